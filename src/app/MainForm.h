@@ -1,0 +1,43 @@
+#pragma once
+// The main window: owner of the long-lived windows and objects, with the menu
+// bar the tool windows hook into and the status bar that shows progress.
+#include <QMainWindow>
+
+class QLabel;
+class QMenu;
+
+class TMainForm : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TMainForm(QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    // Menus later windows add their entries to.
+    QMenu* FileMenu() const { return mnFile; }
+    QMenu* EditMenu() const { return mnEdit; }
+    QMenu* ViewMenu() const { return mnView; }
+    QMenu* ToolsMenu() const { return mnTools; }
+    QMenu* WindowMenu() const { return mnWindow; }
+    QMenu* HelpMenu() const { return mnHelp; }
+
+public Q_SLOTS:
+    void FormCreate();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildMenus();
+    void BuildStatusBar();
+
+    QMenu* mnFile = nullptr;
+    QMenu* mnEdit = nullptr;
+    QMenu* mnView = nullptr;
+    QMenu* mnTools = nullptr;
+    QMenu* mnWindow = nullptr;
+    QMenu* mnHelp = nullptr;
+    bool created_ = false;
+};
+
+// The one main window of the process (null before it exists and after it closes).
+TMainForm* MainForm();

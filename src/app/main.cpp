@@ -1,0 +1,53 @@
+// Program entry: the application, then the main window, then the message loop.
+#include "app/MainForm.h"
+
+#include <QApplication>
+#include <QSocketNotifier>
+#include <QTimer>
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+int g_signalPipe[2] = {-1, -1};
+
+void OnTerminate(int) {
+    const char byte = 1;
+    [[maybe_unused]] auto n = ::write(g_signalPipe[1], &byte, 1);
+}
+
+// SIGTERM and SIGINT close the main window the ordinary way, so the program
+// shuts down in order (settings and the call trace written).
+void CloseOnTerminateSignals(TMainForm& form) {
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalPipe) != 0)
+        return;
+    auto* notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, &form);
+    QObject::connect(notifier, &QSocketNotifier::activated, &form, [&form] {
+        char byte;
+        [[maybe_unused]] auto n = ::read(g_signalPipe[0], &byte, 1);
+        form.close();
+    });
+    struct sigaction action {};
+    action.sa_handler = OnTerminate;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(SIGTERM, &action, nullptr);
+    ::sigaction(SIGINT, &action, nullptr);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Ashgrove"));
+    QApplication::setApplicationName(QStringLiteral("Drapesmith"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Drapesmith"));
+    QApplication::setApplicationVersion(QStringLiteral("4.0"));
+
+    TMainForm form;
+    CloseOnTerminateSignals(form);
+    form.show();
+    QTimer::singleShot(0, &form, &TMainForm::FormCreate);
+    return app.exec();
+}

@@ -1,0 +1,76 @@
+#pragma once
+// Every message box and modal question of the program goes through one
+// replaceable presenter, so tests can answer them without a window and nothing
+// blocks on an offscreen display.
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace platform {
+
+enum TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
+
+enum TMsgDlgBtn { mbYes, mbNo, mbOK, mbCancel, mbAbort, mbRetry, mbIgnore, mbAll, mbNoToAll, mbYesToAll, mbHelp };
+using TMsgDlgButtons = unsigned;
+constexpr TMsgDlgButtons Btn(TMsgDlgBtn b) { return 1u << b; }
+constexpr TMsgDlgButtons mbOKOnly = Btn(mbOK);
+constexpr TMsgDlgButtons mbOKCancel = Btn(mbOK) | Btn(mbCancel);
+constexpr TMsgDlgButtons mbYesNo = Btn(mbYes) | Btn(mbNo);
+constexpr TMsgDlgButtons mbYesNoCancel = Btn(mbYes) | Btn(mbNo) | Btn(mbCancel);
+constexpr TMsgDlgButtons mbAbortRetryIgnore = Btn(mbAbort) | Btn(mbRetry) | Btn(mbIgnore);
+
+// Modal results.
+enum TModalResult {
+    mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5,
+    mrYes = 6, mrNo = 7, mrAll = 8, mrNoToAll = 9, mrYesToAll = 10,
+};
+
+int ResultOfButton(TMsgDlgBtn button);
+
+struct TMessageRequest {
+    TMsgDlgType type = mtInformation;
+    QString caption;          // empty: the application's title
+    QString text;
+    TMsgDlgButtons buttons = mbOKOnly;
+    // Custom button captions of the program's own message box; when given,
+    // the result is 1 + the index of the chosen caption.
+    QStringList customButtons;
+    int defaultResult = mrNone; // mrNone: the first button's result
+};
+
+class TMessagePresenter {
+public:
+    virtual ~TMessagePresenter() = default;
+    virtual int Present(const TMessageRequest& request) = 0;
+};
+
+// Shows through the current presenter: the one installed, else message boxes
+// on a real display, else an automatic answer (the default button).
+int PresentMessage(const TMessageRequest& request);
+// Convenience in the style of the standard message dialog.
+int MessageDlg(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons);
+
+// The result a presenter gives when nobody is there to answer.
+int DefaultAnswer(const TMessageRequest& request);
+
+// Installs `presenter` (not owned) for the lifetime of this object.
+class TScopedPresenter {
+public:
+    explicit TScopedPresenter(TMessagePresenter* presenter);
+    ~TScopedPresenter();
+    TScopedPresenter(const TScopedPresenter&) = delete;
+    TScopedPresenter& operator=(const TScopedPresenter&) = delete;
+
+private:
+    TMessagePresenter* previous_;
+};
+
+// Records every request and answers from a queue, then with the default answer.
+class TRecordingPresenter : public TMessagePresenter {
+public:
+    int Present(const TMessageRequest& request) override;
+    std::vector<TMessageRequest> requests;
+    std::vector<int> answers;
+};
+
+} // namespace platform

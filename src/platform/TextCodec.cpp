@@ -1,0 +1,120 @@
+#include "platform/TextCodec.h"
+
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <array>
+
+namespace platform {
+namespace {
+
+QString& CodePageName() {
+    static QString name = QStringLiteral("CP1252");
+    return name;
+}
+
+bool IsCp1252(const QString& name) {
+    const QString n = name.toUpper();
+    return n == u"CP1252" || n == u"WINDOWS-1252";
+}
+
+// Windows-1252 differs from Latin-1 only in 0x80..0x9F.
+constexpr std::array<char16_t, 32> kCp1252High = {
+    0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD,
+    0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178,
+};
+
+QString DecodeCp1252(const char* data, qsizetype size) {
+    QString out(size, Qt::Uninitialized);
+    QChar* dst = out.data();
+    for (qsizetype i = 0; i < size; ++i) {
+        const auto b = static_cast<unsigned char>(data[i]);
+        dst[i] = (b >= 0x80 && b < 0xA0) ? QChar(kCp1252High[b - 0x80]) : QChar(b);
+    }
+    return out;
+}
+
+QByteArray EncodeCp1252(const QString& text) {
+    QByteArray out(text.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        char b = '?';
+        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+            b = char(c);
+        } else {
+            for (int k = 0; k < 32; ++k)
+                if (kCp1252High[k] == c && c != 0xFFFD) { b = char(0x80 + k); break; }
+        }
+        out[i] = b;
+    }
+    return out;
+}
+
+} // namespace
+
+QString LegacyCodePage() { return CodePageName(); }
+void SetLegacyCodePage(const QString& name) { CodePageName() = name.isEmpty() ? QStringLiteral("CP1252") : name; }
+
+QString DecodeLegacy(const char* data, qsizetype size) {
+    const QString& cp = CodePageName();
+    if (!IsCp1252(cp)) {
+        QStringDecoder decoder(cp.toLatin1().constData());
+        if (decoder.isValid())
+            return decoder.decode(QByteArrayView(data, size));
+    }
+    return DecodeCp1252(data, size);
+}
+
+QByteArray EncodeLegacy(const QString& text) {
+    const QString& cp = CodePageName();
+    if (!IsCp1252(cp)) {
+        QStringEncoder encoder(cp.toLatin1().constData());
+        if (encoder.isValid())
+            return encoder.encode(text);
+    }
+    return EncodeCp1252(text);
+}
+
+QString DecodeTextFile(const QByteArray& bytes, TTextEncoding* detected) {
+    auto report = [&](TTextEncoding e) { if (detected) *detected = e; };
+    if (bytes.size() >= 2 && uchar(bytes[0]) == 0xFF && uchar(bytes[1]) == 0xFE) {
+        report(TTextEncoding::Utf16LE);
+        const qsizetype units = (bytes.size() - 2) / 2;
+        QString out(units, Qt::Uninitialized);
+        const auto* p = reinterpret_cast<const uchar*>(bytes.constData()) + 2;
+        for (qsizetype i = 0; i < units; ++i)
+            out[i] = QChar(char16_t(p[2 * i] | (p[2 * i + 1] << 8)));
+        return out;
+    }
+    if (bytes.size() >= 3 && uchar(bytes[0]) == 0xEF && uchar(bytes[1]) == 0xBB && uchar(bytes[2]) == 0xBF) {
+        report(TTextEncoding::Utf8);
+        return QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
+    }
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    if (!utf8.hasError()) {
+        report(TTextEncoding::Utf8);
+        return text;
+    }
+    report(TTextEncoding::Legacy);
+    return DecodeLegacy(bytes);
+}
+
+QByteArray EncodeTextFile(const QString& text, TTextEncoding encoding) {
+    switch (encoding) {
+    case TTextEncoding::Utf16LE: {
+        QByteArray out;
+        out.reserve(2 + text.size() * 2);
+        out.append(char(0xFF)).append(char(0xFE));
+        for (QChar c : text) {
+            out.append(char(c.unicode() & 0xFF));
+            out.append(char(c.unicode() >> 8));
+        }
+        return out;
+    }
+    case TTextEncoding::Legacy: return EncodeLegacy(text);
+    case TTextEncoding::Utf8: break;
+    }
+    return text.toUtf8();
+}
+
+} // namespace platform

@@ -1,0 +1,26 @@
+#pragma once
+// Text encodings of the files the program shares with older installations:
+// INI and language files in UTF-16LE with a byte-order mark or in 8-bit text,
+// and fixed 8-bit name fields in a legacy code page.
+#include <QByteArray>
+#include <QString>
+
+namespace platform {
+
+// The code page used for 8-bit names in files ("CP1252" unless configured).
+QString LegacyCodePage();
+void SetLegacyCodePage(const QString& name);
+
+QString DecodeLegacy(const char* data, qsizetype size);
+inline QString DecodeLegacy(const QByteArray& bytes) { return DecodeLegacy(bytes.constData(), bytes.size()); }
+// Characters the code page lacks become '?'.
+QByteArray EncodeLegacy(const QString& text);
+
+enum class TTextEncoding { Utf8, Utf16LE, Legacy };
+
+// Detects a byte-order mark (UTF-16LE, UTF-8) or falls back to UTF-8 when the
+// bytes are valid UTF-8 and to the legacy code page otherwise.
+QString DecodeTextFile(const QByteArray& bytes, TTextEncoding* detected = nullptr);
+QByteArray EncodeTextFile(const QString& text, TTextEncoding encoding);
+
+} // namespace platform

@@ -1,0 +1,85 @@
+#include "platform/IniFile.h"
+#include "platform/Registry.h"
+#include "platform/TextCodec.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+using testsupport::TScratchDir;
+
+TEST(IniFile, ReadsUtf16WithBomAndIgnoresCase) {
+    TScratchDir dir;
+    const QString path = dir.file("English.tdw");
+    const QString text = QStringLiteral("[Common]\r\nLength=2\r\n0=Ok\u00e9\r\n1 = \"quoted\" \r\n");
+    ASSERT_TRUE(testsupport::WriteAll(path, EncodeTextFile(text, TTextEncoding::Utf16LE)));
+    TIniFile ini(path);
+    EXPECT_EQ(ini.ReadInteger("COMMON", "length", 0), 2);
+    EXPECT_EQ(ini.ReadString("common", "0", "x"), QStringLiteral("Ok\u00e9"));
+    EXPECT_EQ(ini.ReadString("Common", "1", "x"), QStringLiteral("quoted"));
+    EXPECT_EQ(ini.ReadString("Common", "2", "missing"), QStringLiteral("missing"));
+    EXPECT_EQ(ini.ReadString("Other", "0", "d"), QStringLiteral("d"));
+}
+
+TEST(IniFile, ReadsLegacyEightBitText) {
+    TScratchDir dir;
+    const QString path = dir.file("legacy.ini");
+    ASSERT_TRUE(testsupport::WriteAll(path, QByteArray("[A]\nName=Caf\xe9 \x80\n")));
+    EXPECT_EQ(TIniFile(path).ReadString("A", "Name", ""), QStringLiteral("Caf\u00e9 \u20ac"));
+}
+
+TEST(IniFile, IntegerForms) {
+    TScratchDir dir;
+    TIniFile ini(dir.file("n.ini"));
+    struct Case { const char* text; int expected; } cases[] = {
+        {"42", 42}, {"-7", -7}, {"0x1F", 31}, {"$ff", 255}, {"abc", 99}, {"", 99}, {"12abc", 99},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(ini.WriteString("S", "K", c.text));
+        EXPECT_EQ(ini.ReadInteger("S", "K", 99), c.expected) << c.text;
+    }
+    ASSERT_TRUE(ini.WriteBool("S", "B", true));
+    EXPECT_TRUE(ini.ReadBool("S", "B", false));
+    EXPECT_EQ(ini.ReadString("S", "B", ""), QStringLiteral("1"));
+}
+
+TEST(IniFile, WritesKeepOtherContentAndOrder) {
+    TScratchDir dir;
+    const QString path = dir.file("k.ini");
+    ASSERT_TRUE(testsupport::WriteAll(path, "; comment\r\n[One]\r\nA=1\r\nB=2\r\n[Two]\r\nC=3\r\n"));
+    TIniFile ini(path);
+    ASSERT_TRUE(ini.WriteString("one", "b", "20"));
+    ASSERT_TRUE(ini.WriteString("Three", "D", "4"));
+    EXPECT_EQ(testsupport::ReadAll(path),
+              QByteArray("; comment\r\n\r\n[One]\r\nA=1\r\nB=20\r\n\r\n[Two]\r\nC=3\r\n\r\n[Three]\r\nD=4\r\n"));
+    EXPECT_EQ(ini.ReadSections(), (QStringList{"One", "Two", "Three"}));
+    EXPECT_EQ(ini.ReadSection("ONE"), (QStringList{"A", "B"}));
+    ASSERT_TRUE(ini.DeleteKey("One", "A"));
+    ASSERT_TRUE(ini.EraseSection("two"));
+    EXPECT_EQ(ini.ReadSections(), (QStringList{"One", "Three"}));
+    EXPECT_FALSE(ini.ValueExists("One", "A"));
+}
+
+TEST(IniFile, KeepsUtf16WhenWritingBack) {
+    TScratchDir dir;
+    const QString path = dir.file("u.ini");
+    ASSERT_TRUE(testsupport::WriteAll(path, EncodeTextFile("[S]\r\nK=1\r\n", TTextEncoding::Utf16LE)));
+    ASSERT_TRUE(TIniFile(path).WriteInteger("S", "K", 2));
+    const QByteArray bytes = testsupport::ReadAll(path);
+    ASSERT_GE(bytes.size(), 2);
+    EXPECT_EQ(uchar(bytes[0]), 0xFF);
+    EXPECT_EQ(uchar(bytes[1]), 0xFE);
+    EXPECT_EQ(TIniFile(path).ReadInteger("S", "K", 0), 2);
+}
+
+TEST(Registry, HivesAreSeparateFilesWithKeysAsSections) {
+    TRegIniFile machine("Software\\Ashgrove\\Drapesmith\\4.0", THive::LocalMachine);
+    TRegIniFile user("Software\\Ashgrove\\Drapesmith\\4.0", THive::CurrentUser);
+    ASSERT_TRUE(machine.WriteString("Directory", "DefaultDir", "/data/x"));
+    ASSERT_TRUE(user.WriteInteger("Common", "MaxNPressure", 1023));
+    EXPECT_EQ(machine.ReadString("directory", "defaultdir", ""), QStringLiteral("/data/x"));
+    EXPECT_EQ(user.ReadString("Directory", "DefaultDir", "none"), QStringLiteral("none"));
+    EXPECT_EQ(user.ReadInteger("Common", "MaxNPressure", 0), 1023);
+    EXPECT_EQ(TIniFile(HiveFileName(THive::LocalMachine)).ReadString("Software\\Ashgrove\\Drapesmith\\4.0\\Directory", "DefaultDir", ""),
+              QStringLiteral("/data/x"));
+}
