@@ -1,0 +1,13 @@
+#pragma once
+// Bitmap blocks inside our files, swap files and undo files. Mode 0 (and 3 to
+// 255): the bytes alone. Mode 2: a 32-bit length word L, then L bytes that are
+// a zlib stream when L is below the data size, else the data itself. Mode 1 is
+// refused. Both work at the file's current position and leave it after the block.
+#include <cstdint>
+
+namespace platform { class TFile; }
+
+bool WriteCompressedBlock(platform::TFile& file, const void* data, std::uint32_t size, std::uint8_t mode);
+// A short read is a failure; a raw mode-2 block longer than expected is
+// skipped to its end.
+bool ReadCompressedBlock(platform::TFile& file, void* destination, std::uint32_t size, std::uint8_t mode);
