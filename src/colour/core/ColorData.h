@@ -87,6 +87,8 @@ public:
     ~TColorData();
     TColorData(const TColorData& other);
     TColorData& operator=(const TColorData& other);
+    TColorData(TColorData&& other) noexcept = default;
+    TColorData& operator=(TColorData&& other) noexcept = default;
 
     // Information word without its protect bit; SetInfor keeps the protect bit.
     std::uint16_t GetInfor() const { return std::uint16_t(Infor & 0x7FFF); }
