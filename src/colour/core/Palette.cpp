@@ -96,6 +96,14 @@ void TPalette::GetRGBQuads(std::uint32_t* table, int n) const {
         table[i] = ColorData[std::size_t(i)].GetRGBQuad();
 }
 
+void TPalette::GetRGBQuads(platform::RGBQUAD* table, int n) const {
+    n = std::clamp(n, 0, 256);
+    for (int i = 0; i < n; ++i) {
+        const TColorData& c = ColorData[std::size_t(i)];
+        table[i] = platform::RGBQUAD{c.Blue, c.Green, c.Red, c.ColorReserved};
+    }
+}
+
 void TPalette::LoadOldRecords(const std::uint8_t* records, int count) {
     LOG_SCOPE("");
     count = std::clamp(count, 0, 255);

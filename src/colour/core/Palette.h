@@ -3,6 +3,7 @@
 // entry in use (UseColor) and the number of entries shown (ColorCount); the
 // palette file (.fcr) and the palette embedded in the system's other files.
 #include "colour/core/ColorData.h"
+#include "platform/PixelTypes.h"
 
 #include <QString>
 #include <array>
@@ -56,6 +57,7 @@ public:
 
     // Entries 0..n-1 as RGBQUAD values (blue in the low byte) for bitmap colour tables.
     void GetRGBQuads(std::uint32_t* table, int n) const;
+    void GetRGBQuads(platform::RGBQUAD* table, int n) const;
 
     // Entry 0 black, entries 1..count from the 8-byte records, the rest grey i,i,i.
     void LoadOldRecords(const std::uint8_t* records, int count);
