@@ -1,6 +1,14 @@
 #include "foundation/ErrorLog.h"
 
 #include "foundation/CallTrace.h"
+#include "foundation/MachineReport.h"
+#include "foundation/ProgramPaths.h"
+#include "platform/Clock.h"
+#include "platform/File.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QGuiApplication>
 
 #include <cstring>
 #include <cerrno>
@@ -72,7 +80,157 @@ int ShowErrorMessage(std::uint32_t code, platform::TMsgDlgButtons buttons, const
     return platform::PresentMessage(request);
 }
 
+namespace {
+
+// Each part of an entry is composed in one buffer of this many characters.
+constexpr qsizetype kPartLimit = 1048576;
+const QString kCrLf = QStringLiteral("\r\n");
+const QString kIndent = QStringLiteral("            ");
+
+void AddLines(QString& text, const QStringList& lines) {
+    for (const QString& line : lines)
+        text += line + kCrLf;
+}
+
+QStringList VersionLines() {
+    const struct { const char* name; QString value; } values[] = {
+        {"CompanyName", QCoreApplication::organizationName()},
+        {"FileDescription", QGuiApplication::applicationDisplayName()},
+        {"FileVersion", QCoreApplication::applicationVersion()},
+        {"ProductName", QCoreApplication::applicationName()},
+        {"ProductVersion", QCoreApplication::applicationVersion()},
+    };
+    QStringList lines;
+    for (const auto& v : values)
+        if (!v.value.isEmpty())
+            lines << QLatin1String(v.name) + QStringLiteral(" : ") + v.value;
+    if (lines.isEmpty())
+        lines << QStringLiteral("[No version information found]");
+    return lines;
+}
+
+QStringList ActiveDesignLines(const TDesignLogInfo& d) {
+    QStringList lines{QStringLiteral("MainImage:"),
+                      kIndent + QStringLiteral("LayerCount   : %1").arg(d.layerCount),
+                      kIndent + QStringLiteral("BitsPerPixel : %1").arg(d.bitsPerPixel),
+                      kIndent + QStringLiteral("Width, Height: %1, %2").arg(d.width).arg(d.height),
+                      kIndent + QStringLiteral("DPI: %1").arg(d.dpi)};
+    if (d.bitsPerPixel == 8)
+        lines << kIndent + QStringLiteral("UseColorCount: %1").arg(d.usedColours);
+    if (d.hasUndo)
+        lines << QStringLiteral("Undo     :") << kIndent + QStringLiteral("UndoCount    : %1").arg(d.undoCount + 1);
+    if (d.hasWorkArea)
+        lines << QStringLiteral("WorkArea :")
+              << kIndent + QStringLiteral("Range (LTRB) : %1, %2, %3, %4")
+                               .arg(d.workArea.left()).arg(d.workArea.top()).arg(d.workArea.right()).arg(d.workArea.bottom());
+    if (d.hasSubImage)
+        lines << QStringLiteral("SubBitmap:")
+              << kIndent + QStringLiteral("Width, Height: %1, %2").arg(d.subImage.width()).arg(d.subImage.height());
+    return lines;
+}
+
+QStringList CanvasLines(const std::vector<TDesignLogInfo>& designs) {
+    QStringList lines{QStringLiteral("Canvas Information:")};
+    for (const TDesignLogInfo& d : designs) {
+        if (d.bitsPerPixel == 0)
+            continue;
+        const int i = d.childIndex;
+        const QString at = kIndent + QStringLiteral("[%1] ").arg(i);
+        lines << QStringLiteral("      Canvas [%1]:").arg(i)
+              << at + QStringLiteral("Name   : ") + d.caption.left(259)
+              << at + QStringLiteral("LayerCount   : %1").arg(d.layerCount)
+              << at + QStringLiteral("BitsPerPixel : %1").arg(d.bitsPerPixel)
+              << at + QStringLiteral("Width, Height: %1, %2").arg(d.canvasWidth).arg(d.canvasHeight)
+              << at + QStringLiteral("DPI: %1").arg(d.canvasDpi);
+        if (d.bitsPerPixel == 8)
+            lines << at + QStringLiteral("UseColorCount: %1").arg(d.usedColours);
+        if (d.hasUndo)
+            lines << at + QStringLiteral("UndoCount    : %1").arg(d.undoCount + 1);
+        if (d.hasWorkArea)
+            lines << at + QStringLiteral("WorkArea Range (LTRB) : %1, %2, %3, %4")
+                              .arg(d.workArea.left()).arg(d.workArea.top()).arg(d.workArea.right()).arg(d.workArea.bottom());
+        if (d.hasSubImage)
+            lines << at + QStringLiteral("SubBitmap Width, Height: %1, %2").arg(d.subImage.width()).arg(d.subImage.height());
+    }
+    return lines;
+}
+
+bool WriteUtf16(platform::TFile& file, QString text) {
+    if (text.size() > kPartLimit)
+        text.truncate(kPartLimit);
+    return file.Write(text.utf16(), std::size_t(text.size()) * 2);
+}
+
+} // namespace
+
+QString ExceptionLogFileName() {
+    const TDesignLogProvider& provider = Provider();
+    if (provider) {
+        const TDesignLogSnapshot snapshot = provider();
+        // The document name only: a name with folders must not lead elsewhere.
+        const QString name = QFileInfo(snapshot.active.documentFileName).fileName();
+        if (snapshot.hasActive && !name.isEmpty())
+            return name + QStringLiteral(".log");
+    }
+    return QStringLiteral("NotMainForm.log");
+}
+
 void WriteExceptionLog(std::uint32_t code, const char* sourceFile, const char* functionName, int line) {
-    // Completed together with the program folders: see ExceptionLogWriter.
-    (void)code; (void)sourceFile; (void)functionName; (void)line;
+    const std::int32_t signedCode = static_cast<std::int32_t>(code);
+    if (signedCode < 0x40000001 || signedCode > 0x40000012)
+        return;
+    // Before the folders are known there is nowhere to write.
+    if (UserDir.isEmpty())
+        return;
+    const platform::TLocalTime now = platform::LocalNow();
+    const QString message = GetErrorMessage(code);
+    const QString folder = UserDir + QStringLiteral("/Exception");
+    platform::ForceDirectories(folder);
+
+    TDesignLogSnapshot snapshot;
+    if (Provider())
+        snapshot = Provider()();
+    const QString fileName = ExceptionLogFileName();
+
+    const QString ruleEquals(75, u'=');
+    QString part1;
+    part1 += QStringLiteral("[ ") + QFileInfo(QCoreApplication::applicationFilePath()).fileName() + u' ' +
+             ProgramVersionText + QStringLiteral(" - N3D ]") + kCrLf + kCrLf;
+    part1 += ruleEquals + kCrLf;
+    AddLines(part1, VersionLines());
+    part1 += ruleEquals + kCrLf;
+    if (snapshot.hasActive && snapshot.active.bitsPerPixel != 0)
+        AddLines(part1, ActiveDesignLines(snapshot.active));
+    part1 += QString(75, u'-') + kCrLf;
+    AddLines(part1, {QStringLiteral("Type     : ERROR"),
+                     QStringLiteral("Time     : %1-%2-%3 %4:%5:%6").arg(now.year).arg(now.month).arg(now.day)
+                         .arg(now.hour).arg(now.minute).arg(now.second),
+                     QStringLiteral("File     : ") + QString::fromLocal8Bit(sourceFile ? sourceFile : ""),
+                     QStringLiteral("Function : ") + QualifiedFunctionName(functionName),
+                     QStringLiteral("Line     : %1").arg(line),
+                     QStringLiteral("Message  : ") + message});
+
+    platform::TFile file;
+    if (!file.Open(folder + u'/' + fileName, platform::TFileMode::OpenAlways))
+        return;
+    if (!file.Seek(0, platform::TSeekOrigin::End))
+        return;
+    const unsigned char bom[2] = {0xFF, 0xFE};
+    if (!file.Write(bom, 2) || !WriteUtf16(file, part1) || !LogWrite(&file))
+        return;
+
+    const QStringList processes = ProcessLines();
+    if (processes.isEmpty())
+        return;
+    QString part2;
+    AddLines(part2, CanvasLines(snapshot.all));
+    AddLines(part2, OperatingSystemLines());
+    AddLines(part2, CpuLines());
+    AddLines(part2, MemoryLines());
+    AddLines(part2, DiskLines());
+    AddLines(part2, MonitorLines());
+    AddLines(part2, PrinterLines());
+    AddLines(part2, processes);
+    part2 += ruleEquals + kCrLf;
+    WriteUtf16(file, part2);
 }

@@ -45,7 +45,7 @@ struct TDesignLogInfo {
     int canvasWidth = 0, canvasHeight = 0, canvasDpi = 0;  // of the canvas size record
     int usedColours = 0;
     bool hasUndo = false;
-    int undoCount = 0;
+    int undoCount = 0;          // steps in the window's undo history (the log shows it + 1)
     bool hasWorkArea = false;
     QRect workArea;             // left, top, right, bottom
     bool hasSubImage = false;
@@ -61,3 +61,6 @@ struct TDesignLogSnapshot {
 
 using TDesignLogProvider = std::function<TDesignLogSnapshot()>;
 void SetDesignLogProvider(TDesignLogProvider provider);
+
+// The log file of the active design ("<document name>.log"), else "NotMainForm.log".
+QString ExceptionLogFileName();

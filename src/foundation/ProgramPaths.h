@@ -42,3 +42,14 @@ extern QString LibraryDir;
 
 // The language table of section "Common" (entries 7 "OK" and 8 "Cancel" serve every dialog).
 TStringTable& CommonStrings();
+
+// Sets the version text, the data root, the application-data folder, the
+// format-version numbers and the product key, in that order.
+void DefineProgramPaths();
+// The data root: Directory\DefaultDir of the product key, else the per-user
+// default $XDG_DATA_HOME/Ashgrove/Drapesmith<version>.
+QString ReadDefaultDir();
+// The start-up reading of the data root (after ReadStartupValues): sets
+// DataRootDir from Directory\DefaultDir and returns Directory\Bin, the folder
+// of the start-up pictures.
+QString ReadDataRootAtStart();

@@ -1,0 +1,12 @@
+#pragma once
+// Joining a folder and a file name. Names that start with a backslash or a
+// slash ("\Standard.svc") mean "inside that folder", as the stored settings spell them.
+#include <QString>
+
+namespace platform {
+
+// folder + '/' + name, without doubling a separator the folder already ends
+// with. An empty folder gives the name alone.
+QString JoinPath(const QString& folder, const QString& name);
+
+} // namespace platform
