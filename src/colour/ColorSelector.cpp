@@ -1,0 +1,164 @@
+#include "colour/ColorSelector.h"
+
+#include "colour/core/Palette.h"
+#include "foundation/CallTrace.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+namespace {
+QColor FromColorRef(std::uint32_t c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
+constexpr int kScrollBarWidth = 15;
+constexpr int kScrollStrip = 16;
+} // namespace
+
+TColorSelector::TColorSelector(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setGeometry(0, 0, 96, 96);
+    ScrollBar = new QScrollBar(Qt::Vertical, this);
+    connect(ScrollBar, &QScrollBar::valueChanged, this, [this] { update(); });
+    UpdateCellSizes(false);
+    Initial();
+}
+
+TColorSelector::~TColorSelector() = default;
+
+void TColorSelector::SetPalette(TPalette* palette) {
+    Palette = palette;
+    if (Palette)
+        Choice.RefreshFrom(*Palette);
+    UpdateCellSizes(true);
+    UpdateScrollBar();
+    Change();
+}
+
+void TColorSelector::AddColor(std::uint8_t index) {
+    if (!Palette)
+        return;
+    if (Choice.AddColor(*Palette, index)) {
+        UpdateScrollBar();
+        update();
+    }
+}
+
+void TColorSelector::DeleteColor(std::uint8_t index) {
+    if (Choice.DeleteColor(index)) {
+        UpdateScrollBar();
+        update();
+    }
+}
+
+void TColorSelector::Initial() {
+    Choice.Clear();
+    UpdateScrollBar();
+    update();
+}
+
+void TColorSelector::LoadFromFile(const QString& iniPath, const QString& section) {
+    Choice.LoadFromFile(iniPath, section);
+    UpdateScrollBar();
+    update();
+}
+
+void TColorSelector::SaveToFile(const QString& iniPath, const QString& section) const {
+    Choice.SaveToFile(iniPath, section);
+}
+
+int TColorSelector::SquareFromPos(int x, int y) const {
+    if (CellWidth_ <= 0 || CellHeight_ <= 0)
+        return -1;
+    if (x < 0 || y < 0 || x >= XSquares_ * CellWidth_ || y >= YSquares_ * CellHeight_)
+        return -1;
+    return (y / CellHeight_) * XSquares_ + x / CellWidth_ + ScrollPosition() * XSquares_;
+}
+
+void TColorSelector::SetNumXSquares(int n) {
+    if (n < 1 || n > 16 || n == XSquares_)
+        return;
+    XSquares_ = n;
+    UpdateCellSizes(true);
+    UpdateScrollBar();
+}
+
+void TColorSelector::SetNumYSquares(int n) {
+    if (n < 1 || n > 16 || n == YSquares_)
+        return;
+    YSquares_ = n;
+    UpdateCellSizes(true);
+    UpdateScrollBar();
+}
+
+void TColorSelector::SetTab(int n) {
+    if (n < 1 || n > 6 || n == Tab_)
+        return;
+    Tab_ = n;
+    UpdateCellSizes(true);
+}
+
+int TColorSelector::ScrollPosition() const { return ScrollBar->value(); }
+int TColorSelector::ScrollMaximum() const { return ScrollBar->maximum(); }
+void TColorSelector::SetScrollPosition(int row) { ScrollBar->setValue(row); }
+
+void TColorSelector::Change() {
+    if (OnChange)
+        OnChange(this);
+    update();
+}
+
+void TColorSelector::UpdateCellSizes(bool repaint) {
+    CellWidth_ = (width() - kScrollStrip) / XSquares_;
+    CellHeight_ = height() / YSquares_;
+    if (repaint)
+        update();
+}
+
+void TColorSelector::UpdateScrollBar() {
+    if (!ScrollBar)
+        return;
+    ScrollBar->setGeometry(width() - kScrollBarWidth, 0, kScrollBarWidth, height());
+    ScrollBar->setVisible(true);
+    ScrollBar->setSingleStep(1);
+    ScrollBar->setPageStep(YSquares_);
+    const int count = Choice.GetCount();
+    const int maximum = count < XSquares_ * YSquares_ ? 0 : (count - 1) / XSquares_ + 1 - YSquares_;
+    ScrollBar->setRange(0, std::max(0, maximum));
+}
+
+void TColorSelector::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::white);
+    if (CellWidth_ <= 0 || CellHeight_ <= 0)
+        return;
+    const int first = ScrollPosition() * XSquares_;
+    for (int k = 0; k < XSquares_ * YSquares_; ++k) {
+        const int p = first + k;
+        const QRect r((k % XSquares_) * CellWidth_ + Tab_, (k / XSquares_) * CellHeight_ + Tab_,
+                      CellWidth_ - 2 * Tab_, CellHeight_ - 2 * Tab_);
+        if (p < 256 && p < Choice.GetCount() && Palette) {
+            painter.setPen(QPen(Qt::black, 1));
+            painter.setBrush(FromColorRef(Palette->GetColor(Choice.GetCode(p))));
+            painter.drawRect(r.adjusted(0, 0, -1, -1));
+        } else {
+            painter.fillRect(r.adjusted(0, 0, 1, 1), Qt::white);
+        }
+    }
+}
+
+void TColorSelector::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    UpdateCellSizes(false);
+    UpdateScrollBar();
+}
+
+void TColorSelector::mousePressEvent(QMouseEvent* event) {
+    LOG_SCOPE("");
+    const QPoint pt = event->position().toPoint();
+    if (OnMouseDown)
+        OnMouseDown(this, event->button(), event->modifiers(), pt.x(), pt.y());
+    const int position = SquareFromPos(pt.x(), pt.y());
+    if (position >= 0 && position < Choice.GetCount())
+        DeleteColor(Choice.GetCode(position));
+    if (focusPolicy() & Qt::TabFocus)
+        setFocus();
+}
