@@ -57,7 +57,7 @@ public:
 
     // --- interface slots ---
     void SetBottomUp(std::uint8_t flag) override;
-    void SetBitsPerPixel(std::uint16_t bitsPerPixel) override;
+    bool SetBitsPerPixel(std::uint16_t bitsPerPixel) override;
     bool Create(std::int32_t width, std::int32_t height, std::int32_t bitsPerPixel, const RGBQUAD* palette) override;
     void GetColors(std::int32_t first, std::int32_t count, RGBQUAD* entries) override;
     void SetColors(std::int32_t first, std::int32_t count, const RGBQUAD* entries) override;

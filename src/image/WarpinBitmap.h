@@ -41,7 +41,8 @@ using TNotifyEvent = std::function<void()>;
 class WarpinBitmap {
 public:
     virtual void SetBottomUp(std::uint8_t flag) {}
-    virtual void SetBitsPerPixel(std::uint16_t bitsPerPixel) {}
+    // False when the pixels could not be converted; the depth is then kept.
+    virtual bool SetBitsPerPixel(std::uint16_t bitsPerPixel) { return false; }
     virtual bool Create(std::int32_t width, std::int32_t height, std::int32_t bitsPerPixel, const RGBQUAD* palette) {
         return false;
     }
