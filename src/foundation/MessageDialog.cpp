@@ -1,0 +1,139 @@
+#include "foundation/MessageDialog.h"
+
+#include "foundation/CallTrace.h"
+#include "foundation/ProgramPaths.h"
+#include "foundation/StringTable.h"
+#include "foundation/TextUtils.h"
+#include "platform/MessagePresenter.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+
+TMessageDialog* MessageDialog = nullptr;
+
+namespace {
+constexpr int kButtonHeight = 23;
+constexpr int kGap = 8;
+} // namespace
+
+QString TMessageDialog::ButtonName(const QString& caption) {
+    QString name = caption;
+    const qsizetype amp = name.indexOf(u'&');
+    if (amp >= 0)
+        name.remove(amp, 1);
+    for (const char* c : {" ", "\\", "/", ":", "*", "?", "<", ">"})
+        ReplaceAllText(name, QLatin1String(c), QStringLiteral("_"));
+    return name;
+}
+
+QStringList TMessageDialog::SplitButtons(const QString& buttonList) {
+    QStringList captions;
+    for (const QString& piece : buttonList.split(u'|'))
+        if (!piece.isEmpty())
+            captions << piece;
+    return captions;
+}
+
+TMessageDialog::TMessageDialog(const QString& message, const QString& caption, const QString& buttonList,
+                               const QString& focusName, QWidget* parent)
+    : QDialog(parent), focusName_(focusName) {
+    LOG_SCOPE("");
+    setObjectName(QStringLiteral("MessageDialog"));
+    setWindowTitle(caption.isEmpty() ? QStringLiteral("Message Box Dialog") : caption);
+
+    imgIcon = new QLabel(this);
+    imgIcon->setObjectName(QStringLiteral("imgIcon"));
+    imgIcon->setGeometry(8, 13, 36, 36);
+    imgIcon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(36, 36));
+
+    lbMessage = new QLabel(message, this);
+    lbMessage->setObjectName(QStringLiteral("lbMessage"));
+    lbMessage->move(48, 13);
+    lbMessage->adjustSize();
+
+    const int labelWidth = lbMessage->x() + lbMessage->width() + kGap;
+    const int top = lbMessage->y() + lbMessage->height() + 30;
+
+    captions_ = SplitButtons(buttonList);
+    if (captions_.isEmpty())  // the box needs a way out
+        captions_ << (CommonStrings().GetString(7).isEmpty() ? QStringLiteral("OK") : CommonStrings().GetString(7));
+
+    const QFontMetrics metrics{QFont()};
+    int widest = 0;
+    for (int k = 1; k <= captions_.size(); ++k) {
+        const QString& text = captions_[k - 1];
+        auto* button = new QPushButton(text, this);
+        QString name = ButtonName(text);
+        // Two captions with the same name: later ones get a number.
+        for (int n = 2; buttonNames_.contains(name); ++n)
+            name = ButtonName(text) + QString::number(n);
+        button->setObjectName(name);
+        buttonNames_ << name;
+        const int width = metrics.horizontalAdvance(text) + kGap;
+        widest = std::max(widest, width);
+        connect(button, &QPushButton::clicked, this, [this, k] {
+            result_ = k;
+            done(k);
+        });
+        buttons_.push_back(button);
+    }
+
+    const int n = int(buttons_.size());
+    const int buttonsWidth = kGap + n * (widest + kGap);
+    int clientWidth = labelWidth;
+    int left = (labelWidth - buttonsWidth) / 2 + kGap;
+    if (labelWidth < buttonsWidth) {
+        clientWidth = buttonsWidth;
+        left = kGap;
+    }
+    for (QPushButton* button : buttons_) {
+        button->setGeometry(left, top, widest, kButtonHeight);
+        left += widest + kGap;
+    }
+    setFixedSize(clientWidth, top + kButtonHeight + kGap);
+}
+
+QPushButton* TMessageDialog::Button(int k) const {
+    return k >= 1 && k <= int(buttons_.size()) ? buttons_[std::size_t(k - 1)] : nullptr;
+}
+
+QPushButton* TMessageDialog::FocusButton() const {
+    const qsizetype i = buttonNames_.indexOf(focusName_);
+    return i >= 0 ? buttons_[std::size_t(i)] : nullptr;
+}
+
+void TMessageDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (firstActivation_) {
+        firstActivation_ = false;
+        if (QPushButton* button = FocusButton()) {
+            button->setDefault(true);
+            button->setFocus();
+        }
+    }
+}
+
+int ShowMessageDialog(const QString& message, const QString& caption, const QString& buttonList,
+                      const QString& focusName) {
+    LOG_SCOPE("");
+    // The box is built for its names and layout; the presenter asks the question.
+    TMessageDialog dialog(message, caption, buttonList, focusName);
+    MessageDialog = &dialog;
+    platform::TMessageRequest request;
+    request.type = platform::mtCustom;
+    request.caption = dialog.windowTitle();
+    request.text = message;
+    request.buttons = 0;
+    request.customButtons = dialog.ButtonCaptions();
+    const qsizetype focus = dialog.ButtonNames().indexOf(focusName);
+    if (focus >= 0)
+        request.defaultResult = int(focus) + 1;
+    int result = platform::PresentMessage(request);
+    if (result < 0 || result > dialog.ButtonCount())
+        result = 0;
+    MessageDialog = nullptr;
+    return result;
+}

@@ -1,0 +1,152 @@
+#include "foundation/TextUtils.h"
+
+#include "foundation/CallTrace.h"
+
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QFileSystemModel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QTreeView>
+#include <QWindow>
+
+namespace {
+
+const char* const kUnitNames[] = {"Dot", "Inch", "Cm"};
+
+double ParseNumber(QString token, bool* ok) {
+    token.replace(u',', u'.');
+    return token.toDouble(ok);
+}
+
+// Edits in the sense of the key hook: line edits, spin edits and memos.
+bool IsWritableEdit(const QWidget* w) {
+    if (auto* e = qobject_cast<const QLineEdit*>(w))
+        return !e->isReadOnly();
+    if (auto* s = qobject_cast<const QAbstractSpinBox*>(w))
+        return !s->isReadOnly();
+    if (auto* p = qobject_cast<const QPlainTextEdit*>(w))
+        return !p->isReadOnly();
+    if (auto* t = qobject_cast<const QTextEdit*>(w))
+        return !t->isReadOnly();
+    return false;
+}
+
+bool IsEditableCombo(const QWidget* w) {
+    auto* c = qobject_cast<const QComboBox*>(w);
+    return c && c->isEditable();
+}
+
+} // namespace
+
+QString MakeGridCatalogText(std::uint8_t unit, double gapX, double gapY) {
+    if (unit > 2)
+        return QString();
+    const QLocale locale;
+    return QStringLiteral("%1) %2 x %3")
+        .arg(QLatin1String(kUnitNames[unit]), locale.toString(gapX, 'f', 2), locale.toString(gapY, 'f', 2));
+}
+
+TGridCatalog ParseGridCatalog(const QString& text) {
+    LOG_SCOPE("");
+    QStringList tokens;
+    QString current;
+    for (QChar c : text) {
+        if (c == u')' || c == u'x' || c == u' ') {
+            if (!current.isEmpty())
+                tokens << current;
+            current.clear();
+        } else {
+            current += c;
+        }
+    }
+    if (!current.isEmpty())
+        tokens << current;
+
+    TGridCatalog entry;
+    if (!tokens.isEmpty()) {
+        if (tokens[0] == u"Cm")
+            entry.Unit = 2;
+        else if (tokens[0] == u"Inch")
+            entry.Unit = 1;
+    }
+    bool ok = false;
+    if (tokens.size() > 1)
+        entry.GapX = ParseNumber(tokens[1], &ok);
+    if (tokens.size() > 2)
+        entry.GapY = ParseNumber(tokens[2], &ok);
+    return entry;
+}
+
+bool AcceptsTextInput(const QWidget* control) {
+    if (!control)
+        return false;
+    if (IsWritableEdit(control) || IsEditableCombo(control))
+        return true;
+    if (qobject_cast<const QLineEdit*>(control) || qobject_cast<const QAbstractSpinBox*>(control)
+        || qobject_cast<const QPlainTextEdit*>(control) || qobject_cast<const QTextEdit*>(control)
+        || qobject_cast<const QComboBox*>(control))
+        return false;
+    if (auto* tree = qobject_cast<const QTreeView*>(control))
+        if (qobject_cast<const QFileSystemModel*>(tree->model()))
+            return true;
+    if (auto* view = qobject_cast<const QAbstractItemView*>(control))
+        return view->editTriggers() != QAbstractItemView::NoEditTriggers;
+    return false;
+}
+
+bool FocusAndSelectAll(QWidget* control) {
+    if (!control)
+        return false;
+    if (IsWritableEdit(control)) {
+        control->setFocus();
+        if (auto* e = qobject_cast<QLineEdit*>(control))
+            e->selectAll();
+        else if (auto* s = qobject_cast<QAbstractSpinBox*>(control))
+            s->selectAll();
+        else if (auto* p = qobject_cast<QPlainTextEdit*>(control))
+            p->selectAll();
+        else if (auto* t = qobject_cast<QTextEdit*>(control))
+            t->selectAll();
+        return true;
+    }
+    if (IsEditableCombo(control)) {
+        auto* combo = qobject_cast<QComboBox*>(control);
+        combo->setFocus();
+        if (combo->lineEdit())
+            combo->lineEdit()->selectAll();
+        return true;
+    }
+    return false;
+}
+
+void ProcessEditMessages(QWidget* control) {
+    if (control && IsWritableEdit(control))
+        QApplication::processEvents();
+}
+
+QWidget* FindParentControl(QWindow* window) {
+    for (QWindow* w = window; w; w = w->parent()) {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->windowHandle() == w)
+                return top;
+    }
+    return nullptr;
+}
+
+void ReplaceAllText(QString& text, const QString& find, const QString& replacement) {
+    if (find.isEmpty())
+        return;
+    QString result;
+    qsizetype from = 0;
+    for (qsizetype at = text.indexOf(find, from); at >= 0; at = text.indexOf(find, from)) {
+        result += QStringView(text).mid(from, at - from);
+        result += replacement;
+        from = at + find.size();
+    }
+    result += QStringView(text).mid(from);
+    text = result;
+}

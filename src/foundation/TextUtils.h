@@ -1,0 +1,36 @@
+#pragma once
+// Small text and control helpers many windows share: grid catalogue lines,
+// whether typed keys belong to a text control, select-all, in-place replace.
+#include <QString>
+#include <cstdint>
+
+class QWidget;
+class QWindow;
+
+// One grid spacing of the catalogue: unit 0 dot, 1 inch, 2 centimetre.
+struct TGridCatalog {
+    std::uint8_t Unit = 0;
+    double GapX = 0.0;
+    double GapY = 0.0;
+};
+
+// "Cm) 5.00 x 2.50": unit name, two decimals in the locale's number format.
+// An out-of-range unit gives an empty text.
+QString MakeGridCatalogText(std::uint8_t unit, double gapX, double gapY);
+// Reads a catalogue line; either decimal separator is accepted, so lines
+// written under a comma locale read back.
+TGridCatalog ParseGridCatalog(const QString& text);
+
+// True when typed keys belong to the control (a writable edit, an editable
+// combo box, an editable grid or a folder tree).
+bool AcceptsTextInput(const QWidget* control);
+// Focuses a writable edit or editable combo box and selects all its text.
+bool FocusAndSelectAll(QWidget* control);
+// Lets pending events of a writable edit be handled before a key hook goes on.
+void ProcessEditMessages(QWidget* control);
+// The widget of a native window, or of its nearest ancestor that has one.
+QWidget* FindParentControl(QWindow* window);
+
+// Replaces every `find` in `text`, left to right; a replacement containing
+// `find` is not replaced again. An empty `find` changes nothing.
+void ReplaceAllText(QString& text, const QString& find, const QString& replacement);

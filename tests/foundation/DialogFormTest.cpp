@@ -1,0 +1,55 @@
+#include "foundation/DialogForm.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(DialogForm, JpegPanelEnablesLevelForCompressedKinds) {
+    TDialogForm form;
+    ASSERT_EQ(form.cbComKind->count(), 3);
+    EXPECT_EQ(form.cbComKind->currentIndex(), 0);
+    EXPECT_EQ(form.cbComKind->currentText(), "Low (Lossless)");
+    EXPECT_FALSE(form.spQFactor->isEnabled());
+    EXPECT_FALSE(form.lbQFactor->isEnabled());
+    form.cbComKind->setCurrentIndex(1);
+    EXPECT_TRUE(form.spQFactor->isEnabled());
+    EXPECT_EQ(form.spQFactor->value(), 3);
+    form.cbComKind->setCurrentIndex(0);
+    EXPECT_FALSE(form.spQFactor->isEnabled());
+}
+
+TEST(DialogForm, NameInputModes) {
+    TDialogForm form;
+    form.InitNameInput(7, "Layer 3", 1);
+    EXPECT_EQ(form.EditCopy->text(), "Layer 3");
+    EXPECT_EQ(form.TntEditCopy->text(), "Layer 3");
+    EXPECT_EQ(form.spSrc->maximum(), 7);
+
+    TDialogForm exchange;
+    exchange.ShowPanel(exchange.PanelExchange);
+    exchange.InitNameInput(5, "ignored", 2);
+    EXPECT_EQ(exchange.EditCopy->text(), "Noname");
+    EXPECT_EQ(exchange.spDst->maximum(), 5);
+    exchange.show();
+    QApplication::processEvents();
+    exchange.activateWindow();
+    exchange.FormShow();
+    EXPECT_TRUE(exchange.spSrc->hasFocus() || exchange.focusWidget() == exchange.spSrc
+                || exchange.spSrc->isAncestorOf(exchange.focusWidget()));
+}
+
+TEST(DialogForm, TextInputSetsCaptionAndLabel) {
+    TDialogForm form;
+    form.setWindowTitle("Earlier");
+    form.InitTextInput("Insert", "Name of the row");
+    EXPECT_EQ(form.windowTitle(), "Insert");
+    EXPECT_EQ(form.InputLabel->text(), "Name of the row");
+    EXPECT_EQ(form.InputMode(), 3);
+}
+
+} // namespace

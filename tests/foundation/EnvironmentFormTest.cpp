@@ -1,0 +1,263 @@
+#include "foundation/EnvironmentForm.h"
+#include "foundation/ProgramPaths.h"
+#include "foundation/StatusSettings.h"
+#include "platform/IniFile.h"
+#include "support/TestSupport.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QSpinBox>
+#include <gtest/gtest.h>
+
+namespace {
+
+class EnvironmentFormTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        savedSettings_ = SettingsDir;
+        savedUnit_ = UnitName;
+        SettingsDir = scratch_.path();
+    }
+    void TearDown() override {
+        SettingsDir = savedSettings_;
+        UnitName = savedUnit_;
+    }
+    platform::TIniFile Ini() const { return platform::TIniFile(status::FileName()); }
+
+    testsupport::TScratchDir scratch_;
+    QString savedSettings_, savedUnit_;
+};
+
+TEST_F(EnvironmentFormTest, MissingFileShowsEveryDefault) {
+    TEnvironmentForm form;
+    EXPECT_EQ(form.seDPI->value(), 160);
+    EXPECT_EQ(form.rgUnit->ItemIndex(), 0);
+    EXPECT_EQ(form.rceGapX->text(), "1.0");
+    EXPECT_EQ(form.rceGapY->text(), "1.0");
+    EXPECT_EQ(form.lbGrid->count(), 0);
+    EXPECT_EQ(form.GridColorValue(), 0);
+    EXPECT_EQ(form.SectionColorValue(), 0);
+    EXPECT_EQ(form.seSectionNumber->value(), 0);
+    EXPECT_EQ(form.spWorkAreaMaxUndo->value(), 100);
+    EXPECT_EQ(form.spMaxUndo->value(), 10);
+    EXPECT_EQ(form.RadioGroup1->ItemIndex(), 0);  // Cm
+    EXPECT_FALSE(form.CheckBox1->isChecked());
+    EXPECT_EQ(form.spMinute->value(), 5);
+    EXPECT_FALSE(form.rzchkbxAutoSaveJpg->isChecked());
+    EXPECT_EQ(form.RadioGroup2->ItemIndex(), 0);  // A4
+    EXPECT_EQ(form.rdogrpVectorMode->ItemIndex(), 0);
+    EXPECT_FALSE(form.rzchkbxAntiAlias->isChecked());
+    EXPECT_FALSE(form.rzckPenAndFullView->isChecked());
+    EXPECT_EQ(form.PageControl1->currentIndex(), 0);
+}
+
+TEST_F(EnvironmentFormTest, OkWritesEveryKeyAndReadsBack) {
+    {
+        TEnvironmentForm form;
+        form.seDPI->setValue(300);
+        form.rgUnit->SetItemIndex(2);
+        form.rceGapX->setText("5");
+        form.rceGapY->setText("2.5");
+        form.lbGrid->addItems({"Cm) 5.00 x 2.50", "Dot) 10.00 x 10.00"});
+        form.SetGridColorValue(0x0000FF);
+        form.seSectionNumber->setValue(4);
+        form.SetSectionColorValue(0x00FF00);
+        form.spWorkAreaMaxUndo->setValue(50);
+        form.spMaxUndo->setValue(20);
+        form.RadioGroup1->SetItemIndex(1);
+        form.CheckBox1->setChecked(true);
+        form.spMinute->setValue(12);
+        form.rzchkbxAutoSaveJpg->setChecked(true);
+        form.RadioGroup2->SetItemIndex(5);  // Letter
+        form.rdogrpVectorMode->SetItemIndex(1);
+        form.rzchkbxAntiAlias->setChecked(true);
+        form.btnOKClick();
+    }
+    const platform::TIniFile ini = Ini();
+    const struct { const char* section; const char* key; const char* value; } expected[] = {
+        {"CanvasInfor", "DPI", "300"}, {"Grid", "Unit", "2"}, {"Grid", "GapX", "5"}, {"Grid", "GapY", "2.5"},
+        {"Grid", "Catalog-Count", "2"}, {"Grid", "Catalog-0", "Cm) 5.00 x 2.50"}, {"Grid", "Catalog-1", "Dot) 10.00 x 10.00"},
+        {"Grid", "Color", "255"}, {"Grid", "LinesPerSection", "4"}, {"Grid", "SectionColor", "65280"},
+        {"Window", "MaxUndo", "50"}, {"Undo", "MaxCount", "20"}, {"MainImage", "Unit", "1"},
+        {"MainImage", "Size", "6"}, {"Common", "TREG_Size", "cstLetter"}, {"Common", "TUnits", "uInch"},
+        {"AutoSave", "Check", "1"}, {"AutoSave", "Min", "12"}, {"AutoSave", "JPG", "1"},
+        {"VectorForm", "VectorMode", "1"}, {"VectorForm", "AntiAlias", "1"},
+    };
+    for (const auto& e : expected)
+        EXPECT_EQ(ini.ReadString(e.section, e.key, "<missing>"), QString(e.value)) << e.section << "/" << e.key;
+    EXPECT_FALSE(ini.ValueExists("MenuView", "PenAndFullView"));
+    EXPECT_EQ(UnitName, "uInch");
+
+    TEnvironmentForm again;
+    EXPECT_EQ(again.RadioGroup2->ItemIndex(), 5);  // Letter
+    EXPECT_EQ(again.lbGrid->count(), 2);
+    EXPECT_EQ(again.spWorkAreaMaxUndo->value(), 50);
+    EXPECT_EQ(again.spMaxUndo->value(), 20);
+}
+
+TEST_F(EnvironmentFormTest, UndoLimitsKeepTheirOwnKeys) {
+    platform::TIniFile ini = Ini();
+    ini.WriteInteger("Window", "MaxUndo", 300);
+    ini.WriteInteger("Undo", "MaxCount", 7);
+    {
+        TEnvironmentForm form;
+        EXPECT_EQ(form.spWorkAreaMaxUndo->value(), 300);
+        EXPECT_EQ(form.spMaxUndo->value(), 7);
+        form.spMaxUndo->setValue(9);
+        form.btnOKClick();
+    }
+    EXPECT_EQ(status::Read(status::WindowMaxUndo), 300);
+    EXPECT_EQ(status::Read(status::UndoMaxCount), 9);
+}
+
+TEST_F(EnvironmentFormTest, ShorterCatalogueDeletesStaleEntries) {
+    platform::TIniFile ini = Ini();
+    ini.WriteInteger("Grid", "Catalog-Count", 5);
+    for (int i = 0; i < 5; ++i)
+        ini.WriteString("Grid", QStringLiteral("Catalog-%1").arg(i), QStringLiteral("Dot) %1.00 x 1.00").arg(i + 1));
+    {
+        TEnvironmentForm form;
+        ASSERT_EQ(form.lbGrid->count(), 5);
+        form.lbGrid->setCurrentRow(4);
+        form.sbCatalogDeleteClick();
+        form.lbGrid->setCurrentRow(0);
+        form.sbCatalogDeleteClick();
+        form.btnOKClick();
+    }
+    EXPECT_EQ(ini.ReadInteger("Grid", "Catalog-Count", -1), 3);
+    EXPECT_EQ(ini.ReadString("Grid", "Catalog-0", ""), "Dot) 2.00 x 1.00");
+    EXPECT_EQ(ini.ReadString("Grid", "Catalog-2", ""), "Dot) 4.00 x 1.00");
+    EXPECT_FALSE(ini.ValueExists("Grid", "Catalog-3"));
+    EXPECT_FALSE(ini.ValueExists("Grid", "Catalog-4"));
+}
+
+TEST_F(EnvironmentFormTest, PaperSizeTypes) {
+    platform::TIniFile ini = Ini();
+    // Stored type -> item shown.
+    const int shown[][2] = {{0, 0}, {4, 4}, {6, 5}, {7, 6}, {8, 7}, {5, 4}};
+    for (const auto& c : shown) {
+        ini.WriteInteger("MainImage", "Size", c[0]);
+        TEnvironmentForm form;
+        EXPECT_EQ(form.RadioGroup2->ItemIndex(), c[1]) << "stored " << c[0];
+    }
+    // A user-defined size the user did not touch is saved back unchanged.
+    ini.WriteInteger("MainImage", "Size", 5);
+    ini.WriteString("Common", "TREG_Size", "cstA3");
+    {
+        TEnvironmentForm form;
+        form.btnOKClick();
+    }
+    EXPECT_EQ(ini.ReadInteger("MainImage", "Size", -1), 5);
+    EXPECT_EQ(ini.ReadString("Common", "TREG_Size", ""), "cstA3");
+    // Choosing another size replaces it.
+    {
+        TEnvironmentForm form;
+        form.RadioGroup2->SetItemIndex(7);
+        form.btnOKClick();
+    }
+    EXPECT_EQ(ini.ReadInteger("MainImage", "Size", -1), 8);
+    EXPECT_EQ(ini.ReadString("Common", "TREG_Size", ""), "cstTabloid");
+}
+
+TEST_F(EnvironmentFormTest, CancelLeavesFileUntouched) {
+    platform::TIniFile ini = Ini();
+    ini.WriteInteger("CanvasInfor", "DPI", 200);
+    const QByteArray before = testsupport::ReadAll(status::FileName());
+    {
+        TEnvironmentForm form;
+        form.seDPI->setValue(500);
+        form.btnCancel->click();
+    }
+    EXPECT_EQ(testsupport::ReadAll(status::FileName()), before);
+}
+
+TEST_F(EnvironmentFormTest, GridUnitChangeConvertsGaps) {
+    TEnvironmentForm form;
+    form.seDPI->setValue(160);
+    form.rgUnit->SetItemIndex(1);
+    form.rgUnitClick();  // from Dot to Inch with gaps 1.0: 1/160
+    form.rceGapX->setText("1");
+    form.rceGapY->setText("0.5");
+    form.rgUnit->ClickItem(0);  // Dot
+    EXPECT_EQ(form.rceGapX->text(), "160");
+    EXPECT_EQ(form.rceGapY->text(), "80");
+    form.rgUnit->ClickItem(2);  // Cm
+    EXPECT_EQ(form.rceGapX->text(), "2.54");
+    EXPECT_EQ(form.rceGapY->text(), "1.27");
+    EXPECT_EQ(form.GapUnit(), 2);
+
+    // Text that is not a number: nothing changes, not even the unit of the gaps.
+    form.rceGapX->setText("abc");
+    form.rgUnit->ClickItem(0);
+    EXPECT_EQ(form.rceGapX->text(), "abc");
+    EXPECT_EQ(form.rceGapY->text(), "1.27");
+    EXPECT_EQ(form.GapUnit(), 2);
+    const int before = form.lbGrid->count();
+    form.sbCatalogAddClick();
+    EXPECT_EQ(form.lbGrid->count(), before);
+}
+
+TEST_F(EnvironmentFormTest, CatalogueAddAndDoubleClickRoundTrip) {
+    TEnvironmentForm form;
+    form.rgUnit->ClickItem(2);
+    form.rceGapX->setText("5");
+    form.rceGapY->setText("2,5");  // comma decimal typed by a user of a comma locale
+    form.sbCatalogAddClick();
+    ASSERT_EQ(form.lbGrid->count(), 1);
+    form.rgUnit->ClickItem(0);
+    form.lbGrid->setCurrentRow(0);
+    form.lbGridDblClick();
+    EXPECT_EQ(form.rgUnit->ItemIndex(), 2);
+    EXPECT_EQ(form.GapUnit(), 2);
+    EXPECT_EQ(form.rceGapX->text(), "5");
+    EXPECT_EQ(form.rceGapY->text(), "2.5");
+}
+
+TEST_F(EnvironmentFormTest, ColourButtonsUseTheChooser) {
+    TEnvironmentForm form;
+    form.ChooseColor = [](const QColor&) { return std::optional<QColor>(QColor(1, 2, 3)); };
+    form.sbGridColorClick();
+    EXPECT_EQ(form.GridColorValue(), 0x030201);
+    form.ChooseColor = [](const QColor&) { return std::optional<QColor>(); };
+    form.sbSectionColorClick();
+    EXPECT_EQ(form.SectionColorValue(), 0);
+}
+
+TEST_F(EnvironmentFormTest, MenuSelectOrderAndTransfers) {
+    Ini().WriteString("MenuSelect", "Order", "3 0 7");
+    TEnvironmentForm form;
+    form.LoadMenuSelect();
+    ASSERT_EQ(form.MainMenuGroup.size(), 3u);
+    EXPECT_EQ(form.MainMenuGroup[0].Caption, "Clear");
+    EXPECT_EQ(form.MainMenuGroup[1].Caption, "Work Area");
+    EXPECT_EQ(form.MainMenuGroup[2].Caption, "Draw");
+    ASSERT_EQ(form.bgMainMenu.size(), 29u);
+    EXPECT_EQ(form.bgMainMenu[0].ImageIndex, 1);
+    EXPECT_EQ(form.bgMainMenu[28].ImageIndex, 31);
+
+    form.MainMenuGroupItemClick(0);  // Work Area moves to the other group's end
+    ASSERT_EQ(form.MainMenuGroup.size(), 2u);
+    EXPECT_EQ(form.bgMainMenu.back().ImageIndex, 0);
+    form.bgMainMenuButtonClicked(0);  // id 1 moves to the chosen group's end
+    EXPECT_EQ(form.MainMenuGroup.back().ImageIndex, 1);
+    EXPECT_EQ(form.bgMainMenu.size(), 29u);
+
+    form.rzbitbtnGoBackDefaultClick();
+    EXPECT_EQ(form.MainMenuGroup.size(), 32u);
+    EXPECT_TRUE(form.bgMainMenu.empty());
+    EXPECT_EQ(form.MainMenuGroup[3].ImageIndex, 4);
+}
+
+TEST_F(EnvironmentFormTest, MalformedMenuOrderFallsBackToDefault) {
+    for (const char* order : {"3  0", " 3", "3 x", "3 99", "3 3"})
+        EXPECT_FALSE(TEnvironmentForm::ParseMenuOrder(order).has_value()) << order;
+    Ini().WriteString("MenuSelect", "Order", "3  0");
+    TEnvironmentForm form;
+    form.LoadMenuSelect();
+    EXPECT_EQ(form.MainMenuGroup.size(), 32u);
+}
+
+} // namespace
