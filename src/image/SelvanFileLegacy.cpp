@@ -1,0 +1,166 @@
+// Containers written before version 210: a 4-byte head, an 8-bit tag, the
+// used-colour count, a palette and image description by method letter and
+// version, then LZW-coded or raw 8-bit rows. Read only, never written.
+#include "image/SelvanFileInternal.h"
+
+#include "colour/core/Palette.h"
+#include "foundation/ErrorLog.h"
+#include "image/LzwDecoder.h"
+#include "platform/File.h"
+
+#include <algorithm>
+#include <memory>
+#include <new>
+#include <vector>
+
+using platform::TFile;
+using platform::TSeekOrigin;
+
+namespace selvanfile {
+
+namespace {
+
+constexpr std::uint32_t kFail = ERR_FILE_READ;
+constexpr int kOldRecords = 225;
+constexpr int kOldRecordBytes = 8;
+constexpr std::uint16_t kOtherLetterResolution = 160;
+
+struct TLegacyDescription {
+    std::uint8_t letter = 0;
+    std::uint16_t version = 0;
+    std::uint32_t flags = 0;
+    bool oldPalette = false;   // 225 records with pixel values one lower
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+};
+
+bool ReadOldRecords(TFile& file, TPalette& palette)
+{
+    std::vector<std::uint8_t> records(std::size_t(kOldRecords) * kOldRecordBytes);
+    if (!ReadExact(file, records.data(), std::int64_t(records.size()))) return false;
+    palette.LoadOldRecords(records.data(), kOldRecords);
+    return true;
+}
+
+bool ReadI16(TFile& file, std::int32_t& v)
+{
+    std::int16_t s = 0;
+    if (!file.ReadI16(s)) return false;
+    v = s;
+    return true;
+}
+
+// Palette and image description; fills the canvas part of the header.
+bool ReadDescription(TFile& file, TPalette& palette, TLegacyDescription& d, SelvanFileHeader& h)
+{
+    h.CanvasType = 5;
+    h.Orientation = 0;
+    if (d.letter == SELVAN_METHOD) {
+        if (d.version < 200) {
+            d.oldPalette = true;
+            std::uint16_t resolution = 0;
+            if (!ReadOldRecords(file, palette) || !file.ReadU32(d.flags) || !file.ReadU16(resolution) ||
+                !ReadI16(file, d.width) || !ReadI16(file, d.height))
+                return false;
+            h.Resolution = resolution;
+        } else {
+            if (!palette.LoadFromHandle(file, 0) || !file.ReadU32(d.flags)) return false;
+            if (d.version == 200) {
+                std::uint16_t resolution = 0;
+                if (!file.ReadU16(resolution) || !file.ReadI32(d.width) || !file.ReadI32(d.height)) return false;
+                h.Resolution = resolution;
+            } else {
+                std::uint8_t canvas[12];
+                if (!ReadExact(file, canvas, sizeof canvas)) return false;
+                h.CanvasType = canvas[0];
+                h.Orientation = canvas[1];
+                h.Resolution = platform::GetLE16(&canvas[2]);
+                d.width = std::int32_t(platform::GetLE32(&canvas[4]));
+                d.height = std::int32_t(platform::GetLE32(&canvas[8]));
+            }
+        }
+    } else {
+        d.oldPalette = true;
+        if (!ReadOldRecords(file, palette) || !ReadI16(file, d.width) || !ReadI16(file, d.height)) return false;
+        d.flags = d.letter == 'C' ? 1 : 0;
+        h.Resolution = kOtherLetterResolution;
+    }
+    h.Width = d.width;
+    h.Height = d.height;
+    h.BitsPerPixel = 8;
+    h.Mode = (d.flags & 0x0F) ? 1 : 0;
+    h.Reserved.fill(0);
+    return true;
+}
+
+std::uint32_t MemoryFailure()
+{
+    WriteExceptionLog(ERR_MEMORY, __FILE__, "LoadFromSelvanFile", __LINE__);
+    return ERR_MEMORY;
+}
+
+} // namespace
+
+std::uint32_t ReadLegacy(TFile& file, TPalette& palette, SelvanFileHeader& header, bool topDown, TPixelSink* sink)
+{
+    std::uint8_t head[4];
+    if (!ReadExact(file, head, 4)) return kFail;
+    if (!file.Seek(8000, TSeekOrigin::Current)) return kFail;
+
+    SelvanFileHeader h;
+    h.Selvan = head[0];
+    h.Method = head[1];
+    h.Number = platform::GetLE16(&head[2]);
+
+    TPalette pal(palette);
+    std::uint16_t used = 0;
+    if (!file.ReadU16(used)) return kFail;
+    pal.SetUseColor(used);
+
+    TLegacyDescription d;
+    d.letter = head[1];
+    d.version = h.Number;
+    if (!ReadDescription(file, pal, d, h)) return kFail;
+    if (d.oldPalette) pal.SetUseColor(std::uint16_t(pal.GetUseColor() + 1));
+
+    if (sink) {
+        if (d.width <= 0 || d.height <= 0 || d.width > SELVAN_MAX_SIDE || d.height > SELVAN_MAX_SIDE) return kFail;
+        const std::int64_t stride = (d.flags & 0x10) ? ((std::int64_t(d.width) + 3) & ~std::int64_t(3)) : d.width;
+        const std::int64_t total = stride * d.height;
+        if (total > kMaxBufferBytes) return MemoryFailure();
+        const auto quads = PaletteQuads(pal);
+        if (!sink->Create(d.width, d.height, 8, quads.data())) return MemoryFailure();
+
+        std::unique_ptr<std::uint8_t[]> buffer(new (std::nothrow) std::uint8_t[std::size_t(total)]());
+        if (!buffer) return MemoryFailure();
+        if (d.flags & 0x0F) {
+            const std::int64_t start = file.Position();
+            if (start < 0) return kFail;
+            if (d.letter == SELVAN_METHOD && d.version > 100) {
+                std::uint32_t length = 0;
+                if (!file.ReadU32(length) || length > std::uint32_t(INT32_MAX)) return kFail;
+                const std::int32_t produced =
+                    LZWdecoder_1(file, buffer.get(), std::size_t(total), std::int32_t(length));
+                if (produced != total) return kFail;
+                if (!file.Seek(start + 4 + std::int64_t(length))) return kFail;
+            } else {
+                const std::int32_t consumed = LZWdecoder(file, buffer.get(), std::size_t(total));
+                if (consumed < 0) return kFail;
+                if (!file.Seek(start + consumed)) return kFail;
+            }
+        } else if (!ReadExact(file, buffer.get(), total)) {
+            return kFail;
+        }
+        if (d.oldPalette) {
+            std::uint8_t* p = buffer.get();
+            for (std::int64_t i = 0; i < total; ++i) p[i] = std::uint8_t(p[i] + 1);
+        }
+        if (!sink->PutRows(buffer.get(), stride, d.width, !topDown)) return MemoryFailure();
+        sink->Commit();
+    }
+    header = h;
+    palette = pal;
+    return SELVAN_OK;
+}
+
+} // namespace selvanfile

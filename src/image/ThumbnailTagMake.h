@@ -1,0 +1,109 @@
+#pragma once
+// Shared steps of making a tag from either kind of source bitmap.
+#include "image/SelvanBitmap.h"
+#include "image/SelvanFile.h"
+
+#include "foundation/ErrorLog.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+namespace tagmake {
+
+constexpr std::uint32_t ERR_NO_DC = 0x40000011;
+
+inline void Report(std::uint32_t code, int line)
+{
+    WriteExceptionLog(code, __FILE__, "MakeSelvanTag", line);
+    ShowErrorMessage(code);
+}
+
+// Drawn size of a w x h source scaled into the tag, keeping its proportions.
+struct TTagScale {
+    double s = 0;
+    std::int32_t dw = 0, dh = 0;
+    bool Empty() const { return dw <= 0 || dh <= 0; }
+};
+
+inline TTagScale ComputeScale(const TSelvanRect& r)
+{
+    TTagScale t;
+    const std::int64_t w = std::int64_t(r.right) - r.left, h = std::int64_t(r.bottom) - r.top;
+    if (w <= 0 || h <= 0) return t;
+    const double sx = double(TAG_WIDTH) / double(w), sy = double(TAG_HEIGHT) / double(h);
+    t.s = sx > sy ? sy : sx;
+    t.dw = std::int32_t(double(w) * t.s);
+    t.dh = std::int32_t(double(h) * t.s);
+    return t;
+}
+
+// Creates the tag at the source's depth (8 bits with its palette, else 24)
+// and fills it white. False (reported) when it cannot be made.
+template <class TSource>
+bool PrepareTag(TSource& source, TSelvanBitmap& tag, bool forceIndexed)
+{
+    platform::RGBQUAD palette[256] = {};
+    const bool indexed = forceIndexed || source.BitsPerPixel == 8;
+    if (indexed) source.GetColors(0, 256, palette);
+    if (!tag.Create(TAG_WIDTH, TAG_HEIGHT, indexed ? 8 : 24, indexed ? palette : nullptr) || !tag.IsAllocated()) {
+        Report(ERR_MEMORY, __LINE__);
+        return false;
+    }
+    // White for 8 bits is the entry nearest to white, as a device context maps it.
+    tag.FillColor(0xFFFFFF, 0, 0, TAG_WIDTH, TAG_HEIGHT);
+    return true;
+}
+
+// Nearest-neighbour sampling through row access of source and tag.
+template <class TSource>
+bool SampleNearest(TSource& source, TSelvanBitmap& tag, const TSelvanRect& r, const TTagScale& t)
+{
+    if (t.Empty()) return true;
+    if (!tag.BeginScanLine()) { Report(ERR_MEMORY, __LINE__); return false; }
+    if (!source.BeginScanLine()) { tag.EndScanLine(); Report(ERR_MEMORY, __LINE__); return false; }
+    const int bytes = tag.BitsPerPixel == 8 ? 1 : 3;
+    for (std::int32_t y = 0; y < t.dh && y < TAG_HEIGHT; ++y) {
+        const std::int32_t sy = std::min<std::int32_t>(r.bottom - 1, r.top + std::int32_t(std::floor(y / t.s)));
+        const std::uint8_t* srow = source.GetScanLine(sy);
+        std::uint8_t* trow = tag.GetScanLine(y);
+        for (std::int32_t x = 0; x < t.dw && x < TAG_WIDTH; ++x) {
+            const std::int32_t sx = std::min<std::int32_t>(r.right - 1, r.left + std::int32_t(std::floor(x / t.s)));
+            std::memcpy(trow + x * bytes, srow + std::int64_t(sx) * bytes, std::size_t(bytes));
+        }
+        tag.SetScanLine(y);
+    }
+    source.EndScanLine();
+    tag.EndScanLine();
+    return true;
+}
+
+// Ink: pixels of value 2 and up are carried into their cell, so thin lines
+// of any colour survive the reduction.
+template <class TSource>
+void DrawInk(TSource& source, TSelvanBitmap& tag, const TSelvanRect& r)
+{
+    if (!PrepareTag(source, tag, true)) return;
+    const TTagScale t = ComputeScale(r);
+    if (t.Empty()) return;
+    const std::int64_t w = std::int64_t(r.right) - r.left, h = std::int64_t(r.bottom) - r.top;
+    const std::int64_t stepY = (h + t.dh - 1) / t.dh, stepX = (w + t.dw - 1) / t.dw;
+    if (!tag.BeginScanLine()) { Report(ERR_MEMORY, __LINE__); return; }
+    if (!source.BeginScanLine()) { tag.EndScanLine(); Report(ERR_MEMORY, __LINE__); return; }
+    for (std::int32_t y = r.top; y < r.bottom; ++y) {
+        const std::int64_t ty = (y - r.top) / stepY;
+        if (ty >= TAG_HEIGHT) break;
+        const std::uint8_t* srow = source.GetScanLine(y);
+        std::uint8_t* trow = tag.GetScanLine(std::int32_t(ty));
+        for (std::int32_t x = r.left; x < r.right; ++x) {
+            const std::uint8_t v = srow[x];
+            const std::int64_t tx = (x - r.left) / stepX;
+            if (v >= 2 && tx < TAG_WIDTH) trow[tx] = v;
+        }
+        tag.SetScanLine(std::int32_t(ty));
+    }
+    source.EndScanLine();
+    tag.EndScanLine();
+}
+
+} // namespace tagmake
