@@ -1,0 +1,105 @@
+#include "image/SwapFile.h"
+
+#include "foundation/CallTrace.h"
+#include "platform/UserFolders.h"
+
+#include <mutex>
+#include <random>
+#include <set>
+
+namespace {
+
+std::set<QString>& ReservedNames() {
+    static std::set<QString> names;
+    return names;
+}
+
+std::uint32_t NextNameNumber() {
+    static std::mt19937 generator{std::random_device{}()};
+    return generator() & 0xFFFFF;
+}
+
+} // namespace
+
+TSwapFile::TSwapFile() { Reserve(); }
+
+TSwapFile::~TSwapFile() {
+    CloseAndDelete();
+    Release();
+}
+
+void TSwapFile::Reserve() {
+    const QString folder = platform::ProcessTempDir();
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        const QString candidate =
+            folder + QStringLiteral("/TU%1.tub").arg(NextNameNumber(), 5, 16, QLatin1Char('0')).toUpper();
+        if (ReservedNames().count(candidate) || platform::FileExists(candidate))
+            continue;
+        name_ = candidate;
+        ReservedNames().insert(name_);
+        return;
+    }
+}
+
+void TSwapFile::Release() {
+    if (!name_.isEmpty())
+        ReservedNames().erase(name_);
+}
+
+bool TSwapFile::Create(std::uint64_t length, std::int32_t width, std::int32_t height, std::uint16_t bits) {
+    LOG_SCOPE("");
+    if (!file_.IsOpen()) {
+        if (name_.isEmpty() || !name_.startsWith(QLatin1Char('/')))
+            return false;
+        if (!platform::CreateExclusiveFile(name_, file_)) {
+            // Someone took the name since we picked it: pick another once more.
+            Release();
+            Reserve();
+            if (name_.isEmpty() || !platform::CreateExclusiveFile(name_, file_))
+                return false;
+        }
+        if (!file_.Seek(std::int64_t(length)) || !file_.Truncate()) {
+            CloseAndDelete();
+            return false;
+        }
+    }
+    return WriteHeader(width, height, bits);
+}
+
+bool TSwapFile::WriteHeader(std::int32_t width, std::int32_t height, std::uint16_t bits) {
+    if (!file_.IsOpen())
+        return false;
+    std::uint8_t header[18] = {'T', 'U', 'H', 0};
+    platform::PutLE32(header + 4, 100u);
+    platform::PutLE32(header + 8, std::uint32_t(width));
+    platform::PutLE32(header + 12, std::uint32_t(height));
+    platform::PutLE16(header + 16, bits);
+    const bool ok = file_.Seek(0) && file_.Write(header, sizeof header);
+    file_.Seek(0);
+    return ok;
+}
+
+bool TSwapFile::ReadAt(std::uint64_t offset, void* buffer, std::size_t size) {
+    return file_.IsOpen() && file_.Seek(std::int64_t(offset)) && file_.Read(buffer, size);
+}
+
+bool TSwapFile::WriteAt(std::uint64_t offset, const void* buffer, std::size_t size) {
+    return file_.IsOpen() && file_.Seek(std::int64_t(offset)) && file_.Write(buffer, size);
+}
+
+void TSwapFile::CloseAndDelete() {
+    file_.Close();
+    if (!name_.isEmpty() && platform::FileExists(name_))
+        platform::DeleteFileAt(name_);
+}
+
+bool OpenPrivateFile(const QString& path, bool reuseExisting, platform::TFile& file) {
+    file.Close();
+    if (path.isEmpty() || !path.startsWith(QLatin1Char('/')))
+        return false;
+    if (reuseExisting)
+        return file.Open(path, platform::TFileMode::ReadWrite);
+    if (platform::FileExists(path))
+        platform::DeleteFileAt(path);
+    return platform::CreateExclusiveFile(path, file);
+}

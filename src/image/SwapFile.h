@@ -1,0 +1,47 @@
+#pragma once
+// The swap file of one tiled image: "TU%05X.tub" in this process's private
+// temporary folder, created exclusively, sized once so that every tile of
+// every level has a fixed region, and deleted with its image.
+//
+// Layout (little-endian): "TUH\0", u32 100 (first region), i32 width,
+// i32 height, u16 bits per pixel, zeros up to byte 100, then the regions.
+#include "platform/File.h"
+
+#include <QString>
+#include <cstddef>
+#include <cstdint>
+
+class TSwapFile {
+public:
+    // Picks a name that no file and no other image of this process uses.
+    TSwapFile();
+    ~TSwapFile();
+    TSwapFile(const TSwapFile&) = delete;
+    TSwapFile& operator=(const TSwapFile&) = delete;
+
+    const QString& Name() const { return name_; }
+    bool IsOpen() const { return file_.IsOpen(); }
+
+    // Creates the file (when not open yet) with `length` bytes, then writes the
+    // header. False when the file cannot be created or sized.
+    bool Create(std::uint64_t length, std::int32_t width, std::int32_t height, std::uint16_t bits);
+    bool WriteHeader(std::int32_t width, std::int32_t height, std::uint16_t bits);
+    bool ReadAt(std::uint64_t offset, void* buffer, std::size_t size);
+    bool WriteAt(std::uint64_t offset, const void* buffer, std::size_t size);
+    // Closes the file and deletes it when it exists.
+    void CloseAndDelete();
+
+    platform::TFile& File() { return file_; }
+
+private:
+    void Reserve();
+    void Release();
+
+    QString name_;
+    platform::TFile file_;
+};
+
+// Opens a private temporary file: the first time exclusively as a new file
+// (an old file of that name in our own folder is removed first), later the
+// existing one again.
+bool OpenPrivateFile(const QString& path, bool reuseExisting, platform::TFile& file);

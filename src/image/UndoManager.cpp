@@ -1,0 +1,363 @@
+#include "image/UndoManager.h"
+
+#include "foundation/CallTrace.h"
+#include "foundation/ErrorLog.h"
+#include "image/SelvanBitmap.h"
+#include "image/SwapFile.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+// Undo files of this process still on disk; whatever is left when the process
+// ends is deleted then, so no before-image outlives the run.
+class TUndoFileRegistry {
+public:
+    ~TUndoFileRegistry() {
+        for (const QString& path : paths_)
+            platform::DeleteFileAt(path);
+    }
+    void Add(const QString& path) { paths_.insert(path); }
+    void Remove(const QString& path) { paths_.erase(path); }
+
+private:
+    std::set<QString> paths_;
+};
+
+TUndoFileRegistry& UndoFiles() {
+    static TUndoFileRegistry registry;
+    return registry;
+}
+
+} // namespace
+
+void TUndoManager::TFreeDeleter::operator()(std::uint8_t* p) const { std::free(p); }
+
+TUndoManager::TUndoManager(int levelCount, int across, int down, TTileLayout& layout, TUndoTileHost& host,
+                           const QString& basePath)
+    : levelCount_(levelCount), across_(across), down_(down), layout_(layout), host_(host), basePath_(basePath) {
+    LOG_SCOPE("");
+    UndoFiles();  // made before any file, so it is destroyed after every store
+    const std::size_t n = std::size_t(TileCount());
+    reserved_.assign(n, TReserved{});
+    outstanding_.assign(n, TReserved{});
+    reference_.assign(n, std::nullopt);
+    cache_.reserve(n);
+    for (std::size_t i = 0; i < n; ++i)
+        cache_.push_back(std::make_unique<TSelvanBitmap>());
+    generation_ = 0;
+    valid_ = OpenUndoFiles(0);
+}
+
+TUndoManager::~TUndoManager() {
+    steps_.clear();
+    file_.Close();
+    for (int g : std::set<int>(createdGenerations_))
+        DeleteGenerationFiles(g);
+}
+
+QString TUndoManager::UndoFileName(int level, int generation) const {
+    return basePath_ + QString::number(level) + QLatin1Char('_') + QString::number(generation) +
+           QStringLiteral(".undo");
+}
+
+bool TUndoManager::OpenUndoFiles(int generation) {
+    const QString path = UndoFileName(0, generation);
+    const bool reuse = createdGenerations_.count(generation) != 0;
+    if (!OpenPrivateFile(path, reuse, file_)) {
+        WRITE_EXCEPTION_LOG(ERR_FILE_OPEN);
+        return false;
+    }
+    if (!reuse) {
+        createdGenerations_.insert(generation);
+        UndoFiles().Add(path);
+    }
+    return true;
+}
+
+void TUndoManager::CloseUndoFiles() { file_.Close(); }
+
+void TUndoManager::SelectGeneration(int generation) {
+    if (generation == generation_ && file_.IsOpen())
+        return;
+    generation_ = generation;
+    CloseUndoFiles();
+    OpenUndoFiles(generation);
+}
+
+void TUndoManager::DeleteGenerationFiles(int generation) {
+    if (generation == generation_)
+        file_.Close();
+    const QString path = UndoFileName(0, generation);
+    platform::DeleteFileAt(path);
+    UndoFiles().Remove(path);
+    createdGenerations_.erase(generation);
+}
+
+void TUndoManager::ClearReserved() {
+    for (TReserved& r : reserved_)
+        r.used = 0;
+}
+
+void TUndoManager::BeginStep(bool reuse) {
+    LOG_SCOPE("");
+    stepOpen_ = !reuse;
+    bool noted = false;
+    while (int(steps_.size()) - 2 > current_) {
+        steps_.pop_back();
+        noted = true;
+    }
+    if (!steps_.empty() && int(steps_.size()) - 2 == current_)
+        noted = true;
+    ++current_;
+    if (!noted || reuse) {
+        auto bundle = std::make_unique<TUndoBundle>();
+        if (!steps_.empty())
+            bundle->end = steps_.back()->end;
+        steps_.push_back(std::move(bundle));
+        ReserveAfterSlots(*steps_.back());
+        steps_.back()->generation = generation_;
+    } else {
+        // Recycle the undone step (or the sealing bundle after it).
+        TUndoBundle& bundle = *steps_.back();
+        ClearReserved();
+        bool same = true;
+        if (steps_.size() >= 2 && bundle.generation != steps_[steps_.size() - 2]->generation)
+            same = false;
+        for (const TUndoSlot& slot : bundle.outstanding) {
+            reserved_[std::size_t(slot.tile)].used = 1;
+            reserved_[std::size_t(slot.tile)].position = slot.position;
+        }
+        while (!bundle.before.empty()) {
+            const TUndoEntry& e = bundle.before.back();
+            if (!reserved_[std::size_t(e.tile)].used)
+                bundle.end -= SlotSize(e.tile);
+            bundle.before.pop_back();
+        }
+        bundle.after.clear();
+        bundle.beforeLost = bundle.afterLost = false;
+        if (!same) {
+            CloseUndoFiles();
+            generation_ = bundle.generation;
+            OpenUndoFiles(generation_);
+            bundle.end = 0;
+            ClearReserved();
+        }
+    }
+    layout_.ClearSaved();
+}
+
+void TUndoManager::ReserveAfterSlots(TUndoBundle& bundle) {
+    std::uint64_t pos = bundle.end;
+    const int n = TileCount();
+    for (int t = 0; t < n; ++t) {
+        if (!State0(t).Saved || reserved_[std::size_t(t)].used)
+            continue;
+        reserved_[std::size_t(t)] = TReserved{1, pos};
+        bundle.afterSlots.push_back(TUndoSlot{pos, t});
+        pos += SlotSize(t);
+    }
+    for (int t = 0; t < n; ++t)
+        if (reserved_[std::size_t(t)].used)
+            bundle.outstanding.push_back(TUndoSlot{reserved_[std::size_t(t)].position, t});
+    bundle.end = pos;
+    if (pos > generationLimit_) {
+        CloseUndoFiles();
+        ++generation_;
+        OpenUndoFiles(generation_);
+        bundle.end = 0;
+        ClearReserved();
+    }
+}
+
+void TUndoManager::SaveTile(int tile) {
+    TTileState& st = State0(tile);
+    if (st.Saved || steps_.empty())
+        return;
+    LOG_SCOPE("");
+    TUndoBundle& bundle = *steps_.back();
+    TUndoEntry entry;
+    entry.tile = tile;
+    entry.bits = bits_;
+    bool filledReservation = false;
+    TReserved& r = reserved_[std::size_t(tile)];
+    if (r.used) {
+        entry.position = r.position;
+        r.used = 0;
+        filledReservation = true;
+    } else {
+        entry.position = bundle.end;
+        bundle.end += SlotSize(tile);
+    }
+    if (!WriteTileImage(entry)) {
+        // Restoring this step later would put garbage back: refuse it instead.
+        WRITE_EXCEPTION_LOG(ERR_FILE_WRITE);
+        bundle.beforeLost = true;
+        if (filledReservation)
+            for (std::size_t i = 0; i + 1 < steps_.size(); ++i)
+                steps_[i]->afterLost = true;
+    }
+    bundle.before.push_back(entry);
+    st.Saved = 1;
+}
+
+void TUndoManager::SaveRect(int left, int top, int right, int bottom) {
+    const int first = host_.TileIndexAtPoint(left, top);
+    const int last = host_.TileIndexAtPoint(right, bottom);
+    const int c0 = first % across_, r0 = first / across_;
+    const int c1 = last % across_, r1 = last / across_;
+    for (int r = r0; r <= r1; ++r)
+        for (int c = c0; c <= c1; ++c)
+            SaveTile(r * across_ + c);
+}
+
+void TUndoManager::SaveRowSpan(int x, int y, int length) {
+    const int first = host_.TileIndexAtPoint(x, y);
+    const int last = host_.TileIndexAtPoint(x + length, y);
+    for (int t = first; t <= last; ++t)
+        if (!State0(t).Saved)
+            SaveTile(t);
+}
+
+bool TUndoManager::WriteTileImage(const TUndoEntry& entry) {
+    host_.EnsureTile(entry.tile, 0);
+    TSelvanBitmap* tile = host_.TileBitmap(entry.tile, 0);
+    if (!file_.IsOpen() || !tile || !tile->IsAllocated())
+        return false;
+    const std::int64_t bytes = tile->Handle.ImageBytes();
+    if (bytes != std::int64_t(SlotSize(entry.tile)))
+        return false;
+    return file_.Seek(std::int64_t(entry.position)) && file_.Write(tile->Handle.Bits.get(), std::size_t(bytes));
+}
+
+bool TUndoManager::ReadTileImage(const TUndoEntry& entry) {
+    if (!file_.IsOpen() || !file_.Seek(std::int64_t(entry.position)))
+        return false;
+    if (!host_.IsTileLoaded(entry.tile, 0))
+        host_.CreateTile(entry.tile, 0, nullptr);
+    TSelvanBitmap* tile = host_.TileBitmap(entry.tile, 0);
+    if (!tile || !tile->IsAllocated())
+        return false;
+    const std::int64_t bytes = tile->Handle.ImageBytes();
+    if (bytes != std::int64_t(SlotSize(entry.tile)))
+        return false;
+    // Read into a copy first, so a short read leaves the tile as it was.
+    std::unique_ptr<std::uint8_t[]> data(new (std::nothrow) std::uint8_t[std::size_t(bytes)]);
+    if (!data || !file_.Read(data.get(), std::size_t(bytes)))
+        return false;
+    std::copy_n(data.get(), std::size_t(bytes), tile->Handle.Bits.get());
+    for (int level = 0; level < levelCount_; ++level) {
+        layout_.states[level][std::size_t(entry.tile)].Modified = 1;
+        layout_.states[level][std::size_t(entry.tile)].Current = 0;
+    }
+    State0(entry.tile).Blank = 0;
+    return true;
+}
+
+bool TUndoManager::RestoreEntries(const std::vector<TUndoEntry>& entries) {
+    bool ok = true;
+    for (const TUndoEntry& e : entries) {
+        if (!ReadTileImage(e)) {
+            WRITE_EXCEPTION_LOG(ERR_FILE_READ);
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+void TUndoManager::RebuildOutstanding(const TUndoBundle& bundle) {
+    for (TReserved& r : outstanding_)
+        r.used = 0;
+    for (const TUndoSlot& slot : bundle.outstanding)
+        outstanding_[std::size_t(slot.tile)] = TReserved{1, slot.position};
+}
+
+bool TUndoManager::PrepareRedo() {
+    if (stepOpen_) {
+        BeginStep(true);
+        RebuildOutstanding(*steps_.back());
+        --current_;
+    }
+    TUndoBundle& bundle = *steps_[std::size_t(current_)];
+    SelectStepFiles(bundle);
+    if (!bundle.after.empty() || std::size_t(current_ + 1) >= steps_.size())
+        return true;
+    const TUndoBundle& next = *steps_[std::size_t(current_ + 1)];
+    if (next.generation != bundle.generation)
+        RebuildOutstanding(next);
+    for (const TUndoSlot& slot : next.afterSlots) {
+        TUndoEntry entry;
+        entry.position = slot.position;
+        entry.tile = slot.tile;
+        entry.bits = bits_;
+        const TReserved& o = outstanding_[std::size_t(slot.tile)];
+        if (o.used && o.position == slot.position && !WriteTileImage(entry)) {
+            WRITE_EXCEPTION_LOG(ERR_FILE_WRITE);
+            bundle.afterLost = true;
+        }
+        bundle.after.push_back(entry);
+    }
+    return true;
+}
+
+bool TUndoManager::Undo() {
+    LOG_SCOPE("");
+    lastStepLost_ = false;
+    if (current_ < 0)
+        return false;
+    PrepareRedo();
+    TUndoBundle& bundle = *steps_[std::size_t(current_)];
+    --current_;
+    SelectStepFiles(bundle);
+    if (bundle.beforeLost) {
+        lastStepLost_ = true;
+        return false;
+    }
+    return RestoreEntries(bundle.before);
+}
+
+bool TUndoManager::Redo() {
+    LOG_SCOPE("");
+    lastStepLost_ = false;
+    if (!(int(steps_.size()) - 2 > current_))
+        return false;
+    ++current_;
+    TUndoBundle& bundle = *steps_[std::size_t(current_)];
+    SelectStepFiles(bundle);
+    if (bundle.afterLost) {
+        lastStepLost_ = true;
+        return false;
+    }
+    return RestoreEntries(bundle.after);
+}
+
+bool TUndoManager::RevertTiles() {
+    LOG_SCOPE("");
+    lastStepLost_ = false;
+    if (current_ < 0)
+        return false;
+    TUndoBundle& bundle = *steps_[std::size_t(current_)];
+    SelectStepFiles(bundle);
+    if (bundle.beforeLost) {
+        lastStepLost_ = true;
+        return false;
+    }
+    return RestoreEntries(bundle.before);
+}
+
+void TUndoManager::DropOldestStep() {
+    LOG_SCOPE("");
+    if (steps_.empty() || current_ < 0)
+        return;
+    const TUndoBundle& first = *steps_.front();
+    if (steps_.size() >= 2 && steps_[1]->generation != first.generation)
+        DeleteGenerationFiles(first.generation);
+    for (const TUndoEntry& e : first.before)
+        ResetReference(e.tile);
+    const int dropped = first.generation;
+    steps_.erase(steps_.begin());
+    --current_;
+    if (generation_ == dropped && !createdGenerations_.count(dropped) && !steps_.empty())
+        SelectGeneration(steps_.back()->generation);
+}

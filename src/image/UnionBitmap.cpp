@@ -1,0 +1,485 @@
+// TUnionBitmap: life cycle, tile layout, residency and the swap file.
+#include "image/UnionBitmap.h"
+
+#include "foundation/CallTrace.h"
+#include "foundation/ErrorLog.h"
+#include "image/SelvanBitmap.h"
+#include "platform/DeviceContext.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+// Shared by every image of the process: a larger stamp means a later load.
+std::int32_t g_loadStamp = 0;
+} // namespace
+
+TUnionBitmap::TUnionBitmap() = default;
+
+TUnionBitmap::~TUnionBitmap() { Clear(); }
+
+void TUnionBitmap::Clear() {
+    LOG_SCOPE("");
+    // Row access of a cleared image has nothing left to point into.
+    scanNest_ = 0;
+    rowBlock_.reset();
+    std::fill(std::begin(rowBuffer_), std::end(rowBuffer_), nullptr);
+    scratchRow_ = nullptr;
+    undo_.reset();
+    active_.reset();
+    dcTile_ = -1;
+    if (!tiles_[0].empty() || layout_.across) {
+        for (int level = 0; level < kLevelCount; ++level) {
+            tiles_[level].clear();
+            resident_[level].clear();
+        }
+        layout_.Clear();
+    }
+    mask_.reset();
+    palette_.reset();
+    swap_.CloseAndDelete();
+}
+
+bool TUnionBitmap::Create(std::int32_t width, std::int32_t height, std::int32_t bitsPerPixel,
+                          const RGBQUAD* palette) {
+    LOG_SCOPE("");
+    Clear();
+    Width = width;
+    Height = height;
+    BitsPerPixel = std::uint16_t(bitsPerPixel);
+    bytesPerLine_ = RowBytes(width, bitsPerPixel);
+    CreateMask(-1, -1);
+    SetTilePalette(palette);
+    const std::uint64_t length = layout_.Build(width, height, bitsPerPixel);
+    for (int level = 0; level < kLevelCount; ++level) {
+        tiles_[level].clear();
+        tiles_[level].reserve(std::size_t(layout_.Count()));
+        for (int i = 0; i < layout_.Count(); ++i)
+            tiles_[level].push_back(std::make_unique<TSelvanBitmap>());
+        resident_[level].clear();
+    }
+    bool ok = swap_.Create(length, width, height, BitsPerPixel);
+    if (ok) {
+        active_ = std::make_unique<TSvActiveList>();
+        active_->Init(layout_.across, layout_.down);
+        undo_ = std::make_unique<TUndoManager>(kLevelCount, layout_.across, layout_.down, layout_, *this,
+                                               swap_.Name());
+        undo_->SetBitsPerPixel(bitsPerPixel);
+        undo_->SetBytesPerLine(bytesPerLine_);
+        ok = undo_->IsValid();
+    }
+    if (!ok) {
+        // Without its swap or undo file the image cannot keep what is drawn.
+        Clear();
+        WRITE_EXCEPTION_LOG(ERR_MEMORY);
+        ShowErrorMessage(ERR_MEMORY);
+        return false;
+    }
+    return true;
+}
+
+void TUnionBitmap::CreateMask(std::int32_t width, std::int32_t height) {
+    if (!mask_)
+        mask_ = std::make_unique<TSelvanBitmap>();
+    mask_->Create(width == -1 ? Width : width, height == -1 ? Height : height, 1, nullptr);
+}
+
+void TUnionBitmap::SetTilePalette(const RGBQUAD* palette) {
+    if (!palette) {
+        palette_.reset();
+        return;
+    }
+    if (!palette_)
+        palette_ = std::make_unique<RGBQUAD[]>(256);
+    std::copy_n(palette, 256, palette_.get());
+}
+
+// --- interface slots ---
+
+void TUnionBitmap::SetBottomUp(std::uint8_t flag) {
+    BottomUp = flag;
+    for (auto& tile : tiles_[0])
+        tile->SetBottomUp(flag);
+}
+
+bool TUnionBitmap::SetBitsPerPixel(std::uint16_t bitsPerPixel) {
+    BitsPerPixel = bitsPerPixel;
+    for (auto& tile : tiles_[0])
+        tile->SetBitsPerPixel(bitsPerPixel);
+    return true;
+}
+
+void TUnionBitmap::GetColors(std::int32_t first, std::int32_t count, RGBQUAD* entries) {
+    if (palette_) {
+        for (std::int32_t i = std::max(first, 0); i < std::min(count, 256); ++i)
+            entries[i] = palette_[std::size_t(i)];
+        return;
+    }
+    if (!IsCreated())
+        return;
+    int index = FirstResidentTile(0);
+    if (index < 0)
+        index = 0;
+    EnsureTile(index, 0);
+    tiles_[0][std::size_t(index)]->GetColors(first, count, entries);
+}
+
+void TUnionBitmap::SetColors(std::int32_t first, std::int32_t count, const RGBQUAD* entries) {
+    for (int level = 0; level < kLevelCount; ++level)
+        for (auto& tile : tiles_[level])
+            if (tile->IsAllocated())
+                tile->SetColors(first, count, entries);
+    if (!palette_) {
+        palette_ = std::make_unique<RGBQUAD[]>(256);
+    }
+    for (std::int32_t i = 0; i < count && first + i < 256; ++i)
+        if (first + i >= 0)
+            palette_[std::size_t(first + i)] = entries[i];
+}
+
+bool TUnionBitmap::LoadFromFile(const QString& fileName) {
+    LOG_SCOPE("");
+    TFileInfo info;
+    if (!TSelvanBitmap::GetFileInfo(fileName, info))
+        return false;
+    TSelvanBitmap picture;
+    const std::int32_t resolution = info.XResolution <= 1 ? 150 : info.XResolution;
+    if (!picture.CreateEx(info.Width, info.Height, info.BitsPerPixel, 0x80, nullptr, resolution) ||
+        !picture.LoadFromFile(fileName, 1))
+        return false;
+    RGBQUAD palette[256] = {};
+    const bool indexed = picture.BitsPerPixel == 8;
+    if (indexed)
+        picture.GetColors(0, 256, palette);
+    if (!Create(picture.Width, picture.Height, picture.BitsPerPixel, indexed ? palette : nullptr))
+        return false;
+    Resolution = resolution;
+    return CopyFromSelvanBitmap(0, 0, picture.Width, picture.Height, picture, 0, 0, platform::SRCCOPY);
+}
+
+int TUnionBitmap::FirstResidentTile(int level) const {
+    return resident_[level].empty() ? -1 : resident_[level].front().index;
+}
+
+HDC TUnionBitmap::GetDC() {
+    if (!IsCreated())
+        return nullptr;
+    int index = FirstResidentTile(0);
+    if (index < 0)
+        index = 0;
+    EnsureTile(index, 0);
+    HDC dc = tiles_[0][std::size_t(index)]->GetDC();
+    if (dc)
+        dcTile_ = index;
+    return dc;
+}
+
+void TUnionBitmap::ReleaseDC(HDC dc) {
+    if (dcTile_ >= 0 && dcTile_ < layout_.Count())
+        tiles_[0][std::size_t(dcTile_)]->ReleaseDC(dc);
+    dcTile_ = -1;
+}
+
+TBitmapHandle* TUnionBitmap::GetHandle() {
+    if (!IsCreated())
+        return nullptr;
+    int index = FirstResidentTile(0);
+    if (index < 0) {
+        index = 0;
+        EnsureTile(0, 0);
+    }
+    return tiles_[0][std::size_t(index)]->GetHandle();
+}
+
+// --- tiles of pixels ---
+
+std::int32_t TUnionBitmap::TileColumnOf(std::int32_t x) const {
+    if (x <= 0)
+        return 0;
+    if (x >= Width)
+        return layout_.across - 1;
+    return x / kTileSize;
+}
+
+std::int32_t TUnionBitmap::TileRowOf(std::int32_t y) const {
+    if (y <= 0)
+        return 0;
+    if (y >= Height)
+        return layout_.down - 1;
+    return y / kTileSize;
+}
+
+int TUnionBitmap::TileIndexAtPoint(int x, int y) {
+    const auto& rects = layout_.rects[0];
+    int column = layout_.across - 1;
+    for (int c = 0; c < layout_.across; ++c)
+        if (rects[std::size_t(c)].left <= x && x < rects[std::size_t(c)].right) {
+            column = c;
+            break;
+        }
+    int row = layout_.down - 1;
+    for (int r = 0; r < layout_.down; ++r) {
+        const TTileRect& rect = rects[std::size_t(r * layout_.across)];
+        if (rect.top <= y && y < rect.bottom) {
+            row = r;
+            break;
+        }
+    }
+    return row * layout_.across + column;
+}
+
+TTileRect TUnionBitmap::ClipToTile(int index, const TTileRect& rect, bool local) const {
+    const TTileRect& tile = layout_.rects[0][std::size_t(index)];
+    TTileRect r{std::max(rect.left, tile.left), std::max(rect.top, tile.top), std::min(rect.right, tile.right),
+                std::min(rect.bottom, tile.bottom)};
+    if (r.right < r.left)
+        r.right = r.left;
+    if (r.bottom < r.top)
+        r.bottom = r.top;
+    if (local) {
+        r.left -= tile.left;
+        r.right -= tile.left;
+        r.top -= tile.top;
+        r.bottom -= tile.top;
+    }
+    return r;
+}
+
+// --- residency ---
+
+void TUnionBitmap::EnsureTile(int index, int level) {
+    if (!tiles_[level][std::size_t(index)]->IsAllocated())
+        LoadTile(index, level);
+}
+
+bool TUnionBitmap::IsTileLoaded(int index, int level) {
+    return tiles_[level][std::size_t(index)]->BitsPerPixel != 0;
+}
+
+void TUnionBitmap::CreateTile(int index, int level, const RGBQUAD* palette) {
+    MakeRoomForTile(index, level);
+    const TTileRect& r = layout_.rects[level][std::size_t(index)];
+    if (BitsPerPixel == 8 && !palette)
+        palette = palette_.get();
+    if (!tiles_[level][std::size_t(index)]->Create(r.Width(), r.Height(), BitsPerPixel,
+                                                    BitsPerPixel == 8 ? palette : nullptr)) {
+        WRITE_EXCEPTION_LOG(ERR_MEMORY);
+        return;
+    }
+    tiles_[level][std::size_t(index)]->ColorOrder = colorOrder_;
+}
+
+void TUnionBitmap::FillTileBackground(TSelvanBitmap& tile, COLORREF color) {
+    if (!tile.IsAllocated())
+        return;
+    const std::int32_t bpl = tile.Handle.BytesPerLine;
+    std::uint8_t* first = tile.PixelRow(0);
+    if (tile.BitsPerPixel == 24) {
+        const std::uint8_t b = platform::GetBValue(color), g = platform::GetGValue(color),
+                           r = platform::GetRValue(color);
+        for (std::int32_t x = 0; x < tile.Width; ++x) {
+            first[3 * x] = b;
+            first[3 * x + 1] = g;
+            first[3 * x + 2] = r;
+        }
+    } else if (tile.BitsPerPixel == 8) {
+        std::memset(first, std::uint8_t(color), std::size_t(bpl));
+    } else if (tile.BitsPerPixel == 1) {
+        std::memset(first, (color & 0xFF) ? 0xFF : 0x00, std::size_t(bpl));
+    } else {
+        return;
+    }
+    for (std::int32_t y = 1; y < tile.Height; ++y)
+        std::memcpy(tile.PixelRow(y), first, std::size_t(bpl));
+}
+
+bool TUnionBitmap::LoadTile(int index, int level) {
+    if (tiles_[level][std::size_t(index)]->IsAllocated())
+        return true;
+    CreateTile(index, level, nullptr);
+    TSelvanBitmap& tile = *tiles_[level][std::size_t(index)];
+    if (!tile.IsAllocated())
+        return false;
+    const TTileState& st = layout_.states[level][std::size_t(index)];
+    if (st.Blank) {
+        FillTileBackground(tile, backColor_);
+        return true;
+    }
+    const std::int64_t bytes = tile.Handle.ImageBytes();
+    if (bytes == std::int64_t(st.Size) && swap_.ReadAt(st.Offset, tile.Handle.Bits.get(), std::size_t(bytes)))
+        return true;
+    // Better the background than whatever the buffer held.
+    FillTileBackground(tile, backColor_);
+    WRITE_EXCEPTION_LOG(ERR_FILE_READ);
+    return false;
+}
+
+bool TUnionBitmap::SwapOutTile(int index, int level) {
+    TSelvanBitmap& tile = *tiles_[level][std::size_t(index)];
+    if (!tile.IsAllocated())
+        return true;
+    const TTileState& st = layout_.states[level][std::size_t(index)];
+    if (!st.Blank) {
+        const std::int64_t bytes = tile.Handle.ImageBytes();
+        if (bytes != std::int64_t(st.Size) || !swap_.WriteAt(st.Offset, tile.Handle.Bits.get(), std::size_t(bytes))) {
+            WRITE_EXCEPTION_LOG(ERR_FILE_WRITE);
+            return false;
+        }
+    }
+    tile.Free();
+    return true;
+}
+
+void TUnionBitmap::MakeRoomForTile(int index, int level) {
+    TResidentEntry entry;
+    entry.column = index % layout_.across;
+    entry.row = index / layout_.across;
+    entry.index = index;
+    entry.stamp = ++g_loadStamp;
+    auto& list = resident_[level];
+    if (!list.empty())
+        while (std::int32_t(list.size()) >= limits_[level])
+            if (!EvictTile(level))
+                break;
+    list.push_back(entry);
+}
+
+bool TUnionBitmap::EvictTile(int level) {
+    auto& list = resident_[level];
+    if (list.empty())
+        return false;
+    for (std::size_t i = 0; i + 1 < list.size(); ++i)
+        if (list[i + 1].stamp > list[i].stamp)
+            std::swap(list[i], list[i + 1]);
+    std::size_t chosen = list.size();
+    for (std::size_t i = list.size(); i-- > 0;)
+        if (!tiles_[level][std::size_t(list[i].index)]->IsOpen) {
+            chosen = i;
+            break;
+        }
+    if (chosen == list.size())
+        return false;
+    const int index = list[chosen].index;
+    list.erase(list.begin() + std::ptrdiff_t(chosen));
+    SwapOutTile(index, level);
+    return true;
+}
+
+void TUnionBitmap::SwapOutLevel(int level) {
+    auto& list = resident_[level];
+    while (!list.empty()) {
+        const int index = list.back().index;
+        list.pop_back();
+        tiles_[level][std::size_t(index)]->IsOpen = 0;
+        SwapOutTile(index, level);
+    }
+}
+
+void TUnionBitmap::ReleaseTileCache() {
+    LOG_SCOPE("");
+    for (int level = 0; level < kLevelCount; ++level)
+        SwapOutLevel(level);
+}
+
+void TUnionBitmap::CopyTilesFrom(TUnionBitmap& source) {
+    LOG_SCOPE("");
+    for (int i = 0; i < layout_.Count(); ++i) {
+        EnsureTile(i, 0);
+        source.EnsureTile(i, 0);
+        source.Tile(i, 0)->CopyTo(*tiles_[0][std::size_t(i)]);
+        MarkWritten(i);
+    }
+}
+
+// --- reduced levels ---
+
+bool TUnionBitmap::StretchToLevel(int index, int level, int fromLevel) {
+    EnsureTile(index, fromLevel);
+    EnsureTile(index, level);
+    TSelvanBitmap& from = *tiles_[fromLevel][std::size_t(index)];
+    TSelvanBitmap& to = *tiles_[level][std::size_t(index)];
+    auto source = from.CreateDC();
+    auto target = to.CreateDC();
+    if (!source || !target)
+        return false;
+    target->SetStretchBltMode(platform::COLORONCOLOR);
+    return target->StretchBlt(0, 0, to.Width, to.Height, source.get(), 0, 0, from.Width, from.Height,
+                              platform::SRCCOPY);
+}
+
+void TUnionBitmap::RefreshReducedTile(int index, int level) {
+    if (level <= 0)
+        return;
+    RefreshReducedTile(index, level - 1);
+    TTileState& below = layout_.states[level - 1][std::size_t(index)];
+    TTileState& here = layout_.states[level][std::size_t(index)];
+    if (!below.Modified)
+        return;
+    if (!below.Blank) {
+        StretchToLevel(index, level, level - 1);
+        here.Blank = 0;
+    } else {
+        here.Blank = 1;
+        if (tiles_[level][std::size_t(index)]->IsAllocated())
+            FillTileBackground(*tiles_[level][std::size_t(index)], backColor_);
+    }
+    here.Modified = 1;
+    below.Modified = 0;
+}
+
+void TUnionBitmap::UpdateReducedTile(int index, int level, bool force, bool& updated) {
+    TTileState& s0 = layout_.states[0][std::size_t(index)];
+    TTileState& here = layout_.states[level][std::size_t(index)];
+    if (!s0.Modified && !force) {
+        updated = false;
+        return;
+    }
+    if (!here.Modified && here.Current)
+        return;
+    if (level >= 1) {
+        if (!s0.Blank) {
+            StretchToLevel(index, level, 0);
+            here.Blank = 0;
+        } else {
+            here.Blank = 1;
+            if (tiles_[level][std::size_t(index)]->IsAllocated())
+                FillTileBackground(*tiles_[level][std::size_t(index)], backColor_);
+        }
+    }
+    s0.Modified = 0;
+    updated = true;
+    if (force)
+        here.Current = 1;
+}
+
+HDC TUnionBitmap::GetTileDC(int index) {
+    EnsureTile(index, 0);
+    return tiles_[0][std::size_t(index)]->GetDC();
+}
+
+void TUnionBitmap::ReleaseTileDC(HDC dc, int index) { tiles_[0][std::size_t(index)]->ReleaseDC(dc); }
+
+HDC TUnionBitmap::GetLevelTileDC(int index, int level) {
+    if (index == -1)
+        index = std::max(FirstResidentTile(level), 0);
+    EnsureTile(index, level);
+    if (level >= 1) {
+        bool updated = false;
+        UpdateReducedTile(index, level, true, updated);
+    }
+    return tiles_[level][std::size_t(index)]->GetDC();
+}
+
+void TUnionBitmap::ReleaseLevelTileDC(HDC dc, int index, int level) {
+    if (index == -1)
+        index = std::max(FirstResidentTile(level), 0);
+    tiles_[level][std::size_t(index)]->ReleaseDC(dc);
+}
+
+std::unique_ptr<platform::TDeviceContext> TUnionBitmap::GetLevelTileMemDC(int index, int level) {
+    if (index == -1)
+        index = std::max(FirstResidentTile(level), 0);
+    EnsureTile(index, level);
+    RefreshReducedTile(index, level);
+    return tiles_[level][std::size_t(index)]->CreateDC();
+}

@@ -1,0 +1,349 @@
+#pragma once
+// TUnionBitmap: the editable raster image of every layer and of most temporary
+// images. 1, 8 (256-entry palette) or 24 bits per pixel, kept as a grid of
+// 480 x 480 tiles (each a TSelvanBitmap) at four zoom levels. Only resident
+// tiles hold memory; the others live in fixed regions of a per-image swap
+// file. Rows are reached through nested begin / get / set / end calls, and the
+// first write to a tile within an undo step stores its before-image in the
+// image's own TUndoManager.
+//
+// Source files by concern: UnionBitmap.cpp (life cycle, tiles, residency),
+// UnionBitmapRows.cpp (row and pixel access), UnionBitmapCopy.cpp (copies,
+// combinations, fills), UnionBitmapLayers.cpp (layer composition, device-
+// context copies), UnionBitmapBulk.cpp (bulk row transfers).
+#include "image/ActiveList.h"
+#include "image/SwapFile.h"
+#include "image/TileLayout.h"
+#include "image/UndoManager.h"
+#include "image/WarpinBitmap.h"
+
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+class TSelvanBitmap;
+class TSvBitmap;
+namespace platform { class TDeviceContext; class TFile; }
+
+// Progress of a long operation: started with a total, stepped, finished.
+class TProgressSink {
+public:
+    virtual ~TProgressSink() = default;
+    virtual void Start(int total) = 0;
+    virtual void Progress(int position) = 0;
+    virtual void Finish() = 0;
+};
+
+// One tile holding pixel memory, in the resident list of its level.
+struct TResidentEntry {
+    std::int32_t column = 0;
+    std::int32_t row = 0;
+    std::int32_t index = 0;
+    std::int32_t stamp = 0;  // process-wide load counter: larger is later
+};
+
+class TUnionBitmap : public WarpinBitmap, public TUndoTileHost {
+public:
+    static constexpr int MaxRowBuffers = 11;
+    static constexpr std::int32_t Unlimited = 0x7FFFFFFF;
+
+    TUnionBitmap();
+    ~TUnionBitmap();
+
+    // --- interface slots ---
+    void SetBottomUp(std::uint8_t flag) override;
+    bool SetBitsPerPixel(std::uint16_t bitsPerPixel) override;
+    // False (after logging and showing the memory error) when the swap or
+    // undo file cannot be created; the image is then empty.
+    bool Create(std::int32_t width, std::int32_t height, std::int32_t bitsPerPixel, const RGBQUAD* palette) override;
+    void GetColors(std::int32_t first, std::int32_t count, RGBQUAD* entries) override;
+    void SetColors(std::int32_t first, std::int32_t count, const RGBQUAD* entries) override;
+    bool LoadFromFile(const QString& fileName) override;
+    HDC GetDC() override;
+    void ReleaseDC(HDC dc) override;
+    TBitmapHandle* GetHandle() override;
+
+    // --- life cycle and layout ---
+    void Clear();
+    bool IsCreated() const { return !tiles_[0].empty(); }
+    int GetLevelCount() const { return kLevelCount; }
+    std::int32_t GetBytesPerLine() const { return bytesPerLine_; }
+    std::int32_t TilesAcross() const { return layout_.across; }
+    std::int32_t TilesDown() const { return layout_.down; }
+    std::int32_t GetTileSize() const { return tileSize_; }
+    TTileCounts GetTileCounts() const { return {layout_.across, layout_.down}; }
+    const TTileLayout& Layout() const { return layout_; }
+    TTileState& State(int index, int level = 0) { return layout_.states[level][std::size_t(index)]; }
+    const TTileRect& TileRect(int index, int level = 0) const { return layout_.rects[level][std::size_t(index)]; }
+    TSelvanBitmap* Tile(int index, int level = 0) const { return tiles_[level][std::size_t(index)].get(); }
+    const QString& SwapFileName() const { return swap_.Name(); }
+    TSwapFile& SwapFile() { return swap_; }
+    TUndoManager* UndoManager() const { return undo_.get(); }
+    TSvActiveList* ActiveList() const { return active_.get(); }
+
+    COLORREF GetBackColor() const { return backColor_; }
+    void SetBackColor(COLORREF color) { backColor_ = color; }
+    std::int32_t GetLayerNumber() const { return layerNumber_; }
+    void SetLayerNumber(std::int32_t n) { layerNumber_ = n; }
+    std::int32_t Resolution = 0;
+    std::uint8_t GetColorOrder() const { return colorOrder_; }
+
+    // The 1-bit region bitmap (mask) and the palette given to new 8-bit tiles.
+    TSelvanBitmap* Mask() const { return mask_.get(); }
+    TSelvanBitmap* RegionBitmap() const { return mask_.get(); }
+    void CreateMask(std::int32_t width, std::int32_t height);
+    void CreateRegionBitmap(std::int32_t width, std::int32_t height) { CreateMask(width, height); }
+    void SetTilePalette(const RGBQUAD* palette);
+    void SetPaletteCopy(const RGBQUAD* palette) { SetTilePalette(palette); }
+    const RGBQUAD* PaletteCopy() const { return palette_.get(); }
+
+    void MarkAllModified() { layout_.MarkAllModified(); }
+    void MarkAllBlank() { layout_.MarkAllBlank(); }
+    void MarkAllFilled() { layout_.MarkAllFilled(); }
+    void CopyTilesFrom(TUnionBitmap& source);
+
+    // Tile of a pixel (clamped to the grid) and the part of a rectangle in a tile.
+    std::int32_t TileColumnOf(std::int32_t x) const;
+    std::int32_t TileRowOf(std::int32_t y) const;
+    std::int32_t TileIndexOf(std::int32_t x, std::int32_t y) const {
+        return TileRowOf(y) * layout_.across + TileColumnOf(x);
+    }
+    std::int32_t TileIndexAt(std::int32_t x, std::int32_t y) const { return TileIndexOf(x, y); }
+    int TileIndexAtPoint(int x, int y) override;
+    TTileRect ClipToTile(int index, const TTileRect& rect, bool local) const;
+
+    // --- residency ---
+    void EnsureTile(int index, int level) override;
+    bool IsTileLoaded(int index, int level) override;
+    void CreateTile(int index, int level, const RGBQUAD* palette) override;
+    TSelvanBitmap* TileBitmap(int index, int level) override { return Tile(index, level); }
+    // Makes the tile resident: filled with the background when blank, else
+    // read from the swap file. A failed read fills the background and answers false.
+    bool LoadTile(int index, int level);
+    bool SwapOutTile(int index, int level);
+    void MakeRoomForTile(int index, int level);
+    bool EvictTile(int level);
+    void ReleaseTileCache();
+    void SwapOutLevel(int level);
+    // Resident tiles allowed per level; unbounded unless set.
+    void SetResidentLimit(int level, std::int32_t limit) { limits_[level] = limit; }
+    std::int32_t ResidentLimit(int level) const { return limits_[level]; }
+    const std::vector<TResidentEntry>& ResidentList(int level) const { return resident_[level]; }
+    const std::array<std::vector<TResidentEntry>, kLevelCount>& GetTileLists() const { return resident_; }
+
+    // --- reduced levels and tile device contexts ---
+    void RefreshReducedTile(int index, int level);
+    void RefreshReducedTileMem(int index, int level) { RefreshReducedTile(index, level); }
+    void UpdateReducedTile(int index, int level, bool force, bool& updated);
+    HDC GetTileDC(int index);
+    void ReleaseTileDC(HDC dc, int index);
+    HDC GetLevelTileDC(int index, int level);
+    void ReleaseLevelTileDC(HDC dc, int index, int level);
+    // A context that does not mark the tile busy; the caller owns it.
+    std::unique_ptr<platform::TDeviceContext> GetLevelTileMemDC(int index, int level);
+
+    // --- row access (UnionBitmapRows.cpp) ---
+    bool BeginScanLine() { return BeginScanLines(1); }
+    bool BeginScanLines(int n);
+    void EndScanLine();
+    int ScanNest() const { return scanNest_; }
+    std::uint8_t* RowBuffer(int k) const { return rowBuffer_[k]; }
+
+    std::uint8_t* GetScanLine(std::int32_t y) { return ReadRow(y, FirstTileOfRow(y), FirstTileOfRow(y) + layout_.across - 1, 0); }
+    std::uint8_t* GetScanLineBuffer(std::int32_t y, int k) { return ReadRow(y, FirstTileOfRow(y), FirstTileOfRow(y) + layout_.across - 1, k); }
+    std::uint8_t* GetScanLineRange(std::int32_t y, std::int32_t x, std::int32_t count) { return GetScanLineBufferRange(y, x, count, 0); }
+    std::uint8_t* GetScanLineBufferRange(std::int32_t y, std::int32_t x, std::int32_t count, int k) {
+        return ReadRow(y, TileIndexOf(x, y), TileIndexOf(x + count - 1, y), k);
+    }
+    void SetScanLine(std::int32_t y) { SetScanLineBuffer(y, 0); }
+    void SetScanLineBuffer(std::int32_t y, int k) { WriteRow(y, FirstTileOfRow(y), FirstTileOfRow(y) + layout_.across - 1, rowBuffer_[k], false); }
+    void SetScanLineRange(std::int32_t y, std::int32_t x, std::int32_t count) { SetScanLineBufferRange(y, x, count, 0); }
+    void SetScanLineBufferRange(std::int32_t y, std::int32_t x, std::int32_t count, int k) {
+        if (count >= 1)
+            WriteRow(y, TileIndexOf(x, y), TileIndexOf(x + count - 1, y), rowBuffer_[k], false);
+    }
+    void SetScanLineFrom(std::int32_t y, const std::uint8_t* buffer) {
+        WriteRow(y, FirstTileOfRow(y), FirstTileOfRow(y) + layout_.across - 1, buffer, false);
+    }
+    void WriteScanLine(std::int32_t y, int k) { WriteRow(y, FirstTileOfRow(y), FirstTileOfRow(y) + layout_.across - 1, rowBuffer_[k], true); }
+    void WriteScanLineSegment(std::int32_t y, std::int32_t x, std::int32_t count, int k) {
+        if (count >= 1)
+            WriteRow(y, TileIndexOf(x, y), TileIndexOf(x + count - 1, y), rowBuffer_[k], true);
+    }
+
+    // Rows as they are in the undo store's reference state.
+    bool BeginUndoScanLine();
+    bool BeginUndoScanLines(int n);
+    void EndUndoScanLine();
+    std::uint8_t* GetUndoScanLine(std::int32_t y) { return GetUndoScanLineBuffer(y, 0); }
+    std::uint8_t* GetUndoScanLineBuffer(std::int32_t y, int k) { return ReadUndoRow(y, FirstTileOfRow(y), FirstTileOfRow(y) + layout_.across - 1, k); }
+    std::uint8_t* GetUndoScanLineRange(std::int32_t y, std::int32_t x, std::int32_t count) { return GetUndoScanLineBufferRange(y, x, count, 0); }
+    std::uint8_t* GetUndoScanLineBufferRange(std::int32_t y, std::int32_t x, std::int32_t count, int k) {
+        return ReadUndoRow(y, TileIndexOf(x, y), TileIndexOf(x + count - 1, y), k);
+    }
+    // Puts the current step's before-images back (and the palette when given)
+    // without changing the before-row nesting or its buffers.
+    bool RevertStep(const RGBQUAD* palette);
+
+    // Tile open and close for row access.
+    bool AccessTile(int t);
+    bool LockTile(int t);
+    void ReleaseTiles(int limit);
+    bool AccessUndoTile(int t);
+    bool LockUndoTile(int t);
+    void ReleaseUndoTiles(int limit);
+    bool SwitchTile(int t) { return AccessTile(t); }
+    bool OpenTile(int t) { return LockTile(t); }
+    void CloseTiles(int keep) { ReleaseTiles(keep); }
+
+    // Single pixels: palette index for 8 bits, RGB (red low) for 24 bits.
+    COLORREF GetPixel(std::int32_t x, std::int32_t y);
+    void SetPixel(std::int32_t x, std::int32_t y, COLORREF color);
+
+    // --- copies and combinations (UnionBitmapCopy.cpp) ---
+    bool Assign(TUnionBitmap& source, std::uint32_t option);
+    bool LoadFromSelvanBitmap(TSelvanBitmap& source, std::uint32_t rop = 0x00CC0020);
+    bool CopyFromSelvanBitmap(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
+                              TSelvanBitmap& source, std::int32_t sx, std::int32_t sy, std::uint32_t rop);
+    bool CopyFromSelvanRows(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
+                            TSelvanBitmap& source, std::int32_t sx, std::int32_t sy, std::uint32_t rop);
+    bool CopyRect(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height, TUnionBitmap& source,
+                  std::int32_t sx, std::int32_t sy, std::uint32_t rop, TProgressSink* progress = nullptr);
+    bool CopyRectTiles(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height, TUnionBitmap& source,
+                       std::uint32_t rop, TProgressSink* progress = nullptr);
+    bool CopyRectBuffered(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height, std::int32_t sx,
+                          std::int32_t sy, std::uint32_t rop);
+    bool CopyFrom(TUnionBitmap& source, std::int32_t sx, std::int32_t sy, std::uint32_t rop);
+    bool Draw(std::int32_t x, std::int32_t y, TUnionBitmap& source, std::uint32_t rop);
+    bool CopyTiles(TUnionBitmap& source);
+    bool CopyTilesOr(TUnionBitmap& source);
+    bool CopyTilesAnd(TUnionBitmap& source);
+    bool CopyTilesNot(TUnionBitmap& source);
+    void FillRect(COLORREF color, std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom);
+    void FillRect(COLORREF color, const TTileRect& r) { FillRect(color, r.left, r.top, r.right, r.bottom); }
+    void SetColorOrderFlag(std::uint8_t flag);
+
+    // --- layers and device-context copies (UnionBitmapLayers.cpp) ---
+    bool ComposeTiles(TUnionBitmap& content, TUnionBitmap& stencil);
+    bool PutSelvanRect(HDC dc, std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
+                       std::int32_t sx, std::int32_t sy, std::uint32_t rop, bool intoImage);
+    bool PutSelvanBitmap(TSelvanBitmap& target, std::int32_t x, std::int32_t y, std::int32_t width,
+                         std::int32_t height, std::int32_t sx, std::int32_t sy, std::uint32_t rop);
+    bool PutBitmap(TSelvanBitmap& source);
+    std::int32_t TileWidth() const;
+    std::int32_t TileHeight() const;
+
+    // --- bulk row transfers (UnionBitmapBulk.cpp) ---
+    void SetAllScanLines(const std::uint8_t* buffer, std::int32_t stride, bool bottomUp);
+    bool WriteRowSegment(const std::uint8_t* buffer, std::int32_t stride, const TTileRect& rect);
+    bool ReadRowSegment(std::uint8_t* buffer, std::int32_t stride, const TTileRect& rect);
+    bool ReadUndoRowSegment(std::uint8_t* buffer, std::int32_t stride, const TTileRect& rect);
+    void MirrorRows();
+
+    // --- image block in files (ImageBlock.cpp) ---
+    bool SaveToHandle(platform::TFile& file, std::uint8_t mode, bool singleBitmap, TProgressSink* progress);
+    bool LoadFromHandle(platform::TFile& file, std::uint8_t mode, TProgressSink* progress);
+    bool SaveRectToHandle(platform::TFile& file, std::uint8_t mode, const TTileRect& rect, bool singleBitmap);
+
+    // --- conversions (UnionBitmapConvert.cpp, UnionBitmapResize.cpp, UnionBitmapRotate.cpp) ---
+    bool ChangeBitsPerPixel(std::uint16_t bitsPerPixel, std::int32_t flags, const RGBQUAD* palette,
+                            std::int32_t colorCount);
+    bool ResizeCanvas(std::int32_t width, std::int32_t height, COLORREF background);
+    bool ResizeCanvasFrom(TUnionBitmap& source, std::int32_t width, std::int32_t height, COLORREF background);
+    bool ScaleImage(std::int32_t width, std::int32_t height, bool resample);
+    bool SetColorOrder(std::uint8_t flag);
+    bool Rotate(std::int32_t angle, std::uint8_t flag, COLORREF fill);
+
+    // --- resampling copies (UnionBitmapResample.cpp) ---
+    bool StretchDraw(std::int32_t tx, std::int32_t ty, std::int32_t tw, std::int32_t th, TUnionBitmap& source,
+                     std::int32_t sx, std::int32_t sy, std::int32_t sw, std::int32_t sh, std::uint32_t rop);
+    bool StretchDrawMirrorH(std::int32_t tx, std::int32_t ty, std::int32_t tw, std::int32_t th, TUnionBitmap& source,
+                            std::int32_t sx, std::int32_t sy, std::int32_t sw, std::int32_t sh, std::uint32_t rop);
+    bool StretchDrawReflect(std::int32_t tx, std::int32_t ty, std::int32_t tw, std::int32_t th, TUnionBitmap& source,
+                            std::int32_t sx, std::int32_t sy, std::int32_t sw, std::int32_t sh, std::uint32_t rop);
+
+    // --- picture files (PictureLoader.cpp) ---
+    std::int32_t LoadFromFilePieces(const QString& fileName, std::int32_t pieces);
+
+    // --- painting onto device contexts (UnionBitmapPaint.cpp) ---
+    static int ChooseLevel(double sx, double sy);
+    static double LevelScale(int level);
+    int PaintRect(HDC dc, std::int32_t dw, std::int32_t dh, std::int32_t x, std::int32_t y, std::int32_t w,
+                  std::int32_t h, bool paintAll, TUnionBitmap* reference, bool force);
+    int PaintRectEx(HDC dc, std::int32_t dw, std::int32_t dh, std::int32_t x, std::int32_t y, std::int32_t w,
+                    std::int32_t h, bool paintAll, TUnionBitmap* reference, bool force, TUnionBitmap* stencil,
+                    TUnionBitmap* content);
+    int PaintTileRow(HDC dc, std::int32_t dw, std::int32_t dh, std::int32_t x, std::int32_t y, std::int32_t w,
+                     std::int32_t h, std::int32_t tileRow, TUnionBitmap* reference);
+    void ClearRepaintMarks(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h);
+    int UpdateFullView(HDC dc, std::int32_t dw, std::int32_t dh, TUnionBitmap* reference, bool paintAll);
+    int UpdateFullViewLine(HDC dc, std::int32_t dw, std::int32_t dh, std::int32_t tileRow, TUnionBitmap* reference);
+    int UpdateFullViewEx(HDC dc, std::int32_t dw, std::int32_t dh, TUnionBitmap* reference, bool paintAll,
+                         TUnionBitmap* stencil, TUnionBitmap* content);
+    bool StretchBltToDC(HDC dc, std::int32_t dx, std::int32_t dy, std::int32_t dw, std::int32_t dh, std::int32_t sx,
+                        std::int32_t sy, std::int32_t sw, std::int32_t sh, std::uint32_t rop);
+    std::int32_t PaintLevel = 0;
+    double PaintLevelScale = 1.0;
+    std::uint8_t RepaintFlag = 0;
+
+    // --- seed fill and area selection (UnionBitmapFill.cpp) ---
+    using TPixelTest = std::function<bool(std::uint8_t* row, std::int32_t x)>;
+    using TPixelSet = std::function<void(std::uint8_t* row, std::int32_t x)>;
+    void SeedFill(TTileRect& bounds, const TTileRect* clip, const TPixelSet& set, const TPixelTest& test,
+                  std::int32_t x, std::int32_t y);
+    bool SeedFillMask(TTileRect& bounds, TSvBitmap* mask, const TTileRect* clip, const TPixelSet& set,
+                      const TPixelTest& test, std::int32_t x, std::int32_t y);
+    bool SelectMatching(const TTileRect* scan, TTileRect& bounds, const TTileRect* clip, TSvBitmap* mask,
+                        const TPixelTest& test);
+
+    // --- printing and export (ImageExport.cpp) ---
+    bool PrintToDC(HDC dc, std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
+                   std::uint8_t variant);
+    bool SaveToImageFile(const QString& fileName, std::int32_t format, std::uint16_t resolution);
+    bool SaveToImageFileQuality(const QString& fileName, std::int32_t format, std::int32_t quality,
+                                std::uint16_t resolution);
+
+private:
+    struct TFreeDeleter { void operator()(std::uint8_t* p) const { std::free(p); } };
+    using TBlock = std::unique_ptr<std::uint8_t, TFreeDeleter>;
+
+    int FirstTileOfRow(std::int32_t y) const { return TileRowOf(y) * layout_.across; }
+    std::uint8_t* ReadRow(std::int32_t y, int first, int last, int k);
+    void WriteRow(std::int32_t y, int first, int last, const std::uint8_t* buffer, bool detectChange);
+    std::uint8_t* ReadUndoRow(std::int32_t y, int first, int last, int k);
+    void FillTileBackground(TSelvanBitmap& tile, COLORREF color);
+    void MarkWritten(int index) { layout_.MarkWritten(index); }
+    // Sets a level-0 tile blank; resident pixels take the background as well.
+    void MakeTileBlank(int index);
+    bool CombineTiles(TUnionBitmap& source, std::uint32_t rop);
+    bool CombineTile(int index, TUnionBitmap& source, std::uint32_t rop);
+    bool StretchToLevel(int index, int level, int fromLevel);
+    int FirstResidentTile(int level) const;
+    bool CopyRectRows(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h, TUnionBitmap& source,
+                      std::int32_t sx, std::int32_t sy, std::uint32_t rop);
+
+    TSwapFile swap_;
+    std::array<std::vector<std::unique_ptr<TSelvanBitmap>>, kLevelCount> tiles_;
+    TTileLayout layout_;
+    std::unique_ptr<TSelvanBitmap> mask_;
+    std::int32_t bytesPerLine_ = 0;
+    std::int32_t tileSize_ = kTileSize;
+    std::uint8_t colorOrder_ = 0;
+    COLORREF backColor_ = kDefaultBackColor;
+    std::array<std::vector<TResidentEntry>, kLevelCount> resident_;
+    std::array<std::int32_t, kLevelCount> limits_{Unlimited, Unlimited, Unlimited, Unlimited};
+    std::unique_ptr<RGBQUAD[]> palette_;
+    std::unique_ptr<TSvActiveList> active_;
+    std::int32_t layerNumber_ = 0;
+    std::unique_ptr<TUndoManager> undo_;
+    int dcTile_ = -1;
+
+    // Row access.
+    std::int32_t scanNest_ = 0;
+    TBlock rowBlock_;
+    std::uint8_t* rowBuffer_[MaxRowBuffers] = {};
+    std::uint8_t* scratchRow_ = nullptr;
+};

@@ -1,0 +1,183 @@
+// TUnionBitmap: row and pixel access over the tiles.
+#include "image/UnionBitmap.h"
+
+#include "foundation/CallTrace.h"
+#include "image/SelvanBitmap.h"
+
+#include <algorithm>
+#include <cstring>
+
+bool TUnionBitmap::BeginScanLines(int n) {
+    if (n > MaxRowBuffers || !IsCreated())
+        return false;
+    ++scanNest_;
+    if (rowBlock_ || rowBuffer_[0])
+        return true;
+    // The outermost open makes every buffer, so a nested open asking for
+    // more rows never meets a missing or stale one. Large blocks come as
+    // fresh zero pages and cost nothing until touched.
+    const std::size_t bpl = std::size_t(bytesPerLine_);
+    rowBlock_.reset(static_cast<std::uint8_t*>(std::calloc(bpl * (MaxRowBuffers + 1), 1)));
+    if (!rowBlock_) {
+        EndScanLine();
+        return false;
+    }
+    for (int k = 0; k < MaxRowBuffers; ++k)
+        rowBuffer_[k] = rowBlock_.get() + std::size_t(k) * bpl;
+    scratchRow_ = rowBlock_.get() + std::size_t(MaxRowBuffers) * bpl;
+    return true;
+}
+
+void TUnionBitmap::EndScanLine() {
+    if (--scanNest_ > 0)
+        return;
+    scanNest_ = 0;
+    if (active_)
+        ReleaseTiles(0);
+    rowBlock_.reset();
+    std::fill(std::begin(rowBuffer_), std::end(rowBuffer_), nullptr);
+    scratchRow_ = nullptr;
+}
+
+bool TUnionBitmap::LockTile(int t) {
+    TSelvanBitmap& tile = *tiles_[0][std::size_t(t)];
+    if (!tile.IsOpen) {
+        if (!tile.IsAllocated()) {
+            LoadTile(t, 0);
+            if (!tile.IsAllocated())
+                return false;
+        }
+        tile.IsOpen = 1;
+    }
+    active_->Activate(t);
+    return true;
+}
+
+void TUnionBitmap::ReleaseTiles(int limit) {
+    for (int t; (t = active_->Deactivate(limit)) != -1;)
+        tiles_[0][std::size_t(t)]->IsOpen = 0;
+}
+
+bool TUnionBitmap::AccessTile(int t) {
+    if (active_->EntryCount() > active_->Limit())
+        ReleaseTiles(-1);
+    return LockTile(t);
+}
+
+std::uint8_t* TUnionBitmap::ReadRow(std::int32_t y, int first, int last, int k) {
+    std::uint8_t* buffer = rowBuffer_[k];
+    const int bits = BitsPerPixel;
+    for (int t = first; t <= last; ++t) {
+        if (!AccessTile(t))
+            continue;
+        const TTileRect& r = layout_.rects[0][std::size_t(t)];
+        const TSelvanBitmap& tile = *tiles_[0][std::size_t(t)];
+        std::memcpy(buffer + (std::int64_t(r.left) * bits) / 8, tile.PixelRow(y - r.top),
+                    std::size_t(tile.Handle.BytesPerLine));
+    }
+    return buffer;
+}
+
+void TUnionBitmap::WriteRow(std::int32_t y, int first, int last, const std::uint8_t* buffer, bool detectChange) {
+    const int bits = BitsPerPixel;
+    for (int t = first; t <= last; ++t) {
+        if (!AccessTile(t))
+            continue;
+        const TTileRect& r = layout_.rects[0][std::size_t(t)];
+        TSelvanBitmap& tile = *tiles_[0][std::size_t(t)];
+        const std::uint8_t* share = buffer + (std::int64_t(r.left) * bits) / 8;
+        std::uint8_t* row = tile.PixelRow(y - r.top);
+        const std::size_t bytes = std::size_t(tile.Handle.BytesPerLine);
+        TTileState& st = layout_.states[0][std::size_t(t)];
+        if (!st.Saved) {
+            // Tiles a repeated stroke passes over unchanged stay out of the step.
+            if (detectChange && std::memcmp(row, share, bytes) == 0)
+                continue;
+            if (undo_)
+                undo_->SaveTile(t);
+        }
+        std::memcpy(row, share, bytes);
+        layout_.MarkWritten(t);
+    }
+}
+
+// --- before-image rows ---
+
+bool TUnionBitmap::BeginUndoScanLine() { return BeginUndoScanLines(1); }
+
+bool TUnionBitmap::BeginUndoScanLines(int n) {
+    return undo_ && undo_->BeginRowBuffers(n);
+}
+
+void TUnionBitmap::EndUndoScanLine() {
+    if (!undo_)
+        return;
+    ReleaseUndoTiles(0);
+    undo_->EndRowBuffer();
+}
+
+bool TUnionBitmap::LockUndoTile(int t) {
+    TSelvanBitmap& before = *undo_->BeforeTile(t);
+    if (before.UndoEmpty || !undo_->EnsureBeforeTile(t) || before.UndoEmpty)
+        return LockTile(t);  // the live tile is its own before-image
+    if (!before.IsOpen)
+        before.IsOpen = 1;
+    active_->ActivateUndo(t);
+    return true;
+}
+
+void TUnionBitmap::ReleaseUndoTiles(int limit) {
+    for (int t; (t = active_->DeactivateUndo(limit)) != -1;) {
+        // A tile still open for image rows stays busy for them.
+        if (!active_->IsActive(t))
+            tiles_[0][std::size_t(t)]->IsOpen = 0;
+        undo_->BeforeTile(t)->IsOpen = 0;
+    }
+}
+
+bool TUnionBitmap::AccessUndoTile(int t) {
+    if (active_->EntryCount() > active_->Limit())
+        ReleaseUndoTiles(-1);
+    return LockUndoTile(t);
+}
+
+std::uint8_t* TUnionBitmap::ReadUndoRow(std::int32_t y, int first, int last, int k) {
+    for (int t = first; t <= last; ++t)
+        if (AccessUndoTile(t))
+            undo_->GetBeforeRowInBuffer(y, t, k);
+    return undo_->RowBuffer(k);
+}
+
+bool TUnionBitmap::RevertStep(const RGBQUAD* palette) {
+    LOG_SCOPE("");
+    if (!undo_)
+        return false;
+    // The before-row buffers and their nesting stay as the caller had them.
+    if (active_)
+        ReleaseUndoTiles(0);
+    const bool ok = undo_->RevertTiles();
+    if (palette)
+        SetColors(0, 256, palette);
+    return ok;
+}
+
+// --- single pixels ---
+
+COLORREF TUnionBitmap::GetPixel(std::int32_t x, std::int32_t y) {
+    const int t = TileIndexOf(x, y);
+    if (layout_.states[0][std::size_t(t)].Blank && !tiles_[0][std::size_t(t)]->IsAllocated())
+        return BitsPerPixel == 24 ? backColor_ : (backColor_ & 0xFF);
+    EnsureTile(t, 0);
+    const TTileRect& r = layout_.rects[0][std::size_t(t)];
+    return tiles_[0][std::size_t(t)]->GetPixel(x - r.left, y - r.top);
+}
+
+void TUnionBitmap::SetPixel(std::int32_t x, std::int32_t y, COLORREF color) {
+    const int t = TileIndexOf(x, y);
+    EnsureTile(t, 0);
+    if (!layout_.states[0][std::size_t(t)].Saved && undo_)
+        undo_->SaveTile(t);
+    const TTileRect& r = layout_.rects[0][std::size_t(t)];
+    tiles_[0][std::size_t(t)]->SetPixel(x - r.left, y - r.top, color);
+    layout_.MarkWritten(t);
+}
