@@ -8,7 +8,7 @@
 #include "platform/Paths.h"
 #include "platform/TextCodec.h"
 
-#include <QFile>
+#include <QFileInfo>
 
 const char* const StandardColorFileName = "Standard.svc";
 const char* const TextileColorFileName = "Textile.svc";
@@ -142,7 +142,7 @@ bool TColorTable<Entry, Family>::Open(const QString& filePath) {
     FilePath = filePath;
     ErrorText.clear();
     FreePages();
-    if (!platform::FileExists(filePath))
+    if (!QFileInfo::exists(filePath))
         return true;
     return LoadFromFile();
 }
@@ -151,14 +151,26 @@ template <class Entry, TTableFamily Family>
 bool TColorTable<Entry, Family>::LoadFromFile() {
     LOG_SCOPE("");
     FreePages();
-    QFile file(FilePath);
-    if (!file.open(QIODevice::ReadOnly)) {
+    platform::TFile file;
+    if (!file.Open(FilePath, platform::TFileMode::Read)) {
         WRITE_EXCEPTION_LOG(ERR_FILE_OPEN);
         ErrorText = QStringLiteral("Cannot open file") + FilePath;
         return false;
     }
-    const QByteArray bytes = file.readAll();
-    file.close();
+    // Read whole: the tables are small, and the reader below never runs past
+    // the bytes there are.
+    QByteArray bytes;
+    const std::int64_t size = file.Size();
+    if (size < 0 || size > (std::int64_t(1) << 30)) {
+        WRITE_EXCEPTION_LOG(ERR_FILE_READ);
+        return false;
+    }
+    bytes.resize(qsizetype(size));
+    if (size > 0 && !file.Read(bytes.data(), std::size_t(size))) {
+        WRITE_EXCEPTION_LOG(ERR_FILE_READ);
+        return false;
+    }
+    file.Close();
     TCursor in(bytes);
 
     std::uint8_t c = 0, l = 0;
