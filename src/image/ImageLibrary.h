@@ -1,0 +1,21 @@
+#pragma once
+// Set-up of the picture-file library: started once, with limits on width,
+// height, pixel count and memory in place before any outside file is read.
+#include <QString>
+#include <cstdint>
+
+namespace imagelib {
+
+constexpr std::int64_t MaxSide = 100000;
+constexpr std::int64_t MaxPixels = 600LL * 1000 * 1000;
+constexpr std::int64_t MaxMemoryBytes = 4LL * 1024 * 1024 * 1024;
+
+void EnsureStarted();
+// The library's format name for one of our format codes, empty when unknown.
+const char* FormatName(std::int32_t formatCode);
+// Our format code for a library format name, 0 when not one of ours.
+std::int32_t FormatCode(const char* libraryName);
+// A format to announce before reading files whose bytes carry no signature.
+const char* FormatHintForExtension(const QString& fileName);
+
+} // namespace imagelib

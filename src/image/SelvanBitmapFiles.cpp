@@ -1,0 +1,284 @@
+// Picture files in the common formats, read and written through the picture
+// library from and to bytes we read and write ourselves, so a file name is
+// never interpreted by the library.
+#include "image/SelvanBitmap.h"
+
+#include "foundation/CallTrace.h"
+#include "image/ImageLibrary.h"
+#include "platform/File.h"
+
+#include <Magick++.h>
+
+#include <QFile>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+bool ReadWholeFile(const QString& fileName, std::vector<std::uint8_t>& bytes) {
+    platform::TFile file;
+    if (!file.Open(fileName, platform::TFileMode::Read))
+        return false;
+    const std::int64_t size = file.Size();
+    if (size <= 0 || size > imagelib::MaxMemoryBytes)
+        return false;
+    bytes.resize(std::size_t(size));
+    return file.Read(bytes.data(), bytes.size());
+}
+
+// Decodes (or with `pingOnly` only inspects) the picture in `bytes`.
+bool DecodePicture(const QString& fileName, const std::vector<std::uint8_t>& bytes, Magick::Image& image,
+                   bool pingOnly) {
+    imagelib::EnsureStarted();
+    try {
+        image.quiet(true);
+        if (const char* hint = imagelib::FormatHintForExtension(fileName))
+            image.magick(hint);
+        Magick::Blob blob(bytes.data(), bytes.size());
+        if (pingOnly)
+            image.ping(blob);
+        else
+            image.read(blob);
+        return image.columns() > 0 && image.rows() > 0 &&
+               std::int64_t(image.columns()) <= imagelib::MaxSide && std::int64_t(image.rows()) <= imagelib::MaxSide;
+    } catch (const Magick::Warning&) {
+        return image.isValid() && image.columns() > 0 && image.rows() > 0;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+int DepthOf(const Magick::Image& image) {
+    if (image.classType() == MagickLib::PseudoClass && image.colorMapSize() > 0)
+        return image.colorMapSize() <= 2 ? 1 : 8;
+    return 24;
+}
+
+inline std::uint8_t ToByte(MagickLib::Quantum q) { return std::uint8_t(q * 255u / MaxRGB); }
+inline MagickLib::Quantum SelvanCharToQuantum(std::uint8_t v) { return MagickLib::Quantum(v * (MaxRGB / 255u)); }
+
+// Copies the decoded rectangle (left, top, w, h) of `image` into `bitmap`,
+// which has that size and the given depth.
+bool TakePixels(Magick::Image& image, TBitmapHandle& handle, int left, int top) {
+    const int w = handle.Width, h = handle.Height, bits = handle.BitsPerPixel;
+    if (bits <= 8) {
+        const unsigned n = std::min(image.colorMapSize(), 256u);
+        handle.Palette.fill(RGBQUAD{});
+        for (unsigned i = 0; i < n; ++i) {
+            const Magick::Color c = image.colorMap(i);
+            handle.Palette[i] = RGBQUAD{ToByte(c.blueQuantum()), ToByte(c.greenQuantum()), ToByte(c.redQuantum()), 0};
+        }
+        handle.ColorCount = bits == 1 ? 2 : 256;
+    }
+    for (int y = 0; y < h; ++y) {
+        const MagickLib::PixelPacket* px = image.getConstPixels(left, top + y, unsigned(w), 1);
+        if (!px)
+            return false;
+        std::uint8_t* row = handle.Row(y);
+        if (bits == 24) {
+            for (int x = 0; x < w; ++x) {
+                row[3 * x] = ToByte(px[x].blue);
+                row[3 * x + 1] = ToByte(px[x].green);
+                row[3 * x + 2] = ToByte(px[x].red);
+            }
+            continue;
+        }
+        const MagickLib::IndexPacket* indexes = image.getConstIndexes();
+        if (!indexes)
+            return false;
+        if (bits == 8) {
+            for (int x = 0; x < w; ++x)
+                row[x] = std::uint8_t(std::min<unsigned>(indexes[x], 255));
+        } else {
+            std::memset(row, 0, std::size_t(handle.BytesPerLine));
+            for (int x = 0; x < w; ++x)
+                if (indexes[x] & 1)
+                    row[x >> 3] |= std::uint8_t(0x80 >> (x & 7));
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+bool TSelvanBitmap::GetFileInfo(const QString& fileName, TFileInfo& info) {
+    LOG_SCOPE("");
+    std::vector<std::uint8_t> bytes;
+    if (!ReadWholeFile(fileName, bytes))
+        return false;
+    Magick::Image image;
+    if (!DecodePicture(fileName, bytes, image, true))
+        return false;
+    info = TFileInfo{};
+    try {
+        info.Format = imagelib::FormatCode(image.magick().c_str());
+        info.Width = std::int32_t(image.columns());
+        info.Height = std::int32_t(image.rows());
+        info.BitsPerPixel = std::uint16_t(DepthOf(image));
+        const double dpi = image.resolutionUnits() == MagickLib::PixelsPerCentimeterResolution
+                               ? image.xResolution() * 2.54 : image.xResolution();
+        info.XResolution = std::int32_t(std::lround(dpi));
+        info.YResolution = info.XResolution;
+    } catch (const std::exception&) {
+        return false;
+    }
+    return true;
+}
+
+bool TSelvanBitmap::LoadFromFile(const QString& fileName, std::uint8_t keep) {
+    LOG_SCOPE("");
+    if (!keep)
+        Free();
+    std::vector<std::uint8_t> bytes;
+    if (!ReadWholeFile(fileName, bytes))
+        return false;
+    Magick::Image image;
+    if (!DecodePicture(fileName, bytes, image, false))
+        return false;
+    const int w = int(image.columns()), h = int(image.rows());
+    int bits = 0;
+    try {
+        bits = DepthOf(image);
+        if (keep && Handle.Allocated && (Handle.Width != w || Handle.Height != h))
+            return false;
+        if (!keep || !Handle.Allocated || Handle.BitsPerPixel != bits) {
+            const std::int32_t xRes = Handle.XResolution, yRes = Handle.YResolution;
+            if (!AllocatePixels(w, h, bits))
+                return false;
+            Handle.XResolution = xRes;
+            Handle.YResolution = yRes;
+        }
+        if (!TakePixels(image, Handle, 0, 0)) {
+            if (!keep)
+                Free();
+            return false;
+        }
+    } catch (const std::exception&) {
+        if (!keep)
+            Free();
+        return false;
+    }
+    if (BottomUp)
+        FlipVertical();
+    // 8-bit files keep their own indices and palette (white stays white).
+    SyncFromHandle();
+    return true;
+}
+
+bool TSelvanBitmap::LoadTileFromFile(const QString& fileName, const TFileInfo& info, std::int32_t left,
+                                     std::int32_t top, std::int32_t width, std::int32_t height) {
+    LOG_SCOPE("");
+    Free();
+    if (left < 0 || top < 0 || width <= 0 || height <= 0)
+        return false;
+    std::vector<std::uint8_t> bytes;
+    if (!ReadWholeFile(fileName, bytes))
+        return false;
+    Magick::Image image;
+    if (!DecodePicture(fileName, bytes, image, false))
+        return false;
+    if (std::int64_t(left) + width > std::int64_t(image.columns()) ||
+        std::int64_t(top) + height > std::int64_t(image.rows()))
+        return false;
+    try {
+        if (!AllocatePixels(width, height, DepthOf(image)) || !TakePixels(image, Handle, left, top)) {
+            Free();
+            return false;
+        }
+    } catch (const std::exception&) {
+        Free();
+        return false;
+    }
+    if (BottomUp)
+        FlipVertical();
+    SyncFromHandle();
+    return true;
+}
+
+bool TSelvanBitmap::SaveToFile(const QString& fileName, std::int32_t format) {
+    return SaveToFile(fileName, format, 0, std::uint16_t(Handle.XResolution));
+}
+
+bool TSelvanBitmap::SaveToFile(const QString& fileName, std::int32_t format, std::int32_t quality,
+                               std::uint16_t resolution) {
+    LOG_SCOPE("");
+    const char* name = imagelib::FormatName(format);
+    if (!Handle.Allocated || !*name)
+        return false;
+    Handle.XResolution = Handle.YResolution = resolution;
+    imagelib::EnsureStarted();
+    Magick::Blob blob;
+    try {
+        const int w = Handle.Width, h = Handle.Height, bits = Handle.BitsPerPixel;
+        Magick::Image image(Magick::Geometry(unsigned(w), unsigned(h)), Magick::Color(0, 0, 0));
+        image.quiet(true);
+        const bool indexed = bits <= 8;
+        std::vector<Magick::Color> colours;
+        if (indexed) {
+            const int n = bits == 8 ? 256 : 1 << bits;
+            image.classType(MagickLib::PseudoClass);
+            image.colorMapSize(unsigned(n));
+            for (int i = 0; i < n; ++i) {
+                const RGBQUAD& q = Handle.Palette[i];
+                colours.emplace_back(SelvanCharToQuantum(q.rgbRed), SelvanCharToQuantum(q.rgbGreen),
+                                     SelvanCharToQuantum(q.rgbBlue));
+                image.colorMap(unsigned(i), colours.back());
+            }
+        }
+        image.modifyImage();
+        const platform::TPixelBufferView view = Handle.View();
+        for (int y = 0; y < h; ++y) {
+            MagickLib::PixelPacket* px = image.setPixels(0, y, unsigned(w), 1);
+            MagickLib::IndexPacket* indexes = indexed ? image.getIndexes() : nullptr;
+            const std::uint8_t* row = Handle.Row(y);
+            for (int x = 0; x < w; ++x) {
+                if (indexed) {
+                    int index = 0;
+                    if (bits == 8) index = row[x];
+                    else if (bits == 4) index = (x & 1) ? (row[x >> 1] & 0x0F) : (row[x >> 1] >> 4);
+                    else index = (row[x >> 3] >> (7 - (x & 7))) & 1;
+                    if (indexes) indexes[x] = MagickLib::IndexPacket(index);
+                    const RGBQUAD& q = Handle.Palette[index];
+                    px[x].red = SelvanCharToQuantum(q.rgbRed);
+                    px[x].green = SelvanCharToQuantum(q.rgbGreen);
+                    px[x].blue = SelvanCharToQuantum(q.rgbBlue);
+                } else {
+                    const std::uint8_t* p = row + std::size_t(x) * (bits / 8);
+                    px[x].blue = SelvanCharToQuantum(p[0]);
+                    px[x].green = SelvanCharToQuantum(p[1]);
+                    px[x].red = SelvanCharToQuantum(p[2]);
+                }
+                px[x].opacity = 0;
+            }
+            image.syncPixels();
+        }
+        (void)view;
+        if (resolution > 0) {
+            image.resolutionUnits(MagickLib::PixelsPerInchResolution);
+            image.density(Magick::Geometry(resolution, resolution));
+        }
+        if (format == FILE_JPEG || format == FILE_JPEG_411 || format == FILE_JPEG_422) {
+            // Quality factor: 2 is the best, larger values compress harder.
+            const int factor = std::clamp(quality, 2, 255);
+            image.quality(unsigned(std::clamp(100 - (factor - 2) * 99 / 253, 1, 100)));
+            if (format == FILE_JPEG_411)
+                image.defineValue("jpeg", "sampling-factor", "2x2");
+            else if (format == FILE_JPEG_422)
+                image.defineValue("jpeg", "sampling-factor", "2x1");
+            else
+                image.defineValue("jpeg", "sampling-factor", "1x1");
+        }
+        image.magick(name);
+        image.write(&blob);
+    } catch (const Magick::Warning&) {
+        if (blob.length() == 0)
+            return false;
+    } catch (const std::exception&) {
+        return false;
+    }
+    platform::TFile file;
+    return blob.length() > 0 && file.Open(fileName, platform::TFileMode::CreateAlways) &&
+           file.Write(blob.data(), blob.length());
+}
