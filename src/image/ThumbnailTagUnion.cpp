@@ -1,0 +1,41 @@
+#include "image/ThumbnailTag.h"
+#include "image/ThumbnailTagMake.h"
+
+#include "foundation/CallTrace.h"
+#include "image/UnionBitmap.h"
+
+namespace {
+
+// Stretch mode; with fallback the tag is sampled pixel by pixel when the
+// drawing fails.
+void MakeStretched(TUnionBitmap& source, TSelvanBitmap& tag, const TSelvanRect& rect, bool fallback)
+{
+    if (!tagmake::PrepareTag(source, tag, false)) return;
+    const tagmake::TTagScale t = tagmake::ComputeScale(rect);
+    if (t.Empty()) return;
+    HDC tagDC = tag.GetDC();
+    if (!tagDC) {
+        tagmake::Report(tagmake::ERR_NO_DC, __LINE__);
+        return;
+    }
+    tagDC->SetStretchBltMode(platform::COLORONCOLOR);
+    const bool drawn = source.StretchBltToDC(tagDC, 0, 0, t.dw, t.dh, rect.left, rect.top, rect.right - rect.left,
+                                             rect.bottom - rect.top, platform::SRCCOPY);
+    tag.ReleaseDC(tagDC);
+    if (!drawn && fallback) tagmake::SampleNearest(source, tag, rect, t);
+}
+
+} // namespace
+
+void MakeSelvanTag(TUnionBitmap& source, TSelvanBitmap& tag, const TSelvanRect& rect)
+{
+    LOG_SCOPE("");
+    MakeStretched(source, tag, rect, true);
+}
+
+void MakeSelvanTag(TUnionBitmap& source, TSelvanBitmap& tag, int mode, const TSelvanRect& rect)
+{
+    LOG_SCOPE("");
+    if (mode == TAG_MODE_STRETCH) MakeStretched(source, tag, rect, false);
+    else if (mode == TAG_MODE_INK && source.BitsPerPixel == 8) tagmake::DrawInk(source, tag, rect);
+}

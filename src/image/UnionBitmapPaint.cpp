@@ -1,0 +1,370 @@
+// Painting a tiled image onto device contexts: tiles stretched from the zoom
+// level that fits the scale, blank tiles filled without loading pixels, and
+// the masked variants that lay a content image through a stencil.
+#include "image/UnionBitmap.h"
+
+#include "foundation/CallTrace.h"
+#include "image/SelvanBitmap.h"
+#include "platform/DeviceContext.h"
+
+#include <algorithm>
+#include <cmath>
+
+using platform::TDeviceContext;
+
+namespace {
+
+inline std::int32_t R(double v) { return std::int32_t(v + 0.5); }
+
+struct TTilePart {
+    TTileRect local;  // level-0 tile coordinates
+    TTileRect part;   // the coordinates the scales apply to
+};
+
+// Destination of a part; false when it covers no pixel of the target, which
+// counts as drawn.
+struct TDest {
+    std::int32_t x = 0, y = 0, w = 0, h = 0;
+};
+
+bool OutsideTarget(const TDeviceContext& dc, const TDest& d)
+{
+    return d.w <= 0 || d.h <= 0 || d.x >= dc.Width() || d.y >= dc.Height() || d.x + d.w <= 0 || d.y + d.h <= 0;
+}
+
+TDest DestOf(const TTileRect& t, double sx, double sy, std::int32_t x0, std::int32_t y0, std::int32_t dx,
+             std::int32_t dy)
+{
+    TDest d;
+    d.x = R(t.left * sx) + dx - R(x0 * sx);
+    d.y = R(t.top * sy) + dy - R(y0 * sy);
+    d.w = R(t.right * sx) - R(t.left * sx);
+    d.h = R(t.bottom * sy) - R(t.top * sy);
+    return d;
+}
+
+struct TSrc {
+    std::int32_t x = 0, y = 0, w = 1, h = 1;
+};
+
+TSrc SourceOf(const TTileRect& l, double levelScale)
+{
+    TSrc s;
+    s.x = std::int32_t(l.left * levelScale);
+    s.y = std::int32_t(l.top * levelScale);
+    s.w = std::max(1, std::int32_t((l.right - l.left) * levelScale));
+    s.h = std::max(1, std::int32_t((l.bottom - l.top) * levelScale));
+    return s;
+}
+
+// One tile of `image` onto dc through the tile's marked device context.
+bool DrawTilePart(TUnionBitmap& image, HDC dc, int index, std::uint32_t rop, double levelScale, double sy, double sx,
+                  std::int32_t x0, std::int32_t y0, std::int32_t dx, std::int32_t dy, int level, const TTilePart& p)
+{
+    const TDest d = DestOf(p.part, sx, sy, x0, y0, dx, dy);
+    if (OutsideTarget(*dc, d)) return true;
+    HDC tileDC = image.GetLevelTileDC(index, level);
+    if (!tileDC) return false;
+    const TSrc s = SourceOf(p.local, levelScale);
+    const bool ok = dc->StretchBlt(d.x, d.y, d.w, d.h, tileDC, s.x, s.y, s.w, s.h, rop);
+    image.ReleaseLevelTileDC(tileDC, index, level);
+    return ok;
+}
+
+// The same through the tile's unmarked context.
+bool DrawTilePartMem(TUnionBitmap& image, HDC dc, int index, std::uint32_t rop, double levelScale, double sy,
+                     double sx, std::int32_t x0, std::int32_t y0, int level, const TTilePart& p)
+{
+    const TDest d = DestOf(p.part, sx, sy, x0, y0, 0, 0);
+    if (OutsideTarget(*dc, d)) return true;
+    auto tileDC = image.GetLevelTileMemDC(index, level);
+    if (!tileDC) return false;
+    const TSrc s = SourceOf(p.local, levelScale);
+    return dc->StretchBlt(d.x, d.y, d.w, d.h, tileDC.get(), s.x, s.y, s.w, s.h, rop);
+}
+
+COLORREF BlankColor(TUnionBitmap& image)
+{
+    if (image.BitsPerPixel != 8) return 0xFFFFFF;
+    RGBQUAD entries[256] = {};
+    image.GetColors(0, 256, entries);
+    return platform::ToColorRef(entries[1]);
+}
+
+void FillBlank(HDC dc, COLORREF color, std::int32_t l, std::int32_t t, std::int32_t r, std::int32_t b)
+{
+    if (r > l && b > t) dc->FillRect(QRect(QPoint(l, t), QPoint(r - 1, b - 1)), color);
+}
+
+TTilePart PartOf(const TUnionBitmap& image, int index, const TTileRect& rect)
+{
+    return TTilePart{image.ClipToTile(index, rect, true), image.ClipToTile(index, rect, false)};
+}
+
+// Level coordinates of a whole tile for the full view.
+TTileRect ScaledRect(const TTileRect& r, double scale)
+{
+    return TTileRect{std::int32_t(r.left * scale), std::int32_t(r.top * scale), std::int32_t(r.right * scale),
+                     std::int32_t(r.bottom * scale)};
+}
+
+// Temporary bitmap of the masked variants.
+struct TMaskedTarget {
+    TSelvanBitmap bitmap;
+    std::unique_ptr<TDeviceContext> dc;
+    bool Make(TUnionBitmap& image, std::int32_t w, std::int32_t h)
+    {
+        RGBQUAD palette[256] = {};
+        if (image.BitsPerPixel == 8) image.GetColors(0, 256, palette);
+        if (!bitmap.Create(std::max(1, w), std::max(1, h), image.BitsPerPixel,
+                           image.BitsPerPixel == 8 ? palette : nullptr))
+            return false;
+        dc = bitmap.CreateDC();
+        if (!dc) return false;
+        dc->SetStretchBltMode(platform::COLORONCOLOR);
+        return true;
+    }
+};
+
+// dc = (dc AND stencil) OR (NOT stencil AND content) over one tile's area.
+bool DrawMasked(TUnionBitmap& stencil, TUnionBitmap& content, HDC dc, TMaskedTarget& temp, int index,
+                double levelScale, double sy, double sx, std::int32_t x0, std::int32_t y0, int level,
+                const TTilePart& p, const TDest& blit)
+{
+    if (!DrawTilePart(stencil, dc, index, platform::SRCAND, levelScale, sy, sx, x0, y0, 0, 0, level, p)) return false;
+    if (!DrawTilePart(stencil, temp.dc.get(), index, platform::NOTSRCCOPY, levelScale, sy, sx, x0, y0, 0, 0, level, p))
+        return false;
+    if (!DrawTilePart(content, temp.dc.get(), index, platform::SRCAND, levelScale, sy, sx, x0, y0, 0, 0, level, p))
+        return false;
+    if (OutsideTarget(*dc, blit)) return true;
+    return dc->BitBlt(blit.x, blit.y, blit.w, blit.h, temp.dc.get(), blit.x, blit.y, platform::SRCPAINT);
+}
+
+} // namespace
+
+int TUnionBitmap::ChooseLevel(double sx, double sy)
+{
+    const double s = std::min(sx, sy);
+    int level = 3;
+    if (s > 0.5) level = 0;
+    else if (s > 0.25) level = 1;
+    else if (s > 0.125) level = 2;
+    return std::min(level, kLevelCount - 1);
+}
+
+double TUnionBitmap::LevelScale(int level) { return 1.0 / double(1 << level); }
+
+int TUnionBitmap::PaintRect(HDC dc, std::int32_t dw, std::int32_t dh, std::int32_t x, std::int32_t y, std::int32_t w,
+                            std::int32_t h, bool paintAll, TUnionBitmap* reference, bool force)
+{
+    LOG_SCOPE("");
+    if (!dc || !IsCreated() || w <= 0 || h <= 0) return 0;
+    TUnionBitmap& ref = reference ? *reference : *this;
+    const double sx = double(dw) / w, sy = double(dh) / h;
+    const int level = ChooseLevel(sx, sy);
+    PaintLevel = level;
+    PaintLevelScale = LevelScale(level);
+    dc->SetStretchBltMode(platform::COLORONCOLOR);
+    const COLORREF blank = BlankColor(*this);
+    const TTileRect rect{x, y, x + w, y + h};
+    int result = 0;
+    for (std::int32_t row = TileRowOf(y); row <= TileRowOf(y + h - 1); ++row) {
+        for (std::int32_t col = TileColumnOf(x); col <= TileColumnOf(x + w - 1); ++col) {
+            const int index = row * TilesAcross() + col;
+            bool updated = false;
+            ref.UpdateReducedTile(index, level, force, updated);
+            RepaintFlag = updated ? 1 : 0;
+            if (!paintAll && !RepaintFlag) continue;
+            const TTilePart p = PartOf(*this, index, rect);
+            if (State(index, 0).Blank) {
+                FillBlank(dc, blank, R((p.part.left - x) * sx), R((p.part.top - y) * sy), R((p.part.right - x) * sx),
+                          R((p.part.bottom - y) * sy));
+            } else if (!DrawTilePart(*this, dc, index, platform::SRCCOPY, PaintLevelScale, sy, sx, x, y, 0, 0, level,
+                                     p)) {
+                return -1;
+            }
+            result = 1;
+        }
+    }
+    return result;
+}
+
+int TUnionBitmap::PaintRectEx(HDC dc, std::int32_t dw, std::int32_t dh, std::int32_t x, std::int32_t y,
+                              std::int32_t w, std::int32_t h, bool paintAll, TUnionBitmap* reference, bool force,
+                              TUnionBitmap* stencil, TUnionBitmap* content)
+{
+    LOG_SCOPE("");
+    if (!dc || !stencil || !content || !IsCreated() || w <= 0 || h <= 0) return 0;
+    TUnionBitmap& ref = reference ? *reference : *this;
+    const double sx = double(dw) / w, sy = double(dh) / h;
+    const int level = ChooseLevel(sx, sy);
+    const double levelScale = LevelScale(level);
+    TMaskedTarget temp;
+    if (!temp.Make(*this, dw, dh)) return -1;
+    dc->SetStretchBltMode(platform::COLORONCOLOR);
+    const TTileRect rect{x, y, x + w, y + h};
+    int result = 0;
+    for (std::int32_t row = TileRowOf(y); row <= TileRowOf(y + h - 1); ++row) {
+        for (std::int32_t col = TileColumnOf(x); col <= TileColumnOf(x + w - 1); ++col) {
+            const int index = row * TilesAcross() + col;
+            bool updated = false;
+            ref.UpdateReducedTile(index, level, force, updated);
+            RepaintFlag = updated ? 1 : 0;
+            if (!paintAll && !RepaintFlag) continue;
+            result = 1;
+            if (content->State(index, 0).Blank) continue;
+            const TTilePart p = PartOf(*this, index, rect);
+            const TDest blit{R((p.part.left - x) * sx), R((p.part.top - y) * sy),
+                             R(p.part.right * sx) - R(p.part.left * sx), R(p.part.bottom * sy) - R(p.part.top * sy)};
+            if (!DrawMasked(*stencil, *content, dc, temp, index, levelScale, sy, sx, x, y, level, p, blit)) return -1;
+        }
+    }
+    return result;
+}
+
+int TUnionBitmap::PaintTileRow(HDC dc, std::int32_t dw, std::int32_t dh, std::int32_t x, std::int32_t y,
+                               std::int32_t w, std::int32_t h, std::int32_t tileRow, TUnionBitmap* reference)
+{
+    LOG_SCOPE("");
+    if (!dc || !IsCreated() || w <= 0 || h <= 0 || tileRow < 0 || tileRow >= TilesDown()) return 0;
+    TUnionBitmap& ref = reference ? *reference : *this;
+    const double sx = double(dw) / w, sy = double(dh) / h;
+    const int level = ChooseLevel(sx, sy);
+    const double levelScale = LevelScale(level);
+    dc->SetStretchBltMode(platform::COLORONCOLOR);
+    const COLORREF blank = BlankColor(*this);
+    const TTileRect rect{x, y, x + w, y + h};
+    int result = 0;
+    for (std::int32_t col = TileColumnOf(x); col <= TileColumnOf(x + w - 1); ++col) {
+        const int index = tileRow * TilesAcross() + col;
+        ref.RefreshReducedTileMem(index, kLevelCount - 1);
+        if (!ref.State(index, kLevelCount - 1).Modified) continue;
+        const TTilePart p = PartOf(*this, index, rect);
+        if (State(index, 0).Blank) {
+            FillBlank(dc, blank, R((p.part.left - x) * sx), R((p.part.top - y) * sy), R((p.part.right - x) * sx),
+                      R((p.part.bottom - y) * sy));
+        } else if (!DrawTilePartMem(*this, dc, index, platform::SRCCOPY, levelScale, sy, sx, x, y, level, p)) {
+            return -1;
+        }
+        result = 1;
+    }
+    return result;
+}
+
+void TUnionBitmap::ClearRepaintMarks(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h)
+{
+    if (!IsCreated()) return;
+    const std::int32_t first = TileIndexOf(x, y), last = TileIndexOf(x + w, y + h);
+    const std::int32_t c0 = first % TilesAcross(), r0 = first / TilesAcross();
+    const std::int32_t c1 = last % TilesAcross(), r1 = last / TilesAcross();
+    for (std::int32_t r = r0; r <= r1; ++r)
+        for (std::int32_t c = c0; c <= c1; ++c) State(r * TilesAcross() + c, kLevelCount - 1).Modified = 0;
+}
+
+int TUnionBitmap::UpdateFullView(HDC dc, std::int32_t dw, std::int32_t dh, TUnionBitmap* reference, bool paintAll)
+{
+    LOG_SCOPE("");
+    if (!dc || !IsCreated() || Width == 0 || Height == 0) return 0;
+    TUnionBitmap& ref = reference ? *reference : *this;
+    const double sx = double(dw) / Width / PaintLevelScale, sy = double(dh) / Height / PaintLevelScale;
+    dc->SetStretchBltMode(platform::COLORONCOLOR);
+    const COLORREF blank = BlankColor(*this);
+    int result = 0;
+    for (int index = 0; index < Layout().Count(); ++index) {
+        bool updated = false;
+        ref.UpdateReducedTile(index, PaintLevel, false, updated);
+        RepaintFlag = updated ? 1 : 0;
+        if (!paintAll && !RepaintFlag) continue;
+        const TTileRect& whole = TileRect(index, 0);
+        const TTileRect lv = ScaledRect(whole, PaintLevelScale);
+        if (State(index, 0).Blank) {
+            FillBlank(dc, blank, R(lv.left * sx), R(lv.top * sy), R(lv.right * sx), R(lv.bottom * sy));
+        } else {
+            const TTilePart p{ClipToTile(index, whole, true), lv};
+            if (!DrawTilePart(*this, dc, index, platform::SRCCOPY, PaintLevelScale, sy, sx, 0, 0, 0, 0, PaintLevel, p))
+                return -1;
+        }
+        result = 1;
+    }
+    return result;
+}
+
+int TUnionBitmap::UpdateFullViewLine(HDC dc, std::int32_t dw, std::int32_t dh, std::int32_t tileRow,
+                                     TUnionBitmap* reference)
+{
+    LOG_SCOPE("");
+    if (!dc || !IsCreated() || Width == 0 || Height == 0 || tileRow < 0 || tileRow >= TilesDown()) return 0;
+    TUnionBitmap& ref = reference ? *reference : *this;
+    const double sx = double(dw) / Width, sy = double(dh) / Height;
+    const int level = ChooseLevel(sx, sy);
+    const double levelScale = LevelScale(level);
+    dc->SetStretchBltMode(platform::COLORONCOLOR);
+    const COLORREF blank = BlankColor(*this);
+    int result = 0;
+    for (std::int32_t col = 0; col < TilesAcross(); ++col) {
+        const int index = tileRow * TilesAcross() + col;
+        ref.RefreshReducedTileMem(index, kLevelCount - 1);
+        if (!ref.State(index, kLevelCount - 1).Modified) continue;
+        const TTileRect& whole = TileRect(index, 0);
+        if (State(index, 0).Blank) {
+            FillBlank(dc, blank, R(whole.left * sx), R(whole.top * sy), R(whole.right * sx), R(whole.bottom * sy));
+        } else if (!DrawTilePartMem(*this, dc, index, platform::SRCCOPY, levelScale, sy, sx, 0, 0, level,
+                                    TTilePart{ClipToTile(index, whole, true), whole})) {
+            return -1;
+        }
+        result = 1;
+    }
+    return result;
+}
+
+int TUnionBitmap::UpdateFullViewEx(HDC dc, std::int32_t dw, std::int32_t dh, TUnionBitmap* reference, bool paintAll,
+                                   TUnionBitmap* stencil, TUnionBitmap* content)
+{
+    LOG_SCOPE("");
+    if (!dc || !stencil || !content || !IsCreated() || Width == 0 || Height == 0) return 0;
+    TUnionBitmap& ref = reference ? *reference : *this;
+    const double sx = double(dw) / Width / PaintLevelScale, sy = double(dh) / Height / PaintLevelScale;
+    TMaskedTarget temp;
+    if (!temp.Make(*this, dw, dh)) return -1;
+    dc->SetStretchBltMode(platform::COLORONCOLOR);
+    int result = 0;
+    for (int index = 0; index < Layout().Count(); ++index) {
+        bool updated = false;
+        ref.UpdateReducedTile(index, PaintLevel, false, updated);
+        RepaintFlag = updated ? 1 : 0;
+        if (!paintAll && !RepaintFlag) continue;
+        result = 1;
+        if (content->State(index, 0).Blank) continue;
+        const TTileRect& whole = TileRect(index, 0);
+        const TTileRect lv = ScaledRect(whole, PaintLevelScale);
+        const TTilePart p{ClipToTile(index, whole, true), lv};
+        const TDest blit{R(lv.left * sx), R(lv.top * sy), R(lv.right * sx) - R(lv.left * sx),
+                         R(lv.bottom * sy) - R(lv.top * sy)};
+        if (!DrawMasked(*stencil, *content, dc, temp, index, PaintLevelScale, sy, sx, 0, 0, PaintLevel, p, blit))
+            return -1;
+    }
+    return result;
+}
+
+bool TUnionBitmap::StretchBltToDC(HDC dc, std::int32_t dx, std::int32_t dy, std::int32_t dw, std::int32_t dh,
+                                  std::int32_t sx0, std::int32_t sy0, std::int32_t sw, std::int32_t sh,
+                                  std::uint32_t rop)
+{
+    LOG_SCOPE("");
+    if (sw == 0 || sh == 0 || dw == 0 || dh == 0) return true;
+    if (!dc || !IsCreated()) return false;
+    const double sx = double(dw) / sw, sy = double(dh) / sh;
+    const int level = ChooseLevel(sx, sy);
+    const double levelScale = LevelScale(level);
+    dc->SetStretchBltMode(platform::COLORONCOLOR);
+    const TTileRect rect{sx0, sy0, sx0 + sw, sy0 + sh};
+    for (std::int32_t row = TileRowOf(sy0); row <= TileRowOf(sy0 + sh - 1); ++row) {
+        for (std::int32_t col = TileColumnOf(sx0); col <= TileColumnOf(sx0 + sw - 1); ++col) {
+            const int index = row * TilesAcross() + col;
+            if (!DrawTilePart(*this, dc, index, rop, levelScale, sy, sx, sx0, sy0, dx, dy, level,
+                              PartOf(*this, index, rect)))
+                return false;
+        }
+    }
+    return true;
+}
