@@ -1,0 +1,138 @@
+#include "foundation/Gauge.h"
+#include "foundation/ShapeControls.h"
+
+#include <QFontMetrics>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Gauge, PercentAndProgressClamping) {
+    TSvGauge g;
+    g.SetMaxValue(255);
+    g.SetProgress(128);
+    EXPECT_EQ(g.PercentDone(), 50);
+    g.SetProgress(300);
+    EXPECT_EQ(g.Progress(), 255);
+    g.SetProgress(-5);
+    EXPECT_EQ(g.Progress(), 0);
+
+    // 13 -> 14 of 255 stays at 5 %: no repaint.
+    g.SetProgress(13);
+    const int before = g.RepaintRequests();
+    g.SetProgress(14);
+    EXPECT_EQ(g.PercentDone(), 5);
+    EXPECT_EQ(g.RepaintRequests(), before);
+    g.AddProgress(0);
+    EXPECT_EQ(g.RepaintRequests(), before + 1);
+}
+
+TEST(Gauge, BoundsAndEqualRange) {
+    TSvGauge g;
+    EXPECT_THROW(g.SetMinValue(150), EGaugeRangeError);
+    EXPECT_EQ(g.MinValue(), 0);
+    EXPECT_THROW(g.SetMaxValue(-1), EGaugeRangeError);
+    g.SetLoading(true);
+    g.SetMinValue(150);
+    EXPECT_EQ(g.MinValue(), 150);
+    EXPECT_EQ(g.Progress(), 150);
+    g.SetMaxValue(150);
+    g.SetLoading(false);
+    EXPECT_EQ(g.PercentDone(), 0); // equal bounds: no division
+}
+
+TEST(Gauge, VerticalBarFillsLowerHalf) {
+    TSvGauge g;
+    g.resize(30, 139);
+    g.SetGaugeKind(gkVerticalBar);
+    g.SetMaxValue(255);
+    g.SetShowText(false);
+    g.SetForeColor(Qt::red);
+    g.SetBackColor(Qt::white);
+    g.SetProgress(128);
+    const QImage img = g.Render();
+    EXPECT_EQ(img.pixelColor(0, 70), QColor(Qt::black));   // frame
+    EXPECT_EQ(img.pixelColor(15, 68), QColor(Qt::white));  // upper half
+    EXPECT_EQ(img.pixelColor(15, 69), QColor(Qt::red));    // lower half starts
+    EXPECT_EQ(img.pixelColor(15, 137), QColor(Qt::red));
+    EXPECT_EQ(img.pixelColor(15, 138), QColor(Qt::black)); // frame
+
+    // Text is drawn inverted: some pixel of the centre must differ from the bar.
+    g.SetShowText(true);
+    const QImage withText = g.Render();
+    EXPECT_NE(withText, img);
+}
+
+TEST(Gauge, HorizontalBarGrowsFromLeft) {
+    TSvGauge g;
+    g.resize(102, 20);
+    g.SetShowText(false);
+    g.SetProgress(50);
+    const QImage img = g.Render();
+    EXPECT_EQ(img.pixelColor(10, 10), QColor(Qt::black)); // fore colour black
+    EXPECT_EQ(img.pixelColor(80, 10), QColor(Qt::white));
+}
+
+TEST(KShape, TextPlacementAndSetters) {
+    TKShape k;
+    EXPECT_EQ(k.width(), 50);
+    EXPECT_EQ(k.TextDrawX(20, 40), 9);
+    EXPECT_EQ(k.TextDrawX(3, 10), 3);
+
+    k.SetText("1");
+    EXPECT_EQ(k.Text(), "1");
+    k.SetText(QString(200, u'W'));
+    EXPECT_EQ(k.Text(), "1");
+    k.SetTextX(0);
+    EXPECT_EQ(k.TextX(), 1);
+    k.SetTextX(49);
+    EXPECT_EQ(k.TextX(), 1);
+    k.SetTextX(20);
+    EXPECT_EQ(k.TextX(), 20);
+    k.SetTextY1(19);
+    EXPECT_EQ(k.TextY1(), 0);
+
+    EXPECT_EQ(ShapeContrastColor(0x808080), 0u);
+    EXPECT_EQ(ShapeContrastColor(0x80807F), 0xFFFFFFu);
+}
+
+TEST(SvShape, ScissorsOutline) {
+    const QPolygon p = ScissorsOutline(0, 0, 65, 65, 3);
+    ASSERT_EQ(p.size(), 80);
+    EXPECT_EQ(p[0], QPoint(3, 3));
+    EXPECT_EQ(p[1], QPoint(0, 6));
+    EXPECT_EQ(p[20], QPoint(3, 61));  // bottom edge starts on its inner line
+    EXPECT_EQ(p[40], QPoint(61, 61)); // right edge
+    EXPECT_EQ(p[79], QPoint(4, 0));   // last tooth of the top edge
+    for (const QPoint& pt : p) {
+        EXPECT_GE(pt.x(), 0);
+        EXPECT_LE(pt.x(), 64);
+        EXPECT_GE(pt.y(), 0);
+        EXPECT_LE(pt.y(), 64);
+    }
+    // A tiny box pulls its points back inside the teeth.
+    for (const QPoint& pt : ScissorsOutline(0, 0, 8, 8, 3)) {
+        EXPECT_GE(pt.x(), 0);
+        EXPECT_LE(pt.x(), 7);
+    }
+}
+
+TEST(SvShape, SettersAndCentredFigures) {
+    TSvShape s;
+    s.SetSciSize(15);
+    EXPECT_EQ(s.SciSize(), 3);
+    s.SetSciSize(14);
+    EXPECT_EQ(s.SciSize(), 14);
+    s.SetSciSize(3);
+    EXPECT_EQ(s.SciSize(), 14);
+
+    s.resize(100, 40);
+    s.SetShape(tsvstCircle);
+    EXPECT_EQ(s.ShapeBox(), QRect(30, 0, 40, 40));
+    s.SetShape(tsvstEllipse);
+    EXPECT_EQ(s.ShapeBox(), QRect(0, 0, 100, 40));
+    QPen thick(Qt::black, 4);
+    s.SetPen(thick);
+    EXPECT_EQ(s.ShapeBox(), QRect(2, 2, 97, 37));
+}
+
+} // namespace
