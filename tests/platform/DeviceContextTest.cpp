@@ -1,0 +1,229 @@
+#include "platform/DeviceContext.h"
+#include "platform/RasterRow.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <vector>
+
+using namespace platform;
+
+namespace {
+
+// An owned pixel buffer with a view on it.
+struct TBuffer {
+    std::vector<std::uint8_t> bytes;
+    std::array<RGBQUAD, 256> palette{};
+    TPixelBufferView view;
+    TBuffer(int w, int h, int bits, bool bottomUp = false) {
+        const int stride = int(PaddedRowBytes(w, bits));
+        bytes.assign(std::size_t(stride) * h, 0);
+        for (int i = 0; i < 256; ++i)
+            palette[i] = RGBQUAD{std::uint8_t(i), std::uint8_t(255 - i), std::uint8_t(i / 2), 0};
+        view = TPixelBufferView{bytes.data(), w, h, bits, stride, palette.data(), bottomUp};
+    }
+    std::uint8_t* Row(int y) { return view.Row(y); }
+    bool Bit(int x, int y) { return (Row(y)[x >> 3] >> (7 - (x & 7))) & 1; }
+    void SetBit(int x, int y, bool on) {
+        auto& b = Row(y)[x >> 3];
+        b = on ? (b | (0x80 >> (x & 7))) : (b & ~(0x80 >> (x & 7)));
+    }
+};
+
+// Reference: a ternary raster operation evaluated bit by bit from its truth table.
+std::uint8_t Reference(TRasterOp rop, std::uint8_t p, std::uint8_t s, std::uint8_t d) {
+    const unsigned table = (rop >> 16) & 0xFF;
+    std::uint8_t r = 0;
+    for (int bit = 0; bit < 8; ++bit) {
+        const int index = (((p >> bit) & 1) << 2) | (((s >> bit) & 1) << 1) | ((d >> bit) & 1);
+        r |= std::uint8_t(((table >> index) & 1) << bit);
+    }
+    return r;
+}
+
+const TRasterOp AllRops[] = {SRCCOPY, SRCPAINT, SRCAND, SRCINVERT, SRCERASE, NOTSRCCOPY, NOTSRCERASE, MERGECOPY,
+                             MERGEPAINT, PATCOPY, PATPAINT, PATINVERT, DSTINVERT, BLACKNESS, WHITENESS};
+
+} // namespace
+
+TEST(DeviceContext, RasterOperationsAt8And24BitsFollowTheirTruthTables) {
+    for (TRasterOp rop : AllRops) {
+        SCOPED_TRACE(rop);
+        // 8 bits: indices are combined bit by bit, never looked up.
+        TBuffer dst(3, 1, 8), src(3, 1, 8);
+        const std::uint8_t d[3] = {0xCA, 0x00, 0xFF}, s[3] = {0xAC, 0x5A, 0x0F};
+        std::copy(d, d + 3, dst.Row(0));
+        std::copy(s, s + 3, src.Row(0));
+        TDeviceContext tdc(dst.view), sdc(src.view);
+        tdc.SelectBrush(TBrush{BS_SOLID, PALETTEINDEX(0xF0)});
+        ASSERT_TRUE(tdc.BitBlt(0, 0, 3, 1, &sdc, 0, 0, rop));
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(dst.Row(0)[i], Reference(rop, 0xF0, s[i], d[i])) << i;
+
+        // 24 bits: each byte of blue, green, red.
+        TBuffer dst24(1, 1, 24), src24(1, 1, 24);
+        const std::uint8_t d24[3] = {0x12, 0x34, 0x56}, s24[3] = {0xF0, 0x0F, 0x99};
+        std::copy(d24, d24 + 3, dst24.Row(0));
+        std::copy(s24, s24 + 3, src24.Row(0));
+        TDeviceContext t24(dst24.view), s24dc(src24.view);
+        t24.SelectBrush(TBrush{BS_SOLID, RGB(0x11, 0x22, 0x33)});
+        ASSERT_TRUE(t24.BitBlt(0, 0, 1, 1, &s24dc, 0, 0, rop));
+        const std::uint8_t pat[3] = {0x33, 0x22, 0x11};
+        for (int b = 0; b < 3; ++b)
+            EXPECT_EQ(dst24.Row(0)[b], Reference(rop, pat[b], s24[b], d24[b])) << b;
+    }
+}
+
+TEST(DeviceContext, MonoTargetsCombineBitsAndThresholdColourSources) {
+    TBuffer dst(10, 1, 1), src(10, 1, 1);
+    for (int x = 0; x < 10; ++x) {
+        dst.SetBit(x, 0, x % 2);
+        src.SetBit(x, 0, x % 3 == 0);
+    }
+    TDeviceContext tdc(dst.view), sdc(src.view);
+    ASSERT_TRUE(tdc.BitBlt(1, 0, 8, 1, &sdc, 1, 0, SRCINVERT));
+    EXPECT_EQ(dst.Bit(0, 0), false);  // outside the rectangle
+    for (int x = 1; x < 9; ++x)
+        EXPECT_EQ(dst.Bit(x, 0), bool(x % 2) != (x % 3 == 0)) << x;
+    EXPECT_EQ(dst.Bit(9, 0), true);
+
+    // 24-bit source: set where the gray is above 127.
+    TBuffer colour(2, 1, 24);
+    const std::uint8_t px[6] = {127, 128, 129, 10, 10, 10};
+    std::copy(px, px + 6, colour.Row(0));
+    TBuffer mono(2, 1, 1);
+    TDeviceContext mdc(mono.view), cdc(colour.view);
+    ASSERT_TRUE(mdc.BitBlt(0, 0, 2, 1, &cdc, 0, 0, SRCCOPY));
+    EXPECT_TRUE(mono.Bit(0, 0));
+    EXPECT_FALSE(mono.Bit(1, 0));
+}
+
+TEST(DeviceContext, DepthConversionsOfSourcePixels) {
+    // 8-bit into 24-bit: the palette colour as blue, green, red.
+    TBuffer src(2, 1, 8), dst(2, 1, 24);
+    src.Row(0)[0] = 7;
+    src.Row(0)[1] = 200;
+    TDeviceContext tdc(dst.view), sdc(src.view);
+    ASSERT_TRUE(tdc.BitBlt(0, 0, 2, 1, &sdc, 0, 0, SRCCOPY));
+    EXPECT_EQ(dst.Row(0)[0], src.palette[7].rgbBlue);
+    EXPECT_EQ(dst.Row(0)[1], src.palette[7].rgbGreen);
+    EXPECT_EQ(dst.Row(0)[2], src.palette[7].rgbRed);
+    EXPECT_EQ(dst.Row(0)[5], src.palette[200].rgbRed);
+
+    // 24-bit into 8-bit: the nearest palette entry.
+    TBuffer back(2, 1, 8);
+    TDeviceContext bdc(back.view);
+    ASSERT_TRUE(bdc.BitBlt(0, 0, 2, 1, &tdc, 0, 0, SRCCOPY));
+    EXPECT_EQ(back.Row(0)[0], 7);
+    EXPECT_EQ(back.Row(0)[1], 200);
+}
+
+TEST(DeviceContext, RefusesUnknownOperationsAndDepths) {
+    TBuffer a(4, 4, 8), b(4, 4, 8), four(4, 4, 4);
+    a.Row(0)[0] = 9;
+    TDeviceContext adc(a.view), bdc(b.view), fdc(four.view);
+    EXPECT_FALSE(adc.BitBlt(0, 0, 4, 4, &bdc, 0, 0, 0x00123456));
+    EXPECT_EQ(a.Row(0)[0], 9);
+    EXPECT_FALSE(fdc.BitBlt(0, 0, 4, 4, &adc, 0, 0, SRCCOPY));
+    EXPECT_FALSE(adc.BitBlt(0, 0, 4, 4, nullptr, 0, 0, SRCCOPY));
+    EXPECT_TRUE(adc.PatBlt(0, 0, 4, 4, DSTINVERT));
+    EXPECT_EQ(a.Row(0)[0], 255 - 9);
+}
+
+TEST(DeviceContext, ClipRegionAndOverlappingCopies) {
+    TBuffer buf(4, 4, 8);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            buf.Row(y)[x] = std::uint8_t(y * 4 + x);
+    TDeviceContext dc(buf.view);
+    // Scroll down by one row inside the same buffer.
+    ASSERT_TRUE(dc.BitBlt(0, 1, 4, 3, &dc, 0, 0, SRCCOPY));
+    for (int y = 1; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            EXPECT_EQ(buf.Row(y)[x], (y - 1) * 4 + x);
+
+    const QRegion clip(QRect(1, 1, 2, 2));
+    dc.SelectClipRgn(&clip);
+    dc.FillRect(QRect(0, 0, 4, 4), PALETTEINDEX(99));
+    int filled = 0;
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            filled += buf.Row(y)[x] == 99;
+    EXPECT_EQ(filled, 4);
+    EXPECT_EQ(buf.Row(1)[1], 99);
+    EXPECT_NE(buf.Row(0)[0], 99);
+}
+
+TEST(DeviceContext, BottomUpBuffersAreAddressedByImageRow) {
+    TBuffer buf(1, 3, 8, true);
+    TDeviceContext dc(buf.view);
+    dc.SetPixel(0, 0, PALETTEINDEX(5));
+    EXPECT_EQ(buf.bytes[std::size_t(buf.view.stride) * 2], 5);  // last row in memory
+}
+
+TEST(DeviceContext, StretchSamplesNearestAndAveragesOnlyFullColour) {
+    TBuffer src(4, 1, 8), dst(8, 1, 8);
+    for (int x = 0; x < 4; ++x)
+        src.Row(0)[x] = std::uint8_t(10 + x);
+    TDeviceContext sdc(src.view), ddc(dst.view);
+    ddc.SetStretchBltMode(COLORONCOLOR);
+    ASSERT_TRUE(ddc.StretchBlt(0, 0, 8, 1, &sdc, 0, 0, 4, 1, SRCCOPY));
+    const std::uint8_t expected[8] = {10, 10, 11, 11, 12, 12, 13, 13};
+    for (int x = 0; x < 8; ++x)
+        EXPECT_EQ(dst.Row(0)[x], expected[x]);
+
+    // Halftone shrink of indices still picks source indices.
+    TBuffer small(2, 1, 8);
+    TDeviceContext smdc(small.view);
+    smdc.SetStretchBltMode(HALFTONE);
+    ASSERT_TRUE(smdc.StretchBlt(0, 0, 2, 1, &sdc, 0, 0, 4, 1, SRCCOPY));
+    EXPECT_EQ(small.Row(0)[0], 10);
+    EXPECT_EQ(small.Row(0)[1], 12);
+
+    // Halftone at 24 bits averages the box.
+    TBuffer c(2, 2, 24), one(1, 1, 24);
+    const std::uint8_t v[4] = {0, 100, 200, 100};
+    for (int i = 0; i < 4; ++i)
+        std::fill_n(c.Row(i / 2) + (i % 2) * 3, 3, v[i]);
+    TDeviceContext cdc(c.view), odc(one.view);
+    odc.SetStretchBltMode(HALFTONE);
+    ASSERT_TRUE(odc.StretchBlt(0, 0, 1, 1, &cdc, 0, 0, 2, 2, SRCCOPY));
+    EXPECT_EQ(one.Row(0)[0], 100);
+
+    // A negative target width mirrors.
+    TBuffer mirrored(4, 1, 8);
+    TDeviceContext mdc(mirrored.view);
+    ASSERT_TRUE(mdc.StretchBlt(4, 0, -4, 1, &sdc, 0, 0, 4, 1, SRCCOPY));  // covers columns 0 to 3
+    EXPECT_EQ(mirrored.Row(0)[0], 13);
+    EXPECT_EQ(mirrored.Row(0)[3], 10);
+}
+
+TEST(DeviceContext, PensWritePaletteIndicesAndXorUndoesItself) {
+    TBuffer buf(10, 10, 8);
+    for (auto& b : buf.bytes)
+        b = 3;
+    TDeviceContext dc(buf.view);
+    dc.SelectPen(TPen{PS_SOLID, 1, PALETTEINDEX(200)});
+    dc.SelectBrush(TBrush{BS_SOLID, PALETTEINDEX(50)});
+    dc.Rectangle(2, 2, 8, 8);
+    EXPECT_EQ(buf.Row(2)[2], 200);
+    EXPECT_EQ(buf.Row(7)[7], 200);
+    EXPECT_EQ(buf.Row(8)[8], 3);  // right and bottom are exclusive
+    EXPECT_EQ(buf.Row(4)[4], 50);
+    for (auto b : buf.bytes)
+        EXPECT_TRUE(b == 3 || b == 200 || b == 50 || b == 0);
+
+    // A line leaves out its end point.
+    dc.MoveTo(0, 0);
+    dc.LineTo(0, 5);
+    EXPECT_EQ(buf.Row(4)[0], 200);
+    EXPECT_EQ(buf.Row(5)[0], 3);
+
+    const std::vector<std::uint8_t> before = buf.bytes;
+    dc.SetROP2(R2_XORPEN);
+    dc.SelectBrush(TBrush{BS_NULL, 0});
+    dc.Ellipse(1, 1, 9, 9);
+    EXPECT_NE(buf.bytes, before);
+    dc.Ellipse(1, 1, 9, 9);
+    EXPECT_EQ(buf.bytes, before);
+}
