@@ -1,0 +1,140 @@
+#include "image/CompressedBlock.h"
+#include "platform/File.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <random>
+#include <vector>
+
+using platform::TFile;
+using platform::TFileMode;
+using testsupport::TBytes;
+using testsupport::TScratchDir;
+
+namespace {
+
+QByteArray WriteBlock(const TScratchDir& dir, const std::vector<std::uint8_t>& data, std::uint8_t mode, bool* ok) {
+    const QString path = dir.file("block.bin");
+    TFile file(path, TFileMode::CreateAlways);
+    *ok = WriteCompressedBlock(file, data.data(), std::uint32_t(data.size()), mode);
+    file.Close();
+    return testsupport::ReadAll(path);
+}
+
+std::vector<std::uint8_t> RandomBytes(std::size_t n) {
+    std::mt19937 rng(42);
+    std::vector<std::uint8_t> v(n);
+    for (auto& b : v)
+        b = std::uint8_t(rng());
+    return v;
+}
+
+} // namespace
+
+TEST(CompressedBlock, CompressibleDataIsALengthWordAndAZlibStream) {
+    TScratchDir dir;
+    const std::vector<std::uint8_t> zeros(4000, 0);
+    bool ok = false;
+    const QByteArray block = WriteBlock(dir, zeros, 2, &ok);
+    ASSERT_TRUE(ok);
+    const std::uint32_t length = platform::GetLE32(reinterpret_cast<const std::uint8_t*>(block.data()));
+    EXPECT_LT(length, 4000u);
+    EXPECT_EQ(block.size(), 4 + int(length));
+    EXPECT_EQ(std::uint8_t(block[4]), 0x78);  // zlib header
+
+    // The stream is plain zlib: inflating it gives the data back.
+    std::vector<std::uint8_t> inflated(4000, 0xEE);
+    uLongf n = inflated.size();
+    ASSERT_EQ(uncompress(inflated.data(), &n, reinterpret_cast<const Bytef*>(block.data() + 4), length), Z_OK);
+    EXPECT_EQ(n, 4000u);
+
+    TFile file(dir.file("block.bin"), TFileMode::Read);
+    std::vector<std::uint8_t> back(4000, 0xEE);
+    ASSERT_TRUE(ReadCompressedBlock(file, back.data(), 4000, 2));
+    EXPECT_EQ(back, zeros);
+    EXPECT_EQ(file.Position(), block.size());
+}
+
+TEST(CompressedBlock, IncompressibleDataIsStoredRawBehindItsSize) {
+    TScratchDir dir;
+    const auto data = RandomBytes(1000);
+    bool ok = false;
+    const QByteArray block = WriteBlock(dir, data, 2, &ok);
+    ASSERT_TRUE(ok);
+    ASSERT_EQ(block.size(), 1004);
+    EXPECT_EQ(platform::GetLE32(reinterpret_cast<const std::uint8_t*>(block.data())), 1000u);
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(data.data()), 1000), block.mid(4));
+
+    TFile file(dir.file("block.bin"), TFileMode::Read);
+    std::vector<std::uint8_t> back(1000);
+    ASSERT_TRUE(ReadCompressedBlock(file, back.data(), 1000, 2));
+    EXPECT_EQ(back, data);
+}
+
+TEST(CompressedBlock, RawModesAndTheRefusedMode) {
+    TScratchDir dir;
+    const std::vector<std::uint8_t> data = {1, 2, 3, 4, 5};
+    for (std::uint8_t mode : {0, 3, 255}) {
+        bool ok = false;
+        EXPECT_EQ(WriteBlock(dir, data, mode, &ok), QByteArray("\x01\x02\x03\x04\x05", 5));
+        EXPECT_TRUE(ok);
+    }
+    bool ok = true;
+    EXPECT_TRUE(WriteBlock(dir, data, 1, &ok).isEmpty());
+    EXPECT_FALSE(ok);
+
+    TFile file(dir.file("block.bin"), TFileMode::Read);
+    std::vector<std::uint8_t> back(5, 0xEE);
+    EXPECT_FALSE(ReadCompressedBlock(file, back.data(), 5, 1));
+    EXPECT_EQ(back, std::vector<std::uint8_t>(5, 0xEE));
+}
+
+TEST(CompressedBlock, ReaderFaults) {
+    TScratchDir dir;
+    const QString path = dir.file("f.bin");
+    struct TCase {
+        const char* name;
+        QByteArray bytes;
+        std::uint32_t expected;
+        std::uint8_t mode;
+        bool ok;
+    };
+    std::vector<std::uint8_t> zeros(64, 0);
+    std::vector<std::uint8_t> packed(128);
+    uLongf packedLength = packed.size();
+    ASSERT_EQ(compress(packed.data(), &packedLength, zeros.data(), zeros.size()), Z_OK);
+    const QByteArray stream(reinterpret_cast<const char*>(packed.data()), int(packedLength));
+    QByteArray corrupt = stream;
+    corrupt[3] = char(corrupt[3] ^ 0x5A);
+    const TCase cases[] = {
+        {"short raw block", TBytes().bytes({1, 2, 3}).data, 5, 0, false},
+        {"short length word", TBytes().bytes({1, 0}).data, 5, 2, false},
+        {"short stored block", TBytes().u32(5).bytes({1, 2}).data, 5, 2, false},
+        {"short compressed block", TBytes().u32(std::uint32_t(packedLength)).raw(stream.left(4)).data, 64, 2, false},
+        {"corrupt stream", TBytes().u32(std::uint32_t(packedLength)).raw(corrupt).data, 64, 2, false},
+        {"stream shorter than expected", TBytes().u32(std::uint32_t(packedLength)).raw(stream).data, 100, 2, false},
+        {"whole stream", TBytes().u32(std::uint32_t(packedLength)).raw(stream).data, 64, 2, true},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(testsupport::WriteAll(path, c.bytes));
+        TFile file(path, TFileMode::Read);
+        std::vector<std::uint8_t> back(c.expected, 0xEE);
+        EXPECT_EQ(ReadCompressedBlock(file, back.data(), c.expected, c.mode), c.ok);
+    }
+}
+
+TEST(CompressedBlock, LongerRawBlockIsSkippedToItsEnd) {
+    TScratchDir dir;
+    const QString path = dir.file("f.bin");
+    ASSERT_TRUE(testsupport::WriteAll(path, TBytes().u32(10).bytes({0, 1, 2, 3, 4, 5, 6, 7, 8, 9}).u8(0xAB).data));
+    TFile file(path, TFileMode::Read);
+    std::vector<std::uint8_t> back(6);
+    ASSERT_TRUE(ReadCompressedBlock(file, back.data(), 6, 2));
+    EXPECT_EQ(back, (std::vector<std::uint8_t>{0, 1, 2, 3, 4, 5}));
+    std::uint8_t next = 0;
+    ASSERT_TRUE(file.ReadU8(next));
+    EXPECT_EQ(next, 0xAB);
+}
