@@ -1,6 +1,8 @@
 #include "app/MainForm.h"
 
+#include "foundation/CalcForm.h"
 #include "foundation/CallTrace.h"
+#include "foundation/EnvironmentForm.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -35,6 +37,9 @@ void TMainForm::BuildMenus() {
     mnEdit = menuBar()->addMenu(tr("&Edit"));
     mnView = menuBar()->addMenu(tr("&View"));
     mnTools = menuBar()->addMenu(tr("&Tools"));
+    AddCalculatorMenuEntry(mnTools, this);
+    // Fields of the settings dialog open the calculator under themselves.
+    TEnvironmentForm::Calculator() = RunCalculator;
     mnWindow = menuBar()->addMenu(tr("&Window"));
     mnHelp = menuBar()->addMenu(tr("&Help"));
     QAction* exit = mnFile->addAction(tr("E&xit"));
