@@ -1,0 +1,592 @@
+#include "image/UndoHistory.h"
+
+#include "colour/core/Palette.h"
+#include "foundation/CallTrace.h"
+#include "foundation/ErrorLog.h"
+#include "image/SelvanBitmap.h"
+#include "image/UndoManager.h"
+#include "image/UnionBitmap.h"
+
+#include <cstring>
+
+namespace {
+
+bool Is8Bit(const TUnionBitmap* b) { return b && b->BitsPerPixel == 8; }
+
+struct TParts {
+    bool allLayers8 = false, image = false, selection = false, display = false, palette = false;
+};
+
+TParts PartsOf(std::int32_t kind, bool current8) {
+    TParts p;
+    const bool as255 = kind == UNDO_ALL || (kind == UNDO_ALL_LAYERS && !current8);
+    p.allLayers8 = kind == UNDO_ALL_LAYERS && current8;
+    p.image = kind == UNDO_LAYER || kind == UNDO_REPEAT || as255;
+    p.selection = kind == UNDO_SELECTION || kind == UNDO_REPEAT || as255;
+    p.display = kind == UNDO_DISPLAY_MASK || kind == UNDO_REPEAT || as255;
+    p.palette = kind == UNDO_PALETTE || kind == UNDO_ALL || kind == UNDO_ALL_LAYERS;
+    return p;
+}
+
+TUndoManager* StoreOf(TUnionBitmap* b) { return b ? b->UndoManager() : nullptr; }
+
+std::optional<QRegion> SelectionOf(TUnionBitmap* b) {
+    if (!b || !b->Mask() || !b->Mask()->HasRegion())
+        return std::nullopt;
+    return b->Mask()->GetRegion(0);
+}
+
+} // namespace
+
+THistoryData::THistoryData(std::int32_t kind, TUnionBitmap* origin, const TTileRect& rect)
+    : LayerNumber(origin ? origin->GetLayerNumber() : 0), Kind(kind), Area(rect), OriginBitmap(origin) {}
+
+THistoryData::~THistoryData() = default;
+
+TUndo::TUndo() = default;
+TUndo::~TUndo() = default;
+
+void TUndo::SetContext(TUndoHost* host, TPalette* palette) {
+    host_ = host;
+    palette_ = palette;
+    currentLayer_ = CurrentBitmapLayer();
+}
+
+std::int32_t TUndo::CurrentBitmapLayer() const {
+    TUnionBitmap* current = host_ ? host_->CurrentBitmap() : nullptr;
+    return current ? current->GetLayerNumber() : 0;
+}
+
+void TUndo::TakePalette(TUnionBitmap* bitmap, std::array<RGBQUAD, 256>& target) {
+    if (palette_) {
+        std::uint32_t table[256];
+        palette_->GetRGBQuads(table, 256);
+        for (int i = 0; i < 256; ++i)
+            target[std::size_t(i)] = RGBQUAD{std::uint8_t(table[i]), std::uint8_t(table[i] >> 8),
+                                             std::uint8_t(table[i] >> 16), std::uint8_t(table[i] >> 24)};
+    } else if (bitmap) {
+        bitmap->GetColors(0, 256, target.data());
+    }
+}
+
+void TUndo::PutPalette(TUnionBitmap* bitmap, const std::unique_ptr<TPalette>& object,
+                       const std::array<RGBQUAD, 256>& colours) {
+    if (object && palette_)
+        palette_->Assign(*object);
+    else if (bitmap)
+        bitmap->SetColors(0, 256, colours.data());
+}
+
+bool TUndo::PushWhole(std::int32_t kind) {
+    TUnionBitmap* current = host_ ? host_->CurrentBitmap() : nullptr;
+    return Push(kind, TTileRect{0, 0, current ? current->Width : 0, current ? current->Height : 0});
+}
+
+bool TUndo::Push(std::int32_t kind, const TTileRect& rect) {
+    LOG_SCOPE("");
+    if (!host_)
+        return false;
+    TUnionBitmap* current = host_->CurrentBitmap();
+    auto owned = std::make_unique<THistoryData>(kind, current, rect);
+    THistoryData& r = *owned;
+    r.PreviousLayerNumber = currentLayer_;
+    currentLayer_ = r.LayerNumber;
+    ++position_;
+    // The redo tail goes.
+    while (int(records_.size()) > position_)
+        records_.pop_back();
+    records_.push_back(std::move(owned));
+
+    const bool current8 = Is8Bit(current);
+    const TParts parts = PartsOf(kind, current8);
+    auto copyPaletteObject = [this](std::unique_ptr<TPalette>& target) {
+        if (!palette_)
+            return;
+        if (!target)
+            target = std::make_unique<TPalette>();
+        target->Assign(*palette_);
+    };
+    if (parts.allLayers8) {
+        const TTileRect whole{0, 0, current->Width, current->Height};
+        for (int i = 0; i < host_->LayerCount(); ++i) {
+            for (TUnionBitmap* b : {host_->LayerImage(i), host_->LayerMask(i)}) {
+                if (TUndoManager* store = StoreOf(b)) {
+                    store->BeginStep(false);
+                    store->SaveArea(whole);
+                }
+            }
+        }
+    } else {
+        if (parts.image) {
+            r.LayerBitmap = current;
+            if (TUndoManager* store = StoreOf(current))
+                store->BeginStep(false);
+            if (TUnionBitmap* mask = host_->CurrentMask()) {
+                r.Mask = mask;
+                if (TUndoManager* store = StoreOf(mask))
+                    store->BeginStep(false);
+            }
+            if (!IsDegenerate(rect)) {
+                if (TUndoManager* store = StoreOf(r.LayerBitmap))
+                    store->SaveArea(rect);
+                if (TUndoManager* store = StoreOf(r.Mask))
+                    store->SaveArea(rect);
+            }
+            if (current8) {
+                TakePalette(current, r.BeforePalette);
+                host_->GetPenSpread(r.SpreadFirst, r.SpreadSecond);
+            }
+            copyPaletteObject(r.BeforePaletteObject);
+        }
+        if (parts.selection && kind != UNDO_LAYER)
+            r.BeforeSelection = SelectionOf(current);
+        if (parts.display && kind != UNDO_LAYER && kind != UNDO_SELECTION) {
+            if (TUnionBitmap* display = host_->DisplayMask()) {
+                r.DisplayMask = display;
+                if (TUndoManager* store = StoreOf(display)) {
+                    store->BeginStep(false);
+                    if (!IsDegenerate(rect))
+                        store->SaveArea(rect);
+                }
+            }
+        }
+    }
+    if (parts.palette) {
+        if (current8)
+            TakePalette(current, r.BeforePalette);
+        copyPaletteObject(r.BeforePaletteObject);
+    }
+    if (reviewBase_ <= -1)
+        while (GetMaxCount() < Count())
+            TrimOldest();
+    return true;
+}
+
+void TUndo::SaveRedoState(THistoryData& r, std::int32_t kind) {
+    r.UndoLayerNumber = currentLayer_;
+    r.RedoKind = kind;
+    TUnionBitmap* current = host_->CurrentBitmap();
+    auto copyAfter = [this, &r] {
+        if (palette_ && !r.AfterPaletteObject) {
+            r.AfterPaletteObject = std::make_unique<TPalette>();
+            r.AfterPaletteObject->Assign(*palette_);
+        }
+    };
+    const TParts parts = PartsOf(kind, Is8Bit(current));
+    if (parts.allLayers8) {
+        TakePalette(current, r.AfterPalette);
+        copyAfter();
+        return;
+    }
+    if (parts.image) {
+        if (Is8Bit(r.LayerBitmap)) {
+            TakePalette(r.LayerBitmap, r.AfterPalette);
+            host_->GetPenSpread(r.SpreadFirst, r.SpreadSecond);
+        }
+        copyAfter();
+        if (kind == UNDO_LAYER)
+            return;
+    }
+    if (parts.selection)
+        r.AfterSelection = SelectionOf(r.OriginBitmap);
+    if (kind == UNDO_SELECTION || kind == UNDO_DISPLAY_MASK || kind == UNDO_REPEAT)
+        return;
+    if (parts.palette && Is8Bit(r.OriginBitmap)) {
+        TakePalette(r.OriginBitmap, r.AfterPalette);
+        copyAfter();
+    }
+}
+
+void TUndo::ReportLostStep() {
+    if (lostReported_)
+        return;
+    lostReported_ = true;
+    WRITE_EXCEPTION_LOG(ERR_FILE_WRITE);
+    ShowErrorMessage(ERR_FILE_WRITE);
+}
+
+bool TUndo::UndoStore(TUnionBitmap* bitmap) {
+    TUndoManager* store = StoreOf(bitmap);
+    if (!store)
+        return false;
+    const bool ok = store->Undo();
+    if (store->LastStepLost())
+        ReportLostStep();
+    return ok;
+}
+
+bool TUndo::RedoStore(TUnionBitmap* bitmap) {
+    TUndoManager* store = StoreOf(bitmap);
+    if (!store)
+        return false;
+    const bool ok = store->Redo();
+    if (store->LastStepLost())
+        ReportLostStep();
+    return ok;
+}
+
+void TUndo::StepAllLayers(bool redo) {
+    for (int i = 0; i < host_->LayerCount(); ++i)
+        for (TUnionBitmap* b : {host_->LayerImage(i), host_->LayerMask(i)})
+            if (b)
+                redo ? RedoStore(b) : UndoStore(b);
+}
+
+bool TUndo::Undo(bool drop) {
+    LOG_SCOPE("");
+    lostReported_ = false;
+    if (position_ <= reviewBase_ || !host_ || position_ >= Count())
+        return false;
+    THistoryData& r = *records_[std::size_t(position_)];
+    currentLayer_ = r.LayerNumber;
+    const std::int32_t kind = r.Kind;
+    TUnionBitmap* current = host_->CurrentBitmap();
+    if (!HasLayerNumber(r.LayerNumber)) {
+        // The layer is gone: only its palette and whole-image steps come back.
+        if (kind == UNDO_ALL_LAYERS && Is8Bit(current)) {
+            PutPalette(current, r.BeforePaletteObject, r.BeforePalette);
+            host_->RearrangeColors(r.BeforePalette.data());
+            StepAllLayers(false);
+        } else if ((kind == UNDO_LAYER || kind == UNDO_REPEAT || kind == UNDO_ALL || kind == UNDO_PALETTE) &&
+                   Is8Bit(current) && r.BeforePaletteObject && palette_) {
+            palette_->Assign(*r.BeforePaletteObject);
+        }
+        --position_;
+        if (drop)
+            DropLast();
+        return Undo(drop);
+    }
+    SaveRedoState(r, kind);
+    RestoreActiveLayer(r.LayerNumber);
+    current = host_->CurrentBitmap();
+    const TParts parts = PartsOf(kind, Is8Bit(current));
+    if (parts.allLayers8) {
+        PutPalette(current, r.BeforePaletteObject, r.BeforePalette);
+        host_->RearrangeColors(r.BeforePalette.data());
+        StepAllLayers(false);
+        host_->MakeBeforeBitmap();
+    } else {
+        bool done = false;
+        if (kind == UNDO_REPEAT && host_->AutoRepeatViewShown()) {
+            host_->CloseAutoRepeatView();
+            DropAutoRepeatRecords();
+            host_->EndAutoRepeat();
+        }
+        if (parts.image) {
+            UndoStore(r.LayerBitmap);
+            if (r.Mask)
+                UndoStore(r.Mask);
+            if (Is8Bit(r.LayerBitmap)) {
+                const int useCount = palette_ ? palette_->GetUseColor() : 0;
+                PutPalette(r.LayerBitmap, r.BeforePaletteObject, r.BeforePalette);
+                host_->RearrangeColors(r.BeforePalette.data());
+                std::uint8_t a = 0, b = 0;
+                if (host_->GetPenSpread(a, b))
+                    host_->AddPenSpreadColorForUndo(r.SpreadFirst, r.SpreadSecond, useCount);
+            }
+            done = kind == UNDO_LAYER;
+        }
+        if (!done && parts.selection) {
+            if (r.BeforeSelection) {
+                if (r.OriginBitmap && r.OriginBitmap->Mask())
+                    r.OriginBitmap->Mask()->SetRegion(*r.BeforeSelection, REGION_SET);
+                host_->UpdateSelection(*r.BeforeSelection);
+            } else {
+                host_->ReleaseSelection();
+            }
+            done = kind == UNDO_SELECTION;
+        }
+        if (!done && parts.display) {
+            if (r.DisplayMask)
+                UndoStore(r.DisplayMask);
+            done = kind == UNDO_DISPLAY_MASK || kind == UNDO_REPEAT;
+        }
+        if (!done && parts.palette && Is8Bit(r.OriginBitmap)) {
+            PutPalette(r.OriginBitmap, r.BeforePaletteObject, r.BeforePalette);
+            host_->RearrangeColors(r.BeforePalette.data());
+        }
+    }
+    --position_;
+    if (drop) {
+        DropLast();
+        if (position_ > reviewBase_ && (kind == UNDO_PALETTE || kind == UNDO_SELECTION))
+            return Undo(drop);
+    }
+    return true;
+}
+
+bool TUndo::Redo() {
+    LOG_SCOPE("");
+    lostReported_ = false;
+    if (!host_ || !(Count() - 1 > position_))
+        return false;
+    ++position_;
+    THistoryData& r = *records_[std::size_t(position_)];
+    const std::int32_t kind = r.RedoKind;
+    if (!HasLayerNumber(r.LayerNumber)) {
+        if ((kind == UNDO_LAYER || kind == UNDO_REPEAT || kind == UNDO_ALL || kind == UNDO_PALETTE) &&
+            Is8Bit(host_->CurrentBitmap()) && r.AfterPaletteObject && palette_)
+            palette_->Assign(*r.AfterPaletteObject);
+        return Redo();
+    }
+    RestoreActiveLayer(r.LayerNumber);
+    TUnionBitmap* current = host_->CurrentBitmap();
+    const TParts parts = PartsOf(kind, Is8Bit(current));
+    if (parts.allLayers8) {
+        PutPalette(current, r.AfterPaletteObject, r.AfterPalette);
+        host_->RearrangeColors(r.AfterPalette.data());
+        StepAllLayers(true);
+        host_->MakeBeforeBitmap();
+        return true;
+    }
+    if (parts.image) {
+        RedoStore(r.LayerBitmap);
+        if (r.Mask)
+            RedoStore(r.Mask);
+        if (Is8Bit(r.LayerBitmap)) {
+            const int useCount = palette_ ? palette_->GetUseColor() : 0;
+            PutPalette(r.LayerBitmap, r.AfterPaletteObject, r.AfterPalette);
+            host_->RearrangeColors(r.AfterPalette.data());
+            std::uint8_t a = 0, b = 0;
+            if (host_->GetPenSpread(a, b))
+                host_->AddPenSpreadColorForUndo(r.SpreadFirst, r.SpreadSecond, useCount);
+        }
+    }
+    if (parts.selection) {
+        if (r.AfterSelection) {
+            if (r.OriginBitmap && r.OriginBitmap->Mask())
+                r.OriginBitmap->Mask()->SetRegion(*r.AfterSelection, REGION_SET);
+            host_->UpdateSelection(*r.AfterSelection);
+        } else {
+            host_->ReleaseSelection();
+        }
+    }
+    if (parts.display && r.DisplayMask)
+        RedoStore(r.DisplayMask);
+    if (parts.palette && kind != UNDO_ALL_LAYERS && Is8Bit(r.OriginBitmap)) {
+        PutPalette(r.OriginBitmap, r.AfterPaletteObject, r.AfterPalette);
+        host_->RearrangeColors(r.AfterPalette.data());
+    }
+    return true;
+}
+
+void TUndo::ClampPosition() {
+    if (Count() <= position_)
+        position_ = Count() - 1;
+}
+
+void TUndo::DropLast() {
+    if (records_.empty())
+        return;
+    records_.pop_back();
+    ClampPosition();
+}
+
+void TUndo::TrimOldest() {
+    if (!(GetMaxCount() < Count()) || reviewBase_ > -1 || records_.empty())
+        return;
+    std::unique_ptr<THistoryData> r = std::move(records_.front());
+    records_.erase(records_.begin());
+    if (r->LayerBitmap && HasLayerBitmap(r->LayerBitmap))
+        r->LayerBitmap->UndoManager()->DropOldestStep();
+    if (r->Mask && HasLayerMask(r->Mask))
+        r->Mask->UndoManager()->DropOldestStep();
+    if (r->DisplayMask && r->DisplayMask->UndoManager())
+        r->DisplayMask->UndoManager()->DropOldestStep();
+    --position_;
+}
+
+void TUndo::RemoveLayerRecords(std::int32_t layerNumber) {
+    std::erase_if(records_, [layerNumber](const auto& r) { return r->LayerNumber == layerNumber; });
+    ClampPosition();
+}
+
+void TUndo::RemoveCurrentLayerRecords() {
+    for (auto it = records_.begin(); it != records_.end();) {
+        THistoryData& r = **it;
+        if (r.LayerNumber != currentLayer_) {
+            ++it;
+            continue;
+        }
+        for (TUnionBitmap* b : {r.LayerBitmap, r.Mask, r.DisplayMask})
+            if (TUndoManager* store = StoreOf(b))
+                store->DropOldestStep();
+        it = records_.erase(it);
+    }
+    ClampPosition();
+}
+
+void TUndo::DropAutoRepeatRecords() {
+    int newest = -1;
+    for (int i = Count() - 1; i >= 0; --i)
+        if (records_[std::size_t(i)]->Kind == UNDO_REPEAT) {
+            newest = i;
+            break;
+        }
+    while (Count() - 1 > newest)
+        DropLast();
+}
+
+int TUndo::CountForLayer() const {
+    const std::int32_t n = CurrentBitmapLayer();
+    int count = 0;
+    for (const auto& r : records_)
+        count += r->LayerNumber == n;
+    return count;
+}
+
+THistoryData* TUndo::LastForLayer() const {
+    if (records_.empty())
+        return nullptr;
+    const std::int32_t n = CurrentBitmapLayer();
+    for (int i = Count() - 1; i >= 0; --i) {
+        THistoryData* r = records_[std::size_t(i)].get();
+        if (r->LayerNumber == n && (r->Kind & 5) != 0)
+            return r;
+    }
+    return records_.back().get();
+}
+
+bool TUndo::HasLayerNumber(std::int32_t n) const {
+    if (!host_)
+        return false;
+    for (int i = 0; i < host_->LayerCount(); ++i)
+        if (TUnionBitmap* b = host_->LayerImage(i); b && b->GetLayerNumber() == n)
+            return true;
+    return false;
+}
+
+bool TUndo::HasLayerBitmap(const TUnionBitmap* bitmap) const {
+    if (!host_)
+        return false;
+    for (int i = 0; i < host_->LayerCount(); ++i)
+        if (host_->LayerImage(i) == bitmap || host_->LayerSavedImage(i) == bitmap)
+            return true;
+    return false;
+}
+
+bool TUndo::HasLayerMask(const TUnionBitmap* bitmap) const {
+    if (!host_)
+        return false;
+    for (int i = 0; i < host_->LayerCount(); ++i)
+        if (host_->LayerMask(i) == bitmap || host_->LayerSavedMask(i) == bitmap)
+            return true;
+    return false;
+}
+
+void TUndo::RestoreActiveLayer(std::int32_t layerNumber) {
+    for (int i = 0; i < host_->LayerCount(); ++i)
+        if (TUnionBitmap* b = host_->LayerImage(i); b && b->GetLayerNumber() == layerNumber) {
+            host_->SetCurrentLayer(i);
+            return;
+        }
+}
+
+// --- review ---
+
+void TUndo::BeginReview() {
+    reviewPosition_ = reviewBase_ = position_;
+    reviewRecord_ = nullptr;
+    for (int i = reviewPosition_; i >= 0; --i) {
+        THistoryData& r = *records_[std::size_t(i)];
+        if (r.Kind == UNDO_DISPLAY_MASK) {
+            if (TUndoManager* store = StoreOf(r.DisplayMask))
+                store->BeginReview();
+            maskReview_ = true;
+            return;
+        }
+        if (r.Kind == UNDO_LAYER || r.Kind == UNDO_REPEAT || r.Kind == UNDO_ALL) {
+            if (TUndoManager* store = StoreOf(r.LayerBitmap))
+                store->BeginReview();
+            if (TUndoManager* store = StoreOf(r.Mask))
+                store->BeginReview();
+            layerReview_ = true;
+            return;
+        }
+    }
+}
+
+bool TUndo::ReviewStep() {
+    if (records_.empty())
+        return false;
+    bool ok = true;
+    if (Count() <= reviewPosition_)
+        reviewPosition_ = Count() - 1;
+    if (reviewPosition_ < 0) {
+        reviewPosition_ = 0;
+        ok = false;
+    }
+    THistoryData& r = *records_[std::size_t(reviewPosition_)];
+    if (r.Kind != UNDO_SELECTION && r.Kind != UNDO_PALETTE && r.LayerNumber != CurrentBitmapLayer())
+        return false;
+    if (r.Kind == UNDO_REPEAT && host_ && host_->AutoRepeatViewShown())
+        return false;
+    if (!ok) {
+        --reviewPosition_;
+        return true;
+    }
+    if (r.Kind == UNDO_DISPLAY_MASK || r.Kind == UNDO_REPEAT || r.Kind == UNDO_ALL) {
+        if (TUndoManager* store = StoreOf(r.DisplayMask)) {
+            if (!maskReview_) {
+                store->BeginReview();
+                maskReview_ = true;
+            }
+            store->ReviewStepBack(r.BeforePalette.data());
+            reviewRecord_ = &r;
+        }
+        if (r.Kind == UNDO_DISPLAY_MASK) {
+            --reviewPosition_;
+            return true;
+        }
+    }
+    if (r.Kind == UNDO_LAYER || r.Kind == UNDO_REPEAT || r.Kind == UNDO_ALL) {
+        reviewRecord_ = &r;
+        if (r.LayerBitmap) {
+            if (!layerReview_) {
+                if (TUndoManager* store = StoreOf(r.OriginBitmap))
+                    store->BeginReview();
+                layerReview_ = true;
+            }
+            if (TUndoManager* store = StoreOf(r.LayerBitmap))
+                store->ReviewStepBack(r.BeforePalette.data());
+            if (TUndoManager* store = StoreOf(r.Mask))
+                store->ReviewStepBack(r.BeforePalette.data());
+        }
+        --reviewPosition_;
+        return true;
+    }
+    if (r.Kind == UNDO_SELECTION || r.Kind == UNDO_PALETTE) {
+        --reviewPosition_;
+        return reviewPosition_ >= 0 ? ReviewStep() : false;
+    }
+    return true;
+}
+
+void TUndo::EndReview() {
+    reviewPosition_ = reviewBase_ = -1;
+    if (reviewRecord_ && host_) {
+        const std::int32_t kind = reviewRecord_->Kind;
+        if (kind == UNDO_DISPLAY_MASK) {
+            if (TUndoManager* store = StoreOf(host_->DisplayMask()))
+                store->EndReview();
+        } else if (kind == UNDO_LAYER || kind == UNDO_REPEAT || kind == UNDO_ALL) {
+            if (TUndoManager* store = StoreOf(host_->CurrentBitmap()))
+                store->EndReview();
+        }
+    }
+    reviewRecord_ = nullptr;
+    layerReview_ = maskReview_ = false;
+}
+
+bool TUndo::CanUndoByPen() {
+    if (reviewPosition_ < 0 || records_.empty())
+        return false;
+    const int start = std::min(reviewPosition_, Count() - 1);
+    for (int i = start; i >= 0; --i) {
+        const THistoryData& r = *records_[std::size_t(i)];
+        if (r.Kind == UNDO_SELECTION || r.Kind == UNDO_PALETTE)
+            continue;
+        return r.LayerNumber == CurrentBitmapLayer();
+    }
+    return false;
+}

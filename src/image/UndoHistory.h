@@ -1,0 +1,157 @@
+#pragma once
+// The undo history of one raster image window: records of the user's actions
+// on the design's layers, its selection and its palette. Tile pixels are not
+// copied here; each record opens one step in the tile undo store of every
+// bitmap it covers and keeps the palettes, the selection region and pointers
+// to those bitmaps. The window reaches in through TUndoHost.
+#include "image/TileLayout.h"
+#include "platform/PixelTypes.h"
+
+#include <QRegion>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class TUnionBitmap;
+class TPalette;
+using platform::RGBQUAD;
+
+// Record kinds: low bits name the parts.
+enum : std::int32_t {
+    UNDO_LAYER = 1,
+    UNDO_SELECTION = 2,
+    UNDO_DISPLAY_MASK = 4,
+    UNDO_REPEAT = 7,      // 1, 2 and 4
+    UNDO_PALETTE = 8,
+    UNDO_ALL_LAYERS = 15, // every layer and the palette (8-bit designs)
+    UNDO_ALL = 255,
+};
+
+// What the history needs of its image window: the layers, the display mask,
+// the selection, the automatic repeat view and the pen manager.
+class TUndoHost {
+public:
+    virtual ~TUndoHost() = default;
+    virtual int LayerCount() = 0;
+    virtual TUnionBitmap* LayerImage(int index) = 0;
+    virtual TUnionBitmap* LayerMask(int index) = 0;  // null when the layer has none
+    virtual TUnionBitmap* LayerSavedImage(int index) { return nullptr; }
+    virtual TUnionBitmap* LayerSavedMask(int index) { return nullptr; }
+    virtual TUnionBitmap* CurrentBitmap() = 0;
+    virtual TUnionBitmap* CurrentMask() = 0;
+    virtual TUnionBitmap* DisplayMask() { return nullptr; }
+    // Makes the layer at that index current and refreshes the window.
+    virtual void SetCurrentLayer(int index) = 0;
+    virtual void RearrangeColors(const RGBQUAD* palette) {}
+    virtual void MakeBeforeBitmap() {}
+    virtual bool AutoRepeatViewShown() { return false; }
+    // Leaving the automatic repeat view: first the view itself, then (after
+    // the history dropped the repeat's records) the repeat state.
+    virtual void CloseAutoRepeatView() {}
+    virtual void EndAutoRepeat() {}
+    // The selection: rebuilt from a region, or dropped.
+    virtual void UpdateSelection(const QRegion& region) {}
+    virtual void ReleaseSelection() {}
+    // The pen manager's spread colours; false when there is none or spread is off.
+    virtual bool GetPenSpread(std::uint8_t& first, std::uint8_t& second) { return false; }
+    virtual void AddPenSpreadColorForUndo(std::uint8_t first, std::uint8_t second, int useCount) {}
+};
+
+class THistoryData {
+public:
+    THistoryData(std::int32_t kind, TUnionBitmap* origin, const TTileRect& rect);
+    ~THistoryData();
+
+    std::int32_t GetKind() const { return Kind; }
+    const TTileRect& GetRect() const { return Area; }
+    std::int32_t GetLayerNumber() const { return LayerNumber; }
+    bool IsLayer(std::int32_t n) const { return LayerNumber == n; }
+
+    std::int32_t PreviousLayerNumber = 0;
+    std::int32_t LayerNumber = 0;
+    std::int32_t UndoLayerNumber = 0;
+    std::int32_t Kind = 0;
+    std::int32_t RedoKind = 0;
+    TTileRect Area;
+    std::array<RGBQUAD, 256> BeforePalette{};
+    std::array<RGBQUAD, 256> AfterPalette{};
+    TUnionBitmap* Mask = nullptr;
+    TUnionBitmap* DisplayMask = nullptr;
+    TUnionBitmap* LayerBitmap = nullptr;
+    TUnionBitmap* OriginBitmap = nullptr;
+    std::unique_ptr<TPalette> BeforePaletteObject;
+    std::unique_ptr<TPalette> AfterPaletteObject;
+    std::optional<QRegion> BeforeSelection;
+    std::optional<QRegion> AfterSelection;
+    std::uint8_t SpreadFirst = 0;
+    std::uint8_t SpreadSecond = 0;
+};
+
+class TUndo {
+public:
+    TUndo();
+    ~TUndo();
+    TUndo(const TUndo&) = delete;
+    TUndo& operator=(const TUndo&) = delete;
+
+    void SetContext(TUndoHost* host, TPalette* palette);
+
+    bool Push(std::int32_t kind, const TTileRect& rect);
+    bool PushWhole(std::int32_t kind);
+    bool Undo(bool drop);
+    bool Redo();
+    bool CanUndo() const { return position_ > reviewBase_; }
+    bool CanRedo() const { return int(records_.size()) - 1 > position_; }
+    int GetPosition() const { return reviewBase_ > -1 ? reviewPosition_ + 1 : position_; }
+    int GetMaxCount() const { return maxCount_ <= 1 ? 1 : maxCount_; }
+    void SetMaxCount(int n) { maxCount_ = n; }
+    int Count() const { return int(records_.size()); }
+    THistoryData* Record(int i) const { return records_[std::size_t(i)].get(); }
+    std::int32_t CurrentLayerNumber() const { return currentLayer_; }
+
+    void DropLast();
+    void TrimOldest();
+    void RemoveLayerRecords(std::int32_t layerNumber);
+    void RemoveCurrentLayerRecords();
+    void DropAutoRepeatRecords();
+    int CountForLayer() const;
+    THistoryData* LastForLayer() const;
+
+    void BeginReview();
+    bool ReviewStep();
+    void EndReview();
+    THistoryData* GetCurrentRecord() const { return reviewRecord_; }
+    bool CanUndoByPen();
+
+    bool HasLayerNumber(std::int32_t n) const;
+    bool HasLayerBitmap(const TUnionBitmap* bitmap) const;
+    bool HasLayerMask(const TUnionBitmap* bitmap) const;
+    void RestoreActiveLayer(std::int32_t layerNumber);
+
+private:
+    void TakePalette(TUnionBitmap* bitmap, std::array<RGBQUAD, 256>& target);
+    void PutPalette(TUnionBitmap* bitmap, const std::unique_ptr<TPalette>& object, const std::array<RGBQUAD, 256>& colours);
+    void SaveRedoState(THistoryData& r, std::int32_t kind);
+    bool UndoStore(TUnionBitmap* bitmap);
+    bool RedoStore(TUnionBitmap* bitmap);
+    void StepAllLayers(bool redo);
+    static bool IsDegenerate(const TTileRect& r) { return r.left == r.right || r.top == r.bottom; }
+    std::int32_t CurrentBitmapLayer() const;
+    void ClampPosition();
+    void ReportLostStep();
+
+    std::vector<std::unique_ptr<THistoryData>> records_;
+    int position_ = -1;
+    int reviewPosition_ = -1;
+    int reviewBase_ = -1;
+    int maxCount_ = 100;
+    std::int32_t currentLayer_ = 0;
+    TUndoHost* host_ = nullptr;
+    TPalette* palette_ = nullptr;
+    THistoryData* reviewRecord_ = nullptr;
+    bool layerReview_ = false;
+    bool maskReview_ = false;
+    bool lostReported_ = false;
+};
