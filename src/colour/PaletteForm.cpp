@@ -1,0 +1,623 @@
+#include "colour/PaletteForm.h"
+
+#include "colour/ColorSelector.h"
+#include "colour/DIB256Palette.h"
+#include "colour/HlsPicker.h"
+#include "colour/core/ColorConvert.h"
+#include "foundation/CallTrace.h"
+#include "foundation/Fonts.h"
+#include "foundation/FormText.h"
+#include "foundation/Gauge.h"
+#include "foundation/ProgramPaths.h"
+#include "foundation/ShapeControls.h"
+#include "foundation/ShippedData.h"
+#include "platform/IniFile.h"
+#include "platform/MessagePresenter.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QDir>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QSpinBox>
+#include <QToolButton>
+#include <vector>
+
+namespace {
+TPaletteForm* g_paletteForm = nullptr;
+
+QToolButton* ToolButton(QWidget* parent, const char* name, const QString& glyph, int left, int top, bool checkable) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(QLatin1String(name));
+    button->setText(glyph);
+    button->setGeometry(left, top, 20, 20);
+    button->setCheckable(checkable);
+    button->setAutoRaise(true);
+    return button;
+}
+
+QColor FromColorRef(std::uint32_t c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
+} // namespace
+
+TPaletteForm* PaletteForm() { return g_paletteForm; }
+
+TPaletteForm::TPaletteForm(QWidget* parent) : QWidget(parent, Qt::Tool) {
+    LOG_SCOPE("");
+    g_paletteForm = this;
+    setObjectName(QStringLiteral("PaletteForm"));
+    const QString languageFolder = BinDir.isEmpty() ? ShippedDataDir() : BinDir;
+    StringTable.LoadSection(languageFolder, LanguageName.isEmpty() ? QStringLiteral("English") : LanguageName,
+                            QStringLiteral("Palette"));
+    QFont font = this->font();
+    SetDefaultFont(font);
+    setFont(font);
+    BuildLayout();
+    ApplyTexts();
+    // FormCreate.
+    setFixedWidth(210);
+    SetClientHeight(BandHeight - ExitBarHeight);
+    EditMode = 0;
+    EditorOpen = BackupTaken = UndoRunning = PaletteChanged = false;
+    PaletteUntouched = true;
+    AcceptEdits = ColorEdited = true;
+    rzbtLibrarySearchOK->setEnabled(false);
+    sbUndo->setEnabled(false);
+}
+
+TPaletteForm::~TPaletteForm() {
+    LOG_SCOPE("");
+    DeleteColorBackup();
+    if (DIB256Palette)
+        DIB256Palette->SetPalette(nullptr);
+    if (g_paletteForm == this)
+        g_paletteForm = nullptr;
+}
+
+QString TPaletteForm::Text(int index, const char* fallback) const {
+    return FormText(StringTable, index, QString::fromUtf8(fallback));
+}
+
+QString TPaletteForm::SettingsFolder() const { return SettingsDir.isEmpty() ? QDir::homePath() : SettingsDir; }
+QString TPaletteForm::ColorFolder() const { return ColorDir; }
+
+void TPaletteForm::BuildLayout() {
+    auto* panel1 = new QWidget(this);
+    panel1->setObjectName(QStringLiteral("Panel1"));
+    panel1->setGeometry(0, 0, 26, 85);
+    BGColor = new TKShape(panel1);
+    BGColor->setObjectName(QStringLiteral("BGColor"));
+    BGColor->setGeometry(0, 0, 26, 28);
+    FGColor = new TKShape(panel1);
+    FGColor->setObjectName(QStringLiteral("FGColor"));
+    FGColor->setGeometry(0, 28, 26, 29);
+    CursorColor = new TKShape(panel1);
+    CursorColor->setObjectName(QStringLiteral("CursorColor"));
+    CursorColor->setGeometry(0, 57, 26, 28);
+    connect(BGColor, &TKShape::OnClick, this, [this] { BGColorClick(); });
+    connect(BGColor, &TKShape::OnDblClick, this, [this] { BGColorDblClick(); });
+    BGColor->setMouseTracking(true);
+    BGColor->installEventFilter(this);
+
+    DIB256Palette = new TDIB256Palette(this);
+    DIB256Palette->setObjectName(QStringLiteral("DIB256Palette"));
+    DIB256Palette->setGeometry(26, 0, 180, 85);
+    DIB256Palette->SetTab(2);
+    DIB256Palette->SetNumXSquares(10);
+    DIB256Palette->SetNumYSquares(5);
+    DIB256Palette->OnChoiceIndexChange = [this](TDIB256Palette*) { DIB256PaletteChoiceIndexChange(); };
+    DIB256Palette->OnColorChange = [this](TDIB256Palette*) { DIB256PaletteColorChange(); };
+    DIB256Palette->OnCursorIndexChange = [this](TDIB256Palette*) { DIB256PaletteCursorIndexChange(); };
+    DIB256Palette->OnUseColorChange = [this](TDIB256Palette*) { DIB256PaletteUseColorChange(); };
+    DIB256Palette->OnMouseDown = [this](TDIB256Palette*, Qt::MouseButton b, Qt::KeyboardModifiers s, int x, int y) {
+        DIB256PaletteMouseDown(b, s, x, y);
+    };
+    DIB256Palette->OnDblClick = [this](TDIB256Palette*) { DIB256PaletteDblClick(); };
+
+    const int top = 92;
+    sbCMYHLS = ToolButton(this, "sbCMYHLS", QStringLiteral("E"), 8, top, true);
+    sbLibrary = ToolButton(this, "sbLibrary", QStringLiteral("L"), 34, top, true);
+    sbFile = ToolButton(this, "sbFile", QStringLiteral("F"), 60, top, true);
+    sbChart = ToolButton(this, "sbChart", QStringLiteral("C"), 86, top, true);
+    sbProtect = ToolButton(this, "sbProtect", QStringLiteral("P"), 112, top, true);
+    sbRearrange = ToolButton(this, "sbRearrange", QStringLiteral("R"), 138, top, true);
+    sbUndo = ToolButton(this, "sbUndo", QStringLiteral("U"), 164, top, false);
+    connect(sbCMYHLS, &QToolButton::clicked, this, [this] { sbCMYHLSClick(); });
+    connect(sbLibrary, &QToolButton::clicked, this, [this] { sbLibraryClick(); });
+    connect(sbFile, &QToolButton::clicked, this, [this] { sbFileClick(); });
+    connect(sbChart, &QToolButton::clicked, this, [this] { sbChartClick(); });
+    connect(sbProtect, &QToolButton::clicked, this, [this] { sbProtectClick(); });
+    connect(sbRearrange, &QToolButton::clicked, this, [this] { sbRearrangeClick(); });
+    connect(sbUndo, &QToolButton::clicked, this, [this] { sbUndoClick(); });
+
+    SpeedButtonExit = new QToolButton(this);
+    SpeedButtonExit->setObjectName(QStringLiteral("SpeedButtonExit"));
+    SpeedButtonExit->setGeometry(0, 116, 210, ExitBarHeight);
+    SpeedButtonExit->setArrowType(Qt::UpArrow);
+    connect(SpeedButtonExit, &QToolButton::clicked, this, [this] { SpeedButtonExitClick(); });
+
+    BuildEditorPanel();
+    BuildProtectPanel();
+    BuildLibraryPanel();
+}
+
+void TPaletteForm::ApplyTexts() {
+    const TStringTable& common = CommonStrings();
+    setWindowTitle(Text(0, "Palette"));
+    sbLibrary->setToolTip(Text(21, "Colour library"));
+    sbFile->setToolTip(FormText(common, 36, QStringLiteral("Palette files")));
+    sbChart->setToolTip(Text(22, "Colour chart"));
+    sbProtect->setToolTip(Text(23, "Protect colours"));
+    sbRearrange->setToolTip(Text(27, "Rearrange the palette"));
+    sbUndo->setToolTip(Text(24, "Undo the palette change"));
+    sbCMYHLS->setToolTip(Text(19, "CMY") + u'/' + Text(20, "HLS") + u'/' + Text(28, "RGB"));
+}
+
+void TPaletteForm::SetClientHeight(int h) { setFixedHeight(h); }
+
+void TPaletteForm::ShowForm() {
+    show();
+    raise();
+}
+
+void TPaletteForm::SetExitGlyph(int image) {
+    ExitGlyph = image;
+    SpeedButtonExit->setArrowType(image == 0 ? Qt::UpArrow : Qt::DownArrow);
+}
+
+void TPaletteForm::closeEvent(QCloseEvent* event) {
+    LOG_SCOPE("");
+    event->accept();
+    hide();
+    if (OnPaletteClose)
+        OnPaletteClose(this);
+    if (Tool() == 36 && Services.StyleComboPaletteClosed)
+        Services.StyleComboPaletteClosed();
+}
+
+bool TPaletteForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == BGColor && event->type() == QEvent::MouseMove) {
+        BGColorMouseMove();
+        return false;
+    }
+    auto* gauge = qobject_cast<TSvGauge*>(watched);
+    if (gauge && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseMove ||
+                  event->type() == QEvent::MouseButtonRelease)) {
+        const int y = int(static_cast<QMouseEvent*>(event)->position().y());
+        if (event->type() == QEvent::MouseButtonPress)
+            GaugeMouseDown(gauge, y);
+        else if (event->type() == QEvent::MouseMove)
+            GaugeMouseMove(gauge, y);
+        else
+            GaugeMouseUp(gauge, y);
+        return true;
+    }
+    if (watched == ShapeOriginColor && event->type() == QEvent::MouseButtonPress) {
+        ShapeOriginColorMouseDown(static_cast<QMouseEvent*>(event)->button());
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+TPalette* TPaletteForm::GridPalette() const { return DIB256Palette->GetPalette(); }
+
+// ---- Following the active design ----
+
+void TPaletteForm::SetActiveDesign(TPaletteDesign* design) {
+    LOG_SCOPE("");
+    Design = design;
+    if (design) {
+        ShowPalette(design->Palette());
+        RefreshView(design->BitsPerPixel());
+    } else {
+        ShowPalette(&DefaultPalette_);
+        sbProtect->setEnabled(false);
+        sbRearrange->setEnabled(false);
+    }
+    sbUndo->setEnabled(std::any_of(ColorBackupList.begin(), ColorBackupList.end(),
+                                   [this](const TColorBackup& b) { return b.Design == Design; }));
+}
+
+void TPaletteForm::DesignClosed(TPaletteDesign* design) {
+    LOG_SCOPE("");
+    std::erase_if(ColorBackupList, [design](const TColorBackup& b) { return b.Design == design; });
+    if (Design == design)
+        SetActiveDesign(nullptr);
+}
+
+bool TPaletteForm::LoadDefaultPalette(const QString& fileName) {
+    LOG_SCOPE("");
+    if (!QFileInfo::exists(fileName))
+        return false;
+    TPalette palette;
+    if (!palette.LoadFromFile(fileName))
+        return false;
+    DefaultPalette_.Assign(palette);
+    if (GridPalette() == &DefaultPalette_)
+        ShowPalette(&DefaultPalette_);
+    return true;
+}
+
+void TPaletteForm::ShowPalette(TPalette* palette) {
+    LOG_SCOPE("");
+    // A hidden window still lets go of the palette it showed, so it never keeps
+    // a closed design's palette.
+    if (isVisible() && !palette)
+        ExitItem();
+    DIB256Palette->SetPalette(palette);
+    DIB256Palette->SetCursorIndex(1);
+}
+
+void TPaletteForm::RefreshView(int bitsPerPixel) {
+    if (EditMode != 3)
+        ExitItem();
+    sbProtect->setEnabled(bitsPerPixel == 8);
+    sbRearrange->setEnabled(bitsPerPixel == 8);
+}
+
+void TPaletteForm::InitNewCanvas() {
+    DIB256Palette->SetChoiceIndex(2);
+    DIB256Palette->SetUseColor(2);
+    if (Services.PenSetColor)
+        Services.PenSetColor(2);
+}
+
+void TPaletteForm::ExitItem() {
+    LOG_SCOPE("");
+    SetClientHeight(BandHeight - ExitBarHeight);
+    switch (EditMode) {
+    case 1: case 2: case 7:
+        PanelCMY->setVisible(false);
+        PanelHLS->setVisible(false);
+        PanelRGB->setVisible(false);
+        pnCMYHLS->setVisible(false);
+        sbCMYHLS->setChecked(false);
+        SaveColorMode();
+        break;
+    case 3:
+        LibraryWindows->DestroyBlock();
+        LibraryWindows->ShowColorLibrary(false);
+        LibraryWindows->ShowUserColorLib(false);
+        LibraryWindows->ShowColorBook(false);
+        PanelLibrary->setEnabled(false);
+        PanelLibrary->setVisible(false);
+        sbLibrary->setChecked(false);
+        sbColorGuide->setChecked(false);
+        break;
+    case 5:
+        if (Services.ShowColorChart)
+            Services.ShowColorChart(false);
+        sbChart->setChecked(false);
+        break;
+    case 6:
+        ExitProtect(true);
+        break;
+    default:
+        break;
+    }
+    EditMode = 0;
+    EditorOpen = false;
+}
+
+void TPaletteForm::ExitForm() {
+    LOG_SCOPE("");
+    SetClientHeight(BandHeight - ExitBarHeight);
+    if (EditMode == 6)
+        ExitProtect(false);
+    else if (EditMode == 1 || EditMode == 2 || EditMode == 7) {
+        pnCMYHLS->setVisible(false);
+        sbCMYHLS->setChecked(false);
+        SaveColorMode();
+    } else if (EditMode == 3) {
+        LibraryWindows->DestroyBlock();
+        PanelLibrary->setVisible(false);
+        sbLibrary->setChecked(false);
+    }
+    LibraryWindows->ShowColorLibrary(false);
+    LibraryWindows->ShowUserColorLib(false);
+    LibraryWindows->ShowColorBook(false);
+    if (Services.ShowColorChart)
+        Services.ShowColorChart(false);
+    sbChart->setChecked(false);
+    PanelProtect->setEnabled(false);
+    PanelProtect->setVisible(false);
+    sbProtect->setChecked(false);
+    EditMode = 0;
+    EditorOpen = false;
+}
+
+void TPaletteForm::SpeedButtonExitClick() {
+    SetExitGlyph(1);
+    ExitItem();
+    SetClientHeight(BandHeight - ExitBarHeight);
+    BackupTaken = false;
+    EditorOpen = false;
+}
+
+void TPaletteForm::sbCMYHLSClick() {
+    LOG_SCOPE("");
+    const bool opening = EditMode != 1 && EditMode != 2 && EditMode != 7;
+    ExitItem();
+    BackupTaken = false;
+    EditorOpen = false;
+    if (opening) {
+        EditorOpen = true;
+        SetClientHeight(pnCMYHLS->height() + BandHeight);
+        pnCMYHLS->move(0, BandHeight + 1);
+        pnCMYHLS->setVisible(true);
+        const platform::TIniFile ini(SettingsFolder() + QStringLiteral("/Palette.ini"));
+        const int mode = ini.ReadInteger(QStringLiteral("Palette"), QStringLiteral("ColorMode"), 1);
+        if (mode == 2)
+            ShowHLSEditor();
+        else if (mode == 7)
+            ShowRGBEditor();
+        else
+            ShowCMYEditor();
+        sbCMYHLS->setChecked(true);
+        ShowColorName(DIB256Palette->GetChoiceIndex());
+    }
+    ShowForm();
+    SetExitGlyph(0);
+}
+
+void TPaletteForm::SaveColorMode() {
+    platform::TIniFile ini(SettingsFolder() + QStringLiteral("/Palette.ini"));
+    ini.WriteInteger(QStringLiteral("Palette"), QStringLiteral("ColorMode"), EditMode);
+}
+
+void TPaletteForm::sbChartClick() {
+    const bool opening = EditMode != 5;
+    ExitItem();
+    if (opening) {
+        EditMode = 5;
+        sbChart->setChecked(true);
+        if (Services.ShowColorChart)
+            Services.ShowColorChart(true);
+    }
+}
+
+void TPaletteForm::sbFileClick() {
+    LOG_SCOPE("");
+    const QString folder = QDir::currentPath();
+    ExitItem();
+    if (Services.ShowPaletteFileManager)
+        Services.ShowPaletteFileManager();
+    QDir::setCurrent(folder);
+    sbFile->setChecked(false);
+}
+
+void TPaletteForm::sbRearrangeClick() {
+    LOG_SCOPE("");
+    if (Design && Design->BitsPerPixel() == 8) {
+        std::vector<int> table(256), second;
+        if (Design->HasAutoRepeat())
+            second.resize(256);
+        if (Services.RunRearrange)
+            Services.RunRearrange(true, table.data(), second.empty() ? nullptr : second.data());
+        Design->RefreshAll();
+        platform::TMessageRequest request;
+        request.type = platform::mtConfirmation;
+        request.text = Text(29, "Remove the colours the design does not use from the palette?");
+        request.buttons = platform::mbYesNo;
+        if (platform::PresentMessage(request) == platform::mrYes) {
+            DIB256Palette->LeaveUseColorOnly();
+            RepaintImage();
+        }
+    }
+    sbRearrange->setChecked(false);
+}
+
+void TPaletteForm::sbColorGuideClick() { SetColorGuide(sbColorGuide->isChecked()); }
+
+void TPaletteForm::SetColorGuide(bool down) {
+    sbColorGuide->setChecked(down);
+    if (down)
+        SelectColorGuide();
+    else
+        SelectLibrary(rzcomboboxLibrary->currentIndex());
+}
+
+void TPaletteForm::FitLibraryPanel() {
+    SearchPanel->lower();
+    SetClientHeight(PanelLibrary->height() + BandHeight);
+}
+
+void TPaletteForm::UpdateColorName(int index) {
+    if (sbCMYHLS->isChecked())
+        ShowColorName(index);
+}
+
+void TPaletteForm::ShowColorName(int index) { lbColorName->setText(GetColorInfoText(index)); }
+
+int TPaletteForm::ColorDistance(std::uint32_t a, std::uint32_t b) {
+    int sum = 0;
+    for (int shift = 0; shift < 24; shift += 8)
+        sum += std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF));
+    return sum;
+}
+
+void TPaletteForm::FormKeyDown(int key, Qt::KeyboardModifiers) {
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && PanelProtect->isEnabled() && PanelProtect->isVisible())
+        rzbtProtectClick();
+}
+
+// ---- Colour boxes and grid events ----
+
+void TPaletteForm::UpdateFGColorBox() {
+    const int choice = DIB256Palette->GetChoiceIndex();
+    const std::uint32_t colour = choice > 1 ? DIB256Palette->GetFGColor() : DIB256Palette->GetBGColor();
+    FGColor->SetBrush(QBrush(FromColorRef(colour)));
+    FGColor->SetText(QString::number(choice - 1));
+    FGColor->SetText1(QString::number(DIB256Palette->GetUseColor() - 1));
+}
+
+void TPaletteForm::BGColorClick() {
+    DIB256Palette->SetChoiceIndex(1);
+    if (OnChoiceColor)
+        OnChoiceColor(1);
+}
+
+void TPaletteForm::BGColorMouseMove() { DIB256Palette->SetCursorIndex(1); }
+
+void TPaletteForm::BGColorDblClick() {
+    if (Tool() != 31 || !Services.VectorCommand)
+        return;
+    const int command = Services.VectorCommand();
+    if (command != 33 && command != 35)
+        return;
+    if (Has(Services.VectorMergeRunning) && Services.VectorExitMerge)
+        Services.VectorExitMerge();
+    if (Has(Services.VectorHasSelection) && Services.VectorChangeObjectColor)
+        Services.VectorChangeObjectColor(command == 35);
+}
+
+void TPaletteForm::DIB256PaletteChoiceIndexChange() {
+    const int choice = DIB256Palette->GetChoiceIndex();
+    // The editor backs the newly chosen entry up on its first real change.
+    if (EditMode == 1 || EditMode == 2 || EditMode == 7)
+        BackupTaken = false;
+    switch (EditMode) {
+    case 1: SetCMY(); break;
+    case 2: SetHLS(); break;
+    case 7: SetRGB(); break;
+    case 3:
+        if (LibraryKind == 0) {
+            LibraryWindows->SetGridCell(choice, -1);
+            LibraryWindows->View();
+        }
+        if (PageControlLibrary->currentWidget() == TabSheetLibraryFinder)
+            Finder(choice);
+        break;
+    case 5:
+        if (Services.ColorChartSelect)
+            Services.ColorChartSelect(choice);
+        break;
+    case 6:
+        ColorSelectorProtect->AddColor(std::uint8_t(choice));
+        break;
+    default:
+        break;
+    }
+    UpdateFGColorBox();
+    if (EditMode == 0 && Tool() == 18 && Services.FocusTextTool)
+        Services.FocusTextTool();
+}
+
+void TPaletteForm::DIB256PaletteColorChange() {
+    BGColor->SetBrush(QBrush(FromColorRef(DIB256Palette->GetBGColor())));
+    UpdateFGColorBox();
+    PaletteChanged = true;
+    if (OnColorChange)
+        OnColorChange(this);
+}
+
+void TPaletteForm::DIB256PaletteCursorIndexChange() {
+    if (Design && Design->BitsPerPixel() == 8 && GridPalette()) {
+        CursorColor->SetBrush(QBrush(FromColorRef(DIB256Palette->GetCursorColor())));
+        CursorColor->SetText(QString::number(DIB256Palette->GetCursorIndex() - 1));
+    }
+    if (OnCursorIndexChange)
+        OnCursorIndexChange(this);
+}
+
+void TPaletteForm::DIB256PaletteUseColorChange() {
+    FGColor->SetText1(QString::number(DIB256Palette->GetUseColor() - 1));
+}
+
+void TPaletteForm::DIB256PaletteMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y) {
+    LOG_SCOPE("");
+    const int index = DIB256Palette->MouseCoord(x, y);
+    if (index >= 0) {
+        if (button == Qt::RightButton && Design && Design->BitsPerPixel() == 24 && GridPalette()) {
+            Design->Palette()->SetUseColor(std::uint16_t(index));
+            if (GridPalette() != Design->Palette())
+                GridPalette()->SetUseColor(std::uint16_t(index));
+            FGColor->SetText1(QString::number(index - 1));
+        }
+        if (button == Qt::LeftButton && OnChoiceColor)
+            OnChoiceColor(index);
+    }
+    PaletteUntouched = false;
+    if (Tool() == 31 && Has(Services.HotKeysSuspended)) {
+        if (Services.TextColorChangeInEdit)
+            Services.TextColorChangeInEdit();
+    }
+    if (Services.KasuriGetImage)
+        Services.KasuriGetImage();
+    if (index >= 0 && Tool() == 26 && Has(Services.OneColorPatternWanted) && Services.MakeOneColorPattern && Design) {
+        const TColorData& c = Design->Palette()->GetColorData(index);
+        Services.MakeOneColorPattern(c.Blue, c.Green, c.Red, c.ColorReserved);
+    }
+}
+
+void TPaletteForm::DropUserColors(int x, int y, const std::vector<const TColorData*>& colors) {
+    LOG_SCOPE("");
+    const int target = DIB256Palette->MouseCoord(x, y);
+    if (target < 0 || !GridPalette())
+        return;
+    int k = 0;
+    for (const TColorData* colour : colors) {
+        if (!colour || target + k > 251)
+            break;
+        SaveColorBackupAt(target + k);
+        DIB256Palette->SetUserColor(target + k, *colour);
+        if (Design)
+            Design->RefreshAll();
+        ++k;
+    }
+}
+
+// ---- Colour backup and palette undo ----
+
+void TPaletteForm::SaveColorBackupAt(int index) {
+    LOG_SCOPE("");
+    if (UndoRunning || !GridPalette())
+        return;
+    if (index < 0)
+        index = DIB256Palette->GetChoiceIndex();
+    if (Design && !Has(Services.ColorWayExists))
+        Design->UndoSave(UNDO_KIND_PALETTE, QRect());
+    TColorBackup backup;
+    backup.Index = index;
+    backup.Color = std::make_unique<TColorData>();
+    backup.Color->Assign(GridPalette()->GetColorData(index));
+    backup.Design = Design;
+    ColorBackupList.push_back(std::move(backup));
+    while (int(ColorBackupList.size()) > MaxColorBackups)
+        ColorBackupList.pop_front();
+    sbUndo->setEnabled(true);
+}
+
+void TPaletteForm::sbUndoClick() {
+    LOG_SCOPE("");
+    UndoRunning = true;
+    // Only the active design's own records are undone; others wait for their design.
+    auto last = std::find_if(ColorBackupList.rbegin(), ColorBackupList.rend(),
+                             [this](const TColorBackup& b) { return b.Design == Design; });
+    if (last != ColorBackupList.rend() && GridPalette()) {
+        const int index = last->Index;
+        DIB256Palette->Copy(index, *last->Color);
+        DIB256Palette->SetChoiceIndex(std::uint8_t(index));
+        ColorBackupList.erase(std::next(last).base());
+        const bool more = std::any_of(ColorBackupList.begin(), ColorBackupList.end(),
+                                      [this](const TColorBackup& b) { return b.Design == Design; });
+        if (!more)
+            sbUndo->setEnabled(false);
+        RepaintImage();
+        DIB256Palette->update();
+    }
+    // The next real change backs the entry up again.
+    BackupTaken = false;
+    switch (EditMode) {
+    case 1: SetCMY(); break;
+    case 2: SetHLS(); break;
+    case 7: SetRGB(); break;
+    default: break;
+    }
+    UndoRunning = false;
+}
+
+void TPaletteForm::DeleteColorBackup() { ColorBackupList.clear(); }

@@ -1,0 +1,138 @@
+#pragma once
+// What the palette window needs of the windows around it, as small interfaces
+// the image window, the tool palette and the colour-library windows implement.
+// Each default does nothing or answers "absent", so the palette window works
+// with whatever exists so far.
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+class TChoiceColor;
+class TColorData;
+class TPalette;
+
+// Undo kind of a palette change in the design's undo history.
+constexpr int UNDO_KIND_PALETTE = 8;
+
+// The active design window as the palette window uses it.
+class TPaletteDesign {
+public:
+    virtual ~TPaletteDesign() = default;
+    // The design's own palette; the palette window shows it by pointer.
+    virtual TPalette* Palette() = 0;
+    // Of the current bitmap: 8 or 24.
+    virtual int BitsPerPixel() const = 0;
+    virtual int Width() const = 0;
+    virtual int Height() const = 0;
+    // One undo step of that kind for the rectangle (palette changes pass an empty one).
+    virtual void UndoSave(int kind, const QRect& rect) = 0;
+    // Gives the palette to the image and its vector layer.
+    virtual void ApplyPalette() {}
+    // Applies one changed entry to every layer.
+    virtual void ApplyPaletteColor(int index) {}
+    virtual void RefreshImage() {}
+    virtual void RefreshAll() {}
+    // Repeat display: redraw when shown (the image window's own test).
+    virtual void RedrawRepeatIfShown() {}
+    virtual bool HasAutoRepeat() const { return false; }
+    virtual void SetProtect(bool on) {}
+    // Rubber band in design coordinates; show false removes it.
+    virtual void SetFeedbackRect(int x1, int y1, int x2, int y2, bool show) {}
+    virtual void ClearFeedbackPainter() {}
+    virtual void SetFreePenEnabled(bool on) {}
+    // Adds every palette index used in the design to the list.
+    virtual void SearchWholeColor(TChoiceColor& list) {}
+    virtual std::uint32_t GetPixel(int x, int y) = 0;
+    // Row access of the current bitmap: open (may fail), rows, close.
+    virtual bool BeginScanLine() = 0;
+    virtual const std::uint8_t* GetScanLine(int y) = 0;
+    virtual void EndScanLine() = 0;
+    // Mirror reflection shown on the design.
+    virtual bool HasReflection() const { return false; }
+    virtual QPoint MirrorPoint(int x, int y) const { return QPoint(x, y); }
+    // Left, top, right, bottom, all inclusive.
+    virtual QRect ReflectionRect() const { return QRect(); }
+};
+
+// The tool palette, pen manager and tool windows, as callbacks (empty: absent).
+struct TPaletteServices {
+    std::function<int()> CurrentTool;                       // 0 none; 18 text, 19 colourway, 26 3D, 31 vector, 36 style
+    std::function<void()> ExitTool;
+    std::function<bool()> ColorWayExists;
+    std::function<void(int index, const std::uint32_t* table)> ColorWayColorChange;
+    std::function<int()> PenKind;                           // -1 without a pen manager window
+    std::function<void()> PenShowColorBar;
+    std::function<void(int index)> PenSetColor;
+    std::function<void(const TPalette&)> PenSetColorsFromPalette;
+    std::function<void()> KasuriGetImage;
+    std::function<void()> FocusTextTool;
+    std::function<bool()> HotKeysSuspended;
+    std::function<void()> TextColorChangeInEdit;
+    std::function<int()> VectorCommand;                     // 0 without a vector tool window
+    std::function<bool()> VectorMergeRunning;
+    std::function<void()> VectorExitMerge;
+    std::function<bool()> VectorHasSelection;
+    std::function<void(bool second)> VectorChangeObjectColor;
+    std::function<bool()> OneColorPatternWanted;            // 3D fabric window with its button down
+    std::function<void(std::uint8_t b, std::uint8_t g, std::uint8_t r, std::uint8_t reserved)> MakeOneColorPattern;
+    std::function<void()> StyleComboPaletteClosed;
+    std::function<void()> PatternLibraryAddColorPattern;
+    // Rearranges the active design's palette by use; false when it failed.
+    std::function<bool(bool recordUndo, int* table, int* secondTable)> RunRearrange;
+    std::function<void()> ShowPaletteFileManager;
+    std::function<void(bool show)> ShowColorChart;
+    std::function<void(int index)> ColorChartSelect;
+};
+
+// The colour library, user colour library and colour-book windows.
+class TColorLibraryWindows {
+public:
+    virtual ~TColorLibraryWindows() = default;
+    // Colour library window (printer guide, standard and textile tables).
+    virtual void ShowColorLibrary(bool visible) {}
+    virtual void ChangeItem(int kind, TPaletteDesign* design) {}
+    virtual void InitForm(TPaletteDesign* design) {}
+    virtual void DestroyBlock() {}
+    virtual void SetPage(int pageIndex) {}
+    virtual void SetPageScroll(int pageIndex) {}
+    virtual void SetGridCell(int row, int column) {}
+    virtual void View() {}
+    // User colour library window.
+    virtual void ShowUserColorLib(bool visible) {}
+    virtual bool FindColorInLibraries(const QString& name, const QString& folder, bool subFolders) { return false; }
+    virtual bool FindNearestInLibraries(std::uint32_t quad, const QString& folder, bool subFolders, TColorData& out) { return false; }
+    virtual bool CopySelectedColor(TColorData& out) { return false; }
+    // Colour-book window (made on first use).
+    virtual bool ColorBookExists() const { return false; }
+    virtual void CreateColorBook() {}
+    virtual void ColorBookOpenChosen() {}
+    virtual void ShowColorBook(bool visible) {}
+    virtual bool IsColorCodeExist(const QString& code, TColorData& out, bool onward, bool backward) { return false; }
+    // Selects the chip nearest to the colour; false when nothing was found.
+    virtual bool FindNearestChip(std::uint32_t quad, std::uint32_t& colorRef, TColorData* out, QString& name) { return false; }
+};
+
+// The colour tables and the printer colour guide, as the library panel asks them.
+class TLibraryTables {
+public:
+    virtual ~TLibraryTables() = default;
+    // Printer colour guide: codes "37-01:01"; page 1..73, light 1..36, column 1..15.
+    virtual bool PrinterFindCode(const QString& code, int& page, int& light, int& column) { return false; }
+    // Nearest guide colour: 0-based page, light, column.
+    virtual bool PrinterFindColor(std::uint32_t quad, int& page, int& light, int& column) { return false; }
+    // Sets the guide's current code (0-based) and answers its colour, number and light.
+    virtual bool PrinterColorAt(int page, int light, int column, std::uint8_t& r, std::uint8_t& g, std::uint8_t& b,
+                                int& number, int& lightCode) { return false; }
+    virtual QString PrinterCodeText(int page, int number) { return QString(); }
+    // Tables: 2 standard, 3 textile.
+    virtual bool TableFindCode(int table, const QString& code, int& pageIndex, int& position) { return false; }
+    virtual bool TableFindColor(int table, std::uint32_t quad, int& pageIndex, int& position) { return false; }
+    virtual int TablePageCount(int table) { return 0; }
+    // The entry and the page number it lies on.
+    virtual bool TablePageColor(int table, int pageIndex, int position, TColorData& out, int& pageNumber) { return false; }
+    virtual QString TableCodeText(int table, int pageIndex, int position) { return QString(); }
+    // Names by colour kind: 1 Pantone 1000, 2 and 5 Pantone textile, 3 standard, 4 textile.
+    virtual QString ColorName(int kind, int page, int number) { return QString(); }
+};

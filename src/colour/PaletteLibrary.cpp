@@ -1,0 +1,519 @@
+// The palette window's colour-library panel: choosing and showing a library,
+// looking a colour up by its code, and putting the hit into the palette.
+#include "colour/PaletteForm.h"
+
+#include "colour/DIB256Palette.h"
+#include "colour/core/ColorConvert.h"
+#include "foundation/CallTrace.h"
+#include "foundation/ErrorLog.h"
+#include "foundation/FormText.h"
+#include "foundation/ProgramPaths.h"
+#include "foundation/ShapeControls.h"
+#include "platform/MessagePresenter.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+
+namespace {
+QColor FromColorRef(std::uint32_t c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
+
+// Enter and the page keys of the search edit reach the window.
+class TSearchKeys : public QObject {
+public:
+    explicit TSearchKeys(TPaletteForm* form) : QObject(form), form_(form) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_PageUp || key == Qt::Key_PageDown) {
+            form_->rzedLibrarySearchKeyDown(key);
+            return true;
+        }
+        return false;
+    }
+
+private:
+    TPaletteForm* form_;
+};
+
+QLabel* Caption(QWidget* parent, const QString& text, int left, int top, int width = 60) {
+    auto* label = new QLabel(text, parent);
+    label->setGeometry(left, top, width, 18);
+    return label;
+}
+} // namespace
+
+void TPaletteForm::BuildLibraryPanel() {
+    PanelLibrary = new QWidget(this);
+    PanelLibrary->setObjectName(QStringLiteral("PanelLibrary"));
+    PanelLibrary->setGeometry(0, BandHeight + 1, 210, 150);
+    PanelLibrary->setVisible(false);
+    PanelLibrary->setEnabled(false);
+    SearchPanel = new QWidget(PanelLibrary);
+    SearchPanel->setObjectName(QStringLiteral("SearchPanel"));
+    SearchPanel->setGeometry(0, 0, 210, 150);
+
+    sbColorGuide = new QToolButton(SearchPanel);
+    sbColorGuide->setObjectName(QStringLiteral("sbColorGuide"));
+    sbColorGuide->setGeometry(2, 2, 22, 22);
+    sbColorGuide->setCheckable(true);
+    sbColorGuide->setText(QStringLiteral("G"));
+    sbColorGuide->setToolTip(Text(1, "Colour guide"));
+    connect(sbColorGuide, &QToolButton::clicked, this, [this] { sbColorGuideClick(); });
+    sbDisplayLibrary = new QToolButton(SearchPanel);
+    sbDisplayLibrary->setObjectName(QStringLiteral("sbDisplayLibrary"));
+    sbDisplayLibrary->setGeometry(26, 2, 22, 22);
+    sbDisplayLibrary->setCheckable(true);
+    sbDisplayLibrary->setText(QStringLiteral("D"));
+    sbDisplayLibrary->setToolTip(Text(11, "Show the library window"));
+    connect(sbDisplayLibrary, &QToolButton::clicked, this, [this] { sbDisplayLibraryClick(); });
+
+    rzcomboboxLibrary = new QComboBox(SearchPanel);
+    rzcomboboxLibrary->setObjectName(QStringLiteral("rzcomboboxLibrary"));
+    rzcomboboxLibrary->setGeometry(52, 2, 154, 22);
+    rzcomboboxLibrary->addItems({QStringLiteral("PANTONE\u00AE Color"), QStringLiteral("Printer Color"),
+                                 QStringLiteral("TSv Standard"), QStringLiteral("TSv Textile"), QStringLiteral("User Color")});
+    rzcomboboxLibrary->setCurrentIndex(0);
+    connect(rzcomboboxLibrary, &QComboBox::activated, this, [this](int i) { SelectLibrary(i); });
+
+    PageControlLibrary = new QTabWidget(SearchPanel);
+    PageControlLibrary->setObjectName(QStringLiteral("PageControlLibrary"));
+    PageControlLibrary->setGeometry(0, 26, 210, 124);
+
+    TabSheetLibrarySearch = new QWidget;
+    Caption(TabSheetLibrarySearch, Text(6, "Code"), 4, 4);
+    rzedLibrarySearch = new QLineEdit(TabSheetLibrarySearch);
+    rzedLibrarySearch->setObjectName(QStringLiteral("rzedLibrarySearch"));
+    rzedLibrarySearch->setGeometry(64, 2, 136, 22);
+    rzedLibrarySearch->installEventFilter(new TSearchKeys(this));
+    connect(rzedLibrarySearch, &QLineEdit::textChanged, this, [this] { rzedLibrarySearchChange(); });
+    Caption(TabSheetLibrarySearch, Text(7, "Location"), 4, 28);
+    rzedLocateSearch = new QLineEdit(TabSheetLibrarySearch);
+    rzedLocateSearch->setObjectName(QStringLiteral("rzedLocateSearch"));
+    rzedLocateSearch->setGeometry(64, 26, 112, 22);
+    rzedLocateSearch->setEnabled(false);
+    rzbitbtnLocateSearch = new QPushButton(QStringLiteral("..."), TabSheetLibrarySearch);
+    rzbitbtnLocateSearch->setObjectName(QStringLiteral("rzbitbtnLocateSearch"));
+    rzbitbtnLocateSearch->setGeometry(178, 26, 22, 22);
+    rzbitbtnLocateSearch->setEnabled(false);
+    CheckBoxSearch = new QCheckBox(Text(8, "SubDirectory Search"), TabSheetLibrarySearch);
+    CheckBoxSearch->setChecked(true);
+    CheckBoxSearch->setEnabled(false);
+    CheckBoxSearch->setVisible(false);
+    ShapeLibrarySearch = new TKShape(TabSheetLibrarySearch);
+    ShapeLibrarySearch->setObjectName(QStringLiteral("ShapeLibrarySearch"));
+    ShapeLibrarySearch->setGeometry(4, 54, 40, 30);
+    LabelLibrarySearch = new QLabel(Text(9, "None"), TabSheetLibrarySearch);
+    LabelLibrarySearch->setObjectName(QStringLiteral("LabelLibrarySearch"));
+    LabelLibrarySearch->setGeometry(50, 60, 90, 18);
+    rzbtLibrarySearchOK = new QPushButton(FormText(CommonStrings(), 7, QStringLiteral("O.K")), TabSheetLibrarySearch);
+    rzbtLibrarySearchOK->setObjectName(QStringLiteral("rzbtLibrarySearchOK"));
+    rzbtLibrarySearchOK->setGeometry(144, 56, 56, 24);
+    rzbtLibrarySearchOK->setEnabled(false);
+    connect(rzbtLibrarySearchOK, &QPushButton::clicked, this, [this] { rzbtLibrarySearchOKClick(); });
+
+    TabSheetLibraryFinder = new QWidget;
+    Caption(TabSheetLibraryFinder, Text(6, "Code"), 4, 4);
+    LabelLibraryFinder = new QLabel(QStringLiteral("Code "), TabSheetLibraryFinder);
+    LabelLibraryFinder->setObjectName(QStringLiteral("LabelLibraryFinder"));
+    LabelLibraryFinder->setGeometry(64, 4, 136, 18);
+    Caption(TabSheetLibraryFinder, Text(7, "Location"), 4, 28);
+    rzedLocateFinder = new QLineEdit(TabSheetLibraryFinder);
+    rzedLocateFinder->setObjectName(QStringLiteral("rzedLocateFinder"));
+    rzedLocateFinder->setGeometry(64, 26, 112, 22);
+    rzedLocateFinder->setEnabled(false);
+    rzbitbtnLocateFinder = new QPushButton(QStringLiteral("..."), TabSheetLibraryFinder);
+    rzbitbtnLocateFinder->setGeometry(178, 26, 22, 22);
+    rzbitbtnLocateFinder->setEnabled(false);
+    CheckBoxFinder = new QCheckBox(Text(8, "SubDirectory Search"), TabSheetLibraryFinder);
+    CheckBoxFinder->setChecked(false);
+    CheckBoxFinder->setEnabled(false);
+    CheckBoxFinder->setVisible(false);
+    ShapeLibraryFinder = new TKShape(TabSheetLibraryFinder);
+    ShapeLibraryFinder->setObjectName(QStringLiteral("ShapeLibraryFinder"));
+    ShapeLibraryFinder->setGeometry(4, 54, 40, 30);
+
+    TabSheetLibraryPrint = new QWidget;
+    PageControlLibrary->addTab(TabSheetLibrarySearch, Text(4, "Search"));
+    PageControlLibrary->addTab(TabSheetLibraryFinder, Text(5, "Find"));
+    PageControlLibrary->addTab(TabSheetLibraryPrint, FormText(CommonStrings(), 27, QStringLiteral("Print")));
+    connect(PageControlLibrary, &QTabWidget::currentChanged, this, [this] { PageControlLibraryChange(); });
+
+    connect(rzedLocateSearch, &QLineEdit::textChanged, this, [this](const QString& t) { LocationChange(t); });
+    connect(rzedLocateFinder, &QLineEdit::textChanged, this, [this](const QString& t) { LocationChange(t); });
+    auto chooseFolder = [this](QLineEdit* edit) {
+        const QString start = QFileInfo(edit->text()).isDir() ? edit->text() : ColorFolder();
+        const QString folder = QFileDialog::getExistingDirectory(this, QString(), start);
+        if (!folder.isEmpty())
+            LocationChange(folder);
+    };
+    connect(rzbitbtnLocateSearch, &QPushButton::clicked, this, [=] { chooseFolder(rzedLocateSearch); });
+    connect(rzbitbtnLocateFinder, &QPushButton::clicked, this, [=] { chooseFolder(rzedLocateFinder); });
+    connect(CheckBoxSearch, &QCheckBox::clicked, this, [this](bool on) { CheckBoxFinder->setChecked(on); });
+    connect(CheckBoxFinder, &QCheckBox::clicked, this, [this](bool on) { CheckBoxSearch->setChecked(on); });
+    LocationChange(ColorFolder());
+}
+
+void TPaletteForm::LocationChange(const QString& text) {
+    for (QLineEdit* edit : {rzedLocateSearch, rzedLocateFinder})
+        if (edit->text() != text) {
+            const QSignalBlocker block(edit);
+            edit->setText(text);
+        }
+}
+
+void TPaletteForm::sbLibraryClick() {
+    LOG_SCOPE("");
+    const bool wasOpen = EditMode == 3;
+    ExitItem();
+    if (!wasOpen) {
+        SetClientHeight(PanelLibrary->height() + BandHeight);
+        PanelLibrary->move(0, BandHeight + 1);
+        PanelLibrary->setEnabled(true);
+        PanelLibrary->raise();
+        PanelLibrary->setVisible(true);
+        PageControlLibrary->setEnabled(true);
+        EditMode = 3;
+        sbLibrary->setChecked(true);
+        if (rzcomboboxLibrary->currentIndex() < 0)
+            rzcomboboxLibrary->setCurrentIndex(0);
+        SelectLibrary(rzcomboboxLibrary->currentIndex());
+        if (LibraryKind != 0 && LibraryKind != 4)
+            PageControlLibrary->setCurrentWidget(TabSheetLibrarySearch);
+        if (sbDisplayLibrary->isChecked())
+            ShowLibraryWindowsForKind();
+    }
+    ShowForm();
+    SetExitGlyph(0);
+}
+
+void TPaletteForm::ShowLibraryWindowsForKind() {
+    if (LibraryKind == 6) {
+        if (LibraryWindows->ColorBookExists())
+            LibraryWindows->ShowColorBook(true);
+    } else if (LibraryKind == 4) {
+        LibraryWindows->ShowColorLibrary(false);
+        LibraryWindows->ShowUserColorLib(true);
+    } else {
+        LibraryWindows->ShowColorLibrary(true);
+        LibraryWindows->ShowUserColorLib(false);
+        LibraryWindows->InitForm(Design);
+    }
+}
+
+void TPaletteForm::SelectLibrary(int index) {
+    switch (index) {
+    case 0: SelectPantoneColor(); break;
+    case 1: SelectPrinterColor(); break;
+    case 2: SelectTSvStandardColor(); break;
+    case 3: SelectTSvTextileColor(); break;
+    case 4: SelectUserColor(); break;
+    default: break;
+    }
+}
+
+namespace {
+struct TLibraryControls {
+    bool searchEnabled;
+    const char* mask;   // null: left as it was
+    bool locationsEnabled;
+    bool pagesEnabled;
+};
+} // namespace
+
+void TPaletteForm::SelectColorGuide() {
+    FitLibraryPanel();
+    LibraryKind = 0;
+    PageControlLibrary->setCurrentWidget(TabSheetLibrarySearch);
+    rzedLibrarySearch->setEnabled(false);
+    SetSearchState(false, 0xFFFFFF);
+    for (QWidget* w : {static_cast<QWidget*>(rzedLocateSearch), static_cast<QWidget*>(rzedLocateFinder),
+                       static_cast<QWidget*>(rzbitbtnLocateSearch), static_cast<QWidget*>(rzbitbtnLocateFinder),
+                       static_cast<QWidget*>(CheckBoxSearch), static_cast<QWidget*>(CheckBoxFinder)})
+        w->setEnabled(false);
+    PageControlLibrary->setEnabled(false);
+    LibraryWindows->ShowUserColorLib(false);
+    LibraryWindows->ShowColorLibrary(true);
+    LibraryWindows->ShowColorBook(false);
+    LibraryWindows->ChangeItem(0, Design);
+    rzedLibrarySearch->clear();
+    rzedLibrarySearch->setInputMask(QString());
+}
+
+namespace {
+void EnableLocations(TPaletteForm& f, bool on) {
+    for (QWidget* w : {static_cast<QWidget*>(f.rzedLocateSearch), static_cast<QWidget*>(f.rzedLocateFinder),
+                       static_cast<QWidget*>(f.rzbitbtnLocateSearch), static_cast<QWidget*>(f.rzbitbtnLocateFinder),
+                       static_cast<QWidget*>(f.CheckBoxSearch), static_cast<QWidget*>(f.CheckBoxFinder)})
+        w->setEnabled(on);
+}
+} // namespace
+
+void TPaletteForm::SelectPrinterColor() {
+    FitLibraryPanel();
+    LibraryKind = 1;
+    PageControlLibrary->setCurrentWidget(TabSheetLibrarySearch);
+    FoundPage = -1;
+    rzedLibrarySearch->setEnabled(true);
+    EnableLocations(*this, false);
+    PageControlLibrary->setEnabled(true);
+    LibraryWindows->ShowUserColorLib(false);
+    LibraryWindows->ShowColorLibrary(sbDisplayLibrary->isChecked());
+    LibraryWindows->ShowColorBook(false);
+    LibraryWindows->ChangeItem(1, nullptr);
+    rzedLibrarySearch->clear();
+    rzedLibrarySearch->setInputMask(QStringLiteral("99-99:99;_"));
+}
+
+void TPaletteForm::SelectTSvStandardColor() {
+    FitLibraryPanel();
+    LibraryKind = 2;
+    PageControlLibrary->setCurrentWidget(TabSheetLibrarySearch);
+    FoundPageIndex = -1;
+    rzedLibrarySearch->setEnabled(true);
+    EnableLocations(*this, false);
+    PageControlLibrary->setEnabled(true);
+    LibraryWindows->ShowUserColorLib(false);
+    LibraryWindows->ShowColorLibrary(sbDisplayLibrary->isChecked());
+    LibraryWindows->ShowColorBook(false);
+    LibraryWindows->ChangeItem(2, nullptr);
+    rzedLibrarySearch->clear();
+    rzedLibrarySearch->setInputMask(QString());
+}
+
+void TPaletteForm::SelectTSvTextileColor() {
+    FitLibraryPanel();
+    LibraryKind = 3;
+    PageControlLibrary->setCurrentWidget(TabSheetLibrarySearch);
+    FoundPageIndex = -1;
+    rzedLibrarySearch->setEnabled(true);
+    EnableLocations(*this, false);
+    PageControlLibrary->setEnabled(true);
+    LibraryWindows->ShowUserColorLib(false);
+    LibraryWindows->ShowColorLibrary(sbDisplayLibrary->isChecked());
+    LibraryWindows->ShowColorBook(false);
+    LibraryWindows->ChangeItem(3, nullptr);
+    rzedLibrarySearch->clear();
+    rzedLibrarySearch->setInputMask(QStringLiteral("99-9999;_"));
+}
+
+void TPaletteForm::SelectUserColor() {
+    FitLibraryPanel();
+    LibraryKind = 4;
+    PageControlLibrary->setCurrentWidget(TabSheetLibrarySearch);
+    rzedLibrarySearch->setEnabled(true);
+    SetSearchState(false, 0xFFFFFF);
+    EnableLocations(*this, true);
+    PageControlLibrary->setEnabled(true);
+    LibraryWindows->ShowColorLibrary(false);
+    LibraryWindows->ShowColorBook(false);
+    LibraryWindows->ShowUserColorLib(sbDisplayLibrary->isChecked());
+    rzedLibrarySearch->clear();
+    rzedLibrarySearch->setInputMask(QString());
+}
+
+void TPaletteForm::SelectPantoneColor() {
+    FitLibraryPanel();
+    if (LibraryKind != 6) {
+        if (!LibraryWindows->ColorBookExists())
+            LibraryWindows->CreateColorBook();
+        LibraryWindows->ColorBookOpenChosen();
+        LibraryWindows->ShowColorBook(sbDisplayLibrary->isChecked());
+    }
+    LibraryKind = 6;
+    PageControlLibrary->setCurrentWidget(TabSheetLibrarySearch);
+    FoundPageIndex = -1;
+    rzedLibrarySearch->setEnabled(true);
+    EnableLocations(*this, false);
+    PageControlLibrary->setEnabled(true);
+    LibraryWindows->ShowUserColorLib(false);
+    LibraryWindows->ShowColorLibrary(false);
+    rzedLibrarySearch->clear();
+}
+
+void TPaletteForm::sbDisplayLibraryClick() {
+    if (sbDisplayLibrary->isChecked()) {
+        LibraryWindows->ShowColorLibrary(false);
+        LibraryWindows->ShowUserColorLib(false);
+        LibraryWindows->ShowColorBook(false);
+        ShowLibraryWindowsForKind();
+    } else {
+        if (LibraryKind != 6 && LibraryKind != 4)
+            LibraryWindows->DestroyBlock();
+        LibraryWindows->ShowColorLibrary(false);
+        LibraryWindows->ShowUserColorLib(false);
+        LibraryWindows->ShowColorBook(false);
+    }
+}
+
+void TPaletteForm::PageControlLibraryChange() {
+    if (PageControlLibrary->currentWidget() == TabSheetLibraryFinder)
+        Finder(DIB256Palette->GetChoiceIndex());
+}
+
+void TPaletteForm::SetSearchState(bool found, std::uint32_t colorRef) {
+    LabelLibrarySearch->setText(found ? Text(10, "Found") : Text(9, "None"));
+    rzbtLibrarySearchOK->setEnabled(found);
+    ShapeLibrarySearch->SetBrush(QBrush(FromColorRef(found ? colorRef : 0xFFFFFF)));
+}
+
+int TPaletteForm::ClampPageScroll(int pageIndex, int pageCount) const {
+    int p = pageIndex - 2;
+    if (p > pageCount - 5)
+        p = pageCount - 5;
+    return std::max(p, 0);
+}
+
+void TPaletteForm::rzedLibrarySearchChange() {
+    LOG_SCOPE("");
+    QString t = rzedLibrarySearch->text();
+    if (!rzedLibrarySearch->inputMask().isEmpty() && !rzedLibrarySearch->hasAcceptableInput())
+        t = rzedLibrarySearch->displayText();
+    if (t.isEmpty() || t.trimmed().isEmpty() || (rzedLibrarySearch->text().remove(u'-').remove(u':').trimmed().isEmpty()))
+        return;
+    switch (LibraryKind) {
+    case 1: {
+        int page = 0, light = 0, column = 0;
+        if (LibraryTables->PrinterFindCode(t, page, light, column) && page >= 0) {
+            FoundPage = page;
+            FoundLight = light;
+            FoundColumn = column;
+            LibraryWindows->SetPage(page - 1);
+            LibraryWindows->SetGridCell(column, light);
+            std::uint8_t r = 0, g = 0, b = 0;
+            int number = 0, lightCode = 0;
+            LibraryTables->PrinterColorAt(page - 1, light - 1, column - 1, r, g, b, number, lightCode);
+            SetSearchState(true, MakeColorRef(r, g, b));
+        } else {
+            SetSearchState(false, 0);
+        }
+        break;
+    }
+    case 2:
+    case 3: {
+        int pageIndex = -1, position = 0;
+        if (LibraryTables->TableFindCode(LibraryKind, t, pageIndex, position)) {
+            FoundPageIndex = pageIndex;
+            FoundPosition = position;
+            LibraryWindows->SetPageScroll(ClampPageScroll(pageIndex, LibraryTables->TablePageCount(LibraryKind)));
+            TColorData entry;
+            int pageNumber = 0;
+            LibraryTables->TablePageColor(LibraryKind, pageIndex, position, entry, pageNumber);
+            SetSearchState(true, entry.GetColor());
+        } else {
+            SetSearchState(false, 0);
+        }
+        break;
+    }
+    case 4:
+        if (LibraryWindows->FindColorInLibraries(t, rzedLocateSearch->text(), CheckBoxSearch->isChecked())) {
+            TColorData found;
+            LibraryWindows->CopySelectedColor(found);
+            SetSearchState(true, found.GetColor());
+        } else {
+            SetSearchState(false, 0);
+        }
+        break;
+    case 6:
+        if (LibraryWindows->ColorBookExists() && LibraryWindows->IsColorCodeExist(t, FoundBookColor, false, false))
+            SetSearchState(true, FoundBookColor.GetColor());
+        else
+            SetSearchState(false, 0);
+        break;
+    default:
+        return;
+    }
+    LibraryWindows->View();
+}
+
+void TPaletteForm::rzedLibrarySearchKeyDown(int key) {
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        if (LabelLibrarySearch->text() == Text(9, "None")) {
+            LabelLibrarySearch->clear();
+            rzedLibrarySearch->clear();
+            platform::TMessageRequest request;
+            request.type = platform::mtInformation;
+            request.text = FormText(MessageTable(), 19, QStringLiteral("No colour has this code."));
+            platform::PresentMessage(request);
+        } else if (rzbtLibrarySearchOK->isEnabled()) {
+            rzbtLibrarySearchOKClick();
+        }
+        return;
+    }
+    if ((key == Qt::Key_PageUp || key == Qt::Key_PageDown) && LibraryKind == 6 && LibraryWindows->ColorBookExists()) {
+        const bool found = LibraryWindows->IsColorCodeExist(rzedLibrarySearch->text(), FoundBookColor, true,
+                                                            key == Qt::Key_PageUp);
+        SetSearchState(found, FoundBookColor.GetColor());
+    }
+}
+
+void TPaletteForm::rzbtLibrarySearchOKClick() {
+    LOG_SCOPE("");
+    TPalette* palette = GridPalette();
+    if (!palette)
+        return;
+    const int i = DIB256Palette->GetChoiceIndex();
+    // The new entry, made on a copy first: the backup is taken only when it differs.
+    TColorData candidate;
+    candidate.Assign(palette->GetColorData(i));
+    bool hit = false;
+    switch (LibraryKind) {
+    case 1:
+        if (FoundPage >= 1) {
+            std::uint8_t r = 0, g = 0, b = 0;
+            int number = 0, light = 0;
+            if (LibraryTables->PrinterColorAt(FoundPage - 1, FoundLight - 1, FoundColumn - 1, r, g, b, number, light)) {
+                candidate.SetPrinterColor(std::uint16_t(number), std::uint8_t(light), r, g, b);
+                hit = true;
+            }
+        }
+        break;
+    case 2:
+    case 3:
+        if (FoundPageIndex >= 0) {
+            TColorData entry;
+            int pageNumber = 0;
+            if (LibraryTables->TablePageColor(LibraryKind, FoundPageIndex, FoundPosition, entry, pageNumber)) {
+                if (LibraryKind == 2)
+                    candidate.SetTSvStandardColor(std::uint16_t(pageNumber), entry.Number, entry.Red, entry.Green, entry.Blue);
+                else
+                    candidate.SetTSvTextileColor(std::uint16_t(pageNumber), entry.Number, entry.Red, entry.Green, entry.Blue);
+                hit = true;
+            }
+        }
+        break;
+    case 4: {
+        TColorData selected;
+        if (LibraryWindows->CopySelectedColor(selected)) {
+            candidate.SetUserColor(selected);
+            hit = true;
+        }
+        break;
+    }
+    case 6:
+        if (rzbtLibrarySearchOK->isEnabled()) {
+            candidate.SetPantoneColor2(FoundBookColor);
+            hit = true;
+        }
+        break;
+    default:
+        break;
+    }
+    candidate.SetProtect(palette->GetColorData(i).GetProtect() != 0);
+    if (hit && !(candidate.IsEqual(palette->GetColorData(i)) && candidate.Infor == palette->GetColorData(i).Infor &&
+                 candidate.GetColor() == palette->GetColorData(i).GetColor())) {
+        SaveColorBackup();
+        DIB256Palette->Copy(i, candidate);
+        RepaintImage();
+    }
+    LibraryWindows->View();
+}
