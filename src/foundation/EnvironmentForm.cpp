@@ -1,5 +1,6 @@
 #include "foundation/EnvironmentForm.h"
 
+#include "foundation/CalcForm.h"
 #include "foundation/CallTrace.h"
 #include "foundation/FormText.h"
 #include "foundation/ProgramPaths.h"
@@ -125,11 +126,6 @@ void TRadioGroup::ClickItem(int index) {
 }
 
 // ---- TEnvironmentForm ----------------------------------------------------
-
-std::function<void(QLineEdit*, QWidget*)>& TEnvironmentForm::Calculator() {
-    static std::function<void(QLineEdit*, QWidget*)> calculator;
-    return calculator;
-}
 
 TEnvironmentForm::TEnvironmentForm(QWidget* owner) : QDialog(owner) {
     LOG_SCOPE("");
@@ -593,8 +589,10 @@ void TEnvironmentForm::seSectionNumberChange() {
 }
 
 void TEnvironmentForm::CalcButtonClick(QLineEdit* target) {
-    if (Calculator())
-        Calculator()(target, this);
+    LOG_SCOPE("");
+    TCalcForm calculator(this);
+    calculator.Execute(target);
+    calculator.exec();
 }
 
 void TEnvironmentForm::EditorSelectAll(QWidget* control) { FocusAndSelectAll(control); }
