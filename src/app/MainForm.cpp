@@ -3,11 +3,19 @@
 #include "foundation/CalcForm.h"
 #include "foundation/CallTrace.h"
 #include "foundation/EnvironmentForm.h"
+#include "foundation/ErrorLog.h"
+#include "foundation/Fonts.h"
+#include "foundation/ProgramPaths.h"
+#include "foundation/StartupValues.h"
+#include "foundation/StatusProgress.h"
+#include "platform/File.h"
+#include "platform/UserFolders.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QFont>
 #include <QStatusBar>
 
 namespace {
@@ -27,6 +35,15 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
 }
 
 TMainForm::~TMainForm() {
+    StatusProgress = nullptr;
+    if (AppFont == appFont_.get())
+        AppFont = nullptr;
+    // The call trace goes to a dated file in the exception folder.
+    if (!UserDir.isEmpty()) {
+        const QString exceptionDir = UserDir + QStringLiteral("/Exception");
+        platform::ForceDirectories(exceptionDir);
+        LogSaveToFile(exceptionDir);
+    }
     LogFree();
     if (g_mainForm == this)
         g_mainForm = nullptr;
@@ -49,12 +66,26 @@ void TMainForm::BuildMenus() {
 
 void TMainForm::BuildStatusBar() {
     statusBar()->setObjectName(QStringLiteral("sbMain"));
+    // Panel 0 the canvas size, 1 its DPI, 4 the progress blocks.
+    CreateStatusPanels(statusBar(), {220, 90, 120, 120, 150, 0});
 }
 
 void TMainForm::FormCreate() {
     if (created_)
         return;
     created_ = true;
+    LOG_SCOPE("");
+    // Swap, undo and layer files of earlier runs that ended without cleaning up.
+    platform::CleanStaleTempDirs();
+    MessageTable().LoadSection(BinDir, LanguageName, QStringLiteral("Message"));
+    CommonStrings().LoadSection(BinDir, LanguageName, QStringLiteral("Common"));
+    if (texts_.LoadSection(BinProductDir, LanguageName, QStringLiteral("Main")) && !texts_.GetString(0).isEmpty())
+        setWindowTitle(texts_.GetString(0));
+    appFont_ = std::make_unique<QFont>(font());
+    AppFont = appFont_.get();
+    LoadFont(SettingsDir + QStringLiteral("/status.ini"), *AppFont, QStringLiteral("Font"));
+    StatusProgress = new TStatusProgress(statusBar(), 4);
+    ReadLibraryDir();
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {

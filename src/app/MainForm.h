@@ -1,8 +1,12 @@
 #pragma once
 // The main window: owner of the long-lived windows and objects, with the menu
 // bar the tool windows hook into and the status bar that shows progress.
-#include <QMainWindow>
+#include "foundation/StringTable.h"
 
+#include <QMainWindow>
+#include <memory>
+
+class QFont;
 class QLabel;
 class QMenu;
 
@@ -19,6 +23,8 @@ public:
     QMenu* ToolsMenu() const { return mnTools; }
     QMenu* WindowMenu() const { return mnWindow; }
     QMenu* HelpMenu() const { return mnHelp; }
+    // The main window's own texts (section "Main").
+    const TStringTable& Texts() const { return texts_; }
 
 public Q_SLOTS:
     void FormCreate();
@@ -37,6 +43,8 @@ private:
     QMenu* mnWindow = nullptr;
     QMenu* mnHelp = nullptr;
     bool created_ = false;
+    TStringTable texts_;
+    std::unique_ptr<QFont> appFont_;
 };
 
 // The one main window of the process (null before it exists and after it closes).

@@ -1,5 +1,10 @@
 // Program entry: the application, then the main window, then the message loop.
 #include "app/MainForm.h"
+#include "foundation/ErrorLog.h"
+#include "foundation/ProgramPaths.h"
+#include "foundation/ShippedData.h"
+#include "foundation/StartupValues.h"
+#include "platform/MessagePresenter.h"
 
 #include <QApplication>
 #include <QSocketNotifier>
@@ -44,6 +49,18 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Drapesmith"));
     QApplication::setApplicationDisplayName(QStringLiteral("Drapesmith"));
     QApplication::setApplicationVersion(QStringLiteral("4.0"));
+
+    // Folders and start-up values before any window: a per-user folder that
+    // cannot be made ends the program.
+    try {
+        DefineProgramPaths();
+        ReadStartupValues();
+    } catch (const EStartupError& e) {
+        WRITE_EXCEPTION_LOG(ERR_RUNTIME);
+        platform::MessageDlg(e.Message(), platform::mtError, platform::mbOKOnly);
+        return 1;
+    }
+    InstallShippedData(ShippedDataDir());
 
     TMainForm form;
     CloseOnTerminateSignals(form);

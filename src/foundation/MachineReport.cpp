@@ -56,7 +56,7 @@ long long ProcKiloBytes(const QString& text, const QString& key) {
     for (const QString& line : text.split(u'\n')) {
         if (!line.startsWith(key + u':'))
             continue;
-        const QStringList parts = line.mid(key.size() + 1).split(u' ', Qt::SkipEmptyParts);
+        const QStringList parts = line.mid(key.size() + 1).simplified().split(u' ', Qt::SkipEmptyParts);
         bool ok = false;
         const long long value = parts.isEmpty() ? 0 : parts[0].toLongLong(&ok);
         return ok ? value : -1;
@@ -96,7 +96,7 @@ QStringList CpuLines() {
     QStringList lines{QStringLiteral("CPU      :")};
     struct utsname u {};
     const QString machine = ::uname(&u) == 0 ? QString::fromLocal8Bit(u.machine) : QString();
-    lines << kIndent + (machine.isEmpty() ? QStringLiteral("UNKNOWN") : machine.toUpper());
+    lines << kIndent + (machine.isEmpty() ? QStringLiteral("UNKNOWN") : machine);
 
     const long pageSize = ::sysconf(_SC_PAGESIZE);
     const QString minAddress = ReadText(QStringLiteral("/proc/sys/vm/mmap_min_addr")).trimmed();

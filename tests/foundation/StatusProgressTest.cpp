@@ -1,0 +1,74 @@
+#include "foundation/StatusProgress.h"
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QLabel>
+#include <QMainWindow>
+#include <QStatusBar>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct StatusProgressTest : ::testing::Test {
+    void SetUp() override {
+        window.resize(900, 200);
+        CreateStatusPanels(window.statusBar(), {200, 100, 100, 100, 150, 0});
+        window.show();
+        progress = new TStatusProgress(window.statusBar(), 4);
+        QCoreApplication::processEvents();
+        progress->Resize();
+    }
+    // Whether block i shows navy, looking at its middle pixel.
+    bool BlockShown(int i) {
+        const QImage image = window.statusBar()->grab().toImage();
+        const QPoint middle = progress->BlockRect(i).center();
+        return image.pixelColor(middle).rgb() == QColor::fromRgb(TStatusProgress::kBlockColour).rgb();
+    }
+    int ShownBlocks() {
+        int n = 0;
+        for (int i = 0; i < 14; ++i)
+            n += BlockShown(i);
+        return n;
+    }
+
+    QMainWindow window;
+    TStatusProgress* progress = nullptr;
+};
+
+} // namespace
+
+TEST_F(StatusProgressTest, PanelPlaceAndBlockGeometry) {
+    QLabel* panel = StatusPanel(window.statusBar(), 4);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(progress->PanelWidth(), 150);
+    EXPECT_EQ(progress->PanelLeft(), panel->geometry().left() + 4);
+    EXPECT_EQ(progress->BlockRect(1), QRect(progress->PanelLeft() + 12, 4, 9, 13));
+}
+
+TEST_F(StatusProgressTest, RunPaintsBlocksAndFinishClearsThem) {
+    progress->Start(100);
+    progress->Progress(50);
+    EXPECT_EQ(progress->Drawn(), 5);
+    EXPECT_EQ(progress->VisibleBlocks(), 6);
+    EXPECT_EQ(ShownBlocks(), 6);
+    EXPECT_TRUE(BlockShown(5));
+    EXPECT_FALSE(BlockShown(6));
+    progress->Progress(100);
+    EXPECT_EQ(progress->Drawn(), 11);
+    EXPECT_EQ(ShownBlocks(), 12) << "a full 150-pixel panel holds 12 blocks";
+    EXPECT_DOUBLE_EQ(progress->Position(), 100);
+    progress->Finish();
+    EXPECT_EQ(ShownBlocks(), 0);
+    EXPECT_DOUBLE_EQ(progress->Position(), 0);
+    EXPECT_EQ(progress->Drawn(), 11) << "kept until the next Start";
+}
+
+TEST_F(StatusProgressTest, ZeroTotalAndEarlyClearPaintNothing) {
+    progress->Clear();
+    EXPECT_EQ(ShownBlocks(), 0);
+    progress->Start(0);
+    progress->Progress(10);
+    progress->Progress(1000);
+    EXPECT_EQ(ShownBlocks(), 0);
+    EXPECT_EQ(progress->Drawn(), 0);
+}

@@ -1,0 +1,93 @@
+#include "foundation/ProgramPaths.h"
+#include "image/FileKind.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+TEST(FileKind, KindsByExtension) {
+    struct Case { const char* ext; int kind; };
+    const Case cases[] = {
+        {".tex", 1}, {".tfc", 2}, {".TFC", 2}, {".wea", 3}, {".wav", 4}, {".knt", 5}, {".vst", 6}, {".bmp", 7},
+        {".jpg", 8}, {".pct", 9}, {".pcx", 10}, {".png", 11}, {".psd", 12}, {".ras", 13}, {".tga", 14},
+        {".tif", 15}, {".eps", 16}, {".dxf", 17}, {".Svg", 18}, {".*", 22},
+        {"tex", 0}, {".jpeg", 0}, {".tiff", 0}, {"", 0}, {".tex ", 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GetFileKind(c.ext), c.kind) << c.ext;
+}
+
+namespace {
+struct BackupFiles : ::testing::Test {
+    void SetUp() override {
+        saved = UserDir;
+        UserDir = root.path();
+    }
+    void TearDown() override { UserDir = saved; }
+    testsupport::TScratchDir root, work;
+    QString saved;
+};
+} // namespace
+
+TEST_F(BackupFiles, BackupAndRestoreByWholeFileName) {
+    ASSERT_TRUE(QDir(work.path()).mkpath("a"));
+    ASSERT_TRUE(QDir(work.path()).mkpath("b"));
+    ASSERT_TRUE(testsupport::WriteAll(work.file("a/d.tex"), "first"));
+    ASSERT_TRUE(testsupport::WriteAll(work.file("b/d.tex"), "second"));
+
+    EXPECT_FALSE(RestoreBackupFile(work.file("a"), "d.tex")) << "no backup yet";
+    EXPECT_EQ(testsupport::ReadAll(work.file("a/d.tex")), "first");
+
+    ASSERT_TRUE(MakeBackupFile(work.file("a"), "d.tex"));
+    EXPECT_EQ(BackupFolder(), root.path() + "/Backup");
+    EXPECT_EQ(testsupport::ReadAll(root.file("Backup/d.tex.bak")), "first");
+    ASSERT_TRUE(MakeBackupFile(work.file("b"), "d.tex"));
+    EXPECT_EQ(testsupport::ReadAll(root.file("Backup/d.tex.bak")), "second") << "same name, one backup";
+
+    ASSERT_TRUE(testsupport::WriteAll(work.file("a/d.tex"), "changed"));
+    EXPECT_TRUE(RestoreBackupFile(work.file("a"), "d.tex"));
+    EXPECT_EQ(testsupport::ReadAll(work.file("a/d.tex")), "second");
+    EXPECT_TRUE(QFile::exists(root.file("Backup/d.tex.bak"))) << "the backup stays";
+
+    // An empty folder: the name is the path.
+    ASSERT_TRUE(testsupport::WriteAll(work.file("whole.tfc"), "whole"));
+    EXPECT_TRUE(MakeBackupFile("", work.file("whole.tfc")));
+    EXPECT_EQ(testsupport::ReadAll(root.file("Backup/whole.tfc.bak")), "whole");
+    EXPECT_FALSE(MakeBackupFile(work.path(), "missing.tex"));
+    EXPECT_FALSE(QFile::exists(root.file("Backup/missing.tex.bak")));
+}
+
+TEST(FindFiles, DepthFirstWithFilterAndNoHiddenOrLinkedFolders) {
+    testsupport::TScratchDir dir;
+    QDir d(dir.path());
+    ASSERT_TRUE(d.mkpath("sub/deeper"));
+    ASSERT_TRUE(d.mkpath(".hidden"));
+    ASSERT_TRUE(d.mkpath("other"));
+    for (const char* f : {"a.mtl", "a.MTL", "b.txt", ".dot.mtl", "sub/c.mtl", "sub/deeper/d.mtl", ".hidden/e.mtl", "other/f.mtl"})
+        ASSERT_TRUE(testsupport::WriteAll(dir.file(f), "x"));
+    ASSERT_TRUE(QFile::link(dir.file("other"), dir.file("link")));
+    ASSERT_TRUE(QFile::link(dir.path(), dir.file("sub/loop")));
+
+    QStringList folders, files;
+    FindFilesInFolder(dir.path(), &folders, &files, ".mtl", true);
+    const QString base = dir.path() + "/";
+    folders.sort();
+    EXPECT_EQ(folders, QStringList({base + "other", base + "sub", base + "sub/deeper"}));
+    files.sort();
+    EXPECT_EQ(files, QStringList({base + "a.mtl", base + "other/f.mtl", base + "sub/c.mtl", base + "sub/deeper/d.mtl"}));
+
+    // A folder's contents follow it directly.
+    QStringList all;
+    FindFilesInFolder(dir.path() + "/", &all, &all, QString(), true);
+    const qsizetype sub = all.indexOf(base + "sub");
+    ASSERT_GE(sub, 0);
+    EXPECT_TRUE(all.mid(sub + 1, 3).contains(base + "sub/c.mtl"));
+
+    QStringList top;
+    FindFilesInFolder(dir.path(), nullptr, &top, QString(), false);
+    EXPECT_EQ(top.size(), 3) << top.join(",").toStdString();   // a.mtl, a.MTL, b.txt
+    QStringList none;
+    FindFilesInFolder(dir.file("absent"), &none, &none, QString(), true);
+    EXPECT_TRUE(none.isEmpty());
+}
