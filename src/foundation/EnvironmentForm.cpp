@@ -588,8 +588,17 @@ void TEnvironmentForm::seSectionNumberChange() {
         View();
 }
 
+std::function<void(QLineEdit*, QWidget*)>& TEnvironmentForm::Calculator() {
+    static std::function<void(QLineEdit*, QWidget*)> calculator;
+    return calculator;
+}
+
 void TEnvironmentForm::CalcButtonClick(QLineEdit* target) {
     LOG_SCOPE("");
+    if (Calculator()) {
+        Calculator()(target, this);
+        return;
+    }
     TCalcForm calculator(this);
     calculator.Execute(target);
     calculator.exec();

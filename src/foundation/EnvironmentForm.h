@@ -58,6 +58,9 @@ public:
     // Opens the standard colour dialog; replaceable so the dialog never blocks in tests.
     std::function<std::optional<QColor>(const QColor&)> ChooseColor;
 
+    // Opens the calculator bound to a gap edit, modally; unset: the calculator window.
+    static std::function<void(QLineEdit* target, QWidget* owner)>& Calculator();
+
     // Colour values as stored: red in the low byte.
     int GridColorValue() const { return gridColor_; }
     int SectionColorValue() const { return sectionColor_; }
