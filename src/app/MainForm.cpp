@@ -1,5 +1,7 @@
 #include "app/MainForm.h"
 
+#include "colour/ColorTable.h"
+#include "colour/PFMForm.h"
 #include "foundation/CalcForm.h"
 #include "foundation/CallTrace.h"
 #include "foundation/EnvironmentForm.h"
@@ -35,6 +37,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
 }
 
 TMainForm::~TMainForm() {
+    FreeColorTables();
     StatusProgress = nullptr;
     if (AppFont == appFont_.get())
         AppFont = nullptr;
@@ -55,6 +58,12 @@ void TMainForm::BuildMenus() {
     mnView = menuBar()->addMenu(tr("&View"));
     mnTools = menuBar()->addMenu(tr("&Tools"));
     AddCalculatorMenuEntry(mnTools, this);
+    QAction* palFiles = mnTools->addAction(tr("&Palette File Manager..."));
+    palFiles->setObjectName(QStringLiteral("miPalFileManager"));
+    connect(palFiles, &QAction::triggered, this, [this] {
+        TPFMForm form(this);
+        form.exec();
+    });
     // Fields of the settings dialog open the calculator under themselves.
     TEnvironmentForm::Calculator() = RunCalculator;
     mnWindow = menuBar()->addMenu(tr("&Window"));
@@ -86,6 +95,10 @@ void TMainForm::FormCreate() {
     LoadFont(SettingsDir + QStringLiteral("/status.ini"), *AppFont, QStringLiteral("Font"));
     StatusProgress = new TStatusProgress(statusBar(), 4);
     ReadLibraryDir();
+    // The printer colour guide and the colour tables, kept for the whole run.
+    QString tableError;
+    if (!CreateColorTables(ColorDir, &tableError))
+        platform::MessageDlg(tableError, platform::mtError, platform::mbOKOnly);
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
