@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
@@ -313,4 +314,13 @@ void OpenCalculatorWindow(QWidget* owner) {
     QObject::connect(button, &QToolButton::clicked, window, [field, window] { RunCalculator(field, window); });
     window->show();
     QTimer::singleShot(0, window, [field, window] { RunCalculator(field, window); });
+}
+
+QAction* AddCalculatorMenuEntry(QMenu* menu, QWidget* owner) {
+    TStringTable strings;
+    strings.LoadSection(BinProductDir, LanguageName, QStringLiteral("CalcForm"));
+    QAction* action = menu->addAction(FormText(strings, 2, QStringLiteral("&Calculator...")));
+    action->setObjectName(QStringLiteral("miCalculator"));
+    QObject::connect(action, &QAction::triggered, owner, [owner] { OpenCalculatorWindow(owner); });
+    return action;
 }

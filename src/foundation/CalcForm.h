@@ -81,6 +81,11 @@ private:
 // button handler of every field that offers a calculator.
 void RunCalculator(QLineEdit* target, QWidget* owner);
 
+// Adds the Tools menu entry that opens the calculator window.
+class QAction;
+class QMenu;
+QAction* AddCalculatorMenuEntry(QMenu* menu, QWidget* owner);
+
 // A small window with one field and a calculator button, reachable from the
 // main window's Tools menu.
 void OpenCalculatorWindow(QWidget* owner);
