@@ -10,7 +10,6 @@
 namespace {
 QColor FromColorRef(std::uint32_t c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
 constexpr int kScrollBarWidth = 15;
-constexpr int kScrollStrip = 16;
 } // namespace
 
 TColorSelector::TColorSelector(QWidget* parent) : QWidget(parent) {
@@ -66,6 +65,8 @@ void TColorSelector::SaveToFile(const QString& iniPath, const QString& section) 
 }
 
 int TColorSelector::SquareFromPos(int x, int y) const {
+    const int CellWidth_ = CellWidth();
+    const int CellHeight_ = CellHeight();
     if (CellWidth_ <= 0 || CellHeight_ <= 0)
         return -1;
     if (x < 0 || y < 0 || x >= XSquares_ * CellWidth_ || y >= YSquares_ * CellHeight_)
@@ -107,8 +108,6 @@ void TColorSelector::Change() {
 }
 
 void TColorSelector::UpdateCellSizes(bool repaint) {
-    CellWidth_ = (width() - kScrollStrip) / XSquares_;
-    CellHeight_ = height() / YSquares_;
     if (repaint)
         update();
 }
@@ -126,6 +125,8 @@ void TColorSelector::UpdateScrollBar() {
 }
 
 void TColorSelector::paintEvent(QPaintEvent*) {
+    const int CellWidth_ = CellWidth();
+    const int CellHeight_ = CellHeight();
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
     if (CellWidth_ <= 0 || CellHeight_ <= 0)

@@ -44,8 +44,9 @@ public:
     int Tab() const { return Tab_; }
     int XSquares() const { return XSquares_; }
     int YSquares() const { return YSquares_; }
-    int CellWidth() const { return CellWidth_; }
-    int CellHeight() const { return CellHeight_; }
+    // Follow the control's size at once (a hidden control gets no resize event).
+    int CellWidth() const { return (width() - 16) / XSquares_; }
+    int CellHeight() const { return height() / YSquares_; }
     void SetNumXSquares(int n);
     void SetNumYSquares(int n);
     void SetTab(int n);
@@ -72,8 +73,6 @@ private:
     TPalette* Palette = nullptr;
     TChoiceColor Choice;
     int Tab_ = 2;
-    int CellWidth_ = 0;
-    int CellHeight_ = 0;
     int XSquares_ = 5;
     int YSquares_ = 4;
 };

@@ -52,8 +52,6 @@ void TDIB256Palette::SetTab(int n) {
 }
 
 void TDIB256Palette::UpdateCellSizes(bool repaint) {
-    CellWidth = (width() - 16) / XSquares;
-    CellHeight = (height() - 4) / YSquares;
     if (repaint)
         update();
 }
@@ -140,6 +138,8 @@ void TDIB256Palette::SetCursorIndex(std::uint8_t index) {
 }
 
 int TDIB256Palette::MouseCoord(int x, int y) const {
+    const int CellWidth = GetCellWidth();
+    const int CellHeight = GetCellHeight();
     if (CellWidth <= 0 || CellHeight <= 0)
         return -1;
     const int cx = x - kMargin;
@@ -277,6 +277,8 @@ void TDIB256Palette::ColorChange() {
 }
 
 QRect TDIB256Palette::CellRect(int n) const {
+    const int CellWidth = GetCellWidth();
+    const int CellHeight = GetCellHeight();
     const int left = (n % XSquares) * CellWidth + kMargin + Tab;
     const int top = (n / XSquares) * CellHeight + kMargin + Tab;
     return QRect(QPoint(left, top), QPoint(left + CellWidth - 2 * Tab, top + CellHeight - 2 * Tab));
@@ -322,7 +324,7 @@ void TDIB256Palette::paintEvent(QPaintEvent*) {
     const QPoint frame[] = {QPoint(width() - 2, 0), QPoint(width() - 2, height() - 1), QPoint(0, height() - 1),
                             QPoint(0, 0), QPoint(width() - 2, 0)};
     painter.drawPolyline(frame, 5);
-    if (CellWidth <= 0 || CellHeight <= 0)
+    if (GetCellWidth() <= 0 || GetCellHeight() <= 0)
         return;
     for (int n = 0; n < XSquares * YSquares; ++n)
         DrawSquare(painter, n);

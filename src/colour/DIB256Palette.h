@@ -33,8 +33,9 @@ public:
     int GetXSquares() const { return XSquares; }
     int GetYSquares() const { return YSquares; }
     int GetTab() const { return Tab; }
-    int GetCellWidth() const { return CellWidth; }
-    int GetCellHeight() const { return CellHeight; }
+    // Follow the control's size at once (a hidden control gets no resize event).
+    int GetCellWidth() const { return (width() - 16) / XSquares; }
+    int GetCellHeight() const { return (height() - 4) / YSquares; }
     void UpdateCellSizes(bool repaint);
     void UpdateScrollBar(bool setRange);
 
@@ -115,8 +116,6 @@ private:
 
     std::uint8_t ChoiceIndex = 1;
     int Tab = 2;
-    int CellWidth = 0;
-    int CellHeight = 0;
     int XSquares = 8;
     int YSquares = 6;
     int SelectionWidth = 1;
