@@ -67,6 +67,16 @@ void SwapSelvanBitmaps(TSelvanBitmap& a, TSelvanBitmap& b)
     std::swap(a.Region, b.Region);
 }
 
+std::array<RGBQUAD, 256> PaletteQuads(const TPalette& palette)
+{
+    std::array<std::uint32_t, 256> words{};
+    palette.GetRGBQuads(words.data(), 256);
+    std::array<RGBQUAD, 256> quads{};
+    for (std::size_t i = 0; i < 256; ++i)
+        quads[i] = RGBQUAD{std::uint8_t(words[i]), std::uint8_t(words[i] >> 8), std::uint8_t(words[i] >> 16), 0};
+    return quads;
+}
+
 namespace {
 
 
