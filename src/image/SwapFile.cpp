@@ -30,6 +30,8 @@ TSwapFile::~TSwapFile() {
 
 void TSwapFile::Reserve() {
     const QString folder = platform::ProcessTempDir();
+    if (folder.isEmpty())
+        return;  // no private folder: Create fails
     for (int attempt = 0; attempt < 1000; ++attempt) {
         const QString candidate =
             folder + QStringLiteral("/TU%1.tub").arg(NextNameNumber(), 5, 16, QLatin1Char('0')).toUpper();
@@ -49,6 +51,8 @@ void TSwapFile::Release() {
 bool TSwapFile::Create(std::uint64_t length, std::int32_t width, std::int32_t height, std::uint16_t bits) {
     LOG_SCOPE("");
     if (!file_.IsOpen()) {
+        if (name_.isEmpty())
+            Reserve();
         if (name_.isEmpty() || !name_.startsWith(QLatin1Char('/')))
             return false;
         if (!platform::CreateExclusiveFile(name_, file_)) {
