@@ -34,7 +34,7 @@ void TSwapFile::Reserve() {
         return;  // no private folder: Create fails
     for (int attempt = 0; attempt < 1000; ++attempt) {
         const QString candidate =
-            folder + QStringLiteral("/TU%1.tub").arg(NextNameNumber(), 5, 16, QLatin1Char('0')).toUpper();
+            folder + QStringLiteral("/TU%1.tub").arg(QString::number(NextNameNumber(), 16).toUpper(), 5, QLatin1Char('0'));
         if (ReservedNames().count(candidate) || platform::FileExists(candidate))
             continue;
         name_ = candidate;
