@@ -1,0 +1,482 @@
+#include "colour/ChoiceColor.h"
+#include "colour/ColorSelector.h"
+#include "colour/DIB256Palette.h"
+#include "colour/HlsPicker.h"
+#include "colour/PaletteForm.h"
+#include "colour/core/ColorConvert.h"
+#include "foundation/Gauge.h"
+#include "foundation/ShapeControls.h"
+#include "foundation/ProgramPaths.h"
+#include "platform/IniFile.h"
+#include "platform/MessagePresenter.h"
+#include "support/TestSupport.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A design of w x h pixels whose pixel value is its palette index.
+class TFakeDesign : public TPaletteDesign {
+public:
+    TFakeDesign(int w = 20, int h = 20) : w_(w), h_(h), pixels(std::size_t(w * h), 0) {
+        for (int i = 0; i < 40; ++i)
+            palette.SetNormal(i, std::uint8_t(i * 5), std::uint8_t(100 + i), std::uint8_t(200 - i));
+        palette.SetUseColor(39);
+    }
+    TPalette* Palette() override { return &palette; }
+    int BitsPerPixel() const override { return bpp; }
+    int Width() const override { return w_; }
+    int Height() const override { return h_; }
+    void UndoSave(int kind, const QRect& rect) override { undoKinds.push_back(kind); }
+    void ApplyPalette() override { ++applyPalette; }
+    void ApplyPaletteColor(int index) override { appliedColors.push_back(index); }
+    void RefreshImage() override { ++refreshes; }
+    void SetProtect(bool on) override { protect = on; }
+    void SetFeedbackRect(int, int, int, int, bool show) override { ++feedbacks; }
+    void SetFreePenEnabled(bool on) override { freePen = on; }
+    void SearchWholeColor(TChoiceColor& list) override {
+        for (std::uint8_t p : pixels)
+            list.AddColor(palette, p);
+    }
+    std::uint32_t GetPixel(int x, int y) override { return pixels[std::size_t(y * w_ + x)]; }
+    bool BeginScanLine() override { return !failRows; }
+    const std::uint8_t* GetScanLine(int y) override { return pixels.data() + y * w_; }
+    void EndScanLine() override {}
+    void Set(int x, int y, std::uint8_t v) { pixels[std::size_t(y * w_ + x)] = v; }
+
+    TPalette palette;
+    int bpp = 8;
+    int w_, h_;
+    std::vector<std::uint8_t> pixels;
+    std::vector<int> undoKinds;
+    std::vector<int> appliedColors;
+    int applyPalette = 0, refreshes = 0, feedbacks = 0;
+    bool protect = false, freePen = true, failRows = false;
+};
+
+class PaletteFormTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SettingsDir = scratch.path();
+        form = std::make_unique<TPaletteForm>();
+        form->show();
+        form->SetActiveDesign(&design);
+    }
+    void TearDown() override {
+        form.reset();
+        SettingsDir.clear();
+    }
+    std::uint32_t Entry(int i) { return design.palette.GetColor(i); }
+    void Choose(int i) { form->DIB256Palette->SetChoiceIndex(std::uint8_t(i)); }
+
+    testsupport::TScratchDir scratch;
+    TFakeDesign design;
+    std::unique_ptr<TPaletteForm> form;
+};
+
+TEST_F(PaletteFormTest, EditorBacksUpOnFirstRealChangeOnly) {
+    Choose(5);
+    const std::uint32_t before = Entry(5);
+    form->sbCMYHLSClick();
+    ASSERT_EQ(form->EditMode, 1);
+    EXPECT_EQ(form->BackupCount(), 0);   // opening changes nothing
+    EXPECT_TRUE(design.undoKinds.empty());
+    EXPECT_EQ(form->rzSpinEditA->value(), 255 - 25);
+
+    form->GaugeMouseDown(form->SvGaugeCyan, 0);   // top: C 255, red 0
+    form->GaugeMouseMove(form->SvGaugeCyan, 70);
+    form->GaugeMouseUp(form->SvGaugeCyan, 139);  // bottom: C 0, red 255
+    EXPECT_EQ(Entry(5) & 0xFF, 255u);
+    EXPECT_EQ(form->BackupCount(), 1);
+    EXPECT_EQ(design.undoKinds, std::vector<int>{UNDO_KIND_PALETTE});
+    EXPECT_TRUE(form->sbUndo->isEnabled());
+
+    // Choosing other entries takes no backup; changing one does.
+    Choose(6);
+    Choose(7);
+    const std::uint32_t entry7 = Entry(7);
+    EXPECT_EQ(form->BackupCount(), 1);
+    form->rzSpinEditB->setValue(0);
+    EXPECT_EQ(form->BackupCount(), 2);
+    form->rzSpinEditB->setValue(10);
+    EXPECT_EQ(form->BackupCount(), 2);
+
+    form->sbUndoClick();
+    EXPECT_EQ(form->DIB256Palette->GetChoiceIndex(), 7);
+    EXPECT_EQ(Entry(7), entry7);
+    form->sbUndoClick();
+    EXPECT_EQ(Entry(5), before);
+    EXPECT_EQ(form->DIB256Palette->GetChoiceIndex(), 5);
+    EXPECT_FALSE(form->sbUndo->isEnabled());
+    EXPECT_EQ(form->BackupCount(), 0);
+}
+
+TEST_F(PaletteFormTest, OpeningOnALibraryColourKeepsIt) {
+    design.palette.SetTSvStandardColor(9, 4, 2, 10, 20, 30);
+    Choose(9);
+    form->sbCMYHLSClick();
+    form->ShowHLSEditor();
+    form->ShowRGBEditor();
+    EXPECT_EQ(design.palette.GetColorData(9).GetKind(), ckStandard);
+    EXPECT_EQ(form->BackupCount(), 0);
+}
+
+TEST_F(PaletteFormTest, FieldsKeepTheirModelRanges) {
+    Choose(3);
+    form->sbCMYHLSClick();
+    form->rzSpinEditA->setValue(300);
+    EXPECT_EQ(form->rzSpinEditA->value(), 255);
+    EXPECT_EQ(Entry(3) & 0xFF, 0u);
+
+    form->ShowHLSEditor();
+    form->rzSpinEditB->setValue(150);
+    EXPECT_EQ(form->rzSpinEditB->value(), 100);
+    EXPECT_EQ(form->CurrentLig, 100);
+    EXPECT_EQ(Entry(3), 0xFFFFFFu);
+
+    form->ShowRGBEditor();
+    form->rzSpinEditRed->setValue(300);
+    EXPECT_EQ(form->rzSpinEditRed->value(), 255);
+    EXPECT_EQ(form->CurrentRed, 255);
+}
+
+TEST_F(PaletteFormTest, HLSSetUpRoundsThroughThePicker) {
+    struct Case { std::uint8_t r, g, b; int h, l, s; } cases[] = {
+        {255, 255, 255, 0, 100, 0}, {0, 0, 0, 0, 0, 0}, {255, 0, 0, 0, 50, 100}, {0, 0, 255, 240, 50, 100},
+    };
+    form->sbCMYHLSClick();
+    form->ShowHLSEditor();
+    for (const Case& c : cases) {
+        design.palette.SetNormal(11, c.r, c.g, c.b);
+        Choose(12);
+        Choose(11);
+        EXPECT_EQ(form->CurrentHue, c.h);
+        EXPECT_EQ(form->CurrentLig, c.l);
+        EXPECT_EQ(form->CurrentSat, c.s);
+        EXPECT_EQ(form->SvHLS->GetLig(), c.l);
+    }
+    // A drag in the picker edits the entry.
+    form->SvHLS->MouseDownAt(77, 10);
+    EXPECT_EQ(form->CurrentHue, 90);
+    EXPECT_EQ(form->DIB256Palette->GetFGColor(), HLSToColorRef(90, 0.5, 1.0));
+}
+
+TEST_F(PaletteFormTest, ColorModeIsStored) {
+    form->sbCMYHLSClick();
+    EXPECT_EQ(form->EditMode, 1);
+    form->ShowRGBEditor();
+    form->sbCMYHLSClick();   // closes, stores 7
+    EXPECT_EQ(platform::TIniFile(SettingsDir + "/Palette.ini").ReadInteger("Palette", "ColorMode", 0), 7);
+    form->sbCMYHLSClick();
+    EXPECT_EQ(form->EditMode, 7);
+    EXPECT_TRUE(form->rzpnlEditRgb->isVisibleTo(form.get()));
+}
+
+TEST_F(PaletteFormTest, OriginBoxRestoresTheSetUpColour) {
+    Choose(4);
+    const std::uint32_t before = Entry(4);
+    form->sbCMYHLSClick();
+    form->GaugeMouseDown(form->SvGaugeYellow, 0);
+    form->GaugeMouseUp(form->SvGaugeYellow, 0);
+    EXPECT_NE(Entry(4), before);
+    form->ShapeOriginColorMouseDown(Qt::LeftButton);
+    EXPECT_EQ(Entry(4), before);
+}
+
+TEST_F(PaletteFormTest, UndoRecordsBelongToTheirDesign) {
+    TFakeDesign other;
+    Choose(5);
+    form->sbCMYHLSClick();
+    form->rzSpinEditA->setValue(0);
+    ASSERT_EQ(form->BackupCount(), 1);
+
+    form->SetActiveDesign(&other);
+    EXPECT_FALSE(form->sbUndo->isEnabled());
+    const std::uint32_t otherEntry = other.palette.GetColor(5);
+    form->sbUndoClick();
+    EXPECT_EQ(other.palette.GetColor(5), otherEntry);
+    EXPECT_EQ(form->BackupCount(), 1);
+
+    form->SetActiveDesign(&design);
+    EXPECT_TRUE(form->sbUndo->isEnabled());
+    form->DesignClosed(&design);
+    EXPECT_EQ(form->BackupCount(), 0);
+    EXPECT_EQ(form->DIB256Palette->GetPalette(), &form->DefaultPalette());
+
+    for (int i = 0; i < TPaletteForm::MaxColorBackups + 20; ++i)
+        form->SaveColorBackup();
+    EXPECT_EQ(form->BackupCount(), TPaletteForm::MaxColorBackups);
+}
+
+TEST_F(PaletteFormTest, BackgroundBoxChoosesEntryOne) {
+    std::vector<int> chosen;
+    form->OnChoiceColor = [&](int i) { chosen.push_back(i); };
+    Choose(8);
+    form->BGColorClick();
+    EXPECT_EQ(form->DIB256Palette->GetChoiceIndex(), 1);
+    EXPECT_EQ(chosen, std::vector<int>{1});
+    EXPECT_EQ(form->FGColor->Text(), QStringLiteral("0"));
+}
+
+TEST_F(PaletteFormTest, GridMarginHitsNothingAndRightClickSetsUsedColoursOf24Bit) {
+    std::vector<int> chosen;
+    form->OnChoiceColor = [&](int i) { chosen.push_back(i); };
+    form->DIB256PaletteMouseDown(Qt::LeftButton, Qt::NoModifier, 0, 0);
+    EXPECT_TRUE(chosen.empty());
+    form->DIB256PaletteMouseDown(Qt::LeftButton, Qt::NoModifier, 2 + 16 * 3, 2);
+    EXPECT_EQ(chosen, std::vector<int>{5});
+
+    design.bpp = 24;
+    form->RefreshView(24);
+    EXPECT_FALSE(form->sbProtect->isEnabled());
+    form->DIB256PaletteMouseDown(Qt::RightButton, Qt::NoModifier, 2 + 16 * 2, 2 + 16);
+    EXPECT_EQ(design.palette.GetUseColor(), 14);
+}
+
+TEST_F(PaletteFormTest, DropOfUserColoursStopsAt251) {
+    std::vector<TColorData> colours(6);
+    std::vector<const TColorData*> list;
+    for (int i = 0; i < 6; ++i) {
+        colours[std::size_t(i)].SetNormal(std::uint8_t(i), 1, 1);
+        list.push_back(&colours[std::size_t(i)]);
+    }
+    form->DIB256Palette->SetPosition(20);   // cells 202..251
+    form->DropUserColors(2 + 16 * 7, 2 + 16 * 4, list);   // cell 249
+    EXPECT_EQ(form->BackupCount(), 3);
+    EXPECT_EQ(design.palette.GetColorData(249).GetInfor() & COLOR_USER, COLOR_USER);
+    EXPECT_EQ(design.palette.GetColorData(251).Red, 2);
+    form->sbUndoClick();
+    EXPECT_EQ(design.palette.GetColorData(251).GetInfor() & COLOR_USER, 0);
+}
+
+class ProtectTest : public PaletteFormTest {
+protected:
+    void OpenPanel() {
+        form->sbProtectClick();
+        ASSERT_EQ(form->EditMode, 6);
+    }
+    std::vector<int> Selected() {
+        std::vector<int> out;
+        for (int p = 0; p < form->ColorSelectorProtect->GetCount(); ++p)
+            out.push_back(form->ColorSelectorProtect->GetCode(std::uint8_t(p)));
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+};
+
+TEST_F(ProtectTest, OpensWithTheProtectedSetAndOKKeepsIt) {
+    design.palette.GetColorData(3).SetProtect(true);
+    design.palette.GetColorData(7).SetProtect(true);
+    OpenPanel();
+    EXPECT_FALSE(design.freePen);
+    EXPECT_EQ(Selected(), (std::vector<int>{3, 7}));
+    Choose(12);
+    Choose(13);
+    Choose(12);
+    EXPECT_EQ(Selected(), (std::vector<int>{3, 7, 12, 13}));
+    form->rzbtProtectClick();
+    EXPECT_EQ(form->EditMode, 0);
+    EXPECT_TRUE(design.protect);
+    EXPECT_TRUE(design.freePen);
+    for (int i = 0; i < 256; ++i)
+        EXPECT_EQ(design.palette.GetColorData(i).GetProtect(), (i == 3 || i == 7 || i == 12 || i == 13) ? 1 : 0) << i;
+}
+
+TEST_F(ProtectTest, EmptySelectionClearsProtectionAndStaysCleared) {
+    design.palette.GetColorData(3).SetProtect(true);
+    OpenPanel();
+    form->SpeedButtonProtectNewClick();
+    form->FormKeyDown(Qt::Key_Return, Qt::NoModifier);   // Enter applies
+    EXPECT_FALSE(design.protect);
+    EXPECT_EQ(design.palette.GetColorData(3).GetProtect(), 0);
+    OpenPanel();
+    form->SpeedButtonProtectBeforeClick();
+    EXPECT_TRUE(Selected().empty());
+}
+
+TEST_F(ProtectTest, LeavingSavesTheSelectionForBefore) {
+    OpenPanel();
+    form->ColorSelectorProtect->AddColor(9);
+    form->ColorSelectorProtect->AddColor(4);
+    form->SpeedButtonExitClick();
+    EXPECT_FALSE(design.protect);   // not applied
+    OpenPanel();
+    EXPECT_TRUE(Selected().empty());
+    form->SpeedButtonProtectBeforeClick();
+    EXPECT_EQ(Selected(), (std::vector<int>{4, 9}));
+}
+
+TEST_F(ProtectTest, RectanglePickIsNormalisedAndClipped) {
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x)
+            design.Set(x, y, 2);
+    design.Set(10, 10, 31);
+    design.Set(12, 11, 32);
+    design.Set(13, 11, 33);   // column 13 is outside
+    design.Set(10, 12, 34);   // row 12 is outside
+    for (auto corners : {std::array<int, 4>{10, 10, 13, 12}, std::array<int, 4>{13, 12, 10, 10}}) {
+        OpenPanel();
+        form->iMainImageMouseDown(Qt::LeftButton, Qt::ShiftModifier, corners[0], corners[1]);
+        EXPECT_EQ(form->PickState, 11);
+        form->iMainImageMouseMove(Qt::NoModifier, 11, 11);
+        form->iMainImageMouseDown(Qt::MiddleButton, Qt::NoModifier, corners[2], corners[3]);
+        EXPECT_EQ(form->PickState, 0);
+        EXPECT_EQ(Selected(), (std::vector<int>{2, 31, 32}));
+        form->SpeedButtonExitClick();
+    }
+    // A band leaving the design reads only the design's pixels.
+    OpenPanel();
+    form->iMainImageMouseDown(Qt::LeftButton, Qt::ShiftModifier, 18, 18);
+    form->iMainImageMouseDown(Qt::LeftButton, Qt::ShiftModifier, 400, -50);
+    EXPECT_FALSE(Selected().empty());
+    EXPECT_EQ(form->PickState, 0);
+}
+
+TEST_F(ProtectTest, SinglePicksAndPlainClicks) {
+    design.Set(1, 1, 17);
+    OpenPanel();
+    form->SpeedButtonProtectOne->setChecked(true);
+    form->iMainImageMouseDown(Qt::LeftButton, Qt::NoModifier, 1, 1);   // no Shift: nothing
+    EXPECT_TRUE(Selected().empty());
+    form->SpeedButtonProtectDelete->setChecked(true);
+    form->iMainImageMouseDown(Qt::LeftButton, Qt::ShiftModifier, 1, 1);
+    EXPECT_TRUE(Selected().empty());
+    form->SpeedButtonProtectDelete->setChecked(false);
+    form->iMainImageMouseDown(Qt::MiddleButton, Qt::NoModifier, 1, 1);
+    EXPECT_EQ(Selected(), std::vector<int>{17});
+    form->iMainImageMouseDown(Qt::MiddleButton, Qt::NoModifier, 25, 1);   // outside the design
+    EXPECT_EQ(Selected(), std::vector<int>{17});
+}
+
+TEST_F(ProtectTest, FailedRowAccessKeepsThePickOpen) {
+    platform::TRecordingPresenter presenter;
+    platform::TScopedPresenter scoped(&presenter);
+    OpenPanel();
+    design.failRows = true;
+    form->iMainImageMouseDown(Qt::LeftButton, Qt::ShiftModifier, 1, 1);
+    form->iMainImageMouseDown(Qt::LeftButton, Qt::ShiftModifier, 5, 5);
+    EXPECT_EQ(form->PickState, 11);
+    EXPECT_EQ(presenter.requests.size(), 1u);
+    EXPECT_TRUE(Selected().empty());
+}
+
+// Tables with three pages of standard colours and one textile colour.
+class TFakeTables : public TLibraryTables {
+public:
+    bool TableFindCode(int table, const QString& code, int& pageIndex, int& position) override {
+        if (table != 2 || code != QStringLiteral("S-1"))
+            return false;
+        pageIndex = 0;
+        position = 1;
+        return true;
+    }
+    bool TableFindColor(int table, std::uint32_t, int& pageIndex, int& position) override {
+        pageIndex = 0;
+        position = table;
+        return true;
+    }
+    int TablePageCount(int) override { return 3; }
+    bool TablePageColor(int table, int, int position, TColorData& out, int& pageNumber) override {
+        // Both tables answer at the same distance from (100, 100, 100).
+        out.SetNormal(table == 2 ? 110 : 90, 100, 100);
+        out.Number = std::uint8_t(position);
+        pageNumber = 7;
+        return true;
+    }
+};
+
+class TFakeWindows : public TColorLibraryWindows {
+public:
+    void SetPageScroll(int pageIndex) override { scrolls.push_back(pageIndex); }
+    std::vector<int> scrolls;
+};
+
+TEST_F(PaletteFormTest, LibrarySearchScrollsNeverBelowZeroAndOKBacksUpOnlyAHit) {
+    TFakeTables tables;
+    TFakeWindows windows;
+    form->SetLibraryTables(&tables);
+    form->SetLibraryWindows(&windows);
+    Choose(5);
+    form->sbLibraryClick();
+    ASSERT_EQ(form->EditMode, 3);
+    form->SelectLibrary(2);
+    form->rzedLibrarySearch->setText(QStringLiteral("nothing"));
+    EXPECT_FALSE(form->rzbtLibrarySearchOK->isEnabled());
+    form->rzbtLibrarySearchOKClick();
+    EXPECT_EQ(form->BackupCount(), 0);
+
+    form->rzedLibrarySearch->setText(QStringLiteral("S-1"));
+    EXPECT_EQ(windows.scrolls, std::vector<int>{0});
+    ASSERT_TRUE(form->rzbtLibrarySearchOK->isEnabled());
+    form->rzbtLibrarySearchOKClick();
+    EXPECT_EQ(form->BackupCount(), 1);
+    EXPECT_EQ(design.palette.GetColorData(5).GetKind(), ckStandard);
+    EXPECT_EQ(design.palette.GetColorData(5).Page, 7);
+    form->rzbtLibrarySearchOKClick();   // the same colour again changes nothing
+    EXPECT_EQ(form->BackupCount(), 1);
+
+    form->sbLibraryClick();
+    EXPECT_EQ(form->EditMode, 0);
+}
+
+TEST_F(PaletteFormTest, NearestLibraryColourTieKeepsStandardAndBookNeedsAWindow) {
+    TFakeTables tables;
+    form->SetLibraryTables(&tables);
+    Choose(6);
+    form->sbCMYHLSClick();
+    form->ShowRGBEditor();
+    form->rzSpinEditRed->setValue(100);
+    form->rzSpinEditGreen->setValue(100);
+    form->rzSpinEditBlue->setValue(100);
+    const int backups = form->BackupCount();
+    form->rzbtToPantoneClick();   // no colour book open
+    EXPECT_EQ(form->BackupCount(), backups);
+    EXPECT_EQ(Entry(6), 0x646464u);
+    form->rzbtToLibraryClick();
+    EXPECT_EQ(design.palette.GetColorData(6).GetKind(), ckStandard);
+    EXPECT_EQ(design.palette.GetColorData(6).Red, 110);
+    EXPECT_EQ(form->BackupCount(), backups + 1);
+}
+
+TEST_F(PaletteFormTest, ColourInfoTextOfUserColours) {
+    design.palette.SetUserColor(20, 0, 0, 0, 1, 2, 3, QStringLiteral("Lib"), QStringLiteral("Rose"));
+    EXPECT_EQ(form->GetColorInfoText(20), QStringLiteral("Lib - Rose "));
+    EXPECT_EQ(form->GetColorInfoText(2), QString());
+}
+
+TEST_F(PaletteFormTest, DoubleClickPastColourCountExtendsUsedColours) {
+    design.palette.SetColorCount(40);
+    form->DIB256Palette->SetCursorIndex(45);
+    form->DIB256PaletteDblClick();
+    EXPECT_EQ(Entry(40), 0u);
+    EXPECT_EQ(design.palette.GetUseColor(), 45);
+}
+
+TEST_F(PaletteFormTest, RepaintAppliesTheChangedEntryOnly8Bit) {
+    Choose(9);
+    form->DIB256Palette->SetNormal(9, 1, 2, 3);
+    form->RepaintImage();
+    EXPECT_EQ(design.appliedColors, std::vector<int>{9});
+    EXPECT_FALSE(form->PaletteChanged);
+    form->RepaintImage();
+    EXPECT_EQ(design.appliedColors.size(), 1u);
+}
+
+TEST(PaletteFormAlone, ShowsTheDefaultPaletteWithoutDesign) {
+    TPaletteForm form;
+    form.show();
+    form.SetActiveDesign(nullptr);
+    EXPECT_EQ(form.DIB256Palette->GetPalette(), &form.DefaultPalette());
+    form.DIB256Palette->SetChoiceIndex(3);
+    form.sbCMYHLSClick();
+    form.rzSpinEditA->setValue(0);
+    EXPECT_EQ(form.DefaultPalette().GetColor(3) & 0xFF, 255u);
+    form.sbUndoClick();
+    EXPECT_EQ(form.BackupCount(), 0);
+}
+
+} // namespace
