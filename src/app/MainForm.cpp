@@ -6,10 +6,13 @@
 #include "foundation/CallTrace.h"
 #include "foundation/EnvironmentForm.h"
 #include "foundation/ErrorLog.h"
+#include "foundation/ExceptionReportForm.h"
+#include "foundation/FileHistory.h"
 #include "foundation/Fonts.h"
 #include "foundation/ProgramPaths.h"
 #include "foundation/StartupValues.h"
 #include "foundation/StatusProgress.h"
+#include "foundation/Tablet.h"
 #include "platform/File.h"
 #include "platform/UserFolders.h"
 
@@ -19,6 +22,7 @@
 #include <QMenuBar>
 #include <QFont>
 #include <QStatusBar>
+#include <QTimer>
 
 namespace {
 TMainForm* g_mainForm = nullptr;
@@ -37,6 +41,11 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
 }
 
 TMainForm::~TMainForm() {
+    // Saves the recent files while their submenu still exists.
+    delete FileHistory;
+    FileHistory = nullptr;
+    delete Tablet;
+    Tablet = nullptr;
     FreeColorTables();
     StatusProgress = nullptr;
     if (AppFont == appFont_.get())
@@ -68,6 +77,12 @@ void TMainForm::BuildMenus() {
     TEnvironmentForm::Calculator() = RunCalculator;
     mnWindow = menuBar()->addMenu(tr("&Window"));
     mnHelp = menuBar()->addMenu(tr("&Help"));
+    FReopenItem = mnFile->addMenu(tr("&Reopen"));
+    FReopenItem->setObjectName(QStringLiteral("FReopenItem"));
+    mnFile->addSeparator();
+    FEnvironmentItem = mnTools->addAction(tr("&Environment..."));
+    FEnvironmentItem->setObjectName(QStringLiteral("FEnvironmentItem"));
+    connect(FEnvironmentItem, &QAction::triggered, this, &TMainForm::FEnvironmentItemClick);
     QAction* exit = mnFile->addAction(tr("E&xit"));
     exit->setObjectName(QStringLiteral("miExit"));
     connect(exit, &QAction::triggered, this, &QWidget::close);
@@ -93,7 +108,17 @@ void TMainForm::FormCreate() {
     appFont_ = std::make_unique<QFont>(font());
     AppFont = appFont_.get();
     LoadFont(SettingsDir + QStringLiteral("/status.ini"), *AppFont, QStringLiteral("Font"));
+    Tablet = new TTablet;
+    if (!Tablet->OpenContext(this, ProductKey)) {
+        delete Tablet;
+        Tablet = nullptr;
+    }
     StatusProgress = new TStatusProgress(statusBar(), 4);
+    FileHistory = new TFileHistory(SettingsDir + QStringLiteral("/Main.ini"), 8, FReopenItem,
+                                   [this](const QString& d, const QString& f, int i, int b) { OpenFile(d, f, i, b); });
+    autoSaveTimer_ = new QTimer(this);
+    autoSaveTimer_->setObjectName(QStringLiteral("AutoSaveTimer"));
+    settings_ = status::ReadMainWindowSettings();
     ReadLibraryDir();
     // The printer colour guide and the colour tables, kept for the whole run.
     QString tableError;
@@ -102,5 +127,28 @@ void TMainForm::FormCreate() {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
+    TExceptionReportForm::OfferAtExit(this);
     event->accept();
+}
+
+void TMainForm::FEnvironmentItemClick() {
+    LOG_SCOPE("");
+    {
+        TEnvironmentForm form(this);
+        form.LoadMenuSelect();
+        form.exec();
+    }
+    // Whatever closed the dialog, the main window takes the stored values again.
+    settings_ = status::ReadMainWindowSettings();
+    if (autoSaveTimer_) {
+        autoSaveTimer_->stop();
+        if (settings_.autoSave && settings_.autoSaveIntervalMs > 0)
+            autoSaveTimer_->start(settings_.autoSaveIntervalMs);
+    }
+}
+
+void TMainForm::OpenFile(const QString& directoryName, const QString& fileName, int index, int bitsPerPixel) {
+    LOG_SCOPE("");
+    if (OnOpenFile)
+        OnOpenFile(directoryName, fileName, index, bitsPerPixel);
 }

@@ -1,12 +1,16 @@
 #pragma once
 // The main window: owner of the long-lived windows and objects, with the menu
 // bar the tool windows hook into and the status bar that shows progress.
+#include "foundation/StatusSettings.h"
 #include "foundation/StringTable.h"
 
 #include <QMainWindow>
+#include <functional>
 #include <memory>
 
+class QAction;
 class QFont;
+class QTimer;
 class QLabel;
 class QMenu;
 
@@ -23,11 +27,19 @@ public:
     QMenu* ToolsMenu() const { return mnTools; }
     QMenu* WindowMenu() const { return mnWindow; }
     QMenu* HelpMenu() const { return mnHelp; }
+    // The recent-file submenu of the File menu.
+    QMenu* ReopenMenu() const { return FReopenItem; }
+    // Opens a design in a new image window; set by the image windows.
+    std::function<void(const QString& directoryName, const QString& fileName, int index, int bitsPerPixel)> OnOpenFile;
+    // Values taken from status.ini at start and after the settings dialog.
+    const status::TMainWindowSettings& Settings() const { return settings_; }
     // The main window's own texts (section "Main").
     const TStringTable& Texts() const { return texts_; }
 
 public Q_SLOTS:
     void FormCreate();
+    void FEnvironmentItemClick();
+    void OpenFile(const QString& directoryName, const QString& fileName, int index, int bitsPerPixel);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -42,6 +54,10 @@ private:
     QMenu* mnTools = nullptr;
     QMenu* mnWindow = nullptr;
     QMenu* mnHelp = nullptr;
+    QMenu* FReopenItem = nullptr;
+    QAction* FEnvironmentItem = nullptr;
+    QTimer* autoSaveTimer_ = nullptr;
+    status::TMainWindowSettings settings_;
     bool created_ = false;
     TStringTable texts_;
     std::unique_ptr<QFont> appFont_;

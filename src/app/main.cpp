@@ -3,6 +3,7 @@
 #include "foundation/ErrorLog.h"
 #include "foundation/ProgramPaths.h"
 #include "foundation/ShippedData.h"
+#include "foundation/SplashForm.h"
 #include "foundation/StartupValues.h"
 #include "platform/MessagePresenter.h"
 
@@ -62,9 +63,15 @@ int main(int argc, char** argv) {
     }
     InstallShippedData(ShippedDataDir());
 
+    // Shown and painted at once; it goes when the main window has been created.
+    auto* splash = new Tsplash;
+    splash->show();
+    QApplication::processEvents();
+
     TMainForm form;
     CloseOnTerminateSignals(form);
     form.show();
     QTimer::singleShot(0, &form, &TMainForm::FormCreate);
+    QTimer::singleShot(0, splash, &QWidget::close);
     return app.exec();
 }

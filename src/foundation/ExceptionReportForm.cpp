@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFormLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -77,6 +78,18 @@ bool TExceptionReportForm::ShouldOffer() {
     if (!folder.exists() || folder.entryList({QStringLiteral("*.log")}, QDir::Files).isEmpty())
         return false;
     return platform::NetworkIsUp(TErrorReportSettings::Read().server.host);
+}
+
+bool TExceptionReportForm::OfferAtExit(QWidget* owner) {
+    LOG_SCOPE("");
+    const QString platformName = QGuiApplication::platformName();
+    if (platformName == u"offscreen" || platformName == u"minimal")
+        return false;
+    if (!ShouldOffer())
+        return false;
+    TExceptionReportForm form(owner);
+    form.exec();
+    return true;
 }
 
 TExceptionReportForm::TExceptionReportForm(QWidget* owner) : QDialog(owner) {

@@ -39,6 +39,10 @@ public:
     // The main window's test at exit: ErrorReport is "true", logs wait and the network is up.
     static bool ShouldOffer();
 
+    // The main window's close query: shows the report modally when ShouldOffer
+    // and a user is there to answer (not on an offscreen display). True when shown.
+    static bool OfferAtExit(QWidget* owner);
+
     // The mail the Send button sends, with the files it attaches.
     platform::TMailMessage ComposeMail(const TErrorReportSettings& settings) const;
 

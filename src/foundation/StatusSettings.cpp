@@ -25,6 +25,25 @@ void Write(const TIntKey& key, int value) { Open().WriteInteger(S(key.section), 
 void Write(const TBoolKey& key, bool value) { Open().WriteBool(S(key.section), S(key.key), value); }
 void Write(const TTextKey& key, const QString& value) { Open().WriteString(S(key.section), S(key.key), value); }
 
+TMainWindowSettings ReadMainWindowSettings() {
+    LOG_SCOPE("");
+    TMainWindowSettings s;
+    // The dialog's unit list runs Cm, Inch, Dot; the image windows count the other way.
+    switch (Read(MainImageUnit)) {
+    case 0: s.imageUnitCode = 2; break;
+    case 1: s.imageUnitCode = 1; break;
+    default: s.imageUnitCode = 0; break;
+    }
+    s.undoMaxCount = Read(UndoMaxCount);
+    s.autoSave = Read(AutoSaveCheck);
+    if (s.autoSave)
+        s.autoSaveIntervalMs = Read(AutoSaveMin) * 60000;
+    s.autoSaveJpg = Read(AutoSaveJpg);
+    s.vectorMode = Read(VectorMode);
+    s.antiAlias = Read(VectorAntiAlias);
+    return s;
+}
+
 QString GridCatalogKey(int index) { return QStringLiteral("Catalog-%1").arg(index); }
 
 QStringList ReadGridCatalog() {

@@ -57,6 +57,18 @@ void Write(const TIntKey& key, int value);
 void Write(const TBoolKey& key, bool value);
 void Write(const TTextKey& key, const QString& value);
 
+// What the main window takes over from status.ini after the settings dialog closes.
+struct TMainWindowSettings {
+    int imageUnitCode = 2;        // of the image windows: 2 cm, 1 inch, 0 dots
+    int undoMaxCount = 10;
+    bool autoSave = false;
+    int autoSaveIntervalMs = 0;   // minutes x 60000 when auto save is on, else 0
+    bool autoSaveJpg = false;
+    int vectorMode = 0;
+    bool antiAlias = false;
+};
+TMainWindowSettings ReadMainWindowSettings();
+
 // "Catalog-<i>" of section [Grid].
 QString GridCatalogKey(int index);
 QStringList ReadGridCatalog();

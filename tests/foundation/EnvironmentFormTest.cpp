@@ -261,3 +261,31 @@ TEST_F(EnvironmentFormTest, MalformedMenuOrderFallsBackToDefault) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(StatusSettings, MainWindowTakesOverUnitUndoAndAutoSave) {
+    testsupport::TScratchDir dir;
+    const QString saved = SettingsDir;
+    SettingsDir = dir.path();
+    status::TMainWindowSettings s = status::ReadMainWindowSettings();
+    EXPECT_EQ(s.imageUnitCode, 2);  // Cm by default
+    EXPECT_EQ(s.undoMaxCount, 10);
+    EXPECT_FALSE(s.autoSave);
+    EXPECT_EQ(s.autoSaveIntervalMs, 0);
+    const int unitCodes[][2] = {{1, 1}, {2, 0}, {7, 0}};
+    for (const auto& c : unitCodes) {
+        status::Write(status::MainImageUnit, c[0]);
+        EXPECT_EQ(status::ReadMainWindowSettings().imageUnitCode, c[1]);
+    }
+    status::Write(status::AutoSaveCheck, true);
+    status::Write(status::AutoSaveMin, 3);
+    status::Write(status::VectorMode, 1);
+    s = status::ReadMainWindowSettings();
+    EXPECT_TRUE(s.autoSave);
+    EXPECT_EQ(s.autoSaveIntervalMs, 180000);
+    EXPECT_EQ(s.vectorMode, 1);
+    SettingsDir = saved;
+}
+
+} // namespace
