@@ -1,0 +1,215 @@
+// Row access of the tiled image: nesting, buffers, tile shares and the undo hook.
+#include "UnionTestSupport.h"
+
+#include "image/SelvanBitmap.h"
+
+#include <gtest/gtest.h>
+
+using namespace uniontest;
+
+namespace {
+
+TEST(UnionRows, NestedOpensShareTheOuterBuffersAndNeverMissOne) {
+    TUnionBitmap image;
+    ASSERT_TRUE(image.Create(1000, 10, 24, nullptr));
+    ASSERT_TRUE(image.BeginScanLine());
+    std::uint8_t* outer = image.RowBuffer(0);
+    ASSERT_TRUE(image.BeginScanLines(3));
+    EXPECT_EQ(image.RowBuffer(0), outer);
+    // The inner call asked for three buffers: they exist even though the outer asked for one.
+    ASSERT_NE(image.RowBuffer(2), nullptr);
+    EXPECT_EQ(image.RowBuffer(2), outer + 2 * image.GetBytesPerLine());
+    image.GetScanLineBuffer(3, 2)[0] = 0x5A;
+    image.SetScanLineBuffer(3, 2);
+    image.EndScanLine();
+    EXPECT_EQ(image.ScanNest(), 1);
+    EXPECT_EQ(image.RowBuffer(0), outer);
+    image.EndScanLine();
+    EXPECT_EQ(image.RowBuffer(0), nullptr);
+    image.EndScanLine();
+    EXPECT_EQ(image.ScanNest(), 0);
+    EXPECT_EQ(image.GetPixel(0, 3) & 0xFF0000, 0x5A0000u);  // blue byte first
+    EXPECT_FALSE(image.BeginScanLines(12));
+    EXPECT_EQ(image.ScanNest(), 0);
+}
+
+TEST(UnionRows, RangeTransfersTouchOnlyTheirTiles) {
+    TUnionBitmap image;
+    ASSERT_TRUE(image.Create(1000, 500, 8, nullptr));
+    WritePattern(image, 2);
+    image.ReleaseTileCache();
+    ASSERT_TRUE(image.BeginScanLine());
+    std::uint8_t* row = image.RowBuffer(0);
+    std::fill(row, row + image.GetBytesPerLine(), 0xEE);
+    image.GetScanLineRange(7, 500, 100);  // inside tile 1 only
+    EXPECT_EQ(row[0], 0xEE);
+    EXPECT_EQ(row[480], PatternByte(2, 480, 7));
+    EXPECT_EQ(row[959], PatternByte(2, 959, 7));
+    EXPECT_EQ(row[960], 0xEE);
+    EXPECT_FALSE(image.IsTileLoaded(0, 0));
+    EXPECT_FALSE(image.IsTileLoaded(2, 0));
+    // Left of the image: the first tile column.
+    image.GetScanLineRange(7, -50, 10);
+    EXPECT_EQ(row[0], PatternByte(2, 0, 7));
+    // Right of it: the last.
+    image.GetScanLineRange(7, 2000, 10);
+    EXPECT_EQ(row[999], PatternByte(2, 999, 7));
+    image.EndScanLine();
+}
+
+TEST(UnionRows, WritesSaveEachTileOnceAndMarkItWritten) {
+    TUnionBitmap image;
+    ASSERT_TRUE(image.Create(1000, 100, 8, nullptr));
+    TUndoManager& undo = *image.UndoManager();
+    // No step yet: nothing is saved, the tile is still marked.
+    image.BeginScanLine();
+    image.GetScanLine(0);
+    image.SetScanLine(0);
+    EXPECT_EQ(undo.StepCount(), 0);
+    EXPECT_EQ(image.State(0).Saved, 0);
+    EXPECT_EQ(image.State(0).Blank, 0);
+    EXPECT_EQ(image.State(0).Modified, 1);
+    undo.BeginStep(false);
+    image.GetScanLine(1);
+    image.SetScanLine(1);
+    image.SetScanLine(2);
+    EXPECT_EQ(undo.Step(0).before.size(), 3u);
+    // Count 0 or less writes nothing.
+    image.SetScanLineRange(3, 0, 0);
+    image.WriteScanLineSegment(3, 0, -1, 0);
+    EXPECT_EQ(undo.Step(0).before.size(), 3u);
+    image.EndScanLine();
+    EXPECT_EQ(image.State(2, 3).Current, 0);
+}
+
+TEST(UnionRows, ChangeDetectingWritesLeaveUnchangedTilesOutOfTheStep) {
+    TUnionBitmap image;
+    ASSERT_TRUE(image.Create(1000, 100, 8, nullptr));
+    WritePattern(image, 4);
+    for (int t = 0; t < 3; ++t)
+        image.State(t).Modified = 0;
+    TUndoManager& undo = *image.UndoManager();
+    undo.BeginStep(false);
+    image.BeginScanLine();
+    std::uint8_t* row = image.GetScanLine(10);
+    image.WriteScanLine(10, 0);
+    EXPECT_TRUE(undo.Step(0).before.empty());
+    EXPECT_EQ(image.State(0).Modified, 0);
+    row[500] ^= 0xFF;  // tile 1 only
+    image.WriteScanLine(10, 0);
+    ASSERT_EQ(undo.Step(0).before.size(), 1u);
+    EXPECT_EQ(undo.Step(0).before[0].tile, 1);
+    EXPECT_EQ(image.State(0).Modified, 0);
+    EXPECT_EQ(image.State(1).Modified, 1);
+    // A saved tile is written and marked even when equal.
+    image.State(1).Modified = 0;
+    image.WriteScanLineSegment(10, 500, 10, 0);
+    EXPECT_EQ(image.State(1).Modified, 1);
+    image.EndScanLine();
+}
+
+TEST(UnionRows, BeforeRowsShowTheImageAsBeforeTheStep) {
+    TUnionBitmap image;
+    ASSERT_TRUE(image.Create(1000, 600, 24, nullptr));
+    WritePattern(image, 1);
+    TUndoManager& undo = *image.UndoManager();
+    undo.BeginStep(false);
+    WritePattern(image, 2);  // every tile saved
+    // Without a reference the before-rows are the live rows.
+    ASSERT_TRUE(image.BeginScanLine());
+    ASSERT_TRUE(image.BeginUndoScanLine());
+    EXPECT_EQ(image.GetUndoScanLine(5)[100], PatternByte(2, 100, 5));
+    image.EndUndoScanLine();
+    undo.UseStepAsReference(nullptr);
+    ASSERT_TRUE(image.BeginUndoScanLines(2));
+    const std::uint8_t* before = image.GetUndoScanLineBuffer(590, 1);
+    for (int x = 0; x < image.GetBytesPerLine(); x += 37)
+        ASSERT_EQ(before[x], PatternByte(1, x, 590)) << x;
+    // Reading the current rows in between does not disturb the before-rows.
+    EXPECT_EQ(image.GetScanLine(590)[37], PatternByte(2, 37, 590));
+    EXPECT_EQ(image.GetUndoScanLineRange(10, 990, 5)[2999], PatternByte(1, 2999, 10));
+    image.EndUndoScanLine();
+    image.EndScanLine();
+    EXPECT_EQ(undo.RowUsers(), 0);
+}
+
+TEST(UnionRows, RevertStepKeepsTheCallersBuffers) {
+    TUnionBitmap image;
+    ASSERT_TRUE(image.Create(500, 50, 8, nullptr));
+    WritePattern(image, 1);
+    TUndoManager& undo = *image.UndoManager();
+    undo.BeginStep(false);
+    WritePattern(image, 2);
+    ASSERT_TRUE(image.BeginUndoScanLines(3));
+    std::uint8_t* third = undo.RowBuffer(2);
+    ASSERT_NE(third, nullptr);
+    EXPECT_TRUE(image.RevertStep(nullptr));
+    EXPECT_EQ(undo.RowUsers(), 1);
+    EXPECT_EQ(undo.RowBuffer(2), third);
+    image.GetUndoScanLineBuffer(0, 2);
+    image.EndUndoScanLine();
+    EXPECT_EQ(ReadAllRows(image), PatternRows(image, 1));
+    // The step stays open: the next write saves nothing new.
+    EXPECT_EQ(undo.CurrentIndex(), 0);
+}
+
+TEST(UnionRows, BulkTransfers) {
+    TUnionBitmap image;
+    ASSERT_TRUE(image.Create(481, 3, 8, nullptr));
+    // Bottom-up: buffer rows R0 R1 R2 become image rows R2 R1 R0; stride 484
+    // gives the second tile its 4 bytes.
+    std::vector<std::uint8_t> buffer(484 * 3);
+    for (int r = 0; r < 3; ++r)
+        std::fill(buffer.begin() + r * 484, buffer.begin() + (r + 1) * 484, std::uint8_t(r + 1));
+    image.SetAllScanLines(buffer.data(), 484, true);
+    EXPECT_EQ(image.GetPixel(0, 0), 3u);
+    EXPECT_EQ(image.GetPixel(480, 0), 3u);
+    EXPECT_EQ(image.GetPixel(480, 2), 1u);
+    EXPECT_EQ(image.ActiveList()->EntryCount(), 0);
+    // A stride wider than the image never spills past a tile's row.
+    std::vector<std::uint8_t> wide(600 * 3, 9);
+    image.SetAllScanLines(wide.data(), 600, false);
+    EXPECT_EQ(image.GetPixel(480, 1), 9u);
+
+    std::vector<std::uint8_t> out(10 * 2);
+    TTileRect rect{475, 1, 485, 3};
+    ASSERT_TRUE(image.ReadRowSegment(out.data(), 10, rect) == true);
+
+    TUnionBitmap mirror;
+    ASSERT_TRUE(mirror.Create(4, 1, 8, nullptr));
+    const std::uint8_t row[4] = {1, 2, 3, 4};
+    mirror.SetAllScanLines(row, 4, false);
+    mirror.MirrorRows();
+    EXPECT_EQ(mirror.GetPixel(0, 0), 4u);
+    EXPECT_EQ(mirror.GetPixel(3, 0), 1u);
+    mirror.MirrorRows();
+    EXPECT_EQ(mirror.GetPixel(0, 0), 1u);
+}
+
+TEST(UnionRows, RowSegmentsRoundTripAndSaveBeforeImages) {
+    TUnionBitmap image;
+    ASSERT_TRUE(image.Create(1000, 500, 24, nullptr));
+    WritePattern(image, 6);
+    image.UndoManager()->BeginStep(false);
+    const TTileRect rect{470, 470, 490, 490};  // four tiles
+    std::vector<std::uint8_t> block(60 * 20, 0x33);
+    ASSERT_TRUE(image.WriteRowSegment(block.data(), 60, rect));
+    EXPECT_EQ(image.UndoManager()->Step(0).before.size(), 4u);
+    std::vector<std::uint8_t> back(60 * 20);
+    ASSERT_TRUE(image.ReadRowSegment(back.data(), 60, rect));
+    EXPECT_EQ(back, block);
+    image.UndoManager()->UseStepAsReference(nullptr);
+    ASSERT_TRUE(image.ReadUndoRowSegment(back.data(), 60, rect));
+    EXPECT_EQ(back[0], PatternByte(6, 470 * 3, 470));
+    EXPECT_EQ(image.GetPixel(469, 469) & 0xFF, PatternByte(6, 469 * 3 + 2, 469));
+
+    TUnionBitmap mono;
+    ASSERT_TRUE(mono.Create(40, 2, 1, nullptr));
+    mono.SetBackColor(0);
+    const std::uint8_t bits[1] = {0xFF};
+    ASSERT_TRUE(mono.WriteRowSegment(bits, 1, TTileRect{3, 0, 6, 1}));
+    // The span is whole bytes: bits 0 to 2 of that byte travel with it.
+    EXPECT_EQ(mono.Tile(0)->PixelRow(0)[0], 0xFF);
+}
+
+} // namespace
