@@ -216,6 +216,8 @@ bool TSelvanBitmap::SaveToFile(const QString& fileName, std::int32_t format, std
         image.quiet(true);
         const bool indexed = bits <= 8;
         std::vector<Magick::Color> colours;
+        if (!indexed)
+            image.classType(MagickLib::DirectClass);
         if (indexed) {
             const int n = bits == 8 ? 256 : 1 << bits;
             image.classType(MagickLib::PseudoClass);

@@ -1,0 +1,151 @@
+#include "image/SelvanBitmap.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <QFile>
+#include <array>
+
+using testsupport::TScratchDir;
+
+namespace {
+
+// A 24-bit bitmap with distinct colours per pixel.
+void Fill24(TSelvanBitmap& bmp, int w, int h) {
+    ASSERT_TRUE(bmp.Create(w, h, 24, nullptr));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            bmp.SetPixel(x, y, platform::RGB(std::uint8_t(x * 40), std::uint8_t(y * 50), std::uint8_t(x * y + 7)));
+}
+
+std::array<RGBQUAD, 256> PaletteWithWhite() {
+    std::array<RGBQUAD, 256> p{};
+    for (int i = 0; i < 256; ++i)
+        p[i] = RGBQUAD{std::uint8_t(i), std::uint8_t(255 - i), std::uint8_t(i * 7), 0};
+    p[5] = RGBQUAD{255, 255, 255, 0};
+    return p;
+}
+
+} // namespace
+
+TEST(SelvanBitmapFiles, FullColourRoundTrips) {
+    TScratchDir dir;
+    TSelvanBitmap bmp;
+    Fill24(bmp, 7, 5);
+    for (auto [name, format] : {std::pair{"a.png", FILE_PNG}, {"a.bmp", FILE_BMP}, {"a.tif", FILE_TIF},
+                                {"a.tga", FILE_TGA}}) {
+        SCOPED_TRACE(name);
+        const QString path = dir.file(name);
+        ASSERT_TRUE(bmp.SaveToFile(path, format, 0, 150));
+        TFileInfo info;
+        ASSERT_TRUE(TSelvanBitmap::GetFileInfo(path, info));
+        EXPECT_EQ(info.Format, format);
+        EXPECT_EQ(info.Width, 7);
+        EXPECT_EQ(info.Height, 5);
+        TSelvanBitmap back;
+        ASSERT_TRUE(back.LoadFromFile(path));
+        ASSERT_EQ(back.BitsPerPixel, 24);
+        ASSERT_EQ(back.Width, 7);
+        for (int y = 0; y < 5; ++y)
+            for (int x = 0; x < 7; ++x)
+                ASSERT_EQ(back.GetPixel(x, y), bmp.GetPixel(x, y)) << x << "," << y;
+    }
+}
+
+TEST(SelvanBitmapFiles, IndexedFilesKeepIndicesPaletteAndWhite) {
+    TScratchDir dir;
+    const auto palette = PaletteWithWhite();
+    TSelvanBitmap bmp;
+    ASSERT_TRUE(bmp.Create(9, 3, 8, palette.data()));
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 9; ++x)
+            bmp.SetPixel(x, y, std::uint32_t((x * 31 + y) % 256));
+    bmp.SetPixel(0, 0, 5);
+    const QString path = dir.file("i.bmp");
+    ASSERT_TRUE(bmp.SaveToFile(path, FILE_BMP));
+    TFileInfo info;
+    ASSERT_TRUE(TSelvanBitmap::GetFileInfo(path, info));
+    EXPECT_EQ(info.BitsPerPixel, 8);
+
+    TSelvanBitmap back;
+    ASSERT_TRUE(back.LoadFromFile(path));
+    ASSERT_EQ(back.BitsPerPixel, 8);
+    std::array<RGBQUAD, 256> loaded{};
+    back.GetColors(0, 256, loaded.data());
+    EXPECT_EQ(loaded[5], (RGBQUAD{255, 255, 255, 0}));
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 9; ++x)
+            EXPECT_EQ(platform::ToColorRef(loaded[back.GetPixel(x, y)]),
+                      platform::ToColorRef(palette[bmp.GetPixel(x, y)]));
+
+    // A 1-bit file stays at 1 bit.
+    TSelvanBitmap mask;
+    ASSERT_TRUE(mask.Create(10, 2, 1, nullptr));
+    mask.SetPixel(3, 1, platform::PALETTEINDEX(1));
+    const QString maskPath = dir.file("m.bmp");
+    ASSERT_TRUE(mask.SaveToFile(maskPath, FILE_BMP));
+    TSelvanBitmap maskBack;
+    ASSERT_TRUE(maskBack.LoadFromFile(maskPath));
+    EXPECT_EQ(maskBack.BitsPerPixel, 1);
+    EXPECT_EQ(maskBack.GetPixel(3, 1), 0xFFFFFFu);
+    EXPECT_EQ(maskBack.GetPixel(2, 1), 0u);
+}
+
+TEST(SelvanBitmapFiles, JpegAndRectangleLoads) {
+    TScratchDir dir;
+    TSelvanBitmap bmp;
+    Fill24(bmp, 16, 12);
+    const QString jpg = dir.file("a.jpg");
+    ASSERT_TRUE(bmp.SaveToFile(jpg, FILE_JPEG, 2, 96));
+    TSelvanBitmap back;
+    ASSERT_TRUE(back.LoadFromFile(jpg));
+    EXPECT_EQ(back.BitsPerPixel, 24);
+    EXPECT_EQ(back.Width, 16);
+
+    const QString png = dir.file("a.png");
+    ASSERT_TRUE(bmp.SaveToFile(png, FILE_PNG));
+    TFileInfo info;
+    ASSERT_TRUE(TSelvanBitmap::GetFileInfo(png, info));
+    TSelvanBitmap tile;
+    ASSERT_TRUE(tile.LoadTileFromFile(png, info, 3, 4, 5, 6));
+    EXPECT_EQ(tile.Width, 5);
+    EXPECT_EQ(tile.Height, 6);
+    EXPECT_EQ(tile.GetPixel(0, 0), bmp.GetPixel(3, 4));
+    EXPECT_EQ(tile.GetPixel(4, 5), bmp.GetPixel(7, 9));
+    EXPECT_FALSE(tile.LoadTileFromFile(png, info, 14, 0, 5, 5));  // beyond the picture
+    EXPECT_EQ(tile.GetHandle(), nullptr);
+}
+
+TEST(SelvanBitmapFiles, UnreadableAndOversizedFilesFail) {
+    TScratchDir dir;
+    TSelvanBitmap bmp;
+    ASSERT_TRUE(bmp.Create(2, 2, 8, nullptr));
+    const QString junk = dir.file("junk.png");
+    ASSERT_TRUE(testsupport::WriteAll(junk, QByteArray("not a picture at all")));
+    EXPECT_FALSE(bmp.LoadFromFile(junk));
+    EXPECT_EQ(bmp.GetHandle(), nullptr);  // freed before the load
+    EXPECT_FALSE(bmp.LoadFromFile(dir.file("missing.png")));
+
+    // A name the library would read as a command is only ever a file name here.
+    const QString marker = dir.file("ran");
+    EXPECT_FALSE(bmp.LoadFromFile("|touch " + marker));
+    EXPECT_FALSE(QFile::exists(marker));
+
+    // A PNG header announcing 200,000 columns is refused before any pixel.
+    TSelvanBitmap small;
+    Fill24(small, 4, 4);
+    const QString big = dir.file("big.png");
+    ASSERT_TRUE(small.SaveToFile(big, FILE_PNG));
+    QByteArray bytes = testsupport::ReadAll(big);
+    ASSERT_EQ(bytes.mid(12, 4), QByteArray("IHDR"));
+    const std::uint32_t width = 200000;
+    for (int i = 0; i < 4; ++i)
+        bytes[16 + i] = char(width >> (24 - 8 * i));
+    const std::uint32_t crc = crc32(0, reinterpret_cast<const Bytef*>(bytes.constData() + 12), 17);
+    for (int i = 0; i < 4; ++i)
+        bytes[29 + i] = char(crc >> (24 - 8 * i));
+    ASSERT_TRUE(testsupport::WriteAll(big, bytes));
+    EXPECT_FALSE(bmp.LoadFromFile(big));
+    EXPECT_FALSE(bmp.SaveToFile(dir.file("x.xyz"), 9999));
+}
