@@ -163,16 +163,18 @@ bool WriteUtf16(platform::TFile& file, QString text) {
 
 } // namespace
 
-QString ExceptionLogFileName() {
-    const TDesignLogProvider& provider = Provider();
-    if (provider) {
-        const TDesignLogSnapshot snapshot = provider();
-        // The document name only: a name with folders must not lead elsewhere.
-        const QString name = QFileInfo(snapshot.active.documentFileName).fileName();
-        if (snapshot.hasActive && !name.isEmpty())
-            return name + QStringLiteral(".log");
-    }
+namespace {
+QString LogFileNameOf(const TDesignLogSnapshot& snapshot) {
+    // The document name only: a name with folders must not lead elsewhere.
+    const QString name = QFileInfo(snapshot.active.documentFileName).fileName();
+    if (snapshot.hasActive && !name.isEmpty())
+        return name + QStringLiteral(".log");
     return QStringLiteral("NotMainForm.log");
+}
+} // namespace
+
+QString ExceptionLogFileName() {
+    return LogFileNameOf(Provider() ? Provider()() : TDesignLogSnapshot());
 }
 
 void WriteExceptionLog(std::uint32_t code, const char* sourceFile, const char* functionName, int line) {
@@ -190,7 +192,7 @@ void WriteExceptionLog(std::uint32_t code, const char* sourceFile, const char* f
     TDesignLogSnapshot snapshot;
     if (Provider())
         snapshot = Provider()();
-    const QString fileName = ExceptionLogFileName();
+    const QString fileName = LogFileNameOf(snapshot);
 
     const QString ruleEquals(75, u'=');
     QString part1;

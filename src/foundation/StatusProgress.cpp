@@ -25,6 +25,8 @@ std::vector<QLabel*> CreateStatusPanels(QStatusBar* statusBar, const std::vector
         label->setObjectName(QStringLiteral("Panel%1").arg(i));
         label->setFrameShape(QFrame::Panel);
         label->setFrameShadow(QFrame::Sunken);
+        // Tall enough for the progress blocks (rows 4 to 16 of the bar).
+        label->setMinimumHeight(kBlockBottom + 4);
         if (widths[i] > 0) {
             label->setFixedWidth(widths[i]);
             statusBar->addWidget(label);
