@@ -3,6 +3,8 @@
 #include "foundation/CallTrace.h"
 
 #include <algorithm>
+#include <climits>
+#include <exception>
 #include <cmath>
 #include <cstdlib>
 #include <new>
@@ -20,7 +22,7 @@ bool TBitMask::Allocate(int width, int height) {
     const std::size_t stride = ((std::size_t(width) + 31) / 32) * 4;
     try {
         bits_.assign(stride * std::size_t(height), 0);
-    } catch (const std::bad_alloc&) {
+    } catch (const std::exception&) {   // bad_alloc, or a length beyond what a vector holds
         bits_.clear();
         return false;
     }
@@ -44,7 +46,9 @@ void TPlaneVertex::Create(int x0, int y0, int x1, int y1, int x2, int y2, int x3
     bottom_ = std::max({y0, y1, y2, y3});
     if (!mask_)
         return;
-    if (!mask_->Allocate(right_ - left_ + 1, bottom_ - top_ + 1)) {
+    const long long width = static_cast<long long>(right_) - left_ + 1;
+    const long long height = static_cast<long long>(bottom_) - top_ + 1;
+    if (width > INT_MAX || height > INT_MAX || !mask_->Allocate(int(width), int(height))) {
         mask_.reset();
         return;
     }

@@ -70,3 +70,12 @@ TEST(PlaneVertex, PointsOutsideTheBoxAreOutsideWithAMask) {
         EXPECT_FALSE(v.IsInside(x, y)) << x << "," << y;
     EXPECT_TRUE(v.IsInside(15, 15));
 }
+
+TEST(PlaneVertex, PatchTooLargeForAMaskUsesTheGeometricTest) {
+    TPlaneVertex v;
+    v.Create(-2000000000, 0, 2000000000, 0, 2000000000, 10, -2000000000, 10);
+    EXPECT_EQ(v.Mask(), nullptr);
+    EXPECT_TRUE(v.IsInside(0, 5));
+    EXPECT_TRUE(v.IsInside(2000000000, 10));
+    EXPECT_FALSE(v.IsInside(0, 11));
+}
