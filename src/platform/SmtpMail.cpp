@@ -134,7 +134,10 @@ TMailResult SendMail(const TMailServer& server, const TMailMessage& message) {
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(c, CURLOPT_TIMEOUT, long(server.timeoutSeconds > 0 ? server.timeoutSeconds : 60));
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, 20L);
-    if (!loopback) {
+    if (loopback) {
+        // A proxy from the environment never stands between us and this machine.
+        curl_easy_setopt(c, CURLOPT_NOPROXY, "*");
+    } else {
         curl_easy_setopt(c, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
         curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
