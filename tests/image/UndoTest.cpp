@@ -1,0 +1,252 @@
+// The tile undo store: steps, undo and redo across tiles, file generations,
+// the reference state and failures of the undo file.
+#include "UnionTestSupport.h"
+
+#include "image/SelvanBitmap.h"
+#include "platform/File.h"
+#include "support/TestSupport.h"
+
+#include <QFileInfo>
+#include <gtest/gtest.h>
+#include <csignal>
+#include <random>
+#include <sys/resource.h>
+
+using namespace uniontest;
+
+namespace {
+
+// Paints a rectangle through row writes, so the store sees the change.
+void Paint(TUnionBitmap& image, const TTileRect& r, std::uint8_t value) {
+    const std::int32_t n = r.right - r.left;
+    std::vector<std::uint8_t> block(std::size_t(n) * std::size_t(r.bottom - r.top), value);
+    ASSERT_TRUE(image.WriteRowSegment(block.data(), n, r));
+}
+
+class UndoSteps : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(image.Create(1200, 1100, 8, nullptr));  // 3 x 3 tiles
+        image.SetBackColor(0x07);
+        states.push_back(ReadAllRows(image));
+    }
+    // One step: begin, paint, remember the result.
+    void Step(const TTileRect& r, std::uint8_t value) {
+        image.UndoManager()->BeginStep(false);
+        Paint(image, r, value);
+        states.push_back(ReadAllRows(image));
+    }
+    TUndoManager& undo() { return *image.UndoManager(); }
+    TUnionBitmap image;
+    std::vector<std::vector<std::uint8_t>> states;
+};
+
+TEST_F(UndoSteps, UndoAndRedoAcrossTilesRestoreEveryState) {
+    Step({100, 100, 600, 200}, 1);   // tiles 0, 1
+    Step({500, 150, 1100, 700}, 2);  // tiles 1, 2, 4, 5
+    Step({0, 0, 1200, 1100}, 3);     // all
+    Step({450, 450, 500, 500}, 4);   // tiles 0, 1, 3, 4
+    for (int i = 3; i >= 0; --i) {
+        EXPECT_TRUE(undo().Undo());
+        ASSERT_EQ(ReadAllRows(image), states[std::size_t(i)]) << "after undo to " << i;
+    }
+    EXPECT_FALSE(undo().Undo());
+    for (int i = 1; i <= 4; ++i) {
+        EXPECT_TRUE(undo().Redo());
+        ASSERT_EQ(ReadAllRows(image), states[std::size_t(i)]) << "after redo to " << i;
+    }
+    EXPECT_FALSE(undo().Redo());
+    // Undo, redo, undo of one step makes its after-images once.
+    undo().Undo();
+    const std::size_t afterCount = undo().Step(3).after.size();
+    undo().Redo();
+    undo().Undo();
+    EXPECT_EQ(undo().Step(3).after.size(), afterCount);
+    EXPECT_EQ(ReadAllRows(image), states[3]);
+}
+
+TEST_F(UndoSteps, ANewActionAfterUndoRecyclesTheStepAndEndsRedo) {
+    Step({0, 0, 500, 500}, 1);
+    Step({0, 0, 1000, 1000}, 2);
+    undo().Undo();
+    EXPECT_EQ(ReadAllRows(image), states[1]);
+    Step({700, 700, 900, 900}, 9);
+    EXPECT_FALSE(undo().Redo());
+    EXPECT_EQ(undo().StepCount(), 2);
+    undo().Undo();
+    EXPECT_EQ(ReadAllRows(image), states[1]);
+    undo().Undo();
+    EXPECT_EQ(ReadAllRows(image), states[0]);
+    undo().Redo();
+    undo().Redo();
+    EXPECT_EQ(ReadAllRows(image), states.back());
+}
+
+TEST_F(UndoSteps, RandomHistoryMatchesSnapshots) {
+    std::mt19937 random(7);
+    auto randomRect = [&] {
+        const int x = int(random() % 1150), y = int(random() % 1050);
+        return TTileRect{x, y, x + 1 + int(random() % (1200 - x)), y + 1 + int(random() % (1100 - y))};
+    };
+    int position = 0;  // index into states of what the image shows
+    for (int round = 0; round < 40; ++round) {
+        const int action = int(random() % 3);
+        if (action == 0 && position > 0) {
+            ASSERT_TRUE(undo().Undo());
+            --position;
+        } else if (action == 1 && position + 1 < int(states.size())) {
+            ASSERT_TRUE(undo().Redo());
+            ++position;
+        } else {
+            states.resize(std::size_t(position) + 1);
+            Step(randomRect(), std::uint8_t(round + 10));
+            ++position;
+        }
+        ASSERT_EQ(ReadAllRows(image), states[std::size_t(position)]) << "round " << round;
+    }
+}
+
+TEST_F(UndoSteps, NewGenerationsKeepOlderStepsUndoable) {
+    undo().SetGenerationLimit(1);  // every step after the first starts a new file
+    Step({0, 0, 600, 600}, 1);
+    Step({300, 300, 900, 900}, 2);
+    Step({0, 0, 1200, 1100}, 3);
+    EXPECT_GE(undo().Generation(), 2);
+    EXPECT_TRUE(QFileInfo::exists(undo().UndoFileName(0, 1)));
+    for (int i = 2; i >= 0; --i) {
+        undo().Undo();
+        ASSERT_EQ(ReadAllRows(image), states[std::size_t(i)]);
+    }
+    for (int i = 1; i <= 3; ++i) {
+        undo().Redo();
+        ASSERT_EQ(ReadAllRows(image), states[std::size_t(i)]);
+    }
+    // Dropping the oldest step deletes its generation's file.
+    const QString oldest = undo().UndoFileName(0, undo().Step(0).generation);
+    undo().DropOldestStep();
+    EXPECT_FALSE(QFileInfo::exists(oldest));
+    EXPECT_EQ(undo().CurrentIndex(), 1);
+    undo().Undo();
+    EXPECT_EQ(ReadAllRows(image), states[2]);
+}
+
+TEST_F(UndoSteps, SavingAheadCoversTilesFromCornerToCorner) {
+    undo().BeginStep(false);
+    undo().SaveRect(0, 0, 480, 480);  // the corner (480, 480) lies in tile 4
+    std::vector<int> saved;
+    for (const TUndoEntry& e : undo().Step(0).before)
+        saved.push_back(e.tile);
+    EXPECT_EQ(saved, (std::vector<int>{0, 1, 3, 4}));
+    // A blank tile's before-image is a tile of background.
+    Paint(image, {0, 0, 10, 10}, 0x55);
+    undo().Undo();
+    EXPECT_EQ(image.GetPixel(5, 5), 0x07u);
+    // Without a step nothing is saved and Undo does nothing.
+    TUnionBitmap fresh;
+    ASSERT_TRUE(fresh.Create(100, 100, 8, nullptr));
+    Paint(fresh, {0, 0, 10, 10}, 1);
+    EXPECT_FALSE(fresh.UndoManager()->Undo());
+    EXPECT_EQ(fresh.GetPixel(0, 0), 1u);
+}
+
+TEST_F(UndoSteps, ALostBeforeImageMakesTheStepNotUndoable) {
+    Step({0, 0, 500, 100}, 1);
+    // Let the file grow no further: the next before-image cannot be written.
+    struct rlimit saved {};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit tight = saved;
+    tight.rlim_cur = QFileInfo(undo().UndoFileName(0, 0)).size();
+    setrlimit(RLIMIT_FSIZE, &tight);
+    undo().BeginStep(false);
+    Paint(image, {700, 0, 800, 100}, 2);  // tile 1: reserved slot free, tile 2 new
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_TRUE(undo().Step(1).beforeLost);
+    EXPECT_FALSE(undo().Undo());
+    EXPECT_TRUE(undo().LastStepLost());
+    EXPECT_EQ(image.GetPixel(750, 50), 2u);  // nothing garbled back
+    // The step before it is still sound.
+    EXPECT_TRUE(undo().Undo());
+    EXPECT_EQ(image.GetPixel(100, 50), 0x07u);
+}
+
+TEST_F(UndoSteps, AnUnreadableBeforeImageFallsBackToTheLiveTile) {
+    Step({0, 0, 100, 100}, 1);
+    undo().UseStepAsReference(nullptr);
+    ASSERT_TRUE(undo().HasReference(0));
+    // The undo file loses its contents behind the store's back.
+    platform::TFile file(undo().UndoFileName(0, 0), platform::TFileMode::ReadWrite);
+    ASSERT_TRUE(file.IsOpen());
+    file.Truncate();
+    file.Close();
+    image.BeginScanLine();
+    ASSERT_TRUE(image.BeginUndoScanLine());
+    EXPECT_EQ(image.GetUndoScanLine(5)[5], 1);
+    image.EndUndoScanLine();
+    image.EndScanLine();
+    EXPECT_FALSE(undo().HasReference(0));
+}
+
+TEST_F(UndoSteps, ReferenceQueriesAndReview) {
+    TTileRect none = undo().GetChangedBounds(image.Width, image.Height);
+    EXPECT_EQ(none, (TTileRect{1200, 1100, 0, 0}));
+    Step({0, 0, 10, 10}, 1);          // tile 0
+    Step({0, 0, 10, 10}, 2);          // tile 0 again
+    Step({1000, 1000, 1010, 1010}, 3);  // tile 8
+    EXPECT_EQ(undo().GetChangedBounds(image.Width, image.Height), (TTileRect{960, 960, 1200, 1100}));
+    EXPECT_TRUE(undo().AnyTileSaved(1005, 990, 5));
+    EXPECT_FALSE(undo().AnyTileSaved(5, 0, 5));
+    EXPECT_TRUE(undo().AnyTileSavedInRow(1000));
+    EXPECT_EQ(undo().GetRowsToTileEdge(0, 470, 500, 960), 9);
+    // Review back two steps, then three: tile 0 takes the older before-image.
+    undo().BeginReview();
+    undo().ReviewStepBack(nullptr);
+    undo().ReviewStepBack(nullptr);
+    image.BeginScanLine();
+    image.BeginUndoScanLine();
+    EXPECT_EQ(image.GetUndoScanLine(5)[5], 1);
+    EXPECT_EQ(image.GetUndoScanLine(1005)[1005], 0x07);
+    image.EndUndoScanLine();
+    undo().ReviewStepBack(nullptr);
+    image.BeginUndoScanLine();
+    EXPECT_EQ(image.GetUndoScanLine(5)[5], 0x07);
+    image.EndUndoScanLine();
+    image.EndScanLine();
+    undo().RebuildReviewReference();
+    EXPECT_TRUE(undo().HasReference(0));
+    EXPECT_TRUE(undo().HasReference(8));
+    undo().EndReview();
+    EXPECT_TRUE(undo().HasReference(0));
+}
+
+TEST(UndoCache, HoldsThreeTileRowsAndNeverFreesABusyTile) {
+    TUnionBitmap image;
+    ASSERT_TRUE(image.Create(100, 480 * 5, 8, nullptr));  // 1 x 5 tiles: cache of 3
+    TUndoManager& undo = *image.UndoManager();
+    undo.BeginStep(false);
+    WritePattern(image, 1);
+    undo.UseStepAsReference(nullptr);
+    for (int t = 0; t < 5; ++t)
+        undo.EnsureBeforeTile(t);
+    EXPECT_EQ(undo.CachedTileCount(), 3);
+    EXPECT_FALSE(undo.BeforeTile(0)->IsAllocated());
+    undo.BeforeTile(2)->IsOpen = 1;  // the oldest now
+    undo.EnsureBeforeTile(0);
+    EXPECT_EQ(undo.CachedTileCount(), 4);
+    EXPECT_TRUE(undo.BeforeTile(2)->IsAllocated());
+    undo.BeforeTile(2)->IsOpen = 0;
+}
+
+TEST(UndoFiles, TheStoreDeletesItsFilesWhenItGoes) {
+    QString name;
+    {
+        TUnionBitmap image;
+        ASSERT_TRUE(image.Create(100, 100, 24, nullptr));
+        name = image.UndoManager()->UndoFileName(0, 0);
+        EXPECT_TRUE(QFileInfo::exists(name));
+    }
+    EXPECT_FALSE(QFileInfo::exists(name));
+}
+
+} // namespace
