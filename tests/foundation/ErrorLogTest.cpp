@@ -75,6 +75,12 @@ TEST_F(ExceptionLog, OnlyTheLoggedRangeWrites) {
     EXPECT_FALSE(QDir(scratch.path() + "/Exception").exists() && !QDir(scratch.path() + "/Exception").isEmpty());
     WriteExceptionLog(0x40000012, "src/x.cpp", "void F()", 1);
     EXPECT_TRUE(QFile::exists(LogFile("NotMainForm.log")));
+
+    // Before the folders are known nothing is written (and no "/Exception" is tried).
+    UserDir.clear();
+    LogEnter("", "f", "F", 1);
+    WriteExceptionLog(ERR_MEMORY, "src/x.cpp", "void F()", 2);
+    EXPECT_EQ(LogCount(), 1) << "the trace is kept for a later entry";
 }
 
 TEST_F(ExceptionLog, EntryWithoutDesignHasHeaderTraceAndMachine) {
