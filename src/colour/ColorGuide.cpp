@@ -266,6 +266,8 @@ TColorGuidePrint::TColorGuidePrint(TGuideSheetPrinter& printer, int libraryKind,
     }
 }
 
+TColorGuidePrint::~TColorGuidePrint() = default;
+
 QString TColorGuidePrint::DocumentTitle() const {
     switch (kind_) {
     case glkPrinter: return QStringLiteral("Printer Color Library") + start_;

@@ -58,6 +58,7 @@ class TColorGuidePrint {
 public:
     // The tables default to the program-wide ones.
     TColorGuidePrint(TGuideSheetPrinter& printer, int libraryKind, const QString& startText);
+    ~TColorGuidePrint();
 
     TPrinterColor* Guide = nullptr;
     const TStandardColor* Standard = nullptr;

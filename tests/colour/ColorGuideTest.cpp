@@ -1,4 +1,5 @@
 #include "colour/ColorGuide.h"
+#include "colour/ColorGuidePrintPage.h"
 #include "colour/ColorTable.h"
 #include "colour/PrinterColor.h"
 #include "platform/MessagePresenter.h"
@@ -6,7 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
 #include <QPageLayout>
+#include <QPushButton>
 #include <QPageSize>
 #include <QPrinter>
 
@@ -208,4 +213,60 @@ TEST(ColorGuide, PrintsToPdf) {
     const QByteArray pdf = ReadAll(path);
     ASSERT_TRUE(pdf.startsWith("%PDF"));
     EXPECT_EQ(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "), 3);
+}
+
+TEST(ColorGuidePrintPage, PreparesAndPrintsThroughThePage) {
+    TScratchDir dir;
+    TColorGuidePrintPage page;
+    page.PageControlLibraryChange(glkUser, 0, false);
+    EXPECT_EQ(page.GetComboBoxSize()->count(), 3);
+    EXPECT_FALSE(page.GetStart()->isEnabled());
+    EXPECT_TRUE(page.GetLocateButton()->isEnabled());
+    page.PageControlLibraryChange(glkStandard, 0, false);
+    EXPECT_EQ(page.GetComboBoxSize()->count(), 2);
+    EXPECT_EQ(page.GetComboBoxSize()->currentIndex(), -1);
+    EXPECT_FALSE(page.GetLocateButton()->isEnabled());
+
+    page.PageControlLibraryChange(glkPrinter, 4, true);
+    EXPECT_EQ(page.GetStart()->text(), "5");
+    EXPECT_FALSE(page.GetComboBoxSize()->isEnabled());
+    page.GetStart()->setText("1");
+    const QString path = dir.file("page.pdf");
+    int asked = 0;
+    page.ChoosePrinter = [&](QPrinter& printer, int& copies, bool& method) {
+        ++asked;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        copies = 1;
+        method = true;
+        return asked == 1;  // the second time the user cancels
+    };
+    page.rzbtLibraryPrintStartClick();
+    const QByteArray pdf = ReadAll(path);
+    ASSERT_TRUE(pdf.startsWith("%PDF"));
+    EXPECT_EQ(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "), 2);
+    QFile::remove(path);
+    page.rzbtLibraryPrintStartClick();
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST(ColorGuidePrintPage, LocationGoesOnlyToThePrintEdit) {
+    TColorGuidePrintPage page;
+    EXPECT_TRUE(TColorGuidePrintPage::PictureFilter().endsWith("TIFF uncomp(*.tif)"));
+    QString filterSeen;
+    int pictures = 0;
+    page.ChooseSaveFile = [&](const QString& filter) {
+        filterSeen = filter;
+        return QString("/tmp/book.png");
+    };
+    page.PrintDTPColor = [&](int, const QString&, const QString&, int copies, int mode) {
+        ++pictures;
+        EXPECT_EQ(copies, 1);
+        EXPECT_EQ(mode, 2);
+    };
+    page.PageControlLibraryChange(glkColorBook, 0, false);
+    page.rzbitbtnLocatePrintClick();
+    EXPECT_EQ(page.GetLocatePrint()->text(), "/tmp/book.png");
+    EXPECT_EQ(filterSeen, TColorGuidePrintPage::PictureFilter());
+    EXPECT_EQ(pictures, 1);
 }

@@ -1,0 +1,207 @@
+#include "colour/ColorGuidePrintPage.h"
+
+#include "colour/ColorTable.h"
+#include "foundation/CallTrace.h"
+#include "foundation/FormText.h"
+#include "foundation/ProgramPaths.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+
+namespace {
+
+const QString kUserLibraryFilter = QStringLiteral("UserColorLib File(*.ucl)");
+
+// Selects the whole text when the edit is clicked into.
+class TSelectAllOnFocus : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn)
+            if (auto* edit = qobject_cast<QLineEdit*>(watched))
+                QMetaObject::invokeMethod(edit, &QLineEdit::selectAll, Qt::QueuedConnection);
+        return false;
+    }
+};
+
+} // namespace
+
+QString TColorGuidePrintPage::PictureFilter() {
+    return QStringLiteral("Bitmap(*.bmp);;JPEG(*.jpg);;Maxintosh PICT(*.pct);;PC Paintbrush File Format(*.pcx);;"
+                          "PNG(*.png);;PSD(*.psd);;SUN Paster(*.ras);;Targa Image File(*.tga);;TIFF uncomp(*.tif)");
+}
+
+TColorGuidePrintPage::TColorGuidePrintPage(QWidget* parent) : QWidget(parent) {
+    LOG_SCOPE("");
+    setObjectName(QStringLiteral("TabSheetLibraryPrint"));
+    StringTable.LoadSection(BinProductDir, LanguageName.isEmpty() ? QStringLiteral("English") : LanguageName,
+                            QStringLiteral("Palette"));
+    auto* grid = new QGridLayout(this);
+    Label4 = new QLabel(FormText(StringTable, 12, QStringLiteral("Color Chip Size")), this);
+    ComboBoxSize = new QComboBox(this);
+    ComboBoxSize->setObjectName(QStringLiteral("ComboBoxSize"));
+    ComboBoxSize->addItems({QStringLiteral("Small"), QStringLiteral("Large")});
+    Label5 = new QLabel(FormText(StringTable, 15, QStringLiteral("Start Page ")), this);
+    rzedStart = new QLineEdit(QStringLiteral("1"), this);
+    rzedStart->setObjectName(QStringLiteral("rzedStart"));
+    Label6 = new QLabel(FormText(StringTable, 16, QStringLiteral("Number of Page ")), this);
+    rzedNumber = new QLineEdit(QStringLiteral("1"), this);
+    rzedNumber->setObjectName(QStringLiteral("rzedNumber"));
+    Label7 = new QLabel(FormText(StringTable, 7, QStringLiteral("Location")), this);
+    rzedLocatePrint = new QLineEdit(this);
+    rzedLocatePrint->setObjectName(QStringLiteral("rzedLocatePrint"));
+    rzedLocatePrint->setEnabled(false);
+    rzbitbtnLocatePrint = new QPushButton(QStringLiteral("..."), this);
+    rzbitbtnLocatePrint->setObjectName(QStringLiteral("rzbitbtnLocatePrint"));
+    rzbitbtnLocatePrint->setEnabled(false);
+    rzbtLibraryPrintStart = new QPushButton(FormText(StringTable, 17, QStringLiteral("Start")), this);
+    rzbtLibraryPrintStart->setObjectName(QStringLiteral("rzbtLibraryPrintStart"));
+
+    grid->addWidget(Label4, 0, 0);
+    grid->addWidget(ComboBoxSize, 0, 1, 1, 2);
+    grid->addWidget(Label5, 1, 0);
+    grid->addWidget(rzedStart, 1, 1, 1, 2);
+    grid->addWidget(Label6, 2, 0);
+    grid->addWidget(rzedNumber, 2, 1, 1, 2);
+    grid->addWidget(Label7, 3, 0);
+    grid->addWidget(rzedLocatePrint, 3, 1);
+    grid->addWidget(rzbitbtnLocatePrint, 3, 2);
+    grid->addWidget(rzbtLibraryPrintStart, 4, 1, 1, 2);
+    grid->setRowStretch(5, 1);
+
+    auto* selectAll = new TSelectAllOnFocus(this);
+    for (QLineEdit* edit : {rzedStart, rzedNumber, rzedLocatePrint})
+        edit->installEventFilter(selectAll);
+    connect(rzbtLibraryPrintStart, &QPushButton::clicked, this, &TColorGuidePrintPage::rzbtLibraryPrintStartClick);
+    connect(rzbitbtnLocatePrint, &QPushButton::clicked, this, &TColorGuidePrintPage::rzbitbtnLocatePrintClick);
+}
+
+TColorGuidePrintPage::~TColorGuidePrintPage() = default;
+
+void TColorGuidePrintPage::SetSizeItems(const QStringList& items) {
+    ComboBoxSize->clear();
+    ComboBoxSize->addItems(items);
+    // Replaced items leave none chosen; the panel chooses item 0 when it opens.
+    ComboBoxSize->setCurrentIndex(-1);
+}
+
+void TColorGuidePrintPage::PageControlLibraryChange(int libraryKind, int currentPage, bool displayLibrary) {
+    LOG_SCOPE("");
+    libraryKind_ = libraryKind;
+    const QStringList twoSizes{QStringLiteral("Small"), QStringLiteral("Large")};
+    switch (libraryKind) {
+    case glkPrinter:
+        ComboBoxSize->setEnabled(false);
+        rzedStart->setEnabled(true);
+        rzedNumber->setEnabled(true);
+        rzedStart->setText(displayLibrary ? QString::number(currentPage + 1) : QStringLiteral("1"));
+        rzedNumber->setText(QStringLiteral("1"));
+        break;
+    case glkStandard:
+    case glkTextile: {
+        ComboBoxSize->setEnabled(true);
+        rzedStart->setEnabled(true);
+        rzedNumber->setEnabled(true);
+        if (ComboBoxSize->count() == 3)
+            SetSizeItems(twoSizes);
+        const int index = displayLibrary ? currentPage : 0;
+        std::uint16_t pageNumber = 0;
+        bool found = false;
+        if (libraryKind == glkStandard && StandardColorTable)
+            found = StandardColorTable->GetPageColor(index, 0, pageNumber) != nullptr;
+        else if (libraryKind == glkTextile && TextileColorTable)
+            found = TextileColorTable->GetPageColor(index, 0, pageNumber) != nullptr;
+        rzedStart->setText(found ? QString::number(pageNumber) : QStringLiteral("1"));
+        rzedNumber->setText(QStringLiteral("1"));
+        break;
+    }
+    case glkUser:
+        ComboBoxSize->setEnabled(true);
+        rzedStart->setEnabled(false);
+        rzedNumber->setEnabled(false);
+        SetSizeItems({QStringLiteral("Small"), QStringLiteral("Medium"), QStringLiteral("Large")});
+        break;
+    case glkColorBook:
+        ComboBoxSize->setEnabled(true);
+        rzedStart->setEnabled(true);
+        rzedNumber->setEnabled(true);
+        if (ComboBoxSize->count() == 3)
+            SetSizeItems(twoSizes);
+        break;
+    default:
+        break;
+    }
+    // The location serves only the libraries that write files of their own.
+    const bool location = libraryKind == glkUser || libraryKind == glkColorBook;
+    rzbitbtnLocatePrint->setEnabled(location);
+    rzedLocatePrint->setEnabled(location);
+}
+
+void TColorGuidePrintPage::rzbtLibraryPrintStartClick() {
+    LOG_SCOPE("");
+    QPrinter printer(QPrinter::HighResolution);
+    int copies = 1;
+    bool method = false;
+    if (ChoosePrinter) {
+        if (!ChoosePrinter(printer, copies, method))
+            return;
+    } else {
+        QPrintDialog dialog(&printer, this);
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        copies = printer.copyCount();
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const int sizeIndex = ComboBoxSize->currentIndex();
+    {
+        TQPrinterSheetPrinter sheets(printer);
+        TColorGuidePrint run(sheets, libraryKind_, rzedStart->text());
+        switch (libraryKind_) {
+        case glkPrinter: run.PrintPrinterColor(rzedStart->text(), rzedNumber->text(), copies, method); break;
+        case glkStandard:
+            run.PrintTSvStandardColor(sizeIndex, rzedStart->text(), rzedNumber->text(), copies, method);
+            break;
+        case glkTextile:
+            run.PrintTSvTextileColor(sizeIndex, rzedStart->text(), rzedNumber->text(), copies, method);
+            break;
+        case glkUser:
+            if (PrintUserColor)
+                PrintUserColor(sizeIndex, copies, method);
+            break;
+        case glkColorBook:
+            if (PrintDTPColor)
+                PrintDTPColor(sizeIndex, rzedStart->text(), rzedNumber->text(), copies, method ? 1 : 0);
+            break;
+        default:
+            break;
+        }
+    }
+    QApplication::restoreOverrideCursor();
+}
+
+void TColorGuidePrintPage::rzbitbtnLocatePrintClick() {
+    LOG_SCOPE("");
+    if (libraryKind_ >= glkPrinter && libraryKind_ <= glkUser) {
+        const QString name = ChooseOpenFile ? ChooseOpenFile(kUserLibraryFilter)
+                                            : QFileDialog::getOpenFileName(this, QString(), QString(), kUserLibraryFilter);
+        if (!name.isEmpty())
+            rzedLocatePrint->setText(name);
+    } else if (libraryKind_ == glkColorBook) {
+        const QString name = ChooseSaveFile ? ChooseSaveFile(PictureFilter())
+                                            : QFileDialog::getSaveFileName(this, QString(), QString(), PictureFilter());
+        if (name.isEmpty())
+            return;
+        rzedLocatePrint->setText(name);
+        if (PrintDTPColor)
+            PrintDTPColor(ComboBoxSize->currentIndex(), rzedStart->text(), rzedNumber->text(), 1, 2);
+    }
+}
