@@ -168,7 +168,13 @@ bool TUnionBitmap::Assign(TUnionBitmap& source, std::uint32_t option) {
         }
         EnsureTile(i, 0);
         source.EnsureTile(i, 0);
-        if (!tiles_[0][std::size_t(i)]->Assign(*source.Tile(i), option))
+        TSelvanBitmap& target = *tiles_[0][std::size_t(i)];
+        TSelvanBitmap& from = *source.Tile(i);
+        if (!target.IsAllocated() || !from.IsAllocated())
+            return false;
+        if (option == 0 || option == SRCCOPY)
+            from.CopyTo(target);  // a plain copy needs no device context
+        else if (!target.Assign(from, option))
             return false;
         MarkWritten(i);
     }
@@ -251,7 +257,10 @@ bool TUnionBitmap::CopyRect(std::int32_t x, std::int32_t y, std::int32_t w, std:
             return false;
         return temp.CopyRect(0, 0, w, h, *this, sx, sy, SRCCOPY) && CopyRect(x, y, w, h, temp, 0, 0, rop);
     }
-    if (x == sx && y == sy && layout_.across == source.TilesAcross() && layout_.down == source.TilesDown())
+    // Tile by tile only between equal depths, so that every depth pair
+    // combines by the same rules whatever the position.
+    if (x == sx && y == sy && layout_.across == source.TilesAcross() && layout_.down == source.TilesDown() &&
+        BitsPerPixel == source.BitsPerPixel)
         return CopyRectTiles(x, y, w, h, source, rop, progress);
     return CopyRectRows(x, y, w, h, source, sx, sy, rop);
 }
