@@ -1,5 +1,7 @@
 #include "colour/PalFileManager.h"
 
+#include "colour/PaletteHost.h"
+
 #include "foundation/CallTrace.h"
 #include "foundation/ErrorLog.h"
 #include "foundation/FormText.h"
@@ -41,6 +43,25 @@ int Ask(platform::TMsgDlgType type, const QString& text, platform::TMsgDlgButton
 }
 
 } // namespace
+
+TDesignPaletteFileHost::TDesignPaletteFileHost(TPaletteDesign* design, std::function<void()> paletteChanged)
+    : design_(design), paletteChanged_(std::move(paletteChanged)) {}
+
+TPalette* TDesignPaletteFileHost::ActivePalette() { return design_ ? design_->Palette() : nullptr; }
+
+void TDesignPaletteFileHost::SaveUndoStep() {
+    if (design_)
+        design_->UndoSave(UNDO_KIND_PALETTE, QRect());
+}
+
+void TDesignPaletteFileHost::RefreshAll() {
+    if (paletteChanged_)
+        paletteChanged_();
+    if (design_) {
+        design_->ApplyPalette();
+        design_->RefreshAll();
+    }
+}
 
 TPaletteFileHost* ActivePaletteHost() { return g_activeHost; }
 void SetActivePaletteHost(TPaletteFileHost* host) { g_activeHost = host; }

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class TStringTable;
@@ -21,6 +22,22 @@ public:
     virtual void SaveUndoStep() = 0;
     // Repaints every window that shows the palette.
     virtual void RefreshAll() = 0;
+};
+
+class TPaletteDesign;
+
+// The palette window's active design as the manager's host.
+class TDesignPaletteFileHost : public TPaletteFileHost {
+public:
+    // paletteChanged: repaints the palette window's grid (may be empty).
+    TDesignPaletteFileHost(TPaletteDesign* design, std::function<void()> paletteChanged = {});
+    TPalette* ActivePalette() override;
+    void SaveUndoStep() override;
+    void RefreshAll() override;
+
+private:
+    TPaletteDesign* design_;
+    std::function<void()> paletteChanged_;
 };
 
 // The host the design windows register while one of them is active (may be null).
