@@ -25,7 +25,7 @@ public:
     virtual bool ReadSingleBitmapBlock(platform::TFile& file, std::uint8_t mode) = 0;
     // The tiled image block.
     virtual bool ReadTiledBlock(platform::TFile& file, std::uint8_t mode) = 0;
-    virtual void Commit() = 0;
+    virtual bool Commit() = 0;
     // The whole image lives in one buffer (bounded in size by the readers).
     virtual bool SingleBuffer() const = 0;
 };

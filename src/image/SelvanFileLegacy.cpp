@@ -156,7 +156,7 @@ std::uint32_t ReadLegacy(TFile& file, TPalette& palette, SelvanFileHeader& heade
             for (std::int64_t i = 0; i < total; ++i) p[i] = std::uint8_t(p[i] + 1);
         }
         if (!sink->PutRows(buffer.get(), stride, d.width, !topDown)) return MemoryFailure();
-        sink->Commit();
+        if (!sink->Commit()) return MemoryFailure();
     }
     header = h;
     palette = pal;

@@ -99,7 +99,7 @@ public:
     }
     bool ReadSingleBitmapBlock(TFile& file, std::uint8_t mode) override { return built_.LoadFromHandle(file, mode); }
     bool ReadTiledBlock(TFile& file, std::uint8_t mode) override;
-    void Commit() override { SwapSelvanBitmaps(target_, built_); }
+    bool Commit() override { SwapSelvanBitmaps(target_, built_); return true; }
     bool SingleBuffer() const override { return true; }
 
     TSelvanBitmap& Built() { return built_; }
@@ -213,7 +213,7 @@ std::uint32_t ReadContainer(TFile& file, TPalette& palette, SelvanFileHeader& he
             return MemoryFailure();
         const std::uint32_t status = ReadImageData(file, h, *sink);
         if (status != SELVAN_OK) return status;
-        sink->Commit();
+        if (!sink->Commit()) return MemoryFailure();
     }
     header = h;
     palette = pal;

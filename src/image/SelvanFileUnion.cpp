@@ -7,6 +7,7 @@
 #include "foundation/CallTrace.h"
 #include "image/SelvanBitmap.h"
 #include "image/UnionBitmap.h"
+#include "image/UnionBitmapCommit.h"
 #include "platform/File.h"
 
 #include <cstring>
@@ -60,26 +61,7 @@ public:
     }
     // The built tiles' pixel memory moves into the caller's freshly created
     // image; nothing is copied through the swap file.
-    void Commit() override {
-        if (!target_.Create(built_.Width, built_.Height, built_.BitsPerPixel, hasPalette_ ? palette_ : nullptr))
-            return;
-        if (hasPalette_) target_.SetColors(0, 256, palette_);
-        const int n = built_.Layout().Count();
-        for (int level = 0; level < kLevelCount; ++level) {
-            for (int k = 0; k < n; ++k) {
-                const TTileState& from = built_.State(k, level);
-                if (!from.Blank) {
-                    target_.EnsureTile(k, level);
-                    built_.EnsureTile(k, level);
-                    SwapSelvanBitmaps(*target_.Tile(k, level), *built_.Tile(k, level));
-                }
-                TTileState& to = target_.State(k, level);
-                to.Blank = from.Blank;
-                to.Modified = from.Modified;
-                to.Current = from.Current;
-            }
-        }
-    }
+    bool Commit() override { return unioncommit::CommitBuiltImage(target_, built_, hasPalette_ ? palette_ : nullptr); }
     bool SingleBuffer() const override { return false; }
 
 private:

@@ -1,0 +1,102 @@
+// Bit-depth conversion of a whole tiled image. Reduction to 8 bits picks one
+// palette from a sample of at most 2000 x 2000 pixels and maps every tile to
+// it; widening goes through a copy that turns indices into their colours.
+// An image whose depth changes is built beside the old one and moved in.
+#include "image/UnionBitmap.h"
+
+#include "foundation/CallTrace.h"
+#include "image/SelvanBitmap.h"
+#include "image/UnionBitmapCommit.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr std::int64_t kSampleLimit = 2000LL * 2000LL;
+constexpr std::int32_t kMapToPalette = 16;
+
+bool MakeSample(TUnionBitmap& image, TSelvanBitmap& sample, const RGBQUAD* palette)
+{
+    const std::int64_t pixels = std::int64_t(image.Width) * image.Height;
+    const bool indexed = image.BitsPerPixel == 8;
+    if (pixels < kSampleLimit) {
+        if (!sample.Create(image.Width, image.Height, image.BitsPerPixel, indexed ? palette : nullptr)) return false;
+        return image.PutSelvanBitmap(sample, 0, 0, image.Width, image.Height, 0, 0, platform::SRCCOPY);
+    }
+    const std::int32_t w = std::max(1, std::int32_t(std::sqrt(double(image.Width) / image.Height) * 2000));
+    const std::int32_t h = std::max(1, std::int32_t(std::sqrt(double(image.Height) / image.Width) * 2000));
+    if (!sample.Create(w, h, image.BitsPerPixel, indexed ? palette : nullptr)) return false;
+    HDC dc = sample.GetDC();
+    if (!dc) return false;
+    const bool ok = image.StretchBltToDC(dc, 0, 0, w, h, 0, 0, image.Width, image.Height, platform::SRCCOPY);
+    sample.ReleaseDC(dc);
+    return ok;
+}
+
+} // namespace
+
+bool TUnionBitmap::ChangeBitsPerPixel(std::uint16_t bitsPerPixel, std::int32_t flags, const RGBQUAD* palette,
+                                      std::int32_t colorCount)
+{
+    LOG_SCOPE("");
+    if (!IsCreated()) return false;
+    RGBQUAD oldPalette[256];
+    unioncommit::ReadPalette(*this, oldPalette);
+
+    if (bitsPerPixel == 24) {
+        TUnionBitmap built;
+        built.SetBackColor(GetBackColor());
+        if (!built.Create(Width, Height, 24, nullptr)) return false;
+        if (!built.CopyRect(0, 0, Width, Height, *this, 0, 0, platform::SRCCOPY)) return false;
+        return unioncommit::CommitBuiltImage(*this, built, nullptr);
+    }
+    // The row copy cannot fill 16-bit rows: refused rather than left empty.
+    if (bitsPerPixel == 16) return false;
+    if (bitsPerPixel != 8) return true;
+
+    TSelvanBitmap sample;
+    if (!MakeSample(*this, sample, oldPalette)) return false;
+    if (!sample.ChangeBitsPerPixel(8, flags, palette, colorCount)) return false;
+    RGBQUAD newPalette[256] = {};
+    sample.GetColors(0, 256, newPalette);
+
+    const bool small = std::int64_t(Width) * Height < kSampleLimit;
+    if (small) {
+        if (BitsPerPixel != 8) {
+            TUnionBitmap built;
+            built.SetBackColor(GetBackColor());
+            if (!built.Create(Width, Height, 8, newPalette)) return false;
+            if (!built.LoadFromSelvanBitmap(sample, platform::SRCCOPY)) return false;
+            if (!unioncommit::CommitBuiltImage(*this, built, newPalette)) return false;
+        } else if (!LoadFromSelvanBitmap(sample, platform::SRCCOPY)) {
+            return false;
+        }
+    } else if (BitsPerPixel != 8) {
+        // Each tile is mapped to the new palette on its own copy and moved
+        // into the new image.
+        TUnionBitmap built;
+        built.SetBackColor(GetBackColor());
+        if (!built.Create(Width, Height, 8, newPalette)) return false;
+        for (int k = 0; k < Layout().Count(); ++k) {
+            EnsureTile(k, 0);
+            TSelvanBitmap converted;
+            if (!converted.Assign(*Tile(k, 0), platform::SRCCOPY)) return false;
+            if (!converted.ChangeBitsPerPixel(8, kMapToPalette, newPalette, colorCount)) return false;
+            converted.SetColors(0, 256, newPalette);
+            built.EnsureTile(k, 0);
+            if (!built.Tile(k, 0)->Assign(converted, platform::SRCCOPY)) return false;
+            unioncommit::MarkTileWritten(built, k);
+        }
+        if (!unioncommit::CommitBuiltImage(*this, built, newPalette)) return false;
+    } else {
+        for (int k = 0; k < Layout().Count(); ++k) {
+            EnsureTile(k, 0);
+            if (!Tile(k, 0)->ChangeBitsPerPixel(8, kMapToPalette, newPalette, colorCount)) return false;
+            Tile(k, 0)->SetColors(0, 256, newPalette);
+            unioncommit::MarkTileWritten(*this, k);
+        }
+    }
+    SetColors(0, 256, newPalette);
+    MarkAllModified();
+    return true;
+}
