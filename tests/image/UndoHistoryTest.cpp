@@ -1,0 +1,281 @@
+// The undo history over its tile stores, with a stand-in image window.
+#include "UnionTestSupport.h"
+
+#include "colour/core/Palette.h"
+#include "foundation/ErrorLog.h"
+#include "image/SelvanBitmap.h"
+#include "image/UndoHistory.h"
+#include "platform/MessagePresenter.h"
+
+#include <QFileInfo>
+#include <gtest/gtest.h>
+#include <csignal>
+#include <memory>
+#include <sys/resource.h>
+
+using namespace uniontest;
+
+namespace {
+
+class TFakeWindow : public TUndoHost {
+public:
+    explicit TFakeWindow(int layers, int bits = 8) {
+        for (int i = 0; i < layers; ++i) {
+            auto b = std::make_unique<TUnionBitmap>();
+            EXPECT_TRUE(b->Create(1000, 500, bits, nullptr));
+            b->SetLayerNumber(100 + i);
+            images.push_back(std::move(b));
+        }
+    }
+    int LayerCount() override { return int(images.size()); }
+    TUnionBitmap* LayerImage(int i) override { return images[std::size_t(i)].get(); }
+    TUnionBitmap* LayerMask(int) override { return nullptr; }
+    TUnionBitmap* CurrentBitmap() override { return images.empty() ? nullptr : images[std::size_t(current)].get(); }
+    TUnionBitmap* CurrentMask() override { return nullptr; }
+    void SetCurrentLayer(int index) override { current = index; }
+    bool AutoRepeatViewShown() override { return repeatShown; }
+    void CloseAutoRepeatView() override { repeatShown = false; }
+    void UpdateSelection(const QRegion& region) override { selection = region; }
+    void ReleaseSelection() override { selection.reset(); }
+
+    std::vector<std::unique_ptr<TUnionBitmap>> images;
+    int current = 0;
+    bool repeatShown = false;
+    std::optional<QRegion> selection;
+};
+
+void Paint(TUnionBitmap& b, const TTileRect& r, std::uint8_t v) {
+    const std::int32_t n = r.right - r.left;
+    std::vector<std::uint8_t> block(std::size_t(n) * std::size_t(r.bottom - r.top), v);
+    b.WriteRowSegment(block.data(), n, r);
+}
+
+class History : public ::testing::Test {
+protected:
+    TFakeWindow window{2};
+    TUndo undo;
+    void SetUp() override { undo.SetContext(&window, nullptr); }
+    TUnionBitmap& layer(int i) { return *window.images[std::size_t(i)]; }
+    // An action: record, then paint.
+    void Act(std::uint8_t value, const TTileRect& r = {0, 0, 100, 100}, std::int32_t kind = UNDO_LAYER) {
+        ASSERT_TRUE(undo.Push(kind, r));
+        Paint(*window.CurrentBitmap(), r, value);
+    }
+};
+
+TEST_F(History, UndoAndRedoRestorePixelsAndPalette) {
+    RGBQUAD red{0, 0, 255, 0};
+    RGBQUAD original[256];
+    layer(0).GetColors(0, 256, original);
+    Act(1);
+    layer(0).SetColors(5, 1, &red);  // the palette changes with the action
+    Act(2, {400, 400, 600, 500});
+    EXPECT_TRUE(undo.Undo(false));
+    EXPECT_EQ(layer(0).GetPixel(500, 450), 0xFFu);
+    EXPECT_EQ(layer(0).GetPixel(50, 50), 1u);
+    EXPECT_TRUE(undo.Undo(false));
+    EXPECT_EQ(layer(0).GetPixel(50, 50), 0xFFu);
+    RGBQUAD entry[256];
+    layer(0).GetColors(0, 256, entry);
+    EXPECT_EQ(entry[5], original[5]);
+    EXPECT_FALSE(undo.Undo(false));
+    EXPECT_TRUE(undo.Redo());
+    EXPECT_EQ(layer(0).GetPixel(50, 50), 1u);
+    layer(0).GetColors(0, 256, entry);
+    EXPECT_EQ(entry[5], red);
+    EXPECT_TRUE(undo.Redo());
+    EXPECT_EQ(layer(0).GetPixel(500, 450), 2u);
+    EXPECT_FALSE(undo.Redo());
+}
+
+TEST_F(History, PushSavesTheRectangleAheadUnlessItIsEmpty) {
+    ASSERT_TRUE(undo.Push(UNDO_LAYER, {470, 10, 490, 20}));
+    EXPECT_EQ(layer(0).UndoManager()->Step(0).before.size(), 2u);
+    ASSERT_TRUE(undo.Push(UNDO_LAYER, {470, 10, 470, 20}));
+    EXPECT_TRUE(layer(0).UndoManager()->Step(1).before.empty());
+    Paint(layer(0), {0, 0, 10, 10}, 3);  // the first write still saves
+    EXPECT_EQ(layer(0).UndoManager()->Step(1).before.size(), 1u);
+}
+
+TEST_F(History, APushAfterUndoDropsTheUndoneRecords) {
+    Act(1);
+    Act(2);
+    Act(3);
+    undo.Undo(false);
+    undo.Undo(false);
+    EXPECT_TRUE(undo.CanRedo());
+    Act(4);
+    EXPECT_EQ(undo.Count(), 2);
+    EXPECT_EQ(undo.GetPosition(), 1);
+    EXPECT_FALSE(undo.CanRedo());
+    undo.Undo(false);
+    EXPECT_EQ(layer(0).GetPixel(5, 5), 1u);
+}
+
+TEST_F(History, MaximumCountTrimsTheOldestRecordsAndSteps) {
+    undo.SetMaxCount(3);
+    for (int i = 1; i <= 4; ++i)
+        Act(std::uint8_t(i));
+    EXPECT_EQ(undo.Count(), 3);
+    EXPECT_EQ(undo.GetPosition(), 2);
+    EXPECT_EQ(layer(0).UndoManager()->StepCount(), 3);
+    while (undo.Undo(false)) {
+    }
+    EXPECT_EQ(layer(0).GetPixel(5, 5), 1u);  // the first action can no longer be undone
+    undo.SetMaxCount(0);
+    EXPECT_EQ(undo.GetMaxCount(), 1);
+}
+
+TEST_F(History, SelectionAndPaletteRecordsGoWithTheActionOnDrop) {
+    Act(1);
+    ASSERT_TRUE(undo.Push(UNDO_PALETTE, {}));
+    ASSERT_TRUE(undo.Push(UNDO_SELECTION, {}));
+    // A cancelled tool undoes and drops its records, down to and with the
+    // first record of another kind.
+    EXPECT_TRUE(undo.Undo(true));
+    EXPECT_EQ(undo.Count(), 0);
+    EXPECT_EQ(undo.GetPosition(), -1);
+    EXPECT_EQ(layer(0).GetPixel(5, 5), 0xFFu);
+    Act(2);
+    Act(3);
+    EXPECT_TRUE(undo.Undo(true));  // a layer record stops after itself
+    EXPECT_EQ(undo.Count(), 1);
+    EXPECT_EQ(layer(0).GetPixel(5, 5), 2u);
+}
+
+TEST_F(History, SelectionRegionsAreRestored) {
+    layer(0).Mask()->SetRegion(QRegion(0, 0, 10, 10), REGION_SET);
+    ASSERT_TRUE(undo.Push(UNDO_SELECTION, {}));
+    layer(0).Mask()->SetRegion(QRegion(50, 50, 5, 5), REGION_SET);
+    EXPECT_TRUE(undo.Undo(false));
+    ASSERT_TRUE(window.selection.has_value());
+    EXPECT_EQ(*window.selection, QRegion(0, 0, 10, 10));
+    EXPECT_TRUE(undo.Redo());
+    EXPECT_EQ(*window.selection, QRegion(50, 50, 5, 5));
+}
+
+TEST_F(History, RecordsOfADeletedLayerAreSkipped) {
+    Act(1);
+    window.current = 1;
+    Act(2);
+    window.current = 0;
+    // Layer 101 goes; undo passes over its record to the next older one.
+    undo.RemoveLayerRecords(999);  // no such layer: nothing happens
+    EXPECT_EQ(undo.Count(), 2);
+    auto gone = std::move(window.images[1]);
+    window.images.pop_back();
+    EXPECT_TRUE(undo.Undo(false));
+    EXPECT_EQ(undo.GetPosition(), -1);
+    EXPECT_EQ(layer(0).GetPixel(5, 5), 0xFFu);
+    undo.RemoveLayerRecords(101);
+    EXPECT_EQ(undo.Count(), 1);
+}
+
+TEST_F(History, AutoRepeatRecords) {
+    Act(1);
+    Act(2, {0, 0, 10, 10}, UNDO_REPEAT);
+    Act(3);
+    Act(4);
+    window.repeatShown = true;
+    undo.Undo(false);
+    undo.Undo(false);
+    // Undoing the repeat record leaves the view and drops what came after it.
+    EXPECT_TRUE(undo.Undo(false));
+    EXPECT_FALSE(window.repeatShown);
+    EXPECT_EQ(undo.Count(), 2);
+    EXPECT_EQ(undo.GetPosition(), 0);
+    undo.DropAutoRepeatRecords();
+    EXPECT_EQ(undo.Count(), 2);
+    undo.Push(UNDO_LAYER, {});
+    undo.RemoveLayerRecords(100);
+    EXPECT_EQ(undo.Count(), 0);
+    Act(5);
+    undo.DropAutoRepeatRecords();  // no repeat record: everything goes
+    EXPECT_EQ(undo.Count(), 0);
+}
+
+TEST_F(History, ReviewMovesTheReferenceBackStepByStep) {
+    Act(1, {0, 0, 10, 10});
+    ASSERT_TRUE(undo.Push(UNDO_PALETTE, {}));
+    Act(2, {0, 0, 10, 10});
+    undo.BeginReview();
+    EXPECT_FALSE(undo.CanUndo());
+    EXPECT_TRUE(undo.ReviewStep());
+    EXPECT_EQ(undo.GetCurrentRecord(), undo.Record(2));
+    TUnionBitmap& image = layer(0);
+    image.BeginScanLine();
+    image.BeginUndoScanLine();
+    EXPECT_EQ(image.GetUndoScanLine(5)[5], 1);
+    image.EndUndoScanLine();
+    EXPECT_TRUE(undo.CanUndoByPen());
+    EXPECT_TRUE(undo.ReviewStep());  // passes over the palette record
+    EXPECT_EQ(undo.GetPosition(), 0);
+    image.BeginUndoScanLine();
+    EXPECT_EQ(image.GetUndoScanLine(5)[5], 0xFF);
+    image.EndUndoScanLine();
+    image.EndScanLine();
+    EXPECT_FALSE(undo.CanUndoByPen());  // reviewed back to the start
+    // Nothing is trimmed during the review.
+    undo.SetMaxCount(1);
+    Act(3);
+    EXPECT_EQ(undo.Count(), 4);
+    undo.EndReview();
+    EXPECT_EQ(undo.GetCurrentRecord(), nullptr);
+}
+
+TEST_F(History, ReviewRefusesOtherLayersAndStandsOnKind15) {
+    Act(1);
+    window.current = 1;
+    undo.SetContext(&window, nullptr);
+    undo.BeginReview();
+    EXPECT_FALSE(undo.ReviewStep());
+    EXPECT_FALSE(undo.CanUndoByPen());
+    undo.EndReview();
+    ASSERT_TRUE(undo.Push(UNDO_ALL_LAYERS, {0, 0, 1000, 500}));
+    EXPECT_EQ(layer(0).UndoManager()->StepCount(), 2);  // every layer got a step
+    EXPECT_EQ(layer(1).UndoManager()->StepCount(), 1);
+    undo.BeginReview();
+    EXPECT_TRUE(undo.ReviewStep());
+    EXPECT_EQ(undo.GetPosition(), 2);  // did not move
+    undo.EndReview();
+}
+
+TEST_F(History, LayerQueries) {
+    EXPECT_EQ(undo.LastForLayer(), nullptr);
+    ASSERT_TRUE(undo.Push(UNDO_PALETTE, {}));
+    EXPECT_EQ(undo.LastForLayer(), undo.Record(0));  // no match: the newest
+    Act(1);
+    window.current = 1;
+    ASSERT_TRUE(undo.Push(UNDO_SELECTION, {}));
+    window.current = 0;
+    EXPECT_EQ(undo.LastForLayer(), undo.Record(1));
+    EXPECT_EQ(undo.CountForLayer(), 2);
+    EXPECT_TRUE(undo.HasLayerNumber(101));
+    EXPECT_TRUE(undo.HasLayerBitmap(&layer(1)));
+    EXPECT_FALSE(undo.HasLayerMask(&layer(1)));
+}
+
+TEST(HistoryLostStep, TheUndoSaysSoInsteadOfRestoringGarbage) {
+    platform::TRecordingPresenter presenter;
+    platform::TScopedPresenter scoped(&presenter);
+    TFakeWindow window(1);
+    TUndo undo;
+    undo.SetContext(&window, nullptr);
+    TUnionBitmap& image = *window.images[0];
+    struct rlimit saved {};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit tight = saved;
+    tight.rlim_cur = QFileInfo(image.UndoManager()->UndoFileName(0, 0)).size();
+    setrlimit(RLIMIT_FSIZE, &tight);
+    ASSERT_TRUE(undo.Push(UNDO_LAYER, {}));
+    Paint(image, {0, 0, 10, 10}, 9);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_TRUE(undo.Undo(false));
+    EXPECT_EQ(image.GetPixel(5, 5), 9u);
+    ASSERT_EQ(presenter.requests.size(), 1u);
+    EXPECT_EQ(presenter.requests[0].text, GetErrorMessage(ERR_FILE_WRITE));
+}
+
+} // namespace
