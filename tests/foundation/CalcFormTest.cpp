@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -136,6 +137,25 @@ TEST(CalcForm, ClosingSelectsTheField) {
     }
     EXPECT_EQ(field.selectedText(), "25");
     RunCalculator(nullptr, nullptr); // no field: nothing opens
+}
+
+} // namespace
+
+namespace {
+
+TEST(CalcForm, MenuEntryOpensTheCalculatorWindow) {
+    auto owner = std::make_unique<QWidget>();
+    QMenu menu;
+    QAction* action = AddCalculatorMenuEntry(&menu, owner.get());
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(action->objectName(), "miCalculator");
+    action->trigger();
+    auto* window = owner->findChild<QDialog*>("CalcWindow");
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle(), "Calculator");
+    ASSERT_NE(window->findChild<QLineEdit*>("edCalcValue"), nullptr);
+    // Freed before the event loop runs, so the modal calculator never opens here.
+    owner.reset();
 }
 
 } // namespace
