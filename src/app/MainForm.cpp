@@ -2,6 +2,7 @@
 
 #include "colour/ColorTable.h"
 #include "colour/PFMForm.h"
+#include "colour/PaletteForm.h"
 #include "foundation/CalcForm.h"
 #include "foundation/CallTrace.h"
 #include "foundation/EnvironmentForm.h"
@@ -65,6 +66,14 @@ void TMainForm::BuildMenus() {
     mnFile = menuBar()->addMenu(tr("&File"));
     mnEdit = menuBar()->addMenu(tr("&Edit"));
     mnView = menuBar()->addMenu(tr("&View"));
+    QAction* palette = mnView->addAction(tr("&Palette"));
+    palette->setObjectName(QStringLiteral("miPalette"));
+    connect(palette, &QAction::triggered, this, [this] {
+        TPaletteForm* form = CreatePaletteWindow(this);
+        form->show();
+        form->raise();
+        form->ShowPalette(form->ActiveDesign() ? form->ActiveDesign()->Palette() : &form->DefaultPalette());
+    });
     mnTools = menuBar()->addMenu(tr("&Tools"));
     AddCalculatorMenuEntry(mnTools, this);
     QAction* palFiles = mnTools->addAction(tr("&Palette File Manager..."));

@@ -3,6 +3,7 @@
 #include "colour/ColorSelector.h"
 #include "colour/DIB256Palette.h"
 #include "colour/HlsPicker.h"
+#include "colour/PFMForm.h"
 #include "colour/core/ColorConvert.h"
 #include "foundation/CallTrace.h"
 #include "foundation/Fonts.h"
@@ -44,6 +45,20 @@ QColor FromColorRef(std::uint32_t c) { return QColor(int(c & 0xFF), int((c >> 8)
 } // namespace
 
 TPaletteForm* PaletteForm() { return g_paletteForm; }
+
+TPaletteForm* CreatePaletteWindow(QWidget* owner) {
+    LOG_SCOPE("");
+    if (g_paletteForm)
+        return g_paletteForm;
+    auto* form = new TPaletteForm(owner);
+    const QString shipped = ShippedDataDir();
+    for (const QString& folder : {ColorDir, shipped.isEmpty() ? QString() : shipped + QStringLiteral("/Color")}) {
+        if (!folder.isEmpty() && form->LoadDefaultPalette(folder + QStringLiteral("/Textile.fcr")))
+            break;
+    }
+    form->SetActiveDesign(nullptr);
+    return form;
+}
 
 TPaletteForm::TPaletteForm(QWidget* parent) : QWidget(parent, Qt::Tool) {
     LOG_SCOPE("");
@@ -383,8 +398,12 @@ void TPaletteForm::sbFileClick() {
     LOG_SCOPE("");
     const QString folder = QDir::currentPath();
     ExitItem();
-    if (Services.ShowPaletteFileManager)
+    if (Services.ShowPaletteFileManager) {
         Services.ShowPaletteFileManager();
+    } else {
+        TPFMForm manager(this);
+        manager.exec();
+    }
     QDir::setCurrent(folder);
     sbFile->setChecked(false);
 }

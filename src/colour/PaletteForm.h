@@ -5,6 +5,7 @@
 // the colour chart, the protect panel. Every palette edit made here first backs
 // the entry up, for the design's undo history and the window's own palette undo.
 #include "colour/PaletteHost.h"
+#include "colour/PaletteLibraryTables.h"
 #include "colour/core/Palette.h"
 #include "foundation/StringTable.h"
 
@@ -308,9 +309,9 @@ private:
     std::deque<TColorBackup> ColorBackupList;
     TPaletteServices Services;
     TColorLibraryWindows NoLibraryWindows;
-    TLibraryTables NoLibraryTables;
+    TProgramLibraryTables ProgramTables;
     TColorLibraryWindows* LibraryWindows = &NoLibraryWindows;
-    TLibraryTables* LibraryTables = &NoLibraryTables;
+    TLibraryTables* LibraryTables = &ProgramTables;
     TPaletteDesign* Design = nullptr;
     TPalette DefaultPalette_;
     bool SettingUp = false;
@@ -319,3 +320,8 @@ private:
 
 // The one palette window of the process (null before it exists).
 TPaletteForm* PaletteForm();
+
+// Makes the palette window once for the main window: a floating tool window
+// showing the default palette ("Textile.fcr" of the colour folder when it
+// loads) until a design is active. Later calls answer the same window.
+TPaletteForm* CreatePaletteWindow(QWidget* owner);
