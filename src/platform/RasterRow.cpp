@@ -37,10 +37,19 @@ bool IsKnownRop(TRasterOp rop) {
 
 namespace {
 
+// The operands an operation does not use are never read, so the loops
+// vectorise.
 template <class Op>
 inline void RopLoop(std::uint8_t* d, const std::uint8_t* s, const std::uint8_t* p, std::size_t n, Op op) {
-    for (std::size_t i = 0; i < n; ++i)
-        d[i] = op(p ? p[i] : 0, s ? s[i] : 0, d[i]);
+    if (s && p) {
+        for (std::size_t i = 0; i < n; ++i) d[i] = op(p[i], s[i], d[i]);
+    } else if (s) {
+        for (std::size_t i = 0; i < n; ++i) d[i] = op(std::uint8_t(0), s[i], d[i]);
+    } else if (p) {
+        for (std::size_t i = 0; i < n; ++i) d[i] = op(p[i], std::uint8_t(0), d[i]);
+    } else {
+        for (std::size_t i = 0; i < n; ++i) d[i] = op(std::uint8_t(0), std::uint8_t(0), d[i]);
+    }
 }
 
 // Any ternary operation from its truth table, bit-parallel over a byte.
@@ -272,6 +281,12 @@ bool FetchPixels(const TSourceRow& source, int sx, const std::int32_t* columns, 
                  std::uint8_t* out) {
     if (count <= 0)
         return true;
+    const int sBits = source.bitsPerPixel;
+    if (!columns && sBits == target.bitsPerPixel && (sBits == 8 || sBits == 24)) {
+        const std::size_t bpp = std::size_t(sBits / 8);
+        std::memcpy(out, source.row + std::size_t(sx) * bpp, std::size_t(count) * bpp);
+        return true;
+    }
     if (columns)
         return FetchWith(source, [columns](int i) { return int(columns[i]); }, count, target, out);
     return FetchWith(source, [sx](int i) { return sx + i; }, count, target, out);
