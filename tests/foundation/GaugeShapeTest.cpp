@@ -72,6 +72,25 @@ TEST(Gauge, HorizontalBarGrowsFromLeft) {
     EXPECT_EQ(img.pixelColor(80, 10), QColor(Qt::white));
 }
 
+TEST(Gauge, PieFillsClockwiseFromTop) {
+    TSvGauge g;
+    g.resize(101, 101);
+    g.SetBorderStyle(bsNone);
+    g.SetGaugeKind(gkPie);
+    g.SetShowText(false);
+    g.SetForeColor(Qt::blue);
+    g.SetBackColor(Qt::yellow);
+    g.SetProgress(25);
+    QImage img = g.Render();
+    EXPECT_EQ(img.pixelColor(75, 25), QColor(Qt::blue));
+    EXPECT_EQ(img.pixelColor(25, 25), QColor(Qt::yellow));
+    EXPECT_EQ(img.pixelColor(75, 75), QColor(Qt::yellow));
+    g.SetProgress(75);
+    img = g.Render();
+    EXPECT_EQ(img.pixelColor(25, 75), QColor(Qt::blue));
+    EXPECT_EQ(img.pixelColor(25, 25), QColor(Qt::yellow));
+}
+
 TEST(KShape, TextPlacementAndSetters) {
     TKShape k;
     EXPECT_EQ(k.width(), 50);
