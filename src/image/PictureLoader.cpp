@@ -1,0 +1,114 @@
+#include "image/PictureLoader.h"
+
+#include "foundation/CallTrace.h"
+#include "image/BmpStream.h"
+#include "image/SelvanBitmap.h"
+#include "image/UnionBitmap.h"
+#include "image/UnionBitmapCommit.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr std::int32_t kMemoryFlags = 0x80;
+constexpr std::int32_t kDefaultResolution = 150;
+constexpr std::int64_t kSmallestPiece = 30000;
+
+std::int32_t ResolutionOf(std::int32_t dpi) { return dpi <= 1 ? kDefaultResolution : dpi; }
+
+// Whole load through one temporary bitmap; the palette only for 8 bits.
+bool LoadWhole(TUnionBitmap& image, const QString& fileName, const TFileInfo& info, bool withPalette)
+{
+    TSelvanBitmap picture;
+    if (!picture.Allocate(info.Width, info.Height, image.Resolution, image.Resolution, nullptr, kMemoryFlags,
+                          info.BitsPerPixel) ||
+        !picture.LoadPicture(fileName, 1))
+        return false;
+    RGBQUAD palette[256] = {};
+    const bool indexed = withPalette && picture.BitsPerPixel == 8;
+    if (indexed) picture.GetColors(0, 256, palette);
+    if (!image.Create(picture.Width, picture.Height, picture.BitsPerPixel, indexed ? palette : nullptr)) return false;
+    if (indexed) image.SetColors(0, 256, palette);
+    return image.CopyFromSelvanBitmap(0, 0, picture.Width, picture.Height, picture, 0, 0, platform::SRCCOPY);
+}
+
+// Tile by tile from the file; only a few tiles are resident at any time.
+bool LoadTiles(TUnionBitmap& image, TBmpStream& bmp)
+{
+    if (!image.Create(bmp.Width(), bmp.Height(), 24, nullptr)) return false;
+    const std::int32_t oldLimit = image.ResidentLimit(0);
+    image.SetResidentLimit(0, std::max(4, image.TilesAcross() + 1));
+    bool ok = true;
+    for (int k = 0; k < image.Layout().Count() && ok; ++k) {
+        image.EnsureTile(k, 0);
+        TSelvanBitmap* tile = image.Tile(k, 0);
+        const TTileRect& r = image.TileRect(k, 0);
+        ok = tile && tile->IsAllocated() &&
+             bmp.ReadRect(r.left, r.top, r.Width(), r.Height(), tile->PixelRow(0), tile->GetBytesPerLine());
+        if (ok) unioncommit::MarkTileWritten(image, k);
+    }
+    image.SetResidentLimit(0, oldLimit);
+    return ok;
+}
+
+} // namespace
+
+std::int32_t TUnionBitmap::LoadFromFilePieces(const QString& fileName, std::int32_t pieces)
+{
+    LOG_SCOPE("");
+    TFileInfo info;
+    if (!TSelvanBitmap::GetFileInfo(fileName, info)) return -1;
+    Resolution = ResolutionOf(info.XResolution);
+    const std::int32_t W = info.Width, H = info.Height;
+    std::int32_t pw = W, ph = H, cols = 1, rows = 1, count = 1;
+    while (count < pieces) {
+        if (pw > ph) {
+            pw /= 2;
+            cols *= 2;
+        } else {
+            ph /= 2;
+            rows *= 2;
+        }
+        count *= 2;
+    }
+    if (pw <= 0 || ph <= 0) return -1;
+    TSelvanBitmap piece;
+    for (std::int32_t i = 0; i < cols; ++i) {
+        for (std::int32_t j = 0; j < rows; ++j) {
+            const std::int32_t left = i * pw, top = j * ph;
+            const std::int32_t w = i == cols - 1 ? W - (cols - 1) * pw : pw;
+            const std::int32_t h = j == rows - 1 ? H - (rows - 1) * ph : ph;
+            const bool loaded =
+                piece.Allocate(w, h, Resolution, Resolution, nullptr, kMemoryFlags, info.BitsPerPixel) &&
+                piece.LoadPictureRect(fileName, left, info, top, w, h);
+            if (!loaded) return std::int64_t(pw) * ph >= kSmallestPiece ? 2 * pieces : -1;
+            if (!CopyFromSelvanBitmap(left, top, w, h, piece, 0, 0, platform::SRCCOPY)) return 2 * pieces;
+        }
+    }
+    return 0;
+}
+
+bool LoadPictureFile(TUnionBitmap& image, const QString& fileName)
+{
+    LOG_SCOPE("");
+    // Uncompressed 24- and 32-bit bitmaps are read by rectangle straight
+    // from the file: the library would decode the whole picture for each tile.
+    TBmpStream bmp;
+    if (bmp.Open(fileName)) {
+        image.Resolution = ResolutionOf(bmp.Resolution());
+        return LoadTiles(image, bmp);
+    }
+    TFileInfo info;
+    if (!TSelvanBitmap::GetFileInfo(fileName, info) || info.Width < 0 || info.Height < 0) return false;
+    image.Resolution = ResolutionOf(info.XResolution);
+    if (info.BitsPerPixel == 8 || info.Format == FILE_RAS) return LoadWhole(image, fileName, info, true);
+    if (LoadWhole(image, fileName, info, false)) return true;
+    if (!image.Create(info.Width, info.Height, info.BitsPerPixel, nullptr)) return false;
+    std::int32_t n = 1;
+    for (;;) {
+        const std::int32_t result = image.LoadFromFilePieces(fileName, n);
+        if (result < 0) return false;
+        if (result == 0) return true;
+        n = result;
+    }
+}

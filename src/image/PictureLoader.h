@@ -1,0 +1,10 @@
+#pragma once
+// Loading a picture file (any format the imaging library reads) into a tiled
+// image: 8-bit pictures and Sun raster files whole, uncompressed 24- and
+// 32-bit Windows bitmaps tile by tile straight from the file, anything else
+// whole or, when that does not fit, in pieces that grow smaller until they do.
+#include <QString>
+
+class TUnionBitmap;
+
+bool LoadPictureFile(TUnionBitmap& image, const QString& fileName);

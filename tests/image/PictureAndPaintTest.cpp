@@ -1,0 +1,225 @@
+#include "ContainerFixtures.h"
+
+#include "colour/core/Palette.h"
+#include "image/PaletteRearrange.h"
+#include "image/PictureLoader.h"
+#include "image/ThumbnailTag.h"
+#include "platform/DeviceContext.h"
+#include "platform/MessagePresenter.h"
+
+#include <gtest/gtest.h>
+
+using namespace fixtures;
+using testsupport::TBytes;
+using testsupport::TScratchDir;
+
+namespace {
+
+// A bottom-up 24-bit Windows bitmap of the test pattern, written by hand.
+QByteArray Bmp24(int w, int h, std::int32_t pixelsPerMetre)
+{
+    const int stride = Stride(w * 3);
+    TBytes b;
+    b.u8('B').u8('M').u32(std::uint32_t(54 + stride * h)).u32(0).u32(54);
+    b.u32(40).i32(w).i32(h).u16(1).u16(24).u32(0).u32(std::uint32_t(stride * h)).i32(pixelsPerMetre)
+        .i32(pixelsPerMetre).u32(0).u32(0);
+    const QByteArray rows = Rows(w, h, 24, true, true);
+    b.raw(rows);
+    return b.data;
+}
+
+TEST(PictureLoader, LargeBitmapsLoadTileByTile)
+{
+    TScratchDir dir;
+    const QString path = dir.file("big.bmp");
+    testsupport::WriteAll(path, Bmp24(1500, 1000, 11811));  // 300 dpi
+    TUnionBitmap image;
+    ASSERT_TRUE(LoadPictureFile(image, path));
+    EXPECT_EQ(image.Resolution, 300);
+    EXPECT_EQ(image.TilesAcross(), 4);
+    EXPECT_EQ(image.TilesDown(), 3);
+    for (int k = 0; k < image.Layout().Count(); ++k) EXPECT_EQ(image.State(k).Blank, 0);
+    // Never more than a row of tiles and one more was held while loading.
+    EXPECT_LE(int(image.ResidentList(0).size()), 5);
+    EXPECT_TRUE(MatchesPattern(image, 1500, 1000, 24));
+
+    testsupport::WriteAll(path, Bmp24(20, 10, 0));
+    ASSERT_TRUE(LoadPictureFile(image, path));
+    EXPECT_EQ(image.Resolution, 150);
+}
+
+TEST(PictureLoader, OtherFormatsThroughTheLibraryAndExportRoundTrip)
+{
+    TScratchDir dir;
+    RGBQUAD palette[256];
+    for (int i = 0; i < 256; ++i) palette[i] = RGBQUAD{std::uint8_t(i), std::uint8_t(i / 2), std::uint8_t(255 - i), 0};
+    TUnionBitmap image;
+    ASSERT_TRUE(image.Create(30, 20, 8, palette));
+    FillPattern(image);
+    const QString png = dir.file("p.png");
+    ASSERT_TRUE(image.SaveToImageFile(png, FILE_PNG, 200));
+    TUnionBitmap back;
+    ASSERT_TRUE(LoadPictureFile(back, png));
+    ASSERT_EQ(back.Width, 30);
+    // Every pixel keeps its colour, whatever indices the file chose.
+    RGBQUAD backPalette[256];
+    back.GetColors(0, 256, backPalette);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 30; ++x) {
+            const RGBQUAD want = palette[Pix8(x, y)];
+            if (back.BitsPerPixel == 8) {
+                const RGBQUAD got = backPalette[back.GetPixel(x, y)];
+                ASSERT_TRUE(got.rgbRed == want.rgbRed && got.rgbGreen == want.rgbGreen && got.rgbBlue == want.rgbBlue);
+            } else {
+                ASSERT_EQ(back.GetPixel(x, y), platform::ToColorRef(want));
+            }
+        }
+    EXPECT_FALSE(LoadPictureFile(back, dir.file("missing.png")));
+}
+
+TEST(Painting, LevelChoiceBlankFillAndPrinting)
+{
+    EXPECT_EQ(TUnionBitmap::ChooseLevel(0.5, 0.5), 1);
+    EXPECT_EQ(TUnionBitmap::ChooseLevel(0.51, 2.0), 0);
+    EXPECT_EQ(TUnionBitmap::ChooseLevel(0.125, 0.125), 3);
+    EXPECT_EQ(TUnionBitmap::ChooseLevel(0.01, 0.01), 3);
+
+    TUnionBitmap image;
+    ASSERT_TRUE(image.Create(1000, 700, 24, nullptr));
+    image.FillRect(platform::RGB(200, 10, 10), 0, 0, 480, 480);  // tile 0 red, the rest blank
+
+    TSelvanBitmap view;
+    ASSERT_TRUE(view.Create(500, 350, 24, nullptr));
+    HDC dc = view.GetDC();
+    ASSERT_NE(dc, nullptr);
+    EXPECT_EQ(image.UpdateFullView(dc, 500, 350, nullptr, true), 1);  // before any PaintRect: level 0
+    EXPECT_EQ(image.PaintRect(dc, 500, 350, 0, 0, 1000, 700, true, nullptr, false), 1);
+    EXPECT_EQ(image.PaintLevel, 1);
+    EXPECT_EQ(image.GetPixel(10, 10), platform::RGB(200, 10, 10));
+    EXPECT_EQ(dc->GetPixel(10, 10), platform::RGB(200, 10, 10));
+    EXPECT_EQ(dc->GetPixel(400, 300), platform::RGB(255, 255, 255));
+    EXPECT_TRUE(image.StretchBltToDC(dc, 0, 0, 0, 10, 0, 0, 10, 10, platform::SRCCOPY));
+    view.ReleaseDC(dc);
+
+    // Printing 1000 x 700 into 2000 x 1400 at (100, 50): tiles of 960, 960, 80.
+    TSelvanBitmap page;
+    ASSERT_TRUE(page.Create(2200, 1500, 24, nullptr));
+    page.FillColor(0x000000, 0, 0, 2200, 1500);
+    HDC pageDC = page.GetDC();
+    ASSERT_TRUE(image.PrintToDC(pageDC, 100, 50, 2000, 1400, 0));
+    EXPECT_EQ(pageDC->GetPixel(99, 50), 0u);
+    EXPECT_EQ(pageDC->GetPixel(100, 50), platform::RGB(200, 10, 10));
+    EXPECT_EQ(pageDC->GetPixel(1059, 1009), platform::RGB(200, 10, 10));
+    EXPECT_EQ(pageDC->GetPixel(1060, 50), 0xFFFFFFu);
+    EXPECT_EQ(pageDC->GetPixel(2099, 1449), 0xFFFFFFu);
+    EXPECT_EQ(pageDC->GetPixel(2100, 1449), 0u);
+    page.ReleaseDC(pageDC);
+}
+
+TEST(Tags, StretchKeepsProportionsAndInkKeepsThinLines)
+{
+    struct TCase {
+        int w, h, dw, dh;
+    };
+    for (const TCase c : {TCase{1000, 500, 80, 40}, TCase{40, 200, 20, 100}, TCase{40, 50, 80, 100}}) {
+        TUnionBitmap source;
+        ASSERT_TRUE(source.Create(c.w, c.h, 24, nullptr));
+        source.FillRect(0x000000, 0, 0, c.w, c.h);
+        TSelvanBitmap tag;
+        MakeSelvanTag(source, tag, TSelvanRect{0, 0, c.w, c.h});
+        ASSERT_EQ(tag.Width, 80);
+        EXPECT_EQ(tag.GetPixel(c.dw - 1, c.dh - 1), 0u);
+        if (c.dw < 80) EXPECT_EQ(tag.GetPixel(c.dw, 0), 0xFFFFFFu);
+        if (c.dh < 100) EXPECT_EQ(tag.GetPixel(0, c.dh), 0xFFFFFFu);
+    }
+    // A zero-sized source leaves the tag white instead of dividing by zero.
+    TUnionBitmap source;
+    ASSERT_TRUE(source.Create(10, 10, 24, nullptr));
+    source.FillRect(0x000000, 0, 0, 10, 10);
+    TSelvanBitmap tag;
+    MakeSelvanTag(source, tag, TSelvanRect{3, 3, 3, 8});
+    EXPECT_EQ(tag.GetPixel(0, 0), 0xFFFFFFu);
+    MakeSelvanTag(source, tag, TAG_MODE_INK, TSelvanRect{0, 0, 10, 10});  // ink needs 8 bits
+
+    RGBQUAD palette[256];
+    for (int i = 0; i < 256; ++i) palette[i] = RGBQUAD{std::uint8_t(i), std::uint8_t(i), std::uint8_t(i), 0};
+    palette[1] = RGBQUAD{255, 255, 255, 0};
+    TUnionBitmap drawing;
+    ASSERT_TRUE(drawing.Create(800, 1000, 8, palette));
+    drawing.FillRect(platform::PALETTEINDEX(1), 0, 0, 800, 1000);
+    drawing.FillRect(platform::PALETTEINDEX(7), 400, 0, 401, 1000);  // one-pixel line
+    MakeSelvanTag(drawing, tag, TAG_MODE_INK, TSelvanRect{0, 0, 800, 1000});
+    EXPECT_EQ(tag.GetPixel(40, 50), 7u);
+    EXPECT_NE(tag.GetPixel(10, 50), 7u);
+    // Lines of index 1 never reach the tag.
+    drawing.FillRect(platform::PALETTEINDEX(1), 400, 0, 401, 1000);
+    MakeSelvanTag(drawing, tag, TAG_MODE_INK, TSelvanRect{0, 0, 800, 1000});
+    EXPECT_NE(tag.GetPixel(40, 50), 7u);
+}
+
+TEST(Rearrange, MostUsedColoursFirst)
+{
+    TPalette palette;
+    for (int i = 0; i < 256; ++i) palette.SetNormal(i, std::uint8_t(i), 0, 0);
+    palette.SetUseColor(20);
+    TUnionBitmap image;
+    ASSERT_TRUE(image.Create(100, 8, 8, nullptr));
+    // Index 7: 100 pixels, 3: 500, 9: 100, 0 and 1 fixed, 253 untouched.
+    image.BeginScanLine();
+    for (int y = 0; y < 8; ++y) {
+        std::uint8_t* row = image.GetScanLine(y);
+        for (int x = 0; x < 100; ++x) row[x] = y == 0 ? 7 : y < 6 ? 3 : y == 6 ? 9 : (x < 50 ? 1 : 253);
+        image.SetScanLine(y);
+    }
+    image.EndScanLine();
+    ASSERT_TRUE(RunRearrange(image, palette));
+    EXPECT_EQ(image.GetPixel(0, 0), 3u);   // 7 -> 3
+    EXPECT_EQ(image.GetPixel(0, 1), 2u);   // 3 -> 2
+    EXPECT_EQ(image.GetPixel(0, 6), 4u);   // 9 -> 4
+    EXPECT_EQ(image.GetPixel(0, 7), 1u);
+    EXPECT_EQ(image.GetPixel(99, 7), 253u);
+    EXPECT_EQ(palette.GetUseColor(), 4);
+    EXPECT_EQ(palette.GetColor(2), platform::RGB(3, 0, 0));
+    EXPECT_EQ(palette.GetColor(3), platform::RGB(7, 0, 0));
+    EXPECT_EQ(palette.GetColor(4), platform::RGB(9, 0, 0));
+    EXPECT_EQ(palette.GetColor(5), platform::RGB(5, 0, 0));  // beyond the used ones: as before
+
+    std::vector<TRearrangeItem> list{{3, 0, 500}, {7, 0, 100}};
+    EXPECT_EQ(FindRearrangeSlot(100, list), 2);
+    EXPECT_EQ(FindRearrangeSlot(101, list), 1);
+    std::vector<TRearrangeItem> grouped{{3, 2, 50}, {4, 3, 60}, {7, 0, 100}};
+    EXPECT_EQ(FindRearrangeSlot(105, grouped), 1 + 1);  // the group weighs 110
+}
+
+// A one-layer document whose rewrite fails after the undo step was taken.
+class TFailingDocument : public TRearrangeDocument {
+public:
+    int LayerCount() override { return 2; }
+    TUnionBitmap* CurrentBitmap() override { return nullptr; }
+    TUnionBitmap* LayerBitmap(int) override { return &broken; }
+    void ShowLayer(int) override {}
+    TPalette& Palette() override { return palette; }
+    bool UndoSave(int kind) override { savedKind = kind; return true; }
+    void RevertAndDropLastUndo() override { ++reverted; }
+    void MakeBeforeBitmap() override { ++rebuilt; }
+    void RearrangeColors(const platform::RGBQUAD*) override {}
+    void SetChoiceIndex(int) override {}
+    TUnionBitmap broken;  // never created: its rows cannot be had
+    TPalette palette;
+    int savedKind = 0, reverted = 0, rebuilt = 0;
+};
+
+TEST(Rearrange, FailureRevertsTheUndoStep)
+{
+    platform::TRecordingPresenter presenter;
+    platform::TScopedPresenter scoped(&presenter);
+    TFailingDocument document;
+    document.palette.SetUseColor(10);
+    RunRearrange(document, true, nullptr, nullptr);
+    EXPECT_EQ(document.savedKind, 15);
+    EXPECT_EQ(document.reverted, 1);
+    EXPECT_EQ(document.rebuilt, 0);
+    EXPECT_EQ(presenter.requests.size(), 1u);
+}
+
+} // namespace
