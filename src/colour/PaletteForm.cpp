@@ -112,6 +112,12 @@ void TPaletteForm::BuildLayout() {
     CursorColor = new TKShape(panel1);
     CursorColor->setObjectName(QStringLiteral("CursorColor"));
     CursorColor->setGeometry(0, 57, 26, 28);
+    for (TKShape* box : {BGColor, FGColor, CursorColor}) {
+        box->SetTextX(2);
+        box->SetTextY(1);
+        box->SetTextX1(2);
+        box->SetTextY1(14);
+    }
     connect(BGColor, &TKShape::OnClick, this, [this] { BGColorClick(); });
     connect(BGColor, &TKShape::OnDblClick, this, [this] { BGColorDblClick(); });
     BGColor->setMouseTracking(true);
@@ -223,6 +229,9 @@ TPalette* TPaletteForm::GridPalette() const { return DIB256Palette->GetPalette()
 
 void TPaletteForm::SetActiveDesign(TPaletteDesign* design) {
     LOG_SCOPE("");
+    // The open mode is left while the design it worked on is still the active one.
+    if (design != Design && EditMode != 0 && (EditMode != 3 || !design))
+        ExitItem();
     Design = design;
     if (design) {
         ShowPalette(design->Palette());
@@ -239,8 +248,11 @@ void TPaletteForm::SetActiveDesign(TPaletteDesign* design) {
 void TPaletteForm::DesignClosed(TPaletteDesign* design) {
     LOG_SCOPE("");
     std::erase_if(ColorBackupList, [design](const TColorBackup& b) { return b.Design == design; });
-    if (Design == design)
+    if (Design == design) {
+        ExitForm();
+        ColorSelectorProtect->SetPalette(nullptr);
         SetActiveDesign(nullptr);
+    }
 }
 
 bool TPaletteForm::LoadDefaultPalette(const QString& fileName) {

@@ -352,6 +352,21 @@ TEST_F(ProtectTest, SinglePicksAndPlainClicks) {
     EXPECT_EQ(Selected(), std::vector<int>{17});
 }
 
+TEST_F(ProtectTest, SwitchingOrClosingTheDesignClosesThePanelOnTheRightDesign) {
+    TFakeDesign other;
+    OpenPanel();
+    form->SetActiveDesign(&other);
+    EXPECT_EQ(form->EditMode, 0);
+    EXPECT_TRUE(design.freePen);
+    form->SetActiveDesign(&design);
+    OpenPanel();
+    form->ColorSelectorProtect->AddColor(5);
+    form->DesignClosed(&design);
+    EXPECT_EQ(form->EditMode, 0);
+    EXPECT_EQ(form->ColorSelectorProtect->GetCount(), 0);
+    EXPECT_EQ(form->DIB256Palette->GetPalette(), &form->DefaultPalette());
+}
+
 TEST_F(ProtectTest, FailedRowAccessKeepsThePickOpen) {
     platform::TRecordingPresenter presenter;
     platform::TScopedPresenter scoped(&presenter);
