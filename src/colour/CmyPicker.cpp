@@ -116,6 +116,8 @@ void TSvCMY::MouseDownAt(int x, int y) {
 
 void TSvCMY::MouseMoveAt(int x, int y) {
     CalculatePosition();
+    if (BarLen <= 0)
+        return;
     if (Kind == Horizontal)
         x = std::clamp(x, 5, BarLen + 5);
     else

@@ -159,6 +159,15 @@ TEST_F(PaletteFormTest, HLSSetUpRoundsThroughThePicker) {
         EXPECT_EQ(form->CurrentSat, c.s);
         EXPECT_EQ(form->SvHLS->GetLig(), c.l);
     }
+    // Setting up rounds; the RGB model truncates.
+    design.palette.SetNormal(11, 253, 0, 0);
+    Choose(12);
+    Choose(11);
+    EXPECT_EQ(form->CurrentLig, 50);
+    form->ShowRGBEditor();
+    EXPECT_EQ(form->CurrentLig, 49);
+    form->ShowHLSEditor();
+
     // A drag in the picker edits the entry.
     form->SvHLS->MouseDownAt(77, 10);
     EXPECT_EQ(form->CurrentHue, 90);

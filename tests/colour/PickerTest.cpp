@@ -207,6 +207,11 @@ TEST(SvCMY, DraggingBars) {
     EXPECT_EQ(events.magenta, before + 2);
     EXPECT_EQ(picker.GetMagenta(), 0);
 
+    picker.resize(8, 8);   // too small for bars: moves change nothing
+    picker.MouseDownAt(5, 0);
+    picker.MouseMoveAt(6, 0);
+    EXPECT_EQ(picker.GetCyan(), 145 * 255 / 290);
+
     picker.SetCMYKind(Vertical);
     picker.resize(80, 140);   // unit 10, bars 5..135 (length 130)
     picker.MouseDownAt(5, 70);
