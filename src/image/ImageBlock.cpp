@@ -49,7 +49,12 @@ bool TUnionBitmap::SaveToHandle(platform::TFile& file, std::uint8_t mode, bool s
         for (int k = 0; k < n; ++k) {
             if (!flags[std::size_t(k)]) {
                 EnsureTile(k, level);
-                if (level > 0) RefreshReducedTile(k, level);
+                // Forced: a level drawn from level 0 directly (painting, tags)
+                // ends the chain of pending reductions for the others.
+                if (level > 0) {
+                    bool updated = false;
+                    UpdateReducedTile(k, level, true, updated);
+                }
                 if (!WriteTilePayload(file, *Tile(k, level), mode)) {
                     if (progress) progress->Finish();
                     return false;

@@ -106,3 +106,35 @@ TEST(ImageBlock, SingleBitmapFormIsOneBlockOfPaddedRows)
 }
 
 } // namespace
+
+namespace {
+
+// Reduced levels written after a thumbnail was drawn from the image (which
+// brings one level up to date on its own) still hold the image.
+TEST(ImageBlock, ReducedLevelsAreCurrentWhenSaved)
+{
+    TScratchDir dir;
+    TUnionBitmap image;
+    ASSERT_TRUE(image.Create(1000, 1000, 24, nullptr));
+    image.FillRect(platform::RGB(10, 20, 30), 0, 0, 1000, 1000);
+    TSelvanBitmap view;
+    ASSERT_TRUE(view.Create(80, 80, 24, nullptr));
+    HDC dc = view.GetDC();
+    ASSERT_TRUE(image.StretchBltToDC(dc, 0, 0, 80, 80, 0, 0, 1000, 1000, platform::SRCCOPY));
+    view.ReleaseDC(dc);
+    const QString path = dir.file("r.bin");
+    {
+        TFile out(path, TFileMode::CreateAlways);
+        ASSERT_TRUE(image.SaveToHandle(out, 2, false, nullptr));
+    }
+    TUnionBitmap back;
+    ASSERT_TRUE(back.Create(1000, 1000, 24, nullptr));
+    TFile in(path, TFileMode::Read);
+    ASSERT_TRUE(back.LoadFromHandle(in, 2, nullptr));
+    for (int level = 1; level < 4; ++level) {
+        back.EnsureTile(0, level);
+        EXPECT_EQ(back.Tile(0, level)->GetPixel(3, 3), platform::RGB(10, 20, 30)) << "level " << level;
+    }
+}
+
+} // namespace
