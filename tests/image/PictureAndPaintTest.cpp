@@ -223,3 +223,36 @@ TEST(Rearrange, FailureRevertsTheUndoStep)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Painting, ContentThroughAStencilAndRepaintMarks)
+{
+    TUnionBitmap base, stencil, content;
+    for (TUnionBitmap* b : {&base, &stencil, &content}) ASSERT_TRUE(b->Create(600, 100, 24, nullptr));
+    base.FillRect(platform::RGB(1, 2, 3), 0, 0, 600, 100);
+    content.FillRect(platform::RGB(90, 80, 70), 0, 0, 600, 100);
+    stencil.FillRect(0xFFFFFF, 0, 0, 600, 100);
+    stencil.FillRect(0x000000, 0, 0, 300, 100);  // content shows on the left half
+
+    TSelvanBitmap view;
+    ASSERT_TRUE(view.Create(600, 100, 24, nullptr));
+    view.FillColor(platform::RGB(5, 5, 5), 0, 0, 600, 100);
+    HDC dc = view.GetDC();
+    EXPECT_EQ(base.PaintRectEx(dc, 600, 100, 0, 0, 600, 100, true, nullptr, false, &stencil, &content), 1);
+    EXPECT_EQ(dc->GetPixel(100, 50), platform::RGB(90, 80, 70));
+    EXPECT_EQ(dc->GetPixel(500, 50), platform::RGB(5, 5, 5));
+
+    // Row repaints draw only tiles changed since the marks were cleared.
+    base.PaintTileRow(dc, 600, 100, 0, 0, 600, 100, 0, nullptr);
+    base.ClearRepaintMarks(0, 0, 600, 100);
+    EXPECT_EQ(base.PaintTileRow(dc, 600, 100, 0, 0, 600, 100, 0, nullptr), 0);
+    base.SetPixel(550, 10, platform::RGB(200, 0, 0));
+    view.FillColor(platform::RGB(5, 5, 5), 0, 0, 600, 100);
+    EXPECT_EQ(base.PaintTileRow(dc, 600, 100, 0, 0, 600, 100, 0, nullptr), 1);
+    EXPECT_EQ(dc->GetPixel(550, 10), platform::RGB(200, 0, 0));
+    EXPECT_EQ(dc->GetPixel(10, 10), platform::RGB(5, 5, 5));  // tile 0 unchanged, not drawn
+    view.ReleaseDC(dc);
+}
+
+} // namespace
