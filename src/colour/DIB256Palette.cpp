@@ -3,6 +3,8 @@
 #include "colour/core/Palette.h"
 #include "foundation/CallTrace.h"
 
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -19,6 +21,7 @@ constexpr int kMargin = 2;
 TDIB256Palette::TDIB256Palette(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
+    setAcceptDrops(true);
     setGeometry(0, 0, 100, 100);
     ScrollBar = new QScrollBar(Qt::Vertical, this);
     connect(ScrollBar, &QScrollBar::valueChanged, this, [this](int v) { SBScroll(v); });
@@ -367,4 +370,25 @@ void TDIB256Palette::mouseDoubleClickEvent(QMouseEvent* event) {
     QWidget::mouseDoubleClickEvent(event);
     if (OnDblClick)
         OnDblClick(this);
+}
+
+void TDIB256Palette::dragEnterEvent(QDragEnterEvent* event) {
+    if (OnDragOver && OnDragOver(this, event->source()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void TDIB256Palette::dragMoveEvent(QDragMoveEvent* event) {
+    if (OnDragOver && OnDragOver(this, event->source()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void TDIB256Palette::dropEvent(QDropEvent* event) {
+    const QPoint pt = event->position().toPoint();
+    if (OnDragDrop)
+        OnDragDrop(this, event->source(), pt.x(), pt.y());
+    event->acceptProposedAction();
 }

@@ -101,6 +101,9 @@ public:
     TMouseEvent OnMouseDown;
     std::function<void(TDIB256Palette*, Qt::KeyboardModifiers, int, int)> OnMouseMove;
     TNotifyEvent OnDblClick;
+    // Drops onto the grid: accept or not, and the drop itself (client coordinates).
+    std::function<bool(TDIB256Palette*, QObject* source)> OnDragOver;
+    std::function<void(TDIB256Palette*, QObject* source, int, int)> OnDragDrop;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -108,6 +111,9 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void AfterEntrySet(int index);

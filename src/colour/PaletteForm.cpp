@@ -21,6 +21,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QDir>
+#include <QDrag>
+#include <QMimeData>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -137,6 +139,10 @@ void TPaletteForm::BuildLayout() {
         DIB256PaletteMouseDown(b, s, x, y);
     };
     DIB256Palette->OnDblClick = [this](TDIB256Palette*) { DIB256PaletteDblClick(); };
+    DIB256Palette->OnDragOver = [this](TDIB256Palette*, QObject* source) { return DIB256PaletteDragOver(source); };
+    DIB256Palette->OnDragDrop = [this](TDIB256Palette*, QObject* source, int x, int y) {
+        DIB256PaletteDragDrop(source, x, y);
+    };
 
     const int top = 92;
     sbCMYHLS = ToolButton(this, "sbCMYHLS", QStringLiteral("E"), 8, top, true);
@@ -575,6 +581,13 @@ void TPaletteForm::DIB256PaletteMouseDown(Qt::MouseButton button, Qt::KeyboardMo
     if (Tool() == 31 && Has(Services.HotKeysSuspended)) {
         if (Services.TextColorChangeInEdit)
             Services.TextColorChangeInEdit();
+    } else if (Tool() == 19 && button == Qt::LeftButton && index >= 0) {
+        // The colour can be dropped on the colourway view.
+        auto* drag = new QDrag(DIB256Palette);
+        auto* data = new QMimeData;
+        data->setData(QLatin1String(PaletteIndexMimeType), QByteArray::number(index));
+        drag->setMimeData(data);
+        drag->exec(Qt::CopyAction);
     }
     if (Services.KasuriGetImage)
         Services.KasuriGetImage();
@@ -582,6 +595,15 @@ void TPaletteForm::DIB256PaletteMouseDown(Qt::MouseButton button, Qt::KeyboardMo
         const TColorData& c = Design->Palette()->GetColorData(index);
         Services.MakeOneColorPattern(c.Blue, c.Green, c.Red, c.ColorReserved);
     }
+}
+
+bool TPaletteForm::DIB256PaletteDragOver(QObject* source) { return LibraryWindows->IsUserColorGrid(source); }
+
+void TPaletteForm::DIB256PaletteDragDrop(QObject* source, int x, int y) {
+    if (!LibraryWindows->IsUserColorGrid(source))
+        return;
+    LibraryWindows->ClearUserMultiSelect();
+    DropUserColors(x, y, LibraryWindows->UserDragColors());
 }
 
 void TPaletteForm::DropUserColors(int x, int y, const std::vector<const TColorData*>& colors) {

@@ -100,6 +100,8 @@ public:
     void DIB256PaletteUseColorChange();
     void DIB256PaletteMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
     void DIB256PaletteDblClick();
+    bool DIB256PaletteDragOver(QObject* source);
+    void DIB256PaletteDragDrop(QObject* source, int x, int y);
     // User colours dropped on the grid: entries n of the library's list, in order.
     void DropUserColors(int x, int y, const std::vector<const TColorData*>& colors);
 

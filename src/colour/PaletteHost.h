@@ -8,10 +8,16 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <vector>
+
+class QObject;
 
 class TChoiceColor;
 class TColorData;
 class TPalette;
+
+// Drag data of a palette index dragged off the palette grid (decimal text).
+inline constexpr const char* PaletteIndexMimeType = "application/x-drapesmith-palette-index";
 
 // Undo kind of a palette change in the design's undo history.
 constexpr int UNDO_KIND_PALETTE = 8;
@@ -104,6 +110,12 @@ public:
     virtual bool FindColorInLibraries(const QString& name, const QString& folder, bool subFolders) { return false; }
     virtual bool FindNearestInLibraries(std::uint32_t quad, const QString& folder, bool subFolders, TColorData& out) { return false; }
     virtual bool CopySelectedColor(TColorData& out) { return false; }
+    // Dragging user colours onto the palette grid: the drag source, the colours
+    // of its selected cells (rows top to bottom, columns left to right, up to the
+    // end of the library's list) and the end of its multiple selection.
+    virtual bool IsUserColorGrid(const QObject* source) const { return false; }
+    virtual std::vector<const TColorData*> UserDragColors() { return {}; }
+    virtual void ClearUserMultiSelect() {}
     // Colour-book window (made on first use).
     virtual bool ColorBookExists() const { return false; }
     virtual void CreateColorBook() {}

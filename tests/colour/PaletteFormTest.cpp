@@ -262,6 +262,33 @@ TEST_F(PaletteFormTest, DropOfUserColoursStopsAt251) {
     EXPECT_EQ(design.palette.GetColorData(251).GetInfor() & COLOR_USER, 0);
 }
 
+class TUserLibrary : public TColorLibraryWindows {
+public:
+    bool IsUserColorGrid(const QObject* source) const override { return source == &grid; }
+    std::vector<const TColorData*> UserDragColors() override { return {&colour, &colour}; }
+    void ClearUserMultiSelect() override { ++clears; }
+    QObject grid;
+    TColorData colour;
+    int clears = 0;
+};
+
+TEST_F(PaletteFormTest, OnlyTheUserColourGridDropsOnTheGrid) {
+    TUserLibrary library;
+    library.colour.SetNormal(9, 8, 7);
+    form->SetLibraryWindows(&library);
+    QObject stranger;
+    EXPECT_FALSE(form->DIB256PaletteDragOver(&stranger));
+    EXPECT_TRUE(form->DIB256PaletteDragOver(&library.grid));
+    form->DIB256PaletteDragDrop(&stranger, 2, 2);
+    EXPECT_EQ(form->BackupCount(), 0);
+    form->DIB256PaletteDragDrop(&library.grid, 2, 2);   // cells 2 and 3
+    EXPECT_EQ(library.clears, 1);
+    EXPECT_EQ(form->BackupCount(), 2);
+    EXPECT_EQ(Entry(3), 0x070809u);
+    form->DIB256PaletteDragDrop(&library.grid, 0, 0);   // the frame margin: nothing
+    EXPECT_EQ(form->BackupCount(), 2);
+}
+
 class ProtectTest : public PaletteFormTest {
 protected:
     void OpenPanel() {
