@@ -17,6 +17,8 @@ bool CommitBuiltImage(TUnionBitmap& target, TUnionBitmap& built, const RGBQUAD* 
                 target.EnsureTile(k, level);
                 built.EnsureTile(k, level);
                 selvanfile::SwapSelvanBitmaps(*target.Tile(k, level), *built.Tile(k, level));
+                // What came back is the target's background fill: not kept twice.
+                built.Tile(k, level)->Free();
             }
             TTileState& to = target.State(k, level);
             to.Blank = from.Blank;
