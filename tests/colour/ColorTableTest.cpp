@@ -1,6 +1,7 @@
 #include "colour/ColorTable.h"
 #include "colour/PrinterColor.h"
 #include "colour/SearchColor.h"
+#include "colour/core/Palette.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -275,4 +276,11 @@ TEST(ColorTable, ShippedData) {
     int fp = -1, fi = -1;
     ASSERT_TRUE(standard.FindCode("0001", fp, fi));
     EXPECT_EQ(fp, 0);
+
+    TPalette palette;
+    ASSERT_TRUE(palette.LoadFromFile(folder + "/Textile.fcr"));
+    EXPECT_EQ(palette.GetColor(0), 0u);
+    EXPECT_EQ(palette.GetColor(1), 0xFFFFFFu);
+    EXPECT_EQ(palette.GetUseColor(), 251);
+    EXPECT_GT(palette.GetColorCount(), palette.GetUseColor());
 }

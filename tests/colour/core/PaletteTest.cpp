@@ -94,6 +94,21 @@ TEST(Palette, Layout1FileVersion105) {
         EXPECT_TRUE(q.GetColorData(i).IsEqual(p.GetColorData(i))) << i;
 }
 
+TEST(Palette, Layout0FileVersion100) {
+    TBytes f;
+    f.ascii("CP").u16(100);
+    for (int i = 0; i < 256; ++i)
+        f.u16(i == 9 ? 1 : 0).u16(i == 9 ? 55 : 0).u8(std::uint8_t(i)).u8(0).bytes({std::uint8_t(i), 1, 2, 0});
+    TScratchDir dir;
+    WriteAll(dir.file("v100.fcr"), f.data);
+    TPalette p;
+    ASSERT_TRUE(p.LoadFromFile(dir.file("v100.fcr")));
+    EXPECT_EQ(p.GetColorCount(), 256);
+    EXPECT_EQ(p.GetColor(200), 0xC80102u);
+    EXPECT_EQ(p.GetColorData(9).GetKind(), ckStandard);
+    EXPECT_EQ(p.GetColorData(9).GetPage(), 27);
+}
+
 TEST(Palette, Version111AndHeaderless) {
     TScratchDir dir;
     WriteAll(dir.file("v111.fcr"), TBytes().ascii("CP").u16(111).data);
