@@ -156,8 +156,8 @@ void TPaletteForm::BuildLibraryPanel() {
         if (!folder.isEmpty())
             LocationChange(folder);
     };
-    connect(rzbitbtnLocateSearch, &QPushButton::clicked, this, [=] { chooseFolder(rzedLocateSearch); });
-    connect(rzbitbtnLocateFinder, &QPushButton::clicked, this, [=] { chooseFolder(rzedLocateFinder); });
+    connect(rzbitbtnLocateSearch, &QPushButton::clicked, this, [this, chooseFolder] { chooseFolder(rzedLocateSearch); });
+    connect(rzbitbtnLocateFinder, &QPushButton::clicked, this, [this, chooseFolder] { chooseFolder(rzedLocateFinder); });
     connect(CheckBoxSearch, &QCheckBox::clicked, this, [this](bool on) { CheckBoxFinder->setChecked(on); });
     connect(CheckBoxFinder, &QCheckBox::clicked, this, [this](bool on) { CheckBoxSearch->setChecked(on); });
     LocationChange(ColorFolder());
