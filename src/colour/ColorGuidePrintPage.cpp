@@ -78,9 +78,7 @@ TColorGuidePrintPage::TColorGuidePrintPage(QWidget* parent) : QWidget(parent) {
     grid->addWidget(rzbtLibraryPrintStart, 4, 1, 1, 2);
     grid->setRowStretch(5, 1);
 
-    auto* selectAll = new TSelectAllOnFocus(this);
-    for (QLineEdit* edit : {rzedStart, rzedNumber, rzedLocatePrint})
-        edit->installEventFilter(selectAll);
+    rzedLocatePrint->installEventFilter(new TSelectAllOnFocus(this));
     connect(rzbtLibraryPrintStart, &QPushButton::clicked, this, &TColorGuidePrintPage::rzbtLibraryPrintStartClick);
     connect(rzbitbtnLocatePrint, &QPushButton::clicked, this, &TColorGuidePrintPage::rzbitbtnLocatePrintClick);
 }
