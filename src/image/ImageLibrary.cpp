@@ -58,11 +58,47 @@ std::int32_t FormatCode(const char* libraryName) {
     return 0;
 }
 
-const char* FormatHintForExtension(const QString& fileName) {
+namespace {
+
+bool StartsWith(const unsigned char* bytes, std::size_t size, const char* sig, std::size_t n) {
+    return size >= n && std::memcmp(bytes, sig, n) == 0;
+}
+
+// Text formats (PostScript, PDF, SVG, drawing scripts) begin with printable
+// characters; the binary forms of PostScript have their own marks.
+bool LooksLikeScript(const unsigned char* b, std::size_t size) {
+    if (size < 2)
+        return true;
+    auto printable = [](unsigned char c) { return c >= 0x20 && c < 0x7F; };
+    return (printable(b[0]) && printable(b[1])) || StartsWith(b, size, "\xC5\xD0\xD3\xC6", 4) ||
+           StartsWith(b, size, "\x04%!", 3);
+}
+
+} // namespace
+
+const char* ReadableFormat(const unsigned char* b, std::size_t size, const QString& fileName) {
+    if (StartsWith(b, size, "BM", 2))
+        return "BMP";
+    if (StartsWith(b, size, "\x89PNG\r\n\x1A\n", 8))
+        return "PNG";
+    if (StartsWith(b, size, "\xFF\xD8\xFF", 3))
+        return "JPEG";
+    if (StartsWith(b, size, "II*\0", 4) || StartsWith(b, size, "MM\0*", 4))
+        return "TIFF";
+    if (StartsWith(b, size, "8BPS", 4))
+        return "PSD";
+    if (StartsWith(b, size, "\x59\xA6\x6A\x95", 4))
+        return "SUN";
+    if (size > 3 && b[0] == 0x0A && b[1] <= 5 && b[2] <= 1)
+        return "PCX";
+    if (LooksLikeScript(b, size))
+        return nullptr;
     const QString ext = QFileInfo(fileName).suffix().toLower();
-    if (ext == "tga")
+    if (ext == "tga" && size > 18 && b[1] <= 1 &&
+        (b[2] == 1 || b[2] == 2 || b[2] == 3 || b[2] == 9 || b[2] == 10 || b[2] == 11))
         return "TGA";
-    if (ext == "pct" || ext == "pict")
+    if ((ext == "pct" || ext == "pict") && size > 524 &&
+        ((b[522] == 0x00 && b[523] == 0x11 && b[524] == 0x02) || (b[522] == 0x11 && b[523] == 0x01)))
         return "PICT";
     return nullptr;
 }

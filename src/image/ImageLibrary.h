@@ -2,6 +2,7 @@
 // Set-up of the picture-file library: started once, with limits on width,
 // height, pixel count and memory in place before any outside file is read.
 #include <QString>
+#include <cstddef>
 #include <cstdint>
 
 namespace imagelib {
@@ -15,7 +16,10 @@ void EnsureStarted();
 const char* FormatName(std::int32_t formatCode);
 // Our format code for a library format name, 0 when not one of ours.
 std::int32_t FormatCode(const char* libraryName);
-// A format to announce before reading files whose bytes carry no signature.
-const char* FormatHintForExtension(const QString& fileName);
+// The raster format of a file's bytes when it is one we read, else null.
+// Formats without a signature (TGA, PICT) are taken from the extension, and
+// only when the bytes do not look like a script the library would hand to an
+// outside program.
+const char* ReadableFormat(const unsigned char* bytes, std::size_t size, const QString& fileName);
 
 } // namespace imagelib

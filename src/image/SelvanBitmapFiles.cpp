@@ -5,6 +5,8 @@
 
 #include "foundation/CallTrace.h"
 #include "image/ImageLibrary.h"
+#include "image/PsdFormat.h"
+#include "image/SelvanBitmapInternal.h"
 #include "platform/File.h"
 
 #include <Magick++.h>
@@ -34,8 +36,10 @@ bool DecodePicture(const QString& fileName, const std::vector<std::uint8_t>& byt
     imagelib::EnsureStarted();
     try {
         image.quiet(true);
-        if (const char* hint = imagelib::FormatHintForExtension(fileName))
-            image.magick(hint);
+        const char* format = imagelib::ReadableFormat(bytes.data(), bytes.size(), fileName);
+        if (!format)
+            return false;
+        image.magick(format);
         Magick::Blob blob(bytes.data(), bytes.size());
         if (pingOnly)
             image.ping(blob);
@@ -103,11 +107,45 @@ bool TakePixels(Magick::Image& image, TBitmapHandle& handle, int left, int top) 
 
 } // namespace
 
+namespace {
+
+bool IsPsd(const std::vector<std::uint8_t>& bytes) { return bytes.size() >= 4 && std::memcmp(bytes.data(), "8BPS", 4) == 0; }
+
+std::int32_t DpiOf(const Magick::Image& image) {
+    const double dpi = image.resolutionUnits() == MagickLib::PixelsPerCentimeterResolution ? image.xResolution() * 2.54
+                                                                                           : image.xResolution();
+    return std::int32_t(std::lround(dpi));
+}
+
+// The whole picture in fresh pixels: 1 or 8 bits with palette, or 24 bits.
+bool DecodeToHandle(const QString& fileName, TBitmapHandle& out) {
+    std::vector<std::uint8_t> bytes;
+    if (!ReadWholeFile(fileName, bytes))
+        return false;
+    if (IsPsd(bytes))
+        return psdformat::Read(bytes.data(), bytes.size(), out);
+    Magick::Image image;
+    if (!DecodePicture(fileName, bytes, image, false))
+        return false;
+    try {
+        if (!selvanbitmap::NewPixels(out, int(image.columns()), int(image.rows()), DepthOf(image)))
+            return false;
+        out.XResolution = out.YResolution = DpiOf(image);
+        return TakePixels(image, out, 0, 0);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+} // namespace
+
 bool TSelvanBitmap::GetFileInfo(const QString& fileName, TFileInfo& info) {
     LOG_SCOPE("");
     std::vector<std::uint8_t> bytes;
     if (!ReadWholeFile(fileName, bytes))
         return false;
+    if (IsPsd(bytes))
+        return psdformat::ReadInfo(bytes.data(), bytes.size(), info);
     Magick::Image image;
     if (!DecodePicture(fileName, bytes, image, true))
         return false;
@@ -117,10 +155,7 @@ bool TSelvanBitmap::GetFileInfo(const QString& fileName, TFileInfo& info) {
         info.Width = std::int32_t(image.columns());
         info.Height = std::int32_t(image.rows());
         info.BitsPerPixel = std::uint16_t(DepthOf(image));
-        const double dpi = image.resolutionUnits() == MagickLib::PixelsPerCentimeterResolution
-                               ? image.xResolution() * 2.54 : image.xResolution();
-        info.XResolution = std::int32_t(std::lround(dpi));
-        info.YResolution = info.XResolution;
+        info.XResolution = info.YResolution = DpiOf(image);
     } catch (const std::exception&) {
         return false;
     }
@@ -131,35 +166,19 @@ bool TSelvanBitmap::LoadFromFile(const QString& fileName, std::uint8_t keep) {
     LOG_SCOPE("");
     if (!keep)
         Free();
-    std::vector<std::uint8_t> bytes;
-    if (!ReadWholeFile(fileName, bytes))
+    TBitmapHandle decoded;
+    if (!DecodeToHandle(fileName, decoded))
         return false;
-    Magick::Image image;
-    if (!DecodePicture(fileName, bytes, image, false))
+    // With keep the bitmap was made at the file's size: a file of another
+    // size is refused rather than read past the pixels.
+    if (keep && Handle.Allocated && (Handle.Width != decoded.Width || Handle.Height != decoded.Height))
         return false;
-    const int w = int(image.columns()), h = int(image.rows());
-    int bits = 0;
-    try {
-        bits = DepthOf(image);
-        if (keep && Handle.Allocated && (Handle.Width != w || Handle.Height != h))
-            return false;
-        if (!keep || !Handle.Allocated || Handle.BitsPerPixel != bits) {
-            const std::int32_t xRes = Handle.XResolution, yRes = Handle.YResolution;
-            if (!AllocatePixels(w, h, bits))
-                return false;
-            Handle.XResolution = xRes;
-            Handle.YResolution = yRes;
-        }
-        if (!TakePixels(image, Handle, 0, 0)) {
-            if (!keep)
-                Free();
-            return false;
-        }
-    } catch (const std::exception&) {
-        if (!keep)
-            Free();
-        return false;
+    if (decoded.XResolution <= 0) {
+        decoded.XResolution = Handle.XResolution;
+        decoded.YResolution = Handle.YResolution;
     }
+    EndScanLine();
+    Handle = std::move(decoded);
     if (BottomUp)
         FlipVertical();
     // 8-bit files keep their own indices and palette (white stays white).
@@ -173,24 +192,30 @@ bool TSelvanBitmap::LoadTileFromFile(const QString& fileName, const TFileInfo& i
     Free();
     if (left < 0 || top < 0 || width <= 0 || height <= 0)
         return false;
-    std::vector<std::uint8_t> bytes;
-    if (!ReadWholeFile(fileName, bytes))
+    TBitmapHandle whole;
+    if (!DecodeToHandle(fileName, whole))
         return false;
-    Magick::Image image;
-    if (!DecodePicture(fileName, bytes, image, false))
+    if (std::int64_t(left) + width > whole.Width || std::int64_t(top) + height > whole.Height)
         return false;
-    if (std::int64_t(left) + width > std::int64_t(image.columns()) ||
-        std::int64_t(top) + height > std::int64_t(image.rows()))
+    TBitmapHandle tile;
+    if (!selvanbitmap::NewPixels(tile, width, height, whole.BitsPerPixel))
         return false;
-    try {
-        if (!AllocatePixels(width, height, DepthOf(image)) || !TakePixels(image, Handle, left, top)) {
-            Free();
-            return false;
+    tile.Palette = whole.Palette;
+    tile.XResolution = whole.XResolution;
+    tile.YResolution = whole.YResolution;
+    const int bits = whole.BitsPerPixel;
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t* from = whole.Row(top + y);
+        std::uint8_t* to = tile.Row(y);
+        if (bits >= 8) {
+            std::memcpy(to, from + std::size_t(left) * (bits / 8), std::size_t(width) * (bits / 8));
+        } else {
+            for (int x = 0; x < width; ++x)
+                if ((from[(left + x) >> 3] >> (7 - ((left + x) & 7))) & 1)
+                    to[x >> 3] |= std::uint8_t(0x80 >> (x & 7));
         }
-    } catch (const std::exception&) {
-        Free();
-        return false;
     }
+    Handle = std::move(tile);
     if (BottomUp)
         FlipVertical();
     SyncFromHandle();
@@ -208,13 +233,19 @@ bool TSelvanBitmap::SaveToFile(const QString& fileName, std::int32_t format, std
     if (!Handle.Allocated || !*name)
         return false;
     Handle.XResolution = Handle.YResolution = resolution;
+    if (format == FILE_PSD) {
+        platform::TFile file;
+        const QByteArray psd = psdformat::Write(Handle, resolution);
+        return file.Open(fileName, platform::TFileMode::CreateAlways) && file.Write(psd.constData(), std::size_t(psd.size()));
+    }
     imagelib::EnsureStarted();
     Magick::Blob blob;
     try {
         const int w = Handle.Width, h = Handle.Height, bits = Handle.BitsPerPixel;
         Magick::Image image(Magick::Geometry(unsigned(w), unsigned(h)), Magick::Color(0, 0, 0));
         image.quiet(true);
-        const bool indexed = bits <= 8;
+        // The library reads back indexed PICT files it wrote badly: PICT goes out in full colour.
+        const bool indexed = bits <= 8 && format != FILE_PCT;
         std::vector<Magick::Color> colours;
         if (!indexed)
             image.classType(MagickLib::DirectClass);
@@ -236,7 +267,7 @@ bool TSelvanBitmap::SaveToFile(const QString& fileName, std::int32_t format, std
             MagickLib::IndexPacket* indexes = indexed ? image.getIndexes() : nullptr;
             const std::uint8_t* row = Handle.Row(y);
             for (int x = 0; x < w; ++x) {
-                if (indexed) {
+                if (bits <= 8) {
                     int index = 0;
                     if (bits == 8) index = row[x];
                     else if (bits == 4) index = (x & 1) ? (row[x >> 1] & 0x0F) : (row[x >> 1] >> 4);

@@ -34,7 +34,8 @@ TEST(SelvanBitmapFiles, FullColourRoundTrips) {
     TSelvanBitmap bmp;
     Fill24(bmp, 7, 5);
     for (auto [name, format] : {std::pair{"a.png", FILE_PNG}, {"a.bmp", FILE_BMP}, {"a.tif", FILE_TIF},
-                                {"a.tga", FILE_TGA}}) {
+                                {"a.tga", FILE_TGA}, {"a.pcx", FILE_PCX}, {"a.ras", FILE_RAS}, {"a.pct", FILE_PCT},
+                                {"a.psd", FILE_PSD}}) {
         SCOPED_TRACE(name);
         const QString path = dir.file(name);
         ASSERT_TRUE(bmp.SaveToFile(path, format, 0, 150));
@@ -62,22 +63,26 @@ TEST(SelvanBitmapFiles, IndexedFilesKeepIndicesPaletteAndWhite) {
         for (int x = 0; x < 9; ++x)
             bmp.SetPixel(x, y, std::uint32_t((x * 31 + y) % 256));
     bmp.SetPixel(0, 0, 5);
-    const QString path = dir.file("i.bmp");
-    ASSERT_TRUE(bmp.SaveToFile(path, FILE_BMP));
-    TFileInfo info;
-    ASSERT_TRUE(TSelvanBitmap::GetFileInfo(path, info));
-    EXPECT_EQ(info.BitsPerPixel, 8);
+    for (auto [name, format] : {std::pair{"i.bmp", FILE_BMP}, {"i.png", FILE_PNG}, {"i.tif", FILE_TIF},
+                                {"i.pcx", FILE_PCX}, {"i.psd", FILE_PSD}}) {
+        SCOPED_TRACE(name);
+        const QString path = dir.file(name);
+        ASSERT_TRUE(bmp.SaveToFile(path, format));
+        TFileInfo info;
+        ASSERT_TRUE(TSelvanBitmap::GetFileInfo(path, info));
+        EXPECT_EQ(info.BitsPerPixel, 8);
 
-    TSelvanBitmap back;
-    ASSERT_TRUE(back.LoadFromFile(path));
-    ASSERT_EQ(back.BitsPerPixel, 8);
-    std::array<RGBQUAD, 256> loaded{};
-    back.GetColors(0, 256, loaded.data());
-    EXPECT_EQ(loaded[5], (RGBQUAD{255, 255, 255, 0}));
-    for (int y = 0; y < 3; ++y)
-        for (int x = 0; x < 9; ++x)
-            EXPECT_EQ(platform::ToColorRef(loaded[back.GetPixel(x, y)]),
-                      platform::ToColorRef(palette[bmp.GetPixel(x, y)]));
+        TSelvanBitmap back;
+        ASSERT_TRUE(back.LoadFromFile(path));
+        ASSERT_EQ(back.BitsPerPixel, 8);
+        std::array<RGBQUAD, 256> loaded{};
+        back.GetColors(0, 256, loaded.data());
+        EXPECT_EQ(platform::ToColorRef(loaded[back.GetPixel(0, 0)]), 0xFFFFFFu);
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 9; ++x)
+                ASSERT_EQ(platform::ToColorRef(loaded[back.GetPixel(x, y)]),
+                          platform::ToColorRef(palette[bmp.GetPixel(x, y)]));
+    }
 
     // A 1-bit file stays at 1 bit.
     TSelvanBitmap mask;
@@ -148,4 +153,47 @@ TEST(SelvanBitmapFiles, UnreadableAndOversizedFilesFail) {
     ASSERT_TRUE(testsupport::WriteAll(big, bytes));
     EXPECT_FALSE(bmp.LoadFromFile(big));
     EXPECT_FALSE(bmp.SaveToFile(dir.file("x.xyz"), 9999));
+
+    // PostScript in any name is not one of our formats and goes to no outside program.
+    for (const char* name : {"script.png", "script.tga", "script.pct", "script.eps"}) {
+        ASSERT_TRUE(testsupport::WriteAll(dir.file(name), QByteArray("%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 5 4\n")));
+        TFileInfo info;
+        EXPECT_FALSE(TSelvanBitmap::GetFileInfo(dir.file(name), info)) << name;
+        EXPECT_FALSE(bmp.LoadFromFile(dir.file(name))) << name;
+    }
+}
+
+TEST(SelvanBitmapFiles, PhotoshopPackBitsPlanes) {
+    // 3 x 2 RGB, PackBits planes, resolution 200 dpi.
+    testsupport::TBytes psd;
+    psd.ascii("8BPS").bytes({0, 1}).fill(0, 6).bytes({0, 3}).bytes({0, 0, 0, 2}).bytes({0, 0, 0, 3}).bytes({0, 8, 0, 3});
+    psd.bytes({0, 0, 0, 0});                      // colour mode data
+    psd.bytes({0, 0, 0, 28}).ascii("8BIM").bytes({0x03, 0xED, 0, 0}).bytes({0, 0, 0, 16});
+    psd.bytes({0, 200, 0, 0, 0, 1, 0, 1, 0, 200, 0, 0, 0, 1, 0, 1});
+    psd.bytes({0, 0, 0, 0});                      // layers
+    psd.bytes({0, 1});                            // PackBits
+    for (int i = 0; i < 6; ++i)
+        psd.bytes({0, 2});                        // two bytes per packed row
+    const std::uint8_t planes[3] = {0x10, 0x20, 0x30};
+    for (std::uint8_t v : planes)
+        for (int row = 0; row < 2; ++row)
+            psd.bytes({0xFE, std::uint8_t(v + row)});  // run of 3
+    TScratchDir dir;
+    const QString path = dir.file("p.psd");
+    ASSERT_TRUE(testsupport::WriteAll(path, psd.data));
+    TFileInfo info;
+    ASSERT_TRUE(TSelvanBitmap::GetFileInfo(path, info));
+    EXPECT_EQ(info.Format, FILE_PSD);
+    EXPECT_EQ(info.XResolution, 200);
+    TSelvanBitmap bmp;
+    ASSERT_TRUE(bmp.LoadFromFile(path));
+    EXPECT_EQ(bmp.BitsPerPixel, 24);
+    EXPECT_EQ(bmp.GetPixel(2, 0), platform::RGB(0x10, 0x20, 0x30));
+    EXPECT_EQ(bmp.GetPixel(0, 1), platform::RGB(0x11, 0x21, 0x31));
+
+    // A packed row that runs past its width is refused.
+    QByteArray bad = psd.data;
+    bad[bad.size() - 2] = char(0xFC);  // run of 5 in a row of 3
+    ASSERT_TRUE(testsupport::WriteAll(path, bad));
+    EXPECT_FALSE(bmp.LoadFromFile(path));
 }

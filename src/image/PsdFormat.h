@@ -1,0 +1,18 @@
+#pragma once
+// Photoshop files, read and written by us: the merged image of 8-bit
+// grayscale, indexed and RGB files (raw or PackBits planes); written as
+// uncompressed RGB or indexed planes with the resolution.
+#include "image/SelvanBitmap.h"
+
+#include <QByteArray>
+#include <cstddef>
+#include <cstdint>
+
+namespace psdformat {
+
+bool ReadInfo(const std::uint8_t* bytes, std::size_t size, TFileInfo& info);
+// Fills `handle` with fresh pixels (8 bits with palette, or 24 bits).
+bool Read(const std::uint8_t* bytes, std::size_t size, TBitmapHandle& handle);
+QByteArray Write(const TBitmapHandle& handle, std::uint16_t resolution);
+
+} // namespace psdformat
