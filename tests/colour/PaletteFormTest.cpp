@@ -221,6 +221,29 @@ TEST_F(PaletteFormTest, UndoRecordsBelongToTheirDesign) {
     EXPECT_EQ(form->BackupCount(), TPaletteForm::MaxColorBackups);
 }
 
+TEST_F(PaletteFormTest, DesignSwitchClosesTheChartButKeepsTheLibrary) {
+    std::vector<bool> chart;
+    TPaletteServices services;
+    services.ShowColorChart = [&](bool show) { chart.push_back(show); };
+    form->SetServices(services);
+    TFakeDesign other;
+    form->sbChartClick();
+    EXPECT_EQ(form->EditMode, 5);
+    form->SetActiveDesign(&other);
+    EXPECT_EQ(form->EditMode, 0);
+    EXPECT_EQ(chart, (std::vector<bool>{true, false}));
+    form->sbChartClick();
+    form->sbChartClick();
+    EXPECT_EQ(form->EditMode, 0);
+    EXPECT_FALSE(form->sbChart->isChecked());
+
+    form->sbLibraryClick();
+    form->SetActiveDesign(&design);
+    EXPECT_EQ(form->EditMode, 3);
+    form->SetActiveDesign(nullptr);
+    EXPECT_EQ(form->EditMode, 0);
+}
+
 TEST_F(PaletteFormTest, BackgroundBoxChoosesEntryOne) {
     std::vector<int> chosen;
     form->OnChoiceColor = [&](int i) { chosen.push_back(i); };
