@@ -47,7 +47,8 @@ TErrorReportSettings TErrorReportSettings::Read() {
     s.server.port = ini.ReadInteger(kSection, QStringLiteral("MailPort"), 0);
     s.server.heloName = ini.ReadString(kSection, QStringLiteral("HeloName"), QString()).trimmed();
     s.server.user = ini.ReadString(kSection, QStringLiteral("MailUser"), QString());
-    s.server.password = ini.ReadString(kSection, QStringLiteral("MailPassword"), QString());
+    // No password is kept in the settings: the login's password comes from the
+    // user's ~/.netrc (see platform::SendMail).
     s.recipient = ini.ReadString(kSection, QStringLiteral("Recipient"), QString()).trimmed();
     s.envelopeSender = ini.ReadString(kSection, QStringLiteral("EnvelopeSender"), QString()).trimmed();
     return s;

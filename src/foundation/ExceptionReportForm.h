@@ -16,8 +16,9 @@ class QPushButton;
 
 // Mail settings of the deployment: UserDir/Configuration.ini, section
 // [ErrorReport]: MailServer, MailPort, HeloName, Recipient, EnvelopeSender,
-// MailUser, MailPassword. Nothing is built in; without a server and a
-// recipient the report cannot be sent.
+// MailUser. Nothing is built in and no password is stored there: a login's
+// password comes from the user's ~/.netrc. Without a server and a recipient
+// the report cannot be sent.
 struct TErrorReportSettings {
     platform::TMailServer server;
     QString recipient;

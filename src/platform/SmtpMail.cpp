@@ -146,7 +146,10 @@ TMailResult SendMail(const TMailServer& server, const TMailMessage& message) {
     const QByteArray password = server.password.toUtf8();
     if (!server.user.isEmpty()) {
         curl_easy_setopt(c, CURLOPT_USERNAME, user.constData());
-        curl_easy_setopt(c, CURLOPT_PASSWORD, password.constData());
+        if (server.password.isEmpty())
+            curl_easy_setopt(c, CURLOPT_NETRC, long(CURL_NETRC_OPTIONAL));
+        else
+            curl_easy_setopt(c, CURLOPT_PASSWORD, password.constData());
     }
     const QByteArray from = '<' + message.envelopeSender.toLatin1() + '>';
     curl_easy_setopt(c, CURLOPT_MAIL_FROM, from.constData());

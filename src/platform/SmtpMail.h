@@ -12,7 +12,7 @@ struct TMailServer {
     int port = 0;            // 0: 587 (submission); 25 on the loopback address
     QString heloName;        // name given in the greeting; empty: "localhost"
     QString user;            // empty: no login
-    QString password;
+    QString password;        // empty with a user: taken from ~/.netrc for that host and login
     int timeoutSeconds = 60;
 };
 
