@@ -2,13 +2,52 @@
 
 #include "colour/core/Palette.h"
 #include "foundation/CallTrace.h"
+#include "platform/File.h"
 #include "platform/IniFile.h"
+#include "platform/TextCodec.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
 
 #include <algorithm>
 
 namespace {
 QString Key(const char* name, int position) {
     return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(position);
+}
+
+// Replaces a whole section in one write: the profile calls rewrite the file on
+// every key, which takes seconds for a full list. The section is erased through
+// them (so the rest of the file keeps its form) and appended in the file's own
+// encoding and line breaks.
+bool WriteWholeSection(const QString& iniPath, const QString& section, const QStringList& lines) {
+    platform::TIniFile ini(iniPath);
+    ini.EraseSection(section);
+    QByteArray bytes;
+    {
+        QFile file(iniPath);
+        if (file.open(QIODevice::ReadOnly))
+            bytes = file.readAll();
+    }
+    platform::TTextEncoding encoding = platform::TTextEncoding::Utf8;
+    QString text = platform::DecodeTextFile(bytes, &encoding);
+    if (!text.isEmpty() && !text.endsWith(u'\n'))
+        text += QStringLiteral("\r\n");
+    if (!text.isEmpty())
+        text += QStringLiteral("\r\n");
+    text += u'[' + section + QStringLiteral("]\r\n");
+    for (const QString& line : lines)
+        text += line + QStringLiteral("\r\n");
+    const QFileInfo info(iniPath);
+    if (!info.absoluteDir().exists() && !platform::ForceDirectories(info.absolutePath()))
+        return false;
+    QSaveFile file(iniPath);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(platform::EncodeTextFile(text, encoding));
+    return file.commit();
 }
 } // namespace
 
@@ -79,7 +118,7 @@ void TChoiceColor::RefreshFrom(const TPalette& palette) {
 void TChoiceColor::LoadFromFile(const QString& iniPath, const QString& section) {
     LOG_SCOPE("");
     Clear();
-    const platform::TIniFile ini(iniPath);
+    const platform::TMemIniFile ini(iniPath);
     const int count = std::clamp(ini.ReadInteger(section, QStringLiteral("Count"), 0), 0, 256);
     for (int p = 0; p < count; ++p) {
         auto color = std::make_unique<TColorData>();
@@ -104,21 +143,22 @@ void TChoiceColor::LoadFromFile(const QString& iniPath, const QString& section) 
 
 void TChoiceColor::SaveToFile(const QString& iniPath, const QString& section) const {
     LOG_SCOPE("");
-    platform::TIniFile ini(iniPath);
-    ini.EraseSection(section);
-    ini.WriteInteger(section, QStringLiteral("Count"), Count);
+    QStringList lines;
+    lines << QStringLiteral("Count=%1").arg(Count);
     for (int p = 0; p < Count; ++p) {
         const TColorData* color = Colors[std::size_t(p)].get();
         if (!color)
             continue;
-        ini.WriteInteger(section, Key("Infor", p), color->Infor);
-        ini.WriteInteger(section, Key("Page", p), color->Page);
-        ini.WriteInteger(section, Key("Number", p), color->Number);
-        ini.WriteInteger(section, Key("RGB", p), color->Red * 65536 + color->Green * 256 + color->Blue);
+        const auto line = [&](const char* name, const QString& value) { lines << Key(name, p) + u'=' + value; };
+        line("Infor", QString::number(color->Infor));
+        line("Page", QString::number(color->Page));
+        line("Number", QString::number(color->Number));
+        line("RGB", QString::number(color->Red * 65536 + color->Green * 256 + color->Blue));
         if ((color->Infor & COLOR_HAS_NAME) && color->GetColorName())
-            ini.WriteString(section, Key("ColorName", p), *color->GetColorName());
+            line("ColorName", *color->GetColorName());
         if ((color->Infor & COLOR_HAS_FILE) && color->GetFileName())
-            ini.WriteString(section, Key("FileName", p), *color->GetFileName());
-        ini.WriteInteger(section, Key("Code", p), Codes[std::size_t(p)]);
+            line("FileName", *color->GetFileName());
+        line("Code", QString::number(Codes[std::size_t(p)]));
     }
+    WriteWholeSection(iniPath, section, lines);
 }

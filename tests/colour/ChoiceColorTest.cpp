@@ -108,6 +108,29 @@ TEST(ChoiceColor, ClearedListIsSavedSoItStaysCleared) {
     EXPECT_FALSE(platform::TIniFile(ini).ValueExists(QStringLiteral("S"), QStringLiteral("Code(0)")));
 }
 
+TEST(ChoiceColor, SavingKeepsTheRestOfTheFile) {
+    testsupport::TScratchDir dir;
+    const QString ini = dir.file(QStringLiteral("Main.ini"));
+    platform::TIniFile file(ini);
+    file.WriteString(QStringLiteral("Before"), QStringLiteral("Key"), QStringLiteral("one"));
+    file.WriteInteger(QStringLiteral("ProtectColor"), QStringLiteral("Stale(9)"), 5);
+    file.WriteString(QStringLiteral("After"), QStringLiteral("Key"), QStringLiteral("two"));
+    TPalette palette = GreyPalette();
+    TChoiceColor list;
+    for (int i = 0; i < 256; ++i)
+        list.AddColor(palette, std::uint8_t(i));
+    list.SaveToFile(ini, QStringLiteral("ProtectColor"));
+    EXPECT_EQ(file.ReadString(QStringLiteral("Before"), QStringLiteral("Key"), QString()), QStringLiteral("one"));
+    EXPECT_EQ(file.ReadString(QStringLiteral("After"), QStringLiteral("Key"), QString()), QStringLiteral("two"));
+    EXPECT_FALSE(file.ValueExists(QStringLiteral("ProtectColor"), QStringLiteral("Stale(9)")));
+    EXPECT_EQ(file.ReadInteger(QStringLiteral("ProtectColor"), QStringLiteral("Code(255)"), -1), 255);
+    TChoiceColor loaded;
+    loaded.LoadFromFile(ini, QStringLiteral("ProtectColor"));
+    EXPECT_EQ(loaded.GetCount(), 256);
+    EXPECT_EQ(loaded.GetNumber(200), 200);
+    EXPECT_EQ(loaded.GetColorMap(200)->GetColor(), palette.GetColor(200));
+}
+
 TEST(ChoiceColor, StoredCountIsLimited) {
     testsupport::TScratchDir dir;
     const QString ini = dir.file(QStringLiteral("x.ini"));
