@@ -11,6 +11,7 @@
 #include "platform/MessagePresenter.h"
 #include "support/TestSupport.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -514,6 +515,60 @@ TEST_F(PaletteFormTest, NearestLibraryColourTieKeepsStandardAndBookNeedsAWindow)
     EXPECT_EQ(design.palette.GetColorData(6).GetKind(), ckStandard);
     EXPECT_EQ(design.palette.GetColorData(6).Red, 110);
     EXPECT_EQ(form->BackupCount(), backups + 1);
+}
+
+class TFinderTables : public TLibraryTables {
+public:
+    bool PrinterFindColor(std::uint32_t, int& page, int& light, int& column) override {
+        page = 2;
+        light = 3;
+        column = 4;
+        return true;
+    }
+    bool PrinterColorAt(int, int, int, std::uint8_t& r, std::uint8_t& g, std::uint8_t& b, int& number, int& light) override {
+        r = 250;
+        g = 5;
+        b = 0;
+        number = 40;
+        light = 4;
+        return true;
+    }
+    QString ColorName(int kind, int page, int number) override {
+        return QStringLiteral("K%1-%2-%3").arg(kind).arg(page).arg(number);
+    }
+};
+
+class TFinderWindows : public TColorLibraryWindows {
+public:
+    bool FindNearestInLibraries(std::uint32_t, const QString&, bool, TColorData& out) override {
+        out = found;
+        return true;
+    }
+    TColorData found;
+};
+
+TEST_F(PaletteFormTest, FinderLabels) {
+    TFinderTables tables;
+    TFinderWindows windows;
+    form->SetLibraryTables(&tables);
+    form->SetLibraryWindows(&windows);
+    form->sbLibraryClick();
+    form->SelectLibrary(1);
+    form->Finder(5);
+    EXPECT_EQ(form->LabelLibraryFinder->text(), QStringLiteral(" 5-250-255"));
+
+    form->SelectLibrary(4);
+    windows.found.SetTSvStandardColor(12, 3, 1, 2, 3);
+    windows.found.SetColorName(QStringLiteral("Moss"));
+    windows.found.Infor |= COLOR_HAS_NAME;
+    form->Finder(5);
+    EXPECT_EQ(form->LabelLibraryFinder->text(), QStringLiteral("[Moss]  (TSv Standard) K3-12-3"));
+    windows.found.SetNormal(10, 20, 30);
+    form->Finder(5);
+    EXPECT_EQ(form->LabelLibraryFinder->text(), QStringLiteral("(Normal) 245 - 235 - 225"));
+
+    design.palette.SetTSvTextileColor(21, 1005, 7, 1, 2, 3);
+    EXPECT_EQ(form->GetColorInfoText(21), QStringLiteral("K4-1005-7"));
 }
 
 TEST_F(PaletteFormTest, ColourInfoTextOfUserColours) {
