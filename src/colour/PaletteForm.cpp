@@ -69,9 +69,7 @@ TPaletteForm::TPaletteForm(QWidget* parent) : QWidget(parent, Qt::Tool) {
     const QString languageFolder = BinDir.isEmpty() ? ShippedDataDir() : BinDir;
     StringTable.LoadSection(languageFolder, LanguageName.isEmpty() ? QStringLiteral("English") : LanguageName,
                             QStringLiteral("Palette"));
-    QFont font = this->font();
-    SetDefaultFont(font);
-    setFont(font);
+    SetFont();
     BuildLayout();
     ApplyTexts();
     // FormCreate.
@@ -474,6 +472,17 @@ int TPaletteForm::ColorDistance(std::uint32_t a, std::uint32_t b) {
     for (int shift = 0; shift < 24; shift += 8)
         sum += std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF));
     return sum;
+}
+
+void TPaletteForm::SetFont() {
+    QFont font = this->font();
+    SetDefaultFont(font);
+    setFont(font);
+}
+
+void TPaletteForm::keyPressEvent(QKeyEvent* event) {
+    FormKeyDown(event->key(), event->modifiers());
+    QWidget::keyPressEvent(event);
 }
 
 void TPaletteForm::FormKeyDown(int key, Qt::KeyboardModifiers) {

@@ -89,6 +89,8 @@ public:
     void ShowColorName(int index);
     static int ColorDistance(std::uint32_t a, std::uint32_t b);
     void FormKeyDown(int key, Qt::KeyboardModifiers shift);
+    // The application font (the main window's font command calls it again).
+    void SetFont();
 
     // Colour boxes and grid events.
     void BGColorClick();
@@ -281,6 +283,7 @@ public:
 
 protected:
     void closeEvent(class QCloseEvent* event) override;
+    void keyPressEvent(class QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
