@@ -8,7 +8,7 @@
 
 namespace {
 QColor FromColorRef(std::uint32_t c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
-// VCL-style rectangle (right and bottom as coordinates) to a QRect covering the same pixels.
+// A rectangle given by its edges (right and bottom exclusive) as a QRect of the same pixels.
 QRect Box(int left, int top, int right, int bottom) { return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)); }
 } // namespace
 
@@ -31,7 +31,7 @@ int TSvCMY::GetLength(int value) const { return BarLen > 0 ? value * BarLen / 25
 int TSvCMY::GetPercentage(int value) { return (value * 200 + 255) / 510; }
 
 bool TSvCMY::PointInRect(const QRect& rect, int x, int y) {
-    // rect holds VCL edges: left, top, right, bottom, all inclusive here.
+    // Every edge of the bar counts, the right and bottom ones included.
     return x >= rect.left() && x <= rect.right() + 1 && y >= rect.top() && y <= rect.bottom() + 1;
 }
 
