@@ -306,6 +306,7 @@ bool TSelvanBitmap::BeginScanLines(int n) {
     }
     for (int k = 0; k < MaxRowBuffers; ++k)
         RowBuffer[k] = RowBlock.get() + line * std::size_t(k);
+    rowBufferBytes_ = line;
     return true;
 }
 
@@ -317,6 +318,7 @@ void TSelvanBitmap::EndScanLine() {
     if (RowBlock) {
         std::fill(std::begin(RowBuffer), std::end(RowBuffer), nullptr);
         RowBlock.reset();
+        rowBufferBytes_ = 0;
     }
 }
 
@@ -324,8 +326,9 @@ std::uint8_t* TSelvanBitmap::GetScanLine(std::int32_t y) { return GetScanLineBuf
 
 std::uint8_t* TSelvanBitmap::GetScanLineBuffer(std::int32_t y, int k) {
     std::uint8_t* buffer = RowBuffer[k];
+    // The pixels may have been reshaped while rows were open: never beyond a buffer.
     if (buffer && Handle.Allocated)
-        std::memcpy(buffer, Handle.Row(y), std::size_t(Handle.BytesPerLine));
+        std::memcpy(buffer, Handle.Row(y), std::min(rowBufferBytes_, std::size_t(Handle.BytesPerLine)));
     return buffer;
 }
 
@@ -333,7 +336,7 @@ void TSelvanBitmap::SetScanLine(std::int32_t y) { SetScanLineBuffer(y, 0); }
 
 void TSelvanBitmap::SetScanLineBuffer(std::int32_t y, int k) {
     if (RowBuffer[k] && Handle.Allocated)
-        std::memcpy(Handle.Row(y), RowBuffer[k], std::size_t(Handle.BytesPerLine));
+        std::memcpy(Handle.Row(y), RowBuffer[k], std::min(rowBufferBytes_, std::size_t(Handle.BytesPerLine)));
 }
 
 void TSelvanBitmap::ReadRows(const std::uint8_t* buffer, std::int32_t bytesPerRow, std::uint8_t bottomUp) {

@@ -158,4 +158,5 @@ private:
     bool ConvertDepth(int bitsPerPixel, std::int32_t option, const RGBQUAD* palette, std::int32_t colorCount);
     void FillAll(COLORREF color);
     std::unique_ptr<platform::TDeviceContext> openDC_;
+    std::size_t rowBufferBytes_ = 0;  // length of each row buffer
 };

@@ -177,7 +177,6 @@ bool TSelvanBitmap::LoadFromFile(const QString& fileName, std::uint8_t keep) {
         decoded.XResolution = Handle.XResolution;
         decoded.YResolution = Handle.YResolution;
     }
-    EndScanLine();
     Handle = std::move(decoded);
     if (BottomUp)
         FlipVertical();

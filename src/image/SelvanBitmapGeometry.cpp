@@ -170,7 +170,6 @@ bool TSelvanBitmap::ResizeCanvas(std::int32_t width, std::int32_t height, COLORR
             for (int y = 0; y < rows; ++y)
                 CopySpan(Handle.Row(y), canvas.Handle.Row(y), cols, Handle.BitsPerPixel);
             std::optional<QRegion> region = std::move(Region);
-            EndScanLine();
             Handle = std::move(canvas.Handle);
             canvas.Handle = TBitmapHandle{};
             if (region)
@@ -207,7 +206,6 @@ bool TSelvanBitmap::ScaleImage(std::int32_t width, std::int32_t height, std::uin
                      : target.StretchBlt(0, 0, width, height, &source, 0, 0, Handle.Width, Handle.Height,
                                          platform::SRCCOPY);
             if (ok) {
-                EndScanLine();
                 Handle = std::move(scaled);
                 if (Region)
                     Region = Region->intersected(QRect(0, 0, width, height));
@@ -259,7 +257,6 @@ bool TSelvanBitmap::Rotate(std::int32_t angle, std::uint8_t resize, COLORREF fil
             CopyPixel(Handle.Row(sy), sx, out, x, bits);
         }
     }
-    EndScanLine();
     Region.reset();
     Handle = std::move(target.Handle);
     target.Handle = TBitmapHandle{};
