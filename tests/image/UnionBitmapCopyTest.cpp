@@ -225,3 +225,22 @@ TEST(UnionCopy, AssignCopiesTilesAndBlankness) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(UnionCopy, ComposeThroughAOneBitStencil) {
+    TUnionBitmap image, content, stencil;
+    ASSERT_TRUE(image.Create(600, 100, 24, nullptr));
+    ASSERT_TRUE(content.Create(600, 100, 24, nullptr));
+    ASSERT_TRUE(stencil.Create(600, 100, 1, nullptr));
+    image.FillRect(platform::RGB(10, 20, 30), 0, 0, 600, 100);
+    content.FillRect(platform::RGB(200, 100, 50), 0, 0, 600, 100);
+    stencil.FillRect(1, 0, 0, 600, 100);   // ones keep the image
+    stencil.FillRect(0, 0, 0, 50, 100);    // zeros show the content
+    ASSERT_TRUE(image.ComposeTiles(content, stencil));
+    EXPECT_EQ(image.GetPixel(10, 10), platform::RGB(200, 100, 50));
+    EXPECT_EQ(image.GetPixel(60, 10), platform::RGB(10, 20, 30));
+    EXPECT_EQ(image.GetPixel(590, 10), platform::RGB(10, 20, 30));
+}
+
+} // namespace

@@ -32,6 +32,17 @@ TEST(UnionBitmap, SwapFileHeaderAndLengthByteByByte) {
     EXPECT_EQ(bytes.left(100), expected.data);
 }
 
+TEST(UnionBitmap, CreatingAnOpenSwapFileAgainOnlyRewritesItsHeader) {
+    TUnionBitmap image;
+    ASSERT_TRUE(image.Create(10, 10, 8, nullptr));
+    const qint64 length = QFileInfo(image.SwapFileName()).size();
+    ASSERT_TRUE(image.SwapFile().Create(5, 77, 66, 24));
+    EXPECT_EQ(QFileInfo(image.SwapFileName()).size(), length);
+    testsupport::TBytes expected;
+    expected.ascii("TUH").u8(0).u32(100).i32(77).i32(66).u16(24);
+    EXPECT_EQ(testsupport::ReadAll(image.SwapFileName()).left(18), expected.data);
+}
+
 TEST(UnionBitmap, ClearDeletesTheSwapFileAndCreateRemakesItUnderTheSameName) {
     TUnionBitmap image;
     ASSERT_TRUE(image.Create(10, 10, 8, nullptr));
