@@ -218,3 +218,30 @@ TEST(Resize, CanvasGrowsInTheBackgroundAndShrinksWithItsRegion)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Conversion, LargeImagesAreMappedTileByTile)
+{
+    // 2000 x 2000 reaches the sample limit: a reduced sample chooses the
+    // palette and every tile is mapped to it.
+    TUnionBitmap image;
+    ASSERT_TRUE(image.Create(2000, 2000, 24, nullptr));
+    image.FillRect(platform::RGB(200, 30, 40), 0, 0, 1000, 2000);
+    image.FillRect(platform::RGB(20, 150, 240), 1000, 0, 2000, 2000);
+    ASSERT_TRUE(image.ChangeBitsPerPixel(8, 2, nullptr, 256));
+    ASSERT_EQ(image.BitsPerPixel, 8);
+    ASSERT_EQ(image.Width, 2000);
+    RGBQUAD palette[256];
+    image.GetColors(0, 256, palette);
+    for (auto [x, y, colour] : {std::tuple{10, 10, platform::RGB(200, 30, 40)},
+                                std::tuple{1999, 1999, platform::RGB(20, 150, 240)},
+                                std::tuple{999, 1500, platform::RGB(200, 30, 40)}}) {
+        const RGBQUAD q = palette[image.GetPixel(x, y)];
+        EXPECT_NEAR(q.rgbRed, platform::GetRValue(colour), 8) << x << "," << y;
+        EXPECT_NEAR(q.rgbGreen, platform::GetGValue(colour), 8);
+        EXPECT_NEAR(q.rgbBlue, platform::GetBValue(colour), 8);
+    }
+}
+
+} // namespace
