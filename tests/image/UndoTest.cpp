@@ -82,7 +82,10 @@ TEST_F(UndoSteps, ANewActionAfterUndoRecyclesTheStepAndEndsRedo) {
     EXPECT_EQ(ReadAllRows(image), states.back());
 }
 
-TEST_F(UndoSteps, RandomHistoryMatchesSnapshots) {
+class UndoRandom : public UndoSteps, public ::testing::WithParamInterface<std::uint64_t> {};
+
+TEST_P(UndoRandom, HistoryMatchesSnapshots) {
+    undo().SetGenerationLimit(GetParam());
     std::mt19937 random(7);
     auto randomRect = [&] {
         const int x = int(random() % 1150), y = int(random() % 1050);
@@ -105,6 +108,10 @@ TEST_F(UndoSteps, RandomHistoryMatchesSnapshots) {
         ASSERT_EQ(ReadAllRows(image), states[std::size_t(position)]) << "round " << round;
     }
 }
+
+// Without and with frequent new undo file generations.
+INSTANTIATE_TEST_SUITE_P(GenerationLimits, UndoRandom,
+                         ::testing::Values(TUndoManager::DefaultGenerationLimit, 700000u, 1u));
 
 TEST_F(UndoSteps, NewGenerationsKeepOlderStepsUndoable) {
     undo().SetGenerationLimit(1);  // every step after the first starts a new file

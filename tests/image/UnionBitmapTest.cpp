@@ -243,3 +243,20 @@ TEST(UnionBitmap, ReducedLevelsFollowLevelZero) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(UnionBitmap, TilesBeyondFourGigabytesOfSwapFileComeBack) {
+    TUnionBitmap image;
+    ASSERT_TRUE(image.Create(40000, 40000, 24, nullptr));
+    const int last = image.TileIndexOf(39999, 39999);
+    ASSERT_GT(image.State(last).Offset, 0xFFFFFFFFull);
+    image.SetPixel(39999, 39999, platform::RGB(1, 2, 3));
+    image.SetPixel(39520, 39520, platform::RGB(4, 5, 6));
+    ASSERT_TRUE(image.SwapOutTile(last, 0));
+    EXPECT_FALSE(image.IsTileLoaded(last, 0));
+    EXPECT_EQ(image.GetPixel(39999, 39999), platform::RGB(1, 2, 3));
+    EXPECT_EQ(image.GetPixel(39520, 39520), platform::RGB(4, 5, 6));
+}
+
+} // namespace
