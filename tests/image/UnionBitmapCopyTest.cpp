@@ -244,3 +244,20 @@ TEST(UnionCopy, ComposeThroughAOneBitStencil) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(UnionCopy, ACopyThatCannotBeMadeReportsFalse) {
+    TSelvanBitmap picture;
+    ASSERT_TRUE(picture.Create(50, 50, 24, nullptr));
+    TUnionBitmap image;
+    ASSERT_TRUE(image.Create(100, 100, 24, nullptr));
+    EXPECT_FALSE(image.PutSelvanRect(nullptr, 0, 0, 10, 10, 0, 0, SRCCOPY, true));
+    HDC dc = picture.GetDC();
+    ASSERT_NE(dc, nullptr);
+    EXPECT_FALSE(image.PutSelvanRect(dc, 0, 0, 10, 10, 0, 0, 0x00123456, true));  // not a drawn code
+    EXPECT_TRUE(image.PutSelvanRect(dc, 0, 0, 10, 10, 0, 0, SRCCOPY, true));
+    picture.ReleaseDC(dc);
+}
+
+} // namespace
