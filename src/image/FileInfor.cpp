@@ -14,7 +14,7 @@ void TDirectoryInfor::ClearChild(TDirectoryInfor& record)
 void TDirectoryInfor::ClearFolders(std::unique_ptr<TFolderList>& list)
 {
     if (!list) return;
-    // Iterative teardown keeps deep trees from recursing through destructors.
+    // Each child empties its own subtree before the list goes.
     for (auto& child : *list)
         if (child) child->Clear();
     list.reset();
