@@ -50,15 +50,8 @@ bool TUnionBitmap::Create(std::int32_t width, std::int32_t height, std::int32_t 
     bytesPerLine_ = RowBytes(width, bitsPerPixel);
     CreateMask(-1, -1);
     SetTilePalette(palette);
-    const std::uint64_t length = layout_.Build(width, height, bitsPerPixel);
-    for (int level = 0; level < kLevelCount; ++level) {
-        tiles_[level].clear();
-        tiles_[level].reserve(std::size_t(layout_.Count()));
-        for (int i = 0; i < layout_.Count(); ++i)
-            tiles_[level].push_back(std::make_unique<TSelvanBitmap>());
-        resident_[level].clear();
-    }
-    bool ok = swap_.Create(length, width, height, BitsPerPixel);
+    const std::uint64_t length = BuildTileLayout(true);
+    bool ok = CreateSwapFile(length);
     if (ok) {
         active_ = std::make_unique<TSvActiveList>();
         active_->Init(layout_.across, layout_.down);
@@ -76,6 +69,20 @@ bool TUnionBitmap::Create(std::int32_t width, std::int32_t height, std::int32_t 
         return false;
     }
     return true;
+}
+
+std::uint64_t TUnionBitmap::BuildTileLayout(bool createTiles) {
+    const std::uint64_t length = layout_.Build(Width, Height, BitsPerPixel);
+    if (createTiles) {
+        for (int level = 0; level < kLevelCount; ++level) {
+            tiles_[level].clear();
+            tiles_[level].reserve(std::size_t(layout_.Count()));
+            for (int i = 0; i < layout_.Count(); ++i)
+                tiles_[level].push_back(std::make_unique<TSelvanBitmap>());
+            resident_[level].clear();
+        }
+    }
+    return length;
 }
 
 void TUnionBitmap::CreateMask(std::int32_t width, std::int32_t height) {

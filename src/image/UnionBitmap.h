@@ -100,6 +100,12 @@ public:
     void SetPaletteCopy(const RGBQUAD* palette) { SetTilePalette(palette); }
     const RGBQUAD* PaletteCopy() const { return palette_.get(); }
 
+    // Lays out the tiles of every level (and makes the empty tile bitmaps when
+    // asked); returns the swap file length.
+    std::uint64_t BuildTileLayout(bool createTiles);
+    bool CreateSwapFile(std::uint64_t size) { return swap_.Create(size, Width, Height, BitsPerPixel); }
+    bool WriteSwapHeader() { return swap_.WriteHeader(Width, Height, BitsPerPixel); }
+
     void MarkAllModified() { layout_.MarkAllModified(); }
     void MarkAllBlank() { layout_.MarkAllBlank(); }
     void MarkAllFilled() { layout_.MarkAllFilled(); }
