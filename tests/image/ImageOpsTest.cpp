@@ -245,3 +245,35 @@ TEST(Conversion, LargeImagesAreMappedTileByTile)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Resize, FromAnotherImageAndResampledScaling)
+{
+    TUnionBitmap source;
+    ASSERT_TRUE(source.Create(40, 30, 24, nullptr));
+    FillPattern(source);
+    source.RegionBitmap()->SetRegion(QRegion(0, 0, 40, 10), REGION_SET);
+    TUnionBitmap target;
+    ASSERT_TRUE(target.ResizeCanvasFrom(source, 20, 50, platform::RGB(0, 255, 0)));
+    EXPECT_EQ(target.Width, 20);
+    EXPECT_EQ(target.Height, 50);
+    std::uint8_t p[3];
+    Pix24(19, 29, p);
+    EXPECT_EQ(target.GetPixel(19, 29), platform::RGB(p[2], p[1], p[0]));
+    EXPECT_EQ(target.GetPixel(5, 40), platform::RGB(0, 255, 0));
+    ASSERT_TRUE(target.RegionBitmap()->HasRegion());
+    EXPECT_EQ(target.RegionBitmap()->Region->boundingRect(), QRect(0, 0, 20, 10));
+    EXPECT_FALSE(source.RegionBitmap()->HasRegion());  // moved, not copied
+
+    TUnionBitmap flat;
+    ASSERT_TRUE(flat.Create(10, 10, 24, nullptr));
+    flat.FillRect(platform::RGB(100, 100, 100), 0, 0, 10, 10);
+    ASSERT_TRUE(flat.ScaleImage(25, 15, true));
+    EXPECT_EQ(flat.Width, 25);
+    EXPECT_EQ(flat.GetPixel(24, 14), platform::RGB(100, 100, 100));
+    EXPECT_TRUE(flat.ScaleImage(25, 15, true));
+    EXPECT_FALSE(flat.ScaleImage(0, 15, true));
+}
+
+} // namespace
