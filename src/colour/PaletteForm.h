@@ -38,6 +38,7 @@ struct TColorBackup {
     TPaletteDesign* Design = nullptr;
 };
 
+class TColorGuidePrintPage;
 class TPaletteForm : public QWidget {
     Q_OBJECT
 public:
@@ -237,7 +238,7 @@ public:
     QTabWidget* PageControlLibrary = nullptr;
     QWidget* TabSheetLibrarySearch = nullptr;
     QWidget* TabSheetLibraryFinder = nullptr;
-    QWidget* TabSheetLibraryPrint = nullptr;
+    TColorGuidePrintPage* TabSheetLibraryPrint = nullptr;
     QLineEdit* rzedLibrarySearch = nullptr;
     QLineEdit* rzedLocateSearch = nullptr;
     QLineEdit* rzedLocateFinder = nullptr;

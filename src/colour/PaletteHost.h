@@ -102,6 +102,8 @@ public:
     virtual void InitForm(TPaletteDesign* design) {}
     virtual void DestroyBlock() {}
     virtual void SetPage(int pageIndex) {}
+    // The page the colour library window shows (a page index).
+    virtual int CurrentPage() const { return 0; }
     virtual void SetPageScroll(int pageIndex) {}
     virtual void SetGridCell(int row, int column) {}
     virtual void View() {}

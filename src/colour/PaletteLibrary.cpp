@@ -1,6 +1,7 @@
 // The palette window's colour-library panel: choosing and showing a library,
 // looking a colour up by its code, and putting the hit into the palette.
 #include "colour/PaletteForm.h"
+#include "colour/ColorGuidePrintPage.h"
 
 #include "colour/DIB256Palette.h"
 #include "colour/core/ColorConvert.h"
@@ -142,7 +143,7 @@ void TPaletteForm::BuildLibraryPanel() {
     ShapeLibraryFinder->setObjectName(QStringLiteral("ShapeLibraryFinder"));
     ShapeLibraryFinder->setGeometry(4, 54, 40, 30);
 
-    TabSheetLibraryPrint = new QWidget;
+    TabSheetLibraryPrint = new TColorGuidePrintPage;
     PageControlLibrary->addTab(TabSheetLibrarySearch, Text(4, "Search"));
     PageControlLibrary->addTab(TabSheetLibraryFinder, Text(5, "Find"));
     PageControlLibrary->addTab(TabSheetLibraryPrint, FormText(CommonStrings(), 27, QStringLiteral("Print")));
@@ -358,6 +359,8 @@ void TPaletteForm::sbDisplayLibraryClick() {
 void TPaletteForm::PageControlLibraryChange() {
     if (PageControlLibrary->currentWidget() == TabSheetLibraryFinder)
         Finder(DIB256Palette->GetChoiceIndex());
+    else if (PageControlLibrary->currentWidget() == TabSheetLibraryPrint)
+        TabSheetLibraryPrint->PageControlLibraryChange(LibraryKind, LibraryWindows->CurrentPage(), sbDisplayLibrary->isChecked());
 }
 
 void TPaletteForm::SetSearchState(bool found, std::uint32_t colorRef) {

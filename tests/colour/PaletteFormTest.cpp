@@ -1,4 +1,5 @@
 #include "colour/ChoiceColor.h"
+#include "colour/ColorGuidePrintPage.h"
 #include "colour/ColorSelector.h"
 #include "colour/DIB256Palette.h"
 #include "colour/HlsPicker.h"
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QToolButton>
+#include <QTabWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -606,6 +608,14 @@ TEST(PaletteFormAlone, ShowsTheDefaultPaletteWithoutDesign) {
     EXPECT_EQ(form.DefaultPalette().GetColor(3) & 0xFF, 255u);
     form.sbUndoClick();
     EXPECT_EQ(form.BackupCount(), 0);
+}
+
+TEST(PaletteFormAlone, PrintTabPrintsTheChosenLibrary) {
+    TPaletteForm form;
+    form.show();
+    form.LibraryKind = 2;
+    form.PageControlLibrary->setCurrentWidget(form.TabSheetLibraryPrint);
+    EXPECT_EQ(form.TabSheetLibraryPrint->LibraryKind(), 2);
 }
 
 } // namespace
