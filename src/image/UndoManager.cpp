@@ -14,9 +14,10 @@ namespace {
 // ends is deleted then, so no before-image outlives the run.
 class TUndoFileRegistry {
 public:
-    ~TUndoFileRegistry() {
+    void DeleteAll() {
         for (const QString& path : paths_)
             platform::DeleteFileAt(path);
+        paths_.clear();
     }
     void Add(const QString& path) { paths_.insert(path); }
     void Remove(const QString& path) { paths_.erase(path); }
@@ -25,9 +26,14 @@ private:
     std::set<QString> paths_;
 };
 
+// Never destroyed, so a store that goes after the exit handler still finds it.
 TUndoFileRegistry& UndoFiles() {
-    static TUndoFileRegistry registry;
-    return registry;
+    static TUndoFileRegistry* registry = [] {
+        auto* r = new TUndoFileRegistry;
+        std::atexit([] { UndoFiles().DeleteAll(); });
+        return r;
+    }();
+    return *registry;
 }
 
 } // namespace
@@ -38,7 +44,6 @@ TUndoManager::TUndoManager(int levelCount, int across, int down, TTileLayout& la
                            const QString& basePath)
     : levelCount_(levelCount), across_(across), down_(down), layout_(layout), host_(host), basePath_(basePath) {
     LOG_SCOPE("");
-    UndoFiles();  // made before any file, so it is destroyed after every store
     const std::size_t n = std::size_t(TileCount());
     reserved_.assign(n, TReserved{});
     outstanding_.assign(n, TReserved{});

@@ -4,6 +4,7 @@
 
 #include "image/SelvanBitmap.h"
 #include "platform/File.h"
+#include "platform/UserFolders.h"
 #include "support/TestSupport.h"
 
 #include <QFileInfo>
@@ -254,6 +255,39 @@ TEST(UndoFiles, TheStoreDeletesItsFilesWhenItGoes) {
         EXPECT_TRUE(QFileInfo::exists(name));
     }
     EXPECT_FALSE(QFileInfo::exists(name));
+}
+
+} // namespace
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+TEST(UndoFiles, AProcessDeletesItsOwnUndoFilesAtExit) {
+    int pipeFds[2];
+    ASSERT_EQ(pipe(pipeFds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto* leaked = new TUnionBitmap;  // never deleted: only the exit cleans up
+        leaked->Create(100, 100, 8, nullptr);
+        const QByteArray name = QFile::encodeName(leaked->UndoManager()->UndoFileName(0, 0));
+        const bool existed = QFileInfo::exists(leaked->UndoManager()->UndoFileName(0, 0));
+        (void)!write(pipeFds[1], name.constData(), std::size_t(name.size()));
+        std::exit(existed ? 0 : 3);
+    }
+    close(pipeFds[1]);
+    char buffer[4096] = {};
+    const ssize_t n = read(pipeFds[0], buffer, sizeof buffer - 1);
+    close(pipeFds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    ASSERT_GT(n, 0);
+    EXPECT_FALSE(QFileInfo::exists(QFile::decodeName(QByteArray(buffer, int(n)))));
+    platform::CleanStaleTempDirs();  // the child's folder with its leaked swap file
 }
 
 } // namespace
