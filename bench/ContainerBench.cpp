@@ -3,6 +3,7 @@
 // TIFF and as PNG for comparison. Each case reports the process's peak
 // resident memory; run one case per process to read it per case.
 #include "colour/core/Palette.h"
+#include "image/PictureLoader.h"
 #include "image/SelvanBitmap.h"
 #include "image/SelvanFile.h"
 #include "image/ThumbnailTag.h"
@@ -232,8 +233,38 @@ void BM_ReduceTo256(benchmark::State& state)
     state.counters["peak_MiB"] = PeakResidentMiB();
 }
 
+// A 10,000 x 10,000 24-bit bitmap file (286 MiB) loaded tile by tile.
+void BM_LoadLargeBitmap(benchmark::State& state)
+{
+    const QString path = Scratch().filePath("large.bmp");
+    if (!QFileInfo::exists(path)) {
+        const std::int64_t stride = std::int64_t(kSize) * 3;
+        platform::TFile out(path, platform::TFileMode::CreateAlways);
+        std::uint8_t head[54] = {'B', 'M'};
+        platform::PutLE32(head + 2, std::uint32_t(54 + stride * kSize));
+        platform::PutLE32(head + 10, 54);
+        platform::PutLE32(head + 14, 40);
+        platform::PutLE32(head + 18, kSize);
+        platform::PutLE32(head + 22, kSize);
+        platform::PutLE16(head + 26, 1);
+        platform::PutLE16(head + 28, 24);
+        out.Write(head, sizeof head);
+        std::vector<std::uint8_t> row(static_cast<std::size_t>(stride));
+        for (int y = 0; y < kSize; ++y) {
+            for (int x = 0; x < kSize; ++x) row[std::size_t(3 * x)] = DesignIndex(x, y);
+            out.Write(row.data(), row.size());
+        }
+    }
+    for (auto _ : state) {
+        TUnionBitmap image;
+        if (!LoadPictureFile(image, path)) state.SkipWithError("load failed");
+    }
+    state.counters["peak_MiB"] = PeakResidentMiB();
+}
+
 } // namespace
 
+BENCHMARK(BM_LoadLargeBitmap)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_SaveDesign)->Arg(8)->Arg(24)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_OpenDesign)->Arg(8)->Arg(24)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ContainerRoundTrip)->Arg(8)->Arg(24)->Unit(benchmark::kMillisecond)->Iterations(1);
