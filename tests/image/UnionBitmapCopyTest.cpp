@@ -34,8 +34,9 @@ TEST(UnionCopy, FourRasterOpsOnRowsAndTilesAtBothDepths) {
                 ASSERT_TRUE(target.CopyRect(400, 400, 200, 150, source, sx, 400, c.rop));
                 const COLORREF got = target.GetPixel(500, 500);
                 EXPECT_EQ(got & 0xFF, c.expected) << bits << " bits, rop " << std::hex << c.rop << " same " << samePlace;
-                if (bits == 24)
+                if (bits == 24) {
                     EXPECT_EQ(got, c.expected * 0x010101u);
+                }
                 EXPECT_EQ(target.GetPixel(399, 399) & 0xFF, 0x5Au);
                 EXPECT_EQ(target.GetPixel(600, 550) & 0xFF, 0x5Au);
             }

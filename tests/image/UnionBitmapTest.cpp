@@ -126,8 +126,9 @@ TEST(UnionBitmap, TileOfAPixelIsClampedToTheGrid) {
     for (const Case& c : {Case{-5, -5, 0}, Case{479, 0, 0}, Case{480, 0, 1}, Case{999, 699, 5}, Case{5000, 5000, 5},
                           Case{0, 480, 3}}) {
         EXPECT_EQ(image.TileIndexOf(c.x, c.y), c.tile) << c.x << "," << c.y;
-        if (c.x >= 0)
+        if (c.x >= 0) {
             EXPECT_EQ(image.TileIndexAtPoint(c.x, c.y), c.tile) << c.x << "," << c.y;
+        }
     }
     // The search falls back to the last column and row.
     EXPECT_EQ(image.TileIndexAtPoint(-5, -5), 5);
