@@ -4,6 +4,7 @@
 #include "colour/core/Palette.h"
 #include "foundation/CallTrace.h"
 #include "foundation/ErrorLog.h"
+#include "foundation/ProgramPaths.h"
 #include "image/CompressedBlock.h"
 #include "image/SelvanBitmap.h"
 #include "platform/File.h"
@@ -30,7 +31,8 @@ std::uint16_t GetCurrentFileVersion(std::int8_t kind)
     case 5:
         return 280;
     default:
-        return SELVAN_CURRENT_VERSION;
+        // Set at start with the other format versions; the built-in value before that.
+        return CurrentFileVersion > 0 ? std::uint16_t(CurrentFileVersion) : SELVAN_CURRENT_VERSION;
     }
 }
 
