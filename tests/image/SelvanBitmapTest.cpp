@@ -216,3 +216,16 @@ TEST(SelvanBitmap, WholeImageRowCopies) {
     EXPECT_EQ(out[0], 5);
     EXPECT_EQ(out[5], 2);
 }
+
+TEST(SelvanBitmap, ReshapingDuringRowAccessStaysInsideTheBuffers) {
+    TSelvanBitmap bmp;
+    ASSERT_TRUE(bmp.Create(4, 1, 8, nullptr));
+    ASSERT_TRUE(bmp.BeginScanLine());
+    ASSERT_TRUE(bmp.ChangeBitsPerPixel(24, 4, nullptr, 0));  // rows grow from 4 to 12 bytes
+    ASSERT_TRUE(bmp.ResizeCanvas(40, 2, 0));
+    EXPECT_NE(bmp.GetScanLine(1), nullptr);
+    bmp.SetScanLine(1);
+    EXPECT_EQ(bmp.ScanNest, 1);  // the caller's nesting is left alone
+    bmp.EndScanLine();
+    EXPECT_EQ(bmp.RowBuffer[0], nullptr);
+}
