@@ -59,12 +59,14 @@ QRegion TDeviceContext::ClipRegion() const {
 }
 
 std::uint32_t TDeviceContext::MapColor(COLORREF color) const {
-    std::uint8_t out[3] = {};
+    std::uint8_t out[4] = {};
     ColorToUnpacked(color, FormOf(view_, textColor_, bkColor_), out);
     switch (view_.bitsPerPixel) {
     case 1: return out[0] ? 1u : 0u;
     case 8: return out[0];
-    default: return std::uint32_t(out[0]) | (std::uint32_t(out[1]) << 8) | (std::uint32_t(out[2]) << 16);
+    default:
+        return std::uint32_t(out[0]) | (std::uint32_t(out[1]) << 8) | (std::uint32_t(out[2]) << 16) |
+               (std::uint32_t(out[3]) << 24);
     }
 }
 
@@ -88,9 +90,9 @@ bool TDeviceContext::BitBlt(int x, int y, int w, int h, const TDeviceContext* so
 
     const TTargetForm form = FormOf(view_, textColor_, bkColor_);
     const int maxSpan = dest.width();
-    std::vector<std::uint8_t> src(std::size_t(maxSpan) * 3 + 4), pat, mono;
+    std::vector<std::uint8_t> src(std::size_t(maxSpan) * 4 + 4), pat, mono;
     if (RopUsesPattern(rop)) {
-        std::uint8_t one[3] = {};
+        std::uint8_t one[4] = {};
         ColorToUnpacked(brush_.color, form, one);
         pat.resize(std::size_t(maxSpan) * unpacked);
         for (std::size_t i = 0; i < pat.size(); ++i)
@@ -179,15 +181,15 @@ bool TDeviceContext::StretchBlt(int x, int y, int w, int h, const TDeviceContext
         return sy + int(std::floor(k * ry));
     };
     const TTargetForm form = FormOf(view_, textColor_, bkColor_);
-    std::vector<std::uint8_t> src(std::size_t(w) * 3 + 4), pat, mono(static_cast<std::size_t>(w));
+    std::vector<std::uint8_t> src(std::size_t(w) * 4 + 4), pat, mono(static_cast<std::size_t>(w));
     if (RopUsesPattern(rop)) {
-        std::uint8_t one[3] = {};
+        std::uint8_t one[4] = {};
         ColorToUnpacked(brush_.color, form, one);
         pat.resize(std::size_t(w) * unpacked);
         for (std::size_t i = 0; i < pat.size(); ++i)
             pat[i] = one[i % unpacked];
     }
-    const bool average = stretchMode_ == HALFTONE && view_.bitsPerPixel == 24 && (rx > 1.0 || ry > 1.0);
+    const bool average = stretchMode_ == HALFTONE && unpacked >= 3 && (rx > 1.0 || ry > 1.0);
     std::vector<std::uint32_t> sums;
     std::vector<std::uint8_t> sourceBgr;
     TTargetForm bgrForm = form;
@@ -242,7 +244,9 @@ bool TDeviceContext::StretchBlt(int x, int y, int w, int h, const TDeviceContext
                 const std::uint32_t* acc = &sums[std::size_t(i) * 4];
                 const std::uint32_t c = std::max<std::uint32_t>(acc[3], 1);
                 for (int b = 0; b < 3; ++b)
-                    src[std::size_t(i - first) * 3 + b] = std::uint8_t((acc[b] + c / 2) / c);
+                    src[std::size_t(i - first) * unpacked + b] = std::uint8_t((acc[b] + c / 2) / c);
+                if (unpacked == 4)
+                    src[std::size_t(i - first) * 4 + 3] = 0xFF;
             }
         } else {
             const int srow = sourceRowOf(j);
@@ -273,7 +277,7 @@ void TDeviceContext::FillRgn(const QRegion& region, COLORREF color) {
     const int unpacked = UnpackedBytes(view_.bitsPerPixel);
     if (!unpacked)
         return;
-    std::uint8_t one[3] = {};
+    std::uint8_t one[4] = {};
     ColorToUnpacked(color, FormOf(view_, textColor_, bkColor_), one);
     const QRegion area = ClipRegion().intersected(region);
     std::vector<std::uint8_t> line;
@@ -285,10 +289,9 @@ void TDeviceContext::FillRgn(const QRegion& region, COLORREF color) {
         } else if (unpacked == 1) {
             std::memset(row + xx, one[0], std::size_t(n));
         } else {
-            std::uint8_t* p = row + std::size_t(xx) * 3;
-            for (int i = 0; i < n; ++i, p += 3) {
-                p[0] = one[0]; p[1] = one[1]; p[2] = one[2];
-            }
+            std::uint8_t* p = row + std::size_t(xx) * unpacked;
+            for (int i = 0; i < n; ++i, p += unpacked)
+                std::memcpy(p, one, std::size_t(unpacked));
         }
     });
 }
@@ -333,7 +336,8 @@ void TDeviceContext::PaintCoverage(const QRegion& area, const std::vector<std::u
     const int unpacked = UnpackedBytes(view_.bitsPerPixel);
     if (!unpacked)
         return;
-    std::uint8_t pen[3] = {std::uint8_t(value), std::uint8_t(value >> 8), std::uint8_t(value >> 16)};
+    std::uint8_t pen[4] = {std::uint8_t(value), std::uint8_t(value >> 8), std::uint8_t(value >> 16),
+                           std::uint8_t(value >> 24)};
     if (view_.bitsPerPixel == 1)
         pen[0] = value ? 0xFF : 0x00;
     std::uint8_t monoByte = 0;

@@ -147,12 +147,15 @@ void ColorToUnpacked(COLORREF color, const TTargetForm& target, std::uint8_t* ou
         out[0] = IsPaletteIndex(color) ? std::uint8_t(color) : NearestIndex(target.palette, target.paletteCount, r, g, b);
         break;
     case 24:
+    case 32:
         if (IsPaletteIndex(color) && target.palette) {
             const RGBQUAD& q = target.palette[color & 0xFF];
             out[0] = q.rgbBlue; out[1] = q.rgbGreen; out[2] = q.rgbRed;
         } else {
             out[0] = b; out[1] = g; out[2] = r;
         }
+        if (target.bitsPerPixel == 32)
+            out[3] = 0xFF;
         break;
     default:
         break;
@@ -195,10 +198,14 @@ bool FetchWith(const TSourceRow& source, ColumnOf columnOf, int count, const TTa
     };
     switch (target.bitsPerPixel) {
     case 24:
+    case 32: {
+        const int unit = target.bitsPerPixel / 8;
         if (sBits == 24 || sBits == 32) {
             for (int i = 0; i < count; ++i) {
                 const std::uint8_t* p = px.Bgr(columnOf(i));
-                out[3 * i] = p[0]; out[3 * i + 1] = p[1]; out[3 * i + 2] = p[2];
+                std::uint8_t* o = out + std::size_t(i) * unit;
+                o[0] = p[0]; o[1] = p[1]; o[2] = p[2];
+                if (unit == 4) o[3] = 0xFF;
             }
             return true;
         }
@@ -209,11 +216,14 @@ bool FetchWith(const TSourceRow& source, ColumnOf columnOf, int count, const TTa
                 lut[k] = colorOfIndex(k);
             for (int i = 0; i < count; ++i) {
                 const RGBQUAD& q = lut[px.Index(columnOf(i))];
-                out[3 * i] = q.rgbBlue; out[3 * i + 1] = q.rgbGreen; out[3 * i + 2] = q.rgbRed;
+                std::uint8_t* o = out + std::size_t(i) * unit;
+                o[0] = q.rgbBlue; o[1] = q.rgbGreen; o[2] = q.rgbRed;
+                if (unit == 4) o[3] = 0xFF;
             }
             return true;
         }
         return false;
+    }
     case 8:
         if (sBits == 8 || sBits == 4) {
             for (int i = 0; i < count; ++i)
@@ -282,7 +292,7 @@ bool FetchPixels(const TSourceRow& source, int sx, const std::int32_t* columns, 
     if (count <= 0)
         return true;
     const int sBits = source.bitsPerPixel;
-    if (!columns && sBits == target.bitsPerPixel && (sBits == 8 || sBits == 24)) {
+    if (!columns && sBits == target.bitsPerPixel && (sBits == 8 || sBits == 24 || sBits == 32)) {
         const std::size_t bpp = std::size_t(sBits / 8);
         std::memcpy(out, source.row + std::size_t(sx) * bpp, std::size_t(count) * bpp);
         return true;

@@ -2,7 +2,7 @@
 // Row kernels shared by the device-context stand-in and the bitmaps' own
 // raster-operation copies: a source segment is first brought into the
 // target's pixel form (one byte per pixel for mono and 8-bit targets, three
-// for 24-bit), then combined byte by byte with the raster operation.
+// for 24-bit, four for 32-bit with an opaque fourth byte), then combined byte by byte with the raster operation.
 #include "platform/PixelTypes.h"
 
 #include <cstddef>
@@ -17,7 +17,9 @@ struct TMonoColors {
 };
 
 // Bytes one pixel occupies in the unpacked target form (0 for unsupported depths).
-constexpr int UnpackedBytes(int targetBits) { return targetBits == 24 ? 3 : (targetBits == 1 || targetBits == 8) ? 1 : 0; }
+constexpr int UnpackedBytes(int targetBits) {
+    return targetBits == 32 ? 4 : targetBits == 24 ? 3 : (targetBits == 1 || targetBits == 8) ? 1 : 0;
+}
 
 inline int GrayOf(std::uint8_t r, std::uint8_t g, std::uint8_t b) { return (int(r) + int(g) + int(b)) / 3; }
 
@@ -54,7 +56,7 @@ struct TSourceRow {
     const RGBQUAD* palette = nullptr;  // for 1, 4 and 8 bits; may be null
 };
 struct TTargetForm {
-    int bitsPerPixel = 0;           // 1, 8 or 24
+    int bitsPerPixel = 0;           // 1, 8, 24 or 32
     const RGBQUAD* palette = nullptr;  // for 8-bit targets
     int paletteCount = 256;
     TMonoColors mono;

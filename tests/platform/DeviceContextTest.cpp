@@ -227,3 +227,17 @@ TEST(DeviceContext, PensWritePaletteIndicesAndXorUndoesItself) {
     dc.Ellipse(1, 1, 9, 9);
     EXPECT_EQ(buf.bytes, before);
 }
+
+TEST(DeviceContext, ThirtyTwoBitTargetsAreOpaqueBlueGreenRed) {
+    TBuffer src(2, 1, 8), dst(2, 2, 32);
+    src.Row(0)[0] = 7;
+    src.Row(0)[1] = 9;
+    TDeviceContext sdc(src.view), ddc(dst.view);
+    ASSERT_TRUE(ddc.BitBlt(0, 0, 2, 1, &sdc, 0, 0, SRCCOPY));
+    EXPECT_EQ(dst.Row(0)[4], src.palette[9].rgbBlue);
+    EXPECT_EQ(dst.Row(0)[6], src.palette[9].rgbRed);
+    EXPECT_EQ(dst.Row(0)[7], 0xFF);
+    ddc.FillRect(QRect(0, 1, 2, 1), RGB(1, 2, 3));
+    EXPECT_EQ(ddc.GetPixel(1, 1), RGB(1, 2, 3));
+    EXPECT_EQ(dst.Row(1)[7], 0xFF);
+}
