@@ -43,8 +43,9 @@ public:
     int Height() const { return view_.height; }
     int BitsPerPixel() const { return view_.bitsPerPixel; }
 
-    // Block transfers. False for a raster operation or depth pair the
-    // stand-in does not draw, or when nothing lies inside the target.
+    // Block transfers onto 1-, 8-, 24- or 32-bit targets. False for a raster
+    // operation or depth pair the stand-in does not draw; true when clipping
+    // leaves nothing to do. A negative width or height mirrors in StretchBlt.
     bool BitBlt(int x, int y, int w, int h, const TDeviceContext* source, int sx, int sy, TRasterOp rop);
     bool StretchBlt(int x, int y, int w, int h, const TDeviceContext* source, int sx, int sy, int sw, int sh,
                     TRasterOp rop);
@@ -54,8 +55,8 @@ public:
     int GetStretchBltMode() const { return stretchMode_; }
 
     // Mono conversions: source 0 bits take the text colour, 1 bits the
-    // background colour; colour into mono gives 1 where the colour equals
-    // the background colour.
+    // background colour; colour into mono gives 1 where the gray of the
+    // colour is above 127.
     COLORREF SetTextColor(COLORREF c);
     COLORREF SetBkColor(COLORREF c);
 
