@@ -3,6 +3,7 @@
 // rectangle copy, and one undo step over the whole image with its undo.
 // Each run reports the process's peak resident memory as a counter.
 #include "image/UnionBitmap.h"
+#include "image/SelvanBitmap.h"
 
 #include <benchmark/benchmark.h>
 #include <QCoreApplication>
@@ -74,6 +75,25 @@ void BM_WriteRows(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * std::int64_t(image->GetBytesPerLine()) * kSize);
     state.counters["peak_MiB"] = PeakResidentMiB();
 }
+
+// The floor of tiled rows: the same tile shares copied with no bookkeeping at all.
+void BM_RawTileRows(benchmark::State& state) {
+    const int bits = int(state.range(0));
+    auto image = MakeFilled(bits);
+    std::vector<std::uint8_t> buffer(std::size_t(image->GetBytesPerLine()));
+    for (auto _ : state) {
+        for (int y = 0; y < kSize; ++y) {
+            const int first = (y / 480) * image->TilesAcross();
+            for (int t = first; t < first + image->TilesAcross(); ++t) {
+                const TTileRect& r = image->TileRect(t);
+                TSelvanBitmap* tile = image->Tile(t);
+                std::memcpy(buffer.data() + (r.left * bits) / 8, tile->PixelRow(y - r.top), std::size_t(tile->Handle.BytesPerLine));
+            }
+        }
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_RawTileRows)->Arg(8)->Arg(24)->Unit(benchmark::kMillisecond);
 
 // The floor for row access: one memcpy of each row into a flat image.
 void BM_MemcpyRowsBaseline(benchmark::State& state) {

@@ -1,66 +1,45 @@
 #include "image/ActiveList.h"
 
+#include <algorithm>
+
 void TSvActiveList::Init(std::int32_t across, std::int32_t down) {
     across_ = across;
     down_ = down;
     limit_ = across * 4 + 4;
     const std::size_t n = std::size_t(across) * std::size_t(down);
     state_.assign(n, kClosed);
-    prev_.assign(n, -1);
-    next_.assign(n, -1);
-    head_ = tail_ = -1;
-    count_ = 0;
-}
-
-void TSvActiveList::Unlink(int tile) {
-    const int p = prev_[tile], n = next_[tile];
-    (p >= 0 ? next_[p] : head_) = n;
-    (n >= 0 ? prev_[n] : tail_) = p;
-    prev_[tile] = next_[tile] = -1;
-    --count_;
-}
-
-void TSvActiveList::Append(int tile) {
-    prev_[tile] = tail_;
-    next_[tile] = -1;
-    (tail_ >= 0 ? next_[tail_] : head_) = tile;
-    tail_ = tile;
-    ++count_;
-}
-
-bool TSvActiveList::Open(int tile, std::int32_t purpose) {
-    std::int32_t& s = state_[tile];
-    const bool listed = s != kClosed;
-    const bool already = (s & purpose) != 0;
-    s |= purpose;
-    if (tail_ != tile) {
-        if (listed)
-            Unlink(tile);
-        Append(tile);
-    }
-    return !already;
+    stamp_.assign(n, 0);
+    slot_.assign(n, -1);
+    listed_.clear();
+    clock_ = 0;
 }
 
 int TSvActiveList::Close(int limit, std::int32_t purpose) {
     const int effective = limit == -1 ? limit_ : limit;
-    if (count_ <= effective)
+    if (int(listed_.size()) <= effective)
         return -1;
-    for (int tile = head_; tile >= 0; tile = next_[tile]) {
-        std::int32_t& s = state_[tile];
-        if (!(s & purpose))
-            continue;
-        s &= ~purpose;
-        if (s == kClosed)
-            Unlink(tile);
-        return tile;
+    int oldest = -1;
+    for (const std::int32_t tile : listed_)
+        if ((state_[tile] & purpose) && (oldest < 0 || stamp_[tile] < stamp_[oldest]))
+            oldest = tile;
+    if (oldest < 0)
+        return -1;
+    std::int32_t& s = state_[oldest];
+    s &= ~purpose;
+    if (s == kClosed) {
+        // Swap-remove from the unordered list.
+        const std::int32_t at = slot_[oldest];
+        const std::int32_t moved = listed_.back();
+        listed_[std::size_t(at)] = moved;
+        slot_[moved] = at;
+        listed_.pop_back();
+        slot_[oldest] = -1;
     }
-    return -1;
+    return oldest;
 }
 
 std::vector<std::int32_t> TSvActiveList::Entries() const {
-    std::vector<std::int32_t> out;
-    out.reserve(std::size_t(count_));
-    for (int tile = head_; tile >= 0; tile = next_[tile])
-        out.push_back(tile);
+    std::vector<std::int32_t> out(listed_);
+    std::sort(out.begin(), out.end(), [this](std::int32_t a, std::int32_t b) { return stamp_[a] < stamp_[b]; });
     return out;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The level-0 tiles of one tiled image that are open for row transfers, for
-// image rows, for before-image rows or both, least recently used first.
-// The order is an intrusive list over tile indices, so moving a tile to the
-// most-recent end costs the same whatever the number of open tiles.
+// image rows, for before-image rows or both, in order of last use. Each use
+// stamps the tile from a running clock, so marking a tile as most recently
+// used is two stores on the row-transfer path; the oldest is looked for only
+// when a tile has to be closed.
 #include <cstdint>
 #include <vector>
 
@@ -17,32 +18,44 @@ public:
     bool IsUndoActive(int tile) const { return (state_[tile] & kUndo) != 0; }
     std::int32_t State(int tile) const { return state_[tile]; }
 
-    bool Activate(int tile) { return SetActive(tile); }
+    // True when the tile became open for that purpose, false when it already
+    // was; either way it becomes the most recently used.
+    bool Activate(int tile) { return Open(tile, kImage); }
     bool SetActive(int tile) { return Open(tile, kImage); }
-    bool ActivateUndo(int tile) { return SetUndoActive(tile); }
+    bool ActivateUndo(int tile) { return Open(tile, kUndo); }
     bool SetUndoActive(int tile) { return Open(tile, kUndo); }
 
-    // The tile to close for image (before-image) rows, or -1: the oldest open
-    // for that purpose once more than `limit` entries are listed (-1: own limit).
+    // The tile to close for image (before-image) rows, or -1: the least
+    // recently used one open for that purpose once more than `limit` tiles are
+    // listed (-1: the list's own limit, tiles across x 4 + 4).
     int Deactivate(int limit) { return Close(limit, kImage); }
     int DeactivateUndo(int limit) { return Close(limit, kUndo); }
 
     std::int32_t Limit() const { return limit_; }
-    int EntryCount() const { return count_; }
+    int EntryCount() const { return int(listed_.size()); }
     // The listed tiles, least recently used first.
     std::vector<std::int32_t> Entries() const;
 
 private:
-    bool Open(int tile, std::int32_t purpose);
+    bool Open(int tile, std::int32_t purpose) {
+        std::int32_t& s = state_[tile];
+        const bool already = (s & purpose) != 0;
+        if (s == kClosed) {
+            slot_[tile] = std::int32_t(listed_.size());
+            listed_.push_back(tile);
+        }
+        s |= purpose;
+        stamp_[tile] = ++clock_;
+        return !already;
+    }
     int Close(int limit, std::int32_t purpose);
-    void Unlink(int tile);
-    void Append(int tile);
 
     std::int32_t across_ = 0;
     std::int32_t down_ = 0;
     std::vector<std::int32_t> state_;
     std::int32_t limit_ = 0;
-    std::vector<std::int32_t> prev_, next_;
-    std::int32_t head_ = -1, tail_ = -1;  // oldest, newest
-    std::int32_t count_ = 0;
+    std::vector<std::uint64_t> stamp_;   // last use
+    std::vector<std::int32_t> slot_;     // place in listed_
+    std::vector<std::int32_t> listed_;   // tiles whose state is not 0, unordered
+    std::uint64_t clock_ = 0;
 };
