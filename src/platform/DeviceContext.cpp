@@ -331,7 +331,7 @@ COLORREF TDeviceContext::GetPixel(int x, int y) const {
     }
 }
 
-void TDeviceContext::PaintCoverage(const QRegion& area, const std::vector<std::uint8_t>& mask, const QRect& maskRect,
+void TDeviceContext::PaintCoverage(const QRegion& area, const QImage& coverage, const QRect& coverageRect,
                                    std::uint32_t value, int rop2) {
     const int unpacked = UnpackedBytes(view_.bitsPerPixel);
     if (!unpacked)
@@ -341,9 +341,9 @@ void TDeviceContext::PaintCoverage(const QRegion& area, const std::vector<std::u
     if (view_.bitsPerPixel == 1)
         pen[0] = value ? 0xFF : 0x00;
     std::uint8_t monoByte = 0;
-    ForEachSpan(area.intersected(maskRect), false, [&](int yy, int xx, int n) {
+    ForEachSpan(area.intersected(coverageRect), false, [&](int yy, int xx, int n) {
         std::uint8_t* row = view_.Row(yy);
-        const std::uint8_t* m = mask.data() + std::size_t(yy - maskRect.top()) * maskRect.width() + (xx - maskRect.left());
+        const std::uint8_t* m = coverage.constScanLine(yy - coverageRect.top()) + (xx - coverageRect.left());
         for (int i = 0; i < n; ++i) {
             if (!m[i])
                 continue;
@@ -365,21 +365,21 @@ void TDeviceContext::DrawShape(const QRect& bounds, std::uint32_t value, int rop
     const QRect box = bounds.intersected(area.boundingRect());
     if (box.isEmpty())
         return;
-    QImage coverage(box.size(), QImage::Format_ARGB32_Premultiplied);
-    coverage.fill(Qt::transparent);
-    {
-        QPainter painter(&coverage);
-        painter.setRenderHint(QPainter::Antialiasing, false);
-        painter.translate(-box.topLeft());
-        draw(painter);
+    // Coverage is rendered in bands, so a shape over a large image never
+    // needs a mask of the whole image.
+    constexpr int Band = 256;
+    for (int top = box.top(); top <= box.bottom(); top += Band) {
+        const QRect band(box.left(), top, box.width(), std::min(Band, box.bottom() - top + 1));
+        QImage coverage(band.size(), QImage::Format_Alpha8);
+        coverage.fill(0);
+        {
+            QPainter painter(&coverage);
+            painter.setRenderHint(QPainter::Antialiasing, false);
+            painter.translate(-band.topLeft());
+            draw(painter);
+        }
+        PaintCoverage(area, coverage, band, value, rop2);
     }
-    std::vector<std::uint8_t> mask(std::size_t(box.width()) * box.height());
-    for (int yy = 0; yy < box.height(); ++yy) {
-        const QRgb* line = reinterpret_cast<const QRgb*>(coverage.constScanLine(yy));
-        for (int xx = 0; xx < box.width(); ++xx)
-            mask[std::size_t(yy) * box.width() + xx] = qAlpha(line[xx]) ? 1 : 0;
-    }
-    PaintCoverage(area, mask, box, value, rop2);
 }
 
 void TDeviceContext::MoveTo(int x, int y) { position_ = QPoint(x, y); }
@@ -392,19 +392,36 @@ void TDeviceContext::LineTo(int x, int y) {
     const std::uint32_t value = MapColor(pen_.color);
     if (pen_.width <= 1) {
         // Bresenham from the start point up to, not including, the end point.
-        const QRect box = QRect(from, to).normalized();
-        std::vector<std::uint8_t> mask(std::size_t(box.width()) * box.height());
+        const QRegion area = ClipRegion();
+        const QRect bounds = area.boundingRect();
+        const bool simple = area.rectCount() <= 1;
+        const int unpacked = UnpackedBytes(view_.bitsPerPixel);
+        if (!unpacked)
+            return;
+        std::uint8_t pen[4] = {std::uint8_t(value), std::uint8_t(value >> 8), std::uint8_t(value >> 16),
+                               std::uint8_t(value >> 24)};
+        if (view_.bitsPerPixel == 1)
+            pen[0] = value ? 0xFF : 0x00;
         int x0 = from.x(), y0 = from.y();
         const int dx = std::abs(to.x() - x0), dy = -std::abs(to.y() - y0);
         const int stepX = x0 < to.x() ? 1 : -1, stepY = y0 < to.y() ? 1 : -1;
         int err = dx + dy;
         while (!(x0 == to.x() && y0 == to.y())) {
-            mask[std::size_t(y0 - box.top()) * box.width() + (x0 - box.left())] = 1;
+            if (bounds.contains(x0, y0) && (simple || area.contains(QPoint(x0, y0)))) {
+                std::uint8_t* row = view_.Row(y0);
+                if (view_.bitsPerPixel == 1) {
+                    std::uint8_t mono = 0;
+                    UnpackMono(row, x0, 1, &mono);
+                    ApplyRop2(rop2_, &mono, pen, 1, 1);
+                    PackMono(&mono, 1, row, x0);
+                } else {
+                    ApplyRop2(rop2_, row + std::size_t(x0) * unpacked, pen, unpacked, std::size_t(unpacked));
+                }
+            }
             const int e2 = 2 * err;
             if (e2 >= dy) { err += dy; x0 += stepX; }
             if (e2 <= dx) { err += dx; y0 += stepY; }
         }
-        PaintCoverage(ClipRegion(), mask, box, value, rop2_);
         return;
     }
     const int pad = pen_.width;

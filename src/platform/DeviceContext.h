@@ -6,6 +6,7 @@
 #include "platform/PixelBuffer.h"
 #include "platform/PixelTypes.h"
 
+#include <QImage>
 #include <QPoint>
 #include <QRect>
 #include <QRegion>
@@ -92,9 +93,8 @@ public:
     std::uint32_t MapColor(COLORREF color) const;
 
 private:
-    enum class TCoverKind { Brush, Pen };
-    void PaintCoverage(const QRegion& area, const std::vector<std::uint8_t>& mask, const QRect& maskRect,
-                       std::uint32_t value, int rop2);
+    void PaintCoverage(const QRegion& area, const QImage& coverage, const QRect& coverageRect, std::uint32_t value,
+                       int rop2);
     template <class Draw>
     void DrawShape(const QRect& bounds, std::uint32_t value, int rop2, Draw draw);
 

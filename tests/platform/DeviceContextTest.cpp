@@ -241,3 +241,19 @@ TEST(DeviceContext, ThirtyTwoBitTargetsAreOpaqueBlueGreenRed) {
     EXPECT_EQ(ddc.GetPixel(1, 1), RGB(1, 2, 3));
     EXPECT_EQ(dst.Row(1)[7], 0xFF);
 }
+
+TEST(DeviceContext, TallShapesAreDrawnWhole) {
+    TBuffer buf(20, 600, 8);
+    TDeviceContext dc(buf.view);
+    dc.SelectPen(TPen{PS_SOLID, 1, PALETTEINDEX(1)});
+    dc.SelectBrush(TBrush{BS_SOLID, PALETTEINDEX(2)});
+    dc.Rectangle(0, 0, 20, 600);
+    EXPECT_EQ(buf.Row(0)[10], 1);
+    EXPECT_EQ(buf.Row(599)[10], 1);
+    EXPECT_EQ(buf.Row(400)[19], 1);
+    EXPECT_EQ(buf.Row(300)[10], 2);
+    EXPECT_EQ(buf.Row(256)[1], 2);
+    dc.MoveTo(5, 0);
+    dc.LineTo(5, 600);
+    EXPECT_EQ(buf.Row(599)[5], 1);
+}
