@@ -88,6 +88,11 @@ public:
     void SetPixel(int x, int y, COLORREF color);
     COLORREF GetPixel(int x, int y) const;  // RGB value; palette colour for indexed targets
 
+    // The colour table of an indexed target (entries first .. first + count - 1);
+    // the number of entries transferred.
+    int SetDIBColorTable(int first, int count, const RGBQUAD* entries);
+    int GetDIBColorTable(int first, int count, RGBQUAD* entries) const;
+
     // The pixel value a colour takes on this target: palette index (the
     // palette-index form, else the nearest entry), 0/1 for mono, BGR for 24 bits.
     std::uint32_t MapColor(COLORREF color) const;
