@@ -306,6 +306,7 @@ private:
     void SetFinderState(bool found, const QString& label, std::uint32_t colorRef);
     int ClampPageScroll(int pageIndex, int pageCount) const;
     void ShowLibraryWindowsForKind();
+    void SelectCodeLibrary(int kind, int& foundToReset, const QString& mask);
     void NearestIntoPalette(bool book);
     TPalette* GridPalette() const;
     bool Has(const std::function<bool()>& f) const { return f && f(); }

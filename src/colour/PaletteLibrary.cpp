@@ -223,12 +223,12 @@ void TPaletteForm::SelectLibrary(int index) {
 }
 
 namespace {
-struct TLibraryControls {
-    bool searchEnabled;
-    const char* mask;   // null: left as it was
-    bool locationsEnabled;
-    bool pagesEnabled;
-};
+void EnableLocations(TPaletteForm& f, bool on) {
+    for (QWidget* w : {static_cast<QWidget*>(f.rzedLocateSearch), static_cast<QWidget*>(f.rzedLocateFinder),
+                       static_cast<QWidget*>(f.rzbitbtnLocateSearch), static_cast<QWidget*>(f.rzbitbtnLocateFinder),
+                       static_cast<QWidget*>(f.CheckBoxSearch), static_cast<QWidget*>(f.CheckBoxFinder)})
+        w->setEnabled(on);
+}
 } // namespace
 
 void TPaletteForm::SelectColorGuide() {
@@ -237,10 +237,7 @@ void TPaletteForm::SelectColorGuide() {
     PageControlLibrary->setCurrentWidget(TabSheetLibrarySearch);
     rzedLibrarySearch->setEnabled(false);
     SetSearchState(false, 0xFFFFFF);
-    for (QWidget* w : {static_cast<QWidget*>(rzedLocateSearch), static_cast<QWidget*>(rzedLocateFinder),
-                       static_cast<QWidget*>(rzbitbtnLocateSearch), static_cast<QWidget*>(rzbitbtnLocateFinder),
-                       static_cast<QWidget*>(CheckBoxSearch), static_cast<QWidget*>(CheckBoxFinder)})
-        w->setEnabled(false);
+    EnableLocations(*this, false);
     PageControlLibrary->setEnabled(false);
     LibraryWindows->ShowUserColorLib(false);
     LibraryWindows->ShowColorLibrary(true);
@@ -250,61 +247,33 @@ void TPaletteForm::SelectColorGuide() {
     rzedLibrarySearch->setInputMask(QString());
 }
 
-namespace {
-void EnableLocations(TPaletteForm& f, bool on) {
-    for (QWidget* w : {static_cast<QWidget*>(f.rzedLocateSearch), static_cast<QWidget*>(f.rzedLocateFinder),
-                       static_cast<QWidget*>(f.rzbitbtnLocateSearch), static_cast<QWidget*>(f.rzbitbtnLocateFinder),
-                       static_cast<QWidget*>(f.CheckBoxSearch), static_cast<QWidget*>(f.CheckBoxFinder)})
-        w->setEnabled(on);
-}
-} // namespace
-
-void TPaletteForm::SelectPrinterColor() {
+// The printer and the two code-table libraries: searched by code, shown in the library window.
+void TPaletteForm::SelectCodeLibrary(int kind, int& foundToReset, const QString& mask) {
     FitLibraryPanel();
-    LibraryKind = 1;
+    LibraryKind = kind;
     PageControlLibrary->setCurrentWidget(TabSheetLibrarySearch);
-    FoundPage = -1;
+    foundToReset = -1;
     rzedLibrarySearch->setEnabled(true);
     EnableLocations(*this, false);
     PageControlLibrary->setEnabled(true);
     LibraryWindows->ShowUserColorLib(false);
     LibraryWindows->ShowColorLibrary(sbDisplayLibrary->isChecked());
     LibraryWindows->ShowColorBook(false);
-    LibraryWindows->ChangeItem(1, nullptr);
+    LibraryWindows->ChangeItem(kind, nullptr);
     rzedLibrarySearch->clear();
-    rzedLibrarySearch->setInputMask(QStringLiteral("99-99:99;_"));
+    rzedLibrarySearch->setInputMask(mask);
+}
+
+void TPaletteForm::SelectPrinterColor() {
+    SelectCodeLibrary(1, FoundPage, QStringLiteral("99-99:99;_"));
 }
 
 void TPaletteForm::SelectTSvStandardColor() {
-    FitLibraryPanel();
-    LibraryKind = 2;
-    PageControlLibrary->setCurrentWidget(TabSheetLibrarySearch);
-    FoundPageIndex = -1;
-    rzedLibrarySearch->setEnabled(true);
-    EnableLocations(*this, false);
-    PageControlLibrary->setEnabled(true);
-    LibraryWindows->ShowUserColorLib(false);
-    LibraryWindows->ShowColorLibrary(sbDisplayLibrary->isChecked());
-    LibraryWindows->ShowColorBook(false);
-    LibraryWindows->ChangeItem(2, nullptr);
-    rzedLibrarySearch->clear();
-    rzedLibrarySearch->setInputMask(QString());
+    SelectCodeLibrary(2, FoundPageIndex, QString());
 }
 
 void TPaletteForm::SelectTSvTextileColor() {
-    FitLibraryPanel();
-    LibraryKind = 3;
-    PageControlLibrary->setCurrentWidget(TabSheetLibrarySearch);
-    FoundPageIndex = -1;
-    rzedLibrarySearch->setEnabled(true);
-    EnableLocations(*this, false);
-    PageControlLibrary->setEnabled(true);
-    LibraryWindows->ShowUserColorLib(false);
-    LibraryWindows->ShowColorLibrary(sbDisplayLibrary->isChecked());
-    LibraryWindows->ShowColorBook(false);
-    LibraryWindows->ChangeItem(3, nullptr);
-    rzedLibrarySearch->clear();
-    rzedLibrarySearch->setInputMask(QStringLiteral("99-9999;_"));
+    SelectCodeLibrary(3, FoundPageIndex, QStringLiteral("99-9999;_"));
 }
 
 void TPaletteForm::SelectUserColor() {
