@@ -67,13 +67,8 @@ void TPaletteForm::Finder(int index) {
     case 3: {
         int pageIndex = -1, position = 0;
         if (LibraryTables->TableFindColor(LibraryKind, c, pageIndex, position)) {
-            FoundPageIndex = pageIndex;
-            FoundPosition = position;
-            LibraryWindows->SetPageScroll(ClampPageScroll(pageIndex, LibraryTables->TablePageCount(LibraryKind)));
-            TColorData entry;
-            int pageNumber = 0;
-            LibraryTables->TablePageColor(LibraryKind, pageIndex, position, entry, pageNumber);
-            SetFinderState(true, LibraryTables->TableCodeText(LibraryKind, pageIndex, position), entry.GetColor());
+            const std::uint32_t color = ShowTableHit(pageIndex, position);
+            SetFinderState(true, LibraryTables->TableCodeText(LibraryKind, pageIndex, position), color);
         } else {
             SetFinderState(false, QString(), 0);
         }

@@ -305,6 +305,7 @@ private:
     void SetSearchState(bool found, std::uint32_t colorRef);
     void SetFinderState(bool found, const QString& label, std::uint32_t colorRef);
     int ClampPageScroll(int pageIndex, int pageCount) const;
+    std::uint32_t ShowTableHit(int pageIndex, int position);
     void ShowLibraryWindowsForKind();
     void SelectCodeLibrary(int kind, int& foundToReset, const QString& mask);
     void NearestIntoPalette(bool book);

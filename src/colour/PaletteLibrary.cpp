@@ -345,6 +345,17 @@ int TPaletteForm::ClampPageScroll(int pageIndex, int pageCount) const {
     return std::max(p, 0);
 }
 
+// Remembers a code-table hit, scrolls the library window to it and gives its colour.
+std::uint32_t TPaletteForm::ShowTableHit(int pageIndex, int position) {
+    FoundPageIndex = pageIndex;
+    FoundPosition = position;
+    LibraryWindows->SetPageScroll(ClampPageScroll(pageIndex, LibraryTables->TablePageCount(LibraryKind)));
+    TColorData entry;
+    int pageNumber = 0;
+    LibraryTables->TablePageColor(LibraryKind, pageIndex, position, entry, pageNumber);
+    return entry.GetColor();
+}
+
 void TPaletteForm::rzedLibrarySearchChange() {
     LOG_SCOPE("");
     QString t = rzedLibrarySearch->text();
@@ -374,13 +385,7 @@ void TPaletteForm::rzedLibrarySearchChange() {
     case 3: {
         int pageIndex = -1, position = 0;
         if (LibraryTables->TableFindCode(LibraryKind, t, pageIndex, position)) {
-            FoundPageIndex = pageIndex;
-            FoundPosition = position;
-            LibraryWindows->SetPageScroll(ClampPageScroll(pageIndex, LibraryTables->TablePageCount(LibraryKind)));
-            TColorData entry;
-            int pageNumber = 0;
-            LibraryTables->TablePageColor(LibraryKind, pageIndex, position, entry, pageNumber);
-            SetSearchState(true, entry.GetColor());
+            SetSearchState(true, ShowTableHit(pageIndex, position));
         } else {
             SetSearchState(false, 0);
         }
