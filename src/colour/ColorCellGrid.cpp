@@ -5,6 +5,21 @@
 
 namespace {
 QColor FromColorRef(std::uint32_t c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
+
+// Lays count cells out with the long side taking the most: along counts the cells on the long side,
+// across those on the short side; s is the side of the square that would hold them all.
+void SplitCells(int count, int s, int longSide, int shortSide, int slotMinimum, int& along, int& across) {
+    const int r = longSide / shortSide;
+    if (count <= r) {
+        along = count;
+        across = 1;
+        return;
+    }
+    along = r * s;
+    if (longSide / along < slotMinimum)
+        along = longSide / slotMinimum;
+    across = count / along + (count % along ? 1 : 0);
+}
 } // namespace
 
 TSvColorGrid::TSvColorGrid(QWidget* parent) : QWidget(parent) { resize(200, 100); }
@@ -83,29 +98,10 @@ void TSvColorGrid::CalculateWidHei() {
         return;
     }
     const int s = int(std::ceil(std::sqrt(double(ColorCount))));
-    if (W > H) {
-        const int r = W / H;
-        if (ColorCount <= r) {
-            Cols = ColorCount;
-            RowCount = 1;
-        } else {
-            Cols = r * s;
-            if (W / Cols < SlotMinimum)
-                Cols = W / SlotMinimum;
-            RowCount = ColorCount / Cols + (ColorCount % Cols ? 1 : 0);
-        }
-    } else {
-        const int r = H / W;
-        if (ColorCount <= r) {
-            RowCount = ColorCount;
-            Cols = 1;
-        } else {
-            RowCount = r * s;
-            if (H / RowCount < SlotMinimum)
-                RowCount = H / SlotMinimum;
-            Cols = ColorCount / RowCount + (ColorCount % RowCount ? 1 : 0);
-        }
-    }
+    if (W > H)
+        SplitCells(ColorCount, s, W, H, SlotMinimum, Cols, RowCount);
+    else
+        SplitCells(ColorCount, s, H, W, SlotMinimum, RowCount, Cols);
     CellW = W / Cols - 4;
     CellH = H / RowCount - 4;
 }
