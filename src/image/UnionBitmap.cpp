@@ -1,5 +1,6 @@
 // TUnionBitmap: life cycle, tile layout, residency and the swap file.
 #include "image/UnionBitmap.h"
+#include "image/PictureLoader.h"
 
 #include "foundation/CallTrace.h"
 #include "foundation/ErrorLog.h"
@@ -146,22 +147,8 @@ void TUnionBitmap::SetColors(std::int32_t first, std::int32_t count, const RGBQU
 
 bool TUnionBitmap::LoadFromFile(const QString& fileName) {
     LOG_SCOPE("");
-    TFileInfo info;
-    if (!TSelvanBitmap::GetFileInfo(fileName, info))
-        return false;
-    TSelvanBitmap picture;
-    const std::int32_t resolution = info.XResolution <= 1 ? 150 : info.XResolution;
-    if (!picture.CreateEx(info.Width, info.Height, info.BitsPerPixel, 0x80, nullptr, resolution) ||
-        !picture.LoadFromFile(fileName, 1))
-        return false;
-    RGBQUAD palette[256] = {};
-    const bool indexed = picture.BitsPerPixel == 8;
-    if (indexed)
-        picture.GetColors(0, 256, palette);
-    if (!Create(picture.Width, picture.Height, picture.BitsPerPixel, indexed ? palette : nullptr))
-        return false;
-    Resolution = resolution;
-    return CopyFromSelvanBitmap(0, 0, picture.Width, picture.Height, picture, 0, 0, platform::SRCCOPY);
+    // Whole, tile by tile or in pieces, whichever the picture allows.
+    return LoadPictureFile(*this, fileName);
 }
 
 int TUnionBitmap::FirstResidentTile(int level) const {

@@ -34,7 +34,9 @@ TEST(PictureLoader, LargeBitmapsLoadTileByTile)
     const QString path = dir.file("big.bmp");
     testsupport::WriteAll(path, Bmp24(1500, 1000, 11811));  // 300 dpi
     TUnionBitmap image;
-    ASSERT_TRUE(LoadPictureFile(image, path));
+    // Through the bitmap's own load slot, as the design window calls it.
+    WarpinBitmap& asBitmap = image;
+    ASSERT_TRUE(asBitmap.LoadFromFile(path));
     EXPECT_EQ(image.Resolution, 300);
     EXPECT_EQ(image.TilesAcross(), 4);
     EXPECT_EQ(image.TilesDown(), 3);
