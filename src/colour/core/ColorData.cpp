@@ -392,31 +392,13 @@ void TColorData::SetPantoneColor2(const TColorData& record) {
 }
 
 void TColorData::SetOldRecord(const std::uint8_t* record) {
-    FreeTexts();
-    Additional.Clear();
-    ValueKind = 0;
-    Reserved = 0;
-    Reserved1 = Reserved2 = Reserved3 = 0;
-    ColorReserved = 0;
     const std::uint8_t kind = record[0];
-    if (kind < 3) {
-        Infor = kind;
-        Page = platform::GetLE16(record + 4);
-        Number = record[6];
-    } else {
-        Infor = 0;
-        Page = 0;
-        Number = 0;
-    }
+    const bool known = kind < 3;
     auto widen = [](std::uint8_t v) { return std::uint8_t((v << 2) | (v >> 4)); };
-    Red = widen(record[1]);
-    Green = widen(record[2]);
-    Blue = widen(record[3]);
-    Values[0] = Red;
-    Values[1] = Green;
-    Values[2] = Blue;
-    Values[3] = 999.0;
-    if (kind < 3)
+    Infor = 0;   // an old record carries no protect bit
+    SetKindColor(known ? kind : 0, known ? platform::GetLE16(record + 4) : 0, known ? record[6] : 0,
+                 widen(record[1]), widen(record[2]), widen(record[3]));
+    if (known)
         ConvertOldKind();
 }
 
