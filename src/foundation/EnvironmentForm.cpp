@@ -82,6 +82,15 @@ QFrame* MakeShape(QWidget* parent, const char* name) {
     return shape;
 }
 
+// Marks or unmarks the button at position; false when there is none.
+bool ToggleMark(std::vector<TEnvironmentForm::TMenuButton>& buttons, int position) {
+    if (position < 0 || std::size_t(position) >= buttons.size())
+        return false;
+    int& image = buttons[std::size_t(position)].ImageIndex;
+    image = image < kMarked ? image + kMarked : image - kMarked;
+    return true;
+}
+
 } // namespace
 
 // ---- TRadioGroup ---------------------------------------------------------
@@ -653,41 +662,33 @@ void TEnvironmentForm::MainMenuGroupItemClick(int id) {
 }
 
 void TEnvironmentForm::MainMenuGroupButtonClicked(int position) {
-    if (position < 0 || std::size_t(position) >= MainMenuGroup.size())
-        return;
-    int& image = MainMenuGroup[std::size_t(position)].ImageIndex;
-    image = image < kMarked ? image + kMarked : image - kMarked;
-    MainMenuDeleteClick();
+    if (ToggleMark(MainMenuGroup, position))
+        MainMenuDeleteClick();
+}
+
+// The marked buttons of `from` go, unmarked, to the end of `to`.
+void TEnvironmentForm::MoveMarkedMenus(std::vector<TMenuButton>& from, std::vector<TMenuButton>& to) {
+    MenuIdList.clear();
+    for (const TMenuButton& item : from)
+        if (item.ImageIndex >= kMarked)
+            MenuIdList << item.ImageIndex - kMarked;
+    for (int id : MenuIdList)
+        to.push_back({id, MenuCaption(id)});
+    std::erase_if(from, [](const TMenuButton& item) { return item.ImageIndex >= kMarked; });
+    MenuIdList.clear();
 }
 
 void TEnvironmentForm::MainMenuDeleteClick() {
-    MenuIdList.clear();
-    for (const TMenuButton& item : MainMenuGroup)
-        if (item.ImageIndex >= kMarked)
-            MenuIdList << item.ImageIndex - kMarked;
-    for (int id : MenuIdList)
-        bgMainMenu.push_back({id, MenuCaption(id)});
-    std::erase_if(MainMenuGroup, [](const TMenuButton& item) { return item.ImageIndex >= kMarked; });
-    MenuIdList.clear();
+    MoveMarkedMenus(MainMenuGroup, bgMainMenu);
 }
 
 void TEnvironmentForm::bgMainMenuButtonClicked(int position) {
-    if (position < 0 || std::size_t(position) >= bgMainMenu.size())
-        return;
-    int& image = bgMainMenu[std::size_t(position)].ImageIndex;
-    image = image < kMarked ? image + kMarked : image - kMarked;
-    MainMenuInsetClick();
+    if (ToggleMark(bgMainMenu, position))
+        MainMenuInsetClick();
 }
 
 void TEnvironmentForm::MainMenuInsetClick() {
-    MenuIdList.clear();
-    for (const TMenuButton& item : bgMainMenu)
-        if (item.ImageIndex >= kMarked)
-            MenuIdList << item.ImageIndex - kMarked;
-    for (int id : MenuIdList)
-        MainMenuGroup.push_back({id, MenuCaption(id)});
-    std::erase_if(bgMainMenu, [](const TMenuButton& item) { return item.ImageIndex >= kMarked; });
-    MenuIdList.clear();
+    MoveMarkedMenus(bgMainMenu, MainMenuGroup);
 }
 
 QColor TEnvironmentForm::bgMainMenuBeforeDrawButton(int position) const {

@@ -177,6 +177,7 @@ private:
     void SetCaptions();
     void ShowColors();
     void ChooseInto(int& value);
+    void MoveMarkedMenus(std::vector<TMenuButton>& from, std::vector<TMenuButton>& to);
 
     TStringTable Strings;
     std::uint8_t GapUnit_ = 0;
