@@ -70,8 +70,23 @@ void BM_DeviceContextSrcInvert(benchmark::State& state) {
     SetBytes(state, pair);
 }
 
+// A zoomed-out view: the whole bitmap into a 1,000 x 1,000 screen buffer.
+void BM_DeviceContextStretchToScreen(benchmark::State& state) {
+    TPair pair(int(state.range(0)));
+    TSelvanBitmap screen;
+    screen.Create(1000, 1000, 32, nullptr);
+    auto target = screen.CreateDC();
+    auto source = pair.source.CreateDC();
+    target->SetStretchBltMode(state.range(1) ? platform::HALFTONE : platform::COLORONCOLOR);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(target->StretchBlt(0, 0, 1000, 1000, source.get(), 0, 0, Side, Side, platform::SRCCOPY));
+        benchmark::ClobberMemory();
+    }
+}
+
 } // namespace
 
+BENCHMARK(BM_DeviceContextStretchToScreen)->Args({8, 0})->Args({24, 0})->Args({24, 1})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemcpyRows)->Arg(8)->Arg(24)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeviceContextBitBlt)->Arg(8)->Arg(24)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RowAccessBlit)->Arg(8)->Arg(24)->Unit(benchmark::kMillisecond);
