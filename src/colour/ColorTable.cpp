@@ -9,6 +9,8 @@
 #include "platform/TextCodec.h"
 
 #include <QFileInfo>
+#include <memory>
+#include <type_traits>
 
 const char* const StandardColorFileName = "Standard.svc";
 const char* const TextileColorFileName = "Textile.svc";
@@ -312,23 +314,18 @@ bool CreateColorTables(const QString& colorDir, QString* errorText) {
             *errorText = text;
         return true;
     };
+    // Makes one table, publishes it and says whether it could be read.
+    auto make = [&](auto& owner, auto*& table, const char* fileName) {
+        owner = std::make_unique<typename std::remove_reference_t<decltype(owner)>::element_type>(path(fileName));
+        table = owner.get();
+        return !failed(table->GetErrorText());
+    };
     own.printer = std::make_unique<TPrinterColor>();
     PrinterColorGuide = own.printer.get();
-    own.standard = std::make_unique<TStandardColor>(path(StandardColorFileName));
-    StandardColorTable = own.standard.get();
-    if (failed(StandardColorTable->GetErrorText()))
-        return false;
-    own.textile = std::make_unique<TTextileColor>(path(TextileColorFileName));
-    TextileColorTable = own.textile.get();
-    if (failed(TextileColorTable->GetErrorText()))
-        return false;
-    own.pantone1000 = std::make_unique<TPantone1000>(path(Pantone1000FileName));
-    Pantone1000Table = own.pantone1000.get();
-    if (failed(Pantone1000Table->GetErrorText()))
-        return false;
-    own.pantoneTextile = std::make_unique<TPantoneTextile>(path(PantoneTextileFileName));
-    PantoneTextileTable = own.pantoneTextile.get();
-    return !failed(PantoneTextileTable->GetErrorText());
+    return make(own.standard, StandardColorTable, StandardColorFileName)
+           && make(own.textile, TextileColorTable, TextileColorFileName)
+           && make(own.pantone1000, Pantone1000Table, Pantone1000FileName)
+           && make(own.pantoneTextile, PantoneTextileTable, PantoneTextileFileName);
 }
 
 void FreeColorTables() {
