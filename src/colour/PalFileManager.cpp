@@ -119,9 +119,14 @@ bool TPalFileManager::PreviewFile(const QString& name) {
     return preview_.LoadFromFile(platform::JoinPath(folder_, name));
 }
 
-void TPalFileManager::ShowReadFailure(const QString& path) const {
+// Reads the folder's file `name` into `into`; says so when it cannot.
+bool TPalFileManager::LoadNamed(const QString& name, TPalette& into) const {
+    const QString path = platform::JoinPath(folder_, name);
+    if (into.LoadFromFile(path))
+        return true;
     const QString extra = Text(txtCannotRead, QStringLiteral("The palette file cannot be read:")) + u' ' + path;
     ShowErrorMessage(ERR_FILE_READ, platform::mbOKOnly, &extra);
+    return false;
 }
 
 bool TPalFileManager::ValidName(const QString& name) const {
@@ -179,12 +184,9 @@ bool TPalFileManager::Read_File(const QString& name) {
     TPalette* design = host_ ? host_->ActivePalette() : nullptr;
     if (name.isEmpty() || !design)
         return false;
-    const QString path = platform::JoinPath(folder_, name);
     TPalette read(*design);
-    if (!read.LoadFromFile(path)) {
-        ShowReadFailure(path);
+    if (!LoadNamed(name, read))
         return false;
-    }
     host_->SaveUndoStep();
     design->Assign(read);
     if (design->GetUseColor() + 1 > design->GetColorCount())
@@ -198,12 +200,9 @@ bool TPalFileManager::Merge_File(const QString& name) {
     TPalette* design = host_ ? host_->ActivePalette() : nullptr;
     if (name.isEmpty() || !design)
         return false;
-    const QString path = platform::JoinPath(folder_, name);
     TPalette read;
-    if (!read.LoadFromFile(path)) {
-        ShowReadFailure(path);
+    if (!LoadNamed(name, read))
         return false;
-    }
     host_->SaveUndoStep();
     const int used = design->GetUseColor();
     const int count = read.GetColorCount();

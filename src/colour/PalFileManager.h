@@ -95,7 +95,7 @@ private:
     QString Text(int index, const QString& fallback) const;
     bool ValidName(const QString& name) const;
     bool WritePalette(const QString& path);
-    void ShowReadFailure(const QString& path) const;
+    bool LoadNamed(const QString& name, TPalette& into) const;
 
     TPaletteFileHost* host_;
     const TStringTable& texts_;
