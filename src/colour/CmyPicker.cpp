@@ -1,5 +1,7 @@
 #include "colour/CmyPicker.h"
 
+#include "colour/ColorRefQt.h"
+
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
@@ -7,7 +9,6 @@
 #include <cmath>
 
 namespace {
-QColor FromColorRef(std::uint32_t c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
 // A rectangle given by its edges (right and bottom exclusive) as a QRect of the same pixels.
 QRect Box(int left, int top, int right, int bottom) { return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)); }
 } // namespace

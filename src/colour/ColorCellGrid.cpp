@@ -1,11 +1,11 @@
 #include "colour/ColorCellGrid.h"
 
+#include "colour/ColorRefQt.h"
+
 #include <QPainter>
 #include <cmath>
 
 namespace {
-QColor FromColorRef(std::uint32_t c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
-
 // Lays count cells out with the long side taking the most: along counts the cells on the long side,
 // across those on the short side; s is the side of the square that would hold them all.
 void SplitCells(int count, int s, int longSide, int shortSide, int slotMinimum, int& along, int& across) {

@@ -1,5 +1,6 @@
 #include "colour/ColorSelector.h"
 
+#include "colour/ColorRefQt.h"
 #include "colour/core/Palette.h"
 #include "foundation/CallTrace.h"
 
@@ -8,7 +9,6 @@
 #include <QScrollBar>
 
 namespace {
-QColor FromColorRef(std::uint32_t c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
 constexpr int kScrollBarWidth = 15;
 } // namespace
 

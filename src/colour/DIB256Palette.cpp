@@ -1,5 +1,6 @@
 #include "colour/DIB256Palette.h"
 
+#include "colour/ColorRefQt.h"
 #include "colour/core/Palette.h"
 #include "foundation/CallTrace.h"
 
@@ -11,7 +12,6 @@
 #include <algorithm>
 
 namespace {
-QColor FromColorRef(std::uint32_t c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
 constexpr int kFirstEntry = 2;
 constexpr int kLastEntry = 251;
 constexpr int kShownEntries = 250;

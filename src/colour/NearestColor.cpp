@@ -3,6 +3,7 @@
 // entries, the grid's double-click, and the repaint after palette changes.
 #include "colour/PaletteForm.h"
 
+#include "colour/ColorRefQt.h"
 #include "colour/DIB256Palette.h"
 #include "colour/core/ColorConvert.h"
 #include "foundation/CallTrace.h"
@@ -15,8 +16,6 @@
 #include <array>
 
 namespace {
-QColor FromColorRef(std::uint32_t c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
-
 QString TagText(const TColorData& colour, std::uint16_t id) {
     const TAdditionalColorDataTag* tag = colour.GetAdditional().FindTag(id);
     if (!tag || tag->Data.empty())

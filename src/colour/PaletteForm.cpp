@@ -1,5 +1,6 @@
 #include "colour/PaletteForm.h"
 
+#include "colour/ColorRefQt.h"
 #include "colour/ColorSelector.h"
 #include "colour/DIB256Palette.h"
 #include "colour/HlsPicker.h"
@@ -42,8 +43,6 @@ QToolButton* ToolButton(QWidget* parent, const char* name, const QString& glyph,
     button->setAutoRaise(true);
     return button;
 }
-
-QColor FromColorRef(std::uint32_t c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
 } // namespace
 
 TPaletteForm* PaletteForm() { return g_paletteForm; }

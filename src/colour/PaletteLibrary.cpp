@@ -3,6 +3,7 @@
 #include "colour/PaletteForm.h"
 #include "colour/ColorGuidePrintPage.h"
 
+#include "colour/ColorRefQt.h"
 #include "colour/DIB256Palette.h"
 #include "colour/core/ColorConvert.h"
 #include "foundation/CallTrace.h"
@@ -25,8 +26,6 @@
 #include <QToolButton>
 
 namespace {
-QColor FromColorRef(std::uint32_t c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
-
 // Enter and the page keys of the search edit reach the window.
 class TSearchKeys : public QObject {
 public:

@@ -2,6 +2,7 @@
 // change the chosen palette entry at once.
 #include "colour/PaletteForm.h"
 
+#include "colour/ColorRefQt.h"
 #include "colour/DIB256Palette.h"
 #include "colour/HlsPicker.h"
 #include "colour/core/ColorConvert.h"
@@ -19,8 +20,6 @@
 
 namespace {
 constexpr int kGaugeHeight = 139;
-
-QColor FromColorRef(std::uint32_t c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
 
 TSvGauge* MakeGauge(QWidget* parent, const char* name, int left, const QColor& colour) {
     auto* gauge = new TSvGauge(parent);
