@@ -64,31 +64,27 @@ void TSvHLS::SetColor(std::uint32_t color) {
     update();
 }
 
-void TSvHLS::SetHue(int value) {
-    if (value == Hue)
-        return;
-    Hue = value < 0 ? 0 : (value > 360 ? 359 : value);
+// Stores one channel's new value, then tells about it and about the colour.
+void TSvHLS::StoreChannel(int& channel, int value, const TNotifyEvent& event) {
+    channel = value;
     update();
-    Fire(OnHueChange);
+    Fire(event);
     ChangeColor();
+}
+
+void TSvHLS::SetHue(int value) {
+    if (value != Hue)
+        StoreChannel(Hue, value < 0 ? 0 : (value > 360 ? 359 : value), OnHueChange);
 }
 
 void TSvHLS::SetLig(int value) {
-    if (value == Lig)
-        return;
-    Lig = std::clamp(value, 0, 100);
-    update();
-    Fire(OnLigChange);
-    ChangeColor();
+    if (value != Lig)
+        StoreChannel(Lig, std::clamp(value, 0, 100), OnLigChange);
 }
 
 void TSvHLS::SetSat(int value) {
-    if (value == Sat)
-        return;
-    Sat = std::clamp(value, 0, 100);
-    update();
-    Fire(OnSatChange);
-    ChangeColor();
+    if (value != Sat)
+        StoreChannel(Sat, std::clamp(value, 0, 100), OnSatChange);
 }
 
 void TSvHLS::CRunHLS() { ColorQuad = HLSToRGBQuad(Hue, Lig * 0.01, Sat * 0.01); }

@@ -80,6 +80,7 @@ private:
     void Draw_RingPoint(int hue);
     void Draw_TPoint(int saturation, int lightness);
     void Fire(const TNotifyEvent& event) { if (event) event(this); }
+    void StoreChannel(int& channel, int value, const TNotifyEvent& event);
 
     QImage DiscPicture_;
     QImage LigPicture_;
