@@ -74,21 +74,18 @@ int TColorSelector::SquareFromPos(int x, int y) const {
     return (y / CellHeight_) * XSquares_ + x / CellWidth_ + ScrollPosition() * XSquares_;
 }
 
-void TColorSelector::SetNumXSquares(int n) {
-    if (n < 1 || n > 16 || n == XSquares_)
+// Sets the cells across or down (1 to 16) and lays the grid out again.
+void TColorSelector::SetSquares(int& squares, int n) {
+    if (n < 1 || n > 16 || n == squares)
         return;
-    XSquares_ = n;
+    squares = n;
     UpdateCellSizes(true);
     UpdateScrollBar();
 }
 
-void TColorSelector::SetNumYSquares(int n) {
-    if (n < 1 || n > 16 || n == YSquares_)
-        return;
-    YSquares_ = n;
-    UpdateCellSizes(true);
-    UpdateScrollBar();
-}
+void TColorSelector::SetNumXSquares(int n) { SetSquares(XSquares_, n); }
+
+void TColorSelector::SetNumYSquares(int n) { SetSquares(YSquares_, n); }
 
 void TColorSelector::SetTab(int n) {
     if (n < 1 || n > 6 || n == Tab_)

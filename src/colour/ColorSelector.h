@@ -68,6 +68,7 @@ protected:
 private:
     void UpdateCellSizes(bool repaint);
     void UpdateScrollBar();
+    void SetSquares(int& squares, int n);
 
     QScrollBar* ScrollBar = nullptr;
     TPalette* Palette = nullptr;

@@ -31,21 +31,18 @@ TDIB256Palette::TDIB256Palette(QWidget* parent) : QWidget(parent) {
 
 TDIB256Palette::~TDIB256Palette() = default;
 
-void TDIB256Palette::SetNumXSquares(int n) {
-    if (n < 1 || n > 16 || n == XSquares)
+// Sets the cells across or down (1 to 16) and lays the grid out again.
+void TDIB256Palette::SetSquares(int& squares, int n) {
+    if (n < 1 || n > 16 || n == squares)
         return;
-    XSquares = n;
+    squares = n;
     UpdateCellSizes(true);
     UpdateScrollBar(true);
 }
 
-void TDIB256Palette::SetNumYSquares(int n) {
-    if (n < 1 || n > 16 || n == YSquares)
-        return;
-    YSquares = n;
-    UpdateCellSizes(true);
-    UpdateScrollBar(true);
-}
+void TDIB256Palette::SetNumXSquares(int n) { SetSquares(XSquares, n); }
+
+void TDIB256Palette::SetNumYSquares(int n) { SetSquares(YSquares, n); }
 
 void TDIB256Palette::SetTab(int n) {
     if (n < 1 || n > 6 || n == Tab)

@@ -117,6 +117,7 @@ protected:
 
 private:
     void AfterEntrySet(int index);
+    void SetSquares(int& squares, int n);
     void DrawSquare(class QPainter& painter, int n) const;
     QRect CellRect(int n) const;
 
