@@ -43,11 +43,35 @@ struct TStretchRect {
 TStretchRect ClipStretchFrontEnd(TStretchRect r, std::int32_t targetWidth, std::int32_t targetHeight,
                                  std::int32_t mode);
 
+// Row access over the touched columns where the bitmap offers it, so a tiled
+// image loads, and saves for undo, only the tiles under the rectangle.
+template <class TBitmap>
+std::uint8_t* ReadRowSpan(TBitmap& bitmap, std::int32_t y, std::int32_t x, std::int32_t count) {
+    if constexpr (requires { bitmap.GetScanLineRange(y, x, count); })
+        return bitmap.GetScanLineRange(y, x, count);
+    else
+        return bitmap.GetScanLine(y);
+}
+
+template <class TBitmap>
+void WriteRowSpan(TBitmap& bitmap, std::int32_t y, std::int32_t x, std::int32_t count) {
+    if constexpr (requires { bitmap.SetScanLineRange(y, x, count); })
+        bitmap.SetScanLineRange(y, x, count);
+    else
+        bitmap.SetScanLine(y);
+}
+
+// One bitmap cannot be both ends: source and target rows share its buffers.
+template <class TTarget, class TSource>
+bool IsSameBitmap(const TTarget& target, const TSource& source) {
+    return static_cast<const void*>(&target) == static_cast<const void*>(&source);
+}
+
 // BlitSelvanRect: copies a rectangle of `source` at (sx, sy) to (x, y) of `target`.
 template <class TTarget, class TSource>
 bool BlitRectRows(TTarget& target, std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h, TSource& source,
                   std::int32_t sx, std::int32_t sy, std::uint32_t rop) {
-    if (sx < 0 || sy < 0)
+    if (sx < 0 || sy < 0 || IsSameBitmap(target, source))
         return false;
     if (x < 0) { sx += -x; w -= -x; x = 0; }
     if (y < 0) { sy += -y; h -= -y; y = 0; }
@@ -75,14 +99,14 @@ bool BlitRectRows(TTarget& target, std::int32_t x, std::int32_t y, std::int32_t 
     const bool plainCopy = rop == platform::SRCCOPY && tBits == sBits && (tBits == 8 || tBits == 24);
     const int bytesPerPixel = tBits / 8;
     for (std::int32_t r = 0; r < rows; ++r) {
-        std::uint8_t* t = target.GetScanLine(y + r);
-        const std::uint8_t* s = source.GetScanLine(sy + r);
+        std::uint8_t* t = ReadRowSpan(target, y + r, x, cols);
+        const std::uint8_t* s = ReadRowSpan(source, sy + r, sx, cols);
         if (plainCopy)
             std::copy_n(s + std::size_t(sx) * bytesPerPixel, std::size_t(cols) * bytesPerPixel,
                         t + std::size_t(x) * bytesPerPixel);
         else
             CombineRow(t, tBits, x, s, sBits, sx, nullptr, cols, false, rop, palette, scratch.data());
-        target.SetScanLine(y + r);
+        WriteRowSpan(target, y + r, x, cols);
     }
     source.EndScanLine();
     target.EndScanLine();
@@ -99,7 +123,7 @@ bool StretchRectRows(TTarget& target, std::int32_t x, std::int32_t y, std::int32
     if (sy < 0) { sh -= -sy; sy = 0; }
     if (x < 0) { w -= -x; x = 0; }
     if (y < 0) { h -= -y; y = 0; }
-    if (sw <= 0 || sh <= 0 || w <= 0 || h <= 0)
+    if (sw <= 0 || sh <= 0 || w <= 0 || h <= 0 || IsSameBitmap(target, source))
         return false;
     if (sw > source.Width - sx) sw = source.Width - sx;
     if (sh > source.Height - sy) sh = source.Height - sy;
@@ -127,11 +151,11 @@ bool StretchRectRows(TTarget& target, std::int32_t x, std::int32_t y, std::int32
     for (std::int32_t j = 0; j < h; ++j) {
         const std::int32_t ty = mode == MirrorFlip ? y + h - 1 - j : y + j;
         const std::int32_t srcY = std::int32_t(std::trunc(sy + j * ry));
-        std::uint8_t* t = target.GetScanLine(ty);
-        const std::uint8_t* s = source.GetScanLine(srcY);
+        std::uint8_t* t = ReadRowSpan(target, ty, x, w);
+        const std::uint8_t* s = ReadRowSpan(source, srcY, sx, sw);
         CombineRow(t, tBits, x, s, sBits, 0, columns.data(), w, mode == MirrorLeftRight, rop, palette,
                    scratch.data());
-        target.SetScanLine(ty);
+        WriteRowSpan(target, ty, x, w);
     }
     source.EndScanLine();
     target.EndScanLine();

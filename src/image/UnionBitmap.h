@@ -10,7 +10,8 @@
 // Source files by concern: UnionBitmap.cpp (life cycle, tiles, residency),
 // UnionBitmapRows.cpp (row and pixel access), UnionBitmapCopy.cpp (copies,
 // combinations, fills), UnionBitmapLayers.cpp (layer composition, device-
-// context copies), UnionBitmapBulk.cpp (bulk row transfers).
+// context copies), UnionBitmapBulk.cpp (bulk row transfers),
+// UnionBitmapStretch.cpp (raster-operation copies and stretches by rows).
 #include "image/ActiveList.h"
 #include "image/SwapFile.h"
 #include "image/TileLayout.h"
@@ -270,6 +271,40 @@ public:
                             std::int32_t sx, std::int32_t sy, std::int32_t sw, std::int32_t sh, std::uint32_t rop);
     bool StretchDrawReflect(std::int32_t tx, std::int32_t ty, std::int32_t tw, std::int32_t th, TUnionBitmap& source,
                             std::int32_t sx, std::int32_t sy, std::int32_t sw, std::int32_t sh, std::uint32_t rop);
+
+    // --- raster-operation copies and stretches by rows (UnionBitmapStretch.cpp) ---
+    // Codes SRCCOPY, NOTSRCCOPY, SRCPAINT, SRCAND, SRCINVERT; an unknown code or
+    // an undrawn depth pair draws nothing and answers false. Mirror mode: 0
+    // plain, 1 flipped upside down, 2 mirrored left to right. Source and target
+    // must be different objects.
+    bool BlitSelvanRect(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
+                        TSelvanBitmap& source, std::int32_t sx, std::int32_t sy, std::uint32_t rop);
+    bool StretchRectToSelvan(TSelvanBitmap& target, std::int32_t x, std::int32_t y, std::int32_t width,
+                             std::int32_t height, TUnionBitmap& source, std::int32_t sx, std::int32_t sy,
+                             std::int32_t sw, std::int32_t sh, std::uint32_t rop, std::int32_t mode);
+    bool StretchRectToUnion(TUnionBitmap& target, std::int32_t x, std::int32_t y, std::int32_t width,
+                            std::int32_t height, TUnionBitmap& source, std::int32_t sx, std::int32_t sy,
+                            std::int32_t sw, std::int32_t sh, std::uint32_t rop, std::int32_t mode);
+    // Clip the target rectangle to the target keeping the scale, then stretch
+    // this image into it.
+    bool StretchToSelvan(TSelvanBitmap& target, std::int32_t x, std::int32_t y, std::int32_t width,
+                         std::int32_t height, std::int32_t sx, std::int32_t sy, std::int32_t sw, std::int32_t sh,
+                         std::uint32_t rop);
+    bool StretchToSelvanFlip(TSelvanBitmap& target, std::int32_t x, std::int32_t y, std::int32_t width,
+                             std::int32_t height, std::int32_t sx, std::int32_t sy, std::int32_t sw, std::int32_t sh,
+                             std::uint32_t rop);
+    bool StretchToSelvanMirror(TSelvanBitmap& target, std::int32_t x, std::int32_t y, std::int32_t width,
+                               std::int32_t height, std::int32_t sx, std::int32_t sy, std::int32_t sw,
+                               std::int32_t sh, std::uint32_t rop);
+    bool StretchToUnion(TUnionBitmap& target, std::int32_t x, std::int32_t y, std::int32_t width,
+                        std::int32_t height, std::int32_t sx, std::int32_t sy, std::int32_t sw, std::int32_t sh,
+                        std::uint32_t rop);
+    bool StretchToUnionFlip(TUnionBitmap& target, std::int32_t x, std::int32_t y, std::int32_t width,
+                            std::int32_t height, std::int32_t sx, std::int32_t sy, std::int32_t sw, std::int32_t sh,
+                            std::uint32_t rop);
+    bool StretchToUnionMirror(TUnionBitmap& target, std::int32_t x, std::int32_t y, std::int32_t width,
+                              std::int32_t height, std::int32_t sx, std::int32_t sy, std::int32_t sw,
+                              std::int32_t sh, std::uint32_t rop);
 
     // --- picture files (PictureLoader.cpp) ---
     std::int32_t LoadFromFilePieces(const QString& fileName, std::int32_t pieces);
