@@ -215,8 +215,6 @@ public:
     bool LoadFromSelvanBitmap(TSelvanBitmap& source, std::uint32_t rop = 0x00CC0020);
     bool CopyFromSelvanBitmap(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
                               TSelvanBitmap& source, std::int32_t sx, std::int32_t sy, std::uint32_t rop);
-    bool CopyFromSelvanRows(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
-                            TSelvanBitmap& source, std::int32_t sx, std::int32_t sy, std::uint32_t rop);
     bool CopyRect(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height, TUnionBitmap& source,
                   std::int32_t sx, std::int32_t sy, std::uint32_t rop, TProgressSink* progress = nullptr);
     bool CopyRectTiles(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height, TUnionBitmap& source,

@@ -450,36 +450,6 @@ bool TUnionBitmap::CopyTilesNot(TUnionBitmap& source) {
     return true;
 }
 
-bool TUnionBitmap::CopyFromSelvanRows(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h,
-                                      TSelvanBitmap& source, std::int32_t sx, std::int32_t sy, std::uint32_t rop) {
-    LOG_SCOPE("");
-    if (sx < 0) { w += sx; x -= sx; sx = 0; }
-    if (sy < 0) { h += sy; y -= sy; sy = 0; }
-    if (x < 0) { w += x; sx -= x; x = 0; }
-    if (y < 0) { h += y; sy -= y; y = 0; }
-    w = std::min({w, Width - x, source.Width - sx});
-    h = std::min({h, Height - y, source.Height - sy});
-    if (w <= 0 || h <= 0)
-        return true;
-    if (!source.IsAllocated())
-        return false;
-    const int dBits = BitsPerPixel, sBits = source.BitsPerPixel;
-    if (!IsFourOps(rop) || !IsRowPairSupported(dBits, sBits, rop))
-        return false;
-    RGBQUAD palette[256] = {};
-    if (sBits == 8)
-        source.GetColors(0, 256, palette);
-    if (!BeginScanLine())
-        return false;
-    for (std::int32_t i = 0; i < h; ++i) {
-        std::uint8_t* d = GetScanLineRange(y + i, x, w);
-        CombineRow(d, dBits, x, source.PixelRow(sy + i), sBits, sx, w, rop, palette);
-        SetScanLineRange(y + i, x, w);
-    }
-    EndScanLine();
-    return true;
-}
-
 bool TUnionBitmap::LoadFromSelvanBitmap(TSelvanBitmap& source, std::uint32_t rop) {
     LOG_SCOPE("");
     bool ok;
@@ -487,7 +457,7 @@ bool TUnionBitmap::LoadFromSelvanBitmap(TSelvanBitmap& source, std::uint32_t rop
         ok = PutSelvanRect(dc, 0, 0, source.Width, source.Height, 0, 0, rop, true);
         source.ReleaseDC(dc);
     } else {
-        ok = CopyFromSelvanRows(0, 0, source.Width, source.Height, source, 0, 0, SRCCOPY);
+        ok = BlitSelvanRect(0, 0, source.Width, source.Height, source, 0, 0, SRCCOPY);
     }
     if (!ok)
         return false;
@@ -504,5 +474,5 @@ bool TUnionBitmap::CopyFromSelvanBitmap(std::int32_t x, std::int32_t y, std::int
         source.ReleaseDC(dc);
         return ok;
     }
-    return CopyFromSelvanRows(x, y, width, height, source, sx, sy, SRCCOPY);
+    return BlitSelvanRect(x, y, width, height, source, sx, sy, SRCCOPY);
 }

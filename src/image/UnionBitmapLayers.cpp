@@ -133,5 +133,5 @@ bool TUnionBitmap::PutBitmap(TSelvanBitmap& source) {
         source.ReleaseDC(dc);
         return ok;
     }
-    return CopyFromSelvanRows(0, 0, Width, Height, source, 0, 0, SRCCOPY);
+    return BlitSelvanRect(0, 0, Width, Height, source, 0, 0, SRCCOPY);
 }
