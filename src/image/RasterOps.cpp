@@ -50,41 +50,37 @@ bool CombineRow(std::uint8_t* target, int targetBits, int tx, const std::uint8_t
     return platform::ApplyRop(rop, target + std::size_t(tx) * unit, src, nullptr, std::size_t(count) * unit);
 }
 
+namespace {
+
+// One axis of the front-end clipping. `reversed` when the mode turns this axis
+// round: the part cut at the near edge is then at the far end of the source.
+void ClipStretchAxis(std::int32_t& t, std::int32_t& n, std::int32_t& s, std::int32_t& sn, std::int32_t limit,
+                     bool reversed) {
+    if (n <= 0) n = 1;
+    const double ratio = double(sn) / n;
+    if (t < 0) {
+        const double a = -double(t);
+        if (!reversed)
+            s = std::int32_t(std::trunc(a * ratio + 0.5 + s));
+        sn = std::int32_t(std::trunc(sn - a * ratio));
+        n -= std::int32_t(a);
+        t = 0;
+    }
+    if (std::int64_t(t) + n > limit) {
+        const double nn = double(limit) - t, f = nn / n;
+        n = std::int32_t(std::trunc(nn + 0.5));
+        if (reversed)
+            s = std::int32_t(std::trunc(sn - sn * f + s));
+        sn = std::int32_t(std::trunc(sn * f + 0.5));
+    }
+}
+
+} // namespace
+
 TStretchRect ClipStretchFrontEnd(TStretchRect r, std::int32_t targetWidth, std::int32_t targetHeight,
                                  std::int32_t mode) {
-    if (r.w <= 0) r.w = 1;
-    if (r.h <= 0) r.h = 1;
-    const double rx = double(r.sw) / r.w, ry = double(r.sh) / r.h;
-    if (r.x < 0) {
-        const double a = -double(r.x);
-        if (mode != MirrorLeftRight)
-            r.sx = std::int32_t(std::trunc(a * rx + 0.5 + r.sx));
-        r.sw = std::int32_t(std::trunc(r.sw - a * rx));
-        r.w -= std::int32_t(a);
-        r.x = 0;
-    }
-    if (std::int64_t(r.x) + r.w > targetWidth) {
-        const double nw = double(targetWidth) - r.x, f = nw / r.w;
-        r.w = std::int32_t(std::trunc(nw + 0.5));
-        if (mode == MirrorLeftRight)
-            r.sx = std::int32_t(std::trunc(r.sw - r.sw * f + r.sx));
-        r.sw = std::int32_t(std::trunc(r.sw * f + 0.5));
-    }
-    if (r.y < 0) {
-        const double b = -double(r.y);
-        if (mode != MirrorFlip)
-            r.sy = std::int32_t(std::trunc(b * ry + 0.5 + r.sy));
-        r.sh = std::int32_t(std::trunc(r.sh - b * ry));
-        r.h -= std::int32_t(b);
-        r.y = 0;
-    }
-    if (std::int64_t(r.y) + r.h > targetHeight) {
-        const double nh = double(targetHeight) - r.y, f = nh / r.h;
-        r.h = std::int32_t(std::trunc(nh + 0.5));
-        if (mode == MirrorFlip)
-            r.sy = std::int32_t(std::trunc(r.sh - r.sh * f + r.sy));
-        r.sh = std::int32_t(std::trunc(r.sh * f + 0.5));
-    }
+    ClipStretchAxis(r.x, r.w, r.sx, r.sw, targetWidth, mode == MirrorLeftRight);
+    ClipStretchAxis(r.y, r.h, r.sy, r.sh, targetHeight, mode == MirrorFlip);
     return r;
 }
 
