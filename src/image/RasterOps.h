@@ -67,6 +67,36 @@ bool IsSameBitmap(const TTarget& target, const TSource& source) {
     return static_cast<const void*>(&target) == static_cast<const void*>(&source);
 }
 
+// Row access open on both ends for one copy, with an 8-bit source's palette
+// read before the rows; closes what it opened.
+template <class TTarget, class TSource>
+class TRowPair {
+public:
+    TRowPair(TTarget& target, TSource& source) : target_(target), source_(source) {
+        if (source.BitsPerPixel == 8)
+            source.GetColors(0, 256, palette);
+        targetOpen_ = target.BeginScanLine();
+        sourceOpen_ = targetOpen_ && source.BeginScanLine();
+    }
+    ~TRowPair() {
+        if (sourceOpen_)
+            source_.EndScanLine();
+        if (targetOpen_)
+            target_.EndScanLine();
+    }
+    TRowPair(const TRowPair&) = delete;
+    TRowPair& operator=(const TRowPair&) = delete;
+    bool IsOpen() const { return sourceOpen_; }
+
+    RGBQUAD palette[256] = {};
+
+private:
+    TTarget& target_;
+    TSource& source_;
+    bool targetOpen_ = false;
+    bool sourceOpen_ = false;
+};
+
 // BlitSelvanRect: copies a rectangle of `source` at (sx, sy) to (x, y) of `target`.
 template <class TTarget, class TSource>
 bool BlitRectRows(TTarget& target, std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h, TSource& source,
@@ -86,15 +116,9 @@ bool BlitRectRows(TTarget& target, std::int32_t x, std::int32_t y, std::int32_t 
     const int tBits = target.BitsPerPixel, sBits = source.BitsPerPixel;
     if (!IsPairDrawn(tBits, sBits, rop))
         return false;
-    RGBQUAD palette[256] = {};
-    if (sBits == 8)
-        source.GetColors(0, 256, palette);
-    if (!target.BeginScanLine())
+    TRowPair ends(target, source);
+    if (!ends.IsOpen())
         return false;
-    if (!source.BeginScanLine()) {
-        target.EndScanLine();
-        return false;
-    }
     std::vector<std::uint8_t> scratch(std::size_t(cols) * 3 + 16);
     const bool plainCopy = rop == platform::SRCCOPY && tBits == sBits && (tBits == 8 || tBits == 24);
     const int bytesPerPixel = tBits / 8;
@@ -105,11 +129,9 @@ bool BlitRectRows(TTarget& target, std::int32_t x, std::int32_t y, std::int32_t 
             std::copy_n(s + std::size_t(sx) * bytesPerPixel, std::size_t(cols) * bytesPerPixel,
                         t + std::size_t(x) * bytesPerPixel);
         else
-            CombineRow(t, tBits, x, s, sBits, sx, nullptr, cols, false, rop, palette, scratch.data());
+            CombineRow(t, tBits, x, s, sBits, sx, nullptr, cols, false, rop, ends.palette, scratch.data());
         WriteRowSpan(target, y + r, x, cols);
     }
-    source.EndScanLine();
-    target.EndScanLine();
     return true;
 }
 
@@ -138,27 +160,19 @@ bool StretchRectRows(TTarget& target, std::int32_t x, std::int32_t y, std::int32
     std::vector<std::int32_t> columns(w);
     for (std::int32_t i = 0; i < w; ++i)
         columns[i] = std::int32_t(std::trunc(sx + i * rx));
-    RGBQUAD palette[256] = {};
-    if (sBits == 8)
-        source.GetColors(0, 256, palette);
-    if (!target.BeginScanLine())
+    TRowPair ends(target, source);
+    if (!ends.IsOpen())
         return false;
-    if (!source.BeginScanLine()) {
-        target.EndScanLine();
-        return false;
-    }
     std::vector<std::uint8_t> scratch(std::size_t(w) * 3 + 16);
     for (std::int32_t j = 0; j < h; ++j) {
         const std::int32_t ty = mode == MirrorFlip ? y + h - 1 - j : y + j;
         const std::int32_t srcY = std::int32_t(std::trunc(sy + j * ry));
         std::uint8_t* t = ReadRowSpan(target, ty, x, w);
         const std::uint8_t* s = ReadRowSpan(source, srcY, sx, sw);
-        CombineRow(t, tBits, x, s, sBits, 0, columns.data(), w, mode == MirrorLeftRight, rop, palette,
+        CombineRow(t, tBits, x, s, sBits, 0, columns.data(), w, mode == MirrorLeftRight, rop, ends.palette,
                    scratch.data());
         WriteRowSpan(target, ty, x, w);
     }
-    source.EndScanLine();
-    target.EndScanLine();
     return true;
 }
 
