@@ -96,6 +96,40 @@ void FillBlank(HDC dc, COLORREF color, std::int32_t l, std::int32_t t, std::int3
     if (r > l && b > t) dc->FillRect(QRect(QPoint(l, t), QPoint(r - 1, b - 1)), color);
 }
 
+// A blank part: filled with the blank colour at the scales, from origin (x0, y0).
+void FillBlankPart(HDC dc, COLORREF color, const TTileRect& r, std::int32_t x0, std::int32_t y0, double sx, double sy)
+{
+    FillBlank(dc, color, R((r.left - x0) * sx), R((r.top - y0) * sy), R((r.right - x0) * sx), R((r.bottom - y0) * sy));
+}
+
+// Brings the tile's level up to date in `ref`; the tile is painted when all
+// are asked for or when it changed.
+bool RepaintDue(TUnionBitmap& image, TUnionBitmap& ref, int index, int level, bool force, bool paintAll)
+{
+    bool updated = false;
+    ref.UpdateReducedTile(index, level, force, updated);
+    image.RepaintFlag = updated ? 1 : 0;
+    return paintAll || updated;
+}
+
+// The same for the row-by-row painters: the smallest level, refreshed in memory.
+bool SmallestLevelChanged(TUnionBitmap& ref, int index)
+{
+    ref.RefreshReducedTileMem(index, kLevelCount - 1);
+    return ref.State(index, kLevelCount - 1).Modified;
+}
+
+// Calls visit(index) for every tile under the rectangle, row by row; false
+// as soon as a visit answers false.
+template <class TVisit>
+bool ForEachTileIn(const TUnionBitmap& image, const TTileRect& rect, TVisit visit)
+{
+    for (std::int32_t row = image.TileRowOf(rect.top); row <= image.TileRowOf(rect.bottom - 1); ++row)
+        for (std::int32_t col = image.TileColumnOf(rect.left); col <= image.TileColumnOf(rect.right - 1); ++col)
+            if (!visit(row * image.TilesAcross() + col)) return false;
+    return true;
+}
+
 TTilePart PartOf(const TUnionBitmap& image, int index, const TTileRect& rect)
 {
     return TTilePart{image.ClipToTile(index, rect, true), image.ClipToTile(index, rect, false)};
@@ -168,25 +202,17 @@ int TUnionBitmap::PaintRect(HDC dc, std::int32_t dw, std::int32_t dh, std::int32
     const COLORREF blank = BlankColor(*this);
     const TTileRect rect{x, y, x + w, y + h};
     int result = 0;
-    for (std::int32_t row = TileRowOf(y); row <= TileRowOf(y + h - 1); ++row) {
-        for (std::int32_t col = TileColumnOf(x); col <= TileColumnOf(x + w - 1); ++col) {
-            const int index = row * TilesAcross() + col;
-            bool updated = false;
-            ref.UpdateReducedTile(index, level, force, updated);
-            RepaintFlag = updated ? 1 : 0;
-            if (!paintAll && !RepaintFlag) continue;
-            const TTilePart p = PartOf(*this, index, rect);
-            if (State(index, 0).Blank) {
-                FillBlank(dc, blank, R((p.part.left - x) * sx), R((p.part.top - y) * sy), R((p.part.right - x) * sx),
-                          R((p.part.bottom - y) * sy));
-            } else if (!DrawTilePart(*this, dc, index, platform::SRCCOPY, PaintLevelScale, sy, sx, x, y, 0, 0, level,
-                                     p)) {
-                return -1;
-            }
-            result = 1;
-        }
-    }
-    return result;
+    const bool ok = ForEachTileIn(*this, rect, [&](int index) {
+        if (!RepaintDue(*this, ref, index, level, force, paintAll)) return true;
+        const TTilePart p = PartOf(*this, index, rect);
+        if (State(index, 0).Blank)
+            FillBlankPart(dc, blank, p.part, x, y, sx, sy);
+        else if (!DrawTilePart(*this, dc, index, platform::SRCCOPY, PaintLevelScale, sy, sx, x, y, 0, 0, level, p))
+            return false;
+        result = 1;
+        return true;
+    });
+    return ok ? result : -1;
 }
 
 int TUnionBitmap::PaintRectEx(HDC dc, std::int32_t dw, std::int32_t dh, std::int32_t x, std::int32_t y,
@@ -204,22 +230,16 @@ int TUnionBitmap::PaintRectEx(HDC dc, std::int32_t dw, std::int32_t dh, std::int
     dc->SetStretchBltMode(platform::COLORONCOLOR);
     const TTileRect rect{x, y, x + w, y + h};
     int result = 0;
-    for (std::int32_t row = TileRowOf(y); row <= TileRowOf(y + h - 1); ++row) {
-        for (std::int32_t col = TileColumnOf(x); col <= TileColumnOf(x + w - 1); ++col) {
-            const int index = row * TilesAcross() + col;
-            bool updated = false;
-            ref.UpdateReducedTile(index, level, force, updated);
-            RepaintFlag = updated ? 1 : 0;
-            if (!paintAll && !RepaintFlag) continue;
-            result = 1;
-            if (content->State(index, 0).Blank) continue;
-            const TTilePart p = PartOf(*this, index, rect);
-            const TDest blit{R((p.part.left - x) * sx), R((p.part.top - y) * sy),
-                             R(p.part.right * sx) - R(p.part.left * sx), R(p.part.bottom * sy) - R(p.part.top * sy)};
-            if (!DrawMasked(*stencil, *content, dc, temp, index, levelScale, sy, sx, x, y, level, p, blit)) return -1;
-        }
-    }
-    return result;
+    const bool ok = ForEachTileIn(*this, rect, [&](int index) {
+        if (!RepaintDue(*this, ref, index, level, force, paintAll)) return true;
+        result = 1;
+        if (content->State(index, 0).Blank) return true;
+        const TTilePart p = PartOf(*this, index, rect);
+        const TDest blit{R((p.part.left - x) * sx), R((p.part.top - y) * sy),
+                         R(p.part.right * sx) - R(p.part.left * sx), R(p.part.bottom * sy) - R(p.part.top * sy)};
+        return DrawMasked(*stencil, *content, dc, temp, index, levelScale, sy, sx, x, y, level, p, blit);
+    });
+    return ok ? result : -1;
 }
 
 int TUnionBitmap::PaintTileRow(HDC dc, std::int32_t dw, std::int32_t dh, std::int32_t x, std::int32_t y,
@@ -237,12 +257,10 @@ int TUnionBitmap::PaintTileRow(HDC dc, std::int32_t dw, std::int32_t dh, std::in
     int result = 0;
     for (std::int32_t col = TileColumnOf(x); col <= TileColumnOf(x + w - 1); ++col) {
         const int index = tileRow * TilesAcross() + col;
-        ref.RefreshReducedTileMem(index, kLevelCount - 1);
-        if (!ref.State(index, kLevelCount - 1).Modified) continue;
+        if (!SmallestLevelChanged(ref, index)) continue;
         const TTilePart p = PartOf(*this, index, rect);
         if (State(index, 0).Blank) {
-            FillBlank(dc, blank, R((p.part.left - x) * sx), R((p.part.top - y) * sy), R((p.part.right - x) * sx),
-                      R((p.part.bottom - y) * sy));
+            FillBlankPart(dc, blank, p.part, x, y, sx, sy);
         } else if (!DrawTilePartMem(*this, dc, index, platform::SRCCOPY, levelScale, sy, sx, x, y, level, p)) {
             return -1;
         }
@@ -271,14 +289,11 @@ int TUnionBitmap::UpdateFullView(HDC dc, std::int32_t dw, std::int32_t dh, TUnio
     const COLORREF blank = BlankColor(*this);
     int result = 0;
     for (int index = 0; index < Layout().Count(); ++index) {
-        bool updated = false;
-        ref.UpdateReducedTile(index, PaintLevel, false, updated);
-        RepaintFlag = updated ? 1 : 0;
-        if (!paintAll && !RepaintFlag) continue;
+        if (!RepaintDue(*this, ref, index, PaintLevel, false, paintAll)) continue;
         const TTileRect& whole = TileRect(index, 0);
         const TTileRect lv = ScaledRect(whole, PaintLevelScale);
         if (State(index, 0).Blank) {
-            FillBlank(dc, blank, R(lv.left * sx), R(lv.top * sy), R(lv.right * sx), R(lv.bottom * sy));
+            FillBlankPart(dc, blank, lv, 0, 0, sx, sy);
         } else {
             const TTilePart p{ClipToTile(index, whole, true), lv};
             if (!DrawTilePart(*this, dc, index, platform::SRCCOPY, PaintLevelScale, sy, sx, 0, 0, 0, 0, PaintLevel, p))
@@ -303,11 +318,10 @@ int TUnionBitmap::UpdateFullViewLine(HDC dc, std::int32_t dw, std::int32_t dh, s
     int result = 0;
     for (std::int32_t col = 0; col < TilesAcross(); ++col) {
         const int index = tileRow * TilesAcross() + col;
-        ref.RefreshReducedTileMem(index, kLevelCount - 1);
-        if (!ref.State(index, kLevelCount - 1).Modified) continue;
+        if (!SmallestLevelChanged(ref, index)) continue;
         const TTileRect& whole = TileRect(index, 0);
         if (State(index, 0).Blank) {
-            FillBlank(dc, blank, R(whole.left * sx), R(whole.top * sy), R(whole.right * sx), R(whole.bottom * sy));
+            FillBlankPart(dc, blank, whole, 0, 0, sx, sy);
         } else if (!DrawTilePartMem(*this, dc, index, platform::SRCCOPY, levelScale, sy, sx, 0, 0, level,
                                     TTilePart{ClipToTile(index, whole, true), whole})) {
             return -1;
@@ -329,10 +343,7 @@ int TUnionBitmap::UpdateFullViewEx(HDC dc, std::int32_t dw, std::int32_t dh, TUn
     dc->SetStretchBltMode(platform::COLORONCOLOR);
     int result = 0;
     for (int index = 0; index < Layout().Count(); ++index) {
-        bool updated = false;
-        ref.UpdateReducedTile(index, PaintLevel, false, updated);
-        RepaintFlag = updated ? 1 : 0;
-        if (!paintAll && !RepaintFlag) continue;
+        if (!RepaintDue(*this, ref, index, PaintLevel, false, paintAll)) continue;
         result = 1;
         if (content->State(index, 0).Blank) continue;
         const TTileRect& whole = TileRect(index, 0);
@@ -358,13 +369,8 @@ bool TUnionBitmap::StretchBltToDC(HDC dc, std::int32_t dx, std::int32_t dy, std:
     const double levelScale = LevelScale(level);
     dc->SetStretchBltMode(platform::COLORONCOLOR);
     const TTileRect rect{sx0, sy0, sx0 + sw, sy0 + sh};
-    for (std::int32_t row = TileRowOf(sy0); row <= TileRowOf(sy0 + sh - 1); ++row) {
-        for (std::int32_t col = TileColumnOf(sx0); col <= TileColumnOf(sx0 + sw - 1); ++col) {
-            const int index = row * TilesAcross() + col;
-            if (!DrawTilePart(*this, dc, index, rop, levelScale, sy, sx, sx0, sy0, dx, dy, level,
-                              PartOf(*this, index, rect)))
-                return false;
-        }
-    }
-    return true;
+    return ForEachTileIn(*this, rect, [&](int index) {
+        return DrawTilePart(*this, dc, index, rop, levelScale, sy, sx, sx0, sy0, dx, dy, level,
+                            PartOf(*this, index, rect));
+    });
 }
