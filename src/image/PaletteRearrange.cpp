@@ -3,6 +3,7 @@
 #include "colour/core/Palette.h"
 #include "foundation/CallTrace.h"
 #include "foundation/ErrorLog.h"
+#include "image/SelvanFileInternal.h"
 #include "image/UnionBitmap.h"
 
 #include <array>
@@ -14,16 +15,6 @@ constexpr int kFirst = 2;
 constexpr int kLast = 251;
 constexpr int kUndoAllLayers = 15;
 constexpr int kUndoEverything = 255;
-
-std::array<RGBQUAD, 256> Quads(const TPalette& palette)
-{
-    std::array<std::uint32_t, 256> words{};
-    palette.GetRGBQuads(words.data(), 256);
-    std::array<RGBQUAD, 256> quads{};
-    for (std::size_t i = 0; i < 256; ++i)
-        quads[i] = RGBQUAD{std::uint8_t(words[i]), std::uint8_t(words[i] >> 8), std::uint8_t(words[i] >> 16), 0};
-    return quads;
-}
 
 bool Failed()
 {
@@ -122,7 +113,7 @@ bool RunRearrange_none(TRearrangeDocument& document, std::int32_t* map)
     if (!bitmap) return false;
     TPalette& palette = document.Palette();
     if (palette.GetUseColor() >= 3 && !Rearrange({bitmap}, palette, map, nullptr, {}, nullptr)) return false;
-    const auto quads = Quads(palette);
+    const auto quads = selvanfile::PaletteQuads(palette);
     bitmap->SetColors(0, 256, quads.data());
     document.SetChoiceIndex(kFirst);
     return true;
@@ -151,7 +142,7 @@ bool RunRearrange_layer(TRearrangeDocument& document, std::int32_t* map, std::in
             }
         if (!Rearrange(layers, palette, map, alias, indices, &document)) return false;
     }
-    const auto quads = Quads(palette);
+    const auto quads = selvanfile::PaletteQuads(palette);
     document.RearrangeColors(quads.data());
     document.SetChoiceIndex(kFirst);
     return true;
@@ -175,7 +166,7 @@ bool RunRearrange(TUnionBitmap& bitmap, TPalette& palette)
 {
     LOG_SCOPE("");
     if (!Rearrange({&bitmap}, palette, nullptr, nullptr, {}, nullptr)) return false;
-    const auto quads = Quads(palette);
+    const auto quads = selvanfile::PaletteQuads(palette);
     bitmap.SetColors(0, 256, quads.data());
     return true;
 }
