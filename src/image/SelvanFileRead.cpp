@@ -22,7 +22,10 @@
 using platform::RGBQUAD;
 using platform::TFile;
 
-std::uint16_t GetCurrentFileVersion(std::int8_t kind)
+namespace {
+
+// The fixed version of the kinds that keep an older layout; 0 for the others.
+std::uint16_t FixedKindVersion(std::int8_t kind)
 {
     switch (kind) {
     case 3:
@@ -31,22 +34,23 @@ std::uint16_t GetCurrentFileVersion(std::int8_t kind)
     case 5:
         return 280;
     default:
-        // Set at start with the other format versions; the built-in value before that.
-        return CurrentFileVersion > 0 ? std::uint16_t(CurrentFileVersion) : SELVAN_CURRENT_VERSION;
+        return 0;
     }
+}
+
+} // namespace
+
+std::uint16_t GetCurrentFileVersion(std::int8_t kind)
+{
+    if (const std::uint16_t fixed = FixedKindVersion(kind)) return fixed;
+    // Set at start with the other format versions; the built-in value before that.
+    return CurrentFileVersion > 0 ? std::uint16_t(CurrentFileVersion) : SELVAN_CURRENT_VERSION;
 }
 
 std::uint16_t GetPaletteLayoutVersion(std::int8_t kind)
 {
-    switch (kind) {
-    case 3:
-    case 4:
-        return 270;
-    case 5:
-        return 280;
-    default:
-        return SELVAN_PALETTE2_VERSION;
-    }
+    if (const std::uint16_t fixed = FixedKindVersion(kind)) return fixed;
+    return SELVAN_PALETTE2_VERSION;
 }
 
 namespace selvanfile {
