@@ -27,6 +27,16 @@ TSpan SpanOf(const TTileRect& rect, int bits) {
     }
 }
 
+// Copies the rectangle's bytes of each row that row(y, x, count) gives out to
+// the buffer, stride apart.
+template <class TRowSource>
+void CopyRowsOut(std::uint8_t* buffer, std::int32_t stride, const TTileRect& rect, int bits, TRowSource row) {
+    const TSpan span = SpanOf(rect, bits);
+    const std::int32_t n = rect.right - rect.left;
+    for (std::int32_t y = rect.top; y < rect.bottom; ++y, buffer += stride)
+        std::memcpy(buffer, row(y, rect.left, n) + span.offset, std::size_t(span.bytes));
+}
+
 } // namespace
 
 void TUnionBitmap::SetAllScanLines(const std::uint8_t* buffer, std::int32_t stride, bool bottomUp) {
@@ -73,10 +83,8 @@ bool TUnionBitmap::ReadRowSegment(std::uint8_t* buffer, std::int32_t stride, con
     LOG_SCOPE("");
     if (!BeginScanLine())
         return false;
-    const TSpan span = SpanOf(rect, BitsPerPixel);
-    const std::int32_t n = rect.right - rect.left;
-    for (std::int32_t y = rect.top; y < rect.bottom; ++y, buffer += stride)
-        std::memcpy(buffer, GetScanLineRange(y, rect.left, n) + span.offset, std::size_t(span.bytes));
+    CopyRowsOut(buffer, stride, rect, BitsPerPixel,
+                [this](std::int32_t y, std::int32_t x, std::int32_t n) { return GetScanLineRange(y, x, n); });
     EndScanLine();
     return true;
 }
@@ -89,10 +97,8 @@ bool TUnionBitmap::ReadUndoRowSegment(std::uint8_t* buffer, std::int32_t stride,
         EndScanLine();
         return false;
     }
-    const TSpan span = SpanOf(rect, BitsPerPixel);
-    const std::int32_t n = rect.right - rect.left;
-    for (std::int32_t y = rect.top; y < rect.bottom; ++y, buffer += stride)
-        std::memcpy(buffer, GetUndoScanLineRange(y, rect.left, n) + span.offset, std::size_t(span.bytes));
+    CopyRowsOut(buffer, stride, rect, BitsPerPixel,
+                [this](std::int32_t y, std::int32_t x, std::int32_t n) { return GetUndoScanLineRange(y, x, n); });
     EndUndoScanLine();
     EndScanLine();
     return true;
