@@ -357,7 +357,9 @@ private:
     void MarkWritten(int index) { layout_.MarkWritten(index); }
     // Sets a level-0 tile blank; resident pixels take the background as well.
     void MakeTileBlank(int index);
-    bool CombineTiles(TUnionBitmap& source, std::uint32_t rop);
+    // Combines every tile with the source's; blankSettled(i) deals with a tile
+    // whose source tile is blank and answers true when it needs no combining.
+    bool CombineTiles(TUnionBitmap& source, std::uint32_t rop, const std::function<bool(int)>& blankSettled);
     bool CombineTile(int index, TUnionBitmap& source, std::uint32_t rop);
     bool StretchToLevel(int index, int level, int fromLevel);
     int FirstResidentTile(int level) const;

@@ -378,76 +378,67 @@ namespace {
 constexpr COLORREF kIndexBack = 0x010000FF;
 }
 
-bool TUnionBitmap::CopyTiles(TUnionBitmap& source) {
-    LOG_SCOPE("");
+bool TUnionBitmap::CombineTiles(TUnionBitmap& source, std::uint32_t rop,
+                                const std::function<bool(int)>& blankSettled) {
     for (int i = 0; i < layout_.Count(); ++i) {
-        if (source.State(i).Blank) {
-            if (source.GetBackColor() == backColor_) {
-                if (!layout_.states[0][std::size_t(i)].Blank)
-                    FillRect(backColor_, layout_.rects[0][std::size_t(i)]);
-            } else {
-                FillRect(source.GetBackColor(), layout_.rects[0][std::size_t(i)]);
-            }
+        if (source.State(i).Blank && blankSettled(i))
             continue;
-        }
-        if (!CombineTile(i, source, SRCCOPY))
+        if (!CombineTile(i, source, rop))
             return false;
     }
     return true;
+}
+
+bool TUnionBitmap::CopyTiles(TUnionBitmap& source) {
+    LOG_SCOPE("");
+    const COLORREF sb = source.GetBackColor();
+    return CombineTiles(source, SRCCOPY, [&](int i) {
+        if (sb != backColor_)
+            FillRect(sb, layout_.rects[0][std::size_t(i)]);
+        else if (!layout_.states[0][std::size_t(i)].Blank)
+            FillRect(backColor_, layout_.rects[0][std::size_t(i)]);
+        return true;
+    });
 }
 
 bool TUnionBitmap::CopyTilesOr(TUnionBitmap& source) {
     LOG_SCOPE("");
     const COLORREF sb = source.GetBackColor();
-    for (int i = 0; i < layout_.Count(); ++i) {
-        if (source.State(i).Blank) {
-            if (BitsPerPixel == 8 && sb == 0)
-                continue;
-            if (BitsPerPixel == 8 && sb == kIndexBack) {
-                if (backColor_ == kIndexBack)
-                    MakeTileBlank(i);
-                continue;
-            }
-            if (BitsPerPixel == 24 && source.BitsPerPixel == 24 && sb == 0)
-                continue;
+    return CombineTiles(source, SRCPAINT, [&](int i) {
+        if (BitsPerPixel == 8 && sb == 0)
+            return true;
+        if (BitsPerPixel == 8 && sb == kIndexBack) {
+            if (backColor_ == kIndexBack)
+                MakeTileBlank(i);
+            return true;
         }
-        if (!CombineTile(i, source, SRCPAINT))
-            return false;
-    }
-    return true;
+        return BitsPerPixel == 24 && source.BitsPerPixel == 24 && sb == 0;
+    });
 }
 
 bool TUnionBitmap::CopyTilesAnd(TUnionBitmap& source) {
     LOG_SCOPE("");
     const COLORREF sb = source.GetBackColor();
-    for (int i = 0; i < layout_.Count(); ++i) {
-        if (source.State(i).Blank) {
-            if (BitsPerPixel == 8 && sb == kIndexBack)
-                continue;
-            if (sb == 0 && backColor_ == 0) {
-                MakeTileBlank(i);
-                continue;
-            }
+    return CombineTiles(source, SRCAND, [&](int i) {
+        if (BitsPerPixel == 8 && sb == kIndexBack)
+            return true;
+        if (sb == 0 && backColor_ == 0) {
+            MakeTileBlank(i);
+            return true;
         }
-        if (!CombineTile(i, source, SRCAND))
-            return false;
-    }
-    return true;
+        return false;
+    });
 }
 
 bool TUnionBitmap::CopyTilesNot(TUnionBitmap& source) {
     LOG_SCOPE("");
     const COLORREF sb = source.GetBackColor();
-    for (int i = 0; i < layout_.Count(); ++i) {
-        if (source.State(i).Blank && BitsPerPixel == 8 &&
-            ((sb == 0 && backColor_ == kIndexBack) || (sb == kIndexBack && backColor_ == 0))) {
-            MakeTileBlank(i);
-            continue;
-        }
-        if (!CombineTile(i, source, NOTSRCCOPY))
+    return CombineTiles(source, NOTSRCCOPY, [&](int i) {
+        if (BitsPerPixel != 8 || !((sb == 0 && backColor_ == kIndexBack) || (sb == kIndexBack && backColor_ == 0)))
             return false;
-    }
-    return true;
+        MakeTileBlank(i);
+        return true;
+    });
 }
 
 bool TUnionBitmap::LoadFromSelvanBitmap(TSelvanBitmap& source, std::uint32_t rop) {
