@@ -85,11 +85,13 @@ void TSelvanBitmap::SyncFromHandle() {
     BitsPerPixel = Handle.Allocated ? Handle.BitsPerPixel : 0;
 }
 
-bool TSelvanBitmap::Create(std::int32_t width, std::int32_t height, std::int32_t bitsPerPixel, const RGBQUAD* palette) {
-    LOG_SCOPE("");
+bool TSelvanBitmap::CreatePixels(std::int32_t width, std::int32_t height, std::int32_t bitsPerPixel,
+                                 const RGBQUAD* palette, std::optional<std::int32_t> resolution) {
     Free();
     if (!AllocatePixels(width, height, bitsPerPixel))
         return false;
+    if (resolution)
+        Handle.XResolution = Handle.YResolution = *resolution;
     if (bitsPerPixel == 8 && palette)
         std::copy_n(palette, 256, Handle.Palette.begin());
     SyncFromHandle();
@@ -98,19 +100,15 @@ bool TSelvanBitmap::Create(std::int32_t width, std::int32_t height, std::int32_t
     return true;
 }
 
+bool TSelvanBitmap::Create(std::int32_t width, std::int32_t height, std::int32_t bitsPerPixel, const RGBQUAD* palette) {
+    LOG_SCOPE("");
+    return CreatePixels(width, height, bitsPerPixel, palette, std::nullopt);
+}
+
 bool TSelvanBitmap::CreateEx(std::int32_t width, std::int32_t height, std::int32_t bitsPerPixel, std::int32_t memoryKind,
                              const RGBQUAD* palette, std::int32_t resolution) {
     LOG_SCOPE("");
-    Free();
-    if (!AllocatePixels(width, height, bitsPerPixel))
-        return false;
-    Handle.XResolution = Handle.YResolution = resolution;
-    if (bitsPerPixel == 8 && palette)
-        std::copy_n(palette, 256, Handle.Palette.begin());
-    SyncFromHandle();
-    if (OnChange)
-        OnChange();
-    return true;
+    return CreatePixels(width, height, bitsPerPixel, palette, resolution);
 }
 
 bool TSelvanBitmap::Allocate(std::int32_t width, std::int32_t height, std::int32_t xResolution,

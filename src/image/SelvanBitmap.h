@@ -154,6 +154,9 @@ public:
 
 private:
     void SyncFromHandle();
+    // Create and CreateEx: new pixels, keeping the resolution unless one is given.
+    bool CreatePixels(std::int32_t width, std::int32_t height, std::int32_t bitsPerPixel, const RGBQUAD* palette,
+                      std::optional<std::int32_t> resolution);
     bool AllocatePixels(std::int32_t width, std::int32_t height, int bitsPerPixel);
     bool ConvertDepth(int bitsPerPixel, std::int32_t option, const RGBQUAD* palette, std::int32_t colorCount);
     void FillAll(COLORREF color);
