@@ -11,6 +11,7 @@
 #include <QRegion>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -157,6 +158,9 @@ private:
     // Create and CreateEx: new pixels, keeping the resolution unless one is given.
     bool CreatePixels(std::int32_t width, std::int32_t height, std::int32_t bitsPerPixel, const RGBQUAD* palette,
                       std::optional<std::int32_t> resolution);
+    // The common frame of ResizeCanvas and ScaleImage: new pixels when there
+    // are none, rebuild() when the size changes.
+    bool Reshape(std::int32_t width, std::int32_t height, const std::function<bool()>& rebuild);
     bool AllocatePixels(std::int32_t width, std::int32_t height, int bitsPerPixel);
     bool ConvertDepth(int bitsPerPixel, std::int32_t option, const RGBQUAD* palette, std::int32_t colorCount);
     void FillAll(COLORREF color);

@@ -149,73 +149,65 @@ bool TSelvanBitmap::Assign(TSelvanBitmap& source, std::uint32_t rop) {
     return true;
 }
 
-bool TSelvanBitmap::ResizeCanvas(std::int32_t width, std::int32_t height, COLORREF fill) {
-    LOG_SCOPE("");
+bool TSelvanBitmap::Reshape(std::int32_t width, std::int32_t height, const std::function<bool()>& rebuild) {
     if (width <= 0 || height <= 0)
         return false;
     bool ok = true;
-    if (!Handle.Allocated) {
+    if (!Handle.Allocated)
         ok = AllocatePixels(width, height, BitsPerPixel);
-    } else if (width != Handle.Width || height != Handle.Height) {
-        TSelvanBitmap canvas;
-        canvas.Handle.XResolution = Handle.XResolution;
-        canvas.Handle.YResolution = Handle.YResolution;
-        if (!canvas.AllocatePixels(width, height, Handle.BitsPerPixel)) {
-            ok = false;
-        } else {
-            canvas.Handle.Palette = Handle.Palette;
-            canvas.SyncFromHandle();
-            canvas.FillAll(fill);
-            const int rows = std::min(height, Handle.Height), cols = std::min(width, Handle.Width);
-            for (int y = 0; y < rows; ++y)
-                CopySpan(Handle.Row(y), canvas.Handle.Row(y), cols, Handle.BitsPerPixel);
-            std::optional<QRegion> region = std::move(Region);
-            Handle = std::move(canvas.Handle);
-            canvas.Handle = TBitmapHandle{};
-            if (region)
-                SetRegion(*region, REGION_SET);
-        }
-    }
+    else if (width != Handle.Width || height != Handle.Height)
+        ok = rebuild();
     SyncFromHandle();
     if (ok && OnChange)
         OnChange();
     return ok;
 }
 
+bool TSelvanBitmap::ResizeCanvas(std::int32_t width, std::int32_t height, COLORREF fill) {
+    LOG_SCOPE("");
+    return Reshape(width, height, [&] {
+        TSelvanBitmap canvas;
+        canvas.Handle.XResolution = Handle.XResolution;
+        canvas.Handle.YResolution = Handle.YResolution;
+        if (!canvas.AllocatePixels(width, height, Handle.BitsPerPixel))
+            return false;
+        canvas.Handle.Palette = Handle.Palette;
+        canvas.SyncFromHandle();
+        canvas.FillAll(fill);
+        const int rows = std::min(height, Handle.Height), cols = std::min(width, Handle.Width);
+        for (int y = 0; y < rows; ++y)
+            CopySpan(Handle.Row(y), canvas.Handle.Row(y), cols, Handle.BitsPerPixel);
+        std::optional<QRegion> region = std::move(Region);
+        Handle = std::move(canvas.Handle);
+        canvas.Handle = TBitmapHandle{};
+        if (region)
+            SetRegion(*region, REGION_SET);
+        return true;
+    });
+}
+
 bool TSelvanBitmap::ScaleImage(std::int32_t width, std::int32_t height, std::uint8_t resample) {
     LOG_SCOPE("");
-    if (width <= 0 || height <= 0)
-        return false;
-    bool ok = true;
-    if (!Handle.Allocated) {
-        ok = AllocatePixels(width, height, BitsPerPixel);
-    } else if (width != Handle.Width || height != Handle.Height) {
+    return Reshape(width, height, [&] {
         TBitmapHandle scaled;
-        ok = NewPixels(scaled, width, height, Handle.BitsPerPixel);
-        if (ok) {
-            scaled.Palette = Handle.Palette;
-            scaled.ColorCount = Handle.ColorCount;
-            scaled.XResolution = Handle.XResolution;
-            scaled.YResolution = Handle.YResolution;
-            platform::TDeviceContext target(scaled.View());
-            platform::TDeviceContext source(Handle.View());
-            // Resampling averages full-colour pixels; palette indices are sampled.
-            target.SetStretchBltMode(resample && Handle.BitsPerPixel >= 24 ? platform::HALFTONE : platform::COLORONCOLOR);
-            ok = Handle.BitsPerPixel == 32
-                     ? false
-                     : target.StretchBlt(0, 0, width, height, &source, 0, 0, Handle.Width, Handle.Height,
-                                         platform::SRCCOPY);
-            if (ok) {
-                Handle = std::move(scaled);
-                if (Region)
-                    Region = Region->intersected(QRect(0, 0, width, height));
-            }
-        }
-    }
-    SyncFromHandle();
-    if (ok && OnChange)
-        OnChange();
-    return ok;
+        if (!NewPixels(scaled, width, height, Handle.BitsPerPixel))
+            return false;
+        scaled.Palette = Handle.Palette;
+        scaled.ColorCount = Handle.ColorCount;
+        scaled.XResolution = Handle.XResolution;
+        scaled.YResolution = Handle.YResolution;
+        platform::TDeviceContext target(scaled.View());
+        platform::TDeviceContext source(Handle.View());
+        // Resampling averages full-colour pixels; palette indices are sampled.
+        target.SetStretchBltMode(resample && Handle.BitsPerPixel >= 24 ? platform::HALFTONE : platform::COLORONCOLOR);
+        if (Handle.BitsPerPixel == 32 ||
+            !target.StretchBlt(0, 0, width, height, &source, 0, 0, Handle.Width, Handle.Height, platform::SRCCOPY))
+            return false;
+        Handle = std::move(scaled);
+        if (Region)
+            Region = Region->intersected(QRect(0, 0, width, height));
+        return true;
+    });
 }
 
 bool TSelvanBitmap::Rotate(std::int32_t angle, std::uint8_t resize, COLORREF fill) {
