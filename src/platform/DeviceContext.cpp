@@ -35,6 +35,29 @@ void ForEachSpan(const QRegion& region, bool bottomToTop, Fn fn) {
     }
 }
 
+// A pen value as the bytes the two-operand codes combine; a 1-bit pen is all
+// ones or all zeros.
+struct TPenBytes {
+    std::uint8_t bytes[4] = {};
+    TPenBytes(std::uint32_t value, int bitsPerPixel)
+        : bytes{std::uint8_t(value), std::uint8_t(value >> 8), std::uint8_t(value >> 16), std::uint8_t(value >> 24)} {
+        if (bitsPerPixel == 1)
+            bytes[0] = value ? 0xFF : 0x00;
+    }
+};
+
+// Combines the pen into pixel x of a row (`unpacked` bytes a pixel).
+void PlotPen(std::uint8_t* row, int x, int bitsPerPixel, int unpacked, int rop2, const TPenBytes& pen) {
+    if (bitsPerPixel == 1) {
+        std::uint8_t mono = 0;
+        UnpackMono(row, x, 1, &mono);
+        ApplyRop2(rop2, &mono, pen.bytes, 1, 1);
+        PackMono(&mono, 1, row, x);
+    } else {
+        ApplyRop2(rop2, row + std::size_t(x) * unpacked, pen.bytes, unpacked, std::size_t(unpacked));
+    }
+}
+
 } // namespace
 
 TDeviceContext::TDeviceContext(const TPixelBufferView& target) : view_(target) {}
@@ -352,26 +375,13 @@ void TDeviceContext::PaintCoverage(const QRegion& area, const QImage& coverage, 
     const int unpacked = UnpackedBytes(view_.bitsPerPixel);
     if (!unpacked)
         return;
-    std::uint8_t pen[4] = {std::uint8_t(value), std::uint8_t(value >> 8), std::uint8_t(value >> 16),
-                           std::uint8_t(value >> 24)};
-    if (view_.bitsPerPixel == 1)
-        pen[0] = value ? 0xFF : 0x00;
-    std::uint8_t monoByte = 0;
+    const TPenBytes pen(value, view_.bitsPerPixel);
     ForEachSpan(area.intersected(coverageRect), false, [&](int yy, int xx, int n) {
         std::uint8_t* row = view_.Row(yy);
         const std::uint8_t* m = coverage.constScanLine(yy - coverageRect.top()) + (xx - coverageRect.left());
-        for (int i = 0; i < n; ++i) {
-            if (!m[i])
-                continue;
-            const int px = xx + i;
-            if (view_.bitsPerPixel == 1) {
-                UnpackMono(row, px, 1, &monoByte);
-                ApplyRop2(rop2, &monoByte, pen, 1, 1);
-                PackMono(&monoByte, 1, row, px);
-            } else {
-                ApplyRop2(rop2, row + std::size_t(px) * unpacked, pen, unpacked, std::size_t(unpacked));
-            }
-        }
+        for (int i = 0; i < n; ++i)
+            if (m[i])
+                PlotPen(row, xx + i, view_.bitsPerPixel, unpacked, rop2, pen);
     });
 }
 
@@ -414,26 +424,14 @@ void TDeviceContext::LineTo(int x, int y) {
         const int unpacked = UnpackedBytes(view_.bitsPerPixel);
         if (!unpacked)
             return;
-        std::uint8_t pen[4] = {std::uint8_t(value), std::uint8_t(value >> 8), std::uint8_t(value >> 16),
-                               std::uint8_t(value >> 24)};
-        if (view_.bitsPerPixel == 1)
-            pen[0] = value ? 0xFF : 0x00;
+        const TPenBytes pen(value, view_.bitsPerPixel);
         int x0 = from.x(), y0 = from.y();
         const int dx = std::abs(to.x() - x0), dy = -std::abs(to.y() - y0);
         const int stepX = x0 < to.x() ? 1 : -1, stepY = y0 < to.y() ? 1 : -1;
         int err = dx + dy;
         while (!(x0 == to.x() && y0 == to.y())) {
-            if (bounds.contains(x0, y0) && (simple || area.contains(QPoint(x0, y0)))) {
-                std::uint8_t* row = view_.Row(y0);
-                if (view_.bitsPerPixel == 1) {
-                    std::uint8_t mono = 0;
-                    UnpackMono(row, x0, 1, &mono);
-                    ApplyRop2(rop2_, &mono, pen, 1, 1);
-                    PackMono(&mono, 1, row, x0);
-                } else {
-                    ApplyRop2(rop2_, row + std::size_t(x0) * unpacked, pen, unpacked, std::size_t(unpacked));
-                }
-            }
+            if (bounds.contains(x0, y0) && (simple || area.contains(QPoint(x0, y0))))
+                PlotPen(view_.Row(y0), x0, view_.bitsPerPixel, unpacked, rop2_, pen);
             const int e2 = 2 * err;
             if (e2 >= dy) { err += dy; x0 += stepX; }
             if (e2 <= dx) { err += dx; y0 += stepY; }
