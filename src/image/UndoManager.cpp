@@ -314,12 +314,7 @@ bool TUndoManager::Undo() {
     PrepareRedo();
     TUndoBundle& bundle = *steps_[std::size_t(current_)];
     --current_;
-    SelectStepFiles(bundle);
-    if (bundle.beforeLost) {
-        lastStepLost_ = true;
-        return false;
-    }
-    return RestoreEntries(bundle.before);
+    return RestoreSide(bundle, false);
 }
 
 bool TUndoManager::Redo() {
@@ -328,13 +323,7 @@ bool TUndoManager::Redo() {
     if (!(int(steps_.size()) - 2 > current_))
         return false;
     ++current_;
-    TUndoBundle& bundle = *steps_[std::size_t(current_)];
-    SelectStepFiles(bundle);
-    if (bundle.afterLost) {
-        lastStepLost_ = true;
-        return false;
-    }
-    return RestoreEntries(bundle.after);
+    return RestoreSide(*steps_[std::size_t(current_)], true);
 }
 
 bool TUndoManager::RevertTiles() {
@@ -342,13 +331,16 @@ bool TUndoManager::RevertTiles() {
     lastStepLost_ = false;
     if (current_ < 0)
         return false;
-    TUndoBundle& bundle = *steps_[std::size_t(current_)];
+    return RestoreSide(*steps_[std::size_t(current_)], false);
+}
+
+bool TUndoManager::RestoreSide(const TUndoBundle& bundle, bool after) {
     SelectStepFiles(bundle);
-    if (bundle.beforeLost) {
+    if (after ? bundle.afterLost : bundle.beforeLost) {
         lastStepLost_ = true;
         return false;
     }
-    return RestoreEntries(bundle.before);
+    return RestoreEntries(after ? bundle.after : bundle.before);
 }
 
 void TUndoManager::DropOldestStep() {

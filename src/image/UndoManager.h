@@ -158,6 +158,9 @@ private:
     bool WriteTileImage(const TUndoEntry& entry);
     bool ReadTileImage(const TUndoEntry& entry);
     bool RestoreEntries(const std::vector<TUndoEntry>& entries);
+    // Puts a step's before- or after-images back; false (and the step marked
+    // lost) when that side's files were lost.
+    bool RestoreSide(const TUndoBundle& bundle, bool after);
     void ClearReserved();
     void ResetReference(int tile);
     void SetReference(int tile, const TUndoEntry& entry, std::int32_t generation);
