@@ -205,21 +205,11 @@ void TUndo::ReportLostStep() {
     ShowErrorMessage(ERR_FILE_WRITE);
 }
 
-bool TUndo::UndoStore(TUnionBitmap* bitmap) {
+bool TUndo::StepStore(TUnionBitmap* bitmap, bool redo) {
     TUndoManager* store = StoreOf(bitmap);
     if (!store)
         return false;
-    const bool ok = store->Undo();
-    if (store->LastStepLost())
-        ReportLostStep();
-    return ok;
-}
-
-bool TUndo::RedoStore(TUnionBitmap* bitmap) {
-    TUndoManager* store = StoreOf(bitmap);
-    if (!store)
-        return false;
-    const bool ok = store->Redo();
+    const bool ok = redo ? store->Redo() : store->Undo();
     if (store->LastStepLost())
         ReportLostStep();
     return ok;
@@ -229,7 +219,37 @@ void TUndo::StepAllLayers(bool redo) {
     for (int i = 0; i < host_->LayerCount(); ++i)
         for (TUnionBitmap* b : {host_->LayerImage(i), host_->LayerMask(i)})
             if (b)
-                redo ? RedoStore(b) : UndoStore(b);
+                StepStore(b, redo);
+}
+
+void TUndo::PutPaletteSide(TUnionBitmap* bitmap, const THistoryData& r, bool redo) {
+    const std::array<RGBQUAD, 256>& colours = redo ? r.AfterPalette : r.BeforePalette;
+    PutPalette(bitmap, redo ? r.AfterPaletteObject : r.BeforePaletteObject, colours);
+    host_->RearrangeColors(colours.data());
+}
+
+void TUndo::StoreImageSide(THistoryData& r, bool redo) {
+    StepStore(r.LayerBitmap, redo);
+    if (r.Mask)
+        StepStore(r.Mask, redo);
+    if (Is8Bit(r.LayerBitmap)) {
+        const int useCount = palette_ ? palette_->GetUseColor() : 0;
+        PutPaletteSide(r.LayerBitmap, r, redo);
+        std::uint8_t a = 0, b = 0;
+        if (host_->GetPenSpread(a, b))
+            host_->AddPenSpreadColorForUndo(r.SpreadFirst, r.SpreadSecond, useCount);
+    }
+}
+
+void TUndo::PutSelectionSide(const THistoryData& r, bool redo) {
+    const std::optional<QRegion>& selection = redo ? r.AfterSelection : r.BeforeSelection;
+    if (selection) {
+        if (r.OriginBitmap && r.OriginBitmap->Mask())
+            r.OriginBitmap->Mask()->SetRegion(*selection, REGION_SET);
+        host_->UpdateSelection(*selection);
+    } else {
+        host_->ReleaseSelection();
+    }
 }
 
 bool TUndo::Undo(bool drop) {
@@ -244,8 +264,7 @@ bool TUndo::Undo(bool drop) {
     if (!HasLayerNumber(r.LayerNumber)) {
         // The layer is gone: only its palette and whole-image steps come back.
         if (kind == UNDO_ALL_LAYERS && Is8Bit(current)) {
-            PutPalette(current, r.BeforePaletteObject, r.BeforePalette);
-            host_->RearrangeColors(r.BeforePalette.data());
+            PutPaletteSide(current, r, false);
             StepAllLayers(false);
         } else if ((kind == UNDO_LAYER || kind == UNDO_REPEAT || kind == UNDO_ALL || kind == UNDO_PALETTE) &&
                    Is8Bit(current) && r.BeforePaletteObject && palette_) {
@@ -261,8 +280,7 @@ bool TUndo::Undo(bool drop) {
     current = host_->CurrentBitmap();
     const TParts parts = PartsOf(kind, Is8Bit(current));
     if (parts.allLayers8) {
-        PutPalette(current, r.BeforePaletteObject, r.BeforePalette);
-        host_->RearrangeColors(r.BeforePalette.data());
+        PutPaletteSide(current, r, false);
         StepAllLayers(false);
         host_->MakeBeforeBitmap();
     } else {
@@ -273,38 +291,20 @@ bool TUndo::Undo(bool drop) {
             host_->EndAutoRepeat();
         }
         if (parts.image) {
-            UndoStore(r.LayerBitmap);
-            if (r.Mask)
-                UndoStore(r.Mask);
-            if (Is8Bit(r.LayerBitmap)) {
-                const int useCount = palette_ ? palette_->GetUseColor() : 0;
-                PutPalette(r.LayerBitmap, r.BeforePaletteObject, r.BeforePalette);
-                host_->RearrangeColors(r.BeforePalette.data());
-                std::uint8_t a = 0, b = 0;
-                if (host_->GetPenSpread(a, b))
-                    host_->AddPenSpreadColorForUndo(r.SpreadFirst, r.SpreadSecond, useCount);
-            }
+            StoreImageSide(r, false);
             done = kind == UNDO_LAYER;
         }
         if (!done && parts.selection) {
-            if (r.BeforeSelection) {
-                if (r.OriginBitmap && r.OriginBitmap->Mask())
-                    r.OriginBitmap->Mask()->SetRegion(*r.BeforeSelection, REGION_SET);
-                host_->UpdateSelection(*r.BeforeSelection);
-            } else {
-                host_->ReleaseSelection();
-            }
+            PutSelectionSide(r, false);
             done = kind == UNDO_SELECTION;
         }
         if (!done && parts.display) {
             if (r.DisplayMask)
-                UndoStore(r.DisplayMask);
+                StepStore(r.DisplayMask, false);
             done = kind == UNDO_DISPLAY_MASK || kind == UNDO_REPEAT;
         }
-        if (!done && parts.palette && Is8Bit(r.OriginBitmap)) {
-            PutPalette(r.OriginBitmap, r.BeforePaletteObject, r.BeforePalette);
-            host_->RearrangeColors(r.BeforePalette.data());
-        }
+        if (!done && parts.palette && Is8Bit(r.OriginBitmap))
+            PutPaletteSide(r.OriginBitmap, r, false);
     }
     --position_;
     if (drop) {
@@ -333,40 +333,19 @@ bool TUndo::Redo() {
     TUnionBitmap* current = host_->CurrentBitmap();
     const TParts parts = PartsOf(kind, Is8Bit(current));
     if (parts.allLayers8) {
-        PutPalette(current, r.AfterPaletteObject, r.AfterPalette);
-        host_->RearrangeColors(r.AfterPalette.data());
+        PutPaletteSide(current, r, true);
         StepAllLayers(true);
         host_->MakeBeforeBitmap();
         return true;
     }
-    if (parts.image) {
-        RedoStore(r.LayerBitmap);
-        if (r.Mask)
-            RedoStore(r.Mask);
-        if (Is8Bit(r.LayerBitmap)) {
-            const int useCount = palette_ ? palette_->GetUseColor() : 0;
-            PutPalette(r.LayerBitmap, r.AfterPaletteObject, r.AfterPalette);
-            host_->RearrangeColors(r.AfterPalette.data());
-            std::uint8_t a = 0, b = 0;
-            if (host_->GetPenSpread(a, b))
-                host_->AddPenSpreadColorForUndo(r.SpreadFirst, r.SpreadSecond, useCount);
-        }
-    }
-    if (parts.selection) {
-        if (r.AfterSelection) {
-            if (r.OriginBitmap && r.OriginBitmap->Mask())
-                r.OriginBitmap->Mask()->SetRegion(*r.AfterSelection, REGION_SET);
-            host_->UpdateSelection(*r.AfterSelection);
-        } else {
-            host_->ReleaseSelection();
-        }
-    }
+    if (parts.image)
+        StoreImageSide(r, true);
+    if (parts.selection)
+        PutSelectionSide(r, true);
     if (parts.display && r.DisplayMask)
-        RedoStore(r.DisplayMask);
-    if (parts.palette && kind != UNDO_ALL_LAYERS && Is8Bit(r.OriginBitmap)) {
-        PutPalette(r.OriginBitmap, r.AfterPaletteObject, r.AfterPalette);
-        host_->RearrangeColors(r.AfterPalette.data());
-    }
+        StepStore(r.DisplayMask, true);
+    if (parts.palette && kind != UNDO_ALL_LAYERS && Is8Bit(r.OriginBitmap))
+        PutPaletteSide(r.OriginBitmap, r, true);
     return true;
 }
 

@@ -134,8 +134,12 @@ private:
     void TakePalette(TUnionBitmap* bitmap, std::array<RGBQUAD, 256>& target);
     void PutPalette(TUnionBitmap* bitmap, const std::unique_ptr<TPalette>& object, const std::array<RGBQUAD, 256>& colours);
     void SaveRedoState(THistoryData& r, std::int32_t kind);
-    bool UndoStore(TUnionBitmap* bitmap);
-    bool RedoStore(TUnionBitmap* bitmap);
+    // One step of a bitmap's tile store back (undo) or forward (redo).
+    bool StepStore(TUnionBitmap* bitmap, bool redo);
+    // The before (undo) or after (redo) side of a record put back.
+    void PutPaletteSide(TUnionBitmap* bitmap, const THistoryData& r, bool redo);
+    void StoreImageSide(THistoryData& r, bool redo);
+    void PutSelectionSide(const THistoryData& r, bool redo);
     void StepAllLayers(bool redo);
     static bool IsDegenerate(const TTileRect& r) { return r.left == r.right || r.top == r.bottom; }
     std::int32_t CurrentBitmapLayer() const;
