@@ -4,6 +4,7 @@
 #include "foundation/CallTrace.h"
 #include "image/SelvanBitmap.h"
 #include "platform/DeviceContext.h"
+#include "platform/RasterRow.h"
 
 #include <algorithm>
 #include <cstring>
@@ -49,13 +50,11 @@ void CombineRow(std::uint8_t* d, int dBits, std::int32_t x, const std::uint8_t* 
         std::uint8_t* dp = d + std::int64_t(x) * bpp;
         const std::uint8_t* sp = s + std::int64_t(sx) * bpp;
         const std::size_t bytes = std::size_t(n) * std::size_t(bpp);
-        switch (rop) {
-        case SRCCOPY: std::memmove(dp, sp, bytes); break;
-        case SRCPAINT: for (std::size_t i = 0; i < bytes; ++i) dp[i] |= sp[i]; break;
-        case SRCAND: for (std::size_t i = 0; i < bytes; ++i) dp[i] &= sp[i]; break;
-        case NOTSRCCOPY: for (std::size_t i = 0; i < bytes; ++i) dp[i] = std::uint8_t(255 - sp[i]); break;
-        default: break;
-        }
+        // A tile combined with itself overlaps exactly: copies move.
+        if (rop == SRCCOPY)
+            std::memmove(dp, sp, bytes);
+        else if (IsFourOps(rop))
+            platform::ApplyRop(rop, dp, sp, nullptr, bytes);
         return;
     }
     if (dBits == 24 && sBits == 8) {
