@@ -5,6 +5,7 @@
 #include "image/SelvanFile.h"
 #include "platform/PixelTypes.h"
 
+#include <QImage>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -43,6 +44,16 @@ std::uint32_t ReadLegacy(platform::TFile& file, TPalette& palette, SelvanFileHea
                          TPixelSink* sink);
 
 std::array<platform::RGBQUAD, 256> PaletteQuads(const TPalette& palette);
+
+// An empty tag picture: indexed with the table for depth 8, else
+// blue-green-red; null when it cannot be made.
+QImage NewTagPicture(int depth, const platform::RGBQUAD* table);
+// Copies TAG_HEIGHT rows of rowBytes, top row first, into a tag picture.
+void FillTagPicture(QImage& picture, const std::uint8_t* rows, int rowBytes);
+// Makes a tag bitmap (8-bit with the table, else 24-bit) from its rows and
+// swaps it into target; false when it cannot be made.
+bool MakeTagBitmap(TSelvanBitmap& target, int depth, const platform::RGBQUAD* table, const std::uint8_t* rows,
+                   int rowBytes);
 
 // Swaps the pixel memory and description of two closed bitmaps.
 void SwapSelvanBitmaps(TSelvanBitmap& a, TSelvanBitmap& b);

@@ -73,6 +73,35 @@ void SwapSelvanBitmaps(TSelvanBitmap& a, TSelvanBitmap& b)
     std::swap(a.Region, b.Region);
 }
 
+QImage NewTagPicture(int depth, const RGBQUAD* table)
+{
+    QImage image(TAG_WIDTH, TAG_HEIGHT, depth == 8 ? QImage::Format_Indexed8 : QImage::Format_BGR888);
+    if (image.isNull() || depth != 8) return image;
+    QList<QRgb> colours;
+    colours.reserve(256);
+    for (int i = 0; i < 256; ++i) colours.append(qRgb(table[i].rgbRed, table[i].rgbGreen, table[i].rgbBlue));
+    image.setColorTable(colours);
+    return image;
+}
+
+void FillTagPicture(QImage& picture, const std::uint8_t* rows, int rowBytes)
+{
+    for (int y = 0; y < TAG_HEIGHT; ++y)
+        std::memcpy(picture.scanLine(y), rows + std::size_t(y) * rowBytes, std::size_t(rowBytes));
+}
+
+bool MakeTagBitmap(TSelvanBitmap& target, int depth, const RGBQUAD* table, const std::uint8_t* rows, int rowBytes)
+{
+    TSelvanBitmap built;
+    if (!built.Create(TAG_WIDTH, TAG_HEIGHT, depth == 8 ? 8 : 24, depth == 8 ? table : nullptr) ||
+        !built.IsAllocated())
+        return false;
+    for (int y = 0; y < TAG_HEIGHT; ++y)
+        std::memcpy(built.PixelRow(y), rows + std::size_t(y) * rowBytes, std::size_t(rowBytes));
+    SwapSelvanBitmaps(target, built);
+    return true;
+}
+
 std::array<RGBQUAD, 256> PaletteQuads(const TPalette& palette)
 {
     std::array<std::uint32_t, 256> words{};
@@ -254,19 +283,10 @@ bool ReadTagRows(TFile& file, std::uint16_t depth, std::vector<std::uint8_t>& ro
 bool ReadTBitmapTag(TFile& file, QImage& picture, std::uint16_t depth, const TPalette& palette)
 {
     LOG_SCOPE("");
-    const bool indexed = depth == 8;
-    QImage image(TAG_WIDTH, TAG_HEIGHT, indexed ? QImage::Format_Indexed8 : QImage::Format_BGR888);
+    QImage image = selvanfile::NewTagPicture(depth, selvanfile::PaletteQuads(palette).data());
     if (image.isNull()) {
         WriteExceptionLog(ERR_MEMORY, __FILE__, "ReadTBitmapTag", __LINE__);
         return false;
-    }
-    if (indexed) {
-        std::array<std::uint32_t, 256> words{};
-        palette.GetRGBQuads(words.data(), 256);
-        QList<QRgb> table;
-        table.reserve(256);
-        for (std::uint32_t q : words) table.append(qRgb(int((q >> 16) & 0xFF), int((q >> 8) & 0xFF), int(q & 0xFF)));
-        image.setColorTable(table);
     }
     std::vector<std::uint8_t> rows;
     int rowBytes = 0;
@@ -274,8 +294,7 @@ bool ReadTBitmapTag(TFile& file, QImage& picture, std::uint16_t depth, const TPa
         WriteExceptionLog(ERR_FILE_READ, __FILE__, "ReadTBitmapTag", __LINE__);
         return false;
     }
-    for (int y = 0; y < TAG_HEIGHT; ++y)
-        std::memcpy(image.scanLine(y), rows.data() + std::size_t(y) * rowBytes, std::size_t(rowBytes));
+    selvanfile::FillTagPicture(image, rows.data(), rowBytes);
     picture = std::move(image);
     return true;
 }
@@ -289,15 +308,9 @@ bool ReadTagIntoBitmap(TFile& file, TSelvanBitmap& target, std::uint16_t depth, 
         WriteExceptionLog(ERR_FILE_READ, __FILE__, "ReadTBitmapTag", __LINE__);
         return false;
     }
-    const auto quads = selvanfile::PaletteQuads(palette);
-    TSelvanBitmap built;
-    if (!built.Create(TAG_WIDTH, TAG_HEIGHT, depth == 8 ? 8 : 24, depth == 8 ? quads.data() : nullptr) ||
-        !built.IsAllocated()) {
+    if (!selvanfile::MakeTagBitmap(target, depth, selvanfile::PaletteQuads(palette).data(), rows.data(), rowBytes)) {
         WriteExceptionLog(ERR_MEMORY, __FILE__, "ReadTBitmapTag", __LINE__);
         return false;
     }
-    for (int y = 0; y < TAG_HEIGHT; ++y)
-        std::memcpy(built.PixelRow(y), rows.data() + std::size_t(y) * rowBytes, std::size_t(rowBytes));
-    selvanfile::SwapSelvanBitmaps(target, built);
     return true;
 }

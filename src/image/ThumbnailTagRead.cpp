@@ -111,15 +111,9 @@ std::uint32_t LoadFromSelvanTag(TFile& file, TFileInfor& info, std::int8_t kind,
     const std::uint32_t status = ReadTag(file, kind, versionWord, TTableKind::Picture, tag);
     if (status == ERR_NEWER_VERSION) return status;
     if (status != SELVAN_OK) return Fail(status, "LoadFromSelvanTag", __LINE__);
-    QImage image(TAG_WIDTH, TAG_HEIGHT, tag.depth == 8 ? QImage::Format_Indexed8 : QImage::Format_BGR888);
+    QImage image = selvanfile::NewTagPicture(tag.depth, tag.table.data());
     if (image.isNull()) return Fail(ERR_MEMORY, "LoadFromSelvanTag", __LINE__);
-    if (tag.depth == 8) {
-        QList<QRgb> colours;
-        for (const RGBQUAD& q : tag.table) colours.append(qRgb(q.rgbRed, q.rgbGreen, q.rgbBlue));
-        image.setColorTable(colours);
-    }
-    for (int y = 0; y < TAG_HEIGHT; ++y)
-        std::memcpy(image.scanLine(y), &tag.rows[std::size_t(y) * tag.rowBytes], std::size_t(tag.rowBytes));
+    selvanfile::FillTagPicture(image, tag.rows.data(), tag.rowBytes);
     if (!info.Picture) info.Picture = std::make_unique<QImage>();
     *info.Picture = std::move(image);
     return SELVAN_OK;
@@ -133,11 +127,8 @@ std::uint32_t LoadFromSelvanStyleTag(TFile& file, TFileInfor& info, std::int8_t 
     if (status == ERR_NEWER_VERSION) return status;
     if (status != SELVAN_OK) return Fail(status, "LoadFromSelvanStyleTag", __LINE__);
     TSelvanBitmap built;
-    if (!built.Create(TAG_WIDTH, TAG_HEIGHT, tag.depth, tag.depth == 8 ? tag.table.data() : nullptr) ||
-        !built.IsAllocated())
+    if (!selvanfile::MakeTagBitmap(built, tag.depth, tag.table.data(), tag.rows.data(), tag.rowBytes))
         return Fail(ERR_MEMORY, "LoadFromSelvanStyleTag", __LINE__);
-    for (int y = 0; y < TAG_HEIGHT; ++y)
-        std::memcpy(built.PixelRow(y), &tag.rows[std::size_t(y) * tag.rowBytes], std::size_t(tag.rowBytes));
     if (!info.Bitmap) info.Bitmap = std::make_unique<TSelvanBitmap>();
     selvanfile::SwapSelvanBitmaps(*info.Bitmap, built);
     return SELVAN_OK;
