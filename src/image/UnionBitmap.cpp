@@ -409,16 +409,22 @@ void TUnionBitmap::RefreshReducedTile(int index, int level) {
     TTileState& here = layout_.states[level][std::size_t(index)];
     if (!below.Modified)
         return;
-    if (!below.Blank) {
-        StretchToLevel(index, level, level - 1);
-        here.Blank = 0;
-    } else {
-        here.Blank = 1;
-        if (tiles_[level][std::size_t(index)]->IsAllocated())
-            FillTileBackground(*tiles_[level][std::size_t(index)], backColor_);
-    }
+    ReduceTileFrom(index, level, level - 1);
     here.Modified = 1;
     below.Modified = 0;
+}
+
+void TUnionBitmap::ReduceTileFrom(int index, int level, int fromLevel) {
+    TTileState& here = layout_.states[level][std::size_t(index)];
+    if (!layout_.states[fromLevel][std::size_t(index)].Blank) {
+        StretchToLevel(index, level, fromLevel);
+        here.Blank = 0;
+        return;
+    }
+    // A blank tile stays blank at every level; resident pixels show the background.
+    here.Blank = 1;
+    if (tiles_[level][std::size_t(index)]->IsAllocated())
+        FillTileBackground(*tiles_[level][std::size_t(index)], backColor_);
 }
 
 void TUnionBitmap::UpdateReducedTile(int index, int level, bool force, bool& updated) {
@@ -430,16 +436,8 @@ void TUnionBitmap::UpdateReducedTile(int index, int level, bool force, bool& upd
     }
     if (!here.Modified && here.Current)
         return;
-    if (level >= 1) {
-        if (!s0.Blank) {
-            StretchToLevel(index, level, 0);
-            here.Blank = 0;
-        } else {
-            here.Blank = 1;
-            if (tiles_[level][std::size_t(index)]->IsAllocated())
-                FillTileBackground(*tiles_[level][std::size_t(index)], backColor_);
-        }
-    }
+    if (level >= 1)
+        ReduceTileFrom(index, level, 0);
     s0.Modified = 0;
     updated = true;
     if (force)

@@ -362,6 +362,8 @@ private:
     bool CombineTiles(TUnionBitmap& source, std::uint32_t rop, const std::function<bool(int)>& blankSettled);
     bool CombineTile(int index, TUnionBitmap& source, std::uint32_t rop);
     bool StretchToLevel(int index, int level, int fromLevel);
+    // Level `level` of a tile made again from level `fromLevel` (blank stays blank).
+    void ReduceTileFrom(int index, int level, int fromLevel);
     int FirstResidentTile(int level) const;
     bool CopyRectRows(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h, TUnionBitmap& source,
                       std::int32_t sx, std::int32_t sy, std::uint32_t rop);
