@@ -426,14 +426,16 @@ THistoryData* TUndo::LastForLayer() const {
     return records_.back().get();
 }
 
-bool TUndo::HasLayerNumber(std::int32_t n) const {
+int TUndo::LayerIndexOfNumber(std::int32_t n) const {
     if (!host_)
-        return false;
+        return -1;
     for (int i = 0; i < host_->LayerCount(); ++i)
         if (TUnionBitmap* b = host_->LayerImage(i); b && b->GetLayerNumber() == n)
-            return true;
-    return false;
+            return i;
+    return -1;
 }
+
+bool TUndo::HasLayerNumber(std::int32_t n) const { return LayerIndexOfNumber(n) >= 0; }
 
 bool TUndo::HasLayerBitmap(const TUnionBitmap* bitmap) const {
     if (!host_)
@@ -454,11 +456,8 @@ bool TUndo::HasLayerMask(const TUnionBitmap* bitmap) const {
 }
 
 void TUndo::RestoreActiveLayer(std::int32_t layerNumber) {
-    for (int i = 0; i < host_->LayerCount(); ++i)
-        if (TUnionBitmap* b = host_->LayerImage(i); b && b->GetLayerNumber() == layerNumber) {
-            host_->SetCurrentLayer(i);
-            return;
-        }
+    if (const int i = LayerIndexOfNumber(layerNumber); i >= 0)
+        host_->SetCurrentLayer(i);
 }
 
 // --- review ---

@@ -143,6 +143,8 @@ private:
     void StepAllLayers(bool redo);
     static bool IsDegenerate(const TTileRect& r) { return r.left == r.right || r.top == r.bottom; }
     std::int32_t CurrentBitmapLayer() const;
+    // Index of the layer with that number; -1 when there is none.
+    int LayerIndexOfNumber(std::int32_t n) const;
     void ClampPosition();
     void ReportLostStep();
 
