@@ -41,26 +41,35 @@ void TSvBitmap::Reset(std::uint8_t value) {
         std::memset(Bits, value, std::size_t(BlockSize()));
 }
 
+namespace {
+
+// Runs fn on the pixels, locking them for the call only when they are not
+// locked already.
+template <class TFn>
+bool WithBits(TSvBitmap& bitmap, TFn fn) {
+    const bool lockedHere = bitmap.Bits == nullptr;
+    if (lockedHere && !bitmap.Lock())
+        return false;
+    const bool ok = fn(bitmap.Bits);
+    if (lockedHere)
+        bitmap.Unlock();
+    return ok;
+}
+
+} // namespace
+
 bool TSvBitmap::WriteToHandle(platform::TFile& file, std::uint8_t mode) {
     LOG_SCOPE("");
-    const bool lockedHere = Bits == nullptr;
-    if (lockedHere && !Lock())
-        return false;
-    const bool ok = WriteCompressedBlock(file, Bits, std::uint32_t(BlockSize()), mode);
-    if (lockedHere)
-        Unlock();
-    return ok;
+    return WithBits(*this, [&](std::uint8_t* bits) {
+        return WriteCompressedBlock(file, bits, std::uint32_t(BlockSize()), mode);
+    });
 }
 
 bool TSvBitmap::ReadFromHandle(platform::TFile& file, std::uint8_t mode) {
     LOG_SCOPE("");
-    const bool lockedHere = Bits == nullptr;
-    if (lockedHere && !Lock())
-        return false;
-    const bool ok = ReadCompressedBlock(file, Bits, std::uint32_t(BlockSize()), mode);
-    if (lockedHere)
-        Unlock();
-    return ok;
+    return WithBits(*this, [&](std::uint8_t* bits) {
+        return ReadCompressedBlock(file, bits, std::uint32_t(BlockSize()), mode);
+    });
 }
 
 void TSvBitmap::SetRows(const std::uint8_t* source, std::uint8_t bottomUp) {
