@@ -131,8 +131,12 @@ TEST(Tags, StretchKeepsProportionsAndInkKeepsThinLines)
         MakeSelvanTag(source, tag, TSelvanRect{0, 0, c.w, c.h});
         ASSERT_EQ(tag.Width, 80);
         EXPECT_EQ(tag.GetPixel(c.dw - 1, c.dh - 1), 0u);
-        if (c.dw < 80) EXPECT_EQ(tag.GetPixel(c.dw, 0), 0xFFFFFFu);
-        if (c.dh < 100) EXPECT_EQ(tag.GetPixel(0, c.dh), 0xFFFFFFu);
+        if (c.dw < 80) {
+            EXPECT_EQ(tag.GetPixel(c.dw, 0), 0xFFFFFFu);
+        }
+        if (c.dh < 100) {
+            EXPECT_EQ(tag.GetPixel(0, c.dh), 0xFFFFFFu);
+        }
     }
     // A zero-sized source leaves the tag white instead of dividing by zero.
     TUnionBitmap source;
