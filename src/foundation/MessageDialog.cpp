@@ -119,7 +119,7 @@ void TMessageDialog::showEvent(QShowEvent* event) {
 int ShowMessageDialog(const QString& message, const QString& caption, const QString& buttonList,
                       const QString& focusName) {
     LOG_SCOPE("");
-    // The box is built for its names and layout; the presenter asks the question.
+    // The question goes through the presenter, which shows this box on a real display.
     TMessageDialog dialog(message, caption, buttonList, focusName);
     MessageDialog = &dialog;
     platform::TMessageRequest request;
@@ -131,6 +131,11 @@ int ShowMessageDialog(const QString& message, const QString& caption, const QStr
     const qsizetype focus = dialog.ButtonNames().indexOf(focusName);
     if (focus >= 0)
         request.defaultResult = int(focus) + 1;
+    // On a real display the question is this box itself; its close box answers 0.
+    request.ownBox = [&dialog] {
+        dialog.exec();
+        return dialog.Result();
+    };
     int result = platform::PresentMessage(request);
     if (result < 0 || result > dialog.ButtonCount())
         result = 0;

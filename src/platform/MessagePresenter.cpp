@@ -40,6 +40,8 @@ QMessageBox::StandardButton StandardOf(TMsgDlgBtn b) {
 }
 
 int ShowWithMessageBox(const TMessageRequest& r) {
+    if (r.ownBox)
+        return r.ownBox();
     QMessageBox box;
     switch (r.type) {
     case mtWarning: box.setIcon(QMessageBox::Warning); break;

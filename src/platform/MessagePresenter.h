@@ -4,6 +4,7 @@
 // blocks on an offscreen display.
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 namespace platform {
@@ -36,6 +37,9 @@ struct TMessageRequest {
     // the result is 1 + the index of the chosen caption.
     QStringList customButtons;
     int defaultResult = mrNone; // mrNone: the first button's result
+    // The program's own box for this question: on a real display it is shown
+    // instead of a standard one and gives the result.
+    std::function<int()> ownBox;
 };
 
 class TMessagePresenter {

@@ -3,6 +3,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -70,6 +71,22 @@ TEST(MessageDialog, ClickingAButtonEndsWithItsNumber) {
     box.Button(2)->click();
     EXPECT_EQ(box.Result(), 2);
     EXPECT_EQ(box.result(), 2);
+}
+
+// A presenter standing for a real display: it shows the program's own box.
+class TOwnBoxPresenter : public platform::TMessagePresenter {
+public:
+    int Present(const platform::TMessageRequest& request) override { return request.ownBox ? request.ownBox() : -1; }
+};
+
+TEST(MessageDialog, OnADisplayTheOwnBoxAnswers) {
+    TOwnBoxPresenter presenter;
+    platform::TScopedPresenter scope(&presenter);
+    QTimer::singleShot(0, [] { MessageDialog->Button(2)->click(); });
+    EXPECT_EQ(ShowMessageDialog("Overwrite?", "", "&Yes|&All|&No|Cancel", "No"), 2);
+    QTimer::singleShot(0, [] { MessageDialog->close(); });
+    EXPECT_EQ(ShowMessageDialog("Overwrite?", "", "&Yes|&All|&No|Cancel", "No"), 0);
+    EXPECT_EQ(MessageDialog, nullptr);
 }
 
 } // namespace
