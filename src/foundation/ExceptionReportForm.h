@@ -8,6 +8,7 @@
 #include <QDialog>
 
 class QCheckBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -69,6 +70,10 @@ public Q_SLOTS:
     void rzbitbtnDeleteClick();
     void rzbitbtnCancelClick();
     void done(int result) override;
+
+protected:
+    // Escape presses the set-aside button, as its cancel role says.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void ShowFiles();

@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -174,6 +175,15 @@ TEST_F(ExceptionReportTest, CheckBoxSwitchesOffWhicheverWayItCloses) {
     form.rzchkbxErrorReport->setChecked(true);
     form.reject();  // close box
     EXPECT_EQ(ErrorReportValue(), "false");
+}
+
+TEST_F(ExceptionReportTest, EscapeSetsTheFilesAside) {
+    Put("a.log");
+    TExceptionReportForm form;
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(&form, &escape);
+    EXPECT_TRUE(QFileInfo::exists(Exception("Cancel/a.log")));
+    EXPECT_FALSE(QFileInfo::exists(Exception("a.log")));
 }
 
 } // namespace
