@@ -9,6 +9,7 @@
 #include <QFileSystemModel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTableView>
 #include <QTextEdit>
 #include <QTreeView>
 #include <QWindow>
@@ -45,7 +46,9 @@ bool IsEditableCombo(const QWidget* w) {
 QString MakeGridCatalogText(std::uint8_t unit, double gapX, double gapY) {
     if (unit > 2)
         return QString();
-    const QLocale locale;
+    // No group separators: "1.000,00" would not read back as one number.
+    QLocale locale;
+    locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
     return QStringLiteral("%1) %2 x %3")
         .arg(QLatin1String(kUnitNames[unit]), locale.toString(gapX, 'f', 2), locale.toString(gapY, 'f', 2));
 }
@@ -93,8 +96,10 @@ bool AcceptsTextInput(const QWidget* control) {
     if (auto* tree = qobject_cast<const QTreeView*>(control))
         if (qobject_cast<const QFileSystemModel*>(tree->model()))
             return true;
-    if (auto* view = qobject_cast<const QAbstractItemView*>(control))
-        return view->editTriggers() != QAbstractItemView::NoEditTriggers;
+    // Grids only: lists and trees keep their default edit triggers without
+    // taking typed text, so the tools' keys must still reach the tools.
+    if (auto* grid = qobject_cast<const QTableView*>(control))
+        return grid->editTriggers() != QAbstractItemView::NoEditTriggers;
     return false;
 }
 

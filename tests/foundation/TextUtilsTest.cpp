@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QLocale>
 #include <QPushButton>
 #include <QSpinBox>
@@ -38,6 +39,10 @@ TEST(GridCatalog, MakesTextInTheLocaleAndReadsItBack) {
     const TGridCatalog back = ParseGridCatalog(german);
     EXPECT_EQ(back.Unit, 1);
     EXPECT_DOUBLE_EQ(back.GapY, 0.5);
+    // A gap of a thousand or more carries no group separator, so it reads back whole.
+    const TGridCatalog wide = ParseGridCatalog(MakeGridCatalogText(0, 1200, 2));
+    EXPECT_DOUBLE_EQ(wide.GapX, 1200.0);
+    EXPECT_DOUBLE_EQ(wide.GapY, 2.0);
     QLocale::setDefault(saved);
 }
 
@@ -50,8 +55,10 @@ TEST(TextInput, DecidesByControlKind) {
     QSpinBox spin(&window);
     QTableWidget grid(&window), fixedGrid(&window);
     fixedGrid.setEditTriggers(QAbstractItemView::NoEditTriggers);
+    QListWidget plainList(&window);  // default edit triggers, but not a grid
     QPushButton button(&window);
     EXPECT_TRUE(AcceptsTextInput(&edit));
+    EXPECT_FALSE(AcceptsTextInput(&plainList));
     EXPECT_FALSE(AcceptsTextInput(&readOnly));
     EXPECT_TRUE(AcceptsTextInput(&editable));
     EXPECT_FALSE(AcceptsTextInput(&list));
