@@ -42,7 +42,11 @@ QString TFileHistory::FullPath(const QString& directoryName, const QString& file
 void TFileHistory::ReadFromFile() {
     LOG_SCOPE("");
     const platform::TIniFile ini(IniFile_);
-    const int count = ini.ReadInteger(kHistory, QStringLiteral("Count"), 0);
+    int count = ini.ReadInteger(kHistory, QStringLiteral("Count"), 0);
+    // Entries past the maximum are dropped when the menu is built; a damaged
+    // count must not make the start read millions of sections.
+    if (MaxCount_ >= 0)
+        count = std::min(count, MaxCount_);
     for (int i = 0; i < count; ++i) {
         const QString section = kHistory + QString::number(i);
         tagHistory item;

@@ -79,6 +79,12 @@ TEST_F(FileHistoryTest, CountBoundsReadingAndLongPathsStayWhole) {
     auto history = Make();
     ASSERT_EQ(history->Items().size(), 3u);
     EXPECT_EQ(history->Items()[0].DirectoryName, longDir);
+    history.reset();
+    // A damaged count reads no more than the kept maximum.
+    ini.WriteInteger("History", "Count", 2000000000);
+    history = Make();
+    ASSERT_EQ(history->Items().size(), 8u);
+    EXPECT_EQ(history->Items()[5].FileName, "f5.tex");
 }
 
 TEST_F(FileHistoryTest, FolderWithTrailingSeparatorJoinsOnce) {
