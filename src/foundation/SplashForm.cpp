@@ -8,6 +8,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QScreen>
@@ -44,6 +45,15 @@ void Tsplash::Build() {
     imgSplash->setAlignment(Qt::AlignCenter);
     resize(DesignWidth, DesignHeight);
     imgSplash->setGeometry(rect());
+    CentreOnScreen();
+}
+
+void Tsplash::CentreOnScreen() {
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame(QPoint(0, 0), size());
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
 }
 
 void Tsplash::LoadPicture(const QString& dataRoot, const QString& pictureFolder) {
@@ -61,6 +71,7 @@ void Tsplash::LoadPicture(const QString& dataRoot, const QString& pictureFolder)
     setFixedSize(picture.size());
     imgSplash->setGeometry(rect());
     imgSplash->setPixmap(QPixmap::fromImage(picture));
+    CentreOnScreen();
     const QImage mask = picture.convertToFormat(QImage::Format_RGB32).createMaskFromColor(kTransparent, Qt::MaskInColor);
     setMask(QBitmap::fromImage(mask));
 }

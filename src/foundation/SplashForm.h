@@ -26,6 +26,7 @@ protected:
 
 private:
     void Build();
+    void CentreOnScreen();
     void LoadPicture(const QString& dataRoot, const QString& pictureFolder);
 
     bool hasPicture_ = false;
