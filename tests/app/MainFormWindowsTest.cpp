@@ -1,4 +1,5 @@
 #include "app/MainForm.h"
+#include "foundation/CalcForm.h"
 #include "foundation/EnvironmentForm.h"
 #include "foundation/FileHistory.h"
 #include "foundation/ProgramPaths.h"
@@ -11,6 +12,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QApplication>
 #include <QMenu>
@@ -70,6 +72,30 @@ TEST(MainFormWindows, SettingsDialogAndRecentFiles) {
     EXPECT_EQ(FileHistory, nullptr);
     EXPECT_EQ(platform::TIniFile(dir.file("Main.ini")).ReadString("History0", "FileName", ""), "b.tex");
     SettingsDir = savedSettings;
+}
+
+// Tools > Calculator opens a field with the calculator under it; "=" closes it.
+TEST(MainFormWindows, CalculatorFromTheToolsMenu) {
+    TMainForm form;
+    QAction* calculator = FindAction(form, "miCalculator");
+    ASSERT_NE(calculator, nullptr);
+    bool seen = false;
+    calculator->trigger();
+    QTimer::singleShot(0, [&] {
+        auto* calc = qobject_cast<TCalcForm*>(QApplication::activeModalWidget());
+        if (!calc)
+            return;
+        seen = true;
+        calc->btn7->click();
+        calc->btnAdd->click();
+        calc->btn5->click();
+        calc->btnResult->click();
+    });
+    QApplication::processEvents();
+    EXPECT_TRUE(seen);
+    auto* field = form.findChild<QLineEdit*>(QStringLiteral("edCalcValue"));
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->text(), "12");
 }
 
 } // namespace
