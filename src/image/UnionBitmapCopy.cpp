@@ -7,6 +7,7 @@
 #include "platform/RasterRow.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <vector>
 
@@ -226,7 +227,13 @@ bool TUnionBitmap::CopyRectRows(std::int32_t x, std::int32_t y, std::int32_t w, 
         EndScanLine();
         return false;
     }
+    // A source without a palette copy still has its tiles' colours.
     const RGBQUAD* palette = source.PaletteCopy();
+    std::array<RGBQUAD, 256> colours{};
+    if (!palette && sBits == 8 && dBits == 24) {
+        source.GetColors(0, 256, colours.data());
+        palette = colours.data();
+    }
     for (std::int32_t i = 0; i < h; ++i) {
         const std::uint8_t* s = source.GetScanLineRange(sy + i, sx, w);
         std::uint8_t* d = GetScanLineRange(y + i, x, w);

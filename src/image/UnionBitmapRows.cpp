@@ -163,13 +163,23 @@ bool TUnionBitmap::RevertStep(const RGBQUAD* palette) {
 
 // --- single pixels ---
 
+// 1-bit images keep bits: a colour whose low byte is not 0 sets the bit, as
+// the fills do, and a pixel reads back as 0 or 1.
 COLORREF TUnionBitmap::GetPixel(std::int32_t x, std::int32_t y) {
     const int t = TileIndexOf(x, y);
-    if (layout_.states[0][std::size_t(t)].Blank && !tiles_[0][std::size_t(t)]->IsAllocated())
+    if (layout_.states[0][std::size_t(t)].Blank && !tiles_[0][std::size_t(t)]->IsAllocated()) {
+        if (BitsPerPixel == 1)
+            return (backColor_ & 0xFF) ? 1 : 0;
         return BitsPerPixel == 24 ? backColor_ : (backColor_ & 0xFF);
+    }
     EnsureTile(t, 0);
     const TTileRect& r = layout_.rects[0][std::size_t(t)];
-    return tiles_[0][std::size_t(t)]->GetPixel(x - r.left, y - r.top);
+    TSelvanBitmap& tile = *tiles_[0][std::size_t(t)];
+    if (BitsPerPixel == 1 && tile.IsAllocated()) {
+        const std::int32_t lx = x - r.left;
+        return (tile.PixelRow(y - r.top)[lx >> 3] >> (7 - (lx & 7))) & 1;
+    }
+    return tile.GetPixel(x - r.left, y - r.top);
 }
 
 void TUnionBitmap::SetPixel(std::int32_t x, std::int32_t y, COLORREF color) {
@@ -178,6 +188,14 @@ void TUnionBitmap::SetPixel(std::int32_t x, std::int32_t y, COLORREF color) {
     if (!layout_.states[0][std::size_t(t)].Saved && undo_)
         undo_->SaveTile(t);
     const TTileRect& r = layout_.rects[0][std::size_t(t)];
-    tiles_[0][std::size_t(t)]->SetPixel(x - r.left, y - r.top, color);
+    TSelvanBitmap& tile = *tiles_[0][std::size_t(t)];
+    if (BitsPerPixel == 1 && tile.IsAllocated()) {
+        const std::int32_t lx = x - r.left;
+        std::uint8_t& byte = tile.PixelRow(y - r.top)[lx >> 3];
+        const std::uint8_t bit = std::uint8_t(0x80 >> (lx & 7));
+        byte = (color & 0xFF) ? std::uint8_t(byte | bit) : std::uint8_t(byte & ~bit);
+    } else {
+        tile.SetPixel(x - r.left, y - r.top, color);
+    }
     layout_.MarkWritten(t);
 }

@@ -54,6 +54,16 @@ TEST(UnionCopy, MixedDepthRows) {
     ASSERT_TRUE(colour.Create(20, 5, 24, nullptr));
     ASSERT_TRUE(colour.CopyRect(0, 0, 10, 5, indexed, 5, 0, SRCCOPY));
     EXPECT_EQ(colour.GetPixel(2, 2), platform::RGB(0x10, 0x20, 0x30));
+    // A source without a palette copy gives its tiles' colours.
+    TUnionBitmap plain;
+    ASSERT_TRUE(plain.Create(20, 5, 8, nullptr));
+    plain.FillRect(3, 0, 0, 20, 5);
+    RGBQUAD tileColours[256];
+    plain.GetColors(0, 256, tileColours);
+    colour.FillRect(platform::RGB(9, 9, 9), 0, 0, 20, 5);
+    ASSERT_TRUE(colour.CopyRect(0, 0, 10, 5, plain, 5, 0, SRCCOPY));
+    EXPECT_EQ(colour.GetPixel(2, 2), platform::RGB(tileColours[3].rgbRed, tileColours[3].rgbGreen, tileColours[3].rgbBlue));
+    EXPECT_NE(colour.GetPixel(2, 2), platform::RGB(9, 9, 9));
     // An 8-bit target takes 8-bit sources only.
     EXPECT_FALSE(indexed.CopyRect(0, 0, 5, 5, colour, 1, 0, SRCCOPY));
 

@@ -261,3 +261,19 @@ TEST(UnionBitmap, TilesBeyondFourGigabytesOfSwapFileComeBack) {
 }
 
 } // namespace
+
+TEST(UnionBitmap, OneBitPixelsAreBitsLikeTheFills) {
+    TUnionBitmap mask;
+    ASSERT_TRUE(mask.Create(700, 500, 1, nullptr));
+    EXPECT_EQ(mask.GetPixel(600, 5), 1u);  // default background: low byte set
+    mask.SetBackColor(0);
+    EXPECT_EQ(mask.GetPixel(5, 5), 0u);
+    mask.SetPixel(5, 5, 1);
+    EXPECT_EQ(mask.GetPixel(5, 5), 1u);
+    EXPECT_EQ(mask.GetPixel(6, 5), 0u);
+    mask.FillRect(0xFFFFFF, 0, 0, 700, 500);
+    EXPECT_EQ(mask.GetPixel(699, 499), 1u);
+    mask.SetPixel(699, 499, 0);
+    EXPECT_EQ(mask.GetPixel(699, 499), 0u);
+    EXPECT_EQ(mask.GetPixel(698, 499), 1u);
+}
