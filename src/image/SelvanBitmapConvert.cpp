@@ -245,13 +245,33 @@ bool ConvertPixels(const TBitmapHandle& src, TBitmapHandle& dst, const RGBQUAD* 
                 newPalette.assign(src.Palette.begin(), src.Palette.begin() + (tb == 4 ? 16 : 256));
                 for (int i = 0; i < entries; ++i) lut[i] = std::uint8_t(i);
             } else {
+                // The white guard's stand-in colour keeps an entry of its own,
+                // so white comes back pure white after the reduction.
+                const auto isGuard = [&](int i) {
+                    const RGBQUAD& q = src.Palette[i];
+                    return q.rgbRed == 253 && q.rgbGreen == 252 && q.rgbBlue == 253;
+                };
+                bool guardUsed = false;
                 THistogram hist;
+                for (int i = 0; i < entries; ++i) {
+                    if (!used[i])
+                        continue;
+                    if (isGuard(i) && maxColors > 1)
+                        guardUsed = true;
+                    else
+                        hist.Add(src.Palette[i].rgbRed, src.Palette[i].rgbGreen, src.Palette[i].rgbBlue, used[i]);
+                }
+                newPalette = MedianCut(hist, guardUsed ? maxColors - 1 : maxColors);
+                const int others = std::max(1, int(newPalette.size()));
+                if (newPalette.empty())
+                    newPalette.push_back(RGBQUAD{});
+                if (guardUsed)
+                    newPalette.push_back(RGBQUAD{253, 252, 253, 0});
                 for (int i = 0; i < entries; ++i)
-                    if (used[i]) hist.Add(src.Palette[i].rgbRed, src.Palette[i].rgbGreen, src.Palette[i].rgbBlue, used[i]);
-                newPalette = MedianCut(hist, maxColors);
-                for (int i = 0; i < entries; ++i)
-                    lut[i] = platform::NearestIndex(newPalette.data(), int(newPalette.size()), src.Palette[i].rgbRed,
-                                                    src.Palette[i].rgbGreen, src.Palette[i].rgbBlue);
+                    lut[i] = guardUsed && isGuard(i)
+                                 ? std::uint8_t(newPalette.size() - 1)
+                                 : platform::NearestIndex(newPalette.data(), others, src.Palette[i].rgbRed,
+                                                          src.Palette[i].rgbGreen, src.Palette[i].rgbBlue);
             }
         }
         for (int y = 0; y < h; ++y) {

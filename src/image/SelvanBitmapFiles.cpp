@@ -13,6 +13,7 @@
 
 #include <QFile>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -54,8 +55,9 @@ bool DecodePicture(const QString& fileName, const std::vector<std::uint8_t>& byt
     }
 }
 
+// A colour map of more than 256 entries (deep grey files) is read as full colour.
 int DepthOf(const Magick::Image& image) {
-    if (image.classType() == MagickLib::PseudoClass && image.colorMapSize() > 0)
+    if (image.classType() == MagickLib::PseudoClass && image.colorMapSize() > 0 && image.colorMapSize() <= 256)
         return image.colorMapSize() <= 2 ? 1 : 8;
     return 24;
 }
@@ -108,6 +110,18 @@ bool TakePixels(Magick::Image& image, TBitmapHandle& handle, int left, int top) 
 } // namespace
 
 namespace {
+
+constexpr int MaxPictureColors = 250;
+
+int UsedIndices(const TBitmapHandle& handle) {
+    std::array<bool, 256> used{};
+    for (int y = 0; y < handle.Height; ++y) {
+        const std::uint8_t* row = handle.Row(y);
+        for (int x = 0; x < handle.Width; ++x)
+            used[row[x]] = true;
+    }
+    return int(std::count(used.begin(), used.end(), true));
+}
 
 bool IsPsd(const std::vector<std::uint8_t>& bytes) { return bytes.size() >= 4 && std::memcmp(bytes.data(), "8BPS", 4) == 0; }
 
@@ -180,7 +194,18 @@ bool TSelvanBitmap::LoadFromFile(const QString& fileName, std::uint8_t keep) {
     Handle = std::move(decoded);
     if (BottomUp)
         FlipVertical();
-    // 8-bit files keep their own indices and palette (white stays white).
+    // An 8-bit picture goes into a design palette that keeps entries of its
+    // own: more than 250 colours are reduced to 250, pure white kept. Fewer
+    // keep their indices and palette as they are.
+    if (Handle.BitsPerPixel == 8 && UsedIndices(Handle) > MaxPictureColors) {
+        selvanbitmap::TWhiteGuard guard(Handle);
+        const bool reduced = ConvertDepth(8, 2, nullptr, MaxPictureColors);
+        guard.Restore();
+        if (!reduced) {
+            Free();
+            return false;
+        }
+    }
     SyncFromHandle();
     return true;
 }

@@ -197,3 +197,89 @@ TEST(SelvanBitmapFiles, PhotoshopPackBitsPlanes) {
     ASSERT_TRUE(testsupport::WriteAll(path, bad));
     EXPECT_FALSE(bmp.LoadFromFile(path));
 }
+
+TEST(SelvanBitmapFiles, EightBitPicturesAboveTwoHundredFiftyColoursAreReducedKeepingWhite) {
+    // 256 greys, the last pure white: reduced to at most 250 entries, white
+    // keeps an entry of its own, every other grey stays close.
+    std::array<RGBQUAD, 256> greys{};
+    for (int i = 0; i < 256; ++i)
+        greys[i] = RGBQUAD{std::uint8_t(i), std::uint8_t(i), std::uint8_t(i), 0};
+    TSelvanBitmap bmp;
+    ASSERT_TRUE(bmp.Create(256, 2, 8, greys.data()));
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 256; ++x)
+            bmp.SetPixel(x, y, std::uint32_t(x));
+    TScratchDir dir;
+    const QString path = dir.file("greys.bmp");
+    ASSERT_TRUE(bmp.SaveToFile(path, FILE_BMP));
+
+    TSelvanBitmap back;
+    ASSERT_TRUE(back.LoadFromFile(path));
+    ASSERT_EQ(back.BitsPerPixel, 8);
+    std::array<RGBQUAD, 256> loaded{};
+    back.GetColors(0, 256, loaded.data());
+    for (int x = 0; x < 256; ++x) {
+        const std::uint32_t index = back.GetPixel(x, 1);
+        ASSERT_LT(index, 250u) << x;
+        const RGBQUAD& q = loaded[index];
+        for (int channel : {int(q.rgbRed), int(q.rgbGreen), int(q.rgbBlue)})
+            ASSERT_LE(std::abs(channel - x), 8) << x;
+    }
+    EXPECT_EQ(platform::ToColorRef(loaded[back.GetPixel(255, 0)]), 0xFFFFFFu);
+    EXPECT_NE(platform::ToColorRef(loaded[back.GetPixel(254, 0)]), 0xFFFFFFu);
+}
+
+namespace {
+
+void PutBE32(QByteArray& out, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i)
+        out.append(char(v >> (24 - 8 * i)));
+}
+
+void PngChunk(QByteArray& out, const char* type, const QByteArray& data) {
+    PutBE32(out, std::uint32_t(data.size()));
+    const QByteArray body = QByteArray(type, 4) + data;
+    out.append(body);
+    PutBE32(out, std::uint32_t(crc32(0, reinterpret_cast<const Bytef*>(body.constData()), uInt(body.size()))));
+}
+
+} // namespace
+
+TEST(SelvanBitmapFiles, SixteenBitGreyPicturesKeepTheirLevels) {
+    // 300 distinct 16-bit grey levels in one row: more than a 256-entry palette holds.
+    const int width = 300;
+    QByteArray raw;
+    raw.append('\0');  // filter: none
+    for (int x = 0; x < width; ++x) {
+        const std::uint16_t v = std::uint16_t(x * 218);
+        raw.append(char(v >> 8));
+        raw.append(char(v & 0xFF));
+    }
+    uLongf packedSize = compressBound(uLong(raw.size()));
+    QByteArray packed(int(packedSize), '\0');
+    ASSERT_EQ(compress(reinterpret_cast<Bytef*>(packed.data()), &packedSize,
+                       reinterpret_cast<const Bytef*>(raw.constData()), uLong(raw.size())),
+              Z_OK);
+    packed.resize(int(packedSize));
+    QByteArray png("\x89PNG\r\n\x1A\n", 8);
+    QByteArray header;
+    PutBE32(header, width);
+    PutBE32(header, 1);
+    header.append(char(16)).append(char(0)).append(char(0)).append(char(0)).append(char(0));
+    PngChunk(png, "IHDR", header);
+    PngChunk(png, "IDAT", packed);
+    PngChunk(png, "IEND", QByteArray());
+    TScratchDir dir;
+    const QString path = dir.file("grey16.png");
+    ASSERT_TRUE(testsupport::WriteAll(path, png));
+
+    TSelvanBitmap bmp;
+    ASSERT_TRUE(bmp.LoadFromFile(path));
+    ASSERT_EQ(bmp.Width, width);
+    for (int x = 0; x < width; ++x) {
+        const COLORREF c = bmp.BitsPerPixel == 8 ? platform::ToColorRef(bmp.Handle.Palette[bmp.GetPixel(x, 0)])
+                                                 : bmp.GetPixel(x, 0);
+        const int expected = x * 218 / 257;
+        ASSERT_LE(std::abs(int(platform::GetRValue(c)) - expected), 1) << x;
+    }
+}
