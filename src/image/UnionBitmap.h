@@ -104,6 +104,14 @@ public:
     // Lays out the tiles of every level (and makes the empty tile bitmaps when
     // asked); returns the swap file length.
     std::uint64_t BuildTileLayout(bool createTiles);
+    std::uint64_t BuildLevels(bool createTiles) { return BuildTileLayout(createTiles); }
+    TTileCounts ComputeTileGrid() const { return ::GetTileCounts(Width, Height); }
+    std::int32_t TileWidthOf(std::int32_t levelWidth, std::int32_t column, std::int32_t levelTileSize) const {
+        return TileWidthAt(levelWidth, column, layout_.across, levelTileSize);
+    }
+    std::int32_t TileHeightOf(std::int32_t levelHeight, std::int32_t row, std::int32_t levelTileSize) const {
+        return TileHeightAt(levelHeight, row, layout_.down, levelTileSize);
+    }
     bool CreateSwapFile(std::uint64_t size) { return swap_.Create(size, Width, Height, BitsPerPixel); }
     bool WriteSwapHeader() { return swap_.WriteHeader(Width, Height, BitsPerPixel); }
 
@@ -205,6 +213,9 @@ public:
     bool SwitchTile(int t) { return AccessTile(t); }
     bool OpenTile(int t) { return LockTile(t); }
     void CloseTiles(int keep) { ReleaseTiles(keep); }
+    bool SwitchUndoTile(int t) { return AccessUndoTile(t); }
+    bool OpenUndoTile(int t) { return LockUndoTile(t); }
+    void CloseUndoTiles(int keep) { ReleaseUndoTiles(keep); }
 
     // Single pixels: palette index for 8 bits, RGB (red low) for 24 bits.
     COLORREF GetPixel(std::int32_t x, std::int32_t y);
@@ -277,6 +288,11 @@ public:
     // must be different objects.
     bool BlitSelvanRect(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
                         TSelvanBitmap& source, std::int32_t sx, std::int32_t sy, std::uint32_t rop);
+    // The row copy from a display bitmap, for a source with no free device context.
+    bool CopyFromSelvanRows(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
+                            TSelvanBitmap& source, std::int32_t sx, std::int32_t sy, std::uint32_t rop) {
+        return BlitSelvanRect(x, y, width, height, source, sx, sy, rop);
+    }
     bool StretchRectToSelvan(TSelvanBitmap& target, std::int32_t x, std::int32_t y, std::int32_t width,
                              std::int32_t height, TUnionBitmap& source, std::int32_t sx, std::int32_t sy,
                              std::int32_t sw, std::int32_t sh, std::uint32_t rop, std::int32_t mode);

@@ -84,8 +84,13 @@ bool TUnionBitmap::ComposeTiles(TUnionBitmap& content, TUnionBitmap& stencil) {
 bool TUnionBitmap::PutSelvanRect(HDC dc, std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
                                  std::int32_t sx, std::int32_t sy, std::uint32_t rop, bool intoImage) {
     LOG_SCOPE("");
-    if (!dc)
-        return false;
+    if (!dc) {
+        // WHITENESS needs no source: the rectangle takes all ones.
+        if (!intoImage || rop != platform::WHITENESS)
+            return false;
+        FillRect(0x00FFFFFF, x, y, x + width, y + height);
+        return true;
+    }
     const TTileRect area = intoImage ? TTileRect{x, y, x + width, y + height}
                                      : TTileRect{sx, sy, sx + width, sy + height};
     bool ok = true;

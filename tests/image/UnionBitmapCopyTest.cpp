@@ -264,6 +264,12 @@ TEST(UnionCopy, ACopyThatCannotBeMadeReportsFalse) {
     TUnionBitmap image;
     ASSERT_TRUE(image.Create(100, 100, 24, nullptr));
     EXPECT_FALSE(image.PutSelvanRect(nullptr, 0, 0, 10, 10, 0, 0, SRCCOPY, true));
+    // Without a context only WHITENESS into the image works: all ones.
+    image.FillRect(platform::RGB(1, 2, 3), 0, 0, 100, 100);
+    ASSERT_TRUE(image.PutSelvanRect(nullptr, 20, 20, 10, 10, 0, 0, platform::WHITENESS, true));
+    EXPECT_EQ(image.GetPixel(25, 25), 0xFFFFFFu);
+    EXPECT_EQ(image.GetPixel(19, 25), platform::RGB(1, 2, 3));
+    EXPECT_FALSE(image.PutSelvanRect(nullptr, 20, 20, 10, 10, 0, 0, platform::WHITENESS, false));
     HDC dc = picture.GetDC();
     ASSERT_NE(dc, nullptr);
     EXPECT_FALSE(image.PutSelvanRect(dc, 0, 0, 10, 10, 0, 0, 0x00123456, true));  // not a drawn code
