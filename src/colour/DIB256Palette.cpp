@@ -295,7 +295,7 @@ void TDIB256Palette::DrawSquare(QPainter& painter, int n) const {
     }
     if (i >= Palette->GetColorCount()) {
         painter.setPen(QPen(FromColorRef(DiagonalBorderColor), 1));
-        painter.setBrush(QBrush(FromColorRef(DiagonalColor), Qt::BDiagPattern));
+        painter.setBrush(QBrush(FromColorRef(DiagonalColor), Qt::FDiagPattern));
         painter.fillRect(r, Qt::white);
         painter.drawRect(r);
         return;

@@ -90,7 +90,7 @@ void TPaletteForm::Finder(int index) {
             QString label;
             if (name && !name->isEmpty())
                 label = QStringLiteral("[%1]  %2").arg(*name, text);
-            else if ((found.GetInfor() & 0x0F) == ckColorBook)
+            else if (kind == ckColorBook)
                 label = TagText(found, TAG_COLOR_BOOK_NAME);
             else
                 label = text;

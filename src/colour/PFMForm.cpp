@@ -4,6 +4,7 @@
 #include "foundation/CallTrace.h"
 #include "foundation/FormText.h"
 #include "foundation/ProgramPaths.h"
+#include "platform/Paths.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -180,6 +181,9 @@ void TPFMForm::showEvent(QShowEvent* event) {
 void TPFMForm::FormShow() {
     manager_.SetFolderPath(TreePath());
     Refresh_FileList();
+    // Showing lays the preview grid out again, which leaves its scroll bar
+    // without a range; every preview entry must stay reachable.
+    ReviewPalette->UpdateScrollBar(true);
 }
 
 QString TPFMForm::TreePath() const {
@@ -254,7 +258,8 @@ QString TPFMForm::SelectedName() const {
 void TPFMForm::ListBoxClick() {
     const QString name = SelectedName();
     if (!name.isEmpty()) {
-        manager_.PreviewFile(name);
+        // Through the grid, so its scroll range and events follow the file.
+        ReviewPalette->LoadFromFile(platform::JoinPath(manager_.FolderPath(), name));
         FileEdit->setText(name);
     }
     ReviewPalette->update();

@@ -171,8 +171,10 @@ void TPalFileManager::DoubleClick(const QString& name, const QString& editText) 
         Delete_File(platform::JoinPath(folder_, name));
         Refresh_FileList();
         mode_ = pfmRead;
+        // As the grid's clear-all: every entry white and shown as a colour.
         for (int i = 0; i < 256; ++i)
             preview_.SetNormal(i, 255, 255, 255);
+        preview_.SetColorCount(256);
         break;
     default:
         break;

@@ -5,6 +5,7 @@
 #include "colour/DIB256Palette.h"
 #include "colour/HlsPicker.h"
 #include "colour/PFMForm.h"
+#include "colour/PalFileManager.h"
 #include "colour/core/ColorConvert.h"
 #include "foundation/CallTrace.h"
 #include "foundation/Fonts.h"
@@ -43,6 +44,29 @@ QToolButton* ToolButton(QWidget* parent, const char* name, const QString& glyph,
     button->setAutoRaise(true);
     return button;
 }
+
+// The file manager works on the palette the grid shows (the active design's,
+// or the default palette without one) and refreshes the grid and the design.
+class TGridPaletteFileHost : public TPaletteFileHost {
+public:
+    explicit TGridPaletteFileHost(TPaletteForm& form) : form_(form) {}
+    TPalette* ActivePalette() override { return form_.DIB256Palette->GetPalette(); }
+    void SaveUndoStep() override {
+        if (TPaletteDesign* design = form_.ActiveDesign())
+            design->UndoSave(UNDO_KIND_PALETTE, QRect(0, 0, design->Width(), design->Height()));
+    }
+    void RefreshAll() override {
+        // Showing the palette again repaints the grid and the colour boxes.
+        form_.DIB256Palette->SetPalette(form_.DIB256Palette->GetPalette());
+        if (TPaletteDesign* design = form_.ActiveDesign()) {
+            design->ApplyPalette();
+            design->RefreshAll();
+        }
+    }
+
+private:
+    TPaletteForm& form_;
+};
 } // namespace
 
 TPaletteForm* PaletteForm() { return g_paletteForm; }
@@ -80,11 +104,16 @@ TPaletteForm::TPaletteForm(QWidget* parent) : QWidget(parent, Qt::Tool) {
     AcceptEdits = ColorEdited = true;
     rzbtLibrarySearchOK->setEnabled(false);
     sbUndo->setEnabled(false);
+    FileHost_ = std::make_unique<TGridPaletteFileHost>(*this);
+    if (!ActivePaletteHost())
+        SetActivePaletteHost(FileHost_.get());
 }
 
 TPaletteForm::~TPaletteForm() {
     LOG_SCOPE("");
     DeleteColorBackup();
+    if (ActivePaletteHost() == FileHost_.get())
+        SetActivePaletteHost(nullptr);
     if (DIB256Palette)
         DIB256Palette->SetPalette(nullptr);
     if (g_paletteForm == this)
@@ -416,7 +445,7 @@ void TPaletteForm::sbFileClick() {
     if (Services.ShowPaletteFileManager) {
         Services.ShowPaletteFileManager();
     } else {
-        TPFMForm manager(this);
+        TPFMForm manager(this, FileHost_.get());
         manager.exec();
     }
     QDir::setCurrent(folder);

@@ -28,6 +28,7 @@ class QToolButton;
 class TColorSelector;
 class TDIB256Palette;
 class TKShape;
+class TPaletteFileHost;
 class TSvGauge;
 class TSvHLS;
 
@@ -89,6 +90,9 @@ public:
     void UpdateColorName(int index);
     void ShowColorName(int index);
     static int ColorDistance(std::uint32_t a, std::uint32_t b);
+    // What the palette file manager reads into, merges into and writes: the
+    // palette the grid shows, with the active design's undo and repaint.
+    TPaletteFileHost* FileHost() const { return FileHost_.get(); }
     void FormKeyDown(int key, Qt::KeyboardModifiers shift);
     // The application font (the main window's font command calls it again).
     void SetFont();
@@ -322,6 +326,7 @@ private:
     TLibraryTables* LibraryTables = &ProgramTables;
     TPaletteDesign* Design = nullptr;
     TPalette DefaultPalette_;
+    std::unique_ptr<TPaletteFileHost> FileHost_;
     bool SettingUp = false;
     int ExitGlyph = 0;
 };

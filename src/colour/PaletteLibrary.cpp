@@ -160,6 +160,8 @@ void TPaletteForm::BuildLibraryPanel() {
     connect(rzbitbtnLocateFinder, &QPushButton::clicked, this, [this, chooseFolder] { chooseFolder(rzedLocateFinder); });
     connect(CheckBoxSearch, &QCheckBox::clicked, this, [this](bool on) { CheckBoxFinder->setChecked(on); });
     connect(CheckBoxFinder, &QCheckBox::clicked, this, [this](bool on) { CheckBoxSearch->setChecked(on); });
+    for (QLineEdit* edit : {rzedLibrarySearch, rzedLocateSearch, rzedLocateFinder})
+        SelectAllOnClick(edit);
     LocationChange(ColorFolder());
 }
 
@@ -189,6 +191,7 @@ void TPaletteForm::sbLibraryClick() {
         SelectLibrary(rzcomboboxLibrary->currentIndex());
         if (LibraryKind != 0 && LibraryKind != 4)
             PageControlLibrary->setCurrentWidget(TabSheetLibrarySearch);
+        TabSheetLibraryPrint->GetComboBoxSize()->setCurrentIndex(0);
         if (sbDisplayLibrary->isChecked())
             ShowLibraryWindowsForKind();
     }

@@ -1,3 +1,4 @@
+#include "colour/DIB256Palette.h"
 #include "colour/PFMForm.h"
 #include "colour/PalFileManager.h"
 #include "foundation/StringTable.h"
@@ -288,6 +289,7 @@ TEST(PalFileManager, DeleteAsksAndMovesToTrash) {
     EXPECT_TRUE(f.manager.FileList().isEmpty());
     EXPECT_EQ(f.manager.PreviewPalette().GetColor(0), 0xFFFFFFu);
     EXPECT_EQ(f.manager.PreviewPalette().GetColor(255), 0xFFFFFFu);
+    EXPECT_EQ(f.manager.PreviewPalette().GetColorCount(), 256);
     EXPECT_EQ(f.presenter.requests.back().type, platform::mtConfirmation);
 }
 
@@ -315,4 +317,23 @@ TEST(PFMForm, ModesAndSaveAsThroughTheWindow) {
 
     form.ModeButton(pfmMerge)->click();
     EXPECT_FALSE(form.StatusText(2).isEmpty());
+}
+
+TEST(PFMForm, PreviewScrollsAfterShowingAndFollowsAClickedFile) {
+    TFixture f;
+    WritePalette(f.dir.file("a.fcr"), 3, 4);
+    TPFMForm form(nullptr, &f.host);
+    form.show();
+    auto* preview = form.findChild<TDIB256Palette*>(QStringLiteral("ReviewPalette"));
+    ASSERT_NE(preview, nullptr);
+    // 250 entries in rows of 10, 10 rows shown.
+    EXPECT_EQ(preview->GetScrollMaximum(), 15);
+
+    form.SelectFolder(f.dir.path());
+    ASSERT_EQ(form.GetListBox()->count(), 1);
+    form.GetListBox()->setCurrentRow(0);
+    form.ListBoxClick();
+    EXPECT_EQ(form.GetFileEdit()->text(), "a.fcr");
+    EXPECT_EQ(form.Manager().PreviewPalette().GetColorCount(), 4);
+    EXPECT_EQ(preview->GetScrollMaximum(), 15);
 }

@@ -3,6 +3,7 @@
 #include "colour/ColorSelector.h"
 #include "colour/DIB256Palette.h"
 #include "colour/HlsPicker.h"
+#include "colour/PFMForm.h"
 #include "colour/PaletteForm.h"
 #include "colour/core/ColorConvert.h"
 #include "foundation/Gauge.h"
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QComboBox>
 #include <QSpinBox>
 #include <QToolButton>
 #include <QTabWidget>
@@ -498,6 +500,37 @@ TEST_F(PaletteFormTest, LibrarySearchScrollsNeverBelowZeroAndOKBacksUpOnlyAHit) 
 
     form->sbLibraryClick();
     EXPECT_EQ(form->EditMode, 0);
+
+    // The user colours leave the print size unchosen; opening the panel chooses the first size again.
+    form->sbLibraryClick();
+    form->SelectLibrary(4);
+    form->PageControlLibrary->setCurrentWidget(form->TabSheetLibraryPrint);
+    EXPECT_EQ(form->TabSheetLibraryPrint->GetComboBoxSize()->currentIndex(), -1);
+    form->sbLibraryClick();
+    form->sbLibraryClick();
+    EXPECT_EQ(form->TabSheetLibraryPrint->GetComboBoxSize()->currentIndex(), 0);
+}
+
+TEST_F(PaletteFormTest, FileManagerWorksOnTheGridPalette) {
+    platform::TRecordingPresenter presenter;
+    platform::TScopedPresenter scoped(&presenter);
+    EXPECT_EQ(ActivePaletteHost(), form->FileHost());
+    ASSERT_EQ(form->FileHost()->ActivePalette(), &design.palette);
+    TPalette file;
+    for (int i = 2; i < 12; ++i)
+        file.SetNormal(i, 1, 2, std::uint8_t(i));
+    file.SetUseColor(11);
+    ASSERT_TRUE(file.SaveToFile(scratch.file("read.fcr")));
+
+    TPFMForm manager(nullptr, form->FileHost());
+    manager.SelectFolder(scratch.path());
+    form->PaletteChanged = false;
+    manager.Manager().DoubleClick(QStringLiteral("read.fcr"), QString());
+    EXPECT_EQ(Entry(5), file.GetColor(5));
+    EXPECT_EQ(design.undoKinds, std::vector<int>{UNDO_KIND_PALETTE});
+    EXPECT_EQ(design.applyPalette, 1);
+    // The grid saw the change: the colour boxes follow and the design is repainted next.
+    EXPECT_TRUE(form->PaletteChanged);
 }
 
 TEST_F(PaletteFormTest, NearestLibraryColourTieKeepsStandardAndBookNeedsAWindow) {
