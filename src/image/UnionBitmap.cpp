@@ -377,6 +377,8 @@ void TUnionBitmap::ReleaseTileCache() {
 
 void TUnionBitmap::CopyTilesFrom(TUnionBitmap& source) {
     LOG_SCOPE("");
+    if (!SameTiling(source))
+        return;
     for (int i = 0; i < layout_.Count(); ++i) {
         EnsureTile(i, 0);
         source.EnsureTile(i, 0);

@@ -77,6 +77,11 @@ public:
     std::int32_t GetTileSize() const { return tileSize_; }
     TTileCounts GetTileCounts() const { return {layout_.across, layout_.down}; }
     const TTileLayout& Layout() const { return layout_; }
+    // Tile-by-tile operations need the same size (so the same tiles) on both sides.
+    bool SameTiling(const TUnionBitmap& other) const {
+        return IsCreated() && Width == other.Width && Height == other.Height && layout_.across == other.layout_.across &&
+               layout_.down == other.layout_.down;
+    }
     TTileState& State(int index, int level = 0) { return layout_.states[level][std::size_t(index)]; }
     const TTileRect& TileRect(int index, int level = 0) const { return layout_.rects[level][std::size_t(index)]; }
     TSelvanBitmap* Tile(int index, int level = 0) const { return tiles_[level][std::size_t(index)].get(); }

@@ -154,6 +154,8 @@ void TUnionBitmap::MakeTileBlank(int index) {
 
 bool TUnionBitmap::Assign(TUnionBitmap& source, std::uint32_t option) {
     LOG_SCOPE("");
+    if (!SameTiling(source))
+        return false;
     for (int i = 0; i < layout_.Count(); ++i) {
         if (source.State(i).Blank) {
             if (source.GetBackColor() == backColor_) {
@@ -386,6 +388,8 @@ constexpr COLORREF kIndexBack = 0x010000FF;
 
 bool TUnionBitmap::CombineTiles(TUnionBitmap& source, std::uint32_t rop,
                                 const std::function<bool(int)>& blankSettled) {
+    if (!SameTiling(source))
+        return false;
     for (int i = 0; i < layout_.Count(); ++i) {
         if (source.State(i).Blank && blankSettled(i))
             continue;

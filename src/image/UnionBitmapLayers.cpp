@@ -44,6 +44,8 @@ bool ComposeBytes(TSelvanBitmap& image, const TSelvanBitmap& content, const TSel
 
 bool TUnionBitmap::ComposeTiles(TUnionBitmap& content, TUnionBitmap& stencil) {
     LOG_SCOPE("");
+    if (!SameTiling(content) || !SameTiling(stencil))
+        return false;
     TSelvanBitmap temp;
     std::unique_ptr<platform::TDeviceContext> tempDc;
     for (int i = 0; i < layout_.Count(); ++i) {

@@ -233,6 +233,14 @@ TEST(UnionCopy, AssignCopiesTilesAndBlankness) {
     target.BeginScanLine();
     EXPECT_EQ(target.GetScanLine(10)[600], 0xFF);
     target.EndScanLine();
+    // Tile by tile needs the same tiles on both sides.
+    TUnionBitmap small;
+    ASSERT_TRUE(small.Create(400, 100, 8, nullptr));
+    small.FillRect(0x44, 0, 0, 400, 100);
+    EXPECT_FALSE(target.Assign(small, 0));
+    EXPECT_FALSE(target.CopyTiles(small));
+    EXPECT_FALSE(target.ComposeTiles(small, small));
+    EXPECT_EQ(target.GetPixel(10, 10), 0x31u);
 }
 
 } // namespace
