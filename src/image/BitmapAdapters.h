@@ -1,0 +1,81 @@
+#pragma once
+// Adapters that let the foundation's chip painters and page printing work on
+// the program's bitmaps (the tiled image or a single bitmap) through their
+// row access. The printing source keeps row access open for its lifetime, so
+// reading a row costs no allocation.
+#include "foundation/ColourChips.h"
+#include "foundation/PagePrint.h"
+#include "platform/PixelTypes.h"
+
+#include <algorithm>
+#include <cstring>
+
+template <class TBitmap>
+class TBitmapChipTarget : public IChipRowTarget {
+public:
+    explicit TBitmapChipTarget(TBitmap& bitmap) : bitmap_(bitmap) {}
+    int Width() const override { return bitmap_.Width; }
+    int Height() const override { return bitmap_.Height; }
+    int BitsPerPixel() const override { return bitmap_.BitsPerPixel; }
+    bool BeginRows() override { return bitmap_.BeginScanLine(); }
+    std::uint8_t* GetRow(int y) override { return bitmap_.GetScanLine(y); }
+    bool SetRow(int y) override {
+        bitmap_.SetScanLine(y);
+        return true;
+    }
+    void EndRows() override { bitmap_.EndScanLine(); }
+
+private:
+    TBitmap& bitmap_;
+};
+
+template <class TBitmap>
+class TBitmapPrintSource : public IPrintImageSource {
+public:
+    explicit TBitmapPrintSource(TBitmap& bitmap) : bitmap_(bitmap), open_(bitmap.BeginScanLine()) {
+        if (bitmap_.BitsPerPixel == 8)
+            bitmap_.GetColors(0, 256, palette_);
+    }
+    ~TBitmapPrintSource() override {
+        if (open_)
+            bitmap_.EndScanLine();
+    }
+    TBitmapPrintSource(const TBitmapPrintSource&) = delete;
+    TBitmapPrintSource& operator=(const TBitmapPrintSource&) = delete;
+
+    int Width() const override { return bitmap_.Width; }
+    int Height() const override { return bitmap_.Height; }
+    int BitsPerPixel() const override { return bitmap_.BitsPerPixel; }
+    void GetPalette(std::uint32_t colours[256]) const override {
+        for (int i = 0; i < 256; ++i)
+            colours[i] = (std::uint32_t(palette_[i].rgbRed) << 16) | (std::uint32_t(palette_[i].rgbGreen) << 8) |
+                         palette_[i].rgbBlue;
+    }
+    bool ReadRow(int y, int x, int count, std::uint8_t* dst) override {
+        if (!open_ || y < 0 || y >= bitmap_.Height || x < 0 || count < 0 || x + count > bitmap_.Width)
+            return false;
+        const int bytes = bitmap_.BitsPerPixel / 8;
+        const std::uint8_t* row = bitmap_.GetScanLine(y);
+        if (!row)
+            return false;
+        std::memcpy(dst, row + std::size_t(x) * bytes, std::size_t(count) * bytes);
+        return true;
+    }
+    // The pixel's colour, red in the low byte; 8-bit pixels through the palette.
+    std::uint32_t BackgroundColor(int x, int y) override {
+        if (!open_ || x < 0 || y < 0 || x >= bitmap_.Width || y >= bitmap_.Height)
+            return 0xFFFFFF;
+        const std::uint8_t* row = bitmap_.GetScanLine(y);
+        if (bitmap_.BitsPerPixel == 8) {
+            const platform::RGBQUAD& q = palette_[row[x]];
+            return std::uint32_t(q.rgbRed) | (std::uint32_t(q.rgbGreen) << 8) | (std::uint32_t(q.rgbBlue) << 16);
+        }
+        const std::uint8_t* p = row + std::size_t(x) * 3;  // blue, green, red
+        return std::uint32_t(p[2]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[0]) << 16);
+    }
+
+private:
+    TBitmap& bitmap_;
+    bool open_;
+    platform::RGBQUAD palette_[256] = {};
+};
