@@ -1,6 +1,7 @@
 #include "colour/PFMForm.h"
 
 #include "colour/DIB256Palette.h"
+#include "colour/PaletteForm.h"
 #include "foundation/CallTrace.h"
 #include "foundation/FormText.h"
 #include "foundation/ProgramPaths.h"
@@ -28,7 +29,19 @@ enum { txtPath = 1, txtDirectory = 2, txtFirstButton = 17 };
 
 } // namespace
 
-TPFMForm::TPFMForm(QWidget* owner, TPaletteFileHost* host) : QDialog(owner), manager_(host, StringTable) {
+namespace {
+// Without a host of its own the manager works on what the palette window's grid
+// shows, as when it is opened from there; the window exists for the whole run.
+TPaletteFileHost* HostOrPaletteWindow(QWidget* owner, TPaletteFileHost* host) {
+    if (host)
+        return host;
+    TPaletteForm* palette = CreatePaletteWindow(owner ? owner->window() : nullptr);
+    return palette ? palette->FileHost() : nullptr;
+}
+} // namespace
+
+TPFMForm::TPFMForm(QWidget* owner, TPaletteFileHost* host)
+    : QDialog(owner), manager_(HostOrPaletteWindow(owner, host), StringTable) {
     LOG_SCOPE("");
     setObjectName(QStringLiteral("PFMForm"));
     StringTable.LoadSection(BinProductDir, LanguageName.isEmpty() ? QStringLiteral("English") : LanguageName,

@@ -23,7 +23,8 @@ class TDIB256Palette;
 class TPFMForm : public QDialog {
     Q_OBJECT
 public:
-    // host: the active design (may be null: files can then only be browsed).
+    // host: the palette to work on; null takes the palette window's (made when
+    // it does not exist yet).
     explicit TPFMForm(QWidget* owner, TPaletteFileHost* host = ActivePaletteHost());
     ~TPFMForm() override;
 

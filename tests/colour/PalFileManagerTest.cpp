@@ -1,5 +1,6 @@
 #include "colour/DIB256Palette.h"
 #include "colour/PFMForm.h"
+#include "colour/PaletteForm.h"
 #include "colour/PalFileManager.h"
 #include "foundation/StringTable.h"
 #include "platform/MessagePresenter.h"
@@ -317,6 +318,18 @@ TEST(PFMForm, ModesAndSaveAsThroughTheWindow) {
 
     form.ModeButton(pfmMerge)->click();
     EXPECT_FALSE(form.StatusText(2).isEmpty());
+}
+
+TEST(PFMForm, WithoutAHostWorksOnThePaletteWindowsPalette) {
+    ASSERT_EQ(PaletteForm(), nullptr);
+    {
+        TPFMForm form(nullptr, nullptr);
+        ASSERT_NE(PaletteForm(), nullptr);
+        ASSERT_EQ(form.Manager().Host(), PaletteForm()->FileHost());
+        EXPECT_EQ(form.Manager().Host()->ActivePalette(), &PaletteForm()->DefaultPalette());
+    }
+    delete PaletteForm();
+    EXPECT_EQ(ActivePaletteHost(), nullptr);
 }
 
 TEST(PFMForm, PreviewScrollsAfterShowingAndFollowsAClickedFile) {
