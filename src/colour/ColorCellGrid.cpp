@@ -33,6 +33,8 @@ void TSvColorGrid::SetColorCount(int n) {
     ColorCount = n;
     if (n > 0)
         CalculateWidHei();
+    else
+        InitGrid();   // an empty grid shows nothing outlined
     update();
 }
 

@@ -199,6 +199,10 @@ TEST(SvColorGrid, HitTestGapsOutlineAndScrolling) {
     grid.SetPos(-1);
     grid.SetPos(5);   // not a row start
     EXPECT_EQ(grid.GetPos(), grid.GetLargestPos());
+
+    ASSERT_NE(grid.GetSelectedIndex(), -1);
+    grid.SetColorCount(0);   // nothing left to outline
+    EXPECT_EQ(grid.GetSelectedIndex(), -1);
 }
 
 TEST(SvColorGrid, TooSmallControlShowsBackgroundAndHitsNothing) {
