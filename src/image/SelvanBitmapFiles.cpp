@@ -247,7 +247,12 @@ bool TSelvanBitmap::LoadTileFromFile(const QString& fileName, const TFileInfo& i
 }
 
 bool TSelvanBitmap::SaveToFile(const QString& fileName, std::int32_t format) {
-    return SaveToFile(fileName, format, 0, std::uint16_t(Handle.XResolution));
+    // Saving at the bitmap's own resolution leaves both of its values as they were.
+    const std::int32_t xResolution = Handle.XResolution, yResolution = Handle.YResolution;
+    const bool ok = SaveToFile(fileName, format, 0, std::uint16_t(std::clamp(xResolution, 0, 65535)));
+    Handle.XResolution = xResolution;
+    Handle.YResolution = yResolution;
+    return ok;
 }
 
 bool TSelvanBitmap::SaveToFile(const QString& fileName, std::int32_t format, std::int32_t quality,

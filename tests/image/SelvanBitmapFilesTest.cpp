@@ -97,6 +97,19 @@ TEST(SelvanBitmapFiles, IndexedFilesKeepIndicesPaletteAndWhite) {
     EXPECT_EQ(maskBack.GetPixel(2, 1), 0u);
 }
 
+TEST(SelvanBitmapFiles, SavingAtTheOwnResolutionKeepsBothValues) {
+    TScratchDir dir;
+    TSelvanBitmap bmp;
+    ASSERT_TRUE(bmp.Allocate(4, 3, 100, 200, nullptr, 1, 24));
+    const QString path = dir.file("r.png");
+    ASSERT_TRUE(bmp.SaveToFile(path, FILE_PNG));
+    EXPECT_EQ(bmp.Handle.XResolution, 100);
+    EXPECT_EQ(bmp.Handle.YResolution, 200);
+    TFileInfo info;
+    ASSERT_TRUE(TSelvanBitmap::GetFileInfo(path, info));
+    EXPECT_EQ(info.XResolution, 100);
+}
+
 TEST(SelvanBitmapFiles, JpegAndRectangleLoads) {
     TScratchDir dir;
     TSelvanBitmap bmp;
