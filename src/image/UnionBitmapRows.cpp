@@ -64,8 +64,12 @@ bool TUnionBitmap::AccessTile(int t) {
     return LockTile(t);
 }
 
+// A row outside the image reaches no tile: reads leave the buffer as it is,
+// writes change nothing, rather than touching memory beside the tiles.
 std::uint8_t* TUnionBitmap::ReadRow(std::int32_t y, int first, int last, int k) {
     std::uint8_t* buffer = rowBuffer_[k];
+    if (y < 0 || y >= Height)
+        return buffer;
     const int bits = BitsPerPixel;
     for (int t = first; t <= last; ++t) {
         if (!AccessTile(t))
@@ -79,6 +83,8 @@ std::uint8_t* TUnionBitmap::ReadRow(std::int32_t y, int first, int last, int k) 
 }
 
 void TUnionBitmap::WriteRow(std::int32_t y, int first, int last, const std::uint8_t* buffer, bool detectChange) {
+    if (y < 0 || y >= Height)
+        return;
     const int bits = BitsPerPixel;
     for (int t = first; t <= last; ++t) {
         if (!AccessTile(t))
@@ -142,6 +148,8 @@ bool TUnionBitmap::AccessUndoTile(int t) {
 }
 
 std::uint8_t* TUnionBitmap::ReadUndoRow(std::int32_t y, int first, int last, int k) {
+    if (y < 0 || y >= Height)
+        return undo_->RowBuffer(k);
     for (int t = first; t <= last; ++t)
         if (AccessUndoTile(t))
             undo_->GetBeforeRowInBuffer(y, t, k);
@@ -166,6 +174,8 @@ bool TUnionBitmap::RevertStep(const RGBQUAD* palette) {
 // 1-bit images keep bits: a colour whose low byte is not 0 sets the bit, as
 // the fills do, and a pixel reads back as 0 or 1.
 COLORREF TUnionBitmap::GetPixel(std::int32_t x, std::int32_t y) {
+    if (!IsCreated() || x < 0 || y < 0 || x >= Width || y >= Height)
+        return 0;  // outside the image: no tile to read
     const int t = TileIndexOf(x, y);
     if (layout_.states[0][std::size_t(t)].Blank && !tiles_[0][std::size_t(t)]->IsAllocated()) {
         if (BitsPerPixel == 1)
@@ -183,6 +193,8 @@ COLORREF TUnionBitmap::GetPixel(std::int32_t x, std::int32_t y) {
 }
 
 void TUnionBitmap::SetPixel(std::int32_t x, std::int32_t y, COLORREF color) {
+    if (!IsCreated() || x < 0 || y < 0 || x >= Width || y >= Height)
+        return;
     const int t = TileIndexOf(x, y);
     EnsureTile(t, 0);
     if (!layout_.states[0][std::size_t(t)].Saved && undo_)

@@ -54,7 +54,19 @@ TEST(UnionRows, RangeTransfersTouchOnlyTheirTiles) {
     // Right of it: the last.
     image.GetScanLineRange(7, 2000, 10);
     EXPECT_EQ(row[999], PatternByte(2, 999, 7));
+    // Rows above and below the image reach no tile, in either direction.
+    std::fill(row, row + image.GetBytesPerLine(), 0xEE);
+    for (std::int32_t y : {-1, 500, 100000}) {
+        EXPECT_EQ(image.GetScanLine(y)[3], 0xEE);
+        image.SetScanLine(y);
+        image.WriteScanLine(y, 0);
+    }
     image.EndScanLine();
+    EXPECT_EQ(ReadAllRows(image), PatternRows(image, 2));
+    image.SetPixel(-1, 5, 0x11);
+    image.SetPixel(5, 500, 0x11);
+    EXPECT_EQ(image.GetPixel(1000, 5), 0u);
+    EXPECT_EQ(ReadAllRows(image), PatternRows(image, 2));
 }
 
 TEST(UnionRows, WritesSaveEachTileOnceAndMarkItWritten) {
