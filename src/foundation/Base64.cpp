@@ -42,6 +42,8 @@ int Base64Encode(const std::uint8_t* source, int length, char* destination) {
 }
 
 int Base64Decode(const char* source, int length, std::uint8_t* destination) {
+    if (length < 0)
+        return -1;
     std::uint32_t group = 0;
     int inGroup = 0;     // characters of the current group
     int padding = 0;     // '=' seen; only padding and white space may follow

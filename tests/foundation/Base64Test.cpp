@@ -48,4 +48,6 @@ TEST(Base64, DecodeGivesTheTrueByteCount) {
 TEST(Base64, DecodeRejectsWhatIsNotBase64) {
     for (const char* bad : {"TW!u", "TWFu\x80", "T", "TWFuT", "=TWE", "TW=E", "TWE==", "TQ==TQ==", "TWFu-_"})
         EXPECT_EQ(Decode(bad), "ERR") << bad;
+    std::uint8_t out[4] = {};
+    EXPECT_EQ(Base64Decode("TWFu", -4, out), -1) << "a negative length";
 }
