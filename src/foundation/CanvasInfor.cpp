@@ -66,7 +66,9 @@ QString CanvasSizeText(const TCanvasInfor& record, int unit, int width, int heig
     static const char* const names[] = {"A4", "A3", "A2", "A1", "A0", nullptr, "Letter", "Legal", "Tabloid"};
     if (record.SizeType >= 0 && record.SizeType <= 8 && names[record.SizeType])
         return QString::fromLatin1(names[record.SizeType]);
-    const QLocale locale;
+    // The locale's decimal separator, but no digit grouping ("1234.50", not "1,234.50").
+    QLocale locale;
+    locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
     auto pair = [&](long double w, long double h) {
         return locale.toString(double(w), 'f', 2) + QStringLiteral(" x ") + locale.toString(double(h), 'f', 2);
     };

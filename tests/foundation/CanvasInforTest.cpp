@@ -70,6 +70,7 @@ TEST(CanvasInfor, SizeTextByTypeAndUnit) {
 
     QLocale::setDefault(QLocale(QLocale::German));
     EXPECT_EQ(CanvasSizeText(Record(cstUser, 0, 300), 2, 300, 150), "2,54 x 1,27");
+    EXPECT_EQ(CanvasSizeText(Record(cstUser, 0, 100), 1, 123450, 100), "1234,50 x 1,00") << "no digit grouping";
     QLocale::setDefault(QLocale::c());
     EXPECT_EQ(CanvasSizeTypeOfName("cstLegal"), cstLegal);
     EXPECT_EQ(CanvasSizeTypeOfName("A4"), -1);
