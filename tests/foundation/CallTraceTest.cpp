@@ -2,7 +2,9 @@
 #include "platform/File.h"
 #include "support/TestSupport.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -75,6 +77,22 @@ TEST_F(CallTrace, ScopeLeavesOnEveryExitAndSavesAppend) {
         const QString text = Utf16File(dir.file(files[0]));
         EXPECT_EQ(text.count(QChar(0xFEFF)), 2);
     }
+}
+
+TEST_F(CallTrace, FailedSaveIsReportedAndKeepsTheTrace) {
+    LogEnter("", "f", "F", 1);
+    testsupport::TScratchDir dir;
+    EXPECT_FALSE(LogSaveToFile(dir.file("absent")));
+    EXPECT_EQ(LogCount(), 1);
+
+    // The next few dated names lead to a device that refuses every write.
+    if (!QFile::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full";
+    const QDateTime now = QDateTime::currentDateTime();
+    for (int s = 0; s < 5; ++s)
+        ASSERT_TRUE(QFile::link("/dev/full", dir.file(now.addSecs(s).toString("yyyy-MM-dd hh-mm-ss") + ".log")));
+    EXPECT_FALSE(LogSaveToFile(dir.path()));
+    EXPECT_EQ(LogCount(), 1) << "a trace that was not written stays";
 }
 
 TEST(CallTraceInactive, NoRecordsBeforeInit) {
