@@ -111,9 +111,14 @@ void TUnionBitmap::SetBottomUp(std::uint8_t flag) {
 }
 
 bool TUnionBitmap::SetBitsPerPixel(std::uint16_t bitsPerPixel) {
+    if (bitsPerPixel == BitsPerPixel)
+        return true;
+    // Row lengths, swap slots and undo slots are all sized for the depth:
+    // swapped-out tiles would come back unreadable. A created image changes
+    // depth only through ChangeBitsPerPixel.
+    if (IsCreated())
+        return false;
     BitsPerPixel = bitsPerPixel;
-    for (auto& tile : tiles_[0])
-        tile->SetBitsPerPixel(bitsPerPixel);
     return true;
 }
 

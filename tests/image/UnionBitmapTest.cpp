@@ -277,3 +277,16 @@ TEST(UnionBitmap, OneBitPixelsAreBitsLikeTheFills) {
     EXPECT_EQ(mask.GetPixel(699, 499), 0u);
     EXPECT_EQ(mask.GetPixel(698, 499), 1u);
 }
+
+TEST(UnionBitmap, ACreatedImageKeepsItsDepthUnlessConverted) {
+    TUnionBitmap image;
+    EXPECT_TRUE(image.SetBitsPerPixel(24));  // nothing laid out yet
+    ASSERT_TRUE(image.Create(1000, 500, 8, nullptr));
+    WritePattern(image, 3);
+    image.ReleaseTileCache();
+    // Swapped tiles are slots of 8-bit rows: the depth cannot just change.
+    EXPECT_FALSE(image.SetBitsPerPixel(24));
+    EXPECT_EQ(image.BitsPerPixel, 8);
+    EXPECT_TRUE(image.SetBitsPerPixel(8));
+    EXPECT_EQ(ReadAllRows(image), PatternRows(image, 3));
+}
