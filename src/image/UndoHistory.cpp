@@ -366,12 +366,13 @@ void TUndo::TrimOldest() {
         return;
     std::unique_ptr<THistoryData> r = std::move(records_.front());
     records_.erase(records_.begin());
-    if (r->LayerBitmap && HasLayerBitmap(r->LayerBitmap))
-        r->LayerBitmap->UndoManager()->DropOldestStep();
-    if (r->Mask && HasLayerMask(r->Mask))
-        r->Mask->UndoManager()->DropOldestStep();
-    if (r->DisplayMask && r->DisplayMask->UndoManager())
-        r->DisplayMask->UndoManager()->DropOldestStep();
+    // A bitmap that was cleared has no store left to trim.
+    if (TUndoManager* store = StoreOf(r->LayerBitmap); store && HasLayerBitmap(r->LayerBitmap))
+        store->DropOldestStep();
+    if (TUndoManager* store = StoreOf(r->Mask); store && HasLayerMask(r->Mask))
+        store->DropOldestStep();
+    if (TUndoManager* store = StoreOf(r->DisplayMask))
+        store->DropOldestStep();
     --position_;
 }
 

@@ -124,6 +124,14 @@ TEST_F(History, MaximumCountTrimsTheOldestRecordsAndSteps) {
     EXPECT_EQ(layer(0).GetPixel(5, 5), 1u);  // the first action can no longer be undone
     undo.SetMaxCount(0);
     EXPECT_EQ(undo.GetMaxCount(), 1);
+    // A layer image cleared since its records were made has no steps to drop.
+    undo.SetMaxCount(5);
+    Act(7);
+    Act(8);
+    layer(0).Clear();
+    undo.SetMaxCount(1);
+    ASSERT_TRUE(undo.Push(UNDO_SELECTION, {0, 0, 0, 0}));
+    EXPECT_EQ(undo.Count(), 1);
 }
 
 TEST_F(History, SelectionAndPaletteRecordsGoWithTheActionOnDrop) {
