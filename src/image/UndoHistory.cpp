@@ -366,11 +366,14 @@ void TUndo::TrimOldest() {
         return;
     std::unique_ptr<THistoryData> r = std::move(records_.front());
     records_.erase(records_.begin());
-    // A bitmap that was cleared has no store left to trim.
-    if (TUndoManager* store = StoreOf(r->LayerBitmap); store && HasLayerBitmap(r->LayerBitmap))
-        store->DropOldestStep();
-    if (TUndoManager* store = StoreOf(r->Mask); store && HasLayerMask(r->Mask))
-        store->DropOldestStep();
+    // Bitmaps of deleted layers are gone: asked about only while a layer has
+    // them. A bitmap that was cleared has no store left to trim.
+    if (r->LayerBitmap && HasLayerBitmap(r->LayerBitmap))
+        if (TUndoManager* store = StoreOf(r->LayerBitmap))
+            store->DropOldestStep();
+    if (r->Mask && HasLayerMask(r->Mask))
+        if (TUndoManager* store = StoreOf(r->Mask))
+            store->DropOldestStep();
     if (TUndoManager* store = StoreOf(r->DisplayMask))
         store->DropOldestStep();
     --position_;
