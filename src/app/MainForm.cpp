@@ -1,4 +1,5 @@
 #include "app/MainForm.h"
+#include "app/Application.h"
 
 #include "colour/ColorTable.h"
 #include "colour/PFMForm.h"
@@ -15,6 +16,7 @@
 #include "foundation/StatusProgress.h"
 #include "foundation/Tablet.h"
 #include "platform/File.h"
+#include "platform/MessagePresenter.h"
 #include "platform/UserFolders.h"
 
 #include <QApplication>
@@ -42,6 +44,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
 }
 
 TMainForm::~TMainForm() {
+    TApplication::SetExceptionHook(nullptr);
     // Saves the recent files while their submenu still exists.
     delete FileHistory;
     FileHistory = nullptr;
@@ -103,11 +106,17 @@ void TMainForm::BuildStatusBar() {
     CreateStatusPanels(statusBar(), {220, 90, 120, 120, 150, 0});
 }
 
+void TMainForm::AppException(const QString& text) {
+    WriteCrashReport(text);
+    platform::MessageDlg(text, platform::mtError, platform::mbOKOnly);
+}
+
 void TMainForm::FormCreate() {
     if (created_)
         return;
     created_ = true;
     LOG_SCOPE("");
+    TApplication::SetExceptionHook([this](const QString& text) { AppException(text); });
     // Swap, undo and layer files of earlier runs that ended without cleaning up.
     platform::CleanStaleTempDirs();
     MessageTable().LoadSection(BinDir, LanguageName, QStringLiteral("Message"));

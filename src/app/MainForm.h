@@ -36,6 +36,10 @@ public:
     // The main window's own texts (section "Main").
     const TStringTable& Texts() const { return texts_; }
 
+    // The application's exception hook: a crash entry in the exception
+    // folder (with the call trace), then the exception's text to the user.
+    void AppException(const QString& text);
+
 public Q_SLOTS:
     void FormCreate();
     void FEnvironmentItemClick();

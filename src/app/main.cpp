@@ -1,4 +1,5 @@
 // Program entry: the application, then the main window, then the message loop.
+#include "app/Application.h"
 #include "app/MainForm.h"
 #include "foundation/ErrorLog.h"
 #include "foundation/ProgramPaths.h"
@@ -45,7 +46,7 @@ void CloseOnTerminateSignals(TMainForm& form) {
 } // namespace
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    TApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Ashgrove"));
     QApplication::setApplicationName(QStringLiteral("Drapesmith"));
     QApplication::setApplicationDisplayName(QStringLiteral("Drapesmith"));

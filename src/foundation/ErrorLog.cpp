@@ -177,6 +177,67 @@ QString ExceptionLogFileName() {
     return LogFileNameOf(Provider() ? Provider()() : TDesignLogSnapshot());
 }
 
+namespace {
+
+TDesignLogSnapshot CurrentSnapshot() { return Provider() ? Provider()() : TDesignLogSnapshot(); }
+
+QString ExceptionFolder() {
+    const QString folder = UserDir + QStringLiteral("/Exception");
+    platform::ForceDirectories(folder);
+    return folder;
+}
+
+// Title, version block and the active design, up to the dashed rule; then `details`.
+QString EntryHead(const TDesignLogSnapshot& snapshot, const QStringList& details) {
+    const QString ruleEquals(75, u'=');
+    QString text;
+    text += QStringLiteral("[ ") + QFileInfo(QCoreApplication::applicationFilePath()).fileName() + u' ' +
+            ProgramVersionText + QStringLiteral(" - N3D ]") + kCrLf + kCrLf;
+    text += ruleEquals + kCrLf;
+    AddLines(text, VersionLines());
+    text += ruleEquals + kCrLf;
+    if (snapshot.hasActive && snapshot.active.bitsPerPixel != 0)
+        AddLines(text, ActiveDesignLines(snapshot.active));
+    text += QString(75, u'-') + kCrLf;
+    AddLines(text, details);
+    return text;
+}
+
+QString TimeLine(const platform::TLocalTime& now) {
+    return QStringLiteral("Time     : %1-%2-%3 %4:%5:%6").arg(now.year).arg(now.month).arg(now.day)
+        .arg(now.hour).arg(now.minute).arg(now.second);
+}
+
+// Appends one entry: byte-order mark, `head`, the call trace, then the open
+// designs and the machine. Stops at the first step that fails.
+void AppendEntry(const QString& path, const QString& head, const TDesignLogSnapshot& snapshot) {
+    platform::TFile file;
+    if (!file.Open(path, platform::TFileMode::OpenAlways))
+        return;
+    if (!file.Seek(0, platform::TSeekOrigin::End))
+        return;
+    const unsigned char bom[2] = {0xFF, 0xFE};
+    if (!file.Write(bom, 2) || !WriteUtf16(file, head) || !LogWrite(&file))
+        return;
+
+    const QStringList processes = ProcessLines();
+    if (processes.isEmpty())
+        return;
+    QString machine;
+    AddLines(machine, CanvasLines(snapshot.all));
+    AddLines(machine, OperatingSystemLines());
+    AddLines(machine, CpuLines());
+    AddLines(machine, MemoryLines());
+    AddLines(machine, DiskLines());
+    AddLines(machine, MonitorLines());
+    AddLines(machine, PrinterLines());
+    AddLines(machine, processes);
+    machine += QString(75, u'=') + kCrLf;
+    WriteUtf16(file, machine);
+}
+
+} // namespace
+
 void WriteExceptionLog(std::uint32_t code, const char* sourceFile, const char* functionName, int line) {
     const std::int32_t signedCode = static_cast<std::int32_t>(code);
     if (signedCode < 0x40000001 || signedCode > 0x40000012)
@@ -186,53 +247,28 @@ void WriteExceptionLog(std::uint32_t code, const char* sourceFile, const char* f
         return;
     const platform::TLocalTime now = platform::LocalNow();
     const QString message = GetErrorMessage(code);
-    const QString folder = UserDir + QStringLiteral("/Exception");
-    platform::ForceDirectories(folder);
+    const QString folder = ExceptionFolder();
+    const TDesignLogSnapshot snapshot = CurrentSnapshot();
+    const QString head = EntryHead(snapshot, {QStringLiteral("Type     : ERROR"), TimeLine(now),
+                                              QStringLiteral("File     : ") + QString::fromLocal8Bit(sourceFile ? sourceFile : ""),
+                                              QStringLiteral("Function : ") + QualifiedFunctionName(functionName),
+                                              QStringLiteral("Line     : %1").arg(line),
+                                              QStringLiteral("Message  : ") + message});
+    AppendEntry(folder + u'/' + LogFileNameOf(snapshot), head, snapshot);
+}
 
-    TDesignLogSnapshot snapshot;
-    if (Provider())
-        snapshot = Provider()();
-    const QString fileName = LogFileNameOf(snapshot);
-
-    const QString ruleEquals(75, u'=');
-    QString part1;
-    part1 += QStringLiteral("[ ") + QFileInfo(QCoreApplication::applicationFilePath()).fileName() + u' ' +
-             ProgramVersionText + QStringLiteral(" - N3D ]") + kCrLf + kCrLf;
-    part1 += ruleEquals + kCrLf;
-    AddLines(part1, VersionLines());
-    part1 += ruleEquals + kCrLf;
-    if (snapshot.hasActive && snapshot.active.bitsPerPixel != 0)
-        AddLines(part1, ActiveDesignLines(snapshot.active));
-    part1 += QString(75, u'-') + kCrLf;
-    AddLines(part1, {QStringLiteral("Type     : ERROR"),
-                     QStringLiteral("Time     : %1-%2-%3 %4:%5:%6").arg(now.year).arg(now.month).arg(now.day)
-                         .arg(now.hour).arg(now.minute).arg(now.second),
-                     QStringLiteral("File     : ") + QString::fromLocal8Bit(sourceFile ? sourceFile : ""),
-                     QStringLiteral("Function : ") + QualifiedFunctionName(functionName),
-                     QStringLiteral("Line     : %1").arg(line),
-                     QStringLiteral("Message  : ") + message});
-
-    platform::TFile file;
-    if (!file.Open(folder + u'/' + fileName, platform::TFileMode::OpenAlways))
-        return;
-    if (!file.Seek(0, platform::TSeekOrigin::End))
-        return;
-    const unsigned char bom[2] = {0xFF, 0xFE};
-    if (!file.Write(bom, 2) || !WriteUtf16(file, part1) || !LogWrite(&file))
-        return;
-
-    const QStringList processes = ProcessLines();
-    if (processes.isEmpty())
-        return;
-    QString part2;
-    AddLines(part2, CanvasLines(snapshot.all));
-    AddLines(part2, OperatingSystemLines());
-    AddLines(part2, CpuLines());
-    AddLines(part2, MemoryLines());
-    AddLines(part2, DiskLines());
-    AddLines(part2, MonitorLines());
-    AddLines(part2, PrinterLines());
-    AddLines(part2, processes);
-    part2 += ruleEquals + kCrLf;
-    WriteUtf16(file, part2);
+QString WriteCrashReport(const QString& exceptionText) {
+    if (UserDir.isEmpty())
+        return QString();
+    const platform::TLocalTime now = platform::LocalNow();
+    const TDesignLogSnapshot snapshot = CurrentSnapshot();
+    const QString name = QStringLiteral("Crash %1-%2-%3 %4-%5-%6.log")
+                             .arg(now.year, 4, 10, QLatin1Char('0')).arg(now.month, 2, 10, QLatin1Char('0'))
+                             .arg(now.day, 2, 10, QLatin1Char('0')).arg(now.hour, 2, 10, QLatin1Char('0'))
+                             .arg(now.minute, 2, 10, QLatin1Char('0')).arg(now.second, 2, 10, QLatin1Char('0'));
+    const QString path = ExceptionFolder() + u'/' + name;
+    const QString head = EntryHead(snapshot, {QStringLiteral("Type     : EXCEPTION"), TimeLine(now),
+                                              QStringLiteral("Message  : ") + exceptionText});
+    AppendEntry(path, head, snapshot);
+    return path;
 }
