@@ -65,6 +65,7 @@ int main(int argc, char** argv) {
     InstallShippedData(ShippedDataDir());
 
     // Shown and painted at once; it goes when the main window has been created.
+    // The splash frees itself when it closes.
     auto* splash = new Tsplash;
     splash->show();
     QApplication::processEvents();
