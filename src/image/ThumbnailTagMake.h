@@ -5,6 +5,7 @@
 
 #include "foundation/ErrorLog.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -60,15 +61,21 @@ template <class TSource>
 bool SampleNearest(TSource& source, TSelvanBitmap& tag, const TSelvanRect& r, const TTagScale& t)
 {
     if (t.Empty()) return true;
+    // Rows are copied byte for byte: only a source of the tag's depth fits.
+    if (source.BitsPerPixel != tag.BitsPerPixel) return true;
     if (!tag.BeginScanLine()) { Report(ERR_MEMORY, __LINE__); return false; }
     if (!source.BeginScanLine()) { tag.EndScanLine(); Report(ERR_MEMORY, __LINE__); return false; }
     const int bytes = tag.BitsPerPixel == 8 ? 1 : 3;
     for (std::int32_t y = 0; y < t.dh && y < TAG_HEIGHT; ++y) {
         const std::int32_t sy = std::min<std::int32_t>(r.bottom - 1, r.top + std::int32_t(std::floor(y / t.s)));
+        // A rectangle reaching past the source leaves that part of the tag white.
+        if (sy < 0 || sy >= source.Height) continue;
         const std::uint8_t* srow = source.GetScanLine(sy);
         std::uint8_t* trow = tag.GetScanLine(y);
+        if (!srow || !trow) continue;
         for (std::int32_t x = 0; x < t.dw && x < TAG_WIDTH; ++x) {
             const std::int32_t sx = std::min<std::int32_t>(r.right - 1, r.left + std::int32_t(std::floor(x / t.s)));
+            if (sx < 0 || sx >= source.Width) continue;
             std::memcpy(trow + x * bytes, srow + std::int64_t(sx) * bytes, std::size_t(bytes));
         }
         tag.SetScanLine(y);
@@ -90,14 +97,18 @@ void DrawInk(TSource& source, TSelvanBitmap& tag, const TSelvanRect& r)
     const std::int64_t stepY = (h + t.dh - 1) / t.dh, stepX = (w + t.dw - 1) / t.dw;
     if (!tag.BeginScanLine()) { Report(ERR_MEMORY, __LINE__); return; }
     if (!source.BeginScanLine()) { tag.EndScanLine(); Report(ERR_MEMORY, __LINE__); return; }
-    for (std::int32_t y = r.top; y < r.bottom; ++y) {
-        const std::int64_t ty = (y - r.top) / stepY;
+    // Only the part of the rectangle inside the source is read.
+    const std::int32_t top = std::max<std::int32_t>(r.top, 0), bottom = std::min<std::int32_t>(r.bottom, source.Height);
+    const std::int32_t left = std::max<std::int32_t>(r.left, 0), right = std::min<std::int32_t>(r.right, source.Width);
+    for (std::int32_t y = top; y < bottom; ++y) {
+        const std::int64_t ty = (std::int64_t(y) - r.top) / stepY;
         if (ty >= TAG_HEIGHT) break;
         const std::uint8_t* srow = source.GetScanLine(y);
         std::uint8_t* trow = tag.GetScanLine(std::int32_t(ty));
-        for (std::int32_t x = r.left; x < r.right; ++x) {
+        if (!srow || !trow) continue;
+        for (std::int32_t x = left; x < right; ++x) {
             const std::uint8_t v = srow[x];
-            const std::int64_t tx = (x - r.left) / stepX;
+            const std::int64_t tx = (std::int64_t(x) - r.left) / stepX;
             if (v >= 2 && tx < TAG_WIDTH) trow[tx] = v;
         }
         tag.SetScanLine(std::int32_t(ty));

@@ -48,6 +48,11 @@ TEST(PictureLoader, LargeBitmapsLoadTileByTile)
     testsupport::WriteAll(path, Bmp24(20, 10, 0));
     ASSERT_TRUE(LoadPictureFile(image, path));
     EXPECT_EQ(image.Resolution, 150);
+
+    // A header wider than any design is refused before an image is made for it.
+    testsupport::WriteAll(path, Bmp24(200000, 1, 0));
+    EXPECT_FALSE(LoadPictureFile(image, path));
+    EXPECT_EQ(image.Width, 20);
 }
 
 TEST(PictureLoader, OtherFormatsThroughTheLibraryAndExportRoundTrip)
@@ -161,6 +166,33 @@ TEST(Tags, StretchKeepsProportionsAndInkKeepsThinLines)
     drawing.FillRect(platform::PALETTEINDEX(1), 400, 0, 401, 1000);
     MakeSelvanTag(drawing, tag, TAG_MODE_INK, TSelvanRect{0, 0, 800, 1000});
     EXPECT_NE(tag.GetPixel(40, 50), 7u);
+}
+
+TEST(Tags, InkReadsOnlyTheSourceUnderARectangleReachingPastIt)
+{
+    RGBQUAD palette[256];
+    for (int i = 0; i < 256; ++i) palette[i] = RGBQUAD{std::uint8_t(i), std::uint8_t(i), std::uint8_t(i), 0};
+    palette[1] = RGBQUAD{255, 255, 255, 0};
+    TSelvanBitmap small;
+    ASSERT_TRUE(small.Create(40, 50, 8, palette));
+    small.FillColor(platform::PALETTEINDEX(9), 0, 0, 40, 50);
+    TUnionBitmap image;
+    ASSERT_TRUE(image.Create(40, 50, 8, palette));
+    image.FillRect(platform::PALETTEINDEX(9), 0, 0, 40, 50);
+    TSelvanBitmap fromBitmap, fromImage;
+    // Scale 1: the 40 x 50 source fills the top-left corner, the rest stays white.
+    MakeSelvanTag(small, fromBitmap, TAG_MODE_INK, TSelvanRect{0, 0, 80, 100});
+    MakeSelvanTag(image, fromImage, TAG_MODE_INK, TSelvanRect{-10, 0, 70, 100});
+    for (TSelvanBitmap* tag : {&fromBitmap, &fromImage}) {
+        ASSERT_TRUE(tag->IsAllocated());
+        const int left = tag == &fromImage ? 10 : 0;
+        EXPECT_EQ(tag->GetPixel(left, 0), 9u);
+        EXPECT_EQ(tag->GetPixel(left + 39, 49), 9u);
+        EXPECT_NE(tag->GetPixel(left + 40, 10), 9u);
+        EXPECT_NE(tag->GetPixel(left, 50), 9u);
+        EXPECT_NE(tag->GetPixel(79, 99), 9u);
+    }
+    EXPECT_NE(fromImage.GetPixel(5, 10), 9u);
 }
 
 TEST(Rearrange, MostUsedColoursFirst)
