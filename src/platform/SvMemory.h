@@ -47,7 +47,10 @@ public:
     template <typename BlockReader>
     bool ReadCompressed(TFile& file, std::uint8_t mode, BlockReader&& read) {
         if (!Data || Count < 0) return false;
-        return read(file, static_cast<void*>(Data), std::uint32_t(std::uint64_t(Count) * sizeof(T)), mode);
+        // The block length is a 32-bit word: a larger block cannot be read.
+        const std::uint64_t bytes = std::uint64_t(Count) * sizeof(T);
+        if (bytes > UINT32_MAX) return false;
+        return read(file, static_cast<void*>(Data), std::uint32_t(bytes), mode);
     }
 
     std::unique_ptr<T[]> Handle;
@@ -89,6 +92,7 @@ public:
     // of this area is kept.
     bool Copy(const TSvMemoryArea& source) {
         const std::size_t bytes = std::size_t(source.Width) * std::size_t(source.Height) * sizeof(T);
+        if (bytes && !source.Data) return false;
         const bool wasLocked = this->Data != nullptr;
         if (!(this->IsAllocated() && Width == source.Width && Height == source.Height)) {
             if (!Resize(source.Width, source.Height)) return false;

@@ -63,6 +63,11 @@ TEST(SvMemoryArea, CopyKeepsTheLockState)
     EXPECT_NE(locked.Data, nullptr);
     EXPECT_EQ(locked.At(3, 2)->z, 5.5f);
 
+    // An unlocked source has no pixels to give.
+    source.Unlock();
+    TSvMemoryArea<TPoint3> fromUnlocked(4, 3);
+    EXPECT_FALSE(fromUnlocked.Copy(source));
+
     EXPECT_FALSE(locked.Resize(-1, 3));
     EXPECT_EQ(locked.Width, 4);
 }
