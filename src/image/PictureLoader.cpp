@@ -3,6 +3,7 @@
 #include "foundation/CallTrace.h"
 #include "image/BmpStream.h"
 #include "image/SelvanBitmap.h"
+#include "image/SelvanFile.h"
 #include "image/UnionBitmap.h"
 #include "image/UnionBitmapCommit.h"
 
@@ -15,6 +16,13 @@ constexpr std::int32_t kDefaultResolution = 150;
 constexpr std::int64_t kSmallestPiece = 30000;
 
 std::int32_t ResolutionOf(std::int32_t dpi) { return dpi <= 1 ? kDefaultResolution : dpi; }
+
+// Sizes come from the file's header: a picture the design side cannot hold
+// is refused before any image is made for it.
+bool SaneSize(std::int32_t width, std::int32_t height)
+{
+    return width > 0 && height > 0 && width <= SELVAN_MAX_SIDE && height <= SELVAN_MAX_SIDE;
+}
 
 // Whole load through one temporary bitmap; the palette only for 8 bits.
 bool LoadWhole(TUnionBitmap& image, const QString& fileName, const TFileInfo& info, bool withPalette)
@@ -57,7 +65,7 @@ std::int32_t TUnionBitmap::LoadFromFilePieces(const QString& fileName, std::int3
 {
     LOG_SCOPE("");
     TFileInfo info;
-    if (!TSelvanBitmap::GetFileInfo(fileName, info)) return -1;
+    if (!TSelvanBitmap::GetFileInfo(fileName, info) || !SaneSize(info.Width, info.Height)) return -1;
     Resolution = ResolutionOf(info.XResolution);
     const std::int32_t W = info.Width, H = info.Height;
     std::int32_t pw = W, ph = H, cols = 1, rows = 1, count = 1;
@@ -95,11 +103,12 @@ bool LoadPictureFile(TUnionBitmap& image, const QString& fileName)
     // from the file: the library would decode the whole picture for each tile.
     TBmpStream bmp;
     if (bmp.Open(fileName)) {
+        if (!SaneSize(bmp.Width(), bmp.Height())) return false;
         image.Resolution = ResolutionOf(bmp.Resolution());
         return LoadTiles(image, bmp);
     }
     TFileInfo info;
-    if (!TSelvanBitmap::GetFileInfo(fileName, info) || info.Width < 0 || info.Height < 0) return false;
+    if (!TSelvanBitmap::GetFileInfo(fileName, info) || !SaneSize(info.Width, info.Height)) return false;
     image.Resolution = ResolutionOf(info.XResolution);
     if (info.BitsPerPixel == 8 || info.Format == FILE_RAS) return LoadWhole(image, fileName, info, true);
     if (LoadWhole(image, fileName, info, false)) return true;
