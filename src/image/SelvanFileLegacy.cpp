@@ -138,7 +138,10 @@ std::uint32_t ReadLegacy(TFile& file, TPalette& palette, SelvanFileHeader& heade
             if (start < 0) return kFail;
             if (d.letter == SELVAN_METHOD && d.version > 100) {
                 std::uint32_t length = 0;
-                if (!file.ReadU32(length) || length > std::uint32_t(INT32_MAX)) return kFail;
+                // The stated length must lie inside the file: a seek past its end would not fail.
+                if (!file.ReadU32(length) || length > std::uint32_t(INT32_MAX) ||
+                    start + 4 + std::int64_t(length) > file.Size())
+                    return kFail;
                 const std::int32_t produced =
                     LZWdecoder_1(file, buffer.get(), std::size_t(total), std::int32_t(length));
                 if (produced != total) return kFail;

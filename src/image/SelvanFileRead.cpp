@@ -233,8 +233,11 @@ std::uint32_t ReadContainer(TFile& file, TPalette& palette, SelvanFileHeader& he
     TSelvanBitmap newTag;
     if (tag) {
         if (!ReadTagIntoBitmap(file, newTag, tagDepth, pal)) return kFail;
-    } else if (!file.Seek(tagDepth == 8 ? 8000 : 24000, platform::TSeekOrigin::Current)) {
-        return kFail;
+    } else {
+        // A seek runs past the end without complaint: the tag must be there.
+        const std::int64_t skip = tagDepth == 8 ? 8000 : 24000;
+        const std::int64_t at = file.Position();
+        if (at < 0 || file.Size() - at < skip || !file.Seek(skip, platform::TSeekOrigin::Current)) return kFail;
     }
     if (rejectNegativeSize && (h.Width < 0 || h.Height < 0)) return kFail;
 

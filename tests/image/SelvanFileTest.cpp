@@ -295,6 +295,22 @@ TEST_F(SelvanFileTest, TruncatedFilesFailAndLeaveTheCallerAlone)
             EXPECT_FALSE(tag.IsAllocated());
         }
     }
+    // Without an image the read ends behind the tag, which must still be whole.
+    const QByteArray bytes = Container(TCase{303, 1, 8, 2, false}, 40, 30, palette);
+    const int behindTag = int(bytes.size()) - int(TiledBlock(40, 30, 8, 2).size());
+    for (int cut : {behindTag - 1, behindTag - 4000}) {
+        SCOPED_TRACE(cut);
+        const QString path = Write(bytes.left(cut));
+        TFile single(path, TFileMode::Read), tiled(path, TFileMode::Read);
+        TCallerState caller;
+        EXPECT_EQ(LoadFromSelvanFile(single, caller.palette, caller.header, true, 1, nullptr), ERR_FILE_READ);
+        EXPECT_EQ(LoadFromSelvanFile(tiled, caller.palette, caller.header, nullptr, true, 1, nullptr), ERR_FILE_READ);
+        caller.ExpectUnchanged();
+    }
+    TFile whole(Write(bytes.left(behindTag)), TFileMode::Read);
+    TCallerState caller;
+    EXPECT_EQ(LoadFromSelvanFile(whole, caller.palette, caller.header, true, 1, nullptr), 0u);
+    EXPECT_EQ(whole.Position(), behindTag);
 }
 
 TEST_F(SelvanFileTest, CraftedSizesAreRefused)
@@ -437,6 +453,16 @@ TEST_F(SelvanFileTest, LegacyLayouts)
     TFile badFile(Write(bad.data), TFileMode::Read);
     TCallerState caller;
     EXPECT_EQ(LoadFromSelvanFile(badFile, caller.palette, caller.header, nullptr, true, 1, &caller.image),
+              ERR_FILE_READ);
+    caller.ExpectUnchanged();
+
+    // A length word reaching past the end of the file, even when the pixels decode whole.
+    QByteArray longer = cases[1].bytes;
+    const int lengthAt = 4 + 8000 + 2 + 225 * 8 + 4 + 2 + 2 + 2;
+    platform::PutLE32(reinterpret_cast<std::uint8_t*>(longer.data()) + lengthAt,
+                      platform::GetLE32(reinterpret_cast<const std::uint8_t*>(longer.constData()) + lengthAt) + 100);
+    TFile longFile(Write(longer), TFileMode::Read);
+    EXPECT_EQ(LoadFromSelvanFile(longFile, caller.palette, caller.header, nullptr, false, 1, &caller.image),
               ERR_FILE_READ);
     caller.ExpectUnchanged();
 }
