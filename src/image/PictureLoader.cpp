@@ -2,6 +2,7 @@
 
 #include "foundation/CallTrace.h"
 #include "image/BmpStream.h"
+#include "image/ImageLibrary.h"
 #include "image/SelvanBitmap.h"
 #include "image/SelvanFile.h"
 #include "image/UnionBitmap.h"
@@ -107,6 +108,9 @@ bool LoadPictureFile(TUnionBitmap& image, const QString& fileName)
         image.Resolution = ResolutionOf(bmp.Resolution());
         return LoadTiles(image, bmp);
     }
+    // The library must be started before its first picture object is made,
+    // and asking for the file's information may be the first use of it.
+    imagelib::EnsureStarted();
     TFileInfo info;
     if (!TSelvanBitmap::GetFileInfo(fileName, info) || !SaneSize(info.Width, info.Height)) return false;
     image.Resolution = ResolutionOf(info.XResolution);
