@@ -84,6 +84,31 @@ TEST(PictureLoader, OtherFormatsThroughTheLibraryAndExportRoundTrip)
     EXPECT_FALSE(LoadPictureFile(back, dir.file("missing.png")));
 }
 
+TEST(PictureLoader, PiecesCoverOddSizesToTheLastPixel)
+{
+    TScratchDir dir;
+    struct TCase {
+        int w, h, pieces;
+    };
+    // 1001 wide in two pieces: 500 and 501 columns; four pieces of 61 x 30 split both ways.
+    for (const TCase c : {TCase{1001, 20, 2}, TCase{61, 30, 4}, TCase{7, 5, 1}}) {
+        SCOPED_TRACE(testing::Message() << c.w << " x " << c.h << " in " << c.pieces);
+        TUnionBitmap picture;
+        ASSERT_TRUE(picture.Create(c.w, c.h, 24, nullptr));
+        FillPattern(picture);
+        const QString png = dir.file("p.png");
+        ASSERT_TRUE(picture.SaveToImageFile(png, FILE_PNG, 300));
+        TUnionBitmap image;
+        ASSERT_TRUE(image.Create(c.w, c.h, 24, nullptr));
+        EXPECT_EQ(image.LoadFromFilePieces(png, c.pieces), 0);
+        EXPECT_EQ(image.Resolution, 300);
+        EXPECT_TRUE(MatchesPattern(image, c.w, c.h, 24));
+    }
+    TUnionBitmap image;
+    ASSERT_TRUE(image.Create(5, 5, 24, nullptr));
+    EXPECT_LT(image.LoadFromFilePieces(dir.file("missing.png"), 1), 0);
+}
+
 TEST(Painting, LevelChoiceBlankFillAndPrinting)
 {
     EXPECT_EQ(TUnionBitmap::ChooseLevel(0.5, 0.5), 1);
