@@ -160,6 +160,8 @@ bool TSelvanBitmap::GetFileInfo(const QString& fileName, TFileInfo& info) {
         return false;
     if (IsPsd(bytes))
         return psdformat::ReadInfo(bytes.data(), bytes.size(), info);
+    // The library must be started (with its limits) before any of its objects exists.
+    imagelib::EnsureStarted();
     Magick::Image image;
     if (!DecodePicture(fileName, bytes, image, true))
         return false;

@@ -188,6 +188,9 @@ bool TUnionBitmap::Assign(TUnionBitmap& source, std::uint32_t option) {
 void TUnionBitmap::FillRect(COLORREF color, std::int32_t left, std::int32_t top, std::int32_t right,
                             std::int32_t bottom) {
     LOG_SCOPE("");
+    // An inverted or empty rectangle fills nothing (it would give negative spans).
+    if (right <= left || bottom <= top)
+        return;
     for (int i = 0; i < layout_.Count(); ++i) {
         const TTileRect& r = layout_.rects[0][std::size_t(i)];
         if (!(r.right > left && r.left < right && r.bottom > top && r.top < bottom))

@@ -286,3 +286,21 @@ TEST(UnionCopy, ACopyThatCannotBeMadeReportsFalse) {
 }
 
 } // namespace
+
+TEST(UnionCopy, FillRectSpansTilesAndIgnoresInvertedRectangles) {
+    TUnionBitmap image;
+    ASSERT_TRUE(image.Create(1000, 10, 8, nullptr));
+    const std::vector<std::uint8_t> before = ReadAllRows(image);
+    image.FillRect(7, 100, 2, 50, 8);   // right < left
+    image.FillRect(7, 10, 8, 900, 2);   // bottom < top
+    EXPECT_EQ(ReadAllRows(image), before);
+
+    image.FillRect(7, 470, 2, 490, 4);
+    image.BeginScanLine();
+    const std::uint8_t* row = image.GetScanLine(3);
+    EXPECT_EQ(row[469], before[3 * std::size_t(image.GetBytesPerLine()) + 469]);
+    EXPECT_EQ(row[470], 7);
+    EXPECT_EQ(row[489], 7) << "the fill crosses into the next tile";
+    EXPECT_EQ(row[490], before[3 * std::size_t(image.GetBytesPerLine()) + 490]);
+    image.EndScanLine();
+}
