@@ -148,8 +148,9 @@ TEST(ColorGuide, TableRuns) {
         run.Standard = table.get();
         EXPECT_EQ(run.PrintTSvStandardColor(c.size, c.start, c.count, 1, false), int(c.firstPages.size())) << c.start;
         EXPECT_EQ(sheets.sheets.size(), c.firstPages.size());
-        if (!sheets.sheets.empty())
+        if (!sheets.sheets.empty()) {
             EXPECT_EQ(sheets.sheets[0].title, QString("TSv Standard Color Library") + c.start);
+        }
     }
 }
 
