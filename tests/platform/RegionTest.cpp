@@ -1,0 +1,204 @@
+#include "platform/Region.h"
+
+#include <gtest/gtest.h>
+
+#include <QtEndian>
+
+#include <cmath>
+#include <random>
+#include <set>
+
+using platform::TFillRule;
+using platform::TRegion;
+using platform::TRegionRect;
+
+namespace {
+
+// Region data block built from the layout, independent of the serializer.
+QByteArray Block(const std::vector<TRegionRect>& rects, TRegionRect bounds, std::uint32_t headerSize = 32,
+                 std::uint32_t type = 1, std::int64_t countOverride = -1) {
+    QByteArray out;
+    auto u32 = [&](std::uint32_t v) {
+        char b[4];
+        qToLittleEndian(v, b);
+        out.append(b, 4);
+    };
+    auto i32 = [&](std::int32_t v) { u32(std::uint32_t(v)); };
+    const std::uint32_t n = countOverride >= 0 ? std::uint32_t(countOverride) : std::uint32_t(rects.size());
+    u32(headerSize);
+    u32(type);
+    u32(n);
+    u32(n * 16);
+    i32(bounds.left), i32(bounds.top), i32(bounds.right), i32(bounds.bottom);
+    for (const auto& r : rects) i32(r.left), i32(r.top), i32(r.right), i32(r.bottom);
+    return out;
+}
+
+std::set<std::pair<int, int>> Pixels(const TRegion& r, int lo = -20, int hi = 60) {
+    std::set<std::pair<int, int>> s;
+    for (int y = lo; y < hi; ++y)
+        for (int x = lo; x < hi; ++x)
+            if (r.Contains(x, y)) s.insert({x, y});
+    return s;
+}
+
+} // namespace
+
+TEST(Region, DataBlockMatchesLayoutByteForByte) {
+    // Two overlapping rectangles give three bands.
+    const TRegion r = TRegion::FromRect(0, 0, 4, 2).United(TRegion::FromRect(2, 1, 6, 3));
+    const QByteArray expected = Block({{0, 0, 4, 1}, {0, 1, 6, 2}, {2, 2, 6, 3}}, {0, 0, 6, 3});
+    EXPECT_EQ(r.ToRegionData(), expected);
+    EXPECT_EQ(r.DataSize(), std::size_t(32 + 3 * 16));
+
+    TRegion back;
+    ASSERT_TRUE(TRegion::FromRegionData(expected.constData(), std::size_t(expected.size()), back));
+    EXPECT_EQ(back, r);
+
+    // The empty region: header only, zero bounds.
+    EXPECT_EQ(TRegion().ToRegionData(), Block({}, {0, 0, 0, 0}));
+}
+
+TEST(Region, DataBlockReaderRefusesBadHeadersAndAcceptsAnyOrder) {
+    TRegion out = TRegion::FromRect(1, 1, 2, 2);
+    const TRegion before = out;
+    struct Case {
+        const char* name;
+        QByteArray data;
+    } bad[] = {
+        {"short", QByteArray(31, '\0')},
+        {"header size", Block({{0, 0, 1, 1}}, {}, 40)},
+        {"type", Block({{0, 0, 1, 1}}, {}, 32, 2)},
+        {"count past end", Block({{0, 0, 1, 1}}, {}, 32, 1, 2)},
+        {"huge count", Block({}, {}, 32, 1, 0x10000000)},
+    };
+    for (const auto& c : bad) {
+        QString why;
+        EXPECT_FALSE(TRegion::FromRegionData(c.data.constData(), std::size_t(c.data.size()), out, &why)) << c.name;
+        EXPECT_FALSE(why.isEmpty()) << c.name;
+        EXPECT_EQ(out, before) << c.name;
+    }
+    // Rectangles out of band order are refused: overlapping ones could unite
+    // into far more rectangles than the block holds.
+    const QByteArray messy = Block({{5, 5, 8, 8}, {0, 0, 6, 6}}, {});
+    EXPECT_FALSE(TRegion::FromRegionData(messy.constData(), std::size_t(messy.size()), out));
+    EXPECT_EQ(out, before);
+    // Empty and inverted rectangles are skipped; touching ones in a band join.
+    const QByteArray loose = Block({{0, 0, 2, 1}, {9, 9, 3, 3}, {2, 0, 4, 1}, {0, 1, 4, 2}}, {});
+    ASSERT_TRUE(TRegion::FromRegionData(loose.constData(), std::size_t(loose.size()), out));
+    EXPECT_EQ(out, TRegion::FromRect(0, 0, 4, 2));
+    EXPECT_EQ(out.RectCount(), 1u);
+}
+
+TEST(Region, SetOperationsAgreeWithPixelSets) {
+    std::mt19937 rng(7);
+    std::uniform_int_distribution<int> c(-5, 40);
+    auto shape = [&](int k) {
+        int x1 = c(rng), x2 = c(rng), y1 = c(rng), y2 = c(rng);
+        TRegionRect r{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2) + 1, std::max(y1, y2) + 1};
+        return k % 2 ? TRegion::FromEllipse(r) : TRegion::FromRect(r);
+    };
+    for (int round = 0; round < 60; ++round) {
+        TRegion a = shape(round), b = shape(round / 2);
+        for (int k = 0; k < 3; ++k) a = a.Xored(shape(k + round));
+        const auto pa = Pixels(a), pb = Pixels(b);
+        std::set<std::pair<int, int>> u, d, i, x;
+        std::set_union(pa.begin(), pa.end(), pb.begin(), pb.end(), std::inserter(u, u.end()));
+        std::set_difference(pa.begin(), pa.end(), pb.begin(), pb.end(), std::inserter(d, d.end()));
+        std::set_intersection(pa.begin(), pa.end(), pb.begin(), pb.end(), std::inserter(i, i.end()));
+        std::set_symmetric_difference(pa.begin(), pa.end(), pb.begin(), pb.end(), std::inserter(x, x.end()));
+        EXPECT_EQ(Pixels(a.United(b)), u);
+        EXPECT_EQ(Pixels(a.Subtracted(b)), d);
+        EXPECT_EQ(Pixels(a.Intersected(b)), i);
+        EXPECT_EQ(Pixels(a.Xored(b)), x);
+        EXPECT_EQ(a.United(b).PixelCount(), std::int64_t(u.size()));
+        // One pixel set has one form: rebuilding from its rectangles gives the same bands.
+        EXPECT_EQ(TRegion::FromRects(a.United(b).Rects()), a.United(b));
+    }
+}
+
+TEST(Region, EqualNeighbouringRowsCoalesceIntoOneRectangle) {
+    const TRegion r = TRegion::FromRect(0, 0, 5, 3).United(TRegion::FromRect(0, 3, 5, 9));
+    EXPECT_EQ(r.RectCount(), 1u);
+    EXPECT_EQ(r.BoundingRect(), (TRegionRect{0, 0, 5, 9}));
+    // Subtracting the middle splits the band in three.
+    EXPECT_EQ(r.Subtracted(TRegion::FromRect(1, 4, 3, 5)).RectCount(), 4u);
+}
+
+TEST(Region, ShapesScanConvertAtPixelCentres) {
+    // An axis-aligned polygon on pixel edges covers exactly its rectangle.
+    const QPolygonF square({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
+    EXPECT_EQ(TRegion::FromPolygon(square, TFillRule::Alternate), TRegion::FromRect(0, 0, 10, 10));
+
+    // A one-pixel ellipse is one pixel; a circle is symmetric and inside its box.
+    EXPECT_EQ(TRegion::FromEllipse({3, 4, 4, 5}), TRegion::FromRect(3, 4, 4, 5));
+    const TRegion circle = TRegion::FromEllipse({0, 0, 21, 21});
+    EXPECT_EQ(circle.BoundingRect(), (TRegionRect{0, 0, 21, 21}));
+    for (int y = 0; y < 21; ++y)
+        for (int x = 0; x < 21; ++x) {
+            EXPECT_EQ(circle.Contains(x, y), circle.Contains(20 - x, y));
+            EXPECT_EQ(circle.Contains(x, y), circle.Contains(y, x));
+        }
+    EXPECT_NEAR(double(circle.PixelCount()), M_PI * 10.5 * 10.5, 12.0);
+    EXPECT_FALSE(circle.Contains(0, 0));
+    EXPECT_TRUE(circle.Contains(10, 0));
+}
+
+TEST(Region, FillRulesDifferOnSelfOverlap) {
+    // A five-pointed star drawn in one stroke: its centre is wound twice.
+    QPolygonF star;
+    for (int k = 0; k < 5; ++k) {
+        const double a = -M_PI / 2 + k * 4 * M_PI / 5;
+        star << QPointF(50 + 40 * std::cos(a), 50 + 40 * std::sin(a));
+    }
+    const TRegion alt = TRegion::FromPolygon(star, TFillRule::Alternate);
+    const TRegion wind = TRegion::FromPolygon(star, TFillRule::Winding);
+    EXPECT_FALSE(alt.Contains(50, 50));
+    EXPECT_TRUE(wind.Contains(50, 50));
+    EXPECT_TRUE(alt.Contains(50, 15));
+    EXPECT_TRUE(wind.Contains(50, 15));
+
+    // Paths carry their own rule; curves are flattened.
+    QPainterPath path;
+    path.addRect(0, 0, 20, 20);
+    path.addRect(5, 5, 10, 10);
+    EXPECT_FALSE(TRegion::FromPath(path).Contains(10, 10));  // odd-even by default
+    path.setFillRule(Qt::WindingFill);
+    EXPECT_TRUE(TRegion::FromPath(path).Contains(10, 10));
+    QPainterPath round;
+    round.addEllipse(0, 0, 30, 30);
+    EXPECT_NEAR(double(TRegion::FromPath(round).PixelCount()), M_PI * 225, 20.0);
+}
+
+TEST(Region, MasksRoundTripInBothDepths) {
+    const TRegion r = TRegion::FromEllipse({3, 2, 16, 11}).Subtracted(TRegion::FromRect(8, 0, 10, 20));
+    const TRegionRect area = r.BoundingRect();
+    const int w = area.right - area.left, h = area.bottom - area.top;
+    for (int bpp : {1, 8}) {
+        const int stride = bpp == 1 ? ((w + 31) / 32) * 4 : ((w + 3) / 4) * 4;
+        std::vector<std::uint8_t> mask(std::size_t(stride * h), 0xAA);  // stale bytes are cleared
+        r.ToMask(mask.data(), area, stride, bpp);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const std::uint8_t* row = mask.data() + y * stride;
+                const bool on = bpp == 1 ? (row[x >> 3] >> (7 - (x & 7))) & 1 : row[x] == 255;
+                ASSERT_EQ(on, r.Contains(area.left + x, area.top + y)) << bpp << " " << x << "," << y;
+            }
+        EXPECT_EQ(TRegion::FromMask(mask.data(), w, h, stride, bpp, area.left, area.top), r) << bpp;
+    }
+}
+
+TEST(Region, ConvertsToQtAndMoves) {
+    TRegion r = TRegion::FromRect(0, 0, 4, 2).United(TRegion::FromEllipse({2, 1, 12, 9}));
+    const QRegion q = r.ToQRegion();
+    EXPECT_EQ(TRegion::FromQRegion(q), r);
+    EXPECT_EQ(TRegion::FromPath(r.ToPainterPath()), r);
+
+    r.Offset(100, -50);
+    EXPECT_EQ(r.BoundingRect(), (TRegionRect{100, -50, 112, -41}));
+    EXPECT_TRUE(r.Contains(100, -50));
+    EXPECT_FALSE(r.Contains(99, -50));
+
+    EXPECT_EQ(TRegion::FromRect(1, 1, 3, 3).Scaled(2, 1, 3, 2), TRegion::FromRect(2, 1, 6, 4));
+    EXPECT_EQ(TRegion::FromRect(0, 0, 5, 5).ComplementIn({0, 0, 5, 5}), TRegion());
+}
