@@ -37,13 +37,10 @@ struct TIniDocument {
     }
 };
 
-TIniDocument Load(const QString& fileName) {
+TIniDocument Parse(const QByteArray& bytes) {
     TIniDocument doc;
     doc.sections.push_back({QString(), {}});
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return doc;
-    const QString text = DecodeTextFile(file.readAll(), &doc.encoding);
+    const QString text = DecodeTextFile(bytes, &doc.encoding);
     TIniSection* current = &doc.sections.back();
     for (QStringView line : QStringView(text).split(u'\n')) {
         if (line.endsWith(u'\r'))
@@ -68,6 +65,29 @@ TIniDocument Load(const QString& fileName) {
         }
     }
     return doc;
+}
+
+TIniDocument Load(const QString& fileName) {
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return Parse(QByteArray());
+    return Parse(file.readAll());
+}
+
+// Sets one value in the document, adding the section and key when missing.
+void Put(TIniDocument& doc, const QString& section, const QString& ident, const QString& value) {
+    TIniSection* s = doc.Find(section);
+    if (!s) {
+        doc.sections.push_back({section, {}});
+        s = &doc.sections.back();
+    }
+    for (auto& e : s->entries) {
+        if (!e.key.isEmpty() && e.key.compare(ident, Qt::CaseInsensitive) == 0) {
+            e.value = value;
+            return;
+        }
+    }
+    s->entries.push_back({ident, value, QString()});
 }
 
 bool Save(const QString& fileName, const TIniDocument& doc) {
@@ -145,18 +165,7 @@ double TIniFile::ReadFloat(const QString& section, const QString& ident, double 
 
 bool TIniFile::WriteString(const QString& section, const QString& ident, const QString& value) {
     TIniDocument doc = Load(fileName_);
-    TIniSection* s = doc.Find(section);
-    if (!s) {
-        doc.sections.push_back({section, {}});
-        s = &doc.sections.back();
-    }
-    for (auto& e : s->entries) {
-        if (!e.key.isEmpty() && e.key.compare(ident, Qt::CaseInsensitive) == 0) {
-            e.value = value;
-            return Save(fileName_, doc);
-        }
-    }
-    s->entries.push_back({ident, value, QString()});
+    Put(doc, section, ident, value);
     return Save(fileName_, doc);
 }
 
@@ -235,8 +244,21 @@ struct TMemIniFile::TData {
     TIniDocument doc;
 };
 
-TMemIniFile::TMemIniFile(const QString& fileName) : data_(std::make_unique<TData>(TData{Load(fileName)})) {}
+TMemIniFile::TMemIniFile(const QString& fileName)
+    : fileName_(fileName), data_(std::make_unique<TData>(TData{Load(fileName)})) {}
+TMemIniFile::TMemIniFile(const QByteArray& contents, TFromBytes)
+    : data_(std::make_unique<TData>(TData{Parse(contents)})) {}
 TMemIniFile::~TMemIniFile() = default;
+
+void TMemIniFile::WriteString(const QString& section, const QString& ident, const QString& value) {
+    Put(data_->doc, section, ident, value);
+}
+
+void TMemIniFile::WriteInteger(const QString& section, const QString& ident, int value) {
+    WriteString(section, ident, QString::number(value));
+}
+
+bool TMemIniFile::UpdateFile() { return !fileName_.isEmpty() && Save(fileName_, data_->doc); }
 
 QString TMemIniFile::ReadString(const QString& section, const QString& ident, const QString& defaultValue) const {
     return Find(data_->doc, section, ident).value_or(defaultValue);

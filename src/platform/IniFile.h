@@ -2,6 +2,7 @@
 // Settings files with the semantics of the Windows profile calls: sections and
 // keys compared without regard to case, defaults for missing values, and the
 // file read and written at once on every call (never cached).
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -46,7 +47,10 @@ private:
 // (language tables); answers like TIniFile without touching the disk again.
 class TMemIniFile {
 public:
+    struct TFromBytes {};
     explicit TMemIniFile(const QString& fileName);
+    // The text of a file already in memory; UpdateFile then has no file.
+    TMemIniFile(const QByteArray& contents, TFromBytes);
     ~TMemIniFile();
     TMemIniFile(const TMemIniFile&) = delete;
     TMemIniFile& operator=(const TMemIniFile&) = delete;
@@ -56,8 +60,14 @@ public:
     bool SectionExists(const QString& section) const;
     QStringList ReadSection(const QString& section) const;
 
+    // Changes stay in memory until UpdateFile writes the whole file at once.
+    void WriteString(const QString& section, const QString& ident, const QString& value);
+    void WriteInteger(const QString& section, const QString& ident, int value);
+    bool UpdateFile();
+
 private:
     struct TData;
+    QString fileName_;
     std::unique_ptr<TData> data_;
 };
 
