@@ -1,0 +1,210 @@
+#include "app/core/HotKeyDispatch.h"
+
+#include "foundation/CallTrace.h"
+
+#include <climits>
+
+namespace {
+
+struct TNamedTool {
+    const char* name;
+    int tool;
+};
+
+constexpr TNamedTool kHotKeyTools[] = {
+    {"WorkArea", toolWorkArea},   {"MoveCopy", toolMoveCopy},         {"ColorChange", toolColorChange},
+    {"Clear", toolClear},         {"ColorGrouping", toolGrouping},    {"ManualRepeat", toolManualRepeat},
+    {"AutoRepeat", toolAutoRepeat}, {"Draw", toolDraw},               {"Proportion", toolRepro},
+    {"Fill", toolFill},           {"Stripe", toolStripe},             {"Text", toolText},
+    {"Vector", toolVector},
+};
+
+} // namespace
+
+int ToolOfHotKeyName(const QString& name) {
+    for (const auto& entry : kHotKeyTools)
+        if (name == QLatin1String(entry.name))
+            return entry.tool;
+    return 0;
+}
+
+void THotKeyDispatch::ExecuteHotKey(const QString& category, const QString& command) {
+    LOG_SCOPE("");
+    if (target_.OrderSheetShown())
+        return;
+    if (!target_.HasImageWindow() &&
+        !(category == u"Main" && (command == u"New256" || command == u"NewFull" || command == u"Open")))
+        return;
+
+    if (category == u"Main") {
+        if (command == u"New256")
+            target_.NewCanvas256();
+        else if (command == u"NewFull")
+            target_.NewCanvasFull();
+        else if (command == u"Save")
+            target_.Save();
+        else if (command == u"Open")
+            target_.OpenFileManager();
+        else if (command == u"EnlargeCanvas")
+            target_.EnterEnlargeCanvas();
+        else if (command == u"Print")
+            target_.Print();
+        else if (command == u"Cut")
+            target_.Cut();
+        else if (command == u"Copy")
+            target_.Copy();
+        else if (command == u"Paste")
+            target_.Paste();
+    } else if (category == u"Normal") {
+        if (command == u"ZoomIn" || command == u"ZoomOut")
+            Zoom(command);
+        else if (command == u"Exit")
+            tools_.ExitForm(true);
+        else if (command == u"Undo" || command == u"Redo")
+            UndoRedo(command);
+    } else if (category == u"MainMenu") {
+        OpenMenuByHotKey(command);
+    } else if (category == u"WorkArea") {
+        if (command == u"Whole" || command == u"Release" || command == u"Invert")
+            WorkArea(command);
+        else
+            ToolCommand(toolWorkArea, category, command);
+    } else if (category == u"MoveCopy") {
+        ToolCommand(toolMoveCopy, category, command);
+    } else if (category == u"ColorChange") {
+        ToolCommand(toolColorChange, category, command);
+    } else if (category == u"Clear") {
+        ToolCommand(toolClear, category, command);
+    } else if (category == u"ColorGrouping") {
+        Grouping(command);
+    } else if (category == u"ManualRepeat") {
+        ToolCommand(toolManualRepeat, category, command);
+    } else if (category == u"AutoRepeat") {
+        ToolCommand(toolAutoRepeat, category, command);
+    } else if (category == u"Proportion") {
+        ToolCommand(toolRepro, category, command);
+    } else if (category == u"Vector") {
+        ToolCommand(toolVector, category, command);
+    } else if (category == u"Etc") {
+        if (command == u"ControlT") {
+            if (tools_.CurrentTool == toolNone)
+                target_.InitCTRLTfunc();
+        } else if (command == u"DefaultSize1" || command == u"DefaultSize2") {
+            target_.FitWindowToImage();
+        }
+    } else if (category == u"Textile") {
+        if (command == u"LeftBracketPenSizeDecrement") {
+            if (target_.HasPenManager() && target_.PenSize() > 0)
+                target_.SetPenSize(target_.PenSize() - 1);
+        } else if (command == u"RightBracketPenSizeIncrement") {
+            if (target_.HasPenManager() && target_.PenSize() < INT_MAX)
+                target_.SetPenSize(target_.PenSize() + 1);
+        } else if (command == u"CtrlPlusZoomIn") {
+            Zoom(QStringLiteral("ZoomIn"));
+        } else if (command == u"CtrlMinusZoomOut") {
+            Zoom(QStringLiteral("ZoomOut"));
+        }
+    } else if (category == u"System") {
+        if (command == u"CtrlTabNext" || command == u"CtrlF6Next")
+            target_.ActivateNextImage();
+        else if (command == u"CtrlF4Close")
+            target_.CloseActiveImage();
+        else if (command == u"AltF4Exit")
+            target_.CloseMainWindow();
+    }
+}
+
+void THotKeyDispatch::OpenMenuByHotKey(const QString& name) {
+    const int tool = ToolOfHotKeyName(name);
+    const TToolInfo* info = ToolInfo(tool);
+    if (!info || !target_.IsButtonEnabled(info->button))
+        return;
+    const bool current = tool == tools_.CurrentTool ||
+                         (tool == toolGrouping && tools_.CurrentTool == toolGroupingWorkshop);
+    if (!current && !tools_.ExitForm(true))
+        return;
+    // A tool that is current starts again.
+    if (current)
+        tools_.ExitForm(true);
+    if (tools_.StartTool(tool))
+        target_.SetButtonDown(info->button, true);
+}
+
+void THotKeyDispatch::PassTo(int tool, const QString& command) {
+    if (ITool* window = tools_.Tool(tool))
+        window->ExecuteHotKey(command);
+}
+
+void THotKeyDispatch::ToolCommand(int tool, const QString& category, const QString& command) {
+    if (tools_.CurrentTool != tool)
+        OpenMenuByHotKey(category);
+    PassTo(tool, command);
+}
+
+void THotKeyDispatch::Zoom(const QString& name) {
+    if (tools_.CurrentTool == toolGroupingWorkshop)
+        PassTo(toolGroupingWorkshop, name);
+    else if (tools_.CurrentTool == toolStripe)
+        PassTo(toolStripe, name);
+    else
+        target_.ZoomByKey(name == u"ZoomIn" ? 'A' : 'S');
+}
+
+void THotKeyDispatch::UndoRedo(const QString& command) {
+    const bool redo = command == u"Redo";
+    if (tools_.CurrentTool == toolVector) {
+        PassTo(toolVector, command);
+        return;
+    }
+    if (tools_.CurrentTool == toolGroupingWorkshop) {
+        PassTo(toolGroupingWorkshop, command);
+        return;
+    }
+    if (!redo && tools_.CurrentTool == tool3D) {
+        PassTo(tool3D, command);
+        return;
+    }
+    // A held key repeats no undo.
+    if (undoLatch_ || redoLatch_)
+        return;
+    if (tools_.IsRegistered(toolUndo)) {
+        if (tools_.CurrentTool != toolUndo)
+            tools_.StartTool(toolUndo);
+        PassTo(toolUndo, command);
+    } else {
+        target_.UndoStep(redo);
+    }
+    tools_.ExitForm(false);
+    tools_.showfalse();
+    (redo ? redoLatch_ : undoLatch_) = true;
+}
+
+void THotKeyDispatch::WorkArea(const QString& command) {
+    if (command == u"Whole") {
+        if (tools_.CurrentTool == toolText) {
+            tools_.ExitForm(true);
+            return;
+        }
+        target_.SelectWhole();
+        // The repeat windows follow the new selection.
+        if (tools_.CurrentTool == toolAutoRepeat || tools_.CurrentTool == toolManualRepeat)
+            if (ITool* tool = tools_.Current())
+                tool->InitForm();
+    } else if (command == u"Release") {
+        tools_.showfalse();
+        target_.ReleaseSelection();
+    } else if (command == u"Invert") {
+        target_.InvertSelection();
+    }
+}
+
+void THotKeyDispatch::Grouping(const QString& command) {
+    const int depth = target_.ActiveBitsPerPixel();
+    const bool fullColour = command == u"FullColor";
+    if (tools_.CurrentTool != toolGrouping) {
+        if ((fullColour && depth == 24) || (!fullColour && depth == 8))
+            OpenMenuByHotKey(QStringLiteral("ColorGrouping"));
+    }
+    if (!fullColour && depth == 8)
+        PassTo(toolGrouping, command);
+}

@@ -1,0 +1,69 @@
+#pragma once
+// The one protocol every tool of the palette offers: its preparation and
+// exit, the image input, the colour notifications and its hot-key commands.
+// A tool registers a maker for its number; the palette calls nothing else.
+#include <QString>
+#include <Qt>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+// Mouse buttons as the image window passes them.
+enum TToolMouseButton { mbLeftButton = 0, mbRightButton = 1, mbMiddleButton = 2 };
+
+struct TToolMouse {
+    int button = mbLeftButton;
+    Qt::KeyboardModifiers shift;
+    int x = 0, y = 0;  // image coordinates
+};
+
+class ITool {
+public:
+    virtual ~ITool() = default;
+
+    // Prepares the tool for the active design and reads its settings; once per start.
+    virtual void InitForm() {}
+    // Leaves the tool and writes its settings; once per end. Only a tool that
+    // may decline to end answers false.
+    virtual bool ExitForm() { return true; }
+
+    // Mouse handlers answer true when the tool did not take the event (the
+    // image window then lets the colour pick and the free pen have it).
+    virtual bool MouseDown(const TToolMouse&) { return false; }
+    virtual bool MouseMove(const TToolMouse&) { return false; }
+    virtual bool MouseUp(const TToolMouse&) { return false; }
+    virtual void MouseLeave() {}
+    virtual void MouseEnter() {}
+    // The view scrolled or zoomed.
+    virtual bool ViewChange() { return false; }
+    // `key` is the virtual-key code; a tool sets it to 0 when it used the key.
+    virtual void KeyDown(int& key, Qt::KeyboardModifiers) {}
+    virtual void KeyUp(int& key, Qt::KeyboardModifiers) {}
+    virtual void MouseWheel(Qt::KeyboardModifiers, int delta) {}
+
+    // Colour notifications of the colour palette window and the unit and tick
+    // of the main window.
+    virtual void ChoiceColor(int index, std::uint32_t colour) {}
+    virtual void ColorChange(int index) {}
+    virtual void CursorIndexChange(int index) {}
+    virtual void UnitChange() {}
+    virtual void Tick200ms() {}
+
+    // A hot-key command of the tool's own category.
+    virtual void ExecuteHotKey(const QString& command) {}
+    virtual void MakeMenuHintByShortcut() {}
+
+    // Asks the palette to end this tool once the current event is done (the
+    // private message a closing tool window posts). Set by the palette.
+    void PostExitMessage() const {
+        if (postExit_)
+            postExit_();
+    }
+    void SetPostExit(std::function<void()> post) { postExit_ = std::move(post); }
+
+private:
+    std::function<void()> postExit_;
+};
+
+// Makes a new tool for one start; the palette owns what it returns.
+using TToolMaker = std::function<std::unique_ptr<ITool>()>;

@@ -1,0 +1,265 @@
+#include "app/core/ToolSwitch.h"
+
+#include "foundation/CallTrace.h"
+
+TToolSwitch::TToolSwitch(IToolHost& host) : host_(host) {}
+
+TToolSwitch::~TToolSwitch() {
+    live_.clear();
+    retired_.clear();
+}
+
+void TToolSwitch::Register(int number, TToolMaker maker) { makers_[number] = std::move(maker); }
+
+ITool* TToolSwitch::Tool(int number) const {
+    const auto it = live_.find(number);
+    return it == live_.end() ? nullptr : it->second.get();
+}
+
+std::unique_ptr<ITool> TToolSwitch::Make(int number) {
+    const auto it = makers_.find(number);
+    if (it == makers_.end())
+        return nullptr;
+    std::unique_ptr<ITool> tool = it->second();
+    if (tool)
+        tool->SetPostExit([this] { host_.PostExit(); });
+    return tool;
+}
+
+void TToolSwitch::Free(int number) {
+    const auto it = live_.find(number);
+    if (it == live_.end())
+        return;
+    if (ToolWindow == it->second.get())
+        ToolWindow = nullptr;
+    live_.erase(it);
+}
+
+bool TToolSwitch::StartTool(int requested) {
+    LOG_SCOPE("");
+    // 8-bit designs group in the grouping window, full-colour ones in the workshop.
+    int number = requested;
+    if (requested == toolGrouping || requested == toolGroupingWorkshop) {
+        if (CurrentTool == toolGrouping || CurrentTool == toolGroupingWorkshop) {
+            ExitForm(true);
+            return false;
+        }
+        const int depth = host_.ActiveBitsPerPixel();
+        number = depth == 24 ? toolGroupingWorkshop : toolGrouping;
+        if (depth != 8 && depth != 24) {
+            if (ExitForm(true))
+                host_.ShowPalette();
+            return false;
+        }
+    }
+    const TToolInfo* info = ToolInfo(number);
+    if (!info)
+        return false;
+    if (CurrentTool == number) {
+        ExitForm(true);
+        return false;
+    }
+    if (!IsRegistered(number)) {
+        if (info->button)
+            host_.SetButtonDown(info->button, false);
+        host_.NotAvailable(*info);
+        return false;
+    }
+    if (!ExitForm(true)) {
+        if (info->button)
+            host_.SetButtonDown(info->button, false);
+        return false;
+    }
+    const bool standard = info->start != TToolStart::Short;
+    if (standard)
+        host_.ShowPalette();
+    CurrentTool = number;
+    std::unique_ptr<ITool> made = Make(number);
+    if (!made) {
+        CurrentTool = toolNone;
+        return false;
+    }
+    ITool* tool = made.get();
+    live_[number] = std::move(made);
+    host_.PrepareWindow(*tool, *info);
+    if (info->init == TToolInit::BeforeShow)
+        tool->InitForm();
+    if (standard) {
+        host_.PlaceWindow(*tool, *info, true);
+        if (number == toolGroupingWorkshop)
+            host_.SetMainMenusEnabled(false);
+    }
+    if (info->init == TToolInit::AfterShow)
+        tool->InitForm();
+    // A tool may end itself during its preparation (the style window on a
+    // design it cannot work on).
+    if (CurrentTool != number)
+        return false;
+    if (standard) {
+        host_.AttachPopup(*info);
+        if (info->shownFlag >= 0)
+            ShownFlags[std::size_t(info->shownFlag)] = true;
+        ToolWindow = tool;
+        ToolWindowPlaced = true;
+    }
+    return true;
+}
+
+bool TToolSwitch::ExitForm(bool) {
+    LOG_SCOPE("");
+    ToolWindowPlaced = false;
+    host_.BeforeExit();
+    showfalse();
+    if (CurrentTool != toolNone) {
+        const int ended = CurrentTool;
+        CurrentTool = toolNone;
+        const TToolInfo* info = ToolInfo(ended);
+        if (ITool* tool = Tool(ended)) {
+            if (!tool->ExitForm() && ended == toolGroupingWorkshop) {
+                CurrentTool = ended;
+                return false;
+            }
+            Free(ended);
+        }
+        if (ended == toolGroupingWorkshop)
+            host_.SetMainMenusEnabled(true);
+        if (info && info->button)
+            host_.SetButtonDown(info->button, false);
+    }
+    host_.ShowPalette();
+    host_.RestorePaletteWidth();
+    host_.AfterExit();
+    return true;
+}
+
+bool TToolSwitch::AllExit() {
+    LOG_SCOPE("");
+    showfalse();
+    if (CurrentTool == toolNone)
+        return true;
+    host_.ShowPalette();
+    const int ended = CurrentTool;
+    // The window stays open until the palette goes; a new start makes another.
+    if (ended <= toolVector && ended != toolGroupingWorkshop) {
+        if (ITool* tool = Tool(ended)) {
+            tool->ExitForm();
+            auto it = live_.find(ended);
+            if (ToolWindow == tool)
+                ToolWindow = nullptr;
+            retired_.push_back(std::move(it->second));
+            live_.erase(it);
+        }
+        if (const TToolInfo* info = ToolInfo(ended); info && info->button)
+            host_.SetButtonDown(info->button, false);
+    }
+    host_.RestorePaletteWidth();
+    CurrentTool = toolNone;
+    host_.PenChange();
+    return true;
+}
+
+void TToolSwitch::SetCurrent(int number, std::unique_ptr<ITool> tool) {
+    CurrentTool = number;
+    if (tool) {
+        tool->SetPostExit([this] { host_.PostExit(); });
+        live_[number] = std::move(tool);
+    }
+}
+
+bool TToolSwitch::MouseDown(const TToolMouse& mouse) {
+    const bool pick = mouse.button == mbMiddleButton ||
+                      (mouse.button == mbLeftButton && (mouse.shift & Qt::ShiftModifier) &&
+                       CurrentTool != toolVector && CurrentTool != toolDraw);
+    if (pick)
+        host_.PickColour(mouse);
+    if (CurrentTool == toolNone || CurrentTool == toolReflection)
+        return true;
+    ITool* tool = Current();
+    const bool result = tool ? tool->MouseDown(mouse) : false;
+    if (CurrentTool == toolWorkArea)
+        host_.UpdateItem();
+    return result;
+}
+
+bool TToolSwitch::MouseMove(const TToolMouse& mouse) {
+    if (CurrentTool == toolNone)
+        return true;
+    ITool* tool = Current();
+    return tool ? tool->MouseMove(mouse) : false;
+}
+
+bool TToolSwitch::MouseUp(const TToolMouse& mouse) {
+    if (CurrentTool == toolNone)
+        return true;
+    ITool* tool = Current();
+    const bool result = tool ? tool->MouseUp(mouse) : false;
+    if (CurrentTool == toolWorkArea)
+        host_.UpdateItem();
+    return result;
+}
+
+void TToolSwitch::MouseLeave() {
+    if (ITool* tool = Current())
+        tool->MouseLeave();
+}
+
+void TToolSwitch::MouseEnter() {
+    if (ITool* tool = Current())
+        tool->MouseEnter();
+}
+
+bool TToolSwitch::ViewChange() {
+    ITool* tool = Current();
+    return tool ? tool->ViewChange() : false;
+}
+
+void TToolSwitch::KeyDown(int& key, Qt::KeyboardModifiers shift) {
+    constexpr int vkDelete = 0x2E;
+    const Qt::KeyboardModifiers held = shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    // Delete clears the inside of the selection, whatever the tool; the vector
+    // tool deletes its objects with it instead.
+    if (key == vkDelete && !held && CurrentTool != toolVector)
+        host_.ClearWindowIn();
+    if (CurrentTool == toolNone) {
+        if (key == vkDelete && held)
+            host_.ClearWindowIn();
+        return;
+    }
+    if (ITool* tool = Current())
+        tool->KeyDown(key, shift);
+}
+
+void TToolSwitch::KeyUp(int& key, Qt::KeyboardModifiers shift) {
+    if (ITool* tool = Current())
+        tool->KeyUp(key, shift);
+}
+
+void TToolSwitch::MouseWheel(Qt::KeyboardModifiers shift, int delta) {
+    if (ITool* tool = Current())
+        tool->MouseWheel(shift, delta);
+}
+
+void TToolSwitch::ChoiceColor(int index, std::uint32_t colour) {
+    if (ITool* tool = Current())
+        tool->ChoiceColor(index, colour);
+}
+
+void TToolSwitch::ColorChange(int index) {
+    if (ITool* tool = Current())
+        tool->ColorChange(index);
+}
+
+void TToolSwitch::CursorIndexChange(int index) {
+    if (ITool* tool = Current())
+        tool->CursorIndexChange(index);
+}
+
+void TToolSwitch::UnitChange() {
+    if (ITool* tool = Current())
+        tool->UnitChange();
+}
+
+void TToolSwitch::Tick200ms() {
+    if (ITool* tool = Current())
+        tool->Tick200ms();
+}

@@ -1,0 +1,441 @@
+#include "app/core/HotKeyDispatch.h"
+#include "app/core/ToolSwitch.h"
+
+#include <gtest/gtest.h>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Records what the tools and the host are asked to do, in order.
+struct TJournal {
+    std::vector<std::string> lines;
+    void Add(const std::string& line) { lines.push_back(line); }
+    bool Has(const std::string& line) const {
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    }
+};
+
+class TFakeTool : public ITool {
+public:
+    TFakeTool(TJournal& journal, int number, int* alive) : journal_(journal), number_(number), alive_(alive) {
+        ++*alive_;
+        Log("made");
+    }
+    ~TFakeTool() override {
+        --*alive_;
+        Log("freed");
+    }
+    void InitForm() override { Log("init"); }
+    bool ExitForm() override {
+        Log("exit");
+        return !decline;
+    }
+    bool MouseDown(const TToolMouse& m) override {
+        Log("down " + std::to_string(m.x) + "," + std::to_string(m.y));
+        return notTaken;
+    }
+    bool MouseUp(const TToolMouse&) override { Log("up"); return notTaken; }
+    void KeyDown(int& key, Qt::KeyboardModifiers) override {
+        Log("key " + std::to_string(key));
+        key = 0;
+    }
+    void ChoiceColor(int index, std::uint32_t) override { Log("colour " + std::to_string(index)); }
+    void Tick200ms() override { Log("tick"); }
+    void ExecuteHotKey(const QString& command) override { Log("hotkey " + command.toStdString()); }
+
+    bool decline = false;
+    bool notTaken = false;
+
+private:
+    void Log(const std::string& what) { journal_.Add(std::to_string(number_) + " " + what); }
+    TJournal& journal_;
+    int number_;
+    int* alive_;
+};
+
+class TFakeHost : public IToolHost {
+public:
+    explicit TFakeHost(TJournal& journal) : journal_(journal) {}
+    void ShowPalette() override { ++paletteShown; }
+    void SetButtonDown(const char* button, bool down) override {
+        journal_.Add(std::string(button) + (down ? " down" : " up"));
+    }
+    void PlaceWindow(ITool&, const TToolInfo& info, bool visible) override {
+        journal_.Add("place " + std::to_string(info.number));
+    }
+    void AttachPopup(const TToolInfo& info) override { journal_.Add("popup " + std::to_string(info.number)); }
+    void AfterExit() override { ++afterExit; }
+    void NotAvailable(const TToolInfo& info) override { journal_.Add(std::string("not available ") + info.name); }
+    void PostExit() override { ++posted; }
+    int ActiveBitsPerPixel() const override { return depth; }
+    void SetMainMenusEnabled(bool enabled) override { journal_.Add(enabled ? "menus on" : "menus off"); }
+    void PickColour(const TToolMouse&) override { journal_.Add("pick"); }
+    void UpdateItem() override { journal_.Add("update item"); }
+
+    int paletteShown = 0;
+    int afterExit = 0;
+    int posted = 0;
+    int depth = 8;
+
+private:
+    TJournal& journal_;
+};
+
+struct TToolSwitchFixture : ::testing::Test {
+    TJournal journal;
+    TFakeHost host{journal};
+    TToolSwitch tools{host};
+    int alive = 0;
+
+    void RegisterFake(int number) {
+        tools.Register(number, [this, number] { return std::make_unique<TFakeTool>(journal, number, &alive); });
+    }
+    TFakeTool* Fake(int number) { return static_cast<TFakeTool*>(tools.Tool(number)); }
+};
+
+TEST(ToolTableTest, NumbersAndButtonsAgree) {
+    std::set<int> numbers;
+    for (const TToolInfo& tool : ToolTable()) {
+        EXPECT_TRUE(numbers.insert(tool.number).second) << tool.number;
+        EXPECT_GE(tool.number, 1);
+        EXPECT_LE(tool.number, 36);
+        if (tool.button && tool.number != toolGroupingWorkshop)
+            EXPECT_EQ(ToolOfButton(tool.button), tool.number) << tool.button;
+    }
+    EXPECT_EQ(numbers.size(), 35u);  // 1 to 36 without 19
+    EXPECT_EQ(ToolInfo(19), nullptr);
+    EXPECT_EQ(ToolInfo(0), nullptr);
+    EXPECT_EQ(ToolOfButton("sbFile"), 0);
+    EXPECT_EQ(PaletteButtons().size(), 37u);
+}
+
+TEST_F(TToolSwitchFixture, StartsPreparesPlacesAndEndsATool) {
+    RegisterFake(toolFill);
+    EXPECT_EQ(tools.CurrentTool, 0);
+    ASSERT_TRUE(tools.StartTool(toolFill));
+    const int afterExit = host.afterExit;  // the start ended "no tool" first
+    EXPECT_EQ(tools.CurrentTool, toolFill);
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{"11 made", "11 init", "place 11", "popup 11"}));
+    EXPECT_TRUE(tools.ShownFlags[sfFill]);
+    EXPECT_EQ(tools.ToolWindow, tools.Tool(toolFill));
+    EXPECT_TRUE(tools.ToolWindowPlaced);
+
+    journal.lines.clear();
+    EXPECT_TRUE(tools.ExitForm(true));
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{"11 exit", "11 freed", "sbFill up"}));
+    EXPECT_EQ(tools.CurrentTool, 0);
+    EXPECT_EQ(tools.Tool(toolFill), nullptr);
+    EXPECT_EQ(alive, 0);
+    EXPECT_FALSE(tools.ShownFlags[sfFill]);
+    EXPECT_FALSE(tools.ToolWindowPlaced);
+    EXPECT_EQ(host.afterExit, afterExit + 1);
+}
+
+TEST_F(TToolSwitchFixture, StartingAnotherToolEndsTheCurrentOneFirst) {
+    RegisterFake(toolDraw);
+    RegisterFake(toolFill);
+    tools.StartTool(toolDraw);
+    journal.lines.clear();
+    ASSERT_TRUE(tools.StartTool(toolFill));
+    EXPECT_EQ(journal.lines[0], "9 exit");
+    EXPECT_EQ(journal.lines[1], "9 freed");
+    EXPECT_EQ(journal.lines[2], "sbDraw up");
+    EXPECT_EQ(journal.lines[3], "11 made");
+    EXPECT_EQ(tools.Tool(toolDraw), nullptr);
+    EXPECT_NE(tools.Tool(toolFill), nullptr);
+    EXPECT_EQ(alive, 1);
+}
+
+TEST_F(TToolSwitchFixture, TheCurrentToolsButtonEndsItAndStartsNothing) {
+    RegisterFake(toolFill);
+    tools.StartTool(toolFill);
+    EXPECT_FALSE(tools.StartTool(toolFill));
+    EXPECT_EQ(tools.CurrentTool, 0);
+    EXPECT_EQ(alive, 0);
+    EXPECT_TRUE(journal.Has("sbFill up"));
+}
+
+TEST_F(TToolSwitchFixture, ToolsOfLaterWorkReportThatTheyAreNotAvailable) {
+    RegisterFake(toolFill);
+    tools.StartTool(toolFill);
+    journal.lines.clear();
+    EXPECT_FALSE(tools.StartTool(toolStripe));
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{"sbStripe up", "not available Stripe"}));
+    // The running tool is left alone.
+    EXPECT_EQ(tools.CurrentTool, toolFill);
+}
+
+TEST_F(TToolSwitchFixture, AWorkshopThatDeclinesKeepsEverything) {
+    host.depth = 24;
+    RegisterFake(toolGroupingWorkshop);
+    RegisterFake(toolFill);
+    ASSERT_TRUE(tools.StartTool(toolGrouping));
+    EXPECT_EQ(tools.CurrentTool, toolGroupingWorkshop);
+    EXPECT_TRUE(journal.Has("menus off"));
+    Fake(toolGroupingWorkshop)->decline = true;
+    journal.lines.clear();
+    const int afterExit = host.afterExit;
+    EXPECT_FALSE(tools.StartTool(toolFill));
+    EXPECT_EQ(tools.CurrentTool, toolGroupingWorkshop);
+    EXPECT_NE(tools.Tool(toolGroupingWorkshop), nullptr);
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{"6 exit", "sbFill up"}));
+    EXPECT_EQ(host.afterExit, afterExit);
+    EXPECT_FALSE(tools.ExitForm(true));
+
+    Fake(toolGroupingWorkshop)->decline = false;
+    EXPECT_TRUE(tools.ExitForm(true));
+    EXPECT_TRUE(journal.Has("menus on"));
+    EXPECT_EQ(alive, 0);
+}
+
+TEST_F(TToolSwitchFixture, GroupingFollowsTheDepthOfTheDesign) {
+    RegisterFake(toolGrouping);
+    RegisterFake(toolGroupingWorkshop);
+    host.depth = 8;
+    tools.StartTool(toolGrouping);
+    EXPECT_EQ(tools.CurrentTool, toolGrouping);
+    tools.ExitForm();
+    host.depth = 1;
+    EXPECT_FALSE(tools.StartTool(toolGrouping));
+    EXPECT_EQ(tools.CurrentTool, 0);
+}
+
+TEST_F(TToolSwitchFixture, AllExitLeavesTheWindowUntilThePaletteGoes) {
+    RegisterFake(toolFill);
+    tools.StartTool(toolFill);
+    EXPECT_TRUE(tools.AllExit());
+    EXPECT_EQ(tools.CurrentTool, 0);
+    EXPECT_TRUE(journal.Has("11 exit"));
+    EXPECT_FALSE(journal.Has("11 freed"));
+    EXPECT_EQ(alive, 1);
+    tools.StartTool(toolFill);
+    EXPECT_EQ(alive, 2);
+}
+
+TEST_F(TToolSwitchFixture, AClosingToolPostsItsEnd) {
+    RegisterFake(toolFill);
+    tools.StartTool(toolFill);
+    tools.Tool(toolFill)->PostExitMessage();
+    EXPECT_EQ(host.posted, 1);
+    EXPECT_EQ(tools.CurrentTool, toolFill);  // ended when the message arrives
+}
+
+TEST_F(TToolSwitchFixture, InputReachesTheCurrentToolInOrder) {
+    // No tool: the image window keeps the event.
+    EXPECT_TRUE(tools.MouseDown({mbLeftButton, {}, 1, 2}));
+    RegisterFake(toolWorkArea);
+    RegisterFake(toolDraw);
+    tools.StartTool(toolWorkArea);
+    journal.lines.clear();
+    EXPECT_FALSE(tools.MouseDown({mbLeftButton, {}, 3, 4}));
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{"1 down 3,4", "update item"}));
+    Fake(toolWorkArea)->notTaken = true;
+    EXPECT_TRUE(tools.MouseUp({mbLeftButton, {}, 3, 4}));
+
+    // A middle press, and Shift with the left button outside draw and vector, pick the colour first.
+    journal.lines.clear();
+    tools.MouseDown({mbMiddleButton, {}, 0, 0});
+    tools.MouseDown({mbLeftButton, Qt::ShiftModifier, 0, 0});
+    EXPECT_EQ(journal.lines[0], "pick");
+    EXPECT_EQ(journal.lines[3], "pick");
+    tools.StartTool(toolDraw);
+    journal.lines.clear();
+    tools.MouseDown({mbLeftButton, Qt::ShiftModifier, 0, 0});
+    EXPECT_FALSE(journal.Has("pick"));
+
+    int key = 65;
+    tools.KeyDown(key, {});
+    EXPECT_EQ(key, 0);
+    tools.ChoiceColor(7, 0);
+    tools.Tick200ms();
+    EXPECT_TRUE(journal.Has("9 colour 7"));
+    EXPECT_TRUE(journal.Has("9 tick"));
+}
+
+// The main window side of the hot keys, recorded.
+class TFakeTarget : public IHotKeyTarget {
+public:
+    explicit TFakeTarget(TJournal& journal) : journal_(journal) {}
+    bool OrderSheetShown() const override { return orderSheet; }
+    bool HasImageWindow() const override { return image; }
+    int ActiveBitsPerPixel() const override { return depth; }
+    bool IsButtonEnabled(const char* button) const override { return !disabled.count(button); }
+    void SetButtonDown(const char* button, bool down) override { journal_.Add(std::string(button) + " pressed"); }
+    void NewCanvas256() override { journal_.Add("new 256"); }
+    void Save() override { journal_.Add("save"); }
+    void OpenFileManager() override { journal_.Add("open"); }
+    void ZoomByKey(int letter) override { journal_.Add(std::string("zoom ") + char(letter)); }
+    void UndoStep(bool redo) override { journal_.Add(redo ? "redo" : "undo"); }
+    bool HasPenManager() const override { return true; }
+    int PenSize() const override { return pen; }
+    void SetPenSize(int size) override { pen = size; }
+    void CloseMainWindow() override { journal_.Add("close main"); }
+    void SelectWhole() override { journal_.Add("whole"); }
+    void InitCTRLTfunc() override { journal_.Add("ctrl t"); }
+
+    bool orderSheet = false;
+    bool image = true;
+    int depth = 8;
+    int pen = 0;
+    std::set<std::string> disabled;
+
+private:
+    TJournal& journal_;
+};
+
+struct THotKeyDispatchFixture : TToolSwitchFixture {
+    TFakeTarget target{journal};
+    THotKeyDispatch dispatch{tools, target};
+};
+
+TEST_F(THotKeyDispatchFixture, WithoutADesignOnlyNewAndOpenAct) {
+    target.image = false;
+    for (const char* c : {"Save", "Print", "Cut"})
+        dispatch.ExecuteHotKey("Main", c);
+    dispatch.ExecuteHotKey("System", "AltF4Exit");
+    dispatch.ExecuteHotKey("Normal", "ZoomIn");
+    EXPECT_TRUE(journal.lines.empty());
+    dispatch.ExecuteHotKey("Main", "New256");
+    dispatch.ExecuteHotKey("Main", "Open");
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{"new 256", "open"}));
+}
+
+TEST_F(THotKeyDispatchFixture, AShownOrderSheetStopsEveryKey) {
+    target.orderSheet = true;
+    dispatch.ExecuteHotKey("Main", "New256");
+    EXPECT_TRUE(journal.lines.empty());
+}
+
+TEST_F(THotKeyDispatchFixture, ToolCommandsStartTheirToolThenRunInIt) {
+    RegisterFake(toolWorkArea);
+    RegisterFake(toolFill);
+    tools.StartTool(toolFill);
+    journal.lines.clear();
+    dispatch.ExecuteHotKey("WorkArea", "Magic");
+    EXPECT_EQ(tools.CurrentTool, toolWorkArea);
+    EXPECT_TRUE(journal.Has("sbWindow pressed"));
+    EXPECT_EQ(journal.lines.back(), "1 hotkey Magic");
+    // A disabled button starts nothing, and the command goes nowhere.
+    tools.ExitForm();
+    target.disabled.insert("sbWindow");
+    journal.lines.clear();
+    dispatch.ExecuteHotKey("WorkArea", "Magic");
+    EXPECT_EQ(tools.CurrentTool, 0);
+    EXPECT_FALSE(journal.Has("1 hotkey Magic"));
+}
+
+TEST_F(THotKeyDispatchFixture, MainMenuStartsAToolAgainWhenItIsCurrent) {
+    RegisterFake(toolVector);
+    dispatch.ExecuteHotKey("MainMenu", "Vector");
+    ASSERT_EQ(tools.CurrentTool, toolVector);
+    journal.lines.clear();
+    dispatch.ExecuteHotKey("MainMenu", "Vector");
+    EXPECT_EQ(tools.CurrentTool, toolVector);
+    EXPECT_TRUE(journal.Has("31 freed"));
+    EXPECT_TRUE(journal.Has("31 made"));
+}
+
+TEST_F(THotKeyDispatchFixture, ZoomGoesToTheStripeDesignerOrTheDesign) {
+    dispatch.ExecuteHotKey("Normal", "ZoomIn");
+    dispatch.ExecuteHotKey("Textile", "CtrlMinusZoomOut");
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{"zoom A", "zoom S"}));
+    RegisterFake(toolStripe);
+    tools.StartTool(toolStripe);
+    journal.lines.clear();
+    dispatch.ExecuteHotKey("Normal", "ZoomIn");
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{"15 hotkey ZoomIn"}));
+}
+
+TEST_F(THotKeyDispatchFixture, AHeldUndoKeyUndoesOnce) {
+    dispatch.ExecuteHotKey("Normal", "Undo");
+    dispatch.ExecuteHotKey("Normal", "Undo");
+    dispatch.ExecuteHotKey("Normal", "Redo");
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{"undo"}));
+    dispatch.ClearKeyLatches();
+    dispatch.ExecuteHotKey("Normal", "Redo");
+    EXPECT_EQ(journal.lines.back(), "redo");
+}
+
+TEST_F(THotKeyDispatchFixture, UndoGoesToTheVectorToolOrTheUndoPanel) {
+    RegisterFake(toolVector);
+    RegisterFake(toolUndo);
+    tools.StartTool(toolVector);
+    journal.lines.clear();
+    dispatch.ExecuteHotKey("Normal", "Undo");
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{"31 hotkey Undo"}));
+    tools.ExitForm();
+    journal.lines.clear();
+    dispatch.ExecuteHotKey("Normal", "Undo");
+    EXPECT_TRUE(journal.Has("23 hotkey Undo"));
+    EXPECT_EQ(tools.CurrentTool, 0);
+    EXPECT_FALSE(journal.Has("undo"));
+}
+
+TEST_F(THotKeyDispatchFixture, GroupingKeysFollowTheDepth) {
+    RegisterFake(toolGrouping);
+    RegisterFake(toolGroupingWorkshop);
+    target.depth = 8;
+    host.depth = 8;
+    dispatch.ExecuteHotKey("ColorGrouping", "FullColor");
+    EXPECT_EQ(tools.CurrentTool, 0);
+    dispatch.ExecuteHotKey("ColorGrouping", "AutoBy256");
+    EXPECT_EQ(tools.CurrentTool, toolGrouping);
+    EXPECT_EQ(journal.lines.back(), "5 hotkey AutoBy256");
+    tools.ExitForm();
+    target.depth = host.depth = 24;
+    dispatch.ExecuteHotKey("ColorGrouping", "AutoBy256");
+    EXPECT_EQ(tools.CurrentTool, 0);
+    journal.lines.clear();
+    dispatch.ExecuteHotKey("ColorGrouping", "FullColor");
+    EXPECT_EQ(tools.CurrentTool, toolGroupingWorkshop);
+    EXPECT_FALSE(journal.Has("6 hotkey FullColor"));
+}
+
+TEST_F(THotKeyDispatchFixture, PenSizeStaysWithinItsRange) {
+    dispatch.ExecuteHotKey("Textile", "LeftBracketPenSizeDecrement");
+    EXPECT_EQ(target.pen, 0);
+    dispatch.ExecuteHotKey("Textile", "RightBracketPenSizeIncrement");
+    dispatch.ExecuteHotKey("Textile", "RightBracketPenSizeIncrement");
+    EXPECT_EQ(target.pen, 2);
+}
+
+TEST_F(THotKeyDispatchFixture, ControlTOnlyWithoutATool) {
+    RegisterFake(toolFill);
+    tools.StartTool(toolFill);
+    dispatch.ExecuteHotKey("Etc", "ControlT");
+    EXPECT_FALSE(journal.Has("ctrl t"));
+    tools.ExitForm();
+    dispatch.ExecuteHotKey("Etc", "ControlT");
+    EXPECT_TRUE(journal.Has("ctrl t"));
+}
+
+} // namespace
+
+namespace {
+
+class TClearingHost : public IToolHost {
+public:
+    void ClearWindowIn() override { ++cleared; }
+    int cleared = 0;
+};
+
+TEST(ToolSwitchKeys, DeleteClearsTheSelectionOutsideTheTools) {
+    TClearingHost host;
+    TToolSwitch tools(host);
+    int key = 0x2E;
+    tools.KeyDown(key, {});
+    EXPECT_EQ(host.cleared, 1);
+    tools.KeyDown(key, Qt::ShiftModifier);
+    EXPECT_EQ(host.cleared, 2);
+    // With a tool current only the plain key clears.
+    tools.Register(toolFill, [] { return std::make_unique<ITool>(); });
+    tools.StartTool(toolFill);
+    tools.KeyDown(key, Qt::ShiftModifier);
+    EXPECT_EQ(host.cleared, 2);
+    tools.KeyDown(key, {});
+    EXPECT_EQ(host.cleared, 3);
+}
+
+} // namespace
