@@ -1,0 +1,423 @@
+#include "app/core/ImageEffects.h"
+
+#include "foundation/CallTrace.h"
+#include "image/ImageLibrary.h"
+#include "image/UnionBitmap.h"
+
+#include <Magick++.h>
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <random>
+#include <unordered_map>
+
+using namespace platform;
+
+namespace {
+
+using TKernel = std::array<int, 9>;
+
+std::uint8_t Clamp8(int v) { return std::uint8_t(std::clamp(v, 0, 255)); }
+
+// Gradient kernels of the eight compass directions: the ring of the north
+// kernel turned by one place per direction.
+TKernel CompassKernel(int direction) {
+    static constexpr int kRingPlaces[8] = {0, 1, 2, 5, 8, 7, 6, 3};
+    static constexpr int kNorthRing[8] = {1, 1, 1, 1, -1, -1, -1, 1};
+    TKernel k{};
+    k[4] = -2;
+    for (int i = 0; i < 8; ++i)
+        k[std::size_t(kRingPlaces[(i + direction) % 8])] = kNorthRing[i];
+    return k;
+}
+
+const std::vector<TKernel>& FilterKernels(int effect) {
+    static const std::vector<TKernel> gradient = [] {
+        std::vector<TKernel> list;
+        for (int d = 0; d < 8; ++d)
+            list.push_back(CompassKernel(d));
+        return list;
+    }();
+    static const std::vector<TKernel> laplacian = {
+        TKernel{0, -1, 0, -1, 4, -1, 0, -1, 0},   TKernel{-1, -1, -1, -1, 8, -1, -1, -1, -1},
+        TKernel{1, -2, 1, -2, 4, -2, 1, -2, 1},   TKernel{-1, 0, -1, 0, 4, 0, -1, 0, -1},
+        TKernel{0, 0, 0, -1, 2, -1, 0, 0, 0},     TKernel{0, -1, 0, 0, 2, 0, 0, -1, 0}};
+    static const std::vector<TKernel> sobel = {TKernel{-1, -2, -1, 0, 0, 0, 1, 2, 1},
+                                               TKernel{-1, 0, 1, -2, 0, 2, -1, 0, 1}};
+    static const std::vector<TKernel> prewitt = {TKernel{-1, -1, -1, 0, 0, 0, 1, 1, 1},
+                                                 TKernel{-1, 0, 1, -1, 0, 1, -1, 0, 1}};
+    static const std::vector<TKernel> shiftDifference = {TKernel{-1, 0, 0, 0, 1, 0, 0, 0, 0},
+                                                         TKernel{0, 0, 0, -1, 1, 0, 0, 0, 0},
+                                                         TKernel{0, -1, 0, 0, 1, 0, 0, 0, 0}};
+    static const std::vector<TKernel> lineSegment = {
+        TKernel{-1, -1, -1, 2, 2, 2, -1, -1, -1}, TKernel{-1, 2, -1, -1, 2, -1, -1, 2, -1},
+        TKernel{2, -1, -1, -1, 2, -1, -1, -1, 2}, TKernel{-1, -1, 2, -1, 2, -1, 2, -1, -1}};
+    static const std::vector<TKernel> none;
+    switch (effect) {
+    case efGradient: return gradient;
+    case efLaplacian: return laplacian;
+    case efSobel: return sobel;
+    case efPrewitt: return prewitt;
+    case efShiftDifference: return shiftDifference;
+    case efLineSegment: return lineSegment;
+    default: return none;
+    }
+}
+
+// Calls `visit(row above, row, row below)` for every row; the edges repeat.
+template <typename F>
+void ForEachRowTriple(const TRgbPixels& in, F&& visit) {
+    for (int y = 0; y < in.height; ++y)
+        visit(y, in.Row(std::max(y - 1, 0)), in.Row(y), in.Row(std::min(y + 1, in.height - 1)));
+}
+
+void Convolve(TRgbPixels& pixels, const TKernel& k) {
+    const TRgbPixels in = pixels;
+    const int w = in.width;
+    ForEachRowTriple(in, [&](int y, const std::uint8_t* up, const std::uint8_t* mid, const std::uint8_t* down) {
+        std::uint8_t* out = pixels.Row(y);
+        const std::uint8_t* rows[3] = {up, mid, down};
+        for (int x = 0; x < w; ++x) {
+            const int xs[3] = {std::max(x - 1, 0) * 3, x * 3, std::min(x + 1, w - 1) * 3};
+            for (int c = 0; c < 3; ++c) {
+                int sum = 0;
+                for (int r = 0; r < 3; ++r)
+                    for (int i = 0; i < 3; ++i)
+                        sum += k[std::size_t(r * 3 + i)] * rows[r][xs[i] + c];
+                out[x * 3 + c] = Clamp8(sum);
+            }
+        }
+    });
+}
+
+// Sums of every channel over the rectangle above and left of each point.
+struct TIntegral {
+    int w, h;
+    std::vector<std::int64_t> sums;  // (h + 1) x (w + 1) x 3
+    explicit TIntegral(const TRgbPixels& p) : w(p.width), h(p.height), sums(std::size_t(w + 1) * (h + 1) * 3, 0) {
+        for (int y = 0; y < h; ++y) {
+            std::int64_t line[3] = {0, 0, 0};
+            const std::uint8_t* row = p.Row(y);
+            for (int x = 0; x < w; ++x)
+                for (int c = 0; c < 3; ++c) {
+                    line[c] += row[x * 3 + c];
+                    At(x + 1, y + 1, c) = At(x + 1, y, c) + line[c];
+                }
+        }
+    }
+    std::int64_t& At(int x, int y, int c) { return sums[(std::size_t(y) * (w + 1) + x) * 3 + c]; }
+    std::int64_t Sum(int x0, int y0, int x1, int y1, int c) {  // x1, y1 exclusive
+        return At(x1, y1, c) - At(x0, y1, c) - At(x1, y0, c) + At(x0, y0, c);
+    }
+};
+
+void BoxMean(TRgbPixels& pixels, int size) {
+    TIntegral sums(pixels);
+    const int before = (size - 1) / 2, after = size - before;
+    for (int y = 0; y < pixels.height; ++y) {
+        const int y0 = std::max(y - before, 0), y1 = std::min(y + after, pixels.height);
+        std::uint8_t* out = pixels.Row(y);
+        for (int x = 0; x < pixels.width; ++x) {
+            const int x0 = std::max(x - before, 0), x1 = std::min(x + after, pixels.width);
+            const std::int64_t n = std::int64_t(x1 - x0) * (y1 - y0);
+            for (int c = 0; c < 3; ++c)
+                out[x * 3 + c] = std::uint8_t((sums.Sum(x0, y0, x1, y1, c) + n / 2) / n);
+        }
+    }
+}
+
+void Mosaic(TRgbPixels& pixels, int tile) {
+    TIntegral sums(pixels);
+    for (int ty = 0; ty < pixels.height; ty += tile)
+        for (int tx = 0; tx < pixels.width; tx += tile) {
+            const int x1 = std::min(tx + tile, pixels.width), y1 = std::min(ty + tile, pixels.height);
+            const std::int64_t n = std::int64_t(x1 - tx) * (y1 - ty);
+            std::uint8_t mean[3];
+            for (int c = 0; c < 3; ++c)
+                mean[c] = std::uint8_t((sums.Sum(tx, ty, x1, y1, c) + n / 2) / n);
+            for (int y = ty; y < y1; ++y)
+                for (int x = tx; x < x1; ++x)
+                    std::copy(mean, mean + 3, pixels.Row(y) + x * 3);
+        }
+}
+
+// The imaging library's own filters work on a copy of the pixels.
+template <typename F>
+bool ThroughImageLibrary(TRgbPixels& pixels, F&& effect) {
+    try {
+        imagelib::EnsureStarted();
+        Magick::Image image(std::size_t(pixels.width), std::size_t(pixels.height), "BGR", Magick::CharPixel,
+                            pixels.bgr.data());
+        effect(image);
+        image.write(0, 0, std::size_t(pixels.width), std::size_t(pixels.height), "BGR", Magick::CharPixel,
+                    pixels.bgr.data());
+        return true;
+    } catch (const Magick::Exception&) {
+        return false;
+    }
+}
+
+void Sharpen(TRgbPixels& pixels, int percent) {
+    TRgbPixels blurred = pixels;
+    BoxMean(blurred, 3);
+    for (std::size_t i = 0; i < pixels.bgr.size(); ++i) {
+        const int v = pixels.bgr[i];
+        pixels.bgr[i] = Clamp8(v + (v - blurred.bgr[i]) * percent / 100);
+    }
+}
+
+void AddNoise(TRgbPixels& pixels, int level, int channel) {
+    const int range = level * 255 / 1000;
+    if (range == 0)
+        return;
+    // A fixed seed: the same design and settings give the same result.
+    std::mt19937 random(0x5EED);
+    std::uniform_int_distribution<int> offset(-range, range);
+    // Channels by the dialog's order: master, red, green, blue (stored blue, green, red).
+    const int only = channel == 1 ? 2 : channel == 2 ? 1 : channel == 3 ? 0 : -1;
+    for (std::size_t i = 0; i < pixels.bgr.size(); i += 3)
+        for (int c = 0; c < 3; ++c)
+            if (only < 0 || only == c)
+                pixels.bgr[i + std::size_t(c)] = Clamp8(pixels.bgr[i + std::size_t(c)] + offset(random));
+}
+
+void Emboss(TRgbPixels& pixels, int direction, int depth) {
+    static constexpr int kDx[8] = {0, 1, 1, 1, 0, -1, -1, -1};
+    static constexpr int kDy[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
+    const TRgbPixels in = pixels;
+    for (int y = 0; y < in.height; ++y) {
+        const std::uint8_t* near = in.Row(std::clamp(y + kDy[direction], 0, in.height - 1));
+        const std::uint8_t* row = in.Row(y);
+        std::uint8_t* out = pixels.Row(y);
+        for (int x = 0; x < in.width; ++x) {
+            const int nx = std::clamp(x + kDx[direction], 0, in.width - 1);
+            for (int c = 0; c < 3; ++c)
+                out[x * 3 + c] = Clamp8(128 + (row[x * 3 + c] - near[nx * 3 + c]) * depth / 100);
+        }
+    }
+}
+
+void IntensityDetect(TRgbPixels& pixels, const TEffectParams& p) {
+    const std::uint8_t in[3] = {GetBValue(p.inside), GetGValue(p.inside), GetRValue(p.inside)};
+    const std::uint8_t out[3] = {GetBValue(p.outside), GetGValue(p.outside), GetRValue(p.outside)};
+    for (std::size_t i = 0; i < pixels.bgr.size(); i += 3) {
+        const int b = pixels.bgr[i], g = pixels.bgr[i + 1], r = pixels.bgr[i + 2];
+        int value;
+        if (p.channel == 0) {
+            value = (r * 299 + g * 587 + b * 114 + 500) / 1000;
+        } else {
+            int sum = 0, count = 0;
+            if (p.channel & 1) { sum += r; ++count; }
+            if (p.channel & 2) { sum += g; ++count; }
+            if (p.channel & 4) { sum += b; ++count; }
+            value = count ? sum / count : 0;
+        }
+        const std::uint8_t* colour = value >= p.low && value <= p.high ? in : out;
+        std::copy(colour, colour + 3, pixels.bgr.begin() + std::ptrdiff_t(i));
+    }
+}
+
+void Posterize(TRgbPixels& pixels, int levels) {
+    std::array<std::uint8_t, 256> table{};
+    for (int v = 0; v < 256; ++v) {
+        const int step = (v * (levels - 1) + 127) / 255;
+        table[std::size_t(v)] = std::uint8_t(step * 255 / (levels - 1));
+    }
+    for (auto& v : pixels.bgr)
+        v = table[v];
+}
+
+void GrayScale(TRgbPixels& pixels, int red, int green, int blue) {
+    for (std::size_t i = 0; i < pixels.bgr.size(); i += 3) {
+        const int grey = (pixels.bgr[i + 2] * red + pixels.bgr[i + 1] * green + pixels.bgr[i] * blue + 500) / 1000;
+        pixels.bgr[i] = pixels.bgr[i + 1] = pixels.bgr[i + 2] = Clamp8(grey);
+    }
+}
+
+bool InRange(int v, int low, int high) { return v >= low && v <= high; }
+
+// Nearest palette entry of a colour, remembered per colour.
+class TPaletteMap {
+public:
+    explicit TPaletteMap(const RGBQUAD* palette) : palette_(palette) {}
+    std::uint8_t Index(std::uint8_t b, std::uint8_t g, std::uint8_t r) {
+        const std::uint32_t key = (std::uint32_t(r) << 16) | (std::uint32_t(g) << 8) | b;
+        if (auto it = cache_.find(key); it != cache_.end())
+            return it->second;
+        int best = 0, bestDistance = INT32_MAX;
+        for (int i = 0; i < 256; ++i) {
+            const RGBQUAD& e = palette_[i];
+            const int dr = e.rgbRed - r, dg = e.rgbGreen - g, db = e.rgbBlue - b;
+            const int d = dr * dr + dg * dg + db * db;
+            if (d < bestDistance) {
+                bestDistance = d;
+                best = i;
+            }
+        }
+        cache_.emplace(key, std::uint8_t(best));
+        return std::uint8_t(best);
+    }
+
+private:
+    const RGBQUAD* palette_;
+    std::unordered_map<std::uint32_t, std::uint8_t> cache_;
+};
+
+} // namespace
+
+int FirstFilterNumber(int effect) {
+    switch (effect) {
+    case efGradient: return 9;
+    case efLaplacian: return 18;
+    case efSobel: return 22;
+    case efPrewitt: return 24;
+    case efShiftDifference: return 27;
+    case efLineSegment: return 31;
+    default: return 0;
+    }
+}
+
+TEffectParams DefaultEffectParams(int effect) {
+    TEffectParams p;
+    p.effect = effect;
+    switch (effect) {
+    case efPosterize:
+    case efMosaic: p.value = 2; break;
+    case efAverage:
+    case efMedian: p.value = 3; break;
+    case efEmboss:
+        p.value = 50;  // depth
+        p.valueB = 4;  // direction
+        break;
+    default: p.value = FirstFilterNumber(effect); break;
+    }
+    return p;
+}
+
+bool ApplyEffect(const TEffectParams& p, TRgbPixels& pixels) {
+    LOG_SCOPE("");
+    if (pixels.width <= 0 || pixels.height <= 0 ||
+        pixels.bgr.size() != std::size_t(pixels.width) * std::size_t(pixels.height) * 3)
+        return false;
+    switch (p.effect) {
+    case efIntensityDetect:
+        if (!InRange(p.low, 0, 255) || !InRange(p.high, 0, 255))
+            return false;
+        IntensityDetect(pixels, p);
+        return true;
+    case efSolarize:
+        if (!InRange(p.value, 0, 255))
+            return false;
+        return ThroughImageLibrary(pixels, [&](Magick::Image& image) { image.solarize(p.value * double(MaxRGB) / 255.0); });
+    case efPosterize:
+        if (!InRange(p.value, 2, 64))
+            return false;
+        Posterize(pixels, p.value);
+        return true;
+    case efMosaic:
+        if (!InRange(p.value, 2, 64))
+            return false;
+        Mosaic(pixels, p.value);
+        return true;
+    case efAverage:
+        if (!InRange(p.value, 2, 255))
+            return false;
+        BoxMean(pixels, p.value);
+        return true;
+    case efMedian:
+        if (!InRange(p.value, 2, 100))
+            return false;
+        return ThroughImageLibrary(pixels, [&](Magick::Image& image) { image.medianFilter((p.value - 1) / 2.0); });
+    case efSharpen:
+        if (!InRange(p.value, -1000, 1000))
+            return false;
+        Sharpen(pixels, p.value);
+        return true;
+    case efAddNoise:
+        if (!InRange(p.value, 0, 1000) || !InRange(p.valueB, 0, 3))
+            return false;
+        AddNoise(pixels, p.value, p.valueB);
+        return true;
+    case efEmboss:
+        if (!InRange(p.value, 0, 1000) || !InRange(p.valueB, 0, 7))
+            return false;
+        Emboss(pixels, p.valueB, p.value);
+        return true;
+    case efGradient:
+    case efLaplacian:
+    case efSobel:
+    case efPrewitt:
+    case efShiftDifference:
+    case efLineSegment: {
+        const auto& kernels = FilterKernels(p.effect);
+        const int index = p.value - FirstFilterNumber(p.effect);
+        if (!InRange(index, 0, int(kernels.size()) - 1))
+            return false;
+        Convolve(pixels, kernels[std::size_t(index)]);
+        return true;
+    }
+    case efGrayScale:
+        if (!InRange(p.red, 0, 1000) || !InRange(p.green, 0, 1000) || !InRange(p.blue, 0, 1000) ||
+            p.red + p.green + p.blue != 1000)
+            return false;
+        GrayScale(pixels, p.red, p.green, p.blue);
+        return true;
+    case efEdgeEnhance: {
+        // The edges of a copy added back onto the picture.
+        TRgbPixels edges = pixels;
+        Convolve(edges, FilterKernels(efLaplacian)[1]);
+        for (std::size_t i = 0; i < pixels.bgr.size(); ++i)
+            pixels.bgr[i] = Clamp8(pixels.bgr[i] + edges.bgr[i]);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+bool ApplyEffectToBitmap(TUnionBitmap& bitmap, const QRect& rect, const std::vector<std::uint8_t>* inside,
+                         const RGBQUAD* palette, const TEffectParams& params) {
+    LOG_SCOPE("");
+    const int depth = bitmap.BitsPerPixel;
+    const QRect area = rect.intersected(QRect(0, 0, bitmap.Width, bitmap.Height));
+    if ((depth != 8 && depth != 24) || area.isEmpty() || (depth == 8 && !palette))
+        return false;
+    const std::size_t w = std::size_t(area.width()), h = std::size_t(area.height());
+    if (inside && inside->size() != w * h)
+        return false;
+    const int bytes = depth / 8;
+    std::vector<std::uint8_t> source(w * h * std::size_t(bytes));
+    const TTileRect tiles{area.left(), area.top(), area.right() + 1, area.bottom() + 1};
+    if (!bitmap.ReadRowSegment(source.data(), std::int32_t(w) * bytes, tiles))
+        return false;
+
+    TRgbPixels pixels;
+    pixels.width = int(w);
+    pixels.height = int(h);
+    if (depth == 24) {
+        pixels.bgr = source;
+    } else {
+        pixels.bgr.resize(w * h * 3);
+        for (std::size_t i = 0; i < w * h; ++i) {
+            const RGBQUAD& e = palette[source[i]];
+            pixels.bgr[i * 3] = e.rgbBlue;
+            pixels.bgr[i * 3 + 1] = e.rgbGreen;
+            pixels.bgr[i * 3 + 2] = e.rgbRed;
+        }
+    }
+    if (!ApplyEffect(params, pixels))
+        return false;
+
+    std::vector<std::uint8_t> result = source;
+    TPaletteMap map(palette);
+    for (std::size_t i = 0; i < w * h; ++i) {
+        if (inside && !(*inside)[i])
+            continue;
+        const std::uint8_t* px = &pixels.bgr[i * 3];
+        if (depth == 24)
+            std::copy(px, px + 3, result.begin() + std::ptrdiff_t(i * 3));
+        else
+            result[i] = map.Index(px[0], px[1], px[2]);
+    }
+    return bitmap.WriteRowSegment(result.data(), std::int32_t(w) * bytes, tiles);
+}

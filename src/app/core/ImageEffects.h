@@ -1,0 +1,54 @@
+#pragma once
+// The Image menu's colour, effect and spatial filters. Effects run on
+// full-colour pixels; designs of 256 colours are taken to colours through
+// their palette and mapped back to the nearest palette entry, so the palette
+// itself never changes. Only pixels inside the selection are written.
+#include "platform/PixelTypes.h"
+
+#include <QRect>
+#include <cstdint>
+#include <vector>
+
+class TUnionBitmap;
+
+enum TImageEffectKind {
+    efIntensityDetect = 0, efSolarize, efPosterize, efMosaic, efAverage, efMedian, efSharpen, efAddNoise,
+    efEmboss, efGradient, efLaplacian, efSobel, efPrewitt, efShiftDifference, efLineSegment, efGrayScale,
+    efEdgeEnhance,
+};
+
+// The dialog's record: `value` (and `valueB`) for most effects; the intensity
+// fields; the grey-scale factors. The spatial filters hold the number of the
+// chosen filter: the effect's first number plus the index of the list entry.
+struct TEffectParams {
+    int effect = efSolarize;
+    int value = 0;
+    int valueB = 0;
+    int low = 0, high = 255;
+    int channel = 0;  // intensity: 0 all, else 1 red, 2 green, 4 blue; noise: 0 master, 1 red, 2 green, 3 blue
+    platform::COLORREF inside = 0, outside = 0;
+    int red = 333, green = 333, blue = 334;
+};
+
+// The defaults the Image menu starts each effect's dialog with.
+TEffectParams DefaultEffectParams(int effect);
+// The first filter number of a spatial filter effect (Gradient 9, Laplacian 18...).
+int FirstFilterNumber(int effect);
+
+// Full-colour pixels, blue-green-red, rows top-down without padding.
+struct TRgbPixels {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> bgr;
+    std::uint8_t* Row(int y) { return bgr.data() + std::size_t(y) * std::size_t(width) * 3; }
+    const std::uint8_t* Row(int y) const { return bgr.data() + std::size_t(y) * std::size_t(width) * 3; }
+};
+
+// False when the parameters are outside the effect's range (nothing changed).
+bool ApplyEffect(const TEffectParams& params, TRgbPixels& pixels);
+
+// Runs an effect on `rect` of an 8- or 24-bit bitmap. `inside`, when given,
+// holds one byte per pixel of `rect` (rows top-down), nonzero where the
+// selection lies; pixels outside it keep their values. `palette` is the
+// design's palette for 8-bit bitmaps.
+bool ApplyEffectToBitmap(TUnionBitmap& bitmap, const QRect& rect, const std::vector<std::uint8_t>* inside,
+                         const platform::RGBQUAD* palette, const TEffectParams& params);
