@@ -1,0 +1,79 @@
+#include "app/core/FileHandOver.h"
+
+#include <QFileInfo>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <memory>
+#include <unistd.h>
+
+TFileHandOver::TFileHandOver(QObject* parent) : QObject(parent) {}
+TFileHandOver::~TFileHandOver() = default;
+
+QString TFileHandOver::ServerName() { return QStringLiteral("drapesmith-%1").arg(::getuid()); }
+
+bool TFileHandOver::Listen(const QString& name) {
+    const QString serverName = name.isEmpty() ? ServerName() : name;
+    server_ = new QLocalServer(this);
+    server_->setSocketOptions(QLocalServer::UserAccessOption);
+    connect(server_, &QLocalServer::newConnection, this, &TFileHandOver::Accept);
+    if (server_->listen(serverName))
+        return true;
+    // A socket file whose program has gone answers no connection.
+    QLocalSocket probe;
+    probe.connectToServer(serverName);
+    if (probe.waitForConnected(500))
+        return false;
+    QLocalServer::removeServer(serverName);
+    return server_->listen(serverName);
+}
+
+void TFileHandOver::Accept() {
+    while (QLocalSocket* socket = server_->nextPendingConnection()) {
+        // The message is whole once the sender has closed its end.
+        auto buffer = std::make_shared<QByteArray>();
+        connect(socket, &QLocalSocket::readyRead, socket, [socket, buffer] {
+            buffer->append(socket->readAll());
+            if (buffer->size() > kMaxMessage)
+                socket->abort();
+        });
+        connect(socket, &QLocalSocket::disconnected, this, [this, socket, buffer] {
+            buffer->append(socket->readAll());
+            socket->deleteLater();
+            Take(*buffer);
+        });
+    }
+}
+
+void TFileHandOver::Take(QByteArray message) {
+    // One line: the path and its line end, nothing else.
+    if (message.size() > kMaxMessage || !message.endsWith('\n'))
+        return;
+    message.chop(1);
+    if (message.contains('\n') || message.contains('\0'))
+        return;
+    const QString path = QString::fromUtf8(message);
+    if (path.toUtf8() != message || !IsOpenablePath(path))
+        return;
+    emit FileRequested(path);
+}
+
+bool TFileHandOver::SendToRunning(const QString& path, const QString& name, int timeoutMs) {
+    QLocalSocket socket;
+    socket.connectToServer(name.isEmpty() ? ServerName() : name);
+    if (!socket.waitForConnected(timeoutMs))
+        return false;
+    socket.write(path.toUtf8() + '\n');
+    if (!socket.waitForBytesWritten(timeoutMs))
+        return false;
+    socket.disconnectFromServer();
+    if (socket.state() != QLocalSocket::UnconnectedState)
+        socket.waitForDisconnected(timeoutMs);
+    return true;
+}
+
+bool IsOpenablePath(const QString& path) {
+    if (path.isEmpty() || path.contains(QChar(0)))
+        return false;
+    const QFileInfo info(path);
+    return info.isAbsolute() && info.isFile();
+}

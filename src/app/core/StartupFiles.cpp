@@ -1,0 +1,102 @@
+#include "app/core/StartupFiles.h"
+
+#include "foundation/CanvasInfor.h"
+#include "image/FileKind.h"
+#include "platform/IniFile.h"
+#include "image/SelvanBitmap.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QUrlQuery>
+#include <algorithm>
+
+int BitsPerPixelOfFile(const QString& path, int fileKind) {
+    switch (fileKind) {
+    case 0:
+        return 0;
+    case 1: case 3: case 4: case 5:
+        return 8;
+    case 2: case 6: case 17: case 26:
+        return 24;
+    default: {
+        TFileInfo info;
+        if (!QFileInfo(path).isFile() || !TSelvanBitmap::GetFileInfo(path, info))
+            return 0;
+        return info.BitsPerPixel;
+    }
+    }
+}
+
+TOpenRequest OpenRequestOf(const QString& path) {
+    TOpenRequest request;
+    // The whole path, however long.
+    const QFileInfo info(path);
+    request.folder = info.absolutePath();
+    request.name = info.fileName();
+    request.fileKind = GetFileKind(QLatin1Char('.') + info.suffix());
+    request.bitsPerPixel = BitsPerPixelOfFile(info.absoluteFilePath(), request.fileKind);
+    return request;
+}
+
+TStartupCommand ParseCommandLine(const QStringList& arguments) {
+    TStartupCommand command;
+    if (arguments.isEmpty() || arguments.front().isEmpty())
+        return command;
+    QString file = arguments.front();
+    if (arguments.front() == u"larch") {
+        command.kind = TStartupCommand::ErpLink;
+        const QString sequence = arguments.value(1);
+        const bool digits = !sequence.isEmpty() && sequence.size() <= 32 &&
+                            std::all_of(sequence.begin(), sequence.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+        if (digits)
+            command.erpSequence = sequence;
+        file = arguments.value(2);
+        if (file.isEmpty())
+            return command;
+    } else {
+        command.kind = TStartupCommand::OpenFile;
+    }
+    command.file = OpenRequestOf(file);
+    return command;
+}
+
+QString ErpQuery(const QString& sequence, const QString& action) {
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("seq"), QString::fromLatin1(QUrl::toPercentEncoding(sequence)));
+    query.addQueryItem(QStringLiteral("action"), QString::fromLatin1(QUrl::toPercentEncoding(action)));
+    return query.toString(QUrl::FullyEncoded);
+}
+
+bool IsOldBackup(const QDate& written, const QDate& today) {
+    return written.isValid() && today.isValid() && written.daysTo(today) > 7;
+}
+
+int DeleteOldBackups(const QString& folder, const QDate& today) {
+    int deleted = 0;
+    const QFileInfoList entries = QDir(folder).entryInfoList({QStringLiteral("*.bak")}, QDir::Files | QDir::Hidden);
+    for (const QFileInfo& entry : entries) {
+        if (entry.isSymLink())
+            continue;
+        if (IsOldBackup(entry.lastModified().date(), today) && QFile::remove(entry.absoluteFilePath()))
+            ++deleted;
+    }
+    return deleted;
+}
+
+TCanvasInfor StartupCanvas(const QString& statusIni, const QString& paperSizeName) {
+    TCanvasInfor canvas;
+    canvas.Orientation = 0;
+    platform::TIniFile ini(statusIni);
+    const int dpi = ini.ReadInteger(QStringLiteral("CanvasInfor"), QStringLiteral("DPI"), 160);
+    canvas.DPI = std::uint16_t(dpi > 0 && dpi <= 65535 ? dpi : 160);
+    const int sizeType = CanvasSizeTypeOfName(paperSizeName);
+    if (sizeType >= 0 && sizeType != cstUser) {
+        SetCanvasSizeType(canvas, sizeType, 0, 0);
+        ini.WriteInteger(QStringLiteral("MainImage"), QStringLiteral("Size"), sizeType);
+    } else {
+        // An unknown name: an A4 page, and nothing written.
+        SetCanvasSizeType(canvas, cstA4, 0, 0);
+    }
+    return canvas;
+}

@@ -1,0 +1,141 @@
+#include "app/core/FileHandOver.h"
+#include "app/core/StartupFiles.h"
+#include "support/TestSupport.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QThread>
+#include <gtest/gtest.h>
+#include <utime.h>
+
+using testsupport::TScratchDir;
+
+namespace {
+
+TEST(CommandLine, ChoosesCanvasFileOrErpLink) {
+    EXPECT_EQ(ParseCommandLine({}).kind, TStartupCommand::BlankCanvas);
+    EXPECT_EQ(ParseCommandLine({""}).kind, TStartupCommand::BlankCanvas);
+
+    const TStartupCommand tex = ParseCommandLine({"/designs/Flower.TEX"});
+    EXPECT_EQ(tex.kind, TStartupCommand::OpenFile);
+    EXPECT_EQ(tex.file.folder, "/designs");
+    EXPECT_EQ(tex.file.name, "Flower.TEX");
+    EXPECT_EQ(tex.file.fileKind, 1);
+    EXPECT_EQ(tex.file.bitsPerPixel, 8);
+    const struct { const char* name; int bits; } kinds[] = {
+        {"/d/a.tfc", 24}, {"/d/a.vst", 24}, {"/d/a.dxf", 24}, {"/d/a.wea", 8}, {"/d/a.knt", 8},
+        {"/d/a.xyz", 0}, {"/d/missing.png", 0},
+    };
+    for (const auto& k : kinds)
+        EXPECT_EQ(ParseCommandLine({k.name}).file.bitsPerPixel, k.bits) << k.name;
+    EXPECT_FALSE(ParseCommandLine({"/d/a.xyz"}).file.IsValid());
+
+    // A path longer than any fixed buffer stays whole.
+    const QString longPath = "/" + QString(300, 'x') + "/design.tfc";
+    EXPECT_EQ(ParseCommandLine({longPath}).file.folder + "/" + ParseCommandLine({longPath}).file.name, longPath);
+}
+
+TEST(CommandLine, TheErpSequenceIsDigitsOnlyAndEncoded) {
+    const TStartupCommand erp = ParseCommandLine({"larch", "20240117", "/d/a.tex"});
+    EXPECT_EQ(erp.kind, TStartupCommand::ErpLink);
+    EXPECT_EQ(erp.erpSequence, "20240117");
+    EXPECT_TRUE(erp.file.IsValid());
+    for (const QString& bad : {QString("12&action=D"), QString("1 2"), QString(), QString("-5"), QString(40, '1')})
+        EXPECT_TRUE(ParseCommandLine({"larch", bad, "/d/a.tex"}).erpSequence.isEmpty()) << bad.toStdString();
+    // Missing arguments are empty: nothing to open.
+    EXPECT_FALSE(ParseCommandLine({"larch"}).file.IsValid());
+    EXPECT_EQ(ErpQuery("12", "I"), "seq=12&action=I");
+    EXPECT_EQ(ErpQuery("1&x=2", "S"), "seq=1%26x%3D2&action=S");
+}
+
+TEST(Backups, OldMeansMoreThanSevenDaysWhateverTheMonth) {
+    const struct { QDate written, today; bool old; } cases[] = {
+        {{2024, 1, 20}, {2024, 2, 7}, true},
+        {{2024, 1, 30}, {2024, 2, 6}, false},   // seven days: not yet
+        {{2024, 1, 29}, {2024, 2, 6}, true},
+        {{2024, 3, 3}, {2024, 3, 11}, true},
+        {{2024, 3, 3}, {2024, 3, 10}, false},
+        {{2023, 3, 20}, {2024, 3, 25}, true},   // a year ago, same month
+        {{2024, 3, 12}, {2024, 3, 5}, false},   // written later than today
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsOldBackup(c.written, c.today), c.old) << c.written.toString().toStdString();
+
+    TScratchDir dir;
+    const auto makeFile = [&](const QString& name, const QDate& date) {
+        testsupport::WriteAll(dir.file(name), "x");
+        const QDateTime when(date, QTime(12, 0));
+        utimbuf times{when.toSecsSinceEpoch(), when.toSecsSinceEpoch()};
+        ::utime(QFile::encodeName(dir.file(name)).constData(), &times);
+    };
+    makeFile("old.bak", {2024, 1, 1});
+    makeFile("new.bak", {2024, 2, 9});
+    makeFile("old.tex", {2024, 1, 1});
+    EXPECT_EQ(DeleteOldBackups(dir.path(), {2024, 2, 10}), 1);
+    EXPECT_FALSE(QFile::exists(dir.file("old.bak")));
+    EXPECT_TRUE(QFile::exists(dir.file("new.bak")));
+    EXPECT_TRUE(QFile::exists(dir.file("old.tex")));
+}
+
+// Runs the event loop until `done` or a second passes.
+template <typename F>
+void Pump(F done) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < 1000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+TEST(FileHandOver, TakesOnlyPathsOfExistingFiles) {
+    TScratchDir dir;
+    testsupport::WriteAll(dir.file("design.tex"), "SV");
+    const QString name = QStringLiteral("drapesmith-test-%1").arg(QCoreApplication::applicationPid());
+    TFileHandOver server;
+    ASSERT_TRUE(server.Listen(name));
+    QStringList received;
+    QObject::connect(&server, &TFileHandOver::FileRequested, [&](const QString& p) { received << p; });
+
+    const auto send = [&](const QString& text) {
+        QThread* sender = QThread::create([&] { TFileHandOver::SendToRunning(text, name, 1000); });
+        sender->start();
+        Pump([&] { return sender->isFinished(); });
+        sender->wait();
+        delete sender;
+        QCoreApplication::processEvents();
+    };
+    send(dir.file("design.tex"));
+    send(dir.path());                    // a folder
+    send(dir.file("gone.tex"));          // no such file
+    send("design.tex");                  // not absolute
+    send(dir.file("design.tex") + "\nrm -rf /");
+    EXPECT_EQ(received, QStringList{dir.file("design.tex")});
+    EXPECT_FALSE(TFileHandOver::SendToRunning("x", name + "-nobody", 200));
+}
+
+} // namespace
+
+#include "foundation/CanvasInfor.h"
+#include "platform/IniFile.h"
+
+namespace {
+
+TEST(StartupCanvasTest, ReadsTheResolutionAndWritesThePaperSize) {
+    TScratchDir dir;
+    const QString ini = dir.file("status.ini");
+    TCanvasInfor canvas = StartupCanvas(ini, "cstA3");
+    EXPECT_EQ(canvas.DPI, 160);
+    EXPECT_EQ(canvas.SizeType, cstA3);
+    EXPECT_GT(canvas.Width, 0);
+    EXPECT_EQ(platform::TIniFile(ini).ReadInteger("MainImage", "Size", -1), 1);
+    platform::TIniFile(ini).WriteInteger("CanvasInfor", "DPI", 300);
+    canvas = StartupCanvas(ini, "cstLetter");
+    EXPECT_EQ(canvas.DPI, 300);
+    EXPECT_EQ(platform::TIniFile(ini).ReadInteger("MainImage", "Size", -1), 6);
+    platform::TIniFile(ini).WriteInteger("MainImage", "Size", 3);
+    StartupCanvas(ini, "cstWhatever");
+    EXPECT_EQ(platform::TIniFile(ini).ReadInteger("MainImage", "Size", -1), 3);
+}
+
+} // namespace
