@@ -1,5 +1,6 @@
 #include "app/MainForm.h"
 #include "app/Application.h"
+#include "app/Shell.h"
 
 #include "colour/ColorTable.h"
 #include "colour/PFMForm.h"
@@ -142,6 +143,16 @@ void TMainForm::FormCreate() {
     QString tableError;
     if (!CreateColorTables(ColorDir, &tableError))
         platform::MessageDlg(tableError, platform::mtError, platform::mbOKOnly);
+    shell_ = new TShell(*this);
+    shell_->Start();
+    StartupState = 1;
+}
+
+void TMainForm::FormActivate() {
+    if (StartupState != 1 || !shell_)
+        return;
+    StartupState = 2;
+    shell_->FirstActivation(QCoreApplication::arguments().mid(1));
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {

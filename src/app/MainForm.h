@@ -13,6 +13,7 @@ class QFont;
 class QTimer;
 class QLabel;
 class QMenu;
+class TShell;
 
 class TMainForm : public QMainWindow {
     Q_OBJECT
@@ -36,12 +37,19 @@ public:
     // The main window's own texts (section "Main").
     const TStringTable& Texts() const { return texts_; }
 
+    // Hot keys, tool palette, key routing and the menu commands of the shell.
+    TShell* Shell() const { return shell_; }
+    // 0 after construction, 1 once created, 2 once the command line was handled.
+    int StartupState = 0;
+
     // The application's exception hook: a crash entry in the exception
     // folder (with the call trace), then the exception's text to the user.
     void AppException(const QString& text);
 
 public Q_SLOTS:
     void FormCreate();
+    // The first activation opens the start-up canvas or the command line's file.
+    void FormActivate();
     void FEnvironmentItemClick();
     void OpenFile(const QString& directoryName, const QString& fileName, int index, int bitsPerPixel);
 
@@ -65,6 +73,7 @@ private:
     bool created_ = false;
     TStringTable texts_;
     std::unique_ptr<QFont> appFont_;
+    TShell* shell_ = nullptr;
 };
 
 // The one main window of the process (null before it exists and after it closes).

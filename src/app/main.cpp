@@ -1,6 +1,7 @@
 // Program entry: the application, then the main window, then the message loop.
 #include "app/Application.h"
 #include "app/MainForm.h"
+#include "app/core/FileHandOver.h"
 #include "foundation/ErrorLog.h"
 #include "foundation/ProgramPaths.h"
 #include "foundation/ShippedData.h"
@@ -9,6 +10,7 @@
 #include "platform/MessagePresenter.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <csignal>
@@ -64,6 +66,12 @@ int main(int argc, char** argv) {
     }
     InstallShippedData(ShippedDataDir());
 
+    // A file for a program that is already running goes to it.
+    const QStringList arguments = QCoreApplication::arguments().mid(1);
+    if (arguments.size() == 1 && IsOpenablePath(QFileInfo(arguments.front()).absoluteFilePath()) &&
+        TFileHandOver::SendToRunning(QFileInfo(arguments.front()).absoluteFilePath()))
+        return 0;
+
     // Shown and painted at once; it goes when the main window has been created.
     // The splash frees itself when it closes.
     auto* splash = new Tsplash;
@@ -74,6 +82,7 @@ int main(int argc, char** argv) {
     CloseOnTerminateSignals(form);
     form.show();
     QTimer::singleShot(0, &form, &TMainForm::FormCreate);
+    QTimer::singleShot(0, &form, &TMainForm::FormActivate);
     QTimer::singleShot(0, splash, &QWidget::close);
     return app.exec();
 }

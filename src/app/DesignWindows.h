@@ -1,0 +1,59 @@
+#pragma once
+// What the shell asks of the design windows: the active design's bitmap,
+// palette, selection and undo, opening files and the window commands. The
+// design windows fill it in; until they exist nothing is open.
+#include "foundation/CanvasInfor.h"
+#include "foundation/ErrorLog.h"
+#include "platform/PixelTypes.h"
+
+#include <QRect>
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+class TUnionBitmap;
+class QWidget;
+
+class IDesignWindows {
+public:
+    virtual ~IDesignWindows() = default;
+
+    virtual int DesignCount() const = 0;
+    virtual bool HasActiveDesign() const = 0;
+    // The current layer's bitmap of the active design.
+    virtual TUnionBitmap* ActiveBitmap() = 0;
+    // The active design's palette (entry 1 is the background colour).
+    virtual const platform::RGBQUAD* ActivePalette() = 0;
+    // The selection's bounding rectangle and one byte per pixel of it,
+    // nonzero inside; false when nothing is selected.
+    virtual bool ActiveSelection(QRect& bounds, std::vector<std::uint8_t>& inside) = 0;
+
+    // Undo steps of the active design (the kinds of its undo history).
+    virtual bool UndoSave(int kind, const QRect& rect) = 0;
+    virtual void UndoDropLast() = 0;
+    virtual void Undo() = 0;
+    virtual void Redo() = 0;
+    virtual bool IsModified() const = 0;
+    virtual void SetModified(bool modified) = 0;
+    // Repaints the design and the windows that show it.
+    virtual void RefreshImage() = 0;
+
+    // Opens a file into a new design window; false when it failed (the loader reported it).
+    virtual bool OpenFile(const QString& folder, const QString& name, int bitsPerPixel, int fileKind) = 0;
+    // A blank canvas chosen in the new-canvas dialog; false when cancelled or failed.
+    virtual bool NewCanvas(int bitsPerPixel) = 0;
+    // A blank canvas of the given record (the start-up canvas).
+    virtual bool NewCanvasFrom(const TCanvasInfor& canvas, int bitsPerPixel) = 0;
+    virtual void ZoomByKey(int letter) = 0;
+    virtual void FitWindowToImage() = 0;
+    virtual void ActivateNext() = 0;
+    virtual void CloseActive() = 0;
+    // Asks every design to close (saving on confirmation); false when one stays.
+    virtual bool CloseAll() = 0;
+    // The crash report's view of the open designs.
+    virtual TDesignLogSnapshot LogSnapshot() = 0;
+};
+
+// The design windows of the program; null until they register.
+IDesignWindows* DesignWindows();
+void SetDesignWindows(IDesignWindows* windows);

@@ -1,0 +1,257 @@
+#include "app/MainMenuForm.h"
+
+#include "app/core/TexActionManager.h"
+#include "foundation/CallTrace.h"
+#include "foundation/ProgramPaths.h"
+#include "platform/MessagePresenter.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QRegularExpression>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+TMainMenuForm* g_mainMenuForm = nullptr;
+constexpr int kCaptionHeight = 16;
+constexpr int kPaletteWidth = 204;
+constexpr int kPaletteHeight = 78;
+
+// Button faces: the first letters of the English hint.
+QString Glyph(const TPaletteButtonInfo& info) {
+    const QString hint = QString::fromLatin1(info.designHint);
+    const QStringList words = hint.split(QRegularExpression(QStringLiteral("[ /]")), Qt::SkipEmptyParts);
+    if (words.size() >= 2)
+        return QString(words[0][0]) + words[1][0];
+    return hint.left(2);
+}
+} // namespace
+
+TMainMenuForm* MainMenuForm() { return g_mainMenuForm; }
+
+TMainMenuForm::TMainMenuForm(QWidget* mainWindow, IHotKeyTarget& commands)
+    : QFrame(mainWindow), mainWindow_(mainWindow), commands_(commands), tools_(*this), dispatch_(tools_, commands) {
+    g_mainMenuForm = this;
+    setObjectName(QStringLiteral("MainMenuForm"));
+    setFrameShape(QFrame::Panel);
+    setFrameShadow(QFrame::Raised);
+    setAutoFillBackground(true);
+    texts_.LoadSection(BinProductDir, LanguageName, QStringLiteral("MainMenu"));
+    caption_ = new QLabel(this);
+    caption_->setObjectName(QStringLiteral("Caption"));
+    caption_->setText(texts_.GetString(0).isEmpty() ? QStringLiteral("Drapesmith Menu") : texts_.GetString(0));
+    caption_->setGeometry(2, 1, kPaletteWidth - 4, kCaptionHeight - 2);
+    caption_->setStyleSheet(QStringLiteral("background: palette(highlight); color: palette(highlighted-text); padding-left: 3px;"));
+    QFont small = font();
+    small.setPointSizeF(7.5);
+    caption_->setFont(small);
+    BuildButtons();
+    resize(kPaletteWidth, kCaptionHeight + 102);
+    savedClientWidth_ = kPaletteWidth;
+    MakeMenuHintByShortcut();
+}
+
+TMainMenuForm::~TMainMenuForm() {
+    if (g_mainMenuForm == this)
+        g_mainMenuForm = nullptr;
+}
+
+void TMainMenuForm::BuildButtons() {
+    QFont tiny = font();
+    tiny.setPointSizeF(6.5);
+    for (const TPaletteButtonInfo& info : PaletteButtons()) {
+        auto* button = new QToolButton(this);
+        const QString name = QString::fromLatin1(info.name);
+        button->setObjectName(name);
+        button->setGeometry(info.left, kCaptionHeight + info.top, 20, 20);
+        button->setCheckable(info.grouped);
+        button->setAutoRaise(true);
+        button->setFont(tiny);
+        button->setText(Glyph(info));
+        button->setToolTip(ButtonHint(info));
+        connect(button, &QToolButton::clicked, this, [this, name] { ButtonClicked(name); });
+        buttons_[name] = button;
+    }
+    // Disabled in the layout.
+    Button(QStringLiteral("sb3D"))->setEnabled(false);
+    Button(QStringLiteral("sbShadow"))->setEnabled(false);
+}
+
+QString TMainMenuForm::ButtonHint(const TPaletteButtonInfo& info) const {
+    QString hint;
+    if (info.hintSection == TTextSection::Common)
+        hint = CommonStrings().GetString(info.hintIndex);
+    else if (info.hintSection == TTextSection::MainMenu)
+        hint = texts_.GetString(info.hintIndex);
+    if (hint.isEmpty())
+        hint = QString::fromLatin1(info.designHint);
+    return hint + QString::fromLatin1(info.hintSuffix);
+}
+
+QToolButton* TMainMenuForm::Button(const QString& name) const {
+    const auto it = buttons_.find(name);
+    return it == buttons_.end() ? nullptr : it->second;
+}
+
+void TMainMenuForm::SetPaletteHeight() { resize(width(), kPaletteHeight); }
+
+void TMainMenuForm::ButtonClicked(const QString& name) {
+    LOG_SCOPE("");
+    const TPaletteButtonInfo* info = PaletteButton(name);
+    if (!info)
+        return;
+    if (name == u"sbFile")
+        commands_.OpenFileManager();
+    else if (name == u"sbPrint")
+        commands_.Print();
+    else if (name == u"sbScan")
+        commands_.Scan();
+    if (!info->grouped || info->tool == 0)
+        return;
+    // Group 1: the clicked button goes down, the others up.
+    for (const TPaletteButtonInfo& other : PaletteButtons())
+        if (other.grouped && other.name != info->name)
+            SetButtonDown(other.name, false);
+    SetButtonDown(info->name, true);
+    if (name == u"sbUndo")
+        dispatch_.ClearKeyLatches();
+    StartTool(info->tool);
+}
+
+bool TMainMenuForm::StartTool(int number) {
+    const bool started = tools_.StartTool(number);
+    if (!started)
+        if (const TToolInfo* info = ToolInfo(number); info && info->button && tools_.CurrentTool != number)
+            SetButtonDown(info->button, false);
+    return started;
+}
+
+void TMainMenuForm::ExecuteHotKey(const TTexAction& action) { dispatch_.ExecuteHotKey(action.Category, action.Caption); }
+
+void TMainMenuForm::MakeMenuHintByShortcut() {
+    if (!TexActionManager)
+        return;
+    static const char* const kHinted[][2] = {
+        {"sbWindow", "WorkArea"},     {"sbMoveCopy", "MoveCopy"},         {"sbColorChange", "ColorChange"},
+        {"sbClear", "Clear"},         {"sbGrouping", "ColorGrouping"},    {"sbAutoRepeat", "AutoRepeat"},
+        {"sbManualRepeat", "ManualRepeat"}, {"sbDraw", "Draw"},           {"sbRepro", "Proportion"},
+        {"sbFill", "Fill"},           {"sbStripe", "Stripe"},             {"sbText", "Text"},
+        {"sbVector", "Vector"},
+    };
+    for (const auto& entry : kHinted)
+        if (QToolButton* button = Button(QLatin1String(entry[0])))
+            button->setToolTip(TexActionManager->GetShortCutHint(QStringLiteral("MainMenu"), QLatin1String(entry[1])));
+}
+
+void TMainMenuForm::CloseMainMenuItem(bool scanningEnabled) {
+    for (auto& [name, button] : buttons_)
+        button->setEnabled(false);
+    Button(QStringLiteral("sbFile"))->setEnabled(true);
+    Button(QStringLiteral("sbScan"))->setEnabled(scanningEnabled);
+}
+
+void TMainMenuForm::UpdateItem(int bitsPerPixel) {
+    if (bitsPerPixel == 0)
+        return;
+    for (auto& [name, button] : buttons_)
+        button->setEnabled(name != u"sb3D" && name != u"sbShadow");
+}
+
+void TMainMenuForm::iMainImageKeyUp(int& key, Qt::KeyboardModifiers shift) {
+    tools_.KeyUp(key, shift);
+    dispatch_.ClearKeyLatches();
+}
+
+void TMainMenuForm::ShowPalette() {
+    show();
+    raise();
+}
+
+void TMainMenuForm::RestorePaletteWidth() { resize(savedClientWidth_, height()); }
+
+void TMainMenuForm::SetButtonDown(const char* name, bool down) {
+    if (QToolButton* button = Button(QLatin1String(name)))
+        button->setChecked(down && button->isCheckable());
+}
+
+void TMainMenuForm::PrepareWindow(ITool& tool, const TToolInfo& info) {
+    auto* window = dynamic_cast<QWidget*>(&tool);
+    if (!window)
+        return;
+    window->setParent(mainWindow_, Qt::Widget);
+    if (info.button)
+        if (const TPaletteButtonInfo* button = PaletteButton(QLatin1String(info.button)))
+            window->setWindowTitle(ButtonHint(*button));
+}
+
+void TMainMenuForm::PlaceWindow(ITool& tool, const TToolInfo& info, bool visible) {
+    auto* window = dynamic_cast<QWidget*>(&tool);
+    if (!window)
+        return;
+    const int w = info.width > 0 ? info.width : width();
+    const int h = info.height > 0 ? info.height : window->height();
+    window->resize(w, h);
+    const int clientHeight = mainWindow_->height();
+    int left = x();
+    int top = y() + height();
+    if (top + h > clientHeight) {
+        left = x() - w;
+        top = y() + h > clientHeight ? clientHeight - h : y();
+    }
+    window->move(left, top);
+    window->setVisible(visible);
+    if (visible)
+        window->raise();
+}
+
+void TMainMenuForm::AfterExit() {
+    if (FocusSink)
+        FocusSink->setFocus();
+}
+
+void TMainMenuForm::NotAvailable(const TToolInfo& info) {
+    QString text;
+    if (const TPaletteButtonInfo* button = info.button ? PaletteButton(QLatin1String(info.button)) : nullptr)
+        text = ButtonHint(*button);
+    if (text.isEmpty())
+        text = QString::fromLatin1(info.name);
+    platform::MessageDlg(text + QStringLiteral(": not available yet"), platform::mtInformation, platform::mbOKOnly);
+}
+
+void TMainMenuForm::PostExit() {
+    QTimer::singleShot(0, this, [this] { TSvMExitFunction(); });
+}
+
+void TMainMenuForm::SetMainMenusEnabled(bool enabled) {
+    if (SetMenusEnabled)
+        SetMenusEnabled(enabled);
+}
+
+void TMainMenuForm::ClearWindowIn() {
+    if (OnClearWindowIn)
+        OnClearWindowIn();
+}
+
+void TMainMenuForm::closeEvent(QCloseEvent* event) {
+    // A tool that declines to end keeps the palette open.
+    if (!tools_.ExitForm(true)) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    hide();
+    if (OnMenuClose)
+        OnMenuClose();
+}
+
+// The caption strip moves the palette.
+void TMainMenuForm::mousePressEvent(QMouseEvent* event) {
+    if (event->position().y() < kCaptionHeight)
+        dragFrom_ = event->globalPosition().toPoint() - pos();
+}
+
+void TMainMenuForm::mouseMoveEvent(QMouseEvent* event) {
+    if ((event->buttons() & Qt::LeftButton) && !dragFrom_.isNull())
+        move(event->globalPosition().toPoint() - dragFrom_);
+}

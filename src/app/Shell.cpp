@@ -1,0 +1,497 @@
+#include "app/Shell.h"
+
+#include "app/DesignWindows.h"
+#include "app/HotKeyForm.h"
+#include "app/MainForm.h"
+#include "app/MainMenuForm.h"
+#include "app/core/FileHandOver.h"
+#include "app/core/HotKeySetFile.h"
+#include "app/core/KeyWords.h"
+#include "app/core/TexActionManager.h"
+#include "foundation/CallTrace.h"
+#include "foundation/CanvasInfor.h"
+#include "foundation/ProgramPaths.h"
+#include "foundation/TextUtils.h"
+#include "image/UnionBitmap.h"
+#include "platform/IniFile.h"
+#include "platform/MessagePresenter.h"
+#include "tools/effects/FilterForm.h"
+
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QTimer>
+#include <QToolButton>
+#include <QUrl>
+
+namespace {
+
+QString StatusIni() { return SettingsDir + QStringLiteral("/status.ini"); }
+
+bool RunFilterDialog(TEffectParams& params, const TRgbPixels& before) {
+    TFilterForm dialog(MainForm());
+    dialog.InitFilter(params, before);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    params = dialog.Params();
+    return true;
+}
+
+// The selected area's pixels as colours, for the dialog's preview.
+TRgbPixels AreaPixels(TUnionBitmap& bitmap, const QRect& rect, const RGBQUAD* palette) {
+    TRgbPixels pixels;
+    const QRect area = rect.intersected(QRect(0, 0, bitmap.Width, bitmap.Height));
+    if (area.isEmpty() || (bitmap.BitsPerPixel != 8 && bitmap.BitsPerPixel != 24))
+        return pixels;
+    const int bytes = bitmap.BitsPerPixel / 8;
+    std::vector<std::uint8_t> rows(std::size_t(area.width()) * std::size_t(area.height()) * std::size_t(bytes));
+    if (!bitmap.ReadRowSegment(rows.data(), area.width() * bytes,
+                               {area.left(), area.top(), area.right() + 1, area.bottom() + 1}))
+        return pixels;
+    pixels.width = area.width();
+    pixels.height = area.height();
+    if (bytes == 3) {
+        pixels.bgr = std::move(rows);
+        return pixels;
+    }
+    pixels.bgr.resize(rows.size() * 3);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const RGBQUAD& e = palette[rows[i]];
+        pixels.bgr[i * 3] = e.rgbBlue;
+        pixels.bgr[i * 3 + 1] = e.rgbGreen;
+        pixels.bgr[i * 3 + 2] = e.rgbRed;
+    }
+    return pixels;
+}
+
+struct TEffectItem {
+    const char* name;
+    const char* caption;
+    int effect;  // -1: does nothing
+};
+
+} // namespace
+
+TShell::TShell(TMainForm& form) : QObject(&form), form_(form) { EffectDialog = RunFilterDialog; }
+
+TShell::~TShell() {
+    qApp->removeEventFilter(this);
+    if (TexActionManager) {
+        TexActionManager->ApplyHotKeys(false);
+        delete TexActionManager;
+        TexActionManager = nullptr;
+    }
+}
+
+void TShell::Start() {
+    if (started_)
+        return;
+    started_ = true;
+    LOG_SCOPE("");
+    TexActionManager = new TTexActionManager;
+    LoadHotKeys();
+    qApp->installEventFilter(this);
+
+    palette_ = new TMainMenuForm(&form_, *this);
+    TexActionManager->OnExecute = [this](const TTexAction& action) { palette_->ExecuteHotKey(action); };
+    palette_->MakeMenuHintByShortcut();
+    palette_->ActiveDepth = [this] { return ActiveBitsPerPixel(); };
+    palette_->SetMenusEnabled = [this](bool enabled) {
+        for (QAction* menu : form_.menuBar()->actions())
+            menu->setEnabled(enabled);
+    };
+    palette_->OnMenuClose = [this] { UpdateMenuItems(); };
+    palette_->move(8, form_.menuBar()->sizeHint().height() + 8);
+    palette_->SetPaletteHeight();
+    palette_->show();
+
+    BuildMenus();
+
+    timer50_ = new QTimer(this);
+    timer50_->setInterval(50);
+    timer200_ = new QTimer(this);
+    timer200_->setInterval(200);
+    connect(timer200_, &QTimer::timeout, this, [this] { palette_->Timer200ms(); });
+    timer1000_ = new QTimer(this);
+    timer1000_->setInterval(1000);
+
+    form_.setAcceptDrops(true);
+    handOver_ = new TFileHandOver(this);
+    if (handOver_->Listen())
+        connect(handOver_, &TFileHandOver::FileRequested, this, [this](const QString& path) {
+            form_.raise();
+            form_.activateWindow();
+            OpenPath(path);
+        });
+
+    // Keys go to the focus sink when the user clicks outside a text box.
+    focusSink_ = new QWidget(&form_);
+    focusSink_->setObjectName(QStringLiteral("FocusSink"));
+    focusSink_->setFocusPolicy(Qt::StrongFocus);
+    focusSink_->setGeometry(0, 0, 1, 1);
+    focusSink_->lower();
+    focusSink_->show();
+    palette_->FocusSink = focusSink_;
+    UpdateMenuItems();
+}
+
+void TShell::LoadHotKeys() {
+    const QString setName =
+        platform::TIniFile(StatusIni()).ReadString(QStringLiteral("HotKey"), QStringLiteral("File"), QStringLiteral("Drapesmith"));
+    const QString name = IsValidHotKeySetName(setName) ? setName : QStringLiteral("Drapesmith");
+    const bool loaded = TexActionManager->LoadHotKeyFile(HotKeySetPath(name), DisplayWordsPath(LanguageName));
+    TexActionManager->ApplyHotKeys(loaded);
+}
+
+void TShell::BuildMenus() {
+    QMenu* file = form_.FileMenu();
+    QAction* first = file->actions().value(0);
+    const auto addFile = [&](const QString& caption, const char* name, void (TShell::*slot)()) {
+        auto* action = new QAction(caption, file);
+        action->setObjectName(QLatin1String(name));
+        file->insertAction(first, action);
+        connect(action, &QAction::triggered, this, slot);
+        return action;
+    };
+    addFile(tr("New &256 Colours..."), "FNewCanvas256Item", &TShell::FNewCanvas256ItemClick);
+    addFile(tr("New &Full Colours..."), "FNewCanvasFullItem", &TShell::FNewCanvasFullItemClick);
+    addFile(tr("&Close"), "FCloseItem", &TShell::FCloseItemClick);
+    file->insertSeparator(first);
+
+    QMenu* edit = form_.EditMenu();
+    undoItem_ = edit->addAction(tr("&Undo"));
+    undoItem_->setObjectName(QStringLiteral("EUndoItem"));
+    connect(undoItem_, &QAction::triggered, this, [this] { UndoStep(false); });
+    redoItem_ = edit->addAction(tr("&Redo"));
+    redoItem_->setObjectName(QStringLiteral("ERedoItem"));
+    connect(redoItem_, &QAction::triggered, this, [this] { UndoStep(true); });
+    edit->addSeparator();
+    QAction* hotKeys = edit->addAction(tr("&Hot Keys..."));
+    hotKeys->setObjectName(QStringLiteral("miHotKey"));
+    connect(hotKeys, &QAction::triggered, this, &TShell::miHotKeyClick);
+
+    QAction* paletteItem = form_.ViewMenu()->addAction(tr("&Tool Palette"));
+    paletteItem->setObjectName(QStringLiteral("VToolPaletteItem"));
+    paletteItem->setCheckable(true);
+    connect(paletteItem, &QAction::triggered, this, [this](bool on) {
+        palette_->setVisible(on);
+        if (on)
+            palette_->raise();
+    });
+    connect(form_.ViewMenu(), &QMenu::aboutToShow, this, [this, paletteItem] { paletteItem->setChecked(palette_->isVisible()); });
+
+    QMenu* window = form_.WindowMenu();
+    QAction* next = window->addAction(tr("&Next"));
+    next->setObjectName(QStringLiteral("WNextItem"));
+    connect(next, &QAction::triggered, this, &TShell::ActivateNextImage);
+    QAction* close = window->addAction(tr("&Close"));
+    close->setObjectName(QStringLiteral("WCloseItem"));
+    connect(close, &QAction::triggered, this, &TShell::CloseActiveImage);
+
+    BuildImageMenu();
+}
+
+void TShell::BuildImageMenu() {
+    mnImage_ = new QMenu(tr("&Image"), &form_);
+    mnImage_->setObjectName(QStringLiteral("ImageItem"));
+    form_.menuBar()->insertMenu(form_.ViewMenu()->menuAction(), mnImage_);
+    const auto add = [this](QMenu* menu, const TEffectItem& item) {
+        QAction* action = menu->addAction(tr(item.caption));
+        action->setObjectName(QLatin1String(item.name));
+        const int effect = item.effect;
+        // Oilify and Underlay do nothing.
+        connect(action, &QAction::triggered, this, [this, effect] {
+            if (effect >= 0)
+                RunImageEffect(effect);
+        });
+    };
+    add(mnImage_, {"IIntensityDetectItem", "Intensity Detect...", efIntensityDetect});
+    add(mnImage_, {"ISolarizeItem", "Solarize...", efSolarize});
+    QMenu* effects = mnImage_->addMenu(tr("Effects"));
+    effects->setObjectName(QStringLiteral("IEffectsItem"));
+    for (const TEffectItem& item : {TEffectItem{"IEPosterizeItem", "Posterize...", efPosterize},
+                                    TEffectItem{"IEMosaicItem", "Mosaic...", efMosaic},
+                                    TEffectItem{"IEAverageItem", "Average...", efAverage},
+                                    TEffectItem{"IEMedianItem", "Median...", efMedian},
+                                    TEffectItem{"IESharpenItem", "Sharpen...", efSharpen},
+                                    TEffectItem{"IEAddNoiseItem", "Add Noise...", efAddNoise},
+                                    TEffectItem{"IEEmbossItem", "Emboss...", efEmboss},
+                                    TEffectItem{"IEUnderlayItem", "Underlay...", -1},
+                                    TEffectItem{"IEEdgeEnhanceItem", "Edge Enhance...", efEdgeEnhance},
+                                    TEffectItem{"IEOilifyItem", "Oilify", -1}})
+        add(effects, item);
+    QMenu* spatial = mnImage_->addMenu(tr("Spatial Filters"));
+    spatial->setObjectName(QStringLiteral("ISpatialItem"));
+    for (const TEffectItem& item : {TEffectItem{"ISGradientItem", "Gradient...", efGradient},
+                                    TEffectItem{"ISLaplacianItem", "Laplacian...", efLaplacian},
+                                    TEffectItem{"ISSobelItem", "Sobel...", efSobel},
+                                    TEffectItem{"ISPrewittItem", "Prewitt...", efPrewitt},
+                                    TEffectItem{"ISShiftandDifferenceItem", "Shift and Difference...", efShiftDifference},
+                                    TEffectItem{"ISLineSegmentItem", "Line Segment...", efLineSegment}})
+        add(spatial, item);
+    add(mnImage_, {"GrayScaleItem", "Gray Scale", efGrayScale});
+}
+
+void TShell::RunImageEffect(int effect) {
+    LOG_SCOPE("");
+    IDesignWindows* designs = DesignWindows();
+    if (!designs || !designs->HasActiveDesign() || !designs->ActiveBitmap())
+        return;
+    palette_->ExitForm(true);
+    TUnionBitmap& bitmap = *designs->ActiveBitmap();
+    const RGBQUAD* palette = designs->ActivePalette();
+    QRect rect(0, 0, bitmap.Width, bitmap.Height);
+    std::vector<std::uint8_t> inside;
+    const bool selected = designs->ActiveSelection(rect, inside);
+    TEffectParams params = DefaultEffectParams(effect);
+    const bool wasModified = designs->IsModified();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool saved = designs->UndoSave(1, rect);
+    QApplication::restoreOverrideCursor();
+    if (!saved)
+        return;
+    bool done = true;
+    if (effect != efEdgeEnhance)
+        done = EffectDialog && EffectDialog(params, AreaPixels(bitmap, rect, palette));
+    if (done) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        done = ApplyEffectToBitmap(bitmap, rect, selected ? &inside : nullptr, palette, params);
+        QApplication::restoreOverrideCursor();
+    }
+    // A cancelled or failed effect leaves no step behind.
+    if (!done) {
+        designs->UndoDropLast();
+        designs->SetModified(wasModified);
+        return;
+    }
+    designs->RefreshImage();
+}
+
+bool TShell::OpenPath(const QString& path) {
+    LOG_SCOPE("");
+    const TOpenRequest request = OpenRequestOf(path);
+    if (!request.IsValid())
+        return false;
+    palette_->ExitForm(true);
+    IDesignWindows* designs = DesignWindows();
+    const bool opened = designs && designs->OpenFile(request.folder, request.name, request.bitsPerPixel, request.fileKind);
+    UpdateMenuItems();
+    return opened;
+}
+
+void TShell::FirstActivation(const QStringList& arguments) {
+    LOG_SCOPE("");
+    const TStartupCommand command = ParseCommandLine(arguments);
+    IDesignWindows* designs = DesignWindows();
+    if (command.kind == TStartupCommand::BlankCanvas) {
+        const TCanvasInfor canvas = StartupCanvas(StatusIni(), PaperSizeName);
+        if (designs)
+            designs->NewCanvasFrom(canvas, 24);
+    } else if (command.file.IsValid()) {
+        palette_->ExitForm(true);
+        if (designs)
+            designs->OpenFile(command.file.folder, command.file.name, command.file.bitsPerPixel, command.file.fileKind);
+    }
+    UpdateMenuItems();
+}
+
+void TShell::UpdateMenuItems() {
+    const bool open = HasImageWindow();
+    for (QTimer* timer : {timer50_, timer200_, timer1000_}) {
+        if (!timer)
+            continue;
+        if (open && !timer->isActive())
+            timer->start();
+        else if (!open)
+            timer->stop();
+    }
+    if (mnImage_)
+        mnImage_->setEnabled(open);
+    if (undoItem_)
+        undoItem_->setEnabled(open);
+    if (redoItem_)
+        redoItem_->setEnabled(open);
+    if (!palette_)
+        return;
+    if (open)
+        palette_->UpdateItem(ActiveBitsPerPixel());
+    else
+        palette_->CloseMainMenuItem(false);
+}
+
+void TShell::FNewCanvas256ItemClick() {
+    palette_->ExitForm(true);
+    if (IDesignWindows* designs = DesignWindows())
+        designs->NewCanvas(8);
+    else
+        NotAvailable(tr("New canvas"));
+    UpdateMenuItems();
+}
+
+void TShell::FNewCanvasFullItemClick() {
+    palette_->ExitForm(true);
+    if (IDesignWindows* designs = DesignWindows())
+        designs->NewCanvas(24);
+    else
+        NotAvailable(tr("New canvas"));
+    UpdateMenuItems();
+}
+
+void TShell::FCloseItemClick() { CloseActiveImage(); }
+
+void TShell::FExitItemClick() { form_.close(); }
+
+void TShell::miHotKeyClick() {
+    palette_->ExitForm(true);
+    TexActionManager->ApplyHotKeys(false);
+    {
+        THotKeyForm editor(&form_);
+        editor.exec();
+    }
+    TexActionManager->ApplyHotKeys(true);
+    palette_->MakeMenuHintByShortcut();
+}
+
+void TShell::NotAvailable(const QString& what) {
+    platform::MessageDlg(what + QStringLiteral(": not available yet"), platform::mtInformation, platform::mbOKOnly);
+}
+
+bool TShell::HasImageWindow() const {
+    const IDesignWindows* designs = DesignWindows();
+    return designs && designs->DesignCount() > 0;
+}
+
+int TShell::ActiveBitsPerPixel() const {
+    IDesignWindows* designs = DesignWindows();
+    if (!designs || !designs->HasActiveDesign() || !designs->ActiveBitmap())
+        return 0;
+    return designs->ActiveBitmap()->BitsPerPixel;
+}
+
+bool TShell::IsButtonEnabled(const char* button) const {
+    const QToolButton* b = palette_ ? palette_->Button(QLatin1String(button)) : nullptr;
+    return b && b->isEnabled();
+}
+
+void TShell::SetButtonDown(const char* button, bool down) {
+    if (palette_)
+        palette_->SetButtonDown(button, down);
+}
+
+void TShell::Save() { NotAvailable(tr("Save")); }
+void TShell::OpenFileManager() { NotAvailable(tr("File manager")); }
+void TShell::Print() { NotAvailable(tr("Print")); }
+void TShell::Scan() { NotAvailable(tr("Scanning")); }
+
+void TShell::ZoomByKey(int letter) {
+    if (IDesignWindows* designs = DesignWindows(); designs && designs->HasActiveDesign())
+        designs->ZoomByKey(letter);
+}
+
+void TShell::UndoStep(bool redo) {
+    IDesignWindows* designs = DesignWindows();
+    if (!designs || !designs->HasActiveDesign())
+        return;
+    palette_->ExitForm(true);
+    if (redo)
+        designs->Redo();
+    else
+        designs->Undo();
+    designs->RefreshImage();
+}
+
+void TShell::FitWindowToImage() {
+    if (IDesignWindows* designs = DesignWindows(); designs && designs->HasActiveDesign())
+        designs->FitWindowToImage();
+}
+
+void TShell::ActivateNextImage() {
+    if (IDesignWindows* designs = DesignWindows(); designs && designs->HasActiveDesign())
+        designs->ActivateNext();
+}
+
+void TShell::CloseActiveImage() {
+    if (IDesignWindows* designs = DesignWindows(); designs && designs->HasActiveDesign()) {
+        palette_->ExitForm(true);
+        designs->CloseActive();
+    }
+    UpdateMenuItems();
+}
+
+void TShell::CloseMainWindow() { form_.close(); }
+
+bool TShell::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+        return HandleKey(watched, static_cast<QKeyEvent*>(event));
+    case QEvent::MouseButtonPress:
+        // A click outside a text box takes the focus from it, so hot keys work again.
+        if (watched->isWidgetType() && focusSink_) {
+            auto* clicked = static_cast<QWidget*>(watched);
+            QWidget* focus = QApplication::focusWidget();
+            if (focus && clicked->window() == &form_ && focus != clicked && AcceptsTextInput(focus) &&
+                !AcceptsTextInput(clicked))
+                focusSink_->setFocus();
+        }
+        return false;
+    case QEvent::DragEnter:
+        if (watched == &form_) {
+            auto* drag = static_cast<QDragEnterEvent*>(event);
+            if (drag->mimeData()->hasUrls()) {
+                drag->acceptProposedAction();
+                return true;
+            }
+        }
+        return false;
+    case QEvent::Drop:
+        if (watched == &form_) {
+            auto* drop = static_cast<QDropEvent*>(event);
+            const QList<QUrl> urls = drop->mimeData()->urls();
+            drop->acceptProposedAction();
+            for (const QUrl& url : urls)
+                if (url.isLocalFile())
+                    OpenPath(url.toLocalFile());
+            return true;
+        }
+        return false;
+    default:
+        return false;
+    }
+}
+
+bool TShell::HandleKey(QObject* watched, QKeyEvent* event) {
+    if (!TexActionManager || !palette_ || !watched->isWidgetType())
+        return false;
+    // Each key once: at the focused control, or the active window without one.
+    auto* target = static_cast<QWidget*>(watched);
+    QWidget* focus = QApplication::focusWidget();
+    if (focus ? target != focus : target != QApplication::activeWindow())
+        return false;
+    // Dialogs and other windows keep their keys.
+    if (target->window() != &form_)
+        return false;
+    const bool press = event->type() == QEvent::KeyPress;
+    const int word = keywords::KeyWordOf(event->key(), event->modifiers());
+    if (!HasImageWindow())
+        return press && word != 0 && TexActionManager->FireShortCut(word);
+    // Hot keys rest while a text box has the focus.
+    TexActionManager->SetHotKeysActive(!AcceptsTextInput(focus));
+    if (!TexActionManager->Active)
+        return false;
+    int key = keywords::VirtualKeyOf(event->key(), event->modifiers());
+    const Qt::KeyboardModifiers shift = event->modifiers();
+    if (!press) {
+        palette_->iMainImageKeyUp(key, shift);
+        return true;
+    }
+    if (word != 0 && TexActionManager->FireShortCut(word))
+        return true;
+    if (key != 0)
+        palette_->iMainImageKeyDown(key, shift);
+    return true;
+}

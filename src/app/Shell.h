@@ -1,0 +1,93 @@
+#pragma once
+// What turns the windows into a program: the hot keys and the application's
+// key routing, the tool palette, the File, Edit, View, Window and Image menu
+// commands, dropped files and files handed over by another start, and the
+// main window's timers.
+#include "app/core/HotKeyDispatch.h"
+#include "app/core/ImageEffects.h"
+#include "app/core/StartupFiles.h"
+
+#include <QObject>
+#include <QStringList>
+#include <functional>
+
+class QAction;
+class QKeyEvent;
+class QMenu;
+class QTimer;
+class TFileHandOver;
+class TMainForm;
+class TMainMenuForm;
+
+class TShell : public QObject, public IHotKeyTarget {
+    Q_OBJECT
+public:
+    explicit TShell(TMainForm& form);
+    ~TShell() override;
+
+    // The main window's creation: hot keys, palette, menus, the key hook and
+    // the hand-over of files from other starts.
+    void Start();
+    // The first activation: the command line.
+    void FirstActivation(const QStringList& arguments);
+    // Opens a file given by its full path (dropped, handed over, command line).
+    bool OpenPath(const QString& path);
+
+    TMainMenuForm* Palette() const { return palette_; }
+    QMenu* ImageMenu() const { return mnImage_; }
+    QWidget* FocusSink() const { return focusSink_; }
+
+    // The dialog of an effect; true on OK. Replaced by tests.
+    std::function<bool(TEffectParams&, const TRgbPixels& before)> EffectDialog;
+
+    // Menu commands.
+    void FNewCanvas256ItemClick();
+    void FNewCanvasFullItemClick();
+    void FCloseItemClick();
+    void FExitItemClick();
+    void miHotKeyClick();
+    void RunImageEffect(int effect);
+    void UpdateMenuItems();
+
+    // IHotKeyTarget
+    bool HasImageWindow() const override;
+    int ActiveBitsPerPixel() const override;
+    bool IsButtonEnabled(const char* button) const override;
+    void SetButtonDown(const char* button, bool down) override;
+    void NewCanvas256() override { FNewCanvas256ItemClick(); }
+    void NewCanvasFull() override { FNewCanvasFullItemClick(); }
+    void Save() override;
+    void OpenFileManager() override;
+    void Print() override;
+    void Scan() override;
+    void ZoomByKey(int letter) override;
+    void UndoStep(bool redo) override;
+    void FitWindowToImage() override;
+    void ActivateNextImage() override;
+    void CloseActiveImage() override;
+    void CloseMainWindow() override;
+    void SelectWhole() override {}
+    void ReleaseSelection() override {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void LoadHotKeys();
+    void BuildMenus();
+    void BuildImageMenu();
+    bool HandleKey(QObject* watched, QKeyEvent* event);
+    void NotAvailable(const QString& what);
+
+    TMainForm& form_;
+    TMainMenuForm* palette_ = nullptr;
+    TFileHandOver* handOver_ = nullptr;
+    QWidget* focusSink_ = nullptr;
+    QMenu* mnImage_ = nullptr;
+    QAction* undoItem_ = nullptr;
+    QAction* redoItem_ = nullptr;
+    QTimer* timer50_ = nullptr;
+    QTimer* timer200_ = nullptr;
+    QTimer* timer1000_ = nullptr;
+    bool started_ = false;
+};

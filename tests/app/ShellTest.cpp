@@ -1,0 +1,293 @@
+#include "app/DesignWindows.h"
+#include "app/HotKeyForm.h"
+#include "app/MainForm.h"
+#include "app/MainMenuForm.h"
+#include "app/Shell.h"
+#include "app/core/HotKeySetFile.h"
+#include "app/core/TexActionManager.h"
+#include "foundation/ProgramPaths.h"
+#include "foundation/ShippedData.h"
+#include "foundation/StartupValues.h"
+#include "image/UnionBitmap.h"
+#include "platform/IniFile.h"
+#include "platform/MessagePresenter.h"
+#include "platform/Registry.h"
+#include "support/TestSupport.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTableWidget>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+// One design of 4 x 4 pixels, with a recorded undo history.
+class TFakeDesigns : public IDesignWindows {
+public:
+    explicit TFakeDesigns(int depth) {
+        palette[1] = {255, 255, 255, 0};
+        palette[2] = {0, 0, 200, 0};
+        palette[3] = {90, 90, 90, 0};
+        bitmap.Create(4, 4, depth, palette);
+        std::vector<std::uint8_t> rows(std::size_t(16 * depth / 8), depth == 8 ? 2 : 200);
+        bitmap.WriteRowSegment(rows.data(), 4 * depth / 8, {0, 0, 4, 4});
+    }
+    int DesignCount() const override { return open ? 1 : 0; }
+    bool HasActiveDesign() const override { return open; }
+    TUnionBitmap* ActiveBitmap() override { return &bitmap; }
+    const RGBQUAD* ActivePalette() override { return palette; }
+    bool ActiveSelection(QRect& bounds, std::vector<std::uint8_t>& inside) override {
+        if (selection.isEmpty())
+            return false;
+        bounds = selection;
+        inside = mask;
+        return true;
+    }
+    bool UndoSave(int kind, const QRect& rect) override {
+        undo.push_back(kind);
+        modified = true;
+        return true;
+    }
+    void UndoDropLast() override { undo.pop_back(); }
+    void Undo() override { ++undone; }
+    void Redo() override {}
+    bool IsModified() const override { return modified; }
+    void SetModified(bool m) override { modified = m; }
+    void RefreshImage() override { ++refreshed; }
+    bool OpenFile(const QString& folder, const QString& name, int bits, int kind) override {
+        opened << QStringLiteral("%1/%2 %3 %4").arg(folder, name).arg(bits).arg(kind);
+        return true;
+    }
+    bool NewCanvas(int bits) override { newCanvas << bits; return true; }
+    bool NewCanvasFrom(const TCanvasInfor& canvas, int bits) override {
+        startupDpi = canvas.DPI;
+        newCanvas << bits;
+        return true;
+    }
+    void ZoomByKey(int letter) override { zoom += QChar(letter); }
+    void FitWindowToImage() override {}
+    void ActivateNext() override {}
+    void CloseActive() override { open = false; }
+    bool CloseAll() override { return true; }
+    TDesignLogSnapshot LogSnapshot() override { return {}; }
+
+    RGBQUAD palette[256] = {};
+    TUnionBitmap bitmap;
+    bool open = true;
+    bool modified = false;
+    std::vector<int> undo;
+    int undone = 0, refreshed = 0, startupDpi = 0;
+    QStringList opened;
+    QList<int> newCanvas;
+    QString zoom;
+    QRect selection;
+    std::vector<std::uint8_t> mask;
+};
+
+std::vector<std::uint8_t> Pixels(TUnionBitmap& bitmap) {
+    const int bytes = bitmap.BitsPerPixel / 8;
+    std::vector<std::uint8_t> out(std::size_t(bitmap.Width * bitmap.Height * bytes));
+    bitmap.ReadRowSegment(out.data(), bitmap.Width * bytes, {0, 0, bitmap.Width, bitmap.Height});
+    return out;
+}
+
+// The program's folders over the delivered data, in a scratch folder.
+class TShellFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QFile::remove(platform::HiveFileName(platform::THive::LocalMachine));
+        DefineProgramPaths();
+        platform::TRegIniFile(ProductKey, platform::THive::LocalMachine)
+            .WriteString("Directory", "DefaultDir", root.file("data"));
+        DefineProgramPaths();
+        AppDataDir = root.file("user");
+        ReadStartupValues();
+        const QString source = qEnvironmentVariable("DRAPESMITH_SOURCE_DIR");
+        InstallShippedData(source + "/data");
+        presenterScope = std::make_unique<platform::TScopedPresenter>(&presenter);
+        form = std::make_unique<TMainForm>();
+        form->resize(1000, 700);
+        form->FormCreate();
+        shell = form->Shell();
+        palette = shell->Palette();
+    }
+    void TearDown() override {
+        SetDesignWindows(nullptr);
+        form.reset();
+        presenterScope.reset();
+        QFile::remove(platform::HiveFileName(platform::THive::LocalMachine));
+    }
+    void Key(int qtKey, Qt::KeyboardModifiers modifiers) {
+        if (!form->isVisible()) {
+            form->show();
+            QApplication::setActiveWindow(form.get());
+            QApplication::processEvents();
+        }
+        QWidget* target = shell->FocusSink();
+        target->setFocus();
+        QApplication::processEvents();
+        QKeyEvent press(QEvent::KeyPress, qtKey, modifiers);
+        QApplication::sendEvent(target, &press);
+        QKeyEvent release(QEvent::KeyRelease, qtKey, modifiers);
+        QApplication::sendEvent(target, &release);
+    }
+
+    testsupport::TScratchDir root;
+    platform::TRecordingPresenter presenter;
+    std::unique_ptr<platform::TScopedPresenter> presenterScope;
+    std::unique_ptr<TMainForm> form;
+    TShell* shell = nullptr;
+    TMainMenuForm* palette = nullptr;
+};
+
+TEST_F(TShellFixture, StartsWithThePaletteAndTheShippedHotKeys) {
+    ASSERT_NE(palette, nullptr);
+    EXPECT_EQ(MainMenuForm(), palette);
+    EXPECT_EQ(palette->CurrentTool(), 0);
+    EXPECT_FALSE(palette->isHidden());
+    EXPECT_EQ(palette->height(), 78);
+    ASSERT_NE(TexActionManager, nullptr);
+    EXPECT_TRUE(TexActionManager->Enabled);
+    EXPECT_EQ(QFileInfo(TexActionManager->HotKeyFileName).fileName(), "Drapesmith.hkf");
+    EXPECT_EQ(TexActionManager->FindAction("Normal", "Undo", false)->ShortCut, 16474);
+    EXPECT_EQ(palette->Button("sbWindow")->toolTip(), TexActionManager->GetShortCutHint("MainMenu", "WorkArea"));
+    EXPECT_TRUE(presenter.requests.empty());
+    // No design: only the file button, the menus of a design off.
+    EXPECT_TRUE(palette->Button("sbFile")->isEnabled());
+    EXPECT_FALSE(palette->Button("sbFill")->isEnabled());
+    EXPECT_FALSE(shell->ImageMenu()->isEnabled());
+}
+
+TEST_F(TShellFixture, ToolsOfLaterWorkSayTheyAreNotAvailable) {
+    TFakeDesigns designs(24);
+    SetDesignWindows(&designs);
+    shell->UpdateMenuItems();
+    ASSERT_TRUE(palette->Button("sbFill")->isEnabled());
+    palette->Button("sbFill")->click();
+    ASSERT_EQ(presenter.requests.size(), 1u);
+    EXPECT_TRUE(presenter.requests[0].text.endsWith("not available yet"));
+    EXPECT_FALSE(palette->Button("sbFill")->isChecked());
+    EXPECT_EQ(palette->CurrentTool(), 0);
+}
+
+TEST_F(TShellFixture, HotKeysFireWithAndWithoutADesign) {
+    TFakeDesigns designs(24);
+    SetDesignWindows(&designs);
+    designs.open = false;
+    Key(Qt::Key_N, Qt::ControlModifier);           // New256 works without a design
+    EXPECT_EQ(designs.newCanvas, QList<int>{8});
+    Key(Qt::Key_Z, Qt::ControlModifier);           // Undo needs one
+    EXPECT_EQ(designs.undone, 0);
+    designs.open = true;
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(designs.undone, 1);
+    Key(Qt::Key_Equal, Qt::ControlModifier);       // Ctrl + "=" zooms in as the A key does
+    EXPECT_EQ(designs.zoom, "A");
+    // While a text box has the focus hot keys rest.
+    TexActionManager->SetHotKeysActive(false);
+    EXPECT_FALSE(TexActionManager->Active);
+}
+
+TEST_F(TShellFixture, EffectsRecordOneStepAndChangeOnlyTheSelection) {
+    TFakeDesigns designs(8);
+    SetDesignWindows(&designs);
+    designs.selection = QRect(0, 0, 2, 1);
+    designs.mask = {1, 0};
+    int shown = 0;
+    shell->EffectDialog = [&](TEffectParams& params, const TRgbPixels& before) {
+        ++shown;
+        EXPECT_EQ(before.width, 2);
+        EXPECT_EQ(params.red, 333);
+        return true;
+    };
+    shell->ImageMenu()->findChild<QAction*>("GrayScaleItem")->trigger();
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(designs.undo, std::vector<int>{1});
+    EXPECT_EQ(designs.refreshed, 1);
+    const auto pixels = Pixels(designs.bitmap);
+    EXPECT_EQ(pixels[0], 3);  // red 200 to the grey entry
+    EXPECT_EQ(pixels[1], 2);  // outside the selection's shape
+    EXPECT_EQ(pixels[4], 2);  // outside its rectangle
+}
+
+TEST_F(TShellFixture, ACancelledEffectLeavesNoStepAndTheModifiedFlag) {
+    TFakeDesigns designs(24);
+    SetDesignWindows(&designs);
+    const auto before = Pixels(designs.bitmap);
+    shell->EffectDialog = [](TEffectParams&, const TRgbPixels&) { return false; };
+    shell->RunImageEffect(efPosterize);
+    EXPECT_TRUE(designs.undo.empty());
+    EXPECT_FALSE(designs.modified);
+    EXPECT_EQ(Pixels(designs.bitmap), before);
+    // Oilify does nothing at all.
+    shell->ImageMenu()->findChild<QAction*>("IEOilifyItem")->trigger();
+    EXPECT_TRUE(designs.undo.empty());
+    // Edge enhance has no dialog.
+    shell->ImageMenu()->findChild<QAction*>("IEEdgeEnhanceItem")->trigger();
+    EXPECT_EQ(designs.undo, std::vector<int>{1});
+}
+
+TEST_F(TShellFixture, DroppedAndCommandLineFilesOpenByKind) {
+    TFakeDesigns designs(24);
+    SetDesignWindows(&designs);
+    const QString longFolder = root.file(QString(280, 'd'));
+    EXPECT_TRUE(shell->OpenPath(longFolder + "/a.tex"));
+    EXPECT_FALSE(shell->OpenPath(root.file("b.xyz")));
+    EXPECT_TRUE(shell->OpenPath(root.file("c.tfc")));
+    EXPECT_EQ(designs.opened, (QStringList{longFolder + "/a.tex 8 1", root.file("c.tfc") + " 24 2"}));
+
+    platform::TIniFile(SettingsDir + "/status.ini").WriteInteger("CanvasInfor", "DPI", 200);
+    form->FormActivate();
+    EXPECT_EQ(form->StartupState, 2);
+    EXPECT_EQ(designs.startupDpi, 200);
+    EXPECT_EQ(platform::TIniFile(SettingsDir + "/status.ini").ReadInteger("MainImage", "Size", -1), 0);
+    form->FormActivate();
+    EXPECT_EQ(designs.newCanvas.size(), 1);
+}
+
+TEST_F(TShellFixture, TheEditorMovesAKeyAndSavesSets) {
+    THotKeyForm editor(form.get());
+    EXPECT_EQ(editor.combobxHotKeyFileList->currentText(), "Drapesmith");
+    ASSERT_GT(editor.vallstedHotKeyList->rowCount(), 3);
+    // Row 2 of "Main" is Save (Ctrl+S); Ctrl+O belongs to Open.
+    editor.vallstedHotKeyList->setCurrentCell(2, 0);
+    presenter.answers = {platform::mrYes};
+    editor.FormShortCut(Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(TexActionManager->FindAction("Main", "Save", false)->ShortCut, 16463);
+    EXPECT_EQ(TexActionManager->FindAction("Main", "Open", false)->ShortCut, 0);
+    EXPECT_EQ(editor.vallstedHotKeyList->currentRow(), 2);
+    // An excluded key is refused; F5 is neither letter, Escape nor Delete.
+    editor.FormShortCut(Qt::Key_F1, Qt::NoModifier);
+    EXPECT_EQ(presenter.requests.back().text, "This key cannot be given to a command.");
+    editor.FormShortCut(Qt::Key_F5, Qt::ControlModifier);
+    EXPECT_EQ(TexActionManager->FindAction("Main", "Save", false)->ShortCut, 16463);
+    editor.FormShortCut(Qt::Key_Delete, Qt::NoModifier);
+    EXPECT_EQ(TexActionManager->FindAction("Main", "Save", false)->ShortCut, 0);
+
+    // Reserved and unsafe names are refused; a good one goes to the user's folder.
+    for (const QString& bad : {QString("DrapeSmith"), QString("../evil"), QString("a/b")}) {
+        editor.AskSetName = [bad](QString& name) { name = bad; return true; };
+        editor.spdbtnSaveHotKeyClick();
+    }
+    EXPECT_FALSE(QFileInfo::exists(UserHotKeyDir() + "/../evil.hkf"));
+    editor.AskSetName = [](QString& name) { name = "Mine"; return true; };
+    editor.spdbtnSaveHotKeyClick();
+    ASSERT_TRUE(QFileInfo::exists(UserHotKeySetPath("Mine")));
+    EXPECT_EQ(editor.combobxHotKeyFileList->currentText(), "Mine");
+    EXPECT_EQ(platform::TIniFile(SettingsDir + "/status.ini").ReadString("HotKey", "File", ""), "Mine");
+    EXPECT_EQ(TexActionManager->FindAction("Main", "Open", false)->ShortCut, 0);
+
+    // "Textile" stays; "Mine" goes and the editor falls back to "Textile".
+    presenter.answers = {platform::mrYes};
+    editor.spdbtnDeleteHotKeyClick();
+    EXPECT_FALSE(QFileInfo::exists(UserHotKeySetPath("Mine")));
+    EXPECT_EQ(editor.combobxHotKeyFileList->currentText(), "Textile");
+}
+
+} // namespace
