@@ -1,0 +1,352 @@
+// The paint pipeline of the layer image control: full paints through the view
+// bitmaps, rectangle repaints of what tools changed, and previews drawn by a
+// callback. Everything is built in memory and reaches the control's picture
+// in one copy.
+#include "controls/SvLayerImage.h"
+
+#include "controls/core/DisplayConvert.h"
+#include "controls/core/GridPaint.h"
+#include "foundation/CallTrace.h"
+
+#include <QPainter>
+
+namespace {
+
+// A temporary view bitmap of the depth and colours of another.
+struct TTemp {
+    TSelvanBitmap bitmap;
+    std::unique_ptr<platform::TDeviceContext> dc;
+    bool Make(const TSelvanBitmap& like, std::int32_t w, std::int32_t h)
+    {
+        const int bits = like.BitsPerPixel == 8 ? 8 : 24;
+        if (!bitmap.Create(std::max(1, w), std::max(1, h), bits, bits == 8 ? like.Handle.Palette.data() : nullptr))
+            return false;
+        dc = bitmap.CreateDC();
+        if (dc) dc->SetStretchBltMode(platform::COLORONCOLOR);
+        return dc != nullptr;
+    }
+};
+
+bool CopyRegion(TSelvanBitmap& target, int dx, int dy, TSelvanBitmap& source, int sx, int sy, int w, int h)
+{
+    auto td = target.CreateDC();
+    auto sd = source.CreateDC();
+    return td && sd && td->BitBlt(dx, dy, w, h, sd.get(), sx, sy, platform::SRCCOPY);
+}
+
+} // namespace
+
+void TSvLayerImage::ShowOnControl(const TSelvanBitmap& source, int sx, int sy, int width, int height, int dx,
+                                  int dy)
+{
+    QImage& pic = Picture();
+    TSelvanBitmap& s = const_cast<TSelvanBitmap&>(source);
+    ConvertToRgb32(s.View(), sx, sy, width, height, pic.bits(), pic.bytesPerLine(), pic.width(), pic.height(), dx,
+                   dy);
+    update(QRect(dx, dy, width, height));
+}
+
+void TSvLayerImage::ShowDisplayMask(HDC dc)
+{
+    if (!MaskEnabled || !Mask || !Mask->BitsPerPixel || !Mask->IsCreated()) return;
+    Mask->StretchBltToDC(dc, 0, 0, Screen.ViewWidth, Screen.ViewHeight, Screen.PositionX, Screen.PositionY,
+                         Screen.ImageWidth, Screen.ImageHeight, platform::SRCINVERT);
+}
+
+bool TSvLayerImage::Paint_GridLine(HDC dc, double x, double y, int width, int height)
+{
+    return PaintGridLines(dc, x, y, width, height, *this);
+}
+
+void TSvLayerImage::Paint()
+{
+    if (width() <= 0 || height() <= 0) return;
+    if (!Active && LayerCount() > 1) {
+        if (ShownBitmap->IsAllocated())
+            ShowOnControl(*ShownBitmap, 0, 0, ShownBitmap->Width, ShownBitmap->Height, 0, 0);
+        return;
+    }
+    if (CurrentBitmap && CurrentBitmap->BitsPerPixel) PaintTop();
+}
+
+HDC TSvLayerImage::paint_init()
+{
+    Screen.ControlWidth = width();
+    Screen.ControlHeight = height();
+    Screen.Init(PositionX, PositionY, GetCanvasWidth(), GetCanvasHeight(), ZoomIn, ZoomOut);
+    HDC dc = GetCanvas()->Handle();
+    if (!dc) return nullptr;
+    const int vw = std::max(0, Screen.ViewWidth), vh = std::max(0, Screen.ViewHeight);
+    if (vw < width()) dc->FillRect(QRect(vw, 0, width() - vw, height()), Color);
+    if (vh < height()) dc->FillRect(QRect(0, vh, std::min(vw, width()), height() - vh), Color);
+    return dc;
+}
+
+void TSvLayerImage::PaintBitmap()
+{
+    LOG_SCOPE("");
+    Screen.ScreenX = Screen.PositionX;
+    Screen.ScreenY = Screen.PositionY;
+    auto dc = RenderBitmap->CreateDC();
+    if (!dc) return;
+    dc->SetStretchBltMode(platform::COLORONCOLOR);
+    if (!ComposeViewLower(dc.get())) return;
+    const double zoom = double(ZoomIn) / ZoomOut;
+    if (Reflection && OnReflectionPaint) OnReflectionPaint(ReflectionRange, RenderBitmap.get(), PositionX, PositionY, zoom);
+    if (SubEnabled && SubVisible)
+        SubPaint(dc.get(), nullptr, Screen.PositionX, Screen.PositionY, Screen.ImageWidth, Screen.ImageHeight);
+    if (!ComposeViewUpper(dc.get())) return;
+    if (SkipFullView)
+        SkipFullView = false;
+    else
+        FullViewUpdate(true);
+    LayersChanged = false;
+    Rescale = false;
+    if (Reflection) {
+        if (ReflectionGrid && OnReflectionGridPaint)
+            OnReflectionGridPaint(dc.get(), ReflectionRange, PositionX, PositionY, zoom);
+    } else {
+        ShowDisplayMask(dc.get());
+    }
+}
+
+void TSvLayerImage::PaintTop()
+{
+    LOG_SCOPE("");
+    HDC canvas = paint_init();
+    if (!canvas) return;
+    const int vw = Screen.ViewWidth, vh = Screen.ViewHeight;
+    if (ShownBitmap->Width != vw || ShownBitmap->Height != vh || !ShownBitmap->IsAllocated()) bmScreenResize(vw, vh);
+    if (!ShownBitmap->IsAllocated() || !RenderBitmap->IsAllocated()) return;
+
+    // The finished view through the direct-paint event onto the control.
+    auto present = [&](TSelvanBitmap& finished) {
+        if (!OnPaintDirectly) {
+            ShowOnControl(finished, 0, 0, vw, vh, 0, 0);
+            return true;
+        }
+        TTemp temp;
+        if (!temp.Make(finished, vw, vh) || !CopyRegion(temp.bitmap, 0, 0, finished, 0, 0, vw, vh)) return false;
+        OnPaintDirectly(temp.dc.get(), 0, 0, vw, vh);
+        ShowOnControl(temp.bitmap, 0, 0, vw, vh, 0, 0);
+        return true;
+    };
+
+    if (DirectPaint) {
+        if (!present(*ShownBitmap)) return;
+    } else if (VectorModify && !LayersChanged && !Rescale) {
+        if (!ModifyBitmap->Assign(*RenderBitmap, platform::SRCCOPY)) return;
+        if (OnPaintVectorModify) {
+            auto mdc = ModifyBitmap->CreateDC();
+            if (!mdc) return;
+            OnPaintVectorModify(mdc.get(), 0, 0, -1, -1);
+        }
+        if (!present(*ModifyBitmap)) return;
+    } else {
+        if (!KeepScreen) PaintBitmap();
+        {
+            auto rdc = RenderBitmap->CreateDC();
+            if (!rdc) return;
+            if (OnPaintRange) OnPaintRange(this, rdc.get(), 0, 0);
+            if (Grid && !Paint_GridLine(rdc.get(), Screen.PositionX, Screen.PositionY, vw, vh)) return;
+            if (OnPaintLowerVector) OnPaintLowerVector(rdc.get(), 0, 0, 0, 0);
+            if (!KeepScreen && OnPaintVector) OnPaintVector(rdc.get(), 0, 0, -1, -1);
+            if (OnPaintUpperVector) OnPaintUpperVector(rdc.get(), 0, 0, 0, 0);
+        }
+        if (!CopyRegion(*ShownBitmap, 0, 0, *RenderBitmap, 0, 0, vw, vh)) return;
+        if (OnPaintVectorModify) {
+            auto sdc = ShownBitmap->CreateDC();
+            if (!sdc) return;
+            OnPaintVectorModify(sdc.get(), 0, 0, -1, -1);
+        }
+        if (!present(*ShownBitmap)) return;
+    }
+    if (OnPaint) OnPaint(this);
+}
+
+void TSvLayerImage::rectpaint_init(TRect& r, int& dstX, int& dstY)
+{
+    RectPaintRegion(r, dstX, dstY, Screen, PositionX, PositionY, GetCanvasWidth(), GetCanvasHeight(), width(),
+                    height(), ZoomIn, ZoomOut);
+}
+
+bool TSvLayerImage::RectPaint(TRect r, bool showOnly)
+{
+    LOG_SCOPE("");
+    if (!CurrentBitmap || !CurrentBitmap->BitsPerPixel) return false;
+    const std::int32_t cw = GetCanvasWidth(), ch = GetCanvasHeight();
+    if (cw <= r.left || r.right < PositionX || ch <= r.top || r.bottom < PositionY) return true;
+    if (r.right >= cw - 2) PaintTop();
+    int dstX = 0, dstY = 0;
+    if (VectorModify) {
+        rectpaint_init(r, dstX, dstY);
+        if (r.left == r.right || r.top == r.bottom) return true;
+        const int vw = Screen.ViewWidth, vh = Screen.ViewHeight;
+        TTemp temp;
+        if (!temp.Make(*ModifyBitmap, vw, vh) || !CopyRegion(temp.bitmap, 0, 0, *RenderBitmap, dstX, dstY, vw, vh))
+            return false;
+        if (OnPaintVectorModify) OnPaintVectorModify(temp.dc.get(), dstX, dstY, vw, vh);
+        ShowOnControl(temp.bitmap, 0, 0, vw, vh, dstX, dstY);
+        CopyRegion(*ShownBitmap, dstX, dstY, temp.bitmap, 0, 0, vw, vh);
+        if (OnLayerGridRectPaint)
+            OnLayerGridRectPaint(nullptr, Screen.PositionX, Screen.PositionY, Screen.ImageWidth, Screen.ImageHeight);
+        return true;
+    }
+    rectpaint_init(r, dstX, dstY);
+    if (r.left == r.right || r.top == r.bottom) return true;
+    const int vw = Screen.ViewWidth, vh = Screen.ViewHeight;
+    TTemp temp;
+    if (!ShownBitmap->IsAllocated() || !temp.Make(*ShownBitmap, vw, vh)) return false;
+    HDC tdc = temp.dc.get();
+    if (!ComposeViewLower(tdc)) return false;
+    const double zoom = double(ZoomIn) / ZoomOut;
+    if (Reflection) {
+        if (OnReflectionRectPaint)
+            OnReflectionRectPaint(ReflectionRange, tdc, vw, vh, ShownBitmap->BitsPerPixel, zoom,
+                                  TRect{Screen.PositionX, Screen.PositionY, Screen.ImageWidth, Screen.ImageHeight},
+                                  showOnly);
+        if (ReflectionGrid && OnReflectionGridPaint)
+            OnReflectionGridPaint(tdc, ReflectionRange, PositionX, PositionY, zoom);
+    }
+    if (SubEnabled && SubVisible)
+        SubPaint(tdc, nullptr, Screen.PositionX, Screen.PositionY, Screen.ImageWidth, Screen.ImageHeight);
+    if (!ComposeViewUpper(tdc)) return false;
+    if (!Reflection) ShowDisplayMask(tdc);
+    if (OnPaintRange) OnPaintRange(this, tdc, dstX, dstY);
+    if (Grid && !Paint_GridLine(tdc, Screen.PositionX, Screen.PositionY, vw, vh)) return false;
+    if (OnPaintVector) OnPaintVector(tdc, dstX, dstY, vw, vh);
+    if (OnPaintVectorModify) OnPaintVectorModify(tdc, dstX, dstY, vw, vh);
+    ShowOnControl(temp.bitmap, 0, 0, vw, vh, dstX, dstY);
+    if (RenderBitmap->IsAllocated()) CopyRegion(*RenderBitmap, dstX, dstY, temp.bitmap, 0, 0, vw, vh);
+    if (OnLayerGridRectPaint)
+        OnLayerGridRectPaint(nullptr, Screen.PositionX, Screen.PositionY, Screen.ImageWidth, Screen.ImageHeight);
+    return true;
+}
+
+bool TSvLayerImage::RectScreenPaint(TRect r, bool showOnly)
+{
+    LOG_SCOPE("");
+    if (!CurrentBitmap || !CurrentBitmap->BitsPerPixel) return false;
+    const std::int32_t cw = GetCanvasWidth(), ch = GetCanvasHeight();
+    if (cw <= r.left || r.right < PositionX || ch <= r.top || r.bottom < PositionY) return true;
+    int dstX = 0, dstY = 0;
+    rectpaint_init(r, dstX, dstY);
+    if (r.left == r.right || r.top == r.bottom) return false;
+    const int vw = Screen.ViewWidth, vh = Screen.ViewHeight;
+    TTemp temp;
+    if (!ShownBitmap->IsAllocated() || !temp.Make(*ShownBitmap, vw, vh) ||
+        !CopyRegion(temp.bitmap, 0, 0, *ShownBitmap, dstX, dstY, vw, vh))
+        return false;
+    HDC tdc = temp.dc.get();
+    if (!ComposeViewUpper(tdc)) return false;
+    ShowDisplayMask(tdc);
+    if (Reflection) {
+        const double zoom = double(ZoomIn) / ZoomOut;
+        if (OnReflectionRectPaint)
+            OnReflectionRectPaint(ReflectionRange, tdc, vw, vh, ShownBitmap->BitsPerPixel, zoom,
+                                  TRect{Screen.PositionX, Screen.PositionY, Screen.ImageWidth, Screen.ImageHeight},
+                                  showOnly);
+        if (ReflectionGrid && OnReflectionGridPaint)
+            OnReflectionGridPaint(tdc, ReflectionRange, PositionX, PositionY, zoom);
+    }
+    if (OnPaintRange) OnPaintRange(this, tdc, dstX, dstY);
+    if (Grid && !Paint_GridLine(tdc, Screen.PositionX, Screen.PositionY, vw, vh)) return false;
+    if (OnPaintVector) OnPaintVector(tdc, dstX, dstY, vw, vh);
+    ShowOnControl(temp.bitmap, 0, 0, vw, vh, dstX, dstY);
+    if (OnLayerGridRectPaint)
+        OnLayerGridRectPaint(nullptr, Screen.PositionX, Screen.PositionY, Screen.ImageWidth, Screen.ImageHeight);
+    return true;
+}
+
+bool TSvLayerImage::RectEditPaint(TRect r, const TEditCallback& callback, void* data)
+{
+    LOG_SCOPE("");
+    r.left -= 1;
+    r.top -= 1;
+    r.right += 1;
+    r.bottom += 1;
+    if (!CurrentBitmap || !CurrentBitmap->BitsPerPixel) return false;
+    const std::int32_t cw = GetCanvasWidth(), ch = GetCanvasHeight();
+    if (cw <= r.left || r.right < PositionX || ch <= r.top || r.bottom < PositionY) return true;
+    int dstX = 0, dstY = 0;
+    rectpaint_init(r, dstX, dstY);
+    if (r.left == r.right || r.top == r.bottom) return false;
+    const int vw = Screen.ViewWidth, vh = Screen.ViewHeight;
+    TTemp temp;
+    if (!ShownBitmap->IsAllocated() || !temp.Make(*ShownBitmap, vw, vh) ||
+        !CopyRegion(temp.bitmap, 0, 0, *ShownBitmap, BitmapToCanvasX(Screen.PositionX),
+                    BitmapToCanvasY(Screen.PositionY), vw, vh))
+        return false;
+    HDC tdc = temp.dc.get();
+    if (SubEnabled && SubVisible)
+        SubPaint(tdc, nullptr, Screen.PositionX, Screen.PositionY, Screen.ImageWidth, Screen.ImageHeight);
+    if (callback) {
+        if (Screen.ZoomIn <= Screen.ZoomOut) {
+            callback(tdc, Screen.PositionX, Screen.PositionY, data);
+        } else {
+            // Enlarged: the preview is drawn at image resolution, then enlarged.
+            TTemp small;
+            if (!small.Make(*ShownBitmap, Screen.ImageWidth, Screen.ImageHeight)) return false;
+            small.dc->StretchBlt(0, 0, Screen.ImageWidth, Screen.ImageHeight, tdc, 0, 0, vw, vh, platform::SRCCOPY);
+            callback(small.dc.get(), Screen.PositionX, Screen.PositionY, data);
+            tdc->StretchBlt(0, 0, vw, vh, small.dc.get(), 0, 0, Screen.ImageWidth, Screen.ImageHeight,
+                            platform::SRCCOPY);
+        }
+    }
+    if (!ComposeViewUpper(tdc)) return false;
+    ShowDisplayMask(tdc);
+    if (OnPaintRange) OnPaintRange(this, tdc, dstX, dstY);
+    if (Grid && !Paint_GridLine(tdc, Screen.PositionX, Screen.PositionY, vw, vh)) return false;
+    if (OnPaintVector) OnPaintVector(tdc, dstX, dstY, vw, vh);
+    ShowOnControl(temp.bitmap, 0, 0, vw, vh, dstX, dstY);
+    if (OnLayerGridRectPaint)
+        OnLayerGridRectPaint(nullptr, Screen.PositionX, Screen.PositionY, Screen.ImageWidth, Screen.ImageHeight);
+    return true;
+}
+
+void TSvLayerImage::PaintImageEdit(const TImageEditCallback& callback)
+{
+    LOG_SCOPE("");
+    if (!CurrentBitmap || !CurrentBitmap->BitsPerPixel) return;
+    std::int32_t w = std::min(VisibleSpan(width(), ZoomIn, ZoomOut), GetCanvasWidth() - PositionX);
+    std::int32_t h = std::min(VisibleSpan(height(), ZoomIn, ZoomOut), GetCanvasHeight() - PositionY);
+    w = AlignToZoom(w, ZoomOut);
+    h = AlignToZoom(h, ZoomOut);
+    const int vw = std::min(MulDivTrunc(w, ZoomIn, ZoomOut), width());
+    const int vh = std::min(MulDivTrunc(h, ZoomIn, ZoomOut), height());
+    if (vw <= 0 || vh <= 0) return;
+    QImage temp = Picture().copy(0, 0, vw, vh);
+    platform::TPixelBufferView view;
+    view.bits = temp.bits();
+    view.width = temp.width();
+    view.height = temp.height();
+    view.bitsPerPixel = 32;
+    view.stride = temp.bytesPerLine();
+    platform::TDeviceContext dc(view);
+    if (callback) callback(this, &dc);
+    QPainter painter(&Picture());
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(0, 0, temp);
+    update(QRect(0, 0, vw, vh));
+}
+
+void TSvLayerImage::LineRePaint(int row)
+{
+    LOG_SCOPE("");
+    if (!CurrentBitmap || !CurrentBitmap->BitsPerPixel) return;
+    if (!paint_init()) return;
+    const int vw = Screen.ViewWidth, vh = Screen.ViewHeight;
+    if (ShownBitmap->Width != vw || ShownBitmap->Height != vh || !ShownBitmap->IsAllocated()) bmScreenResize(vw, vh);
+    auto sdc = ShownBitmap->CreateDC();
+    if (!sdc) return;
+    const TScreenView& s = Screen;
+    if (BeforeBitmap || !CurrentVisible) {
+        if (!ComposeViewLower(sdc.get())) return;
+    } else if (CurrentBitmap->PaintTileRow(sdc.get(), vw, vh, s.PositionX, s.PositionY, s.ImageWidth,
+                                           s.ImageHeight, row, CurrentBitmap) < 0) {
+        return;
+    }
+    if (!ComposeViewUpper(sdc.get())) return;
+    FullViewLineUpdate(row);
+    ShowOnControl(*ShownBitmap, 0, 0, vw, vh, 0, 0);
+}

@@ -1,0 +1,195 @@
+// Rendering the layer stack without the window: the view bitmaps, the layer
+// composition of a view region, and the reduced full view of the navigator.
+#include "controls/core/LayerStack.h"
+
+#include "foundation/CallTrace.h"
+
+#include <algorithm>
+
+namespace {
+
+// Sets the reduced level a whole-bitmap painter reads for a target size.
+void ChooseFullViewLevel(TUnionBitmap& bitmap, std::int32_t dw, std::int32_t dh)
+{
+    if (bitmap.Width <= 0 || bitmap.Height <= 0) return;
+    bitmap.PaintLevel = TUnionBitmap::ChooseLevel(double(dw) / bitmap.Width, double(dh) / bitmap.Height);
+    bitmap.PaintLevelScale = TUnionBitmap::LevelScale(bitmap.PaintLevel);
+}
+
+// A copy of a view bitmap to draw the owner's objects on.
+struct TTempCopy {
+    TSelvanBitmap bitmap;
+    std::unique_ptr<platform::TDeviceContext> dc;
+    bool Make(TSelvanBitmap& source)
+    {
+        if (!bitmap.Assign(source, platform::SRCCOPY)) return false;
+        dc = bitmap.CreateDC();
+        return dc != nullptr;
+    }
+};
+
+} // namespace
+
+void TLayerStack::bmScreenResize(std::int32_t width, std::int32_t height)
+{
+    LOG_SCOPE("");
+    if (!CurrentBitmap) return;
+    const bool indexed = CurrentBitmap->BitsPerPixel == 8;
+    for (TSelvanBitmap* b : {ShownBitmap.get(), RenderBitmap.get(), ModifyBitmap.get()})
+        if (!b->Create(std::max(1, width), std::max(1, height), indexed ? 8 : 24,
+                       indexed ? ColorTable.data() : nullptr))
+            return;
+}
+
+bool TLayerStack::ComposeViewLower(HDC dc)
+{
+    const TScreenView& s = Screen;
+    if (!dc || !CurrentBitmap) return false;
+    if (s.ImageWidth <= 0 || s.ImageHeight <= 0) return true;
+    if (BeforeBitmap) {
+        if (BeforeBitmap->PaintRect(dc, s.ViewWidth, s.ViewHeight, s.PositionX, s.PositionY, s.ImageWidth,
+                                    s.ImageHeight, true, CurrentBitmap, Rescale) < 0)
+            return false;
+        if (CurrentVisible && CurrentMask &&
+            CurrentBitmap->PaintRectEx(dc, s.ViewWidth, s.ViewHeight, s.PositionX, s.PositionY, s.ImageWidth,
+                                       s.ImageHeight, true, CurrentBitmap, Rescale, CurrentMask, CurrentBitmap) < 0)
+            return false;
+    } else if (CurrentVisible) {
+        if (CurrentBitmap->PaintRect(dc, s.ViewWidth, s.ViewHeight, s.PositionX, s.PositionY, s.ImageWidth,
+                                     s.ImageHeight, true, CurrentBitmap, Rescale) < 0)
+            return false;
+    } else if (!AfterBitmap) {
+        dc->PatBlt(0, 0, s.ViewWidth, s.ViewHeight, platform::WHITENESS);
+    }
+    return true;
+}
+
+bool TLayerStack::ComposeViewUpper(HDC dc)
+{
+    const TScreenView& s = Screen;
+    if (!dc || !AfterBitmap) return dc != nullptr;
+    if (s.ImageWidth <= 0 || s.ImageHeight <= 0) return true;
+    if (!BeforeBitmap && !CurrentVisible)
+        return AfterBitmap->PaintRect(dc, s.ViewWidth, s.ViewHeight, s.PositionX, s.PositionY, s.ImageWidth,
+                                      s.ImageHeight, true, CurrentBitmap, Rescale) >= 0;
+    if (!AfterMask) return true;
+    return AfterBitmap->PaintRectEx(dc, s.ViewWidth, s.ViewHeight, s.PositionX, s.PositionY, s.ImageWidth,
+                                    s.ImageHeight, true, CurrentBitmap, Rescale, AfterMask, AfterBitmap) >= 0;
+}
+
+void TLayerStack::InitbmFullView(std::int32_t zoomIn, std::int32_t zoomOut, COLORREF color, const RGBQUAD* colors)
+{
+    LOG_SCOPE("");
+    FullViewBitmap->Free();
+    if (zoomIn <= 0 || zoomOut <= 0) return;
+    const std::int32_t w = MulDivTrunc(view_.GetCanvasWidth(), zoomIn, zoomOut);
+    const std::int32_t h = MulDivTrunc(view_.GetCanvasHeight(), zoomIn, zoomOut);
+    if (w <= 0 || h <= 0) return;
+    const bool indexed = CurrentBitmap && CurrentBitmap->BitsPerPixel == 8;
+    if (!FullViewBitmap->Create(w, h, indexed ? 8 : 24, indexed ? colors : nullptr)) return;
+    FullViewBitmap->FillColor(color, 0, 0, w, h);
+}
+
+bool TLayerStack::RenderFullView(bool rebuild, bool line, int& last)
+{
+    auto dc = FullViewBitmap->CreateDC();
+    if (!dc) return false;
+    const std::int32_t w = FullViewBitmap->Width, h = FullViewBitmap->Height;
+    for (TUnionBitmap* b : {BeforeBitmap, CurrentBitmap, AfterBitmap})
+        if (b && b->IsCreated()) ChooseFullViewLevel(*b, w, h);
+    auto plain = [&](TUnionBitmap* b) { return last = b->UpdateFullView(dc.get(), w, h, CurrentBitmap, rebuild); };
+    auto masked = [&](TUnionBitmap* b, TUnionBitmap* mask) {
+        return last = b->UpdateFullViewEx(dc.get(), w, h, CurrentBitmap, rebuild, mask, b);
+    };
+    if (BeforeBitmap) {
+        if (plain(BeforeBitmap) < 0) return false;
+        if (CurrentVisible && CurrentMask && masked(CurrentBitmap, CurrentMask) < 0) return false;
+    } else if (CurrentVisible) {
+        if (plain(CurrentBitmap) < 0) return false;
+    } else if (!AfterBitmap) {
+        dc->PatBlt(0, 0, w, h, platform::WHITENESS);
+    }
+    if (AfterBitmap) {
+        if (!BeforeBitmap && !CurrentVisible) {
+            if (plain(AfterBitmap) < 0) return false;
+        } else if (AfterMask && masked(AfterBitmap, AfterMask) < 0) {
+            return false;
+        }
+    }
+    (void)line;
+    return true;
+}
+
+int TLayerStack::FullViewUpdate(bool rebuild)
+{
+    LOG_SCOPE("");
+    if (!FullViewBitmap->IsAllocated() || !CurrentBitmap || !CurrentBitmap->IsCreated()) return -1;
+    int last = 0;
+    if (!RenderFullView(rebuild, false, last)) return -1;
+    if (last != 0)
+        if (TSvLayer* layer = CurrentLayer()) layer->PaintLayerStretched(ColorTable.data(), rebuild, TRect{});
+    return last;
+}
+
+int TLayerStack::FullViewLineUpdate(int line)
+{
+    LOG_SCOPE("");
+    if (!FullViewBitmap->IsAllocated() || !CurrentBitmap || !CurrentBitmap->IsCreated()) return -1;
+    int last = 0;
+    if (!RenderFullView(false, true, last)) return -1;
+    return last;
+}
+
+void TLayerStack::FullViewPaint(HDC dc, int, int)
+{
+    LOG_SCOPE("");
+    if (!dc || FullViewBitmap->Width <= 0 || FullViewBitmap->Height <= 0 || !FullViewBitmap->IsAllocated()) return;
+    if (CurrentBitmap && CurrentBitmap->IsCreated()) FullViewUpdate(false);
+    const std::int32_t w = FullViewBitmap->Width, h = FullViewBitmap->Height;
+    if (!view_.OnPaintVector) {
+        auto source = FullViewBitmap->CreateDC();
+        if (source) dc->BitBlt(0, 0, w, h, source.get(), 0, 0, platform::SRCCOPY);
+        return;
+    }
+    TTempCopy temp;
+    if (!temp.Make(*FullViewBitmap)) return;
+    view_.OnPaintVector(temp.dc.get(), -1, -1, w, h);
+    dc->BitBlt(0, 0, w, h, temp.dc.get(), 0, 0, platform::SRCCOPY);
+}
+
+void TLayerStack::FullViewUpdateRect(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height)
+{
+    LOG_SCOPE("");
+    const std::int32_t cw = view_.GetCanvasWidth(), ch = view_.GetCanvasHeight();
+    if (!FullViewBitmap->IsAllocated() || cw <= 0 || ch <= 0) return;
+    const std::int32_t fvw = FullViewBitmap->Width, fvh = FullViewBitmap->Height;
+    const std::int32_t fx = MulDivTrunc(fvw, x, cw), fy = MulDivTrunc(fvh, y, ch);
+    const std::int32_t fw = MulDivTrunc(std::int64_t(x) + width, fvw, cw) - fx + 1;
+    const std::int32_t fh = MulDivTrunc(std::int64_t(y) + height, fvh, ch) - fy + 1;
+    FullViewUpdate(false);
+    TTempCopy temp;
+    if (!temp.Make(*FullViewBitmap)) return;
+    if (view_.OnPaintVector) view_.OnPaintVector(temp.dc.get(), -fx - 1, -fy - 1, fw, fh);
+    if (view_.OnFullViewRectPaint) view_.OnFullViewRectPaint(temp.dc.get(), fx, fy, fw, fh);
+}
+
+void TLayerStack::FbmFullViewUdate(HDC source, std::int32_t x, std::int32_t y, std::int32_t width,
+                                   std::int32_t height, std::int32_t sourceWidth, std::int32_t sourceHeight)
+{
+    LOG_SCOPE("");
+    const std::int32_t cw = view_.GetCanvasWidth(), ch = view_.GetCanvasHeight();
+    if (!source || !FullViewBitmap->IsAllocated() || cw <= 0 || ch <= 0) return;
+    const std::int32_t fvw = FullViewBitmap->Width, fvh = FullViewBitmap->Height;
+    const std::int32_t fx = MulDivTrunc(fvw, x, cw), fy = MulDivTrunc(fvh, y, ch);
+    const std::int32_t fw = MulDivTrunc(fvw, width, cw), fh = MulDivTrunc(fvh, height, ch);
+    {
+        auto dc = FullViewBitmap->CreateDC();
+        if (!dc) return;
+        dc->SetStretchBltMode(FullViewBitmap->BitsPerPixel == 24 ? platform::HALFTONE : platform::COLORONCOLOR);
+        dc->StretchBlt(fx, fy, fw, fh, source, 0, 0, sourceWidth, sourceHeight, platform::SRCCOPY);
+    }
+    TTempCopy temp;
+    if (!temp.Make(*FullViewBitmap)) return;
+    if (view_.OnPaintVector) view_.OnPaintVector(temp.dc.get(), -1, -1, fvw, fvh);
+    if (view_.OnFullViewRectPaint) view_.OnFullViewRectPaint(temp.dc.get(), fx, fy, fw, fh);
+}

@@ -1,0 +1,287 @@
+// Layer stack operations: the canvas, adding, inserting, copying, deleting and
+// exchanging layers, visibility, the current layer and resizing.
+#include "controls/core/LayerStack.h"
+
+#include "foundation/CallTrace.h"
+
+#include <algorithm>
+
+TLayerStack::TLayerStack(TImageViewState& view)
+    : ShownBitmap(std::make_unique<TSelvanBitmap>()),
+      FullViewBitmap(std::make_unique<TSelvanBitmap>()),
+      RenderBitmap(std::make_unique<TSelvanBitmap>()),
+      ModifyBitmap(std::make_unique<TSelvanBitmap>()),
+      view_(view)
+{
+    LOG_SCOPE("");
+    view_.PositionX = view_.PositionY = 0;
+    auto background = std::make_unique<TSvLayer>(QStringLiteral("Background"), MakeLayerTempName(), false);
+    background->SetSerial(LayerSerial++);
+    Layers.push_back(std::move(background));
+    SetIndex(0);
+    ChangeBitmap(Layers.front().get());
+}
+
+TLayerStack::~TLayerStack()
+{
+    while (!Layers.empty()) Layers.pop_back();
+    SavedDisplayMask.reset();
+    DeleteAfter();
+    DeleteBefore();
+}
+
+bool TLayerStack::Create(std::int32_t width, std::int32_t height, std::int32_t bitsPerPixel, COLORREF color,
+                         const RGBQUAD* colors)
+{
+    LOG_SCOPE("");
+    if (!CurrentBitmap || !CurrentBitmap->Create(width, height, bitsPerPixel, nullptr)) return false;
+    if (bitsPerPixel == 8) {
+        if (CurrentMask && !CurrentMask->Create(width, height, 8, colors)) return false;
+        if (colors) std::copy_n(colors, 256, ColorTable.begin());
+        ChangeRGBColors(ColorTable.data());
+    } else if (CurrentMask && !CurrentMask->Create(width, height, 1, nullptr)) {
+        return false;
+    }
+    BackgroundColor = color;
+    MakeBeforeBitmap();
+    return true;
+}
+
+std::unique_ptr<TSvLayer> TLayerStack::MakeLayer(const QString& name, bool withMask, std::int32_t width,
+                                                 std::int32_t height, std::int32_t bitsPerPixel, COLORREF color,
+                                                 const RGBQUAD* colors)
+{
+    auto layer = std::make_unique<TSvLayer>(name, MakeLayerTempName(), withMask);
+    if (bitsPerPixel == 8 && colors) {
+        std::copy_n(colors, 256, ColorTable.begin());
+        layer->Image->SetBackColor(color);
+        if (!layer->Image->Create(width, height, 8, colors)) return nullptr;
+        if (layer->LayerMask) {
+            layer->LayerMask->SetBackColor(kMaskTransparent8);
+            if (!layer->LayerMask->Create(width, height, 8, colors)) return nullptr;
+        }
+    } else {
+        layer->Image->SetBackColor(0xFFFFFF);
+        if (!layer->Image->Create(width, height, 24, nullptr)) return nullptr;
+        if (layer->LayerMask) {
+            layer->LayerMask->SetBackColor(kMaskTransparent24);
+            if (!layer->LayerMask->Create(width, height, 1, nullptr)) return nullptr;
+        }
+    }
+    return layer;
+}
+
+void TLayerStack::Rebuild()
+{
+    MakeBeforeBitmap();
+    if (BackGroundUse) InitBackGround();
+}
+
+bool TLayerStack::AddLayer(const QString& name, std::int32_t width, std::int32_t height, std::int32_t bitsPerPixel,
+                           COLORREF color, const RGBQUAD* colors)
+{
+    LOG_SCOPE("");
+    if (LayerCount() >= kMaxLayers) return false;
+    auto layer = MakeLayer(name, !Layers.empty(), width, height, bitsPerPixel, color, colors);
+    if (!layer) return false;
+    layer->SetSerial(LayerSerial++);
+    Layers.push_back(std::move(layer));
+    SetIndex(LayerCount() - 1);
+    ChangeBitmap(Layers.back().get());
+    if (BackGroundUse) InitBackGround();
+    return true;
+}
+
+bool TLayerStack::InsertLayer(const QString& name, std::int32_t width, std::int32_t height,
+                              std::int32_t bitsPerPixel, COLORREF color, const RGBQUAD* colors)
+{
+    LOG_SCOPE("");
+    // The bottom layer has no mask and stays at the bottom: a layer inserted
+    // while it is current goes just above it.
+    const bool empty = Layers.empty();
+    auto layer = MakeLayer(name, !empty, width, height, bitsPerPixel, color, colors);
+    if (!layer) return false;
+    const int at = empty ? 0 : std::clamp(LayerIndex, 1, LayerCount());
+    TSvLayer* added = layer.get();
+    Layers.insert(Layers.begin() + at, std::move(layer));
+    CopyRGN(added);
+    added->SetSerial(LayerSerial++);
+    LayerIndex = at;
+    ChangeBitmap(added);
+    Rebuild();
+    return true;
+}
+
+bool TLayerStack::CopyLayer(const QString& name)
+{
+    LOG_SCOPE("");
+    if (!CurrentBitmap || !CurrentBitmap->IsCreated()) return false;
+    const bool indexed = CurrentBitmap->BitsPerPixel == 8;
+    auto layer = std::make_unique<TSvLayer>(name, MakeLayerTempName(), true);
+    RGBQUAD colors[256] = {};
+    if (indexed) CurrentBitmap->GetColors(0, 256, colors);
+    layer->Image->SetBackColor(CurrentBitmap->GetBackColor());
+    layer->LayerMask->SetBackColor(indexed ? kMaskTransparent8 : kMaskTransparent24);
+    if (!layer->Image->Create(CurrentBitmap->Width, CurrentBitmap->Height, indexed ? 8 : 24,
+                              indexed ? colors : nullptr) ||
+        !layer->LayerMask->Create(CurrentBitmap->Width, CurrentBitmap->Height, indexed ? 8 : 1,
+                                  indexed ? colors : nullptr))
+        return false;
+    layer->Image->CopyTiles(*CurrentBitmap);
+    if (CurrentMask && CurrentMask->IsCreated())
+        layer->LayerMask->CopyTiles(*CurrentMask);
+    else
+        layer->LayerMask->FillRect(indexed ? platform::PALETTEINDEX(0) : 0, 0, 0, CurrentBitmap->Width,
+                                   CurrentBitmap->Height);
+    // The copy is numbered like every new layer, so undo records can name it.
+    layer->SetSerial(LayerSerial++);
+    Layers.push_back(std::move(layer));
+    SetIndex(LayerCount() - 1);
+    ChangeBitmap(Layers.back().get());
+    if (BackGroundUse) InitBackGround();
+    return true;
+}
+
+void TLayerStack::DeleteLayer()
+{
+    LOG_SCOPE("");
+    // The bottom layer is never deleted.
+    if (LayerIndex <= 0 || LayerIndex >= LayerCount()) return;
+    const int next = LayerIndex > 1 ? LayerIndex - 1 : 0;
+    CopyRGN(Layers[std::size_t(next)].get());
+    Layers.erase(Layers.begin() + LayerIndex);
+    LayerIndex = next;
+    TSvLayer* current = Layers[std::size_t(next)].get();
+    if (next == 0 && current->LayerMask && current->LayerMask->IsCreated())
+        current->LayerMask->FillRect(current->LayerMask->BitsPerPixel == 8 ? platform::PALETTEINDEX(0) : 0, 0, 0,
+                                     current->LayerMask->Width, current->LayerMask->Height);
+    ChangeBitmap(current);
+    Rebuild();
+    LayersChanged = true;
+}
+
+void TLayerStack::ExchangeLayer(int a, int b)
+{
+    LOG_SCOPE("");
+    if (!Layer(a) || !Layer(b) || a == b) return;
+    std::swap(Layers[std::size_t(a)], Layers[std::size_t(b)]);
+    if (LayerIndex == b)
+        LayerIndex = a;
+    else if (LayerIndex == a)
+        LayerIndex = b;
+    Rebuild();
+    LayersChanged = true;
+}
+
+void TLayerStack::LayerVisibleChange(int index, bool visible)
+{
+    LOG_SCOPE("");
+    if (index == LayerIndex) CurrentVisible = visible;
+    Rebuild();
+    LayersChanged = true;
+}
+
+void TLayerStack::StartLayerVisibleChange(int index, bool visible)
+{
+    if (TSvLayer* layer = Layer(index)) layer->Visible = visible;
+}
+
+void TLayerStack::EndOfLayerVisibleChange(int index, bool visible)
+{
+    LOG_SCOPE("");
+    TSvLayer* layer = Layer(index);
+    if (!layer) return;
+    if (index != LayerIndex) {
+        CopyRGN(layer);
+        LayerIndex = index;
+        layer->Visible = visible;
+        ChangeBitmap(layer);
+    }
+    CurrentVisible = visible;
+    MakeBeforeBitmap();
+    LayersChanged = true;
+    if (BackGroundUse) InitBackGround();
+}
+
+void TLayerStack::SetIndex(int index)
+{
+    if (index == LayerIndex) return;
+    TSvLayer* layer = Layer(index);
+    if (!layer) return;
+    CopyRGN(layer);
+    LayerIndex = index;
+    ChangeBitmap(layer);
+    MakeBeforeBitmap();
+}
+
+TUnionBitmap* TLayerStack::GetLayerBitmap(int index, TUnionBitmap** mask) const
+{
+    TSvLayer* layer = Layer(index);
+    if (mask) *mask = layer ? layer->LayerMask.get() : nullptr;
+    return layer ? layer->Image.get() : nullptr;
+}
+
+void TLayerStack::setCurrentBitmap(TUnionBitmap* bitmap)
+{
+    CurrentBitmap = bitmap;
+    view_.Bitmap = bitmap;
+}
+
+void TLayerStack::SetCurrentFrom(TSvLayer* layer)
+{
+    CurrentBitmap = layer->Image.get();
+    CurrentMask = layer->LayerMask.get();
+    CurrentVisible = layer->Visible;
+    view_.Bitmap = CurrentBitmap;
+}
+
+void TLayerStack::ChangeBitmap(TSvLayer* layer)
+{
+    if (!layer) return;
+    SetCurrentFrom(layer);
+    CurrentBitmap->OnChange = [this] { LayerBitmapChanged(); };
+}
+
+void TLayerStack::CopyRGN(TSvLayer* layer)
+{
+    if (!layer || !CurrentBitmap || !layer->Image || layer->Image.get() == CurrentBitmap) return;
+    TSelvanBitmap* from = CurrentBitmap->RegionBitmap();
+    TSelvanBitmap* to = layer->Image->RegionBitmap();
+    if (!from || !to) return;
+    if (to->HasRegion()) to->FreeRegion();
+    if (from->HasRegion())
+        if (auto region = from->GetRegion(0)) to->SetRegion(*region, REGION_SET);
+}
+
+void TLayerStack::ResizeLayer(std::int32_t width, std::int32_t height, COLORREF color)
+{
+    LOG_SCOPE("");
+    const int bits = CurrentBitmap ? CurrentBitmap->BitsPerPixel : 24;
+    const COLORREF clear = TransparentMaskValue(bits);
+    if (ownedBefore_) ownedBefore_->ResizeCanvas(width, height, color);
+    if (ownedAfter_) ownedAfter_->ResizeCanvas(width, height, color);
+    if (ownedAfterMask_) ownedAfterMask_->ResizeCanvas(width, height, clear);
+    for (auto& layer : Layers) {
+        layer->Image->ResizeCanvas(width, height, color);
+        if (layer->LayerMask) layer->LayerMask->ResizeCanvas(width, height, clear);
+    }
+    LayersChanged = true;
+}
+
+void TLayerStack::ResizeStretchLayer(std::int32_t width, std::int32_t height)
+{
+    LOG_SCOPE("");
+    if (ownedBefore_) ownedBefore_->ScaleImage(width, height, false);
+    if (ownedAfter_) ownedAfter_->ScaleImage(width, height, false);
+    if (ownedAfterMask_) ownedAfterMask_->ScaleImage(width, height, false);
+    for (auto& layer : Layers) {
+        layer->Image->ScaleImage(width, height, false);
+        if (layer->LayerMask) layer->LayerMask->ScaleImage(width, height, false);
+    }
+    LayersChanged = true;
+}
+
+void TLayerStack::UnLoadAllBitmap()
+{
+    for (auto& layer : Layers) layer->UnloadTiles();
+}
