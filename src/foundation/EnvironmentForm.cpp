@@ -1,4 +1,5 @@
 #include "foundation/EnvironmentForm.h"
+#include "foundation/GridGap.h"
 
 #include "foundation/CalcForm.h"
 #include "foundation/CallTrace.h"
@@ -35,18 +36,11 @@ const char* const kMenuNames[32] = {
 };
 const char* const kSizeTypeNames[8] = {"cstA4", "cstA3", "cstA2", "cstA1", "cstA0", "cstLetter", "cstLegal", "cstTabloid"};
 const char* const kUnitNames[3] = {"uCm", "uInch", "uDot"};
-constexpr double kInchPerCm = 0.3937007874015748;
 constexpr int kMarked = 32;
 
-bool ParseGap(const QString& text, double* value) {
-    QString t = text.trimmed();
-    t.replace(u',', u'.');
-    bool ok = false;
-    *value = t.toDouble(&ok);
-    return ok;
-}
+bool ParseGap(const QString& text, double* value) { return ParseGridGap(text, value); }
 
-QString GapText(double value) { return QString::number(value, 'g', 15); }
+QString GapText(double value) { return GridGapText(value); }
 
 // Stored colour values keep red in the low byte.
 QColor ColorOf(int value) { return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF); }
@@ -509,24 +503,11 @@ void TEnvironmentForm::rgUnitClick() {
         // Gaps that are not numbers stay as typed, in the old unit.
         return;
     }
-    const double dpi = seDPI->value();
-    auto toDots = [&](double v) {
-        switch (GapUnit_) {
-        case 1: return v * dpi;
-        case 2: return v * dpi * kInchPerCm;
-        default: return v;
-        }
-    };
-    const double dotsX = toDots(x), dotsY = toDots(y);
+    const int dpi = seDPI->value();
+    const double dotsX = GridGapToDots(x, GapUnit_, dpi), dotsY = GridGapToDots(y, GapUnit_, dpi);
     const int unit = rgUnit->ItemIndex();
     GapUnit_ = std::uint8_t(unit >= 0 && unit <= 2 ? unit : 0);
-    auto fromDots = [&](double v) {
-        switch (GapUnit_) {
-        case 1: return v / dpi;
-        case 2: return v / (dpi * kInchPerCm);
-        default: return v;
-        }
-    };
+    auto fromDots = [&](double v) { return GridGapFromDots(v, GapUnit_, dpi); };
     rceGapX->setText(GapText(fromDots(dotsX)));
     rceGapY->setText(GapText(fromDots(dotsY)));
 }
@@ -537,18 +518,7 @@ void TEnvironmentForm::View() {
     QPixmap pixmap(Image->size());
     pixmap.fill(Qt::white);
     QPainter painter(&pixmap);
-    const int width = pixmap.width(), height = pixmap.height();
-    auto pass = [&](const QColor& color, double step) {
-        painter.setPen(color);
-        for (double x = 0; x < width; x = int(x + step))
-            painter.drawLine(int(x), 0, int(x), height);
-        for (double y = 0; y < height; y = int(y + step))
-            painter.drawLine(0, int(y), width, int(y));
-    };
-    pass(ColorOf(gridColor_), 5.0);
-    const int lines = seSectionNumber->value();
-    if (lines > 0)
-        pass(ColorOf(sectionColor_), lines * 5.0);
+    PaintGridPreview(painter, pixmap.size(), ColorOf(gridColor_), ColorOf(sectionColor_), seSectionNumber->value());
     painter.end();
     Image->setPixmap(pixmap);
 }

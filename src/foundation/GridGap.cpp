@@ -1,0 +1,55 @@
+#include "foundation/GridGap.h"
+
+#include <QPainter>
+#include <algorithm>
+
+namespace {
+// 1/2.54 in extended precision, as the conversions compute.
+constexpr long double kInchPerCm = 1.0L / 2.54L;
+}
+
+bool ParseGridGap(const QString& text, double* value) {
+    QString t = text.trimmed();
+    t.replace(u',', u'.');
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    if (ok)
+        *value = v;
+    return ok;
+}
+
+QString GridGapText(double value) { return QString::number(value, 'g', 15); }
+
+int GridGapResolution(int dpi) { return std::clamp(dpi, 50, 1000); }
+
+double GridGapToDots(double value, int unit, int dpi) {
+    const long double d = GridGapResolution(dpi);
+    switch (unit) {
+    case 1: return double(value * d);
+    case 2: return double(value * d * kInchPerCm);
+    default: return value;
+    }
+}
+
+double GridGapFromDots(double dots, int unit, int dpi) {
+    const long double d = GridGapResolution(dpi);
+    switch (unit) {
+    case 1: return double(dots / d);
+    case 2: return double(dots / (d * kInchPerCm));
+    default: return dots;
+    }
+}
+
+void PaintGridPreview(QPainter& painter, QSize size, const QColor& grid, const QColor& section, int linesPerSection) {
+    const int width = size.width(), height = size.height();
+    auto pass = [&](const QColor& color, long long step) {
+        painter.setPen(color);
+        for (long long x = 0; x < width; x += step)
+            painter.drawLine(int(x), 0, int(x), height);
+        for (long long y = 0; y < height; y += step)
+            painter.drawLine(0, int(y), width, int(y));
+    };
+    pass(grid, 5);
+    if (linesPerSection > 0)
+        pass(section, static_cast<long long>(linesPerSection) * 5);
+}

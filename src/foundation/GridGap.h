@@ -1,0 +1,25 @@
+#pragma once
+// Grid gaps as the grid dialogs edit them: gap boxes read and written as
+// numbers, gaps moved between dots, inches and centimetres at a resolution,
+// and the small preview of grid and section lines.
+#include <QColor>
+#include <QSize>
+#include <QString>
+
+class QPainter;
+
+// A gap box's text as a number; either decimal separator is accepted.
+bool ParseGridGap(const QString& text, double* value);
+// The shortest decimal text of at most 15 significant digits.
+QString GridGapText(double value);
+
+// The resolution the conversions use: clamped to 50 .. 1000 dots per inch,
+// so a missing or damaged resolution cannot divide by 0 or overflow.
+int GridGapResolution(int dpi);
+// A gap in unit 0 dot, 1 inch, 2 cm to dots and back (another unit: dots).
+double GridGapToDots(double value, int unit, int dpi);
+double GridGapFromDots(double dots, int unit, int dpi);
+
+// The preview: grid lines every 5 pixels in `grid`, then every
+// linesPerSection x 5 pixels in `section` over them.
+void PaintGridPreview(QPainter& painter, QSize size, const QColor& grid, const QColor& section, int linesPerSection);
