@@ -1,5 +1,6 @@
 #include "app/MainForm.h"
 #include "app/Application.h"
+#include "app/NavigatorWindow.h"
 #include "app/Shell.h"
 
 #include "colour/ColorTable.h"
@@ -145,6 +146,7 @@ void TMainForm::FormCreate() {
         platform::MessageDlg(tableError, platform::mtError, platform::mbOKOnly);
     shell_ = new TShell(*this);
     shell_->Start();
+    CreateNavigatorWindow(*this);
     StartupState = 1;
 }
 

@@ -1,5 +1,6 @@
 #include "controls/core/RegionFrame.h"
 
+#include "controls/core/FramePattern.h"
 #include "controls/core/TextileGeometry.h"
 
 QRegion MapRegionToControl(const QRegion& region, int zin, int zout, int offsetX, int offsetY) {
@@ -24,5 +25,5 @@ void FrameRegion(platform::TDeviceContext& dc, const QRegion& region, int phase)
     for (const QRect& r : edge)
         for (int y = r.top(); y <= r.bottom(); ++y)
             for (int x = r.left(); x <= r.right(); ++x)
-                dc.SetPixel(x, y, ((x + y + phase) % 8) >= 4 ? 0xFFFFFF : 0);
+                dc.SetPixel(x, y, FramePatternWhite(phase, x, y) ? 0xFFFFFF : 0);
 }

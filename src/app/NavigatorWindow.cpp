@@ -1,0 +1,32 @@
+#include "app/NavigatorWindow.h"
+
+#include "app/MainForm.h"
+#include "controls/FullViewForm.h"
+#include "controls/NavigatorHost.h"
+#include "foundation/CallTrace.h"
+
+#include <QAction>
+#include <QMenu>
+
+QAction* CreateNavigatorWindow(TMainForm& form) {
+    LOG_SCOPE("");
+    if (!FullViewForm)
+        FullViewForm = new TFullViewForm(&form);
+    QAction* item = form.ViewMenu()->addAction(QObject::tr("F&ull View"));
+    item->setObjectName(QStringLiteral("VFullViewItem"));
+    item->setCheckable(true);
+    QObject::connect(item, &QAction::triggered, FullViewForm, [](bool on) {
+        if (!FullViewForm)
+            return;
+        if (!on) {
+            FullViewForm->close();
+            return;
+        }
+        FullViewForm->show();
+        FullViewForm->raise();
+        TNavigatorHost* host = ActiveNavigatorHost();
+        FullViewForm->SetImage(host ? host->HostLayerImage() : nullptr);
+    });
+    FullViewForm->OnFullViewClose = [item](QObject*) { item->setChecked(false); };
+    return item;
+}

@@ -1,0 +1,369 @@
+#include "controls/FullViewForm.h"
+#include "controls/NavigatorHost.h"
+#include "controls/SvLayerImage.h"
+#include "controls/SvStretchImage.h"
+#include "foundation/NumEdit.h"
+#include "foundation/ProgramPaths.h"
+#include "platform/MessagePresenter.h"
+#include "support/TestSupport.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSlider>
+#include <QSpinBox>
+#include <QToolButton>
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct TFakeHost : TNavigatorHost {
+    TSvLayerImage* img = nullptr;
+    int dpi = 200;
+    int unit = 0;
+    std::vector<std::pair<int, int>> zooms;
+    int notified = 0;
+    QLabel label;
+    struct Line { QPoint a, b; int count; };
+    std::vector<Line> lines;
+    bool snap = false;
+    bool selection = false;
+    double rotated = std::nan("");
+    int overlapChanges = 0;
+    TOverlapBitmaps overlap;
+
+    TSvLayerImage* HostLayerImage() override { return img; }
+    int HostDPI() override { return dpi; }
+    int HostUnit() override { return unit; }
+    void HostSetZoom(int zoomIn, int zoomOut) override {
+        zooms.emplace_back(zoomIn, zoomOut);
+        if (img)
+            img->SetZoom(zoomIn, zoomOut, nullptr);
+    }
+    void NotifyImageChanged() override { ++notified; }
+    void UpdateVectorView() override {}
+    void SetVectorViewMoving(bool) override {}
+    bool SnapGridDown() override { return snap; }
+    bool HasSelection() override { return selection; }
+    QLabel* MeasureLabel() override { return &label; }
+    void SetFeedbackLines(QPoint a, QPoint b, int count) override { lines.push_back({a, b, count}); }
+    void RotateSelectionBy(double degrees) override { rotated = degrees; }
+    TOverlapBitmaps& Overlap() override { return overlap; }
+    void OverlapChange() override { ++overlapChanges; }
+    std::optional<TRect> ReflectedRect(const TRect&) override { return std::nullopt; }
+};
+
+class FullViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        saved_ = SettingsDir;
+        SettingsDir = scratch_.path();
+        nav = std::make_unique<TFullViewForm>();
+        nav->Panel->setFixedSize(100, 137);
+        nav->show();
+        SetActiveNavigatorHost(&host);
+    }
+    void TearDown() override {
+        SetActiveNavigatorHost(nullptr);
+        nav.reset();
+        SettingsDir = saved_;
+    }
+    // A design of w x h in a layer image control of 300 x 200 shown by the navigator.
+    TSvLayerImage* Design(int w, int h, bool bottomUp = false) {
+        img = std::make_unique<TSvLayerImage>();
+        img->resize(300, 200);
+        EXPECT_TRUE(img->Create(w, h, 24, 0xFFFFFF, nullptr));
+        if (bottomUp)
+            img->CurrentBitmap->BottomUp = 1;
+        int zin = 0, zout = 0;
+        nav->FitZoom(img.get(), zin, zout);
+        img->InitbmFullView(zin, zout, 0xFFFFFF, nullptr);
+        host.img = img.get();
+        nav->SetImage(img.get());
+        return img.get();
+    }
+
+    testsupport::TScratchDir scratch_;
+    QString saved_;
+    TFakeHost host;
+    std::unique_ptr<TFullViewForm> nav;
+    std::unique_ptr<TSvLayerImage> img;
+};
+
+TEST_F(FullViewTest, FitsTheDesignIntoThePanel) {
+    int zin = 0, zout = 0;
+    TSvLayerImage probe;
+    ASSERT_TRUE(probe.Create(1000, 500, 24, 0xFFFFFF, nullptr));
+    nav->FitZoom(&probe, zin, zout);
+    EXPECT_EQ(zin, 1);
+    EXPECT_EQ(zout, 11);
+    EXPECT_TRUE(nav->RedrawPending);
+    ASSERT_TRUE(probe.Create(40, 30, 24, 0xFFFFFF, nullptr));
+    nav->FitZoom(&probe, zin, zout);
+    EXPECT_EQ(zin, 2);
+    EXPECT_EQ(zout, 1);
+    zin = zout = 7;
+    nav->FitZoom(nullptr, zin, zout);
+    EXPECT_EQ(zin, 7);
+
+    Design(1000, 500);
+    EXPECT_EQ(nav->LayerImage.data(), img.get());
+    EXPECT_FALSE(nav->RedrawPending);
+    EXPECT_FALSE(nav->ZoomInMode);
+    EXPECT_EQ(nav->Factor, 11);
+    EXPECT_EQ(nav->Image->geometry(), QRect(4, 4, 90, 45));
+    // The window sees 300 x 200 image pixels: 27 x 18 navigator pixels.
+    EXPECT_EQ(nav->ViewSize, QPoint(27, 18));
+    EXPECT_TRUE(nav->ViewRectShown);
+}
+
+TEST_F(FullViewTest, SetImageRepaintsOnlyForAChange) {
+    Design(1000, 500);
+    const int painted = nav->Image->PaintCount();
+    nav->SetImage(img.get());
+    EXPECT_EQ(nav->Image->PaintCount(), painted);
+    int zin = 0, zout = 0;
+    nav->FitZoom(img.get(), zin, zout);
+    nav->SetImage(img.get());
+    EXPECT_GT(nav->Image->PaintCount(), painted);
+    EXPECT_FALSE(nav->RedrawPending);
+}
+
+TEST_F(FullViewTest, HiddenNavigatorDropsAGoingControl) {
+    Design(100, 100);
+    nav->hide();
+    TSvLayerImage other;
+    nav->SetImage(&other);
+    EXPECT_EQ(nav->LayerImage.data(), img.get());  // hidden: no switch
+    nav->SetImage(nullptr);                         // the window is going
+    EXPECT_EQ(nav->LayerImage.data(), nullptr);
+    nav->UpdateViewRect();                          // nothing to reach
+    nav->show();
+    nav->SetImage(img.get());
+    EXPECT_EQ(nav->LayerImage.data(), img.get());
+    // A destroyed control is dropped by itself.
+    host.img = nullptr;
+    img.reset();
+    EXPECT_EQ(nav->LayerImage.data(), nullptr);
+    nav->ApplyGrid();
+    nav->MoveViewRect(10, 10);
+}
+
+TEST_F(FullViewTest, ZoomTrackBarSteps) {
+    Design(1000, 500);
+    nav->TrackBar->setValue(7);
+    ASSERT_FALSE(host.zooms.empty());
+    EXPECT_EQ(host.zooms.back(), std::make_pair(2, 3));
+    EXPECT_EQ(nav->SnapDistance, 10);
+    EXPECT_EQ(nav->LabelZoom->text(), "Zoom : 2/3");
+    nav->TrackBar->setValue(0);
+    EXPECT_EQ(nav->SnapDistance, 100);
+    // A zoom the track bar does not show leaves it where it was.
+    img->SetZoom(5, 1, nullptr);
+    nav->SyncZoom();
+    EXPECT_EQ(nav->TrackBar->value(), 0);
+    img->SetZoom(8, 3, nullptr);
+    nav->SyncZoom();
+    EXPECT_EQ(nav->TrackBar->value(), 14);
+}
+
+TEST_F(FullViewTest, DraggingTheViewRectangleScrolls) {
+    Design(1000, 500);
+    const int W = nav->Image->width();
+    nav->ImageMouseDown(Qt::LeftButton, {}, W - 5, 5);
+    EXPECT_EQ(img->PositionX, 0);  // the first press moves only the rectangle
+    EXPECT_TRUE(nav->Dragging);
+    nav->ImageMouseUp(Qt::LeftButton, {}, W - 5, 5);
+    EXPECT_EQ(img->PositionX, 700);
+    EXPECT_EQ(img->PositionY, 0);
+    EXPECT_FALSE(nav->Dragging);
+    EXPECT_EQ(nav->ViewRect.left, 700 / 11);
+    nav->ImageMouseDown(Qt::LeftButton, {}, 5, 40);
+    nav->ImageMouseMove({}, 5, 40);
+    EXPECT_EQ(img->PositionX, 0);
+    EXPECT_EQ(img->PositionY, 300);
+    nav->ImageMouseUp(Qt::LeftButton, {}, 5, 40);
+    // The right button only tells the window.
+    const int notified = host.notified;
+    nav->ImageMouseDown(Qt::RightButton, {}, 50, 20);
+    EXPECT_FALSE(nav->Dragging);
+    EXPECT_EQ(host.notified, notified + 1);
+}
+
+TEST_F(FullViewTest, BottomUpDesignStandsOnThePanelBottom) {
+    Design(1000, 500, true);
+    EXPECT_EQ(nav->Image->y(), 137 - 45 - 4);
+    nav->ImageMouseDown(Qt::LeftButton, {}, 5, 5);
+    nav->ImageMouseUp(Qt::LeftButton, {}, 5, 5);
+    EXPECT_EQ(img->PositionY, 300);
+}
+
+TEST_F(FullViewTest, GridSettingsReachTheControl) {
+    Design(1000, 500);
+    nav->Spacing = {2, 1.0, 2.0};
+    host.dpi = 254;
+    host.unit = 2;
+    nav->ApplyGrid();
+    EXPECT_NEAR(img->GridGapX, 100.0, 1e-9);
+    EXPECT_NEAR(img->GridGapY, 200.0, 1e-9);
+    EXPECT_EQ(nav->stGridX->text(), "1.00");
+    EXPECT_EQ(nav->stGridY->text(), "2.00");
+    host.unit = 0;
+    nav->ApplyGrid();
+    EXPECT_EQ(nav->stGridX->text(), "100.00");
+
+    // The dialog: OK applies, Cancel keeps.
+    nav->RunGridDialog = [](TGridForm& form) {
+        form.SetGridSpacing({0, 12, 14});
+        form.SetLinesPerSection(4);
+        return int(QDialog::Accepted);
+    };
+    nav->sbGridClick();
+    EXPECT_EQ(nav->Spacing.Unit, 0);
+    EXPECT_DOUBLE_EQ(nav->Spacing.GapX, 12.0);
+    EXPECT_EQ(nav->LinesPerSection, 4);
+    EXPECT_EQ(nav->SectionNumber, 4);
+    EXPECT_DOUBLE_EQ(img->GridGapY, 14.0);
+    EXPECT_EQ(img->GridMark, 4);
+    nav->RunGridDialog = [](TGridForm& form) {
+        form.SetGridSpacing({0, 3, 3});
+        return int(QDialog::Rejected);
+    };
+    nav->sbGridClick();
+    EXPECT_DOUBLE_EQ(nav->Spacing.GapX, 12.0);
+}
+
+TEST_F(FullViewTest, RulerMeasuring) {
+    Design(1000, 500);
+    EXPECT_TRUE(nav->OverlayMouseDown(img.get(), 5, 5));  // no mode: the caller goes on
+    nav->itemOBLIQUEClick(nav->itemOBLIQUE);
+    EXPECT_EQ(nav->MeasureMode, mmOblique);
+    EXPECT_TRUE(nav->rzmenuBtnRuler->isChecked());
+    EXPECT_FALSE(nav->OverlayMouseDown(img.get(), 0, 0));
+    EXPECT_EQ(nav->MeasureStep, 1);
+    EXPECT_FALSE(nav->OverlayMouseMove(img.get(), 0, 3, 4));
+    EXPECT_EQ(host.label.text(), "5.00");
+    // The label sits beside the moving end, away from the line.
+    EXPECT_EQ(host.label.pos(), QPoint(3 - 5 - host.label.width(), 4 - 5 - host.label.height()));
+    EXPECT_FALSE(nav->OverlayMouseDown(img.get(), 3, 4));
+    EXPECT_EQ(nav->MeasureStep, 0);
+    EXPECT_FALSE(host.label.isVisible());
+
+    nav->itemOBLIQUEClick(nav->itemHORIZONTAL);
+    host.unit = 1;
+    nav->OverlayMouseDown(img.get(), 0, 0);
+    nav->OverlayMouseMove(img.get(), 0, 100, 37);
+    EXPECT_EQ(nav->MeasureVertex, QPoint(100, 0));
+    EXPECT_EQ(host.label.text(), "0.50");
+    host.unit = 2;
+    nav->OverlayMouseMove(img.get(), 0, 100, 80);
+    EXPECT_EQ(host.label.text(), "1.27");
+    // Switching off clears the feedback and the label.
+    nav->itemOBLIQUEClick(nav->itemROff);
+    EXPECT_EQ(nav->MeasureMode, mmOff);
+    EXPECT_EQ(nav->MeasureStep, 0);
+    EXPECT_EQ(host.lines.back().count, 0);
+    EXPECT_FALSE(nav->rzmenuBtnRuler->isChecked());
+}
+
+TEST_F(FullViewTest, AngleMeasuringAndRotation) {
+    Design(1000, 500);
+    nav->itemANGLEVIEWClick(nav->itemANGLEROTATE);
+    EXPECT_EQ(nav->MeasureMode, mmAngleRotate);
+    nav->OverlayMouseDown(img.get(), 10, 0);
+    nav->OverlayMouseDown(img.get(), 0, 0);
+    nav->OverlayMouseMove(img.get(), 0, 0, 10);
+    EXPECT_EQ(host.label.text(), "270.00 (90.00)");
+    EXPECT_EQ(host.lines.back().count, 2);
+    host.selection = true;
+    nav->OverlayMouseDown(img.get(), 0, 10);
+    EXPECT_DOUBLE_EQ(host.rotated, 270.0);
+    EXPECT_EQ(nav->MeasureStep, 0);
+    // With Z held the legs straighten.
+    nav->ImageKeyDown(90, 0);
+    EXPECT_TRUE(nav->ZKeyDown);
+    nav->OverlayMouseDown(img.get(), 0, 0);
+    nav->OverlayMouseDown(img.get(), 3, 10);
+    EXPECT_EQ(nav->MeasureVertex, QPoint(0, 10));
+    nav->ImageKeyUp(90, 0);
+    EXPECT_FALSE(nav->ZKeyDown);
+    // Showing another design ends the measuring.
+    nav->SetImage(nullptr);
+    EXPECT_EQ(nav->MeasureMode, mmOff);
+}
+
+TEST_F(FullViewTest, SnapToGridFollowsTheButtonAndTolerance) {
+    Design(1000, 500);
+    nav->Spacing = {0, 10, 10};
+    nav->SnapDistance = 3;
+    EXPECT_EQ(nav->SnapToGrid(12, 18), QPoint(12, 18));  // snap button up
+    host.snap = true;
+    EXPECT_EQ(nav->SnapToGrid(12, 18), QPoint(10, 20));
+    EXPECT_EQ(nav->SnapToGrid(13, 17), QPoint(13, 17));
+    nav->Spacing = {0, 4, 4};
+    EXPECT_EQ(nav->SnapToGrid(12, 18), QPoint(12, 18));
+}
+
+TEST_F(FullViewTest, OverlapModeAndLevel) {
+    Design(100, 100);
+    int changes = 0;
+    nav->OnSuperChange = [&](QObject*) { ++changes; };
+    nav->sbSOverlap->click();
+    EXPECT_EQ(nav->SuperMode, 3);
+    EXPECT_TRUE(nav->tbOverlap->isEnabled());
+    EXPECT_FALSE(nav->tbOverlap->isHidden());
+    nav->tbOverlap->setValue(50);
+    EXPECT_EQ(nav->OverlapLevel, 31);
+    EXPECT_EQ(nav->eOverlap->text(), "50");
+    nav->tbOverlap->setValue(42);
+    EXPECT_EQ(nav->OverlapLevel, 26);
+    nav->tbOverlap->setValue(1);
+    EXPECT_EQ(nav->OverlapLevel, 0);
+    nav->eOverlap->setText("150");
+    nav->eOverlapChange();
+    EXPECT_EQ(nav->eOverlap->text(), "100");
+    EXPECT_EQ(nav->OverlapLevel, 63);
+    nav->eOverlap->setText("-5");
+    nav->eOverlapChange();
+    EXPECT_EQ(nav->eOverlap->text(), "0");
+    EXPECT_EQ(nav->OverlapLevel, 0);
+    EXPECT_GT(host.overlapChanges, 0);
+    nav->sbSGauze->click();
+    EXPECT_EQ(nav->SuperMode, 2);
+    EXPECT_FALSE(nav->tbOverlap->isEnabled());
+    EXPECT_TRUE(nav->tbOverlap->isHidden());
+    EXPECT_EQ(changes, 2);
+}
+
+TEST_F(FullViewTest, OverlapBitmapsLiveInTheWindow) {
+    Design(100, 100);
+    TUnionBitmap floating;
+    ASSERT_TRUE(floating.Create(10, 8, 24, nullptr));
+    nav->MakeOverlapBitmaps(&floating, 7, TRect{5, 5, 15, 13}, false, nullptr, false, false);
+    ASSERT_TRUE(host.overlap.OverlapBitmap);
+    EXPECT_EQ(host.overlap.OverlapBitmap->Width, 10);
+    EXPECT_EQ(host.overlap.OverlapBitmap->BitsPerPixel, 24);
+    EXPECT_EQ(nav->OverlapBitmapCopy, host.overlap.OverlapBitmap.get());
+    EXPECT_EQ(host.overlap.SavedColorCount, 7);
+    // The background layer has no background composite.
+    EXPECT_FALSE(host.overlap.OverlapBackground);
+    nav->sbSOff->click();
+    EXPECT_FALSE(host.overlap.OverlapBitmap);
+    EXPECT_EQ(nav->OverlapBitmapCopy, nullptr);
+}
+
+TEST_F(FullViewTest, MissingHelpMovieIsReported) {
+    platform::TRecordingPresenter presenter;
+    platform::TScopedPresenter scoped(&presenter);
+    bool opened = false;
+    nav->OpenMovie = [&](const QString&) { return opened = true; };
+    nav->sbGridMouseDown(Qt::RightButton, Qt::NoModifier);
+    EXPECT_TRUE(presenter.requests.empty());
+    nav->sbGridMouseDown(Qt::RightButton, Qt::ShiftModifier);
+    ASSERT_EQ(presenter.requests.size(), 1u);
+    EXPECT_EQ(presenter.requests[0].text, "can't play screencam movie.");
+    EXPECT_FALSE(opened);
+}
+
+} // namespace

@@ -1,0 +1,199 @@
+#include "controls/SvSelectImage.h"
+#include "controls/SvTextileImage.h"
+#include "controls/core/ScreenSurface.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The controls with their mouse handlers reachable, as a press on them arrives.
+struct TTextile : TSvTextileImage {
+    void Press(int x, int y) { MouseDown(mbLeft, 0, x, y); }
+};
+struct TSelect : TSvSelectImage {
+    void Press(int x, int y) { MouseDown(mbLeft, 0, x, y); }
+};
+
+QRgb At(const TSvImage& c, int x, int y) { return c.Picture().pixel(x, y) & 0xFFFFFF; }
+
+// A 24-bit picture of w x h in one colour with a black first column.
+void Fill(TSelvanBitmap& b, int w, int h, COLORREF c) {
+    ASSERT_TRUE(b.Create(w, h, 24, nullptr));
+    b.FillColor(c, 0, 0, w, h);
+    b.FillColor(0, 0, 0, 1, h);
+}
+
+TEST(SvTextileImage, TopAndRepeatPainting) {
+    TSvTextileImage t;
+    t.resize(300, 200);
+    t.show();
+    t.Color = 0x00FF00;  // green outside the picture
+    Fill(*t.SelvanBitmap(), 100, 80, platform::RGB(255, 0, 0));
+    t.Paint();
+    EXPECT_EQ(At(t, 50, 40), 0xFF0000u);
+    EXPECT_EQ(At(t, 150, 40), 0x00FF00u);
+    EXPECT_EQ(At(t, 50, 150), 0x00FF00u);
+    int ranges = 0;
+    t.OnPaintRange = [&](QObject*, HDC, bool isrect, int x, int y) {
+        EXPECT_FALSE(isrect);
+        EXPECT_EQ(x, 0);
+        ++ranges;
+    };
+    t.SetRepeat(true);
+    EXPECT_EQ(ranges, 1);
+    EXPECT_EQ(At(t, 150, 40), 0xFF0000u);  // the second copy
+    EXPECT_EQ(At(t, 200, 40), 0u);          // its first column
+    EXPECT_EQ(At(t, 250, 190), 0xFF0000u);  // the third row, cut at 200
+    t.SetRepeat(true);                      // unchanged: no repaint
+    EXPECT_EQ(ranges, 1);
+    // Stretch takes precedence over repeat and raises no range event.
+    t.SetStretch(true);
+    EXPECT_EQ(ranges, 1);
+    EXPECT_EQ(At(t, 290, 190), 0xFF0000u);
+}
+
+TEST(SvTextileImage, RepeatEdgesAndGrid) {
+    TSvTextileImage t;
+    t.resize(200, 100);
+    t.show();
+    Fill(*t.SelvanBitmap(), 50, 50, platform::RGB(255, 255, 255));
+    t.BorderColor = 0x0000FF;  // red edges
+    t.SetGrid(true);
+    t.SetGridGapX(10);
+    t.SetGridGapY(10);
+    t.SetRepeat(true);
+    EXPECT_EQ(At(t, 50, 5), 0xFF0000u);   // the second tile's left edge
+    EXPECT_EQ(At(t, 60, 5), 0u);          // an ordinary grid line
+    EXPECT_EQ(At(t, 55, 5), 0xFFFFFFu);
+}
+
+TEST(SvTextileImage, EmptyPieceAndMissingMaskPaintNothing) {
+    TSvTextileImage t;
+    t.resize(100, 100);
+    t.show();
+    Fill(*t.SelvanBitmap(), 3, 50, platform::RGB(255, 0, 0));
+    t.SetZoom(1, 4, nullptr);
+    t.SetRepeat(true);  // the piece rounds to nothing: no endless tiling
+    int painted = 0;
+    t.OnPaint = [&](QObject*) { ++painted; };
+    t.SetMask(std::make_unique<TUnionBitmap>());
+    t.SetMaskEnabled(true);
+    t.SetRepeat(false);
+    EXPECT_EQ(painted, 0);
+    t.SetStretch(true);  // stretch still raises OnPaint
+    EXPECT_EQ(painted, 1);
+}
+
+TEST(SvTextileImage, CoordinatesWrapWhileRepeating) {
+    TTextile t;
+    t.resize(300, 200);
+    t.show();
+    Fill(*t.SelvanBitmap(), 100, 80, platform::RGB(255, 0, 0));
+    t.SetRepeat(true);
+    EXPECT_EQ(t.CanvasToBitmapX(250), 50);
+    EXPECT_EQ(t.CanvasToBitmapX(-1), 99);
+    EXPECT_EQ(t.CanvasToBitmapY(170), 10);
+    t.SetRepeat(false);
+    EXPECT_EQ(t.CanvasToBitmapX(250), 250);
+    std::vector<QPoint> seen;
+    t.OnMouseDown = [&](QObject*, TMouseButton, TShiftState, int x, int y) { seen.emplace_back(x, y); };
+    t.CoordinationTransfer = true;
+    t.SetZoom(2, 1, nullptr);
+    t.SetRepeat(true);
+    t.Press(250, 30);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0], QPoint(25, 15));
+}
+
+TEST(SvTextileImage, RectPaintAndFullView) {
+    TSvTextileImage t;
+    t.resize(300, 300);
+    t.show();
+    Fill(*t.SelvanBitmap(), 100, 100, platform::RGB(0, 0, 255));
+    t.SetZoom(2, 1, nullptr);
+    int calls = 0;
+    t.OnPaintRange = [&](QObject*, HDC, bool isrect, int x, int y) {
+        EXPECT_TRUE(isrect);
+        EXPECT_EQ(x, 10);
+        EXPECT_EQ(y, 10);
+        ++calls;
+    };
+    t.SelvanBitmap()->FillColor(platform::RGB(0, 255, 0), 10, 10, 20, 20);
+    t.RectPaint(TRect{10, 10, 20, 20});
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(At(t, 25, 25), 0x00FF00u);
+    t.OnPaintRange = nullptr;
+    // An overlay drawn at picture resolution.
+    t.RectEditPaint(TRect{30, 30, 40, 40},
+                    [](HDC dc, int x, int y, void*) { dc->FillRect(QRect(0, 0, 1, 1), platform::RGB(255, 0, 0)); },
+                    nullptr);
+    EXPECT_EQ(At(t, 61, 61), 0xFF0000u);
+    EXPECT_EQ(At(t, 63, 63), 0x0000FFu);
+    // The whole picture at 1 : 3 fills 33 x 33.
+    TScreenSurface out;
+    out.Resize(40, 40);
+    out.DC()->FillRect(QRect(0, 0, 40, 40), 0xFFFFFF);
+    t.FullViewPaint(out.DC(), 1, 3);
+    EXPECT_EQ(out.Image().pixel(32, 32) & 0xFFFFFF, 0x0000FFu);
+    EXPECT_EQ(out.Image().pixel(33, 33) & 0xFFFFFF, 0xFFFFFFu);
+}
+
+TEST(SvSelectImage, TopDownAndBottomUpPlacement) {
+    TSvSelectImage s;
+    s.resize(200, 200);
+    s.show();
+    s.Color = 0x00FF00;
+    s.SetColorEnable(true);
+    Fill(*s.SelvanBitmap(), 100, 50, platform::RGB(255, 0, 0));
+    s.PropertyChange();
+    s.Paint();
+    EXPECT_EQ(s.OffsetY, 0);
+    EXPECT_EQ(At(s, 50, 25), 0xFF0000u);
+    EXPECT_EQ(At(s, 150, 25), 0x00FF00u);
+    EXPECT_EQ(At(s, 50, 100), 0x00FF00u);
+    s.SelvanBitmap()->BottomUp = 1;
+    s.PropertyChange();
+    EXPECT_EQ(s.OffsetY, 150);
+    EXPECT_EQ(s.FirstRow, 0);
+    EXPECT_FALSE(s.PositionChange());  // nothing changed since
+    s.Paint();
+    EXPECT_EQ(At(s, 50, 175), 0xFF0000u);
+    EXPECT_EQ(At(s, 50, 100), 0x00FF00u);
+    EXPECT_EQ(At(s, 150, 175), 0x00FF00u);
+}
+
+TEST(SvSelectImage, MouseAndConversions) {
+    TSelect s;
+    s.resize(100, 100);
+    s.show();
+    Fill(*s.SelvanBitmap(), 500, 500, platform::RGB(255, 0, 0));
+    s.CoordinationTransfer = true;
+    s.SetZoom(2, 1, nullptr);
+    s.SetPosition(30, 40);
+    s.PositionChange();
+    std::vector<QPoint> seen;
+    s.OnMouseDown = [&](QObject*, TMouseButton, TShiftState, int x, int y) { seen.emplace_back(x, y); };
+    s.Press(10, 20);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0], QPoint(30 + 5, s.FirstRow + 10));
+    EXPECT_EQ(s.BitmapToCanvasX(35), 10);
+    EXPECT_EQ(s.CanvasToBitmapY(s.BitmapToCanvasY(77)), 77);
+}
+
+TEST(SvSelectImage, BottomUpMaskIsCombinedLikeTopDown) {
+    TSvSelectImage s;
+    s.resize(20, 20);
+    s.show();
+    Fill(*s.SelvanBitmap(), 20, 20, platform::RGB(255, 0, 0));
+    s.SelvanBitmap()->BottomUp = 1;
+    auto mask = std::make_unique<TUnionBitmap>();
+    ASSERT_TRUE(mask->Create(20, 20, 24, nullptr));
+    mask->FillRect(0, 0, 0, 20, 20);  // all black: an exclusive or leaves the picture
+    s.SetMask(std::move(mask));
+    s.SetMaskEnabled(true);
+    s.PropertyChange();
+    s.Paint();
+    EXPECT_EQ(At(s, 10, 10), 0xFF0000u);
+}
+
+} // namespace
