@@ -1,5 +1,7 @@
 #include "controls/SvLayerImage.h"
 
+#include "controls/core/DisplayOps.h"
+#include "controls/core/FramePattern.h"
 #include "foundation/CallTrace.h"
 
 namespace {
@@ -107,12 +109,37 @@ void TSvLayerImage::callBackPaint(int y)
 
 void TSvLayerImage::OutlineBitmapRgn(bool useLibrary)
 {
+    if (!CurrentBitmap) return;
+    TSelvanBitmap* holder = CurrentBitmap->RegionBitmap();
+    if (!holder || holder->IsOpen || !holder->IsAllocated() || !HasRegion(holder)) return;
     FramePhase = (FramePhase + 1) & 7;
+    // Both ways frame the region as the control shows the image, with the
+    // phase's pattern: the library's frame styles are the pattern bitmaps.
+    const TRegionTransform t = ViewRegionTransform(ZoomIn, ZoomOut, PositionX, PositionY);
+    FrameRegion(GetCanvas()->Handle(), RegionThrough(*holder, t), FramePhase);
 }
 
 void TSvLayerImage::WAOutlineBitmapRgn(TSelvanBitmap* bitmap, bool useLibrary)
 {
+    if (!bitmap || !HasRegion(bitmap)) return;
     FramePhase = (FramePhase + 1) & 7;
+    auto dc = bitmap->CreateDC();
+    if (dc) FrameRegion(dc.get(), RegionThrough(*bitmap, TRegionTransform{}), FramePhase);
 }
 
-void TSvLayerImage::WAOutlineBitmapRgn(TUnionBitmap* bitmap, bool useLibrary) {}
+void TSvLayerImage::WAOutlineBitmapRgn(TUnionBitmap* bitmap, bool useLibrary)
+{
+    // Frames the bitmap's own selection into it; its other pixels stay.
+    if (!bitmap || !bitmap->IsCreated() || !HasRegion(bitmap->RegionBitmap())) return;
+    FramePhase = (FramePhase + 1) & 7;
+    const platform::TRegion frame = InnerFrame(RegionThrough(*bitmap->RegionBitmap(), TRegionTransform{}))
+                                        .Intersected(platform::TRegion::FromRect(0, 0, bitmap->Width, bitmap->Height));
+    for (const auto& band : frame.Bands())
+        for (std::int32_t y = band.top; y < band.bottom; ++y)
+            for (std::uint32_t s = band.first; s < band.first + band.count; ++s)
+                for (std::int32_t x = frame.Spans()[s].left; x < frame.Spans()[s].right; ++x) {
+                    const bool white = FramePatternWhite(FramePhase, x & 7, y & 7);
+                    bitmap->SetPixel(x, y, bitmap->BitsPerPixel == 8 ? platform::PALETTEINDEX(white ? 255 : 0)
+                                                                      : (white ? 0xFFFFFF : 0));
+                }
+}
