@@ -1,6 +1,6 @@
 #include "controls/core/RegionFrame.h"
 
-#include "controls/core/FramePattern.h"
+#include "controls/core/DisplayOps.h"
 #include "controls/core/TextileGeometry.h"
 
 QRegion MapRegionToControl(const QRegion& region, int zin, int zout, int offsetX, int offsetY) {
@@ -17,13 +17,6 @@ QRegion MapRegionToControl(const QRegion& region, int zin, int zout, int offsetX
 }
 
 void FrameRegion(platform::TDeviceContext& dc, const QRegion& region, int phase) {
-    const QRegion inner = region.translated(1, 0)
-                              .intersected(region.translated(-1, 0))
-                              .intersected(region.translated(0, 1))
-                              .intersected(region.translated(0, -1));
-    const QRegion edge = region.subtracted(inner).intersected(QRect(0, 0, dc.Width(), dc.Height()));
-    for (const QRect& r : edge)
-        for (int y = r.top(); y <= r.bottom(); ++y)
-            for (int x = r.left(); x <= r.right(); ++x)
-                dc.SetPixel(x, y, FramePatternWhite(phase, x, y) ? 0xFFFFFF : 0);
+    // One frame drawing for every control: the display operations' own.
+    FrameRegion(&dc, platform::TRegion::FromQRegion(region), phase);
 }
