@@ -3,35 +3,8 @@
 # main window, checks a screenshot is not blank, and closes it cleanly.
 set -euo pipefail
 app=${1:?path to drapesmith}
-work=$(mktemp -d)
-cleanup() {
-  [ -n "${app_pid:-}" ] && kill "$app_pid" 2>/dev/null || true
-  [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n1 "$work/display")"
-export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share"
-export QT_QPA_PLATFORM=xcb
-mkdir -p "$HOME"
-
-"$app" >"$work/app.log" 2>&1 &
-app_pid=$!
-
-win=""
-for _ in $(seq 150); do
-  win=$(xdotool search --onlyvisible --name Drapesmith 2>/dev/null | head -n1 || true)
-  [ -n "$win" ] && break
-  kill -0 "$app_pid" 2>/dev/null || { echo "drapesmith exited early"; cat "$work/app.log"; exit 1; }
-  sleep 0.2
-done
-[ -n "$win" ] || { echo "no main window appeared"; cat "$work/app.log"; exit 1; }
-sleep 1
+. "$(dirname "$0")/session.sh"
+start_session "$app"
 
 xwd -root -silent >"$work/screen.xwd"
 colours=$(gm identify -format '%k' "$work/screen.xwd")
@@ -39,10 +12,5 @@ echo "screenshot colours: $colours"
 [ "$colours" -gt 4 ] || { echo "screenshot is blank"; exit 1; }
 if [ -n "${DRAPESMITH_SCREENSHOT:-}" ]; then gm convert "$work/screen.xwd" "$DRAPESMITH_SCREENSHOT"; fi
 
-kill -TERM "$app_pid"
-for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
-if kill -0 "$app_pid" 2>/dev/null; then echo "drapesmith did not close"; exit 1; fi
-wait "$app_pid"; status=$?
-app_pid=""
-[ "$status" -eq 0 ] || { echo "drapesmith exited with $status"; cat "$work/app.log"; exit 1; }
+end_session
 echo "drapesmith started and closed cleanly"
