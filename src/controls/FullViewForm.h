@@ -163,6 +163,10 @@ private:
     void RemoveViewRect();
     void ShowViewRect();
     void SetButtonGlyph(int which, QAction* item);
+    // A measuring menu's item chosen (which: 1 ruler, 2 angle), and the
+    // button's click that repeats the menu's last choice.
+    void ChooseMeasureItem(int which, QAction* item);
+    void RepeatMeasureChoice(int which);
     void HideMeasureLabel();
     void DetachLabelPainter();
     int RulerTag_ = 0;   // the ruler menu's last choice

@@ -57,47 +57,32 @@ void TFullViewForm::SetButtonGlyph(int which, QAction* item) {
         button->setText(which == 1 ? rzmenuBtnRuler->toolTip() : rzmenuBtnAngle->toolTip());
 }
 
-void TFullViewForm::itemOBLIQUEClick(QAction* item) {
+void TFullViewForm::ChooseMeasureItem(int which, QAction* item) {
     LOG_SCOPE("");
     if (!item)
         return;
     if (TNavigatorHost* host = Host())
         host->NotifyImageChanged();
     CancelMeasure();
+    const bool ruler = which == 1;
+    QToolButton* button = ruler ? rzmenuBtnRuler : rzmenuBtnAngle;
+    QToolButton* other = ruler ? rzmenuBtnAngle : rzmenuBtnRuler;
     const int tag = item->data().toInt();
-    rzmenuBtnRuler->setChecked(true);
-    RulerTag_ = tag;
-    MeasureMode = std::int8_t(ModeOfRulerTag(tag));
+    button->setChecked(true);
+    (ruler ? RulerTag_ : AngleTag_) = tag;
+    MeasureMode = std::int8_t(ruler ? ModeOfRulerTag(tag) : ModeOfAngleTag(tag));
     QAction* glyph = item;
     if (MeasureMode == mmOff) {
-        rzmenuBtnRuler->setChecked(false);
+        button->setChecked(false);
         glyph = nullptr;
     } else {
-        rzmenuBtnAngle->setChecked(false);
+        other->setChecked(false);
     }
-    SetButtonGlyph(1, glyph);
+    SetButtonGlyph(which, glyph);
 }
 
-void TFullViewForm::itemANGLEVIEWClick(QAction* item) {
-    LOG_SCOPE("");
-    if (!item)
-        return;
-    if (TNavigatorHost* host = Host())
-        host->NotifyImageChanged();
-    CancelMeasure();
-    const int tag = item->data().toInt();
-    rzmenuBtnAngle->setChecked(true);
-    AngleTag_ = tag;
-    MeasureMode = std::int8_t(ModeOfAngleTag(tag));
-    QAction* glyph = item;
-    if (MeasureMode == mmOff) {
-        rzmenuBtnAngle->setChecked(false);
-        glyph = nullptr;
-    } else {
-        rzmenuBtnRuler->setChecked(false);
-    }
-    SetButtonGlyph(2, glyph);
-}
+void TFullViewForm::itemOBLIQUEClick(QAction* item) { ChooseMeasureItem(1, item); }
+void TFullViewForm::itemANGLEVIEWClick(QAction* item) { ChooseMeasureItem(2, item); }
 
 void TFullViewForm::rzmenuBtnRulerMouseDown() {
     rzmenuBtnAngle->setChecked(false);
@@ -109,29 +94,22 @@ void TFullViewForm::rzmenuBtnAngleMouseDown() {
     MeasureMode = mmOff;
 }
 
-void TFullViewForm::rzmenuBtnRulerClick() {
+void TFullViewForm::RepeatMeasureChoice(int which) {
     if (TNavigatorHost* host = Host())
         host->NotifyImageChanged();
     CancelMeasure();
-    MeasureMode = mmOblique;
-    for (QAction* item : RulerPopupMenu->actions())
-        if (item->data().toInt() == RulerTag_) {
-            itemOBLIQUEClick(item);
+    const bool ruler = which == 1;
+    MeasureMode = ruler ? mmOblique : mmAngleView;
+    const int tag = ruler ? RulerTag_ : AngleTag_;
+    for (QAction* item : (ruler ? RulerPopupMenu : AnglePopupMenu)->actions())
+        if (item->data().toInt() == tag) {
+            ChooseMeasureItem(which, item);
             break;
         }
 }
 
-void TFullViewForm::rzmenuBtnAngleClick() {
-    if (TNavigatorHost* host = Host())
-        host->NotifyImageChanged();
-    CancelMeasure();
-    MeasureMode = mmAngleView;
-    for (QAction* item : AnglePopupMenu->actions())
-        if (item->data().toInt() == AngleTag_) {
-            itemANGLEVIEWClick(item);
-            break;
-        }
-}
+void TFullViewForm::rzmenuBtnRulerClick() { RepeatMeasureChoice(1); }
+void TFullViewForm::rzmenuBtnAngleClick() { RepeatMeasureChoice(2); }
 
 bool TFullViewForm::OverlayMouseDown(QObject*, int X, int Y) {
     if (MeasureMode == mmOff)

@@ -269,32 +269,17 @@ void TGridForm::GetGridSpacing(TGridSpacing& spacing) const {
 
 void TGridForm::rgUnitClick() {
     LOG_SCOPE("");
-    double x = 0, y = 0;
-    if (!ParseGridGap(rceGapX->text(), &x) || !ParseGridGap(rceGapY->text(), &y))
-        return;
-    const double dotsX = GridGapToDots(x, GridUnit_, ImageDPI);
-    const double dotsY = GridGapToDots(y, GridUnit_, ImageDPI);
-    const int unit = rgUnit->ItemIndex();
-    GridUnit_ = std::uint8_t(std::max(0, unit));
-    if (unit < 0 || unit > 2)
-        return;
-    rceGapX->setText(GridGapText(GridGapFromDots(dotsX, unit, ImageDPI)));
-    rceGapY->setText(GridGapText(GridGapFromDots(dotsY, unit, ImageDPI)));
+    const int unit = std::clamp(rgUnit->ItemIndex(), 0, 2);
+    if (ConvertGridGapBoxes(rceGapX, rceGapY, GridUnit_, unit, ImageDPI))
+        GridUnit_ = std::uint8_t(unit);
 }
 
 void TGridForm::sbCatalogAddClick() {
     LOG_SCOPE("");
-    double x = 0, y = 0;
-    if (!ParseGridGap(rceGapX->text(), &x) || !ParseGridGap(rceGapY->text(), &y))
-        return;
-    lbGrid->addItem(MakeGridCatalogText(GridUnit_, x, y));
+    AddGridCatalogEntry(lbGrid, rceGapX, rceGapY, GridUnit_);
 }
 
-void TGridForm::sbCatalogDeleteClick() {
-    const int row = lbGrid->currentRow();
-    if (row >= 0)
-        delete lbGrid->takeItem(row);
-}
+void TGridForm::sbCatalogDeleteClick() { DeleteSelectedGridCatalogEntry(lbGrid); }
 
 void TGridForm::lbGridDblClick() {
     LOG_SCOPE("");

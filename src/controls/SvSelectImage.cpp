@@ -6,16 +6,7 @@
 #include "controls/core/TextileGeometry.h"
 #include "foundation/CallTrace.h"
 
-TSvSelectImage::TSvSelectImage(QWidget* owner) : TSvImage(owner), picture_(std::make_unique<TSelvanBitmap>()) {
-    Bitmap = picture_.get();
-    picture_->OnChange = [this] { PropertyChange(); };
-    FirstRow = PositionY;
-}
-
-TSvSelectImage::~TSvSelectImage() {
-    picture_->OnChange = nullptr;
-    Bitmap = nullptr;
-}
+TSvSelectImage::TSvSelectImage(QWidget* owner) : TSvPictureImage(owner) { FirstRow = PositionY; }
 
 void TSvSelectImage::SetColorEnable(bool value) {
     if (value == ColorEnable)
@@ -51,13 +42,10 @@ void TSvSelectImage::Paint() {
 }
 
 void TSvSelectImage::PaintVariant(bool mask, bool bottom) {
-    TUnionBitmap* maskBitmap = mask ? Mask.get() : nullptr;
-    if (mask && (!maskBitmap || !maskBitmap->GetHandle()))
+    TUnionBitmap* maskBitmap = nullptr;
+    HDC dc = BeginPaint(mask, maskBitmap);
+    if (!dc)
         return;
-    platform::TCanvas* canvas = GetCanvas();
-    if (!canvas || !canvas->Handle())
-        return;
-    HDC dc = canvas->Handle();
     const int W = width(), H = height();
     const int xs = PositionX, ys = FirstRow;
     if (ParentImage) {
@@ -70,10 +58,7 @@ void TSvSelectImage::PaintVariant(bool mask, bool bottom) {
     if (ColorEnable) {
         const COLORREF c = COLORREF(Color & 0xFFFFFF);
         if (!bottom) {
-            if (sw < W)
-                dc->FillRect(QRect(QPoint(sw, 0), QPoint(W - 1, sh - 1)), c);
-            if (sh < H)
-                dc->FillRect(QRect(QPoint(0, sh), QPoint(W - 1, H - 1)), c);
+            FillOutside(dc, sw, sh);
         } else {
             if (sw < W)
                 dc->FillRect(QRect(QPoint(sw, H - sh), QPoint(W - 1, H - 1)), c);
@@ -146,30 +131,6 @@ int TSvSelectImage::BitmapToCanvasX(int x) { return MulDiv64(x - PositionX, GetZ
 int TSvSelectImage::BitmapToCanvasY(int y) { return MulDiv64(y - FirstRow, GetZoomIn(), GetZoomOut()) + OffsetY; }
 int TSvSelectImage::CanvasToBitmapX(int x) const { return MulDiv64(x, ZoomOut, ZoomIn) + PositionX; }
 int TSvSelectImage::CanvasToBitmapY(int y) const { return MulDiv64(y - OffsetY, ZoomOut, ZoomIn) + FirstRow; }
-
-bool TSvSelectImage::ToPicture(int& x, int& y) const {
-    if (!CoordinationTransfer || !picture_->GetHandle())
-        return false;
-    const int cx = x;
-    x = CanvasToBitmapX(cx);
-    y = CanvasToBitmapY(y);
-    return true;
-}
-
-void TSvSelectImage::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
-    ToPicture(x, y);
-    TSvImage::MouseDown(button, shift, x, y);
-}
-
-void TSvSelectImage::MouseMove(TShiftState shift, int x, int y) {
-    ToPicture(x, y);
-    TSvImage::MouseMove(shift, x, y);
-}
-
-void TSvSelectImage::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
-    ToPicture(x, y);
-    TSvImage::MouseUp(button, shift, x, y);
-}
 
 void TSvSelectImage::OutlineBitmapRgn() {
     if (picture_->IsOpen || !picture_->GetHandle() || !picture_->HasRegion())

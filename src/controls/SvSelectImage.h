@@ -3,18 +3,14 @@
 // control's top-left corner or bottom-up standing on its bottom edge, with
 // display mask, grid and section lines, cross line and a marching outline
 // of the picture's region; mouse positions can come in picture coordinates.
-#include "controls/SvImage.h"
-#include "image/SelvanBitmap.h"
+#include "controls/SvPictureImage.h"
 
 #include <memory>
 
-class TSvSelectImage : public TSvImage {
+class TSvSelectImage : public TSvPictureImage {
     Q_OBJECT
 public:
     explicit TSvSelectImage(QWidget* owner = nullptr);
-    ~TSvSelectImage() override;
-
-    TSelvanBitmap* SelvanBitmap() const { return picture_.get(); }
 
     bool ColorEnable = false;
     int FirstRow = 0;
@@ -31,13 +27,9 @@ public:
     void SetCrossPos(QPoint p) { CrossPos = p; }
 
 protected:
-    void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
-    void MouseMove(TShiftState shift, int x, int y) override;
-    void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
+    QPoint ControlToPicture(int x, int y) const override { return {CanvasToBitmapX(x), CanvasToBitmapY(y)}; }
 
 private:
     void PaintVariant(bool mask, bool bottom);
-    bool ToPicture(int& x, int& y) const;
 
-    std::unique_ptr<TSelvanBitmap> picture_;
 };

@@ -9,8 +9,6 @@
 
 namespace {
 
-COLORREF ColorRef(TColor c) { return COLORREF(c & 0xFFFFFF); }
-
 // The picture shown in a paint buffer of dw x dh: the source rectangle
 // stretched in, then the display mask inverted over it.
 bool RenderPiece(TScreenSurface& buffer, TSelvanBitmap& picture, TUnionBitmap* mask, int sx, int sy, int w, int h,
@@ -28,16 +26,6 @@ bool RenderPiece(TScreenSurface& buffer, TSelvanBitmap& picture, TUnionBitmap* m
 }
 
 } // namespace
-
-TSvTextileImage::TSvTextileImage(QWidget* owner) : TSvImage(owner), picture_(std::make_unique<TSelvanBitmap>()) {
-    Bitmap = picture_.get();
-    picture_->OnChange = [this] { PropertyChange(); };
-}
-
-TSvTextileImage::~TSvTextileImage() {
-    picture_->OnChange = nullptr;
-    Bitmap = nullptr;
-}
 
 void TSvTextileImage::SetBorderColor(TColor color) {
     if (color == BorderColor)
@@ -114,21 +102,15 @@ void TSvTextileImage::DrawGrid(HDC dc, double ox, double oy, int width, int heig
 }
 
 void TSvTextileImage::PaintTop(bool mask) {
-    TUnionBitmap* maskBitmap = mask ? Mask.get() : nullptr;
-    if (mask && (!maskBitmap || !maskBitmap->GetHandle()))
+    TUnionBitmap* maskBitmap = nullptr;
+    HDC dc = BeginPaint(mask, maskBitmap);
+    if (!dc)
         return;
-    platform::TCanvas* canvas = GetCanvas();
-    if (!canvas || !canvas->Handle())
-        return;
-    HDC dc = canvas->Handle();
-    const int W = width(), H = height();
-    double ox = PositionX, oy = PositionY;
+    const double ox = PositionX, oy = PositionY;
     TakeParentZoom();
-    const TPaintExtent e = TopPaintExtent(W, H, ZoomIn, ZoomOut, picture_->Width, picture_->Height, int(ox), int(oy));
-    if (e.dw < W)
-        dc->FillRect(QRect(QPoint(e.dw, 0), QPoint(W - 1, e.dh - 1)), ColorRef(Color));
-    if (e.dh < H)
-        dc->FillRect(QRect(QPoint(0, e.dh), QPoint(W - 1, H - 1)), ColorRef(Color));
+    const TPaintExtent e =
+        TopPaintExtent(width(), height(), ZoomIn, ZoomOut, picture_->Width, picture_->Height, int(ox), int(oy));
+    FillOutside(dc, e.dw, e.dh);
     if (e.dw <= 0 || e.dh <= 0)
         return;
     TScreenSurface buffer;
@@ -146,22 +128,15 @@ void TSvTextileImage::PaintTop(bool mask) {
 }
 
 void TSvTextileImage::PaintRepeatTop(bool mask) {
-    TUnionBitmap* maskBitmap = mask ? Mask.get() : nullptr;
-    if (mask && (!maskBitmap || !maskBitmap->GetHandle()))
+    TUnionBitmap* maskBitmap = nullptr;
+    HDC dc = BeginPaint(mask, maskBitmap);
+    if (!dc)
         return;
-    platform::TCanvas* canvas = GetCanvas();
-    if (!canvas || !canvas->Handle())
-        return;
-    HDC dc = canvas->Handle();
-    const int W = width(), H = height();
     const double ox = PositionX, oy = PositionY;
     TakeParentZoom();
     const TRepeatExtent e =
-        RepeatPaintExtent(W, H, ZoomIn, ZoomOut, picture_->Width, picture_->Height, int(ox), int(oy));
-    if (e.DW < W)
-        dc->FillRect(QRect(QPoint(e.DW, 0), QPoint(W - 1, e.DH - 1)), ColorRef(Color));
-    if (e.DH < H)
-        dc->FillRect(QRect(QPoint(0, e.DH), QPoint(W - 1, H - 1)), ColorRef(Color));
+        RepeatPaintExtent(width(), height(), ZoomIn, ZoomOut, picture_->Width, picture_->Height, int(ox), int(oy));
+    FillOutside(dc, e.DW, e.DH);
     // A piece rounded away to nothing has nothing to lay out.
     if (e.dw <= 0 || e.dh <= 0)
         return;
@@ -224,27 +199,4 @@ int TSvTextileImage::RectBitmapToRectCanvasX(int x, int left) {
 
 int TSvTextileImage::RectBitmapToRectCanvasY(int y, int top) {
     return MulDiv64(y - std::max(top, int(PositionY)), GetZoomIn(), GetZoomOut());
-}
-
-bool TSvTextileImage::ToPicture(int& x, int& y) const {
-    if (!CoordinationTransfer || !picture_->GetHandle())
-        return false;
-    x = CanvasToBitmapX(x);
-    y = CanvasToBitmapY(y);
-    return true;
-}
-
-void TSvTextileImage::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
-    ToPicture(x, y);
-    TSvImage::MouseDown(button, shift, x, y);
-}
-
-void TSvTextileImage::MouseMove(TShiftState shift, int x, int y) {
-    ToPicture(x, y);
-    TSvImage::MouseMove(shift, x, y);
-}
-
-void TSvTextileImage::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
-    ToPicture(x, y);
-    TSvImage::MouseUp(button, shift, x, y);
 }

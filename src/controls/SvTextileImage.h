@@ -5,13 +5,12 @@
 // with grid, section lines, display mask and the repeat's edge lines; mouse
 // positions can be delivered in picture coordinates. Each paint renders the
 // visible part into a buffer and shows it in one copy.
-#include "controls/SvImage.h"
-#include "image/SelvanBitmap.h"
+#include "controls/SvPictureImage.h"
 
 #include <functional>
 #include <memory>
 
-class TSvTextileImage : public TSvImage {
+class TSvTextileImage : public TSvPictureImage {
     Q_OBJECT
 public:
     // Raised on the paint buffer before it reaches the screen: isrect false
@@ -20,10 +19,7 @@ public:
     using TPaintRangeEvent = std::function<void(QObject* Sender, HDC dc, bool isrect, int x, int y)>;
     using TRectEditPaintProc = std::function<void(HDC dc, int x, int y, void* data)>;
 
-    explicit TSvTextileImage(QWidget* owner = nullptr);
-    ~TSvTextileImage() override;
-
-    TSelvanBitmap* SelvanBitmap() const { return picture_.get(); }
+    explicit TSvTextileImage(QWidget* owner = nullptr) : TSvPictureImage(owner) {}
 
     TColor BorderColor = 0;
     bool Repeat = false;
@@ -53,19 +49,15 @@ public:
     void OutlineBitmapRgn(bool byLibrary);
 
 protected:
-    void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
-    void MouseMove(TShiftState shift, int x, int y) override;
-    void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
+    QPoint ControlToPicture(int x, int y) const override { return {CanvasToBitmapX(x), CanvasToBitmapY(y)}; }
 
 private:
     void PaintTop(bool mask);
     void PaintRepeatTop(bool mask);
     void PaintStretch(bool mask);
     void TakeParentZoom();
-    bool ToPicture(int& x, int& y) const;
     struct TGridOrigin { double ox, oy; };
     TGridOrigin GridOrigin(double ox, double oy, int left, int top);
     void DrawGrid(HDC dc, double ox, double oy, int width, int height, bool repeatEdges);
 
-    std::unique_ptr<TSelvanBitmap> picture_;
 };

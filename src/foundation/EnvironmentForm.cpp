@@ -38,10 +38,6 @@ const char* const kSizeTypeNames[8] = {"cstA4", "cstA3", "cstA2", "cstA1", "cstA
 const char* const kUnitNames[3] = {"uCm", "uInch", "uDot"};
 constexpr int kMarked = 32;
 
-bool ParseGap(const QString& text, double* value) { return ParseGridGap(text, value); }
-
-QString GapText(double value) { return GridGapText(value); }
-
 // Stored colour values keep red in the low byte.
 QColor ColorOf(int value) { return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF); }
 int ValueOf(const QColor& c) { return c.red() | (c.green() << 8) | (c.blue() << 16); }
@@ -498,18 +494,11 @@ void TEnvironmentForm::btnOKClick() {
 
 void TEnvironmentForm::rgUnitClick() {
     LOG_SCOPE("");
-    double x = 0, y = 0;
-    if (!ParseGap(rceGapX->text(), &x) || !ParseGap(rceGapY->text(), &y)) {
-        // Gaps that are not numbers stay as typed, in the old unit.
-        return;
-    }
-    const int dpi = seDPI->value();
-    const double dotsX = GridGapToDots(x, GapUnit_, dpi), dotsY = GridGapToDots(y, GapUnit_, dpi);
     const int unit = rgUnit->ItemIndex();
-    GapUnit_ = std::uint8_t(unit >= 0 && unit <= 2 ? unit : 0);
-    auto fromDots = [&](double v) { return GridGapFromDots(v, GapUnit_, dpi); };
-    rceGapX->setText(GapText(fromDots(dotsX)));
-    rceGapY->setText(GapText(fromDots(dotsY)));
+    const std::uint8_t newUnit = std::uint8_t(unit >= 0 && unit <= 2 ? unit : 0);
+    // Gaps that are not numbers stay as typed, in the old unit.
+    if (ConvertGridGapBoxes(rceGapX, rceGapY, GapUnit_, newUnit, seDPI->value()))
+        GapUnit_ = newUnit;
 }
 
 void TEnvironmentForm::View() {
@@ -525,17 +514,10 @@ void TEnvironmentForm::View() {
 
 void TEnvironmentForm::sbCatalogAddClick() {
     LOG_SCOPE("");
-    double x = 0, y = 0;
-    if (!ParseGap(rceGapX->text(), &x) || !ParseGap(rceGapY->text(), &y))
-        return;
-    lbGrid->addItem(MakeGridCatalogText(GapUnit_, x, y));
+    AddGridCatalogEntry(lbGrid, rceGapX, rceGapY, GapUnit_);
 }
 
-void TEnvironmentForm::sbCatalogDeleteClick() {
-    const int row = lbGrid->currentRow();
-    if (row >= 0)
-        delete lbGrid->takeItem(row);
-}
+void TEnvironmentForm::sbCatalogDeleteClick() { DeleteSelectedGridCatalogEntry(lbGrid); }
 
 void TEnvironmentForm::lbGridDblClick() {
     LOG_SCOPE("");
@@ -545,8 +527,8 @@ void TEnvironmentForm::lbGridDblClick() {
     const TGridCatalog entry = ParseGridCatalog(item->text());
     rgUnit->SetItemIndex(entry.Unit);
     rgUnitClick();
-    rceGapX->setText(GapText(entry.GapX));
-    rceGapY->setText(GapText(entry.GapY));
+    rceGapX->setText(GridGapText(entry.GapX));
+    rceGapY->setText(GridGapText(entry.GapY));
 }
 
 void TEnvironmentForm::ChooseInto(int& value) {

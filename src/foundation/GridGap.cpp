@@ -1,5 +1,8 @@
 #include "foundation/GridGap.h"
+#include "foundation/TextUtils.h"
 
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPainter>
 #include <algorithm>
 
@@ -52,4 +55,27 @@ void PaintGridPreview(QPainter& painter, QSize size, const QColor& grid, const Q
     pass(grid, 5);
     if (linesPerSection > 0)
         pass(section, static_cast<long long>(linesPerSection) * 5);
+}
+
+bool ConvertGridGapBoxes(QLineEdit* gapX, QLineEdit* gapY, int fromUnit, int toUnit, int dpi) {
+    double x = 0, y = 0;
+    if (!ParseGridGap(gapX->text(), &x) || !ParseGridGap(gapY->text(), &y))
+        return false;
+    gapX->setText(GridGapText(GridGapFromDots(GridGapToDots(x, fromUnit, dpi), toUnit, dpi)));
+    gapY->setText(GridGapText(GridGapFromDots(GridGapToDots(y, fromUnit, dpi), toUnit, dpi)));
+    return true;
+}
+
+bool AddGridCatalogEntry(QListWidget* catalogue, const QLineEdit* gapX, const QLineEdit* gapY, std::uint8_t unit) {
+    double x = 0, y = 0;
+    if (!ParseGridGap(gapX->text(), &x) || !ParseGridGap(gapY->text(), &y))
+        return false;
+    catalogue->addItem(MakeGridCatalogText(unit, x, y));
+    return true;
+}
+
+void DeleteSelectedGridCatalogEntry(QListWidget* catalogue) {
+    const int row = catalogue->currentRow();
+    if (row >= 0)
+        delete catalogue->takeItem(row);
 }

@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QSize>
 #include <QString>
+#include <cstdint>
 
 class QPainter;
 
@@ -23,3 +24,15 @@ double GridGapFromDots(double dots, int unit, int dpi);
 // The preview: grid lines every 5 pixels in `grid`, then every
 // linesPerSection x 5 pixels in `section` over them.
 void PaintGridPreview(QPainter& painter, QSize size, const QColor& grid, const QColor& section, int linesPerSection);
+
+class QLineEdit;
+class QListWidget;
+
+// The two gap boxes of a grid dialog converted from one unit to another;
+// false, with the boxes unchanged, when either does not hold a number.
+bool ConvertGridGapBoxes(QLineEdit* gapX, QLineEdit* gapY, int fromUnit, int toUnit, int dpi);
+// Appends the boxes' gaps as a catalogue entry in `unit`; false when either
+// box does not hold a number.
+bool AddGridCatalogEntry(QListWidget* catalogue, const QLineEdit* gapX, const QLineEdit* gapY, std::uint8_t unit);
+// Deletes the selected catalogue entry, if any.
+void DeleteSelectedGridCatalogEntry(QListWidget* catalogue);
