@@ -9,6 +9,7 @@
 
 #include <QRect>
 #include <QRegion>
+#include "platform/Region.h"
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -136,9 +137,11 @@ public:
         FillColor(color, QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)));
     }
 
-    // Regions limit fills. GetRegion hands the caller a copy.
+    // Regions limit fills. GetRegion hands the caller a copy. The region is
+    // always clipped to the bitmap.
     std::optional<QRegion> GetRegion(std::uint8_t freeAfter);
     void SetRegion(const QRegion& region, std::int32_t mode);
+    void SetRegion(const platform::TRegion& region);
     void SetRegionEx(std::int32_t mode, QRect rect);
     void FreeRegion();
     bool HasRegion() const { return Region.has_value(); }
@@ -151,7 +154,7 @@ public:
     std::uint8_t ColorOrder = 0;
     std::uint8_t UndoEmpty = 1;
     std::int32_t ScanNest = 0;
-    std::optional<QRegion> Region;
+    std::optional<platform::TRegion> Region;
 
 private:
     void SyncFromHandle();

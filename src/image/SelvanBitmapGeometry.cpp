@@ -90,7 +90,7 @@ void TSelvanBitmap::FillAll(COLORREF color) {
     auto dc = CreateDC();
     if (!dc)
         return;
-    const QRegion area = Region ? *Region : QRegion(0, 0, Handle.Width, Handle.Height);
+    const QRegion area = Region ? Region->ToQRegion() : QRegion(0, 0, Handle.Width, Handle.Height);
     dc->FillRgn(area, FillValue(color, Handle.BitsPerPixel));
 }
 
@@ -99,8 +99,9 @@ void TSelvanBitmap::FillColor(COLORREF color, QRect rect) {
     if (!Handle.Allocated)
         return;
     // The rectangle stands in for the bitmap's own region during the fill.
-    std::optional<QRegion> saved = std::move(Region);
-    Region = QRegion(rect.normalized());
+    std::optional<platform::TRegion> saved = std::move(Region);
+    const QRect r = rect.normalized();
+    Region = platform::TRegion::FromRect(r.left(), r.top(), r.left() + r.width(), r.top() + r.height());
     FillAll(color);
     Region = std::move(saved);
 }
@@ -108,7 +109,7 @@ void TSelvanBitmap::FillColor(COLORREF color, QRect rect) {
 std::optional<QRegion> TSelvanBitmap::GetRegion(std::uint8_t freeAfter) {
     if (!Region)
         return std::nullopt;
-    std::optional<QRegion> copy = Region;
+    std::optional<QRegion> copy = Region->ToQRegion();
     if (freeAfter)
         Region.reset();
     return copy;
@@ -117,7 +118,13 @@ std::optional<QRegion> TSelvanBitmap::GetRegion(std::uint8_t freeAfter) {
 void TSelvanBitmap::SetRegion(const QRegion& region, std::int32_t mode) {
     if (!Handle.Allocated)
         return;
-    Region = region.intersected(QRect(0, 0, Handle.Width, Handle.Height));
+    SetRegion(platform::TRegion::FromQRegion(region));
+}
+
+void TSelvanBitmap::SetRegion(const platform::TRegion& region) {
+    if (!Handle.Allocated)
+        return;
+    Region = region.Intersected(platform::TRegion::FromRect(0, 0, Handle.Width, Handle.Height));
 }
 
 void TSelvanBitmap::SetRegionEx(std::int32_t mode, QRect rect) { SetRegion(QRegion(rect.normalized()), mode); }
@@ -177,11 +184,11 @@ bool TSelvanBitmap::ResizeCanvas(std::int32_t width, std::int32_t height, COLORR
         const int rows = std::min(height, Handle.Height), cols = std::min(width, Handle.Width);
         for (int y = 0; y < rows; ++y)
             CopySpan(Handle.Row(y), canvas.Handle.Row(y), cols, Handle.BitsPerPixel);
-        std::optional<QRegion> region = std::move(Region);
+        std::optional<platform::TRegion> region = std::move(Region);
         Handle = std::move(canvas.Handle);
         canvas.Handle = TBitmapHandle{};
         if (region)
-            SetRegion(*region, REGION_SET);
+            SetRegion(*region);
         return true;
     });
 }
@@ -205,7 +212,7 @@ bool TSelvanBitmap::ScaleImage(std::int32_t width, std::int32_t height, std::uin
             return false;
         Handle = std::move(scaled);
         if (Region)
-            Region = Region->intersected(QRect(0, 0, width, height));
+            Region = Region->Intersected(platform::TRegion::FromRect(0, 0, width, height));
         return true;
     });
 }

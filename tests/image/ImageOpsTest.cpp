@@ -205,12 +205,12 @@ TEST(Resize, CanvasGrowsInTheBackgroundAndShrinksWithItsRegion)
 
     image.RegionBitmap()->SetRegion(QRegion(10, 10, 900, 900), REGION_SET);
     ASSERT_TRUE(image.ResizeCanvas(50, 40, 0xFFFFFF));
-    EXPECT_EQ(image.RegionBitmap()->Region->boundingRect(), QRect(10, 10, 40, 30));
+    EXPECT_EQ(image.RegionBitmap()->Region->ToQRegion().boundingRect(), QRect(10, 10, 40, 30));
     Pix24(49, 39, p);
     EXPECT_EQ(image.GetPixel(49, 39), platform::RGB(p[2], p[1], p[0]));
 
     ASSERT_TRUE(image.ScaleImage(100, 80, false));
-    EXPECT_EQ(image.RegionBitmap()->Region->boundingRect(), QRect(20, 20, 80, 60));
+    EXPECT_EQ(image.RegionBitmap()->Region->ToQRegion().boundingRect(), QRect(20, 20, 80, 60));
     Pix24(10, 10, p);
     EXPECT_EQ(image.GetPixel(20, 20), platform::RGB(p[2], p[1], p[0]));
     EXPECT_FALSE(image.ResizeCanvas(0, 10, 0));
@@ -263,7 +263,7 @@ TEST(Resize, FromAnotherImageAndResampledScaling)
     EXPECT_EQ(target.GetPixel(19, 29), platform::RGB(p[2], p[1], p[0]));
     EXPECT_EQ(target.GetPixel(5, 40), platform::RGB(0, 255, 0));
     ASSERT_TRUE(target.RegionBitmap()->HasRegion());
-    EXPECT_EQ(target.RegionBitmap()->Region->boundingRect(), QRect(0, 0, 20, 10));
+    EXPECT_EQ(target.RegionBitmap()->Region->ToQRegion().boundingRect(), QRect(0, 0, 20, 10));
     EXPECT_FALSE(source.RegionBitmap()->HasRegion());  // moved, not copied
 
     TUnionBitmap flat;

@@ -40,7 +40,7 @@ TRegion TransformRegion(const TRegion& region, const TRegionTransform& t)
 TRegion RegionThrough(const TSelvanBitmap& bitmap, const TRegionTransform& transform)
 {
     if (!bitmap.Region) return {};
-    return TransformRegion(TRegion::FromQRegion(*bitmap.Region), transform);
+    return TransformRegion(*bitmap.Region, transform);
 }
 
 TRegion InnerFrame(const TRegion& region)
