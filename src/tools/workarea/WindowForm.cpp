@@ -1,0 +1,403 @@
+#include "tools/workarea/WindowForm.h"
+
+#include "foundation/CallTrace.h"
+#include "foundation/ErrorLog.h"
+#include "image/UnionBitmap.h"
+#include "foundation/ProgramPaths.h"
+#include "foundation/ShippedData.h"
+#include "platform/Paths.h"
+
+#include <QBoxLayout>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QToolButton>
+
+TWindowForm* WindowForm = nullptr;
+
+namespace {
+
+QString Text(const TStringTable& table, int index, const char* fallback) {
+    const QString s = table.GetString(index);
+    return s.isEmpty() ? QString::fromLatin1(fallback) : s;
+}
+
+} // namespace
+
+TWindowForm::TWindowForm(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint) {
+    LOG_SCOPE("");
+    setObjectName(QStringLiteral("WindowForm"));
+    const QString folder = BinDir.isEmpty() ? ShippedDataDir() : BinDir;
+    texts_.LoadSection(folder, LanguageName.isEmpty() ? QStringLiteral("English") : LanguageName,
+                       QStringLiteral("Window"));
+    setWindowTitle(W(26));
+    menu_ = std::make_unique<TWorkAreaMenu>();  // FormCreate
+    BuildControls();
+    WindowForm = this;
+}
+
+TWindowForm::~TWindowForm() {
+    if (WindowForm == this)
+        WindowForm = nullptr;
+}
+
+QString TWindowForm::W(int index) const {
+    static const char* const fallback[] = {
+        "Shape", "Whole image", "Irregular", "Off", "Set", "Addition", "Subtraction", "Delete Pt.", "Close",
+        "Surface (Multi)", "Border", "Surface (Single)", "Magic", "Surface", "", "", "", "STACK", "SWAP", "Similar",
+        "Magic", "Apply", "Method", "Tolerance", "Fast Method (RGB)", "Slow Method (HLS)", "Work Area",
+        "Transform Region"};
+    return Text(texts_, index, index >= 0 && index < int(std::size(fallback)) ? fallback[index] : "");
+}
+
+QString TWindowForm::C(int index) const { return CommonStrings().GetString(index); }
+
+void TWindowForm::BuildControls() {
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(4, 4, 4, 4);
+    root->setSpacing(3);
+
+    // Mode buttons: one exclusive group with the undo panel's button.
+    auto* modes = new QHBoxLayout;
+    auto tool = [this](const QString& text, const QString& name) {
+        auto* b = new QToolButton(this);
+        b->setText(text);
+        b->setObjectName(name);
+        b->setCheckable(true);
+        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        return b;
+    };
+    rzmtbtShape = tool(W(0), "rzmtbtShape");
+    rzmtbtIrregular = tool(W(2), "rzmtbtIrregular");
+    rzmtbtOutline = tool(C(48).isEmpty() ? QStringLiteral("Outline") : C(48), "rzmtbtOutline");
+    rzmtbtUndo = tool(C(30).isEmpty() ? QStringLiteral("Undo") : C(30), "rzmtbtUndo");
+    auto* group = new QButtonGroup(this);
+    for (QToolButton* b : {rzmtbtShape, rzmtbtIrregular, rzmtbtOutline, rzmtbtUndo})
+        group->addButton(b);
+    rzmtbtFull = tool(W(1), "rzmtbtFull");
+    rzmtbtOff = tool(W(3), "rzmtbtOff");
+    rzmtbtFull->setCheckable(false);
+    rzmtbtOff->setCheckable(false);
+    for (QToolButton* b : {rzmtbtShape, rzmtbtIrregular, rzmtbtOutline, rzmtbtUndo, rzmtbtFull, rzmtbtOff})
+        modes->addWidget(b);
+    root->addLayout(modes);
+
+    popupShape_ = new QMenu(this);
+    const int shapeKinds[4] = {wkRectangle, wkSquare, wkEllipse, wkCircle};  // by menu tag
+    const char* shapeNames[4] = {"Rectangle", "Square", "Ellipse", "Circle"};
+    for (int tag = 0; tag < 4; ++tag) {
+        QAction* a = popupShape_->addAction(QString::fromLatin1(shapeNames[tag]));
+        a->setCheckable(true);
+        const int kind = shapeKinds[tag];
+        connect(a, &QAction::triggered, this, [this, kind] { menu_->ChooseShapeKind(kind); });
+        shapeActions_[tag] = a;
+    }
+    rzmtbtShape->setMenu(popupShape_);
+    rzmtbtShape->setPopupMode(QToolButton::MenuButtonPopup);
+    popupOutline_ = new QMenu(this);
+    for (int tag = 0; tag < 3; ++tag) {
+        QAction* a = popupOutline_->addAction(tag == 0 ? W(11) : tag == 1 ? W(9) : W(10));
+        a->setCheckable(true);
+        connect(a, &QAction::triggered, this, [this, tag] {
+            if (tag == 0) menu_->sbOutlineSurfaceSingleClick();
+            else if (tag == 1) menu_->sbOutlineSurfaceMultiClick();
+            else menu_->sbOutlineBorderClick();
+        });
+        outlineActions_[tag] = a;
+    }
+    rzmtbtOutline->setMenu(popupOutline_);
+    rzmtbtOutline->setPopupMode(QToolButton::MenuButtonPopup);
+
+    connect(rzmtbtShape, &QToolButton::clicked, this, [this] { menu_->ExitItem(); menu_->InitItem(wmShape); });
+    connect(rzmtbtIrregular, &QToolButton::clicked, this, [this] { menu_->ExitItem(); menu_->InitItem(wmIrregular); });
+    connect(rzmtbtOutline, &QToolButton::clicked, this, [this] { menu_->ExitItem(); menu_->InitItem(wmOutline); });
+    connect(rzmtbtUndo, &QToolButton::clicked, this, [this] { menu_->ExitItem(); ShowOptions(); });
+    connect(rzmtbtFull, &QToolButton::clicked, this, [this] { menu_->WindowFull(); });
+    connect(rzmtbtOff, &QToolButton::clicked, this, [this] { menu_->WindowOff(); });
+
+    // Combine mode and size.
+    auto* combine = new QHBoxLayout;
+    rbSet = new QRadioButton(W(4), this);
+    rbAddition = new QRadioButton(W(5), this);
+    rbSubtraction = new QRadioButton(W(6), this);
+    rbSet->setToolTip("(Shift)");
+    rbAddition->setToolTip("(Ctrl + Shift)");
+    rbSubtraction->setToolTip("(Ctrl + Alt)");
+    rbSet->setChecked(true);
+    for (QRadioButton* b : {rbSet, rbAddition, rbSubtraction}) {
+        combine->addWidget(b);
+        connect(b, &QRadioButton::toggled, this, [this] {
+            if (syncing_) return;
+            ReadControls();
+            menu_->CombineModeChanged();
+        });
+    }
+    root->addLayout(combine);
+    lbShape = new QLabel(this);
+    lbShape->setObjectName("lbShape");
+    root->addWidget(lbShape);
+
+    // Lasso panel.
+    pnIrregular_ = new QWidget(this);
+    auto* lasso = new QHBoxLayout(pnIrregular_);
+    lasso->setContentsMargins(0, 0, 0, 0);
+    sbIrreDelete_ = new QPushButton(W(7), pnIrregular_);
+    sbIrreDelete_->setToolTip("(Shift + Z)");
+    sbIrreClose_ = new QPushButton(W(8), pnIrregular_);
+    sbIrreClose_->setToolTip("(X)");
+    cbIrreCurve_ = new QCheckBox(C(47).isEmpty() ? QStringLiteral("Curve") : C(47), pnIrregular_);
+    lasso->addWidget(sbIrreDelete_);
+    lasso->addWidget(sbIrreClose_);
+    lasso->addWidget(cbIrreCurve_);
+    connect(sbIrreDelete_, &QPushButton::clicked, this, [this] { menu_->sbIrreDeleteClick(); });
+    connect(sbIrreClose_, &QPushButton::clicked, this, [this] { menu_->sbIrreCloseClick(); });
+    connect(cbIrreCurve_, &QCheckBox::toggled, this, [this] { if (!syncing_) ReadControls(); });
+    root->addWidget(pnIrregular_);
+
+    // Outline panel: Similar, the chosen colours of 8-bit designs, the tolerance of full colour.
+    pnOutline_ = new QWidget(this);
+    auto* outline = new QVBoxLayout(pnOutline_);
+    outline->setContentsMargins(0, 0, 0, 0);
+    similar_ = new QCheckBox(W(19), pnOutline_);
+    outline->addWidget(similar_);
+    pnSurfaceMulti_ = new QWidget(pnOutline_);
+    auto* multi = new QHBoxLayout(pnSurfaceMulti_);
+    multi->setContentsMargins(0, 0, 0, 0);
+    auto* newList = new QToolButton(pnSurfaceMulti_);
+    newList->setText("New");
+    newList->setToolTip(C(11));
+    auto* allColours = new QToolButton(pnSurfaceMulti_);
+    allColours->setText("All");
+    allColours->setToolTip(C(12));
+    sbSurfaceMultiOne_ = new QToolButton(pnSurfaceMulti_);
+    sbSurfaceMultiOne_->setText("1");
+    sbSurfaceMultiOne_->setCheckable(true);
+    sbSurfaceMultiOne_->setToolTip(C(14));
+    sbSurfaceMultiDelete_ = new QToolButton(pnSurfaceMulti_);
+    sbSurfaceMultiDelete_->setText("-");
+    sbSurfaceMultiDelete_->setCheckable(true);
+    sbSurfaceMultiDelete_->setToolTip(C(16));
+    cbSurfaceMulti_ = new QCheckBox(C(3).isEmpty() ? QStringLiteral("Position") : C(3), pnSurfaceMulti_);
+    chosenColours_ = new QLabel(pnSurfaceMulti_);
+    for (QWidget* w : {static_cast<QWidget*>(newList), static_cast<QWidget*>(allColours),
+                       static_cast<QWidget*>(sbSurfaceMultiOne_), static_cast<QWidget*>(sbSurfaceMultiDelete_),
+                       static_cast<QWidget*>(cbSurfaceMulti_), static_cast<QWidget*>(chosenColours_)})
+        multi->addWidget(w);
+    outline->addWidget(pnSurfaceMulti_);
+    connect(newList, &QToolButton::clicked, this, [this] { menu_->sbOutlineNewClick(); });
+    connect(allColours, &QToolButton::clicked, this, [this] { menu_->sbOutlineAllClick(); });
+    connect(sbSurfaceMultiOne_, &QToolButton::toggled, this, [this](bool down) {
+        sbSurfaceMultiOne_->setToolTip(C(down ? 13 : 14));
+        if (!syncing_) ReadControls();
+    });
+    connect(sbSurfaceMultiDelete_, &QToolButton::toggled, this, [this](bool down) {
+        sbSurfaceMultiDelete_->setToolTip(C(down ? 15 : 16));
+        if (!syncing_) ReadControls();
+    });
+    for (QCheckBox* box : {similar_, cbSurfaceMulti_})
+        connect(box, &QCheckBox::toggled, this, [this] { if (!syncing_) { ReadControls(); ShowOptions(); } });
+
+    pnMagic_ = new QWidget(pnOutline_);
+    auto* magic = new QHBoxLayout(pnMagic_);
+    magic->setContentsMargins(0, 0, 0, 0);
+    cbMagic_ = new QComboBox(pnMagic_);
+    cbMagic_->addItems({W(24), W(25)});
+    tbMagic_ = new QSlider(Qt::Horizontal, pnMagic_);
+    tbMagic_->setRange(1, 100);
+    tbMagic_->setValue(5);
+    seMagic_ = new QSpinBox(pnMagic_);
+    seMagic_->setRange(1, 100);
+    seMagic_->setValue(5);
+    auto* run = new QPushButton(W(21), pnMagic_);
+    magic->addWidget(new QLabel(W(22), pnMagic_));
+    magic->addWidget(cbMagic_);
+    magic->addWidget(new QLabel(W(23), pnMagic_));
+    magic->addWidget(tbMagic_);
+    magic->addWidget(seMagic_);
+    magic->addWidget(run);
+    outline->addWidget(pnMagic_);
+    connect(tbMagic_, &QSlider::valueChanged, this, [this](int v) { seMagic_->setValue(v); if (!syncing_) ReadControls(); });
+    connect(seMagic_, &QSpinBox::valueChanged, this, [this](int v) { tbMagic_->setValue(v); });
+    connect(cbMagic_, &QComboBox::currentIndexChanged, this, [this] { if (!syncing_) ReadControls(); });
+    connect(run, &QPushButton::clicked, this, [this] { menu_->bnRunClick(); });
+    root->addWidget(pnOutline_);
+
+    // Undo panel.
+    pnUndo_ = new QWidget(this);
+    auto* undo = new QHBoxLayout(pnUndo_);
+    undo->setContentsMargins(0, 0, 0, 0);
+    rbSwap_ = new QRadioButton(W(18), pnUndo_);
+    rbStack_ = new QRadioButton(W(17), pnUndo_);
+    rbStack_->setChecked(true);
+    auto* runUndo = new QPushButton(W(21), pnUndo_);
+    runUndo->setObjectName("rzbitbtnRunUndo");
+    undo->addWidget(rbSwap_);
+    undo->addWidget(rbStack_);
+    undo->addWidget(runUndo);
+    connect(rbStack_, &QRadioButton::toggled, this, [this] { if (!syncing_) ReadControls(); });
+    connect(runUndo, &QPushButton::clicked, this, [this] { menu_->RunUndoClick(); });
+    root->addWidget(pnUndo_);
+
+    // Right-click menu.
+    WindowPopupMenu = new QMenu(this);
+    QMenu* shapes = WindowPopupMenu->addMenu(W(0));
+    for (int tag = 0; tag < 4; ++tag) {
+        QAction* a = shapes->addAction(shapeActions_[tag]->text());
+        const int kind = shapeKinds[tag];
+        connect(a, &QAction::triggered, this, [this, kind] { menu_->ChooseShapeKind(kind); });
+    }
+    connect(WindowPopupMenu->addAction(W(2)), &QAction::triggered, this,
+            [this] { menu_->ExitItem(); menu_->InitItem(wmIrregular); });
+    QMenu* outlines = WindowPopupMenu->addMenu(C(48).isEmpty() ? QStringLiteral("Outline") : C(48));
+    for (int tag = 0; tag < 3; ++tag) {
+        QAction* a = outlines->addAction(outlineActions_[tag]->text());
+        connect(a, &QAction::triggered, this, [this, tag] {
+            menu_->Options.OutlineTag = tag;
+            menu_->ExitItem();
+            menu_->InitItem(wmOutline);
+            outlineActions_[tag]->trigger();
+        });
+    }
+    connect(WindowPopupMenu->addAction(W(1)), &QAction::triggered, this, [this] { menu_->WindowFull(); });
+    connect(WindowPopupMenu->addAction(W(3)), &QAction::triggered, this, [this] { menu_->WindowOff(); });
+    connect(WindowPopupMenu->addAction(QStringLiteral("Invert Region")), &QAction::triggered, this,
+            [this] { menu_->InvertRegion(); });
+    connect(WindowPopupMenu->addAction(W(27)), &QAction::triggered, this, [this] { menu_->TransformRegion(); });
+
+    menu_->OnChanged = [this] { ShowOptions(); };
+}
+
+void TWindowForm::ReadControls() {
+    TWorkAreaOptions& o = menu_->Options;
+    o.Set = rbSet->isChecked();
+    o.Addition = rbAddition->isChecked();
+    o.Subtraction = rbSubtraction->isChecked();
+    o.Curve = cbIrreCurve_->isChecked();
+    o.Similar = similar_->isChecked();
+    o.Position = cbSurfaceMulti_->isChecked();
+    o.PickOne = sbSurfaceMultiOne_->isChecked();
+    o.PickDelete = sbSurfaceMultiDelete_->isChecked();
+    o.MagicMethod = cbMagic_->currentIndex();
+    o.Tolerance = tbMagic_->value();
+    o.Stack = rbStack_->isChecked();
+    o.Swap = rbSwap_->isChecked();
+}
+
+void TWindowForm::ShowOptions() {
+    syncing_ = true;
+    const TWorkAreaOptions& o = menu_->Options;
+    rbSet->setChecked(o.Set);
+    rbAddition->setChecked(o.Addition);
+    rbSubtraction->setChecked(o.Subtraction);
+    rbAddition->setEnabled(o.AdditionEnabled || o.Addition);
+    rbSubtraction->setEnabled(o.SubtractionEnabled || o.Subtraction);
+    lbShape->setText(o.SizeText);
+    rzmtbtOff->setEnabled(o.OffEnabled);
+    cbIrreCurve_->setChecked(o.Curve);
+    cbIrreCurve_->setEnabled(o.CurveEnabled);
+    sbIrreDelete_->setEnabled(o.LassoDeleteEnabled);
+    sbIrreClose_->setEnabled(o.LassoCloseEnabled);
+    similar_->setChecked(o.Similar);
+    similar_->setEnabled(o.SimilarEnabled);
+    cbSurfaceMulti_->setChecked(o.Position);
+    QStringList chosen;
+    for (int i : o.Chosen)
+        chosen << QString::number(i);
+    chosenColours_->setText(chosen.join(", "));
+    rbSwap_->setEnabled(o.SwapEnabled);
+    rbStack_->setChecked(o.Stack);
+    for (int tag = 0; tag < 4; ++tag)
+        shapeActions_[tag]->setChecked(tag == o.ShapeTag);
+    for (int tag = 0; tag < 3; ++tag)
+        outlineActions_[tag]->setChecked(tag == o.OutlineTag);
+
+    // Panels by mode; the undo panel while its button is down.
+    const bool undoShown = rzmtbtUndo->isChecked();
+    const int mode = menu_->Mode;
+    pnIrregular_->setVisible(!undoShown && mode == wmIrregular);
+    pnOutline_->setVisible(!undoShown && mode == wmOutline);
+    TUnionBitmap* bitmap = ActiveWorkAreaHost() ? ActiveWorkAreaHost()->CurrentBitmap() : nullptr;
+    const bool indexed = !bitmap || bitmap->BitsPerPixel == 8;
+    pnSurfaceMulti_->setVisible(mode == wmOutline && menu_->ShapeKind == wkSurfaceMulti && indexed);
+    for (QWidget* w : pnSurfaceMulti_->findChildren<QToolButton*>())
+        w->setEnabled(!o.Position);
+    pnMagic_->setVisible(mode == wmOutline && menu_->ShapeKind == wkSurfaceMulti && !indexed);
+    pnUndo_->setVisible(undoShown);
+    if (!undoShown) {
+        QToolButton* down = mode == wmShape ? rzmtbtShape : mode == wmIrregular ? rzmtbtIrregular : rzmtbtOutline;
+        down->setChecked(true);
+    }
+    outlineActions_[0]->setText(indexed ? W(11) : W(13));
+    outlineActions_[1]->setText(indexed ? W(9) : W(12));
+    adjustSize();
+    syncing_ = false;
+}
+
+void TWindowForm::InitForm() {
+    LOG_SCOPE("");
+    menu_->Options.WindowExists = true;
+    menu_->SettingsPath = platform::JoinPath(SettingsDir, QStringLiteral("window.ini"));
+    menu_->CommonSizeLabel = C(31).isEmpty() ? QStringLiteral("Size") : C(31);
+    menu_->ChangeLimitMessage = MessageTable().GetString(5);
+    ReadControls();
+    MakeMenuHintByShortcut();
+    menu_->InitMenu();
+    ShowOptions();
+}
+
+void TWindowForm::ExitForm() {
+    LOG_SCOPE("");
+    if (menu_)
+        menu_->ExitMenu();
+}
+
+void TWindowForm::iMainImageMouseDown(Qt::MouseButton b, Qt::KeyboardModifiers s, int x, int y) { menu_->MouseDown(b, s, x, y); }
+void TWindowForm::iMainImageMouseMove(Qt::MouseButtons b, Qt::KeyboardModifiers s, int x, int y) { menu_->MouseMove(b, s, x, y); }
+void TWindowForm::iMainImageKeyDown(int key, Qt::KeyboardModifiers s) { menu_->KeyDown(key, s); }
+void TWindowForm::iMainImageKeyUp(int key) { menu_->KeyUp(key); }
+void TWindowForm::WindowOff() { menu_->WindowOff(); }
+void TWindowForm::InitItem(int mode) { menu_->InitItem(mode); }
+void TWindowForm::ExitItem() { menu_->ExitItem(); }
+void TWindowForm::ExecuteHotKey(const QString& command) { menu_->ExecuteHotKey(command); }
+void TWindowForm::SetShapeType(int kind) { menu_->ShapeKind = kind; }
+void TWindowForm::UnitChange() { menu_->ShowSize(); }
+
+void TWindowForm::MakeMenuHintByShortcut() {
+    IWorkAreaShell* shell = WorkAreaShell();
+    if (!shell)
+        return;
+    auto hint = [shell](const char* command) { return shell->ShortCutHint("WorkArea", QString::fromLatin1(command)); };
+    const char* shapeCommands[4] = {"Rectangle", "Square", "Ellipse", "Circle"};
+    for (int tag = 0; tag < 4; ++tag)
+        shapeActions_[tag]->setText(hint(shapeCommands[tag]));
+    cbIrreCurve_->setToolTip(hint("Irregular"));
+    TUnionBitmap* bitmap = ActiveWorkAreaHost() ? ActiveWorkAreaHost()->CurrentBitmap() : nullptr;
+    const bool indexed = !bitmap || bitmap->BitsPerPixel == 8;
+    outlineActions_[1]->setText(hint(indexed ? "SurfaceByMultiColors" : "Magic"));
+    outlineActions_[0]->setText(hint(indexed ? "SurfaceBySingleColor" : "Surface"));
+    outlineActions_[2]->setText(hint("Outline"));
+    rzmtbtFull->setToolTip(hint("Whole"));
+    rzmtbtOff->setToolTip(hint("Release"));
+    rzmtbtUndo->setToolTip(hint("Undo"));
+}
+
+void TWindowForm::closeEvent(QCloseEvent* event) {
+    // The palette ends the tool through its normal path.
+    event->ignore();
+    if (OnCloseRequest)
+        OnCloseRequest();
+}
+
+void TWindowForm::contextMenuEvent(QContextMenuEvent* event) { WindowPopupMenu->popup(event->globalPos()); }
+
+void TWindowForm::keyPressEvent(QKeyEvent* event) { menu_->KeyDown(event->key(), event->modifiers()); }
+void TWindowForm::keyReleaseEvent(QKeyEvent* event) { menu_->KeyUp(event->key()); }

@@ -1,0 +1,106 @@
+#pragma once
+// The work-area tool window: mode buttons with their kind menus, the
+// Set / Addition / Subtraction buttons, the size label and the panels of
+// the lasso, the colour outline and the undo. It mirrors its controller's
+// options and forwards the tool protocol of the tool palette.
+#include "foundation/StringTable.h"
+#include "tools/workarea/core/WorkAreaMenu.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QAbstractButton;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class QSlider;
+class QSpinBox;
+class QToolButton;
+class QWidget;
+
+class TWindowForm : public QWidget {
+    Q_OBJECT
+public:
+    explicit TWindowForm(QWidget* owner = nullptr);
+    ~TWindowForm() override;
+
+    // The tool protocol of the palette.
+    void InitForm();
+    void ExitForm();
+    void iMainImageMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    void iMainImageMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers shift, int x, int y);
+    void iMainImageKeyDown(int key, Qt::KeyboardModifiers shift);
+    void iMainImageKeyUp(int key);
+    void iMainImageChange() {}
+    void WindowOff();
+    void InitItem(int mode);
+    void ExitItem();
+    void ExecuteHotKey(const QString& command);
+    void SetShapeType(int kind);
+    void UnitChange();
+    void MakeMenuHintByShortcut();
+
+    TWorkAreaMenu* WorkAreaMenu() const { return menu_.get(); }
+    // The palette ends the tool when the window asks to close.
+    std::function<void()> OnCloseRequest;
+
+    // Controls that other windows press or read.
+    QToolButton* rzmtbtShape = nullptr;
+    QToolButton* rzmtbtIrregular = nullptr;
+    QToolButton* rzmtbtOutline = nullptr;
+    QToolButton* rzmtbtUndo = nullptr;
+    QToolButton* rzmtbtFull = nullptr;
+    QToolButton* rzmtbtOff = nullptr;
+    QRadioButton* rbSet = nullptr;
+    QRadioButton* rbAddition = nullptr;
+    QRadioButton* rbSubtraction = nullptr;
+    QLabel* lbShape = nullptr;
+    QMenu* WindowPopupMenu = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+
+private:
+    void BuildControls();
+    void ReadControls();  // controls -> options
+    void ShowOptions();   // options -> controls
+    QString W(int index) const;
+    QString C(int index) const;
+
+    TStringTable texts_;
+    std::unique_ptr<TWorkAreaMenu> menu_;
+    bool syncing_ = false;
+    QMenu* popupShape_ = nullptr;
+    QMenu* popupOutline_ = nullptr;
+    QWidget* pnIrregular_ = nullptr;
+    QWidget* pnOutline_ = nullptr;
+    QWidget* pnSurfaceMulti_ = nullptr;
+    QWidget* pnMagic_ = nullptr;
+    QWidget* pnUndo_ = nullptr;
+    QPushButton* sbIrreDelete_ = nullptr;
+    QPushButton* sbIrreClose_ = nullptr;
+    QCheckBox* cbIrreCurve_ = nullptr;
+    QCheckBox* similar_ = nullptr;
+    QCheckBox* cbSurfaceMulti_ = nullptr;
+    QToolButton* sbSurfaceMultiOne_ = nullptr;
+    QToolButton* sbSurfaceMultiDelete_ = nullptr;
+    QLabel* chosenColours_ = nullptr;
+    QComboBox* cbMagic_ = nullptr;
+    QSlider* tbMagic_ = nullptr;
+    QSpinBox* seMagic_ = nullptr;
+    QRadioButton* rbSwap_ = nullptr;
+    QRadioButton* rbStack_ = nullptr;
+    QAction* shapeActions_[4] = {};
+    QAction* outlineActions_[3] = {};
+};
+
+// The one work-area tool window while the tool runs, or null.
+extern TWindowForm* WindowForm;

@@ -1,0 +1,306 @@
+#include "tools/workarea/WindowLibForm.h"
+
+#include "foundation/CallTrace.h"
+#include "foundation/ProgramPaths.h"
+#include "foundation/ShippedData.h"
+#include "image/SelvanBitmap.h"
+#include "image/UnionBitmap.h"
+#include "platform/File.h"
+#include "platform/MessagePresenter.h"
+#include "platform/Paths.h"
+#include "tools/workarea/core/WorkArea.h"
+#include "tools/workarea/core/WorkAreaHost.h"
+
+#include <QBoxLayout>
+#include <QDate>
+#include <QFile>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+TWindowLibForm* WindowLibForm = nullptr;
+
+using platform::TRegion;
+
+TWindowLibForm::TWindowLibForm(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint) {
+    LOG_SCOPE("");
+    setObjectName(QStringLiteral("WindowLibForm"));
+    const QString folder = BinDir.isEmpty() ? ShippedDataDir() : BinDir;
+    texts_.LoadSection(folder, LanguageName.isEmpty() ? QStringLiteral("English") : LanguageName,
+                       QStringLiteral("WindowLib"));
+    const QString title = texts_.GetString(0);
+    setWindowTitle(title.isEmpty() ? QStringLiteral("Window Library") : title);
+    setMaximumSize(900, 900);
+    LibraryFolder = platform::JoinPath(AppDataDir, QStringLiteral("Motive"));
+
+    auto* root = new QVBoxLayout(this);
+    auto* buttons = new QHBoxLayout;
+    auto* load = new QPushButton(QStringLiteral("Load"), this);
+    buttons->addWidget(load);
+    buttons->addStretch();
+    root->addLayout(buttons);
+    WindowListView = new QListWidget(this);
+    WindowListView->setViewMode(QListView::IconMode);
+    WindowListView->setIconSize(QSize(WA_TAG_WIDTH, WA_TAG_HEIGHT));
+    WindowListView->setResizeMode(QListView::Adjust);
+    WindowListView->setMovement(QListView::Static);
+    WindowListView->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto* del = new QAction(QStringLiteral("Delete"), WindowListView);
+    WindowListView->addAction(del);
+    root->addWidget(WindowListView);
+    auto* bottom = new QHBoxLayout;
+    label1_ = new QLabel(this);
+    auto* read = new QPushButton(QStringLiteral("Read"), this);
+    auto* exit = new QPushButton(QStringLiteral("Exit"), this);
+    bottom->addWidget(label1_);
+    bottom->addStretch();
+    bottom->addWidget(read);
+    bottom->addWidget(exit);
+    root->addLayout(bottom);
+    connect(del, &QAction::triggered, this, [this] { delete1Click(); });
+    connect(read, &QPushButton::clicked, this, [this] { ReadClick(); });
+    connect(exit, &QPushButton::clicked, this, [this] { ExitClick(); });
+    connect(load, &QPushButton::clicked, this, [this] { LoadClick(); });
+    connect(WindowListView, &QListWidget::itemDoubleClicked, this, [this] { ReadClick(); });
+    resize(420, 360);
+    UpdateItems();
+    WindowLibForm = this;
+}
+
+TWindowLibForm::~TWindowLibForm() {
+    if (WindowLibForm == this)
+        WindowLibForm = nullptr;
+}
+
+int TWindowLibForm::SelectedIndex() const {
+    const QList<QListWidgetItem*> selected = WindowListView->selectedItems();
+    return selected.isEmpty() ? -1 : WindowListView->row(selected.front());
+}
+
+QString TWindowLibForm::SizeCaption(const TWAItem& item) const {
+    IWorkAreaImageHost* host = ActiveWorkAreaHost();
+    if (!host)
+        return QStringLiteral("X");
+    const double d = host->Resolution() > 0 ? host->Resolution() : 100.0;
+    switch (host->Unit()) {
+    case 1: return QString::asprintf("%.2fX%.2f", item.Width / d, item.Height / d);
+    case 2: return QString::asprintf("%.2fX%.2f", item.Width / d * 2.54, item.Height / d * 2.54);
+    default: return QString::asprintf("%dX%d", item.Width, item.Height);
+    }
+}
+
+void TWindowLibForm::UpdateItems() {
+    WindowListView->clear();
+    for (const auto& item : Library.Items) {
+        auto* entry = new QListWidgetItem(QIcon(QPixmap::fromImage(item->TagImage())), SizeCaption(*item));
+        WindowListView->addItem(entry);
+    }
+    ItemCount = int(Library.Items.size());
+    const QString label = texts_.GetString(1);
+    label1_->setText((label.isEmpty() ? QStringLiteral("No. of  WorkArea : ") : label) + QString::number(ItemCount));
+}
+
+void TWindowLibForm::UnitChange() {
+    for (int i = 0; i < WindowListView->count() && i < int(Library.Items.size()); ++i)
+        WindowListView->item(i)->setText(SizeCaption(*Library.Items[std::size_t(i)]));
+}
+
+void TWindowLibForm::Save() {
+    LOG_SCOPE("");
+    IWorkAreaImageHost* host = ActiveWorkAreaHost();
+    TSvWorkArea* area = host ? host->WorkArea() : nullptr;
+    if (!area || !area->HasSelection())
+        return;
+    if (!DefaultLoaded)
+        LoadDefaultData();
+    auto item = std::make_unique<TWAItem>();
+    item->RegionData = RegionOf(area->RegionBitmap()).ToRegionData();
+    const platform::TRegionRect b = area->Bounds;
+    item->Width = b.right - b.left;
+    item->Height = b.bottom - b.top;
+    // The tag: the selection's shape, black on white, scaled into 80 x 100.
+    QImage tag(WA_TAG_WIDTH, WA_TAG_HEIGHT, QImage::Format_RGB888);
+    for (int y = 0; y < WA_TAG_HEIGHT; ++y) {
+        uchar* row = tag.scanLine(y);
+        const int sy = b.top + int(std::int64_t(y) * item->Height / WA_TAG_HEIGHT);
+        for (int x = 0; x < WA_TAG_WIDTH; ++x) {
+            const int sx = b.left + int(std::int64_t(x) * item->Width / WA_TAG_WIDTH);
+            const uchar v = area->Contains(sx, sy) ? 0 : 255;
+            row[3 * x] = row[3 * x + 1] = row[3 * x + 2] = v;
+        }
+    }
+    item->SetTag(tag);
+    Library.Items.push_back(std::move(item));
+    UpdateItems();
+    Library.Modified = true;
+}
+
+void TWindowLibForm::delete1Click() {
+    const int index = SelectedIndex();
+    if (index < 0)
+        return;
+    Library.DeleteAt(index);
+    UpdateItems();
+}
+
+void TWindowLibForm::FormKeyDown(int key, Qt::KeyboardModifiers) {
+    if (key == Qt::Key_Delete)
+        delete1Click();
+}
+
+void TWindowLibForm::keyPressEvent(QKeyEvent* event) { FormKeyDown(event->key(), event->modifiers()); }
+
+void TWindowLibForm::WDeleteAll() {
+    if (Library.Items.empty())
+        return;
+    if (Library.Modified) {
+        const QString question = texts_.GetString(8);
+        platform::TMessageRequest request;
+        request.type = platform::mtInformation;
+        request.caption = QStringLiteral("Information");
+        request.text = question.isEmpty() ? QStringLiteral("Delete every stored work area?") : question;
+        request.buttons = platform::mbOKCancel;
+        if (platform::PresentMessage(request) != platform::mrOk)
+            return;
+    }
+    Library.Clear();
+    UpdateItems();
+}
+
+void TWindowLibForm::ExitClick() {
+    hide();
+    if (OnLibraryExit)
+        OnLibraryExit(this);
+}
+
+bool TWindowLibForm::LoadDefaultData() {
+    LOG_SCOPE("");
+    const QString path = platform::JoinPath(LibraryFolder, QStringLiteral("Default.wal"));
+    if (platform::FileExists(path)) {
+        const std::uint32_t code = Library.Merge(path);
+        if (code != 0) {
+            // Set the damaged file aside; the library keeps what it had.
+            const QString aside = platform::JoinPath(
+                LibraryFolder, QStringLiteral("Error") + QDate::currentDate().toString("yyyy-MM-dd") + ".wal");
+            QFile::remove(aside);
+            QFile::rename(path, aside);
+            if (OnNotice)
+                OnNotice(QStringLiteral("The work-area library \"%1\" could not be read and was renamed \"%2\".")
+                             .arg(path, aside));
+        }
+        UpdateItems();
+    }
+    DefaultLoaded = true;
+    return true;
+}
+
+void TWindowLibForm::DefaultSave() {
+    LOG_SCOPE("");
+    if (ItemCount == 0)
+        return;
+    Library.SaveAll = true;
+    platform::ForceDirectories(LibraryFolder);
+    // The atomic save keeps the previous default library whole when the write fails.
+    Library.Save(platform::JoinPath(LibraryFolder, QStringLiteral("Default.wal")));
+}
+
+void TWindowLibForm::ReadClick() {
+    placingIndex_ = SelectedIndex();
+    if (placingIndex_ < 0)
+        return;
+    WorkAreaPlacing().Placing = true;
+    if (IWorkAreaImageHost* host = ActiveWorkAreaHost())
+        host->ShowPlacingImage(Library.Items[std::size_t(placingIndex_)]->TagImage().scaled(
+            std::max(1, Library.Items[std::size_t(placingIndex_)]->Width),
+            std::max(1, Library.Items[std::size_t(placingIndex_)]->Height)));
+}
+
+QString TWindowLibForm::TempRegionPath() const { return platform::JoinPath(LibraryFolder, QStringLiteral("temp.wa")); }
+
+bool TWindowLibForm::LoadFromFile(TSelvanBitmap* rb, bool keepPosition) {
+    IWorkAreaImageHost* host = ActiveWorkAreaHost();
+    TSvWorkArea* area = host ? host->WorkArea() : nullptr;
+    TUnionBitmap* bitmap = host ? host->CurrentBitmap() : nullptr;
+    if (placingIndex_ < 0 || placingIndex_ >= int(Library.Items.size()) || !area || !bitmap)
+        return false;
+    if (!WorkAreaPlacing().PlacingAddition())
+        FreeRegion(rb);
+    const TWAItem& item = *Library.Items[std::size_t(placingIndex_)];
+    TRegion region;
+    if (!TRegion::FromRegionData(item.RegionData.constData(), std::size_t(item.RegionData.size()), region))
+        return false;
+    if (!keepPosition) {
+        const platform::TRegionRect b = region.BoundingRect();
+        region.Offset(-b.left, -b.top);
+    }
+    region = region.Intersected(TRegion::FromRect(0, 0, bitmap->Width, bitmap->Height));
+    area->ApplyRegion(rb, region);
+    return true;
+}
+
+void TWindowLibForm::TEMPSaveClick() {
+    IWorkAreaImageHost* host = ActiveWorkAreaHost();
+    if (TSvWorkArea* area = host ? host->WorkArea() : nullptr) {
+        platform::ForceDirectories(LibraryFolder);
+        area->SaveRegionToFile(area->RegionBitmap(), TempRegionPath());
+    }
+}
+
+void TWindowLibForm::WAtemp() {
+    IWorkAreaImageHost* host = ActiveWorkAreaHost();
+    TSvWorkArea* area = host ? host->WorkArea() : nullptr;
+    if (!area)
+        return;
+    area->AddRegion = true;
+    area->LoadRegionFromFile(area->RegionBitmap(), TempRegionPath(), true);
+    area->AddRegion = false;
+}
+
+void TWindowLibForm::iMainImageMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
+    LOG_SCOPE("");
+    IWorkAreaImageHost* host = ActiveWorkAreaHost();
+    TSvWorkArea* area = host ? host->WorkArea() : nullptr;
+    TUnionBitmap* bitmap = host ? host->CurrentBitmap() : nullptr;
+    if (!area || !bitmap || placingIndex_ < 0 || placingIndex_ >= int(Library.Items.size())) {
+        WorkAreaPlacing().Placing = false;
+        return;
+    }
+    const bool addition = WorkAreaPlacing().PlacingAddition();
+    if (addition)
+        TEMPSaveClick();
+    const TWAItem& item = *Library.Items[std::size_t(placingIndex_)];
+    const int w = item.Width, h = item.Height;
+    const int hw = int(w * 0.5), hh = int(h * 0.5);
+    LoadFromFile(area->RegionBitmap(), false);
+    host->HidePlacingImage();
+    int left = x - hw, top = y - hh;
+    if (left < 0)
+        left = 0;
+    else if (left + w > bitmap->Width)
+        left = bitmap->Width - w;
+    if (top < 0)
+        top = 0;
+    else if (top + h > bitmap->Height)
+        top = bitmap->Height - h;
+    if (area->HasSelection())
+        area->OffsetRegion(left - area->Bounds.left, top - area->Bounds.top);
+    if (addition) {
+        WAtemp();
+        TEMPSaveClick();
+        WAtemp();
+    }
+    WorkAreaPlacing().Placing = false;
+    host->NotifyWorkAreaChanged();
+    if (IWorkAreaShell* shell = WorkAreaShell())
+        shell->UpdateMenuItems();
+}
+
+void TWindowLibForm::LoadClick() {
+    const QString path = QFileDialog::getOpenFileName(this, QString(), LibraryFolder, QStringLiteral("*.wal"));
+    if (path.isEmpty())
+        return;
+    if (Library.Merge(path) == 0)
+        UpdateItems();
+}

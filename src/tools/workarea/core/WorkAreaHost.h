@@ -1,0 +1,72 @@
+#pragma once
+// What the selection tools need of the windows around them. The design
+// window fills IWorkAreaImageHost for the active design (and registers it
+// with SetActiveWorkAreaHost); the work-area tool window fills
+// IWorkAreaToolView. With either missing, the tools skip what needs it.
+#include "platform/Region.h"
+
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+
+#include <array>
+#include <functional>
+
+class QPainter;
+class TUnionBitmap;
+class TSvWorkArea;
+
+// Maps an image pixel coordinate to the image control's coordinates.
+using TImageToControl = std::function<QPointF(QPointF)>;
+// Draws gesture feedback over the image control.
+using TToolPainter = std::function<void(QPainter&, const TImageToControl&)>;
+
+class IWorkAreaImageHost {
+public:
+    virtual ~IWorkAreaImageHost() = default;
+    virtual TUnionBitmap* CurrentBitmap() = 0;
+    virtual TSvWorkArea* WorkArea() = 0;
+    // The current layer's image and its 1-bit mask (null without a layer mask).
+    virtual TUnionBitmap* LayerImage() { return CurrentBitmap(); }
+    virtual TUnionBitmap* LayerMask() { return nullptr; }
+    // History step before a change (kind 2 for selection changes).
+    virtual void UndoSave(int kind, const QRect& rect) = 0;
+    virtual void NotifyWorkAreaChanged() {}
+    virtual void RepaintImage() {}
+    virtual void InvalidateImageRect(const platform::TRegionRect& rect) {}
+    // Starts the marching outline of the present selection.
+    virtual void OutlineSelection(bool largeRegion) {}
+    // The floating size label beside the moving corner (image pixels).
+    virtual void ShowTempLabel(const QString& text, QPoint corner, QPoint start) {}
+    virtual void HideTempLabel() {}
+    virtual void SetToolPainter(TToolPainter painter) {}
+    // The pick rectangle of a colour pick (image pixels), or none.
+    virtual void SetFeedbackRect(const QRect& rect, bool shown) {}
+    // Measuring unit: 0 pixels, 1 inches, 2 centimetres; resolution in dots per inch.
+    virtual int Unit() const { return 0; }
+    virtual QString UnitName() const { return QString(); }
+    virtual double Resolution() const { return 100.0; }
+    // The floating picture that follows the mouse while a stored area is placed.
+    virtual void ShowPlacingImage(const QImage& picture) {}
+    virtual void HidePlacingImage() {}
+    // Every palette index the design uses.
+    virtual std::array<bool, 256> UsedColours() { return {}; }
+};
+
+// The shell: menus, the tool palette and the hot-key names.
+class IWorkAreaShell {
+public:
+    virtual ~IWorkAreaShell() = default;
+    virtual void UpdateMenuItems() {}
+    virtual void UpdateToolItems() {}
+    // Ends the current tool and makes the region transform (tool 28) current.
+    virtual void StartRegionTransform() {}
+    // Caption of a hot-key command with its shortcut, empty when unknown.
+    virtual QString ShortCutHint(const QString& category, const QString& command) const { return QString(); }
+};
+
+IWorkAreaImageHost* ActiveWorkAreaHost();
+void SetActiveWorkAreaHost(IWorkAreaImageHost* host);
+IWorkAreaShell* WorkAreaShell();
+void SetWorkAreaShell(IWorkAreaShell* shell);

@@ -1,0 +1,157 @@
+#include "tools/workarea/WindowForm.h"
+#include "tools/workarea/WindowLibForm.h"
+
+#include "image/SelvanBitmap.h"
+#include "image/UnionBitmap.h"
+#include "platform/MessagePresenter.h"
+#include "support/TestSupport.h"
+#include "tools/workarea/core/WorkArea.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QRadioButton>
+
+using platform::TRegion;
+
+namespace {
+
+class TDesign : public IWorkAreaImageHost {
+public:
+    TDesign(int w, int h) {
+        bitmap->Create(w, h, 24, nullptr);
+        current = bitmap.get();
+        area.BitDepth = 24;
+        SetActiveWorkAreaHost(this);
+    }
+    ~TDesign() override { SetActiveWorkAreaHost(nullptr); }
+    TUnionBitmap* CurrentBitmap() override { return current; }
+    TSvWorkArea* WorkArea() override { return &area; }
+    void UndoSave(int, const QRect&) override {}
+    int Unit() const override { return unit; }
+    double Resolution() const override { return 100; }
+    TRegion Selection() const { return RegionOf(area.RegionBitmap()); }
+
+    std::unique_ptr<TUnionBitmap> bitmap = std::make_unique<TUnionBitmap>();
+    TUnionBitmap* current = nullptr;
+    TSvWorkArea area{current};
+    int unit = 0;
+};
+
+} // namespace
+
+TEST(WorkAreaWindow, CombinesThroughItsButtonsAndAsksToClose) {
+    TDesign design(80, 60);
+    TWindowForm form;
+    form.InitForm();
+    EXPECT_EQ(WindowForm, &form);
+    EXPECT_TRUE(form.rbSet->isChecked());
+    form.iMainImageMouseDown(Qt::LeftButton, Qt::NoModifier, 2, 3);
+    form.iMainImageMouseDown(Qt::LeftButton, Qt::NoModifier, 5, 4);
+    EXPECT_EQ(design.Selection(), TRegion::FromRect(2, 3, 6, 5));
+    EXPECT_TRUE(form.lbShape->text().contains("4 x 2"));
+    EXPECT_TRUE(form.rbAddition->isEnabled());
+
+    form.rbAddition->setChecked(true);
+    form.iMainImageMouseDown(Qt::LeftButton, Qt::NoModifier, 10, 10);
+    form.iMainImageMouseDown(Qt::LeftButton, Qt::NoModifier, 11, 11);
+    EXPECT_EQ(design.Selection(), TRegion::FromRect(2, 3, 6, 5).United(TRegion::FromRect(10, 10, 12, 12)));
+
+    bool asked = false;
+    form.OnCloseRequest = [&] { asked = true; };
+    form.close();
+    EXPECT_TRUE(asked);
+    form.ExitForm();
+}
+
+TEST(WorkAreaLibraryWindow, AddsSelectionsWithSizesAndDeletes) {
+    testsupport::TScratchDir dir;
+    TDesign design(400, 400);
+    TWindowLibForm lib;
+    lib.LibraryFolder = dir.path();
+    lib.Save();  // no selection: nothing, and the default library is not read
+    EXPECT_EQ(lib.ItemCount, 0);
+    EXPECT_FALSE(lib.DefaultLoaded);
+
+    design.area.SetRectangle({10, 20, 210, 320});
+    lib.Save();
+    ASSERT_EQ(lib.ItemCount, 1);
+    EXPECT_EQ(lib.Library.Items[0]->Width, 200);
+    EXPECT_EQ(lib.Library.Items[0]->Height, 300);
+    EXPECT_EQ(lib.Library.Items[0]->Tag[0], 0);  // black rectangle
+    EXPECT_EQ(lib.WindowListView->item(0)->text(), "200X300");
+    design.unit = 2;
+    lib.UnitChange();
+    EXPECT_EQ(lib.WindowListView->item(0)->text(), "5.08X7.62");
+
+    // Unsaved changes: deleting all asks first; Cancel keeps the items.
+    platform::TRecordingPresenter presenter;
+    platform::TScopedPresenter scoped(&presenter);
+    presenter.answers = {platform::mrCancel};
+    lib.WDeleteAll();
+    EXPECT_EQ(presenter.requests.size(), 1u);
+    EXPECT_EQ(lib.ItemCount, 1);
+
+    lib.DefaultSave();
+    EXPECT_TRUE(QFile::exists(dir.file("Default.wal")));
+    lib.Library.Modified = false;
+    lib.WDeleteAll();  // nothing unsaved: no question
+    EXPECT_EQ(presenter.requests.size(), 1u);
+    EXPECT_EQ(lib.ItemCount, 0);
+
+    TWindowLibForm again;
+    again.LibraryFolder = dir.path();
+    again.LoadDefaultData();
+    EXPECT_EQ(again.ItemCount, 1);
+}
+
+TEST(WorkAreaLibraryWindow, DamagedDefaultLibraryIsSetAsideAndReported) {
+    testsupport::TScratchDir dir;
+    ASSERT_TRUE(testsupport::WriteAll(dir.file("Default.wal"), QByteArray("SV\x2F\x01 damaged", 12)));
+    TDesign design(50, 50);
+    TWindowLibForm lib;
+    lib.LibraryFolder = dir.path();
+    lib.Library.Items.push_back(std::make_unique<TWAItem>());
+    QString notice;
+    lib.OnNotice = [&](const QString& text) { notice = text; };
+    lib.LoadDefaultData();
+    EXPECT_FALSE(notice.isEmpty());
+    EXPECT_FALSE(QFile::exists(dir.file("Default.wal")));
+    EXPECT_EQ(lib.Library.Items.size(), 1u);
+    EXPECT_EQ(QDir(dir.path()).entryList({"Error*.wal"}).size(), 1);
+}
+
+TEST(WorkAreaLibraryWindow, PlacesAStoredAreaCentredAndInsideTheImage) {
+    testsupport::TScratchDir dir;
+    TDesign design(400, 300);
+    TWindowLibForm lib;
+    lib.LibraryFolder = dir.path();
+    auto item = std::make_unique<TWAItem>();
+    item->RegionData = TRegion::FromRect(500, 500, 541, 530).ToRegionData();
+    item->Width = 41;
+    item->Height = 30;
+    lib.Library.Items.push_back(std::move(item));
+    lib.UpdateItems();
+    struct Case {
+        QPoint click, corner;
+    } cases[] = {{{100, 100}, {80, 85}}, {{10, 290}, {0, 270}}};
+    for (const auto& c : cases) {
+        lib.WindowListView->setCurrentRow(0);
+        lib.ReadClick();
+        EXPECT_TRUE(WorkAreaPlacing().Placing);
+        lib.iMainImageMouseDown(Qt::LeftButton, Qt::NoModifier, c.click.x(), c.click.y());
+        EXPECT_FALSE(WorkAreaPlacing().Placing);
+        EXPECT_EQ(design.Selection(), TRegion::FromRect(c.corner.x(), c.corner.y(), c.corner.x() + 41, c.corner.y() + 30));
+    }
+    // Addition: the placed area joins the selection from before.
+    design.area.SetRectangle({0, 0, 5, 5});
+    WorkAreaPlacing().AdditionChecked = true;
+    lib.WindowListView->setCurrentRow(0);
+    lib.ReadClick();
+    lib.iMainImageMouseDown(Qt::LeftButton, Qt::NoModifier, 100, 100);
+    WorkAreaPlacing().AdditionChecked = false;
+    EXPECT_EQ(design.Selection(), TRegion::FromRect(0, 0, 5, 5).United(TRegion::FromRect(80, 85, 121, 115)));
+}
