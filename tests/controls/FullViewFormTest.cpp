@@ -5,8 +5,12 @@
 #include "foundation/NumEdit.h"
 #include "foundation/ProgramPaths.h"
 #include "platform/MessagePresenter.h"
+#include "platform/Registry.h"
 #include "support/TestSupport.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -364,6 +368,27 @@ TEST_F(FullViewTest, MissingHelpMovieIsReported) {
     ASSERT_EQ(presenter.requests.size(), 1u);
     EXPECT_EQ(presenter.requests[0].text, "can't play screencam movie.");
     EXPECT_FALSE(opened);
+    // Reading the player folder created no settings file.
+    EXPECT_FALSE(QFileInfo::exists(platform::HiveFileName(platform::THive::LocalMachine)));
+}
+
+TEST_F(FullViewTest, PresentHelpMovieIsOpened) {
+    platform::TRecordingPresenter presenter;
+    platform::TScopedPresenter scoped(&presenter);
+    QDir(scratch_.path()).mkpath("movies/Drapesmith");
+    const QString movie = scratch_.path() + "/movies/Drapesmith/view1.scm";
+    ASSERT_TRUE(testsupport::WriteAll(movie, "movie"));
+    platform::TRegIniFile(ProductKey, platform::THive::LocalMachine)
+        .WriteString("Directory", "screencam", scratch_.path() + "/movies");
+    QString opened;
+    nav->OpenMovie = [&](const QString& path) {
+        opened = path;
+        return true;
+    };
+    nav->sbGridMouseDown(Qt::RightButton, Qt::ShiftModifier);
+    EXPECT_EQ(QFileInfo(opened).canonicalFilePath(), QFileInfo(movie).canonicalFilePath());
+    EXPECT_TRUE(presenter.requests.empty());
+    QFile::remove(platform::HiveFileName(platform::THive::LocalMachine));
 }
 
 } // namespace
