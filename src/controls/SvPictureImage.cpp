@@ -49,3 +49,15 @@ void TSvPictureImage::FillOutside(HDC dc, int right, int bottom) {
     if (bottom < H)
         dc->FillRect(QRect(QPoint(0, bottom), QPoint(W - 1, H - 1)), c);
 }
+
+TPictureGrid TSvPictureImage::GridSettings() const {
+    TPictureGrid g;
+    g.gapX = GridGapX;
+    g.gapY = GridGapY;
+    g.mark = GridMark;
+    g.color = GridColor;
+    g.markColor = GridMarkColor;
+    g.zoomIn = ZoomIn;
+    g.zoomOut = ZoomOut;
+    return g;
+}

@@ -4,6 +4,7 @@
 // positions handed on in picture coordinates while CoordinationTransfer is
 // on, and the steps their paints share.
 #include "controls/SvImage.h"
+#include "controls/core/PictureGrid.h"
 #include "image/SelvanBitmap.h"
 
 #include <QPoint>
@@ -30,6 +31,8 @@ protected:
     // combines (null without one); no context when the mask is asked for
     // and has no pixels.
     HDC BeginPaint(bool mask, TUnionBitmap*& maskBitmap);
+    // The control's grid, section and zoom settings for the grid painter.
+    TPictureGrid GridSettings() const;
     // Fills the parts of the control right of and below (0, 0, right, bottom).
     void FillOutside(HDC dc, int right, int bottom);
 

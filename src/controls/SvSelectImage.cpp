@@ -99,14 +99,9 @@ void TSvSelectImage::PaintVariant(bool mask, bool bottom) {
                 oy = picture_->Height - e.h - ys;
             }
         }
-        TPictureGrid g;
+        TPictureGrid g = GridSettings();
         g.gapX = gx;
         g.gapY = gy;
-        g.mark = GridMark;
-        g.color = GridColor;
-        g.markColor = GridMarkColor;
-        g.zoomIn = ZoomIn;
-        g.zoomOut = ZoomOut;
         g.bottomUp = bottom;
         PaintPictureGrid(*mdc, g, ox, oy, sw, sh);
     }

@@ -88,74 +88,59 @@ TSvTextileImage::TGridOrigin TSvTextileImage::GridOrigin(double ox, double oy, i
 void TSvTextileImage::DrawGrid(HDC dc, double ox, double oy, int width, int height, bool repeatEdges) {
     if (!Grid || !dc)
         return;
-    TPictureGrid g;
-    g.gapX = GridGapX;
-    g.gapY = GridGapY;
-    g.mark = GridMark;
-    g.color = GridColor;
-    g.markColor = GridMarkColor;
+    TPictureGrid g = GridSettings();
     g.borderColor = BorderColor;
-    g.zoomIn = ZoomIn;
-    g.zoomOut = ZoomOut;
     g.repeatEdges = repeatEdges;
     PaintPictureGrid(*dc, g, ox, oy, width, height);
 }
 
-void TSvTextileImage::PaintTop(bool mask) {
-    TUnionBitmap* maskBitmap = nullptr;
-    HDC dc = BeginPaint(mask, maskBitmap);
-    if (!dc)
-        return;
-    const double ox = PositionX, oy = PositionY;
-    TakeParentZoom();
-    const TPaintExtent e =
-        TopPaintExtent(width(), height(), ZoomIn, ZoomOut, picture_->Width, picture_->Height, int(ox), int(oy));
-    FillOutside(dc, e.dw, e.dh);
-    if (e.dw <= 0 || e.dh <= 0)
-        return;
-    TScreenSurface buffer;
-    if (!RenderPiece(buffer, *picture_, maskBitmap, int(ox), int(oy), e.w, e.h, e.dw, e.dh))
-        return;
-    const TGridOrigin o = GridOrigin(ox, oy, 0, 0);
-    DrawGrid(buffer.DC(), o.ox, o.oy, e.dw, e.dh, false);
-    if (OnPaintZoom)
-        OnPaintZoom(this, buffer.DC());
-    if (OnPaintRange)
-        OnPaintRange(this, buffer.DC(), false, 0, 0);
-    dc->BitBlt(0, 0, e.dw, e.dh, buffer.DC(), 0, 0, platform::SRCCOPY);
-    if (OnPaint)
-        OnPaint(this);
-}
+void TSvTextileImage::PaintTop(bool mask) { PaintPiece(mask, false); }
+void TSvTextileImage::PaintRepeatTop(bool mask) { PaintPiece(mask, true); }
 
-void TSvTextileImage::PaintRepeatTop(bool mask) {
+void TSvTextileImage::PaintPiece(bool mask, bool repeat) {
     TUnionBitmap* maskBitmap = nullptr;
     HDC dc = BeginPaint(mask, maskBitmap);
     if (!dc)
         return;
     const double ox = PositionX, oy = PositionY;
     TakeParentZoom();
-    const TRepeatExtent e =
-        RepeatPaintExtent(width(), height(), ZoomIn, ZoomOut, picture_->Width, picture_->Height, int(ox), int(oy));
+    // The piece of the picture shown, and the area it covers (the piece
+    // itself, or the tiled view for a repeat).
+    TRepeatExtent e;
+    if (repeat) {
+        e = RepeatPaintExtent(width(), height(), ZoomIn, ZoomOut, picture_->Width, picture_->Height, int(ox), int(oy));
+    } else {
+        const TPaintExtent t =
+            TopPaintExtent(width(), height(), ZoomIn, ZoomOut, picture_->Width, picture_->Height, int(ox), int(oy));
+        e.w = t.w;
+        e.h = t.h;
+        e.dw = e.DW = t.dw;
+        e.dh = e.DH = t.dh;
+    }
     FillOutside(dc, e.DW, e.DH);
-    // A piece rounded away to nothing has nothing to lay out.
+    // A piece rounded away to nothing has nothing to show or lay out.
     if (e.dw <= 0 || e.dh <= 0)
         return;
     TScreenSurface piece;
     if (!RenderPiece(piece, *picture_, maskBitmap, int(ox), int(oy), e.w, e.h, e.dw, e.dh))
         return;
     const TGridOrigin o = GridOrigin(ox, oy, 0, 0);
-    DrawGrid(piece.DC(), o.ox, o.oy, e.dw, e.dh, true);
+    DrawGrid(piece.DC(), o.ox, o.oy, e.dw, e.dh, repeat);
     if (OnPaintZoom)
         OnPaintZoom(this, piece.DC());
     if (OnPaintRange)
         OnPaintRange(this, piece.DC(), false, 0, 0);
-    // Tiled through a buffer of the view's size, then shown in one copy.
-    TScreenSurface tiled;
-    tiled.Resize(e.DW, e.DH);
-    if (tiled.DC()) {
-        for (const TTileBlit& b : RepeatTiles(e.DW, e.DH, e.dw, e.dh, 0, 0))
-            tiled.DC()->BitBlt(b.tx, b.ty, b.w, b.h, piece.DC(), b.sx, b.sy, platform::SRCCOPY);
-        dc->BitBlt(0, 0, e.DW, e.DH, tiled.DC(), 0, 0, platform::SRCCOPY);
+    if (!repeat) {
+        dc->BitBlt(0, 0, e.dw, e.dh, piece.DC(), 0, 0, platform::SRCCOPY);
+    } else {
+        // Tiled through a buffer of the view's size, then shown in one copy.
+        TScreenSurface tiled;
+        tiled.Resize(e.DW, e.DH);
+        if (tiled.DC()) {
+            for (const TTileBlit& b : RepeatTiles(e.DW, e.DH, e.dw, e.dh, 0, 0))
+                tiled.DC()->BitBlt(b.tx, b.ty, b.w, b.h, piece.DC(), b.sx, b.sy, platform::SRCCOPY);
+            dc->BitBlt(0, 0, e.DW, e.DH, tiled.DC(), 0, 0, platform::SRCCOPY);
+        }
     }
     if (OnPaint)
         OnPaint(this);

@@ -54,6 +54,7 @@ protected:
 private:
     void PaintTop(bool mask);
     void PaintRepeatTop(bool mask);
+    void PaintPiece(bool mask, bool repeat);
     void PaintStretch(bool mask);
     void TakeParentZoom();
     struct TGridOrigin { double ox, oy; };
