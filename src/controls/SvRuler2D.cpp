@@ -26,6 +26,11 @@ void DrawOutline(QPainter& p, const std::vector<QPoint>& corners) {
 } // namespace
 
 TSvRuler2D::TSvRuler2D(QWidget* owner) : QWidget(owner) {
+    // A small face so the labels fit the strips, as the platform's small
+    // dialog face did.
+    QFont small = font();
+    small.setPixelSize(9);
+    setFont(small);
     resize(200, 200);
 }
 
