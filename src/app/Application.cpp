@@ -37,23 +37,37 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {
-    return Guarded([&] { return QApplication::notify(receiver, event); });
+    return Guarded([&] { return QApplication::notify(receiver, event); }, receiver);
 }
 
-bool TApplication::Guarded(const std::function<bool()>& dispatch) {
+bool TApplication::Guarded(const std::function<bool()>& dispatch, QObject* sender) {
     try {
         return dispatch();
     } catch (...) {
-        HandleException(CurrentExceptionText());
+        HandleException(CurrentExceptionText(), sender);
     }
     return false;
 }
 
+QString TApplication::SenderLine(const QObject* sender) {
+    if (!sender)
+        return QString();
+    if (sender->isWidgetType()) {
+        QStringList names;
+        for (const QObject* o = sender; o; o = o->parent())
+            names.prepend(o->objectName());
+        return QStringLiteral("[Control]") + names.join(QStringLiteral("->")) + QStringLiteral("->");
+    }
+    if (sender->parent())
+        return QStringLiteral("[Component]") + sender->parent()->objectName() + QStringLiteral("->") + sender->objectName();
+    return QStringLiteral("[Component]") + sender->objectName();
+}
+
 void TApplication::SetExceptionHook(TExceptionHook hook) { Hook() = std::move(hook); }
 
-void TApplication::HandleException(const QString& text) {
+void TApplication::HandleException(const QString& text, QObject* sender) {
     if (Hook())
-        Hook()(text);
+        Hook()(text, SenderLine(sender));
     else
         platform::MessageDlg(text, platform::mtError, platform::mbOKOnly);
 }

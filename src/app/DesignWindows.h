@@ -22,6 +22,8 @@ public:
     virtual bool HasActiveDesign() const = 0;
     // The current layer's bitmap of the active design.
     virtual TUnionBitmap* ActiveBitmap() = 0;
+    // The current layer's transparency mask, null when it has none.
+    virtual TUnionBitmap* ActiveLayerMask() { return nullptr; }
     // The active design's palette (entry 1 is the background colour).
     virtual const platform::RGBQUAD* ActivePalette() = 0;
     // The selection's bounding rectangle and one byte per pixel of it,

@@ -108,8 +108,8 @@ void TMainForm::BuildStatusBar() {
     CreateStatusPanels(statusBar(), {220, 90, 120, 120, 150, 0});
 }
 
-void TMainForm::AppException(const QString& text) {
-    WriteCrashReport(text);
+void TMainForm::AppException(const QString& text, const QString& senderLine) {
+    WriteCrashReport(text, senderLine);
     platform::MessageDlg(text, platform::mtError, platform::mbOKOnly);
 }
 
@@ -118,7 +118,7 @@ void TMainForm::FormCreate() {
         return;
     created_ = true;
     LOG_SCOPE("");
-    TApplication::SetExceptionHook([this](const QString& text) { AppException(text); });
+    TApplication::SetExceptionHook([this](const QString& text, const QString& sender) { AppException(text, sender); });
     // Swap, undo and layer files of earlier runs that ended without cleaning up.
     platform::CleanStaleTempDirs();
     MessageTable().LoadSection(BinDir, LanguageName, QStringLiteral("Message"));

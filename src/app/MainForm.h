@@ -44,7 +44,7 @@ public:
 
     // The application's exception hook: a crash entry in the exception
     // folder (with the call trace), then the exception's text to the user.
-    void AppException(const QString& text);
+    void AppException(const QString& text, const QString& senderLine = QString());
 
 public Q_SLOTS:
     void FormCreate();

@@ -4,12 +4,14 @@
 #include "app/HotKeyForm.h"
 #include "app/MainForm.h"
 #include "app/MainMenuForm.h"
+#include "app/core/ClearInside.h"
 #include "app/core/FileHandOver.h"
 #include "app/core/HotKeySetFile.h"
 #include "app/core/KeyWords.h"
 #include "app/core/TexActionManager.h"
 #include "foundation/CallTrace.h"
 #include "foundation/CanvasInfor.h"
+#include "foundation/ErrorLog.h"
 #include "foundation/ProgramPaths.h"
 #include "foundation/TextUtils.h"
 #include "image/UnionBitmap.h"
@@ -105,6 +107,7 @@ void TShell::Start() {
             menu->setEnabled(enabled);
     };
     palette_->OnMenuClose = [this] { UpdateMenuItems(); };
+    palette_->OnClearWindowIn = [this] { ClearWindowIn(); };
     palette_->move(8, form_.menuBar()->sizeHint().height() + 8);
     palette_->SetPaletteHeight();
     palette_->show();
@@ -266,6 +269,32 @@ void TShell::RunImageEffect(int effect) {
     if (!done) {
         designs->UndoDropLast();
         designs->SetModified(wasModified);
+        return;
+    }
+    designs->RefreshImage();
+}
+
+void TShell::ClearWindowIn() {
+    LOG_SCOPE("");
+    IDesignWindows* designs = DesignWindows();
+    if (!designs || !designs->HasActiveDesign() || !designs->ActiveBitmap())
+        return;
+    QRect rect;
+    std::vector<std::uint8_t> inside;
+    if (!designs->ActiveSelection(rect, inside))
+        return;
+    palette_->Tools().ShownFlags[sfClear] = false;
+    const platform::RGBQUAD* palette = designs->ActivePalette();
+    const platform::RGBQUAD background = palette ? palette[1] : platform::RGBQUAD{255, 255, 255, 0};
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool saved = designs->UndoSave(255, rect);
+    const bool cleared = saved && ClearInside(*designs->ActiveBitmap(), rect, inside, background, designs->ActiveLayerMask());
+    QApplication::restoreOverrideCursor();
+    if (!cleared) {
+        WRITE_EXCEPTION_LOG(ERR_MEMORY);
+        if (saved)
+            designs->UndoDropLast();
+        ShowErrorMessage(ERR_MEMORY);
         return;
     }
     designs->RefreshImage();

@@ -47,6 +47,8 @@ public:
     void FExitItemClick();
     void miHotKeyClick();
     void RunImageEffect(int effect);
+    // Clears the inside of the active design's selection, as one undo step.
+    void ClearWindowIn();
     void UpdateMenuItems();
 
     // IHotKeyTarget

@@ -257,17 +257,13 @@ void WriteExceptionLog(std::uint32_t code, const char* sourceFile, const char* f
     AppendEntry(folder + u'/' + LogFileNameOf(snapshot), head, snapshot);
 }
 
-QString WriteCrashReport(const QString& exceptionText) {
+QString WriteCrashReport(const QString& exceptionText, const QString& senderLine) {
     if (UserDir.isEmpty())
         return QString();
     const platform::TLocalTime now = platform::LocalNow();
     const TDesignLogSnapshot snapshot = CurrentSnapshot();
-    const QString name = QStringLiteral("Crash %1-%2-%3 %4-%5-%6.log")
-                             .arg(now.year, 4, 10, QLatin1Char('0')).arg(now.month, 2, 10, QLatin1Char('0'))
-                             .arg(now.day, 2, 10, QLatin1Char('0')).arg(now.hour, 2, 10, QLatin1Char('0'))
-                             .arg(now.minute, 2, 10, QLatin1Char('0')).arg(now.second, 2, 10, QLatin1Char('0'));
-    const QString path = ExceptionFolder() + u'/' + name;
-    const QString head = EntryHead(snapshot, {QStringLiteral("Type     : EXCEPTION"), TimeLine(now),
+    const QString path = ExceptionFolder() + u'/' + LogFileNameOf(snapshot);
+    const QString head = EntryHead(snapshot, {QStringLiteral("Type     : EXCEPTION"), TimeLine(now), senderLine,
                                               QStringLiteral("Message  : ") + exceptionText});
     AppendEntry(path, head, snapshot);
     return path;

@@ -32,9 +32,10 @@ int ShowErrorMessage(std::uint32_t code, platform::TMsgDlgButtons buttons = plat
                      const QString* extraText = nullptr);
 void WriteExceptionLog(std::uint32_t code, const char* sourceFile, const char* functionName, int line);
 // The crash entry of the application's exception hook: the exception's text,
-// the call trace and the machine, in a file of its own in the exception
-// folder. Returns the file's path (empty before the folders are known).
-QString WriteCrashReport(const QString& exceptionText);
+// the object that raised it, the call trace and the machine, appended to the
+// active design's log (ExceptionLogFileName). Returns the file's path (empty
+// before the folders are known).
+QString WriteCrashReport(const QString& exceptionText, const QString& senderLine = QString());
 
 #define WRITE_EXCEPTION_LOG(code) ::WriteExceptionLog((code), __FILE__, __PRETTY_FUNCTION__, __LINE__)
 

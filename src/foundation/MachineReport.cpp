@@ -217,14 +217,8 @@ QStringList ProcessLines() {
     if (!proc.exists())
         return {};
     QStringList lines{QStringLiteral("Process  :"), kIndent + QStringLiteral("PID       CPU       Memory\t\tProcess")};
-    QList<long long> pids;
-    for (const QString& name : proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        bool ok = false;
-        const long long pid = name.toLongLong(&ok);
-        if (ok)
-            pids << pid;
-    }
-    std::sort(pids.begin(), pids.end());
+    // This process only: the report tells nothing of the user's other programs.
+    const QList<long long> pids{QCoreApplication::applicationPid()};
     for (long long pid : pids) {
         const QString base = QStringLiteral("/proc/%1/").arg(pid);
         const QString stat = ReadText(base + QStringLiteral("stat"));

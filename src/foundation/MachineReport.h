@@ -11,7 +11,7 @@ QStringList MemoryLines();
 QStringList DiskLines();
 QStringList MonitorLines();
 QStringList PrinterLines();
-// Empty when the process list cannot be read (the entry then stops).
+// This process's line under its heading; empty when it cannot be read (the entry then stops).
 QStringList ProcessLines();
 
 // Parsers, separate so their formats can be checked.

@@ -194,6 +194,22 @@ TEST_F(TShellFixture, HotKeysFireWithAndWithoutADesign) {
     EXPECT_FALSE(TexActionManager->Active);
 }
 
+TEST_F(TShellFixture, DeleteClearsTheSelectionAsOneStep) {
+    TFakeDesigns designs(8);
+    SetDesignWindows(&designs);
+    shell->UpdateMenuItems();
+    Key(Qt::Key_Delete, Qt::NoModifier);  // nothing selected: nothing happens
+    EXPECT_TRUE(designs.undo.empty());
+    designs.selection = QRect(1, 1, 2, 1);
+    designs.mask = {1, 1};
+    Key(Qt::Key_Delete, Qt::NoModifier);
+    EXPECT_EQ(designs.undo, std::vector<int>{255});
+    const auto pixels = Pixels(designs.bitmap);
+    EXPECT_EQ(pixels[5], 1);
+    EXPECT_EQ(pixels[6], 1);
+    EXPECT_EQ(pixels[4], 2);
+}
+
 TEST_F(TShellFixture, EffectsRecordOneStepAndChangeOnlyTheSelection) {
     TFakeDesigns designs(8);
     SetDesignWindows(&designs);

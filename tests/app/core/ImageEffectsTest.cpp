@@ -163,3 +163,46 @@ TEST(ImageEffectsOnDesigns, FullColourDesignsChangeOnlyTheRectangle) {
 }
 
 } // namespace
+
+#include "app/core/ClearInside.h"
+
+namespace {
+
+TEST(ClearInsideTest, ClearsMarkedPixelsToTheBackgroundAndMarksThemTransparent) {
+    RGBQUAD palette[256] = {};
+    TUnionBitmap bitmap;
+    ASSERT_TRUE(bitmap.Create(3, 2, 24, nullptr));
+    std::vector<std::uint8_t> rows(18, 7);
+    ASSERT_TRUE(bitmap.WriteRowSegment(rows.data(), 9, {0, 0, 3, 2}));
+    TUnionBitmap mask;
+    ASSERT_TRUE(mask.Create(3, 2, 1, palette));
+    std::vector<std::uint8_t> opaque(8, 0);
+    mask.SetAllScanLines(opaque.data(), 4, false);
+    // A selection hanging over the right edge: only its part on the image counts.
+    const std::vector<std::uint8_t> inside = {1, 0, 1, 0, 1, 1};
+    const RGBQUAD background{10, 20, 30, 0};
+    ASSERT_TRUE(ClearInside(bitmap, QRect(1, 0, 3, 2), inside, background, &mask));
+    std::vector<std::uint8_t> out(18);
+    ASSERT_TRUE(bitmap.ReadRowSegment(out.data(), 9, {0, 0, 3, 2}));
+    EXPECT_EQ(out, (std::vector<std::uint8_t>{7, 7, 7, 10, 20, 30, 7, 7, 7,
+                                              7, 7, 7, 7, 7, 7, 10, 20, 30}));
+    mask.BeginScanLine();
+    EXPECT_EQ(mask.GetScanLine(0)[0] & 0xE0, 0x40);
+    EXPECT_EQ(mask.GetScanLine(1)[0] & 0xE0, 0x20);
+    mask.EndScanLine();
+    // A mask that does not fit its rectangle changes nothing.
+    EXPECT_FALSE(ClearInside(bitmap, QRect(0, 0, 2, 2), inside, background, nullptr));
+}
+
+TEST(ClearInsideTest, EightBitDesignsTakeIndexOne) {
+    TUnionBitmap bitmap;
+    RGBQUAD palette[256] = {};
+    ASSERT_TRUE(bitmap.Create(2, 1, 8, palette));
+    std::vector<std::uint8_t> row = {5, 5};
+    ASSERT_TRUE(bitmap.WriteRowSegment(row.data(), 2, {0, 0, 2, 1}));
+    ASSERT_TRUE(ClearInside(bitmap, QRect(0, 0, 2, 1), {0, 1}, palette[1], nullptr));
+    ASSERT_TRUE(bitmap.ReadRowSegment(row.data(), 2, {0, 0, 2, 1}));
+    EXPECT_EQ(row, (std::vector<std::uint8_t>{5, 1}));
+}
+
+} // namespace
