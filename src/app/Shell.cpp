@@ -9,6 +9,9 @@
 #include "app/core/HotKeySetFile.h"
 #include "app/core/KeyWords.h"
 #include "app/core/TexActionManager.h"
+#include "colour/PaletteForm.h"
+#include "foundation/FileHistory.h"
+#include "image/FileKind.h"
 #include "foundation/CallTrace.h"
 #include "foundation/CanvasInfor.h"
 #include "foundation/ErrorLog.h"
@@ -22,6 +25,7 @@
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -139,6 +143,27 @@ void TShell::Start() {
     focusSink_->lower();
     focusSink_->show();
     palette_->FocusSink = focusSink_;
+
+    // The colour palette window lives from the start; its choices reach the current tool.
+    TPaletteForm* colours = CreatePaletteWindow(&form_);
+    TPaletteServices services;
+    services.CurrentTool = [this] { return palette_->CurrentTool(); };
+    services.ExitTool = [this] { palette_->ExitForm(true); };
+    colours->SetServices(std::move(services));
+    colours->OnChoiceColor = [this](int index) { palette_->Tools().ChoiceColor(index, 0); };
+    colours->OnColorChange = [this](QObject*) { palette_->Tools().ColorChange(0); };
+    colours->OnCursorIndexChange = [this](QObject*) { palette_->Tools().CursorIndexChange(0); };
+
+    // A recent file opens in a design window; its entry stays while the file is there.
+    form_.OnOpenFile = [this](const QString& folder, const QString& name, int index, int bitsPerPixel) {
+        palette_->ExitForm(true);
+        const int kind = GetFileKind(QLatin1Char('.') + QFileInfo(name).suffix());
+        IDesignWindows* designs = DesignWindows();
+        const bool opened = kind != 0 && designs && designs->OpenFile(folder, name, bitsPerPixel, kind);
+        if (!opened && FileHistory && QFileInfo::exists(TFileHistory::FullPath(folder, name)))
+            FileHistory->AddFile(folder, name, index, bitsPerPixel);
+        UpdateMenuItems();
+    };
     UpdateMenuItems();
 }
 

@@ -5,6 +5,7 @@
 #include "app/Shell.h"
 #include "app/core/HotKeySetFile.h"
 #include "app/core/TexActionManager.h"
+#include "foundation/FileHistory.h"
 #include "foundation/ProgramPaths.h"
 #include "foundation/ShippedData.h"
 #include "foundation/StartupValues.h"
@@ -62,7 +63,7 @@ public:
     void RefreshImage() override { ++refreshed; }
     bool OpenFile(const QString& folder, const QString& name, int bits, int kind) override {
         opened << QStringLiteral("%1/%2 %3 %4").arg(folder, name).arg(bits).arg(kind);
-        return true;
+        return openSucceeds;
     }
     bool NewCanvas(int bits) override { newCanvas << bits; return true; }
     bool NewCanvasFrom(const TCanvasInfor& canvas, int bits) override {
@@ -81,6 +82,7 @@ public:
     TUnionBitmap bitmap;
     bool open = true;
     bool modified = false;
+    bool openSucceeds = true;
     std::vector<int> undo;
     int undone = 0, refreshed = 0, startupDpi = 0;
     QStringList opened;
@@ -265,6 +267,22 @@ TEST_F(TShellFixture, DroppedAndCommandLineFilesOpenByKind) {
     EXPECT_EQ(platform::TIniFile(SettingsDir + "/status.ini").ReadInteger("MainImage", "Size", -1), 0);
     form->FormActivate();
     EXPECT_EQ(designs.newCanvas.size(), 1);
+}
+
+TEST_F(TShellFixture, RecentFilesOpenThroughTheDesignWindowsAndStayWhileTheFileIsThere) {
+    TFakeDesigns designs(24);
+    SetDesignWindows(&designs);
+    ASSERT_NE(FileHistory, nullptr);
+    testsupport::WriteAll(root.file("kept.tex"), "SV");
+    FileHistory->AddFile(root.path(), "kept.tex", 1, 8);
+    designs.openSucceeds = false;
+    FileHistory->SelectEntry(0);
+    EXPECT_EQ(designs.opened, QStringList{root.file("kept.tex") + " 8 1"});
+    ASSERT_EQ(FileHistory->Items().size(), 1u);  // not opened, but still there
+    QFile::remove(root.file("kept.tex"));
+    FileHistory->SelectEntry(0);
+    EXPECT_TRUE(FileHistory->Items().empty());
+    EXPECT_EQ(designs.opened.size(), 1);
 }
 
 TEST_F(TShellFixture, TheEditorMovesAKeyAndSavesSets) {
