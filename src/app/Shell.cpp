@@ -47,33 +47,6 @@ bool RunFilterDialog(TEffectParams& params, const TRgbPixels& before) {
     return true;
 }
 
-// The selected area's pixels as colours, for the dialog's preview.
-TRgbPixels AreaPixels(TUnionBitmap& bitmap, const QRect& rect, const RGBQUAD* palette) {
-    TRgbPixels pixels;
-    const QRect area = rect.intersected(QRect(0, 0, bitmap.Width, bitmap.Height));
-    if (area.isEmpty() || (bitmap.BitsPerPixel != 8 && bitmap.BitsPerPixel != 24))
-        return pixels;
-    const int bytes = bitmap.BitsPerPixel / 8;
-    std::vector<std::uint8_t> rows(std::size_t(area.width()) * std::size_t(area.height()) * std::size_t(bytes));
-    if (!bitmap.ReadRowSegment(rows.data(), area.width() * bytes,
-                               {area.left(), area.top(), area.right() + 1, area.bottom() + 1}))
-        return pixels;
-    pixels.width = area.width();
-    pixels.height = area.height();
-    if (bytes == 3) {
-        pixels.bgr = std::move(rows);
-        return pixels;
-    }
-    pixels.bgr.resize(rows.size() * 3);
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const RGBQUAD& e = palette[rows[i]];
-        pixels.bgr[i * 3] = e.rgbBlue;
-        pixels.bgr[i * 3 + 1] = e.rgbGreen;
-        pixels.bgr[i * 3 + 2] = e.rgbRed;
-    }
-    return pixels;
-}
-
 struct TEffectItem {
     const char* name;
     const char* caption;
@@ -284,7 +257,7 @@ void TShell::RunImageEffect(int effect) {
         return;
     bool done = true;
     if (effect != efEdgeEnhance)
-        done = EffectDialog && EffectDialog(params, AreaPixels(bitmap, rect, palette));
+        done = EffectDialog && EffectDialog(params, ReadAreaPixels(bitmap, rect, palette));
     if (done) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         done = ApplyEffectToBitmap(bitmap, rect, selected ? &inside : nullptr, palette, params);
@@ -377,19 +350,14 @@ void TShell::UpdateMenuItems() {
         palette_->CloseMainMenuItem(false);
 }
 
-void TShell::FNewCanvas256ItemClick() {
-    palette_->ExitForm(true);
-    if (IDesignWindows* designs = DesignWindows())
-        designs->NewCanvas(8);
-    else
-        NotAvailable(tr("New canvas"));
-    UpdateMenuItems();
-}
+void TShell::FNewCanvas256ItemClick() { NewCanvas(8); }
 
-void TShell::FNewCanvasFullItemClick() {
+void TShell::FNewCanvasFullItemClick() { NewCanvas(24); }
+
+void TShell::NewCanvas(int bitsPerPixel) {
     palette_->ExitForm(true);
     if (IDesignWindows* designs = DesignWindows())
-        designs->NewCanvas(24);
+        designs->NewCanvas(bitsPerPixel);
     else
         NotAvailable(tr("New canvas"));
     UpdateMenuItems();

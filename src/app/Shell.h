@@ -76,6 +76,7 @@ protected:
 
 private:
     void LoadHotKeys();
+    void NewCanvas(int bitsPerPixel);
     void BuildMenus();
     void BuildImageMenu();
     bool HandleKey(QObject* watched, QKeyEvent* event);

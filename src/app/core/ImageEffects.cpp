@@ -375,40 +375,55 @@ bool ApplyEffect(const TEffectParams& p, TRgbPixels& pixels) {
     }
 }
 
+TRgbPixels ReadAreaPixels(TUnionBitmap& bitmap, const QRect& rect, const RGBQUAD* palette) {
+    TRgbPixels pixels;
+    const int depth = bitmap.BitsPerPixel;
+    const QRect area = rect.intersected(QRect(0, 0, bitmap.Width, bitmap.Height));
+    if ((depth != 8 && depth != 24) || area.isEmpty() || (depth == 8 && !palette))
+        return pixels;
+    const std::size_t count = std::size_t(area.width()) * std::size_t(area.height());
+    const int bytes = depth / 8;
+    std::vector<std::uint8_t> rows(count * std::size_t(bytes));
+    if (!bitmap.ReadRowSegment(rows.data(), area.width() * bytes,
+                               {area.left(), area.top(), area.right() + 1, area.bottom() + 1}))
+        return pixels;
+    pixels.width = area.width();
+    pixels.height = area.height();
+    if (depth == 24) {
+        pixels.bgr = std::move(rows);
+        return pixels;
+    }
+    pixels.bgr.resize(count * 3);
+    for (std::size_t i = 0; i < count; ++i) {
+        const RGBQUAD& e = palette[rows[i]];
+        pixels.bgr[i * 3] = e.rgbBlue;
+        pixels.bgr[i * 3 + 1] = e.rgbGreen;
+        pixels.bgr[i * 3 + 2] = e.rgbRed;
+    }
+    return pixels;
+}
+
 bool ApplyEffectToBitmap(TUnionBitmap& bitmap, const QRect& rect, const std::vector<std::uint8_t>* inside,
                          const RGBQUAD* palette, const TEffectParams& params) {
     LOG_SCOPE("");
     const int depth = bitmap.BitsPerPixel;
     const QRect area = rect.intersected(QRect(0, 0, bitmap.Width, bitmap.Height));
-    if ((depth != 8 && depth != 24) || area.isEmpty() || (depth == 8 && !palette))
-        return false;
     const std::size_t w = std::size_t(area.width()), h = std::size_t(area.height());
     if (inside && inside->size() != w * h)
         return false;
-    const int bytes = depth / 8;
-    std::vector<std::uint8_t> source(w * h * std::size_t(bytes));
-    const TTileRect tiles{area.left(), area.top(), area.right() + 1, area.bottom() + 1};
-    if (!bitmap.ReadRowSegment(source.data(), std::int32_t(w) * bytes, tiles))
+    TRgbPixels pixels = ReadAreaPixels(bitmap, rect, palette);
+    if (pixels.width == 0)
         return false;
-
-    TRgbPixels pixels;
-    pixels.width = int(w);
-    pixels.height = int(h);
-    if (depth == 24) {
-        pixels.bgr = source;
-    } else {
-        pixels.bgr.resize(w * h * 3);
-        for (std::size_t i = 0; i < w * h; ++i) {
-            const RGBQUAD& e = palette[source[i]];
-            pixels.bgr[i * 3] = e.rgbBlue;
-            pixels.bgr[i * 3 + 1] = e.rgbGreen;
-            pixels.bgr[i * 3 + 2] = e.rgbRed;
-        }
-    }
+    const TRgbPixels before = pixels;
     if (!ApplyEffect(params, pixels))
         return false;
 
-    std::vector<std::uint8_t> result = source;
+    // The rows as they are, with the effect's pixels inside the selection.
+    const int bytes = depth / 8;
+    const TTileRect tiles{area.left(), area.top(), area.right() + 1, area.bottom() + 1};
+    std::vector<std::uint8_t> result(w * h * std::size_t(bytes));
+    if (!bitmap.ReadRowSegment(result.data(), std::int32_t(w) * bytes, tiles))
+        return false;
     TPaletteMap map(palette);
     for (std::size_t i = 0; i < w * h; ++i) {
         if (inside && !(*inside)[i])
@@ -416,7 +431,7 @@ bool ApplyEffectToBitmap(TUnionBitmap& bitmap, const QRect& rect, const std::vec
         const std::uint8_t* px = &pixels.bgr[i * 3];
         if (depth == 24)
             std::copy(px, px + 3, result.begin() + std::ptrdiff_t(i * 3));
-        else
+        else if (!std::equal(px, px + 3, before.bgr.begin() + std::ptrdiff_t(i * 3)))
             result[i] = map.Index(px[0], px[1], px[2]);
     }
     return bitmap.WriteRowSegment(result.data(), std::int32_t(w) * bytes, tiles);

@@ -46,6 +46,10 @@ struct TRgbPixels {
 // False when the parameters are outside the effect's range (nothing changed).
 bool ApplyEffect(const TEffectParams& params, TRgbPixels& pixels);
 
+// The pixels of `rect` (clipped to the bitmap) as colours; 8-bit bitmaps
+// through `palette`. Empty when the rows cannot be read.
+TRgbPixels ReadAreaPixels(TUnionBitmap& bitmap, const QRect& rect, const platform::RGBQUAD* palette);
+
 // Runs an effect on `rect` of an 8- or 24-bit bitmap. `inside`, when given,
 // holds one byte per pixel of `rect` (rows top-down), nonzero where the
 // selection lies; pixels outside it keep their values. `palette` is the
