@@ -52,6 +52,10 @@ public:
     virtual void CloseActive() = 0;
     // Asks every design to close (saving on confirmation); false when one stays.
     virtual bool CloseAll() = 0;
+    // The Edit menu on the active design (the floating image and the clipboard).
+    virtual void EditCut() {}
+    virtual void EditCopy() {}
+    virtual void EditPaste() {}
     // The crash report's view of the open designs.
     virtual TDesignLogSnapshot LogSnapshot() = 0;
 };

@@ -1,5 +1,6 @@
 #include "app/Shell.h"
 
+#include "app/AboutBox.h"
 #include "app/DesignWindows.h"
 #include "app/HotKeyForm.h"
 #include "app/MainForm.h"
@@ -28,7 +29,10 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QMimeData>
 #include <QTimer>
 #include <QToolButton>
@@ -85,8 +89,8 @@ void TShell::Start() {
     };
     palette_->OnMenuClose = [this] { UpdateMenuItems(); };
     palette_->OnClearWindowIn = [this] { ClearWindowIn(); };
-    palette_->move(8, form_.menuBar()->sizeHint().height() + 8);
     palette_->SetPaletteHeight();
+    ArrangeToolWindows();
     palette_->show();
 
     BuildMenus();
@@ -171,27 +175,33 @@ void TShell::BuildMenus() {
     redoItem_->setObjectName(QStringLiteral("ERedoItem"));
     connect(redoItem_, &QAction::triggered, this, [this] { UndoStep(true); });
     edit->addSeparator();
-    QAction* hotKeys = edit->addAction(tr("&Hot Keys..."));
-    hotKeys->setObjectName(QStringLiteral("miHotKey"));
-    connect(hotKeys, &QAction::triggered, this, &TShell::miHotKeyClick);
+    AddItem(edit, tr("Cu&t"), "ECutItem", &TShell::ECutItemClick);
+    AddItem(edit, tr("&Copy"), "ECopyItem", &TShell::ECopyItemClick);
+    AddItem(edit, tr("&Paste"), "EPasteItem", &TShell::EPasteItemClick);
+    edit->addSeparator();
+    AddItem(edit, tr("&Hot Keys..."), "miHotKey", &TShell::miHotKeyClick);
 
-    QAction* paletteItem = form_.ViewMenu()->addAction(tr("&Tool Palette"));
-    paletteItem->setObjectName(QStringLiteral("VToolPaletteItem"));
-    paletteItem->setCheckable(true);
-    connect(paletteItem, &QAction::triggered, this, [this](bool on) {
-        palette_->setVisible(on);
-        if (on)
-            palette_->raise();
+    QMenu* view = form_.ViewMenu();
+    QAction* paletteItem = AddItem(view, tr("&Tool Palette"), "VMainMenuItem", &TShell::VMainMenuItemClick);
+    QAction* statusItem = AddItem(view, tr("&Status Bar"), "VStatusBarItem", &TShell::VStatusBarItemClick);
+    for (QAction* item : {paletteItem, statusItem})
+        item->setCheckable(true);
+    AddItem(view, tr("&Rearrange Tool Windows"), "VToolsRearrangeItem", &TShell::VToolsRearrangeItemClick);
+    connect(view, &QMenu::aboutToShow, this, [this, paletteItem, statusItem] {
+        paletteItem->setChecked(!palette_->isHidden());
+        statusItem->setChecked(!form_.statusBar()->isHidden());
     });
-    connect(form_.ViewMenu(), &QMenu::aboutToShow, this, [this, paletteItem] { paletteItem->setChecked(palette_->isVisible()); });
 
     QMenu* window = form_.WindowMenu();
-    QAction* next = window->addAction(tr("&Next"));
-    next->setObjectName(QStringLiteral("WNextItem"));
-    connect(next, &QAction::triggered, this, &TShell::ActivateNextImage);
-    QAction* close = window->addAction(tr("&Close"));
-    close->setObjectName(QStringLiteral("WCloseItem"));
-    connect(close, &QAction::triggered, this, &TShell::CloseActiveImage);
+    AddItem(window, tr("&Cascade"), "WCascadeItem", &TShell::WCascadeItemClick);
+    AddItem(window, tr("&Tile"), "WTileItem", &TShell::WTileItemClick);
+    AddItem(window, tr("&Arrange Icons"), "WArrangeItem", &TShell::WArrangeItemClick);
+    AddItem(window, tr("&Minimize All"), "WMinimizeItem", &TShell::WMinimizeItemClick);
+    window->addSeparator();
+    AddItem(window, tr("&Next"), "WNextItem", &TShell::ActivateNextImage);
+    AddItem(window, tr("C&lose"), "WCloseItem", &TShell::CloseActiveImage);
+
+    AddItem(form_.HelpMenu(), tr("&About..."), "HAboutItem", &TShell::HAboutItemClick);
 
     BuildImageMenu();
 }
@@ -376,6 +386,100 @@ void TShell::miHotKeyClick() {
     }
     TexActionManager->ApplyHotKeys(true);
     palette_->MakeMenuHintByShortcut();
+}
+
+QAction* TShell::AddItem(QMenu* menu, const QString& caption, const char* name, void (TShell::*slot)()) {
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(QLatin1String(name));
+    connect(action, &QAction::triggered, this, slot);
+    return action;
+}
+
+void TShell::ECutItemClick() {
+    if (IDesignWindows* designs = DesignWindows(); designs && designs->HasActiveDesign())
+        designs->EditCut();
+}
+
+void TShell::ECopyItemClick() {
+    if (IDesignWindows* designs = DesignWindows(); designs && designs->HasActiveDesign())
+        designs->EditCopy();
+}
+
+void TShell::EPasteItemClick() {
+    if (IDesignWindows* designs = DesignWindows(); designs && designs->HasActiveDesign())
+        designs->EditPaste();
+}
+
+void TShell::VMainMenuItemClick() {
+    // Ending the tool shows the palette; the item's state is taken before.
+    const bool show = palette_->isHidden();
+    palette_->ExitForm(true);
+    palette_->setVisible(show);
+    if (!palette_->isHidden())
+        palette_->raise();
+    UpdateMenuItems();
+}
+
+void TShell::VStatusBarItemClick() {
+    form_.statusBar()->setVisible(form_.statusBar()->isHidden());
+    UpdateMenuItems();
+}
+
+void TShell::VToolsRearrangeItemClick() { ArrangeToolWindows(); }
+
+void TShell::ArrangeToolWindows() {
+    const QWidget* client = form_.centralWidget();
+    const QPoint origin = client ? client->geometry().topLeft() : QPoint(0, form_.menuBar()->sizeHint().height());
+    palette_->move(origin + QPoint(8, 8));
+    palette_->raise();
+}
+
+QMdiArea* TShell::MdiArea() const { return qobject_cast<QMdiArea*>(form_.centralWidget()); }
+
+void TShell::WCascadeItemClick() {
+    if (QMdiArea* area = MdiArea()) {
+        for (QMdiSubWindow* child : area->subWindowList())
+            if (child->isMinimized())
+                child->showNormal();
+        area->cascadeSubWindows();
+    }
+}
+
+void TShell::WTileItemClick() {
+    if (QMdiArea* area = MdiArea()) {
+        for (QMdiSubWindow* child : area->subWindowList())
+            if (child->isMinimized())
+                child->showNormal();
+        area->tileSubWindows();
+    }
+}
+
+void TShell::WArrangeItemClick() {
+    // Minimised children line up along the bottom of the area.
+    QMdiArea* area = MdiArea();
+    if (!area)
+        return;
+    int x = 0;
+    for (QMdiSubWindow* child : area->subWindowList()) {
+        if (!child->isMinimized())
+            continue;
+        child->move(x, area->viewport()->height() - child->height());
+        x += child->width();
+    }
+}
+
+void TShell::WMinimizeItemClick() {
+    if (QMdiArea* area = MdiArea()) {
+        const QList<QMdiSubWindow*> children = area->subWindowList();
+        for (auto it = children.rbegin(); it != children.rend(); ++it)
+            (*it)->showMinimized();
+    }
+}
+
+void TShell::HAboutItemClick() {
+    TAboutBox box(&form_);
+    AboutBox = &box;
+    box.exec();
 }
 
 void TShell::NotAvailable(const QString& what) {

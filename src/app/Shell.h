@@ -46,6 +46,19 @@ public:
     void FCloseItemClick();
     void FExitItemClick();
     void miHotKeyClick();
+    void ECutItemClick();
+    void ECopyItemClick();
+    void EPasteItemClick();
+    void VMainMenuItemClick();
+    void VStatusBarItemClick();
+    void VToolsRearrangeItemClick();
+    void WCascadeItemClick();
+    void WTileItemClick();
+    void WArrangeItemClick();
+    void WMinimizeItemClick();
+    void HAboutItemClick();
+    // Places the tool palette at the top left of the client area.
+    void ArrangeToolWindows();
     void RunImageEffect(int effect);
     // Clears the inside of the active design's selection, as one undo step.
     void ClearWindowIn();
@@ -68,6 +81,9 @@ public:
     void ActivateNextImage() override;
     void CloseActiveImage() override;
     void CloseMainWindow() override;
+    void Cut() override { ECutItemClick(); }
+    void Copy() override { ECopyItemClick(); }
+    void Paste() override { EPasteItemClick(); }
     void SelectWhole() override {}
     void ReleaseSelection() override {}
 
@@ -79,6 +95,8 @@ private:
     void NewCanvas(int bitsPerPixel);
     void BuildMenus();
     void BuildImageMenu();
+    QAction* AddItem(QMenu* menu, const QString& caption, const char* name, void (TShell::*slot)());
+    class QMdiArea* MdiArea() const;
     bool HandleKey(QObject* watched, QKeyEvent* event);
     void NotAvailable(const QString& what);
 

@@ -1,3 +1,4 @@
+#include "app/AboutBox.h"
 #include "app/DesignWindows.h"
 #include "app/HotKeyForm.h"
 #include "app/MainForm.h"
@@ -20,7 +21,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
+#include <QPushButton>
 #include <QMenuBar>
 #include <QTableWidget>
 #include <QToolButton>
@@ -283,6 +288,35 @@ TEST_F(TShellFixture, RecentFilesOpenThroughTheDesignWindowsAndStayWhileTheFileI
     FileHistory->SelectEntry(0);
     EXPECT_TRUE(FileHistory->Items().empty());
     EXPECT_EQ(designs.opened.size(), 1);
+}
+
+TEST_F(TShellFixture, ViewWindowAndHelpMenus) {
+    EXPECT_FALSE(palette->isHidden());
+    shell->VMainMenuItemClick();
+    EXPECT_TRUE(palette->isHidden());
+    shell->VMainMenuItemClick();
+    EXPECT_FALSE(palette->isHidden());
+
+    // The window commands work on the frame's children, restoring minimised ones first.
+    auto* area = new QMdiArea;
+    form->setCentralWidget(area);
+    form->show();
+    QMdiSubWindow* a = area->addSubWindow(new QWidget);
+    QMdiSubWindow* b = area->addSubWindow(new QWidget);
+    a->show();
+    b->show();
+    shell->WMinimizeItemClick();
+    EXPECT_TRUE(a->isMinimized());
+    EXPECT_TRUE(b->isMinimized());
+    shell->WCascadeItemClick();
+    EXPECT_FALSE(a->isMinimized());
+    EXPECT_FALSE(b->isMinimized());
+
+    TAboutBox box(form.get());
+    EXPECT_EQ(box.lbSystem->text(), "Drapesmith Design CAD System " + ProgramVersionText);
+    EXPECT_EQ(box.lbType->text(), "Warpin Design");
+    EXPECT_EQ(box.OKButton->text(), "OK");
+    EXPECT_EQ(box.size(), QSize(320, 203));
 }
 
 TEST_F(TShellFixture, TheEditorMovesAKeyAndSavesSets) {
