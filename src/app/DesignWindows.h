@@ -52,6 +52,8 @@ public:
     virtual void CloseActive() = 0;
     // Asks every design to close (saving on confirmation); false when one stays.
     virtual bool CloseAll() = 0;
+    // The active design's document name ("Noname1.tfc") for print jobs.
+    virtual QString ActiveDocumentName() const { return QString(); }
     // The Edit menu on the active design (the floating image and the clipboard).
     virtual void EditCut() {}
     virtual void EditCopy() {}

@@ -12,6 +12,8 @@
 #include "app/core/TexActionManager.h"
 #include "colour/PaletteForm.h"
 #include "foundation/FileHistory.h"
+#include "foundation/PagePrint.h"
+#include "image/BitmapAdapters.h"
 #include "image/FileKind.h"
 #include "foundation/CallTrace.h"
 #include "foundation/CanvasInfor.h"
@@ -34,6 +36,8 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QMimeData>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QTimer>
 #include <QToolButton>
 #include <QUrl>
@@ -59,7 +63,14 @@ struct TEffectItem {
 
 } // namespace
 
-TShell::TShell(TMainForm& form) : QObject(&form), form_(form) { EffectDialog = RunFilterDialog; }
+TShell::TShell(TMainForm& form) : QObject(&form), form_(form) {
+    EffectDialog = RunFilterDialog;
+    PrinterReady = IsPrinterReady;
+    AskPrinter = [this](QPrinter& printer) {
+        QPrintDialog dialog(&printer, &form_);
+        return dialog.exec() == QDialog::Accepted;
+    };
+}
 
 TShell::~TShell() {
     qApp->removeEventFilter(this);
@@ -165,6 +176,9 @@ void TShell::BuildMenus() {
     addFile(tr("New &256 Colours..."), "FNewCanvas256Item", &TShell::FNewCanvas256ItemClick);
     addFile(tr("New &Full Colours..."), "FNewCanvasFullItem", &TShell::FNewCanvasFullItemClick);
     addFile(tr("&Close"), "FCloseItem", &TShell::FCloseItemClick);
+    file->insertSeparator(first);
+    addFile(tr("&Printing..."), "FPrintingItem", &TShell::FPrintingItemClick);
+    addFile(tr("P&rinter Setup..."), "FPrinterSetupItem", &TShell::FPrinterSetupItemClick);
     file->insertSeparator(first);
 
     QMenu* edit = form_.EditMenu();
@@ -482,6 +496,54 @@ void TShell::HAboutItemClick() {
     box.exec();
 }
 
+namespace {
+bool WarnNoPrinter(const std::function<bool()>& ready) {
+    if (ready && ready())
+        return false;
+    platform::TMessageRequest request;
+    request.type = platform::mtWarning;
+    request.caption = QStringLiteral("Warning");
+    request.text = MessageTable().GetString(104);
+    platform::PresentMessage(request);
+    return true;
+}
+} // namespace
+
+void TShell::FPrintingItemClick() {
+    LOG_SCOPE("");
+    IDesignWindows* designs = DesignWindows();
+    if (!designs || !designs->HasActiveDesign() || !designs->ActiveBitmap())
+        return;
+    palette_->ExitForm(true);
+    if (WarnNoPrinter(PrinterReady))
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    if (!AskPrinter || !AskPrinter(printer))
+        return;
+    TPrintOptions options;
+    options.title = QStringLiteral("Drapesmith - ") + designs->ActiveDocumentName();
+    options.copies = std::max(1, printer.copyCount());
+    options.dpi = CanvasDPIX > 0 ? CanvasDPIX : 160;
+    options.vectorVisibility = 2;
+    TBitmapPrintSource<TUnionBitmap> source(*designs->ActiveBitmap());
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool printed = SendToPrinter(printer, source, options);
+    QApplication::restoreOverrideCursor();
+    if (!printed) {
+        WRITE_EXCEPTION_LOG(ERR_MEMORY);
+        ShowErrorMessage(ERR_MEMORY);
+    }
+}
+
+void TShell::FPrinterSetupItemClick() {
+    palette_->ExitForm(true);
+    if (WarnNoPrinter(PrinterReady))
+        return;
+    QPrinter printer;
+    if (AskPrinter)
+        AskPrinter(printer);
+}
+
 void TShell::NotAvailable(const QString& what) {
     platform::MessageDlg(what + QStringLiteral(": not available yet"), platform::mtInformation, platform::mbOKOnly);
 }
@@ -510,7 +572,6 @@ void TShell::SetButtonDown(const char* button, bool down) {
 
 void TShell::Save() { NotAvailable(tr("Save")); }
 void TShell::OpenFileManager() { NotAvailable(tr("File manager")); }
-void TShell::Print() { NotAvailable(tr("Print")); }
 void TShell::Scan() { NotAvailable(tr("Scanning")); }
 
 void TShell::ZoomByKey(int letter) {

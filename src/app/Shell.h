@@ -37,6 +37,9 @@ public:
     QMenu* ImageMenu() const { return mnImage_; }
     QWidget* FocusSink() const { return focusSink_; }
 
+    // The printer readiness and the print dialog; replaced by tests.
+    std::function<bool()> PrinterReady;
+    std::function<bool(class QPrinter&)> AskPrinter;
     // The dialog of an effect; true on OK. Replaced by tests.
     std::function<bool(TEffectParams&, const TRgbPixels& before)> EffectDialog;
 
@@ -57,6 +60,8 @@ public:
     void WArrangeItemClick();
     void WMinimizeItemClick();
     void HAboutItemClick();
+    void FPrintingItemClick();
+    void FPrinterSetupItemClick();
     // Places the tool palette at the top left of the client area.
     void ArrangeToolWindows();
     void RunImageEffect(int effect);
@@ -73,7 +78,7 @@ public:
     void NewCanvasFull() override { FNewCanvasFullItemClick(); }
     void Save() override;
     void OpenFileManager() override;
-    void Print() override;
+    void Print() override { FPrintingItemClick(); }
     void Scan() override;
     void ZoomByKey(int letter) override;
     void UndoStep(bool redo) override;

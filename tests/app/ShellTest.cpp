@@ -25,6 +25,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPrinter>
 #include <QPushButton>
 #include <QMenuBar>
 #include <QTableWidget>
@@ -317,6 +318,29 @@ TEST_F(TShellFixture, ViewWindowAndHelpMenus) {
     EXPECT_EQ(box.lbType->text(), "Warpin Design");
     EXPECT_EQ(box.OKButton->text(), "OK");
     EXPECT_EQ(box.size(), QSize(320, 203));
+}
+
+TEST_F(TShellFixture, PrintingSendsTheDesignToThePagePrinter) {
+    TFakeDesigns designs(24);
+    SetDesignWindows(&designs);
+    shell->PrinterReady = [] { return false; };
+    int asked = 0;
+    shell->AskPrinter = [&](QPrinter& printer) {
+        ++asked;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(root.file("print.pdf"));
+        return true;
+    };
+    shell->FPrintingItemClick();
+    ASSERT_EQ(presenter.requests.size(), 1u);
+    EXPECT_EQ(presenter.requests[0].caption, "Warning");
+    EXPECT_EQ(presenter.requests[0].text, "No printer is ready.");
+    EXPECT_EQ(asked, 0);
+    shell->PrinterReady = [] { return true; };
+    shell->FPrintingItemClick();
+    EXPECT_EQ(asked, 1);
+    EXPECT_GT(QFileInfo(root.file("print.pdf")).size(), 0);
+    EXPECT_EQ(presenter.requests.size(), 1u);
 }
 
 TEST_F(TShellFixture, TheEditorMovesAKeyAndSavesSets) {
