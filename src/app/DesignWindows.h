@@ -6,6 +6,7 @@
 #include "foundation/ErrorLog.h"
 #include "platform/PixelTypes.h"
 
+#include <QPoint>
 #include <QRect>
 #include <QString>
 #include <cstdint>
@@ -30,6 +31,11 @@ public:
     // nonzero inside; false when nothing is selected.
     virtual bool ActiveSelection(QRect& bounds, std::vector<std::uint8_t>& inside) = 0;
 
+    // Selection commands of the hot keys and the pop-up menu.
+    virtual void SelectWhole() {}
+    virtual void ReleaseSelection() {}
+    virtual void InvertSelection() {}
+
     // Undo steps of the active design (the kinds of its undo history).
     virtual bool UndoSave(int kind, const QRect& rect) = 0;
     virtual void UndoDropLast() = 0;
@@ -47,6 +53,8 @@ public:
     // A blank canvas of the given record (the start-up canvas).
     virtual bool NewCanvasFrom(const TCanvasInfor& canvas, int bitsPerPixel) = 0;
     virtual void ZoomByKey(int letter) = 0;
+    // Zooms the active design to zoom-in / zoom-out about a screen point.
+    virtual void ZoomAt(int zoomIn, int zoomOut, const QPoint& screenPoint) {}
     virtual void FitWindowToImage() = 0;
     virtual void ActivateNext() = 0;
     virtual void CloseActive() = 0;

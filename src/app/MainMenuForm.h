@@ -10,8 +10,12 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class QLabel;
+class QMenu;
+class QAction;
 class QToolButton;
 struct TTexAction;
 
@@ -55,6 +59,20 @@ public:
     // The main window's 200 ms tick.
     void Timer200ms() { tools_.Tick200ms(); }
 
+    // The pop-up menu of the design when no tool has one of its own.
+    QMenu* PopupMenu() const { return popup_; }
+    // Removes the items the last pop-up inserted, then inserts and sets the
+    // items that fit the active design.
+    void PopupMenu1Popup();
+    // The zoom steps of the pop-up menu, as zoom-in / zoom-out.
+    static const std::vector<std::pair<int, int>>& ZoomSteps();
+    // Zooms the active design about where the menu opened; set by the shell.
+    std::function<void(int zoomIn, int zoomOut, const QPoint& at)> OnZoom;
+    // Whether the active design has a selection; set by the shell.
+    std::function<bool()> HasSelection;
+    std::function<void()> OnInvertRegion;
+    std::function<void(bool redo)> OnUndo;
+
     // Called when the palette closes (the main window's menu update).
     std::function<void()> OnMenuClose;
     // Bits per pixel of the active design, 0 without one.
@@ -86,6 +104,7 @@ protected:
 
 private:
     void BuildButtons();
+    void BuildPopupMenu();
     void ButtonClicked(const QString& name);
     QString ButtonHint(const TPaletteButtonInfo& info) const;
 
@@ -98,6 +117,10 @@ private:
     std::map<QString, QToolButton*> buttons_;
     int savedClientWidth_ = 204;
     QPoint dragFrom_;
+    QMenu* popup_ = nullptr;
+    QMenu* zoomMenu_ = nullptr;
+    std::vector<QAction*> inserted_;
+    QPoint popupPoint_;
 };
 
 // The one palette of the program (null before the main window makes it).

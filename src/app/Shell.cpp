@@ -100,6 +100,18 @@ void TShell::Start() {
     };
     palette_->OnMenuClose = [this] { UpdateMenuItems(); };
     palette_->OnClearWindowIn = [this] { ClearWindowIn(); };
+    palette_->OnZoom = [](int zoomIn, int zoomOut, const QPoint& at) {
+        if (IDesignWindows* designs = DesignWindows(); designs && designs->HasActiveDesign())
+            designs->ZoomAt(zoomIn, zoomOut, at);
+    };
+    palette_->HasSelection = [] {
+        IDesignWindows* designs = DesignWindows();
+        QRect bounds;
+        std::vector<std::uint8_t> inside;
+        return designs && designs->HasActiveDesign() && designs->ActiveSelection(bounds, inside);
+    };
+    palette_->OnInvertRegion = [this] { InvertSelection(); };
+    palette_->OnUndo = [this](bool redo) { UndoStep(redo); };
     palette_->SetPaletteHeight();
     ArrangeToolWindows();
     palette_->show();
@@ -610,6 +622,24 @@ void TShell::CloseActiveImage() {
 }
 
 void TShell::CloseMainWindow() { form_.close(); }
+
+void TShell::SelectWhole() {
+    if (IDesignWindows* designs = DesignWindows(); designs && designs->HasActiveDesign())
+        designs->SelectWhole();
+    UpdateMenuItems();
+}
+
+void TShell::ReleaseSelection() {
+    if (IDesignWindows* designs = DesignWindows(); designs && designs->HasActiveDesign())
+        designs->ReleaseSelection();
+    UpdateMenuItems();
+}
+
+void TShell::InvertSelection() {
+    if (IDesignWindows* designs = DesignWindows(); designs && designs->HasActiveDesign())
+        designs->InvertSelection();
+    UpdateMenuItems();
+}
 
 bool TShell::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {

@@ -89,8 +89,9 @@ public:
     void Cut() override { ECutItemClick(); }
     void Copy() override { ECopyItemClick(); }
     void Paste() override { EPasteItemClick(); }
-    void SelectWhole() override {}
-    void ReleaseSelection() override {}
+    void SelectWhole() override;
+    void ReleaseSelection() override;
+    void InvertSelection() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

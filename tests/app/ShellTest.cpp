@@ -78,6 +78,8 @@ public:
         return true;
     }
     void ZoomByKey(int letter) override { zoom += QChar(letter); }
+    void ZoomAt(int zoomIn, int zoomOut, const QPoint&) override { zoom += QStringLiteral("%1/%2").arg(zoomIn).arg(zoomOut); }
+    void InvertSelection() override { zoom += "invert"; }
     void FitWindowToImage() override {}
     void ActivateNext() override {}
     void CloseActive() override { open = false; }
@@ -318,6 +320,31 @@ TEST_F(TShellFixture, ViewWindowAndHelpMenus) {
     EXPECT_EQ(box.lbType->text(), "Warpin Design");
     EXPECT_EQ(box.OKButton->text(), "OK");
     EXPECT_EQ(box.size(), QSize(320, 203));
+}
+
+TEST_F(TShellFixture, ThePopUpMenuZoomsStartsToolsAndOffersTheSelectionCommands) {
+    TFakeDesigns designs(24);
+    SetDesignWindows(&designs);
+    shell->UpdateMenuItems();
+    QMenu* popup = palette->PopupMenu();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(TMainMenuForm::ZoomSteps().size(), 17u);
+    popup->findChild<QMenu*>("Zoom1")->findChild<QAction*>("Zoom302")->trigger();
+    EXPECT_EQ(designs.zoom, "3/2");
+    palette->PopupMenu1Popup();
+    EXPECT_EQ(popup->findChild<QAction*>("InvertRegion"), nullptr);
+    designs.selection = QRect(0, 0, 1, 1);
+    designs.mask = {1};
+    palette->PopupMenu1Popup();
+    palette->PopupMenu1Popup();  // inserted once, not twice
+    EXPECT_EQ(popup->findChildren<QAction*>("InvertRegion").size(), 1);
+    EXPECT_EQ(popup->actions().value(0)->objectName(), "InvertRegion");
+    popup->actions().value(0)->trigger();
+    EXPECT_EQ(designs.zoom, "3/2invert");
+    // A tool item starts its tool as the button does.
+    popup->findChild<QAction*>("Fill1")->trigger();
+    ASSERT_EQ(presenter.requests.size(), 1u);
+    EXPECT_TRUE(presenter.requests[0].text.endsWith("not available yet"));
 }
 
 TEST_F(TShellFixture, PrintingSendsTheDesignToThePagePrinter) {
