@@ -95,7 +95,7 @@ void BM_PlainFloodFill(benchmark::State& state) {
     std::int64_t pixels = 0;
     for (auto _ : state) {
         std::fill(seen.begin(), seen.end(), 0);
-        pixels = PlainFill(d.flat, seen, 0, 0, 1);
+        pixels = PlainFill(d.flat, seen, 1, 0, 1);
         benchmark::DoNotOptimize(pixels);
     }
     state.counters["pixels"] = double(pixels);
@@ -105,7 +105,7 @@ void BM_OutlineFill(benchmark::State& state) {
     TDesign& d = Design();
     platform::TRegion region;
     for (auto _ : state) {
-        OutlineFill(d.image, {0, 0}, Surface(1), region);
+        OutlineFill(d.image, {1, 0}, Surface(1), region);
         benchmark::DoNotOptimize(region);
     }
     state.counters["pixels"] = double(region.PixelCount());
@@ -115,7 +115,7 @@ void BM_OutlineFill(benchmark::State& state) {
 void BM_CombineTwoRegions(benchmark::State& state) {
     TDesign& d = Design();
     platform::TRegion a, b;
-    OutlineFill(d.image, {0, 0}, Surface(1), a);
+    OutlineFill(d.image, {1, 0}, Surface(1), a);
     b = a.Translated(100, 50);
     TSelvanBitmap* rb = d.image.RegionBitmap();
     const auto mode = TRegionCombine(state.range(0));

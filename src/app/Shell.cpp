@@ -24,6 +24,7 @@
 #include "platform/IniFile.h"
 #include "platform/MessagePresenter.h"
 #include "tools/effects/FilterForm.h"
+#include "tools/workarea/WindowForm.h"
 
 #include <QApplication>
 #include <QDragEnterEvent>
@@ -91,6 +92,7 @@ void TShell::Start() {
     qApp->installEventFilter(this);
 
     palette_ = new TMainMenuForm(&form_, *this);
+    RegisterWorkAreaTool(palette_->Tools());
     TexActionManager->OnExecute = [this](const TTexAction& action) { palette_->ExecuteHotKey(action); };
     palette_->MakeMenuHintByShortcut();
     palette_->ActiveDepth = [this] { return ActiveBitsPerPixel(); };

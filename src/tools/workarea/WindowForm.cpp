@@ -1,10 +1,14 @@
 #include "tools/workarea/WindowForm.h"
 
+#include "app/core/KeyWords.h"
+#include "app/core/ToolSwitch.h"
+#include "app/core/ToolTable.h"
 #include "foundation/CallTrace.h"
 #include "foundation/ErrorLog.h"
 #include "image/UnionBitmap.h"
 #include "foundation/ProgramPaths.h"
 #include "foundation/ShippedData.h"
+#include "tools/workarea/core/WorkArea.h"
 #include "platform/Paths.h"
 
 #include <QBoxLayout>
@@ -13,6 +17,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -354,11 +359,48 @@ void TWindowForm::InitForm() {
     ShowOptions();
 }
 
-void TWindowForm::ExitForm() {
+bool TWindowForm::ExitForm() {
     LOG_SCOPE("");
     if (menu_)
         menu_->ExitMenu();
+    return true;
 }
+
+namespace {
+
+Qt::MouseButton ButtonOf(const TToolMouse& m) {
+    return m.button == mbRightButton ? Qt::RightButton : m.button == mbMiddleButton ? Qt::MiddleButton : Qt::LeftButton;
+}
+
+} // namespace
+
+bool TWindowForm::MouseDown(const TToolMouse& m) {
+    menu_->MouseDown(ButtonOf(m), m.shift, m.x, m.y);
+    return false;
+}
+
+bool TWindowForm::MouseMove(const TToolMouse& m) {
+    // The palette passes moves without their buttons; a held left button
+    // shows in the shift state's mouse flag when the window sets it.
+    menu_->MouseMove(QGuiApplication::mouseButtons(), m.shift, m.x, m.y);
+    return false;
+}
+
+namespace {
+
+// The palette passes virtual-key codes; the numeric pad's digits keep their pad flag.
+int QtKeyFromVirtual(int vk, Qt::KeyboardModifiers& shift) {
+    if (vk >= 0x60 && vk <= 0x69) {
+        shift |= Qt::KeypadModifier;
+        return Qt::Key_0 + (vk - 0x60);
+    }
+    return keywords::QtKeyOf(vk);
+}
+
+} // namespace
+
+void TWindowForm::KeyDown(int& key, Qt::KeyboardModifiers shift) { menu_->KeyDown(QtKeyFromVirtual(key, shift), shift); }
+void TWindowForm::KeyUp(int& key, Qt::KeyboardModifiers shift) { menu_->KeyUp(QtKeyFromVirtual(key, shift)); }
 
 void TWindowForm::iMainImageMouseDown(Qt::MouseButton b, Qt::KeyboardModifiers s, int x, int y) { menu_->MouseDown(b, s, x, y); }
 void TWindowForm::iMainImageMouseMove(Qt::MouseButtons b, Qt::KeyboardModifiers s, int x, int y) { menu_->MouseMove(b, s, x, y); }
@@ -395,9 +437,33 @@ void TWindowForm::closeEvent(QCloseEvent* event) {
     event->ignore();
     if (OnCloseRequest)
         OnCloseRequest();
+    else
+        PostExitMessage();
 }
 
 void TWindowForm::contextMenuEvent(QContextMenuEvent* event) { WindowPopupMenu->popup(event->globalPos()); }
 
 void TWindowForm::keyPressEvent(QKeyEvent* event) { menu_->KeyDown(event->key(), event->modifiers()); }
 void TWindowForm::keyReleaseEvent(QKeyEvent* event) { menu_->KeyUp(event->key()); }
+
+void RegisterWorkAreaTool(TToolSwitch& tools) {
+    tools.Register(toolWorkArea, [] { return std::make_unique<TWindowForm>(); });
+}
+
+namespace {
+
+// The controller that serves the commands while the tool window is closed.
+TWorkAreaMenu& CommandMenu() {
+    static TWorkAreaMenu menu;
+    return WindowForm ? *WindowForm->WorkAreaMenu() : menu;
+}
+
+} // namespace
+
+void WorkAreaSelectWhole() { CommandMenu().WindowFull(); }
+void WorkAreaRelease() { CommandMenu().WindowOff(); }
+void WorkAreaInvert() {
+    TSvWorkArea* area = ActiveWorkAreaHost() ? ActiveWorkAreaHost()->WorkArea() : nullptr;
+    if (area && HasRegion(area->RegionBitmap()))
+        CommandMenu().InvertRegion();
+}

@@ -3,6 +3,7 @@
 // Set / Addition / Subtraction buttons, the size label and the panels of
 // the lasso, the colour outline and the undo. It mirrors its controller's
 // options and forwards the tool protocol of the tool palette.
+#include "app/core/ToolProtocol.h"
 #include "foundation/StringTable.h"
 #include "tools/workarea/core/WorkAreaMenu.h"
 
@@ -23,15 +24,19 @@ class QSpinBox;
 class QToolButton;
 class QWidget;
 
-class TWindowForm : public QWidget {
+class TWindowForm : public QWidget, public ITool {
     Q_OBJECT
 public:
     explicit TWindowForm(QWidget* owner = nullptr);
     ~TWindowForm() override;
 
     // The tool protocol of the palette.
-    void InitForm();
-    void ExitForm();
+    void InitForm() override;
+    bool ExitForm() override;
+    bool MouseDown(const TToolMouse& mouse) override;
+    bool MouseMove(const TToolMouse& mouse) override;
+    void KeyDown(int& key, Qt::KeyboardModifiers shift) override;
+    void KeyUp(int& key, Qt::KeyboardModifiers shift) override;
     void iMainImageMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
     void iMainImageMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers shift, int x, int y);
     void iMainImageKeyDown(int key, Qt::KeyboardModifiers shift);
@@ -40,10 +45,10 @@ public:
     void WindowOff();
     void InitItem(int mode);
     void ExitItem();
-    void ExecuteHotKey(const QString& command);
+    void ExecuteHotKey(const QString& command) override;
     void SetShapeType(int kind);
-    void UnitChange();
-    void MakeMenuHintByShortcut();
+    void UnitChange() override;
+    void MakeMenuHintByShortcut() override;
 
     TWorkAreaMenu* WorkAreaMenu() const { return menu_.get(); }
     // The palette ends the tool when the window asks to close.
@@ -104,3 +109,11 @@ private:
 
 // The one work-area tool window while the tool runs, or null.
 extern TWindowForm* WindowForm;
+
+class TToolSwitch;
+// Makes the palette start this window as tool 1.
+void RegisterWorkAreaTool(TToolSwitch& tools);
+// The palette's Whole, Release and Invert commands, with or without the window.
+void WorkAreaSelectWhole();
+void WorkAreaRelease();
+void WorkAreaInvert();

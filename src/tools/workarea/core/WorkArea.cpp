@@ -16,8 +16,6 @@ TWorkAreaPlacing& WorkAreaPlacing() {
 
 // ---- Region operations on a region bitmap ------------------------------------
 
-bool HasRegion(const TSelvanBitmap* rb) { return rb && rb->Region.has_value(); }
-
 TRegion RegionOf(const TSelvanBitmap* rb) { return HasRegion(rb) ? *rb->Region : TRegion(); }
 
 void FreeRegion(TSelvanBitmap* rb) {

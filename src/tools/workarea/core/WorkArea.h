@@ -6,6 +6,7 @@
 // and the large-region flag for the outline painter. It also keeps its own
 // list of earlier selections (stack, swap and step undo) and reads and writes
 // region files.
+#include "controls/core/DisplayOps.h"
 #include "platform/Region.h"
 
 #include <QString>
@@ -32,7 +33,7 @@ TWorkAreaPlacing& WorkAreaPlacing();
 
 // Region operations on a region bitmap (the 1-bit bitmap that carries a
 // TUnionBitmap's selection). Results are clipped to the bitmap.
-bool HasRegion(const TSelvanBitmap* regionBitmap);
+// HasRegion(regionBitmap) is the display operations' (controls/core/DisplayOps.h).
 platform::TRegion RegionOf(const TSelvanBitmap* regionBitmap);  // empty when none
 void FreeRegion(TSelvanBitmap* regionBitmap);
 // Applies `shape` with the combine code; false without a region bitmap.
