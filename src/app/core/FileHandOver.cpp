@@ -1,5 +1,7 @@
 #include "app/core/FileHandOver.h"
 
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -9,7 +11,13 @@
 TFileHandOver::TFileHandOver(QObject* parent) : QObject(parent) {}
 TFileHandOver::~TFileHandOver() = default;
 
-QString TFileHandOver::ServerName() { return QStringLiteral("drapesmith-%1").arg(::getuid()); }
+// One name per user and home folder: another user, or the same user with
+// another home (a test session), never reaches this program.
+QString TFileHandOver::ServerName() {
+    const QByteArray home = QDir::homePath().toUtf8();
+    const QString tag = QString::fromLatin1(QCryptographicHash::hash(home, QCryptographicHash::Sha1).toHex().left(12));
+    return QStringLiteral("drapesmith-open-%1-%2").arg(::getuid()).arg(tag);
+}
 
 bool TFileHandOver::Listen(const QString& name) {
     const QString serverName = name.isEmpty() ? ServerName() : name;

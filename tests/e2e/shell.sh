@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# Starts drapesmith on a private Xvfb display: the tool palette stands in the
+# main window, a hot key fires, the about box opens from the Help menu, a
+# second start hands its file to the running program and ends, and the
+# program closes through File > Exit.
+set -euo pipefail
+app=${1:?path to drapesmith}
+. "$(dirname "$0")/session.sh"
+start_session "$app"
+xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus "$win" || true
+
+# The palette: its caption strip is drawn in the highlight colour near the top left.
+xwd -id "$win" -silent | gm convert - "$work/main.png"
+if [ -n "${DRAPESMITH_SCREENSHOT:-}" ]; then cp "$work/main.png" "$DRAPESMITH_SCREENSHOT"; fi
+gm convert "$work/main.png" -crop 200x80+0+0 "$work/palette.png"
+colours=$(gm identify -format '%k' "$work/palette.png")
+echo "palette area colours: $colours"
+[ "$colours" -gt 4 ] || { echo "no tool palette"; exit 1; }
+
+wait_window() {  # name: the id of the visible window of that name, or nothing
+  local found=""
+  for _ in $(seq 25); do
+    found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1 || true)
+    [ -n "$found" ] && break
+    sleep 0.2
+  done
+  echo "$found"
+}
+
+# A hot key without a design: Ctrl+N asks for a new canvas, which says it is not available yet.
+xdotool key --window "$win" ctrl+n
+box=""
+for _ in $(seq 25); do
+  for w in $(xdotool search --onlyvisible --name "Drapesmith" 2>/dev/null || true); do
+    [ "$w" != "$win" ] && xdotool getwindowname "$w" >/dev/null 2>&1 && box=$w
+  done
+  [ -n "$box" ] && break
+  sleep 0.2
+done
+[ -n "$box" ] || { echo "the hot key did nothing"; cat "$work/app.log"; exit 1; }
+xdotool windowfocus --sync "$box" 2>/dev/null || true
+xdotool key Return
+for _ in $(seq 25); do xdotool getwindowname "$box" >/dev/null 2>&1 || break; sleep 0.2; done
+
+# Help > About, closed with its OK button (Return).
+about=""
+for attempt in 1 2 3; do
+  xdotool windowfocus --sync "$win" 2>/dev/null || true
+  xdotool key --window "$win" alt+h
+  sleep 0.5
+  xdotool key a
+  about=$(wait_window "About")
+  [ -n "$about" ] && break
+  xdotool key Escape Escape
+done
+[ -n "$about" ] || { echo "the about box did not appear"; cat "$work/app.log"; exit 1; }
+xdotool windowfocus --sync "$about" 2>/dev/null || true
+xdotool key Return
+sleep 0.5
+[ -z "$(xdotool search --onlyvisible --name "^About$" 2>/dev/null || true)" ] || { echo "the about box stayed"; exit 1; }
+
+# A second start with a file hands it over and ends at once.
+touch "$work/design.tex"
+timeout 10 "$app" "$work/design.tex" >"$work/second.log" 2>&1 || { echo "the second start did not end"; exit 1; }
+kill -0 "$app_pid" || { echo "the running program went away"; exit 1; }
+
+# File > Exit.
+closed=""
+for attempt in 1 2 3; do
+  xdotool windowfocus --sync "$win" 2>/dev/null || true
+  xdotool key --window "$win" alt+f
+  sleep 0.5
+  xdotool key x
+  for _ in $(seq 50); do kill -0 "$app_pid" 2>/dev/null || { closed=yes; break 2; }; sleep 0.1; done
+  xdotool key Escape Escape
+done
+[ -n "$closed" ] || { echo "File > Exit did not close the program"; cat "$work/app.log"; exit 1; }
+status=0
+wait "$app_pid" || status=$?
+app_pid=""
+[ "$status" -eq 0 ] || { echo "drapesmith exited with $status"; cat "$work/app.log"; exit 1; }
+echo "palette, hot key, about box, hand-over and File > Exit work"
