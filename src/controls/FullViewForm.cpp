@@ -214,6 +214,9 @@ TFullViewForm::TFullViewForm(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::Win
 }
 
 TFullViewForm::~TFullViewForm() {
+    // The control may outlive the navigator: it must not call back into it.
+    if (RectPaintHooked_)
+        RectPaintHooked_->OnFullViewRectPaint = nullptr;
     FreeOverlapBitmaps();
     if (FullViewForm == this)
         FullViewForm = nullptr;
@@ -419,8 +422,10 @@ void TFullViewForm::DrawViewRect(const TRect& r) {
 void TFullViewForm::ImagePaintEnd() {
     ShowViewRect();
     if (TNavigatorHost* host = ActiveNavigatorHost()) {
-        if (TSvLayerImage* img = host->HostLayerImage())
+        if (TSvLayerImage* img = host->HostLayerImage()) {
             img->OnFullViewRectPaint = [this](HDC dc, int x, int y, int w, int h) { FullViewRectPaint(dc, x, y, w, h); };
+            RectPaintHooked_ = img;
+        }
     }
 }
 

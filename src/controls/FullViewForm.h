@@ -169,6 +169,7 @@ private:
     void RepeatMeasureChoice(int which);
     void HideMeasureLabel();
     void DetachLabelPainter();
+    QPointer<TSvLayerImage> RectPaintHooked_;  // the control that pushes its full-view changes here
     int RulerTag_ = 0;   // the ruler menu's last choice
     int AngleTag_ = 0;   // the angle menu's last choice
 };

@@ -2,6 +2,7 @@
 #include "controls/NavigatorHost.h"
 #include "controls/SvLayerImage.h"
 #include "controls/SvStretchImage.h"
+#include "controls/core/ScreenSurface.h"
 #include "foundation/NumEdit.h"
 #include "foundation/ProgramPaths.h"
 #include "platform/MessagePresenter.h"
@@ -120,6 +121,21 @@ TEST_F(FullViewTest, FitsTheDesignIntoThePanel) {
     // The window sees 300 x 200 image pixels: 27 x 18 navigator pixels.
     EXPECT_EQ(nav->ViewSize, QPoint(27, 18));
     EXPECT_TRUE(nav->ViewRectShown);
+}
+
+TEST_F(FullViewTest, ChangedFullViewPartsReachTheNavigator) {
+    Design(1000, 500);
+    nav->Image->Paint();  // the paint's end hooks the control's pushes
+    ASSERT_TRUE(bool(img->OnFullViewRectPaint));
+    TScreenSurface changed;
+    changed.Resize(90, 45);
+    changed.DC()->FillRect(QRect(0, 0, 90, 45), platform::RGB(255, 0, 0));
+    img->OnFullViewRectPaint(changed.DC(), 50, 30, 10, 10);
+    EXPECT_EQ(nav->Image->Picture().pixel(55, 35) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_NE(nav->Image->Picture().pixel(45, 35) & 0xFFFFFF, 0xFF0000u);
+    // A navigator that goes first leaves the control nothing to call.
+    nav.reset();
+    EXPECT_FALSE(bool(img->OnFullViewRectPaint));
 }
 
 TEST_F(FullViewTest, SetImageRepaintsOnlyForAChange) {
