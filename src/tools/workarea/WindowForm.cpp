@@ -1,6 +1,7 @@
 #include "tools/workarea/WindowForm.h"
 
 #include "app/core/KeyWords.h"
+#include "app/core/TexActionManager.h"
 #include "app/core/ToolSwitch.h"
 #include "app/core/ToolTable.h"
 #include "foundation/CallTrace.h"
@@ -415,9 +416,13 @@ void TWindowForm::UnitChange() { menu_->ShowSize(); }
 
 void TWindowForm::MakeMenuHintByShortcut() {
     IWorkAreaShell* shell = WorkAreaShell();
-    if (!shell)
+    if (!shell && !TexActionManager)
         return;
-    auto hint = [shell](const char* command) { return shell->ShortCutHint("WorkArea", QString::fromLatin1(command)); };
+    auto hint = [shell](const char* command) {
+        const QString name = QString::fromLatin1(command);
+        return shell ? shell->ShortCutHint("WorkArea", name)
+                     : TexActionManager->GetShortCutHint(QStringLiteral("WorkArea"), name);
+    };
     const char* shapeCommands[4] = {"Rectangle", "Square", "Ellipse", "Circle"};
     for (int tag = 0; tag < 4; ++tag)
         shapeActions_[tag]->setText(hint(shapeCommands[tag]));

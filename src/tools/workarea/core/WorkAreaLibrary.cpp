@@ -23,6 +23,15 @@ constexpr std::int8_t kFullColourKind = 2;  // .tfc
 constexpr std::int64_t kItemFixedBytes = 4 + 8 + WA_TAG_BYTES;
 constexpr std::int64_t kOldItemLeast = 4 + 32;
 
+// Pixels between blue-green-red (the file) and red-green-blue (the pictures).
+void SwapRedBlueRow(const std::uint8_t* src, std::uint8_t* dst, int pixels) {
+    for (int x = 0; x < pixels; ++x) {
+        dst[3 * x] = src[3 * x + 2];
+        dst[3 * x + 1] = src[3 * x + 1];
+        dst[3 * x + 2] = src[3 * x];
+    }
+}
+
 std::uint32_t Logged(std::uint32_t code) {
     WRITE_EXCEPTION_LOG(code);
     return code;
@@ -33,13 +42,7 @@ std::uint32_t Logged(std::uint32_t code) {
 QImage TWAItem::TagImage() const {
     QImage image(WA_TAG_WIDTH, WA_TAG_HEIGHT, QImage::Format_RGB888);
     for (int y = 0; y < WA_TAG_HEIGHT; ++y) {
-        const std::uint8_t* src = Tag.data() + std::size_t(y) * WA_TAG_WIDTH * 3;
-        uchar* dst = image.scanLine(y);
-        for (int x = 0; x < WA_TAG_WIDTH; ++x) {
-            dst[3 * x] = src[3 * x + 2];
-            dst[3 * x + 1] = src[3 * x + 1];
-            dst[3 * x + 2] = src[3 * x];
-        }
+        SwapRedBlueRow(Tag.data() + std::size_t(y) * WA_TAG_WIDTH * 3, image.scanLine(y), WA_TAG_WIDTH);
     }
     return image;
 }
@@ -50,13 +53,7 @@ void TWAItem::SetTag(const QImage& picture) {
                    : picture.scaled(WA_TAG_WIDTH, WA_TAG_HEIGHT, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     p = p.convertToFormat(QImage::Format_RGB888);
     for (int y = 0; y < WA_TAG_HEIGHT; ++y) {
-        const uchar* src = p.constScanLine(y);
-        std::uint8_t* dst = Tag.data() + std::size_t(y) * WA_TAG_WIDTH * 3;
-        for (int x = 0; x < WA_TAG_WIDTH; ++x) {
-            dst[3 * x] = src[3 * x + 2];
-            dst[3 * x + 1] = src[3 * x + 1];
-            dst[3 * x + 2] = src[3 * x];
-        }
+        SwapRedBlueRow(p.constScanLine(y), Tag.data() + std::size_t(y) * WA_TAG_WIDTH * 3, WA_TAG_WIDTH);
     }
 }
 
@@ -95,12 +92,7 @@ std::uint32_t SaveWALibraryFile(const QString& path, const std::vector<const TWA
     std::uint8_t row[WA_FILE_TAG_ROW];
     for (int y = 0; ok && y < WA_TAG_HEIGHT; ++y) {
         std::memset(row, 0, sizeof row);
-        const uchar* src = mosaic.constScanLine(y);
-        for (int x = 0; x < WA_TAG_WIDTH; ++x) {
-            row[3 * x] = src[3 * x + 2];
-            row[3 * x + 1] = src[3 * x + 1];
-            row[3 * x + 2] = src[3 * x];
-        }
+        SwapRedBlueRow(mosaic.constScanLine(y), row, WA_TAG_WIDTH);
         ok = f.Write(row, sizeof row);
     }
     ok = ok && f.WriteU16(std::uint16_t(items.size()));
