@@ -9,6 +9,8 @@
 #include "image/UnionBitmap.h"
 #include "foundation/ProgramPaths.h"
 #include "foundation/ShippedData.h"
+#include "colour/ChoiceColor.h"
+#include "colour/core/Palette.h"
 #include "tools/workarea/core/WorkArea.h"
 #include "platform/Paths.h"
 
@@ -66,6 +68,30 @@ QString TWindowForm::W(int index) const {
 }
 
 QString TWindowForm::C(int index) const { return CommonStrings().GetString(index); }
+
+namespace {
+
+const QString kOutlineColours = QStringLiteral("ColorSelector(Outline)");
+
+// The chosen colours of the outline tool, kept beside the tool's other settings.
+void SaveChosenColours(const QString& path, const std::vector<int>& chosen) {
+    TChoiceColor choice;
+    const TPalette palette;
+    for (int index : chosen)
+        choice.AddColor(palette, std::uint8_t(index));
+    choice.SaveToFile(path, kOutlineColours);
+}
+
+std::vector<int> LoadChosenColours(const QString& path) {
+    TChoiceColor choice;
+    choice.LoadFromFile(path, kOutlineColours);
+    std::vector<int> chosen;
+    for (int p = 0; p < choice.GetCount(); ++p)
+        chosen.push_back(choice.GetCode(p));
+    return chosen;
+}
+
+} // namespace
 
 void TWindowForm::BuildControls() {
     auto* root = new QVBoxLayout(this);
@@ -181,6 +207,13 @@ void TWindowForm::BuildControls() {
     auto* newList = new QToolButton(pnSurfaceMulti_);
     newList->setText("New");
     newList->setToolTip(C(11));
+    auto* before = new QToolButton(pnSurfaceMulti_);
+    before->setText("<");
+    before->setToolTip(C(57));
+    connect(before, &QToolButton::clicked, this, [this] {
+        menu_->Options.Chosen = LoadChosenColours(menu_->SettingsPath);
+        ShowOptions();
+    });
     auto* allColours = new QToolButton(pnSurfaceMulti_);
     allColours->setText("All");
     allColours->setToolTip(C(12));
@@ -194,7 +227,7 @@ void TWindowForm::BuildControls() {
     sbSurfaceMultiDelete_->setToolTip(C(16));
     cbSurfaceMulti_ = new QCheckBox(C(3).isEmpty() ? QStringLiteral("Position") : C(3), pnSurfaceMulti_);
     chosenColours_ = new QLabel(pnSurfaceMulti_);
-    for (QWidget* w : {static_cast<QWidget*>(newList), static_cast<QWidget*>(allColours),
+    for (QWidget* w : {static_cast<QWidget*>(newList), static_cast<QWidget*>(before), static_cast<QWidget*>(allColours),
                        static_cast<QWidget*>(sbSurfaceMultiOne_), static_cast<QWidget*>(sbSurfaceMultiDelete_),
                        static_cast<QWidget*>(cbSurfaceMulti_), static_cast<QWidget*>(chosenColours_)})
         multi->addWidget(w);
@@ -355,6 +388,7 @@ void TWindowForm::InitForm() {
     menu_->CommonSizeLabel = C(31).isEmpty() ? QStringLiteral("Size") : C(31);
     menu_->ChangeLimitMessage = MessageTable().GetString(5);
     ReadControls();
+    menu_->Options.Chosen = LoadChosenColours(menu_->SettingsPath);
     MakeMenuHintByShortcut();
     menu_->InitMenu();
     ShowOptions();
@@ -362,8 +396,11 @@ void TWindowForm::InitForm() {
 
 bool TWindowForm::ExitForm() {
     LOG_SCOPE("");
-    if (menu_)
+    if (menu_) {
         menu_->ExitMenu();
+        if (!menu_->SettingsPath.isEmpty())
+            SaveChosenColours(menu_->SettingsPath, menu_->Options.Chosen);
+    }
     return true;
 }
 

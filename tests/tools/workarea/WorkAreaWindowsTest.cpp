@@ -1,6 +1,9 @@
 #include "tools/workarea/WindowForm.h"
 #include "tools/workarea/WindowLibForm.h"
 
+#include "app/core/ToolSwitch.h"
+#include "app/core/ToolTable.h"
+#include "foundation/ProgramPaths.h"
 #include "image/SelvanBitmap.h"
 #include "image/UnionBitmap.h"
 #include "platform/MessagePresenter.h"
@@ -154,4 +157,34 @@ TEST(WorkAreaLibraryWindow, PlacesAStoredAreaCentredAndInsideTheImage) {
     lib.iMainImageMouseDown(Qt::LeftButton, Qt::NoModifier, 100, 100);
     WorkAreaPlacing().AdditionChecked = false;
     EXPECT_EQ(design.Selection(), TRegion::FromRect(0, 0, 5, 5).United(TRegion::FromRect(80, 85, 121, 115)));
+}
+
+TEST(WorkAreaWindow, ThePaletteStartsItAsToolOneAndKeepsTheChosenColours) {
+    testsupport::TScratchDir dir;
+    const QString savedSettings = SettingsDir;
+    SettingsDir = dir.path();
+    TDesign design(50, 40);
+    struct THost : IToolHost {} host;
+    TToolSwitch tools(host);
+    RegisterWorkAreaTool(tools);
+    ASSERT_TRUE(tools.StartTool(toolWorkArea));
+    ASSERT_NE(WindowForm, nullptr);
+    TToolMouse press;
+    press.x = 4, press.y = 5;
+    tools.MouseDown(press);
+    press.x = 9, press.y = 7;
+    tools.MouseDown(press);
+    EXPECT_EQ(design.Selection(), TRegion::FromRect(4, 5, 10, 8));
+    int key = 0x68;  // numeric pad 8: one pixel up
+    tools.KeyDown(key, Qt::NoModifier);
+    EXPECT_EQ(design.Selection(), TRegion::FromRect(4, 4, 10, 7));
+
+    WindowForm->WorkAreaMenu()->Options.Chosen = {7, 3};
+    ASSERT_TRUE(tools.ExitForm(true));
+    EXPECT_EQ(WindowForm, nullptr);
+    ASSERT_TRUE(tools.StartTool(toolWorkArea));
+    ASSERT_NE(WindowForm, nullptr);
+    EXPECT_EQ(WindowForm->WorkAreaMenu()->Options.Chosen, (std::vector<int>{7, 3}));
+    tools.ExitForm(true);
+    SettingsDir = savedSettings;
 }
