@@ -2,6 +2,7 @@
 
 #include "colour/core/Palette.h"
 #include "foundation/CallTrace.h"
+#include "platform/AtomicSave.h"
 #include "platform/File.h"
 #include "platform/IniFile.h"
 #include "platform/TextCodec.h"
@@ -9,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -43,11 +43,7 @@ bool WriteWholeSection(const QString& iniPath, const QString& section, const QSt
     const QFileInfo info(iniPath);
     if (!info.absoluteDir().exists() && !platform::ForceDirectories(info.absolutePath()))
         return false;
-    QSaveFile file(iniPath);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(platform::EncodeTextFile(text, encoding));
-    return file.commit();
+    return platform::SaveBytesAtomically(iniPath, platform::EncodeTextFile(text, encoding));
 }
 } // namespace
 

@@ -1,12 +1,12 @@
 #include "platform/IniFile.h"
 
+#include "platform/AtomicSave.h"
 #include "platform/File.h"
 #include "platform/TextCodec.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <optional>
 #include <vector>
 
@@ -104,11 +104,7 @@ bool Save(const QString& fileName, const TIniDocument& doc) {
     const QFileInfo info(fileName);
     if (!info.absoluteDir().exists() && !ForceDirectories(info.absolutePath()))
         return false;
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(EncodeTextFile(text, doc.encoding));
-    return file.commit();
+    return SaveBytesAtomically(fileName, EncodeTextFile(text, doc.encoding));
 }
 
 std::optional<QString> Find(TIniDocument& doc, const QString& section, const QString& ident) {

@@ -1,10 +1,29 @@
 #include "support/TestSupport.h"
 
 #include <QFile>
+#include <csignal>
+#include <sys/resource.h>
 
 namespace testsupport {
 
 TScratchDir::TScratchDir() { dir_.setAutoRemove(true); }
+
+TFileSizeLimit::TFileSizeLimit(std::uint64_t bytes) {
+    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit {};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    oldSoft_ = limit.rlim_cur;
+    limit.rlim_cur = rlim_t(bytes);
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+TFileSizeLimit::~TFileSizeLimit() {
+    rlimit limit {};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = rlim_t(oldSoft_);
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, oldHandler_);
+}
 
 QByteArray ReadAll(const QString& path) {
     QFile f(path);

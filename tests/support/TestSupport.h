@@ -19,6 +19,20 @@ private:
     QTemporaryDir dir_;
 };
 
+// While it lives, no file of this process may grow beyond `bytes`: writes past
+// that fail as on a full disk (EFBIG), so writers' failure paths can be tested.
+class TFileSizeLimit {
+public:
+    explicit TFileSizeLimit(std::uint64_t bytes);
+    ~TFileSizeLimit();
+    TFileSizeLimit(const TFileSizeLimit&) = delete;
+    TFileSizeLimit& operator=(const TFileSizeLimit&) = delete;
+
+private:
+    std::uint64_t oldSoft_ = 0;
+    void (*oldHandler_)(int) = nullptr;
+};
+
 QByteArray ReadAll(const QString& path);
 bool WriteAll(const QString& path, const QByteArray& bytes);
 

@@ -3,6 +3,7 @@
 #include "colour/core/ColorConvert.h"
 #include "foundation/CallTrace.h"
 #include "foundation/ErrorLog.h"
+#include "platform/AtomicSave.h"
 #include "platform/File.h"
 
 #include <algorithm>
@@ -165,13 +166,14 @@ bool TPalette::LoadFromFile(const QString& fileName) {
 
 bool TPalette::SaveToFile(const QString& fileName, QString* errorText) const {
     LOG_SCOPE("");
-    platform::TFile file;
-    if (!file.Open(fileName, platform::TFileMode::CreateAlways)) {
+    platform::TAtomicSave save(fileName);
+    if (!save.IsOpen()) {
         WRITE_EXCEPTION_LOG(ERR_FILE_OPEN);
         if (errorText)
             *errorText = QStringLiteral("Cannot open file") + fileName;
         return false;
     }
+    platform::TFile& file = save.File();
     std::uint8_t head[8] = {'C', 'P'};
     platform::PutLE16(head + 2, PALETTE_FILE_VERSION);
     platform::PutLE16(head + 4, UseColor);
@@ -179,6 +181,7 @@ bool TPalette::SaveToFile(const QString& fileName, QString* errorText) const {
     bool ok = file.Write(head, sizeof head);
     for (std::size_t i = 0; ok && i < ColorData.size(); ++i)
         ok = ColorData[i].SaveToHandle(file, 2);
+    ok = ok && save.Commit();
     if (!ok) {
         WRITE_EXCEPTION_LOG(ERR_FILE_WRITE);
         if (errorText)

@@ -63,6 +63,22 @@ TEST(Palette, FileRoundTripAndHeader) {
     EXPECT_EQ(ReadAll(path), bytes);
 }
 
+TEST(Palette, AFailedSaveKeepsTheOldFile) {
+    TScratchDir dir;
+    const QString path = dir.file("p.fcr");
+    TPalette p;
+    ASSERT_TRUE(p.SaveToFile(path));
+    const QByteArray old = ReadAll(path);
+    p.SetNormal(4, 1, 2, 3);
+    QString error;
+    {
+        testsupport::TFileSizeLimit full(1000);
+        EXPECT_FALSE(p.SaveToFile(path, &error));
+    }
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(ReadAll(path), old);
+}
+
 TEST(Palette, Layout1FileVersion105) {
     // Layout-1 records: the older palette file generation.
     // Entry 4 is a user colour of the old first kind with a colour name.
