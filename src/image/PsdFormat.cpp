@@ -40,6 +40,10 @@ private:
     std::size_t pos_ = 0;
 };
 
+// Colour modes of the header that are read.
+constexpr std::uint32_t kBitmapMode = 0, kGreyMode = 1, kIndexedMode = 2, kRgbMode = 3, kCmykMode = 4,
+                        kDuotoneMode = 8;
+
 struct THeader {
     std::uint32_t channels = 0, height = 0, width = 0, depth = 0, mode = 0;
     std::size_t colorData = 0, colorDataLength = 0;
@@ -52,10 +56,17 @@ bool ReadHeader(TReader& r, THeader& h) {
         !r.U16(h.channels) || !r.U32(h.height) || !r.U32(h.width) || !r.U16(h.depth) || !r.U16(h.mode))
         return false;
     if (h.width == 0 || h.height == 0 || h.width > imagelib::MaxSide || h.height > imagelib::MaxSide ||
-        std::int64_t(h.width) * h.height > imagelib::MaxPixels || h.depth != 8)
+        std::int64_t(h.width) * h.height > imagelib::MaxPixels)
         return false;
-    const std::uint32_t needed = h.mode == 3 ? 3 : 1;
-    if ((h.mode != 1 && h.mode != 2 && h.mode != 3) || h.channels < needed)
+    // Bitmap mode is 1 bit deep; the others are read at 8 and 16 bits (32-bit
+    // float, Lab and multichannel files are not).
+    const bool depthOk = h.mode == kBitmapMode ? h.depth == 1
+                         : h.mode == kIndexedMode ? h.depth == 8
+                                                  : h.depth == 8 || h.depth == 16;
+    const bool modeOk = h.mode == kBitmapMode || h.mode == kGreyMode || h.mode == kIndexedMode || h.mode == kRgbMode ||
+                        h.mode == kCmykMode || h.mode == kDuotoneMode;
+    const std::uint32_t needed = h.mode == kRgbMode ? 3 : h.mode == kCmykMode ? 4 : 1;
+    if (!depthOk || !modeOk || h.channels < needed)
         return false;
     std::uint32_t length = 0;
     if (!r.U32(length) || !r.Has(length))
@@ -78,8 +89,12 @@ bool ReadHeader(TReader& r, THeader& h) {
         nameLength = *res.At(res.Pos());
         if (!res.Skip((nameLength + 2) & ~1u) || !res.U32(size) || !res.Has(size))
             break;
-        if (id == 0x03ED && size >= 16)
-            h.resolution = std::int32_t((std::uint32_t(res.At(res.Pos())[0]) << 8 | res.At(res.Pos())[1]));
+        if (id == 0x03ED && size >= 16) {
+            // 16.16 fixed point: 71.99998 dpi is 72.
+            const std::uint8_t* f = res.At(res.Pos());
+            const std::uint32_t fixed = std::uint32_t(f[0]) << 24 | std::uint32_t(f[1]) << 16 | std::uint32_t(f[2]) << 8 | f[3];
+            h.resolution = std::int32_t((std::uint64_t(fixed) + 0x8000) >> 16);
+        }
         res.Skip((size + 1) & ~1u);
     }
     r.Skip(length);
@@ -118,7 +133,7 @@ bool ReadInfo(const std::uint8_t* bytes, std::size_t size, TFileInfo& info) {
     info.Format = FILE_PSD;
     info.Width = std::int32_t(h.width);
     info.Height = std::int32_t(h.height);
-    info.BitsPerPixel = h.mode == 3 ? 24 : 8;
+    info.BitsPerPixel = h.mode == kRgbMode || h.mode == kCmykMode ? 24 : 8;
     info.XResolution = info.YResolution = h.resolution;
     return true;
 }
@@ -129,17 +144,22 @@ bool Read(const std::uint8_t* bytes, std::size_t size, TBitmapHandle& handle) {
     std::uint32_t compression = 0;
     if (!ReadHeader(r, h) || !r.U16(compression) || compression > 1)
         return false;
-    const bool rgb = h.mode == 3;
-    if (!selvanbitmap::NewPixels(handle, std::int32_t(h.width), std::int32_t(h.height), rgb ? 24 : 8))
+    const bool rgb = h.mode == kRgbMode, cmyk = h.mode == kCmykMode;
+    if (!selvanbitmap::NewPixels(handle, std::int32_t(h.width), std::int32_t(h.height), rgb || cmyk ? 24 : 8))
         return false;
     handle.XResolution = handle.YResolution = h.resolution;
-    if (h.mode == 2) {
+    if (h.mode == kIndexedMode) {
         const std::uint8_t* c = r.At(h.colorData);
         for (int i = 0; i < 256; ++i)
             handle.Palette[i] = RGBQUAD{c[512 + i], c[256 + i], c[i], 0};
+    } else if (!rgb && !cmyk) {
+        // Grey, duotone (its grey channel) and bitmap mode are read as grey.
+        for (int i = 0; i < 256; ++i)
+            handle.Palette[i] = RGBQUAD{std::uint8_t(i), std::uint8_t(i), std::uint8_t(i), 0};
     }
-    const std::uint32_t planes = rgb ? 3 : 1;
+    const std::uint32_t planes = rgb ? 3 : cmyk ? 4 : 1;
     const std::size_t width = h.width;
+    const std::size_t rowBytes = h.depth == 1 ? (width + 7) / 8 : width * (h.depth / 8);
     std::vector<std::uint32_t> counts;
     if (compression == 1) {
         counts.resize(std::size_t(h.channels) * h.height);
@@ -147,22 +167,37 @@ bool Read(const std::uint8_t* bytes, std::size_t size, TBitmapHandle& handle) {
             if (!r.U16(c))
                 return false;
     }
-    std::vector<std::uint8_t> line(width);
+    std::vector<std::uint8_t> line(rowBytes), samples(width);
     for (std::uint32_t plane = 0; plane < planes; ++plane) {
         for (std::uint32_t y = 0; y < h.height; ++y) {
             const std::uint8_t* src = nullptr;
             if (compression == 0) {
-                if (!r.Has(width)) return false;
+                if (!r.Has(rowBytes)) return false;
                 src = r.At(r.Pos());
-                r.Skip(width);
+                r.Skip(rowBytes);
             } else {
                 const std::uint32_t n = counts[std::size_t(plane) * h.height + y];
-                if (!r.Has(n) || !Unpack(r.At(r.Pos()), n, line.data(), width)) return false;
+                if (!r.Has(n) || !Unpack(r.At(r.Pos()), n, line.data(), rowBytes)) return false;
                 r.Skip(n);
                 src = line.data();
             }
+            // One 8-bit sample a pixel; bitmap mode's set bits are black.
+            if (h.depth == 16) {
+                for (std::size_t x = 0; x < width; ++x)
+                    samples[x] = std::uint8_t(((std::uint32_t(src[2 * x]) << 8 | src[2 * x + 1]) * 255u + 32767u) / 65535u);
+                src = samples.data();
+            } else if (h.depth == 1) {
+                for (std::size_t x = 0; x < width; ++x)
+                    samples[x] = (src[x >> 3] >> (7 - (x & 7))) & 1 ? 0 : 255;
+                src = samples.data();
+            }
             std::uint8_t* row = handle.Row(int(y));
-            if (rgb) {
+            if (cmyk && plane == 3) {
+                // Stored inverted (255 is no ink): black darkens the three others.
+                for (std::size_t x = 0; x < width; ++x)
+                    for (int c = 0; c < 3; ++c)
+                        row[x * 3 + c] = std::uint8_t((row[x * 3 + c] * src[x] + 127u) / 255u);
+            } else if (rgb || cmyk) {
                 for (std::size_t x = 0; x < width; ++x)
                     row[x * 3 + (2 - plane)] = src[x];
             } else {

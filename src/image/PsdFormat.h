@@ -1,7 +1,8 @@
 #pragma once
-// Photoshop files, read and written by us: the merged image of 8-bit
-// grayscale, indexed and RGB files (raw or PackBits planes); written as
-// uncompressed RGB or indexed planes with the resolution.
+// Photoshop files, read and written by us: the merged image (raw or PackBits
+// planes) of bitmap, grey, duotone and indexed files as 8-bit grey or indexed,
+// of RGB and CMYK files as full colour, 16-bit channels cut to 8 bits;
+// written as uncompressed RGB or indexed planes with the resolution.
 #include "image/SelvanBitmap.h"
 
 #include <QByteArray>

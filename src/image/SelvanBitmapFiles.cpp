@@ -5,8 +5,10 @@
 
 #include "foundation/CallTrace.h"
 #include "image/ImageLibrary.h"
+#include "image/PictureColours.h"
 #include "image/PsdFormat.h"
 #include "image/SelvanBitmapInternal.h"
+#include "platform/AtomicSave.h"
 #include "platform/File.h"
 
 #include <Magick++.h>
@@ -16,6 +18,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -31,27 +34,34 @@ bool ReadWholeFile(const QString& fileName, std::vector<std::uint8_t>& bytes) {
     return file.Read(bytes.data(), bytes.size());
 }
 
-// Decodes (or with `pingOnly` only inspects) the picture in `bytes`.
-bool DecodePicture(const QString& fileName, const std::vector<std::uint8_t>& bytes, Magick::Image& image,
-                   bool pingOnly) {
+// Decodes (or with `pingOnly` only inspects) the picture in `bytes`. The
+// library is started (with its limits) here, before any of its objects exists.
+std::optional<Magick::Image> DecodePicture(const QString& fileName, const std::vector<std::uint8_t>& bytes,
+                                           bool pingOnly) {
     imagelib::EnsureStarted();
     try {
+        Magick::Image image;
         image.quiet(true);
         const char* format = imagelib::ReadableFormat(bytes.data(), bytes.size(), fileName);
         if (!format)
-            return false;
+            return std::nullopt;
         image.magick(format);
         Magick::Blob blob(bytes.data(), bytes.size());
-        if (pingOnly)
-            image.ping(blob);
-        else
-            image.read(blob);
-        return image.columns() > 0 && image.rows() > 0 &&
-               std::int64_t(image.columns()) <= imagelib::MaxSide && std::int64_t(image.rows()) <= imagelib::MaxSide;
-    } catch (const Magick::Warning&) {
-        return image.isValid() && image.columns() > 0 && image.rows() > 0;
+        try {
+            if (pingOnly)
+                image.ping(blob);
+            else
+                image.read(blob);
+        } catch (const Magick::Warning&) {
+            if (!image.isValid())
+                return std::nullopt;
+        }
+        if (image.columns() > 0 && image.rows() > 0 && std::int64_t(image.columns()) <= imagelib::MaxSide &&
+            std::int64_t(image.rows()) <= imagelib::MaxSide)
+            return image;
+        return std::nullopt;
     } catch (const std::exception&) {
-        return false;
+        return std::nullopt;
     }
 }
 
@@ -113,16 +123,6 @@ namespace {
 
 constexpr int MaxPictureColors = 250;
 
-int UsedIndices(const TBitmapHandle& handle) {
-    std::array<bool, 256> used{};
-    for (int y = 0; y < handle.Height; ++y) {
-        const std::uint8_t* row = handle.Row(y);
-        for (int x = 0; x < handle.Width; ++x)
-            used[row[x]] = true;
-    }
-    return int(std::count(used.begin(), used.end(), true));
-}
-
 bool IsPsd(const std::vector<std::uint8_t>& bytes) { return bytes.size() >= 4 && std::memcmp(bytes.data(), "8BPS", 4) == 0; }
 
 std::int32_t DpiOf(const Magick::Image& image) {
@@ -138,9 +138,10 @@ bool DecodeToHandle(const QString& fileName, TBitmapHandle& out) {
         return false;
     if (IsPsd(bytes))
         return psdformat::Read(bytes.data(), bytes.size(), out);
-    Magick::Image image;
-    if (!DecodePicture(fileName, bytes, image, false))
+    std::optional<Magick::Image> decoded = DecodePicture(fileName, bytes, false);
+    if (!decoded)
         return false;
+    Magick::Image& image = *decoded;
     try {
         if (!selvanbitmap::NewPixels(out, int(image.columns()), int(image.rows()), DepthOf(image)))
             return false;
@@ -160,11 +161,10 @@ bool TSelvanBitmap::GetFileInfo(const QString& fileName, TFileInfo& info) {
         return false;
     if (IsPsd(bytes))
         return psdformat::ReadInfo(bytes.data(), bytes.size(), info);
-    // The library must be started (with its limits) before any of its objects exists.
-    imagelib::EnsureStarted();
-    Magick::Image image;
-    if (!DecodePicture(fileName, bytes, image, true))
+    std::optional<Magick::Image> pinged = DecodePicture(fileName, bytes, true);
+    if (!pinged)
         return false;
+    Magick::Image& image = *pinged;
     info = TFileInfo{};
     try {
         info.Format = imagelib::FormatCode(image.magick().c_str());
@@ -197,17 +197,9 @@ bool TSelvanBitmap::LoadFromFile(const QString& fileName, std::uint8_t keep) {
     if (BottomUp)
         FlipVertical();
     // An 8-bit picture goes into a design palette that keeps entries of its
-    // own: more than 250 colours are reduced to 250, pure white kept. Fewer
-    // keep their indices and palette as they are.
-    if (Handle.BitsPerPixel == 8 && UsedIndices(Handle) > MaxPictureColors) {
-        selvanbitmap::TWhiteGuard guard(Handle);
-        const bool reduced = ConvertDepth(8, 2, nullptr, MaxPictureColors);
-        guard.Restore();
-        if (!reduced) {
-            Free();
-            return false;
-        }
-    }
+    // own: its colours end in the first 250 entries, pure white kept.
+    if (Handle.BitsPerPixel == 8)
+        picturecolours::FitIntoUsableEntries(Handle, MaxPictureColors);
     SyncFromHandle();
     return true;
 }
@@ -265,9 +257,7 @@ bool TSelvanBitmap::SaveToFile(const QString& fileName, std::int32_t format, std
         return false;
     Handle.XResolution = Handle.YResolution = resolution;
     if (format == FILE_PSD) {
-        platform::TFile file;
-        const QByteArray psd = psdformat::Write(Handle, resolution);
-        return file.Open(fileName, platform::TFileMode::CreateAlways) && file.Write(psd.constData(), std::size_t(psd.size()));
+        return platform::SaveBytesAtomically(fileName, psdformat::Write(Handle, resolution));
     }
     imagelib::EnsureStarted();
     Magick::Blob blob;
@@ -342,7 +332,6 @@ bool TSelvanBitmap::SaveToFile(const QString& fileName, std::int32_t format, std
     } catch (const std::exception&) {
         return false;
     }
-    platform::TFile file;
-    return blob.length() > 0 && file.Open(fileName, platform::TFileMode::CreateAlways) &&
-           file.Write(blob.data(), blob.length());
+    return blob.length() > 0 &&
+           platform::SaveFileAtomically(fileName, [&](platform::TFile& file) { return file.Write(blob.data(), blob.length()); });
 }

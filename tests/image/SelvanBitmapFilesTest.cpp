@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <array>
+#include <vector>
 
 using testsupport::TScratchDir;
 
@@ -51,6 +52,23 @@ TEST(SelvanBitmapFiles, FullColourRoundTrips) {
         for (int y = 0; y < 5; ++y)
             for (int x = 0; x < 7; ++x)
                 ASSERT_EQ(back.GetPixel(x, y), bmp.GetPixel(x, y)) << x << "," << y;
+    }
+}
+
+TEST(SelvanBitmapFiles, AnExportThatCannotBeWrittenKeepsTheOldFile) {
+    TScratchDir dir;
+    TSelvanBitmap bmp;
+    Fill24(bmp, 300, 200);
+    for (auto [name, format] : {std::pair{"a.psd", FILE_PSD}, {"a.bmp", FILE_BMP}}) {
+        SCOPED_TRACE(name);
+        const QString path = dir.file(name);
+        const QByteArray old(4000, 'o');
+        ASSERT_TRUE(testsupport::WriteAll(path, old));
+        {
+            testsupport::TFileSizeLimit full(64 * 1024);
+            EXPECT_FALSE(bmp.SaveToFile(path, format, 0, 150));
+        }
+        EXPECT_EQ(testsupport::ReadAll(path), old);
     }
 }
 
@@ -176,6 +194,110 @@ TEST(SelvanBitmapFiles, UnreadableAndOversizedFilesFail) {
     }
 }
 
+namespace {
+
+// An uncompressed 2 x 1 Photoshop file: mode, depth, channel planes (each
+// row's bytes as stored) and the 16.16 resolution.
+QByteArray RawPsd(std::uint16_t mode, std::uint16_t depth, const std::vector<QByteArray>& planes,
+                  std::uint32_t fixedResolution = 72u << 16) {
+    testsupport::TBytes psd;
+    auto be16 = [&](std::uint32_t v) { psd.bytes({std::uint8_t(v >> 8), std::uint8_t(v)}); };
+    auto be32 = [&](std::uint32_t v) { be16(v >> 16); be16(v & 0xFFFF); };
+    psd.ascii("8BPS");
+    be16(1);
+    psd.fill(0, 6);
+    be16(std::uint32_t(planes.size()));
+    be32(1);  // height
+    be32(2);  // width
+    be16(depth);
+    be16(mode);
+    be32(mode == 8 ? 4 : 0);  // duotone specification, not used for the pixels
+    if (mode == 8) psd.fill(0, 4);
+    be32(28);
+    psd.ascii("8BIM");
+    be16(0x03ED);
+    be16(0);
+    be32(16);
+    for (int axis = 0; axis < 2; ++axis) {
+        be32(fixedResolution);
+        be16(1);
+        be16(1);
+    }
+    be32(0);  // layers
+    be16(0);  // raw
+    for (const QByteArray& p : planes) psd.raw(p);
+    return psd.data;
+}
+
+QByteArray Bytes(std::initializer_list<int> list) {
+    QByteArray b;
+    for (int v : list) b.append(char(v));
+    return b;
+}
+
+} // namespace
+
+TEST(SelvanBitmapFiles, PhotoshopModesAndDepthsOfRealEditors) {
+    struct TCase {
+        const char* name;
+        QByteArray file;
+        int bits;  // 0: refused
+        COLORREF left, right;
+    };
+    const TCase cases[] = {
+        {"rgb 16-bit", RawPsd(3, 16, {Bytes({0xFF, 0xFF, 0x80, 0x00}), Bytes({0, 0, 0x12, 0x34}), Bytes({0x01, 0x00, 0xFF, 0x00})}),
+         24, platform::RGB(255, 0, 1), platform::RGB(128, 0x12, 254)},
+        {"cmyk", RawPsd(4, 8, {Bytes({255, 0}), Bytes({255, 255}), Bytes({0, 255}), Bytes({255, 128})}), 24,
+         platform::RGB(255, 255, 0), platform::RGB(0, 128, 128)},
+        {"cmyk with alpha", RawPsd(4, 8, {Bytes({255, 255}), Bytes({255, 255}), Bytes({255, 255}), Bytes({0, 255}), Bytes({9, 9})}),
+         24, platform::RGB(0, 0, 0), platform::RGB(255, 255, 255)},
+        {"grey 16-bit", RawPsd(1, 16, {Bytes({0x80, 0x80, 0xFF, 0xFF})}), 8, platform::RGB(128, 128, 128),
+         platform::RGB(255, 255, 255)},
+        {"duotone", RawPsd(8, 8, {Bytes({10, 200})}), 8, platform::RGB(10, 10, 10), platform::RGB(200, 200, 200)},
+        {"bitmap", RawPsd(0, 1, {Bytes({0x80})}), 8, platform::RGB(0, 0, 0), platform::RGB(255, 255, 255)},
+        {"lab", RawPsd(9, 8, {Bytes({1, 2}), Bytes({1, 2}), Bytes({1, 2})}), 0, 0, 0},
+        {"rgb 32-bit float", RawPsd(3, 32, {QByteArray(8, 0), QByteArray(8, 0), QByteArray(8, 0)}), 0, 0, 0},
+    };
+    TScratchDir dir;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.file("m.psd");
+        ASSERT_TRUE(testsupport::WriteAll(path, c.file));
+        TFileInfo info;
+        TSelvanBitmap bmp;
+        if (!c.bits) {
+            EXPECT_FALSE(TSelvanBitmap::GetFileInfo(path, info));
+            EXPECT_FALSE(bmp.LoadFromFile(path));
+            continue;
+        }
+        ASSERT_TRUE(TSelvanBitmap::GetFileInfo(path, info));
+        EXPECT_EQ(info.BitsPerPixel, c.bits);
+        ASSERT_TRUE(bmp.LoadFromFile(path));
+        ASSERT_EQ(bmp.BitsPerPixel, c.bits);
+        RGBQUAD palette[256] = {};
+        bmp.GetColors(0, 256, palette);
+        auto colourAt = [&](int x) {
+            const std::uint32_t v = bmp.GetPixel(x, 0);
+            if (c.bits == 24) return COLORREF(v);
+            const RGBQUAD q = palette[v];
+            return platform::RGB(q.rgbRed, q.rgbGreen, q.rgbBlue);
+        };
+        EXPECT_EQ(colourAt(0), c.left);
+        EXPECT_EQ(colourAt(1), c.right);
+    }
+}
+
+TEST(SelvanBitmapFiles, PhotoshopResolutionIsRounded) {
+    TScratchDir dir;
+    const QString path = dir.file("r.psd");
+    for (auto [fixed, dpi] : {std::pair{0x0047FFFEu, 72}, {0x012BFFFEu, 300}, {0x00480000u, 72}, {0x00968000u, 151}}) {
+        ASSERT_TRUE(testsupport::WriteAll(path, RawPsd(1, 8, {Bytes({1, 2})}, fixed)));
+        TFileInfo info;
+        ASSERT_TRUE(TSelvanBitmap::GetFileInfo(path, info));
+        EXPECT_EQ(info.XResolution, dpi) << std::hex << fixed;
+    }
+}
+
 TEST(SelvanBitmapFiles, PhotoshopPackBitsPlanes) {
     // 3 x 2 RGB, PackBits planes, resolution 200 dpi.
     testsupport::TBytes psd;
@@ -295,4 +417,43 @@ TEST(SelvanBitmapFiles, SixteenBitGreyPicturesKeepTheirLevels) {
         const int expected = x * 218 / 257;
         ASSERT_LE(std::abs(int(platform::GetRValue(c)) - expected), 1) << x;
     }
+}
+
+namespace {
+
+// A 2 x 2 24-bit BMP built byte by byte, so making it needs no imaging library.
+QByteArray TinyBmp() {
+    testsupport::TBytes b;
+    b.ascii("BM").u32(54 + 16).u32(0).u32(54);
+    b.u32(40).i32(2).i32(2).u16(1).u16(24).u32(0).u32(16).i32(2835).i32(2835).u32(0).u32(0);
+    b.bytes({10, 20, 30, 40, 50, 60, 0, 0, 70, 80, 90, 100, 110, 120, 0, 0});
+    return b.data;
+}
+
+} // namespace
+
+// Each statement runs in a freshly started copy of this test program, where
+// nothing has used the imaging library yet.
+TEST(SelvanBitmapFilesFirstUse, LoadingIsTheFirstUseOfTheImagingLibrary) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    TScratchDir dir;
+    const QString path = dir.file("tiny.bmp");
+    ASSERT_TRUE(testsupport::WriteAll(path, TinyBmp()));
+    EXPECT_EXIT(
+        {
+            TSelvanBitmap bmp;
+            const bool ok = bmp.LoadFromFile(path) && bmp.Width == 2 && bmp.Height == 2;
+            std::_Exit(ok ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(
+        {
+            TFileInfo info;
+            info.Width = 2;
+            info.Height = 2;
+            TSelvanBitmap tile;
+            const bool ok = tile.LoadTileFromFile(path, info, 1, 0, 1, 2) && tile.Width == 1;
+            std::_Exit(ok ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }
