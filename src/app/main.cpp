@@ -7,6 +7,7 @@
 #include "foundation/ShippedData.h"
 #include "foundation/SplashForm.h"
 #include "foundation/StartupValues.h"
+#include "image/TileCache.h"
 #include "platform/MessagePresenter.h"
 
 #include <QApplication>
@@ -65,6 +66,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     InstallShippedData(ShippedDataDir());
+    tilecache::SetBudget(std::int64_t(TileCacheMegabytes) << 20);
 
     // A file for a program that is already running goes to it.
     const QStringList arguments = QCoreApplication::arguments().mid(1);

@@ -22,6 +22,7 @@ QString LanguageName;
 QString PaperSizeName;
 QString UnitName;
 QString FileSelectMode;
+int TileCacheMegabytes = 0;
 QString DefaultFontName;
 QString DataDir;
 QString BinDir;

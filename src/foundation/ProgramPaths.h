@@ -24,6 +24,7 @@ extern QString LanguageName;         // "English" unless chosen
 extern QString PaperSizeName;        // "cstA4" ...
 extern QString UnitName;             // "uDot", "uInch", "uCm"
 extern QString FileSelectMode;       // "READ" or "MERGE"
+extern int TileCacheMegabytes;       // memory for the tiles of all designs; 0: a quarter of the machine's
 extern QString DefaultFontName;
 extern QString DataDir;
 extern QString BinDir;

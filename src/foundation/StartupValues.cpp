@@ -8,6 +8,7 @@
 #include "platform/UserFolders.h"
 
 #include <QFontDatabase>
+#include <algorithm>
 #include <QGuiApplication>
 
 namespace {
@@ -52,6 +53,7 @@ void ReadStartupValues() {
     FileSelectMode = reg.ReadString(common, QStringLiteral("Select"), QStringLiteral("READ"));
     PaperSizeName = reg.ReadString(common, QStringLiteral("TREG_Size"), QStringLiteral("cstA4"));
     UnitName = reg.ReadString(common, QStringLiteral("TUnits"), QStringLiteral("uCm"));
+    TileCacheMegabytes = std::max(0, reg.ReadInteger(common, QStringLiteral("TileCacheMB"), 0));
     OpenDir = reg.ReadString(directory, QStringLiteral("DrapelineOpen"), DataRootDir);
     ColorDir = reg.ReadString(directory, QStringLiteral("Color"), under(QStringLiteral("Color")));
     TextureDir = reg.ReadString(directory, QStringLiteral("Texture"), under(QStringLiteral("Texture")));

@@ -70,6 +70,11 @@ bool TSwapFile::Create(std::uint64_t length, std::int32_t width, std::int32_t he
     return WriteHeader(width, height, bits);
 }
 
+void TSwapFile::Swap(TSwapFile& other) noexcept {
+    std::swap(name_, other.name_);
+    std::swap(file_, other.file_);
+}
+
 bool TSwapFile::WriteHeader(std::int32_t width, std::int32_t height, std::uint16_t bits) {
     if (!file_.IsOpen())
         return false;

@@ -32,6 +32,8 @@ public:
     void CloseAndDelete();
 
     platform::TFile& File() { return file_; }
+    // Exchanges files and names with another image's swap file.
+    void Swap(TSwapFile& other) noexcept;
 
 private:
     void Reserve();

@@ -42,7 +42,7 @@ void TUndoManager::TFreeDeleter::operator()(std::uint8_t* p) const { std::free(p
 
 TUndoManager::TUndoManager(int levelCount, int across, int down, TTileLayout& layout, TUndoTileHost& host,
                            const QString& basePath)
-    : levelCount_(levelCount), across_(across), down_(down), layout_(layout), host_(host), basePath_(basePath) {
+    : levelCount_(levelCount), across_(across), down_(down), layout_(&layout), host_(&host), basePath_(basePath) {
     LOG_SCOPE("");
     const std::size_t n = std::size_t(TileCount());
     reserved_.assign(n, TReserved{});
@@ -150,7 +150,7 @@ void TUndoManager::BeginStep(bool reuse) {
             ClearReserved();
         }
     }
-    layout_.ClearSaved();
+    layout_->ClearSaved();
 }
 
 void TUndoManager::ReserveAfterSlots(TUndoBundle& bundle) {
@@ -208,8 +208,8 @@ void TUndoManager::SaveTile(int tile) {
 }
 
 void TUndoManager::SaveRect(int left, int top, int right, int bottom) {
-    const int first = host_.TileIndexAtPoint(left, top);
-    const int last = host_.TileIndexAtPoint(right, bottom);
+    const int first = host_->TileIndexAtPoint(left, top);
+    const int last = host_->TileIndexAtPoint(right, bottom);
     const int c0 = first % across_, r0 = first / across_;
     const int c1 = last % across_, r1 = last / across_;
     for (int r = r0; r <= r1; ++r)
@@ -218,16 +218,16 @@ void TUndoManager::SaveRect(int left, int top, int right, int bottom) {
 }
 
 void TUndoManager::SaveRowSpan(int x, int y, int length) {
-    const int first = host_.TileIndexAtPoint(x, y);
-    const int last = host_.TileIndexAtPoint(x + length, y);
+    const int first = host_->TileIndexAtPoint(x, y);
+    const int last = host_->TileIndexAtPoint(x + length, y);
     for (int t = first; t <= last; ++t)
         if (!State0(t).Saved)
             SaveTile(t);
 }
 
 bool TUndoManager::WriteTileImage(const TUndoEntry& entry) {
-    host_.EnsureTile(entry.tile, 0);
-    TSelvanBitmap* tile = host_.TileBitmap(entry.tile, 0);
+    host_->EnsureTile(entry.tile, 0);
+    TSelvanBitmap* tile = host_->TileBitmap(entry.tile, 0);
     if (!file_.IsOpen() || !tile || !tile->IsAllocated())
         return false;
     const std::int64_t bytes = tile->Handle.ImageBytes();
@@ -239,9 +239,9 @@ bool TUndoManager::WriteTileImage(const TUndoEntry& entry) {
 bool TUndoManager::ReadTileImage(const TUndoEntry& entry) {
     if (!file_.IsOpen() || !file_.Seek(std::int64_t(entry.position)))
         return false;
-    if (!host_.IsTileLoaded(entry.tile, 0))
-        host_.CreateTile(entry.tile, 0, nullptr);
-    TSelvanBitmap* tile = host_.TileBitmap(entry.tile, 0);
+    if (!host_->IsTileLoaded(entry.tile, 0))
+        host_->CreateTile(entry.tile, 0, nullptr);
+    TSelvanBitmap* tile = host_->TileBitmap(entry.tile, 0);
     if (!tile || !tile->IsAllocated())
         return false;
     const std::int64_t bytes = tile->Handle.ImageBytes();
@@ -253,8 +253,8 @@ bool TUndoManager::ReadTileImage(const TUndoEntry& entry) {
         return false;
     std::copy_n(data.get(), std::size_t(bytes), tile->Handle.Bits.get());
     for (int level = 0; level < levelCount_; ++level) {
-        layout_.states[level][std::size_t(entry.tile)].Modified = 1;
-        layout_.states[level][std::size_t(entry.tile)].Current = 0;
+        layout_->states[level][std::size_t(entry.tile)].Modified = 1;
+        layout_->states[level][std::size_t(entry.tile)].Current = 0;
     }
     State0(entry.tile).Blank = 0;
     return true;

@@ -74,6 +74,8 @@ public:
 
     // False when the first undo file could not be created.
     bool IsValid() const { return valid_; }
+    // The store follows its image when the image's whole state moves to another object.
+    void Rebind(TTileLayout& layout, TUndoTileHost& host) { layout_ = &layout; host_ = &host; }
     void SetBitsPerPixel(int bits) { bits_ = bits; }
     void SetBytesPerLine(std::int32_t bytes) { bytesPerLine_ = bytes; }
 
@@ -168,15 +170,15 @@ private:
     bool LoadBeforeTile(int tile);
     void CacheBeforeTile(int tile);
     bool EvictBeforeTile();
-    std::uint32_t SlotSize(int tile) const { return layout_.states[0][std::size_t(tile)].Size; }
-    TTileState& State0(int tile) { return layout_.states[0][std::size_t(tile)]; }
+    std::uint32_t SlotSize(int tile) const { return layout_->states[0][std::size_t(tile)].Size; }
+    TTileState& State0(int tile) { return layout_->states[0][std::size_t(tile)]; }
     int TileCount() const { return across_ * down_; }
 
     int levelCount_;
     int across_;
     int down_;
-    TTileLayout& layout_;
-    TUndoTileHost& host_;
+    TTileLayout* layout_;
+    TUndoTileHost* host_;
     QString basePath_;
     int bits_ = 0;
     std::int32_t bytesPerLine_ = 0;

@@ -120,7 +120,7 @@ bool TUndoManager::LoadBeforeTile(int tile) {
     if (!file_.IsOpen() || !file_.Seek(std::int64_t(entry.position)))
         return false;
     CacheBeforeTile(tile);
-    const TTileRect& rect = layout_.rects[0][std::size_t(tile)];
+    const TTileRect& rect = layout_->rects[0][std::size_t(tile)];
     if (!cached.Create(rect.Width(), rect.Height(), bits_, entry.bits == 8 ? refPalette_.data() : nullptr))
         return false;
     const std::int64_t bytes = cached.Handle.ImageBytes();
@@ -180,10 +180,10 @@ std::uint8_t* TUndoManager::GetBeforeRowInBuffer(int y, int tile, int k) {
     if (cached.UndoEmpty == 0 && EnsureBeforeTile(tile) && cached.IsAllocated())
         source = &cached;
     if (!source) {
-        host_.EnsureTile(tile, 0);
-        source = host_.TileBitmap(tile, 0);
+        host_->EnsureTile(tile, 0);
+        source = host_->TileBitmap(tile, 0);
     }
-    const TTileRect& rect = layout_.rects[0][std::size_t(tile)];
+    const TTileRect& rect = layout_->rects[0][std::size_t(tile)];
     std::uint8_t* row = rows_[k];
     std::memcpy(row + (std::int64_t(rect.left) * bits_) / 8, source->PixelRow(y - rect.top),
                 std::size_t(source->Handle.BytesPerLine));
@@ -191,8 +191,8 @@ std::uint8_t* TUndoManager::GetBeforeRowInBuffer(int y, int tile, int k) {
 }
 
 bool TUndoManager::AnyTileSaved(int y, int x, int width) {
-    const int first = host_.TileIndexAtPoint(x, y);
-    const int last = host_.TileIndexAtPoint(x + width - 1, y);
+    const int first = host_->TileIndexAtPoint(x, y);
+    const int last = host_->TileIndexAtPoint(x + width - 1, y);
     for (int t = first; t <= last; ++t)
         if (cache_[std::size_t(t)]->UndoEmpty == 0 || State0(t).Saved)
             return true;
@@ -200,7 +200,7 @@ bool TUndoManager::AnyTileSaved(int y, int x, int width) {
 }
 
 bool TUndoManager::AnyTileSavedInRow(int y) {
-    const int first = host_.TileIndexAtPoint(0, y);
+    const int first = host_->TileIndexAtPoint(0, y);
     for (int t = first; t < first + across_; ++t)
         if (cache_[std::size_t(t)]->UndoEmpty == 0 || State0(t).Saved)
             return true;
@@ -212,7 +212,7 @@ TTileRect TUndoManager::GetChangedBounds(std::int32_t width, std::int32_t height
     for (int t = 0; t < TileCount(); ++t) {
         if (!(cache_[std::size_t(t)]->UndoEmpty == 0 || State0(t).Saved))
             continue;
-        const TTileRect& r = layout_.rects[0][std::size_t(t)];
+        const TTileRect& r = layout_->rects[0][std::size_t(t)];
         bounds.left = std::min(bounds.left, r.left);
         bounds.top = std::min(bounds.top, r.top);
         bounds.right = std::max(bounds.right, r.right);
@@ -224,8 +224,8 @@ TTileRect TUndoManager::GetChangedBounds(std::int32_t width, std::int32_t height
 int TUndoManager::GetRowsToTileEdge(int y1, int y2, int y3, int y4) {
     int best = INT_MAX;
     for (int y : {y1, y2, y3, y4}) {
-        const int t = host_.TileIndexAtPoint(0, y);
-        best = std::min(best, layout_.rects[0][std::size_t(t)].bottom - y);
+        const int t = host_->TileIndexAtPoint(0, y);
+        best = std::min(best, layout_->rects[0][std::size_t(t)].bottom - y);
     }
     return best - 1;
 }

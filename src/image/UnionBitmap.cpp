@@ -5,6 +5,7 @@
 #include "foundation/CallTrace.h"
 #include "foundation/ErrorLog.h"
 #include "image/SelvanBitmap.h"
+#include "image/TileCache.h"
 #include "platform/DeviceContext.h"
 
 #include <algorithm>
@@ -13,11 +14,16 @@
 namespace {
 // Shared by every image of the process: a larger stamp means a later load.
 std::int32_t g_loadStamp = 0;
+// Tile uses of every image, for the budget's least-recently-used order.
+std::uint64_t g_useCounter = 0;
 } // namespace
 
-TUnionBitmap::TUnionBitmap() = default;
+TUnionBitmap::TUnionBitmap() { tilecache::Register(*this); }
 
-TUnionBitmap::~TUnionBitmap() { Clear(); }
+TUnionBitmap::~TUnionBitmap() {
+    Clear();
+    tilecache::Unregister(*this);
+}
 
 void TUnionBitmap::Clear() {
     LOG_SCOPE("");
@@ -32,13 +38,50 @@ void TUnionBitmap::Clear() {
     if (!tiles_[0].empty() || layout_.across) {
         for (int level = 0; level < kLevelCount; ++level) {
             tiles_[level].clear();
+            for (const TResidentEntry& entry : resident_[level])
+                tilecache::Release(entry.bytes);
             resident_[level].clear();
+            lastUse_[level].clear();
         }
         layout_.Clear();
     }
     mask_.reset();
     palette_.reset();
     swap_.CloseAndDelete();
+}
+
+void TUnionBitmap::TakeImageFrom(TUnionBitmap& built, const RGBQUAD* palette) {
+    LOG_SCOPE("");
+    if (&built == this)
+        return;
+    scanNest_ = 0;
+    rowBlock_.reset();
+    std::fill(std::begin(rowBuffer_), std::end(rowBuffer_), nullptr);
+    scratchRow_ = nullptr;
+    dcTile_ = -1;
+    Width = built.Width;
+    Height = built.Height;
+    BitsPerPixel = built.BitsPerPixel;
+    bytesPerLine_ = built.bytesPerLine_;
+    tileSize_ = built.tileSize_;
+    std::swap(tiles_, built.tiles_);
+    std::swap(layout_, built.layout_);
+    std::swap(resident_, built.resident_);
+    std::swap(lastUse_, built.lastUse_);
+    std::swap(mask_, built.mask_);
+    std::swap(active_, built.active_);
+    std::swap(undo_, built.undo_);
+    swap_.Swap(built.swap_);
+    if (undo_)
+        undo_->Rebind(layout_, *this);
+    if (built.undo_)
+        built.undo_->Rebind(built.layout_, built);
+    SetTilePalette(palette);
+    // What was this image goes with the built one.
+    built.Clear();
+    for (int level = 0; level < kLevelCount; ++level)
+        while (std::int32_t(resident_[level].size()) > limits_[level] && EvictTile(level)) {
+        }
 }
 
 bool TUnionBitmap::Create(std::int32_t width, std::int32_t height, std::int32_t bitsPerPixel,
@@ -80,7 +123,10 @@ std::uint64_t TUnionBitmap::BuildTileLayout(bool createTiles) {
             tiles_[level].reserve(std::size_t(layout_.Count()));
             for (int i = 0; i < layout_.Count(); ++i)
                 tiles_[level].push_back(std::make_unique<TSelvanBitmap>());
+            for (const TResidentEntry& entry : resident_[level])
+                tilecache::Release(entry.bytes);
             resident_[level].clear();
+            lastUse_[level].assign(std::size_t(layout_.Count()), 0);
         }
     }
     return length;
@@ -249,6 +295,8 @@ TTileRect TUnionBitmap::ClipToTile(int index, const TTileRect& rect, bool local)
 void TUnionBitmap::EnsureTile(int index, int level) {
     if (!tiles_[level][std::size_t(index)]->IsAllocated())
         LoadTile(index, level);
+    else
+        lastUse_[level][std::size_t(index)] = ++g_useCounter;
 }
 
 bool TUnionBitmap::IsTileLoaded(int index, int level) {
@@ -315,31 +363,79 @@ bool TUnionBitmap::LoadTile(int index, int level) {
 
 bool TUnionBitmap::SwapOutTile(int index, int level) {
     TSelvanBitmap& tile = *tiles_[level][std::size_t(index)];
-    if (!tile.IsAllocated())
-        return true;
-    const TTileState& st = layout_.states[level][std::size_t(index)];
-    if (!st.Blank) {
-        const std::int64_t bytes = tile.Handle.ImageBytes();
-        if (bytes != std::int64_t(st.Size) || !swap_.WriteAt(st.Offset, tile.Handle.Bits.get(), std::size_t(bytes))) {
-            WRITE_EXCEPTION_LOG(ERR_FILE_WRITE);
-            return false;
+    if (tile.IsAllocated()) {
+        const TTileState& st = layout_.states[level][std::size_t(index)];
+        if (!st.Blank) {
+            const std::int64_t bytes = tile.Handle.ImageBytes();
+            if (bytes != std::int64_t(st.Size) ||
+                !swap_.WriteAt(st.Offset, tile.Handle.Bits.get(), std::size_t(bytes))) {
+                // The pixels stay in memory rather than being lost.
+                WRITE_EXCEPTION_LOG(ERR_FILE_WRITE);
+                return false;
+            }
         }
+        tile.Free();
     }
-    tile.Free();
+    DropResidentEntry(index, level);
     return true;
 }
 
+void TUnionBitmap::DropResidentEntry(int index, int level) {
+    auto& list = resident_[level];
+    const auto found =
+        std::find_if(list.begin(), list.end(), [index](const TResidentEntry& e) { return e.index == index; });
+    if (found == list.end())
+        return;
+    tilecache::Release(found->bytes);
+    list.erase(found);
+}
+
+bool TUnionBitmap::LeastRecentlyUsedTile(int& level, std::uint64_t& use) const {
+    bool any = false;
+    for (int l = 0; l < kLevelCount; ++l)
+        for (const TResidentEntry& entry : resident_[l]) {
+            const std::uint64_t u = lastUse_[l][std::size_t(entry.index)];
+            if (!tiles_[l][std::size_t(entry.index)]->IsOpen && (!any || u < use)) {
+                any = true;
+                level = l;
+                use = u;
+            }
+        }
+    return any;
+}
+
+bool TUnionBitmap::EvictLeastRecentlyUsed(int level) {
+    int chosen = -1;
+    std::uint64_t oldest = 0;
+    for (const TResidentEntry& entry : resident_[level]) {
+        const std::uint64_t u = lastUse_[level][std::size_t(entry.index)];
+        if (!tiles_[level][std::size_t(entry.index)]->IsOpen && (chosen < 0 || u < oldest)) {
+            chosen = entry.index;
+            oldest = u;
+        }
+    }
+    return chosen >= 0 && SwapOutTile(chosen, level);
+}
+
 void TUnionBitmap::MakeRoomForTile(int index, int level) {
+    // A tile made again is counted once.
+    DropResidentEntry(index, level);
     TResidentEntry entry;
     entry.column = index % layout_.across;
     entry.row = index / layout_.across;
     entry.index = index;
     entry.stamp = ++g_loadStamp;
+    entry.bytes = std::int64_t(layout_.states[level][std::size_t(index)].Size);
     auto& list = resident_[level];
     if (!list.empty())
         while (std::int32_t(list.size()) >= limits_[level])
             if (!EvictTile(level))
                 break;
+    // Beyond the budget the least recently used tiles of every image go first;
+    // when all are busy the tile is made all the same.
+    tilecache::MakeRoom(entry.bytes);
+    tilecache::Charge(entry.bytes);
+    lastUse_[level][std::size_t(index)] = ++g_useCounter;
     list.push_back(entry);
 }
 
@@ -358,19 +454,16 @@ bool TUnionBitmap::EvictTile(int level) {
         }
     if (chosen == list.size())
         return false;
-    const int index = list[chosen].index;
-    list.erase(list.begin() + std::ptrdiff_t(chosen));
-    SwapOutTile(index, level);
-    return true;
+    return SwapOutTile(list[chosen].index, level);
 }
 
 void TUnionBitmap::SwapOutLevel(int level) {
     auto& list = resident_[level];
     while (!list.empty()) {
         const int index = list.back().index;
-        list.pop_back();
         tiles_[level][std::size_t(index)]->IsOpen = 0;
-        SwapOutTile(index, level);
+        if (!SwapOutTile(index, level))
+            DropResidentEntry(index, level);
     }
 }
 

@@ -44,6 +44,7 @@ struct TResidentEntry {
     std::int32_t row = 0;
     std::int32_t index = 0;
     std::int32_t stamp = 0;  // process-wide load counter: larger is later
+    std::int64_t bytes = 0;  // charged to the tile cache's budget
 };
 
 class TUnionBitmap : public WarpinBitmap, public TUndoTileHost {
@@ -69,6 +70,10 @@ public:
 
     // --- life cycle and layout ---
     void Clear();
+    // Takes over everything `built` holds (tiles, swap file, undo store, region
+    // bitmap) in one step and leaves it empty; the palette goes to new tiles.
+    // Nothing is created, so an image is never lost half way.
+    void TakeImageFrom(TUnionBitmap& built, const RGBQUAD* palette);
     bool IsCreated() const { return !tiles_[0].empty(); }
     int GetLevelCount() const { return kLevelCount; }
     std::int32_t GetBytesPerLine() const { return bytesPerLine_; }
@@ -148,7 +153,12 @@ public:
     bool EvictTile(int level);
     void ReleaseTileCache();
     void SwapOutLevel(int level);
-    // Resident tiles allowed per level; unbounded unless set.
+    // The budget's side (TileCache.h): the level of the least recently used
+    // tile that may be evicted, and its eviction.
+    bool LeastRecentlyUsedTile(int& level, std::uint64_t& use) const;
+    bool EvictLeastRecentlyUsed(int level);
+    // Resident tiles allowed per level; unbounded unless set. The process-wide
+    // byte budget of TileCache.h applies on top.
     void SetResidentLimit(int level, std::int32_t limit) { limits_[level] = limit; }
     std::int32_t ResidentLimit(int level) const { return limits_[level]; }
     const std::vector<TResidentEntry>& ResidentList(int level) const { return resident_[level]; }
@@ -386,6 +396,8 @@ private:
     // Level `level` of a tile made again from level `fromLevel` (blank stays blank).
     void ReduceTileFrom(int index, int level, int fromLevel);
     int FirstResidentTile(int level) const;
+    // Removes the tile's resident entry (when it has one) and gives its bytes back to the budget.
+    void DropResidentEntry(int index, int level);
     bool CopyRectRows(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h, TUnionBitmap& source,
                       std::int32_t sx, std::int32_t sy, std::uint32_t rop);
 
@@ -398,6 +410,8 @@ private:
     std::uint8_t colorOrder_ = 0;
     COLORREF backColor_ = kDefaultBackColor;
     std::array<std::vector<TResidentEntry>, kLevelCount> resident_;
+    // Per level and tile: when the tile was last made or found resident.
+    std::array<std::vector<std::uint64_t>, kLevelCount> lastUse_;
     std::array<std::int32_t, kLevelCount> limits_{Unlimited, Unlimited, Unlimited, Unlimited};
     std::unique_ptr<RGBQUAD[]> palette_;
     std::unique_ptr<TSvActiveList> active_;

@@ -7,25 +7,8 @@ namespace unioncommit {
 
 bool CommitBuiltImage(TUnionBitmap& target, TUnionBitmap& built, const RGBQUAD* palette)
 {
-    if (!target.Create(built.Width, built.Height, built.BitsPerPixel, palette)) return false;
-    if (palette) target.SetColors(0, 256, palette);
-    const int n = built.Layout().Count();
-    for (int level = 0; level < kLevelCount; ++level) {
-        for (int k = 0; k < n; ++k) {
-            const TTileState& from = built.State(k, level);
-            if (!from.Blank || built.IsTileLoaded(k, level)) {
-                target.EnsureTile(k, level);
-                built.EnsureTile(k, level);
-                selvanfile::SwapSelvanBitmaps(*target.Tile(k, level), *built.Tile(k, level));
-                // What came back is the target's background fill: not kept twice.
-                built.Tile(k, level)->Free();
-            }
-            TTileState& to = target.State(k, level);
-            to.Blank = from.Blank;
-            to.Modified = from.Modified;
-            to.Current = from.Current;
-        }
-    }
+    if (!built.IsCreated()) return false;
+    target.TakeImageFrom(built, palette);
     return true;
 }
 

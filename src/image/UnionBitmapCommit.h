@@ -8,8 +8,8 @@
 
 namespace unioncommit {
 
-// Re-creates target at built's size and depth (with palette for 8 bits) and
-// moves built's tile pixels and tile states into it, level by level.
+// Moves built's whole image (size, depth, tiles, swap and undo files) into
+// target in one step, palette for 8 bits; target is untouched when built is empty.
 bool CommitBuiltImage(TUnionBitmap& target, TUnionBitmap& built, const RGBQUAD* palette);
 
 // A level-0 tile written by a whole-tile writer: not blank, reduced copies stale.

@@ -3,6 +3,7 @@
 
 #include "foundation/ErrorLog.h"
 #include "image/SelvanBitmap.h"
+#include "image/UnionBitmapCommit.h"
 #include "platform/MessagePresenter.h"
 #include "platform/UserFolders.h"
 #include "support/TestSupport.h"
@@ -289,4 +290,61 @@ TEST(UnionBitmap, ACreatedImageKeepsItsDepthUnlessConverted) {
     EXPECT_EQ(image.BitsPerPixel, 8);
     EXPECT_TRUE(image.SetBitsPerPixel(8));
     EXPECT_EQ(ReadAllRows(image), PatternRows(image, 3));
+}
+
+namespace {
+
+// While it lives, the process's private folder is out of reach: no swap or
+// undo file can be made in it.
+class TTempFolderGone {
+public:
+    TTempFolderGone() : folder_(platform::ProcessTempDir()), away_(folder_ + QStringLiteral(".away")) {
+        moved_ = QDir().rename(folder_, away_) && testsupport::WriteAll(folder_, "x");
+    }
+    ~TTempFolderGone() {
+        QFile::remove(folder_);
+        QDir().rename(away_, folder_);
+    }
+    bool Moved() const { return moved_; }
+
+private:
+    QString folder_, away_;
+    bool moved_ = false;
+};
+
+} // namespace
+
+TEST(UnionBitmap, CommittingABuiltImageNeedsNoNewFileAndNeverLosesTheDesign) {
+    platform::TRecordingPresenter presenter;
+    platform::TScopedPresenter scoped(&presenter);
+    TUnionBitmap design;
+    ASSERT_TRUE(design.Create(700, 520, 24, nullptr));
+    WritePattern(design, 1);
+    design.SetLayerNumber(3);
+    RGBQUAD palette[256] = {};
+    for (int i = 0; i < 256; ++i) palette[i] = RGBQUAD{std::uint8_t(i), 0, std::uint8_t(255 - i), 0};
+    TUnionBitmap built;
+    ASSERT_TRUE(built.Create(530, 490, 8, palette));
+    WritePattern(built, 2);
+    const auto expected = PatternRows(built, 2);
+    {
+        TTempFolderGone gone;
+        ASSERT_TRUE(gone.Moved());
+        ASSERT_TRUE(unioncommit::CommitBuiltImage(design, built, palette));
+        EXPECT_TRUE(presenter.requests.empty());
+        ASSERT_EQ(design.Width, 530);
+        ASSERT_EQ(design.BitsPerPixel, 8);
+        EXPECT_EQ(ReadAllRows(design), expected);
+        EXPECT_FALSE(built.IsCreated());
+        // The design keeps its undo store: an edit can be undone.
+        ASSERT_NE(design.UndoManager(), nullptr);
+        EXPECT_TRUE(design.UndoManager()->IsValid());
+    }
+    EXPECT_EQ(design.GetLayerNumber(), 3);
+    // Tiles still go out to the swap file and come back whole.
+    for (int k = 0; k < design.Layout().Count(); ++k) design.SwapOutTile(k, 0);
+    EXPECT_EQ(ReadAllRows(design), expected);
+    RGBQUAD back[256] = {};
+    design.GetColors(0, 256, back);
+    EXPECT_EQ(back[7].rgbBlue, 7);
 }

@@ -1,0 +1,88 @@
+#include "image/TileCache.h"
+
+#include "image/UnionBitmap.h"
+
+#include <algorithm>
+#include <atomic>
+#include <mutex>
+#include <unistd.h>
+#include <vector>
+
+namespace tilecache {
+
+namespace {
+
+std::atomic<std::int64_t> g_budget{0};
+std::atomic<std::int64_t> g_resident{0};
+
+std::mutex& ImagesLock() {
+    static std::mutex lock;
+    return lock;
+}
+
+std::vector<TUnionBitmap*>& Images() {
+    static std::vector<TUnionBitmap*> images;
+    return images;
+}
+
+} // namespace
+
+std::int64_t DefaultBudget() {
+    const long pages = ::sysconf(_SC_PHYS_PAGES);
+    const long pageSize = ::sysconf(_SC_PAGESIZE);
+    if (pages <= 0 || pageSize <= 0)
+        return std::int64_t(1) << 30;
+    return std::int64_t(pages) * pageSize / 4;
+}
+
+void SetBudget(std::int64_t bytes) { g_budget = bytes > 0 ? bytes : DefaultBudget(); }
+
+std::int64_t Budget() {
+    std::int64_t budget = g_budget.load();
+    if (budget <= 0) {
+        budget = DefaultBudget();
+        g_budget = budget;
+    }
+    return budget;
+}
+
+std::int64_t ResidentBytes() { return g_resident.load(); }
+
+void Register(TUnionBitmap& image) {
+    std::lock_guard guard(ImagesLock());
+    Images().push_back(&image);
+}
+
+void Unregister(TUnionBitmap& image) {
+    std::lock_guard guard(ImagesLock());
+    std::erase(Images(), &image);
+}
+
+void Charge(std::int64_t bytes) { g_resident += bytes; }
+void Release(std::int64_t bytes) { g_resident -= bytes; }
+
+bool MakeRoom(std::int64_t bytes) {
+    const std::int64_t budget = Budget();
+    while (g_resident.load() + bytes > budget) {
+        TUnionBitmap* oldestImage = nullptr;
+        int oldestLevel = 0;
+        std::uint64_t oldestUse = 0;
+        {
+            std::lock_guard guard(ImagesLock());
+            for (TUnionBitmap* image : Images()) {
+                int level = 0;
+                std::uint64_t use = 0;
+                if (image->LeastRecentlyUsedTile(level, use) && (!oldestImage || use < oldestUse)) {
+                    oldestImage = image;
+                    oldestLevel = level;
+                    oldestUse = use;
+                }
+            }
+        }
+        if (!oldestImage || !oldestImage->EvictLeastRecentlyUsed(oldestLevel))
+            return false;
+    }
+    return true;
+}
+
+} // namespace tilecache

@@ -1,0 +1,30 @@
+#pragma once
+// The memory budget of tile pixels: one figure for every tiled image of the
+// process, all four levels counted. Making a tile resident first sends the
+// least recently used tiles of any image to their swap files until the new
+// tile fits; busy tiles (open for rows or a device context) stay. Residency
+// changes happen on one thread at a time.
+#include <cstdint>
+
+class TUnionBitmap;
+
+namespace tilecache {
+
+// A quarter of the physical memory.
+std::int64_t DefaultBudget();
+// Bytes of resident tile pixels allowed; 0 or less restores the default.
+void SetBudget(std::int64_t bytes);
+std::int64_t Budget();
+// Bytes of tile pixels resident in all images now.
+std::int64_t ResidentBytes();
+
+// The image side of the cache, called by TUnionBitmap only.
+void Register(TUnionBitmap& image);
+void Unregister(TUnionBitmap& image);
+void Charge(std::int64_t bytes);
+void Release(std::int64_t bytes);
+// Evicts least recently used tiles of all images until `bytes` more fit in
+// the budget; false when nothing more can go.
+bool MakeRoom(std::int64_t bytes);
+
+} // namespace tilecache

@@ -1,0 +1,71 @@
+// The tile budget shared by every tiled image and level.
+#include "UnionTestSupport.h"
+
+#include "image/SelvanBitmap.h"
+#include "image/TileCache.h"
+#include "platform/File.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace uniontest;
+
+namespace {
+
+struct TBudget {
+    explicit TBudget(std::int64_t bytes) { tilecache::SetBudget(bytes); }
+    ~TBudget() { tilecache::SetBudget(0); }
+};
+
+constexpr std::int64_t kTileBytes = 480 * 480 * 3;
+
+} // namespace
+
+TEST(TileCache, DefaultIsAQuarterOfTheMachine) {
+    tilecache::SetBudget(0);
+    EXPECT_EQ(tilecache::Budget(), tilecache::DefaultBudget());
+    EXPECT_GT(tilecache::DefaultBudget(), std::int64_t(64) << 20);
+}
+
+TEST(TileCache, ImagesEditsReducedLevelsAndFilesStayWithinTheBudget) {
+    const std::int64_t start = tilecache::ResidentBytes();
+    {
+        const std::int64_t budget = 9 * kTileBytes;
+        TBudget scoped(budget);
+        auto within = [&] { return tilecache::ResidentBytes() - start <= budget; };
+        TUnionBitmap a, b;
+        ASSERT_TRUE(a.Create(2000, 1500, 24, nullptr));  // 5 x 4 tiles
+        ASSERT_TRUE(b.Create(2000, 1500, 24, nullptr));
+        WritePattern(a, 1);
+        EXPECT_TRUE(within());
+        WritePattern(b, 2);
+        EXPECT_TRUE(within());
+        a.FillRect(platform::RGB(1, 2, 3), 100, 100, 1900, 1400);
+        EXPECT_TRUE(within());
+        for (int level = 1; level < 4; ++level)
+            for (int k = 0; k < a.Layout().Count(); ++k) {
+                EXPECT_NE(a.GetLevelTileMemDC(k, level), nullptr);
+                EXPECT_TRUE(within()) << level << " " << k;
+            }
+        EXPECT_EQ(ReadAllRows(b), PatternRows(b, 2));
+        EXPECT_EQ(a.GetPixel(50, 50), platform::RGB(PatternByte(1, 152, 50), PatternByte(1, 151, 50),
+                                                    PatternByte(1, 150, 50)));
+        EXPECT_EQ(a.GetPixel(100, 100), platform::RGB(1, 2, 3));
+        EXPECT_TRUE(within());
+
+        testsupport::TScratchDir dir;
+        {
+            platform::TFile out(dir.file("a.bin"), platform::TFileMode::CreateAlways);
+            ASSERT_TRUE(b.SaveToHandle(out, 2, false, nullptr));
+        }
+        EXPECT_TRUE(within());
+        TUnionBitmap c;
+        ASSERT_TRUE(c.Create(2000, 1500, 24, nullptr));
+        platform::TFile in(dir.file("a.bin"), platform::TFileMode::Read);
+        ASSERT_TRUE(c.LoadFromHandle(in, 2, nullptr));
+        EXPECT_TRUE(within());
+        EXPECT_EQ(ReadAllRows(c), PatternRows(c, 2));
+        EXPECT_TRUE(within());
+    }
+    EXPECT_EQ(tilecache::ResidentBytes(), start) << "every byte is given back with its image";
+}
