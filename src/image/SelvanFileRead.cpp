@@ -233,6 +233,8 @@ std::uint32_t ReadContainer(TFile& file, TPalette& palette, SelvanFileHeader& he
     TSelvanBitmap newTag;
     if (tag) {
         if (!ReadTagIntoBitmap(file, newTag, tagDepth, pal)) return kFail;
+        // These versions store the tag bottom row first, as the tag reader knows.
+        if (h.Number < 222 && !newTag.FlipVertical()) return kFail;
     } else {
         // A seek runs past the end without complaint: the tag must be there.
         const std::int64_t skip = tagDepth == 8 ? 8000 : 24000;

@@ -489,6 +489,15 @@ TEST_F(SelvanFileTest, TagReadersFollowTheRowOrderOfTheVersion)
         ASSERT_EQ(LoadFromSelvanStyleTag(again, info, 1), 0u);
         ASSERT_TRUE(info.Bitmap);
         EXPECT_EQ(std::memcmp(info.Bitmap->PixelRow(0), tag.constData() + fileRow * 80, 80), 0);
+
+        // The document reader gives the same top row.
+        TFile document(Write(bytes), TFileMode::Read);
+        TCallerState caller;
+        TSelvanBitmap docTag;
+        ASSERT_EQ(LoadFromSelvanFile(document, caller.palette, caller.header, &docTag, true, 1, &caller.image), 0u);
+        ASSERT_EQ(docTag.Height, 100);
+        EXPECT_EQ(std::memcmp(docTag.PixelRow(0), tag.constData() + fileRow * 80, 80), 0);
+        EXPECT_EQ(std::memcmp(docTag.PixelRow(99), tag.constData() + (99 - fileRow) * 80, 80), 0);
     }
     TFileInfor info;
     TFile newer(Write(Header(304, 5, 3, 8, 0)), TFileMode::Read);
