@@ -330,8 +330,11 @@ bool TUnionBitmap::CopyRectBuffered(std::int32_t x, std::int32_t y, std::int32_t
         return true;
     w = std::min({w, Width - x, Width - sx});
     h = std::min({h, Height - y, Height - sy});
-    if (rop != SRCCOPY || w <= 0 || h <= 0)
+    if (w <= 0 || h <= 0)
         return true;
+    // Other operations combine with the target: through a copy of the source rows.
+    if (rop != SRCCOPY)
+        return CopyRect(x, y, w, h, *this, sx, sy, rop);
     const bool intersect = x < sx + w && sx < x + w && y < sy + h && sy < y + h;
     if (intersect) {
         TUnionBitmap temp;

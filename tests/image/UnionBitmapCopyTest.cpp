@@ -130,8 +130,21 @@ TEST(UnionCopy, BufferedCopyWithinOneImageActsOnASnapshot) {
     ASSERT_TRUE(image.CopyRectBuffered(100, 100, 40, 40, 600, -10, SRCCOPY));
     EXPECT_EQ(image.GetPixel(100, 109), now[std::size_t(109 * bpl + 100)]);
     EXPECT_EQ(image.GetPixel(100, 110), now[std::size_t(0 * bpl + 600)]);
-    // Other operations do nothing here.
-    EXPECT_TRUE(image.CopyRectBuffered(0, 0, 10, 10, 500, 500, SRCPAINT));
+    // Other operations combine the source rows with the target's, overlapping or not.
+    for (auto [rop, expected] : {std::pair{SRCPAINT, +[](int d, int s) { return d | s; }},
+                                 {SRCAND, +[](int d, int s) { return d & s; }},
+                                 {SRCINVERT, +[](int d, int s) { return d ^ s; }}}) {
+        for (auto [tx, ty] : {std::pair{0, 0}, {505, 503}}) {
+            const std::vector<std::uint8_t> old = ReadAllRows(image);
+            ASSERT_TRUE(image.CopyRectBuffered(tx, ty, 10, 10, 500, 500, rop));
+            for (int y = 0; y < 10; ++y)
+                for (int x = 0; x < 10; ++x)
+                    ASSERT_EQ(int(image.GetPixel(tx + x, ty + y)),
+                              expected(old[std::size_t((ty + y) * bpl + tx + x)],
+                                       old[std::size_t((500 + y) * bpl + 500 + x)]))
+                        << std::hex << rop << " " << x << "," << y;
+        }
+    }
 }
 
 TEST(UnionCopy, WholeImageCombinationsSkipBlankTiles) {
