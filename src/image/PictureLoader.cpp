@@ -14,7 +14,6 @@ namespace {
 
 constexpr std::int32_t kMemoryFlags = 0x80;
 constexpr std::int32_t kDefaultResolution = 150;
-constexpr std::int64_t kSmallestPiece = 30000;
 
 std::int32_t ResolutionOf(std::int32_t dpi) { return dpi <= 1 ? kDefaultResolution : dpi; }
 
@@ -81,17 +80,16 @@ std::int32_t TUnionBitmap::LoadFromFilePieces(const QString& fileName, std::int3
         count *= 2;
     }
     if (pw <= 0 || ph <= 0) return -1;
-    TSelvanBitmap piece;
+    // The imaging library decodes the whole file whatever part is asked for:
+    // it is decoded once and the pieces are copied from it.
+    TSelvanBitmap whole;
+    if (!whole.LoadFromFile(fileName) || whole.Width != W || whole.Height != H) return -1;
     for (std::int32_t i = 0; i < cols; ++i) {
         for (std::int32_t j = 0; j < rows; ++j) {
             const std::int32_t left = i * pw, top = j * ph;
             const std::int32_t w = i == cols - 1 ? W - (cols - 1) * pw : pw;
             const std::int32_t h = j == rows - 1 ? H - (rows - 1) * ph : ph;
-            const bool loaded =
-                piece.Allocate(w, h, Resolution, Resolution, nullptr, kMemoryFlags, info.BitsPerPixel) &&
-                piece.LoadPictureRect(fileName, left, info, top, w, h);
-            if (!loaded) return std::int64_t(pw) * ph >= kSmallestPiece ? 2 * pieces : -1;
-            if (!CopyFromSelvanBitmap(left, top, w, h, piece, 0, 0, platform::SRCCOPY)) return 2 * pieces;
+            if (!CopyFromSelvanBitmap(left, top, w, h, whole, left, top, platform::SRCCOPY)) return -1;
         }
     }
     return 0;
