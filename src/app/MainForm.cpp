@@ -142,7 +142,7 @@ void TMainForm::FormCreate() {
     ReadLibraryDir();
     // The printer colour guide and the colour tables, kept for the whole run.
     QString tableError;
-    if (!CreateColorTables(ColorDir, &tableError))
+    if (!CreateColorTables(ColorDir, &tableError) || !tableError.isEmpty())
         platform::MessageDlg(tableError, platform::mtError, platform::mbOKOnly);
     shell_ = new TShell(*this);
     shell_->Start();

@@ -4,11 +4,17 @@
 #include "colour/SearchColor.h"
 #include "foundation/CallTrace.h"
 #include "foundation/ErrorLog.h"
+#include "foundation/FormText.h"
+#include "foundation/ProgramPaths.h"
+#include "foundation/ShippedData.h"
+#include "foundation/StringTable.h"
 #include "platform/File.h"
 #include "platform/Paths.h"
 #include "platform/TextCodec.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QStringList>
 #include <memory>
 #include <type_traits>
 
@@ -153,6 +159,7 @@ template <class Entry, TTableFamily Family>
 bool TColorTable<Entry, Family>::LoadFromFile() {
     LOG_SCOPE("");
     FreePages();
+    DamageText.clear();
     platform::TFile file;
     if (!file.Open(FilePath, platform::TFileMode::Read)) {
         WRITE_EXCEPTION_LOG(ERR_FILE_OPEN);
@@ -164,13 +171,11 @@ bool TColorTable<Entry, Family>::LoadFromFile() {
     QByteArray bytes;
     const std::int64_t size = file.Size();
     if (size < 0 || size > (std::int64_t(1) << 30)) {
-        WRITE_EXCEPTION_LOG(ERR_FILE_READ);
-        return false;
+        return Damaged();
     }
     bytes.resize(qsizetype(size));
     if (size > 0 && !file.Read(bytes.data(), std::size_t(size))) {
-        WRITE_EXCEPTION_LOG(ERR_FILE_READ);
-        return false;
+        return Damaged();
     }
     file.Close();
     TCursor in(bytes);
@@ -178,8 +183,7 @@ bool TColorTable<Entry, Family>::LoadFromFile() {
     std::uint8_t c = 0, l = 0;
     std::uint16_t version = 0;
     if (!in.U8(c) || !in.U8(l) || !in.U16(version)) {
-        WRITE_EXCEPTION_LOG(ERR_FILE_READ);
-        return false;
+        return Damaged();
     }
     const bool signed_ = c == 'C' && l == 'L';
     TGeneration gen;
@@ -195,26 +199,35 @@ bool TColorTable<Entry, Family>::LoadFromFile() {
 
     std::uint16_t pageCount = 0;
     if (!in.U16(pageCount)) {
-        WRITE_EXCEPTION_LOG(ERR_FILE_READ);
-        return false;
+        return Damaged();
     }
     for (int p = 0; p < pageCount; ++p) {
         TPage page;
         std::uint16_t count = 0;
         if (!in.U16(page.PageNumber) || !in.U16(count) || std::size_t(count) * MinEntrySize(Family) > in.Left()) {
-            WRITE_EXCEPTION_LOG(ERR_FILE_READ);
-            return false;
+            return Damaged();
         }
         page.Colors.resize(count);
         for (auto& e : page.Colors) {
             if (!ReadEntry(in, gen, e)) {
-                WRITE_EXCEPTION_LOG(ERR_FILE_READ);
-                return false;
+                return Damaged();
             }
         }
         Pages.push_back(std::move(page));
     }
     return true;
+}
+
+// Logged, and kept for the user to be told once which table it is.
+template <class Entry, TTableFamily Family>
+bool TColorTable<Entry, Family>::Damaged() {
+    WRITE_EXCEPTION_LOG(ERR_FILE_READ);
+    TStringTable texts;
+    texts.LoadSection(BinDir.isEmpty() ? ShippedDataDir() : BinDir,
+                      LanguageName.isEmpty() ? QStringLiteral("English") : LanguageName, QStringLiteral("ColorTable"));
+    DamageText = FormText(texts, 0, QStringLiteral("The colour table %1 is damaged: only the colours before the damage can be used."))
+                     .arg(QDir::toNativeSeparators(FilePath));
+    return false;
 }
 
 template <class Entry, TTableFamily Family>
@@ -322,10 +335,23 @@ bool CreateColorTables(const QString& colorDir, QString* errorText) {
     };
     own.printer = std::make_unique<TPrinterColor>();
     PrinterColorGuide = own.printer.get();
-    return make(own.standard, StandardColorTable, StandardColorFileName)
+    const bool made = make(own.standard, StandardColorTable, StandardColorFileName)
            && make(own.textile, TextileColorTable, TextileColorFileName)
            && make(own.pantone1000, Pantone1000Table, Pantone1000FileName)
            && make(own.pantoneTextile, PantoneTextileTable, PantoneTextileFileName);
+    // Damaged tables stay in use with what could be read; the user is told which.
+    if (made && errorText) {
+        QStringList damaged;
+        auto note = [&damaged](const auto* table) {
+            if (table && !table->GetDamageText().isEmpty()) damaged << table->GetDamageText();
+        };
+        note(StandardColorTable);
+        note(TextileColorTable);
+        note(Pantone1000Table);
+        note(PantoneTextileTable);
+        *errorText = damaged.join(QLatin1Char('\n'));
+    }
+    return made;
 }
 
 void FreeColorTables() {

@@ -74,6 +74,9 @@ public:
     const QString& GetFilePath() const { return FilePath; }
     // "Cannot open file<path>" after a file that exists could not be opened.
     const QString& GetErrorText() const { return ErrorText; }
+    // Set when the file is short or damaged: it names the table; the pages
+    // before the damage stay usable.
+    const QString& GetDamageText() const { return DamageText; }
     int PageCount() const { return int(Pages.size()); }
 
     // The entry at a position of a page (0-based), null when either is out of range.
@@ -92,8 +95,11 @@ protected:
     TRGBTriple GetColorRGBIn(int pageIndex, int position) const;
 
 private:
+    bool Damaged();
+
     QString FilePath;
     QString ErrorText;
+    QString DamageText;
 };
 
 // The standard and textile tables also find colours and pages.
@@ -146,7 +152,8 @@ extern TPantoneTextile* PantoneTextileTable;
 
 // Creates the printer guide and the four tables from `colorDir`, in that order.
 // False (with the message text in errorText) when a table file exists but
-// cannot be opened; the objects made so far stay.
+// cannot be opened; the objects made so far stay. A short or damaged table is
+// kept with the pages before the damage, and errorText names it.
 bool CreateColorTables(const QString& colorDir, QString* errorText = nullptr);
 // Frees them in the reverse order.
 void FreeColorTables();

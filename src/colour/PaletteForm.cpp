@@ -302,9 +302,16 @@ bool TPaletteForm::LoadDefaultPalette(const QString& fileName) {
 
 void TPaletteForm::ShowPalette(TPalette* palette) {
     LOG_SCOPE("");
-    // A hidden window still lets go of the palette it showed, so it never keeps
-    // a closed design's palette.
-    if (isVisible() && !palette)
+    // Handing the grid a palette whitens its unused entries: a hidden window
+    // leaves every palette alone. It still lets go of the one it showed, so it
+    // never keeps a closed design's palette; showing the window hands it the
+    // active one again.
+    if (!isVisible()) {
+        if (DIB256Palette->GetPalette() != palette)
+            DIB256Palette->SetPalette(nullptr);
+        return;
+    }
+    if (!palette)
         ExitItem();
     DIB256Palette->SetPalette(palette);
     DIB256Palette->SetCursorIndex(1);
@@ -440,7 +447,7 @@ void TPaletteForm::sbChartClick() {
 
 void TPaletteForm::sbFileClick() {
     LOG_SCOPE("");
-    const QString folder = QDir::currentPath();
+    // The manager works with absolute paths: the process's current folder is never changed.
     ExitItem();
     if (Services.ShowPaletteFileManager) {
         Services.ShowPaletteFileManager();
@@ -448,7 +455,6 @@ void TPaletteForm::sbFileClick() {
         TPFMForm manager(this, FileHost_.get());
         manager.exec();
     }
-    QDir::setCurrent(folder);
     sbFile->setChecked(false);
 }
 
@@ -458,14 +464,15 @@ void TPaletteForm::sbRearrangeClick() {
         std::vector<int> table(256), second;
         if (Design->HasAutoRepeat())
             second.resize(256);
-        if (Services.RunRearrange)
-            Services.RunRearrange(true, table.data(), second.empty() ? nullptr : second.data());
+        // Unused colours are offered for removal only once the used ones were moved to the front.
+        const bool rearranged =
+            Services.RunRearrange && Services.RunRearrange(true, table.data(), second.empty() ? nullptr : second.data());
         Design->RefreshAll();
         platform::TMessageRequest request;
         request.type = platform::mtConfirmation;
         request.text = Text(29, "Remove the colours the design does not use from the palette?");
         request.buttons = platform::mbYesNo;
-        if (platform::PresentMessage(request) == platform::mrYes) {
+        if (rearranged && platform::PresentMessage(request) == platform::mrYes) {
             DIB256Palette->LeaveUseColorOnly();
             RepaintImage();
         }

@@ -2,6 +2,7 @@
 #include "colour/PrinterColor.h"
 #include "colour/SearchColor.h"
 #include "colour/core/Palette.h"
+#include "platform/Paths.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -283,4 +284,22 @@ TEST(ColorTable, ShippedData) {
     EXPECT_EQ(palette.GetColor(1), 0xFFFFFFu);
     EXPECT_EQ(palette.GetUseColor(), 251);
     EXPECT_GT(palette.GetColorCount(), palette.GetUseColor());
+}
+
+TEST(ColorTable, ADamagedTableIsNamedOnceAndTheOthersStillLoad) {
+    TScratchDir dir;
+    const QByteArray good = StandardFile({{1, {{1, 1, 1, 1, 1}}}, {2, {{1, 2, 2, 2, 2}, {2, 3, 3, 3, 3}}}});
+    WriteAll(platform::JoinPath(dir.path(), QString::fromLatin1(StandardColorFileName)), good.left(good.size() - 3));
+    QString error;
+    EXPECT_TRUE(CreateColorTables(dir.path(), &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("Standard.svc"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("damaged"))) << error.toStdString();
+    ASSERT_NE(StandardColorTable, nullptr);
+    EXPECT_EQ(StandardColorTable->PageCount(), 1);
+    EXPECT_NE(PantoneTextileTable, nullptr);
+    // Sound tables say nothing.
+    WriteAll(platform::JoinPath(dir.path(), QString::fromLatin1(StandardColorFileName)), good);
+    EXPECT_TRUE(CreateColorTables(dir.path(), &error));
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    FreeColorTables();
 }

@@ -652,3 +652,35 @@ TEST(PaletteFormAlone, PrintTabPrintsTheChosenLibrary) {
 }
 
 } // namespace
+
+TEST_F(PaletteFormTest, AHiddenWindowLeavesEveryPaletteAlone) {
+    form->hide();
+    TFakeDesign other;
+    other.palette.SetColorCount(40);
+    other.palette.SetNormal(200, 1, 2, 3);
+    other.palette.SetNormal(255, 4, 5, 6);
+    const std::uint32_t entry200 = other.palette.GetColor(200), entry255 = other.palette.GetColor(255);
+    form->SetActiveDesign(&other);
+    EXPECT_EQ(other.palette.GetColor(200), entry200);
+    EXPECT_EQ(other.palette.GetColor(255), entry255) << "entry 255 keeps its colour";
+    EXPECT_NE(form->DIB256Palette->GetPalette(), &design.palette) << "no pointer to another design's palette stays";
+    form->DesignClosed(&design);
+    // Shown again, it shows the active design's palette.
+    form->show();
+    form->ShowPalette(other.Palette());
+    EXPECT_EQ(form->DIB256Palette->GetPalette(), &other.palette);
+}
+
+TEST_F(PaletteFormTest, RearrangeAsksToRemoveUnusedColoursOnlyAfterItRearranged) {
+    platform::TRecordingPresenter presenter;
+    platform::TScopedPresenter scoped(&presenter);
+    for (bool result : {false, true}) {
+        TPaletteServices services;
+        services.RunRearrange = [result](bool, int*, int*) { return result; };
+        form->SetServices(services);
+        presenter.requests.clear();
+        form->sbRearrangeClick();
+        EXPECT_EQ(presenter.requests.size(), result ? 1u : 0u) << result;
+        EXPECT_FALSE(form->sbRearrange->isChecked());
+    }
+}
