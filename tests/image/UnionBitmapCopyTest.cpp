@@ -133,7 +133,7 @@ TEST(UnionCopy, BufferedCopyWithinOneImageActsOnASnapshot) {
     // Other operations combine the source rows with the target's, overlapping or not.
     for (auto [rop, expected] : {std::pair{SRCPAINT, +[](int d, int s) { return d | s; }},
                                  {SRCAND, +[](int d, int s) { return d & s; }},
-                                 {SRCINVERT, +[](int d, int s) { return d ^ s; }}}) {
+                                 {platform::SRCINVERT, +[](int d, int s) { return d ^ s; }}}) {
         for (auto [tx, ty] : {std::pair{0, 0}, {505, 503}}) {
             const std::vector<std::uint8_t> old = ReadAllRows(image);
             ASSERT_TRUE(image.CopyRectBuffered(tx, ty, 10, 10, 500, 500, rop));
