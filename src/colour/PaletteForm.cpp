@@ -45,19 +45,22 @@ QToolButton* ToolButton(QWidget* parent, const char* name, const QString& glyph,
     return button;
 }
 
-// The file manager works on the palette the grid shows (the active design's,
-// or the default palette without one) and refreshes the grid and the design.
+// The file manager works on the palette the window shows or would show (the
+// active design's, or the default palette without one) and refreshes the grid
+// and the design.
 class TGridPaletteFileHost : public TPaletteFileHost {
 public:
     explicit TGridPaletteFileHost(TPaletteForm& form) : form_(form) {}
-    TPalette* ActivePalette() override { return form_.DIB256Palette->GetPalette(); }
+    TPalette* ActivePalette() override {
+        return form_.ActiveDesign() ? form_.ActiveDesign()->Palette() : &form_.DefaultPalette();
+    }
     void SaveUndoStep() override {
         if (TPaletteDesign* design = form_.ActiveDesign())
             design->UndoSave(UNDO_KIND_PALETTE, QRect(0, 0, design->Width(), design->Height()));
     }
     void RefreshAll() override {
         // Showing the palette again repaints the grid and the colour boxes.
-        form_.DIB256Palette->SetPalette(form_.DIB256Palette->GetPalette());
+        form_.ShowPalette(ActivePalette());
         if (TPaletteDesign* design = form_.ActiveDesign()) {
             design->ApplyPalette();
             design->RefreshAll();

@@ -224,7 +224,8 @@ void TUnionBitmap::FillRect(COLORREF color, std::int32_t left, std::int32_t top,
 bool TUnionBitmap::CopyRectRows(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h, TUnionBitmap& source,
                                 std::int32_t sx, std::int32_t sy, std::uint32_t rop) {
     const int dBits = BitsPerPixel, sBits = source.BitsPerPixel;
-    if (IsFourOps(rop) && !IsRowPairSupported(dBits, sBits, rop))
+    // A code the rows do not draw is refused, not reported as done.
+    if (!IsFourOps(rop) || !IsRowPairSupported(dBits, sBits, rop))
         return false;
     if (!BeginScanLine())
         return false;

@@ -1,5 +1,6 @@
 // TUnionBitmap: row and pixel access over the tiles.
 #include "image/UnionBitmap.h"
+#include "image/TileCache.h"
 
 #include "foundation/CallTrace.h"
 #include "image/SelvanBitmap.h"
@@ -37,6 +38,8 @@ void TUnionBitmap::EndScanLine() {
     rowBlock_.reset();
     std::fill(std::begin(rowBuffer_), std::end(rowBuffer_), nullptr);
     scratchRow_ = nullptr;
+    // The tiles held open for the rows may have taken the cache past its budget.
+    tilecache::MakeRoom(0);
 }
 
 bool TUnionBitmap::LockTile(int t) {

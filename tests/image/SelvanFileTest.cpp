@@ -111,7 +111,12 @@ TEST_F(SelvanFileTest, EveryVersionFormReadsIntoBothOverloads)
         EXPECT_EQ(read.GetUseColor(), 40);
         for (int i : {0, 2, 77, 255}) EXPECT_EQ(read.GetColor(i), palette.GetColor(i));
         ASSERT_EQ(tag.Width, 80);
-        EXPECT_EQ(std::memcmp(tag.PixelRow(0), TagBytes(8).constData(), 80 * 100), 0);
+        // Versions before 222 store the tag bottom row first.
+        const QByteArray stored = TagBytes(8);
+        for (int y = 0; y < 100; y += 33) {
+            const int fileRow = c.version < 222 ? 99 - y : y;
+            EXPECT_EQ(std::memcmp(tag.PixelRow(y), stored.constData() + fileRow * 80, 80), 0) << y;
+        }
         if (c.version >= 300) {
             // Reduced levels come from the file as stored, not derived again.
             image.EnsureTile(0, 1);

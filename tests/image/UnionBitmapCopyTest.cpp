@@ -133,7 +133,7 @@ TEST(UnionCopy, BufferedCopyWithinOneImageActsOnASnapshot) {
     // Other operations combine the source rows with the target's, overlapping or not.
     for (auto [rop, expected] : {std::pair{SRCPAINT, +[](int d, int s) { return d | s; }},
                                  {SRCAND, +[](int d, int s) { return d & s; }},
-                                 {platform::SRCINVERT, +[](int d, int s) { return d ^ s; }}}) {
+                                 {NOTSRCCOPY, +[](int, int s) { return ~s & 0xFF; }}}) {
         for (auto [tx, ty] : {std::pair{0, 0}, {505, 503}}) {
             const std::vector<std::uint8_t> old = ReadAllRows(image);
             ASSERT_TRUE(image.CopyRectBuffered(tx, ty, 10, 10, 500, 500, rop));
@@ -145,6 +145,10 @@ TEST(UnionCopy, BufferedCopyWithinOneImageActsOnASnapshot) {
                         << std::hex << rop << " " << x << "," << y;
         }
     }
+    // A code the rows do not draw is refused and changes nothing.
+    const std::vector<std::uint8_t> last = ReadAllRows(image);
+    EXPECT_FALSE(image.CopyRectBuffered(0, 0, 10, 10, 500, 500, platform::SRCINVERT));
+    EXPECT_EQ(ReadAllRows(image), last);
 }
 
 TEST(UnionCopy, WholeImageCombinationsSkipBlankTiles) {

@@ -185,7 +185,7 @@ bool TPalette::SaveToFile(const QString& fileName, QString* errorText) const {
     if (!ok) {
         WRITE_EXCEPTION_LOG(ERR_FILE_WRITE);
         if (errorText)
-            *errorText = GetErrorMessage(ERR_FILE_WRITE);
+            *errorText = GetErrorMessage(ERR_FILE_WRITE) + QLatin1Char('\n') + fileName;
     }
     return ok;
 }
