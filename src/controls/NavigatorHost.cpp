@@ -2,7 +2,17 @@
 
 namespace {
 TNavigatorHost* activeHost = nullptr;
+std::function<TNavigatorHost*()>& Provider() {
+    static std::function<TNavigatorHost*()> provider;
+    return provider;
+}
+} // namespace
+
+TNavigatorHost* ActiveNavigatorHost() {
+    if (activeHost)
+        return activeHost;
+    return Provider() ? Provider()() : nullptr;
 }
 
-TNavigatorHost* ActiveNavigatorHost() { return activeHost; }
 void SetActiveNavigatorHost(TNavigatorHost* host) { activeHost = host; }
+void SetNavigatorHostProvider(std::function<TNavigatorHost*()> provider) { Provider() = std::move(provider); }

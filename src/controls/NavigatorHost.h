@@ -7,6 +7,7 @@
 
 #include <QPoint>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -54,6 +55,9 @@ public:
     virtual std::optional<TRect> ReflectedRect(const TRect& r) = 0;
 };
 
-// The active design window, or null.
+// The active design window, or null: the host set last, else what the
+// provider answers (a provider that looks the active window up each time
+// cannot be left pointing at a window that is gone).
 TNavigatorHost* ActiveNavigatorHost();
 void SetActiveNavigatorHost(TNavigatorHost* host);
+void SetNavigatorHostProvider(std::function<TNavigatorHost*()> provider);
