@@ -7,6 +7,7 @@
 #include "app/MainMenuForm.h"
 #include "app/core/ClearInside.h"
 #include "app/core/FileHandOver.h"
+#include "app/core/SaneScanner.h"
 #include "app/core/HotKeySetFile.h"
 #include "app/core/KeyWords.h"
 #include "app/core/TexActionManager.h"
@@ -36,6 +37,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QInputDialog>
 #include <QMimeData>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -67,6 +69,17 @@ struct TEffectItem {
 TShell::TShell(TMainForm& form) : QObject(&form), form_(form) {
     EffectDialog = RunFilterDialog;
     PrinterReady = IsPrinterReady;
+    ScanImage = [](TRgbPixels& pixels, QString* error) {
+        const TSaneSession sane;
+        QString device = platform::TIniFile(StatusIni()).ReadString(QStringLiteral("Scanner"), QStringLiteral("Device"), QString());
+        if (device.isEmpty())
+            device = sane.Devices().value(0);
+        if (device.isEmpty()) {
+            *error = MessageTable().GetString(10);
+            return false;
+        }
+        return sane.Scan(device, pixels, error);
+    };
     AskPrinter = [this](QPrinter& printer) {
         QPrintDialog dialog(&printer, &form_);
         return dialog.exec() == QDialog::Accepted;
@@ -191,6 +204,8 @@ void TShell::BuildMenus() {
     addFile(tr("New &Full Colours..."), "FNewCanvasFullItem", &TShell::FNewCanvasFullItemClick);
     addFile(tr("&Close"), "FCloseItem", &TShell::FCloseItemClick);
     file->insertSeparator(first);
+    addFile(tr("Scanner &Setup..."), "FScannerSetupItem", &TShell::FScannerSetupItemClick);
+    addFile(tr("&Scanning..."), "FScanningItem", &TShell::FScanningItemClick);
     addFile(tr("&Printing..."), "FPrintingItem", &TShell::FPrintingItemClick);
     addFile(tr("P&rinter Setup..."), "FPrinterSetupItem", &TShell::FPrinterSetupItemClick);
     file->insertSeparator(first);
@@ -558,6 +573,67 @@ void TShell::FPrinterSetupItemClick() {
         AskPrinter(printer);
 }
 
+void TShell::FScannerSetupItemClick() {
+    LOG_SCOPE("");
+    palette_->ExitForm(true);
+    const TSaneSession sane;
+    const QStringList devices = sane.Devices();
+    if (devices.isEmpty()) {
+        platform::MessageDlg(MessageTable().GetString(10), platform::mtError, platform::mbOKOnly);
+        return;
+    }
+    platform::TIniFile ini(StatusIni());
+    const QString current = ini.ReadString(QStringLiteral("Scanner"), QStringLiteral("Device"), QString());
+    bool ok = false;
+    const QString chosen = QInputDialog::getItem(&form_, tr("Scanner Setup"), tr("Scanner:"), devices,
+                                                 std::max(0, int(devices.indexOf(current))), false, &ok);
+    if (ok && !chosen.isEmpty())
+        ini.WriteString(QStringLiteral("Scanner"), QStringLiteral("Device"), chosen);
+}
+
+void TShell::FScanningItemClick() {
+    LOG_SCOPE("");
+    IDesignWindows* designs = DesignWindows();
+    if (!designs || !designs->HasActiveDesign() || !designs->ActiveBitmap() || !ScanImage)
+        return;
+    palette_->ExitForm(true);
+    TUnionBitmap& bitmap = *designs->ActiveBitmap();
+    const QRect whole(0, 0, bitmap.Width, bitmap.Height);
+    // The step is recorded before anything changes; a failed scan leaves none.
+    const bool wasModified = designs->IsModified();
+    if (!designs->UndoSave(255, whole))
+        return;
+    TRgbPixels scan;
+    QString error;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool scanned = ScanImage(scan, &error);
+    QApplication::restoreOverrideCursor();
+    const platform::RGBQUAD* palette = designs->ActivePalette();
+    const int depth = bitmap.BitsPerPixel;
+    if (!scanned || (depth != 8 && depth != 24) || (depth == 8 && !palette)) {
+        designs->UndoDropLast();
+        designs->SetModified(wasModified);
+        if (!error.isEmpty())
+            platform::MessageDlg(error, platform::mtError, platform::mbOKOnly);
+        return;
+    }
+    // The background everywhere, then the scan from the top left.
+    const platform::RGBQUAD background = palette ? palette[1] : platform::RGBQUAD{255, 255, 255, 0};
+    bitmap.FillRect(depth == 8 ? 0x01000001u : platform::RGB(background.rgbRed, background.rgbGreen, background.rgbBlue),
+                    0, 0, bitmap.Width, bitmap.Height);
+    const int w = std::min(scan.width, bitmap.Width), h = std::min(scan.height, bitmap.Height);
+    TRgbPixels part;
+    part.width = w;
+    part.height = h;
+    part.bgr.resize(std::size_t(w) * std::size_t(h) * 3);
+    for (int y = 0; y < h; ++y)
+        std::copy(scan.Row(y), scan.Row(y) + w * 3, part.Row(y));
+    const std::vector<std::uint8_t> rows = depth == 8 ? MapToPalette(part, palette) : part.bgr;
+    bitmap.WriteRowSegment(rows.data(), w * (depth / 8), {0, 0, w, h});
+    designs->RefreshImage();
+    UpdateMenuItems();
+}
+
 void TShell::NotAvailable(const QString& what) {
     platform::MessageDlg(what + QStringLiteral(": not available yet"), platform::mtInformation, platform::mbOKOnly);
 }
@@ -586,7 +662,6 @@ void TShell::SetButtonDown(const char* button, bool down) {
 
 void TShell::Save() { NotAvailable(tr("Save")); }
 void TShell::OpenFileManager() { NotAvailable(tr("File manager")); }
-void TShell::Scan() { NotAvailable(tr("Scanning")); }
 
 void TShell::ZoomByKey(int letter) {
     if (IDesignWindows* designs = DesignWindows(); designs && designs->HasActiveDesign())

@@ -62,6 +62,10 @@ public:
     void HAboutItemClick();
     void FPrintingItemClick();
     void FPrinterSetupItemClick();
+    void FScannerSetupItemClick();
+    void FScanningItemClick();
+    // Reads one image from the chosen scanner; replaced by tests.
+    std::function<bool(TRgbPixels& pixels, QString* error)> ScanImage;
     // Places the tool palette at the top left of the client area.
     void ArrangeToolWindows();
     void RunImageEffect(int effect);
@@ -79,7 +83,7 @@ public:
     void Save() override;
     void OpenFileManager() override;
     void Print() override { FPrintingItemClick(); }
-    void Scan() override;
+    void Scan() override { FScanningItemClick(); }
     void ZoomByKey(int letter) override;
     void UndoStep(bool redo) override;
     void FitWindowToImage() override;

@@ -347,6 +347,35 @@ TEST_F(TShellFixture, ThePopUpMenuZoomsStartsToolsAndOffersTheSelectionCommands)
     EXPECT_TRUE(presenter.requests[0].text.endsWith("not available yet"));
 }
 
+TEST_F(TShellFixture, AScanRecordsItsStepFirstAndAFailedOneLeavesNone) {
+    TFakeDesigns designs(24);
+    SetDesignWindows(&designs);
+    const auto before = Pixels(designs.bitmap);
+    shell->ScanImage = [](TRgbPixels&, QString* error) {
+        *error = "The device is not ready.";
+        return false;
+    };
+    shell->FScanningItemClick();
+    EXPECT_TRUE(designs.undo.empty());
+    EXPECT_FALSE(designs.modified);
+    EXPECT_EQ(Pixels(designs.bitmap), before);
+    ASSERT_EQ(presenter.requests.size(), 1u);
+    EXPECT_EQ(presenter.requests[0].text, "The device is not ready.");
+
+    // A scan wider than the design is cut to it; the rest takes the background.
+    shell->ScanImage = [](TRgbPixels& pixels, QString*) {
+        pixels.width = 6;
+        pixels.height = 1;
+        pixels.bgr.assign(18, 9);
+        return true;
+    };
+    shell->FScanningItemClick();
+    EXPECT_EQ(designs.undo, std::vector<int>{255});
+    const auto after = Pixels(designs.bitmap);
+    EXPECT_EQ(std::vector<std::uint8_t>(after.begin(), after.begin() + 12), std::vector<std::uint8_t>(12, 9));
+    EXPECT_EQ(after[12], 255);  // background (palette entry 1, white) on the next row
+}
+
 TEST_F(TShellFixture, PrintingSendsTheDesignToThePagePrinter) {
     TFakeDesigns designs(24);
     SetDesignWindows(&designs);

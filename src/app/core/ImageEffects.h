@@ -50,6 +50,9 @@ bool ApplyEffect(const TEffectParams& params, TRgbPixels& pixels);
 // through `palette`. Empty when the rows cannot be read.
 TRgbPixels ReadAreaPixels(TUnionBitmap& bitmap, const QRect& rect, const platform::RGBQUAD* palette);
 
+// The nearest palette entry of every pixel, rows top-down.
+std::vector<std::uint8_t> MapToPalette(const TRgbPixels& pixels, const platform::RGBQUAD* palette);
+
 // Runs an effect on `rect` of an 8- or 24-bit bitmap. `inside`, when given,
 // holds one byte per pixel of `rect` (rows top-down), nonzero where the
 // selection lies; pixels outside it keep their values. `palette` is the

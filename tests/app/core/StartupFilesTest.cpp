@@ -139,3 +139,34 @@ TEST(StartupCanvasTest, ReadsTheResolutionAndWritesThePaperSize) {
 }
 
 } // namespace
+
+#include "app/core/SaneScanner.h"
+
+namespace {
+
+// The SANE test device, switched on in a configuration of the test's own.
+TEST(SaneScannerTest, ReadsAnImageFromTheTestDevice) {
+    TScratchDir dir;
+    testsupport::WriteAll(dir.file("dll.conf"), "test\n");
+    testsupport::WriteAll(dir.file("test.conf"), "number_of_devices 1\nmode Color\ndepth 8\n");
+    qputenv("SANE_CONFIG_DIR", dir.path().toLocal8Bit());
+    {
+        TSaneSession sane;
+        ASSERT_TRUE(sane.IsOpen());
+        const QStringList devices = sane.Devices();
+        ASSERT_TRUE(devices.contains("test:0")) << devices.join(",").toStdString();
+        TRgbPixels pixels;
+        QString error;
+        ASSERT_TRUE(sane.Scan("test:0", pixels, &error)) << error.toStdString();
+        EXPECT_GT(pixels.width, 0);
+        EXPECT_GT(pixels.height, 0);
+        EXPECT_EQ(pixels.bgr.size(), std::size_t(pixels.width) * std::size_t(pixels.height) * 3);
+        EXPECT_FALSE(sane.Scan("nosuchdevice:9", pixels, &error));
+        EXPECT_FALSE(error.isEmpty());
+        int asked = 0;
+        EXPECT_FALSE(sane.Scan("test:0", pixels, &error, [&] { return ++asked > 0; }));
+    }
+    qunsetenv("SANE_CONFIG_DIR");
+}
+
+} // namespace
