@@ -182,3 +182,24 @@ TEST(LayerImagePaint, HiddenCurrentLayerWithNothingElseShowsWhite)
     image.FullViewUpdate(true);
     EXPECT_EQ(image.FullViewBitmap->GetPixel(2, 2), 0xFFFFFFu);
 }
+
+TEST(LayerImagePaint, FullColourViewsComposeThroughMaskBitsAtEveryZoom)
+{
+    // Layer 1 is opaque at x 3, 8..15 and 17 of each row; the bottom is green.
+    TSvLayerImage image;
+    image.resize(120, 40);
+    image.Create(40, 10, 24, 0xFFFFFF, nullptr);
+    image.CurrentBitmap->FillRect(0x00FF00, 0, 0, 40, 10);
+    image.AddLayer("top", 40, 10, 24, 0xFFFFFF, nullptr);
+    image.CurrentBitmap->FillRect(0x0000FF, 0, 0, 40, 10);
+    for (int x : {3, 8, 9, 10, 11, 12, 13, 14, 15, 17}) image.CurrentMask->FillRect(0, x, 0, x + 1, 10);
+    auto opaque = [](int x) { return x == 3 || (x >= 8 && x <= 15) || x == 17; };
+    for (int zoom : {1, 2, 3}) {
+        image.SetZoom(zoom, 1, nullptr);
+        image.SetPosition(0, 0);
+        image.Paint();
+        for (int x = 0; x < 20; ++x)
+            EXPECT_EQ(image.Picture().pixel(x * zoom, 1), opaque(x) ? qRgb(255, 0, 0) : qRgb(0, 255, 0))
+                << "zoom " << zoom << " x " << x;
+    }
+}

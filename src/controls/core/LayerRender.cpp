@@ -2,19 +2,12 @@
 // composition of a view region, and the reduced full view of the navigator.
 #include "controls/core/LayerStack.h"
 
+#include "controls/core/TileCompositor.h"
 #include "foundation/CallTrace.h"
 
 #include <algorithm>
 
 namespace {
-
-// Sets the reduced level a whole-bitmap painter reads for a target size.
-void ChooseFullViewLevel(TUnionBitmap& bitmap, std::int32_t dw, std::int32_t dh)
-{
-    if (bitmap.Width <= 0 || bitmap.Height <= 0) return;
-    bitmap.PaintLevel = TUnionBitmap::ChooseLevel(double(dw) / bitmap.Width, double(dh) / bitmap.Height);
-    bitmap.PaintLevelScale = TUnionBitmap::LevelScale(bitmap.PaintLevel);
-}
 
 // A copy of a view bitmap to draw the owner's objects on.
 struct TTempCopy {
@@ -41,23 +34,42 @@ void TLayerStack::bmScreenResize(std::int32_t width, std::int32_t height)
             return;
 }
 
+namespace {
+
+// One painter step of a view region: the tile compositor, or the bitmap's own
+// device-context painters where the depths do not pair.
+bool PaintPlain(HDC dc, TUnionBitmap& b, const TScreenView& s, TUnionBitmap* reference, bool rebuild)
+{
+    if (ComposeTilesScaled(dc->View(), b, nullptr, s.PositionX, s.PositionY, s.ImageWidth, s.ImageHeight,
+                           s.ViewWidth, s.ViewHeight))
+        return true;
+    return b.PaintRect(dc, s.ViewWidth, s.ViewHeight, s.PositionX, s.PositionY, s.ImageWidth, s.ImageHeight, true,
+                       reference, rebuild) >= 0;
+}
+
+bool PaintMasked(HDC dc, TUnionBitmap& b, TUnionBitmap& mask, const TScreenView& s, TUnionBitmap* reference,
+                 bool rebuild)
+{
+    if (ComposeTilesScaled(dc->View(), b, &mask, s.PositionX, s.PositionY, s.ImageWidth, s.ImageHeight,
+                           s.ViewWidth, s.ViewHeight))
+        return true;
+    return b.PaintRectEx(dc, s.ViewWidth, s.ViewHeight, s.PositionX, s.PositionY, s.ImageWidth, s.ImageHeight, true,
+                         reference, rebuild, &mask, &b) >= 0;
+}
+
+} // namespace
+
 bool TLayerStack::ComposeViewLower(HDC dc)
 {
     const TScreenView& s = Screen;
     if (!dc || !CurrentBitmap) return false;
     if (s.ImageWidth <= 0 || s.ImageHeight <= 0) return true;
     if (BeforeBitmap) {
-        if (BeforeBitmap->PaintRect(dc, s.ViewWidth, s.ViewHeight, s.PositionX, s.PositionY, s.ImageWidth,
-                                    s.ImageHeight, true, CurrentBitmap, Rescale) < 0)
-            return false;
-        if (CurrentVisible && CurrentMask &&
-            CurrentBitmap->PaintRectEx(dc, s.ViewWidth, s.ViewHeight, s.PositionX, s.PositionY, s.ImageWidth,
-                                       s.ImageHeight, true, CurrentBitmap, Rescale, CurrentMask, CurrentBitmap) < 0)
+        if (!PaintPlain(dc, *BeforeBitmap, s, CurrentBitmap, Rescale)) return false;
+        if (CurrentVisible && CurrentMask && !PaintMasked(dc, *CurrentBitmap, *CurrentMask, s, CurrentBitmap, Rescale))
             return false;
     } else if (CurrentVisible) {
-        if (CurrentBitmap->PaintRect(dc, s.ViewWidth, s.ViewHeight, s.PositionX, s.PositionY, s.ImageWidth,
-                                     s.ImageHeight, true, CurrentBitmap, Rescale) < 0)
-            return false;
+        if (!PaintPlain(dc, *CurrentBitmap, s, CurrentBitmap, Rescale)) return false;
     } else if (!AfterBitmap) {
         dc->PatBlt(0, 0, s.ViewWidth, s.ViewHeight, platform::WHITENESS);
     }
@@ -69,12 +81,9 @@ bool TLayerStack::ComposeViewUpper(HDC dc)
     const TScreenView& s = Screen;
     if (!dc || !AfterBitmap) return dc != nullptr;
     if (s.ImageWidth <= 0 || s.ImageHeight <= 0) return true;
-    if (!BeforeBitmap && !CurrentVisible)
-        return AfterBitmap->PaintRect(dc, s.ViewWidth, s.ViewHeight, s.PositionX, s.PositionY, s.ImageWidth,
-                                      s.ImageHeight, true, CurrentBitmap, Rescale) >= 0;
+    if (!BeforeBitmap && !CurrentVisible) return PaintPlain(dc, *AfterBitmap, s, CurrentBitmap, Rescale);
     if (!AfterMask) return true;
-    return AfterBitmap->PaintRectEx(dc, s.ViewWidth, s.ViewHeight, s.PositionX, s.PositionY, s.ImageWidth,
-                                    s.ImageHeight, true, CurrentBitmap, Rescale, AfterMask, AfterBitmap) >= 0;
+    return PaintMasked(dc, *AfterBitmap, *AfterMask, s, CurrentBitmap, Rescale);
 }
 
 void TLayerStack::InitbmFullView(std::int32_t zoomIn, std::int32_t zoomOut, COLORREF color, const RGBQUAD* colors)
@@ -95,24 +104,33 @@ bool TLayerStack::RenderFullView(bool rebuild, bool line, int& last)
     auto dc = FullViewBitmap->CreateDC();
     if (!dc) return false;
     const std::int32_t w = FullViewBitmap->Width, h = FullViewBitmap->Height;
-    for (TUnionBitmap* b : {BeforeBitmap, CurrentBitmap, AfterBitmap})
-        if (b && b->IsCreated()) ChooseFullViewLevel(*b, w, h);
-    auto plain = [&](TUnionBitmap* b) { return last = b->UpdateFullView(dc.get(), w, h, CurrentBitmap, rebuild); };
+    // The whole canvas reduced to the full view, like a view region.
+    TScreenView whole;
+    whole.PositionX = whole.PositionY = 0;
+    whole.ImageWidth = CurrentBitmap->Width;
+    whole.ImageHeight = CurrentBitmap->Height;
+    whole.ViewWidth = w;
+    whole.ViewHeight = h;
+    auto plain = [&](TUnionBitmap* b) {
+        last = 1;
+        return PaintPlain(dc.get(), *b, whole, CurrentBitmap, rebuild);
+    };
     auto masked = [&](TUnionBitmap* b, TUnionBitmap* mask) {
-        return last = b->UpdateFullViewEx(dc.get(), w, h, CurrentBitmap, rebuild, mask, b);
+        last = 1;
+        return PaintMasked(dc.get(), *b, *mask, whole, CurrentBitmap, rebuild);
     };
     if (BeforeBitmap) {
-        if (plain(BeforeBitmap) < 0) return false;
-        if (CurrentVisible && CurrentMask && masked(CurrentBitmap, CurrentMask) < 0) return false;
+        if (!plain(BeforeBitmap)) return false;
+        if (CurrentVisible && CurrentMask && !masked(CurrentBitmap, CurrentMask)) return false;
     } else if (CurrentVisible) {
-        if (plain(CurrentBitmap) < 0) return false;
+        if (!plain(CurrentBitmap)) return false;
     } else if (!AfterBitmap) {
         dc->PatBlt(0, 0, w, h, platform::WHITENESS);
     }
     if (AfterBitmap) {
         if (!BeforeBitmap && !CurrentVisible) {
-            if (plain(AfterBitmap) < 0) return false;
-        } else if (AfterMask && masked(AfterBitmap, AfterMask) < 0) {
+            if (!plain(AfterBitmap)) return false;
+        } else if (AfterMask && !masked(AfterBitmap, AfterMask)) {
             return false;
         }
     }

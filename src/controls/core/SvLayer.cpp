@@ -1,5 +1,6 @@
 #include "controls/core/SvLayer.h"
 
+#include "controls/core/TileCompositor.h"
 #include "foundation/CallTrace.h"
 #include "platform/File.h"
 #include "platform/Paths.h"
@@ -74,8 +75,10 @@ void TSvLayer::PaintLayerStretched(const RGBQUAD* colors, bool rebuild, const TR
     if (!dc) return;
     dc->SetStretchBltMode(platform::COLORONCOLOR);
     if (whole) {
-        Image->StretchBltToDC(dc.get(), 0, 0, kLayerPreviewSize, kLayerPreviewSize, 0, 0, Image->Width, Image->Height,
-                              platform::SRCCOPY);
+        if (!ComposeTilesScaled(Preview->View(), *Image, nullptr, 0, 0, Image->Width, Image->Height,
+                                kLayerPreviewSize, kLayerPreviewSize))
+            Image->StretchBltToDC(dc.get(), 0, 0, kLayerPreviewSize, kLayerPreviewSize, 0, 0, Image->Width,
+                                  Image->Height, platform::SRCCOPY);
         return;
     }
     if (Image->Width <= 0 || Image->Height <= 0) return;

@@ -1,0 +1,200 @@
+// The design canvas: full repaints of a 1920 x 1080 view of a 20,000 x 20,000
+// three-layer design at zooms 1/1, 1/4 and 4/1 (8 and 24 bits), a 256 x 256
+// rectangle repaint after a pen-sized edit, composition of the whole design,
+// and a flood fill of a 66-million-pixel region. Yardsticks: converting the
+// same number of visible pixels from indexed to RGB32 with a plain loop, and
+// a plain pass over the composed bytes.
+#include "controls/SvLayerImage.h"
+#include "controls/core/LayerStack.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kDesign = 20000;
+constexpr int kViewW = 1920, kViewH = 1080;
+
+std::array<RGBQUAD, 256> Table()
+{
+    std::array<RGBQUAD, 256> t{};
+    for (int i = 0; i < 256; ++i) t[std::size_t(i)] = RGBQUAD{std::uint8_t(i), std::uint8_t(i * 7), std::uint8_t(i * 13), 0};
+    return t;
+}
+
+// Writes a pattern into the rows [0, h) x [0, w) of a layer image and a
+// striped mask, so that every visible tile of every layer holds pixels.
+void Paint(TUnionBitmap& image, TUnionBitmap* mask, int w, int h, int seed)
+{
+    image.BeginScanLine();
+    const int bytes = image.BitsPerPixel == 8 ? w : w * 3;
+    for (int y = 0; y < h; ++y) {
+        std::uint8_t* row = image.GetScanLineRange(y, 0, w);
+        for (int x = 0; x < bytes; ++x) row[x] = std::uint8_t(x * 3 + y + seed);
+        image.SetScanLineRange(y, 0, w);
+    }
+    image.EndScanLine();
+    if (!mask) return;
+    mask->BeginScanLine();
+    const int mbytes = mask->BitsPerPixel == 8 ? w : (w + 7) / 8;
+    for (int y = 0; y < h; ++y) {
+        std::uint8_t* row = mask->GetScanLineRange(y, 0, w);
+        for (int x = 0; x < mbytes; ++x) row[x] = ((x / 16 + y / 16 + seed) & 1) ? 0xFF : 0x00;
+        mask->SetScanLineRange(y, 0, w);
+    }
+    mask->EndScanLine();
+}
+
+// A three-layer design, current layer 1, pixels written over the part the
+// views below show (4 x 1920 by 4 x 1080 at the top left).
+struct TDesign {
+    std::unique_ptr<TSvLayerImage> image = std::make_unique<TSvLayerImage>();
+    std::array<RGBQUAD, 256> table = Table();
+    explicit TDesign(int bits, int size = kDesign, bool whole = false)
+    {
+        image->resize(kViewW, kViewH);
+        const RGBQUAD* t = bits == 8 ? table.data() : nullptr;
+        image->Create(size, size, bits, bits == 8 ? platform::PALETTEINDEX(0) : 0xFFFFFF, t);
+        image->AddLayer("1", size, size, bits, platform::PALETTEINDEX(0), t);
+        image->AddLayer("2", size, size, bits, platform::PALETTEINDEX(0), t);
+        const int w = whole ? size : std::min(size, 4 * kViewW), h = whole ? size : std::min(size, 4 * kViewH);
+        for (int i = 0; i < 3; ++i)
+            Paint(*image->Layers[std::size_t(i)]->Image, image->Layers[std::size_t(i)]->LayerMask.get(), w, h, i * 40);
+        image->SetIndex(1);
+        image->MakeBeforeBitmap();
+        image->InitbmFullView(1, 80, 0xFFFFFF, t);
+    }
+};
+
+void BM_ConvertYardstick(benchmark::State& state)
+{
+    const std::vector<std::uint8_t> src(std::size_t(kViewW) * kViewH, 7);
+    std::vector<std::uint32_t> dst(src.size());
+    std::uint32_t lut[256];
+    for (int i = 0; i < 256; ++i) lut[i] = 0xFF000000u | std::uint32_t(i * 0x010203);
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < src.size(); ++i) dst[i] = lut[src[i]];
+        benchmark::DoNotOptimize(dst.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_ConvertYardstick)->Unit(benchmark::kMillisecond);
+
+// range(0): bits; range(1), range(2): zoom in, zoom out.
+void BM_FullRepaint(benchmark::State& state)
+{
+    TDesign d(int(state.range(0)));
+    d.image->SetZoom(int(state.range(1)), int(state.range(2)), nullptr);
+    d.image->SetPosition(0, 0);
+    d.image->Paint();  // first paint builds the reduced levels
+    for (auto _ : state) {
+        d.image->Paint();
+        benchmark::ClobberMemory();
+    }
+}
+// The same without the navigator's reduced picture and the layer preview,
+// which every full render refreshes too.
+void BM_FullRepaintViewOnly(benchmark::State& state)
+{
+    TDesign d(int(state.range(0)));
+    d.image->SetZoom(int(state.range(1)), int(state.range(2)), nullptr);
+    d.image->SetPosition(0, 0);
+    d.image->Paint();
+    for (auto _ : state) {
+        d.image->SkipFullView = true;
+        d.image->Paint();
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_FullRepaintViewOnly)->Args({8, 1, 1})->Args({24, 1, 1})->Unit(benchmark::kMillisecond);
+
+BENCHMARK(BM_FullRepaint)->Args({8, 1, 1})->Args({8, 1, 4})->Args({8, 4, 1})->Args({24, 1, 1})->Args({24, 1, 4})
+    ->Args({24, 4, 1})->Unit(benchmark::kMillisecond);
+
+void BM_RectPaintAfterPen(benchmark::State& state)
+{
+    TDesign d(int(state.range(0)));
+    d.image->Paint();
+    int k = 0;
+    for (auto _ : state) {
+        // A pen dab of 16 x 16, then the tool's repaint of 256 x 256 around it.
+        const int x = 300 + (k++ % 8) * 100, y = 300;
+        d.image->CurrentBitmap->FillRect(d.image->CurrentBitmap->BitsPerPixel == 8 ? platform::PALETTEINDEX(9) : 0x0000FF,
+                                         x, y, x + 16, y + 16);
+        d.image->RectPaint(TRect{x - 120, y - 120, x + 136, y + 136}, false);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_RectPaintAfterPen)->Arg(8)->Arg(24)->Unit(benchmark::kMicrosecond);
+
+// Composition of every layer over the current bottom layer into the after
+// composites, the whole design written.
+void BM_Composition(benchmark::State& state)
+{
+    const int bits = int(state.range(0)), size = int(state.range(1));
+    TDesign d(bits, size, true);
+    for (auto _ : state) {
+        d.image->SetIndex(0);
+        d.image->MakeBeforeBitmap();
+        benchmark::ClobberMemory();
+        state.PauseTiming();
+        d.image->SetIndex(1);
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(state.iterations() * std::int64_t(size) * size * (bits / 8) * 2);
+}
+BENCHMARK(BM_Composition)->Args({8, kDesign})->Args({24, 10000})->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The yardstick: one pass composing two layers of the same bytes onto a
+// target with their masks, flat arrays.
+void BM_CompositionYardstick(benchmark::State& state)
+{
+    const std::size_t bytes = std::size_t(state.range(1)) * std::size_t(state.range(1)) * std::size_t(state.range(0) / 8);
+    std::vector<std::uint8_t> d(bytes, 1), l1(bytes, 2), m1(bytes, 0x0F), l2(bytes, 3), m2(bytes, 0xF0);
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < bytes; ++i) d[i] = std::uint8_t((l1[i] & ~m1[i]) | (0xFF & m1[i]));
+        for (std::size_t i = 0; i < bytes; ++i) d[i] = std::uint8_t((d[i] & m2[i]) | (l2[i] & ~m2[i]));
+        benchmark::DoNotOptimize(d.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * std::int64_t(bytes) * 2);
+}
+BENCHMARK(BM_CompositionYardstick)->Args({8, kDesign})->Args({24, 10000})->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// Flood fill of an 8,192 x 8,100 empty region (66 million pixels) on a layer.
+void BM_FloodFill(benchmark::State& state)
+{
+    constexpr int w = 8192, h = 8100;
+    TImageViewState view;
+    TLayerStack stack(view);
+    auto table = Table();
+    stack.Create(w, h, 8, platform::PALETTEINDEX(0), table.data());
+    stack.AddLayer("fill", w, h, 8, platform::PALETTEINDEX(0), table.data());
+    std::uint8_t value = 1;
+    for (auto _ : state) {
+        const std::uint8_t from = std::uint8_t(value - 1), to = value;
+        TRect changed;
+        stack.FloodFill(QPoint(0, 0), [from](std::uint8_t* row, std::uint8_t*, int x) { return row[x] == from; },
+                        [to](std::uint8_t* row, int x) { row[x] = to; }, changed, nullptr);
+        ++value;
+        benchmark::ClobberMemory();
+    }
+    state.counters["pixels"] = double(w) * h;
+}
+BENCHMARK(BM_FloodFill)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

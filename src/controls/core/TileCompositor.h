@@ -1,0 +1,17 @@
+#pragma once
+// Draws a rectangle of a tiled image scaled into a view buffer, straight from
+// the tiles of the reduced level that fits the scale, nearest pixel: either
+// a plain copy or composed through a mask as D = (D AND mask) OR (image AND
+// NOT mask). One pass per target row, no temporary bitmaps: the view
+// painters' inner loop.
+#include "image/UnionBitmap.h"
+#include "platform/PixelBuffer.h"
+
+// Source rectangle (x, y, w, h) of `image` onto target (0, 0) .. (dw, dh),
+// clipped to the target. With a stencil, tiles blank in the image are left
+// out (they hold nothing of the layer). False when the depths do not pair
+// (image and target of one depth; stencil 8-bit for 8-bit images, 1-bit for
+// 24-bit ones) or a tile cannot be had.
+bool ComposeTilesScaled(const platform::TPixelBufferView& target, TUnionBitmap& image, TUnionBitmap* stencil,
+                        std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h, std::int32_t dw,
+                        std::int32_t dh);
