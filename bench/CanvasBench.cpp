@@ -147,7 +147,7 @@ void BM_Composition(benchmark::State& state)
     }
     state.SetBytesProcessed(state.iterations() * std::int64_t(size) * size * (bits / 8) * 2);
 }
-BENCHMARK(BM_Composition)->Args({8, kDesign})->Args({24, 10000})->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_Composition)->Args({8, kDesign})->Args({8, 10000})->Args({24, 10000})->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // The yardstick: one pass composing two layers of the same bytes onto a
 // target with their masks, flat arrays.

@@ -3,6 +3,7 @@
 // composed design handed to printing, saving and export.
 #include "controls/core/LayerStack.h"
 
+#include "controls/core/TileCompositor.h"
 #include "foundation/CallTrace.h"
 
 #include <algorithm>
@@ -101,6 +102,7 @@ void TLayerStack::DeleteAfter()
 bool TLayerStack::ComposeLayer(TUnionBitmap& target, TUnionBitmap* targetMask, TSvLayer& layer)
 {
     if (!layer.LayerMask || !layer.LayerMask->IsCreated()) return target.CopyTiles(*layer.Image);
+    if (ComposeLayerTiles(target, targetMask, *layer.Image, *layer.LayerMask)) return true;
     if (!target.ComposeTiles(*layer.Image, *layer.LayerMask)) return false;
     return !targetMask || targetMask->CopyTilesAnd(*layer.LayerMask);
 }

@@ -182,3 +182,93 @@ bool ComposeTilesScaled(const platform::TPixelBufferView& target, TUnionBitmap& 
     }
     return true;
 }
+
+namespace {
+
+// Marks a tile written on every level, as the bitmap's own writers do.
+void MarkTileWritten(TUnionBitmap& b, int index)
+{
+    TTileState& s0 = b.State(index, 0);
+    s0.Blank = 0;
+    s0.Modified = 1;
+    for (int level = 0; level < b.GetLevelCount(); ++level) b.State(index, level).Current = 0;
+}
+
+TSelvanBitmap* Level0(TUnionBitmap& b, int index)
+{
+    b.EnsureTile(index, 0);
+    TSelvanBitmap* t = b.Tile(index, 0);
+    return t && t->IsAllocated() ? t : nullptr;
+}
+
+} // namespace
+
+bool ComposeLayerTiles(TUnionBitmap& target, TUnionBitmap* targetMask, TUnionBitmap& image, TUnionBitmap& mask)
+{
+    const int bits = image.BitsPerPixel;
+    if ((bits != 8 && bits != 24) || target.BitsPerPixel != bits || !target.SameTiling(image) ||
+        !mask.SameTiling(image) || mask.BitsPerPixel != (bits == 8 ? 8 : 1))
+        return false;
+    if (targetMask && (!targetMask->SameTiling(image) || targetMask->BitsPerPixel != mask.BitsPerPixel)) return false;
+    const bool maskBlankClear = bits == 8 ? BlankByte(mask) == 0xFF : (mask.GetBackColor() & 0xFF) != 0;
+    const int count = image.Layout().Count();
+    for (int i = 0; i < count; ++i) {
+        const bool maskBlank = mask.State(i, 0).Blank;
+        if (!image.State(i, 0).Blank && !(maskBlank && maskBlankClear)) {
+            TSelvanBitmap* t = Level0(target, i);
+            TSelvanBitmap* c = Level0(image, i);
+            TSelvanBitmap* m = maskBlank ? nullptr : Level0(mask, i);
+            if (!t || !c || (!maskBlank && !m)) return false;
+            const std::int32_t w = t->Width, h = t->Height;
+            for (std::int32_t y = 0; y < h; ++y) {
+                std::uint8_t* out = t->PixelRow(y);
+                const std::uint8_t* src = c->PixelRow(y);
+                if (bits == 8) {
+                    if (m) {
+                        ComposeBytes(out, src, m->PixelRow(y), std::size_t(w));
+                    } else {
+                        std::vector<std::uint8_t> constant(std::size_t(w), BlankByte(mask));
+                        ComposeBytes(out, src, constant.data(), std::size_t(w));
+                    }
+                    continue;
+                }
+                const std::uint8_t* mrow = m ? m->PixelRow(y) : nullptr;
+                for (std::int32_t x = 0; x < w; ++x) {
+                    if (mrow && (x & 7) == 0 && x + 8 <= w) {
+                        const std::uint8_t b = mrow[x >> 3];
+                        if (b == 0xFF) { x += 7; continue; }
+                        if (b == 0x00) { std::memcpy(out + 3 * x, src + 3 * x, 24); x += 7; continue; }
+                    }
+                    const bool clear = mrow ? (mrow[x >> 3] >> (7 - (x & 7))) & 1 : false;
+                    if (!clear) std::memcpy(out + 3 * x, src + 3 * x, 3);
+                }
+            }
+            MarkTileWritten(target, i);
+        }
+        if (!targetMask || (maskBlank && maskBlankClear)) continue;
+        // The combined mask is transparent only where every mask is.
+        TSelvanBitmap* tm = Level0(*targetMask, i);
+        TSelvanBitmap* m = maskBlank ? nullptr : Level0(mask, i);
+        if (!tm || (!maskBlank && !m)) return false;
+        const std::size_t rowBytes = std::size_t(tm->GetBytesPerLine());
+        for (std::int32_t y = 0; y < tm->Height; ++y) {
+            std::uint8_t* out = tm->PixelRow(y);
+            if (!m) {
+                std::memset(out, 0, rowBytes);  // a blank opaque mask
+                continue;
+            }
+            const std::uint8_t* in = m->PixelRow(y);
+            std::size_t k = 0;
+            for (; k + 8 <= rowBytes; k += 8) {
+                std::uint64_t a, b;
+                std::memcpy(&a, out + k, 8);
+                std::memcpy(&b, in + k, 8);
+                a &= b;
+                std::memcpy(out + k, &a, 8);
+            }
+            for (; k < rowBytes; ++k) out[k] &= in[k];
+        }
+        MarkTileWritten(*targetMask, i);
+    }
+    return true;
+}

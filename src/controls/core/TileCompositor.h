@@ -15,3 +15,10 @@
 bool ComposeTilesScaled(const platform::TPixelBufferView& target, TUnionBitmap& image, TUnionBitmap* stencil,
                         std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h, std::int32_t dw,
                         std::int32_t dh);
+
+// Composes a layer onto a bitmap of the same tiling, tile by tile:
+// target = (target AND mask) OR (image AND NOT mask), and ANDs the mask into
+// targetMask when given. Tiles blank in the image are skipped (they hold
+// nothing of the layer), as are blank all-transparent mask tiles for the AND.
+// False when the depths do not pair as in ComposeTilesScaled.
+bool ComposeLayerTiles(TUnionBitmap& target, TUnionBitmap* targetMask, TUnionBitmap& image, TUnionBitmap& mask);
