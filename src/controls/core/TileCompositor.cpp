@@ -40,6 +40,13 @@ void ComposeBytes(std::uint8_t* out, const std::uint8_t* src, const std::uint8_t
     for (; i < n; ++i) out[i] = std::uint8_t((out[i] & mask[i]) | (src[i] & ~mask[i]));
 }
 
+inline void Copy3(std::uint8_t* q, const std::uint8_t* p)
+{
+    q[0] = p[0];
+    q[1] = p[1];
+    q[2] = p[2];
+}
+
 // The value a blank tile reads as: its background.
 std::uint8_t BlankByte(const TUnionBitmap& b) { return std::uint8_t(b.GetBackColor()); }
 
@@ -110,13 +117,7 @@ bool ComposeTilesScaled(const platform::TPixelBufferView& target, TUnionBitmap& 
                 } else if (bits == 8) {
                     for (std::int32_t dx = run.from; dx < run.to; ++dx) out[dx] = src[lxs[dx]];
                 } else {
-                    for (std::int32_t dx = run.from; dx < run.to; ++dx) {
-                        const std::uint8_t* p = src + 3 * lxs[dx];
-                        std::uint8_t* q = out + 3 * dx;
-                        q[0] = p[0];
-                        q[1] = p[1];
-                        q[2] = p[2];
-                    }
+                    for (std::int32_t dx = run.from; dx < run.to; ++dx) Copy3(out + 3 * dx, src + 3 * lxs[dx]);
                 }
                 continue;
             }
@@ -146,13 +147,7 @@ bool ComposeTilesScaled(const platform::TPixelBufferView& target, TUnionBitmap& 
                 }
             } else if (!mask) {
                 // A blank opaque mask: the layer's pixels as they are.
-                for (std::int32_t dx = run.from; dx < run.to; ++dx) {
-                    const std::uint8_t* p = src + 3 * lxs[dx];
-                    std::uint8_t* q = out + 3 * dx;
-                    q[0] = p[0];
-                    q[1] = p[1];
-                    q[2] = p[2];
-                }
+                for (std::int32_t dx = run.from; dx < run.to; ++dx) Copy3(out + 3 * dx, src + 3 * lxs[dx]);
             } else {
                 for (std::int32_t dx = run.from; dx < run.to; ++dx) {
                     const std::int32_t lx = lxs[dx];
@@ -171,11 +166,7 @@ bool ComposeTilesScaled(const platform::TPixelBufferView& target, TUnionBitmap& 
                     }
                     const bool clear = (mask[lx >> 3] >> (7 - (lx & 7))) & 1;
                     if (clear) continue;
-                    const std::uint8_t* p = src + 3 * lx;
-                    std::uint8_t* q = out + 3 * dx;
-                    q[0] = p[0];
-                    q[1] = p[1];
-                    q[2] = p[2];
+                    Copy3(out + 3 * dx, src + 3 * lx);
                 }
             }
         }
