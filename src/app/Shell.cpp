@@ -26,6 +26,7 @@
 #include "platform/MessagePresenter.h"
 #include "tools/effects/FilterForm.h"
 #include "tools/workarea/WindowForm.h"
+#include "tools/workarea/WindowLibForm.h"
 
 #include <QApplication>
 #include <QDragEnterEvent>
@@ -230,6 +231,7 @@ void TShell::BuildMenus() {
     for (QAction* item : {paletteItem, statusItem})
         item->setCheckable(true);
     AddItem(view, tr("&Rearrange Tool Windows"), "VToolsRearrangeItem", &TShell::VToolsRearrangeItemClick);
+    AddWorkAreaLibraryMenu(view, &form_);
     connect(view, &QMenu::aboutToShow, this, [this, paletteItem, statusItem] {
         paletteItem->setChecked(!palette_->isHidden());
         statusItem->setChecked(!form_.statusBar()->isHidden());

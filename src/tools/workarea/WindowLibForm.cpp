@@ -18,6 +18,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QCoreApplication>
+#include <QMenu>
 #include <QPushButton>
 
 TWindowLibForm* WindowLibForm = nullptr;
@@ -303,4 +305,22 @@ void TWindowLibForm::LoadClick() {
         return;
     if (Library.Merge(path) == 0)
         UpdateItems();
+}
+
+void AddWorkAreaLibraryMenu(QMenu* view, QWidget* mainWindow) {
+    LOG_SCOPE("");
+    auto* library = new TWindowLibForm(mainWindow);
+    library->setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint);
+    library->OnNotice = [](const QString& text) { platform::MessageDlg(text, platform::mtWarning, platform::mbOKOnly); };
+    library->LoadDefaultData();
+    QMenu* menu = view->addMenu(QObject::tr("&WorkArea"));
+    menu->setObjectName(QStringLiteral("VWorkAreaItem"));
+    QObject::connect(menu->addAction(QObject::tr("Save")), &QAction::triggered, library, [library] { library->Save(); });
+    QObject::connect(menu->addAction(QObject::tr("DeleteAll")), &QAction::triggered, library,
+                     [library] { library->WDeleteAll(); });
+    QAction* load = menu->addAction(QObject::tr("Load"));
+    load->setCheckable(true);
+    QObject::connect(load, &QAction::triggered, library, [library](bool shown) { library->setVisible(shown); });
+    QObject::connect(menu, &QMenu::aboutToShow, library, [library, load] { load->setChecked(library->isVisible()); });
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, library, [library] { library->DefaultSave(); });
 }

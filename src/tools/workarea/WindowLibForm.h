@@ -64,3 +64,9 @@ private:
 };
 
 extern TWindowLibForm* WindowLibForm;
+
+class QMenu;
+// Makes the one library window (owned by `mainWindow`), merges the default
+// library, adds the WorkArea entries ("Save", "DeleteAll", "Load") to `view`
+// and writes the default library when the program ends.
+void AddWorkAreaLibraryMenu(QMenu* view, QWidget* mainWindow);

@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QRadioButton>
 
 using platform::TRegion;
@@ -187,4 +188,28 @@ TEST(WorkAreaWindow, ThePaletteStartsItAsToolOneAndKeepsTheChosenColours) {
     EXPECT_EQ(WindowForm->WorkAreaMenu()->Options.Chosen, (std::vector<int>{7, 3}));
     tools.ExitForm(true);
     SettingsDir = savedSettings;
+}
+
+TEST(WorkAreaLibraryWindow, ViewMenuEntriesAndTheDefaultLibraryAtStart) {
+    testsupport::TScratchDir dir;
+    const QString savedData = AppDataDir;
+    AppDataDir = dir.path();
+    QDir().mkpath(dir.file("Motive"));
+    TWALibrary stored;
+    stored.Items.push_back(std::make_unique<TWAItem>());
+    ASSERT_EQ(stored.Save(dir.file("Motive/Default.wal")), 0u);
+    {
+        QWidget main;
+        QMenu view;
+        AddWorkAreaLibraryMenu(&view, &main);
+        ASSERT_NE(WindowLibForm, nullptr);
+        EXPECT_EQ(WindowLibForm->ItemCount, 1);
+        QMenu* entries = view.findChild<QMenu*>("VWorkAreaItem");
+        ASSERT_NE(entries, nullptr);
+        ASSERT_EQ(entries->actions().size(), 3);
+        entries->actions()[2]->trigger();  // Load shows the window
+        EXPECT_TRUE(WindowLibForm->isVisible());
+    }
+    EXPECT_EQ(WindowLibForm, nullptr);
+    AppDataDir = savedData;
 }
