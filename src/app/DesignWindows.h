@@ -66,6 +66,8 @@ public:
     virtual void EditCut() {}
     virtual void EditCopy() {}
     virtual void EditPaste() {}
+    // The auto-save of the active design (its own settings decide what it writes).
+    virtual void AutoSave() {}
     // The crash report's view of the open designs.
     virtual TDesignLogSnapshot LogSnapshot() = 0;
 };

@@ -146,6 +146,10 @@ void TMainForm::FormCreate() {
         platform::MessageDlg(tableError, platform::mtError, platform::mbOKOnly);
     shell_ = new TShell(*this);
     shell_->Start();
+    // Auto-save runs from the start when it is switched on.
+    connect(autoSaveTimer_, &QTimer::timeout, shell_, &TShell::AutosaveTimerTimer);
+    if (settings_.autoSave && settings_.autoSaveIntervalMs > 0)
+        autoSaveTimer_->start(settings_.autoSaveIntervalMs);
     CreateNavigatorWindow(*this);
     StartupState = 1;
 }

@@ -405,6 +405,11 @@ void TShell::UpdateMenuItems() {
         palette_->CloseMainMenuItem(false);
 }
 
+void TShell::AutosaveTimerTimer() {
+    if (IDesignWindows* designs = DesignWindows(); designs && designs->HasActiveDesign())
+        designs->AutoSave();
+}
+
 void TShell::FNewCanvas256ItemClick() { NewCanvas(8); }
 
 void TShell::FNewCanvasFullItemClick() { NewCanvas(24); }

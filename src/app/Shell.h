@@ -72,6 +72,8 @@ public:
     // Clears the inside of the active design's selection, as one undo step.
     void ClearWindowIn();
     void UpdateMenuItems();
+    // The auto-save tick: the active design saves itself.
+    void AutosaveTimerTimer();
 
     // IHotKeyTarget
     bool HasImageWindow() const override;

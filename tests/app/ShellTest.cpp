@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QMenuBar>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -80,6 +81,7 @@ public:
     void ZoomByKey(int letter) override { zoom += QChar(letter); }
     void ZoomAt(int zoomIn, int zoomOut, const QPoint&) override { zoom += QStringLiteral("%1/%2").arg(zoomIn).arg(zoomOut); }
     void InvertSelection() override { zoom += "invert"; }
+    void AutoSave() override { ++autoSaved; }
     void FitWindowToImage() override {}
     void ActivateNext() override {}
     void CloseActive() override { open = false; }
@@ -92,7 +94,7 @@ public:
     bool modified = false;
     bool openSucceeds = true;
     std::vector<int> undo;
-    int undone = 0, refreshed = 0, startupDpi = 0;
+    int undone = 0, refreshed = 0, startupDpi = 0, autoSaved = 0;
     QStringList opened;
     QList<int> newCanvas;
     QString zoom;
@@ -291,6 +293,18 @@ TEST_F(TShellFixture, RecentFilesOpenThroughTheDesignWindowsAndStayWhileTheFileI
     FileHistory->SelectEntry(0);
     EXPECT_TRUE(FileHistory->Items().empty());
     EXPECT_EQ(designs.opened.size(), 1);
+}
+
+TEST_F(TShellFixture, TheAutoSaveTimerSavesTheActiveDesign) {
+    TFakeDesigns designs(24);
+    SetDesignWindows(&designs);
+    QTimer* timer = form->findChild<QTimer*>("AutoSaveTimer");
+    ASSERT_NE(timer, nullptr);
+    emit timer->timeout({});
+    EXPECT_EQ(designs.autoSaved, 1);
+    designs.open = false;
+    emit timer->timeout({});
+    EXPECT_EQ(designs.autoSaved, 1);
 }
 
 TEST_F(TShellFixture, ViewWindowAndHelpMenus) {
