@@ -101,7 +101,9 @@ void TWindowLibForm::UpdateItems() {
     }
     ItemCount = int(Library.Items.size());
     const QString label = texts_.GetString(1);
-    label1_->setText((label.isEmpty() ? QStringLiteral("No. of  WorkArea : ") : label) + QString::number(ItemCount));
+    // The language file drops the label's trailing space.
+    label1_->setText((label.isEmpty() ? QStringLiteral("No. of  WorkArea :") : label.trimmed()) + u' ' +
+                     QString::number(ItemCount));
 }
 
 void TWindowLibForm::UnitChange() {
@@ -315,10 +317,10 @@ void AddWorkAreaLibraryMenu(QMenu* view, QWidget* mainWindow) {
     library->LoadDefaultData();
     QMenu* menu = view->addMenu(QObject::tr("&WorkArea"));
     menu->setObjectName(QStringLiteral("VWorkAreaItem"));
-    QObject::connect(menu->addAction(QObject::tr("Save")), &QAction::triggered, library, [library] { library->Save(); });
-    QObject::connect(menu->addAction(QObject::tr("DeleteAll")), &QAction::triggered, library,
+    QObject::connect(menu->addAction(QObject::tr("&Save")), &QAction::triggered, library, [library] { library->Save(); });
+    QObject::connect(menu->addAction(QObject::tr("&DeleteAll")), &QAction::triggered, library,
                      [library] { library->WDeleteAll(); });
-    QAction* load = menu->addAction(QObject::tr("Load"));
+    QAction* load = menu->addAction(QObject::tr("&Load"));
     load->setCheckable(true);
     QObject::connect(load, &QAction::triggered, library, [library](bool shown) { library->setVisible(shown); });
     QObject::connect(menu, &QMenu::aboutToShow, library, [library, load] { load->setChecked(library->isVisible()); });
