@@ -50,6 +50,12 @@ namespace {
 
 QString StatusIni() { return SettingsDir + QStringLiteral("/status.ini"); }
 
+// The design windows while a design is active, else null.
+IDesignWindows* ActiveDesigns() {
+    IDesignWindows* designs = DesignWindows();
+    return designs && designs->HasActiveDesign() ? designs : nullptr;
+}
+
 bool RunFilterDialog(TEffectParams& params, const TRgbPixels& before) {
     TFilterForm dialog(MainForm());
     dialog.InitFilter(params, before);
@@ -117,7 +123,7 @@ void TShell::Start() {
     palette_->OnMenuClose = [this] { UpdateMenuItems(); };
     palette_->OnClearWindowIn = [this] { ClearWindowIn(); };
     palette_->OnZoom = [](int zoomIn, int zoomOut, const QPoint& at) {
-        if (IDesignWindows* designs = DesignWindows(); designs && designs->HasActiveDesign())
+        if (IDesignWindows* designs = ActiveDesigns())
             designs->ZoomAt(zoomIn, zoomOut, at);
     };
     palette_->HasSelection = [] {
@@ -406,7 +412,7 @@ void TShell::UpdateMenuItems() {
 }
 
 void TShell::AutosaveTimerTimer() {
-    if (IDesignWindows* designs = DesignWindows(); designs && designs->HasActiveDesign())
+    if (IDesignWindows* designs = ActiveDesigns())
         designs->AutoSave();
 }
 
@@ -446,17 +452,17 @@ QAction* TShell::AddItem(QMenu* menu, const QString& caption, const char* name, 
 }
 
 void TShell::ECutItemClick() {
-    if (IDesignWindows* designs = DesignWindows(); designs && designs->HasActiveDesign())
+    if (IDesignWindows* designs = ActiveDesigns())
         designs->EditCut();
 }
 
 void TShell::ECopyItemClick() {
-    if (IDesignWindows* designs = DesignWindows(); designs && designs->HasActiveDesign())
+    if (IDesignWindows* designs = ActiveDesigns())
         designs->EditCopy();
 }
 
 void TShell::EPasteItemClick() {
-    if (IDesignWindows* designs = DesignWindows(); designs && designs->HasActiveDesign())
+    if (IDesignWindows* designs = ActiveDesigns())
         designs->EditPaste();
 }
 
@@ -671,7 +677,7 @@ void TShell::Save() { NotAvailable(tr("Save")); }
 void TShell::OpenFileManager() { NotAvailable(tr("File manager")); }
 
 void TShell::ZoomByKey(int letter) {
-    if (IDesignWindows* designs = DesignWindows(); designs && designs->HasActiveDesign())
+    if (IDesignWindows* designs = ActiveDesigns())
         designs->ZoomByKey(letter);
 }
 
@@ -688,17 +694,17 @@ void TShell::UndoStep(bool redo) {
 }
 
 void TShell::FitWindowToImage() {
-    if (IDesignWindows* designs = DesignWindows(); designs && designs->HasActiveDesign())
+    if (IDesignWindows* designs = ActiveDesigns())
         designs->FitWindowToImage();
 }
 
 void TShell::ActivateNextImage() {
-    if (IDesignWindows* designs = DesignWindows(); designs && designs->HasActiveDesign())
+    if (IDesignWindows* designs = ActiveDesigns())
         designs->ActivateNext();
 }
 
 void TShell::CloseActiveImage() {
-    if (IDesignWindows* designs = DesignWindows(); designs && designs->HasActiveDesign()) {
+    if (IDesignWindows* designs = ActiveDesigns()) {
         palette_->ExitForm(true);
         designs->CloseActive();
     }
@@ -708,19 +714,19 @@ void TShell::CloseActiveImage() {
 void TShell::CloseMainWindow() { form_.close(); }
 
 void TShell::SelectWhole() {
-    if (IDesignWindows* designs = DesignWindows(); designs && designs->HasActiveDesign())
+    if (IDesignWindows* designs = ActiveDesigns())
         designs->SelectWhole();
     UpdateMenuItems();
 }
 
 void TShell::ReleaseSelection() {
-    if (IDesignWindows* designs = DesignWindows(); designs && designs->HasActiveDesign())
+    if (IDesignWindows* designs = ActiveDesigns())
         designs->ReleaseSelection();
     UpdateMenuItems();
 }
 
 void TShell::InvertSelection() {
-    if (IDesignWindows* designs = DesignWindows(); designs && designs->HasActiveDesign())
+    if (IDesignWindows* designs = ActiveDesigns())
         designs->InvertSelection();
     UpdateMenuItems();
 }
