@@ -85,11 +85,26 @@ bool ComposeTilesScaled(const platform::TPixelBufferView& target, TUnionBitmap& 
     const std::uint8_t blank = BlankByte(image);
     const COLORREF back = image.GetBackColor();
     const std::uint8_t backBgr[3] = {platform::GetBValue(back), platform::GetGValue(back), platform::GetRValue(back)};
+    // Enlarged views show each image row several times: a row that read the
+    // same image row as the one above and held the same pixels before this
+    // step ends up the same, so it is copied instead of composed again.
+    const bool enlarging = dh > h;
+    const std::size_t rowBytes = std::size_t(cols) * std::size_t(bpp);
+    std::vector<std::uint8_t> lastBefore(enlarging ? rowBytes : 0);
+    std::int32_t lastSy = -1;
     for (std::int32_t dy = 0; dy < rows; ++dy) {
         std::int32_t sy = std::int32_t(y + std::int64_t(dy) * h / dh);
         sy = std::clamp(sy, 0, image.Height - 1);
         const std::int32_t tileRow = image.TileRowOf(sy);
         std::uint8_t* out = target.Row(dy);
+        if (enlarging) {
+            if (sy == lastSy && std::memcmp(out, lastBefore.data(), rowBytes) == 0) {
+                std::memcpy(out, target.Row(dy - 1), rowBytes);
+                continue;
+            }
+            std::memcpy(lastBefore.data(), out, rowBytes);
+            lastSy = sy;
+        }
         for (const TRun& run : runs) {
             const int index = tileRow * image.TilesAcross() + run.column;
             const TTileRect& r = image.TileRect(index, 0);
