@@ -384,11 +384,13 @@ void TWindowForm::ShowOptions() {
 void TWindowForm::InitForm() {
     LOG_SCOPE("");
     menu_->Options.WindowExists = true;
-    menu_->SettingsPath = platform::JoinPath(SettingsDir, QStringLiteral("window.ini"));
+    // Before the settings folder is known nothing is kept.
+    menu_->SettingsPath = SettingsDir.isEmpty() ? QString() : platform::JoinPath(SettingsDir, QStringLiteral("window.ini"));
     menu_->CommonSizeLabel = C(31).isEmpty() ? QStringLiteral("Size") : C(31);
     menu_->ChangeLimitMessage = MessageTable().GetString(5);
     ReadControls();
-    menu_->Options.Chosen = LoadChosenColours(menu_->SettingsPath);
+    if (!menu_->SettingsPath.isEmpty())
+        menu_->Options.Chosen = LoadChosenColours(menu_->SettingsPath);
     MakeMenuHintByShortcut();
     menu_->InitMenu();
     ShowOptions();
