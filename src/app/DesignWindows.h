@@ -9,6 +9,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <Qt>
 #include <cstdint>
 #include <vector>
 
@@ -53,6 +54,9 @@ public:
     // A blank canvas of the given record (the start-up canvas).
     virtual bool NewCanvasFrom(const TCanvasInfor& canvas, int bitsPerPixel) = 0;
     virtual void ZoomByKey(int letter) = 0;
+    // A key on the design that no hot key and no tool took (virtual-key code;
+    // the zoom keys). The shell's key routing consumes every other key.
+    virtual void KeyDown(int key, Qt::KeyboardModifiers shift) {}
     // Zooms the active design to zoom-in / zoom-out about a screen point.
     virtual void ZoomAt(int zoomIn, int zoomOut, const QPoint& screenPoint) {}
     virtual void FitWindowToImage() = 0;

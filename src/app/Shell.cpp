@@ -800,5 +800,8 @@ bool TShell::HandleKey(QObject* watched, QKeyEvent* event) {
         return true;
     if (key != 0)
         palette_->iMainImageKeyDown(key, shift);
+    if (key != 0 && palette_->CurrentTool() == toolNone)
+        if (IDesignWindows* designs = ActiveDesigns())
+            designs->KeyDown(key, shift);
     return true;
 }

@@ -82,6 +82,7 @@ public:
     void ZoomAt(int zoomIn, int zoomOut, const QPoint&) override { zoom += QStringLiteral("%1/%2").arg(zoomIn).arg(zoomOut); }
     void InvertSelection() override { zoom += "invert"; }
     void AutoSave() override { ++autoSaved; }
+    void KeyDown(int key, Qt::KeyboardModifiers) override { keys << key; }
     void FitWindowToImage() override {}
     void ActivateNext() override {}
     void CloseActive() override { open = false; }
@@ -98,6 +99,7 @@ public:
     QStringList opened;
     QList<int> newCanvas;
     QString zoom;
+    QList<int> keys;
     QRect selection;
     std::vector<std::uint8_t> mask;
 };
@@ -201,6 +203,9 @@ TEST_F(TShellFixture, HotKeysFireWithAndWithoutADesign) {
     EXPECT_EQ(designs.undone, 1);
     Key(Qt::Key_Equal, Qt::ControlModifier);       // Ctrl + "=" zooms in as the A key does
     EXPECT_EQ(designs.zoom, "A");
+    EXPECT_TRUE(designs.keys.isEmpty());           // hot keys go no further
+    Key(Qt::Key_A, Qt::NoModifier);                // a key of no command reaches the design
+    EXPECT_EQ(designs.keys, QList<int>{'A'});
     // While a text box has the focus hot keys rest.
     TexActionManager->SetHotKeysActive(false);
     EXPECT_FALSE(TexActionManager->Active);
