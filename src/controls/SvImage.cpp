@@ -61,6 +61,7 @@ void TSvImage::MakePicture()
 
 platform::TCanvas* TSvImage::GetCanvas()
 {
+    FitPicture();
     if (!canvas_) {
         platform::TPixelBufferView view;
         view.bits = picture_.bits();

@@ -70,8 +70,9 @@ public:
     // The whole picture is rendered again at the next screen update.
     void Invalidate();
 
-    // The finished picture (RGB32, the control's size).
-    QImage& Picture() { return picture_; }
+    // The finished picture (RGB32, the control's size, also while the
+    // control is hidden and its resize event still pending).
+    QImage& Picture() { FitPicture(); return picture_; }
     const QImage& Picture() const { return picture_; }
     int Width() const { return width(); }
     int Height() const { return height(); }
@@ -118,6 +119,7 @@ protected:
 
 private:
     void MakePicture();
+    void FitPicture() { if (picture_.size() != size().expandedTo(QSize(1, 1))) MakePicture(); }
     void PositionChanged(bool vertical);
     template <class T>
     void SetGridValue(T& field, T value);

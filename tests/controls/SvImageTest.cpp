@@ -144,3 +144,12 @@ TEST(SvImage, FramePatternsLoadWithTheFirstControlAndGoWithTheLast)
     EXPECT_EQ(TSvImage::FInstance, 0);
     EXPECT_TRUE(TSvImage::bmFrameRgn[0].isNull());
 }
+
+TEST(SvImage, PictureFollowsASizeSetWhileHidden)
+{
+    TSvImage image;
+    image.resize(400, 300);  // hidden: the resize event is still pending
+    EXPECT_EQ(image.Picture().size(), QSize(400, 300));
+    platform::TCanvas* canvas = image.GetCanvas();
+    EXPECT_EQ(canvas->Handle()->Width(), 400);
+}
