@@ -1,6 +1,7 @@
 #include "foundation/PlaneVertex.h"
 
 #include "foundation/CallTrace.h"
+#include "platform/PixelTypes.h"
 
 #include <algorithm>
 #include <climits>
@@ -19,7 +20,7 @@ inline bool TestBit(const std::uint8_t* row, int n) { return (row[n >> 3] >> (7 
 bool TBitMask::Allocate(int width, int height) {
     if (width <= 0 || height <= 0)
         return false;
-    const std::size_t stride = ((std::size_t(width) + 31) / 32) * 4;
+    const std::size_t stride = std::size_t(platform::PaddedRowBytes(width, 1));
     try {
         bits_.assign(stride * std::size_t(height), 0);
     } catch (const std::exception&) {   // bad_alloc, or a length beyond what a vector holds

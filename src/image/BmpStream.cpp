@@ -1,5 +1,7 @@
 #include "image/BmpStream.h"
 
+#include "platform/PixelTypes.h"
+
 #include <cmath>
 
 using platform::GetLE16;
@@ -32,7 +34,7 @@ bool TBmpStream::Open(const QString& fileName)
     bottomUp_ = h > 0;
     dpi_ = ppm > 0 ? std::int32_t(std::lround(ppm * 0.0254)) : 0;
     pixelOffset_ = GetLE32(head + 10);
-    rowBytes_ = ((std::int64_t(width_) * bits_ + 31) / 32) * 4;
+    rowBytes_ = platform::PaddedRowBytes(width_, bits_);
     // The pixels must all be in the file.
     return pixelOffset_ >= 54 && pixelOffset_ + rowBytes_ * height_ <= file_.Size();
 }

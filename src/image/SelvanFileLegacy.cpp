@@ -7,6 +7,7 @@
 #include "foundation/ErrorLog.h"
 #include "image/LzwDecoder.h"
 #include "platform/File.h"
+#include "platform/PixelTypes.h"
 
 #include <algorithm>
 #include <memory>
@@ -125,7 +126,7 @@ std::uint32_t ReadLegacy(TFile& file, TPalette& palette, SelvanFileHeader& heade
 
     if (sink) {
         if (d.width <= 0 || d.height <= 0 || d.width > SELVAN_MAX_SIDE || d.height > SELVAN_MAX_SIDE) return kFail;
-        const std::int64_t stride = (d.flags & 0x10) ? ((std::int64_t(d.width) + 3) & ~std::int64_t(3)) : d.width;
+        const std::int64_t stride = (d.flags & 0x10) ? platform::PaddedRowBytes(d.width, 8) : d.width;
         const std::int64_t total = stride * d.height;
         if (total > kMaxBufferBytes) return MemoryFailure();
         const auto quads = PaletteQuads(pal);

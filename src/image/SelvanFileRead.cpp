@@ -174,8 +174,6 @@ bool ValidSize(std::int32_t width, std::int32_t height)
     return width > 0 && height > 0 && width <= SELVAN_MAX_SIDE && height <= SELVAN_MAX_SIDE;
 }
 
-std::int64_t Align4(std::int64_t n) { return (n + 3) & ~std::int64_t(3); }
-
 // Image data of versions 210 to 299 and 300 on.
 std::uint32_t ReadImageData(TFile& file, const SelvanFileHeader& h, TPixelSink& sink)
 {
@@ -184,7 +182,7 @@ std::uint32_t ReadImageData(TFile& file, const SelvanFileHeader& h, TPixelSink& 
     const int bytesPerPixel = bpp / 8;
     const std::int64_t packed = w * bytesPerPixel;
     if (h.Number < 220) {
-        const std::int64_t stride = Align4(packed);
+        const std::int64_t stride = platform::PaddedRowBytes(w, bpp);
         const std::int64_t total = stride * ht;
         if (total > file.Size() - file.Position()) return kFail;
         if (total > kMaxBufferBytes) return MemoryFailure();
@@ -245,7 +243,7 @@ std::uint32_t ReadContainer(TFile& file, TPalette& palette, SelvanFileHeader& he
 
     if (sink) {
         if (!ValidSize(h.Width, h.Height) || (h.BitsPerPixel != 8 && h.BitsPerPixel != 24)) return kFail;
-        const std::int64_t bytes = Align4((std::int64_t(h.Width) * h.BitsPerPixel + 7) / 8) * h.Height;
+        const std::int64_t bytes = platform::PaddedRowBytes(h.Width, h.BitsPerPixel) * h.Height;
         if ((h.Number < SELVAN_TILED_VERSION || sink->SingleBuffer()) && bytes > kMaxBufferBytes)
             return MemoryFailure();
         const auto quads = PaletteQuads(pal);
