@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6printsupport6 libqt6svg6-dev
   libgl-dev libxkbcommon-dev
   libgraphicsmagick++1-dev graphicsmagick
-  zlib1g-dev libtinyxml-dev libboost-regex-dev libzip-dev libcurl4-openssl-dev
+  zlib1g-dev libdeflate-dev libtinyxml-dev libboost-regex-dev libzip-dev libcurl4-openssl-dev
   libsane-dev sane-utils libsane1
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils x11-apps xdotool fonts-dejavu-core

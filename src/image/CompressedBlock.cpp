@@ -3,8 +3,10 @@
 #include "foundation/CallTrace.h"
 #include "platform/File.h"
 
+#include <libdeflate.h>
 #include <zlib.h>
 
+#include <cstring>
 #include <memory>
 #include <new>
 
@@ -13,22 +15,93 @@ namespace {
 constexpr std::uint8_t ModeInvalid = 1;
 constexpr std::uint8_t ModeCompressed = 2;
 
-// Compressed length when zlib fits the data into `capacity` bytes, else 0.
-uLongf TryCompress(const void* data, std::uint32_t size, uLongf capacity, std::unique_ptr<Bytef[]>& out, bool& allocFailed) {
-    if (capacity == 0)
-        return 0;
-    out.reset(new (std::nothrow) Bytef[capacity]());
-    if (!out) {
-        allocFailed = true;
-        return 0;
+// One deflate stream per thread, reset between blocks: setting zlib up for
+// every tile cost more than compressing it. A reset stream writes the same
+// bytes as a fresh `compress` call at the default level.
+class TDeflater {
+public:
+    TDeflater() { ready_ = deflateInit(&stream_, Z_DEFAULT_COMPRESSION) == Z_OK; }
+    ~TDeflater() {
+        if (ready_) deflateEnd(&stream_);
     }
-    uLongf length = capacity;
-    if (compress(out.get(), &length, static_cast<const Bytef*>(data), size) != Z_OK)
-        return 0;
-    return length;
+    TDeflater(const TDeflater&) = delete;
+    TDeflater& operator=(const TDeflater&) = delete;
+
+    // Compressed length when it fits in `capacity` bytes of `out`, else 0.
+    std::size_t Compress(const void* data, std::uint32_t size, std::uint8_t* out, std::size_t capacity) {
+        if (!ready_ || deflateReset(&stream_) != Z_OK) return 0;
+        stream_.next_in = static_cast<Bytef*>(const_cast<void*>(data));
+        stream_.avail_in = size;
+        stream_.next_out = out;
+        stream_.avail_out = uInt(capacity);
+        if (deflate(&stream_, Z_FINISH) != Z_STREAM_END) return 0;
+        return std::size_t(stream_.total_out);
+    }
+    std::size_t Bound(std::uint32_t size) { return ready_ ? deflateBound(&stream_, size) : 0; }
+
+private:
+    z_stream stream_{};
+    bool ready_ = false;
+};
+
+TDeflater& ThreadDeflater() {
+    thread_local TDeflater deflater;
+    return deflater;
+}
+
+struct TInflaterFree {
+    void operator()(libdeflate_decompressor* d) const { libdeflate_free_decompressor(d); }
+};
+
+libdeflate_decompressor* ThreadInflater() {
+    thread_local std::unique_ptr<libdeflate_decompressor, TInflaterFree> inflater(libdeflate_alloc_decompressor());
+    return inflater.get();
+}
+
+void PutLength(std::uint8_t* at, std::uint32_t v) {
+    at[0] = std::uint8_t(v);
+    at[1] = std::uint8_t(v >> 8);
+    at[2] = std::uint8_t(v >> 16);
+    at[3] = std::uint8_t(v >> 24);
 }
 
 } // namespace
+
+bool EncodeBlock(const void* data, std::uint32_t size, std::uint8_t mode, std::vector<std::uint8_t>& block) {
+    if (mode == ModeInvalid) return false;
+    try {
+        if (mode != ModeCompressed) {
+            block.resize(size);
+            if (size) std::memcpy(block.data(), data, size);
+            return true;
+        }
+        // Compressed only when it comes out shorter than the data: any output
+        // of at most `size` bytes is what a buffer of that size would hold.
+        TDeflater& deflater = ThreadDeflater();
+        const std::size_t bound = std::max<std::size_t>(deflater.Bound(size), 1);
+        block.resize(4 + bound);
+        const std::size_t length = deflater.Compress(data, size, block.data() + 4, bound);
+        if (length > 0 && length < size) {
+            block.resize(4 + length);
+            PutLength(block.data(), std::uint32_t(length));
+            return true;
+        }
+        block.resize(4 + std::size_t(size));
+        PutLength(block.data(), size);
+        if (size) std::memcpy(block.data() + 4, data, size);
+        return true;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
+bool InflateBlock(const std::uint8_t* packed, std::uint32_t length, void* destination, std::uint32_t size) {
+    libdeflate_decompressor* inflater = ThreadInflater();
+    // Fewer bytes than the layout announces would leave stale data behind:
+    // without an actual-size answer, anything but exactly `size` fails.
+    return inflater && libdeflate_zlib_decompress(inflater, packed, length, destination, size, nullptr) ==
+                           LIBDEFLATE_SUCCESS;
+}
 
 bool WriteCompressedBlock(platform::TFile& file, const void* data, std::uint32_t size, std::uint8_t mode) {
     LOG_SCOPE("");
@@ -36,20 +109,8 @@ bool WriteCompressedBlock(platform::TFile& file, const void* data, std::uint32_t
         return false;
     if (mode != ModeCompressed)
         return file.Write(data, size);
-
-    // zlib's output does not depend on the buffer it is given, so a quarter
-    // (the usual case for image data) and then the full size decide the same
-    // as every size in between.
-    std::unique_ptr<Bytef[]> out;
-    bool allocFailed = false;
-    uLongf length = TryCompress(data, size, size / 4, out, allocFailed);
-    if (!length && !allocFailed)
-        length = TryCompress(data, size, size, out, allocFailed);
-    if (allocFailed)
-        return false;
-    if (length > 0 && length < size)
-        return file.WriteU32(std::uint32_t(length)) && file.Write(out.get(), length);
-    return file.WriteU32(size) && file.Write(data, size);
+    std::vector<std::uint8_t> block;
+    return EncodeBlock(data, size, mode, block) && file.Write(block.data(), block.size());
 }
 
 bool ReadCompressedBlock(platform::TFile& file, void* destination, std::uint32_t size, std::uint8_t mode) {
@@ -68,12 +129,8 @@ bool ReadCompressedBlock(platform::TFile& file, void* destination, std::uint32_t
         // A raw block longer than expected: leave the file after the block.
         return length == size || file.Seek(std::int64_t(length) - size, platform::TSeekOrigin::Current);
     }
-    std::unique_ptr<Bytef[]> packed(new (std::nothrow) Bytef[length == 0 ? 1 : length]());
+    std::unique_ptr<std::uint8_t[]> packed(new (std::nothrow) std::uint8_t[length == 0 ? 1 : length]);
     if (!packed || !file.Read(packed.get(), length))
         return false;
-    uLongf produced = size;
-    if (uncompress(static_cast<Bytef*>(destination), &produced, packed.get(), length) != Z_OK)
-        return false;
-    // Fewer bytes than the layout announces would leave stale data behind.
-    return produced == size;
+    return InflateBlock(packed.get(), length, destination, size);
 }

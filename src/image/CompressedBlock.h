@@ -4,6 +4,7 @@
 // a zlib stream when L is below the data size, else the data itself. Mode 1 is
 // refused. Both work at the file's current position and leave it after the block.
 #include <cstdint>
+#include <vector>
 
 namespace platform { class TFile; }
 
@@ -11,3 +12,13 @@ bool WriteCompressedBlock(platform::TFile& file, const void* data, std::uint32_t
 // A short read is a failure; a raw mode-2 block longer than expected is
 // skipped to its end.
 bool ReadCompressedBlock(platform::TFile& file, void* destination, std::uint32_t size, std::uint8_t mode);
+
+// The two halves of the above without the file, safe to run on several
+// threads at once (each thread keeps its own coder), for writers and readers
+// that code many blocks in parallel and keep the file work in order.
+//
+// EncodeBlock: `block` becomes the exact bytes the writer puts in the file.
+bool EncodeBlock(const void* data, std::uint32_t size, std::uint8_t mode, std::vector<std::uint8_t>& block);
+// InflateBlock: a mode-2 zlib stream of `length` bytes (below `size`) that
+// must inflate to exactly `size` bytes.
+bool InflateBlock(const std::uint8_t* packed, std::uint32_t length, void* destination, std::uint32_t size);

@@ -1,25 +1,41 @@
 // The image block: the pixels of a tiled image inside another file, tile by
 // tile on all four levels (or, on request, as one bitmap). Size, depth,
 // palette and mode belong to the enclosing file.
+//
+// Tiles are coded on the worker pool in a bounded window while the file is
+// read and written in order on the calling thread, so a file comes out byte
+// for byte as one tile after the other would write it.
 #include "image/UnionBitmap.h"
 
 #include "foundation/CallTrace.h"
 #include "image/CompressedBlock.h"
 #include "image/SelvanBitmap.h"
 #include "platform/File.h"
+#include "platform/OrderedTasks.h"
 
+#include <algorithm>
+#include <array>
 #include <vector>
 
 namespace {
 
 constexpr std::uint32_t kBlockTileSize = kTileSize;
 constexpr std::uint32_t kBlockLevels = kLevelCount;
+constexpr std::uint8_t kModeCompressed = 2;
 
-bool WriteTilePayload(platform::TFile& file, TSelvanBitmap& tile, std::uint8_t mode)
+// What one job of the window holds between its steps.
+struct TBlockSlot {
+    bool skip = false;                           // a blank tile: nothing in the file
+    bool inflate = false;                        // `block` waits to be inflated into the tile
+    std::array<bool, kLevelCount> reduce{};      // levels made from level 0 by this job
+    std::array<std::int8_t, kLevelCount> pinned{};  // IsOpen before the job pinned the level (-1: not pinned)
+    std::vector<std::uint8_t> block;
+};
+
+bool TileFits(const TSelvanBitmap& tile)
 {
     const std::int64_t bytes = tile.Handle.ImageBytes();
-    if (!tile.IsAllocated() || bytes <= 0 || bytes > std::int64_t(UINT32_MAX)) return false;
-    return WriteCompressedBlock(file, tile.Handle.Bits.get(), std::uint32_t(bytes), mode);
+    return tile.IsAllocated() && bytes > 0 && bytes <= std::int64_t(UINT32_MAX);
 }
 
 } // namespace
@@ -44,27 +60,75 @@ bool TUnionBitmap::SaveToHandle(platform::TFile& file, std::uint8_t mode, bool s
     for (int k = 0; k < n; ++k) flags[std::size_t(k)] = State(k, 0).Blank ? 1 : 0;
     if (n > 0 && !file.Write(flags.data(), flags.size())) return false;
 
-    if (progress) progress->Start(kLevelCount * n - 1);
-    for (int level = 0; level < kLevelCount; ++level) {
-        for (int k = 0; k < n; ++k) {
-            if (!flags[std::size_t(k)]) {
-                EnsureTile(k, level);
-                // Forced: a level drawn from level 0 directly (painting, tags)
-                // ends the chain of pending reductions for the others.
-                if (level > 0) {
-                    bool updated = false;
-                    UpdateReducedTile(k, level, true, updated);
-                }
-                if (!WriteTilePayload(file, *Tile(k, level), mode)) {
-                    if (progress) progress->Finish();
-                    return false;
-                }
+    // Job j is tile j % n of level j / n, the order of the file. A level-0 job
+    // also makes the tile's out-of-date reduced levels from the pixels at hand;
+    // the later jobs of those levels only code them. A window of at most n
+    // jobs has finished a tile's level-0 job before its reduced levels' jobs start.
+    const int window = std::min(platform::DefaultWindow(), std::max(n, 1));
+    std::vector<TBlockSlot> held(static_cast<std::size_t>(window));
+    auto unpinAll = [&](int k, TBlockSlot& s) {
+        for (int level = 0; level < kLevelCount; ++level) UnpinTile(k, level, s.pinned[std::size_t(level)]);
+    };
+    auto prepare = [&](int job, int slot) {
+        const int level = job / n, k = job % n;
+        TBlockSlot& s = held[std::size_t(slot)];
+        s.pinned.fill(-1);
+        s.reduce.fill(false);
+        s.skip = flags[std::size_t(k)] != 0;
+        if (s.skip) return true;
+        EnsureTile(k, level);
+        PinTile(k, level, s.pinned[std::size_t(level)]);
+        if (!TileFits(*Tile(k, level))) return false;
+        if (level == 0)
+            for (int r = 1; r < kLevelCount; ++r) {
+                const TTileState& st = State(k, r);
+                // Forced: a level drawn from level 0 directly (painting,
+                // tags) ends the chain of pending reductions for the others.
+                if (!st.Modified && st.Current) continue;
+                s.reduce[std::size_t(r)] = true;
+                EnsureTile(k, r);
+                PinTile(k, r, s.pinned[std::size_t(r)]);
             }
-            if (progress) progress->Progress(level * n + k);
+        return true;
+    };
+    auto work = [&](int job, int slot) {
+        const int level = job / n, k = job % n;
+        TBlockSlot& s = held[std::size_t(slot)];
+        if (s.skip) return true;
+        TSelvanBitmap& tile = *Tile(k, level);
+        for (int r = 1; r < kLevelCount; ++r)
+            if (s.reduce[std::size_t(r)]) ReduceTilePixels(tile, *Tile(k, r));
+        return EncodeBlock(tile.Handle.Bits.get(), std::uint32_t(tile.Handle.ImageBytes()), mode, s.block);
+    };
+    auto finish = [&](int job, int slot) {
+        const int k = job % n;
+        TBlockSlot& s = held[std::size_t(slot)];
+        if (!s.skip) {
+            bool reduced = false;
+            for (int r = 1; r < kLevelCount; ++r)
+                if (s.reduce[std::size_t(r)]) {
+                    TTileState& st = State(k, r);
+                    st.Blank = 0;
+                    st.Current = 1;
+                    reduced = true;
+                }
+            if (reduced) State(k, 0).Modified = 0;
+            unpinAll(k, s);
+            if (!file.Write(s.block.data(), s.block.size())) return false;
         }
-    }
+        if (progress) progress->Progress(job);
+        return true;
+    };
+
+    auto discard = [&](int job, int slot) {
+        unpinAll(job % n, held[std::size_t(slot)]);
+        return true;
+    };
+
+    if (progress) progress->Start(kLevelCount * n - 1);
+    const bool ok = platform::RunOrdered(kLevelCount * n, window, prepare, work, finish, discard);
     if (progress) progress->Finish();
-    return true;
+    return ok;
 }
 
 bool TUnionBitmap::LoadFromHandle(platform::TFile& file, std::uint8_t mode, TProgressSink* progress)
@@ -79,34 +143,71 @@ bool TUnionBitmap::LoadFromHandle(platform::TFile& file, std::uint8_t mode, TPro
     // A block cut to another grid would be misread tile by tile.
     if (tileSize != std::uint32_t(tileSize_) || levels != std::uint32_t(kLevelCount)) return false;
 
-    if (progress) progress->Start(kLevelCount * n - 1);
-    bool ok = true;
-    for (int level = 0; level < kLevelCount && ok; ++level) {
-        for (int k = 0; k < n; ++k) {
-            TTileState& st = State(k, level);
-            if (flags[std::size_t(k)] == 0) {
-                EnsureTile(k, level);
-                TSelvanBitmap& tile = *Tile(k, level);
-                const std::int64_t bytes = tile.Handle.ImageBytes();
-                if (!tile.IsAllocated() || bytes != std::int64_t(st.Size) ||
-                    !ReadCompressedBlock(file, tile.Handle.Bits.get(), std::uint32_t(bytes), mode)) {
-                    ok = false;
-                    break;
-                }
-                st.Blank = 0;
-                // Taken from the file as stored: the reduced copies are current.
-                if (level == 0) st.Modified = 0;
-                else st.Current = 1;
-            } else {
-                st.Blank = 1;
-            }
-            if (progress) progress->Progress(level * n + k);
+    // The file is read in order here; only the inflating runs on the workers.
+    const int window = platform::DefaultWindow();
+    std::vector<TBlockSlot> held(static_cast<std::size_t>(window));
+    auto prepare = [&](int job, int slot) {
+        const int level = job / n, k = job % n;
+        TBlockSlot& s = held[std::size_t(slot)];
+        s.pinned.fill(-1);
+        s.inflate = false;
+        s.skip = flags[std::size_t(k)] != 0;
+        if (s.skip) return true;
+        EnsureTile(k, level);
+        TSelvanBitmap& tile = *Tile(k, level);
+        PinTile(k, level, s.pinned[std::size_t(level)]);
+        const std::int64_t bytes = tile.Handle.ImageBytes();
+        if (!tile.IsAllocated() || bytes != std::int64_t(State(k, level).Size)) return false;
+        const std::uint32_t size = std::uint32_t(bytes);
+        if (mode != kModeCompressed) return ReadCompressedBlock(file, tile.Handle.Bits.get(), size, mode);
+        std::uint32_t length = 0;
+        if (!file.ReadU32(length)) return false;
+        if (length >= size) {
+            // Stored raw; a block longer than expected is skipped to its end.
+            return file.Read(tile.Handle.Bits.get(), size) &&
+                   (length == size || file.Seek(std::int64_t(length) - size, platform::TSeekOrigin::Current));
         }
-    }
+        try {
+            s.block.resize(length);
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+        s.inflate = true;
+        return file.Read(s.block.data(), length);
+    };
+    auto work = [&](int job, int slot) {
+        TBlockSlot& s = held[std::size_t(slot)];
+        if (!s.inflate) return true;
+        TSelvanBitmap& tile = *Tile(job % n, job / n);
+        return InflateBlock(s.block.data(), std::uint32_t(s.block.size()), tile.Handle.Bits.get(),
+                            std::uint32_t(tile.Handle.ImageBytes()));
+    };
+    auto finish = [&](int job, int slot) {
+        const int level = job / n, k = job % n;
+        TBlockSlot& s = held[std::size_t(slot)];
+        TTileState& st = State(k, level);
+        if (s.skip) {
+            st.Blank = 1;
+        } else {
+            st.Blank = 0;
+            // Taken from the file as stored: the reduced copies are current.
+            if (level == 0) st.Modified = 0;
+            else st.Current = 1;
+            UnpinTile(k, level, s.pinned[std::size_t(level)]);
+        }
+        if (progress) progress->Progress(job);
+        return true;
+    };
+    auto discard = [&](int job, int slot) {
+        UnpinTile(job % n, job / n, held[std::size_t(slot)].pinned[std::size_t(job / n)]);
+        return true;
+    };
+
+    if (progress) progress->Start(kLevelCount * n - 1);
+    const bool ok = platform::RunOrdered(kLevelCount * n, window, prepare, work, finish, discard);
     if (progress) progress->Finish();
     return ok;
 }
-
 bool TUnionBitmap::SaveRectToHandle(platform::TFile& file, std::uint8_t mode, const TTileRect& rect, bool singleBitmap)
 {
     LOG_SCOPE("");

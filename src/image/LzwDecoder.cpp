@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -14,26 +15,28 @@ constexpr int EndCode = 257;
 constexpr int FirstFreeCode = 258;
 constexpr int TableSize = 4096;
 constexpr int MaxWidth = 12;
-constexpr std::int16_t NoPrefix = -1;     // single-byte code
-constexpr std::int16_t Undefined = -2;
+constexpr std::size_t ReadAhead = 64 * 1024;
 
+// Every code's string is a run of bytes already in the destination: a code
+// defined from the previous string and one more byte is the previous
+// string's own place in the output, one byte longer. Writing a code is then
+// one copy from earlier output, with no string stack and no allocation.
 class TLzwDecoder {
 public:
     TLzwDecoder(platform::TFile& file, std::uint8_t* out, std::size_t capacity, std::int64_t allowance)
-        : file_(file), out_(out), capacity_(capacity), limited_(allowance >= 0), allowance_(allowance) {
-        prefix_.fill(Undefined);
-    }
+        : file_(file), out_(out), capacity_(capacity), limited_(allowance >= 0), allowance_(allowance) {}
 
     TLzwResult Run() {
         TLzwResult result;
         int width = 9, widthLimit = 512, nextCode = FirstFreeCode, previous = -1;
+        std::size_t previousAt = 0;
         bool tableReady = false;
         for (;;) {
             const int code = ReadCode(width);
             if (code < 0)
                 break;  // input ended before the end code
             if (code == ClearCode) {
-                ResetTable();
+                length_.fill(0);
                 tableReady = true;
                 nextCode = FirstFreeCode;
                 width = 9;
@@ -48,27 +51,23 @@ public:
             }
             if (!tableReady || code > nextCode || code >= TableSize)
                 break;
-            int firstOfNew;
-            if (prefix_[code] == Undefined) {
+            if (code >= FirstFreeCode && length_[code] == 0) {
                 // The code the coder defined just before using it.
                 if (previous < 0 || code != nextCode)
                     break;
-                firstOfNew = first_[previous];
-            } else {
-                firstOfNew = first_[code];
             }
             if (previous >= 0) {
                 if (nextCode >= TableSize)
                     break;  // table overflow without a clear code
-                prefix_[nextCode] = std::int16_t(previous);
-                last_[nextCode] = std::uint8_t(firstOfNew);
-                first_[nextCode] = first_[previous];
+                start_[nextCode] = previousAt;
+                length_[nextCode] = std::uint16_t(LengthOf(previous) + 1);
                 ++nextCode;
                 if (nextCode == widthLimit && width < MaxWidth) {
                     ++width;
                     widthLimit *= 2;
                 }
             }
+            previousAt = written_;
             if (!WriteString(code))
                 break;
             previous = code;
@@ -79,27 +78,25 @@ public:
     }
 
 private:
-    void ResetTable() {
-        for (int c = 0; c < 256; ++c) {
-            prefix_[c] = NoPrefix;
-            first_[c] = last_[c] = std::uint8_t(c);
-        }
-        std::fill(prefix_.begin() + 256, prefix_.end(), Undefined);
+    int LengthOf(int code) const { return code < 256 ? 1 : length_[code]; }
+
+    bool Refill() {
+        std::size_t want = buffer_.size();
+        if (limited_)
+            want = std::size_t(std::min<std::int64_t>(std::int64_t(want), allowance_));
+        const std::int64_t got = want ? file_.ReadSome(buffer_.data(), want) : 0;
+        if (got <= 0)
+            return false;
+        if (limited_)
+            allowance_ -= got;
+        bufferPos_ = 0;
+        bufferLeft_ = std::size_t(got);
+        return true;
     }
 
     int FileByte() {
-        if (bufferLeft_ == 0) {
-            std::size_t want = buffer_.size();
-            if (limited_)
-                want = std::size_t(std::min<std::int64_t>(std::int64_t(want), allowance_));
-            const std::int64_t got = want ? file_.ReadSome(buffer_.data(), want) : 0;
-            if (got <= 0)
-                return -1;
-            if (limited_)
-                allowance_ -= got;
-            bufferPos_ = 0;
-            bufferLeft_ = std::size_t(got);
-        }
+        if (bufferLeft_ == 0 && !Refill())
+            return -1;
         --bufferLeft_;
         ++taken_;
         return buffer_[bufferPos_++];
@@ -146,19 +143,28 @@ private:
         }
     }
 
+    // Writes as much of the string as fits; false when it did not all fit.
     bool WriteString(int code) {
-        int depth = 0;
-        for (int c = code; c >= 0; c = prefix_[c]) {
-            if (depth >= TableSize || prefix_[c] == Undefined)
-                return false;
-            stack_[depth++] = last_[c];
-        }
         const std::size_t room = capacity_ - written_;
-        const std::size_t n = std::min<std::size_t>(std::size_t(depth), room);
-        for (std::size_t i = 0; i < n; ++i)
-            out_[written_ + i] = stack_[depth - 1 - int(i)];
+        if (room == 0)
+            return false;
+        if (code < 256) {
+            out_[written_++] = std::uint8_t(code);
+            return true;
+        }
+        const std::size_t length = length_[code];
+        const std::size_t n = std::min(length, room);
+        std::uint8_t* to = out_ + written_;
+        const std::uint8_t* from = out_ + start_[code];
+        if (from + n <= to) {
+            std::memcpy(to, from, n);
+        } else {
+            // The code defined just before its use ends with its own first byte.
+            for (std::size_t i = 0; i < n; ++i)
+                to[i] = from[i];
+        }
         written_ += n;
-        return n == std::size_t(depth);
+        return n == length;
     }
 
     platform::TFile& file_;
@@ -168,19 +174,16 @@ private:
     bool limited_;
     std::int64_t allowance_;
     std::int64_t taken_ = 0;
-    std::array<std::uint8_t, 4096> buffer_{};
+    std::array<std::uint8_t, ReadAhead> buffer_{};
     std::size_t bufferPos_ = 0, bufferLeft_ = 0;
     int blockLeft_ = 0;
     std::uint32_t bits_ = 0;
     int bitCount_ = 0;
-    std::array<std::int16_t, TableSize> prefix_{};
-    std::array<std::uint8_t, TableSize> first_{};
-    std::array<std::uint8_t, TableSize> last_{};
-    std::array<std::uint8_t, TableSize> stack_{};
+    std::array<std::size_t, TableSize> start_{};     // where the code's string sits in the output
+    std::array<std::uint16_t, TableSize> length_{};  // its length; 0: not defined yet
 };
 
 } // namespace
-
 TLzwResult DecodeLzw(platform::TFile& file, std::uint8_t* destination, std::size_t capacity, std::int64_t codedLength) {
     LOG_SCOPE("");
     auto decoder = std::make_unique<TLzwDecoder>(file, destination, destination ? capacity : 0, codedLength);

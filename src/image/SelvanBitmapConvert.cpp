@@ -4,6 +4,7 @@
 #include "image/SelvanBitmap.h"
 
 #include "foundation/CallTrace.h"
+#include "image/NearestCache.h"
 #include "image/SelvanBitmapInternal.h"
 #include "platform/RasterRow.h"
 
@@ -20,29 +21,6 @@ using selvanbitmap::NewPixels;
 inline std::uint32_t Key(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
     return std::uint32_t(r) << 16 | std::uint32_t(g) << 8 | b;
 }
-
-// Nearest palette entry of a colour, through a bounded direct-mapped cache.
-class TNearestCache {
-public:
-    TNearestCache(const RGBQUAD* palette, int count) : palette_(palette), count_(count) {
-        keys_.fill(0xFFFFFFFFu);
-    }
-    std::uint8_t Index(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
-        const std::uint32_t k = Key(r, g, b);
-        const std::size_t slot = (k * 2654435761u) >> 16 & 0xFFFF;
-        if (keys_[slot] != k) {
-            keys_[slot] = k;
-            values_[slot] = platform::NearestIndex(palette_, count_, r, g, b);
-        }
-        return values_[slot];
-    }
-
-private:
-    const RGBQUAD* palette_;
-    int count_;
-    std::array<std::uint32_t, 65536> keys_;
-    std::array<std::uint8_t, 65536> values_{};
-};
 
 // Median cut over a 5-bit-per-channel histogram with true colour sums.
 struct THistogram {
@@ -224,6 +202,9 @@ bool ConvertPixels(const TBitmapHandle& src, TBitmapHandle& dst, const RGBQUAD* 
     }
     // 8 or 4 bits.
     const int maxColors = std::clamp(colorCount > 0 ? colorCount : 256, 1, tb == 4 ? 16 : 256);
+    // A given palette is matched only on the entries asked for: empty entries
+    // past them would pull dark pixels to black and add a colour.
+    const int matched = maxColors;
     if (srcIndexed) {
         // Remap the source palette; pixels follow through a table.
         const int entries = 1 << sb;
@@ -232,7 +213,7 @@ bool ConvertPixels(const TBitmapHandle& src, TBitmapHandle& dst, const RGBQUAD* 
         if (givenPalette) {
             newPalette.assign(givenPalette, givenPalette + (tb == 4 ? 16 : 256));
             for (int i = 0; i < entries; ++i)
-                lut[i] = platform::NearestIndex(newPalette.data(), int(newPalette.size()), src.Palette[i].rgbRed,
+                lut[i] = platform::NearestIndex(newPalette.data(), matched, src.Palette[i].rgbRed,
                                                 src.Palette[i].rgbGreen, src.Palette[i].rgbBlue);
         } else {
             std::array<std::uint64_t, 256> used{};
@@ -282,6 +263,7 @@ bool ConvertPixels(const TBitmapHandle& src, TBitmapHandle& dst, const RGBQUAD* 
         }
         dst.Palette.fill(RGBQUAD{});
         std::copy(newPalette.begin(), newPalette.end(), dst.Palette.begin());
+        dst.ColorCount = givenPalette ? matched : int(newPalette.size());
         return true;
     }
     // Full colour into indices.
@@ -301,7 +283,8 @@ bool ConvertPixels(const TBitmapHandle& src, TBitmapHandle& dst, const RGBQUAD* 
     }
     if (palette.empty())
         palette.push_back(RGBQUAD{});
-    TNearestCache cache(palette.data(), int(palette.size()));
+    const int made = givenPalette ? matched : int(palette.size());
+    TNearestCache cache(palette.data(), made);
     const int step = sb / 8;
     for (int y = 0; y < h; ++y) {
         const std::uint8_t* p = src.Row(y);
@@ -311,6 +294,7 @@ bool ConvertPixels(const TBitmapHandle& src, TBitmapHandle& dst, const RGBQUAD* 
     }
     dst.Palette.fill(RGBQUAD{});
     std::copy(palette.begin(), palette.end(), dst.Palette.begin());
+    dst.ColorCount = made;
     return true;
 }
 

@@ -457,6 +457,20 @@ bool TUnionBitmap::EvictTile(int level) {
     return SwapOutTile(list[chosen].index, level);
 }
 
+// A job's tiles stay resident until it finishes: an open tile is never evicted.
+void TUnionBitmap::PinTile(int index, int level, std::int8_t& previous) {
+    TSelvanBitmap& tile = *Tile(index, level);
+    previous = std::int8_t(tile.IsOpen);
+    tile.IsOpen = 1;
+}
+
+void TUnionBitmap::UnpinTile(int index, int level, std::int8_t& previous) {
+    if (previous < 0)
+        return;
+    Tile(index, level)->IsOpen = std::uint8_t(previous);
+    previous = -1;
+}
+
 void TUnionBitmap::SwapOutLevel(int level) {
     auto& list = resident_[level];
     while (!list.empty()) {
@@ -490,8 +504,10 @@ void TUnionBitmap::CopyTilesFrom(TUnionBitmap& source) {
 bool TUnionBitmap::StretchToLevel(int index, int level, int fromLevel) {
     EnsureTile(index, fromLevel);
     EnsureTile(index, level);
-    TSelvanBitmap& from = *tiles_[fromLevel][std::size_t(index)];
-    TSelvanBitmap& to = *tiles_[level][std::size_t(index)];
+    return ReduceTilePixels(*tiles_[fromLevel][std::size_t(index)], *tiles_[level][std::size_t(index)]);
+}
+
+bool TUnionBitmap::ReduceTilePixels(TSelvanBitmap& from, TSelvanBitmap& to) {
     auto source = from.CreateDC();
     auto target = to.CreateDC();
     if (!source || !target)

@@ -163,6 +163,11 @@ public:
     std::int32_t ResidentLimit(int level) const { return limits_[level]; }
     const std::vector<TResidentEntry>& ResidentList(int level) const { return resident_[level]; }
     const std::array<std::vector<TResidentEntry>, kLevelCount>& GetTileLists() const { return resident_; }
+    // Keeps a resident tile from eviction while other threads use its pixels
+    // (an open tile is never evicted); `previous` remembers its open flag,
+    // -1 once given back.
+    void PinTile(int index, int level, std::int8_t& previous);
+    void UnpinTile(int index, int level, std::int8_t& previous);
 
     // --- reduced levels and tile device contexts ---
     void RefreshReducedTile(int index, int level);
@@ -393,6 +398,9 @@ private:
     bool CombineTiles(TUnionBitmap& source, std::uint32_t rop, const std::function<bool(int)>& blankSettled);
     bool CombineTile(int index, TUnionBitmap& source, std::uint32_t rop);
     bool StretchToLevel(int index, int level, int fromLevel);
+    // The pixels of a reduced level from a larger one (nearest pixel); no
+    // residency work, so workers may run it on pinned tiles.
+    static bool ReduceTilePixels(TSelvanBitmap& from, TSelvanBitmap& to);
     // Level `level` of a tile made again from level `fromLevel` (blank stays blank).
     void ReduceTileFrom(int index, int level, int fromLevel);
     int FirstResidentTile(int level) const;

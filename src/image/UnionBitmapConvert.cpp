@@ -6,9 +6,14 @@
 
 #include "foundation/CallTrace.h"
 #include "image/SelvanBitmap.h"
+#include "image/NearestCache.h"
 #include "image/UnionBitmapCommit.h"
+#include "platform/OrderedTasks.h"
 
+#include <array>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -31,6 +36,56 @@ bool MakeSample(TUnionBitmap& image, TSelvanBitmap& sample, const RGBQUAD* palet
     const bool ok = image.StretchBltToDC(dc, 0, 0, w, h, 0, 0, image.Width, image.Height, platform::SRCCOPY);
     sample.ReleaseDC(dc);
     return ok;
+}
+
+// Every 24-bit tile of `source` mapped straight into the 8-bit tile of
+// `built`, tile by tile on the worker pool, against the first `count`
+// palette entries (the colours the reduction really made).
+bool MapTilesToPalette(TUnionBitmap& source, TUnionBitmap& built, const RGBQUAD* palette, int count)
+{
+    const int n = source.Layout().Count();
+    const int window = platform::DefaultWindow();
+    struct TSlot {
+        std::unique_ptr<TNearestCache> cache;
+        std::int8_t sourcePin = -1, builtPin = -1;
+    };
+    std::vector<TSlot> held(static_cast<std::size_t>(window));
+    auto prepare = [&](int k, int slot) {
+        TSlot& s = held[std::size_t(slot)];
+        source.EnsureTile(k, 0);
+        source.PinTile(k, 0, s.sourcePin);
+        built.EnsureTile(k, 0);
+        built.PinTile(k, 0, s.builtPin);
+        const TSelvanBitmap& from = *source.Tile(k, 0);
+        const TSelvanBitmap& to = *built.Tile(k, 0);
+        return from.IsAllocated() && to.IsAllocated() && from.Handle.BitsPerPixel == 24 &&
+               to.Handle.BitsPerPixel == 8 && from.Width == to.Width && from.Height == to.Height;
+    };
+    auto work = [&](int k, int slot) {
+        TSlot& s = held[std::size_t(slot)];
+        // Each slot keeps its cache: the tiles of a picture share most colours.
+        if (!s.cache) s.cache = std::make_unique<TNearestCache>(palette, count);
+        const TSelvanBitmap& from = *source.Tile(k, 0);
+        TSelvanBitmap& to = *built.Tile(k, 0);
+        for (std::int32_t y = 0; y < from.Height; ++y) {
+            const std::uint8_t* p = from.PixelRow(y);
+            std::uint8_t* out = to.PixelRow(y);
+            for (std::int32_t x = 0; x < from.Width; ++x, p += 3) out[x] = s.cache->Index(p[2], p[1], p[0]);
+        }
+        return true;
+    };
+    auto release = [&](int k, int slot) {
+        TSlot& s = held[std::size_t(slot)];
+        source.UnpinTile(k, 0, s.sourcePin);
+        built.UnpinTile(k, 0, s.builtPin);
+        return true;
+    };
+    auto finish = [&](int k, int slot) {
+        release(k, slot);
+        unioncommit::MarkTileWritten(built, k);
+        return true;
+    };
+    return platform::RunOrdered(n, window, prepare, work, finish, release);
 }
 
 } // namespace
@@ -59,6 +114,8 @@ bool TUnionBitmap::ChangeBitsPerPixel(std::uint16_t bitsPerPixel, std::int32_t f
     if (!sample.ChangeBitsPerPixel(8, flags, palette, colorCount)) return false;
     RGBQUAD newPalette[256] = {};
     sample.GetColors(0, 256, newPalette);
+    // Only the colours the reduction made: the entries past them are empty.
+    const int made = std::clamp(sample.Handle.ColorCount, 1, 256);
 
     const bool small = std::int64_t(Width) * Height < kSampleLimit;
     if (small) {
@@ -77,21 +134,25 @@ bool TUnionBitmap::ChangeBitsPerPixel(std::uint16_t bitsPerPixel, std::int32_t f
         TUnionBitmap built;
         built.SetBackColor(GetBackColor());
         if (!built.Create(Width, Height, 8, newPalette)) return false;
-        for (int k = 0; k < Layout().Count(); ++k) {
-            EnsureTile(k, 0);
-            TSelvanBitmap converted;
-            if (!converted.Assign(*Tile(k, 0), platform::SRCCOPY)) return false;
-            if (!converted.ChangeBitsPerPixel(8, kMapToPalette, newPalette, colorCount)) return false;
-            converted.SetColors(0, 256, newPalette);
-            built.EnsureTile(k, 0);
-            if (!built.Tile(k, 0)->Assign(converted, platform::SRCCOPY)) return false;
-            unioncommit::MarkTileWritten(built, k);
+        if (BitsPerPixel == 24) {
+            if (!MapTilesToPalette(*this, built, newPalette, made)) return false;
+        } else {
+            for (int k = 0; k < Layout().Count(); ++k) {
+                EnsureTile(k, 0);
+                TSelvanBitmap converted;
+                if (!converted.Assign(*Tile(k, 0), platform::SRCCOPY)) return false;
+                if (!converted.ChangeBitsPerPixel(8, kMapToPalette, newPalette, made)) return false;
+                converted.SetColors(0, 256, newPalette);
+                built.EnsureTile(k, 0);
+                if (!built.Tile(k, 0)->Assign(converted, platform::SRCCOPY)) return false;
+                unioncommit::MarkTileWritten(built, k);
+            }
         }
         if (!unioncommit::CommitBuiltImage(*this, built, newPalette)) return false;
     } else {
         for (int k = 0; k < Layout().Count(); ++k) {
             EnsureTile(k, 0);
-            if (!Tile(k, 0)->ChangeBitsPerPixel(8, kMapToPalette, newPalette, colorCount)) return false;
+            if (!Tile(k, 0)->ChangeBitsPerPixel(8, kMapToPalette, newPalette, made)) return false;
             Tile(k, 0)->SetColors(0, 256, newPalette);
             unioncommit::MarkTileWritten(*this, k);
         }

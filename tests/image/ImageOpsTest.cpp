@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <vector>
+
 using namespace fixtures;
 
 namespace {
@@ -137,6 +141,66 @@ TEST(SeedFill, FourConnectedClippedAndBounded)
     EXPECT_EQ(int(image.GetPixel(19, 19)), 5);
 }
 
+TEST(SeedFill, MatchesAPlainFloodAcrossTiles)
+{
+    // Walls with gaps over 3 x 3 tiles: spans cross tile edges, run around
+    // walls and come back into rows filled before. The result must be the
+    // 4-connected region a plain pixel-by-pixel flood finds, and nothing else.
+    const int w = 1100, h = 1000;
+    TUnionBitmap image;
+    ASSERT_TRUE(image.Create(w, h, 8, nullptr));
+    auto wall = [](int x, int y) {
+        std::uint32_t n = std::uint32_t(x) * 73856093u ^ std::uint32_t(y) * 19349663u;
+        n ^= n >> 13;
+        return (x % 7 == 3 && y % 41 != 0) || (y % 13 == 6 && x % 53 > 2) || (n % 97) < 8;
+    };
+    Paint8(image, [&](int x, int y) { return wall(x, y) ? 9 : 0; });
+
+    // A seed beside the corner of four tiles.
+    int sx = 477;
+    while (wall(sx, 481)) ++sx;
+    std::vector<std::uint8_t> expected(std::size_t(w) * h, 0);
+    std::vector<std::pair<int, int>> todo{{sx, 481}};
+    expected[std::size_t(481) * w + sx] = 1;
+    TTileRect expectedBounds{sx, 481, sx + 1, 482};
+    while (!todo.empty()) {
+        const auto [x, y] = todo.back();
+        todo.pop_back();
+        expectedBounds = TTileRect{std::min(expectedBounds.left, x), std::min(expectedBounds.top, y),
+                                   std::max(expectedBounds.right, x + 1), std::max(expectedBounds.bottom, y + 1)};
+        for (auto [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
+            const int nx = x + dx, ny = y + dy;
+            if (nx < 0 || ny < 0 || nx >= w || ny >= h || wall(nx, ny)) continue;
+            std::uint8_t& seen = expected[std::size_t(ny) * w + nx];
+            if (seen) continue;
+            seen = 1;
+            todo.push_back({nx, ny});
+        }
+    }
+
+    TTileRect bounds;
+    int sets = 0;
+    image.SeedFill(
+        bounds, nullptr, [&](std::uint8_t* row, std::int32_t x) { row[x] = 5; ++sets; },
+        [](std::uint8_t* row, std::int32_t x) { return row[x] == 0; }, sx, 481);
+    EXPECT_EQ(bounds, expectedBounds);
+    int mismatches = 0, filled = 0;
+    image.BeginScanLine();
+    for (int y = 0; y < h; ++y) {
+        const std::uint8_t* row = image.GetScanLine(y);
+        for (int x = 0; x < w; ++x) {
+            const std::uint8_t want = expected[std::size_t(y) * w + x] ? 5 : (wall(x, y) ? 9 : 0);
+            mismatches += row[x] != want;
+            filled += row[x] == 5;
+        }
+    }
+    image.EndScanLine();
+    EXPECT_EQ(mismatches, 0);
+    // Every pixel is set once.
+    EXPECT_EQ(sets, filled);
+    EXPECT_GT(filled, w * h / 10);
+}
+
 TEST(SeedFill, MaskVariantAndSelectMatching)
 {
     TUnionBitmap image;
@@ -247,6 +311,49 @@ TEST(Conversion, LargeImagesAreMappedTileByTile)
 } // namespace
 
 namespace {
+
+TEST(Conversion, SixteenColoursOfALargePhotoAreSixteen)
+{
+    // Beyond the sample limit every tile is mapped on its own: to the
+    // colours the reduction made, never to the empty entries behind them
+    // (black, which dark pixels used to take as a seventeenth colour).
+    TUnionBitmap image;
+    ASSERT_TRUE(image.Create(2100, 2000, 24, nullptr));
+    image.BeginScanLine();
+    for (int y = 0; y < image.Height; ++y) {
+        std::uint8_t* row = image.GetScanLine(y);
+        for (int x = 0; x < image.Width; ++x) {
+            const int noise = int((std::uint32_t(x) * 2654435761u ^ std::uint32_t(y) * 40503u) >> 28);
+            row[3 * x] = std::uint8_t(std::min(255, x / 9 + noise));
+            row[3 * x + 1] = std::uint8_t(std::min(255, y / 9 + noise));
+            row[3 * x + 2] = std::uint8_t((x + y) % 37 + noise);
+        }
+        image.SetScanLine(y);
+    }
+    image.EndScanLine();
+    ASSERT_TRUE(image.ChangeBitsPerPixel(8, 2, nullptr, 16));
+    ASSERT_EQ(image.BitsPerPixel, 8);
+    std::array<std::int64_t, 256> used{};
+    image.BeginScanLine();
+    for (int y = 0; y < image.Height; ++y) {
+        const std::uint8_t* row = image.GetScanLine(y);
+        for (int x = 0; x < image.Width; ++x) ++used[row[x]];
+    }
+    image.EndScanLine();
+    int colours = 0, highest = 0;
+    for (int i = 0; i < 256; ++i)
+        if (used[std::size_t(i)]) {
+            ++colours;
+            highest = i;
+        }
+    EXPECT_LE(colours, 16);
+    EXPECT_LT(highest, 16);
+    // The dark corner keeps a colour near its own, not pure black.
+    RGBQUAD palette[256];
+    image.GetColors(0, 256, palette);
+    const RGBQUAD corner = palette[image.GetPixel(0, 0)];
+    EXPECT_LT(corner.rgbRed + corner.rgbGreen + corner.rgbBlue, 120);
+}
 
 TEST(Resize, FromAnotherImageAndResampledScaling)
 {

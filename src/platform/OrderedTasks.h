@@ -1,0 +1,27 @@
+#pragma once
+// A bounded pipeline over numbered jobs: `prepare` and `finish` run on the
+// calling thread in job order (file reads and writes stay sequential), `work`
+// runs on the shared worker pool. At most `window` jobs are between prepare
+// and finish, so the memory they hold stays a few jobs per worker. Job i uses
+// slot i % window for whatever per-job buffers the caller keeps.
+#include <functional>
+
+namespace platform {
+
+using TJobStep = std::function<bool(int job, int slot)>;
+
+// Workers of the shared pool (at least 1).
+int WorkerCount();
+// A window of two jobs per worker: one running, one prepared behind it.
+inline int DefaultWindow() { return 2 * WorkerCount(); }
+
+// True when every step of every job answered true. After the first false
+// (or an exception in `work`) no further job is prepared, jobs before the
+// failed one still finish in order, and the call returns only when no work
+// is running any more. `discard` (optional) runs on the calling thread for
+// every job whose prepare began but whose finish did not answer true, after
+// its work ended: the place to give back what prepare took.
+bool RunOrdered(int count, int window, const TJobStep& prepare, const TJobStep& work, const TJobStep& finish,
+                const TJobStep& discard = {});
+
+} // namespace platform

@@ -1,0 +1,103 @@
+// The image block's bytes of fixed designs, as digests recorded from the
+// sequential one-tile-at-a-time writer. Any change to how tiles are reduced,
+// compressed or ordered must leave every written file byte for byte the same.
+#include "ContainerFixtures.h"
+
+#include <QCryptographicHash>
+#include <gtest/gtest.h>
+#include <string>
+
+using platform::TFile;
+using platform::TFileMode;
+using testsupport::TScratchDir;
+
+namespace {
+
+// Four kinds of tile: noise that does not compress (a raw mode-2 block), a
+// smooth gradient, flat colour with stripes, and blank tiles never written.
+// 1,300 x 1,000 is 3 x 3 tiles with short edge tiles on both axes.
+void PaintDesign(TUnionBitmap& image)
+{
+    const int bpp = image.BitsPerPixel;
+    std::uint32_t seed = 12345;
+    ASSERT_TRUE(image.BeginScanLine());
+    for (int y = 0; y < 960; ++y) {
+        std::uint8_t* row = image.GetScanLine(y);
+        for (int x = 0; x < image.Width; ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            std::uint8_t v;
+            if (x < 480 && y < 480) v = std::uint8_t(seed >> 24);               // noise
+            else if (x >= 960) v = std::uint8_t((x + 2 * y) / 7);              // gradient
+            else v = std::uint8_t(((x / 37) ^ (y / 53)) % 12 + 2 + (x % 97 == 0));  // stripes
+            if (bpp == 8) row[x] = v;
+            else {
+                row[3 * x] = v;
+                row[3 * x + 1] = std::uint8_t(v * 3 + (seed >> 28));
+                row[3 * x + 2] = std::uint8_t(255 - v);
+            }
+        }
+        // The last tile row (960 to 999) is never written: blank tiles.
+        image.SetScanLine(y);
+    }
+    image.EndScanLine();
+}
+
+QByteArray SaveBlock(TUnionBitmap& image, std::uint8_t mode)
+{
+    TScratchDir dir;
+    const QString path = dir.file("block.bin");
+    {
+        TFile file(path, TFileMode::CreateAlways);
+        EXPECT_TRUE(image.SaveToHandle(file, mode, false, nullptr));
+    }
+    return testsupport::ReadAll(path);
+}
+
+std::string Digest(const QByteArray& bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex().left(24).toStdString();
+}
+
+struct TCase {
+    int bpp;
+    std::uint8_t mode;
+    const char* digest;
+};
+
+TEST(WrittenBytes, DesignsKeepTheirBytesFreshAndAfterAReadBack)
+{
+    const TCase cases[] = {
+        {8, 2, "fe82f969adadfc9ab7c8e3b8"},
+        {24, 2, "565f45703cd67a0003fd3549"},
+        {8, 0, "bfd02778d66883515cee5f1f"},
+        {24, 0, "943b8dad4f4b444dcab58adc"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.bpp << " bits, mode " << int(c.mode));
+        TUnionBitmap image;
+        RGBQUAD palette[256] = {};
+        for (int i = 0; i < 256; ++i) palette[i] = RGBQUAD{std::uint8_t(i), std::uint8_t(i / 2), std::uint8_t(255 - i), 0};
+        ASSERT_TRUE(image.Create(1300, 1000, c.bpp, c.bpp == 8 ? palette : nullptr));
+        PaintDesign(image);
+        const QByteArray fresh = SaveBlock(image, c.mode);
+        EXPECT_EQ(Digest(fresh), c.digest);
+        // Saved again with every reduced level current: the same bytes.
+        EXPECT_EQ(SaveBlock(image, c.mode), fresh);
+
+        // Read back, the design writes itself out unchanged.
+        TScratchDir dir;
+        const QString path = dir.file("in.bin");
+        {
+            TFile out(path, TFileMode::CreateAlways);
+            ASSERT_EQ(out.Write(fresh.constData(), std::size_t(fresh.size())), true);
+        }
+        TUnionBitmap back;
+        ASSERT_TRUE(back.Create(1300, 1000, c.bpp, c.bpp == 8 ? palette : nullptr));
+        TFile in(path, TFileMode::Read);
+        ASSERT_TRUE(back.LoadFromHandle(in, c.mode, nullptr));
+        EXPECT_EQ(in.Position(), in.Size());
+        EXPECT_EQ(SaveBlock(back, c.mode), fresh);
+    }
+}
+
+} // namespace

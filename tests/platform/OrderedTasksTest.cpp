@@ -1,0 +1,101 @@
+#include "platform/OrderedTasks.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+TEST(OrderedTasks, FinishesInJobOrderWithinTheWindow)
+{
+    const int count = 200, window = 6;
+    std::vector<int> prepared, finished;
+    std::vector<int> results(count, -1);
+    int held = 0, mostHeld = 0;
+    std::atomic<int> working{0}, mostWorking{0};
+    const bool ok = platform::RunOrdered(
+        count, window,
+        [&](int job, int slot) {
+            EXPECT_EQ(slot, job % window);
+            prepared.push_back(job);
+            mostHeld = std::max(mostHeld, ++held);
+            return true;
+        },
+        [&](int job, int) {
+            const int now = ++working;
+            int seen = mostWorking.load();
+            while (now > seen && !mostWorking.compare_exchange_weak(seen, now)) {}
+            // Later jobs often end first: uneven work.
+            volatile int spin = 0;
+            for (int i = 0; i < (count - job) * 500; ++i) spin = spin + i;
+            results[std::size_t(job)] = job * 3;
+            --working;
+            return true;
+        },
+        [&](int job, int) {
+            EXPECT_EQ(results[std::size_t(job)], job * 3);  // its work has ended
+            finished.push_back(job);
+            --held;
+            return true;
+        });
+    EXPECT_TRUE(ok);
+    ASSERT_EQ(int(finished.size()), count);
+    for (int i = 0; i < count; ++i) {
+        EXPECT_EQ(prepared[std::size_t(i)], i);
+        EXPECT_EQ(finished[std::size_t(i)], i);
+    }
+    EXPECT_LE(mostHeld, window);
+    EXPECT_LE(mostWorking.load(), window);
+}
+
+TEST(OrderedTasks, AFailureStopsPreparingAndGivesBackWhatWasTaken)
+{
+    struct TCase {
+        const char* step;
+        int failAt;
+    };
+    for (const TCase& c : {TCase{"prepare", 30}, TCase{"work", 30}, TCase{"finish", 30}, TCase{"work", 0}}) {
+        SCOPED_TRACE(testing::Message() << c.step << " fails at " << c.failAt);
+        const std::string step = c.step;
+        std::mutex lock;
+        std::vector<int> taken(100, 0);  // 1 while a job holds what prepare took
+        std::vector<int> finished;
+        int discarded = 0, preparedCount = 0;
+        const bool ok = platform::RunOrdered(
+            100, 8,
+            [&](int job, int) {
+                ++preparedCount;
+                taken[std::size_t(job)] = 1;
+                return !(step == "prepare" && job == c.failAt);
+            },
+            [&](int job, int) {
+                if (step == "work" && job == c.failAt) throw std::runtime_error("fault");
+                return true;
+            },
+            [&](int job, int) {
+                if (step == "finish" && job == c.failAt) return false;
+                taken[std::size_t(job)] = 0;
+                finished.push_back(job);
+                return true;
+            },
+            [&](int job, int) {
+                ++discarded;
+                taken[std::size_t(job)] = 0;
+                return true;
+            });
+        EXPECT_FALSE(ok);
+        // Jobs before the failed one finished, in order; nothing after it did.
+        ASSERT_EQ(int(finished.size()), c.failAt);
+        for (int i = 0; i < c.failAt; ++i) EXPECT_EQ(finished[std::size_t(i)], i);
+        EXPECT_LE(preparedCount, c.failAt + 8);
+        EXPECT_EQ(discarded, preparedCount - c.failAt);
+        for (int v : taken) EXPECT_EQ(v, 0);
+    }
+}
+
+} // namespace
