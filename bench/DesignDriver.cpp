@@ -9,11 +9,13 @@
 //   lzw IN.lzw BYTES                        decode the stream
 //   reduce IN.tex COLOURS OUT.ppm           24 to 8 bits, then the result as a picture
 //   compare A.ppm B.ppm                     PSNR of B against A and B's colour count
+// TILE_BUDGET_MB=n sets the tile-cache budget of the process.
 #include "colour/core/Palette.h"
 #include "image/LzwDecoder.h"
 #include "image/SelvanBitmap.h"
 #include "image/SelvanFile.h"
 #include "image/ThumbnailTag.h"
+#include "image/TileCache.h"
 #include "image/UnionBitmap.h"
 #include "platform/File.h"
 
@@ -21,6 +23,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <memory>
@@ -361,6 +364,7 @@ int Compare(const char* a, const char* b)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    if (const char* budget = std::getenv("TILE_BUDGET_MB")) tilecache::SetBudget(std::int64_t(std::atoll(budget)) << 20);
     const std::string cmd = argc > 1 ? argv[1] : "";
     if (cmd == "design" && argc >= 7)
         return MakeDesign(std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]), std::string(argv[5]) == "photo",
