@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr std::int32_t kMemoryFlags = 0x80;
 constexpr std::int32_t kDefaultResolution = 150;
 
 std::int32_t ResolutionOf(std::int32_t dpi) { return dpi <= 1 ? kDefaultResolution : dpi; }
@@ -27,10 +26,10 @@ bool SaneSize(std::int32_t width, std::int32_t height)
 // Whole load through one temporary bitmap; the palette only for 8 bits.
 bool LoadWhole(TUnionBitmap& image, const QString& fileName, const TFileInfo& info, bool withPalette)
 {
+    // The pixels are made by the decoder once it has read them: sizes that
+    // only the header claims cost nothing.
     TSelvanBitmap picture;
-    if (!picture.Allocate(info.Width, info.Height, image.Resolution, image.Resolution, nullptr, kMemoryFlags,
-                          info.BitsPerPixel) ||
-        !picture.LoadPicture(fileName, 1))
+    if (!picture.LoadPicture(fileName, 0) || picture.Width != info.Width || picture.Height != info.Height)
         return false;
     RGBQUAD palette[256] = {};
     const bool indexed = withPalette && picture.BitsPerPixel == 8;

@@ -43,6 +43,8 @@ private:
 // Colour modes of the header that are read.
 constexpr std::uint32_t kBitmapMode = 0, kGreyMode = 1, kIndexedMode = 2, kRgbMode = 3, kCmykMode = 4,
                         kDuotoneMode = 8;
+// The format's own limit on channels.
+constexpr std::uint32_t kMaxChannels = 56;
 
 struct THeader {
     std::uint32_t channels = 0, height = 0, width = 0, depth = 0, mode = 0;
@@ -66,7 +68,7 @@ bool ReadHeader(TReader& r, THeader& h) {
     const bool modeOk = h.mode == kBitmapMode || h.mode == kGreyMode || h.mode == kIndexedMode || h.mode == kRgbMode ||
                         h.mode == kCmykMode || h.mode == kDuotoneMode;
     const std::uint32_t needed = h.mode == kRgbMode ? 3 : h.mode == kCmykMode ? 4 : 1;
-    if (!depthOk || !modeOk || h.channels < needed)
+    if (!depthOk || !modeOk || h.channels < needed || h.channels > kMaxChannels)
         return false;
     std::uint32_t length = 0;
     if (!r.U32(length) || !r.Has(length))
@@ -145,6 +147,32 @@ bool Read(const std::uint8_t* bytes, std::size_t size, TBitmapHandle& handle) {
     if (!ReadHeader(r, h) || !r.U16(compression) || compression > 1)
         return false;
     const bool rgb = h.mode == kRgbMode, cmyk = h.mode == kCmykMode;
+    const std::uint32_t planes = rgb ? 3 : cmyk ? 4 : 1;
+    const std::size_t width = h.width;
+    const std::size_t rowBytes = h.depth == 1 ? (width + 7) / 8 : width * (h.depth / 8);
+    // The planes must be in the file before pixels are made for them.
+    std::vector<std::uint32_t> counts;
+    if (compression == 1) {
+        // Row lengths of every channel come first; only the planes read are kept.
+        const std::uint64_t listed = std::uint64_t(h.channels) * h.height;
+        if (!r.Has(std::size_t(listed * 2)))
+            return false;
+        counts.resize(std::size_t(planes) * h.height);
+        // PackBits needs two bytes for every run of up to 128 bytes.
+        const std::uint32_t shortestRow = std::uint32_t((rowBytes + 127) / 128 * 2);
+        std::uint64_t packed = 0;
+        for (auto& c : counts) {
+            r.U16(c);
+            if (c < shortestRow)
+                return false;
+            packed += c;
+        }
+        r.Skip(std::size_t((listed - counts.size()) * 2));
+        if (!r.Has(std::size_t(packed)))
+            return false;
+    } else if (!r.Has(std::size_t(std::uint64_t(planes) * h.height * rowBytes))) {
+        return false;
+    }
     if (!selvanbitmap::NewPixels(handle, std::int32_t(h.width), std::int32_t(h.height), rgb || cmyk ? 24 : 8))
         return false;
     handle.XResolution = handle.YResolution = h.resolution;
@@ -156,16 +184,6 @@ bool Read(const std::uint8_t* bytes, std::size_t size, TBitmapHandle& handle) {
         // Grey, duotone (its grey channel) and bitmap mode are read as grey.
         for (int i = 0; i < 256; ++i)
             handle.Palette[i] = RGBQUAD{std::uint8_t(i), std::uint8_t(i), std::uint8_t(i), 0};
-    }
-    const std::uint32_t planes = rgb ? 3 : cmyk ? 4 : 1;
-    const std::size_t width = h.width;
-    const std::size_t rowBytes = h.depth == 1 ? (width + 7) / 8 : width * (h.depth / 8);
-    std::vector<std::uint32_t> counts;
-    if (compression == 1) {
-        counts.resize(std::size_t(h.channels) * h.height);
-        for (auto& c : counts)
-            if (!r.U16(c))
-                return false;
     }
     std::vector<std::uint8_t> line(rowBytes), samples(width);
     for (std::uint32_t plane = 0; plane < planes; ++plane) {

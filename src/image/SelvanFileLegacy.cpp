@@ -5,6 +5,7 @@
 
 #include "colour/core/Palette.h"
 #include "foundation/ErrorLog.h"
+#include "image/InputBounds.h"
 #include "image/LzwDecoder.h"
 #include "platform/File.h"
 #include "platform/PixelTypes.h"
@@ -129,29 +130,33 @@ std::uint32_t ReadLegacy(TFile& file, TPalette& palette, SelvanFileHeader& heade
         const std::int64_t stride = (d.flags & 0x10) ? platform::PaddedRowBytes(d.width, 8) : d.width;
         const std::int64_t total = stride * d.height;
         if (total > kMaxBufferBytes) return MemoryFailure();
-        const auto quads = PaletteQuads(pal);
-        if (!sink->Create(d.width, d.height, 8, quads.data())) return MemoryFailure();
+        const bool compressed = (d.flags & 0x0F) != 0;
+        const bool lengthWord = compressed && d.letter == SELVAN_METHOD && d.version > 100;
+        const std::int64_t start = file.Position();
+        if (start < 0) return kFail;
+        std::uint32_t length = 0;
+        if (lengthWord) {
+            // The stated length must lie inside the file: a seek past its end would not fail.
+            if (!file.ReadU32(length) || length > std::uint32_t(INT32_MAX) ||
+                start + 4 + std::int64_t(length) > file.Size())
+                return kFail;
+        }
+        // Only what the bytes in the file can hold is allocated for.
+        const std::uint64_t coded = lengthWord ? length : std::uint64_t(inputbounds::BytesLeft(file));
+        const std::uint64_t most =
+            compressed ? inputbounds::MaxDecoded(coded, inputbounds::kLzwMaxExpansion) : coded;
+        if (std::uint64_t(total) > most) return kFail;
 
         std::unique_ptr<std::uint8_t[]> buffer(new (std::nothrow) std::uint8_t[std::size_t(total)]());
         if (!buffer) return MemoryFailure();
-        if (d.flags & 0x0F) {
-            const std::int64_t start = file.Position();
-            if (start < 0) return kFail;
-            if (d.letter == SELVAN_METHOD && d.version > 100) {
-                std::uint32_t length = 0;
-                // The stated length must lie inside the file: a seek past its end would not fail.
-                if (!file.ReadU32(length) || length > std::uint32_t(INT32_MAX) ||
-                    start + 4 + std::int64_t(length) > file.Size())
-                    return kFail;
-                const std::int32_t produced =
-                    LZWdecoder_1(file, buffer.get(), std::size_t(total), std::int32_t(length));
-                if (produced != total) return kFail;
-                if (!file.Seek(start + 4 + std::int64_t(length))) return kFail;
-            } else {
-                const std::int32_t consumed = LZWdecoder(file, buffer.get(), std::size_t(total));
-                if (consumed < 0) return kFail;
-                if (!file.Seek(start + consumed)) return kFail;
-            }
+        if (lengthWord) {
+            const std::int32_t produced = LZWdecoder_1(file, buffer.get(), std::size_t(total), std::int32_t(length));
+            if (produced != total) return kFail;
+            if (!file.Seek(start + 4 + std::int64_t(length))) return kFail;
+        } else if (compressed) {
+            const std::int32_t consumed = LZWdecoder(file, buffer.get(), std::size_t(total));
+            if (consumed < 0) return kFail;
+            if (!file.Seek(start + consumed)) return kFail;
         } else if (!ReadExact(file, buffer.get(), total)) {
             return kFail;
         }
@@ -159,6 +164,9 @@ std::uint32_t ReadLegacy(TFile& file, TPalette& palette, SelvanFileHeader& heade
             std::uint8_t* p = buffer.get();
             for (std::int64_t i = 0; i < total; ++i) p[i] = std::uint8_t(p[i] + 1);
         }
+        // The image is made once its pixels are in.
+        const auto quads = PaletteQuads(pal);
+        if (!sink->Create(d.width, d.height, 8, quads.data())) return MemoryFailure();
         if (!sink->PutRows(buffer.get(), stride, d.width, !topDown)) return MemoryFailure();
         if (!sink->Commit()) return MemoryFailure();
     }

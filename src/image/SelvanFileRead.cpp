@@ -6,6 +6,7 @@
 #include "foundation/ErrorLog.h"
 #include "foundation/ProgramPaths.h"
 #include "image/CompressedBlock.h"
+#include "image/InputBounds.h"
 #include "image/SelvanBitmap.h"
 #include "platform/File.h"
 #include "platform/SvMemory.h"
@@ -174,6 +175,21 @@ bool ValidSize(std::int32_t width, std::int32_t height)
     return width > 0 && height > 0 && width <= SELVAN_MAX_SIDE && height <= SELVAN_MAX_SIDE;
 }
 
+// Whether the image data the header announces can be in the bytes left;
+// asked before the image is made.
+bool ImageDataFits(TFile& file, const SelvanFileHeader& h)
+{
+    const std::int64_t w = h.Width, ht = h.Height;
+    const std::int64_t packed = w * (h.BitsPerPixel / 8);
+    if (h.Number < 220) return platform::PaddedRowBytes(h.Width, h.BitsPerPixel) * ht <= inputbounds::BytesLeft(file);
+    if (h.Number < 222) return inputbounds::CompressedBlockFits(file, std::uint64_t(packed * ht), h.Mode);
+    if (h.Number < SELVAN_TILED_VERSION) {
+        const std::int64_t line = platform::PaddedRowBytes(h.Width, h.BitsPerPixel);
+        return inputbounds::CompressedBlockFits(file, std::uint64_t(line * ht), h.Mode);
+    }
+    return inputbounds::TiledBlockFits(file, h.Width, h.Height, h.Mode);
+}
+
 // Image data of versions 210 to 299 and 300 on.
 std::uint32_t ReadImageData(TFile& file, const SelvanFileHeader& h, TPixelSink& sink)
 {
@@ -194,7 +210,6 @@ std::uint32_t ReadImageData(TFile& file, const SelvanFileHeader& h, TPixelSink& 
     }
     if (h.Number < 222) {
         const std::int64_t total = packed * ht;
-        if (h.Mode != 2 && total > file.Size() - file.Position()) return kFail;
         if (total > kMaxBufferBytes) return MemoryFailure();
         platform::TSvMemory<std::uint8_t> memory(std::int32_t(std::min<std::int64_t>(total, INT32_MAX)));
         if (total > INT32_MAX || !memory.IsAllocated() || !memory.Lock()) return MemoryFailure();
@@ -246,6 +261,7 @@ std::uint32_t ReadContainer(TFile& file, TPalette& palette, SelvanFileHeader& he
         const std::int64_t bytes = platform::PaddedRowBytes(h.Width, h.BitsPerPixel) * h.Height;
         if ((h.Number < SELVAN_TILED_VERSION || sink->SingleBuffer()) && bytes > kMaxBufferBytes)
             return MemoryFailure();
+        if (!ImageDataFits(file, h)) return kFail;
         const auto quads = PaletteQuads(pal);
         if (!sink->Create(h.Width, h.Height, h.BitsPerPixel, h.BitsPerPixel == 8 ? quads.data() : nullptr))
             return MemoryFailure();

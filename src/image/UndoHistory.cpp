@@ -31,9 +31,9 @@ TParts PartsOf(std::int32_t kind, bool current8) {
 TUndoManager* StoreOf(TUnionBitmap* b) { return b ? b->UndoManager() : nullptr; }
 
 std::optional<QRegion> SelectionOf(TUnionBitmap* b) {
-    if (!b || !b->Mask() || !b->Mask()->HasRegion())
+    if (!b || !b->MaskIfMade() || !b->MaskIfMade()->HasRegion())
         return std::nullopt;
-    return b->Mask()->GetRegion(0);
+    return b->MaskIfMade()->GetRegion(0);
 }
 
 } // namespace

@@ -92,7 +92,6 @@ bool TUnionBitmap::Create(std::int32_t width, std::int32_t height, std::int32_t 
     Height = height;
     BitsPerPixel = std::uint16_t(bitsPerPixel);
     bytesPerLine_ = RowBytes(width, bitsPerPixel);
-    CreateMask(-1, -1);
     SetTilePalette(palette);
     const std::uint64_t length = BuildTileLayout(true);
     bool ok = CreateSwapFile(length);
@@ -136,6 +135,14 @@ void TUnionBitmap::CreateMask(std::int32_t width, std::int32_t height) {
     if (!mask_)
         mask_ = std::make_unique<TSelvanBitmap>();
     mask_->Create(width == -1 ? Width : width, height == -1 ? Height : height, 1, nullptr);
+}
+
+TSelvanBitmap* TUnionBitmap::EnsureMask() const {
+    if (!mask_ && IsCreated()) {
+        mask_ = std::make_unique<TSelvanBitmap>();
+        mask_->Create(Width, Height, 1, nullptr);
+    }
+    return mask_.get();
 }
 
 void TUnionBitmap::SetTilePalette(const RGBQUAD* palette) {

@@ -103,8 +103,12 @@ public:
     std::uint8_t GetColorOrder() const { return colorOrder_; }
 
     // The 1-bit region bitmap (mask) and the palette given to new 8-bit tiles.
-    TSelvanBitmap* Mask() const { return mask_.get(); }
-    TSelvanBitmap* RegionBitmap() const { return mask_.get(); }
+    // The mask is made at the image's size on first use: an image read from a
+    // file pays for it only when a region is set.
+    TSelvanBitmap* Mask() const { return EnsureMask(); }
+    TSelvanBitmap* RegionBitmap() const { return EnsureMask(); }
+    // The mask when it has been made, else null; never makes it.
+    TSelvanBitmap* MaskIfMade() const { return mask_.get(); }
     void CreateMask(std::int32_t width, std::int32_t height);
     void CreateRegionBitmap(std::int32_t width, std::int32_t height) { CreateMask(width, height); }
     void SetTilePalette(const RGBQUAD* palette);
@@ -412,7 +416,8 @@ private:
     TSwapFile swap_;
     std::array<std::vector<std::unique_ptr<TSelvanBitmap>>, kLevelCount> tiles_;
     TTileLayout layout_;
-    std::unique_ptr<TSelvanBitmap> mask_;
+    TSelvanBitmap* EnsureMask() const;
+    mutable std::unique_ptr<TSelvanBitmap> mask_;
     std::int32_t bytesPerLine_ = 0;
     std::int32_t tileSize_ = kTileSize;
     std::uint8_t colorOrder_ = 0;

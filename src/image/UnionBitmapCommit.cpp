@@ -28,7 +28,7 @@ void ReadPalette(TUnionBitmap& image, RGBQUAD* palette)
 
 std::optional<QRegion> TakeRegion(TUnionBitmap& image)
 {
-    if (TSelvanBitmap* mask = image.RegionBitmap(); mask && mask->HasRegion()) return mask->GetRegion(1);
+    if (TSelvanBitmap* mask = image.MaskIfMade(); mask && mask->HasRegion()) return mask->GetRegion(1);
     return std::nullopt;
 }
 

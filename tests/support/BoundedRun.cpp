@@ -1,0 +1,92 @@
+#include "support/BoundedRun.h"
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define DRAPESMITH_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define DRAPESMITH_ASAN 1
+#endif
+#endif
+
+namespace testsupport {
+
+namespace {
+
+// Field `index` of /proc/self/statm (0 address space, 1 resident) in bytes.
+std::int64_t StatmBytes(int index)
+{
+    std::FILE* f = std::fopen("/proc/self/statm", "r");
+    if (!f) return 0;
+    long long fields[2] = {0, 0};
+    const int got = std::fscanf(f, "%lld %lld", &fields[0], &fields[1]);
+    std::fclose(f);
+    return got == 2 ? fields[index] * sysconf(_SC_PAGESIZE) : 0;
+}
+
+} // namespace
+
+bool AddressCapAvailable()
+{
+#ifdef DRAPESMITH_ASAN
+    return false;
+#else
+    return true;
+#endif
+}
+
+TBoundedResult RunBounded(const std::function<int()>& work, std::int64_t extraBytes, double seconds)
+{
+    TBoundedResult result;
+    const std::int64_t baseAddress = StatmBytes(0), baseResident = StatmBytes(1);
+    std::fflush(nullptr);
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t child = fork();
+    if (child < 0) return result;
+    if (child == 0) {
+        rlimit none{0, 0};
+        setrlimit(RLIMIT_CORE, &none);
+        if (AddressCapAvailable()) {
+            const rlim_t cap = rlim_t(baseAddress + extraBytes);
+            rlimit limit{cap, cap};
+            setrlimit(RLIMIT_AS, &limit);
+        }
+        const int code = work();
+        std::fflush(nullptr);
+        _exit(code & 0xFF);
+    }
+    // Sanitized code runs several times slower.
+    const double bound = AddressCapAvailable() ? seconds : seconds * 10;
+    int status = 0;
+    rusage usage{};
+    for (;;) {
+        const pid_t done = wait4(child, &status, WNOHANG, &usage);
+        if (done == child) break;
+        if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > bound) {
+            kill(child, SIGKILL);
+            wait4(child, &status, 0, &usage);
+            result.timedOut = true;
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    result.peakExtraBytes = std::int64_t(usage.ru_maxrss) * 1024 - baseResident;
+    if (WIFEXITED(status) && !result.timedOut) {
+        result.exited = true;
+        result.exitCode = WEXITSTATUS(status);
+    } else if (WIFSIGNALED(status)) {
+        result.signal = WTERMSIG(status);
+    }
+    return result;
+}
+
+} // namespace testsupport
