@@ -5,6 +5,7 @@
 #include "platform/IniFile.h"
 
 #include <QDir>
+#include <algorithm>
 
 namespace status {
 namespace {
@@ -48,11 +49,15 @@ QString GridCatalogKey(int index) { return QStringLiteral("Catalog-%1").arg(inde
 
 QStringList ReadGridCatalog() {
     LOG_SCOPE("");
-    platform::TIniFile ini = Open();
-    const int count = ini.ReadInteger(S(GridCatalogCount.section), S(GridCatalogCount.key), 0);
+    // Read once; the count is only believed as far as the section has keys.
+    const platform::TMemIniFile ini(FileName());
+    const QString grid = QStringLiteral("Grid");
+    const QHash<QString, QString> keys = ini.ReadSectionMap(grid);
+    const int count = std::min(ini.ReadInteger(S(GridCatalogCount.section), S(GridCatalogCount.key), 0),
+                               int(keys.size()));
     QStringList entries;
     for (int i = 0; i < count; ++i)
-        entries << ini.ReadString(QStringLiteral("Grid"), GridCatalogKey(i), QString());
+        entries << keys.value(GridCatalogKey(i).toLower());
     return entries;
 }
 

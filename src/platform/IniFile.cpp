@@ -275,4 +275,13 @@ QStringList TMemIniFile::ReadSection(const QString& section) const {
     return keys;
 }
 
+QHash<QString, QString> TMemIniFile::ReadSectionMap(const QString& section) const {
+    QHash<QString, QString> values;
+    if (TIniSection* s = data_->doc.Find(section))
+        for (const auto& e : s->entries)
+            if (!e.key.isEmpty() && !values.contains(e.key.toLower()))
+                values.insert(e.key.toLower(), e.value);
+    return values;
+}
+
 } // namespace platform

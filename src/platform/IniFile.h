@@ -3,6 +3,7 @@
 // keys compared without regard to case, defaults for missing values, and the
 // file read and written at once on every call (never cached).
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -59,6 +60,9 @@ public:
     int ReadInteger(const QString& section, const QString& ident, int defaultValue) const;
     bool SectionExists(const QString& section) const;
     QStringList ReadSection(const QString& section) const;
+    // Values of one section by key folded to lower case (the first of equal
+    // keys wins, as for ReadString): one pass for readers of many keys.
+    QHash<QString, QString> ReadSectionMap(const QString& section) const;
 
     // Changes stay in memory until UpdateFile writes the whole file at once.
     void WriteString(const QString& section, const QString& ident, const QString& value);

@@ -2,6 +2,7 @@
 #include "foundation/ProgramPaths.h"
 #include "foundation/StatusSettings.h"
 #include "platform/IniFile.h"
+#include "support/BoundedRun.h"
 #include "support/TestSupport.h"
 
 #include <QCheckBox>
@@ -289,3 +290,23 @@ TEST(StatusSettings, MainWindowTakesOverUnitUndoAndAutoSave) {
 }
 
 } // namespace
+
+TEST_F(EnvironmentFormTest, ADamagedCatalogueCountReadsTheFileOnce) {
+    // 26 bytes that once kept the reader re-reading the file two billion times.
+    ASSERT_TRUE(testsupport::WriteAll(status::FileName(), "[Grid]\nCatalog-Count=2000000000\nCatalog-0=Dot) 1 x 2\n"));
+    const testsupport::TBoundedResult run = testsupport::RunBounded(
+        [] {
+            const QStringList entries = status::ReadGridCatalog();
+            return entries.size() <= 2 && entries.value(0) == "Dot) 1 x 2" ? 0 : 1;
+        },
+        testsupport::kHostileInputBytes, testsupport::kHostileInputSeconds);
+    EXPECT_FALSE(run.timedOut);
+    EXPECT_TRUE(run.exited);
+    EXPECT_EQ(run.exitCode, 0);
+
+    // A sound catalogue reads whole.
+    platform::TIniFile ini = Ini();
+    ini.WriteInteger("Grid", "Catalog-Count", 2);
+    ini.WriteString("Grid", "Catalog-1", "Cm) 0.50 x 0.50");
+    EXPECT_EQ(status::ReadGridCatalog(), QStringList({"Dot) 1 x 2", "Cm) 0.50 x 0.50"}));
+}

@@ -1,4 +1,5 @@
 #include "foundation/StringTable.h"
+#include "support/AllocationCap.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -54,4 +55,23 @@ TEST(StringTable, Utf16LanguageFiles) {
     TStringTable table;
     ASSERT_TRUE(table.LoadSection(dir.path(), "Korean", "S"));
     EXPECT_EQ(table.GetString(0), QString::fromUtf8("\xed\x95\x9c\xea\xb8\x80"));
+}
+
+TEST(StringTable, ADamagedLengthIsBoundedByTheKeysPresent) {
+    testsupport::TScratchDir dir;
+    ASSERT_TRUE(testsupport::WriteAll(dir.file("English.tdw"), "[S]\nLength=2\n0=A\n1=B\n3=D\n"));
+    ASSERT_TRUE(testsupport::WriteAll(dir.file("Korean.tdw"), "[S]\nLength=2000000000\n0=Ga\n"));
+    ASSERT_TRUE(testsupport::WriteAll(dir.file("Thai.tdw"), "[S]\nLength=2000000000\n0=Ko\n1999999999=Far\n"));
+    testsupport::TAllocationCap cap(64u << 20);
+    TStringTable table;
+    ASSERT_TRUE(table.LoadSection(dir.path(), "Korean", "S"));
+    EXPECT_EQ(table.Count(), 4) << "up to the last key of either file";
+    EXPECT_EQ(table.GetString(0), "Ga");
+    EXPECT_EQ(table.GetString(1), "B");
+    EXPECT_EQ(table.GetString(2), "");
+    EXPECT_EQ(table.GetString(3), "D");
+    // A single far key does not size the table either.
+    ASSERT_TRUE(table.LoadSection(dir.path(), "Thai", "S"));
+    EXPECT_EQ(table.GetString(0), "Ko");
+    EXPECT_EQ(cap.Refused(), 0) << "largest request " << cap.Largest();
 }

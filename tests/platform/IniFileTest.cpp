@@ -83,3 +83,25 @@ TEST(Registry, HivesAreSeparateFilesWithKeysAsSections) {
     EXPECT_EQ(TIniFile(HiveFileName(THive::LocalMachine)).ReadString("Software\\Ashgrove\\Drapesmith\\4.0\\Directory", "DefaultDir", ""),
               QStringLiteral("/data/x"));
 }
+
+TEST(IniFile, LegacyBytesOutsideTheCodePageSurviveARewrite) {
+    // The five bytes Windows-1252 leaves undefined, in a section name, a key,
+    // a value and a comment; writing another key keeps every one of them.
+    TScratchDir dir;
+    const QString path = dir.file("legacy.ini");
+    const QByteArray odd("\x81\x8D\x8F\x90\x9D", 5);
+    const QByteArray lines[] = {"[Sec" + odd + "]", "Name" + odd + "=Caf\xe9 " + odd, "; note " + odd, "[B]",
+                                "K=1"};
+    QByteArray bytes;
+    for (const QByteArray& line : lines) bytes += line + "\r\n";
+    ASSERT_TRUE(testsupport::WriteAll(path, bytes));
+    TIniFile ini(path);
+    const QString section = QStringLiteral("Sec") + DecodeLegacy(odd);
+    EXPECT_EQ(ini.ReadString(section, "Name" + DecodeLegacy(odd), ""), QStringLiteral("Caf\u00e9 ") + DecodeLegacy(odd));
+
+    ASSERT_TRUE(ini.WriteString("B", "New", "v"));
+    const QByteArray after = testsupport::ReadAll(path);
+    for (const QByteArray& line : lines) EXPECT_TRUE(after.contains(line + "\r\n")) << line.toHex().constData();
+    EXPECT_EQ(ini.ReadString("B", "New", ""), "v");
+    EXPECT_EQ(EncodeLegacy(DecodeLegacy(odd)), odd);
+}
