@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config git ccache
+  build-essential cmake ninja-build pkg-config git ccache clang libclang-rt-14-dev
   qt6-base-dev qt6-base-dev-tools libqt6printsupport6 libqt6svg6-dev
   libgl-dev libxkbcommon-dev
   libgraphicsmagick++1-dev graphicsmagick

@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang (AddressSanitizer and
+# UndefinedBehaviorSanitizer on every library) into build-fuzz/ and runs each
+# for MINUTES minutes on JOBS processes, one target after another:
+#   scripts/fuzz.sh [MINUTES] [target...]      (default: 10 minutes, every target)
+# Each starts from the seeds our writers make and the saved findings; what it
+# learns stays in build-fuzz/corpus/<target>. Anything it finds is written to
+# build-fuzz/findings/<target>/: mend the reader, then keep the input in
+# tests/fuzz/findings/<target>/ so the replay test runs it from then on.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+minutes="${1:-10}"
+shift || true
+jobs="${JOBS:-3}"
+launcher=()
+if command -v ccache >/dev/null 2>&1; then
+  export CCACHE_BASEDIR="$PWD"
+  export CCACHE_NOHASHDIR=1
+  export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
+  export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-8G}"
+  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+  -DDRAPESMITH_FUZZ=ON "${launcher[@]}" >/dev/null
+cmake --build build-fuzz --parallel "$jobs" --target fuzz_targets fuzz_corpus
+
+targets=("$@")
+if [ ${#targets[@]} -eq 0 ]; then
+  mapfile -t targets < <(cd build-fuzz/tests/fuzz && ls fuzz_* | grep -v '^fuzz_replay_\|^fuzz_seeds$' | sed 's/^fuzz_//')
+fi
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:symbolize=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
+export QT_QPA_PLATFORM=offscreen
+status=0
+for t in "${targets[@]}"; do
+  corpus="build-fuzz/corpus/$t"
+  findings="build-fuzz/findings/$t"
+  mkdir -p "$corpus" "$findings"
+  seeds=("build-fuzz/fuzz-corpus/$t")
+  [ -d "tests/fuzz/findings/$t" ] && seeds+=("tests/fuzz/findings/$t")
+  log="build-fuzz/fuzz-$t.log"
+  echo "== $t: $minutes min on $jobs processes (log $log)"
+  # A finding: a crash, a leak, undefined behaviour, one allocation over
+  # 256 MB, more than 2 GB in all or more than 3 s for one input.
+  "build-fuzz/tests/fuzz/fuzz_$t" "$corpus" "${seeds[@]}" -fork="$jobs" -ignore_crashes=1 -ignore_timeouts=1 \
+    -ignore_ooms=1 -max_total_time=$((minutes * 60)) -timeout=3 -malloc_limit_mb=256 -rss_limit_mb=2048 \
+    -max_len=32768 -artifact_prefix="$findings/" -print_final_stats=1 >"$log" 2>&1 || true
+  runs=$(grep -o 'exec/s: [0-9]*\|stat::number_of_executed_units: [0-9]*' "$log" | tail -1 || true)
+  cov=$(grep -o 'cov: [0-9]*' "$log" | tail -1 || true)
+  found=$(find "$findings" -type f | wc -l)
+  echo "   $cov, corpus $(find "$corpus" -type f | wc -l) inputs, $found findings; $runs"
+  [ "$found" -eq 0 ] || status=1
+done
+exit $status

@@ -1,0 +1,284 @@
+// Writes the seed corpus of every fuzz target with our own writers:
+//   fuzz_seeds <folder>   makes <folder>/<target>/<seed> files.
+// Older container forms, which we read but no longer write, are put together
+// from the pieces our writers make (header, palette, tag, blocks).
+#include "image/ContainerFixtures.h"
+
+#include "colour/core/ColorData.h"
+#include "colour/core/Palette.h"
+#include "foundation/Base64.h"
+#include "foundation/ProgramPaths.h"
+#include "foundation/StatusSettings.h"
+#include "image/CompressedBlock.h"
+#include "image/ImageLibrary.h"
+#include "image/PsdFormat.h"
+#include "image/SelvanBitmap.h"
+#include "image/SelvanFile.h"
+#include "image/UnionBitmap.h"
+#include "platform/File.h"
+#include "platform/IniFile.h"
+#include "platform/TextCodec.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <vector>
+
+using fixtures::Lzw;
+
+namespace {
+
+QString g_root;
+QTemporaryDir* g_scratch = nullptr;
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void Seed(const char* target, const QString& name, const QByteArray& bytes)
+{
+    const QString folder = g_root + u'/' + QString::fromLatin1(target);
+    QDir().mkpath(folder);
+    QFile f(folder + u'/' + name);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(bytes);
+}
+
+QString Scratch(const QString& name) { return g_scratch->filePath(name); }
+
+// What a writer puts into a file, as bytes.
+template <class Write>
+QByteArray Written(Write&& write)
+{
+    const QString path = Scratch(QStringLiteral("written.bin"));
+    {
+        platform::TFile file(path, platform::TFileMode::CreateAlways);
+        write(file);
+    }
+    return ReadAll(path);
+}
+
+TPalette SeedPalette()
+{
+    TPalette p;
+    for (int i = 0; i < 256; ++i) p.SetNormal(i, std::uint8_t(i), std::uint8_t(255 - i), std::uint8_t(i * 3));
+    p.SetUseColor(24);
+    return p;
+}
+
+void FillPattern(TUnionBitmap& image)
+{
+    for (int y = 0; y < image.Height; ++y)
+        for (int x = 0; x < image.Width; ++x)
+            image.SetPixel(x, y, image.BitsPerPixel == 8 ? COLORREF((x * 7 + y * 3) % 24) : COLORREF(x * 0x010203 + y));
+}
+
+// An 8-bit tag whatever the image: the seeds stay small.
+void SeedTag(TSelvanBitmap& tag) { tag.Create(TAG_WIDTH, TAG_HEIGHT, 8, nullptr); }
+
+SelvanFileHeader SeedHeader(std::uint16_t version, int w, int h, int bits, std::uint8_t mode)
+{
+    SelvanFileHeader h0;
+    h0.Selvan = 'S';
+    h0.Method = 'V';
+    h0.Number = version;
+    h0.CanvasType = 5;
+    h0.Resolution = 150;
+    h0.Width = w;
+    h0.Height = h;
+    h0.BitsPerPixel = std::uint16_t(bits);
+    h0.Mode = mode;
+    return h0;
+}
+
+QByteArray Le16(unsigned v) { return QByteArray(1, char(v & 0xFF)) + QByteArray(1, char(v >> 8)); }
+QByteArray Le32(std::uint32_t v) { return Le16(v & 0xFFFF) + Le16(v >> 16); }
+
+QByteArray PixelRows(int w, int h, int bytesPerPixel, int stride)
+{
+    QByteArray rows(stride * h, '\0');
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w * bytesPerPixel; ++x) rows[y * stride + x] = char((x * 5 + y * 11) % 24);
+    return rows;
+}
+
+void ContainerSeeds()
+{
+    const TPalette palette = SeedPalette();
+    std::vector<std::pair<QString, QByteArray>> seeds;
+    // Current form, written by the container writer.
+    for (int bits : {8, 24})
+        for (std::uint8_t mode : {std::uint8_t(0), std::uint8_t(2)}) {
+            TUnionBitmap image;
+            image.Create(37, 23, bits, nullptr);
+            FillPattern(image);
+            TSelvanBitmap tag;
+            SeedTag(tag);
+            seeds.push_back({QStringLiteral("v303-%1bit-mode%2").arg(bits).arg(mode), Written([&](platform::TFile& f) {
+                                 SaveToSelvanFile(f, palette, SeedHeader(303, 37, 23, bits, mode), tag, &image);
+                             })});
+        }
+    {  // two tiles across, one of them blank
+        TUnionBitmap image;
+        image.Create(500, 8, 8, nullptr);
+        image.SetPixel(3, 3, 5);
+        TSelvanBitmap tag;
+            SeedTag(tag);
+        seeds.push_back({QStringLiteral("v300-two-tiles"), Written([&](platform::TFile& f) {
+                             SaveToSelvanFile(f, palette, SeedHeader(300, 500, 8, 8, 2), tag, &image);
+                         })});
+    }
+    // Older forms: header, palette and tag from the writer, then the image data.
+    auto start = [&](std::uint16_t version, int w, int h, int bits, std::uint8_t mode) {
+        TSelvanBitmap tag;
+            SeedTag(tag);
+        return Written([&](platform::TFile& f) {
+            SaveToSelvanFile(f, palette, SeedHeader(version, w, h, bits, mode), tag, nullptr);
+        });
+    };
+    seeds.push_back({QStringLiteral("v215-raw"), start(215, 9, 5, 8, 0) + PixelRows(9, 5, 1, 12)});
+    for (std::uint8_t mode : {std::uint8_t(0), std::uint8_t(2)}) {
+        const QByteArray packed = PixelRows(9, 5, 3, 27);
+        seeds.push_back({QStringLiteral("v221-mode%1").arg(mode), start(221, 9, 5, 24, mode) + Written([&](platform::TFile& f) {
+                             WriteCompressedBlock(f, packed.constData(), std::uint32_t(packed.size()), mode);
+                         })});
+        TSelvanBitmap single;
+        single.Create(9, 5, 8, nullptr);
+        seeds.push_back({QStringLiteral("v250-mode%1").arg(mode), start(250, 9, 5, 8, mode) + Written([&](platform::TFile& f) {
+                             single.SaveToHandle(f, mode);
+                         })});
+    }
+    // Legacy layouts: tag, used count, 225 old records or a layout-0 palette, description, rows.
+    const QByteArray tag(8000, '\x03'), records(225 * 8, '\x01'), rows = PixelRows(9, 5, 1, 9);
+    seeds.push_back({QStringLiteral("legacy-C-lzw"), QByteArray("XC\0\0", 4) + tag + Le16(10) + records + Le16(9) + Le16(5) + Lzw(rows)});
+    const QByteArray coded = Lzw(PixelRows(9, 5, 1, 12));
+    seeds.push_back({QStringLiteral("legacy-V150-lzw"), QByteArray("SV\x96\0", 4) + tag + Le16(10) + records + Le32(0x11) +
+                                                            Le16(200) + Le16(9) + Le16(5) + Le32(std::uint32_t(coded.size())) + coded});
+    QByteArray layout0;
+    for (int i = 0; i < 256; ++i) layout0 += QByteArray(6, '\0') + QByteArray(1, char(i)) + QByteArray(1, '\0');
+    seeds.push_back({QStringLiteral("legacy-V209-raw"), QByteArray("SV\xd1\0", 4) + tag + Le16(10) + layout0 + Le32(0) +
+                                                            QByteArray("\x05\x00", 2) + Le16(200) + Le32(9) + Le32(5) + rows});
+    for (const char* target : {"container", "container_single", "thumbnail_tag"})
+        for (const auto& [name, bytes] : seeds) Seed(target, name, bytes);
+
+    // The LZW decoder: a mode byte and a capacity before the stream.
+    Seed("lzw", QStringLiteral("with-length"), QByteArray("\x01\x00\x04", 3) + coded);
+    Seed("lzw", QStringLiteral("to-end-code"), QByteArray("\x00\x00\x04", 3) + Lzw(rows));
+    // Compressed blocks: a mode byte and the size before the block.
+    const QByteArray data = PixelRows(40, 10, 1, 40);
+    for (std::uint8_t mode : {std::uint8_t(0), std::uint8_t(2)}) {
+        const QByteArray block = Written([&](platform::TFile& f) {
+            WriteCompressedBlock(f, data.constData(), std::uint32_t(data.size()), mode);
+        });
+        Seed("compressed_block", QStringLiteral("mode%1").arg(mode),
+             QByteArray(1, char(mode)) + QByteArray("\x00\x01\x8F", 3) + block);
+    }
+}
+
+void ColourSeeds()
+{
+    const TPalette palette = SeedPalette();
+    for (int layout : {1, 2})
+        Seed("palette_block", QStringLiteral("layout%1").arg(layout),
+             QByteArray(1, char(layout)) + Written([&](platform::TFile& f) { palette.SaveToHandle(f, layout); }));
+    const QString fcr = Scratch(QStringLiteral("seed.fcr"));
+    palette.SaveToFile(fcr);
+    Seed("palette_file", QStringLiteral("seed.fcr"), ReadAll(fcr));
+    const QString shipped = QStringLiteral(DRAPESMITH_SOURCE_DIR "/data/Color/");
+    Seed("palette_file", QStringLiteral("Textile.fcr"), ReadAll(shipped + QStringLiteral("Textile.fcr")));
+    for (const char* table : {"Standard.svc", "Textile.svc"})
+        Seed("colour_table", QString::fromLatin1(table), ReadAll(shipped + QString::fromLatin1(table)));
+
+    QByteArray clipboard;
+    for (int i = 0; i < 3; ++i) {
+        TColorData colour;
+        colour.SetNormal(std::uint8_t(i * 40), 20, 200);
+        if (i == 1) colour.SetColorName(QStringLiteral("Indigo"));
+        std::vector<std::uint8_t> block(colour.GetDataSize());
+        colour.WriteToBuffer(block.data());
+        clipboard.append(reinterpret_cast<const char*>(block.data()), qsizetype(block.size()));
+    }
+    Seed("colour_clipboard", QStringLiteral("three-colours"), clipboard);
+}
+
+void PictureSeeds()
+{
+    TBitmapHandle indexed, full;
+    TUnionBitmap image8, image24;
+    RGBQUAD quads[256];
+    for (int i = 0; i < 256; ++i) quads[i] = RGBQUAD{std::uint8_t(i), std::uint8_t(i / 2), std::uint8_t(255 - i), 0};
+    image8.Create(16, 12, 8, quads);
+    image24.Create(16, 12, 24, nullptr);
+    FillPattern(image8);
+    FillPattern(image24);
+    struct TFormat {
+        std::int32_t code;
+        const char* name;
+        char selector;  // the extension the picture target gives the file
+    };
+    const TFormat formats[] = {{FILE_PNG, "png", 0}, {FILE_BMP, "bmp", 3}, {FILE_TIF, "tif", 0}, {FILE_TGA, "tga", 1},
+                               {FILE_PCX, "pcx", 0}, {FILE_JPEG, "jpg", 0}, {FILE_PSD, "psd", 0}, {FILE_RAS, "ras", 0}};
+    for (const TFormat& f : formats)
+        for (TUnionBitmap* image : {&image8, &image24}) {
+            const QString path = Scratch(QStringLiteral("seed.") + QString::fromLatin1(f.name));
+            QFile::remove(path);
+            if (!image->SaveToImageFile(path, f.code, 150)) continue;
+            const QByteArray bytes = ReadAll(path);
+            const QString name = QStringLiteral("%1-%2bit").arg(QString::fromLatin1(f.name)).arg(image->BitsPerPixel);
+            Seed("picture", name, QByteArray(1, f.selector) + bytes);
+            if (f.code == FILE_PSD) Seed("psd", name, bytes);
+        }
+}
+
+void TextSeeds()
+{
+    // Settings files in the three encodings our writer keeps.
+    const QString text = QStringLiteral("[Common]\r\nLength=2\r\n0=Caf\u00e9\r\n1 = \"quoted\" \r\n; note\r\n[Other]\r\nK=0x1F\r\n");
+    Seed("ini", QStringLiteral("utf8.ini"), platform::EncodeTextFile(text, platform::TTextEncoding::Utf8));
+    Seed("ini", QStringLiteral("utf16.ini"), platform::EncodeTextFile(text, platform::TTextEncoding::Utf16LE));
+    Seed("ini", QStringLiteral("legacy.ini"), platform::EncodeTextFile(text, platform::TTextEncoding::Legacy));
+    const QString written = Scratch(QStringLiteral("written.ini"));
+    {
+        platform::TIniFile ini(written);
+        ini.WriteString(QStringLiteral("Window"), QStringLiteral("Left"), QStringLiteral("12"));
+        ini.WriteFloat(QStringLiteral("Grid"), QStringLiteral("GapX"), 1.5);
+    }
+    Seed("ini", QStringLiteral("written.ini"), ReadAll(written));
+
+    Seed("string_table", QStringLiteral("English.tdw"), ReadAll(QStringLiteral(DRAPESMITH_SOURCE_DIR "/data/English.tdw")));
+    Seed("string_table", QStringLiteral("utf16.tdw"), platform::EncodeTextFile(text, platform::TTextEncoding::Utf16LE));
+
+    SettingsDir = g_scratch->path();
+    status::WriteGridCatalog({QStringLiteral("Dot) 1.000000 x 2.000000"), QStringLiteral("Cm) 0.500000 x 0.500000")});
+    status::Write(status::MainImageUnit, 1);
+    status::Write(status::UndoMaxCount, 12);
+    Seed("status_settings", QStringLiteral("status.ini"), ReadAll(status::FileName()));
+
+    const char source[] = "Drapesmith base64 seed: \x01\x02\xff";
+    char encoded[64] = {};
+    Base64Encode(reinterpret_cast<const std::uint8_t*>(source), int(sizeof source - 1), encoded);
+    Seed("base64", QStringLiteral("seed"), QByteArray(encoded));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: fuzz_seeds <folder>\n");
+        return 2;
+    }
+    g_root = QString::fromLocal8Bit(argv[1]);
+    QTemporaryDir scratch;
+    g_scratch = &scratch;
+    imagelib::EnsureStarted();
+    ContainerSeeds();
+    ColourSeeds();
+    PictureSeeds();
+    TextSeeds();
+    return 0;
+}

@@ -1,0 +1,51 @@
+#include "FuzzSupport.h"
+
+#include "image/ImageLibrary.h"
+#include "platform/MessagePresenter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace fuzzsupport {
+
+namespace {
+
+class TSilentPresenter final : public platform::TMessagePresenter {
+public:
+    int Present(const platform::TMessageRequest& request) override { return platform::DefaultAnswer(request); }
+};
+
+QTemporaryDir& Scratch()
+{
+    static QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/drapesmith-fuzz-XXXXXX"));
+    return dir;
+}
+
+} // namespace
+
+void Start()
+{
+    static bool started = false;
+    if (started) return;
+    started = true;
+    static TSilentPresenter presenter;
+    static platform::TScopedPresenter scoped(&presenter);
+    imagelib::EnsureStarted();
+    Scratch();
+}
+
+QString ScratchDir() { return Scratch().path(); }
+
+QString InputFile(const std::uint8_t* data, std::size_t size, const QString& name)
+{
+    const QString path = Scratch().filePath(name);
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate) && size > 0)
+        file.write(reinterpret_cast<const char*>(data), qint64(size));
+    return path;
+}
+
+} // namespace fuzzsupport

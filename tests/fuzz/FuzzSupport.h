@@ -1,0 +1,36 @@
+#pragma once
+// Shared set-up of the fuzz entry points: readers that take a file get the
+// input written to a scratch file of the process; messages are answered by
+// nobody; the picture library is started with its limits.
+#include <QString>
+#include <cstddef>
+#include <cstdint>
+
+namespace fuzzsupport {
+
+// Once per process; cheap afterwards.
+void Start();
+// The scratch folder of this process.
+QString ScratchDir();
+// Writes the bytes to `name` in the scratch folder and answers its path.
+QString InputFile(const std::uint8_t* data, std::size_t size, const QString& name);
+
+// Takes leading bytes of an input as parameters of a target.
+class TInput {
+public:
+    TInput(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+    std::uint8_t Byte() { return size_ ? (--size_, *data_++) : 0; }
+    std::uint32_t Bytes(int n) {
+        std::uint32_t v = 0;
+        for (int i = 0; i < n; ++i) v = v << 8 | Byte();
+        return v;
+    }
+    const std::uint8_t* Data() const { return data_; }
+    std::size_t Size() const { return size_; }
+
+private:
+    const std::uint8_t* data_;
+    std::size_t size_;
+};
+
+} // namespace fuzzsupport

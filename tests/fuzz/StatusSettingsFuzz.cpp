@@ -1,0 +1,15 @@
+// status.ini: the grid catalogue and the main window's values.
+#include "FuzzSupport.h"
+
+#include "foundation/ProgramPaths.h"
+#include "foundation/StatusSettings.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    fuzzsupport::Start();
+    SettingsDir = fuzzsupport::ScratchDir();
+    fuzzsupport::InputFile(data, size, QStringLiteral("status.ini"));
+    status::ReadGridCatalog();
+    status::ReadMainWindowSettings();
+    return 0;
+}
