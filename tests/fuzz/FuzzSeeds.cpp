@@ -258,6 +258,15 @@ void TextSeeds()
     status::Write(status::UndoMaxCount, 12);
     Seed("status_settings", QStringLiteral("status.ini"), ReadAll(status::FileName()));
 
+    // Hot-key sets: a set file and the display words, the set's length first.
+    const QString hotKeys = QStringLiteral(DRAPESMITH_SOURCE_DIR "/data/Bin/Drapesmith/HotKey/");
+    const QByteArray words = ReadAll(hotKeys + QStringLiteral("English.hdw"));
+    for (const char* set : {"Drapesmith.hkf", "Textile.hkf"}) {
+        const QByteArray keys = ReadAll(hotKeys + QString::fromLatin1(set));
+        Seed("hot_key_set", QString::fromLatin1(set), QByteArray(1, char(keys.size() >> 8)) +
+                                                          QByteArray(1, char(keys.size() & 0xFF)) + keys + words);
+    }
+
     const char source[] = "Drapesmith base64 seed: \x01\x02\xff";
     char encoded[64] = {};
     Base64Encode(reinterpret_cast<const std::uint8_t*>(source), int(sizeof source - 1), encoded);

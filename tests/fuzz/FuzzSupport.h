@@ -3,6 +3,7 @@
 // input written to a scratch file of the process; messages are answered by
 // nobody; the picture library is started with its limits.
 #include <QString>
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
