@@ -12,14 +12,7 @@ cd "$(dirname "$0")/.."
 minutes="${1:-10}"
 shift || true
 jobs="${JOBS:-3}"
-launcher=()
-if command -v ccache >/dev/null 2>&1; then
-  export CCACHE_BASEDIR="$PWD"
-  export CCACHE_NOHASHDIR=1
-  export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
-  export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-8G}"
-  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-fi
+source scripts/ccache.sh
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DDRAPESMITH_FUZZ=ON "${launcher[@]}" >/dev/null
 cmake --build build-fuzz --parallel "$jobs" --target fuzz_targets fuzz_corpus

@@ -5,6 +5,7 @@
 #include "image/ContainerFixtures.h"
 
 #include "colour/core/ColorData.h"
+#include "controls/core/LayerStack.h"
 #include "colour/core/Palette.h"
 #include "foundation/Base64.h"
 #include "foundation/ProgramPaths.h"
@@ -17,7 +18,10 @@
 #include "image/UnionBitmap.h"
 #include "platform/File.h"
 #include "platform/IniFile.h"
+#include "platform/Region.h"
 #include "platform/TextCodec.h"
+#include "tools/workarea/core/WorkArea.h"
+#include "tools/workarea/core/WorkAreaLibrary.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -258,19 +262,44 @@ void TextSeeds()
     status::Write(status::UndoMaxCount, 12);
     Seed("status_settings", QStringLiteral("status.ini"), ReadAll(status::FileName()));
 
-    // Hot-key sets: a set file and the display words, the set's length first.
+    // Hot-key sets: the set file, a zero byte, the display words.
     const QString hotKeys = QStringLiteral(DRAPESMITH_SOURCE_DIR "/data/Bin/Drapesmith/HotKey/");
     const QByteArray words = ReadAll(hotKeys + QStringLiteral("English.hdw"));
-    for (const char* set : {"Drapesmith.hkf", "Textile.hkf"}) {
-        const QByteArray keys = ReadAll(hotKeys + QString::fromLatin1(set));
-        Seed("hot_key_set", QString::fromLatin1(set), QByteArray(1, char(keys.size() >> 8)) +
-                                                          QByteArray(1, char(keys.size() & 0xFF)) + keys + words);
-    }
+    for (const char* set : {"Drapesmith.hkf", "Textile.hkf"})
+        Seed("hot_key_file", QString::fromLatin1(set), ReadAll(hotKeys + QString::fromLatin1(set)) + '\0' + words);
 
     const char source[] = "Drapesmith base64 seed: \x01\x02\xff";
     char encoded[64] = {};
     Base64Encode(reinterpret_cast<const std::uint8_t*>(source), int(sizeof source - 1), encoded);
     Seed("base64", QStringLiteral("seed"), QByteArray(encoded));
+}
+
+void WorkAreaSeeds()
+{
+    const platform::TRegion ellipse = platform::TRegion::FromEllipse({2, 3, 41, 30});
+    const platform::TRegion square = platform::TRegion::FromRect(0, 0, 16, 16);
+    Seed("region_file", QStringLiteral("ellipse"), RegionFileBytes(ellipse));
+    Seed("region_file", QStringLiteral("square"), RegionFileBytes(square));
+
+    TWAItem first, second;
+    first.RegionData = ellipse.ToRegionData();
+    first.Width = 41;
+    first.Height = 30;
+    second.RegionData = square.ToRegionData();
+    second.Width = second.Height = 16;
+    const QString wal = Scratch(QStringLiteral("seed.wal"));
+    SaveWALibraryFile(wal, {&first, &second});
+    Seed("work_area_library", QStringLiteral("two-areas.wal"), ReadAll(wal));
+
+    // The layer block of a design with two layers (written as version 302).
+    TImageViewState view;
+    TLayerStack stack(view);
+    RGBQUAD table[256] = {};
+    for (int i = 0; i < 256; ++i) table[i] = RGBQUAD{std::uint8_t(i), std::uint8_t(i), std::uint8_t(i), 0};
+    stack.Create(64, 64, 8, platform::PALETTEINDEX(0), table);
+    stack.AddLayer(QStringLiteral("Motif"), 64, 64, 8, platform::PALETTEINDEX(3), table);
+    if (TUnionBitmap* layer = stack.CurrentBitmap) layer->SetPixel(5, 6, 9);
+    Seed("layer_block", QStringLiteral("two-layers"), Written([&](platform::TFile& f) { stack.SaveToLayerFile(f, 302); }));
 }
 
 } // namespace
@@ -289,5 +318,6 @@ int main(int argc, char** argv)
     ColourSeeds();
     PictureSeeds();
     TextSeeds();
+    WorkAreaSeeds();
     return 0;
 }
