@@ -19,7 +19,8 @@ cmake --build build-fuzz --parallel "$jobs" --target fuzz_targets fuzz_corpus
 
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-  mapfile -t targets < <(cd build-fuzz/tests/fuzz && ls fuzz_* | grep -v '^fuzz_replay_\|^fuzz_seeds$' | sed 's/^fuzz_//')
+  mapfile -t targets < <(find build-fuzz/tests/fuzz -maxdepth 1 -type f -executable -name 'fuzz_*' -printf '%f\n' |
+                         grep -v '^fuzz_replay_\|^fuzz_seeds$' | sed 's/^fuzz_//' | sort)
 fi
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:symbolize=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
@@ -39,10 +40,10 @@ for t in "${targets[@]}"; do
   "build-fuzz/tests/fuzz/fuzz_$t" "$corpus" "${seeds[@]}" -fork="$jobs" -ignore_crashes=1 -ignore_timeouts=1 \
     -ignore_ooms=1 -max_total_time=$((minutes * 60)) -timeout=3 -malloc_limit_mb=256 -rss_limit_mb=2048 \
     -max_len=32768 -artifact_prefix="$findings/" -print_final_stats=1 >"$log" 2>&1 || true
-  runs=$(grep -o 'exec/s: [0-9]*\|stat::number_of_executed_units: [0-9]*' "$log" | tail -1 || true)
-  cov=$(grep -o 'cov: [0-9]*' "$log" | tail -1 || true)
+  # The last progress line: runs, coverage, corpus, speed and what it found.
+  last=$(grep -E '^#[0-9]+: cov:' "$log" | tail -1 || true)
   found=$(find "$findings" -type f | wc -l)
-  echo "   $cov, corpus $(find "$corpus" -type f | wc -l) inputs, $found findings; $runs"
+  echo "   ${last:-no progress line (see the log)}; $found findings kept"
   [ "$found" -eq 0 ] || status=1
 done
 exit $status
