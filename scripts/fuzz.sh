@@ -3,6 +3,7 @@
 # UndefinedBehaviorSanitizer on every library) into build-fuzz/ and runs each
 # for MINUTES minutes on JOBS processes, one target after another:
 #   scripts/fuzz.sh [MINUTES] [target...]      (default: 10 minutes, every target)
+# FUZZ_SECONDS overrides the time of each; FUZZ_SKIP_BUILD=1 runs what is built.
 # Each starts from the seeds our writers make and the saved findings; what it
 # learns stays in build-fuzz/corpus/<target>. Anything it finds is written to
 # build-fuzz/findings/<target>/: mend the reader, then keep the input in
@@ -13,9 +14,12 @@ minutes="${1:-10}"
 shift || true
 jobs="${JOBS:-3}"
 source scripts/ccache.sh
+if [ -z "${FUZZ_SKIP_BUILD:-}" ]; then
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DDRAPESMITH_FUZZ=ON "${launcher[@]}" >/dev/null
 cmake --build build-fuzz --parallel "$jobs" --target fuzz_targets fuzz_corpus
+fi
+seconds="${FUZZ_SECONDS:-$((minutes * 60))}"
 
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
@@ -34,11 +38,11 @@ for t in "${targets[@]}"; do
   seeds=("build-fuzz/fuzz-corpus/$t")
   [ -d "tests/fuzz/findings/$t" ] && seeds+=("tests/fuzz/findings/$t")
   log="build-fuzz/fuzz-$t.log"
-  echo "== $t: $minutes min on $jobs processes (log $log)"
+  echo "== $t: $seconds s on $jobs processes (log $log)"
   # A finding: a crash, a leak, undefined behaviour, one allocation over
   # 256 MB, more than 2 GB in all or more than 3 s for one input.
   "build-fuzz/tests/fuzz/fuzz_$t" "$corpus" "${seeds[@]}" -fork="$jobs" -ignore_crashes=1 -ignore_timeouts=1 \
-    -ignore_ooms=1 -max_total_time=$((minutes * 60)) -timeout=3 -malloc_limit_mb=256 -rss_limit_mb=2048 \
+    -ignore_ooms=1 -max_total_time="$seconds" -timeout=3 -malloc_limit_mb=256 -rss_limit_mb=2048 \
     -max_len=32768 -artifact_prefix="$findings/" -print_final_stats=1 >"$log" 2>&1 || true
   # The last progress line: runs, coverage, corpus, speed and what it found.
   last=$(grep -E '^#[0-9]+: cov:' "$log" | tail -1 || true)
