@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <thread>
 
+#include <malloc.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -55,6 +56,9 @@ TBoundedResult RunBounded(const std::function<int()>& work, std::int64_t extraBy
         rlimit none{0, 0};
         setrlimit(RLIMIT_CORE, &none);
         if (AddressCapAvailable()) {
+            // Each thread's malloc arena reserves 64 MB of address space: the
+            // cap is meant for what the work allocates, not for reservations.
+            mallopt(M_ARENA_MAX, 1);
             const rlim_t cap = rlim_t(baseAddress + extraBytes);
             rlimit limit{cap, cap};
             setrlimit(RLIMIT_AS, &limit);
