@@ -1,4 +1,84 @@
 # One static library per source folder; its sources are every .cpp in the folder.
+#
+# Build cost: every library and test executable precompiles the heavy, stable
+# headers (cmake/pch): the widget set where the target links Qt Widgets, the
+# core set elsewhere.
+
+set(DRAPESMITH_WIDGET_MODULES Qt6::Widgets Qt6::PrintSupport)
+
+# Every target `target` links, directly or through others (imported ones included).
+function(drapesmith_collect_links target out)
+  set(seen ${${out}})
+  set(queue ${target})
+  while(queue)
+    list(POP_FRONT queue current)
+    if(NOT TARGET ${current} OR current IN_LIST seen)
+      continue()
+    endif()
+    list(APPEND seen ${current})
+    get_target_property(type ${current} TYPE)
+    set(links)
+    if(NOT type STREQUAL "INTERFACE_LIBRARY")
+      get_target_property(direct ${current} LINK_LIBRARIES)
+      if(direct)
+        list(APPEND links ${direct})
+      endif()
+    endif()
+    get_target_property(iface ${current} INTERFACE_LINK_LIBRARIES)
+    if(iface)
+      list(APPEND links ${iface})
+    endif()
+    foreach(link ${links})
+      if(NOT link MATCHES "^\\$<" AND TARGET ${link})
+        list(APPEND queue ${link})
+      endif()
+    endforeach()
+  endwhile()
+  set(${out} ${seen} PARENT_SCOPE)
+endfunction()
+
+function(drapesmith_links_widgets out)
+  set(all)
+  foreach(dep ${ARGN})
+    drapesmith_collect_links(${dep} all)
+  endforeach()
+  set(result FALSE)
+  foreach(module ${DRAPESMITH_WIDGET_MODULES})
+    if(module IN_LIST all)
+      set(result TRUE)
+    endif()
+  endforeach()
+  set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
+# Fails the configuration when one of the named targets reaches a widget module:
+# the engines must stay usable by fuzz targets, benchmarks and tools without them.
+function(drapesmith_forbid_widgets)
+  foreach(target ${ARGN})
+    drapesmith_links_widgets(widgets ${target})
+    if(widgets)
+      message(FATAL_ERROR "${target} must not link Qt Widgets or Print Support (directly or through its dependencies)")
+    endif()
+  endforeach()
+endfunction()
+
+function(drapesmith_precompile target)
+  cmake_parse_arguments(ARG "TEST" "" "DEPENDS" ${ARGN})
+  drapesmith_links_widgets(widgets ${ARG_DEPENDS})
+  # Named through an include folder, not by absolute path, so the generated
+  # header is the same in every clone and the compiler cache serves them all.
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake)
+  if(widgets)
+    set(headers <pch/WidgetPch.h>)
+  else()
+    set(headers <pch/CorePch.h>)
+  endif()
+  if(ARG_TEST)
+    list(APPEND headers <gtest/gtest.h>)
+  endif()
+  target_precompile_headers(${target} PRIVATE ${headers})
+endfunction()
+
 function(drapesmith_library name)
   cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -14,9 +94,14 @@ function(drapesmith_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
   target_compile_options(${name} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+  drapesmith_precompile(${name} DEPENDS ${ARG_DEPENDS})
+  if(name MATCHES "_core$")
+    drapesmith_forbid_widgets(${name})
+  endif()
 endfunction()
 
 # One test executable per library; its sources are every .cpp in the test folder.
+# Tests of widget-free libraries run under a plain GUI application (offscreen).
 function(drapesmith_test name)
   cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -28,6 +113,11 @@ function(drapesmith_test name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} test_support GTest::gtest GTest::gmock)
   target_compile_options(${name} PRIVATE -Wall -Wextra -Wno-unused-parameter)
   target_compile_definitions(${name} PRIVATE DRAPESMITH_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  drapesmith_links_widgets(widgets ${ARG_DEPENDS})
+  if(NOT widgets)
+    target_compile_definitions(${name} PRIVATE DRAPESMITH_HEADLESS_TEST)
+  endif()
+  drapesmith_precompile(${name} TEST DEPENDS ${ARG_DEPENDS})
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;DRAPESMITH_SOURCE_DIR=${PROJECT_SOURCE_DIR}"

@@ -1,8 +1,8 @@
 #include "app/AboutBox.h"
 
-#include "foundation/Fonts.h"
-#include "foundation/ProgramPaths.h"
-#include "foundation/StringTable.h"
+#include "foundation/core/Fonts.h"
+#include "foundation/core/ProgramPaths.h"
+#include "foundation/core/StringTable.h"
 
 #include <QApplication>
 #include <QFrame>

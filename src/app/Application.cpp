@@ -1,6 +1,6 @@
 #include "app/Application.h"
 
-#include "foundation/ErrorLog.h"
+#include "foundation/core/ErrorLog.h"
 #include "platform/MessagePresenter.h"
 
 #include <cstdlib>

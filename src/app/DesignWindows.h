@@ -2,8 +2,8 @@
 // What the shell asks of the design windows: the active design's bitmap,
 // palette, selection and undo, opening files and the window commands. The
 // design windows fill it in; until they exist nothing is open.
-#include "foundation/CanvasInfor.h"
-#include "foundation/ErrorLog.h"
+#include "foundation/core/CanvasInfor.h"
+#include "foundation/core/ErrorLog.h"
 #include "platform/PixelTypes.h"
 
 #include <QPoint>

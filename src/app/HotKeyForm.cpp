@@ -3,9 +3,9 @@
 #include "app/core/HotKeySetFile.h"
 #include "app/core/KeyWords.h"
 #include "app/core/TexActionManager.h"
-#include "foundation/CallTrace.h"
-#include "foundation/ErrorLog.h"
-#include "foundation/ProgramPaths.h"
+#include "foundation/core/CallTrace.h"
+#include "foundation/core/ErrorLog.h"
+#include "foundation/core/ProgramPaths.h"
 #include "platform/IniFile.h"
 #include "platform/MessagePresenter.h"
 

@@ -2,7 +2,7 @@
 // The hot-key editor: choose the set in use, give the commands their keys,
 // save sets under a name and delete them. It edits the hot-key manager's
 // commands directly.
-#include "foundation/StringTable.h"
+#include "foundation/core/StringTable.h"
 
 #include <QDialog>
 #include <functional>

@@ -1,8 +1,8 @@
 #pragma once
 // The main window: owner of the long-lived windows and objects, with the menu
 // bar the tool windows hook into and the status bar that shows progress.
-#include "foundation/StatusSettings.h"
-#include "foundation/StringTable.h"
+#include "foundation/core/StatusSettings.h"
+#include "foundation/core/StringTable.h"
 
 #include <QMainWindow>
 #include <functional>

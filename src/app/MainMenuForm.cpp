@@ -1,8 +1,8 @@
 #include "app/MainMenuForm.h"
 
 #include "app/core/TexActionManager.h"
-#include "foundation/CallTrace.h"
-#include "foundation/ProgramPaths.h"
+#include "foundation/core/CallTrace.h"
+#include "foundation/core/ProgramPaths.h"
 #include "platform/MessagePresenter.h"
 
 #include <QCloseEvent>

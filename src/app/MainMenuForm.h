@@ -4,7 +4,7 @@
 // beside itself and takes the hot-key commands.
 #include "app/core/HotKeyDispatch.h"
 #include "app/core/ToolSwitch.h"
-#include "foundation/StringTable.h"
+#include "foundation/core/StringTable.h"
 
 #include <QFrame>
 #include <functional>

@@ -3,7 +3,7 @@
 #include "app/MainForm.h"
 #include "controls/FullViewForm.h"
 #include "controls/NavigatorHost.h"
-#include "foundation/CallTrace.h"
+#include "foundation/core/CallTrace.h"
 
 #include <QAction>
 #include <QMenu>

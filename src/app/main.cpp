@@ -2,11 +2,12 @@
 #include "app/Application.h"
 #include "app/MainForm.h"
 #include "app/core/FileHandOver.h"
-#include "foundation/ErrorLog.h"
-#include "foundation/ProgramPaths.h"
-#include "foundation/ShippedData.h"
+#include "foundation/core/ErrorLog.h"
+#include "foundation/core/ProgramPaths.h"
+#include "foundation/core/ShippedData.h"
+#include "foundation/DisplayServices.h"
 #include "foundation/SplashForm.h"
-#include "foundation/StartupValues.h"
+#include "foundation/core/StartupValues.h"
 #include "image/TileCache.h"
 #include "platform/MessagePresenter.h"
 
@@ -54,6 +55,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Drapesmith"));
     QApplication::setApplicationDisplayName(QStringLiteral("Drapesmith"));
     QApplication::setApplicationVersion(QStringLiteral("4.0"));
+    InstallDisplayServices();
 
     // Folders and start-up values before any window: a per-user folder that
     // cannot be made ends the program.

@@ -1,7 +1,7 @@
 #include "colour/ChoiceColor.h"
 
 #include "colour/core/Palette.h"
-#include "foundation/CallTrace.h"
+#include "foundation/core/CallTrace.h"
 #include "platform/AtomicSave.h"
 #include "platform/File.h"
 #include "platform/IniFile.h"

@@ -2,8 +2,8 @@
 
 #include "colour/ColorTable.h"
 #include "colour/PrinterColor.h"
-#include "foundation/CallTrace.h"
-#include "foundation/ErrorLog.h"
+#include "foundation/core/CallTrace.h"
+#include "foundation/core/ErrorLog.h"
 
 #include <QPainter>
 #include <QPrinter>

@@ -1,9 +1,9 @@
 #include "colour/ColorGuidePrintPage.h"
 
 #include "colour/ColorTable.h"
-#include "foundation/CallTrace.h"
+#include "foundation/core/CallTrace.h"
 #include "foundation/FormText.h"
-#include "foundation/ProgramPaths.h"
+#include "foundation/core/ProgramPaths.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -3,7 +3,7 @@
 // number of pages and the print location, and the Start button that prints the
 // chosen colour library as chip sheets.
 #include "colour/ColorGuide.h"
-#include "foundation/StringTable.h"
+#include "foundation/core/StringTable.h"
 
 #include <QWidget>
 #include <functional>

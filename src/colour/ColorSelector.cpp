@@ -2,7 +2,7 @@
 
 #include "colour/ColorRefQt.h"
 #include "colour/core/Palette.h"
-#include "foundation/CallTrace.h"
+#include "foundation/core/CallTrace.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -6,7 +6,7 @@
 #include "colour/ColorRefQt.h"
 #include "colour/DIB256Palette.h"
 #include "colour/core/ColorConvert.h"
-#include "foundation/CallTrace.h"
+#include "foundation/core/CallTrace.h"
 #include "foundation/ShapeControls.h"
 
 #include <QLabel>

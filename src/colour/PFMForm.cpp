@@ -2,9 +2,9 @@
 
 #include "colour/DIB256Palette.h"
 #include "colour/PaletteForm.h"
-#include "foundation/CallTrace.h"
+#include "foundation/core/CallTrace.h"
 #include "foundation/FormText.h"
-#include "foundation/ProgramPaths.h"
+#include "foundation/core/ProgramPaths.h"
 #include "platform/Paths.h"
 
 #include <QButtonGroup>

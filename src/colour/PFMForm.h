@@ -4,7 +4,7 @@
 // files for the active design. A toolbar chooses the mode; a double click on a
 // file or Enter in the file-name edit carries it out.
 #include "colour/PalFileManager.h"
-#include "foundation/StringTable.h"
+#include "foundation/core/StringTable.h"
 
 #include <QDialog>
 

@@ -2,10 +2,10 @@
 
 #include "colour/PaletteHost.h"
 
-#include "foundation/CallTrace.h"
-#include "foundation/ErrorLog.h"
+#include "foundation/core/CallTrace.h"
+#include "foundation/core/ErrorLog.h"
 #include "foundation/FormText.h"
-#include "foundation/StringTable.h"
+#include "foundation/core/StringTable.h"
 #include "platform/MessagePresenter.h"
 #include "platform/Paths.h"
 

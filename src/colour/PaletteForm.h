@@ -7,7 +7,7 @@
 #include "colour/PaletteHost.h"
 #include "colour/PaletteLibraryTables.h"
 #include "colour/core/Palette.h"
-#include "foundation/StringTable.h"
+#include "foundation/core/StringTable.h"
 
 #include <QWidget>
 #include <cstdint>

@@ -6,10 +6,10 @@
 #include "colour/ColorRefQt.h"
 #include "colour/DIB256Palette.h"
 #include "colour/core/ColorConvert.h"
-#include "foundation/CallTrace.h"
-#include "foundation/ErrorLog.h"
+#include "foundation/core/CallTrace.h"
+#include "foundation/core/ErrorLog.h"
 #include "foundation/FormText.h"
-#include "foundation/ProgramPaths.h"
+#include "foundation/core/ProgramPaths.h"
 #include "foundation/ShapeControls.h"
 #include "platform/MessagePresenter.h"
 

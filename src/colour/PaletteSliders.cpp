@@ -6,7 +6,7 @@
 #include "colour/DIB256Palette.h"
 #include "colour/HlsPicker.h"
 #include "colour/core/ColorConvert.h"
-#include "foundation/CallTrace.h"
+#include "foundation/core/CallTrace.h"
 #include "foundation/FormText.h"
 #include "foundation/Gauge.h"
 #include "foundation/ShapeControls.h"

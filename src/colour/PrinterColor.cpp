@@ -2,7 +2,7 @@
 
 #include "colour/SearchColor.h"
 #include "colour/core/ColorConvert.h"
-#include "foundation/CallTrace.h"
+#include "foundation/core/CallTrace.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 
 #include "colour/ColorSelector.h"
 #include "colour/DIB256Palette.h"
-#include "foundation/CallTrace.h"
-#include "foundation/ErrorLog.h"
+#include "foundation/core/CallTrace.h"
+#include "foundation/core/ErrorLog.h"
 #include "foundation/FormText.h"
-#include "foundation/ProgramPaths.h"
+#include "foundation/core/ProgramPaths.h"
 
 #include <QApplication>
 #include <QPushButton>

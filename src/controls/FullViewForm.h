@@ -10,7 +10,7 @@
 #include "controls/core/NavigatorGeometry.h"
 #include "controls/core/ViewEvents.h"
 #include "controls/core/ViewMath.h"
-#include "foundation/StringTable.h"
+#include "foundation/core/StringTable.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -4,7 +4,7 @@
 #include "controls/FullViewForm.h"
 #include "controls/NavigatorHost.h"
 #include "controls/SvLayerImage.h"
-#include "foundation/CallTrace.h"
+#include "foundation/core/CallTrace.h"
 #include "foundation/NumEdit.h"
 #include "image/UnionBitmap.h"
 

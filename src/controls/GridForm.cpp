@@ -2,11 +2,11 @@
 
 #include "colour/ColorRefQt.h"
 #include "foundation/CalcForm.h"
-#include "foundation/CallTrace.h"
+#include "foundation/core/CallTrace.h"
 #include "foundation/EnvironmentForm.h"
 #include "foundation/GridGap.h"
-#include "foundation/ProgramPaths.h"
-#include "foundation/StatusSettings.h"
+#include "foundation/core/ProgramPaths.h"
+#include "foundation/core/StatusSettings.h"
 
 #include <QColorDialog>
 #include <QEvent>

@@ -4,7 +4,7 @@
 // catalogue of saved gap settings kept in status.ini. The caller fills it
 // through the setters, shows it and reads the getters after OK; the
 // catalogue is written back when the dialog goes, also after Cancel.
-#include "foundation/StringTable.h"
+#include "foundation/core/StringTable.h"
 #include "foundation/TextUtils.h"
 
 #include <QColor>

@@ -6,7 +6,7 @@
 
 #include "controls/core/DisplayConvert.h"
 #include "controls/core/GridPaint.h"
-#include "foundation/CallTrace.h"
+#include "foundation/core/CallTrace.h"
 
 #include <QPainter>
 

@@ -1,7 +1,7 @@
 #include "controls/SvImage.h"
 
 #include "controls/core/FramePattern.h"
-#include "foundation/CallTrace.h"
+#include "foundation/core/CallTrace.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -2,7 +2,7 @@
 
 #include "controls/core/DisplayOps.h"
 #include "controls/core/FramePattern.h"
-#include "foundation/CallTrace.h"
+#include "foundation/core/CallTrace.h"
 
 namespace {
 

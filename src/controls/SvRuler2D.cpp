@@ -1,7 +1,7 @@
 #include "controls/SvRuler2D.h"
 
 #include "controls/core/Ruler2DLayout.h"
-#include "foundation/CallTrace.h"
+#include "foundation/core/CallTrace.h"
 
 #include <QPainter>
 #include <algorithm>

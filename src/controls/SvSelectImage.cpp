@@ -4,7 +4,7 @@
 #include "controls/core/RegionFrame.h"
 #include "controls/core/ScreenSurface.h"
 #include "controls/core/TextileGeometry.h"
-#include "foundation/CallTrace.h"
+#include "foundation/core/CallTrace.h"
 
 TSvSelectImage::TSvSelectImage(QWidget* owner) : TSvPictureImage(owner) { FirstRow = PositionY; }
 

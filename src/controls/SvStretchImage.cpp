@@ -1,6 +1,6 @@
 #include "controls/SvStretchImage.h"
 
-#include "foundation/CallTrace.h"
+#include "foundation/core/CallTrace.h"
 
 #include <QMouseEvent>
 #include <QPainter>

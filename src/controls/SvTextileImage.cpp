@@ -3,7 +3,7 @@
 #include "controls/core/PictureGrid.h"
 #include "controls/core/ScreenSurface.h"
 #include "controls/core/TextileGeometry.h"
-#include "foundation/CallTrace.h"
+#include "foundation/core/CallTrace.h"
 
 #include <cmath>
 

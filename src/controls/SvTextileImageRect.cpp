@@ -5,7 +5,7 @@
 #include "controls/core/RegionFrame.h"
 #include "controls/core/ScreenSurface.h"
 #include "controls/core/TextileGeometry.h"
-#include "foundation/CallTrace.h"
+#include "foundation/core/CallTrace.h"
 
 void TSvTextileImage::RectPaint(TRect r) { RectEditPaint(r, nullptr, nullptr); }
 

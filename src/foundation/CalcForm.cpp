@@ -1,9 +1,9 @@
 #include "foundation/CalcForm.h"
 
-#include "foundation/CallTrace.h"
+#include "foundation/core/CallTrace.h"
 #include "foundation/FormText.h"
 #include "foundation/NumEdit.h"
-#include "foundation/ProgramPaths.h"
+#include "foundation/core/ProgramPaths.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

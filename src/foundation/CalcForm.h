@@ -2,7 +2,7 @@
 // A four-function calculator that opens under an edit field and types
 // straight into it: every key changes the field's text, "=" puts the result
 // there and closes the window. Evaluation runs strictly left to right.
-#include "foundation/StringTable.h"
+#include "foundation/core/StringTable.h"
 
 #include <QDialog>
 #include <QPointer>

@@ -2,7 +2,7 @@
 // The small dialog in which each of seven line kinds of the 3-D mapping tool
 // gets its colour: a colour palette, seven radio buttons naming the kinds and a
 // swatch beside each. The caller sets and reads the swatches.
-#include "foundation/StringTable.h"
+#include "foundation/core/StringTable.h"
 
 #include <QColor>
 #include <QDialog>

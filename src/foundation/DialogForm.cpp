@@ -1,8 +1,8 @@
 #include "foundation/DialogForm.h"
 
-#include "foundation/CallTrace.h"
+#include "foundation/core/CallTrace.h"
 #include "foundation/FormText.h"
-#include "foundation/ProgramPaths.h"
+#include "foundation/core/ProgramPaths.h"
 #include "foundation/TextUtils.h"
 
 #include <QComboBox>

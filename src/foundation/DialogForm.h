@@ -2,7 +2,7 @@
 // One small modal form for four questions, each on its own panel at the same
 // spot: JPEG compression, a layer name, a source/destination layer pair and a
 // line of text. The caller raises the panel it needs and reads it after OK.
-#include "foundation/StringTable.h"
+#include "foundation/core/StringTable.h"
 
 #include <QDialog>
 

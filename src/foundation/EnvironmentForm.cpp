@@ -2,10 +2,10 @@
 #include "foundation/GridGap.h"
 
 #include "foundation/CalcForm.h"
-#include "foundation/CallTrace.h"
+#include "foundation/core/CallTrace.h"
 #include "foundation/FormText.h"
-#include "foundation/ProgramPaths.h"
-#include "foundation/StatusSettings.h"
+#include "foundation/core/ProgramPaths.h"
+#include "foundation/core/StatusSettings.h"
 #include "foundation/TextUtils.h"
 
 #include <QButtonGroup>

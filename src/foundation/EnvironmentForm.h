@@ -1,7 +1,7 @@
 #pragma once
 // The settings dialog: shows the values of status.ini on its pages and writes
 // them back on "O.K" (nothing on "Cancel").
-#include "foundation/StringTable.h"
+#include "foundation/core/StringTable.h"
 
 #include <QColor>
 #include <QDialog>

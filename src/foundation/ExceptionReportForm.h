@@ -2,7 +2,7 @@
 // The error report offered at exit when exception logs wait in the user's
 // Exception folder: send them (with any designs beside them) to support by
 // mail, delete them, or set them aside; optionally never ask again.
-#include "foundation/StringTable.h"
+#include "foundation/core/StringTable.h"
 #include "platform/SmtpMail.h"
 
 #include <QDialog>

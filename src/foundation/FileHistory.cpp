@@ -1,6 +1,6 @@
 #include "foundation/FileHistory.h"
 
-#include "foundation/CallTrace.h"
+#include "foundation/core/CallTrace.h"
 #include "platform/IniFile.h"
 #include "platform/MessagePresenter.h"
 

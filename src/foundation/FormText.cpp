@@ -1,6 +1,6 @@
 #include "foundation/FormText.h"
 
-#include "foundation/Fonts.h"
+#include "foundation/core/Fonts.h"
 
 #include <QFont>
 #include <QWidget>

@@ -1,7 +1,7 @@
 #pragma once
 // Texts and font of a dialog: entries of its language table, with the form's
 // built-in English text when the table lacks one.
-#include "foundation/StringTable.h"
+#include "foundation/core/StringTable.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "foundation/Gauge.h"
 
-#include "foundation/CallTrace.h"
+#include "foundation/core/CallTrace.h"
 
 #include <QMouseEvent>
 #include <QPainter>

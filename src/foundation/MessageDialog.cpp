@@ -1,8 +1,8 @@
 #include "foundation/MessageDialog.h"
 
-#include "foundation/CallTrace.h"
-#include "foundation/ProgramPaths.h"
-#include "foundation/StringTable.h"
+#include "foundation/core/CallTrace.h"
+#include "foundation/core/ProgramPaths.h"
+#include "foundation/core/StringTable.h"
 #include "foundation/TextUtils.h"
 #include "platform/MessagePresenter.h"
 

@@ -1,6 +1,6 @@
 #include "foundation/NumEdit.h"
 
-#include "foundation/CallTrace.h"
+#include "foundation/core/CallTrace.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "foundation/PagePrint.h"
 
-#include "foundation/CallTrace.h"
-#include "foundation/ErrorLog.h"
+#include "foundation/core/CallTrace.h"
+#include "foundation/core/ErrorLog.h"
 
 #include <QImage>
 #include <QPainter>

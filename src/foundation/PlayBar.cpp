@@ -1,9 +1,9 @@
 #include "foundation/PlayBar.h"
 
-#include "foundation/CallTrace.h"
+#include "foundation/core/CallTrace.h"
 #include "foundation/FormText.h"
-#include "foundation/ProgramPaths.h"
-#include "foundation/StringTable.h"
+#include "foundation/core/ProgramPaths.h"
+#include "foundation/core/StringTable.h"
 
 #include <QButtonGroup>
 #include <QMouseEvent>

@@ -1,6 +1,6 @@
 #include "foundation/Ruler.h"
 
-#include "foundation/CallTrace.h"
+#include "foundation/core/CallTrace.h"
 
 #include <QPainter>
 #include <cmath>

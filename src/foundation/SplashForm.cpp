@@ -1,7 +1,7 @@
 #include "foundation/SplashForm.h"
 
-#include "foundation/CallTrace.h"
-#include "foundation/ProgramPaths.h"
+#include "foundation/core/CallTrace.h"
+#include "foundation/core/ProgramPaths.h"
 
 #include <QApplication>
 #include <QBitmap>

@@ -1,6 +1,6 @@
 #include "foundation/StatusProgress.h"
 
-#include "foundation/CallTrace.h"
+#include "foundation/core/CallTrace.h"
 
 #include <QEvent>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "foundation/Tablet.h"
 
-#include "foundation/CallTrace.h"
+#include "foundation/core/CallTrace.h"
 #include "platform/Registry.h"
 
 #include <QApplication>

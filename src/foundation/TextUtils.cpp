@@ -1,6 +1,6 @@
 #include "foundation/TextUtils.h"
 
-#include "foundation/CallTrace.h"
+#include "foundation/core/CallTrace.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>

@@ -3,8 +3,8 @@
 // the program's bitmaps (the tiled image or a single bitmap) through their
 // row access. The printing source keeps row access open for its lifetime, so
 // reading a row costs no allocation.
-#include "foundation/ColourChips.h"
-#include "foundation/PagePrint.h"
+#include "foundation/core/ColourChips.h"
+#include "foundation/core/PrintImageSource.h"
 #include "platform/PixelTypes.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "image/CompressedBlock.h"
 
-#include "foundation/CallTrace.h"
+#include "foundation/core/CallTrace.h"
 #include "platform/File.h"
 
 #include <libdeflate.h>

@@ -1,7 +1,7 @@
 #include "image/FileKind.h"
 
-#include "foundation/CallTrace.h"
-#include "foundation/ProgramPaths.h"
+#include "foundation/core/CallTrace.h"
+#include "foundation/core/ProgramPaths.h"
 #include "platform/File.h"
 #include "platform/Paths.h"
 

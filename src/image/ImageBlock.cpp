@@ -7,7 +7,7 @@
 // for byte as one tile after the other would write it.
 #include "image/UnionBitmap.h"
 
-#include "foundation/CallTrace.h"
+#include "foundation/core/CallTrace.h"
 #include "image/CompressedBlock.h"
 #include "image/SelvanBitmap.h"
 #include "platform/File.h"

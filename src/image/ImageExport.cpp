@@ -3,7 +3,7 @@
 // temporary bitmap of the whole image.
 #include "image/UnionBitmap.h"
 
-#include "foundation/CallTrace.h"
+#include "foundation/core/CallTrace.h"
 #include "image/SelvanBitmap.h"
 #include "platform/DeviceContext.h"
 

@@ -1,6 +1,6 @@
 #include "image/LzwDecoder.h"
 
-#include "foundation/CallTrace.h"
+#include "foundation/core/CallTrace.h"
 #include "platform/File.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #include "image/PaletteRearrange.h"
 
 #include "colour/core/Palette.h"
-#include "foundation/CallTrace.h"
-#include "foundation/ErrorLog.h"
+#include "foundation/core/CallTrace.h"
+#include "foundation/core/ErrorLog.h"
 #include "image/SelvanFileInternal.h"
 #include "image/UnionBitmap.h"
 

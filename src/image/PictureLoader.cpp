@@ -1,6 +1,6 @@
 #include "image/PictureLoader.h"
 
-#include "foundation/CallTrace.h"
+#include "foundation/core/CallTrace.h"
 #include "image/BmpStream.h"
 #include "image/ImageLibrary.h"
 #include "image/SelvanBitmap.h"

@@ -1,6 +1,6 @@
 #include "image/SearchFile.h"
 
-#include "foundation/CallTrace.h"
+#include "foundation/core/CallTrace.h"
 
 #include <QDir>
 #include <QFileInfo>

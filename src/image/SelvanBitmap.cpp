@@ -1,6 +1,6 @@
 #include "image/SelvanBitmap.h"
 
-#include "foundation/CallTrace.h"
+#include "foundation/core/CallTrace.h"
 #include "image/CompressedBlock.h"
 #include "image/SelvanBitmapInternal.h"
 #include "platform/File.h"

@@ -3,7 +3,7 @@
 // optimised one of at most the asked number of colours.
 #include "image/SelvanBitmap.h"
 
-#include "foundation/CallTrace.h"
+#include "foundation/core/CallTrace.h"
 #include "image/NearestCache.h"
 #include "image/SelvanBitmapInternal.h"
 #include "platform/RasterRow.h"

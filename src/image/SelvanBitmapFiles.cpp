@@ -3,7 +3,7 @@
 // never interpreted by the library.
 #include "image/SelvanBitmap.h"
 
-#include "foundation/CallTrace.h"
+#include "foundation/core/CallTrace.h"
 #include "image/ImageLibrary.h"
 #include "image/PictureColours.h"
 #include "image/PsdFormat.h"

@@ -2,7 +2,7 @@
 // the bitmap's region and the colour layout of its rows.
 #include "image/SelvanBitmap.h"
 
-#include "foundation/CallTrace.h"
+#include "foundation/core/CallTrace.h"
 #include "image/SelvanBitmapInternal.h"
 #include "platform/RasterRow.h"
 

@@ -4,7 +4,7 @@
 #include "image/SelvanFileInternal.h"
 
 #include "colour/core/Palette.h"
-#include "foundation/ErrorLog.h"
+#include "foundation/core/ErrorLog.h"
 #include "image/InputBounds.h"
 #include "image/LzwDecoder.h"
 #include "platform/File.h"

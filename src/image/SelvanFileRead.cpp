@@ -2,9 +2,9 @@
 #include "image/SelvanFileInternal.h"
 
 #include "colour/core/Palette.h"
-#include "foundation/CallTrace.h"
-#include "foundation/ErrorLog.h"
-#include "foundation/ProgramPaths.h"
+#include "foundation/core/CallTrace.h"
+#include "foundation/core/ErrorLog.h"
+#include "foundation/core/ProgramPaths.h"
 #include "image/CompressedBlock.h"
 #include "image/InputBounds.h"
 #include "image/SelvanBitmap.h"

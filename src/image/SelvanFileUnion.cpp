@@ -4,7 +4,7 @@
 #include "image/SelvanFileInternal.h"
 
 #include "colour/core/Palette.h"
-#include "foundation/CallTrace.h"
+#include "foundation/core/CallTrace.h"
 #include "image/SelvanBitmap.h"
 #include "image/UnionBitmap.h"
 #include "image/UnionBitmapCommit.h"

@@ -1,6 +1,6 @@
 #include "image/SvBitmap.h"
 
-#include "foundation/CallTrace.h"
+#include "foundation/core/CallTrace.h"
 #include "image/CompressedBlock.h"
 #include "platform/PixelTypes.h"
 

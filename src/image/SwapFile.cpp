@@ -1,6 +1,6 @@
 #include "image/SwapFile.h"
 
-#include "foundation/CallTrace.h"
+#include "foundation/core/CallTrace.h"
 #include "platform/UserFolders.h"
 
 #include <mutex>

@@ -3,7 +3,7 @@
 #include "image/SelvanBitmap.h"
 #include "image/SelvanFile.h"
 
-#include "foundation/ErrorLog.h"
+#include "foundation/core/ErrorLog.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 #include "image/ThumbnailTag.h"
 
 #include "colour/core/Palette.h"
-#include "foundation/CallTrace.h"
-#include "foundation/ErrorLog.h"
+#include "foundation/core/CallTrace.h"
+#include "foundation/core/ErrorLog.h"
 #include "image/FileInfor.h"
 #include "image/SelvanBitmap.h"
 #include "image/SelvanFileInternal.h"

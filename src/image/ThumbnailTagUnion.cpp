@@ -1,7 +1,7 @@
 #include "image/ThumbnailTag.h"
 #include "image/ThumbnailTagMake.h"
 
-#include "foundation/CallTrace.h"
+#include "foundation/core/CallTrace.h"
 #include "image/UnionBitmap.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The reference state of the tile undo store and the before-rows read from it.
-#include "foundation/CallTrace.h"
-#include "foundation/ErrorLog.h"
+#include "foundation/core/CallTrace.h"
+#include "foundation/core/ErrorLog.h"
 #include "image/SelvanBitmap.h"
 #include "image/UndoManager.h"
 

@@ -2,8 +2,8 @@
 #include "image/UnionBitmap.h"
 #include "image/PictureLoader.h"
 
-#include "foundation/CallTrace.h"
-#include "foundation/ErrorLog.h"
+#include "foundation/core/CallTrace.h"
+#include "foundation/core/ErrorLog.h"
 #include "image/SelvanBitmap.h"
 #include "image/TileCache.h"
 #include "platform/DeviceContext.h"

@@ -2,7 +2,7 @@
 // caller's buffer.
 #include "image/UnionBitmap.h"
 
-#include "foundation/CallTrace.h"
+#include "foundation/core/CallTrace.h"
 #include "image/SelvanBitmap.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 // An image whose depth changes is built beside the old one and moved in.
 #include "image/UnionBitmap.h"
 
-#include "foundation/CallTrace.h"
+#include "foundation/core/CallTrace.h"
 #include "image/SelvanBitmap.h"
 #include "image/NearestCache.h"
 #include "image/UnionBitmapCommit.h"

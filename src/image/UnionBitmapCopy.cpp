@@ -1,7 +1,7 @@
 // TUnionBitmap: copies, combinations and the rectangle fill.
 #include "image/UnionBitmap.h"
 
-#include "foundation/CallTrace.h"
+#include "foundation/core/CallTrace.h"
 #include "image/SelvanBitmap.h"
 #include "platform/DeviceContext.h"
 #include "platform/RasterRow.h"

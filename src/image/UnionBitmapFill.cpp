@@ -2,8 +2,8 @@
 // filling does are the caller's callbacks; these walk the image span by span.
 #include "image/UnionBitmap.h"
 
-#include "foundation/CallTrace.h"
-#include "foundation/ErrorLog.h"
+#include "foundation/core/CallTrace.h"
+#include "foundation/core/ErrorLog.h"
 #include "image/SvBitmap.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 // TUnionBitmap: layer composition and copies to and from device contexts.
 #include "image/UnionBitmap.h"
 
-#include "foundation/CallTrace.h"
+#include "foundation/core/CallTrace.h"
 #include "image/SelvanBitmap.h"
 #include "platform/DeviceContext.h"
 

@@ -3,7 +3,7 @@
 // the masked variants that lay a content image through a stencil.
 #include "image/UnionBitmap.h"
 
-#include "foundation/CallTrace.h"
+#include "foundation/core/CallTrace.h"
 #include "image/SelvanBitmap.h"
 #include "platform/DeviceContext.h"
 

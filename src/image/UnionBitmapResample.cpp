@@ -2,7 +2,7 @@
 // four raster operations, straight or mirrored.
 #include "image/UnionBitmap.h"
 
-#include "foundation/CallTrace.h"
+#include "foundation/core/CallTrace.h"
 
 #include <vector>
 

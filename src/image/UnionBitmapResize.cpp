@@ -3,7 +3,7 @@
 // clip region of the region bitmap follows the new size.
 #include "image/UnionBitmap.h"
 
-#include "foundation/CallTrace.h"
+#include "foundation/core/CallTrace.h"
 #include "image/SelvanBitmap.h"
 #include "image/UnionBitmapCommit.h"
 

@@ -3,7 +3,7 @@
 // The turned image is built beside the old one and moved in at the end.
 #include "image/UnionBitmap.h"
 
-#include "foundation/CallTrace.h"
+#include "foundation/core/CallTrace.h"
 #include "image/RotationMatrix.h"
 #include "image/UnionBitmapCommit.h"
 

@@ -2,7 +2,7 @@
 #include "image/UnionBitmap.h"
 #include "image/TileCache.h"
 
-#include "foundation/CallTrace.h"
+#include "foundation/core/CallTrace.h"
 #include "image/SelvanBitmap.h"
 
 #include <algorithm>

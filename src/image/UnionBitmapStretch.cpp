@@ -2,7 +2,7 @@
 // without device contexts.
 #include "image/UnionBitmap.h"
 
-#include "foundation/CallTrace.h"
+#include "foundation/core/CallTrace.h"
 #include "image/RasterOps.h"
 #include "image/SelvanBitmap.h"
 

@@ -14,6 +14,8 @@ enum TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom }
 enum TMsgDlgBtn { mbYes, mbNo, mbOK, mbCancel, mbAbort, mbRetry, mbIgnore, mbAll, mbNoToAll, mbYesToAll, mbHelp };
 using TMsgDlgButtons = unsigned;
 constexpr TMsgDlgButtons Btn(TMsgDlgBtn b) { return 1u << b; }
+// The order buttons stand in on a message box.
+inline constexpr TMsgDlgBtn kMessageButtonOrder[] = {mbYes, mbNo, mbOK, mbCancel, mbAbort, mbRetry, mbIgnore, mbAll, mbNoToAll, mbYesToAll, mbHelp};
 constexpr TMsgDlgButtons mbOKOnly = Btn(mbOK);
 constexpr TMsgDlgButtons mbOKCancel = Btn(mbOK) | Btn(mbCancel);
 constexpr TMsgDlgButtons mbYesNo = Btn(mbYes) | Btn(mbNo);
@@ -48,11 +50,15 @@ public:
     virtual int Present(const TMessageRequest& request) = 0;
 };
 
-// Shows through the current presenter: the one installed, else message boxes
-// on a real display, else an automatic answer (the default button).
+// Shows through the current presenter: the one installed, else the display's
+// message boxes on a real display, else an automatic answer (the default button).
 int PresentMessage(const TMessageRequest& request);
 // Convenience in the style of the standard message dialog.
 int MessageDlg(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons);
+
+// The message boxes of a real display, set by the widget layer at start.
+using TDisplayPresenter = std::function<int(const TMessageRequest&)>;
+void SetDisplayPresenter(TDisplayPresenter display);
 
 // The result a presenter gives when nobody is there to answer.
 int DefaultAnswer(const TMessageRequest& request);

@@ -1,7 +1,7 @@
 #include "app/Application.h"
 #include "app/MainForm.h"
-#include "foundation/CallTrace.h"
-#include "foundation/ProgramPaths.h"
+#include "foundation/core/CallTrace.h"
+#include "foundation/core/ProgramPaths.h"
 #include "platform/MessagePresenter.h"
 #include "support/TestSupport.h"
 

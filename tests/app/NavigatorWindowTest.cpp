@@ -1,6 +1,6 @@
 #include "app/MainForm.h"
 #include "controls/FullViewForm.h"
-#include "foundation/ProgramPaths.h"
+#include "foundation/core/ProgramPaths.h"
 #include "platform/MessagePresenter.h"
 #include "support/TestSupport.h"
 

@@ -2,7 +2,7 @@
 #include "colour/PFMForm.h"
 #include "colour/PaletteForm.h"
 #include "colour/PalFileManager.h"
-#include "foundation/StringTable.h"
+#include "foundation/core/StringTable.h"
 #include "platform/MessagePresenter.h"
 #include "support/TestSupport.h"
 

@@ -8,7 +8,7 @@
 #include "colour/core/ColorConvert.h"
 #include "foundation/Gauge.h"
 #include "foundation/ShapeControls.h"
-#include "foundation/ProgramPaths.h"
+#include "foundation/core/ProgramPaths.h"
 #include "platform/IniFile.h"
 #include "platform/MessagePresenter.h"
 #include "support/TestSupport.h"

@@ -4,7 +4,7 @@
 #include "controls/SvStretchImage.h"
 #include "controls/core/ScreenSurface.h"
 #include "foundation/NumEdit.h"
-#include "foundation/ProgramPaths.h"
+#include "foundation/core/ProgramPaths.h"
 #include "platform/MessagePresenter.h"
 #include "platform/Registry.h"
 #include "support/TestSupport.h"

@@ -1,7 +1,7 @@
 #include "controls/GridForm.h"
 #include "foundation/EnvironmentForm.h"
-#include "foundation/ProgramPaths.h"
-#include "foundation/StatusSettings.h"
+#include "foundation/core/ProgramPaths.h"
+#include "foundation/core/StatusSettings.h"
 #include "platform/IniFile.h"
 #include "support/TestSupport.h"
 

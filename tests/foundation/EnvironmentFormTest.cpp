@@ -1,6 +1,6 @@
 #include "foundation/EnvironmentForm.h"
-#include "foundation/ProgramPaths.h"
-#include "foundation/StatusSettings.h"
+#include "foundation/core/ProgramPaths.h"
+#include "foundation/core/StatusSettings.h"
 #include "platform/IniFile.h"
 #include "support/BoundedRun.h"
 #include "support/TestSupport.h"

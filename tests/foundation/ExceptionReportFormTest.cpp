@@ -1,5 +1,5 @@
 #include "foundation/ExceptionReportForm.h"
-#include "foundation/ProgramPaths.h"
+#include "foundation/core/ProgramPaths.h"
 #include "platform/IniFile.h"
 #include "platform/MessagePresenter.h"
 #include "platform/SmtpSink.h"

@@ -1,7 +1,7 @@
 // Base64 text from outside.
 #include "FuzzSupport.h"
 
-#include "foundation/Base64.h"
+#include "foundation/core/Base64.h"
 
 #include <vector>
 

@@ -1,8 +1,8 @@
 // status.ini: the grid catalogue and the main window's values.
 #include "FuzzSupport.h"
 
-#include "foundation/ProgramPaths.h"
-#include "foundation/StatusSettings.h"
+#include "foundation/core/ProgramPaths.h"
+#include "foundation/core/StatusSettings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -1,7 +1,7 @@
 // Language tables: the input as the chosen language, over the English file.
 #include "FuzzSupport.h"
 
-#include "foundation/StringTable.h"
+#include "foundation/core/StringTable.h"
 #include "platform/IniFile.h"
 
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "foundation/ProgramPaths.h"
+#include "foundation/core/ProgramPaths.h"
 #include "image/FileKind.h"
 #include "support/TestSupport.h"
 

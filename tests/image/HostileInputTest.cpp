@@ -4,7 +4,7 @@
 // request, and nothing large is ever taken.
 #include "ContainerFixtures.h"
 
-#include "foundation/ErrorLog.h"
+#include "foundation/core/ErrorLog.h"
 #include "image/PictureLoader.h"
 #include "image/PsdFormat.h"
 #include "image/SelvanBitmapInternal.h"

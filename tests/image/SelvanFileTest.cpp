@@ -1,6 +1,6 @@
 #include "ContainerFixtures.h"
 
-#include "foundation/ErrorLog.h"
+#include "foundation/core/ErrorLog.h"
 #include "image/SelvanFile.h"
 #include "image/FileInfor.h"
 #include "image/ThumbnailTag.h"

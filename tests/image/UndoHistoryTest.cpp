@@ -2,7 +2,7 @@
 #include "UnionTestSupport.h"
 
 #include "colour/core/Palette.h"
-#include "foundation/ErrorLog.h"
+#include "foundation/core/ErrorLog.h"
 #include "image/SelvanBitmap.h"
 #include "image/UndoHistory.h"
 #include "platform/MessagePresenter.h"

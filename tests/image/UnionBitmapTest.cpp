@@ -1,7 +1,7 @@
 // Life cycle, swap file and residency of the tiled image.
 #include "UnionTestSupport.h"
 
-#include "foundation/ErrorLog.h"
+#include "foundation/core/ErrorLog.h"
 #include "image/SelvanBitmap.h"
 #include "image/UnionBitmapCommit.h"
 #include "platform/MessagePresenter.h"

@@ -1,6 +1,13 @@
-// Every test executable runs with an offscreen Qt application and private
+// Every test executable runs with an offscreen Qt application (a plain GUI
+// one for the widget-free libraries) and private
 // per-user folders, so no test touches the real home or blocks on a dialog.
+#ifdef DRAPESMITH_HEADLESS_TEST
+#include <QGuiApplication>
+using TTestApplication = QGuiApplication;
+#else
 #include <QApplication>
+using TTestApplication = QApplication;
+#endif
 #include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -15,7 +22,7 @@ int main(int argc, char** argv) {
     qputenv("XDG_DATA_HOME", (home.path() + "/data").toLocal8Bit());
     QDir().mkpath(home.path() + "/data");
     QDir().mkpath(home.path() + "/config");
-    QApplication app(argc, argv);
+    TTestApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

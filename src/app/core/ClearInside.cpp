@@ -1,6 +1,6 @@
 #include "app/core/ClearInside.h"
 
-#include "foundation/CallTrace.h"
+#include "foundation/core/CallTrace.h"
 #include "image/UnionBitmap.h"
 
 bool ClearInside(TUnionBitmap& bitmap, const QRect& rect, const std::vector<std::uint8_t>& inside,

@@ -1,6 +1,6 @@
 #include "app/core/HotKeyDispatch.h"
 
-#include "foundation/CallTrace.h"
+#include "foundation/core/CallTrace.h"
 
 #include <climits>
 

@@ -1,6 +1,6 @@
 #include "app/core/HotKeySetFile.h"
 
-#include "foundation/ProgramPaths.h"
+#include "foundation/core/ProgramPaths.h"
 
 #include <QDir>
 #include <QFile>

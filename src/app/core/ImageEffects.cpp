@@ -1,6 +1,6 @@
 #include "app/core/ImageEffects.h"
 
-#include "foundation/CallTrace.h"
+#include "foundation/core/CallTrace.h"
 #include "image/ImageLibrary.h"
 #include "image/UnionBitmap.h"
 

@@ -1,6 +1,6 @@
 #include "app/core/SaneScanner.h"
 
-#include "foundation/CallTrace.h"
+#include "foundation/core/CallTrace.h"
 
 #include <sane/sane.h>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "app/core/StartupFiles.h"
 
-#include "foundation/CanvasInfor.h"
+#include "foundation/core/CanvasInfor.h"
 #include "image/FileKind.h"
 #include "platform/IniFile.h"
 #include "image/SelvanBitmap.h"

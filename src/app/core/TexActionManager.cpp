@@ -3,8 +3,8 @@
 #include "app/core/HotKeyCommands.h"
 #include "app/core/HotKeySetFile.h"
 #include "app/core/KeyWords.h"
-#include "foundation/CallTrace.h"
-#include "foundation/ProgramPaths.h"
+#include "foundation/core/CallTrace.h"
+#include "foundation/core/ProgramPaths.h"
 #include "platform/MessagePresenter.h"
 
 #include <QFileInfo>

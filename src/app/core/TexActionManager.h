@@ -3,7 +3,7 @@
 // action (category, command name, display text, key word). Keys and texts
 // come from the hot-key set (.hkf) and the display-word file (.hdw); none is
 // built in. A fired action goes to the tool palette's ExecuteHotKey.
-#include "foundation/StringTable.h"
+#include "foundation/core/StringTable.h"
 
 #include <QString>
 #include <functional>

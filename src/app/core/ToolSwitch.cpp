@@ -1,6 +1,6 @@
 #include "app/core/ToolSwitch.h"
 
-#include "foundation/CallTrace.h"
+#include "foundation/core/CallTrace.h"
 
 TToolSwitch::TToolSwitch(IToolHost& host) : host_(host) {}
 

@@ -1,6 +1,6 @@
 #include "colour/core/ColorData.h"
 
-#include "foundation/CallTrace.h"
+#include "foundation/core/CallTrace.h"
 #include "platform/File.h"
 #include "platform/TextCodec.h"
 

@@ -1,8 +1,8 @@
 #include "colour/core/Palette.h"
 
 #include "colour/core/ColorConvert.h"
-#include "foundation/CallTrace.h"
-#include "foundation/ErrorLog.h"
+#include "foundation/core/CallTrace.h"
+#include "foundation/core/ErrorLog.h"
 #include "platform/AtomicSave.h"
 #include "platform/File.h"
 

@@ -5,7 +5,7 @@
 // the layers' own bitmaps back for good.
 #include "controls/core/LayerStack.h"
 
-#include "foundation/CallTrace.h"
+#include "foundation/core/CallTrace.h"
 
 namespace {
 

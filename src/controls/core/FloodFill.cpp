@@ -3,7 +3,7 @@
 #include "controls/core/FloodFill.h"
 
 #include "controls/core/LayerStack.h"
-#include "foundation/CallTrace.h"
+#include "foundation/core/CallTrace.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // never changed here.
 #include "controls/core/LayerStack.h"
 
-#include "foundation/CallTrace.h"
+#include "foundation/core/CallTrace.h"
 
 namespace {
 

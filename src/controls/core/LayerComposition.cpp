@@ -4,7 +4,7 @@
 #include "controls/core/LayerStack.h"
 
 #include "controls/core/TileCompositor.h"
-#include "foundation/CallTrace.h"
+#include "foundation/core/CallTrace.h"
 
 #include <algorithm>
 

@@ -8,8 +8,8 @@
 // block was valid, so a damaged file leaves the open design as it was.
 #include "controls/core/LayerStack.h"
 
-#include "foundation/CallTrace.h"
-#include "foundation/ErrorLog.h"
+#include "foundation/core/CallTrace.h"
+#include "foundation/core/ErrorLog.h"
 #include "platform/File.h"
 #include "platform/TextCodec.h"
 

@@ -3,7 +3,7 @@
 #include "controls/core/LayerStack.h"
 
 #include "controls/core/TileCompositor.h"
-#include "foundation/CallTrace.h"
+#include "foundation/core/CallTrace.h"
 
 #include <algorithm>
 

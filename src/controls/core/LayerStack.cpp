@@ -2,7 +2,7 @@
 // exchanging layers, visibility, the current layer and resizing.
 #include "controls/core/LayerStack.h"
 
-#include "foundation/CallTrace.h"
+#include "foundation/core/CallTrace.h"
 
 #include <algorithm>
 

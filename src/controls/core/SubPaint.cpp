@@ -2,7 +2,7 @@
 // a work bitmap gets NOT mask AND sub image, dc OR work bitmap.
 #include "controls/core/LayerStack.h"
 
-#include "foundation/CallTrace.h"
+#include "foundation/core/CallTrace.h"
 
 #include <algorithm>
 

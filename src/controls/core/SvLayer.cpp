@@ -1,7 +1,7 @@
 #include "controls/core/SvLayer.h"
 
 #include "controls/core/TileCompositor.h"
-#include "foundation/CallTrace.h"
+#include "foundation/core/CallTrace.h"
 #include "platform/File.h"
 #include "platform/Paths.h"
 #include "platform/UserFolders.h"

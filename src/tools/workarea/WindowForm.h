@@ -4,7 +4,7 @@
 // the lasso, the colour outline and the undo. It mirrors its controller's
 // options and forwards the tool protocol of the tool palette.
 #include "app/core/ToolProtocol.h"
-#include "foundation/StringTable.h"
+#include "foundation/core/StringTable.h"
 #include "tools/workarea/core/WorkAreaMenu.h"
 
 #include <QWidget>

@@ -1,8 +1,8 @@
 #include "tools/workarea/WindowLibForm.h"
 
-#include "foundation/CallTrace.h"
-#include "foundation/ProgramPaths.h"
-#include "foundation/ShippedData.h"
+#include "foundation/core/CallTrace.h"
+#include "foundation/core/ProgramPaths.h"
+#include "foundation/core/ShippedData.h"
 #include "image/SelvanBitmap.h"
 #include "image/UnionBitmap.h"
 #include "platform/File.h"

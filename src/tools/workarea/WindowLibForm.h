@@ -3,7 +3,7 @@
 // their sizes, adding the active design's selection, deleting, the default
 // library "Default.wal" of the Motive folder, and placing a stored area on a
 // design with a click.
-#include "foundation/StringTable.h"
+#include "foundation/core/StringTable.h"
 #include "tools/workarea/core/WorkAreaLibrary.h"
 
 #include <QWidget>

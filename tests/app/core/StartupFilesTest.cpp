@@ -116,7 +116,7 @@ TEST(FileHandOver, TakesOnlyPathsOfExistingFiles) {
 
 } // namespace
 
-#include "foundation/CanvasInfor.h"
+#include "foundation/core/CanvasInfor.h"
 #include "platform/IniFile.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include "app/core/HotKeySetFile.h"
 #include "app/core/KeyWords.h"
 #include "app/core/TexActionManager.h"
-#include "foundation/ProgramPaths.h"
+#include "foundation/core/ProgramPaths.h"
 #include "platform/MessagePresenter.h"
 #include "support/TestSupport.h"
 

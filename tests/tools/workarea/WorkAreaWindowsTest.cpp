@@ -3,7 +3,7 @@
 
 #include "app/core/ToolSwitch.h"
 #include "app/core/ToolTable.h"
-#include "foundation/ProgramPaths.h"
+#include "foundation/core/ProgramPaths.h"
 #include "image/SelvanBitmap.h"
 #include "image/UnionBitmap.h"
 #include "platform/MessagePresenter.h"

@@ -1,8 +1,8 @@
 #include "tools/workarea/core/OutlineFill.h"
 
 #include "colour/core/ColorConvert.h"
-#include "foundation/CallTrace.h"
-#include "foundation/ErrorLog.h"
+#include "foundation/core/CallTrace.h"
+#include "foundation/core/ErrorLog.h"
 #include "image/UnionBitmap.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 // Region files: a u32 byte count, then the region data block.
 #include "tools/workarea/core/WorkArea.h"
 
-#include "foundation/CallTrace.h"
+#include "foundation/core/CallTrace.h"
 #include "image/SelvanBitmap.h"
 #include "image/UnionBitmap.h"
 #include "platform/AtomicSave.h"

@@ -1,6 +1,6 @@
 #include "tools/workarea/core/WorkArea.h"
 
-#include "foundation/CallTrace.h"
+#include "foundation/core/CallTrace.h"
 #include "image/SelvanBitmap.h"
 #include "image/UnionBitmap.h"
 

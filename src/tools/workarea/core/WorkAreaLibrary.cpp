@@ -1,8 +1,8 @@
 #include "tools/workarea/core/WorkAreaLibrary.h"
 
 #include "colour/core/Palette.h"
-#include "foundation/CallTrace.h"
-#include "foundation/ErrorLog.h"
+#include "foundation/core/CallTrace.h"
+#include "foundation/core/ErrorLog.h"
 #include "image/SelvanBitmap.h"
 #include "image/SelvanFile.h"
 #include "image/UnionBitmap.h"

@@ -1,7 +1,7 @@
 #include "tools/workarea/core/WorkAreaMenu.h"
 
-#include "foundation/CallTrace.h"
-#include "foundation/ErrorLog.h"
+#include "foundation/core/CallTrace.h"
+#include "foundation/core/ErrorLog.h"
 #include "image/SelvanBitmap.h"
 #include "image/UnionBitmap.h"
 #include "platform/IniFile.h"

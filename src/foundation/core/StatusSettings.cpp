@@ -1,0 +1,88 @@
+#include "foundation/core/StatusSettings.h"
+
+#include "foundation/core/CallTrace.h"
+#include "foundation/core/ProgramPaths.h"
+#include "platform/IniFile.h"
+
+#include <QDir>
+#include <algorithm>
+
+namespace status {
+namespace {
+
+platform::TIniFile Open() { return platform::TIniFile(FileName()); }
+
+QString S(const char* text) { return QString::fromLatin1(text); }
+
+} // namespace
+
+QString FileName() { return QDir(SettingsDir).filePath(QStringLiteral("status.ini")); }
+
+int Read(const TIntKey& key) { return Open().ReadInteger(S(key.section), S(key.key), key.defaultValue); }
+bool Read(const TBoolKey& key) { return Open().ReadBool(S(key.section), S(key.key), key.defaultValue); }
+QString Read(const TTextKey& key) { return Open().ReadString(S(key.section), S(key.key), S(key.defaultValue)); }
+
+void Write(const TIntKey& key, int value) { Open().WriteInteger(S(key.section), S(key.key), value); }
+void Write(const TBoolKey& key, bool value) { Open().WriteBool(S(key.section), S(key.key), value); }
+void Write(const TTextKey& key, const QString& value) { Open().WriteString(S(key.section), S(key.key), value); }
+
+TMainWindowSettings ReadMainWindowSettings() {
+    LOG_SCOPE("");
+    TMainWindowSettings s;
+    // The dialog's unit list runs Cm, Inch, Dot; the image windows count the other way.
+    switch (Read(MainImageUnit)) {
+    case 0: s.imageUnitCode = 2; break;
+    case 1: s.imageUnitCode = 1; break;
+    default: s.imageUnitCode = 0; break;
+    }
+    s.undoMaxCount = Read(UndoMaxCount);
+    s.autoSave = Read(AutoSaveCheck);
+    if (s.autoSave)
+        s.autoSaveIntervalMs = Read(AutoSaveMin) * 60000;
+    s.autoSaveJpg = Read(AutoSaveJpg);
+    s.vectorMode = Read(VectorMode);
+    s.antiAlias = Read(VectorAntiAlias);
+    return s;
+}
+
+QString GridCatalogKey(int index) { return QStringLiteral("Catalog-%1").arg(index); }
+
+QStringList ReadGridCatalog() {
+    LOG_SCOPE("");
+    // Read once; the count is only believed as far as the section has keys.
+    const platform::TMemIniFile ini(FileName());
+    const QString grid = QStringLiteral("Grid");
+    const QHash<QString, QString> keys = ini.ReadSectionMap(grid);
+    const int count = std::min(ini.ReadInteger(S(GridCatalogCount.section), S(GridCatalogCount.key), 0),
+                               int(keys.size()));
+    QStringList entries;
+    for (int i = 0; i < count; ++i)
+        entries << keys.value(GridCatalogKey(i).toLower());
+    return entries;
+}
+
+void WriteGridCatalog(const QStringList& entries) {
+    LOG_SCOPE("");
+    platform::TIniFile ini = Open();
+    const QString grid = QStringLiteral("Grid");
+    const int oldCount = ini.ReadInteger(grid, S(GridCatalogCount.key), 0);
+    const int n = int(entries.size());
+    ini.WriteInteger(grid, S(GridCatalogCount.key), n);
+    for (int i = 0; i < n; ++i)
+        ini.WriteString(grid, GridCatalogKey(i), entries[i]);
+    for (int i = n; i < oldCount; ++i)
+        ini.DeleteKey(grid, GridCatalogKey(i));
+}
+
+int SizeTypeOfPaperName(const QString& name) {
+    static const struct { const char* name; int type; } kTable[] = {
+        {"cstA4", 0}, {"cstA3", 1}, {"cstA2", 2}, {"cstA1", 3}, {"cstA0", 4},
+        {"cstLetter", 6}, {"cstLegal", 7}, {"cstTabloid", 8},
+    };
+    for (const auto& e : kTable)
+        if (name == QLatin1String(e.name))
+            return e.type;
+    return -1;
+}
+
+} // namespace status

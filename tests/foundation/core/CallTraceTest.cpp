@@ -1,0 +1,101 @@
+#include "foundation/core/CallTrace.h"
+#include "platform/File.h"
+#include "support/TestSupport.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString Utf16File(const QString& path) {
+    const QByteArray bytes = testsupport::ReadAll(path);
+    return QString(reinterpret_cast<const QChar*>(bytes.constData()), bytes.size() / 2);
+}
+
+struct CallTrace : ::testing::Test {
+    void SetUp() override { LogInit(); }
+    void TearDown() override { LogFree(); }
+};
+
+} // namespace
+
+TEST_F(CallTrace, WritesRecordsOldestFirstWithTheirSeparators) {
+    testsupport::TScratchDir dir;
+    LogEnter("", "src/a.cpp", "void TFoo::Bar(int)", 12);
+    LogEnter("Draw_F", "src/b.cpp", "TBaz::Qux", 40);
+    ASSERT_TRUE(LogSaveToFile(dir.path()));
+    const QStringList files = QDir(dir.path()).entryList(QDir::Files);
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_TRUE(QRegularExpression("^\\d{4}-\\d\\d-\\d\\d \\d\\d-\\d\\d-\\d\\d\\.log$").match(files[0]).hasMatch()) << files[0].toStdString();
+    const QString text = Utf16File(dir.file(files[0]));
+    const QStringList lines = text.split("\r\n");
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_EQ(lines[0], QString(QChar(0xFEFF)) + "LOG      :");
+    EXPECT_TRUE(QRegularExpression("^            \\[0\\] \\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d, src/a\\.cpp, TFoo::Bar, 12 Line$").match(lines[1]).hasMatch())
+        << lines[1].toStdString();
+    EXPECT_TRUE(lines[2].contains(",Param:Draw_F, src/b.cpp, TBaz::Qux, 40 Line")) << lines[2].toStdString();
+    EXPECT_EQ(lines[3], "");
+    EXPECT_EQ(LogCount(), 0);
+    EXPECT_EQ(LogCurrentSequence(), 0);
+}
+
+TEST_F(CallTrace, StaleHandlesAndEmptySaves) {
+    testsupport::TScratchDir dir;
+    EXPECT_TRUE(LogSaveToFile(dir.path()));
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty()) << "an empty trace makes no file";
+
+    const TLogHandle old = LogEnter("", "f", "F", 1);
+    EXPECT_TRUE(LogWrite(nullptr));
+    const TLogHandle fresh = LogEnter("", "f", "G", 2);
+    EXPECT_EQ(LogCount(), 1);
+    LogLeave(old);
+    EXPECT_EQ(LogCount(), 1) << "a handle from before the write removes nothing";
+    LogLeave(fresh);
+    EXPECT_EQ(LogCount(), 0);
+}
+
+TEST_F(CallTrace, ScopeLeavesOnEveryExitAndSavesAppend) {
+    testsupport::TScratchDir dir;
+    auto early = [](bool leave) {
+        LOG_SCOPE("");
+        if (leave)
+            return LogCount();
+        return LogCount() + 100;
+    };
+    EXPECT_EQ(early(true), 1);
+    EXPECT_EQ(LogCount(), 0);
+
+    LogEnter("", "f", "F", 1);
+    ASSERT_TRUE(LogSaveToFile(dir.path()));
+    LogEnter("", "f", "F", 1);
+    ASSERT_TRUE(LogSaveToFile(dir.path()));
+    const QStringList files = QDir(dir.path()).entryList(QDir::Files);
+    if (files.size() == 1) {  // both saves fell in one second: appended with a second BOM
+        const QString text = Utf16File(dir.file(files[0]));
+        EXPECT_EQ(text.count(QChar(0xFEFF)), 2);
+    }
+}
+
+TEST_F(CallTrace, FailedSaveIsReportedAndKeepsTheTrace) {
+    LogEnter("", "f", "F", 1);
+    testsupport::TScratchDir dir;
+    EXPECT_FALSE(LogSaveToFile(dir.file("absent")));
+    EXPECT_EQ(LogCount(), 1);
+
+    // The next few dated names lead to a device that refuses every write.
+    if (!QFile::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full";
+    const QDateTime now = QDateTime::currentDateTime();
+    for (int s = 0; s < 5; ++s)
+        ASSERT_TRUE(QFile::link("/dev/full", dir.file(now.addSecs(s).toString("yyyy-MM-dd hh-mm-ss") + ".log")));
+    EXPECT_FALSE(LogSaveToFile(dir.path()));
+    EXPECT_EQ(LogCount(), 1) << "a trace that was not written stays";
+}
+
+TEST(CallTraceInactive, NoRecordsBeforeInit) {
+    EXPECT_FALSE(LogEnter("", "f", "F", 1));
+    EXPECT_EQ(QualifiedFunctionName("std::vector<int> ns::TFoo::Bar(const QString&) const"), QStringLiteral("ns::TFoo::Bar"));
+}
