@@ -53,6 +53,8 @@ TAtomicSave::TAtomicSave(const QString& target) : target_(ResolveTarget(target))
     for (int attempt = 0; attempt < 100; ++attempt) {
         const QString candidate = QDir(folder).filePath(
             stem + QString::number(QRandomGenerator::global()->generate(), 36) + QStringLiteral(".tmp"));
+        // The temporary beside the target, made exclusively; the target itself
+        // is only ever replaced by the rename in Commit().
         if (file_.Open(candidate, TFileMode::CreateNew)) {
             temporary_ = candidate;
             break;

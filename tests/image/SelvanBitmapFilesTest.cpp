@@ -211,7 +211,7 @@ QByteArray RawPsd(std::uint16_t mode, std::uint16_t depth, const std::vector<QBy
     be32(2);  // width
     be16(depth);
     be16(mode);
-    be32(mode == 8 ? 4 : 0);  // duotone specification, not used for the pixels
+    be32(mode == 8 ? 4 : 0);  // length of the duotone settings block; the pixels do not use it
     if (mode == 8) psd.fill(0, 4);
     be32(28);
     psd.ascii("8BIM");
