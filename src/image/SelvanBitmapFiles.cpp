@@ -317,12 +317,9 @@ bool TSelvanBitmap::SaveToFile(const QString& fileName, std::int32_t format, std
             // Quality factor: 2 is the best, larger values compress harder.
             const int factor = std::clamp(quality, 2, 255);
             image.quality(unsigned(std::clamp(100 - (factor - 2) * 99 / 253, 1, 100)));
-            if (format == FILE_JPEG_411)
-                image.defineValue("jpeg", "sampling-factor", "2x2");
-            else if (format == FILE_JPEG_422)
-                image.defineValue("jpeg", "sampling-factor", "2x1");
-            else
-                image.defineValue("jpeg", "sampling-factor", "1x1");
+            // The writer takes the chroma sampling from the image's own setting.
+            MagickLib::CloneString(&image.imageInfo()->sampling_factor,
+                                   format == FILE_JPEG_411 ? "2x2" : format == FILE_JPEG_422 ? "2x1" : "1x1");
         }
         image.magick(name);
         image.write(&blob);

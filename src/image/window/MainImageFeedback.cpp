@@ -1,0 +1,104 @@
+// Rubber bands of the tools and the overlay painters of the design window.
+// Tools hand image pixels; the bands are drawn inverted, so the mouse
+// handlers draw them once to remove them and once to show the new state.
+#include "image/window/MainImageForm.h"
+
+#include "image/window/ImageWindowHost.h"
+#include "vector/VectorServices.h"
+
+#include <QWidget>
+
+TViewMapping TMainImageForm::ViewMapping() const {
+    if (!iMainImage) return {};
+    return {iMainImage->PositionX, iMainImage->PositionY, std::max(iMainImage->ZoomIn, 1),
+            std::max(iMainImage->ZoomOut, 1)};
+}
+
+void TMainImageForm::InvalidateBand(const std::optional<TLTRB>& area) {
+    if (!area || !iMainImage) return;
+    // The next paint shows the design without the band, whose painter is gone.
+    iMainImage->Invalidate();
+    iMainImage->update(QRect(QPoint(area->left, area->top), QPoint(area->right, area->bottom)));
+}
+
+namespace {
+// The band painter of the layer image control draws the window's bands.
+void SetBandPainter(TMainImageForm& w, bool on) {
+    if (!on) {
+        w.iMainImage->OnPaintLocate = nullptr;
+        return;
+    }
+    w.iMainImage->OnPaintLocate = [&w](QObject*, HDC dc) {
+        if (dc) PaintBandShapes(*dc, w.FeedbackBands().Shapes(w.ViewMapping()));
+    };
+}
+} // namespace
+
+void TMainImageForm::SetFeedbackLines(QPoint p1, QPoint p2, int count) {
+    InvalidateBand(Bands.SetLines(p1, p2, count, ViewMapping()));
+    SetBandPainter(*this, Bands.Painter() != TBandPainter::None);
+}
+
+void TMainImageForm::SetFeedbackCurve(QPoint pt, int mode) {
+    InvalidateBand(Bands.SetCurve(pt, mode, ViewMapping()));
+    SetBandPainter(*this, Bands.Painter() != TBandPainter::None);
+}
+
+void TMainImageForm::SetFeedbackRect(int x1, int y1, int x2, int y2, int show) {
+    InvalidateBand(Bands.SetRect(x1, y1, x2, y2, show != 0, ViewMapping()));
+    SetBandPainter(*this, show != 0);
+}
+
+void TMainImageForm::SetFeedbackEllipse(int x1, int y1, int x2, int y2, int show) {
+    InvalidateBand(Bands.SetEllipse(x1, y1, x2, y2, show != 0, ViewMapping()));
+    SetBandPainter(*this, show != 0);
+}
+
+void TMainImageForm::SetFeedbackArc(QPoint centre, double radius, double width, double startAngle, double endAngle,
+                                    bool concentric, bool closed, int show) {
+    InvalidateBand(
+        Bands.SetArc(centre, radius, width, startAngle, endAngle, concentric, closed, show != 0, ViewMapping()));
+    SetBandPainter(*this, show != 0);
+}
+
+void TMainImageForm::ClearFeedback(bool repaint) {
+    SetBandPainter(*this, false);
+    Bands.Clear();
+    if (repaint && iMainImage) iMainImage->Repaint();
+}
+
+void TMainImageForm::iMainImagePaintDirectly(HDC dcMemV, int, int, int, int) {
+    if (InputBusy || !dcMemV || !iMainImage) return;
+    if (!MouseOutside) {
+        if (iMainImage->OnPaintCursor) iMainImage->OnPaintCursor(iMainImage, dcMemV, CursorX, CursorY);
+        if (iMainImage->OnPaintCrossLine) iMainImage->OnPaintCrossLine(iMainImage, dcMemV);
+    }
+    for (const TPaintDCEvent* event : {&iMainImage->OnPaintIndexPoint, &iMainImage->OnPaintZoom,
+                                       &iMainImage->OnPaintLocate, &iMainImage->OnPaintVectorReflectIndexPoint})
+        if (*event) (*event)(iMainImage, dcMemV);
+}
+
+void TMainImageForm::PaintMoveOverlays(HDC dc) {
+    if (InputBusy || !dc || !iMainImage) return;
+    if (!MouseOutside) {
+        if (iMainImage->OnPaintCursor) iMainImage->OnPaintCursor(iMainImage, dc, CursorX, CursorY);
+        if (iMainImage->OnPaintCrossLine) iMainImage->OnPaintCrossLine(iMainImage, dc);
+    }
+    for (const TPaintDCEvent* event : {&iMainImage->OnPaintIndexPoint, &iMainImage->OnPaintZoom,
+                                       &iMainImage->OnPaintLocate})
+        if (*event) (*event)(iMainImage, dc);
+    // The vector mirror guide is drawn by the vector tool once it exists.
+}
+
+void TMainImageForm::PaintCrossLine(QObject*, HDC dc) {
+    if (dc) PaintInvertedCross(*dc, iMainImage->GetCrossPos(), iMainImage->width(), iMainImage->height());
+}
+
+void TMainImageForm::PaintPenCursor(QObject*, HDC, int, int) {}
+
+void TMainImageForm::iMainImagePaintVector(HDC, int, int, int, int) {
+    if (!MainImageForm) return;
+    // The vector layer draws here once the vector engine is built.
+}
+
+void TMainImageForm::iMainImagePaintVectorModify(HDC, int, int, int, int) {}

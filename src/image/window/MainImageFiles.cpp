@@ -1,0 +1,148 @@
+// The design window's writers (its own save, JPEG export, auto-save), the
+// floating-image reader, colour protection, mask mode and the pen's span memory.
+#include "image/window/MainImageForm.h"
+
+#include "colour/core/Palette.h"
+#include "foundation/CallTrace.h"
+#include "foundation/DialogForm.h"
+#include "foundation/ErrorLog.h"
+#include "image/SelvanBitmap.h"
+#include "image/window/AutoSaveForm.h"
+#include "image/window/ImageWindowHost.h"
+#include "image/window/core/DocumentNames.h"
+#include "image/window/core/FloatingImageLoader.h"
+#include "image/window/core/JpegExport.h"
+#include "platform/Paths.h"
+#include "vector/VectorServices.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QSpinBox>
+#include <QToolButton>
+
+std::function<bool(int&, double&)>& TMainImageForm::JpegOptionChooser() {
+    static std::function<bool(int&, double&)> chooser = [](int& kind, double& level) {
+        TDialogForm dialog(MainImageForm);
+        dialog.setWindowTitle(QStringLiteral("JPEG Option"));
+        dialog.ShowPanel(dialog.PanelJPEG);
+        if (dialog.exec() != QDialog::Accepted) return false;
+        kind = dialog.cbComKind->currentIndex();
+        level = dialog.spQFactor->value();
+        return true;
+    };
+    return chooser;
+}
+
+bool TMainImageForm::SaveToFile(const QString& folder, const QString& fileName, int fileKind, std::uint8_t option) {
+    LOG_SCOPE("");
+    const QString path = platform::JoinPath(folder, fileName);
+    std::uint32_t code = 0;
+    if (fileKind == FileKindTex || fileKind == FileKindTfc) {
+        code = WriteDesignFile(*this, path, fileKind, option);
+    } else if (fileKind == 8 && Bitmap()) {
+        std::unique_ptr<TUnionBitmap> composite = LayerCount() > 1 ? Composition() : nullptr;
+        code = SaveToJPEG(composite ? composite.get() : Bitmap(), path);
+    } else {
+        // Other picture kinds are written by the picture savers of the file commands.
+        code = ERR_FILE_WRITE;
+        WRITE_EXCEPTION_LOG(code);
+    }
+    if (code != 0) {
+        ShowErrorMessage(code);
+        return false;
+    }
+    Directory = folder;
+    FileName = fileName;
+    UpdateCaption();
+    SetModified(false);
+    return true;
+}
+
+std::uint32_t TMainImageForm::SaveToJPEG(TUnionBitmap* bitmap, const QString& path) {
+    LOG_SCOPE("");
+    int kind = 0;
+    double level = 3;
+    if (!bitmap || !JpegOptionChooser()(kind, level)) return 0;
+    return WriteJpegFile(*bitmap, path, JpegChoiceOf(kind, level), CanvasInfor.DPI);
+}
+
+std::uint32_t TMainImageForm::AutoSaveToFile(const QString& folder, const QString& fileName, int fileKind,
+                                             std::uint8_t saveOption) {
+    if (AutoRepeatMode) return 0;
+    LOG_SCOPE("");
+    QString errorText;
+    const std::uint32_t code =
+        WriteDesignFile(*this, platform::JoinPath(folder, fileName), fileKind, saveOption, &errorText);
+    if (code != 0) {
+        // The design and its modified state stay as they were.
+        ShowErrorMessage(code);
+        return code;
+    }
+    Directory = folder;
+    FileName = fileName;
+    UpdateCaption();
+    SetModified(false);
+    return 0;
+}
+
+void TMainImageForm::AutoSaveDocument() {
+    LOG_SCOPE("");
+    if (!Bitmap()) return;
+    const int kind = BitsPerPixel() == 8 ? FileKindTex : FileKindTfc;
+    QString folder = Directory, name = FileName;
+    const TSaveChoice choice = SaveChoiceOfKind(kind);
+    if (folder.isEmpty()) {
+        // Asked once: a design without a file gets one.
+        const QString path = SaveFileChooser()(QString(), choice.filter, choice.extension);
+        if (path.isEmpty()) return;
+        const QFileInfo info(WithDefaultExtension(path, choice.extension));
+        folder = info.absolutePath();
+        name = info.fileName();
+    }
+    TAutoSaveForm notice;
+    notice.show();
+    notice.repaint();
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    AutoSaveToFile(folder, name, kind, ImageWindowHost() ? ImageWindowHost()->SaveOption() : 0);
+}
+
+std::uint32_t TMainImageForm::LoadToSelectImage(const QString& fileName, int kind, TUnionBitmap* bitmap,
+                                                TPalette* palette, TCanvasInfor& record) {
+    LOG_SCOPE("");
+    TFloatingTarget target;
+    target.bitmap = bitmap;
+    target.palette = palette;
+    target.record = &record;
+    target.documentDpi = CanvasInfor.DPI;
+    target.documentBits = BitsPerPixel() == 24 ? 24 : 8;
+    target.mergeVectors = [](platform::TFile& file) { VecDraw().InitMerge(file); };
+    return LoadFloatingImage(fileName, kind, target);
+}
+
+void TMainImageForm::SetProtect(bool value) {
+    LOG_SCOPE("");
+    if (value == Protect) return;
+    Protect = value;
+    sbProtect->setChecked(value);
+    SetProtectBackGround();
+}
+
+void TMainImageForm::SetMaskMode(bool value) {
+    if (value == MaskMode) return;
+    MaskMode = value;
+    sbMaskArea->setEnabled(value);
+    sbMaskArea->setChecked(value);
+    sbMaskShow->setEnabled(value);
+}
+
+bool TMainImageForm::AllocLineMem(int rows) {
+    LOG_SCOPE("");
+    return LineSpans.Alloc(rows);
+}
+
+void TMainImageForm::FreeLineMem() { LineSpans.Free(); }
+
+void TMainImageForm::RecordLineSpan(TLineSpanRecord& record, int y, int left, int right, bool track) {
+    LineSpans.Record(record, y, left, right, track, Bitmap() ? Bitmap()->Height : 0);
+}

@@ -1,0 +1,457 @@
+#include "image/window/MainImageForm.h"
+
+#include "colour/PaletteForm.h"
+#include "colour/core/Palette.h"
+#include "foundation/CallTrace.h"
+#include "foundation/ErrorLog.h"
+#include "foundation/FileHistory.h"
+#include "foundation/FormText.h"
+#include "foundation/ProgramPaths.h"
+#include "foundation/Ruler.h"
+#include "foundation/StatusSettings.h"
+#include "image/FileKind.h"
+#include "image/window/ImageWindowHost.h"
+#include "image/window/core/DocumentNames.h"
+#include "mapping3d/N3DServices.h"
+#include "platform/IniFile.h"
+#include "platform/MessagePresenter.h"
+#include "platform/Paths.h"
+#include "tools/pens/PenServices.h"
+#include "vector/VectorServices.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTimer>
+#include <QToolButton>
+
+TMainImageForm* MainImageForm = nullptr;
+int MainImageCount = 0;
+
+namespace {
+
+constexpr int VectorTool = 31;
+
+// The palette window's view of a design window.
+class TWindowPaletteDesign : public TPaletteDesign {
+public:
+    explicit TWindowPaletteDesign(TMainImageForm& w) : w_(w) {}
+    TPalette* Palette() override { return w_.Palette.get(); }
+    int BitsPerPixel() const override { return w_.BitsPerPixel(); }
+    int Width() const override { return w_.Bitmap() ? w_.Bitmap()->Width : 0; }
+    int Height() const override { return w_.Bitmap() ? w_.Bitmap()->Height : 0; }
+    void UndoSave(int kind, const QRect& rect) override {
+        w_.SetModified(true);
+        if (w_.Undo) w_.Undo->Push(kind, TTileRect{rect.left(), rect.top(), rect.left() + rect.width(),
+                                                   rect.top() + rect.height()});
+    }
+    void ApplyPalette() override {
+        if (!w_.iMainImage || w_.BitsPerPixel() != 8) return;
+        RGBQUAD table[256];
+        w_.Palette->GetRGBQuads(table, 256);
+        w_.iMainImage->ChangeRGBColors(table);
+    }
+    void ApplyPaletteColor(int index) override {
+        if (!w_.iMainImage || w_.BitsPerPixel() != 8) return;
+        RGBQUAD table[256];
+        w_.Palette->GetRGBQuads(table, 256);
+        w_.iMainImage->ColorChange(index, table);
+    }
+    void RefreshImage() override { if (w_.iMainImage) w_.iMainImage->Repaint(); }
+    void RefreshAll() override { ApplyPalette(); RefreshImage(); }
+    void SetProtect(bool on) override { w_.SetProtect(on); }
+    void SetFeedbackRect(int x1, int y1, int x2, int y2, bool show) override {
+        w_.SetFeedbackRect(x1, y1, x2, y2, show);
+    }
+    void ClearFeedbackPainter() override { w_.ClearFeedback(false); }
+    void SetFreePenEnabled(bool on) override { w_.PenEnabled = on; }
+    std::uint32_t GetPixel(int x, int y) override { return w_.Bitmap() ? w_.Bitmap()->GetPixel(x, y) : 0; }
+    bool BeginScanLine() override { return w_.Bitmap() && w_.Bitmap()->BeginScanLine(); }
+    const std::uint8_t* GetScanLine(int y) override { return w_.Bitmap()->GetScanLine(y); }
+    void EndScanLine() override { w_.Bitmap()->EndScanLine(); }
+
+private:
+    TMainImageForm& w_;
+};
+
+bool Faulty(const char* part) {
+    const auto& fault = TMainImageForm::CreationFault();
+    return fault && fault(part);
+}
+
+QList<TMainImageForm*> ImageWindows() {
+    QList<TMainImageForm*> windows;
+    TImageWindowHost* host = ImageWindowHost();
+    if (!host || !host->MdiArea()) return windows;
+    for (QMdiSubWindow* sub : host->MdiArea()->subWindowList())
+        if (auto* form = qobject_cast<TMainImageForm*>(sub->widget())) windows.append(form);
+    return windows;
+}
+
+QString MessageText(int entry, const char* fallback) {
+    return FormText(MessageTable(), entry, QString::fromLatin1(fallback));
+}
+
+} // namespace
+
+std::function<bool(const char*)>& TMainImageForm::CreationFault() {
+    static std::function<bool(const char*)> fault;
+    return fault;
+}
+
+std::function<QString(const QString&, const QString&, const QString&)>& TMainImageForm::SaveFileChooser() {
+    static std::function<QString(const QString&, const QString&, const QString&)> chooser =
+        [](const QString& folder, const QString& filter, const QString&) {
+            QString qtFilter = filter.section(QLatin1Char('|'), 0, 0);
+            return QFileDialog::getSaveFileName(MainImageForm, QString(), folder, qtFilter);
+        };
+    return chooser;
+}
+
+TMainImageForm::TMainImageForm(QWidget* owner) : QWidget(owner) {
+    LOG_SCOPE("");
+    setObjectName(QStringLiteral("MainImageForm"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    WindowNumber = MainImageCount++;
+    StringTable.LoadSection(BinProductDir, LanguageName, QStringLiteral("MainImage"));
+    ApplyDefaultFont(this);
+    BuildControls();
+    BindImageEvents();
+
+    if (Faulty("Undo")) {
+        WriteExceptionLog(ERR_MEMORY, __FILE__, "TMainImageForm::TMainImageForm", __LINE__);
+        ShowErrorMessage(ERR_MEMORY);
+        return;
+    }
+    Undo = std::make_unique<TUndo>();
+    platform::TIniFile ini(status::FileName());
+    // The start-up unit of the registry, as the rulers and status bar show it.
+    const int unit = UnitName == QLatin1String("uCm") ? 2 : UnitName == QLatin1String("uInch") ? 1 : 0;
+    ini.WriteInteger(QStringLiteral("MainImage"), QStringLiteral("Unit"), unit);
+    SetUnit(std::clamp(ini.ReadInteger(QStringLiteral("MainImage"), QStringLiteral("Unit"), 0), 0, 2));
+    Undo->SetMaxCount(ini.ReadInteger(QStringLiteral("Window"), QStringLiteral("MaxUndo"), 100));
+    SetModified(false);
+    VectorUndo = std::make_unique<TSvVectorUndo>();
+    NVector = std::make_unique<TNVector>();
+    VecDraw().SetNVector(NVector.get());
+    VecDraw().InitNVector();
+    paletteDesign_ = std::make_unique<TWindowPaletteDesign>(*this);
+}
+
+TMainImageForm::~TMainImageForm() {
+    if (Built) FormDestroy();
+    else if (MainImageForm == this) MainImageForm = nullptr;
+    if (VecDraw().CurrentNVector() == NVector.get()) VecDraw().SetNVector(nullptr);
+}
+
+TMainImageForm* TMainImageForm::Create(const std::function<std::uint32_t(TMainImageForm&)>& setup) {
+    LOG_SCOPE("");
+    auto form = std::make_unique<TMainImageForm>();
+    if (form->Undo) form->FormCreate();
+    if (!form->Built) return nullptr;  // the failure was shown; nothing half-built stays
+    if (setup && setup(*form) != 0) return nullptr;
+    TImageWindowHost* host = ImageWindowHost();
+    if (host && host->MdiArea()) {
+        QMdiSubWindow* sub = host->MdiArea()->addSubWindow(form.get());
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->resize(std::min(form->CanvasInfor.Width + 80, 900), std::min(form->CanvasInfor.Height + 80, 640));
+        TMainImageForm* window = form.release();
+        sub->show();
+        host->MdiArea()->setActiveSubWindow(sub);
+        window->FormActivate();
+        return window;
+    }
+    form->show();
+    form->FormActivate();
+    return form.release();
+}
+
+void TMainImageForm::FormCreate() {
+    LOG_SCOPE("");
+    if (!Faulty("WorkArea")) WorkArea = std::make_unique<TWindowWorkArea>();
+    if (!Faulty("Palette")) Palette = std::make_unique<TPalette>();
+    if (!WorkArea || !Palette) {
+        WorkArea.reset();
+        Palette.reset();
+        WriteExceptionLog(ERR_MEMORY, __FILE__, "TMainImageForm::FormCreate", __LINE__);
+        ShowErrorMessage(ERR_MEMORY);
+        return;
+    }
+    AutoRepeatMode = false;
+    MainImageForm = this;
+    CanvasInfor.DPI = 160;
+    SetCanvasDPIGlobals(CanvasInfor);
+    const platform::TIniFile ini(status::FileName());
+    WorkArea->UndoLimit = ini.ReadInteger(QStringLiteral("Window"), QStringLiteral("MaxUndo"), 5);
+    SetZoom(1, 1);
+    if (TPaletteForm* palette = PaletteForm()) palette->ShowPalette(Palette.get());
+    if (TPenManagerServices* pens = PenManager()) pens->InitPenForm(this);
+    ShowCanvasInfo();
+    AutoSaveArmed = true;
+    if (TImageWindowHost* host = ImageWindowHost()) host->AddCanvasTab(this);
+    Built = true;
+}
+
+void TMainImageForm::ShareWithToolWindows() {
+    if (Undo) Undo->SetContext(this, Palette.get());
+    if (TPaletteForm* palette = PaletteForm()) {
+        palette->SetActiveDesign(paletteDesign_.get());
+        palette->ShowPalette(Palette.get());
+        palette->RefreshView(BitsPerPixel() == 8 ? 8 : 24);
+    }
+}
+
+void TMainImageForm::FormActivate() {
+    LOG_SCOPE("");
+    if (!Built || Destroying) return;
+    if (EnlargePending) {
+        TempLabel->hide();
+        EnlargePending = false;
+    }
+    TImageWindowHost* host = ImageWindowHost();
+    TToolPaletteHooks* tools = ToolPalette();
+    if (host) host->SetViewDPI(CanvasInfor.DPI);
+    iMainImage->DirectPaint = true;
+    TMainImageForm* previous = MainImageForm;
+    if (previous != this) {
+        if (previous && previous->iMainImage) {
+            previous->iMainImage->Deactivate();
+            if (previous->N3D) previous->N3D->DeactivatePatterns();
+        }
+        iMainImage->Activate();
+        if (tools && tools->CurrentTool() != VectorTool) tools->ExitForm(1);
+        if (previous && previous->iMainImage) previous->iMainImage->Repaint();
+        MainImageForm = this;
+        VecDraw().SetNVector(NVector.get());
+        if (TPenManagerServices* pens = PenManager()) pens->InitPenForm(this);
+    }
+    ShareWithToolWindows();
+    ShowCanvasInfo();
+    if (TN3DManagers* managers = N3DManagers()) managers->UpdateAll();
+    iMainImage->Repaint();
+    VecDraw().RasterizeLayer();
+    if (host) {
+        host->UpdateMenuItems(0);
+        host->SelectCanvasTab(this);
+    }
+    iMainImage->DirectPaint = false;
+}
+
+void TMainImageForm::FormCloseQuery(bool& CanClose) {
+    LOG_SCOPE("");
+    CanClose = true;
+    const TSaveChoice choice = SaveChoiceOfKind(FileKind);
+    if (FileKind >= 7 && FileKind <= 18) FileName = NameForKind(FileName, FileKind);
+    if (TToolPaletteHooks* tools = ToolPalette(); tools && !tools->ExitForm(1)) {
+        CanClose = false;
+        return;
+    }
+    int answer = platform::mrNo;
+    if (Modified) {
+        if (ClosePromptOpen) {
+            CanClose = false;
+            return;
+        }
+        ClosePromptOpen = true;
+        raise();
+        answer = platform::MessageDlg(MessageText(11, "Save the changes to") + QStringLiteral(" ") + FileName,
+                                      platform::mtWarning, platform::mbYesNoCancel);
+        ClosePromptOpen = false;
+    }
+    if (answer == platform::mrCancel) {
+        CanClose = false;
+        return;
+    }
+    if (ImageWindows().size() <= 1) LastWindowClosing = true;
+    if (Modified && answer == platform::mrYes) {
+        if (FileName == NonameFileName(WindowNumber, choice.extension)) {
+            const platform::TIniFile mainIni(SettingsDir + QStringLiteral("/Main.ini"));
+            const QString folder = mainIni.ReadString(QStringLiteral("FileManager"), QStringLiteral("DirectoryName"),
+                                                      QDir::homePath());
+            QString path = SaveFileChooser()(folder, choice.filter, choice.extension);
+            // A cancelled dialog keeps the window and its changes.
+            CanClose = !path.isEmpty();
+            if (CanClose) {
+                path = WithDefaultExtension(path, choice.extension);
+                const QFileInfo info(path);
+                CanClose = SaveToFile(info.absolutePath(), info.fileName(), FileKind,
+                                      ImageWindowHost() ? ImageWindowHost()->SaveOption() : 0);
+            }
+        } else {
+            if (WorkArea && WorkArea->HasSelection() && FileKind != FileKindT3d && FileKind != FileKindN3d) {
+                platform::TMessageRequest request;
+                request.type = platform::mtWarning;
+                request.caption = QStringLiteral("Save");
+                request.text = MessageText(88, "Only the selected area will be saved. Continue?");
+                request.buttons = platform::mbOKCancel;
+                if (platform::PresentMessage(request) == platform::mrCancel) {
+                    CanClose = false;
+                    LastWindowClosing = false;
+                    return;
+                }
+            }
+            const QString path = platform::JoinPath(Directory, FileName);
+            bool save = true;
+            if (QFileInfo::exists(path)) {
+                save = platform::MessageDlg(MessageText(87, "The file already exists. Overwrite it?"),
+                                            platform::mtWarning, platform::mbYesNo) == platform::mrYes;
+                if (save && FileKind != FileKindT3d) MakeBackupFile(Directory, FileName);
+            }
+            CanClose = save && SaveToFile(Directory, FileName, FileKind,
+                                          ImageWindowHost() ? ImageWindowHost()->SaveOption() : 0);
+        }
+    }
+    if (!CanClose) {
+        LastWindowClosing = false;
+        return;
+    }
+    if (!Directory.isEmpty() && QFileInfo::exists(platform::JoinPath(Directory, FileName)) && FileHistory)
+        FileHistory->AddFile(Directory, FileName, FileKind, BitsPerPixel());
+    SetModified(false);
+}
+
+void TMainImageForm::FormClose() {
+    LOG_SCOPE("");
+    // The window's own unit and undo limit are kept for the next window.
+    platform::TIniFile ini(status::FileName());
+    ini.WriteInteger(QStringLiteral("MainImage"), QStringLiteral("Unit"), Unit);
+    if (Undo) ini.WriteInteger(QStringLiteral("Window"), QStringLiteral("MaxUndo"), Undo->GetMaxCount());
+    if (TImageWindowHost* host = ImageWindowHost()) host->RemoveCanvasTab(this);
+}
+
+void TMainImageForm::closeEvent(QCloseEvent* event) {
+    if (!Built || closing_) {
+        event->accept();
+        return;
+    }
+    bool canClose = true;
+    FormCloseQuery(canClose);
+    if (!canClose) {
+        event->ignore();
+        return;
+    }
+    closing_ = true;
+    FormClose();
+    event->accept();
+}
+
+void TMainImageForm::FormDestroy() {
+    LOG_SCOPE("");
+    TToolPaletteHooks* tools = ToolPalette();
+    if (tools && tools->CurrentTool() != VectorTool) tools->ExitForm(2);
+    if (iMainImage) iMainImage->OnPaintZoom = nullptr;
+    N3D.reset();
+    // The undo history points into the layers and the palette: it goes first.
+    Undo.reset();
+    FreeLineMem();
+    if (TPaletteForm* palette = PaletteForm(); palette && palette->ActiveDesign() == paletteDesign_.get()) {
+        palette->SetActiveDesign(nullptr);
+        palette->ShowPalette(&palette->DefaultPalette());
+    }
+    Palette.reset();
+    WorkArea.reset();
+    Bands.Clear();
+    VectorUndo.reset();
+    if (VecDraw().CurrentNVector() == NVector.get()) VecDraw().SetNVector(nullptr);
+    NVector.reset();
+    // Told once this window has gone.
+    QTimer::singleShot(0, [] { if (TImageWindowHost* host = ImageWindowHost()) host->ImageWindowDestroyed(); });
+    if (MainImageForm == this) MainImageForm = nullptr;
+    Destroying = true;
+    if (LastWindowClosing) {
+        if (tools) tools->CloseMainMenuItem();
+        return;
+    }
+    for (TMainImageForm* other : ImageWindows()) {
+        if (other != this && !other->Destroying && other->Built) {
+            other->FormActivate();
+            break;
+        }
+    }
+}
+
+void TMainImageForm::SetModified(bool value) {
+    Modified = value;
+    if (TImageWindowHost* host = ImageWindowHost()) host->RenameCanvasTab(this, FileName, Modified);
+}
+
+void TMainImageForm::DropUndoRecords() {
+    if (!Undo) return;
+    const int limit = Undo->GetMaxCount();
+    Undo = std::make_unique<TUndo>();
+    Undo->SetMaxCount(limit);
+    Undo->SetContext(this, Palette.get());
+}
+
+void TMainImageForm::SetUnit(int unit) {
+    Unit = std::uint8_t(std::clamp(unit, 0, 2));
+    static const char* const names[] = {" : Dot", " : Inch", " : Cm"};
+    if (sbUnit) sbUnit->setText(FormText(StringTable, 5, QStringLiteral("Unit")) + QLatin1String(names[Unit]));
+    for (TRuler* ruler : {RulerHorz, RulerVert})
+        if (ruler) ruler->SetAUnit(TUnit(Unit));
+}
+
+int TMainImageForm::BitsPerPixel() const {
+    const TUnionBitmap* bitmap = Bitmap();
+    return bitmap ? bitmap->BitsPerPixel : 0;
+}
+
+QString TMainImageForm::FullFileName() const {
+    return Directory.isEmpty() ? FileName : platform::JoinPath(Directory, FileName);
+}
+
+void TMainImageForm::UpdateCaption() {
+    const QString name = QFileInfo(FileName).fileName();
+    const QString depth = BitsPerPixel() == 8 ? QStringLiteral(" - 256 Colors") : QStringLiteral(" - Full Colors");
+    TImageWindowHost* host = ImageWindowHost();
+    if (host && host->RepeatPreview())
+        setWindowTitle(QStringLiteral("AutoRepeatPreviewForm") + depth);
+    else
+        setWindowTitle((Directory.isEmpty() ? name : platform::JoinPath(Directory, name)) + depth);
+    sbProtect->setEnabled(BitsPerPixel() == 8);
+    if (host) host->RenameCanvasTab(this, FileName, Modified);
+}
+
+void TMainImageForm::ShowCanvasInfo() {
+    TImageWindowHost* host = ImageWindowHost();
+    if (!host) return;
+    const TUnionBitmap* bitmap = Bitmap();
+    const int w = bitmap ? bitmap->Width : CanvasInfor.Width, h = bitmap ? bitmap->Height : CanvasInfor.Height;
+    host->SetStatusText(0, QStringLiteral("Size : ") + CanvasSizeText(CanvasInfor, Unit, w, h));
+    host->SetStatusText(1, QStringLiteral("DPI : %1").arg(CanvasInfor.DPI));
+}
+
+// --- the design as the writers and the undo history see it ---
+
+int TMainImageForm::LayerCount() const { return iMainImage ? iMainImage->TLayerStack::LayerCount() : 0; }
+
+std::unique_ptr<TUnionBitmap> TMainImageForm::Composition() {
+    return iMainImage ? iMainImage->TLayerStack::Composition() : nullptr;
+}
+
+bool TMainImageForm::SaveLayers(platform::TFile& file, std::uint16_t version) {
+    return iMainImage && iMainImage->SaveToLayerFile(file, version);
+}
+
+bool TMainImageForm::SaveVectors(platform::TFile& file) { return VecDraw().SaveToFile(file, NVector.get()); }
+
+TUnionBitmap* TMainImageForm::LayerImage(int index) {
+    return iMainImage ? iMainImage->GetLayerBitmap(index) : nullptr;
+}
+
+TUnionBitmap* TMainImageForm::LayerMask(int index) {
+    TUnionBitmap* mask = nullptr;
+    if (iMainImage) iMainImage->GetLayerBitmap(index, &mask);
+    return mask;
+}
+
+void TMainImageForm::SetCurrentLayer(int index) {
+    if (!iMainImage) return;
+    iMainImage->SetIndex(index);
+    LayerNumber = index + 1;
+    iMainImage->Repaint();
+}

@@ -1,0 +1,263 @@
+#pragma once
+// The window of one design: an MDI child of the main window holding the layer
+// image control framed by rulers, the view buttons and scroll bars, and the
+// design's own palette, selection, undo history and vector state. It
+// dispatches the mouse to the tools, draws their rubber bands, and asks before
+// a changed design is closed.
+//
+// Files: MainImageForm.cpp (life cycle), MainImageInput.cpp (mouse),
+// MainImageView.cpp (view buttons, layout), MainImageFeedback.cpp (rubber
+// bands and overlays), MainImageSetup.cpp (new documents),
+// MainImageFiles.cpp (saving, floating images, JPEG export, auto-save).
+#include "colour/PaletteHost.h"
+#include "controls/SvLayerImage.h"
+#include "foundation/CanvasInfor.h"
+#include "foundation/StringTable.h"
+#include "image/UndoHistory.h"
+#include "image/window/core/DesignWriter.h"
+#include "image/window/core/FeedbackBands.h"
+#include "image/window/core/LineSpans.h"
+
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QScrollBar;
+class QTimer;
+class QToolButton;
+class TN3D;
+class TNVector;
+class TPalette;
+class TRuler;
+class TSvVectorUndo;
+class WarpinBitmap;
+
+// The selection of a design window, until the work-area model takes its place.
+class TWindowWorkArea {
+public:
+    bool HasSelection() const { return !Selection.isEmpty(); }
+    QRegion Selection;
+    int UndoLimit = 5;
+};
+
+class TMainImageForm : public QWidget, public TDesignSource, public TUndoHost {
+    Q_OBJECT
+public:
+    explicit TMainImageForm(QWidget* owner = nullptr);
+    ~TMainImageForm() override;
+
+    // Made, set up by `setup` and shown in the host's MDI area; null (the
+    // window destroyed, the failure shown) when any part could not be made.
+    static TMainImageForm* Create(const std::function<std::uint32_t(TMainImageForm&)>& setup);
+    // Creation faults for tests: called with "Undo", "Palette", "WorkArea".
+    static std::function<bool(const char* part)>& CreationFault();
+    // The save dialog of the close prompt: folder, filter, default extension
+    // -> chosen path or empty for Cancel. Replaceable for tests.
+    static std::function<QString(const QString&, const QString&, const QString&)>& SaveFileChooser();
+    // The "JPEG Option" question: false for Cancel, else the kind and level.
+    static std::function<bool(int& kind, double& level)>& JpegOptionChooser();
+
+    bool IsBuilt() const { return Built; }
+
+    // --- life cycle (MainImageForm.cpp) ---
+    void FormCreate();
+    void FormActivate();
+    void FormCloseQuery(bool& CanClose);
+    void FormClose();
+    void FormDestroy();
+    void SetModified(bool value);
+    // After the canvas changed size: the records of the old canvas go.
+    void DropUndoRecords();
+    bool IsModified() const { return Modified; }
+    void SetUnit(int unit);
+    void SetZoom(int zoomIn, int zoomOut);
+    void UpdateCaption();
+    void ShowCanvasInfo();
+    // Saves by file kind; false when nothing was written (already reported).
+    bool SaveToFile(const QString& folder, const QString& fileName, int fileKind, std::uint8_t option);
+    QString FullFileName() const;
+    int BitsPerPixel() const;
+    TUnionBitmap* Bitmap() const { return iMainImage ? iMainImage->CurrentBitmap : nullptr; }
+
+    // --- new documents (MainImageSetup.cpp) ---
+    std::uint32_t InitForm(TCanvasInfor* canvas, std::uint16_t bitsPerPixel, std::uint8_t kind);
+    std::uint32_t InitFormWithImage(TCanvasInfor* canvas, std::uint16_t bitsPerPixel, std::uint8_t kind);
+    std::uint32_t InitFormImage(TCanvasInfor* canvas, WarpinBitmap* image, std::uint16_t usedColours);
+    bool ResizePattern(const TCanvasInfor* canvas, int bitsPerPixel, bool keep);
+    void LoadDefaultPalette();
+
+    // --- helpers (MainImageFiles.cpp) ---
+    std::uint32_t LoadToSelectImage(const QString& fileName, int kind, TUnionBitmap* bitmap, TPalette* palette,
+                                    TCanvasInfor& record);
+    void SetProtect(bool value);
+    void SetProtectBackGround();
+    void SetMaskMode(bool value);
+    bool AllocLineMem(int rows);
+    void FreeLineMem();
+    void RecordLineSpan(TLineSpanRecord& record, int y, int left, int right, bool track);
+    std::uint32_t SaveToJPEG(TUnionBitmap* bitmap, const QString& path);
+    // 0 when saved; the write error when not (shown).
+    std::uint32_t AutoSaveToFile(const QString& folder, const QString& fileName, int fileKind,
+                                 std::uint8_t saveOption);
+    void AutoSaveDocument();
+
+    // --- input (MainImageInput.cpp) ---
+    void iMainImageMouseDown(QObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void iMainImageMouseMove(QObject* Sender, TShiftState Shift, int X, int Y);
+    void iMainImageMouseUp(QObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void iMainImageMouseEnter(QObject* Sender);
+    void iMainImageMouseLeave(QObject* Sender);
+    void iMainImagePositionChange(QObject* Sender);
+
+    // --- view controls (MainImageView.cpp) ---
+    void sbUnitClick();
+    void sbZoomInClick();
+    void sbZoomOutClick();
+    void sbGridClick();
+    void sbSnapGridClick();
+    void sbRulerClick();
+    void sbProtectClick();
+    void sbMaskAreaClick();
+    void sbMaskShowClick();
+    void sbCrossLineClick();
+    void sbAutoRepViewClick();
+    void sbHorzScroll(int position);
+    void sbVertScroll(int position);
+    void FormResize();
+    void UpdateScrollRange();
+
+    // --- rubber bands and overlays (MainImageFeedback.cpp) ---
+    void SetFeedbackLines(QPoint p1, QPoint p2, int count);
+    void SetFeedbackCurve(QPoint pt, int mode);
+    void SetFeedbackRect(int x1, int y1, int x2, int y2, int show);
+    void SetFeedbackEllipse(int x1, int y1, int x2, int y2, int show);
+    void SetFeedbackArc(QPoint centre, double radius, double width, double startAngle, double endAngle,
+                        bool concentric, bool closed, int show);
+    int GetFeedbackPointCount() const { return Bands.PointCount(); }
+    void ClearFeedback(bool repaint);
+    void iMainImagePaintDirectly(HDC dcMemV, int px, int py, int vw, int vh);
+    void PaintMoveOverlays(HDC dc);
+    void PaintCrossLine(QObject* Sender, HDC dc);
+    void PaintPenCursor(QObject* Sender, HDC dc, int x, int y);
+    void iMainImagePaintVector(HDC dcMemV, int px, int py, int vw, int vh);
+    void iMainImagePaintVectorModify(HDC dcMemV, int px, int py, int vw, int vh);
+    TViewMapping ViewMapping() const;
+    const TFeedbackBands& FeedbackBands() const { return Bands; }
+
+    // --- TDesignSource ---
+    TUnionBitmap* CurrentBitmap() override { return Bitmap(); }
+    const TPalette& DesignPalette() const override { return *Palette; }
+    TCanvasInfor DesignCanvas() const override { return CanvasInfor; }
+    int LayerCount() const override;
+    std::unique_ptr<TUnionBitmap> Composition() override;
+    bool SaveLayers(platform::TFile& file, std::uint16_t version) override;
+    bool SaveVectors(platform::TFile& file) override;
+
+    // --- TUndoHost ---
+    int LayerCount() override { return static_cast<const TMainImageForm*>(this)->LayerCount(); }
+    TUnionBitmap* LayerImage(int index) override;
+    TUnionBitmap* LayerMask(int index) override;
+    TUnionBitmap* CurrentMask() override { return iMainImage ? iMainImage->CurrentMask : nullptr; }
+    void SetCurrentLayer(int index) override;
+
+    // Identity and file.
+    int WindowNumber = 0;
+    QString Directory;
+    QString FileName;
+    std::uint8_t FileKind = 0;
+    TCanvasInfor CanvasInfor;
+    std::uint8_t Unit = 0;
+
+    // Owned objects.
+    TStringTable StringTable;
+    std::unique_ptr<TUndo> Undo;
+    std::unique_ptr<TSvVectorUndo> VectorUndo;
+    std::unique_ptr<TNVector> NVector;
+    std::unique_ptr<TWindowWorkArea> WorkArea;
+    std::unique_ptr<TPalette> Palette;
+    std::unique_ptr<TN3D> N3D;
+    TLineSpans LineSpans;
+
+    // View state.
+    int GridState = 0;
+    bool Protect = false;
+    bool MaskMode = false;
+    bool AutoRepeatMode = false;
+    int LayerNumber = 1;
+    int RepeatLayerNumber = 1;
+    bool EnlargePending = false;
+    bool PenEnabled = true;
+    bool PenStroke = false;
+    bool NoCrossLine = false;
+    bool MouseOutside = true;
+    bool InputBusy = false;
+    bool MouseInImage = false;
+    bool MouseDownInImage = false;
+    int PanMode = 0;
+    QPoint PanStart, PanCurrent;
+    int CursorX = 0, CursorY = 0;
+    int CursorImageX = 0, CursorImageY = 0;
+    std::array<int, 21> VertIndexX{};
+    std::array<int, 21> HorzIndexY{};
+    int VertIndexCount = 0, HorzIndexCount = 0;
+    int DragVertIndex = 0, DragHorzIndex = 0;
+    bool AutoSaveArmed = false;
+    bool LastWindowClosing = false;
+    bool ClosePromptOpen = false;
+    bool Destroying = false;
+    std::uint8_t MaskFillValue = 0;
+
+    // Controls.
+    TRuler* RulerHorz = nullptr;
+    TRuler* RulerVert = nullptr;
+    QWidget* Panel = nullptr;
+    QLabel* TempLabel = nullptr;
+    TSvLayerImage* iMainImage = nullptr;
+    QWidget* PanelVert = nullptr;
+    QToolButton* sbSnapGrid = nullptr;
+    QToolButton* sbGrid = nullptr;
+    QToolButton* sbZoomIn = nullptr;
+    QToolButton* sbZoomOut = nullptr;
+    QToolButton* sbRuler = nullptr;
+    QToolButton* sbProtect = nullptr;
+    QToolButton* sbMaskArea = nullptr;
+    QToolButton* sbMaskShow = nullptr;
+    QToolButton* sbAutoRepView = nullptr;
+    QToolButton* sbCrossLine = nullptr;
+    QScrollBar* sbVert = nullptr;
+    QWidget* PanelHorz = nullptr;
+    QToolButton* sbUnit = nullptr;
+    QScrollBar* sbHorz = nullptr;
+    QTimer* AutoSavebackup = nullptr;
+    QTimer* tmVectorMoveDraw = nullptr;
+    QTimer* TimerForSK = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void BuildControls();
+    QToolButton* MakeButton(const char* name, const QString& hint, bool checkable);
+    void BindImageEvents();
+    void DrawOverlays(bool moveVariant);
+    void InvalidateBand(const std::optional<TLTRB>& area);
+    void ApplyGridButtons();
+    void ScrollTo(int x, int y);
+    bool InsideImage(int x, int y) const;
+    // The palette window and the undo history follow this window.
+    void ShareWithToolWindows();
+
+    bool Built = false;
+    bool Modified = false;
+    bool closing_ = false;
+    TFeedbackBands Bands;
+    std::unique_ptr<TPaletteDesign> paletteDesign_;
+};
+
+// The active design window, or null.
+extern TMainImageForm* MainImageForm;
+// Numbers the design windows of the run; never reused.
+extern int MainImageCount;

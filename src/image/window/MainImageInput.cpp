@@ -1,0 +1,200 @@
+// Mouse input on the design: the window's own view modes first (canvas
+// enlargement, panning, colour picking), then the current tool, then the
+// palette window and the free pen. The overlays are drawn once before the
+// work (which removes them, as they are inverted) and once after it.
+#include "image/window/MainImageForm.h"
+
+#include "colour/PaletteForm.h"
+#include "foundation/CallTrace.h"
+#include "image/window/ImageWindowHost.h"
+#include "tools/pens/PenServices.h"
+#include "vector/VectorServices.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+constexpr int VectorTool = 31;
+
+bool ColourPick(TMouseButton button, TShiftState shift, int tool) {
+    return button == mbMiddle || (button == mbLeft && (shift & ssShift) && tool != VectorTool);
+}
+} // namespace
+
+void TMainImageForm::BindImageEvents() {
+    iMainImage->OnPaintDirectly = [this](HDC dc, int px, int py, int vw, int vh) {
+        iMainImagePaintDirectly(dc, px, py, vw, vh);
+    };
+    iMainImage->OnPaintVector = [this](HDC dc, int px, int py, int vw, int vh) {
+        iMainImagePaintVector(dc, px, py, vw, vh);
+    };
+    iMainImage->OnPaintVectorModify = [this](HDC dc, int px, int py, int vw, int vh) {
+        iMainImagePaintVectorModify(dc, px, py, vw, vh);
+    };
+    iMainImage->OnMouseDown = [this](QObject* s, TMouseButton b, TShiftState sh, int x, int y) {
+        iMainImageMouseDown(s, b, sh, x, y);
+    };
+    iMainImage->OnMouseMove = [this](QObject* s, TShiftState sh, int x, int y) { iMainImageMouseMove(s, sh, x, y); };
+    iMainImage->OnMouseUp = [this](QObject* s, TMouseButton b, TShiftState sh, int x, int y) {
+        iMainImageMouseUp(s, b, sh, x, y);
+    };
+    iMainImage->OnMouseEnter = [this](QObject* s) { iMainImageMouseEnter(s); };
+    iMainImage->OnMouseLeave = [this](QObject* s) { iMainImageMouseLeave(s); };
+    iMainImage->OnPositionChange = [this](QObject* s) { iMainImagePositionChange(s); };
+}
+
+bool TMainImageForm::InsideImage(int x, int y) const {
+    const TUnionBitmap* bitmap = Bitmap();
+    return bitmap && x >= 0 && y >= 0 && x < bitmap->Width && y < bitmap->Height;
+}
+
+void TMainImageForm::DrawOverlays(bool moveVariant) {
+    platform::TCanvas* canvas = iMainImage->GetCanvas();
+    if (!canvas || !canvas->Handle()) return;
+    if (moveVariant) PaintMoveOverlays(canvas->Handle());
+    else iMainImagePaintDirectly(canvas->Handle(), 0, 0, -1, -1);
+}
+
+void TMainImageForm::iMainImageMouseDown(QObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y) {
+    LOG_SCOPE("");
+    TToolPaletteHooks* tools = ToolPalette();
+    const int tool = tools ? tools->CurrentTool() : 0;
+    VecDraw().SetNVector(NVector.get());
+    if (EnlargePending) {
+        // Enlarging by mouse belongs to the canvas commands; the press ends the pending state.
+        if (Button == mbRight && tools && tool != VectorTool) tools->ExitForm(0);
+        EnlargePending = false;
+        TempLabel->hide();
+        UpdateScrollRange();
+        return;
+    }
+    DrawOverlays(false);
+    InputBusy = true;
+    if (MainImageForm == this && InsideImage(X, Y)) {
+        MouseDownInImage = true;
+        const bool pan = (Shift & ssCtrl) && !(Shift & (ssShift | ssAlt)) && Button == mbLeft;
+        if (pan) {
+            PanMode = 1;
+            iMainImage->setCursor(Qt::PointingHandCursor);
+            PanStart = QPoint(X, Y);
+        } else {
+            const bool pick = ColourPick(Button, Shift, tool);
+            if (Button == mbMiddle && BitsPerPixel() == 8) {
+                if (TPenManagerServices* pens = PenManager()) pens->SelectColor(int(Bitmap()->GetPixel(X, Y) & 0xFF));
+            }
+            if (!tools || tools->iMainImageMouseDown(Button, Shift, X, Y)) {
+                if (TPenManagerServices* pens = PenManager()) {
+                    if (pick) {
+                        pens->SpecialMouseDown(Button, Shift, X, Y);
+                    } else if (Button == mbLeft && PenEnabled) {
+                        pens->SpecialMouseDown(Button, Shift, X, Y);
+                        PenStroke = true;
+                    }
+                }
+            }
+        }
+    }
+    InputBusy = false;
+    DrawOverlays(false);
+}
+
+void TMainImageForm::iMainImageMouseMove(QObject* Sender, TShiftState Shift, int X, int Y) {
+    if (EnlargePending) return;
+    AutoSavebackup->start();
+    DrawOverlays(true);
+    InputBusy = true;
+    MouseOutside = false;
+    CursorX = iMainImage->BitmapToCanvasX(X);
+    CursorY = iMainImage->BitmapToCanvasY(Y);
+    if (sbCrossLine->isChecked() && !NoCrossLine) {
+        iMainImage->OnPaintCrossLine = [this](QObject* s, HDC dc) { PaintCrossLine(s, dc); };
+        iMainImage->OnPaintCursor = nullptr;
+    } else {
+        iMainImage->OnPaintCrossLine = nullptr;
+    }
+    TToolPaletteHooks* tools = ToolPalette();
+    if (MainImageForm == this) {
+        if (!InsideImage(X, Y)) PenStroke = false;
+        if (InsideImage(X, Y)) {
+            if (!MouseInImage) {
+                MouseInImage = true;
+                if (tools) tools->iMainImageMouseEnter();
+            }
+            if (iMainImage->CrossLineMode) iMainImage->SetCrossPos(QPoint(X, Y));
+            CursorImageX = X;
+            CursorImageY = Y;
+            if (PanMode && MouseDownInImage) {
+                PanCurrent = QPoint(X, Y);
+                const QPoint d = PanCurrent - PanStart;
+                if (NVector) NVector->ViewChanged = true;
+                ScrollTo(iMainImage->PositionX - d.x(), iMainImage->PositionY - d.y());
+                // The grabbed image point stays under the cursor.
+                PanStart = PanCurrent - d;
+            } else if (!tools || tools->iMainImageMouseMove(Shift, X, Y)) {
+                if (PenEnabled && PenStroke)
+                    if (TPenManagerServices* pens = PenManager()) pens->SpecialMouseMove(Shift, X, Y);
+            }
+        } else {
+            if (tools) tools->iMainImageMouseLeave();
+            if (MouseInImage) iMainImage->unsetCursor();
+            MouseInImage = false;
+        }
+    }
+    InputBusy = false;
+    DrawOverlays(true);
+}
+
+void TMainImageForm::iMainImageMouseUp(QObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y) {
+    LOG_SCOPE("");
+    if (!(Shift & ssCtrl)) tmVectorMoveDraw->start();
+    if (EnlargePending) {
+        EnlargePending = false;
+        TempLabel->hide();
+        iMainImage->Repaint();
+        return;
+    }
+    DrawOverlays(false);
+    InputBusy = true;
+    TToolPaletteHooks* tools = ToolPalette();
+    if (MainImageForm == this) {
+        const TUnionBitmap* bitmap = Bitmap();
+        if (PanMode && MouseDownInImage) {
+            PanCurrent = QPoint(X, Y);
+            const QPoint d = PanCurrent - PanStart;
+            ScrollTo(iMainImage->PositionX - d.x(), iMainImage->PositionY - d.y());
+            PanMode = 0;
+            MouseDownInImage = false;
+            iMainImage->unsetCursor();
+        } else if (bitmap && X < bitmap->Width && Y < bitmap->Height) {
+            // Negative points still reach the tools: a drag may end left of or above the image.
+            if (!tools || tools->iMainImageMouseUp(Button, Shift, X, Y)) {
+                if (TPenManagerServices* pens = PenManager()) pens->SpecialMouseUp(Button, Shift, X, Y);
+                PenStroke = false;
+            } else {
+                iMainImage->Repaint();
+            }
+            MouseDownInImage = false;
+        }
+    }
+    InputBusy = false;
+    DrawOverlays(false);
+}
+
+void TMainImageForm::iMainImageMouseEnter(QObject*) {
+    sbCrossLineClick();
+    if (MainImageForm == this)
+        if (TToolPaletteHooks* tools = ToolPalette()) tools->iMainImageMouseEnter();
+}
+
+void TMainImageForm::iMainImageMouseLeave(QObject*) {
+    MouseOutside = true;
+    iMainImage->OnPaintCursor = nullptr;
+    iMainImage->OnPaintCrossLine = nullptr;
+    iMainImage->DirectPaint = !iMainImage->SubMask;
+    iMainImage->Repaint();
+    if (TToolPaletteHooks* tools = ToolPalette()) tools->iMainImageMouseLeave();
+    iMainImage->unsetCursor();
+    iMainImage->DirectPaint = false;
+}

@@ -1,0 +1,189 @@
+// Setting a new design window up: an empty 256-colour or full-colour canvas,
+// a blank canvas for the style windows, or a canvas with a library picture.
+#include "image/window/MainImageForm.h"
+
+#include "colour/PaletteForm.h"
+#include "colour/core/Palette.h"
+#include "foundation/CallTrace.h"
+#include "foundation/ErrorLog.h"
+#include "foundation/ProgramPaths.h"
+#include "image/window/ImageWindowHost.h"
+#include "image/window/core/DocumentNames.h"
+#include "image/window/core/FallbackPalette.h"
+#include "mapping3d/N3DServices.h"
+#include "platform/Paths.h"
+#include "tools/pens/PenServices.h"
+#include "vector/VectorServices.h"
+
+#include <QToolButton>
+
+namespace {
+
+// Palette entry 1 as a full-colour background (COLORREF, red low).
+COLORREF Background24(const TPalette& palette) { return palette.GetColor(1) & 0xFFFFFF; }
+// Entry 1 as a palette index of an 8-bit layer.
+constexpr COLORREF Background8 = 0x01000001;
+
+void ResetVectorState(TNVector* objects) {
+    VecDraw().SetNVector(objects);
+    VecDraw().InitNVector();
+}
+
+} // namespace
+
+void TMainImageForm::LoadDefaultPalette() {
+    // Without the default palette file the fixed fallback table is used.
+    if (!Palette->LoadFromFile(platform::JoinPath(ColorDir, QStringLiteral("Textile.fcr"))))
+        BuildFallbackPalette(*Palette);
+}
+
+bool TMainImageForm::ResizePattern(const TCanvasInfor* canvas, int bitsPerPixel, bool) {
+    LOG_SCOPE("");
+    CanvasInfor = *canvas;
+    if (CanvasInfor.SizeType != cstUser) SetCanvasSizeType(CanvasInfor, CanvasInfor.SizeType, 0, 0);
+    SetCanvasDPIGlobals(CanvasInfor);
+    if (CanvasInfor.Width <= 0 || CanvasInfor.Height <= 0) {
+        ShowErrorMessage(ERR_MEMORY);
+        return false;
+    }
+    RGBQUAD table[256];
+    Palette->GetRGBQuads(table, 256);
+    const COLORREF background = bitsPerPixel == 8 ? Background8 : Background24(*Palette);
+    if (!iMainImage->Create(CanvasInfor.Width, CanvasInfor.Height, bitsPerPixel, background,
+                            bitsPerPixel == 8 ? table : nullptr))
+        return false;
+    AllocLineMem(CanvasInfor.Height);
+    return true;
+}
+
+std::uint32_t TMainImageForm::InitForm(TCanvasInfor* canvas, std::uint16_t bitsPerPixel, std::uint8_t kind) {
+    LOG_SCOPE("");
+    if (!Palette || !WorkArea) {
+        WRITE_EXCEPTION_LOG(ERR_MEMORY);
+        return ERR_MEMORY;
+    }
+    LoadDefaultPalette();
+    if (!ResizePattern(canvas, bitsPerPixel, false)) {
+        WRITE_EXCEPTION_LOG(ERR_MEMORY);
+        return ERR_MEMORY;
+    }
+    RGBQUAD table[256];
+    Palette->GetRGBQuads(table, 256);
+    const bool indexed = bitsPerPixel == 8;
+    if (kind == 0 && indexed) {
+        Bitmap()->SetColors(0, 256, table);
+        FileName = NonameFileName(WindowNumber, QStringLiteral(".tex"));
+        FileKind = FileKindTex;
+        MaskFillValue = 15;
+    } else if (kind == 0) {
+        FileName = NonameFileName(WindowNumber, QStringLiteral(".tfc"));
+        FileKind = FileKindTfc;
+        MaskFillValue = 128;
+    } else if (kind == FileKindN3d) {
+        FileName = NonameFileName(WindowNumber, QStringLiteral(".n3d"));
+        MaskFillValue = 128;
+        if (!N3D) N3D = std::make_unique<TN3D>();
+        if (TN3DManagers* managers = N3DManagers()) {
+            managers->ShowMapping();
+            managers->UpdateAll();
+        }
+        FileKind = FileKindN3d;
+    } else {
+        FileKind = kind;
+    }
+    const COLORREF background = indexed && kind != FileKindN3d ? Background8 : Background24(*Palette);
+    iMainImage->SetBackgroundColor(background, indexed && kind != FileKindN3d ? table : nullptr);
+    Bitmap()->FillRect(background, 0, 0, CanvasInfor.Width, CanvasInfor.Height);
+    Bitmap()->MarkAllModified();
+    UpdateCaption();
+    iMainImage->SetPosition(0, 0);
+    if (TImageWindowHost* host = ImageWindowHost()) host->UpdateMenuItems(0);
+    if (TPenManagerServices* pens = PenManager()) pens->SetColorsFromPalette(*Palette);
+    ResetVectorState(NVector.get());
+    if (TPaletteForm* palette = PaletteForm()) palette->RefreshView(indexed ? 8 : 24);
+    sbProtect->setEnabled(indexed && kind == 0);
+    ShowCanvasInfo();
+    UpdateScrollRange();
+    return 0;
+}
+
+std::uint32_t TMainImageForm::InitFormWithImage(TCanvasInfor* canvas, std::uint16_t bitsPerPixel,
+                                                std::uint8_t kind) {
+    if (!Palette || !WorkArea) return ERR_MEMORY;
+    LoadDefaultPalette();
+    if (!ResizePattern(canvas, bitsPerPixel, false)) return ERR_MEMORY;
+    const bool indexed = bitsPerPixel == 8;
+    if (kind == 0) {
+        FileName = NonameFileName(WindowNumber, indexed ? QStringLiteral(".tex") : QStringLiteral(".tfc"));
+        FileKind = indexed ? FileKindTex : FileKindTfc;
+        MaskFillValue = indexed ? 15 : 128;
+        sbProtect->setEnabled(indexed);
+    } else {
+        FileKind = kind;
+    }
+    RGBQUAD table[256];
+    Palette->GetRGBQuads(table, 256);
+    const COLORREF background = BitsPerPixel() == 8 ? Background8 : Background24(*Palette);
+    iMainImage->SetBackgroundColor(background, BitsPerPixel() == 8 ? table : nullptr);
+    Bitmap()->FillRect(background, 0, 0, CanvasInfor.Width, CanvasInfor.Height);
+    if (TImageWindowHost* host = ImageWindowHost()) {
+        const QSize client = host->ClientSize();
+        if (client.isValid() && !isMaximized() && !isMinimized()) {
+            move(0, 0);
+            resize(std::min(CanvasInfor.Width, client.width() - 267),
+                   std::min(CanvasInfor.Height, client.height() - host->BottomPanelHeight() - 4));
+        }
+    }
+    UpdateCaption();
+    iMainImage->SetPosition(0, 0);
+    if (TImageWindowHost* host = ImageWindowHost()) host->UpdateMenuItems(0);
+    if (TPenManagerServices* pens = PenManager()) pens->SetColorsFromPalette(*Palette);
+    // This window's own vector state is reset, whichever window is active.
+    ResetVectorState(NVector.get());
+    UpdateScrollRange();
+    return 0;
+}
+
+std::uint32_t TMainImageForm::InitFormImage(TCanvasInfor* canvas, WarpinBitmap* image, std::uint16_t usedColours) {
+    LOG_SCOPE("");
+    if (!Palette || !WorkArea || !image) {
+        WRITE_EXCEPTION_LOG(ERR_MEMORY);
+        return ERR_MEMORY;
+    }
+    RGBQUAD colours[256] = {};
+    image->GetColors(0, 256, colours);
+    const int bits = image->BitsPerPixel;
+    LoadDefaultPalette();
+    // 254 entries (2 to 255) can take the picture's colours.
+    const int used = std::min<int>(usedColours, 254);
+    for (int i = 2; i <= used + 1; ++i) Palette->SetNormal(i, colours[i].rgbRed, colours[i].rgbGreen, colours[i].rgbBlue);
+    Palette->SetUseColor(std::uint16_t(used + 1));
+    if (!ResizePattern(canvas, bits, false)) {
+        WRITE_EXCEPTION_LOG(ERR_MEMORY);
+        return ERR_MEMORY;
+    }
+    RGBQUAD table[256];
+    Palette->GetRGBQuads(table, 256);
+    if (bits == 8) {
+        Bitmap()->SetColors(0, 256, table);
+        image->SetColors(0, 256, table);
+    }
+    auto* picture = dynamic_cast<TUnionBitmap*>(image);
+    if (!picture || !Bitmap()->Assign(*picture, 0)) {
+        WRITE_EXCEPTION_LOG(ERR_MEMORY);
+        return ERR_MEMORY;
+    }
+    // A full-colour picture makes a full-colour design, as a new canvas does.
+    const bool indexed = bits == 8;
+    FileName = NonameFileName(WindowNumber, indexed ? QStringLiteral(".tex") : QStringLiteral(".tfc"));
+    FileKind = indexed ? FileKindTex : FileKindTfc;
+    MaskFillValue = indexed ? 15 : 128;
+    sbProtect->setEnabled(indexed);
+    iMainImage->SetBackgroundColor(indexed ? Background8 : Background24(*Palette), indexed ? table : nullptr);
+    UpdateCaption();
+    iMainImage->SetPosition(0, 0);
+    if (TImageWindowHost* host = ImageWindowHost()) host->UpdateMenuItems(0);
+    if (TPenManagerServices* pens = PenManager()) pens->SetColorsFromPalette(*Palette);
+    UpdateScrollRange();
+    return 0;
+}

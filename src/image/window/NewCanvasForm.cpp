@@ -1,0 +1,265 @@
+#include "image/window/NewCanvasForm.h"
+
+#include "foundation/CallTrace.h"
+#include "foundation/FormText.h"
+#include "foundation/NumEdit.h"
+#include "foundation/ProgramPaths.h"
+#include "foundation/StatusSettings.h"
+#include "image/window/CanvasDialogSupport.h"
+#include "foundation/EnvironmentForm.h"
+#include "image/window/core/CanvasUnits.h"
+#include "platform/IniFile.h"
+#include "platform/MessagePresenter.h"
+#include "foundation/ErrorLog.h"
+
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
+
+TNewCanvasForm::TNewCanvasForm(QWidget* owner) : QDialog(owner) {
+    LOG_SCOPE("");
+    setObjectName(QStringLiteral("NewCanvasForm"));
+    Strings.LoadSection(BinProductDir, LanguageName, QStringLiteral("NewCanvas"));
+    ApplyDefaultFont(this);
+    setFixedSize(462, 260);
+    setWindowTitle(FormText(Strings, 0, QStringLiteral("New Canvas")));
+
+    GroupBox1 = new QGroupBox(FormText(Strings, 1, QStringLiteral("   Paper Size   ")), this);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    GroupBox1->setGeometry(8, 8, 350, 150);
+    Label1 = MakeDialogLabel(GroupBox1, "Label1", FormText(Strings, 2, QStringLiteral("Size Type :")), 12, 24, 90, 21);
+    cbSizeType = new QComboBox(GroupBox1);
+    cbSizeType->setObjectName(QStringLiteral("cbSizeType"));
+    cbSizeType->setGeometry(104, 22, 236, 24);
+    Label2 = MakeDialogLabel(GroupBox1, "Label2", CaptionWithColon(42, QStringLiteral("Width")), 12, 56, 90, 21);
+    edWidth = MakeSizeEdit(GroupBox1, "edWidth", 3, 104, 56, 120, 21);
+    Label3 = MakeDialogLabel(GroupBox1, "Label3", QStringLiteral("Cm"), 232, 56, 40, 21);
+    Label4 = MakeDialogLabel(GroupBox1, "Label4", CaptionWithColon(41, QStringLiteral("Height")), 12, 84, 90, 21);
+    edHeight = MakeSizeEdit(GroupBox1, "edHeight", 3, 104, 84, 120, 21);
+    Label5 = MakeDialogLabel(GroupBox1, "Label5", QStringLiteral("Cm"), 232, 84, 40, 21);
+    Label6 = MakeDialogLabel(GroupBox1, "Label6", FormText(Strings, 3, QStringLiteral("Resolution :")), 12, 114, 90, 21);
+    seDPI = new QSpinBox(GroupBox1);
+    seDPI->setObjectName(QStringLiteral("seDPI"));
+    seDPI->setGeometry(104, 114, 80, 24);
+    seDPI->setRange(MinCanvasDPI, MaxCanvasDPI);
+    seDPI->setValue(160);
+    Label7 = MakeDialogLabel(GroupBox1, "Label7", FormText(Strings, 4, QStringLiteral("Range : 50 - 1000 DPI")), 192,
+                             114, 150, 21);
+    for (QWidget* w : {static_cast<QWidget*>(Label2), static_cast<QWidget*>(edWidth), static_cast<QWidget*>(Label4),
+                       static_cast<QWidget*>(edHeight)})
+        w->setEnabled(false);
+
+    GroupBox2 = new QGroupBox(FormText(Strings, 5, QStringLiteral("   Paper Orientation   ")), this);
+    GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
+    GroupBox2->setGeometry(8, 164, 350, 88);
+    rbPort = new QRadioButton(FormText(Strings, 6, QStringLiteral("Portrait")), GroupBox2);
+    rbPort->setObjectName(QStringLiteral("rbPort"));
+    rbPort->setGeometry(16, 30, 120, 24);
+    rbPort->setChecked(true);
+    rbLand = new QRadioButton(FormText(Strings, 7, QStringLiteral("Landscape")), GroupBox2);
+    rbLand->setObjectName(QStringLiteral("rbLand"));
+    rbLand->setGeometry(180, 30, 120, 24);
+
+    rgUnit = new TRadioGroup(FormText(Strings, 8, QStringLiteral("   Unit   ")),
+                             {QStringLiteral("Cm"), QStringLiteral("Inch"), QStringLiteral("Dot")}, this);
+    rgUnit->setObjectName(QStringLiteral("rgUnit"));
+    rgUnit->SetItemIndex(0);
+    rgUnit->setGeometry(366, 128, 88, 96);
+    BtnOK = new QPushButton(FormText(Strings, 10, QStringLiteral("OK")), this);
+    BtnOK->setObjectName(QStringLiteral("BtnOK"));
+    BtnOK->setGeometry(366, 12, 88, 26);
+    BtnOK->setDefault(true);
+    BtnCancel = new QPushButton(FormText(Strings, 11, QStringLiteral("Cancel")), this);
+    BtnCancel->setObjectName(QStringLiteral("BtnCancel"));
+    BtnCancel->setGeometry(366, 44, 88, 26);
+    BtnDefault = new QPushButton(FormText(Strings, 9, QStringLiteral("Default")), this);
+    BtnDefault->setObjectName(QStringLiteral("BtnDefault"));
+    BtnDefault->setGeometry(366, 76, 88, 26);
+
+    connect(cbSizeType, &QComboBox::currentIndexChanged, this, [this] { if (!filling_) cbSizeTypeChange(); });
+    connect(edWidth, &TNumEdit::OnChange, this, &TNewCanvasForm::edWidthChange);
+    connect(edHeight, &TNumEdit::OnChange, this, &TNewCanvasForm::edHeightChange);
+    edWidth->installEventFilter(this);
+    edHeight->installEventFilter(this);
+    connect(seDPI, &QSpinBox::valueChanged, this, [this] { if (!filling_) seDPIChange(); });
+    connect(seDPI, &QSpinBox::editingFinished, this, &TNewCanvasForm::seDPIExit);
+    SelectAllOnClick(seDPI);
+    connect(rbPort, &QRadioButton::clicked, this, &TNewCanvasForm::rbPortClick);
+    connect(rbLand, &QRadioButton::clicked, this, &TNewCanvasForm::rbLandClick);
+    connect(rgUnit, &TRadioGroup::Click, this, &TNewCanvasForm::rgUnitClick);
+    connect(BtnOK, &QPushButton::clicked, this, &TNewCanvasForm::BtnOKClick);
+    connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(BtnDefault, &QPushButton::clicked, this, &TNewCanvasForm::BtnDefaultClick);
+    FormCreate();
+}
+
+void TNewCanvasForm::FormCreate() {
+    LOG_SCOPE("");
+    CanvasInfor.Orientation = 0;
+    SizeUnit = suCm;
+    const platform::TIniFile ini(status::FileName());
+    CanvasInfor.DPI = std::uint16_t(ClampCanvasDPI(ini.ReadInteger(QStringLiteral("CanvasInfor"), QStringLiteral("DPI"), 160)));
+    int n = ini.ReadInteger(QStringLiteral("MainImage"), QStringLiteral("Size"), 0);
+    // A stored user size carries no width or height, and an unknown type no
+    // paper: both start from A4.
+    if (PaperEntryOfSizeType(n) < 0 || n == cstUser) n = cstA4;
+    SetCanvasSizeType(CanvasInfor, n, 0, 0);
+    {
+        filling_ = true;
+        seDPI->setValue(CanvasInfor.DPI);
+        filling_ = false;
+    }
+    InitControls(n);
+}
+
+void TNewCanvasForm::FillList(int unit, int dpi, bool spaced, int select) {
+    filling_ = true;
+    cbSizeType->clear();
+    for (int i = 0; i < PaperEntryCount; ++i) cbSizeType->addItem(PaperEntryText(i, unit, dpi, spaced));
+    cbSizeType->setCurrentIndex(select);
+    filling_ = false;
+}
+
+void TNewCanvasForm::UpdateControls() {
+    const bool portrait = CanvasInfor.Orientation == 0;
+    const std::int32_t w = portrait ? CanvasInfor.Width : CanvasInfor.Height;
+    const std::int32_t h = portrait ? CanvasInfor.Height : CanvasInfor.Width;
+    const int dpi = SizeUnit == suDot ? seDPI->value() : Dpi();
+    FillList(SizeUnit, dpi, false, cbSizeType->currentIndex());
+    filling_ = true;
+    edWidth->SetValue(LengthOfDots(w, SizeUnit, Dpi()));
+    edHeight->SetValue(LengthOfDots(h, SizeUnit, Dpi()));
+    filling_ = false;
+    const QString unit = SizeUnit == suInch ? QStringLiteral("Inch") : SizeUnit == suCm ? QStringLiteral("Cm")
+                                                                                         : QStringLiteral("Dot");
+    Label3->setText(unit);
+    Label5->setText(unit);
+}
+
+void TNewCanvasForm::InitControls(int sizeType) {
+    const int entry = PaperEntryOfSizeType(sizeType);
+    FillList(SizeUnit, Dpi(), false, entry < 0 ? 0 : entry);
+    UpdateControls();
+}
+
+void TNewCanvasForm::SetUserSize(bool on) {
+    for (QWidget* w : {static_cast<QWidget*>(Label2), static_cast<QWidget*>(edWidth), static_cast<QWidget*>(Label4),
+                       static_cast<QWidget*>(edHeight)})
+        w->setEnabled(on);
+    GroupBox2->setEnabled(!on);
+}
+
+void TNewCanvasForm::cbSizeTypeChange() {
+    LOG_SCOPE("");
+    const int entry = cbSizeType->currentIndex();
+    if (entry == UserDefinedEntry) {
+        CanvasInfor.SizeType = cstUser;
+        SetUserSize(true);
+        edWidth->setFocus();
+    } else if (entry >= 0) {
+        SetCanvasSizeType(CanvasInfor, SizeTypeOfPaperEntry(entry), 0, 0);
+        SetUserSize(false);
+        cbSizeType->setFocus();
+    }
+    UpdateControls();
+}
+
+void TNewCanvasForm::BoxChange(TNumEdit* box, bool widthBox) {
+    if (filling_) return;
+    const double v = box->Value();
+    if (!(v > 0)) return;
+    const std::int32_t dots = DotsOfLength(v, SizeUnit, Dpi(), false);
+    const bool portrait = CanvasInfor.Orientation == 0;
+    (widthBox == portrait ? CanvasInfor.Width : CanvasInfor.Height) = dots;
+}
+
+void TNewCanvasForm::edWidthChange() { BoxChange(edWidth, true); }
+void TNewCanvasForm::edHeightChange() { BoxChange(edHeight, false); }
+
+void TNewCanvasForm::EnterBox(TNumEdit* box) {
+    if (box->Value() > 0) return;
+    platform::MessageDlg(FormText(MessageTable(), 8, QStringLiteral("Please enter a value above 0.")),
+                         platform::mtError, platform::mbOKOnly);
+    box->setFocus();
+}
+
+void TNewCanvasForm::edWidthEnter() { EnterBox(edWidth); }
+void TNewCanvasForm::edHeightEnter() { EnterBox(edHeight); }
+
+bool TNewCanvasForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn) {
+        // Only a move between the dialog's own controls: coming back from the
+        // message box must not ask again.
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::MouseFocusReason) {
+            if (watched == edWidth) edWidthEnter();
+            else if (watched == edHeight) edHeightEnter();
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TNewCanvasForm::seDPIChange() {
+    LOG_SCOPE("");
+    if (seDPI->text().isEmpty()) return;
+    CanvasInfor.DPI = std::uint16_t(ClampCanvasDPI(seDPI->value()));
+    const int entry = cbSizeType->currentIndex();
+    if (entry >= 0 && entry < UserDefinedEntry) {
+        std::int32_t s = 0, l = 0;
+        PaperDots(SizeTypeOfPaperEntry(entry), Dpi(), s, l);
+        const bool portrait = CanvasInfor.Orientation == 0;
+        CanvasInfor.Width = portrait ? s : l;
+        CanvasInfor.Height = portrait ? l : s;
+    }
+    UpdateControls();
+}
+
+void TNewCanvasForm::seDPIExit() {
+    CanvasInfor.DPI = std::uint16_t(ClampCanvasDPI(seDPI->value()));
+    FillList(suDot, Dpi(), true, cbSizeType->currentIndex());
+}
+
+void TNewCanvasForm::rbPortClick() {
+    CanvasInfor.Orientation = 0;
+    UpdateControls();
+}
+
+void TNewCanvasForm::rbLandClick() {
+    CanvasInfor.Orientation = 1;
+    UpdateControls();
+}
+
+void TNewCanvasForm::rgUnitClick() {
+    switch (rgUnit->ItemIndex()) {
+    case 0: SizeUnit = suCm; break;
+    case 1: SizeUnit = suInch; break;
+    case 2: SizeUnit = suDot; break;
+    default: break;
+    }
+    UpdateControls();
+    edWidth->SetIntegerOnly(SizeUnit == suDot);
+    edHeight->SetIntegerOnly(SizeUnit == suDot);
+}
+
+void TNewCanvasForm::BtnDefaultClick() {
+    LOG_SCOPE("");
+    CanvasInfor.Orientation = 0;
+    CanvasInfor.DPI = 160;
+    SetCanvasSizeType(CanvasInfor, cstA4, 0, 0);
+    accept();
+}
+
+void TNewCanvasForm::BtnOKClick() {
+    if (CanvasInfor.Width <= 0 || CanvasInfor.Height <= 0) {
+        platform::MessageDlg(FormText(MessageTable(), 8, QStringLiteral("Please enter a value above 0.")),
+                             platform::mtError, platform::mbOKOnly);
+        (CanvasInfor.Width <= 0 ? edWidth : edHeight)->setFocus();
+        return;
+    }
+    accept();
+}

@@ -1,0 +1,43 @@
+#include "image/window/core/DocumentNames.h"
+
+#include <QFileInfo>
+
+QString NonameFileName(int windowNumber, const QString& extension) {
+    return QStringLiteral("Noname%1%2").arg(windowNumber + 1).arg(extension);
+}
+
+QString ExtensionOfKind(int fileKind) {
+    static const char* const extensions[] = {".bmp", ".jpg", ".pct", ".pcx", ".png", ".psd",
+                                             ".ras", ".tga", ".tif", ".eps", ".dxf", ".svg"};
+    if (fileKind >= 7 && fileKind <= 18) return QString::fromLatin1(extensions[fileKind - 7]);
+    return {};
+}
+
+TSaveChoice SaveChoiceOfKind(int fileKind) {
+    const QString tex256 = QStringLiteral("Warpin Textile 256 Colors File (*.tex)|*.tex");
+    switch (fileKind) {
+    case FileKindTex: return {QStringLiteral(".tex"), tex256};
+    case FileKindTfc: return {QStringLiteral(".tfc"), QStringLiteral("Warpin Textile Full Colors File (*.tfc)|*.tfc")};
+    case FileKindT3d: return {QStringLiteral(".t3d"), QStringLiteral("Warpin Textile 3D File (*.t3d)|*.t3d")};
+    case FileKindN3d: return {QStringLiteral(".n3d"), QStringLiteral("Warpin Textile New 3D File (*.n3d)|*.n3d")};
+    default: break;
+    }
+    if (fileKind >= 7 && fileKind <= 18) return {ExtensionOfKind(fileKind), QString()};
+    return {QStringLiteral(".tex"), tex256};
+}
+
+QString NameForKind(const QString& fileName, int fileKind) {
+    const QString extension = ExtensionOfKind(fileKind);
+    if (extension.isEmpty()) return fileName;
+    QString name = fileName;
+    const QString lower = name.toLower();
+    if (lower.endsWith(QLatin1String(".tex")) || lower.endsWith(QLatin1String(".tfc"))) name.chop(4);
+    if (!name.endsWith(extension)) name += extension;
+    return name;
+}
+
+QString WithDefaultExtension(const QString& path, const QString& extension) {
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (QStringLiteral(".") + suffix == extension.toLower()) return path;
+    return path + extension;
+}

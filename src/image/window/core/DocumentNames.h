@@ -1,0 +1,31 @@
+#pragma once
+// Names and save-dialog choices of a design by its file kind: the unsaved
+// name "Noname<n><ext>", the default extension and filter of the close prompt.
+#include <QString>
+#include <cstdint>
+
+constexpr int FileKindTex = 1;
+constexpr int FileKindTfc = 2;
+constexpr int FileKindT3d = 26;
+constexpr int FileKindN3d = 28;
+
+// "Noname%d%s" with windowNumber + 1: window 0 gives "Noname1.tex".
+QString NonameFileName(int windowNumber, const QString& extension);
+
+struct TSaveChoice {
+    QString extension;  // with its dot
+    QString filter;     // empty: the dialog's filter stays as it is
+};
+TSaveChoice SaveChoiceOfKind(int fileKind);
+
+// The extension of kinds 7 to 18 (".bmp" ... ".svg"), empty for others.
+QString ExtensionOfKind(int fileKind);
+
+// A picture document still named like a design gets its own extension: a
+// name ending in .tex or .tfc loses it; the kind's extension is appended
+// unless the name already ends with it.
+QString NameForKind(const QString& fileName, int fileKind);
+
+// The name typed in the save dialog with the default extension appended when
+// its own extension (in lower case) is another one.
+QString WithDefaultExtension(const QString& path, const QString& extension);

@@ -1,0 +1,67 @@
+#pragma once
+// What the design window needs of the vector layer, until the vector engine
+// is built: each window's object container, its vector undo, the one engine
+// with the calls the window makes, and the raster tracer the progress dialog
+// runs. Everything here does nothing yet; the file section it writes is the
+// marker of an empty vector layer.
+#include "platform/File.h"
+
+#include <QPoint>
+#include <cstdint>
+
+// The vector objects of one design window.
+class TNVector {
+public:
+    virtual ~TNVector() = default;
+    int ToolCode = 0;
+    bool MirrorOn = false;
+    int MirrorState = 0;       // 0 none, 1/2 axis placed, 3/4 axis following the mouse
+    QPoint MirrorAxis;
+    bool MirrorLocked = false;
+    bool ViewChanged = false;
+    int ObjectCount = 0;
+};
+
+class TSvVectorUndo {
+public:
+    virtual ~TSvVectorUndo() = default;
+};
+
+// The vector engine of the application.
+class TVecDraw {
+public:
+    virtual ~TVecDraw() = default;
+    void SetNVector(TNVector* v) { current_ = v; }
+    TNVector* CurrentNVector() const { return current_; }
+    virtual void InitNVector() {}
+    // The vector section of a design file: a marker byte, then the objects.
+    virtual bool SaveToFile(platform::TFile& file, const TNVector* objects) {
+        const std::uint8_t noObjects = 0;
+        return file.Write(&noObjects, 1);
+    }
+    // A design's vector section read as a floating merge.
+    virtual bool InitMerge(platform::TFile& file) { return true; }
+    virtual void RasterizeLayer() {}
+
+private:
+    TNVector* current_ = nullptr;
+};
+
+// The one engine of the run (made on first use).
+inline TVecDraw& VecDraw() {
+    static TVecDraw engine;
+    return engine;
+}
+
+// The raster-to-vector tracer of the vectorizer window.
+class ImageVectorizer {
+public:
+    virtual ~ImageVectorizer() = default;
+    virtual void Thinning() {}
+    virtual void MakeContour(int mode) {}
+};
+// The tracer the vectorizer window holds while a trace runs, or null.
+inline ImageVectorizer*& ActiveImageVectorizer() {
+    static ImageVectorizer* tracer = nullptr;
+    return tracer;
+}

@@ -1,0 +1,438 @@
+// The design window in an MDI area: new documents, activation, the close
+// prompt, auto-save, view buttons, rubber bands and the order of mouse dispatch.
+#include "colour/core/Palette.h"
+#include "foundation/ErrorLog.h"
+#include "foundation/ProgramPaths.h"
+#include "image/SelvanFile.h"
+#include "image/SelvanFileHeader.h"
+#include "image/window/ImageWindowHost.h"
+#include "image/window/MainImageForm.h"
+#include "image/window/core/DocumentNames.h"
+#include "mapping3d/N3DServices.h"
+#include "platform/File.h"
+#include "platform/MessagePresenter.h"
+#include "support/TestSupport.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScrollBar>
+#include <QToolButton>
+#include <gtest/gtest.h>
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+class TTestHost : public TImageWindowHost {
+public:
+    TTestHost() {
+        area.resize(1000, 700);
+        HostImageWindows(&area);
+    }
+    QMdiArea* MdiArea() override { return &area; }
+    void SetStatusText(int panel, const QString& text) override { status[panel] = text; }
+    void ImageWindowDestroyed() override { destroyed++; }
+    QMdiArea area;
+    QString status[2];
+    int destroyed = 0;
+};
+
+// Records what reaches the tools; `take` decides whether a tool takes it.
+class TRecordingTools : public TToolPaletteHooks {
+public:
+    int CurrentTool() const override { return tool; }
+    bool ExitForm(int mode) override {
+        exits++;
+        return !refuseExit;
+    }
+    bool iMainImageMouseDown(TMouseButton, TShiftState, int x, int y) override {
+        calls.push_back(QStringLiteral("down %1,%2").arg(x).arg(y));
+        return !take;
+    }
+    bool iMainImageMouseUp(TMouseButton, TShiftState, int x, int y) override {
+        calls.push_back(QStringLiteral("up %1,%2").arg(x).arg(y));
+        return !take;
+    }
+    int tool = 0;
+    int exits = 0;
+    bool refuseExit = false;
+    bool take = true;
+    std::vector<QString> calls;
+};
+
+struct MainImageFormTest : ::testing::Test {
+    void SetUp() override {
+        saved = {SettingsDir, ColorDir};
+        SettingsDir = dir.path();
+        ColorDir = dir.file("colour");  // no default palette there
+        ImageWindowHost() = &host;
+        ToolPalette() = &tools;
+        savedChooser = TMainImageForm::SaveFileChooser();
+        // No real file dialog in a test: Cancel unless a test says otherwise.
+        TMainImageForm::SaveFileChooser() = [](const QString&, const QString&, const QString&) { return QString(); };
+        host.area.show();
+        QApplication::setActiveWindow(&host.area);
+    }
+    void TearDown() override {
+        for (QMdiSubWindow* sub : host.area.subWindowList()) delete sub;
+        QCoreApplication::processEvents();
+        ImageWindowHost() = nullptr;
+        ToolPalette() = nullptr;
+        TMainImageForm::CreationFault() = nullptr;
+        TMainImageForm::SaveFileChooser() = savedChooser;
+        SettingsDir = saved[0];
+        ColorDir = saved[1];
+    }
+    TMainImageForm* NewWindow(int bits, int width = 64, int height = 48, std::uint8_t kind = 0) {
+        return TMainImageForm::Create([&](TMainImageForm& w) {
+            TCanvasInfor canvas;
+            canvas.SizeType = cstUser;
+            canvas.DPI = 100;
+            canvas.Width = width;
+            canvas.Height = height;
+            return w.InitForm(&canvas, std::uint16_t(bits), kind);
+        });
+    }
+    bool IsOpen(TMainImageForm* w) {
+        for (QMdiSubWindow* sub : host.area.subWindowList())
+            if (sub->widget() == w) return true;
+        return false;
+    }
+    // Closes through the sub-window as the user does; true when it went.
+    bool CloseByUser(TMainImageForm* w) {
+        QMdiSubWindow* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+        sub->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return !IsOpen(w);
+    }
+    testsupport::TScratchDir dir;
+    TTestHost host;
+    TRecordingTools tools;
+    platform::TRecordingPresenter presenter;
+    platform::TScopedPresenter scoped{&presenter};
+    std::array<QString, 2> saved;
+    std::function<QString(const QString&, const QString&, const QString&)> savedChooser;
+};
+
+TEST_F(MainImageFormTest, NewDocumentsAreNamedByKind) {
+    struct Case { int bits; std::uint8_t kind; const char* ext; int fileKind; int maskFill; };
+    const Case cases[] = {{8, 0, ".tex", 1, 15}, {24, 0, ".tfc", 2, 128}, {24, 28, ".n3d", 28, 128}};
+    int previous = -1;
+    for (const Case& c : cases) {
+        TMainImageForm* w = NewWindow(c.bits, 64, 48, c.kind);
+        ASSERT_TRUE(w);
+        EXPECT_GT(w->WindowNumber, previous);  // never reused
+        previous = w->WindowNumber;
+        EXPECT_EQ(w->FileName, QStringLiteral("Noname%1%2").arg(w->WindowNumber + 1).arg(c.ext));
+        EXPECT_EQ(w->FileKind, c.fileKind);
+        EXPECT_EQ(w->MaskFillValue, c.maskFill);
+        EXPECT_TRUE(w->Directory.isEmpty());
+        EXPECT_EQ(w->BitsPerPixel(), c.bits);
+        EXPECT_EQ(w->Bitmap()->Width, 64);
+        EXPECT_EQ(bool(w->N3D), c.kind == 28);
+    }
+    TMainImageForm* w = MainImageForm;
+    TN3D* n3d = w->N3D.get();
+    TCanvasInfor canvas = w->CanvasInfor;
+    ASSERT_EQ(w->InitForm(&canvas, 24, 28), 0u);
+    EXPECT_EQ(w->N3D.get(), n3d);  // an N3D document keeps its mapping
+}
+
+TEST_F(MainImageFormTest, WithoutTheDefaultPaletteTheFixedTableIsUsed) {
+    TMainImageForm* w = NewWindow(8);
+    ASSERT_TRUE(w);
+    auto rgb = [&](int i) { return w->Palette->GetColor(i) & 0xFFFFFF; };
+    EXPECT_EQ(rgb(0), 0u);
+    EXPECT_EQ(rgb(2), 0u);
+    EXPECT_EQ(rgb(1), 0xFFFFFFu);
+    EXPECT_EQ(rgb(255), 0xFFFFFFu);
+    // The canvas is filled with entry 1.
+    EXPECT_EQ(w->Bitmap()->GetPixel(10, 10), 1u);
+}
+
+TEST_F(MainImageFormTest, PictureFromTheLibrary) {
+    TMainImageForm* setupWindow = nullptr;
+    TUnionBitmap picture;
+    ASSERT_TRUE(picture.Create(20, 10, 24, nullptr));
+    picture.FillRect(0x00FF00, 0, 0, 20, 10);
+    TMainImageForm* w = TMainImageForm::Create([&](TMainImageForm& f) {
+        setupWindow = &f;
+        TCanvasInfor canvas;
+        canvas.SizeType = cstUser;
+        canvas.DPI = 100;
+        canvas.Width = 20;
+        canvas.Height = 10;
+        return f.InitFormImage(&canvas, &picture, 300);
+    });
+    ASSERT_EQ(w, setupWindow);
+    EXPECT_EQ(w->FileKind, FileKindTfc);  // a full-colour picture makes a full-colour design
+    EXPECT_TRUE(w->FileName.endsWith(".tfc"));
+    EXPECT_EQ(w->MaskFillValue, 128);
+    EXPECT_FALSE(w->sbProtect->isEnabled());
+    EXPECT_EQ(w->Palette->GetUseColor(), 255);  // at most 254 picture colours
+    EXPECT_EQ(w->Bitmap()->GetPixel(5, 5), 0x00FF00u);
+}
+
+TEST_F(MainImageFormTest, AWindowThatCannotBeBuiltIsDestroyed) {
+    for (const char* part : {"Undo", "Palette", "WorkArea"}) {
+        presenter.requests.clear();
+        TMainImageForm::CreationFault() = [part](const char* p) { return std::string(p) == part; };
+        EXPECT_EQ(NewWindow(8), nullptr) << part;
+        EXPECT_EQ(MainImageForm, nullptr) << part;
+        ASSERT_EQ(presenter.requests.size(), 1u) << part;
+        EXPECT_EQ(presenter.requests[0].type, platform::mtError);
+    }
+    TMainImageForm::CreationFault() = nullptr;
+    EXPECT_TRUE(host.area.subWindowList().isEmpty());
+    EXPECT_EQ(NewWindow(8, 0, 0), nullptr);  // no canvas: the setup fails
+    EXPECT_TRUE(host.area.subWindowList().isEmpty());
+}
+
+TEST_F(MainImageFormTest, ActivationEndsTheToolAndFollowsTheActiveWindow) {
+    TMainImageForm* first = NewWindow(8);
+    TMainImageForm* second = NewWindow(24);
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(MainImageForm, second);
+    const int exits = tools.exits;
+    auto* firstSub = qobject_cast<QMdiSubWindow*>(first->parentWidget());
+    host.area.setActiveSubWindow(firstSub);
+    EXPECT_EQ(MainImageForm, first);
+    EXPECT_EQ(tools.exits, exits + 1);
+    EXPECT_EQ(host.status[1], "DPI : 100");
+    first->FormActivate();  // already active: the tool stays
+    EXPECT_EQ(tools.exits, exits + 1);
+    tools.tool = 31;  // the vector tool survives a switch
+    host.area.setActiveSubWindow(qobject_cast<QMdiSubWindow*>(second->parentWidget()));
+    EXPECT_EQ(MainImageForm, second);
+    EXPECT_EQ(tools.exits, exits + 1);
+}
+
+TEST_F(MainImageFormTest, UnchangedWindowClosesWithoutAsking) {
+    TMainImageForm* first = NewWindow(8);
+    TMainImageForm* second = NewWindow(8);
+    EXPECT_TRUE(CloseByUser(second));
+    for (const auto& r : presenter.requests) ADD_FAILURE() << r.text.toStdString();
+    EXPECT_EQ(MainImageForm, first);  // the other window became active
+    EXPECT_FALSE(first->LastWindowClosing);
+    EXPECT_TRUE(CloseByUser(first));
+    EXPECT_EQ(MainImageForm, nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(host.destroyed, 2);
+}
+
+TEST_F(MainImageFormTest, ClosePromptAnswers) {
+    TMainImageForm* w = NewWindow(8);
+    w->SetModified(true);
+    presenter.answers = {platform::mrCancel};
+    EXPECT_FALSE(CloseByUser(w));
+    ASSERT_EQ(presenter.requests.size(), 1u);
+    EXPECT_TRUE(presenter.requests[0].text.endsWith(" " + w->FileName));
+    EXPECT_EQ(presenter.requests[0].buttons, platform::mbYesNoCancel);
+    EXPECT_TRUE(w->IsModified());
+
+    tools.refuseExit = true;  // a tool that will not end keeps the window
+    EXPECT_FALSE(CloseByUser(w));
+    tools.refuseExit = false;
+
+    presenter.requests.clear();
+    presenter.answers = {platform::mrNo};
+    EXPECT_TRUE(CloseByUser(w));
+}
+
+TEST_F(MainImageFormTest, YesWithACancelledFileDialogKeepsTheWindow) {
+    TMainImageForm* w = NewWindow(8);
+    w->SetModified(true);
+    QString askedFolder, askedExtension;
+    TMainImageForm::SaveFileChooser() = [&](const QString& folder, const QString&, const QString& ext) {
+        askedFolder = folder;
+        askedExtension = ext;
+        return QString();
+    };
+    presenter.answers = {platform::mrYes};
+    EXPECT_FALSE(CloseByUser(w));
+    EXPECT_TRUE(w->IsModified());
+    EXPECT_FALSE(w->LastWindowClosing);
+    EXPECT_EQ(askedExtension, ".tex");
+
+    const QString target = dir.file("saved");  // the extension is added
+    TMainImageForm::SaveFileChooser() = [&](const QString&, const QString&, const QString&) { return target; };
+    presenter.requests.clear();
+    presenter.answers = {platform::mrYes};
+    EXPECT_TRUE(CloseByUser(w));
+    EXPECT_TRUE(QFileInfo::exists(target + ".tex"));
+}
+
+TEST_F(MainImageFormTest, NamedDesignIsSavedOrKeptByTheOverwriteQuestion) {
+    TMainImageForm* w = NewWindow(24);
+    ASSERT_TRUE(w->SaveToFile(dir.path(), "named.tfc", w->FileKind, 0));
+    EXPECT_EQ(w->windowTitle(), dir.path() + "/named.tfc - Full Colors");
+    const QByteArray firstSave = testsupport::ReadAll(dir.file("named.tfc"));
+
+    w->SetModified(true);
+    presenter.answers = {platform::mrYes, platform::mrNo};  // save, but do not overwrite
+    EXPECT_FALSE(CloseByUser(w));
+    EXPECT_EQ(presenter.requests.back().text, "The file already exists. Overwrite it?");
+
+    // Deleted meanwhile: saved without the question and without a backup.
+    QFile::remove(dir.file("named.tfc"));
+    presenter.requests.clear();
+    presenter.answers = {platform::mrYes};
+    EXPECT_TRUE(CloseByUser(w));
+    EXPECT_EQ(presenter.requests.size(), 1u);
+    EXPECT_EQ(testsupport::ReadAll(dir.file("named.tfc")), firstSave);
+}
+
+TEST_F(MainImageFormTest, AFailedSaveKeepsTheWindowOpen) {
+    TMainImageForm* w = NewWindow(8);
+    w->SetModified(true);
+    TMainImageForm::SaveFileChooser() = [&](const QString&, const QString&, const QString&) {
+        return dir.file("no/such/folder/design.tex");
+    };
+    presenter.answers = {platform::mrYes};
+    EXPECT_FALSE(CloseByUser(w));
+    EXPECT_TRUE(w->IsModified());
+    EXPECT_EQ(presenter.requests.back().type, platform::mtError);
+}
+
+TEST_F(MainImageFormTest, ClosingWritesTheWindowsOwnUnit) {
+    TMainImageForm* w = NewWindow(8);
+    w->sbUnit->click();  // dot -> inch
+    w->sbUnit->click();  // -> cm
+    EXPECT_EQ(w->Unit, 2);
+    EXPECT_TRUE(w->sbUnit->text().endsWith(" : Cm"));
+    EXPECT_TRUE(CloseByUser(w));
+    const QString ini = QString::fromLatin1(testsupport::ReadAll(dir.file("status.ini")));
+    EXPECT_TRUE(ini.contains("Unit=2")) << ini.toStdString();
+}
+
+// The bytes after the container of an auto-saved file.
+QByteArray TailOf(const QString& path, std::int8_t kind) {
+    platform::TFile in(path, platform::TFileMode::Read);
+    TPalette palette;
+    SelvanFileHeader header;
+    TUnionBitmap image;
+    EXPECT_EQ(LoadFromSelvanFile(in, palette, header, nullptr, true, kind, &image), 0u);
+    QByteArray rest(int(in.Size() - in.Position()), '\0');
+    in.Read(rest.data(), std::size_t(rest.size()));
+    return rest;
+}
+
+TEST_F(MainImageFormTest, AutoSaveWritesTheWholeDesign) {
+    TMainImageForm* w = NewWindow(8);
+    w->SetModified(true);
+    ASSERT_EQ(w->AutoSaveToFile(dir.path(), "auto.tex", 1, 0), 0u);
+    EXPECT_FALSE(w->IsModified());
+    EXPECT_EQ(w->Directory, dir.path());
+    EXPECT_EQ(w->FileName, "auto.tex");
+    EXPECT_EQ(TailOf(dir.file("auto.tex"), 1), QByteArray("\0\0", 2));
+
+    RGBQUAD table[256];
+    w->Palette->GetRGBQuads(table, 256);
+    ASSERT_TRUE(w->iMainImage->AddLayer("two", 64, 48, 8, 0x01000001, table));
+    ASSERT_TRUE(w->iMainImage->AddLayer("three", 64, 48, 8, 0x01000001, table));
+    ASSERT_EQ(w->LayerCount(), 3);
+    w->SetModified(true);
+    ASSERT_EQ(w->AutoSaveToFile(dir.path(), "layers.tex", 1, 0), 0u);
+    const QByteArray rest = TailOf(dir.file("layers.tex"), 1);
+    ASSERT_GT(rest.size(), 2);
+    EXPECT_EQ(rest[0], 1);              // layers follow
+    EXPECT_EQ(rest[rest.size() - 1], 0);  // then the vector section
+}
+
+TEST_F(MainImageFormTest, AutoSaveFailureKeepsTheOriginalAndTheChanges) {
+    TMainImageForm* w = NewWindow(8);
+    ASSERT_EQ(w->AutoSaveToFile(dir.path(), "keep.tex", 1, 0), 0u);
+    const QByteArray original = testsupport::ReadAll(dir.file("keep.tex"));
+    w->SetModified(true);
+    w->AutoRepeatMode = true;  // in the repeat view nothing is written
+    EXPECT_EQ(w->AutoSaveToFile(dir.path(), "other.tex", 1, 0), 0u);
+    EXPECT_FALSE(QFileInfo::exists(dir.file("other.tex")));
+    EXPECT_TRUE(w->IsModified());
+    w->AutoRepeatMode = false;
+
+    // A disk that fills up half way: writes beyond 4 KB fail.
+    struct rlimit saved {};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 4096;
+    setrlimit(RLIMIT_FSIZE, &small);
+    const std::uint32_t code = w->AutoSaveToFile(dir.path(), "keep.tex", 1, 0);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+    EXPECT_EQ(code, ERR_FILE_WRITE);
+    EXPECT_TRUE(QDir(dir.path()).entryList({".*.tmp"}, QDir::Files | QDir::Hidden).isEmpty());
+    EXPECT_EQ(presenter.requests.back().type, platform::mtError);
+    EXPECT_TRUE(w->IsModified());
+    EXPECT_EQ(testsupport::ReadAll(dir.file("keep.tex")), original);
+}
+
+TEST_F(MainImageFormTest, ZoomButtonsAndGridCycle) {
+    TMainImageForm* w = NewWindow(8);
+    w->sbZoomIn->click();
+    EXPECT_EQ(w->iMainImage->ZoomIn, 3);
+    EXPECT_EQ(w->iMainImage->ZoomOut, 2);
+    w->sbZoomOut->click();
+    w->sbZoomOut->click();
+    EXPECT_EQ(w->iMainImage->ZoomIn, 2);
+    EXPECT_EQ(w->iMainImage->ZoomOut, 3);
+    w->sbGrid->click();
+    EXPECT_EQ(w->GridState, 1);
+    EXPECT_TRUE(w->iMainImage->Grid);
+    w->sbGrid->click();
+    EXPECT_EQ(w->GridState, 2);
+    EXPECT_FALSE(w->sbGrid->isVisibleTo(w));
+    EXPECT_TRUE(w->sbSnapGrid->isVisibleTo(w));
+    w->sbSnapGrid->click();
+    EXPECT_EQ(w->GridState, 0);
+    EXPECT_FALSE(w->iMainImage->Grid);
+    EXPECT_TRUE(w->sbGrid->isVisibleTo(w));
+}
+
+TEST_F(MainImageFormTest, MouseDispatchOrder) {
+    TMainImageForm* w = NewWindow(8, 64, 48);
+    w->iMainImageMouseDown(w->iMainImage, mbLeft, ssCtrl, 10, 10);  // pan: never the tool
+    EXPECT_TRUE(tools.calls.empty());
+    EXPECT_EQ(w->PanMode, 1);
+    w->iMainImageMouseUp(w->iMainImage, mbLeft, ssCtrl, 10, 10);
+    EXPECT_EQ(w->PanMode, 0);
+    EXPECT_TRUE(tools.calls.empty());
+
+    w->iMainImageMouseDown(w->iMainImage, mbLeft, ssCtrl | ssShift, 63, 47);  // last pixel: inside
+    w->iMainImageMouseDown(w->iMainImage, mbLeft, 0, 64, 10);                 // outside
+    w->iMainImageMouseUp(w->iMainImage, mbLeft, 0, -5, 3);                     // reaches the tool
+    w->iMainImageMouseUp(w->iMainImage, mbLeft, 0, 64, 3);                     // does not
+    const std::vector<QString> expected{"down 63,47", "up -5,3"};
+    EXPECT_EQ(tools.calls, expected);
+}
+
+TEST_F(MainImageFormTest, BandIsDrawnInvertedOverTheDesign) {
+    TMainImageForm* w = NewWindow(24, 64, 48);
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    platform::TPixelBufferView view;
+    view.bits = picture.bits();
+    view.width = picture.width();
+    view.height = picture.height();
+    view.bitsPerPixel = 32;
+    view.stride = picture.bytesPerLine();
+    platform::TDeviceContext dc(view);
+    w->SetFeedbackRect(10, 20, 5, 8, 1);
+    w->iMainImagePaintDirectly(&dc, 0, 0, -1, -1);
+    EXPECT_EQ(picture.pixel(6, 9) & 0xFFFFFF, 0u);       // the band's corner, inverted
+    EXPECT_EQ(picture.pixel(8, 12) & 0xFFFFFF, 0xFFFFFFu);  // inside stays
+    w->iMainImagePaintDirectly(&dc, 0, 0, -1, -1);
+    EXPECT_EQ(picture.pixel(6, 9) & 0xFFFFFF, 0xFFFFFFu);  // drawn twice: gone
+    w->InputBusy = true;
+    w->iMainImagePaintDirectly(&dc, 0, 0, -1, -1);
+    EXPECT_EQ(picture.pixel(6, 9) & 0xFFFFFF, 0xFFFFFFu);
+    w->InputBusy = false;
+    w->SetFeedbackRect(0, 0, 0, 0, 0);
+    EXPECT_FALSE(w->iMainImage->OnPaintLocate);
+}
+
+} // namespace
