@@ -9,6 +9,8 @@
 #include "image/window/NewCanvasForm.h"
 #include "image/window/ResizeCanvasForm.h"
 #include "image/window/core/CanvasUnits.h"
+#include "colour/core/Palette.h"
+#include "foundation/ErrorLog.h"
 
 #include <QAction>
 #include <functional>
@@ -21,10 +23,12 @@
 
 TMainFormImageHost::TMainFormImageHost(QMainWindow& window, QMdiArea& area) : window_(window), area_(area) {
     HostImageWindows(&area_);
+    SetDesignWindows(this);
 }
 
 TMainFormImageHost::~TMainFormImageHost() {
     if (ImageWindowHost() == this) ImageWindowHost() = nullptr;
+    if (DesignWindows() == this) SetDesignWindows(nullptr);
 }
 
 void TMainFormImageHost::SetStatusText(int panel, const QString& text) {
@@ -48,20 +52,10 @@ TMainImageForm* NewDesign(TCanvasInfor canvas, int bitsPerPixel) {
 
 } // namespace
 
-TMainImageForm* OpenBlankCanvas(int bitsPerPixel) {
-    LOG_SCOPE("");
-    TCanvasInfor canvas;
-    canvas.DPI = std::uint16_t(ClampCanvasDPI(status::Read(status::CanvasDPI)));
-    int type = status::Read(status::MainImageSize);
-    if (PaperEntryOfSizeType(type) < 0 || type == cstUser) type = cstA4;
-    SetCanvasSizeType(canvas, type, 0, 0);
-    return NewDesign(canvas, bitsPerPixel);
-}
-
-void NewCanvasCommand(int bitsPerPixel) {
+bool NewCanvasCommand(int bitsPerPixel) {
     LOG_SCOPE("");
     TNewCanvasForm dialog;
-    if (dialog.exec() == QDialog::Accepted) NewDesign(dialog.CanvasInfor, bitsPerPixel);
+    return dialog.exec() == QDialog::Accepted && NewDesign(dialog.CanvasInfor, bitsPerPixel);
 }
 
 void EnlargeCanvasCommand() {
@@ -109,25 +103,118 @@ void ResizeCanvasCommand() {
     w->iMainImage->Repaint();
 }
 
-std::unique_ptr<TMainFormImageHost> InstallImageWindows(QMainWindow& window, QMdiArea& area, QMenu* fileMenu,
-                                                        QMenu* editMenu) {
+std::unique_ptr<TMainFormImageHost> InstallImageWindows(QMainWindow& window, QMdiArea& area, QMenu* editMenu) {
     auto host = std::make_unique<TMainFormImageHost>(window, area);
     ImageWindowHost() = host.get();
-    QAction* first = fileMenu->actions().isEmpty() ? nullptr : fileMenu->actions().first();
-    auto add = [&](QMenu* menu, QAction* before, const char* name, const QString& text, const QKeySequence& key,
-                   std::function<void()> run) {
-        auto* action = new QAction(text, menu);
+    auto add = [&](const char* name, const QString& text, void (*run)()) {
+        auto* action = new QAction(text, editMenu);
         action->setObjectName(QLatin1String(name));
-        action->setShortcut(key);
-        QObject::connect(action, &QAction::triggered, menu, std::move(run));
-        menu->insertAction(before, action);
+        QObject::connect(action, &QAction::triggered, editMenu, run);
+        editMenu->addAction(action);
     };
-    add(fileMenu, first, "miNew256", QObject::tr("New &256 Colours..."), QKeySequence(), [] { NewCanvasCommand(8); });
-    add(fileMenu, first, "miNewFull", QObject::tr("&New Full Colour..."), QKeySequence::New,
-        [] { NewCanvasCommand(24); });
-    add(editMenu, nullptr, "miEnlargeCanvas", QObject::tr("&Enlarge Canvas..."), QKeySequence(),
-        [] { EnlargeCanvasCommand(); });
-    add(editMenu, nullptr, "miResizeCanvas", QObject::tr("&Resize Canvas..."), QKeySequence(),
-        [] { ResizeCanvasCommand(); });
+    editMenu->addSeparator();
+    add("miEnlargeCanvas", QObject::tr("En&large Canvas..."), &EnlargeCanvasCommand);
+    add("miResizeCanvas", QObject::tr("Resi&ze Canvas..."), &ResizeCanvasCommand);
     return host;
+}
+
+// --- the design windows as the shell sees them ---
+
+int TMainFormImageHost::DesignCount() const { return int(area_.subWindowList().size()); }
+
+bool TMainFormImageHost::HasActiveDesign() const { return MainImageForm && MainImageForm->Bitmap(); }
+
+TUnionBitmap* TMainFormImageHost::ActiveBitmap() { return MainImageForm ? MainImageForm->Bitmap() : nullptr; }
+
+TUnionBitmap* TMainFormImageHost::ActiveLayerMask() {
+    return MainImageForm ? MainImageForm->CurrentMask() : nullptr;
+}
+
+const platform::RGBQUAD* TMainFormImageHost::ActivePalette() {
+    if (!MainImageForm || !MainImageForm->Palette) return nullptr;
+    MainImageForm->Palette->GetRGBQuads(palette_.data(), 256);
+    return palette_.data();
+}
+
+bool TMainFormImageHost::UndoSave(int kind, const QRect& rect) {
+    TMainImageForm* w = MainImageForm;
+    if (!w || !w->Undo) return false;
+    w->SetModified(true);
+    return w->Undo->Push(kind, TTileRect{rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()});
+}
+
+void TMainFormImageHost::UndoDropLast() {
+    if (MainImageForm && MainImageForm->Undo) MainImageForm->Undo->DropLast();
+}
+
+void TMainFormImageHost::Undo() {
+    if (MainImageForm && MainImageForm->Undo && MainImageForm->Undo->Undo(false)) RefreshImage();
+}
+
+void TMainFormImageHost::Redo() {
+    if (MainImageForm && MainImageForm->Undo && MainImageForm->Undo->Redo()) RefreshImage();
+}
+
+bool TMainFormImageHost::IsModified() const { return MainImageForm && MainImageForm->IsModified(); }
+
+void TMainFormImageHost::SetModified(bool modified) {
+    if (MainImageForm) MainImageForm->SetModified(modified);
+}
+
+void TMainFormImageHost::RefreshImage() {
+    if (MainImageForm && MainImageForm->iMainImage) MainImageForm->iMainImage->Repaint();
+}
+
+bool TMainFormImageHost::OpenFile(const QString&, const QString&, int, int) {
+    // Opening files by kind comes with the design window's file services.
+    ShowErrorMessage(ERR_FILE_READ);
+    return false;
+}
+
+bool TMainFormImageHost::NewCanvas(int bitsPerPixel) { return NewCanvasCommand(bitsPerPixel); }
+
+bool TMainFormImageHost::NewCanvasFrom(const TCanvasInfor& canvas, int bitsPerPixel) {
+    return NewDesign(canvas, bitsPerPixel) != nullptr;
+}
+
+void TMainFormImageHost::ActivateNext() { area_.activateNextSubWindow(); }
+
+void TMainFormImageHost::CloseActive() {
+    if (QMdiSubWindow* sub = area_.activeSubWindow()) sub->close();
+}
+
+bool TMainFormImageHost::CloseAll() {
+    for (QMdiSubWindow* sub : area_.subWindowList())
+        if (!sub->close()) return false;
+    return true;
+}
+
+QString TMainFormImageHost::ActiveDocumentName() const { return MainImageForm ? MainImageForm->FileName : QString(); }
+
+TDesignLogSnapshot TMainFormImageHost::LogSnapshot() {
+    TDesignLogSnapshot snapshot;
+    int index = 0;
+    for (QMdiSubWindow* sub : area_.subWindowList()) {
+        auto* w = qobject_cast<TMainImageForm*>(sub->widget());
+        if (!w) continue;
+        TDesignLogInfo info;
+        info.caption = w->windowTitle();
+        info.documentFileName = w->FileName;
+        info.layerCount = w->LayerCount();
+        info.bitsPerPixel = w->BitsPerPixel();
+        if (TUnionBitmap* b = w->Bitmap()) info.width = b->Width, info.height = b->Height;
+        info.dpi = info.canvasDpi = w->CanvasInfor.DPI;
+        info.canvasWidth = w->CanvasInfor.Width;
+        info.canvasHeight = w->CanvasInfor.Height;
+        info.usedColours = w->Palette ? w->Palette->GetUseColor() : 0;
+        info.hasUndo = bool(w->Undo);
+        info.undoCount = w->Undo ? w->Undo->Count() : 0;
+        info.childIndex = index++;
+        if (w == MainImageForm) {
+            snapshot.hasActive = true;
+            snapshot.active = info;
+        }
+        snapshot.all.push_back(info);
+    }
+    return snapshot;
 }

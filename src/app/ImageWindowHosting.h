@@ -2,15 +2,19 @@
 // The main window as the host of the design windows: its MDI area, status
 // bar and window tabs, and the canvas commands (new, enlarge, resize) that
 // open the canvas dialogs and act on the active design.
+#include "app/DesignWindows.h"
 #include "image/window/ImageWindowHost.h"
+
+#include <array>
 
 #include <memory>
 
 class QMainWindow;
 class QMdiArea;
+class QMenu;
 class TMainImageForm;
 
-class TMainFormImageHost : public TImageWindowHost {
+class TMainFormImageHost : public TImageWindowHost, public IDesignWindows {
 public:
     TMainFormImageHost(QMainWindow& window, QMdiArea& area);
     ~TMainFormImageHost() override;
@@ -19,18 +23,41 @@ public:
     void RenameCanvasTab(TMainImageForm* window, const QString& name, bool modified) override;
     QSize ClientSize() const override;
 
+    // --- the design windows as the shell sees them ---
+    int DesignCount() const override;
+    bool HasActiveDesign() const override;
+    TUnionBitmap* ActiveBitmap() override;
+    TUnionBitmap* ActiveLayerMask() override;
+    const platform::RGBQUAD* ActivePalette() override;
+    bool ActiveSelection(QRect& bounds, std::vector<std::uint8_t>& inside) override { return false; }
+    bool UndoSave(int kind, const QRect& rect) override;
+    void UndoDropLast() override;
+    void Undo() override;
+    void Redo() override;
+    bool IsModified() const override;
+    void SetModified(bool modified) override;
+    void RefreshImage() override;
+    bool OpenFile(const QString& folder, const QString& name, int bitsPerPixel, int fileKind) override;
+    bool NewCanvas(int bitsPerPixel) override;
+    bool NewCanvasFrom(const TCanvasInfor& canvas, int bitsPerPixel) override;
+    void ZoomByKey(int letter) override {}
+    void FitWindowToImage() override {}
+    void ActivateNext() override;
+    void CloseActive() override;
+    bool CloseAll() override;
+    QString ActiveDocumentName() const override;
+    TDesignLogSnapshot LogSnapshot() override;
+
 private:
     QMainWindow& window_;
     QMdiArea& area_;
+    std::array<platform::RGBQUAD, 256> palette_{};
 };
 
-// A new design of the stored paper size and resolution (no dialog).
-TMainImageForm* OpenBlankCanvas(int bitsPerPixel);
 // The canvas commands of the main window.
-void NewCanvasCommand(int bitsPerPixel);
+bool NewCanvasCommand(int bitsPerPixel);
 void EnlargeCanvasCommand();
 void ResizeCanvasCommand();
-// Adds the canvas commands to the File and Edit menus and hosts the design
-// windows in `area`.
-std::unique_ptr<TMainFormImageHost> InstallImageWindows(QMainWindow& window, QMdiArea& area, QMenu* fileMenu,
-                                                        QMenu* editMenu);
+// Hosts the design windows in `area` for the shell and adds the enlarge and
+// resize commands to the Edit menu.
+std::unique_ptr<TMainFormImageHost> InstallImageWindows(QMainWindow& window, QMdiArea& area, QMenu* editMenu);

@@ -1,4 +1,5 @@
 #include "app/MainForm.h"
+#include "app/ImageWindowHosting.h"
 #include "app/Application.h"
 #include "app/NavigatorWindow.h"
 #include "app/Shell.h"
@@ -27,6 +28,7 @@
 #include <QMenuBar>
 #include <QFont>
 #include <QStatusBar>
+#include <QMdiArea>
 #include <QTimer>
 
 namespace {
@@ -42,6 +44,10 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     setWindowTitle(QApplication::applicationDisplayName());
     BuildMenus();
     BuildStatusBar();
+    mdiArea_ = new QMdiArea(this);
+    mdiArea_->setObjectName(QStringLiteral("MdiArea"));
+    setCentralWidget(mdiArea_);
+    imageHost_ = InstallImageWindows(*this, *mdiArea_, mnEdit);
     resize(1200, 800);
 }
 
@@ -162,6 +168,11 @@ void TMainForm::FormActivate() {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
+    // Every design window is asked first; one that stays keeps the program running.
+    if (imageHost_ && !imageHost_->CloseAll()) {
+        event->ignore();
+        return;
+    }
     TExceptionReportForm::OfferAtExit(this);
     event->accept();
 }

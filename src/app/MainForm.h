@@ -13,6 +13,8 @@ class QFont;
 class QTimer;
 class QLabel;
 class QMenu;
+class QMdiArea;
+class TMainFormImageHost;
 class TShell;
 
 class TMainForm : public QMainWindow {
@@ -28,6 +30,8 @@ public:
     QMenu* ToolsMenu() const { return mnTools; }
     QMenu* WindowMenu() const { return mnWindow; }
     QMenu* HelpMenu() const { return mnHelp; }
+    // The design windows live here.
+    QMdiArea* MdiArea() const { return mdiArea_; }
     // The recent-file submenu of the File menu.
     QMenu* ReopenMenu() const { return FReopenItem; }
     // Opens a design in a new image window; set by the image windows.
@@ -74,6 +78,8 @@ private:
     TStringTable texts_;
     std::unique_ptr<QFont> appFont_;
     TShell* shell_ = nullptr;
+    QMdiArea* mdiArea_ = nullptr;
+    std::unique_ptr<TMainFormImageHost> imageHost_;
 };
 
 // The one main window of the process (null before it exists and after it closes).
