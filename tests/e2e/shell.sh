@@ -27,11 +27,11 @@ wait_window() {  # name: the id of the visible window of that name, or nothing
   echo "$found"
 }
 
-# A hot key without a design: Ctrl+N asks for a new canvas, which says it is not available yet.
+# A hot key: Ctrl+N asks for a new canvas (its dialog, or a note that it is not available).
 xdotool key --window "$win" ctrl+n
 box=""
 for _ in $(seq 25); do
-  for w in $(xdotool search --onlyvisible --name "Drapesmith" 2>/dev/null || true); do
+  for w in $(xdotool search --onlyvisible --name "Drapesmith|New Canvas" 2>/dev/null || true); do
     [ "$w" != "$win" ] && xdotool getwindowname "$w" >/dev/null 2>&1 && box=$w
   done
   [ -n "$box" ] && break
@@ -39,7 +39,7 @@ for _ in $(seq 25); do
 done
 [ -n "$box" ] || { echo "the hot key did nothing"; cat "$work/app.log"; exit 1; }
 xdotool windowfocus --sync "$box" 2>/dev/null || true
-xdotool key Return
+xdotool key Escape
 for _ in $(seq 25); do xdotool getwindowname "$box" >/dev/null 2>&1 || break; sleep 0.2; done
 
 # Help > About, closed with its OK button (Return).
