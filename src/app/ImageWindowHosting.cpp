@@ -1,16 +1,16 @@
 #include "app/ImageWindowHosting.h"
 
-#include "foundation/CallTrace.h"
+#include "foundation/core/CallTrace.h"
 #include "foundation/NumEdit.h"
 #include "foundation/StatusProgress.h"
-#include "foundation/StatusSettings.h"
+#include "foundation/core/StatusSettings.h"
 #include "image/window/EnlargeCanvasForm.h"
 #include "image/window/MainImageForm.h"
 #include "image/window/NewCanvasForm.h"
 #include "image/window/ResizeCanvasForm.h"
 #include "image/window/core/CanvasUnits.h"
 #include "colour/core/Palette.h"
-#include "foundation/ErrorLog.h"
+#include "foundation/core/ErrorLog.h"
 
 #include <QAction>
 #include <functional>

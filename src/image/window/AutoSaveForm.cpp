@@ -1,6 +1,6 @@
 #include "image/window/AutoSaveForm.h"
 
-#include "foundation/ErrorLog.h"
+#include "foundation/core/ErrorLog.h"
 #include "foundation/FormText.h"
 
 #include <QApplication>

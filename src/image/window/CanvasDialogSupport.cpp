@@ -1,9 +1,9 @@
 #include "image/window/CanvasDialogSupport.h"
 
-#include "foundation/ErrorLog.h"
+#include "foundation/core/ErrorLog.h"
 #include "foundation/FormText.h"
 #include "foundation/NumEdit.h"
-#include "foundation/ProgramPaths.h"
+#include "foundation/core/ProgramPaths.h"
 #include "platform/MessagePresenter.h"
 
 #include <QLabel>

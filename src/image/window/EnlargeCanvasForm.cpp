@@ -1,9 +1,9 @@
 #include "image/window/EnlargeCanvasForm.h"
 
-#include "foundation/CallTrace.h"
+#include "foundation/core/CallTrace.h"
 #include "foundation/FormText.h"
 #include "foundation/NumEdit.h"
-#include "foundation/ProgramPaths.h"
+#include "foundation/core/ProgramPaths.h"
 #include "image/window/CanvasDialogSupport.h"
 #include "foundation/EnvironmentForm.h"
 #include "image/window/core/CanvasUnits.h"

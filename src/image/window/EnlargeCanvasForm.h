@@ -2,8 +2,8 @@
 // "Enlarge Canvas": a new width and height for the active design in cm, inch
 // or dots at the design's own resolution. The caller fills CurrentSize, shows
 // the dialog and reads NewWidth and NewHeight after OK.
-#include "foundation/CanvasInfor.h"
-#include "foundation/StringTable.h"
+#include "foundation/core/CanvasInfor.h"
+#include "foundation/core/StringTable.h"
 
 #include <QDialog>
 #include <cstdint>

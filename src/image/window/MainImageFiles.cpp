@@ -3,9 +3,9 @@
 #include "image/window/MainImageForm.h"
 
 #include "colour/core/Palette.h"
-#include "foundation/CallTrace.h"
+#include "foundation/core/CallTrace.h"
 #include "foundation/DialogForm.h"
-#include "foundation/ErrorLog.h"
+#include "foundation/core/ErrorLog.h"
 #include "image/SelvanBitmap.h"
 #include "image/window/AutoSaveForm.h"
 #include "image/window/ImageWindowHost.h"

@@ -11,8 +11,8 @@
 // MainImageFiles.cpp (saving, floating images, JPEG export, auto-save).
 #include "colour/PaletteHost.h"
 #include "controls/SvLayerImage.h"
-#include "foundation/CanvasInfor.h"
-#include "foundation/StringTable.h"
+#include "foundation/core/CanvasInfor.h"
+#include "foundation/core/StringTable.h"
 #include "image/UndoHistory.h"
 #include "image/window/core/DesignWriter.h"
 #include "image/window/core/FeedbackBands.h"

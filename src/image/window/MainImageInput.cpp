@@ -5,7 +5,7 @@
 #include "image/window/MainImageForm.h"
 
 #include "colour/PaletteForm.h"
-#include "foundation/CallTrace.h"
+#include "foundation/core/CallTrace.h"
 #include "image/window/ImageWindowHost.h"
 #include "tools/pens/PenServices.h"
 #include "vector/VectorServices.h"

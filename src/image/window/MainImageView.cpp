@@ -2,10 +2,10 @@
 // snap, protection and mask buttons, cross line, scroll bars and the layout.
 #include "image/window/MainImageForm.h"
 
-#include "foundation/CallTrace.h"
-#include "foundation/ErrorLog.h"
+#include "foundation/core/CallTrace.h"
+#include "foundation/core/ErrorLog.h"
 #include "foundation/FormText.h"
-#include "foundation/ProgramPaths.h"
+#include "foundation/core/ProgramPaths.h"
 #include "foundation/Ruler.h"
 #include "image/window/ImageWindowHost.h"
 #include "image/window/core/ZoomLadder.h"

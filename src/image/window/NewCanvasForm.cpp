@@ -1,16 +1,16 @@
 #include "image/window/NewCanvasForm.h"
 
-#include "foundation/CallTrace.h"
+#include "foundation/core/CallTrace.h"
 #include "foundation/FormText.h"
 #include "foundation/NumEdit.h"
-#include "foundation/ProgramPaths.h"
-#include "foundation/StatusSettings.h"
+#include "foundation/core/ProgramPaths.h"
+#include "foundation/core/StatusSettings.h"
 #include "image/window/CanvasDialogSupport.h"
 #include "foundation/EnvironmentForm.h"
 #include "image/window/core/CanvasUnits.h"
 #include "platform/IniFile.h"
 #include "platform/MessagePresenter.h"
-#include "foundation/ErrorLog.h"
+#include "foundation/core/ErrorLog.h"
 
 #include <QComboBox>
 #include <QFocusEvent>

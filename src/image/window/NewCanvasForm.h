@@ -2,8 +2,8 @@
 // "New Canvas": paper size (eight standard sizes or the user's own), orientation,
 // resolution and the unit sizes are shown in. The result is CanvasInfor,
 // read by the caller after OK; "Default" returns A4 portrait at 160 DPI.
-#include "foundation/CanvasInfor.h"
-#include "foundation/StringTable.h"
+#include "foundation/core/CanvasInfor.h"
+#include "foundation/core/StringTable.h"
 
 #include <QDialog>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "image/window/ProgressForm.h"
 
-#include "foundation/CallTrace.h"
+#include "foundation/core/CallTrace.h"
 #include "image/window/core/ProgressClock.h"
 #include "vector/VectorServices.h"
 

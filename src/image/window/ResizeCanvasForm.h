@@ -2,8 +2,8 @@
 // "Resize Canvas": a new width, height and resolution for the active design,
 // the picture scaled to the new size in dots; "constrain proportions" keeps
 // the aspect ratio of the current size.
-#include "foundation/CanvasInfor.h"
-#include "foundation/StringTable.h"
+#include "foundation/core/CanvasInfor.h"
+#include "foundation/core/StringTable.h"
 
 #include <QDialog>
 #include <cstdint>

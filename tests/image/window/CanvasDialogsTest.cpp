@@ -1,7 +1,7 @@
 // The enlarge, resize and new canvas dialogs: conversions between cm, inch
 // and dots, the refused sizes and resolutions.
 #include "foundation/NumEdit.h"
-#include "foundation/ProgramPaths.h"
+#include "foundation/core/ProgramPaths.h"
 #include "image/window/EnlargeCanvasForm.h"
 #include "image/window/NewCanvasForm.h"
 #include "foundation/EnvironmentForm.h"

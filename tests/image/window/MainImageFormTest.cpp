@@ -1,8 +1,8 @@
 // The design window in an MDI area: new documents, activation, the close
 // prompt, auto-save, view buttons, rubber bands and the order of mouse dispatch.
 #include "colour/core/Palette.h"
-#include "foundation/ErrorLog.h"
-#include "foundation/ProgramPaths.h"
+#include "foundation/core/ErrorLog.h"
+#include "foundation/core/ProgramPaths.h"
 #include "image/SelvanFile.h"
 #include "image/SelvanFileHeader.h"
 #include "image/window/ImageWindowHost.h"

@@ -3,7 +3,7 @@
 // resolution and back. The arithmetic runs in extended precision as stored
 // designs were sized that way; results are kept in 64 bits and clamped, so a
 // huge entry cannot wrap into a small or negative size.
-#include "foundation/CanvasInfor.h"
+#include "foundation/core/CanvasInfor.h"
 
 #include <QString>
 #include <cstdint>

@@ -1,9 +1,9 @@
 #include "image/window/core/DesignWriter.h"
 
 #include "colour/core/Palette.h"
-#include "foundation/CallTrace.h"
-#include "foundation/ErrorLog.h"
-#include "foundation/TexVersion.h"
+#include "foundation/core/CallTrace.h"
+#include "foundation/core/ErrorLog.h"
+#include "foundation/core/TexVersion.h"
 #include "image/SelvanBitmap.h"
 #include "image/SelvanFile.h"
 #include "image/SelvanFileHeader.h"

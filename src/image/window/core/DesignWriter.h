@@ -3,7 +3,7 @@
 // palette, tag, the image, the layer marker with the layers, then the vector
 // section, exactly as the ordinary save lays it out. The file is replaced
 // only when every byte is written, so a failed save leaves the old file whole.
-#include "foundation/CanvasInfor.h"
+#include "foundation/core/CanvasInfor.h"
 
 #include <QString>
 #include <cstdint>

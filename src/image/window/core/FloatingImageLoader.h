@@ -3,7 +3,7 @@
 // image is brought to the document's depth and, for 8-bit pictures in 8-bit
 // documents, into the document's palette layout; the canvas record of a design
 // is scaled to the document's resolution.
-#include "foundation/CanvasInfor.h"
+#include "foundation/core/CanvasInfor.h"
 
 #include <QString>
 #include <cstdint>

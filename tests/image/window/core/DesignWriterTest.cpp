@@ -1,7 +1,7 @@
 #include "image/window/core/DesignWriter.h"
 
 #include "colour/core/Palette.h"
-#include "foundation/ErrorLog.h"
+#include "foundation/core/ErrorLog.h"
 #include "image/SelvanFile.h"
 #include "image/SelvanFileHeader.h"
 #include "image/UnionBitmap.h"

@@ -1,6 +1,6 @@
 // JPEG export and floating images read from design and picture files.
 #include "colour/core/Palette.h"
-#include "foundation/ErrorLog.h"
+#include "foundation/core/ErrorLog.h"
 #include "image/SelvanBitmap.h"
 #include "image/SelvanFile.h"
 #include "image/SelvanFileHeader.h"
