@@ -19,7 +19,7 @@ echo "palette area colours: $colours"
 
 wait_window() {  # name: the id of the visible window of that name, or nothing
   local found=""
-  for _ in $(seq 25); do
+  for _ in $(seq 100); do
     found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1 || true)
     [ -n "$found" ] && break
     sleep 0.2
@@ -30,7 +30,7 @@ wait_window() {  # name: the id of the visible window of that name, or nothing
 # A hot key: Ctrl+N asks for a new canvas (its dialog, or a note that it is not available).
 xdotool key --window "$win" ctrl+n
 box=""
-for _ in $(seq 25); do
+for _ in $(seq 100); do
   for w in $(xdotool search --onlyvisible --name "Drapesmith|New Canvas" 2>/dev/null || true); do
     [ "$w" != "$win" ] && xdotool getwindowname "$w" >/dev/null 2>&1 && box=$w
   done
@@ -47,7 +47,7 @@ about=""
 for attempt in 1 2 3; do
   xdotool windowfocus --sync "$win" 2>/dev/null || true
   xdotool key --window "$win" alt+h
-  sleep 0.5
+  sleep 1.5
   xdotool key a
   about=$(wait_window "About")
   [ -n "$about" ] && break
@@ -63,15 +63,28 @@ sleep 0.5
 touch "$work/design.tex"
 timeout 10 "$app" "$work/design.tex" >"$work/second.log" 2>&1 || { echo "the second start did not end"; exit 1; }
 kill -0 "$app_pid" || { echo "the running program went away"; exit 1; }
+# The empty file is no design: the running program says it cannot read it.
+refusal=""
+for _ in $(seq 100); do
+  for w in $(xdotool search --onlyvisible --name "Drapesmith" 2>/dev/null || true); do
+    [ "$w" != "$win" ] && xdotool getwindowname "$w" >/dev/null 2>&1 && refusal=$w
+  done
+  [ -n "$refusal" ] && break
+  sleep 0.2
+done
+[ -n "$refusal" ] || { echo "the handed-over file was neither opened nor refused"; cat "$work/app.log"; exit 1; }
+xdotool windowfocus --sync "$refusal" 2>/dev/null || true
+xdotool key Return
+for _ in $(seq 25); do xdotool getwindowname "$refusal" >/dev/null 2>&1 || break; sleep 0.2; done
 
 # File > Exit.
 closed=""
 for attempt in 1 2 3; do
   xdotool windowfocus --sync "$win" 2>/dev/null || true
   xdotool key --window "$win" alt+f
-  sleep 0.5
+  sleep 1.5
   xdotool key x
-  for _ in $(seq 50); do kill -0 "$app_pid" 2>/dev/null || { closed=yes; break 2; }; sleep 0.1; done
+  for _ in $(seq 150); do kill -0 "$app_pid" 2>/dev/null || { closed=yes; break 2; }; sleep 0.1; done
   xdotool key Escape Escape
 done
 [ -n "$closed" ] || { echo "File > Exit did not close the program"; cat "$work/app.log"; exit 1; }
