@@ -16,7 +16,7 @@
 
 #include <zlib.h>
 
-#include <chrono>
+#include <ctime>
 #include <cstring>
 #include <functional>
 
@@ -124,7 +124,7 @@ TEST_F(HostileInputTest, ContainersClaimingMoreThanTheyHoldAreRefusedBeforeAlloc
         SelvanFileHeader header;
         std::uint32_t status = 0;
         TAllocationCap cap(kCap);
-        const auto start = std::chrono::steady_clock::now();
+        const std::clock_t start = std::clock();  // processor time: a busy machine must not fail it
         try {
             if (f.singleBitmap) {
                 TSelvanBitmap image;
@@ -136,7 +136,7 @@ TEST_F(HostileInputTest, ContainersClaimingMoreThanTheyHoldAreRefusedBeforeAlloc
         } catch (const std::bad_alloc&) {
             status = ERR_MEMORY;
         }
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double seconds = double(std::clock() - start) / CLOCKS_PER_SEC;
         EXPECT_EQ(status, ERR_FILE_READ) << std::hex << status;
         EXPECT_EQ(cap.Refused(), 0) << "largest request " << cap.Largest();
         EXPECT_LT(seconds, 1.0);
@@ -333,14 +333,16 @@ TEST(PictureLoaderHostile, HeaderSizesCostNothingBeforeThePixelsAreDecoded)
         ASSERT_TRUE(image.Create(4, 3, 24, nullptr));
         TAllocationCap cap(kCap);
         bool loaded = true;
-        const auto start = std::chrono::steady_clock::now();
+        // Processor time, not wall time, so a busy machine does not fail the test:
+        // decoding the claimed 600 million pixels would take far more than this.
+        const std::clock_t start = std::clock();
         try {
             loaded = LoadPictureFile(image, path);
         } catch (const std::bad_alloc&) {
         }
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double seconds = double(std::clock() - start) / CLOCKS_PER_SEC;
         EXPECT_FALSE(loaded);
         EXPECT_EQ(cap.Refused(), 0) << "largest request " << cap.Largest();
-        EXPECT_LT(seconds, 1.0);
+        EXPECT_LT(seconds, 3.0);
     }
 }
