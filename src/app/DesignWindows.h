@@ -47,8 +47,15 @@ public:
     // Repaints the design and the windows that show it.
     virtual void RefreshImage() = 0;
 
-    // Opens a file into a new design window; false when it failed (the loader reported it).
-    virtual bool OpenFile(const QString& folder, const QString& name, int bitsPerPixel, int fileKind) = 0;
+    // Opens a file into a new design window; false when it failed (reported).
+    // asNative: the document takes the design extension of its depth (dropped
+    // and handed-over files), else it keeps the file's name and kind.
+    virtual bool OpenFile(const QString& folder, const QString& name, int bitsPerPixel, int fileKind,
+                          bool asNative = false) = 0;
+    // The File menu's save commands on the active design.
+    virtual void SaveActive() {}
+    virtual void SaveActiveAs() {}
+    virtual void ExportActive() {}
     // A blank canvas chosen in the new-canvas dialog; false when cancelled or failed.
     virtual bool NewCanvas(int bitsPerPixel) = 0;
     // A blank canvas of the given record (the start-up canvas).

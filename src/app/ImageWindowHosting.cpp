@@ -1,5 +1,11 @@
 #include "app/ImageWindowHosting.h"
 
+#include "app/MainForm.h"
+#include "foundation/FormText.h"
+#include "foundation/core/ProgramPaths.h"
+#include "image/window/core/DesignWriter.h"
+#include "platform/MessagePresenter.h"
+
 #include "foundation/core/CallTrace.h"
 #include "foundation/NumEdit.h"
 #include "foundation/StatusProgress.h"
@@ -45,6 +51,13 @@ QSize TMainFormImageHost::ClientSize() const { return area_.size(); }
 
 namespace {
 
+TStringTable& DesignFilesTable() {
+    static TStringTable table;
+    static const bool loaded = table.LoadSection(BinProductDir, LanguageName, QStringLiteral("MainImageFiles"));
+    (void)loaded;
+    return table;
+}
+
 TMainImageForm* NewDesign(TCanvasInfor canvas, int bitsPerPixel) {
     return TMainImageForm::Create(
         [&](TMainImageForm& w) { return w.InitForm(&canvas, std::uint16_t(bitsPerPixel), 0); });
@@ -67,17 +80,10 @@ void EnlargeCanvasCommand() {
     dialog.CurrentSize.Width = w->Bitmap()->Width;
     dialog.CurrentSize.Height = w->Bitmap()->Height;
     if (dialog.exec() != QDialog::Accepted) return;
-    w->iMainImage->ResizeLayer(dialog.NewWidth, dialog.NewHeight, w->iMainImage->BackgroundColor);
-    w->CanvasInfor.SizeType = cstUser;
-    w->CanvasInfor.Width = dialog.NewWidth;
-    w->CanvasInfor.Height = dialog.NewHeight;
     // Undo records name rectangles of the old canvas.
+    w->EnlargeCanvas(dialog.NewWidth, dialog.NewHeight);
     w->DropUndoRecords();
-    w->AllocLineMem(dialog.NewHeight);
-    w->SetModified(true);
-    w->ShowCanvasInfo();
     w->FormResize();
-    w->iMainImage->Repaint();
 }
 
 void ResizeCanvasCommand() {
@@ -89,18 +95,17 @@ void ResizeCanvasCommand() {
     dialog.CurrentSize.Width = w->Bitmap()->Width;
     dialog.CurrentSize.Height = w->Bitmap()->Height;
     if (dialog.exec() != QDialog::Accepted) return;
-    if (dialog.edNSWidth->Value() <= 0 || dialog.edNSHeight->Value() <= 0) return;
-    w->iMainImage->ResizeStretchLayer(dialog.NewWidth, dialog.NewHeight);
-    w->CanvasInfor.SizeType = cstUser;
-    w->CanvasInfor.DPI = dialog.NewDPI;
-    w->CanvasInfor.Width = dialog.NewWidth;
-    w->CanvasInfor.Height = dialog.NewHeight;
+    if (dialog.edNSWidth->Value() <= 0 || dialog.edNSHeight->Value() <= 0 || dialog.NewWidth <= 0 ||
+        dialog.NewHeight <= 0) {
+        platform::MessageDlg(QStringLiteral("Floating point division by zero."), platform::mtError, platform::mbOKOnly);
+        return;
+    }
+    w->ResizeCanvas(std::uint16_t(dialog.NewDPI), dialog.NewWidth, dialog.NewHeight);
+    // One step of the whole new image is the history after a resize.
     w->DropUndoRecords();
-    w->AllocLineMem(dialog.NewHeight);
+    if (w->Undo) w->Undo->Push(255, TTileRect{0, 0, w->Bitmap()->Width, w->Bitmap()->Height});
     w->SetModified(true);
-    w->ShowCanvasInfo();
     w->FormResize();
-    w->iMainImage->Repaint();
 }
 
 std::unique_ptr<TMainFormImageHost> InstallImageWindows(QMainWindow& window, QMdiArea& area, QMenu* editMenu) {
@@ -165,10 +170,55 @@ void TMainFormImageHost::RefreshImage() {
     if (MainImageForm && MainImageForm->iMainImage) MainImageForm->iMainImage->Repaint();
 }
 
-bool TMainFormImageHost::OpenFile(const QString&, const QString&, int, int) {
-    // Opening files by kind comes with the design window's file services.
-    ShowErrorMessage(ERR_FILE_READ);
+bool TMainFormImageHost::OpenFile(const QString& folder, const QString& name, int bitsPerPixel, int fileKind,
+                                  bool asNative) {
+    LOG_SCOPE("");
+    std::uint32_t code = 0;
+    TMainImageForm* w = TMainImageForm::Create([&](TMainImageForm& form) {
+        code = form.InitFormFile(folder, name, fileKind, bitsPerPixel, asNative);
+        return code;
+    });
+    if (w) {
+        w->FitWindowToImage();
+        return true;
+    }
+    if (code == ERR_NOT_AVAILABLE)
+        platform::MessageDlg(FormText(DesignFilesTable(), 1, QStringLiteral("Files of this kind cannot be opened in this version.")) +
+                                 QStringLiteral(" (") + name + QStringLiteral(")"),
+                             platform::mtInformation, platform::mbOKOnly);
+    else if (code != 0)
+        ShowErrorMessage(code);
     return false;
+}
+
+void TMainFormImageHost::SaveActive() {
+    if (MainImageForm) MainImageForm->SaveToCurrentFile();
+}
+
+void TMainFormImageHost::SaveActiveAs() {
+    if (MainImageForm) MainImageForm->SaveAsCommand();
+}
+
+void TMainFormImageHost::ExportActive() {
+    if (MainImageForm) MainImageForm->ExportCommand();
+}
+
+void TMainFormImageHost::AutoSave() {
+    if (MainImageForm) MainImageForm->AutoSave();
+}
+
+void TMainFormImageHost::FitWindowToImage() {
+    if (MainImageForm) MainImageForm->FitWindowToImage();
+}
+
+bool TMainFormImageHost::AutoSaveJPG() const {
+    const auto* form = qobject_cast<const TMainForm*>(&window_);
+    return form && form->Settings().autoSaveJpg;
+}
+
+bool TMainFormImageHost::VectorAntiAlias() const {
+    const auto* form = qobject_cast<const TMainForm*>(&window_);
+    return form && form->Settings().antiAlias;
 }
 
 bool TMainFormImageHost::NewCanvas(int bitsPerPixel) { return NewCanvasCommand(bitsPerPixel); }

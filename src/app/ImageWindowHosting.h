@@ -37,11 +37,20 @@ public:
     bool IsModified() const override;
     void SetModified(bool modified) override;
     void RefreshImage() override;
-    bool OpenFile(const QString& folder, const QString& name, int bitsPerPixel, int fileKind) override;
+    bool OpenFile(const QString& folder, const QString& name, int bitsPerPixel, int fileKind,
+                  bool asNative = false) override;
+    void SaveActive() override;
+    void SaveActiveAs() override;
+    void ExportActive() override;
+    void AutoSave() override;
+    void FitWindowToImage() override;
+    // The main window's switches the saves read.
+    bool AutoSaveJPG() const override;
+    bool VectorAntiAlias() const override;
+    std::uint8_t SaveOption() const override { return 2; }
     bool NewCanvas(int bitsPerPixel) override;
     bool NewCanvasFrom(const TCanvasInfor& canvas, int bitsPerPixel) override;
     void ZoomByKey(int letter) override {}
-    void FitWindowToImage() override {}
     void ActivateNext() override;
     void CloseActive() override;
     bool CloseAll() override;

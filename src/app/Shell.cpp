@@ -31,6 +31,7 @@
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMenu>
@@ -65,6 +66,19 @@ bool RunFilterDialog(TEffectParams& params, const TRgbPixels& before) {
     return true;
 }
 
+// The kinds File > Open reads, as the open dialog lists them.
+QString OpenFileFilter() {
+    return QStringLiteral(
+        "Designs and pictures (*.tex *.tfc *.wea *.wav *.knt *.bmp *.jpg *.pct *.pcx *.png *.psd *.ras *.tga *.tif *.eps "
+        "*.vst *.dxf *.svg);;"
+        "Warpin Textile 256 Colors File (*.tex);;Warpin Textile Full Colors File (*.tfc);;Warpin Weave File (*.wea);;"
+        "Warpin Weave File - V7.01 (*.wav);;Warpin Knit File (*.knt);;Warpin Vector File (*.vst);;"
+        "Microsoft Windows Bitmap (*.bmp);;JPEG (*.jpg);;Macintosh PICT (*.pct);;PC Paintbrush File Format (*.pcx);;"
+        "PNG (*.png);;PSD (*.psd);;SUN Raster (*.ras);;Targa Image File (*.tga);;TIFF uncomp (*.tif);;"
+        "Encapsulated PostScript File (*.eps);;Drawing Interchange File Format (*.dxf);;"
+        "Scalable Vector Graphics (*.svg);;ALL Files (*)");
+}
+
 struct TEffectItem {
     const char* name;
     const char* caption;
@@ -75,6 +89,11 @@ struct TEffectItem {
 
 TShell::TShell(TMainForm& form) : QObject(&form), form_(form) {
     EffectDialog = RunFilterDialog;
+    OpenFileChooser = [this] {
+        const QString folder = platform::TIniFile(SettingsDir + QStringLiteral("/Main.ini"))
+                                   .ReadString(QStringLiteral("FileManager"), QStringLiteral("DirectoryName"), QString());
+        return QFileDialog::getOpenFileName(&form_, tr("Open"), folder, OpenFileFilter());
+    };
     PrinterReady = IsPrinterReady;
     ScanImage = [](TRgbPixels& pixels, QString* error) {
         const TSaneSession sane;
@@ -209,6 +228,10 @@ void TShell::BuildMenus() {
     };
     addFile(tr("New &256 Colours..."), "FNewCanvas256Item", &TShell::FNewCanvas256ItemClick);
     addFile(tr("New &Full Colours..."), "FNewCanvasFullItem", &TShell::FNewCanvasFullItemClick);
+    addFile(tr("&Open..."), "FOpenItem", &TShell::FOpenItemClick);
+    addFile(tr("&Save"), "FSaveItem", &TShell::Save);
+    addFile(tr("Save &As..."), "FSaveAsItem", &TShell::FSaveAsItemClick);
+    addFile(tr("&Export..."), "FExportItem", &TShell::FExportItemClick);
     addFile(tr("&Close"), "FCloseItem", &TShell::FCloseItemClick);
     file->insertSeparator(first);
     addFile(tr("Scanner &Setup..."), "FScannerSetupItem", &TShell::FScannerSetupItemClick);
@@ -366,7 +389,8 @@ bool TShell::OpenPath(const QString& path) {
         return false;
     palette_->ExitForm(true);
     IDesignWindows* designs = DesignWindows();
-    const bool opened = designs && designs->OpenFile(request.folder, request.name, request.bitsPerPixel, request.fileKind);
+    const bool opened =
+        designs && designs->OpenFile(request.folder, request.name, request.bitsPerPixel, request.fileKind, true);
     UpdateMenuItems();
     return opened;
 }
@@ -673,7 +697,46 @@ void TShell::SetButtonDown(const char* button, bool down) {
         palette_->SetButtonDown(button, down);
 }
 
-void TShell::Save() { NotAvailable(tr("Save")); }
+void TShell::Save() {
+    if (IDesignWindows* designs = ActiveDesigns()) {
+        palette_->ExitForm(true);
+        designs->SaveActive();
+    }
+    UpdateMenuItems();
+}
+
+void TShell::FSaveAsItemClick() {
+    if (IDesignWindows* designs = ActiveDesigns()) {
+        palette_->ExitForm(true);
+        designs->SaveActiveAs();
+    }
+    UpdateMenuItems();
+}
+
+void TShell::FExportItemClick() {
+    if (IDesignWindows* designs = ActiveDesigns()) {
+        palette_->ExitForm(true);
+        designs->ExportActive();
+    }
+}
+
+void TShell::FOpenItemClick() {
+    LOG_SCOPE("");
+    palette_->ExitForm(true);
+    const QString path = OpenFileChooser ? OpenFileChooser() : QString();
+    if (path.isEmpty())
+        return;
+    const TOpenRequest request = OpenRequestOf(path);
+    IDesignWindows* designs = DesignWindows();
+    if (!request.IsValid()) {
+        ShowErrorMessage(ERR_FILE_READ);
+        return;
+    }
+    if (designs && designs->OpenFile(request.folder, request.name, request.bitsPerPixel, request.fileKind) &&
+        FileHistory)
+        FileHistory->AddFile(request.folder, request.name, request.fileKind, request.bitsPerPixel);
+    UpdateMenuItems();
+}
 void TShell::OpenFileManager() { NotAvailable(tr("File manager")); }
 
 void TShell::ZoomByKey(int letter) {

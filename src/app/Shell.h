@@ -37,6 +37,8 @@ public:
     QMenu* ImageMenu() const { return mnImage_; }
     QWidget* FocusSink() const { return focusSink_; }
 
+    // The open dialog's chosen path (empty: cancelled); replaced by tests.
+    std::function<QString()> OpenFileChooser;
     // The printer readiness and the print dialog; replaced by tests.
     std::function<bool()> PrinterReady;
     std::function<bool(class QPrinter&)> AskPrinter;
@@ -46,6 +48,9 @@ public:
     // Menu commands.
     void FNewCanvas256ItemClick();
     void FNewCanvasFullItemClick();
+    void FOpenItemClick();
+    void FSaveAsItemClick();
+    void FExportItemClick();
     void FCloseItemClick();
     void FExitItemClick();
     void miHotKeyClick();

@@ -16,6 +16,21 @@ public:
     virtual void ShowMapping() {}
 };
 
+// The 3D grid-mapping files (.t3d, kinds 26 and 27) and the N3D mapping
+// documents (.n3d, kind 28) are read and written by the mapping subsystems,
+// which are not built: false means "not available", nothing was read or written.
+class TMappingFiles {
+public:
+    virtual ~TMappingFiles() = default;
+    virtual bool CanRead(int kind) const { return false; }
+    virtual bool CanWrite(int kind) const { return false; }
+};
+
+inline TMappingFiles& MappingFiles() {
+    static TMappingFiles files;
+    return files;
+}
+
 inline TN3DManagers*& N3DManagers() {
     static TN3DManagers* managers = nullptr;
     return managers;

@@ -39,6 +39,15 @@ public:
         const std::uint8_t noObjects = 0;
         return file.Write(&noObjects, 1);
     }
+    // The vector section of a design read into the window's objects (after its
+    // flag byte). Without the vector engine the objects are skipped: they end
+    // the file, so nothing after them is lost to the reader.
+    virtual bool LoadFromFile(platform::TFile& file, TNVector* objects) { return true; }
+    // Vector documents (.vst, kinds 6 and 21), DXF (17) and SVG (18) drawings
+    // are read and written by the vector files, which are not built: false
+    // means "not available" and nothing was read or written.
+    virtual bool CanReadVectorDocument(int kind) const { return false; }
+    virtual bool CanWriteVectorDocument(int kind) const { return false; }
     // A design's vector section read as a floating merge.
     virtual bool InitMerge(platform::TFile& file) { return true; }
     virtual void RasterizeLayer() {}

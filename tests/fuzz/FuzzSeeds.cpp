@@ -6,6 +6,7 @@
 
 #include "colour/core/ColorData.h"
 #include "controls/core/LayerStack.h"
+#include "image/window/core/DesignWriter.h"
 #include "colour/core/Palette.h"
 #include "foundation/core/Base64.h"
 #include "foundation/core/ProgramPaths.h"
@@ -300,6 +301,31 @@ void WorkAreaSeeds()
     stack.AddLayer(QStringLiteral("Motif"), 64, 64, 8, platform::PALETTEINDEX(3), table);
     if (TUnionBitmap* layer = stack.CurrentBitmap) layer->SetPixel(5, 6, 9);
     Seed("layer_block", QStringLiteral("two-layers"), Written([&](platform::TFile& f) { stack.SaveToLayerFile(f, 302); }));
+
+    // Whole designs as the design window writes them: with layers, and alone.
+    class TStackDesign : public TDesignSource {
+    public:
+        TStackDesign(TLayerStack& s, TPalette& p) : stack_(s), palette_(p) {}
+        TUnionBitmap* CurrentBitmap() override { return stack_.CurrentBitmap; }
+        const TPalette& DesignPalette() const override { return palette_; }
+        TCanvasInfor DesignCanvas() const override { return TCanvasInfor{cstUser, 0, 100, 64, 64}; }
+        int LayerCount() const override { return stack_.LayerCount(); }
+        std::unique_ptr<TUnionBitmap> Composition() override { return stack_.Composition(); }
+        bool SaveLayers(platform::TFile& f, std::uint16_t version) override { return stack_.SaveToLayerFile(f, version); }
+        bool SaveVectors(platform::TFile& f) override { return f.WriteU8(0); }
+
+    private:
+        TLayerStack& stack_;
+        TPalette& palette_;
+    };
+    TPalette palette = SeedPalette();
+    TStackDesign design(stack, palette);
+    const QString tex = Scratch(QStringLiteral("layers.tex"));
+    for (std::uint8_t choice : {std::uint8_t(3), std::uint8_t(7), std::uint8_t(1)})
+        if (WriteDesignFile(design, tex, 1, 2) == 0)
+            Seed("design_file", QStringLiteral("layers-%1").arg(choice), QByteArray(1, char(choice)) + ReadAll(tex));
+    stack.DeleteLayer();
+    if (WriteDesignFile(design, tex, 1, 2) == 0) Seed("design_file", QStringLiteral("single"), "\x03" + ReadAll(tex));
 }
 
 } // namespace

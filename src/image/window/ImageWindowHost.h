@@ -26,6 +26,12 @@ public:
     // The save-option byte the container's header keeps.
     virtual std::uint8_t SaveOption() const { return 0; }
     virtual bool RepeatPreview() const { return false; }
+    // Switches of the main window that the saves and opens read.
+    virtual bool AutoSaveJPG() const { return false; }
+    virtual bool SavingMotif() const { return false; }
+    virtual bool SavingWorkAreaItem() const { return false; }
+    virtual bool OpenForN3D() const { return false; }
+    virtual bool VectorAntiAlias() const { return false; }
     // After a design window is gone (queued, so it runs once it has been freed).
     virtual void ImageWindowDestroyed() {}
     // The client size of the main window and the height of its bottom panel.

@@ -1,4 +1,4 @@
-// The design window's writers (its own save, JPEG export, auto-save), the
+// The design window's JPEG writer and auto-save writer, the
 // floating-image reader, colour protection, mask mode and the pen's span memory.
 #include "image/window/MainImageForm.h"
 
@@ -34,36 +34,12 @@ std::function<bool(int&, double&)>& TMainImageForm::JpegOptionChooser() {
     return chooser;
 }
 
-bool TMainImageForm::SaveToFile(const QString& folder, const QString& fileName, int fileKind, std::uint8_t option) {
-    LOG_SCOPE("");
-    const QString path = platform::JoinPath(folder, fileName);
-    std::uint32_t code = 0;
-    if (fileKind == FileKindTex || fileKind == FileKindTfc) {
-        code = WriteDesignFile(*this, path, fileKind, option);
-    } else if (fileKind == 8 && Bitmap()) {
-        std::unique_ptr<TUnionBitmap> composite = LayerCount() > 1 ? Composition() : nullptr;
-        code = SaveToJPEG(composite ? composite.get() : Bitmap(), path);
-    } else {
-        // Other picture kinds are written by the picture savers of the file commands.
-        code = ERR_FILE_WRITE;
-        WRITE_EXCEPTION_LOG(code);
-    }
-    if (code != 0) {
-        ShowErrorMessage(code);
-        return false;
-    }
-    Directory = folder;
-    FileName = fileName;
-    UpdateCaption();
-    SetModified(false);
-    return true;
-}
-
 std::uint32_t TMainImageForm::SaveToJPEG(TUnionBitmap* bitmap, const QString& path) {
     LOG_SCOPE("");
     int kind = 0;
     double level = 3;
-    if (!bitmap || !JpegOptionChooser()(kind, level)) return 0;
+    if (!bitmap) return ERR_MEMORY;
+    if (!JpegOptionChooser()(kind, level)) return SAVE_NOT_WRITTEN;
     return WriteJpegFile(*bitmap, path, JpegChoiceOf(kind, level), CanvasInfor.DPI);
 }
 
@@ -84,27 +60,6 @@ std::uint32_t TMainImageForm::AutoSaveToFile(const QString& folder, const QStrin
     UpdateCaption();
     SetModified(false);
     return 0;
-}
-
-void TMainImageForm::AutoSaveDocument() {
-    LOG_SCOPE("");
-    if (!Bitmap()) return;
-    const int kind = BitsPerPixel() == 8 ? FileKindTex : FileKindTfc;
-    QString folder = Directory, name = FileName;
-    const TSaveChoice choice = SaveChoiceOfKind(kind);
-    if (folder.isEmpty()) {
-        // Asked once: a design without a file gets one.
-        const QString path = SaveFileChooser()(QString(), choice.filter, choice.extension);
-        if (path.isEmpty()) return;
-        const QFileInfo info(WithDefaultExtension(path, choice.extension));
-        folder = info.absolutePath();
-        name = info.fileName();
-    }
-    TAutoSaveForm notice;
-    notice.show();
-    notice.repaint();
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    AutoSaveToFile(folder, name, kind, ImageWindowHost() ? ImageWindowHost()->SaveOption() : 0);
 }
 
 std::uint32_t TMainImageForm::LoadToSelectImage(const QString& fileName, int kind, TUnionBitmap* bitmap,

@@ -10,6 +10,7 @@
 #include "foundation/Ruler.h"
 #include "foundation/core/StatusSettings.h"
 #include "image/FileKind.h"
+#include "image/SelvanFile.h"
 #include "image/window/ImageWindowHost.h"
 #include "image/window/core/DocumentNames.h"
 #include "mapping3d/N3DServices.h"
@@ -106,8 +107,11 @@ std::function<bool(const char*)>& TMainImageForm::CreationFault() {
 std::function<QString(const QString&, const QString&, const QString&)>& TMainImageForm::SaveFileChooser() {
     static std::function<QString(const QString&, const QString&, const QString&)> chooser =
         [](const QString& folder, const QString& filter, const QString&) {
-            QString qtFilter = filter.section(QLatin1Char('|'), 0, 0);
-            return QFileDialog::getSaveFileName(MainImageForm, QString(), folder, qtFilter);
+            // "description|pattern|description|pattern": each description names its patterns.
+            QStringList names;
+            const QStringList parts = filter.split(QLatin1Char('|'));
+            for (qsizetype i = 0; i < parts.size(); i += 2) names << parts[i];
+            return QFileDialog::getSaveFileName(MainImageForm, QString(), folder, names.join(QStringLiteral(";;")));
         };
     return chooser;
 }
@@ -278,8 +282,8 @@ void TMainImageForm::FormCloseQuery(bool& CanClose) {
             if (CanClose) {
                 path = WithDefaultExtension(path, choice.extension);
                 const QFileInfo info(path);
-                CanClose = SaveToFile(info.absolutePath(), info.fileName(), FileKind,
-                                      ImageWindowHost() ? ImageWindowHost()->SaveOption() : 0);
+                CanClose = SaveAndReport(info.absolutePath(), info.fileName(), FileKind,
+                                         ImageWindowHost() ? ImageWindowHost()->SaveOption() : 0);
             }
         } else {
             if (WorkArea && WorkArea->HasSelection() && FileKind != FileKindT3d && FileKind != FileKindN3d) {
@@ -301,8 +305,8 @@ void TMainImageForm::FormCloseQuery(bool& CanClose) {
                                             platform::mtWarning, platform::mbYesNo) == platform::mrYes;
                 if (save && FileKind != FileKindT3d) MakeBackupFile(Directory, FileName);
             }
-            CanClose = save && SaveToFile(Directory, FileName, FileKind,
-                                          ImageWindowHost() ? ImageWindowHost()->SaveOption() : 0);
+            CanClose = save && SaveAndReport(Directory, FileName, FileKind,
+                                             ImageWindowHost() ? ImageWindowHost()->SaveOption() : 0);
         }
     }
     if (!CanClose) {
@@ -435,6 +439,10 @@ std::unique_ptr<TUnionBitmap> TMainImageForm::Composition() {
 
 bool TMainImageForm::SaveLayers(platform::TFile& file, std::uint16_t version) {
     return iMainImage && iMainImage->SaveToLayerFile(file, version);
+}
+
+bool TMainImageForm::SaveLayersIn(platform::TFile& file, std::uint16_t version, const TSelvanRect& rect) {
+    return iMainImage && iMainImage->SaveToLayerFile(file, TRect{rect.left, rect.top, rect.right, rect.bottom}, version);
 }
 
 bool TMainImageForm::SaveVectors(platform::TFile& file) { return VecDraw().SaveToFile(file, NVector.get()); }

@@ -8,7 +8,10 @@
 // Files: MainImageForm.cpp (life cycle), MainImageInput.cpp (mouse),
 // MainImageView.cpp (view buttons, layout), MainImageFeedback.cpp (rubber
 // bands and overlays), MainImageSetup.cpp (new documents),
-// MainImageFiles.cpp (saving, floating images, JPEG export, auto-save).
+// MainImageFiles.cpp (floating images, JPEG export, auto-save),
+// MainImageOpen.cpp (opening by kind), MainImageSave.cpp (saving by kind,
+// export, the Save command), MainImageCanvas.cpp (canvas resize and enlarge),
+// MainImagePen.cpp (pen stamping).
 #include "colour/PaletteHost.h"
 #include "controls/SvLayerImage.h"
 #include "foundation/core/CanvasInfor.h"
@@ -30,6 +33,7 @@ class QToolButton;
 class TN3D;
 class TNVector;
 class TPalette;
+class TReflection;
 class TRuler;
 class TSvVectorUndo;
 class WarpinBitmap;
@@ -75,8 +79,12 @@ public:
     void SetZoom(int zoomIn, int zoomOut);
     void UpdateCaption();
     void ShowCanvasInfo();
-    // Saves by file kind; false when nothing was written (already reported).
-    bool SaveToFile(const QString& folder, const QString& fileName, int fileKind, std::uint8_t option);
+    // Saves by file kind: 0, SAVE_NOT_WRITTEN (refused or cancelled, nothing
+    // shown) or the error code (not shown). The window's name, kind and
+    // modified flag change only on 0.
+    std::uint32_t SaveToFile(const QString& folder, const QString& fileName, int fileKind, std::uint8_t mark);
+    // SaveToFile with its error shown; true only when written.
+    bool SaveAndReport(const QString& folder, const QString& fileName, int fileKind, std::uint8_t mark);
     QString FullFileName() const;
     int BitsPerPixel() const;
     TUnionBitmap* Bitmap() const { return iMainImage ? iMainImage->CurrentBitmap : nullptr; }
@@ -97,11 +105,75 @@ public:
     bool AllocLineMem(int rows);
     void FreeLineMem();
     void RecordLineSpan(TLineSpanRecord& record, int y, int left, int right, bool track);
+    // SAVE_NOT_WRITTEN when the "JPEG Option" question is cancelled.
     std::uint32_t SaveToJPEG(TUnionBitmap* bitmap, const QString& path);
     // 0 when saved; the write error when not (shown).
     std::uint32_t AutoSaveToFile(const QString& folder, const QString& fileName, int fileKind,
                                  std::uint8_t saveOption);
-    void AutoSaveDocument();
+
+    // --- opening by kind (MainImageOpen.cpp) ---
+    // Fills a fresh window from a file; kind 22 takes it from the extension.
+    // 0 or the loader's code; on failure the caller destroys the window.
+    std::uint32_t InitFormFile(const QString& folder, const QString& fileName, int kind, int bitsPerPixel,
+                               bool asNative);
+    std::uint32_t InitFormFile_ToN3D(const QString& fileName, int bitsPerPixel, bool layered, TCanvasInfor canvas);
+    void FitWindowToImage();
+    std::uint32_t LoadFromTEXTFC(const QString& path, int kind, int bitsPerPixel, bool& layersRead,
+                                 TCanvasInfor& canvas);
+    std::uint32_t LoadFromWeaveKnitPile(const QString& path, int kind, int bitsPerPixel, bool& layersRead,
+                                        TCanvasInfor& canvas);
+    std::uint32_t LoadFromAnotherFileFormat(const QString& path, TCanvasInfor& canvas, int bitsPerPixel,
+                                            bool& layersRead);
+    std::uint32_t LoadFromN3D(const QString& path, TCanvasInfor& canvas, int bitsPerPixel, bool& layersRead);
+    std::uint32_t LoadFromT3D(const QString& folder, const QString& fileName, int kind);
+    std::uint32_t LoadFromVST(const QString& folder, const QString& fileName, int kind);
+    std::uint32_t LoadFromDXF(const QString& folder, const QString& fileName);
+    std::uint32_t LoadFromSVG(const QString& folder, const QString& fileName);
+    bool LoadVectorFromFile(const QString& path, bool flag);
+    // Entry 1 of the palette as the background of a layer of that depth.
+    COLORREF BackgroundOf(int bitsPerPixel) const;
+    void TakeBitmapColors(platform::RGBQUAD* table, bool shift);
+    std::uint32_t findUsedColor(bool shift);
+
+    // --- saving by kind, export, Save command (MainImageSave.cpp) ---
+    std::uint32_t SaveToTEXTFC(const QString& folder, const QString& fileName, std::uint16_t version,
+                               std::uint8_t mark);
+    std::uint32_t SaveToVST(const QString& folder, const QString& fileName, std::uint16_t version, std::uint8_t mark);
+    std::uint32_t SaveToT3D(const QString& folder, const QString& fileName, std::uint16_t version, std::uint8_t mark);
+    std::uint32_t SaveToN3D(const QString& folder, const QString& fileName, std::uint8_t mark);
+    std::uint32_t SaveToSVG(const QString& folder, const QString& fileName, int kind);
+    std::uint32_t SaveToAnotherFileFormat(const QString& folder, const QString& fileName, int kind);
+    std::uint32_t SaveJPEGCopy(const QString& path);
+    void SaveToCurrentFile();
+    // Save under a name chosen in the save dialog, keeping the kind of its extension.
+    void SaveAsCommand();
+    // Export a copy in a picture format; the document keeps its name and kind.
+    void ExportCommand();
+    void AutoSave();
+    void ReadWorkAreaUndoLimit();
+    void EnableScrollBars(bool enabled);
+
+    // --- canvas size (MainImageCanvas.cpp) ---
+    void ResizeCanvas(std::uint16_t dpi, int width, int height);
+    void EnlargeCanvas(int width, int height);
+    void EnlargeCanvasInAutoRepeat();
+
+    // --- pen stamping (MainImagePen.cpp) ---
+    using TPenSpanEvent = std::function<void(int x, int y, int length, COLORREF colour)>;
+    void DrawPenLine(int x1, int y1, int x2, int y2, COLORREF colour, TRect* rect);
+    void DrawPen(int x1, int y1, int x2, int y2, COLORREF colour, TRect* rect);
+    void DrawPenDotted(int x, int y, int refX, int refY, COLORREF colour);
+    void DrawPenAt(int x, int y, int length, COLORREF colour);
+    void PenSpan8(int x, int y, int length, COLORREF colour);
+    void PenSpan8Selected(int x, int y, int length, COLORREF colour);
+    void PenSpan24(int x, int y, int length, COLORREF colour);
+    void MaskSpan8(int x, int y, int length, COLORREF colour);
+    void MaskSpan24Set(int x, int y, int length, COLORREF colour);
+    void MaskSpan24Clear(int x, int y, int length, COLORREF colour);
+    void PenChange();
+    TPenSpanEvent OnPenSpan;
+    // The mirror reflection of the window while its display is on (not owned).
+    TReflection* Reflection = nullptr;
 
     // --- input (MainImageInput.cpp) ---
     void iMainImageMouseDown(QObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
@@ -153,6 +225,7 @@ public:
     int LayerCount() const override;
     std::unique_ptr<TUnionBitmap> Composition() override;
     bool SaveLayers(platform::TFile& file, std::uint16_t version) override;
+    bool SaveLayersIn(platform::TFile& file, std::uint16_t version, const TSelvanRect& rect) override;
     bool SaveVectors(platform::TFile& file) override;
 
     // --- TUndoHost ---
@@ -167,6 +240,10 @@ public:
     QString Directory;
     QString FileName;
     std::uint8_t FileKind = 0;
+    // The first auto-save of a window asks for its file name.
+    bool AskAutoSaveName = true;
+    // The colour table the loaders hand to the bitmaps and the full view.
+    std::array<platform::RGBQUAD, 256> ColorTable{};
     TCanvasInfor CanvasInfor;
     std::uint8_t Unit = 0;
 
@@ -239,6 +316,16 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    enum class TPaletteStep { None, Default };
+    // The colour finishing of the raster loaders and the navigator picture.
+    std::uint32_t FinishLoadedImage(int bitsPerPixel, bool layersRead, TPaletteStep paletteStep);
+    void InitFullView(int bitsPerPixel, const platform::RGBQUAD* table);
+    // The image of a save: the composition of the layers or the current one.
+    std::unique_ptr<TUnionBitmap> ImageToSave(bool currentLayerOnly, TUnionBitmap*& image);
+    bool ImportedUnderNewName = false;
+    // Navigator, scroll ranges, line memory and status after a canvas change.
+    void AfterCanvasChange();
+
     void BuildControls();
     QToolButton* MakeButton(const char* name, const QString& hint, bool checkable);
     void BindImageEvents();

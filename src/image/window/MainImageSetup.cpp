@@ -37,25 +37,6 @@ void TMainImageForm::LoadDefaultPalette() {
         BuildFallbackPalette(*Palette);
 }
 
-bool TMainImageForm::ResizePattern(const TCanvasInfor* canvas, int bitsPerPixel, bool) {
-    LOG_SCOPE("");
-    CanvasInfor = *canvas;
-    if (CanvasInfor.SizeType != cstUser) SetCanvasSizeType(CanvasInfor, CanvasInfor.SizeType, 0, 0);
-    SetCanvasDPIGlobals(CanvasInfor);
-    if (CanvasInfor.Width <= 0 || CanvasInfor.Height <= 0) {
-        ShowErrorMessage(ERR_MEMORY);
-        return false;
-    }
-    RGBQUAD table[256];
-    Palette->GetRGBQuads(table, 256);
-    const COLORREF background = bitsPerPixel == 8 ? Background8 : Background24(*Palette);
-    if (!iMainImage->Create(CanvasInfor.Width, CanvasInfor.Height, bitsPerPixel, background,
-                            bitsPerPixel == 8 ? table : nullptr))
-        return false;
-    AllocLineMem(CanvasInfor.Height);
-    return true;
-}
-
 std::uint32_t TMainImageForm::InitForm(TCanvasInfor* canvas, std::uint16_t bitsPerPixel, std::uint8_t kind) {
     LOG_SCOPE("");
     if (!Palette || !WorkArea) {

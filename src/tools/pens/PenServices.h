@@ -17,6 +17,21 @@ public:
     virtual void SelectColor(int index) {}
     virtual void SetColorsFromPalette(const TPalette& palette) {}
     virtual int Mode() const { return 0; }
+    // The pen laid by the design window's stamping: width in pixels (the
+    // pressure-scaled one while a tablet pen presses), shape 0 round else
+    // square, kind 3 water pen and 5 mask pen.
+    virtual int PenWidth() const { return 1; }
+    virtual int PenShape() const { return 0; }
+    virtual int PenKind() const { return 0; }
+    // The Delete check box (the mask pen clears) and the colour selection option.
+    virtual bool DeleteChecked() const { return false; }
+    virtual bool ColorSelectOn() const { return false; }
+    // The colour selector's number of a palette index; 0xFF when not selected.
+    virtual std::uint8_t SelectorNumber(int index) const { return 0xFF; }
+    // Button states the window's pen change sets.
+    virtual void EnableColourControls(bool enabled) {}
+    virtual void EnableWaterPen(bool enabled) {}
+    virtual void ChooseNormalPen() {}
 };
 
 // The pen manager of the run, or null while there is none.

@@ -268,7 +268,7 @@ TEST_F(MainImageFormTest, YesWithACancelledFileDialogKeepsTheWindow) {
 
 TEST_F(MainImageFormTest, NamedDesignIsSavedOrKeptByTheOverwriteQuestion) {
     TMainImageForm* w = NewWindow(24);
-    ASSERT_TRUE(w->SaveToFile(dir.path(), "named.tfc", w->FileKind, 0));
+    ASSERT_EQ(w->SaveToFile(dir.path(), "named.tfc", w->FileKind, 0), 0u);
     EXPECT_EQ(w->windowTitle(), dir.path() + "/named.tfc - Full Colors");
     const QByteArray firstSave = testsupport::ReadAll(dir.file("named.tfc"));
 

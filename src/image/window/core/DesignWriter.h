@@ -5,6 +5,8 @@
 // only when every byte is written, so a failed save leaves the old file whole.
 #include "foundation/core/CanvasInfor.h"
 
+#include <QRect>
+#include <QRegion>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -16,6 +18,13 @@ class TSelvanBitmap;
 class TUnionBitmap;
 struct SelvanFileHeader;
 struct TSelvanRect;
+
+// A save or export that was refused or cancelled: nothing was written, the
+// document keeps its name, kind and modified flag, and nothing is shown.
+constexpr std::uint32_t SAVE_NOT_WRITTEN = 0x00000001;
+// A kind whose subsystem is not built yet: nothing was read or written; the
+// command tells the user it is not available (silent as an error code).
+constexpr std::uint32_t ERR_NOT_AVAILABLE = 0x00000002;
 
 // What the writer needs of a design window.
 class TDesignSource {
@@ -29,6 +38,8 @@ public:
     virtual std::unique_ptr<TUnionBitmap> Composition() = 0;
     // The layer block of the container at the file's position.
     virtual bool SaveLayers(platform::TFile& file, std::uint16_t version) = 0;
+    // The layer block cut to a rectangle of the image.
+    virtual bool SaveLayersIn(platform::TFile& file, std::uint16_t version, const TSelvanRect& rect) { return false; }
     // The vector section: its marker byte and, when not 0, the objects.
     virtual bool SaveVectors(platform::TFile& file) = 0;
     // The vector objects drawn into the tag scaled from the image rectangle.
@@ -44,9 +55,24 @@ public:
 SelvanFileHeader DesignHeader(const TCanvasInfor& canvas, const TUnionBitmap& image, std::int8_t kind,
                               std::uint8_t saveOption);
 
+// How much of a design a save writes.
+struct TDesignSaveOptions {
+    std::uint16_t version = 0;          // 0: the current version of the kind
+    const QRegion* selection = nullptr; // the saved area: its bounding rectangle, outside in the background
+    bool workAreaItem = false;          // the selection as a mask picture: black inside, white outside
+    bool currentLayerOnly = false;      // a motif: the current layer alone, no layer block, no vectors
+};
+
+// A new bitmap holding `area` of `image` (with its colour table). With
+// `inside`, pixels of the area outside the region take the background
+// (index 1, or palette entry 1's colour); `maskPicture` paints inside black
+// (index 0) and outside white (index 255) instead. Null when no memory.
+std::unique_ptr<TUnionBitmap> CopyDesignArea(TUnionBitmap& image, const QRect& area, const QRegion* inside,
+                                             const TPalette& palette, bool maskPicture);
+
 // Writes `path` as kind 1 (.tex), 2 (.tfc) or 26 (.t3d). Returns 0 or the
 // error code (0x40000100 the file could not be made, 0x40000010 no memory,
 // 0x40000105 a write failed); the code is also in the exception log. On
 // failure only the temporary file is removed.
 std::uint32_t WriteDesignFile(TDesignSource& design, const QString& path, int fileKind, std::uint8_t saveOption,
-                              QString* errorText = nullptr);
+                              QString* errorText = nullptr, const TDesignSaveOptions& options = {});

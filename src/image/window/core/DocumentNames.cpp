@@ -1,5 +1,7 @@
 #include "image/window/core/DocumentNames.h"
 
+#include <algorithm>
+
 #include <QFileInfo>
 
 QString NonameFileName(int windowNumber, const QString& extension) {
@@ -40,4 +42,23 @@ QString WithDefaultExtension(const QString& path, const QString& extension) {
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (QStringLiteral(".") + suffix == extension.toLower()) return path;
     return path + extension;
+}
+
+namespace {
+// Index of the final extension's dot, or -1.
+qsizetype FinalDot(const QString& name) {
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    const qsizetype slash = std::max(name.lastIndexOf(QLatin1Char('/')), name.lastIndexOf(QLatin1Char('\\')));
+    return dot > slash ? dot : -1;
+}
+} // namespace
+
+QString ReplaceFinalExtension(const QString& name, const QString& extension) {
+    const qsizetype dot = FinalDot(name);
+    return (dot < 0 ? name : name.left(dot)) + extension;
+}
+
+QString FinalExtension(const QString& name) {
+    const qsizetype dot = FinalDot(name);
+    return dot < 0 ? QString() : name.mid(dot).toLower();
 }

@@ -29,3 +29,10 @@ QString NameForKind(const QString& fileName, int fileKind);
 // The name typed in the save dialog with the default extension appended when
 // its own extension (in lower case) is another one.
 QString WithDefaultExtension(const QString& path, const QString& extension);
+
+// The name with its final extension (from the last "." of its last part)
+// replaced by `extension`; a name without one gets it appended.
+// "a.tfc.d/x.tfc" with ".jpg" gives "a.tfc.d/x.jpg".
+QString ReplaceFinalExtension(const QString& name, const QString& extension);
+// The final extension with its dot, in lower case; empty when there is none.
+QString FinalExtension(const QString& name);

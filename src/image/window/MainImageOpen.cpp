@@ -1,0 +1,354 @@
+// Opening a file into a fresh design window: the loader of the file's kind,
+// then the steps that make the window ready for editing (background, size,
+// scroll position, menus, pens, palette choice) and the document's name and
+// kind for saving again.
+#include "image/window/MainImageForm.h"
+
+#include "colour/DIB256Palette.h"
+#include "colour/PaletteForm.h"
+#include "colour/core/Palette.h"
+#include "controls/core/NavigatorGeometry.h"
+#include "foundation/core/CallTrace.h"
+#include "foundation/core/ErrorLog.h"
+#include "foundation/Ruler.h"
+#include "foundation/core/ProgramPaths.h"
+#include "image/FileKind.h"
+#include "image/SelvanFile.h"
+#include "image/window/ImageWindowHost.h"
+#include "image/window/core/DesignReader.h"
+#include "image/window/core/DocumentNames.h"
+#include "image/window/core/FloatingImageLoader.h"
+#include "image/window/core/LoadedColours.h"
+#include "mapping3d/N3DServices.h"
+#include "platform/File.h"
+#include "platform/Paths.h"
+#include "tools/pens/PenServices.h"
+#include "vector/VectorServices.h"
+
+#include <QFileInfo>
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr std::uint32_t kWrongHeader = 0x40000101;
+// The navigator picture is made to fit this square.
+constexpr int kFullViewSide = 200;
+
+std::uint32_t Logged(std::uint32_t code, const char* function, int line) {
+    WriteExceptionLog(code, __FILE__, function, line);
+    return code;
+}
+
+TCanvasInfor RecordOf(const SelvanFileHeader& header) {
+    TCanvasInfor record;
+    const auto bytes = header.ToBytes();
+    std::memcpy(&record, bytes.data() + 4, sizeof record);
+    return record;
+}
+
+bool Is256(int bitsPerPixel) { return bitsPerPixel == 8; }
+
+} // namespace
+
+COLORREF TMainImageForm::BackgroundOf(int bitsPerPixel) const {
+    // Entry 1 of the palette: as an index for 8 bits, as its colour otherwise.
+    if (bitsPerPixel == 8) return 0x01000001;
+    return Palette ? Palette->GetColor(1) & 0xFFFFFF : 0xFFFFFF;
+}
+
+void TMainImageForm::InitFullView(int bitsPerPixel, const platform::RGBQUAD* table) {
+    TUnionBitmap* bitmap = Bitmap();
+    if (!bitmap || !bitmap->IsCreated()) return;
+    const TNavigatorScale scale = FitNavigatorScale(bitmap->Width, bitmap->Height, kFullViewSide, kFullViewSide);
+    iMainImage->InitbmFullView(scale.ZoomIn(), scale.ZoomOut(), BackgroundOf(bitsPerPixel), table);
+}
+
+std::uint32_t TMainImageForm::InitFormFile(const QString& folder, const QString& fileName, int kind,
+                                           int bitsPerPixel, bool asNative) {
+    LOG_SCOPE("");
+    const int extensionKind = GetFileKind(FinalExtension(fileName));
+    VecDraw().SetNVector(NVector.get());
+    VecDraw().InitNVector();
+    if (kind == 22) kind = extensionKind;
+    if (!Palette || !WorkArea) return 0;
+
+    const QString path = platform::JoinPath(folder, fileName);
+    TCanvasInfor canvas;
+    bool layersRead = false;
+    bool raster = true;
+    std::uint32_t code = 0;
+    switch (kind) {
+    case 1:
+    case 2: code = LoadFromTEXTFC(path, kind, bitsPerPixel, layersRead, canvas); break;
+    case 3:
+    case 4:
+    case 5: code = LoadFromWeaveKnitPile(path, kind, bitsPerPixel, layersRead, canvas); break;
+    case 6:
+        raster = false;
+        code = LoadFromVST(folder, fileName, kind);
+        break;
+    case 17:
+        raster = false;
+        code = LoadFromDXF(folder, fileName);
+        break;
+    case 18:
+        raster = false;
+        code = LoadFromSVG(folder, fileName);
+        break;
+    case 26:
+        raster = false;
+        code = LoadFromT3D(folder, fileName, kind);
+        break;
+    case 28: code = LoadFromN3D(path, canvas, bitsPerPixel, layersRead); break;
+    default: code = LoadFromAnotherFileFormat(path, canvas, bitsPerPixel, layersRead); break;
+    }
+    if (code != 0) return code;
+
+    if (raster) {
+        if (Is256(bitsPerPixel)) {
+            Palette->GetRGBQuads(ColorTable.data(), 256);
+            iMainImage->SetBackgroundColor(BackgroundOf(8), ColorTable.data());
+            MaskFillValue = 15;
+        } else {
+            iMainImage->SetBackgroundColor(BackgroundOf(24), nullptr);
+            MaskFillValue = 128;
+        }
+        FitWindowToImage();
+        iMainImage->SetPosition(0, 0);
+        if (TImageWindowHost* host = ImageWindowHost()) host->UpdateMenuItems(0);
+        if (TPenManagerServices* pens = PenManager()) pens->SetColorsFromPalette(*Palette);
+        PenChange();
+        if (TPaletteForm* palette = PaletteForm(); palette && palette->DIB256Palette)
+            palette->DIB256Palette->SetChoiceIndex(2);
+    }
+
+    // 16 bits count as 256 colours for the name and the recorded kind.
+    const bool indexedName = bitsPerPixel == 8 || bitsPerPixel == 16;
+    QString name = fileName;
+    if (asNative)
+        name = ReplaceFinalExtension(fileName, indexedName ? QStringLiteral(".tex")
+                                               : kind == FileKindN3d ? QStringLiteral(".n3d")
+                                                                     : QStringLiteral(".tfc"));
+    // An imported picture now named like a design: its first save must not
+    // silently replace a design of that name.
+    ImportedUnderNewName = asNative && name != fileName;
+    Directory = folder;
+    FileName = name;
+    UpdateCaption();
+
+    TImageWindowHost* host = ImageWindowHost();
+    if (host && host->OpenForN3D() && extensionKind != FileKindN3d) {
+        if (const std::uint32_t n3d = InitFormFile_ToN3D(FileName, bitsPerPixel, layersRead, canvas)) return n3d;
+        FileKind = FileKindN3d;
+    } else if (!asNative) {
+        FileKind = std::uint8_t(kind);
+    } else {
+        FileKind = indexedName ? FileKindTex : FileKindTfc;
+    }
+    ShowCanvasInfo();
+    UpdateScrollRange();
+    return 0;
+}
+
+std::uint32_t TMainImageForm::InitFormFile_ToN3D(const QString&, int, bool, TCanvasInfor) {
+    LOG_SCOPE("");
+    // N3D mapping documents come with the mapping subsystem (not built).
+    return ERR_NOT_AVAILABLE;
+}
+
+void TMainImageForm::FitWindowToImage() {
+    LOG_SCOPE("");
+    QWidget* frame = parentWidget() ? parentWidget() : this;
+    if (frame->isMaximized() || frame->isMinimized()) return;
+    TImageWindowHost* host = ImageWindowHost();
+    TUnionBitmap* bitmap = Bitmap();
+    if (!host || !bitmap) return;
+    const QSize client = host->ClientSize();
+    if (!client.isValid()) return;
+    // The MDI area is the main window's client less the palette and status bar.
+    const int areaW = client.width() - 4;
+    const int areaH = client.height() - host->BottomPanelHeight() - 4;
+    const int ruler = sbRuler && sbRuler->isChecked() && RulerHorz ? static_cast<QWidget*>(RulerHorz)->height() : 0;
+    const int needW = bitmap->Width + (PanelVert ? PanelVert->width() : 0) + ruler;
+    const int needH = bitmap->Height + (PanelHorz ? PanelHorz->height() : 0) + ruler;
+    // The frame of the sub-window around this widget.
+    const int frameW = frame->width() - width(), frameH = frame->height() - height();
+    QSize size = frame->size();
+    // Never larger than the area, and shrunk to the image where it needs less.
+    if (areaW > 0) size.setWidth(std::min({size.width(), areaW, needW + frameW}));
+    if (areaH > 0) size.setHeight(std::min({size.height(), areaH, needH + frameH}));
+    frame->resize(size);
+    frame->move(0, 0);
+}
+
+// --- loaders ---
+
+std::uint32_t TMainImageForm::FinishLoadedImage(int bitsPerPixel, bool layersRead, TPaletteStep paletteStep) {
+    TUnionBitmap* bitmap = Bitmap();
+    if (Is256(bitsPerPixel)) {
+        if (!layersRead && bitmap->BitsPerPixel != 8) {
+            if (!bitmap->ChangeBitsPerPixel(8, 2, nullptr, 250))
+                return Logged(ERR_MEMORY, "TMainImageForm::FinishLoadedImage", __LINE__);
+            TakeBitmapColors(ColorTable.data(), true);
+            if (const std::uint32_t code = findUsedColor(true)) return code;
+        }
+        Palette->GetRGBQuads(ColorTable.data(), 256);
+        bitmap->SetColors(0, 256, ColorTable.data());
+        iMainImage->ChangeRGBColors(ColorTable.data());
+        InitFullView(8, ColorTable.data());
+    } else {
+        if (!layersRead && bitmap->BitsPerPixel != 24 && !bitmap->ChangeBitsPerPixel(24, 2, nullptr, 256))
+            return Logged(ERR_MEMORY, "TMainImageForm::FinishLoadedImage", __LINE__);
+        if (paletteStep == TPaletteStep::Default)
+            DefaultPaletteStep(*bitmap, *Palette, ColorTable.data(),
+                               platform::JoinPath(ColorDir, QStringLiteral("Textile.fcr")));
+        InitFullView(24, nullptr);
+    }
+    bitmap->MarkAllModified();
+    return 0;
+}
+
+std::uint32_t TMainImageForm::LoadFromTEXTFC(const QString& path, int kind, int bitsPerPixel, bool& layersRead,
+                                             TCanvasInfor& canvas) {
+    LOG_SCOPE("");
+    if (kind != 1 && kind != 2) return Logged(ERR_FILE_READ, "TMainImageForm::LoadFromTEXTFC", __LINE__);
+    TDesignTarget target;
+    target.bitmap = Bitmap();
+    target.palette = Palette.get();
+    target.layers = iMainImage;
+    target.wantedBits = Is256(bitsPerPixel) ? 8 : 24;
+    target.readVectors = [this](platform::TFile& file) { return VecDraw().LoadFromFile(file, NVector.get()); };
+    TDesignRead read;
+    if (const std::uint32_t code = ReadDesignFile(path, kind, target, read)) return code;
+    layersRead = read.layersRead;
+    if (layersRead) LayerNumber = iMainImage->LayerIndex + 1;
+    canvas = RecordOf(read.header);
+    if (!ResizePattern(&canvas, Is256(bitsPerPixel) ? 8 : 24, true))
+        return Logged(ERR_MEMORY, "TMainImageForm::LoadFromTEXTFC", __LINE__);
+    // A 256-colour design opened at 256 colours keeps its palette and indices.
+    return FinishLoadedImage(bitsPerPixel, layersRead, TPaletteStep::Default);
+}
+
+std::uint32_t TMainImageForm::LoadFromWeaveKnitPile(const QString& path, int kind, int bitsPerPixel,
+                                                    bool& layersRead, TCanvasInfor& canvas) {
+    LOG_SCOPE("");
+    TDesignTarget target;
+    target.bitmap = Bitmap();
+    target.palette = Palette.get();
+    target.wantedBits = Is256(bitsPerPixel) ? 8 : 24;
+    TDesignRead read;
+    if (const std::uint32_t code = ReadDesignFile(path, kind, target, read)) return code;
+    layersRead = false;
+    canvas = RecordOf(read.header);
+    if (!ResizePattern(&canvas, Is256(bitsPerPixel) ? 8 : 24, true))
+        return Logged(ERR_MEMORY, "TMainImageForm::LoadFromWeaveKnitPile", __LINE__);
+    // Their 8-bit images already use the stored palette's indices: counted, not shifted.
+    if (Is256(bitsPerPixel) && Bitmap()->BitsPerPixel == 8)
+        if (const std::uint32_t code = findUsedColor(false)) return code;
+    return FinishLoadedImage(bitsPerPixel, false, TPaletteStep::None);
+}
+
+std::uint32_t TMainImageForm::LoadFromAnotherFileFormat(const QString& path, TCanvasInfor& canvas, int bitsPerPixel,
+                                                        bool& layersRead) {
+    LOG_SCOPE("");
+    layersRead = false;
+    LoadDefaultPalette();
+    TUnionBitmap* bitmap = Bitmap();
+    if (!bitmap->LoadFromFile(path)) return Logged(ERR_FILE_READ, "TMainImageForm::LoadFromAnotherFileFormat", __LINE__);
+    if (bitmap->BitsPerPixel != 8 && bitmap->BitsPerPixel != 24 && !bitmap->ChangeBitsPerPixel(24, 2, nullptr, 256))
+        return Logged(ERR_MEMORY, "TMainImageForm::LoadFromAnotherFileFormat", __LINE__);
+    // A picture without a resolution takes the screen's 72 dots per inch.
+    canvas.DPI = std::uint16_t(bitmap->Resolution >= 1 ? std::min<std::int32_t>(bitmap->Resolution, 65535) : 72);
+    SetCanvasSizeType(canvas, cstUser, bitmap->Width, bitmap->Height);
+    if (bitmap->BitsPerPixel == 8) {
+        // More than 250 colours cannot keep their own entries: reduced first.
+        if (Is256(bitsPerPixel) && !FitPictureTo250(*bitmap))
+            return Logged(ERR_MEMORY, "TMainImageForm::LoadFromAnotherFileFormat", __LINE__);
+        bitmap->GetColors(0, 256, ColorTable.data());
+        Palette->SetNormal(0, 0, 0, 0);
+        for (int i = 0; i < 250; ++i)
+            Palette->SetNormal(i + 2, ColorTable[i].rgbRed, ColorTable[i].rgbGreen, ColorTable[i].rgbBlue);
+        Palette->SetNormal(255, 255, 255, 255);
+    }
+    if (!ResizePattern(&canvas, Is256(bitsPerPixel) ? 8 : 24, true))
+        return Logged(ERR_MEMORY, "TMainImageForm::LoadFromAnotherFileFormat", __LINE__);
+    if (Is256(bitsPerPixel) && bitmap->BitsPerPixel == 8)
+        if (const std::uint32_t code = findUsedColor(true)) return code;
+    return FinishLoadedImage(bitsPerPixel, false, TPaletteStep::None);
+}
+
+namespace {
+
+// The container header of a mapping file, checked before anything else of it is read.
+std::uint32_t CheckMappingHeader(const QString& path, int kind, const char* function) {
+    platform::TFile file(path, platform::TFileMode::Read);
+    if (!file.IsOpen()) return Logged(ERR_MEMORY, function, __LINE__);
+    std::uint8_t bytes[SELVAN_HEADER_SIZE];
+    if (!file.Read(bytes, sizeof bytes)) return Logged(kWrongHeader, function, __LINE__);
+    const SelvanFileHeader header = SelvanFileHeader::FromBytes(bytes);
+    if (header.Selvan != SELVAN_SIGNATURE || header.Method != SELVAN_METHOD || header.Number < kLayerFlagVersion)
+        return Logged(kWrongHeader, function, __LINE__);
+    if (header.Number > SELVAN_CURRENT_VERSION) return ERR_NEWER_VERSION;
+    if (const std::uint32_t code = CheckDesignHeader(header, kind == 28 ? 2 : kind))
+        return code == ERR_NEWER_VERSION ? code : Logged(code, function, __LINE__);
+    return 0;
+}
+
+std::uint32_t MissingOrNotAvailable(const QString& path, const char* function) {
+    if (!QFileInfo::exists(path)) return Logged(ERR_FILE_MISSING, function, __LINE__);
+    return ERR_NOT_AVAILABLE;
+}
+
+} // namespace
+
+std::uint32_t TMainImageForm::LoadFromN3D(const QString& path, TCanvasInfor&, int, bool& layersRead) {
+    LOG_SCOPE("");
+    if (const std::uint32_t code = CheckMappingHeader(path, FileKindN3d, "TMainImageForm::LoadFromN3D")) return code;
+    layersRead = false;
+    return ERR_NOT_AVAILABLE;
+}
+
+std::uint32_t TMainImageForm::LoadFromT3D(const QString& folder, const QString& fileName, int kind) {
+    LOG_SCOPE("");
+    if (const std::uint32_t code =
+            CheckMappingHeader(platform::JoinPath(folder, fileName), 2, "TMainImageForm::LoadFromT3D"))
+        return code;
+    // The 3D grid data behind the image come with the mapping subsystem (not built).
+    return ERR_NOT_AVAILABLE;
+}
+
+std::uint32_t TMainImageForm::LoadFromVST(const QString& folder, const QString& fileName, int) {
+    LOG_SCOPE("");
+    return MissingOrNotAvailable(platform::JoinPath(folder, fileName), "TMainImageForm::LoadFromVST");
+}
+
+std::uint32_t TMainImageForm::LoadFromDXF(const QString& folder, const QString& fileName) {
+    LOG_SCOPE("");
+    return MissingOrNotAvailable(platform::JoinPath(folder, fileName), "TMainImageForm::LoadFromDXF");
+}
+
+std::uint32_t TMainImageForm::LoadFromSVG(const QString& folder, const QString& fileName) {
+    LOG_SCOPE("");
+    return MissingOrNotAvailable(platform::JoinPath(folder, fileName), "TMainImageForm::LoadFromSVG");
+}
+
+bool TMainImageForm::LoadVectorFromFile(const QString& path, bool) {
+    LOG_SCOPE("");
+    if (!Palette) return false;
+    platform::TFile file(path, platform::TFileMode::Read);
+    if (!file.IsOpen()) {
+        WRITE_EXCEPTION_LOG(ERR_MEMORY);
+        return false;
+    }
+    return VecDraw().CanReadVectorDocument(6);
+}
+
+void TMainImageForm::TakeBitmapColors(platform::RGBQUAD* table, bool shift) {
+    ::TakeBitmapColors(*Bitmap(), *Palette, table, shift);
+}
+
+std::uint32_t TMainImageForm::findUsedColor(bool shift) {
+    if (!FindUsedColor(*Bitmap(), *Palette, shift)) return Logged(ERR_MEMORY, "TMainImageForm::findUsedColor", __LINE__);
+    return 0;
+}

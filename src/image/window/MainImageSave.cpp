@@ -1,0 +1,324 @@
+// Saving a design by file kind: the design container (.tex, .tfc, also in the
+// older version), the picture formats of the export and the JPEG copy beside
+// a .tfc, and the commands that choose the name (Save, Save As, Export,
+// auto-save). Every writer goes through the atomic save, so a failed save
+// leaves the old file whole.
+#include "image/window/MainImageForm.h"
+
+#include "colour/core/Palette.h"
+#include "foundation/core/CallTrace.h"
+#include "foundation/core/ErrorLog.h"
+#include "foundation/core/ProgramPaths.h"
+#include "foundation/FormText.h"
+#include "image/FileKind.h"
+#include "image/SelvanBitmap.h"
+#include "image/SelvanFile.h"
+#include "image/window/AutoSaveForm.h"
+#include "image/window/ImageWindowHost.h"
+#include "image/window/core/DocumentNames.h"
+#include "image/window/core/JpegExport.h"
+#include "mapping3d/N3DServices.h"
+#include "platform/IniFile.h"
+#include "platform/MessagePresenter.h"
+#include "platform/Paths.h"
+#include "vector/VectorServices.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QScrollBar>
+
+namespace {
+
+constexpr std::uint16_t kOlderVersion = 300;
+
+QString MessageString(int entry, const char* fallback) {
+    return FormText(MessageTable(), entry, QString::fromLatin1(fallback));
+}
+
+TStringTable& FilesTable() {
+    static TStringTable table;
+    static const bool loaded = table.LoadSection(BinProductDir, LanguageName, QStringLiteral("MainImageFiles"));
+    (void)loaded;
+    return table;
+}
+
+QString FilesText(int entry, const char* fallback) { return FormText(FilesTable(), entry, QString::fromLatin1(fallback)); }
+
+std::uint8_t FileMark() { return ImageWindowHost() ? ImageWindowHost()->SaveOption() : 0; }
+
+// The folder the save dialog starts in.
+QString SaveDialogFolder() {
+    const platform::TIniFile mainIni(SettingsDir + QStringLiteral("/Main.ini"));
+    return mainIni.ReadString(QStringLiteral("FileManager"), QStringLiteral("DirectoryName"), QDir::homePath());
+}
+
+// Picture formats of the export: kind, format code.
+struct TPictureFormat {
+    int kind;
+    std::int32_t format;
+};
+constexpr TPictureFormat kPictureFormats[] = {
+    {7, FILE_BMP}, {9, FILE_PCT}, {10, FILE_PCX}, {11, FILE_PNG}, {12, FILE_PSD},
+    {13, FILE_RAS}, {14, FILE_TGA}, {15, FILE_TIF}, {16, FILE_EPS},
+};
+
+const QString& PictureFilter() {
+    static const QString filter = QStringLiteral(
+        "Microsoft Windows Bitmap (*.bmp)|*.bmp|JPEG (*.jpg)|*.jpg|Macintosh PICT (*.pct)|*.pct|"
+        "PC Paintbrush File Format (*.pcx)|*.pcx|PNG (*.png)|*.png|PSD (*.psd)|*.psd|SUN Raster (*.ras)|*.ras|"
+        "Targa Image File (*.tga)|*.tga|TIFF uncomp (*.tif)|*.tif|Encapsulated PostScript File (*.eps)|*.eps");
+    return filter;
+}
+
+} // namespace
+
+// --- saving by kind ---
+
+std::uint32_t TMainImageForm::SaveToFile(const QString& folder, const QString& fileName, int fileKind,
+                                         std::uint8_t mark) {
+    LOG_SCOPE("");
+    std::uint32_t code = 0;
+    switch (fileKind) {
+    case 1:
+    case 2: code = SaveToTEXTFC(folder, fileName, SELVAN_CURRENT_VERSION, mark); break;
+    case 19:
+    case 20: code = SaveToTEXTFC(folder, fileName, kOlderVersion, mark); break;
+    case 6: code = SaveToVST(folder, fileName, SELVAN_CURRENT_VERSION, mark); break;
+    case 21: code = SaveToVST(folder, fileName, kOlderVersion, mark); break;
+    case 26: code = SaveToT3D(folder, fileName, SELVAN_CURRENT_VERSION, mark); break;
+    case 27: code = SaveToT3D(folder, fileName, kOlderVersion, mark); break;
+    case 28: code = SaveToN3D(folder, fileName, mark); break;
+    case 18: code = SaveToSVG(folder, fileName, fileKind); break;
+    default: code = SaveToAnotherFileFormat(folder, fileName, fileKind); break;
+    }
+    if (code != 0) return code;
+    TImageWindowHost* host = ImageWindowHost();
+    // The JPEG copy beside a .tfc; its failure does not fail the save.
+    if (fileKind == FileKindTfc && host && host->AutoSaveJPG())
+        SaveJPEGCopy(ReplaceFinalExtension(platform::JoinPath(folder, fileName), QStringLiteral(".jpg")));
+    if (!host || (!host->SavingWorkAreaItem() && !host->SavingMotif())) {
+        FileName = fileName;
+        Directory = folder;
+        FileKind = std::uint8_t(fileKind);
+        ImportedUnderNewName = false;
+        UpdateCaption();
+    }
+    SetModified(false);
+    return 0;
+}
+
+bool TMainImageForm::SaveAndReport(const QString& folder, const QString& fileName, int fileKind, std::uint8_t mark) {
+    const std::uint32_t code = SaveToFile(folder, fileName, fileKind, mark);
+    if (code == ERR_NOT_AVAILABLE)
+        platform::MessageDlg(FilesText(0, "Designs of this kind cannot be saved in this version.") +
+                                 QStringLiteral(" (") + FinalExtension(fileName) + QStringLiteral(")"),
+                             platform::mtInformation, platform::mbOKOnly);
+    else if (code != 0)
+        ShowErrorMessage(code);
+    return code == 0;
+}
+
+std::uint32_t TMainImageForm::SaveToTEXTFC(const QString& folder, const QString& fileName, std::uint16_t version,
+                                           std::uint8_t mark) {
+    LOG_SCOPE("");
+    TImageWindowHost* host = ImageWindowHost();
+    TDesignSaveOptions options;
+    options.version = version;
+    options.workAreaItem = host && host->SavingWorkAreaItem();
+    options.currentLayerOnly = host && host->SavingMotif();
+    if (WorkArea && WorkArea->HasSelection()) options.selection = &WorkArea->Selection;
+    // The older format cannot hold long curves; the vector layer has none
+    // while the vector engine is not built.
+    const int kind = BitsPerPixel() == 8 ? FileKindTex : FileKindTfc;
+    return WriteDesignFile(*this, platform::JoinPath(folder, fileName), kind, mark, nullptr, options);
+}
+
+std::uint32_t TMainImageForm::SaveToVST(const QString&, const QString&, std::uint16_t, std::uint8_t) {
+    // Vector documents come with the vector files (not built).
+    return VecDraw().CanWriteVectorDocument(6) ? ERR_FILE_WRITE : ERR_NOT_AVAILABLE;
+}
+
+std::uint32_t TMainImageForm::SaveToT3D(const QString&, const QString&, std::uint16_t, std::uint8_t) {
+    // The 3D grid data come with the mapping subsystem (not built).
+    return MappingFiles().CanWrite(26) ? ERR_FILE_WRITE : ERR_NOT_AVAILABLE;
+}
+
+std::uint32_t TMainImageForm::SaveToN3D(const QString&, const QString&, std::uint8_t) {
+    return MappingFiles().CanWrite(FileKindN3d) ? ERR_FILE_WRITE : ERR_NOT_AVAILABLE;
+}
+
+std::uint32_t TMainImageForm::SaveToSVG(const QString&, const QString&, int kind) {
+    return VecDraw().CanWriteVectorDocument(kind) ? ERR_FILE_WRITE : ERR_NOT_AVAILABLE;
+}
+
+// --- export ---
+
+std::uint32_t TMainImageForm::SaveToAnotherFileFormat(const QString& folder, const QString& fileName, int kind) {
+    LOG_SCOPE("");
+    TUnionBitmap* current = Bitmap();
+    if (!current) return ERR_MEMORY;
+    QRect area(0, 0, current->Width, current->Height);
+    if (WorkArea && WorkArea->HasSelection()) area &= WorkArea->Selection.boundingRect();
+    std::unique_ptr<TUnionBitmap> composite;
+    if (LayerCount() > 1) {
+        composite = Composition();
+        if (!composite) {
+            WRITE_EXCEPTION_LOG(ERR_FILE_WRITE);
+            return ERR_FILE_WRITE;
+        }
+    }
+    std::unique_ptr<TUnionBitmap> picture =
+        CopyDesignArea(composite ? *composite : *current, area, nullptr, *Palette, false);
+    composite.reset();
+    if (!picture) {
+        WRITE_EXCEPTION_LOG(ERR_MEMORY);
+        return ERR_MEMORY;
+    }
+    const QString path = platform::JoinPath(folder, fileName);
+    if (kind == 8) return SaveToJPEG(picture.get(), path);
+    if (kind == 16 && picture->BitsPerPixel != 8) {
+        platform::MessageDlg(MessageString(70, "This format cannot store a full-colour design."), platform::mtInformation,
+                             platform::mbOKOnly);
+        return SAVE_NOT_WRITTEN;
+    }
+    for (const TPictureFormat& format : kPictureFormats) {
+        if (format.kind != kind) continue;
+        if (picture->SaveToImageFile(path, format.format, CanvasInfor.DPI)) return 0;
+        break;
+    }
+    WRITE_EXCEPTION_LOG(ERR_FILE_WRITE);
+    return ERR_FILE_WRITE;
+}
+
+std::uint32_t TMainImageForm::SaveJPEGCopy(const QString& path) {
+    LOG_SCOPE("");
+    TUnionBitmap* current = Bitmap();
+    if (!current) return ERR_MEMORY;
+    QRect area(0, 0, current->Width, current->Height);
+    if (WorkArea && WorkArea->HasSelection()) area &= WorkArea->Selection.boundingRect();
+    // The current layer alone, as the copy has always been.
+    std::unique_ptr<TUnionBitmap> picture = CopyDesignArea(*current, area, nullptr, *Palette, false);
+    if (!picture) {
+        WRITE_EXCEPTION_LOG(ERR_MEMORY);
+        return ERR_MEMORY;
+    }
+    return WriteJpegFile(*picture, path, TJpegChoice{FILE_JPEG, 2}, CanvasInfor.DPI);
+}
+
+// --- the commands ---
+
+void TMainImageForm::SaveToCurrentFile() {
+    LOG_SCOPE("");
+    const TSaveChoice choice = SaveChoiceOfKind(FileKind);
+    if (FileKind >= 7 && FileKind <= 18) FileName = NameForKind(FileName, FileKind);
+    if (FileName == NonameFileName(WindowNumber, choice.extension)) {
+        QString path = SaveFileChooser()(SaveDialogFolder(), choice.filter, choice.extension);
+        if (path.isEmpty()) return;
+        // Exactly the kind's extension, or it is appended ("flower.TEX" gives "flower.TEX.tex").
+        const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+        if (dot < 0 || path.mid(dot) != choice.extension) path += choice.extension;
+        const QFileInfo info(path);
+        SaveAndReport(info.absolutePath(), info.fileName(), FileKind, FileMark());
+        return;
+    }
+    if (WorkArea && WorkArea->HasSelection()) {
+        platform::TMessageRequest request;
+        request.type = platform::mtWarning;
+        request.caption = QStringLiteral("Save");
+        request.text = MessageString(88, "Only the selected area will be saved. Continue?");
+        request.buttons = platform::mbOKCancel;
+        if (platform::PresentMessage(request) == platform::mrCancel) return;
+    }
+    const QString path = platform::JoinPath(Directory, FileName);
+    // A picture opened as a design has not come from this name: an existing
+    // design there is not replaced without asking.
+    if (ImportedUnderNewName && QFileInfo::exists(path) &&
+        platform::MessageDlg(MessageString(87, "The file already exists. Overwrite it?"), platform::mtWarning,
+                             platform::mbYesNo) != platform::mrYes)
+        return;
+    if (QFileInfo::exists(path)) MakeBackupFile(Directory, FileName);
+    SaveAndReport(Directory, FileName, FileKind, FileMark());
+}
+
+void TMainImageForm::SaveAsCommand() {
+    LOG_SCOPE("");
+    const TSaveChoice choice = SaveChoiceOfKind(BitsPerPixel() == 8 ? FileKindTex : FileKindTfc);
+    const QString filter = QStringLiteral(
+                               "Warpin Textile 256 Colors File (*.tex)|*.tex|Warpin Textile Full Colors File (*.tfc)|*.tfc|") +
+                           PictureFilter();
+    QString path = SaveFileChooser()(Directory.isEmpty() ? SaveDialogFolder() : Directory, filter, choice.extension);
+    if (path.isEmpty()) return;
+    int kind = GetFileKind(FinalExtension(path));
+    const bool writable = kind == FileKindTex || kind == FileKindTfc || (kind >= 7 && kind <= 16);
+    if (!writable) {
+        path += choice.extension;
+        kind = BitsPerPixel() == 8 ? FileKindTex : FileKindTfc;
+    }
+    const QFileInfo info(path);
+    if (info.exists() &&
+        platform::MessageDlg(MessageString(87, "The file already exists. Overwrite it?"), platform::mtWarning,
+                             platform::mbYesNo) != platform::mrYes)
+        return;
+    if (info.exists()) MakeBackupFile(info.absolutePath(), info.fileName());
+    SaveAndReport(info.absolutePath(), info.fileName(), kind, FileMark());
+}
+
+void TMainImageForm::ExportCommand() {
+    LOG_SCOPE("");
+    QString path = SaveFileChooser()(Directory.isEmpty() ? SaveDialogFolder() : Directory, PictureFilter(),
+                                     QStringLiteral(".png"));
+    if (path.isEmpty()) return;
+    int kind = GetFileKind(FinalExtension(path));
+    if (kind < 7 || kind > 16) {
+        path += QStringLiteral(".png");
+        kind = 11;
+    }
+    const QFileInfo info(path);
+    if (info.exists() &&
+        platform::MessageDlg(MessageString(87, "The file already exists. Overwrite it?"), platform::mtWarning,
+                             platform::mbYesNo) != platform::mrYes)
+        return;
+    // The document keeps its name, kind and modified state.
+    const std::uint32_t code = SaveToAnotherFileFormat(info.absolutePath(), info.fileName(), kind);
+    if (code != 0) ShowErrorMessage(code);
+}
+
+void TMainImageForm::AutoSave() {
+    LOG_SCOPE("");
+    if (!Bitmap()) return;
+    int kind = FileKindTfc;
+    if (BitsPerPixel() == 8)
+        kind = FileKindTex;
+    else if (ToolPalette() && ToolPalette()->CurrentTool() == 26)
+        kind = FileKindT3d;
+    TSaveChoice choice = SaveChoiceOfKind(kind);
+    if (AskAutoSaveName) {
+        QString path = SaveFileChooser()(SaveDialogFolder(), choice.filter, choice.extension);
+        if (path.isEmpty()) return;
+        const int chosen = GetFileKind(FinalExtension(path));
+        if (chosen != FileKindTex && chosen != FileKindTfc && FinalExtension(path) != choice.extension)
+            path += choice.extension;
+        const QFileInfo info(path);
+        Directory = info.absolutePath();
+        FileName = info.fileName();
+    }
+    // The kind follows the name's own extension when it names a design kind.
+    const int named = GetFileKind(FinalExtension(FileName));
+    if (named == FileKindTex || named == FileKindTfc) kind = named;
+    TAutoSaveForm notice;
+    notice.show();
+    notice.repaint();
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (AutoSaveToFile(Directory, FileName, kind, FileMark()) == 0) AskAutoSaveName = false;
+}
+
+void TMainImageForm::ReadWorkAreaUndoLimit() {
+    const platform::TIniFile status(SettingsDir + QStringLiteral("/status.ini"));
+    if (WorkArea) WorkArea->UndoLimit = status.ReadInteger(QStringLiteral("Window"), QStringLiteral("MaxUndo"), 5);
+}
+
+void TMainImageForm::EnableScrollBars(bool enabled) {
+    if (sbHorz) sbHorz->setEnabled(enabled);
+    if (sbVert) sbVert->setEnabled(enabled);
+}

@@ -1,0 +1,79 @@
+// The end-to-end runs' view of design files: "make <path>" writes a small
+// full-colour design with a pattern, "same <a> <b>" exits 0 when both files
+// hold the same image (size, depth and every pixel).
+#include "colour/core/Palette.h"
+#include "controls/core/ImageViewState.h"
+#include "controls/core/LayerStack.h"
+#include "image/UnionBitmap.h"
+#include "image/window/core/DesignReader.h"
+#include "image/window/core/DesignWriter.h"
+#include "platform/File.h"
+
+#include <QGuiApplication>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+class TPattern : public TDesignSource {
+public:
+    TPattern() {
+        image.Create(320, 240, 24, nullptr);
+        // Bands of colour and a diagonal, so a wrong row or column shows.
+        for (int y = 0; y < 240; ++y)
+            for (int x = 0; x < 320; ++x)
+                image.SetPixel(x, y, x == y ? 0x000000 : platform::RGB(std::uint8_t(x * 255 / 320), std::uint8_t(y), 160));
+    }
+    TUnionBitmap* CurrentBitmap() override { return &image; }
+    const TPalette& DesignPalette() const override { return palette; }
+    TCanvasInfor DesignCanvas() const override { return TCanvasInfor{cstUser, 0, 100, 320, 240}; }
+    int LayerCount() const override { return 1; }
+    std::unique_ptr<TUnionBitmap> Composition() override { return nullptr; }
+    bool SaveLayers(platform::TFile&, std::uint16_t) override { return false; }
+    bool SaveVectors(platform::TFile& file) override { return file.WriteU8(0); }
+    TUnionBitmap image;
+    TPalette palette;
+};
+
+bool ReadPixels(const char* path, std::vector<std::uint8_t>& pixels, int& w, int& h, int& bits) {
+    TImageViewState view;
+    TLayerStack stack(view);
+    TPalette palette;
+    TDesignTarget target;
+    target.bitmap = stack.CurrentBitmap;
+    target.palette = &palette;
+    target.wantedBits = 24;
+    TDesignRead read;
+    if (ReadDesignFile(QString::fromLocal8Bit(path), 2, target, read) != 0) return false;
+    TUnionBitmap& b = *stack.CurrentBitmap;
+    w = b.Width, h = b.Height, bits = b.BitsPerPixel;
+    if (!b.BeginScanLine()) return false;
+    for (int y = 0; y < h; ++y) {
+        const std::uint8_t* row = b.GetScanLine(y);
+        pixels.insert(pixels.end(), row, row + w * bits / 8);
+    }
+    b.EndScanLine();
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QGuiApplication app(argc, argv);
+    if (argc == 3 && std::string(argv[1]) == "make") {
+        TPattern design;
+        return WriteDesignFile(design, QString::fromLocal8Bit(argv[2]), 2, 2) == 0 ? 0 : 1;
+    }
+    if (argc == 4 && std::string(argv[1]) == "same") {
+        std::vector<std::uint8_t> a, b;
+        int wa = 0, ha = 0, ba = 0, wb = 0, hb = 0, bb = 0;
+        if (!ReadPixels(argv[2], a, wa, ha, ba) || !ReadPixels(argv[3], b, wb, hb, bb)) {
+            std::fprintf(stderr, "cannot read the designs\n");
+            return 2;
+        }
+        std::printf("%dx%dx%d and %dx%dx%d\n", wa, ha, ba, wb, hb, bb);
+        return wa == wb && ha == hb && ba == bb && a == b ? 0 : 1;
+    }
+    std::fprintf(stderr, "usage: design_file_tool make <path> | same <a> <b>\n");
+    return 2;
+}

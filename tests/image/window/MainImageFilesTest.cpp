@@ -1,0 +1,450 @@
+// Opening by kind, saving by kind, export, the Save command, canvas size and
+// pen stamping of the design window, each through the window as the menus use it.
+#include "colour/core/Palette.h"
+#include "foundation/core/ErrorLog.h"
+#include "foundation/core/ProgramPaths.h"
+#include "image/SelvanFile.h"
+#include "image/SelvanFileHeader.h"
+#include "image/UnionBitmap.h"
+#include "image/window/ImageWindowHost.h"
+#include "image/window/MainImageForm.h"
+#include "image/window/core/DesignWriter.h"
+#include "image/window/core/DocumentNames.h"
+#include "platform/MessagePresenter.h"
+#include "support/TestSupport.h"
+#include "tools/pens/PenServices.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace {
+
+class TFilesHost : public TImageWindowHost {
+public:
+    TFilesHost() {
+        area.resize(1000, 700);
+        HostImageWindows(&area);
+    }
+    QMdiArea* MdiArea() override { return &area; }
+    bool AutoSaveJPG() const override { return jpgCopy; }
+    bool SavingMotif() const override { return motif; }
+    bool SavingWorkAreaItem() const override { return workAreaItem; }
+    QMdiArea area;
+    bool jpgCopy = false, motif = false, workAreaItem = false;
+};
+
+class TTestPens : public TPenManagerServices {
+public:
+    int PenWidth() const override { return width; }
+    int PenShape() const override { return shape; }
+    int width = 1, shape = 0;
+};
+
+// Every pixel byte of the bitmap, rows top-down.
+std::vector<std::uint8_t> Pixels(TUnionBitmap& b) {
+    std::vector<std::uint8_t> all;
+    const int bytes = b.Width * (b.BitsPerPixel / 8);
+    EXPECT_TRUE(b.BeginScanLine());
+    for (int y = 0; y < b.Height; ++y) {
+        const std::uint8_t* row = b.GetScanLine(y);
+        all.insert(all.end(), row, row + bytes);
+    }
+    b.EndScanLine();
+    return all;
+}
+
+struct MainImageFilesTest : ::testing::Test {
+    void SetUp() override {
+        saved = {SettingsDir, ColorDir};
+        SettingsDir = dir.path();
+        ColorDir = dir.file("colour");
+        ImageWindowHost() = &host;
+        PenManager() = &pens;
+        savedChooser = TMainImageForm::SaveFileChooser();
+        TMainImageForm::SaveFileChooser() = [](const QString&, const QString&, const QString&) { return QString(); };
+        host.area.show();
+    }
+    void TearDown() override {
+        for (QMdiSubWindow* sub : host.area.subWindowList()) delete sub;
+        QCoreApplication::processEvents();
+        ImageWindowHost() = nullptr;
+        PenManager() = nullptr;
+        TMainImageForm::SaveFileChooser() = savedChooser;
+        SettingsDir = saved[0];
+        ColorDir = saved[1];
+    }
+    TMainImageForm* NewWindow(int bits, int width = 40, int height = 30) {
+        return TMainImageForm::Create([&](TMainImageForm& w) {
+            TCanvasInfor canvas;
+            canvas.SizeType = cstUser;
+            canvas.DPI = 150;
+            canvas.Width = width;
+            canvas.Height = height;
+            return w.InitForm(&canvas, std::uint16_t(bits), 0);
+        });
+    }
+    // A design with a few marks so the pixels tell where they came from.
+    TMainImageForm* MarkedWindow(int bits) {
+        TMainImageForm* w = NewWindow(bits);
+        for (int i = 0; i < 10; ++i) w->Bitmap()->SetPixel(3 * i, i, bits == 8 ? 0x01000000u | (5 + i) : 0x102030u * (i + 1));
+        return w;
+    }
+    // Opens folder/name in a new window; the code of the open in `code`.
+    TMainImageForm* Open(const QString& name, int kind, int bits, bool asNative, std::uint32_t* code = nullptr) {
+        std::uint32_t result = 0;
+        TMainImageForm* w = TMainImageForm::Create([&](TMainImageForm& f) {
+            return result = f.InitFormFile(dir.path(), name, kind, bits, asNative);
+        });
+        if (code) *code = result;
+        return w;
+    }
+    testsupport::TScratchDir dir;
+    TFilesHost host;
+    TTestPens pens;
+    platform::TRecordingPresenter presenter;
+    platform::TScopedPresenter scoped{&presenter};
+    std::array<QString, 2> saved;
+    std::function<QString(const QString&, const QString&, const QString&)> savedChooser;
+};
+
+TEST_F(MainImageFilesTest, NativeDesignsRoundTripWithTheirPixelsAndName) {
+    for (const int bits : {8, 24}) {
+        SCOPED_TRACE(bits);
+        TMainImageForm* w = MarkedWindow(bits);
+        const QString name = bits == 8 ? "round.tex" : "round.tfc";
+        ASSERT_EQ(w->SaveToFile(dir.path(), name, bits == 8 ? 1 : 2, 2), 0u);
+        EXPECT_FALSE(w->IsModified());
+        TMainImageForm* again = Open(name, 22, bits, false);
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(again->FileName, name);
+        EXPECT_EQ(again->FileKind, bits == 8 ? 1 : 2);
+        EXPECT_EQ(again->BitsPerPixel(), bits);
+        EXPECT_EQ(again->CanvasInfor.DPI, 150);
+        EXPECT_EQ(Pixels(*again->Bitmap()), Pixels(*w->Bitmap()));
+    }
+}
+
+TEST_F(MainImageFilesTest, LayeredDesignKeepsItsLayersAndVectorsAreFoundBehindSkippedOnes) {
+    TMainImageForm* w = MarkedWindow(8);
+    RGBQUAD table[256];
+    w->Palette->GetRGBQuads(table, 256);
+    ASSERT_TRUE(w->iMainImage->AddLayer("two", 40, 30, 8, 0x01000001, table));
+    ASSERT_EQ(w->SaveToFile(dir.path(), "layers.tex", 1, 2), 0u);
+
+    TMainImageForm* same = Open("layers.tex", 1, 8, false);
+    ASSERT_NE(same, nullptr);
+    EXPECT_EQ(same->LayerCount(), 2);
+    // Opened in full colour the layers are dropped, and the read still ends cleanly.
+    std::uint32_t code = 1;
+    TMainImageForm* full = Open("layers.tex", 1, 24, false, &code);
+    ASSERT_NE(full, nullptr) << std::hex << code;
+    EXPECT_EQ(full->LayerCount(), 1);
+    EXPECT_EQ(full->BitsPerPixel(), 24);
+}
+
+TEST_F(MainImageFilesTest, PicturesOpenAsDesignsByDepthAndKeepTheirNameOtherwise) {
+    QImage picture(12, 9, QImage::Format_RGB888);
+    picture.fill(QColor(200, 10, 30));
+    ASSERT_TRUE(picture.save(dir.file("design.bmp")));
+    struct Case {
+        int bits;
+        bool native;
+        const char* name;
+        int kind;
+    } cases[] = {{8, true, "design.tex", 1}, {24, true, "design.tfc", 2}, {24, false, "design.bmp", 7}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TMainImageForm* w = Open("design.bmp", 22, c.bits, c.native);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->FileName, c.name);
+        EXPECT_EQ(w->FileKind, c.kind);
+        EXPECT_EQ(w->BitsPerPixel(), c.bits);
+        EXPECT_EQ(w->Bitmap()->Width, 12);
+    }
+}
+
+TEST_F(MainImageFilesTest, ManyColouredPicturesAreReducedBeforeTheirIndicesMove) {
+    // 256 colours in an 8-bit picture: none may wrap to black or white.
+    QImage picture(256, 1, QImage::Format_Indexed8);
+    QVector<QRgb> colours;
+    for (int i = 0; i < 256; ++i) colours << qRgb(i, 255 - i, (i * 7) & 255);
+    picture.setColorTable(colours);
+    for (int x = 0; x < 256; ++x) picture.setPixel(x, 0, uint(x));
+    ASSERT_TRUE(picture.save(dir.file("many.bmp")));
+    TMainImageForm* w = Open("many.bmp", 22, 8, false);
+    ASSERT_NE(w, nullptr);
+    for (std::uint8_t index : Pixels(*w->Bitmap())) {
+        EXPECT_GE(index, 2);
+        EXPECT_LE(index, 251);
+    }
+}
+
+TEST_F(MainImageFilesTest, BadFilesAreRefusedAndLeaveNoWindow) {
+    const auto header = [](std::uint16_t version, std::int32_t width, std::uint16_t bits, char sig = 'S') {
+        SelvanFileHeader h;
+        h.Selvan = std::uint8_t(sig);
+        h.Number = version;
+        h.Resolution = 100;
+        h.Width = width;
+        h.Height = 10;
+        h.BitsPerPixel = bits;
+        const auto bytes = h.ToBytes();
+        return QByteArray(reinterpret_cast<const char*>(bytes.data()), int(bytes.size())) + QByteArray(64, '\0');
+    };
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        std::uint32_t code;
+    } cases[] = {
+        {"newer.tfc", header(304, 10, 24), 0xC0000017},
+        {"nosig.tfc", header(303, 10, 24, 'X'), 0x40000101},
+        {"zero.tfc", header(303, 0, 24), 0x40000101},
+        {"huge.tfc", header(303, 2000000000, 24), 0x40000101},
+        {"depth.tex", header(303, 10, 16), 0x40000101},
+        {"newer.n3d", header(304, 10, 24), 0xC0000017},
+        {"nosig.n3d", header(303, 10, 24, 'X'), 0x40000101},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(testsupport::WriteAll(dir.file(c.name), c.bytes));
+        std::uint32_t code = 0;
+        const int kind = QString(c.name).endsWith(".n3d") ? 28 : 22;
+        EXPECT_EQ(Open(c.name, kind, 24, false, &code), nullptr);
+        EXPECT_EQ(code, c.code);
+    }
+    EXPECT_TRUE(host.area.subWindowList().isEmpty());
+}
+
+TEST_F(MainImageFilesTest, KindsWithoutTheirSubsystemAreNotAvailable) {
+    ASSERT_TRUE(testsupport::WriteAll(dir.file("drawing.svg"), "<svg/>"));
+    for (const auto& [name, kind, code] : {std::tuple{"drawing.svg", 22, ERR_NOT_AVAILABLE},
+                                           std::tuple{"missing.dxf", 22, 0x40000102u},
+                                           std::tuple{"missing.vst", 22, 0x40000102u}}) {
+        SCOPED_TRACE(name);
+        std::uint32_t result = 0;
+        EXPECT_EQ(Open(name, kind, 24, false, &result), nullptr);
+        EXPECT_EQ(result, code);
+    }
+    TMainImageForm* w = NewWindow(24);
+    EXPECT_EQ(w->SaveToFile(dir.path(), "x.svg", 18, 2), ERR_NOT_AVAILABLE);
+    EXPECT_EQ(w->SaveToFile(dir.path(), "x.t3d", 26, 2), ERR_NOT_AVAILABLE);
+    EXPECT_FALSE(QFileInfo::exists(dir.file("x.svg")));
+}
+
+TEST_F(MainImageFilesTest, AFailedSaveKeepsTheOldDesignTheNameAndTheChanges) {
+    TMainImageForm* w = MarkedWindow(24);
+    const QString folder = dir.file("locked");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_EQ(w->SaveToFile(folder, "keep.tfc", 2, 2), 0u);
+    const QByteArray before = testsupport::ReadAll(folder + "/keep.tfc");
+    w->Bitmap()->SetPixel(0, 0, 0x00FF00);
+    w->SetModified(true);
+    {
+        // A full disk: the write fails part-way.
+        testsupport::TFileSizeLimit full(100);
+        EXPECT_EQ(w->SaveToFile(folder, "keep.tfc", 2, 2), ERR_FILE_WRITE);
+    }
+    EXPECT_EQ(testsupport::ReadAll(folder + "/keep.tfc"), before);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{"keep.tfc"});
+    EXPECT_TRUE(w->IsModified());
+    if (::geteuid() != 0) {
+        // A folder that cannot be written to.
+        ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0500), 0);
+        const std::uint32_t code = w->SaveToFile(folder, "keep.tfc", 2, 2);
+        ::chmod(QFile::encodeName(folder).constData(), 0700);
+        EXPECT_EQ(code, ERR_FILE_OPEN);
+        EXPECT_EQ(testsupport::ReadAll(folder + "/keep.tfc"), before);
+    }
+
+    // Another name that fails keeps the window's own name and kind.
+    EXPECT_NE(w->SaveToFile(dir.file("no/such"), "other.tex", 1, 2), 0u);
+    EXPECT_EQ(w->FileName, "keep.tfc");
+    EXPECT_EQ(w->FileKind, 2);
+}
+
+TEST_F(MainImageFilesTest, ASelectionSavesItsAreaAndLeavesTheDocumentAlone) {
+    TMainImageForm* w = MarkedWindow(8);
+    const std::vector<std::uint8_t> document = Pixels(*w->Bitmap());
+    w->WorkArea->Selection = QRegion(2, 1, 6, 1) + QRegion(2, 2, 4, 3);
+    ASSERT_EQ(w->SaveToFile(dir.path(), "part.tex", 1, 2), 0u);
+    EXPECT_EQ(Pixels(*w->Bitmap()), document);
+    w->WorkArea->Selection = QRegion();
+    TMainImageForm* part = Open("part.tex", 1, 8, false);
+    ASSERT_NE(part, nullptr);
+    ASSERT_EQ(part->Bitmap()->Width, 6);
+    ASSERT_EQ(part->Bitmap()->Height, 4);
+    EXPECT_EQ(part->CanvasInfor.SizeType, cstUser);
+    // (3, 1) is a mark inside; row 1 from x = 2 to 7 is selected, rows below
+    // only to x = 5 (so (6, 2) is the background index 1).
+    EXPECT_EQ(part->Bitmap()->GetPixel(1, 0), 6u);
+    EXPECT_EQ(part->Bitmap()->GetPixel(4, 1), 1u);
+    EXPECT_EQ(part->Bitmap()->GetPixel(4, 0), w->Bitmap()->GetPixel(6, 1));
+}
+
+TEST_F(MainImageFilesTest, ExportWritesPicturesAndRefusalsWriteNothing) {
+    TMainImageForm* w = MarkedWindow(24);
+    w->SetModified(true);
+    ASSERT_EQ(w->SaveToFile(dir.path(), "copy.png", 11, 2), 0u);
+    QImage png(dir.file("copy.png"));
+    ASSERT_FALSE(png.isNull());
+    EXPECT_EQ(png.size(), QSize(40, 30));
+    EXPECT_EQ(w->FileKind, 11);
+
+    // EPS takes 256 colours only; a cancelled JPEG question writes nothing.
+    EXPECT_EQ(w->SaveToFile(dir.path(), "copy.eps", 16, 2), SAVE_NOT_WRITTEN);
+    EXPECT_FALSE(QFileInfo::exists(dir.file("copy.eps")));
+    w->SetModified(true);
+    auto chooser = TMainImageForm::JpegOptionChooser();
+    TMainImageForm::JpegOptionChooser() = [](int&, double&) { return false; };
+    EXPECT_EQ(w->SaveToFile(dir.path(), "copy.jpg", 8, 2), SAVE_NOT_WRITTEN);
+    TMainImageForm::JpegOptionChooser() = chooser;
+    EXPECT_FALSE(QFileInfo::exists(dir.file("copy.jpg")));
+    EXPECT_TRUE(w->IsModified());
+    EXPECT_EQ(w->FileName, "copy.png");
+}
+
+TEST_F(MainImageFilesTest, JpegCopyGoesBesideAFullColourDesignOnly) {
+    host.jpgCopy = true;
+    TMainImageForm* full = MarkedWindow(24);
+    ASSERT_EQ(full->SaveToFile(dir.file(""), "a.tfc.d.tfc", 2, 2), 0u);
+    EXPECT_TRUE(QFileInfo::exists(dir.file("a.tfc.d.jpg")));
+    TMainImageForm* indexed = MarkedWindow(8);
+    ASSERT_EQ(indexed->SaveToFile(dir.path(), "b.tex", 1, 2), 0u);
+    EXPECT_FALSE(QFileInfo::exists(dir.file("b.jpg")));
+}
+
+TEST_F(MainImageFilesTest, SaveAsksForANameOnceAndAnImportedNameDoesNotOverwriteSilently) {
+    TMainImageForm* w = MarkedWindow(8);
+    TMainImageForm::SaveFileChooser() = [&](const QString&, const QString&, const QString&) {
+        return dir.file("flower.TEX");
+    };
+    w->SaveToCurrentFile();
+    EXPECT_EQ(w->FileName, "flower.TEX.tex");
+    EXPECT_EQ(w->Directory, dir.path());
+
+    // A picture opened as a design: an existing design of the new name is asked about.
+    QImage picture(5, 5, QImage::Format_RGB888);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(dir.file("flower.TEX.png")));
+    QFile::rename(dir.file("flower.TEX.tex"), dir.file("photo.tfc"));
+    ASSERT_TRUE(picture.save(dir.file("photo.png")));
+    const QByteArray design = testsupport::ReadAll(dir.file("photo.tfc"));
+    TMainImageForm* photo = Open("photo.png", 22, 24, true);
+    ASSERT_NE(photo, nullptr);
+    ASSERT_EQ(photo->FileName, "photo.tfc");
+    presenter.answers = {platform::mrNo};
+    photo->SaveToCurrentFile();
+    EXPECT_EQ(testsupport::ReadAll(dir.file("photo.tfc")), design);
+    presenter.answers = {platform::mrYes};
+    photo->SaveToCurrentFile();
+    EXPECT_NE(testsupport::ReadAll(dir.file("photo.tfc")), design);
+}
+
+TEST_F(MainImageFilesTest, AutoSaveAsksOnceAndItsKindFollowsTheChosenName) {
+    TMainImageForm* w = MarkedWindow(8);
+    int asked = 0;
+    TMainImageForm::SaveFileChooser() = [&](const QString&, const QString&, const QString&) {
+        ++asked;
+        return dir.file("auto.tfc");
+    };
+    w->AutoSave();
+    w->AutoSave();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(w->FileName, "auto.tfc");  // not "auto.tfc.tex"
+    EXPECT_TRUE(QFileInfo::exists(dir.file("auto.tfc")));
+    EXPECT_FALSE(w->IsModified());
+}
+
+TEST_F(MainImageFilesTest, EnlargeKeepsPixelsTopLeftAndFillsTheBackground) {
+    TMainImageForm* w = MarkedWindow(8);
+    const COLORREF mark = w->Bitmap()->GetPixel(9, 3);
+    w->EnlargeCanvas(60, 50);
+    ASSERT_EQ(w->Bitmap()->Width, 60);
+    EXPECT_EQ(w->Bitmap()->GetPixel(9, 3), mark);
+    EXPECT_EQ(w->Bitmap()->GetPixel(55, 45), 1u);
+    EXPECT_EQ(w->CanvasInfor.SizeType, cstUser);
+    EXPECT_TRUE(w->IsModified());
+    // The line memory follows, so a stroke on the new bottom rows stays inside.
+    pens.width = 9;
+    w->PenChange();
+    w->DrawPen(30, 49, 59, 49, 0x01000007, nullptr);
+    EXPECT_EQ(w->Bitmap()->GetPixel(59, 49), 7u);
+
+    w->ResizeCanvas(300, 120, 100);
+    EXPECT_EQ(w->Bitmap()->Width, 120);
+    EXPECT_EQ(w->CanvasInfor.DPI, 300);
+    w->ResizeCanvas(0, 10, 10);  // refused
+    EXPECT_EQ(w->Bitmap()->Width, 120);
+}
+
+TEST_F(MainImageFilesTest, PenStampsRoundAndSquareShapes) {
+    TMainImageForm* w = NewWindow(8, 40, 40);
+    pens.width = 5;
+    w->PenChange();
+    TRect rect{};
+    w->DrawPenLine(20, 20, 20, 20, 0x01000009, &rect);
+    std::vector<int> widths;
+    for (int y = 16; y <= 24; ++y) {
+        int n = 0;
+        for (int x = 0; x < 40; ++x) n += w->Bitmap()->GetPixel(x, y) == 9;
+        widths.push_back(n);
+    }
+    EXPECT_EQ(widths, (std::vector<int>{0, 0, 3, 5, 5, 5, 3, 0, 0}));
+    EXPECT_EQ(rect.left, 18);
+    EXPECT_EQ(rect.bottom, 23);
+
+    pens.width = 4;
+    pens.shape = 1;
+    w->PenChange();
+    w->DrawPen(5, 5, 5, 5, 0x0100000A, nullptr);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x)
+            EXPECT_EQ(w->Bitmap()->GetPixel(x, y) == 10, x >= 3 && x <= 6 && y >= 3 && y <= 6) << x << "," << y;
+
+    // Clipped at the edges, never past them.
+    pens.width = 7;
+    pens.shape = 0;
+    w->PenChange();
+    w->DrawPen(-2, 38, 50, 38, 0x0100000B, nullptr);
+    EXPECT_EQ(w->Bitmap()->GetPixel(0, 38), 11u);
+    EXPECT_EQ(w->Bitmap()->GetPixel(39, 39), 11u);
+}
+
+TEST_F(MainImageFilesTest, ProtectedColoursAndMaskedPixelsKeepTheirIndex) {
+    TMainImageForm* w = NewWindow(8, 20, 4);
+    w->Bitmap()->FillRect(0x01000004, 0, 0, 10, 4);
+    w->Palette->GetColorData(4).SetProtect(true);
+    w->Protect = true;
+    w->PenChange();
+    // Spans are laid between the caller's opening and closing of row access.
+    ASSERT_TRUE(w->Bitmap()->BeginScanLine());
+    w->DrawPenAt(0, 1, 20, 0x01000008);
+    w->Bitmap()->EndScanLine();
+    EXPECT_EQ(w->Bitmap()->GetPixel(5, 1), 4u);
+    EXPECT_EQ(w->Bitmap()->GetPixel(15, 1), 8u);
+
+    // A layer above the background: written pixels become opaque.
+    RGBQUAD table[256];
+    w->Palette->GetRGBQuads(table, 256);
+    ASSERT_TRUE(w->iMainImage->AddLayer("top", 20, 4, 8, 0x01000001, table));
+    w->Protect = false;
+    w->PenChange();
+    ASSERT_TRUE(w->Bitmap()->BeginScanLine());
+    ASSERT_TRUE(w->iMainImage->CurrentMask->BeginScanLine());
+    w->DrawPenAt(2, 2, 3, 0x01000009);
+    w->iMainImage->CurrentMask->EndScanLine();
+    w->Bitmap()->EndScanLine();
+    ASSERT_NE(w->iMainImage->CurrentMask, nullptr);
+    EXPECT_EQ(w->iMainImage->CurrentMask->GetPixel(3, 2), 0u);
+    EXPECT_NE(w->iMainImage->CurrentMask->GetPixel(6, 2), 0u);
+}
+
+} // namespace
