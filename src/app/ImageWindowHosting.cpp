@@ -179,6 +179,8 @@ bool TMainFormImageHost::OpenFile(const QString& folder, const QString& name, in
         return code;
     });
     if (w) {
+        // From the whole work area the window shrinks to the image and its panels.
+        if (QWidget* frame = w->parentWidget(); frame && !frame->isMaximized()) frame->resize(area_.size());
         w->FitWindowToImage();
         return true;
     }

@@ -68,12 +68,15 @@ colours=$(shot opened)
 echo "opened; screenshot colours: $colours"
 [ "$colours" -gt 100 ] || { echo "the design's pixels do not show"; exit 1; }
 
-# Zoom in with the design window's "+" button, at the top of its button
-# column (the window sits at the top left of the main window's work area).
+# Zoom in with the design window's "+" button, second in its button column:
+# the window is fitted to the 320 x 240 design at the top left of the work
+# area, so the button sits at a fixed place of the main window.
 eval "$(xdotool getwindowgeometry --shell "$win")"
-xdotool mousemove $((X + ZOOM_X)) $((Y + ZOOM_Y)) click 1
-sleep 0.8
-shot zoomed >/dev/null
+xdotool mousemove $((X + 357)) $((Y + 80)) click 1
+sleep 1
+zoomed=$(shot zoomed)
+echo "zoomed; screenshot colours: $zoomed"
+[ "$zoomed" != "$colours" ] || { echo "the zoom button did not change the view"; exit 1; }
 
 # File > Save As: the dialog's file name box takes the path.
 key alt+f

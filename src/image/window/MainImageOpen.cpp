@@ -10,7 +10,6 @@
 #include "controls/core/NavigatorGeometry.h"
 #include "foundation/core/CallTrace.h"
 #include "foundation/core/ErrorLog.h"
-#include "foundation/Ruler.h"
 #include "foundation/core/ProgramPaths.h"
 #include "image/FileKind.h"
 #include "image/SelvanFile.h"
@@ -169,9 +168,9 @@ void TMainImageForm::FitWindowToImage() {
     // The MDI area is the main window's client less the palette and status bar.
     const int areaW = client.width() - 4;
     const int areaH = client.height() - host->BottomPanelHeight() - 4;
-    const int ruler = sbRuler && sbRuler->isChecked() && RulerHorz ? static_cast<QWidget*>(RulerHorz)->height() : 0;
-    const int needW = bitmap->Width + (PanelVert ? PanelVert->width() : 0) + ruler;
-    const int needH = bitmap->Height + (PanelHorz ? PanelHorz->height() : 0) + ruler;
+    // The rulers, button column and scroll bar row around the image control.
+    const int needW = bitmap->Width + (width() - iMainImage->width());
+    const int needH = bitmap->Height + (height() - iMainImage->height());
     // The frame of the sub-window around this widget.
     const int frameW = frame->width() - width(), frameH = frame->height() - height();
     QSize size = frame->size();
