@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QMdiArea>
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <sys/resource.h>
@@ -139,11 +140,17 @@ void PenStroke(benchmark::State& state) {
         return f.InitForm(&canvas, 8, 0);
     });
     w->PenChange();
-    for (auto _ : state)
+    // state.range(0): the tool keeps row access open for the whole stroke,
+    // so each segment's own opening only nests.
+    const bool held = state.range(0) != 0;
+    for (auto _ : state) {
+        if (held) w->Bitmap()->BeginScanLine();
         for (int i = 1; i < kPenPoints; ++i) {
             const QPoint a = StrokePoint(i - 1), b = StrokePoint(i);
             w->DrawPen(a.x(), a.y(), b.x(), b.y(), 0x01000007, nullptr);
         }
+        if (held) w->Bitmap()->EndScanLine();
+    }
     delete w->parentWidget();
     PenManager() = nullptr;
     ImageWindowHost() = nullptr;
@@ -166,11 +173,39 @@ void CoveredRectangle(benchmark::State& state) {
     }
 }
 
+// Each segment drawn by redrawing the rectangle it covers whole: every pixel
+// of the rectangle is tested against the pen's distance from the segment.
+void SegmentRectangles(benchmark::State& state) {
+    TUnionBitmap image;
+    image.Create(kSize, kSize, 8, nullptr);
+    const double radius = kPenWidth / 2.0;
+    for (auto _ : state) {
+        image.BeginScanLine();
+        for (int i = 1; i < kPenPoints; ++i) {
+            const QPoint a = StrokePoint(i - 1), b = StrokePoint(i);
+            const QRect r = QRect(a, b).normalized().adjusted(-kPenWidth / 2, -kPenWidth / 2, kPenWidth / 2,
+                                                              kPenWidth / 2);
+            const double dx = b.x() - a.x(), dy = b.y() - a.y(), length2 = std::max(dx * dx + dy * dy, 1.0);
+            for (int y = r.top(); y <= r.bottom(); ++y) {
+                std::uint8_t* row = image.GetScanLineRange(y, r.left(), r.width());
+                for (int x = r.left(); x <= r.right(); ++x) {
+                    const double t = std::clamp(((x - a.x()) * dx + (y - a.y()) * dy) / length2, 0.0, 1.0);
+                    const double px = a.x() + t * dx - x, py = a.y() + t * dy - y;
+                    if (px * px + py * py <= radius * radius) row[x] = 7;
+                }
+                image.SetScanLineRange(y, r.left(), r.width());
+            }
+        }
+        image.EndScanLine();
+    }
+}
+
 } // namespace
 
+BENCHMARK(SegmentRectangles)->Unit(benchmark::kMillisecond);
 BENCHMARK(ContainerOpenSave)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(WindowOpenSave)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(PenStroke)->Unit(benchmark::kMillisecond);
+BENCHMARK(PenStroke)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1);
 BENCHMARK(CoveredRectangle)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {

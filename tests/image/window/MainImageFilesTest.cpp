@@ -12,6 +12,7 @@
 #include "image/window/core/DocumentNames.h"
 #include "platform/MessagePresenter.h"
 #include "support/TestSupport.h"
+#include "tools/effects/ReflectionServices.h"
 #include "tools/pens/PenServices.h"
 
 #include <QApplication>
@@ -45,7 +46,19 @@ class TTestPens : public TPenManagerServices {
 public:
     int PenWidth() const override { return width; }
     int PenShape() const override { return shape; }
-    int width = 1, shape = 0;
+    int PenKind() const override { return kind; }
+    bool DeleteChecked() const override { return erase; }
+    void EnableWaterPen(bool enabled) override { waterEnabled = enabled; }
+    void ChooseNormalPen() override { kind = 0; }
+    int width = 1, shape = 0, kind = 0;
+    bool erase = false, waterEnabled = true;
+};
+
+// Mirrors about x = 20 onto the working side x < 20; points of the other side have no image.
+class TTestReflection : public TReflection {
+public:
+    TTestReflection() { WorkRect = {0, 0, 20, 40}; }
+    QPoint MirrorPoint(QPoint p) const override { return p.x() < 20 ? p : QPoint(-1, -1); }
 };
 
 // Every pixel byte of the bitmap, rows top-down.
@@ -445,6 +458,56 @@ TEST_F(MainImageFilesTest, ProtectedColoursAndMaskedPixelsKeepTheirIndex) {
     ASSERT_NE(w->iMainImage->CurrentMask, nullptr);
     EXPECT_EQ(w->iMainImage->CurrentMask->GetPixel(3, 2), 0u);
     EXPECT_NE(w->iMainImage->CurrentMask->GetPixel(6, 2), 0u);
+}
+
+TEST_F(MainImageFilesTest, MaskPenWritesTheMaskAndWaterPenGivesWayIn256Colours) {
+    TMainImageForm* w = NewWindow(8, 20, 10);
+    auto mask = std::make_unique<TUnionBitmap>();
+    ASSERT_TRUE(mask->Create(20, 10, 8, nullptr));
+    mask->FillRect(0x01000000, 0, 0, 20, 10);
+    w->iMainImage->SetMask(std::move(mask));
+    const std::vector<std::uint8_t> before = Pixels(*w->Bitmap());
+    for (const bool erase : {false, true}) {
+        pens.kind = 5;
+        pens.erase = erase;
+        w->PenChange();
+        w->DrawPen(5, 5, 10, 5, 0x01000009, nullptr);
+        EXPECT_EQ(w->iMainImage->Mask->GetPixel(7, 5), erase ? 0u : 0x0Fu);
+    }
+    EXPECT_EQ(Pixels(*w->Bitmap()), before);
+
+    // The water pen has no 256-colour form: the normal pen is chosen.
+    pens.kind = 3;
+    w->PenChange();
+    EXPECT_EQ(pens.kind, 0);
+    EXPECT_FALSE(pens.waterEnabled);
+    // Mask mode: masked pixels keep their index.
+    w->iMainImage->Mask->FillRect(0x010000FF, 0, 0, 10, 10);
+    w->SetMaskMode(true);
+    w->DrawPen(0, 2, 19, 2, 0x01000006, nullptr);
+    EXPECT_EQ(w->Bitmap()->GetPixel(5, 2), 1u);
+    EXPECT_EQ(w->Bitmap()->GetPixel(15, 2), 6u);
+}
+
+TEST_F(MainImageFilesTest, ReflectedStrokesStayOnTheWorkingSide) {
+    TMainImageForm* w = NewWindow(8, 40, 40);
+    TTestReflection reflection;
+    w->Reflection = &reflection;
+    w->iMainImage->Reflection = true;
+    pens.width = 3;
+    w->PenChange();
+    // A line without any image on the working side draws nothing and fills no rectangle.
+    TRect rect{-7, -7, -7, -7};
+    w->DrawPenLine(30, 5, 30, 25, 0x01000009, &rect);
+    EXPECT_EQ(rect.left, -7);
+    // A span across the working rectangle is cut at its right edge.
+    w->DrawPenLine(2, 10, 19, 10, 0x01000009, &rect);
+    EXPECT_EQ(w->Bitmap()->GetPixel(19, 10), 9u);
+    EXPECT_EQ(w->Bitmap()->GetPixel(20, 10), 1u);
+    EXPECT_EQ(rect.left, 1);
+    EXPECT_EQ(rect.right, 21);
+    w->iMainImage->Reflection = false;
+    w->Reflection = nullptr;
 }
 
 } // namespace

@@ -11,38 +11,47 @@ struct TPoint {
 
 inline int Trunc(double v) { return int(v); }
 
+// One side of the band: its bounds, the ideal tangent point and the corner
+// pair (start, end) of its edge.
+struct TSide {
+    std::int32_t* bound = nullptr;
+    bool left = true;
+    double idealX = 0, idealY = 0, best = 0;
+    TPoint* start = nullptr;
+    TPoint* end = nullptr;
+    bool Widens(int x, int y) const { return left ? x < bound[y] : x > bound[y]; }
+};
+
 class TSweep {
 public:
-    TSweep(int height, std::int32_t* left, std::int32_t* right) : h_(height), left_(left), right_(right) {}
-
-    // The tangent tracking of the top end point; off: no corner is replaced.
-    void Track(double idealLX, double idealLY, double idealRX, double idealRY, double best) {
-        ilx_ = idealLX, ily_ = idealLY, irx_ = idealRX, iry_ = idealRY;
-        bestL_ = bestR_ = best;
+    TSweep(int height, std::int32_t* left, std::int32_t* right) : h_(height) {
+        sides_[0].bound = left;
+        sides_[1].bound = right;
+        sides_[1].left = false;
     }
 
-    void Extend(int y, int lx, int rx, bool track, TPoint delta, TPoint& a, TPoint& b, TPoint& c, TPoint& d) {
+    // The tangent tracking of the top end point; off (best 0): no corner is replaced.
+    void Track(TPoint& a, TPoint& b, TPoint& c, TPoint& d, double idealLX, double idealLY, double idealRX,
+               double idealRY, double best) {
+        sides_[0].start = &a, sides_[0].end = &b, sides_[1].start = &c, sides_[1].end = &d;
+        sides_[0].idealX = idealLX, sides_[0].idealY = idealLY, sides_[1].idealX = idealRX, sides_[1].idealY = idealRY;
+        sides_[0].best = sides_[1].best = best;
+    }
+
+    void Extend(int y, int lx, int rx, bool track, TPoint delta) {
         if (y < 0 || y >= h_) return;
-        if (lx < left_[y]) {
-            left_[y] = lx;
-            if (track) {
-                const double dx = lx - ilx_, dy = y - ily_, dist = dx * dx + dy * dy;
-                if (dist < bestL_) {
-                    a = {lx, y};
-                    b = {lx + delta.x, y + delta.y};
-                    bestL_ = dist;
-                }
-            }
-        }
-        if (rx > right_[y]) {
-            right_[y] = rx;
-            if (track) {
-                const double dx = rx - irx_, dy = y - iry_, dist = dx * dx + dy * dy;
-                if (dist < bestR_) {
-                    c = {rx, y};
-                    d = {rx + delta.x, y + delta.y};
-                    bestR_ = dist;
-                }
+        const int xs[2] = {lx, rx};
+        for (int i = 0; i < 2; ++i) {
+            TSide& side = sides_[i];
+            const int x = xs[i];
+            if (!side.Widens(x, y)) continue;
+            side.bound[y] = x;
+            if (!track || !side.start) continue;
+            const double dx = x - side.idealX, dy = y - side.idealY, dist = dx * dx + dy * dy;
+            if (dist < side.best) {
+                *side.start = {x, y};
+                *side.end = {x + delta.x, y + delta.y};
+                side.best = dist;
             }
         }
     }
@@ -50,7 +59,7 @@ public:
     // One side edge into its bounds: steep edges set the bound, shallow ones
     // only widen it.
     void Edge(TPoint p, TPoint q, bool leftSide) {
-        std::int32_t* bound = leftSide ? left_ : right_;
+        std::int32_t* bound = sides_[leftSide ? 0 : 1].bound;
         if (std::abs(q.x - p.x) < std::abs(q.y - p.y)) {
             for (int y = p.y; y <= q.y; ++y) {
                 if (y < 0 || y >= h_) continue;
@@ -68,9 +77,7 @@ public:
 
 private:
     int h_;
-    std::int32_t* left_;
-    std::int32_t* right_;
-    double ilx_ = 0, ily_ = 0, irx_ = 0, iry_ = 0, bestL_ = 0, bestR_ = 0;
+    TSide sides_[2];
 };
 
 } // namespace
@@ -105,34 +112,32 @@ TPenRowRange SweepPen(int x1, int y1, int x2, int y2, int w, bool square, int wi
         const int inner = (w - 1) / 2;
         const double s1 = xt < xb ? sn * inner : -sn * half;
         const double s2 = xt < xb ? sn * half : -sn * inner;
-        sweep.Track(xt - cs * half, yt + s1, xt + cs * inner, yt - s2, 2.0 * height * height);
+        sweep.Track(a, b, c, d, xt - cs * half, yt + s1, xt + cs * inner, yt - s2, 2.0 * height * height);
     }
 
     const double r = w * 0.5;
-    const auto stamp = [&](int cx, int cy, int row, int lx, int rx, bool top) {
-        (void)cx, (void)cy;
-        sweep.Extend(row, lx, rx, top && track, delta, a, b, c, d);
-    };
+    // Only the top end point's rows track the tangents.
     if (w % 2 == 1) {
-        const auto odd = [&](int cx, int cy, int row, double s, bool top) {
-            stamp(cx, cy, row, Trunc(cx - s + 1), Trunc(cx + s), top);
+        const auto odd = [&](int cx, int row, double s, bool top) {
+            sweep.Extend(row, Trunc(cx - s + 1), Trunc(cx + s), top && track, delta);
         };
-        odd(xt, yt, yt, r, true);
-        odd(xb, yb, yb, r, false);
+        odd(xt, yt, r, true);
+        odd(xb, yb, r, false);
         for (int i = Trunc(-r); i <= r; ++i) {
             const double s = square ? r : std::sqrt(std::fabs(r * r - double(i) * i));
-            odd(xt, yt, yt + i, s, true);
-            odd(xb, yb, yb + i, s, false);
+            odd(xt, yt + i, s, true);
+            odd(xb, yb + i, s, false);
         }
     } else {
+        const auto even = [&](int cx, int row, double s, bool top) {
+            sweep.Extend(row, Trunc(cx - s + 0.5), Trunc(cx + s - 0.5), top && track, delta);
+        };
         for (double t = 0.5; t <= r; t += 1.0) {
             const double s = square ? r : std::sqrt(r * r - t * t);
-            const int upperT = Trunc(yt - t - 0.5), upperB = Trunc(yb - t - 0.5);
-            const int lowerT = Trunc(yt + t), lowerB = Trunc(yb + t);
-            stamp(xt, yt, upperT, Trunc(xt - s + 0.5), Trunc(xt + s - 0.5), true);
-            stamp(xb, yb, upperB, Trunc(xb - s + 0.5), Trunc(xb + s - 0.5), false);
-            stamp(xt, yt, lowerT, Trunc(xt - s + 0.5), Trunc(xt + s - 0.5), true);
-            stamp(xb, yb, lowerB, Trunc(xb - s + 0.5), Trunc(xb + s - 0.5), false);
+            even(xt, Trunc(yt - t - 0.5), s, true);
+            even(xb, Trunc(yb - t - 0.5), s, false);
+            even(xt, Trunc(yt + t), s, true);
+            even(xb, Trunc(yb + t), s, false);
         }
     }
     sweep.Edge(a, b, true);
