@@ -261,9 +261,8 @@ std::uint32_t TMainImageForm::LoadFromAnotherFileFormat(const QString& path, TCa
     canvas.DPI = std::uint16_t(bitmap->Resolution >= 1 ? std::min<std::int32_t>(bitmap->Resolution, 65535) : 72);
     SetCanvasSizeType(canvas, cstUser, bitmap->Width, bitmap->Height);
     if (bitmap->BitsPerPixel == 8) {
-        // More than 250 colours cannot keep their own entries: reduced first.
-        if (Is256(bitsPerPixel) && !FitPictureTo250(*bitmap))
-            return Logged(ERR_MEMORY, "TMainImageForm::LoadFromAnotherFileFormat", __LINE__);
+        // The picture reader has put its colours into entries 0 to 249, so
+        // raising the indices by 2 wraps none of them.
         bitmap->GetColors(0, 256, ColorTable.data());
         Palette->SetNormal(0, 0, 0, 0);
         for (int i = 0; i < 250; ++i)

@@ -40,46 +40,6 @@ bool FindUsedColor(TUnionBitmap& bitmap, TPalette& palette, bool shift) {
     return true;
 }
 
-bool FitPictureTo250(TUnionBitmap& bitmap) {
-    if (bitmap.BitsPerPixel != 8) return false;
-    std::array<bool, 256> used{};
-    if (!bitmap.BeginScanLine()) return false;
-    for (std::int32_t y = 0; y < bitmap.Height; ++y) {
-        const std::uint8_t* row = bitmap.GetScanLine(y);
-        if (!row) {
-            bitmap.EndScanLine();
-            return false;
-        }
-        for (std::int32_t x = 0; x < bitmap.Width; ++x) used[row[x]] = true;
-    }
-    bitmap.EndScanLine();
-    int count = 0, highest = -1;
-    for (int i = 0; i < 256; ++i)
-        if (used[std::size_t(i)]) ++count, highest = i;
-    if (highest < 250) return true;
-    if (count > 250)
-        return bitmap.ChangeBitsPerPixel(24, 2, nullptr, 256) && bitmap.ChangeBitsPerPixel(8, 2, nullptr, 250);
-    // Few enough colours: the used entries move down in order, pixels follow.
-    std::array<std::uint8_t, 256> map{};
-    std::array<platform::RGBQUAD, 256> from{}, to{};
-    bitmap.GetColors(0, 256, from.data());
-    int next = 0;
-    for (int i = 0; i < 256; ++i)
-        if (used[std::size_t(i)]) {
-            map[std::size_t(i)] = std::uint8_t(next);
-            to[std::size_t(next++)] = from[std::size_t(i)];
-        }
-    if (!bitmap.BeginScanLine()) return false;
-    for (std::int32_t y = 0; y < bitmap.Height; ++y) {
-        std::uint8_t* row = bitmap.GetScanLine(y);
-        for (std::int32_t x = 0; x < bitmap.Width; ++x) row[x] = map[row[x]];
-        bitmap.SetScanLine(y);
-    }
-    bitmap.EndScanLine();
-    bitmap.SetColors(0, 256, to.data());
-    return true;
-}
-
 void DefaultPaletteStep(TUnionBitmap& bitmap, TPalette& palette, platform::RGBQUAD* table, const QString& defaultFile) {
     if ((palette.GetColor(1) & 0xFFFFFF) == 0 && !palette.LoadFromFile(defaultFile)) BuildFallbackPalette(palette);
     palette.GetRGBQuads(table, 256);

@@ -19,11 +19,6 @@ void TakeBitmapColors(TUnionBitmap& bitmap, TPalette& palette, platform::RGBQUAD
 // (unchanged when none is). False when the rows cannot be had.
 bool FindUsedColor(TUnionBitmap& bitmap, TPalette& palette, bool shift);
 
-// An 8-bit picture kept to at most 250 colours, in indices 0 to 249, before
-// its indices are raised by 2: more than 250 colours in use are reduced to 250
-// through full colour, fewer in use above 249 are packed down. False on failure.
-bool FitPictureTo250(TUnionBitmap& bitmap);
-
 // A full-colour design whose palette has a black background entry gets the
 // default palette (`defaultFile`, else the fixed fallback table); the bitmap
 // takes the palette's colours either way.

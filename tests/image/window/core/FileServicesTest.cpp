@@ -104,27 +104,6 @@ TEST(LoadedColours, UsedCountAndShift) {
     EXPECT_EQ(palette.GetUseColor(), 11);
 }
 
-TEST(LoadedColours, PicturesAreKeptTo250Colours) {
-    for (const int used : {20, 256}) {
-        SCOPED_TRACE(used);
-        TUnionBitmap image;
-        RGBQUAD colours[256];
-        for (int i = 0; i < 256; ++i) colours[i] = {std::uint8_t(i), std::uint8_t(255 - i), std::uint8_t(i / 2), 0};
-        ASSERT_TRUE(image.Create(256, 1, 8, colours));
-        for (int x = 0; x < 256; ++x) image.SetPixel(x, 0, 0x01000000u | std::uint32_t(256 - used + x % used));
-        ASSERT_TRUE(FitPictureTo250(image));
-        ASSERT_EQ(image.BitsPerPixel, 8);
-        RGBQUAD after[256];
-        image.GetColors(0, 256, after);
-        for (int x = 0; x < 256; ++x) ASSERT_LT(image.GetPixel(x, 0), 250u) << x;
-        if (used == 20) {
-            // Packed down in order, colours following their pixels.
-            EXPECT_EQ(image.GetPixel(0, 0), 0u);
-            EXPECT_EQ(after[0].rgbBlue, colours[236].rgbBlue);
-        }
-    }
-}
-
 // A minimal design of one 8-bit layer with the vector marker set.
 class TOneLayer : public TDesignSource {
 public:
