@@ -12,18 +12,20 @@ xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "
 key() { xdotool key --clearmodifiers "$@"; sleep 0.8; }
 # Without a window manager nobody gives the focus back when a dialog closes.
 main_key() { xdotool windowfocus --sync "$win" 2>/dev/null || true; key "$@"; }
-# The top-level window of a dialog with this title, once it shows.
+# The top-level window of a dialog with this title (not the main window), once it shows.
 wait_window() {
   for _ in $(seq 100); do
-    found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1 || true)
+    found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | grep -vx "$win" | head -n1 || true)
     [ -n "$found" ] && { echo "$found"; return 0; }
     sleep 0.2
   done
   echo "no window '$1'" >&2
   return 1
 }
+# A screenshot of the whole screen, or of one window (new top-level windows
+# show black in a root capture without a compositor).
 shot() {
-  xwd -root -silent >"$work/screen.xwd"
+  if [ -n "${2:-}" ]; then xwd -id "$2" -silent; else xwd -root -silent; fi >"$work/screen.xwd"
   if [ -n "${DRAPESMITH_SCREENSHOT_DIR:-}" ]; then gm convert "$work/screen.xwd" "$DRAPESMITH_SCREENSHOT_DIR/$1.png"; fi
   gm identify -format '%k' "$work/screen.xwd"
 }
@@ -52,7 +54,7 @@ xdotool windowactivate --sync "$dialog" 2>/dev/null || true
 key Return
 main_key ctrl+F4
 prompt=$(wait_window "Drapesmith") || true
-shot prompt >/dev/null
+if [ -n "$prompt" ]; then shot prompt "$prompt" >/dev/null; fi
 key alt+y
 save=$(wait_window "Save") || true
 [ -n "$save" ] && xdotool windowactivate --sync "$save" 2>/dev/null || true
