@@ -163,6 +163,21 @@ TEST_F(MainImageFilesTest, LayeredDesignKeepsItsLayersAndVectorsAreFoundBehindSk
     EXPECT_EQ(full->BitsPerPixel(), 24);
 }
 
+TEST_F(MainImageFilesTest, TheOlderFormatKeepsLayersAndTheKind) {
+    TMainImageForm* w = MarkedWindow(8);
+    RGBQUAD table[256];
+    w->Palette->GetRGBQuads(table, 256);
+    ASSERT_TRUE(w->iMainImage->AddLayer("two", 40, 30, 8, 0x01000001, table));
+    ASSERT_EQ(w->SaveToFile(dir.path(), "old.tex", 19, 2), 0u);
+    EXPECT_EQ(w->FileKind, 19);
+    const QByteArray bytes = testsupport::ReadAll(dir.file("old.tex"));
+    ASSERT_GT(bytes.size(), 4);
+    EXPECT_EQ(std::uint8_t(bytes[2]) | (std::uint8_t(bytes[3]) << 8), 300);
+    TMainImageForm* again = Open("old.tex", 1, 8, false);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->LayerCount(), 2);
+}
+
 TEST_F(MainImageFilesTest, PicturesOpenAsDesignsByDepthAndKeepTheirNameOtherwise) {
     QImage picture(12, 9, QImage::Format_RGB888);
     picture.fill(QColor(200, 10, 30));
