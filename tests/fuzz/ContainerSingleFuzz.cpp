@@ -14,7 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // size is what this reader makes of it: such claims are not hostile here.
     if (size >= SELVAN_HEADER_SIZE && data[0] == 'S' && data[1] == 'V' && (data[2] | data[3] << 8) >= 300) {
         const SelvanFileHeader h = SelvanFileHeader::FromBytes(data);
-        if (std::int64_t(h.Width) * h.Height * h.BitsPerPixel / 8 > (std::int64_t(32) << 20)) return 0;
+        // In double: hostile headers overflow any integer product.
+        if (double(h.Width) * h.Height * h.BitsPerPixel / 8 > 32.0 * (1 << 20)) return 0;
     }
     const QString path = fuzzsupport::InputFile(data, size, QStringLiteral("input.knt"));
     {
