@@ -6,6 +6,7 @@
 #include <zlib.h>
 
 #include <random>
+#include <thread>
 #include <vector>
 
 using platform::TFile;
@@ -137,4 +138,20 @@ TEST(CompressedBlock, LongerRawBlockIsSkippedToItsEnd) {
     std::uint8_t next = 0;
     ASSERT_TRUE(file.ReadU8(next));
     EXPECT_EQ(next, 0xAB);
+}
+
+TEST(CompressedBlock, AThreadThatCodesLeavesNoCoderBehindWhenItEnds) {
+    // Each thread keeps its own deflate and inflate state; a thread that ends
+    // frees them (the leak checker of the sanitizer build sees any left).
+    const std::vector<std::uint8_t> data(4000, 7);
+    bool ok = false;
+    std::thread coder([&] {
+        std::vector<std::uint8_t> block;
+        std::vector<std::uint8_t> back(data.size());
+        ok = EncodeBlock(data.data(), std::uint32_t(data.size()), 2, block) && block.size() < data.size() &&
+             InflateBlock(block.data() + 4, std::uint32_t(block.size() - 4), back.data(), std::uint32_t(back.size())) &&
+             back == data;
+    });
+    coder.join();
+    EXPECT_TRUE(ok);
 }

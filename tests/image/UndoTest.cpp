@@ -263,6 +263,15 @@ TEST(UndoFiles, TheStoreDeletesItsFilesWhenItGoes) {
 #include <unistd.h>
 
 namespace {
+// Set in the child below, which leaves its image to the exit on purpose.
+bool g_leaksOnPurpose = false;
+} // namespace
+
+// Asked by the leak checker of sanitizer builds as the process ends: that one
+// child is spared the check, every other process of these tests is checked.
+extern "C" int __lsan_is_turned_off() { return g_leaksOnPurpose ? 1 : 0; }
+
+namespace {
 
 TEST(UndoFiles, AProcessDeletesItsOwnUndoFilesAtExit) {
     int pipeFds[2];
@@ -270,6 +279,7 @@ TEST(UndoFiles, AProcessDeletesItsOwnUndoFilesAtExit) {
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+        g_leaksOnPurpose = true;
         auto* leaked = new TUnionBitmap;  // never deleted: only the exit cleans up
         leaked->Create(100, 100, 8, nullptr);
         const QByteArray name = QFile::encodeName(leaked->UndoManager()->UndoFileName(0, 0));

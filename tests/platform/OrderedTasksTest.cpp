@@ -31,8 +31,8 @@ TEST(OrderedTasks, FinishesInJobOrderWithinTheWindow)
             int seen = mostWorking.load();
             while (now > seen && !mostWorking.compare_exchange_weak(seen, now)) {}
             // Later jobs often end first: uneven work.
-            volatile int spin = 0;
-            for (int i = 0; i < (count - job) * 500; ++i) spin = spin + i;
+            volatile unsigned spin = 0;  // unsigned: the sum wraps
+            for (int i = 0; i < (count - job) * 500; ++i) spin = spin + unsigned(i);
             results[std::size_t(job)] = job * 3;
             --working;
             return true;
