@@ -110,7 +110,8 @@ void TSvLayerImage::callBackPaint(int y)
 void TSvLayerImage::OutlineBitmapRgn(bool useLibrary)
 {
     if (!CurrentBitmap) return;
-    TSelvanBitmap* holder = CurrentBitmap->RegionBitmap();
+    // A mask not made yet holds no region: looking must not make it.
+    TSelvanBitmap* holder = CurrentBitmap->MaskIfMade();
     if (!holder || holder->IsOpen || !holder->IsAllocated() || !HasRegion(holder)) return;
     FramePhase = (FramePhase + 1) & 7;
     // Both ways frame the region as the control shows the image, with the
@@ -130,9 +131,9 @@ void TSvLayerImage::WAOutlineBitmapRgn(TSelvanBitmap* bitmap, bool useLibrary)
 void TSvLayerImage::WAOutlineBitmapRgn(TUnionBitmap* bitmap, bool useLibrary)
 {
     // Frames the bitmap's own selection into it; its other pixels stay.
-    if (!bitmap || !bitmap->IsCreated() || !HasRegion(bitmap->RegionBitmap())) return;
+    if (!bitmap || !bitmap->IsCreated() || !HasRegion(bitmap->MaskIfMade())) return;
     FramePhase = (FramePhase + 1) & 7;
-    const platform::TRegion frame = InnerFrame(RegionThrough(*bitmap->RegionBitmap(), TRegionTransform{}))
+    const platform::TRegion frame = InnerFrame(RegionThrough(*bitmap->MaskIfMade(), TRegionTransform{}))
                                         .Intersected(platform::TRegion::FromRect(0, 0, bitmap->Width, bitmap->Height));
     for (const auto& band : frame.Bands())
         for (std::int32_t y = band.top; y < band.bottom; ++y)

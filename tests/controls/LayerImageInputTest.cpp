@@ -89,3 +89,13 @@ TEST(LayerImageInput, OutlineMarchesThroughTheEightPhases)
     EXPECT_NE(f.image.Picture().pixel(20, 50), qRgb(0xF0, 0xF0, 0xF0));
     EXPECT_EQ(f.image.Picture().pixel(19, 50), qRgb(255, 255, 255));
 }
+
+TEST(LayerImageInput, PaintingAndFramingWithoutARegionMakeNoMask)
+{
+    // The whole-image mask of a large design costs memory: only a selection makes it.
+    TInputFixture f;
+    f.image.Paint();
+    f.image.OutlineBitmapRgn(false);
+    f.image.WAOutlineBitmapRgn(f.image.CurrentBitmap, false);
+    EXPECT_EQ(f.image.CurrentBitmap->MaskIfMade(), nullptr);
+}

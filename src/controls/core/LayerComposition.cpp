@@ -283,7 +283,7 @@ bool TLayerStack::MergeVisibleLayer()
             ++visible;
         }
     if (visible <= 1) return true;
-    TSelvanBitmap* regionHolder = CurrentBitmap ? CurrentBitmap->RegionBitmap() : nullptr;
+    TSelvanBitmap* regionHolder = CurrentBitmap ? CurrentBitmap->MaskIfMade() : nullptr;
     std::optional<QRegion> region = regionHolder ? regionHolder->GetRegion(1) : std::nullopt;
     TSvLayer& base = *Layers[std::size_t(first)];
     for (int i = first + 1; i < LayerCount(); ++i) {
@@ -314,7 +314,7 @@ bool TLayerStack::FlattenLayer(bool visibleOnly)
 {
     LOG_SCOPE("");
     if (Layers.empty()) return false;
-    TSelvanBitmap* regionHolder = CurrentBitmap ? CurrentBitmap->RegionBitmap() : nullptr;
+    TSelvanBitmap* regionHolder = CurrentBitmap ? CurrentBitmap->MaskIfMade() : nullptr;
     std::optional<QRegion> region = regionHolder ? regionHolder->GetRegion(1) : std::nullopt;
     TSvLayer& bottom = *Layers.front();
     if (visibleOnly && !bottom.Visible)
@@ -336,7 +336,7 @@ bool TLayerStack::FlattenVisibleLayer()
 {
     LOG_SCOPE("");
     if (Layers.empty()) return false;
-    TSelvanBitmap* regionHolder = CurrentBitmap ? CurrentBitmap->RegionBitmap() : nullptr;
+    TSelvanBitmap* regionHolder = CurrentBitmap ? CurrentBitmap->MaskIfMade() : nullptr;
     std::optional<QRegion> region = regionHolder ? regionHolder->GetRegion(1) : std::nullopt;
     TSvLayer& bottom = *Layers.front();
     bottom.Visible = true;

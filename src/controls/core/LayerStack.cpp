@@ -245,12 +245,12 @@ void TLayerStack::ChangeBitmap(TSvLayer* layer)
 void TLayerStack::CopyRGN(TSvLayer* layer)
 {
     if (!layer || !CurrentBitmap || !layer->Image || layer->Image.get() == CurrentBitmap) return;
-    TSelvanBitmap* from = CurrentBitmap->RegionBitmap();
-    TSelvanBitmap* to = layer->Image->RegionBitmap();
-    if (!from || !to) return;
-    if (to->HasRegion()) to->FreeRegion();
-    if (from->HasRegion())
-        if (auto region = from->GetRegion(0)) to->SetRegion(*region, REGION_SET);
+    // Masks not made yet hold no region: only a region to carry makes one.
+    TSelvanBitmap* from = CurrentBitmap->MaskIfMade();
+    if (TSelvanBitmap* to = layer->Image->MaskIfMade(); to && to->HasRegion()) to->FreeRegion();
+    if (from && from->HasRegion())
+        if (auto region = from->GetRegion(0))
+            if (TSelvanBitmap* to = layer->Image->RegionBitmap()) to->SetRegion(*region, REGION_SET);
 }
 
 void TLayerStack::ResizeLayer(std::int32_t width, std::int32_t height, COLORREF color)

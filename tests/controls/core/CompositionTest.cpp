@@ -1,5 +1,6 @@
 #include "LayerFixtures.h"
 
+#include <QRegion>
 #include <gtest/gtest.h>
 
 using namespace layertest;
@@ -130,6 +131,30 @@ TEST(Composition, FlattenLeavesOneLayer)
     EXPECT_EQ(f.L(0).Image->GetPixel(0, 0), 0x0000FFu);
     EXPECT_EQ(f.L(0).Image->GetPixel(2, 2), 0x000001u);
     EXPECT_EQ(f.stack->BeforeBitmap, nullptr);
+}
+
+TEST(Composition, MergeAndFlattenCarryTheSelectionAndMakeNoMaskWithoutOne)
+{
+    for (const bool selected : {false, true}) {
+        for (int way = 0; way < 3; ++way) {
+            TStackFixture f;
+            f.Build(3, 8, 8, 24, 0x000001);
+            f.stack->SetIndex(2);
+            if (selected) f.stack->CurrentBitmap->RegionBitmap()->SetRegion(QRegion(1, 1, 3, 3), REGION_SET);
+            ASSERT_TRUE(way == 0 ? f.stack->MergeVisibleLayer()
+                        : way == 1 ? f.stack->FlattenLayer(false)
+                                   : f.stack->FlattenVisibleLayer());
+            TSelvanBitmap* mask = f.stack->CurrentBitmap->MaskIfMade();
+            if (!selected) {
+                EXPECT_EQ(mask, nullptr) << "way " << way;
+                continue;
+            }
+            ASSERT_NE(mask, nullptr) << "way " << way;
+            const std::optional<QRegion> region = mask->GetRegion(0);
+            ASSERT_TRUE(region) << "way " << way;
+            EXPECT_EQ(region->boundingRect(), QRect(1, 1, 3, 3)) << "way " << way;
+        }
+    }
 }
 
 TEST(Composition, BackgroundCompositeLivesWhileAnyRequesterHoldsIt)
