@@ -9,6 +9,7 @@
 #include "image/window/ImageWindowHost.h"
 #include "image/window/MainImageForm.h"
 #include "image/window/core/DesignWriter.h"
+#include "image/ContainerFixtures.h"
 #include "image/window/core/DocumentNames.h"
 #include "platform/MessagePresenter.h"
 #include "support/TestSupport.h"
@@ -36,6 +37,7 @@ public:
     }
     QMdiArea* MdiArea() override { return &area; }
     bool AutoSaveJPG() const override { return jpgCopy; }
+    QSize ClientSize() const override { return area.size(); }
     bool SavingMotif() const override { return motif; }
     bool SavingWorkAreaItem() const override { return workAreaItem; }
     QMdiArea area;
@@ -161,6 +163,40 @@ TEST_F(MainImageFilesTest, LayeredDesignKeepsItsLayersAndVectorsAreFoundBehindSk
     ASSERT_NE(full, nullptr) << std::hex << code;
     EXPECT_EQ(full->LayerCount(), 1);
     EXPECT_EQ(full->BitsPerPixel(), 24);
+}
+
+TEST_F(MainImageFilesTest, WeaveFilesKeepTheirIndicesAndFitWindowOnlyShrinks) {
+    using namespace fixtures;
+    // A weave file of version 270: header, palette, tag, raw padded rows.
+    testsupport::TBytes file;
+    file.raw(Header(270, 40, 30, 8, 0)).u16(40).raw(PaletteBytes(TestPalette(), 2)).u16(8).raw(TagBytes(8));
+    file.raw(Rows(40, 30, 8, true));
+    ASSERT_TRUE(testsupport::WriteAll(dir.file("cloth.wea"), file.data));
+    std::uint32_t code = 0;
+    TMainImageForm* weave = Open("cloth.wea", 22, 8, false, &code);
+    ASSERT_NE(weave, nullptr) << std::hex << code;
+    EXPECT_EQ(weave->FileKind, 3);
+    // A 256-colour weave file's indices already follow its palette: not raised by 2.
+    const std::vector<std::uint8_t> pixels = Pixels(*weave->Bitmap());
+    const bool stored = pixels[0] == Pix8(0, 0) && pixels[1] == Pix8(1, 0);
+    const bool flipped = pixels[0] == Pix8(0, 29) && pixels[1] == Pix8(1, 29);
+    EXPECT_TRUE(stored || flipped) << int(pixels[0]) << " " << int(pixels[1]);
+    EXPECT_EQ(weave->Palette->GetColor(77), TestPalette().GetColor(77));
+
+    QWidget* frame = weave->parentWidget();
+    frame->resize(900, 650);
+    weave->FitWindowToImage();
+    const QSize fitted = frame->size();
+    EXPECT_LT(fitted.width(), 900);
+    EXPECT_EQ(frame->pos(), QPoint(0, 0));
+    frame->resize(100, 80);
+    weave->FitWindowToImage();
+    EXPECT_LE(frame->width(), 100);  // never enlarged
+    EXPECT_LE(frame->height(), 80);
+    frame->showMaximized();
+    const QSize maximised = frame->size();
+    weave->FitWindowToImage();
+    EXPECT_EQ(frame->size(), maximised);
 }
 
 TEST_F(MainImageFilesTest, TheOlderFormatKeepsLayersAndTheKind) {
