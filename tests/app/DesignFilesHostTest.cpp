@@ -1,0 +1,69 @@
+// The shell's way into the design windows' files: opening by kind through
+// IDesignWindows, kinds that are not available, and the save commands.
+#include "app/DesignWindows.h"
+#include "app/ImageWindowHosting.h"
+#include "foundation/core/ProgramPaths.h"
+#include "image/window/MainImageForm.h"
+#include "platform/MessagePresenter.h"
+#include "support/TestSupport.h"
+
+#include <QFileInfo>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(DesignFilesHost, OpensDesignsByKindAndSaysWhatIsNotAvailable) {
+    testsupport::TScratchDir dir;
+    const QString savedSettings = SettingsDir, savedColours = ColorDir;
+    SettingsDir = dir.path();
+    ColorDir = dir.file("colour");
+    platform::TRecordingPresenter presenter;
+    platform::TScopedPresenter scope(&presenter);
+    {
+        QMainWindow window;
+        auto* area = new QMdiArea(&window);
+        window.setCentralWidget(area);
+        QMenu edit;
+        auto host = InstallImageWindows(window, *area, &edit);
+        window.show();
+        IDesignWindows* designs = DesignWindows();
+        ASSERT_EQ(designs, host.get());
+
+        ASSERT_TRUE(designs->NewCanvasFrom(TCanvasInfor{cstUser, 0, 120, 30, 20}, 24));
+        ASSERT_NE(MainImageForm, nullptr);
+        ASSERT_EQ(MainImageForm->SaveToFile(dir.path(), "first.tfc", 2, 2), 0u);
+
+        ASSERT_TRUE(designs->OpenFile(dir.path(), "first.tfc", 24, 2));
+        EXPECT_EQ(designs->DesignCount(), 2);
+        EXPECT_EQ(designs->ActiveDocumentName(), "first.tfc");
+        EXPECT_TRUE(presenter.requests.empty());
+
+        ASSERT_TRUE(testsupport::WriteAll(dir.file("drawing.svg"), "<svg/>"));
+        EXPECT_FALSE(designs->OpenFile(dir.path(), "drawing.svg", 24, 18));
+        ASSERT_EQ(presenter.requests.size(), 1u);
+        EXPECT_EQ(presenter.requests.back().type, platform::mtInformation);
+        EXPECT_TRUE(presenter.requests.back().text.contains("drawing.svg"));
+
+        EXPECT_FALSE(designs->OpenFile(dir.path(), "missing.tfc", 24, 2));
+        ASSERT_EQ(presenter.requests.size(), 2u);
+        EXPECT_EQ(presenter.requests.back().type, platform::mtError);
+        EXPECT_EQ(designs->DesignCount(), 2);
+
+        // Save on a named design writes it again (with a backup copy of the old file).
+        MainImageForm->SetModified(true);
+        designs->SaveActive();
+        EXPECT_FALSE(designs->IsModified());
+        for (QMdiSubWindow* sub : area->subWindowList()) {
+            qobject_cast<TMainImageForm*>(sub->widget())->SetModified(false);
+            delete sub;
+        }
+    }
+    SettingsDir = savedSettings;
+    ColorDir = savedColours;
+}
+
+} // namespace
