@@ -235,6 +235,24 @@ TEST_F(MainImageFilesTest, PicturesOpenAsDesignsByDepthAndKeepTheirNameOtherwise
     }
 }
 
+TEST_F(MainImageFilesTest, PictureKindsRoundTripThroughSaveAndOpen) {
+    TMainImageForm* w = MarkedWindow(24);
+    const std::vector<std::uint8_t> pixels = Pixels(*w->Bitmap());
+    for (const auto& [name, kind] : {std::pair{"p.bmp", 7}, std::pair{"p.pcx", 10}, std::pair{"p.png", 11},
+                                     std::pair{"p.psd", 12}, std::pair{"p.ras", 13}, std::pair{"p.tga", 14},
+                                     std::pair{"p.tif", 15}}) {
+        SCOPED_TRACE(name);
+        ASSERT_EQ(w->SaveToFile(dir.path(), name, kind, 2), 0u);
+        EXPECT_EQ(w->FileKind, kind);
+        std::uint32_t code = 0;
+        TMainImageForm* again = Open(name, 22, 24, false, &code);
+        ASSERT_NE(again, nullptr) << std::hex << code;
+        EXPECT_EQ(again->FileKind, kind);
+        EXPECT_EQ(Pixels(*again->Bitmap()), pixels);
+        delete again->parentWidget();
+    }
+}
+
 TEST_F(MainImageFilesTest, ManyColouredPicturesAreReducedBeforeTheirIndicesMove) {
     // 256 colours in an 8-bit picture: none may wrap to black or white.
     QImage picture(256, 1, QImage::Format_Indexed8);
