@@ -16,6 +16,16 @@
 class TUnionBitmap;
 class QWidget;
 
+// What the menu state reads of the active design.
+struct TActiveDesignState {
+    bool selection = false;    // its work area has a selection
+    bool repeat = false;       // a repeat is shown on it
+    int layerNo = 1;           // current layer, from 1
+    int repeatLayerNo = 1;     // the layer its repeat was made from
+    bool n3d = false;          // an N3D mapping document
+    bool mirror = false;       // mirror drawing in effect
+};
+
 class IDesignWindows {
 public:
     virtual ~IDesignWindows() = default;
@@ -31,6 +41,8 @@ public:
     // The selection's bounding rectangle and one byte per pixel of it,
     // nonzero inside; false when nothing is selected.
     virtual bool ActiveSelection(QRect& bounds, std::vector<std::uint8_t>& inside) = 0;
+
+    virtual TActiveDesignState ActiveState() { return {}; }
 
     // Selection commands of the hot keys and the pop-up menu.
     virtual void SelectWhole() {}
@@ -68,6 +80,8 @@ public:
     virtual void ZoomAt(int zoomIn, int zoomOut, const QPoint& screenPoint) {}
     virtual void FitWindowToImage() = 0;
     virtual void ActivateNext() = 0;
+    // Runs the active window's activation again (the program came to the front).
+    virtual void ActivateWindow() {}
     virtual void CloseActive() = 0;
     // Asks every design to close (saving on confirmation); false when one stays.
     virtual bool CloseAll() = 0;

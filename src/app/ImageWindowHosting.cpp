@@ -1,6 +1,7 @@
 #include "app/ImageWindowHosting.h"
-
 #include "app/MainForm.h"
+#include "app/Shell.h"
+
 #include "foundation/FormText.h"
 #include "foundation/core/ProgramPaths.h"
 #include "image/window/core/DesignWriter.h"
@@ -19,6 +20,8 @@
 #include "foundation/core/ErrorLog.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCoreApplication>
 #include <functional>
 #include <QLabel>
 #include <QMainWindow>
@@ -41,10 +44,40 @@ void TMainFormImageHost::SetStatusText(int panel, const QString& text) {
     if (QLabel* label = StatusPanel(window_.statusBar(), panel)) label->setText(text);
 }
 
+void TMainFormImageHost::AddCanvasTab(TMainImageForm* window) {
+    // Named after the window until its document has a name.
+    if (TMainForm* form = MainForm())
+        form->AddCanvasTab(window, window->FileName.isEmpty() ? window->objectName() + QString::number(window->WindowNumber)
+                                                              : window->FileName);
+}
+
+void TMainFormImageHost::RemoveCanvasTab(TMainImageForm* window) {
+    if (TMainForm* form = MainForm())
+        form->RemoveCanvasTab(window);
+}
+
+void TMainFormImageHost::SelectCanvasTab(TMainImageForm* window) {
+    if (TMainForm* form = MainForm())
+        form->SelectCanvasTab(window);
+}
+
 void TMainFormImageHost::RenameCanvasTab(TMainImageForm* window, const QString& name, bool modified) {
-    // The sub-window's title is the tab: the name, starred while changed.
+    // The sub-window's title is starred while changed; the tab turns light blue.
     if (window && window->parentWidget())
         window->parentWidget()->setWindowTitle(name + (modified ? QStringLiteral(" *") : QString()));
+    if (TMainForm* form = MainForm())
+        form->RenameCanvasTab(window, name, modified);
+}
+
+void TMainFormImageHost::UpdateMenuItems(int) {
+    if (TMainForm* form = MainForm(); form && form->Shell())
+        form->Shell()->UpdateMenuItems();
+}
+
+void TMainFormImageHost::ImageWindowDestroyed() {
+    // Posted, so it is handled after the window has gone and in the order posted.
+    if (TMainForm* form = MainForm())
+        QCoreApplication::postEvent(form, new QEvent(QEvent::Type(TMainForm::ImageFormDestroyedEvent)));
 }
 
 QSize TMainFormImageHost::ClientSize() const { return area_.size(); }
@@ -118,8 +151,8 @@ std::unique_ptr<TMainFormImageHost> InstallImageWindows(QMainWindow& window, QMd
         editMenu->addAction(action);
     };
     editMenu->addSeparator();
-    add("miEnlargeCanvas", QObject::tr("En&large Canvas..."), &EnlargeCanvasCommand);
-    add("miResizeCanvas", QObject::tr("Resi&ze Canvas..."), &ResizeCanvasCommand);
+    add("FEnlargeCanvasItem", QObject::tr("En&large Canvas..."), &EnlargeCanvasCommand);
+    add("FResizeCanvasItem", QObject::tr("Resi&ze Canvas..."), &ResizeCanvasCommand);
     return host;
 }
 
@@ -139,6 +172,18 @@ const platform::RGBQUAD* TMainFormImageHost::ActivePalette() {
     if (!MainImageForm || !MainImageForm->Palette) return nullptr;
     MainImageForm->Palette->GetRGBQuads(palette_.data(), 256);
     return palette_.data();
+}
+
+TActiveDesignState TMainFormImageHost::ActiveState() {
+    TActiveDesignState state;
+    const TMainImageForm* w = MainImageForm;
+    if (!w) return state;
+    state.selection = w->WorkArea && w->WorkArea->HasSelection();
+    state.repeat = w->AutoRepeatMode;
+    state.layerNo = w->LayerNumber;
+    state.repeatLayerNo = w->RepeatLayerNumber;
+    state.n3d = w->N3D != nullptr;
+    return state;
 }
 
 bool TMainFormImageHost::UndoSave(int kind, const QRect& rect) {
@@ -230,6 +275,11 @@ bool TMainFormImageHost::NewCanvasFrom(const TCanvasInfor& canvas, int bitsPerPi
 }
 
 void TMainFormImageHost::ActivateNext() { area_.activateNextSubWindow(); }
+
+void TMainFormImageHost::ActivateWindow() {
+    if (QMdiSubWindow* sub = area_.activeSubWindow())
+        if (auto* w = qobject_cast<TMainImageForm*>(sub->widget())) w->FormActivate();
+}
 
 void TMainFormImageHost::CloseActive() {
     if (QMdiSubWindow* sub = area_.activeSubWindow()) sub->close();

@@ -20,7 +20,12 @@ public:
     ~TMainFormImageHost() override;
     QMdiArea* MdiArea() override { return &area_; }
     void SetStatusText(int panel, const QString& text) override;
+    void AddCanvasTab(TMainImageForm* window) override;
+    void RemoveCanvasTab(TMainImageForm* window) override;
+    void SelectCanvasTab(TMainImageForm* window) override;
     void RenameCanvasTab(TMainImageForm* window, const QString& name, bool modified) override;
+    void UpdateMenuItems(int state) override;
+    void ImageWindowDestroyed() override;
     QSize ClientSize() const override;
 
     // --- the design windows as the shell sees them ---
@@ -30,6 +35,7 @@ public:
     TUnionBitmap* ActiveLayerMask() override;
     const platform::RGBQUAD* ActivePalette() override;
     bool ActiveSelection(QRect& bounds, std::vector<std::uint8_t>& inside) override { return false; }
+    TActiveDesignState ActiveState() override;
     bool UndoSave(int kind, const QRect& rect) override;
     void UndoDropLast() override;
     void Undo() override;
@@ -52,6 +58,7 @@ public:
     bool NewCanvasFrom(const TCanvasInfor& canvas, int bitsPerPixel) override;
     void ZoomByKey(int letter) override {}
     void ActivateNext() override;
+    void ActivateWindow() override;
     void CloseActive() override;
     bool CloseAll() override;
     QString ActiveDocumentName() const override;

@@ -1,5 +1,16 @@
 #include "app/MainForm.h"
+#include "app/CanvasTabStrip.h"
 #include "app/ImageWindowHosting.h"
+#include "app/MainMenuForm.h"
+#include "app/core/FileEntryPoints.h"
+#include "app/core/StatusArea.h"
+#include "app/core/TexActionManager.h"
+#include "app/core/StartupFiles.h"
+#include "app/core/StartupSequence.h"
+#include "app/core/ToolWindowLayout.h"
+#include "controls/FullViewForm.h"
+#include "image/FileKind.h"
+#include "image/window/MainImageForm.h"
 #include "app/Application.h"
 #include "app/NavigatorWindow.h"
 #include "app/Shell.h"
@@ -13,6 +24,7 @@
 #include "foundation/core/ErrorLog.h"
 #include "foundation/ExceptionReportForm.h"
 #include "foundation/FileHistory.h"
+#include "foundation/FormText.h"
 #include "foundation/core/Fonts.h"
 #include "foundation/core/ProgramPaths.h"
 #include "foundation/core/StartupValues.h"
@@ -30,6 +42,8 @@
 #include <QStatusBar>
 #include <QMdiArea>
 #include <QTimer>
+#include <QVBoxLayout>
+#include <QMdiSubWindow>
 
 namespace {
 TMainForm* g_mainForm = nullptr;
@@ -44,41 +58,114 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     setWindowTitle(QApplication::applicationDisplayName());
     BuildMenus();
     BuildStatusBar();
-    mdiArea_ = new QMdiArea(this);
+    // The design windows above their tab strip.
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("ClientArea"));
+    auto* layout = new QVBoxLayout(client);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    mdiArea_ = new QMdiArea(client);
     mdiArea_->setObjectName(QStringLiteral("MdiArea"));
-    setCentralWidget(mdiArea_);
+    layout->addWidget(mdiArea_, 1);
+    rztabctrlCanvas = new TCanvasTabStrip(client);
+    layout->addWidget(rztabctrlCanvas);
+    setCentralWidget(client);
+    connect(rztabctrlCanvas, &TCanvasTabStrip::WindowChosen, this, [this](QWidget* window) {
+        // The chosen design comes to the front, restored when it was minimised.
+        auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+        if (!sub)
+            return;
+        if (sub->isMinimized())
+            sub->showNormal();
+        mdiArea_->setActiveSubWindow(sub);
+        sub->raise();
+    });
+    connect(rztabctrlCanvas, &TCanvasTabStrip::CloseRequested, this, [](QWidget* window) {
+        // The window's own close path asks about unsaved changes; its close removes the tab.
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
+            sub->close();
+        else
+            window->close();
+    });
+    connect(rztabctrlCanvas, &TCanvasTabStrip::PrintRequested, this, [this] {
+        if (shell_)
+            shell_->FPrintingItemClick();
+    });
     imageHost_ = InstallImageWindows(*this, *mdiArea_, mnEdit);
+    VCanvasTabItem = mnView->addAction(tr("&Canvas Tab"));
+    VCanvasTabItem->setObjectName(QStringLiteral("VCanvasTabItem"));
+    VCanvasTabItem->setCheckable(true);
+    VCanvasTabItem->setChecked(true);
+    connect(VCanvasTabItem, &QAction::triggered, this, [this] {
+        // The action has toggled itself already; the command decides from the state before.
+        VCanvasTabItem->setChecked(!VCanvasTabItem->isChecked());
+        VCanvasTabItemClick();
+    });
     resize(1200, 800);
 }
 
 TMainForm::~TMainForm() {
-    TApplication::SetExceptionHook(nullptr);
-    // Saves the recent files while their submenu still exists.
-    delete FileHistory;
-    FileHistory = nullptr;
-    delete Tablet;
-    Tablet = nullptr;
-    FreeColorTables();
-    StatusProgress = nullptr;
-    if (AppFont == appFont_.get())
-        AppFont = nullptr;
-    // The call trace goes to a dated file in the exception folder.
-    if (!UserDir.isEmpty()) {
-        const QString exceptionDir = UserDir + QStringLiteral("/Exception");
-        platform::ForceDirectories(exceptionDir);
-        LogSaveToFile(exceptionDir);
-    }
-    LogFree();
+    FormDestroy();
     if (g_mainForm == this)
         g_mainForm = nullptr;
 }
 
+void TMainForm::BuildShutDownSteps(TOrderedSteps& steps) {
+    // Each step acts only on what exists, so a start-up that stopped part-way
+    // shuts down as cleanly.
+    steps.AddCleanUp("ExceptionHook", [] { TApplication::SetExceptionHook(nullptr); });
+    steps.AddCleanUp("FileHistory", [] {
+        // Writes the recent files while their submenu still exists.
+        delete FileHistory;
+        FileHistory = nullptr;
+    });
+    steps.AddCleanUp("StatusProgress", [] { StatusProgress = nullptr; });
+    steps.AddCleanUp("WorkAreaLibrary", [this] { delete findChild<QWidget*>(QStringLiteral("WindowLibForm"), Qt::FindDirectChildrenOnly); });
+    steps.AddCleanUp("PaletteWindow", [] { delete PaletteForm(); });
+    steps.AddCleanUp("ColorTables", [] { FreeColorTables(); });
+    steps.AddCleanUp("Tablet", [] {
+        delete Tablet;
+        Tablet = nullptr;
+    });
+    steps.AddCleanUp("AppFont", [this] {
+        if (AppFont == appFont_.get())
+            AppFont = nullptr;
+    });
+    steps.AddCleanUp("HotKeyManager", [this] {
+        // The focus hook goes first: no focus change reaches a freed manager.
+        if (shell_)
+            shell_->ReleaseHotKeys();
+    });
+    steps.AddCleanUp("CallTrace", [] {
+        if (!UserDir.isEmpty()) {
+            const QString exceptionDir = UserDir + QStringLiteral("/Exception");
+            platform::ForceDirectories(exceptionDir);
+            LogSaveToFile(exceptionDir);
+        }
+        LogFree();
+    });
+    steps.AddCleanUp("FocusSink", [this] {
+        if (shell_)
+            shell_->FreeFocusSink();
+    });
+}
+
+void TMainForm::FormDestroy() {
+    TOrderedSteps steps;
+    BuildShutDownSteps(steps);
+    ShutDownOrder = steps.CleanUpNames();
+    steps.RunCleanUp();
+}
+
 void TMainForm::BuildMenus() {
     mnFile = menuBar()->addMenu(tr("&File"));
+    mnFile->setObjectName(QStringLiteral("FileItem"));
     mnEdit = menuBar()->addMenu(tr("&Edit"));
+    mnEdit->setObjectName(QStringLiteral("EditItem"));
     mnView = menuBar()->addMenu(tr("&View"));
+    mnView->setObjectName(QStringLiteral("ViewItem"));
     QAction* palette = mnView->addAction(tr("&Palette"));
-    palette->setObjectName(QStringLiteral("miPalette"));
+    palette->setObjectName(QStringLiteral("VPaletteItem"));
     connect(palette, &QAction::triggered, this, [this] {
         TPaletteForm* form = CreatePaletteWindow(this);
         form->show();
@@ -96,7 +183,9 @@ void TMainForm::BuildMenus() {
     // Fields of the settings dialog open the calculator under themselves.
     TEnvironmentForm::Calculator() = RunCalculator;
     mnWindow = menuBar()->addMenu(tr("&Window"));
+    mnWindow->setObjectName(QStringLiteral("WindowItem"));
     mnHelp = menuBar()->addMenu(tr("&Help"));
+    mnHelp->setObjectName(QStringLiteral("HelpItem"));
     FReopenItem = mnFile->addMenu(tr("&Reopen"));
     FReopenItem->setObjectName(QStringLiteral("FReopenItem"));
     mnFile->addSeparator();
@@ -104,14 +193,14 @@ void TMainForm::BuildMenus() {
     FEnvironmentItem->setObjectName(QStringLiteral("FEnvironmentItem"));
     connect(FEnvironmentItem, &QAction::triggered, this, &TMainForm::FEnvironmentItemClick);
     QAction* exit = mnFile->addAction(tr("E&xit"));
-    exit->setObjectName(QStringLiteral("miExit"));
+    exit->setObjectName(QStringLiteral("FExitItem"));
     connect(exit, &QAction::triggered, this, &QWidget::close);
 }
 
 void TMainForm::BuildStatusBar() {
     statusBar()->setObjectName(QStringLiteral("sbMain"));
-    // Panel 0 the canvas size, 1 its DPI, 4 the progress blocks.
-    CreateStatusPanels(statusBar(), {220, 90, 120, 120, 150, 0});
+    // Panel 0 the canvas size, 1 its DPI, 4 the hints and the progress blocks, 5 the logo.
+    CreateStatusPanels(statusBar(), {160, 80, 100, 100, 150, 150});
 }
 
 void TMainForm::AppException(const QString& text, const QString& senderLine) {
@@ -119,51 +208,181 @@ void TMainForm::AppException(const QString& text, const QString& senderLine) {
     platform::MessageDlg(text, platform::mtError, platform::mbOKOnly);
 }
 
+std::function<bool(const QString&)>& TMainForm::StartupFault() {
+    static std::function<bool(const QString&)> fault;
+    return fault;
+}
+
+void TMainForm::BuildStartupSteps(TOrderedSteps& steps) {
+    steps.Add("ExceptionHook", [this] {
+        TApplication::SetExceptionHook([this](const QString& text, const QString& sender) { AppException(text, sender); });
+        return true;
+    });
+    steps.Add("CleanTempFolder", [] {
+        // Swap, undo and layer files of this user's earlier runs that have ended,
+        // and the backup copies that are old enough.
+        platform::CleanStaleTempDirs();
+        DeleteOldBackups(BackupFolder(), QDate::currentDate());
+        return true;
+    });
+    steps.Add("HotKeyManager", [this] {
+        shell_ = new TShell(*this);
+        shell_->CreateHotKeyManager();
+        return TexActionManager != nullptr;
+    }, ERR_MEMORY);
+    steps.Add("Hooks", [this] {
+        shell_->InstallHooks();
+        return true;
+    });
+    steps.Add("MessageTable", [] {
+        MessageTable().LoadSection(BinDir, LanguageName, QStringLiteral("Message"));
+        return true;
+    });
+    steps.Add("CommonTable", [] {
+        CommonStrings().LoadSection(BinDir, LanguageName, QStringLiteral("Common"));
+        return true;
+    });
+    steps.Add("MainTable", [this] {
+        texts_.LoadSection(BinProductDir, LanguageName, QStringLiteral("Main"));
+        return true;
+    });
+    steps.Add("AppFont", [this] {
+        appFont_ = std::make_unique<QFont>(font());
+        AppFont = appFont_.get();
+        return AppFont != nullptr;
+    }, ERR_MEMORY);
+    steps.Add("Settings", [this] {
+        LoadFont(SettingsDir + QStringLiteral("/status.ini"), *AppFont, QStringLiteral("Font"));
+        settings_ = status::ReadMainWindowSettings();
+        shell_->LoadHotKeys();
+        return true;
+    });
+    steps.Add("MemoryIndicator", [this] {
+        InitMemoryIndicator();
+        return true;
+    });
+    steps.Add("Tablet", [this] {
+        Tablet = new TTablet;
+        // Without a tablet context the program runs on the mouse alone.
+        if (!Tablet->OpenContext(this, ProductKey)) {
+            delete Tablet;
+            Tablet = nullptr;
+        }
+        return true;
+    }, ERR_MEMORY);
+    steps.Add("ColorTables", [] { return CreateColorTables(ColorDir); }, ERR_MEMORY);
+    steps.Add("ToolPalette", [this] { return shell_->CreateToolPalette(); });
+    steps.Add("FullView", [this] { return CreateNavigatorWindow(*this) != nullptr; });
+    steps.Add("PaletteWindow", [this] { return shell_->CreateColourPaletteWindow(); });
+    steps.Add("Menus", [this] {
+        shell_->BuildMenus();
+        shell_->CreateTimers();
+        return true;
+    });
+    steps.Add("ArrangeToolWindows", [this] {
+        ArrangeToolWindows();
+        return true;
+    });
+    steps.Add("LibraryFolder", [] {
+        ReadLibraryDir();
+        return true;
+    });
+    steps.Add("StatusProgress", [this] {
+        StatusProgress = new TStatusProgress(statusBar(), 4);
+        return StatusProgress != nullptr;
+    }, ERR_MEMORY);
+    steps.Add("FileHistory", [this] {
+        FileHistory = new TFileHistory(SettingsDir + QStringLiteral("/Main.ini"), 8, FReopenItem,
+                                       [this](const QString& d, const QString& f, int i, int b) { OpenFile(d, f, i, b); });
+        return FileHistory != nullptr;
+    }, ERR_MEMORY);
+    steps.Add("StartupState", [this] {
+        StartupState = 1;
+        // The scanner session opens on the first scanner command.
+        ScannerState = -1;
+        return true;
+    });
+    steps.Add("Caption", [this] {
+        statusBar()->setFont(*AppFont);
+        const QString title = texts_.GetString(0);
+        setWindowTitle(title.isEmpty() ? QApplication::applicationDisplayName() : title);
+        return true;
+    });
+    steps.Add("MenuCaptions", [this] {
+        shell_->SetMenuCaptions(texts_, CommonStrings());
+        return true;
+    });
+    steps.Add("AutoSave", [this] {
+        autoSaveTimer_ = new QTimer(this);
+        autoSaveTimer_->setObjectName(QStringLiteral("AutoSaveTimer"));
+        connect(autoSaveTimer_, &QTimer::timeout, shell_, &TShell::AutosaveTimerTimer);
+        if (settings_.autoSave && settings_.autoSaveIntervalMs > 0)
+            autoSaveTimer_->start(settings_.autoSaveIntervalMs);
+        return true;
+    });
+    steps.Add("HideUnavailableMenuItems", [this] {
+        shell_->HideUnavailableMenuItems();
+        return true;
+    });
+    steps.Add("FocusSink", [this] {
+        shell_->CreateFocusSink();
+        shell_->ListenForHandOver();
+        shell_->BindOpenFile();
+        shell_->UpdateMenuItems();
+        return true;
+    });
+    // What a failed start-up frees, in this order.
+    steps.AddCleanUp("FileHistory", [] {
+        delete FileHistory;
+        FileHistory = nullptr;
+    });
+    steps.AddCleanUp("StatusProgress", [] {
+        delete StatusProgress;
+        StatusProgress = nullptr;
+    });
+    steps.AddCleanUp("PaletteWindow", [] { delete PaletteForm(); });
+    steps.AddCleanUp("FullView", [] {
+        delete FullViewForm;
+        FullViewForm = nullptr;
+    });
+    steps.AddCleanUp("ToolPalette", [this] {
+        if (shell_)
+            shell_->FreeToolPalette();
+    });
+    steps.AddCleanUp("ColorTables", [] { FreeColorTables(); });
+    steps.AddCleanUp("Tablet", [] {
+        delete Tablet;
+        Tablet = nullptr;
+    });
+    steps.AddCleanUp("AppFont", [this] {
+        if (AppFont == appFont_.get())
+            AppFont = nullptr;
+        appFont_.reset();
+    });
+}
+
 void TMainForm::FormCreate() {
     if (created_)
         return;
     created_ = true;
     LOG_SCOPE("");
-    TApplication::SetExceptionHook([this](const QString& text, const QString& sender) { AppException(text, sender); });
-    // Swap, undo and layer files of earlier runs that ended without cleaning up.
-    platform::CleanStaleTempDirs();
-    MessageTable().LoadSection(BinDir, LanguageName, QStringLiteral("Message"));
-    CommonStrings().LoadSection(BinDir, LanguageName, QStringLiteral("Common"));
-    if (texts_.LoadSection(BinProductDir, LanguageName, QStringLiteral("Main")) && !texts_.GetString(0).isEmpty())
-        setWindowTitle(texts_.GetString(0));
-    appFont_ = std::make_unique<QFont>(font());
-    AppFont = appFont_.get();
-    LoadFont(SettingsDir + QStringLiteral("/status.ini"), *AppFont, QStringLiteral("Font"));
-    Tablet = new TTablet;
-    if (!Tablet->OpenContext(this, ProductKey)) {
-        delete Tablet;
-        Tablet = nullptr;
-    }
-    StatusProgress = new TStatusProgress(statusBar(), 4);
-    FileHistory = new TFileHistory(SettingsDir + QStringLiteral("/Main.ini"), 8, FReopenItem,
-                                   [this](const QString& d, const QString& f, int i, int b) { OpenFile(d, f, i, b); });
-    autoSaveTimer_ = new QTimer(this);
-    autoSaveTimer_->setObjectName(QStringLiteral("AutoSaveTimer"));
-    settings_ = status::ReadMainWindowSettings();
-    ReadLibraryDir();
-    // The printer colour guide and the colour tables, kept for the whole run.
-    QString tableError;
-    if (!CreateColorTables(ColorDir, &tableError) || !tableError.isEmpty())
-        platform::MessageDlg(tableError, platform::mtError, platform::mbOKOnly);
-    shell_ = new TShell(*this);
-    shell_->Start();
-    // Auto-save runs from the start when it is switched on.
-    connect(autoSaveTimer_, &QTimer::timeout, shell_, &TShell::AutosaveTimerTimer);
-    if (settings_.autoSave && settings_.autoSaveIntervalMs > 0)
-        autoSaveTimer_->start(settings_.autoSaveIntervalMs);
-    CreateNavigatorWindow(*this);
-    StartupState = 1;
+    TOrderedSteps steps;
+    BuildStartupSteps(steps);
+    steps.BeforeStep = [](const QString& step) { return !StartupFault() || StartupFault()(step); };
+    steps.Failed = [](const QString&, std::uint32_t code) {
+        // One code logged and shown; the program then ends.
+        WriteExceptionLog(code, __FILE__, "TMainForm::FormCreate", __LINE__);
+        ShowErrorMessage(code);
+        QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
+    };
+    StartupFailed = !steps.Run();
 }
 
 void TMainForm::FormActivate() {
     if (StartupState != 1 || !shell_)
         return;
     StartupState = 2;
+    ArrangeToolWindows();
     shell_->FirstActivation(QCoreApplication::arguments().mid(1));
 }
 
@@ -197,4 +416,153 @@ void TMainForm::OpenFile(const QString& directoryName, const QString& fileName, 
     LOG_SCOPE("");
     if (OnOpenFile)
         OnOpenFile(directoryName, fileName, index, bitsPerPixel);
+}
+
+const int TMainForm::ImageFormDestroyedEvent = QEvent::registerEventType();
+
+bool TMainForm::event(QEvent* event) {
+    if (event->type() == ImageFormDestroyedEvent) {
+        ImageFormDestroyed();
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
+void TMainForm::ImageFormDestroyed() {
+    LOG_SCOPE("");
+    if (shell_)
+        shell_->UpdateMenuItems();
+    QMdiSubWindow* active = mdiArea_ ? mdiArea_->activeSubWindow() : nullptr;
+    MainImageForm = active ? qobject_cast<TMainImageForm*>(active->widget()) : nullptr;
+}
+
+void TMainForm::WMCopyData(const QByteArray& data) {
+    LOG_SCOPE("");
+    const TCopyDataRequest request = CopyDataRequest(data);
+    if (request.fileKind != 0)
+        OpenFile(request.folder, request.name, request.fileKind, request.bitsPerPixel);
+}
+
+void TMainForm::AddCanvasTab(QWidget* window, const QString& text) { rztabctrlCanvas->AddCanvasTab(window, text); }
+
+void TMainForm::RemoveCanvasTab(QWidget* window) { rztabctrlCanvas->RemoveCanvasTab(window); }
+
+void TMainForm::RenameCanvasTab(QWidget* window, const QString& text, bool modified) {
+    rztabctrlCanvas->RenameCanvasTab(window, text, modified);
+}
+
+void TMainForm::SelectCanvasTab(QWidget* window) { rztabctrlCanvas->SelectCanvasTab(window); }
+
+void TMainForm::VCanvasTabItemClick() {
+    LOG_SCOPE("");
+    if (VCanvasTabItem->isChecked()) {
+        VCanvasTabItem->setChecked(false);
+        rztabctrlCanvas->hide();
+        return;
+    }
+    VCanvasTabItem->setChecked(true);
+    rztabctrlCanvas->show();
+    // Rebuilt from the open windows in their order, all in the plain colour.
+    rztabctrlCanvas->RemoveAll();
+    const QList<QMdiSubWindow*> children = mdiArea_->subWindowList();
+    for (QMdiSubWindow* sub : children) {
+        auto* window = qobject_cast<TMainImageForm*>(sub->widget());
+        if (window)
+            AddCanvasTab(window, window->FileName);
+    }
+    if (QMdiSubWindow* active = mdiArea_->activeSubWindow())
+        SelectCanvasTab(active->widget());
+}
+
+void TMainForm::InitMemoryIndicator() {
+    LOG_SCOPE("");
+    MemPanel = new QFrame(this);
+    MemPanel->setObjectName(QStringLiteral("MemPanel"));
+    MemPanel->setFrameShape(QFrame::Panel);
+    MemPanel->setFrameShadow(QFrame::Raised);
+    MemPanel->setAutoFillBackground(true);
+    MemLabel1 = new QLabel(MemPanel);
+    MemLabel1->setObjectName(QStringLiteral("MemLabel1"));
+    MemLabel1->setStyleSheet(QStringLiteral("color: red"));
+    MemLabel1->setGeometry(2, 2, 200, 21);
+    MemLabel2 = new QLabel(MemPanel);
+    MemLabel2->setObjectName(QStringLiteral("MemLabel2"));
+    MemLabel2->hide();
+    MemLabel3 = new QLabel(MemPanel);
+    MemLabel3->setObjectName(QStringLiteral("MemLabel3"));
+    MemLabel3->hide();
+    MemLabel1->setText(FormText(texts_, 182, QStringLiteral("System resource is not enough.")));
+    MemLabel2->setText(FormText(texts_, 183, QStringLiteral("Please close one or more windows to increase available memory")));
+    MemLabel3->setText(FormText(texts_, 184, QStringLiteral("Remaining resource : ")));
+    MemPanel->resize(35, 25);
+    MemPanel->hide();
+    PlaceMemoryPanel();
+    MemoryTimer_ = new QTimer(this);
+    MemoryTimer_->setObjectName(QStringLiteral("MemoryTimer"));
+    MemoryTimer_->setInterval(5000);
+    connect(MemoryTimer_, &QTimer::timeout, this, &TMainForm::MemoryTimerTimer);
+    MemoryTimer_->start();
+}
+
+void TMainForm::PlaceMemoryPanel() {
+    if (!MemPanel)
+        return;
+    // The bottom right of the client area, above the status bar.
+    const QRect client = centralWidget() ? centralWidget()->geometry() : rect();
+    MemPanel->move(client.right() + 1 - MemPanel->width() - 1, client.bottom() + 1 - MemPanel->height() - 1);
+    MemPanel->raise();
+}
+
+void TMainForm::MemoryTimerTimer() {
+    const std::optional<TMemoryStatus> status = ReadMemoryStatus(MemInfoPath);
+    const QString text = status ? LowMemoryText(*status) : QString();
+    if (text.isEmpty()) {
+        MemPanel->hide();
+        return;
+    }
+    MemLabel1->setText(text);
+    PlaceMemoryPanel();
+    MemPanel->show();
+    MemPanel->raise();
+}
+
+void TMainForm::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    FormResize();
+}
+
+void TMainForm::FormResize() {
+    // The hint panel takes what the other panels leave; the progress follows it.
+    if (QLabel* hint = StatusPanel(statusBar(), 4))
+        hint->setFixedWidth(HintPanelWidth(statusBar()->width()));
+    if (StatusProgress)
+        StatusProgress->Resize();
+    PlaceMemoryPanel();
+}
+
+void TMainForm::ArrangeToolWindows() {
+    LOG_SCOPE("");
+    TToolWindowSizes sizes;
+    sizes.client = mdiArea_->size();
+    TMainMenuForm* tools = shell_ ? shell_->Palette() : nullptr;
+    TPaletteForm* colours = PaletteForm();
+    if (FullViewForm)
+        sizes.fullView = FullViewForm->frameGeometry().size();
+    if (colours)
+        sizes.palette = colours->frameGeometry().size();
+    if (tools)
+        sizes.toolPalette = tools->frameGeometry().size();
+    const TToolWindowPlaces places = ::ArrangeToolWindows(sizes);
+    // Places are client coordinates; windows of their own take screen ones.
+    const QPoint origin = mdiArea_->mapTo(this, QPoint(0, 0));
+    auto place = [&](QWidget* w, const QPoint& at) {
+        if (!w)
+            return;
+        w->move(w->isWindow() ? mapToGlobal(origin + at) : origin + at);
+        if (!w->isWindow())
+            w->raise();
+    };
+    place(FullViewForm, places.placedFullView);
+    place(colours, places.placedPalette);
+    place(tools, places.placedToolPalette);
 }

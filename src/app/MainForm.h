@@ -14,8 +14,21 @@ class QTimer;
 class QLabel;
 class QMenu;
 class QMdiArea;
+class TCanvasTabStrip;
+class TMainImageForm;
+struct TCanvasInfor;
+
+// A design file to read into a new design window.
+struct TDesignFileRequest {
+    QString folder;
+    QString name;
+    int kind = 0;
+    int bitsPerPixel = 0;
+    bool native = false;   // the document takes the system's own name and kind
+};
 class TMainFormImageHost;
 class TShell;
+class QFrame;
 
 class TMainForm : public QMainWindow {
     Q_OBJECT
@@ -32,6 +45,43 @@ public:
     QMenu* HelpMenu() const { return mnHelp; }
     // The design windows live here.
     QMdiArea* MdiArea() const { return mdiArea_; }
+    // One tab per open design window, under the MDI area.
+    TCanvasTabStrip* CanvasTabs() const { return rztabctrlCanvas; }
+    // The image windows' tab services.
+    void AddCanvasTab(QWidget* window, const QString& text);
+    void RemoveCanvasTab(QWidget* window);
+    void RenameCanvasTab(QWidget* window, const QString& text, bool modified);
+    void SelectCanvasTab(QWidget* window);
+    // View > Canvas Tab: hides the strip, or shows it rebuilt from the open windows.
+    void VCanvasTabItemClick();
+    // The low-memory indicator: started once by the creation.
+    void InitMemoryIndicator();
+    void MemoryTimerTimer();
+    // Where the kernel's memory figures are read (tests point it at a file).
+    QString MemInfoPath = QStringLiteral("/proc/meminfo");
+    QFrame* MemoryPanel() const { return MemPanel; }
+    QLabel* MemoryLabel() const { return MemLabel1; }
+    QTimer* MemoryTimer() const { return MemoryTimer_; }
+    // The file manager's callbacks.
+    // Opens a file in a new design window: 0, also when the user cancelled, or the failure's code.
+    std::uint32_t FMOnRead(bool native, const QString& folder, const QString& fileName, int kind, int bitsPerPixel);
+    // Takes a file into the active design; true when it was taken.
+    bool FMOnMerge(const QString& path, int kind);
+    // Writes the active design; with a selection the user chooses the part or the whole.
+    std::uint32_t FMOnSave(const QString& folder, const QString& fileName, int kind, std::uint8_t compression);
+    static QString FileKindByExtension(const QString& fileName, int kind);
+    // The design window's reader of a file by kind (0 when the window shows the file).
+    static std::function<std::uint32_t(TMainImageForm&, const TDesignFileRequest&)>& DesignFileReader();
+    // The floating-image and vector merges of a file into the active design.
+    std::function<bool(const QString& path, int kind)> MergeFile;
+    // Reads into a new window; the window goes again when reading fails.
+    std::uint32_t ReadIntoNewWindow(const TDesignFileRequest& request, const TCanvasInfor* canvas);
+    // Custom event posted by a design window while it is destroyed.
+    static const int ImageFormDestroyedEvent;
+    // Refreshes the menus and takes the active design window again.
+    void ImageFormDestroyed();
+    // A path handed over by another program: .tex and .tfc files open.
+    void WMCopyData(const QByteArray& data);
     // The recent-file submenu of the File menu.
     QMenu* ReopenMenu() const { return FReopenItem; }
     // Opens a design in a new image window; set by the image windows.
@@ -45,10 +95,21 @@ public:
     TShell* Shell() const { return shell_; }
     // 0 after construction, 1 once created, 2 once the command line was handled.
     int StartupState = 0;
+    // -1: the scanner session opens on first use (SANE), 0: no scanner, 1: open.
+    int ScannerState = -1;
 
     // The application's exception hook: a crash entry in the exception
     // folder (with the call trace), then the exception's text to the user.
     void AppException(const QString& text, const QString& senderLine = QString());
+
+    // Start-up faults for tests: called with each step's name, false fails it.
+    static std::function<bool(const QString& step)>& StartupFault();
+    // True when a start-up step failed (the program is ending).
+    bool StartupFailed = false;
+    // The shut-down steps in the order they run.
+    QStringList ShutDownOrder;
+    // Places the tool windows along the right edge of the client area.
+    void ArrangeToolWindows();
 
 public Q_SLOTS:
     void FormCreate();
@@ -59,8 +120,13 @@ public Q_SLOTS:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void BuildStartupSteps(class TOrderedSteps& steps);
+    void BuildShutDownSteps(class TOrderedSteps& steps);
+    void FormDestroy();
     void BuildMenus();
     void BuildStatusBar();
 
@@ -72,6 +138,15 @@ private:
     QMenu* mnHelp = nullptr;
     QMenu* FReopenItem = nullptr;
     QAction* FEnvironmentItem = nullptr;
+    QAction* VCanvasTabItem = nullptr;
+    TCanvasTabStrip* rztabctrlCanvas = nullptr;
+    QFrame* MemPanel = nullptr;
+    QLabel* MemLabel1 = nullptr;
+    QLabel* MemLabel2 = nullptr;
+    QLabel* MemLabel3 = nullptr;
+    QTimer* MemoryTimer_ = nullptr;
+    void PlaceMemoryPanel();
+    void FormResize();
     QTimer* autoSaveTimer_ = nullptr;
     status::TMainWindowSettings settings_;
     bool created_ = false;

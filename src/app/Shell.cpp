@@ -6,6 +6,8 @@
 #include "app/MainForm.h"
 #include "app/MainMenuForm.h"
 #include "app/core/ClearInside.h"
+#include "app/core/MenuState.h"
+#include "controls/FullViewForm.h"
 #include "app/core/FileHandOver.h"
 #include "app/core/SaneScanner.h"
 #include "app/core/HotKeySetFile.h"
@@ -13,6 +15,8 @@
 #include "app/core/TexActionManager.h"
 #include "colour/PaletteForm.h"
 #include "foundation/FileHistory.h"
+#include "foundation/StatusProgress.h"
+#include "foundation/Tablet.h"
 #include "foundation/PagePrint.h"
 #include "image/BitmapAdapters.h"
 #include "image/FileKind.h"
@@ -40,6 +44,7 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMimeData>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -112,8 +117,11 @@ TShell::TShell(TMainForm& form) : QObject(&form), form_(form) {
     };
 }
 
-TShell::~TShell() {
+TShell::~TShell() { ReleaseHotKeys(); }
+
+void TShell::ReleaseHotKeys() {
     qApp->removeEventFilter(this);
+    disconnect(qApp, &QApplication::focusChanged, this, &TShell::ScreenActiveControlChange);
     if (TexActionManager) {
         TexActionManager->ApplyHotKeys(false);
         delete TexActionManager;
@@ -121,15 +129,20 @@ TShell::~TShell() {
     }
 }
 
-void TShell::Start() {
-    if (started_)
-        return;
-    started_ = true;
-    LOG_SCOPE("");
-    TexActionManager = new TTexActionManager;
-    LoadHotKeys();
-    qApp->installEventFilter(this);
+void TShell::CreateHotKeyManager() { TexActionManager = new TTexActionManager; }
 
+void TShell::InstallHooks() {
+    qApp->installEventFilter(this);
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive)
+            AppActivate();
+        else if (state == Qt::ApplicationInactive)
+            AppDeactivate();
+    });
+    connect(qApp, &QApplication::focusChanged, this, &TShell::ScreenActiveControlChange);
+}
+
+bool TShell::CreateToolPalette() {
     palette_ = new TMainMenuForm(&form_, *this);
     RegisterWorkAreaTool(palette_->Tools());
     TexActionManager->OnExecute = [this](const TTexAction& action) { palette_->ExecuteHotKey(action); };
@@ -154,28 +167,43 @@ void TShell::Start() {
     palette_->OnInvertRegion = [this] { InvertSelection(); };
     palette_->OnUndo = [this](bool redo) { UndoStep(redo); };
     palette_->SetPaletteHeight();
-    ArrangeToolWindows();
     palette_->show();
+    return true;
+}
 
-    BuildMenus();
+void TShell::FreeToolPalette() {
+    delete palette_;
+    palette_ = nullptr;
+}
 
+void TShell::CreateTimers() {
     timer50_ = new QTimer(this);
+    timer50_->setObjectName(QStringLiteral("Timer50ms"));
     timer50_->setInterval(50);
     timer200_ = new QTimer(this);
+    timer200_->setObjectName(QStringLiteral("Timer200ms"));
     timer200_->setInterval(200);
-    connect(timer200_, &QTimer::timeout, this, [this] { palette_->Timer200ms(); });
+    connect(timer200_, &QTimer::timeout, this, [this] {
+        if (palette_)
+            palette_->Timer200ms();
+    });
     timer1000_ = new QTimer(this);
+    timer1000_->setObjectName(QStringLiteral("Timer1000ms"));
     timer1000_->setInterval(1000);
+}
 
+void TShell::ListenForHandOver() {
     form_.setAcceptDrops(true);
     handOver_ = new TFileHandOver(this);
     if (handOver_->Listen())
         connect(handOver_, &TFileHandOver::FileRequested, this, [this](const QString& path) {
             form_.raise();
             form_.activateWindow();
-            OpenPath(path);
+            form_.WMCopyData(path.toLocal8Bit());
         });
+}
 
+void TShell::CreateFocusSink() {
     // Keys go to the focus sink when the user clicks outside a text box.
     focusSink_ = new QWidget(&form_);
     focusSink_->setObjectName(QStringLiteral("FocusSink"));
@@ -183,21 +211,49 @@ void TShell::Start() {
     focusSink_->setGeometry(0, 0, 1, 1);
     focusSink_->lower();
     focusSink_->show();
-    palette_->FocusSink = focusSink_;
+    if (palette_)
+        palette_->FocusSink = focusSink_;
+}
 
+void TShell::FreeFocusSink() {
+    delete focusSink_;
+    focusSink_ = nullptr;
+    if (palette_)
+        palette_->FocusSink = nullptr;
+}
+
+bool TShell::CreateColourPaletteWindow() {
     // The colour palette window lives from the start; its choices reach the current tool.
     TPaletteForm* colours = CreatePaletteWindow(&form_);
+    if (!colours)
+        return false;
     TPaletteServices services;
-    services.CurrentTool = [this] { return palette_->CurrentTool(); };
-    services.ExitTool = [this] { palette_->ExitForm(true); };
+    services.CurrentTool = [this] { return palette_ ? palette_->CurrentTool() : 0; };
+    services.ExitTool = [this] {
+        if (palette_)
+            palette_->ExitForm(true);
+    };
     colours->SetServices(std::move(services));
-    colours->OnChoiceColor = [this](int index) { palette_->Tools().ChoiceColor(index, 0); };
-    colours->OnColorChange = [this](QObject*) { palette_->Tools().ColorChange(0); };
-    colours->OnCursorIndexChange = [this](QObject*) { palette_->Tools().CursorIndexChange(0); };
+    colours->OnChoiceColor = [this](int index) {
+        if (palette_)
+            palette_->Tools().ChoiceColor(index, 0);
+    };
+    colours->OnColorChange = [this](QObject*) {
+        if (palette_)
+            palette_->Tools().ColorChange(0);
+    };
+    colours->OnCursorIndexChange = [this](QObject*) {
+        if (palette_)
+            palette_->Tools().CursorIndexChange(0);
+    };
+    return true;
+}
 
+void TShell::BindOpenFile() {
     // A recent file opens in a design window; its entry stays while the file is there.
     form_.OnOpenFile = [this](const QString& folder, const QString& name, int index, int bitsPerPixel) {
-        palette_->ExitForm(true);
+        if (palette_)
+            palette_->ExitForm(true);
         const int kind = GetFileKind(QLatin1Char('.') + QFileInfo(name).suffix());
         IDesignWindows* designs = DesignWindows();
         const bool opened = kind != 0 && designs && designs->OpenFile(folder, name, bitsPerPixel, kind);
@@ -205,7 +261,6 @@ void TShell::Start() {
             FileHistory->AddFile(folder, name, index, bitsPerPixel);
         UpdateMenuItems();
     };
-    UpdateMenuItems();
 }
 
 void TShell::LoadHotKeys() {
@@ -233,6 +288,9 @@ void TShell::BuildMenus() {
     addFile(tr("Save &As..."), "FSaveAsItem", &TShell::FSaveAsItemClick);
     addFile(tr("&Export..."), "FExportItem", &TShell::FExportItemClick);
     addFile(tr("&Close"), "FCloseItem", &TShell::FCloseItemClick);
+    file->insertSeparator(first);
+    addFile(tr("Rasterize &Vector Objects"), "FRasterizeItem", &TShell::FRasterizeItemClick);
+    addFile(tr("Image Vec&torizer..."), "ImageVectorizer", &TShell::ImageVectorizerClick);
     file->insertSeparator(first);
     addFile(tr("Scanner &Setup..."), "FScannerSetupItem", &TShell::FScannerSetupItemClick);
     addFile(tr("&Scanning..."), "FScanningItem", &TShell::FScanningItemClick);
@@ -297,7 +355,7 @@ void TShell::BuildImageMenu() {
     add(mnImage_, {"IIntensityDetectItem", "Intensity Detect...", efIntensityDetect});
     add(mnImage_, {"ISolarizeItem", "Solarize...", efSolarize});
     QMenu* effects = mnImage_->addMenu(tr("Effects"));
-    effects->setObjectName(QStringLiteral("IEffectsItem"));
+    effects->setObjectName(QStringLiteral("ImageEffectsItem"));
     for (const TEffectItem& item : {TEffectItem{"IEPosterizeItem", "Posterize...", efPosterize},
                                     TEffectItem{"IEMosaicItem", "Mosaic...", efMosaic},
                                     TEffectItem{"IEAverageItem", "Average...", efAverage},
@@ -310,7 +368,7 @@ void TShell::BuildImageMenu() {
                                     TEffectItem{"IEOilifyItem", "Oilify", -1}})
         add(effects, item);
     QMenu* spatial = mnImage_->addMenu(tr("Spatial Filters"));
-    spatial->setObjectName(QStringLiteral("ISpatialItem"));
+    spatial->setObjectName(QStringLiteral("ImageSpatialFiltersItem"));
     for (const TEffectItem& item : {TEffectItem{"ISGradientItem", "Gradient...", efGradient},
                                     TEffectItem{"ISLaplacianItem", "Laplacian...", efLaplacian},
                                     TEffectItem{"ISSobelItem", "Sobel...", efSobel},
@@ -411,28 +469,97 @@ void TShell::FirstActivation(const QStringList& arguments) {
     UpdateMenuItems();
 }
 
+TMenuStateInput TShell::MenuStateInput() const {
+    TMenuStateInput in;
+    in.startupState = form_.StartupState;
+    in.currentTool = palette_ ? palette_->CurrentTool() : 0;
+    IDesignWindows* designs = DesignWindows();
+    in.openWindows = designs ? designs->DesignCount() : 0;
+    in.hasActive = designs && designs->HasActiveDesign();
+    if (in.hasActive) {
+        in.activeDepth = ActiveBitsPerPixel();
+        const TActiveDesignState state = designs->ActiveState();
+        in.activeHasSelection = state.selection;
+        in.activeRepeat = state.repeat;
+        in.activeLayerNo = state.layerNo;
+        in.activeRepeatLayerNo = state.repeatLayerNo;
+        in.activeIsN3D = state.n3d;
+        in.activeMirror = state.mirror;
+    }
+    in.fullViewVisible = FullViewForm && FullViewForm->isVisible();
+    in.paletteVisible = PaletteForm() && PaletteForm()->isVisible();
+    in.toolPaletteVisible = palette_ && !palette_->isHidden();
+    if (const QWidget* library = form_.findChild<QWidget*>(QStringLiteral("WindowLibForm"), Qt::FindDirectChildrenOnly))
+        in.windowLibVisible = library->isVisible();
+    in.statusBarVisible = !form_.statusBar()->isHidden();
+    in.scannerState = form_.ScannerState;
+    return in;
+}
+
+namespace {
+// Searches the menus only: this runs while design windows are being torn down.
+QAction* FindMenuItem(const QList<QAction*>& actions, const QString& name) {
+    for (QAction* action : actions) {
+        QMenu* menu = action->menu();
+        if (action->objectName() == name || (menu && menu->objectName() == name))
+            return action;
+        if (menu)
+            if (QAction* found = FindMenuItem(menu->actions(), name))
+                return found;
+    }
+    return nullptr;
+}
+} // namespace
+
+QAction* TShell::MenuItem(const QString& name) const { return FindMenuItem(form_.menuBar()->actions(), name); }
+
 void TShell::UpdateMenuItems() {
-    const bool open = HasImageWindow();
+    const TMenuState state = ComputeMenuState(MenuStateInput());
+    if (state.frozen)
+        return;
+    IDesignWindows* designs = DesignWindows();
+    if (palette_) {
+        if (state.paletteRefresh == TMenuState::EmptyPalette) {
+            if (TPaletteForm* colours = PaletteForm())
+                colours->ShowPalette(nullptr);
+        } else {
+            // The automatic repeat's own button states come with the repeat tool.
+            palette_->UpdateItem(ActiveBitsPerPixel());
+            if (designs)
+                designs->RefreshImage();
+        }
+    }
+    // Items that do not exist in this build are skipped.
+    for (const auto& [name, item] : state.items) {
+        QAction* action = MenuItem(name);
+        if (!action)
+            continue;
+        if (item.enabled) {
+            action->setEnabled(*item.enabled);
+            if (QMenu* menu = action->menu())
+                menu->setEnabled(*item.enabled);
+        }
+        if (item.checked && action->isCheckable())
+            action->setChecked(*item.checked);
+    }
     for (QTimer* timer : {timer50_, timer200_, timer1000_}) {
         if (!timer)
             continue;
-        if (open && !timer->isActive())
+        if (state.timersOn && !timer->isActive())
             timer->start();
-        else if (!open)
+        else if (!state.timersOn)
             timer->stop();
     }
-    if (mnImage_)
-        mnImage_->setEnabled(open);
-    if (undoItem_)
-        undoItem_->setEnabled(open);
-    if (redoItem_)
-        redoItem_->setEnabled(open);
-    if (!palette_)
-        return;
-    if (open)
-        palette_->UpdateItem(ActiveBitsPerPixel());
-    else
+    // A disabled tool window takes no input.
+    if (FullViewForm)
+        FullViewForm->setEnabled(state.toolWindowsEnabled);
+    if (TPaletteForm* colours = PaletteForm())
+        colours->setEnabled(state.toolWindowsEnabled);
+    if (state.closePaletteItems && palette_) {
+        if (TPaletteForm* colours = PaletteForm())
+            colours->ExitForm();
         palette_->CloseMainMenuItem(false);
+    }
 }
 
 void TShell::AutosaveTimerTimer() {
@@ -507,14 +634,92 @@ void TShell::VStatusBarItemClick() {
 
 void TShell::VToolsRearrangeItemClick() { ArrangeToolWindows(); }
 
-void TShell::ArrangeToolWindows() {
-    const QWidget* client = form_.centralWidget();
-    const QPoint origin = client ? client->geometry().topLeft() : QPoint(0, form_.menuBar()->sizeHint().height());
-    palette_->move(origin + QPoint(8, 8));
-    palette_->raise();
+void TShell::ArrangeToolWindows() { form_.ArrangeToolWindows(); }
+
+void TShell::SetMenuCaptions(const TStringTable& main, const TStringTable& common) {
+    struct TCaption {
+        int number;
+        const char* name;
+    };
+    static const TCaption mainCaptions[] = {
+        {2, "FileItem"}, {3, "FNewCanvas256Item"}, {4, "FNewCanvasFullItem"}, {5, "FManagerItem"}, {6, "FReopenItem"},
+        {7, "FCloseItem"}, {9, "FResizeCanvasItem"}, {10, "FEnlargeCanvasItem"}, {11, "FScanningItem"},
+        {12, "FScannerSetupItem"}, {15, "FExitItem"}, {16, "EditItem"}, {17, "ECutItem"}, {18, "ECopyItem"},
+        {19, "EPasteItem"}, {20, "CaptureItem"}, {21, "COverwriteItem"}, {22, "CInsertItem"}, {23, "CEditItem"},
+        {24, "CDeleteAllItem"}, {25, "ImageItem"}, {26, "IIntensityDetectItem"}, {27, "ISolarizeItem"},
+        {28, "ImageEffectsItem"}, {29, "IEPosterizeItem"}, {30, "IEMosaicItem"}, {31, "IEAverageItem"},
+        {32, "IEMedianItem"}, {33, "IESharpenItem"}, {34, "IEAddNoiseItem"}, {35, "IEEmbossItem"},
+        {36, "IEUnderlayItem"}, {37, "IEEdgeEnhanceItem"}, {38, "IEOilifyItem"}, {39, "ImageSpatialFiltersItem"},
+        {40, "ISGradientItem"}, {41, "ISLaplacianItem"}, {42, "ISSobelItem"}, {43, "ISPrewittItem"},
+        {44, "ISShiftandDifferenceItem"}, {45, "ISLineSegmentItem"}, {46, "ViewItem"}, {47, "VPenItem"},
+        {48, "VFullViewItem"}, {49, "VPaletteItem"}, {50, "VMainMenuItem"}, {51, "VStatusBarItem"}, {52, "WindowItem"},
+        {53, "WCascadeItem"}, {54, "WTileItem"}, {55, "WArrangeItem"}, {56, "WMinimizeItem"}, {57, "HelpItem"},
+        {58, "HAboutItem"}, {59, "VLayerItem"}, {156, "WorkArea1"}, {157, "Motive1"}, {158, "FSaveItem"},
+        {158, "Save"}, {158, "MotiveSave"}, {159, "DeleteAll1"}, {159, "DeleteAll3"}, {160, "ReOpen1"},
+        {160, "MotiveLoad"}, {161, "VToolsRearrangeItem"}, {162, "VN3DItem"}, {163, "FRasterizeItem"},
+        {175, "GrayScaleItem"}, {177, "ImageVectorizer"}, {178, "BuyItem"}, {179, "VPenandFullviewItem"},
+        {180, "VCanvasTabItem"}, {181, "miHotKey"}, {185, "VTexWork"}};
+    static const TCaption commonCaptions[] = {
+        {80, "FPrinterSetupItem"}, {81, "FPrintingItem"}, {82, "FFontItem"}, {83, "FEnvironmentItem"}};
+    // A number past the table's end gives an empty caption; items of this build only.
+    const auto apply = [this](const TStringTable& table, const TCaption& caption) {
+        if (QAction* item = MenuItem(QLatin1String(caption.name)))
+            item->setText(table.GetString(caption.number));
+    };
+    for (const TCaption& caption : mainCaptions)
+        apply(main, caption);
+    for (const TCaption& caption : commonCaptions)
+        apply(common, caption);
 }
 
-QMdiArea* TShell::MdiArea() const { return qobject_cast<QMdiArea*>(form_.centralWidget()); }
+void TShell::HideUnavailableMenuItems() {
+    // Entries whose commands this build does not offer (their windows are not built).
+    for (const char* name : {"CaptureItem", "VN3DItem", "Motive1", "N7", "VLibraryItem", "Screencam1", "ProgramUpdate",
+                             "BuyItem", "VPenDockItem", "VFullViewDockItem"})
+        if (QAction* item = MenuItem(QLatin1String(name)))
+            item->setVisible(false);
+}
+
+void TShell::AppActivate() {
+    if (Tablet)
+        Tablet->ActivateContext();
+    if (IDesignWindows* designs = DesignWindows())
+        designs->ActivateWindow();
+    if (TexActionManager)
+        TexActionManager->SetHotKeysActive(true);
+    BeepOff = true;
+}
+
+void TShell::AppDeactivate() {
+    if (TexActionManager)
+        TexActionManager->SetHotKeysActive(false);
+    BeepOff = false;
+}
+
+void TShell::AppModalBegin() {
+    if (TexActionManager)
+        TexActionManager->ApplyHotKeys(false);
+}
+
+void TShell::AppModalEnd() {
+    // On again even when the set had not loaded at start.
+    if (TexActionManager)
+        TexActionManager->ApplyHotKeys(true);
+}
+
+void TShell::ScreenActiveControlChange(QWidget*, QWidget* now) {
+    if (!now || !now->hasFocus() || !TexActionManager)
+        return;
+    // Typing into a text box never fires a command, on the active window too.
+    TexActionManager->SetHotKeysActive(!AcceptsTextInput(now));
+}
+
+void TShell::AppHint(const QString& hint) {
+    if (QLabel* panel = StatusPanel(form_.statusBar(), 4))
+        panel->setText(hint);
+}
+
+QMdiArea* TShell::MdiArea() const { return form_.MdiArea(); }
 
 void TShell::WCascadeItemClick() {
     if (QMdiArea* area = MdiArea()) {
@@ -799,6 +1004,20 @@ bool TShell::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
         return HandleKey(watched, static_cast<QKeyEvent*>(event));
+    case QEvent::WindowBlocked:
+    case QEvent::WindowUnblocked:
+        // A modal dialog over the main window: no hot key acts while it is open.
+        if (watched == &form_) {
+            if (event->type() == QEvent::WindowBlocked)
+                AppModalBegin();
+            else
+                AppModalEnd();
+        }
+        return false;
+    case QEvent::Enter:
+        if (watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == &form_)
+            AppHint(static_cast<QWidget*>(watched)->toolTip());
+        return false;
     case QEvent::MouseButtonPress:
         // A click outside a text box takes the focus from it, so hot keys work again.
         if (watched->isWidgetType() && focusSink_) {

@@ -25,9 +25,38 @@ public:
     explicit TShell(TMainForm& form);
     ~TShell() override;
 
-    // The main window's creation: hot keys, palette, menus, the key hook and
-    // the hand-over of files from other starts.
-    void Start();
+    // Steps of the main window's creation, in the order it runs them.
+    void CreateHotKeyManager();
+    // Detaches the focus hook, then switches the hot keys off and frees them.
+    void ReleaseHotKeys();
+    void InstallHooks();
+    // The hot-key set named in status.ini; the manager is enabled when it loaded.
+    void LoadHotKeys();
+    bool CreateToolPalette();
+    void FreeToolPalette();
+    bool CreateColourPaletteWindow();
+    void BuildMenus();
+    void CreateTimers();
+    void ListenForHandOver();
+    void BindOpenFile();
+    void CreateFocusSink();
+    void FreeFocusSink();
+    // The menu captions from the main window's texts and the shared texts.
+    void SetMenuCaptions(const class TStringTable& main, const class TStringTable& common);
+    // Hides the menu entries this build does not offer, for the whole run.
+    void HideUnavailableMenuItems();
+
+    // Application hooks: hot keys work only while the program is active, no
+    // modal dialog is open and no text box has the focus.
+    void AppActivate();
+    void AppDeactivate();
+    void AppModalBegin();
+    void AppModalEnd();
+    void ScreenActiveControlChange(QWidget* old, QWidget* now);
+    // A control's hint goes to the status bar's fifth panel.
+    void AppHint(const QString& hint);
+    // The program's own warning beep: off while the program is active.
+    bool BeepOff = false;
     // The first activation: the command line.
     void FirstActivation(const QStringList& arguments);
     // Opens a file given by its full path (dropped, handed over, command line).
@@ -66,17 +95,24 @@ public:
     void WMinimizeItemClick();
     void HAboutItemClick();
     void FPrintingItemClick();
+    void FRasterizeItemClick();
+    void ImageVectorizerClick();
+    // The rasterize question: 0 No, 1 Yes, 2 Yes with anti-aliasing. Replaced by tests.
+    std::function<int(bool antiAliasBox)> RasterizeDialog;
     void FPrinterSetupItemClick();
     void FScannerSetupItemClick();
     void FScanningItemClick();
     // Reads one image from the chosen scanner; replaced by tests.
     std::function<bool(TRgbPixels& pixels, QString* error)> ScanImage;
-    // Places the tool palette at the top left of the client area.
     void ArrangeToolWindows();
     void RunImageEffect(int effect);
     // Clears the inside of the active design's selection, as one undo step.
     void ClearWindowIn();
+    // The one place that decides the menu's state, the timers and which tool windows take input.
     void UpdateMenuItems();
+    struct TMenuStateInput MenuStateInput() const;
+    // A menu item or menu of the main window by its name, null when this build has none.
+    QAction* MenuItem(const QString& name) const;
     // The auto-save tick: the active design saves itself.
     void AutosaveTimerTimer();
 
@@ -108,9 +144,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void LoadHotKeys();
     void NewCanvas(int bitsPerPixel);
-    void BuildMenus();
     void BuildImageMenu();
     QAction* AddItem(QMenu* menu, const QString& caption, const char* name, void (TShell::*slot)());
     class QMdiArea* MdiArea() const;
@@ -127,5 +161,4 @@ private:
     QTimer* timer50_ = nullptr;
     QTimer* timer200_ = nullptr;
     QTimer* timer1000_ = nullptr;
-    bool started_ = false;
 };

@@ -319,19 +319,13 @@ bool CreateColorTables(const QString& colorDir, QString* errorText) {
     FreeColorTables();
     auto& own = Owners();
     auto path = [&colorDir](const char* name) { return platform::JoinPath(colorDir, QString::fromLatin1(name)); };
-    // Each is made only when the one before it could be made.
-    auto failed = [errorText](const QString& text) {
-        if (text.isEmpty())
-            return false;
-        if (errorText)
-            *errorText = text;
-        return true;
-    };
-    // Makes one table, publishes it and says whether it could be read.
+    // Makes one table and publishes it. A file that cannot be opened was
+    // logged by the reader; its table stays empty, as for a missing file, and
+    // the start-up goes on with the next one.
     auto make = [&](auto& owner, auto*& table, const char* fileName) {
         owner = std::make_unique<typename std::remove_reference_t<decltype(owner)>::element_type>(path(fileName));
         table = owner.get();
-        return !failed(table->GetErrorText());
+        return table != nullptr;
     };
     own.printer = std::make_unique<TPrinterColor>();
     PrinterColorGuide = own.printer.get();

@@ -6,6 +6,10 @@
 // marker of an empty vector layer.
 #include "platform/File.h"
 
+namespace platform {
+class TDeviceContext;
+}
+
 #include <QPoint>
 #include <cstdint>
 
@@ -51,6 +55,19 @@ public:
     // A design's vector section read as a floating merge.
     virtual bool InitMerge(platform::TFile& file) { return true; }
     virtual void RasterizeLayer() {}
+
+    // Rasterizing the current window's objects into its current layer.
+    // How many objects the current window holds.
+    virtual int ObjectCount() const { return current_ ? current_->ObjectCount : 0; }
+    // Whether an object inside the image draws anti-aliased.
+    virtual bool HasAntialiasedObject() { return false; }
+    // Makes the renderer ignore the objects' own anti-alias setting.
+    virtual void SetNoAntiAlias(bool on) {}
+    // Draws the objects into one tile whose top-left is (x, y): as mask, or as
+    // pixels; with `remove` the converted objects leave the vector layer after
+    // the `last` tile, each removal recorded in the vector undo.
+    virtual void ConvertLayerToBitmapMask(platform::TDeviceContext* dc, int x, int y) {}
+    virtual void ConvertLayerToBitmap(platform::TDeviceContext* dc, int x, int y, bool remove, bool last) {}
 
 private:
     TNVector* current_ = nullptr;

@@ -15,6 +15,7 @@
 #include "platform/MessagePresenter.h"
 #include "platform/Registry.h"
 #include "support/TestSupport.h"
+#include "ShellFixture.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -110,55 +111,6 @@ std::vector<std::uint8_t> Pixels(TUnionBitmap& bitmap) {
     bitmap.ReadRowSegment(out.data(), bitmap.Width * bytes, {0, 0, bitmap.Width, bitmap.Height});
     return out;
 }
-
-// The program's folders over the delivered data, in a scratch folder.
-class TShellFixture : public ::testing::Test {
-protected:
-    void SetUp() override {
-        QFile::remove(platform::HiveFileName(platform::THive::LocalMachine));
-        DefineProgramPaths();
-        platform::TRegIniFile(ProductKey, platform::THive::LocalMachine)
-            .WriteString("Directory", "DefaultDir", root.file("data"));
-        DefineProgramPaths();
-        AppDataDir = root.file("user");
-        ReadStartupValues();
-        const QString source = qEnvironmentVariable("DRAPESMITH_SOURCE_DIR");
-        InstallShippedData(source + "/data");
-        presenterScope = std::make_unique<platform::TScopedPresenter>(&presenter);
-        form = std::make_unique<TMainForm>();
-        form->resize(1000, 700);
-        form->FormCreate();
-        shell = form->Shell();
-        palette = shell->Palette();
-    }
-    void TearDown() override {
-        SetDesignWindows(nullptr);
-        form.reset();
-        presenterScope.reset();
-        QFile::remove(platform::HiveFileName(platform::THive::LocalMachine));
-    }
-    void Key(int qtKey, Qt::KeyboardModifiers modifiers) {
-        if (!form->isVisible()) {
-            form->show();
-            QApplication::setActiveWindow(form.get());
-            QApplication::processEvents();
-        }
-        QWidget* target = shell->FocusSink();
-        target->setFocus();
-        QApplication::processEvents();
-        QKeyEvent press(QEvent::KeyPress, qtKey, modifiers);
-        QApplication::sendEvent(target, &press);
-        QKeyEvent release(QEvent::KeyRelease, qtKey, modifiers);
-        QApplication::sendEvent(target, &release);
-    }
-
-    testsupport::TScratchDir root;
-    platform::TRecordingPresenter presenter;
-    std::unique_ptr<platform::TScopedPresenter> presenterScope;
-    std::unique_ptr<TMainForm> form;
-    TShell* shell = nullptr;
-    TMainMenuForm* palette = nullptr;
-};
 
 TEST_F(TShellFixture, StartsWithThePaletteAndTheShippedHotKeys) {
     ASSERT_NE(palette, nullptr);
@@ -320,8 +272,7 @@ TEST_F(TShellFixture, ViewWindowAndHelpMenus) {
     EXPECT_FALSE(palette->isHidden());
 
     // The window commands work on the frame's children, restoring minimised ones first.
-    auto* area = new QMdiArea;
-    form->setCentralWidget(area);
+    QMdiArea* area = form->MdiArea();
     form->show();
     QMdiSubWindow* a = area->addSubWindow(new QWidget);
     QMdiSubWindow* b = area->addSubWindow(new QWidget);

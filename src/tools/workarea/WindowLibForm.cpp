@@ -317,10 +317,14 @@ void AddWorkAreaLibraryMenu(QMenu* view, QWidget* mainWindow) {
     library->LoadDefaultData();
     QMenu* menu = view->addMenu(QObject::tr("&WorkArea"));
     menu->setObjectName(QStringLiteral("VWorkAreaItem"));
-    QObject::connect(menu->addAction(QObject::tr("&Save")), &QAction::triggered, library, [library] { library->Save(); });
-    QObject::connect(menu->addAction(QObject::tr("&DeleteAll")), &QAction::triggered, library,
-                     [library] { library->WDeleteAll(); });
+    QAction* save = menu->addAction(QObject::tr("&Save"));
+    save->setObjectName(QStringLiteral("Save"));
+    QObject::connect(save, &QAction::triggered, library, [library] { library->Save(); });
+    QAction* deleteAll = menu->addAction(QObject::tr("&DeleteAll"));
+    deleteAll->setObjectName(QStringLiteral("DeleteAll1"));
+    QObject::connect(deleteAll, &QAction::triggered, library, [library] { library->WDeleteAll(); });
     QAction* load = menu->addAction(QObject::tr("&Load"));
+    load->setObjectName(QStringLiteral("ReOpen1"));
     load->setCheckable(true);
     QObject::connect(load, &QAction::triggered, library, [library](bool shown) { library->setVisible(shown); });
     QObject::connect(menu, &QMenu::aboutToShow, library, [library, load] { load->setChecked(library->isVisible()); });

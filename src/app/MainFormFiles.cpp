@@ -1,0 +1,115 @@
+// The main window's file entry points: the file manager's read, merge, save
+// and extension callbacks, and opening a file in a new design window.
+#include "app/MainForm.h"
+
+#include "app/MainMenuForm.h"
+#include "app/core/FileEntryPoints.h"
+#include "foundation/core/CallTrace.h"
+#include "foundation/core/ErrorLog.h"
+#include "foundation/FormText.h"
+#include "image/window/MainImageForm.h"
+#include "image/window/NewCanvasForm.h"
+#include "platform/MessagePresenter.h"
+
+#include <QApplication>
+
+namespace {
+
+constexpr std::uint32_t kWindowNotMade = 0x40000200;
+constexpr int kDxf = 17;
+
+// The hourglass while a file is read; the cursor comes back on every way out.
+struct TBusyCursor {
+    TBusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TBusyCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+void EndCurrentTool() {
+    if (TMainMenuForm* tools = MainMenuForm())
+        tools->ExitForm(true);
+}
+
+} // namespace
+
+std::function<std::uint32_t(TMainImageForm&, const TDesignFileRequest&)>& TMainForm::DesignFileReader() {
+    // The design window reads by kind.
+    static std::function<std::uint32_t(TMainImageForm&, const TDesignFileRequest&)> reader =
+        [](TMainImageForm& w, const TDesignFileRequest& r) {
+            return w.InitFormFile(r.folder, r.name, r.kind, r.bitsPerPixel, r.native);
+        };
+    return reader;
+}
+
+std::uint32_t TMainForm::ReadIntoNewWindow(const TDesignFileRequest& request, const TCanvasInfor* canvas) {
+    std::uint32_t code = 0;
+    TMainImageForm* window = TMainImageForm::Create([&](TMainImageForm& w) {
+        if (canvas)
+            w.CanvasInfor = *canvas;
+        code = DesignFileReader() ? DesignFileReader()(w, request) : ERR_FILE_READ;
+        return code;
+    });
+    if (window)
+        return 0;
+    // A window that could not be made was reported by its creation.
+    if (code == 0) {
+        code = kWindowNotMade;
+        WriteExceptionLog(code, __FILE__, "TMainForm::ReadIntoNewWindow", __LINE__);
+    }
+    return code;
+}
+
+std::uint32_t TMainForm::FMOnRead(bool native, const QString& folder, const QString& fileName, int kind,
+                                  int bitsPerPixel) {
+    LOG_SCOPE("");
+    TBusyCursor busy;
+    EndCurrentTool();
+    if (MainImageForm && MainImageForm->iMainImage)
+        MainImageForm->iMainImage->Deactivate();
+    const TDesignFileRequest request{folder, fileName, kind, bitsPerPixel, native};
+    if (kind == kDxf) {
+        // A drawing has no canvas of its own: the user chooses one first.
+        TNewCanvasForm dialog;
+        if (dialog.exec() != QDialog::Accepted)
+            return 0;
+        return ReadIntoNewWindow(request, &dialog.CanvasInfor);
+    }
+    return ReadIntoNewWindow(request, nullptr);
+}
+
+bool TMainForm::FMOnMerge(const QString& path, int kind) {
+    LOG_SCOPE("");
+    // The floating image and vector merges come with the layer and vector work.
+    return MergeFile ? MergeFile(path, kind) : false;
+}
+
+std::uint32_t TMainForm::FMOnSave(const QString& folder, const QString& fileName, int kind, std::uint8_t compression) {
+    LOG_SCOPE("");
+    TMainImageForm* window = MainImageForm;
+    if (!window)
+        return 0;
+    const bool selection = window->WorkArea && window->WorkArea->HasSelection();
+    int answer = platform::mrYes;
+    if (selection) {
+        platform::TMessageRequest request;
+        request.type = platform::mtInformation;
+        request.caption = QStringLiteral("Information");
+        request.text = FormText(MessageTable(), 98, QStringLiteral("Save only the selected area?"));
+        request.buttons = platform::mbYesNoCancel;
+        answer = platform::PresentMessage(request);
+    }
+    if (answer == platform::mrCancel)
+        return 0;
+    const auto save = [&] { return window->SaveToFile(folder, fileName, kind, compression) ? 0u : ERR_SILENT_SAVE; };
+    if (answer == platform::mrNo) {
+        // The whole design, and the selection exactly as it was afterwards.
+        const QRegion kept = window->WorkArea->Selection;
+        window->WorkArea->Selection = QRegion();
+        const std::uint32_t code = save();
+        if (window->WorkArea)
+            window->WorkArea->Selection = kept;
+        return code;
+    }
+    return save();
+}
+
+QString TMainForm::FileKindByExtension(const QString& fileName, int kind) { return ::FileKindByExtension(fileName, kind); }

@@ -1,0 +1,110 @@
+// File > Rasterize Vector Objects on the active design window.
+#include "app/MainMenuForm.h"
+#include "app/Shell.h"
+#include "app/core/RasterizeVectors.h"
+#include "colour/PaletteForm.h"
+#include "colour/core/Palette.h"
+#include "foundation/FormText.h"
+#include "foundation/core/CallTrace.h"
+#include "foundation/core/ProgramPaths.h"
+#include "foundation/core/StringTable.h"
+#include "foundation/core/ErrorLog.h"
+#include "image/window/MainImageForm.h"
+#include "platform/MessagePresenter.h"
+#include "vector/VectorServices.h"
+
+namespace {
+
+class TWindowRasterizeDesign : public IRasterizeDesign {
+public:
+    explicit TWindowRasterizeDesign(TMainImageForm& w) : w_(w) {}
+    TUnionBitmap* LayerBitmap() override { return w_.Bitmap(); }
+    TUnionBitmap* LayerMask() override { return w_.CurrentMask(); }
+    int LayerCount() override { return w_.LayerCount(); }
+    int CurrentLayerIndex() override { return w_.iMainImage ? w_.iMainImage->LayerIndex : 0; }
+    bool RepeatViewOn() override { return w_.AutoRepeatMode; }
+    bool RepeatShowsCurrentLayer() override { return w_.LayerNumber == w_.RepeatLayerNumber; }
+    void ReleaseSelection() override {
+        if (w_.WorkArea)
+            w_.WorkArea->Selection = QRegion();
+    }
+    bool UndoSaveWhole() override {
+        TUnionBitmap* b = w_.Bitmap();
+        if (!w_.Undo || !b)
+            return false;
+        w_.SetModified(true);
+        return w_.Undo->Push(1, TTileRect{0, 0, b->Width, b->Height});
+    }
+    void MakeFirstLayerCurrent() override { w_.SetCurrentLayer(0); }
+    bool FlattenLayers() override { return w_.iMainImage && w_.iMainImage->FlattenLayer(true); }
+    void AfterFlatten() override {
+        w_.LayerNumber = w_.LayerCount();
+        if (TMainMenuForm* tools = MainMenuForm())
+            tools->UpdateItem(w_.BitsPerPixel());
+        RefreshAll();
+    }
+    const platform::RGBQUAD* ShownPalette() override {
+        if (!w_.Palette)
+            return nullptr;
+        w_.Palette->GetRGBQuads(palette_, 256);
+        return palette_;
+    }
+    void CorrectPaletteIndex() override {}
+    void RefreshAll() override {
+        if (w_.iMainImage)
+            w_.iMainImage->Repaint();
+    }
+    void RedrawRepeat() override { RefreshAll(); }
+
+private:
+    TMainImageForm& w_;
+    platform::RGBQUAD palette_[256] = {};
+};
+
+int AskRasterize(bool antiAliasBox) {
+    TStringTable texts;
+    texts.LoadSection(BinProductDir, LanguageName, QStringLiteral("RasterizeDialog"));
+    platform::TMessageRequest request;
+    request.type = platform::mtConfirmation;
+    request.caption = FormText(texts, 0, QStringLiteral("Rasterize Vector Objects"));
+    if (!antiAliasBox) {
+        request.text = FormText(texts, 1, QStringLiteral("Turn the vector objects into pixels of the current layer?"));
+        request.buttons = platform::mbYesNo;
+        return platform::PresentMessage(request) == platform::mrYes ? 1 : 0;
+    }
+    request.text = FormText(texts, 2, QStringLiteral("Draw the objects anti-aliased? The layers are flattened first."));
+    request.buttons = platform::mbYesNoCancel;
+    const int answer = platform::PresentMessage(request);
+    return answer == platform::mrYes ? 2 : answer == platform::mrNo ? 1 : 0;
+}
+
+} // namespace
+
+void TShell::FRasterizeItemClick() {
+    LOG_SCOPE("");
+    if (palette_)
+        palette_->ExitForm(true);
+    TMainImageForm* window = MainImageForm;
+    if (!window)
+        return;
+    TWindowRasterizeDesign design(*window);
+    TRasterizeHooks hooks;
+    hooks.ask = RasterizeDialog ? RasterizeDialog : AskRasterize;
+    hooks.repeatRefusal = [] {
+        platform::MessageDlg(MessageTable().GetString(67), platform::mtInformation, platform::mbOKOnly);
+    };
+    hooks.flattenFailure = [] {
+        WriteExceptionLog(ERR_MEMORY, __FILE__, "TMainForm::FRasterizeItemClick", __LINE__);
+        ShowErrorMessage(ERR_MEMORY);
+    };
+    RasterizeVectorObjects(design, VecDraw(), hooks);
+    UpdateMenuItems();
+}
+
+void TShell::ImageVectorizerClick() {
+    LOG_SCOPE("");
+    if (!MainImageForm || !palette_)
+        return;
+    // The vectorizer window comes with the vector files work.
+    NotAvailable(tr("Image Vectorizer"));
+}

@@ -1,0 +1,20 @@
+#pragma once
+// The rules of the main window's file entry points: the extension a typed
+// name gets for its kind, and the path another program hands over.
+#include <QByteArray>
+#include <QString>
+
+// The name with the kind's extension behind it unless it already ends in it
+// (in any case); kinds without an extension leave every name unchanged.
+QString FileKindByExtension(const QString& fileName, int fileKind);
+
+struct TCopyDataRequest {
+    QString folder;
+    QString name;
+    int fileKind = 0;       // 1 indexed design, 2 full-colour design, 0 nothing to open
+    int bitsPerPixel = 0;
+};
+// The path of a hand-over message: at most `data.size()` bytes up to the first
+// zero byte, as 8-bit text of the system. Only .tex and .tfc paths (any case)
+// open; anything else gives kind 0.
+TCopyDataRequest CopyDataRequest(const QByteArray& data);

@@ -1,0 +1,87 @@
+#include "app/core/RasterizeVectors.h"
+
+#include "image/UnionBitmap.h"
+#include "vector/VectorServices.h"
+
+TRasterizeResult RasterizeVectorObjects(IRasterizeDesign& design, TVecDraw& engine, const TRasterizeHooks& hooks) {
+    TUnionBitmap* bitmap = design.LayerBitmap();
+    // Without objects nothing changes: the selection stays and no undo step is left behind.
+    if (!bitmap || engine.ObjectCount() == 0)
+        return TRasterizeResult::NoObjects;
+    design.ReleaseSelection();
+    if (!design.UndoSaveWhole())
+        return TRasterizeResult::Declined;
+    if (engine.HasAntialiasedObject()) {
+        const int answer = hooks.ask ? hooks.ask(true) : 0;
+        if (answer == 0)
+            return TRasterizeResult::Declined;
+        engine.SetNoAntiAlias(answer == 1);
+        const bool layered = !(design.CurrentLayerIndex() == 0 && design.LayerCount() == 1);
+        if (layered && answer == 2) {
+            if (design.RepeatViewOn()) {
+                if (hooks.repeatRefusal)
+                    hooks.repeatRefusal();
+                return TRasterizeResult::RepeatRefused;
+            }
+            design.MakeFirstLayerCurrent();
+            design.UndoSaveWhole();
+            if (!design.FlattenLayers()) {
+                if (hooks.flattenFailure)
+                    hooks.flattenFailure();
+                return TRasterizeResult::FlattenFailed;
+            }
+            design.AfterFlatten();
+            bitmap = design.LayerBitmap();
+            if (!bitmap)
+                return TRasterizeResult::FlattenFailed;
+        }
+    } else {
+        if (!hooks.ask || hooks.ask(false) != 1)
+            return TRasterizeResult::Declined;
+        engine.SetNoAntiAlias(true);
+    }
+    TUnionBitmap* mask = design.LayerMask();
+    const int tiles = bitmap->TilesAcross() * bitmap->TilesDown();
+    for (int t = 0; t < tiles; ++t) {
+        const TTileRect& rect = bitmap->TileRect(t);
+        if (mask && t < mask->TilesAcross() * mask->TilesDown()) {
+            HDC dc = mask->GetTileDC(t);
+            engine.ConvertLayerToBitmapMask(dc, rect.left, rect.top);
+            mask->ReleaseTileDC(dc, t);
+        }
+        HDC dc = bitmap->GetTileDC(t);
+        engine.ConvertLayerToBitmap(dc, rect.left, rect.top, true, t == tiles - 1);
+        bitmap->ReleaseTileDC(dc, t);
+    }
+    if (mask && bitmap->BitsPerPixel == 8)
+        if (const platform::RGBQUAD* palette = design.ShownPalette())
+            CleanRasterizedMask(*mask, palette);
+    bitmap->MarkAllModified();
+    if (mask)
+        mask->MarkAllModified();
+    design.CorrectPaletteIndex();
+    design.RefreshAll();
+    engine.RasterizeLayer();
+    if (design.RepeatViewOn() && design.RepeatShowsCurrentLayer())
+        design.RedrawRepeat();
+    return TRasterizeResult::Done;
+}
+
+void CleanRasterizedMask(TUnionBitmap& mask, const platform::RGBQUAD* palette) {
+    if (mask.BitsPerPixel != 8 || !mask.BeginScanLine())
+        return;
+    for (int y = 0; y < mask.Height; ++y) {
+        std::uint8_t* row = mask.GetScanLine(y);
+        if (!row)
+            continue;
+        for (int x = 0; x < mask.Width; ++x) {
+            const std::uint8_t v = row[x];
+            if (v == 0 || v == 255)
+                continue;
+            const platform::RGBQUAD& c = palette[v];
+            row[x] = (int(c.rgbRed) + c.rgbGreen + c.rgbBlue) / 3 < 128 ? 0 : 255;
+        }
+        mask.SetScanLine(y);
+    }
+    mask.EndScanLine();
+}

@@ -1,0 +1,182 @@
+// The main window with real design windows: one canvas tab each, closing by
+// the tab, the menu state as windows come and go, the memory indicator and
+// the files other programs hand over.
+#include "ShellFixture.h"
+
+#include "app/CanvasTabStrip.h"
+#include "foundation/StatusProgress.h"
+#include "image/window/MainImageForm.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QStatusBar>
+#include <QTimer>
+
+namespace {
+
+class TMainWindowTabs : public TShellFixture {
+protected:
+    TMainImageForm* NewDesign(int depth) {
+        TCanvasInfor canvas;
+        canvas.SizeType = 5;
+        canvas.DPI = 100;
+        canvas.Width = 64;
+        canvas.Height = 48;
+        const int before = form->MdiArea()->subWindowList().size();
+        EXPECT_TRUE(DesignWindows()->NewCanvasFrom(canvas, depth));
+        EXPECT_EQ(form->MdiArea()->subWindowList().size(), before + 1);
+        return MainImageForm;
+    }
+    bool Enabled(const char* name) { return shell->MenuItem(QLatin1String(name))->isEnabled(); }
+    void Settle() {
+        // Closed windows go on the event loop's deferred deletes.
+        for (int i = 0; i < 3; ++i) {
+            QApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+    TCanvasTabStrip* Tabs() { return form->CanvasTabs(); }
+};
+
+TEST_F(TMainWindowTabs, ThreeDesignsThreeTabsAndClosingOneByItsTab) {
+    form->show();
+    EXPECT_FALSE(Enabled("FCloseItem"));
+    EXPECT_FALSE(Enabled("EditItem"));
+    EXPECT_TRUE(Enabled("FNewCanvasFullItem"));
+
+    TMainImageForm* a = NewDesign(24);
+    TMainImageForm* b = NewDesign(8);
+    TMainImageForm* c = NewDesign(24);
+    Settle();
+    ASSERT_EQ(Tabs()->count(), 3);
+    EXPECT_EQ(Tabs()->WindowOf(0), a);
+    EXPECT_EQ(Tabs()->WindowOf(2), c);
+    EXPECT_EQ(Tabs()->currentIndex(), 2);              // the active window's tab
+    EXPECT_EQ(Tabs()->tabToolTip(1), b->FileName);      // the hint is the whole name
+    EXPECT_TRUE(Enabled("FCloseItem"));
+    EXPECT_TRUE(Enabled("EditItem"));
+    EXPECT_TRUE(Enabled("ImageItem"));                  // full colour is active
+
+    // Choosing a tab brings its window forward; the menus follow its depth.
+    Tabs()->setCurrentIndex(1);
+    Settle();
+    EXPECT_EQ(MainImageForm, b);
+    EXPECT_FALSE(Enabled("ImageItem"));
+    EXPECT_EQ(Tabs()->currentIndex(), 1);
+
+    // A changed design's tab is marked, and unmarked when saved.
+    b->SetModified(true);
+    EXPECT_TRUE(Tabs()->IsModifiedTab(1));
+    EXPECT_FALSE(Tabs()->IsModifiedTab(0));
+    // Closing it by its tab and cancelling the prompt keeps window and tab.
+    presenter.answers = {platform::mrCancel};
+    Tabs()->rztabctrlCanvasClose();
+    Settle();
+    EXPECT_EQ(Tabs()->count(), 3);
+    EXPECT_EQ(form->MdiArea()->subWindowList().size(), 3);
+    b->SetModified(false);
+    EXPECT_FALSE(Tabs()->IsModifiedTab(1));
+
+    // Closed by the tab's close button: the tab goes, the others stay.
+    Q_EMIT Tabs()->tabCloseRequested(1);
+    Settle();
+    ASSERT_EQ(Tabs()->count(), 2);
+    EXPECT_EQ(Tabs()->WindowOf(0), a);
+    EXPECT_EQ(Tabs()->WindowOf(1), c);
+    EXPECT_EQ(form->MdiArea()->subWindowList().size(), 2);
+    ASSERT_NE(MainImageForm, nullptr);
+    EXPECT_NE(MainImageForm, b);
+    EXPECT_TRUE(Enabled("FCloseItem"));
+
+    // The last two closed: nothing open, the no-design menu state.
+    DesignWindows()->CloseAll();
+    Settle();
+    EXPECT_EQ(Tabs()->count(), 0);
+    EXPECT_EQ(Tabs()->currentIndex(), -1);
+    EXPECT_EQ(MainImageForm, nullptr);
+    EXPECT_FALSE(Enabled("FCloseItem"));
+    EXPECT_FALSE(Enabled("EditItem"));
+    EXPECT_FALSE(Enabled("ImageItem"));
+    EXPECT_FALSE(Enabled("WTileItem"));
+    EXPECT_TRUE(Enabled("FNewCanvasFullItem"));
+    Tabs()->rztabctrlCanvasContextPopup({1, 1});
+    EXPECT_FALSE(Tabs()->mnitmCloseTab->isEnabled());
+    EXPECT_FALSE(Tabs()->mnitmPrintTab->isEnabled());
+    Tabs()->ContextMenu()->close();
+}
+
+TEST_F(TMainWindowTabs, ViewCanvasTabHidesAndRebuildsTheStrip) {
+    form->show();
+    TMainImageForm* a = NewDesign(24);
+    NewDesign(24);
+    a->SetModified(true);
+    QAction* item = shell->MenuItem("VCanvasTabItem");
+    ASSERT_TRUE(item->isChecked());
+    item->trigger();
+    EXPECT_FALSE(item->isChecked());
+    EXPECT_TRUE(Tabs()->isHidden());
+    // Services keep working on the hidden strip.
+    NewDesign(8);
+    EXPECT_EQ(Tabs()->count(), 3);
+    item->trigger();
+    EXPECT_TRUE(item->isChecked());
+    EXPECT_FALSE(Tabs()->isHidden());
+    ASSERT_EQ(Tabs()->count(), 3);
+    EXPECT_FALSE(Tabs()->IsModifiedTab(0));           // rebuilt tabs start plain
+    EXPECT_EQ(Tabs()->currentIndex(), 2);
+    Tabs()->rztabctrlCanvasContextPopup({1, 1});
+    EXPECT_TRUE(Tabs()->mnitmCloseTab->isEnabled());
+    Tabs()->ContextMenu()->close();
+    a->SetModified(false);
+}
+
+TEST_F(TMainWindowTabs, AWindowThatFailsToBeBuiltLeavesNoTab) {
+    const auto result = TMainImageForm::Create([](TMainImageForm&) { return std::uint32_t(0x40000010); });
+    EXPECT_EQ(result, nullptr);
+    EXPECT_EQ(Tabs()->count(), 0);
+}
+
+TEST_F(TMainWindowTabs, MemoryIndicatorShowsBelowATenth) {
+    ASSERT_NE(form->MemoryTimer(), nullptr);
+    EXPECT_TRUE(form->MemoryTimer()->isActive());
+    EXPECT_EQ(form->MemoryTimer()->interval(), 5000);
+    EXPECT_EQ(form->MemoryPanel()->size(), QSize(35, 25));
+    form->MemInfoPath = root.file("meminfo");
+    ASSERT_TRUE(testsupport::WriteAll(form->MemInfoPath, "MemTotal: 1000 kB\nMemAvailable: 90 kB\n"));
+    form->MemoryTimerTimer();
+    EXPECT_FALSE(form->MemoryPanel()->isHidden());
+    EXPECT_EQ(form->MemoryLabel()->text(), "9%");
+    ASSERT_TRUE(testsupport::WriteAll(form->MemInfoPath, "MemTotal: 1000 kB\nMemAvailable: 100 kB\n"));
+    form->MemoryTimerTimer();
+    EXPECT_TRUE(form->MemoryPanel()->isHidden());
+}
+
+TEST_F(TMainWindowTabs, HandedOverPathsOpenOnlyDesigns) {
+    QStringList opened;
+    form->OnOpenFile = [&](const QString& folder, const QString& name, int kind, int bits) {
+        opened << QStringLiteral("%1|%2|%3|%4").arg(folder, name).arg(kind).arg(bits);
+    };
+    form->WMCopyData(QByteArray("/d/a.TEX\0junk", 13));
+    form->WMCopyData("/d/b.tfc");
+    form->WMCopyData("/d/c.bmp");
+    form->WMCopyData("");
+    EXPECT_EQ(opened, QStringList({"/d|a.TEX|1|8", "/d|b.tfc|2|24"}));
+}
+
+TEST_F(TMainWindowTabs, TheStatusBarHintPanelTakesWhatIsLeft) {
+    form->resize(1200, 700);
+    form->show();
+    Settle();
+    QLabel* hint = StatusPanel(form->statusBar(), 4);
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(hint->width(), std::max(100, form->statusBar()->width() - 640));
+    form->resize(700, 500);
+    Settle();
+    EXPECT_EQ(hint->width(), 100);
+}
+
+} // namespace
