@@ -26,7 +26,7 @@ TCanvasTabStrip::TCanvasTabStrip(QWidget* parent) : QTabBar(parent) {
     setMovable(true);
     setTabsClosable(true);
     setUsesScrollButtons(true);
-    setElideMode(Qt::ElideNone);
+    setElideMode(Qt::ElideRight);
     setDocumentMode(true);
     setFocusPolicy(Qt::NoFocus);
     pumnCanvasTab = new QMenu(this);

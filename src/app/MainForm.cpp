@@ -47,7 +47,14 @@
 
 namespace {
 TMainForm* g_mainForm = nullptr;
+
+// Destroys a global's object and empties the global.
+template <class T>
+void FreeGlobal(T*& global) {
+    delete global;
+    global = nullptr;
 }
+} // namespace
 
 TMainForm* MainForm() { return g_mainForm; }
 
@@ -114,23 +121,14 @@ void TMainForm::BuildShutDownSteps(TOrderedSteps& steps) {
     // Each step acts only on what exists, so a start-up that stopped part-way
     // shuts down as cleanly.
     steps.AddCleanUp("ExceptionHook", [] { TApplication::SetExceptionHook(nullptr); });
-    steps.AddCleanUp("FileHistory", [] {
-        // Writes the recent files while their submenu still exists.
-        delete FileHistory;
-        FileHistory = nullptr;
-    });
+    // Writes the recent files while their submenu still exists.
+    steps.AddCleanUp("FileHistory", [] { FreeGlobal(FileHistory); });
     steps.AddCleanUp("StatusProgress", [] { StatusProgress = nullptr; });
     steps.AddCleanUp("WorkAreaLibrary", [this] { delete findChild<QWidget*>(QStringLiteral("WindowLibForm"), Qt::FindDirectChildrenOnly); });
     steps.AddCleanUp("PaletteWindow", [] { delete PaletteForm(); });
     steps.AddCleanUp("ColorTables", [] { FreeColorTables(); });
-    steps.AddCleanUp("Tablet", [] {
-        delete Tablet;
-        Tablet = nullptr;
-    });
-    steps.AddCleanUp("AppFont", [this] {
-        if (AppFont == appFont_.get())
-            AppFont = nullptr;
-    });
+    steps.AddCleanUp("Tablet", [] { FreeGlobal(Tablet); });
+    steps.AddCleanUp("AppFont", [this] { ReleaseAppFont(); });
     steps.AddCleanUp("HotKeyManager", [this] {
         // The focus hook goes first: no focus change reaches a freed manager.
         if (shell_)
@@ -153,7 +151,6 @@ void TMainForm::BuildShutDownSteps(TOrderedSteps& steps) {
 void TMainForm::FormDestroy() {
     TOrderedSteps steps;
     BuildShutDownSteps(steps);
-    ShutDownOrder = steps.CleanUpNames();
     steps.RunCleanUp();
 }
 
@@ -332,33 +329,23 @@ void TMainForm::BuildStartupSteps(TOrderedSteps& steps) {
         return true;
     });
     // What a failed start-up frees, in this order.
-    steps.AddCleanUp("FileHistory", [] {
-        delete FileHistory;
-        FileHistory = nullptr;
-    });
-    steps.AddCleanUp("StatusProgress", [] {
-        delete StatusProgress;
-        StatusProgress = nullptr;
-    });
+    steps.AddCleanUp("FileHistory", [] { FreeGlobal(FileHistory); });
+    steps.AddCleanUp("StatusProgress", [] { FreeGlobal(StatusProgress); });
     steps.AddCleanUp("PaletteWindow", [] { delete PaletteForm(); });
-    steps.AddCleanUp("FullView", [] {
-        delete FullViewForm;
-        FullViewForm = nullptr;
-    });
+    steps.AddCleanUp("FullView", [] { FreeGlobal(FullViewForm); });
     steps.AddCleanUp("ToolPalette", [this] {
         if (shell_)
             shell_->FreeToolPalette();
     });
     steps.AddCleanUp("ColorTables", [] { FreeColorTables(); });
-    steps.AddCleanUp("Tablet", [] {
-        delete Tablet;
-        Tablet = nullptr;
-    });
-    steps.AddCleanUp("AppFont", [this] {
-        if (AppFont == appFont_.get())
-            AppFont = nullptr;
-        appFont_.reset();
-    });
+    steps.AddCleanUp("Tablet", [] { FreeGlobal(Tablet); });
+    steps.AddCleanUp("AppFont", [this] { ReleaseAppFont(); });
+}
+
+QStringList TMainForm::StartupSteps() {
+    TOrderedSteps steps;
+    BuildStartupSteps(steps);
+    return steps.StepNames();
 }
 
 void TMainForm::FormCreate() {
@@ -369,8 +356,9 @@ void TMainForm::FormCreate() {
     TOrderedSteps steps;
     BuildStartupSteps(steps);
     steps.BeforeStep = [](const QString& step) { return !StartupFault() || StartupFault()(step); };
-    steps.Failed = [](const QString&, std::uint32_t code) {
-        // One code logged and shown; the program then ends.
+    steps.Failed = [this](const QString&, std::uint32_t code) {
+        // One code logged and shown; the program then ends, its menus frozen meanwhile.
+        StartupState = 0;
         WriteExceptionLog(code, __FILE__, "TMainForm::FormCreate", __LINE__);
         ShowErrorMessage(code);
         QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
@@ -526,6 +514,13 @@ void TMainForm::MemoryTimerTimer() {
     MemPanel->raise();
 }
 
+void TMainForm::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    // Shown again with designs open: the tool windows go back along the right edge.
+    if (mdiArea_ && !mdiArea_->subWindowList().isEmpty() && StartupState != 0)
+        ArrangeToolWindows();
+}
+
 void TMainForm::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     FormResize();
@@ -565,4 +560,10 @@ void TMainForm::ArrangeToolWindows() {
     place(FullViewForm, places.placedFullView);
     place(colours, places.placedPalette);
     place(tools, places.placedToolPalette);
+}
+
+void TMainForm::ReleaseAppFont() {
+    if (AppFont == appFont_.get())
+        AppFont = nullptr;
+    appFont_.reset();
 }

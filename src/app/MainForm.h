@@ -104,10 +104,10 @@ public:
 
     // Start-up faults for tests: called with each step's name, false fails it.
     static std::function<bool(const QString& step)>& StartupFault();
+    // The start-up steps' names in their order.
+    QStringList StartupSteps();
     // True when a start-up step failed (the program is ending).
     bool StartupFailed = false;
-    // The shut-down steps in the order they run.
-    QStringList ShutDownOrder;
     // Places the tool windows along the right edge of the client area.
     void ArrangeToolWindows();
 
@@ -122,11 +122,13 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void BuildStartupSteps(class TOrderedSteps& steps);
     void BuildShutDownSteps(class TOrderedSteps& steps);
     void FormDestroy();
+    void ReleaseAppFont();
     void BuildMenus();
     void BuildStatusBar();
 

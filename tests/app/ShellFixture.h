@@ -21,6 +21,15 @@
 class TShellFixture : public ::testing::Test {
 protected:
     void SetUp() override {
+        PrepareFolders();
+        form = std::make_unique<TMainForm>();
+        form->resize(1000, 700);
+        form->FormCreate();
+        shell = form->Shell();
+        palette = shell->Palette();
+    }
+    // The program's folders over the delivered data; messages are recorded.
+    void PrepareFolders() {
         QFile::remove(platform::HiveFileName(platform::THive::LocalMachine));
         DefineProgramPaths();
         platform::TRegIniFile(ProductKey, platform::THive::LocalMachine)
@@ -31,11 +40,6 @@ protected:
         const QString source = qEnvironmentVariable("DRAPESMITH_SOURCE_DIR");
         InstallShippedData(source + "/data");
         presenterScope = std::make_unique<platform::TScopedPresenter>(&presenter);
-        form = std::make_unique<TMainForm>();
-        form->resize(1000, 700);
-        form->FormCreate();
-        shell = form->Shell();
-        palette = shell->Palette();
     }
     void TearDown() override {
         SetDesignWindows(nullptr);

@@ -43,3 +43,18 @@ end_session() {
   app_pid=""
   [ "$status" -eq 0 ] || { echo "drapesmith exited with $status"; cat "$work/app.log"; exit 1; }
 }
+
+# Keys for the focused window; main_key gives the main window the focus first
+# (without a window manager nobody gives it back when a dialog closes).
+key() { xdotool key --clearmodifiers "$@"; sleep 0.8; }
+main_key() { xdotool windowfocus --sync "$win" 2>/dev/null || true; key "$@"; }
+# The top-level window of a dialog with this title (not the main window), once it shows.
+wait_window() {
+  for _ in $(seq 100); do
+    found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | grep -vx "$win" | head -n1 || true)
+    [ -n "$found" ] && { echo "$found"; return 0; }
+    sleep 0.2
+  done
+  echo "no window '$1'" >&2
+  return 1
+}

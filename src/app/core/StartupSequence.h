@@ -31,7 +31,6 @@ public:
     std::uint32_t windowCode = 0x40000200;
 
     QStringList StepNames() const;
-    QStringList CleanUpNames() const;
 
 private:
     struct TStep {
