@@ -11,6 +11,8 @@
 #include "foundation/core/ShippedData.h"
 #include "colour/ChoiceColor.h"
 #include "colour/core/Palette.h"
+#include "tools/workarea/ColourSwatches.h"
+#include "tools/workarea/WorkAreaIcons.h"
 #include "tools/workarea/core/WorkArea.h"
 #include "platform/Paths.h"
 
@@ -33,6 +35,11 @@
 TWindowForm* WindowForm = nullptr;
 
 namespace {
+
+// The outline drop-down's entries by tag: single colour, several colours, border.
+TWorkAreaPicture OutlinePicture(int tag) {
+    return tag == 0 ? TWorkAreaPicture::SurfaceSingle : tag == 1 ? TWorkAreaPicture::SurfaceMulti : TWorkAreaPicture::Border;
+}
 
 QString Text(const TStringTable& table, int index, const char* fallback) {
     const QString s = table.GetString(index);
@@ -100,34 +107,42 @@ void TWindowForm::BuildControls() {
 
     // Mode buttons: one exclusive group with the undo panel's button.
     auto* modes = new QHBoxLayout;
-    auto tool = [this](const QString& text, const QString& name) {
+    // Picture with the caption beside it; the caption is also the hint.
+    auto tool = [this](const QString& text, const QString& name, TWorkAreaPicture picture) {
         auto* b = new QToolButton(this);
         b->setText(text);
+        b->setToolTip(text);
         b->setObjectName(name);
         b->setCheckable(true);
-        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        b->setIcon(WorkAreaIcon(picture));
+        b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         return b;
     };
-    rzmtbtShape = tool(W(0), "rzmtbtShape");
-    rzmtbtIrregular = tool(W(2), "rzmtbtIrregular");
-    rzmtbtOutline = tool(C(48).isEmpty() ? QStringLiteral("Outline") : C(48), "rzmtbtOutline");
-    rzmtbtUndo = tool(C(30).isEmpty() ? QStringLiteral("Undo") : C(30), "rzmtbtUndo");
+    rzmtbtShape = tool(W(0), "rzmtbtShape", TWorkAreaPicture::Shape);
+    rzmtbtIrregular = tool(W(2), "rzmtbtIrregular", TWorkAreaPicture::Irregular);
+    rzmtbtOutline = tool(C(48).isEmpty() ? QStringLiteral("Outline") : C(48), "rzmtbtOutline", TWorkAreaPicture::Outline);
+    rzmtbtUndo = tool(C(30).isEmpty() ? QStringLiteral("Undo") : C(30), "rzmtbtUndo", TWorkAreaPicture::Undo);
     auto* group = new QButtonGroup(this);
     for (QToolButton* b : {rzmtbtShape, rzmtbtIrregular, rzmtbtOutline, rzmtbtUndo})
         group->addButton(b);
-    rzmtbtFull = tool(W(1), "rzmtbtFull");
-    rzmtbtOff = tool(W(3), "rzmtbtOff");
+    rzmtbtFull = tool(W(1), "rzmtbtFull", TWorkAreaPicture::Full);
+    rzmtbtOff = tool(W(3), "rzmtbtOff", TWorkAreaPicture::Off);
     rzmtbtFull->setCheckable(false);
     rzmtbtOff->setCheckable(false);
-    for (QToolButton* b : {rzmtbtShape, rzmtbtIrregular, rzmtbtOutline, rzmtbtUndo, rzmtbtFull, rzmtbtOff})
+    // Six pictures side by side: the captions stay in the hints.
+    for (QToolButton* b : {rzmtbtShape, rzmtbtIrregular, rzmtbtOutline, rzmtbtUndo, rzmtbtFull, rzmtbtOff}) {
+        b->setToolButtonStyle(Qt::ToolButtonIconOnly);
         modes->addWidget(b);
+    }
     root->addLayout(modes);
 
     popupShape_ = new QMenu(this);
     const int shapeKinds[4] = {wkRectangle, wkSquare, wkEllipse, wkCircle};  // by menu tag
     const char* shapeNames[4] = {"Rectangle", "Square", "Ellipse", "Circle"};
+    const TWorkAreaPicture shapePictures[4] = {TWorkAreaPicture::Rectangle, TWorkAreaPicture::Square,
+                                               TWorkAreaPicture::Ellipse, TWorkAreaPicture::Circle};
     for (int tag = 0; tag < 4; ++tag) {
-        QAction* a = popupShape_->addAction(QString::fromLatin1(shapeNames[tag]));
+        QAction* a = popupShape_->addAction(WorkAreaIcon(shapePictures[tag]), QString::fromLatin1(shapeNames[tag]));
         a->setCheckable(true);
         const int kind = shapeKinds[tag];
         connect(a, &QAction::triggered, this, [this, kind] { menu_->ChooseShapeKind(kind); });
@@ -137,7 +152,7 @@ void TWindowForm::BuildControls() {
     rzmtbtShape->setPopupMode(QToolButton::MenuButtonPopup);
     popupOutline_ = new QMenu(this);
     for (int tag = 0; tag < 3; ++tag) {
-        QAction* a = popupOutline_->addAction(tag == 0 ? W(11) : tag == 1 ? W(9) : W(10));
+        QAction* a = popupOutline_->addAction(WorkAreaIcon(OutlinePicture(tag)), tag == 0 ? W(11) : tag == 1 ? W(9) : W(10));
         a->setCheckable(true);
         connect(a, &QAction::triggered, this, [this, tag] {
             if (tag == 0) menu_->sbOutlineSurfaceSingleClick();
@@ -201,9 +216,13 @@ void TWindowForm::BuildControls() {
     outline->setContentsMargins(0, 0, 0, 0);
     similar_ = new QCheckBox(W(19), pnOutline_);
     outline->addWidget(similar_);
+    // Buttons, then "Position", then the chosen colours: the window is only the palette's width.
     pnSurfaceMulti_ = new QWidget(pnOutline_);
-    auto* multi = new QHBoxLayout(pnSurfaceMulti_);
-    multi->setContentsMargins(0, 0, 0, 0);
+    auto* multiRows = new QVBoxLayout(pnSurfaceMulti_);
+    multiRows->setContentsMargins(0, 0, 0, 0);
+    multiRows->setSpacing(2);
+    auto* multi = new QHBoxLayout;
+    multiRows->addLayout(multi);
     auto* newList = new QToolButton(pnSurfaceMulti_);
     newList->setText("New");
     newList->setToolTip(C(11));
@@ -226,11 +245,13 @@ void TWindowForm::BuildControls() {
     sbSurfaceMultiDelete_->setCheckable(true);
     sbSurfaceMultiDelete_->setToolTip(C(16));
     cbSurfaceMulti_ = new QCheckBox(C(3).isEmpty() ? QStringLiteral("Position") : C(3), pnSurfaceMulti_);
-    chosenColours_ = new QLabel(pnSurfaceMulti_);
+    chosenColours_ = new TColourSwatches(pnSurfaceMulti_);
     for (QWidget* w : {static_cast<QWidget*>(newList), static_cast<QWidget*>(before), static_cast<QWidget*>(allColours),
-                       static_cast<QWidget*>(sbSurfaceMultiOne_), static_cast<QWidget*>(sbSurfaceMultiDelete_),
-                       static_cast<QWidget*>(cbSurfaceMulti_), static_cast<QWidget*>(chosenColours_)})
+                       static_cast<QWidget*>(sbSurfaceMultiOne_), static_cast<QWidget*>(sbSurfaceMultiDelete_)})
         multi->addWidget(w);
+    multi->addStretch();
+    multiRows->addWidget(cbSurfaceMulti_);
+    multiRows->addWidget(chosenColours_);
     outline->addWidget(pnSurfaceMulti_);
     connect(newList, &QToolButton::clicked, this, [this] { menu_->sbOutlineNewClick(); });
     connect(allColours, &QToolButton::clicked, this, [this] { menu_->sbOutlineAllClick(); });
@@ -246,8 +267,14 @@ void TWindowForm::BuildControls() {
         connect(box, &QCheckBox::toggled, this, [this] { if (!syncing_) { ReadControls(); ShowOptions(); } });
 
     pnMagic_ = new QWidget(pnOutline_);
-    auto* magic = new QHBoxLayout(pnMagic_);
-    magic->setContentsMargins(0, 0, 0, 0);
+    auto* magicRows = new QVBoxLayout(pnMagic_);
+    magicRows->setContentsMargins(0, 0, 0, 0);
+    magicRows->setSpacing(2);
+    auto* magic = new QHBoxLayout;
+    auto* tolerance = new QHBoxLayout;
+    auto* pick = new QHBoxLayout;
+    for (QHBoxLayout* row : {magic, tolerance, pick})
+        magicRows->addLayout(row);
     cbMagic_ = new QComboBox(pnMagic_);
     cbMagic_->addItems({W(24), W(25)});
     tbMagic_ = new QSlider(Qt::Horizontal, pnMagic_);
@@ -257,12 +284,21 @@ void TWindowForm::BuildControls() {
     seMagic_->setRange(1, 100);
     seMagic_->setValue(5);
     auto* run = new QPushButton(W(21), pnMagic_);
+    run->setObjectName(QStringLiteral("bnRun"));
+    bnRun_ = run;
+    spMagic_ = new QLabel(pnMagic_);
+    spMagic_->setObjectName(QStringLiteral("spMagic"));
+    lbMagicPosition_ = new QLabel(pnMagic_);
+    lbMagicPosition_->setObjectName(QStringLiteral("lbMagicPosition"));
     magic->addWidget(new QLabel(W(22), pnMagic_));
     magic->addWidget(cbMagic_);
-    magic->addWidget(new QLabel(W(23), pnMagic_));
-    magic->addWidget(tbMagic_);
-    magic->addWidget(seMagic_);
-    magic->addWidget(run);
+    tolerance->addWidget(new QLabel(W(23), pnMagic_));
+    tolerance->addWidget(tbMagic_);
+    tolerance->addWidget(seMagic_);
+    pick->addWidget(spMagic_);
+    pick->addWidget(lbMagicPosition_);
+    pick->addStretch();
+    pick->addWidget(run);
     outline->addWidget(pnMagic_);
     connect(tbMagic_, &QSlider::valueChanged, this, [this](int v) { seMagic_->setValue(v); if (!syncing_) ReadControls(); });
     connect(seMagic_, &QSpinBox::valueChanged, this, [this](int v) { tbMagic_->setValue(v); });
@@ -290,15 +326,15 @@ void TWindowForm::BuildControls() {
     WindowPopupMenu = new QMenu(this);
     QMenu* shapes = WindowPopupMenu->addMenu(W(0));
     for (int tag = 0; tag < 4; ++tag) {
-        QAction* a = shapes->addAction(shapeActions_[tag]->text());
+        QAction* a = shapes->addAction(shapeActions_[tag]->icon(), shapeActions_[tag]->text());
         const int kind = shapeKinds[tag];
         connect(a, &QAction::triggered, this, [this, kind] { menu_->ChooseShapeKind(kind); });
     }
-    connect(WindowPopupMenu->addAction(W(2)), &QAction::triggered, this,
+    connect(WindowPopupMenu->addAction(WorkAreaIcon(TWorkAreaPicture::Irregular), W(2)), &QAction::triggered, this,
             [this] { menu_->ExitItem(); menu_->InitItem(wmIrregular); });
     QMenu* outlines = WindowPopupMenu->addMenu(C(48).isEmpty() ? QStringLiteral("Outline") : C(48));
     for (int tag = 0; tag < 3; ++tag) {
-        QAction* a = outlines->addAction(outlineActions_[tag]->text());
+        QAction* a = outlines->addAction(outlineActions_[tag]->icon(), outlineActions_[tag]->text());
         connect(a, &QAction::triggered, this, [this, tag] {
             menu_->Options.OutlineTag = tag;
             menu_->ExitItem();
@@ -306,8 +342,10 @@ void TWindowForm::BuildControls() {
             outlineActions_[tag]->trigger();
         });
     }
-    connect(WindowPopupMenu->addAction(W(1)), &QAction::triggered, this, [this] { menu_->WindowFull(); });
-    connect(WindowPopupMenu->addAction(W(3)), &QAction::triggered, this, [this] { menu_->WindowOff(); });
+    connect(WindowPopupMenu->addAction(WorkAreaIcon(TWorkAreaPicture::Full), W(1)), &QAction::triggered, this,
+            [this] { menu_->WindowFull(); });
+    connect(WindowPopupMenu->addAction(WorkAreaIcon(TWorkAreaPicture::Off), W(3)), &QAction::triggered, this,
+            [this] { menu_->WindowOff(); });
     connect(WindowPopupMenu->addAction(QStringLiteral("Invert Region")), &QAction::triggered, this,
             [this] { menu_->InvertRegion(); });
     connect(WindowPopupMenu->addAction(W(27)), &QAction::triggered, this, [this] { menu_->TransformRegion(); });
@@ -348,10 +386,8 @@ void TWindowForm::ShowOptions() {
     similar_->setChecked(o.Similar);
     similar_->setEnabled(o.SimilarEnabled);
     cbSurfaceMulti_->setChecked(o.Position);
-    QStringList chosen;
-    for (int i : o.Chosen)
-        chosen << QString::number(i);
-    chosenColours_->setText(chosen.join(", "));
+    ShowChosenColours();
+    ShowMagicPick();
     rbSwap_->setEnabled(o.SwapEnabled);
     rbStack_->setChecked(o.Stack);
     for (int tag = 0; tag < 4; ++tag)
@@ -377,8 +413,18 @@ void TWindowForm::ShowOptions() {
     }
     outlineActions_[0]->setText(indexed ? W(11) : W(13));
     outlineActions_[1]->setText(indexed ? W(9) : W(12));
-    adjustSize();
+    FitHeight();
+    // Panels shown just now are measured once the events have run.
+    QMetaObject::invokeMethod(this, &TWindowForm::FitHeight, Qt::QueuedConnection);
     syncing_ = false;
+}
+
+void TWindowForm::FitHeight() {
+    // The height follows the panels shown; a placed window keeps its width.
+    if (layout())
+        layout()->activate();
+    const int w = isVisible() ? std::max(width(), minimumSizeHint().width()) : sizeHint().width();
+    resize(w, sizeHint().height());
 }
 
 void TWindowForm::InitForm() {
@@ -451,6 +497,36 @@ void TWindowForm::InitItem(int mode) { menu_->InitItem(mode); }
 void TWindowForm::ExitItem() { menu_->ExitItem(); }
 void TWindowForm::ExecuteHotKey(const QString& command) { menu_->ExecuteHotKey(command); }
 void TWindowForm::SetShapeType(int kind) { menu_->ShapeKind = kind; }
+
+void TWindowForm::PaletteMenuCommand(const QString& entry, int tag) {
+    LOG_SCOPE(entry.toUtf8().constData());
+    if (entry == u"subRectangle2" || entry == u"subSquare1" || entry == u"subCircle2" || entry == u"subEllipse1") {
+        // By tag: rectangle, square, circle, ellipse.
+        static const int kinds[4] = {wkRectangle, wkSquare, wkCircle, wkEllipse};
+        if (tag < 0 || tag > 3)
+            return;
+        menu_->ExitItem();
+        menu_->InitItem(wmShape);
+        SetShapeType(kinds[tag]);
+        menu_->ChooseShapeKind(kinds[tag]);
+    } else if (entry == u"subIrre1") {
+        menu_->ExitItem();
+        menu_->InitItem(wmIrregular);
+    } else if (entry == u"subSurfaceM1" || entry == u"subSurfaceS1" || entry == u"subBorder1") {
+        if (tag < 1 || tag > 3)
+            return;
+        menu_->ExitItem();
+        menu_->InitItem(wmOutline);
+        // Tags 1 to 3: several colours, one colour, border (each checks its drop-down entry).
+        if (tag == 1)
+            menu_->sbOutlineSurfaceMultiClick();
+        else if (tag == 2)
+            menu_->sbOutlineSurfaceSingleClick();
+        else
+            menu_->sbOutlineBorderClick();
+    }
+    ShowOptions();
+}
 void TWindowForm::UnitChange() { menu_->ShowSize(); }
 
 void TWindowForm::MakeMenuHintByShortcut() {
@@ -510,4 +586,44 @@ void WorkAreaInvert() {
     TSvWorkArea* area = ActiveWorkAreaHost() ? ActiveWorkAreaHost()->WorkArea() : nullptr;
     if (area && HasRegion(area->RegionBitmap()))
         CommandMenu().InvertRegion();
+}
+
+void TWindowForm::ShowChosenColours() {
+    std::vector<TColourSwatches::TSwatch> swatches;
+    platform::RGBQUAD entries[256] = {};
+    IWorkAreaImageHost* host = ActiveWorkAreaHost();
+    TUnionBitmap* bitmap = host ? host->CurrentBitmap() : nullptr;
+    const bool havePalette = bitmap && bitmap->BitsPerPixel == 8;
+    if (havePalette)
+        bitmap->GetColors(0, 256, entries);
+    for (int index : menu_->Options.Chosen) {
+        if (index < 0 || index > 255)
+            continue;
+        // Without a design the swatch is grey: the number stays in the hint.
+        const QColor colour = havePalette ? QColor(entries[index].rgbRed, entries[index].rgbGreen, entries[index].rgbBlue)
+                                          : QColor(Qt::lightGray);
+        swatches.push_back({index, colour});
+    }
+    chosenColours_->SetSwatches(std::move(swatches));
+}
+
+void TWindowForm::ShowMagicPick() {
+    const bool picked = menu_->ColorPicked;
+    bnRun_->setEnabled(picked);
+    spMagic_->setVisible(picked);
+    if (!picked)
+        return;
+    // The pick is stored as 0x00BBGGRR.
+    const std::uint32_t c = menu_->PickColor;
+    spMagic_->setPixmap(ColourSwatchIcon(QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF), 14).pixmap(14, 14));
+    IWorkAreaImageHost* host = ActiveWorkAreaHost();
+    const int unit = host ? host->Unit() : 0;
+    const double dpi = host && host->Resolution() > 0 ? host->Resolution() : 100.0;
+    const QPoint at = menu_->StartPoint;
+    if (unit == 0)
+        lbMagicPosition_->setText(QString::asprintf("%d x %d", at.x(), at.y()));
+    else if (unit == 1)
+        lbMagicPosition_->setText(QString::asprintf("%.2f x %.2f", at.x() / dpi, at.y() / dpi));
+    else if (unit == 2)
+        lbMagicPosition_->setText(QString::asprintf("%.2f x %.2f", at.x() * 2.54 / dpi, at.y() * 2.54 / dpi));
 }

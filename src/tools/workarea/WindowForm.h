@@ -47,6 +47,8 @@ public:
     void ExitItem();
     void ExecuteHotKey(const QString& command) override;
     void SetShapeType(int kind);
+    // The work-area entries of the palette's pop-up menu.
+    void PaletteMenuCommand(const QString& entry, int tag) override;
     void UnitChange() override;
     void MakeMenuHintByShortcut() override;
 
@@ -77,6 +79,10 @@ private:
     void BuildControls();
     void ReadControls();  // controls -> options
     void ShowOptions();   // options -> controls
+    void ShowChosenColours();
+    void FitHeight();
+    // The last full-colour pick: its colour and where it was taken.
+    void ShowMagicPick();
     QString W(int index) const;
     QString C(int index) const;
 
@@ -97,7 +103,10 @@ private:
     QCheckBox* cbSurfaceMulti_ = nullptr;
     QToolButton* sbSurfaceMultiOne_ = nullptr;
     QToolButton* sbSurfaceMultiDelete_ = nullptr;
-    QLabel* chosenColours_ = nullptr;
+    class TColourSwatches* chosenColours_ = nullptr;
+    QLabel* spMagic_ = nullptr;
+    QLabel* lbMagicPosition_ = nullptr;
+    QPushButton* bnRun_ = nullptr;
     QComboBox* cbMagic_ = nullptr;
     QSlider* tbMagic_ = nullptr;
     QSpinBox* seMagic_ = nullptr;

@@ -9,15 +9,19 @@
 #include "platform/MessagePresenter.h"
 #include "support/TestSupport.h"
 #include "tools/workarea/core/WorkArea.h"
+#include "tools/workarea/ColourSwatches.h"
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QToolButton>
 
 using platform::TRegion;
 
@@ -25,10 +29,10 @@ namespace {
 
 class TDesign : public IWorkAreaImageHost {
 public:
-    TDesign(int w, int h) {
-        bitmap->Create(w, h, 24, nullptr);
+    TDesign(int w, int h, int depth = 24, const platform::RGBQUAD* palette = nullptr) {
+        bitmap->Create(w, h, depth, palette);
         current = bitmap.get();
-        area.BitDepth = 24;
+        area.BitDepth = depth;
         SetActiveWorkAreaHost(this);
     }
     ~TDesign() override { SetActiveWorkAreaHost(nullptr); }
@@ -212,4 +216,59 @@ TEST(WorkAreaLibraryWindow, ViewMenuEntriesAndTheDefaultLibraryAtStart) {
     }
     EXPECT_EQ(WindowLibForm, nullptr);
     AppDataDir = savedData;
+}
+
+TEST(WorkAreaWindow, ShowsPicturesChosenColoursAsSwatchesAndTheLastPick) {
+    platform::RGBQUAD palette[256] = {};
+    palette[2] = {0, 0, 200, 0};   // red
+    palette[5] = {0, 180, 0, 0};   // green
+    TDesign indexed(40, 30, 8, palette);
+    TWindowForm form;
+    form.InitForm();
+    for (QToolButton* button : {form.rzmtbtShape, form.rzmtbtIrregular, form.rzmtbtOutline, form.rzmtbtUndo,
+                                form.rzmtbtFull, form.rzmtbtOff})
+        EXPECT_FALSE(button->icon().isNull()) << button->objectName().toStdString();
+    for (QAction* entry : form.rzmtbtShape->menu()->actions())
+        EXPECT_FALSE(entry->icon().isNull());
+    form.WorkAreaMenu()->Options.Chosen = {2, 5};
+    form.PaletteMenuCommand("subSurfaceM1", 1);
+    auto* swatches = form.findChild<TColourSwatches*>("ChosenColours");
+    ASSERT_NE(swatches, nullptr);
+    ASSERT_EQ(swatches->Swatches().size(), 2u);
+    EXPECT_EQ(swatches->Swatches()[0].colour, QColor(200, 0, 0));
+    EXPECT_EQ(swatches->Swatches()[1].colour, QColor(0, 180, 0));
+    EXPECT_EQ(swatches->toolTip(), "2, 5");
+    if (const QString dir = qEnvironmentVariable("DRAPESMITH_SCREENSHOT_DIR"); !dir.isEmpty()) {
+        form.show();
+        QCoreApplication::processEvents();
+        form.grab().save(dir + "/workarea-window-8bit.png");
+    }
+    form.ExitForm();
+
+    // Full colour: Run waits for a pick, which then shows its colour and place.
+    TDesign full(40, 30);
+    TWindowForm fullForm;
+    fullForm.InitForm();
+    fullForm.PaletteMenuCommand("subSurfaceM1", 1);
+    auto* run = fullForm.findChild<QPushButton*>("bnRun");
+    ASSERT_NE(run, nullptr);
+    EXPECT_FALSE(run->isEnabled());
+    TWorkAreaMenu* menu = fullForm.WorkAreaMenu();
+    menu->ColorPicked = true;
+    menu->PickColor = 0x102030;  // stored blue, green, red: red 0x30
+    menu->StartPoint = QPoint(12, 7);
+    menu->OnChanged();
+    EXPECT_TRUE(run->isEnabled());
+    EXPECT_EQ(fullForm.findChild<QLabel*>("lbMagicPosition")->text(), "12 x 7");
+    const QImage swatch = fullForm.findChild<QLabel*>("spMagic")->pixmap().toImage();
+    EXPECT_EQ(QColor(swatch.pixel(7, 7)), QColor(0x30, 0x20, 0x10));
+    full.unit = 2;
+    menu->OnChanged();
+    EXPECT_EQ(fullForm.findChild<QLabel*>("lbMagicPosition")->text(), "0.30 x 0.18");
+    if (const QString dir = qEnvironmentVariable("DRAPESMITH_SCREENSHOT_DIR"); !dir.isEmpty()) {
+        fullForm.show();
+        QCoreApplication::processEvents();
+        fullForm.grab().save(dir + "/workarea-window-24bit.png");
+    }
+    fullForm.ExitForm();
 }
