@@ -81,92 +81,6 @@ void TMainMenuForm::BuildButtons() {
     Button(QStringLiteral("sbShadow"))->setEnabled(false);
 }
 
-const std::vector<std::pair<int, int>>& TMainMenuForm::ZoomSteps() {
-    static const std::vector<std::pair<int, int>> steps = {
-        {1, 16}, {1, 12}, {1, 8}, {1, 6}, {1, 4}, {1, 3}, {1, 2}, {2, 3}, {1, 1},
-        {3, 2}, {2, 1}, {3, 1}, {4, 1}, {6, 1}, {8, 1}, {12, 1}, {16, 1}};
-    return steps;
-}
-
-void TMainMenuForm::BuildPopupMenu() {
-    popup_ = new QMenu(this);
-    popup_->setObjectName(QStringLiteral("PopupMenu1"));
-    zoomMenu_ = popup_->addMenu(tr("Zoom"));
-    zoomMenu_->setObjectName(QStringLiteral("Zoom1"));
-    for (const auto& [in, out] : ZoomSteps()) {
-        QAction* item = zoomMenu_->addAction(in == 1 && out == 1 ? QStringLiteral("1:1")
-                                                                  : QStringLiteral("%1/%2").arg(in).arg(out));
-        item->setObjectName(QStringLiteral("Zoom%1").arg(in * 100 + out));
-        const int zoomIn = in, zoomOut = out;
-        connect(item, &QAction::triggered, this, [this, zoomIn, zoomOut] {
-            if (OnZoom)
-                OnZoom(zoomIn, zoomOut, popupPoint_);
-        });
-    }
-    popup_->addSeparator();
-    // One item per tool button, starting the tool as its button does.
-    for (const TPaletteButtonInfo& info : PaletteButtons()) {
-        if (!info.grouped || info.tool == 0)
-            continue;
-        QAction* item = popup_->addAction(ButtonHint(info));
-        item->setObjectName(QString::fromLatin1(info.name).mid(2) + QStringLiteral("1"));
-        const QString name = QString::fromLatin1(info.name);
-        connect(item, &QAction::triggered, this, [this, name] { ButtonClicked(name); });
-    }
-    popup_->addSeparator();
-    for (const char* command : {"sbFile", "sbPrint", "sbScan"}) {
-        const TPaletteButtonInfo* info = PaletteButton(QLatin1String(command));
-        QAction* item = popup_->addAction(ButtonHint(*info));
-        item->setObjectName(QString::fromLatin1(command).mid(2) + QStringLiteral("1"));
-        const QString name = QString::fromLatin1(command);
-        connect(item, &QAction::triggered, this, [this, name] { ButtonClicked(name); });
-    }
-    QMenu* undo = popup_->addMenu(tr("Undo"));
-    undo->setObjectName(QStringLiteral("Undo1"));
-    QAction* undoItem = undo->addAction(tr("Undo"));
-    undoItem->setObjectName(QStringLiteral("Undo2"));
-    connect(undoItem, &QAction::triggered, this, [this] {
-        tools_.AllExit();
-        if (OnUndo)
-            OnUndo(false);
-    });
-    QAction* redoItem = undo->addAction(tr("Redo"));
-    redoItem->setObjectName(QStringLiteral("Redo1"));
-    connect(redoItem, &QAction::triggered, this, [this] {
-        tools_.AllExit();
-        if (OnUndo)
-            OnUndo(true);
-    });
-    connect(popup_, &QMenu::aboutToShow, this, &TMainMenuForm::PopupMenu1Popup);
-}
-
-void TMainMenuForm::PopupMenu1Popup() {
-    popupPoint_ = QCursor::pos();
-    for (QAction* item : inserted_)
-        delete item;
-    inserted_.clear();
-    // The tool items follow their buttons.
-    for (QAction* item : popup_->actions()) {
-        const QString button = QStringLiteral("sb") + item->objectName().chopped(1);
-        if (QToolButton* b = Button(button))
-            item->setEnabled(b->isEnabled());
-    }
-    if (HasSelection && HasSelection()) {
-        QAction* first = popup_->actions().value(0);
-        QAction* separator = new QAction(popup_);
-        separator->setSeparator(true);
-        QAction* invert = new QAction(texts_.GetString(71).isEmpty() ? tr("Invert Selection") : texts_.GetString(71), popup_);
-        invert->setObjectName(QStringLiteral("InvertRegion"));
-        connect(invert, &QAction::triggered, this, [this] {
-            if (OnInvertRegion)
-                OnInvertRegion();
-        });
-        popup_->insertAction(first, separator);
-        popup_->insertAction(separator, invert);
-        inserted_ = {invert, separator};
-    }
-}
-
 QString TMainMenuForm::ButtonHint(const TPaletteButtonInfo& info) const {
     QString hint;
     if (info.hintSection == TTextSection::Common)
@@ -238,13 +152,6 @@ void TMainMenuForm::CloseMainMenuItem(bool scanningEnabled) {
         button->setEnabled(false);
     Button(QStringLiteral("sbFile"))->setEnabled(true);
     Button(QStringLiteral("sbScan"))->setEnabled(scanningEnabled);
-}
-
-void TMainMenuForm::UpdateItem(int bitsPerPixel) {
-    if (bitsPerPixel == 0)
-        return;
-    for (auto& [name, button] : buttons_)
-        button->setEnabled(name != u"sb3D" && name != u"sbShadow");
 }
 
 void TMainMenuForm::iMainImageKeyUp(int& key, Qt::KeyboardModifiers shift) {

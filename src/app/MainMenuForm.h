@@ -3,10 +3,13 @@
 // It holds the current tool (the tool switch), places the tool windows
 // beside itself and takes the hot-key commands.
 #include "app/core/HotKeyDispatch.h"
+#include "app/core/PaletteItemStates.h"
 #include "app/core/ToolSwitch.h"
 #include "foundation/core/StringTable.h"
 
 #include <QFrame>
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -17,7 +20,9 @@ class QLabel;
 class QMenu;
 class QAction;
 class QToolButton;
+class QAbstractButton;
 struct TTexAction;
+struct TPaletteMenuEntry;
 
 class TMainMenuForm : public QFrame, public IToolHost {
     Q_OBJECT
@@ -42,8 +47,34 @@ public:
     void MakeMenuHintByShortcut();
     // Every button off but the file button and, when scanning works, the scanner.
     void CloseMainMenuItem(bool scanningEnabled);
-    // Buttons on for an open design.
+    // Button and pop-up item states for the active design (its depth given
+    // here, the rest from ItemContext).
     void UpdateItem(int bitsPerPixel);
+    void UpdateItem() override { UpdateItem(ActiveBitsPerPixel()); }
+    // While the automatic repeat display is on, and when it ends.
+    void AutoRepUpdateItem();
+    void ARExitForm();
+    // The tools the mirror reflection restricts.
+    void EnableToolItems(bool enabled);
+    void ReflectionUpdateItem();
+    // Saves and restores the buttons' and the top-level pop-up entries'
+    // visible, enabled and down states (a TItemStateSet).
+    void SetMainMenuItem(std::uint8_t states);
+    void GetMainMenuItem(std::uint8_t states);
+    // The palette's share of the main window's menu update.
+    void UpdateMenuItems();
+    // Clears every tool family's started flag.
+    void showfalse() { tools_.showfalse(); }
+    // Sets one item of the palette by name; items of other windows go to SetOuterItem.
+    void SetItemEnabled(const char* name, bool enabled);
+    QAction* PopupItem(const QString& name) const;
+    // The state of the active design the item rules read; set by the shell.
+    std::function<TPaletteItemContext()> ItemContext;
+    // Items of the main window and the pen manager ("FScanningItem", "WorkArea1").
+    std::function<void(const char* name, bool enabled)> SetOuterItem;
+    // Whether the capture list holds a capture of the Capture menu; set by the shell.
+    std::function<bool()> HasMenuCaptures;
+    std::function<void()> OnCaptureOverwrite;
     void ExitFileManager() {}
 
     // Image input of the active design window.
@@ -64,6 +95,13 @@ public:
     // Removes the items the last pop-up inserted, then inserts and sets the
     // items that fit the active design.
     void PopupMenu1Popup();
+    // Removes the items the last pop-up inserted.
+    void UpdatePopup();
+    void InvertRegion();
+    // Ends the current tool and makes the region transform current.
+    void TransformRegion();
+    // An entry of the pop-up's tool sub-menus.
+    void PaletteMenuClick(const TPaletteMenuEntry& entry);
     // The zoom steps of the pop-up menu, as zoom-in / zoom-out.
     static const std::vector<std::pair<int, int>>& ZoomSteps();
     // Zooms the active design about where the menu opened; set by the shell.
@@ -105,6 +143,10 @@ protected:
 private:
     void BuildButtons();
     void BuildPopupMenu();
+    void ApplyItemStates(const TItemChanges& changes);
+    TPaletteItemContext Context(int bitsPerPixel) const;
+    // Buttons in component order and the pop-up's top-level entries.
+    std::vector<QAbstractButton*> ButtonsInOrder() const;
     void ButtonClicked(const QString& name);
     QString ButtonHint(const TPaletteButtonInfo& info) const;
 
@@ -119,8 +161,12 @@ private:
     QPoint dragFrom_;
     QMenu* popup_ = nullptr;
     QMenu* zoomMenu_ = nullptr;
-    std::vector<QAction*> inserted_;
+    std::map<QString, QAction*> popupItems_;
+    bool regionItemsInserted_ = false;
+    bool styleItemAbsent_ = true;
     QPoint popupPoint_;
+    std::array<std::uint8_t, kSavedItemCapacity> savedButtons_{};
+    std::array<std::uint8_t, kSavedItemCapacity> savedEntries_{};
 };
 
 // The one palette of the program (null before the main window makes it).

@@ -52,6 +52,8 @@ public:
     // A hot-key command of the tool's own category.
     virtual void ExecuteHotKey(const QString& command) {}
     virtual void MakeMenuHintByShortcut() {}
+    // An entry of the palette pop-up's sub-menu of this tool, with its tag.
+    virtual void PaletteMenuCommand(const QString& entry, int tag) {}
 
     // Asks the palette to end this tool once the current event is done (the
     // private message a closing tool window posts). Set by the palette.

@@ -1,0 +1,111 @@
+// Enabled states of the palette's buttons and pop-up items, and their saving
+// and restoring around the vector tool's mirror mode.
+#include "app/MainMenuForm.h"
+
+#include "tools/workarea/WindowForm.h"
+
+#include <QMenu>
+#include <QToolButton>
+
+TPaletteItemContext TMainMenuForm::Context(int bitsPerPixel) const {
+    TPaletteItemContext context = ItemContext ? ItemContext() : TPaletteItemContext{};
+    context.BitsPerPixel = bitsPerPixel;
+    if (HasSelection)
+        context.HasRegion = HasSelection();
+    // The colour outline of the selection tool is under way.
+    if (WindowForm && WindowForm->rzmtbtOutline->isChecked())
+        if (const TWorkAreaMenu* menu = WindowForm->WorkAreaMenu())
+            context.OutlineUnfinished = menu->MouseState > 0 && !menu->BorderDone;
+    return context;
+}
+
+void TMainMenuForm::SetItemEnabled(const char* name, bool enabled) {
+    const QString key = QLatin1String(name);
+    if (QToolButton* button = Button(key))
+        button->setEnabled(enabled);
+    else if (QAction* item = PopupItem(key))
+        item->setEnabled(enabled);
+    else if (SetOuterItem)
+        SetOuterItem(name, enabled);
+}
+
+void TMainMenuForm::ApplyItemStates(const TItemChanges& changes) {
+    for (const auto& [name, enabled] : changes)
+        SetItemEnabled(name, enabled);
+}
+
+void TMainMenuForm::UpdateItem(int bitsPerPixel) {
+    if (bitsPerPixel == 0)
+        return;
+    const TItemChanges changes = UpdateItemStates(Context(bitsPerPixel));
+    if (changes.empty())
+        return;
+    // Buttons the rules leave alone (clear, draw, undo, text...) come back
+    // on with the design after CloseMainMenuItem turned them off.
+    for (const char* name : {"sbClear", "sbDraw", "sbUndo", "sbStitch", "sbText", "sbAfter", "sbReflection"})
+        SetItemEnabled(name, true);
+    ApplyItemStates(changes);
+}
+
+void TMainMenuForm::AutoRepUpdateItem() { ApplyItemStates(AutoRepItemStates(Context(ActiveBitsPerPixel()))); }
+
+void TMainMenuForm::ARExitForm() { ApplyItemStates(AutoRepExitStates(Context(ActiveBitsPerPixel()))); }
+
+void TMainMenuForm::EnableToolItems(bool enabled) {
+    ApplyItemStates(EnableToolItemStates(enabled, Context(ActiveBitsPerPixel()).ScanningEnabled));
+}
+
+void TMainMenuForm::ReflectionUpdateItem() { ApplyItemStates(ReflectionItemStates(Context(ActiveBitsPerPixel()))); }
+
+void TMainMenuForm::UpdateMenuItems() {
+    // The fill tool's pattern button waits for a captured image; nothing else here.
+}
+
+std::vector<QAbstractButton*> TMainMenuForm::ButtonsInOrder() const {
+    std::vector<QAbstractButton*> ordered;
+    for (const TPaletteButtonInfo& info : PaletteButtons())
+        if (QToolButton* button = Button(QLatin1String(info.name)))
+            ordered.push_back(button);
+    return ordered;
+}
+
+namespace {
+// Visible as the item's own flag: a hidden palette still keeps its buttons' states.
+TItemState StateOf(const QAbstractButton& button) {
+    return {!button.isHidden(), button.isEnabled(), button.isChecked()};
+}
+TItemState StateOf(const QAction& item) { return {item.isVisible(), item.isEnabled(), item.isChecked()}; }
+} // namespace
+
+void TMainMenuForm::SetMainMenuItem(std::uint8_t states) {
+    savedButtons_.fill(0);
+    savedEntries_.fill(0);
+    const auto buttons = ButtonsInOrder();
+    for (std::size_t i = 0; i < buttons.size() && i < savedButtons_.size(); ++i)
+        savedButtons_[i] = PackItemState(StateOf(*buttons[i]), states);
+    const auto entries = popup_->actions();
+    for (int i = 0; i < entries.size() && i < int(savedEntries_.size()); ++i)
+        savedEntries_[std::size_t(i)] = PackItemState(StateOf(*entries[i]), states);
+}
+
+void TMainMenuForm::GetMainMenuItem(std::uint8_t states) {
+    const auto buttons = ButtonsInOrder();
+    for (std::size_t i = 0; i < buttons.size() && i < savedButtons_.size(); ++i) {
+        TItemState state = StateOf(*buttons[i]);
+        UnpackItemState(savedButtons_[i], states, state);
+        buttons[i]->setVisible(state.Visible);
+        buttons[i]->setEnabled(state.Enabled);
+        // A button that cannot stay down keeps no down state.
+        buttons[i]->setChecked(state.Down && buttons[i]->isCheckable());
+    }
+    const auto entries = popup_->actions();
+    for (int i = 0; i < entries.size() && i < int(savedEntries_.size()); ++i) {
+        QAction* entry = entries[i];
+        TItemState state = StateOf(*entry);
+        UnpackItemState(savedEntries_[std::size_t(i)], states, state);
+        entry->setVisible(state.Visible);
+        entry->setEnabled(state.Enabled);
+        if (entry->isCheckable())
+            entry->setChecked(state.Down);
+    }
+}

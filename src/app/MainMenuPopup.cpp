@@ -1,0 +1,275 @@
+// The palette's pop-up menu: zoom, the tools with their sub-menus, file,
+// print, scan and undo; the items inserted while a selection exists.
+#include "app/MainMenuForm.h"
+
+#include "app/core/PaletteMenuLayout.h"
+#include "foundation/core/CallTrace.h"
+#include "foundation/core/ProgramPaths.h"
+#include "foundation/core/ShippedData.h"
+#include "tools/workarea/WindowForm.h"
+
+#include <QCursor>
+#include <QMenu>
+#include <QToolButton>
+
+namespace {
+// Caption and object name of a zoom step: "Zoom : 2/3" is Zoom321.
+QString ZoomCaption(int in, int out) {
+    if (in == 1 && out == 1)
+        return QStringLiteral("Zoom : 1");
+    if (out == 1)
+        return QStringLiteral("Zoom : %1").arg(in);
+    return QStringLiteral("Zoom : %1/%2").arg(in).arg(out);
+}
+
+// Object names of the zoom items, in the order of ZoomSteps.
+const char* const kZoomNames[17] = {"Zoom1616", "Zoom1212", "Zoom81",  "Zoom61",  "Zoom41",   "Zoom31",
+                                    "Zoom21",   "Zoom321",  "Zoom11",  "Zoom231", "Zoom121",  "Zoom131",
+                                    "Zoom141",  "Zoom161",  "Zoom181", "Zoom1121", "Zoom1161"};
+
+QString MenuText(const TStringTable& table, int index, const char* fallback) {
+    const QString text = table.GetString(index);
+    return text.isEmpty() ? QString::fromLatin1(fallback) : text;
+}
+} // namespace
+
+const std::vector<std::pair<int, int>>& TMainMenuForm::ZoomSteps() {
+    static const std::vector<std::pair<int, int>> steps = {
+        {1, 16}, {1, 12}, {1, 8}, {1, 6}, {1, 4}, {1, 3}, {1, 2}, {2, 3}, {1, 1},
+        {3, 2}, {2, 1}, {3, 1}, {4, 1}, {6, 1}, {8, 1}, {12, 1}, {16, 1}};
+    return steps;
+}
+
+void TMainMenuForm::BuildPopupMenu() {
+    TStringTable captions;
+    captions.LoadSection(BinDir.isEmpty() ? ShippedDataDir() : BinProductDir,
+                         LanguageName.isEmpty() ? QStringLiteral("English") : LanguageName, QStringLiteral("PaletteMenu"));
+    popup_ = new QMenu(this);
+    popup_->setObjectName(QStringLiteral("PopupMenu1"));
+    std::map<QString, QMenu*> menus;
+    for (const TPaletteMenuEntry& entry : PaletteMenuLayout()) {
+        QMenu* parent = entry.parent ? menus.at(QLatin1String(entry.parent)) : popup_;
+        const QString name = QString::fromLatin1(entry.name);
+        QString caption = QString::fromLatin1(entry.caption);
+        if (entry.text >= 0)
+            caption = MenuText(captions, entry.text, entry.caption);
+        else if (entry.text == -1 && entry.button)
+            if (const TPaletteButtonInfo* info = PaletteButton(QLatin1String(entry.button)))
+                caption = ButtonHint(*info);
+        QAction* item = nullptr;
+        if (entry.kind == TPaletteMenuKind::SubMenu) {
+            QMenu* menu = parent->addMenu(caption);
+            menu->setObjectName(name);
+            menus[name] = menu;
+            item = menu->menuAction();
+        } else if (entry.kind == TPaletteMenuKind::Separator) {
+            item = parent->addSeparator();
+        } else {
+            item = parent->addAction(caption);
+            const TPaletteMenuEntry* e = &entry;
+            connect(item, &QAction::triggered, this, [this, e] { PaletteMenuClick(*e); });
+        }
+        item->setObjectName(name);
+        item->setData(entry.tag);
+        item->setEnabled(!entry.off);
+        popupItems_[name] = item;
+    }
+    zoomMenu_ = menus.at(QStringLiteral("Zoom1"));
+    for (std::size_t i = 0; i < ZoomSteps().size(); ++i) {
+        const auto [in, out] = ZoomSteps()[i];
+        QAction* item = zoomMenu_->addAction(ZoomCaption(in, out));
+        item->setObjectName(QLatin1String(kZoomNames[i]));
+        const int zoomIn = in, zoomOut = out;
+        // About the point where the menu opened, not where the item was clicked.
+        connect(item, &QAction::triggered, this, [this, zoomIn, zoomOut] {
+            if (OnZoom)
+                OnZoom(zoomIn, zoomOut, popupPoint_);
+        });
+    }
+    connect(popup_, &QMenu::aboutToShow, this, &TMainMenuForm::PopupMenu1Popup);
+}
+
+QAction* TMainMenuForm::PopupItem(const QString& name) const {
+    const auto it = popupItems_.find(name);
+    return it == popupItems_.end() ? nullptr : it->second;
+}
+
+void TMainMenuForm::PaletteMenuClick(const TPaletteMenuEntry& entry) {
+    LOG_SCOPE(entry.name);
+    using K = TPaletteMenuKind;
+    const int flag = entry.flag;
+    auto flagSet = [&] { return flag >= 0 && tools_.ShownFlags[std::size_t(flag)]; };
+    auto handOn = [&] {
+        if (ITool* tool = tools_.Tool(entry.tool))
+            tool->PaletteMenuCommand(QString::fromLatin1(entry.name), entry.tag);
+    };
+    switch (entry.kind) {
+    case K::Button:
+        if (entry.button)
+            ButtonClicked(QString::fromLatin1(entry.button));
+        break;
+    case K::Function:
+        if (!flagSet())
+            StartTool(entry.tool);
+        handOn();
+        break;
+    case K::SelectWhole:
+    case K::SelectOff:
+        if (tools_.CurrentTool != 0 && !flagSet())
+            StartTool(entry.tool);
+        if (WindowForm) {
+            if (entry.kind == K::SelectWhole)
+                WindowForm->rzmtbtFull->click();
+            else
+                WindowForm->WindowOff();
+        } else if (entry.kind == K::SelectWhole) {
+            WorkAreaSelectWhole();
+        } else {
+            WorkAreaRelease();
+        }
+        tools_.ShownFlags[sfSelection] = false;
+        UpdateItem();
+        break;
+    case K::AutoRepeat:
+        if (flagSet())
+            break;
+        StartTool(entry.tool);
+        if (QAction* close = PopupItem(QStringLiteral("close1")))
+            close->setEnabled(true);
+        if (QAction* manual = PopupItem(QStringLiteral("ManualR")))
+            manual->setEnabled(false);
+        break;
+    case K::CloseRepeat:
+        if (!flagSet())
+            StartTool(entry.tool);
+        if (QAction* close = PopupItem(QStringLiteral("close1")))
+            close->setEnabled(false);
+        if (QAction* manual = PopupItem(QStringLiteral("ManualR")))
+            manual->setEnabled(true);
+        break;
+    case K::StartAlways:
+        StartTool(entry.tool);
+        break;
+    case K::Undo:
+    case K::Redo:
+        if (!flagSet()) {
+            tools_.AllExit();
+            tools_.showfalse();
+        }
+        if (OnUndo)
+            OnUndo(entry.kind == K::Redo);
+        break;
+    case K::Nothing:
+    case K::SubMenu:
+    case K::Separator:
+    case K::Zoom:
+        break;
+    }
+}
+
+void TMainMenuForm::UpdatePopup() {
+    const QString style = texts_.GetString(73);
+    for (int pass = 0; pass < 2; ++pass) {
+        QAction* first = popup_->actions().value(0);
+        if (!first)
+            break;
+        if (first->text() == u"Capture Overwrite" || first->isSeparator() || (!style.isEmpty() && first->text() == style)) {
+            if (!style.isEmpty() && first->text() == style)
+                styleItemAbsent_ = true;
+            // Only what the last pop-up inserted: the layout's own entries never lead the menu.
+            if (first->property("inserted").toBool())
+                delete first;
+        }
+    }
+    if (!regionItemsInserted_)
+        return;
+    for (int pass = 0; pass < 3; ++pass) {
+        QAction* first = popup_->actions().value(0);
+        if (first && first->property("inserted").toBool())
+            delete first;
+    }
+    regionItemsInserted_ = false;
+}
+
+namespace {
+QAction* InsertFirst(QMenu* menu, QAction* item) {
+    item->setProperty("inserted", true);
+    menu->insertAction(menu->actions().value(0), item);
+    return item;
+}
+
+QAction* NewSeparator(QMenu* menu) {
+    auto* separator = new QAction(menu);
+    separator->setSeparator(true);
+    return separator;
+}
+} // namespace
+
+void TMainMenuForm::PopupMenu1Popup() {
+    popupPoint_ = QCursor::pos();
+    UpdatePopup();
+    auto item = [this](const char* name) { return PopupItem(QLatin1String(name)); };
+    item("subOff1")->setEnabled(false);
+    item("Undo1")->setEnabled(true);
+    const TPaletteItemContext context = Context(ActiveBitsPerPixel());
+    const bool region = HasSelection && HasSelection();
+    if (region) {
+        item("subOff1")->setEnabled(true);
+        InsertFirst(popup_, NewSeparator(popup_));
+        QAction* transform = new QAction(MenuText(texts_, 72, "Transform Region"), popup_);
+        transform->setObjectName(QStringLiteral("TransformRegion"));
+        connect(transform, &QAction::triggered, this, [this] { TransformRegion(); });
+        InsertFirst(popup_, transform);
+        QAction* invert = new QAction(MenuText(texts_, 71, "Invert Region"), popup_);
+        invert->setObjectName(QStringLiteral("InvertRegion"));
+        connect(invert, &QAction::triggered, this, [this] { InvertRegion(); });
+        InsertFirst(popup_, invert);
+        regionItemsInserted_ = true;
+    }
+    item("subwindowin1")->setEnabled(region);
+    item("subwindowout1")->setEnabled(region);
+    if (context.BitsPerPixel == 8) {
+        // The style library's item waits for the style tool (tool 14).
+        if (!tools_.ShownFlags[sfAfter])
+            item("Rearrange1")->setEnabled(true);
+        for (const char* name : {"CMY1", "ByWindow1", "ByPen1"})
+            item(name)->setVisible(true);
+        item("MtoS3")->setEnabled(true);
+        item("MtoM1")->setEnabled(true);
+        for (const char* name : {"MtoPattern1", "MtoRotate1", "StoPattern1", "StoRotate1"})
+            item(name)->setEnabled(region);
+    } else {
+        if (region) {
+            InsertFirst(popup_, NewSeparator(popup_));
+            QAction* capture = new QAction(QStringLiteral("Capture Overwrite"), popup_);
+            capture->setObjectName(QStringLiteral("CaptureOverwrite"));
+            connect(capture, &QAction::triggered, this, [this] {
+                if (OnCaptureOverwrite)
+                    OnCaptureOverwrite();
+            });
+            InsertFirst(popup_, capture);
+        }
+        item("Rearrange1")->setEnabled(false);
+        item("ByWindow1")->setVisible(false);
+        item("ByPen1")->setVisible(false);
+        item("CMY1")->setVisible(true);
+        item("MtoS3")->setEnabled(false);
+        item("MtoM1")->setEnabled(false);
+        const bool captures = HasMenuCaptures && HasMenuCaptures();
+        item("StoPattern1")->setEnabled(captures);
+        item("StoRotate1")->setEnabled(captures);
+        item("MtoPattern1")->setEnabled(false);
+        item("MtoRotate1")->setEnabled(false);
+    }
+}
+
+void TMainMenuForm::InvertRegion() {
+    if (OnInvertRegion)
+        OnInvertRegion();
+    UpdateItem();
+}
+
+void TMainMenuForm::TransformRegion() {
+    tools_.ExitForm(false);
+    tools_.SetCurrent(toolRegionTransform);
+}

@@ -1,0 +1,170 @@
+#include "app/core/PaletteItemStates.h"
+#include "app/core/PaletteMenuLayout.h"
+
+#include <gtest/gtest.h>
+#include <map>
+#include <set>
+#include <string>
+
+namespace {
+
+// The final state of each item after applying the changes in order.
+std::map<std::string, bool> Final(const TItemChanges& changes) {
+    std::map<std::string, bool> states;
+    for (const auto& [name, enabled] : changes)
+        states[name] = enabled;
+    return states;
+}
+
+TPaletteItemContext Design(int bits) {
+    TPaletteItemContext c;
+    c.BitsPerPixel = bits;
+    return c;
+}
+
+struct TCase {
+    const char* what;
+    TPaletteItemContext context;
+    std::map<std::string, bool> expected;  // items whose final state is checked
+};
+
+TEST(PaletteItemStates, FollowDepthLayersSelectionAndRepeatDisplay) {
+    TPaletteItemContext indexed = Design(8);
+    TPaletteItemContext layered = Design(8);
+    layered.LayerCount = 2;
+    TPaletteItemContext repeatShown = Design(8);
+    repeatShown.RepeatDisplay = repeatShown.RepeatLayerCurrent = true;
+    TPaletteItemContext selected = Design(8);
+    selected.HasRegion = true;
+    TPaletteItemContext selectedRepeat = selected;
+    selectedRepeat.RepeatDisplay = true;
+    TPaletteItemContext outlining = selected;
+    outlining.OutlineUnfinished = true;
+    TPaletteItemContext full = Design(24);
+    full.ScanningEnabled = true;
+    TPaletteItemContext fullSelected = Design(24);
+    fullSelected.HasRegion = true;
+    TPaletteItemContext noWorkArea = selected;
+    noWorkArea.HasWorkArea = false;
+
+    const TCase cases[] = {
+        {"8 bits, nothing selected", indexed,
+         {{"sbWindow", true}, {"sbGrouping", true}, {"sbMoveCopy", false}, {"sb3D", false}, {"sbJacquard", true},
+          {"sbSeparate", true}, {"sbManualRepeat", false}, {"sbScan", false}, {"sbPrint", true}}},
+        {"8 bits, two layers", layered,
+         {{"ColorCombo1", false}, {"sbJacquard", false}, {"sbSeparate", false}, {"ColorSeparate1", false}}},
+        {"8 bits, repeat layer shown: separation keeps its state", repeatShown,
+         {{"sbJacquard", false}, {"ColorCombo1", false}}},
+        {"8 bits, selected", selected,
+         {{"sbMoveCopy", true}, {"repeat1", true}, {"sbShadow", true}, {"sbManualRepeat", true}}},
+        {"8 bits, selected with the repeat flag", selectedRepeat, {{"sbManualRepeat", false}, {"sbMoveCopy", true}}},
+        {"8 bits, colour outline under way", outlining,
+         {{"sbMoveCopy", false}, {"sbPatternRepeat", false}, {"sbShadow", true}}},
+        {"8 bits, no work area object", noWorkArea, {{"sbMoveCopy", false}}},
+        {"24 bits", full,
+         {{"sbGrouping", false}, {"sbColorChange", true}, {"ColorChange1", false}, {"sb3D", true}, {"N3D1", true},
+          {"sbStipple", false}, {"sbScan", true}, {"Scanning1", true}, {"sbMoveCopy", false}}},
+        {"24 bits, selected", fullSelected,
+         {{"sbMoveCopy", true}, {"ColorChange1", true}, {"sbManualRepeat", true}, {"sbShadow", true}}},
+    };
+    for (const TCase& c : cases) {
+        const auto states = Final(UpdateItemStates(c.context));
+        for (const auto& [name, enabled] : c.expected) {
+            ASSERT_TRUE(states.count(name)) << c.what << ": " << name << " not set";
+            EXPECT_EQ(states.at(name), enabled) << c.what << ": " << name;
+        }
+    }
+    // In 8 bits the separation keeps its state under the repeat display.
+    EXPECT_EQ(Final(UpdateItemStates(repeatShown)).count("sbSeparate"), 0u);
+}
+
+TEST(PaletteItemStates, NothingChangesWithoutADesignOrWhileAVectorIsEdited) {
+    EXPECT_TRUE(UpdateItemStates(Design(0)).empty());
+    TPaletteItemContext editing = Design(8);
+    editing.VectorEditing = true;
+    EXPECT_TRUE(UpdateItemStates(editing).empty());
+    TPaletteItemContext noControl = Design(24);
+    noControl.HasLayerImage = false;
+    EXPECT_TRUE(UpdateItemStates(noControl).empty());
+    // A depth other than 8 and 24 only turns printing on.
+    EXPECT_EQ(UpdateItemStates(Design(1)).size(), 2u);
+}
+
+TEST(PaletteItemStates, TheReflectionRestrictsToolsAndMoveCopyFollowsTheSelection) {
+    TPaletteItemContext shown = Design(8);
+    shown.ReflectionShown = true;
+    auto states = Final(UpdateItemStates(shown));
+    for (const char* name : {"sbFill", "sbText", "Vector1", "PenManager.sbAirBrush", "WorkArea1", "sbMoveCopy"})
+        EXPECT_FALSE(states.at(name)) << name;
+    // The selection, clear, draw, undo, file and reflection commands are not restricted.
+    for (const char* name : {"sbWindow", "sbClear", "sbDraw", "sbUndo", "sbFile", "sbReflection"})
+        EXPECT_EQ(states.count(name), 0u) << name;
+    shown.HasRegion = true;
+    shown.ScanningEnabled = true;
+    states = Final(UpdateItemStates(shown));
+    EXPECT_TRUE(states.at("sbMoveCopy"));
+    EXPECT_TRUE(states.at("MoveCopy1"));
+    EXPECT_TRUE(states.at("sbScan"));
+    EXPECT_FALSE(states.at("Scanning1"));
+    // Turning the reflection off gives the whole set back.
+    for (const auto& [name, enabled] : Final(EnableToolItemStates(true, false)))
+        EXPECT_EQ(enabled, std::string(name) != "sbScan") << name;
+}
+
+TEST(PaletteItemStates, TheRepeatDisplayTakesItemsAndGivesThemBack) {
+    TPaletteItemContext c = Design(24);
+    c.ScannerState = 1;
+    auto states = Final(AutoRepItemStates(c));
+    EXPECT_FALSE(states.at("sbMoveCopy"));
+    EXPECT_TRUE(states.at("sbColorChange"));
+    EXPECT_FALSE(states.at("ColorChange1"));
+    EXPECT_FALSE(states.at("FResizeCanvasItem"));
+    EXPECT_EQ(states.count("FScanningItem"), 0u);  // the scanner opened at start keeps its item
+    c.HasRegion = true;
+    c.ScannerState = 0;
+    states = Final(AutoRepItemStates(c));
+    EXPECT_TRUE(states.at("sbMoveCopy"));
+    EXPECT_TRUE(states.at("ColorChange1"));
+    EXPECT_FALSE(states.at("FScanningItem"));
+    states = Final(AutoRepExitStates(c));
+    EXPECT_TRUE(states.at("FEnlargeCanvasItem"));
+    EXPECT_EQ(states.count("FScanningItem"), 0u);  // no connection: the item stays as it is
+    c.ScannerState = 1;
+    EXPECT_TRUE(Final(AutoRepExitStates(c)).at("FScanningItem"));
+}
+
+TEST(PaletteItemStates, SavedStatesKeepOnlyTheChosenStates) {
+    const TItemState hidden{false, false, true};
+    const std::uint8_t saved = PackItemState(hidden, issAll);
+    EXPECT_EQ(saved, issDown);
+    TItemState restored{true, true, false};
+    UnpackItemState(saved, issAll, restored);
+    EXPECT_FALSE(restored.Visible);
+    EXPECT_FALSE(restored.Enabled);
+    EXPECT_TRUE(restored.Down);
+    // A state outside the set is neither saved nor restored.
+    TItemState other{true, true, false};
+    UnpackItemState(PackItemState(hidden, issEnabled), issEnabled, other);
+    EXPECT_TRUE(other.Visible);
+    EXPECT_FALSE(other.Enabled);
+    EXPECT_FALSE(other.Down);
+}
+
+TEST(PaletteMenuLayout, EntriesAreUniqueAndTheirParentsComeFirst) {
+    std::set<std::string> seen, menus;
+    for (const TPaletteMenuEntry& entry : PaletteMenuLayout()) {
+        EXPECT_TRUE(seen.insert(entry.name).second) << entry.name;
+        if (entry.parent)
+            EXPECT_TRUE(menus.count(entry.parent)) << entry.name << " before " << entry.parent;
+        if (entry.kind == TPaletteMenuKind::SubMenu)
+            menus.insert(entry.name);
+        if (entry.kind == TPaletteMenuKind::Function)
+            EXPECT_GE(entry.flag, 0) << entry.name;
+    }
+    // Both perspective entries press the same button: same tool, different tags.
+    EXPECT_EQ(PaletteMenuEntry("subPerspX1")->tool, PaletteMenuEntry("subPerspY1")->tool);
+    EXPECT_EQ(PaletteMenuEntry("halfDVer1")->tag, 2);
+    EXPECT_EQ(PaletteMenuEntry("halfDHor1")->tag, 3);
+}
+
+} // namespace
