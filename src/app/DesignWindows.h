@@ -11,6 +11,7 @@
 #include <QString>
 #include <Qt>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class TUnionBitmap;
@@ -93,6 +94,17 @@ public:
     virtual void EditPaste() {}
     // The auto-save of the active design (its own settings decide what it writes).
     virtual void AutoSave() {}
+    // What the palette's item rules read of the active design: its layers,
+    // whether its repeat display shows the current layer, its mirror reflection.
+    virtual int ActiveLayerCount() const { return 1; }
+    virtual bool ActiveRepeatDisplay() const { return false; }
+    virtual bool ActiveRepeatLayerCurrent() const { return false; }
+    virtual bool ActiveReflectionShown() const { return false; }
+    // The reflection's mode, side and point mapping while it is shown; false
+    // when the design has no reflection state.
+    virtual bool ActiveReflection(int& mode, int& side, std::function<QPoint(QPoint)>& mirror) { return false; }
+    // The active design takes the program font.
+    virtual void UpdateFonts() {}
     // The crash report's view of the open designs.
     virtual TDesignLogSnapshot LogSnapshot() = 0;
 };

@@ -320,3 +320,11 @@ TDesignLogSnapshot TMainFormImageHost::LogSnapshot() {
     }
     return snapshot;
 }
+
+int TMainFormImageHost::ActiveLayerCount() const { return MainImageForm ? MainImageForm->LayerCount() : 0; }
+
+bool TMainFormImageHost::ActiveRepeatDisplay() const { return MainImageForm && MainImageForm->AutoRepeatMode; }
+
+bool TMainFormImageHost::ActiveRepeatLayerCurrent() const {
+    return MainImageForm && MainImageForm->LayerNumber == MainImageForm->RepeatLayerNumber;
+}

@@ -63,6 +63,9 @@ public:
     bool CloseAll() override;
     QString ActiveDocumentName() const override;
     TDesignLogSnapshot LogSnapshot() override;
+    int ActiveLayerCount() const override;
+    bool ActiveRepeatDisplay() const override;
+    bool ActiveRepeatLayerCurrent() const override;
 
 private:
     QMainWindow& window_;

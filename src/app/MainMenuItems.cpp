@@ -71,10 +71,10 @@ std::vector<QAbstractButton*> TMainMenuForm::ButtonsInOrder() const {
 
 namespace {
 // Visible as the item's own flag: a hidden palette still keeps its buttons' states.
-TItemState StateOf(const QAbstractButton& button) {
+TSavedItemState StateOf(const QAbstractButton& button) {
     return {!button.isHidden(), button.isEnabled(), button.isChecked()};
 }
-TItemState StateOf(const QAction& item) { return {item.isVisible(), item.isEnabled(), item.isChecked()}; }
+TSavedItemState StateOf(const QAction& item) { return {item.isVisible(), item.isEnabled(), item.isChecked()}; }
 } // namespace
 
 void TMainMenuForm::SetMainMenuItem(std::uint8_t states) {
@@ -91,7 +91,7 @@ void TMainMenuForm::SetMainMenuItem(std::uint8_t states) {
 void TMainMenuForm::GetMainMenuItem(std::uint8_t states) {
     const auto buttons = ButtonsInOrder();
     for (std::size_t i = 0; i < buttons.size() && i < savedButtons_.size(); ++i) {
-        TItemState state = StateOf(*buttons[i]);
+        TSavedItemState state = StateOf(*buttons[i]);
         UnpackItemState(savedButtons_[i], states, state);
         buttons[i]->setVisible(state.Visible);
         buttons[i]->setEnabled(state.Enabled);
@@ -101,7 +101,7 @@ void TMainMenuForm::GetMainMenuItem(std::uint8_t states) {
     const auto entries = popup_->actions();
     for (int i = 0; i < entries.size() && i < int(savedEntries_.size()); ++i) {
         QAction* entry = entries[i];
-        TItemState state = StateOf(*entry);
+        TSavedItemState state = StateOf(*entry);
         UnpackItemState(savedEntries_[std::size_t(i)], states, state);
         entry->setVisible(state.Visible);
         entry->setEnabled(state.Enabled);

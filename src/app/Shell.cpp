@@ -5,6 +5,8 @@
 #include "app/HotKeyForm.h"
 #include "app/MainForm.h"
 #include "app/MainMenuForm.h"
+#include "app/core/CaptureList.h"
+#include "foundation/Tablet.h"
 #include "app/core/ClearInside.h"
 #include "app/core/MenuState.h"
 #include "controls/FullViewForm.h"
@@ -122,6 +124,7 @@ TShell::~TShell() { ReleaseHotKeys(); }
 void TShell::ReleaseHotKeys() {
     qApp->removeEventFilter(this);
     disconnect(qApp, &QApplication::focusChanged, this, &TShell::ScreenActiveControlChange);
+    CaptureList().Clear();
     if (TexActionManager) {
         TexActionManager->ApplyHotKeys(false);
         delete TexActionManager;
@@ -145,6 +148,8 @@ void TShell::InstallHooks() {
 bool TShell::CreateToolPalette() {
     palette_ = new TMainMenuForm(&form_, *this);
     RegisterWorkAreaTool(palette_->Tools());
+    ConnectPaletteItems();
+    ConnectTablet();
     TexActionManager->OnExecute = [this](const TTexAction& action) { palette_->ExecuteHotKey(action); };
     palette_->MakeMenuHintByShortcut();
     palette_->ActiveDepth = [this] { return ActiveBitsPerPixel(); };
@@ -377,6 +382,7 @@ void TShell::BuildImageMenu() {
                                     TEffectItem{"ISLineSegmentItem", "Line Segment...", efLineSegment}})
         add(spatial, item);
     add(mnImage_, {"GrayScaleItem", "Gray Scale", efGrayScale});
+    BuildCaptureMenu();
 }
 
 void TShell::RunImageEffect(int effect) {
@@ -423,11 +429,25 @@ void TShell::ClearWindowIn() {
     std::vector<std::uint8_t> inside;
     if (!designs->ActiveSelection(rect, inside))
         return;
+    // With the mirror reflection shown only the mirror image of the selection is cleared.
+    int mode = 0, side = 0;
+    std::function<QPoint(QPoint)> mirror;
+    if (designs->ActiveReflectionShown() && designs->ActiveReflection(mode, side, mirror)) {
+        TMirrorTwin twin;
+        if (!MirrorTwin(rect, inside, mode, side, mirror, twin))
+            return;
+        rect = twin.rect;
+        inside = std::move(twin.inside);
+    }
     palette_->Tools().ShownFlags[sfClear] = false;
     const platform::RGBQUAD* palette = designs->ActivePalette();
     const platform::RGBQUAD background = palette ? palette[1] : platform::RGBQUAD{255, 255, 255, 0};
+    // Only the part on the image is cleared and recorded.
+    const QRect onImage = rect.intersected(QRect(0, 0, designs->ActiveBitmap()->Width, designs->ActiveBitmap()->Height));
+    if (onImage.isEmpty())
+        return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool saved = designs->UndoSave(255, rect);
+    const bool saved = designs->UndoSave(255, onImage);
     const bool cleared = saved && ClearInside(*designs->ActiveBitmap(), rect, inside, background, designs->ActiveLayerMask());
     QApplication::restoreOverrideCursor();
     if (!cleared) {
@@ -493,6 +513,8 @@ TMenuStateInput TShell::MenuStateInput() const {
         in.windowLibVisible = library->isVisible();
     in.statusBarVisible = !form_.statusBar()->isHidden();
     in.scannerState = form_.ScannerState;
+    for (int i = 0; i < CaptureList().Count(); ++i)
+        in.captureFromFillTool.push_back(CaptureList().At(i).Kind == ckFill);
     return in;
 }
 
@@ -674,7 +696,7 @@ void TShell::SetMenuCaptions(const TStringTable& main, const TStringTable& commo
 
 void TShell::HideUnavailableMenuItems() {
     // Entries whose commands this build does not offer (their windows are not built).
-    for (const char* name : {"CaptureItem", "VN3DItem", "Motive1", "N7", "VLibraryItem", "Screencam1", "ProgramUpdate",
+    for (const char* name : {"VN3DItem", "Motive1", "N7", "VLibraryItem", "Screencam1", "ProgramUpdate",
                              "BuyItem", "VPenDockItem", "VFullViewDockItem"})
         if (QAction* item = MenuItem(QLatin1String(name)))
             item->setVisible(false);
@@ -942,7 +964,7 @@ void TShell::FOpenItemClick() {
         FileHistory->AddFile(request.folder, request.name, request.fileKind, request.bitsPerPixel);
     UpdateMenuItems();
 }
-void TShell::OpenFileManager() { NotAvailable(tr("File manager")); }
+void TShell::OpenFileManager() { FManagerItemClick(); }
 
 void TShell::ZoomByKey(int letter) {
     if (IDesignWindows* designs = ActiveDesigns())
@@ -1019,6 +1041,9 @@ bool TShell::eventFilter(QObject* watched, QEvent* event) {
             AppHint(static_cast<QWidget*>(watched)->toolTip());
         return false;
     case QEvent::MouseButtonPress:
+        // The pen talks to this program again after a click (another may have taken it).
+        if (Tablet && watched == QApplication::activeWindow())
+            Tablet->ActivateContext();
         // A click outside a text box takes the focus from it, so hot keys work again.
         if (watched->isWidgetType() && focusSink_) {
             auto* clicked = static_cast<QWidget*>(watched);

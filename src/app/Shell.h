@@ -6,12 +6,16 @@
 #include "app/core/HotKeyDispatch.h"
 #include "app/core/ImageEffects.h"
 #include "app/core/StartupFiles.h"
+#include "app/FileManagerLink.h"
 
 #include <QObject>
 #include <QStringList>
+#include <cstdint>
+#include <memory>
 #include <functional>
 
 class QAction;
+class QFont;
 class QKeyEvent;
 class QMenu;
 class QTimer;
@@ -102,6 +106,18 @@ public:
     void FPrinterSetupItemClick();
     void FScannerSetupItemClick();
     void FScanningItemClick();
+    void FManagerItemClick();
+    void FFontItemClick();
+    void COverwriteItemClick();
+    void CInsertItemClick();
+    void CDeleteAllItemClick();
+    void CEditItemClick();
+    // What File > File Manager hands to the file manager window.
+    TFileManagerRequest FileManagerRequest();
+    // The font dialog; true on OK. Replaced by tests.
+    std::function<bool(QFont&)> AskFont;
+    // Written into saved headers; ticks the file manager's compress box.
+    std::uint8_t FileMark = 2;
     // Reads one image from the chosen scanner; replaced by tests.
     std::function<bool(TRgbPixels& pixels, QString* error)> ScanImage;
     void ArrangeToolWindows();
@@ -146,6 +162,10 @@ protected:
 private:
     void NewCanvas(int bitsPerPixel);
     void BuildImageMenu();
+    void BuildCaptureMenu();
+    void ConnectPaletteItems();
+    void ConnectTablet();
+    std::unique_ptr<struct TCaptureData> CaptureSelection();
     QAction* AddItem(QMenu* menu, const QString& caption, const char* name, void (TShell::*slot)());
     class QMdiArea* MdiArea() const;
     bool HandleKey(QObject* watched, QKeyEvent* event);
@@ -156,6 +176,7 @@ private:
     TFileHandOver* handOver_ = nullptr;
     QWidget* focusSink_ = nullptr;
     QMenu* mnImage_ = nullptr;
+    QMenu* mnCapture_ = nullptr;
     QAction* undoItem_ = nullptr;
     QAction* redoItem_ = nullptr;
     QTimer* timer50_ = nullptr;

@@ -6,6 +6,9 @@
 #include "app/Shell.h"
 #include "app/core/HotKeySetFile.h"
 #include "app/core/TexActionManager.h"
+#include "app/core/CaptureList.h"
+#include "app/FileManagerLink.h"
+#include "foundation/core/Fonts.h"
 #include "foundation/FileHistory.h"
 #include "foundation/core/ProgramPaths.h"
 #include "foundation/core/ShippedData.h"
@@ -16,6 +19,7 @@
 #include "platform/Registry.h"
 #include "support/TestSupport.h"
 #include "ShellFixture.h"
+#include "tools/workarea/WindowForm.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -29,6 +33,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -89,7 +94,16 @@ public:
     void CloseActive() override { open = false; }
     bool CloseAll() override { return true; }
     TDesignLogSnapshot LogSnapshot() override { return {}; }
+    bool ActiveReflectionShown() const override { return bool(mirror); }
+    bool ActiveReflection(int& m, int& s, std::function<QPoint(QPoint)>& map) override {
+        m = mode;
+        s = side;
+        map = mirror;
+        return bool(mirror);
+    }
 
+    int mode = 0, side = 0;
+    std::function<QPoint(QPoint)> mirror;
     RGBQUAD palette[256] = {};
     TUnionBitmap bitmap;
     bool open = true;
@@ -299,22 +313,98 @@ TEST_F(TShellFixture, ThePopUpMenuZoomsStartsToolsAndOffersTheSelectionCommands)
     QMenu* popup = palette->PopupMenu();
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(TMainMenuForm::ZoomSteps().size(), 17u);
-    popup->findChild<QMenu*>("Zoom1")->findChild<QAction*>("Zoom302")->trigger();
+    QAction* threeHalves = popup->findChild<QMenu*>("Zoom1")->findChild<QAction*>("Zoom231");
+    EXPECT_EQ(threeHalves->text(), "Zoom : 3/2");
+    threeHalves->trigger();
     EXPECT_EQ(designs.zoom, "3/2");
     palette->PopupMenu1Popup();
     EXPECT_EQ(popup->findChild<QAction*>("InvertRegion"), nullptr);
+    EXPECT_FALSE(palette->PopupItem("subwindowin1")->isEnabled());
     designs.selection = QRect(0, 0, 1, 1);
     designs.mask = {1};
     palette->PopupMenu1Popup();
     palette->PopupMenu1Popup();  // inserted once, not twice
     EXPECT_EQ(popup->findChildren<QAction*>("InvertRegion").size(), 1);
-    EXPECT_EQ(popup->actions().value(0)->objectName(), "InvertRegion");
-    popup->actions().value(0)->trigger();
+    // Full colour with a selection: the capture item first, then the region items.
+    QStringList top;
+    for (int i = 0; i < 6; ++i)
+        top << (popup->actions().value(i)->isSeparator() ? QStringLiteral("-") : popup->actions().value(i)->objectName());
+    EXPECT_EQ(top, QStringList({"CaptureOverwrite", "-", "InvertRegion", "TransformRegion", "-", "Zoom1"}));
+    EXPECT_TRUE(palette->PopupItem("subOff1")->isEnabled());
+    EXPECT_TRUE(palette->PopupItem("subwindowin1")->isEnabled());
+    // Pattern fills wait for a capture of the Capture menu.
+    EXPECT_FALSE(palette->PopupItem("StoPattern1")->isEnabled());
+    EXPECT_FALSE(palette->PopupItem("ByWindow1")->isVisible());
+    popup->findChild<QAction*>("InvertRegion")->trigger();
     EXPECT_EQ(designs.zoom, "3/2invert");
-    // A tool item starts its tool as the button does.
-    popup->findChild<QAction*>("Fill1")->trigger();
+    // Back to 8 bits with no selection: the inserted items go.
+    designs.selection = QRect();
+    palette->PopupMenu1Popup();
+    EXPECT_EQ(popup->actions().value(0)->objectName(), "Zoom1");
+    // A tool's entry starts its tool as the button does.
+    popup->findChild<QAction*>("StoS3")->trigger();
     ASSERT_EQ(presenter.requests.size(), 1u);
     EXPECT_TRUE(presenter.requests[0].text.endsWith("not available yet"));
+}
+
+TEST_F(TShellFixture, TheSelectionEntriesWorkWithAndWithoutTheWorkAreaWindow) {
+    TFakeDesigns designs(8);
+    SetDesignWindows(&designs);
+    shell->UpdateMenuItems();
+    // The region transform ends the current tool first.
+    palette->TransformRegion();
+    EXPECT_EQ(palette->CurrentTool(), 28);
+    palette->ExitForm();
+    // A shape entry starts the work-area tool and picks the shape in one step.
+    palette->PopupItem("subEllipse1")->trigger();
+    EXPECT_EQ(palette->CurrentTool(), 1);
+    ASSERT_NE(WindowForm, nullptr);
+    EXPECT_EQ(WindowForm->WorkAreaMenu()->Mode, 0);
+    EXPECT_EQ(WindowForm->WorkAreaMenu()->ShapeKind, 3);
+    EXPECT_TRUE(palette->Tools().ShownFlags[0]);
+    // The second entry only picks: the tool is not started again.
+    palette->PopupItem("subSurfaceS1")->trigger();
+    EXPECT_EQ(WindowForm->WorkAreaMenu()->Mode, 2);
+    EXPECT_EQ(WindowForm->WorkAreaMenu()->ShapeKind, 5);
+    palette->PopupItem("subIrre1")->trigger();
+    EXPECT_EQ(WindowForm->WorkAreaMenu()->Mode, 1);
+    // Off clears the started flag.
+    palette->PopupItem("subOff1")->setEnabled(true);
+    palette->PopupItem("subOff1")->trigger();
+    EXPECT_FALSE(palette->Tools().ShownFlags[0]);
+    EXPECT_TRUE(presenter.requests.empty());
+}
+
+TEST_F(TShellFixture, ItemStatesFollowTheDesignAndComeBackAfterTheMirrorMode) {
+    TFakeDesigns designs(24);
+    SetDesignWindows(&designs);
+    shell->UpdateMenuItems();
+    EXPECT_FALSE(palette->Button("sbGrouping")->isEnabled());
+    EXPECT_TRUE(palette->Button("sb3D")->isEnabled());
+    EXPECT_TRUE(palette->Button("sbDraw")->isEnabled());
+    EXPECT_FALSE(palette->Button("sbMoveCopy")->isEnabled());
+    designs.selection = QRect(0, 0, 1, 1);
+    designs.mask = {1};
+    palette->UpdateItem();
+    EXPECT_TRUE(palette->Button("sbMoveCopy")->isEnabled());
+    // Saving and restoring all three states, disabled and hidden ones included.
+    palette->Button("sbFill")->setEnabled(false);
+    palette->Button("sbText")->setVisible(false);
+    palette->PopupItem("Vector1")->setEnabled(false);
+    palette->SetMainMenuItem(issAll);
+    palette->EnableToolItems(true);
+    palette->Button("sbText")->setVisible(true);
+    EXPECT_TRUE(palette->Button("sbFill")->isEnabled());
+    palette->GetMainMenuItem(issAll);
+    EXPECT_FALSE(palette->Button("sbFill")->isEnabled());
+    EXPECT_TRUE(palette->Button("sbText")->isHidden());
+    EXPECT_FALSE(palette->PopupItem("Vector1")->isEnabled());
+    EXPECT_TRUE(palette->Button("sbMoveCopy")->isEnabled());
+    // No design left: only the file button (and scanning when it works).
+    designs.open = false;
+    shell->UpdateMenuItems();
+    EXPECT_FALSE(palette->Button("sbDraw")->isEnabled());
+    EXPECT_TRUE(palette->Button("sbFile")->isEnabled());
 }
 
 TEST_F(TShellFixture, AScanRecordsItsStepFirstAndAFailedOneLeavesNone) {
@@ -406,6 +496,139 @@ TEST_F(TShellFixture, TheEditorMovesAKeyAndSavesSets) {
     editor.spdbtnDeleteHotKeyClick();
     EXPECT_FALSE(QFileInfo::exists(UserHotKeySetPath("Mine")));
     EXPECT_EQ(editor.combobxHotKeyFileList->currentText(), "Textile");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TShellFixture, TheCaptureMenuKeepsCopiesOfTheSelection) {
+    TFakeDesigns designs(24);
+    SetDesignWindows(&designs);
+    shell->UpdateMenuItems();
+    auto item = [&](const char* name) { return form->findChild<QAction*>(name); };
+    EXPECT_FALSE(item("COverwriteItem")->isEnabled());
+    EXPECT_FALSE(item("CDeleteAllItem")->isEnabled());
+    designs.selection = QRect(1, 1, 2, 1);
+    designs.mask = {1, 1};
+    shell->UpdateMenuItems();
+    ASSERT_TRUE(item("COverwriteItem")->isEnabled());
+    item("CInsertItem")->trigger();
+    item("COverwriteItem")->trigger();
+    EXPECT_EQ(CaptureList().Count(), 1);
+    item("CInsertItem")->trigger();
+    EXPECT_EQ(CaptureList().Count(), 2);
+    EXPECT_EQ(CaptureList().At(0).Rect, QRect(1, 1, 2, 1));
+    // Full colour with a capture of the menu: the pattern fills are offered.
+    palette->PopupMenu1Popup();
+    EXPECT_TRUE(palette->PopupItem("StoPattern1")->isEnabled());
+    EXPECT_TRUE(item("CDeleteAllItem")->isEnabled());
+    item("CDeleteAllItem")->trigger();
+    EXPECT_EQ(CaptureList().Count(), 0);
+    EXPECT_FALSE(item("CDeleteAllItem")->isEnabled());
+}
+
+TEST_F(TShellFixture, TheFileManagerGetsTheDesignsDepthAndTheCallbacks) {
+    TFileManagerRequest none = shell->FileManagerRequest();
+    EXPECT_EQ(none.BitDepth, 9);
+    EXPECT_FALSE(none.SaveEnabled);
+    EXPECT_FALSE(none.OnSave);
+    EXPECT_TRUE(none.Compress);
+    EXPECT_TRUE(none.Filter.endsWith("ALL Files (*.*)|*.*"));
+    EXPECT_EQ(none.FileKindByExtension("a/b/Design.TFC"), 2);
+    TFakeDesigns indexed(8);
+    SetDesignWindows(&indexed);
+    EXPECT_EQ(shell->FileManagerRequest().BitDepth, 9);
+    TFakeDesigns full(24);
+    SetDesignWindows(&full);
+    TFileManagerRequest request = shell->FileManagerRequest();
+    EXPECT_EQ(request.BitDepth, 24);
+    EXPECT_TRUE(request.SaveEnabled);
+    // Without the file manager window the command says so.
+    form->findChild<QAction*>("FManagerItem")->trigger();
+    ASSERT_EQ(presenter.requests.size(), 1u);
+    EXPECT_TRUE(presenter.requests[0].text.startsWith("File manager"));
+    // With it, the window runs once with the request; the vector tool would keep running.
+    int runs = 0;
+    SetFileManagerRunner([&](TFileManagerRequest& r) {
+        ++runs;
+        EXPECT_EQ(r.BitDepth, 24);
+    });
+    palette->Button("sbFile")->click();
+    SetFileManagerRunner(nullptr);
+    EXPECT_EQ(runs, 1);
+}
+
+TEST_F(TShellFixture, TheFontCommandChangesTheProgramFontAndKeepsItsName) {
+    const QFont before = QApplication::font();
+    QFont chosen = QApplication::font();
+    chosen.setFamily("DejaVu Serif");
+    chosen.setPointSize(13);
+    shell->AskFont = [&](QFont& font) {
+        font = chosen;
+        return true;
+    };
+    form->findChild<QAction*>("FFontItem")->trigger();
+    EXPECT_EQ(QApplication::font().pointSize(), 13);
+    EXPECT_EQ(form->statusBar()->font().family(), chosen.family());
+    QFont stored;
+    LoadFont(SettingsDir + "/status.ini", stored, "Font");
+    EXPECT_EQ(stored.family(), chosen.family());
+    // Cancelled: nothing changes.
+    shell->AskFont = [](QFont& font) {
+        font.setPointSize(30);
+        return false;
+    };
+    form->findChild<QAction*>("FFontItem")->trigger();
+    EXPECT_EQ(QApplication::font().pointSize(), 13);
+    QApplication::setFont(before);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TShellFixture, WithTheReflectionShownOnlyTheMirrorImageIsCleared) {
+    TFakeDesigns designs(8);
+    SetDesignWindows(&designs);
+    // An L-shaped selection in the left half; the axis is the middle column line x = 2.
+    designs.selection = QRect(0, 1, 2, 2);
+    designs.mask = {1, 0,
+                    1, 1};
+    designs.mode = 2;
+    designs.side = 1;
+    designs.mirror = [](QPoint p) { return QPoint(4 - p.x(), p.y()); };
+    shell->ClearWindowIn();
+    const auto pixels = Pixels(designs.bitmap);
+    // Flipped left to right: row 1 clears column 3, row 2 columns 2 and 3; the selection itself stays.
+    const std::vector<std::uint8_t> expected = {2, 2, 2, 2,
+                                                2, 2, 2, 1,
+                                                2, 2, 1, 1,
+                                                2, 2, 2, 2};
+    EXPECT_EQ(pixels, expected);
+    EXPECT_EQ(designs.undo, std::vector<int>{255});
+    // A twin off the image is clipped; a mapping without a rule does nothing.
+    TFakeDesigns shifted(8);
+    SetDesignWindows(&shifted);
+    shifted.selection = designs.selection;
+    shifted.mask = designs.mask;
+    shifted.mode = 2;
+    shifted.side = 1;
+    shifted.mirror = [](QPoint p) { return QPoint(p.x() + 3, p.y()); };
+    shell->ClearWindowIn();
+    // The twin covers columns 3 and 4: only column 3 is on the image.
+    const std::vector<std::uint8_t> clipped = {2, 2, 2, 2,
+                                               2, 2, 2, 2,
+                                               2, 2, 2, 1,
+                                               2, 2, 2, 2};
+    EXPECT_EQ(Pixels(shifted.bitmap), clipped);
+    SetDesignWindows(&designs);
+    designs.mirror = [](QPoint) { return QPoint(-1, -1); };
+    const auto before = Pixels(designs.bitmap);
+    const std::size_t steps = designs.undo.size();
+    shell->ClearWindowIn();
+    EXPECT_EQ(Pixels(designs.bitmap), before);
+    EXPECT_EQ(designs.undo.size(), steps);
 }
 
 } // namespace

@@ -56,3 +56,27 @@ bool ClearInside(TUnionBitmap& bitmap, const QRect& rect, const std::vector<std:
     bitmap.EndScanLine();
     return true;
 }
+
+bool MirrorTwin(const QRect& bounds, const std::vector<std::uint8_t>& inside, int mode, int side,
+                const TMirrorPoint& mirror, TMirrorTwin& twin) {
+    const int width = bounds.width(), height = bounds.height();
+    if (!mirror || bounds.isEmpty() || inside.size() != std::size_t(width) * std::size_t(height))
+        return false;
+    // Right and bottom exclusive, as the selection's rectangle is kept.
+    const QPoint a = mirror(bounds.topLeft());
+    const QPoint b = mirror(QPoint(bounds.left() + width, bounds.top() + height));
+    if (a == QPoint(-1, -1) || b == QPoint(-1, -1))
+        return false;
+    twin.rect = QRect(std::min(a.x(), b.x()), std::min(a.y(), b.y()), width, height);
+    twin.inside.resize(inside.size());
+    const bool leftRight = mode == 2 && side == 1;
+    const bool topBottom = mode == 1 && side == 0;
+    for (int y = 0; y < height; ++y) {
+        const int sy = topBottom ? height - 1 - y : y;
+        const std::uint8_t* from = inside.data() + std::size_t(sy) * std::size_t(width);
+        std::uint8_t* to = twin.inside.data() + std::size_t(y) * std::size_t(width);
+        for (int x = 0; x < width; ++x)
+            to[x] = from[leftRight ? width - 1 - x : x];
+    }
+    return true;
+}

@@ -141,7 +141,7 @@ TItemChanges ReflectionItemStates(const TPaletteItemContext& c) {
     return out;
 }
 
-std::uint8_t PackItemState(const TItemState& s, std::uint8_t set) {
+std::uint8_t PackItemState(const TSavedItemState& s, std::uint8_t set) {
     std::uint8_t bits = 0;
     if ((set & issVisible) && s.Visible)
         bits |= issVisible;
@@ -152,7 +152,7 @@ std::uint8_t PackItemState(const TItemState& s, std::uint8_t set) {
     return bits;
 }
 
-void UnpackItemState(std::uint8_t saved, std::uint8_t set, TItemState& s) {
+void UnpackItemState(std::uint8_t saved, std::uint8_t set, TSavedItemState& s) {
     if (set & issVisible)
         s.Visible = (saved & issVisible) != 0;
     if (set & issEnabled)

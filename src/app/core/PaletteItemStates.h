@@ -42,10 +42,10 @@ TItemChanges ReflectionItemStates(const TPaletteItemContext& context);
 // Saved states of buttons and top-level pop-up entries: bit 0 visible,
 // bit 1 enabled, bit 2 down or checked.
 enum TItemStateSet : std::uint8_t { issVisible = 1, issEnabled = 2, issDown = 4, issAll = 7 };
-struct TItemState {
+struct TSavedItemState {
     bool Visible = true, Enabled = true, Down = false;
 };
-std::uint8_t PackItemState(const TItemState& state, std::uint8_t set);
+std::uint8_t PackItemState(const TSavedItemState& state, std::uint8_t set);
 // Gives each state in `set` its saved bit; states outside the set stay as they are.
-void UnpackItemState(std::uint8_t saved, std::uint8_t set, TItemState& state);
+void UnpackItemState(std::uint8_t saved, std::uint8_t set, TSavedItemState& state);
 constexpr int kSavedItemCapacity = 40;

@@ -32,6 +32,8 @@ public:
     virtual void EnableColourControls(bool enabled) {}
     virtual void EnableWaterPen(bool enabled) {}
     virtual void ChooseNormalPen() {}
+    // The tablet's cursor changed: 0 puck, 1 pen tip, 2 eraser.
+    virtual void SetTabletCursor(int cursor) {}
 };
 
 // The pen manager of the run, or null while there is none.

@@ -134,16 +134,16 @@ TEST(PaletteItemStates, TheRepeatDisplayTakesItemsAndGivesThemBack) {
 }
 
 TEST(PaletteItemStates, SavedStatesKeepOnlyTheChosenStates) {
-    const TItemState hidden{false, false, true};
+    const TSavedItemState hidden{false, false, true};
     const std::uint8_t saved = PackItemState(hidden, issAll);
     EXPECT_EQ(saved, issDown);
-    TItemState restored{true, true, false};
+    TSavedItemState restored{true, true, false};
     UnpackItemState(saved, issAll, restored);
     EXPECT_FALSE(restored.Visible);
     EXPECT_FALSE(restored.Enabled);
     EXPECT_TRUE(restored.Down);
     // A state outside the set is neither saved nor restored.
-    TItemState other{true, true, false};
+    TSavedItemState other{true, true, false};
     UnpackItemState(PackItemState(hidden, issEnabled), issEnabled, other);
     EXPECT_TRUE(other.Visible);
     EXPECT_FALSE(other.Enabled);

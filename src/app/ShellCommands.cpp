@@ -1,0 +1,209 @@
+// The Capture menu, File > Font and File > File Manager, and the state the
+// palette's item rules read of the main window and the active design.
+#include "app/Shell.h"
+
+#include "app/DesignWindows.h"
+#include "app/FileManagerLink.h"
+#include "app/MainForm.h"
+#include "app/MainMenuForm.h"
+#include "app/core/CaptureList.h"
+#include "foundation/core/CallTrace.h"
+#include "foundation/Tablet.h"
+#include "foundation/core/Fonts.h"
+#include "foundation/core/ProgramPaths.h"
+#include "image/FileKind.h"
+#include "image/UnionBitmap.h"
+#include "tools/pens/PenServices.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+
+const char* const kFileManagerFilter =
+    "Warpin Textile 256 Colors File (*.tex)|*.tex|Warpin Textile Full Colors File (*.tfc)|*.tfc|Warpin Weave File "
+    "(*.wea)|*.wea|Warpin Weave File - V7.01 (*.wav)|*.wav|Warpin Knit File (*.knt)|*.knt|Warpin Vector File "
+    "(*.vst)|*.vst|Microsoft Windows Bitmap (*.bmp)|*.bmp|JPEG (*.jpg)|*.jpg|Macintosh PICT (*.pct)|*.pct|PC "
+    "Paintbrush File Format (*.pcx)|*.pcx|PNG (*.png)|*.png|PSD (*.psd)|*.psd|SUN Raster (*.ras)|*.ras|Targa Image "
+    "File (*.tga)|*.tga|TIFF uncomp (*.tif)|*.tif|Encapsulated PostScript File (*.eps)|*.eps|Drawing Interchange File "
+    "Format (*.dxf)|*.dxf|Scalable Vector Graphics (*.svg)|*.svg|Warpin Textile 256 Color File -V10.0 "
+    "(*.tex)|*.tex|Warpin Textile Full Color File -V10.0 (*.tfc)|*.tfc|Warpin Vector File -V10.0 "
+    "(*.vst)|*.vst|ALL Files (*.*)|*.*";
+
+namespace {
+TFileManagerRunner& Runner() {
+    static TFileManagerRunner runner;
+    return runner;
+}
+
+IDesignWindows* Active() {
+    IDesignWindows* designs = DesignWindows();
+    return designs && designs->HasActiveDesign() ? designs : nullptr;
+}
+} // namespace
+
+void SetFileManagerRunner(TFileManagerRunner runner) { Runner() = std::move(runner); }
+const TFileManagerRunner& FileManagerRunner() { return Runner(); }
+
+void TShell::ConnectPaletteItems() {
+    palette_->ItemContext = [this] {
+        TPaletteItemContext context;
+        if (IDesignWindows* designs = Active()) {
+            context.LayerCount = designs->ActiveLayerCount();
+            context.RepeatDisplay = designs->ActiveRepeatDisplay();
+            context.RepeatLayerCurrent = designs->ActiveRepeatLayerCurrent();
+            context.ReflectionShown = designs->ActiveReflectionShown();
+        }
+        if (QAction* scanning = form_.findChild<QAction*>(QStringLiteral("FScanningItem")))
+            context.ScanningEnabled = scanning->isEnabled();
+        context.ScannerState = form_.ScannerState;
+        return context;
+    };
+    palette_->SetOuterItem = [this](const char* name, bool enabled) {
+        if (QAction* item = form_.findChild<QAction*>(QLatin1String(name)))
+            item->setEnabled(enabled);
+    };
+    palette_->HasMenuCaptures = [] { return CaptureList().HasMenuCapture(); };
+    palette_->OnCaptureOverwrite = [this] { COverwriteItemClick(); };
+}
+
+void TShell::ConnectTablet() {
+    if (!Tablet)
+        return;
+    // A pen turned round (tip to eraser) tells the pen manager.
+    Tablet->OnPacket = [](int flags) {
+        if ((flags & TABLET_CURSOR_CHANGED) && Tablet)
+            if (TPenManagerServices* pens = PenManager())
+                pens->SetTabletCursor(Tablet->Cursor);
+    };
+}
+
+void TShell::BuildCaptureMenu() {
+    mnCapture_ = new QMenu(tr("&Capture"), &form_);
+    mnCapture_->setObjectName(QStringLiteral("CaptureItem"));
+    form_.menuBar()->insertMenu(form_.ViewMenu()->menuAction(), mnCapture_);
+    AddItem(mnCapture_, tr("&Overwrite"), "COverwriteItem", &TShell::COverwriteItemClick);
+    AddItem(mnCapture_, tr("&Insert"), "CInsertItem", &TShell::CInsertItemClick);
+    AddItem(mnCapture_, tr("&Delete All"), "CDeleteAllItem", &TShell::CDeleteAllItemClick);
+    mnCapture_->addSeparator();
+    AddItem(mnCapture_, tr("&Edit..."), "CEditItem", &TShell::CEditItemClick);
+
+    QMenu* file = form_.FileMenu();
+    QAction* before = form_.findChild<QAction*>(QStringLiteral("FCloseItem"));
+    auto insert = [&](const QString& caption, const char* name, void (TShell::*slot)()) {
+        auto* action = new QAction(caption, file);
+        action->setObjectName(QLatin1String(name));
+        file->insertAction(before, action);
+        connect(action, &QAction::triggered, this, slot);
+    };
+    insert(tr("File &Manager..."), "FManagerItem", &TShell::FManagerItemClick);
+    QAction* first = file->actions().value(0);
+    QAction* font = new QAction(tr("&Font..."), file);
+    font->setObjectName(QStringLiteral("FFontItem"));
+    connect(font, &QAction::triggered, this, &TShell::FFontItemClick);
+    // Beside the settings item, before the list of recent files.
+    file->insertAction(form_.ReopenMenu() ? form_.ReopenMenu()->menuAction() : first, font);
+}
+
+std::unique_ptr<TCaptureData> TShell::CaptureSelection() {
+    IDesignWindows* designs = Active();
+    if (!designs || !designs->ActiveBitmap())
+        return nullptr;
+    QRect bounds;
+    std::vector<std::uint8_t> inside;
+    if (!designs->ActiveSelection(bounds, inside))
+        return nullptr;
+    return MakeCapture(*designs->ActiveBitmap(), bounds, inside, ckMenu);
+}
+
+void TShell::COverwriteItemClick() {
+    LOG_SCOPE("");
+    // The old capture goes only when a new one was made.
+    CaptureList().Overwrite(CaptureSelection());
+    UpdateMenuItems();
+}
+
+void TShell::CInsertItemClick() {
+    LOG_SCOPE("");
+    CaptureList().Insert(CaptureSelection());
+    UpdateMenuItems();
+}
+
+void TShell::CDeleteAllItemClick() {
+    LOG_SCOPE("");
+    palette_->PostExit();
+    CaptureList().DeleteMenuCaptures();
+    UpdateMenuItems();
+}
+
+void TShell::CEditItemClick() {
+    // The capture viewer is the layer panel's work.
+    NotAvailable(tr("Capture viewer"));
+}
+
+void TShell::FFontItemClick() {
+    LOG_SCOPE("");
+    palette_->ExitForm(true);
+    QFont font = AppFont ? *AppFont : QApplication::font();
+    bool chosen = false;
+    if (AskFont) {
+        chosen = AskFont(font);
+    } else {
+        const QFont picked = QFontDialog::getFont(&chosen, font, &form_);
+        if (chosen)
+            font = picked;
+    }
+    if (!chosen)
+        return;
+    if (AppFont)
+        *AppFont = font;
+    SaveFont(SettingsDir + QStringLiteral("/status.ini"), font, QStringLiteral("Font"));
+    // Every window follows the application font; the status bar is set as well.
+    QApplication::setFont(font);
+    form_.statusBar()->setFont(font);
+    if (IDesignWindows* designs = Active())
+        designs->UpdateFonts();
+}
+
+TFileManagerRequest TShell::FileManagerRequest() {
+    TFileManagerRequest request;
+    IDesignWindows* designs = Active();
+    const int depth = designs && designs->ActiveBitmap() ? designs->ActiveBitmap()->BitsPerPixel : 0;
+    request.BitDepth = !designs || depth == 8 ? 9 : depth;
+    request.Compress = FileMark != 0;
+    request.Filter = QString::fromLatin1(kFileManagerFilter);
+    request.FileKindByExtension = [](const QString& name) {
+        return int(GetFileKind(QStringLiteral(".") + QFileInfo(name).suffix().toLower()));
+    };
+    request.OnRead = [this](const QString& folder, const QString& name, int) {
+        return OpenPath(QDir(folder).filePath(name));
+    };
+    if (designs) {
+        request.OnSave = [this] { Save(); };
+        // Merging a file into the design is the layer panel's floating merge.
+        request.OnMerge = [this](const QString&, const QString&, int) {
+            NotAvailable(tr("Merge"));
+            return false;
+        };
+        request.SaveEnabled = true;
+    }
+    return request;
+}
+
+void TShell::FManagerItemClick() {
+    LOG_SCOPE("");
+    if (palette_->CurrentTool() != toolVector)
+        palette_->ExitForm(true);
+    const TFileManagerRunner& runner = FileManagerRunner();
+    if (!runner) {
+        NotAvailable(tr("File manager"));
+        return;
+    }
+    TFileManagerRequest request = FileManagerRequest();
+    runner(request);
+    UpdateMenuItems();
+}
