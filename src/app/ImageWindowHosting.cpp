@@ -18,6 +18,8 @@
 #include "image/window/core/CanvasUnits.h"
 #include "colour/core/Palette.h"
 #include "foundation/core/ErrorLog.h"
+#include "app/MainMenuForm.h"
+#include "platform/MessagePresenter.h"
 
 #include <QAction>
 #include <QApplication>
@@ -108,11 +110,17 @@ void EnlargeCanvasCommand() {
     LOG_SCOPE("");
     TMainImageForm* w = MainImageForm;
     if (!w || !w->Bitmap()) return;
+    if (TMainMenuForm* palette = MainMenuForm()) palette->ExitForm(true);
     TEnlargeCanvasForm dialog(w->window());
     dialog.CurrentSize = w->CanvasInfor;
     dialog.CurrentSize.Width = w->Bitmap()->Width;
     dialog.CurrentSize.Height = w->Bitmap()->Height;
     if (dialog.exec() != QDialog::Accepted) return;
+    // The automatic repeat view keeps its tile: the canvas may only grow there.
+    if (w->AutoRepeatMode && (dialog.NewWidth < w->Bitmap()->Width || dialog.NewHeight < w->Bitmap()->Height)) {
+        ShowErrorMessage(0xC0000015);
+        return;
+    }
     // Undo records name rectangles of the old canvas.
     w->EnlargeCanvas(dialog.NewWidth, dialog.NewHeight);
     w->DropUndoRecords();
@@ -123,6 +131,7 @@ void ResizeCanvasCommand() {
     LOG_SCOPE("");
     TMainImageForm* w = MainImageForm;
     if (!w || !w->Bitmap()) return;
+    if (TMainMenuForm* palette = MainMenuForm()) palette->ExitForm(true);
     TResizeCanvasForm dialog(w->window());
     dialog.CurrentSize = w->CanvasInfor;
     dialog.CurrentSize.Width = w->Bitmap()->Width;

@@ -5,6 +5,7 @@
 #include "app/HotKeyForm.h"
 #include "app/MainForm.h"
 #include "app/MainMenuForm.h"
+#include "app/ScanOptionsForm.h"
 #include "app/core/CaptureList.h"
 #include "foundation/Tablet.h"
 #include "app/core/ClearInside.h"
@@ -102,7 +103,15 @@ TShell::TShell(TMainForm& form) : QObject(&form), form_(form) {
         return QFileDialog::getOpenFileName(&form_, tr("Open"), folder, OpenFileFilter());
     };
     PrinterReady = IsPrinterReady;
-    ScanImage = [](TRgbPixels& pixels, QString* error) {
+    AskScanOptions = [this](TSaneDevice& device) {
+        TScanOptionsForm dialog(device, &form_);
+        // The settings are the user's turn: no waiting cursor over them.
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
+        const bool accepted = dialog.exec() == QDialog::Accepted;
+        QApplication::restoreOverrideCursor();
+        return accepted;
+    };
+    ScanImage = [this](TRgbPixels& pixels, QString* error) {
         const TSaneSession sane;
         QString device = platform::TIniFile(StatusIni()).ReadString(QStringLiteral("Scanner"), QStringLiteral("Device"), QString());
         if (device.isEmpty())
@@ -111,7 +120,15 @@ TShell::TShell(TMainForm& form) : QObject(&form), form_(form) {
             *error = MessageTable().GetString(10);
             return false;
         }
-        return sane.Scan(device, pixels, error);
+        TSaneDevice scanner;
+        if (!scanner.Open(device, error))
+            return false;
+        // Cancelled in the device's settings: no scan and no message.
+        if (AskScanOptions && !AskScanOptions(scanner)) {
+            error->clear();
+            return false;
+        }
+        return scanner.Scan(pixels, error);
     };
     AskPrinter = [this](QPrinter& printer) {
         QPrintDialog dialog(&printer, &form_);

@@ -118,6 +118,8 @@ public:
     std::function<bool(QFont&)> AskFont;
     // Written into saved headers; ticks the file manager's compress box.
     std::uint8_t FileMark = 2;
+    // The device's own settings before a scan; false when cancelled. Replaced by tests.
+    std::function<bool(class TSaneDevice&)> AskScanOptions;
     // Reads one image from the chosen scanner; replaced by tests.
     std::function<bool(TRgbPixels& pixels, QString* error)> ScanImage;
     void ArrangeToolWindows();

@@ -64,7 +64,13 @@ void TShell::ConnectPaletteItems() {
         return context;
     };
     palette_->SetOuterItem = [this](const char* name, bool enabled) {
-        if (QAction* item = form_.findChild<QAction*>(QLatin1String(name)))
+        // The canvas commands live in the Edit menu under names of their own.
+        QString key = QLatin1String(name);
+        if (key == u"FResizeCanvasItem")
+            key = QStringLiteral("miResizeCanvas");
+        else if (key == u"FEnlargeCanvasItem")
+            key = QStringLiteral("miEnlargeCanvas");
+        if (QAction* item = form_.findChild<QAction*>(key))
             item->setEnabled(enabled);
     };
     palette_->HasMenuCaptures = [] { return CaptureList().HasMenuCapture(); };

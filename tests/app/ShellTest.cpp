@@ -7,6 +7,7 @@
 #include "app/core/HotKeySetFile.h"
 #include "app/core/TexActionManager.h"
 #include "app/core/CaptureList.h"
+#include "app/core/SaneScanner.h"
 #include "app/FileManagerLink.h"
 #include "foundation/core/Fonts.h"
 #include "foundation/FileHistory.h"
@@ -629,6 +630,33 @@ TEST_F(TShellFixture, WithTheReflectionShownOnlyTheMirrorImageIsCleared) {
     shell->ClearWindowIn();
     EXPECT_EQ(Pixels(designs.bitmap), before);
     EXPECT_EQ(designs.undo.size(), steps);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TShellFixture, CancelledScannerSettingsScanNothingAndSayNothing) {
+    testsupport::TScratchDir sane;
+    testsupport::WriteAll(sane.file("dll.conf"), "test\n");
+    testsupport::WriteAll(sane.file("test.conf"), "number_of_devices 1\nmode Color\ndepth 8\n");
+    qputenv("SANE_CONFIG_DIR", sane.path().toLocal8Bit());
+    TFakeDesigns designs(24);
+    SetDesignWindows(&designs);
+    const auto before = Pixels(designs.bitmap);
+    int asked = 0;
+    shell->AskScanOptions = [&](TSaneDevice& device) {
+        ++asked;
+        EXPECT_TRUE(device.IsOpen());
+        return false;
+    };
+    shell->FScanningItemClick();
+    qunsetenv("SANE_CONFIG_DIR");
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(presenter.requests.empty());
+    EXPECT_TRUE(designs.undo.empty());
+    EXPECT_FALSE(designs.modified);
+    EXPECT_EQ(Pixels(designs.bitmap), before);
 }
 
 } // namespace

@@ -5,7 +5,45 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
+#include <vector>
 #include <functional>
+
+// One option of an open device as the options dialog shows it.
+struct TSaneOption {
+    enum TKind { Bool, Int, Fixed, String, Button, Group };
+    int index = 0;
+    QString name, title, description;
+    TKind kind = Int;
+    QString unit;                     // "dpi", "mm", "%", ...
+    bool active = true, settable = true;
+    int count = 1;                    // values of an Int or Fixed option; only the first is shown
+    // Choices: a range (min, max, step; step 0 for any value), a word list, or a string list.
+    bool hasRange = false;
+    double min = 0, max = 0, step = 0;
+    std::vector<double> words;
+    QStringList strings;
+    QVariant value;                   // bool, int, double or QString
+};
+
+// An open device: its options and one scan. Closed with the object.
+class TSaneDevice {
+public:
+    TSaneDevice() = default;
+    ~TSaneDevice();
+    TSaneDevice(const TSaneDevice&) = delete;
+    TSaneDevice& operator=(const TSaneDevice&) = delete;
+
+    bool Open(const QString& name, QString* error);
+    bool IsOpen() const { return handle_ != nullptr; }
+    std::vector<TSaneOption> Options() const;
+    // Sets one value; `reload` tells that other options changed with it.
+    bool SetOption(int index, const QVariant& value, QString* error, bool* reload = nullptr);
+    bool Scan(TRgbPixels& pixels, QString* error, const std::function<bool()>& cancelled = nullptr);
+
+private:
+    void* handle_ = nullptr;
+};
 
 class TSaneSession {
 public:
