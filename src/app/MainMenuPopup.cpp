@@ -131,22 +131,19 @@ void TMainMenuForm::PaletteMenuClick(const TPaletteMenuEntry& entry) {
         UpdateItem();
         break;
     case K::AutoRepeat:
-        if (flagSet())
+    case K::CloseRepeat: {
+        const bool automatic = entry.kind == K::AutoRepeat;
+        // The automatic entries start once; Close goes back to the manual repeat.
+        if (automatic && flagSet())
             break;
-        StartTool(entry.tool);
-        if (QAction* close = PopupItem(QStringLiteral("close1")))
-            close->setEnabled(true);
-        if (QAction* manual = PopupItem(QStringLiteral("ManualR")))
-            manual->setEnabled(false);
-        break;
-    case K::CloseRepeat:
-        if (!flagSet())
+        if (automatic || !flagSet())
             StartTool(entry.tool);
         if (QAction* close = PopupItem(QStringLiteral("close1")))
-            close->setEnabled(false);
+            close->setEnabled(automatic);
         if (QAction* manual = PopupItem(QStringLiteral("ManualR")))
-            manual->setEnabled(true);
+            manual->setEnabled(!automatic);
         break;
+    }
     case K::StartAlways:
         StartTool(entry.tool);
         break;

@@ -7,6 +7,7 @@
 #include "app/MainMenuForm.h"
 #include "app/ScanOptionsForm.h"
 #include "app/core/CaptureList.h"
+#include "tools/workarea/core/WorkAreaHost.h"
 #include "foundation/Tablet.h"
 #include "app/core/ClearInside.h"
 #include "app/core/MenuState.h"
@@ -142,6 +143,8 @@ void TShell::ReleaseHotKeys() {
     qApp->removeEventFilter(this);
     disconnect(qApp, &QApplication::focusChanged, this, &TShell::ScreenActiveControlChange);
     CaptureList().Clear();
+    if (workAreaLink_ && WorkAreaShell() == workAreaLink_.get())
+        SetWorkAreaShell(nullptr);
     if (TexActionManager) {
         TexActionManager->ApplyHotKeys(false);
         delete TexActionManager;

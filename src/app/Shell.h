@@ -179,6 +179,7 @@ private:
     QWidget* focusSink_ = nullptr;
     QMenu* mnImage_ = nullptr;
     QMenu* mnCapture_ = nullptr;
+    std::unique_ptr<class IWorkAreaShell> workAreaLink_;
     QAction* undoItem_ = nullptr;
     QAction* redoItem_ = nullptr;
     QTimer* timer50_ = nullptr;

@@ -13,6 +13,8 @@
 #include "foundation/core/ProgramPaths.h"
 #include "image/FileKind.h"
 #include "image/UnionBitmap.h"
+#include "app/core/TexActionManager.h"
+#include "tools/workarea/core/WorkAreaHost.h"
 #include "tools/pens/PenServices.h"
 
 #include <QAction>
@@ -47,6 +49,30 @@ IDesignWindows* Active() {
 } // namespace
 
 void SetFileManagerRunner(TFileManagerRunner runner) { Runner() = std::move(runner); }
+
+namespace {
+// What the selection tool asks of the shell: menu and palette states after a
+// selection change, the region transform and the hot-key hints.
+class TWorkAreaShellLink : public IWorkAreaShell {
+public:
+    explicit TWorkAreaShellLink(TShell& shell) : shell_(shell) {}
+    void UpdateMenuItems() override { shell_.UpdateMenuItems(); }
+    void UpdateToolItems() override {
+        if (shell_.Palette())
+            shell_.Palette()->UpdateItem();
+    }
+    void StartRegionTransform() override {
+        if (shell_.Palette())
+            shell_.Palette()->TransformRegion();
+    }
+    QString ShortCutHint(const QString& category, const QString& command) const override {
+        return TexActionManager ? TexActionManager->GetShortCutHint(category, command) : QString();
+    }
+
+private:
+    TShell& shell_;
+};
+} // namespace
 const TFileManagerRunner& FileManagerRunner() { return Runner(); }
 
 void TShell::ConnectPaletteItems() {
@@ -74,6 +100,8 @@ void TShell::ConnectPaletteItems() {
             item->setEnabled(enabled);
     };
     palette_->HasMenuCaptures = [] { return CaptureList().HasMenuCapture(); };
+    workAreaLink_ = std::make_unique<TWorkAreaShellLink>(*this);
+    SetWorkAreaShell(workAreaLink_.get());
     palette_->OnCaptureOverwrite = [this] { COverwriteItemClick(); };
 }
 

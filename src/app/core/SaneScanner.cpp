@@ -204,7 +204,7 @@ bool TSaneDevice::Scan(TRgbPixels& pixels, QString* error, const std::function<b
     // The height may be unknown until the end: rows are gathered as they come.
     std::vector<std::uint8_t> raw;
     std::vector<SANE_Byte> block(65536);
-    const long long maxBytes = kMaxPixels / p.pixels_per_line * lineBytes;
+    const long long maxBytes = TSaneSession::kMaxPixels / p.pixels_per_line * lineBytes;
     for (;;) {
         if (cancelled && cancelled())
             return Fail(error, StatusText(SANE_STATUS_CANCELLED));

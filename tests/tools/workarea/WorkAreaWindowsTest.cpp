@@ -272,3 +272,65 @@ TEST(WorkAreaWindow, ShowsPicturesChosenColoursAsSwatchesAndTheLastPick) {
     }
     fullForm.ExitForm();
 }
+
+namespace {
+
+// A design whose window snaps to a 10-pixel grid and shows a left-right
+// mirror about x = 50 whose working side is the left half.
+class TSnappingDesign : public TDesign {
+public:
+    TSnappingDesign() : TDesign(100, 60) {}
+    bool SnapGridDown() const override { return snap; }
+    QPoint SnapToGrid(QPoint p) const override {
+        return snap ? QPoint((p.x() + 5) / 10 * 10, (p.y() + 5) / 10 * 10) : p;
+    }
+    bool MirrorGate(QPoint& p) const override {
+        if (!mirror)
+            return true;
+        if (p.x() >= 50)
+            p.setX(99 - p.x());
+        return p.x() < 50 && p.y() < 50;
+    }
+    bool snap = true, mirror = false;
+};
+
+} // namespace
+
+TEST(WorkAreaWindow, ShapesSnapToTheGridAndEndOnePixelShortOfTheFarLine) {
+    TSnappingDesign design;
+    TWindowForm form;
+    form.InitForm();
+    form.iMainImageMouseDown(Qt::LeftButton, Qt::NoModifier, 3, 4);
+    form.iMainImageMouseMove(Qt::LeftButton, Qt::NoModifier, 18, 21);
+    // Between moves only the moving corner is corrected.
+    EXPECT_EQ(form.WorkAreaMenu()->StartPoint, QPoint(0, 0));
+    EXPECT_EQ(form.WorkAreaMenu()->EndPoint, QPoint(19, 19));
+    form.iMainImageMouseDown(Qt::LeftButton, Qt::NoModifier, 18, 21);
+    EXPECT_EQ(design.Selection(), TRegion::FromRect(0, 0, 20, 20));
+    // Dragged up and left the start corner gives way instead.
+    form.iMainImageMouseDown(Qt::LeftButton, Qt::NoModifier, 31, 29);
+    form.iMainImageMouseDown(Qt::LeftButton, Qt::NoModifier, 9, 11);
+    EXPECT_EQ(design.Selection(), TRegion::FromRect(10, 10, 30, 30));
+    // Without the snap the points stay as they are.
+    design.snap = false;
+    form.iMainImageMouseDown(Qt::LeftButton, Qt::NoModifier, 3, 4);
+    form.iMainImageMouseDown(Qt::LeftButton, Qt::NoModifier, 7, 8);
+    EXPECT_EQ(design.Selection(), TRegion::FromRect(3, 4, 8, 9));
+    form.ExitForm();
+}
+
+TEST(WorkAreaWindow, WithTheMirrorShownPointsAreMappedAndOutsideOnesIgnored) {
+    TSnappingDesign design;
+    design.snap = false;
+    design.mirror = true;
+    TWindowForm form;
+    form.InitForm();
+    // Presses on the mirrored half land on their mirror image.
+    form.iMainImageMouseDown(Qt::LeftButton, Qt::NoModifier, 95, 2);
+    form.iMainImageMouseDown(Qt::LeftButton, Qt::NoModifier, 90, 5);
+    EXPECT_EQ(design.Selection(), TRegion::FromRect(4, 2, 10, 6));
+    // Below the working rectangle nothing starts.
+    form.iMainImageMouseDown(Qt::LeftButton, Qt::NoModifier, 10, 55);
+    EXPECT_EQ(form.WorkAreaMenu()->MouseState, 0);
+    form.ExitForm();
+}

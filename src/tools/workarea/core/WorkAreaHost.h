@@ -50,6 +50,12 @@ public:
     // The floating picture that follows the mouse while a stored area is placed.
     virtual void ShowPlacingImage(const QImage& picture) {}
     virtual void HidePlacingImage() {}
+    // Mirror gate: with the mirror reflection shown, maps the point to its
+    // mirror image; false when that lies outside the reflection's working side.
+    virtual bool MirrorGate(QPoint& point) const { return true; }
+    // The design window's snap-to-grid button, and the point on the grid.
+    virtual bool SnapGridDown() const { return false; }
+    virtual QPoint SnapToGrid(QPoint point) const { return point; }
     // Every palette index the design uses.
     virtual std::array<bool, 256> UsedColours() { return {}; }
 };

@@ -192,7 +192,39 @@ void TWorkAreaMenu::CombineModeChanged() {
 
 // ---- routing -------------------------------------------------------------------
 
+namespace {
+// Shapes and lassos ignore points off the reflection's working side; a colour
+// pick only takes the mirrored point.
+bool MirrorGate(int mode, int& x, int& y) {
+    if (!gHost)
+        return true;
+    QPoint p(x, y);
+    const bool inside = gHost->MirrorGate(p);
+    if (!inside && mode != wmOutline)
+        return false;
+    x = p.x();
+    y = p.y();
+    return true;
+}
+} // namespace
+
+void TWorkAreaMenu::SnapCorrection() {
+    // A shape's rectangle holds both corner pixels: between two grid lines it ends one short of the far one.
+    if (!gHost || !gHost->SnapGridDown())
+        return;
+    if (StartPoint.x() > EndPoint.x())
+        StartPoint.rx() -= 1;
+    else
+        EndPoint.rx() -= 1;
+    if (StartPoint.y() > EndPoint.y())
+        StartPoint.ry() -= 1;
+    else
+        EndPoint.ry() -= 1;
+}
+
 void TWorkAreaMenu::MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
+    if (!MirrorGate(Mode, x, y))
+        return;
     switch (Mode) {
     case wmShape: RectangleMouseDown(button, x, y); break;
     case wmIrregular: IrregularMouseDown(button, x, y); break;
@@ -202,6 +234,8 @@ void TWorkAreaMenu::MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shif
 }
 
 void TWorkAreaMenu::MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers shift, int x, int y) {
+    if (!MirrorGate(Mode, x, y))
+        return;
     switch (Mode) {
     case wmShape: RectangleMouseMove(x, y); break;
     case wmIrregular: IrregularMouseMove(buttons, x, y); break;
@@ -295,7 +329,7 @@ void TWorkAreaMenu::SquareConstraint(QPoint& e) const {
 void TWorkAreaMenu::RectangleMouseDown(Qt::MouseButton button, int x, int y) {
     if (button != Qt::LeftButton)
         return;
-    const QPoint p(x, y);
+    const QPoint p = gHost ? gHost->SnapToGrid(QPoint(x, y)) : QPoint(x, y);
     if (MouseState < 1) {
         SaveUndoRecords();
         if (!Options.WindowExists || Options.Set)
@@ -307,6 +341,7 @@ void TWorkAreaMenu::RectangleMouseDown(Qt::MouseButton button, int x, int y) {
         return;
     }
     EndPoint = p;
+    SnapCorrection();
     SetBitmapRegion();
     if (gHost) {
         gHost->RepaintImage();
@@ -320,13 +355,17 @@ void TWorkAreaMenu::RectangleMouseDown(Qt::MouseButton button, int x, int y) {
 void TWorkAreaMenu::RectangleMouseMove(int x, int y) {
     if (MouseState <= 0)
         return;
-    EndPoint = QPoint(x, y);
+    EndPoint = gHost ? gHost->SnapToGrid(QPoint(x, y)) : QPoint(x, y);
+    // Only the moving corner follows the correction between moves.
+    const QPoint start = StartPoint;
+    SnapCorrection();
     const QString size = FormatSize(std::abs(StartPoint.x() - EndPoint.x()), std::abs(StartPoint.y() - EndPoint.y()));
     if (Options.WindowExists)
         Options.SizeText = CommonSizeLabel + " : " + size + " " + (gHost ? gHost->UnitName() : QString());
     if (gHost)
         gHost->ShowTempLabel(size, EndPoint, StartPoint);
     WADraw(0);
+    StartPoint = start;
     Changed();
 }
 

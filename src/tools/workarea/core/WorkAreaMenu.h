@@ -94,6 +94,8 @@ public:
     void sbOutlineSurfaceMultiClick();
     void sbOutlineBorderClick();
     void CombineModeChanged();        // Set, Addition, Subtraction clicked
+    // With the grid snap on, the far corner of a shape stops one pixel short of the grid line.
+    void SnapCorrection();
 
     // --- lasso ---
     void sbIrreDeleteClick();
