@@ -20,6 +20,7 @@
 #include "platform/Registry.h"
 #include "support/TestSupport.h"
 #include "ShellFixture.h"
+#include "SaneTestDevice.h"
 #include "tools/workarea/WindowForm.h"
 
 #include <QApplication>
@@ -637,10 +638,7 @@ TEST_F(TShellFixture, WithTheReflectionShownOnlyTheMirrorImageIsCleared) {
 namespace {
 
 TEST_F(TShellFixture, CancelledScannerSettingsScanNothingAndSayNothing) {
-    testsupport::TScratchDir sane;
-    testsupport::WriteAll(sane.file("dll.conf"), "test\n");
-    testsupport::WriteAll(sane.file("test.conf"), "number_of_devices 1\nmode Color\ndepth 8\n");
-    qputenv("SANE_CONFIG_DIR", sane.path().toLocal8Bit());
+    UseSaneTestDevice();
     TFakeDesigns designs(24);
     SetDesignWindows(&designs);
     const auto before = Pixels(designs.bitmap);
@@ -651,9 +649,8 @@ TEST_F(TShellFixture, CancelledScannerSettingsScanNothingAndSayNothing) {
         return false;
     };
     shell->FScanningItemClick();
-    qunsetenv("SANE_CONFIG_DIR");
     EXPECT_EQ(asked, 1);
-    EXPECT_TRUE(presenter.requests.empty());
+    EXPECT_TRUE(presenter.requests.empty()) << presenter.requests[0].text.toStdString();
     EXPECT_TRUE(designs.undo.empty());
     EXPECT_FALSE(designs.modified);
     EXPECT_EQ(Pixels(designs.bitmap), before);
