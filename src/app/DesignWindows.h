@@ -97,8 +97,6 @@ public:
     // What the palette's item rules read of the active design: its layers,
     // whether its repeat display shows the current layer, its mirror reflection.
     virtual int ActiveLayerCount() const { return 1; }
-    virtual bool ActiveRepeatDisplay() const { return false; }
-    virtual bool ActiveRepeatLayerCurrent() const { return false; }
     virtual bool ActiveReflectionShown() const { return false; }
     // The reflection's mode, side and point mapping while it is shown; false
     // when the design has no reflection state.

@@ -331,9 +331,3 @@ TDesignLogSnapshot TMainFormImageHost::LogSnapshot() {
 }
 
 int TMainFormImageHost::ActiveLayerCount() const { return MainImageForm ? MainImageForm->LayerCount() : 0; }
-
-bool TMainFormImageHost::ActiveRepeatDisplay() const { return MainImageForm && MainImageForm->AutoRepeatMode; }
-
-bool TMainFormImageHost::ActiveRepeatLayerCurrent() const {
-    return MainImageForm && MainImageForm->LayerNumber == MainImageForm->RepeatLayerNumber;
-}

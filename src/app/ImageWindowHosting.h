@@ -64,8 +64,6 @@ public:
     QString ActiveDocumentName() const override;
     TDesignLogSnapshot LogSnapshot() override;
     int ActiveLayerCount() const override;
-    bool ActiveRepeatDisplay() const override;
-    bool ActiveRepeatLayerCurrent() const override;
 
 private:
     QMainWindow& window_;

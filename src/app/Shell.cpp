@@ -565,8 +565,10 @@ void TShell::UpdateMenuItems() {
             if (TPaletteForm* colours = PaletteForm())
                 colours->ShowPalette(nullptr);
         } else {
-            // The automatic repeat's own button states come with the repeat tool.
-            palette_->UpdateItem(ActiveBitsPerPixel());
+            if (state.paletteRefresh == TMenuState::AutoRepeatItems)
+                palette_->AutoRepUpdateItem();
+            else
+                palette_->UpdateItem(ActiveBitsPerPixel());
             if (designs)
                 designs->RefreshImage();
         }

@@ -79,9 +79,10 @@ void TShell::ConnectPaletteItems() {
     palette_->ItemContext = [this] {
         TPaletteItemContext context;
         if (IDesignWindows* designs = Active()) {
+            const TActiveDesignState state = designs->ActiveState();
             context.LayerCount = designs->ActiveLayerCount();
-            context.RepeatDisplay = designs->ActiveRepeatDisplay();
-            context.RepeatLayerCurrent = designs->ActiveRepeatLayerCurrent();
+            context.RepeatDisplay = state.repeat;
+            context.RepeatLayerCurrent = state.layerNo == state.repeatLayerNo;
             context.ReflectionShown = designs->ActiveReflectionShown();
         }
         if (QAction* scanning = form_.findChild<QAction*>(QStringLiteral("FScanningItem")))

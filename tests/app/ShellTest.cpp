@@ -97,6 +97,11 @@ public:
     bool CloseAll() override { return true; }
     TDesignLogSnapshot LogSnapshot() override { return {}; }
     bool ActiveReflectionShown() const override { return bool(mirror); }
+    TActiveDesignState ActiveState() override {
+        TActiveDesignState state;
+        state.selection = !selection.isEmpty();
+        return state;
+    }
     bool ActiveReflection(int& m, int& s, std::function<QPoint(QPoint)>& map) override {
         m = mode;
         s = side;
