@@ -74,6 +74,9 @@ public:
     // A blank canvas of the given record (the start-up canvas).
     virtual bool NewCanvasFrom(const TCanvasInfor& canvas, int bitsPerPixel) = 0;
     virtual void ZoomByKey(int letter) = 0;
+    // The active design's share of the main window's 200 ms and 1 s ticks.
+    virtual void Timer200ms() {}
+    virtual void Timer1000ms() {}
     // A key on the design that no hot key and no tool took (virtual-key code;
     // the zoom keys). The shell's key routing consumes every other key.
     virtual void KeyDown(int key, Qt::KeyboardModifiers shift) {}

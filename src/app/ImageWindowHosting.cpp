@@ -197,9 +197,7 @@ TActiveDesignState TMainFormImageHost::ActiveState() {
 
 bool TMainFormImageHost::UndoSave(int kind, const QRect& rect) {
     TMainImageForm* w = MainImageForm;
-    if (!w || !w->Undo) return false;
-    w->SetModified(true);
-    return w->Undo->Push(kind, TTileRect{rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()});
+    return w && w->UndoSave(kind, TBox{rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()});
 }
 
 void TMainFormImageHost::UndoDropLast() {
@@ -207,11 +205,23 @@ void TMainFormImageHost::UndoDropLast() {
 }
 
 void TMainFormImageHost::Undo() {
-    if (MainImageForm && MainImageForm->Undo && MainImageForm->Undo->Undo(false)) RefreshImage();
+    if (MainImageForm) MainImageForm->UndoBtnExec();
 }
 
 void TMainFormImageHost::Redo() {
-    if (MainImageForm && MainImageForm->Undo && MainImageForm->Undo->Redo()) RefreshImage();
+    if (MainImageForm) MainImageForm->RedoBtnExec();
+}
+
+void TMainFormImageHost::ZoomByKey(int letter) {
+    if (MainImageForm) MainImageForm->ZoomByKey(letter);
+}
+
+void TMainFormImageHost::Timer200ms() {
+    if (MainImageForm) MainImageForm->Timer200ms();
+}
+
+void TMainFormImageHost::Timer1000ms() {
+    if (MainImageForm) MainImageForm->Timer1000ms();
 }
 
 bool TMainFormImageHost::IsModified() const { return MainImageForm && MainImageForm->IsModified(); }

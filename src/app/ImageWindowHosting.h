@@ -56,7 +56,9 @@ public:
     std::uint8_t SaveOption() const override { return 2; }
     bool NewCanvas(int bitsPerPixel) override;
     bool NewCanvasFrom(const TCanvasInfor& canvas, int bitsPerPixel) override;
-    void ZoomByKey(int letter) override {}
+    void ZoomByKey(int letter) override;
+    void Timer200ms() override;
+    void Timer1000ms() override;
     void ActivateNext() override;
     void ActivateWindow() override;
     void CloseActive() override;

@@ -209,12 +209,18 @@ void TShell::CreateTimers() {
     timer200_->setObjectName(QStringLiteral("Timer200ms"));
     timer200_->setInterval(200);
     connect(timer200_, &QTimer::timeout, this, [this] {
+        if (IDesignWindows* designs = DesignWindows())
+            designs->Timer200ms();
         if (palette_)
             palette_->Timer200ms();
     });
     timer1000_ = new QTimer(this);
     timer1000_->setObjectName(QStringLiteral("Timer1000ms"));
     timer1000_->setInterval(1000);
+    connect(timer1000_, &QTimer::timeout, this, [] {
+        if (IDesignWindows* designs = DesignWindows())
+            designs->Timer1000ms();
+    });
 }
 
 void TShell::ListenForHandOver() {

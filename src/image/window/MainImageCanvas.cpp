@@ -3,6 +3,8 @@
 // the canvas without scaling (new area in the background colour).
 #include "image/window/MainImageForm.h"
 
+#include "controls/SvRuler2D.h"
+
 #include "colour/core/Palette.h"
 #include "foundation/Ruler.h"
 #include "foundation/core/CallTrace.h"
@@ -29,8 +31,7 @@ bool TMainImageForm::ResizePattern(const TCanvasInfor* canvas, int bitsPerPixel,
         return Fail(ERR_MEMORY, "TMainImageForm::ResizePattern", __LINE__);
     CanvasInfor = record;
     SetCanvasDPIGlobals(CanvasInfor);
-    if (RulerHorz) RulerHorz->SetDPI(CanvasInfor.DPI);
-    if (RulerVert) RulerVert->SetDPI(CanvasInfor.DPI);
+    if (Ruler) Ruler->SetDPI(CanvasInfor.DPI);
     if (!bitmapReady) {
         platform::RGBQUAD table[256];
         Palette->GetRGBQuads(table, 256);
@@ -69,7 +70,7 @@ void TMainImageForm::ResizeCanvas(std::uint16_t dpi, int width, int height) {
     CanvasInfor.DPI = dpi;
     SetCanvasDPIGlobals(CanvasInfor);
     SetCanvasSizeType(CanvasInfor, cstUser, width, height);
-    if (WorkArea) WorkArea->Selection &= QRect(0, 0, width, height);
+    ClipSelection(width, height);
     AfterCanvasChange();
 }
 
@@ -79,7 +80,7 @@ void TMainImageForm::EnlargeCanvas(int width, int height) {
     const COLORREF background = BackgroundOf(BitsPerPixel());
     SetCanvasSizeType(CanvasInfor, cstUser, width, height);
     iMainImage->ResizeLayer(width, height, background);
-    if (WorkArea) WorkArea->Selection &= QRect(0, 0, width, height);
+    ClipSelection(width, height);
     if (TUnionBitmap* mask = iMainImage->Mask.get()) mask->ResizeCanvas(width, height, 0);
     AfterCanvasChange();
     SetModified(true);

@@ -7,7 +7,6 @@
 #include "foundation/FileHistory.h"
 #include "foundation/FormText.h"
 #include "foundation/core/ProgramPaths.h"
-#include "foundation/Ruler.h"
 #include "foundation/core/StatusSettings.h"
 #include "image/FileKind.h"
 #include "image/SelvanFile.h"
@@ -176,7 +175,7 @@ TMainImageForm* TMainImageForm::Create(const std::function<std::uint32_t(TMainIm
 
 void TMainImageForm::FormCreate() {
     LOG_SCOPE("");
-    if (!Faulty("WorkArea")) WorkArea = std::make_unique<TWindowWorkArea>();
+    if (!Faulty("WorkArea")) WorkArea = std::make_unique<TWindowWorkArea>(iMainImage->CurrentBitmap);
     if (!Faulty("Palette")) Palette = std::make_unique<TPalette>();
     if (!WorkArea || !Palette) {
         WorkArea.reset();
@@ -190,7 +189,7 @@ void TMainImageForm::FormCreate() {
     CanvasInfor.DPI = 160;
     SetCanvasDPIGlobals(CanvasInfor);
     const platform::TIniFile ini(status::FileName());
-    WorkArea->UndoLimit = ini.ReadInteger(QStringLiteral("Window"), QStringLiteral("MaxUndo"), 5);
+    WorkArea->MaxUndo = ini.ReadInteger(QStringLiteral("Window"), QStringLiteral("MaxUndo"), 5);
     SetZoom(1, 1);
     if (TPaletteForm* palette = PaletteForm()) palette->ShowPalette(Palette.get());
     if (TPenManagerServices* pens = PenManager()) pens->InitPenForm(this);
@@ -234,6 +233,7 @@ void TMainImageForm::FormActivate() {
         if (TPenManagerServices* pens = PenManager()) pens->InitPenForm(this);
     }
     ShareWithToolWindows();
+    ShareWindowWithNavigator(*this, true);
     ShowCanvasInfo();
     if (TN3DManagers* managers = N3DManagers()) managers->UpdateAll();
     iMainImage->Repaint();
@@ -348,6 +348,7 @@ void TMainImageForm::FormDestroy() {
     TToolPaletteHooks* tools = ToolPalette();
     if (tools && tools->CurrentTool() != VectorTool) tools->ExitForm(2);
     if (iMainImage) iMainImage->OnPaintZoom = nullptr;
+    ShareWindowWithNavigator(*this, false);
     N3D.reset();
     // The undo history points into the layers and the palette: it goes first.
     Undo.reset();
@@ -379,6 +380,7 @@ void TMainImageForm::FormDestroy() {
 }
 
 void TMainImageForm::SetModified(bool value) {
+    if (value == Modified) return;
     Modified = value;
     if (TImageWindowHost* host = ImageWindowHost()) host->RenameCanvasTab(this, FileName, Modified);
 }
@@ -389,14 +391,6 @@ void TMainImageForm::DropUndoRecords() {
     Undo = std::make_unique<TUndo>();
     Undo->SetMaxCount(limit);
     Undo->SetContext(this, Palette.get());
-}
-
-void TMainImageForm::SetUnit(int unit) {
-    Unit = std::uint8_t(std::clamp(unit, 0, 2));
-    static const char* const names[] = {" : Dot", " : Inch", " : Cm"};
-    if (sbUnit) sbUnit->setText(FormText(StringTable, 5, QStringLiteral("Unit")) + QLatin1String(names[Unit]));
-    for (TRuler* ruler : {RulerHorz, RulerVert})
-        if (ruler) ruler->SetAUnit(TUnit(Unit));
 }
 
 int TMainImageForm::BitsPerPixel() const {

@@ -20,13 +20,20 @@
 #include "image/window/core/DesignWriter.h"
 #include "image/window/core/FeedbackBands.h"
 #include "image/window/core/LineSpans.h"
+#include "controls/NavigatorHost.h"
+#include "image/window/core/BlendColour.h"
+#include "image/window/core/RulerGuides.h"
+#include "image/window/core/ViewArithmetic.h"
+#include "tools/workarea/core/WorkArea.h"
 
 #include <QWidget>
 #include <array>
 #include <functional>
 #include <memory>
 
+class QAction;
 class QLabel;
+class QMenu;
 class QScrollBar;
 class QTimer;
 class QToolButton;
@@ -34,19 +41,24 @@ class TN3D;
 class TNVector;
 class TPalette;
 class TReflection;
-class TRuler;
+class TChoiceColor;
+class TSvRuler2D;
+class IWorkAreaImageHost;
 class TSvVectorUndo;
 class WarpinBitmap;
 
-// The selection of a design window, until the work-area model takes its place.
-class TWindowWorkArea {
-public:
-    bool HasSelection() const { return !Selection.isEmpty(); }
-    QRegion Selection;
-    int UndoLimit = 5;
+// The selection of a design window: the work-area model over the current layer.
+using TWindowWorkArea = TSvWorkArea;
+
+// A copy of part of a design with its selection mask; the requester owns it.
+struct TCaptureData {
+    std::uint8_t Kind = 0;
+    TBox Rect;
+    std::unique_ptr<TUnionBitmap> Image;
+    std::unique_ptr<TUnionBitmap> Mask;
 };
 
-class TMainImageForm : public QWidget, public TDesignSource, public TUndoHost {
+class TMainImageForm : public QWidget, public TDesignSource, public TUndoHost, public TNavigatorHost {
     Q_OBJECT
 public:
     explicit TMainImageForm(QWidget* owner = nullptr);
@@ -75,8 +87,6 @@ public:
     // After the canvas changed size: the records of the old canvas go.
     void DropUndoRecords();
     bool IsModified() const { return Modified; }
-    void SetUnit(int unit);
-    void SetZoom(int zoomIn, int zoomOut);
     void UpdateCaption();
     void ShowCanvasInfo();
     // Saves by file kind: 0, SAVE_NOT_WRITTEN (refused or cancelled, nothing
@@ -198,7 +208,6 @@ public:
     void sbHorzScroll(int position);
     void sbVertScroll(int position);
     void FormResize();
-    void UpdateScrollRange();
 
     // --- rubber bands and overlays (MainImageFeedback.cpp) ---
     void SetFeedbackLines(QPoint p1, QPoint p2, int count);
@@ -235,6 +244,114 @@ public:
     TUnionBitmap* CurrentMask() override { return iMainImage ? iMainImage->CurrentMask : nullptr; }
     void SetCurrentLayer(int index) override;
 
+    // --- floating image, unit, zoom and ticks (MainImageZoom.cpp) ---
+    void SubBitmapPosition(int x, int y, bool redraw);
+    static QString GetUnitName(int unit) { return UnitNameText(unit); }
+    void SetUnit(int unit);
+    // Zooms about screenPoint (global coordinates) when given.
+    void SetZoom(int zoomIn, int zoomOut, const QPoint* screenPoint = nullptr);
+    void ShowZoomStatus();
+    void Timer50ms() {}
+    void Timer200ms();
+    void Timer1000ms();
+    // Zoom keys 'A' (in) and 'S' (out), zoom codes, fitting, the wheel.
+    void ZoomByKey(int key);
+    void SetZoomCode(int code);
+    void FullFittingImage();
+    void FormMouseWheel(int wheelDelta);
+    bool IsVectorTextEditing() const;
+    void tmVectorMoveDrawTimer();
+    QString GetSizeText(int w, int h) const { return DragSizeText(Unit, CanvasInfor.DPI, w, h); }
+    void DrawPenCursor(HDC dc, int x, int y);
+    void DrawRepeatFrame(TSvLayerImage* image, HDC dc, int dx, int dy);
+    void DrawCrossLine(HDC dc, int x, int y);
+    void MoveSubImageTo(int x, int y);
+
+    // --- capture and blending (MainImageColours.cpp) ---
+    std::unique_ptr<TCaptureData> MakeCapture(std::uint8_t kind);
+    std::unique_ptr<TCaptureData> MakeCapture(TUnionBitmap& bitmap);
+    bool AllocWorkBuffer() { return WorkBuffer.Alloc(BitsPerPixel()); }
+    void FreeWorkBuffer() { WorkBuffer.Free(); }
+    std::uint32_t BlendColor(std::uint32_t a, std::uint32_t b);
+
+    // --- undo hooks (MainImageUndo.cpp) ---
+    bool UndoSave(int kind, const TBox& rect);
+    bool UndoSave(int kind);
+    void UndoBtnExec();
+    void RedoBtnExec();
+
+    // --- colour searches (MainImageColours.cpp) ---
+    bool SearchWholeColor(TChoiceColor& list);
+    bool SearchWorkAreaColor(TChoiceColor& list);
+    bool SearchWholeBackGroundColor(TChoiceColor& list);
+    bool SearchWorkAreaBackGroundColor(TChoiceColor& list);
+    bool CorrectPaletteIndex();
+    int FindBlackColorIndex();
+    void NotifyImageChanged() override;
+    void NotifyWorkAreaChanged();
+    void ClearWorkArea(bool clearUndo);
+
+    // --- view services (MainImageViewServices.cpp) ---
+    // Both act on the active window.
+    static void RefreshImage();
+    static void RefreshAll();
+    void ApplyPalette();
+    void ApplyPaletteEntry(int index);
+    void SetMaskShow(bool value);
+    void UpdateScrollRange();
+    TBox UnionPenRect(const TBox& r) const;
+    void ChangeLayer();
+    void RenewBackGround();
+    void CloseAutoRepView();
+    void SetMergeState(int count) { MergeUseColor = count; }
+    void UpdateFonts();
+
+    // --- region transform (MainImageRegion.cpp) ---
+    int RegionHitTest(int x, int y) const;
+    void RegionMouseDown(int x, int y);
+    void RegionMouseMove(int x, int y);
+    void RegionMouseUp(int x, int y);
+    void EndRegionMode();
+
+    // --- ruler guides and mirror axis (MainImageGuides.cpp) ---
+    void RulerMouseDown(Qt::MouseButton button, int x, int y);
+    void Visible1Click();
+    void IndexLock1Click();
+    void N2Click();
+    void N1Click();
+    void sbVerticalClick();
+    void sbHorizontalClick();
+    void sbLockClick();
+    void PaintGuides(HDC dc);
+    void PaintMirrorAxis(HDC dc);
+    // The guide being dragged follows the image point p.
+    void DrawGuideDragLine(QPoint p);
+    // The image is pressed while a guide is dragged: the guide is dropped there.
+    bool DropGuide(int x, int y);
+    // The guide colour dialog; replaceable for tests (false: cancelled).
+    static std::function<bool(std::uint32_t& colour)>& GuideColourChooser();
+
+    // --- TNavigatorHost (MainImageNavigator.cpp) ---
+    TSvLayerImage* HostLayerImage() override { return iMainImage; }
+    int HostDPI() override { return CanvasInfor.DPI; }
+    int HostUnit() override { return Unit; }
+    void HostSetZoom(int zoomIn, int zoomOut) override { SetZoom(zoomIn, zoomOut); }
+    void UpdateVectorView() override;
+    void SetVectorViewMoving(bool moving) override;
+    bool SnapGridDown() override;
+    bool HasSelection() override { return WorkArea && WorkArea->HasSelection(); }
+    QLabel* MeasureLabel() override { return TempLabel; }
+    void RotateSelectionBy(double degrees) override {}
+    TOverlapBitmaps& Overlap() override { return OverlapBitmaps; }
+    void OverlapChange() override;
+    std::optional<TRect> ReflectedRect(const TRect& r) override { return std::nullopt; }
+    // The navigator follows this window's design and view.
+    void ShowInNavigator();
+    // The selection as a region of the design (empty without one), and the
+    // selection limited to a canvas of that size.
+    QRegion SelectionRegion() const;
+    void ClipSelection(int width, int height);
+
     // Identity and file.
     int WindowNumber = 0;
     QString Directory;
@@ -256,6 +373,10 @@ public:
     std::unique_ptr<TPalette> Palette;
     std::unique_ptr<TN3D> N3D;
     TLineSpans LineSpans;
+    TWorkBuffer WorkBuffer;
+    TOverlapBitmaps OverlapBitmaps;
+    std::unique_ptr<TUnionBitmap> StampBitmap;  // while a library window stamps items
+    std::shared_ptr<IWorkAreaImageHost> WorkAreaHost;  // the selection tools' view of the window
 
     // View state.
     int GridState = 0;
@@ -286,9 +407,32 @@ public:
     bool Destroying = false;
     std::uint8_t MaskFillValue = 0;
 
+    // Floating image, repeat display, region transform, guides.
+    QPoint SubGrab;              // where the floating image was taken
+    TBox PrevSubRect;
+    TBox MergeRect;
+    TBox SubChangedRect;
+    int MergeUseColor = 0;
+    TBox RepeatTile;
+    int RepeatWidth = 0, RepeatHeight = 0;
+    int RepeatOddWidth = 0, RepeatOddHeight = 0;
+    int RegionHit = 0;
+    bool RegionDragging = false;
+    bool RegionShown = false;
+    TBox RegionRect;
+    TRulerGuides Guides;
+    TMirrorButtons MirrorButtons;
+
     // Controls.
-    TRuler* RulerHorz = nullptr;
-    TRuler* RulerVert = nullptr;
+    TSvRuler2D* Ruler = nullptr;
+    QMenu* PopupIndex = nullptr;
+    QAction* N1 = nullptr;
+    QAction* Visible1 = nullptr;
+    QAction* N2 = nullptr;
+    QAction* IndexLock1 = nullptr;
+    QToolButton* sbVertical = nullptr;
+    QToolButton* sbHorizontal = nullptr;
+    QToolButton* sbLock = nullptr;
     QWidget* Panel = nullptr;
     QLabel* TempLabel = nullptr;
     TSvLayerImage* iMainImage = nullptr;
@@ -314,6 +458,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     enum class TPaletteStep { None, Default };
@@ -332,6 +477,10 @@ private:
     void DrawOverlays(bool moveVariant);
     void InvalidateBand(const std::optional<TLTRB>& area);
     void ApplyGridButtons();
+    void BuildViewServiceControls();
+    void ApplyMirrorButtons();
+    TBox WorkAreaBounds() const;
+    bool CollectColours(TChoiceColor& list, bool composite, bool selection);
     void ScrollTo(int x, int y);
     bool InsideImage(int x, int y) const;
     // The palette window and the undo history follow this window.
@@ -343,6 +492,10 @@ private:
     TFeedbackBands Bands;
     std::unique_ptr<TPaletteDesign> paletteDesign_;
 };
+
+// The navigator and the selection tools follow the active window (active
+// true) and let go of a window that goes (false).
+void ShareWindowWithNavigator(TMainImageForm& w, bool active);
 
 // The active design window, or null.
 extern TMainImageForm* MainImageForm;

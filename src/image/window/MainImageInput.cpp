@@ -70,6 +70,8 @@ void TMainImageForm::iMainImageMouseDown(QObject* Sender, TMouseButton Button, T
         UpdateScrollRange();
         return;
     }
+    // A guide dragged off the ruler is dropped where the image is pressed.
+    if (Button == mbLeft && !Guides.Locked && DropGuide(X, Y)) return;
     DrawOverlays(false);
     InputBusy = true;
     if (MainImageForm == this && InsideImage(X, Y)) {
@@ -122,7 +124,7 @@ void TMainImageForm::iMainImageMouseMove(QObject* Sender, TShiftState Shift, int
                 MouseInImage = true;
                 if (tools) tools->iMainImageMouseEnter();
             }
-            if (iMainImage->CrossLineMode) iMainImage->SetCrossPos(QPoint(X, Y));
+            if (iMainImage->CrossLineMode || Guides.Dragging()) iMainImage->SetCrossPos(QPoint(X, Y));
             CursorImageX = X;
             CursorImageY = Y;
             if (PanMode && MouseDownInImage) {

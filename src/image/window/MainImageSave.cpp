@@ -127,7 +127,8 @@ std::uint32_t TMainImageForm::SaveToTEXTFC(const QString& folder, const QString&
     options.version = version;
     options.workAreaItem = host && host->SavingWorkAreaItem();
     options.currentLayerOnly = host && host->SavingMotif();
-    if (WorkArea && WorkArea->HasSelection()) options.selection = &WorkArea->Selection;
+    const QRegion selection = SelectionRegion();
+    if (!selection.isEmpty()) options.selection = &selection;
     // The older format cannot hold long curves; the vector layer has none
     // while the vector engine is not built.
     const int kind = BitsPerPixel() == 8 ? FileKindTex : FileKindTfc;
@@ -159,7 +160,7 @@ std::uint32_t TMainImageForm::SaveToAnotherFileFormat(const QString& folder, con
     TUnionBitmap* current = Bitmap();
     if (!current) return ERR_MEMORY;
     QRect area(0, 0, current->Width, current->Height);
-    if (WorkArea && WorkArea->HasSelection()) area &= WorkArea->Selection.boundingRect();
+    if (WorkArea && WorkArea->HasSelection()) area &= SelectionRegion().boundingRect();
     std::unique_ptr<TUnionBitmap> composite;
     if (LayerCount() > 1) {
         composite = Composition();
@@ -196,7 +197,7 @@ std::uint32_t TMainImageForm::SaveJPEGCopy(const QString& path) {
     TUnionBitmap* current = Bitmap();
     if (!current) return ERR_MEMORY;
     QRect area(0, 0, current->Width, current->Height);
-    if (WorkArea && WorkArea->HasSelection()) area &= WorkArea->Selection.boundingRect();
+    if (WorkArea && WorkArea->HasSelection()) area &= SelectionRegion().boundingRect();
     // The current layer alone, as the copy has always been.
     std::unique_ptr<TUnionBitmap> picture = CopyDesignArea(*current, area, nullptr, *Palette, false);
     if (!picture) {
@@ -315,7 +316,7 @@ void TMainImageForm::AutoSave() {
 
 void TMainImageForm::ReadWorkAreaUndoLimit() {
     const platform::TIniFile status(SettingsDir + QStringLiteral("/status.ini"));
-    if (WorkArea) WorkArea->UndoLimit = status.ReadInteger(QStringLiteral("Window"), QStringLiteral("MaxUndo"), 5);
+    if (WorkArea) WorkArea->MaxUndo = status.ReadInteger(QStringLiteral("Window"), QStringLiteral("MaxUndo"), 5);
 }
 
 void TMainImageForm::EnableScrollBars(bool enabled) {

@@ -6,7 +6,7 @@
 #include "foundation/core/ErrorLog.h"
 #include "foundation/FormText.h"
 #include "foundation/core/ProgramPaths.h"
-#include "foundation/Ruler.h"
+#include "controls/SvRuler2D.h"
 #include "image/window/ImageWindowHost.h"
 #include "image/window/core/ZoomLadder.h"
 #include "platform/MessagePresenter.h"
@@ -18,7 +18,7 @@
 #include <QToolButton>
 
 namespace {
-constexpr int RulerThick = 20;
+constexpr int RulerThick = 24;  // the guide bands
 constexpr int ButtonColumn = 26;
 constexpr int BottomRow = 20;
 } // namespace
@@ -35,12 +35,10 @@ QToolButton* TMainImageForm::MakeButton(const char* name, const QString& hint, b
 
 void TMainImageForm::BuildControls() {
     const TStringTable& t = StringTable;
-    RulerHorz = new TRuler(this);
-    RulerHorz->setObjectName(QStringLiteral("RulerHorz"));
-    RulerHorz->SetOrientations(soRHori);
-    RulerVert = new TRuler(this);
-    RulerVert->setObjectName(QStringLiteral("RulerVert"));
-    RulerVert->SetOrientations(soRVert);
+    Ruler = new TSvRuler2D(this);
+    Ruler->setObjectName(QStringLiteral("Ruler"));
+    Ruler->SetThick(RulerThick);
+    Ruler->installEventFilter(this);
     Panel = new QWidget(this);
     Panel->setObjectName(QStringLiteral("Panel"));
     iMainImage = new TSvLayerImage(Panel);
@@ -123,6 +121,7 @@ void TMainImageForm::BuildControls() {
     connect(sbAutoRepView, &QToolButton::clicked, this, &TMainImageForm::sbAutoRepViewClick);
     connect(sbHorz, &QScrollBar::valueChanged, this, &TMainImageForm::sbHorzScroll);
     connect(sbVert, &QScrollBar::valueChanged, this, &TMainImageForm::sbVertScroll);
+    BuildViewServiceControls();
     resize(640, 480);
 }
 
@@ -135,11 +134,9 @@ void TMainImageForm::FormResize() {
     // The ruler area: everything but the button column and the bottom row.
     const int rulerWidth = width() - ButtonColumn, rulerHeight = height() - BottomRow;
     const bool rulers = sbRuler->isChecked();
-    RulerHorz->setVisible(rulers);
-    RulerVert->setVisible(rulers);
+    Ruler->setVisible(rulers);
     if (rulers) {
-        RulerHorz->setGeometry(RulerThick, 0, rulerWidth - RulerThick, RulerThick);
-        RulerVert->setGeometry(0, RulerThick, RulerThick, rulerHeight - RulerThick);
+        Ruler->setGeometry(0, 0, rulerWidth, rulerHeight);
         Panel->setGeometry(RulerThick, RulerThick, rulerWidth - RulerThick, rulerHeight - RulerThick);
     } else {
         Panel->setGeometry(0, 0, rulerWidth, rulerHeight);
@@ -155,30 +152,6 @@ void TMainImageForm::FormResize() {
     tmVectorMoveDraw->start();
 }
 
-void TMainImageForm::UpdateScrollRange() {
-    if (!iMainImage || !Bitmap()) return;
-    const int zin = std::max(iMainImage->ZoomIn, 1), zout = std::max(iMainImage->ZoomOut, 1);
-    const int visibleW = int(static_cast<long long>(iMainImage->width()) * zout / zin);
-    const int visibleH = int(static_cast<long long>(iMainImage->height()) * zout / zin);
-    const QSignalBlocker h(sbHorz), v(sbVert);
-    sbHorz->setRange(0, std::max(iMainImage->GetCanvasWidth() - visibleW, 0));
-    sbHorz->setPageStep(std::max(visibleW, 1));
-    sbVert->setRange(0, std::max(iMainImage->GetCanvasHeight() - visibleH, 0));
-    sbVert->setPageStep(std::max(visibleH, 1));
-    sbHorz->setValue(iMainImage->PositionX);
-    sbVert->setValue(iMainImage->PositionY);
-}
-
-void TMainImageForm::SetZoom(int zoomIn, int zoomOut) {
-    if (!iMainImage) return;
-    iMainImage->SetZoom(zoomIn, zoomOut, nullptr);
-    const double zoom = double(zoomIn) / double(std::max(zoomOut, 1));
-    RulerHorz->SetZoom(zoom);
-    RulerVert->SetZoom(zoom);
-    UpdateScrollRange();
-    iMainImagePositionChange(iMainImage);
-}
-
 void TMainImageForm::sbUnitClick() {
     LOG_SCOPE("");
     if (EnlargePending) {
@@ -190,12 +163,12 @@ void TMainImageForm::sbUnitClick() {
 }
 
 void TMainImageForm::sbZoomInClick() {
-    TZoomStep next;
+    TZoomPair next;
     if (NextZoomStep({iMainImage->GetZoomIn(), iMainImage->GetZoomOut()}, true, next)) SetZoom(next.In, next.Out);
 }
 
 void TMainImageForm::sbZoomOutClick() {
-    TZoomStep next;
+    TZoomPair next;
     if (NextZoomStep({iMainImage->GetZoomIn(), iMainImage->GetZoomOut()}, false, next)) SetZoom(next.In, next.Out);
 }
 
@@ -211,6 +184,7 @@ void TMainImageForm::sbGridClick() {
     GridState = (GridState + 1) % 3;
     ApplyGridButtons();
     iMainImage->SetGrid(sbGrid->isChecked());
+    NotifyImageChanged();
 }
 
 void TMainImageForm::sbSnapGridClick() { sbGridClick(); }
@@ -250,7 +224,7 @@ void TMainImageForm::sbMaskAreaClick() {
 
 void TMainImageForm::sbMaskShowClick() {
     LOG_SCOPE("");
-    if (iMainImage->MaskEnabled != sbMaskShow->isChecked()) iMainImage->SetMaskEnabled(sbMaskShow->isChecked());
+    SetMaskShow(sbMaskShow->isChecked());
 }
 
 void TMainImageForm::sbCrossLineClick() {
@@ -288,8 +262,8 @@ void TMainImageForm::sbHorzScroll(int position) { ScrollTo(position, iMainImage-
 void TMainImageForm::sbVertScroll(int position) { ScrollTo(iMainImage->PositionX, position); }
 
 void TMainImageForm::iMainImagePositionChange(QObject*) {
-    RulerHorz->SetStart(iMainImage->PositionX);
-    RulerVert->SetStart(iMainImage->PositionY);
+    Ruler->SetStartX(iMainImage->PositionX);
+    Ruler->SetStartY(iMainImage->PositionY);
     const QSignalBlocker h(sbHorz), v(sbVert);
     sbHorz->setValue(iMainImage->PositionX);
     sbVert->setValue(iMainImage->PositionY);

@@ -355,10 +355,11 @@ TEST_F(MainImageFilesTest, AFailedSaveKeepsTheOldDesignTheNameAndTheChanges) {
 TEST_F(MainImageFilesTest, ASelectionSavesItsAreaAndLeavesTheDocumentAlone) {
     TMainImageForm* w = MarkedWindow(8);
     const std::vector<std::uint8_t> document = Pixels(*w->Bitmap());
-    w->WorkArea->Selection = QRegion(2, 1, 6, 1) + QRegion(2, 2, 4, 3);
+    w->WorkArea->SetRegion(platform::TRegion::FromQRegion(QRegion(2, 1, 6, 1) + QRegion(2, 2, 4, 3)));
+    ASSERT_TRUE(w->WorkArea->HasSelection());
     ASSERT_EQ(w->SaveToFile(dir.path(), "part.tex", 1, 2), 0u);
     EXPECT_EQ(Pixels(*w->Bitmap()), document);
-    w->WorkArea->Selection = QRegion();
+    w->WorkArea->Release(true);
     TMainImageForm* part = Open("part.tex", 1, 8, false);
     ASSERT_NE(part, nullptr);
     ASSERT_EQ(part->Bitmap()->Width, 6);

@@ -37,7 +37,7 @@ public:
     void SetStatusText(int panel, const QString& text) override { status[panel] = text; }
     void ImageWindowDestroyed() override { destroyed++; }
     QMdiArea area;
-    QString status[2];
+    QString status[4];
     int destroyed = 0;
 };
 

@@ -1,6 +1,6 @@
 #include "image/window/core/ZoomLadder.h"
 
-bool NextZoomStep(TZoomStep current, bool zoomIn, TZoomStep& next) {
+bool NextZoomStep(TZoomPair current, bool zoomIn, TZoomPair& next) {
     for (std::size_t i = 0; i < ZoomLadder.size(); ++i) {
         if (!(ZoomLadder[i] == current)) continue;
         if (zoomIn ? i + 1 >= ZoomLadder.size() : i == 0) return false;

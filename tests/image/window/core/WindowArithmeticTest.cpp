@@ -13,23 +13,23 @@
 namespace {
 
 TEST(ZoomLadder, StepsAndEnds) {
-    TZoomStep z{1, 1};
-    const TZoomStep in[] = {{3, 2}, {2, 1}};
-    for (const TZoomStep& expected : in) {
+    TZoomPair z{1, 1};
+    const TZoomPair in[] = {{3, 2}, {2, 1}};
+    for (const TZoomPair& expected : in) {
         ASSERT_TRUE(NextZoomStep(z, true, z));
         EXPECT_EQ(z, expected);
     }
     z = {1, 1};
-    const TZoomStep out[] = {{2, 3}, {1, 2}, {1, 3}};
-    for (const TZoomStep& expected : out) {
+    const TZoomPair out[] = {{2, 3}, {1, 2}, {1, 3}};
+    for (const TZoomPair& expected : out) {
         ASSERT_TRUE(NextZoomStep(z, false, z));
         EXPECT_EQ(z, expected);
     }
-    TZoomStep unchanged{7, 7};
+    TZoomPair unchanged{7, 7};
     EXPECT_FALSE(NextZoomStep({16, 1}, true, unchanged));
     EXPECT_FALSE(NextZoomStep({1, 16}, false, unchanged));
     EXPECT_FALSE(NextZoomStep({5, 1}, true, unchanged));  // not on the ladder
-    EXPECT_EQ(unchanged, (TZoomStep{7, 7}));
+    EXPECT_EQ(unchanged, (TZoomPair{7, 7}));
     EXPECT_EQ(ZoomLadder.size(), 17u);
 }
 

@@ -1,0 +1,143 @@
+// Colour services of the design window: the "all colours" searches of the
+// tools, the black entry that index-0 pixels are given, capture copies, the
+// blend of two colours at the navigator's overlap level, and the notices
+// that the view or the selection changed.
+#include "image/window/MainImageForm.h"
+
+#include "colour/ChoiceColor.h"
+#include "colour/DIB256Palette.h"
+#include "colour/PaletteForm.h"
+#include "colour/core/Palette.h"
+#include "controls/FullViewForm.h"
+#include "foundation/core/CallTrace.h"
+#include "image/SelvanBitmap.h"
+#include "image/window/core/ColourScan.h"
+#include "tools/pens/PenServices.h"
+
+namespace {
+constexpr std::uint32_t SRCCOPY = 0x00CC0020;
+} // namespace
+
+TBox TMainImageForm::WorkAreaBounds() const {
+    if (!WorkArea || !WorkArea->HasSelection()) return {};
+    const platform::TRegionRect& b = WorkArea->Bounds;
+    return {b.left, b.top, b.right, b.bottom};
+}
+
+bool TMainImageForm::CollectColours(TChoiceColor& list, bool composite, bool selection) {
+    LOG_SCOPE("");
+    if (!iMainImage || !Bitmap() || !Palette) return false;
+    std::unique_ptr<TUnionBitmap> composed;
+    TUnionBitmap* source = Bitmap();
+    TUnionBitmap* layerMask = iMainImage->CurrentMask;
+    if (composite) {
+        composed = Composition();
+        if (!composed) return !selection;
+        source = composed.get();
+        layerMask = nullptr;
+    }
+    TIndexCollector found;
+    bool ok = true;
+    if (selection) {
+        if (!WorkArea || !WorkArea->HasSelection()) return false;
+        const TSelvanBitmap* mask = WorkArea->Mask.get();
+        TSelectionRows rows{WorkAreaBounds(), mask->Handle.BitsPerPixel == 8 ? 8 : 1,
+                            [mask](int row) -> const std::uint8_t* { return mask->PixelRow(row); }};
+        ok = CollectIndices(*source, layerMask, {}, &rows, found);
+    } else {
+        ok = CollectIndices(*source, layerMask, TBox{0, 0, source->Width, source->Height}, nullptr, found);
+    }
+    for (std::uint8_t index : found.Order()) list.AddColor(*Palette, index);
+    return ok;
+}
+
+bool TMainImageForm::SearchWholeColor(TChoiceColor& list) { return CollectColours(list, false, false); }
+bool TMainImageForm::SearchWorkAreaColor(TChoiceColor& list) { return CollectColours(list, false, true); }
+bool TMainImageForm::SearchWholeBackGroundColor(TChoiceColor& list) { return CollectColours(list, true, false); }
+bool TMainImageForm::SearchWorkAreaBackGroundColor(TChoiceColor& list) { return CollectColours(list, true, true); }
+
+int TMainImageForm::FindBlackColorIndex() {
+    if (!Bitmap() || !Palette) return 0;
+    bool added = false;
+    const int index = ::FindBlackColorIndex(*Bitmap(), *Palette, added);
+    if (added) {
+        Palette->SetUseColor(std::uint16_t(index));
+        if (TPaletteForm* palette = PaletteForm(); palette && palette->DIB256Palette)
+            palette->DIB256Palette->SetUseColor(std::uint16_t(palette->DIB256Palette->GetUseColor() + 1));
+    }
+    return index;
+}
+
+bool TMainImageForm::CorrectPaletteIndex() {
+    LOG_SCOPE("");
+    if (!Bitmap()) return false;
+    const int black = FindBlackColorIndex();
+    return ReplaceIndexZero(*Bitmap(), std::uint8_t(black));
+}
+
+void TMainImageForm::NotifyImageChanged() {
+    if (FullViewForm && MainImageForm == this) FullViewForm->ClearMeasureLabel();
+}
+
+void TMainImageForm::NotifyWorkAreaChanged() {
+    if (TPenManagerServices* pens = PenManager()) pens->InitPenForm(this);
+}
+
+void TMainImageForm::ClearWorkArea(bool clearUndo) {
+    if (WorkArea) WorkArea->Release(clearUndo);
+    NotifyWorkAreaChanged();
+}
+
+std::unique_ptr<TCaptureData> TMainImageForm::MakeCapture(std::uint8_t kind) {
+    LOG_SCOPE("");
+    if (!Bitmap() || !WorkArea || !WorkArea->HasSelection()) return nullptr;
+    auto capture = std::make_unique<TCaptureData>();
+    capture->Kind = kind;
+    capture->Rect = WorkAreaBounds();
+    const int w = capture->Rect.Width(), h = capture->Rect.Height();
+    capture->Image = std::make_unique<TUnionBitmap>();
+    capture->Mask = std::make_unique<TUnionBitmap>();
+    TSelvanBitmap& mask = *WorkArea->Mask;
+    RGBQUAD colours[256];
+    Bitmap()->GetColors(0, 256, colours);
+    if (!capture->Image->Create(w, h, Bitmap()->BitsPerPixel, colours) ||
+        !capture->Image->CopyFrom(*Bitmap(), capture->Rect.left, capture->Rect.top, SRCCOPY) ||
+        !capture->Mask->Create(w, h, mask.Handle.BitsPerPixel, nullptr) ||
+        !capture->Mask->LoadFromSelvanBitmap(mask, SRCCOPY))
+        return nullptr;
+    return capture;
+}
+
+std::unique_ptr<TCaptureData> TMainImageForm::MakeCapture(TUnionBitmap& bitmap) {
+    LOG_SCOPE("");
+    auto capture = std::make_unique<TCaptureData>();
+    capture->Rect = {0, 0, bitmap.Width, bitmap.Height};
+    capture->Image = std::make_unique<TUnionBitmap>();
+    capture->Mask = std::make_unique<TUnionBitmap>();
+    if (!capture->Image->Create(bitmap.Width, bitmap.Height, 24, nullptr) ||
+        !capture->Image->CopyFrom(bitmap, 0, 0, SRCCOPY) ||
+        !capture->Mask->Create(bitmap.Width, bitmap.Height, 1, nullptr))
+        return nullptr;
+    capture->Mask->FillRect(0, capture->Rect);
+    return capture;
+}
+
+std::uint32_t TMainImageForm::BlendColor(std::uint32_t a, std::uint32_t b) {
+    const int t = FullViewForm ? FullViewForm->OverlapLevel : 32;
+    if (BitsPerPixel() != 8) return BlendFullColour(a, b, t);
+    if (!Palette) return a;
+    TPaletteForm* paletteForm = PaletteForm();
+    TDIB256Palette* grid = paletteForm ? paletteForm->DIB256Palette : nullptr;
+    int used = grid ? grid->GetUseColor() : Palette->GetUseColor();
+    const int before = used;
+    const std::uint32_t index = BlendIndexed(WorkBuffer, a, b, t, *Palette, used);
+    if (used != before) {
+        Palette->SetUseColor(std::uint16_t(used));
+        if (grid) grid->SetUseColor(std::uint16_t(used));
+        if (paletteForm) paletteForm->ShowPalette(Palette.get());
+        RGBQUAD table[256];
+        Palette->GetRGBQuads(table, 256);
+        Bitmap()->SetColors(0, 256, table);
+    }
+    return index;
+}

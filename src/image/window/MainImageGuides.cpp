@@ -1,0 +1,284 @@
+// Guide lines dragged off the ruler, the ruler's guide menu, and the three
+// buttons of the vector layer's mirror axis.
+#include "image/window/MainImageForm.h"
+
+#include "controls/SvRuler2D.h"
+#include "foundation/FormText.h"
+#include "foundation/core/CallTrace.h"
+#include "image/window/ImageWindowHost.h"
+#include "vector/VectorServices.h"
+
+#include <QAction>
+#include <QColorDialog>
+#include <QContextMenuEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTimer>
+#include <QWheelEvent>
+#include <QToolButton>
+
+namespace {
+constexpr int GuideTool = 30;
+constexpr int VectorTool = 31;
+
+// The mirror axis belongs to the vector tool window, which exists while that tool is current.
+bool VectorToolWindow() {
+    TToolPaletteHooks* tools = ToolPalette();
+    return tools && tools->CurrentTool() == VectorTool;
+}
+
+platform::TPen GuidePen(std::uint32_t colour) { return platform::TPen{platform::PS_SOLID, 1, colour}; }
+} // namespace
+
+std::function<bool(std::uint32_t&)>& TMainImageForm::GuideColourChooser() {
+    static std::function<bool(std::uint32_t&)> chooser = [](std::uint32_t& colour) {
+        const QColor start(int(colour & 0xFF), int((colour >> 8) & 0xFF), int((colour >> 16) & 0xFF));
+        const QColor chosen = QColorDialog::getColor(start, MainImageForm);
+        if (!chosen.isValid()) return false;
+        colour = std::uint32_t(chosen.red()) | (std::uint32_t(chosen.green()) << 8) | (std::uint32_t(chosen.blue()) << 16);
+        return true;
+    };
+    return chooser;
+}
+
+void TMainImageForm::BuildViewServiceControls() {
+    const TStringTable& t = StringTable;
+    PopupIndex = new QMenu(this);
+    PopupIndex->setObjectName(QStringLiteral("PopupIndex"));
+    N1 = PopupIndex->addAction(QStringLiteral("Index Color"), this, &TMainImageForm::N1Click);
+    Visible1 = PopupIndex->addAction(QStringLiteral("Visible"), this, &TMainImageForm::Visible1Click);
+    Visible1->setCheckable(true);
+    Visible1->setChecked(Guides.Visible);
+    N2 = PopupIndex->addAction(QStringLiteral("Index Reset"), this, &TMainImageForm::N2Click);
+    IndexLock1 = PopupIndex->addAction(QStringLiteral("Lock"), this, &TMainImageForm::IndexLock1Click);
+    IndexLock1->setCheckable(true);
+
+    sbVertical = MakeButton("sbVertical", FormText(t, 8, QStringLiteral("Vertical mirror axis")), true);
+    sbVertical->setText(QStringLiteral("|"));
+    sbHorizontal = MakeButton("sbHorizontal", FormText(t, 9, QStringLiteral("Horizontal mirror axis")), true);
+    sbHorizontal->setText(QStringLiteral("-"));
+    sbLock = MakeButton("sbLock", FormText(t, 11, QStringLiteral("Lock the mirror axis")), true);
+    sbLock->setText(QStringLiteral("L"));
+    int y = sbCrossLine->y() + 24;
+    for (QToolButton* b : {sbVertical, sbHorizontal, sbLock}) {
+        b->move(1, y);
+        y += 24;
+    }
+    sbVert->move(2, y + 4);
+    connect(sbVertical, &QToolButton::clicked, this, &TMainImageForm::sbVerticalClick);
+    connect(sbHorizontal, &QToolButton::clicked, this, &TMainImageForm::sbHorizontalClick);
+    connect(sbLock, &QToolButton::clicked, this, &TMainImageForm::sbLockClick);
+    iMainImage->installEventFilter(this);
+    connect(tmVectorMoveDraw, &QTimer::timeout, this, &TMainImageForm::tmVectorMoveDrawTimer);
+    ApplyMirrorButtons();
+}
+
+bool TMainImageForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == iMainImage && event->type() == QEvent::Wheel) {
+        FormMouseWheel(static_cast<QWheelEvent*>(event)->angleDelta().y());
+        return true;
+    }
+    if (watched == Ruler) {
+        if (event->type() == QEvent::MouseButtonPress) {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            RulerMouseDown(mouse->button(), mouse->position().toPoint().x(), mouse->position().toPoint().y());
+            return true;
+        }
+        if (event->type() == QEvent::ContextMenu) {
+            PopupIndex->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TMainImageForm::RulerMouseDown(Qt::MouseButton button, int x, int y) {
+    LOG_SCOPE("");
+    if (TempLabel && TempLabel->isVisible()) TempLabel->hide();
+    if (TToolPaletteHooks* tools = ToolPalette(); tools && tools->CurrentTool() != GuideTool) tools->ExitForm(1);
+    if (button != Qt::LeftButton) return;
+    switch (Guides.Press(x, y)) {
+    case TRulerGuides::TPress::ToggleVisible:
+        Visible1Click();
+        return;
+    case TRulerGuides::TPress::DragCancelled:
+        Ruler->unsetCursor();
+        iMainImage->Repaint();
+        return;
+    case TRulerGuides::TPress::Ignored:
+        return;
+    case TRulerGuides::TPress::VerticalDrag:
+        Ruler->setCursor(Qt::SplitHCursor);
+        break;
+    case TRulerGuides::TPress::HorizontalDrag:
+        Ruler->setCursor(Qt::SplitVCursor);
+        break;
+    }
+    sbCrossLine->setEnabled(false);
+    iMainImage->OnPaintIndexPoint = [this](QObject*, HDC dc) { PaintGuides(dc); };
+    if (sbCrossLine->isChecked()) {
+        sbCrossLine->setChecked(false);
+        iMainImage->CrossLineMode = false;
+        iMainImage->SetCrossLine(false);
+    }
+}
+
+bool TMainImageForm::DropGuide(int x, int y) {
+    if (!Guides.Dragging()) return false;
+    Guides.Drop(Guides.VerticalDrag ? x : y);
+    Ruler->unsetCursor();
+    sbCrossLine->setEnabled(true);
+    iMainImage->Repaint();
+    return true;
+}
+
+void TMainImageForm::DrawGuideDragLine(QPoint p) {
+    if (!iMainImage || !Guides.Dragging()) return;
+    platform::TCanvas* canvas = iMainImage->GetCanvas();
+    if (!canvas || !canvas->Handle()) return;
+    platform::TDeviceContext& dc = *canvas->Handle();
+    const platform::TPen oldPen = dc.SelectPen(GuidePen(Guides.GuideColor));
+    const int oldRop = dc.SetROP2(platform::R2_NOT);
+    if (Guides.VerticalDrag) {
+        const int sx = iMainImage->BitmapToCanvasX(p.x());
+        dc.MoveTo(sx, 0);
+        dc.LineTo(sx, iMainImage->height());
+    } else {
+        const int sy = iMainImage->BitmapToCanvasY(p.y());
+        dc.MoveTo(0, sy);
+        dc.LineTo(iMainImage->width(), sy);
+    }
+    dc.SetROP2(oldRop);
+    dc.SelectPen(oldPen);
+}
+
+void TMainImageForm::Visible1Click() {
+    if (!iMainImage) return;
+    Guides.Visible = !Guides.Visible;
+    Visible1->setChecked(Guides.Visible);
+    if (Guides.Visible) iMainImage->OnPaintIndexPoint = [this](QObject*, HDC dc) { PaintGuides(dc); };
+    else iMainImage->OnPaintIndexPoint = nullptr;
+    iMainImage->Repaint();
+}
+
+void TMainImageForm::IndexLock1Click() {
+    Guides.Locked = !Guides.Locked;
+    IndexLock1->setChecked(Guides.Locked);
+}
+
+void TMainImageForm::N2Click() {
+    Guides.Reset();
+    iMainImage->Repaint();
+}
+
+void TMainImageForm::N1Click() {
+    std::uint32_t colour = Guides.GuideColor;
+    if (GuideColourChooser()(colour)) {
+        Guides.GuideColor = colour;
+        iMainImage->Repaint();
+    }
+}
+
+void TMainImageForm::PaintGuides(HDC dc) {
+    if (!dc || !iMainImage || !Guides.Visible) return;
+    const platform::TPen oldPen = dc->SelectPen(GuidePen(Guides.GuideColor));
+    const platform::TBrush oldBrush = dc->SelectBrush(platform::TBrush{platform::BS_NULL, 0});
+    const int oldRop = dc->SetROP2(platform::R2_COPYPEN);
+    const int zin = iMainImage->GetZoomIn(), zout = iMainImage->GetZoomOut();
+    const int w = iMainImage->width(), h = iMainImage->height();
+    for (int i = 0; i < Guides.VerticalCount; ++i) {
+        const int sx = GuideScreenPos(Guides.Vertical[std::size_t(i)], iMainImage->PositionX, zin, zout);
+        dc->MoveTo(sx, 0);
+        dc->LineTo(sx, h);
+    }
+    for (int i = 0; i < Guides.HorizontalCount; ++i) {
+        const int sy = GuideScreenPos(Guides.Horizontal[std::size_t(i)], iMainImage->PositionY, zin, zout);
+        dc->MoveTo(0, sy);
+        dc->LineTo(w, sy);
+    }
+    dc->SetROP2(oldRop);
+    dc->SelectBrush(oldBrush);
+    dc->SelectPen(oldPen);
+}
+
+void TMainImageForm::PaintMirrorAxis(HDC dc) {
+    if (!dc || !iMainImage || !NVector) return;
+    const int zin = iMainImage->GetZoomIn(), zout = iMainImage->GetZoomOut();
+    const platform::TPen oldPen = dc->SelectPen(GuidePen(Guides.GuideColor));
+    const int oldRop = dc->SetROP2(platform::R2_COPYPEN);
+    if (NVector->MirrorState == 1 && NVector->MirrorAxis.x() > 0) {
+        const int sx = GuideScreenPos(NVector->MirrorAxis.x(), iMainImage->PositionX, zin, zout);
+        dc->MoveTo(sx, 0);
+        dc->LineTo(sx, iMainImage->height());
+    } else if (NVector->MirrorState == 2 && NVector->MirrorAxis.y() > 0) {
+        const int sy = GuideScreenPos(NVector->MirrorAxis.y(), iMainImage->PositionY, zin, zout);
+        dc->MoveTo(0, sy);
+        dc->LineTo(iMainImage->width(), sy);
+    }
+    dc->SetROP2(oldRop);
+    dc->SelectPen(oldPen);
+}
+
+void TMainImageForm::ApplyMirrorButtons() {
+    const auto apply = [this](QToolButton* b, const TMirrorButton& s, const char* fallback) {
+        if (!b) return;
+        b->setChecked(s.Down);
+        b->setEnabled(s.Enabled);
+        b->setToolTip(FormText(StringTable, s.Hint, QLatin1String(fallback)));
+    };
+    apply(sbVertical, MirrorButtons.V, "Mirror axis");
+    apply(sbHorizontal, MirrorButtons.H, "Mirror axis");
+    apply(sbLock, MirrorButtons.L, "Lock the mirror axis");
+}
+
+namespace {
+// The vector tool window that mirrors the vector layer is not built yet: its
+// mirror always starts, and may always end.
+void ApplyMirrorEffect(TMainImageForm& w, const TMirrorButtons::TEffect& e) {
+    if (!w.NVector) return;
+    if (e.MirrorMode >= 0) {
+        w.NVector->MirrorState = e.MirrorMode;
+        w.NVector->MirrorOn = true;
+        w.iMainImage->OnPaintVectorReflectIndexPoint = [&w](QObject*, HDC dc) { w.PaintMirrorAxis(dc); };
+    }
+    if (e.ExitMirror && w.MirrorButtons.V.Tag == 0 && w.MirrorButtons.H.Tag == 0) {
+        w.NVector->MirrorOn = false;
+        w.NVector->MirrorState = 0;
+        w.iMainImage->OnPaintVectorReflectIndexPoint = nullptr;
+    }
+    if (e.LockFlag >= 0) w.NVector->MirrorLocked = e.LockFlag == 1;
+}
+} // namespace
+
+void TMainImageForm::sbVerticalClick() {
+    MainImageForm = this;
+    if (TempLabel && TempLabel->isVisible()) TempLabel->hide();
+    if (!VectorToolWindow()) {
+        ApplyMirrorButtons();
+        return;
+    }
+    ApplyMirrorEffect(*this, MirrorButtons.Click(TMirrorButtons::Vertical, true));
+    ApplyMirrorButtons();
+    iMainImage->Repaint();
+}
+
+void TMainImageForm::sbHorizontalClick() {
+    MainImageForm = this;
+    if (TempLabel && TempLabel->isVisible()) TempLabel->hide();
+    if (!VectorToolWindow()) {
+        ApplyMirrorButtons();
+        return;
+    }
+    ApplyMirrorEffect(*this, MirrorButtons.Click(TMirrorButtons::Horizontal, true));
+    ApplyMirrorButtons();
+    iMainImage->Repaint();
+}
+
+void TMainImageForm::sbLockClick() {
+    MainImageForm = this;
+    if (TempLabel && TempLabel->isVisible()) TempLabel->hide();
+    ApplyMirrorEffect(*this, MirrorButtons.Click(TMirrorButtons::Lock, true));
+    ApplyMirrorButtons();
+}

@@ -1,0 +1,64 @@
+// The undo hooks every tool calls before it changes the design, and the undo
+// window's steps back and forth.
+#include "image/window/MainImageForm.h"
+
+#include "colour/DIB256Palette.h"
+#include "colour/PaletteForm.h"
+#include "colour/core/Palette.h"
+#include "controls/FullViewForm.h"
+#include "foundation/core/CallTrace.h"
+#include "image/window/ImageWindowHost.h"
+
+namespace {
+constexpr int OverlapMode = 3;
+
+// The floating-image preview of the navigator goes with the window's bitmaps.
+void DropOverlapPreview(TMainImageForm& w) {
+    w.OverlapBitmaps.OverlapBitmap.reset();
+    w.OverlapBitmaps.OverlapBackground.reset();
+    if (FullViewForm) {
+        FullViewForm->OverlapBitmapCopy = nullptr;
+        FullViewForm->OverlapBackCopy = nullptr;
+    }
+}
+} // namespace
+
+bool TMainImageForm::UndoSave(int kind, const TBox& rect) {
+    LOG_SCOPE("");
+    SetModified(true);
+    if (FullViewForm && FullViewForm->SuperMode == OverlapMode) DropOverlapPreview(*this);
+    return Undo && Undo->Push(kind, rect);
+}
+
+bool TMainImageForm::UndoSave(int kind) {
+    const TUnionBitmap* bitmap = Bitmap();
+    return UndoSave(kind, TBox{0, 0, bitmap ? bitmap->Width : 0, bitmap ? bitmap->Height : 0});
+}
+
+namespace {
+void AfterStep(TMainImageForm& w) {
+    if (TPaletteForm* palette = PaletteForm(); palette && palette->DIB256Palette && w.Palette) {
+        const int used = w.Palette->GetUseColor();
+        if (used < palette->DIB256Palette->GetChoiceIndex())
+            palette->DIB256Palette->SetChoiceIndex(std::uint8_t(std::clamp(used, 0, 255)));
+    }
+    DropOverlapPreview(w);
+    TMainImageForm::RefreshAll();
+    w.NotifyWorkAreaChanged();
+    if (TImageWindowHost* host = ImageWindowHost()) host->UpdateMenuItems(0);
+}
+} // namespace
+
+void TMainImageForm::UndoBtnExec() {
+    LOG_SCOPE("");
+    if (!Undo) return;
+    Undo->Undo(false);
+    AfterStep(*this);
+}
+
+void TMainImageForm::RedoBtnExec() {
+    LOG_SCOPE("");
+    if (!Undo) return;
+    Undo->Redo();
+    AfterStep(*this);
+}

@@ -1,0 +1,131 @@
+// After a tool changed the design, the window brings everything that shows
+// it back into line: its image control, the navigator, the palette window and
+// the pen manager. Also the palette hand-over, the mask display, scroll
+// ranges, the repeat-widened rectangle and the background composites.
+#include "image/window/MainImageForm.h"
+
+#include "colour/PaletteForm.h"
+#include "colour/core/Palette.h"
+#include "controls/FullViewForm.h"
+#include "foundation/FormText.h"
+#include "foundation/core/CallTrace.h"
+#include "image/window/ImageWindowHost.h"
+#include "tools/pens/PenServices.h"
+#include "vector/VectorServices.h"
+
+#include <QLabel>
+#include <QScrollBar>
+#include <QToolButton>
+
+namespace {
+// The navigator shows the active window's design again.
+void RefreshNavigator(TSvLayerImage* image) {
+    if (!FullViewForm) return;
+    FullViewForm->RedrawPending = true;
+    FullViewForm->SetImage(image);
+}
+} // namespace
+
+void TMainImageForm::RefreshImage() {
+    TMainImageForm* w = MainImageForm;
+    if (!w || !w->iMainImage) return;
+    if (w->BitsPerPixel() == 8) w->ApplyPalette();
+    w->iMainImage->Repaint();
+    RefreshNavigator(w->iMainImage);
+}
+
+void TMainImageForm::RefreshAll() {
+    TMainImageForm* w = MainImageForm;
+    if (!w || !w->iMainImage) return;
+    if (w->BitsPerPixel() == 8) w->ApplyPalette();
+    w->iMainImage->Repaint();
+    RefreshNavigator(w->iMainImage);
+    if (TPaletteForm* palette = PaletteForm(); palette && w->Palette) palette->ShowPalette(w->Palette.get());
+    if (TPenManagerServices* pens = PenManager(); pens && w->Palette) pens->SetColorsFromPalette(*w->Palette);
+}
+
+void TMainImageForm::ApplyPalette() {
+    if (!iMainImage || !Palette) return;
+    RGBQUAD table[256];
+    Palette->GetRGBQuads(table, 256);
+    iMainImage->ChangeRGBColors(table);
+}
+
+void TMainImageForm::ApplyPaletteEntry(int index) {
+    if (!iMainImage || !Palette || index < 0 || index > 255) return;
+    RGBQUAD table[256];
+    Palette->GetRGBQuads(table, 256);
+    iMainImage->ColorChange(index, table);
+}
+
+void TMainImageForm::SetMaskShow(bool value) {
+    if (!iMainImage || iMainImage->MaskEnabled == value) return;
+    iMainImage->SetMaskEnabled(value);
+    sbMaskShow->setChecked(value);
+}
+
+void TMainImageForm::UpdateScrollRange() {
+    if (!iMainImage || !Bitmap()) return;
+    const int zin = iMainImage->GetZoomIn(), zout = iMainImage->GetZoomOut();
+    // The control's canvas is the design, or the reflection's range doubled while it is shown.
+    const TScrollRange h = ScrollRangeFor(iMainImage->GetCanvasWidth(), iMainImage->width(), zin, zout);
+    const TScrollRange v = ScrollRangeFor(iMainImage->GetCanvasHeight(), iMainImage->height(), zin, zout);
+    const QSignalBlocker hb(sbHorz), vb(sbVert);
+    sbHorz->setRange(0, h.Max);
+    sbHorz->setSingleStep(std::max(h.SmallStep, 1));
+    sbHorz->setPageStep(std::max(h.LargeStep, 1));
+    sbVert->setRange(0, v.Max);
+    sbVert->setSingleStep(std::max(v.SmallStep, 1));
+    sbVert->setPageStep(std::max(v.LargeStep, 1));
+    sbHorz->setValue(iMainImage->PositionX);
+    sbVert->setValue(iMainImage->PositionY);
+}
+
+TBox TMainImageForm::UnionPenRect(const TBox& r) const {
+    const TMainImageForm* active = MainImageForm ? MainImageForm : this;
+    return ::UnionPenRect(r, RepeatTile, RepeatWidth, RepeatHeight, active->RepeatOddWidth, active->RepeatOddHeight);
+}
+
+void TMainImageForm::ChangeLayer() {
+    if (TToolPaletteHooks* tools = ToolPalette()) tools->ExitForm(0);
+    RenewBackGround();
+}
+
+void TMainImageForm::RenewBackGround() {
+    if (!iMainImage) return;
+    const auto renew = [&](std::uint8_t bit) {
+        iMainImage->ExitBackGround(bit);
+        iMainImage->InitBackGround(bit);
+    };
+    if (Protect) renew(BACK_PROTECT);
+    if (TPenManagerServices* pens = PenManager(); pens && pens->Mode() == 2) renew(BACK_PEN_MODE);
+}
+
+void TMainImageForm::CloseAutoRepView() {
+    // The Repeat View window comes with the repeat tools; its button is released in any case.
+    if (sbAutoRepView) sbAutoRepView->setChecked(false);
+}
+
+void TMainImageForm::UpdateFonts() {
+    ApplyDefaultFont(this);
+    if (TempLabel) ApplyDefaultFont(TempLabel);
+    if (sbUnit) ApplyDefaultFont(sbUnit);
+}
+
+// --- the navigator's view of the window ---
+
+void TMainImageForm::ShowInNavigator() {
+    if (FullViewForm) RefreshNavigator(iMainImage);
+}
+
+void TMainImageForm::UpdateVectorView() {}
+
+void TMainImageForm::SetVectorViewMoving(bool moving) {
+    if (NVector) NVector->ViewChanged = moving || NVector->ViewChanged;
+}
+
+bool TMainImageForm::SnapGridDown() { return GridState == 2; }
+
+void TMainImageForm::OverlapChange() {
+    if (iMainImage) iMainImage->Repaint();
+}

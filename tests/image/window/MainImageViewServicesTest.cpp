@@ -1,0 +1,382 @@
+// The design window's services to the tools and the navigator: zoom keys,
+// fitting and the wheel, unit and status texts, undo hooks, scroll ranges,
+// colour searches, blending, capture, the region transform, guides and the
+// navigator host.
+#include "colour/ChoiceColor.h"
+#include "colour/core/Palette.h"
+#include "controls/FullViewForm.h"
+#include "controls/SvRuler2D.h"
+#include "foundation/core/ProgramPaths.h"
+#include "image/window/ImageWindowHost.h"
+#include "image/window/MainImageForm.h"
+#include "platform/MessagePresenter.h"
+#include "support/TestSupport.h"
+#include "tools/workarea/core/WorkAreaHost.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScrollBar>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+class TViewHost : public TImageWindowHost {
+public:
+    TViewHost() {
+        area.resize(1000, 700);
+        HostImageWindows(&area);
+    }
+    QMdiArea* MdiArea() override { return &area; }
+    void SetStatusText(int panel, const QString& text) override {
+        if (panel >= 0 && panel < 4) status[panel] = text;
+    }
+    void RenameCanvasTab(TMainImageForm*, const QString&, bool) override { renames++; }
+    QMdiArea area;
+    QString status[4];
+    int renames = 0;
+};
+
+class TToolStub : public TToolPaletteHooks {
+public:
+    int CurrentTool() const override { return tool; }
+    bool ExitForm(int) override {
+        exits++;
+        return true;
+    }
+    int tool = 0;
+    int exits = 0;
+};
+
+struct ViewServicesTest : ::testing::Test {
+    void SetUp() override {
+        saved = {SettingsDir, ColorDir};
+        SettingsDir = dir.path();
+        ColorDir = dir.file("colour");
+        ImageWindowHost() = &host;
+        ToolPalette() = &tools;
+        host.area.show();
+        QApplication::setActiveWindow(&host.area);
+    }
+    void TearDown() override {
+        for (QMdiSubWindow* sub : host.area.subWindowList()) delete sub;
+        QCoreApplication::processEvents();
+        delete FullViewForm;
+        FullViewForm = nullptr;
+        ImageWindowHost() = nullptr;
+        ToolPalette() = nullptr;
+        SettingsDir = saved[0];
+        ColorDir = saved[1];
+    }
+    TMainImageForm* NewWindow(int bits, int width, int height) {
+        return TMainImageForm::Create([&](TMainImageForm& w) {
+            TCanvasInfor canvas;
+            canvas.SizeType = cstUser;
+            canvas.DPI = 100;
+            canvas.Width = width;
+            canvas.Height = height;
+            return w.InitForm(&canvas, std::uint16_t(bits), 0);
+        });
+    }
+    // The image control at a fixed size, as the layout would give it.
+    static void SizeImage(TMainImageForm& w, int width, int height) {
+        w.iMainImage->resize(width, height);
+        w.UpdateScrollRange();
+    }
+    testsupport::TScratchDir dir;
+    TViewHost host;
+    TToolStub tools;
+    platform::TRecordingPresenter presenter;
+    platform::TScopedPresenter scoped{&presenter};
+    std::array<QString, 2> saved;
+};
+
+TEST_F(ViewServicesTest, ZoomKeysFittingAndStatus) {
+    TMainImageForm* w = NewWindow(24, 1000, 500);
+    ASSERT_TRUE(w);
+    SizeImage(*w, 500, 500);
+    const auto zoom = [&] { return QStringLiteral("%1/%2").arg(w->iMainImage->GetZoomIn()).arg(w->iMainImage->GetZoomOut()); };
+    w->ZoomByKey('A');
+    EXPECT_EQ(zoom(), "3/2");
+    EXPECT_EQ(host.status[2], "Zoom : 3/2");
+    EXPECT_EQ(w->Ruler->Zoom(), 1.5);
+    w->ZoomByKey('S');
+    w->ZoomByKey('S');
+    EXPECT_EQ(zoom(), "2/3");
+    EXPECT_EQ(host.status[2], "Zoom : 2/3");
+    w->ZoomByKey('X');  // not a zoom key
+    EXPECT_EQ(zoom(), "2/3");
+    w->SetZoomCode(1601);
+    w->ZoomByKey('A');  // the top of the ladder
+    EXPECT_EQ(zoom(), "16/1");
+    w->SetZoomCode(116);
+    w->ZoomByKey('S');
+    EXPECT_EQ(zoom(), "1/16");
+    // 1000 x 500 in 500 x 500: the larger ratio (1.0) fills the control.
+    w->FullFittingImage();
+    EXPECT_EQ(zoom(), "1/1");
+    EXPECT_EQ(host.status[2], "Zoom : 1");
+    // An unnamed pair shows no zoom text.
+    w->SetZoom(4, 3);
+    EXPECT_EQ(host.status[2], "");
+}
+
+TEST_F(ViewServicesTest, WheelScrollsAndScrollRangesFollowTheZoom) {
+    TMainImageForm* w = NewWindow(24, 300, 200);
+    ASSERT_TRUE(w);
+    SizeImage(*w, 400, 300);
+    EXPECT_EQ(w->sbHorz->maximum(), 0);
+    EXPECT_EQ(w->sbVert->maximum(), 0);
+    w->SetZoom(2, 1);
+    SizeImage(*w, 400, 300);
+    EXPECT_EQ(w->sbHorz->maximum(), 100);
+    EXPECT_EQ(w->sbVert->maximum(), 50);
+    EXPECT_EQ(w->sbHorz->singleStep(), 10);
+    EXPECT_EQ(w->sbVert->singleStep(), 5);
+    EXPECT_EQ(w->sbHorz->pageStep(), 20);
+    w->iMainImage->SetPosition(0, 40);
+    w->FormMouseWheel(15);  // turned away from the user: the view moves up
+    EXPECT_EQ(w->iMainImage->PositionY, 25);
+    EXPECT_EQ(w->sbVert->value(), 25);
+    EXPECT_EQ(w->Ruler->StartY(), 25);
+}
+
+TEST_F(ViewServicesTest, UnitAndPointerTexts) {
+    TMainImageForm* w = NewWindow(24, 300, 200);
+    ASSERT_TRUE(w);
+    w->CanvasInfor.DPI = 254;
+    w->SetUnit(2);
+    EXPECT_TRUE(w->sbUnit->text().endsWith(" : Cm"));
+    EXPECT_EQ(w->Ruler->AUnit(), TUnit(2));
+    w->SetUnit(7);  // unknown: nothing changes
+    EXPECT_TRUE(w->sbUnit->text().endsWith(" : Cm"));
+    EXPECT_EQ(w->Unit, 2);
+    w->CursorImageX = 254;
+    w->CursorImageY = 508;
+    w->Timer200ms();
+    EXPECT_EQ(host.status[3], "2.54 : 5.08");
+    w->SetUnit(0);
+    w->Timer200ms();
+    EXPECT_EQ(host.status[3], "254 : 508");
+    EXPECT_EQ(w->GetSizeText(-9, 4), "10 x 5");
+    EXPECT_EQ(TMainImageForm::GetUnitName(1), "Inch");
+}
+
+TEST_F(ViewServicesTest, UndoHooksMarkTheDesignAndRestoreIt) {
+    TMainImageForm* w = NewWindow(24, 64, 48);
+    ASSERT_TRUE(w);
+    w->SetModified(false);
+    const int renames = host.renames;
+    ASSERT_TRUE(w->UndoSave(1, TBox{0, 0, 10, 10}));
+    EXPECT_TRUE(w->IsModified());
+    w->SetModified(true);  // unchanged: the tab is not labelled again
+    EXPECT_EQ(host.renames, renames + 1);
+    const std::uint32_t before = w->Bitmap()->GetPixel(5, 5);
+    w->Bitmap()->FillRect(0x0000FF, 0, 0, 10, 10);
+    EXPECT_EQ(w->Undo->Count(), 1);
+    w->UndoBtnExec();
+    EXPECT_EQ(w->Bitmap()->GetPixel(5, 5), before);
+    w->RedoBtnExec();
+    EXPECT_EQ(w->Bitmap()->GetPixel(5, 5), 0x0000FFu);
+    // The whole-image form covers the current bitmap.
+    ASSERT_TRUE(w->UndoSave(1));
+    EXPECT_EQ(w->Undo->Record(w->Undo->Count() - 1)->GetRect(), (TBox{0, 0, 64, 48}));
+}
+
+TEST_F(ViewServicesTest, UndoDropsTheOverlapPreviewByMode) {
+    FullViewForm = new TFullViewForm();
+    TMainImageForm* w = NewWindow(24, 64, 48);
+    ASSERT_TRUE(w);
+    const auto give = [&] {
+        w->OverlapBitmaps.OverlapBitmap = std::make_unique<TUnionBitmap>();
+        w->OverlapBitmaps.OverlapBackground = std::make_unique<TUnionBitmap>();
+    };
+    give();
+    FullViewForm->SuperMode = 2;  // gauze keeps the preview
+    w->UndoSave(1, TBox{0, 0, 4, 4});
+    EXPECT_TRUE(w->OverlapBitmaps.OverlapBitmap);
+    FullViewForm->SuperMode = 3;  // overlap drops it
+    w->UndoSave(1, TBox{0, 0, 4, 4});
+    EXPECT_FALSE(w->OverlapBitmaps.OverlapBitmap);
+    EXPECT_FALSE(w->OverlapBitmaps.OverlapBackground);
+    give();
+    FullViewForm->SuperMode = 0;
+    w->UndoBtnExec();  // any undo drops it
+    EXPECT_FALSE(w->OverlapBitmaps.OverlapBitmap);
+}
+
+TEST_F(ViewServicesTest, ColourSearchesOfLayerAndSelection) {
+    TMainImageForm* w = NewWindow(8, 40, 30);
+    ASSERT_TRUE(w);
+    TUnionBitmap* b = w->Bitmap();
+    b->FillRect(9, 0, 0, 40, 30);
+    b->FillRect(3, 20, 10, 30, 20);
+    b->FillRect(0, 0, 29, 40, 30);
+    TChoiceColor all;
+    ASSERT_TRUE(w->SearchWholeColor(all));
+    ASSERT_EQ(all.GetCount(), 3);
+    EXPECT_EQ(all.GetCode(0), 9);
+    EXPECT_EQ(all.GetCode(1), 3);
+    EXPECT_EQ(all.GetCode(2), 0);
+    // Within a selection over the square only.
+    w->WorkArea->SetRectangle({20, 10, 30, 20});
+    ASSERT_TRUE(w->WorkArea->HasSelection());
+    TChoiceColor inside;
+    ASSERT_TRUE(w->SearchWorkAreaColor(inside));
+    ASSERT_EQ(inside.GetCount(), 1);
+    EXPECT_EQ(inside.GetCode(0), 3);
+    TChoiceColor composite;
+    ASSERT_TRUE(w->SearchWorkAreaBackGroundColor(composite));
+    EXPECT_EQ(composite.GetCount(), 1);
+    // Index 0 becomes the black entry; the default table has black at 2.
+    ASSERT_TRUE(w->CorrectPaletteIndex());
+    EXPECT_EQ(b->GetPixel(5, 29), 2u);
+    w->ClearWorkArea(true);
+    EXPECT_FALSE(w->WorkArea->HasSelection());
+}
+
+TEST_F(ViewServicesTest, BlendingCaptureAndWorkBuffer) {
+    TMainImageForm* w = NewWindow(8, 40, 30);
+    ASSERT_TRUE(w);
+    w->Palette->SetUseColor(20);
+    w->Palette->SetNormal(5, 250, 0, 0);
+    w->Palette->SetNormal(6, 0, 0, 250);
+    ASSERT_TRUE(w->AllocWorkBuffer());
+    const std::uint32_t mixed = w->BlendColor(5, 6);
+    EXPECT_EQ(mixed, 21u);
+    EXPECT_EQ(w->BlendColor(6, 5), 21u);
+    EXPECT_EQ(w->Palette->GetUseColor(), 21);
+    RGBQUAD entry{};
+    w->Bitmap()->GetColors(21, 1, &entry);
+    EXPECT_EQ(entry.rgbRed, 250 * 31 / 63);  // the bitmap's colour table follows
+    EXPECT_EQ(entry.rgbBlue, 250 * 32 / 63);
+    w->FreeWorkBuffer();
+
+    w->Bitmap()->FillRect(7, 10, 5, 20, 15);
+    w->WorkArea->SetRectangle({10, 5, 20, 15});
+    const auto capture = w->MakeCapture(std::uint8_t(1));
+    ASSERT_TRUE(capture);
+    EXPECT_EQ(capture->Kind, 1);
+    EXPECT_EQ(capture->Rect, (TBox{10, 5, 20, 15}));
+    EXPECT_EQ(capture->Image->Width, 10);
+    EXPECT_EQ(capture->Image->GetPixel(3, 3), 7u);
+    // A whole bitmap is captured in full colour with an empty mask.
+    const auto whole = w->MakeCapture(*w->Bitmap());
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(whole->Image->BitsPerPixel, 24);
+    EXPECT_EQ(whole->Mask->BitsPerPixel, 1);
+    EXPECT_EQ(whole->Mask->GetPixel(3, 3), 0u);
+    EXPECT_EQ(whole->Rect, (TBox{0, 0, 40, 30}));
+}
+
+TEST_F(ViewServicesTest, RegionTransformStretchesTheSelection) {
+    TMainImageForm* w = NewWindow(24, 200, 150);
+    ASSERT_TRUE(w);
+    w->WorkArea->SetRectangle({50, 50, 100, 90});
+    w->RegionMouseDown(99, 89);  // the bottom-right corner
+    EXPECT_EQ(w->RegionHit, 4);
+    w->RegionMouseMove(120, 80);
+    EXPECT_EQ(w->RegionRect, (TBox{50, 50, 121, 81}));
+    w->RegionMouseUp(120, 80);
+    EXPECT_FALSE(w->RegionDragging);
+    EXPECT_EQ(w->WorkArea->Bounds, (platform::TRegionRect{50, 50, 121, 81}));
+    // Dragged past the opposite corner: the selection gets the box in order.
+    w->RegionMouseDown(50, 50);
+    EXPECT_EQ(w->RegionHit, 1);
+    w->RegionMouseMove(140, 100);
+    w->RegionMouseUp(140, 100);
+    EXPECT_EQ(w->WorkArea->Bounds, (platform::TRegionRect{121, 81, 140, 100}));
+    // Enter during a drag leaves the selection as it was.
+    w->RegionMouseDown(130, 90);
+    EXPECT_EQ(w->RegionHit, 5);
+    w->RegionMouseMove(20, 20);
+    w->EndRegionMode();
+    EXPECT_FALSE(w->RegionDragging);
+    EXPECT_EQ(w->WorkArea->Bounds, (platform::TRegionRect{121, 81, 140, 100}));
+}
+
+TEST_F(ViewServicesTest, GuidesFromTheRuler) {
+    TMainImageForm* w = NewWindow(24, 200, 150);
+    ASSERT_TRUE(w);
+    tools.tool = 5;
+    const int exits = tools.exits;
+    w->RulerMouseDown(Qt::LeftButton, 10, 100);  // the left band: a vertical guide
+    EXPECT_EQ(tools.exits, exits + 1);           // the current tool ends first
+    EXPECT_TRUE(w->Guides.VerticalDrag);
+    EXPECT_FALSE(w->sbCrossLine->isEnabled());
+    EXPECT_TRUE(w->DropGuide(60, 70));
+    EXPECT_EQ(w->Guides.VerticalCount, 1);
+    EXPECT_EQ(w->Guides.Vertical[0], 60);
+    EXPECT_TRUE(w->sbCrossLine->isEnabled());
+    EXPECT_FALSE(w->DropGuide(60, 70));
+    // The corner square toggles visibility; Index Reset removes every guide.
+    w->RulerMouseDown(Qt::LeftButton, 5, 5);
+    EXPECT_FALSE(w->Guides.Visible);
+    EXPECT_FALSE(w->Visible1->isChecked());
+    w->RulerMouseDown(Qt::LeftButton, 100, 10);
+    EXPECT_FALSE(w->Guides.Dragging());  // hidden guides start nothing
+    w->Visible1Click();
+    w->N2Click();
+    EXPECT_EQ(w->Guides.VerticalCount, 0);
+    std::uint32_t offered = 1;
+    TMainImageForm::GuideColourChooser() = [&](std::uint32_t& c) {
+        offered = c;
+        c = 0x0000FF;
+        return true;
+    };
+    w->N1Click();
+    EXPECT_EQ(offered, 0u);
+    EXPECT_EQ(w->Guides.GuideColor, 0x0000FFu);
+    TMainImageForm::GuideColourChooser() = nullptr;
+}
+
+TEST_F(ViewServicesTest, MirrorButtonsNeedTheVectorTool) {
+    TMainImageForm* w = NewWindow(24, 200, 150);
+    ASSERT_TRUE(w);
+    w->sbVerticalClick();
+    EXPECT_EQ(w->MirrorButtons.V.Tag, 0);
+    EXPECT_EQ(w->NVector->MirrorState, 0);
+    tools.tool = 31;
+    w->sbVerticalClick();
+    EXPECT_EQ(w->NVector->MirrorState, 3);
+    EXPECT_TRUE(w->NVector->MirrorLocked);
+    EXPECT_TRUE(w->sbVertical->isChecked());
+    EXPECT_TRUE(w->sbLock->isEnabled());
+    w->sbVerticalClick();
+    EXPECT_EQ(w->NVector->MirrorState, 0);
+    EXPECT_FALSE(w->sbLock->isEnabled());
+}
+
+TEST_F(ViewServicesTest, NavigatorAndSelectionToolsFollowTheActiveWindow) {
+    FullViewForm = new TFullViewForm();
+    FullViewForm->show();
+    TMainImageForm* first = NewWindow(24, 300, 200);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(ActiveNavigatorHost(), first);
+    EXPECT_EQ(FullViewForm->LayerImage.data(), first->iMainImage);
+    ASSERT_TRUE(ActiveWorkAreaHost());
+    EXPECT_EQ(ActiveWorkAreaHost()->WorkArea(), first->WorkArea.get());
+    TMainImageForm* second = NewWindow(8, 100, 100);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(ActiveNavigatorHost(), second);
+    EXPECT_EQ(FullViewForm->LayerImage.data(), second->iMainImage);
+    EXPECT_EQ(ActiveWorkAreaHost()->CurrentBitmap(), second->Bitmap());
+    // The navigator's zoom reaches the window.
+    ActiveNavigatorHost()->HostSetZoom(2, 1);
+    EXPECT_EQ(second->iMainImage->GetZoomIn(), 2);
+    // A selection made through the tools' host is the window's.
+    ActiveWorkAreaHost()->WorkArea()->SetRectangle({1, 1, 5, 5});
+    EXPECT_TRUE(ActiveNavigatorHost()->HasSelection());
+    delete second->parentWidget();
+    QCoreApplication::processEvents();
+    // The window left goes back into the navigator; nothing points at the one that went.
+    EXPECT_EQ(ActiveNavigatorHost(), first);
+    EXPECT_EQ(FullViewForm->LayerImage.data(), first->iMainImage);
+    EXPECT_EQ(ActiveWorkAreaHost()->WorkArea(), first->WorkArea.get());
+}
+
+} // namespace
