@@ -177,8 +177,9 @@ bool TUnionBitmap::SetBitsPerPixel(std::uint16_t bitsPerPixel) {
 
 void TUnionBitmap::GetColors(std::int32_t first, std::int32_t count, RGBQUAD* entries) {
     if (palette_) {
-        for (std::int32_t i = std::max(first, 0); i < std::min(count, 256); ++i)
-            entries[i] = palette_[std::size_t(i)];
+        // entries[0] is palette entry `first`.
+        for (std::int32_t i = std::max(first, 0); i < std::min(first + count, 256); ++i)
+            entries[i - first] = palette_[std::size_t(i)];
         return;
     }
     if (!IsCreated())

@@ -330,6 +330,8 @@ public:
     bool DropGuide(int x, int y);
     // The guide colour dialog; replaceable for tests (false: cancelled).
     static std::function<bool(std::uint32_t& colour)>& GuideColourChooser();
+    // The three mirror buttons show MirrorButtons.
+    void ApplyMirrorButtons();
 
     // --- TNavigatorHost (MainImageNavigator.cpp) ---
     TSvLayerImage* HostLayerImage() override { return iMainImage; }
@@ -478,7 +480,6 @@ private:
     void InvalidateBand(const std::optional<TLTRB>& area);
     void ApplyGridButtons();
     void BuildViewServiceControls();
-    void ApplyMirrorButtons();
     TBox WorkAreaBounds() const;
     bool CollectColours(TChoiceColor& list, bool composite, bool selection);
     void ScrollTo(int x, int y);

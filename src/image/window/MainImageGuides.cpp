@@ -252,33 +252,17 @@ void ApplyMirrorEffect(TMainImageForm& w, const TMirrorButtons::TEffect& e) {
 }
 } // namespace
 
-void TMainImageForm::sbVerticalClick() {
-    MainImageForm = this;
-    if (TempLabel && TempLabel->isVisible()) TempLabel->hide();
-    if (!VectorToolWindow()) {
-        ApplyMirrorButtons();
-        return;
-    }
-    ApplyMirrorEffect(*this, MirrorButtons.Click(TMirrorButtons::Vertical, true));
-    ApplyMirrorButtons();
-    iMainImage->Repaint();
+namespace {
+void MirrorAxisClick(TMainImageForm& w, TMirrorButtons::TWhich which) {
+    MainImageForm = &w;
+    if (w.TempLabel && w.TempLabel->isVisible()) w.TempLabel->hide();
+    if (which != TMirrorButtons::Lock && !VectorToolWindow()) return;
+    ApplyMirrorEffect(w, w.MirrorButtons.Click(which, true));
+    w.ApplyMirrorButtons();
+    w.iMainImage->Repaint();
 }
+} // namespace
 
-void TMainImageForm::sbHorizontalClick() {
-    MainImageForm = this;
-    if (TempLabel && TempLabel->isVisible()) TempLabel->hide();
-    if (!VectorToolWindow()) {
-        ApplyMirrorButtons();
-        return;
-    }
-    ApplyMirrorEffect(*this, MirrorButtons.Click(TMirrorButtons::Horizontal, true));
-    ApplyMirrorButtons();
-    iMainImage->Repaint();
-}
-
-void TMainImageForm::sbLockClick() {
-    MainImageForm = this;
-    if (TempLabel && TempLabel->isVisible()) TempLabel->hide();
-    ApplyMirrorEffect(*this, MirrorButtons.Click(TMirrorButtons::Lock, true));
-    ApplyMirrorButtons();
-}
+void TMainImageForm::sbVerticalClick() { MirrorAxisClick(*this, TMirrorButtons::Vertical); }
+void TMainImageForm::sbHorizontalClick() { MirrorAxisClick(*this, TMirrorButtons::Horizontal); }
+void TMainImageForm::sbLockClick() { MirrorAxisClick(*this, TMirrorButtons::Lock); }

@@ -4,6 +4,7 @@
 #include "image/window/MainImageForm.h"
 
 #include "controls/FullViewForm.h"
+#include "controls/SvRuler2D.h"
 #include "image/SelvanBitmap.h"
 #include "tools/workarea/core/WorkAreaHost.h"
 
@@ -76,6 +77,7 @@ void ShareWindowWithNavigator(TMainImageForm& w, bool active) {
     InstallNavigatorProvider();
     if (!w.WorkAreaHost) w.WorkAreaHost = std::make_shared<TWindowWorkAreaHost>(w);
     if (active) {
+        if (w.Ruler) w.Ruler->SetDPI(w.CanvasInfor.DPI);
         SetActiveWorkAreaHost(w.WorkAreaHost.get());
         w.ShowInNavigator();
         return;

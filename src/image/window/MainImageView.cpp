@@ -6,6 +6,7 @@
 #include "foundation/core/ErrorLog.h"
 #include "foundation/FormText.h"
 #include "foundation/core/ProgramPaths.h"
+#include "controls/FullViewForm.h"
 #include "controls/SvRuler2D.h"
 #include "image/window/ImageWindowHost.h"
 #include "image/window/core/ZoomLadder.h"
@@ -267,4 +268,8 @@ void TMainImageForm::iMainImagePositionChange(QObject*) {
     const QSignalBlocker h(sbHorz), v(sbVert);
     sbHorz->setValue(iMainImage->PositionX);
     sbVert->setValue(iMainImage->PositionY);
+    // The navigator's frame follows the view, except while it drags the view itself.
+    if (FullViewForm && FullViewForm->isVisible() && MainImageForm == this && !FullViewForm->Dragging &&
+        FullViewForm->LayerImage == iMainImage)
+        FullViewForm->UpdateViewRect();
 }

@@ -35,13 +35,11 @@ void TMainImageForm::RefreshImage() {
 }
 
 void TMainImageForm::RefreshAll() {
+    RefreshImage();
     TMainImageForm* w = MainImageForm;
-    if (!w || !w->iMainImage) return;
-    if (w->BitsPerPixel() == 8) w->ApplyPalette();
-    w->iMainImage->Repaint();
-    RefreshNavigator(w->iMainImage);
-    if (TPaletteForm* palette = PaletteForm(); palette && w->Palette) palette->ShowPalette(w->Palette.get());
-    if (TPenManagerServices* pens = PenManager(); pens && w->Palette) pens->SetColorsFromPalette(*w->Palette);
+    if (!w || !w->Palette) return;
+    if (TPaletteForm* palette = PaletteForm()) palette->ShowPalette(w->Palette.get());
+    if (TPenManagerServices* pens = PenManager()) pens->SetColorsFromPalette(*w->Palette);
 }
 
 void TMainImageForm::ApplyPalette() {

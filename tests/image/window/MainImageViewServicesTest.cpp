@@ -12,6 +12,7 @@
 #include "platform/MessagePresenter.h"
 #include "support/TestSupport.h"
 #include "tools/workarea/core/WorkAreaHost.h"
+#include "vector/VectorServices.h"
 
 #include <QAction>
 #include <QApplication>

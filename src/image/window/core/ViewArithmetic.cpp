@@ -19,7 +19,8 @@ QString ZoomStatusText(int zoomIn, int zoomOut) {
     case 3:
         return zoomOut == 1 ? prefix + QLatin1Char('3') : zoomOut == 2 ? prefix + QStringLiteral("3/2") : QString();
     case 4: case 6: case 8: case 12: case 16:
-        return prefix + QString::number(zoomIn);
+        // Only whole enlargements are named: 4/3 would read as 4.
+        return zoomOut == 1 ? prefix + QString::number(zoomIn) : QString();
     default:
         return QString();
     }

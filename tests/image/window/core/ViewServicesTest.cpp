@@ -18,7 +18,7 @@ TEST(ZoomStatus, TextOfEachPair) {
         {1, 1, "Zoom : 1"},  {1, 2, "Zoom : 1/2"}, {1, 3, "Zoom : 1/3"},   {1, 6, "Zoom : 1/6"},
         {1, 16, "Zoom : 1/16"}, {1, 5, ""},       {2, 1, "Zoom : 2"},     {2, 3, "Zoom : 2/3"},
         {3, 2, "Zoom : 3/2"}, {3, 1, "Zoom : 3"},  {4, 3, ""},             {4, 1, "Zoom : 4"},
-        {12, 1, "Zoom : 12"}, {16, 7, "Zoom : 16"}, {5, 1, ""},
+        {12, 1, "Zoom : 12"}, {16, 7, ""}, {5, 1, ""},
     };
     for (const auto& c : cases) EXPECT_EQ(ZoomStatusText(c.in, c.out), QLatin1String(c.text)) << c.in << "/" << c.out;
 }
