@@ -46,9 +46,10 @@ keep nav
 
 grab "$win" before
 keep before
-# Press in the lower right of the navigator's picture: the view goes there.
+# Press in the lower right of the navigator's picture (the left part of the
+# window; its buttons are on the right): the view goes there.
 eval "$(xdotool getwindowgeometry --shell "$nav")"
-xdotool mousemove --window "$nav" $((WIDTH * 3 / 4)) $((HEIGHT / 2)) click 1
+xdotool mousemove --window "$nav" $((WIDTH / 3)) $((HEIGHT * 3 / 4)) click 1
 sleep 1.5
 grab "$win" after
 keep after
