@@ -102,11 +102,10 @@ std::uint32_t TMainForm::FMOnSave(const QString& folder, const QString& fileName
     const auto save = [&] { return window->SaveToFile(folder, fileName, kind, compression) ? 0u : ERR_SILENT_SAVE; };
     if (answer == platform::mrNo) {
         // The whole design, and the selection exactly as it was afterwards.
-        const QRegion kept = window->WorkArea->Selection;
-        window->WorkArea->Selection = QRegion();
+        const QRegion kept = window->SelectionRegion();
+        window->SetSelectionRegion(QRegion());
         const std::uint32_t code = save();
-        if (window->WorkArea)
-            window->WorkArea->Selection = kept;
+        window->SetSelectionRegion(kept);
         return code;
     }
     return save();

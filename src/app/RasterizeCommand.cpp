@@ -25,8 +25,7 @@ public:
     bool RepeatViewOn() override { return w_.AutoRepeatMode; }
     bool RepeatShowsCurrentLayer() override { return w_.LayerNumber == w_.RepeatLayerNumber; }
     void ReleaseSelection() override {
-        if (w_.WorkArea)
-            w_.WorkArea->Selection = QRegion();
+        w_.SetSelectionRegion(QRegion());
     }
     bool UndoSaveWhole() override {
         TUnionBitmap* b = w_.Bitmap();

@@ -352,6 +352,8 @@ public:
     // The selection as a region of the design (empty without one), and the
     // selection limited to a canvas of that size.
     QRegion SelectionRegion() const;
+    // Replaces the selection (an empty region drops it; the selection's own undo list stays).
+    void SetSelectionRegion(const QRegion& region);
     void ClipSelection(int width, int height);
 
     // Identity and file.

@@ -55,6 +55,12 @@ QRegion TMainImageForm::SelectionRegion() const {
     return RegionOf(WorkArea->RegionBitmap()).ToQRegion();
 }
 
+void TMainImageForm::SetSelectionRegion(const QRegion& region) {
+    if (!WorkArea) return;
+    if (region.isEmpty()) WorkArea->Release(false);
+    else WorkArea->SetRegion(platform::TRegion::FromQRegion(region));
+}
+
 void TMainImageForm::ClipSelection(int width, int height) {
     if (!WorkArea || !WorkArea->HasSelection()) return;
     const platform::TRegion kept =
