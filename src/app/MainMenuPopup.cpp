@@ -6,6 +6,7 @@
 #include "foundation/core/CallTrace.h"
 #include "foundation/core/ProgramPaths.h"
 #include "foundation/core/ShippedData.h"
+#include "image/window/MainImageForm.h"
 #include "tools/workarea/WindowForm.h"
 
 #include <QCursor>
@@ -266,7 +267,37 @@ void TMainMenuForm::InvertRegion() {
     UpdateItem();
 }
 
+namespace {
+// While the region transform is current, the active design window reshapes
+// its selection by the bounding box; Enter or another tool ends it.
+class TRegionTransformTool : public ITool {
+public:
+    bool ExitForm() override {
+        if (MainImageForm) MainImageForm->EndRegionMode();
+        return true;
+    }
+    bool MouseDown(const TToolMouse& m) override {
+        if (MainImageForm) MainImageForm->RegionMouseDown(m.x, m.y);
+        return false;
+    }
+    bool MouseMove(const TToolMouse& m) override {
+        if (MainImageForm) MainImageForm->RegionMouseMove(m.x, m.y);
+        return false;
+    }
+    bool MouseUp(const TToolMouse& m) override {
+        if (MainImageForm) MainImageForm->RegionMouseUp(m.x, m.y);
+        return false;
+    }
+    void KeyDown(int& key, Qt::KeyboardModifiers) override {
+        if (key != 13 || !MainImageForm) return;
+        MainImageForm->EndRegionMode();
+        key = 0;
+        PostExitMessage();  // the palette ends the tool once this key has been handled
+    }
+};
+} // namespace
+
 void TMainMenuForm::TransformRegion() {
     tools_.ExitForm(false);
-    tools_.SetCurrent(toolRegionTransform);
+    tools_.SetCurrent(toolRegionTransform, std::make_unique<TRegionTransformTool>());
 }
