@@ -77,6 +77,11 @@ function(drapesmith_precompile target)
     list(APPEND headers <gtest/gtest.h>)
   endif()
   target_precompile_headers(${target} PRIVATE ${headers})
+  # clang stamps its precompiled headers with the time they were made, so every
+  # fresh build directory missed the compiler cache for each unit using one.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    target_compile_options(${target} PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
+  endif()
 endfunction()
 
 function(drapesmith_library name)
