@@ -182,6 +182,11 @@ bool TSaneDevice::Scan(TRgbPixels& pixels, QString* error, const std::function<b
     auto handle = static_cast<SANE_Handle>(handle_);
     if (!handle)
         return Fail(error, QStringLiteral("the device is not open"));
+    // Asked before the device starts too: the SANE test device ends its reader
+    // thread asynchronously on cancel and can leave the allocator locked, so a
+    // scan cancelled before it begins must not start one.
+    if (cancelled && cancelled())
+        return Fail(error, StatusText(SANE_STATUS_CANCELLED));
     // A finished or failed frame is ended so the device can start again.
     struct TEndFrame {
         SANE_Handle h;
