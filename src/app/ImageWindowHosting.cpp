@@ -12,7 +12,10 @@
 #include "foundation/StatusProgress.h"
 #include "foundation/core/StatusSettings.h"
 #include "image/window/EnlargeCanvasForm.h"
+#include "image/layers/DesignClipboard.h"
+#include "image/layers/DesignSelection.h"
 #include "image/window/MainImageForm.h"
+#include "tools/workarea/WindowForm.h"
 #include "image/window/NewCanvasForm.h"
 #include "image/window/ResizeCanvasForm.h"
 #include "image/window/core/CanvasUnits.h"
@@ -341,3 +344,29 @@ TDesignLogSnapshot TMainFormImageHost::LogSnapshot() {
 }
 
 int TMainFormImageHost::ActiveLayerCount() const { return MainImageForm ? MainImageForm->LayerCount() : 0; }
+
+bool TMainFormImageHost::ActiveSelection(QRect& bounds, std::vector<std::uint8_t>& inside) {
+    TSelectionMask selection = DesignSelectionMask(MainImageForm);
+    if (selection.Empty()) return false;
+    bounds = selection.Bounds;
+    inside = std::move(selection.Inside);
+    return true;
+}
+
+void TMainFormImageHost::EditCut() { ::EditCut(MainImageForm); }
+
+void TMainFormImageHost::EditCopy() { ::EditCopy(MainImageForm); }
+
+void TMainFormImageHost::EditPaste() { ::EditPaste(MainImageForm); }
+
+void TMainFormImageHost::SelectWhole() {
+    if (HasActiveDesign()) WorkAreaSelectWhole();
+}
+
+void TMainFormImageHost::ReleaseSelection() {
+    if (HasActiveDesign()) WorkAreaRelease();
+}
+
+void TMainFormImageHost::InvertSelection() {
+    if (HasActiveDesign()) WorkAreaInvert();
+}

@@ -34,7 +34,7 @@ public:
     TUnionBitmap* ActiveBitmap() override;
     TUnionBitmap* ActiveLayerMask() override;
     const platform::RGBQUAD* ActivePalette() override;
-    bool ActiveSelection(QRect& bounds, std::vector<std::uint8_t>& inside) override { return false; }
+    bool ActiveSelection(QRect& bounds, std::vector<std::uint8_t>& inside) override;
     TActiveDesignState ActiveState() override;
     bool UndoSave(int kind, const QRect& rect) override;
     void UndoDropLast() override;
@@ -66,6 +66,12 @@ public:
     QString ActiveDocumentName() const override;
     TDesignLogSnapshot LogSnapshot() override;
     int ActiveLayerCount() const override;
+    void SelectWhole() override;
+    void ReleaseSelection() override;
+    void InvertSelection() override;
+    void EditCut() override;
+    void EditCopy() override;
+    void EditPaste() override;
 
 private:
     QMainWindow& window_;

@@ -9,6 +9,7 @@
 #include "app/core/CaptureList.h"
 #include "tools/workarea/core/WorkAreaHost.h"
 #include "foundation/Tablet.h"
+#include "app/LayerWindows.h"
 #include "app/core/ClearInside.h"
 #include "app/core/MenuState.h"
 #include "controls/FullViewForm.h"
@@ -170,6 +171,7 @@ bool TShell::CreateToolPalette() {
     RegisterWorkAreaTool(palette_->Tools());
     ConnectPaletteItems();
     ConnectTablet();
+    InstallLayerWindows(form_, palette_->Tools());
     TexActionManager->OnExecute = [this](const TTexAction& action) { palette_->ExecuteHotKey(action); };
     palette_->MakeMenuHintByShortcut();
     palette_->ActiveDepth = [this] { return ActiveBitsPerPixel(); };

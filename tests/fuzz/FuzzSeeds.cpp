@@ -3,6 +3,7 @@
 // Older container forms, which we read but no longer write, are put together
 // from the pieces our writers make (header, palette, tag, blocks).
 #include "image/ContainerFixtures.h"
+#include "image/layers/core/ClipboardBlock.h"
 
 #include "colour/core/ColorData.h"
 #include "controls/core/LayerStack.h"
@@ -330,6 +331,34 @@ void WorkAreaSeeds()
 
 } // namespace
 
+// Private clipboard blocks as copy writes them.
+void ClipboardBlockSeeds()
+{
+    TClipboardBlock indexed;
+    indexed.Stamp = 7;
+    indexed.Width = 5;
+    indexed.Height = 3;
+    for (int n = 1; n <= 4; ++n) {
+        TColorData c;
+        c.SetNormal(std::uint8_t(n * 40), std::uint8_t(n * 20), std::uint8_t(n * 10));
+        if (n == 3) c.SetColorName(QStringLiteral("Rose"));
+        indexed.Colours.push_back(c);
+    }
+    for (int i = 0; i < 15; ++i) indexed.Pixels.push_back(std::uint8_t(i % 5));
+    Seed("clipboard_block", QStringLiteral("indexed"), WriteClipboardBlock(indexed));
+    indexed.FromWorkArea = 1;
+    Seed("clipboard_block", QStringLiteral("indexed-area"), WriteClipboardBlock(indexed));
+    TClipboardBlock full;
+    full.BitsPerPixel = 24;
+    full.Width = 33;
+    full.Height = 2;
+    full.FromWorkArea = 1;
+    full.BackgroundColor = 0xFFFFFF;
+    for (int i = 0; i < 33 * 2 * 3; ++i) full.Pixels.push_back(std::uint8_t(i * 7));
+    full.MaskRows.assign(std::size_t(full.MaskRowBytes()) * 2, 0x0F);
+    Seed("clipboard_block", QStringLiteral("full-area"), WriteClipboardBlock(full));
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2) {
@@ -345,5 +374,6 @@ int main(int argc, char** argv)
     PictureSeeds();
     TextSeeds();
     WorkAreaSeeds();
+    ClipboardBlockSeeds();
     return 0;
 }

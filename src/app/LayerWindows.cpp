@@ -1,0 +1,79 @@
+#include "app/LayerWindows.h"
+
+#include "app/MainForm.h"
+#include "app/core/ToolSwitch.h"
+#include "image/window/ImageWindowHost.h"
+#include "foundation/core/CallTrace.h"
+#include "image/layers/LayerForm.h"
+#include "image/layers/LayerTools.h"
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+
+namespace {
+
+// The design windows' mouse to the palette's current tool, until the palette
+// installs hooks of its own.
+class TPaletteHooks : public QObject, public TToolPaletteHooks {
+public:
+    TPaletteHooks(TToolSwitch& tools, QObject* owner) : QObject(owner), tools_(tools) { ToolPalette() = this; }
+    ~TPaletteHooks() override {
+        if (ToolPalette() == this) ToolPalette() = nullptr;
+    }
+    int CurrentTool() const override { return tools_.CurrentTool; }
+    void SetCurrentTool(int tool) override { tools_.SetCurrent(tool); }
+    bool ExitForm(int mode) override { return tools_.ExitForm(mode != 0); }
+    bool iMainImageMouseDown(TMouseButton button, TShiftState shift, int x, int y) override {
+        return tools_.MouseDown(Mouse(button, shift, x, y));
+    }
+    bool iMainImageMouseMove(TShiftState shift, int x, int y) override {
+        return tools_.MouseMove(Mouse(mbLeft, shift, x, y));
+    }
+    bool iMainImageMouseUp(TMouseButton button, TShiftState shift, int x, int y) override {
+        return tools_.MouseUp(Mouse(button, shift, x, y));
+    }
+
+private:
+    static TToolMouse Mouse(TMouseButton button, TShiftState shift, int x, int y) {
+        TToolMouse m;
+        m.button = button == mbRight ? mbRightButton : button == mbMiddle ? mbMiddleButton : mbLeftButton;
+        if (shift & ssShift) m.shift |= Qt::ShiftModifier;
+        if (shift & ssCtrl) m.shift |= Qt::ControlModifier;
+        if (shift & ssAlt) m.shift |= Qt::AltModifier;
+        m.x = x;
+        m.y = y;
+        return m;
+    }
+    TToolSwitch& tools_;
+};
+
+} // namespace
+
+QAction* InstallLayerWindows(TMainForm& form, TToolSwitch& tools) {
+    LOG_SCOPE("");
+    RegisterLayerTools(tools);
+    if (!ToolPalette()) new TPaletteHooks(tools, &form);
+    if (!LayerForm) new TLayerForm(&form);
+    QAction* item = form.ViewMenu()->addAction(QObject::tr("&Layer"));
+    item->setObjectName(QStringLiteral("VLayerItem"));
+    item->setCheckable(true);
+    QObject::connect(item, &QAction::triggered, LayerForm, [](bool on) {
+        if (!LayerForm) return;
+        if (!on) {
+            LayerForm->hide();
+            return;
+        }
+        LayerForm->UpdateLayerGrid();
+        LayerForm->show();
+        LayerForm->raise();
+    });
+    LayerForm->OnHideNotify = [item](QObject*) { item->setChecked(false); };
+    // The panel follows the active design window.
+    if (QMdiArea* area = form.MdiArea())
+        QObject::connect(area, &QMdiArea::subWindowActivated, LayerForm, [] {
+            QMetaObject::invokeMethod(LayerForm, [] { if (LayerForm) LayerForm->UpdateLayerGrid(); }, Qt::QueuedConnection);
+        });
+    return item;
+}

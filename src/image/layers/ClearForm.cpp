@@ -1,0 +1,208 @@
+#include "image/layers/ClearForm.h"
+
+#include "app/core/ClearInside.h"
+#include "foundation/core/CallTrace.h"
+#include "foundation/core/ErrorLog.h"
+#include "foundation/core/ProgramPaths.h"
+#include "foundation/core/ShippedData.h"
+#include "image/layers/DesignSelection.h"
+#include "image/layers/LayerServices.h"
+#include "image/layers/core/ClearEngine.h"
+#include "image/window/MainImageForm.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QMenu>
+#include <QPushButton>
+
+TClearForm* ClearForm = nullptr;
+
+namespace {
+
+TMainImageForm* Active() { return MainImageForm && MainImageForm->Bitmap() ? MainImageForm : nullptr; }
+
+struct TWaitCursor {
+    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+TClearTarget TargetOf(TMainImageForm* w) { return {w->Bitmap(), w->CurrentMask(), DesignBackground(w)}; }
+
+} // namespace
+
+TClearForm::TClearForm(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint) {
+    LOG_SCOPE("");
+    setObjectName(QStringLiteral("ClearForm"));
+    const QString folder = BinDir.isEmpty() ? ShippedDataDir() : BinDir;
+    strings_.LoadSection(folder, LanguageName.isEmpty() ? QStringLiteral("English") : LanguageName,
+                         QStringLiteral("Clear"));
+    setWindowTitle(T(3, "Clear"));
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(3, 3, 3, 3);
+    grid->setSpacing(2);
+    auto make = [&](const char* name, const QString& text, int row, int column) {
+        auto* b = new QPushButton(text, this);
+        b->setObjectName(QLatin1String(name));
+        grid->addWidget(b, row, column);
+        return b;
+    };
+    const QString whole = CommonStrings().GetString(35).isEmpty() ? QStringLiteral("Whole") : CommonStrings().GetString(35);
+    rzbtWhole = make("rzbtWhole", whole, 0, 0);
+    rzbtWindowIn = make("rzbtWindowIn", T(0, "Window In"), 0, 1);
+    rzbtByPen = make("rzbtByPen", T(2, "By Pen"), 1, 0);
+    rzbtByPen->setCheckable(true);
+    rzbtWindowOut = make("rzbtWindowOut", T(1, "Window Out"), 1, 1);
+    connect(rzbtWhole, &QPushButton::clicked, this, &TClearForm::WholeClear);
+    connect(rzbtWindowIn, &QPushButton::clicked, this, &TClearForm::WindowIn);
+    connect(rzbtWindowOut, &QPushButton::clicked, this, &TClearForm::WindowOut);
+    ClearPopupMenu = new QMenu(this);
+    ClearPopupMenu->addAction(whole, this, &TClearForm::WholeClear)->setObjectName(QStringLiteral("Whole1"));
+    ClearPopupMenu->addAction(T(0, "Window In"), this, &TClearForm::WindowIn)->setObjectName(QStringLiteral("WindowIn1"));
+    ClearPopupMenu->addAction(T(1, "Window Out"), this, &TClearForm::WindowOut)->setObjectName(QStringLiteral("WindowOut1"));
+    connect(ClearPopupMenu, &QMenu::aboutToShow, this, &TClearForm::ClearPopupMenuPopup);
+    resize(202, 56);
+    ClearForm = this;
+}
+
+TClearForm::~TClearForm() {
+    if (ClearForm == this) ClearForm = nullptr;
+}
+
+QString TClearForm::T(int index, const char* fallback) const {
+    const QString s = strings_.GetString(index);
+    return s.isEmpty() ? QString::fromLatin1(fallback) : s;
+}
+
+void TClearForm::InitForm() {
+    TMainImageForm* w = Active();
+    const bool selection = w && !DesignSelectionMask(w).Empty();
+    rzbtWindowIn->setEnabled(selection);
+    rzbtWindowOut->setEnabled(selection);
+    rzbtByPen->setEnabled(w != nullptr);
+}
+
+void TClearForm::ClearPopupMenuPopup() {
+    TMainImageForm* w = Active();
+    const bool selection = w && !DesignSelectionMask(w).Empty();
+    for (QAction* a : ClearPopupMenu->actions())
+        if (a->objectName() != QLatin1String("Whole1")) a->setEnabled(selection);
+}
+
+void TClearForm::ExecuteHotKey(const QString& command) {
+    if (command == QLatin1String("Whole")) WholeClear();
+    else if (command == QLatin1String("WorkAreaIn") && rzbtWindowIn->isEnabled()) WindowIn();
+    else if (command == QLatin1String("WorkAreaOut") && rzbtWindowOut->isEnabled()) WindowOut();
+    else if (command == QLatin1String("ByPen") && rzbtByPen->isEnabled()) rzbtByPen->setChecked(true);
+}
+
+void TClearForm::WholeClear() {
+    LOG_SCOPE("");
+    TMainImageForm* w = Active();
+    if (!w) return;
+    TWaitCursor wait;
+    const QRect whole(0, 0, w->Bitmap()->Width, w->Bitmap()->Height);
+    // Without its undo step the layer is not cleared: nothing may be lost.
+    if (!DesignUndoSave(w, UNDO_ALL, whole)) {
+        WRITE_EXCEPTION_LOG(ERR_MEMORY);
+        ShowErrorMessage(ERR_MEMORY);
+        return;
+    }
+    ClearWhole(TargetOf(w), whole);
+    ReleaseDesignSelection(w, true);
+    RefreshDesign(w);
+    PostExitMessage();
+}
+
+void TClearForm::WindowIn() {
+    LOG_SCOPE("");
+    TMainImageForm* w = Active();
+    if (!w) return;
+    const TSelectionMask selection = DesignSelectionMask(w);
+    if (selection.Empty()) return;
+    TWaitCursor wait;
+    if (!DesignUndoSave(w, UNDO_ALL, selection.Bounds)) {
+        ShowErrorMessage(ERR_MEMORY);
+        return;
+    }
+    const TClearTarget t = TargetOf(w);
+    if (!ClearInside(*t.Layer, selection.Bounds, selection.Inside, t.Background, t.LayerMask)) {
+        w->Undo->DropLast();
+        ShowErrorMessage(ERR_MEMORY);
+        return;
+    }
+    RefreshDesign(w);
+}
+
+void TClearForm::WindowOut() {
+    LOG_SCOPE("");
+    TMainImageForm* w = Active();
+    if (!w) return;
+    const TSelectionMask selection = DesignSelectionMask(w);
+    // Without a selection there is nothing to keep: nothing happens.
+    if (selection.Empty()) return;
+    TWaitCursor wait;
+    if (!DesignUndoSave(w, UNDO_ALL, QRect(0, 0, w->Bitmap()->Width, w->Bitmap()->Height))) {
+        WRITE_EXCEPTION_LOG(ERR_MEMORY);
+        ShowErrorMessage(ERR_MEMORY);
+        return;
+    }
+    if (!ClearOutside(TargetOf(w), selection)) {
+        WRITE_EXCEPTION_LOG(ERR_MEMORY);
+        w->Undo->DropLast();
+        ShowErrorMessage(ERR_MEMORY);
+        return;
+    }
+    RefreshDesign(w);
+    PostExitMessage();
+}
+
+void TClearForm::Dab(TMainImageForm* w, int x, int y) {
+    const TClearTarget t = TargetOf(w);
+    if (!t.Layer->BeginScanLine()) return;
+    if (t.LayerMask && !t.LayerMask->BeginScanLine()) {
+        t.Layer->EndScanLine();
+        return;
+    }
+    const int half = PenSize / 2;
+    for (int r = y - half; r < y - half + PenSize; ++r) ClearSpan(t, x - half, r, PenSize);
+    if (t.LayerMask) t.LayerMask->EndScanLine();
+    t.Layer->EndScanLine();
+}
+
+bool TClearForm::MouseDown(const TToolMouse& mouse) {
+    TMainImageForm* w = Active();
+    if (!w || !rzbtByPen->isChecked() || mouse.button != mbLeftButton) return false;
+    if (!DesignUndoSave(w, UNDO_ALL, QRect(0, 0, w->Bitmap()->Width, w->Bitmap()->Height))) return false;
+    stroke_ = true;
+    last_ = QPoint(mouse.x, mouse.y);
+    Dab(w, mouse.x, mouse.y);
+    w->iMainImage->Repaint();
+    return false;
+}
+
+bool TClearForm::MouseMove(const TToolMouse& mouse) {
+    TMainImageForm* w = Active();
+    if (!w || !stroke_) return false;
+    // Dabs along the way, so a fast stroke leaves no gaps.
+    const QPoint to(mouse.x, mouse.y);
+    const int steps = std::max(1, std::max(std::abs(to.x() - last_.x()), std::abs(to.y() - last_.y())) / std::max(1, PenSize / 2));
+    for (int i = 1; i <= steps; ++i)
+        Dab(w, last_.x() + (to.x() - last_.x()) * i / steps, last_.y() + (to.y() - last_.y()) * i / steps);
+    last_ = to;
+    w->iMainImage->Repaint();
+    return false;
+}
+
+bool TClearForm::MouseUp(const TToolMouse&) {
+    if (stroke_) {
+        stroke_ = false;
+        if (TMainImageForm* w = Active()) RefreshDesign(w);
+    }
+    return false;
+}
+
+void TClearForm::closeEvent(QCloseEvent* event) {
+    event->accept();
+    PostExitMessage();
+}

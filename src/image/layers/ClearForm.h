@@ -1,0 +1,50 @@
+#pragma once
+// The clear tool (tool 4): clears the whole current layer, the inside or the
+// outside of the selection, or, while "By Pen" is down, whatever the mouse
+// strokes over, to the background with one undo step per command or stroke.
+#include "app/core/ToolProtocol.h"
+#include "foundation/core/StringTable.h"
+
+#include <QWidget>
+
+class QMenu;
+class QPushButton;
+class TMainImageForm;
+
+class TClearForm : public QWidget, public ITool {
+    Q_OBJECT
+public:
+    explicit TClearForm(QWidget* owner = nullptr);
+    ~TClearForm() override;
+
+    void InitForm() override;
+    bool MouseDown(const TToolMouse& mouse) override;
+    bool MouseMove(const TToolMouse& mouse) override;
+    bool MouseUp(const TToolMouse& mouse) override;
+    void ExecuteHotKey(const QString& command) override;
+
+    void WholeClear();
+    void WindowIn();
+    void WindowOut();
+    void ClearPopupMenuPopup();
+
+    QPushButton* rzbtWhole = nullptr;
+    QPushButton* rzbtWindowIn = nullptr;
+    QPushButton* rzbtByPen = nullptr;
+    QPushButton* rzbtWindowOut = nullptr;
+    QMenu* ClearPopupMenu = nullptr;
+    // Side of the square the pen clears, in image pixels.
+    int PenSize = 9;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QString T(int index, const char* fallback) const;
+    void Dab(TMainImageForm* w, int x, int y);
+    TStringTable strings_;
+    bool stroke_ = false;
+    QPoint last_;
+};
+
+extern TClearForm* ClearForm;

@@ -1,0 +1,19 @@
+#pragma once
+// The selection of each design window (a TSvWorkArea kept beside the window)
+// and the work-area host through which the selection tools reach the active
+// window. Also what the layer, clipboard and clear commands read of it.
+#include "image/layers/core/ClearEngine.h"
+
+class TMainImageForm;
+class TSvWorkArea;
+
+// The window's work area, made on first use; null without a layer control.
+TSvWorkArea* DesignWorkArea(TMainImageForm* window);
+// The selection as a byte mask over its bounding rectangle; empty without one.
+TSelectionMask DesignSelectionMask(TMainImageForm* window);
+// Drops the selection (and its own undo list when `clearUndo`), repaints.
+void ReleaseDesignSelection(TMainImageForm* window, bool clearUndo);
+// Makes `rect` (image pixels) the selection of the window.
+void SetDesignSelectionRect(TMainImageForm* window, const QRect& rect);
+// Installs the host the selection tools use (once, at start).
+void InstallDesignSelectionHost();

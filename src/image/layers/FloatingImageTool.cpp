@@ -1,0 +1,179 @@
+#include "image/layers/FloatingImageTool.h"
+
+#include "app/core/ToolSwitch.h"
+#include "colour/core/Palette.h"
+#include "foundation/core/CallTrace.h"
+#include "foundation/core/ErrorLog.h"
+#include "image/layers/DesignSelection.h"
+#include "image/layers/LayerServices.h"
+#include "image/layers/core/ClipboardReaders.h"
+#include "image/window/MainImageForm.h"
+
+#include <QApplication>
+
+TFloatingImageTool::TFloatingImageTool(TMainImageForm* window, TFloatingImage image, int displayMode, int mergeUseColor)
+    : window_(window), image_(std::move(image)), displayMode_(displayMode), mergeUseColor_(mergeUseColor),
+      hotX_(image_.Width / 2), hotY_(image_.Height / 2) {
+    TSvLayerImage* view = window->iMainImage;
+    view->SetSubEnabled(true);
+    view->SetSubVisible(false);
+    view->InitBackGround(BACK_MERGE);
+}
+
+TFloatingImageTool::~TFloatingImageTool() { ExitMerge(); }
+
+bool TFloatingImageTool::ExitForm() {
+    ExitMerge();
+    return true;
+}
+
+void TFloatingImageTool::ExitMerge() {
+    if (ended_) return;
+    ended_ = true;
+    TMainImageForm* w = window_;
+    if (!w || !w->iMainImage) return;
+    w->iMainImage->SetSubEnabled(false);
+    w->iMainImage->SetSubVisible(false);
+    w->iMainImage->ExitBackGround(BACK_MERGE);
+    // The colours appended at entry stay only when the image was placed; the
+    // count goes back only when this floating image set it.
+    if (!placed_ && mergeUseColor_ > 0 && w->BitsPerPixel() == 8 && w->Palette) {
+        w->Palette->SetUseColor(std::uint16_t(mergeUseColor_));
+        if (w->Palette->GetColorCount() < mergeUseColor_ + 1) w->Palette->SetColorCount(std::uint16_t(mergeUseColor_ + 1));
+    }
+    image_.Reset();
+    RefreshDesign(w);
+}
+
+TMergeSwitches TFloatingImageTool::Switches() {
+    TMergeSwitches s;
+    s.DisplayMode = displayMode_;
+    TMainImageForm* w = window_;
+    if (w->MaskMode && w->iMainImage->Mask) s.Mask = w->iMainImage->Mask.get();
+    if (w->Protect && w->BitsPerPixel() == 8) {
+        for (int i = 0; i < 256; ++i) protected_[std::size_t(i)] = w->Palette->GetColorData(i).GetProtect() != 0;
+        s.Protected = &protected_;
+    }
+    s.Background24 = w->Palette ? w->Palette->GetColor(1) : 0xFFFFFF;
+    return s;
+}
+
+void TFloatingImageTool::ShowPreview() {
+    TSvLayerImage* view = window_->iMainImage;
+    const TMergePreview& p = preview_;
+    const bool eight = p.BitsPerPixel == 8;
+    platform::RGBQUAD table[256];
+    window_->Palette->GetRGBQuads(table, 256);
+    if (!view->SubBitmap || view->SubBitmap->Width != p.Width || view->SubBitmap->Height != p.Height) {
+        view->SubBitmap = std::make_unique<TUnionBitmap>();
+        view->SubMask = std::make_unique<TUnionBitmap>();
+        if (!view->SubBitmap->Create(p.Width, p.Height, eight ? 8 : 24, eight ? table : nullptr) ||
+            !view->SubMask->Create(p.Width, p.Height, eight ? 8 : 1, eight ? table : nullptr))
+            return;
+    } else if (eight) {
+        view->SubBitmap->SetColors(0, 256, table);
+    }
+    TUnionBitmap& sub = *view->SubBitmap;
+    TUnionBitmap& mask = *view->SubMask;
+    if (!sub.BeginScanLine()) return;
+    if (!mask.BeginScanLine()) {
+        sub.EndScanLine();
+        return;
+    }
+    for (int r = 0; r < p.Height; ++r) {
+        std::uint8_t* s = sub.GetScanLine(r);
+        std::copy_n(p.Sub.data() + std::size_t(r) * std::size_t(p.RowBytes()), std::size_t(p.RowBytes()), s);
+        sub.SetScanLine(r);
+        std::uint8_t* m = mask.GetScanLine(r);
+        const std::uint8_t* keep = p.Keep.data() + std::size_t(r) * std::size_t(p.Width);
+        if (eight) {
+            std::copy_n(keep, std::size_t(p.Width), m);
+        } else {
+            // Each byte starts clear, so no bit of an earlier position survives.
+            for (int c = 0; c < (p.Width + 7) / 8; ++c) m[c] = 0;
+            for (int c = 0; c < p.Width; ++c)
+                if (keep[c]) m[c / 8] |= std::uint8_t(0x80 >> (c % 8));
+        }
+        mask.SetScanLine(r);
+    }
+    mask.EndScanLine();
+    sub.EndScanLine();
+    view->SubRect = TRect{p.Left, p.Top, p.Left + p.Width, p.Top + p.Height};
+}
+
+bool TFloatingImageTool::SubBitmapPosition(int x, int y, bool repaint) {
+    LOG_SCOPE("");
+    TMainImageForm* w = window_;
+    if (!w || ended_ || !w->Bitmap()) return false;
+    int left = 0, top = 0;
+    PlacementCorner(x, y, hotX_, hotY_, image_.Width, image_.Height, w->Bitmap()->Width, w->Bitmap()->Height, left, top);
+    if (!BuildMergePreview(*w->Bitmap(), image_, left, top, Switches(), preview_)) {
+        WRITE_EXCEPTION_LOG(ERR_MEMORY);
+        ShowErrorMessage(ERR_MEMORY);
+        return false;
+    }
+    ShowPreview();
+    if (repaint) {
+        w->iMainImage->SetSubVisible(true);
+        w->iMainImage->Repaint();
+    }
+    return true;
+}
+
+bool TFloatingImageTool::OpenItem() {
+    LOG_SCOPE("");
+    TMainImageForm* w = window_;
+    TSvLayerImage* view = w->iMainImage;
+    view->SetSubVisible(false);
+    const int background = view->IsBackGround();
+    if (background != 0 && background != 1) return false;
+    TUnionBitmap* under = background == 1 ? view->BackBitmap.get() : nullptr;
+    TColourBlender blender(w->Palette.get(), OverlapLevel());
+    const std::uint32_t code = PlaceMergePreview(*w->Bitmap(), w->CurrentMask(), under, preview_, displayMode_,
+                                                 &blender, w->Palette->GetColor(1));
+    if (code != 0) {
+        ShowErrorMessage(code);
+        return false;
+    }
+    SetDesignSelectionRect(w, QRect(preview_.Left, preview_.Top, preview_.Width, preview_.Height));
+    return true;
+}
+
+bool TFloatingImageTool::MouseMove(const TToolMouse& mouse) {
+    if (!window_ || ended_) return true;
+    window_->iMainImage->setCursor(Qt::PointingHandCursor);
+    SubBitmapPosition(mouse.x, mouse.y, true);
+    return false;
+}
+
+bool TFloatingImageTool::MouseDown(const TToolMouse& mouse) {
+    LOG_SCOPE("");
+    TMainImageForm* w = window_;
+    if (!w || ended_ || mouse.button != mbLeftButton) return true;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool placed = SubBitmapPosition(mouse.x, mouse.y, false) && OpenItem();
+    placed_ = placed;
+    ExitMerge();
+    if (!placed && w->Undo) w->Undo->Undo(true);
+    w->SetModified(true);
+    RefreshDesign(w);
+    QApplication::restoreOverrideCursor();
+    if (LayerToolSwitch()) PostExitMessage();
+    return false;
+}
+
+std::unique_ptr<TFloatingImageTool> StartFloating(TMainImageForm* window, TFloatingImage image, int displayMode,
+                                                  int mergeUseColor) {
+    auto tool = std::make_unique<TFloatingImageTool>(window, std::move(image), displayMode, mergeUseColor);
+    RefreshDesign(window);
+    if (TToolSwitch* tools = LayerToolSwitch()) {
+        tools->SetCurrent(24, std::move(tool));
+        return nullptr;
+    }
+    return tool;
+}
+
+std::unique_ptr<TFloatingImageTool>& DetachedFloatingTool() {
+    static std::unique_ptr<TFloatingImageTool> tool;
+    return tool;
+}

@@ -1,0 +1,57 @@
+#pragma once
+// The floating image while it follows the mouse (tool 24 of the tool
+// palette): every move rebuilds the preview under the new position, a click
+// places it and makes the placed rectangle the selection, and any other end
+// of the tool drops it and gives the palette its used colours back.
+#include "app/core/ToolProtocol.h"
+#include "image/layers/core/FloatingImage.h"
+#include "image/layers/core/MergeEngine.h"
+
+#include <QPointer>
+
+class TMainImageForm;
+
+class TFloatingImageTool : public ITool {
+public:
+    // `mergeUseColor`: the palette's used count before the floating colours
+    // were appended (8-bit designs); -1 when this placement appended none.
+    TFloatingImageTool(TMainImageForm* window, TFloatingImage image, int displayMode, int mergeUseColor);
+    ~TFloatingImageTool() override;
+
+    bool ExitForm() override;
+    bool MouseDown(const TToolMouse& mouse) override;
+    bool MouseMove(const TToolMouse& mouse) override;
+
+    // Moves the floating image to be carried at (x, y) and rebuilds its preview.
+    bool SubBitmapPosition(int x, int y, bool repaint);
+    // Writes the floating image at its position; false (shown) when it failed.
+    bool OpenItem();
+    // Ends the floating state; safe to call more than once.
+    void ExitMerge();
+
+    const TMergePreview& Preview() const { return preview_; }
+    int HotX() const { return hotX_; }
+    int HotY() const { return hotY_; }
+
+private:
+    TMergeSwitches Switches();
+    void ShowPreview();
+
+    QPointer<TMainImageForm> window_;
+    TFloatingImage image_;
+    TMergePreview preview_;
+    int displayMode_;
+    int mergeUseColor_;
+    int hotX_, hotY_;
+    bool placed_ = false;
+    bool ended_ = false;
+    std::array<bool, 256> protected_{};
+};
+
+// Enters floating mode on `window` with `image` (made by a reader); the tool
+// palette's current tool becomes 24. Without a tool palette (tests) the tool
+// is returned to the caller instead.
+std::unique_ptr<TFloatingImageTool> StartFloating(TMainImageForm* window, TFloatingImage image, int displayMode,
+                                                  int mergeUseColor);
+// The floating image of a paste made without a tool palette (tests).
+std::unique_ptr<TFloatingImageTool>& DetachedFloatingTool();

@@ -1,0 +1,529 @@
+#include "image/layers/LayerForm.h"
+
+#include "app/core/ToolSwitch.h"
+#include "colour/core/Palette.h"
+#include "foundation/DialogForm.h"
+#include "platform/MessagePresenter.h"
+#include "foundation/core/CallTrace.h"
+#include "foundation/core/ErrorLog.h"
+#include "foundation/core/ProgramPaths.h"
+#include "foundation/core/ShippedData.h"
+#include "image/layers/DesignSelection.h"
+#include "image/layers/LayerServices.h"
+#include "image/layers/core/LayerContent.h"
+#include "image/layers/core/LayerThumbnail.h"
+#include "image/window/MainImageForm.h"
+#include "tools/workarea/core/WorkArea.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDropEvent>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QMimeData>
+#include <QSpinBox>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+TLayerForm* LayerForm = nullptr;
+
+namespace {
+
+constexpr int kThumb = 36;
+constexpr std::uint32_t INFO_NO_INSERT = 0xC0000012;
+constexpr std::uint32_t WARN_DELETE_LAYER = 0x80000011;
+
+struct TWaitCursor {
+    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+void EndCurrentTool() {
+    if (TToolSwitch* tools = LayerToolSwitch()) tools->ExitForm(false);
+}
+
+COLORREF FillOf(TMainImageForm* w) {
+    if (w->BitsPerPixel() == 8) return 0x01000001u;
+    return w->Palette->GetColor(1);
+}
+
+} // namespace
+
+// --- the grid ---
+
+TLayerGrid::TLayerGrid(TLayerForm& form) : QListWidget(&form), form_(form) {
+    setObjectName(QStringLiteral("LayerGrid"));
+    setIconSize(QSize(kThumb, kThumb));
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setDragEnabled(true);
+    setAcceptDrops(true);
+    setDropIndicatorShown(true);
+    setDragDropMode(QAbstractItemView::DragDrop);
+    setDefaultDropAction(Qt::MoveAction);
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    setCursor(Qt::PointingHandCursor);
+}
+
+void TLayerGrid::startDrag(Qt::DropActions actions) {
+    // The background row is never dragged.
+    const int row = currentRow() + 1;
+    if (row <= 1) return;
+    form_.DragRow = row;
+    QListWidget::startDrag(actions);
+}
+
+void TLayerGrid::dropEvent(QDropEvent* event) {
+    // Only rows of this grid are moved, and only by the panel: the widget
+    // itself never reorders its items.
+    if (event->source() != this) {
+        event->ignore();
+        return;
+    }
+    const QModelIndex at = indexAt(event->position().toPoint());
+    const int to = at.isValid() ? at.row() + 1 : 0;
+    event->setDropAction(Qt::IgnoreAction);
+    event->accept();
+    const int from = form_.DragRow;
+    QMetaObject::invokeMethod(&form_, [this, from, to] { form_.LayerGridDragDrop(from, to); }, Qt::QueuedConnection);
+}
+
+void TLayerGrid::mousePressEvent(QMouseEvent* event) {
+    const QModelIndex at = indexAt(event->position().toPoint());
+    if (event->button() == Qt::LeftButton && (event->modifiers() & Qt::ControlModifier) && at.isValid()) {
+        form_.SelectFromLayer(at.row() + 1);
+        return;
+    }
+    QListWidget::mousePressEvent(event);
+}
+
+TLayerDropButton::TLayerDropButton(QWidget* parent, QListWidget* source) : QToolButton(parent), source_(source) {
+    setAcceptDrops(true);
+}
+
+void TLayerDropButton::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->source() == source_) event->acceptProposedAction();
+    else event->ignore();
+}
+
+void TLayerDropButton::dragMoveEvent(QDragMoveEvent* event) {
+    if (event->source() == source_) event->acceptProposedAction();
+    else event->ignore();
+}
+
+void TLayerDropButton::dropEvent(QDropEvent* event) {
+    if (event->source() != source_) return event->ignore();
+    event->setDropAction(Qt::IgnoreAction);
+    event->accept();
+    if (OnLayerDropped) QMetaObject::invokeMethod(this, OnLayerDropped, Qt::QueuedConnection);
+}
+
+// --- the panel ---
+
+std::function<int(TDialogForm&)>& TLayerForm::RunDialog() {
+    static std::function<int(TDialogForm&)> run = [](TDialogForm& d) { return d.exec(); };
+    return run;
+}
+
+TLayerForm::TLayerForm(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint) {
+    LOG_SCOPE("");
+    setObjectName(QStringLiteral("LayerForm"));
+    const QString folder = BinDir.isEmpty() ? ShippedDataDir() : BinDir;
+    strings_.LoadSection(folder, LanguageName.isEmpty() ? QStringLiteral("English") : LanguageName,
+                         QStringLiteral("Layer_F"));
+    setWindowTitle(L(4, "Layer"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    LayerGrid = new TLayerGrid(*this);
+    layout->addWidget(LayerGrid, 1);
+    Panel = new QWidget(this);
+    Panel->setObjectName(QStringLiteral("Panel"));
+    Panel->setFixedHeight(26);
+    auto* row = new QHBoxLayout(Panel);
+    row->setContentsMargins(3, 2, 3, 2);
+    row->setSpacing(1);
+    layout->addWidget(Panel);
+
+    Popup = new QMenu(this);
+    auto button = [&](QToolButton* b, const char* name, const QString& text, void (TLayerForm::*run)(),
+                      const char* item) {
+        b->setObjectName(QLatin1String(name));
+        b->setText(text.left(3));
+        b->setToolTip(text);
+        b->setAutoRaise(true);
+        connect(b, &QToolButton::clicked, this, run);
+        row->addWidget(b);
+        QAction* a = Popup->addAction(text, this, run);
+        a->setObjectName(QLatin1String(item));
+        return b;
+    };
+    sbNew = button(new QToolButton(Panel), "sbNew", L(6, "New"), &TLayerForm::sbNewClick, "New1");
+    sbInsert = button(new QToolButton(Panel), "sbInsert", L(5, "Insert"), &TLayerForm::sbInsertClick, "Insert1");
+    sbCopy = static_cast<TLayerDropButton*>(
+        button(new TLayerDropButton(Panel, LayerGrid), "sbCopy", L(8, "Copy"), &TLayerForm::sbCopyClick, "Copy1"));
+    sbExchange = button(new QToolButton(Panel), "sbExchange", L(0, "Exchange"), &TLayerForm::sbExchangeClick, "Exchange1");
+    sbRename = button(new QToolButton(Panel), "sbRename", C(23, "Rename"), &TLayerForm::sbRenameClick, "Rename1");
+    sbDelete = static_cast<TLayerDropButton*>(button(new TLayerDropButton(Panel, LayerGrid), "sbDelete",
+                                                     C(22, "Delete"), &TLayerForm::sbDeleteClick, "Delete1"));
+    Popup->insertSeparator(Popup->actions().last());
+    sbMerge = button(new QToolButton(Panel), "sbMerge", C(25, "Merge"), &TLayerForm::sbMergeClick, "Merge1");
+    sbFlatten = button(new QToolButton(Panel), "sbFlatten", L(1, "Flatten"), &TLayerForm::sbFlattenClick, "Flatten1");
+    // The separator stands before Merge.
+    Popup->removeAction(Popup->actions().at(5));
+    Popup->insertSeparator(Popup->actions().at(6));
+    sbCopy->OnLayerDropped = [this] { sbCopyClick(); };
+    sbDelete->OnLayerDropped = [this] { sbDeleteClick(); };
+
+    connect(LayerGrid, &QListWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { Popup->popup(LayerGrid->viewport()->mapToGlobal(at)); });
+    connect(LayerGrid, &QListWidget::itemPressed, this, [this](QListWidgetItem* item) {
+        if (!(QApplication::keyboardModifiers() & Qt::ControlModifier)) SelectRow(LayerGrid->row(item) + 1);
+    });
+    connect(LayerGrid, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
+        if (!filling_) ToggleVisible(LayerGrid->row(item) + 1, item->checkState() == Qt::Checked);
+    });
+    resize(204, 140);
+    LayerForm = this;
+    UpdateLayerGrid();
+}
+
+TLayerForm::~TLayerForm() {
+    if (LayerForm == this) LayerForm = nullptr;
+}
+
+QString TLayerForm::L(int index, const char* fallback) const {
+    const QString s = strings_.GetString(index);
+    return s.isEmpty() ? QString::fromLatin1(fallback) : s;
+}
+
+QString TLayerForm::C(int index, const char* fallback) const {
+    const QString s = CommonStrings().GetString(index);
+    return s.isEmpty() ? QString::fromLatin1(fallback) : s;
+}
+
+TMainImageForm* TLayerForm::Window() const {
+    return MainImageForm && MainImageForm->iMainImage && MainImageForm->Bitmap() ? MainImageForm : nullptr;
+}
+
+TLayerNumbers TLayerForm::Numbers(TMainImageForm* w) const {
+    TLayerNumbers n;
+    n.Current = w->LayerNumber;
+    n.Repeat = w->RepeatLayerNumber;
+    const QVariant next = w->property("NextLayerNo");
+    n.Next = next.isValid() ? next.toInt() : 1;
+    return n;
+}
+
+void TLayerForm::Store(TMainImageForm* w, const TLayerNumbers& n) {
+    w->LayerNumber = n.Current;
+    w->RepeatLayerNumber = n.Repeat;
+    w->setProperty("NextLayerNo", n.Next);
+}
+
+void TLayerForm::UpdateLayerGrid() {
+    TMainImageForm* w = Window();
+    const QList<QToolButton*> needWindow{sbNew, sbCopy, sbDelete, sbExchange, sbMerge, sbFlatten};
+    if (!w) {
+        for (QToolButton* b : needWindow) b->setEnabled(false);
+        filling_ = true;
+        LayerGrid->clear();
+        filling_ = false;
+        return;
+    }
+    TSvLayerImage* view = w->iMainImage;
+    const int count = view->LayerCount();
+    platform::RGBQUAD colours[256];
+    w->Palette->GetRGBQuads(colours, 256);
+    filling_ = true;
+    while (LayerGrid->count() > count) delete LayerGrid->takeItem(LayerGrid->count() - 1);
+    while (LayerGrid->count() < count) LayerGrid->addItem(new QListWidgetItem);
+    for (int i = 0; i < count; ++i) {
+        TSvLayer* layer = view->Layer(i);
+        QListWidgetItem* item = LayerGrid->item(i);
+        item->setText(layer->Name);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable |
+                       (i > 0 ? Qt::ItemIsDragEnabled : Qt::NoItemFlags) | Qt::ItemIsDropEnabled);
+        item->setCheckState(layer->Visible ? Qt::Checked : Qt::Unchecked);
+        if (layer->Image)
+            item->setIcon(QIcon(QPixmap::fromImage(
+                LayerThumbnail(*layer->Image, layer->LayerMask.get(), colours, kThumb))));
+        QFont font = item->font();
+        font.setBold(i == view->LayerIndex);
+        item->setFont(font);
+    }
+    filling_ = false;
+    for (QToolButton* b : {sbNew, static_cast<QToolButton*>(sbCopy)}) b->setEnabled(true);
+    sbExchange->setEnabled(count > 2);
+    sbDelete->setEnabled(count > 1 && view->LayerIndex != 0);
+    sbMerge->setEnabled(count > 1);
+    sbFlatten->setEnabled(count > 1);
+    for (QAction* a : Popup->actions()) {
+        const QString name = a->objectName();
+        if (name == QLatin1String("Exchange1")) a->setEnabled(sbExchange->isEnabled());
+        if (name == QLatin1String("Delete1")) a->setEnabled(sbDelete->isEnabled());
+        if (name == QLatin1String("Merge1")) a->setEnabled(sbMerge->isEnabled());
+        if (name == QLatin1String("Flatten1")) a->setEnabled(sbFlatten->isEnabled());
+    }
+    AdjustHeight();
+}
+
+void TLayerForm::AdjustHeight() {
+    TMainImageForm* w = Window();
+    const int rows = std::min(6, std::max(1, LayerGrid->count()));
+    const int rowHeight = std::max(LayerGrid->sizeHintForRow(0), kThumb + 4);
+    resize(width(), rows * rowHeight + 8 + Panel->height());
+    if (w) LayerGrid->setCurrentRow(w->iMainImage->LayerIndex);
+}
+
+void TLayerForm::resizeEvent(QResizeEvent* event) { QWidget::resizeEvent(event); }
+
+void TLayerForm::closeEvent(QCloseEvent* event) {
+    hide();
+    event->accept();
+    if (OnHideNotify) OnHideNotify(this);
+}
+
+void TLayerForm::AfterStackChange(TMainImageForm* w) {
+    w->SetModified(true);
+    RefreshDesign(w);
+    UpdateLayerGrid();
+}
+
+void TLayerForm::Failed(const char* command) {
+    WriteExceptionLog(ERR_MEMORY, __FILE__, command, __LINE__);
+    ShowErrorMessage(ERR_MEMORY);
+}
+
+bool TLayerForm::AskName(const QString& caption, QString& name) {
+    TDialogForm dialog(this);
+    dialog.setWindowTitle(caption);
+    dialog.ShowPanel(dialog.PanelCopy);
+    dialog.InitNameInput(1, name, 1);
+    if (RunDialog()(dialog) != QDialog::Accepted) return false;
+    name = dialog.EditCopy->text();
+    return true;
+}
+
+void TLayerForm::SelectRow(int row) {
+    TMainImageForm* w = Window();
+    if (!w || row < 1 || row > w->iMainImage->LayerCount()) return;
+    if (w->iMainImage->LayerCount() < 2) return;
+    EndCurrentTool();
+    w->SetCurrentLayer(row - 1);
+    RefreshDesign(w);
+    UpdateLayerGrid();
+}
+
+void TLayerForm::ToggleVisible(int row, bool visible) {
+    TMainImageForm* w = Window();
+    if (!w || row < 1 || row > w->iMainImage->LayerCount() || w->iMainImage->LayerCount() < 2) {
+        UpdateLayerGrid();
+        return;
+    }
+    // The flag first: the control rebuilds its composites from it.
+    w->iMainImage->StartLayerVisibleChange(row - 1, visible);
+    w->iMainImage->LayerVisibleChange(row - 1, visible);
+    RefreshDesign(w);
+}
+
+void TLayerForm::sbNewClick() {
+    LOG_SCOPE("");
+    TMainImageForm* w = Window();
+    if (!w) return;
+    TLayerNumbers n = Numbers(w);
+    QString name = L(4, "Layer") + QStringLiteral(" %1").arg(n.Next);
+    ++n.Next;  // a number is never offered twice, also after Cancel
+    Store(w, n);
+    if (!AskName(L(6, "New"), name)) return;
+    EndCurrentTool();
+    TWaitCursor wait;
+    TSvLayerImage* view = w->iMainImage;
+    const int count = view->LayerCount();
+    TUnionBitmap* b = w->Bitmap();
+    platform::RGBQUAD table[256];
+    w->Palette->GetRGBQuads(table, 256);
+    const bool eight = b->BitsPerPixel == 8;
+    if (!view->AddLayer(name, b->Width, b->Height, eight ? 8 : 24, FillOf(w), eight ? table : nullptr))
+        return Failed("TLayerForm::sbNewClick");
+    NumbersAfterNew(n, count);
+    Store(w, n);
+    AfterStackChange(w);
+}
+
+void TLayerForm::sbInsertClick() {
+    LOG_SCOPE("");
+    TMainImageForm* w = Window();
+    if (!w) return;
+    TSvLayerImage* view = w->iMainImage;
+    if (view->LayerIndex == 0) {
+        ShowErrorMessage(INFO_NO_INSERT);
+        return;
+    }
+    TLayerNumbers n = Numbers(w);
+    QString name = L(4, "Layer") + QStringLiteral(" %1").arg(n.Next);
+    ++n.Next;
+    Store(w, n);
+    if (!AskName(L(5, "Insert") + QLatin1Char(' ') + L(4, "Layer"), name)) return;
+    EndCurrentTool();
+    TWaitCursor wait;
+    TUnionBitmap* b = w->Bitmap();
+    platform::RGBQUAD table[256];
+    w->Palette->GetRGBQuads(table, 256);
+    const bool eight = b->BitsPerPixel == 8;
+    if (!view->InsertLayer(name, b->Width, b->Height, eight ? 8 : 24, FillOf(w), eight ? table : nullptr))
+        return Failed("TLayerForm::sbInsertClick");
+    // The numbers move only once the layer is there.
+    NumbersAfterInsert(n);
+    n.Current = view->LayerIndex + 1;
+    Store(w, n);
+    AfterStackChange(w);
+}
+
+void TLayerForm::sbCopyClick() {
+    LOG_SCOPE("");
+    TMainImageForm* w = Window();
+    if (!w) return;
+    QString name = L(8, "Copy") + QLatin1Char(' ') + L(4, "Layer");
+    if (!AskName(name, name)) return;
+    EndCurrentTool();
+    TWaitCursor wait;
+    if (!w->iMainImage->CopyLayer(name)) return Failed("TLayerForm::sbCopyClick");
+    TLayerNumbers n = Numbers(w);
+    NumbersAfterCopy(n, w->iMainImage->LayerCount());
+    Store(w, n);
+    AfterStackChange(w);
+}
+
+void TLayerForm::sbExchangeClick() {
+    LOG_SCOPE("");
+    TMainImageForm* w = Window();
+    if (!w) return;
+    const int count = w->iMainImage->LayerCount();
+    TDialogForm dialog(this);
+    dialog.setWindowTitle(L(0, "Exchange") + QLatin1Char(' ') + L(4, "Layer"));
+    dialog.ShowPanel(dialog.PanelExchange);
+    dialog.InitNameInput(count, QString(), 2);
+    if (RunDialog()(dialog) != QDialog::Accepted) return;
+    const int source = ExchangeRow(dialog.spSrc->value(), count);
+    const int target = ExchangeRow(dialog.spDst->value(), count);
+    EndCurrentTool();
+    TWaitCursor wait;
+    TLayerNumbers n = Numbers(w);
+    NumbersAfterExchange(n, source, target);
+    Store(w, n);
+    w->iMainImage->ExchangeLayer(source - 1, target - 1);
+    AfterStackChange(w);
+}
+
+void TLayerForm::sbRenameClick() {
+    LOG_SCOPE("");
+    TMainImageForm* w = Window();
+    if (!w) return;
+    TSvLayer* layer = w->iMainImage->CurrentLayer();
+    if (!layer) return;
+    QString name = layer->Name;
+    if (!AskName(C(23, "Rename") + QLatin1Char(' ') + L(4, "Layer"), name)) return;
+    layer->Name = name;
+    w->SetModified(true);
+    UpdateLayerGrid();
+}
+
+void TLayerForm::sbDeleteClick() {
+    LOG_SCOPE("");
+    TMainImageForm* w = Window();
+    if (!w) return;
+    TSvLayerImage* view = w->iMainImage;
+    TLayerNumbers n = Numbers(w);
+    if (w->AutoRepeatMode && n.Current == n.Repeat) {
+        platform::TMessageRequest request;
+        request.text = MessageTable().GetString(67);
+        platform::PresentMessage(request);
+        return;
+    }
+    if (view->LayerCount() < 2 || view->LayerIndex < 1) return;
+    if (ShowErrorMessage(WARN_DELETE_LAYER, platform::mbOKCancel) != platform::mrOk) return;
+    EndCurrentTool();
+    TWaitCursor wait;
+    if (w->Undo && view->CurrentLayer() && view->CurrentLayer()->Image)
+        w->Undo->RemoveLayerRecords(view->CurrentLayer()->Image->GetLayerNumber());
+    view->DeleteLayer();
+    NumbersAfterDelete(n);
+    n.Current = view->LayerIndex + 1;
+    Store(w, n);
+    AfterStackChange(w);
+}
+
+void TLayerForm::sbMergeClick() {
+    LOG_SCOPE("");
+    TMainImageForm* w = Window();
+    if (!w) return;
+    EndCurrentTool();
+    TSvLayerImage* view = w->iMainImage;
+    int lowest = -1;
+    for (int i = 0; i < view->LayerCount() && lowest < 0; ++i)
+        if (view->Layer(i)->Visible) lowest = i;
+    // No visible layer: nothing to merge, nothing recorded.
+    if (lowest < 0) return;
+    TWaitCursor wait;
+    w->SetCurrentLayer(lowest);
+    DesignUndoSave(w, UNDO_LAYER, QRect(0, 0, w->Bitmap()->Width, w->Bitmap()->Height));
+    if (!view->MergeVisibleLayer()) return Failed("TLayerForm::sbMergeClick");
+    TLayerNumbers n = Numbers(w);
+    n.Current = view->LayerIndex + 1;
+    Store(w, n);
+    AfterStackChange(w);
+}
+
+void TLayerForm::sbFlattenClick() {
+    LOG_SCOPE("");
+    TMainImageForm* w = Window();
+    if (!w) return;
+    EndCurrentTool();
+    TWaitCursor wait;
+    TSvLayerImage* view = w->iMainImage;
+    w->SetCurrentLayer(0);
+    DesignUndoSave(w, UNDO_LAYER, QRect(0, 0, w->Bitmap()->Width, w->Bitmap()->Height));
+    if (!view->FlattenLayer(false)) return Failed("TLayerForm::sbFlattenClick");
+    TLayerNumbers n = Numbers(w);
+    n.Current = view->LayerIndex + 1;
+    Store(w, n);
+    AfterStackChange(w);
+}
+
+void TLayerForm::LayerGridDragDrop(int from, int to) {
+    LOG_SCOPE("");
+    TMainImageForm* w = Window();
+    if (!w) return;
+    TLayerNumbers n = Numbers(w);
+    const auto steps = MoveLayerRow(from, to, w->iMainImage->LayerCount(), n);
+    if (steps.empty()) {
+        UpdateLayerGrid();
+        return;
+    }
+    TWaitCursor wait;
+    for (const auto& [a, b] : steps) w->iMainImage->ExchangeLayer(a, b);
+    Store(w, n);
+    AfterStackChange(w);
+}
+
+void TLayerForm::SelectFromLayer(int row) {
+    LOG_SCOPE("");
+    TMainImageForm* w = Window();
+    if (!w || row < 1 || row > w->iMainImage->LayerCount()) return;
+    TSvLayer* layer = w->iMainImage->Layer(row - 1);
+    if (!layer->Image) return;
+    TWaitCursor wait;
+    const std::vector<std::uint8_t> present =
+        LayerContent(*layer->Image, layer->LayerMask.get(), w->Palette->GetColor(1));
+    if (present.empty()) return;
+    TSvWorkArea* area = DesignWorkArea(w);
+    if (!area) return;
+    DesignUndoSave(w, UNDO_SELECTION, QRect());
+    area->SaveUndo();
+    area->Release(false);
+    const int width = layer->Image->Width, height = layer->Image->Height;
+    area->SetRegion(platform::TRegion::FromMask(present.data(), width, height, width, 8));
+    w->iMainImage->Repaint();
+    w->iMainImage->OutlineBitmapRgn(false);
+    UpdateLayerGrid();
+}

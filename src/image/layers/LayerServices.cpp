@@ -1,0 +1,44 @@
+#include "image/layers/LayerServices.h"
+
+#include "colour/PaletteForm.h"
+#include "colour/core/Palette.h"
+#include "controls/FullViewForm.h"
+#include "image/window/MainImageForm.h"
+
+platform::RGBQUAD DesignBackground(TMainImageForm* w) {
+    if (!w || !w->Palette) return {255, 255, 255, 0};
+    const TColorData& c = w->Palette->GetColorData(1);
+    return {c.Blue, c.Green, c.Red, 0};
+}
+
+void RefreshDesign(TMainImageForm* w) {
+    if (!w || !w->iMainImage) return;
+    if (w->BitsPerPixel() == 8 && w->Palette) {
+        platform::RGBQUAD table[256];
+        w->Palette->GetRGBQuads(table, 256);
+        w->iMainImage->ChangeRGBColors(table);
+    }
+    w->iMainImage->Repaint();
+    if (TPaletteForm* palette = PaletteForm(); palette && w == MainImageForm) palette->ShowPalette(w->Palette.get());
+    if (OnLayersChanged()) OnLayersChanged()();
+}
+
+bool DesignUndoSave(TMainImageForm* w, int kind, const QRect& rect) {
+    if (!w || !w->Undo) return false;
+    w->SetModified(true);
+    return w->Undo->Push(kind, TTileRect{rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()});
+}
+
+int FloatingDisplayMode() { return FullViewForm ? std::clamp(int(FullViewForm->SuperMode), 0, 3) : 1; }
+
+int OverlapLevel() { return FullViewForm ? std::clamp(int(FullViewForm->OverlapLevel), 0, 63) : 32; }
+
+TToolSwitch*& LayerToolSwitch() {
+    static TToolSwitch* tools = nullptr;
+    return tools;
+}
+
+std::function<void()>& OnLayersChanged() {
+    static std::function<void()> changed;
+    return changed;
+}

@@ -1,0 +1,262 @@
+#include "image/layers/UndoForm.h"
+
+#include "colour/core/Palette.h"
+#include "foundation/core/CallTrace.h"
+#include "foundation/core/ErrorLog.h"
+#include "foundation/core/ProgramPaths.h"
+#include "foundation/core/ShippedData.h"
+#include "image/layers/LayerServices.h"
+#include "image/window/MainImageForm.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+
+TUndoForm* UndoForm = nullptr;
+
+namespace {
+
+TMainImageForm* Active() { return MainImageForm && MainImageForm->Bitmap() && MainImageForm->Undo ? MainImageForm : nullptr; }
+
+} // namespace
+
+TUndoForm::TUndoForm(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint) {
+    LOG_SCOPE("");
+    setObjectName(QStringLiteral("UndoForm"));
+    const QString folder = BinDir.isEmpty() ? ShippedDataDir() : BinDir;
+    strings_.LoadSection(folder, LanguageName.isEmpty() ? QStringLiteral("English") : LanguageName,
+                         QStringLiteral("Undo"));
+    setWindowTitle(T(4, "Undo"));
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(4, 4, 4, 4);
+    grid->addWidget(new QLabel(T(1, "Maximum Count :"), this), 0, 0);
+    EUndoMax = new QSpinBox(this);
+    EUndoMax->setObjectName(QStringLiteral("EUndoMax"));
+    EUndoMax->setRange(0, 5000);
+    grid->addWidget(EUndoMax, 0, 1);
+    grid->addWidget(new QLabel(T(2, "Number(s) :"), this), 1, 0);
+    Edit2 = new QLineEdit(QStringLiteral("0"), this);
+    Edit2->setObjectName(QStringLiteral("Edit2"));
+    Edit2->setReadOnly(true);
+    grid->addWidget(Edit2, 1, 1);
+    UndoBtn = new QPushButton(QStringLiteral("UNDO"), this);
+    UndoBtn->setObjectName(QStringLiteral("UndoBtn"));
+    RedoBtn = new QPushButton(QStringLiteral("REDO"), this);
+    RedoBtn->setObjectName(QStringLiteral("RedoBtn"));
+    grid->addWidget(UndoBtn, 2, 0);
+    grid->addWidget(RedoBtn, 2, 1);
+    const QString whole = CommonStrings().GetString(35).isEmpty() ? QStringLiteral("WHOLE") : CommonStrings().GetString(35);
+    UndoAll = new QRadioButton(whole, this);
+    UndoAll->setObjectName(QStringLiteral("UndoAll"));
+    UndoPen = new QRadioButton(T(0, "PEN"), this);
+    UndoPen->setObjectName(QStringLiteral("UndoPen"));
+    grid->addWidget(UndoAll, 3, 0);
+    grid->addWidget(UndoPen, 3, 1);
+    RunRow = new QWidget(this);
+    auto* run = new QGridLayout(RunRow);
+    run->setContentsMargins(0, 0, 0, 0);
+    run->addWidget(new QLabel(T(3, "Last"), RunRow), 0, 0);
+    BitBtn2 = new QPushButton(QStringLiteral("RUN"), RunRow);
+    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    run->addWidget(BitBtn2, 0, 1);
+    grid->addWidget(RunRow, 4, 0, 1, 2);
+    connect(UndoBtn, &QPushButton::clicked, this, &TUndoForm::UndoBtnClick);
+    connect(RedoBtn, &QPushButton::clicked, this, &TUndoForm::RedoBtnClick);
+    connect(UndoAll, &QRadioButton::clicked, this, &TUndoForm::UndoAllClick);
+    connect(UndoPen, &QRadioButton::clicked, this, &TUndoForm::UndoPenClick);
+    connect(BitBtn2, &QPushButton::clicked, this, &TUndoForm::BitBtn2Click);
+    connect(EUndoMax, &QSpinBox::editingFinished, this, &TUndoForm::EUndoMaxChange);
+    UndoForm = this;
+}
+
+TUndoForm::~TUndoForm() {
+    if (UndoForm == this) UndoForm = nullptr;
+}
+
+QString TUndoForm::T(int index, const char* fallback) const {
+    const QString s = strings_.GetString(index);
+    return s.isEmpty() ? QString::fromLatin1(fallback) : s;
+}
+
+void TUndoForm::InitForm() {
+    UndoAll->setChecked(true);
+    StatusPen();
+    Review();
+}
+
+bool TUndoForm::ExitForm() {
+    if (TMainImageForm* w = Active(); w && ReviewActive) w->Undo->EndReview();
+    ReviewActive = false;
+    hide();
+    return true;
+}
+
+void TUndoForm::Review() {
+    TMainImageForm* w = Active();
+    TUndo* undo = w ? w->Undo.get() : nullptr;
+    if (undo) {
+        EUndoMax->blockSignals(true);
+        EUndoMax->setValue(undo->GetMaxCount());
+        EUndoMax->blockSignals(false);
+        Edit2->setText(QString::number(undo->GetPosition() + 1));
+    }
+    RunRow->setVisible(!UndoAll->isChecked());
+    if (UndoAll->isChecked()) {
+        UndoBtn->setEnabled(undo && undo->CanUndo());
+        RedoBtn->setEnabled(undo && undo->CanRedo());
+    } else {
+        UndoBtn->setEnabled(true);
+        RedoBtn->setEnabled(true);
+    }
+}
+
+void TUndoForm::StatusPen() {
+    TMainImageForm* w = Active();
+    TUndo* undo = w ? w->Undo.get() : nullptr;
+    if (!undo || undo->Count() == 0 || !undo->CanUndo()) {
+        UndoPen->setEnabled(!UndoAll->isChecked() && undo && undo->CanUndoByPen());
+        if (!UndoPen->isEnabled()) UndoAll->setChecked(true);
+        return;
+    }
+    // The palette map is made anew each time, from the latest step.
+    IndexMap = TPenIndexMap();
+    for (int i = 0; i < 256; ++i) IndexMap.Map[std::size_t(i)] = std::uint8_t(i);
+    UndoPen->setEnabled(true);
+    THistoryData* last = undo->Record(undo->Count() - 1);
+    if (last && (last->Kind & UNDO_LAYER) && w->BitsPerPixel() == 8 && last->BeforePaletteObject) {
+        IndexMap = BuildPenIndexMap(*w->Palette, *last->BeforePaletteObject);
+        UndoPen->setEnabled(IndexMap.Possible);
+    }
+    PaletteRemapPending = true;
+}
+
+void TUndoForm::UndoBtnClick() {
+    LOG_SCOPE("");
+    TMainImageForm* w = Active();
+    if (!w) return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (w->Undo->Undo(false)) RefreshDesign(w);
+    QApplication::restoreOverrideCursor();
+    StatusPen();
+    Review();
+}
+
+void TUndoForm::RedoBtnClick() {
+    LOG_SCOPE("");
+    TMainImageForm* w = Active();
+    if (!w) return;
+    if (w->Undo->Redo()) RefreshDesign(w);
+    StatusPen();
+    Review();
+}
+
+void TUndoForm::UndoAllClick() {
+    if (TMainImageForm* w = Active(); w && ReviewActive) w->Undo->EndReview();
+    ReviewActive = false;
+    Review();
+}
+
+void TUndoForm::UndoPenClick() {
+    TMainImageForm* w = Active();
+    Review();
+    if (!w) return;
+    ReviewActive = true;
+    w->Undo->BeginReview();
+    BitBtn2Click();
+}
+
+void TUndoForm::BitBtn2Click() {
+    TMainImageForm* w = Active();
+    if (!w || !ReviewActive) return;
+    StatusPen();
+    w->Undo->ReviewStep();
+    Review();
+}
+
+void TUndoForm::EUndoMaxChange() {
+    TMainImageForm* w = Active();
+    if (EUndoMax->text().isEmpty()) return;
+    const int value = std::clamp(EUndoMax->value(), 1, 1000);
+    if (value != EUndoMax->value()) EUndoMax->setValue(value);
+    if (w) w->Undo->SetMaxCount(value);
+}
+
+void TUndoForm::KeyDown(int& key, Qt::KeyboardModifiers) {
+    if (key != 13) return;
+    if (UndoAll->isChecked() && UndoBtn->isEnabled()) UndoBtnClick();
+    else if (UndoPen->isChecked() && BitBtn2->isEnabled()) BitBtn2Click();
+    key = 0;
+}
+
+void TUndoForm::Restore(TMainImageForm* w, int x, int y) {
+    THistoryData* record = w->Undo->GetCurrentRecord();
+    TUnionBitmap* layer = w->Bitmap();
+    if (!record || !(record->Kind & UNDO_LAYER) || !layer) return;
+    const bool eight = layer->BitsPerPixel == 8;
+    if (eight && PaletteRemapPending && record->BeforePaletteObject) {
+        ApplyPenIndexMap(IndexMap, *w->Palette, *record->BeforePaletteObject);
+        PaletteRemapPending = false;
+        RefreshDesign(w);
+    }
+    if (!layer->BeginUndoScanLine()) {
+        WriteExceptionLog(ERR_MEMORY, __FILE__, "TUndoForm::Restore", __LINE__);
+        ShowErrorMessage(ERR_MEMORY);
+        return;
+    }
+    if (!layer->BeginScanLine()) {
+        layer->EndUndoScanLine();
+        return;
+    }
+    const int half = PenSize / 2;
+    const int x0 = std::max(0, x - half), x1 = std::min(layer->Width, x - half + PenSize);
+    for (int r = std::max(0, y - half); r < std::min(layer->Height, y - half + PenSize) && x0 < x1; ++r) {
+        const std::uint8_t* before = layer->GetUndoScanLine(r);
+        std::uint8_t* row = layer->GetScanLine(r);
+        for (int c = x0; c < x1; ++c) {
+            if (eight) row[c] = IndexMap.Map[before[c]];
+            else std::copy_n(before + 3 * c, 3, row + 3 * c);
+        }
+        layer->SetScanLine(r);
+    }
+    layer->EndScanLine();
+    layer->EndUndoScanLine();
+}
+
+bool TUndoForm::MouseDown(const TToolMouse& mouse) {
+    TMainImageForm* w = Active();
+    if (!w || !UndoPen->isChecked() || !ReviewActive || mouse.button != mbLeftButton) return false;
+    stroke_ = true;
+    last_ = QPoint(mouse.x, mouse.y);
+    Restore(w, mouse.x, mouse.y);
+    w->iMainImage->Repaint();
+    return false;
+}
+
+bool TUndoForm::MouseMove(const TToolMouse& mouse) {
+    TMainImageForm* w = Active();
+    if (!w || !stroke_) return false;
+    Restore(w, mouse.x, mouse.y);
+    w->iMainImage->Repaint();
+    return false;
+}
+
+bool TUndoForm::MouseUp(const TToolMouse&) {
+    if (stroke_) {
+        stroke_ = false;
+        if (TMainImageForm* w = Active()) {
+            w->SetModified(true);
+            RefreshDesign(w);
+        }
+    }
+    return false;
+}
+
+void TUndoForm::closeEvent(QCloseEvent* event) {
+    event->accept();
+    PostExitMessage();
+}

@@ -1,0 +1,233 @@
+#include "image/layers/core/MergeEngine.h"
+
+#include "colour/core/Palette.h"
+#include "foundation/core/CallTrace.h"
+#include "image/UnionBitmap.h"
+#include "image/layers/core/ClipboardReaders.h"
+
+#include <algorithm>
+
+namespace {
+
+bool BitSet(const std::uint8_t* row, int x) { return (row[x / 8] & (0x80 >> (x % 8))) != 0; }
+
+std::uint32_t RefOf(const std::uint8_t* bgr) {
+    return std::uint32_t(bgr[2]) | (std::uint32_t(bgr[1]) << 8) | (std::uint32_t(bgr[0]) << 16);
+}
+
+// One row of the preview. The switches are template arguments so each
+// combination's loop tests only what it needs.
+template <bool Gauze, bool Masked, bool Protect, bool TempMask, int Kind>
+void PreviewRow(const std::uint8_t* f, const std::uint8_t* tm, const std::uint8_t* d, const std::uint8_t* mask,
+                const TFloatingImage& floating, const TMergeSwitches& s, int r, int c0, int c1, int designX,
+                std::uint8_t* sub, std::uint8_t* keep) {
+    // Kind: 0 8-bit design, 1 24-bit design and picture, 2 8-bit picture on a 24-bit design.
+    for (int c = c0; c < c1; ++c) {
+        const int x = designX + c;
+        bool hold = false;
+        if constexpr (Protect) hold = (*s.Protected)[d[x]];
+        if constexpr (Masked) {
+            if constexpr (Kind == 0) hold = hold || mask[x] != 0;
+            else hold = hold || BitSet(mask, x);
+        }
+        if constexpr (TempMask) hold = hold || tm[c] != 0;
+        if constexpr (Gauze) {
+            if (!hold) {
+                const bool background = Kind == 0 ? d[x] <= 1 : RefOf(d + 3 * x) == s.Background24;
+                if (!background && ((c + r) & 1)) hold = true;
+            }
+        }
+        if (hold) {
+            keep[c] = 0xFF;
+            if constexpr (Kind == 0) sub[c] = d[x];
+            else std::copy_n(d + 3 * x, 3, sub + 3 * c);
+            continue;
+        }
+        keep[c] = 0;
+        if constexpr (Kind == 0) {
+            sub[c] = f[c];
+        } else if constexpr (Kind == 1) {
+            std::copy_n(f + 3 * c, 3, sub + 3 * c);
+        } else {
+            const platform::RGBQUAD& q = floating.Colors[f[c]];
+            sub[3 * c] = q.rgbBlue;
+            sub[3 * c + 1] = q.rgbGreen;
+            sub[3 * c + 2] = q.rgbRed;
+        }
+    }
+}
+
+using TRowFn = void (*)(const std::uint8_t*, const std::uint8_t*, const std::uint8_t*, const std::uint8_t*,
+                        const TFloatingImage&, const TMergeSwitches&, int, int, int, int, std::uint8_t*, std::uint8_t*);
+
+template <int Kind>
+TRowFn Choose(bool gauze, bool masked, bool protect, bool tempMask) {
+    const int k = (gauze ? 8 : 0) | (masked ? 4 : 0) | (protect ? 2 : 0) | (tempMask ? 1 : 0);
+    static constexpr TRowFn table[16] = {
+        PreviewRow<false, false, false, false, Kind>, PreviewRow<false, false, false, true, Kind>,
+        PreviewRow<false, false, true, false, Kind>,  PreviewRow<false, false, true, true, Kind>,
+        PreviewRow<false, true, false, false, Kind>,  PreviewRow<false, true, false, true, Kind>,
+        PreviewRow<false, true, true, false, Kind>,   PreviewRow<false, true, true, true, Kind>,
+        PreviewRow<true, false, false, false, Kind>,  PreviewRow<true, false, false, true, Kind>,
+        PreviewRow<true, false, true, false, Kind>,   PreviewRow<true, false, true, true, Kind>,
+        PreviewRow<true, true, false, false, Kind>,   PreviewRow<true, true, false, true, Kind>,
+        PreviewRow<true, true, true, false, Kind>,    PreviewRow<true, true, true, true, Kind>,
+    };
+    return table[k];
+}
+
+} // namespace
+
+void PlacementCorner(int x, int y, int hotX, int hotY, int subWidth, int subHeight, int designWidth,
+                     int designHeight, int& left, int& top) {
+    left = std::max(0, std::min(x - hotX, designWidth - subWidth));
+    top = std::max(0, std::min(y - hotY, designHeight - subHeight));
+}
+
+bool BuildMergePreview(TUnionBitmap& design, const TFloatingImage& floating, int left, int top,
+                       const TMergeSwitches& s, TMergePreview& out) {
+    LOG_SCOPE("");
+    const int depth = design.BitsPerPixel;
+    if ((depth != 8 && depth != 24) || (depth == 8 && floating.BitsPerPixel != 8)) return false;
+    out.Left = left;
+    out.Top = top;
+    out.Width = floating.Width;
+    out.Height = floating.Height;
+    out.BitsPerPixel = depth;
+    out.Sub.assign(std::size_t(out.RowBytes()) * std::size_t(out.Height), 0);
+    out.Keep.assign(std::size_t(out.Width) * std::size_t(out.Height), 0xFF);
+    const int kind = depth == 8 ? 0 : floating.BitsPerPixel == 24 ? 1 : 2;
+    const bool masked = s.Mask && s.Mask->Width == design.Width && s.Mask->Height == design.Height;
+    const bool protect = depth == 8 && s.Protected;
+    const bool gauze = s.DisplayMode == sdmGauze;
+    const TRowFn row = kind == 0   ? Choose<0>(gauze, masked, protect, floating.HasMask())
+                       : kind == 1 ? Choose<1>(gauze, masked, false, floating.HasMask())
+                                   : Choose<2>(gauze, masked, false, floating.HasMask());
+    // Only the columns and rows that lie on the design.
+    const int c0 = std::max(0, -left), c1 = std::min(out.Width, design.Width - left);
+    const int r0 = std::max(0, -top), r1 = std::min(out.Height, design.Height - top);
+    if (c0 >= c1 || r0 >= r1) return true;
+    if (!design.BeginScanLine()) return false;
+    if (masked && !s.Mask->BeginScanLine()) {
+        design.EndScanLine();
+        return false;
+    }
+    for (int r = r0; r < r1; ++r) {
+        const std::uint8_t* d = design.GetScanLine(top + r);
+        const std::uint8_t* m = masked ? s.Mask->GetScanLine(top + r) : nullptr;
+        const std::uint8_t* f = floating.Pixels.data() + std::size_t(r) * std::size_t(floating.RowBytes());
+        const std::uint8_t* tm = floating.HasMask() ? floating.Mask.data() + std::size_t(r) * std::size_t(floating.Width) : nullptr;
+        row(f, tm, d, m, floating, s, r, c0, c1, left, out.Sub.data() + std::size_t(r) * std::size_t(out.RowBytes()),
+            out.Keep.data() + std::size_t(r) * std::size_t(out.Width));
+    }
+    if (masked) s.Mask->EndScanLine();
+    design.EndScanLine();
+    return true;
+}
+
+TColourBlender::TColourBlender(TPalette* palette, int level)
+    : palette_(palette), level_(std::clamp(level, 0, 63)), pairs_(252 * 252, 0) {}
+
+int TColourBlender::Blend8(int under, int floating) {
+    if (floating == 0) return under;
+    if (under == 0) return floating;
+    // Only entries the pair table covers are remembered.
+    const bool cached = under <= 251 && floating <= 251;
+    if (cached) {
+        const std::uint8_t known = pairs_[std::size_t(under) * 252 + std::size_t(floating)];
+        if (known) return known;
+    }
+    if (!palette_) return 255;
+    const int used = palette_->GetUseColor();
+    if (used >= 251) return 255;
+    const TColorData& u = palette_->GetColorData(under);
+    const TColorData& f = palette_->GetColorData(floating);
+    const int entry = used + 1;
+    palette_->SetNormal(entry, Mix(u.Red, f.Red), Mix(u.Green, f.Green), Mix(u.Blue, f.Blue));
+    palette_->SetUseColor(std::uint16_t(entry));
+    if (palette_->GetColorCount() < entry + 1) palette_->SetColorCount(std::uint16_t(entry + 1));
+    if (cached) pairs_[std::size_t(under) * 252 + std::size_t(floating)] = std::uint8_t(entry);
+    return entry;
+}
+
+std::uint32_t TColourBlender::Blend24(std::uint32_t under, std::uint32_t floating) const {
+    std::uint32_t result = 0;
+    for (int shift = 0; shift < 24; shift += 8)
+        result |= std::uint32_t(Mix(std::uint8_t(under >> shift), std::uint8_t(floating >> shift))) << shift;
+    return result;
+}
+
+std::uint32_t PlaceMergePreview(TUnionBitmap& design, TUnionBitmap* layerMask, TUnionBitmap* under,
+                                const TMergePreview& p, int displayMode, TColourBlender* blender,
+                                std::uint32_t background24) {
+    LOG_SCOPE("");
+    const int depth = design.BitsPerPixel;
+    if (depth != p.BitsPerPixel) return ERR_TOO_MANY_COLOURS;
+    const bool overlap = displayMode == sdmOverlap && blender;
+    if (under && (under->Width != design.Width || under->Height != design.Height || under->BitsPerPixel != depth))
+        under = nullptr;
+    if (layerMask && (layerMask->Width != design.Width || layerMask->Height != design.Height)) layerMask = nullptr;
+    const int c0 = std::max(0, -p.Left), c1 = std::min(p.Width, design.Width - p.Left);
+    const int r0 = std::max(0, -p.Top), r1 = std::min(p.Height, design.Height - p.Top);
+    if (c0 >= c1 || r0 >= r1) return 0;
+    const int bpp = depth / 8;
+    // Mixed rows are made first, so a full palette leaves the design untouched.
+    std::vector<std::vector<std::uint8_t>> rows(std::size_t(r1 - r0));
+    if (!design.BeginScanLine()) return ERR_TOO_MANY_COLOURS;
+    if (under && !under->BeginScanLine()) {
+        design.EndScanLine();
+        return ERR_TOO_MANY_COLOURS;
+    }
+    std::uint32_t code = 0;
+    for (int r = r0; r < r1 && code == 0; ++r) {
+        const int y = p.Top + r;
+        const std::uint8_t* d = design.GetScanLine(y);
+        auto& out = rows[std::size_t(r - r0)];
+        out.assign(d, d + std::size_t(design.Width) * std::size_t(bpp));
+        const std::uint8_t* u = under ? under->GetScanLine(y) : out.data();
+        const std::uint8_t* sub = p.Sub.data() + std::size_t(r) * std::size_t(p.RowBytes());
+        const std::uint8_t* keep = p.Keep.data() + std::size_t(r) * std::size_t(p.Width);
+        for (int c = c0; c < c1; ++c) {
+            if (keep[c]) continue;
+            const int x = p.Left + c;
+            if (depth == 8) {
+                int v = sub[c];
+                if (overlap && u[x] > 1) {
+                    v = blender->Blend8(u[x], v);
+                    if (v == 255) {
+                        code = ERR_TOO_MANY_COLOURS;
+                        break;
+                    }
+                }
+                out[std::size_t(x)] = std::uint8_t(v);
+            } else {
+                std::uint32_t v = RefOf(sub + 3 * c);
+                const std::uint32_t below = RefOf(u + 3 * x);
+                if (overlap && below != background24) v = blender->Blend24(below, v);
+                out[std::size_t(3 * x)] = std::uint8_t(v >> 16);
+                out[std::size_t(3 * x + 1)] = std::uint8_t(v >> 8);
+                out[std::size_t(3 * x + 2)] = std::uint8_t(v);
+            }
+        }
+    }
+    if (under) under->EndScanLine();
+    if (code == 0)
+        for (int r = r0; r < r1; ++r) design.SetScanLineFrom(p.Top + r, rows[std::size_t(r - r0)].data());
+    design.EndScanLine();
+    if (code != 0 || !layerMask) return code;
+    if (!layerMask->BeginScanLine()) return 0;
+    for (int r = r0; r < r1; ++r) {
+        const int y = p.Top + r;
+        std::uint8_t* m = layerMask->GetScanLine(y);
+        const std::uint8_t* keep = p.Keep.data() + std::size_t(r) * std::size_t(p.Width);
+        for (int c = c0; c < c1; ++c) {
+            if (keep[c]) continue;
+            const int x = p.Left + c;
+            if (layerMask->BitsPerPixel == 8) m[x] = 0;
+            else m[x / 8] &= std::uint8_t(~(0x80 >> (x % 8)));
+        }
+        layerMask->SetScanLine(y);
+    }
+    layerMask->EndScanLine();
+    return 0;
+}

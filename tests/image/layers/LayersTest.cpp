@@ -1,0 +1,322 @@
+// The layer services in real design windows: copy in one design and paste in
+// another, cut with undo, hostile clipboard content, the layer panel's
+// commands and moves, the clear tool and the undo panel.
+#include "colour/core/Palette.h"
+#include "foundation/DialogForm.h"
+#include "foundation/core/ProgramPaths.h"
+#include "image/layers/ClearForm.h"
+#include "image/layers/DesignClipboard.h"
+#include "image/layers/DesignSelection.h"
+#include "image/layers/FloatingImageTool.h"
+#include "image/layers/LayerForm.h"
+#include "image/layers/UndoForm.h"
+#include "image/layers/core/ClipboardBlock.h"
+#include "image/window/ImageWindowHost.h"
+#include "image/window/MainImageForm.h"
+#include "platform/MessagePresenter.h"
+#include "support/TestSupport.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMimeData>
+#include <QSpinBox>
+#include <gtest/gtest.h>
+
+namespace {
+
+class TTestHost : public TImageWindowHost {
+public:
+    TTestHost() {
+        area.resize(900, 600);
+        HostImageWindows(&area);
+    }
+    QMdiArea* MdiArea() override { return &area; }
+    QMdiArea area;
+};
+
+struct LayersTest : ::testing::Test {
+    void SetUp() override {
+        saved = {SettingsDir, ColorDir};
+        SettingsDir = dir.path();
+        ColorDir = dir.file("colour");
+        ImageWindowHost() = &host;
+        host.area.show();
+        TLayerForm::RunDialog() = [this](TDialogForm& d) {
+            if (!typedName.isEmpty()) d.EditCopy->setText(typedName);
+            d.spSrc->setValue(exchange.first);
+            d.spDst->setValue(exchange.second);
+            return dialogAnswer;
+        };
+    }
+    void TearDown() override {
+        DetachedFloatingTool().reset();
+        for (QMdiSubWindow* sub : host.area.subWindowList()) delete sub;
+        QCoreApplication::processEvents();
+        ImageWindowHost() = nullptr;
+        TLayerForm::RunDialog() = [](TDialogForm& d) { return d.exec(); };
+        SettingsDir = saved[0];
+        ColorDir = saved[1];
+    }
+    TMainImageForm* NewWindow(int bits, int width = 40, int height = 30) {
+        TMainImageForm* w = TMainImageForm::Create([&](TMainImageForm& f) {
+            TCanvasInfor canvas;
+            canvas.SizeType = cstUser;
+            canvas.DPI = 100;
+            canvas.Width = width;
+            canvas.Height = height;
+            return f.InitForm(&canvas, std::uint16_t(bits), 0);
+        });
+        return w;
+    }
+    // Paints value v (8 bits) or colour (v, 2v, 3v) into a rectangle of the current layer.
+    void Paint(TMainImageForm* w, const QRect& r, int v) {
+        TUnionBitmap* b = w->Bitmap();
+        b->BeginScanLine();
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            std::uint8_t* row = b->GetScanLine(y);
+            for (int x = r.left(); x <= r.right(); ++x) {
+                if (b->BitsPerPixel == 8) row[x] = std::uint8_t(v);
+                else row[3 * x] = std::uint8_t(v), row[3 * x + 1] = std::uint8_t(2 * v), row[3 * x + 2] = std::uint8_t(3 * v);
+            }
+            b->SetScanLine(y);
+        }
+        b->EndScanLine();
+    }
+    std::vector<std::uint8_t> Pixels(TMainImageForm* w) {
+        TUnionBitmap* b = w->Bitmap();
+        const int bytes = b->BitsPerPixel / 8;
+        std::vector<std::uint8_t> out;
+        b->BeginScanLine();
+        for (int y = 0; y < b->Height; ++y) {
+            const std::uint8_t* row = b->GetScanLine(y);
+            out.insert(out.end(), row, row + std::size_t(b->Width) * std::size_t(bytes));
+        }
+        b->EndScanLine();
+        return out;
+    }
+    int Pixel(TMainImageForm* w, int x, int y) {
+        TUnionBitmap* b = w->Bitmap();
+        b->BeginScanLine();
+        const int v = b->BitsPerPixel == 8 ? b->GetScanLine(y)[x] : b->GetScanLine(y)[3 * x];
+        b->EndScanLine();
+        return v;
+    }
+    testsupport::TScratchDir dir;
+    TTestHost host;
+    platform::TRecordingPresenter presenter;
+    platform::TScopedPresenter scoped{&presenter};
+    std::array<QString, 2> saved;
+    QString typedName;
+    std::pair<int, int> exchange{2, 2};
+    int dialogAnswer = QDialog::Accepted;
+};
+
+} // namespace
+
+TEST_F(LayersTest, CopyASelectionAndPasteItIntoAnotherDesign) {
+    for (int bits : {8, 24}) {
+        TMainImageForm* a = NewWindow(bits);
+        ASSERT_NE(a, nullptr);
+        if (bits == 8) {
+            a->Palette->SetNormal(2, 250, 10, 10);
+            a->Palette->SetNormal(3, 10, 250, 10);
+            a->Palette->SetUseColor(3);
+        }
+        Paint(a, QRect(5, 5, 10, 6), 2);
+        Paint(a, QRect(10, 5, 5, 6), 3);
+        SetDesignSelectionRect(a, QRect(5, 5, 10, 6));
+        ASSERT_EQ(SaveToClipboard(a), 0u) << bits;
+        const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+        ASSERT_TRUE(mime && mime->hasFormat(QLatin1String(kClipboardBlockMime)));
+        EXPECT_TRUE(mime->hasImage());
+
+        TMainImageForm* b = NewWindow(bits, 30, 20);
+        ASSERT_NE(b, nullptr);
+        const int usedBefore = b->Palette->GetUseColor();
+        ASSERT_EQ(TSvMEditPaste(b, mime), 0u) << bits;
+        TFloatingImageTool* tool = DetachedFloatingTool().get();
+        ASSERT_NE(tool, nullptr);
+        EXPECT_EQ(tool->HotX(), 5);
+        EXPECT_EQ(tool->HotY(), 3);
+        TToolMouse click;
+        click.x = 10, click.y = 10;  // centre: the copy lands at (5, 7)
+        tool->MouseMove(click);
+        tool->MouseDown(click);
+        DetachedFloatingTool().reset();
+        // Same colours at the same places, whatever entries they got.
+        if (bits == 8) {
+            EXPECT_GT(b->Palette->GetUseColor(), usedBefore);
+            const int left = Pixel(b, 5, 7), right = Pixel(b, 14, 12);
+            EXPECT_EQ(b->Palette->GetColorData(left).Red, 250);
+            EXPECT_EQ(b->Palette->GetColorData(right).Green, 250);
+        } else {
+            EXPECT_EQ(Pixel(b, 5, 7), 2);
+            EXPECT_EQ(Pixel(b, 14, 12), 3);
+        }
+        EXPECT_NE(Pixel(b, 4, 7), Pixel(b, 5, 7));
+        // The placed rectangle is the selection.
+        EXPECT_EQ(DesignSelectionMask(b).Bounds, QRect(5, 7, 10, 6));
+        EXPECT_TRUE(b->IsModified());
+    }
+}
+
+TEST_F(LayersTest, AHostileBlockIsRefusedAndTheDesignIsUntouched) {
+    TMainImageForm* w = NewWindow(8);
+    ASSERT_NE(w, nullptr);
+    const std::vector<std::uint8_t> before = Pixels(w);
+    const int used = w->Palette->GetUseColor();
+    QMimeData mime;
+    QByteArray block(28, '\0');
+    block[8] = 8, block[12] = 1, block[16] = 1, block[20] = 1;  // one colour promised, none there
+    mime.setData(QLatin1String(kClipboardBlockMime), block);
+    EXPECT_EQ(TSvMEditPaste(w, &mime), 0x40000401u);
+    EXPECT_EQ(DetachedFloatingTool(), nullptr);
+    EXPECT_EQ(Pixels(w), before);
+    EXPECT_EQ(w->Palette->GetUseColor(), used);
+    ASSERT_FALSE(presenter.requests.empty());
+    EXPECT_EQ(presenter.requests.back().type, platform::mtError);
+    // Nothing at all on the clipboard: the warning.
+    QMimeData empty;
+    EXPECT_EQ(TSvMEditPaste(w, &empty), 0x80000006u);
+    // Larger than the design.
+    QImage wide(41, 2, QImage::Format_RGB888);
+    wide.fill(Qt::red);
+    QMimeData picture;
+    picture.setImageData(wide);
+    EXPECT_EQ(TSvMEditPaste(w, &picture), 0xC0000010u);
+}
+
+TEST_F(LayersTest, CutClearsTheSelectionAndUndoBringsItBack) {
+    TMainImageForm* w = NewWindow(24);
+    ASSERT_NE(w, nullptr);
+    Paint(w, QRect(0, 0, 40, 30), 40);
+    const std::vector<std::uint8_t> before = Pixels(w);
+    SetDesignSelectionRect(w, QRect(2, 2, 4, 4));
+    EditCut(w);
+    EXPECT_NE(Pixel(w, 3, 3), 40);
+    EXPECT_EQ(Pixel(w, 7, 7), 40);
+    ASSERT_TRUE(w->Undo->Undo(false));
+    EXPECT_EQ(Pixels(w), before);
+}
+
+TEST_F(LayersTest, LayerPanelCommandsKeepTheNumbersInStep) {
+    TMainImageForm* w = NewWindow(8);
+    ASSERT_NE(w, nullptr);
+    TLayerForm panel;
+    panel.UpdateLayerGrid();
+    EXPECT_EQ(panel.LayerGrid->count(), 1);
+    EXPECT_FALSE(panel.sbDelete->isEnabled());
+    panel.sbNewClick();
+    panel.sbNewClick();
+    dialogAnswer = QDialog::Rejected;
+    panel.sbNewClick();  // cancelled: a number is used up all the same
+    dialogAnswer = QDialog::Accepted;
+    panel.sbNewClick();
+    ASSERT_EQ(w->iMainImage->LayerCount(), 4);
+    EXPECT_EQ(w->iMainImage->Layer(3)->Name, QStringLiteral("Layer 4"));
+    EXPECT_EQ(w->LayerNumber, 4);
+    EXPECT_TRUE(panel.sbExchange->isEnabled());
+    // Row 4 dragged onto row 2: the moved layer is current at row 2.
+    panel.LayerGridDragDrop(4, 2);
+    EXPECT_EQ(w->iMainImage->Layer(1)->Name, QStringLiteral("Layer 4"));
+    EXPECT_EQ(w->iMainImage->Layer(2)->Name, QStringLiteral("Layer 1"));
+    EXPECT_EQ(w->LayerNumber, 2);
+    EXPECT_EQ(w->iMainImage->LayerIndex, 1);
+    EXPECT_EQ(panel.LayerGrid->item(1)->text(), QStringLiteral("Layer 4"));
+    // A drop outside the rows changes nothing.
+    panel.LayerGridDragDrop(3, 0);
+    EXPECT_EQ(w->iMainImage->Layer(2)->Name, QStringLiteral("Layer 1"));
+    // Insert with the background current is refused before any dialog.
+    w->SetCurrentLayer(0);
+    typedName = QStringLiteral("never");
+    panel.sbInsertClick();
+    EXPECT_EQ(w->iMainImage->LayerCount(), 4);
+    // Delete asks; OK removes the current layer.
+    w->SetCurrentLayer(3);
+    w->LayerNumber = 4;
+    presenter.answers = {platform::mrOk};
+    panel.sbDeleteClick();
+    EXPECT_EQ(w->iMainImage->LayerCount(), 3);
+    EXPECT_EQ(w->LayerNumber, 3);
+    // Merge with no visible layer does nothing and records nothing.
+    for (int row = 1; row <= 3; ++row) panel.ToggleVisible(row, false);
+    EXPECT_FALSE(w->iMainImage->Layer(0)->Visible);
+    const int records = w->Undo->Count();
+    panel.sbMergeClick();
+    EXPECT_EQ(w->iMainImage->LayerCount(), 3);
+    EXPECT_EQ(w->Undo->Count(), records);
+    // Flatten leaves the background alone.
+    panel.sbFlattenClick();
+    EXPECT_EQ(w->iMainImage->LayerCount(), 1);
+    EXPECT_EQ(w->LayerNumber, 1);
+}
+
+TEST_F(LayersTest, SelectionFromALayersContent) {
+    TMainImageForm* w = NewWindow(8);
+    ASSERT_NE(w, nullptr);
+    Paint(w, QRect(3, 4, 5, 2), 7);
+    TLayerForm panel;
+    panel.SelectFromLayer(1);
+    const TSelectionMask s = DesignSelectionMask(w);
+    EXPECT_EQ(s.Bounds, QRect(3, 4, 5, 2));
+}
+
+TEST_F(LayersTest, WholeClearThenUndoRestoresEveryPixel) {
+    for (int bits : {8, 24}) {
+        TMainImageForm* w = NewWindow(bits);
+        ASSERT_NE(w, nullptr);
+        Paint(w, QRect(0, 0, 40, 30), 9);
+        Paint(w, QRect(1, 2, 3, 4), 5);
+        const std::vector<std::uint8_t> before = Pixels(w);
+        TClearForm clear;
+        clear.InitForm();
+        EXPECT_FALSE(clear.rzbtWindowOut->isEnabled());
+        clear.WindowOut();  // no selection: nothing happens
+        EXPECT_EQ(Pixels(w), before);
+        clear.WholeClear();
+        EXPECT_NE(Pixels(w), before);
+        ASSERT_TRUE(w->Undo->Undo(false));
+        EXPECT_EQ(Pixels(w), before) << bits;
+    }
+}
+
+TEST_F(LayersTest, WindowOutKeepsTheSelectionAndItsPixels) {
+    TMainImageForm* w = NewWindow(8);
+    ASSERT_NE(w, nullptr);
+    Paint(w, QRect(0, 0, 40, 30), 9);
+    SetDesignSelectionRect(w, QRect(4, 4, 3, 3));
+    TClearForm clear;
+    clear.InitForm();
+    clear.WindowOut();
+    EXPECT_EQ(Pixel(w, 5, 5), 9);
+    EXPECT_EQ(Pixel(w, 0, 0), 1);
+    EXPECT_EQ(Pixel(w, 39, 29), 1);
+    EXPECT_FALSE(DesignSelectionMask(w).Empty());
+}
+
+TEST_F(LayersTest, UndoPanelMaximumAndSteps) {
+    TMainImageForm* w = NewWindow(8);
+    ASSERT_NE(w, nullptr);
+    TUndoForm panel;
+    panel.show();
+    panel.InitForm();
+    EXPECT_FALSE(panel.UndoBtn->isEnabled());
+    for (auto [typed, kept] : {std::pair{0, 1}, std::pair{5000, 1000}, std::pair{25, 25}}) {
+        panel.EUndoMax->setValue(typed);
+        panel.EUndoMaxChange();
+        EXPECT_EQ(w->Undo->GetMaxCount(), kept);
+    }
+    Paint(w, QRect(0, 0, 2, 2), 4);
+    w->Undo->Push(255, TTileRect{0, 0, 40, 30});
+    Paint(w, QRect(0, 0, 2, 2), 6);
+    panel.Review();
+    EXPECT_TRUE(panel.UndoBtn->isEnabled());
+    panel.UndoBtnClick();
+    EXPECT_EQ(Pixel(w, 0, 0), 4);
+    EXPECT_TRUE(panel.RedoBtn->isEnabled());
+    panel.RedoBtnClick();
+    EXPECT_EQ(Pixel(w, 0, 0), 6);
+}
