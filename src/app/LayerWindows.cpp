@@ -1,16 +1,25 @@
 #include "app/LayerWindows.h"
 
+#include "app/DesignWindows.h"
 #include "app/MainForm.h"
+#include "image/layers/LayerServices.h"
 #include "app/core/ToolSwitch.h"
 #include "image/window/ImageWindowHost.h"
 #include "foundation/core/CallTrace.h"
+#include "colour/core/Palette.h"
+#include "image/layers/CaptureEditForm.h"
+#include "image/layers/DesignSelection.h"
 #include "image/layers/LayerForm.h"
+#include "image/layers/core/CaptureList.h"
+#include "image/window/MainImageForm.h"
 #include "image/layers/LayerTools.h"
 
 #include <QAction>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
+#include <QVariant>
 
 namespace {
 
@@ -49,11 +58,51 @@ private:
     TToolSwitch& tools_;
 };
 
+// Capture: take the active design's selection as a record; Edit... shows the records.
+void InstallCaptureMenu(TMainForm& form) {
+    QMenuBar* bar = form.menuBar();
+    const QList<QAction*> menus = bar->actions();
+    const qsizetype view = menus.indexOf(form.ViewMenu()->menuAction());
+    auto* capture = new QMenu(QObject::tr("&Capture"), &form);
+    capture->setObjectName(QStringLiteral("CaptureItem"));
+    bar->insertMenu(view >= 0 && view + 1 < menus.size() ? menus[view + 1] : nullptr, capture);
+    QAction* take = capture->addAction(QObject::tr("&Capture"));
+    take->setObjectName(QStringLiteral("CCaptureItem"));
+    QObject::connect(take, &QAction::triggered, &form, [] {
+        TMainImageForm* w = MainImageForm;
+        if (!w || !w->Bitmap()) return;
+        const TSelectionMask selection = DesignSelectionMask(w);
+        if (selection.Empty()) return;
+        platform::RGBQUAD colours[256];
+        w->Palette->GetRGBQuads(colours, 256);
+        if (auto record = MakeCapture(*w->Bitmap(), selection, colours)) CaptureList().push_back(std::move(record));
+    });
+    QAction* edit = capture->addAction(QObject::tr("&Edit..."));
+    edit->setObjectName(QStringLiteral("CEditItem"));
+    QObject::connect(edit, &QAction::triggered, &form, [&form] {
+        TCaptureEditForm viewer(&form);
+        viewer.InitForm();
+        viewer.exec();
+    });
+    QObject::connect(capture, &QMenu::aboutToShow, capture, [take, edit] {
+        take->setEnabled(MainImageForm && !DesignSelectionMask(MainImageForm).Empty());
+        edit->setEnabled(!CaptureList().empty());
+    });
+}
+
 } // namespace
 
 QAction* InstallLayerWindows(TMainForm& form, TToolSwitch& tools) {
     LOG_SCOPE("");
     RegisterLayerTools(tools);
+    // The undo panel steps the history as the main window's Undo does.
+    DesignUndoStep() = [](bool redo) {
+        IDesignWindows* designs = DesignWindows();
+        if (!designs || !designs->HasActiveDesign()) return;
+        if (redo) designs->Redo();
+        else designs->Undo();
+        designs->RefreshImage();
+    };
     if (!ToolPalette()) new TPaletteHooks(tools, &form);
     if (!LayerForm) new TLayerForm(&form);
     QAction* item = form.ViewMenu()->addAction(QObject::tr("&Layer"));
@@ -66,6 +115,13 @@ QAction* InstallLayerWindows(TMainForm& form, TToolSwitch& tools) {
             return;
         }
         LayerForm->UpdateLayerGrid();
+        // First shown at the right edge of the main window, among the tool windows.
+        if (!LayerForm->property("Placed").toBool()) {
+            QWidget* main = LayerForm->parentWidget();
+            const QRect frame = main ? main->geometry() : QRect();
+            LayerForm->move(frame.right() - LayerForm->width() - 24, frame.top() + 90);
+            LayerForm->setProperty("Placed", true);
+        }
         LayerForm->show();
         LayerForm->raise();
     });
@@ -75,5 +131,6 @@ QAction* InstallLayerWindows(TMainForm& form, TToolSwitch& tools) {
         QObject::connect(area, &QMdiArea::subWindowActivated, LayerForm, [] {
             QMetaObject::invokeMethod(LayerForm, [] { if (LayerForm) LayerForm->UpdateLayerGrid(); }, Qt::QueuedConnection);
         });
+    InstallCaptureMenu(form);
     return item;
 }

@@ -22,11 +22,6 @@ namespace {
 
 TMainImageForm* Active() { return MainImageForm && MainImageForm->Bitmap() ? MainImageForm : nullptr; }
 
-struct TWaitCursor {
-    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
-};
-
 TClearTarget TargetOf(TMainImageForm* w) { return {w->Bitmap(), w->CurrentMask(), DesignBackground(w)}; }
 
 } // namespace
@@ -34,9 +29,7 @@ TClearTarget TargetOf(TMainImageForm* w) { return {w->Bitmap(), w->CurrentMask()
 TClearForm::TClearForm(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint) {
     LOG_SCOPE("");
     setObjectName(QStringLiteral("ClearForm"));
-    const QString folder = BinDir.isEmpty() ? ShippedDataDir() : BinDir;
-    strings_.LoadSection(folder, LanguageName.isEmpty() ? QStringLiteral("English") : LanguageName,
-                         QStringLiteral("Clear"));
+    LoadLayerSection(strings_, "Clear");
     setWindowTitle(T(3, "Clear"));
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(3, 3, 3, 3);
@@ -47,7 +40,7 @@ TClearForm::TClearForm(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowSta
         grid->addWidget(b, row, column);
         return b;
     };
-    const QString whole = CommonStrings().GetString(35).isEmpty() ? QStringLiteral("Whole") : CommonStrings().GetString(35);
+    const QString whole = SectionText(CommonStrings(), 35, "Whole");
     rzbtWhole = make("rzbtWhole", whole, 0, 0);
     rzbtWindowIn = make("rzbtWindowIn", T(0, "Window In"), 0, 1);
     rzbtByPen = make("rzbtByPen", T(2, "By Pen"), 1, 0);
@@ -69,10 +62,7 @@ TClearForm::~TClearForm() {
     if (ClearForm == this) ClearForm = nullptr;
 }
 
-QString TClearForm::T(int index, const char* fallback) const {
-    const QString s = strings_.GetString(index);
-    return s.isEmpty() ? QString::fromLatin1(fallback) : s;
-}
+QString TClearForm::T(int index, const char* fallback) const { return SectionText(strings_, index, fallback); }
 
 void TClearForm::InitForm() {
     TMainImageForm* w = Active();
@@ -96,6 +86,17 @@ void TClearForm::ExecuteHotKey(const QString& command) {
     else if (command == QLatin1String("ByPen") && rzbtByPen->isEnabled()) rzbtByPen->setChecked(true);
 }
 
+namespace {
+
+// A clear that could not go on: logged, its undo step dropped when taken, shown.
+void ClearFailed(TMainImageForm* w, bool dropStep, const char* function) {
+    WriteExceptionLog(ERR_MEMORY, __FILE__, function, __LINE__);
+    if (dropStep && w->Undo) w->Undo->DropLast();
+    ShowErrorMessage(ERR_MEMORY);
+}
+
+} // namespace
+
 void TClearForm::WholeClear() {
     LOG_SCOPE("");
     TMainImageForm* w = Active();
@@ -103,11 +104,7 @@ void TClearForm::WholeClear() {
     TWaitCursor wait;
     const QRect whole(0, 0, w->Bitmap()->Width, w->Bitmap()->Height);
     // Without its undo step the layer is not cleared: nothing may be lost.
-    if (!DesignUndoSave(w, UNDO_ALL, whole)) {
-        WRITE_EXCEPTION_LOG(ERR_MEMORY);
-        ShowErrorMessage(ERR_MEMORY);
-        return;
-    }
+    if (!DesignUndoSave(w, UNDO_ALL, whole)) return ClearFailed(w, false, "TClearForm::WholeClear");
     ClearWhole(TargetOf(w), whole);
     ReleaseDesignSelection(w, true);
     RefreshDesign(w);
@@ -121,16 +118,10 @@ void TClearForm::WindowIn() {
     const TSelectionMask selection = DesignSelectionMask(w);
     if (selection.Empty()) return;
     TWaitCursor wait;
-    if (!DesignUndoSave(w, UNDO_ALL, selection.Bounds)) {
-        ShowErrorMessage(ERR_MEMORY);
-        return;
-    }
+    if (!DesignUndoSave(w, UNDO_ALL, selection.Bounds)) return ClearFailed(w, false, "TClearForm::WindowIn");
     const TClearTarget t = TargetOf(w);
-    if (!ClearInside(*t.Layer, selection.Bounds, selection.Inside, t.Background, t.LayerMask)) {
-        w->Undo->DropLast();
-        ShowErrorMessage(ERR_MEMORY);
-        return;
-    }
+    if (!ClearInside(*t.Layer, selection.Bounds, selection.Inside, t.Background, t.LayerMask))
+        return ClearFailed(w, true, "TClearForm::WindowIn");
     RefreshDesign(w);
 }
 
@@ -142,17 +133,9 @@ void TClearForm::WindowOut() {
     // Without a selection there is nothing to keep: nothing happens.
     if (selection.Empty()) return;
     TWaitCursor wait;
-    if (!DesignUndoSave(w, UNDO_ALL, QRect(0, 0, w->Bitmap()->Width, w->Bitmap()->Height))) {
-        WRITE_EXCEPTION_LOG(ERR_MEMORY);
-        ShowErrorMessage(ERR_MEMORY);
-        return;
-    }
-    if (!ClearOutside(TargetOf(w), selection)) {
-        WRITE_EXCEPTION_LOG(ERR_MEMORY);
-        w->Undo->DropLast();
-        ShowErrorMessage(ERR_MEMORY);
-        return;
-    }
+    if (!DesignUndoSave(w, UNDO_ALL, QRect(0, 0, w->Bitmap()->Width, w->Bitmap()->Height)))
+        return ClearFailed(w, false, "TClearForm::WindowOut");
+    if (!ClearOutside(TargetOf(w), selection)) return ClearFailed(w, true, "TClearForm::WindowOut");
     RefreshDesign(w);
     PostExitMessage();
 }

@@ -32,11 +32,6 @@ std::uint32_t Stamp() {
     return std::uint32_t(started.elapsed()) | 1u;
 }
 
-struct TWaitCursor {
-    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
-};
-
 // What each window remembers of its last appended paste.
 TPasteMemory& PasteMemoryOf(TMainImageForm* w) {
     static const char* key = "PasteMemory";

@@ -7,9 +7,60 @@
 #include "image/layers/DesignSelection.h"
 #include "image/layers/LayerServices.h"
 #include "image/layers/core/ClipboardReaders.h"
+#include "image/layers/core/FloatingFromFile.h"
+#include "image/layers/core/OverlapReblend.h"
 #include "image/window/MainImageForm.h"
 
 #include <QApplication>
+
+namespace {
+
+// The last Overlap placement of a window, kept beside it.
+class TOverlapHolder : public QObject {
+public:
+    explicit TOverlapHolder(QObject* window) : QObject(window) { setObjectName(QStringLiteral("OverlapRecord")); }
+    TOverlapRecord Record;
+};
+
+TOverlapRecord* OverlapRecordOf(TMainImageForm* w, bool make) {
+    auto* holder = w->findChild<TOverlapHolder*>(QStringLiteral("OverlapRecord"), Qt::FindDirectChildrenOnly);
+    if (!holder && make) holder = new TOverlapHolder(w);
+    return holder ? &holder->Record : nullptr;
+}
+
+// The design's rows of `rect`, and the same rows with the preview's opaque pixels over them.
+bool RecordOverlap(TMainImageForm* w, const TMergePreview& p, int useColor) {
+    TUnionBitmap* design = w->Bitmap();
+    const QRect rect = QRect(p.Left, p.Top, p.Width, p.Height).intersected(QRect(0, 0, design->Width, design->Height));
+    TOverlapRecord* r = OverlapRecordOf(w, true);
+    *r = TOverlapRecord();
+    if (rect.isEmpty()) return true;
+    const int bpp = design->BitsPerPixel / 8;
+    r->Rect = rect;
+    r->BitsPerPixel = design->BitsPerPixel;
+    r->UseColor = useColor;
+    r->Before.resize(std::size_t(r->RowBytes()) * std::size_t(rect.height()));
+    r->Placed.assign(std::size_t(rect.width()) * std::size_t(rect.height()), 0);
+    if (!design->BeginScanLine()) return false;
+    for (int row = 0; row < rect.height(); ++row) {
+        const std::uint8_t* d = design->GetScanLine(rect.top() + row);
+        std::copy_n(d + std::size_t(rect.left()) * std::size_t(bpp), std::size_t(r->RowBytes()),
+                    r->Before.data() + std::size_t(row) * std::size_t(r->RowBytes()));
+    }
+    design->EndScanLine();
+    r->Item = r->Before;
+    for (int row = 0; row < rect.height(); ++row)
+        for (int c = 0; c < rect.width(); ++c) {
+            const int pc = rect.left() + c - p.Left, pr = rect.top() + row - p.Top;
+            if (p.Keep[std::size_t(pr) * std::size_t(p.Width) + std::size_t(pc)]) continue;
+            r->Placed[std::size_t(row) * std::size_t(rect.width()) + std::size_t(c)] = 1;
+            std::copy_n(p.Sub.data() + std::size_t(pr) * std::size_t(p.RowBytes()) + std::size_t(pc) * std::size_t(bpp),
+                        bpp, r->Item.data() + std::size_t(row) * std::size_t(r->RowBytes()) + std::size_t(c) * std::size_t(bpp));
+        }
+    return true;
+}
+
+} // namespace
 
 TFloatingImageTool::TFloatingImageTool(TMainImageForm* window, TFloatingImage image, int displayMode, int mergeUseColor)
     : window_(window), image_(std::move(image)), displayMode_(displayMode), mergeUseColor_(mergeUseColor),
@@ -128,10 +179,14 @@ bool TFloatingImageTool::OpenItem() {
     const int background = view->IsBackGround();
     if (background != 0 && background != 1) return false;
     TUnionBitmap* under = background == 1 ? view->BackBitmap.get() : nullptr;
+    const int useColor = w->Palette->GetUseColor();
+    if (displayMode_ == sdmOverlap) RecordOverlap(w, preview_, useColor);
+    else FreeOverlapRecord(w);
     TColourBlender blender(w->Palette.get(), OverlapLevel());
     const std::uint32_t code = PlaceMergePreview(*w->Bitmap(), w->CurrentMask(), under, preview_, displayMode_,
                                                  &blender, w->Palette->GetColor(1));
     if (code != 0) {
+        FreeOverlapRecord(w);
         ShowErrorMessage(code);
         return false;
     }
@@ -150,14 +205,13 @@ bool TFloatingImageTool::MouseDown(const TToolMouse& mouse) {
     LOG_SCOPE("");
     TMainImageForm* w = window_;
     if (!w || ended_ || mouse.button != mbLeftButton) return true;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    TWaitCursor wait;
     const bool placed = SubBitmapPosition(mouse.x, mouse.y, false) && OpenItem();
     placed_ = placed;
     ExitMerge();
     if (!placed && w->Undo) w->Undo->Undo(true);
     w->SetModified(true);
     RefreshDesign(w);
-    QApplication::restoreOverrideCursor();
     if (LayerToolSwitch()) PostExitMessage();
     return false;
 }
@@ -176,4 +230,60 @@ std::unique_ptr<TFloatingImageTool> StartFloating(TMainImageForm* window, TFloat
 std::unique_ptr<TFloatingImageTool>& DetachedFloatingTool() {
     static std::unique_ptr<TFloatingImageTool> tool;
     return tool;
+}
+
+void OverlapChange(TMainImageForm* w) {
+    LOG_SCOPE("");
+    if (!w || !w->Bitmap()) return;
+    TOverlapRecord* r = OverlapRecordOf(w, false);
+    if (r && !r->Empty()) {
+        TMergeSwitches s;
+        s.DisplayMode = sdmOverlap;
+        std::array<bool, 256> protect{};
+        if (w->MaskMode && w->iMainImage->Mask) s.Mask = w->iMainImage->Mask.get();
+        if (w->Protect && w->BitsPerPixel() == 8) {
+            for (int i = 0; i < 256; ++i) protect[std::size_t(i)] = w->Palette->GetColorData(i).GetProtect() != 0;
+            s.Protected = &protect;
+        }
+        s.Background24 = w->Palette->GetColor(1);
+        if (const std::uint32_t code = ReblendOverlap(*w->Bitmap(), w->CurrentMask(), *r, w->Palette.get(), OverlapLevel(), s))
+            ShowErrorMessage(code);
+    }
+    // Repainted also when nothing could be mixed.
+    RefreshDesign(w);
+}
+
+void FreeOverlapRecord(TMainImageForm* w) {
+    if (TOverlapRecord* r = w ? OverlapRecordOf(w, false) : nullptr) *r = TOverlapRecord();
+}
+
+bool InitMerge(TMainImageForm* w, const QString& fileName, std::uint8_t fileKind) {
+    LOG_SCOPE("");
+    if (!w || !w->Bitmap() || !w->Palette) return false;
+    if (TToolSwitch* tools = LayerToolSwitch()) tools->ExitForm(true);
+    if (!DesignUndoSave(w, UNDO_ALL, QRect())) return false;
+    const int mode = FloatingDisplayMode();
+    TUnionBitmap loaded;
+    TPalette loadedPalette;
+    TCanvasInfor record;
+    std::uint32_t code = w->LoadToSelectImage(fileName, fileKind, &loaded, &loadedPalette, record);
+    if (code == 0 && record.Width > 0 && record.Height > 0 &&
+        (record.Width != loaded.Width || record.Height != loaded.Height) &&
+        !loaded.ScaleImage(record.Width, record.Height, false))
+        code = ERR_MEMORY;
+    TFloatingImage image;
+    int mergeUse = -1;
+    if (code == 0)
+        code = FloatingFromPicture(loaded, loadedPalette, fileKind, mode, w->Bitmap()->Width, w->Bitmap()->Height,
+                                   w->BitsPerPixel(), *w->Palette, image, mergeUse);
+    if (code != 0) {
+        // The step recorded at entry puts the design and its palette back.
+        if (w->Undo) w->Undo->Undo(true);
+        RefreshDesign(w);
+        ShowErrorMessage(code);
+        return false;
+    }
+    auto tool = StartFloating(w, std::move(image), mode, w->BitsPerPixel() == 8 ? mergeUse : -1);
+    if (tool) DetachedFloatingTool() = std::move(tool);
+    return true;
 }

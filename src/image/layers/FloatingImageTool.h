@@ -53,5 +53,15 @@ private:
 // is returned to the caller instead.
 std::unique_ptr<TFloatingImageTool> StartFloating(TMainImageForm* window, TFloatingImage image, int displayMode,
                                                   int mergeUseColor);
+// Enters floating mode from a file (a merged file or a motif); false, with
+// the design and palette as before, when it could not (the reason shown).
+bool InitMerge(TMainImageForm* window, const QString& fileName, std::uint8_t fileKind);
+
+// Mixes the window's last Overlap placement again at the full view's present
+// level (the full view calls it when the level changes) and repaints.
+void OverlapChange(TMainImageForm* window);
+// Drops what the last Overlap placement kept (a later edit, undo or redo).
+void FreeOverlapRecord(TMainImageForm* window);
+
 // The floating image of a paste made without a tool palette (tests).
 std::unique_ptr<TFloatingImageTool>& DetachedFloatingTool();

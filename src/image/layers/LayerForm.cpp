@@ -33,11 +33,6 @@ constexpr int kThumb = 36;
 constexpr std::uint32_t INFO_NO_INSERT = 0xC0000012;
 constexpr std::uint32_t WARN_DELETE_LAYER = 0x80000011;
 
-struct TWaitCursor {
-    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
-};
-
 void EndCurrentTool() {
     if (TToolSwitch* tools = LayerToolSwitch()) tools->ExitForm(false);
 }
@@ -127,9 +122,7 @@ std::function<int(TDialogForm&)>& TLayerForm::RunDialog() {
 TLayerForm::TLayerForm(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint) {
     LOG_SCOPE("");
     setObjectName(QStringLiteral("LayerForm"));
-    const QString folder = BinDir.isEmpty() ? ShippedDataDir() : BinDir;
-    strings_.LoadSection(folder, LanguageName.isEmpty() ? QStringLiteral("English") : LanguageName,
-                         QStringLiteral("Layer_F"));
+    LoadLayerSection(strings_, "Layer_F");
     setWindowTitle(L(4, "Layer"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -191,15 +184,9 @@ TLayerForm::~TLayerForm() {
     if (LayerForm == this) LayerForm = nullptr;
 }
 
-QString TLayerForm::L(int index, const char* fallback) const {
-    const QString s = strings_.GetString(index);
-    return s.isEmpty() ? QString::fromLatin1(fallback) : s;
-}
+QString TLayerForm::L(int index, const char* fallback) const { return SectionText(strings_, index, fallback); }
 
-QString TLayerForm::C(int index, const char* fallback) const {
-    const QString s = CommonStrings().GetString(index);
-    return s.isEmpty() ? QString::fromLatin1(fallback) : s;
-}
+QString TLayerForm::C(int index, const char* fallback) const { return SectionText(CommonStrings(), index, fallback); }
 
 TMainImageForm* TLayerForm::Window() const {
     return MainImageForm && MainImageForm->iMainImage && MainImageForm->Bitmap() ? MainImageForm : nullptr;

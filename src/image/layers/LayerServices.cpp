@@ -3,6 +3,9 @@
 #include "colour/PaletteForm.h"
 #include "colour/core/Palette.h"
 #include "controls/FullViewForm.h"
+#include "image/layers/FloatingImageTool.h"
+#include "foundation/core/ProgramPaths.h"
+#include "foundation/core/ShippedData.h"
 #include "image/window/MainImageForm.h"
 
 platform::RGBQUAD DesignBackground(TMainImageForm* w) {
@@ -26,6 +29,8 @@ void RefreshDesign(TMainImageForm* w) {
 bool DesignUndoSave(TMainImageForm* w, int kind, const QRect& rect) {
     if (!w || !w->Undo) return false;
     w->SetModified(true);
+    // A later step ends what the last Overlap placement kept for a level change.
+    FreeOverlapRecord(w);
     return w->Undo->Push(kind, TTileRect{rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()});
 }
 
@@ -41,4 +46,20 @@ TToolSwitch*& LayerToolSwitch() {
 std::function<void()>& OnLayersChanged() {
     static std::function<void()> changed;
     return changed;
+}
+
+std::function<void(bool redo)>& DesignUndoStep() {
+    static std::function<void(bool)> step;
+    return step;
+}
+
+void LoadLayerSection(TStringTable& table, const char* section) {
+    const QString folder = BinDir.isEmpty() ? ShippedDataDir() : BinDir;
+    table.LoadSection(folder, LanguageName.isEmpty() ? QStringLiteral("English") : LanguageName,
+                      QLatin1String(section));
+}
+
+QString SectionText(const TStringTable& table, int index, const char* fallback) {
+    const QString s = table.GetString(index);
+    return s.isEmpty() ? QString::fromLatin1(fallback) : s;
 }

@@ -3,8 +3,10 @@
 // share of the design window: refreshing it and its tool windows after a
 // change, the background colour, the full view's display mode and overlap
 // level, and the tool palette's current tool.
+#include "foundation/core/StringTable.h"
 #include "platform/PixelTypes.h"
 
+#include <QApplication>
 #include <QRect>
 #include <functional>
 
@@ -20,6 +22,23 @@ bool DesignUndoSave(TMainImageForm* window, int kind, const QRect& rect);
 // The full view's display mode of floating images (0 Off ... 3 Overlap) and level (0..63).
 int FloatingDisplayMode();
 int OverlapLevel();
+
+// Undo or redo one step of the active design as the main window does it;
+// set by the shell (null: the window's own history).
+std::function<void(bool redo)>& DesignUndoStep();
+
+// Loads a section of the language files for one of these windows.
+void LoadLayerSection(TStringTable& table, const char* section);
+// Entry `index` of `table`, or `fallback` when the language files lack it.
+QString SectionText(const TStringTable& table, int index, const char* fallback);
+
+// The hourglass for the life of a command.
+struct TWaitCursor {
+    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
+    TWaitCursor(const TWaitCursor&) = delete;
+    TWaitCursor& operator=(const TWaitCursor&) = delete;
+};
 
 // The tool palette's switch, given at start by the shell; null in tests.
 TToolSwitch*& LayerToolSwitch();

@@ -5,6 +5,7 @@
 #include "foundation/core/ErrorLog.h"
 #include "foundation/core/ProgramPaths.h"
 #include "foundation/core/ShippedData.h"
+#include "image/layers/FloatingImageTool.h"
 #include "image/layers/LayerServices.h"
 #include "image/window/MainImageForm.h"
 
@@ -28,9 +29,7 @@ TMainImageForm* Active() { return MainImageForm && MainImageForm->Bitmap() && Ma
 TUndoForm::TUndoForm(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint) {
     LOG_SCOPE("");
     setObjectName(QStringLiteral("UndoForm"));
-    const QString folder = BinDir.isEmpty() ? ShippedDataDir() : BinDir;
-    strings_.LoadSection(folder, LanguageName.isEmpty() ? QStringLiteral("English") : LanguageName,
-                         QStringLiteral("Undo"));
+    LoadLayerSection(strings_, "Undo");
     setWindowTitle(T(4, "Undo"));
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(4, 4, 4, 4);
@@ -50,7 +49,7 @@ TUndoForm::TUndoForm(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowStays
     RedoBtn->setObjectName(QStringLiteral("RedoBtn"));
     grid->addWidget(UndoBtn, 2, 0);
     grid->addWidget(RedoBtn, 2, 1);
-    const QString whole = CommonStrings().GetString(35).isEmpty() ? QStringLiteral("WHOLE") : CommonStrings().GetString(35);
+    const QString whole = SectionText(CommonStrings(), 35, "WHOLE");
     UndoAll = new QRadioButton(whole, this);
     UndoAll->setObjectName(QStringLiteral("UndoAll"));
     UndoPen = new QRadioButton(T(0, "PEN"), this);
@@ -78,10 +77,7 @@ TUndoForm::~TUndoForm() {
     if (UndoForm == this) UndoForm = nullptr;
 }
 
-QString TUndoForm::T(int index, const char* fallback) const {
-    const QString s = strings_.GetString(index);
-    return s.isEmpty() ? QString::fromLatin1(fallback) : s;
-}
+QString TUndoForm::T(int index, const char* fallback) const { return SectionText(strings_, index, fallback); }
 
 void TUndoForm::InitForm() {
     UndoAll->setChecked(true);
@@ -135,24 +131,35 @@ void TUndoForm::StatusPen() {
     PaletteRemapPending = true;
 }
 
-void TUndoForm::UndoBtnClick() {
-    LOG_SCOPE("");
+void TUndoForm::Step(bool redo) {
     TMainImageForm* w = Active();
-    if (!w) return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    if (w->Undo->Undo(false)) RefreshDesign(w);
-    QApplication::restoreOverrideCursor();
+    if (DesignUndoStep()) {
+        DesignUndoStep()(redo);
+    } else if (w && (redo ? w->Undo->Redo() : w->Undo->Undo(false))) {
+        RefreshDesign(w);
+    }
+    if (w) {
+        FreeOverlapRecord(w);
+        RefreshDesign(w);
+    }
     StatusPen();
     Review();
 }
 
+void TUndoForm::UndoBtnClick() {
+    LOG_SCOPE("");
+    TWaitCursor wait;
+    Step(false);
+}
+
 void TUndoForm::RedoBtnClick() {
     LOG_SCOPE("");
-    TMainImageForm* w = Active();
-    if (!w) return;
-    if (w->Undo->Redo()) RefreshDesign(w);
-    StatusPen();
-    Review();
+    Step(true);
+}
+
+void TUndoForm::ExecuteHotKey(const QString& command) {
+    if (command == QLatin1String("Undo")) UndoBtnClick();
+    else if (command == QLatin1String("Redo")) RedoBtnClick();
 }
 
 void TUndoForm::UndoAllClick() {

@@ -27,6 +27,8 @@ public:
     bool MouseMove(const TToolMouse& mouse) override;
     bool MouseUp(const TToolMouse& mouse) override;
     void KeyDown(int& key, Qt::KeyboardModifiers) override;
+    // The Undo and Redo hot keys and menu items reach the panel here.
+    void ExecuteHotKey(const QString& command) override;
 
     void Review();
     void StatusPen();
@@ -55,6 +57,7 @@ protected:
 
 private:
     QString T(int index, const char* fallback) const;
+    void Step(bool redo);
     void Restore(TMainImageForm* w, int x, int y);
     TStringTable strings_;
     bool stroke_ = false;

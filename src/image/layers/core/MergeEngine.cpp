@@ -2,6 +2,7 @@
 
 #include "colour/core/Palette.h"
 #include "foundation/core/CallTrace.h"
+#include "foundation/core/ErrorLog.h"
 #include "image/UnionBitmap.h"
 #include "image/layers/core/ClipboardReaders.h"
 
@@ -162,7 +163,7 @@ std::uint32_t PlaceMergePreview(TUnionBitmap& design, TUnionBitmap* layerMask, T
                                 std::uint32_t background24) {
     LOG_SCOPE("");
     const int depth = design.BitsPerPixel;
-    if (depth != p.BitsPerPixel) return ERR_TOO_MANY_COLOURS;
+    if (depth != p.BitsPerPixel) return ERR_TOO_MANY_COLOURS;  // a depth mismatch
     const bool overlap = displayMode == sdmOverlap && blender;
     if (under && (under->Width != design.Width || under->Height != design.Height || under->BitsPerPixel != depth))
         under = nullptr;
@@ -173,10 +174,11 @@ std::uint32_t PlaceMergePreview(TUnionBitmap& design, TUnionBitmap* layerMask, T
     const int bpp = depth / 8;
     // Mixed rows are made first, so a full palette leaves the design untouched.
     std::vector<std::vector<std::uint8_t>> rows(std::size_t(r1 - r0));
-    if (!design.BeginScanLine()) return ERR_TOO_MANY_COLOURS;
+    // Rows that cannot be had are a memory failure, not a full palette.
+    if (!design.BeginScanLine()) return ERR_MEMORY;
     if (under && !under->BeginScanLine()) {
         design.EndScanLine();
-        return ERR_TOO_MANY_COLOURS;
+        return ERR_MEMORY;
     }
     std::uint32_t code = 0;
     for (int r = r0; r < r1 && code == 0; ++r) {

@@ -65,8 +65,9 @@ private:
 // Writes the preview's opaque pixels into `design` (the current bitmap).
 // Overlap mixes with `under` (the composite of the layers below, or the
 // design itself when null). With a layer mask the written pixels become
-// present on the layer. 0, or ERR 0xC0000001 when a mix found no palette room
-// (the design is then as it was: nothing is written before every row is mixed).
+// present on the layer. 0, 0x40000010 when rows cannot be had, or 0xC0000001
+// when a mix found no palette room (the design is then as it was: nothing is
+// written before every row is mixed).
 std::uint32_t PlaceMergePreview(TUnionBitmap& design, TUnionBitmap* layerMask, TUnionBitmap* under,
                                 const TMergePreview& preview, int displayMode, TColourBlender* blender,
                                 std::uint32_t background24);

@@ -1,0 +1,18 @@
+#pragma once
+// A picture loaded from a file (a merged file or a motif) made into the
+// floating image: for an indexed design its colours are appended to the
+// design palette within the used-colour limit and its pixel values moved onto
+// them; its background floats transparent in display modes Normal, Gauze and
+// Overlap.
+#include "image/layers/core/FloatingImage.h"
+
+class TPalette;
+class TUnionBitmap;
+
+// `loaded` and `loadedPalette` as read from the file; `fileKind` 7 is a BMP.
+// 0 or the code: 0xC0000010 larger than the design, 0xC0000001 a full-colour
+// picture on an indexed design or too many colours, 0x40000010 rows.
+// `mergeUseColor` receives the design's used count before the append.
+std::uint32_t FloatingFromPicture(TUnionBitmap& loaded, const TPalette& loadedPalette, int fileKind, int displayMode,
+                                  int designWidth, int designHeight, int designBits, TPalette& design,
+                                  TFloatingImage& out, int& mergeUseColor);
