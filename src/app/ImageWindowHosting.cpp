@@ -190,7 +190,7 @@ TActiveDesignState TMainFormImageHost::ActiveState() {
     TActiveDesignState state;
     const TMainImageForm* w = MainImageForm;
     if (!w) return state;
-    state.selection = w->WorkArea && w->WorkArea->HasSelection();
+    state.selection = !DesignSelectionMask(MainImageForm).Empty();
     state.repeat = w->AutoRepeatMode;
     state.layerNo = w->LayerNumber;
     state.repeatLayerNo = w->RepeatLayerNumber;

@@ -67,7 +67,7 @@ void InstallCaptureMenu(TMainForm& form) {
     capture->setObjectName(QStringLiteral("CaptureItem"));
     bar->insertMenu(view >= 0 && view + 1 < menus.size() ? menus[view + 1] : nullptr, capture);
     QAction* take = capture->addAction(QObject::tr("&Capture"));
-    take->setObjectName(QStringLiteral("CCaptureItem"));
+    take->setObjectName(QStringLiteral("CInsertItem"));
     QObject::connect(take, &QAction::triggered, &form, [] {
         TMainImageForm* w = MainImageForm;
         if (!w || !w->Bitmap()) return;
