@@ -10,7 +10,12 @@ app=${1:?path to drapesmith}
 command -v xclip >/dev/null || { echo "xclip is missing (scripts/setup.sh installs it)"; exit 1; }
 . "$(dirname "$0")/session.sh"
 start_session "$app"
-cleanup_clip() { [ -n "${clip_pid:-}" ] && kill "$clip_pid" 2>/dev/null || true; cleanup; }
+# The designs are changed: a plain end would wait on the save question.
+cleanup_clip() {
+  [ -n "${clip_pid:-}" ] && kill "$clip_pid" 2>/dev/null || true
+  [ -n "${app_pid:-}" ] && kill -KILL "$app_pid" 2>/dev/null || true
+  cleanup
+}
 trap cleanup_clip EXIT
 # The picture another program offers: a magenta square with a cyan bar.
 gm convert -size 120x80 xc:'#FF00FF' -fill '#00FFFF' -draw 'rectangle 0,30 119,49' "$work/picture.png"
@@ -56,6 +61,34 @@ x0, x1 = int(sys.argv[3]), int(sys.argv[4])
 count = sum(1 for i in range(0, len(pixels), 3)
             if x0 <= (i // 3) % width < x1 and pixels[i:i + 3] == want)
 sys.exit(0 if count > 50 else 1)
+PY
+}
+# The top-left "x y" of the first run of this colour (rrggbb) inside a screen rectangle.
+find_colour() {
+  gm convert "$work/$1.png" "$work/$1.ppm"
+  python3 - "$work/$1.ppm" "$2" "$3" "$4" "$5" "$6" <<'PY'
+import sys
+data = open(sys.argv[1], 'rb').read()
+fields, at = [], 0
+while len(fields) < 4:
+    while data[at:at + 1].isspace(): at += 1
+    if data[at:at + 1] == b'#':
+        at = data.index(b'\n', at)
+        continue
+    start = at
+    while not data[at:at + 1].isspace(): at += 1
+    fields.append(data[start:at])
+width, height = int(fields[1]), int(fields[2])
+pixels = data[at + 1:]
+want = bytes.fromhex(sys.argv[2])
+x0, y0, x1, y1 = (int(v) for v in sys.argv[3:7])
+for y in range(max(0, y0), min(height, y1)):
+    row = pixels[3 * width * y:3 * width * (y + 1)]
+    xs = [x for x in range(max(0, x0), min(width, x1)) if row[3 * x:3 * x + 3] == want]
+    if len(xs) > 20:
+        print(min(xs), y)
+        sys.exit(0)
+sys.exit(1)
 PY
 }
 geometry() { xdotool getwindowgeometry --shell "$1"; }
@@ -128,8 +161,11 @@ kill -0 "$app_pid" || { echo "drapesmith died on the drop"; cat "$work/app.log";
 xdotool mousemove $((px + pw / 2)) $((py + 2 + row / 2)) click 1; sleep 1
 main_key ctrl+d  # the clear tool
 shot clear-tool
-# Its window opens below the tool palette at the main window's top left; Whole is its first button.
-xdotool mousemove $((mx + 60)) $((my + 119)) click 1; sleep 1.5
+# The tool palette stands among the tool windows at the main window's right
+# edge with the clear tool's window under it: found by the palette's title bar.
+read -r bar_x bar_y < <(find_colour clear-tool 308CC6 "$split" $((py + ph + 4)) $((mx + mw)) $((my + mh))) ||
+  { echo "the tool palette was not found"; exit 1; }
+xdotool mousemove $((bar_x + 49)) $((bar_y + 92)) click 1; sleep 1.5
 shot cleared
 if has cleared 00FFFF "$mx" "$split"; then echo "the whole clear left the picture"; exit 1; fi
 focus_main
