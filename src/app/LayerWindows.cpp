@@ -7,10 +7,8 @@
 #include "image/window/ImageWindowHost.h"
 #include "foundation/core/CallTrace.h"
 #include "colour/core/Palette.h"
-#include "image/layers/CaptureEditForm.h"
 #include "image/layers/DesignSelection.h"
 #include "image/layers/LayerForm.h"
-#include "image/layers/core/CaptureList.h"
 #include "image/window/MainImageForm.h"
 #include "image/layers/LayerTools.h"
 
@@ -18,7 +16,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
-#include <QMenuBar>
 #include <QVariant>
 
 namespace {
@@ -57,38 +54,6 @@ private:
     }
     TToolSwitch& tools_;
 };
-
-// Capture: take the active design's selection as a record; Edit... shows the records.
-void InstallCaptureMenu(TMainForm& form) {
-    QMenuBar* bar = form.menuBar();
-    const QList<QAction*> menus = bar->actions();
-    const qsizetype view = menus.indexOf(form.ViewMenu()->menuAction());
-    auto* capture = new QMenu(QObject::tr("&Capture"), &form);
-    capture->setObjectName(QStringLiteral("CaptureItem"));
-    bar->insertMenu(view >= 0 && view + 1 < menus.size() ? menus[view + 1] : nullptr, capture);
-    QAction* take = capture->addAction(QObject::tr("&Capture"));
-    take->setObjectName(QStringLiteral("CInsertItem"));
-    QObject::connect(take, &QAction::triggered, &form, [] {
-        TMainImageForm* w = MainImageForm;
-        if (!w || !w->Bitmap()) return;
-        const TSelectionMask selection = DesignSelectionMask(w);
-        if (selection.Empty()) return;
-        platform::RGBQUAD colours[256];
-        w->Palette->GetRGBQuads(colours, 256);
-        if (auto record = MakeCapture(*w->Bitmap(), selection, colours)) CaptureList().push_back(std::move(record));
-    });
-    QAction* edit = capture->addAction(QObject::tr("&Edit..."));
-    edit->setObjectName(QStringLiteral("CEditItem"));
-    QObject::connect(edit, &QAction::triggered, &form, [&form] {
-        TCaptureEditForm viewer(&form);
-        viewer.InitForm();
-        viewer.exec();
-    });
-    QObject::connect(capture, &QMenu::aboutToShow, capture, [take, edit] {
-        take->setEnabled(MainImageForm && !DesignSelectionMask(MainImageForm).Empty());
-        edit->setEnabled(!CaptureList().empty());
-    });
-}
 
 } // namespace
 
@@ -131,6 +96,5 @@ QAction* InstallLayerWindows(TMainForm& form, TToolSwitch& tools) {
         QObject::connect(area, &QMdiArea::subWindowActivated, LayerForm, [] {
             QMetaObject::invokeMethod(LayerForm, [] { if (LayerForm) LayerForm->UpdateLayerGrid(); }, Qt::QueuedConnection);
         });
-    InstallCaptureMenu(form);
     return item;
 }

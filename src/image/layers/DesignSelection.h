@@ -1,7 +1,6 @@
 #pragma once
-// The selection of each design window (a TSvWorkArea kept beside the window)
-// and the work-area host through which the selection tools reach the active
-// window. Also what the layer, clipboard and clear commands read of it.
+// What the layer, clipboard and clear commands read and set of a design
+// window's selection (its work area).
 #include "image/layers/core/ClearEngine.h"
 
 class TMainImageForm;
@@ -15,5 +14,3 @@ TSelectionMask DesignSelectionMask(TMainImageForm* window);
 void ReleaseDesignSelection(TMainImageForm* window, bool clearUndo);
 // Makes `rect` (image pixels) the selection of the window.
 void SetDesignSelectionRect(TMainImageForm* window, const QRect& rect);
-// Installs the host the selection tools use (once, at start).
-void InstallDesignSelectionHost();

@@ -11,7 +11,6 @@ void RegisterLayerTools(TToolSwitch& tools) {
     LayerToolSwitch() = &tools;
     tools.Register(toolClear, [] { return std::make_unique<TClearForm>(); });
     tools.Register(toolUndo, [] { return std::make_unique<TUndoForm>(); });
-    InstallDesignSelectionHost();
     OnLayersChanged() = [] {
         if (LayerForm && LayerForm->isVisible()) LayerForm->UpdateLayerGrid();
     };
