@@ -7,22 +7,13 @@
 #include "colour/core/Palette.h"
 #include "image/UnionBitmap.h"
 
+#include "Bitmaps.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
-std::unique_ptr<TUnionBitmap> Bitmap8(int w, int h, std::uint8_t value) {
-    auto b = std::make_unique<TUnionBitmap>();
-    platform::RGBQUAD table[256]{};
-    b->Create(w, h, 8, table);
-    b->BeginScanLine();
-    for (int y = 0; y < h; ++y) {
-        std::fill_n(b->GetScanLine(y), w, value);
-        b->SetScanLine(y);
-    }
-    b->EndScanLine();
-    return b;
-}
+std::unique_ptr<TUnionBitmap> Bitmap8(int w, int h, std::uint8_t value) { return FilledBitmap8(w, h, value); }
 
 std::vector<std::string> Rows(TUnionBitmap& b) {
     std::vector<std::string> rows;

@@ -6,22 +6,13 @@
 #include "image/UnionBitmap.h"
 #include "image/layers/core/ClipboardReaders.h"
 
+#include "Bitmaps.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
-std::unique_ptr<TUnionBitmap> Design8(int w, int h, std::uint8_t value) {
-    auto b = std::make_unique<TUnionBitmap>();
-    platform::RGBQUAD table[256]{};
-    b->Create(w, h, 8, table);
-    b->BeginScanLine();
-    for (int y = 0; y < h; ++y) {
-        std::fill_n(b->GetScanLine(y), w, value);
-        b->SetScanLine(y);
-    }
-    b->EndScanLine();
-    return b;
-}
+std::unique_ptr<TUnionBitmap> Design8(int w, int h, std::uint8_t value) { return FilledBitmap8(w, h, value); }
 
 std::unique_ptr<TUnionBitmap> Design24(int w, int h, std::uint32_t colorref) {
     auto b = std::make_unique<TUnionBitmap>();
