@@ -25,7 +25,8 @@ start_session() {
 
   win=""
   for _ in $(seq 150); do
-    win=$(xdotool search --onlyvisible --name Drapesmith 2>/dev/null | head -n1 || true)
+    # The main window's own title: the splash and dialogs carry "... — Drapesmith".
+    win=$(xdotool search --onlyvisible --name '^Drapesmith$' 2>/dev/null | head -n1 || true)
     [ -n "$win" ] && break
     kill -0 "$app_pid" 2>/dev/null || { echo "drapesmith exited early"; cat "$work/app.log"; exit 1; }
     sleep 0.2
