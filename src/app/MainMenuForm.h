@@ -19,6 +19,7 @@
 class QLabel;
 class QMenu;
 class QAction;
+class QPainter;
 class QToolButton;
 class QAbstractButton;
 struct TTexAction;
@@ -100,6 +101,16 @@ public:
     void InvertRegion();
     // Ends the current tool and makes the region transform current.
     void TransformRegion();
+    // Ctrl+T: the free transform of the selection (tool 32), its pop-up menu,
+    // its frame over the active design and whether its mouse button is held.
+    void InitCTRLTfunc();
+    QMenu* CtrlTPopupMenu();
+    void CtrlTPaint(QPainter& painter, bool activeWindow);
+    bool CtrlTMouseState() const;
+    void FreeClick(QAction* item);
+    // The active design's panel takes a tool's pop-up menu; its image repaints. Set by the shell.
+    std::function<void(QMenu*)> OnAttachPopup;
+    std::function<void()> OnRepaintImage;
     // An entry of the pop-up's tool sub-menus.
     void PaletteMenuClick(const TPaletteMenuEntry& entry);
     // The zoom steps of the pop-up menu, as zoom-in / zoom-out.
@@ -144,6 +155,7 @@ private:
     void BuildButtons();
     void BuildPopupMenu();
     void ApplyItemStates(const TItemChanges& changes);
+    class IFreeTransform* FreeTransform() const;
     TPaletteItemContext Context(int bitsPerPixel) const;
     // Buttons in component order and the pop-up's top-level entries.
     std::vector<QAbstractButton*> ButtonsInOrder() const;
@@ -161,6 +173,7 @@ private:
     QPoint dragFrom_;
     QMenu* popup_ = nullptr;
     QMenu* zoomMenu_ = nullptr;
+    QMenu* ctrlTPopup_ = nullptr;
     std::map<QString, QAction*> popupItems_;
     bool regionItemsInserted_ = false;
     bool styleItemAbsent_ = true;

@@ -155,6 +155,7 @@ public:
     void Copy() override { ECopyItemClick(); }
     void Paste() override { EPasteItemClick(); }
     void SelectWhole() override;
+    void InitCTRLTfunc() override;
     void ReleaseSelection() override;
     void InvertSelection() override;
 

@@ -104,6 +104,10 @@ void TShell::ConnectPaletteItems() {
     workAreaLink_ = std::make_unique<TWorkAreaShellLink>(*this);
     SetWorkAreaShell(workAreaLink_.get());
     palette_->OnCaptureOverwrite = [this] { COverwriteItemClick(); };
+    palette_->OnRepaintImage = [] {
+        if (IDesignWindows* designs = Active())
+            designs->RefreshImage();
+    };
 }
 
 void TShell::ConnectTablet() {
@@ -115,6 +119,11 @@ void TShell::ConnectTablet() {
             if (TPenManagerServices* pens = PenManager())
                 pens->SetTabletCursor(Tablet->Cursor);
     };
+}
+
+void TShell::InitCTRLTfunc() {
+    if (palette_)
+        palette_->InitCTRLTfunc();
 }
 
 void TShell::BuildCaptureMenu() {

@@ -7,6 +7,8 @@
 #include "app/core/HotKeySetFile.h"
 #include "app/core/TexActionManager.h"
 #include "app/core/CaptureList.h"
+#include "app/core/FreeTransform.h"
+#include <QPainter>
 #include "app/core/SaneScanner.h"
 #include "app/FileManagerLink.h"
 #include "foundation/core/Fonts.h"
@@ -659,6 +661,71 @@ TEST_F(TShellFixture, CancelledScannerSettingsScanNothingAndSayNothing) {
     EXPECT_TRUE(designs.undo.empty());
     EXPECT_FALSE(designs.modified);
     EXPECT_EQ(Pixels(designs.bitmap), before);
+}
+
+} // namespace
+
+namespace {
+
+// A free-transform engine that records what the palette asks of it.
+class TFakeFreeTransform : public IFreeTransform {
+public:
+    explicit TFakeFreeTransform(std::vector<int>& log) : log_(log) {}
+    void InitCTRLT() override { log_.push_back(-1); }
+    void PopupMenuClick(int command) override { log_.push_back(command); }
+    bool MouseHeld() const override { return true; }
+
+private:
+    std::vector<int>& log_;
+};
+
+TEST_F(TShellFixture, CtrlTStartsTheFreeTransformOfTheSelectionOnce) {
+    TFakeDesigns designs(24);
+    SetDesignWindows(&designs);
+    std::vector<int> log;
+    int made = 0;
+    SetFreeTransformMaker([&] {
+        ++made;
+        return std::make_unique<TFakeFreeTransform>(log);
+    });
+    // Nothing selected: nothing starts.
+    shell->InitCTRLTfunc();
+    EXPECT_EQ(palette->CurrentTool(), 0);
+    EXPECT_EQ(made, 0);
+    designs.selection = QRect(0, 0, 2, 2);
+    designs.mask = {1, 1, 1, 1};
+    shell->InitCTRLTfunc();
+    EXPECT_EQ(palette->CurrentTool(), 32);
+    EXPECT_TRUE(palette->CtrlTMouseState());
+    shell->InitCTRLTfunc();  // already running
+    EXPECT_EQ(made, 1);
+    // The pop-up keeps one check in each group; the one-shot commands keep the checks.
+    QMenu* menu = palette->CtrlTPopupMenu();
+    auto checked = [&](const char* name) { return menu->findChild<QAction*>(name)->isChecked(); };
+    menu->findChild<QAction*>("Scale")->trigger();
+    EXPECT_TRUE(checked("Scale"));
+    EXPECT_FALSE(checked("Free"));
+    EXPECT_FALSE(checked("Rotate"));
+    menu->findChild<QAction*>("Move")->trigger();
+    EXPECT_TRUE(checked("Move"));
+    EXPECT_FALSE(checked("Copy"));
+    menu->findChild<QAction*>("FlipHorizontal")->trigger();
+    EXPECT_TRUE(checked("Scale"));
+    EXPECT_TRUE(checked("Move"));
+    EXPECT_EQ(log, (std::vector<int>{-1, 1, 10, 6}));
+    // Painting for a design that is not the active one draws nothing; ending frees the engine.
+    QImage image(4, 4, QImage::Format_RGB32);
+    QPainter painter(&image);
+    palette->CtrlTPaint(painter, false);
+    palette->ExitForm();
+    EXPECT_EQ(palette->CurrentTool(), 0);
+    EXPECT_FALSE(palette->CtrlTMouseState());
+    menu->findChild<QAction*>("Rotate")->trigger();  // no engine: nothing
+    EXPECT_EQ(log.size(), 4u);
+    // An engine that cannot be made ends the current tool and starts nothing.
+    SetFreeTransformMaker(nullptr);
+    shell->InitCTRLTfunc();
+    EXPECT_EQ(palette->CurrentTool(), 0);
 }
 
 } // namespace
