@@ -27,20 +27,25 @@ wait_window() {  # name: the id of the visible window of that name, or nothing
   echo "$found"
 }
 
-# A hot key: Ctrl+N asks for a new canvas (its dialog, or a note that it is not available).
+# A hot key: Ctrl+N asks for a new canvas in its dialog (by its own title: the
+# splash window also carries the program's name), which Escape closes.
 xdotool key --window "$win" ctrl+n
 box=""
 for _ in $(seq 100); do
-  for w in $(xdotool search --onlyvisible --name "Drapesmith|New Canvas" 2>/dev/null || true); do
-    [ "$w" != "$win" ] && xdotool getwindowname "$w" >/dev/null 2>&1 && box=$w
-  done
+  box=$(xdotool search --onlyvisible --name "^New Canvas" 2>/dev/null | head -n1 || true)
   [ -n "$box" ] && break
   sleep 0.2
 done
 [ -n "$box" ] || { echo "the hot key did nothing"; cat "$work/app.log"; exit 1; }
-xdotool windowfocus --sync "$box" 2>/dev/null || true
-xdotool key Escape
-for _ in $(seq 25); do xdotool getwindowname "$box" >/dev/null 2>&1 || break; sleep 0.2; done
+for attempt in 1 2 3; do
+  xdotool windowfocus --sync "$box" 2>/dev/null || true
+  xdotool key Escape
+  for _ in $(seq 25); do
+    [ -z "$(xdotool search --onlyvisible --name "^New Canvas" 2>/dev/null || true)" ] && break 2
+    sleep 0.2
+  done
+done
+[ -z "$(xdotool search --onlyvisible --name "^New Canvas" 2>/dev/null || true)" ] || { echo "Escape did not close the new canvas dialog"; exit 1; }
 
 # Help > About, closed with its OK button (Return).
 about=""
