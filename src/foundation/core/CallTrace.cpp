@@ -102,16 +102,16 @@ void LogFree() {
 
 bool LogIsActive() { return State().active; }
 
-TLogHandle LogEnter(const char* param, const char* sourceFile, const char* functionName, int line) {
+TLogHandle LogEnter(TLogText param, TLogText sourceFile, TLogText functionName, int line) {
     TTraceState& s = State();
     if (!s.active)
         return {};
     TLogData r;
     r.Sequence = s.sequence;
     r.Time = platform::CoarseNowSeconds();
-    r.Param = param ? param : "";
-    r.SourceFile = sourceFile ? sourceFile : "";
-    r.FunctionName = functionName ? functionName : "";
+    r.Param = param.Get();
+    r.SourceFile = sourceFile.Get();
+    r.FunctionName = functionName.Get();
     r.Line = line;
     r.Serial = s.nextSerial++;
     s.records.push_back(r);

@@ -4,6 +4,7 @@
 // trace on every way out. Entering costs a slot in a preallocated list: the
 // texts stay as string literals until the trace is written.
 #include <QString>
+#include <cstddef>
 #include <cstdint>
 
 namespace platform { class TFile; }
@@ -30,11 +31,24 @@ struct TLogHandle {
     explicit operator bool() const { return serial != 0; }
 };
 
+// A text of the trace: records keep the pointer until the trace is written,
+// so only string literals (and __FILE__, __PRETTY_FUNCTION__) are taken; a
+// temporary string does not compile.
+class TLogText {
+public:
+    template <std::size_t N>
+    consteval TLogText(const char (&text)[N]) : text_(text) {}
+    const char* Get() const { return text_; }
+
+private:
+    const char* text_;
+};
+
 bool LogInit();
 void LogClear();
 void LogFree();
 bool LogIsActive();
-TLogHandle LogEnter(const char* param, const char* sourceFile, const char* functionName, int line);
+TLogHandle LogEnter(TLogText param, TLogText sourceFile, TLogText functionName, int line);
 void LogLeave(TLogHandle handle);
 // Writes the trace text to an open file (null: writes nothing) and clears it.
 bool LogWrite(platform::TFile* file);
@@ -50,7 +64,7 @@ QString QualifiedFunctionName(const char* signature);
 
 class TLogScope {
 public:
-    TLogScope(const char* param, const char* file, const char* function, int line)
+    TLogScope(TLogText param, TLogText file, TLogText function, int line)
         : handle_(LogEnter(param, file, function, line)) {}
     ~TLogScope() { LogLeave(handle_); }
     TLogScope(const TLogScope&) = delete;

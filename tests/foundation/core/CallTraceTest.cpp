@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <string>
+#include <type_traits>
 
 namespace {
 
@@ -99,3 +101,9 @@ TEST(CallTraceInactive, NoRecordsBeforeInit) {
     EXPECT_FALSE(LogEnter("", "f", "F", 1));
     EXPECT_EQ(QualifiedFunctionName("std::vector<int> ns::TFoo::Bar(const QString&) const"), QStringLiteral("ns::TFoo::Bar"));
 }
+
+// Records keep the texts' pointers: only texts that live for the whole run are taken.
+static_assert(std::is_constructible_v<TLogText, const char (&)[4]>);
+static_assert(!std::is_constructible_v<TLogText, const char*>);
+static_assert(!std::is_constructible_v<TLogText, QByteArray>);
+static_assert(!std::is_constructible_v<TLogText, std::string>);
