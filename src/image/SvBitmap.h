@@ -24,7 +24,6 @@ public:
     // Packed source rows (width x 2 bytes at 16 bits, x 3 at 24, else width bytes).
     void SetRows(const std::uint8_t* source, std::uint8_t bottomUp);
     std::uint8_t* ScanLine(std::int32_t y) const { return Bits + std::ptrdiff_t(y) * BytesPerLine; }
-    bool HasBlock() const { return Block != nullptr; }
     std::int64_t BlockSize() const { return std::int64_t(BytesPerLine) * Height; }
 
     std::unique_ptr<std::uint8_t[]> Block;

@@ -2,6 +2,8 @@
 // The tile grid of a tiled image: four zoom levels cut into the same grid of
 // tiles, one state record per tile and level, and each tile's fixed region in
 // the swap file. Pure bookkeeping: no pixels live here.
+#include "platform/PixelTypes.h"
+
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -36,9 +38,7 @@ struct TTileCounts {
 
 // Bytes of one row of `width` pixels: whole bytes, rounded up to a multiple of 4.
 inline std::int32_t RowBytes(std::int32_t width, int bits) {
-    const std::int64_t bitCount = std::int64_t(width) * bits;
-    std::int64_t q = bitCount / 8 + ((bitCount % 8) ? 1 : 0);
-    return std::int32_t((q + 3) & ~std::int64_t(3));
+    return std::int32_t(platform::PaddedRowBytes(width, bits));
 }
 
 // width div 480, plus 1 on a remainder; the same for height.

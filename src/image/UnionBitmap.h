@@ -112,14 +112,11 @@ public:
     void CreateMask(std::int32_t width, std::int32_t height);
     void CreateRegionBitmap(std::int32_t width, std::int32_t height) { CreateMask(width, height); }
     void SetTilePalette(const RGBQUAD* palette);
-    void SetPaletteCopy(const RGBQUAD* palette) { SetTilePalette(palette); }
     const RGBQUAD* PaletteCopy() const { return palette_.get(); }
 
     // Lays out the tiles of every level (and makes the empty tile bitmaps when
     // asked); returns the swap file length.
     std::uint64_t BuildTileLayout(bool createTiles);
-    std::uint64_t BuildLevels(bool createTiles) { return BuildTileLayout(createTiles); }
-    TTileCounts ComputeTileGrid() const { return ::GetTileCounts(Width, Height); }
     std::int32_t TileWidthOf(std::int32_t levelWidth, std::int32_t column, std::int32_t levelTileSize) const {
         return TileWidthAt(levelWidth, column, layout_.across, levelTileSize);
     }
@@ -166,7 +163,6 @@ public:
     void SetResidentLimit(int level, std::int32_t limit) { limits_[level] = limit; }
     std::int32_t ResidentLimit(int level) const { return limits_[level]; }
     const std::vector<TResidentEntry>& ResidentList(int level) const { return resident_[level]; }
-    const std::array<std::vector<TResidentEntry>, kLevelCount>& GetTileLists() const { return resident_; }
     // Keeps a resident tile from eviction while other threads use its pixels
     // (an open tile is never evicted); `previous` remembers its open flag,
     // -1 once given back.
@@ -234,12 +230,6 @@ public:
     bool AccessUndoTile(int t);
     bool LockUndoTile(int t);
     void ReleaseUndoTiles(int limit);
-    bool SwitchTile(int t) { return AccessTile(t); }
-    bool OpenTile(int t) { return LockTile(t); }
-    void CloseTiles(int keep) { ReleaseTiles(keep); }
-    bool SwitchUndoTile(int t) { return AccessUndoTile(t); }
-    bool OpenUndoTile(int t) { return LockUndoTile(t); }
-    void CloseUndoTiles(int keep) { ReleaseUndoTiles(keep); }
 
     // Single pixels: palette index for 8 bits, RGB (red low) for 24 bits.
     COLORREF GetPixel(std::int32_t x, std::int32_t y);

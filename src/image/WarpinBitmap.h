@@ -53,9 +53,6 @@ public:
     virtual void ReleaseDC(HDC dc) {}
     virtual TBitmapHandle* GetHandle() { return nullptr; }
 
-    // Same as SetBottomUp (the option byte is the row-order flag).
-    void SetOption(std::uint8_t flag) { SetBottomUp(flag); }
-
     std::uint8_t BottomUp = 0;
     std::int32_t Width = 0;
     std::int32_t Height = 0;
