@@ -4,6 +4,7 @@
 #include "image/CompressedBlock.h"
 #include "image/SelvanBitmapInternal.h"
 #include "platform/File.h"
+#include "platform/PixelBuffer.h"
 #include "platform/RasterRow.h"
 
 #include <algorithm>
@@ -341,20 +342,15 @@ void TSelvanBitmap::ReadRows(const std::uint8_t* buffer, std::int32_t bytesPerRo
     if (!Handle.Allocated || !buffer)
         return;
     const std::size_t n = std::size_t(std::min(bytesPerRow, Handle.BytesPerLine));
-    for (std::int32_t i = 0; i < Handle.Height; ++i) {
-        const std::int32_t y = bottomUp ? Handle.Height - 1 - i : i;
-        std::memcpy(Handle.Row(y), buffer + std::size_t(bytesPerRow) * std::size_t(i), n);
-    }
+    platform::CopyRows(Handle.Row(0), Handle.BytesPerLine, buffer, bytesPerRow, Handle.Height, n, bottomUp);
 }
 
 void TSelvanBitmap::WriteRows(std::uint8_t* buffer, std::int32_t bytesPerRow, std::uint8_t bottomUp) const {
     if (!Handle.Allocated || !buffer)
         return;
     const std::size_t n = std::size_t(std::min(bytesPerRow, Handle.BytesPerLine));
-    for (std::int32_t i = 0; i < Handle.Height; ++i) {
-        const std::int32_t y = bottomUp ? Handle.Height - 1 - i : i;
-        std::memcpy(buffer + std::size_t(bytesPerRow) * std::size_t(i), Handle.Row(y), n);
-    }
+    // Buffer row i is image row i (height - 1 - i bottom up): the same pairing read the other way.
+    platform::CopyRows(buffer, bytesPerRow, Handle.Row(0), Handle.BytesPerLine, Handle.Height, n, bottomUp);
 }
 
 bool TSelvanBitmap::SaveToHandle(platform::TFile& file, std::uint8_t mode) {

@@ -9,6 +9,7 @@
 #include "image/InputBounds.h"
 #include "image/SelvanBitmap.h"
 #include "platform/File.h"
+#include "platform/PixelBuffer.h"
 #include "platform/SvMemory.h"
 
 #include <algorithm>
@@ -125,12 +126,9 @@ public:
         return built_.Create(width, height, bits, palette) && built_.IsAllocated();
     }
     bool PutRows(const std::uint8_t* buffer, std::int64_t stride, std::int32_t rowBytes, bool bottomUp) override {
-        const std::int32_t h = built_.Height;
         const std::int32_t n = std::min(rowBytes, built_.GetBytesPerLine());
-        for (std::int32_t i = 0; i < h; ++i) {
-            const std::int32_t y = bottomUp ? h - 1 - i : i;
-            std::memcpy(built_.PixelRow(y), buffer + stride * i, std::size_t(n));
-        }
+        platform::CopyRows(built_.PixelRow(0), built_.GetBytesPerLine(), buffer, stride, built_.Height,
+                           std::size_t(n), bottomUp);
         return true;
     }
     bool ReadSingleBitmapBlock(TFile& file, std::uint8_t mode) override { return built_.LoadFromHandle(file, mode); }

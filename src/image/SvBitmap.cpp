@@ -2,6 +2,7 @@
 
 #include "foundation/core/CallTrace.h"
 #include "image/CompressedBlock.h"
+#include "platform/PixelBuffer.h"
 #include "platform/PixelTypes.h"
 
 #include <algorithm>
@@ -79,8 +80,5 @@ void TSvBitmap::SetRows(const std::uint8_t* source, std::uint8_t bottomUp) {
     const std::size_t sourceRow =
         BitsPerPixel == 16 ? std::size_t(Width) * 2 : BitsPerPixel == 24 ? std::size_t(Width) * 3 : std::size_t(Width);
     const std::size_t n = std::min<std::size_t>(sourceRow, std::size_t(BytesPerLine));
-    for (std::int32_t i = 0; i < Height; ++i) {
-        const std::int32_t y = bottomUp ? Height - 1 - i : i;
-        std::memcpy(ScanLine(y), source + sourceRow * std::size_t(i), n);
-    }
+    platform::CopyRows(Bits, BytesPerLine, source, std::ptrdiff_t(sourceRow), Height, n, bottomUp);
 }

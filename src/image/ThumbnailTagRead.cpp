@@ -7,6 +7,7 @@
 #include "image/SelvanBitmap.h"
 #include "image/SelvanFileInternal.h"
 #include "platform/File.h"
+#include "platform/PixelBuffer.h"
 
 #include <array>
 #include <cstring>
@@ -41,11 +42,8 @@ bool ReadRows(TFile& file, TTagPixels& tag, bool bottomUp)
     std::vector<std::uint8_t> raw(std::size_t(tag.rowBytes) * TAG_HEIGHT);
     if (!selvanfile::ReadExact(file, raw.data(), std::int64_t(raw.size()))) return false;
     tag.rows.resize(raw.size());
-    for (int i = 0; i < TAG_HEIGHT; ++i) {
-        const int y = bottomUp ? TAG_HEIGHT - 1 - i : i;
-        std::memcpy(&tag.rows[std::size_t(y) * tag.rowBytes], &raw[std::size_t(i) * tag.rowBytes],
-                    std::size_t(tag.rowBytes));
-    }
+    platform::CopyRows(tag.rows.data(), tag.rowBytes, raw.data(), tag.rowBytes, TAG_HEIGHT, std::size_t(tag.rowBytes),
+                       bottomUp);
     return true;
 }
 

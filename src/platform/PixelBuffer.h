@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace platform {
 
@@ -25,5 +26,15 @@ struct TPixelBufferView {
         return bits + std::ptrdiff_t(memoryRow) * stride;
     }
 };
+
+// Copies `rows` rows of `bytes` bytes between two blocks of rows whose strides
+// may differ; with bottomUp, source row i lands in target row rows - 1 - i.
+inline void CopyRows(std::uint8_t* target, std::ptrdiff_t targetStride, const std::uint8_t* source,
+                     std::ptrdiff_t sourceStride, int rows, std::size_t bytes, bool bottomUp) {
+    for (int i = 0; i < rows; ++i) {
+        const int y = bottomUp ? rows - 1 - i : i;
+        std::memcpy(target + targetStride * y, source + sourceStride * i, bytes);
+    }
+}
 
 } // namespace platform
