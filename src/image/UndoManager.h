@@ -136,10 +136,11 @@ public:
     int CachedTileCount() const { return int(cacheOrder_.size()); }
     const std::array<RGBQUAD, 256>& ReferencePalette() const { return refPalette_; }
     QString UndoFileName(int level, int generation) const;
-    // Test hook: the end position past which a step starts a new generation.
-    void SetGenerationLimit(std::uint64_t limit) { generationLimit_ = limit; }
 
 private:
+    // Lets tests lower the generation limit (tests/image/UndoManagerSeam.h).
+    friend struct TUndoManagerSeam;
+
     struct TReserved {
         std::uint8_t used = 0;
         std::uint64_t position = 0;
@@ -187,7 +188,7 @@ private:
     std::set<int> createdGenerations_;
     int generation_ = 0;
     bool valid_ = false;
-    std::uint64_t generationLimit_ = DefaultGenerationLimit;
+    std::uint64_t generationLimit_ = DefaultGenerationLimit;  // end position past which a step starts a new generation
 
     std::vector<std::unique_ptr<TUndoBundle>> steps_;
     std::vector<TReserved> reserved_;

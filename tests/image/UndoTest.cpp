@@ -1,5 +1,6 @@
 // The tile undo store: steps, undo and redo across tiles, file generations,
 // the reference state and failures of the undo file.
+#include "UndoManagerSeam.h"
 #include "UnionTestSupport.h"
 
 #include "image/SelvanBitmap.h"
@@ -86,7 +87,7 @@ TEST_F(UndoSteps, ANewActionAfterUndoRecyclesTheStepAndEndsRedo) {
 class UndoRandom : public UndoSteps, public ::testing::WithParamInterface<std::uint64_t> {};
 
 TEST_P(UndoRandom, HistoryMatchesSnapshots) {
-    undo().SetGenerationLimit(GetParam());
+    TUndoManagerSeam::SetGenerationLimit(undo(), GetParam());
     std::mt19937 random(7);
     auto randomRect = [&] {
         const int x = int(random() % 1150), y = int(random() % 1050);
@@ -115,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(GenerationLimits, UndoRandom,
                          ::testing::Values(TUndoManager::DefaultGenerationLimit, 700000u, 1u));
 
 TEST_F(UndoSteps, NewGenerationsKeepOlderStepsUndoable) {
-    undo().SetGenerationLimit(1);  // every step after the first starts a new file
+    TUndoManagerSeam::SetGenerationLimit(undo(), 1);  // every step after the first starts a new file
     Step({0, 0, 600, 600}, 1);
     Step({300, 300, 900, 900}, 2);
     Step({0, 0, 1200, 1100}, 3);

@@ -9,7 +9,6 @@ int TSelvanRandom::instanceCount_ = 0;
 std::uint8_t* TSelvanRandom::stepTable_ = nullptr;
 std::int32_t* TSelvanRandom::valueTable_ = nullptr;
 std::uint32_t TSelvanRandom::indexMask_ = 0;
-bool TSelvanRandom::failNextAllocation_ = false;
 
 namespace {
 
@@ -53,10 +52,6 @@ bool TSelvanRandom::CreateTables(int n) {
     LOG_SCOPE("");
     FreeTables();
     const std::uint32_t length = 1u << (unsigned(n) & 31u);
-    if (failNextAllocation_) {
-        failNextAllocation_ = false;
-        return false;
-    }
     stepTable_ = new (std::nothrow) std::uint8_t[length];
     valueTable_ = new (std::nothrow) std::int32_t[length];
     if (!stepTable_ || !valueTable_) {

@@ -17,9 +17,6 @@ public:
     static int InstanceCount() { return instanceCount_; }
     static std::uint32_t IndexMask() { return indexMask_; }
 
-    // Test hook: makes the next table allocation fail.
-    static void FailNextAllocationForTest() { failNextAllocation_ = true; }
-
 private:
     bool CreateTables(int n);
     static void FreeTables();
@@ -32,5 +29,4 @@ private:
     static std::uint8_t* stepTable_;
     static std::int32_t* valueTable_;
     static std::uint32_t indexMask_;
-    static bool failNextAllocation_;
 };

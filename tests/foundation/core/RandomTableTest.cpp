@@ -1,4 +1,5 @@
 #include "foundation/core/RandomTable.h"
+#include "support/AllocationCap.h"
 
 #include <gtest/gtest.h>
 #include <set>
@@ -38,8 +39,9 @@ TEST(SelvanRandom, TablesLiveWhileAnyInstanceDoes) {
 }
 
 TEST(SelvanRandom, FailedTablesGiveZeros) {
-    TSelvanRandom::FailNextAllocationForTest();
+    testsupport::TAllocationCap cap(64);  // the 256-entry tables cannot be had
     TSelvanRandom random(360);
+    EXPECT_GT(cap.Refused(), 0);
     EXPECT_EQ(TSelvanRandom::IndexMask(), 0u);
     for (int i = 0; i < 10; ++i)
         EXPECT_EQ(random.Random(100), 0);
