@@ -4,7 +4,7 @@
 // the view's zoom, with a pair of inverted markers that follow the cursor.
 // The strips live in a picture of the control's size; the setters redraw it
 // at once, and the markers are inverted into it so moving them needs no redraw.
-#include "foundation/core/TexVersion.h"
+#include "foundation/core/RulerUnits.h"
 
 #include <QImage>
 #include <QPoint>

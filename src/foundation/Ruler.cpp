@@ -1,6 +1,7 @@
 #include "foundation/Ruler.h"
 
 #include "foundation/core/CallTrace.h"
+#include "foundation/core/Fraction.h"
 
 #include <QPainter>
 #include <cmath>

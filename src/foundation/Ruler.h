@@ -2,7 +2,7 @@
 // A painted ruler strip along one edge of a zoomed image, in pixels, inches or
 // centimetres, with ticks whose spacing follows the zoom and an optional
 // dotted cursor line.
-#include "foundation/core/TexVersion.h"
+#include "foundation/core/RulerUnits.h"
 
 #include <QString>
 #include <QWidget>

@@ -1,5 +1,7 @@
 #include "controls/core/Ruler2DLayout.h"
 
+#include "foundation/core/Fraction.h"
+
 #include <cmath>
 
 namespace {

@@ -3,7 +3,7 @@
 // lies, where its ticks and labels fall for a unit, resolution and zoom, and
 // where the inverted cursor markers go. Widget-free so it can be checked
 // without a display.
-#include "foundation/core/TexVersion.h"
+#include "foundation/core/RulerUnits.h"
 
 #include <QLine>
 #include <QSize>
