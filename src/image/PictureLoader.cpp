@@ -3,6 +3,7 @@
 #include "foundation/core/CallTrace.h"
 #include "image/BmpStream.h"
 #include "image/ImageLibrary.h"
+#include "image/PictureRefusal.h"
 #include "image/SelvanBitmap.h"
 #include "image/SelvanFile.h"
 #include "image/UnionBitmap.h"
@@ -94,9 +95,10 @@ std::int32_t TUnionBitmap::LoadFromFilePieces(const QString& fileName, std::int3
     return 0;
 }
 
-bool LoadPictureFile(TUnionBitmap& image, const QString& fileName)
+bool LoadPictureFile(TUnionBitmap& image, const QString& fileName, QString* errorText)
 {
     LOG_SCOPE("");
+    if (errorText) errorText->clear();
     // Uncompressed 24- and 32-bit bitmaps are read by rectangle straight
     // from the file: the library would decode the whole picture for each tile.
     TBmpStream bmp;
@@ -109,7 +111,12 @@ bool LoadPictureFile(TUnionBitmap& image, const QString& fileName)
     // and asking for the file's information may be the first use of it.
     imagelib::EnsureStarted();
     TFileInfo info;
-    if (!TSelvanBitmap::GetFileInfo(fileName, info) || !SaneSize(info.Width, info.Height)) return false;
+    TPictureRefusal refusal = TPictureRefusal::None;
+    if (!ReadPictureInfo(fileName, info, refusal)) {
+        if (errorText) *errorText = PictureRefusalText(refusal, fileName);
+        return false;
+    }
+    if (!SaneSize(info.Width, info.Height)) return false;
     image.Resolution = ResolutionOf(info.XResolution);
     if (info.BitsPerPixel == 8 || info.Format == FILE_RAS) return LoadWhole(image, fileName, info, true);
     if (LoadWhole(image, fileName, info, false)) return true;

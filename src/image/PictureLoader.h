@@ -7,4 +7,7 @@
 
 class TUnionBitmap;
 
-bool LoadPictureFile(TUnionBitmap& image, const QString& fileName);
+// False when the file could not be loaded; `errorText` (when given) then
+// names why where the reader knows (a Photoshop mode we do not read), else
+// stays empty for the caller's own read error.
+bool LoadPictureFile(TUnionBitmap& image, const QString& fileName, QString* errorText = nullptr);

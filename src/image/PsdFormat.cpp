@@ -40,9 +40,10 @@ private:
     std::size_t pos_ = 0;
 };
 
-// Colour modes of the header that are read.
+// Colour modes of the header that are read, and those refused by name.
 constexpr std::uint32_t kBitmapMode = 0, kGreyMode = 1, kIndexedMode = 2, kRgbMode = 3, kCmykMode = 4,
                         kDuotoneMode = 8;
+constexpr std::uint32_t kMultichannelMode = 7, kLabMode = 9;
 // The format's own limit on channels.
 constexpr std::uint32_t kMaxChannels = 56;
 
@@ -52,7 +53,14 @@ struct THeader {
     std::int32_t resolution = 0;
 };
 
-bool ReadHeader(TReader& r, THeader& h) {
+TPictureRefusal RefusalOf(const THeader& h) {
+    if (h.mode == kLabMode) return TPictureRefusal::PsdLab;
+    if (h.mode == kMultichannelMode) return TPictureRefusal::PsdMultichannel;
+    if (h.depth == 32) return TPictureRefusal::PsdFloat;
+    return TPictureRefusal::None;
+}
+
+bool ReadHeader(TReader& r, THeader& h, TPictureRefusal* refusal = nullptr) {
     std::uint32_t signature = 0, version = 0;
     if (!r.U32(signature) || signature != 0x38425053 || !r.U16(version) || version != 1 || !r.Skip(6) ||
         !r.U16(h.channels) || !r.U32(h.height) || !r.U32(h.width) || !r.U16(h.depth) || !r.U16(h.mode))
@@ -68,8 +76,10 @@ bool ReadHeader(TReader& r, THeader& h) {
     const bool modeOk = h.mode == kBitmapMode || h.mode == kGreyMode || h.mode == kIndexedMode || h.mode == kRgbMode ||
                         h.mode == kCmykMode || h.mode == kDuotoneMode;
     const std::uint32_t needed = h.mode == kRgbMode ? 3 : h.mode == kCmykMode ? 4 : 1;
-    if (!depthOk || !modeOk || h.channels < needed || h.channels > kMaxChannels)
+    if (!depthOk || !modeOk || h.channels < needed || h.channels > kMaxChannels) {
+        if (refusal) *refusal = RefusalOf(h);
         return false;
+    }
     std::uint32_t length = 0;
     if (!r.U32(length) || !r.Has(length))
         return false;
@@ -126,10 +136,10 @@ bool Unpack(const std::uint8_t* in, std::size_t count, std::uint8_t* out, std::s
 
 } // namespace
 
-bool ReadInfo(const std::uint8_t* bytes, std::size_t size, TFileInfo& info) {
+bool ReadInfo(const std::uint8_t* bytes, std::size_t size, TFileInfo& info, TPictureRefusal* refusal) {
     TReader r(bytes, size);
     THeader h;
-    if (!ReadHeader(r, h))
+    if (!ReadHeader(r, h, refusal))
         return false;
     info = TFileInfo{};
     info.Format = FILE_PSD;

@@ -6,6 +6,7 @@
 #include "foundation/core/CallTrace.h"
 #include "image/ImageLibrary.h"
 #include "image/PictureColours.h"
+#include "image/PictureRefusal.h"
 #include "image/PsdFormat.h"
 #include "image/SelvanBitmapInternal.h"
 #include "platform/AtomicSave.h"
@@ -155,12 +156,18 @@ bool DecodeToHandle(const QString& fileName, TBitmapHandle& out) {
 } // namespace
 
 bool TSelvanBitmap::GetFileInfo(const QString& fileName, TFileInfo& info) {
+    TPictureRefusal refusal = TPictureRefusal::None;
+    return ReadPictureInfo(fileName, info, refusal);
+}
+
+bool ReadPictureInfo(const QString& fileName, TFileInfo& info, TPictureRefusal& refusal) {
     LOG_SCOPE("");
+    refusal = TPictureRefusal::None;
     std::vector<std::uint8_t> bytes;
     if (!ReadWholeFile(fileName, bytes))
         return false;
     if (IsPsd(bytes))
-        return psdformat::ReadInfo(bytes.data(), bytes.size(), info);
+        return psdformat::ReadInfo(bytes.data(), bytes.size(), info, &refusal);
     std::optional<Magick::Image> pinged = DecodePicture(fileName, bytes, true);
     if (!pinged)
         return false;

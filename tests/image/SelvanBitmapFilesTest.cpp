@@ -1,4 +1,7 @@
 #include "image/SelvanBitmap.h"
+#include "foundation/core/ProgramPaths.h"
+#include "image/PictureLoader.h"
+#include "image/UnionBitmap.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -285,6 +288,55 @@ TEST(SelvanBitmapFiles, PhotoshopModesAndDepthsOfRealEditors) {
         EXPECT_EQ(colourAt(0), c.left);
         EXPECT_EQ(colourAt(1), c.right);
     }
+}
+
+// A refused Photoshop file says which mode it is in, in the words of the
+// language table; a file that is merely unreadable leaves the text to the caller.
+TEST(SelvanBitmapFiles, ARefusedPhotoshopModeIsNamed) {
+    struct TCase {
+        const char* name;
+        QByteArray file;
+        const char* words;  // null: no text
+    };
+    const TCase cases[] = {
+        {"lab", RawPsd(9, 8, {Bytes({1, 2}), Bytes({1, 2}), Bytes({1, 2})}), "Lab colour"},
+        {"lab 16-bit", RawPsd(9, 16, {QByteArray(4, 0), QByteArray(4, 0), QByteArray(4, 0)}), "Lab colour"},
+        {"multichannel", RawPsd(7, 8, {Bytes({1, 2}), Bytes({3, 4})}), "multichannel"},
+        {"rgb 32-bit float", RawPsd(3, 32, {QByteArray(8, 0), QByteArray(8, 0), QByteArray(8, 0)}), "32-bit float"},
+        {"grey 32-bit float", RawPsd(1, 32, {QByteArray(8, 0)}), "32-bit float"},
+        {"cut short", RawPsd(3, 8, {Bytes({1, 2})}).left(20), nullptr},
+        {"rgb without its planes", RawPsd(3, 8, {Bytes({1, 2})}), nullptr},
+    };
+    TScratchDir dir;
+    const QString savedBinDir = BinDir, savedLanguage = LanguageName;
+    BinDir = QStringLiteral(DRAPESMITH_SOURCE_DIR "/data");
+    LanguageName = QStringLiteral("English");
+    const QString path = dir.file("m.psd");
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(testsupport::WriteAll(path, c.file));
+        TUnionBitmap image;
+        QString error = QStringLiteral("left over");
+        EXPECT_FALSE(LoadPictureFile(image, path, &error));
+        EXPECT_FALSE(image.IsCreated());
+        if (!c.words) {
+            EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+            continue;
+        }
+        EXPECT_EQ(error, QStringLiteral("The Photoshop file %1 cannot be opened: %2 pictures are not supported.")
+                             .arg(path, QString::fromLatin1(c.words)));
+    }
+    // Another language's table words it its own way.
+    ASSERT_TRUE(testsupport::WriteAll(dir.file("Other.tdw"), "[PictureFile]\nLength=2\n0=%2 (%1)\n1=LAB\n"));
+    BinDir = dir.path();
+    LanguageName = QStringLiteral("Other");
+    ASSERT_TRUE(testsupport::WriteAll(path, cases[0].file));
+    TUnionBitmap image;
+    QString error;
+    EXPECT_FALSE(LoadPictureFile(image, path, &error));
+    EXPECT_EQ(error, QStringLiteral("LAB (%1)").arg(path));
+    LanguageName = savedLanguage;
+    BinDir = savedBinDir;
 }
 
 TEST(SelvanBitmapFiles, PhotoshopResolutionIsRounded) {
