@@ -2,6 +2,8 @@
 // designs, with GraphicsMagick writing and reading the same pixels as LZW
 // TIFF and as PNG for comparison. Each case reports the process's peak
 // resident memory; run one case per process to read it per case.
+#include "DesignFile.h"
+
 #include "colour/core/Palette.h"
 #include "image/PictureLoader.h"
 #include "image/SelvanBitmap.h"
@@ -80,17 +82,8 @@ QString DesignPath(int bits) { return Scratch().filePath(QString("design%1.tex")
 
 bool SaveDesign(TUnionBitmap& image, const QString& path)
 {
-    const TPalette palette = DesignPalette();
-    TSelvanBitmap tag;
-    MakeSelvanTag(image, tag, TSelvanRect{0, 0, image.Width, image.Height});
-    SelvanFileHeader header;
-    header.Number = SELVAN_CURRENT_VERSION;
-    header.Width = image.Width;
-    header.Height = image.Height;
-    header.BitsPerPixel = image.BitsPerPixel;
-    header.Mode = 2;
     platform::TFile file(path, platform::TFileMode::CreateAlways);
-    return SaveToSelvanFile(file, palette, header, tag, &image);
+    return benchdesign::WriteDesign(file, image, DesignPalette());
 }
 
 std::unique_ptr<TUnionBitmap> MakeDesign(int bits)

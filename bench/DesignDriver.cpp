@@ -10,6 +10,8 @@
 //   reduce IN.tex COLOURS OUT.ppm           24 to 8 bits, then the result as a picture
 //   compare A.ppm B.ppm                     PSNR of B against A and B's colour count
 // TILE_BUDGET_MB=n sets the tile-cache budget of the process.
+#include "DesignFile.h"
+
 #include "colour/core/Palette.h"
 #include "image/LzwDecoder.h"
 #include "image/SelvanBitmap.h"
@@ -72,16 +74,8 @@ TPalette FilePalette()
 
 bool Save(TUnionBitmap& image, const TPalette& palette, const char* path)
 {
-    TSelvanBitmap tag;
-    MakeSelvanTag(image, tag, TSelvanRect{0, 0, image.Width, image.Height});
-    SelvanFileHeader header;
-    header.Number = SELVAN_CURRENT_VERSION;
-    header.Width = image.Width;
-    header.Height = image.Height;
-    header.BitsPerPixel = image.BitsPerPixel;
-    header.Mode = 2;
     platform::TFile file(QString::fromLocal8Bit(path), platform::TFileMode::CreateAlways);
-    return SaveToSelvanFile(file, palette, header, tag, &image);
+    return benchdesign::WriteDesign(file, image, palette);
 }
 
 bool Open(const char* path, TUnionBitmap& image, TPalette& palette)

@@ -2,6 +2,8 @@
 // 24-bit design (1.1 GB of pixels) under a tile budget. Each budget runs in a
 // process of its own, so its peak is its own; the design file is written once
 // by another process.
+#include "DesignFile.h"
+
 #include "colour/core/Palette.h"
 #include "image/SelvanBitmap.h"
 #include "image/SelvanFile.h"
@@ -53,17 +55,9 @@ void Paint(TUnionBitmap& image, int seed)
 
 bool Save(TUnionBitmap& image, const QString& path)
 {
-    TSelvanBitmap tag;
-    MakeSelvanTag(image, tag, TSelvanRect{0, 0, image.Width, image.Height});
-    SelvanFileHeader header;
-    header.Number = SELVAN_CURRENT_VERSION;
-    header.Width = image.Width;
-    header.Height = image.Height;
-    header.BitsPerPixel = 24;
-    header.Mode = 2;
     const TPalette palette;
     return platform::SaveFileAtomically(path, [&](platform::TFile& file) {
-        return SaveToSelvanFile(file, palette, header, tag, &image);
+        return benchdesign::WriteDesign(file, image, palette);
     });
 }
 

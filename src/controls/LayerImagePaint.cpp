@@ -164,6 +164,32 @@ void TSvLayerImage::PaintTop()
     if (OnPaint) OnPaint(this);
 }
 
+void TSvLayerImage::PaintReflectionRect(HDC dc, bool showOnly)
+{
+    const double zoom = double(ZoomIn) / ZoomOut;
+    if (OnReflectionRectPaint)
+        OnReflectionRectPaint(ReflectionRange, dc, Screen.ViewWidth, Screen.ViewHeight, ShownBitmap->BitsPerPixel, zoom,
+                              TRect{Screen.PositionX, Screen.PositionY, Screen.ImageWidth, Screen.ImageHeight},
+                              showOnly);
+    if (ReflectionGrid && OnReflectionGridPaint)
+        OnReflectionGridPaint(dc, ReflectionRange, PositionX, PositionY, zoom);
+}
+
+bool TSvLayerImage::PaintRectOverlays(HDC dc, int dstX, int dstY)
+{
+    const int vw = Screen.ViewWidth, vh = Screen.ViewHeight;
+    if (OnPaintRange) OnPaintRange(this, dc, dstX, dstY);
+    if (Grid && !Paint_GridLine(dc, Screen.PositionX, Screen.PositionY, vw, vh)) return false;
+    if (OnPaintVector) OnPaintVector(dc, dstX, dstY, vw, vh);
+    return true;
+}
+
+void TSvLayerImage::NotifyLayerGridRect()
+{
+    if (OnLayerGridRectPaint)
+        OnLayerGridRectPaint(nullptr, Screen.PositionX, Screen.PositionY, Screen.ImageWidth, Screen.ImageHeight);
+}
+
 void TSvLayerImage::rectpaint_init(TRect& r, int& dstX, int& dstY)
 {
     RectPaintRegion(r, dstX, dstY, Screen, PositionX, PositionY, GetCanvasWidth(), GetCanvasHeight(), width(),
@@ -188,8 +214,7 @@ bool TSvLayerImage::RectPaint(TRect r, bool showOnly)
         if (OnPaintVectorModify) OnPaintVectorModify(temp.dc.get(), dstX, dstY, vw, vh);
         ShowOnControl(temp.bitmap, 0, 0, vw, vh, dstX, dstY);
         CopyRegion(*ShownBitmap, dstX, dstY, temp.bitmap, 0, 0, vw, vh);
-        if (OnLayerGridRectPaint)
-            OnLayerGridRectPaint(nullptr, Screen.PositionX, Screen.PositionY, Screen.ImageWidth, Screen.ImageHeight);
+        NotifyLayerGridRect();
         return true;
     }
     rectpaint_init(r, dstX, dstY);
@@ -199,27 +224,16 @@ bool TSvLayerImage::RectPaint(TRect r, bool showOnly)
     if (!ShownBitmap->IsAllocated() || !temp.Make(*ShownBitmap, vw, vh)) return false;
     HDC tdc = temp.dc.get();
     if (!ComposeViewLower(tdc)) return false;
-    const double zoom = double(ZoomIn) / ZoomOut;
-    if (Reflection) {
-        if (OnReflectionRectPaint)
-            OnReflectionRectPaint(ReflectionRange, tdc, vw, vh, ShownBitmap->BitsPerPixel, zoom,
-                                  TRect{Screen.PositionX, Screen.PositionY, Screen.ImageWidth, Screen.ImageHeight},
-                                  showOnly);
-        if (ReflectionGrid && OnReflectionGridPaint)
-            OnReflectionGridPaint(tdc, ReflectionRange, PositionX, PositionY, zoom);
-    }
+    if (Reflection) PaintReflectionRect(tdc, showOnly);
     if (SubEnabled && SubVisible)
         SubPaint(tdc, nullptr, Screen.PositionX, Screen.PositionY, Screen.ImageWidth, Screen.ImageHeight);
     if (!ComposeViewUpper(tdc)) return false;
     if (!Reflection) ShowDisplayMask(tdc);
-    if (OnPaintRange) OnPaintRange(this, tdc, dstX, dstY);
-    if (Grid && !Paint_GridLine(tdc, Screen.PositionX, Screen.PositionY, vw, vh)) return false;
-    if (OnPaintVector) OnPaintVector(tdc, dstX, dstY, vw, vh);
+    if (!PaintRectOverlays(tdc, dstX, dstY)) return false;
     if (OnPaintVectorModify) OnPaintVectorModify(tdc, dstX, dstY, vw, vh);
     ShowOnControl(temp.bitmap, 0, 0, vw, vh, dstX, dstY);
     if (RenderBitmap->IsAllocated()) CopyRegion(*RenderBitmap, dstX, dstY, temp.bitmap, 0, 0, vw, vh);
-    if (OnLayerGridRectPaint)
-        OnLayerGridRectPaint(nullptr, Screen.PositionX, Screen.PositionY, Screen.ImageWidth, Screen.ImageHeight);
+    NotifyLayerGridRect();
     return true;
 }
 
@@ -240,21 +254,10 @@ bool TSvLayerImage::RectScreenPaint(TRect r, bool showOnly)
     HDC tdc = temp.dc.get();
     if (!ComposeViewUpper(tdc)) return false;
     ShowDisplayMask(tdc);
-    if (Reflection) {
-        const double zoom = double(ZoomIn) / ZoomOut;
-        if (OnReflectionRectPaint)
-            OnReflectionRectPaint(ReflectionRange, tdc, vw, vh, ShownBitmap->BitsPerPixel, zoom,
-                                  TRect{Screen.PositionX, Screen.PositionY, Screen.ImageWidth, Screen.ImageHeight},
-                                  showOnly);
-        if (ReflectionGrid && OnReflectionGridPaint)
-            OnReflectionGridPaint(tdc, ReflectionRange, PositionX, PositionY, zoom);
-    }
-    if (OnPaintRange) OnPaintRange(this, tdc, dstX, dstY);
-    if (Grid && !Paint_GridLine(tdc, Screen.PositionX, Screen.PositionY, vw, vh)) return false;
-    if (OnPaintVector) OnPaintVector(tdc, dstX, dstY, vw, vh);
+    if (Reflection) PaintReflectionRect(tdc, showOnly);
+    if (!PaintRectOverlays(tdc, dstX, dstY)) return false;
     ShowOnControl(temp.bitmap, 0, 0, vw, vh, dstX, dstY);
-    if (OnLayerGridRectPaint)
-        OnLayerGridRectPaint(nullptr, Screen.PositionX, Screen.PositionY, Screen.ImageWidth, Screen.ImageHeight);
+    NotifyLayerGridRect();
     return true;
 }
 
@@ -295,12 +298,9 @@ bool TSvLayerImage::RectEditPaint(TRect r, const TEditCallback& callback, void* 
     }
     if (!ComposeViewUpper(tdc)) return false;
     ShowDisplayMask(tdc);
-    if (OnPaintRange) OnPaintRange(this, tdc, dstX, dstY);
-    if (Grid && !Paint_GridLine(tdc, Screen.PositionX, Screen.PositionY, vw, vh)) return false;
-    if (OnPaintVector) OnPaintVector(tdc, dstX, dstY, vw, vh);
+    if (!PaintRectOverlays(tdc, dstX, dstY)) return false;
     ShowOnControl(temp.bitmap, 0, 0, vw, vh, dstX, dstY);
-    if (OnLayerGridRectPaint)
-        OnLayerGridRectPaint(nullptr, Screen.PositionX, Screen.PositionY, Screen.ImageWidth, Screen.ImageHeight);
+    NotifyLayerGridRect();
     return true;
 }
 

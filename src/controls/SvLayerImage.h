@@ -76,5 +76,11 @@ private:
     // The region's picture (8- or 24-bit view bitmap) onto the control's picture.
     void ShowOnControl(const TSelvanBitmap& source, int sx, int sy, int width, int height, int dx, int dy);
     void ShowDisplayMask(HDC dc);
-    bool FinishRegion(TSelvanBitmap& temp, int dstX, int dstY, bool toRender);
+    // Pieces shared by the rectangle repaints, drawn into the temporary view
+    // whose (0, 0) is control point (dstX, dstY): the reflection, and the range,
+    // grid and vector overlays (false when the grid could not be drawn).
+    void PaintReflectionRect(HDC dc, bool showOnly);
+    bool PaintRectOverlays(HDC dc, int dstX, int dstY);
+    // Tells the layer grid which part of the image the view shows.
+    void NotifyLayerGridRect();
 };

@@ -18,6 +18,20 @@ std::unique_ptr<TUnionBitmap> NewBitmap(std::int32_t w, std::int32_t h, int bits
     return b;
 }
 
+// The layer's own image, and its mask when a stand-in mask is given, wait
+// aside while the stand-ins take their places.
+void StandIn(TSvLayer& layer, std::unique_ptr<TUnionBitmap> image, std::unique_ptr<TUnionBitmap> mask)
+{
+    layer.SavedImage = std::move(layer.Image);
+    layer.Image = std::move(image);
+    if (mask) {
+        layer.SavedMask = std::move(layer.LayerMask);
+        layer.LayerMask = std::move(mask);
+    } else {
+        layer.SavedMask.reset();
+    }
+}
+
 } // namespace
 
 TUnionBitmap* TLayerStack::OwnDisplayMask() const
@@ -56,9 +70,9 @@ void TLayerStack::InitAutoRepeat(int index, const TRect& tile, COLORREF fill)
     const bool wasInPlace = autoInPlace_;
     if (grows) {
         const COLORREF clear = TransparentMaskValue(CurrentBitmap->BitsPerPixel);
-        if (ownedBefore_) ownedBefore_->ResizeCanvas(W, H, fill);
-        if (ownedAfter_) ownedAfter_->ResizeCanvas(W, H, fill);
-        if (ownedAfterMask_) ownedAfterMask_->ResizeCanvas(W, H, clear);
+        ForEachStackBitmap(false, [&](TUnionBitmap& bitmap, bool mask) {
+            bitmap.ResizeCanvas(W, H, mask ? clear : fill);
+        });
         for (int i = 0; i < LayerCount(); ++i) {
             if (i == index)
                 ReCreateAutoBitmap(Layers[std::size_t(i)].get(), tile, x, y, W, H, fill);
@@ -92,14 +106,7 @@ void TLayerStack::ReCreateAutoBitmap(TSvLayer* layer, const TRect& tile, std::in
         if (!mask) return;
         mask->CopyRect(x, y, tile.Width(), tile.Height(), *layer->LayerMask, tile.left, tile.top, platform::SRCCOPY);
     }
-    layer->SavedImage = std::move(layer->Image);
-    layer->Image = std::move(image);
-    if (mask) {
-        layer->SavedMask = std::move(layer->LayerMask);
-        layer->LayerMask = std::move(mask);
-    } else {
-        layer->SavedMask.reset();
-    }
+    StandIn(*layer, std::move(image), std::move(mask));
     if (TUnionBitmap* own = OwnDisplayMask(); own && own->IsCreated()) {
         auto display = NewBitmap(width, height, indexed ? 8 : 1, nullptr, 0);
         if (display) {
@@ -126,14 +133,7 @@ void TLayerStack::ResizeAutoBitmap(TSvLayer* layer, std::int32_t width, std::int
         mask->SetBackColor(clear);
         if (!mask->ResizeCanvasFrom(*layer->LayerMask, width, height, clear)) return;
     }
-    layer->SavedImage = std::move(layer->Image);
-    layer->Image = std::move(image);
-    if (mask) {
-        layer->SavedMask = std::move(layer->LayerMask);
-        layer->LayerMask = std::move(mask);
-    } else {
-        layer->SavedMask.reset();
-    }
+    StandIn(*layer, std::move(image), std::move(mask));
     if (TUnionBitmap* own = OwnDisplayMask(); own && own->IsCreated()) {
         auto display = std::make_unique<TUnionBitmap>();
         display->SetBackColor(0);

@@ -313,36 +313,27 @@ void TLayerStack::MergeVisibleList(int index)
 bool TLayerStack::FlattenLayer(bool visibleOnly)
 {
     LOG_SCOPE("");
-    if (Layers.empty()) return false;
-    TSelvanBitmap* regionHolder = CurrentBitmap ? CurrentBitmap->MaskIfMade() : nullptr;
-    std::optional<QRegion> region = regionHolder ? regionHolder->GetRegion(1) : std::nullopt;
-    TSvLayer& bottom = *Layers.front();
-    if (visibleOnly && !bottom.Visible)
-        bottom.Image->FillRect(bottom.Image->GetBackColor(), 0, 0, bottom.Image->Width, bottom.Image->Height);
-    bottom.Visible = true;
-    for (int i = 1; i < LayerCount(); ++i) {
-        TSvLayer& layer = *Layers[std::size_t(i)];
-        if (!visibleOnly || layer.Visible) ComposeLayer(*bottom.Image, nullptr, layer);
-    }
-    FlattenList();
-    if (region && CurrentBitmap && CurrentBitmap->RegionBitmap())
-        CurrentBitmap->RegionBitmap()->SetRegion(*region, REGION_SET);
-    if (BackGroundUse) InitBackGround();
-    LayersChanged = true;
-    return true;
+    return Flatten(visibleOnly, visibleOnly);
 }
 
 bool TLayerStack::FlattenVisibleLayer()
 {
     LOG_SCOPE("");
+    return Flatten(true, false);
+}
+
+bool TLayerStack::Flatten(bool visibleOnly, bool clearHiddenBottom)
+{
     if (Layers.empty()) return false;
     TSelvanBitmap* regionHolder = CurrentBitmap ? CurrentBitmap->MaskIfMade() : nullptr;
     std::optional<QRegion> region = regionHolder ? regionHolder->GetRegion(1) : std::nullopt;
     TSvLayer& bottom = *Layers.front();
+    if (clearHiddenBottom && !bottom.Visible)
+        bottom.Image->FillRect(bottom.Image->GetBackColor(), 0, 0, bottom.Image->Width, bottom.Image->Height);
     bottom.Visible = true;
     for (int i = 1; i < LayerCount(); ++i) {
         TSvLayer& layer = *Layers[std::size_t(i)];
-        if (layer.Visible) ComposeLayer(*bottom.Image, nullptr, layer);
+        if (!visibleOnly || layer.Visible) ComposeLayer(*bottom.Image, nullptr, layer);
     }
     FlattenList();
     if (region && CurrentBitmap && CurrentBitmap->RegionBitmap())

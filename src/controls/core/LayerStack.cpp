@@ -253,31 +253,33 @@ void TLayerStack::CopyRGN(TSvLayer* layer)
             if (TSelvanBitmap* to = layer->Image->RegionBitmap()) to->SetRegion(*region, REGION_SET);
 }
 
+void TLayerStack::ForEachStackBitmap(bool layers, const std::function<void(TUnionBitmap& bitmap, bool mask)>& fn)
+{
+    if (ownedBefore_) fn(*ownedBefore_, false);
+    if (ownedAfter_) fn(*ownedAfter_, false);
+    if (ownedAfterMask_) fn(*ownedAfterMask_, true);
+    if (!layers) return;
+    for (auto& layer : Layers) {
+        fn(*layer->Image, false);
+        if (layer->LayerMask) fn(*layer->LayerMask, true);
+    }
+}
+
 void TLayerStack::ResizeLayer(std::int32_t width, std::int32_t height, COLORREF color)
 {
     LOG_SCOPE("");
     const int bits = CurrentBitmap ? CurrentBitmap->BitsPerPixel : 24;
     const COLORREF clear = TransparentMaskValue(bits);
-    if (ownedBefore_) ownedBefore_->ResizeCanvas(width, height, color);
-    if (ownedAfter_) ownedAfter_->ResizeCanvas(width, height, color);
-    if (ownedAfterMask_) ownedAfterMask_->ResizeCanvas(width, height, clear);
-    for (auto& layer : Layers) {
-        layer->Image->ResizeCanvas(width, height, color);
-        if (layer->LayerMask) layer->LayerMask->ResizeCanvas(width, height, clear);
-    }
+    ForEachStackBitmap(true, [&](TUnionBitmap& bitmap, bool mask) {
+        bitmap.ResizeCanvas(width, height, mask ? clear : color);
+    });
     LayersChanged = true;
 }
 
 void TLayerStack::ResizeStretchLayer(std::int32_t width, std::int32_t height)
 {
     LOG_SCOPE("");
-    if (ownedBefore_) ownedBefore_->ScaleImage(width, height, false);
-    if (ownedAfter_) ownedAfter_->ScaleImage(width, height, false);
-    if (ownedAfterMask_) ownedAfterMask_->ScaleImage(width, height, false);
-    for (auto& layer : Layers) {
-        layer->Image->ScaleImage(width, height, false);
-        if (layer->LayerMask) layer->LayerMask->ScaleImage(width, height, false);
-    }
+    ForEachStackBitmap(true, [&](TUnionBitmap& bitmap, bool) { bitmap.ScaleImage(width, height, false); });
     LayersChanged = true;
 }
 

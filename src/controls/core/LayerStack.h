@@ -211,6 +211,14 @@ private:
     void SetCurrentFrom(TSvLayer* layer);
     bool RenderFullView(bool rebuild, bool line, int& last);
     std::unique_ptr<TUnionBitmap> ComposeRect(const TRect& rect);
+    // Merges the layers above the bottom one into it; hidden ones too unless
+    // visibleOnly. clearHiddenBottom: a hidden bottom layer first turns to its
+    // background colour.
+    bool Flatten(bool visibleOnly, bool clearHiddenBottom);
+    // Every composite bitmap of the stack that exists (before, after and the
+    // after-mask, for which mask is true), and with layers also every layer's
+    // image and mask, in that order.
+    void ForEachStackBitmap(bool layers, const std::function<void(TUnionBitmap& bitmap, bool mask)>& fn);
 
     // Puts the display mask aside once per repeat view and installs the
     // replacement made from the control's own mask.
