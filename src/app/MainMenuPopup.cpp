@@ -96,7 +96,7 @@ QAction* TMainMenuForm::PopupItem(const QString& name) const {
 }
 
 void TMainMenuForm::PaletteMenuClick(const TPaletteMenuEntry& entry) {
-    LOG_SCOPE(entry.name);
+    LOG_SCOPE("");
     using K = TPaletteMenuKind;
     const int flag = entry.flag;
     auto flagSet = [&] { return flag >= 0 && tools_.ShownFlags[std::size_t(flag)]; };

@@ -499,7 +499,7 @@ void TWindowForm::ExecuteHotKey(const QString& command) { menu_->ExecuteHotKey(c
 void TWindowForm::SetShapeType(int kind) { menu_->ShapeKind = kind; }
 
 void TWindowForm::PaletteMenuCommand(const QString& entry, int tag) {
-    LOG_SCOPE(entry.toUtf8().constData());
+    LOG_SCOPE("");  // the entry's text would not outlive this line
     if (entry == u"subRectangle2" || entry == u"subSquare1" || entry == u"subCircle2" || entry == u"subEllipse1") {
         // By tag: rectangle, square, circle, ellipse.
         static const int kinds[4] = {wkRectangle, wkSquare, wkCircle, wkEllipse};
