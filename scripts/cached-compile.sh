@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Compiler launcher for the build: ccache with paths hashed relative to this
+# checkout, so a clone in another folder hits what this one compiled.
+# GCC's precompiled headers are not byte-identical from one build to the next,
+# so ccache must not hash them: beside each one we write a checksum of what it
+# was made from (the command and every header it read, with this checkout's
+# folder taken out), and ccache hashes that instead.
+set -uo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1 CCACHE_PCH_EXTSUM=1
+export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
+export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-8G}"
+
+ccache "$@"
+status=$?
+[ "$status" -eq 0 ] || exit "$status"
+
+output="" depfile=""
+previous=""
+for arg in "$@"; do
+  case "$previous" in
+    -o) output=$arg ;;
+    -MF) depfile=$arg ;;
+  esac
+  previous=$arg
+done
+case "$output" in
+  *.gch) ;;
+  *) exit 0 ;;
+esac
+[ -f "$depfile" ] || { echo "cached-compile: no dependency file for $output" >&2; exit 1; }
+
+# Header names one per line: drop the rule's target and the line continuations.
+headers=$(sed -e 's/^[^:]*://' -e 's/\\$//' "$depfile" | tr -s ' \t' '\n\n' | sed '/^$/d' | sort -u)
+{
+  printf '%s\n' "$@" | sed "s#$root#.#g"
+  while IFS= read -r header; do
+    printf '%s ' "${header#"$root"/}"
+    sha1sum <"$header"
+  done <<<"$headers"
+} | sha256sum | cut -d' ' -f1 >"$output.sum.tmp" && mv "$output.sum.tmp" "$output.sum"
