@@ -241,8 +241,10 @@ bool TMainFormImageHost::OpenFile(const QString& folder, const QString& name, in
                                   bool asNative) {
     LOG_SCOPE("");
     std::uint32_t code = 0;
+    QString refusal;
     TMainImageForm* w = TMainImageForm::Create([&](TMainImageForm& form) {
         code = form.InitFormFile(folder, name, fileKind, bitsPerPixel, asNative);
+        refusal = form.LoadRefusal;
         return code;
     });
     if (w) {
@@ -255,6 +257,8 @@ bool TMainFormImageHost::OpenFile(const QString& folder, const QString& name, in
         platform::MessageDlg(FormText(DesignFilesTable(), 1, QStringLiteral("Files of this kind cannot be opened in this version.")) +
                                  QStringLiteral(" (") + name + QStringLiteral(")"),
                              platform::mtInformation, platform::mbOKOnly);
+    else if (code == ERR_FILE_READ && !refusal.isEmpty())
+        platform::MessageDlg(refusal, platform::mtError, platform::mbOKOnly);
     else if (code != 0)
         ShowErrorMessage(code);
     return false;

@@ -3,6 +3,7 @@
 #include "app/DesignWindows.h"
 #include "app/ImageWindowHosting.h"
 #include "foundation/core/ProgramPaths.h"
+#include "image/PsdFixture.h"
 #include "image/window/MainImageForm.h"
 #include "platform/MessagePresenter.h"
 #include "support/TestSupport.h"
@@ -51,6 +52,19 @@ TEST(DesignFilesHost, OpensDesignsByKindAndSaysWhatIsNotAvailable) {
         EXPECT_FALSE(designs->OpenFile(dir.path(), "missing.tfc", 24, 2));
         ASSERT_EQ(presenter.requests.size(), 2u);
         EXPECT_EQ(presenter.requests.back().type, platform::mtError);
+        EXPECT_EQ(designs->DesignCount(), 2);
+
+        // A picture the reader refuses by its mode is named in the reader's own words.
+        const QString savedBin = BinDir, savedLanguage = LanguageName;
+        BinDir = qEnvironmentVariable("DRAPESMITH_SOURCE_DIR") + QStringLiteral("/data");
+        LanguageName = QStringLiteral("English");
+        ASSERT_TRUE(testsupport::WriteAll(dir.file("lab.psd"), RawPsd(9, 8, {QByteArray(2, 1), QByteArray(2, 1), QByteArray(2, 1)})));
+        EXPECT_FALSE(designs->OpenFile(dir.path(), "lab.psd", 24, 22));
+        BinDir = savedBin;
+        LanguageName = savedLanguage;
+        ASSERT_EQ(presenter.requests.size(), 3u);
+        EXPECT_EQ(presenter.requests.back().type, platform::mtError);
+        EXPECT_TRUE(presenter.requests.back().text.contains("Lab colour")) << presenter.requests.back().text.toStdString();
         EXPECT_EQ(designs->DesignCount(), 2);
 
         // Save on a named design writes it again (with a backup copy of the old file).

@@ -12,6 +12,7 @@
 #include "foundation/core/ErrorLog.h"
 #include "foundation/core/ProgramPaths.h"
 #include "image/FileKind.h"
+#include "image/PictureLoader.h"
 #include "image/SelvanFile.h"
 #include "image/window/ImageWindowHost.h"
 #include "image/window/core/DesignReader.h"
@@ -254,7 +255,9 @@ std::uint32_t TMainImageForm::LoadFromAnotherFileFormat(const QString& path, TCa
     layersRead = false;
     LoadDefaultPalette();
     TUnionBitmap* bitmap = Bitmap();
-    if (!bitmap->LoadFromFile(path)) return Logged(ERR_FILE_READ, "TMainImageForm::LoadFromAnotherFileFormat", __LINE__);
+    LoadRefusal.clear();
+    if (!LoadPictureFile(*bitmap, path, &LoadRefusal))
+        return Logged(ERR_FILE_READ, "TMainImageForm::LoadFromAnotherFileFormat", __LINE__);
     if (bitmap->BitsPerPixel != 8 && bitmap->BitsPerPixel != 24 && !bitmap->ChangeBitsPerPixel(24, 2, nullptr, 256))
         return Logged(ERR_MEMORY, "TMainImageForm::LoadFromAnotherFileFormat", __LINE__);
     // A picture without a resolution takes the screen's 72 dots per inch.
