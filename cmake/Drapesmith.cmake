@@ -1,6 +1,6 @@
 # One static library per source folder; its sources are every .cpp in the folder.
 #
-# Build cost: every library and test executable precompiles the heavy, stable
+# Build cost: every library and test executable uses precompiled heavy, stable
 # headers (cmake/pch): the widget set where the target links Qt Widgets, the
 # core set elsewhere.
 
@@ -62,23 +62,54 @@ function(drapesmith_forbid_widgets)
   endforeach()
 endfunction()
 
+# The precompiled headers are made once per kind (engine or window code, library
+# or test) by a small host library and reused by every target of that kind: each
+# one is some 200 MB, too much to keep one per target in every build folder.
+# The hosts are compiled with the flags every user of theirs has: all position
+# independent, and only the Qt module macros all of them define (GCC refuses a
+# precompiled header made with a macro its user lacks; extra ones do no harm).
+function(drapesmith_pch_host out widgets test)
+  set(host ds_pch)
+  if(widgets)
+    string(APPEND host _widgets)
+  else()
+    string(APPEND host _core)
+  endif()
+  if(test)
+    string(APPEND host _test)
+  endif()
+  if(NOT TARGET ${host})
+    add_library(${host} STATIC ${PROJECT_SOURCE_DIR}/cmake/pch/PchHost.cpp)
+    target_include_directories(${host} PRIVATE ${PROJECT_SOURCE_DIR}/cmake)
+    target_compile_options(${host} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+    set(headers <pch/CorePch.h>)
+    target_link_libraries(${host} PRIVATE Qt6::Core Qt6::Gui)
+    if(widgets)
+      set(headers <pch/WidgetPch.h>)
+      target_link_libraries(${host} PRIVATE Qt6::Widgets)
+    endif()
+    if(test)
+      list(APPEND headers <gtest/gtest.h>)
+      target_link_libraries(${host} PRIVATE GTest::gtest)
+    endif()
+    target_precompile_headers(${host} PRIVATE ${headers})
+    # clang stamps its precompiled headers with the time they were made, so every
+    # fresh build directory missed the compiler cache for each unit using one.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+      target_compile_options(${host} PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
+    endif()
+  endif()
+  set(${out} ${host} PARENT_SCOPE)
+endfunction()
+
 function(drapesmith_precompile target)
   cmake_parse_arguments(ARG "TEST" "" "DEPENDS" ${ARGN})
   drapesmith_links_widgets(widgets ${ARG_DEPENDS})
+  drapesmith_pch_host(host ${widgets} ${ARG_TEST})
   # Named through an include folder, not by absolute path, so the generated
   # header is the same in every clone and the compiler cache serves them all.
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake)
-  if(widgets)
-    set(headers <pch/WidgetPch.h>)
-  else()
-    set(headers <pch/CorePch.h>)
-  endif()
-  if(ARG_TEST)
-    list(APPEND headers <gtest/gtest.h>)
-  endif()
-  target_precompile_headers(${target} PRIVATE ${headers})
-  # clang stamps its precompiled headers with the time they were made, so every
-  # fresh build directory missed the compiler cache for each unit using one.
+  target_precompile_headers(${target} REUSE_FROM ${host})
   if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     target_compile_options(${target} PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
   endif()
