@@ -1,15 +1,15 @@
 #!/usr/bin/env bash
 # Compiler launcher for the build: ccache with paths hashed relative to this
 # checkout, so a clone in another folder hits what this one compiled.
-# GCC's precompiled headers are not byte-identical from one build to the next,
-# so ccache must not hash them: beside each one we write a checksum of what it
-# was made from (the command and every header it read, with this checkout's
-# folder taken out), and ccache hashes that instead.
+# Precompiled headers (GCC's .gch, clang's .pch) are not byte-identical from one
+# build to the next, so ccache must not hash them: beside each one we write a
+# checksum of what it was made from (the command and every header it read, with
+# this checkout's folder taken out), and ccache hashes that instead.
 set -uo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1 CCACHE_PCH_EXTSUM=1
 export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
-export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-8G}"
+export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-2G}"
 
 ccache "$@"
 status=$?
@@ -25,7 +25,7 @@ for arg in "$@"; do
   previous=$arg
 done
 case "$output" in
-  *.gch) ;;
+  *.gch | *.pch) ;;
   *) exit 0 ;;
 esac
 [ -f "$depfile" ] || { echo "cached-compile: no dependency file for $output" >&2; exit 1; }
