@@ -10,15 +10,6 @@
 #include <gtest/gtest.h>
 #include <stdexcept>
 
-namespace {
-
-QString Utf16File(const QString& path) {
-    const QByteArray bytes = testsupport::ReadAll(path);
-    return QString(reinterpret_cast<const QChar*>(bytes.constData()), bytes.size() / 2);
-}
-
-} // namespace
-
 // An exception escaping an event handler reaches the main window's hook, which
 // writes a crash entry with the call trace and tells the user; the program goes on.
 TEST(ExceptionHook, EscapingExceptionsBecomeCrashEntries) {
@@ -37,7 +28,7 @@ TEST(ExceptionHook, EscapingExceptionsBecomeCrashEntries) {
         // No design open: the report goes to "NotMainForm.log".
         const QStringList crashes = QDir(dir.file("Exception")).entryList({"*.log"}, QDir::Files);
         ASSERT_EQ(crashes, QStringList{"NotMainForm.log"});
-        const QString text = Utf16File(dir.file("Exception/" + crashes[0]));
+        const QString text = testsupport::ReadUtf16(dir.file("Exception/" + crashes[0]));
         EXPECT_TRUE(text.startsWith(QChar(0xFEFF)));
         EXPECT_TRUE(text.contains("Type     : EXCEPTION"));
         EXPECT_TRUE(text.contains("Message  : fill ran out of rows"));
@@ -56,7 +47,7 @@ TEST(ExceptionHook, EscapingExceptionsBecomeCrashEntries) {
         QWidget knob(&panel);
         knob.setObjectName("Knob");
         TApplication::Guarded([]() -> bool { throw std::runtime_error("second"); }, &knob);
-        const QString text = Utf16File(dir.file("Exception/NotMainForm.log"));
+        const QString text = testsupport::ReadUtf16(dir.file("Exception/NotMainForm.log"));
         EXPECT_EQ(text.count(QChar(0xFEFF)), 2);
         EXPECT_TRUE(text.contains("[Control]Panel1->Knob->\r\n"));
         EXPECT_TRUE(text.indexOf("Message  : second") > text.indexOf("Message  : fill ran out of rows"));

@@ -12,6 +12,7 @@
 #include "foundation/core/ErrorLog.h"
 #include "foundation/core/Fonts.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 namespace {
@@ -22,6 +23,9 @@ protected:
     void SetUp() override { PrepareFolders(); }
     void TearDown() override {
         TMainForm::StartupFault() = nullptr;
+        // A failed start queues the program's exit; here it would end whichever
+        // event loop a later test runs (a modal dialog's among them).
+        QCoreApplication::removePostedEvents(qApp, QEvent::MetaCall);
         TShellFixture::TearDown();
     }
 };

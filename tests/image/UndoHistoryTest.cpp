@@ -44,12 +44,6 @@ public:
     std::optional<QRegion> selection;
 };
 
-void Paint(TUnionBitmap& b, const TTileRect& r, std::uint8_t v) {
-    const std::int32_t n = r.right - r.left;
-    std::vector<std::uint8_t> block(std::size_t(n) * std::size_t(r.bottom - r.top), v);
-    b.WriteRowSegment(block.data(), n, r);
-}
-
 class History : public ::testing::Test {
 protected:
     TFakeWindow window{2};

@@ -18,13 +18,6 @@ using namespace uniontest;
 
 namespace {
 
-// Paints a rectangle through row writes, so the store sees the change.
-void Paint(TUnionBitmap& image, const TTileRect& r, std::uint8_t value) {
-    const std::int32_t n = r.right - r.left;
-    std::vector<std::uint8_t> block(std::size_t(n) * std::size_t(r.bottom - r.top), value);
-    ASSERT_TRUE(image.WriteRowSegment(block.data(), n, r));
-}
-
 class UndoSteps : public ::testing::Test {
 protected:
     void SetUp() override {

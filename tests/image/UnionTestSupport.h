@@ -3,6 +3,8 @@
 // through row access.
 #include "image/UnionBitmap.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <vector>
 
@@ -45,6 +47,13 @@ inline std::vector<std::uint8_t> PatternRows(const TUnionBitmap& image, int seed
         for (std::size_t x = 0; x < bpl; ++x)
             out[std::size_t(y) * bpl + x] = PatternByte(seed, std::int32_t(x), y);
     return out;
+}
+
+// Paints a rectangle through row writes, so the store sees the change.
+inline void Paint(TUnionBitmap& image, const TTileRect& r, std::uint8_t value) {
+    const std::int32_t n = r.right - r.left;
+    std::vector<std::uint8_t> block(std::size_t(n) * std::size_t(r.bottom - r.top), value);
+    ASSERT_TRUE(image.WriteRowSegment(block.data(), n, r));
 }
 
 } // namespace uniontest

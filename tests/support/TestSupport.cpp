@@ -35,4 +35,9 @@ bool WriteAll(const QString& path, const QByteArray& bytes) {
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
+QString ReadUtf16(const QString& path) {
+    const QByteArray bytes = ReadAll(path);
+    return QString(reinterpret_cast<const QChar*>(bytes.constData()), bytes.size() / 2);
+}
+
 } // namespace testsupport

@@ -34,6 +34,8 @@ private:
 };
 
 QByteArray ReadAll(const QString& path);
+// A file of UTF-16 text in the machine's byte order (the logs), as a string.
+QString ReadUtf16(const QString& path);
 bool WriteAll(const QString& path, const QByteArray& bytes);
 
 // Appends little-endian values to a byte array fixture.

@@ -93,15 +93,16 @@ std::unique_ptr<TCaptureData> TMainImageForm::MakeCapture(std::uint8_t kind) {
     if (!Bitmap() || !WorkArea || !WorkArea->HasSelection()) return nullptr;
     auto capture = std::make_unique<TCaptureData>();
     capture->Kind = kind;
-    capture->Rect = WorkAreaBounds();
-    const int w = capture->Rect.Width(), h = capture->Rect.Height();
+    const TBox bounds = WorkAreaBounds();
+    const int w = bounds.Width(), h = bounds.Height();
+    capture->Rect = QRect(bounds.left, bounds.top, w, h);
     capture->Image = std::make_unique<TUnionBitmap>();
     capture->Mask = std::make_unique<TUnionBitmap>();
     TSelvanBitmap& mask = *WorkArea->Mask;
     RGBQUAD colours[256];
     Bitmap()->GetColors(0, 256, colours);
     if (!capture->Image->Create(w, h, Bitmap()->BitsPerPixel, colours) ||
-        !capture->Image->CopyFrom(*Bitmap(), capture->Rect.left, capture->Rect.top, SRCCOPY) ||
+        !capture->Image->CopyFrom(*Bitmap(), bounds.left, bounds.top, SRCCOPY) ||
         !capture->Mask->Create(w, h, mask.Handle.BitsPerPixel, nullptr) ||
         !capture->Mask->LoadFromSelvanBitmap(mask, SRCCOPY))
         return nullptr;
@@ -111,14 +112,14 @@ std::unique_ptr<TCaptureData> TMainImageForm::MakeCapture(std::uint8_t kind) {
 std::unique_ptr<TCaptureData> TMainImageForm::MakeCapture(TUnionBitmap& bitmap) {
     LOG_SCOPE("");
     auto capture = std::make_unique<TCaptureData>();
-    capture->Rect = {0, 0, bitmap.Width, bitmap.Height};
+    capture->Rect = QRect(0, 0, bitmap.Width, bitmap.Height);
     capture->Image = std::make_unique<TUnionBitmap>();
     capture->Mask = std::make_unique<TUnionBitmap>();
     if (!capture->Image->Create(bitmap.Width, bitmap.Height, 24, nullptr) ||
         !capture->Image->CopyFrom(bitmap, 0, 0, SRCCOPY) ||
         !capture->Mask->Create(bitmap.Width, bitmap.Height, 1, nullptr))
         return nullptr;
-    capture->Mask->FillRect(0, capture->Rect);
+    capture->Mask->FillRect(0, TBox{0, 0, bitmap.Width, bitmap.Height});
     return capture;
 }
 

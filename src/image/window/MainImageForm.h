@@ -12,6 +12,7 @@
 // MainImageOpen.cpp (opening by kind), MainImageSave.cpp (saving by kind,
 // export, the Save command), MainImageCanvas.cpp (canvas resize and enlarge),
 // MainImagePen.cpp (pen stamping).
+#include "app/core/CaptureList.h"
 #include "colour/PaletteHost.h"
 #include "controls/SvLayerImage.h"
 #include "foundation/core/CanvasInfor.h"
@@ -49,14 +50,6 @@ class WarpinBitmap;
 
 // The selection of a design window: the work-area model over the current layer.
 using TWindowWorkArea = TSvWorkArea;
-
-// A copy of part of a design with its selection mask; the requester owns it.
-struct TCaptureData {
-    std::uint8_t Kind = 0;
-    TBox Rect;
-    std::unique_ptr<TUnionBitmap> Image;
-    std::unique_ptr<TUnionBitmap> Mask;
-};
 
 class TMainImageForm : public QWidget, public TDesignSource, public TUndoHost, public TNavigatorHost {
     Q_OBJECT

@@ -12,11 +12,6 @@
 
 namespace {
 
-QString Utf16File(const QString& path) {
-    const QByteArray bytes = testsupport::ReadAll(path);
-    return QString(reinterpret_cast<const QChar*>(bytes.constData()), bytes.size() / 2);
-}
-
 struct CallTrace : ::testing::Test {
     void SetUp() override { LogInit(); }
     void TearDown() override { LogFree(); }
@@ -32,7 +27,7 @@ TEST_F(CallTrace, WritesRecordsOldestFirstWithTheirSeparators) {
     const QStringList files = QDir(dir.path()).entryList(QDir::Files);
     ASSERT_EQ(files.size(), 1);
     EXPECT_TRUE(QRegularExpression("^\\d{4}-\\d\\d-\\d\\d \\d\\d-\\d\\d-\\d\\d\\.log$").match(files[0]).hasMatch()) << files[0].toStdString();
-    const QString text = Utf16File(dir.file(files[0]));
+    const QString text = testsupport::ReadUtf16(dir.file(files[0]));
     const QStringList lines = text.split("\r\n");
     ASSERT_EQ(lines.size(), 4);
     EXPECT_EQ(lines[0], QString(QChar(0xFEFF)) + "LOG      :");
@@ -76,7 +71,7 @@ TEST_F(CallTrace, ScopeLeavesOnEveryExitAndSavesAppend) {
     ASSERT_TRUE(LogSaveToFile(dir.path()));
     const QStringList files = QDir(dir.path()).entryList(QDir::Files);
     if (files.size() == 1) {  // both saves fell in one second: appended with a second BOM
-        const QString text = Utf16File(dir.file(files[0]));
+        const QString text = testsupport::ReadUtf16(dir.file(files[0]));
         EXPECT_EQ(text.count(QChar(0xFEFF)), 2);
     }
 }

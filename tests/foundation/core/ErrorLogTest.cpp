@@ -12,11 +12,6 @@
 
 namespace {
 
-QString Utf16File(const QString& path) {
-    const QByteArray bytes = testsupport::ReadAll(path);
-    return QString(reinterpret_cast<const QChar*>(bytes.constData()), bytes.size() / 2);
-}
-
 struct ExceptionLog : ::testing::Test {
     void SetUp() override {
         savedUserDir = UserDir;
@@ -86,7 +81,7 @@ TEST_F(ExceptionLog, OnlyTheLoggedRangeWrites) {
 TEST_F(ExceptionLog, EntryWithoutDesignHasHeaderTraceAndMachine) {
     LogEnter("", "src/caller.cpp", "void TCaller::Run()", 7);
     WriteExceptionLog(ERR_MEMORY, "src/image/Thing.cpp", "bool TThing::Grow(int)", 42);
-    const QString text = Utf16File(LogFile("NotMainForm.log"));
+    const QString text = testsupport::ReadUtf16(LogFile("NotMainForm.log"));
     ASSERT_TRUE(text.startsWith(QChar(0xFEFF)));
     const QStringList lines = text.mid(1).split("\r\n");
     EXPECT_TRUE(lines[0].startsWith("[ ")) << lines[0].toStdString();
@@ -140,7 +135,7 @@ TEST_F(ExceptionLog, ActiveDesignNamesTheFileAndAddsItsBlocks) {
     WriteExceptionLog(ERR_RUNTIME, "f.cpp", "G", 2);
     EXPECT_FALSE(QFile::exists(LogFile("NotMainForm.log")));
     EXPECT_FALSE(QFile::exists(scratch.path() + "/escape/one.tex.log"));
-    const QString text = Utf16File(LogFile("one.tex.log"));
+    const QString text = testsupport::ReadUtf16(LogFile("one.tex.log"));
     EXPECT_EQ(text.count(QChar(0xFEFF)), 2) << "each entry starts with a byte-order mark";
     const QString block =
         "MainImage:\r\n"

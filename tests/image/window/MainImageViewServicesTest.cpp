@@ -262,7 +262,7 @@ TEST_F(ViewServicesTest, BlendingCaptureAndWorkBuffer) {
     const auto capture = w->MakeCapture(std::uint8_t(1));
     ASSERT_TRUE(capture);
     EXPECT_EQ(capture->Kind, 1);
-    EXPECT_EQ(capture->Rect, (TBox{10, 5, 20, 15}));
+    EXPECT_EQ(capture->Rect, QRect(10, 5, 10, 10));
     EXPECT_EQ(capture->Image->Width, 10);
     EXPECT_EQ(capture->Image->GetPixel(3, 3), 7u);
     // A whole bitmap is captured in full colour with an empty mask.
@@ -271,7 +271,7 @@ TEST_F(ViewServicesTest, BlendingCaptureAndWorkBuffer) {
     EXPECT_EQ(whole->Image->BitsPerPixel, 24);
     EXPECT_EQ(whole->Mask->BitsPerPixel, 1);
     EXPECT_EQ(whole->Mask->GetPixel(3, 3), 0u);
-    EXPECT_EQ(whole->Rect, (TBox{0, 0, 40, 30}));
+    EXPECT_EQ(whole->Rect, QRect(0, 0, 40, 30));
 }
 
 TEST_F(ViewServicesTest, RegionTransformStretchesTheSelection) {

@@ -4,11 +4,13 @@
 #include "image/UnionBitmap.h"
 #include "platform/MessagePresenter.h"
 #include "support/TestSupport.h"
+#include "RegionRect.h"
 #include "tools/workarea/core/WorkArea.h"
 
 #include <gtest/gtest.h>
 
 using platform::TRegion;
+using workareatest::Rect;
 
 namespace {
 
@@ -55,8 +57,6 @@ struct TTool {
     }
     TWorkAreaMenu menu;
 };
-
-TRegion Rect(int l, int t, int r, int b) { return TRegion::FromRect(l, t, r, b); }
 
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "image/SelvanBitmap.h"
 #include "image/UnionBitmap.h"
 #include "support/TestSupport.h"
+#include "RegionRect.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <QFileInfo>
 
 using platform::TRegion;
+using workareatest::Rect;
 using platform::TRegionRect;
 
 namespace {
@@ -26,8 +28,6 @@ struct TImage {
     TSvWorkArea area{current};
     TRegion Selection() const { return RegionOf(area.RegionBitmap()); }
 };
-
-TRegion Rect(int l, int t, int r, int b) { return TRegion::FromRect(l, t, r, b); }
 
 } // namespace
 
