@@ -5,7 +5,9 @@
 
 #include "controls/FullViewForm.h"
 #include "controls/SvRuler2D.h"
+#include "controls/core/Measuring.h"
 #include "image/SelvanBitmap.h"
+#include "tools/effects/ReflectionServices.h"
 #include "tools/workarea/core/WorkAreaHost.h"
 
 #include <QLabel>
@@ -45,6 +47,22 @@ public:
     int Unit() const override { return w_.Unit; }
     QString UnitName() const override { return UnitNameText(w_.Unit); }
     double Resolution() const override { return w_.CanvasInfor.DPI > 0 ? w_.CanvasInfor.DPI : 100.0; }
+    // The pen's rule: the mirror applies only while the reflection is shown.
+    bool MirrorGate(QPoint& p) const override {
+        if (!w_.iMainImage || !w_.iMainImage->Reflection || !w_.Reflection) return true;
+        const QPoint m = w_.Reflection->MirrorPoint(p);
+        if (m.x() < 0 || m.y() < 0) return false;
+        p = m;
+        const TRect& work = w_.Reflection->WorkRect;
+        return m.x() >= work.left && m.x() < work.right && m.y() >= work.top && m.y() < work.bottom;
+    }
+    bool SnapGridDown() const override { return w_.SnapGridDown(); }
+    // Snaps to the grid the image control draws, with the navigator's tolerance when it is open.
+    QPoint SnapToGrid(QPoint p) const override {
+        if (!w_.SnapGridDown() || !w_.iMainImage) return p;
+        const int tolerance = FullViewForm ? FullViewForm->SnapDistance : 9;
+        return SnapPointToGrid(p, TGridGaps{w_.iMainImage->GridGapX, w_.iMainImage->GridGapY}, tolerance);
+    }
 
 private:
     TMainImageForm& w_;

@@ -11,6 +11,7 @@
 #include "image/window/MainImageForm.h"
 #include "platform/MessagePresenter.h"
 #include "support/TestSupport.h"
+#include "tools/effects/ReflectionServices.h"
 #include "tools/workarea/core/WorkAreaHost.h"
 #include "vector/VectorServices.h"
 
@@ -378,6 +379,56 @@ TEST_F(ViewServicesTest, NavigatorAndSelectionToolsFollowTheActiveWindow) {
     EXPECT_EQ(ActiveNavigatorHost(), first);
     EXPECT_EQ(FullViewForm->LayerImage.data(), first->iMainImage);
     EXPECT_EQ(ActiveWorkAreaHost()->WorkArea(), first->WorkArea.get());
+}
+
+// Mirrors about x = 50 onto the working side x < 50, 40 rows high.
+class TLeftHalfMirror : public TReflection {
+public:
+    TLeftHalfMirror() { WorkRect = {0, 0, 50, 40}; }
+    QPoint MirrorPoint(QPoint p) const override { return p.x() < 50 ? p : QPoint(99 - p.x(), p.y()); }
+};
+
+TEST_F(ViewServicesTest, SelectionToolsSnapToTheWindowsGridAndPassTheReflection) {
+    TMainImageForm* w = NewWindow(24, 100, 60);
+    ASSERT_TRUE(w);
+    IWorkAreaImageHost* host = ActiveWorkAreaHost();
+    ASSERT_TRUE(host);
+    w->iMainImage->SetGridGapX(40);
+    w->iMainImage->SetGridGapY(40);
+    EXPECT_FALSE(host->SnapGridDown());
+    EXPECT_EQ(host->SnapToGrid({45, 75}), QPoint(45, 75));
+    w->sbGridClick();  // grid shown, snap still off
+    EXPECT_FALSE(host->SnapGridDown());
+    EXPECT_EQ(host->SnapToGrid({45, 75}), QPoint(45, 75));
+    w->sbGridClick();
+    ASSERT_TRUE(host->SnapGridDown());
+    EXPECT_EQ(host->SnapToGrid({12, 18}), QPoint(12, 18));  // farther than the tolerance from a line
+    EXPECT_EQ(host->SnapToGrid({45, 75}), QPoint(40, 80));
+    w->sbGridClick();
+    EXPECT_EQ(host->SnapToGrid({45, 75}), QPoint(45, 75));
+
+    // No reflection: every point passes as it is.
+    QPoint p(80, 50);
+    EXPECT_TRUE(host->MirrorGate(p));
+    EXPECT_EQ(p, QPoint(80, 50));
+    // A reflection held but not shown changes nothing either.
+    TLeftHalfMirror mirror;
+    w->Reflection = &mirror;
+    EXPECT_TRUE(host->MirrorGate(p));
+    EXPECT_EQ(p, QPoint(80, 50));
+    // Shown: points map to the working side; those off it are refused.
+    w->iMainImage->Reflection = true;
+    struct Case {
+        QPoint in, out;
+        bool inside;
+    };
+    for (const Case& c : {Case{{10, 5}, {10, 5}, true}, Case{{80, 5}, {19, 5}, true}, Case{{80, 50}, {19, 50}, false}}) {
+        QPoint q = c.in;
+        EXPECT_EQ(host->MirrorGate(q), c.inside) << c.in.x() << "," << c.in.y();
+        EXPECT_EQ(q, c.out) << c.in.x() << "," << c.in.y();
+    }
+    w->iMainImage->Reflection = false;
+    w->Reflection = nullptr;
 }
 
 } // namespace
