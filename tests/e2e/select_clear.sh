@@ -1,120 +1,156 @@
 #!/usr/bin/env bash
-# A new canvas in the real program under Xvfb is darkened (Image > Solarize),
-# a rectangle is selected on it with the work-area tool, copied and cleared
-# inside; the screenshot must show the background colour inside the rectangle
-# and the dark design around it.
+# The selection in the real program under Xvfb: a full-colour pattern design
+# opened from the command line, a rectangle selected on it with the work-area
+# tool (Ctrl+W, two presses), copied (Ctrl+C) and cleared inside (Delete).
+# The clipboard must hold the rectangle's pixels; the screenshot of the main
+# window must show one colour inside the rectangle and the design unchanged
+# around it; Ctrl+Z must bring the pixels back.
 set -euo pipefail
 app=${1:?path to drapesmith}
+tool=${2:?path to design_file_tool}
+command -v xclip >/dev/null || { echo "xclip is missing (scripts/setup.sh installs it)"; exit 1; }
 . "$(dirname "$0")/session.sh"
-start_session "$app"
-xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win"
+# The design is changed: a plain end would wait on the save question.
+trap '[ -n "${app_pid:-}" ] && kill -KILL "$app_pid" 2>/dev/null; cleanup' EXIT
+design="$work/pattern.tfc"
+QT_QPA_PLATFORM=offscreen "$tool" make "$design"
+start_session "$app" "$design"
+xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win" 2>/dev/null || true
 
-key() { xdotool key --clearmodifiers "$@"; sleep 0.8; }
-# Without a window manager nobody gives the focus back when a dialog closes.
-main_key() { xdotool windowfocus --sync "$win" 2>/dev/null || true; key "$@"; }
-wait_window() {
-  for _ in $(seq 100); do
-    found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1 || true)
-    [ -n "$found" ] && { echo "$found"; return 0; }
-    sleep 0.2
-  done
-  echo "no window '$1'" >&2
-  return 1
-}
-# The whole screen as a binary PPM (and a PNG when screenshots are kept).
+# The main window as a binary PPM (and a PNG when screenshots are kept).
 shot() {
-  xwd -root -silent >"$work/screen.xwd"
-  gm convert "$work/screen.xwd" "$work/$1.ppm"
-  if [ -n "${DRAPESMITH_SCREENSHOT_DIR:-}" ]; then gm convert "$work/screen.xwd" "$DRAPESMITH_SCREENSHOT_DIR/$1.png"; fi
+  xwd -id "$win" -silent >"$work/$1.xwd"
+  gm convert "$work/$1.xwd" "$work/$1.ppm"
+  if [ -n "${DRAPESMITH_SCREENSHOT_DIR:-}" ]; then gm convert "$work/$1.xwd" "$DRAPESMITH_SCREENSHOT_DIR/select-$1.png"; fi
 }
-# Reads a PPM: "box" prints the bounding box of the largest run of dark rows
-# and columns (the darkened design); "at X Y" prints the pixel's grey level.
-ppm() {
-  python3 - "$@" <<'EOF'
+# Checks on the screenshots; the design's pixel (x, y) is
+# (x * 255 / 320, y, 160), black where x == y (design_file_tool's pattern).
+check() {
+  python3 - "$work" "$@" <<'EOF'
 import sys
-path, what = sys.argv[1], sys.argv[2]
-data = open(path, 'rb').read()
-fields, pos = [], 0
-while len(fields) < 4:
-    while data[pos:pos+1].isspace(): pos += 1
-    if data[pos:pos+1] == b'#':
-        while data[pos:pos+1] != b'\n': pos += 1
-        continue
-    start = pos
-    while not data[pos:pos+1].isspace(): pos += 1
-    fields.append(data[start:pos])
-pos += 1
-w, h = int(fields[1]), int(fields[2])
-pix = data[pos:]
-def grey(x, y):
-    i = 3 * (y * w + x)
-    return (pix[i] + pix[i+1] + pix[i+2]) // 3
-if what == 'at':
-    print(grey(int(sys.argv[3]), int(sys.argv[4])))
+work, what, args = sys.argv[1], sys.argv[2], [int(a) for a in sys.argv[3:]]
+
+def load(name):
+    data = open(f'{work}/{name}.ppm', 'rb').read()
+    fields, at = [], 0
+    while len(fields) < 4:
+        while data[at:at + 1].isspace(): at += 1
+        if data[at:at + 1] == b'#':
+            at = data.index(b'\n', at)
+            continue
+        start = at
+        while not data[at:at + 1].isspace(): at += 1
+        fields.append(data[start:at])
+    w, h = int(fields[1]), int(fields[2])
+    pixels = data[at + 1:]
+    return w, h, lambda x, y: tuple(pixels[3 * (y * w + x):3 * (y * w + x) + 3])
+
+def design(x, y):
+    return (0, 0, 0) if x == y else (x * 255 // 320, y, 160)
+
+if what == 'find':
+    # The screen place of the design's pixel (0, 0): left of the only (0, 0, 160) pixel.
+    w, h, at = load('opened')
+    for y in range(h):
+        for x in range(1, w):
+            if at(x, y) == (0, 0, 160):
+                ox, oy = x - 1, y
+                bad = [(dx, dy) for dx in range(0, 320, 7) for dy in range(0, 240, 7)
+                       if ox + dx >= w or oy + dy >= h or at(ox + dx, oy + dy) != design(dx, dy)]
+                if bad:
+                    print(f'the design shows wrong at {len(bad)} sampled pixels, first {bad[0]}', file=sys.stderr)
+                    sys.exit(1)
+                print(ox, oy)
+                sys.exit(0)
+    print('the design is not on the screen', file=sys.stderr)
+    sys.exit(1)
+
+if what == 'cleared':
+    # Inside the rectangle one colour; around it (past the outline) the design as before.
+    ox, oy, x0, y0, x1, y1 = args
+    w, h, at = load('cleared')
+    inside = {at(ox + x, oy + y) for x in range(x0 + 3, x1 - 3) for y in range(y0 + 3, y1 - 3)}
+    if len(inside) != 1:
+        print(f'{len(inside)} colours inside the cleared rectangle', file=sys.stderr)
+        sys.exit(1)
+    colour = inside.pop()
+    if colour == design(x0 + 10, y0 + 20):
+        print('the inside still shows the design', file=sys.stderr)
+        sys.exit(1)
+    changed = [(x, y) for x in range(0, 320, 3) for y in range(0, 240, 3)
+               if not (x0 - 4 <= x <= x1 + 4 and y0 - 4 <= y <= y1 + 4) and at(ox + x, oy + y) != design(x, y)]
+    if changed:
+        print(f'{len(changed)} sampled pixels outside the rectangle changed, first {changed[0]}', file=sys.stderr)
+        sys.exit(1)
+    print('#%02x%02x%02x' % colour)
     sys.exit(0)
-dark = lambda x, y: grey(x, y) < 40
-# Rows and columns where most sampled pixels are dark.
-rows = [y for y in range(0, h, 2) if sum(dark(x, y) for x in range(0, w, 8)) > 20]
-if not rows:
-    print('none'); sys.exit(0)
-y0, y1 = rows[0], rows[-1]
-mid = (y0 + y1) // 2
-cols = [x for x in range(w) if dark(x, mid)]
-print(cols[0], y0, cols[-1], y1)
+
+if what == 'restored':
+    # The design whole again inside the rectangle (the outline aside).
+    ox, oy, x0, y0, x1, y1 = args
+    w, h, at = load('undone')
+    wrong = [(x, y) for x in range(x0 + 3, x1 - 3, 2) for y in range(y0 + 3, y1 - 3, 2)
+             if at(ox + x, oy + y) != design(x, y)]
+    if wrong:
+        print(f'{len(wrong)} sampled pixels inside the rectangle were not restored, first {wrong[0]}', file=sys.stderr)
+        sys.exit(1)
+    sys.exit(0)
+
+if what == 'copied':
+    # The clipboard's picture is the rectangle of the design (corners within a pixel).
+    x0, y0, x1, y1 = args
+    w, h, at = load('clipboard')
+    if abs(w - (x1 - x0)) > 2 or abs(h - (y1 - y0)) > 2:
+        print(f'the clipboard holds {w}x{h}, the rectangle is {x1 - x0}x{y1 - y0}', file=sys.stderr)
+        sys.exit(1)
+    for x, y in [(w // 4, 3 * h // 4), (3 * w // 4, h // 4), (w // 2, 2)]:
+        got, want = at(x, y), design(x0 + x, y0 + y)
+        if any(abs(a - b) > 3 for a, b in zip(got, want)):
+            print(f'clipboard pixel {x},{y} is {got}, the design has {want}', file=sys.stderr)
+            sys.exit(1)
+    print(f'{w}x{h}')
+    sys.exit(0)
 EOF
 }
 
-# A new full-colour canvas through the New Canvas dialog.
-main_key ctrl+n
-dialog=$(wait_window "New Canvas")
-xdotool windowactivate --sync "$dialog" 2>/dev/null || true
-key Return
-sleep 1
+shot opened
+read -r ox oy < <(check find) || { echo "the opened design was not found"; cat "$work/app.log"; exit 1; }
+echo "the design's top left is at $ox,$oy of the main window"
+eval "$(xdotool getwindowgeometry --shell "$win")"
+# The rectangle in design pixels.
+x0=80; y0=60; x1=240; y1=180
 
-# Darken it: Image > Solarize (its threshold dialog accepted as it is).
-main_key alt+i
-key Down
-key Return
-dialog=$(wait_window "Solarize") || true
-[ -n "$dialog" ] && xdotool windowactivate --sync "$dialog" 2>/dev/null || true
-key Return
-sleep 1
-shot dark
-read -r left top right bottom <<<"$(ppm "$work/dark.ppm" box)"
-[ "$left" != none ] || { echo "the design did not darken"; cat "$work/app.log"; exit 1; }
-echo "darkened design on screen: $left,$top .. $right,$bottom"
-width=$((right - left)); height=$((bottom - top))
-[ "$width" -gt 60 ] && [ "$height" -gt 60 ] || { echo "design area too small: ${width}x${height}"; exit 1; }
-
-# The work-area tool (Ctrl+W) and a rectangle by two presses.
+# The work-area tool, then two presses on the design: one at each corner.
 main_key ctrl+w
-wait_window "Work Area" >/dev/null || wait_window "Window" >/dev/null || true
-xdotool windowactivate --sync "$win" 2>/dev/null || true
-ax=$((left + width / 4)); ay=$((top + height / 4))
-bx=$((left + width * 3 / 4)); by=$((top + height * 3 / 4))
-xdotool mousemove --sync "$ax" "$ay"; sleep 0.3
-xdotool click 1; sleep 0.3
-xdotool mousemove --sync $(((ax + bx) / 2)) $(((ay + by) / 2)); sleep 0.2
-xdotool mousemove --sync "$bx" "$by"; sleep 0.3
-xdotool click 1; sleep 0.8
+sleep 1
+xdotool mousemove --sync $((X + ox + x0)) $((Y + oy + y0)); sleep 0.3
+xdotool click 1; sleep 0.5
+xdotool mousemove --sync $((X + ox + (x0 + x1) / 2)) $((Y + oy + (y0 + y1) / 2)); sleep 0.3
+xdotool mousemove --sync $((X + ox + x1)) $((Y + oy + y1)); sleep 0.3
+xdotool click 1; sleep 1
+shot selected
 
-# Copy, then clear inside the selection.
+# Copy: the clipboard holds the rectangle's picture.
 main_key ctrl+c
+sleep 0.5
+timeout 10 xclip -selection clipboard -o -t image/png >"$work/clipboard.png" ||
+  { echo "nothing was copied to the clipboard"; cat "$work/app.log"; exit 1; }
+gm convert "$work/clipboard.png" "$work/clipboard.ppm"
+size=$(check copied "$x0" "$y0" "$x1" "$y1") || { echo "the copy is not the selected rectangle"; exit 1; }
+echo "copied picture: $size"
+
+# Delete clears the inside to the background colour.
 main_key Delete
 sleep 1
 shot cleared
-inside=$(ppm "$work/cleared.ppm" at $(((ax + bx) / 2)) $(((ay + by) / 2)))
-outside=$(ppm "$work/cleared.ppm" at $((left + width / 8)) $((top + height / 8)))
-echo "grey inside the selection: $inside, outside: $outside"
-[ "$inside" -gt 200 ] || { echo "the inside of the selection was not cleared"; cat "$work/app.log"; exit 1; }
-[ "$outside" -lt 40 ] || { echo "pixels outside the selection changed"; exit 1; }
+colour=$(check cleared "$ox" "$oy" "$x0" "$y0" "$x1" "$y1") || { echo "the selection was not cleared as it should"; cat "$work/app.log"; exit 1; }
+echo "inside cleared to $colour, the design around it unchanged"
 
-# Undo brings the dark pixels back.
+# Undo brings the pixels back.
 main_key ctrl+z
 sleep 1
 shot undone
-again=$(ppm "$work/undone.ppm" at $(((ax + bx) / 2)) $(((ay + by) / 2)))
-echo "grey inside after undo: $again"
-[ "$again" -lt 40 ] || { echo "undo did not restore the cleared pixels"; exit 1; }
+check restored "$ox" "$oy" "$x0" "$y0" "$x1" "$y1" || { echo "undo did not restore the cleared pixels"; exit 1; }
 
-echo "a rectangle selected on a new canvas, copied and cleared inside; undo restores it"
+kill -0 "$app_pid" || { echo "drapesmith died"; cat "$work/app.log"; exit 1; }
+echo "a rectangle selected in an opened design, copied and cleared inside; undo restores it"

@@ -1,6 +1,7 @@
 # Shared by the end-to-end scripts: a private Xvfb display with a fresh HOME,
 # the program started on it and its main window found (start_session), and a
-# clean close checked (end_session). Sets app_pid, win and work.
+# clean close checked (end_session). Sets app_pid, win and work. Arguments after
+# the program's path are handed to it (a design to open).
 work=$(mktemp -d)
 cleanup() {
   [ -n "${app_pid:-}" ] && kill "$app_pid" 2>/dev/null && wait "$app_pid" 2>/dev/null || true
@@ -11,6 +12,7 @@ trap cleanup EXIT
 
 start_session() {
   local app=$1
+  shift
   exec 3>"$work/display"
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
@@ -20,7 +22,7 @@ start_session() {
   export QT_QPA_PLATFORM=xcb
   mkdir -p "$HOME"
 
-  "$app" >"$work/app.log" 2>&1 &
+  "$app" "$@" >"$work/app.log" 2>&1 &
   app_pid=$!
 
   win=""
