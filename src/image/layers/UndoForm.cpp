@@ -22,7 +22,7 @@ TUndoForm* UndoForm = nullptr;
 
 namespace {
 
-TMainImageForm* Active() { return MainImageForm && MainImageForm->Bitmap() && MainImageForm->Undo ? MainImageForm : nullptr; }
+TMainImageForm* ActiveWithUndo() { return MainImageForm && MainImageForm->Bitmap() && MainImageForm->Undo ? MainImageForm : nullptr; }
 
 } // namespace
 
@@ -86,14 +86,14 @@ void TUndoForm::InitForm() {
 }
 
 bool TUndoForm::ExitForm() {
-    if (TMainImageForm* w = Active(); w && ReviewActive) w->Undo->EndReview();
+    if (TMainImageForm* w = ActiveWithUndo(); w && ReviewActive) w->Undo->EndReview();
     ReviewActive = false;
     hide();
     return true;
 }
 
 void TUndoForm::Review() {
-    TMainImageForm* w = Active();
+    TMainImageForm* w = ActiveWithUndo();
     TUndo* undo = w ? w->Undo.get() : nullptr;
     if (undo) {
         EUndoMax->blockSignals(true);
@@ -112,7 +112,7 @@ void TUndoForm::Review() {
 }
 
 void TUndoForm::StatusPen() {
-    TMainImageForm* w = Active();
+    TMainImageForm* w = ActiveWithUndo();
     TUndo* undo = w ? w->Undo.get() : nullptr;
     if (!undo || undo->Count() == 0 || !undo->CanUndo()) {
         UndoPen->setEnabled(!UndoAll->isChecked() && undo && undo->CanUndoByPen());
@@ -132,7 +132,7 @@ void TUndoForm::StatusPen() {
 }
 
 void TUndoForm::Step(bool redo) {
-    TMainImageForm* w = Active();
+    TMainImageForm* w = ActiveWithUndo();
     if (DesignUndoStep()) {
         DesignUndoStep()(redo);
     } else if (w && (redo ? w->Undo->Redo() : w->Undo->Undo(false))) {
@@ -163,13 +163,13 @@ void TUndoForm::ExecuteHotKey(const QString& command) {
 }
 
 void TUndoForm::UndoAllClick() {
-    if (TMainImageForm* w = Active(); w && ReviewActive) w->Undo->EndReview();
+    if (TMainImageForm* w = ActiveWithUndo(); w && ReviewActive) w->Undo->EndReview();
     ReviewActive = false;
     Review();
 }
 
 void TUndoForm::UndoPenClick() {
-    TMainImageForm* w = Active();
+    TMainImageForm* w = ActiveWithUndo();
     Review();
     if (!w) return;
     ReviewActive = true;
@@ -178,7 +178,7 @@ void TUndoForm::UndoPenClick() {
 }
 
 void TUndoForm::BitBtn2Click() {
-    TMainImageForm* w = Active();
+    TMainImageForm* w = ActiveWithUndo();
     if (!w || !ReviewActive) return;
     StatusPen();
     w->Undo->ReviewStep();
@@ -186,7 +186,7 @@ void TUndoForm::BitBtn2Click() {
 }
 
 void TUndoForm::EUndoMaxChange() {
-    TMainImageForm* w = Active();
+    TMainImageForm* w = ActiveWithUndo();
     if (EUndoMax->text().isEmpty()) return;
     const int value = std::clamp(EUndoMax->value(), 1, 1000);
     if (value != EUndoMax->value()) EUndoMax->setValue(value);
@@ -235,7 +235,7 @@ void TUndoForm::Restore(TMainImageForm* w, int x, int y) {
 }
 
 bool TUndoForm::MouseDown(const TToolMouse& mouse) {
-    TMainImageForm* w = Active();
+    TMainImageForm* w = ActiveWithUndo();
     if (!w || !UndoPen->isChecked() || !ReviewActive || mouse.button != mbLeftButton) return false;
     stroke_ = true;
     last_ = QPoint(mouse.x, mouse.y);
@@ -245,7 +245,7 @@ bool TUndoForm::MouseDown(const TToolMouse& mouse) {
 }
 
 bool TUndoForm::MouseMove(const TToolMouse& mouse) {
-    TMainImageForm* w = Active();
+    TMainImageForm* w = ActiveWithUndo();
     if (!w || !stroke_) return false;
     Restore(w, mouse.x, mouse.y);
     w->iMainImage->Repaint();
@@ -255,7 +255,7 @@ bool TUndoForm::MouseMove(const TToolMouse& mouse) {
 bool TUndoForm::MouseUp(const TToolMouse&) {
     if (stroke_) {
         stroke_ = false;
-        if (TMainImageForm* w = Active()) {
+        if (TMainImageForm* w = ActiveWithUndo()) {
             w->SetModified(true);
             RefreshDesign(w);
         }

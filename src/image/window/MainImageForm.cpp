@@ -1,4 +1,5 @@
 #include "image/window/MainImageForm.h"
+#include "image/window/core/ToolNumbers.h"
 
 #include "colour/PaletteForm.h"
 #include "colour/core/Palette.h"
@@ -33,8 +34,7 @@ TMainImageForm* MainImageForm = nullptr;
 int MainImageCount = 0;
 
 namespace {
-
-constexpr int VectorTool = 31;
+using namespace designtools;
 
 // The palette window's view of a design window.
 class TWindowPaletteDesign : public TPaletteDesign {

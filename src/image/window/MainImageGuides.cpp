@@ -1,6 +1,7 @@
 // Guide lines dragged off the ruler, the ruler's guide menu, and the three
 // buttons of the vector layer's mirror axis.
 #include "image/window/MainImageForm.h"
+#include "image/window/core/ToolNumbers.h"
 
 #include "controls/SvRuler2D.h"
 #include "foundation/FormText.h"
@@ -20,8 +21,7 @@
 #include <QToolButton>
 
 namespace {
-constexpr int GuideTool = 30;
-constexpr int VectorTool = 31;
+using namespace designtools;
 
 // The mirror axis belongs to the vector tool window, which exists while that tool is current.
 bool VectorToolWindow() {

@@ -3,6 +3,7 @@
 // palette window and the free pen. The overlays are drawn once before the
 // work (which removes them, as they are inverted) and once after it.
 #include "image/window/MainImageForm.h"
+#include "image/window/core/ToolNumbers.h"
 
 #include "colour/PaletteForm.h"
 #include "foundation/core/CallTrace.h"
@@ -16,7 +17,7 @@
 #include <QToolButton>
 
 namespace {
-constexpr int VectorTool = 31;
+using namespace designtools;
 
 bool ColourPick(TMouseButton button, TShiftState shift, int tool) {
     return button == mbMiddle || (button == mbLeft && (shift & ssShift) && tool != VectorTool);

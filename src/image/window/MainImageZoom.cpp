@@ -2,6 +2,7 @@
 // the periodic ticks of the active window, and the floating image that
 // follows the mouse.
 #include "image/window/MainImageForm.h"
+#include "image/window/core/ToolNumbers.h"
 
 #include "controls/FullViewForm.h"
 #include "controls/SvRuler2D.h"
@@ -18,7 +19,7 @@
 #include <QToolButton>
 
 namespace {
-constexpr int CtrlTTool = 32;
+using namespace designtools;
 constexpr int ZoomKeyIn = 0x41;
 constexpr int ZoomKeyOut = 0x53;
 } // namespace
