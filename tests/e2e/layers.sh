@@ -44,18 +44,8 @@ has() {
   gm convert "$work/$1.png" "$work/$1.ppm"
   python3 - "$work/$1.ppm" "$2" "${3:-0}" "${4:-99999}" <<'PY'
 import sys
-data = open(sys.argv[1], 'rb').read()
-fields, at = [], 0
-while len(fields) < 4:
-    while data[at:at + 1].isspace(): at += 1
-    if data[at:at + 1] == b'#':  # a comment runs to the end of its line
-        at = data.index(b'\n', at)
-        continue
-    start = at
-    while not data[at:at + 1].isspace(): at += 1
-    fields.append(data[start:at])
-width = int(fields[1])
-pixels = data[at + 1:]
+import ppm
+width, _, pixels = ppm.read(sys.argv[1])
 want = bytes.fromhex(sys.argv[2].lstrip('#'))
 x0, x1 = int(sys.argv[3]), int(sys.argv[4])
 count = sum(1 for i in range(0, len(pixels), 3)
@@ -68,18 +58,8 @@ find_colour() {
   gm convert "$work/$1.png" "$work/$1.ppm"
   python3 - "$work/$1.ppm" "$2" "$3" "$4" "$5" "$6" <<'PY'
 import sys
-data = open(sys.argv[1], 'rb').read()
-fields, at = [], 0
-while len(fields) < 4:
-    while data[at:at + 1].isspace(): at += 1
-    if data[at:at + 1] == b'#':
-        at = data.index(b'\n', at)
-        continue
-    start = at
-    while not data[at:at + 1].isspace(): at += 1
-    fields.append(data[start:at])
-width, height = int(fields[1]), int(fields[2])
-pixels = data[at + 1:]
+import ppm
+width, height, pixels = ppm.read(sys.argv[1])
 want = bytes.fromhex(sys.argv[2])
 x0, y0, x1, y1 = (int(v) for v in sys.argv[3:7])
 for y in range(max(0, y0), min(height, y1)):

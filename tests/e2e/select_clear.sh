@@ -28,21 +28,11 @@ shot() {
 check() {
   python3 - "$work" "$@" <<'EOF'
 import sys
+import ppm
 work, what, args = sys.argv[1], sys.argv[2], [int(a) for a in sys.argv[3:]]
 
 def load(name):
-    data = open(f'{work}/{name}.ppm', 'rb').read()
-    fields, at = [], 0
-    while len(fields) < 4:
-        while data[at:at + 1].isspace(): at += 1
-        if data[at:at + 1] == b'#':
-            at = data.index(b'\n', at)
-            continue
-        start = at
-        while not data[at:at + 1].isspace(): at += 1
-        fields.append(data[start:at])
-    w, h = int(fields[1]), int(fields[2])
-    pixels = data[at + 1:]
+    w, h, pixels = ppm.read(f'{work}/{name}.ppm')
     return w, h, lambda x, y: tuple(pixels[3 * (y * w + x):3 * (y * w + x) + 3])
 
 def design(x, y):

@@ -3,6 +3,9 @@
 # clean close checked (end_session). Sets app_pid, win and work. Arguments after
 # the program's path are handed to it (a design to open).
 work=$(mktemp -d)
+# The runs' Python snippets share ppm.py beside this file.
+export PYTHONPATH="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)${PYTHONPATH:+:$PYTHONPATH}"
+export PYTHONDONTWRITEBYTECODE=1
 cleanup() {
   [ -n "${app_pid:-}" ] && kill "$app_pid" 2>/dev/null && wait "$app_pid" 2>/dev/null || true
   [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
