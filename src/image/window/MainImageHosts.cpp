@@ -57,11 +57,11 @@ public:
         return m.x() >= work.left && m.x() < work.right && m.y() >= work.top && m.y() < work.bottom;
     }
     bool SnapGridDown() const override { return w_.SnapGridDown(); }
-    // Snaps to the grid the image control draws, with the navigator's tolerance when it is open.
+    // The navigator keeps the grid's spacing and tolerance; without it, the grid the image control draws.
     QPoint SnapToGrid(QPoint p) const override {
         if (!w_.SnapGridDown() || !w_.iMainImage) return p;
-        const int tolerance = FullViewForm ? FullViewForm->SnapDistance : 9;
-        return SnapPointToGrid(p, TGridGaps{w_.iMainImage->GridGapX, w_.iMainImage->GridGapY}, tolerance);
+        if (FullViewForm) return FullViewForm->SnapToGrid(p.x(), p.y());
+        return SnapPointToGrid(p, TGridGaps{w_.iMainImage->GridGapX, w_.iMainImage->GridGapY}, 9);
     }
 
 private:

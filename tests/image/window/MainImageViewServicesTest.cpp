@@ -404,6 +404,12 @@ TEST_F(ViewServicesTest, SelectionToolsSnapToTheWindowsGridAndPassTheReflection)
     ASSERT_TRUE(host->SnapGridDown());
     EXPECT_EQ(host->SnapToGrid({12, 18}), QPoint(12, 18));  // farther than the tolerance from a line
     EXPECT_EQ(host->SnapToGrid({45, 75}), QPoint(40, 80));
+    // With the navigator open, its grid spacing and tolerance hold.
+    FullViewForm = new TFullViewForm();
+    FullViewForm->Spacing = {0, 10, 10};
+    FullViewForm->SnapDistance = 3;
+    EXPECT_EQ(host->SnapToGrid({12, 18}), QPoint(10, 20));
+    EXPECT_EQ(host->SnapToGrid({45, 75}), QPoint(45, 75));
     w->sbGridClick();
     EXPECT_EQ(host->SnapToGrid({45, 75}), QPoint(45, 75));
 
