@@ -8,6 +8,7 @@
 #include "foundation/core/CallTrace.h"
 #include "colour/core/Palette.h"
 #include "image/layers/DesignSelection.h"
+#include "image/layers/FloatingImageTool.h"
 #include "image/layers/LayerForm.h"
 #include "image/window/MainImageForm.h"
 #include "image/layers/LayerTools.h"
@@ -68,6 +69,8 @@ QAction* InstallLayerWindows(TMainForm& form, TToolSwitch& tools) {
         else designs->Undo();
         designs->RefreshImage();
     };
+    // A level change in the navigator mixes the last Overlap placement again.
+    InstallOverlapHooks();
     if (!ToolPalette()) new TPaletteHooks(tools, &form);
     if (!LayerForm) new TLayerForm(&form);
     QAction* item = form.ViewMenu()->addAction(QObject::tr("&Layer"));

@@ -2,6 +2,7 @@
 // palette's item rules read of the main window and the active design.
 #include "app/Shell.h"
 
+#include "app/CaptureEditForm.h"
 #include "app/DesignWindows.h"
 #include "app/FileManagerLink.h"
 #include "app/MainForm.h"
@@ -185,8 +186,10 @@ void TShell::CDeleteAllItemClick() {
 }
 
 void TShell::CEditItemClick() {
-    // The capture viewer is the layer panel's work.
-    NotAvailable(tr("Capture viewer"));
+    LOG_SCOPE("");
+    TCaptureEditForm viewer(&form_, CaptureList());
+    viewer.InitForm();
+    viewer.exec();
 }
 
 void TShell::FFontItemClick() {

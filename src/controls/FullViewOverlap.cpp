@@ -145,6 +145,7 @@ void TFullViewForm::FreeOverlapBitmaps() {
         TOverlapBitmaps& overlap = host->Overlap();
         overlap.OverlapBitmap.reset();
         overlap.OverlapBackground.reset();
+        host->OverlapDropped();
     }
     OverlapBitmapCopy = nullptr;
     OverlapBackCopy = nullptr;

@@ -51,6 +51,9 @@ public:
     // The Overlap display's bitmaps, and the new mix after a level change.
     virtual TOverlapBitmaps& Overlap() = 0;
     virtual void OverlapChange() = 0;
+    // The Overlap bitmaps were dropped (display mode changed): what the
+    // window keeps for a later level change goes with them.
+    virtual void OverlapDropped() {}
     // The mirror image of a rectangle while the reflection display is on; none otherwise.
     virtual std::optional<TRect> ReflectedRect(const TRect& r) = 0;
 };

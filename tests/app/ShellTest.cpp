@@ -1,4 +1,5 @@
 #include "app/AboutBox.h"
+#include "app/CaptureEditForm.h"
 #include "app/DesignWindows.h"
 #include "app/HotKeyForm.h"
 #include "app/MainForm.h"
@@ -528,6 +529,17 @@ TEST_F(TShellFixture, TheCaptureMenuKeepsCopiesOfTheSelection) {
     item("CInsertItem")->trigger();
     EXPECT_EQ(CaptureList().Count(), 2);
     EXPECT_EQ(CaptureList().At(0).Rect, QRect(1, 1, 2, 1));
+    // Capture > Edit shows the list in the modal viewer; Exit closes it.
+    int shownCount = -1;
+    QTimer::singleShot(0, [&] {
+        auto* viewer = qobject_cast<TCaptureEditForm*>(QApplication::activeModalWidget());
+        if (!viewer)
+            return;
+        shownCount = viewer->ListNumber->count();
+        viewer->Close->click();
+    });
+    item("CEditItem")->trigger();
+    EXPECT_EQ(shownCount, 2);
     // Full colour with a capture of the menu: the pattern fills are offered.
     palette->PopupMenu1Popup();
     EXPECT_TRUE(palette->PopupItem("StoPattern1")->isEnabled());

@@ -253,6 +253,11 @@ void OverlapChange(TMainImageForm* w) {
     RefreshDesign(w);
 }
 
+void InstallOverlapHooks() {
+    TMainImageForm::OverlapHooks().Reblend = [](TMainImageForm& w) { OverlapChange(&w); };
+    TMainImageForm::OverlapHooks().Drop = [](TMainImageForm& w) { FreeOverlapRecord(&w); };
+}
+
 void FreeOverlapRecord(TMainImageForm* w) {
     if (TOverlapRecord* r = w ? OverlapRecordOf(w, false) : nullptr) *r = TOverlapRecord();
 }

@@ -62,6 +62,9 @@ bool InitMerge(TMainImageForm* window, const QString& fileName, std::uint8_t fil
 void OverlapChange(TMainImageForm* window);
 // Drops what the last Overlap placement kept (a later edit, undo or redo).
 void FreeOverlapRecord(TMainImageForm* window);
+// Lets the design windows reach these two: a level change in the navigator
+// re-blends, and the window's own undo steps drop the kept placement.
+void InstallOverlapHooks();
 
 // The floating image of a paste made without a tool palette (tests).
 std::unique_ptr<TFloatingImageTool>& DetachedFloatingTool();

@@ -339,6 +339,15 @@ public:
     void RotateSelectionBy(double degrees) override {}
     TOverlapBitmaps& Overlap() override { return OverlapBitmaps; }
     void OverlapChange() override;
+    void OverlapDropped() override;
+    // The re-blend of the last Overlap placement at a new level, and the drop
+    // of what it keeps, installed by the layer services; unset, a level
+    // change only repaints.
+    struct TOverlapHooks {
+        std::function<void(TMainImageForm&)> Reblend;
+        std::function<void(TMainImageForm&)> Drop;
+    };
+    static TOverlapHooks& OverlapHooks();
     std::optional<TRect> ReflectedRect(const TRect& r) override { return std::nullopt; }
     // The navigator follows this window's design and view.
     void ShowInNavigator();

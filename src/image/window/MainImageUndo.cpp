@@ -27,6 +27,8 @@ bool TMainImageForm::UndoSave(int kind, const TBox& rect) {
     LOG_SCOPE("");
     SetModified(true);
     if (FullViewForm && FullViewForm->SuperMode == OverlapMode) DropOverlapPreview(*this);
+    // A later edit would be overwritten by a re-blend of the placement under it.
+    OverlapDropped();
     return Undo && Undo->Push(kind, rect);
 }
 
@@ -43,6 +45,7 @@ void AfterStep(TMainImageForm& w) {
             palette->DIB256Palette->SetChoiceIndex(std::uint8_t(std::clamp(used, 0, 255)));
     }
     DropOverlapPreview(w);
+    w.OverlapDropped();
     TMainImageForm::RefreshAll();
     w.NotifyWorkAreaChanged();
     if (TImageWindowHost* host = ImageWindowHost()) host->UpdateMenuItems(0);

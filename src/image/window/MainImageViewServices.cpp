@@ -124,6 +124,16 @@ void TMainImageForm::SetVectorViewMoving(bool moving) {
 
 bool TMainImageForm::SnapGridDown() { return GridState == 2; }
 
+TMainImageForm::TOverlapHooks& TMainImageForm::OverlapHooks() {
+    static TOverlapHooks hooks;
+    return hooks;
+}
+
 void TMainImageForm::OverlapChange() {
-    if (iMainImage) iMainImage->Repaint();
+    if (OverlapHooks().Reblend) OverlapHooks().Reblend(*this);
+    else if (iMainImage) iMainImage->Repaint();
+}
+
+void TMainImageForm::OverlapDropped() {
+    if (OverlapHooks().Drop) OverlapHooks().Drop(*this);
 }

@@ -2,6 +2,7 @@
 // another, cut with undo, hostile clipboard content, the layer panel's
 // commands and moves, the clear tool and the undo panel.
 #include "colour/core/Palette.h"
+#include "controls/FullViewForm.h"
 #include "foundation/DialogForm.h"
 #include "foundation/core/ProgramPaths.h"
 #include "image/layers/ClearForm.h"
@@ -319,4 +320,46 @@ TEST_F(LayersTest, UndoPanelMaximumAndSteps) {
     EXPECT_TRUE(panel.RedoBtn->isEnabled());
     panel.RedoBtnClick();
     EXPECT_EQ(Pixel(w, 0, 0), 6);
+}
+
+TEST_F(LayersTest, ANavigatorLevelChangeMixesTheLastOverlapPlacementAgain) {
+    InstallOverlapHooks();
+    TFullViewForm nav;
+    FullViewForm = &nav;
+    nav.show();
+    nav.sbSOverlap->click();
+    nav.tbOverlap->setValue(100);  // level 63: the placed colours whole
+    ASSERT_EQ(nav.OverlapLevel, 63);
+    TMainImageForm* a = NewWindow(24);
+    ASSERT_NE(a, nullptr);
+    Paint(a, QRect(0, 0, 40, 30), 40);
+    SetDesignSelectionRect(a, QRect(5, 5, 10, 6));
+    ASSERT_EQ(SaveToClipboard(a), 0u);
+    TMainImageForm* b = NewWindow(24, 30, 20);
+    ASSERT_NE(b, nullptr);
+    Paint(b, QRect(0, 0, 30, 20), 10);
+    ASSERT_EQ(TSvMEditPaste(b, QGuiApplication::clipboard()->mimeData()), 0u);
+    ASSERT_NE(DetachedFloatingTool(), nullptr);
+    TToolMouse click;
+    click.x = 10, click.y = 10;
+    DetachedFloatingTool()->MouseMove(click);
+    DetachedFloatingTool()->MouseDown(click);
+    DetachedFloatingTool().reset();
+    ASSERT_EQ(Pixel(b, 8, 8), 40);
+    SetActiveNavigatorHost(b);
+    // Each change starts again from the design before the placement.
+    const struct { int percent, inside; } steps[] = {{0, 10}, {50, 10 + (40 - 10) * 31 / 63}, {100, 40}, {0, 10}};
+    for (const auto& step : steps) {
+        nav.tbOverlap->setValue(step.percent);
+        EXPECT_EQ(Pixel(b, 8, 8), step.inside) << step.percent;
+        EXPECT_EQ(Pixel(b, 2, 2), 10) << step.percent;  // outside the placement
+    }
+    // After a later edit the placement is no longer mixed again.
+    ASSERT_TRUE(b->UndoSave(UNDO_ALL));
+    Paint(b, QRect(8, 8, 1, 1), 77);
+    nav.tbOverlap->setValue(100);
+    EXPECT_EQ(Pixel(b, 8, 8), 77);
+    EXPECT_EQ(Pixel(b, 9, 9), 10);
+    SetActiveNavigatorHost(nullptr);
+    FullViewForm = nullptr;
 }
