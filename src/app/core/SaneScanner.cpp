@@ -65,7 +65,7 @@ bool TSaneDevice::Open(const QString& name, QString* error) {
 }
 
 namespace {
-QString UnitName(SANE_Unit unit) {
+QString SaneUnitName(SANE_Unit unit) {
     switch (unit) {
     case SANE_UNIT_PIXEL: return QStringLiteral("px");
     case SANE_UNIT_BIT: return QStringLiteral("bit");
@@ -99,7 +99,7 @@ std::vector<TSaneOption> TSaneDevice::Options() const {
         o.name = QString::fromUtf8(d->name ? d->name : "");
         o.title = QString::fromUtf8(d->title ? d->title : "");
         o.description = QString::fromUtf8(d->desc ? d->desc : "");
-        o.unit = UnitName(d->unit);
+        o.unit = SaneUnitName(d->unit);
         o.active = SANE_OPTION_IS_ACTIVE(d->cap);
         o.settable = SANE_OPTION_IS_SETTABLE(d->cap);
         switch (d->type) {
