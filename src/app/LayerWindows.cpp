@@ -25,7 +25,10 @@ namespace {
 // installs hooks of its own.
 class TPaletteHooks : public QObject, public TToolPaletteHooks {
 public:
-    TPaletteHooks(TToolSwitch& tools, QObject* owner) : QObject(owner), tools_(tools) { ToolPalette() = this; }
+    TPaletteHooks(TToolSwitch& tools, std::function<QMenu*()> popup, QObject* owner)
+        : QObject(owner), tools_(tools), popup_(std::move(popup)) {
+        ToolPalette() = this;
+    }
     ~TPaletteHooks() override {
         if (ToolPalette() == this) ToolPalette() = nullptr;
     }
@@ -41,6 +44,7 @@ public:
     bool iMainImageMouseUp(TMouseButton button, TShiftState shift, int x, int y) override {
         return tools_.MouseUp(Mouse(button, shift, x, y));
     }
+    QMenu* PopupMenu() override { return popup_ ? popup_() : nullptr; }
 
 private:
     static TToolMouse Mouse(TMouseButton button, TShiftState shift, int x, int y) {
@@ -54,11 +58,12 @@ private:
         return m;
     }
     TToolSwitch& tools_;
+    std::function<QMenu*()> popup_;
 };
 
 } // namespace
 
-QAction* InstallLayerWindows(TMainForm& form, TToolSwitch& tools) {
+QAction* InstallLayerWindows(TMainForm& form, TToolSwitch& tools, std::function<QMenu*()> popup) {
     LOG_SCOPE("");
     RegisterLayerTools(tools);
     // The undo panel steps the history as the main window's Undo does.
@@ -71,7 +76,7 @@ QAction* InstallLayerWindows(TMainForm& form, TToolSwitch& tools) {
     };
     // A level change in the navigator mixes the last Overlap placement again.
     InstallOverlapHooks();
-    if (!ToolPalette()) new TPaletteHooks(tools, &form);
+    if (!ToolPalette()) new TPaletteHooks(tools, std::move(popup), &form);
     if (!LayerForm) new TLayerForm(&form);
     QAction* item = form.ViewMenu()->addAction(QObject::tr("&Layer"));
     item->setObjectName(QStringLiteral("VLayerItem"));

@@ -201,7 +201,19 @@ void TMainMenuForm::PlaceWindow(ITool& tool, const TToolInfo& info, bool visible
         window->raise();
 }
 
+void TMainMenuForm::AttachPopup(const TToolInfo&) {
+    ITool* tool = tools_.Current();
+    AttachPopupMenu(tool ? tool->PopupMenu() : nullptr);
+}
+
+void TMainMenuForm::AttachPopupMenu(QMenu* menu) {
+    attached_ = menu;
+    if (OnAttachPopup)
+        OnAttachPopup(AttachedPopup());
+}
+
 void TMainMenuForm::AfterExit() {
+    AttachPopupMenu(nullptr);
     if (FocusSink)
         FocusSink->setFocus();
 }

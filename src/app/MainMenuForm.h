@@ -8,6 +8,7 @@
 #include "foundation/core/StringTable.h"
 
 #include <QFrame>
+#include <QPointer>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -93,6 +94,9 @@ public:
 
     // The pop-up menu of the design when no tool has one of its own.
     QMenu* PopupMenu() const { return popup_; }
+    // The menu a right click on the active design opens: the current tool's
+    // own from its start to its end, else the palette's.
+    QMenu* AttachedPopup() const { return attached_ ? attached_.data() : popup_; }
     // Removes the items the last pop-up inserted, then inserts and sets the
     // items that fit the active design.
     void PopupMenu1Popup();
@@ -139,6 +143,7 @@ public:
     void SetButtonDown(const char* button, bool down) override;
     void PrepareWindow(ITool& tool, const TToolInfo& info) override;
     void PlaceWindow(ITool& tool, const TToolInfo& info, bool visible) override;
+    void AttachPopup(const TToolInfo& info) override;
     void AfterExit() override;
     void NotAvailable(const TToolInfo& info) override;
     void PostExit() override;
@@ -172,6 +177,8 @@ private:
     int savedClientWidth_ = 204;
     QPoint dragFrom_;
     QMenu* popup_ = nullptr;
+    QPointer<QMenu> attached_;
+    void AttachPopupMenu(QMenu* menu);
     QMenu* zoomMenu_ = nullptr;
     QMenu* ctrlTPopup_ = nullptr;
     std::map<QString, QAction*> popupItems_;

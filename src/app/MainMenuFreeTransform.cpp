@@ -46,8 +46,7 @@ void TMainMenuForm::InitCTRLTfunc() {
     }
     engine->InitCTRLT();
     tools_.SetCurrent(toolFreeTransform, std::move(engine));
-    if (OnAttachPopup)
-        OnAttachPopup(CtrlTPopupMenu());
+    AttachPopupMenu(CtrlTPopupMenu());
     if (OnRepaintImage)
         OnRepaintImage();
 }

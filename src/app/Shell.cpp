@@ -171,7 +171,7 @@ bool TShell::CreateToolPalette() {
     RegisterWorkAreaTool(palette_->Tools());
     ConnectPaletteItems();
     ConnectTablet();
-    InstallLayerWindows(form_, palette_->Tools());
+    InstallLayerWindows(form_, palette_->Tools(), [this] { return palette_->AttachedPopup(); });
     TexActionManager->OnExecute = [this](const TTexAction& action) { palette_->ExecuteHotKey(action); };
     palette_->MakeMenuHintByShortcut();
     palette_->ActiveDepth = [this] { return ActiveBitsPerPixel(); };

@@ -11,6 +11,7 @@
 #include "app/core/FreeTransform.h"
 #include <QPainter>
 #include "app/core/SaneScanner.h"
+#include "image/window/ImageWindowHost.h"
 #include "app/FileManagerLink.h"
 #include "foundation/core/Fonts.h"
 #include "foundation/FileHistory.h"
@@ -372,6 +373,9 @@ TEST_F(TShellFixture, TheSelectionEntriesWorkWithAndWithoutTheWorkAreaWindow) {
     EXPECT_EQ(WindowForm->WorkAreaMenu()->Mode, 0);
     EXPECT_EQ(WindowForm->WorkAreaMenu()->ShapeKind, 3);
     EXPECT_TRUE(palette->Tools().ShownFlags[0]);
+    // A right click on the design now opens the selection tool's own menu.
+    ASSERT_NE(ToolPalette(), nullptr);
+    EXPECT_EQ(ToolPalette()->PopupMenu(), WindowForm->WindowPopupMenu);
     // The second entry only picks: the tool is not started again.
     palette->PopupItem("subSurfaceS1")->trigger();
     EXPECT_EQ(WindowForm->WorkAreaMenu()->Mode, 2);
@@ -706,9 +710,12 @@ TEST_F(TShellFixture, CtrlTStartsTheFreeTransformOfTheSelectionOnce) {
     EXPECT_EQ(made, 0);
     designs.selection = QRect(0, 0, 2, 2);
     designs.mask = {1, 1, 1, 1};
+    EXPECT_EQ(ToolPalette()->PopupMenu(), palette->PopupMenu());
     shell->InitCTRLTfunc();
     EXPECT_EQ(palette->CurrentTool(), 32);
     EXPECT_TRUE(palette->CtrlTMouseState());
+    // The design's right click opens the free transform's menu while it runs.
+    EXPECT_EQ(ToolPalette()->PopupMenu(), palette->CtrlTPopupMenu());
     shell->InitCTRLTfunc();  // already running
     EXPECT_EQ(made, 1);
     // The pop-up keeps one check in each group; the one-shot commands keep the checks.
@@ -732,6 +739,7 @@ TEST_F(TShellFixture, CtrlTStartsTheFreeTransformOfTheSelectionOnce) {
     palette->ExitForm();
     EXPECT_EQ(palette->CurrentTool(), 0);
     EXPECT_FALSE(palette->CtrlTMouseState());
+    EXPECT_EQ(ToolPalette()->PopupMenu(), palette->PopupMenu());
     menu->findChild<QAction*>("Rotate")->trigger();  // no engine: nothing
     EXPECT_EQ(log.size(), 4u);
     // An engine that cannot be made ends the current tool and starts nothing.

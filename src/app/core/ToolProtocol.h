@@ -8,6 +8,8 @@
 #include <functional>
 #include <memory>
 
+class QMenu;
+
 // Mouse buttons as the image window passes them.
 enum TToolMouseButton { mbLeftButton = 0, mbRightButton = 1, mbMiddleButton = 2 };
 
@@ -54,6 +56,9 @@ public:
     virtual void MakeMenuHintByShortcut() {}
     // An entry of the palette pop-up's sub-menu of this tool, with its tag.
     virtual void PaletteMenuCommand(const QString& entry, int tag) {}
+    // The menu a right click on the design opens while this tool is current;
+    // null: the palette's own.
+    virtual QMenu* PopupMenu() { return nullptr; }
 
     // Asks the palette to end this tool once the current event is done (the
     // private message a closing tool window posts). Set by the palette.

@@ -18,6 +18,7 @@ public:
     ~TClearForm() override;
 
     void InitForm() override;
+    QMenu* PopupMenu() override { return ClearPopupMenu; }
     bool MouseDown(const TToolMouse& mouse) override;
     bool MouseMove(const TToolMouse& mouse) override;
     bool MouseUp(const TToolMouse& mouse) override;

@@ -12,7 +12,9 @@
 #include "vector/VectorServices.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QLabel>
+#include <QMenu>
 #include <QTimer>
 #include <QToolButton>
 
@@ -180,6 +182,9 @@ void TMainImageForm::iMainImageMouseUp(QObject* Sender, TMouseButton Button, TSh
             }
             MouseDownInImage = false;
         }
+        // The panel's pop-up opens when the right button comes up, after the tool had the click.
+        if (Button == mbRight && tools)
+            if (QMenu* menu = tools->PopupMenu()) menu->popup(QCursor::pos());
     }
     InputBusy = false;
     DrawOverlays(false);

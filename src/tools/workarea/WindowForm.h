@@ -33,6 +33,7 @@ public:
     // The tool protocol of the palette.
     void InitForm() override;
     bool ExitForm() override;
+    QMenu* PopupMenu() override { return WindowPopupMenu; }
     bool MouseDown(const TToolMouse& mouse) override;
     bool MouseMove(const TToolMouse& mouse) override;
     void KeyDown(int& key, Qt::KeyboardModifiers shift) override;

@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QScrollBar>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -57,6 +58,8 @@ public:
         calls.push_back(QStringLiteral("up %1,%2").arg(x).arg(y));
         return !take;
     }
+    QMenu* PopupMenu() override { return popup; }
+    QMenu* popup = nullptr;
     int tool = 0;
     int exits = 0;
     bool refuseExit = false;
@@ -436,3 +439,20 @@ TEST_F(MainImageFormTest, BandIsDrawnInvertedOverTheDesign) {
 }
 
 } // namespace
+
+TEST_F(MainImageFormTest, ARightClickOpensThePaletteMenuAfterTheToolHadIt) {
+    TMainImageForm* w = NewWindow(8, 64, 48);
+    w->iMainImageMouseUp(w->iMainImage, mbRight, 0, 5, 5);  // no menu attached: nothing opens
+    QMenu menu;
+    menu.addAction(QStringLiteral("Whole"));
+    tools.popup = &menu;
+    w->iMainImageMouseUp(w->iMainImage, mbLeft, 0, 5, 5);
+    EXPECT_FALSE(menu.isVisible());
+    w->iMainImageMouseDown(w->iMainImage, mbRight, 0, 6, 6);
+    EXPECT_FALSE(menu.isVisible());  // it opens on release, as the button comes up
+    w->iMainImageMouseUp(w->iMainImage, mbRight, 0, 6, 6);
+    EXPECT_TRUE(menu.isVisible());
+    EXPECT_EQ(tools.calls.back(), "up 6,6");
+    menu.hide();
+    tools.popup = nullptr;
+}
