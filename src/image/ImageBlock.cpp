@@ -25,12 +25,49 @@ constexpr std::uint8_t kModeCompressed = 2;
 
 // What one job of the window holds between its steps.
 struct TBlockSlot {
-    bool skip = false;                           // a blank tile: nothing in the file
     bool inflate = false;                        // `block` waits to be inflated into the tile
     std::array<bool, kLevelCount> reduce{};      // levels made from level 0 by this job
     std::array<std::int8_t, kLevelCount> pinned{};  // IsOpen before the job pinned the level (-1: not pinned)
     std::vector<std::uint8_t> block;
 };
+
+// Job j of the block is tile j % n of level j / n. A blank tile has nothing in
+// the file, so only the drawn tiles' jobs run, in the same order: a blank
+// design of 100,000 x 100,000 pixels (43,681 tiles a level) costs no per-tile work.
+std::vector<int> DrawnTileJobs(const std::vector<std::uint8_t>& blankFlags)
+{
+    const int n = int(blankFlags.size());
+    std::vector<int> jobs;
+    for (int level = 0; level < kLevelCount; ++level)
+        for (int k = 0; k < n; ++k)
+            if (!blankFlags[std::size_t(k)]) jobs.push_back(level * n + k);
+    return jobs;
+}
+
+// Progress still counts every job of the block, the blank ones as they are passed.
+bool RunDrawnTileJobs(const std::vector<int>& jobs, int total, int window, const platform::TJobStep& prepare,
+                      const platform::TJobStep& work, const platform::TJobStep& finish,
+                      const platform::TJobStep& discard, TProgressSink* progress)
+{
+    int passed = 0;
+    auto passTo = [&](int job) {
+        for (; progress && passed < job; ++passed) progress->Progress(passed);
+    };
+    auto byJob = [&jobs](const platform::TJobStep& step) {
+        return platform::TJobStep([&jobs, &step](int j, int slot) { return step(jobs[std::size_t(j)], slot); });
+    };
+    const platform::TJobStep finishInOrder = [&](int job, int slot) {
+        passTo(job);
+        passed = job + 1;
+        return finish(job, slot);
+    };
+    if (progress) progress->Start(total - 1);
+    const bool ok = platform::RunOrdered(int(jobs.size()), window, byJob(prepare), byJob(work), byJob(finishInOrder),
+                                         byJob(discard));
+    if (ok) passTo(total);
+    if (progress) progress->Finish();
+    return ok;
+}
 
 bool TileFits(const TSelvanBitmap& tile)
 {
@@ -62,9 +99,12 @@ bool TUnionBitmap::SaveToHandle(platform::TFile& file, std::uint8_t mode, bool s
 
     // Job j is tile j % n of level j / n, the order of the file. A level-0 job
     // also makes the tile's out-of-date reduced levels from the pixels at hand;
-    // the later jobs of those levels only code them. A window of at most n
-    // jobs has finished a tile's level-0 job before its reduced levels' jobs start.
-    const int window = std::min(platform::DefaultWindow(), std::max(n, 1));
+    // the later jobs of those levels only code them. A window of at most the
+    // drawn tiles' count has finished a tile's level-0 job before its reduced
+    // levels' jobs start.
+    const std::vector<int> jobs = DrawnTileJobs(flags);
+    const int drawn = int(jobs.size()) / kLevelCount;
+    const int window = std::min(platform::DefaultWindow(), std::max(drawn, 1));
     std::vector<TBlockSlot> held(static_cast<std::size_t>(window));
     auto unpinAll = [&](int k, TBlockSlot& s) {
         for (int level = 0; level < kLevelCount; ++level) UnpinTile(k, level, s.pinned[std::size_t(level)]);
@@ -74,8 +114,6 @@ bool TUnionBitmap::SaveToHandle(platform::TFile& file, std::uint8_t mode, bool s
         TBlockSlot& s = held[std::size_t(slot)];
         s.pinned.fill(-1);
         s.reduce.fill(false);
-        s.skip = flags[std::size_t(k)] != 0;
-        if (s.skip) return true;
         EnsureTile(k, level);
         PinTile(k, level, s.pinned[std::size_t(level)]);
         if (!TileFits(*Tile(k, level))) return false;
@@ -94,7 +132,6 @@ bool TUnionBitmap::SaveToHandle(platform::TFile& file, std::uint8_t mode, bool s
     auto work = [&](int job, int slot) {
         const int level = job / n, k = job % n;
         TBlockSlot& s = held[std::size_t(slot)];
-        if (s.skip) return true;
         TSelvanBitmap& tile = *Tile(k, level);
         for (int r = 1; r < kLevelCount; ++r)
             if (s.reduce[std::size_t(r)]) ReduceTilePixels(tile, *Tile(k, r));
@@ -103,19 +140,17 @@ bool TUnionBitmap::SaveToHandle(platform::TFile& file, std::uint8_t mode, bool s
     auto finish = [&](int job, int slot) {
         const int k = job % n;
         TBlockSlot& s = held[std::size_t(slot)];
-        if (!s.skip) {
-            bool reduced = false;
-            for (int r = 1; r < kLevelCount; ++r)
-                if (s.reduce[std::size_t(r)]) {
-                    TTileState& st = State(k, r);
-                    st.Blank = 0;
-                    st.Current = 1;
-                    reduced = true;
-                }
-            if (reduced) State(k, 0).Modified = 0;
-            unpinAll(k, s);
-            if (!file.Write(s.block.data(), s.block.size())) return false;
-        }
+        bool reduced = false;
+        for (int r = 1; r < kLevelCount; ++r)
+            if (s.reduce[std::size_t(r)]) {
+                TTileState& st = State(k, r);
+                st.Blank = 0;
+                st.Current = 1;
+                reduced = true;
+            }
+        if (reduced) State(k, 0).Modified = 0;
+        unpinAll(k, s);
+        if (!file.Write(s.block.data(), s.block.size())) return false;
         if (progress) progress->Progress(job);
         return true;
     };
@@ -125,10 +160,7 @@ bool TUnionBitmap::SaveToHandle(platform::TFile& file, std::uint8_t mode, bool s
         return true;
     };
 
-    if (progress) progress->Start(kLevelCount * n - 1);
-    const bool ok = platform::RunOrdered(kLevelCount * n, window, prepare, work, finish, discard);
-    if (progress) progress->Finish();
-    return ok;
+    return RunDrawnTileJobs(jobs, kLevelCount * n, window, prepare, work, finish, discard, progress);
 }
 
 bool TUnionBitmap::LoadFromHandle(platform::TFile& file, std::uint8_t mode, TProgressSink* progress)
@@ -144,6 +176,10 @@ bool TUnionBitmap::LoadFromHandle(platform::TFile& file, std::uint8_t mode, TPro
     if (tileSize != std::uint32_t(tileSize_) || levels != std::uint32_t(kLevelCount)) return false;
 
     // The file is read in order here; only the inflating runs on the workers.
+    const std::vector<int> jobs = DrawnTileJobs(flags);
+    for (int k = 0; k < n; ++k)
+        if (flags[std::size_t(k)])
+            for (int level = 0; level < kLevelCount; ++level) State(k, level).Blank = 1;
     const int window = platform::DefaultWindow();
     std::vector<TBlockSlot> held(static_cast<std::size_t>(window));
     auto prepare = [&](int job, int slot) {
@@ -151,8 +187,6 @@ bool TUnionBitmap::LoadFromHandle(platform::TFile& file, std::uint8_t mode, TPro
         TBlockSlot& s = held[std::size_t(slot)];
         s.pinned.fill(-1);
         s.inflate = false;
-        s.skip = flags[std::size_t(k)] != 0;
-        if (s.skip) return true;
         EnsureTile(k, level);
         TSelvanBitmap& tile = *Tile(k, level);
         PinTile(k, level, s.pinned[std::size_t(level)]);
@@ -186,15 +220,11 @@ bool TUnionBitmap::LoadFromHandle(platform::TFile& file, std::uint8_t mode, TPro
         const int level = job / n, k = job % n;
         TBlockSlot& s = held[std::size_t(slot)];
         TTileState& st = State(k, level);
-        if (s.skip) {
-            st.Blank = 1;
-        } else {
-            st.Blank = 0;
-            // Taken from the file as stored: the reduced copies are current.
-            if (level == 0) st.Modified = 0;
-            else st.Current = 1;
-            UnpinTile(k, level, s.pinned[std::size_t(level)]);
-        }
+        st.Blank = 0;
+        // Taken from the file as stored: the reduced copies are current.
+        if (level == 0) st.Modified = 0;
+        else st.Current = 1;
+        UnpinTile(k, level, s.pinned[std::size_t(level)]);
         if (progress) progress->Progress(job);
         return true;
     };
@@ -203,10 +233,7 @@ bool TUnionBitmap::LoadFromHandle(platform::TFile& file, std::uint8_t mode, TPro
         return true;
     };
 
-    if (progress) progress->Start(kLevelCount * n - 1);
-    const bool ok = platform::RunOrdered(kLevelCount * n, window, prepare, work, finish, discard);
-    if (progress) progress->Finish();
-    return ok;
+    return RunDrawnTileJobs(jobs, kLevelCount * n, window, prepare, work, finish, discard, progress);
 }
 bool TUnionBitmap::SaveRectToHandle(platform::TFile& file, std::uint8_t mode, const TTileRect& rect, bool singleBitmap)
 {

@@ -48,9 +48,7 @@ TUndoManager::TUndoManager(int levelCount, int across, int down, TTileLayout& la
     reserved_.assign(n, TReserved{});
     outstanding_.assign(n, TReserved{});
     reference_.assign(n, std::nullopt);
-    cache_.reserve(n);
-    for (std::size_t i = 0; i < n; ++i)
-        cache_.push_back(std::make_unique<TSelvanBitmap>());
+    cache_.Reset(n);
     generation_ = 0;
     valid_ = OpenUndoFiles(0);
 }

@@ -9,6 +9,7 @@
 // folder, created exclusively, deleted by this store when it goes (and any
 // left at process exit). Only level 0 carries data, so only its file exists.
 #include "image/TileLayout.h"
+#include "image/TileRecords.h"
 #include "platform/File.h"
 #include "platform/PixelTypes.h"
 
@@ -127,13 +128,15 @@ public:
     int GetRowsToTileEdge(int y1, int y2, int y3, int y4);
 
     // Inspection.
-    TSelvanBitmap* BeforeTile(int tile) { return cache_[std::size_t(tile)].get(); }
+    TSelvanBitmap* BeforeTile(int tile) { return cache_[std::size_t(tile)]; }
     bool HasReference(int tile) const;
     int StepCount() const { return int(steps_.size()); }
     int CurrentIndex() const { return current_; }
     int Generation() const { return generation_; }
     const TUndoBundle& Step(int i) const { return *steps_[std::size_t(i)]; }
     int CachedTileCount() const { return int(cacheOrder_.size()); }
+    // Before-tile records made so far (made on first use).
+    std::size_t BeforeTileRecordCount() const { return cache_.MadeCount(); }
     const std::array<RGBQUAD, 256>& ReferencePalette() const { return refPalette_; }
     QString UndoFileName(int level, int generation) const;
 
@@ -197,7 +200,10 @@ private:
     bool stepOpen_ = true;
     bool lastStepLost_ = false;
 
-    std::vector<std::unique_ptr<TSelvanBitmap>> cache_;
+    // The tile has a before-image in the reference (without making its record).
+    bool Referenced(int tile) const;
+
+    TTileRecords cache_;
     std::vector<int> cacheOrder_;
     std::array<RGBQUAD, 256> refPalette_{};
     std::vector<std::optional<TReference>> reference_;

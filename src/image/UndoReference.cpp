@@ -9,13 +9,16 @@
 #include <cstdlib>
 #include <cstring>
 
-bool TUndoManager::HasReference(int tile) const {
-    return cache_[std::size_t(tile)]->UndoEmpty == 0;
+bool TUndoManager::HasReference(int tile) const { return Referenced(tile); }
+
+bool TUndoManager::Referenced(int tile) const {
+    const TSelvanBitmap* cached = cache_.IfMade(std::size_t(tile));
+    return cached && cached->UndoEmpty == 0;
 }
 
 void TUndoManager::ResetReference(int tile) {
-    TSelvanBitmap& cached = *cache_[std::size_t(tile)];
-    if (cached.UndoEmpty == 0) {
+    if (Referenced(tile)) {
+        TSelvanBitmap& cached = *cache_[std::size_t(tile)];
         cached.Free();
         cached.UndoEmpty = 1;
         cacheOrder_.erase(std::remove(cacheOrder_.begin(), cacheOrder_.end(), tile), cacheOrder_.end());
@@ -44,11 +47,12 @@ void TUndoManager::UseStepAsReference(const RGBQUAD* palette) {
         return;
     if (palette)
         std::copy_n(palette, 256, refPalette_.begin());
-    for (int t = 0; t < TileCount(); ++t)
-        if (cache_[std::size_t(t)]->UndoEmpty == 0) {
-            cache_[std::size_t(t)]->Free();
-            cache_[std::size_t(t)]->UndoEmpty = 1;
+    cache_.ForEachMade([](TSelvanBitmap& cached) {
+        if (cached.UndoEmpty == 0) {
+            cached.Free();
+            cached.UndoEmpty = 1;
         }
+    });
     cacheOrder_.clear();
     const TUndoBundle& bundle = *steps_[std::size_t(current_)];
     ReferenceFromStep(bundle);
@@ -57,10 +61,10 @@ void TUndoManager::UseStepAsReference(const RGBQUAD* palette) {
 
 void TUndoManager::BeginReview() {
     reviewHigh_ = reviewLow_ = current_;
-    for (auto& cached : cache_) {
-        cached->Free();
-        cached->UndoEmpty = 1;
-    }
+    cache_.ForEachMade([](TSelvanBitmap& cached) {
+        cached.Free();
+        cached.UndoEmpty = 1;
+    });
     cacheOrder_.clear();
 }
 
@@ -93,8 +97,10 @@ void TUndoManager::RebuildReviewReference() {
 void TUndoManager::EndReview() { reviewHigh_ = reviewLow_ = -1; }
 
 bool TUndoManager::EnsureBeforeTile(int tile) {
+    if (!Referenced(tile))
+        return true;
     TSelvanBitmap& cached = *cache_[std::size_t(tile)];
-    if (cached.UndoEmpty != 0 || cached.IsAllocated())
+    if (cached.IsAllocated())
         return true;
     if (referenceStep_ < 0 || !reference_[std::size_t(tile)])
         return false;
@@ -194,7 +200,7 @@ bool TUndoManager::AnyTileSaved(int y, int x, int width) {
     const int first = host_->TileIndexAtPoint(x, y);
     const int last = host_->TileIndexAtPoint(x + width - 1, y);
     for (int t = first; t <= last; ++t)
-        if (cache_[std::size_t(t)]->UndoEmpty == 0 || State0(t).Saved)
+        if (Referenced(t) || State0(t).Saved)
             return true;
     return false;
 }
@@ -202,7 +208,7 @@ bool TUndoManager::AnyTileSaved(int y, int x, int width) {
 bool TUndoManager::AnyTileSavedInRow(int y) {
     const int first = host_->TileIndexAtPoint(0, y);
     for (int t = first; t < first + across_; ++t)
-        if (cache_[std::size_t(t)]->UndoEmpty == 0 || State0(t).Saved)
+        if (Referenced(t) || State0(t).Saved)
             return true;
     return false;
 }
@@ -210,7 +216,7 @@ bool TUndoManager::AnyTileSavedInRow(int y) {
 TTileRect TUndoManager::GetChangedBounds(std::int32_t width, std::int32_t height) {
     TTileRect bounds{width, height, 0, 0};
     for (int t = 0; t < TileCount(); ++t) {
-        if (!(cache_[std::size_t(t)]->UndoEmpty == 0 || State0(t).Saved))
+        if (!(Referenced(t) || State0(t).Saved))
             continue;
         const TTileRect& r = layout_->rects[0][std::size_t(t)];
         bounds.left = std::min(bounds.left, r.left);

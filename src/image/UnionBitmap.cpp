@@ -118,10 +118,8 @@ std::uint64_t TUnionBitmap::BuildTileLayout(bool createTiles) {
     const std::uint64_t length = layout_.Build(Width, Height, BitsPerPixel);
     if (createTiles) {
         for (int level = 0; level < kLevelCount; ++level) {
-            tiles_[level].clear();
-            tiles_[level].reserve(std::size_t(layout_.Count()));
-            for (int i = 0; i < layout_.Count(); ++i)
-                tiles_[level].push_back(std::make_unique<TSelvanBitmap>());
+            // Records are made as tiles are first used.
+            tiles_[level].Reset(std::size_t(layout_.Count()));
             for (const TResidentEntry& entry : resident_[level])
                 tilecache::Release(entry.bytes);
             resident_[level].clear();
@@ -159,8 +157,7 @@ void TUnionBitmap::SetTilePalette(const RGBQUAD* palette) {
 
 void TUnionBitmap::SetBottomUp(std::uint8_t flag) {
     BottomUp = flag;
-    for (auto& tile : tiles_[0])
-        tile->SetBottomUp(flag);
+    tiles_[0].SetBottomUp(flag);
 }
 
 bool TUnionBitmap::SetBitsPerPixel(std::uint16_t bitsPerPixel) {
@@ -193,9 +190,10 @@ void TUnionBitmap::GetColors(std::int32_t first, std::int32_t count, RGBQUAD* en
 
 void TUnionBitmap::SetColors(std::int32_t first, std::int32_t count, const RGBQUAD* entries) {
     for (int level = 0; level < kLevelCount; ++level)
-        for (auto& tile : tiles_[level])
-            if (tile->IsAllocated())
-                tile->SetColors(first, count, entries);
+        tiles_[level].ForEachMade([&](TSelvanBitmap& tile) {
+            if (tile.IsAllocated())
+                tile.SetColors(first, count, entries);
+        });
     if (!palette_) {
         palette_ = std::make_unique<RGBQUAD[]>(256);
     }
@@ -308,7 +306,15 @@ void TUnionBitmap::EnsureTile(int index, int level) {
 }
 
 bool TUnionBitmap::IsTileLoaded(int index, int level) {
-    return tiles_[level][std::size_t(index)]->BitsPerPixel != 0;
+    const TSelvanBitmap* tile = TileIfMade(index, level);
+    return tile && tile->BitsPerPixel != 0;
+}
+
+std::size_t TUnionBitmap::TileRecordCount() const {
+    std::size_t count = 0;
+    for (const TTileRecords& level : tiles_)
+        count += level.MadeCount();
+    return count;
 }
 
 void TUnionBitmap::CreateTile(int index, int level, const RGBQUAD* palette) {
@@ -547,8 +553,8 @@ void TUnionBitmap::ReduceTileFrom(int index, int level, int fromLevel) {
     }
     // A blank tile stays blank at every level; resident pixels show the background.
     here.Blank = 1;
-    if (tiles_[level][std::size_t(index)]->IsAllocated())
-        FillTileBackground(*tiles_[level][std::size_t(index)], backColor_);
+    if (TSelvanBitmap* tile = TileIfMade(index, level))
+        FillTileBackground(*tile, backColor_);
 }
 
 void TUnionBitmap::UpdateReducedTile(int index, int level, bool force, bool& updated) {

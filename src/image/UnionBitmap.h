@@ -15,6 +15,7 @@
 #include "image/ActiveList.h"
 #include "image/SwapFile.h"
 #include "image/TileLayout.h"
+#include "image/TileRecords.h"
 #include "image/UndoManager.h"
 #include "image/WarpinBitmap.h"
 
@@ -89,7 +90,12 @@ public:
     }
     TTileState& State(int index, int level = 0) { return layout_.states[level][std::size_t(index)]; }
     const TTileRect& TileRect(int index, int level = 0) const { return layout_.rects[level][std::size_t(index)]; }
-    TSelvanBitmap* Tile(int index, int level = 0) const { return tiles_[level][std::size_t(index)].get(); }
+    // The tile's record, made on first use (a blank image has none yet).
+    TSelvanBitmap* Tile(int index, int level = 0) const { return tiles_[level][std::size_t(index)]; }
+    // The tile's record when it has been made, else null; never makes it.
+    TSelvanBitmap* TileIfMade(int index, int level = 0) const { return tiles_[level].IfMade(std::size_t(index)); }
+    // Tile records made so far, every level.
+    std::size_t TileRecordCount() const;
     const QString& SwapFileName() const { return swap_.Name(); }
     TSwapFile& SwapFile() { return swap_; }
     TUndoManager* UndoManager() const { return undo_.get(); }
@@ -404,7 +410,7 @@ private:
                       std::int32_t sx, std::int32_t sy, std::uint32_t rop);
 
     TSwapFile swap_;
-    std::array<std::vector<std::unique_ptr<TSelvanBitmap>>, kLevelCount> tiles_;
+    std::array<TTileRecords, kLevelCount> tiles_;
     TTileLayout layout_;
     TSelvanBitmap* EnsureMask() const;
     mutable std::unique_ptr<TSelvanBitmap> mask_;

@@ -136,9 +136,8 @@ bool TileDcOp(TSelvanBitmap& target, TSelvanBitmap& source, std::int32_t x, std:
 
 void TUnionBitmap::SetColorOrderFlag(std::uint8_t flag) {
     colorOrder_ = flag;
-    for (auto& level : tiles_)
-        for (auto& tile : level)
-            tile->ColorOrder = flag;
+    for (TTileRecords& level : tiles_)
+        level.SetColorOrder(flag);
 }
 
 void TUnionBitmap::MakeTileBlank(int index) {
@@ -148,8 +147,8 @@ void TUnionBitmap::MakeTileBlank(int index) {
     for (int level = 0; level < kLevelCount; ++level)
         layout_.states[level][std::size_t(index)].Current = 0;
     // A resident tile would otherwise keep showing its old pixels.
-    if (tiles_[0][std::size_t(index)]->IsAllocated())
-        FillTileBackground(*tiles_[0][std::size_t(index)], backColor_);
+    if (TSelvanBitmap* tile = TileIfMade(index))
+        FillTileBackground(*tile, backColor_);
 }
 
 bool TUnionBitmap::Assign(TUnionBitmap& source, std::uint32_t option) {

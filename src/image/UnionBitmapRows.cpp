@@ -180,7 +180,8 @@ COLORREF TUnionBitmap::GetPixel(std::int32_t x, std::int32_t y) {
     if (!IsCreated() || x < 0 || y < 0 || x >= Width || y >= Height)
         return 0;  // outside the image: no tile to read
     const int t = TileIndexOf(x, y);
-    if (layout_.states[0][std::size_t(t)].Blank && !tiles_[0][std::size_t(t)]->IsAllocated()) {
+    const TSelvanBitmap* made = TileIfMade(t);
+    if (layout_.states[0][std::size_t(t)].Blank && !(made && made->IsAllocated())) {
         if (BitsPerPixel == 1)
             return (backColor_ & 0xFF) ? 1 : 0;
         return BitsPerPixel == 24 ? backColor_ : (backColor_ & 0xFF);

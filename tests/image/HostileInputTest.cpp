@@ -216,6 +216,47 @@ TEST(TiledImage, TheRegionMaskIsMadeOnFirstUse)
     EXPECT_EQ(small.RegionBitmap()->BitsPerPixel, 1);
 }
 
+TEST(TiledImage, ABlankDesignMakesTileRecordsOnlyWhereItIsTouched)
+{
+    // 209 x 209 tiles at four levels: a record each would be 218,405 records.
+    TScratchDir dir;
+    const QString path = dir.file("blank.bin");
+    {
+        TUnionBitmap image;
+        ASSERT_TRUE(image.Create(100000, 100000, 8, nullptr));
+        image.SetBackColor(9);
+        EXPECT_EQ(image.TileRecordCount(), 0u);
+        EXPECT_EQ(image.UndoManager()->BeforeTileRecordCount(), 0u);
+
+        // A blank tile reads as the background without a record; a written one has its own.
+        EXPECT_EQ(image.GetPixel(70000, 80000), 9u);
+        EXPECT_EQ(image.TileRecordCount(), 0u);
+        image.UndoManager()->BeginStep(false);
+        image.SetPixel(99999, 99999, 4);
+        EXPECT_EQ(image.GetPixel(99999, 99999), 4u);
+        EXPECT_EQ(image.GetPixel(99998, 99999), 9u);
+        EXPECT_EQ(image.TileRecordCount(), 1u);
+        EXPECT_EQ(image.UndoManager()->GetChangedBounds(image.Width, image.Height).right, 100000);
+        ASSERT_TRUE(image.UndoManager()->Undo());
+        EXPECT_EQ(image.GetPixel(99999, 99999), 9u);
+
+        TFile out(path, TFileMode::CreateAlways);
+        ASSERT_TRUE(image.SaveToHandle(out, 2, false, nullptr));
+    }
+    TUnionBitmap back;
+    ASSERT_TRUE(back.Create(100000, 100000, 8, nullptr));
+    TFile in(path, TFileMode::Read);
+    ASSERT_TRUE(back.LoadFromHandle(in, 2, nullptr));
+    EXPECT_EQ(in.Position(), in.Size());
+    // At most the one tile drawn (and undone), at its four levels.
+    EXPECT_LE(back.TileRecordCount(), 4u);
+    EXPECT_EQ(back.GetPixel(5, 5), kDefaultBackColor & 0xFF);
+    // The reduced levels of a blank tile stay blank and record-free too.
+    bool updated = false;
+    back.UpdateReducedTile(5, 3, true, updated);
+    EXPECT_LE(back.TileRecordCount(), 4u);
+}
+
 // ---- PSD ----
 
 namespace {
