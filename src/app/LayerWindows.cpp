@@ -17,9 +17,24 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPointer>
 #include <QVariant>
 
 namespace {
+
+// A guide dragged out of a design's ruler: ending it as a tool leaves the
+// drag without a guide.
+class TGuideDragTool : public ITool {
+public:
+    explicit TGuideDragTool(TMainImageForm* window) : window_(window) {}
+    bool ExitForm() override {
+        if (window_) window_->CancelIndexDrag();
+        return true;
+    }
+
+private:
+    QPointer<TMainImageForm> window_;
+};
 
 // The design windows' mouse to the palette's current tool, until the palette
 // installs hooks of its own.
@@ -33,7 +48,10 @@ public:
         if (ToolPalette() == this) ToolPalette() = nullptr;
     }
     int CurrentTool() const override { return tools_.CurrentTool; }
-    void SetCurrentTool(int tool) override { tools_.SetCurrent(tool); }
+    void SetCurrentTool(int tool) override {
+        if (tool == toolGuideDrag) tools_.SetCurrent(tool, std::make_unique<TGuideDragTool>(MainImageForm));
+        else tools_.SetCurrent(tool);
+    }
     bool ExitForm(int mode) override { return tools_.ExitForm(mode != 0); }
     bool iMainImageMouseDown(TMouseButton button, TShiftState shift, int x, int y) override {
         return tools_.MouseDown(Mouse(button, shift, x, y));

@@ -180,3 +180,31 @@ TEST_F(TMainWindowTabs, TheStatusBarHintPanelTakesWhatIsLeft) {
 }
 
 } // namespace
+
+TEST_F(TMainWindowTabs, AGuideDragIsThePalettesToolUntilDroppedOrEnded) {
+    TMainImageForm* w = NewDesign(24);
+    ASSERT_NE(w, nullptr);
+    // Dropped on the design: a guide, and no tool is left current.
+    w->RulerMouseDown(Qt::LeftButton, 10, 100);
+    EXPECT_EQ(palette->CurrentTool(), 30);
+    EXPECT_TRUE(w->DropGuide(20, 30));
+    EXPECT_EQ(w->Guides.VerticalCount, 1);
+    EXPECT_EQ(palette->CurrentTool(), 0);
+    // Ended by the palette (another tool, another window): no guide, the drag is gone.
+    w->RulerMouseDown(Qt::LeftButton, 100, 10);
+    ASSERT_TRUE(w->Guides.HorizontalDrag);
+    EXPECT_FALSE(w->sbCrossLine->isEnabled());
+    palette->ExitForm();
+    EXPECT_FALSE(w->Guides.Dragging());
+    EXPECT_FALSE(w->Guides.AddMode);
+    EXPECT_TRUE(w->sbCrossLine->isEnabled());
+    EXPECT_FALSE(w->DropGuide(20, 30));
+    EXPECT_EQ(w->Guides.HorizontalCount, 0);
+    // A second ruler press cancels and ends the tool too.
+    w->RulerMouseDown(Qt::LeftButton, 10, 100);
+    w->RulerMouseDown(Qt::LeftButton, 10, 100);
+    EXPECT_FALSE(w->Guides.Dragging());
+    EXPECT_EQ(palette->CurrentTool(), 0);
+    w->CancelIndexDrag();  // nothing pending: nothing happens
+    EXPECT_EQ(w->Guides.VerticalCount, 1);
+}

@@ -321,6 +321,9 @@ public:
     void DrawGuideDragLine(QPoint p);
     // The image is pressed while a guide is dragged: the guide is dropped there.
     bool DropGuide(int x, int y);
+    // Ends a guide drag out of the ruler without a guide (the palette ending
+    // its guide-drag tool); nothing without a drag.
+    void CancelIndexDrag();
     // The guide colour dialog; replaceable for tests (false: cancelled).
     static std::function<bool(std::uint32_t& colour)>& GuideColourChooser();
     // The three mirror buttons show MirrorButtons.

@@ -30,6 +30,11 @@ bool VectorToolWindow() {
 }
 
 platform::TPen GuidePen(std::uint32_t colour) { return platform::TPen{platform::PS_SOLID, 1, colour}; }
+
+// The guide drag is the palette's current tool from the ruler press to the drop or cancel.
+void EndGuideTool() {
+    if (TToolPaletteHooks* tools = ToolPalette(); tools && tools->CurrentTool() == GuideTool) tools->ExitForm(1);
+}
 } // namespace
 
 std::function<bool(std::uint32_t&)>& TMainImageForm::GuideColourChooser() {
@@ -105,7 +110,9 @@ void TMainImageForm::RulerMouseDown(Qt::MouseButton button, int x, int y) {
         return;
     case TRulerGuides::TPress::DragCancelled:
         Ruler->unsetCursor();
+        sbCrossLine->setEnabled(true);
         iMainImage->Repaint();
+        EndGuideTool();
         return;
     case TRulerGuides::TPress::Ignored:
         return;
@@ -116,6 +123,7 @@ void TMainImageForm::RulerMouseDown(Qt::MouseButton button, int x, int y) {
         Ruler->setCursor(Qt::SplitVCursor);
         break;
     }
+    if (TToolPaletteHooks* tools = ToolPalette()) tools->SetCurrentTool(GuideTool);
     sbCrossLine->setEnabled(false);
     iMainImage->OnPaintIndexPoint = [this](QObject*, HDC dc) { PaintGuides(dc); };
     if (sbCrossLine->isChecked()) {
@@ -131,7 +139,16 @@ bool TMainImageForm::DropGuide(int x, int y) {
     Ruler->unsetCursor();
     sbCrossLine->setEnabled(true);
     iMainImage->Repaint();
+    EndGuideTool();
     return true;
+}
+
+void TMainImageForm::CancelIndexDrag() {
+    if (!Guides.Dragging()) return;
+    Ruler->unsetCursor();
+    Guides.CancelDrag();
+    sbCrossLine->setEnabled(true);
+    iMainImage->Repaint();
 }
 
 void TMainImageForm::DrawGuideDragLine(QPoint p) {
