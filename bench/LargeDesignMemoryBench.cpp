@@ -1,7 +1,8 @@
 // Peak resident memory of opening, editing and saving a 20,000 x 20,000
 // 24-bit design (1.1 GB of pixels) under a tile budget. Each budget runs in a
 // process of its own, so its peak is its own; the design file is written once
-// by another process.
+// by another process. Then the cost of a blank 100,000 x 100,000 design, made
+// and opened, against making a record for every tile up front.
 #include "DesignFile.h"
 
 #include "colour/core/Palette.h"
@@ -17,6 +18,8 @@
 #include <QFileInfo>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <memory>
+#include <vector>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -112,8 +115,65 @@ void BM_OpenEditSave20k(benchmark::State& state)
     state.counters["peak_MiB"] = peak;
 }
 
+constexpr int kBlankSize = 100000;
+QString BlankPath() { return Folder() + "/blank100k.tex"; }
+
+bool Nothing() { return true; }
+
+// What a blank design cost when its records were made with it: one for every
+// tile at every level, and one for the undo store's before-image of every tile.
+bool EveryRecordUpFront()
+{
+    const TTileCounts tiles = GetTileCounts(kBlankSize, kBlankSize);
+    const std::size_t n = std::size_t(tiles.across) * std::size_t(tiles.down) * (kLevelCount + 1);
+    std::vector<std::unique_ptr<TSelvanBitmap>> records;
+    records.reserve(n);
+    for (std::size_t i = 0; i < n; ++i)
+        records.push_back(std::make_unique<TSelvanBitmap>());
+    benchmark::DoNotOptimize(records.data());
+    return true;
+}
+
+bool CreateBlank()
+{
+    TUnionBitmap image;
+    return image.Create(kBlankSize, kBlankSize, 8, nullptr);
+}
+
+bool WriteBlank()
+{
+    TUnionBitmap image;
+    return image.Create(kBlankSize, kBlankSize, 8, nullptr) && Save(image, BlankPath());
+}
+
+bool OpenBlank()
+{
+    platform::TFile file(BlankPath(), platform::TFileMode::Read);
+    TPalette palette;
+    SelvanFileHeader header;
+    TUnionBitmap image;
+    return LoadFromSelvanFile(file, palette, header, nullptr, true, 1, &image) == 0;
+}
+
+// 0: nothing (the process's own size), 1: every record up front, 2: create, 3: open.
+void BM_BlankDesign100k(benchmark::State& state)
+{
+    bool (*const work[])() = {Nothing, EveryRecordUpFront, CreateBlank, OpenBlank};
+    if (state.range(0) == 3 && !QFileInfo::exists(BlankPath()) && PeakOfChild(0, WriteBlank) < 0) {
+        state.SkipWithError("the blank design could not be written");
+        return;
+    }
+    double peak = 0;
+    for (auto _ : state) {
+        peak = PeakOfChild(0, work[state.range(0)]);
+        if (peak < 0) state.SkipWithError("the child failed");
+    }
+    state.counters["peak_MiB"] = peak;
+}
+
 } // namespace
 
+BENCHMARK(BM_BlankDesign100k)->DenseRange(0, 3)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 // 0: the default budget (a quarter of the physical memory).
 BENCHMARK(BM_OpenEditSave20k)->Arg(256)->Arg(0)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK_MAIN();
