@@ -23,6 +23,8 @@
 #include <QMimeData>
 #include <QSpinBox>
 #include <QLineEdit>
+#include <QPointer>
+#include <QTimer>
 #include <QVBoxLayout>
 
 TLayerForm* LayerForm = nullptr;
@@ -207,6 +209,27 @@ void TLayerForm::Store(TMainImageForm* w, const TLayerNumbers& n) {
     w->setProperty("NextLayerNo", n.Next);
 }
 
+void TLayerForm::SetThumbnail(QListWidgetItem* item, TSvLayer* layer, const platform::RGBQUAD* colours) {
+    if (item && layer && layer->Image)
+        item->setIcon(QIcon(QPixmap::fromImage(LayerThumbnail(*layer->Image, layer->LayerMask.get(), colours, kThumb))));
+}
+
+void TLayerForm::UpdateCurrentThumbnail(int, int, int width, int height) {
+    // A stroke repaints many small rectangles: one thumbnail for all of them.
+    if (width <= 0 || height <= 0 || thumbnailPending_) return;
+    thumbnailPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        thumbnailPending_ = false;
+        TMainImageForm* w = Window();
+        if (!w || filling_) return;
+        TSvLayerImage* view = w->iMainImage;
+        if (view->LayerIndex < 0 || view->LayerIndex >= LayerGrid->count()) return;
+        platform::RGBQUAD colours[256];
+        w->Palette->GetRGBQuads(colours, 256);
+        SetThumbnail(LayerGrid->item(view->LayerIndex), view->Layer(view->LayerIndex), colours);
+    });
+}
+
 void TLayerForm::UpdateLayerGrid() {
     TMainImageForm* w = Window();
     const QList<QToolButton*> needWindow{sbNew, sbCopy, sbDelete, sbExchange, sbMerge, sbFlatten};
@@ -218,6 +241,10 @@ void TLayerForm::UpdateLayerGrid() {
         return;
     }
     TSvLayerImage* view = w->iMainImage;
+    // Set again at every fill, so it follows the active design.
+    view->OnLayerGridRectPaint = [panel = QPointer<TLayerForm>(this)](HDC, int x, int y, int width, int height) {
+        if (panel) panel->UpdateCurrentThumbnail(x, y, width, height);
+    };
     const int count = view->LayerCount();
     platform::RGBQUAD colours[256];
     w->Palette->GetRGBQuads(colours, 256);
@@ -231,9 +258,7 @@ void TLayerForm::UpdateLayerGrid() {
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable |
                        (i > 0 ? Qt::ItemIsDragEnabled : Qt::NoItemFlags) | Qt::ItemIsDropEnabled);
         item->setCheckState(layer->Visible ? Qt::Checked : Qt::Unchecked);
-        if (layer->Image)
-            item->setIcon(QIcon(QPixmap::fromImage(
-                LayerThumbnail(*layer->Image, layer->LayerMask.get(), colours, kThumb))));
+        SetThumbnail(item, layer, colours);
         QFont font = item->font();
         font.setBold(i == view->LayerIndex);
         item->setFont(font);

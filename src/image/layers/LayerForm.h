@@ -6,6 +6,7 @@
 // selection. It keeps no copy of the layers: every refresh reads the window.
 #include "foundation/core/StringTable.h"
 #include "image/layers/core/LayerNumbers.h"
+#include "platform/PixelTypes.h"
 
 #include <QListWidget>
 #include <QToolButton>
@@ -15,6 +16,7 @@
 class QMenu;
 class TDialogForm;
 class TMainImageForm;
+class TSvLayer;
 class TLayerForm;
 
 // The grid: drops between its own rows move layers; any other drop is ignored.
@@ -56,6 +58,9 @@ public:
 
     void UpdateLayerGrid();
     void AdjustHeight();
+    // The design control repainted image rectangle (x, y, width, height): the
+    // current layer's thumbnail follows once the running paint is done.
+    void UpdateCurrentThumbnail(int x, int y, int width, int height);
 
     // Commands (buttons, popup items, drop targets).
     void sbNewClick();
@@ -106,8 +111,11 @@ private:
     void AfterStackChange(TMainImageForm* w);
     void Failed(const char* command);
 
+    void SetThumbnail(QListWidgetItem* item, TSvLayer* layer, const platform::RGBQUAD* colours);
+
     TStringTable strings_;
     bool filling_ = false;
+    bool thumbnailPending_ = false;
 };
 
 // The one layer panel of the run, or null.

@@ -363,3 +363,24 @@ TEST_F(LayersTest, ANavigatorLevelChangeMixesTheLastOverlapPlacementAgain) {
     SetActiveNavigatorHost(nullptr);
     FullViewForm = nullptr;
 }
+
+TEST_F(LayersTest, TheCurrentLayersThumbnailFollowsThePainting) {
+    TMainImageForm* w = NewWindow(24);
+    ASSERT_NE(w, nullptr);
+    TLayerForm panel;
+    panel.UpdateLayerGrid();
+    panel.sbNewClick();
+    ASSERT_EQ(panel.LayerGrid->count(), 2);
+    panel.SelectRow(1);  // the background: no layer mask hides what is painted
+    ASSERT_EQ(w->iMainImage->LayerIndex, 0);
+    auto thumb = [&](int row) { return panel.LayerGrid->item(row)->icon().pixmap(QSize(64, 64)).toImage(); };
+    const QImage before = thumb(0), other = thumb(1);
+    Paint(w, QRect(0, 0, 40, 30), 80);
+    // Many rectangles of one stroke, one refresh after them.
+    for (int x = 0; x < 40; x += 10)
+        w->iMainImage->RectPaint(TRect{x, 0, x + 10, 30}, false);
+    EXPECT_EQ(thumb(0), before);
+    QCoreApplication::processEvents();
+    EXPECT_NE(thumb(0), before);
+    EXPECT_EQ(thumb(1), other);
+}
