@@ -84,6 +84,21 @@ int DeleteOldBackups(const QString& folder, const QDate& today) {
     return deleted;
 }
 
+QString SetAsideDamagedFile(const QString& path, const QString& stem, const QDate& today) {
+    const QFileInfo file(path);
+    const QString base = stem + today.toString(QStringLiteral("yyyy-MM-dd"));
+    const QString ext = file.suffix().isEmpty() ? QString() : QLatin1Char('.') + file.suffix();
+    QDir folder = file.absoluteDir();
+    QString aside = folder.filePath(base + ext);
+    // A bounded search: a folder full of set-aside files is not worth a loop without end.
+    for (int n = 2; QFileInfo::exists(aside) || QFileInfo(aside).isSymLink(); ++n) {
+        if (n > 9999)
+            return QString();
+        aside = folder.filePath(base + QStringLiteral("-%1").arg(n) + ext);
+    }
+    return QFile::rename(path, aside) ? aside : QString();
+}
+
 TCanvasInfor StartupCanvas(const QString& statusIni, const QString& paperSizeName) {
     TCanvasInfor canvas;
     canvas.Orientation = 0;

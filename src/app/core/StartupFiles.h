@@ -42,3 +42,9 @@ TCanvasInfor StartupCanvas(const QString& statusIni, const QString& paperSizeNam
 bool IsOldBackup(const QDate& written, const QDate& today);
 // Deletes the old "*.bak" files of `folder`; returns how many went.
 int DeleteOldBackups(const QString& folder, const QDate& today);
+
+// Sets aside a default library that does not load: renamed in its own folder
+// to `stem` + the date as yyyy-MM-dd + its extension, with "-2", "-3"...
+// before the extension when that name is taken, so an earlier one stays.
+// Returns the new path, empty when the rename failed.
+QString SetAsideDamagedFile(const QString& path, const QString& stem, const QDate& today);

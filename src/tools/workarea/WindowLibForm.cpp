@@ -1,5 +1,6 @@
 #include "tools/workarea/WindowLibForm.h"
 
+#include "app/core/StartupFiles.h"
 #include "foundation/core/CallTrace.h"
 #include "foundation/core/ProgramPaths.h"
 #include "foundation/core/ShippedData.h"
@@ -185,12 +186,9 @@ bool TWindowLibForm::LoadDefaultData() {
     if (platform::FileExists(path)) {
         const std::uint32_t code = Library.Merge(path);
         if (code != 0) {
-            // Set the damaged file aside; the library keeps what it had.
-            const QString aside = platform::JoinPath(
-                LibraryFolder, QStringLiteral("Error") + QDate::currentDate().toString("yyyy-MM-dd") + ".wal");
-            QFile::remove(aside);
-            QFile::rename(path, aside);
-            if (OnNotice)
+            // Set the damaged file aside beside any set aside before; the library keeps what it had.
+            const QString aside = SetAsideDamagedFile(path, QStringLiteral("Error-"), QDate::currentDate());
+            if (OnNotice && !aside.isEmpty())
                 OnNotice(QStringLiteral("The work-area library \"%1\" could not be read and was renamed \"%2\".")
                              .arg(path, aside));
         }

@@ -11,6 +11,7 @@
 #include "tools/workarea/core/WorkArea.h"
 #include "tools/workarea/ColourSwatches.h"
 
+#include <QDate>
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -118,6 +119,9 @@ TEST(WorkAreaLibraryWindow, AddsSelectionsWithSizesAndDeletes) {
 
 TEST(WorkAreaLibraryWindow, DamagedDefaultLibraryIsSetAsideAndReported) {
     testsupport::TScratchDir dir;
+    // One set aside earlier today stays as it is; the new one takes a counter.
+    const QString today = "Error-" + QDate::currentDate().toString("yyyy-MM-dd");
+    ASSERT_TRUE(testsupport::WriteAll(dir.file(today + ".wal"), QByteArray("earlier")));
     ASSERT_TRUE(testsupport::WriteAll(dir.file("Default.wal"), QByteArray("SV\x2F\x01 damaged", 12)));
     TDesign design(50, 50);
     TWindowLibForm lib;
@@ -129,7 +133,10 @@ TEST(WorkAreaLibraryWindow, DamagedDefaultLibraryIsSetAsideAndReported) {
     EXPECT_FALSE(notice.isEmpty());
     EXPECT_FALSE(QFile::exists(dir.file("Default.wal")));
     EXPECT_EQ(lib.Library.Items.size(), 1u);
-    EXPECT_EQ(QDir(dir.path()).entryList({"Error*.wal"}).size(), 1);
+    EXPECT_EQ(QDir(dir.path()).entryList({"Error*.wal"}).size(), 2);
+    EXPECT_EQ(testsupport::ReadAll(dir.file(today + ".wal")), QByteArray("earlier"));
+    EXPECT_EQ(testsupport::ReadAll(dir.file(today + "-2.wal")), QByteArray("SV\x2F\x01 damaged", 12));
+    EXPECT_TRUE(notice.contains(today + "-2.wal"));
 }
 
 TEST(WorkAreaLibraryWindow, PlacesAStoredAreaCentredAndInsideTheImage) {
