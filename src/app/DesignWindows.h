@@ -77,6 +77,12 @@ public:
     // The active design's share of the main window's 200 ms and 1 s ticks.
     virtual void Timer200ms() {}
     virtual void Timer1000ms() {}
+    // The mouse wheel on the active design: its view scrolls by the delta.
+    virtual void WheelScroll(int delta) {}
+    // The vector tool window is editing a text on the active design.
+    virtual bool ActiveVectorTextEditing() const { return false; }
+    // The vector view of the active design follows a scroll.
+    virtual void UpdateVectorView() {}
     // A key on the design that no hot key and no tool took (virtual-key code;
     // the zoom keys). The shell's key routing consumes every other key.
     virtual void KeyDown(int key, Qt::KeyboardModifiers shift) {}

@@ -268,6 +268,16 @@ void TMainFormImageHost::SaveActive() {
     if (MainImageForm) MainImageForm->SaveToCurrentFile();
 }
 
+void TMainFormImageHost::WheelScroll(int delta) {
+    if (MainImageForm) MainImageForm->FormMouseWheel(delta);
+}
+
+bool TMainFormImageHost::ActiveVectorTextEditing() const { return MainImageForm && MainImageForm->IsVectorTextEditing(); }
+
+void TMainFormImageHost::UpdateVectorView() {
+    if (MainImageForm) MainImageForm->UpdateVectorView();
+}
+
 void TMainFormImageHost::SaveActiveAs() {
     if (MainImageForm) MainImageForm->SaveAsCommand();
 }

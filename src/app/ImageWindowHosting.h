@@ -46,6 +46,9 @@ public:
     bool OpenFile(const QString& folder, const QString& name, int bitsPerPixel, int fileKind,
                   bool asNative = false) override;
     void SaveActive() override;
+    void WheelScroll(int delta) override;
+    bool ActiveVectorTextEditing() const override;
+    void UpdateVectorView() override;
     void SaveActiveAs() override;
     void ExportActive() override;
     void AutoSave() override;

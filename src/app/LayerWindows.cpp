@@ -81,7 +81,8 @@ private:
 
 } // namespace
 
-QAction* InstallLayerWindows(TMainForm& form, TToolSwitch& tools, std::function<QMenu*()> popup) {
+QAction* InstallLayerWindows(TMainForm& form, TToolSwitch& tools, std::function<QMenu*()> popup,
+                             std::function<void()> menuRefresh) {
     LOG_SCOPE("");
     RegisterLayerTools(tools);
     // The undo panel steps the history as the main window's Undo does.
@@ -96,6 +97,8 @@ QAction* InstallLayerWindows(TMainForm& form, TToolSwitch& tools, std::function<
     InstallOverlapHooks();
     if (!ToolPalette()) new TPaletteHooks(tools, std::move(popup), &form);
     if (!LayerForm) new TLayerForm(&form);
+    // Its size from the start is the one it shows with, so the tool-window arrangement places it right.
+    LayerForm->resize(LayerForm->size().expandedTo(LayerForm->minimumSizeHint()));
     QAction* item = form.ViewMenu()->addAction(QObject::tr("&Layer"));
     item->setObjectName(QStringLiteral("VLayerItem"));
     item->setCheckable(true);
@@ -105,18 +108,15 @@ QAction* InstallLayerWindows(TMainForm& form, TToolSwitch& tools, std::function<
             LayerForm->hide();
             return;
         }
+        // Shown where the tool-window arrangement put it, under the tool palette.
         LayerForm->UpdateLayerGrid();
-        // First shown at the right edge of the main window, among the tool windows.
-        if (!LayerForm->property("Placed").toBool()) {
-            QWidget* main = LayerForm->parentWidget();
-            const QRect frame = main ? main->geometry() : QRect();
-            LayerForm->move(frame.right() - LayerForm->width() - 24, frame.top() + 90);
-            LayerForm->setProperty("Placed", true);
-        }
         LayerForm->show();
         LayerForm->raise();
     });
-    LayerForm->OnHideNotify = [item](QObject*) { item->setChecked(false); };
+    LayerForm->OnHideNotify = [item, menuRefresh](QObject*) {
+        item->setChecked(false);
+        if (menuRefresh) menuRefresh();
+    };
     // The panel follows the active design window.
     if (QMdiArea* area = form.MdiArea())
         QObject::connect(area, &QMdiArea::subWindowActivated, LayerForm, [] {

@@ -8,5 +8,7 @@ class TToolSwitch;
 class QAction;
 class QMenu;
 
-// `popup` answers the menu a right click on the active design opens.
-QAction* InstallLayerWindows(TMainForm& form, TToolSwitch& tools, std::function<QMenu*()> popup);
+// `popup` answers the menu a right click on the active design opens;
+// `menuRefresh` runs when the panel is closed by its own frame.
+QAction* InstallLayerWindows(TMainForm& form, TToolSwitch& tools, std::function<QMenu*()> popup,
+                             std::function<void()> menuRefresh = {});

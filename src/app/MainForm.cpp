@@ -10,6 +10,7 @@
 #include "app/core/ToolWindowLayout.h"
 #include "controls/FullViewForm.h"
 #include "image/FileKind.h"
+#include "image/layers/LayerForm.h"
 #include "image/window/MainImageForm.h"
 #include "app/Application.h"
 #include "app/NavigatorWindow.h"
@@ -271,6 +272,7 @@ void TMainForm::BuildStartupSteps(TOrderedSteps& steps) {
     steps.Add("ToolPalette", [this] { return shell_->CreateToolPalette(); });
     steps.Add("FullView", [this] { return CreateNavigatorWindow(*this) != nullptr; });
     steps.Add("PaletteWindow", [this] { return shell_->CreateColourPaletteWindow(); });
+    steps.Add("LayerPanel", [this] { return shell_->CreateLayerPanel(); });
     steps.Add("Menus", [this] {
         shell_->BuildMenus();
         shell_->CreateTimers();
@@ -331,6 +333,7 @@ void TMainForm::BuildStartupSteps(TOrderedSteps& steps) {
     // What a failed start-up frees, in this order.
     steps.AddCleanUp("FileHistory", [] { FreeGlobal(FileHistory); });
     steps.AddCleanUp("StatusProgress", [] { FreeGlobal(StatusProgress); });
+    steps.AddCleanUp("LayerPanel", [] { FreeGlobal(LayerForm); });
     steps.AddCleanUp("PaletteWindow", [] { delete PaletteForm(); });
     steps.AddCleanUp("FullView", [] { FreeGlobal(FullViewForm); });
     steps.AddCleanUp("ToolPalette", [this] {
@@ -547,6 +550,14 @@ void TMainForm::ArrangeToolWindows() {
         sizes.palette = colours->frameGeometry().size();
     if (tools)
         sizes.toolPalette = tools->frameGeometry().size();
+    if (LayerForm)
+        sizes.layer = LayerForm->frameGeometry().size();
+    // The current tool's window, while the palette shows it.
+    QWidget* toolWindow = nullptr;
+    if (tools && tools->Tools().ToolWindowPlaced && tools->Tools().ToolWindow == tools->Tools().Current())
+        toolWindow = dynamic_cast<QWidget*>(tools->Tools().ToolWindow);
+    if (toolWindow)
+        sizes.toolWindow = toolWindow->frameGeometry().size();
     const TToolWindowPlaces places = ::ArrangeToolWindows(sizes);
     // Places are client coordinates; windows of their own take screen ones.
     const QPoint origin = mdiArea_->mapTo(this, QPoint(0, 0));
@@ -560,6 +571,11 @@ void TMainForm::ArrangeToolWindows() {
     place(FullViewForm, places.placedFullView);
     place(colours, places.placedPalette);
     place(tools, places.placedToolPalette);
+    place(LayerForm, places.placedLayer);
+    if (toolWindow && places.toolWindow) {
+        toolWindow->resize(*places.toolWindowWidth, toolWindow->height());
+        place(toolWindow, *places.toolWindow);
+    }
 }
 
 void TMainForm::ReleaseAppFont() {

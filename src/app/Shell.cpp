@@ -10,6 +10,7 @@
 #include "tools/workarea/core/WorkAreaHost.h"
 #include "foundation/Tablet.h"
 #include "app/LayerWindows.h"
+#include "image/layers/LayerForm.h"
 #include "app/core/ClearInside.h"
 #include "app/core/MenuState.h"
 #include "controls/FullViewForm.h"
@@ -56,6 +57,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QUrl>
+#include <QWheelEvent>
 
 namespace {
 
@@ -171,7 +173,6 @@ bool TShell::CreateToolPalette() {
     RegisterWorkAreaTool(palette_->Tools());
     ConnectPaletteItems();
     ConnectTablet();
-    InstallLayerWindows(form_, palette_->Tools(), [this] { return palette_->AttachedPopup(); });
     TexActionManager->OnExecute = [this](const TTexAction& action) { palette_->ExecuteHotKey(action); };
     palette_->MakeMenuHintByShortcut();
     palette_->ActiveDepth = [this] { return ActiveBitsPerPixel(); };
@@ -196,6 +197,12 @@ bool TShell::CreateToolPalette() {
     palette_->SetPaletteHeight();
     palette_->show();
     return true;
+}
+
+bool TShell::CreateLayerPanel() {
+    InstallLayerWindows(form_, palette_->Tools(), [this] { return palette_->AttachedPopup(); },
+                        [this] { UpdateMenuItems(); });
+    return LayerForm != nullptr;
 }
 
 void TShell::FreeToolPalette() {
@@ -317,7 +324,7 @@ void TShell::BuildMenus() {
     addFile(tr("New &256 Colours..."), "FNewCanvas256Item", &TShell::FNewCanvas256ItemClick);
     addFile(tr("New &Full Colours..."), "FNewCanvasFullItem", &TShell::FNewCanvasFullItemClick);
     addFile(tr("&Open..."), "FOpenItem", &TShell::FOpenItemClick);
-    addFile(tr("&Save"), "FSaveItem", &TShell::Save);
+    addFile(tr("&Save"), "FSaveItem", &TShell::FSaveItemClick);
     addFile(tr("Save &As..."), "FSaveAsItem", &TShell::FSaveAsItemClick);
     addFile(tr("&Export..."), "FExportItem", &TShell::FExportItemClick);
     addFile(tr("&Close"), "FCloseItem", &TShell::FCloseItemClick);
@@ -352,6 +359,11 @@ void TShell::BuildMenus() {
         item->setCheckable(true);
     AddItem(view, tr("&Rearrange Tool Windows"), "VToolsRearrangeItem", &TShell::VToolsRearrangeItemClick);
     AddWorkAreaLibraryMenu(view, &form_);
+    // Showing, hiding and closing the work-area library refresh the menus.
+    if (QAction* load = MenuItem(QStringLiteral("ReOpen1")))
+        connect(load, &QAction::triggered, this, &TShell::UpdateMenuItems);
+    if (WindowLibForm)
+        WindowLibForm->OnLibraryExit = [this](QObject*) { UpdateMenuItems(); };
     connect(view, &QMenu::aboutToShow, this, [this, paletteItem, statusItem] {
         paletteItem->setChecked(!palette_->isHidden());
         statusItem->setChecked(!form_.statusBar()->isHidden());
@@ -954,12 +966,41 @@ void TShell::SetButtonDown(const char* button, bool down) {
         palette_->SetButtonDown(button, down);
 }
 
-void TShell::Save() {
-    if (IDesignWindows* designs = ActiveDesigns()) {
-        palette_->ExitForm(true);
+void TShell::FSaveItemClick() {
+    LOG_SCOPE("");
+    // The vector tool's mirror mode is left first; when it refuses, nothing is saved.
+    if (ExitReflectionMirror && !ExitReflectionMirror())
+        return;
+    if (IDesignWindows* designs = ActiveDesigns())
         designs->SaveActive();
-    }
     UpdateMenuItems();
+}
+
+bool TShell::FormMouseWheel(Qt::KeyboardModifiers shift, int delta) {
+    IDesignWindows* designs = ActiveDesigns();
+    // The vector tool's text editing keeps the wheel to itself.
+    if (designs && designs->ActiveVectorTextEditing())
+        return true;
+    const int tool = palette_ ? palette_->CurrentTool() : 0;
+    if (ToolTakesWheel(tool)) {
+        palette_->iMainImageMouseWheel(shift, delta);
+    } else if (designs) {
+        // With the motif library open the wheel is that window's.
+        const QAction* motifs = MenuItem(QStringLiteral("MotiveLoad"));
+        if (!motifs || !motifs->isChecked())
+            designs->WheelScroll(delta);
+    }
+    if (designs && palette_ && tool == toolVector)
+        designs->UpdateVectorView();
+    return true;
+}
+
+bool TShell::ToolTakesWheel(int tool) const {
+    if (!palette_ || (tool != toolGroupingWorkshop && tool != toolStyleCombo))
+        return false;
+    // The grouping workshop and the style combination take it while their windows show.
+    const auto* window = dynamic_cast<const QWidget*>(palette_->Tools().Current());
+    return window && window->isVisible();
 }
 
 void TShell::FSaveAsItemClick() {
@@ -1064,6 +1105,14 @@ bool TShell::eventFilter(QObject* watched, QEvent* event) {
                 AppModalBegin();
             else
                 AppModalEnd();
+        }
+        return false;
+    case QEvent::Wheel:
+        // The wheel over the design windows goes through the main window's routing.
+        if (watched->isWidgetType() && form_.MdiArea() && form_.MdiArea()->isAncestorOf(static_cast<QWidget*>(watched))) {
+            auto* wheel = static_cast<QWheelEvent*>(event);
+            if (wheel->angleDelta().y() != 0)
+                return FormMouseWheel(wheel->modifiers(), wheel->angleDelta().y());
         }
         return false;
     case QEvent::Enter:

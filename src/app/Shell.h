@@ -39,6 +39,8 @@ public:
     bool CreateToolPalette();
     void FreeToolPalette();
     bool CreateColourPaletteWindow();
+    // The layer panel, hidden, with the View menu's Layer item.
+    bool CreateLayerPanel();
     void BuildMenus();
     void CreateTimers();
     void ListenForHandOver();
@@ -82,6 +84,15 @@ public:
     void FNewCanvas256ItemClick();
     void FNewCanvasFullItemClick();
     void FOpenItemClick();
+    // Saves the active design to its own file.
+    void FSaveItemClick();
+    // The vector tool window's leaving of its mirror mode: false keeps the
+    // design unsaved. Empty until that window exists.
+    std::function<bool()> ExitReflectionMirror;
+    // The wheel over the design windows: the grouping workshop and style
+    // combination tools take it while their windows show, else the active
+    // design scrolls. True: the wheel was taken.
+    bool FormMouseWheel(Qt::KeyboardModifiers shift, int delta);
     void FSaveAsItemClick();
     void FExportItemClick();
     void FCloseItemClick();
@@ -141,7 +152,7 @@ public:
     void SetButtonDown(const char* button, bool down) override;
     void NewCanvas256() override { FNewCanvas256ItemClick(); }
     void NewCanvasFull() override { FNewCanvasFullItemClick(); }
-    void Save() override;
+    void Save() override { FSaveItemClick(); }
     void OpenFileManager() override;
     void Print() override { FPrintingItemClick(); }
     void Scan() override { FScanningItemClick(); }
@@ -172,6 +183,7 @@ private:
     QAction* AddItem(QMenu* menu, const QString& caption, const char* name, void (TShell::*slot)());
     class QMdiArea* MdiArea() const;
     bool HandleKey(QObject* watched, QKeyEvent* event);
+    bool ToolTakesWheel(int tool) const;
     void NotAvailable(const QString& what);
 
     TMainForm& form_;

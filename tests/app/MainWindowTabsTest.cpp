@@ -5,6 +5,7 @@
 
 #include "app/CanvasTabStrip.h"
 #include "foundation/StatusProgress.h"
+#include "controls/SvLayerImage.h"
 #include "image/window/MainImageForm.h"
 
 #include <QAction>
@@ -15,6 +16,7 @@
 #include <QMenu>
 #include <QStatusBar>
 #include <QTimer>
+#include <QWheelEvent>
 
 namespace {
 
@@ -177,6 +179,28 @@ TEST_F(TMainWindowTabs, TheStatusBarHintPanelTakesWhatIsLeft) {
     form->resize(700, 500);
     Settle();
     EXPECT_EQ(hint->width(), 100);
+}
+
+TEST_F(TMainWindowTabs, OneWheelNotchOverADesignScrollsItOnce) {
+    form->show();
+    TCanvasInfor canvas;
+    canvas.SizeType = 5;
+    canvas.DPI = 100;
+    canvas.Width = 3000;
+    canvas.Height = 3000;
+    ASSERT_TRUE(DesignWindows()->NewCanvasFrom(canvas, 24));
+    Settle();
+    TSvLayerImage* image = MainImageForm->HostLayerImage();
+    ASSERT_NE(image, nullptr);
+    image->SetPosition(0, 500);
+    const int before = image->PositionY;
+    ASSERT_EQ(before, 500);
+    const QPointF at(image->width() / 2.0, image->height() / 2.0);
+    QWheelEvent wheel(at, image->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(image, &wheel);
+    // Through the main window's routing only: the design's own handler does not add a second step.
+    EXPECT_EQ(image->PositionY, before - 120);
 }
 
 } // namespace

@@ -9,6 +9,9 @@
 #include "app/core/TexActionManager.h"
 #include "app/core/CaptureList.h"
 #include "app/core/FreeTransform.h"
+#include "app/core/ToolSwitch.h"
+#include "app/core/ToolTable.h"
+#include "image/layers/LayerForm.h"
 #include <QPainter>
 #include "app/core/SaneScanner.h"
 #include "image/window/ImageWindowHost.h"
@@ -94,6 +97,10 @@ public:
     void ZoomAt(int zoomIn, int zoomOut, const QPoint&) override { zoom += QStringLiteral("%1/%2").arg(zoomIn).arg(zoomOut); }
     void InvertSelection() override { zoom += "invert"; }
     void AutoSave() override { ++autoSaved; }
+    void SaveActive() override { ++saved; }
+    void WheelScroll(int delta) override { wheel << delta; }
+    bool ActiveVectorTextEditing() const override { return textEditing; }
+    void UpdateVectorView() override { ++vectorViews; }
     void KeyDown(int key, Qt::KeyboardModifiers) override { keys << key; }
     void FitWindowToImage() override {}
     void ActivateNext() override {}
@@ -121,13 +128,22 @@ public:
     bool modified = false;
     bool openSucceeds = true;
     std::vector<int> undo;
-    int undone = 0, refreshed = 0, startupDpi = 0, autoSaved = 0;
+    int undone = 0, refreshed = 0, startupDpi = 0, autoSaved = 0, saved = 0, vectorViews = 0;
+    QList<int> wheel;
+    bool textEditing = false;
     QStringList opened;
     QList<int> newCanvas;
     QString zoom;
     QList<int> keys;
     QRect selection;
     std::vector<std::uint8_t> mask;
+};
+
+// A tool window that records the wheel it is given.
+class TWheelTool : public QWidget, public ITool {
+public:
+    void MouseWheel(Qt::KeyboardModifiers shift, int delta) override { wheel << QPair<int, int>(int(shift), delta); }
+    QList<QPair<int, int>> wheel;
 };
 
 std::vector<std::uint8_t> Pixels(TUnionBitmap& bitmap) {
@@ -746,6 +762,101 @@ TEST_F(TShellFixture, CtrlTStartsTheFreeTransformOfTheSelectionOnce) {
     SetFreeTransformMaker(nullptr);
     shell->InitCTRLTfunc();
     EXPECT_EQ(palette->CurrentTool(), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TShellFixture, FileSaveSavesTheActiveDesignUnlessTheVectorMirrorRefuses) {
+    TFakeDesigns designs(24);
+    SetDesignWindows(&designs);
+    designs.open = false;
+    shell->FSaveItemClick();                   // no design: nothing
+    EXPECT_EQ(designs.saved, 0);
+    designs.open = true;
+    shell->MenuItem("FSaveItem")->trigger();
+    EXPECT_EQ(designs.saved, 1);
+    int asked = 0;
+    bool leave = false;
+    shell->ExitReflectionMirror = [&] { ++asked; return leave; };
+    shell->FSaveItemClick();                   // the mirror mode stays: nothing saved
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(designs.saved, 1);
+    leave = true;
+    Key(Qt::Key_S, Qt::ControlModifier);       // the hot key takes the same way
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(designs.saved, 2);
+}
+
+TEST_F(TShellFixture, TheWheelScrollsTheDesignUnlessATextIsEditedOrAToolTakesIt) {
+    TFakeDesigns designs(24);
+    SetDesignWindows(&designs);
+    form->show();
+    EXPECT_TRUE(shell->FormMouseWheel(Qt::NoModifier, 120));
+    EXPECT_EQ(designs.wheel, QList<int>{120});     // away from the user: the view moves up
+    designs.textEditing = true;
+    shell->FormMouseWheel(Qt::NoModifier, -120);
+    EXPECT_EQ(designs.wheel, QList<int>{120});
+    designs.textEditing = false;
+
+    // The grouping workshop takes the wheel while its window shows.
+    TWheelTool* workshop = nullptr;
+    palette->Tools().Register(toolGroupingWorkshop, [&] {
+        auto tool = std::make_unique<TWheelTool>();
+        workshop = tool.get();
+        return tool;
+    });
+    ASSERT_TRUE(palette->Tools().StartTool(toolGroupingWorkshop));
+    ASSERT_NE(workshop, nullptr);
+    ASSERT_TRUE(workshop->isVisible());
+    shell->FormMouseWheel(Qt::ShiftModifier, -240);
+    EXPECT_EQ(workshop->wheel, (QList<QPair<int, int>>{{int(Qt::ShiftModifier), -240}}));
+    EXPECT_EQ(designs.wheel, QList<int>{120});
+    workshop->hide();
+    shell->FormMouseWheel(Qt::NoModifier, -240);
+    EXPECT_EQ(designs.wheel, (QList<int>{120, -240}));
+    EXPECT_EQ(workshop->wheel.size(), 1);
+    ASSERT_TRUE(palette->Tools().ExitForm(true));
+
+    // Under the vector tool the vector view follows the scroll.
+    palette->Tools().SetCurrent(toolVector);
+    shell->FormMouseWheel(Qt::NoModifier, 120);
+    EXPECT_EQ(designs.wheel.size(), 3);
+    EXPECT_EQ(designs.vectorViews, 1);
+    palette->Tools().SetCurrent(0);
+}
+
+TEST_F(TShellFixture, TheLayerPanelAndTheToolWindowStandUnderTheToolPalette) {
+    form->show();
+    QApplication::processEvents();
+    ASSERT_NE(LayerForm, nullptr);
+    EXPECT_FALSE(LayerForm->isVisible());              // made hidden at start
+    LayerForm->show();
+    QApplication::processEvents();
+    ASSERT_TRUE(LayerForm->isVisible());
+    TWheelTool* tool = nullptr;
+    palette->Tools().Register(toolStyleCombo, [&] {
+        auto made = std::make_unique<TWheelTool>();
+        made->resize(50, 120);
+        tool = made.get();
+        return made;
+    });
+    ASSERT_TRUE(palette->Tools().StartTool(toolStyleCombo));
+    form->ArrangeToolWindows();
+    const QRect paletteRect = palette->geometry();
+    // The tool's window takes the palette's width, right under it.
+    EXPECT_EQ(tool->geometry(), QRect(paletteRect.left(), paletteRect.bottom() + 1, paletteRect.width(), 120));
+    // The layer panel, a window of its own, one pixel under the palette at the right edge.
+    const QPoint paletteBottomRight = form->mapToGlobal(paletteRect.bottomRight());
+    EXPECT_EQ(LayerForm->frameGeometry().top(), paletteBottomRight.y() + 2);
+    EXPECT_EQ(LayerForm->frameGeometry().right(), paletteBottomRight.x());
+    // No room under the palette: beside it, level with its top.
+    tool->resize(tool->width(), 2000);
+    form->ArrangeToolWindows();
+    EXPECT_EQ(tool->x(), palette->x() - palette->width());
+    ASSERT_TRUE(palette->Tools().ExitForm(true));
+    form->ArrangeToolWindows();                        // no tool window: nothing more to place
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "foundation/Tablet.h"
 #include "foundation/core/ErrorLog.h"
 #include "foundation/core/Fonts.h"
+#include "image/layers/LayerForm.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -57,6 +58,7 @@ TEST_F(TStartupOrder, AFailureAtEachStepFreesWhatWasMadeAndEndsWithOneMessage) {
         EXPECT_EQ(AppFont, nullptr) << failing.toStdString();
         EXPECT_EQ(PaletteForm(), nullptr) << failing.toStdString();
         EXPECT_EQ(FullViewForm, nullptr) << failing.toStdString();
+        EXPECT_EQ(LayerForm, nullptr) << failing.toStdString();
         EXPECT_EQ(MainMenuForm(), nullptr) << failing.toStdString();
         EXPECT_EQ(StandardColorTable, nullptr) << failing.toStdString();
         // The shut-down after a partial start frees the rest.
@@ -76,6 +78,8 @@ TEST_F(TStartupOrder, AFullStartAndItsShutDown) {
     EXPECT_NE(FileHistory, nullptr);
     EXPECT_NE(StandardColorTable, nullptr);
     EXPECT_NE(PantoneTextileTable, nullptr);
+    ASSERT_NE(LayerForm, nullptr);
+    EXPECT_TRUE(LayerForm->isHidden());
     // Captions come from the main window's texts.
     EXPECT_EQ(form->Shell()->MenuItem("FileItem")->text(), "&File");
     EXPECT_EQ(form->Shell()->MenuItem("FRasterizeItem")->text(), "Rasterize &Vector Objects");

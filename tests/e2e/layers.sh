@@ -139,11 +139,16 @@ kill -0 "$app_pid" || { echo "drapesmith died on the drop"; cat "$work/app.log";
 
 # The background row current; the clear tool's Whole clears it, Ctrl+Z brings it back.
 xdotool mousemove $((px + pw / 2)) $((py + 2 + row / 2)) click 1; sleep 1
+# The panel stands under the tool palette, where the tool's window opens: it goes first.
+focus_main
+main_key alt+v
+key l
+sleep 1
 main_key ctrl+d  # the clear tool
 shot clear-tool
 # The tool palette stands among the tool windows at the main window's right
 # edge with the clear tool's window under it: found by the palette's title bar.
-read -r bar_x bar_y < <(find_colour clear-tool 308CC6 "$split" $((py + ph + 4)) $((mx + mw)) $((my + mh))) ||
+read -r bar_x bar_y < <(find_colour clear-tool 308CC6 $((mx + mw - 220)) "$my" $((mx + mw)) $((my + mh))) ||
   { echo "the tool palette was not found"; exit 1; }
 xdotool mousemove $((bar_x + 49)) $((bar_y + 92)) click 1; sleep 1.5
 shot cleared
