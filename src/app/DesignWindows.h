@@ -88,6 +88,7 @@ public:
     virtual void KeyDown(int key, Qt::KeyboardModifiers shift) {}
     // Zooms the active design to zoom-in / zoom-out about a screen point.
     virtual void ZoomAt(int zoomIn, int zoomOut, const QPoint& screenPoint) {}
+    // The fit hot key: the active window to its design, then the zoom that fills it.
     virtual void FitWindowToImage() = 0;
     virtual void ActivateNext() = 0;
     // Runs the active window's activation again (the program came to the front).

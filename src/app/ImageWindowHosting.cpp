@@ -291,7 +291,9 @@ void TMainFormImageHost::AutoSave() {
 }
 
 void TMainFormImageHost::FitWindowToImage() {
-    if (MainImageForm) MainImageForm->FitWindowToImage();
+    if (!MainImageForm) return;
+    MainImageForm->FitWindowToImage();
+    MainImageForm->FullFittingImage();
 }
 
 bool TMainFormImageHost::AutoSaveJPG() const {

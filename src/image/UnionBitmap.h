@@ -199,6 +199,14 @@ public:
     std::uint8_t* GetScanLineBufferRange(std::int32_t y, std::int32_t x, std::int32_t count, int k) {
         return ReadRow(y, TileIndexOf(x, y), TileIndexOf(x + count - 1, y), k);
     }
+    // Pixels x .. x + count - 1 of row y alone, through buffer 0, for writers
+    // that change only those: the rest of the buffer is neither read nor put
+    // back (the ranges move whole tile shares). Clipped to the image.
+    std::uint8_t* GetScanLineSpan(std::int32_t y, std::int32_t x, std::int32_t count) {
+        MoveSpan(y, x, count, false);
+        return rowBuffer_[0];
+    }
+    void SetScanLineSpan(std::int32_t y, std::int32_t x, std::int32_t count) { MoveSpan(y, x, count, true); }
     void SetScanLine(std::int32_t y) { SetScanLineBuffer(y, 0); }
     void SetScanLineBuffer(std::int32_t y, int k) { WriteRow(y, FirstTileOfRow(y), FirstTileOfRow(y) + layout_.across - 1, rowBuffer_[k], false); }
     void SetScanLineRange(std::int32_t y, std::int32_t x, std::int32_t count) { SetScanLineBufferRange(y, x, count, 0); }
@@ -386,6 +394,7 @@ private:
     using TBlock = std::unique_ptr<std::uint8_t, TFreeDeleter>;
 
     int FirstTileOfRow(std::int32_t y) const { return TileRowOf(y) * layout_.across; }
+    void MoveSpan(std::int32_t y, std::int32_t x, std::int32_t count, bool write);
     std::uint8_t* ReadRow(std::int32_t y, int first, int last, int k);
     void WriteRow(std::int32_t y, int first, int last, const std::uint8_t* buffer, bool detectChange);
     std::uint8_t* ReadUndoRow(std::int32_t y, int first, int last, int k);

@@ -110,6 +110,35 @@ void TUnionBitmap::WriteRow(std::int32_t y, int first, int last, const std::uint
     }
 }
 
+void TUnionBitmap::MoveSpan(std::int32_t y, std::int32_t x, std::int32_t count, bool write) {
+    if (y < 0 || y >= Height || count < 1)
+        return;
+    const std::int32_t end = std::int32_t(std::min<std::int64_t>(std::int64_t(x) + count, Width));
+    x = std::max(x, 0);
+    if (x >= end)
+        return;
+    const std::int64_t bits = BitsPerPixel;
+    for (int t = TileIndexOf(x, y), last = TileIndexOf(end - 1, y); t <= last; ++t) {
+        if (!AccessTile(t))
+            continue;
+        const TTileRect& r = layout_.rects[0][std::size_t(t)];
+        // Whole bytes around the span's part in this tile: a 1-bit row keeps its other bits.
+        const std::int64_t from = std::max(x, r.left) - r.left, to = std::min(end, r.right) - r.left;
+        const std::size_t first = std::size_t((from * bits) / 8);
+        const std::size_t bytes = std::size_t((to * bits + 7) / 8) - first;
+        std::uint8_t* share = rowBuffer_[0] + (std::int64_t(r.left) * bits) / 8 + first;
+        std::uint8_t* row = tiles_[0][std::size_t(t)]->PixelRow(y - r.top) + first;
+        if (!write) {
+            std::memcpy(share, row, bytes);
+            continue;
+        }
+        if (!layout_.states[0][std::size_t(t)].Saved && undo_)
+            undo_->SaveTile(t);
+        std::memcpy(row, share, bytes);
+        layout_.MarkWritten(t);
+    }
+}
+
 // --- before-image rows ---
 
 bool TUnionBitmap::BeginUndoScanLine() { return BeginUndoScanLines(1); }

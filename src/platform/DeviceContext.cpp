@@ -58,6 +58,30 @@ void PlotPen(std::uint8_t* row, int x, int bitsPerPixel, int unpacked, int rop2,
     }
 }
 
+// On and off runs of the styled pens, in pixels, starting with a dash.
+struct TDashPattern {
+    int count;
+    int runs[6];
+};
+constexpr TDashPattern DashPatterns[] = {
+    {0, {}}, {2, {18, 6}}, {2, {3, 3}}, {4, {9, 6, 3, 6}}, {6, {9, 3, 3, 3, 3, 3}}};
+
+bool IsStyled(int style) { return style >= PS_DASH && style <= PS_DASHDOTDOT; }
+
+// True when pixel `step` of a line drawn with `style` falls on a dash.
+bool OnDash(int style, int step) {
+    if (!IsStyled(style)) return true;
+    const TDashPattern& pattern = DashPatterns[style];
+    int period = 0;
+    for (int i = 0; i < pattern.count; ++i) period += pattern.runs[i];
+    int at = step % period;
+    for (int i = 0; i < pattern.count; ++i) {
+        if (at < pattern.runs[i]) return i % 2 == 0;
+        at -= pattern.runs[i];
+    }
+    return true;
+}
+
 } // namespace
 
 TDeviceContext::TDeviceContext(const TPixelBufferView& target) : view_(target) {}
@@ -65,7 +89,11 @@ TDeviceContext::TDeviceContext(const TPixelBufferView& target) : view_(target) {
 int TDeviceContext::SetStretchBltMode(int mode) { return std::exchange(stretchMode_, mode); }
 COLORREF TDeviceContext::SetTextColor(COLORREF c) { return std::exchange(textColor_, c); }
 COLORREF TDeviceContext::SetBkColor(COLORREF c) { return std::exchange(bkColor_, c); }
-TPen TDeviceContext::SelectPen(const TPen& pen) { return std::exchange(pen_, pen); }
+int TDeviceContext::SetBkMode(int mode) { return std::exchange(bkMode_, mode); }
+TPen TDeviceContext::SelectPen(const TPen& pen) {
+    dashStep_ = 0;
+    return std::exchange(pen_, pen);
+}
 TBrush TDeviceContext::SelectBrush(const TBrush& brush) { return std::exchange(brush_, brush); }
 int TDeviceContext::SetROP2(int mode) { return std::exchange(rop2_, mode); }
 
@@ -408,7 +436,10 @@ void TDeviceContext::DrawShape(const QRect& bounds, std::uint32_t value, int rop
     }
 }
 
-void TDeviceContext::MoveTo(int x, int y) { position_ = QPoint(x, y); }
+void TDeviceContext::MoveTo(int x, int y) {
+    position_ = QPoint(x, y);
+    dashStep_ = 0;
+}
 
 void TDeviceContext::LineTo(int x, int y) {
     const QPoint from = position_, to(x, y);
@@ -425,13 +456,17 @@ void TDeviceContext::LineTo(int x, int y) {
         if (!unpacked)
             return;
         const TPenBytes pen(value, view_.bitsPerPixel);
+        const TPenBytes gap(MapColor(bkColor_), view_.bitsPerPixel);
+        const bool styled = IsStyled(pen_.style);
         int x0 = from.x(), y0 = from.y();
         const int dx = std::abs(to.x() - x0), dy = -std::abs(to.y() - y0);
         const int stepX = x0 < to.x() ? 1 : -1, stepY = y0 < to.y() ? 1 : -1;
         int err = dx + dy;
         while (!(x0 == to.x() && y0 == to.y())) {
-            if (bounds.contains(x0, y0) && (simple || area.contains(QPoint(x0, y0))))
-                PlotPen(view_.Row(y0), x0, view_.bitsPerPixel, unpacked, rop2_, pen);
+            // The pattern runs on through clipped pixels, so a dash keeps its place on screen.
+            const bool dash = !styled || OnDash(pen_.style, dashStep_++);
+            if ((dash || bkMode_ == OPAQUE) && bounds.contains(x0, y0) && (simple || area.contains(QPoint(x0, y0))))
+                PlotPen(view_.Row(y0), x0, view_.bitsPerPixel, unpacked, rop2_, dash ? pen : gap);
             const int e2 = 2 * err;
             if (e2 >= dy) { err += dy; x0 += stepX; }
             if (e2 <= dx) { err += dx; y0 += stepY; }
@@ -483,7 +518,16 @@ void TDeviceContext::Rectangle(int left, int top, int right, int bottom) {
         if (!inside.isEmpty())
             DrawShape(inside, MapColor(brush_.color), rop2_, [&](QPainter& p) { p.fillRect(inside, Qt::black); });
     }
-    if (pen_.style != PS_NULL) {
+    if (IsStyled(pen_.style) && pen_.width <= 1) {
+        // One styled run round the outline, clockwise from the top left corner.
+        const QPoint position = position_;
+        MoveTo(left, top);
+        LineTo(right - 1, top);
+        LineTo(right - 1, bottom - 1);
+        LineTo(left, bottom - 1);
+        LineTo(left, top);
+        position_ = position;
+    } else if (pen_.style != PS_NULL) {
         DrawShape(r, MapColor(pen_.color), rop2_, [&](QPainter& p) {
             const int pw = std::max(1, pen_.width);
             QRegion ring = QRegion(r).subtracted(QRegion(r.adjusted(pw, pw, -pw, -pw)));

@@ -2,7 +2,9 @@
 // Device-context stand-in over a plain pixel buffer: block copies and stretches
 // with raster operations, rectangle and region fills, pens and brushes for
 // lines, polygons and ellipses, a clip region and pen mix modes. Palette
-// indices are written as they are and never blended.
+// indices are written as they are and never blended. Dashed and dotted pens
+// style one-pixel lines and rectangle outlines; wider pens and the other
+// shapes draw them solid.
 #include "platform/PixelBuffer.h"
 #include "platform/PixelTypes.h"
 
@@ -18,7 +20,15 @@
 namespace platform {
 
 constexpr int PS_SOLID = 0;
+constexpr int PS_DASH = 1;
+constexpr int PS_DOT = 2;
+constexpr int PS_DASHDOT = 3;
+constexpr int PS_DASHDOTDOT = 4;
 constexpr int PS_NULL = 5;
+// Background modes: the gaps of a dashed line keep the target or take the
+// background colour.
+constexpr int TRANSPARENT = 1;
+constexpr int OPAQUE = 2;
 constexpr int BS_SOLID = 0;
 constexpr int BS_NULL = 1;
 
@@ -60,6 +70,8 @@ public:
     // colour is above 127.
     COLORREF SetTextColor(COLORREF c);
     COLORREF SetBkColor(COLORREF c);
+    int SetBkMode(int mode);  // returns the previous mode
+    int GetBkMode() const { return bkMode_; }
 
     // Drawing state.
     TPen SelectPen(const TPen& pen);      // returns the previous pen
@@ -107,6 +119,8 @@ private:
     int stretchMode_ = BLACKONWHITE;
     COLORREF textColor_ = 0;
     COLORREF bkColor_ = 0xFFFFFF;
+    int bkMode_ = OPAQUE;
+    int dashStep_ = 0;  // where a styled line is in its pattern; a new pen or MoveTo starts it again
     TPen pen_;
     TBrush brush_;
     int rop2_ = R2_COPYPEN;

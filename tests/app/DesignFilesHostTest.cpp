@@ -5,6 +5,7 @@
 #include "foundation/core/ProgramPaths.h"
 #include "image/PsdFixture.h"
 #include "image/window/MainImageForm.h"
+#include "image/window/core/ViewArithmetic.h"
 #include "platform/MessagePresenter.h"
 #include "support/TestSupport.h"
 
@@ -36,6 +37,14 @@ TEST(DesignFilesHost, OpensDesignsByKindAndSaysWhatIsNotAvailable) {
 
         ASSERT_TRUE(designs->NewCanvasFrom(TCanvasInfor{cstUser, 0, 120, 30, 20}, 24));
         ASSERT_NE(MainImageForm, nullptr);
+        // The fit hot key: the window to its design, then the ladder step that fills the window.
+        MainImageForm->SetZoomCode(116);
+        designs->FitWindowToImage();
+        TSvLayerImage* image = MainImageForm->iMainImage;
+        const TZoomPair fit = ZoomLadder[std::size_t(FitZoomStepFor(image->width(), image->height(), 120, 30))];
+        EXPECT_NE(image->GetZoomOut(), 16);
+        EXPECT_EQ(image->GetZoomIn(), fit.In);
+        EXPECT_EQ(image->GetZoomOut(), fit.Out);
         ASSERT_EQ(MainImageForm->SaveToFile(dir.path(), "first.tfc", 2, 2), 0u);
 
         ASSERT_TRUE(designs->OpenFile(dir.path(), "first.tfc", 24, 2));

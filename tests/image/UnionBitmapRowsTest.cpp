@@ -225,3 +225,52 @@ TEST(UnionRows, RowSegmentsRoundTripAndSaveBeforeImages) {
 }
 
 } // namespace
+
+TEST(UnionRows, SpansMoveOnlyTheirOwnBytesAndSaveTheirTiles) {
+    TUnionBitmap image;
+    ASSERT_TRUE(image.Create(1000, 20, 8, nullptr));
+    WritePattern(image, 3);
+    TUndoManager& undo = *image.UndoManager();
+    undo.BeginStep(false);
+    ASSERT_TRUE(image.BeginScanLine());
+    std::uint8_t* row = image.RowBuffer(0);
+    std::fill(row, row + image.GetBytesPerLine(), 0xEE);
+    EXPECT_EQ(image.GetScanLineSpan(5, 470, 20), row);  // across tiles 0 and 1
+    EXPECT_EQ(row[469], 0xEE);
+    EXPECT_EQ(row[470], PatternByte(3, 470, 5));
+    EXPECT_EQ(row[489], PatternByte(3, 489, 5));
+    EXPECT_EQ(row[490], 0xEE);
+    std::fill(row + 470, row + 490, 0x42);
+    image.SetScanLineSpan(5, 470, 20);  // the 0xEE beside the span stays out of the image
+    EXPECT_EQ(undo.Step(0).before.size(), 2u);
+    // Clipped to the image at both ends; rows outside and empty spans do nothing.
+    std::fill(row, row + image.GetBytesPerLine(), 0x43);
+    image.SetScanLineSpan(6, -5, 10);
+    image.SetScanLineSpan(6, 995, 10);
+    image.SetScanLineSpan(20, 0, 10);
+    image.SetScanLineSpan(7, 10, 0);
+    image.EndScanLine();
+    std::vector<std::uint8_t> expected = PatternRows(image, 3);
+    const std::size_t bpl = std::size_t(image.GetBytesPerLine());
+    std::fill_n(expected.begin() + std::ptrdiff_t(5 * bpl + 470), 20, 0x42);
+    std::fill_n(expected.begin() + std::ptrdiff_t(6 * bpl), 5, 0x43);
+    std::fill_n(expected.begin() + std::ptrdiff_t(6 * bpl + 995), 5, 0x43);
+    EXPECT_EQ(ReadAllRows(image), expected);
+    EXPECT_EQ(undo.Step(0).before.size(), 3u);
+    EXPECT_TRUE(image.RevertStep(nullptr));
+    EXPECT_EQ(ReadAllRows(image), PatternRows(image, 3));
+
+    // A 1-bit row moves whole bytes: the other bits of a byte the span shares keep their values.
+    TUnionBitmap mask;
+    ASSERT_TRUE(mask.Create(1000, 4, 1, nullptr));
+    for (int x = 0; x < 9; ++x) mask.SetPixel(x, 1, 1);
+    mask.SetPixel(1, 1, 0);
+    mask.SetPixel(6, 1, 0);
+    ASSERT_TRUE(mask.BeginScanLine());
+    std::uint8_t* bits = mask.GetScanLineSpan(1, 3, 2);
+    bits[0] &= std::uint8_t(~0x18);
+    mask.SetScanLineSpan(1, 3, 2);
+    mask.EndScanLine();
+    for (int x = 0; x < 9; ++x)
+        EXPECT_EQ(mask.GetPixel(x, 1), (x == 1 || x == 3 || x == 4 || x == 6) ? 0u : 1u) << x;
+}

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <string>
 #include <vector>
 
 using namespace platform;
@@ -256,4 +258,59 @@ TEST(DeviceContext, TallShapesAreDrawnWhole) {
     dc.MoveTo(5, 0);
     dc.LineTo(5, 600);
     EXPECT_EQ(buf.Row(599)[5], 1);
+}
+
+TEST(DeviceContext, StyledPensRunTheirPatternAndFillTheGapsOnlyWhenOpaque) {
+    // One period of each style: P the pen, G a gap.
+    const struct {
+        int style;
+        std::string period;
+    } cases[] = {
+        {PS_DASH, std::string(18, 'P') + std::string(6, 'G')},
+        {PS_DOT, "PPPGGG"},
+        {PS_DASHDOT, std::string(9, 'P') + "GGGGGGPPPGGGGGG"},
+        {PS_DASHDOTDOT, std::string(9, 'P') + "GGGPPPGGGPPPGGG"},
+    };
+    for (const auto& c : cases) {
+        for (const int mode : {OPAQUE, TRANSPARENT}) {
+            SCOPED_TRACE(testing::Message() << "style " << c.style << " mode " << mode);
+            TBuffer buf(60, 3, 8);
+            std::fill(buf.bytes.begin(), buf.bytes.end(), std::uint8_t(3));
+            TDeviceContext dc(buf.view);
+            dc.SelectPen(TPen{c.style, 1, PALETTEINDEX(9)});
+            dc.SetBkColor(PALETTEINDEX(5));
+            dc.SetBkMode(mode);
+            // Two segments: the pattern runs on through the joint.
+            dc.MoveTo(0, 1);
+            dc.LineTo(20, 1);
+            dc.LineTo(50, 1);
+            std::string drawn;
+            for (int x = 0; x < 50; ++x)
+                drawn += buf.Row(1)[x] == 9 ? 'P' : buf.Row(1)[x] == 5 ? 'G' : '.';
+            std::string expected;
+            while (expected.size() < 50) expected += c.period;
+            expected.resize(50);
+            if (mode == TRANSPARENT) std::replace(expected.begin(), expected.end(), 'G', '.');
+            EXPECT_EQ(drawn, expected);
+            EXPECT_EQ(buf.Row(1)[50], 3);  // the end point stays out
+        }
+    }
+
+    // A styled rectangle outline is one run round the corners; a null brush leaves the inside.
+    TBuffer buf(12, 12, 8);
+    TDeviceContext dc(buf.view);
+    dc.SelectPen(TPen{PS_DASHDOT, 1, PALETTEINDEX(9)});
+    dc.SelectBrush(TBrush{BS_NULL, 0});
+    dc.SetBkColor(PALETTEINDEX(5));
+    dc.Rectangle(0, 0, 10, 10);
+    EXPECT_EQ(buf.Row(0)[8], 9);   // top edge: steps 0-8 are the dash
+    EXPECT_EQ(buf.Row(0)[9], 5);   // the corner is step 9, a gap
+    EXPECT_EQ(buf.Row(6)[9], 9);   // right edge steps 15-17 are the dot
+    EXPECT_EQ(buf.Row(5)[5], 0);
+    EXPECT_EQ(buf.Row(10)[10], 0);
+    // Restarting the line starts the pattern again.
+    dc.MoveTo(0, 11);
+    dc.LineTo(12, 11);
+    EXPECT_EQ(buf.Row(11)[0], 9);
+    EXPECT_EQ(buf.Row(11)[9], 5);
 }

@@ -94,7 +94,7 @@ void TMainImageForm::PaintCrossLine(QObject*, HDC dc) {
     if (dc) PaintInvertedCross(*dc, iMainImage->GetCrossPos(), iMainImage->width(), iMainImage->height());
 }
 
-void TMainImageForm::PaintPenCursor(QObject*, HDC, int, int) {}
+void TMainImageForm::PaintPenCursor(QObject*, HDC dc, int x, int y) { DrawPenCursor(dc, x, y); }
 
 void TMainImageForm::iMainImagePaintVector(HDC, int, int, int, int) {
     if (!MainImageForm) return;

@@ -400,6 +400,7 @@ public:
     bool EnlargePending = false;
     bool PenEnabled = true;
     bool PenStroke = false;
+    bool PenCursorOn = false;  // the free pen takes the mouse: its outline follows the cursor
     bool NoCrossLine = false;
     bool MouseOutside = true;
     bool InputBusy = false;

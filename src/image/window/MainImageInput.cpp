@@ -118,6 +118,10 @@ void TMainImageForm::iMainImageMouseMove(QObject* Sender, TShiftState Shift, int
         iMainImage->OnPaintCursor = nullptr;
     } else {
         iMainImage->OnPaintCrossLine = nullptr;
+        if (PenCursorOn)
+            iMainImage->OnPaintCursor = [this](QObject* s, HDC dc, int x, int y) { PaintPenCursor(s, dc, x, y); };
+        else
+            iMainImage->OnPaintCursor = nullptr;
     }
     TToolPaletteHooks* tools = ToolPalette();
     if (MainImageForm == this) {
@@ -138,10 +142,14 @@ void TMainImageForm::iMainImageMouseMove(QObject* Sender, TShiftState Shift, int
                 // The grabbed image point stays under the cursor.
                 PanStart = PanCurrent - d;
             } else if (!tools || tools->iMainImageMouseMove(Shift, X, Y)) {
+                PenCursorOn = PenEnabled && !iMainImage->CrossLineMode;
                 if (PenEnabled && PenStroke)
                     if (TPenManagerServices* pens = PenManager()) pens->SpecialMouseMove(Shift, X, Y);
+            } else {
+                PenCursorOn = false;
             }
         } else {
+            PenCursorOn = false;
             if (tools) tools->iMainImageMouseLeave();
             if (MouseInImage) iMainImage->unsetCursor();
             MouseInImage = false;

@@ -42,18 +42,18 @@ inline void ClearBit(std::uint8_t* row, int x) { row[x >> 3] &= std::uint8_t(~(0
 
 // The span [x, x + length) of a row: the row buffer is indexed by the
 // image's own columns (bits of 1-bit masks, bytes otherwise), and only the
-// tiles the span touches are read and written back.
+// span's own bytes are read and written back.
 struct TSpanRow {
     TUnionBitmap* bitmap = nullptr;
     std::uint8_t* row = nullptr;  // column 0 of the row
     int y = 0, x = 0, length = 0;
     TSpanRow(TUnionBitmap* b, int line, int first, int count) : bitmap(b), y(line), x(first), length(count) {
-        if (bitmap) row = bitmap->GetScanLineRange(y, x, length);
+        if (bitmap) row = bitmap->GetScanLineSpan(y, x, length);
     }
     // Byte pointer of pixel `column` of an 8-bit or 24-bit row.
     std::uint8_t* At(int column, int bytes) const { return row + std::size_t(column) * std::size_t(bytes); }
     void Put() {
-        if (row) bitmap->SetScanLineRange(y, x, length);
+        if (row) bitmap->SetScanLineSpan(y, x, length);
     }
 };
 

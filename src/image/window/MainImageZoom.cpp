@@ -10,6 +10,7 @@
 #include "foundation/FormText.h"
 #include "image/window/ImageWindowHost.h"
 #include "image/window/core/FeedbackBands.h"
+#include "tools/pens/PenServices.h"
 #include "vector/VectorServices.h"
 
 #include <QApplication>
@@ -117,6 +118,26 @@ void TMainImageForm::tmVectorMoveDrawTimer() {
 
 void TMainImageForm::DrawCrossLine(HDC dc, int x, int y) {
     if (dc && iMainImage) PaintInvertedCross(*dc, QPoint(x, y), iMainImage->width(), iMainImage->height());
+}
+
+void TMainImageForm::DrawPenCursor(HDC dc, int x, int y) {
+    if (!dc || !iMainImage) return;
+    TPenCursorMemory& memory = PenCursorMemory();
+    int width = memory.Width, shape = memory.Shape;
+    if (QPoint(x, y) != memory.Point) {
+        const TPenManagerServices* pens = PenManager();
+        width = pens ? pens->PenWidth() : 1;
+        shape = pens ? pens->PenShape() : 0;
+    }
+    ::PaintPenCursor(*dc, QPoint(x, y), width, shape, iMainImage->GetZoomIn(), iMainImage->GetZoomOut());
+    memory = {QPoint(x, y), width, shape};
+}
+
+void TMainImageForm::DrawRepeatFrame(TSvLayerImage* image, HDC dc, int dx, int dy) {
+    if (!image || !dc) return;
+    PaintRepeatFrame(*dc, {image->BitmapToCanvasX(RepeatTile.left) - dx, image->BitmapToCanvasY(RepeatTile.top) - dy,
+                           image->BitmapToCanvasX(RepeatTile.right) - dx,
+                           image->BitmapToCanvasY(RepeatTile.bottom) - dy});
 }
 
 void TMainImageForm::MoveSubImageTo(int x, int y) {

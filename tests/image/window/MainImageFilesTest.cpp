@@ -8,6 +8,7 @@
 #include "image/UnionBitmap.h"
 #include "image/window/ImageWindowHost.h"
 #include "image/window/MainImageForm.h"
+#include "image/window/TestPens.h"
 #include "image/window/core/DesignWriter.h"
 #include "image/ContainerFixtures.h"
 #include "image/window/core/DocumentNames.h"
@@ -42,18 +43,6 @@ public:
     bool SavingWorkAreaItem() const override { return workAreaItem; }
     QMdiArea area;
     bool jpgCopy = false, motif = false, workAreaItem = false;
-};
-
-class TTestPens : public TPenManagerServices {
-public:
-    int PenWidth() const override { return width; }
-    int PenShape() const override { return shape; }
-    int PenKind() const override { return kind; }
-    bool DeleteChecked() const override { return erase; }
-    void EnableWaterPen(bool enabled) override { waterEnabled = enabled; }
-    void ChooseNormalPen() override { kind = 0; }
-    int width = 1, shape = 0, kind = 0;
-    bool erase = false, waterEnabled = true;
 };
 
 // Mirrors about x = 20 onto the working side x < 20; points of the other side have no image.

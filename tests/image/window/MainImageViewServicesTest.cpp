@@ -9,6 +9,8 @@
 #include "foundation/core/ProgramPaths.h"
 #include "image/window/ImageWindowHost.h"
 #include "image/window/MainImageForm.h"
+#include "image/window/TestPens.h"
+#include "platform/Canvas.h"
 #include "platform/MessagePresenter.h"
 #include "support/TestSupport.h"
 #include "tools/effects/ReflectionServices.h"
@@ -21,6 +23,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -83,6 +86,14 @@ struct ViewServicesTest : ::testing::Test {
             canvas.Height = height;
             return w.InitForm(&canvas, std::uint16_t(bits), 0);
         });
+    }
+    // The colours of the image control's shown picture, row by row.
+    static std::vector<platform::COLORREF> Picture(TMainImageForm& w) {
+        HDC dc = w.iMainImage->GetCanvas()->Handle();
+        std::vector<platform::COLORREF> all;
+        for (int y = 0; y < dc->Height(); ++y)
+            for (int x = 0; x < dc->Width(); ++x) all.push_back(dc->GetPixel(x, y));
+        return all;
     }
     // The image control at a fixed size, as the layout would give it.
     static void SizeImage(TMainImageForm& w, int width, int height) {
@@ -438,3 +449,136 @@ TEST_F(ViewServicesTest, SelectionToolsSnapToTheWindowsGridAndPassTheReflection)
 }
 
 } // namespace
+
+TEST_F(ViewServicesTest, PenCursorOutlinesTheCurrentPenAndDrawingItAgainRemovesIt) {
+    TTestPens pens;
+    PenManager() = &pens;
+    const auto done = qScopeGuard([] { PenManager() = nullptr; });
+    TMainImageForm* w = NewWindow(24, 200, 200);
+    ASSERT_TRUE(w);
+    SizeImage(*w, 200, 200);
+    w->iMainImage->Repaint();
+    HDC dc = w->iMainImage->GetCanvas()->Handle();
+    const std::vector<platform::COLORREF> before = Picture(*w);
+    const auto changed = [&](int x, int y) { return dc->GetPixel(x, y) != before[std::size_t(y * 200 + x)]; };
+
+    // A square 10-pixel pen at zoom 1: outline (45, 45)-(56, 56) and the cross, ends left out.
+    pens.width = 10;
+    pens.shape = 1;
+    w->DrawPenCursor(dc, 50, 50);
+    EXPECT_TRUE(changed(45, 45));
+    EXPECT_TRUE(changed(55, 55));
+    EXPECT_FALSE(changed(56, 56));
+    EXPECT_FALSE(changed(47, 47));
+    EXPECT_TRUE(changed(50, 35));
+    EXPECT_FALSE(changed(50, 65));
+    EXPECT_TRUE(changed(35, 50));
+    EXPECT_FALSE(changed(65, 50));
+    // The pen changed meanwhile: the same point is drawn with the remembered pen, so it goes.
+    pens.width = 30;
+    w->DrawPenCursor(dc, 50, 50);
+    EXPECT_EQ(Picture(*w), before);
+
+    // The outline shows only above 5 screen pixels; a round pen's corner stays clear.
+    const struct {
+        int width, shape, zoomIn;
+        QPoint at, corner;
+        bool outline;
+    } cases[] = {
+        {4, 1, 1, {40, 40}, {38, 38}, false},
+        {4, 1, 2, {120, 40}, {116, 36}, true},
+        {10, 0, 1, {40, 120}, {35, 115}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width * 10 + c.zoomIn);
+        w->SetZoom(c.zoomIn, 1);
+        w->iMainImage->Repaint();
+        const std::vector<platform::COLORREF> shown = Picture(*w);
+        pens.width = c.width;
+        pens.shape = c.shape;
+        w->DrawPenCursor(dc, c.at.x(), c.at.y());
+        EXPECT_EQ(dc->GetPixel(c.corner.x(), c.corner.y()) != shown[std::size_t(c.corner.y() * 200 + c.corner.x())],
+                  c.outline);
+        EXPECT_NE(dc->GetPixel(c.at.x() + 14, c.at.y()), shown[std::size_t(c.at.y() * 200 + c.at.x() + 14)]);
+        w->DrawPenCursor(dc, c.at.x(), c.at.y());
+        EXPECT_EQ(Picture(*w), shown);
+    }
+    // The round pen draws its outline inside the box.
+    w->SetZoom(1, 1);
+    w->iMainImage->Repaint();
+    const std::vector<platform::COLORREF> shown = Picture(*w);
+    pens.width = 10;
+    pens.shape = 0;
+    w->DrawPenCursor(dc, 100, 100);
+    int ring = 0;
+    for (int y = 95; y < 106; ++y)
+        for (int x = 95; x < 106; ++x)
+            if (x != 100 && y != 100 && dc->GetPixel(x, y) != shown[std::size_t(y * 200 + x)]) ++ring;
+    EXPECT_GT(ring, 8);
+    w->DrawPenCursor(dc, 100, 100);
+}
+
+TEST_F(ViewServicesTest, PenCursorFollowsTheMouseOverTheImage) {
+    TTestPens pens;
+    pens.width = 12;
+    pens.shape = 1;
+    PenManager() = &pens;
+    const auto done = qScopeGuard([] { PenManager() = nullptr; });
+    TMainImageForm* w = NewWindow(24, 200, 200);
+    ASSERT_TRUE(w);
+    SizeImage(*w, 200, 200);
+    ASSERT_FALSE(w->sbCrossLine->isChecked());
+    w->iMainImage->Repaint();
+    HDC dc = w->iMainImage->GetCanvas()->Handle();
+    const std::vector<platform::COLORREF> before = Picture(*w);
+    w->iMainImageMouseMove(w->iMainImage, 0, 60, 60);
+    w->iMainImageMouseMove(w->iMainImage, 0, 70, 70);
+    ASSERT_TRUE(w->iMainImage->OnPaintCursor);
+    EXPECT_NE(dc->GetPixel(64, 64), before[64 * 200 + 64]);  // the square's corner at the cursor
+    // The next move takes the outline away from the old place.
+    w->iMainImageMouseMove(w->iMainImage, 0, 140, 140);
+    EXPECT_EQ(dc->GetPixel(64, 64), before[64 * 200 + 64]);
+    EXPECT_NE(dc->GetPixel(134, 134), before[134 * 200 + 134]);
+    // Drawn once more at the shown place, the picture is the design alone.
+    w->DrawPenCursor(dc, 140, 140);
+    EXPECT_EQ(Picture(*w), before);
+    w->DrawPenCursor(dc, 140, 140);
+    // Leaving the image drops the painter.
+    w->iMainImageMouseLeave(w->iMainImage);
+    EXPECT_FALSE(w->iMainImage->OnPaintCursor);
+}
+
+TEST_F(ViewServicesTest, RepeatFrameIsADashDotFrameOfTheTileInEveryRepaint) {
+    TMainImageForm* w = NewWindow(24, 200, 150);
+    ASSERT_TRUE(w);
+    SizeImage(*w, 400, 300);
+    w->Bitmap()->FillRect(0x0000FF, 0, 0, 200, 150);  // the white gaps show on red
+    w->RepeatTile = TBox{10, 20, 60, 50};
+    w->SetZoom(2, 1);
+    // As the automatic repeat installs it.
+    w->iMainImage->OnPaintRange = [w](QObject*, HDC dc, int x, int y) { w->DrawRepeatFrame(w->iMainImage, dc, x, y); };
+    w->iMainImage->Repaint();
+    HDC dc = w->iMainImage->GetCanvas()->Handle();
+    const int left = w->iMainImage->BitmapToCanvasX(10), top = w->iMainImage->BitmapToCanvasY(20);
+    const int right = w->iMainImage->BitmapToCanvasX(60), bottom = w->iMainImage->BitmapToCanvasY(50);
+    const auto edge = [&] {
+        std::string s;
+        for (int x = left - 1; x <= right; ++x) {
+            const platform::COLORREF c = dc->GetPixel(x, top);
+            s += c == 0 ? 'B' : c == 0xFFFFFF ? 'W' : '.';
+        }
+        return s;
+    };
+    const std::string frame = edge();
+    std::string expected = ".";
+    while (int(expected.size()) < right - left) expected += std::string(9, 'B') + "WWWWWWBBBWWWWWW";
+    expected.resize(std::size_t(right - left + 1));
+    expected += ".";
+    EXPECT_EQ(frame, expected);
+    EXPECT_NE(dc->GetPixel(right - 1, bottom - 1), 0x0000FFu);  // the far corner is on the frame
+    EXPECT_EQ(dc->GetPixel(left + 5, top + 5), 0x0000FFu);
+    // A rectangle repaint through part of the frame draws it at the same place.
+    w->Bitmap()->FillRect(0x0000FF, 30, 15, 45, 25);
+    w->iMainImage->RectPaint(TRect{30, 15, 45, 25}, false);
+    EXPECT_EQ(edge(), frame);
+}

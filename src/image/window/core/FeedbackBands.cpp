@@ -269,3 +269,39 @@ void PaintInvertedCross(platform::TDeviceContext& dc, QPoint at, int width, int 
         dc.LineTo(width, at.y());
     });
 }
+
+TPenCursorMemory& PenCursorMemory() {
+    static TPenCursorMemory memory;
+    return memory;
+}
+
+void PaintPenCursor(platform::TDeviceContext& dc, QPoint at, int width, int shape, int zoomIn, int zoomOut) {
+    const int half = width / 2, rest = width - half;
+    const double scale = double(zoomIn) / double(std::max(zoomOut, 1));
+    Inverted(dc, [&] {
+        if (width * scale > 5.0) {
+            const int left = int(at.x() - half * scale), top = int(at.y() - half * scale);
+            const int right = int(at.x() + rest * scale + 1), bottom = int(at.y() + rest * scale + 1);
+            if (shape == 0) dc.Ellipse(left, top, right, bottom);
+            else dc.Rectangle(left, top, right, bottom);
+        }
+        dc.MoveTo(at.x(), at.y() - 15);
+        dc.LineTo(at.x(), at.y() + 15);
+        dc.MoveTo(at.x() - 15, at.y());
+        dc.LineTo(at.x() + 15, at.y());
+    });
+}
+
+void PaintRepeatFrame(platform::TDeviceContext& dc, const TLTRB& frame) {
+    const platform::TPen oldPen = dc.SelectPen(platform::TPen{platform::PS_DASHDOT, 1, platform::RGB(0, 0, 0)});
+    const platform::TBrush oldBrush = dc.SelectBrush(platform::TBrush{platform::BS_NULL, 0});
+    const platform::COLORREF oldBackground = dc.SetBkColor(platform::RGB(255, 255, 255));
+    const int oldMode = dc.SetBkMode(platform::OPAQUE);
+    const int oldRop = dc.SetROP2(platform::R2_COPYPEN);
+    dc.Rectangle(frame.left, frame.top, frame.right, frame.bottom);
+    dc.SetROP2(oldRop);
+    dc.SetBkMode(oldMode);
+    dc.SetBkColor(oldBackground);
+    dc.SelectBrush(oldBrush);
+    dc.SelectPen(oldPen);
+}

@@ -96,3 +96,20 @@ private:
 void PaintBandShapes(platform::TDeviceContext& dc, const std::vector<TBandShape>& shapes);
 // The same inverted drawing for the two cross lines through `at`.
 void PaintInvertedCross(platform::TDeviceContext& dc, QPoint at, int width, int height);
+
+// What the pen cursor last drew, shared by all design windows: drawing again
+// at the same point uses the same pen, so the second drawing removes the first.
+struct TPenCursorMemory {
+    QPoint Point{-1, -1};
+    int Width = 0;
+    int Shape = 0;
+};
+TPenCursorMemory& PenCursorMemory();
+
+// The pen cursor at control point `at`, inverted: the outline of a `width`-pixel
+// pen (an ellipse for shape 0, else a square) once it is more than 5 screen
+// pixels wide at zoom `zoomIn` / `zoomOut`, and a 31-pixel cross.
+void PaintPenCursor(platform::TDeviceContext& dc, QPoint at, int width, int shape, int zoomIn, int zoomOut);
+
+// The repeat tile's frame in control pixels: black dash-dot, white in the gaps.
+void PaintRepeatFrame(platform::TDeviceContext& dc, const TLTRB& frame);
