@@ -41,7 +41,8 @@ TEST(DesignFilesHost, OpensDesignsByKindAndSaysWhatIsNotAvailable) {
         MainImageForm->SetZoomCode(116);
         designs->FitWindowToImage();
         TSvLayerImage* image = MainImageForm->iMainImage;
-        const TZoomPair fit = ZoomLadder[std::size_t(FitZoomStepFor(image->width(), image->height(), 120, 30))];
+        const TZoomPair fit = ZoomLadder[std::size_t(
+            FitZoomStepFor(image->width(), image->height(), MainImageForm->Bitmap()->Width, MainImageForm->Bitmap()->Height))];
         EXPECT_NE(image->GetZoomOut(), 16);
         EXPECT_EQ(image->GetZoomIn(), fit.In);
         EXPECT_EQ(image->GetZoomOut(), fit.Out);
