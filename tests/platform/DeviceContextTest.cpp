@@ -264,12 +264,12 @@ TEST(DeviceContext, StyledPensRunTheirPatternAndFillTheGapsOnlyWhenOpaque) {
     // One period of each style: P the pen, G a gap.
     const struct {
         int style;
-        std::string period;
+        const char* period;
     } cases[] = {
-        {PS_DASH, std::string(18, 'P') + std::string(6, 'G')},
+        {PS_DASH, "PPPPPPPPPPPPPPPPPPGGGGGG"},
         {PS_DOT, "PPPGGG"},
-        {PS_DASHDOT, std::string(9, 'P') + "GGGGGGPPPGGGGGG"},
-        {PS_DASHDOTDOT, std::string(9, 'P') + "GGGPPPGGGPPPGGG"},
+        {PS_DASHDOT, "PPPPPPPPPGGGGGGPPPGGGGGG"},
+        {PS_DASHDOTDOT, "PPPPPPPPPGGGPPPGGGPPPGGG"},
     };
     for (const auto& c : cases) {
         for (const int mode : {OPAQUE, TRANSPARENT}) {
