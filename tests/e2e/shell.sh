@@ -37,14 +37,18 @@ for _ in $(seq 100); do
   sleep 0.2
 done
 [ -n "$box" ] || { echo "the hot key did nothing"; cat "$work/app.log"; exit 1; }
-for attempt in 1 2 3; do
+for attempt in 1 2 3 4 5; do
   xdotool windowfocus --sync "$box" 2>/dev/null || true
   # Under load the focus request alone can lose the race with the dialog's
-  # own activation: a click on its margin makes it take the keys.
+  # own activation: a click on its margin makes it take the keys, and the key
+  # is also sent to the dialog itself, whichever window holds the focus.
   eval "$(xdotool getwindowgeometry --shell "$box")"
   xdotool mousemove $((X + 3)) $((Y + 3)) click 1
   sleep 0.3
   xdotool key Escape
+  sleep 0.2
+  [ -z "$(xdotool search --onlyvisible --name "^New Canvas" 2>/dev/null || true)" ] && break
+  xdotool key --window "$box" Escape 2>/dev/null || true
   for _ in $(seq 25); do
     [ -z "$(xdotool search --onlyvisible --name "^New Canvas" 2>/dev/null || true)" ] && break 2
     sleep 0.2
