@@ -7,11 +7,7 @@ set -euo pipefail
 app=${1:?path to drapesmith}
 tool=${2:?path to design_file_tool}
 . "$(dirname "$0")/session.sh"
-trap '[ -n "${app_pid:-}" ] && kill -KILL "$app_pid" 2>/dev/null; cleanup' EXIT
-design="$work/pattern.tfc"
-QT_QPA_PLATFORM=offscreen "$tool" make "$design"
-start_session "$app" "$design"
-xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win" 2>/dev/null || true
+start_pattern_session "$app" "$tool"
 
 main_key ctrl+a
 sleep 0.5

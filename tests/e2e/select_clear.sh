@@ -10,12 +10,7 @@ app=${1:?path to drapesmith}
 tool=${2:?path to design_file_tool}
 command -v xclip >/dev/null || { echo "xclip is missing (scripts/setup.sh installs it)"; exit 1; }
 . "$(dirname "$0")/session.sh"
-# The design is changed: a plain end would wait on the save question.
-trap '[ -n "${app_pid:-}" ] && kill -KILL "$app_pid" 2>/dev/null; cleanup' EXIT
-design="$work/pattern.tfc"
-QT_QPA_PLATFORM=offscreen "$tool" make "$design"
-start_session "$app" "$design"
-xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win" 2>/dev/null || true
+start_pattern_session "$app" "$tool"
 
 # The main window as a binary PPM (and a PNG when screenshots are kept).
 shot() {

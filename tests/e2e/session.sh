@@ -40,6 +40,16 @@ start_session() {
   sleep 1
 }
 
+# A session on a known full-colour pattern (design_file_tool make), changed
+# by the run: the end kills the program rather than wait on the save question.
+start_pattern_session() {  # app design_file_tool
+  trap '[ -n "${app_pid:-}" ] && kill -KILL "$app_pid" 2>/dev/null; cleanup' EXIT
+  design="$work/pattern.tfc"
+  QT_QPA_PLATFORM=offscreen "$2" make "$design"
+  start_session "$1" "$design"
+  xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win" 2>/dev/null || true
+}
+
 end_session() {
   kill -TERM "$app_pid"
   for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
