@@ -138,6 +138,18 @@ void ContainerSeeds()
                              SaveToSelvanFile(f, palette, SeedHeader(300, 500, 8, 8, 2), tag, &image);
                          })});
     }
+    {  // drawn tiles with blank ones between them, across and down: the reader
+       // takes only the drawn ones from the file and marks the rest blank
+        TUnionBitmap image;
+        image.Create(1200, 600, 24, nullptr);
+        image.SetPixel(3, 3, 0x102030);
+        image.SetPixel(1100, 550, 0x405060);
+        TSelvanBitmap tag;
+        SeedTag(tag);
+        seeds.push_back({QStringLiteral("v303-blank-between"), Written([&](platform::TFile& f) {
+                             SaveToSelvanFile(f, palette, SeedHeader(303, 1200, 600, 24, 2), tag, &image);
+                         })});
+    }
     // Older forms: header, palette and tag from the writer, then the image data.
     auto start = [&](std::uint16_t version, int w, int h, int bits, std::uint8_t mode) {
         TSelvanBitmap tag;
