@@ -7,7 +7,7 @@
 #include "controls/SvRuler2D.h"
 #include "controls/core/Measuring.h"
 #include "image/SelvanBitmap.h"
-#include "tools/effects/ReflectionServices.h"
+#include "tools/effects/core/Reflection.h"
 #include "tools/workarea/core/WorkAreaHost.h"
 
 #include <QLabel>

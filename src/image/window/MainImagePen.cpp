@@ -11,7 +11,7 @@
 #include "image/UnionBitmap.h"
 #include "image/window/ImageWindowHost.h"
 #include "image/window/core/PenSweep.h"
-#include "tools/effects/ReflectionServices.h"
+#include "tools/effects/core/Reflection.h"
 #include "tools/pens/PenServices.h"
 
 #include <QToolButton>

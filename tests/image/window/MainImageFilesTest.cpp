@@ -14,7 +14,7 @@
 #include "image/window/core/DocumentNames.h"
 #include "platform/MessagePresenter.h"
 #include "support/TestSupport.h"
-#include "tools/effects/ReflectionServices.h"
+#include "tools/effects/core/Reflection.h"
 #include "tools/pens/PenServices.h"
 
 #include <QApplication>
@@ -45,11 +45,10 @@ public:
     bool jpgCopy = false, motif = false, workAreaItem = false;
 };
 
-// Mirrors about x = 20 onto the working side x < 20; points of the other side have no image.
-class TTestReflection : public TReflection {
-public:
-    TTestReflection() { WorkRect = {0, 0, 20, 40}; }
-    QPoint MirrorPoint(QPoint p) const override { return p.x() < 20 ? p : QPoint(-1, -1); }
+// A vertical axis at x = 20 with the working part (0, 0)-(20, 40) on the left;
+// points of the other side have no image.
+struct TTestReflection : TReflection {
+    TTestReflection() { Init(nullptr, nullptr, {0, 0, 40, 40}, 2, false, 1, 1); }
 };
 
 // Every pixel byte of the bitmap, rows top-down.

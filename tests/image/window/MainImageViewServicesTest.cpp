@@ -13,7 +13,7 @@
 #include "platform/Canvas.h"
 #include "platform/MessagePresenter.h"
 #include "support/TestSupport.h"
-#include "tools/effects/ReflectionServices.h"
+#include "tools/effects/core/Reflection.h"
 #include "tools/workarea/core/WorkAreaHost.h"
 #include "vector/VectorServices.h"
 
@@ -392,11 +392,9 @@ TEST_F(ViewServicesTest, NavigatorAndSelectionToolsFollowTheActiveWindow) {
     EXPECT_EQ(ActiveWorkAreaHost()->WorkArea(), first->WorkArea.get());
 }
 
-// Mirrors about x = 50 onto the working side x < 50, 40 rows high.
-class TLeftHalfMirror : public TReflection {
-public:
-    TLeftHalfMirror() { WorkRect = {0, 0, 50, 40}; }
-    QPoint MirrorPoint(QPoint p) const override { return p.x() < 50 ? p : QPoint(99 - p.x(), p.y()); }
+// A vertical axis at x = 50 with the working part (0, 0)-(50, 40) on the left.
+struct TLeftHalfMirror : TReflection {
+    TLeftHalfMirror() { Init(nullptr, nullptr, {0, 0, 100, 40}, 2, false, 1, 1); }
 };
 
 TEST_F(ViewServicesTest, SelectionToolsSnapToTheWindowsGridAndPassTheReflection) {
@@ -433,13 +431,14 @@ TEST_F(ViewServicesTest, SelectionToolsSnapToTheWindowsGridAndPassTheReflection)
     w->Reflection = &mirror;
     EXPECT_TRUE(host->MirrorGate(p));
     EXPECT_EQ(p, QPoint(80, 50));
-    // Shown: points map to the working side; those off it are refused.
+    // Shown: points of the working part pass; the mirror half, the axis and below are refused.
     w->iMainImage->Reflection = true;
     struct Case {
         QPoint in, out;
         bool inside;
     };
-    for (const Case& c : {Case{{10, 5}, {10, 5}, true}, Case{{80, 5}, {19, 5}, true}, Case{{80, 50}, {19, 50}, false}}) {
+    for (const Case& c : {Case{{10, 5}, {10, 5}, true}, Case{{49, 39}, {49, 39}, true}, Case{{80, 5}, {80, 5}, false},
+                          Case{{50, 5}, {50, 5}, false}, Case{{10, 50}, {10, 50}, false}}) {
         QPoint q = c.in;
         EXPECT_EQ(host->MirrorGate(q), c.inside) << c.in.x() << "," << c.in.y();
         EXPECT_EQ(q, c.out) << c.in.x() << "," << c.in.y();
