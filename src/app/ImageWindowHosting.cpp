@@ -14,6 +14,7 @@
 #include "image/window/EnlargeCanvasForm.h"
 #include "image/layers/DesignClipboard.h"
 #include "image/layers/DesignSelection.h"
+#include "image/layers/LayerForm.h"
 #include "image/window/MainImageForm.h"
 #include "tools/workarea/WindowForm.h"
 #include "image/window/NewCanvasForm.h"
@@ -360,6 +361,29 @@ TDesignLogSnapshot TMainFormImageHost::LogSnapshot() {
 }
 
 int TMainFormImageHost::ActiveLayerCount() const { return MainImageForm ? MainImageForm->LayerCount() : 0; }
+
+bool TMainFormImageHost::ActiveReflectionShown() const {
+    return MainImageForm && MainImageForm->iMainImage && MainImageForm->iMainImage->Reflection &&
+           MainImageForm->Reflection;
+}
+
+bool TMainFormImageHost::ActiveReflection(int& mode, int& side, std::function<QPoint(QPoint)>& mirror) {
+    if (!MainImageForm || !MainImageForm->Reflection) return false;
+    const TReflection* reflection = MainImageForm->Reflection.get();
+    mode = reflection->Mode;
+    side = reflection->Side;
+    // Held by the window, which outlives the command that asks.
+    mirror = [reflection](QPoint p) { return reflection->MirrorPoint(p); };
+    return true;
+}
+
+void TMainFormImageHost::SetLayerPanelEnabled(bool enabled) {
+    if (LayerForm && LayerForm->isEnabled() != enabled) LayerForm->setEnabled(enabled);
+}
+
+void TMainFormImageHost::SetReflectionToolsEnabled(bool enabled) {
+    if (TMainMenuForm* palette = MainMenuForm()) palette->EnableToolItems(enabled);
+}
 
 bool TMainFormImageHost::ActiveSelection(QRect& bounds, std::vector<std::uint8_t>& inside) {
     TSelectionMask selection = DesignSelectionMask(MainImageForm);

@@ -69,6 +69,10 @@ public:
     QString ActiveDocumentName() const override;
     TDesignLogSnapshot LogSnapshot() override;
     int ActiveLayerCount() const override;
+    bool ActiveReflectionShown() const override;
+    bool ActiveReflection(int& mode, int& side, std::function<QPoint(QPoint)>& mirror) override;
+    void SetLayerPanelEnabled(bool enabled) override;
+    void SetReflectionToolsEnabled(bool enabled) override;
     void SelectWhole() override;
     void ReleaseSelection() override;
     void InvertSelection() override;

@@ -37,6 +37,10 @@ public:
     // The client size of the main window and the height of its bottom panel.
     virtual QSize ClientSize() const { return {}; }
     virtual int BottomPanelHeight() const { return 0; }
+    // The layer panel is locked while a reflection is on.
+    virtual void SetLayerPanelEnabled(bool /*enabled*/) {}
+    // The palette's tools that do not work with a reflection.
+    virtual void SetReflectionToolsEnabled(bool /*enabled*/) {}
 };
 
 // The tool palette: the current tool and the mouse handlers of the tools.

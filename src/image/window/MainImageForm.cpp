@@ -348,6 +348,7 @@ void TMainImageForm::FormDestroy() {
     TToolPaletteHooks* tools = ToolPalette();
     if (tools && tools->CurrentTool() != VectorTool) tools->ExitForm(2);
     if (iMainImage) iMainImage->OnPaintZoom = nullptr;
+    if (Reflection) ResetReflection();
     ShareWindowWithNavigator(*this, false);
     N3D.reset();
     // The undo history points into the layers and the palette: it goes first.

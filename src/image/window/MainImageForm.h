@@ -25,6 +25,7 @@
 #include "image/window/core/BlendColour.h"
 #include "image/window/core/RulerGuides.h"
 #include "image/window/core/ViewArithmetic.h"
+#include "tools/effects/core/Reflection.h"
 #include "tools/workarea/core/WorkArea.h"
 
 #include <QWidget>
@@ -41,7 +42,6 @@ class QToolButton;
 class TN3D;
 class TNVector;
 class TPalette;
-class TReflection;
 class TChoiceColor;
 class TSvRuler2D;
 class IWorkAreaImageHost;
@@ -175,8 +175,30 @@ public:
     void MaskSpan24Clear(int x, int y, int length, COLORREF colour);
     void PenChange();
     TPenSpanEvent OnPenSpan;
-    // The mirror reflection of the window while its display is on (not owned).
-    TReflection* Reflection = nullptr;
+
+    // --- mirror reflection (MainImageReflection.cpp) ---
+    enum class TReflectionResult { None, Applied, Floating, Failed };
+    // Starts a reflection of `area` (image pixels): the preview, its axis and
+    // the working area on the image control, the selection dropped, the layer
+    // panel locked. False (shown) when it could not be made.
+    bool StartReflection(int mode, bool getImage, int extensionSide, int side, const TRect& area);
+    bool CreateReflection(int mode, bool getImage, int extensionSide, int side, const TRect& area);
+    void FreeReflection();
+    // Writes the mirror into the layer with an undo step when it lies on the
+    // design; otherwise makes it the floating image (Floating).
+    TReflectionResult ApplyReflection();
+    // Puts the area back as it was when the reflection started.
+    void RestoreReflectionSource();
+    // Takes the preview down and frees the reflection; safe without one.
+    void ResetReflection();
+    // The image control's reflection events.
+    void ReflectionPaintHook(const TRect& range, TSelvanBitmap* screen, int positionX, int positionY, double zoom);
+    void ReflectionRectHook(const TRect& range, HDC dc, int viewWidth, int viewHeight, int bitsPerPixel, double zoom,
+                            const TRect& realRect, bool showOnly);
+    void ReflectionPointHook(HDC dc, const TRect& range, int positionX, int positionY, double zoom);
+    // The mirror reflection, while one is on.
+    std::unique_ptr<TReflection> Reflection;
+    TRect ReflectionArea{};
 
     // --- input (MainImageInput.cpp) ---
     void iMainImageMouseDown(QObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);

@@ -47,9 +47,11 @@ public:
 
 // A vertical axis at x = 20 with the working part (0, 0)-(20, 40) on the left;
 // points of the other side have no image.
-struct TTestReflection : TReflection {
-    TTestReflection() { Init(nullptr, nullptr, {0, 0, 40, 40}, 2, false, 1, 1); }
-};
+std::unique_ptr<TReflection> TestReflection() {
+    auto r = std::make_unique<TReflection>();
+    r->Init(nullptr, nullptr, {0, 0, 40, 40}, 2, false, 1, 1);
+    return r;
+}
 
 // Every pixel byte of the bitmap, rows top-down.
 std::vector<std::uint8_t> Pixels(TUnionBitmap& b) {
@@ -549,8 +551,7 @@ TEST_F(MainImageFilesTest, MaskPenWritesTheMaskAndWaterPenGivesWayIn256Colours) 
 
 TEST_F(MainImageFilesTest, ReflectedStrokesStayOnTheWorkingSide) {
     TMainImageForm* w = NewWindow(8, 40, 40);
-    TTestReflection reflection;
-    w->Reflection = &reflection;
+    w->Reflection = TestReflection();
     w->iMainImage->Reflection = true;
     pens.width = 3;
     w->PenChange();

@@ -393,9 +393,11 @@ TEST_F(ViewServicesTest, NavigatorAndSelectionToolsFollowTheActiveWindow) {
 }
 
 // A vertical axis at x = 50 with the working part (0, 0)-(50, 40) on the left.
-struct TLeftHalfMirror : TReflection {
-    TLeftHalfMirror() { Init(nullptr, nullptr, {0, 0, 100, 40}, 2, false, 1, 1); }
-};
+std::unique_ptr<TReflection> LeftHalfMirror() {
+    auto r = std::make_unique<TReflection>();
+    r->Init(nullptr, nullptr, {0, 0, 100, 40}, 2, false, 1, 1);
+    return r;
+}
 
 TEST_F(ViewServicesTest, SelectionToolsSnapToTheWindowsGridAndPassTheReflection) {
     TMainImageForm* w = NewWindow(24, 100, 60);
@@ -427,8 +429,7 @@ TEST_F(ViewServicesTest, SelectionToolsSnapToTheWindowsGridAndPassTheReflection)
     EXPECT_TRUE(host->MirrorGate(p));
     EXPECT_EQ(p, QPoint(80, 50));
     // A reflection held but not shown changes nothing either.
-    TLeftHalfMirror mirror;
-    w->Reflection = &mirror;
+    w->Reflection = LeftHalfMirror();
     EXPECT_TRUE(host->MirrorGate(p));
     EXPECT_EQ(p, QPoint(80, 50));
     // Shown: points of the working part pass; the mirror half, the axis and below are refused.

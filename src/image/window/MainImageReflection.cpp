@@ -1,0 +1,134 @@
+// The window's side of the mirror reflection: it owns the reflection, shows
+// its preview through the image control's reflection events, and applies,
+// restores or drops it for the reflection tool.
+#include "image/window/MainImageForm.h"
+
+#include "foundation/core/CallTrace.h"
+#include "foundation/core/ErrorLog.h"
+#include "image/window/ImageWindowHost.h"
+#include "platform/MessagePresenter.h"
+
+bool TMainImageForm::CreateReflection(int mode, bool getImage, int extensionSide, int side, const TRect& area) {
+    LOG_SCOPE("");
+    FreeReflection();
+    if (!iMainImage || !Bitmap()) return false;
+    auto made = std::make_unique<TReflection>();
+    if (!made->Init(Bitmap(), iMainImage->CurrentMask, area, mode, getImage, extensionSide, side)) return false;
+    made->StartPositionX = iMainImage->PositionX;
+    made->StartPositionY = iMainImage->PositionY;
+    made->SetUndoPosition((Undo ? Undo->GetPosition() : 0) + 1);
+    Reflection = std::move(made);
+    return true;
+}
+
+bool TMainImageForm::StartReflection(int mode, bool getImage, int extensionSide, int side, const TRect& area) {
+    LOG_SCOPE("");
+    if (!CreateReflection(mode, getImage, extensionSide, side, area)) {
+        // Nothing of it is shown: the copies of the area could not be made.
+        WRITE_EXCEPTION_LOG(ERR_MEMORY);
+        ShowErrorMessage(ERR_MEMORY);
+        return false;
+    }
+    if (WorkArea && WorkArea->HasSelection()) WorkArea->SaveUndo();
+    ClearWorkArea(false);
+    ReflectionArea = area;
+    iMainImage->ReflectionRange = Reflection->WorkRect;
+    iMainImage->ReflectionKind = Reflection->Mode;
+    iMainImage->OnReflectionPaint = [this](const TRect& range, TSelvanBitmap* screen, int px, int py, double zoom) {
+        ReflectionPaintHook(range, screen, px, py, zoom);
+    };
+    iMainImage->OnReflectionRectPaint = [this](const TRect& range, HDC dc, int vw, int vh, int bits, double zoom,
+                                               const TRect& real, bool showOnly) {
+        ReflectionRectHook(range, dc, vw, vh, bits, zoom, real, showOnly);
+    };
+    iMainImage->OnReflectionGridPaint = [this](HDC dc, const TRect& range, int px, int py, double zoom) {
+        ReflectionPointHook(dc, range, px, py, zoom);
+    };
+    iMainImage->SetReflection(true);
+    iMainImage->SetReflectionGridVisible(true);
+    if (TImageWindowHost* host = ImageWindowHost()) {
+        host->SetLayerPanelEnabled(false);
+        host->UpdateMenuItems(0);
+    }
+    UpdateScrollRange();
+    return true;
+}
+
+void TMainImageForm::FreeReflection() { Reflection.reset(); }
+
+TMainImageForm::TReflectionResult TMainImageForm::ApplyReflection() {
+    LOG_SCOPE("");
+    TUnionBitmap* bitmap = Bitmap();
+    if (!Reflection || !bitmap) return TReflectionResult::None;
+    const TRect& full = Reflection->FullRect;
+    if (full.left >= 0 && full.top >= 0 && full.right <= bitmap->Width && full.bottom <= bitmap->Height) {
+        if (!UndoSave(255, full) || !Reflection->ApplyToImage(*bitmap, CurrentMask())) {
+            WRITE_EXCEPTION_LOG(ERR_MEMORY);
+            ShowErrorMessage(ERR_MEMORY);
+            return TReflectionResult::Failed;
+        }
+        return TReflectionResult::Applied;
+    }
+    // Beyond the design: the user places the mirrored part as a floating image.
+    iMainImage->SetSubEnabled(true);
+    if (!Reflection->MakeSubImage(*iMainImage->SubBitmap, *iMainImage->SubMask)) {
+        iMainImage->SetSubEnabled(false);
+        WRITE_EXCEPTION_LOG(ERR_MEMORY);
+        ShowErrorMessage(ERR_MEMORY);
+        return TReflectionResult::Failed;
+    }
+    const int w = iMainImage->SubBitmap->Width, h = iMainImage->SubBitmap->Height;
+    iMainImage->SubRect = TRect{full.left, full.top, full.left + w, full.top + h};
+    iMainImage->SetSubVisible(true);
+    SubGrab = QPoint(w / 2, h / 2);
+    iMainImage->InitBackGround(BACK_MERGE);
+    return TReflectionResult::Floating;
+}
+
+void TMainImageForm::RestoreReflectionSource() {
+    LOG_SCOPE("");
+    TUnionBitmap* bitmap = Bitmap();
+    if (!Reflection || !bitmap || !Reflection->SavedImage) return;
+    bitmap->Draw(ReflectionArea.left, ReflectionArea.top, *Reflection->SavedImage, platform::SRCCOPY);
+    if (TUnionBitmap* mask = CurrentMask(); mask && Reflection->SavedMask)
+        mask->Draw(ReflectionArea.left, ReflectionArea.top, *Reflection->SavedMask, platform::SRCCOPY);
+}
+
+void TMainImageForm::ResetReflection() {
+    LOG_SCOPE("");
+    if (iMainImage) {
+        iMainImage->SetReflectionGridVisible(false);
+        iMainImage->SetReflection(false);
+        iMainImage->OnReflectionPaint = nullptr;
+        iMainImage->OnReflectionRectPaint = nullptr;
+        iMainImage->OnReflectionGridPaint = nullptr;
+    }
+    FreeReflection();
+    if (TImageWindowHost* host = ImageWindowHost()) {
+        host->SetLayerPanelEnabled(true);
+        host->SetReflectionToolsEnabled(true);
+    }
+    if (Destroying || !iMainImage) return;
+    UpdateScrollRange();
+    iMainImage->LayersChanged = true;
+    iMainImage->Repaint();
+}
+
+void TMainImageForm::ReflectionPaintHook(const TRect&, TSelvanBitmap* screen, int positionX, int positionY,
+                                         double zoom) {
+    if (!Reflection || !screen) return;
+    Reflection->SetPositionX(positionX);
+    Reflection->SetPositionY(positionY);
+    Reflection->SetZoom(zoom);
+    Reflection->PaintBitmap(*screen);
+}
+
+void TMainImageForm::ReflectionRectHook(const TRect&, HDC dc, int, int, int, double zoom, const TRect& realRect,
+                                        bool) {
+    // The control hands the canvas rectangle as x, y, width and height.
+    if (Reflection) Reflection->RectPaint(dc, realRect.left, realRect.top, realRect.right, realRect.bottom, zoom);
+}
+
+void TMainImageForm::ReflectionPointHook(HDC dc, const TRect& range, int positionX, int positionY, double zoom) {
+    if (Reflection) Reflection->PaintAxis(dc, positionX, zoom, positionY, range);
+}
