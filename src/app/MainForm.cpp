@@ -16,10 +16,12 @@
 #include "app/NavigatorWindow.h"
 #include "app/Shell.h"
 
+#include "colour/ColorLibraryWindows.h"
 #include "colour/ColorTable.h"
 #include "colour/PFMForm.h"
 #include "colour/PaletteForm.h"
 #include "foundation/CalcForm.h"
+#include "files/LibraryForm.h"
 #include "foundation/core/CallTrace.h"
 #include "foundation/EnvironmentForm.h"
 #include "foundation/core/ErrorLog.h"
@@ -34,6 +36,9 @@
 #include "platform/File.h"
 #include "platform/MessagePresenter.h"
 #include "platform/UserFolders.h"
+#include "mapping3d/N3DMappingForm.h"
+#include "style/StyleWindows.h"
+#include "vector/VectorServices.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -54,6 +59,12 @@ template <class T>
 void FreeGlobal(T*& global) {
     delete global;
     global = nullptr;
+}
+
+void FreeStyleWindows() {
+    FreeGlobal(CombiForm);
+    FreeGlobal(ResultForm);
+    FreeGlobal(DataTransForm);
 }
 } // namespace
 
@@ -122,11 +133,16 @@ void TMainForm::BuildShutDownSteps(TOrderedSteps& steps) {
     // Each step acts only on what exists, so a start-up that stopped part-way
     // shuts down as cleanly.
     steps.AddCleanUp("ExceptionHook", [] { TApplication::SetExceptionHook(nullptr); });
+    steps.AddCleanUp("StyleWindows", [] { FreeStyleWindows(); });
+    // Frees every vector object with it.
+    steps.AddCleanUp("VectorEngine", [] { FreeGlobal(VecDrawEngine()); });
     // Writes the recent files while their submenu still exists.
     steps.AddCleanUp("FileHistory", [] { FreeGlobal(FileHistory); });
     steps.AddCleanUp("StatusProgress", [] { StatusProgress = nullptr; });
+    steps.AddCleanUp("UserColorLibrary", [] { FreeGlobal(UserColorLibForm); });
     steps.AddCleanUp("WorkAreaLibrary", [this] { delete findChild<QWidget*>(QStringLiteral("WindowLibForm"), Qt::FindDirectChildrenOnly); });
     steps.AddCleanUp("PaletteWindow", [] { delete PaletteForm(); });
+    steps.AddCleanUp("LibraryWindow", [] { FreeGlobal(LibraryForm); });
     steps.AddCleanUp("ColorTables", [] { FreeColorTables(); });
     steps.AddCleanUp("Tablet", [] { FreeGlobal(Tablet); });
     steps.AddCleanUp("AppFont", [this] { ReleaseAppFont(); });
@@ -272,6 +288,13 @@ void TMainForm::BuildStartupSteps(TOrderedSteps& steps) {
     steps.Add("ToolPalette", [this] { return shell_->CreateToolPalette(); });
     steps.Add("FullView", [this] { return CreateNavigatorWindow(*this) != nullptr; });
     steps.Add("PaletteWindow", [this] { return shell_->CreateColourPaletteWindow(); });
+    steps.Add("N3DManagers", [this] {
+        // Both hidden; View > N3D Manager shows the mapping manager.
+        auto* mapping = new TN3DMappingForm(this);
+        mapping->OnMenuRefresh = [this] { shell_->UpdateMenuItems(); };
+        new TN3DPatternForm(this);
+        return N3DMappingForm != nullptr && N3DPatternForm != nullptr;
+    });
     steps.Add("LayerPanel", [this] { return shell_->CreateLayerPanel(); });
     steps.Add("Menus", [this] {
         shell_->BuildMenus();
@@ -282,9 +305,17 @@ void TMainForm::BuildStartupSteps(TOrderedSteps& steps) {
         ArrangeToolWindows();
         return true;
     });
-    steps.Add("LibraryFolder", [] {
-        ReadLibraryDir();
-        return true;
+    steps.Add("ColorLibraryWindows", [this] {
+        new TColorChartForm(this);
+        new TColorLibraryForm(this);
+        new TUserColorLibForm(this);
+        return ColorChartForm && ColorLibraryForm && UserColorLibForm;
+    });
+    steps.Add("LibraryFolder", [this] {
+        // The library window only where a library folder is registered.
+        if (!ReadLibraryDir())
+            return true;
+        return new TLibraryForm(this) == LibraryForm && LibraryForm != nullptr;
     });
     steps.Add("StatusProgress", [this] {
         StatusProgress = new TStatusProgress(statusBar(), 4);
@@ -295,6 +326,22 @@ void TMainForm::BuildStartupSteps(TOrderedSteps& steps) {
                                        [this](const QString& d, const QString& f, int i, int b) { OpenFile(d, f, i, b); });
         return FileHistory != nullptr;
     }, ERR_MEMORY);
+    steps.Add("VectorEngine", [] {
+        VecDrawEngine() = new TVecDraw;
+        return VecDrawEngine() != nullptr;
+    }, ERR_MEMORY);
+    steps.Add("StyleWindows", [this] {
+        new TCombiForm(this);
+        if (!CombiForm)
+            return false;
+        CombiForm->InitForm();
+        new TResultForm(this);
+        if (!ResultForm || !new TDataTransForm(this))
+            return false;
+        DataTransForm->LoadGuideImages();
+        DataTransForm->hide();
+        return true;
+    });
     steps.Add("StartupState", [this] {
         StartupState = 1;
         // The scanner session opens on the first scanner command.
@@ -331,15 +378,27 @@ void TMainForm::BuildStartupSteps(TOrderedSteps& steps) {
         return true;
     });
     // What a failed start-up frees, in this order.
+    steps.AddCleanUp("StyleWindows", [] { FreeStyleWindows(); });
+    steps.AddCleanUp("VectorEngine", [] { FreeGlobal(VecDrawEngine()); });
     steps.AddCleanUp("FileHistory", [] { FreeGlobal(FileHistory); });
     steps.AddCleanUp("StatusProgress", [] { FreeGlobal(StatusProgress); });
+    steps.AddCleanUp("ColorLibraryWindows", [] {
+        FreeGlobal(UserColorLibForm);
+        FreeGlobal(ColorLibraryForm);
+        FreeGlobal(ColorChartForm);
+    });
     steps.AddCleanUp("LayerPanel", [] { FreeGlobal(LayerForm); });
+    steps.AddCleanUp("N3DManagers", [] {
+        FreeGlobal(N3DPatternForm);
+        FreeGlobal(N3DMappingForm);
+    });
     steps.AddCleanUp("PaletteWindow", [] { delete PaletteForm(); });
     steps.AddCleanUp("FullView", [] { FreeGlobal(FullViewForm); });
     steps.AddCleanUp("ToolPalette", [this] {
         if (shell_)
             shell_->FreeToolPalette();
     });
+    steps.AddCleanUp("LibraryWindow", [] { FreeGlobal(LibraryForm); });
     steps.AddCleanUp("ColorTables", [] { FreeColorTables(); });
     steps.AddCleanUp("Tablet", [] { FreeGlobal(Tablet); });
     steps.AddCleanUp("AppFont", [this] { ReleaseAppFont(); });

@@ -1,4 +1,6 @@
 #include "app/Shell.h"
+#include "mapping3d/N3DMappingForm.h"
+#include "style/StyleWindows.h"
 
 #include "app/AboutBox.h"
 #include "app/DesignWindows.h"
@@ -358,6 +360,7 @@ void TShell::BuildMenus() {
     for (QAction* item : {paletteItem, statusItem})
         item->setCheckable(true);
     AddItem(view, tr("&Rearrange Tool Windows"), "VToolsRearrangeItem", &TShell::VToolsRearrangeItemClick);
+    AddItem(view, tr("&N3D Manager"), "VN3DItem", &TShell::VN3DItemClick)->setCheckable(true);
     AddWorkAreaLibraryMenu(view, &form_);
     // Showing, hiding and closing the work-area library refresh the menus.
     if (QAction* load = MenuItem(QStringLiteral("ReOpen1")))
@@ -549,6 +552,8 @@ TMenuStateInput TShell::MenuStateInput() const {
     in.fullViewVisible = FullViewForm && FullViewForm->isVisible();
     in.paletteVisible = PaletteForm() && PaletteForm()->isVisible();
     in.toolPaletteVisible = palette_ && !palette_->isHidden();
+    if (N3DMappingForm)
+        in.n3dVisible = N3DMappingForm->isVisible();
     if (const QWidget* library = form_.findChild<QWidget*>(QStringLiteral("WindowLibForm"), Qt::FindDirectChildrenOnly))
         in.windowLibVisible = library->isVisible();
     in.statusBarVisible = !form_.statusBar()->isHidden();
@@ -697,6 +702,24 @@ void TShell::VStatusBarItemClick() {
 }
 
 void TShell::VToolsRearrangeItemClick() { ArrangeToolWindows(); }
+
+void TShell::VN3DItemClick() {
+    LOG_SCOPE("");
+    if (!N3DMappingForm)
+        return;
+    palette_->ExitForm(true);
+    // The check mark is the window's shown state (the menu refresh keeps it so).
+    QAction* item = MenuItem(QStringLiteral("VN3DItem"));
+    if (N3DMappingForm->isVisible()) {
+        N3DMappingForm->hide();
+    } else {
+        N3DMappingForm->ShowMapping();
+        N3DMappingForm->UpdateAll();
+    }
+    if (item)
+        item->setChecked(N3DMappingForm->isVisible());
+    UpdateMenuItems();
+}
 
 void TShell::ArrangeToolWindows() { form_.ArrangeToolWindows(); }
 
@@ -996,10 +1019,17 @@ bool TShell::FormMouseWheel(Qt::KeyboardModifiers shift, int delta) {
 }
 
 bool TShell::ToolTakesWheel(int tool) const {
-    if (!palette_ || (tool != toolGroupingWorkshop && tool != toolStyleCombo))
+    if (!palette_)
         return false;
-    // The grouping workshop and the style combination take it while their windows show.
-    const auto* window = dynamic_cast<const QWidget*>(palette_->Tools().Current());
+    // The grouping workshop and the style combination take it while their
+    // windows show, the vector tool while the garment detail library shows.
+    const QWidget* window = nullptr;
+    if (tool == toolVector)
+        window = DetailForm;
+    else if (tool == toolStyleCombo && StyleComboForm)
+        window = StyleComboForm;
+    else if (tool == toolGroupingWorkshop || tool == toolStyleCombo)
+        window = dynamic_cast<const QWidget*>(palette_->Tools().Current());
     return window && window->isVisible();
 }
 

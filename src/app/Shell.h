@@ -104,6 +104,8 @@ public:
     void VMainMenuItemClick();
     void VStatusBarItemClick();
     void VToolsRearrangeItemClick();
+    // View > N3D Manager: shows or hides the N3D mapping manager.
+    void VN3DItemClick();
     void WCascadeItemClick();
     void WTileItemClick();
     void WArrangeItemClick();

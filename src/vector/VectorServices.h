@@ -73,10 +73,20 @@ private:
     TNVector* current_ = nullptr;
 };
 
-// The one engine of the run (made on first use).
-inline TVecDraw& VecDraw() {
-    static TVecDraw engine;
+// The one engine of the run: made by the main window's start-up, freed by
+// its shut-down (null before and after).
+inline TVecDraw*& VecDrawEngine() {
+    static TVecDraw* engine = nullptr;
     return engine;
+}
+
+// The engine the design windows call. A window living without the main
+// window (its tests), or torn down after the shut-down, gets an idle one.
+inline TVecDraw& VecDraw() {
+    if (TVecDraw* engine = VecDrawEngine())
+        return *engine;
+    static TVecDraw idle;
+    return idle;
 }
 
 // The raster-to-vector tracer of the vectorizer window.

@@ -5,6 +5,8 @@
 #include "app/MainForm.h"
 #include "app/MainMenuForm.h"
 #include "app/Shell.h"
+#include "mapping3d/N3DMappingForm.h"
+#include "style/StyleWindows.h"
 #include "app/core/HotKeySetFile.h"
 #include "app/core/TexActionManager.h"
 #include "app/core/CaptureList.h"
@@ -824,7 +826,51 @@ TEST_F(TShellFixture, TheWheelScrollsTheDesignUnlessATextIsEditedOrAToolTakesIt)
     shell->FormMouseWheel(Qt::NoModifier, 120);
     EXPECT_EQ(designs.wheel.size(), 3);
     EXPECT_EQ(designs.vectorViews, 1);
+
+    // With the garment detail library showing, the vector tool takes the wheel.
+    auto vectorTool = std::make_unique<TWheelTool>();
+    TWheelTool* vector = vectorTool.get();
+    palette->Tools().SetCurrent(toolVector, std::move(vectorTool));
+    QWidget detail;
+    DetailForm = &detail;
+    shell->FormMouseWheel(Qt::NoModifier, 120);   // hidden: the design scrolls
+    EXPECT_EQ(designs.wheel.size(), 4);
+    EXPECT_TRUE(vector->wheel.isEmpty());
+    detail.show();
+    shell->FormMouseWheel(Qt::NoModifier, -120);
+    EXPECT_EQ(designs.wheel.size(), 4);
+    EXPECT_EQ(vector->wheel, (QList<QPair<int, int>>{{0, -120}}));
+    EXPECT_EQ(designs.vectorViews, 3);            // the vector view follows either way
+    DetailForm = nullptr;
     palette->Tools().SetCurrent(0);
+}
+
+TEST_F(TShellFixture, ViewN3DManagerShowsAndHidesTheMappingManagerAndItsCheckFollows) {
+    TFakeDesigns designs(24);
+    SetDesignWindows(&designs);
+    ASSERT_NE(N3DMappingForm, nullptr);
+    QAction* item = shell->MenuItem("VN3DItem");
+    ASSERT_NE(item, nullptr);
+    EXPECT_FALSE(item->isVisible());   // hidden for the whole run; its command stays
+    EXPECT_EQ(item->text(), "&N3D Mapping");
+    item->trigger();
+    EXPECT_TRUE(N3DMappingForm->isVisible());
+    EXPECT_TRUE(item->isChecked());
+    item->trigger();
+    EXPECT_FALSE(N3DMappingForm->isVisible());
+    EXPECT_FALSE(item->isChecked());
+    // Closed by its own title bar: hidden, not freed, and the item unchecked.
+    item->trigger();
+    ASSERT_TRUE(item->isChecked());
+    N3DMappingForm->close();
+    ASSERT_NE(N3DMappingForm, nullptr);
+    EXPECT_FALSE(N3DMappingForm->isVisible());
+    EXPECT_FALSE(item->isChecked());
+    // The menu refresh takes the window's state whoever showed it.
+    N3DMappingForm->ShowMapping();
+    shell->UpdateMenuItems();
+    EXPECT_TRUE(item->isChecked());
+    N3DMappingForm->hide();
 }
 
 TEST_F(TShellFixture, TheLayerPanelAndTheToolWindowStandUnderTheToolPalette) {

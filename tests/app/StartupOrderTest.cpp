@@ -3,6 +3,7 @@
 #include "ShellFixture.h"
 
 #include "app/core/TexActionManager.h"
+#include "colour/ColorLibraryWindows.h"
 #include "colour/ColorTable.h"
 #include "colour/PaletteForm.h"
 #include "controls/FullViewForm.h"
@@ -12,9 +13,14 @@
 #include "foundation/core/ErrorLog.h"
 #include "foundation/core/Fonts.h"
 #include "image/layers/LayerForm.h"
+#include "files/LibraryForm.h"
+#include "mapping3d/N3DMappingForm.h"
+#include "style/StyleWindows.h"
+#include "vector/VectorServices.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <map>
 
 namespace {
 
@@ -40,7 +46,20 @@ TEST_F(TStartupOrder, AFailureAtEachStepFreesWhatWasMadeAndEndsWithOneMessage) {
     ASSERT_GE(steps.size(), 20);
     EXPECT_EQ(steps.front(), "ExceptionHook");
     EXPECT_EQ(steps.back(), "FocusSink");
-    const QStringList withCode = {"HotKeyManager", "AppFont", "Tablet", "ColorTables", "StatusProgress", "FileHistory"};
+    const QStringList withCode = {"HotKeyManager", "AppFont",     "Tablet",      "ColorTables",
+                                  "StatusProgress", "FileHistory", "VectorEngine"};
+    // The windows and the engine in the order they are made.
+    for (const char* step : {"N3DManagers", "ColorLibraryWindows", "VectorEngine", "StyleWindows"})
+        EXPECT_TRUE(steps.contains(step)) << step;
+    EXPECT_LT(steps.indexOf("PaletteWindow"), steps.indexOf("N3DManagers"));
+    EXPECT_LT(steps.indexOf("N3DManagers"), steps.indexOf("LayerPanel"));
+    EXPECT_LT(steps.indexOf("ArrangeToolWindows"), steps.indexOf("ColorLibraryWindows"));
+    EXPECT_LT(steps.indexOf("FileHistory"), steps.indexOf("VectorEngine"));
+    EXPECT_LT(steps.indexOf("VectorEngine"), steps.indexOf("StyleWindows"));
+    EXPECT_LT(steps.indexOf("StyleWindows"), steps.indexOf("StartupState"));
+    // A registered library folder: the library window is made, and freed with the rest.
+    platform::TRegIniFile(QStringLiteral("\\Software\\Ashgrove\\Warpin\\Library\\"), platform::THive::LocalMachine)
+        .WriteString("Directory", "DefaultDir", root.file("library"));
     for (const QString& failing : steps) {
         presenter.requests.clear();
         TMainForm::StartupFault() = [&](const QString& step) { return step != failing; };
@@ -61,6 +80,16 @@ TEST_F(TStartupOrder, AFailureAtEachStepFreesWhatWasMadeAndEndsWithOneMessage) {
         EXPECT_EQ(LayerForm, nullptr) << failing.toStdString();
         EXPECT_EQ(MainMenuForm(), nullptr) << failing.toStdString();
         EXPECT_EQ(StandardColorTable, nullptr) << failing.toStdString();
+        EXPECT_EQ(N3DMappingForm, nullptr) << failing.toStdString();
+        EXPECT_EQ(N3DPatternForm, nullptr) << failing.toStdString();
+        EXPECT_EQ(ColorChartForm, nullptr) << failing.toStdString();
+        EXPECT_EQ(ColorLibraryForm, nullptr) << failing.toStdString();
+        EXPECT_EQ(UserColorLibForm, nullptr) << failing.toStdString();
+        EXPECT_EQ(LibraryForm, nullptr) << failing.toStdString();
+        EXPECT_EQ(VecDrawEngine(), nullptr) << failing.toStdString();
+        EXPECT_EQ(CombiForm, nullptr) << failing.toStdString();
+        EXPECT_EQ(ResultForm, nullptr) << failing.toStdString();
+        EXPECT_EQ(DataTransForm, nullptr) << failing.toStdString();
         // The shut-down after a partial start frees the rest.
         form.reset();
         EXPECT_EQ(TexActionManager, nullptr) << failing.toStdString();
@@ -86,7 +115,47 @@ TEST_F(TStartupOrder, AFullStartAndItsShutDown) {
     EXPECT_EQ(form->Shell()->MenuItem("FPrinterSetupItem")->text(), "P&rinter Setup...");
     // The scanner session waits for its first use: the items are on.
     EXPECT_TRUE(form->Shell()->MenuItem("FScanningItem")->isEnabled());
+    // The windows of the subsystems made at start: there, hidden, captioned from their sections.
+    const std::pair<QWidget*, const char*> madeHidden[] = {
+        {N3DMappingForm, "N3D Mapping Manager"}, {N3DPatternForm, "N3D Pattern Manager"},
+        {ColorChartForm, "Color Chart"},         {ColorLibraryForm, "Color Guide"},
+        {UserColorLibForm, "noname.ucl"},        {CombiForm, "Style Combination"},
+        {ResultForm, "Combination Result"},      {DataTransForm, "Style Data"}};
+    for (const auto& [window, caption] : madeHidden) {
+        ASSERT_NE(window, nullptr) << caption;
+        EXPECT_TRUE(window->isHidden()) << caption;
+        EXPECT_EQ(window->windowTitle(), caption);
+        EXPECT_EQ(window->parentWidget(), form.get()) << caption;
+    }
+    EXPECT_EQ(LibraryForm, nullptr);   // no library folder registered
+    ASSERT_NE(VecDrawEngine(), nullptr);
+    EXPECT_EQ(&VecDraw(), VecDrawEngine());
+    EXPECT_EQ(CombiForm->SettingsFile, SettingsDir + "/Style.ini");
+
+    // The shut-down order: what each freed window still finds.
+    struct TSeen {
+        bool engine, history, palette, colourTables;
+    };
+    std::map<QString, TSeen> seen;
+    auto watch = [&](QWidget* window, const QString& name) {
+        QObject::connect(window, &QObject::destroyed, [&seen, name] {
+            seen[name] = {VecDrawEngine() != nullptr, FileHistory != nullptr, PaletteForm() != nullptr,
+                          StandardColorTable != nullptr};
+        });
+    };
+    watch(CombiForm, "style");
+    watch(UserColorLibForm, "user colours");
+    watch(N3DMappingForm, "n3d");
     form.reset();
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_TRUE(seen["style"].engine && seen["style"].history);           // the style windows go first
+    EXPECT_FALSE(seen["user colours"].engine || seen["user colours"].history);
+    EXPECT_TRUE(seen["user colours"].palette && seen["user colours"].colourTables);
+    EXPECT_FALSE(seen["n3d"].colourTables);                              // owned windows go last
+    for (QWidget* window : {static_cast<QWidget*>(N3DMappingForm), static_cast<QWidget*>(ColorChartForm),
+                            static_cast<QWidget*>(CombiForm), static_cast<QWidget*>(DataTransForm)})
+        EXPECT_EQ(window, nullptr);
+    EXPECT_EQ(VecDrawEngine(), nullptr);
     EXPECT_EQ(TexActionManager, nullptr);
     EXPECT_EQ(FileHistory, nullptr);
     EXPECT_EQ(StandardColorTable, nullptr);
@@ -105,6 +174,38 @@ TEST_F(TStartupOrder, AnUnreadableColourTableIsLeftEmptyAndTheStartGoesOn) {
     EXPECT_NE(TextileColorTable, nullptr);
     EXPECT_NE(PantoneTextileTable, nullptr);
     EXPECT_TRUE(presenter.requests.empty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TStartupOrder, ARegisteredLibraryFolderAndTheGuidePicturesOfTheStyleDataEditor) {
+    platform::TRegIniFile(QStringLiteral("\\Software\\Ashgrove\\Warpin\\Library\\"), platform::THive::LocalMachine)
+        .WriteString("Directory", "DefaultDir", root.file("library"));
+    // Two of the guide pictures are there, one of them damaged.
+    const QString guides = BinDir + "/GuideImage";
+    ASSERT_TRUE(QDir().mkpath(guides));
+    QImage picture(6, 4, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(guides + "/TopSleeveFront.bmp"));
+    QFile damaged(guides + "/BottomBeltSkirtBack.bmp");
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write("BM\x10\x00");
+    damaged.close();
+
+    form = std::make_unique<TMainForm>();
+    form->FormCreate();
+    ASSERT_FALSE(form->StartupFailed);
+    ASSERT_NE(LibraryForm, nullptr);
+    EXPECT_TRUE(LibraryForm->isHidden());
+    EXPECT_EQ(LibraryForm->windowTitle(), "Library");
+    ASSERT_NE(DataTransForm, nullptr);
+    for (int i = 0; i < TDataTransForm::GuideCount; ++i)
+        EXPECT_EQ(DataTransForm->GuideImage(i).isNull(), i != 2) << TDataTransForm::GuideFileNames()[std::size_t(i)];
+    EXPECT_EQ(DataTransForm->GuideImage(2).size(), QSize(6, 4));
+    form.reset();
+    EXPECT_EQ(LibraryForm, nullptr);
 }
 
 } // namespace

@@ -1,0 +1,26 @@
+#pragma once
+// A long-lived tool window of the main window whose own tools are not here
+// yet: made at start, hidden until asked, its caption from its language
+// section. The window's subsystem fills it later.
+#include "foundation/core/StringTable.h"
+
+#include <QWidget>
+
+class TToolWindow : public QWidget {
+    Q_OBJECT
+public:
+    // `captionIndex` < 0: the window takes no caption from its section.
+    TToolWindow(QWidget* owner, const QString& objectName, const QString& section, int captionIndex);
+
+    // Applies the application font.
+    void SetFont();
+
+    TStringTable StringTable;
+};
+
+// Empties a window's global when it still names this window.
+template <class T>
+void ForgetGlobal(T*& global, const T* window) {
+    if (global == window)
+        global = nullptr;
+}
