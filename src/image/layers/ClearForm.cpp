@@ -24,6 +24,15 @@ TMainImageForm* Active() { return MainImageForm && MainImageForm->Bitmap() ? Mai
 
 TClearTarget TargetOf(TMainImageForm* w) { return {w->Bitmap(), w->CurrentMask(), DesignBackground(w)}; }
 
+// The reflection while the design shows it (mirror mode), else null.
+const TReflection* MirrorOf(TMainImageForm* w) {
+    return w->iMainImage && w->iMainImage->Reflection && w->Reflection ? w->Reflection.get() : nullptr;
+}
+
+QRect WorkingRect(const TReflection& r) {
+    return QRect(QPoint(r.WorkRect.left, r.WorkRect.top), QSize(r.WorkRect.Width(), r.WorkRect.Height()));
+}
+
 } // namespace
 
 TClearForm::TClearForm(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint) {
@@ -102,7 +111,9 @@ void TClearForm::WholeClear() {
     TMainImageForm* w = Active();
     if (!w) return;
     TWaitCursor wait;
-    const QRect whole(0, 0, w->Bitmap()->Width, w->Bitmap()->Height);
+    // In mirror mode only the working part is the design's own.
+    const TReflection* mirror = MirrorOf(w);
+    const QRect whole = mirror ? WorkingRect(*mirror) : QRect(0, 0, w->Bitmap()->Width, w->Bitmap()->Height);
     // Without its undo step the layer is not cleared: nothing may be lost.
     if (!DesignUndoSave(w, UNDO_ALL, whole)) return ClearFailed(w, false, "TClearForm::WholeClear");
     ClearWhole(TargetOf(w), whole);
@@ -115,10 +126,21 @@ void TClearForm::WindowIn() {
     LOG_SCOPE("");
     TMainImageForm* w = Active();
     if (!w) return;
-    const TSelectionMask selection = DesignSelectionMask(w);
+    TSelectionMask selection = DesignSelectionMask(w);
     if (selection.Empty()) return;
+    // In mirror mode the selection's twin on the working part is cleared.
+    if (const TReflection* mirror = MirrorOf(w)) {
+        TMirrorTwin twin;
+        if (!MirrorTwin(selection.Bounds, selection.Inside, mirror->Mode, mirror->Side,
+                        [mirror](QPoint p) { return mirror->MirrorPoint(p); }, twin))
+            return;
+        selection.Bounds = twin.rect;
+        selection.Inside = std::move(twin.inside);
+    }
+    const QRect onImage = selection.Bounds.intersected(QRect(0, 0, w->Bitmap()->Width, w->Bitmap()->Height));
+    if (onImage.isEmpty()) return;
     TWaitCursor wait;
-    if (!DesignUndoSave(w, UNDO_ALL, selection.Bounds)) return ClearFailed(w, false, "TClearForm::WindowIn");
+    if (!DesignUndoSave(w, UNDO_ALL, onImage)) return ClearFailed(w, false, "TClearForm::WindowIn");
     const TClearTarget t = TargetOf(w);
     if (!ClearInside(*t.Layer, selection.Bounds, selection.Inside, t.Background, t.LayerMask))
         return ClearFailed(w, true, "TClearForm::WindowIn");
@@ -132,10 +154,35 @@ void TClearForm::WindowOut() {
     const TSelectionMask selection = DesignSelectionMask(w);
     // Without a selection there is nothing to keep: nothing happens.
     if (selection.Empty()) return;
+    if (MirrorOf(w)) return Reflection_WindowOut();
     TWaitCursor wait;
     if (!DesignUndoSave(w, UNDO_ALL, QRect(0, 0, w->Bitmap()->Width, w->Bitmap()->Height)))
         return ClearFailed(w, false, "TClearForm::WindowOut");
     if (!ClearOutside(TargetOf(w), selection)) return ClearFailed(w, true, "TClearForm::WindowOut");
+    RefreshDesign(w);
+    PostExitMessage();
+}
+
+void TClearForm::Reflection_WindowOut() {
+    LOG_SCOPE("");
+    TMainImageForm* w = Active();
+    const TReflection* mirror = w ? MirrorOf(w) : nullptr;
+    if (!mirror) return;
+    const TSelectionMask selection = DesignSelectionMask(w);
+    if (selection.Empty()) return;
+    TWaitCursor wait;
+    // The twin box starts at the smaller mapped corner; its mask is the
+    // selection's, flipped as the mirror asks.
+    const QRect& b = selection.Bounds;
+    const QPoint p1 = mirror->MirrorPoint(b.left(), b.top());
+    const QPoint p2 = mirror->MirrorPoint(b.left() + b.width(), b.top() + b.height());
+    const QPoint twin(std::min(p1.x(), p2.x()), std::min(p1.y(), p2.y()));
+    const TSelectionMask twinMask =
+        FlipSelection(selection, mirror->Mode == 2 && mirror->Side == 1, mirror->Mode == 1 && mirror->Side == 0);
+    const QRect working = WorkingRect(*mirror).intersected(QRect(0, 0, w->Bitmap()->Width, w->Bitmap()->Height));
+    if (!DesignUndoSave(w, UNDO_ALL, working)) return ClearFailed(w, false, "TClearForm::Reflection_WindowOut");
+    if (!ClearOutsideTwin(TargetOf(w), working, twin, twinMask))
+        return ClearFailed(w, true, "TClearForm::Reflection_WindowOut");
     RefreshDesign(w);
     PostExitMessage();
 }

@@ -27,6 +27,9 @@ public:
     void WholeClear();
     void WindowIn();
     void WindowOut();
+    // Window Out while the design shows its mirror reflection: inside the
+    // working rectangle, everything outside the selection's twin is cleared.
+    void Reflection_WindowOut();
     void ClearPopupMenuPopup();
 
     QPushButton* rzbtWhole = nullptr;

@@ -384,3 +384,47 @@ TEST_F(LayersTest, TheCurrentLayersThumbnailFollowsThePainting) {
     EXPECT_NE(thumb(0), before);
     EXPECT_EQ(thumb(1), other);
 }
+
+TEST_F(LayersTest, InMirrorModeTheClearCommandsWorkOnTheWorkingPart) {
+    // Working part (10, 5)-(20, 25) left of a vertical axis; the selection is
+    // made on the reflection canvas, its twin lies at (12, 8)-(15, 11).
+    const auto start = [&] {
+        TMainImageForm* w = NewWindow(8);
+        Paint(w, QRect(0, 0, 40, 30), 9);
+        EXPECT_TRUE(w->StartReflection(2, false, 1, 1, {10, 5, 30, 25}));
+        SetDesignSelectionRect(w, QRect(2, 3, 3, 3));
+        return w;
+    };
+    struct Probe {
+        QPoint at;
+        int whole, in, out;
+    };
+    const Probe probes[] = {
+        {{10, 5}, 1, 9, 1},   // working part, outside the twin
+        {{19, 24}, 1, 9, 1},
+        {{13, 9}, 1, 1, 9},   // inside the twin
+        {{9, 5}, 9, 9, 9},    // outside the working part
+        {{20, 5}, 9, 9, 9},
+        {{15, 25}, 9, 9, 9},
+        {{3, 4}, 9, 9, 9},    // the selection's own canvas place is not the design's
+    };
+    TMainImageForm* whole = start();
+    TMainImageForm* in = start();
+    TMainImageForm* out = start();
+    for (auto [w, command] : {std::pair{whole, &TClearForm::WholeClear}, std::pair{in, &TClearForm::WindowIn},
+                              std::pair{out, &TClearForm::WindowOut}}) {
+        w->activateWindow();
+        MainImageForm = w;
+        TClearForm clear;
+        clear.InitForm();
+        (clear.*command)();
+    }
+    for (const Probe& p : probes) {
+        EXPECT_EQ(Pixel(whole, p.at.x(), p.at.y()), p.whole) << p.at.x() << "," << p.at.y();
+        EXPECT_EQ(Pixel(in, p.at.x(), p.at.y()), p.in) << p.at.x() << "," << p.at.y();
+        EXPECT_EQ(Pixel(out, p.at.x(), p.at.y()), p.out) << p.at.x() << "," << p.at.y();
+    }
+    // One undo step puts the working part back.
+    ASSERT_TRUE(out->Undo->Undo(false));
+    EXPECT_EQ(Pixel(out, 10, 5), 9);
+}
