@@ -45,7 +45,13 @@ bool TMainImageForm::CollectColours(TChoiceColor& list, bool composite, bool sel
                             [mask](int row) -> const std::uint8_t* { return mask->PixelRow(row); }};
         ok = CollectIndices(*source, layerMask, {}, &rows, found);
     } else {
-        ok = CollectIndices(*source, layerMask, TBox{0, 0, source->Width, source->Height}, nullptr, found);
+        // With the reflection shown, the design's own content is its working part.
+        const bool mirror = !composite && iMainImage->Reflection && Reflection;
+        const TBox range = mirror ? TBox{Reflection->WorkRect.left, Reflection->WorkRect.top,
+                                         Reflection->WorkRect.left + Reflection->WorkWidth,
+                                         Reflection->WorkRect.top + Reflection->WorkHeight}
+                                  : TBox{0, 0, source->Width, source->Height};
+        ok = CollectIndices(*source, layerMask, range, nullptr, found);
     }
     for (std::uint8_t index : found.Order()) list.AddColor(*Palette, index);
     return ok;

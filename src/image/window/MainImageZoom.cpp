@@ -159,13 +159,21 @@ void TMainImageForm::SubBitmapPosition(int x, int y, bool redraw) {
     const TRect old = iMainImage->SubRect;
     PrevSubRect = {old.left, old.top, old.right, old.bottom};
     const int w = iMainImage->SubBitmap->Width, h = iMainImage->SubBitmap->Height;
-    const int left = KeepOnCanvas(x - SubGrab.x(), w, Bitmap()->Width);
-    const int top = KeepOnCanvas(y - SubGrab.y(), h, Bitmap()->Height);
+    // The canvas is the reflection canvas while the reflection is shown.
+    const int left = KeepOnCanvas(x - SubGrab.x(), w, iMainImage->GetCanvasWidth());
+    const int top = KeepOnCanvas(y - SubGrab.y(), h, iMainImage->GetCanvasHeight());
     iMainImage->SubRect = TRect{left, top, left + w, top + h};
     iMainImage->SetSubVisible(true);
     if (!redraw) return;
     // The old and the new place together.
     const TRect both{std::min(old.left, left), std::min(old.top, top), std::max(old.right, left + w),
                      std::max(old.bottom, top + h)};
+    if (iMainImage->Reflection && Reflection) {
+        // Only the working side is drawn into; wholly across the axis it is hidden until moved back.
+        TRect part;
+        if (Reflection->ClipToWorkingSide(part, both)) iMainImage->RectPaint(part, false);
+        else iMainImage->SubRect = TRect{-w, -h, -1, -1};
+        return;
+    }
     iMainImage->RectPaint(both, false);
 }

@@ -199,3 +199,23 @@ TEST_F(MainImageReflectionTest, ResetWithoutAReflectionStillTakesThePreviewDown)
     QCoreApplication::processEvents();
     EXPECT_EQ(host.layerPanel.back(), true);
 }
+
+TEST_F(MainImageReflectionTest, AFloatingImageOnTheMirrorSideIsHiddenUntilMovedBack) {
+    TMainImageForm* w = Window(24, false);
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(w->StartReflection(2, false, 2, 2, {0, 0, 40, 30}));  // working half right of x = 20
+    w->iMainImage->SetSubEnabled(true);
+    ASSERT_TRUE(w->iMainImage->SubBitmap->Create(4, 4, 24, nullptr));
+    w->SubGrab = QPoint(2, 2);
+    w->SubBitmapPosition(30, 5, true);
+    EXPECT_EQ(w->iMainImage->SubRect, (TRect{28, 3, 32, 7}));
+    // The move's old and new places together decide: still reaching the working side, it shows.
+    w->SubBitmapPosition(8, 5, true);
+    EXPECT_EQ(w->iMainImage->SubRect, (TRect{6, 3, 10, 7}));
+    w->SubBitmapPosition(9, 5, true);
+    EXPECT_EQ(w->iMainImage->SubRect, (TRect{-4, -4, -1, -1}));
+    // Kept on the reflection canvas, not the design.
+    w->SubBitmapPosition(60, 40, true);
+    EXPECT_EQ(w->iMainImage->SubRect, (TRect{36, 26, 40, 30}));
+    w->iMainImage->SetSubEnabled(false);
+}

@@ -235,6 +235,14 @@ TEST_F(ViewServicesTest, ColourSearchesOfLayerAndSelection) {
     EXPECT_EQ(all.GetCode(0), 9);
     EXPECT_EQ(all.GetCode(1), 3);
     EXPECT_EQ(all.GetCode(2), 0);
+    // With the reflection shown only its working part counts: (0, 0)-(15, 30), left of the square.
+    ASSERT_TRUE(w->StartReflection(2, false, 1, 1, {0, 0, 30, 30}));
+    TChoiceColor working;
+    ASSERT_TRUE(w->SearchWholeColor(working));
+    ASSERT_EQ(working.GetCount(), 2);
+    EXPECT_EQ(working.GetCode(0), 9);
+    EXPECT_EQ(working.GetCode(1), 0);
+    w->ResetReflection();
     // Within a selection over the square only.
     w->WorkArea->SetRectangle({20, 10, 30, 20});
     ASSERT_TRUE(w->WorkArea->HasSelection());
