@@ -37,6 +37,7 @@
 #include "platform/IniFile.h"
 #include "platform/MessagePresenter.h"
 #include "tools/effects/FilterForm.h"
+#include "tools/effects/ReflectionForm.h"
 #include "tools/workarea/WindowForm.h"
 #include "tools/workarea/WindowLibForm.h"
 
@@ -173,6 +174,7 @@ void TShell::InstallHooks() {
 bool TShell::CreateToolPalette() {
     palette_ = new TMainMenuForm(&form_, *this);
     RegisterWorkAreaTool(palette_->Tools());
+    RegisterReflectionTool(palette_->Tools());
     ConnectPaletteItems();
     ConnectTablet();
     TexActionManager->OnExecute = [this](const TTexAction& action) { palette_->ExecuteHotKey(action); };

@@ -1,0 +1,279 @@
+#include "tools/effects/ReflectionForm.h"
+
+#include "app/core/ToolSwitch.h"
+#include "foundation/core/CallTrace.h"
+#include "image/layers/FloatingImageTool.h"
+#include "image/layers/LayerServices.h"
+#include "image/window/MainImageForm.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+TReflectionForm* ReflectionForm = nullptr;
+
+namespace {
+
+TMainImageForm* Active() { return MainImageForm && MainImageForm->Bitmap() ? MainImageForm : nullptr; }
+
+enum TPicture { picRight, picLeft, picTop, picBottom };
+
+// A small square split by the axis: the working half filled, the mirror half
+// light, the axis dash-dotted.
+QPixmap ChoicePicture(TPicture which, bool bright) {
+    QPixmap p(22, 22);
+    p.fill(Qt::transparent);
+    QPainter g(&p);
+    const QColor work = bright ? QColor(40, 90, 200) : QColor(150, 150, 150);
+    const QColor mirror = bright ? QColor(170, 195, 240) : QColor(215, 215, 215);
+    const QRect box(1, 1, 20, 20);
+    g.fillRect(box, mirror);
+    const bool vertical = which == picRight || which == picLeft;
+    QRect half = vertical ? QRect(1, 1, 10, 20) : QRect(1, 1, 20, 10);
+    if (which == picRight) half.moveLeft(11);
+    if (which == picBottom) half.moveTop(11);
+    g.fillRect(half, work);
+    g.setPen(QPen(bright ? Qt::black : Qt::gray, 1, Qt::DashDotLine));
+    if (vertical) g.drawLine(11, 0, 11, 21);
+    else g.drawLine(0, 11, 21, 11);
+    g.setPen(bright ? Qt::black : Qt::gray);
+    g.drawRect(box.adjusted(0, 0, -1, -1));
+    return p;
+}
+
+// The floating image the merge tool places, from the control's sub image.
+TFloatingImage FloatingFromSub(TMainImageForm& w) {
+    TFloatingImage image;
+    TUnionBitmap* sub = w.iMainImage->SubBitmap.get();
+    TUnionBitmap* mask = w.iMainImage->SubMask.get();
+    if (!sub || !sub->IsCreated()) return image;
+    image.Width = sub->Width;
+    image.Height = sub->Height;
+    image.BitsPerPixel = sub->BitsPerPixel == 8 ? 8 : 24;
+    if (image.BitsPerPixel == 8) sub->GetColors(0, 256, image.Colors.data());
+    const int rowBytes = image.RowBytes();
+    image.Pixels.resize(std::size_t(rowBytes) * std::size_t(image.Height));
+    if (!sub->ReadRowSegment(image.Pixels.data(), rowBytes, {0, 0, image.Width, image.Height})) return {};
+    if (mask && mask->IsCreated() && mask->Width == image.Width && mask->Height == image.Height) {
+        image.Mask.assign(std::size_t(image.Width) * std::size_t(image.Height), 0);
+        // 8-bit masks: 255 is background; 1-bit masks: a set bit.
+        for (int y = 0; y < image.Height; ++y)
+            for (int x = 0; x < image.Width; ++x) {
+                const std::uint32_t v = mask->GetPixel(x, y);
+                const bool clear = mask->BitsPerPixel == 8 ? (v & 0xFF) == 255 : v != 0;
+                if (clear) image.Mask[std::size_t(y) * std::size_t(image.Width) + std::size_t(x)] = 0xFF;
+            }
+    }
+    return image;
+}
+
+} // namespace
+
+TReflectionForm::TReflectionForm(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint) {
+    LOG_SCOPE("");
+    setObjectName(QStringLiteral("ReflectionForm"));
+    LoadLayerSection(strings_, "Reflection");
+    setWindowTitle(T(9, "Reflection"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(3, 3, 3, 3);
+    outer->setSpacing(2);
+    const char* hints[4] = {"Vertical axis, working part on the right", "Vertical axis, working part on the left",
+                            "Horizontal axis, working part on top", "Horizontal axis, working part below"};
+    // One group: its heading radio button, then the four choices each followed by its picture.
+    auto group = [&](QRadioButton*& head, QGroupBox*& box, const char* headName, const QString& headText,
+                     const char* boxName, std::array<QRadioButton**, 4> radios, std::array<const char*, 4> names,
+                     QLabel* (&bright)[4], QLabel* (&grey)[4]) {
+        head = new QRadioButton(headText, this);
+        head->setObjectName(QLatin1String(headName));
+        outer->addWidget(head);
+        box = new QGroupBox(this);
+        box->setObjectName(QLatin1String(boxName));
+        auto* row = new QHBoxLayout(box);
+        row->setContentsMargins(4, 2, 4, 2);
+        for (int i = 0; i < 4; ++i) {
+            auto* r = new QRadioButton(box);
+            r->setObjectName(QLatin1String(names[std::size_t(i)]));
+            *radios[std::size_t(i)] = r;
+            row->addWidget(r);
+            bright[i] = new QLabel(box);
+            bright[i]->setPixmap(ChoicePicture(TPicture(i), true));
+            bright[i]->setToolTip(T(5 + i, hints[i]));
+            grey[i] = new QLabel(box);
+            grey[i]->setPixmap(ChoicePicture(TPicture(i), false));
+            grey[i]->hide();
+            row->addWidget(bright[i]);
+            row->addWidget(grey[i]);
+            connect(r, &QRadioButton::clicked, this, &TReflectionForm::ReflectionModeClick);
+        }
+        row->addStretch();
+        outer->addWidget(box);
+        connect(head, &QRadioButton::clicked, this, &TReflectionForm::ModeClick);
+    };
+    group(rzrbMode, rzgbMode, "rzrbMode", T(0, "Draw Reflection"), "rzgbMode",
+          {&rzrbVerR, &rzrbVerL, &rzrbHorT, &rzrbHorB}, {"rzrbVerR", "rzrbVerL", "rzrbHorT", "rzrbHorB"}, ModeImage,
+          ModeImageD);
+    group(rzrbGetImage, rzgbGetImage, "rzrbGetImage", T(1, "Get Image"), "rzgbGetImage",
+          {&rzrbGetVR, &rzrbGetVL, &rzrbGetHT, &rzrbGetHB}, {"rzrbGetVR", "rzrbGetVL", "rzrbGetHT", "rzrbGetHB"},
+          GetImage, GetImageD);
+    rzrbMode->setChecked(true);
+    rzrbVerR->setChecked(true);
+    rzrbGetVR->setChecked(true);
+    auto* buttons = new QHBoxLayout();
+    auto button = [&](const char* name, const QString& text) {
+        auto* b = new QPushButton(text, this);
+        b->setObjectName(QLatin1String(name));
+        buttons->addWidget(b);
+        return b;
+    };
+    rzRun = button("rzRun", T(2, "Run"));
+    rzApply = button("rzApply", T(3, "Apply"));
+    rzCancel = button("rzCancel", T(4, "Cancel"));
+    outer->addLayout(buttons);
+    connect(rzRun, &QPushButton::clicked, this, &TReflectionForm::rzRunClick);
+    connect(rzApply, &QPushButton::clicked, this, &TReflectionForm::rzApplyClick);
+    connect(rzCancel, &QPushButton::clicked, this, &TReflectionForm::rzCancelClick);
+    ModeClick();
+    resize(204, 158);
+    ReflectionForm = this;
+}
+
+TReflectionForm::~TReflectionForm() {
+    if (ReflectionForm == this) ReflectionForm = nullptr;
+}
+
+QString TReflectionForm::T(int index, const char* fallback) const { return SectionText(strings_, index, fallback); }
+
+void TReflectionForm::ShowModeImages(bool on) {
+    for (int i = 0; i < 4; ++i) {
+        ModeImage[i]->setVisible(on);
+        ModeImageD[i]->setVisible(!on);
+    }
+}
+
+void TReflectionForm::ShowGetImageImages(bool on) {
+    for (int i = 0; i < 4; ++i) {
+        GetImage[i]->setVisible(on);
+        GetImageD[i]->setVisible(!on);
+    }
+}
+
+void TReflectionForm::InitForm() {
+    TMainImageForm* w = Active();
+    if (w && w->Reflection) {
+        for (QWidget* c : std::initializer_list<QWidget*>{rzRun, rzgbMode, rzgbGetImage, rzrbMode, rzrbGetImage})
+            c->setEnabled(false);
+        ShowModeImages(false);
+        ShowGetImageImages(false);
+    } else {
+        rzRun->setEnabled(true);
+    }
+    FloatingResult = false;
+}
+
+void TReflectionForm::ModeClick() {
+    // The inactive group's choices stay as they were, greyed with their group.
+    const bool draw = rzrbMode->isChecked();
+    rzgbMode->setEnabled(draw);
+    ShowModeImages(draw);
+    rzgbGetImage->setEnabled(!draw);
+    ShowGetImageImages(!draw);
+}
+
+TReflectionForm::TChoice TReflectionForm::Choice() const {
+    struct TOption {
+        QRadioButton* button;
+        int mode, side;
+    };
+    TChoice c;
+    c.getImage = !rzrbMode->isChecked() && rzrbGetImage->isChecked();
+    const TOption draw[] = {{rzrbVerL, 2, 1}, {rzrbVerR, 2, 2}, {rzrbHorT, 1, 0}, {rzrbHorB, 1, 3}};
+    const TOption get[] = {{rzrbGetVL, 2, 1}, {rzrbGetVR, 2, 2}, {rzrbGetHT, 1, 0}, {rzrbGetHB, 1, 3}};
+    for (const TOption& o : c.getImage ? get : draw)
+        if (o.button->isChecked()) {
+            c.mode = o.mode;
+            c.side = o.side;
+            break;
+        }
+    return c;
+}
+
+QRect TReflectionForm::SourceRect(TMainImageForm& w, TChoice& choice) {
+    const TUnionBitmap* b = w.Bitmap();
+    QRect rect(0, 0, b->Width, b->Height);
+    const QRect selected = w.SelectionRegion().boundingRect();
+    if (!selected.isEmpty() && selected.right() + 1 > 0 && selected.bottom() + 1 > 0) rect = selected;
+    if (choice.getImage && ((choice.mode == 2 && rect.width() > b->Width / 2) ||
+                            (choice.mode == 1 && rect.height() > b->Height / 2)))
+        choice.getImage = false;
+    return rect;
+}
+
+void TReflectionForm::rzRunClick() {
+    LOG_SCOPE("");
+    TMainImageForm* w = Active();
+    if (!w) return;
+    TChoice choice = Choice();
+    const QRect r = SourceRect(*w, choice);
+    const TRect area{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+    if (!w->StartReflection(choice.mode, choice.getImage, choice.side, choice.side, area)) return;
+    w->iMainImage->SetPositionY(0);
+    w->iMainImage->SetPositionX(0);
+    w->iMainImage->Repaint();
+    close();
+}
+
+void TReflectionForm::EndReflection(bool apply) {
+    LOG_SCOPE("");
+    TMainImageForm* w = Active();
+    if (w && w->Reflection) {
+        const int x = w->Reflection->StartPositionX, y = w->Reflection->StartPositionY;
+        if (apply) FloatingResult = w->ApplyReflection() == TMainImageForm::TReflectionResult::Floating;
+        else w->RestoreReflectionSource();
+        const TRect area = w->ReflectionArea;
+        w->ResetReflection();
+        // The reflected area becomes the selection.
+        if (w->WorkArea) {
+            w->WorkArea->SetRectangle({area.left, area.top, area.right, area.bottom});
+            w->iMainImage->OutlineBitmapRgn(false);
+        }
+        w->NotifyWorkAreaChanged();
+        w->iMainImage->SetPositionX(x);
+        w->iMainImage->SetPositionY(y);
+    }
+    PostExitMessage();
+}
+
+void TReflectionForm::rzApplyClick() { EndReflection(true); }
+void TReflectionForm::rzCancelClick() { EndReflection(false); }
+
+bool TReflectionForm::ExitForm() {
+    if (!FloatingResult) return true;
+    FloatingResult = false;
+    // The mirror is placed with the floating-image tool once this tool has gone.
+    QPointer<TMainImageForm> window = Active();
+    if (!window) return true;
+    TFloatingImage image = FloatingFromSub(*window);
+    QTimer::singleShot(0, window, [window, image = std::move(image)]() mutable {
+        if (!window || image.Width <= 0) return;
+        auto tool = StartFloating(window, std::move(image), FloatingDisplayMode(), -1);
+        if (tool) DetachedFloatingTool() = std::move(tool);
+    });
+    return true;
+}
+
+void TReflectionForm::closeEvent(QCloseEvent* event) {
+    event->accept();
+    PostExitMessage();
+}
+
+void RegisterReflectionTool(TToolSwitch& tools) {
+    tools.Register(toolReflection, [] { return std::make_unique<TReflectionForm>(); });
+}
