@@ -9,6 +9,7 @@
 #include "image/layers/core/ClipboardReaders.h"
 #include "image/layers/core/FloatingFromFile.h"
 #include "image/layers/core/OverlapReblend.h"
+#include "image/UndoHistory.h"
 #include "image/window/MainImageForm.h"
 
 #include <QApplication>
@@ -62,9 +63,10 @@ bool RecordOverlap(TMainImageForm* w, const TMergePreview& p, int useColor) {
 
 } // namespace
 
-TFloatingImageTool::TFloatingImageTool(TMainImageForm* window, TFloatingImage image, int displayMode, int mergeUseColor)
+TFloatingImageTool::TFloatingImageTool(TMainImageForm* window, TFloatingImage image, int displayMode, int mergeUseColor,
+                                       const THistoryData* mergeStep)
     : window_(window), image_(std::move(image)), displayMode_(displayMode), mergeUseColor_(mergeUseColor),
-      hotX_(image_.Width / 2), hotY_(image_.Height / 2) {
+      hotX_(image_.Width / 2), hotY_(image_.Height / 2), mergeStep_(mergeStep) {
     TSvLayerImage* view = window->iMainImage;
     view->SetSubEnabled(true);
     view->SetSubVisible(false);
@@ -209,7 +211,7 @@ bool TFloatingImageTool::MouseDown(const TToolMouse& mouse) {
     const bool placed = SubBitmapPosition(mouse.x, mouse.y, false) && OpenItem();
     placed_ = placed;
     ExitMerge();
-    if (!placed && w->Undo) w->Undo->Undo(true);
+    if (!placed) UndoFailedPlacement(w, mergeStep_);
     w->SetModified(true);
     RefreshDesign(w);
     if (LayerToolSwitch()) PostExitMessage();
@@ -218,13 +220,24 @@ bool TFloatingImageTool::MouseDown(const TToolMouse& mouse) {
 
 std::unique_ptr<TFloatingImageTool> StartFloating(TMainImageForm* window, TFloatingImage image, int displayMode,
                                                   int mergeUseColor) {
-    auto tool = std::make_unique<TFloatingImageTool>(window, std::move(image), displayMode, mergeUseColor);
+    auto tool = std::make_unique<TFloatingImageTool>(window, std::move(image), displayMode, mergeUseColor,
+                                                     CurrentUndoStep(window));
     RefreshDesign(window);
     if (TToolSwitch* tools = LayerToolSwitch()) {
         tools->SetCurrent(24, std::move(tool));
         return nullptr;
     }
     return tool;
+}
+
+const THistoryData* CurrentUndoStep(TMainImageForm* w) {
+    if (!w || !w->Undo) return nullptr;
+    const int at = w->Undo->GetPosition();
+    return at >= 0 && at < w->Undo->Count() ? w->Undo->Record(at) : nullptr;
+}
+
+void UndoFailedPlacement(TMainImageForm* w, const THistoryData* mergeStep) {
+    if (mergeStep && CurrentUndoStep(w) == mergeStep) w->Undo->Undo(true);
 }
 
 std::unique_ptr<TFloatingImageTool>& DetachedFloatingTool() {

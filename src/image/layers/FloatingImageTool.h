@@ -10,12 +10,15 @@
 #include <QPointer>
 
 class TMainImageForm;
+class THistoryData;
 
 class TFloatingImageTool : public ITool {
 public:
     // `mergeUseColor`: the palette's used count before the floating colours
     // were appended (8-bit designs); -1 when this placement appended none.
-    TFloatingImageTool(TMainImageForm* window, TFloatingImage image, int displayMode, int mergeUseColor);
+    // `mergeStep`: the undo step the merge recorded when it began (null: none).
+    TFloatingImageTool(TMainImageForm* window, TFloatingImage image, int displayMode, int mergeUseColor,
+                       const THistoryData* mergeStep);
     ~TFloatingImageTool() override;
 
     bool ExitForm() override;
@@ -32,6 +35,7 @@ public:
     const TMergePreview& Preview() const { return preview_; }
     int HotX() const { return hotX_; }
     int HotY() const { return hotY_; }
+    const THistoryData* MergeStep() const { return mergeStep_; }
 
 private:
     TMergeSwitches Switches();
@@ -43,16 +47,23 @@ private:
     int displayMode_;
     int mergeUseColor_;
     int hotX_, hotY_;
+    const THistoryData* mergeStep_;
     bool placed_ = false;
     bool ended_ = false;
     std::array<bool, 256> protected_{};
 };
 
-// Enters floating mode on `window` with `image` (made by a reader); the tool
-// palette's current tool becomes 24. Without a tool palette (tests) the tool
-// is returned to the caller instead.
+// Enters floating mode on `window` with `image` (made by a reader), right
+// after the undo step the merge records; the tool palette's current tool
+// becomes 24. Without a tool palette (tests) the tool is returned instead.
 std::unique_ptr<TFloatingImageTool> StartFloating(TMainImageForm* window, TFloatingImage image, int displayMode,
                                                   int mergeUseColor);
+
+// The window's current undo step (the one a merge has just recorded), or null.
+const THistoryData* CurrentUndoStep(TMainImageForm* window);
+// After a placement that failed: undoes the merge's own step, and nothing
+// when that step is not the current one any more (never a step of the user's).
+void UndoFailedPlacement(TMainImageForm* window, const THistoryData* mergeStep);
 // Enters floating mode from a file (a merged file or a motif); false, with
 // the design and palette as before, when it could not (the reason shown).
 bool InitMerge(TMainImageForm* window, const QString& fileName, std::uint8_t fileKind);

@@ -428,3 +428,32 @@ TEST_F(LayersTest, InMirrorModeTheClearCommandsWorkOnTheWorkingPart) {
     ASSERT_TRUE(out->Undo->Undo(false));
     EXPECT_EQ(Pixel(out, 10, 5), 9);
 }
+
+TEST_F(LayersTest, AFailedPlacementUndoesOnlyTheMergesOwnStep) {
+    TMainImageForm* w = NewWindow(24);
+    ASSERT_NE(w, nullptr);
+    Paint(w, QRect(0, 0, 40, 30), 10);
+    // The user's step, then the step a paste records before its image floats.
+    ASSERT_TRUE(w->UndoSave(UNDO_ALL));
+    Paint(w, QRect(0, 0, 5, 5), 20);
+    const THistoryData* users = CurrentUndoStep(w);
+    SetDesignSelectionRect(w, QRect(0, 0, 5, 5));
+    ASSERT_EQ(SaveToClipboard(w), 0u);
+    ASSERT_EQ(TSvMEditPaste(w, QGuiApplication::clipboard()->mimeData()), 0u);
+    ASSERT_NE(DetachedFloatingTool(), nullptr);
+    const THistoryData* merge = DetachedFloatingTool()->MergeStep();
+    ASSERT_NE(merge, nullptr);
+    EXPECT_NE(merge, users);
+    EXPECT_EQ(merge, CurrentUndoStep(w));
+    DetachedFloatingTool().reset();
+    Paint(w, QRect(10, 10, 5, 5), 30);   // what the failed placement may have written
+
+    UndoFailedPlacement(w, merge);
+    EXPECT_EQ(Pixel(w, 10, 10), 10);
+    EXPECT_EQ(CurrentUndoStep(w), users);
+    // The merge's step is gone: a second failure, or one without a step of its own, undoes nothing.
+    UndoFailedPlacement(w, merge);
+    UndoFailedPlacement(w, nullptr);
+    EXPECT_EQ(Pixel(w, 0, 0), 20);
+    EXPECT_EQ(CurrentUndoStep(w), users);
+}
