@@ -176,6 +176,9 @@ void TMainMenuForm::PrepareWindow(ITool& tool, const TToolInfo& info) {
     if (!window)
         return;
     window->setParent(mainWindow_, Qt::Widget);
+    // The main window may take its children down before the palette.
+    const ITool* made = &tool;
+    connect(window, &QObject::destroyed, this, [this, made] { tools_.Forget(made); });
     if (info.button)
         if (const TPaletteButtonInfo* button = PaletteButton(QLatin1String(info.button)))
             window->setWindowTitle(ButtonHint(*button));

@@ -26,6 +26,13 @@ class QAbstractButton;
 struct TTexAction;
 struct TPaletteMenuEntry;
 
+namespace platform {
+class TFile;
+}
+struct SelvanFileHeader;
+class TUnionBitmap;
+class TSelvanBitmap;
+
 class TMainMenuForm : public QFrame, public IToolHost {
     Q_OBJECT
 public:
@@ -78,6 +85,12 @@ public:
     std::function<bool()> HasMenuCaptures;
     std::function<void()> OnCaptureOverwrite;
     void ExitFileManager() {}
+
+    // A .t3d file's 3D part through the 3D mapping tool, started (or prepared
+    // again) first. A read that cannot reach the tool reports 0x40000104.
+    std::uint32_t LoadFrom3DFile(platform::TFile& file, const SelvanFileHeader& header, TUnionBitmap& picture);
+    std::uint32_t SaveTo3DFile(platform::TFile& file, const SelvanFileHeader& header, TSelvanBitmap& tag,
+                               std::uint8_t mark);
 
     // Image input of the active design window.
     bool iMainImageMouseDown(const TToolMouse& mouse) { return tools_.MouseDown(mouse); }
@@ -144,6 +157,7 @@ public:
     void PrepareWindow(ITool& tool, const TToolInfo& info) override;
     void PlaceWindow(ITool& tool, const TToolInfo& info, bool visible) override;
     void AttachPopup(const TToolInfo& info) override;
+    void DetachPopup() override { AttachPopupMenu(nullptr); }
     void AfterExit() override;
     void NotAvailable(const TToolInfo& info) override;
     void PostExit() override;

@@ -6,6 +6,9 @@
 #include "app/MainMenuForm.h"
 #include "app/Shell.h"
 #include "mapping3d/N3DMappingForm.h"
+#include "mapping3d/Menu3DTool.h"
+#include "image/SelvanFileHeader.h"
+#include "image/SelvanBitmap.h"
 #include "style/StyleWindows.h"
 #include "app/core/HotKeySetFile.h"
 #include "app/core/TexActionManager.h"
@@ -906,3 +909,95 @@ TEST_F(TShellFixture, TheLayerPanelAndTheToolWindowStandUnderTheToolPalette) {
 }
 
 } // namespace
+
+namespace {
+
+// The 3D mapping tool as far as the palette sees it: prepared, and reading
+// or writing the 3D part of a .t3d file.
+class TFake3DTool : public ITool, public IMenu3DFiles {
+public:
+    void InitForm() override { ++prepared; }
+    std::uint32_t LoadFrom3DFile(platform::TFile&, const SelvanFileHeader&, TUnionBitmap&) override {
+        ++reads;
+        return answer;
+    }
+    std::uint32_t SaveTo3DFile(platform::TFile&, const SelvanFileHeader&, TSelvanBitmap&, std::uint8_t mark) override {
+        lastMark = mark;
+        return answer;
+    }
+    int prepared = 0, reads = 0;
+    std::uint8_t lastMark = 0;
+    std::uint32_t answer = 0;
+};
+
+// A tool that will not end (the grouping workshop with work to keep).
+class TStayingTool : public ITool {
+public:
+    bool ExitForm() override { return false; }
+};
+
+} // namespace
+
+TEST_F(TShellFixture, The3DFilePartGoesThroughThe3DToolAndAReadThatCannotReachItFails) {
+    platform::TFile file;
+    SelvanFileHeader header;
+    TUnionBitmap picture;
+    TSelvanBitmap tag;
+    // No 3D mapping tool in this build: "not available yet", and the read failed.
+    EXPECT_EQ(palette->LoadFrom3DFile(file, header, picture), ERR_FILE_READ);
+    EXPECT_EQ(palette->CurrentTool(), 0);
+    EXPECT_EQ(presenter.requests.size(), 1u);
+    EXPECT_EQ(palette->SaveTo3DFile(file, header, tag, 2), ERR_FILE_WRITE);
+
+    TFake3DTool* tool = nullptr;
+    palette->Tools().Register(tool3D, [&] {
+        auto made = std::make_unique<TFake3DTool>();
+        tool = made.get();
+        return made;
+    });
+    // A current tool that declines to end keeps the 3D tool out: nothing read.
+    palette->Tools().SetCurrent(toolGroupingWorkshop, std::make_unique<TStayingTool>());
+    EXPECT_EQ(palette->LoadFrom3DFile(file, header, picture), ERR_FILE_READ);
+    EXPECT_EQ(tool, nullptr);
+    palette->Tools().SetCurrent(0);
+
+    // The tool starts, reads, and its answer is the reader's.
+    ASSERT_EQ(palette->LoadFrom3DFile(file, header, picture), 0u);
+    ASSERT_NE(tool, nullptr);
+    EXPECT_EQ(palette->CurrentTool(), tool3D);
+    EXPECT_TRUE(palette->Button("sb3D")->isEnabled());
+    EXPECT_EQ(tool->prepared, 1);
+    // Running already: prepared again, not started again.
+    TFake3DTool* first = tool;
+    first->answer = ERR_MEMORY;
+    EXPECT_EQ(palette->LoadFrom3DFile(file, header, picture), ERR_MEMORY);
+    EXPECT_EQ(tool, first);
+    EXPECT_EQ(first->prepared, 2);
+    EXPECT_EQ(first->reads, 2);
+    EXPECT_EQ(palette->SaveTo3DFile(file, header, tag, 2), ERR_MEMORY);
+    EXPECT_EQ(first->lastMark, 2);
+    palette->ExitForm(true);
+}
+
+TEST_F(TShellFixture, TheVectorToolsMenuIsOnTheDesignWhileItRunsAndLeavesWithEveryEnd) {
+    class TVectorTool : public QWidget, public ITool {
+    public:
+        QMenu* PopupMenu() override { return &VectorPopupMenu; }
+        QMenu VectorPopupMenu;
+    };
+    TVectorTool* vector = nullptr;
+    palette->Tools().Register(toolVector, [&] {
+        auto made = std::make_unique<TVectorTool>();
+        vector = made.get();
+        return made;
+    });
+    ASSERT_TRUE(palette->Tools().StartTool(toolVector));
+    EXPECT_EQ(palette->AttachedPopup(), &vector->VectorPopupMenu);
+    // Ending all tools keeps the vector window but gives the design the palette's menu back.
+    ASSERT_TRUE(palette->AllExit());
+    EXPECT_EQ(palette->AttachedPopup(), palette->PopupMenu());
+    ASSERT_TRUE(palette->Tools().StartTool(toolVector));
+    EXPECT_EQ(palette->AttachedPopup(), &vector->VectorPopupMenu);
+    ASSERT_TRUE(palette->ExitForm(true));
+    EXPECT_EQ(palette->AttachedPopup(), palette->PopupMenu());
+}

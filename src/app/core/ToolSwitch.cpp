@@ -5,11 +5,26 @@
 TToolSwitch::TToolSwitch(IToolHost& host) : host_(host) {}
 
 TToolSwitch::~TToolSwitch() {
+    closing_ = true;
     live_.clear();
     retired_.clear();
 }
 
 void TToolSwitch::Register(int number, TToolMaker maker) { makers_[number] = std::move(maker); }
+
+void TToolSwitch::Forget(const ITool* tool) {
+    // The lists are being taken down: nothing to look up.
+    if (closing_)
+        return;
+    for (auto& [number, live] : live_)
+        if (live.get() == tool)
+            static_cast<void>(live.release());
+    for (auto& retired : retired_)
+        if (retired.get() == tool)
+            static_cast<void>(retired.release());
+    if (ToolWindow == tool)
+        ToolWindow = nullptr;
+}
 
 ITool* TToolSwitch::Tool(int number) const {
     const auto it = live_.find(number);
@@ -151,6 +166,9 @@ bool TToolSwitch::AllExit() {
         }
         if (const TToolInfo* info = ToolInfo(ended); info && info->button)
             host_.SetButtonDown(info->button, false);
+        // The vector tool's window stays, but its menu leaves the design.
+        if (ended == toolVector)
+            host_.DetachPopup();
     }
     host_.RestorePaletteWidth();
     CurrentTool = toolNone;

@@ -22,6 +22,8 @@ public:
     // Below the palette (or to its left) and shown; hidden when `visible` is false.
     virtual void PlaceWindow(ITool& tool, const TToolInfo& info, bool visible) {}
     virtual void AttachPopup(const TToolInfo& info) {}
+    // The design's panel takes the palette's own pop-up menu back.
+    virtual void DetachPopup() {}
     // Leaves the image window's own modes (guide drag, canvas enlargement).
     virtual void BeforeExit() {}
     // Pen, full view, layer grid, pop-up, item states and the focus sink.
@@ -52,6 +54,9 @@ public:
     // Tools of later work register here; a number without a maker reports
     // that it is not available yet.
     void Register(int number, TToolMaker maker);
+    // A tool freed by someone else (a tool window its parent window took
+    // down first): dropped without being freed again.
+    void Forget(const ITool* tool);
     bool IsRegistered(int number) const { return makers_.count(number) != 0; }
 
     int CurrentTool = 0;
@@ -103,4 +108,5 @@ private:
     std::map<int, std::unique_ptr<ITool>> live_;
     // Windows left open by AllExit, freed with the palette.
     std::vector<std::unique_ptr<ITool>> retired_;
+    bool closing_ = false;
 };
