@@ -12,8 +12,11 @@
 #include "image/FileKind.h"
 #include "image/layers/LayerForm.h"
 #include "image/window/MainImageForm.h"
+#include "tools/pens/PenAndNaviTabForm.h"
+#include "tools/pens/PenManagerForm.h"
 #include "app/Application.h"
 #include "app/NavigatorWindow.h"
+#include "app/PenWindows.h"
 #include "app/Shell.h"
 
 #include "colour/ColorLibraryWindows.h"
@@ -142,6 +145,8 @@ void TMainForm::BuildShutDownSteps(TOrderedSteps& steps) {
     steps.AddCleanUp("UserColorLibrary", [] { FreeGlobal(UserColorLibForm); });
     steps.AddCleanUp("WorkAreaLibrary", [this] { delete findChild<QWidget*>(QStringLiteral("WindowLibForm"), Qt::FindDirectChildrenOnly); });
     steps.AddCleanUp("PaletteWindow", [] { delete PaletteForm(); });
+    steps.AddCleanUp("PenManager", [] { FreeGlobal(PenManagerForm); });
+    steps.AddCleanUp("PenAndNaviTab", [this] { FreePenAndNaviTab(*this); });
     steps.AddCleanUp("LibraryWindow", [] { FreeGlobal(LibraryForm); });
     steps.AddCleanUp("ColorTables", [] { FreeColorTables(); });
     steps.AddCleanUp("Tablet", [] { FreeGlobal(Tablet); });
@@ -287,6 +292,16 @@ void TMainForm::BuildStartupSteps(TOrderedSteps& steps) {
     steps.Add("ColorTables", [] { return CreateColorTables(ColorDir); }, ERR_MEMORY);
     steps.Add("ToolPalette", [this] { return shell_->CreateToolPalette(); });
     steps.Add("FullView", [this] { return CreateNavigatorWindow(*this) != nullptr; });
+    steps.Add("PenManager", [this] {
+        return CreatePenManagerWindow(*this, [this] {
+            if (shell_)
+                shell_->UpdateMenuItems();
+        });
+    });
+    steps.Add("PenAndFullView", [this] {
+        HostPenAndFullView(*this, status::Read(status::PenAndFullView));
+        return true;
+    });
     steps.Add("PaletteWindow", [this] { return shell_->CreateColourPaletteWindow(); });
     steps.Add("N3DManagers", [this] {
         // Both hidden; View > N3D Manager shows the mapping manager.
@@ -393,7 +408,9 @@ void TMainForm::BuildStartupSteps(TOrderedSteps& steps) {
         FreeGlobal(N3DMappingForm);
     });
     steps.AddCleanUp("PaletteWindow", [] { delete PaletteForm(); });
+    steps.AddCleanUp("PenAndNaviTab", [this] { FreePenAndNaviTab(*this); });
     steps.AddCleanUp("FullView", [] { FreeGlobal(FullViewForm); });
+    steps.AddCleanUp("PenManager", [] { FreeGlobal(PenManagerForm); });
     steps.AddCleanUp("ToolPalette", [this] {
         if (shell_)
             shell_->FreeToolPalette();
@@ -408,6 +425,12 @@ QStringList TMainForm::StartupSteps() {
     TOrderedSteps steps;
     BuildStartupSteps(steps);
     return steps.StepNames();
+}
+
+QStringList TMainForm::ShutDownSteps() {
+    TOrderedSteps steps;
+    BuildShutDownSteps(steps);
+    return steps.CleanUpNames();
 }
 
 void TMainForm::FormCreate() {
@@ -603,8 +626,12 @@ void TMainForm::ArrangeToolWindows() {
     sizes.client = mdiArea_->size();
     TMainMenuForm* tools = shell_ ? shell_->Palette() : nullptr;
     TPaletteForm* colours = PaletteForm();
+    if (PenManagerForm)
+        sizes.pen = PenManagerForm->frameGeometry().size();
     if (FullViewForm)
         sizes.fullView = FullViewForm->frameGeometry().size();
+    if (PenAndNaviTabForm)
+        sizes.tabWindow = PenAndNaviTabForm->frameGeometry().size();
     if (colours)
         sizes.palette = colours->frameGeometry().size();
     if (tools)
@@ -615,8 +642,11 @@ void TMainForm::ArrangeToolWindows() {
     QWidget* toolWindow = nullptr;
     if (tools && tools->Tools().ToolWindowPlaced && tools->Tools().ToolWindow == tools->Tools().Current())
         toolWindow = dynamic_cast<QWidget*>(tools->Tools().ToolWindow);
-    if (toolWindow)
+    if (toolWindow) {
         sizes.toolWindow = toolWindow->frameGeometry().size();
+        // A window cannot be made narrower than its contents allow.
+        sizes.toolWindowMinWidth = NarrowestWidth(*toolWindow);
+    }
     const TToolWindowPlaces places = ::ArrangeToolWindows(sizes);
     // Places are client coordinates; windows of their own take screen ones.
     const QPoint origin = mdiArea_->mapTo(this, QPoint(0, 0));
@@ -627,12 +657,18 @@ void TMainForm::ArrangeToolWindows() {
         if (!w->isWindow())
             w->raise();
     };
-    place(FullViewForm, places.placedFullView);
+    if (PenAndNaviTabForm) {
+        place(PenAndNaviTabForm, *places.tabWindow);
+    } else {
+        place(PenManagerForm, places.placedPen);
+        place(FullViewForm, places.placedFullView);
+    }
     place(colours, places.placedPalette);
     place(tools, places.placedToolPalette);
     place(LayerForm, places.placedLayer);
     if (toolWindow && places.toolWindow) {
-        toolWindow->resize(*places.toolWindowWidth, toolWindow->height());
+        toolWindow->resize(*places.toolWindowWidth - (toolWindow->frameGeometry().width() - toolWindow->width()),
+                           toolWindow->height());
         place(toolWindow, *places.toolWindow);
     }
 }

@@ -104,8 +104,9 @@ public:
 
     // Start-up faults for tests: called with each step's name, false fails it.
     static std::function<bool(const QString& step)>& StartupFault();
-    // The start-up steps' names in their order.
+    // The start-up steps' names in their order, and the shut-down's.
     QStringList StartupSteps();
+    QStringList ShutDownSteps();
     // True when a start-up step failed (the program is ending).
     bool StartupFailed = false;
     // Places the tool windows along the right edge of the client area.

@@ -1,4 +1,5 @@
 #include "app/MainMenuForm.h"
+#include "app/core/ToolWindowLayout.h"
 
 #include "app/core/TexActionManager.h"
 #include "foundation/core/CallTrace.h"
@@ -184,21 +185,21 @@ void TMainMenuForm::PrepareWindow(ITool& tool, const TToolInfo& info) {
             window->setWindowTitle(ButtonHint(*button));
 }
 
+int NarrowestWidth(const QWidget& window) {
+    const int frame = window.frameGeometry().width() - window.width();
+    return std::max(window.minimumWidth(), window.minimumSizeHint().width()) + frame;
+}
+
 void TMainMenuForm::PlaceWindow(ITool& tool, const TToolInfo& info, bool visible) {
     auto* window = dynamic_cast<QWidget*>(&tool);
     if (!window)
         return;
     const int w = info.width > 0 ? info.width : width();
     const int h = info.height > 0 ? info.height : window->height();
-    window->resize(w, h);
-    const int clientHeight = mainWindow_->height();
-    int left = x();
-    int top = y() + height();
-    if (top + h > clientHeight) {
-        left = x() - w;
-        top = y() + h > clientHeight ? clientHeight - h : y();
-    }
-    window->move(left, top);
+    const TToolWindowPlace place = PlaceToolWindow(geometry(), QSize(w, h), NarrowestWidth(*window), mainWindow_->height());
+    window->resize(place.width - (window->frameGeometry().width() - window->width()), h);
+    // A window of its own is placed in screen coordinates.
+    window->move(window->isWindow() && parentWidget() ? parentWidget()->mapToGlobal(place.at) : place.at);
     window->setVisible(visible);
     if (visible)
         window->raise();

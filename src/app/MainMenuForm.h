@@ -205,3 +205,6 @@ private:
 
 // The one palette of the program (null before the main window makes it).
 TMainMenuForm* MainMenuForm();
+
+// The narrowest a tool's window can be made, with its frame.
+int NarrowestWidth(const QWidget& window);

@@ -1,6 +1,7 @@
 #include "app/Shell.h"
 #include "mapping3d/N3DMappingForm.h"
 #include "style/StyleWindows.h"
+#include "tools/pens/PenManagerForm.h"
 
 #include "app/AboutBox.h"
 #include "app/DesignWindows.h"
@@ -551,6 +552,7 @@ TMenuStateInput TShell::MenuStateInput() const {
         in.activeIsN3D = state.n3d;
         in.activeMirror = state.mirror;
     }
+    in.penVisible = PenManagerForm && PenManagerForm->isVisible();
     in.fullViewVisible = FullViewForm && FullViewForm->isVisible();
     in.paletteVisible = PaletteForm() && PaletteForm()->isVisible();
     in.toolPaletteVisible = palette_ && !palette_->isHidden();
@@ -622,6 +624,8 @@ void TShell::UpdateMenuItems() {
             timer->stop();
     }
     // A disabled tool window takes no input.
+    if (PenManagerForm)
+        PenManagerForm->setEnabled(state.toolWindowsEnabled);
     if (FullViewForm)
         FullViewForm->setEnabled(state.toolWindowsEnabled);
     if (TPaletteForm* colours = PaletteForm())

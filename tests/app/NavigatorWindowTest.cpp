@@ -20,9 +20,13 @@ TEST(NavigatorWindow, FullViewItemShowsAndHidesTheNavigator) {
         TMainForm form;
         form.FormCreate();
         ASSERT_NE(FullViewForm, nullptr);
-        EXPECT_FALSE(FullViewForm->isVisible());
+        // The start shows the navigator and the menu follows.
+        EXPECT_TRUE(FullViewForm->isVisible());
         auto* item = form.findChild<QAction*>(QStringLiteral("VFullViewItem"));
         ASSERT_NE(item, nullptr);
+        EXPECT_TRUE(item->isChecked());
+        item->trigger();
+        EXPECT_FALSE(FullViewForm->isVisible());
         item->trigger();
         EXPECT_TRUE(item->isChecked());
         EXPECT_TRUE(FullViewForm->isVisible());

@@ -908,6 +908,29 @@ TEST_F(TShellFixture, TheLayerPanelAndTheToolWindowStandUnderTheToolPalette) {
     form->ArrangeToolWindows();                        // no tool window: nothing more to place
 }
 
+TEST_F(TShellFixture, AToolWindowWiderThanThePaletteKeepsItsRightEdgeOnThePalettes) {
+    form->show();
+    QApplication::processEvents();
+    const int wider = palette->width() + 60;
+    TWheelTool* tool = nullptr;
+    palette->Tools().Register(toolStyleCombo, [&] {
+        auto made = std::make_unique<TWheelTool>();
+        made->setMinimumWidth(wider);
+        made->resize(50, 120);
+        tool = made.get();
+        return made;
+    });
+    ASSERT_TRUE(palette->Tools().StartTool(toolStyleCombo));
+    // Placed by the palette when the tool starts, and again by the arrangement.
+    EXPECT_EQ(tool->width(), wider);
+    EXPECT_EQ(tool->geometry().right(), palette->geometry().right());
+    form->ArrangeToolWindows();
+    EXPECT_EQ(tool->width(), wider);
+    EXPECT_EQ(tool->geometry().right(), palette->geometry().right());
+    EXPECT_EQ(tool->y(), palette->geometry().bottom() + 1);
+    ASSERT_TRUE(palette->Tools().ExitForm(true));
+}
+
 } // namespace
 
 namespace {

@@ -12,11 +12,14 @@
 #include "foundation/Tablet.h"
 #include "foundation/core/ErrorLog.h"
 #include "foundation/core/Fonts.h"
+#include "foundation/core/StatusSettings.h"
 #include "image/layers/LayerForm.h"
 #include "files/LibraryForm.h"
 #include "mapping3d/N3DMappingForm.h"
 #include "style/StyleWindows.h"
 #include "vector/VectorServices.h"
+#include "tools/pens/PenAndNaviTabForm.h"
+#include "tools/pens/PenManagerForm.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -60,7 +63,10 @@ TEST_F(TStartupOrder, AFailureAtEachStepFreesWhatWasMadeAndEndsWithOneMessage) {
     // A registered library folder: the library window is made, and freed with the rest.
     platform::TRegIniFile(QStringLiteral("\\Software\\Ashgrove\\Warpin\\Library\\"), platform::THive::LocalMachine)
         .WriteString("Directory", "DefaultDir", root.file("library"));
+    // Both ways of hosting the pen manager and the navigator: floating, and docked in the tab window.
+    for (const bool tabbed : {false, true})
     for (const QString& failing : steps) {
+        status::Write(status::PenAndFullView, tabbed);
         presenter.requests.clear();
         TMainForm::StartupFault() = [&](const QString& step) { return step != failing; };
         form = std::make_unique<TMainForm>();
@@ -77,6 +83,9 @@ TEST_F(TStartupOrder, AFailureAtEachStepFreesWhatWasMadeAndEndsWithOneMessage) {
         EXPECT_EQ(AppFont, nullptr) << failing.toStdString();
         EXPECT_EQ(PaletteForm(), nullptr) << failing.toStdString();
         EXPECT_EQ(FullViewForm, nullptr) << failing.toStdString();
+        EXPECT_EQ(PenManagerForm, nullptr) << failing.toStdString();
+        EXPECT_EQ(PenManager(), nullptr) << failing.toStdString();
+        EXPECT_EQ(PenAndNaviTabForm, nullptr) << failing.toStdString();
         EXPECT_EQ(LayerForm, nullptr) << failing.toStdString();
         EXPECT_EQ(MainMenuForm(), nullptr) << failing.toStdString();
         EXPECT_EQ(StandardColorTable, nullptr) << failing.toStdString();
@@ -160,6 +169,41 @@ TEST_F(TStartupOrder, AFullStartAndItsShutDown) {
     EXPECT_EQ(FileHistory, nullptr);
     EXPECT_EQ(StandardColorTable, nullptr);
     EXPECT_TRUE(QFile::exists(SettingsDir + "/Main.ini"));   // the recent files are written, even empty
+}
+
+TEST_F(TStartupOrder, ThePenManagerAndTheNavigatorStartDockedWhenTheSettingSaysSo) {
+    status::Write(status::PenAndFullView, true);
+    form = std::make_unique<TMainForm>();
+    form->FormCreate();
+    ASSERT_FALSE(form->StartupFailed);
+    ASSERT_NE(PenAndNaviTabForm, nullptr);
+    ASSERT_NE(PenManagerForm, nullptr);
+    ASSERT_NE(FullViewForm, nullptr);
+    EXPECT_EQ(PenManagerForm->parentWidget(), PenAndNaviTabForm->TabSheet1);
+    EXPECT_EQ(FullViewForm->parentWidget(), PenAndNaviTabForm->TabSheet2);
+    EXPECT_TRUE(PenAndNaviTabForm->isVisible());
+    EXPECT_TRUE(form->Shell()->MenuItem("VPenandFullviewItem")->isChecked());
+    EXPECT_EQ(PenManager(), PenManagerForm);
+    form.reset();
+    EXPECT_EQ(PenAndNaviTabForm, nullptr);
+    EXPECT_EQ(PenManagerForm, nullptr);
+    EXPECT_EQ(PenManager(), nullptr);
+    EXPECT_EQ(FullViewForm, nullptr);
+}
+
+TEST_F(TStartupOrder, TheShutDownFreesTheWindowsBeforeTheTablesTheyDrawFrom) {
+    TMainForm probe;
+    const QStringList steps = probe.ShutDownSteps();
+    // The order the windows and tables go in; each only when it exists.
+    const QStringList order = {"FileHistory", "StatusProgress", "WorkAreaLibrary", "PaletteWindow", "PenManager",
+                               "PenAndNaviTab", "ColorTables", "Tablet", "AppFont", "HotKeyManager", "CallTrace",
+                               "FocusSink"};
+    int last = -1;
+    for (const QString& step : order) {
+        const int at = int(steps.indexOf(step));
+        EXPECT_GT(at, last) << step.toStdString();
+        last = at;
+    }
 }
 
 TEST_F(TStartupOrder, AnUnreadableColourTableIsLeftEmptyAndTheStartGoesOn) {

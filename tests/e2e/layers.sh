@@ -74,9 +74,10 @@ PY
 geometry() { xdotool getwindowgeometry --shell "$1"; }
 eval "$(geometry "$win")"
 mx=$X; my=$Y; mw=$WIDTH; mh=$HEIGHT
-# The start-up design fills the left of the work space; a new one opens at its right.
+# The start-up design fills the left of the work space; a new one opens at its right,
+# under the pen manager and the navigator at the top right: the click goes below them.
 left_x=$((mx + mw / 3)); left_y=$((my + mh / 3))
-right_x=$((mx + mw * 17 / 20)); right_y=$((my + mh / 3))
+right_x=$((mx + mw * 17 / 20)); right_y=$((my + mh * 9 / 20))
 split=$((mx + mw * 7 / 10))
 focus_main() { xdotool mousemove $((mx + mw / 2)) $((my + mh - 8)) click 1; sleep 0.5; }
 place() {

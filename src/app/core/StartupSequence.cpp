@@ -32,3 +32,10 @@ QStringList TOrderedSteps::StepNames() const {
         names << step.name;
     return names;
 }
+
+QStringList TOrderedSteps::CleanUpNames() const {
+    QStringList names;
+    for (const TCleanUp& step : cleanUp_)
+        names << step.name;
+    return names;
+}

@@ -31,6 +31,7 @@ public:
     std::uint32_t windowCode = 0x40000200;
 
     QStringList StepNames() const;
+    QStringList CleanUpNames() const;
 
 private:
     struct TStep {

@@ -1,5 +1,7 @@
 #include "app/core/ToolWindowLayout.h"
 
+#include <algorithm>
+
 namespace {
 // A window that does not exist takes no room.
 QSize Room(const QSize& size) { return size.isValid() ? size : QSize(0, 0); }
@@ -19,7 +21,9 @@ TToolWindowPlaces ArrangeToolWindows(const TToolWindowSizes& sizes) {
     p.layer = {w - s.layer.width() - 2, p.toolPalette.y() + s.toolPalette.height() + 1};
     if (s.tabWindow) {
         // Under the tab window the windows follow each other without gaps.
-        p.tabWindow = p.pen;
+        // At the pen's height, its own width from the right edge: wider than the
+        // pen manager, it would otherwise stand out of the client area.
+        p.tabWindow = QPoint(w - s.tabWindow->width() - 2, p.pen.y());
         p.placedPen = p.pen;
         p.placedFullView = p.fullView;
         p.placedPalette = {p.palette.x(), p.pen.y() + s.tabWindow->height()};
@@ -33,19 +37,22 @@ TToolWindowPlaces ArrangeToolWindows(const TToolWindowSizes& sizes) {
         p.placedLayer = p.layer;
     }
     if (s.toolWindow) {
-        const QPoint palette = p.placedToolPalette;
-        const QSize tool = *s.toolWindow;
-        QPoint at(palette.x(), palette.y() + s.toolPalette.height());
-        // The window takes the palette's width, under it or beside it.
-        const int width = s.toolPalette.width();
-        if (at.y() + tool.height() > h) {
-            // No room under the palette: beside it, ending at the bottom when still too tall.
-            at = {palette.x() - width, palette.y()};
-            if (palette.y() + tool.height() > h)
-                at.setY(h - tool.height());
-        }
-        p.toolWindow = at;
-        p.toolWindowWidth = width;
+        const TToolWindowPlace tool = PlaceToolWindow(QRect(p.placedToolPalette, s.toolPalette), *s.toolWindow,
+                                                      sizes.toolWindowMinWidth, h);
+        p.toolWindow = tool.at;
+        p.toolWindowWidth = tool.width;
     }
     return p;
+}
+
+TToolWindowPlace PlaceToolWindow(const QRect& toolPalette, const QSize& window, int minWidth, int clientHeight) {
+    TToolWindowPlace place;
+    place.width = std::max(toolPalette.width(), minWidth);
+    place.at = {toolPalette.x() + toolPalette.width() - place.width, toolPalette.y() + toolPalette.height()};
+    if (place.at.y() + window.height() > clientHeight) {
+        place.at = {toolPalette.x() - place.width, toolPalette.y()};
+        if (toolPalette.y() + window.height() > clientHeight)
+            place.at.setY(clientHeight - window.height());
+    }
+    return place;
 }

@@ -424,6 +424,9 @@ void TWindowForm::FitHeight() {
     if (layout())
         layout()->activate();
     const int w = isVisible() ? std::max(width(), minimumSizeHint().width()) : sizeHint().width();
+    // Widened while placed, it grows to the left: its right edge stays where it was put.
+    if (isVisible() && w > width())
+        move(x() - (w - width()), y());
     resize(w, sizeHint().height());
 }
 

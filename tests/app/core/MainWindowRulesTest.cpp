@@ -207,7 +207,7 @@ TEST(ToolWindowLayout, SeparateAndTabbedColumns) {
 
     s.tabWindow = QSize(170, 240);
     p = ArrangeToolWindows(s);
-    EXPECT_EQ(p.tabWindow, QPoint(848, 2));
+    EXPECT_EQ(p.tabWindow, QPoint(1000 - 170 - 2, 2));   // inside, though wider than the pen manager
     EXPECT_EQ(p.placedPalette, QPoint(798, 242));       // right under the tab window, no gap
     EXPECT_EQ(p.placedToolPalette, QPoint(794, 452));
     EXPECT_EQ(p.placedLayer, QPoint(818, 530));
@@ -232,6 +232,17 @@ TEST(ToolWindowLayout, TheToolWindowGoesUnderOrBesideThePalette) {
     s.toolWindow = QSize(150, 500);                       // 305 + 500 passes too: ends at the bottom
     p = ArrangeToolWindows(s);
     EXPECT_EQ(p.toolWindow, QPoint(590, 200));
+    // A window that cannot be made as narrow as the palette keeps its right
+    // edge on the palette's, under it and beside it.
+    s.toolWindowMinWidth = 260;
+    s.toolWindow = QSize(260, 300);
+    p = ArrangeToolWindows(s);
+    EXPECT_EQ(p.toolWindowWidth, 260);
+    EXPECT_EQ(p.toolWindow, QPoint(794 + 204 - 260, 383));
+    EXPECT_LE(p.toolWindow->x() + *p.toolWindowWidth, 1000 - 2);
+    s.toolWindow = QSize(260, 350);
+    EXPECT_EQ(ArrangeToolWindows(s).toolWindow, QPoint(794 - 260, 305));
+    s.toolWindowMinWidth = 0;
     // A client narrower than a window leaves it at a negative left.
     s.client = {100, 700};
     EXPECT_EQ(ArrangeToolWindows(s).placedToolPalette.x(), 100 - 204 - 2);
