@@ -54,6 +54,9 @@ TEST_F(TStartupOrder, AFailureAtEachStepFreesWhatWasMadeAndEndsWithOneMessage) {
     // The windows and the engine in the order they are made.
     for (const char* step : {"N3DManagers", "ColorLibraryWindows", "VectorEngine", "StyleWindows"})
         EXPECT_TRUE(steps.contains(step)) << step;
+    EXPECT_LT(steps.indexOf("FullView"), steps.indexOf("PenManager"));
+    EXPECT_LT(steps.indexOf("PenManager"), steps.indexOf("PenAndFullView"));
+    EXPECT_LT(steps.indexOf("PenAndFullView"), steps.indexOf("PaletteWindow"));
     EXPECT_LT(steps.indexOf("PaletteWindow"), steps.indexOf("N3DManagers"));
     EXPECT_LT(steps.indexOf("N3DManagers"), steps.indexOf("LayerPanel"));
     EXPECT_LT(steps.indexOf("ArrangeToolWindows"), steps.indexOf("ColorLibraryWindows"));
