@@ -107,6 +107,8 @@ void TMainImageForm::ResetReflection() {
     if (TImageWindowHost* host = ImageWindowHost()) {
         host->SetLayerPanelEnabled(true);
         host->SetReflectionToolsEnabled(true);
+        // Then the palette's own rules for the design as it now stands.
+        if (!Destroying) host->UpdateMenuItems(0);
     }
     if (Destroying || !iMainImage) return;
     UpdateScrollRange();

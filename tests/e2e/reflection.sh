@@ -1,0 +1,120 @@
+#!/usr/bin/env bash
+# The mirror reflection in the real program under Xvfb: a full-colour pattern
+# design opened from the command line, the reflection tool started from the
+# tool palette and run with its default choice (vertical axis, working part on
+# the right), through the palette's pop-up menu on the design. The design
+# window must show the right half and, left of the
+# axis, its mirror; the tool opened again applies it, so the design's left
+# half becomes the mirror of its right half; Ctrl+Z brings the left half back.
+set -euo pipefail
+app=${1:?path to drapesmith}
+tool=${2:?path to design_file_tool}
+. "$(dirname "$0")/session.sh"
+start_pattern_session "$app" "$tool"
+
+shot() {
+  xwd -root -silent >"$work/$1.xwd"
+  gm convert "$work/$1.xwd" "$work/$1.ppm"
+  if [ -n "${DRAPESMITH_SCREENSHOT_DIR:-}" ]; then gm convert "$work/$1.xwd" "$DRAPESMITH_SCREENSHOT_DIR/reflection-$1.png"; fi
+}
+# Checks on the screenshots (whole screen); the design's pixel (x, y) is
+# (x * 255 / 320, y, 160), black where x == y (design_file_tool's pattern).
+check() {
+  python3 - "$work" "$@" <<'PY'
+import sys
+import ppm
+work, what, name, args = sys.argv[1], sys.argv[2], sys.argv[3], [int(a) for a in sys.argv[4:]]
+w, h, pixels = ppm.read(f'{work}/{name}.ppm')
+at = lambda x, y: tuple(pixels[3 * (y * w + x):3 * (y * w + x) + 3])
+
+def design(x, y):
+    return (0, 0, 0) if x == y else (x * 255 // 320, y, 160)
+
+if what == 'find':
+    # The screen place of the design's pixel (0, 0): left of the first (0, 0, 160) pixel.
+    for y in range(h):
+        for x in range(1, w):
+            if at(x, y) == (0, 0, 160):
+                print(x - 1, y)
+                sys.exit(0)
+    sys.exit(1)
+ox, oy = args[0], args[1]
+# The part the design window shows, sampled away from the selection's frame
+# and the axis line.
+columns, rows = range(6, 300, 7), range(6, 220, 9)
+if what == 'mirrored':
+    # Left of the axis the mirror of the right half, the right half as it is.
+    bad = [(x, y) for x in columns for y in rows if abs(x - 160) > 2 and
+           at(ox + x, oy + y) != design(x if x >= 160 else 319 - x, y)]
+elif what == 'original':
+    bad = [(x, y) for x in columns for y in rows if at(ox + x, oy + y) != design(x, y)]
+if bad:
+    print(f'{len(bad)} sampled pixels wrong, first {bad[0]}: {at(ox + bad[0][0], oy + bad[0][1])}', file=sys.stderr)
+    sys.exit(1)
+PY
+}
+# The top-left "x y" of the first run of this colour (rrggbb) inside a screen rectangle.
+find_colour() {
+  python3 - "$work/$1.ppm" "$2" "$3" "$4" "$5" "$6" <<'PY'
+import sys
+import ppm
+width, height, pixels = ppm.read(sys.argv[1])
+want = bytes.fromhex(sys.argv[2])
+x0, y0, x1, y1 = (int(v) for v in sys.argv[3:7])
+for y in range(max(0, y0), min(height, y1)):
+    row = pixels[3 * width * y:3 * width * (y + 1)]
+    xs = [x for x in range(max(0, x0), min(width, x1)) if row[3 * x:3 * x + 3] == want]
+    if len(xs) > 20:
+        print(min(xs), y)
+        sys.exit(0)
+sys.exit(1)
+PY
+}
+
+eval "$(xdotool getwindowgeometry --shell "$win")"
+mx=$X; my=$Y; mw=$WIDTH; mh=$HEIGHT
+shot opened
+read -r ox oy < <(check find opened) || { echo "the opened design was not found"; cat "$work/app.log"; exit 1; }
+check original opened "$ox" "$oy" || { echo "the design does not show as it is"; exit 1; }
+echo "the design's top left is at $ox,$oy"
+
+# The palette's pop-up on the design: "Bitmap Reflection" is the fifth usable
+# entry from the end, the third while a reflection is on (it disables the
+# printer and the scanner). The tool's window opens inside the main window under the tool
+# palette (its caption bar is the highlight colour); its first row of axis
+# pictures is found by their colour (bright blue, or as the disabled style greys them while only
+# Apply and Cancel are usable), and the buttons Run, Apply and Cancel stand
+# in a row 106 pixels below it.
+start_tool() {  # picture-colour entries-from-the-end
+  xdotool mousemove $((ox + 150)) $((oy + 150)) click 3; sleep 1
+  for _ in $(seq "$2"); do xdotool key Up; sleep 0.2; done
+  xdotool key Return; sleep 1.5
+  shot tool
+  read -r bar_x bar_y < <(find_colour tool 308CC6 $((mx + mw / 2)) "$my" $((mx + mw)) $((my + mh))) ||
+    { echo "the tool palette was not found"; exit 1; }
+  read -r _ pictures_y < <(find_colour tool "$1" $((bar_x - 2)) "$bar_y" $((bar_x + 202)) $((my + mh))) ||
+    { echo "the reflection tool did not open"; cat "$work/app.log"; exit 1; }
+  tx=$((bar_x - 2)); buttons_y=$((pictures_y + 106))
+}
+press() { xdotool mousemove $((tx + 204 * (2 * $1 + 1) / 6)) "$buttons_y" click 1; sleep 1.5; }
+
+start_tool 285AC8 5
+press 0
+shot running
+check mirrored running "$ox" "$oy" || { echo "the design window does not show the reflection"; cat "$work/app.log"; exit 1; }
+echo "the reflection shows the right half and its mirror"
+
+start_tool BCBCBC 3
+press 1
+xdotool mousemove $((mx + 5)) $((my + mh - 5)); sleep 1
+shot applied
+check mirrored applied "$ox" "$oy" || { echo "the mirror was not written into the design"; cat "$work/app.log"; exit 1; }
+echo "applied: the left half is the mirror of the right half"
+
+main_key ctrl+z
+sleep 1
+shot undone
+check original undone "$ox" "$oy" || { echo "undo did not bring the left half back"; exit 1; }
+
+kill -0 "$app_pid" || { echo "drapesmith died"; cat "$work/app.log"; exit 1; }
+echo "a reflection run on an opened design, applied and undone"
