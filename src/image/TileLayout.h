@@ -68,6 +68,12 @@ struct TTileLayout {
 
     // Level-0 state changes of whole-tile writers: not blank, modified, every
     // reduced copy out of date.
+    // Every reduced level already waits to be made again from level 0.
+    bool AllLevelsStale(int index) const {
+        for (int level = 1; level < kLevelCount; ++level)
+            if (states[level][std::size_t(index)].Current) return false;
+        return true;
+    }
     void MarkWritten(int index);
     void MarkAllModified();
     void MarkAllBlank();

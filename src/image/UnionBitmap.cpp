@@ -32,6 +32,9 @@ void TUnionBitmap::Clear() {
     rowBlock_.reset();
     std::fill(std::begin(rowBuffer_), std::end(rowBuffer_), nullptr);
     scratchRow_ = nullptr;
+    rowBlockBytes_ = 0;
+    rowsUsed_ = rowsServed_ = 0;
+    lastActivated_ = -1;
     undo_.reset();
     active_.reset();
     dcTile_ = -1;
@@ -58,6 +61,9 @@ void TUnionBitmap::TakeImageFrom(TUnionBitmap& built, const RGBQUAD* palette) {
     rowBlock_.reset();
     std::fill(std::begin(rowBuffer_), std::end(rowBuffer_), nullptr);
     scratchRow_ = nullptr;
+    rowBlockBytes_ = 0;
+    rowsUsed_ = rowsServed_ = 0;
+    lastActivated_ = -1;
     dcTile_ = -1;
     Width = built.Width;
     Height = built.Height;
@@ -70,6 +76,7 @@ void TUnionBitmap::TakeImageFrom(TUnionBitmap& built, const RGBQUAD* palette) {
     std::swap(lastUse_, built.lastUse_);
     std::swap(mask_, built.mask_);
     std::swap(active_, built.active_);
+    built.lastActivated_ = -1;
     std::swap(undo_, built.undo_);
     swap_.Swap(built.swap_);
     if (undo_)

@@ -191,7 +191,8 @@ public:
     bool BeginScanLines(int n);
     void EndScanLine();
     int ScanNest() const { return scanNest_; }
-    std::uint8_t* RowBuffer(int k) const { return rowBuffer_[k]; }
+    // Every buffer reads as zeros when an outermost opening first hands it out.
+    std::uint8_t* RowBuffer(int k) { return Row(k); }
 
     std::uint8_t* GetScanLine(std::int32_t y) { return ReadRow(y, FirstTileOfRow(y), FirstTileOfRow(y) + layout_.across - 1, 0); }
     std::uint8_t* GetScanLineBuffer(std::int32_t y, int k) { return ReadRow(y, FirstTileOfRow(y), FirstTileOfRow(y) + layout_.across - 1, k); }
@@ -204,23 +205,29 @@ public:
     // back (the ranges move whole tile shares). Clipped to the image.
     std::uint8_t* GetScanLineSpan(std::int32_t y, std::int32_t x, std::int32_t count) {
         MoveSpan(y, x, count, false);
-        return rowBuffer_[0];
+        return Row(0);
     }
     void SetScanLineSpan(std::int32_t y, std::int32_t x, std::int32_t count) { MoveSpan(y, x, count, true); }
+    // Pixels x .. x + count - 1 of row y set to one value straight in the
+    // tiles, clipped to the image, for writers that overwrite a span whole:
+    // no row buffer is read or changed. 8 bits: the low byte; 24 bits: the
+    // COLORREF as blue, green, red; 1 bit: set when the low byte is not 0.
+    // Needs open row access, as the other span calls.
+    void FillSpan(std::int32_t y, std::int32_t x, std::int32_t count, COLORREF value);
     void SetScanLine(std::int32_t y) { SetScanLineBuffer(y, 0); }
-    void SetScanLineBuffer(std::int32_t y, int k) { WriteRow(y, FirstTileOfRow(y), FirstTileOfRow(y) + layout_.across - 1, rowBuffer_[k], false); }
+    void SetScanLineBuffer(std::int32_t y, int k) { WriteRow(y, FirstTileOfRow(y), FirstTileOfRow(y) + layout_.across - 1, Row(k), false); }
     void SetScanLineRange(std::int32_t y, std::int32_t x, std::int32_t count) { SetScanLineBufferRange(y, x, count, 0); }
     void SetScanLineBufferRange(std::int32_t y, std::int32_t x, std::int32_t count, int k) {
         if (count >= 1)
-            WriteRow(y, TileIndexOf(x, y), TileIndexOf(x + count - 1, y), rowBuffer_[k], false);
+            WriteRow(y, TileIndexOf(x, y), TileIndexOf(x + count - 1, y), Row(k), false);
     }
     void SetScanLineFrom(std::int32_t y, const std::uint8_t* buffer) {
         WriteRow(y, FirstTileOfRow(y), FirstTileOfRow(y) + layout_.across - 1, buffer, false);
     }
-    void WriteScanLine(std::int32_t y, int k) { WriteRow(y, FirstTileOfRow(y), FirstTileOfRow(y) + layout_.across - 1, rowBuffer_[k], true); }
+    void WriteScanLine(std::int32_t y, int k) { WriteRow(y, FirstTileOfRow(y), FirstTileOfRow(y) + layout_.across - 1, Row(k), true); }
     void WriteScanLineSegment(std::int32_t y, std::int32_t x, std::int32_t count, int k) {
         if (count >= 1)
-            WriteRow(y, TileIndexOf(x, y), TileIndexOf(x + count - 1, y), rowBuffer_[k], true);
+            WriteRow(y, TileIndexOf(x, y), TileIndexOf(x + count - 1, y), Row(k), true);
     }
 
     // Rows as they are in the undo store's reference state.
@@ -395,6 +402,7 @@ private:
 
     int FirstTileOfRow(std::int32_t y) const { return TileRowOf(y) * layout_.across; }
     void MoveSpan(std::int32_t y, std::int32_t x, std::int32_t count, bool write);
+    std::uint8_t* Row(int k);
     std::uint8_t* ReadRow(std::int32_t y, int first, int last, int k);
     void WriteRow(std::int32_t y, int first, int last, const std::uint8_t* buffer, bool detectChange);
     std::uint8_t* ReadUndoRow(std::int32_t y, int first, int last, int k);
@@ -436,10 +444,17 @@ private:
     std::int32_t layerNumber_ = 0;
     std::unique_ptr<TUndoManager> undo_;
     int dcTile_ = -1;
+    int lastActivated_ = -1;  // the tile row access opened last, while it stays open
 
     // Row access.
     std::int32_t scanNest_ = 0;
+    // The block outlives the opening (when small) so a stroke that opens row
+    // access per segment does not allocate and zero it each time; a buffer is
+    // zeroed again only when an opening first hands it out after it was used.
     TBlock rowBlock_;
+    std::size_t rowBlockBytes_ = 0;
+    std::uint32_t rowsUsed_ = 0;    // buffers handed out since they were last zeroed
+    std::uint32_t rowsServed_ = 0;  // buffers handed out in this opening
     std::uint8_t* rowBuffer_[MaxRowBuffers] = {};
     std::uint8_t* scratchRow_ = nullptr;
 };

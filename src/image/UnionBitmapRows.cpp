@@ -8,25 +8,48 @@
 #include <algorithm>
 #include <cstring>
 
+namespace {
+// Row blocks up to this size stay with the image between openings.
+constexpr std::size_t kKeptRowBlock = std::size_t(1) << 20;
+} // namespace
+
 bool TUnionBitmap::BeginScanLines(int n) {
     if (n > MaxRowBuffers || !IsCreated())
         return false;
     ++scanNest_;
-    if (rowBlock_ || rowBuffer_[0])
+    if (rowBuffer_[0])
         return true;
     // The outermost open makes every buffer, so a nested open asking for
     // more rows never meets a missing or stale one. Large blocks come as
     // fresh zero pages and cost nothing until touched.
     const std::size_t bpl = std::size_t(bytesPerLine_);
-    rowBlock_.reset(static_cast<std::uint8_t*>(std::calloc(bpl * (MaxRowBuffers + 1), 1)));
-    if (!rowBlock_) {
-        EndScanLine();
-        return false;
+    const std::size_t bytes = bpl * (MaxRowBuffers + 1);
+    if (!rowBlock_ || rowBlockBytes_ != bytes) {
+        rowBlock_.reset(static_cast<std::uint8_t*>(std::calloc(bytes, 1)));
+        rowBlockBytes_ = rowBlock_ ? bytes : 0;
+        rowsUsed_ = 0;
+        if (!rowBlock_) {
+            EndScanLine();
+            return false;
+        }
     }
+    rowsServed_ = 0;
     for (int k = 0; k < MaxRowBuffers; ++k)
         rowBuffer_[k] = rowBlock_.get() + std::size_t(k) * bpl;
     scratchRow_ = rowBlock_.get() + std::size_t(MaxRowBuffers) * bpl;
     return true;
+}
+
+std::uint8_t* TUnionBitmap::Row(int k) {
+    std::uint8_t* buffer = rowBuffer_[k];
+    const std::uint32_t bit = 1u << k;
+    if (buffer && !(rowsServed_ & bit)) {
+        if (rowsUsed_ & bit)
+            std::memset(buffer, 0, std::size_t(bytesPerLine_));
+        rowsServed_ |= bit;
+        rowsUsed_ |= bit;
+    }
+    return buffer;
 }
 
 void TUnionBitmap::EndScanLine() {
@@ -35,7 +58,11 @@ void TUnionBitmap::EndScanLine() {
     scanNest_ = 0;
     if (active_)
         ReleaseTiles(0);
-    rowBlock_.reset();
+    if (rowBlockBytes_ > kKeptRowBlock) {
+        rowBlock_.reset();
+        rowBlockBytes_ = 0;
+        rowsUsed_ = 0;
+    }
     std::fill(std::begin(rowBuffer_), std::end(rowBuffer_), nullptr);
     scratchRow_ = nullptr;
     // The tiles held open for the rows may have taken the cache past its budget.
@@ -53,15 +80,21 @@ bool TUnionBitmap::LockTile(int t) {
         tile.IsOpen = 1;
     }
     active_->Activate(t);
+    lastActivated_ = t;
     return true;
 }
 
 void TUnionBitmap::ReleaseTiles(int limit) {
+    lastActivated_ = -1;
     for (int t; (t = active_->Deactivate(limit)) != -1;)
         tiles_[0][std::size_t(t)]->IsOpen = 0;
 }
 
 bool TUnionBitmap::AccessTile(int t) {
+    // The tile opened last is open and already the most recently used: rows
+    // and spans along one tile skip the list.
+    if (t == lastActivated_ && tiles_[0][std::size_t(t)]->IsOpen)
+        return true;
     if (active_->EntryCount() > active_->Limit())
         ReleaseTiles(-1);
     return LockTile(t);
@@ -70,7 +103,7 @@ bool TUnionBitmap::AccessTile(int t) {
 // A row outside the image reaches no tile: reads leave the buffer as it is,
 // writes change nothing, rather than touching memory beside the tiles.
 std::uint8_t* TUnionBitmap::ReadRow(std::int32_t y, int first, int last, int k) {
-    std::uint8_t* buffer = rowBuffer_[k];
+    std::uint8_t* buffer = Row(k);
     if (y < 0 || y >= Height)
         return buffer;
     const int bits = BitsPerPixel;
@@ -126,7 +159,7 @@ void TUnionBitmap::MoveSpan(std::int32_t y, std::int32_t x, std::int32_t count, 
         const std::int64_t from = std::max(x, r.left) - r.left, to = std::min(end, r.right) - r.left;
         const std::size_t first = std::size_t((from * bits) / 8);
         const std::size_t bytes = std::size_t((to * bits + 7) / 8) - first;
-        std::uint8_t* share = rowBuffer_[0] + (std::int64_t(r.left) * bits) / 8 + first;
+        std::uint8_t* share = Row(0) + (std::int64_t(r.left) * bits) / 8 + first;
         std::uint8_t* row = tiles_[0][std::size_t(t)]->PixelRow(y - r.top) + first;
         if (!write) {
             std::memcpy(share, row, bytes);
@@ -136,6 +169,60 @@ void TUnionBitmap::MoveSpan(std::int32_t y, std::int32_t x, std::int32_t count, 
             undo_->SaveTile(t);
         std::memcpy(row, share, bytes);
         layout_.MarkWritten(t);
+    }
+}
+
+namespace {
+
+// Bits from .. to - 1 of a 1-bit row, most significant bit first.
+void FillBits(std::uint8_t* row, std::int64_t from, std::int64_t to, bool set) {
+    for (std::int64_t x = from; x < to; ) {
+        std::uint8_t& byte = row[x >> 3];
+        if ((x & 7) == 0 && to - x >= 8) {
+            const std::int64_t whole = (to - x) >> 3;
+            std::memset(&byte, set ? 0xFF : 0, std::size_t(whole));
+            x += whole * 8;
+            continue;
+        }
+        const std::uint8_t bit = std::uint8_t(0x80 >> (x & 7));
+        byte = set ? std::uint8_t(byte | bit) : std::uint8_t(byte & ~bit);
+        ++x;
+    }
+}
+
+} // namespace
+
+void TUnionBitmap::FillSpan(std::int32_t y, std::int32_t x, std::int32_t count, COLORREF value) {
+    if (y < 0 || y >= Height || count < 1 || scanNest_ < 1)
+        return;
+    const std::int32_t end = std::int32_t(std::min<std::int64_t>(std::int64_t(x) + count, Width));
+    x = std::max(x, 0);
+    if (x >= end)
+        return;
+    const int bits = BitsPerPixel;
+    const std::uint8_t low = std::uint8_t(value & 0xFF);
+    const std::uint8_t bgr[3] = {std::uint8_t((value >> 16) & 0xFF), std::uint8_t((value >> 8) & 0xFF), low};
+    for (int t = TileIndexOf(x, y), last = TileIndexOf(end - 1, y); t <= last; ++t) {
+        if (!AccessTile(t))
+            continue;
+        const TTileRect& r = layout_.rects[0][std::size_t(t)];
+        const std::int64_t from = std::max(x, r.left) - r.left, to = std::min(end, r.right) - r.left;
+        const TTileState& st = layout_.states[0][std::size_t(t)];
+        if (!st.Saved && undo_)
+            undo_->SaveTile(t);
+        // A stroke passes the same tiles again and again: mark them once.
+        const bool marked = !st.Blank && st.Modified && !st.Current;
+        std::uint8_t* row = tiles_[0][std::size_t(t)]->PixelRow(y - r.top);
+        if (bits == 8) {
+            std::memset(row + from, low, std::size_t(to - from));
+        } else if (bits == 24) {
+            for (std::uint8_t *p = row + from * 3, *stop = row + to * 3; p < stop; p += 3)
+                p[0] = bgr[0], p[1] = bgr[1], p[2] = bgr[2];
+        } else if (bits == 1) {
+            FillBits(row, from, to, low != 0);
+        }
+        if (!marked || !layout_.AllLevelsStale(t))
+            layout_.MarkWritten(t);
     }
 }
 
@@ -161,10 +248,12 @@ bool TUnionBitmap::LockUndoTile(int t) {
     if (!before.IsOpen)
         before.IsOpen = 1;
     active_->ActivateUndo(t);
+    lastActivated_ = -1;
     return true;
 }
 
 void TUnionBitmap::ReleaseUndoTiles(int limit) {
+    lastActivated_ = -1;
     for (int t; (t = active_->DeactivateUndo(limit)) != -1;) {
         // A tile still open for image rows stays busy for them.
         if (!active_->IsActive(t))

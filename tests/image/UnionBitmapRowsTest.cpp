@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace uniontest;
 
 namespace {
@@ -273,4 +275,96 @@ TEST(UnionRows, SpansMoveOnlyTheirOwnBytesAndSaveTheirTiles) {
     mask.EndScanLine();
     for (int x = 0; x < 9; ++x)
         EXPECT_EQ(mask.GetPixel(x, 1), (x == 1 || x == 3 || x == 4 || x == 6) ? 0u : 1u) << x;
+}
+
+// The row block stays with the image between openings (small ones) or is
+// made anew (large ones); either way a fresh opening reads zeros wherever it
+// has not loaded a row, whatever the last opening left in the buffers.
+TEST(UnionRows, AFreshOpeningReadsZerosWhateverTheLastOneLeft) {
+    struct TCase {
+        std::int32_t width;
+        int bits;
+    };
+    for (const TCase c : {TCase{1000, 8}, TCase{1000, 24}, TCase{1000, 1}, TCase{100000, 8}}) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.bits);
+        TUnionBitmap image;
+        ASSERT_TRUE(image.Create(c.width, 3, c.bits, nullptr));
+        WritePattern(image, 5);
+        const std::size_t bpl = std::size_t(image.GetBytesPerLine());
+        const auto zeros = [&](const std::uint8_t* row, std::size_t from, std::size_t to) {
+            return std::all_of(row + from, row + to, [](std::uint8_t b) { return b == 0; });
+        };
+        for (int round = 0; round < 3; ++round) {
+            ASSERT_TRUE(image.BeginScanLines(TUnionBitmap::MaxRowBuffers));
+            for (int k = 0; k < TUnionBitmap::MaxRowBuffers; ++k)
+                EXPECT_TRUE(zeros(image.RowBuffer(k), 0, bpl)) << "round " << round << " buffer " << k;
+            // Rows outside the image load nothing; a range loads only its tile's share.
+            EXPECT_TRUE(zeros(image.GetScanLineBuffer(-1, 1), 0, bpl));
+            const std::uint8_t* part = image.GetScanLineBufferRange(1, 0, 10, 2);
+            const std::size_t share = std::min<std::size_t>(bpl, std::size_t(kTileSize) * std::size_t(c.bits) / 8);
+            EXPECT_EQ(part[0], PatternByte(5, 0, 1));
+            EXPECT_TRUE(zeros(part, share, bpl));
+            // A nested opening keeps what the outer one holds.
+            image.GetScanLineBuffer(2, 3);
+            ASSERT_TRUE(image.BeginScanLine());
+            EXPECT_EQ(image.RowBuffer(3)[1], PatternByte(5, 1, 2));
+            image.EndScanLine();
+            for (int k = 0; k < TUnionBitmap::MaxRowBuffers; ++k)
+                std::fill_n(image.RowBuffer(k), bpl, std::uint8_t(0xA5 + k));
+            image.EndScanLine();
+            EXPECT_EQ(image.RowBuffer(0), nullptr);
+        }
+        EXPECT_EQ(ReadAllRows(image), PatternRows(image, 5));
+    }
+}
+
+// One value over a span straight in the tiles gives what reading the span,
+// changing it and writing it back gives: the same pixels, the same tiles in
+// the undo step, the same clipping.
+TEST(UnionRows, FilledSpansEqualSpansWrittenThroughTheRowBuffer) {
+    struct TSpan {
+        std::int32_t y, x, count;
+    };
+    const TSpan spans[] = {{5, 470, 20}, {6, -5, 10}, {6, 995, 10}, {20, 0, 10}, {-1, 0, 10},
+                           {7, 10, 0},   {8, 3, 2},   {9, 13, 1},   {10, 7, 17},  {11, 0, 1000}};
+    for (const int bits : {8, 24, 1}) {
+        SCOPED_TRACE(bits);
+        const COLORREF value = bits == 24 ? 0x00123456 : (bits == 8 ? 0x42 : 1);
+        TUnionBitmap filled, written;
+        ASSERT_TRUE(filled.Create(1000, 20, bits, nullptr));
+        ASSERT_TRUE(written.Create(1000, 20, bits, nullptr));
+        WritePattern(filled, 3);
+        WritePattern(written, 3);
+        filled.UndoManager()->BeginStep(false);
+        written.UndoManager()->BeginStep(false);
+        // Without open row access a span writes nothing.
+        filled.FillSpan(5, 0, 10, value);
+        ASSERT_TRUE(filled.BeginScanLine());
+        ASSERT_TRUE(written.BeginScanLine());
+        for (const TSpan& s : spans) {
+            filled.FillSpan(s.y, s.x, s.count, value);
+            std::uint8_t* row = written.GetScanLineSpan(s.y, s.x, s.count);
+            for (std::int32_t x = std::max(s.x, 0); x < std::min(s.x + s.count, written.Width); ++x) {
+                if (bits == 8) row[x] = 0x42;
+                else if (bits == 24) row[3 * x] = 0x12, row[3 * x + 1] = 0x34, row[3 * x + 2] = 0x56;  // blue, green, red
+                else row[x >> 3] |= std::uint8_t(0x80 >> (x & 7));
+            }
+            written.SetScanLineSpan(s.y, s.x, s.count);
+        }
+        filled.EndScanLine();
+        written.EndScanLine();
+        EXPECT_EQ(ReadAllRows(filled), ReadAllRows(written));
+        EXPECT_EQ(filled.UndoManager()->Step(0).before.size(), written.UndoManager()->Step(0).before.size());
+        EXPECT_EQ(filled.State(1).Modified, 1);
+        EXPECT_TRUE(filled.RevertStep(nullptr));
+        EXPECT_EQ(ReadAllRows(filled), PatternRows(filled, 3));
+    }
+    // A cleared bit span keeps the other bits of the bytes it shares.
+    TUnionBitmap mask;
+    ASSERT_TRUE(mask.Create(1000, 2, 1, nullptr));
+    for (int x = 0; x < 24; ++x) mask.SetPixel(x, 1, 1);
+    ASSERT_TRUE(mask.BeginScanLine());
+    mask.FillSpan(1, 3, 15, 0);
+    mask.EndScanLine();
+    for (int x = 0; x < 24; ++x) EXPECT_EQ(mask.GetPixel(x, 1), (x >= 3 && x < 18) ? 0u : 1u) << x;
 }

@@ -37,7 +37,6 @@ TPen CurrentPen() {
 }
 
 inline bool BitSet(const std::uint8_t* row, int x) { return row[x >> 3] & (0x80 >> (x & 7)); }
-inline void SetBit(std::uint8_t* row, int x) { row[x >> 3] |= std::uint8_t(0x80 >> (x & 7)); }
 inline void ClearBit(std::uint8_t* row, int x) { row[x >> 3] &= std::uint8_t(~(0x80 >> (x & 7))); }
 
 // The span [x, x + length) of a row: the row buffer is indexed by the
@@ -179,24 +178,26 @@ void TMainImageForm::PenSpan8(int x, int y, int length, COLORREF colour) {
     TUnionBitmap* layerMask = iMainImage->CurrentMask;
     TUnionBitmap* mask = MaskMode ? iMainImage->Mask.get() : nullptr;
     const std::uint8_t index = std::uint8_t(colour & 0xFF);
+    if (!bitmap || bitmap->ScanNest() < 1) return;
+    if (!mask && !Protect) {
+        // The span is overwritten whole: nothing of it needs reading first.
+        if (layerMask) layerMask->FillSpan(y, x, length, 0);
+        bitmap->FillSpan(y, x, length, index);
+        return;
+    }
     TSpanRow image(bitmap, y, x, length), layer(layerMask, y, x, length);
     if (!image.row) return;
     std::uint8_t* row = image.At(x, 1);
     std::uint8_t* opaque = layer.row ? layer.At(x, 1) : nullptr;
-    if (!mask && !Protect) {
-        std::memset(row, index, std::size_t(length));
-        if (opaque) std::memset(opaque, 0, std::size_t(length));
-    } else {
-        const TSpanRow maskRow(mask, y, x, length);
-        const std::uint8_t* masked = maskRow.row ? maskRow.At(x, 1) : nullptr;
-        std::array<bool, 256> locked{};
-        if (Protect)
-            for (int i = 0; i < 256; ++i) locked[std::size_t(i)] = Palette->GetColorData(i).GetProtect();
-        for (int i = 0; i < length; ++i) {
-            if ((masked && masked[i] != 0) || locked[row[i]]) continue;
-            row[i] = index;
-            if (opaque) opaque[i] = 0;
-        }
+    const TSpanRow maskRow(mask, y, x, length);
+    const std::uint8_t* masked = maskRow.row ? maskRow.At(x, 1) : nullptr;
+    std::array<bool, 256> locked{};
+    if (Protect)
+        for (int i = 0; i < 256; ++i) locked[std::size_t(i)] = Palette->GetColorData(i).GetProtect();
+    for (int i = 0; i < length; ++i) {
+        if ((masked && masked[i] != 0) || locked[row[i]]) continue;
+        row[i] = index;
+        if (opaque) opaque[i] = 0;
     }
     layer.Put();
     image.Put();
@@ -229,6 +230,12 @@ void TMainImageForm::PenSpan8Selected(int x, int y, int length, COLORREF colour)
 void TMainImageForm::PenSpan24(int x, int y, int length, COLORREF colour) {
     TUnionBitmap* bitmap = Bitmap();
     TUnionBitmap* mask = MaskMode ? iMainImage->Mask.get() : nullptr;
+    if (!bitmap || bitmap->ScanNest() < 1) return;
+    if (!mask) {
+        if (TUnionBitmap* layerMask = iMainImage->CurrentMask) layerMask->FillSpan(y, x, length, 0);
+        bitmap->FillSpan(y, x, length, colour);
+        return;
+    }
     TSpanRow opaque(iMainImage->CurrentMask, y, x, length);
     const TSpanRow masked(mask, y, x, length);
     TSpanRow image(bitmap, y, x, length);
@@ -248,24 +255,15 @@ void TMainImageForm::PenSpan24(int x, int y, int length, COLORREF colour) {
 void TMainImageForm::MaskSpan8(int x, int y, int length, COLORREF) {
     TUnionBitmap* mask = iMainImage->Mask.get();
     if (!mask) return;
-    TSpanRow masked(mask, y, x, length);
-    if (!masked.row) return;
-    std::memset(masked.At(x, 1), MaskFillValue, std::size_t(length));
-    masked.Put();
+    mask->FillSpan(y, x, length, MaskFillValue);
 }
 
 void TMainImageForm::MaskSpan24Set(int x, int y, int length, COLORREF) {
-    TSpanRow masked(iMainImage->Mask.get(), y, x, length);
-    if (!masked.row) return;
-    for (int i = 0; i < length; ++i) SetBit(masked.row, x + i);
-    masked.Put();
+    if (TUnionBitmap* mask = iMainImage->Mask.get()) mask->FillSpan(y, x, length, 1);
 }
 
 void TMainImageForm::MaskSpan24Clear(int x, int y, int length, COLORREF) {
-    TSpanRow masked(iMainImage->Mask.get(), y, x, length);
-    if (!masked.row) return;
-    for (int i = 0; i < length; ++i) ClearBit(masked.row, x + i);
-    masked.Put();
+    if (TUnionBitmap* mask = iMainImage->Mask.get()) mask->FillSpan(y, x, length, 0);
 }
 
 void TMainImageForm::PenChange() {

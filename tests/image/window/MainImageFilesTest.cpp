@@ -549,6 +549,50 @@ TEST_F(MainImageFilesTest, MaskPenWritesTheMaskAndWaterPenGivesWayIn256Colours) 
     EXPECT_EQ(w->Bitmap()->GetPixel(15, 2), 6u);
 }
 
+TEST_F(MainImageFilesTest, FullColourPenWritesBlueGreenRedAndClearsTheLayersTransparency) {
+    TMainImageForm* w = NewWindow(24, 40, 10);
+    RGBQUAD table[256];
+    w->Palette->GetRGBQuads(table, 256);
+    ASSERT_TRUE(w->iMainImage->AddLayer("top", 40, 10, 24, 0x00FFFFFF, table));
+    TUnionBitmap* transparency = w->iMainImage->CurrentMask;
+    ASSERT_NE(transparency, nullptr);
+    ASSERT_EQ(transparency->BitsPerPixel, 1);
+    const COLORREF under = transparency->GetPixel(10, 8);
+    pens.width = 3;
+    w->PenChange();
+    w->DrawPen(5, 5, 30, 5, 0x00112233, nullptr);
+    EXPECT_EQ(w->Bitmap()->GetPixel(10, 5), 0x00112233u);
+    EXPECT_EQ(transparency->GetPixel(10, 5), 0u);
+    EXPECT_EQ(transparency->GetPixel(10, 8), under);
+    EXPECT_EQ(w->Bitmap()->GetPixel(10, 8), 0x00FFFFFFu);
+
+    // The mask pen sets and clears the mask's bits and leaves the pixels.
+    auto mask = std::make_unique<TUnionBitmap>();
+    ASSERT_TRUE(mask->Create(40, 10, 1, nullptr));
+    mask->FillRect(0, 0, 0, 40, 10);
+    w->iMainImage->SetMask(std::move(mask));
+    const std::vector<std::uint8_t> before = Pixels(*w->Bitmap());
+    pens.kind = 5;
+    for (const bool erase : {false, true}) {
+        pens.erase = erase;
+        w->PenChange();
+        w->DrawPen(3, 2, 20, 2, 0, nullptr);
+        EXPECT_EQ(w->iMainImage->Mask->GetPixel(12, 2), erase ? 0u : 1u);
+        EXPECT_EQ(w->iMainImage->Mask->GetPixel(12, 6), 0u);
+    }
+    EXPECT_EQ(Pixels(*w->Bitmap()), before);
+    // In mask mode the masked pixels keep their colour.
+    pens.kind = 0;
+    pens.erase = false;
+    w->iMainImage->Mask->FillRect(0, 0, 0, 40, 10);
+    w->iMainImage->Mask->FillRect(1, 0, 0, 20, 10);
+    w->SetMaskMode(true);
+    w->PenChange();
+    w->DrawPen(0, 8, 39, 8, 0x00445566, nullptr);
+    EXPECT_EQ(w->Bitmap()->GetPixel(10, 8), 0x00FFFFFFu);
+    EXPECT_EQ(w->Bitmap()->GetPixel(30, 8), 0x00445566u);
+}
+
 TEST_F(MainImageFilesTest, ReflectedStrokesStayOnTheWorkingSide) {
     TMainImageForm* w = NewWindow(8, 40, 40);
     w->Reflection = TestReflection();

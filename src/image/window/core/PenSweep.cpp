@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -80,6 +81,25 @@ private:
     TSide sides_[2];
 };
 
+// The half widths of the pen's rows, in the order the stamping visits them;
+// a stroke keeps one pen, so the square roots are taken once per pen.
+const std::vector<double>& DiscHalfWidths(int w, bool square) {
+    thread_local int cachedWidth = 0;
+    thread_local bool cachedSquare = false;
+    thread_local std::vector<double> widths;
+    if (w == cachedWidth && square == cachedSquare) return widths;
+    widths.clear();
+    const double r = w * 0.5;
+    if (w % 2 == 1) {
+        for (int i = Trunc(-r); i <= r; ++i)
+            widths.push_back(square ? r : std::sqrt(std::fabs(r * r - double(i) * i)));
+    } else {
+        for (double t = 0.5; t <= r; t += 1.0) widths.push_back(square ? r : std::sqrt(r * r - t * t));
+    }
+    cachedWidth = w, cachedSquare = square;
+    return widths;
+}
+
 } // namespace
 
 TPenRowRange SweepPen(int x1, int y1, int x2, int y2, int w, bool square, int width, int height, std::int32_t* left,
@@ -116,6 +136,7 @@ TPenRowRange SweepPen(int x1, int y1, int x2, int y2, int w, bool square, int wi
     }
 
     const double r = w * 0.5;
+    const std::vector<double>& halfWidths = DiscHalfWidths(w, square);
     // Only the top end point's rows track the tangents.
     if (w % 2 == 1) {
         const auto odd = [&](int cx, int row, double s, bool top) {
@@ -123,8 +144,9 @@ TPenRowRange SweepPen(int x1, int y1, int x2, int y2, int w, bool square, int wi
         };
         odd(xt, yt, r, true);
         odd(xb, yb, r, false);
-        for (int i = Trunc(-r); i <= r; ++i) {
-            const double s = square ? r : std::sqrt(std::fabs(r * r - double(i) * i));
+        std::size_t k = 0;
+        for (int i = Trunc(-r); i <= r; ++i, ++k) {
+            const double s = halfWidths[k];
             odd(xt, yt + i, s, true);
             odd(xb, yb + i, s, false);
         }
@@ -132,8 +154,9 @@ TPenRowRange SweepPen(int x1, int y1, int x2, int y2, int w, bool square, int wi
         const auto even = [&](int cx, int row, double s, bool top) {
             sweep.Extend(row, Trunc(cx - s + 0.5), Trunc(cx + s - 0.5), top && track, delta);
         };
-        for (double t = 0.5; t <= r; t += 1.0) {
-            const double s = square ? r : std::sqrt(r * r - t * t);
+        std::size_t k = 0;
+        for (double t = 0.5; t <= r; t += 1.0, ++k) {
+            const double s = halfWidths[k];
             even(xt, Trunc(yt - t - 0.5), s, true);
             even(xb, Trunc(yb - t - 0.5), s, false);
             even(xt, Trunc(yt + t), s, true);
