@@ -79,6 +79,13 @@ int AskRasterize(bool antiAliasBox) {
 
 } // namespace
 
+void TShell::InstallRasterizeQuestion() {
+    // The design windows ask it before vector objects go into an exported picture.
+    TMainImageForm::RasterizeQuestion() = [this](bool antiAliasBox) {
+        return RasterizeDialog ? RasterizeDialog(antiAliasBox) : AskRasterize(antiAliasBox);
+    };
+}
+
 void TShell::FRasterizeItemClick() {
     LOG_SCOPE("");
     if (palette_)

@@ -1,4 +1,5 @@
 #include "app/Shell.h"
+#include "image/window/MainImageForm.h"
 #include "mapping3d/N3DMappingForm.h"
 #include "style/StyleWindows.h"
 #include "tools/pens/PenManagerForm.h"
@@ -144,7 +145,10 @@ TShell::TShell(TMainForm& form) : QObject(&form), form_(form) {
     };
 }
 
-TShell::~TShell() { ReleaseHotKeys(); }
+TShell::~TShell() {
+    TMainImageForm::RasterizeQuestion() = nullptr;
+    ReleaseHotKeys();
+}
 
 void TShell::ReleaseHotKeys() {
     qApp->removeEventFilter(this);
@@ -163,6 +167,7 @@ void TShell::CreateHotKeyManager() { TexActionManager = new TTexActionManager; }
 
 void TShell::InstallHooks() {
     qApp->installEventFilter(this);
+    InstallRasterizeQuestion();
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state == Qt::ApplicationActive)
             AppActivate();

@@ -116,6 +116,8 @@ public:
     void ImageVectorizerClick();
     // The rasterize question: 0 No, 1 Yes, 2 Yes with anti-aliasing. Replaced by tests.
     std::function<int(bool antiAliasBox)> RasterizeDialog;
+    // Lets the design windows ask it too (exports of designs with vector objects).
+    void InstallRasterizeQuestion();
     void FPrinterSetupItemClick();
     void FScannerSetupItemClick();
     void FScanningItemClick();

@@ -1,12 +1,39 @@
 #pragma once
 // What the design window needs of N3D mapping until it is built: the mapping
 // document a window owns and the two manager windows it refreshes. The
-// document holds nothing yet; no manager is installed.
+// document and the 3D grid data hold nothing yet; the N3D mapping manager
+// window installs itself as the managers.
+#include "image/UnionBitmap.h"
+
+#include <QPoint>
+#include <cstdint>
+#include <memory>
+
 class TN3D {
 public:
     virtual ~TN3D() = default;
     // The pattern of every control-point set goes when its window is left.
     virtual void DeactivatePatterns() {}
+    // Resizes the document's layers (stretched, or the canvas changed) and its
+    // pattern bitmaps. False: the document holds nothing of its own yet, and
+    // the window resizes its layers as for any design.
+    virtual bool Resize(int width, int height, bool stretch) { return false; }
+};
+
+// The 3D grid-mapping data a design carries: the design as the mapping sees
+// it (a 24-bit picture) and the mapping rectangle. Its grids come with the 3D
+// grid-mapping work; until then it has none.
+class TData3D {
+public:
+    virtual ~TData3D() = default;
+    // The largest x and the largest y of the mapping grids' points.
+    virtual QPoint MaxGridPoint() const { return {0, 0}; }
+    // Scales the mapping grids and the picture's mask copies.
+    virtual void Resize(double sx, double sy) {}
+    std::unique_ptr<TUnionBitmap> Picture;
+    struct TMapRect {
+        std::int32_t left = 0, top = 0, right = 0, bottom = 0;
+    } MapRect;
 };
 
 class TN3DManagers {

@@ -11,6 +11,7 @@ class TDeviceContext;
 }
 
 #include <QPoint>
+#include <QRect>
 #include <cstdint>
 
 // The vector objects of one design window.
@@ -24,6 +25,8 @@ public:
     bool MirrorLocked = false;
     bool ViewChanged = false;
     int ObjectCount = 0;
+    // Set: the objects are drawn into pictures without anti-aliasing.
+    bool NoAntiAlias = false;
 };
 
 class TSvVectorUndo {
@@ -68,6 +71,9 @@ public:
     // the `last` tile, each removal recorded in the vector undo.
     virtual void ConvertLayerToBitmapMask(platform::TDeviceContext* dc, int x, int y) {}
     virtual void ConvertLayerToBitmap(platform::TDeviceContext* dc, int x, int y, bool remove, bool last) {}
+    // Draws the objects that meet `rect` (image coordinates) into a device
+    // context whose top-left is the rectangle's.
+    virtual void ConvertRectToBitmap(platform::TDeviceContext* dc, const QRect& rect) {}
 
 private:
     TNVector* current_ = nullptr;

@@ -9,6 +9,10 @@
 #include "foundation/Ruler.h"
 #include "foundation/core/CallTrace.h"
 #include "foundation/core/ErrorLog.h"
+#include "foundation/FormText.h"
+#include "mapping3d/N3DServices.h"
+#include "platform/MessagePresenter.h"
+#include "platform/PixelTypes.h"
 
 #include <algorithm>
 
@@ -62,26 +66,77 @@ void TMainImageForm::AfterCanvasChange() {
     iMainImage->Repaint();
 }
 
+bool TMainImageForm::AskTakeDesignAs3DPicture() {
+    return platform::MessageDlg(FormText(MessageTable(), 18, QStringLiteral("Take the resized design as the 3D picture?")),
+                                platform::mtInformation, platform::mbYesNo) == platform::mrYes;
+}
+
+bool TMainImageForm::CopyDesignInto3DPicture() {
+    TUnionBitmap* current = Bitmap();
+    auto picture = std::make_unique<TUnionBitmap>();
+    const auto& fault = CreationFault();
+    if ((fault && fault("3DPicture")) || !picture->Create(current->Width, current->Height, 24, nullptr))
+        return Fail(ERR_MEMORY, "TMainImageForm::CopyDesignInto3DPicture", __LINE__);
+    current->SetColorOrder(4);
+    const bool copied = picture->Assign(*current, platform::SRCCOPY);
+    current->SetColorOrder(0);
+    if (!copied) return Fail(ERR_MEMORY, "TMainImageForm::CopyDesignInto3DPicture", __LINE__);
+    Data3D->Picture = std::move(picture);
+    return true;
+}
+
 void TMainImageForm::ResizeCanvas(std::uint16_t dpi, int width, int height) {
     LOG_SCOPE("");
     if (!Bitmap() || width <= 0 || height <= 0 || dpi < 1) return;
-    iMainImage->ResizeStretchLayer(width, height);
+    const double sx = double(width) / Bitmap()->Width, sy = double(height) / Bitmap()->Height;
+    if (!N3D || !N3D->Resize(width, height, true)) iMainImage->ResizeStretchLayer(width, height);
     if (TUnionBitmap* mask = iMainImage->Mask.get()) mask->ScaleImage(width, height, false);
     CanvasInfor.DPI = dpi;
     SetCanvasDPIGlobals(CanvasInfor);
     SetCanvasSizeType(CanvasInfor, cstUser, width, height);
     ClipSelection(width, height);
+    if (Data3D && !N3D) {
+        // A picture that cannot be made leaves the 3D data as they were; the
+        // window still follows its new size below.
+        const bool taken = AskTakeDesignAs3DPicture() ? CopyDesignInto3DPicture()
+                                                      : (!Data3D->Picture || Data3D->Picture->ScaleImage(width, height, false));
+        if (taken) {
+            Data3D->Resize(sx, sy);
+            auto scaled = [](std::int32_t v, double s) { return std::int32_t(v * s + 0.5); };
+            Data3D->MapRect = {scaled(Data3D->MapRect.left, sx), scaled(Data3D->MapRect.top, sy),
+                               scaled(Data3D->MapRect.right, sx), scaled(Data3D->MapRect.bottom, sy)};
+        }
+    }
     AfterCanvasChange();
 }
 
 void TMainImageForm::EnlargeCanvas(int width, int height) {
     LOG_SCOPE("");
     if (!Bitmap() || width <= 0 || height <= 0) return;
+    // The canvas may not cut the 3D mapping grids.
+    if (Data3D) {
+        const QPoint grid = Data3D->MaxGridPoint();
+        if (width < grid.x() || height < grid.y()) {
+            platform::MessageDlg(FormText(MessageTable(), 39, QStringLiteral("The canvas cannot be smaller than the 3D mapping grid.")),
+                                 platform::mtInformation, platform::mbOKOnly);
+            return;
+        }
+    }
     const COLORREF background = BackgroundOf(BitsPerPixel());
     SetCanvasSizeType(CanvasInfor, cstUser, width, height);
-    iMainImage->ResizeLayer(width, height, background);
+    if (!N3D || !N3D->Resize(width, height, false)) iMainImage->ResizeLayer(width, height, background);
     ClipSelection(width, height);
-    if (TUnionBitmap* mask = iMainImage->Mask.get()) mask->ResizeCanvas(width, height, 0);
+    if (Data3D && !N3D) {
+        if (TUnionBitmap* mask = iMainImage->Mask.get()) mask->ResizeCanvas(width, height, 0xFFFFFF);
+        if (AskTakeDesignAs3DPicture())
+            CopyDesignInto3DPicture();
+        else if (Data3D->Picture)
+            Data3D->Picture->ResizeCanvas(width, height, BackgroundOf(24));
+    } else if (TUnionBitmap* mask = iMainImage->Mask.get()) {
+        mask->ResizeCanvas(width, height, 0);
+    }
+    // Also after a failed 3D step: navigator, scroll ranges, line memory and
+    // status follow the new size, so no later pen stamp writes past the line memory.
     AfterCanvasChange();
     SetModified(true);
 }

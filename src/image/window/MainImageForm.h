@@ -40,6 +40,7 @@ class QScrollBar;
 class QTimer;
 class QToolButton;
 class TN3D;
+class TData3D;
 class TNVector;
 class TPalette;
 class TChoiceColor;
@@ -60,13 +61,18 @@ public:
     // Made, set up by `setup` and shown in the host's MDI area; null (the
     // window destroyed, the failure shown) when any part could not be made.
     static TMainImageForm* Create(const std::function<std::uint32_t(TMainImageForm&)>& setup);
-    // Creation faults for tests: called with "Undo", "Palette", "WorkArea".
+    // Creation faults for tests: called with "Undo", "Palette", "WorkArea",
+    // and "3DPicture" when a resize makes a new 3D picture.
     static std::function<bool(const char* part)>& CreationFault();
     // The save dialog of the close prompt: folder, filter, default extension
     // -> chosen path or empty for Cancel. Replaceable for tests.
     static std::function<QString(const QString&, const QString&, const QString&)>& SaveFileChooser();
     // The "JPEG Option" question: false for Cancel, else the kind and level.
     static std::function<bool(int& kind, double& level)>& JpegOptionChooser();
+    // The rasterize question before vector objects go into an exported
+    // picture: 0 No, 1 Yes, 2 Yes with "Anti-Alias" (the box offered when
+    // `antiAliasBox`). Installed by the shell; without it nothing is exported.
+    static std::function<int(bool antiAliasBox)>& RasterizeQuestion();
 
     bool IsBuilt() const { return Built; }
 
@@ -406,6 +412,12 @@ public:
     std::unique_ptr<TWindowWorkArea> WorkArea;
     std::unique_ptr<TPalette> Palette;
     std::unique_ptr<TN3D> N3D;
+    // The 3D grid-mapping data, when the design carries some.
+    std::unique_ptr<TData3D> Data3D;
+    // The Yes/No question of a resize over 3D data, and the design copied in as
+    // the new 3D picture (false, reported, when it could not be made).
+    static bool AskTakeDesignAs3DPicture();
+    bool CopyDesignInto3DPicture();
     TLineSpans LineSpans;
     TWorkBuffer WorkBuffer;
     TOverlapBitmaps OverlapBitmaps;

@@ -155,12 +155,50 @@ std::uint32_t TMainImageForm::SaveToSVG(const QString&, const QString&, int kind
 
 // --- export ---
 
+std::function<int(bool)>& TMainImageForm::RasterizeQuestion() {
+    static std::function<int(bool)> question;
+    return question;
+}
+
+namespace {
+
+bool HasVectorObjects(const TNVector* objects) { return objects && objects->ObjectCount > 0; }
+
+// The window's vector objects drawn into each tile of `picture`, whose
+// top-left is `origin` of the image.
+void DrawVectorsIntoTiles(TUnionBitmap& picture, const QPoint& origin, bool wholeLayer) {
+    const int tiles = picture.TilesAcross() * picture.TilesDown();
+    for (int t = 0; t < tiles; ++t) {
+        const TTileRect& tile = picture.TileRect(t);
+        HDC dc = picture.GetTileDC(t);
+        if (!dc) continue;
+        if (wholeLayer)
+            VecDraw().ConvertLayerToBitmap(dc, tile.left, tile.top, false, false);
+        else
+            VecDraw().ConvertRectToBitmap(dc, QRect(QPoint(tile.left, tile.top) + origin,
+                                                    QSize(tile.right - tile.left, tile.bottom - tile.top)));
+        picture.ReleaseTileDC(dc, t);
+    }
+    picture.MarkAllModified();
+}
+
+} // namespace
+
 std::uint32_t TMainImageForm::SaveToAnotherFileFormat(const QString& folder, const QString& fileName, int kind) {
     LOG_SCOPE("");
     TUnionBitmap* current = Bitmap();
     if (!current) return ERR_MEMORY;
     QRect area(0, 0, current->Width, current->Height);
     if (WorkArea && WorkArea->HasSelection()) area &= SelectionRegion().boundingRect();
+    // Vector objects go into the picture only when the user says so; any
+    // other answer writes nothing.
+    const bool vectors = HasVectorObjects(NVector.get());
+    if (vectors) {
+        VecDraw().SetNVector(NVector.get());
+        const int answer = RasterizeQuestion() ? RasterizeQuestion()(VecDraw().HasAntialiasedObject()) : 0;
+        if (answer != 1 && answer != 2) return SAVE_NOT_WRITTEN;
+        NVector->NoAntiAlias = answer == 1;
+    }
     std::unique_ptr<TUnionBitmap> composite;
     if (LayerCount() > 1) {
         composite = Composition();
@@ -176,6 +214,7 @@ std::uint32_t TMainImageForm::SaveToAnotherFileFormat(const QString& folder, con
         WRITE_EXCEPTION_LOG(ERR_MEMORY);
         return ERR_MEMORY;
     }
+    if (vectors) DrawVectorsIntoTiles(*picture, area.topLeft(), false);
     const QString path = platform::JoinPath(folder, fileName);
     if (kind == 8) return SaveToJPEG(picture.get(), path);
     if (kind == 16 && picture->BitsPerPixel != 8) {
@@ -198,8 +237,22 @@ std::uint32_t TMainImageForm::SaveJPEGCopy(const QString& path) {
     if (!current) return ERR_MEMORY;
     QRect area(0, 0, current->Width, current->Height);
     if (WorkArea && WorkArea->HasSelection()) area &= SelectionRegion().boundingRect();
-    // The current layer alone, as the copy has always been.
-    std::unique_ptr<TUnionBitmap> picture = CopyDesignArea(*current, area, nullptr, *Palette, false);
+    // The current layer alone, as the copy has always been; vector objects are
+    // drawn over the whole layer's copy before the area is cut from it.
+    std::unique_ptr<TUnionBitmap> picture;
+    if (HasVectorObjects(NVector.get())) {
+        TImageWindowHost* host = ImageWindowHost();
+        NVector->NoAntiAlias = !(host && host->VectorAntiAlias());
+        VecDraw().SetNVector(NVector.get());
+        std::unique_ptr<TUnionBitmap> whole =
+            CopyDesignArea(*current, QRect(0, 0, current->Width, current->Height), nullptr, *Palette, false);
+        if (whole) {
+            DrawVectorsIntoTiles(*whole, QPoint(), true);
+            picture = CopyDesignArea(*whole, area, nullptr, *Palette, false);
+        }
+    } else {
+        picture = CopyDesignArea(*current, area, nullptr, *Palette, false);
+    }
     if (!picture) {
         WRITE_EXCEPTION_LOG(ERR_MEMORY);
         return ERR_MEMORY;

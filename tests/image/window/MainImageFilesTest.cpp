@@ -8,6 +8,7 @@
 #include "image/UnionBitmap.h"
 #include "image/window/ImageWindowHost.h"
 #include "image/window/MainImageForm.h"
+#include "mapping3d/N3DServices.h"
 #include "image/window/TestPens.h"
 #include "image/window/core/DesignWriter.h"
 #include "image/ContainerFixtures.h"
@@ -16,6 +17,8 @@
 #include "support/TestSupport.h"
 #include "tools/effects/core/Reflection.h"
 #include "tools/pens/PenServices.h"
+#include "platform/DeviceContext.h"
+#include "vector/VectorServices.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -384,6 +387,91 @@ TEST_F(MainImageFilesTest, ExportWritesPicturesAndRefusalsWriteNothing) {
     EXPECT_EQ(w->FileName, "copy.png");
 }
 
+namespace {
+
+// The vector engine as the exports see it: records what it is asked to draw
+// and paints one dot at the image point (12, 7) in red.
+class TRecordingEngine : public TVecDraw {
+public:
+    bool HasAntialiasedObject() override { return antiAliased; }
+    void ConvertRectToBitmap(platform::TDeviceContext* dc, const QRect& rect) override {
+        rects << rect;
+        if (rect.contains(12, 7)) dc->SetPixel(12 - rect.left(), 7 - rect.top(), 0x0000FF);
+    }
+    void ConvertLayerToBitmap(platform::TDeviceContext* dc, int x, int y, bool remove, bool) override {
+        tiles << QPoint(x, y);
+        removed = removed || remove;
+        dc->SetPixel(12 - x, 7 - y, 0x0000FF);
+    }
+    bool antiAliased = false, removed = false;
+    QList<QRect> rects;
+    QList<QPoint> tiles;
+};
+
+} // namespace
+
+TEST_F(MainImageFilesTest, ExportDrawsVectorObjectsOnlyWhenThereAreSomeAndTheUserSaysSo) {
+    TRecordingEngine engine;
+    VecDrawEngine() = &engine;
+    struct TRestore {
+        ~TRestore() {
+            TMainImageForm::RasterizeQuestion() = nullptr;
+            VecDrawEngine() = nullptr;
+        }
+    } restore;
+    int asked = 0, answer = 1;
+    bool offered = false;
+    TMainImageForm::RasterizeQuestion() = [&](bool box) {
+        ++asked;
+        offered = box;
+        return answer;
+    };
+    TMainImageForm* w = MarkedWindow(24);
+    w->WorkArea->SetRegion(platform::TRegion::FromQRegion(QRegion(2, 1, 30, 20)));
+    // No objects: no question, the picture is the design's pixels exactly.
+    ASSERT_EQ(w->SaveToFile(dir.path(), "plain.bmp", 7, 2), 0u);
+    EXPECT_EQ(asked, 0);
+    EXPECT_TRUE(engine.rects.isEmpty());
+    const QImage plain(dir.file("plain.bmp"));
+    ASSERT_EQ(plain.size(), QSize(30, 20));
+    int differing = 0;
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 30; ++x) {
+            const QRgb p = plain.pixel(x, y);
+            const COLORREF colour = COLORREF(qRed(p)) | COLORREF(qGreen(p)) << 8 | COLORREF(qBlue(p)) << 16;
+            differing += colour != w->Bitmap()->GetPixel(x + 2, y + 1);
+        }
+    EXPECT_EQ(differing, 0);
+
+    // Objects: declined writes nothing; Yes draws them into the picture, tile by tile, moved by the area.
+    w->NVector->ObjectCount = 2;
+    engine.antiAliased = true;
+    answer = 0;
+    EXPECT_EQ(w->SaveToFile(dir.path(), "drawn.bmp", 7, 2), SAVE_NOT_WRITTEN);
+    EXPECT_FALSE(QFileInfo::exists(dir.file("drawn.bmp")));
+    EXPECT_TRUE(offered);
+    for (const int yes : {1, 2}) {
+        answer = yes;
+        engine.rects.clear();
+        ASSERT_EQ(w->SaveToFile(dir.path(), "drawn.bmp", 7, 2), 0u);
+        EXPECT_EQ(w->NVector->NoAntiAlias, yes == 1);
+        EXPECT_EQ(engine.rects, QList<QRect>{QRect(2, 1, 30, 20)});
+        QImage drawn(dir.file("drawn.bmp"));
+        EXPECT_EQ(drawn.pixel(10, 6) & 0xFFFFFF, 0xFF0000u);   // image (12, 7)
+        EXPECT_EQ(drawn.pixel(9, 6), QImage(dir.file("plain.bmp")).pixel(9, 6));
+    }
+
+    // The JPEG copy draws them over the whole layer, with the main window's anti-alias choice.
+    host.jpgCopy = true;
+    ASSERT_EQ(w->SaveToFile(dir.path(), "d.tfc", 2, 2), 0u);
+    EXPECT_EQ(engine.tiles, QList<QPoint>{QPoint(0, 0)});
+    EXPECT_FALSE(engine.removed);
+    EXPECT_TRUE(w->NVector->NoAntiAlias);
+    w->NVector->ObjectCount = 0;
+    ASSERT_EQ(w->SaveToFile(dir.path(), "e.tfc", 2, 2), 0u);
+    EXPECT_EQ(engine.tiles.size(), 1);
+}
+
 TEST_F(MainImageFilesTest, JpegCopyGoesBesideAFullColourDesignOnly) {
     host.jpgCopy = true;
     TMainImageForm* full = MarkedWindow(24);
@@ -456,6 +544,74 @@ TEST_F(MainImageFilesTest, EnlargeKeepsPixelsTopLeftAndFillsTheBackground) {
     EXPECT_EQ(w->CanvasInfor.DPI, 300);
     w->ResizeCanvas(0, 10, 10);  // refused
     EXPECT_EQ(w->Bitmap()->Width, 120);
+}
+
+namespace {
+
+// 3D mapping data whose grids reach (50, 40).
+class TGrid3D : public TData3D {
+public:
+    QPoint MaxGridPoint() const override { return {50, 40}; }
+    void Resize(double x, double y) override { scales << QPair<double, double>(x, y); }
+    QList<QPair<double, double>> scales;
+};
+
+} // namespace
+
+TEST_F(MainImageFilesTest, ResizeAndEnlargeCarryThe3DDataAndAFailedStepStillFollowsTheNewSize) {
+    TMainImageForm* w = MarkedWindow(24);
+    auto data = std::make_unique<TGrid3D>();
+    TGrid3D* grid = data.get();
+    grid->Picture = std::make_unique<TUnionBitmap>();
+    ASSERT_TRUE(grid->Picture->Create(40, 30, 24, nullptr));
+    grid->MapRect = {3, 5, 21, 11};
+    w->Data3D = std::move(data);
+    const auto before = Pixels(*w->Bitmap());
+
+    // Smaller than the grids: refused, nothing changes.
+    w->EnlargeCanvas(45, 60);
+    EXPECT_EQ(presenter.requests.size(), 1u);
+    EXPECT_EQ(w->Bitmap()->Width, 40);
+    EXPECT_EQ(Pixels(*w->Bitmap()), before);
+
+    // Resize, No: the picture and the rectangle scale with the design (+ 0.5, truncated).
+    presenter.answers = {platform::mrNo};
+    w->ResizeCanvas(150, 60, 45);
+    EXPECT_EQ(grid->Picture->Width, 60);
+    EXPECT_EQ(grid->Picture->Height, 45);
+    EXPECT_EQ(grid->scales, (QList<QPair<double, double>>{{1.5, 1.5}}));
+    EXPECT_EQ(grid->MapRect.left, 5);    // 4.5 + 0.5
+    EXPECT_EQ(grid->MapRect.top, 8);     // 7.5 + 0.5
+    EXPECT_EQ(grid->MapRect.right, 32);  // 31.5 + 0.5
+    EXPECT_EQ(grid->MapRect.bottom, 17);
+
+    // Enlarge, Yes: the design becomes the 3D picture; grids and rectangle stay.
+    presenter.answers = {platform::mrYes};
+    w->EnlargeCanvas(70, 50);
+    ASSERT_EQ(grid->Picture->Width, 70);
+    // The mapping reads its picture in red-green-blue order.
+    auto design = Pixels(*w->Bitmap());
+    for (std::size_t i = 0; i + 2 < design.size(); i += 3) std::swap(design[i], design[i + 2]);
+    EXPECT_EQ(Pixels(*grid->Picture), design);
+    EXPECT_EQ(grid->scales.size(), 1);
+    EXPECT_EQ(grid->MapRect.right, 32);
+
+    // Enlarge, Yes, and the picture cannot be made: reported, and the window
+    // still follows its new size, so a stroke on the new bottom rows stays inside.
+    TMainImageForm::CreationFault() = [](const char* part) { return QByteArray(part) == "3DPicture"; };
+    presenter.requests.clear();
+    presenter.answers = {platform::mrYes};
+    w->EnlargeCanvas(80, 90);
+    TMainImageForm::CreationFault() = nullptr;
+    ASSERT_EQ(presenter.requests.size(), 2u);
+    EXPECT_EQ(presenter.requests[1].text, GetErrorMessage(ERR_MEMORY));
+    EXPECT_EQ(w->Bitmap()->Height, 90);
+    EXPECT_EQ(w->CanvasInfor.Height, 90);
+    pens.width = 9;
+    w->PenChange();
+    w->DrawPen(30, 89, 79, 89, 0x00070707, nullptr);
+    EXPECT_EQ(w->Bitmap()->GetPixel(79, 89), 0x00070707u);
+    EXPECT_TRUE(w->IsModified());
 }
 
 TEST_F(MainImageFilesTest, PenStampsRoundAndSquareShapes) {
