@@ -1,5 +1,8 @@
 // The Capture menu, File > Font and File > File Manager, and the state the
 // palette's item rules read of the main window and the active design.
+#include "colour/ColorLibraryWindows.h"
+#include "mapping3d/N3DMappingForm.h"
+#include "style/StyleWindows.h"
 #include "app/Shell.h"
 
 #include "app/CaptureEditForm.h"
@@ -212,6 +215,11 @@ void TShell::FFontItemClick() {
     // Every window follows the application font; the status bar is set as well.
     QApplication::setFont(font);
     form_.statusBar()->setFont(font);
+    // The long-lived windows that hold the application font of their own.
+    for (TToolWindow* window : std::initializer_list<TToolWindow*>{ColorLibraryForm, ColorChartForm, CombiForm, ResultForm,
+                                                                   N3DMappingForm, N3DPatternForm, UserColorLibForm})
+        if (window)
+            window->SetFont();
     if (IDesignWindows* designs = Active())
         designs->UpdateFonts();
 }

@@ -6,6 +6,7 @@
 #include "app/MainMenuForm.h"
 #include "app/Shell.h"
 #include "mapping3d/N3DMappingForm.h"
+#include "colour/ColorLibraryWindows.h"
 #include "mapping3d/Menu3DTool.h"
 #include "image/SelvanFileHeader.h"
 #include "image/SelvanBitmap.h"
@@ -617,6 +618,9 @@ TEST_F(TShellFixture, TheFontCommandChangesTheProgramFontAndKeepsItsName) {
     form->findChild<QAction*>("FFontItem")->trigger();
     EXPECT_EQ(QApplication::font().pointSize(), 13);
     EXPECT_EQ(form->statusBar()->font().family(), chosen.family());
+    // The windows made at start for later tools take the new family too.
+    for (QWidget* window : std::initializer_list<QWidget*>{ColorChartForm, CombiForm, N3DPatternForm, UserColorLibForm})
+        EXPECT_EQ(window->font().family(), chosen.family()) << window->objectName().toStdString();
     QFont stored;
     LoadFont(SettingsDir + "/status.ini", stored, "Font");
     EXPECT_EQ(stored.family(), chosen.family());
