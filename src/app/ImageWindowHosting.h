@@ -55,6 +55,9 @@ public:
     void FitWindowToImage() override;
     // The main window's switches the saves read.
     bool AutoSaveJPG() const override;
+    // On while the motif library writes the active design's selection as a motif.
+    bool SavingMotif() const override { return savingMotif; }
+    bool savingMotif = false;
     bool VectorAntiAlias() const override;
     std::uint8_t SaveOption() const override { return 2; }
     bool NewCanvas(int bitsPerPixel) override;

@@ -12,6 +12,7 @@
 #include "image/FileKind.h"
 #include "image/layers/LayerForm.h"
 #include "image/window/MainImageForm.h"
+#include "tools/motif/MotiveLibForm.h"
 #include "tools/pens/PenAndNaviTabForm.h"
 #include "tools/pens/PenManagerForm.h"
 #include "app/Application.h"
@@ -44,6 +45,7 @@
 #include "vector/VectorServices.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMenuBar>
@@ -144,6 +146,7 @@ void TMainForm::BuildShutDownSteps(TOrderedSteps& steps) {
     steps.AddCleanUp("StatusProgress", [] { StatusProgress = nullptr; });
     steps.AddCleanUp("UserColorLibrary", [] { FreeGlobal(UserColorLibForm); });
     steps.AddCleanUp("WorkAreaLibrary", [this] { delete findChild<QWidget*>(QStringLiteral("WindowLibForm"), Qt::FindDirectChildrenOnly); });
+    steps.AddCleanUp("MotifLibrary", [] { FreeGlobal(MotiveLibForm); });
     steps.AddCleanUp("PaletteWindow", [] { delete PaletteForm(); });
     steps.AddCleanUp("PenManager", [] { FreeGlobal(PenManagerForm); });
     steps.AddCleanUp("PenAndNaviTab", [this] { FreePenAndNaviTab(*this); });
@@ -381,6 +384,13 @@ void TMainForm::BuildStartupSteps(TOrderedSteps& steps) {
             autoSaveTimer_->start(settings_.autoSaveIntervalMs);
         return true;
     });
+    steps.Add("MotifLibrary", [] {
+        // A default library that does not merge is set aside, so the next start does not meet it again.
+        const QString path = TMotifLibrary().DefaultLibraryPath();
+        if (QFileInfo(path).isFile() && !TMotiveLibForm::MergeMotifLibraryFile(path))
+            SetAsideDamagedFile(path, QStringLiteral("Error"), QDate::currentDate());
+        return true;
+    });
     steps.Add("HideUnavailableMenuItems", [this] {
         shell_->HideUnavailableMenuItems();
         return true;
@@ -403,6 +413,7 @@ void TMainForm::BuildStartupSteps(TOrderedSteps& steps) {
         FreeGlobal(ColorChartForm);
     });
     steps.AddCleanUp("LayerPanel", [] { FreeGlobal(LayerForm); });
+    steps.AddCleanUp("MotifLibrary", [] { FreeGlobal(MotiveLibForm); });
     steps.AddCleanUp("N3DManagers", [] {
         FreeGlobal(N3DPatternForm);
         FreeGlobal(N3DMappingForm);
@@ -465,6 +476,9 @@ void TMainForm::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    // The default motif library is written while its window still lists the motifs.
+    if (MotiveLibForm)
+        MotiveLibForm->DefaultSave();
     TExceptionReportForm::OfferAtExit(this);
     event->accept();
 }
@@ -677,4 +691,9 @@ void TMainForm::ReleaseAppFont() {
     if (AppFont == appFont_.get())
         AppFont = nullptr;
     appFont_.reset();
+}
+
+void TMainForm::SetMotifSaving(bool on) {
+    if (imageHost_)
+        imageHost_->savingMotif = on;
 }

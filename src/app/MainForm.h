@@ -111,6 +111,8 @@ public:
     bool StartupFailed = false;
     // Places the tool windows along the right edge of the client area.
     void ArrangeToolWindows();
+    // The library-save switch: on while a motif is written, so the design keeps its own name.
+    void SetMotifSaving(bool on);
 
 public Q_SLOTS:
     void FormCreate();

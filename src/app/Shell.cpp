@@ -2,6 +2,7 @@
 #include "image/window/MainImageForm.h"
 #include "mapping3d/N3DMappingForm.h"
 #include "style/StyleWindows.h"
+#include "tools/motif/MotiveLibForm.h"
 #include "tools/pens/PenManagerForm.h"
 
 #include "app/AboutBox.h"
@@ -375,6 +376,11 @@ void TShell::BuildMenus() {
         connect(load, &QAction::triggered, this, &TShell::UpdateMenuItems);
     if (WindowLibForm)
         WindowLibForm->OnLibraryExit = [this](QObject*) { UpdateMenuItems(); };
+    QMenu* motifs = view->addMenu(tr("&Motive"));
+    motifs->setObjectName(QStringLiteral("Motive1"));
+    AddItem(motifs, tr("&Save"), "MotiveSave", &TShell::MotiveSaveClick);
+    AddItem(motifs, tr("&DeleteAll"), "DeleteAll3", &TShell::DeleteAll3Click);
+    AddItem(motifs, tr("&Load"), "MotiveLoad", &TShell::MotiveLoadClick)->setCheckable(true);
     connect(view, &QMenu::aboutToShow, this, [this, paletteItem, statusItem] {
         paletteItem->setChecked(!palette_->isHidden());
         statusItem->setChecked(!form_.statusBar()->isHidden());
@@ -563,6 +569,8 @@ TMenuStateInput TShell::MenuStateInput() const {
     in.toolPaletteVisible = palette_ && !palette_->isHidden();
     if (N3DMappingForm)
         in.n3dVisible = N3DMappingForm->isVisible();
+    if (MotiveLibForm)
+        in.motiveLibVisible = MotiveLibForm->isVisible();
     if (const QWidget* library = form_.findChild<QWidget*>(QStringLiteral("WindowLibForm"), Qt::FindDirectChildrenOnly))
         in.windowLibVisible = library->isVisible();
     in.statusBarVisible = !form_.statusBar()->isHidden();
@@ -697,6 +705,39 @@ void TShell::EPasteItemClick() {
         designs->EditPaste();
 }
 
+TMotiveLibForm* TShell::MotifLibraryWindow() {
+    // Made on first use; it lives until the main window goes.
+    if (!MotiveLibForm) {
+        auto* library = new TMotiveLibForm(&form_);
+        library->OnMotiveLoadClick = [this] { MotiveLoadClick(); };
+        library->OnLibrarySave = [this](bool on) { form_.SetMotifSaving(on); };
+    }
+    return MotiveLibForm;
+}
+
+void TShell::MotiveSaveClick() {
+    MotifLibraryWindow()->MotiveSave();
+    UpdateMenuItems();
+}
+
+void TShell::DeleteAll3Click() { MotifLibraryWindow()->MDeleteAll(true); }
+
+void TShell::MotiveLoadClick() {
+    QAction* load = MenuItem(QStringLiteral("MotiveLoad"));
+    // The item's mark is the window's state before the command (the menu refresh keeps them equal).
+    const bool shown = MotiveLibForm && MotiveLibForm->isVisible();
+    if (load)
+        load->setChecked(!shown);
+    if (shown) {
+        MotiveLibForm->hide();
+    } else {
+        TMotiveLibForm* library = MotifLibraryWindow();
+        library->show();
+        library->raise();
+    }
+    UpdateMenuItems();
+}
+
 void TShell::VMainMenuItemClick() {
     // Ending the tool shows the palette; the item's state is taken before.
     const bool show = palette_->isHidden();
@@ -772,7 +813,7 @@ void TShell::SetMenuCaptions(const TStringTable& main, const TStringTable& commo
 
 void TShell::HideUnavailableMenuItems() {
     // Entries whose commands this build does not offer (their windows are not built).
-    for (const char* name : {"VN3DItem", "Motive1", "N7", "VLibraryItem", "Screencam1", "ProgramUpdate",
+    for (const char* name : {"VN3DItem", "N7", "VLibraryItem", "Screencam1", "ProgramUpdate",
                              "BuyItem", "VPenDockItem", "VFullViewDockItem"})
         if (QAction* item = MenuItem(QLatin1String(name)))
             item->setVisible(false);

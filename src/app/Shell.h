@@ -101,6 +101,11 @@ public:
     void ECutItemClick();
     void ECopyItemClick();
     void EPasteItemClick();
+    // View > Motive: Save adds the active design's selection as a motif, DeleteAll
+    // empties the library, Load shows or hides the motif library window.
+    void MotiveSaveClick();
+    void DeleteAll3Click();
+    void MotiveLoadClick();
     void VMainMenuItemClick();
     void VStatusBarItemClick();
     void VToolsRearrangeItemClick();
@@ -179,6 +184,7 @@ protected:
 
 private:
     void NewCanvas(int bitsPerPixel);
+    class TMotiveLibForm* MotifLibraryWindow();
     void BuildImageMenu();
     void BuildCaptureMenu();
     void ConnectPaletteItems();

@@ -24,6 +24,7 @@
 #include "platform/TextCodec.h"
 #include "tools/workarea/core/WorkArea.h"
 #include "tools/workarea/core/WorkAreaLibrary.h"
+#include "tools/motif/core/MotifLibrary.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -371,6 +372,47 @@ void ClipboardBlockSeeds()
     Seed("clipboard_block", QStringLiteral("full-area"), WriteClipboardBlock(full));
 }
 
+// Motif libraries: an archive of two motifs and a preview, written by the
+// library's own writer, and the old single-file layout with one motif.
+void MotifSeeds()
+{
+    TMotifLibrary library;
+    library.MotifFolder = Scratch(QStringLiteral("motifs"));
+    library.LibraryFolder = Scratch(QStringLiteral("motif-library"));
+    QDir().mkpath(library.MotifFolder);
+    const TPalette palette = SeedPalette();
+    for (int bits : {8, 24}) {
+        TUnionBitmap image;
+        image.Create(21, 13, bits, nullptr);
+        FillPattern(image);
+        TSelvanBitmap tag;
+        SeedTag(tag);
+        const QString path = library.MotifPath(bits == 8 ? 0 : 1, bits == 8 ? QStringLiteral("tex") : QStringLiteral("tfc"));
+        platform::TFile file(path, platform::TFileMode::CreateAlways);
+        SaveToSelvanFile(file, palette, SeedHeader(303, 21, 13, bits, 2), tag, &image);
+    }
+    library.MotifCount = 2;
+    library.DefaultSave();
+    Seed("motif_library", QStringLiteral("two-motifs.mtl"), ReadAll(library.DefaultLibraryPath()));
+
+    TUnionBitmap image;
+    image.Create(9, 5, 24, nullptr);
+    FillPattern(image);
+    TSelvanBitmap tag;
+    SeedTag(tag);
+    const QByteArray old = Written([&](platform::TFile& f) {
+        const auto head = SeedHeader(300, 0, 0, 24, 2).ToBytes();
+        f.Write(head.data(), head.size());
+        f.WriteU16(1);
+        palette.SaveToHandle(f, 1);
+        f.WriteU16(24);
+        const QByteArray preview(80 * 3 * 100, '\x7f');
+        f.Write(preview.constData(), std::size_t(preview.size()));
+        SaveToSelvanFile(f, palette, SeedHeader(303, 9, 5, 24, 2), tag, &image);
+    });
+    Seed("motif_library", QStringLiteral("old-layout.mtl"), old);
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2) {
@@ -387,5 +429,6 @@ int main(int argc, char** argv)
     TextSeeds();
     WorkAreaSeeds();
     ClipboardBlockSeeds();
+    MotifSeeds();
     return 0;
 }

@@ -1,0 +1,172 @@
+#include "tools/motif/core/MotifArchive.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <memory>
+#include <zip.h>
+
+namespace {
+
+struct TZipCloser {
+    void operator()(zip_t* archive) const { zip_discard(archive); }
+};
+struct TZipFileCloser {
+    void operator()(zip_file_t* file) const { zip_fclose(file); }
+};
+using TZip = std::unique_ptr<zip_t, TZipCloser>;
+using TZipFile = std::unique_ptr<zip_file_t, TZipFileCloser>;
+
+QString ZipError(zip_error_t* error) {
+    const QString text = QString::fromUtf8(zip_error_strerror(error));
+    zip_error_fini(error);
+    return text;
+}
+
+bool ReadEntries(zip_t* archive, const std::function<bool(const QString&, const TEntryReader&)>& motif,
+                 const TMotifArchiveLimits& limits, QString* error) {
+    const zip_int64_t count = zip_get_num_entries(archive, 0);
+    if (count < 0 || count > limits.entries) {
+        if (error) *error = QStringLiteral("too many entries");
+        return false;
+    }
+    std::int64_t total = 0;
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const char* raw = zip_get_name(archive, zip_uint64_t(i), ZIP_FL_ENC_GUESS);
+        if (!raw)
+            continue;
+        const QString extension = MotifEntryExtension(QString::fromUtf8(raw));
+        if (extension.isEmpty())
+            continue;
+        zip_stat_t stat;
+        zip_stat_init(&stat);
+        if (zip_stat_index(archive, zip_uint64_t(i), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE) ||
+            stat.size > zip_uint64_t(limits.entryBytes) || total + std::int64_t(stat.size) > limits.totalBytes) {
+            if (error) *error = QStringLiteral("entry %1 is damaged or too large").arg(i);
+            return false;
+        }
+        TZipFile file(zip_fopen_index(archive, zip_uint64_t(i), 0));
+        if (!file) {
+            if (error) *error = QString::fromUtf8(zip_strerror(archive));
+            return false;
+        }
+        // The stored size is only a claim: the bytes really read are counted too.
+        std::int64_t taken = 0;
+        const std::int64_t declared = std::int64_t(stat.size);
+        const TEntryReader read = [&](char* buffer, std::int64_t size) -> std::int64_t {
+            const std::int64_t want = std::min(size, declared - taken);
+            if (want <= 0)
+                return 0;
+            const zip_int64_t got = zip_fread(file.get(), buffer, zip_uint64_t(want));
+            if (got < 0)
+                return -1;
+            taken += got;
+            return got;
+        };
+        if (!motif(extension, read))
+            return false;
+        total += taken;
+    }
+    return true;
+}
+
+} // namespace
+
+QString MotifEntryExtension(const QString& entryName) {
+    static const QRegularExpression motifName(QStringLiteral("^motive.*\\.([A-Za-z0-9]{1,8})$"));
+    QString bare = entryName;
+    const int cut = int(std::max(bare.lastIndexOf(QLatin1Char('/')), bare.lastIndexOf(QLatin1Char('\\'))));
+    if (cut >= 0)
+        bare = bare.mid(cut + 1);
+    const QRegularExpressionMatch match = motifName.match(bare);
+    return match.hasMatch() ? match.captured(1) : QString();
+}
+
+bool ReadMotifArchive(const QString& path, const std::function<bool(const QString&, const TEntryReader&)>& motif,
+                      const TMotifArchiveLimits& limits, QString* error) {
+    int code = 0;
+    TZip archive(zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &code));
+    if (!archive) {
+        zip_error_t zerror;
+        zip_error_init_with_code(&zerror, code);
+        const QString text = ZipError(&zerror);
+        if (error) *error = text;
+        return false;
+    }
+    return ReadEntries(archive.get(), motif, limits, error);
+}
+
+bool ReadMotifArchive(const QByteArray& bytes, const std::function<bool(const QString&, const TEntryReader&)>& motif,
+                      const TMotifArchiveLimits& limits, QString* error) {
+    zip_error_t zerror;
+    zip_error_init(&zerror);
+    zip_source_t* source = zip_source_buffer_create(bytes.constData(), zip_uint64_t(bytes.size()), 0, &zerror);
+    if (!source) {
+        const QString text = ZipError(&zerror);
+        if (error) *error = text;
+        return false;
+    }
+    TZip archive(zip_open_from_source(source, ZIP_RDONLY, &zerror));
+    if (!archive) {
+        zip_source_free(source);
+        const QString text = ZipError(&zerror);
+        if (error) *error = text;
+        return false;
+    }
+    zip_error_fini(&zerror);
+    return ReadEntries(archive.get(), motif, limits, error);
+}
+
+bool MakeMotifArchive(const QStringList& files, QByteArray& result, QString* error) {
+    zip_error_t zerror;
+    zip_error_init(&zerror);
+    zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &zerror);
+    if (!buffer) {
+        const QString text = ZipError(&zerror);
+        if (error) *error = text;
+        return false;
+    }
+    // The buffer outlives the archive: it holds the written bytes after the close.
+    zip_source_keep(buffer);
+    zip_t* archive = zip_open_from_source(buffer, ZIP_TRUNCATE, &zerror);
+    if (!archive) {
+        zip_source_free(buffer);
+        const QString text = ZipError(&zerror);
+        if (error) *error = text;
+        return false;
+    }
+    zip_error_fini(&zerror);
+    const auto fail = [&](const QString& text) {
+        if (error) *error = text;
+        zip_discard(archive);
+        zip_source_free(buffer);
+        return false;
+    };
+    for (const QString& path : files) {
+        zip_source_t* file = zip_source_file(archive, QFile::encodeName(path).constData(), 0, -1);
+        if (!file)
+            return fail(QString::fromUtf8(zip_strerror(archive)));
+        const QByteArray name = QFileInfo(path).fileName().toUtf8();
+        const zip_int64_t index = zip_file_add(archive, name.constData(), file, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
+        if (index < 0) {
+            zip_source_free(file);
+            return fail(QString::fromUtf8(zip_strerror(archive)));
+        }
+        zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_DEFLATE, 9);
+    }
+    if (zip_close(archive) != 0)
+        return fail(QString::fromUtf8(zip_strerror(archive)));
+    // Read the finished archive out of the buffer.
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    bool ok = zip_source_stat(buffer, &stat) == 0 && zip_source_open(buffer) == 0;
+    if (ok) {
+        result.resize(qsizetype(stat.size));
+        ok = zip_source_read(buffer, result.data(), stat.size) == zip_int64_t(stat.size);
+        zip_source_close(buffer);
+    }
+    zip_source_free(buffer);
+    if (!ok && error)
+        *error = QStringLiteral("the archive could not be read back");
+    return ok;
+}

@@ -1,0 +1,33 @@
+#pragma once
+// The zip archive of a motif library: reading its motif entries and writing
+// the files of a library. Entries are taken by their bare names; a name with
+// folders in it contributes only its last part, so an entry never writes
+// outside the folder it is read into.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+
+struct TMotifArchiveLimits {
+    std::int64_t entryBytes = std::int64_t(1) << 30;   // one motif file
+    std::int64_t totalBytes = std::int64_t(4) << 30;   // everything taken from one archive
+    int entries = 100000;
+};
+
+// A motif entry's bare name begins with "motive"; its extension (letters and
+// digits, at most 8) is what the copy keeps. Empty when the entry is no motif.
+QString MotifEntryExtension(const QString& entryName);
+
+// Calls `motif` for every motif entry in archive order with its extension and
+// a reader of its bytes (read(buffer, size) -> bytes read, 0 at its end, -1 on
+// a damaged entry). False when the archive cannot be read, an entry is damaged
+// or larger than the limits, or `motif` returns false.
+using TEntryReader = std::function<std::int64_t(char* buffer, std::int64_t size)>;
+bool ReadMotifArchive(const QString& path, const std::function<bool(const QString& extension, const TEntryReader& read)>& motif,
+                      const TMotifArchiveLimits& limits = {}, QString* error = nullptr);
+bool ReadMotifArchive(const QByteArray& bytes, const std::function<bool(const QString& extension, const TEntryReader& read)>& motif,
+                      const TMotifArchiveLimits& limits = {}, QString* error = nullptr);
+
+// An archive of the files, each stored under its bare name, deflated at level 9.
+bool MakeMotifArchive(const QStringList& files, QByteArray& archive, QString* error = nullptr);

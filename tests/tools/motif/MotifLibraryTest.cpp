@@ -1,0 +1,253 @@
+// The motif library's files: a library written and merged back, numbering
+// from the motif count, hostile entry names, damaged and newer files, the
+// old single-file layout, and the default library at exit.
+#include "MotifFiles.h"
+
+#include "foundation/core/ErrorLog.h"
+#include "platform/MessagePresenter.h"
+#include "support/TestSupport.h"
+#include "tools/motif/core/MotifLibrary.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <gtest/gtest.h>
+#include <zip.h>
+
+namespace {
+
+QByteArray Bytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void Write(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// A zip archive with these entries, written by libzip as another program would.
+QByteArray Zip(const std::vector<std::pair<QByteArray, QByteArray>>& entries, const QString& path) {
+    int error = 0;
+    zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    EXPECT_NE(archive, nullptr);
+    for (const auto& [name, bytes] : entries) {
+        zip_source_t* source = zip_source_buffer(archive, bytes.constData(), zip_uint64_t(bytes.size()), 0);
+        EXPECT_GE(zip_file_add(archive, name.constData(), source, ZIP_FL_ENC_UTF_8), 0);
+    }
+    EXPECT_EQ(zip_close(archive), 0);
+    return Bytes(path);
+}
+
+class TMotifLibraryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        library.LibraryFolder = dir.file("library");
+        library.MotifFolder = dir.file("work");
+        QDir().mkpath(library.MotifFolder);
+    }
+    QStringList Motifs(const TMotifLibrary& l) const {
+        return QDir(l.MotifFolder).entryList({QStringLiteral("motive*")}, QDir::Files, QDir::Name);
+    }
+    testsupport::TScratchDir dir;
+    platform::TRecordingPresenter presenter;
+    platform::TScopedPresenter scope{&presenter};
+    TMotifLibrary library;
+};
+
+TEST_F(TMotifLibraryTest, AWrittenLibraryMergesBackNumberedFromTheMotifCount) {
+    ASSERT_TRUE(motiftest::WriteDesignFile(library.MotifPath(0, "tex"), 30, 20, 8, 3));
+    ASSERT_TRUE(motiftest::WriteDesignFile(library.MotifPath(1, "tfc"), 12, 40, 24, 0x112233));
+    library.MotifCount = 2;
+    library.DefaultSave();
+    const QString saved = library.DefaultLibraryPath();
+    ASSERT_TRUE(QFile::exists(saved));
+    // The preview went into the archive beside the motifs: an 80 x 100 picture.
+    const QImage tag(library.MotifFolder + "/tag.bmp");
+    EXPECT_EQ(tag.size(), QSize(80, 100));
+
+    TMotifLibrary other;
+    other.MotifFolder = dir.file("other");
+    other.MotifCount = 5;
+    ASSERT_TRUE(other.MergeMotifLibraryFile(saved));
+    EXPECT_TRUE(other.LibraryChanged);
+    EXPECT_EQ(other.MotifCount, 5);   // a merge counts nothing; the list does
+    EXPECT_EQ(Motifs(other), QStringList({"motive5.tex", "motive6.tfc"}));
+    EXPECT_EQ(Bytes(other.MotifPath(5, "tex")), Bytes(library.MotifPath(0, "tex")));
+    EXPECT_EQ(Bytes(other.MotifPath(6, "tfc")), Bytes(library.MotifPath(1, "tfc")));
+    EXPECT_TRUE(presenter.requests.empty());
+    // The library file itself is left where and as it was.
+    EXPECT_TRUE(QFile::exists(saved));
+    EXPECT_FALSE(QFile::exists(dir.file("library/Default.zip")));
+}
+
+TEST_F(TMotifLibraryTest, EntriesAreTakenByTheirBareNamesOnlyWhenTheyAreMotifs) {
+    const QString path = dir.file("hostile.mtl");
+    Zip({{"../../escaped/motive9.tex", "A"},
+         {"folder/motive3.tfc", "B"},
+         {"/abs/motive4.tex", "C"},
+         {"Motive5.tex", "upper case: no motif"},
+         {"motive7", "no extension"},
+         {"motive8.a/b", "a folder"},
+         {"motive2.t\xc3\xa9x", "not a plain extension"},
+         {"tag.bmp", "the preview"}},
+        path);
+    ASSERT_TRUE(library.MergeMotifLibraryFile(path));
+    EXPECT_EQ(Motifs(library), QStringList({"motive0.tex", "motive1.tfc", "motive2.tex"}));
+    EXPECT_EQ(Bytes(library.MotifPath(0, "tex")), "A");
+    EXPECT_EQ(Bytes(library.MotifPath(1, "tfc")), "B");
+    EXPECT_EQ(Bytes(library.MotifPath(2, "tex")), "C");
+    // Nothing was written outside the motif folder.
+    EXPECT_FALSE(QFile::exists(dir.file("escaped/motive9.tex")));
+    EXPECT_FALSE(QDir(dir.file("escaped")).exists());
+    EXPECT_EQ(QDir(library.MotifFolder).entryList(QDir::Files).size(), 3);
+    EXPECT_EQ(MotifEntryExtension("x/motive1.TeX"), "TeX");
+    EXPECT_EQ(MotifEntryExtension("motive1"), "");
+}
+
+TEST_F(TMotifLibraryTest, FilesThatAreNoLibrariesFailWithOneMessageAndLeaveTheFolderAlone) {
+    struct TCase {
+        const char* name;
+        QByteArray bytes;
+    };
+    QByteArray newer(64, '\0');
+    newer[0] = 'S';
+    newer[1] = 'V';
+    newer[2] = char(304 & 0xFF);
+    newer[3] = char(304 >> 8);
+    const QByteArray zip = Zip({{"motive0.tex", QByteArray(5000, 'x')}}, dir.file("good.zip"));
+    const TCase cases[] = {
+        {"garbage", QByteArray("not a library at all, just some bytes")},
+        {"empty", QByteArray()},
+        {"short", QByteArray("SV")},
+        {"newer version", newer},
+        {"cut archive", zip.left(zip.size() - 30)},
+    };
+    for (const TCase& c : cases) {
+        presenter.requests.clear();
+        const QString path = dir.file(QString::fromLatin1(c.name) + ".mtl");
+        Write(path, c.bytes);
+        library.LibraryChanged = true;
+        EXPECT_FALSE(library.MergeMotifLibraryFile(path)) << c.name;
+        EXPECT_FALSE(library.LibraryChanged) << c.name;
+        ASSERT_EQ(presenter.requests.size(), 1u) << c.name;
+        EXPECT_EQ(presenter.requests[0].text, GetErrorMessage(ERR_MEMORY)) << c.name;
+        EXPECT_TRUE(Motifs(library).isEmpty()) << c.name;
+        EXPECT_EQ(Bytes(path), c.bytes) << c.name;
+    }
+    presenter.requests.clear();
+    EXPECT_FALSE(library.MergeMotifLibraryFile(dir.file("missing.mtl")));
+    EXPECT_EQ(presenter.requests.size(), 1u);
+}
+
+TEST_F(TMotifLibraryTest, AnEntryLargerThanTheLimitIsRefused) {
+    const QString path = dir.file("big.mtl");
+    Zip({{"motive0.tex", QByteArray(4096, 'x')}}, path);
+    library.Limits.entryBytes = 1024;
+    EXPECT_FALSE(library.MergeMotifLibraryFile(path));
+    EXPECT_TRUE(Motifs(library).isEmpty());
+}
+
+TEST_F(TMotifLibraryTest, TheOldSingleFileLayoutIsConvertedIntoNumberedMotifs) {
+    const QString path = dir.file("old.mtl");
+    {
+        platform::TFile file(path, platform::TFileMode::CreateAlways);
+        ASSERT_TRUE(file.IsOpen());
+        SelvanFileHeader header = motiftest::Header(0, 0, 24);
+        header.Number = 300;
+        const auto head = header.ToBytes();
+        ASSERT_TRUE(file.Write(head.data(), head.size()));
+        ASSERT_TRUE(file.WriteU16(2));
+        TPalette palette;
+        ASSERT_TRUE(palette.SaveToHandle(file, 1));
+        ASSERT_TRUE(file.WriteU16(24));
+        // The preview: red rows, blue first in the file.
+        QByteArray rows;
+        for (int i = 0; i < 80 * 100; ++i)
+            rows += QByteArray("\x00\x00\xff", 3);
+        ASSERT_TRUE(file.Write(rows.constData(), std::size_t(rows.size())));
+        ASSERT_TRUE(motiftest::WriteDesign(file, 9, 7, 8, 2));
+        ASSERT_TRUE(motiftest::WriteDesign(file, 5, 6, 24, 0x00FF00));
+    }
+    // Old motifs take the numbers 0, 1... whatever the count.
+    library.MotifCount = 4;
+    ASSERT_TRUE(library.MergeMotifLibraryFile(path));
+    EXPECT_EQ(Motifs(library), QStringList({"motive0.tex", "motive1.tfc"}));
+    EXPECT_EQ(library.TagBitmap.pixelColor(10, 10), QColor(255, 0, 0));
+    // The converted motifs read as designs of their own sizes.
+    for (const auto& [name, width, height] : {std::tuple{"motive0.tex", 9, 7}, std::tuple{"motive1.tfc", 5, 6}}) {
+        platform::TFile file(library.MotifFolder + "/" + name, platform::TFileMode::Read);
+        TPalette palette;
+        SelvanFileHeader header;
+        TUnionBitmap image;
+        ASSERT_EQ(LoadFromSelvanFile(file, palette, header, nullptr, false, 1, &image), 0u) << name;
+        EXPECT_EQ(image.Width, width) << name;
+        EXPECT_EQ(image.Height, height) << name;
+    }
+    EXPECT_TRUE(presenter.requests.empty());
+
+    // Cut inside the second motif: the first is still written, the merge fails.
+    const QByteArray whole = Bytes(path);
+    Write(path, whole.left(whole.size() - 10));
+    QDir(library.MotifFolder).removeRecursively();
+    EXPECT_FALSE(library.MergeMotifLibraryFile(path));
+    EXPECT_EQ(Motifs(library), QStringList({"motive0.tex"}));
+    EXPECT_EQ(presenter.requests.size(), 2u);   // the conversion's and the merge's
+}
+
+TEST_F(TMotifLibraryTest, TheDefaultLibraryIsWrittenOnlyWithMotifsAndNeverHalf) {
+    QDir().mkpath(library.LibraryFolder);
+    const QString saved = library.DefaultLibraryPath();
+    Write(saved, "the library of an earlier run");
+    ASSERT_TRUE(motiftest::WriteDesignFile(library.MotifPath(0, "tex"), 3, 3, 8, 1));
+    // Nothing counted this run: the library stays.
+    library.DefaultSave();
+    EXPECT_EQ(Bytes(saved), "the library of an earlier run");
+    // A write that cannot be made leaves it whole too.
+    library.MotifCount = 1;
+    {
+        testsupport::TFileSizeLimit limit(64);
+        library.DefaultSave();
+    }
+    EXPECT_EQ(Bytes(saved), "the library of an earlier run");
+    library.DefaultSave();
+    EXPECT_NE(Bytes(saved), "the library of an earlier run");
+    EXPECT_EQ(QDir(library.LibraryFolder).entryList(QDir::Files), QStringList({"Default.mtl"}));
+}
+
+TEST_F(TMotifLibraryTest, ADefaultLibraryThatDoesNotMergeIsSetAsideAndAGoodOneStays) {
+    QDir().mkpath(library.LibraryFolder);
+    Write(library.DefaultLibraryPath(), "damaged");
+    EXPECT_TRUE(library.LoadDefaultData());
+    EXPECT_TRUE(library.DefaultLoaded);
+    EXPECT_FALSE(QFile::exists(library.DefaultLibraryPath()));
+    const QStringList aside = QDir(library.LibraryFolder).entryList({"Error*.mtl"}, QDir::Files);
+    ASSERT_EQ(aside.size(), 1);
+    EXPECT_EQ(Bytes(library.LibraryFolder + "/" + aside[0]), "damaged");
+
+    Zip({{"motive0.tex", "good"}}, library.DefaultLibraryPath());
+    TMotifLibrary next;
+    next.LibraryFolder = library.LibraryFolder;
+    next.MotifFolder = dir.file("next");
+    EXPECT_TRUE(next.LoadDefaultData());
+    EXPECT_TRUE(QFile::exists(next.DefaultLibraryPath()));
+    EXPECT_EQ(Motifs(next), QStringList({"motive0.tex"}));
+}
+
+TEST_F(TMotifLibraryTest, TheWalkerCountsListsAndDeletesByTheMotifPrefix) {
+    for (const char* name : {"motive0.tex", "motive1.tfc", "tag.bmp", "Motive2.tex"})
+        Write(library.MotifFolder + "/" + name, "x");
+    QDir().mkpath(library.MotifFolder + "/motive-folder");
+    EXPECT_EQ(library.SearchFilesInDirectory(library.MotifFolder, 2), 2);
+    QStringList names;
+    EXPECT_EQ(library.SearchFilesInDirectory(library.MotifFolder, 4, &names), 0);
+    names.sort();
+    EXPECT_EQ(names, QStringList({"motive0.tex", "motive1.tfc"}));
+    EXPECT_EQ(library.SearchFilesInDirectory(dir.file("none"), 2), 0);
+    library.SearchFilesInDirectory(library.MotifFolder, 1);
+    EXPECT_TRUE(QDir(library.MotifFolder).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(QDir(library.MotifFolder + "/motive-folder").exists());
+}
+
+} // namespace
