@@ -10,6 +10,7 @@
 #include "tools/pens/PenManagerForm.h"
 
 #include <QAction>
+#include <QMdiArea>
 #include <QTabWidget>
 
 namespace {

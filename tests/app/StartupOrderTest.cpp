@@ -18,6 +18,8 @@
 #include "mapping3d/N3DMappingForm.h"
 #include "style/StyleWindows.h"
 #include "vector/VectorServices.h"
+#include "tools/motif/MotifFiles.h"
+#include "tools/motif/MotiveLibForm.h"
 #include "tools/pens/PenAndNaviTabForm.h"
 #include "tools/pens/PenManagerForm.h"
 
@@ -194,11 +196,49 @@ TEST_F(TStartupOrder, ThePenManagerAndTheNavigatorStartDockedWhenTheSettingSaysS
     EXPECT_EQ(FullViewForm, nullptr);
 }
 
+TEST_F(TStartupOrder, TheDefaultMotifLibraryIsMergedAndOneThatDoesNotMergeIsSetAside) {
+    QDir(TMotifLibrary().MotifFolder).removeRecursively();
+    const QString folder = TMotifLibrary().LibraryFolder;
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString path = TMotifLibrary().DefaultLibraryPath();
+    {
+        QFile damaged(path);
+        ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+        damaged.write("not a library");
+    }
+    form = std::make_unique<TMainForm>();
+    form->FormCreate();
+    EXPECT_FALSE(form->StartupFailed);
+    EXPECT_EQ(MotiveLibForm, nullptr);                 // the window waits for its first use
+    ASSERT_EQ(presenter.requests.size(), 1u);
+    EXPECT_EQ(presenter.requests[0].text, GetErrorMessage(ERR_MEMORY));
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_EQ(QDir(folder).entryList({"Error*.mtl"}, QDir::Files).size(), 1);
+    form.reset();
+
+    // A good library is merged into the motif folder and stays where it is.
+    TMotifLibrary writer;
+    writer.MotifFolder = root.file("motifs-of-another-run");
+    QDir().mkpath(writer.MotifFolder);
+    ASSERT_TRUE(motiftest::WriteDesignFile(writer.MotifPath(0, "tex"), 5, 5, 8, 1));
+    writer.MotifCount = 1;
+    writer.DefaultSave();
+    ASSERT_TRUE(QFile::exists(path));
+    presenter.requests.clear();
+    form = std::make_unique<TMainForm>();
+    form->FormCreate();
+    EXPECT_TRUE(presenter.requests.empty());
+    EXPECT_TRUE(QFile::exists(path));
+    EXPECT_TRUE(QFile::exists(TMotifLibrary().MotifPath(0, "tex")));
+    EXPECT_LT(form->StartupSteps().indexOf("MenuCaptions"), form->StartupSteps().indexOf("MotifLibrary"));
+    EXPECT_LT(form->StartupSteps().indexOf("MotifLibrary"), form->StartupSteps().indexOf("HideUnavailableMenuItems"));
+}
+
 TEST_F(TStartupOrder, TheShutDownFreesTheWindowsBeforeTheTablesTheyDrawFrom) {
     TMainForm probe;
     const QStringList steps = probe.ShutDownSteps();
     // The order the windows and tables go in; each only when it exists.
-    const QStringList order = {"FileHistory", "StatusProgress", "WorkAreaLibrary", "PaletteWindow", "PenManager",
+    const QStringList order = {"FileHistory", "StatusProgress", "WorkAreaLibrary", "MotifLibrary", "PaletteWindow", "PenManager",
                                "PenAndNaviTab", "ColorTables", "Tablet", "AppFont", "HotKeyManager", "CallTrace",
                                "FocusSink"};
     int last = -1;
