@@ -133,6 +133,11 @@ void TUndoForm::StatusPen() {
 
 void TUndoForm::Step(bool redo) {
     TMainImageForm* w = ActiveWithUndo();
+    // While mirror drawing is on, undo never goes back past the step it began at.
+    if (w && w->Reflection) {
+        const int position = w->Undo->GetPosition(), start = w->Reflection->UndoPosition;
+        if (redo ? start > position : start >= position) return;
+    }
     if (DesignUndoStep()) {
         DesignUndoStep()(redo);
     } else if (w && (redo ? w->Undo->Redo() : w->Undo->Undo(false))) {

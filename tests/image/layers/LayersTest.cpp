@@ -320,6 +320,23 @@ TEST_F(LayersTest, UndoPanelMaximumAndSteps) {
     EXPECT_TRUE(panel.RedoBtn->isEnabled());
     panel.RedoBtnClick();
     EXPECT_EQ(Pixel(w, 0, 0), 6);
+
+    // Mirror drawing on: undo stops at the step the reflection began at, redo goes on from there.
+    ASSERT_TRUE(w->StartReflection(2, false, 1, 1, {0, 0, 40, 30}));
+    const int start = w->Reflection->UndoPosition;
+    ASSERT_EQ(start, w->Undo->GetPosition() + 1);
+    for (int v : {7, 8}) {
+        w->Undo->Push(255, TTileRect{0, 0, 40, 30});
+        Paint(w, QRect(0, 0, 2, 2), v);
+    }
+    panel.UndoBtnClick();
+    EXPECT_EQ(Pixel(w, 0, 0), 7);
+    EXPECT_EQ(w->Undo->GetPosition(), start);
+    panel.UndoBtnClick();  // would go back past the start
+    EXPECT_EQ(Pixel(w, 0, 0), 7);
+    panel.RedoBtnClick();
+    EXPECT_EQ(Pixel(w, 0, 0), 8);
+    w->ResetReflection();
 }
 
 TEST_F(LayersTest, ANavigatorLevelChangeMixesTheLastOverlapPlacementAgain) {
