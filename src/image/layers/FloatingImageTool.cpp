@@ -159,7 +159,9 @@ bool TFloatingImageTool::SubBitmapPosition(int x, int y, bool repaint) {
     TMainImageForm* w = window_;
     if (!w || ended_ || !w->Bitmap()) return false;
     int left = 0, top = 0;
-    PlacementCorner(x, y, hotX_, hotY_, image_.Width, image_.Height, w->Bitmap()->Width, w->Bitmap()->Height, left, top);
+    // Kept on what the design window shows: the design, or the reflection canvas.
+    PlacementCorner(x, y, hotX_, hotY_, image_.Width, image_.Height, w->iMainImage->GetCanvasWidth(),
+                    w->iMainImage->GetCanvasHeight(), left, top);
     if (!BuildMergePreview(*w->Bitmap(), image_, left, top, Switches(), preview_)) {
         WRITE_EXCEPTION_LOG(ERR_MEMORY);
         ShowErrorMessage(ERR_MEMORY);
@@ -182,17 +184,32 @@ bool TFloatingImageTool::OpenItem() {
     if (background != 0 && background != 1) return false;
     TUnionBitmap* under = background == 1 ? view->BackBitmap.get() : nullptr;
     const int useColor = w->Palette->GetUseColor();
-    if (displayMode_ == sdmOverlap) RecordOverlap(w, preview_, useColor);
+    // With the reflection shown the preview stands on the reflection canvas:
+    // only its share on the working part is written, at the image place.
+    QRect selection(preview_.Left, preview_.Top, preview_.Width, preview_.Height);
+    TMergePreview placed;
+    const TMergePreview* written = &preview_;
+    if (const TReflection* mirror = view->Reflection && w->Reflection ? w->Reflection.get() : nullptr) {
+        const TRect r{preview_.Left, preview_.Top, preview_.Left + preview_.Width, preview_.Top + preview_.Height};
+        TRect clamped, target;
+        QPoint offset;
+        mirror->ClampItemRect(clamped, r);
+        mirror->MirrorRect(target, offset, r);
+        placed = CropPreview(preview_, target.left, target.top, offset.x(), offset.y(), target.Width(), target.Height());
+        written = &placed;
+        selection = QRect(clamped.left, clamped.top, clamped.Width(), clamped.Height());
+    }
+    if (displayMode_ == sdmOverlap) RecordOverlap(w, *written, useColor);
     else FreeOverlapRecord(w);
     TColourBlender blender(w->Palette.get(), OverlapLevel());
-    const std::uint32_t code = PlaceMergePreview(*w->Bitmap(), w->CurrentMask(), under, preview_, displayMode_,
+    const std::uint32_t code = PlaceMergePreview(*w->Bitmap(), w->CurrentMask(), under, *written, displayMode_,
                                                  &blender, w->Palette->GetColor(1));
     if (code != 0) {
         FreeOverlapRecord(w);
         ShowErrorMessage(code);
         return false;
     }
-    SetDesignSelectionRect(w, QRect(preview_.Left, preview_.Top, preview_.Width, preview_.Height));
+    if (selection.isValid()) SetDesignSelectionRect(w, selection);
     return true;
 }
 
@@ -291,8 +308,12 @@ bool InitMerge(TMainImageForm* w, const QString& fileName, std::uint8_t fileKind
         code = ERR_MEMORY;
     TFloatingImage image;
     int mergeUse = -1;
+    // Without a merge display the image must fit the reflection's working part while it is shown.
+    const bool mirror = mode == sdmOff && w->iMainImage->Reflection && w->Reflection;
+    const int limitWidth = mirror ? w->Reflection->WorkWidth : w->Bitmap()->Width;
+    const int limitHeight = mirror ? w->Reflection->WorkHeight : w->Bitmap()->Height;
     if (code == 0)
-        code = FloatingFromPicture(loaded, loadedPalette, fileKind, mode, w->Bitmap()->Width, w->Bitmap()->Height,
+        code = FloatingFromPicture(loaded, loadedPalette, fileKind, mode, limitWidth, limitHeight,
                                    w->BitsPerPixel(), *w->Palette, image, mergeUse);
     if (code != 0) {
         // The step recorded at entry puts the design and its palette back.

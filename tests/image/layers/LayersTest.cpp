@@ -474,3 +474,26 @@ TEST_F(LayersTest, AFailedPlacementUndoesOnlyTheMergesOwnStep) {
     EXPECT_EQ(Pixel(w, 0, 0), 20);
     EXPECT_EQ(CurrentUndoStep(w), users);
 }
+
+TEST_F(LayersTest, WithTheReflectionShownAFloatingImageIsPlacedOnTheWorkingPartOnly) {
+    TMainImageForm* w = NewWindow(24);
+    ASSERT_NE(w, nullptr);
+    Paint(w, QRect(0, 0, 40, 30), 9);
+    // Working part right of the axis at x = 20; the canvas is the design's size here.
+    ASSERT_TRUE(w->StartReflection(2, false, 2, 2, {0, 0, 40, 30}));
+    TFloatingImage image;
+    image.Width = 8;
+    image.Height = 4;
+    image.BitsPerPixel = 24;
+    for (int i = 0; i < 32; ++i) image.Pixels.insert(image.Pixels.end(), {5, 10, 15});
+    auto tool = StartFloating(w, std::move(image), sdmNormal, -1);
+    ASSERT_TRUE(tool);
+    // Carried by its centre: the preview covers canvas (16, 8)-(24, 12), across the axis.
+    tool->MouseDown(TToolMouse{mbLeftButton, {}, 20, 10});
+    for (int x = 14; x < 26; ++x)
+        EXPECT_EQ(Pixel(w, x, 9), x >= 20 && x < 24 ? 5 : 9) << x;
+    EXPECT_EQ(Pixel(w, 21, 12), 9);
+    // The selection is the placement limited to the working half.
+    EXPECT_EQ(DesignSelectionMask(w).Bounds, QRect(20, 8, 4, 4));
+    w->ResetReflection();
+}

@@ -126,6 +126,30 @@ bool BuildMergePreview(TUnionBitmap& design, const TFloatingImage& floating, int
     return true;
 }
 
+TMergePreview CropPreview(const TMergePreview& p, int left, int top, int column, int row, int width, int height) {
+    TMergePreview out;
+    out.BitsPerPixel = p.BitsPerPixel;
+    out.Left = left;
+    out.Top = top;
+    column = std::max(column, 0), row = std::max(row, 0);
+    out.Width = std::max(0, std::min(width, p.Width - column));
+    out.Height = std::max(0, std::min(height, p.Height - row));
+    if (out.Width == 0 || out.Height == 0) {
+        out.Width = out.Height = 0;
+        return out;
+    }
+    const int bpp = p.BitsPerPixel / 8;
+    out.Sub.resize(std::size_t(out.RowBytes()) * std::size_t(out.Height));
+    out.Keep.resize(std::size_t(out.Width) * std::size_t(out.Height));
+    for (int r = 0; r < out.Height; ++r) {
+        std::copy_n(p.Sub.data() + std::size_t(row + r) * std::size_t(p.RowBytes()) + std::size_t(column) * std::size_t(bpp),
+                    std::size_t(out.RowBytes()), out.Sub.data() + std::size_t(r) * std::size_t(out.RowBytes()));
+        std::copy_n(p.Keep.data() + std::size_t(row + r) * std::size_t(p.Width) + std::size_t(column),
+                    std::size_t(out.Width), out.Keep.data() + std::size_t(r) * std::size_t(out.Width));
+    }
+    return out;
+}
+
 TColourBlender::TColourBlender(TPalette* palette, int level)
     : palette_(palette), level_(std::clamp(level, 0, 63)), pairs_(252 * 252, 0) {}
 

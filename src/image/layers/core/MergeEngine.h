@@ -41,6 +41,10 @@ void PlacementCorner(int x, int y, int hotX, int hotY, int subWidth, int subHeig
 bool BuildMergePreview(TUnionBitmap& design, const TFloatingImage& floating, int left, int top,
                        const TMergeSwitches& switches, TMergePreview& out);
 
+// The part of a preview from its column `column` and row `row`, at most
+// width x height, standing at (left, top) (nothing when none of it remains).
+TMergePreview CropPreview(const TMergePreview& p, int left, int top, int column, int row, int width, int height);
+
 // Mixes colours at the overlap level (0 the design, 63 the floating colour).
 // On an 8-bit design a mixed colour becomes a palette entry after the used
 // ones (at most up to entry 251), remembered per pair of entries.
