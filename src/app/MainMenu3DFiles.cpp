@@ -1,8 +1,11 @@
+// The palette's calls into the mapping tools: the 3D part of .t3d files
+// and the N3D manager's first look at the image events of N3D documents.
 #include "app/MainMenuForm.h"
 
 #include "foundation/core/CallTrace.h"
 #include "foundation/core/ErrorLog.h"
 #include "mapping3d/Menu3DTool.h"
+#include "mapping3d/N3DServices.h"
 
 std::uint32_t TMainMenuForm::LoadFrom3DFile(platform::TFile& file, const SelvanFileHeader& header,
                                            TUnionBitmap& picture) {
@@ -32,4 +35,16 @@ std::uint32_t TMainMenuForm::SaveTo3DFile(platform::TFile& file, const SelvanFil
         return ERR_FILE_WRITE;
     }
     return menu3D->SaveTo3DFile(file, header, tag, mark);
+}
+
+bool TMainMenuForm::N3DManagerMouse(TMousePhase phase, const TToolMouse& mouse) {
+    TN3DManagers* manager = N3DManagers();
+    if (!manager)
+        return true;
+    switch (phase) {
+    case mpDown: return manager->iMainImageMouseDown(mouse.button, mouse.shift, mouse.x, mouse.y);
+    case mpMove: return manager->iMainImageMouseMove(mouse.shift, mouse.x, mouse.y);
+    case mpUp: return manager->iMainImageMouseUp(mouse.button, mouse.shift, mouse.x, mouse.y);
+    }
+    return true;
 }

@@ -143,6 +143,8 @@ public:
     std::function<void()> OnMenuClose;
     // Bits per pixel of the active design, 0 without one.
     std::function<int()> ActiveDepth;
+    // Whether the active design is an N3D mapping document; set by the shell.
+    std::function<bool()> ActiveN3D;
     // The seven main menus (off while the grouping workshop runs).
     std::function<void(bool)> SetMenusEnabled;
     // Clears the inside of the active design's selection.
@@ -164,6 +166,8 @@ public:
     int ActiveBitsPerPixel() const override { return ActiveDepth ? ActiveDepth() : 0; }
     void SetMainMenusEnabled(bool enabled) override;
     void ClearWindowIn() override;
+    bool ActiveIsN3D() const override { return ActiveN3D && ActiveN3D(); }
+    bool N3DManagerMouse(TMousePhase phase, const TToolMouse& mouse) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -1,6 +1,7 @@
 #include "app/Shell.h"
 #include "image/window/MainImageForm.h"
 #include "mapping3d/N3DMappingForm.h"
+#include "mapping3d/N3DServices.h"
 #include "style/StyleWindows.h"
 #include "tools/motif/MotiveLibForm.h"
 #include "tools/pens/PenManagerForm.h"
@@ -187,6 +188,8 @@ bool TShell::CreateToolPalette() {
     TexActionManager->OnExecute = [this](const TTexAction& action) { palette_->ExecuteHotKey(action); };
     palette_->MakeMenuHintByShortcut();
     palette_->ActiveDepth = [this] { return ActiveBitsPerPixel(); };
+    // Asked on every mouse event: the document only, nothing worked out.
+    palette_->ActiveN3D = [] { return MainImageForm && MainImageForm->N3D; };
     palette_->SetMenusEnabled = [this](bool enabled) {
         for (QAction* menu : form_.menuBar()->actions())
             menu->setEnabled(enabled);

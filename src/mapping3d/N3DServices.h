@@ -6,6 +6,7 @@
 #include "image/UnionBitmap.h"
 
 #include <QPoint>
+#include <Qt>
 #include <cstdint>
 #include <memory>
 
@@ -41,6 +42,11 @@ public:
     virtual ~TN3DManagers() = default;
     virtual void UpdateAll() {}
     virtual void ShowMapping() {}
+    // Image mouse events of an N3D document (button 0 left, 1 right, 2
+    // middle): false when the manager took the event, true to let the tools have it.
+    virtual bool iMainImageMouseDown(int button, Qt::KeyboardModifiers shift, int x, int y) { return true; }
+    virtual bool iMainImageMouseMove(Qt::KeyboardModifiers shift, int x, int y) { return true; }
+    virtual bool iMainImageMouseUp(int button, Qt::KeyboardModifiers shift, int x, int y) { return true; }
 };
 
 // The 3D grid-mapping files (.t3d, kinds 26 and 27) and the N3D mapping

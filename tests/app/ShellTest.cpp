@@ -863,6 +863,8 @@ TEST_F(TShellFixture, ViewN3DManagerShowsAndHidesTheMappingManagerAndItsCheckFol
     item->trigger();
     EXPECT_TRUE(N3DMappingForm->isVisible());
     EXPECT_TRUE(item->isChecked());
+    if (const QString shots = qEnvironmentVariable("DRAPESMITH_SCREENSHOT_DIR"); !shots.isEmpty())
+        N3DMappingForm->grab().save(shots + "/n3d-manager.png");
     item->trigger();
     EXPECT_FALSE(N3DMappingForm->isVisible());
     EXPECT_FALSE(item->isChecked());

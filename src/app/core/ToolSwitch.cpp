@@ -190,6 +190,8 @@ bool TToolSwitch::MouseDown(const TToolMouse& mouse) {
                        CurrentTool != toolVector && CurrentTool != toolDraw);
     if (pick)
         host_.PickColour(mouse);
+    if (!N3DLetsThrough(IToolHost::mpDown, mouse))
+        return false;
     if (CurrentTool == toolNone || CurrentTool == toolReflection)
         return true;
     ITool* tool = Current();
@@ -199,7 +201,15 @@ bool TToolSwitch::MouseDown(const TToolMouse& mouse) {
     return result;
 }
 
+bool TToolSwitch::N3DLetsThrough(IToolHost::TMousePhase phase, const TToolMouse& mouse) {
+    if (!host_.ActiveIsN3D())
+        return true;
+    return host_.N3DManagerMouse(phase, mouse) && CurrentTool != tool3D;
+}
+
 bool TToolSwitch::MouseMove(const TToolMouse& mouse) {
+    if (!N3DLetsThrough(IToolHost::mpMove, mouse))
+        return false;
     if (CurrentTool == toolNone)
         return true;
     ITool* tool = Current();
@@ -207,6 +217,8 @@ bool TToolSwitch::MouseMove(const TToolMouse& mouse) {
 }
 
 bool TToolSwitch::MouseUp(const TToolMouse& mouse) {
+    if (!N3DLetsThrough(IToolHost::mpUp, mouse))
+        return false;
     if (CurrentTool == toolNone)
         return true;
     ITool* tool = Current();

@@ -42,6 +42,12 @@ public:
     virtual void UpdateItem() {}
     // Clears the inside of the active design's selection.
     virtual void ClearWindowIn() {}
+    // Whether the active design is an N3D mapping document.
+    virtual bool ActiveIsN3D() const { return false; }
+    // The N3D mapping manager's look at an image event of such a document:
+    // false when it took the event. True while no manager exists.
+    enum TMousePhase { mpDown, mpMove, mpUp };
+    virtual bool N3DManagerMouse(TMousePhase phase, const TToolMouse& mouse) { return true; }
 };
 
 class TToolSwitch {
@@ -83,6 +89,8 @@ public:
 
     // Image input.
     bool MouseDown(const TToolMouse& mouse);
+    // On an N3D document the N3D manager sees the event first; the 3D tool gets none.
+    bool N3DLetsThrough(IToolHost::TMousePhase phase, const TToolMouse& mouse);
     bool MouseMove(const TToolMouse& mouse);
     bool MouseUp(const TToolMouse& mouse);
     void MouseLeave();

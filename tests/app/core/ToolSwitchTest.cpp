@@ -439,3 +439,59 @@ TEST(ToolSwitchKeys, DeleteClearsTheSelectionOutsideTheTools) {
 }
 
 } // namespace
+
+namespace {
+
+// The host of an N3D document whose manager takes what it is told to.
+class TN3DHost : public TFakeHost {
+public:
+    using TFakeHost::TFakeHost;
+    bool ActiveIsN3D() const override { return n3d; }
+    bool N3DManagerMouse(TMousePhase phase, const TToolMouse&) override {
+        seen.push_back(phase);
+        return !takes;
+    }
+    bool n3d = false, takes = false;
+    std::vector<TMousePhase> seen;
+};
+
+TEST(ToolSwitchN3D, TheN3DManagerSeesTheImageEventsOfN3DDocumentsFirst) {
+    struct TCase {
+        const char* name;
+        bool n3d, managerTakes;
+        int tool;
+        bool reachesTool;
+    };
+    const TCase cases[] = {
+        {"raster design", false, true, toolFill, true},
+        {"N3D, manager lets it through", true, false, toolFill, true},
+        {"N3D, manager takes it", true, true, toolFill, false},
+        {"N3D, the 3D tool", true, false, tool3D, false},
+    };
+    for (const TCase& c : cases) {
+        TJournal journal;
+        TN3DHost host(journal);
+        host.n3d = c.n3d;
+        host.takes = c.managerTakes;
+        TToolSwitch tools(host);
+        int alive = 0;
+        tools.Register(c.tool, [&] { return std::make_unique<TFakeTool>(journal, c.tool, &alive); });
+        ASSERT_TRUE(tools.StartTool(c.tool)) << c.name;
+        TToolMouse mouse;
+        mouse.x = 4, mouse.y = 5;
+        const bool down = tools.MouseDown(mouse);
+        tools.MouseMove(mouse);
+        const bool up = tools.MouseUp(mouse);
+        const std::string number = std::to_string(c.tool);
+        EXPECT_EQ(journal.Has(number + " down 4,5"), c.reachesTool) << c.name;
+        EXPECT_EQ(journal.Has(number + " up"), c.reachesTool) << c.name;
+        if (!c.reachesTool) {
+            EXPECT_FALSE(down) << c.name;   // taken: neither the colour pick nor the free pen follows
+            EXPECT_FALSE(up) << c.name;
+        }
+        const std::vector<IToolHost::TMousePhase> phases = {IToolHost::mpDown, IToolHost::mpMove, IToolHost::mpUp};
+        EXPECT_EQ(host.seen, c.n3d ? phases : std::vector<IToolHost::TMousePhase>{}) << c.name;
+    }
+}
+
+} // namespace
