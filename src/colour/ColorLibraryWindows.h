@@ -4,6 +4,8 @@
 // come with the colour library work; until then the windows hold nothing.
 #include "foundation/ToolWindow.h"
 
+class TPalette;
+
 class TColorChartForm : public TToolWindow {
     Q_OBJECT
 public:
@@ -16,6 +18,8 @@ class TColorLibraryForm : public TToolWindow {
 public:
     explicit TColorLibraryForm(QWidget* owner);
     ~TColorLibraryForm() override;
+    // Shows the chosen colour in the current colour table (none shown yet).
+    void View() {}
 };
 
 class TUserColorLibForm : public TToolWindow {
@@ -23,6 +27,9 @@ class TUserColorLibForm : public TToolWindow {
 public:
     explicit TUserColorLibForm(QWidget* owner);
     ~TUserColorLibForm() override;
+    // After a design is loaded: its entries flagged as library colours checked
+    // against the user colour libraries (none are open yet).
+    void CheckPaletteLibraryColors(TPalette& palette) {}
 };
 
 // Null until made by the start-up and after they are freed.

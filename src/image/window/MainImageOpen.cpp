@@ -19,6 +19,7 @@
 #include "image/window/core/DocumentNames.h"
 #include "image/window/core/FloatingImageLoader.h"
 #include "image/window/core/LoadedColours.h"
+#include "colour/ColorLibraryWindows.h"
 #include "mapping3d/N3DServices.h"
 #include "platform/File.h"
 #include "platform/Paths.h"
@@ -239,6 +240,7 @@ std::uint32_t TMainImageForm::LoadFromWeaveKnitPile(const QString& path, int kin
     target.wantedBits = Is256(bitsPerPixel) ? 8 : 24;
     TDesignRead read;
     if (const std::uint32_t code = ReadDesignFile(path, kind, target, read)) return code;
+    if (UserColorLibForm) UserColorLibForm->CheckPaletteLibraryColors(*Palette);
     layersRead = false;
     canvas = RecordOf(read.header);
     if (!ResizePattern(&canvas, Is256(bitsPerPixel) ? 8 : 24, true))

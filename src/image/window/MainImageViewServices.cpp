@@ -3,6 +3,7 @@
 // the pen manager. Also the palette hand-over, the mask display, scroll
 // ranges, the repeat-widened rectangle and the background composites.
 #include "image/window/MainImageForm.h"
+#include "colour/ColorLibraryWindows.h"
 
 #include "colour/PaletteForm.h"
 #include "colour/core/Palette.h"
@@ -40,6 +41,7 @@ void TMainImageForm::RefreshAll() {
     if (!w || !w->Palette) return;
     if (TPaletteForm* palette = PaletteForm()) palette->ShowPalette(w->Palette.get());
     if (TPenManagerServices* pens = PenManager()) pens->SetColorsFromPalette(*w->Palette);
+    if (ColorLibraryForm) ColorLibraryForm->View();
 }
 
 void TMainImageForm::ApplyPalette() {
