@@ -200,6 +200,15 @@ bool TSvLayerImage::RectPaint(TRect r, bool showOnly)
 {
     LOG_SCOPE("");
     if (!CurrentBitmap || !CurrentBitmap->BitsPerPixel) return false;
+    // With the reflection shown the mirror of a changed place changes with it.
+    if (Reflection && !mirrorRepaint_) {
+        mirrorRepaint_ = true;
+        const std::int32_t w = ReflectionRange.Width(), h = ReflectionRange.Height();
+        const TRect m = ReflectionKind == 1 ? TRect{r.left, 2 * h - r.bottom - 1, r.right, 2 * h - r.top + 1}
+                                            : TRect{2 * w - r.right - 1, r.top, 2 * w - r.left + 1, r.bottom};
+        RectPaint(m, showOnly);
+        mirrorRepaint_ = false;
+    }
     const std::int32_t cw = GetCanvasWidth(), ch = GetCanvasHeight();
     if (cw <= r.left || r.right < PositionX || ch <= r.top || r.bottom < PositionY) return true;
     if (r.right >= cw - 2) PaintTop();

@@ -83,4 +83,5 @@ private:
     bool PaintRectOverlays(HDC dc, int dstX, int dstY);
     // Tells the layer grid which part of the image the view shows.
     void NotifyLayerGridRect();
+    bool mirrorRepaint_ = false;  // repainting the mirror of a rectangle
 };

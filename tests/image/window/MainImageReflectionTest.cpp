@@ -219,3 +219,23 @@ TEST_F(MainImageReflectionTest, AFloatingImageOnTheMirrorSideIsHiddenUntilMovedB
     EXPECT_EQ(w->iMainImage->SubRect, (TRect{36, 26, 40, 30}));
     w->iMainImage->SetSubEnabled(false);
 }
+
+TEST_F(MainImageReflectionTest, ARepaintOfTheWorkingPartRepaintsItsMirror) {
+    TMainImageForm* w = Window(24, false);
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(w->StartReflection(2, false, 1, 1, {0, 0, 40, 30}));  // axis at x = 20
+    w->SetZoom(1, 1);
+    w->iMainImage->Repaint();
+    HDC dc = w->iMainImage->GetCanvas()->Handle();
+    ASSERT_TRUE(dc);
+    EXPECT_EQ(dc->GetPixel(34, 5), Value(24, 5, 5));
+    // A stroke on the working part: its place and its mirror show it.
+    w->Bitmap()->SetPixel(5, 5, platform::RGB(255, 0, 0));
+    w->iMainImage->RectPaint({5, 5, 6, 6}, false);
+    EXPECT_EQ(dc->GetPixel(5, 5), platform::RGB(255, 0, 0));
+    EXPECT_EQ(dc->GetPixel(34, 5), platform::RGB(255, 0, 0));
+    // A repaint reaching across the axis shows the mirror there, not the design beside the working part.
+    w->iMainImage->RectPaint({15, 8, 25, 12}, false);
+    EXPECT_EQ(dc->GetPixel(22, 9), Value(24, 17, 9));
+    w->ResetReflection();
+}

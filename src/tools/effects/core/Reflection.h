@@ -55,7 +55,8 @@ public:
     // --- preview ---
     // The whole canvas into the control's display bitmap at the current view.
     void PaintBitmap(TSelvanBitmap& target) const;
-    // The working part's share of canvas rectangle (x, y, w, h) at (0, 0) of dc.
+    // Canvas rectangle (x, y, w, h) at (0, 0) of dc: the working part's share
+    // straight and the mirror half's flipped.
     void RectPaint(HDC dc, int x, int y, int w, int h, double zoom) const;
     // The axis as a dash-dot line; rect is the control's copy of the working part.
     void PaintAxis(HDC dc, int px, double zoom, int py, const TRect& rect) const;
@@ -90,6 +91,8 @@ public:
     std::int32_t StartPositionY = 0;
 
 private:
+    // The canvas into a display bitmap whose (0, 0) shows canvas point (positionX, positionY).
+    void PaintCanvas(TSelvanBitmap& target, int positionX, int positionY, double zoom) const;
     // A bitmap of the image's depth family: 8 bits with the palette, else
     // 24 bits (mask false) or 1 bit (mask true).
     std::unique_ptr<TUnionBitmap> MakeLike(std::int32_t w, std::int32_t h, bool mask) const;

@@ -8,16 +8,18 @@
 
 #include <cmath>
 
-void TReflection::PaintBitmap(TSelvanBitmap& target) const {
+void TReflection::PaintBitmap(TSelvanBitmap& target) const { PaintCanvas(target, PositionX, PositionY, Zoom); }
+
+void TReflection::PaintCanvas(TSelvanBitmap& target, int positionX, int positionY, double zoom) const {
     LOG_SCOPE("");
     if (!Image || (Mode != 1 && Mode != 2)) return;
     const std::int32_t W = WorkWidth, H = WorkHeight, L = WorkRect.left, T = WorkRect.top;
-    const std::int32_t ox = std::int32_t(-PositionX * Zoom), oy = std::int32_t(-PositionY * Zoom);
-    const std::int32_t dw = std::int32_t(W * Zoom), dh = std::int32_t(H * Zoom);
+    const std::int32_t ox = std::int32_t(-positionX * zoom), oy = std::int32_t(-positionY * zoom);
+    const std::int32_t dw = std::int32_t(W * zoom), dh = std::int32_t(H * zoom);
     const std::uint32_t rop = platform::SRCCOPY;
     TUnionBitmap& image = *Image;
     if (Mode == 2) {
-        const std::int32_t x2 = std::int32_t(ox + W * Zoom);
+        const std::int32_t x2 = std::int32_t(ox + W * zoom);
         if (Side == 1) {
             image.StretchToSelvan(target, ox, oy, dw, dh, L, T, W, H, rop);
             image.StretchToSelvanMirror(target, x2, oy, dw, dh, L, T, W, H, rop);
@@ -26,7 +28,7 @@ void TReflection::PaintBitmap(TSelvanBitmap& target) const {
             image.StretchToSelvan(target, x2, oy, dw, dh, L, T, W, H, rop);
         }
     } else {
-        const std::int32_t y2 = std::int32_t(oy + H * Zoom);
+        const std::int32_t y2 = std::int32_t(oy + H * zoom);
         if (Side == 0) {
             image.StretchToSelvan(target, ox, oy, dw, dh, L, T, W, H, rop);
             image.StretchToSelvanFlip(target, ox, y2, dw, dh, L, T, W, H, rop);
@@ -38,20 +40,15 @@ void TReflection::PaintBitmap(TSelvanBitmap& target) const {
 }
 
 void TReflection::RectPaint(HDC dc, int x, int y, int w, int h, double zoom) const {
-    if (!Image || !dc || (Mode != 1 && Mode != 2)) return;
-    QPoint m = MirrorPoint(x, y);
-    if (Mode == 2 && m.x() < 0) {
-        w -= -m.x();
-        m.setX(WorkRect.left);
-        if (w <= 0) return;
-    }
-    if (Mode == 1 && m.y() < 0) {
-        h -= -m.y();
-        m.setY(WorkRect.top);
-        if (h <= 0) return;
-    }
-    Image->StretchBltToDC(dc, 0, 0, std::int32_t(w * zoom), std::int32_t(h * zoom), m.x(), m.y(), w, h,
-                          platform::SRCCOPY);
+    if (!Image || !dc || (Mode != 1 && Mode != 2) || w <= 0 || h <= 0) return;
+    // The canvas as the full paint draws it, so a repaint reaching across the
+    // axis shows the mirror there, not the image beside the working part.
+    const int dw = std::min(dc->Width(), std::max(1, int(w * zoom))), dh = std::min(dc->Height(), std::max(1, int(h * zoom)));
+    const bool indexed = dc->BitsPerPixel() == 8;
+    TSelvanBitmap part;
+    if (dw <= 0 || dh <= 0 || !part.Create(dw, dh, indexed ? 8 : 24, indexed ? Palette.get() : nullptr)) return;
+    PaintCanvas(part, x, y, zoom);
+    if (auto source = part.CreateDC()) dc->BitBlt(0, 0, dw, dh, source.get(), 0, 0, platform::SRCCOPY);
 }
 
 void TReflection::PaintAxis(HDC dc, int px, double zoom, int py, const TRect& rect) const {

@@ -285,6 +285,18 @@ TEST(Reflection, PreviewDrawsTheWorkingPartAndItsMirrorAtTheView) {
     EXPECT_EQ(view.GetPixel(2 * (12 - 3), 0), image->GetPixel(16, 2));
     EXPECT_EQ(view.GetPixel(2 * (7 - 3) + 1, 1), image->GetPixel(16, 2));
 
+    // A repaint across the axis: the mirror on its side, the working part on the other.
+    TSelvanBitmap region;
+    ASSERT_TRUE(region.Create(8, 4, 24, nullptr));
+    auto rdc = region.CreateDC();
+    ASSERT_TRUE(rdc);
+    r.RectPaint(rdc.get(), 6, 1, 8, 4, 1.0);  // canvas (6, 1)-(14, 5)
+    for (int k = 0; k < 8; ++k) {
+        const int c = 6 + k;
+        const int column = c >= 10 ? 14 + (c - 10) : 14 + (9 - c);
+        EXPECT_EQ(region.GetPixel(k, 2), image->GetPixel(column, 2 + 3)) << c;
+    }
+
     // The axis: at canvas column W while the view starts left of it, at the
     // right edge of the canvas when scrolled by W.
     TSelvanBitmap axis;
