@@ -79,6 +79,7 @@ void TClearForm::InitForm() {
     rzbtWindowIn->setEnabled(selection);
     rzbtWindowOut->setEnabled(selection);
     rzbtByPen->setEnabled(w != nullptr);
+    stroke_.Install(w);
 }
 
 void TClearForm::ClearPopupMenuPopup() {
@@ -187,46 +188,29 @@ void TClearForm::Reflection_WindowOut() {
     PostExitMessage();
 }
 
-void TClearForm::Dab(TMainImageForm* w, int x, int y) {
-    const TClearTarget t = TargetOf(w);
-    if (!t.Layer->BeginScanLine()) return;
-    if (t.LayerMask && !t.LayerMask->BeginScanLine()) {
-        t.Layer->EndScanLine();
-        return;
-    }
-    const int half = PenSize / 2;
-    for (int r = y - half; r < y - half + PenSize; ++r) ClearSpan(t, x - half, r, PenSize);
-    if (t.LayerMask) t.LayerMask->EndScanLine();
-    t.Layer->EndScanLine();
+void TClearForm::SetHLine(int x, int y, int length) {
+    // The pen stamping clips the span and holds row access on the layer and its mask.
+    if (TMainImageForm* w = Active()) ClearSpan(TargetOf(w), x, y, length);
 }
 
 bool TClearForm::MouseDown(const TToolMouse& mouse) {
     TMainImageForm* w = Active();
     if (!w || !rzbtByPen->isChecked() || mouse.button != mbLeftButton) return false;
     if (!DesignUndoSave(w, UNDO_ALL, QRect(0, 0, w->Bitmap()->Width, w->Bitmap()->Height))) return false;
-    stroke_ = true;
-    last_ = QPoint(mouse.x, mouse.y);
-    Dab(w, mouse.x, mouse.y);
-    w->iMainImage->Repaint();
+    stroke_.Start(w, mouse.x, mouse.y);
     return false;
 }
 
 bool TClearForm::MouseMove(const TToolMouse& mouse) {
     TMainImageForm* w = Active();
-    if (!w || !stroke_) return false;
-    // Dabs along the way, so a fast stroke leaves no gaps.
-    const QPoint to(mouse.x, mouse.y);
-    const int steps = std::max(1, std::max(std::abs(to.x() - last_.x()), std::abs(to.y() - last_.y())) / std::max(1, PenSize / 2));
-    for (int i = 1; i <= steps; ++i)
-        Dab(w, last_.x() + (to.x() - last_.x()) * i / steps, last_.y() + (to.y() - last_.y()) * i / steps);
-    last_ = to;
-    w->iMainImage->Repaint();
+    if (!w || !stroke_.Active()) return false;
+    stroke_.Segment(w, mouse.x, mouse.y);
     return false;
 }
 
 bool TClearForm::MouseUp(const TToolMouse&) {
-    if (stroke_) {
-        stroke_ = false;
+    if (stroke_.Active()) {
+        stroke_.End();
         if (TMainImageForm* w = Active()) RefreshDesign(w);
     }
     return false;

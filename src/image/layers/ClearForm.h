@@ -4,6 +4,7 @@
 // strokes over, to the background with one undo step per command or stroke.
 #include "app/core/ToolProtocol.h"
 #include "foundation/core/StringTable.h"
+#include "image/layers/ToolPenStroke.h"
 
 #include <QWidget>
 
@@ -37,18 +38,17 @@ public:
     QPushButton* rzbtByPen = nullptr;
     QPushButton* rzbtWindowOut = nullptr;
     QMenu* ClearPopupMenu = nullptr;
-    // Side of the square the pen clears, in image pixels.
-    int PenSize = 9;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
     QString T(int index, const char* fallback) const;
-    void Dab(TMainImageForm* w, int x, int y);
+    // The design window's span routine while the tool is current: one span
+    // of a pen stroke back to the background.
+    void SetHLine(int x, int y, int length);
     TStringTable strings_;
-    bool stroke_ = false;
-    QPoint last_;
+    TToolPenStroke stroke_{[this](int x, int y, int length) { SetHLine(x, y, length); }};
 };
 
 extern TClearForm* ClearForm;

@@ -80,6 +80,7 @@ TUndoForm::~TUndoForm() {
 QString TUndoForm::T(int index, const char* fallback) const { return SectionText(strings_, index, fallback); }
 
 void TUndoForm::InitForm() {
+    stroke_.Install(ActiveWithUndo());
     UndoAll->setChecked(true);
     StatusPen();
     Review();
@@ -205,12 +206,27 @@ void TUndoForm::KeyDown(int& key, Qt::KeyboardModifiers) {
     key = 0;
 }
 
-void TUndoForm::Restore(TMainImageForm* w, int x, int y) {
+void TUndoForm::SetHLine(int x, int y, int length) {
+    TMainImageForm* w = ActiveWithUndo();
+    THistoryData* record = w ? w->Undo->GetCurrentRecord() : nullptr;
+    TUnionBitmap* layer = w ? w->Bitmap() : nullptr;
+    if (!record || !(record->Kind & UNDO_LAYER) || !layer) return;
+    const bool eight = layer->BitsPerPixel == 8;
+    const std::uint8_t* before = layer->GetUndoScanLine(y);
+    std::uint8_t* row = layer->GetScanLine(y);
+    if (!before || !row) return;
+    for (int c = x; c < x + length; ++c) {
+        if (eight) row[c] = IndexMap.Map[before[c]];
+        else std::copy_n(before + 3 * c, 3, row + 3 * c);
+    }
+    layer->SetScanLine(y);
+}
+
+void TUndoForm::Restore(TMainImageForm* w, int x, int y, bool press) {
     THistoryData* record = w->Undo->GetCurrentRecord();
     TUnionBitmap* layer = w->Bitmap();
     if (!record || !(record->Kind & UNDO_LAYER) || !layer) return;
-    const bool eight = layer->BitsPerPixel == 8;
-    if (eight && PaletteRemapPending && record->BeforePaletteObject) {
+    if (layer->BitsPerPixel == 8 && PaletteRemapPending && record->BeforePaletteObject) {
         ApplyPenIndexMap(IndexMap, *w->Palette, *record->BeforePaletteObject);
         PaletteRemapPending = false;
         RefreshDesign(w);
@@ -220,46 +236,28 @@ void TUndoForm::Restore(TMainImageForm* w, int x, int y) {
         ShowErrorMessage(ERR_MEMORY);
         return;
     }
-    if (!layer->BeginScanLine()) {
-        layer->EndUndoScanLine();
-        return;
-    }
-    const int half = PenSize / 2;
-    const int x0 = std::max(0, x - half), x1 = std::min(layer->Width, x - half + PenSize);
-    for (int r = std::max(0, y - half); r < std::min(layer->Height, y - half + PenSize) && x0 < x1; ++r) {
-        const std::uint8_t* before = layer->GetUndoScanLine(r);
-        std::uint8_t* row = layer->GetScanLine(r);
-        for (int c = x0; c < x1; ++c) {
-            if (eight) row[c] = IndexMap.Map[before[c]];
-            else std::copy_n(before + 3 * c, 3, row + 3 * c);
-        }
-        layer->SetScanLine(r);
-    }
-    layer->EndScanLine();
+    if (press) stroke_.Start(w, x, y);
+    else stroke_.Segment(w, x, y);
     layer->EndUndoScanLine();
 }
 
 bool TUndoForm::MouseDown(const TToolMouse& mouse) {
     TMainImageForm* w = ActiveWithUndo();
     if (!w || !UndoPen->isChecked() || !ReviewActive || mouse.button != mbLeftButton) return false;
-    stroke_ = true;
-    last_ = QPoint(mouse.x, mouse.y);
-    Restore(w, mouse.x, mouse.y);
-    w->iMainImage->Repaint();
+    Restore(w, mouse.x, mouse.y, true);
     return false;
 }
 
 bool TUndoForm::MouseMove(const TToolMouse& mouse) {
     TMainImageForm* w = ActiveWithUndo();
-    if (!w || !stroke_) return false;
-    Restore(w, mouse.x, mouse.y);
-    w->iMainImage->Repaint();
+    if (!w || !stroke_.Active()) return false;
+    Restore(w, mouse.x, mouse.y, false);
     return false;
 }
 
 bool TUndoForm::MouseUp(const TToolMouse&) {
-    if (stroke_) {
-        stroke_ = false;
+    if (stroke_.Active()) {
+        stroke_.End();
         if (TMainImageForm* w = ActiveWithUndo()) {
             w->SetModified(true);
             RefreshDesign(w);

@@ -4,6 +4,7 @@
 // with the pen (PEN; each RUN moves one step further back).
 #include "app/core/ToolProtocol.h"
 #include "foundation/core/StringTable.h"
+#include "image/layers/ToolPenStroke.h"
 #include "image/layers/core/PenReview.h"
 
 #include <QWidget>
@@ -50,7 +51,6 @@ public:
     bool ReviewActive = false;
     bool PaletteRemapPending = false;
     TPenIndexMap IndexMap;
-    int PenSize = 9;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -58,10 +58,13 @@ protected:
 private:
     QString T(int index, const char* fallback) const;
     void Step(bool redo);
-    void Restore(TMainImageForm* w, int x, int y);
+    // The design window's span routine while the tool is current: one span
+    // of a pen stroke taken back from the reviewed step.
+    void SetHLine(int x, int y, int length);
+    // One stroke segment (or the press), with the before-image rows open.
+    void Restore(TMainImageForm* w, int x, int y, bool press);
     TStringTable strings_;
-    bool stroke_ = false;
-    QPoint last_;
+    TToolPenStroke stroke_{[this](int x, int y, int length) { SetHLine(x, y, length); }};
 };
 
 extern TUndoForm* UndoForm;

@@ -15,6 +15,7 @@
 #include "image/window/ImageWindowHost.h"
 #include "image/window/MainImageForm.h"
 #include "platform/MessagePresenter.h"
+#include "tools/pens/PenServices.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -23,6 +24,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMimeData>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <gtest/gtest.h>
 
@@ -496,4 +499,85 @@ TEST_F(LayersTest, WithTheReflectionShownAFloatingImageIsPlacedOnTheWorkingPartO
     // The selection is the placement limited to the working half.
     EXPECT_EQ(DesignSelectionMask(w).Bounds, QRect(20, 8, 4, 4));
     w->ResetReflection();
+}
+
+namespace {
+
+class TRoundPen : public TPenManagerServices {
+public:
+    int PenWidth() const override { return 7; }
+};
+
+// The pixels of a design that differ from the ones given.
+std::vector<bool> Changed(const std::vector<std::uint8_t>& now, const std::vector<std::uint8_t>& was) {
+    std::vector<bool> out(now.size());
+    for (std::size_t i = 0; i < now.size(); ++i) out[i] = now[i] != was[i];
+    return out;
+}
+
+} // namespace
+
+// Clearing by pen and taking pixels back by pen lay the design window's own
+// pen: a round 7-pixel pen clears and restores a disc (its bounding square's
+// corners stay), and a drag sweeps the same band a painted stroke covers.
+TEST_F(LayersTest, ClearingAndTakingBackByPenFollowThePensShape) {
+    TRoundPen pen;
+    PenManager() = &pen;
+    for (const int bits : {8, 24}) {
+        SCOPED_TRACE(bits);
+        // The shape the pen paints, for comparison.
+        TMainImageForm* painted = NewWindow(bits);
+        Paint(painted, QRect(0, 0, 40, 30), 9);
+        const std::vector<std::uint8_t> plain = Pixels(painted);
+        painted->PenChange();
+        painted->DrawPen(20, 15, 20, 15, 0x01000007, nullptr);
+        const std::vector<bool> dot = Changed(Pixels(painted), plain);
+        painted->DrawPen(5, 5, 30, 8, 0x01000007, nullptr);
+        const std::vector<bool> dotAndLine = Changed(Pixels(painted), plain);
+        const std::size_t bytes = std::size_t(bits / 8);
+        const auto at = [&](int x, int y) { return (std::size_t(y) * 40 + std::size_t(x)) * bytes; };
+        ASSERT_TRUE(dot[at(20, 12)] && dot[at(17, 15)]);
+        ASSERT_FALSE(dot[at(17, 12)] || dot[at(23, 18)]);
+
+        TMainImageForm* w = NewWindow(bits);
+        Paint(w, QRect(0, 0, 40, 30), 9);
+        {
+            TClearForm clear;
+            clear.InitForm();
+            clear.rzbtByPen->setChecked(true);
+            clear.MouseDown({mbLeftButton, {}, 20, 15});
+            clear.MouseUp({mbLeftButton, {}, 20, 15});
+            EXPECT_EQ(Changed(Pixels(w), plain), dot);
+            clear.MouseDown({mbLeftButton, {}, 5, 5});
+            clear.MouseMove({mbLeftButton, {}, 30, 8});
+            clear.MouseUp({mbLeftButton, {}, 30, 8});
+            EXPECT_EQ(Changed(Pixels(w), plain), dotAndLine);
+        }
+        // The window has its own writer back: a stroke paints again.
+        w->DrawPen(35, 25, 35, 25, 0x01000007, nullptr);
+        EXPECT_NE(Pixel(w, 35, 25), 9);
+        ASSERT_TRUE(w->Undo->Undo(false));
+        ASSERT_TRUE(w->Undo->Undo(false));
+        EXPECT_EQ(Changed(Pixels(w), plain)[at(20, 15)], false);
+
+        // Taking back by pen: the step before the last change comes back under the pen only.
+        TMainImageForm* reviewed = NewWindow(bits);
+        Paint(reviewed, QRect(0, 0, 40, 30), 9);
+        reviewed->Undo->Push(255, TTileRect{0, 0, 40, 30});
+        Paint(reviewed, QRect(0, 0, 40, 30), 4);
+        const std::vector<std::uint8_t> changedLater = Pixels(reviewed);
+        TUndoForm panel;
+        panel.show();
+        panel.InitForm();
+        panel.UndoPen->setChecked(true);
+        panel.UndoPenClick();
+        ASSERT_TRUE(panel.ReviewActive);
+        panel.MouseDown({mbLeftButton, {}, 20, 15});
+        panel.MouseUp({mbLeftButton, {}, 20, 15});
+        const std::vector<std::uint8_t> back = Pixels(reviewed);
+        EXPECT_EQ(Changed(back, changedLater), dot);
+        EXPECT_EQ(back[at(20, 15)], 9);
+        panel.ExitForm();
+    }
+    PenManager() = nullptr;
 }
