@@ -4,6 +4,8 @@
 #include "app/MainForm.h"
 #include "image/layers/LayerServices.h"
 #include "app/core/ToolSwitch.h"
+#include "app/core/ToolTable.h"
+#include "platform/ScreenCursors.h"
 #include "image/window/ImageWindowHost.h"
 #include "foundation/core/CallTrace.h"
 #include "colour/core/Palette.h"
@@ -57,6 +59,7 @@ public:
         return tools_.MouseDown(Mouse(button, shift, x, y));
     }
     bool iMainImageMouseMove(TShiftState shift, int x, int y) override {
+        ShowToolCursor();
         return tools_.MouseMove(Mouse(mbLeft, shift, x, y));
     }
     bool iMainImageMouseUp(TMouseButton button, TShiftState shift, int x, int y) override {
@@ -65,6 +68,18 @@ public:
     QMenu* PopupMenu() override { return popup_ ? popup_() : nullptr; }
 
 private:
+    // The cross and the pen give way to the cross-hair; the others do not.
+    void ShowToolCursor() {
+        TMainImageForm* w = MainImageForm;
+        if (!w || tools_.CurrentTool == toolNone) return;
+        const ITool* tool = tools_.Current();
+        std::optional<int> cursor = tool ? tool->ImageCursor() : std::nullopt;
+        if (!cursor) cursor = ToolImageCursor(tools_.CurrentTool);
+        if (!cursor) return;
+        const bool yields = *cursor == platform::crCross || *cursor == platform::crPen;
+        if (yields && w->iMainImage->CrossLineMode) return;
+        w->SetImageCursor(*cursor);
+    }
     static TToolMouse Mouse(TMouseButton button, TShiftState shift, int x, int y) {
         TToolMouse m;
         m.button = button == mbRight ? mbRightButton : button == mbMiddle ? mbMiddleButton : mbLeftButton;

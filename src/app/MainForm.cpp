@@ -1,4 +1,6 @@
 #include "app/MainForm.h"
+#include "app/PenCursor.h"
+#include "platform/ScreenCursors.h"
 #include "app/CanvasTabStrip.h"
 #include "app/ImageWindowHosting.h"
 #include "app/MainMenuForm.h"
@@ -254,6 +256,10 @@ void TMainForm::BuildStartupSteps(TOrderedSteps& steps) {
     }, ERR_MEMORY);
     steps.Add("Hooks", [this] {
         shell_->InstallHooks();
+        return true;
+    });
+    steps.Add("PenCursor", [] {
+        platform::LoadScreenCursor(platform::crPen, MakePenCursor());
         return true;
     });
     steps.Add("MessageTable", [] {

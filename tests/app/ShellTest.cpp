@@ -33,6 +33,7 @@
 #include "platform/Registry.h"
 #include "support/TestSupport.h"
 #include "ShellFixture.h"
+#include "platform/ScreenCursors.h"
 #include "SaneTestDevice.h"
 #include "tools/workarea/WindowForm.h"
 
@@ -175,6 +176,21 @@ TEST_F(TShellFixture, StartsWithThePaletteAndTheShippedHotKeys) {
     EXPECT_TRUE(palette->Button("sbFile")->isEnabled());
     EXPECT_FALSE(palette->Button("sbFill")->isEnabled());
     EXPECT_FALSE(shell->ImageMenu()->isEnabled());
+}
+
+// The start loads the pen pointer: a picture of our own whose hot spot is the
+// pen's dark point, the rest of its square left clear around the pen.
+TEST_F(TShellFixture, TheStartLoadsThePenPointer) {
+    const QCursor pen = platform::ScreenCursor(platform::crPen);
+    ASSERT_EQ(pen.shape(), Qt::BitmapCursor);
+    const QImage picture = pen.pixmap().toImage();
+    ASSERT_FALSE(picture.isNull());
+    const QColor point = picture.pixelColor(pen.hotSpot());
+    EXPECT_GT(point.alpha(), 128);
+    EXPECT_LT(point.lightness(), 100);
+    EXPECT_EQ(picture.pixelColor(picture.width() - 1, picture.height() - 1).alpha(), 0);
+    EXPECT_EQ(picture.pixelColor(0, 0).alpha(), 0);
+    EXPECT_EQ(platform::ScreenCursor(7).shape(), Qt::ArrowCursor);
 }
 
 TEST_F(TShellFixture, ToolsOfLaterWorkSayTheyAreNotAvailable) {

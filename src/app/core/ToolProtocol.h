@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QMenu;
 
@@ -59,6 +60,10 @@ public:
     // The menu a right click on the design opens while this tool is current;
     // null: the palette's own.
     virtual QMenu* PopupMenu() { return nullptr; }
+    // The pointer shown over the design while this tool has the mouse, when it
+    // follows the tool's own state (a number of platform/ScreenCursors.h);
+    // empty: the palette's table of tools decides.
+    virtual std::optional<int> ImageCursor() const { return std::nullopt; }
 
     // Asks the palette to end this tool once the current event is done (the
     // private message a closing tool window posts). Set by the palette.

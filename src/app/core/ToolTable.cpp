@@ -1,5 +1,7 @@
 #include "app/core/ToolTable.h"
 
+#include "platform/ScreenCursors.h"
+
 namespace {
 constexpr TTextSection C = TTextSection::Common;
 constexpr TTextSection M = TTextSection::MainMenu;
@@ -112,4 +114,17 @@ const TToolInfo* ToolInfo(int number) {
 int ToolOfButton(const QString& buttonName) {
     const TPaletteButtonInfo* button = PaletteButton(buttonName);
     return button ? button->tool : 0;
+}
+
+std::optional<int> ToolImageCursor(int tool) {
+    switch (tool) {
+    case 1: case 5: case 12: case 13: case 15: case 18: case 20: case 22: case 23: case 4:
+        return platform::crCross;
+    case 2: case 7: case 8: case 10: case 11: case 14: case 17:
+        return platform::crHandPoint;
+    case toolFreeTransform:
+        return platform::crDefault;
+    default:
+        return std::nullopt;
+    }
 }

@@ -3,6 +3,7 @@
 // tool number with its button, window and the way it is started. Tools are
 // found here by number; the palette has no code of its own per tool.
 #include <QString>
+#include <optional>
 #include <vector>
 
 // Sections the hints and captions come from.
@@ -54,6 +55,10 @@ enum TToolNumber {
     toolRegionTransform = 28, toolGuideDrag = 30, toolVector = 31, toolFreeTransform = 32,
     toolVectorizer = 34, toolReflection = 35, toolStyleCombo = 36,
 };
+
+// The pointer the palette shows over the design while tool `tool` has the
+// mouse (a number of platform/ScreenCursors.h); empty: the tool keeps its own.
+std::optional<int> ToolImageCursor(int tool);
 
 const std::vector<TPaletteButtonInfo>& PaletteButtons();
 const TPaletteButtonInfo* PaletteButton(const QString& name);

@@ -9,6 +9,7 @@
 #include "image/layers/LayerServices.h"
 #include "image/layers/core/ClearEngine.h"
 #include "image/window/MainImageForm.h"
+#include "platform/ScreenCursors.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -220,3 +221,5 @@ void TClearForm::closeEvent(QCloseEvent* event) {
     event->accept();
     PostExitMessage();
 }
+
+std::optional<int> TClearForm::ImageCursor() const { return rzbtByPen->isChecked() ? platform::crPen : platform::crCross; }

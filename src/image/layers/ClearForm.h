@@ -21,6 +21,8 @@ public:
     void InitForm() override;
     QMenu* PopupMenu() override { return ClearPopupMenu; }
     bool MouseDown(const TToolMouse& mouse) override;
+    // The pen pointer while strokes take the pen, the cross otherwise.
+    std::optional<int> ImageCursor() const override;
     bool MouseMove(const TToolMouse& mouse) override;
     bool MouseUp(const TToolMouse& mouse) override;
     void ExecuteHotKey(const QString& command) override;

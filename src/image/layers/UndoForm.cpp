@@ -8,6 +8,7 @@
 #include "image/layers/FloatingImageTool.h"
 #include "image/layers/LayerServices.h"
 #include "image/window/MainImageForm.h"
+#include "platform/ScreenCursors.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -270,3 +271,5 @@ void TUndoForm::closeEvent(QCloseEvent* event) {
     event->accept();
     PostExitMessage();
 }
+
+std::optional<int> TUndoForm::ImageCursor() const { return UndoPen->isChecked() ? platform::crPen : platform::crCross; }

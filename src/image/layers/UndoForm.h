@@ -25,6 +25,8 @@ public:
     void InitForm() override;
     bool ExitForm() override;
     bool MouseDown(const TToolMouse& mouse) override;
+    // The pen pointer while strokes take the pen, the cross otherwise.
+    std::optional<int> ImageCursor() const override;
     bool MouseMove(const TToolMouse& mouse) override;
     bool MouseUp(const TToolMouse& mouse) override;
     void KeyDown(int& key, Qt::KeyboardModifiers) override;

@@ -17,6 +17,7 @@
 #include "platform/IniFile.h"
 #include "platform/MessagePresenter.h"
 #include "platform/Paths.h"
+#include "platform/ScreenCursors.h"
 #include "tools/pens/PenServices.h"
 #include "vector/VectorServices.h"
 
@@ -190,6 +191,7 @@ void TMainImageForm::FormCreate() {
     SetCanvasDPIGlobals(CanvasInfor);
     const platform::TIniFile ini(status::FileName());
     WorkArea->MaxUndo = ini.ReadInteger(QStringLiteral("Window"), QStringLiteral("MaxUndo"), 5);
+    SetImageCursor(platform::crPen);
     SetZoom(1, 1);
     if (TPaletteForm* palette = PaletteForm()) palette->ShowPalette(Palette.get());
     if (TPenManagerServices* pens = PenManager()) pens->InitPenForm(this);

@@ -434,7 +434,10 @@ public:
     bool EnlargePending = false;
     bool PenEnabled = true;
     bool PenStroke = false;
-    bool PenCursorOn = false;  // the free pen takes the mouse: its outline follows the cursor
+    // The pointer number the image control shows (platform/ScreenCursors.h);
+    // while it is the pen pointer the pen's outline follows the mouse.
+    int ImageCursor = 0;
+    void SetImageCursor(int cursor);
     bool NoCrossLine = false;
     bool MouseOutside = true;
     bool InputBusy = false;

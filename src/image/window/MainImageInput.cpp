@@ -3,6 +3,7 @@
 // palette window and the free pen. The overlays are drawn once before the
 // work (which removes them, as they are inverted) and once after it.
 #include "image/window/MainImageForm.h"
+#include "platform/ScreenCursors.h"
 #include "image/window/core/ToolNumbers.h"
 
 #include "colour/PaletteForm.h"
@@ -82,7 +83,7 @@ void TMainImageForm::iMainImageMouseDown(QObject* Sender, TMouseButton Button, T
         const bool pan = (Shift & ssCtrl) && !(Shift & (ssShift | ssAlt)) && Button == mbLeft;
         if (pan) {
             PanMode = 1;
-            iMainImage->setCursor(Qt::PointingHandCursor);
+            SetImageCursor(platform::crHandPoint);
             PanStart = QPoint(X, Y);
         } else {
             const bool pick = ColourPick(Button, Shift, tool);
@@ -118,7 +119,7 @@ void TMainImageForm::iMainImageMouseMove(QObject* Sender, TShiftState Shift, int
         iMainImage->OnPaintCursor = nullptr;
     } else {
         iMainImage->OnPaintCrossLine = nullptr;
-        if (PenCursorOn)
+        if (ImageCursor == platform::crPen)
             iMainImage->OnPaintCursor = [this](QObject* s, HDC dc, int x, int y) { PaintPenCursor(s, dc, x, y); };
         else
             iMainImage->OnPaintCursor = nullptr;
@@ -141,17 +142,16 @@ void TMainImageForm::iMainImageMouseMove(QObject* Sender, TShiftState Shift, int
                 ScrollTo(iMainImage->PositionX - d.x(), iMainImage->PositionY - d.y());
                 // The grabbed image point stays under the cursor.
                 PanStart = PanCurrent - d;
-            } else if (!tools || tools->iMainImageMouseMove(Shift, X, Y)) {
-                PenCursorOn = PenEnabled && !iMainImage->CrossLineMode;
-                if (PenEnabled && PenStroke)
-                    if (TPenManagerServices* pens = PenManager()) pens->SpecialMouseMove(Shift, X, Y);
-            } else {
-                PenCursorOn = false;
+            } else if ((!tools || tools->iMainImageMouseMove(Shift, X, Y)) && PenEnabled) {
+                TPenManagerServices* pens = PenManager();
+                // The pen manager's stroke state 1 follows every move under the cross.
+                const bool everyMove = pens && pens->Mode() == 1;
+                if (pens && (everyMove || PenStroke)) pens->SpecialMouseMove(Shift, X, Y);
+                if (!iMainImage->CrossLineMode) SetImageCursor(everyMove ? platform::crCross : platform::crPen);
             }
         } else {
-            PenCursorOn = false;
             if (tools) tools->iMainImageMouseLeave();
-            if (MouseInImage) iMainImage->unsetCursor();
+            SetImageCursor(platform::crDefault);
             MouseInImage = false;
         }
     }
@@ -179,7 +179,7 @@ void TMainImageForm::iMainImageMouseUp(QObject* Sender, TMouseButton Button, TSh
             ScrollTo(iMainImage->PositionX - d.x(), iMainImage->PositionY - d.y());
             PanMode = 0;
             MouseDownInImage = false;
-            iMainImage->unsetCursor();
+            SetImageCursor(platform::crDefault);
         } else if (bitmap && X < bitmap->Width && Y < bitmap->Height) {
             // Negative points still reach the tools: a drag may end left of or above the image.
             if (!tools || tools->iMainImageMouseUp(Button, Shift, X, Y)) {
@@ -211,6 +211,12 @@ void TMainImageForm::iMainImageMouseLeave(QObject*) {
     iMainImage->DirectPaint = !iMainImage->SubMask;
     iMainImage->Repaint();
     if (TToolPaletteHooks* tools = ToolPalette()) tools->iMainImageMouseLeave();
-    iMainImage->unsetCursor();
+    SetImageCursor(platform::crDefault);
     iMainImage->DirectPaint = false;
+}
+
+void TMainImageForm::SetImageCursor(int cursor) {
+    ImageCursor = cursor;
+    if (cursor == platform::crDefault) iMainImage->unsetCursor();
+    else iMainImage->setCursor(platform::ScreenCursor(cursor));
 }

@@ -26,6 +26,8 @@
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QToolButton>
+#include "platform/ScreenCursors.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -554,6 +556,47 @@ TEST_F(ViewServicesTest, PenCursorFollowsTheMouseOverTheImage) {
     // Leaving the image drops the painter.
     w->iMainImageMouseLeave(w->iMainImage);
     EXPECT_FALSE(w->iMainImage->OnPaintCursor);
+}
+
+// The design shows the program's pen pointer from its start and while the
+// free pen has the mouse; the pen's outline follows only that pointer.
+TEST_F(ViewServicesTest, TheImageShowsThePenPointerWhileTheFreePenHasTheMouse) {
+    QPixmap picture(32, 32);
+    picture.fill(Qt::black);
+    platform::LoadScreenCursor(platform::crPen, QCursor(picture, 3, 29));
+    TTestPens pens;
+    pens.width = 12;
+    PenManager() = &pens;
+    const auto done = qScopeGuard([] { PenManager() = nullptr; });
+    TMainImageForm* w = NewWindow(8, 200, 200);
+    ASSERT_TRUE(w);
+    SizeImage(*w, 200, 200);
+    const auto showsPen = [&] {
+        return w->ImageCursor == platform::crPen && w->iMainImage->cursor().shape() == Qt::BitmapCursor &&
+               w->iMainImage->cursor().hotSpot() == QPoint(3, 29);
+    };
+    EXPECT_TRUE(showsPen());
+    w->iMainImageMouseMove(w->iMainImage, 0, 60, 60);
+    w->iMainImageMouseMove(w->iMainImage, 0, 61, 60);
+    EXPECT_TRUE(showsPen());
+    EXPECT_TRUE(w->iMainImage->OnPaintCursor);
+    // The pen manager following every move shows the cross, without the outline.
+    pens.mode = 1;
+    w->iMainImageMouseMove(w->iMainImage, 0, 62, 60);
+    w->iMainImageMouseMove(w->iMainImage, 0, 63, 60);
+    EXPECT_EQ(w->ImageCursor, platform::crCross);
+    EXPECT_EQ(w->iMainImage->cursor().shape(), Qt::CrossCursor);
+    EXPECT_FALSE(w->iMainImage->OnPaintCursor);
+    pens.mode = 0;
+    w->iMainImageMouseMove(w->iMainImage, 0, 64, 60);
+    EXPECT_TRUE(showsPen());
+    // Past the design and after leaving, the default pointer.
+    w->iMainImageMouseMove(w->iMainImage, 0, 250, 60);
+    EXPECT_EQ(w->ImageCursor, platform::crDefault);
+    w->iMainImageMouseMove(w->iMainImage, 0, 64, 60);
+    w->iMainImageMouseLeave(w->iMainImage);
+    EXPECT_EQ(w->ImageCursor, platform::crDefault);
+    EXPECT_FALSE(w->iMainImage->testAttribute(Qt::WA_SetCursor));
 }
 
 TEST_F(ViewServicesTest, RepeatFrameIsADashDotFrameOfTheTileInEveryRepaint) {

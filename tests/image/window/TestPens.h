@@ -11,6 +11,7 @@ public:
     bool DeleteChecked() const override { return erase; }
     void EnableWaterPen(bool enabled) override { waterEnabled = enabled; }
     void ChooseNormalPen() override { kind = 0; }
-    int width = 1, shape = 0, kind = 0;
+    int Mode() const override { return mode; }
+    int width = 1, shape = 0, kind = 0, mode = 0;
     bool erase = false, waterEnabled = true;
 };

@@ -1,0 +1,23 @@
+#pragma once
+// The program's mouse pointers by number, as windows name them: the stock
+// shapes by their negative numbers and the program's own pointers, loaded at
+// start-up, by positive ones.
+#include <QCursor>
+
+namespace platform {
+
+constexpr int crDefault = 0;
+constexpr int crNone = -1;
+constexpr int crCross = -3;
+constexpr int crHourGlass = -11;
+constexpr int crHandPoint = -21;
+// The pen pointer the design windows show while the free pen has the mouse.
+constexpr int crPen = 1;
+
+// Keeps `cursor` as pointer `number` (a positive number) for the whole program.
+void LoadScreenCursor(int number, const QCursor& cursor);
+// The pointer of that number; a number nothing was loaded under, and any
+// stock number not listed above, give the arrow.
+QCursor ScreenCursor(int number);
+
+} // namespace platform
