@@ -22,17 +22,6 @@ namespace {
 
 class TMainWindowTabs : public TShellFixture {
 protected:
-    TMainImageForm* NewDesign(int depth) {
-        TCanvasInfor canvas;
-        canvas.SizeType = 5;
-        canvas.DPI = 100;
-        canvas.Width = 64;
-        canvas.Height = 48;
-        const int before = form->MdiArea()->subWindowList().size();
-        EXPECT_TRUE(DesignWindows()->NewCanvasFrom(canvas, depth));
-        EXPECT_EQ(form->MdiArea()->subWindowList().size(), before + 1);
-        return MainImageForm;
-    }
     bool Enabled(const char* name) { return shell->MenuItem(QLatin1String(name))->isEnabled(); }
     void Settle() {
         // Closed windows go on the event loop's deferred deletes.

@@ -22,15 +22,6 @@ protected:
         QDir(TMotifLibrary().MotifFolder).removeRecursively();
         TShellFixture::SetUp();
     }
-    TMainImageForm* NewMotifDesign(int depth) {
-        TCanvasInfor canvas;
-        canvas.SizeType = 5;
-        canvas.DPI = 100;
-        canvas.Width = 64;
-        canvas.Height = 48;
-        EXPECT_TRUE(DesignWindows()->NewCanvasFrom(canvas, depth));
-        return MainImageForm;
-    }
     QStringList Motifs() const {
         return QDir(MotiveLibForm->Library.MotifFolder).entryList({QStringLiteral("motive*")}, QDir::Files, QDir::Name);
     }
@@ -41,7 +32,7 @@ TEST_F(TMotifLibraryWindow, ViewMotiveLoadShowsAndHidesTheWindowMadeOnFirstUse) 
     QAction* load = shell->MenuItem("MotiveLoad");
     ASSERT_NE(load, nullptr);
     EXPECT_FALSE(load->isEnabled());                   // no design open
-    ASSERT_NE(NewMotifDesign(24), nullptr);
+    ASSERT_NE(NewDesign(24), nullptr);
     EXPECT_TRUE(load->isEnabled());
     load->trigger();
     ASSERT_NE(MotiveLibForm, nullptr);
@@ -59,7 +50,7 @@ TEST_F(TMotifLibraryWindow, ViewMotiveLoadShowsAndHidesTheWindowMadeOnFirstUse) 
 }
 
 TEST_F(TMotifLibraryWindow, ASelectionBecomesAMotifAndReadsBackAsAFloatingImage) {
-    TMainImageForm* design = NewMotifDesign(24);
+    TMainImageForm* design = NewDesign(24);
     ASSERT_NE(design, nullptr);
     const QString name = design->FileName;
     // Without a selection nothing is saved.
@@ -89,7 +80,7 @@ TEST_F(TMotifLibraryWindow, ASelectionBecomesAMotifAndReadsBackAsAFloatingImage)
 }
 
 TEST_F(TMotifLibraryWindow, DeletingRenumbersAndDeleteAllAsksAfterAChange) {
-    ASSERT_NE(NewMotifDesign(8), nullptr);
+    ASSERT_NE(NewDesign(8), nullptr);
     shell->MotiveLoadClick();
     ASSERT_NE(MotiveLibForm, nullptr);
     TMotifLibrary& library = MotiveLibForm->Library;

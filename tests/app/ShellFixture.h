@@ -5,6 +5,8 @@
 #include "app/MainForm.h"
 #include "app/MainMenuForm.h"
 #include "app/Shell.h"
+#include "foundation/core/CanvasInfor.h"
+#include "image/window/MainImageForm.h"
 #include "foundation/core/ProgramPaths.h"
 #include "foundation/core/ShippedData.h"
 #include "foundation/core/StartupValues.h"
@@ -15,6 +17,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
+#include <QMdiArea>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -60,6 +63,19 @@ protected:
         QApplication::sendEvent(target, &press);
         QKeyEvent release(QEvent::KeyRelease, qtKey, modifiers);
         QApplication::sendEvent(target, &release);
+    }
+
+    // A new 64 x 48 design at 100 DPI through the design windows: the active one.
+    TMainImageForm* NewDesign(int depth) {
+        TCanvasInfor canvas;
+        canvas.SizeType = 5;
+        canvas.DPI = 100;
+        canvas.Width = 64;
+        canvas.Height = 48;
+        const auto before = form->MdiArea()->subWindowList().size();
+        EXPECT_TRUE(DesignWindows()->NewCanvasFrom(canvas, depth));
+        EXPECT_EQ(form->MdiArea()->subWindowList().size(), before + 1);
+        return MainImageForm;
     }
 
     testsupport::TScratchDir root;

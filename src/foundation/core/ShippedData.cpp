@@ -1,4 +1,5 @@
 #include "foundation/core/ShippedData.h"
+#include "foundation/core/StringTable.h"
 
 #include "foundation/core/CallTrace.h"
 #include "foundation/core/ProgramPaths.h"
@@ -76,4 +77,9 @@ QStringList InstallShippedData(const QString& shippedDir) {
             copy(from + u'/' + rel, *f.target + u'/' + rel);
     }
     return written;
+}
+
+void LoadProgramTexts(TStringTable& table, const QString& section) {
+    const QString folder = BinDir.isEmpty() ? ShippedDataDir() : BinDir;
+    table.LoadSection(folder, LanguageName.isEmpty() ? QStringLiteral("English") : LanguageName, section);
 }

@@ -13,3 +13,9 @@ QString ShippedDataDir();
 // (language tables, also needed there) and ColorDir (Color/). Returns the paths
 // written; failures leave the folder as it was and are not reported.
 QStringList InstallShippedData(const QString& shippedDir);
+
+class TStringTable;
+// Loads a section of the language texts in the chosen language (English when
+// none is chosen): from the Bin folder, or the delivered data before the
+// program's folders are set up.
+void LoadProgramTexts(TStringTable& table, const QString& section);

@@ -61,9 +61,7 @@ QImage NewerVersionPicture() {
 TMotiveLibForm::TMotiveLibForm(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint) {
     LOG_SCOPE("");
     setObjectName(QStringLiteral("MotiveLibForm"));
-    const QString folder = BinDir.isEmpty() ? ShippedDataDir() : BinDir;
-    texts_.LoadSection(folder, LanguageName.isEmpty() ? QStringLiteral("English") : LanguageName,
-                       QStringLiteral("MotiveLib"));
+    LoadProgramTexts(texts_, QStringLiteral("MotiveLib"));
     setWindowTitle(FormText(texts_, 0, QStringLiteral("Motive Library")));
     setMaximumSize(900, 900);
     auto* layout = new QVBoxLayout(this);

@@ -51,9 +51,7 @@ private:
 TPenManagerForm::TPenManagerForm(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint) {
     LOG_SCOPE("");
     setObjectName(QStringLiteral("PenManagerForm"));
-    const QString folder = BinDir.isEmpty() ? ShippedDataDir() : BinDir;
-    texts_.LoadSection(folder, LanguageName.isEmpty() ? QStringLiteral("English") : LanguageName,
-                       QStringLiteral("PenManager"));
+    LoadProgramTexts(texts_, QStringLiteral("PenManager"));
     setWindowTitle(FormText(texts_, 0, QStringLiteral("Pen Manager")));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);

@@ -51,9 +51,7 @@ QString Text(const TStringTable& table, int index, const char* fallback) {
 TWindowForm::TWindowForm(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint) {
     LOG_SCOPE("");
     setObjectName(QStringLiteral("WindowForm"));
-    const QString folder = BinDir.isEmpty() ? ShippedDataDir() : BinDir;
-    texts_.LoadSection(folder, LanguageName.isEmpty() ? QStringLiteral("English") : LanguageName,
-                       QStringLiteral("Window"));
+    LoadProgramTexts(texts_, QStringLiteral("Window"));
     setWindowTitle(W(26));
     menu_ = std::make_unique<TWorkAreaMenu>();  // FormCreate
     BuildControls();

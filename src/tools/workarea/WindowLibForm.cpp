@@ -30,9 +30,7 @@ using platform::TRegion;
 TWindowLibForm::TWindowLibForm(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint) {
     LOG_SCOPE("");
     setObjectName(QStringLiteral("WindowLibForm"));
-    const QString folder = BinDir.isEmpty() ? ShippedDataDir() : BinDir;
-    texts_.LoadSection(folder, LanguageName.isEmpty() ? QStringLiteral("English") : LanguageName,
-                       QStringLiteral("WindowLib"));
+    LoadProgramTexts(texts_, QStringLiteral("WindowLib"));
     const QString title = texts_.GetString(0);
     setWindowTitle(title.isEmpty() ? QStringLiteral("Window Library") : title);
     setMaximumSize(900, 900);
