@@ -714,6 +714,7 @@ TMotiveLibForm* TShell::MotifLibraryWindow() {
         auto* library = new TMotiveLibForm(&form_);
         library->OnMotiveLoadClick = [this] { MotiveLoadClick(); };
         library->OnLibrarySave = [this](bool on) { form_.SetMotifSaving(on); };
+        library->OnMenuRefresh = [this] { UpdateMenuItems(); };
     }
     return MotiveLibForm;
 }

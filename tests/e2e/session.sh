@@ -108,3 +108,31 @@ check_window_picture() {  # window file what
   [ "$colours" -gt 2 ] || { echo "the $3 is blank"; exit 1; }
   if [ -n "${DRAPESMITH_SCREENSHOT:-}" ]; then cp "$work/$2.png" "$DRAPESMITH_SCREENSHOT"; fi
 }
+
+# The screen as the user sees it, into <file>.png: under Xvfb without a window
+# manager, a window lying inside another window's bounds comes out black in a
+# capture of the screen (or of the bigger window), though it shows its own
+# pixels when captured alone; so each of the program's windows is captured on
+# its own and laid over the screen's capture, bottom to top. With a window
+# given, the result is cut to that window.
+screen_shot() {  # file [window]
+  local out=$1 only=${2:-}
+  xwd -root -silent | gm convert - "$out"
+  local ids
+  ids=$(xwininfo -root -children | awk '/^ +0x/ {print $1}' | tac)
+  for id in $ids; do
+    local pid
+    pid=$(xdotool getwindowpid "$id" 2>/dev/null || true)
+    [ "$pid" = "$app_pid" ] || continue
+    xwininfo -id "$id" | grep -q 'Map State: IsViewable' || continue
+    local x y
+    x=$(xwininfo -id "$id" | awk '/Absolute upper-left X/ {print $4}')
+    y=$(xwininfo -id "$id" | awk '/Absolute upper-left Y/ {print $4}')
+    xwd -id "$id" -silent | gm convert - "$work/window.png" 2>/dev/null || continue
+    gm composite -geometry "+$x+$y" "$work/window.png" "$out" "$out"
+  done
+  if [ -n "$only" ]; then
+    eval "$(xdotool getwindowgeometry --shell "$only")"
+    gm convert "$out" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$out"
+  fi
+}

@@ -352,12 +352,22 @@ void TMotiveLibForm::keyPressEvent(QKeyEvent* event) {
 }
 
 void TMotiveLibForm::showEvent(QShowEvent* event) {
+    // Centred on the main window the first time it shows.
+    if (!placed_ && parentWidget()) {
+        placed_ = true;
+        const QRect owner = parentWidget()->frameGeometry();
+        move(owner.center() - QPoint(width() / 2, height() / 2));
+    }
     QWidget::showEvent(event);
     // Whenever it shows, the list is the motif folder's.
     InvalidateMotiveListView();
 }
 
 void TMotiveLibForm::closeEvent(QCloseEvent* event) {
-    event->ignore();
-    Button2Click();
+    // Closed by its frame or when the program ends: hidden, and the menus follow.
+    // The close is never refused, or the program could not end.
+    hide();
+    event->accept();
+    if (OnMenuRefresh)
+        OnMenuRefresh();
 }

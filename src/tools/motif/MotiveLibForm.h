@@ -42,6 +42,8 @@ public:
 
     // The main window's show-or-hide command (MotiveLoadClick).
     std::function<void()> OnMotiveLoadClick;
+    // Runs when the window's frame closes it.
+    std::function<void()> OnMenuRefresh;
     // The main window's library-save switch: on while a motif is written.
     std::function<void(bool)> OnLibrarySave;
     // The library file to merge; replaced by tests.
@@ -59,6 +61,7 @@ private:
     QString SelectedPath() const;
     TStringTable texts_;
     QMenu* PopupMenu1 = nullptr;
+    bool placed_ = false;
 };
 
 // The motif library window, null until first made.
