@@ -36,7 +36,9 @@ wait_window() {
 shot() {
   xwd -root -silent >"$work/screen.xwd"
   gm convert "$work/screen.xwd" "$work/$1.png"
-  if [ -n "${DRAPESMITH_SCREENSHOT_DIR:-}" ]; then cp "$work/$1.png" "$DRAPESMITH_SCREENSHOT_DIR/$1.png"; fi
+  # The kept picture shows the tool windows as the user sees them (session.sh's screen_shot);
+  # the checks read the plain capture.
+  if [ -n "${DRAPESMITH_SCREENSHOT_DIR:-}" ]; then screen_shot "$DRAPESMITH_SCREENSHOT_DIR/$1.png"; fi
 }
 # Whether the screenshot shows more than a few pixels of exactly this colour
 # (rrggbb) between screen columns x0 and x1.
