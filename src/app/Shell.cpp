@@ -708,6 +708,15 @@ void TShell::EPasteItemClick() {
         designs->EditPaste();
 }
 
+bool TShell::HasPenManager() const { return PenManagerForm != nullptr; }
+
+int TShell::PenSize() const { return PenManagerForm ? PenManagerForm->GetPenSize() : 0; }
+
+void TShell::SetPenSize(int size) {
+    if (PenManagerForm)
+        PenManagerForm->SetPenSize(size);
+}
+
 TMotiveLibForm* TShell::MotifLibraryWindow() {
     // Made on first use; it lives until the main window goes.
     if (!MotiveLibForm) {

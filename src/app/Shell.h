@@ -168,6 +168,9 @@ public:
     void ZoomByKey(int letter) override;
     void UndoStep(bool redo) override;
     void FitWindowToImage() override;
+    bool HasPenManager() const override;
+    int PenSize() const override;
+    void SetPenSize(int size) override;
     void ActivateNextImage() override;
     void CloseActiveImage() override;
     void CloseMainWindow() override;

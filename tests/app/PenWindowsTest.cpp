@@ -139,4 +139,14 @@ TEST_F(TShellFixture, ThePenManagerPreviewsThePalettesColoursAndThePenColour) {
     EXPECT_FALSE(picture.isNull());
 }
 
+TEST_F(TShellFixture, ThePenSizeKeysChangeThePenManagersSizeAndTheFreePensWidth) {
+    ASSERT_TRUE(shell->HasPenManager());
+    EXPECT_EQ(shell->PenSize(), 1);
+    shell->SetPenSize(shell->PenSize() + 4);
+    EXPECT_EQ(PenManagerForm->GetPenSize(), 5);
+    EXPECT_EQ(PenManager()->PenWidth(), 5);             // what the design windows' pen lays
+    shell->SetPenSize(0);                                // never below one pixel
+    EXPECT_EQ(shell->PenSize(), 1);
+}
+
 } // namespace

@@ -8,7 +8,9 @@
 
 #include <QCloseEvent>
 #include <QLabel>
+#include <QHBoxLayout>
 #include <QPainter>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 TPenManagerForm* PenManagerForm = nullptr;
@@ -58,9 +60,17 @@ TPenManagerForm::TPenManagerForm(QWidget* owner) : QWidget(owner, Qt::Tool | Qt:
     penLabel_ = new QLabel(this);
     penLabel_->setObjectName(QStringLiteral("lbPenColor"));
     layout->addWidget(penLabel_);
+    auto* sizeRow = new QHBoxLayout;
+    sizeRow->addWidget(new QLabel(FormText(texts_, 2, QStringLiteral("Size")), this));
+    rzsePenSize = new QSpinBox(this);
+    rzsePenSize->setObjectName(QStringLiteral("rzsePenSize"));
+    rzsePenSize->setRange(1, 999);
+    rzsePenSize->setValue(1);
+    sizeRow->addWidget(rzsePenSize, 1);
+    layout->addLayout(sizeRow);
     preview_ = new TPenColourPreview(*this, this);
     layout->addWidget(preview_, 1);
-    resize(220, 120);
+    resize(220, 150);
     ShowPenColor();
 }
 
@@ -79,6 +89,10 @@ void TPenManagerForm::InitPenForm(TMainImageForm* window) {
 }
 
 void TPenManagerForm::SelectColor(int index) { SetPenColor(index); }
+
+int TPenManagerForm::GetPenSize() const { return rzsePenSize->value(); }
+
+void TPenManagerForm::SetPenSize(int size) { rzsePenSize->setValue(std::max(size, 1)); }
 
 void TPenManagerForm::SetPenColor(int index) {
     if (index < 0 || index > 255)

@@ -12,6 +12,7 @@
 #include <functional>
 
 class QLabel;
+class QSpinBox;
 class TPenColourPreview;
 
 class TPenManagerForm : public QWidget, public TPenManagerServices {
@@ -29,6 +30,11 @@ public:
     void SetPenColor(int index);
     // Copies the palette's current colours into the previews.
     void SetColorsFromPalette(const TPalette& palette) override;
+
+    // The pen's size in pixels (at least 1), shown in its field.
+    int GetPenSize() const;
+    void SetPenSize(int size);
+    int PenWidth() const override { return GetPenSize(); }
 
     // The design the pen paints on, null without one.
     TMainImageForm* PenWindow() const { return penWindow_; }
@@ -49,6 +55,7 @@ private:
     int colorCount_ = 0;
     std::array<std::uint32_t, 256> colors_{};
     QLabel* penLabel_ = nullptr;
+    QSpinBox* rzsePenSize = nullptr;
     TPenColourPreview* preview_ = nullptr;
 };
 
