@@ -1,5 +1,6 @@
 #include "app/MainMenuForm.h"
 #include "app/core/ToolWindowLayout.h"
+#include "image/window/MainImageForm.h"
 
 #include "app/core/TexActionManager.h"
 #include "foundation/core/CallTrace.h"
@@ -214,6 +215,10 @@ void TMainMenuForm::AttachPopupMenu(QMenu* menu) {
     attached_ = menu;
     if (OnAttachPopup)
         OnAttachPopup(AttachedPopup());
+}
+
+void TMainMenuForm::PenChange() {
+    if (MainImageForm) MainImageForm->PenChange();
 }
 
 void TMainMenuForm::AfterExit() {

@@ -161,6 +161,7 @@ public:
     void AttachPopup(const TToolInfo& info) override;
     void DetachPopup() override { AttachPopupMenu(nullptr); }
     void AfterExit() override;
+    void PenChange() override;
     void NotAvailable(const TToolInfo& info) override;
     void PostExit() override;
     int ActiveBitsPerPixel() const override { return ActiveDepth ? ActiveDepth() : 0; }

@@ -16,20 +16,18 @@ QCursor MakePenCursor() {
     // A dark outline around light parts, so the pen shows on any design.
     const QPen outline(QColor(20, 20, 20), 1.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
     p.setPen(outline);
-    QPainterPath cone;
-    cone.moveTo(0, 0);
-    cone.lineTo(10, -4);
-    cone.lineTo(10, 4);
-    cone.closeSubpath();
-    p.setBrush(QColor(236, 214, 170));
-    p.drawPath(cone);
-    QPainterPath point;
-    point.moveTo(0, 0);
-    point.lineTo(3.5, -1.4);
-    point.lineTo(3.5, 1.4);
-    point.closeSubpath();
-    p.setBrush(QColor(20, 20, 20));
-    p.drawPath(point);
+    // The sharpened end and, inside it, the lead: triangles from the point.
+    const auto tip = [&p](double length, double half, const QColor& colour) {
+        QPainterPath path;
+        path.moveTo(0, 0);
+        path.lineTo(length, -half);
+        path.lineTo(length, half);
+        path.closeSubpath();
+        p.setBrush(colour);
+        p.drawPath(path);
+    };
+    tip(10, 4, QColor(236, 214, 170));
+    tip(3.5, 1.4, QColor(20, 20, 20));
     p.setBrush(QColor(250, 250, 250));
     p.drawRect(QRectF(10, -4, 21, 8));
     p.setBrush(QColor(120, 120, 130));

@@ -143,6 +143,8 @@ bool TToolSwitch::ExitForm(bool) {
     }
     host_.ShowPalette();
     host_.RestorePaletteWidth();
+    // A tool that set the design's span writer itself hands it back.
+    host_.PenChange();
     host_.AfterExit();
     return true;
 }

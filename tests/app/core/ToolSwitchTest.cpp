@@ -67,6 +67,7 @@ public:
     }
     void AttachPopup(const TToolInfo& info) override { journal_.Add("popup " + std::to_string(info.number)); }
     void AfterExit() override { ++afterExit; }
+    void PenChange() override { ++penChanges; }
     void NotAvailable(const TToolInfo& info) override { journal_.Add(std::string("not available ") + info.name); }
     void PostExit() override { ++posted; }
     int ActiveBitsPerPixel() const override { return depth; }
@@ -76,6 +77,7 @@ public:
 
     int paletteShown = 0;
     int afterExit = 0;
+    int penChanges = 0;
     int posted = 0;
     int depth = 8;
 
@@ -116,6 +118,7 @@ TEST_F(TToolSwitchFixture, StartsPreparesPlacesAndEndsATool) {
     EXPECT_EQ(tools.CurrentTool, 0);
     ASSERT_TRUE(tools.StartTool(toolFill));
     const int afterExit = host.afterExit;  // the start ended "no tool" first
+    const int penChanges = host.penChanges;
     EXPECT_EQ(tools.CurrentTool, toolFill);
     EXPECT_EQ(journal.lines, (std::vector<std::string>{"11 made", "11 init", "place 11", "popup 11"}));
     EXPECT_TRUE(tools.ShownFlags[sfFill]);
@@ -131,6 +134,8 @@ TEST_F(TToolSwitchFixture, StartsPreparesPlacesAndEndsATool) {
     EXPECT_FALSE(tools.ShownFlags[sfFill]);
     EXPECT_FALSE(tools.ToolWindowPlaced);
     EXPECT_EQ(host.afterExit, afterExit + 1);
+    // The design gets its own span writer back.
+    EXPECT_EQ(host.penChanges, penChanges + 1);
 }
 
 TEST_F(TToolSwitchFixture, StartingAnotherToolEndsTheCurrentOneFirst) {
