@@ -55,24 +55,6 @@ count = sum(1 for i in range(0, len(pixels), 3)
 sys.exit(0 if count > 50 else 1)
 PY
 }
-# The top-left "x y" of the first run of this colour (rrggbb) inside a screen rectangle.
-find_colour() {
-  gm convert "$work/$1.png" "$work/$1.ppm"
-  python3 - "$work/$1.ppm" "$2" "$3" "$4" "$5" "$6" <<'PY'
-import sys
-import ppm
-width, height, pixels = ppm.read(sys.argv[1])
-want = bytes.fromhex(sys.argv[2])
-x0, y0, x1, y1 = (int(v) for v in sys.argv[3:7])
-for y in range(max(0, y0), min(height, y1)):
-    row = pixels[3 * width * y:3 * width * (y + 1)]
-    xs = [x for x in range(max(0, x0), min(width, x1)) if row[3 * x:3 * x + 3] == want]
-    if len(xs) > 20:
-        print(min(xs), y)
-        sys.exit(0)
-sys.exit(1)
-PY
-}
 geometry() { xdotool getwindowgeometry --shell "$1"; }
 eval "$(geometry "$win")"
 mx=$X; my=$Y; mw=$WIDTH; mh=$HEIGHT

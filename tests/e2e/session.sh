@@ -136,3 +136,23 @@ screen_shot() {  # file [window]
     gm convert "$out" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$out"
   fi
 }
+
+# The top-left "x y" of the first run of this colour (rrggbb) inside a screen
+# rectangle of the screenshot $work/<shot>.ppm (made from <shot>.png when there is one).
+find_colour() {  # shot colour x0 y0 x1 y1
+  if [ -f "$work/$1.png" ]; then gm convert "$work/$1.png" "$work/$1.ppm"; fi
+  python3 - "$work/$1.ppm" "$2" "$3" "$4" "$5" "$6" <<'PY'
+import sys
+import ppm
+width, height, pixels = ppm.read(sys.argv[1])
+want = bytes.fromhex(sys.argv[2])
+x0, y0, x1, y1 = (int(v) for v in sys.argv[3:7])
+for y in range(max(0, y0), min(height, y1)):
+    row = pixels[3 * width * y:3 * width * (y + 1)]
+    xs = [x for x in range(max(0, x0), min(width, x1)) if row[3 * x:3 * x + 3] == want]
+    if len(xs) > 20:
+        print(min(xs), y)
+        sys.exit(0)
+sys.exit(1)
+PY
+}

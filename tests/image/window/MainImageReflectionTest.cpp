@@ -1,61 +1,24 @@
 // The design window's mirror reflection: start, apply into the design or as a
 // floating image, restore of the source on cancel, and taking it down.
-#include "foundation/core/ProgramPaths.h"
-#include "image/window/ImageWindowHost.h"
-#include "image/window/MainImageForm.h"
+#include "image/window/DesignWindowFixture.h"
 #include "platform/Canvas.h"
-#include "platform/MessagePresenter.h"
-#include "support/TestSupport.h"
 #include "tools/effects/core/Reflection.h"
-
-#include <QApplication>
-#include <QCoreApplication>
-#include <QMdiArea>
-#include <QMdiSubWindow>
-#include <gtest/gtest.h>
 
 namespace {
 
-class TReflectionHost : public TImageWindowHost {
+class TReflectionHost : public designwindowtest::THost {
 public:
-    TReflectionHost() {
-        area.resize(800, 600);
-        HostImageWindows(&area);
-    }
-    QMdiArea* MdiArea() override { return &area; }
     void SetLayerPanelEnabled(bool enabled) override { layerPanel.push_back(enabled); }
     void SetReflectionToolsEnabled(bool enabled) override { tools.push_back(enabled); }
     void UpdateMenuItems(int) override { menuUpdates++; }
-    QMdiArea area;
     std::vector<bool> layerPanel, tools;
     int menuUpdates = 0;
 };
 
-struct MainImageReflectionTest : ::testing::Test {
-    void SetUp() override {
-        saved = {SettingsDir, ColorDir};
-        SettingsDir = dir.path();
-        ColorDir = dir.file("colour");
-        ImageWindowHost() = &host;
-        host.area.show();
-    }
-    void TearDown() override {
-        for (QMdiSubWindow* sub : host.area.subWindowList()) delete sub;
-        QCoreApplication::processEvents();
-        ImageWindowHost() = nullptr;
-        SettingsDir = saved[0];
-        ColorDir = saved[1];
-    }
+struct MainImageReflectionTest : designwindowtest::TFixture<TReflectionHost> {
     // A design whose pixels tell where they came from; the layer mask too when asked.
     TMainImageForm* Window(int bits, bool withMask) {
-        TMainImageForm* w = TMainImageForm::Create([&](TMainImageForm& f) {
-            TCanvasInfor canvas;
-            canvas.SizeType = cstUser;
-            canvas.DPI = 150;
-            canvas.Width = 40;
-            canvas.Height = 30;
-            return f.InitForm(&canvas, std::uint16_t(bits), 0);
-        });
+        TMainImageForm* w = NewDesign(bits, 40, 30);
         if (!w) return nullptr;
         for (int y = 0; y < 30; ++y)
             for (int x = 0; x < 40; ++x) w->Bitmap()->SetPixel(x, y, Value(bits, x, y));
@@ -78,11 +41,6 @@ struct MainImageReflectionTest : ::testing::Test {
     void Detach(TMainImageForm* w) {
         if (w && maskOwner) w->iMainImage->CurrentMask = nullptr;
     }
-    testsupport::TScratchDir dir;
-    TReflectionHost host;
-    platform::TRecordingPresenter presenter;
-    platform::TScopedPresenter scoped{&presenter};
-    std::array<QString, 2> saved;
     std::unique_ptr<TUnionBitmap> maskOwner;
 };
 

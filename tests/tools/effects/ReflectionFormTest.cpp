@@ -2,70 +2,30 @@
 // and source rectangle, Apply into the design or as a floating image, Cancel.
 #include "tools/effects/ReflectionForm.h"
 
-#include "foundation/core/ProgramPaths.h"
 #include "image/layers/FloatingImageTool.h"
-#include "image/window/ImageWindowHost.h"
-#include "image/window/MainImageForm.h"
-#include "platform/MessagePresenter.h"
-#include "support/TestSupport.h"
+#include "image/window/DesignWindowFixture.h"
 
-#include <QApplication>
 #include <QGroupBox>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <gtest/gtest.h>
 
 namespace {
 
-class TFormHost : public TImageWindowHost {
-public:
-    TFormHost() {
-        area.resize(800, 600);
-        HostImageWindows(&area);
-    }
-    QMdiArea* MdiArea() override { return &area; }
-    QMdiArea area;
-};
-
-struct ReflectionFormTest : ::testing::Test {
-    void SetUp() override {
-        saved = {SettingsDir, ColorDir};
-        SettingsDir = dir.path();
-        ColorDir = dir.file("colour");
-        ImageWindowHost() = &host;
-        host.area.show();
-    }
+struct ReflectionFormTest : designwindowtest::TFixture<> {
     void TearDown() override {
         DetachedFloatingTool().reset();
-        for (QMdiSubWindow* sub : host.area.subWindowList()) delete sub;
-        QCoreApplication::processEvents();
-        ImageWindowHost() = nullptr;
-        SettingsDir = saved[0];
-        ColorDir = saved[1];
+        TFixture::TearDown();
     }
+    // A full-colour design whose pixels tell where they came from.
     TMainImageForm* Design(int width, int height) {
-        TMainImageForm* w = TMainImageForm::Create([&](TMainImageForm& f) {
-            TCanvasInfor canvas;
-            canvas.SizeType = cstUser;
-            canvas.DPI = 100;
-            canvas.Width = width;
-            canvas.Height = height;
-            return f.InitForm(&canvas, 24, 0);
-        });
+        TMainImageForm* w = NewDesign(24, width, height);
         if (!w) return nullptr;
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x) w->Bitmap()->SetPixel(x, y, Value(x, y));
-        MainImageForm = w;
         return w;
     }
     static platform::COLORREF Value(int x, int y) { return platform::RGB(x * 5, y * 7, 50); }
-    testsupport::TScratchDir dir;
-    TFormHost host;
-    platform::TRecordingPresenter presenter;
-    platform::TScopedPresenter scoped{&presenter};
-    std::array<QString, 2> saved;
 };
 
 } // namespace
