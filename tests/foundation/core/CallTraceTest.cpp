@@ -82,11 +82,13 @@ TEST_F(CallTrace, FailedSaveIsReportedAndKeepsTheTrace) {
     EXPECT_FALSE(LogSaveToFile(dir.file("absent")));
     EXPECT_EQ(LogCount(), 1);
 
-    // The next few dated names lead to a device that refuses every write.
+    // The dated names around now lead to a device that refuses every write.
+    // The log names files by the coarse clock, which can still show the
+    // second before, so that one is covered too.
     if (!QFile::exists("/dev/full"))
         GTEST_SKIP() << "no /dev/full";
     const QDateTime now = QDateTime::currentDateTime();
-    for (int s = 0; s < 5; ++s)
+    for (int s = -1; s < 5; ++s)
         ASSERT_TRUE(QFile::link("/dev/full", dir.file(now.addSecs(s).toString("yyyy-MM-dd hh-mm-ss") + ".log")));
     EXPECT_FALSE(LogSaveToFile(dir.path()));
     EXPECT_EQ(LogCount(), 1) << "a trace that was not written stays";
