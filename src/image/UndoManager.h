@@ -83,6 +83,8 @@ public:
     // Recording.
     void BeginStep(bool reuse);
     void SaveTile(int tile);
+    // A step is open: SaveTile keeps before-images.
+    bool Recording() const { return !steps_.empty(); }
     void SaveRect(int left, int top, int right, int bottom);
     void SaveArea(const TTileRect& rect) { SaveRect(rect.left, rect.top, rect.right, rect.bottom); }
     void SaveRowSpan(int x, int y, int length);

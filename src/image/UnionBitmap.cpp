@@ -251,22 +251,6 @@ TBitmapHandle* TUnionBitmap::GetHandle() {
 
 // --- tiles of pixels ---
 
-std::int32_t TUnionBitmap::TileColumnOf(std::int32_t x) const {
-    if (x <= 0)
-        return 0;
-    if (x >= Width)
-        return layout_.across - 1;
-    return x / kTileSize;
-}
-
-std::int32_t TUnionBitmap::TileRowOf(std::int32_t y) const {
-    if (y <= 0)
-        return 0;
-    if (y >= Height)
-        return layout_.down - 1;
-    return y / kTileSize;
-}
-
 int TUnionBitmap::TileIndexAtPoint(int x, int y) {
     const auto& rects = layout_.rects[0];
     int column = layout_.across - 1;

@@ -138,8 +138,13 @@ public:
     void CopyTilesFrom(TUnionBitmap& source);
 
     // Tile of a pixel (clamped to the grid) and the part of a rectangle in a tile.
-    std::int32_t TileColumnOf(std::int32_t x) const;
-    std::int32_t TileRowOf(std::int32_t y) const;
+    // Points left of or above the image fall in the first tile, points past it in the last.
+    std::int32_t TileColumnOf(std::int32_t x) const {
+        return x <= 0 ? 0 : x >= Width ? layout_.across - 1 : x / kTileSize;
+    }
+    std::int32_t TileRowOf(std::int32_t y) const {
+        return y <= 0 ? 0 : y >= Height ? layout_.down - 1 : y / kTileSize;
+    }
     std::int32_t TileIndexOf(std::int32_t x, std::int32_t y) const {
         return TileRowOf(y) * layout_.across + TileColumnOf(x);
     }

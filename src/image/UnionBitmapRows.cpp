@@ -208,7 +208,7 @@ void TUnionBitmap::FillSpan(std::int32_t y, std::int32_t x, std::int32_t count, 
         const TTileRect& r = layout_.rects[0][std::size_t(t)];
         const std::int64_t from = std::max(x, r.left) - r.left, to = std::min(end, r.right) - r.left;
         const TTileState& st = layout_.states[0][std::size_t(t)];
-        if (!st.Saved && undo_)
+        if (!st.Saved && undo_ && undo_->Recording())
             undo_->SaveTile(t);
         // A stroke passes the same tiles again and again: mark them once.
         const bool marked = !st.Blank && st.Modified && !st.Current;
