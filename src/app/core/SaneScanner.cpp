@@ -187,6 +187,14 @@ bool TSaneDevice::Scan(TRgbPixels& pixels, QString* error, const std::function<b
     // scan cancelled before it begins must not start one.
     if (cancelled && cancelled())
         return Fail(error, StatusText(SANE_STATUS_CANCELLED));
+    const auto supported = [](const SANE_Parameters& p) {
+        return (p.format == SANE_FRAME_RGB || p.format == SANE_FRAME_GRAY) && p.depth == 8 && p.last_frame;
+    };
+    // The settings already tell a format we cannot take; refusing it before the
+    // start spares the device a cancel in mid-frame (the same reader-thread race).
+    SANE_Parameters p{};
+    if (sane_get_parameters(handle, &p) == SANE_STATUS_GOOD && !supported(p))
+        return Fail(error, QStringLiteral("unsupported scan format"));
     // A finished or failed frame is ended so the device can start again.
     struct TEndFrame {
         SANE_Handle h;
@@ -195,12 +203,11 @@ bool TSaneDevice::Scan(TRgbPixels& pixels, QString* error, const std::function<b
     SANE_Status status = sane_start(handle);
     if (status != SANE_STATUS_GOOD)
         return Fail(error, StatusText(status));
-    SANE_Parameters p{};
     status = sane_get_parameters(handle, &p);
     if (status != SANE_STATUS_GOOD)
         return Fail(error, StatusText(status));
     const bool colour = p.format == SANE_FRAME_RGB;
-    if ((!colour && p.format != SANE_FRAME_GRAY) || p.depth != 8 || p.pixels_per_line <= 0 || !p.last_frame)
+    if (!supported(p) || p.pixels_per_line <= 0)
         return Fail(error, QStringLiteral("unsupported scan format"));
     const int channels = colour ? 3 : 1;
     const long long lineBytes = p.bytes_per_line;
