@@ -12,8 +12,7 @@
 #include "image/layers/LayerForm.h"
 #include "image/layers/UndoForm.h"
 #include "image/layers/core/ClipboardBlock.h"
-#include "image/window/ImageWindowHost.h"
-#include "image/window/MainImageForm.h"
+#include "image/window/DesignWindowFixture.h"
 #include "platform/MessagePresenter.h"
 #include "tools/pens/PenServices.h"
 #include "support/TestSupport.h"
@@ -31,23 +30,14 @@
 
 namespace {
 
-class TTestHost : public TImageWindowHost {
+class TTestHost : public designwindowtest::THost {
 public:
-    TTestHost() {
-        area.resize(900, 600);
-        HostImageWindows(&area);
-    }
-    QMdiArea* MdiArea() override { return &area; }
-    QMdiArea area;
+    TTestHost() : THost({900, 600}) {}
 };
 
-struct LayersTest : ::testing::Test {
+struct LayersTest : designwindowtest::TFixture<TTestHost> {
     void SetUp() override {
-        saved = {SettingsDir, ColorDir};
-        SettingsDir = dir.path();
-        ColorDir = dir.file("colour");
-        ImageWindowHost() = &host;
-        host.area.show();
+        TFixture::SetUp();
         TLayerForm::RunDialog() = [this](TDialogForm& d) {
             if (!typedName.isEmpty()) d.EditCopy->setText(typedName);
             d.spSrc->setValue(exchange.first);
@@ -57,24 +47,10 @@ struct LayersTest : ::testing::Test {
     }
     void TearDown() override {
         DetachedFloatingTool().reset();
-        for (QMdiSubWindow* sub : host.area.subWindowList()) delete sub;
-        QCoreApplication::processEvents();
-        ImageWindowHost() = nullptr;
+        TFixture::TearDown();
         TLayerForm::RunDialog() = [](TDialogForm& d) { return d.exec(); };
-        SettingsDir = saved[0];
-        ColorDir = saved[1];
     }
-    TMainImageForm* NewWindow(int bits, int width = 40, int height = 30) {
-        TMainImageForm* w = TMainImageForm::Create([&](TMainImageForm& f) {
-            TCanvasInfor canvas;
-            canvas.SizeType = cstUser;
-            canvas.DPI = 100;
-            canvas.Width = width;
-            canvas.Height = height;
-            return f.InitForm(&canvas, std::uint16_t(bits), 0);
-        });
-        return w;
-    }
+    TMainImageForm* NewWindow(int bits, int width = 40, int height = 30) { return NewDesign(bits, width, height); }
     // Paints value v (8 bits) or colour (v, 2v, 3v) into a rectangle of the current layer.
     void Paint(TMainImageForm* w, const QRect& r, int v) {
         TUnionBitmap* b = w->Bitmap();
@@ -108,11 +84,6 @@ struct LayersTest : ::testing::Test {
         b->EndScanLine();
         return v;
     }
-    testsupport::TScratchDir dir;
-    TTestHost host;
-    platform::TRecordingPresenter presenter;
-    platform::TScopedPresenter scoped{&presenter};
-    std::array<QString, 2> saved;
     QString typedName;
     std::pair<int, int> exchange{2, 2};
     int dialogAnswer = QDialog::Accepted;

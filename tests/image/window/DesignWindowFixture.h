@@ -17,8 +17,8 @@ namespace designwindowtest {
 
 class THost : public TImageWindowHost {
 public:
-    THost() {
-        area.resize(800, 600);
+    explicit THost(QSize size = {800, 600}) {
+        area.resize(size);
         HostImageWindows(&area);
     }
     QMdiArea* MdiArea() override { return &area; }
@@ -36,21 +36,27 @@ struct TFixture : ::testing::Test {
         host.area.show();
     }
     void TearDown() override {
-        for (QMdiSubWindow* sub : host.area.subWindowList()) delete sub;
-        QCoreApplication::processEvents();
+        CloseWindows();
         ImageWindowHost() = nullptr;
         SettingsDir = saved[0];
         ColorDir = saved[1];
     }
-    // A new design of that depth and size, the active one; null when it could not be made.
-    TMainImageForm* NewDesign(int bits, int width, int height) {
+    // Takes the design windows down; a test that must undo more while they are
+    // gone, but before the host is detached, calls this first.
+    void CloseWindows() {
+        for (QMdiSubWindow* sub : host.area.subWindowList()) delete sub;
+        QCoreApplication::processEvents();
+    }
+    // A new design of that depth, size, kind and resolution, the active one;
+    // null when it could not be made.
+    TMainImageForm* NewDesign(int bits, int width, int height, std::uint8_t kind = 0, int dpi = 100) {
         TMainImageForm* w = TMainImageForm::Create([&](TMainImageForm& f) {
             TCanvasInfor canvas;
             canvas.SizeType = cstUser;
-            canvas.DPI = 100;
+            canvas.DPI = dpi;
             canvas.Width = width;
             canvas.Height = height;
-            return f.InitForm(&canvas, std::uint16_t(bits), 0);
+            return f.InitForm(&canvas, std::uint16_t(bits), kind);
         });
         if (w) MainImageForm = w;
         return w;

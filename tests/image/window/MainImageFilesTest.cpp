@@ -6,8 +6,7 @@
 #include "image/SelvanFile.h"
 #include "image/SelvanFileHeader.h"
 #include "image/UnionBitmap.h"
-#include "image/window/ImageWindowHost.h"
-#include "image/window/MainImageForm.h"
+#include "image/window/DesignWindowFixture.h"
 #include "mapping3d/N3DServices.h"
 #include "image/window/TestPens.h"
 #include "image/window/core/DesignWriter.h"
@@ -33,18 +32,13 @@
 
 namespace {
 
-class TFilesHost : public TImageWindowHost {
+class TFilesHost : public designwindowtest::THost {
 public:
-    TFilesHost() {
-        area.resize(1000, 700);
-        HostImageWindows(&area);
-    }
-    QMdiArea* MdiArea() override { return &area; }
+    TFilesHost() : THost({1000, 700}) {}
     bool AutoSaveJPG() const override { return jpgCopy; }
     QSize ClientSize() const override { return area.size(); }
     bool SavingMotif() const override { return motif; }
     bool SavingWorkAreaItem() const override { return workAreaItem; }
-    QMdiArea area;
     bool jpgCopy = false, motif = false, workAreaItem = false;
 };
 
@@ -69,35 +63,20 @@ std::vector<std::uint8_t> Pixels(TUnionBitmap& b) {
     return all;
 }
 
-struct MainImageFilesTest : ::testing::Test {
+struct MainImageFilesTest : designwindowtest::TFixture<TFilesHost> {
     void SetUp() override {
-        saved = {SettingsDir, ColorDir};
-        SettingsDir = dir.path();
-        ColorDir = dir.file("colour");
-        ImageWindowHost() = &host;
+        TFixture::SetUp();
         PenManager() = &pens;
         savedChooser = TMainImageForm::SaveFileChooser();
         TMainImageForm::SaveFileChooser() = [](const QString&, const QString&, const QString&) { return QString(); };
-        host.area.show();
     }
     void TearDown() override {
-        for (QMdiSubWindow* sub : host.area.subWindowList()) delete sub;
-        QCoreApplication::processEvents();
-        ImageWindowHost() = nullptr;
+        TFixture::TearDown();
         PenManager() = nullptr;
         TMainImageForm::SaveFileChooser() = savedChooser;
-        SettingsDir = saved[0];
-        ColorDir = saved[1];
     }
     TMainImageForm* NewWindow(int bits, int width = 40, int height = 30) {
-        return TMainImageForm::Create([&](TMainImageForm& w) {
-            TCanvasInfor canvas;
-            canvas.SizeType = cstUser;
-            canvas.DPI = 150;
-            canvas.Width = width;
-            canvas.Height = height;
-            return w.InitForm(&canvas, std::uint16_t(bits), 0);
-        });
+        return NewDesign(bits, width, height, 0, 150);
     }
     // A design with a few marks so the pixels tell where they came from.
     TMainImageForm* MarkedWindow(int bits) {
@@ -114,12 +93,7 @@ struct MainImageFilesTest : ::testing::Test {
         if (code) *code = result;
         return w;
     }
-    testsupport::TScratchDir dir;
-    TFilesHost host;
     TTestPens pens;
-    platform::TRecordingPresenter presenter;
-    platform::TScopedPresenter scoped{&presenter};
-    std::array<QString, 2> saved;
     std::function<QString(const QString&, const QString&, const QString&)> savedChooser;
 };
 

@@ -5,8 +5,7 @@
 #include "foundation/core/ProgramPaths.h"
 #include "image/SelvanFile.h"
 #include "image/SelvanFileHeader.h"
-#include "image/window/ImageWindowHost.h"
-#include "image/window/MainImageForm.h"
+#include "image/window/DesignWindowFixture.h"
 #include "image/window/core/DocumentNames.h"
 #include "mapping3d/N3DServices.h"
 #include "platform/File.h"
@@ -28,16 +27,11 @@
 
 namespace {
 
-class TTestHost : public TImageWindowHost {
+class TTestHost : public designwindowtest::THost {
 public:
-    TTestHost() {
-        area.resize(1000, 700);
-        HostImageWindows(&area);
-    }
-    QMdiArea* MdiArea() override { return &area; }
+    TTestHost() : THost({1000, 700}) {}
     void SetStatusText(int panel, const QString& text) override { status[panel] = text; }
     void ImageWindowDestroyed() override { destroyed++; }
-    QMdiArea area;
     QString status[4];
     int destroyed = 0;
 };
@@ -67,38 +61,23 @@ public:
     std::vector<QString> calls;
 };
 
-struct MainImageFormTest : ::testing::Test {
+struct MainImageFormTest : designwindowtest::TFixture<TTestHost> {
     void SetUp() override {
-        saved = {SettingsDir, ColorDir};
-        SettingsDir = dir.path();
-        ColorDir = dir.file("colour");  // no default palette there
-        ImageWindowHost() = &host;
+        TFixture::SetUp();  // the colour folder has no default palette
         ToolPalette() = &tools;
         savedChooser = TMainImageForm::SaveFileChooser();
         // No real file dialog in a test: Cancel unless a test says otherwise.
         TMainImageForm::SaveFileChooser() = [](const QString&, const QString&, const QString&) { return QString(); };
-        host.area.show();
         QApplication::setActiveWindow(&host.area);
     }
     void TearDown() override {
-        for (QMdiSubWindow* sub : host.area.subWindowList()) delete sub;
-        QCoreApplication::processEvents();
-        ImageWindowHost() = nullptr;
+        TFixture::TearDown();
         ToolPalette() = nullptr;
         TMainImageForm::CreationFault() = nullptr;
         TMainImageForm::SaveFileChooser() = savedChooser;
-        SettingsDir = saved[0];
-        ColorDir = saved[1];
     }
     TMainImageForm* NewWindow(int bits, int width = 64, int height = 48, std::uint8_t kind = 0) {
-        return TMainImageForm::Create([&](TMainImageForm& w) {
-            TCanvasInfor canvas;
-            canvas.SizeType = cstUser;
-            canvas.DPI = 100;
-            canvas.Width = width;
-            canvas.Height = height;
-            return w.InitForm(&canvas, std::uint16_t(bits), kind);
-        });
+        return NewDesign(bits, width, height, kind);
     }
     bool IsOpen(TMainImageForm* w) {
         for (QMdiSubWindow* sub : host.area.subWindowList())
@@ -112,12 +91,7 @@ struct MainImageFormTest : ::testing::Test {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return !IsOpen(w);
     }
-    testsupport::TScratchDir dir;
-    TTestHost host;
     TRecordingTools tools;
-    platform::TRecordingPresenter presenter;
-    platform::TScopedPresenter scoped{&presenter};
-    std::array<QString, 2> saved;
     std::function<QString(const QString&, const QString&, const QString&)> savedChooser;
 };
 

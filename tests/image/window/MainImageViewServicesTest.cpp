@@ -7,8 +7,7 @@
 #include "controls/FullViewForm.h"
 #include "controls/SvRuler2D.h"
 #include "foundation/core/ProgramPaths.h"
-#include "image/window/ImageWindowHost.h"
-#include "image/window/MainImageForm.h"
+#include "image/window/DesignWindowFixture.h"
 #include "image/window/TestPens.h"
 #include "platform/Canvas.h"
 #include "platform/MessagePresenter.h"
@@ -32,18 +31,13 @@
 
 namespace {
 
-class TViewHost : public TImageWindowHost {
+class TViewHost : public designwindowtest::THost {
 public:
-    TViewHost() {
-        area.resize(1000, 700);
-        HostImageWindows(&area);
-    }
-    QMdiArea* MdiArea() override { return &area; }
+    TViewHost() : THost({1000, 700}) {}
     void SetStatusText(int panel, const QString& text) override {
         if (panel >= 0 && panel < 4) status[panel] = text;
     }
     void RenameCanvasTab(TMainImageForm*, const QString&, bool) override { renames++; }
-    QMdiArea area;
     QString status[4];
     int renames = 0;
 };
@@ -59,36 +53,21 @@ public:
     int exits = 0;
 };
 
-struct ViewServicesTest : ::testing::Test {
+struct ViewServicesTest : designwindowtest::TFixture<TViewHost> {
     void SetUp() override {
-        saved = {SettingsDir, ColorDir};
-        SettingsDir = dir.path();
-        ColorDir = dir.file("colour");
-        ImageWindowHost() = &host;
+        TFixture::SetUp();
         ToolPalette() = &tools;
-        host.area.show();
         QApplication::setActiveWindow(&host.area);
     }
     void TearDown() override {
-        for (QMdiSubWindow* sub : host.area.subWindowList()) delete sub;
-        QCoreApplication::processEvents();
+        // The navigator goes after the designs it shows, while the host is still there.
+        CloseWindows();
         delete FullViewForm;
         FullViewForm = nullptr;
-        ImageWindowHost() = nullptr;
+        TFixture::TearDown();
         ToolPalette() = nullptr;
-        SettingsDir = saved[0];
-        ColorDir = saved[1];
     }
-    TMainImageForm* NewWindow(int bits, int width, int height) {
-        return TMainImageForm::Create([&](TMainImageForm& w) {
-            TCanvasInfor canvas;
-            canvas.SizeType = cstUser;
-            canvas.DPI = 100;
-            canvas.Width = width;
-            canvas.Height = height;
-            return w.InitForm(&canvas, std::uint16_t(bits), 0);
-        });
-    }
+    TMainImageForm* NewWindow(int bits, int width, int height) { return NewDesign(bits, width, height); }
     // The colours of the image control's shown picture, row by row.
     static std::vector<platform::COLORREF> Picture(TMainImageForm& w) {
         HDC dc = w.iMainImage->GetCanvas()->Handle();
@@ -102,12 +81,7 @@ struct ViewServicesTest : ::testing::Test {
         w.iMainImage->resize(width, height);
         w.UpdateScrollRange();
     }
-    testsupport::TScratchDir dir;
-    TViewHost host;
     TToolStub tools;
-    platform::TRecordingPresenter presenter;
-    platform::TScopedPresenter scoped{&presenter};
-    std::array<QString, 2> saved;
 };
 
 TEST_F(ViewServicesTest, ZoomKeysFittingAndStatus) {
