@@ -19,11 +19,39 @@
 #include <QRadioButton>
 #include <QSpinBox>
 
+#include <algorithm>
+#include <vector>
+
 TUndoForm* UndoForm = nullptr;
 
 namespace {
 
 TMainImageForm* ActiveWithUndo() { return MainImageForm && MainImageForm->Bitmap() && MainImageForm->Undo ? MainImageForm : nullptr; }
+
+// Pixels x .. x + count - 1 of a mask row taken from its before-image: a byte
+// each in indexed designs, a bit each (first pixel in bit 7) in full colour,
+// where the other pixels sharing a byte with the span must stay.
+void RestoreMaskSpan(TUnionBitmap* before, TUnionBitmap* target, int x, int y, int count) {
+    if (!before || !target || before->BitsPerPixel != target->BitsPerPixel) return;
+    if (x < 0 || x + count > std::min(before->Width, target->Width) || y >= std::min(before->Height, target->Height)) return;
+    const std::uint8_t* from = before->GetUndoScanLine(y);
+    std::uint8_t* row = target->GetScanLine(y);
+    if (!from || !row) return;
+    if (target->BitsPerPixel == 8) {
+        std::copy_n(from + x, count, row + x);
+    } else {
+        for (int c = x; c < x + count; ++c) {
+            const std::uint8_t bit = std::uint8_t(0x80 >> (c & 7));
+            row[c >> 3] = std::uint8_t((row[c >> 3] & ~bit) | (from[c >> 3] & bit));
+        }
+    }
+    target->SetScanLine(y);
+}
+
+// The work-area mask the record took, when it took one.
+TUnionBitmap* SavedWorkAreaMask(const THistoryData& record) {
+    return (record.Kind & UNDO_DISPLAY_MASK) ? record.DisplayMask : nullptr;
+}
 
 } // namespace
 
@@ -211,11 +239,20 @@ void TUndoForm::SetHLine(int x, int y, int length) {
     TMainImageForm* w = ActiveWithUndo();
     THistoryData* record = w ? w->Undo->GetCurrentRecord() : nullptr;
     TUnionBitmap* layer = w ? w->Bitmap() : nullptr;
-    if (!record || !(record->Kind & UNDO_LAYER) || !layer) return;
+    if (!record || !layer) return;
+    if (record->Kind & UNDO_LAYER) RestoreLayerSpan(*w, *record, x, y, length);
+    RestoreMaskSpan(SavedWorkAreaMask(*record), w->iMainImage->Mask.get(), x, y, length);
+}
+
+void TUndoForm::RestoreLayerSpan(TMainImageForm& w, THistoryData& record, int x, int y, int length) {
+    TUnionBitmap* layer = w.Bitmap();
     const bool eight = layer->BitsPerPixel == 8;
     const std::uint8_t* before = layer->GetUndoScanLine(y);
     std::uint8_t* row = layer->GetScanLine(y);
     if (!before || !row) return;
+    // The mask row goes back before the pixels, so the layer never shows
+    // restored pixels under a mask that still hides them.
+    RestoreMaskSpan(record.Mask, w.CurrentMask(), x, y, length);
     for (int c = x; c < x + length; ++c) {
         if (eight) row[c] = IndexMap.Map[before[c]];
         else std::copy_n(before + 3 * c, 3, row + 3 * c);
@@ -226,20 +263,30 @@ void TUndoForm::SetHLine(int x, int y, int length) {
 void TUndoForm::Restore(TMainImageForm* w, int x, int y, bool press) {
     THistoryData* record = w->Undo->GetCurrentRecord();
     TUnionBitmap* layer = w->Bitmap();
-    if (!record || !(record->Kind & UNDO_LAYER) || !layer) return;
-    if (layer->BitsPerPixel == 8 && PaletteRemapPending && record->BeforePaletteObject) {
+    if (!record || !layer) return;
+    const bool pixels = record->Kind & UNDO_LAYER;
+    if (!pixels && !SavedWorkAreaMask(*record)) return;
+    if (pixels && layer->BitsPerPixel == 8 && PaletteRemapPending && record->BeforePaletteObject) {
         ApplyPenIndexMap(IndexMap, *w->Palette, *record->BeforePaletteObject);
         PaletteRemapPending = false;
         RefreshDesign(w);
     }
-    if (!layer->BeginUndoScanLine()) {
-        WriteExceptionLog(ERR_MEMORY, __FILE__, "TUndoForm::Restore", __LINE__);
-        ShowErrorMessage(ERR_MEMORY);
-        return;
+    // The before-image rows of every bitmap the spans take back stay open
+    // for the segment; the ones opened are closed again whatever fails.
+    std::vector<TUnionBitmap*> opened;
+    for (TUnionBitmap* b : {pixels ? layer : nullptr, pixels ? record->Mask : nullptr, SavedWorkAreaMask(*record)}) {
+        if (!b || std::find(opened.begin(), opened.end(), b) != opened.end()) continue;
+        if (!b->BeginUndoScanLine()) {
+            WriteExceptionLog(ERR_MEMORY, __FILE__, "TUndoForm::Restore", __LINE__);
+            for (TUnionBitmap* o : opened) o->EndUndoScanLine();
+            ShowErrorMessage(ERR_MEMORY);
+            return;
+        }
+        opened.push_back(b);
     }
     if (press) stroke_.Start(w, x, y);
     else stroke_.Segment(w, x, y);
-    layer->EndUndoScanLine();
+    for (TUnionBitmap* o : opened) o->EndUndoScanLine();
 }
 
 bool TUndoForm::MouseDown(const TToolMouse& mouse) {

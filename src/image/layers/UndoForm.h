@@ -15,6 +15,7 @@ class QPushButton;
 class QRadioButton;
 class QSpinBox;
 class TMainImageForm;
+class THistoryData;
 
 class TUndoForm : public QWidget, public ITool {
     Q_OBJECT
@@ -63,6 +64,8 @@ private:
     // The design window's span routine while the tool is current: one span
     // of a pen stroke taken back from the reviewed step.
     void SetHLine(int x, int y, int length);
+    // The layer pixels (through the palette map) and the layer mask of one span.
+    void RestoreLayerSpan(TMainImageForm& w, THistoryData& record, int x, int y, int length);
     // One stroke segment (or the press), with the before-image rows open.
     void Restore(TMainImageForm* w, int x, int y, bool press);
     TStringTable strings_;

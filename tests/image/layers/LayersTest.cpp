@@ -552,3 +552,83 @@ TEST_F(LayersTest, ClearingAndTakingBackByPenFollowThePensShape) {
     }
     PenManager() = nullptr;
 }
+
+// Taking back by pen also takes back the layer mask and the work-area mask
+// of every covered pixel: bytes in indexed designs, single bits in full
+// colour, where the span begins and ends inside a byte whose other pixels
+// keep their later state.
+TEST_F(LayersTest, TakingBackByPenRestoresBothMasksUnderThePenOnly) {
+    TRoundPen pen;
+    PenManager() = &pen;
+    const auto wasMasked = [](int x, int y) { return (x + y) % 3 != 0; };
+    const auto wasWorkArea = [](int x, int y) { return (x + 2 * y) % 5 < 2; };
+    for (const int bits : {8, 24})
+        for (const bool withLayerMask : {false, true})
+            for (const bool withWorkArea : {false, true}) {
+                SCOPED_TRACE(testing::Message() << bits << " bits, layer mask " << withLayerMask << ", work area " << withWorkArea);
+                const int maskBits = bits == 8 ? 8 : 1;
+                const COLORREF on = bits == 8 ? 255 : 1;
+                const auto fill = [&](TUnionBitmap& m, auto&& was, bool later) {
+                    for (int y = 0; y < 30; ++y)
+                        for (int x = 0; x < 40; ++x) m.SetPixel(x, y, was(x, y) != later ? on : 0);
+                };
+                TMainImageForm* w = NewWindow(bits);
+                ASSERT_NE(w, nullptr);
+                Paint(w, QRect(0, 0, 40, 30), 9);
+                std::unique_ptr<TUnionBitmap> layerMask;
+                if (withLayerMask) {
+                    layerMask = std::make_unique<TUnionBitmap>();
+                    ASSERT_TRUE(layerMask->Create(40, 30, maskBits, w->Bitmap()->PaletteCopy()));
+                    fill(*layerMask, wasMasked, false);
+                    w->iMainImage->CurrentMask = layerMask.get();
+                }
+                TUnionBitmap* workArea = nullptr;
+                if (withWorkArea) {
+                    auto owned = std::make_unique<TUnionBitmap>();
+                    ASSERT_TRUE(owned->Create(40, 30, maskBits, nullptr));
+                    fill(*owned, wasWorkArea, false);
+                    workArea = owned.get();
+                    w->iMainImage->SetMask(std::move(owned));
+                }
+                ASSERT_TRUE(w->Undo->Push(255, TTileRect{0, 0, 40, 30}));
+                if (workArea) {
+                    // The record takes the work-area mask's step as the history does for a host that lends it.
+                    THistoryData* record = w->Undo->Record(w->Undo->Count() - 1);
+                    record->DisplayMask = workArea;
+                    workArea->UndoManager()->BeginStep(false);
+                    workArea->UndoManager()->SaveArea(TTileRect{0, 0, 40, 30});
+                }
+                Paint(w, QRect(0, 0, 40, 30), 4);
+                if (layerMask) fill(*layerMask, wasMasked, true);
+                if (workArea) fill(*workArea, wasWorkArea, true);
+                const std::vector<std::uint8_t> later = Pixels(w);
+
+                TUndoForm panel;
+                panel.show();
+                panel.InitForm();
+                panel.UndoPen->setChecked(true);
+                panel.UndoPenClick();
+                ASSERT_TRUE(panel.ReviewActive);
+                panel.MouseDown({mbLeftButton, {}, 21, 15});
+                panel.MouseUp({mbLeftButton, {}, 21, 15});
+                const std::vector<bool> changed = Changed(Pixels(w), later);
+                const std::size_t bytes = std::size_t(bits / 8);
+                const auto covered = [&](int x, int y) { return bool(changed[(std::size_t(y) * 40 + std::size_t(x)) * bytes]); };
+                // The centre row's span starts and ends inside a byte of a bit mask.
+                int first = 0, last = 39;
+                while (first < 40 && !covered(first, 15)) ++first;
+                while (last >= 0 && !covered(last, 15)) --last;
+                ASSERT_LT(first, last);
+                ASSERT_TRUE(first % 8 != 0 && (last + 1) % 8 != 0) << first << ".." << last;
+                for (int y = 0; y < 30; ++y)
+                    for (int x = 0; x < 40; ++x) {
+                        if (layerMask)
+                            ASSERT_EQ(layerMask->GetPixel(x, y), wasMasked(x, y) != !covered(x, y) ? on : 0u) << x << "," << y;
+                        if (workArea)
+                            ASSERT_EQ(workArea->GetPixel(x, y), wasWorkArea(x, y) != !covered(x, y) ? on : 0u) << x << "," << y;
+                    }
+                panel.ExitForm();
+                w->iMainImage->CurrentMask = nullptr;
+            }
+    PenManager() = nullptr;
+}
