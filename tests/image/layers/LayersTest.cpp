@@ -486,6 +486,17 @@ std::vector<bool> Changed(const std::vector<std::uint8_t>& now, const std::vecto
     return out;
 }
 
+// Opens the panel's pen review one step back and lays the pen once at (x, y).
+void TakeBackByPen(TUndoForm& panel, int x, int y) {
+    panel.show();
+    panel.InitForm();
+    panel.UndoPen->setChecked(true);
+    panel.UndoPenClick();
+    ASSERT_TRUE(panel.ReviewActive);
+    panel.MouseDown({mbLeftButton, {}, x, y});
+    panel.MouseUp({mbLeftButton, {}, x, y});
+}
+
 } // namespace
 
 // Clearing by pen and taking pixels back by pen lay the design window's own
@@ -538,13 +549,7 @@ TEST_F(LayersTest, ClearingAndTakingBackByPenFollowThePensShape) {
         Paint(reviewed, QRect(0, 0, 40, 30), 4);
         const std::vector<std::uint8_t> changedLater = Pixels(reviewed);
         TUndoForm panel;
-        panel.show();
-        panel.InitForm();
-        panel.UndoPen->setChecked(true);
-        panel.UndoPenClick();
-        ASSERT_TRUE(panel.ReviewActive);
-        panel.MouseDown({mbLeftButton, {}, 20, 15});
-        panel.MouseUp({mbLeftButton, {}, 20, 15});
+        ASSERT_NO_FATAL_FAILURE(TakeBackByPen(panel, 20, 15));
         const std::vector<std::uint8_t> back = Pixels(reviewed);
         EXPECT_EQ(Changed(back, changedLater), dot);
         EXPECT_EQ(back[at(20, 15)], 9);
@@ -604,13 +609,7 @@ TEST_F(LayersTest, TakingBackByPenRestoresBothMasksUnderThePenOnly) {
                 const std::vector<std::uint8_t> later = Pixels(w);
 
                 TUndoForm panel;
-                panel.show();
-                panel.InitForm();
-                panel.UndoPen->setChecked(true);
-                panel.UndoPenClick();
-                ASSERT_TRUE(panel.ReviewActive);
-                panel.MouseDown({mbLeftButton, {}, 21, 15});
-                panel.MouseUp({mbLeftButton, {}, 21, 15});
+                ASSERT_NO_FATAL_FAILURE(TakeBackByPen(panel, 21, 15));
                 const std::vector<bool> changed = Changed(Pixels(w), later);
                 const std::size_t bytes = std::size_t(bits / 8);
                 const auto covered = [&](int x, int y) { return bool(changed[(std::size_t(y) * 40 + std::size_t(x)) * bytes]); };
