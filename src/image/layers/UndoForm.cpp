@@ -253,9 +253,10 @@ void TUndoForm::RestoreLayerSpan(TMainImageForm& w, THistoryData& record, int x,
     // The mask row goes back before the pixels, so the layer never shows
     // restored pixels under a mask that still hides them.
     RestoreMaskSpan(record.Mask, w.CurrentMask(), x, y, length);
-    for (int c = x; c < x + length; ++c) {
-        if (eight) row[c] = IndexMap.Map[before[c]];
-        else std::copy_n(before + 3 * c, 3, row + 3 * c);
+    if (eight) {
+        for (int c = x; c < x + length; ++c) row[c] = IndexMap.Map[before[c]];
+    } else {
+        std::copy_n(before + 3 * x, 3 * length, row + 3 * x);
     }
     layer->SetScanLine(y);
 }
