@@ -299,8 +299,8 @@ bool TUndo::Undo(bool drop) {
             done = kind == UNDO_SELECTION;
         }
         if (!done && parts.display) {
-            if (r.DisplayMask)
-                StepStore(r.DisplayMask, false);
+            if (TUnionBitmap* display = LiveDisplayMask(r))
+                StepStore(display, false);
             done = kind == UNDO_DISPLAY_MASK || kind == UNDO_REPEAT;
         }
         if (!done && parts.palette && Is8Bit(r.OriginBitmap))
@@ -342,8 +342,8 @@ bool TUndo::Redo() {
         StoreImageSide(r, true);
     if (parts.selection)
         PutSelectionSide(r, true);
-    if (parts.display && r.DisplayMask)
-        StepStore(r.DisplayMask, true);
+    if (TUnionBitmap* display = parts.display ? LiveDisplayMask(r) : nullptr)
+        StepStore(display, true);
     if (parts.palette && kind != UNDO_ALL_LAYERS && Is8Bit(r.OriginBitmap))
         PutPaletteSide(r.OriginBitmap, r, true);
     return true;
@@ -374,7 +374,7 @@ void TUndo::TrimOldest() {
     if (r->Mask && HasLayerMask(r->Mask))
         if (TUndoManager* store = StoreOf(r->Mask))
             store->DropOldestStep();
-    if (TUndoManager* store = StoreOf(r->DisplayMask))
+    if (TUndoManager* store = StoreOf(LiveDisplayMask(*r)))
         store->DropOldestStep();
     --position_;
 }
@@ -391,7 +391,7 @@ void TUndo::RemoveCurrentLayerRecords() {
             ++it;
             continue;
         }
-        for (TUnionBitmap* b : {r.LayerBitmap, r.Mask, r.DisplayMask})
+        for (TUnionBitmap* b : {r.LayerBitmap, r.Mask, LiveDisplayMask(r)})
             if (TUndoManager* store = StoreOf(b))
                 store->DropOldestStep();
         it = records_.erase(it);
@@ -441,6 +441,13 @@ int TUndo::LayerIndexOfNumber(std::int32_t n) const {
 
 bool TUndo::HasLayerNumber(std::int32_t n) const { return LayerIndexOfNumber(n) >= 0; }
 
+TUnionBitmap* TUndo::LiveDisplayMask(const THistoryData& r) const {
+    if (!r.DisplayMask || !host_)
+        return nullptr;
+    return r.DisplayMask == host_->DisplayMask() || r.DisplayMask == host_->SavedDisplayMask() ? r.DisplayMask
+                                                                                            : nullptr;
+}
+
 bool TUndo::HasLayerBitmap(const TUnionBitmap* bitmap) const {
     if (!host_)
         return false;
@@ -472,7 +479,7 @@ void TUndo::BeginReview() {
     for (int i = reviewPosition_; i >= 0; --i) {
         THistoryData& r = *records_[std::size_t(i)];
         if (r.Kind == UNDO_DISPLAY_MASK) {
-            if (TUndoManager* store = StoreOf(r.DisplayMask))
+            if (TUndoManager* store = StoreOf(LiveDisplayMask(r)))
                 store->BeginReview();
             maskReview_ = true;
             return;
@@ -508,7 +515,7 @@ bool TUndo::ReviewStep() {
         return true;
     }
     if (r.Kind == UNDO_DISPLAY_MASK || r.Kind == UNDO_REPEAT || r.Kind == UNDO_ALL) {
-        if (TUndoManager* store = StoreOf(r.DisplayMask)) {
+        if (TUndoManager* store = StoreOf(LiveDisplayMask(r))) {
             if (!maskReview_) {
                 store->BeginReview();
                 maskReview_ = true;

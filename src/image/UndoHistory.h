@@ -42,6 +42,8 @@ public:
     virtual TUnionBitmap* CurrentBitmap() = 0;
     virtual TUnionBitmap* CurrentMask() = 0;
     virtual TUnionBitmap* DisplayMask() { return nullptr; }
+    // The window's own display mask while a stand-in takes its place.
+    virtual TUnionBitmap* SavedDisplayMask() { return nullptr; }
     // Makes the layer at that index current and refreshes the window.
     virtual void SetCurrentLayer(int index) = 0;
     virtual void RearrangeColors(const RGBQUAD* palette) {}
@@ -128,6 +130,9 @@ public:
     bool HasLayerNumber(std::int32_t n) const;
     bool HasLayerBitmap(const TUnionBitmap* bitmap) const;
     bool HasLayerMask(const TUnionBitmap* bitmap) const;
+    // The record's display mask while the window still has it; null once it
+    // was replaced, so a step never reaches a mask that is gone.
+    TUnionBitmap* LiveDisplayMask(const THistoryData& r) const;
     void RestoreActiveLayer(std::int32_t layerNumber);
 
 private:

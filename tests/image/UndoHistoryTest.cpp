@@ -32,6 +32,8 @@ public:
     TUnionBitmap* LayerMask(int) override { return nullptr; }
     TUnionBitmap* CurrentBitmap() override { return images.empty() ? nullptr : images[std::size_t(current)].get(); }
     TUnionBitmap* CurrentMask() override { return nullptr; }
+    TUnionBitmap* DisplayMask() override { return display.get(); }
+    TUnionBitmap* SavedDisplayMask() override { return savedDisplay.get(); }
     void SetCurrentLayer(int index) override { current = index; }
     bool AutoRepeatViewShown() override { return repeatShown; }
     void CloseAutoRepeatView() override { repeatShown = false; }
@@ -42,6 +44,7 @@ public:
     int current = 0;
     bool repeatShown = false;
     std::optional<QRegion> selection;
+    std::unique_ptr<TUnionBitmap> display, savedDisplay;
 };
 
 class History : public ::testing::Test {
@@ -193,6 +196,45 @@ TEST_F(History, AutoRepeatRecords) {
     EXPECT_EQ(undo.Count(), 0);
     Act(5);
     undo.DropAutoRepeatRecords();  // no repeat record: everything goes
+    EXPECT_EQ(undo.Count(), 0);
+}
+
+// The display mask comes back with the steps that take it, also while it
+// waits aside for a stand-in; a mask the window has replaced is never reached.
+TEST_F(History, DisplayMaskStepsFollowTheMaskTheWindowStillHas) {
+    window.display = std::make_unique<TUnionBitmap>();
+    ASSERT_TRUE(window.display->Create(1000, 500, 8, nullptr));
+    Paint(*window.display, {0, 0, 1000, 500}, 0);
+    TUnionBitmap* own = window.display.get();
+    Act(1, {0, 0, 10, 10}, UNDO_ALL);
+    Paint(*own, {0, 0, 10, 10}, 9);
+    ASSERT_TRUE(undo.Push(UNDO_DISPLAY_MASK, {20, 0, 30, 10}));
+    Paint(*own, {20, 0, 30, 10}, 7);
+    // A stand-in takes the window's place; the window's own mask waits aside.
+    window.savedDisplay = std::move(window.display);
+    window.display = std::make_unique<TUnionBitmap>();
+    ASSERT_TRUE(window.display->Create(1000, 500, 8, nullptr));
+    EXPECT_TRUE(undo.Undo(false));
+    EXPECT_EQ(own->GetPixel(25, 5), 0u);
+    EXPECT_TRUE(undo.Undo(false));
+    EXPECT_EQ(own->GetPixel(5, 5), 0u);
+    EXPECT_EQ(layer(0).GetPixel(5, 5), 0xFFu);
+    EXPECT_TRUE(undo.Redo());
+    EXPECT_EQ(own->GetPixel(5, 5), 9u);
+    // The window's own mask goes: undo, redo, review and trimming pass it by.
+    window.savedDisplay.reset();
+    EXPECT_TRUE(undo.Redo());
+    EXPECT_TRUE(undo.Undo(false));
+    EXPECT_TRUE(undo.Undo(false));
+    EXPECT_EQ(layer(0).GetPixel(5, 5), 0xFFu);
+    EXPECT_TRUE(undo.Redo());
+    undo.BeginReview();
+    undo.ReviewStep();
+    undo.EndReview();
+    undo.SetMaxCount(1);
+    Act(2);
+    EXPECT_EQ(undo.Count(), 1);
+    undo.RemoveCurrentLayerRecords();
     EXPECT_EQ(undo.Count(), 0);
 }
 

@@ -48,9 +48,9 @@ void RestoreMaskSpan(TUnionBitmap* before, TUnionBitmap* target, int x, int y, i
     target->SetScanLine(y);
 }
 
-// The work-area mask the record took, when it took one.
-TUnionBitmap* SavedWorkAreaMask(const THistoryData& record) {
-    return (record.Kind & UNDO_DISPLAY_MASK) ? record.DisplayMask : nullptr;
+// The work-area mask the record took, when it took the one shown now.
+TUnionBitmap* SavedWorkAreaMask(const THistoryData& record, const TUnionBitmap* shown) {
+    return (record.Kind & UNDO_DISPLAY_MASK) && record.DisplayMask == shown ? record.DisplayMask : nullptr;
 }
 
 } // namespace
@@ -241,7 +241,8 @@ void TUndoForm::SetHLine(int x, int y, int length) {
     TUnionBitmap* layer = w ? w->Bitmap() : nullptr;
     if (!record || !layer) return;
     if (record->Kind & UNDO_LAYER) RestoreLayerSpan(*w, *record, x, y, length);
-    RestoreMaskSpan(SavedWorkAreaMask(*record), w->iMainImage->Mask.get(), x, y, length);
+    TUnionBitmap* shown = w->iMainImage->Mask.get();
+    RestoreMaskSpan(SavedWorkAreaMask(*record, shown), shown, x, y, length);
 }
 
 void TUndoForm::RestoreLayerSpan(TMainImageForm& w, THistoryData& record, int x, int y, int length) {
@@ -266,7 +267,8 @@ void TUndoForm::Restore(TMainImageForm* w, int x, int y, bool press) {
     TUnionBitmap* layer = w->Bitmap();
     if (!record || !layer) return;
     const bool pixels = record->Kind & UNDO_LAYER;
-    if (!pixels && !SavedWorkAreaMask(*record)) return;
+    TUnionBitmap* workArea = SavedWorkAreaMask(*record, w->iMainImage->Mask.get());
+    if (!pixels && !workArea) return;
     if (pixels && layer->BitsPerPixel == 8 && PaletteRemapPending && record->BeforePaletteObject) {
         ApplyPenIndexMap(IndexMap, *w->Palette, *record->BeforePaletteObject);
         PaletteRemapPending = false;
@@ -275,7 +277,7 @@ void TUndoForm::Restore(TMainImageForm* w, int x, int y, bool press) {
     // The before-image rows of every bitmap the spans take back stay open
     // for the segment; the ones opened are closed again whatever fails.
     std::vector<TUnionBitmap*> opened;
-    for (TUnionBitmap* b : {pixels ? layer : nullptr, pixels ? record->Mask : nullptr, SavedWorkAreaMask(*record)}) {
+    for (TUnionBitmap* b : {pixels ? layer : nullptr, pixels ? record->Mask : nullptr, workArea}) {
         if (!b || std::find(opened.begin(), opened.end(), b) != opened.end()) continue;
         if (!b->BeginUndoScanLine()) {
             WriteExceptionLog(ERR_MEMORY, __FILE__, "TUndoForm::Restore", __LINE__);

@@ -263,6 +263,8 @@ public:
     TUnionBitmap* LayerImage(int index) override;
     TUnionBitmap* LayerMask(int index) override;
     TUnionBitmap* CurrentMask() override { return iMainImage ? iMainImage->CurrentMask : nullptr; }
+    TUnionBitmap* DisplayMask() override { return iMainImage ? iMainImage->Mask.get() : nullptr; }
+    TUnionBitmap* SavedDisplayMask() override { return iMainImage ? iMainImage->SavedDisplayMask.get() : nullptr; }
     void SetCurrentLayer(int index) override;
 
     // --- floating image, unit, zoom and ticks (MainImageZoom.cpp) ---

@@ -596,13 +596,8 @@ TEST_F(LayersTest, TakingBackByPenRestoresBothMasksUnderThePenOnly) {
                     w->iMainImage->SetMask(std::move(owned));
                 }
                 ASSERT_TRUE(w->Undo->Push(255, TTileRect{0, 0, 40, 30}));
-                if (workArea) {
-                    // The record takes the work-area mask's step as the history does for a host that lends it.
-                    THistoryData* record = w->Undo->Record(w->Undo->Count() - 1);
-                    record->DisplayMask = workArea;
-                    workArea->UndoManager()->BeginStep(false);
-                    workArea->UndoManager()->SaveArea(TTileRect{0, 0, 40, 30});
-                }
+                // The window lends its work-area mask to the step.
+                EXPECT_EQ(w->Undo->Record(w->Undo->Count() - 1)->DisplayMask, workArea);
                 Paint(w, QRect(0, 0, 40, 30), 4);
                 if (layerMask) fill(*layerMask, wasMasked, true);
                 if (workArea) fill(*workArea, wasWorkArea, true);

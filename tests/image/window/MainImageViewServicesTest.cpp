@@ -176,6 +176,35 @@ TEST_F(ViewServicesTest, UndoHooksMarkTheDesignAndRestoreIt) {
     EXPECT_EQ(w->Undo->Record(w->Undo->Count() - 1)->GetRect(), (TBox{0, 0, 64, 48}));
 }
 
+// Steps of kinds 4, 7 and 255 keep the image control's display mask: undo
+// and redo bring its pixels back with the rest of the step.
+TEST_F(ViewServicesTest, UndoStepsOfTheDisplayMaskBringItBack) {
+    for (const int bits : {8, 24})
+    for (const std::int32_t kind : {UNDO_DISPLAY_MASK, UNDO_REPEAT, UNDO_ALL}) {
+        SCOPED_TRACE(testing::Message() << bits << " bits, kind " << kind);
+        TMainImageForm* w = NewWindow(bits, 64, 48);
+        ASSERT_TRUE(w);
+        auto mask = std::make_unique<TUnionBitmap>();
+        ASSERT_TRUE(mask->Create(64, 48, 1, nullptr));
+        mask->FillRect(0, 0, 0, 64, 48);
+        w->iMainImage->SetMask(std::move(mask));
+        TUnionBitmap* display = w->iMainImage->Mask.get();
+        ASSERT_TRUE(w->UndoSave(kind, TBox{0, 0, 16, 16}));
+        EXPECT_EQ(w->Undo->Record(w->Undo->Count() - 1)->DisplayMask, display);
+        display->FillRect(1, 0, 0, 8, 8);
+        display->SetPixel(12, 12, 1);
+        ASSERT_EQ(display->GetPixel(5, 5), 1u);
+        w->UndoBtnExec();
+        EXPECT_EQ(display->GetPixel(5, 5), 0u);
+        EXPECT_EQ(display->GetPixel(12, 12), 0u);
+        w->RedoBtnExec();
+        EXPECT_EQ(display->GetPixel(5, 5), 1u);
+        EXPECT_EQ(display->GetPixel(12, 12), 1u);
+        w->SetModified(false);
+        w->close();
+    }
+}
+
 TEST_F(ViewServicesTest, UndoDropsTheOverlapPreviewByMode) {
     FullViewForm = new TFullViewForm();
     TMainImageForm* w = NewWindow(24, 64, 48);
