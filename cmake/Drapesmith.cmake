@@ -139,6 +139,15 @@ endfunction()
 
 # One test executable per library; its sources are every .cpp in the test folder.
 # Tests of widget-free libraries run under a plain GUI application (offscreen).
+# Test programs that scan with the SANE test device: see tests/support/SaneReaderShim.cpp.
+function(drapesmith_sane_reader_shim name)
+  set(shim ${PROJECT_SOURCE_DIR}/tests/support/SaneReaderShim.cpp)
+  target_sources(${name} PRIVATE ${shim})
+  set_source_files_properties(${shim} TARGET_DIRECTORY ${name}
+    PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON SKIP_PRECOMPILE_HEADERS ON)
+  target_link_libraries(${name} PRIVATE PkgConfig::SANE ${CMAKE_DL_LIBS})
+endfunction()
+
 function(drapesmith_test name)
   cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
