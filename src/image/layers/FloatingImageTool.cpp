@@ -162,11 +162,17 @@ bool TFloatingImageTool::SubBitmapPosition(int x, int y, bool repaint) {
     // Kept on what the design window shows: the design, or the reflection canvas.
     PlacementCorner(x, y, hotX_, hotY_, image_.Width, image_.Height, w->iMainImage->GetCanvasWidth(),
                     w->iMainImage->GetCanvasHeight(), left, top);
-    if (!BuildMergePreview(*w->Bitmap(), image_, left, top, Switches(), preview_)) {
+    // With the reflection shown, the design under the working part (its
+    // masks, protected colours and gauze) lies at the image place.
+    QPoint shift;
+    if (w->iMainImage->Reflection && w->Reflection) shift = w->Reflection->ImageOffset();
+    if (!BuildMergePreview(*w->Bitmap(), image_, left + shift.x(), top + shift.y(), Switches(), preview_)) {
         WRITE_EXCEPTION_LOG(ERR_MEMORY);
         ShowErrorMessage(ERR_MEMORY);
         return false;
     }
+    preview_.Left = left;
+    preview_.Top = top;
     ShowPreview();
     if (repaint) {
         w->iMainImage->SetSubVisible(true);

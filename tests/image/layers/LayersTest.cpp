@@ -472,6 +472,38 @@ TEST_F(LayersTest, WithTheReflectionShownAFloatingImageIsPlacedOnTheWorkingPartO
     w->ResetReflection();
 }
 
+// The design under the working part lies elsewhere in the image: what the
+// mask holds is judged at the image place, not at the canvas place.
+TEST_F(LayersTest, WithTheReflectionShownTheMaskIsJudgedWhereThePixelsAreWritten) {
+    TMainImageForm* w = NewWindow(24);
+    ASSERT_NE(w, nullptr);
+    Paint(w, QRect(0, 0, 40, 30), 9);
+    // Source (10, 5)-(30, 25) halved by the axis: the left half works, and
+    // canvas (0, 0) is image (10, 5).
+    ASSERT_TRUE(w->StartReflection(2, false, 1, 1, {10, 5, 30, 25}));
+    auto mask = std::make_unique<TUnionBitmap>();
+    ASSERT_TRUE(mask->Create(40, 30, 1, nullptr));
+    mask->FillRect(0, 0, 0, 40, 30);
+    mask->SetPixel(13, 8, 1);  // image place of canvas (3, 3)
+    mask->SetPixel(4, 4, 1);   // canvas (4, 4) in image numbers: not under the placement
+    w->iMainImage->SetMask(std::move(mask));
+    w->SetMaskMode(true);
+    TFloatingImage image;
+    image.Width = 4;
+    image.Height = 4;
+    image.BitsPerPixel = 24;
+    for (int i = 0; i < 16; ++i) image.Pixels.insert(image.Pixels.end(), {5, 10, 15});
+    auto tool = StartFloating(w, std::move(image), sdmNormal, -1);
+    ASSERT_TRUE(tool);
+    // Carried by its centre: canvas (2, 2)-(6, 6), image (12, 7)-(16, 11).
+    tool->MouseDown(TToolMouse{mbLeftButton, {}, 4, 4});
+    EXPECT_EQ(Pixel(w, 13, 8), 9);
+    EXPECT_EQ(Pixel(w, 14, 9), 5);  // canvas (4, 4)
+    EXPECT_EQ(Pixel(w, 12, 7), 5);
+    EXPECT_EQ(Pixel(w, 15, 10), 5);
+    w->ResetReflection();
+}
+
 namespace {
 
 class TRoundPen : public TPenManagerServices {

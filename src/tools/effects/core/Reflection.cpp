@@ -84,6 +84,12 @@ QPoint TReflection::MirrorPoint(int x, int y) const {
     return {-1, -1};
 }
 
+QPoint TReflection::ImageOffset() const {
+    // On the far side the working part starts at the axis, not at canvas 0.
+    const bool farX = Mode == 2 && Side == 2, farY = Mode == 1 && Side == 3;
+    return {WorkRect.left - (farX ? WorkWidth : 0), WorkRect.top - (farY ? WorkHeight : 0)};
+}
+
 QPoint TReflection::GetMirrorPoint(int x, int y) const {
     if (Mode == 2) return {2 * WorkWidth - x, y};
     if (Mode == 1) return {x, 2 * WorkHeight - y};

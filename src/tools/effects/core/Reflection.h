@@ -43,6 +43,9 @@ public:
     QPoint MirrorPoint(QPoint p) const { return MirrorPoint(p.x(), p.y()); }
     // The canvas point's mirror across the axis, in canvas coordinates.
     QPoint GetMirrorPoint(int x, int y) const;
+    // How far the working part's image place lies from its canvas place:
+    // image point = canvas point + offset, anywhere on the working half.
+    QPoint ImageOffset() const;
     // The part of a canvas rectangle on the working half; false (out untouched)
     // when none of it lies there.
     bool ClipToWorkingSide(TRect& out, const TRect& r) const;
