@@ -137,8 +137,6 @@ function(drapesmith_library name)
   endif()
 endfunction()
 
-# One test executable per library; its sources are every .cpp in the test folder.
-# Tests of widget-free libraries run under a plain GUI application (offscreen).
 # Test programs that scan with the SANE test device: see tests/support/SaneReaderShim.cpp.
 function(drapesmith_sane_reader_shim name)
   set(shim ${PROJECT_SOURCE_DIR}/tests/support/SaneReaderShim.cpp)
@@ -148,6 +146,8 @@ function(drapesmith_sane_reader_shim name)
   target_link_libraries(${name} PRIVATE PkgConfig::SANE ${CMAKE_DL_LIBS})
 endfunction()
 
+# One test executable per library; its sources are every .cpp in the test folder.
+# Tests of widget-free libraries run under a plain GUI application (offscreen).
 function(drapesmith_test name)
   cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)

@@ -10,6 +10,7 @@
 #include <sane/sane.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <dirent.h>
 #include <dlfcn.h>
 #include <set>
