@@ -77,6 +77,15 @@ struct LayersTest : designwindowtest::TFixture<TTestHost> {
         b->EndScanLine();
         return out;
     }
+    // A full-colour floating image of one colour, (5, 10, 15).
+    static TFloatingImage SolidFloating(int width, int height) {
+        TFloatingImage image;
+        image.Width = width;
+        image.Height = height;
+        image.BitsPerPixel = 24;
+        for (int i = 0; i < width * height; ++i) image.Pixels.insert(image.Pixels.end(), {5, 10, 15});
+        return image;
+    }
     int Pixel(TMainImageForm* w, int x, int y) {
         TUnionBitmap* b = w->Bitmap();
         b->BeginScanLine();
@@ -455,12 +464,7 @@ TEST_F(LayersTest, WithTheReflectionShownAFloatingImageIsPlacedOnTheWorkingPartO
     Paint(w, QRect(0, 0, 40, 30), 9);
     // Working part right of the axis at x = 20; the canvas is the design's size here.
     ASSERT_TRUE(w->StartReflection(2, false, 2, 2, {0, 0, 40, 30}));
-    TFloatingImage image;
-    image.Width = 8;
-    image.Height = 4;
-    image.BitsPerPixel = 24;
-    for (int i = 0; i < 32; ++i) image.Pixels.insert(image.Pixels.end(), {5, 10, 15});
-    auto tool = StartFloating(w, std::move(image), sdmNormal, -1);
+    auto tool = StartFloating(w, SolidFloating(8, 4), sdmNormal, -1);
     ASSERT_TRUE(tool);
     // Carried by its centre: the preview covers canvas (16, 8)-(24, 12), across the axis.
     tool->MouseDown(TToolMouse{mbLeftButton, {}, 20, 10});
@@ -488,12 +492,7 @@ TEST_F(LayersTest, WithTheReflectionShownTheMaskIsJudgedWhereThePixelsAreWritten
     mask->SetPixel(4, 4, 1);   // canvas (4, 4) in image numbers: not under the placement
     w->iMainImage->SetMask(std::move(mask));
     w->SetMaskMode(true);
-    TFloatingImage image;
-    image.Width = 4;
-    image.Height = 4;
-    image.BitsPerPixel = 24;
-    for (int i = 0; i < 16; ++i) image.Pixels.insert(image.Pixels.end(), {5, 10, 15});
-    auto tool = StartFloating(w, std::move(image), sdmNormal, -1);
+    auto tool = StartFloating(w, SolidFloating(4, 4), sdmNormal, -1);
     ASSERT_TRUE(tool);
     // Carried by its centre: canvas (2, 2)-(6, 6), image (12, 7)-(16, 11).
     tool->MouseDown(TToolMouse{mbLeftButton, {}, 4, 4});
