@@ -18,25 +18,13 @@ void TReflection::PaintCanvas(TSelvanBitmap& target, int positionX, int position
     const std::int32_t dw = std::int32_t(W * zoom), dh = std::int32_t(H * zoom);
     const std::uint32_t rop = platform::SRCCOPY;
     TUnionBitmap& image = *Image;
-    if (Mode == 2) {
-        const std::int32_t x2 = std::int32_t(ox + W * zoom);
-        if (Side == 1) {
-            image.StretchToSelvan(target, ox, oy, dw, dh, L, T, W, H, rop);
-            image.StretchToSelvanMirror(target, x2, oy, dw, dh, L, T, W, H, rop);
-        } else {
-            image.StretchToSelvanMirror(target, ox, oy, dw, dh, L, T, W, H, rop);
-            image.StretchToSelvan(target, x2, oy, dw, dh, L, T, W, H, rop);
-        }
-    } else {
-        const std::int32_t y2 = std::int32_t(oy + H * zoom);
-        if (Side == 0) {
-            image.StretchToSelvan(target, ox, oy, dw, dh, L, T, W, H, rop);
-            image.StretchToSelvanFlip(target, ox, y2, dw, dh, L, T, W, H, rop);
-        } else {
-            image.StretchToSelvanFlip(target, ox, oy, dw, dh, L, T, W, H, rop);
-            image.StretchToSelvan(target, ox, y2, dw, dh, L, T, W, H, rop);
-        }
-    }
+    // The working half straight, the other half flipped, laid as MakeMirrorImage lays them.
+    const std::int32_t sx = Mode == 2 ? std::int32_t(ox + W * zoom) : ox, sy = Mode == 2 ? oy : std::int32_t(oy + H * zoom);
+    const bool first = WorkOnFirstHalf();
+    image.StretchToSelvan(target, first ? ox : sx, first ? oy : sy, dw, dh, L, T, W, H, rop);
+    const std::int32_t flipX = first ? sx : ox, flipY = first ? sy : oy;
+    if (Mode == 2) image.StretchToSelvanMirror(target, flipX, flipY, dw, dh, L, T, W, H, rop);
+    else image.StretchToSelvanFlip(target, flipX, flipY, dw, dh, L, T, W, H, rop);
 }
 
 void TReflection::RectPaint(HDC dc, int x, int y, int w, int h, double zoom) const {

@@ -17,10 +17,11 @@ struct TZipFileCloser {
 using TZip = std::unique_ptr<zip_t, TZipCloser>;
 using TZipFile = std::unique_ptr<zip_file_t, TZipFileCloser>;
 
-QString ZipError(zip_error_t* error) {
-    const QString text = QString::fromUtf8(zip_error_strerror(error));
-    zip_error_fini(error);
-    return text;
+// Reports a libzip error as the error text and releases it; always false.
+bool ZipFailed(zip_error_t* zerror, QString* error) {
+    if (error) *error = QString::fromUtf8(zip_error_strerror(zerror));
+    zip_error_fini(zerror);
+    return false;
 }
 
 bool ReadEntries(zip_t* archive, const std::function<bool(const QString&, const TEntryReader&)>& motif,
@@ -89,9 +90,7 @@ bool ReadMotifArchive(const QString& path, const std::function<bool(const QStrin
     if (!archive) {
         zip_error_t zerror;
         zip_error_init_with_code(&zerror, code);
-        const QString text = ZipError(&zerror);
-        if (error) *error = text;
-        return false;
+        return ZipFailed(&zerror, error);
     }
     return ReadEntries(archive.get(), motif, limits, error);
 }
@@ -102,16 +101,12 @@ bool ReadMotifArchive(const QByteArray& bytes, const std::function<bool(const QS
     zip_error_init(&zerror);
     zip_source_t* source = zip_source_buffer_create(bytes.constData(), zip_uint64_t(bytes.size()), 0, &zerror);
     if (!source) {
-        const QString text = ZipError(&zerror);
-        if (error) *error = text;
-        return false;
+        return ZipFailed(&zerror, error);
     }
     TZip archive(zip_open_from_source(source, ZIP_RDONLY, &zerror));
     if (!archive) {
         zip_source_free(source);
-        const QString text = ZipError(&zerror);
-        if (error) *error = text;
-        return false;
+        return ZipFailed(&zerror, error);
     }
     zip_error_fini(&zerror);
     return ReadEntries(archive.get(), motif, limits, error);
@@ -122,18 +117,14 @@ bool MakeMotifArchive(const QStringList& files, QByteArray& result, QString* err
     zip_error_init(&zerror);
     zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &zerror);
     if (!buffer) {
-        const QString text = ZipError(&zerror);
-        if (error) *error = text;
-        return false;
+        return ZipFailed(&zerror, error);
     }
     // The buffer outlives the archive: it holds the written bytes after the close.
     zip_source_keep(buffer);
     zip_t* archive = zip_open_from_source(buffer, ZIP_TRUNCATE, &zerror);
     if (!archive) {
         zip_source_free(buffer);
-        const QString text = ZipError(&zerror);
-        if (error) *error = text;
-        return false;
+        return ZipFailed(&zerror, error);
     }
     zip_error_fini(&zerror);
     const auto fail = [&](const QString& text) {
