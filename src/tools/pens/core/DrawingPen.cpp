@@ -1,0 +1,104 @@
+#include "tools/pens/core/DrawingPen.h"
+
+#include "colour/core/Palette.h"
+
+#include <cstring>
+
+// --- 8 bits ---
+
+bool DrawingPen_8::isProtected(int x) const {
+    return protect && palette_ && palette_->GetColorData(protectLine[x]).GetProtect();
+}
+
+void DrawingPen_8::putPixel(int x) {
+    if (!isProtected(x))
+        line[x] = std::uint8_t(value);
+}
+
+void DrawingPen_8::putPixelMasked(int x, const std::uint8_t* mask) {
+    if (mask[x] == 0)
+        putPixel(x);
+}
+
+void DrawingPen_8::copyPixel(int x, const std::uint8_t* source) {
+    if (!isProtected(x))
+        line[x] = *source;
+}
+
+void DrawingPen_8::copyPixelMasked(int x, const std::uint8_t* mask, const std::uint8_t* source) {
+    if (mask[x] == 0)
+        copyPixel(x, source);
+}
+
+bool DrawingPen_8::isProtectedOrMasked(int x, const std::uint8_t* mask) const { return isProtected(x) || mask[x] != 0; }
+
+void DrawingPen_8::putRun(int x, int count, const std::uint8_t* mask) {
+    if (count <= 0)
+        return;
+    const std::uint8_t v = std::uint8_t(value);
+    const bool guarded = protect && palette_;
+    if (!mask && !guarded) {
+        std::memset(line + x, v, std::size_t(count));
+        return;
+    }
+    for (int i = x, end = x + count; i < end; ++i) {
+        if (mask && mask[i] != 0)
+            continue;
+        if (guarded && palette_->GetColorData(protectLine[i]).GetProtect())
+            continue;
+        line[i] = v;
+    }
+}
+
+// --- 24 bits ---
+
+void DrawingPen_24::putPixel(int x) {
+    std::uint8_t* p = line + 3 * std::size_t(x);
+    p[0] = std::uint8_t(value >> 16);
+    p[1] = std::uint8_t(value >> 8);
+    p[2] = std::uint8_t(value);
+}
+
+void DrawingPen_24::putPixelMasked(int x, const std::uint8_t* mask) {
+    if (!MaskBitSet(mask, x))
+        putPixel(x);
+}
+
+void DrawingPen_24::copyPixel(int x, const std::uint8_t* source) { std::memcpy(line + 3 * std::size_t(x), source, 3); }
+
+void DrawingPen_24::copyPixelMasked(int x, const std::uint8_t* mask, const std::uint8_t* source) {
+    if (!MaskBitSet(mask, x))
+        copyPixel(x, source);
+}
+
+bool DrawingPen_24::isProtectedOrMasked(int x, const std::uint8_t* mask) const { return MaskBitSet(mask, x); }
+
+int DrawingPen_24::getPixel(const std::uint8_t* row, int x) const {
+    const std::uint8_t* p = row + 3 * std::size_t(x);
+    return (int(p[0]) << 16) + (int(p[1]) << 8) + int(p[2]);
+}
+
+void DrawingPen_24::putRun(int x, int count, const std::uint8_t* mask) {
+    const std::uint8_t b = std::uint8_t(value >> 16), g = std::uint8_t(value >> 8), r = std::uint8_t(value);
+    std::uint8_t* p = line + 3 * std::size_t(x);
+    for (int i = x, end = x + count; i < end; ++i, p += 3) {
+        if (mask && MaskBitSet(mask, i))
+            continue;
+        p[0] = b, p[1] = g, p[2] = r;
+    }
+}
+
+// --- 1 bit ---
+
+void DrawingPen_1::putPixel(int x) { line[x >> 3] &= std::uint8_t(~(0x80 >> (x & 7))); }
+
+void DrawingPen_1::putPixelMasked(int x, const std::uint8_t* mask) {
+    if (!MaskBitSet(mask, x))
+        putPixel(x);
+}
+
+void DrawingPen_1::putRun(int x, int count, const std::uint8_t* mask) {
+    for (int i = x, end = x + count; i < end; ++i)
+        if (!mask || !MaskBitSet(mask, i))
+            line[i >> 3] &= std::uint8_t(~(0x80 >> (i & 7)));
+}
