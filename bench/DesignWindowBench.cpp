@@ -122,7 +122,26 @@ void WindowOpenSave(benchmark::State& state) {
 
 class TBenchPens : public TPenManagerServices {
 public:
+    void InitPenForm(TMainImageForm*) override {}
+    void SpecialMouseDown(int, unsigned, int, int) override {}
+    void SpecialMouseMove(unsigned, int, int) override {}
+    void SpecialMouseUp(int, unsigned, int, int) override {}
+    void SelectColor(int) override {}
+    void SetColorsFromPalette(const TPalette&) override {}
+    int Mode() const override { return 0; }
     int PenWidth() const override { return kPenWidth; }
+    int PenShape() const override { return 0; }
+    int PenKind() const override { return 0; }
+    bool DeleteChecked() const override { return false; }
+    bool ColorSelectOn() const override { return false; }
+    std::uint8_t SelectorNumber(int) const override { return 0xFF; }
+    void EnableColourControls(bool) override {}
+    void EnableWaterPen(bool) override {}
+    void ChooseNormalPen() override {}
+    void SetTabletCursor(int) override {}
+    bool GetPenSpread(std::uint8_t&, std::uint8_t&) const override { return false; }
+    void AddPenSpreadColorForUndo(std::uint8_t, std::uint8_t, int) override {}
+    void WorkAreaChange() override {}
 };
 
 // A wavy stroke across the design, 1,000 points about 8 pixels apart.

@@ -141,10 +141,12 @@ TEST_F(TShellFixture, ThePenManagerPreviewsThePalettesColoursAndThePenColour) {
 
 TEST_F(TShellFixture, ThePenSizeKeysChangeThePenManagersSizeAndTheFreePensWidth) {
     ASSERT_TRUE(shell->HasPenManager());
-    EXPECT_EQ(shell->PenSize(), 1);
+    EXPECT_EQ(shell->PenSize(), 12);                      // the pen manager's starting size
     shell->SetPenSize(shell->PenSize() + 4);
-    EXPECT_EQ(PenManagerForm->GetPenSize(), 5);
-    EXPECT_EQ(PenManager()->PenWidth(), 5);             // what the design windows' pen lays
+    EXPECT_EQ(PenManagerForm->GetPenSize(), 16);
+    EXPECT_EQ(PenManager()->PenWidth(), 16);             // what the design windows' pen lays
+    shell->SetPenSize(80);                               // never above 50
+    EXPECT_EQ(shell->PenSize(), 50);
     shell->SetPenSize(0);                                // never below one pixel
     EXPECT_EQ(shell->PenSize(), 1);
 }

@@ -86,7 +86,16 @@ void TMainImageForm::NotifyImageChanged() {
 }
 
 void TMainImageForm::NotifyWorkAreaChanged() {
-    if (TPenManagerServices* pens = PenManager()) pens->InitPenForm(this);
+    if (TPenManagerServices* pens = PenManager()) pens->WorkAreaChange();
+}
+
+bool TMainImageForm::GetPenSpread(std::uint8_t& first, std::uint8_t& second) {
+    const TPenManagerServices* pens = PenManager();
+    return pens && pens->GetPenSpread(first, second);
+}
+
+void TMainImageForm::AddPenSpreadColorForUndo(std::uint8_t first, std::uint8_t second, int useCount) {
+    if (TPenManagerServices* pens = PenManager()) pens->AddPenSpreadColorForUndo(first, second, useCount);
 }
 
 void TMainImageForm::ClearWorkArea(bool clearUndo) {

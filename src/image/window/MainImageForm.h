@@ -266,6 +266,9 @@ public:
     TUnionBitmap* DisplayMask() override { return iMainImage ? iMainImage->Mask.get() : nullptr; }
     TUnionBitmap* SavedDisplayMask() override { return iMainImage ? iMainImage->SavedDisplayMask.get() : nullptr; }
     void SetCurrentLayer(int index) override;
+    // The pen manager's colour spread, kept with each step.
+    bool GetPenSpread(std::uint8_t& first, std::uint8_t& second) override;
+    void AddPenSpreadColorForUndo(std::uint8_t first, std::uint8_t second, int useCount) override;
 
     // --- floating image, unit, zoom and ticks (MainImageZoom.cpp) ---
     void SubBitmapPosition(int x, int y, bool redraw);

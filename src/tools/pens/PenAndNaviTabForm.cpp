@@ -42,6 +42,8 @@ TPenAndNaviTabForm::~TPenAndNaviTabForm() {
 void TPenAndNaviTabForm::FormCreate() {
     // A new tab window always opens on the pen manager's page.
     RzPageControl->setCurrentIndex(0);
+    if (FullViewForm)
+        FullViewForm->SetImage(nullptr);
     if (PenManagerForm)
         resize(std::max(width(), PenManagerForm->width()), PenManagerForm->height() + kPenMargin);
 }
@@ -85,7 +87,10 @@ void TPenAndNaviTabForm::RzPageControlChange(int index) {
         if (TNavigatorHost* host = ActiveNavigatorHost())
             FullViewForm->SetImage(host->HostLayerImage());
     } else if (PenManagerForm) {
+        PenManagerForm->ShowPanels(true);
         resize(width(), PenManagerForm->height() + kPenMargin);
+        if (FullViewForm)
+            FullViewForm->SetImage(nullptr);
     }
 }
 

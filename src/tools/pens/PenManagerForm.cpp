@@ -1,77 +1,94 @@
+// The pen manager window: its layout, the pen kinds and what choosing one
+// sets up, the pen size, shape and pressure, and the free pen's stroke
+// handed on to the painting engine.
 #include "tools/pens/PenManagerForm.h"
 
+#include "colour/ColorSelector.h"
 #include "colour/core/Palette.h"
+#include "controls/SvLayerImage.h"
 #include "foundation/core/CallTrace.h"
+#include "foundation/core/ErrorLog.h"
 #include "foundation/core/ProgramPaths.h"
 #include "foundation/core/ShippedData.h"
 #include "foundation/FormText.h"
+#include "foundation/Tablet.h"
+#include "image/UnionBitmap.h"
+#include "platform/Registry.h"
+#include "tools/pens/PenAndNaviTabForm.h"
+#include "tools/pens/PenManagerWidgets.h"
 
+#include <QButtonGroup>
+#include <QCheckBox>
 #include <QCloseEvent>
-#include <QLabel>
+#include <QDesktopServices>
+#include <QFileInfo>
 #include <QHBoxLayout>
-#include <QPainter>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QRadioButton>
+#include <QSlider>
 #include <QSpinBox>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QUrl>
 #include <QVBoxLayout>
 
 TPenManagerForm* PenManagerForm = nullptr;
 
-// The pen's colour as a swatch beside the palette's colours in rows of 16.
-class TPenColourPreview : public QWidget {
-public:
-    explicit TPenColourPreview(const TPenManagerForm& pens, QWidget* parent) : QWidget(parent), pens_(pens) {
-        setObjectName(QStringLiteral("PenPreview"));
-        setMinimumSize(kSwatch + 4 + 16 * kCell, kSwatch);
-    }
+namespace {
 
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.fillRect(rect(), palette().window());
-        const auto colour = [](std::uint32_t ref) { return QColor(int(ref & 0xFF), int((ref >> 8) & 0xFF), int((ref >> 16) & 0xFF)); };
-        const auto& colours = pens_.PreviewColors();
-        const int count = pens_.PreviewColorCount();
-        const int index = pens_.PenColorIndex();
-        painter.setPen(Qt::black);
-        painter.setBrush(count > index ? colour(colours[std::size_t(index)]) : QColor(Qt::white));
-        painter.drawRect(0, 0, kSwatch - 1, kSwatch - 1);
-        const int left = kSwatch + 4;
-        const int perRow = std::max(1, (width() - left) / kCell);
-        for (int i = 0; i < count; ++i) {
-            const QRect cell(left + (i % perRow) * kCell, (i / perRow) * kCell, kCell - 1, kCell - 1);
-            if (cell.top() >= height())
-                break;
-            painter.fillRect(cell, colour(colours[std::size_t(i)]));
-        }
-    }
+QToolButton* PenButton(QWidget* parent, const char* name, const QString& text) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(QLatin1String(name));
+    button->setText(text);
+    button->setCheckable(true);
+    button->setAutoExclusive(true);
+    return button;
+}
 
-private:
-    static constexpr int kSwatch = 32;
-    static constexpr int kCell = 8;
-    const TPenManagerForm& pens_;
-};
+QString Text(const TStringTable& table, int index, const char* fallback) {
+    return FormText(table, index, QString::fromUtf8(fallback));
+}
+
+} // namespace
 
 TPenManagerForm::TPenManagerForm(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint) {
     LOG_SCOPE("");
     setObjectName(QStringLiteral("PenManagerForm"));
     LoadProgramTexts(texts_, QStringLiteral("PenManager"));
-    setWindowTitle(FormText(texts_, 0, QStringLiteral("Pen Manager")));
+    painter_ = std::make_unique<TPenPainter>(host_, &tablet_);
+    OpenMovie = [](const QString& movie) { return QDesktopServices::openUrl(QUrl::fromLocalFile(movie)); };
+    host_.OnSelectorHolds = [this](int index) { return Selector->GetNumber(std::uint8_t(index)) < 255; };
+    host_.OnSelectorPick = [this](int index, bool remove) {
+        remove ? Selector->DeleteColor(std::uint8_t(index)) : Selector->AddColor(std::uint8_t(index));
+        Selector->Invalid();
+    };
+    selectorPalette_ = new TPalette;
+
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(4, 4, 4, 4);
-    penLabel_ = new QLabel(this);
-    penLabel_->setObjectName(QStringLiteral("lbPenColor"));
-    layout->addWidget(penLabel_);
-    auto* sizeRow = new QHBoxLayout;
-    sizeRow->addWidget(new QLabel(FormText(texts_, 2, QStringLiteral("Size")), this));
-    rzsePenSize = new QSpinBox(this);
-    rzsePenSize->setObjectName(QStringLiteral("rzsePenSize"));
-    rzsePenSize->setRange(1, 999);
-    rzsePenSize->setValue(1);
-    sizeRow->addWidget(rzsePenSize, 1);
-    layout->addLayout(sizeRow);
-    preview_ = new TPenColourPreview(*this, this);
-    layout->addWidget(preview_, 1);
-    resize(220, 150);
-    ShowPenColor();
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->setSpacing(2);
+    BuildMainPanel();
+    Panels = new QStackedWidget(this);
+    Panels->setObjectName(QStringLiteral("Panels"));
+    BuildEtcPanel();
+    BuildWaterPanel();
+    BuildAirBrushPanel();
+    BuildMaskPanel();
+    layout->addWidget(Panels);
+    Panels->hide();
+    layout->addStretch(1);
+    SetTexts();
+
+    // Without a tablet the pressure switch has nothing to follow.
+    rzcbPressure->setEnabled(Tablet != nullptr);
+    PenObject().SetWidth(12);
+    PenObject().Pressure = false;
+    sbNormal->setChecked(true);
+    SetWaterFunction(0);
+    setFixedWidth(210);
+    adjustSize();
 }
 
 TPenManagerForm::~TPenManagerForm() {
@@ -79,38 +96,381 @@ TPenManagerForm::~TPenManagerForm() {
         PenManager() = nullptr;
     if (PenManagerForm == this)
         PenManagerForm = nullptr;
+    delete selectorPalette_;
 }
+
+void TPenManagerForm::BuildMainPanel() {
+    auto* main = new QWidget(this);
+    main->setObjectName(QStringLiteral("MainPanel"));
+    auto* grid = new QGridLayout(main);
+    grid->setContentsMargins(0, 0, 0, 0);
+    PenWidthPanel = new TPenShapePreview(main);
+    PenWidthPanel->OnClick = [this] { PenShapeToggle(); };
+    grid->addWidget(PenWidthPanel, 0, 0, 3, 1);
+    auto* sizeRow = new QHBoxLayout;
+    auto* lbDiameter = new QLabel(main);
+    lbDiameter->setObjectName(QStringLiteral("lbDiameter"));
+    sizeRow->addWidget(lbDiameter);
+    rzsePenSize = new QSpinBox(main);
+    rzsePenSize->setObjectName(QStringLiteral("rzsePenSize"));
+    rzsePenSize->setRange(1, 50);
+    rzsePenSize->setValue(12);
+    sizeRow->addWidget(rzsePenSize);
+    sizeRow->addWidget(new QLabel(QStringLiteral("px"), main));
+    grid->addLayout(sizeRow, 0, 1);
+    tbDiameter = new QSlider(Qt::Horizontal, main);
+    tbDiameter->setObjectName(QStringLiteral("tbDiameter"));
+    tbDiameter->setRange(1, 50);
+    tbDiameter->setValue(12);
+    grid->addWidget(tbDiameter, 1, 1);
+    rzcbPressure = new QCheckBox(main);
+    rzcbPressure->setObjectName(QStringLiteral("rzcbPressure"));
+    grid->addWidget(rzcbPressure, 2, 1);
+
+    auto* buttons = new QHBoxLayout;
+    sbNormal = PenButton(main, "sbNormal", QStringLiteral("N"));
+    sbAirBrush = PenButton(main, "sbAirBrush", QStringLiteral("A"));
+    sbCrayon = PenButton(main, "sbCrayon", QStringLiteral("C"));
+    sbWater = PenButton(main, "sbWater", QStringLiteral("W"));
+    sbScratch = PenButton(main, "sbScratch", QStringLiteral("S"));
+    sbMask = PenButton(main, "sbMask", QStringLiteral("M"));
+    PopupPen = new QMenu(sbScratch);
+    QAction* subScratchItem = PopupPen->addAction(QString());
+    subScratchItem->setObjectName(QStringLiteral("subScratchItem"));
+    connect(subScratchItem, &QAction::triggered, this, [this] {
+        painter_->PenKind = pkSubScratch;
+        sbScratch->setChecked(true);
+        InitType();
+    });
+    sbScratch->setMenu(PopupPen);
+    sbScratch->setPopupMode(QToolButton::MenuButtonPopup);
+    for (QToolButton* b : {sbNormal, sbAirBrush, sbCrayon, sbWater, sbScratch, sbMask}) {
+        buttons->addWidget(b);
+        connect(b, &QToolButton::clicked, this, [this, b] { PenSelectClick(b); });
+        b->installEventFilter(this);  // Shift + right click: the help movie
+    }
+    grid->addLayout(buttons, 3, 0, 1, 2);
+    sbBtnUp = new QToolButton(main);
+    sbBtnUp->setObjectName(QStringLiteral("sbBtnUp"));
+    sbBtnUp->setArrowType(Qt::DownArrow);
+    sbBtnUp->setFixedHeight(10);
+    sbBtnUp->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    grid->addWidget(sbBtnUp, 4, 0, 1, 2);
+    static_cast<QVBoxLayout*>(layout())->addWidget(main);
+
+    connect(rzsePenSize, &QSpinBox::valueChanged, this, [this] { rzsePenSizeChange(); });
+    connect(tbDiameter, &QSlider::valueChanged, this, [this](int position) {
+        if (position != rzsePenSize->value())
+            rzsePenSize->setValue(position);
+    });
+    connect(rzcbPressure, &QCheckBox::toggled, this, [this](bool on) { PenObject().Pressure = on; });
+    connect(sbBtnUp, &QToolButton::clicked, this, [this] { ShowPanels(expanded_); });
+}
+
+void TPenManagerForm::SetTexts() {
+    const TStringTable& common = CommonStrings();
+    setWindowTitle(Text(texts_, 0, "Pen Manager"));
+    findChild<QLabel*>(QStringLiteral("lbDiameter"))->setText(Text(texts_, 44, "Master Diameter"));
+    sbNormal->setToolTip(Text(common, 43, "Normal"));
+    sbAirBrush->setToolTip(Text(texts_, 2, "Airbrush"));
+    sbCrayon->setToolTip(Text(texts_, 3, "Crayon"));
+    sbWater->setToolTip(Text(texts_, 4, "Water"));
+    sbScratch->setToolTip(Text(texts_, 5, "Scratch"));
+    sbMask->setToolTip(Text(texts_, 6, "Mask"));
+    rzcbPressure->setToolTip(Text(texts_, 7, "Pressure"));
+    rzcbPressure->setText(Text(texts_, 7, "Pressure"));
+    PopupPen->actions().at(0)->setText(Text(texts_, 43, "Scratch"));
+    PenWidthPanel->setToolTip(Text(texts_, 1, "Pen") + QStringLiteral(" : ") + Text(common, 62, "Round"));
+}
+
+// --- services of the design windows ---
 
 void TPenManagerForm::InitPenForm(TMainImageForm* window) {
     LOG_SCOPE("");
     penWindow_ = window;
+    host_.SetWindow(window);
     if (window && window->Palette)
         SetColorsFromPalette(*window->Palette);
+    painter_->PenKind = pkNormal;
+    sbNormal->setChecked(true);
+    InitType();
+    ShowPanels(true);
+    if (window && window->Palette) {
+        painter_->ResetSpread(*window->Palette);
+        Selector->Initial();
+        shFirst->SetColour(QColor::fromRgb(ColourOf(0)));
+        shSecond->SetColour(QColor::fromRgb(ColourOf(0)));
+        SetSpreadTarget(0);
+        ShowGradeBound();
+    }
+    if (painter_->ColorSelectMode != 0)
+        InitColorPen();
 }
 
-void TPenManagerForm::SelectColor(int index) { SetPenColor(index); }
+void TPenManagerForm::SpecialMouseDown(int button, unsigned shift, int x, int y) {
+    if (!isVisible() && !(PenAndNaviTabForm && PenAndNaviTabForm->isVisible())) {
+        platform::MessageDlg(FormText(MessageTable(), 95, QStringLiteral("Please open the pen manager first.")),
+                             platform::mtInformation, platform::mbOKOnly);
+        return;
+    }
+    host_.SetWindow(MainImageForm);
+    painter_->PenObject.SetShape(painter_->PenObject.Shape);
+    painter_->SpecialMouseDown(button, (shift & ssShift) != 0, x, y);
+}
 
-int TPenManagerForm::GetPenSize() const { return rzsePenSize->value(); }
+void TPenManagerForm::SpecialMouseMove(unsigned, int x, int y) { painter_->SpecialMouseMove(x, y); }
 
-void TPenManagerForm::SetPenSize(int size) { rzsePenSize->setValue(std::max(size, 1)); }
+void TPenManagerForm::SpecialMouseUp(int, unsigned, int x, int y) { painter_->SpecialMouseUp(x, y); }
+
+int TPenManagerForm::PenWidth() const { return std::max(painter_->PenObject.GetCurrentWidth(), 1); }
+
+bool TPenManagerForm::GetPenSpread(std::uint8_t& first, std::uint8_t& second) const {
+    if (!painter_->ColorOptionOn)
+        return false;
+    first = painter_->SpreadFirst;
+    second = painter_->SpreadSecond;
+    return true;
+}
+
+bool TPenManagerForm::DeleteChecked() const { return rzckDelete->isChecked(); }
+
+std::uint8_t TPenManagerForm::SelectorNumber(int index) const {
+    return index < 0 || index > 255 ? 0xFF : Selector->GetNumber(std::uint8_t(index));
+}
+
+void TPenManagerForm::EnableColourControls(bool enabled) {
+    rzckColorSpread->setEnabled(enabled);
+    rzckColorSelect->setEnabled(enabled);
+}
+
+void TPenManagerForm::EnableWaterPen(bool enabled) { sbWater->setEnabled(enabled); }
+
+void TPenManagerForm::ChooseNormalPen() {
+    painter_->PenKind = pkNormal;
+    sbNormal->setChecked(true);
+}
+
+const TPalette* TPenManagerForm::DesignPalette() const { return penWindow_ ? penWindow_->Palette.get() : nullptr; }
+
+std::uint32_t TPenManagerForm::ColourOf(int index) const {
+    const TPalette* palette = DesignPalette();
+    const std::uint32_t ref = palette ? palette->GetColor(index & 0xFF) : colors_[std::size_t(index & 0xFF)];
+    return qRgb(int(ref & 0xFF), int((ref >> 8) & 0xFF), int((ref >> 16) & 0xFF));
+}
 
 void TPenManagerForm::SetPenColor(int index) {
     if (index < 0 || index > 255)
         return;
     penIndex_ = index;
-    ShowPenColor();
+    PenWidthPanel->SetPen(PenObject().Width, PenObject().Shape != 0, QColor::fromRgb(ColourOf(index)),
+                          QColor::fromRgb(ColourOf(1)));
 }
 
 void TPenManagerForm::SetColorsFromPalette(const TPalette& palette) {
     colorCount_ = std::min<int>(palette.GetColorCount(), 256);
     for (int i = 0; i < 256; ++i)
         colors_[std::size_t(i)] = palette.GetColor(i);
-    ShowPenColor();
+    *selectorPalette_ = palette;
+    Selector->SetPalette(selectorPalette_);
+    Selector->Invalid();
+    shFirst->SetColour(QColor::fromRgb(ColourOf(painter_->SpreadFirst)));
+    shSecond->SetColour(QColor::fromRgb(ColourOf(painter_->SpreadSecond)));
+    SetPenColor(penIndex_);
 }
 
-void TPenManagerForm::ShowPenColor() {
-    penLabel_->setText(FormText(texts_, 1, QStringLiteral("Pen colour")) + QStringLiteral(" %1").arg(penIndex_));
-    preview_->update();
+// --- sizes, shape, kinds ---
+
+int TPenManagerForm::GetPenSize() const {
+    return painter_->PenKind == pkAirBrush ? seSpraySize->value() : rzsePenSize->value();
+}
+
+void TPenManagerForm::SetPenSize(int size) {
+    (painter_->PenKind == pkAirBrush ? seSpraySize : rzsePenSize)->setValue(size);
+}
+
+void TPenManagerForm::rzsePenSizeChange() {
+    if (penWindow_)
+        penWindow_->NotifyImageChanged();
+    PenObject().SetWidth(rzsePenSize->value());
+    SetPenColor(penIndex_);
+    if (tbDiameter->value() != rzsePenSize->value())
+        tbDiameter->setValue(rzsePenSize->value());
+}
+
+void TPenManagerForm::seSpraySizeChange() {
+    if (penWindow_)
+        penWindow_->NotifyImageChanged();
+    painter_->SpraySize = seSpraySize->value();
+    if (painter_->PenKind == pkAirBrush) {
+        PenObject().SetWidth(seSpraySize->value());
+        SetPenColor(penIndex_);
+    }
+    AirBrushPreview_Driver();
+}
+
+void TPenManagerForm::PenShapeToggle() {
+    if (penWindow_)
+        penWindow_->NotifyImageChanged();
+    const TStringTable& common = CommonStrings();
+    const bool square = PenObject().Shape == 0;
+    PenObject().SetShape(square ? 1 : 0);
+    PenWidthPanel->setToolTip(square ? Text(texts_, 33, "Square pen") + QStringLiteral(" :  ") + Text(common, 68, "Square")
+                                     : Text(texts_, 1, "Pen") + QStringLiteral(" : ") + Text(common, 62, "Round"));
+    SetPenColor(penIndex_);
+}
+
+void TPenManagerForm::PenSelectClick(QAbstractButton* sender) {
+    const std::uint8_t kind = sender == sbNormal     ? pkNormal
+                              : sender == sbAirBrush ? pkAirBrush
+                              : sender == sbCrayon   ? pkCrayon
+                              : sender == sbWater    ? pkWater
+                              : sender == sbScratch  ? pkScratch
+                              : sender == sbMask     ? pkMask
+                                                     : painter_->PenKind;
+    painter_->PenKind = kind;
+    InitType();
+}
+
+void TPenManagerForm::InitType() {
+    LOG_SCOPE("");
+    TPenPainter& p = *painter_;
+    if (p.PenKind == pkAirBrush) {
+        seSpraySizeChange();
+        PenWidthPanel->setEnabled(false);
+        PenWidthPanel->hide();
+        rzsePenSize->setEnabled(false);
+    } else {
+        rzsePenSizeChange();
+        PenWidthPanel->setEnabled(true);
+        PenWidthPanel->show();
+        rzsePenSize->setEnabled(true);
+    }
+    TMainImageForm* window = penWindow_;
+    const auto maskDisplay = [window](bool on) {
+        if (window)
+            window->SetMaskShow(on);
+    };
+    switch (p.PenKind) {
+    case pkNormal:
+    case pkCrayon:
+    case pkScratch:
+    case pkSubScratch:
+        (p.PenKind == pkNormal ? sbNormal : p.PenKind == pkCrayon ? sbCrayon : sbScratch)->setChecked(true);
+        DensPanel->setVisible(p.PenKind == pkCrayon);
+        ScrapePanel->setVisible(p.PenKind == pkScratch || p.PenKind == pkSubScratch);
+        Panels->setCurrentWidget(EtcPanel);
+        maskDisplay(false);
+        break;
+    case pkAirBrush:
+        sbAirBrush->setChecked(true);
+        rbPattern->setEnabled(window && window->HasSelection());
+        if (!rbPattern->isEnabled() && rbPattern->isChecked())
+            rbSingle->setChecked(true);
+        Panels->setCurrentWidget(AirBrushPanel);
+        rbSingleClick();
+        maskDisplay(false);
+        break;
+    case pkWater:
+        sbWater->setChecked(true);
+        Panels->setCurrentWidget(WaterPanel);
+        maskDisplay(false);
+        break;
+    case pkMask: {
+        sbMask->setChecked(true);
+        rzckDelete->setChecked(false);
+        Panels->setCurrentWidget(MaskPanel);
+        TUnionBitmap* bitmap = window ? window->Bitmap() : nullptr;
+        if (window && window->iMainImage && !window->iMainImage->Mask) {
+            auto mask = std::make_unique<TUnionBitmap>();
+            const bool made = bitmap && bitmap->IsCreated() &&
+                              mask->Create(bitmap->Width, bitmap->Height, bitmap->BitsPerPixel == 8 ? 8 : 1, nullptr);
+            if (!made) {
+                WRITE_EXCEPTION_LOG(ERR_MEMORY);
+                ShowErrorMessage(ERR_MEMORY);
+                return;
+            }
+            if (mask->BeginScanLine()) {
+                for (int y = 0; y < mask->Height; ++y) mask->FillSpan(y, 0, mask->Width, 0);
+                mask->EndScanLine();
+            }
+            window->iMainImage->SetMask(std::move(mask));
+        }
+        if (window) {
+            window->SetMaskMode(true);
+            maskDisplay(true);
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    if (window) {
+        window->PenChange();
+        window->RefreshImage();
+    }
+    FitHeight();
+    if (expanded_) {
+        if (p.PenKind == pkNormal || p.PenKind == pkCrayon || p.PenKind == pkScratch || p.PenKind == pkSubScratch) {
+            busy_ = true;
+            rzckColorSpread->setChecked(true);
+            busy_ = false;
+            p.SpreadOn = !p.SpreadBuilt ? true : p.SpreadOn;
+        }
+        p.ColorSelectMode = rzckColorSelect->isChecked() ? 2 : 0;
+    }
+}
+
+void TPenManagerForm::ShowPanels(bool currentlyOpen) {
+    TPenPainter& p = *painter_;
+    if (!currentlyOpen) {
+        expanded_ = true;
+        sbBtnUp->setArrowType(Qt::UpArrow);
+        Panels->show();
+        if (penWindow_)
+            InitType();
+    } else {
+        expanded_ = false;
+        sbBtnUp->setArrowType(Qt::DownArrow);
+        if (p.PenKind == pkNormal || p.PenKind == pkCrayon || p.PenKind == pkSubScratch || p.PenKind == pkScratch) {
+            rzckColorSpread->setChecked(false);  // its handler finds the panels closed and stops the spread
+            rzckColorSelect->setChecked(false);
+            p.ColorSelectMode = 0;
+            if (penWindow_)
+                penWindow_->PenChange();
+        }
+        Panels->hide();
+    }
+    FitHeight();
+}
+
+void TPenManagerForm::FitHeight() {
+    adjustSize();
+    if (PenAndNaviTabForm && PenAndNaviTabForm->isVisible())
+        PenAndNaviTabForm->FitHeight(height());
+}
+
+bool TPenManagerForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress)
+        if (auto* button = qobject_cast<QAbstractButton*>(watched)) {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() == Qt::RightButton && (mouse->modifiers() & Qt::ShiftModifier)) {
+                sbNormalMouseDown(button, mouse->button(), mouse->modifiers());
+                return true;
+            }
+        }
+    return QWidget::eventFilter(watched, event);
+}
+
+// Shift and right click on a pen button opens its help movie, when the user
+// has set a help folder; no program named by a setting is started.
+void TPenManagerForm::sbNormalMouseDown(QAbstractButton*, Qt::MouseButton button, Qt::KeyboardModifiers shift) {
+    if (button != Qt::RightButton || !(shift & Qt::ShiftModifier))
+        return;
+    const platform::TRegIniFile settings(ProductKey, platform::THive::CurrentUser);
+    const QString folder = settings.ReadString(QStringLiteral("Directory"), QStringLiteral("screencam"), QString());
+    const QString movie = folder + QStringLiteral("/Drapesmith/pen2.scm");
+    if (!folder.isEmpty() && QFileInfo(movie).isFile() && OpenMovie)
+        OpenMovie(movie);
 }
 
 void TPenManagerForm::closeEvent(QCloseEvent* event) {

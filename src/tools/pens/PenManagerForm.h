@@ -1,19 +1,35 @@
 #pragma once
-// The pen manager: the long-lived tool window of the free pen. It shows the
-// pen's colour and the active design's palette colours; the pen kinds, sizes
-// and their panels come with the pens themselves.
+// The pen manager: the long-lived tool window of the free pen. It holds the
+// pen kinds (normal, airbrush, crayon, water, scratch, mask) with their
+// widths, colours and settings, and with no tool current it paints the
+// designer's strokes on the active design through its painting engine.
 #include "foundation/core/StringTable.h"
 #include "image/window/MainImageForm.h"
+#include "tools/pens/PenManagerHost.h"
 #include "tools/pens/PenServices.h"
+#include "tools/pens/core/PenPainter.h"
 
 #include <QPointer>
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <memory>
 
+class QAbstractButton;
+class QButtonGroup;
+class QCheckBox;
 class QLabel;
+class QMenu;
+class QRadioButton;
+class QSlider;
 class QSpinBox;
-class TPenColourPreview;
+class QStackedWidget;
+class QToolButton;
+class TColorSelector;
+class TPenShapePreview;
+class TAirColourBar;
+class TAirPreview;
+class TSpreadSwatch;
 
 class TPenManagerForm : public QWidget, public TPenManagerServices {
     Q_OBJECT
@@ -23,40 +39,142 @@ public:
 
     // Called when the window is closed by its frame, so the menus follow.
     std::function<void(QObject*)> OnMenuRefresh;
+    // Opens a help movie file with the desktop's viewer (tests replace it).
+    std::function<bool(const QString&)> OpenMovie;
 
-    // Pen painting mode for the active design (null: none is active).
+    // --- what the design windows call ---
     void InitPenForm(TMainImageForm* window) override;
+    void SpecialMouseDown(int button, unsigned shift, int x, int y) override;
+    void SpecialMouseMove(unsigned shift, int x, int y) override;
+    void SpecialMouseUp(int button, unsigned shift, int x, int y) override;
     void SelectColor(int index) override;
-    void SetPenColor(int index);
-    // Copies the palette's current colours into the previews.
     void SetColorsFromPalette(const TPalette& palette) override;
+    int Mode() const override { return painter_->ColorSelectMode; }
+    int PenWidth() const override;
+    int PenShape() const override { return painter_->PenObject.Shape; }
+    int PenKind() const override { return painter_->PenKind; }
+    bool DeleteChecked() const override;
+    bool ColorSelectOn() const override { return painter_->ColorSelectMode == 2; }
+    std::uint8_t SelectorNumber(int index) const override;
+    void EnableColourControls(bool enabled) override;
+    void EnableWaterPen(bool enabled) override;
+    void ChooseNormalPen() override;
+    void SetTabletCursor(int cursor) override {}
+    bool GetPenSpread(std::uint8_t& first, std::uint8_t& second) const override;
 
-    // The pen's size in pixels (at least 1), shown in its field.
+    void SetPenColor(int index);
+    // The size the pen-size keys change: the spray size for the airbrush, else the pen size.
     int GetPenSize() const;
     void SetPenSize(int size);
-    int PenWidth() const override { return GetPenSize(); }
+
+    // Pen kinds and panels.
+    void PenSelectClick(QAbstractButton* sender);
+    void InitType();
+    void ShowPanels(bool currentlyOpen);
+    bool Expanded() const { return expanded_; }
+    void SetWaterFunction(int f);
+    void PenShapeToggle();
+    void sbNormalMouseDown(QAbstractButton* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift);
+    // Colour spread and colour select.
+    void rzckColorSpreadClick();
+    void rzckColorSelectClick();
+    void ShapeMouseDown(int end);
+    void sbNewClick(QAbstractButton* sender);
+    void sbBeforeClick();
+    void InitColorPen();
+    void AddPenSpreadColorForUndo(std::uint8_t first, std::uint8_t second, int last) override;
+    // Airbrush panel.
+    void rbSingleClick();
+    void AirBrushPreview_Driver();
+    void ShowColorBar();
+    void WorkAreaChange() override;
+    // Mask panel.
+    void rzbitbtnReverseClick();
+    void rzbitbtnDelAllClick();
 
     // The design the pen paints on, null without one.
     TMainImageForm* PenWindow() const { return penWindow_; }
     int PenColorIndex() const { return penIndex_; }
-    // The colours the previews show (COLORREF), and how many the palette uses.
     const std::array<std::uint32_t, 256>& PreviewColors() const { return colors_; }
     int PreviewColorCount() const { return colorCount_; }
+    TPenPainter& Painter() { return *painter_; }
+    TPenObject& PenObject() { return painter_->PenObject; }
+
+    // Controls other windows and tests reach.
+    QSpinBox* rzsePenSize = nullptr;
+    QSlider* tbDiameter = nullptr;
+    QCheckBox* rzcbPressure = nullptr;
+    QToolButton *sbNormal = nullptr, *sbAirBrush = nullptr, *sbCrayon = nullptr, *sbWater = nullptr,
+                *sbScratch = nullptr, *sbMask = nullptr, *sbBtnUp = nullptr;
+    QMenu* PopupPen = nullptr;
+    TPenShapePreview* PenWidthPanel = nullptr;
+    QStackedWidget* Panels = nullptr;
+    QWidget *EtcPanel = nullptr, *WaterPanel = nullptr, *AirBrushPanel = nullptr, *MaskPanel = nullptr;
+    // Colour panel.
+    QCheckBox *rzckColorSelect = nullptr, *rzckColorSpread = nullptr;
+    TColorSelector* Selector = nullptr;
+    QToolButton *sbNew = nullptr, *sbAll = nullptr, *sbBlock = nullptr, *sbDelete = nullptr, *sbBefore = nullptr;
+    TSpreadSwatch *shFirst = nullptr, *shSecond = nullptr;
+    QSpinBox* numedEGrade = nullptr;
+    QLabel* lGrade = nullptr;
+    QWidget *DensPanel = nullptr, *ScrapePanel = nullptr;
+    QSpinBox *seDensity = nullptr, *seBristles = nullptr, *numedEScale = nullptr;
+    // Water panel.
+    QButtonGroup* waterGroup = nullptr;
+    QSlider *trbColor = nullptr, *trbEffect = nullptr;
+    QLabel *lbColor = nullptr, *lbEffect = nullptr, *lbDensity = nullptr;
+    QSpinBox *rznumedColor = nullptr, *rznumedEffect = nullptr, *spEditDensity = nullptr;
+    // Airbrush panel.
+    QSpinBox *seSpraySize = nullptr, *rzspedSprayDensity = nullptr, *rzspedConcentration = nullptr,
+             *rzspedIrregularity = nullptr, *rzspedDropSize = nullptr;
+    QSlider *tbSprayDensity = nullptr, *tbConcentration = nullptr, *tbIrregularity = nullptr, *tbDropSize = nullptr,
+            *tbColorBar = nullptr;
+    QRadioButton *rbSingle = nullptr, *rbMulti = nullptr, *rbPattern = nullptr;
+    TAirColourBar* Image2 = nullptr;
+    TAirPreview* Image3 = nullptr;
+    // Mask panel.
+    QRadioButton *rzrbDraw = nullptr, *rzrbFill = nullptr;
+    QCheckBox* rzckDelete = nullptr;
+    QToolButton *rzbitbtnReverse = nullptr, *rzbitbtnDelAll = nullptr;
+
+    int ColorBarLastX = 0;
+    int SelectedBound = 0;
+    int SelectedBoundRate = 0;
+    std::array<int, 19> ColorBarBounds{};
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void ShowPenColor();
+    void BuildMainPanel();
+    void BuildEtcPanel();
+    void BuildWaterPanel();
+    void BuildAirBrushPanel();
+    void BuildMaskPanel();
+    void SetTexts();
+    void rzsePenSizeChange();
+    void seSpraySizeChange();
+    void FitHeight();
+    void SetSpreadTarget(int end);
+    void ShowGradeBound();
+    void ChangePenOptions();
+    QString PenIniPath() const;
+    const TPalette* DesignPalette() const;
+    std::uint32_t ColourOf(int index) const;
 
     TStringTable texts_;
+    TTabletPressure tablet_;
+    TPenDesignHost host_;
+    std::unique_ptr<TPenPainter> painter_;
     QPointer<TMainImageForm> penWindow_;
+    TPalette* selectorPalette_ = nullptr;
     int penIndex_ = 0;
     int colorCount_ = 0;
     std::array<std::uint32_t, 256> colors_{};
-    QLabel* penLabel_ = nullptr;
-    QSpinBox* rzsePenSize = nullptr;
-    TPenColourPreview* preview_ = nullptr;
+    bool expanded_ = false;
+    bool busy_ = false;  // a handler writing back to its own control
+    int drawSpreadStarted_ = 0;
 };
 
 // The pen manager of the run (null before the main window makes it and after it is freed).

@@ -1,7 +1,7 @@
 #pragma once
-// What the design window needs of the pen manager until the pens are built:
-// the free pen that paints when no tool takes the mouse, and the colour it
-// paints with. Nothing is installed yet, so the window's calls do nothing.
+// What the design window needs of the pen manager: the free pen that paints
+// when no tool takes the mouse, the colour it paints with, the pen that the
+// window's own stamping lays, and the colour spread the undo history keeps.
 #include <cstdint>
 
 class TMainImageForm;
@@ -10,30 +10,37 @@ class TPalette;
 class TPenManagerServices {
 public:
     virtual ~TPenManagerServices() = default;
-    virtual void InitPenForm(TMainImageForm* window) {}
-    virtual void SpecialMouseDown(int button, unsigned shift, int x, int y) {}
-    virtual void SpecialMouseMove(unsigned shift, int x, int y) {}
-    virtual void SpecialMouseUp(int button, unsigned shift, int x, int y) {}
-    virtual void SelectColor(int index) {}
-    virtual void SetColorsFromPalette(const TPalette& palette) {}
-    virtual int Mode() const { return 0; }
+    virtual void InitPenForm(TMainImageForm* window) = 0;
+    virtual void SpecialMouseDown(int button, unsigned shift, int x, int y) = 0;
+    virtual void SpecialMouseMove(unsigned shift, int x, int y) = 0;
+    virtual void SpecialMouseUp(int button, unsigned shift, int x, int y) = 0;
+    virtual void SelectColor(int index) = 0;
+    virtual void SetColorsFromPalette(const TPalette& palette) = 0;
+    // 1 while a colour pick from the image runs, 2 while colour select is on.
+    virtual int Mode() const = 0;
     // The pen laid by the design window's stamping: width in pixels (the
     // pressure-scaled one while a tablet pen presses), shape 0 round else
     // square, kind 3 water pen and 5 mask pen.
-    virtual int PenWidth() const { return 1; }
-    virtual int PenShape() const { return 0; }
-    virtual int PenKind() const { return 0; }
+    virtual int PenWidth() const = 0;
+    virtual int PenShape() const = 0;
+    virtual int PenKind() const = 0;
     // The Delete check box (the mask pen clears) and the colour selection option.
-    virtual bool DeleteChecked() const { return false; }
-    virtual bool ColorSelectOn() const { return false; }
+    virtual bool DeleteChecked() const = 0;
+    virtual bool ColorSelectOn() const = 0;
     // The colour selector's number of a palette index; 0xFF when not selected.
-    virtual std::uint8_t SelectorNumber(int index) const { return 0xFF; }
+    virtual std::uint8_t SelectorNumber(int index) const = 0;
     // Button states the window's pen change sets.
-    virtual void EnableColourControls(bool enabled) {}
-    virtual void EnableWaterPen(bool enabled) {}
-    virtual void ChooseNormalPen() {}
+    virtual void EnableColourControls(bool enabled) = 0;
+    virtual void EnableWaterPen(bool enabled) = 0;
+    virtual void ChooseNormalPen() = 0;
     // The tablet's cursor changed: 0 puck, 1 pen tip, 2 eraser.
-    virtual void SetTabletCursor(int cursor) {}
+    virtual void SetTabletCursor(int cursor) = 0;
+    // The spread's end indices while a colour option is in force (false otherwise),
+    // and the ends put back after an undo or redo restored a palette.
+    virtual bool GetPenSpread(std::uint8_t& first, std::uint8_t& second) const = 0;
+    virtual void AddPenSpreadColorForUndo(std::uint8_t first, std::uint8_t second, int useCount) = 0;
+    // The active design's selection changed.
+    virtual void WorkAreaChange() = 0;
 };
 
 // The pen manager of the run, or null while there is none.

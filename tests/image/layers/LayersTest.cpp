@@ -26,6 +26,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include "image/window/TestPens.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -505,9 +507,9 @@ TEST_F(LayersTest, WithTheReflectionShownTheMaskIsJudgedWhereThePixelsAreWritten
 
 namespace {
 
-class TRoundPen : public TPenManagerServices {
+class TRoundPen : public TTestPens {
 public:
-    int PenWidth() const override { return 7; }
+    TRoundPen() { width = 7; }
 };
 
 // The pixels of a design that differ from the ones given.

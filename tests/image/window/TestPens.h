@@ -5,13 +5,26 @@
 
 class TTestPens : public TPenManagerServices {
 public:
+    void InitPenForm(TMainImageForm*) override {}
+    void SpecialMouseDown(int, unsigned, int, int) override {}
+    void SpecialMouseMove(unsigned, int, int) override {}
+    void SpecialMouseUp(int, unsigned, int, int) override {}
+    void SelectColor(int) override {}
+    void SetColorsFromPalette(const TPalette&) override {}
     int PenWidth() const override { return width; }
     int PenShape() const override { return shape; }
     int PenKind() const override { return kind; }
     bool DeleteChecked() const override { return erase; }
+    bool ColorSelectOn() const override { return false; }
+    std::uint8_t SelectorNumber(int) const override { return 0xFF; }
+    void EnableColourControls(bool) override {}
     void EnableWaterPen(bool enabled) override { waterEnabled = enabled; }
     void ChooseNormalPen() override { kind = 0; }
+    void SetTabletCursor(int) override {}
     int Mode() const override { return mode; }
+    bool GetPenSpread(std::uint8_t&, std::uint8_t&) const override { return false; }
+    void AddPenSpreadColorForUndo(std::uint8_t, std::uint8_t, int) override {}
+    void WorkAreaChange() override {}
     int width = 1, shape = 0, kind = 0, mode = 0;
     bool erase = false, waterEnabled = true;
 };

@@ -1,0 +1,228 @@
+#pragma once
+// The free pen's painting engine: the state of the pen manager that the
+// painters read (pen kind, colour spread, airbrush, bristle and water
+// settings) and the painters of every pen kind, which write through the
+// scan-line iterators. The stroke handlers (press, move, release) turn mouse
+// input into painter calls. Widget-free: the design window is reached through
+// TPenPaintHost, the pen manager window sets the settings.
+#include "foundation/core/RandomTable.h"
+#include "tools/pens/core/LineItr.h"
+#include "tools/pens/core/PenObject.h"
+#include "tools/pens/core/PenShapeTable.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class TPalette;
+
+enum TPenKind : std::uint8_t {
+    pkNormal = 0,
+    pkAirBrush = 1,
+    pkCrayon = 2,
+    pkWater = 3,
+    pkScratch = 4,
+    pkMask = 5,
+    pkKasuri = 6,
+    pkSubScratch = 7,
+};
+
+// What the painters need of the active design window.
+class TPenPaintHost : public TLineItrOwner, public TPenRepaint {
+public:
+    // Bits per pixel of the current bitmap (8 or 24).
+    virtual int BitsPerPixel() = 0;
+    virtual const TPalette* DesignPalette() = 0;
+    virtual bool ProtectOn() = 0;
+    virtual bool MaskMode() = 0;
+    // Reflection on: the mirror point of (x, y); false when there is none.
+    // Reflection off: true with the point unchanged.
+    virtual bool Mirror(int& x, int& y) = 0;
+    // The press point passes the reflection's rectangle (true without one).
+    virtual bool ReflectionGate(int x, int y) = 0;
+    // Colour select: the colour selector holds this palette index.
+    virtual bool SelectorHolds(int index) = 0;
+    virtual void SelectorPick(int index, bool remove) = 0;
+    // The rubber band of a block colour pick (shown false: removed).
+    virtual void SetFeedbackRect(const TTileRect& r, bool shown) = 0;
+    // The merged picture under the current layer where its mask is empty
+    // (water pens), null when the window has none.
+    virtual TUnionBitmap* BackgroundComposite() = 0;
+    // The undo step of a stroke; false when it could not be opened.
+    virtual bool UndoSave(int kind, const TTileRect& r) = 0;
+    // The window's own pen line with its reflection twin; `changed` gets the area.
+    virtual void DrawPenLine(int x1, int y1, int x2, int y2, std::uint32_t colour, TTileRect* changed) = 0;
+    // The palette control's foreground index and its colour reference.
+    virtual int ForegroundIndex() = 0;
+    virtual std::uint32_t ForegroundColorRef() = 0;
+    // Image coordinates of the visible part, widened by the pen width.
+    virtual TTileRect VisibleRect(int width) = 0;
+    // The whole image control and the navigator.
+    virtual void RepaintAll() = 0;
+    // The mask pen's fill at a press: the selection into the display mask
+    // when the point lies in it, else a seed fill of the mask from the point.
+    virtual void FillMask(int x, int y, bool erase) = 0;
+};
+
+struct TTilePoint {
+    int x = 0, y = 0;
+};
+
+struct TAirColor {
+    std::uint8_t ColorIndex = 0;
+    std::int32_t Rate = 0;
+    bool Fixed = false;
+};
+
+class TPenPainter {
+public:
+    static constexpr int MaxAirColors = 18;
+
+    TPenPainter(TPenPaintHost& host, TPenTablet* tablet);
+    ~TPenPainter();
+    TPenPainter(const TPenPainter&) = delete;
+    TPenPainter& operator=(const TPenPainter&) = delete;
+
+    // --- the stroke (press, move, release) ---
+    void SpecialMouseDown(int button, bool shift, int x, int y);
+    void SpecialMouseMove(int x, int y);
+    void SpecialMouseUp(int x, int y);
+
+    // --- dabs of the normal, crayon and mask pens ---
+    void set_brush_spread_pen(int x, int y, int width, std::uint32_t value);
+    void set_crayon_brush_spread_pen(int x, int y, int width, std::uint32_t value);
+    void set_brush_mask_pen(int x, int y, int width);
+    // --- pressure line, spread and taper ---
+    void point_pressure_pen(int x, int y, int width, std::uint32_t value);
+    void line_pressure_pen(int endWidth, std::uint32_t endValue);
+    void DrawTaperLine(int x1, int y1, int x2, int y2, int startSize, int endSize, double t1, double t2, int colour);
+    // Builds the gradation between the spread's ends into the palette; false
+    // when the palette had no room for all the steps (message 0xC0000001).
+    bool make_spread(TPalette& palette);
+    void ResetSpread(const TPalette& palette);
+    // Puts the spread back after an undo or redo restored a palette.
+    void AddPenSpreadColorForUndo(TPalette& palette, std::uint8_t first, std::uint8_t second, int last,
+                                  std::uint32_t firstColour, std::uint32_t secondColour);
+    // --- airbrush ---
+    void line_airbrush_pen();
+    void set_airbrush_pen();
+    void drawAirbrushImage(int spray, double density, int drop, int concentration, int irregularity,
+                           std::uint32_t value);
+    double NormalRandom();
+    void AddAirBrushColor(int index);
+    void DeleteAirColorPalette(int position);
+    void ChangeAirColorPalette(int position, bool afterDelete);
+    void InputPercent(int position, int percent);
+    std::uint32_t GetAirColorValue(const TAirColor& colour);
+    // Copies a rectangle of the current bitmap as the pattern; false when it
+    // is empty or too large.
+    bool CapturePattern(const TTileRect& bounds);
+    static int WrapCoordinate(int v, int lo, int hi);
+    // --- bristle brush ---
+    void scrape_pen(int width, std::uint32_t value);
+    void scrape_offset(int width, int i, int& x1, int& y1, int& x2, int& y2) const;
+    // --- water pens ---
+    void SetWaterPainter();
+    void spatter(int x, int y);
+    void WaterPixel(TDabContext& dab, int function, bool masked);
+    // The Avg water stroke: start, one outline sample, and the averaging at the release.
+    void AvgStart(int x, int y);
+    void AvgSample(int x, int y);
+    void AvgPaint();
+
+    // Pseudo-random 0 .. 32767; a test fixes the sequence with the seed.
+    int Rand();
+    void Seed(std::uint32_t seed) { randState_ = seed; }
+
+    TPenObject PenObject;
+    TPenStrokeData Stroke;
+    TSelvanRandom Random{360};
+
+    std::uint8_t PenKind = pkNormal;
+    bool Drawing = false;
+    int CurX = 0, CurY = 0, PrevX = 0, PrevY = 0;
+    int LastWidth = 0;
+    std::uint32_t LastValue = 0;
+    bool RepaintEachDab = true;
+    int ColorSelectMode = 0;
+    bool ColorSelectChecked = false;  // rzckColorSelect
+    bool DeleteChecked = false;       // rzckDelete: the mask pen clears
+    bool MaskFill = false;            // rzrbFill: the mask pen fills
+    int CrayonDensity = 3;
+
+    // Colour spread.
+    bool ColorOptionOn = false;  // a colour option (the spread) is in force
+    bool SpreadOn = false;
+    bool SpreadBuilt = false;
+    std::uint8_t SpreadShape = 0;
+    std::uint8_t SpreadFirst = 0, SpreadSecond = 0;
+    int SpreadGrade = 2;
+    int SpreadGradeMax = 70;
+
+    // Block colour pick.
+    int BlockState = 0;
+    bool BlockMode = false;    // sbBlock down
+    bool BlockRemove = false;  // sbDelete down
+    bool BlockFeedback = false;
+    TTileRect BlockRect{};
+
+    // Airbrush.
+    std::uint8_t AirBrushMode = 0;
+    std::vector<TAirColor> AirColors;
+    TAirColor AirColorSingle{1, 100, false};
+    int AirColorMaxIndex = 1;
+    int SpraySize = 50, SprayDensity = 20, Concentration = 3, Irregularity = 1, DropSize = 1;
+    std::vector<std::uint32_t> Pattern;  // pen values, PatternBounds' size
+    TTileRect PatternBounds{};
+
+    // Bristle brush.
+    int Bristles = 4;
+    int Scale = 150;
+
+    // Water pens.
+    std::uint8_t WaterFunction = 0;
+    std::array<double, 4> WaterColor{0.14, 0.93, 0.66, 0.3};
+    std::array<double, 4> WaterEffect{0.9, 0.0, 0.93, 0.08};
+    std::uint32_t WaterRGB = 0;  // colour reference
+    TDabContext DabContext;
+    int WaterDensity = 3;  // spEditDensity: spatter density, Avg filter size - 1
+    static constexpr int MaxWaterPoints = 200;
+    int WaterStartX = 0, WaterStartY = 0, WaterPointCount = 0;
+    std::array<TTilePoint, MaxWaterPoints> WaterLeft{}, WaterRight{};
+
+private:
+    // A new iterator for the design: the pen manager keeps one at a time.
+    LineItr* BeginIterator(std::uint32_t value);
+    void EndIterator();
+    int PressureWidth();
+    std::uint32_t SpreadValue();
+    bool HasTablet() const;
+    void RepaintVisible();
+    void Repaint(const TTileRect& r);
+    void FirstDab(int x, int y);
+    void NormalSegment();
+    void ScratchSegment();
+    std::uint32_t ScratchColour();
+    void PickColours(int x, int y);
+    void PickPixel(int x, int y);
+    void WaterPress(int x, int y);
+    void PaintDrop(int x, int y, int size, bool pattern);
+    void PaintBlock(int x, int y, int w, int h, bool pattern);
+    void PaintDisc(int x, int y, int r, bool pattern);
+    void PatternRun(int y, int x0, int x1);
+    void set_pen(int x, int y, int width, std::uint32_t value);
+    std::uint32_t point_spread_colour(const TPalette& palette);
+    std::uint32_t ForegroundRgb();
+    void EndWaterRows();
+    // Averages the pixels of a rectangle, inside the polygon when one is given.
+    void AverageRect(TTileRect r, const std::vector<TTilePoint>* polygon);
+
+    TPenPaintHost& host_;
+    TPenShapeTable shapes_;
+    std::unique_ptr<LineItr> iterator_;
+    std::vector<TUnionBitmap*> waterRows_;  // row access held open by a water stroke
+    std::uint32_t randState_ = 1;
+    bool normalHeld_ = false;
+    double normalKept_ = 0.0;
+};
