@@ -1,0 +1,151 @@
+// The free pen's painters on a 10,000 x 10,000 design, 8- and 24-bit: a
+// stroke of 2,000 points with a 64-pixel pen (the dab tables stop at 50, so
+// the pressure pen lays 50-pixel dabs), for the pressure line of the normal
+// pen, the airbrush and the Simple water pen. Each case's yardstick writes the
+// same dabs' pixels (a disc of the pen's width at every dab the painter
+// places: the pressure pen's 50-pixel dab, the water stamp's footprint, whose
+// reach is the stamp size) as plain row spans into a flat buffer of the
+// design's size; for the airbrush, the same number of one-pixel drops per dab
+// at fixed offsets. One move: the painter's work for one mouse move of 8 pixels.
+#include "colour/core/Palette.h"
+#include "image/UnionBitmap.h"
+#include "tools/pens/core/PenPainter.h"
+
+#include <benchmark/benchmark.h>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr int kSize = 10000;
+constexpr int kPoints = 2000;
+constexpr int kPen = 64;
+
+class TBenchDesign : public TPenPaintHost {
+public:
+    explicit TBenchDesign(int bits) {
+        image.Create(kSize, kSize, bits, nullptr);
+        palette.SetUseColor(10);
+    }
+    TUnionBitmap* CurrentBitmap() override { return &image; }
+    TUnionBitmap* CurrentLayerMask() override { return nullptr; }
+    TUnionBitmap* WorkAreaMask() override { return nullptr; }
+    const TPalette* ProtectPalette() override { return &palette; }
+    void RepaintRect(const TTileRect&) override {}
+    int BitsPerPixel() override { return image.BitsPerPixel; }
+    const TPalette* DesignPalette() override { return &palette; }
+    bool ProtectOn() override { return false; }
+    bool MaskMode() override { return false; }
+    bool Mirror(int&, int&) override { return true; }
+    bool ReflectionGate(int, int) override { return true; }
+    bool SelectorHolds(int) override { return true; }
+    void SelectorPick(int, bool) override {}
+    void SetFeedbackRect(const TTileRect&, bool) override {}
+    TUnionBitmap* BackgroundComposite() override { return nullptr; }
+    bool UndoSave(int, const TTileRect&) override { return true; }
+    void DrawPenLine(int, int, int, int, std::uint32_t, TTileRect*) override {}
+    int ForegroundIndex() override { return 7; }
+    std::uint32_t ForegroundColorRef() override { return 7; }
+    TTileRect VisibleRect(int) override { return {0, 0, kSize, kSize}; }
+    void RepaintAll() override {}
+    void FillMask(int, int, bool) override {}
+    TUnionBitmap image;
+    TPalette palette;
+};
+
+// A wavy stroke across the design, 2,000 points 4 pixels apart.
+void StrokePoint(int i, int& x, int& y) {
+    x = 500 + i * 4;
+    y = 5000 + int(1500.0 * std::sin(i / 120.0));
+}
+
+enum TCase { kPressure, kAirbrush, kWater };
+
+void Setup(TPenPainter& p, TCase c) {
+    p.PenObject.SetWidth(kPen);
+    p.PenObject.Pressure = true;  // no tablet: full pressure
+    p.RepaintEachDab = false;
+    p.PenKind = c == kPressure ? pkNormal : c == kAirbrush ? pkAirBrush : pkWater;
+    p.WaterFunction = 0;
+    p.WaterRGB = 0x204060;
+}
+
+// Dab centres the painter places between two points (its spacing).
+int Spacing(TCase c) { return c == kPressure ? 1 : c == kAirbrush ? 3 : (kPen - 1) / int(0.9 * 7 + 3) + 1; }
+
+void Stroke(benchmark::State& state, TCase c) {
+    TBenchDesign design(int(state.range(0)));
+    TPenPainter p(design, nullptr);
+    Setup(p, c);
+    for (auto _ : state) {
+        int x = 0, y = 0;
+        StrokePoint(0, x, y);
+        p.SpecialMouseDown(0, false, x, y);
+        for (int i = 1; i < kPoints; ++i) {
+            StrokePoint(i, x, y);
+            p.SpecialMouseMove(x, y);
+        }
+        p.SpecialMouseUp(x, y);
+    }
+}
+
+// The yardstick: the same dabs as discs of the pen's width, row spans into flat memory.
+void Yardstick(benchmark::State& state, TCase c) {
+    const std::size_t bytes = std::size_t(state.range(0)) / 8;
+    std::vector<std::uint8_t> flat(std::size_t(kSize) * kSize * bytes);
+    const int r = c == kPressure ? 25 : kPen;
+    std::vector<int> half(std::size_t(2 * r + 1));
+    for (int dy = -r; dy <= r; ++dy) half[std::size_t(dy + r)] = int(std::sqrt(double(r * r - dy * dy)));
+    const int step = Spacing(c);
+    for (auto _ : state) {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        StrokePoint(0, x0, y0);
+        for (int i = 1; i < kPoints; ++i, x0 = x1, y0 = y1) {
+            StrokePoint(i, x1, y1);
+            const int n = std::max(std::abs(x1 - x0), std::abs(y1 - y0));
+            for (int k = 0; k < n; k += step) {
+                const int cx = x0 + (x1 - x0) * k / n, cy = y0 + (y1 - y0) * k / n;
+                if (c == kAirbrush) {
+                    // 64 x 20 x 0.025 drops of one pixel a dab.
+                    for (int d = 0; d < 32; ++d)
+                        std::memset(flat.data() + (std::size_t(cy + (d * 7) % 31 - 15) * kSize + std::size_t(cx + (d * 13) % 31 - 15)) * bytes,
+                                    7, bytes);
+                    continue;
+                }
+                for (int dy = -r; dy <= r; ++dy) {
+                    const int h = half[std::size_t(dy + r)];
+                    std::memset(flat.data() + (std::size_t(cy + dy) * kSize + std::size_t(cx - h)) * bytes, 7,
+                                std::size_t(2 * h + 1) * bytes);
+                }
+            }
+        }
+        benchmark::DoNotOptimize(flat.data());
+    }
+}
+
+void OneMove(benchmark::State& state, TCase c) {
+    TBenchDesign design(int(state.range(0)));
+    TPenPainter p(design, nullptr);
+    Setup(p, c);
+    p.SpecialMouseDown(0, false, 5000, 5000);
+    int x = 5000;
+    for (auto _ : state) {
+        x += 8;
+        if (x > 9000) x = 1000;
+        p.SpecialMouseMove(x, 5000);
+    }
+}
+
+} // namespace
+
+BENCHMARK_CAPTURE(Stroke, pressure, kPressure)->Arg(8)->Arg(24)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(Yardstick, pressure, kPressure)->Arg(8)->Arg(24)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(Stroke, airbrush, kAirbrush)->Arg(8)->Arg(24)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(Yardstick, airbrush, kAirbrush)->Arg(8)->Arg(24)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(Stroke, water, kWater)->Arg(24)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(Yardstick, water, kWater)->Arg(24)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(OneMove, pressure, kPressure)->Arg(8)->Arg(24)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(OneMove, airbrush, kAirbrush)->Arg(8)->Arg(24)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(OneMove, water, kWater)->Arg(24)->Unit(benchmark::kMicrosecond);
+BENCHMARK_MAIN();

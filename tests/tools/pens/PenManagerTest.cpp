@@ -1,0 +1,152 @@
+// The pen manager window on a real design window: a stroke of the free pen,
+// the pen kinds' set-up, the size and shape controls, the colour spread's end
+// colours and the pen buttons' help movie.
+#include "tools/pens/PenManagerForm.h"
+
+#include "colour/core/Palette.h"
+#include "controls/SvLayerImage.h"
+#include "foundation/core/ProgramPaths.h"
+#include "image/UnionBitmap.h"
+#include "image/window/DesignWindowFixture.h"
+#include "platform/Registry.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QSlider>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QToolButton>
+
+namespace {
+
+struct TPenManagerTest : designwindowtest::TFixture<> {
+    void SetUp() override {
+        TFixture::SetUp();
+        pens = std::make_unique<TPenManagerForm>();
+        PenManagerForm = pens.get();
+        PenManager() = pens.get();
+        pens->show();
+    }
+    void TearDown() override {
+        CloseWindows();
+        PenManager() = nullptr;
+        pens.reset();
+        TFixture::TearDown();
+    }
+    // A design filled with one palette index (or colour), made active for the pens.
+    TMainImageForm* Design(int bits, std::uint32_t fill) {
+        TMainImageForm* w = NewDesign(bits, 80, 60);
+        TUnionBitmap* b = w->Bitmap();
+        b->BeginScanLine();
+        for (int y = 0; y < b->Height; ++y) b->FillSpan(y, 0, b->Width, fill);
+        b->EndScanLine();
+        pens->InitPenForm(w);
+        return w;
+    }
+    std::unique_ptr<TPenManagerForm> pens;
+};
+
+TEST_F(TPenManagerTest, AFreePenStrokePaintsTheDesignInOneUndoStep) {
+    TMainImageForm* w = Design(8, 5);
+    pens->PenSelectClick(pens->sbCrayon);  // through the pen painters, not the window's own line
+    pens->Painter().CrayonDensity = 5;
+    pens->SetPenSize(1);
+    pens->SpecialMouseDown(mbLeft, 0, 10, 20);
+    for (int x = 12; x <= 60; x += 2) pens->SpecialMouseMove(0, x, 20);
+    pens->SpecialMouseUp(mbLeft, 0, 60, 20);
+    int painted = 0;
+    for (int x = 10; x <= 60; ++x) painted += w->Bitmap()->GetPixel(x, 20) == 0;  // the foreground index
+    EXPECT_GT(painted, 35);
+    EXPECT_EQ(w->Bitmap()->GetPixel(30, 30), 5u);
+    ASSERT_TRUE(w->Undo);
+    w->Undo->Undo(false);
+    EXPECT_EQ(w->Bitmap()->GetPixel(30, 20), 5u);
+}
+
+TEST_F(TPenManagerTest, KindsSetUpTheirPanelsAndTheWindow) {
+    TMainImageForm* w = Design(8, 5);
+    pens->ShowPanels(false);
+    pens->PenSelectClick(pens->sbAirBrush);
+    EXPECT_EQ(pens->Panels->currentWidget(), pens->AirBrushPanel);
+    EXPECT_FALSE(pens->rzsePenSize->isEnabled());
+    // The water pen on an 8-bit design falls back to the normal pen.
+    pens->PenSelectClick(pens->sbWater);
+    EXPECT_EQ(pens->PenKind(), pkNormal);
+    EXPECT_FALSE(pens->sbWater->isEnabled());
+    // The mask pen makes the display mask once and switches mask mode on.
+    pens->PenSelectClick(pens->sbMask);
+    TUnionBitmap* mask = w->iMainImage->Mask.get();
+    ASSERT_NE(mask, nullptr);
+    EXPECT_TRUE(w->MaskMode);
+    pens->PenSelectClick(pens->sbMask);
+    EXPECT_EQ(w->iMainImage->Mask.get(), mask);
+    pens->SpecialMouseDown(mbLeft, 0, 40, 30);
+    pens->SpecialMouseUp(mbLeft, 0, 40, 30);
+    EXPECT_EQ(mask->GetPixel(40, 30), 0x0Fu);
+    EXPECT_EQ(w->Bitmap()->GetPixel(40, 30), 5u);  // the mask pen leaves the design alone
+    // Starting pen painting returns to the normal pen with the panels closed.
+    pens->InitPenForm(w);
+    EXPECT_EQ(pens->PenKind(), pkNormal);
+    EXPECT_FALSE(pens->Expanded());
+    EXPECT_TRUE(pens->Panels->isHidden());
+}
+
+TEST_F(TPenManagerTest, SizeAndShapeControlsSetThePen) {
+    Design(24, 0x102030);
+    pens->rzsePenSize->setValue(0);
+    EXPECT_EQ(pens->PenObject().Width, 1);
+    pens->rzsePenSize->setValue(51);
+    EXPECT_EQ(pens->PenObject().Width, 50);
+    EXPECT_EQ(pens->tbDiameter->value(), 50);
+    pens->tbDiameter->setValue(20);
+    EXPECT_EQ(pens->rzsePenSize->value(), 20);
+    pens->PenShapeToggle();
+    EXPECT_EQ(pens->PenShape(), 1);
+    pens->PenShapeToggle();
+    EXPECT_EQ(pens->PenShape(), 0);
+    // The size keys change the spray size while the airbrush is current.
+    pens->PenSelectClick(pens->sbAirBrush);
+    pens->SetPenSize(120);
+    EXPECT_EQ(pens->seSpraySize->value(), 120);
+    EXPECT_EQ(pens->rzsePenSize->value(), 20);
+}
+
+TEST_F(TPenManagerTest, ChosenColoursFillTheSpreadEndsInTurn) {
+    Design(8, 5);
+    pens->ShowPanels(false);  // opening the panels checks the spread box and starts collecting ends
+    EXPECT_TRUE(pens->rzckColorSpread->isChecked());
+    for (int index : {3, 4, 6}) pens->SelectColor(index);
+    EXPECT_EQ(pens->Painter().SpreadFirst, 6);
+    EXPECT_EQ(pens->Painter().SpreadSecond, 4);
+    // Unchecking builds the gradation into the palette.
+    const int used = pens->PenWindow()->Palette->GetUseColor();
+    pens->rzckColorSpread->setChecked(false);
+    EXPECT_TRUE(pens->Painter().SpreadBuilt);
+    EXPECT_EQ(pens->PenWindow()->Palette->GetUseColor(), used + 2);
+    std::uint8_t first = 0, second = 0;
+    EXPECT_TRUE(pens->GetPenSpread(first, second));
+    EXPECT_EQ(first, used + 1);
+}
+
+TEST_F(TPenManagerTest, HelpMoviesOpenOnlyAUserConfiguredFile) {
+    QStringList opened;
+    pens->OpenMovie = [&](const QString& movie) {
+        opened << movie;
+        return true;
+    };
+    pens->sbNormalMouseDown(pens->sbNormal, Qt::RightButton, Qt::ShiftModifier);
+    EXPECT_TRUE(opened.isEmpty());
+    const QString folder = dir.path();
+    QDir().mkpath(folder + "/Drapesmith");
+    QFile movie(folder + "/Drapesmith/pen2.scm");
+    ASSERT_TRUE(movie.open(QIODevice::WriteOnly));
+    movie.close();
+    platform::TRegIniFile(ProductKey, platform::THive::CurrentUser)
+        .WriteString(QStringLiteral("Directory"), QStringLiteral("screencam"), folder);
+    pens->sbNormalMouseDown(pens->sbNormal, Qt::LeftButton, Qt::ShiftModifier);
+    EXPECT_TRUE(opened.isEmpty());
+    pens->sbNormalMouseDown(pens->sbNormal, Qt::RightButton, Qt::ShiftModifier);
+    EXPECT_EQ(opened, QStringList{folder + "/Drapesmith/pen2.scm"});
+}
+
+} // namespace

@@ -1,0 +1,331 @@
+// The free pen's painters on small designs through a fake design window:
+// dab tables, the pressure line, the colour spread and its undo, the airbrush
+// colours, the bristle brush, the water pens and the stroke's undo step.
+#include "tools/pens/core/PenPainter.h"
+
+#include "colour/core/Palette.h"
+#include "image/UnionBitmap.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+
+namespace {
+
+class TFakeDesign : public TPenPaintHost {
+public:
+    TFakeDesign(int bits, int w = 40, int h = 30) {
+        image.Create(w, h, bits, nullptr);
+        Fill(image, bits == 8 ? 1 : 0x00808080);
+        palette.SetUseColor(10);
+        palette.SetNormal(7, 201, 3, 5);
+        palette.SetNormal(8, 4, 6, 203);
+    }
+    static void Fill(TUnionBitmap& b, std::uint32_t v) {
+        b.BeginScanLine();
+        for (int y = 0; y < b.Height; ++y) b.FillSpan(y, 0, b.Width, v);
+        b.EndScanLine();
+    }
+    std::unique_ptr<TUnionBitmap> MakeMask(std::uint32_t value) {
+        auto m = std::make_unique<TUnionBitmap>();
+        m->Create(image.Width, image.Height, image.BitsPerPixel == 8 ? 8 : 1, nullptr);
+        Fill(*m, value);
+        return m;
+    }
+    std::uint32_t At(int x, int y) { return image.GetPixel(x, y); }
+    int Count(std::uint32_t v) {
+        int n = 0;
+        for (int y = 0; y < image.Height; ++y)
+            for (int x = 0; x < image.Width; ++x) n += At(x, y) == v;
+        return n;
+    }
+
+    TUnionBitmap* CurrentBitmap() override { return &image; }
+    TUnionBitmap* CurrentLayerMask() override { return layerMask.get(); }
+    TUnionBitmap* WorkAreaMask() override { return areaMask.get(); }
+    const TPalette* ProtectPalette() override { return &palette; }
+    void RepaintRect(const TTileRect&) override { ++repaints; }
+    int BitsPerPixel() override { return image.BitsPerPixel; }
+    const TPalette* DesignPalette() override { return &palette; }
+    bool ProtectOn() override { return protect; }
+    bool MaskMode() override { return maskMode; }
+    bool Mirror(int& x, int& y) override {
+        if (mirror) x = image.Width - 1 - x;
+        return x >= 0;
+    }
+    bool ReflectionGate(int, int) override { return true; }
+    bool SelectorHolds(int index) override { return selected.count(index) != 0; }
+    void SelectorPick(int index, bool) override { selected.insert(index); }
+    void SetFeedbackRect(const TTileRect&, bool) override {}
+    TUnionBitmap* BackgroundComposite() override { return nullptr; }
+    bool UndoSave(int kind, const TTileRect&) override {
+        undoKinds.push_back(kind);
+        return undoWorks;
+    }
+    void DrawPenLine(int x1, int y1, int x2, int y2, std::uint32_t, TTileRect*) override { ++penLines; }
+    int ForegroundIndex() override { return 7; }
+    std::uint32_t ForegroundColorRef() override { return 7; }
+    TTileRect VisibleRect(int) override { return {0, 0, image.Width, image.Height}; }
+    void RepaintAll() override {}
+    void FillMask(int, int, bool) override {}
+
+    TUnionBitmap image;
+    std::unique_ptr<TUnionBitmap> layerMask, areaMask;
+    TPalette palette;
+    bool protect = false, maskMode = false, mirror = false, undoWorks = true;
+    std::set<int> selected;
+    std::vector<int> undoKinds;
+    int repaints = 0, penLines = 0;
+};
+
+TEST(PenShapeTable, DabsHaveTheirWidthAndNothingOutsideTheTableIsRead) {
+    const TPenShapeTable table;
+    const auto cells = [&](int shape, int width, int& rows, int& columns) {
+        int n = 0, r0 = 99, r1 = -1, c0 = 99, c1 = -1;
+        for (int r = 0; r < TPenShapeTable::Grid; ++r)
+            for (int c = 0; c < TPenShapeTable::Grid; ++c)
+                if (table.Cell(shape, width, r, c)) {
+                    ++n;
+                    r0 = std::min(r0, r), r1 = std::max(r1, r), c0 = std::min(c0, c), c1 = std::max(c1, c);
+                }
+        rows = r1 - r0 + 1, columns = c1 - c0 + 1;
+        return n;
+    };
+    struct Case { int shape, width, pixels, rows, columns; };
+    for (const Case c : {Case{0, 1, 1, 1, 1}, Case{1, 1, 1, 1, 1}, Case{0, 2, 6, 2, 3}, Case{1, 2, 4, 2, 2},
+                         Case{1, 7, 49, 7, 7}, Case{1, 50, 2500, 50, 50}, Case{0, 0, 1, 1, 1}, Case{1, 80, 2500, 50, 50}}) {
+        SCOPED_TRACE(testing::Message() << "shape " << c.shape << " width " << c.width);
+        int rows = 0, columns = 0;
+        EXPECT_EQ(cells(c.shape, c.width, rows, columns), c.pixels);
+        EXPECT_EQ(rows, c.rows);
+        EXPECT_EQ(columns, c.columns);
+    }
+    // Round odd widths span their width; the lo .. hi window holds every cell.
+    for (int w = 1; w <= 50; ++w) {
+        int rows = 0, columns = 0;
+        cells(0, w, rows, columns);
+        EXPECT_EQ(rows, w) << w;
+        for (int r = 0; r < TPenShapeTable::Grid; ++r) {
+            int first = 0, last = -1;
+            table.RowRun(0, w, r, first, last);
+            if (first <= last) {
+                EXPECT_GE(first, TPenShapeTable::Low(w));
+                EXPECT_LE(last, TPenShapeTable::High(w));
+            }
+        }
+    }
+}
+
+TEST(PenPainter, NormalDabsHonourProtectionMaskLayerAndReflection) {
+    struct Case { int bits; bool protect, area, layer, mirror; };
+    for (const Case c : {Case{8, false, false, false, false}, Case{8, true, false, true, false}, Case{24, false, true, false, false},
+                         Case{24, false, false, true, true}, Case{8, false, true, true, false}}) {
+        SCOPED_TRACE(testing::Message() << c.bits << " protect " << c.protect << " area " << c.area << " layer " << c.layer
+                                        << " mirror " << c.mirror);
+        TFakeDesign d(c.bits);
+        d.protect = c.protect;
+        d.mirror = c.mirror;
+        if (c.protect) {
+            d.palette.GetColorData(3).SetProtect(true);
+            d.image.BeginScanLine();
+            d.image.SetPixel(10, 10, 3);
+            d.image.EndScanLine();
+        }
+        if (c.area) {
+            d.areaMask = d.MakeMask(0);
+            d.maskMode = true;
+            d.areaMask->BeginScanLine();
+            d.areaMask->FillSpan(10, 0, 40, c.bits == 8 ? 15 : 1);  // row 10 lies outside the work area
+            d.areaMask->EndScanLine();
+        }
+        if (c.layer)
+            d.layerMask = d.MakeMask(0xFF);
+        TPenPainter p(d, nullptr);
+        p.PenKind = pkNormal;
+        p.point_pressure_pen(10, 10, 5, 7);  // a round dab of 21 pixels, rows 8 to 12
+        const std::uint32_t pen = c.bits == 8 ? 7u : d.palette.GetColor(7);
+        const int cx = c.mirror ? d.image.Width - 1 - 10 : 10;
+        const int expected = 21 - (c.protect ? 1 : 0) - (c.area ? 5 : 0);
+        EXPECT_EQ(d.Count(pen), expected);
+        EXPECT_EQ(d.At(cx + 2, 11), pen);
+        EXPECT_NE(d.At(cx + 2, 12), pen);
+        if (c.layer) {
+            // Every painted pixel is marked painted in the layer's mask, and no other.
+            EXPECT_EQ(d.layerMask->GetPixel(cx + 2, 11), 0u);
+            EXPECT_NE(d.layerMask->GetPixel(cx + 2, 12), 0u);
+            EXPECT_EQ(d.layerMask->GetPixel(cx, 10) == 0, !c.protect && !c.area);
+        }
+    }
+}
+
+TEST(PenPainter, DabsAtTheEdgePaintOnlyInside) {
+    TFakeDesign d(8, 20, 20);
+    TPenPainter p(d, nullptr);
+    p.PenObject.SetShape(1);
+    p.point_pressure_pen(0, 0, 10, 7);
+    EXPECT_EQ(d.Count(7), 25);  // the 10 x 10 square from (-5, -5)
+    p.point_pressure_pen(-40, 5, 10, 8);
+    EXPECT_EQ(d.Count(8), 0);
+    p.ColorSelectMode = 2;  // colour select with no colour chosen paints nothing
+    p.point_pressure_pen(10, 10, 5, 9);
+    EXPECT_EQ(d.Count(9), 0);
+}
+
+TEST(PenPainter, PressureLineGrowsTheWidthToItsEnd) {
+    TFakeDesign d(8, 60, 40);
+    TPenPainter p(d, nullptr);
+    p.CurX = 5, p.CurY = 20, p.PrevX = 45, p.PrevY = 20;
+    p.LastWidth = 1, p.LastValue = 7;
+    p.line_pressure_pen(9, 7);
+    // Width 1 at the start, 9 at the end (a 9-pixel column centred on row 20).
+    EXPECT_EQ(d.At(5, 19), 1u);
+    EXPECT_EQ(d.At(5, 20), 7u);
+    EXPECT_EQ(d.At(45, 16), 7u);
+    EXPECT_EQ(d.At(45, 15), 1u);
+    EXPECT_EQ(p.CurX, 5);  // the walker leaves the segment's points as they were
+    EXPECT_EQ(p.PrevX, 45);
+    // A zero-length segment paints only when the width grows.
+    TFakeDesign e(8);
+    TPenPainter q(e, nullptr);
+    q.CurX = q.PrevX = 10, q.CurY = q.PrevY = 10, q.LastWidth = 5;
+    q.line_pressure_pen(5, 7);
+    EXPECT_EQ(e.Count(7), 0);
+    q.line_pressure_pen(6, 7);
+    EXPECT_GT(e.Count(7), 0);
+}
+
+TEST(PenPainter, SpreadFillsThePaletteAndSurvivesUndo) {
+    TFakeDesign d(8);
+    TPenPainter p(d, nullptr);
+    p.SpreadFirst = 7, p.SpreadSecond = 8, p.SpreadGrade = 5;
+    EXPECT_TRUE(p.make_spread(d.palette));
+    EXPECT_EQ(p.SpreadFirst, 11);
+    EXPECT_EQ(p.SpreadSecond, 15);
+    EXPECT_EQ(d.palette.GetColor(11), d.palette.GetColor(7));
+    EXPECT_EQ(d.palette.GetColor(15), d.palette.GetColor(8));
+    EXPECT_EQ(d.palette.GetUseColor(), 15);
+    // Too little room: the grade drops to what fits and the caller reports it.
+    TPalette full;
+    full.SetUseColor(240);
+    p.SpreadFirst = 1, p.SpreadSecond = 2, p.SpreadGrade = 20;
+    EXPECT_FALSE(p.make_spread(full));
+    EXPECT_EQ(p.SpreadGrade, 11);
+    EXPECT_EQ(p.SpreadSecond, 251);
+    // After an undo lost the gradation, both ends come back after the used colours.
+    TPalette restored;
+    restored.SetUseColor(10);
+    const std::uint32_t red = d.palette.GetColor(7), blue = d.palette.GetColor(8);
+    p.SpreadGrade = 2;
+    p.AddPenSpreadColorForUndo(restored, 11, 15, 10, red, blue);
+    EXPECT_EQ(restored.GetColor(11), red);
+    EXPECT_EQ(restored.GetColor(12), blue);
+    EXPECT_EQ(p.SpreadFirst, 13);  // the gradation rebuilt after them
+    EXPECT_EQ(restored.GetColor(p.SpreadSecond), blue);
+}
+
+TEST(PenPainter, AirColourRatesShareTheRest) {
+    TFakeDesign d(8);
+    TPenPainter p(d, nullptr);
+    p.AirBrushMode = 1;
+    for (int i : {3, 4, 5, 4}) p.AddAirBrushColor(i);
+    ASSERT_EQ(p.AirColors.size(), 3u);
+    EXPECT_EQ(p.AirColors[0].Rate + p.AirColors[1].Rate + p.AirColors[2].Rate, 100);
+    EXPECT_EQ(p.AirColors[2].Rate, 34);
+    p.InputPercent(0, 50);
+    EXPECT_EQ(p.AirColors[1].Rate, 25);
+    EXPECT_EQ(p.AirColors[2].Rate, 25);
+    p.DeleteAirColorPalette(0);
+    p.DeleteAirColorPalette(0);
+    p.ChangeAirColorPalette(0, true);
+    EXPECT_EQ(p.AirColors[0].Rate, 100);
+    for (int i = 10; i < 40; ++i) p.AddAirBrushColor(i);
+    EXPECT_EQ(p.AirColors.size(), std::size_t(TPenPainter::MaxAirColors));
+    EXPECT_EQ(TPenPainter::WrapCoordinate(9, 10, 14), 3);
+    EXPECT_EQ(TPenPainter::WrapCoordinate(14, 10, 14), 0);
+}
+
+TEST(PenPainter, AirbrushDropsStayInsideTheSprayCircle) {
+    TFakeDesign d(24, 80, 80);
+    TPenPainter p(d, nullptr);
+    p.Seed(7);
+    p.PenObject.SetWidth(20);
+    p.AirColorSingle.ColorIndex = 7;
+    p.CurX = p.PrevX = 40, p.CurY = p.PrevY = 40;
+    p.line_airbrush_pen();
+    const std::uint32_t red = d.palette.GetColor(7);
+    int painted = 0;
+    for (int y = 0; y < 80; ++y)
+        for (int x = 0; x < 80; ++x)
+            if (d.At(x, y) == red) {
+                ++painted;
+                EXPECT_LE((x - 40) * (x - 40) + (y - 40) * (y - 40), 12 * 12) << x << "," << y;
+            }
+    EXPECT_GT(painted, 5);
+}
+
+TEST(PenPainter, BristlesPaintParallelLines) {
+    for (int bristles : {1, 2, 3}) {
+        TFakeDesign d(8, 60, 60);
+        TPenPainter p(d, nullptr);
+        p.Bristles = bristles;
+        p.Scale = 500;  // 5 pixels apart at width 1
+        p.CurX = 10, p.CurY = 30, p.PrevX = 50, p.PrevY = 30;
+        p.scrape_pen(1, 7);
+        std::set<int> rows;
+        for (int y = 0; y < 60; ++y)
+            if (d.At(20, y) == 7) rows.insert(y);
+        const std::set<int> expected = bristles == 1 ? std::set<int>{30} : bristles == 2 ? std::set<int>{30, 35} : std::set<int>{25, 30, 35};
+        EXPECT_EQ(rows, expected) << bristles;
+    }
+}
+
+TEST(PenPainter, SimpleWaterMovesEachChannelByItsShare) {
+    TFakeDesign d(24, 20, 20);
+    TPenPainter p(d, nullptr);
+    p.WaterRGB = 0x000000;
+    p.SetWaterPainter();
+    p.PenObject.SetWidth(2);
+    TDabContext& dab = p.DabContext;
+    p.PenObject.BeginStamps(dab, 10, 10);
+    p.PenObject.StampDab(dab, 10, 10);
+    // 0x80 - 0x80 * 0.028 = 124.4: each channel drops to 0x7C.
+    EXPECT_EQ(d.At(10, 10), 0x007C7C7Cu);
+    EXPECT_EQ(d.At(10, 13), 0x00808080u);
+    // The masked painter leaves a masked pixel alone.
+    d.areaMask = d.MakeMask(0);
+    d.maskMode = true;
+    d.areaMask->SetPixel(11, 10, 1);
+    p.SetWaterPainter();
+    p.PenObject.StampDab(dab, 10, 10);
+    EXPECT_EQ(d.At(11, 10), 0x007C7C7Cu);
+    EXPECT_NE(d.At(10, 10), 0x007C7C7Cu);
+}
+
+TEST(PenPainter, AStrokeWithoutItsUndoStepPaintsNothing) {
+    for (bool undo : {true, false}) {
+        TFakeDesign d(8);
+        d.undoWorks = undo;
+        TPenPainter p(d, nullptr);
+        p.PenKind = pkCrayon;
+        p.CrayonDensity = 5;
+        p.PenObject.SetWidth(1);
+        p.SpecialMouseDown(0, false, 5, 5);
+        p.SpecialMouseMove(30, 5);
+        p.SpecialMouseUp(30, 5);
+        EXPECT_EQ(d.undoKinds, std::vector<int>{1});
+        EXPECT_EQ(d.Count(7) > 0, undo);
+    }
+    // A middle press picks the colour under it instead of painting.
+    TFakeDesign d(8);
+    TPenPainter p(d, nullptr);
+    p.ColorSelectChecked = true;
+    p.SpecialMouseDown(2, false, 3, 3);
+    EXPECT_EQ(d.selected, std::set<int>{1});
+    EXPECT_EQ(p.ColorSelectMode, 1);
+    p.SpecialMouseUp(3, 3);
+    EXPECT_EQ(p.ColorSelectMode, 2);
+    EXPECT_TRUE(d.undoKinds.empty());
+}
+
+} // namespace
