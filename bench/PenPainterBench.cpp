@@ -27,6 +27,10 @@ public:
     explicit TBenchDesign(int bits) {
         image.Create(kSize, kSize, bits, nullptr);
         palette.SetUseColor(10);
+        // A design with its tiles made, as the yardstick's buffer is before it runs.
+        image.BeginScanLine();
+        for (int y = 0; y < kSize; ++y) image.FillSpan(y, 0, kSize, 0x00808080);
+        image.EndScanLine();
     }
     TUnionBitmap* CurrentBitmap() override { return &image; }
     TUnionBitmap* CurrentLayerMask() override { return nullptr; }

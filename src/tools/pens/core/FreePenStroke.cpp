@@ -160,10 +160,7 @@ void TPenPainter::WaterPress(int x, int y) {
         return;
     }
     SetWaterPainter();
-    waterRows_.clear();
-    for (TUnionBitmap* bitmap : {host_.CurrentLayerMask(), host_.MaskMode() ? host_.WorkAreaMask() : nullptr})
-        if (bitmap && bitmap->BeginScanLine())
-            waterRows_.push_back(bitmap);
+    HoldRows();
     const int f = WaterFunction;
     if (f == 1) {
         WaterRGB = ForegroundRgb();
@@ -181,9 +178,18 @@ void TPenPainter::WaterPress(int x, int y) {
     Drawing = true;
 }
 
-void TPenPainter::EndWaterRows() {
-    for (TUnionBitmap* bitmap : waterRows_) bitmap->EndScanLine();
-    waterRows_.clear();
+// The stroke keeps row access open from press to release, so that the
+// painters' own openings for every dab only nest.
+void TPenPainter::HoldRows() {
+    ReleaseRows();
+    for (TUnionBitmap* bitmap : {host_.CurrentBitmap(), host_.CurrentLayerMask(), host_.WorkAreaMask()})
+        if (bitmap && bitmap->BeginScanLine())
+            heldRows_.push_back(bitmap);
+}
+
+void TPenPainter::ReleaseRows() {
+    for (TUnionBitmap* bitmap : heldRows_) bitmap->EndScanLine();
+    heldRows_.clear();
 }
 
 void TPenPainter::SpecialMouseDown(int button, bool shift, int x, int y) {
@@ -208,6 +214,7 @@ void TPenPainter::SpecialMouseDown(int button, bool shift, int x, int y) {
         ShowErrorMessage(ERR_MEMORY);
         return;
     }
+    HoldRows();
     switch (PenKind) {
     case pkNormal:
     case pkCrayon:
@@ -241,6 +248,8 @@ void TPenPainter::SpecialMouseDown(int button, bool shift, int x, int y) {
 void TPenPainter::SpecialMouseMove(int x, int y) {
     if (!host_.ReflectionGate(x, y)) {
         Drawing = false;
+        if (PenKind != pkWater)
+            ReleaseRows();
         return;
     }
     PenObject.GetCurrentWidth();
@@ -303,8 +312,7 @@ void TPenPainter::SpecialMouseMove(int x, int y) {
 
 void TPenPainter::SpecialMouseUp(int x, int y) {
     if (!host_.ReflectionGate(x, y)) {
-        if (PenKind == pkWater)
-            EndWaterRows();
+        ReleaseRows();
         host_.RepaintAll();
         return;
     }
@@ -312,10 +320,8 @@ void TPenPainter::SpecialMouseUp(int x, int y) {
         ColorSelectMode = ColorSelectChecked ? 2 : 0;
     const bool wasDrawing = Drawing;
     Drawing = false;
-    if (PenKind == pkWater) {
-        if (WaterFunction == 4 && wasDrawing)
-            AvgPaint();
-        EndWaterRows();
-    }
+    if (PenKind == pkWater && WaterFunction == 4 && wasDrawing)
+        AvgPaint();
+    ReleaseRows();
     host_.RepaintAll();
 }

@@ -17,7 +17,7 @@ TPenPainter::TPenPainter(TPenPaintHost& host, TPenTablet* tablet) : PenObject(ta
     DabContext.Image = &host_;
 }
 
-TPenPainter::~TPenPainter() = default;
+TPenPainter::~TPenPainter() { ReleaseRows(); }
 
 int TPenPainter::Rand() {
     randState_ = randState_ * 214013u + 2531011u;

@@ -80,7 +80,7 @@ public:
     static constexpr int MaxAirColors = 18;
 
     TPenPainter(TPenPaintHost& host, TPenTablet* tablet);
-    ~TPenPainter();
+    ~TPenPainter();  // closes row access a stroke still holds
     TPenPainter(const TPenPainter&) = delete;
     TPenPainter& operator=(const TPenPainter&) = delete;
 
@@ -214,14 +214,15 @@ private:
     void set_pen(int x, int y, int width, std::uint32_t value);
     std::uint32_t point_spread_colour(const TPalette& palette);
     std::uint32_t ForegroundRgb();
-    void EndWaterRows();
+    void HoldRows();
+    void ReleaseRows();
     // Averages the pixels of a rectangle, inside the polygon when one is given.
     void AverageRect(TTileRect r, const std::vector<TTilePoint>* polygon);
 
     TPenPaintHost& host_;
     TPenShapeTable shapes_;
     std::unique_ptr<LineItr> iterator_;
-    std::vector<TUnionBitmap*> waterRows_;  // row access held open by a water stroke
+    std::vector<TUnionBitmap*> heldRows_;  // row access held open by a stroke
     std::uint32_t randState_ = 1;
     bool normalHeld_ = false;
     double normalKept_ = 0.0;
