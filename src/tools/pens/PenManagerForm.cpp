@@ -20,6 +20,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDateTime>
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -58,6 +59,7 @@ TPenManagerForm::TPenManagerForm(QWidget* owner) : QWidget(owner, Qt::Tool | Qt:
     setObjectName(QStringLiteral("PenManagerForm"));
     LoadProgramTexts(texts_, QStringLiteral("PenManager"));
     painter_ = std::make_unique<TPenPainter>(host_, &tablet_);
+    painter_->Seed(std::uint32_t(QDateTime::currentMSecsSinceEpoch()));
     OpenMovie = [](const QString& movie) { return QDesktopServices::openUrl(QUrl::fromLocalFile(movie)); };
     host_.OnSelectorHolds = [this](int index) { return Selector->GetNumber(std::uint8_t(index)) < 255; };
     host_.OnSelectorPick = [this](int index, bool remove) {

@@ -87,6 +87,8 @@ public:
     void rbSingleClick();
     void AirBrushPreview_Driver();
     void ShowColorBar();
+    int ColorBarIndexAt(int x) const;
+    void tbColorBarChange();
     void WorkAreaChange() override;
     // Mask panel.
     void rzbitbtnReverseClick();
@@ -129,6 +131,7 @@ public:
              *rzspedIrregularity = nullptr, *rzspedDropSize = nullptr;
     QSlider *tbSprayDensity = nullptr, *tbConcentration = nullptr, *tbIrregularity = nullptr, *tbDropSize = nullptr,
             *tbColorBar = nullptr;
+    QSpinBox* edPercent = nullptr;  // the percentage of the colour last clicked on the bar
     QRadioButton *rbSingle = nullptr, *rbMulti = nullptr, *rbPattern = nullptr;
     TAirColourBar* Image2 = nullptr;
     TAirPreview* Image3 = nullptr;

@@ -381,7 +381,18 @@ void TPenManagerForm::BuildAirBrushPanel() {
     Image3->setObjectName(QStringLiteral("Image3"));
     grid->addWidget(Image3, 1, 3, 2, 1);
     tbColorBar = Bar(AirBrushPanel, "tbColorBar", 0, 100, 1);
-    grid->addWidget(tbColorBar, 2, 0, 1, 3);
+    grid->addWidget(tbColorBar, 2, 0, 1, 2);
+    edPercent = NumberBox(AirBrushPanel, "edPercent", 0, 100, 100);
+    grid->addWidget(edPercent, 2, 2);
+    connect(tbColorBar, &QSlider::valueChanged, this, [this] { tbColorBarChange(); });
+    connect(edPercent, &QSpinBox::editingFinished, this, [this] {
+        TPenPainter& p = *painter_;
+        if (p.AirBrushMode != 1 || p.AirColors.empty())
+            return;
+        p.InputPercent(ColorBarIndexAt(ColorBarLastX), edPercent->value());
+        AirBrushPreview_Driver();
+        ShowColorBar();
+    });
     struct Setting { QSpinBox** box; QSlider** bar; const char* boxName; const char* barName; int lo, hi, value, text; const char* label; };
     const Setting settings[] = {
         {&rzspedSprayDensity, &tbSprayDensity, "rzspedSprayDensity", "tbSprayDensity", 1, 20, 20, 12, "Density"},
@@ -415,8 +426,7 @@ void TPenManagerForm::BuildAirBrushPanel() {
         TPenPainter& p = *painter_;
         if (ColorBarLastX < 0 || ColorBarLastX > Image2->width() || p.AirColors.empty())
             return;
-        int i = 0;
-        while (i + 1 < int(p.AirColors.size()) && ColorBarLastX >= ColorBarBounds[std::size_t(i) + 1]) ++i;
+        const int i = ColorBarIndexAt(ColorBarLastX);
         p.DeleteAirColorPalette(i);
         p.ChangeAirColorPalette(i, true);
         SelectedBound = SelectedBoundRate = 0;
@@ -440,8 +450,28 @@ void TPenManagerForm::BuildAirBrushPanel() {
     });
     Image2->OnPress = [this, popup](QMouseEvent* event) {
         ColorBarLastX = int(event->position().x());
-        if (event->button() == Qt::RightButton)
+        if (event->button() == Qt::RightButton) {
             popup->popup(event->globalPosition().toPoint());
+            return;
+        }
+        TPenPainter& p = *painter_;
+        const int count = int(p.AirColors.size());
+        if (p.AirBrushMode != 1 || count == 0)
+            return;
+        // A left click picks the colour (its percentage shows) and the nearer inner boundary.
+        const int i = ColorBarIndexAt(ColorBarLastX);
+        edPercent->setValue(p.AirColors[std::size_t(i)].Rate);
+        const int left = ColorBarBounds[std::size_t(i)], right = ColorBarBounds[std::size_t(i) + 1];
+        int bound = ColorBarLastX - left < right - ColorBarLastX ? i : i + 1;
+        if (bound < 1 || bound >= count)
+            bound = bound < 1 ? (count > 1 ? 1 : 0) : count - 1;
+        SelectedBound = bound;
+        SelectedBoundRate = 0;
+        for (int k = 0; k < bound; ++k) SelectedBoundRate += p.AirColors[std::size_t(k)].Rate;
+        busy_ = true;
+        tbColorBar->setValue(SelectedBoundRate);
+        busy_ = false;
+        ShowColorBar();
     };
     Panels->addWidget(AirBrushPanel);
 }
@@ -460,6 +490,40 @@ void TPenManagerForm::rbSingleClick() {
             return;
         }
     }
+    AirBrushPreview_Driver();
+    ShowColorBar();
+}
+
+int TPenManagerForm::ColorBarIndexAt(int x) const {
+    const int count = int(painter_->AirColors.size());
+    int i = 0;
+    while (i + 1 < count && x >= ColorBarBounds[std::size_t(i) + 1]) ++i;
+    return i;
+}
+
+// Moving the selected boundary: the colour on the side it moves into gives up
+// the difference (down to 0, where the thumb stops); the other stays free.
+void TPenManagerForm::tbColorBarChange() {
+    TPenPainter& p = *painter_;
+    const int count = int(p.AirColors.size());
+    if (busy_ || SelectedBound < 1 || SelectedBound >= count)
+        return;
+    const int position = tbColorBar->value(), q = SelectedBoundRate;
+    if (position == q)
+        return;
+    const bool left = position < q;
+    const std::size_t giver = std::size_t(left ? SelectedBound - 1 : SelectedBound);
+    for (TAirColor& c : p.AirColors) c.Fixed = true;
+    p.AirColors[left ? giver + 1 : giver - 1].Fixed = false;
+    p.AirColors[giver].Rate -= std::abs(position - q);
+    if (p.AirColors[giver].Rate <= 0) {
+        busy_ = true;
+        tbColorBar->setValue(left ? position - p.AirColors[giver].Rate : position + p.AirColors[giver].Rate);
+        busy_ = false;
+        p.AirColors[giver].Rate = 0;
+    }
+    p.ChangeAirColorPalette(int(giver), false);
+    SelectedBoundRate = tbColorBar->value();
     AirBrushPreview_Driver();
     ShowColorBar();
 }

@@ -10,7 +10,6 @@ public:
     explicit TPenShapePreview(QWidget* parent);
     void SetPen(int width, bool square, QColor colour, QColor background);
     std::function<void()> OnClick;
-    int PenPixels() const { return width_; }
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -29,7 +28,6 @@ public:
     void SetColour(QColor colour);
     void SetTargeted(bool on);
     QColor Colour() const { return colour_; }
-    bool Targeted() const { return targeted_; }
     std::function<void()> OnClick;
 
 protected:

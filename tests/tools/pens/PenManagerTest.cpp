@@ -2,15 +2,19 @@
 // the pen kinds' set-up, the size and shape controls, the colour spread's end
 // colours and the pen buttons' help movie.
 #include "tools/pens/PenManagerForm.h"
+#include "tools/pens/PenManagerWidgets.h"
 
 #include "colour/core/Palette.h"
 #include "controls/SvLayerImage.h"
+#include "foundation/Tablet.h"
 #include "foundation/core/ProgramPaths.h"
 #include "image/UnionBitmap.h"
 #include "image/window/DesignWindowFixture.h"
 #include "platform/Registry.h"
 
 #include <QCheckBox>
+#include <QMouseEvent>
+#include <QRadioButton>
 #include <QFile>
 #include <QSlider>
 #include <QSpinBox>
@@ -128,6 +132,31 @@ TEST_F(TPenManagerTest, ChosenColoursFillTheSpreadEndsInTurn) {
     EXPECT_EQ(first, used + 1);
 }
 
+TEST_F(TPenManagerTest, TheColourBarsBoundaryMovesTheAirColoursShares) {
+    Design(8, 5);
+    pens->PenSelectClick(pens->sbAirBrush);
+    pens->rbMulti->setChecked(true);
+    pens->rbSingleClick();
+    pens->SelectColor(3);
+    pens->SelectColor(4);
+    TPenPainter& p = pens->Painter();
+    ASSERT_EQ(p.AirColors.size(), 2u);
+    EXPECT_EQ(pens->ColorBarBounds[1], pens->Image2->width() / 2);
+    // A click left of the middle picks the first colour and the boundary after it.
+    QMouseEvent click(QEvent::MouseButtonPress, QPointF(30, 10), QPointF(30, 10), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(pens->Image2, &click);
+    EXPECT_EQ(pens->SelectedBound, 1);
+    EXPECT_EQ(pens->tbColorBar->value(), 50);
+    pens->tbColorBar->setValue(30);
+    EXPECT_EQ(p.AirColors[0].Rate, 30);
+    EXPECT_EQ(p.AirColors[1].Rate, 70);
+    // Typing a share for the clicked colour fixes it; the other takes the rest.
+    pens->edPercent->setValue(80);
+    emit pens->edPercent->editingFinished();
+    EXPECT_EQ(p.AirColors[0].Rate, 80);
+    EXPECT_EQ(p.AirColors[1].Rate, 20);
+}
+
 TEST_F(TPenManagerTest, HelpMoviesOpenOnlyAUserConfiguredFile) {
     QStringList opened;
     pens->OpenMovie = [&](const QString& movie) {
@@ -147,6 +176,34 @@ TEST_F(TPenManagerTest, HelpMoviesOpenOnlyAUserConfiguredFile) {
     EXPECT_TRUE(opened.isEmpty());
     pens->sbNormalMouseDown(pens->sbNormal, Qt::RightButton, Qt::ShiftModifier);
     EXPECT_EQ(opened, QStringList{folder + "/Drapesmith/pen2.scm"});
+}
+
+} // namespace
+
+namespace {
+
+TEST(TabletPressure, AMouseGivesFullPressureAndATouchingPenItsOwn) {
+    TTabletPressure pressure;
+    EXPECT_EQ(pressure.MaxPressure(), 1);  // no tablet
+    EXPECT_EQ(pressure.Pressure(), 1);
+    TTablet tablet;
+    ASSERT_TRUE(tablet.OpenContext(nullptr, QString(), true));
+    Tablet = &tablet;
+    tablet.Pressure = 100;
+    EXPECT_EQ(pressure.Pressure(), TTablet::DeviceMaxPressure);  // the pen is up: a mouse stroke
+    TTabletPacket packet;
+    packet.Cursor = 1;
+    packet.Buttons = 1;
+    packet.Pressure = 300;
+    tablet.ReadPacket(packet);
+    EXPECT_EQ(pressure.Pressure(), 300);
+    TPenObject pen(&pressure);
+    pen.SetWidth(11);
+    pen.Pressure = true;
+    EXPECT_EQ(pen.GetCurrentWidth(), 1 + 10 * 300 / TTablet::DeviceMaxPressure);
+    tablet.MaxPressure = 0;  // a tablet without pressure data presses fully
+    EXPECT_EQ(pen.GetCurrentWidth(), 11);
+    Tablet = nullptr;
 }
 
 } // namespace

@@ -24,7 +24,6 @@ public:
     // Indexed images: the palette index in the low byte; 24 bits: red in
     // bits 0..7, green 8..15, blue 16..23.
     void setValue(std::uint32_t v) { value = v; }
-    std::uint32_t getValue() const { return value; }
 
     virtual void setProtect(bool on) {}
     virtual void putPixel(int x) {}
