@@ -42,15 +42,7 @@ shot painted
 
 copy="$work/painted.tfc"
 xdotool windowfocus --sync "$win" 2>/dev/null || true
-key alt+f
-key a
-dialog=$(wait_window "Save")
-xdotool windowactivate --sync "$dialog" 2>/dev/null || true
-sleep 0.5
-xdotool type --delay 30 "$copy"
-key Return
-for _ in $(seq 50); do [ -s "$copy" ] && break; sleep 0.2; done
-[ -s "$copy" ] || { echo "Save As wrote nothing"; cat "$work/app.log"; exit 1; }
+save_as "$copy" || { echo "Save As wrote nothing"; cat "$work/app.log"; exit 1; }
 sleep 1
 
 python3 - "$("$tool" row "$copy" 100)" "$("$tool" row "$copy" 20)" <<'PY'

@@ -75,6 +75,21 @@ wait_window() {
   return 1
 }
 
+# File > Save As of the active design, the path typed into the dialog's file
+# name box; fails when no file appears there.
+save_as() {  # path
+  key alt+f
+  key a
+  local dialog
+  dialog=$(wait_window "Save")
+  xdotool windowactivate --sync "$dialog" 2>/dev/null || true
+  sleep 0.5
+  xdotool type --delay 30 "$1"
+  key Return
+  for _ in $(seq 50); do [ -s "$1" ] && break; sleep 0.2; done
+  [ -s "$1" ]
+}
+
 # Opens a window through the main window's menu: sends the first key to the
 # main window and types the rest, then waits for a visible window whose name
 # matches; three tries. Sets opened to its id, or fails the run.

@@ -26,22 +26,10 @@ void TPenPainter::set_pen(int x, int y, int width, std::uint32_t value) {
     TUnionBitmap* bitmap = host_.CurrentBitmap();
     iterator_->SetPenValue(value);
     const double rho = width / 2.0 - 0.25;
-    const bool selected = ColorSelectMode == 2 && host_.BitsPerPixel() == 8;
     const auto row = [&](int yy, double q) {
-        if (yy < 0 || yy >= bitmap->Height)
-            return;
         const int x0 = std::max(x + int(-q), 0), x1 = std::min(x + int(q), bitmap->Width - 1);
-        if (x0 > x1)
-            return;
-        iterator_->getScanLine(yy, x0, x1 - x0 + 1);
-        if (selected) {
-            for (int px = x0; px <= x1; ++px)
-                if (host_.SelectorHolds(iterator_->GetPixel(px)))
-                    iterator_->putPixel(px);
-        } else {
-            iterator_->putSpan(x0, x1 - x0 + 1);
-        }
-        iterator_->putScanLine(yy, x0, x1 - x0 + 1);
+        if (yy >= 0 && yy < bitmap->Height && x0 <= x1)
+            PutRow(yy, x0, x1);
     };
     row(y, rho);
     for (int k = 1; k <= rho; ++k) {

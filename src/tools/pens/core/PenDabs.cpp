@@ -47,35 +47,38 @@ void TPenPainter::Repaint(const TTileRect& r) { host_.RepaintRect(r); }
 
 // --- dabs ---
 
-void TPenPainter::set_brush_spread_pen(int x, int y, int width, std::uint32_t value) {
-    TUnionBitmap* bitmap = host_.CurrentBitmap();
-    if (!bitmap)
-        return;
-    LineItr* it = BeginIterator(value);
-    if (!it)
-        return;
-    const bool selected = ColorSelectMode == 2 && host_.BitsPerPixel() == 8;
+void TPenPainter::DabRows(int x, int y, int width, int columns, int rows, const std::function<void(int, int, int)>& paint) {
     const int lo = TPenShapeTable::Low(width), hi = TPenShapeTable::High(width);
     for (int r = lo; r <= hi; ++r) {
         const int row = y - TPenShapeTable::Centre + r;
-        if (row < 0 || row >= bitmap->Height)
+        if (row < 0 || row >= rows)
             continue;
         int first = 0, last = -1;
         shapes_.RowRun(PenObject.Shape, width, r, first, last);
         const int x0 = std::max(x - TPenShapeTable::Centre + std::max(first, lo), 0);
-        const int x1 = std::min(x - TPenShapeTable::Centre + std::min(last, hi), bitmap->Width - 1);
-        if (x0 > x1)
-            continue;
-        it->getScanLine(row, x0, x1 - x0 + 1);
-        if (selected) {
-            for (int px = x0; px <= x1; ++px)
-                if (host_.SelectorHolds(it->GetPixel(px)))
-                    it->putPixel(px);
-        } else {
-            it->putSpan(x0, x1 - x0 + 1);
-        }
-        it->putScanLine(row, x0, x1 - x0 + 1);
+        const int x1 = std::min(x - TPenShapeTable::Centre + std::min(last, hi), columns - 1);
+        if (x0 <= x1)
+            paint(row, x0, x1);
     }
+}
+
+void TPenPainter::PutRow(int row, int x0, int x1) {
+    iterator_->getScanLine(row, x0, x1 - x0 + 1);
+    if (ColorSelectMode == 2 && host_.BitsPerPixel() == 8) {
+        for (int px = x0; px <= x1; ++px)
+            if (host_.SelectorHolds(iterator_->GetPixel(px)))
+                iterator_->putPixel(px);
+    } else {
+        iterator_->putSpan(x0, x1 - x0 + 1);
+    }
+    iterator_->putScanLine(row, x0, x1 - x0 + 1);
+}
+
+void TPenPainter::set_brush_spread_pen(int x, int y, int width, std::uint32_t value) {
+    TUnionBitmap* bitmap = host_.CurrentBitmap();
+    if (!bitmap || !BeginIterator(value))
+        return;
+    DabRows(x, y, width, bitmap->Width, bitmap->Height, [this](int row, int x0, int x1) { PutRow(row, x0, x1); });
     EndIterator();
 }
 
@@ -90,17 +93,7 @@ void TPenPainter::set_crayon_brush_spread_pen(int x, int y, int width, std::uint
     const int k = CrayonDensity >= 1 && CrayonDensity <= 4 ? kDensity[CrayonDensity - 1] : 30000;
     const int threshold = k / (width <= 0 ? 1 : width);
     const bool selected = ColorSelectMode == 2 && host_.BitsPerPixel() == 8;
-    const int lo = TPenShapeTable::Low(width), hi = TPenShapeTable::High(width);
-    for (int r = lo; r <= hi; ++r) {
-        const int row = y - TPenShapeTable::Centre + r;
-        if (row < 0 || row >= bitmap->Height)
-            continue;
-        int first = 0, last = -1;
-        shapes_.RowRun(PenObject.Shape, width, r, first, last);
-        const int x0 = std::max(x - TPenShapeTable::Centre + std::max(first, lo), 0);
-        const int x1 = std::min(x - TPenShapeTable::Centre + std::min(last, hi), bitmap->Width - 1);
-        if (x0 > x1)
-            continue;
+    DabRows(x, y, width, bitmap->Width, bitmap->Height, [&](int row, int x0, int x1) {
         it->getScanLine(row, x0, x1 - x0 + 1);
         for (int px = x0; px <= x1; ++px) {
             if (Rand() >= threshold)
@@ -109,7 +102,7 @@ void TPenPainter::set_crayon_brush_spread_pen(int x, int y, int width, std::uint
                 it->putPixel(px);
         }
         it->putScanLine(row, x0, x1 - x0 + 1);
-    }
+    });
     EndIterator();
 }
 
@@ -125,19 +118,8 @@ void TPenPainter::set_brush_mask_pen(int x, int y, int width) {
     }
     // 8 bits: 15 marks, 0 clears; 1 bit: a set bit marks.
     const std::uint32_t value = DeleteChecked ? 0 : mask->BitsPerPixel == 8 ? 15 : 1;
-    const int lo = TPenShapeTable::Low(width), hi = TPenShapeTable::High(width);
-    const int width_ = std::min(bitmap->Width, mask->Width), height = std::min(bitmap->Height, mask->Height);
-    for (int r = lo; r <= hi; ++r) {
-        const int row = y - TPenShapeTable::Centre + r;
-        if (row < 0 || row >= height)
-            continue;
-        int first = 0, last = -1;
-        shapes_.RowRun(PenObject.Shape, width, r, first, last);
-        const int x0 = std::max(x - TPenShapeTable::Centre + std::max(first, lo), 0);
-        const int x1 = std::min(x - TPenShapeTable::Centre + std::min(last, hi), width_ - 1);
-        if (x0 <= x1)
-            mask->FillSpan(row, x0, x1 - x0 + 1, value);
-    }
+    DabRows(x, y, width, std::min(bitmap->Width, mask->Width), std::min(bitmap->Height, mask->Height),
+            [mask, value](int row, int x0, int x1) { mask->FillSpan(row, x0, x1 - x0 + 1, value); });
     mask->EndScanLine();
 }
 
