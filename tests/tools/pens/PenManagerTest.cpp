@@ -95,6 +95,27 @@ TEST_F(TPenManagerTest, KindsSetUpTheirPanelsAndTheWindow) {
     EXPECT_TRUE(pens->Panels->isHidden());
 }
 
+TEST_F(TPenManagerTest, MaskButtonsReverseAndClearTheMask) {
+    TMainImageForm* w = Design(24, 0x102030);
+    pens->PenSelectClick(pens->sbMask);
+    TUnionBitmap* mask = w->iMainImage->Mask.get();
+    ASSERT_NE(mask, nullptr);
+    mask->SetPixel(3, 4, 1);
+    pens->rzbitbtnReverseClick();
+    EXPECT_EQ(mask->GetPixel(3, 4), 0u);
+    EXPECT_EQ(mask->GetPixel(50, 40), 1u);
+    pens->rzbitbtnReverseClick();
+    EXPECT_EQ(mask->GetPixel(3, 4), 1u);
+    EXPECT_EQ(mask->GetPixel(50, 40), 0u);
+    pens->rzbitbtnDelAllClick();
+    EXPECT_EQ(mask->GetPixel(3, 4), 0u);
+    // The mask pen's fill marks the connected unmarked area from the press.
+    pens->rzrbFill->setChecked(true);
+    pens->SpecialMouseDown(mbLeft, 0, 10, 10);
+    pens->SpecialMouseUp(mbLeft, 0, 10, 10);
+    EXPECT_EQ(mask->GetPixel(70, 50), 1u);
+}
+
 TEST_F(TPenManagerTest, SizeAndShapeControlsSetThePen) {
     Design(24, 0x102030);
     pens->rzsePenSize->setValue(0);

@@ -302,6 +302,32 @@ TEST(PenPainter, SimpleWaterMovesEachChannelByItsShare) {
     EXPECT_NE(d.At(10, 10), 0x007C7C7Cu);
 }
 
+TEST(PenPainter, AvgWaterAveragesTheStartSquareAndTheOutlineOnly) {
+    TFakeDesign d(24, 60, 40);
+    // Columns alternate black and white: an average turns them grey.
+    TFakeDesign::Fill(d.image, 0);
+    d.image.BeginScanLine();
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 60; x += 2) d.image.SetPixel(x, y, 0xFFFFFF);
+    d.image.EndScanLine();
+    TPenPainter p(d, nullptr);
+    p.PenKind = pkWater;
+    p.WaterFunction = 4;
+    p.WaterDensity = 1;  // a 2 x 2 average
+    p.PenObject.SetWidth(4);
+    p.SpecialMouseDown(0, false, 10, 20);
+    p.SpecialMouseMove(30, 20);
+    p.SpecialMouseMove(30, 20);  // the same point as the last sample adds nothing
+    EXPECT_EQ(d.At(20, 20), 0xFFFFFFu);  // nothing is painted before the release
+    p.SpecialMouseUp(30, 20);
+    EXPECT_EQ(p.WaterPointCount, 2);
+    const auto grey = [&](int x, int y) { const std::uint32_t v = d.At(x, y); return v != 0 && v != 0xFFFFFF; };
+    EXPECT_TRUE(grey(10, 20));   // the start square
+    EXPECT_TRUE(grey(20, 20));   // inside the outline
+    EXPECT_FALSE(grey(20, 30));  // outside it
+    EXPECT_FALSE(grey(45, 20));
+}
+
 TEST(PenPainter, AStrokeWithoutItsUndoStepPaintsNothing) {
     for (bool undo : {true, false}) {
         TFakeDesign d(8);
