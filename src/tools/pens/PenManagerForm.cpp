@@ -4,6 +4,7 @@
 #include "tools/pens/PenManagerForm.h"
 
 #include "colour/ColorSelector.h"
+#include "colour/PaletteForm.h"
 #include "colour/core/Palette.h"
 #include "controls/SvLayerImage.h"
 #include "foundation/core/CallTrace.h"
@@ -66,7 +67,7 @@ TPenManagerForm::TPenManagerForm(QWidget* owner) : QWidget(owner, Qt::Tool | Qt:
         remove ? Selector->DeleteColor(std::uint8_t(index)) : Selector->AddColor(std::uint8_t(index));
         Selector->Invalid();
     };
-    selectorPalette_ = new TPalette;
+    selectorPalette_ = std::make_unique<TPalette>();
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
@@ -98,7 +99,6 @@ TPenManagerForm::~TPenManagerForm() {
         PenManager() = nullptr;
     if (PenManagerForm == this)
         PenManagerForm = nullptr;
-    delete selectorPalette_;
 }
 
 void TPenManagerForm::BuildMainPanel() {
@@ -216,7 +216,6 @@ void TPenManagerForm::SpecialMouseDown(int button, unsigned shift, int x, int y)
         return;
     }
     host_.SetWindow(MainImageForm);
-    painter_->PenObject.SetShape(painter_->PenObject.Shape);
     painter_->SpecialMouseDown(button, (shift & ssShift) != 0, x, y);
 }
 
@@ -273,7 +272,10 @@ void TPenManagerForm::SetColorsFromPalette(const TPalette& palette) {
     for (int i = 0; i < 256; ++i)
         colors_[std::size_t(i)] = palette.GetColor(i);
     *selectorPalette_ = palette;
-    Selector->SetPalette(selectorPalette_);
+    Selector->SetPalette(selectorPalette_.get());
+    // The preview shows the palette window's pen colour.
+    if (PaletteForm())
+        penIndex_ = host_.ForegroundIndex();
     Selector->Invalid();
     shFirst->SetColour(QColor::fromRgb(ColourOf(painter_->SpreadFirst)));
     shSecond->SetColour(QColor::fromRgb(ColourOf(painter_->SpreadSecond)));

@@ -171,7 +171,7 @@ private:
     TPenDesignHost host_;
     std::unique_ptr<TPenPainter> painter_;
     QPointer<TMainImageForm> penWindow_;
-    TPalette* selectorPalette_ = nullptr;
+    std::unique_ptr<TPalette> selectorPalette_;  // the palette the colour selector shows
     int penIndex_ = 0;
     int colorCount_ = 0;
     std::array<std::uint32_t, 256> colors_{};
