@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds the widget-free engine libraries and their tests with AddressSanitizer
-# and UndefinedBehaviorSanitizer into build-asan/ and runs those tests, the
-# fuzz replays among them. JOBS limits the parallel compiles and tests.
+# Builds the widget-free engine libraries and their tests, and the design
+# window's tests, with AddressSanitizer and UndefinedBehaviorSanitizer into
+# build-asan/ and runs those tests, the fuzz replays among them; any report
+# fails the run. JOBS limits the parallel compiles and tests.
 # With clang the flags are those of the fuzz build (scripts/fuzz.sh), so the
 # two share their compiled objects through ccache; gcc is used without it.
 set -euo pipefail
@@ -15,8 +16,9 @@ else
 fi
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${flavour[@]}" "${launcher[@]}" "$@" >/dev/null
 
-# The engine tests: those whose program links no widget library.
-engine_tests=(test_platform test_foundation_core test_colour_core test_image)
+# The engine tests (programs that link no widget library) and the design
+# window's, which every design window of the program goes through.
+engine_tests=(test_platform test_foundation_core test_colour_core test_image test_image_window)
 available=$(cmake --build build-asan --target help)
 targets=()
 for t in "${engine_tests[@]}"; do

@@ -370,6 +370,21 @@ void ClipboardBlockSeeds()
     for (int i = 0; i < 33 * 2 * 3; ++i) full.Pixels.push_back(std::uint8_t(i * 7));
     full.MaskRows.assign(std::size_t(full.MaskRowBytes()) * 2, 0x0F);
     Seed("clipboard_block", QStringLiteral("full-area"), WriteClipboardBlock(full));
+
+    // Hostile headers: sides whose product overflows 64 bits once multiplied
+    // by the bytes of a pixel, a side above the signed range, a mask that
+    // would run past the end.
+    TClipboardBlock hostile;
+    hostile.BitsPerPixel = 15;
+    hostile.Width = hostile.Height = 0xFFFFFFFFu;
+    Seed("clipboard_block", QStringLiteral("hostile-high-colour"), WriteClipboardBlock(hostile) + QByteArray(4, '\x11'));
+    hostile.BitsPerPixel = 24;
+    Seed("clipboard_block", QStringLiteral("hostile-full-colour"), WriteClipboardBlock(hostile) + QByteArray(8, '\x22'));
+    hostile.Width = 0x80000001u;
+    hostile.Height = 1;
+    Seed("clipboard_block", QStringLiteral("hostile-wide"), WriteClipboardBlock(hostile) + QByteArray(64, '\x33'));
+    full.MaskRows.resize(3);
+    Seed("clipboard_block", QStringLiteral("hostile-short-mask"), WriteClipboardBlock(full));
 }
 
 // Motif libraries: an archive of two motifs and a preview, written by the

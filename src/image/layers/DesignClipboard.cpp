@@ -114,13 +114,6 @@ std::uint32_t TSvMEditPaste(TMainImageForm* w, const QMimeData* mime) {
     if (!w || !w->Bitmap() || !w->Palette) return ERR_MEMORY;
     if (TToolSwitch* tools = LayerToolSwitch()) tools->ExitForm(true);
     TWaitCursor wait;
-    if (!DesignUndoSave(w, 255, QRect())) {
-        WRITE_EXCEPTION_LOG(ERR_MEMORY);
-        ShowErrorMessage(ERR_MEMORY);
-        return ERR_MEMORY;
-    }
-    const bool indexed = w->BitsPerPixel() == 8;
-    const int usedBefore = w->Palette->GetUseColor();
     if (!mime) {
         QClipboard* clipboard = QGuiApplication::clipboard();
         mime = clipboard ? clipboard->mimeData() : nullptr;
@@ -130,26 +123,41 @@ std::uint32_t TSvMEditPaste(TMainImageForm* w, const QMimeData* mime) {
             return ERR_CLIPBOARD_OPEN;
         }
     }
+    // The private block is checked whole before anything is recorded: a
+    // damaged or oversized block leaves the design and its history alone.
+    const bool fromBlock = mime && mime->hasFormat(QLatin1String(kClipboardBlockMime));
+    const std::uint32_t designW = std::uint32_t(w->Bitmap()->Width), designH = std::uint32_t(w->Bitmap()->Height);
+    TClipboardBlock block;
+    if (fromBlock) {
+        std::uint32_t refused = ParseClipboardBlock(mime->data(QLatin1String(kClipboardBlockMime)), block);
+        if (refused == 0 && (block.Width > designW || block.Height > designH)) refused = ERR_LARGER_THAN_DESIGN;
+        if (refused == 0 && w->BitsPerPixel() == 8 && block.BitsPerPixel != 8) refused = ERR_TOO_MANY_COLOURS;
+        if (refused != 0) {
+            ShowErrorMessage(refused);
+            return refused;
+        }
+    }
+    if (!DesignUndoSave(w, 255, QRect())) {
+        WRITE_EXCEPTION_LOG(ERR_MEMORY);
+        ShowErrorMessage(ERR_MEMORY);
+        return ERR_MEMORY;
+    }
+    const bool indexed = w->BitsPerPixel() == 8;
+    const int usedBefore = w->Palette->GetUseColor();
     const int mode = FloatingDisplayMode();
     TFloatingImage image;
     std::uint32_t code = 0;
-    const int designW = w->Bitmap()->Width, designH = w->Bitmap()->Height;
-    if (mime && mime->hasFormat(QLatin1String(kClipboardBlockMime))) {
-        TClipboardBlock block;
-        code = ParseClipboardBlock(mime->data(QLatin1String(kClipboardBlockMime)), block);
-        if (code == 0 && (int(block.Width) > designW || int(block.Height) > designH)) code = ERR_LARGER_THAN_DESIGN;
-        if (code == 0) {
-            if (indexed)
-                code = block.BitsPerPixel != 8 ? ERR_TOO_MANY_COLOURS
-                                               : ReadSelvanFormat8To8(block, mode, *w->Palette, PasteMemoryOf(w), image);
-            else
-                code = block.BitsPerPixel == 8 ? ReadSelvanFormat8To24(block, mode, *w->Palette, image)
-                                               : ReadSelvanFormat24To24(block, mode, image);
-        }
+    if (fromBlock) {
+        if (indexed)
+            code = ReadSelvanFormat8To8(block, mode, *w->Palette, PasteMemoryOf(w), image);
+        else
+            code = block.BitsPerPixel == 8 ? ReadSelvanFormat8To24(block, mode, *w->Palette, image)
+                                           : ReadSelvanFormat24To24(block, mode, image);
     } else if (mime && mime->hasImage()) {
         const QImage picture = PictureForPaste(qvariant_cast<QImage>(mime->imageData()));
         if (picture.isNull()) code = ERR_CONVERT_PICTURE;
-        else if (picture.width() > designW || picture.height() > designH) code = ERR_LARGER_THAN_DESIGN;
+        else if (std::uint32_t(picture.width()) > designW || std::uint32_t(picture.height()) > designH)
+            code = ERR_LARGER_THAN_DESIGN;
         else if (indexed)
             code = picture.format() != QImage::Format_Indexed8 ? ERR_TOO_MANY_COLOURS
                                                                : ReadGeneralFormat8To8(picture, *w->Palette, PasteMemoryOf(w), image);

@@ -43,8 +43,12 @@ bool TMainImageForm::ResizePattern(const TCanvasInfor* canvas, int bitsPerPixel,
                                 bitsPerPixel == 8 ? table : nullptr))
             return Fail(ERR_MEMORY, "TMainImageForm::ResizePattern", __LINE__);
     }
+    // Masks of the selection follow the design's depth: 8 bits for an indexed design.
+    if (WorkArea) WorkArea->BitDepth = BitsPerPixel() == 8 ? 8 : 24;
     // Line memory covers every row of the image, whatever the record says.
-    const int rows = std::max(CanvasInfor.Height, Bitmap() ? Bitmap()->Height : 0);
+    // (The record is packed: its fields are copied before std::max binds them.)
+    const int recordRows = CanvasInfor.Height;
+    const int rows = std::max(recordRows, Bitmap() ? Bitmap()->Height : 0);
     if (!AllocLineMem(rows)) return Fail(ERR_MEMORY, "TMainImageForm::ResizePattern", __LINE__);
     ShowCanvasInfo();
     return true;

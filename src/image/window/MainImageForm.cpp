@@ -162,7 +162,8 @@ TMainImageForm* TMainImageForm::Create(const std::function<std::uint32_t(TMainIm
     if (host && host->MdiArea()) {
         QMdiSubWindow* sub = host->MdiArea()->addSubWindow(form.get());
         sub->setAttribute(Qt::WA_DeleteOnClose);
-        sub->resize(std::min(form->CanvasInfor.Width + 80, 900), std::min(form->CanvasInfor.Height + 80, 640));
+        const int canvasW = form->CanvasInfor.Width, canvasH = form->CanvasInfor.Height;  // packed record
+        sub->resize(std::min(canvasW + 80, 900), std::min(canvasH + 80, 640));
         TMainImageForm* window = form.release();
         sub->show();
         host->MdiArea()->setActiveSubWindow(sub);

@@ -111,8 +111,9 @@ std::uint32_t TMainImageForm::InitFormWithImage(TCanvasInfor* canvas, std::uint1
         const QSize client = host->ClientSize();
         if (client.isValid() && !isMaximized() && !isMinimized()) {
             move(0, 0);
-            resize(std::min(CanvasInfor.Width, client.width() - 267),
-                   std::min(CanvasInfor.Height, client.height() - host->BottomPanelHeight() - 4));
+            const int canvasW = CanvasInfor.Width, canvasH = CanvasInfor.Height;  // packed record
+            resize(std::min(canvasW, client.width() - 267),
+                   std::min(canvasH, client.height() - host->BottomPanelHeight() - 4));
         }
     }
     UpdateCaption();

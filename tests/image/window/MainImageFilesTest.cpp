@@ -304,14 +304,11 @@ TEST_F(MainImageFilesTest, AFailedSaveKeepsTheOldDesignTheNameAndTheChanges) {
     EXPECT_EQ(testsupport::ReadAll(folder + "/keep.tfc"), before);
     EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{"keep.tfc"});
     EXPECT_TRUE(w->IsModified());
-    if (::geteuid() != 0) {
-        // A folder that cannot be written to.
-        ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0500), 0);
-        const std::uint32_t code = w->SaveToFile(folder, "keep.tfc", 2, 2);
-        ::chmod(QFile::encodeName(folder).constData(), 0700);
-        EXPECT_EQ(code, ERR_FILE_OPEN);
-        EXPECT_EQ(testsupport::ReadAll(folder + "/keep.tfc"), before);
-    }
+    // A folder that cannot be written to (a path through a regular file, which
+    // fails for root too).
+    EXPECT_EQ(w->SaveToFile(folder + "/keep.tfc", "keep.tfc", 2, 2), ERR_FILE_OPEN);
+    EXPECT_EQ(testsupport::ReadAll(folder + "/keep.tfc"), before);
+    EXPECT_EQ(w->FileName, "keep.tfc");
 
     // Another name that fails keeps the window's own name and kind.
     EXPECT_NE(w->SaveToFile(dir.file("no/such"), "other.tex", 1, 2), 0u);

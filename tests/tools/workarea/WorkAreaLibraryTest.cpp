@@ -1,6 +1,7 @@
 #include "tools/workarea/core/WorkAreaLibrary.h"
 
 #include "colour/core/Palette.h"
+#include "foundation/core/ErrorLog.h"
 #include "image/SelvanBitmap.h"
 #include "image/SelvanFile.h"
 #include "image/ThumbnailTag.h"
@@ -88,6 +89,21 @@ TEST(WorkAreaLibrary, WritesAndReadsItemsByteForByte) {
     EXPECT_TRUE(SameItem(*read[0], *library.Items[1]));
     const QImage one = MakeTagMosaic({library.Items[1].get()});
     EXPECT_EQ(one.pixelColor(79, 99), QColor(0x80, 0x80, 0x80));
+}
+
+TEST(WorkAreaLibrary, MoreItemsThanTheCountHoldsAreRefusedAndTheFileKept) {
+    testsupport::TScratchDir dir;
+    const QString path = dir.file("full.wal");
+    ASSERT_TRUE(testsupport::WriteAll(path, "old"));
+    TWALibrary library;
+    library.Items.push_back(Item(3, 3, 0x10));
+    library.Modified = true;
+    // The one item chosen 65,536 times: one past what 16 bits count.
+    QString why;
+    EXPECT_EQ(library.Save(path, std::vector<int>(kMaxLibraryItems + 1, 0), &why), ERR_FILE_WRITE);
+    EXPECT_TRUE(why.contains(QStringLiteral("65535"))) << why.toStdString();
+    EXPECT_EQ(testsupport::ReadAll(path), QByteArray("old"));
+    EXPECT_TRUE(library.Modified);
 }
 
 TEST(WorkAreaLibrary, MosaicCellsInRowsOfCeilSqrt) {

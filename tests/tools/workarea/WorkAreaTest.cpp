@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -141,6 +142,15 @@ TEST(WorkArea, RegionFileRefusesDamageAndLeavesNoSelection) {
         {"count past end", testsupport::TBytes().u32(0x7FFFFFFF).raw(good.mid(4)).data},
         {"cut inside rectangles", good.left(good.size() - 3)},
         {"not a rectangle block", testsupport::TBytes().u32(32).u32(40).u32(1).fill(0, 24).data},
+        // Extreme coordinates: the move to the origin would overflow.
+        {"rectangle from -2^31 to 2^31 - 1",
+         testsupport::TBytes().u32(48).u32(32).u32(1).u32(1).u32(16)
+             .i32(INT32_MIN).i32(INT32_MIN).i32(INT32_MAX).i32(INT32_MAX)
+             .i32(INT32_MIN).i32(INT32_MIN).i32(INT32_MAX).i32(INT32_MAX).data},
+        {"far left edge, small rectangle",
+         testsupport::TBytes().u32(48).u32(32).u32(1).u32(1).u32(16)
+             .i32(INT32_MIN).i32(0).i32(INT32_MIN + 4).i32(4)
+             .i32(INT32_MIN).i32(0).i32(INT32_MIN + 4).i32(4).data},
     };
     for (const auto& c : cases) {
         TImage image;
@@ -165,15 +175,19 @@ TEST(WorkArea, FailedRegionWriteReportsAndKeepsTheOldFile) {
     EXPECT_FALSE(image.area.SaveRegionToFile(image.area.RegionBitmap(), dir.file("no/such/folder/temp.wa"), &why));
     EXPECT_FALSE(why.isEmpty());
 
-    // A read-only folder: the existing file stays whole, no temporary file is left.
+    // A full disk part-way through the write, and a folder that is a regular
+    // file: the existing file stays whole and no temporary file is left.
     const QString path = dir.file("kept.wa");
     ASSERT_TRUE(testsupport::WriteAll(path, "old"));
-    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    if (!QFileInfo(dir.path()).isWritable()) {  // root ignores the permission
-        EXPECT_FALSE(image.area.SaveRegionToFile(image.area.RegionBitmap(), path));
-        EXPECT_EQ(testsupport::ReadAll(path), QByteArray("old"));
+    {
+        testsupport::TFileSizeLimit full(20);
+        why.clear();
+        EXPECT_FALSE(image.area.SaveRegionToFile(image.area.RegionBitmap(), path, &why));
+        EXPECT_FALSE(why.isEmpty());
     }
-    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_FALSE(image.area.SaveRegionToFile(image.area.RegionBitmap(), path + "/inside.wa"));
+    EXPECT_EQ(testsupport::ReadAll(path), QByteArray("old"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"kept.wa"});
 }
 
 TEST(WorkAreaUndo, StackSwapAndLimit) {

@@ -3,6 +3,7 @@
 #include "foundation/core/ErrorLog.h"
 
 #include <QString>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -192,6 +193,8 @@ std::uint32_t ParseClipboardBlock(const QByteArray& bytes, TClipboardBlock& out)
         return ERR_CLIPBOARD_DATA;
     const std::uint32_t bpp = out.BitsPerPixel;
     if ((bpp != 8 && bpp != 24 && bpp != 15) || out.Width == 0 || out.Height == 0) return ERR_CLIPBOARD_DATA;
+    // Sides are image coordinates (32-bit signed) for every reader.
+    if (out.Width > std::uint32_t(INT32_MAX) || out.Height > std::uint32_t(INT32_MAX)) return ERR_CLIPBOARD_DATA;
     out.Colours.clear();
     out.MaskRows.clear();
     const std::uint64_t pixels = std::uint64_t(out.Width) * out.Height;
@@ -207,6 +210,9 @@ std::uint32_t ParseClipboardBlock(const QByteArray& bytes, TClipboardBlock& out)
         return 0;
     }
     if (!in.U32(out.BackgroundColor)) return ERR_CLIPBOARD_DATA;
+    // Width times height may come near 2^64: compare the count with what the
+    // block holds before multiplying it by the bytes a pixel takes.
+    if (pixels > in.Left()) return ERR_CLIPBOARD_DATA;
     const std::uint64_t inBytes = pixels * (bpp == 15 ? 2 : 3);
     if (inBytes > in.Left()) return ERR_CLIPBOARD_DATA;
     if (bpp == 24) {
@@ -224,7 +230,7 @@ std::uint32_t ParseClipboardBlock(const QByteArray& bytes, TClipboardBlock& out)
         out.BitsPerPixel = 24;
     }
     if (out.FromWorkArea == 1) {
-        const std::uint64_t maskBytes = std::uint64_t(out.MaskRowBytes()) * out.Height;
+        const std::uint64_t maskBytes = (std::uint64_t(out.Width) + 31) / 32 * 4 * out.Height;
         if (maskBytes > in.Left() || !in.Bytes(std::size_t(maskBytes), out.MaskRows)) return ERR_CLIPBOARD_DATA;
     }
     return 0;

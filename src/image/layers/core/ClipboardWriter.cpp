@@ -22,17 +22,13 @@ bool MakeClipboardBlock(TUnionBitmap& layer, const TPalette& palette, const TSel
     out.Width = std::uint32_t(box.width());
     out.Height = std::uint32_t(box.height());
     out.FromWorkArea = area ? 1 : 0;
-    if (depth == 8) {
-        const int used = std::clamp(int(palette.GetUseColor()), 1, 255);
-        for (int n = 1; n <= used; ++n) out.Colours.push_back(palette.GetColorData(n));
-    } else {
-        out.BackgroundColor = palette.GetColor(1);
-    }
+    if (depth != 8) out.BackgroundColor = palette.GetColor(1);
     const int bpp = depth / 8;
     out.Pixels.resize(std::size_t(box.width()) * std::size_t(box.height()) * std::size_t(bpp));
     if (area && depth == 24) out.MaskRows.assign(std::size_t(out.MaskRowBytes()) * out.Height, 0);
     if (!layer.BeginScanLine()) return false;
-    const int maxValue = depth == 8 ? int(out.ColorCount()) : 0;
+    // Indices are copied as they stand; the colours carried reach the highest one met.
+    int highest = 1;
     for (int r = 0; r < box.height(); ++r) {
         const std::uint8_t* row = layer.GetScanLine(box.top() + r);
         std::uint8_t* dst = out.Pixels.data() + std::size_t(r) * std::size_t(box.width()) * std::size_t(bpp);
@@ -41,15 +37,18 @@ bool MakeClipboardBlock(TUnionBitmap& layer, const TPalette& palette, const TSel
             const bool inside = !area || selection->At(box.left() - selection->Bounds.left() + c,
                                                        box.top() - selection->Bounds.top() + r);
             if (depth == 8) {
-                // A value past the used colours would name a colour the block does not carry.
                 if (!inside) dst[c] = 0;
-                else if (dst[c] > maxValue) dst[c] = 1;
+                else highest = std::max(highest, int(dst[c]));
             } else if (!inside) {
                 out.MaskRows[std::size_t(r) * out.MaskRowBytes() + std::size_t(c / 8)] |= std::uint8_t(0x80 >> (c % 8));
             }
         }
     }
     layer.EndScanLine();
+    if (depth == 8) {
+        const int carried = std::max(std::clamp(int(palette.GetUseColor()), 1, 255), highest);
+        for (int n = 1; n <= carried; ++n) out.Colours.push_back(palette.GetColorData(n));
+    }
     return true;
 }
 

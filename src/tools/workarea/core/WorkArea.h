@@ -102,12 +102,19 @@ public:
     void UndoStep();
     void RedoStep();
 
+    // Rebuilds the mask from the region the region bitmap holds now (none: no mask).
+    void RefreshFromRegion();
+
 private:
     bool SaveStepAt(bool atTop);
     void Restore(const platform::TRegion& region);
-    void RefreshFromRegion();
 };
 
 // Region file blocks as they are written and read (shared with the fuzz target).
 QByteArray RegionFileBytes(const platform::TRegion& region);
 bool ParseRegionFile(const QByteArray& bytes, platform::TRegion& out, QString* error = nullptr);
+// A region data block from outside (a region file, a library item). Every
+// coordinate lies within +-kRegionCoordinateLimit, so widths, heights and the
+// move of the bounding box to the origin fit 32 bits; other blocks are refused.
+constexpr std::int32_t kRegionCoordinateLimit = (1 << 30) - 1;
+bool ParseRegionData(const char* data, std::size_t size, platform::TRegion& out, QString* error = nullptr);

@@ -240,8 +240,16 @@ std::uint32_t TWALibrary::Save(const QString& path, const std::vector<int>& sele
         for (const auto& item : Items)
             chosen.push_back(item.get());
     }
-    if (chosen.size() > 0xFFFF)
-        chosen.resize(0xFFFF);  // the count is 16 bits
+    // The file counts its items in 16 bits: a larger library is refused
+    // whole rather than written without the items past the count.
+    if (chosen.size() > kMaxLibraryItems) {
+        WRITE_EXCEPTION_LOG(ERR_FILE_WRITE);
+        if (errorText)
+            *errorText = QStringLiteral("A work-area library holds at most %1 items; %2 were to be saved.")
+                             .arg(kMaxLibraryItems)
+                             .arg(chosen.size());
+        return ERR_FILE_WRITE;
+    }
     const std::uint32_t code = SaveWALibraryFile(path, chosen, errorText);
     if (code == 0)
         Modified = false;

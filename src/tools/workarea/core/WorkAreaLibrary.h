@@ -21,6 +21,7 @@ constexpr int WA_TAG_WIDTH = 80;
 constexpr int WA_TAG_HEIGHT = 100;
 constexpr int WA_TAG_BYTES = WA_TAG_WIDTH * WA_TAG_HEIGHT * 3;
 constexpr std::uint32_t WA_FILE_VERSION = 100;
+constexpr std::size_t kMaxLibraryItems = 0xFFFF;  // the file's item count is 16 bits
 constexpr int WA_FILE_TAG_ROW = 320;
 constexpr std::int64_t WA_HEADER_BYTES = 4 + WA_FILE_TAG_ROW * WA_TAG_HEIGHT + 2;  // 32,006
 
@@ -58,6 +59,7 @@ public:
     bool SaveAll = false;
 
     // Saves every item, or only `selected` (indices) when given and SaveAll is false.
+    // More than kMaxLibraryItems items are refused with ERR_FILE_WRITE, the file untouched.
     std::uint32_t Save(const QString& path, const std::vector<int>& selected = {}, QString* errorText = nullptr);
     // Appends the items of a file; a file that cannot be read leaves the list
     // as it was. Returns 0 or the reader's code.

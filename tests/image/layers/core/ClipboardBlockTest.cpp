@@ -2,7 +2,10 @@
 // blocks from outside that are short, damaged or lie about their sizes.
 #include "image/layers/core/ClipboardBlock.h"
 
+#include "Bitmaps.h"
+#include "colour/core/Palette.h"
 #include "foundation/core/ErrorLog.h"
+#include "image/layers/core/ClipboardWriter.h"
 
 #include <QtEndian>
 #include <gtest/gtest.h>
@@ -179,7 +182,17 @@ TEST(ClipboardBlock, HostileBlocksAreRefused) {
     QByteArray fullNoMask = Header(2, 24, 2, 2, 0, 1);
     Put32(fullNoMask, 0);
     fullNoMask.append(12, '\1');
+    // Full-colour headers whose sides multiply past 64 bits with the pixel's bytes.
+    auto fullColour = [](std::uint32_t bits, std::uint32_t w, std::uint32_t h, int tail) {
+        QByteArray b = Header(2, bits, w, h, 0, 0);
+        Put32(b, 0);
+        b.append(tail, '\1');
+        return b;
+    };
     const std::vector<std::pair<const char*, QByteArray>> cases = {
+        {"high colour 36 bytes, sides 2^32 - 1", fullColour(15, 0xFFFFFFFF, 0xFFFFFFFF, 4)},
+        {"full colour, sides 2^32 - 1", fullColour(24, 0xFFFFFFFF, 0xFFFFFFFF, 8)},
+        {"full colour wider than 2^31", fullColour(24, 0x80000001, 1, 64)},
         {"empty", QByteArray()},
         {"header only", good.left(28)},
         {"zero width", with(12, 0)},
@@ -203,4 +216,20 @@ TEST(ClipboardBlock, HostileBlocksAreRefused) {
         TClipboardBlock out;
         EXPECT_EQ(ParseClipboardBlock(good.left(n), out), ERR_CLIPBOARD_DATA) << n;
     }
+}
+
+TEST(ClipboardBlock, CopyKeepsIndicesAboveTheUsedColours) {
+    // Three colours in use, yet pixels of index 7 (left by an earlier palette):
+    // they are copied as 7, and the block carries colours up to 7.
+    auto layer = FilledBitmap8(4, 2, 2);
+    layer->SetPixel(3, 1, 7);
+    TPalette palette;
+    palette.SetUseColor(3);
+    TClipboardBlock block;
+    ASSERT_TRUE(MakeClipboardBlock(*layer, palette, nullptr, 1, block));
+    EXPECT_EQ(block.Pixels, (std::vector<std::uint8_t>{2, 2, 2, 2, 2, 2, 2, 7}));
+    EXPECT_EQ(block.ColorCount(), 7u);
+    TClipboardBlock back;
+    ASSERT_EQ(ParseClipboardBlock(WriteClipboardBlock(block), back), 0u);
+    EXPECT_EQ(back.Pixels, block.Pixels);
 }
