@@ -14,6 +14,8 @@
 #include "image/layers/LayerForm.h"
 #include "image/window/MainImageForm.h"
 #include "image/layers/LayerTools.h"
+#include "tools/workarea/WindowLibForm.h"
+#include "tools/workarea/core/WorkArea.h"
 
 #include <QAction>
 #include <QMdiArea>
@@ -56,9 +58,19 @@ public:
     }
     bool ExitForm(int mode) override { return tools_.ExitForm(mode != 0); }
     bool iMainImageMouseDown(TMouseButton button, TShiftState shift, int x, int y) override {
-        return tools_.MouseDown(Mouse(button, shift, x, y));
+        // A stored work area being placed takes the press; the work-area tool follows.
+        const TToolMouse mouse = Mouse(button, shift, x, y);
+        const Qt::MouseButton qtButton =
+            button == mbRight ? Qt::RightButton : button == mbMiddle ? Qt::MiddleButton : Qt::LeftButton;
+        if (PlaceStoredWorkArea(qtButton, mouse.shift, x, y)) {
+            SetCurrentTool(toolWorkArea);
+            return false;
+        }
+        return tools_.MouseDown(mouse);
     }
     bool iMainImageMouseMove(TShiftState shift, int x, int y) override {
+        // While placing, the frame follows the mouse and the tool rests.
+        if (WorkAreaPlacing().Placing) return false;
         ShowToolCursor();
         return tools_.MouseMove(Mouse(mbLeft, shift, x, y));
     }

@@ -570,6 +570,7 @@ TMenuStateInput TShell::MenuStateInput() const {
     in.fullViewVisible = FullViewForm && FullViewForm->isVisible();
     in.paletteVisible = PaletteForm() && PaletteForm()->isVisible();
     in.toolPaletteVisible = palette_ && !palette_->isHidden();
+    in.layerVisible = LayerForm && LayerForm->isVisible();
     if (N3DMappingForm)
         in.n3dVisible = N3DMappingForm->isVisible();
     if (MotiveLibForm)
@@ -646,6 +647,14 @@ void TShell::UpdateMenuItems() {
         FullViewForm->setEnabled(state.toolWindowsEnabled);
     if (TPaletteForm* colours = PaletteForm())
         colours->setEnabled(state.toolWindowsEnabled);
+    if (LayerForm) {
+        if (state.hideLayerPanel)
+            LayerForm->hide();
+        if (state.layerPanelEnabled)
+            LayerForm->setEnabled(*state.layerPanelEnabled);
+    }
+    if (state.fillToolRefresh && palette_)
+        palette_->UpdateMenuItems();
     if (state.closePaletteItems && palette_) {
         if (TPaletteForm* colours = PaletteForm())
             colours->ExitForm();

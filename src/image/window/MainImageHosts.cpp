@@ -6,11 +6,15 @@
 #include "controls/FullViewForm.h"
 #include "controls/SvRuler2D.h"
 #include "controls/core/Measuring.h"
+#include "colour/ChoiceColor.h"
 #include "image/SelvanBitmap.h"
+#include "platform/ContextPainter.h"
 #include "tools/effects/core/Reflection.h"
 #include "tools/workarea/core/WorkAreaHost.h"
 
 #include <QLabel>
+
+#include <cmath>
 
 class TWindowWorkAreaHost : public IWorkAreaImageHost {
 public:
@@ -31,15 +35,52 @@ public:
     void OutlineSelection(bool) override {
         if (w_.iMainImage) w_.iMainImage->OutlineBitmapRgn(false);
     }
-    void ShowTempLabel(const QString& text, QPoint corner, QPoint) override {
+    // Beside the moving corner, on the side away from the first corner, and
+    // turned to the other side where it would leave the control.
+    void ShowTempLabel(const QString& text, QPoint corner, QPoint start) override {
         if (!w_.TempLabel || !w_.iMainImage) return;
         w_.TempLabel->setText(text);
         w_.TempLabel->adjustSize();
-        w_.TempLabel->move(w_.iMainImage->BitmapToCanvasX(corner.x()) + 8, w_.iMainImage->BitmapToCanvasY(corner.y()) + 8);
+        const int cx = w_.iMainImage->BitmapToCanvasX(corner.x()), cy = w_.iMainImage->BitmapToCanvasY(corner.y());
+        const auto side = [](bool forward, int c, int size, int limit) {
+            if (forward) return c + 5 + size > limit ? c - 5 - size : c + 5;
+            return c - 5 - size < 0 ? c + 5 : c - 5 - size;
+        };
+        // The label and the control share a parent.
+        w_.TempLabel->move(w_.iMainImage->pos() +
+                           QPoint(side(corner.x() > start.x(), cx, w_.TempLabel->width(), w_.iMainImage->width()),
+                                  side(corner.y() > start.y(), cy, w_.TempLabel->height(), w_.iMainImage->height())));
         w_.TempLabel->show();
+        w_.TempLabel->raise();
     }
     void HideTempLabel() override {
         if (w_.TempLabel) w_.TempLabel->hide();
+    }
+    // The painter draws after each move the tool was given and at the end of
+    // each full paint; the tool's repaint of the last outline's area erases it.
+    void SetToolPainter(TToolPainter painter) override {
+        painter_ = std::move(painter);
+        InstallPainter();
+    }
+    // The stored area being placed: its frame, centred on the mouse, is drawn
+    // inverted like the pen cursor, so the moves' overlay redraws take it away.
+    void ShowPlacingImage(const QImage& picture) override {
+        placing_ = picture.size();
+        InstallPainter();
+        if (w_.iMainImage) w_.iMainImage->Repaint();
+    }
+    void HidePlacingImage() override {
+        placing_ = QSize();
+        InstallPainter();
+        if (w_.iMainImage) w_.iMainImage->Repaint();
+    }
+    // The indices of the design (its working side with the reflection shown).
+    std::array<bool, 256> UsedColours() override {
+        std::array<bool, 256> used{};
+        TChoiceColor list;
+        w_.SearchWholeColor(list);
+        for (int i = 0; i < list.GetCount(); ++i) used[list.GetCode(i)] = true;
+        return used;
     }
     void SetFeedbackRect(const QRect& r, bool shown) override {
         w_.SetFeedbackRect(r.left(), r.top(), r.left() + r.width(), r.top() + r.height(), shown ? 1 : 0);
@@ -65,7 +106,38 @@ public:
     }
 
 private:
+    void InstallPainter() {
+        TSvLayerImage* image = w_.iMainImage;
+        if (!image) return;
+        if (!painter_ && placing_.isEmpty()) {
+            image->OnPaintZoom = nullptr;
+            return;
+        }
+        image->OnPaintZoom = [this, image](QObject*, HDC dc) {
+            if (!dc) return;
+            if (painter_) {
+                const TImageToControl map = [image](QPointF p) {
+                    return QPointF(image->BitmapToCanvasX(int(std::lround(p.x()))),
+                                   image->BitmapToCanvasY(int(std::lround(p.y()))));
+                };
+                platform::PaintOnContext(*dc, [&](QPainter& p) { painter_(p, map); });
+            }
+            if (!placing_.isEmpty() && !w_.MouseOutside) PaintPlacingFrame(*image, *dc);
+        };
+    }
+    void PaintPlacingFrame(TSvLayerImage& image, platform::TDeviceContext& dc) const {
+        const int left = w_.CursorImageX - placing_.width() / 2, top = w_.CursorImageY - placing_.height() / 2;
+        const int rop = dc.SetROP2(platform::R2_NOT);
+        const platform::TBrush brush = dc.SelectBrush({platform::BS_NULL, 0});
+        dc.Rectangle(image.BitmapToCanvasX(left), image.BitmapToCanvasY(top),
+                     image.BitmapToCanvasX(left + placing_.width()), image.BitmapToCanvasY(top + placing_.height()));
+        dc.SelectBrush(brush);
+        dc.SetROP2(rop);
+    }
+
     TMainImageForm& w_;
+    TToolPainter painter_;
+    QSize placing_;  // empty while nothing is being placed
 };
 
 QRegion TMainImageForm::SelectionRegion() const {

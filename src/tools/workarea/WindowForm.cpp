@@ -59,8 +59,10 @@ TWindowForm::TWindowForm(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowS
 }
 
 TWindowForm::~TWindowForm() {
-    if (WindowForm == this)
+    if (WindowForm == this) {
         WindowForm = nullptr;
+        WorkAreaPlacing().AdditionChecked = false;
+    }
 }
 
 QString TWindowForm::W(int index) const {
@@ -355,6 +357,7 @@ void TWindowForm::ReadControls() {
     TWorkAreaOptions& o = menu_->Options;
     o.Set = rbSet->isChecked();
     o.Addition = rbAddition->isChecked();
+    WorkAreaPlacing().AdditionChecked = o.Addition;
     o.Subtraction = rbSubtraction->isChecked();
     o.Curve = cbIrreCurve_->isChecked();
     o.Similar = similar_->isChecked();
@@ -372,6 +375,7 @@ void TWindowForm::ShowOptions() {
     const TWorkAreaOptions& o = menu_->Options;
     rbSet->setChecked(o.Set);
     rbAddition->setChecked(o.Addition);
+    WorkAreaPlacing().AdditionChecked = o.Addition;
     rbSubtraction->setChecked(o.Subtraction);
     rbAddition->setEnabled(o.AdditionEnabled || o.Addition);
     rbSubtraction->setEnabled(o.SubtractionEnabled || o.Subtraction);

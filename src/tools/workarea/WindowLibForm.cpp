@@ -2,6 +2,7 @@
 
 #include "app/core/StartupFiles.h"
 #include "foundation/core/CallTrace.h"
+#include "foundation/core/ErrorLog.h"
 #include "foundation/core/ProgramPaths.h"
 #include "foundation/core/ShippedData.h"
 #include "image/SelvanBitmap.h"
@@ -203,7 +204,9 @@ void TWindowLibForm::DefaultSave() {
     Library.SaveAll = true;
     platform::ForceDirectories(LibraryFolder);
     // The atomic save keeps the previous default library whole when the write fails.
-    Library.Save(platform::JoinPath(LibraryFolder, QStringLiteral("Default.wal")));
+    QString why;
+    if (const std::uint32_t code = Library.Save(platform::JoinPath(LibraryFolder, QStringLiteral("Default.wal")), {}, &why))
+        ShowErrorMessage(code, platform::mbOKOnly, why.isEmpty() ? nullptr : &why);
 }
 
 void TWindowLibForm::ReadClick() {
@@ -229,8 +232,11 @@ bool TWindowLibForm::LoadFromFile(TSelvanBitmap* rb, bool keepPosition) {
         FreeRegion(rb);
     const TWAItem& item = *Library.Items[std::size_t(placingIndex_)];
     TRegion region;
-    if (!TRegion::FromRegionData(item.RegionData.constData(), std::size_t(item.RegionData.size()), region))
+    if (!ParseRegionData(item.RegionData.constData(), std::size_t(item.RegionData.size()), region)) {
+        // The freed selection leaves no mask behind.
+        area->RefreshFromRegion();
         return false;
+    }
     if (!keepPosition) {
         const platform::TRegionRect b = region.BoundingRect();
         region.Offset(-b.left, -b.top);
@@ -295,6 +301,17 @@ void TWindowLibForm::iMainImageMouseDown(Qt::MouseButton, Qt::KeyboardModifiers,
     host->NotifyWorkAreaChanged();
     if (IWorkAreaShell* shell = WorkAreaShell())
         shell->UpdateMenuItems();
+}
+
+bool PlaceStoredWorkArea(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
+    if (!WorkAreaPlacing().Placing)
+        return false;
+    if (WindowLibForm)
+        WindowLibForm->iMainImageMouseDown(button, shift, x, y);
+    WorkAreaPlacing().Placing = false;
+    if (IWorkAreaImageHost* host = ActiveWorkAreaHost())
+        host->HidePlacingImage();
+    return true;
 }
 
 void TWindowLibForm::LoadClick() {

@@ -65,6 +65,10 @@ private:
 
 extern TWindowLibForm* WindowLibForm;
 
+// While a stored work area is being placed, a press on the active design
+// places it there and ends placing; false when nothing is being placed.
+bool PlaceStoredWorkArea(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+
 class QMenu;
 // Makes the one library window (owned by `mainWindow`), merges the default
 // library, adds the WorkArea entries ("Save", "DeleteAll", "Load") to `view`

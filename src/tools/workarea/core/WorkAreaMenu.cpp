@@ -133,6 +133,21 @@ void TWorkAreaMenu::InitMenu() {
 
 void TWorkAreaMenu::ExitMenu() {
     LOG_SCOPE("");
+    if (WorkAreaPlacing().Placing) {
+        // A stored area half placed: the selection from before comes back.
+        if (gHost)
+            gHost->HidePlacingImage();
+        TSvWorkArea* area = Area();
+        if (area && area->CanUndo()) {
+            RunUndoClick();
+        } else {
+            ResetBitmapRegion();
+            MouseState = 0;
+            if (gHost)
+                gHost->RepaintImage();
+        }
+        WorkAreaPlacing().Placing = false;
+    }
     if (MouseState > 0) {
         if (MouseState == 11 && gHost) {
             gHost->HideTempLabel();
@@ -184,7 +199,8 @@ void TWorkAreaMenu::InitItem(int mode) {
 
 void TWorkAreaMenu::CombineModeChanged() {
     TSvWorkArea* area = Area();
-    Options.AdditionEnabled = Options.SubtractionEnabled = area && area->HasSelection();
+    // Combining needs a selection made since Set was last forced.
+    Options.AdditionEnabled = Options.SubtractionEnabled = ChangeCount > 0;
     Options.OffEnabled = area && area->HasSelection();
     Options.SwapEnabled = Options.SwapEnabled && area && area->CanUndo();
     Changed();
