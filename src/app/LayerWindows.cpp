@@ -78,6 +78,10 @@ public:
         return tools_.MouseUp(Mouse(button, shift, x, y));
     }
     QMenu* PopupMenu() override { return popup_ ? popup_() : nullptr; }
+    void UnitChange() override {
+        tools_.UnitChange();
+        if (WindowLibForm && WindowLibForm->isVisible() && MainImageForm) WindowLibForm->UnitChange();
+    }
 
 private:
     // The cross and the pen give way to the cross-hair; the others do not.

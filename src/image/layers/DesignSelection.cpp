@@ -1,6 +1,7 @@
 #include "image/layers/DesignSelection.h"
 
 #include "controls/core/DisplayOps.h"
+#include "image/window/ImageWindowHost.h"
 #include "image/window/MainImageForm.h"
 #include "tools/workarea/core/WorkArea.h"
 
@@ -36,5 +37,12 @@ void SetDesignSelectionRect(TMainImageForm* window, const QRect& rect) {
         area->SetRectangle(platform::TRegionRect{rect.left(), rect.top(), rect.left() + rect.width(),
                                                  rect.top() + rect.height()});
         window->iMainImage->OutlineBitmapRgn(false);
+        DesignSelectionChanged(window);
     }
+}
+
+void DesignSelectionChanged(TMainImageForm* window) {
+    if (!window) return;
+    window->NotifyWorkAreaChanged();
+    if (TImageWindowHost* host = ImageWindowHost()) host->UpdateMenuItems(0);
 }

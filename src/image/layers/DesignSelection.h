@@ -14,3 +14,6 @@ TSelectionMask DesignSelectionMask(TMainImageForm* window);
 void ReleaseDesignSelection(TMainImageForm* window, bool clearUndo);
 // Makes `rect` (image pixels) the selection of the window.
 void SetDesignSelectionRect(TMainImageForm* window, const QRect& rect);
+// After a command changed the selection: the window's pens and the main
+// window's menus follow it.
+void DesignSelectionChanged(TMainImageForm* window);

@@ -537,5 +537,6 @@ void TLayerForm::SelectFromLayer(int row) {
     area->SetRegion(platform::TRegion::FromMask(present.data(), width, height, width, 8));
     w->iMainImage->Repaint();
     w->iMainImage->OutlineBitmapRgn(false);
+    DesignSelectionChanged(w);
     UpdateLayerGrid();
 }

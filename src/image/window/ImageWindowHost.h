@@ -57,6 +57,8 @@ public:
     virtual bool iMainImageMouseUp(TMouseButton /*button*/, TShiftState /*shift*/, int /*x*/, int /*y*/) { return true; }
     virtual void iMainImageMouseEnter() {}
     virtual void iMainImageMouseLeave() {}
+    // The active design's measuring unit changed: tools and windows that show sizes follow.
+    virtual void UnitChange() = 0;
     // After the last design window closed.
     virtual void CloseMainMenuItem() {}
     virtual QMenu* PopupMenu() { return nullptr; }

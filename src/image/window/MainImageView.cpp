@@ -161,6 +161,7 @@ void TMainImageForm::sbUnitClick() {
     }
     SetUnit((Unit + 1) % 3);
     ShowCanvasInfo();
+    if (TToolPaletteHooks* tools = ToolPalette(); tools && MainImageForm == this) tools->UnitChange();
 }
 
 void TMainImageForm::sbZoomInClick() {

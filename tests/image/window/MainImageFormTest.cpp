@@ -40,6 +40,7 @@ public:
 class TRecordingTools : public TToolPaletteHooks {
 public:
     int CurrentTool() const override { return tool; }
+    void UnitChange() override {}
     bool ExitForm(int mode) override {
         exits++;
         return !refuseExit;

@@ -49,8 +49,10 @@ public:
         exits++;
         return true;
     }
+    void UnitChange() override { unitChanges++; }
     int tool = 0;
     int exits = 0;
+    int unitChanges = 0;
 };
 
 struct ViewServicesTest : designwindowtest::TFixture<TViewHost> {
@@ -153,6 +155,11 @@ TEST_F(ViewServicesTest, UnitAndPointerTexts) {
     EXPECT_EQ(host.status[3], "254 : 508");
     EXPECT_EQ(w->GetSizeText(-9, 4), "10 x 5");
     EXPECT_EQ(TMainImageForm::GetUnitName(1), "Inch");
+    // The unit button steps the unit and tells the tools, whose sizes follow it.
+    const int told = tools.unitChanges;
+    w->sbUnitClick();
+    EXPECT_EQ(w->Unit, 1);
+    EXPECT_EQ(tools.unitChanges, told + 1);
 }
 
 TEST_F(ViewServicesTest, UndoHooksMarkTheDesignAndRestoreIt) {

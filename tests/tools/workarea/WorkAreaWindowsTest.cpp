@@ -12,6 +12,7 @@
 #include "tools/workarea/ColourSwatches.h"
 
 #include <QDate>
+#include <QtEndian>
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -169,6 +170,55 @@ TEST(WorkAreaLibraryWindow, PlacesAStoredAreaCentredAndInsideTheImage) {
     lib.iMainImageMouseDown(Qt::LeftButton, Qt::NoModifier, 100, 100);
     WorkAreaPlacing().AdditionChecked = false;
     EXPECT_EQ(design.Selection(), TRegion::FromRect(0, 0, 5, 5).United(TRegion::FromRect(80, 85, 121, 115)));
+}
+
+TEST(WorkAreaLibraryWindow, APressPlacesOnceAndDamagedOrHalfPlacedAreasLeaveNoStaleMask) {
+    testsupport::TScratchDir dir;
+    TDesign design(200, 100);
+    TWindowLibForm lib;
+    lib.LibraryFolder = dir.path();
+    auto good = std::make_unique<TWAItem>();
+    good->RegionData = TRegion::FromRect(0, 0, 20, 10).ToRegionData();
+    good->Width = 20;
+    good->Height = 10;
+    lib.Library.Items.push_back(std::move(good));
+    // An item whose rectangle reaches past 2^30: its move to the origin would overflow.
+    auto far = std::make_unique<TWAItem>();
+    far->RegionData = TRegion::FromRect(0, 0, 20, 10).ToRegionData();
+    qToLittleEndian<std::int32_t>(INT32_MIN, far->RegionData.data() + 32);
+    far->Width = 20;
+    far->Height = 10;
+    lib.Library.Items.push_back(std::move(far));
+    lib.UpdateItems();
+
+    // Nothing being placed: the press is not the library's.
+    EXPECT_FALSE(PlaceStoredWorkArea(Qt::LeftButton, Qt::NoModifier, 50, 50));
+    lib.WindowListView->setCurrentRow(0);
+    lib.ReadClick();
+    EXPECT_TRUE(PlaceStoredWorkArea(Qt::LeftButton, Qt::NoModifier, 50, 50));
+    EXPECT_FALSE(WorkAreaPlacing().Placing);
+    EXPECT_EQ(design.Selection(), TRegion::FromRect(40, 45, 60, 55));
+    EXPECT_FALSE(PlaceStoredWorkArea(Qt::LeftButton, Qt::NoModifier, 50, 50));
+
+    lib.WindowListView->setCurrentRow(1);
+    lib.ReadClick();
+    EXPECT_TRUE(PlaceStoredWorkArea(Qt::LeftButton, Qt::NoModifier, 50, 50));
+    EXPECT_TRUE(design.Selection().IsEmpty());
+    EXPECT_FALSE(design.area.Mask) << "the freed selection keeps no mask";
+
+    // Ending the tool while an area is being placed brings the selection from before back.
+    TWindowForm form;
+    form.InitForm();
+    form.iMainImageMouseDown(Qt::LeftButton, Qt::NoModifier, 2, 3);
+    form.iMainImageMouseDown(Qt::LeftButton, Qt::NoModifier, 5, 4);
+    const TRegion before = design.Selection();
+    form.iMainImageMouseDown(Qt::LeftButton, Qt::NoModifier, 30, 30);
+    form.iMainImageMouseDown(Qt::LeftButton, Qt::NoModifier, 35, 35);
+    lib.WindowListView->setCurrentRow(0);
+    lib.ReadClick();
+    form.ExitForm();
+    EXPECT_FALSE(WorkAreaPlacing().Placing);
+    EXPECT_EQ(design.Selection(), before);
 }
 
 TEST(WorkAreaWindow, ThePaletteStartsItAsToolOneAndKeepsTheChosenColours) {
