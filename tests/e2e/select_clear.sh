@@ -13,11 +13,7 @@ command -v xclip >/dev/null || { echo "xclip is missing (scripts/setup.sh instal
 start_pattern_session "$app" "$tool"
 
 # The main window as a binary PPM (and a PNG when screenshots are kept).
-shot() {
-  xwd -id "$win" -silent >"$work/$1.xwd"
-  gm convert "$work/$1.xwd" "$work/$1.ppm"
-  if [ -n "${DRAPESMITH_SCREENSHOT_DIR:-}" ]; then gm convert "$work/$1.xwd" "$DRAPESMITH_SCREENSHOT_DIR/select-$1.png"; fi
-}
+shot() { main_shot select "$1"; }
 # Checks on the screenshots; the design's pixel (x, y) is
 # (x * 255 / 320, y, 160), black where x == y (design_file_tool's pattern).
 check() {

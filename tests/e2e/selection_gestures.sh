@@ -19,11 +19,7 @@ tool=${2:?path to design_file_tool}
 command -v xclip >/dev/null || { echo "xclip is missing (scripts/setup.sh installs it)"; exit 1; }
 . "$(dirname "$0")/session.sh"
 
-shot() {
-  xwd -id "$win" -silent >"$work/$1.xwd"
-  gm convert "$work/$1.xwd" "$work/$1.ppm"
-  if [ -n "${DRAPESMITH_SCREENSHOT_DIR:-}" ]; then gm convert "$work/$1.xwd" "$DRAPESMITH_SCREENSHOT_DIR/gestures-$1.png"; fi
-}
+shot() { main_shot gestures "$1"; }
 # The design's pixel (x, y) is (x * 255 / 320, y, 160), black where x == y.
 check() {
   python3 - "$work" "$@" <<'EOF'

@@ -60,6 +60,14 @@ end_session() {
   [ "$status" -eq 0 ] || { echo "drapesmith exited with $status"; cat "$work/app.log"; exit 1; }
 }
 
+# The main window as $work/<name>.ppm, and as <prefix>-<name>.png in
+# DRAPESMITH_SCREENSHOT_DIR when screenshots are kept.
+main_shot() {  # prefix name
+  xwd -id "$win" -silent >"$work/$2.xwd"
+  gm convert "$work/$2.xwd" "$work/$2.ppm"
+  if [ -n "${DRAPESMITH_SCREENSHOT_DIR:-}" ]; then gm convert "$work/$2.xwd" "$DRAPESMITH_SCREENSHOT_DIR/$1-$2.png"; fi
+}
+
 # Keys for the focused window; main_key gives the main window the focus first
 # (without a window manager nobody gives it back when a dialog closes).
 key() { xdotool key --clearmodifiers "$@"; sleep 0.8; }

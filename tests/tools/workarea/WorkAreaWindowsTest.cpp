@@ -51,6 +51,17 @@ public:
     int unit = 0;
 };
 
+// Stores an item of that region and size in the library's list.
+TWAItem& AddItem(TWindowLibForm& lib, const TRegion& region, int w, int h) {
+    auto item = std::make_unique<TWAItem>();
+    item->RegionData = region.ToRegionData();
+    item->Width = w;
+    item->Height = h;
+    lib.Library.Items.push_back(std::move(item));
+    lib.UpdateItems();
+    return *lib.Library.Items.back();
+}
+
 } // namespace
 
 TEST(WorkAreaWindow, CombinesThroughItsButtonsAndAsksToClose) {
@@ -145,12 +156,7 @@ TEST(WorkAreaLibraryWindow, PlacesAStoredAreaCentredAndInsideTheImage) {
     TDesign design(400, 300);
     TWindowLibForm lib;
     lib.LibraryFolder = dir.path();
-    auto item = std::make_unique<TWAItem>();
-    item->RegionData = TRegion::FromRect(500, 500, 541, 530).ToRegionData();
-    item->Width = 41;
-    item->Height = 30;
-    lib.Library.Items.push_back(std::move(item));
-    lib.UpdateItems();
+    AddItem(lib, TRegion::FromRect(500, 500, 541, 530), 41, 30);
     struct Case {
         QPoint click, corner;
     } cases[] = {{{100, 100}, {80, 85}}, {{10, 290}, {0, 270}}};
@@ -177,19 +183,10 @@ TEST(WorkAreaLibraryWindow, APressPlacesOnceAndDamagedOrHalfPlacedAreasLeaveNoSt
     TDesign design(200, 100);
     TWindowLibForm lib;
     lib.LibraryFolder = dir.path();
-    auto good = std::make_unique<TWAItem>();
-    good->RegionData = TRegion::FromRect(0, 0, 20, 10).ToRegionData();
-    good->Width = 20;
-    good->Height = 10;
-    lib.Library.Items.push_back(std::move(good));
+    AddItem(lib, TRegion::FromRect(0, 0, 20, 10), 20, 10);
     // An item whose rectangle reaches past 2^30: its move to the origin would overflow.
-    auto far = std::make_unique<TWAItem>();
-    far->RegionData = TRegion::FromRect(0, 0, 20, 10).ToRegionData();
-    qToLittleEndian<std::int32_t>(INT32_MIN, far->RegionData.data() + 32);
-    far->Width = 20;
-    far->Height = 10;
-    lib.Library.Items.push_back(std::move(far));
-    lib.UpdateItems();
+    TWAItem& far = AddItem(lib, TRegion::FromRect(0, 0, 20, 10), 20, 10);
+    qToLittleEndian<std::int32_t>(INT32_MIN, far.RegionData.data() + 32);
 
     // Nothing being placed: the press is not the library's.
     EXPECT_FALSE(PlaceStoredWorkArea(Qt::LeftButton, Qt::NoModifier, 50, 50));
