@@ -4,7 +4,9 @@
 # left-button drag across the design paints a stroke. The design is saved
 # under a new name and the stroke's row of the saved file must hold one colour
 # along the stroke where the pattern had a different colour at every column,
-# while a row far from the stroke keeps the pattern.
+# while a row far from the stroke keeps the pattern. Then the airbrush button
+# of the pen manager and a second drag: drops of one colour within the spray's
+# reach of that row only.
 set -euo pipefail
 app=${1:?path to drapesmith}
 tool=${2:?path to design_file_tool}
@@ -40,14 +42,41 @@ for x in $(seq 70 10 260); do xdotool mousemove $((ox + x)) $((oy + 100)); sleep
 xdotool mouseup 1; sleep 1
 shot painted
 
+# The pen manager's airbrush button lies at a fixed place from its pen preview,
+# the first white square at the top right of the screen.
+read -r px py < <(python3 - "$work/painted.png" <<'PY'
+import subprocess, sys
+import ppm
+subprocess.run(['gm', 'convert', sys.argv[1], sys.argv[1] + '.ppm'], check=True)
+w, h, pixels = ppm.read(sys.argv[1] + '.ppm')
+for y in range(0, 200):
+    run = 0
+    for x in range(900, w):
+        run = run + 1 if tuple(pixels[3 * (y * w + x):3 * (y * w + x) + 3]) == (255, 255, 255) else 0
+        if run == 40:
+            print(x - 39, y)
+            sys.exit(0)
+sys.exit(1)
+PY
+) || { echo "the pen manager's preview was not found"; exit 1; }
+xdotool mousemove $((px + 47)) $((py + 85)) click 1; sleep 1
+shot airbrush
+xdotool mousemove $((ox + 60)) $((oy + 180)); sleep 0.3
+xdotool mousedown 1; sleep 0.2
+for x in $(seq 70 10 260); do xdotool mousemove $((ox + x)) $((oy + 180)); sleep 0.05; done
+xdotool mouseup 1; sleep 1
+shot sprayed
+
 copy="$work/painted.tfc"
 xdotool windowfocus --sync "$win" 2>/dev/null || true
 save_as "$copy" || { echo "Save As wrote nothing"; cat "$work/app.log"; exit 1; }
 sleep 1
 
-python3 - "$("$tool" row "$copy" 100)" "$("$tool" row "$copy" 20)" <<'PY'
+for y in $(seq 150 210); do "$tool" row "$copy" "$y"; done >"$work/band.txt"
+python3 - "$("$tool" row "$copy" 100)" "$("$tool" row "$copy" 20)" "$work/band.txt" <<'PY'
 import sys
 stroke, far = sys.argv[1].split(), sys.argv[2].split()
+band = [r.split() for r in open(sys.argv[3]).read().splitlines()]
 pattern = lambda x, y: '%02x%02x%02x' % (x * 255 // 320, y, 160) if x != y else '000000'
 along = [stroke[x] for x in range(70, 251, 5)]
 if len(set(along)) != 1:
@@ -59,5 +88,14 @@ kept = [x for x in range(0, 320) if far[x] != pattern(x, 20)]
 if kept:
     sys.exit(f'row 20 changed at {kept[:5]}')
 print(f'the stroke is {along[0]} from column 70 to 250 in the saved file; row 20 kept the pattern')
+drops = [(x, 150 + i, band[i][x]) for i in range(len(band)) for x in range(320) if band[i][x] != pattern(x, 150 + i)]
+if len(drops) < 20:
+    sys.exit(f'the airbrush left {len(drops)} changed pixels')
+if len({c for _, _, c in drops}) != 1:
+    sys.exit(f'the airbrush drops have several colours: {sorted({c for _, _, c in drops})[:4]}')
+# The spray's radius is half the spray size (50) plus one.
+if any(abs(y - 180) > 26 or x < 60 - 27 or x > 260 + 27 for x, y, _ in drops):
+    sys.exit('airbrush drops fell away from the stroke')
+print(f'{len(drops)} airbrush drops of {drops[0][2]} lie along row 180')
 PY
-echo "a free-pen stroke painted, saved and found in the saved file"
+echo "a free-pen stroke and an airbrush stroke painted, saved and found in the saved file"
