@@ -1,7 +1,7 @@
 // The end-to-end runs' view of design files: "make <path>" writes a small
 // full-colour design with a pattern, "same <a> <b>" exits 0 when both files
-// hold the same image (size, depth and every pixel), "row <path> y" prints
-// the row's pixels as rrggbb words.
+// hold the same image (size, depth and every pixel), "row <path> y [count]"
+// prints that many rows from y (one by default), a line of rrggbb words each.
 #include "colour/core/Palette.h"
 #include "controls/core/ImageViewState.h"
 #include "controls/core/LayerStack.h"
@@ -76,20 +76,21 @@ int main(int argc, char** argv) {
         std::printf("%dx%dx%d and %dx%dx%d\n", wa, ha, ba, wb, hb, bb);
         return wa == wb && ha == hb && ba == bb && a == b ? 0 : 1;
     }
-    if (argc == 4 && std::string(argv[1]) == "row") {
+    if ((argc == 4 || argc == 5) && std::string(argv[1]) == "row") {
         std::vector<std::uint8_t> a;
         int w = 0, h = 0, bits = 0;
-        const int y = std::atoi(argv[3]);
-        if (!ReadPixels(argv[2], a, w, h, bits) || bits != 24 || y < 0 || y >= h) {
-            std::fprintf(stderr, "cannot read the row\n");
+        const int y0 = std::atoi(argv[3]), count = argc == 5 ? std::atoi(argv[4]) : 1;
+        if (!ReadPixels(argv[2], a, w, h, bits) || bits != 24 || y0 < 0 || count < 1 || y0 + count > h) {
+            std::fprintf(stderr, "cannot read the rows\n");
             return 2;
         }
-        for (int x = 0; x < w; ++x) {
-            const std::uint8_t* p = a.data() + (std::size_t(y) * w + x) * 3;
-            std::printf("%02x%02x%02x%c", p[2], p[1], p[0], x + 1 < w ? ' ' : '\n');
-        }
+        for (int y = y0; y < y0 + count; ++y)
+            for (int x = 0; x < w; ++x) {
+                const std::uint8_t* p = a.data() + (std::size_t(y) * w + x) * 3;
+                std::printf("%02x%02x%02x%c", p[2], p[1], p[0], x + 1 < w ? ' ' : '\n');
+            }
         return 0;
     }
-    std::fprintf(stderr, "usage: design_file_tool make <path> | same <a> <b> | row <path> <y>\n");
+    std::fprintf(stderr, "usage: design_file_tool make <path> | same <a> <b> | row <path> <y> [count]\n");
     return 2;
 }

@@ -72,7 +72,7 @@ xdotool windowfocus --sync "$win" 2>/dev/null || true
 save_as "$copy" || { echo "Save As wrote nothing"; cat "$work/app.log"; exit 1; }
 sleep 1
 
-for y in $(seq 150 210); do "$tool" row "$copy" "$y"; done >"$work/band.txt"
+"$tool" row "$copy" 150 61 >"$work/band.txt"
 python3 - "$("$tool" row "$copy" 100)" "$("$tool" row "$copy" 20)" "$work/band.txt" <<'PY'
 import sys
 stroke, far = sys.argv[1].split(), sys.argv[2].split()
