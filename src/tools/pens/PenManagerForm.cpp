@@ -189,6 +189,8 @@ void TPenManagerForm::SetTexts() {
 
 void TPenManagerForm::InitPenForm(TMainImageForm* window) {
     LOG_SCOPE("");
+    painter_->ReleaseRows();
+    painter_->Drawing = false;
     penWindow_ = window;
     host_.SetWindow(window);
     if (window && window->Palette)
@@ -215,6 +217,8 @@ void TPenManagerForm::SpecialMouseDown(int button, unsigned shift, int x, int y)
                              platform::mtInformation, platform::mbOKOnly);
         return;
     }
+    if (host_.CurrentBitmap() != (MainImageForm ? MainImageForm->Bitmap() : nullptr))
+        painter_->ReleaseRows();
     host_.SetWindow(MainImageForm);
     painter_->SpecialMouseDown(button, (shift & ssShift) != 0, x, y);
 }

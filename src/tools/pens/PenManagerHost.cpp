@@ -33,6 +33,8 @@ void TTabletPressure::SetPressure(std::int32_t pressure) {
 
 // --- design ---
 
+void TPenDesignHost::SetWindow(TMainImageForm* window) { window_ = window; }
+
 TUnionBitmap* TPenDesignHost::CurrentBitmap() { return window_ ? window_->Bitmap() : nullptr; }
 TUnionBitmap* TPenDesignHost::CurrentLayerMask() { return window_ && window_->iMainImage ? window_->iMainImage->CurrentMask : nullptr; }
 TUnionBitmap* TPenDesignHost::WorkAreaMask() { return window_ && window_->iMainImage ? window_->iMainImage->Mask.get() : nullptr; }

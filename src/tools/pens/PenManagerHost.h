@@ -3,6 +3,8 @@
 // as the pen object reads it.
 #include "tools/pens/core/PenPainter.h"
 
+#include <QPointer>
+
 class TMainImageForm;
 
 // Pressure of the tablet's pen while it touches; a mouse gives full pressure.
@@ -16,8 +18,7 @@ public:
 class TPenDesignHost : public TPenPaintHost {
 public:
     // The design the pen paints on (the active window), null for none.
-    void SetWindow(TMainImageForm* window) { window_ = window; }
-    TMainImageForm* Window() const { return window_; }
+    void SetWindow(TMainImageForm* window);
     // Set by the pen manager: the colour selector's test and pick.
     std::function<bool(int)> OnSelectorHolds;
     std::function<void(int, bool)> OnSelectorPick;
@@ -47,5 +48,5 @@ public:
 
 private:
     bool ReflectionOn() const;
-    TMainImageForm* window_ = nullptr;
+    QPointer<TMainImageForm> window_;  // cleared when the window goes
 };

@@ -67,6 +67,20 @@ TEST_F(TPenManagerTest, AFreePenStrokePaintsTheDesignInOneUndoStep) {
     EXPECT_EQ(w->Bitmap()->GetPixel(30, 20), 5u);
 }
 
+TEST_F(TPenManagerTest, AStrokeOutlivesItsDesignWindow) {
+    Design(8, 5);
+    pens->PenSelectClick(pens->sbCrayon);
+    pens->SpecialMouseDown(mbLeft, 0, 10, 20);
+    CloseWindows();  // the design goes while its rows are held
+    MainImageForm = nullptr;
+    pens->SpecialMouseMove(0, 30, 20);
+    pens->SpecialMouseUp(mbLeft, 0, 30, 20);
+    TMainImageForm* next = Design(8, 5);
+    pens->SpecialMouseDown(mbLeft, 0, 10, 20);
+    pens->SpecialMouseUp(mbLeft, 0, 10, 20);
+    EXPECT_EQ(next->Bitmap()->ScanNest(), 0);
+}
+
 TEST_F(TPenManagerTest, KindsSetUpTheirPanelsAndTheWindow) {
     TMainImageForm* w = Design(8, 5);
     pens->ShowPanels(false);

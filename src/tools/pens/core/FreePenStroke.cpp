@@ -188,7 +188,9 @@ void TPenPainter::HoldRows() {
 }
 
 void TPenPainter::ReleaseRows() {
-    for (TUnionBitmap* bitmap : heldRows_) bitmap->EndScanLine();
+    // A design that went away mid-stroke took its bitmaps with it.
+    if (host_.CurrentBitmap())
+        for (TUnionBitmap* bitmap : heldRows_) bitmap->EndScanLine();
     heldRows_.clear();
 }
 

@@ -132,6 +132,9 @@ public:
     void AvgSample(int x, int y);
     void AvgPaint();
 
+    // Ends a stroke's hold on the design's rows (the stroke's design is going).
+    void ReleaseRows();
+
     // Pseudo-random 0 .. 32767; a test fixes the sequence with the seed.
     int Rand();
     void Seed(std::uint32_t seed) { randState_ = seed; }
@@ -220,7 +223,6 @@ private:
     std::uint32_t point_spread_colour(const TPalette& palette);
     std::uint32_t ForegroundRgb();
     void HoldRows();
-    void ReleaseRows();
     // Averages the pixels of a rectangle, inside the polygon when one is given.
     void AverageRect(TTileRect r, const std::vector<TTilePoint>* polygon);
 
