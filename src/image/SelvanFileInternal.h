@@ -2,6 +2,7 @@
 // Shared pieces of the container readers: the target an image is read into
 // (built aside and committed only on success) and the common read of header,
 // palette, tag and image data.
+#include "foundation/core/ErrorLog.h"
 #include "image/SelvanFile.h"
 #include "platform/PixelTypes.h"
 
@@ -60,6 +61,10 @@ void SwapSelvanBitmaps(TSelvanBitmap& a, TSelvanBitmap& b);
 
 // Bound of the images that are held in one buffer.
 constexpr std::int64_t kMaxBufferBytes = std::int64_t(1) << 30;
+
+// A read failure, and a memory failure logged at the reader's line.
+constexpr std::uint32_t kFail = ERR_FILE_READ;
+std::uint32_t MemoryFailure(const char* file = __builtin_FILE(), int line = __builtin_LINE());
 
 // Reads exactly size bytes; false on a short read.
 bool ReadExact(platform::TFile& file, void* buffer, std::int64_t size);

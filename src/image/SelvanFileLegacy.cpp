@@ -22,7 +22,6 @@ namespace selvanfile {
 
 namespace {
 
-constexpr std::uint32_t kFail = ERR_FILE_READ;
 constexpr int kOldRecords = 225;
 constexpr int kOldRecordBytes = 8;
 constexpr std::uint16_t kOtherLetterResolution = 160;
@@ -93,12 +92,6 @@ bool ReadDescription(TFile& file, TPalette& palette, TLegacyDescription& d, Selv
     h.Mode = (d.flags & 0x0F) ? 1 : 0;
     h.Reserved.fill(0);
     return true;
-}
-
-std::uint32_t MemoryFailure()
-{
-    WriteExceptionLog(ERR_MEMORY, __FILE__, "LoadFromSelvanFile", __LINE__);
-    return ERR_MEMORY;
 }
 
 } // namespace

@@ -158,15 +158,13 @@ bool TSelvanSink::ReadTiledBlock(TFile& file, std::uint8_t mode)
     return ReadTiledBlockIntoSelvan(file, mode, built_);
 }
 
-namespace {
-
-constexpr std::uint32_t kFail = ERR_FILE_READ;
-
-std::uint32_t MemoryFailure()
+std::uint32_t MemoryFailure(const char* file, int line)
 {
-    WriteExceptionLog(ERR_MEMORY, __FILE__, "LoadFromSelvanFile", __LINE__);
+    WriteExceptionLog(ERR_MEMORY, file, "LoadFromSelvanFile", line);
     return ERR_MEMORY;
 }
+
+namespace {
 
 bool ValidSize(std::int32_t width, std::int32_t height)
 {
