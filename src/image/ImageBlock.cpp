@@ -26,6 +26,7 @@ constexpr std::uint8_t kModeCompressed = 2;
 // What one job of the window holds between its steps.
 struct TBlockSlot {
     bool inflate = false;                        // `block` waits to be inflated into the tile
+    bool made = false;                           // the tile was made for this job, its pixels undefined
     std::array<bool, kLevelCount> reduce{};      // levels made from level 0 by this job
     std::array<std::int8_t, kLevelCount> pinned{};  // IsOpen before the job pinned the level (-1: not pinned)
     std::vector<std::uint8_t> block;
@@ -187,7 +188,11 @@ bool TUnionBitmap::LoadFromHandle(platform::TFile& file, std::uint8_t mode, TPro
         TBlockSlot& s = held[std::size_t(slot)];
         s.pinned.fill(-1);
         s.inflate = false;
-        EnsureTile(k, level);
+        // A tile not resident yet is made without filling it: the block
+        // overwrites it whole, and its pages are first touched by the worker.
+        s.made = !Tile(k, level)->IsAllocated();
+        if (s.made) MakeTileForOverwrite(k, level, nullptr);
+        else EnsureTile(k, level);
         TSelvanBitmap& tile = *Tile(k, level);
         PinTile(k, level, s.pinned[std::size_t(level)]);
         const std::int64_t bytes = tile.Handle.ImageBytes();
@@ -229,7 +234,12 @@ bool TUnionBitmap::LoadFromHandle(platform::TFile& file, std::uint8_t mode, TPro
         return true;
     };
     auto discard = [&](int job, int slot) {
-        UnpinTile(job % n, job / n, held[std::size_t(slot)].pinned[std::size_t(job / n)]);
+        const int level = job / n, k = job % n;
+        TBlockSlot& s = held[std::size_t(slot)];
+        UnpinTile(k, level, s.pinned[std::size_t(level)]);
+        // Still blank: a tile made for the job and left undecoded is dropped,
+        // so its next use fills it with the background.
+        if (s.made) SwapOutTile(k, level);
         return true;
     };
 

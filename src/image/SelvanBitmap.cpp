@@ -46,16 +46,26 @@ TSelvanBitmap::TSelvanBitmap() = default;
 
 TSelvanBitmap::~TSelvanBitmap() { Free(); }
 
-bool selvanbitmap::NewPixels(TBitmapHandle& h, std::int32_t width, std::int32_t height, int bitsPerPixel) {
+std::int64_t TSelvanBitmap::PixelBytes(std::int32_t width, std::int32_t height, int bitsPerPixel) {
     if (width <= 0 || height <= 0 || !IsSupportedDepth(bitsPerPixel))
-        return false;
+        return -1;
     const std::int64_t line = platform::PaddedRowBytes(width, bitsPerPixel);
     if (line > std::numeric_limits<std::int32_t>::max())
-        return false;
+        return -1;
     const std::int64_t size = line * height;
     if (size <= 0 || size > std::int64_t(std::numeric_limits<std::ptrdiff_t>::max() / 2))
+        return -1;
+    return size;
+}
+
+bool selvanbitmap::NewPixels(TBitmapHandle& h, std::int32_t width, std::int32_t height, int bitsPerPixel,
+                             std::unique_ptr<std::uint8_t[]> given) {
+    const std::int64_t size = TSelvanBitmap::PixelBytes(width, height, bitsPerPixel);
+    if (size < 0)
         return false;
-    std::unique_ptr<std::uint8_t[]> bits(new (std::nothrow) std::uint8_t[std::size_t(size)]());
+    const std::int64_t line = platform::PaddedRowBytes(width, bitsPerPixel);
+    std::unique_ptr<std::uint8_t[]> bits =
+        given ? std::move(given) : std::unique_ptr<std::uint8_t[]>(new (std::nothrow) std::uint8_t[std::size_t(size)]());
     if (!bits)
         return false;
     h = TBitmapHandle{};
@@ -70,9 +80,10 @@ bool selvanbitmap::NewPixels(TBitmapHandle& h, std::int32_t width, std::int32_t 
     return true;
 }
 
-bool TSelvanBitmap::AllocatePixels(std::int32_t width, std::int32_t height, int bitsPerPixel) {
+bool TSelvanBitmap::AllocatePixels(std::int32_t width, std::int32_t height, int bitsPerPixel,
+                                   std::unique_ptr<std::uint8_t[]> buffer) {
     TBitmapHandle h;
-    if (!selvanbitmap::NewPixels(h, width, height, bitsPerPixel))
+    if (!selvanbitmap::NewPixels(h, width, height, bitsPerPixel, std::move(buffer)))
         return false;
     h.XResolution = Handle.XResolution;
     h.YResolution = Handle.YResolution;
@@ -87,9 +98,10 @@ void TSelvanBitmap::SyncFromHandle() {
 }
 
 bool TSelvanBitmap::CreatePixels(std::int32_t width, std::int32_t height, std::int32_t bitsPerPixel,
-                                 const RGBQUAD* palette, std::optional<std::int32_t> resolution) {
+                                 const RGBQUAD* palette, std::optional<std::int32_t> resolution,
+                                 std::unique_ptr<std::uint8_t[]> buffer) {
     Free();
-    if (!AllocatePixels(width, height, bitsPerPixel))
+    if (!AllocatePixels(width, height, bitsPerPixel, std::move(buffer)))
         return false;
     if (resolution)
         Handle.XResolution = Handle.YResolution = *resolution;
@@ -104,6 +116,21 @@ bool TSelvanBitmap::CreatePixels(std::int32_t width, std::int32_t height, std::i
 bool TSelvanBitmap::Create(std::int32_t width, std::int32_t height, std::int32_t bitsPerPixel, const RGBQUAD* palette) {
     LOG_SCOPE("");
     return CreatePixels(width, height, bitsPerPixel, palette, std::nullopt);
+}
+
+bool TSelvanBitmap::CreateIn(std::unique_ptr<std::uint8_t[]> buffer, std::int32_t width, std::int32_t height,
+                             std::int32_t bitsPerPixel, const RGBQUAD* palette) {
+    if (!buffer)
+        return false;
+    return CreatePixels(width, height, bitsPerPixel, palette, std::nullopt, std::move(buffer));
+}
+
+std::unique_ptr<std::uint8_t[]> TSelvanBitmap::TakePixels() {
+    if (!Handle.Allocated)
+        return nullptr;
+    std::unique_ptr<std::uint8_t[]> bits = std::move(Handle.Bits);
+    Free();
+    return bits;
 }
 
 bool TSelvanBitmap::CreateEx(std::int32_t width, std::int32_t height, std::int32_t bitsPerPixel, std::int32_t memoryKind,

@@ -75,6 +75,14 @@ public:
     bool Allocate(std::int32_t width, std::int32_t height, std::int32_t xResolution, std::int32_t yResolution,
                   const RGBQUAD* palette, std::int32_t memoryKind, std::int32_t bitsPerPixel);
     void Free();
+    // As Create, with `buffer` (exactly PixelBytes of the size) as the pixels,
+    // left as they are: for a maker that overwrites them whole.
+    bool CreateIn(std::unique_ptr<std::uint8_t[]> buffer, std::int32_t width, std::int32_t height,
+                  std::int32_t bitsPerPixel, const RGBQUAD* palette);
+    // Frees the pixels and hands their buffer to the caller (null when none).
+    std::unique_ptr<std::uint8_t[]> TakePixels();
+    // Bytes of the pixels of a bitmap of that size, -1 when it cannot be made.
+    static std::int64_t PixelBytes(std::int32_t width, std::int32_t height, int bitsPerPixel);
     std::int32_t GetBytesPerLine() const { return Handle.Allocated ? Handle.BytesPerLine : 0; }
     bool IsAllocated() const { return Handle.Allocated; }
 
@@ -155,11 +163,12 @@ private:
     void SyncFromHandle();
     // Create and CreateEx: new pixels, keeping the resolution unless one is given.
     bool CreatePixels(std::int32_t width, std::int32_t height, std::int32_t bitsPerPixel, const RGBQUAD* palette,
-                      std::optional<std::int32_t> resolution);
+                      std::optional<std::int32_t> resolution, std::unique_ptr<std::uint8_t[]> buffer = nullptr);
     // The common frame of ResizeCanvas and ScaleImage: new pixels when there
     // are none, rebuild() when the size changes.
     bool Reshape(std::int32_t width, std::int32_t height, const std::function<bool()>& rebuild);
-    bool AllocatePixels(std::int32_t width, std::int32_t height, int bitsPerPixel);
+    bool AllocatePixels(std::int32_t width, std::int32_t height, int bitsPerPixel,
+                        std::unique_ptr<std::uint8_t[]> buffer = nullptr);
     bool ConvertDepth(int bitsPerPixel, std::int32_t option, const RGBQUAD* palette, std::int32_t colorCount);
     void FillAll(COLORREF color);
     std::unique_ptr<platform::TDeviceContext> openDC_;

@@ -3,12 +3,15 @@
 #include "image/WarpinBitmap.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace selvanbitmap {
 
 // Fresh zero-filled pixels with the default palette; false when the size is
-// not allowed or memory is short.
-bool NewPixels(TBitmapHandle& handle, std::int32_t width, std::int32_t height, int bitsPerPixel);
+// not allowed or memory is short. With `buffer` (of exactly the image's bytes)
+// the pixels are that buffer as it is, for a maker that overwrites it whole.
+bool NewPixels(TBitmapHandle& handle, std::int32_t width, std::int32_t height, int bitsPerPixel,
+               std::unique_ptr<std::uint8_t[]> buffer = nullptr);
 
 // Pure white palette entries are moved aside (to 253, 252, 253) while an
 // 8-bit palette is reworked, so white keeps its own entry; Restore puts

@@ -5,6 +5,7 @@
 #include "foundation/core/CallTrace.h"
 #include "foundation/core/ErrorLog.h"
 #include "image/SelvanBitmap.h"
+#include "image/TileBuffers.h"
 #include "image/TileCache.h"
 #include "platform/DeviceContext.h"
 
@@ -309,16 +310,29 @@ std::size_t TUnionBitmap::TileRecordCount() const {
 }
 
 void TUnionBitmap::CreateTile(int index, int level, const RGBQUAD* palette) {
+    if (MakeTileForOverwrite(index, level, palette)) {
+        TSelvanBitmap& tile = *tiles_[level][std::size_t(index)];
+        std::memset(tile.Handle.Bits.get(), 0, std::size_t(tile.Handle.ImageBytes()));
+    }
+}
+
+bool TUnionBitmap::MakeTileForOverwrite(int index, int level, const RGBQUAD* palette) {
     MakeRoomForTile(index, level);
     const TTileRect& r = layout_.rects[level][std::size_t(index)];
     if (BitsPerPixel == 8 && !palette)
         palette = palette_.get();
-    if (!tiles_[level][std::size_t(index)]->Create(r.Width(), r.Height(), BitsPerPixel,
-                                                    BitsPerPixel == 8 ? palette : nullptr)) {
+    TSelvanBitmap& tile = *tiles_[level][std::size_t(index)];
+    const std::int64_t bytes = TSelvanBitmap::PixelBytes(r.Width(), r.Height(), BitsPerPixel);
+    if (bytes < 0 || !tile.CreateIn(tilebuffers::Take(std::size_t(bytes)), r.Width(), r.Height(), BitsPerPixel,
+                                    BitsPerPixel == 8 ? palette : nullptr)) {
         WRITE_EXCEPTION_LOG(ERR_MEMORY);
-        return;
+        return false;
     }
-    tiles_[level][std::size_t(index)]->ColorOrder = colorOrder_;
+    tile.ColorOrder = colorOrder_;
+    // Only these depths have a background fill; others start from zeros as before.
+    if (BitsPerPixel != 1 && BitsPerPixel != 8 && BitsPerPixel != 24)
+        std::memset(tile.Handle.Bits.get(), 0, std::size_t(bytes));
+    return true;
 }
 
 void TUnionBitmap::FillTileBackground(TSelvanBitmap& tile, COLORREF color) {
@@ -334,6 +348,8 @@ void TUnionBitmap::FillTileBackground(TSelvanBitmap& tile, COLORREF color) {
             first[3 * x + 1] = g;
             first[3 * x + 2] = r;
         }
+        // The row's padding is stored with the tile: zero, whatever the buffer held.
+        std::memset(first + 3 * std::size_t(tile.Width), 0, std::size_t(bpl) - 3 * std::size_t(tile.Width));
     } else if (tile.BitsPerPixel == 8) {
         std::memset(first, std::uint8_t(color), std::size_t(bpl));
     } else if (tile.BitsPerPixel == 1) {
@@ -348,7 +364,8 @@ void TUnionBitmap::FillTileBackground(TSelvanBitmap& tile, COLORREF color) {
 bool TUnionBitmap::LoadTile(int index, int level) {
     if (tiles_[level][std::size_t(index)]->IsAllocated())
         return true;
-    CreateTile(index, level, nullptr);
+    // Every way out below writes the whole tile.
+    MakeTileForOverwrite(index, level, nullptr);
     TSelvanBitmap& tile = *tiles_[level][std::size_t(index)];
     if (!tile.IsAllocated())
         return false;
@@ -379,7 +396,8 @@ bool TUnionBitmap::SwapOutTile(int index, int level) {
                 return false;
             }
         }
-        tile.Free();
+        const std::int64_t bytes = tile.Handle.ImageBytes();
+        tilebuffers::Give(tile.TakePixels(), std::size_t(bytes));
     }
     DropResidentEntry(index, level);
     return true;

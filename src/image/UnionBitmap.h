@@ -155,7 +155,11 @@ public:
     // --- residency ---
     void EnsureTile(int index, int level) override;
     bool IsTileLoaded(int index, int level) override;
+    // A resident tile of zeros.
     void CreateTile(int index, int level, const RGBQUAD* palette) override;
+    // A resident tile whose pixels are undefined, for a maker that writes
+    // every byte of it (padding included); false when memory is short.
+    bool MakeTileForOverwrite(int index, int level, const RGBQUAD* palette);
     TSelvanBitmap* TileBitmap(int index, int level) override { return Tile(index, level); }
     // Makes the tile resident: filled with the background when blank, else
     // read from the swap file. A failed read fills the background and answers false.
@@ -387,8 +391,10 @@ public:
     // --- seed fill and area selection (UnionBitmapFill.cpp) ---
     using TPixelTest = std::function<bool(std::uint8_t* row, std::int32_t x)>;
     using TPixelSet = std::function<void(std::uint8_t* row, std::int32_t x)>;
-    void SeedFill(TTileRect& bounds, const TTileRect* clip, const TPixelSet& set, const TPixelTest& test,
-                  std::int32_t x, std::int32_t y);
+    // Defined in image/SeedFill.h: the test and set are inlined into the walk.
+    template <class TSet, class TTest>
+    void SeedFill(TTileRect& bounds, const TTileRect* clip, const TSet& set, const TTest& test, std::int32_t x,
+                  std::int32_t y);
     bool SeedFillMask(TTileRect& bounds, TSvBitmap* mask, const TTileRect* clip, const TPixelSet& set,
                       const TPixelTest& test, std::int32_t x, std::int32_t y);
     bool SelectMatching(const TTileRect* scan, TTileRect& bounds, const TTileRect* clip, TSvBitmap* mask,

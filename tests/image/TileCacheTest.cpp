@@ -12,11 +12,6 @@ using namespace uniontest;
 
 namespace {
 
-struct TBudget {
-    explicit TBudget(std::int64_t bytes) { tilecache::SetBudget(bytes); }
-    ~TBudget() { tilecache::SetBudget(0); }
-};
-
 constexpr std::int64_t kTileBytes = 480 * 480 * 3;
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // Helpers of the tiled-image tests: patterned rows written and checked
 // through row access.
+#include "image/TileCache.h"
 #include "image/UnionBitmap.h"
 
 #include <gtest/gtest.h>
@@ -55,5 +56,11 @@ inline void Paint(TUnionBitmap& image, const TTileRect& r, std::uint8_t value) {
     std::vector<std::uint8_t> block(std::size_t(n) * std::size_t(r.bottom - r.top), value);
     ASSERT_TRUE(image.WriteRowSegment(block.data(), n, r));
 }
+
+// The process's tile budget for one scope; the default again after it.
+struct TBudget {
+    explicit TBudget(std::int64_t bytes) { tilecache::SetBudget(bytes); }
+    ~TBudget() { tilecache::SetBudget(0); }
+};
 
 } // namespace uniontest

@@ -1,0 +1,71 @@
+#include "image/TileBuffers.h"
+
+#include <mutex>
+#include <new>
+#include <utility>
+#include <vector>
+
+namespace tilebuffers {
+
+namespace {
+
+// Eviction frees one tile for each tile it makes room for, so a few buffers
+// cover the steady state; more would only be memory outside the budget.
+constexpr std::size_t kKeptLimit = std::size_t(32) << 20;
+
+struct TKept {
+    std::size_t bytes;
+    std::unique_ptr<std::uint8_t[]> buffer;
+};
+
+struct TPool {
+    std::mutex lock;
+    std::vector<TKept> kept;  // oldest first
+    std::size_t bytes = 0;
+};
+
+TPool& Pool() {
+    static TPool pool;
+    return pool;
+}
+
+} // namespace
+
+std::unique_ptr<std::uint8_t[]> Take(std::size_t bytes) {
+    {
+        TPool& pool = Pool();
+        std::lock_guard guard(pool.lock);
+        for (std::size_t i = pool.kept.size(); i-- > 0;)
+            if (pool.kept[i].bytes == bytes) {
+                std::unique_ptr<std::uint8_t[]> buffer = std::move(pool.kept[i].buffer);
+                pool.kept.erase(pool.kept.begin() + std::ptrdiff_t(i));
+                pool.bytes -= bytes;
+                return buffer;
+            }
+    }
+    // Not value-initialised: the pages are first touched by whoever fills them.
+    return std::unique_ptr<std::uint8_t[]>(new (std::nothrow) std::uint8_t[bytes == 0 ? 1 : bytes]);
+}
+
+void Give(std::unique_ptr<std::uint8_t[]> buffer, std::size_t bytes) {
+    if (!buffer || bytes == 0 || bytes > kKeptLimit)
+        return;
+    TPool& pool = Pool();
+    std::vector<TKept> dropped;  // freed outside the lock
+    std::lock_guard guard(pool.lock);
+    while (!pool.kept.empty() && pool.bytes + bytes > kKeptLimit) {
+        pool.bytes -= pool.kept.front().bytes;
+        dropped.push_back(std::move(pool.kept.front()));
+        pool.kept.erase(pool.kept.begin());
+    }
+    pool.kept.push_back(TKept{bytes, std::move(buffer)});
+    pool.bytes += bytes;
+}
+
+std::size_t KeptBytes() {
+    TPool& pool = Pool();
+    std::lock_guard guard(pool.lock);
+    return pool.bytes;
+}
+
+} // namespace tilebuffers
