@@ -9,6 +9,7 @@
 #include "image/SelvanBitmap.h"
 #include "image/SelvanFile.h"
 #include "image/ThumbnailTag.h"
+#include "image/SeedFill.h"
 #include "image/UnionBitmap.h"
 #include "platform/File.h"
 

@@ -18,6 +18,7 @@
 #include "image/SelvanFile.h"
 #include "image/ThumbnailTag.h"
 #include "image/TileCache.h"
+#include "image/SeedFill.h"
 #include "image/UnionBitmap.h"
 #include "platform/File.h"
 

@@ -1,204 +1,15 @@
-// Seed fill and area selection over a tiled image. What is inside and what
-// filling does are the caller's callbacks; these walk the image span by span.
+// Seed fill into a mask and area selection over a tiled image. What is inside
+// and what filling does are the caller's callbacks.
 #include "image/UnionBitmap.h"
 
 #include "foundation/core/CallTrace.h"
 #include "foundation/core/ErrorLog.h"
+#include "image/SeedFillWalk.h"
 #include "image/SvBitmap.h"
 
 #include <algorithm>
 #include <array>
 #include <vector>
-
-namespace {
-
-struct TPoint {
-    std::int32_t x, y;
-};
-
-inline bool MaskBit(const TSvBitmap& mask, std::int32_t x, std::int32_t y)
-{
-    return (mask.ScanLine(y)[x >> 3] & (0x80 >> (x & 7))) != 0;
-}
-inline void SetMaskBit(TSvBitmap& mask, std::int32_t x, std::int32_t y)
-{
-    mask.ScanLine(y)[x >> 3] |= std::uint8_t(0x80 >> (x & 7));
-}
-
-TTileRect ClipOf(const TUnionBitmap& image, const TTileRect* clip)
-{
-    TTileRect whole{0, 0, image.Width, image.Height};
-    if (!clip) return whole;
-    // Never outside the image: the row buffers hold only its columns.
-    return TTileRect{std::max(clip->left, 0), std::max(clip->top, 0), std::min(clip->right, image.Width),
-                     std::min(clip->bottom, image.Height)};
-}
-
-void Widen(TTileRect& bounds, std::int32_t x, std::int32_t y)
-{
-    if (y < bounds.top) bounds.top = y;
-    else if (y > bounds.bottom - 1) bounds.bottom = y + 1;
-    if (x < bounds.left) bounds.left = x;
-    else if (x > bounds.right - 1) bounds.right = x + 1;
-}
-
-// Rows of the walk, kept in a few of the image's row buffers. Only the tile
-// shares a span reaches are read, so a span costs its own length plus at
-// most a share at each end, never a whole row of the image.
-class TFillRows {
-public:
-    static constexpr int kLines = 8;
-
-    TFillRows(TUnionBitmap& image) : image_(image), across_(image.TilesAcross()), size_(image.GetTileSize())
-    {
-        for (TLine& line : lines_) line.loaded.assign(std::size_t(across_), 0);
-    }
-
-    // Row y with the pixels from x0 to x1 (inclusive) read; `line` says
-    // which buffer holds it, for the write back.
-    std::uint8_t* Row(std::int32_t y, std::int32_t x0, std::int32_t x1, int& line)
-    {
-        line = LineOf(y);
-        Load(line, x0, x1);
-        return image_.RowBuffer(line);
-    }
-    void Load(int line, std::int32_t x0, std::int32_t x1)
-    {
-        TLine& l = lines_[std::size_t(line)];
-        const std::int32_t c1 = std::min(x1 / size_, across_ - 1);
-        for (std::int32_t c = std::max(x0 / size_, 0); c <= c1; ++c)
-            if (!l.loaded[std::size_t(c)]) {
-                image_.GetScanLineBufferRange(l.y, c * size_, 1, line);
-                l.loaded[std::size_t(c)] = 1;
-            }
-    }
-    // The first column right of x that belongs to another tile.
-    std::int32_t TileEnd(std::int32_t x) const { return (x / size_ + 1) * size_; }
-    std::int32_t TileStart(std::int32_t x) const { return (x / size_) * size_; }
-    void WriteBack(int line, std::int32_t x0, std::int32_t x1)
-    {
-        image_.SetScanLineBufferRange(lines_[std::size_t(line)].y, x0, x1 - x0 + 1, line);
-    }
-
-private:
-    struct TLine {
-        std::int32_t y = -1;
-        std::uint32_t used = 0;
-        std::vector<std::uint8_t> loaded;  // per tile column
-    };
-    int LineOf(std::int32_t y)
-    {
-        int victim = 0;
-        for (int i = 0; i < kLines; ++i) {
-            if (lines_[std::size_t(i)].y == y) {
-                lines_[std::size_t(i)].used = ++clock_;
-                return i;
-            }
-            if (lines_[std::size_t(i)].used < lines_[std::size_t(victim)].used) victim = i;
-        }
-        TLine& l = lines_[std::size_t(victim)];
-        l.y = y;
-        l.used = ++clock_;
-        std::fill(l.loaded.begin(), l.loaded.end(), 0);
-        return victim;
-    }
-
-    TUnionBitmap& image_;
-    std::int32_t across_, size_;
-    std::array<TLine, kLines> lines_;
-    std::uint32_t clock_ = 0;
-};
-
-// The walk shared by both fills. `visited` (one bit per pixel of the clip)
-// keeps every pixel from being taken twice, so the walk always ends. A span
-// is filled, written back, and the runs of the rows above and below it
-// that can be taken are pushed: each pixel is tested a few times at most.
-template <class TTake, class TMark, class TMarked>
-void Walk(TUnionBitmap& image, TTileRect& bounds, const TTileRect& clip, std::int32_t seedX, std::int32_t seedY,
-          const TTake& fillable, const TMark& mark, const TMarked& marked, bool writeBack)
-{
-    TFillRows rows(image);
-    std::vector<TPoint> stack{{seedX, seedY}};
-    bool first = true;
-    while (!stack.empty()) {
-        const TPoint p = stack.back();
-        stack.pop_back();
-        // A point pushed twice is taken once; only the seed is set untested.
-        if (!first && marked(p.x, p.y)) continue;
-        first = false;
-        int line = 0;
-        std::uint8_t* row = rows.Row(p.y, p.x, p.x, line);
-        Widen(bounds, p.x, p.y);
-        mark(row, p.x, p.y);
-        std::int32_t xr = p.x;
-        for (;;) {
-            // Tile by tile: the next share is read only when the span reaches it.
-            const std::int32_t end = std::min(clip.right, rows.TileEnd(xr + 1));
-            if (xr + 1 >= clip.right) break;
-            rows.Load(line, xr + 1, xr + 1);
-            while (xr + 1 < end && fillable(row, xr + 1, p.y)) mark(row, ++xr, p.y);
-            if (xr + 1 < end) break;
-        }
-        Widen(bounds, xr, p.y);
-        std::int32_t xl = p.x;
-        for (;;) {
-            if (xl - 1 < clip.left) break;
-            const std::int32_t start = std::max(clip.left, rows.TileStart(xl - 1));
-            rows.Load(line, xl - 1, xl - 1);
-            while (xl - 1 >= start && fillable(row, xl - 1, p.y)) mark(row, --xl, p.y);
-            if (xl - 1 >= start) break;
-        }
-        Widen(bounds, xl, p.y);
-        if (writeBack) rows.WriteBack(line, xl, xr);
-
-        for (std::int32_t ny : {p.y + 1, p.y - 1}) {
-            if (ny < clip.top || ny >= clip.bottom) continue;
-            int nextLine = 0;
-            std::uint8_t* next = rows.Row(ny, xl, xr, nextLine);
-            std::int32_t x = xl;
-            while (x <= xr) {
-                if (!fillable(next, x, ny)) {
-                    ++x;
-                    continue;
-                }
-                while (x + 1 <= xr && fillable(next, x + 1, ny)) ++x;
-                stack.push_back({x, ny});
-                ++x;
-            }
-        }
-    }
-}
-
-} // namespace
-
-void TUnionBitmap::SeedFill(TTileRect& bounds, const TTileRect* clip, const TPixelSet& set, const TPixelTest& test,
-                            std::int32_t x, std::int32_t y)
-{
-    LOG_SCOPE("");
-    bounds = TTileRect{x, y, x + 1, y + 1};
-    const TTileRect c = ClipOf(*this, clip);
-    // A seed outside the clip would be written outside the area asked for.
-    if (x < c.left || x >= c.right || y < c.top || y >= c.bottom || !set || !test) return;
-    const std::int64_t cw = c.right - c.left;
-    std::vector<std::uint8_t> visited(static_cast<std::size_t>((cw * (c.bottom - c.top) + 7) / 8));
-    auto seen = [&](std::int32_t px, std::int32_t py) {
-        const std::int64_t i = std::int64_t(py - c.top) * cw + (px - c.left);
-        return (visited[std::size_t(i >> 3)] & (1u << (i & 7))) != 0;
-    };
-    auto see = [&](std::int32_t px, std::int32_t py) {
-        const std::int64_t i = std::int64_t(py - c.top) * cw + (px - c.left);
-        visited[std::size_t(i >> 3)] |= std::uint8_t(1u << (i & 7));
-    };
-    if (!BeginScanLine()) return;
-    Walk(
-        *this, bounds, c, x, y, [&](std::uint8_t* row, std::int32_t px, std::int32_t py) { return !seen(px, py) && test(row, px); },
-        [&](std::uint8_t* row, std::int32_t px, std::int32_t py) {
-            see(px, py);
-            set(row, px);
-        },
-        seen, true);
-    EndScanLine();
-}
 
 bool TUnionBitmap::SeedFillMask(TTileRect& bounds, TSvBitmap* mask, const TTileRect* clip, const TPixelSet& set,
                                 const TPixelTest& test, std::int32_t x, std::int32_t y)
@@ -208,7 +19,7 @@ bool TUnionBitmap::SeedFillMask(TTileRect& bounds, TSvBitmap* mask, const TTileR
     if (!mask->Create(Width, Height, 1) || !mask->Lock()) return false;
     mask->Reset(0);
     bounds = TTileRect{x, y, x + 1, y + 1};
-    const TTileRect c = ClipOf(*this, clip);
+    const TTileRect c = seedfill::ClipOf(*this, clip);
     if (x < c.left || x >= c.right || y < c.top || y >= c.bottom) {
         mask->Unlock();
         return true;
@@ -217,14 +28,14 @@ bool TUnionBitmap::SeedFillMask(TTileRect& bounds, TSvBitmap* mask, const TTileR
         mask->Unlock();
         return false;
     }
-    Walk(
+    seedfill::Walk(
         *this, bounds, c, x, y,
-        [&](std::uint8_t* row, std::int32_t px, std::int32_t py) { return !MaskBit(*mask, px, py) && test(row, px); },
+        [&](std::uint8_t* row, std::int32_t px, std::int32_t py) { return !seedfill::MaskBit(*mask, px, py) && test(row, px); },
         [&](std::uint8_t* row, std::int32_t px, std::int32_t py) {
-            SetMaskBit(*mask, px, py);
+            seedfill::SetMaskBit(*mask, px, py);
             if (set) set(row, px);
         },
-        [&](std::int32_t px, std::int32_t py) { return MaskBit(*mask, px, py); }, false);
+        [&](std::int32_t px, std::int32_t py) { return seedfill::MaskBit(*mask, px, py); }, false);
     EndScanLine();
     mask->Unlock();
     return true;
@@ -237,8 +48,8 @@ bool TUnionBitmap::SelectMatching(const TTileRect* scan, TTileRect& bounds, cons
     if (!mask || !test) return false;
     if (!mask->Create(Width, Height, 1) || !mask->Lock()) return false;
     mask->Reset(0);
-    const TTileRect s = ClipOf(*this, scan);
-    const TTileRect c = ClipOf(*this, clip);
+    const TTileRect s = seedfill::ClipOf(*this, scan);
+    const TTileRect c = seedfill::ClipOf(*this, clip);
     bounds = TTileRect{s.right, s.bottom, s.left, s.top};
     if (!BeginScanLine()) {
         mask->Unlock();
@@ -250,7 +61,7 @@ bool TUnionBitmap::SelectMatching(const TTileRect* scan, TTileRect& bounds, cons
         std::uint8_t* row = GetScanLine(y);
         for (std::int32_t x = s.left; x < s.right; ++x) {
             if (x < c.left || x >= c.right || !test(row, x)) continue;
-            SetMaskBit(*mask, x, y);
+            seedfill::SetMaskBit(*mask, x, y);
             bounds.left = std::min(bounds.left, x);
             bounds.right = std::max(bounds.right, x);
             bounds.top = std::min(bounds.top, y);

@@ -1,4 +1,5 @@
 #include "ContainerFixtures.h"
+#include "image/SeedFill.h"
 
 #include "image/SvBitmap.h"
 
