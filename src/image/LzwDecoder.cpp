@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <memory>
 
@@ -113,18 +114,44 @@ private:
         return FileByte();
     }
 
+    // Codes come from a 64-bit reserve topped up a word at a time from the
+    // sub-block in the read-ahead buffer; the byte-wise path only crosses a
+    // sub-block's length byte or refills the buffer. Only bytes of the
+    // sub-block already entered are taken early, and the end code skips
+    // that sub-block anyway, so the stream bytes taken stay the same.
     int ReadCode(int width) {
-        while (bitCount_ < width) {
-            const int b = DataByte();
-            if (b < 0)
-                return -1;
-            bits_ |= std::uint32_t(b) << bitCount_;
-            bitCount_ += 8;
+        if (bitCount_ < width) {
+            TopUp();
+            while (bitCount_ < width) {
+                const int b = DataByte();
+                if (b < 0)
+                    return -1;
+                bits_ |= std::uint64_t(b) << bitCount_;
+                bitCount_ += 8;
+            }
         }
         const int code = int(bits_ & ((1u << width) - 1));
         bits_ >>= width;
         bitCount_ -= width;
         return code;
+    }
+
+    void TopUp() {
+        std::size_t n = std::min<std::size_t>({std::size_t(blockLeft_), bufferLeft_, std::size_t(64 - bitCount_) / 8});
+        if (n == 0)
+            return;
+        const std::uint8_t* from = buffer_.data() + bufferPos_;
+        if (std::endian::native == std::endian::little && n == 8 && bitCount_ == 0) {
+            std::memcpy(&bits_, from, 8);
+        } else {
+            for (std::size_t i = 0; i < n; ++i)
+                bits_ |= std::uint64_t(from[i]) << (bitCount_ + 8 * int(i));
+        }
+        bitCount_ += 8 * int(n);
+        bufferPos_ += n;
+        bufferLeft_ -= n;
+        blockLeft_ -= int(n);
+        taken_ += std::int64_t(n);
     }
 
     void SkipToTerminator() {
@@ -157,7 +184,7 @@ private:
         std::uint8_t* to = out_ + written_;
         const std::uint8_t* from = out_ + start_[code];
         if (from + n <= to) {
-            std::memcpy(to, from, n);
+            CopyEarlier(to, from, n);
         } else {
             // The code defined just before its use ends with its own first byte.
             for (std::size_t i = 0; i < n; ++i)
@@ -165,6 +192,32 @@ private:
         }
         written_ += n;
         return n == length;
+    }
+
+    // Strings are mostly short: two fixed-size copies that meet or overlap
+    // in the middle write exactly n bytes without a call into memcpy.
+    static void CopyEarlier(std::uint8_t* to, const std::uint8_t* from, std::size_t n) {
+        if (n >= 16 && n <= 32) {
+            CopyFixed<16>(to, from);
+            CopyFixed<16>(to + n - 16, from + n - 16);
+        } else if (n >= 8 && n < 16) {
+            CopyFixed<8>(to, from);
+            CopyFixed<8>(to + n - 8, from + n - 8);
+        } else if (n >= 4 && n < 8) {
+            CopyFixed<4>(to, from);
+            CopyFixed<4>(to + n - 4, from + n - 4);
+        } else if (n < 4) {
+            for (std::size_t i = 0; i < n; ++i)
+                to[i] = from[i];
+        } else {
+            std::memcpy(to, from, n);
+        }
+    }
+    template <std::size_t N>
+    static void CopyFixed(std::uint8_t* to, const std::uint8_t* from) {
+        std::uint8_t chunk[N];
+        std::memcpy(chunk, from, N);
+        std::memcpy(to, chunk, N);
     }
 
     platform::TFile& file_;
@@ -177,7 +230,7 @@ private:
     std::array<std::uint8_t, ReadAhead> buffer_{};
     std::size_t bufferPos_ = 0, bufferLeft_ = 0;
     int blockLeft_ = 0;
-    std::uint32_t bits_ = 0;
+    std::uint64_t bits_ = 0;
     int bitCount_ = 0;
     std::array<std::size_t, TableSize> start_{};     // where the code's string sits in the output
     std::array<std::uint16_t, TableSize> length_{};  // its length; 0: not defined yet
