@@ -6,6 +6,7 @@
 #include "controls/FullViewForm.h"
 #include "controls/SvLayerImage.h"
 #include "foundation/Tablet.h"
+#include "image/SeedFill.h"
 #include "image/UnionBitmap.h"
 #include "image/window/MainImageForm.h"
 #include "tools/effects/core/Reflection.h"
