@@ -1,5 +1,6 @@
 #include "image/TileBuffers.h"
 
+#include <malloc.h>
 #include <mutex>
 #include <new>
 #include <utility>
@@ -29,9 +30,22 @@ TPool& Pool() {
     return pool;
 }
 
+// Tiles of levels 0 to 2 get pages of their own, given back to the system
+// when the tile is freed. The allocator would otherwise raise its threshold
+// after the first large free and carve later tiles out of its heap, where the
+// holes evictions leave between tiles of other sizes stay resident: a design
+// streamed through a 256 MB budget then grew to 590 MB.
+constexpr int kOwnPagesFrom = 32 * 1024;
+
+void KeepLargeBlocksOnTheirOwnPages() {
+    static std::once_flag once;
+    std::call_once(once, [] { mallopt(M_MMAP_THRESHOLD, kOwnPagesFrom); });
+}
+
 } // namespace
 
 std::unique_ptr<std::uint8_t[]> Take(std::size_t bytes) {
+    KeepLargeBlocksOnTheirOwnPages();
     {
         TPool& pool = Pool();
         std::lock_guard guard(pool.lock);
@@ -60,12 +74,6 @@ void Give(std::unique_ptr<std::uint8_t[]> buffer, std::size_t bytes) {
     }
     pool.kept.push_back(TKept{bytes, std::move(buffer)});
     pool.bytes += bytes;
-}
-
-std::size_t KeptBytes() {
-    TPool& pool = Pool();
-    std::lock_guard guard(pool.lock);
-    return pool.bytes;
 }
 
 } // namespace tilebuffers

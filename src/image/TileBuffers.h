@@ -15,7 +15,5 @@ std::unique_ptr<std::uint8_t[]> Take(std::size_t bytes);
 // Keeps `buffer` (of `bytes`) for a later Take of the same size while the
 // kept buffers stay within a small bound; frees it otherwise.
 void Give(std::unique_ptr<std::uint8_t[]> buffer, std::size_t bytes);
-// Bytes of the buffers kept now.
-std::size_t KeptBytes();
 
 } // namespace tilebuffers
