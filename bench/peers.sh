@@ -22,12 +22,16 @@ for tool in vips gm tiffcp /usr/bin/time; do
 done
 export QT_QPA_PLATFORM=offscreen
 
-# measure NAME CMD... : sets T (median seconds), M (largest peak RSS, MiB), O (last output)
+# measure NAME CMD... : sets T (median seconds), M (largest peak RSS, MiB), O (last output).
+# BEFORE_RUN (a function name, optional) runs before each timed run, untimed;
+# an argument @INK@ of CMD is replaced by the INK it sets.
 measure() {
   local name="$1"; shift
   local times=() peak=0
   for ((i = 0; i < runs; i++)); do
-    /usr/bin/time -f "%e %M" -o "$work/time" "$@" >"$work/out" 2>&1 || { cat "$work/out" >&2; echo "$name failed" >&2; exit 1; }
+    [ -n "${BEFORE_RUN:-}" ] && "$BEFORE_RUN"
+    local cmd=("${@//@INK@/${INK:-}}")
+    /usr/bin/time -f "%e %M" -o "$work/time" "${cmd[@]}" >"$work/out" 2>&1 || { cat "$work/out" >&2; echo "$name failed" >&2; exit 1; }
     read -r t m <"$work/time"
     times+=("$t")
     ((m > peak)) && peak=$m
@@ -61,7 +65,8 @@ roundtrip() {  # label w h bits kind
 }
 roundtrip "${size}² 8-bit flat design" "$size" "$size" 8 flat
 roundtrip "${size}² 24-bit photo-like" "$size" "$size" 24 photo
-roundtrip "${big}² 24-bit design" "$big" "$big" 24 flat
+# The large design is opened and saved within a 256 MB tile budget.
+TILE_BUDGET_MB=256 roundtrip "${big}² 24-bit design, tile budget 256 MB" "$big" "$big" 24 flat
 
 # 4. Save of a new design against the same design's save after an open (in process).
 new=$("$driver" design "$size" "$size" 8 flat "$work/new.tex" | sed -n 's/^op_seconds=\([0-9.]*\).*/\1/p')
@@ -74,7 +79,10 @@ fillpgm="$work/fill_${size}.pgm"
 "$driver" fill "$size" "$fillpgm" >"$work/out"
 measure ours "$driver" fill "$size"; ot=$T; om=$M; inproc=$(echo "$O" | sed -n 's/^op_seconds=\([0-9.]*\).*/\1/p')
 vips copy "$fillpgm" "$work/fill.v"
-measure peer vips draw_flood "$work/fill.v" 3 0 0 --equal
+# vips paints into the file: each run floods the seed's region with a colour
+# it does not hold yet, so every run fills the whole region again.
+flood_ink() { local seed; seed=$(vips getpoint "$work/fill.v" 0 0 | awk '{print int($1)}'); INK=$((seed == 3 ? 4 : 3)); }
+BEFORE_RUN=flood_ink measure peer vips draw_flood "$work/fill.v" @INK@ 0 0 --equal
 row "seed fill ${size}² among islands (in process ${inproc} s)" "$ot" "$om" '`vips draw_flood --equal`' "$T" "$M" "$(ratio "$ot" "$T")" "$(ratio "$om" "$M")"
 growth=""
 for n in $((size / 4)) $((size / 2)) "$size"; do
@@ -93,13 +101,16 @@ measure peer tiffcp -c none "$work/s.tif" "$work/s.out.tif"
 printf '| LZW decode of %s MB (whole process) | %s s, %s MiB | `tiffcp -c none` | %s s, %s MiB | %sx throughput |\n' \
   "$((bytes / 1000000))" "$ot" "$om" "$T" "$M" "$(ratio "$T" "$ot")"
 
-# 7. Reduction of a 5,000² photograph-like picture to 16 colours.
+# 7. Reduction of a 5,000² photograph-like picture to 16 and to 256 colours.
 half=$((size / 2))
 if [ ! -f "$work/photo_half.tex" ]; then
   "$driver" design "$half" "$half" 24 photo "$work/photo_half.tex" "$work/photo_half.ppm" >"$work/out"
 fi
-measure ours "$driver" reduce "$work/photo_half.tex" 16 "$work/ours16.ppm"; ot=$T; om=$M
-measure peer gm convert "$work/photo_half.ppm" -colors 16 "$work/gm16.ppm"
-oq=$("$driver" compare "$work/photo_half.ppm" "$work/ours16.ppm")
-pq=$("$driver" compare "$work/photo_half.ppm" "$work/gm16.ppm")
-row "${half}² photo to 16 colours (ours: $oq)" "$ot" "$om" "\`gm -colors 16\` ($pq)" "$T" "$M" "$(ratio "$ot" "$T")" "$(ratio "$om" "$M")"
+for colours in 16 256; do
+  measure ours "$driver" reduce "$work/photo_half.tex" "$colours" "$work/ours$colours.ppm"; ot=$T; om=$M
+  inproc=$(echo "$O" | sed -n 's/^op_seconds=\([0-9.]*\).*/\1/p')
+  measure peer gm convert "$work/photo_half.ppm" -colors "$colours" "$work/gm$colours.ppm"
+  oq=$("$driver" compare "$work/photo_half.ppm" "$work/ours$colours.ppm")
+  pq=$("$driver" compare "$work/photo_half.ppm" "$work/gm$colours.ppm")
+  row "${half}² photo to $colours colours (ours: $oq, reduction ${inproc} s)" "$ot" "$om" "\`gm -colors $colours\` ($pq)" "$T" "$M" "$(ratio "$ot" "$T")" "$(ratio "$om" "$M")"
+done
