@@ -14,7 +14,7 @@
 #include "image/window/MainImageForm.h"
 #include "image/window/core/DesignReader.h"
 #include "image/window/core/DesignWriter.h"
-#include "tools/pens/PenServices.h"
+#include "shell/core/PenServices.h"
 
 #include <QApplication>
 #include <QDir>

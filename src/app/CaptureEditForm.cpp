@@ -1,6 +1,6 @@
 #include "app/CaptureEditForm.h"
 
-#include "app/core/CaptureList.h"
+#include "shell/core/CaptureList.h"
 #include "app/core/CaptureView.h"
 #include "controls/SvTextileImage.h"
 #include "foundation/core/CallTrace.h"

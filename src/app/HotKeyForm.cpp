@@ -1,8 +1,8 @@
 #include "app/HotKeyForm.h"
 
-#include "app/core/HotKeySetFile.h"
-#include "app/core/KeyWords.h"
-#include "app/core/TexActionManager.h"
+#include "shell/core/HotKeySetFile.h"
+#include "shell/core/KeyWords.h"
+#include "shell/core/TexActionManager.h"
 #include "foundation/core/CallTrace.h"
 #include "foundation/core/ErrorLog.h"
 #include "foundation/core/ProgramPaths.h"

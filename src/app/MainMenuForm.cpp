@@ -2,7 +2,7 @@
 #include "app/core/ToolWindowLayout.h"
 #include "image/window/MainImageForm.h"
 
-#include "app/core/TexActionManager.h"
+#include "shell/core/TexActionManager.h"
 #include "foundation/core/CallTrace.h"
 #include "foundation/core/ProgramPaths.h"
 #include "platform/MessagePresenter.h"

@@ -2,9 +2,9 @@
 // The tool palette: the small window of tool buttons inside the main window.
 // It holds the current tool (the tool switch), places the tool windows
 // beside itself and takes the hot-key commands.
-#include "app/core/HotKeyDispatch.h"
+#include "shell/core/HotKeyDispatch.h"
 #include "app/core/PaletteItemStates.h"
-#include "app/core/ToolSwitch.h"
+#include "shell/core/ToolSwitch.h"
 #include "foundation/core/StringTable.h"
 
 #include <QFrame>

@@ -3,9 +3,9 @@
 // key routing, the tool palette, the File, Edit, View, Window and Image menu
 // commands, dropped files and files handed over by another start, and the
 // main window's timers.
-#include "app/core/HotKeyDispatch.h"
-#include "app/core/ImageEffects.h"
-#include "app/core/StartupFiles.h"
+#include "shell/core/HotKeyDispatch.h"
+#include "tools/effects/core/ImageEffects.h"
+#include "shell/core/StartupFiles.h"
 #include "app/FileManagerLink.h"
 
 #include <QObject>

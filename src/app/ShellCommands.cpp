@@ -10,16 +10,16 @@
 #include "app/FileManagerLink.h"
 #include "app/MainForm.h"
 #include "app/MainMenuForm.h"
-#include "app/core/CaptureList.h"
+#include "shell/core/CaptureList.h"
 #include "foundation/core/CallTrace.h"
 #include "foundation/Tablet.h"
 #include "foundation/core/Fonts.h"
 #include "foundation/core/ProgramPaths.h"
 #include "image/FileKind.h"
 #include "image/UnionBitmap.h"
-#include "app/core/TexActionManager.h"
+#include "shell/core/TexActionManager.h"
 #include "tools/workarea/core/WorkAreaHost.h"
-#include "tools/pens/PenServices.h"
+#include "shell/core/PenServices.h"
 
 #include <QAction>
 #include <QApplication>

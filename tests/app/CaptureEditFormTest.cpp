@@ -1,5 +1,5 @@
 #include "app/CaptureEditForm.h"
-#include "app/core/CaptureList.h"
+#include "shell/core/CaptureList.h"
 #include "app/core/CaptureView.h"
 #include "controls/SvTextileImage.h"
 #include "image/UnionBitmap.h"

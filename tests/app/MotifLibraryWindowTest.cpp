@@ -4,7 +4,7 @@
 // library at start.
 #include "ShellFixture.h"
 
-#include "app/core/ToolTable.h"
+#include "shell/core/ToolTable.h"
 #include "foundation/core/CanvasInfor.h"
 #include "image/window/MainImageForm.h"
 #include "tools/motif/MotifFiles.h"

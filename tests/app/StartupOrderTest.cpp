@@ -2,7 +2,7 @@
 // shut-down after a full and after a partial start.
 #include "ShellFixture.h"
 
-#include "app/core/TexActionManager.h"
+#include "shell/core/TexActionManager.h"
 #include "colour/ColorLibraryWindows.h"
 #include "colour/ColorTable.h"
 #include "colour/PaletteForm.h"

@@ -1,7 +1,7 @@
 // Hot-key set and display-word files from outside: the two texts are the
 // input cut at its first zero byte.
-#include "app/core/HotKeyCommands.h"
-#include "app/core/HotKeySetFile.h"
+#include "shell/core/HotKeyCommands.h"
+#include "shell/core/HotKeySetFile.h"
 
 #include <QByteArray>
 #include <cstddef>

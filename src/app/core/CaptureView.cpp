@@ -1,6 +1,6 @@
 #include "app/core/CaptureView.h"
 
-#include "app/core/CaptureList.h"
+#include "shell/core/CaptureList.h"
 #include "image/SelvanBitmap.h"
 #include "image/UnionBitmap.h"
 

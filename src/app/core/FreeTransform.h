@@ -3,7 +3,7 @@
 // the engine, forwards its pop-up commands and asks whether its mouse button
 // is held. The engine itself (frame, handles, dragging, rotating, mirroring)
 // is the transform tools' work; it registers its maker here.
-#include "app/core/ToolProtocol.h"
+#include "shell/core/ToolProtocol.h"
 
 #include <functional>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "app/core/PaletteMenuLayout.h"
 
-#include "app/core/ToolTable.h"
+#include "shell/core/ToolTable.h"
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Scanning through SANE: the list of devices and one image read from a
 // device into full-colour pixels.
-#include "app/core/ImageEffects.h"
+#include "tools/effects/core/ImageEffects.h"
 
 #include <QString>
 #include <QStringList>

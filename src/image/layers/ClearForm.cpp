@@ -1,6 +1,6 @@
 #include "image/layers/ClearForm.h"
 
-#include "app/core/ClearInside.h"
+#include "shell/core/ClearInside.h"
 #include "foundation/core/CallTrace.h"
 #include "foundation/core/ErrorLog.h"
 #include "foundation/core/ProgramPaths.h"

@@ -2,7 +2,7 @@
 // The clear tool (tool 4): clears the whole current layer, the inside or the
 // outside of the selection, or, while "By Pen" is down, whatever the mouse
 // strokes over, to the background with one undo step per command or stroke.
-#include "app/core/ToolProtocol.h"
+#include "shell/core/ToolProtocol.h"
 #include "foundation/core/StringTable.h"
 #include "image/layers/ToolPenStroke.h"
 

@@ -1,7 +1,7 @@
 #include "image/layers/DesignClipboard.h"
 
-#include "app/core/ClearInside.h"
-#include "app/core/ToolSwitch.h"
+#include "shell/core/ClearInside.h"
+#include "shell/core/ToolSwitch.h"
 #include "colour/core/Palette.h"
 #include "foundation/core/CallTrace.h"
 #include "foundation/core/ErrorLog.h"

@@ -1,6 +1,6 @@
 #include "image/layers/FloatingImageTool.h"
 
-#include "app/core/ToolSwitch.h"
+#include "shell/core/ToolSwitch.h"
 #include "colour/core/Palette.h"
 #include "foundation/core/CallTrace.h"
 #include "foundation/core/ErrorLog.h"

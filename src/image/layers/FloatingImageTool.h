@@ -3,7 +3,7 @@
 // palette): every move rebuilds the preview under the new position, a click
 // places it and makes the placed rectangle the selection, and any other end
 // of the tool drops it and gives the palette its used colours back.
-#include "app/core/ToolProtocol.h"
+#include "shell/core/ToolProtocol.h"
 #include "image/layers/core/FloatingImage.h"
 #include "image/layers/core/MergeEngine.h"
 

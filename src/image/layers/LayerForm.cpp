@@ -1,6 +1,6 @@
 #include "image/layers/LayerForm.h"
 
-#include "app/core/ToolSwitch.h"
+#include "shell/core/ToolSwitch.h"
 #include "colour/core/Palette.h"
 #include "foundation/DialogForm.h"
 #include "platform/MessagePresenter.h"

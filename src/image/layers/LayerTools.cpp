@@ -1,6 +1,6 @@
 #include "image/layers/LayerTools.h"
 
-#include "app/core/ToolSwitch.h"
+#include "shell/core/ToolSwitch.h"
 #include "image/layers/ClearForm.h"
 #include "image/layers/DesignSelection.h"
 #include "image/layers/LayerForm.h"

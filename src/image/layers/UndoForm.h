@@ -2,7 +2,7 @@
 // The undo panel (tool 23): undo and redo whole steps and set how many steps
 // the history keeps (WHOLE), or pick an earlier step and take its pixels back
 // with the pen (PEN; each RUN moves one step further back).
-#include "app/core/ToolProtocol.h"
+#include "shell/core/ToolProtocol.h"
 #include "foundation/core/StringTable.h"
 #include "image/layers/ToolPenStroke.h"
 #include "image/layers/core/PenReview.h"

@@ -12,7 +12,7 @@
 #include "foundation/core/CallTrace.h"
 #include "image/SelvanBitmap.h"
 #include "image/window/core/ColourScan.h"
-#include "tools/pens/PenServices.h"
+#include "shell/core/PenServices.h"
 
 namespace {
 constexpr std::uint32_t SRCCOPY = 0x00CC0020;

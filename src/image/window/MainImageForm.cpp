@@ -18,7 +18,7 @@
 #include "platform/MessagePresenter.h"
 #include "platform/Paths.h"
 #include "platform/ScreenCursors.h"
-#include "tools/pens/PenServices.h"
+#include "shell/core/PenServices.h"
 #include "vector/VectorServices.h"
 
 #include <QCloseEvent>

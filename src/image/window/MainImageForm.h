@@ -12,7 +12,7 @@
 // MainImageOpen.cpp (opening by kind), MainImageSave.cpp (saving by kind,
 // export, the Save command), MainImageCanvas.cpp (canvas resize and enlarge),
 // MainImagePen.cpp (pen stamping).
-#include "app/core/CaptureList.h"
+#include "shell/core/CaptureList.h"
 #include "colour/PaletteHost.h"
 #include "controls/SvLayerImage.h"
 #include "foundation/core/CanvasInfor.h"

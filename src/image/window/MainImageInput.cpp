@@ -9,7 +9,7 @@
 #include "colour/PaletteForm.h"
 #include "foundation/core/CallTrace.h"
 #include "image/window/ImageWindowHost.h"
-#include "tools/pens/PenServices.h"
+#include "shell/core/PenServices.h"
 #include "vector/VectorServices.h"
 
 #include <QApplication>

@@ -23,7 +23,7 @@
 #include "mapping3d/N3DServices.h"
 #include "platform/File.h"
 #include "platform/Paths.h"
-#include "tools/pens/PenServices.h"
+#include "shell/core/PenServices.h"
 #include "vector/VectorServices.h"
 
 #include <QFileInfo>

@@ -12,7 +12,7 @@
 #include "image/window/ImageWindowHost.h"
 #include "image/window/core/PenSweep.h"
 #include "tools/effects/core/Reflection.h"
-#include "tools/pens/PenServices.h"
+#include "shell/core/PenServices.h"
 
 #include <QToolButton>
 #include <algorithm>

@@ -12,7 +12,7 @@
 #include "image/window/core/FallbackPalette.h"
 #include "mapping3d/N3DServices.h"
 #include "platform/Paths.h"
-#include "tools/pens/PenServices.h"
+#include "shell/core/PenServices.h"
 #include "vector/VectorServices.h"
 
 #include <QToolButton>

@@ -11,7 +11,7 @@
 #include "foundation/FormText.h"
 #include "foundation/core/CallTrace.h"
 #include "image/window/ImageWindowHost.h"
-#include "tools/pens/PenServices.h"
+#include "shell/core/PenServices.h"
 #include "vector/VectorServices.h"
 
 #include <QLabel>

@@ -10,7 +10,7 @@
 #include "foundation/FormText.h"
 #include "image/window/ImageWindowHost.h"
 #include "image/window/core/FeedbackBands.h"
-#include "tools/pens/PenServices.h"
+#include "shell/core/PenServices.h"
 #include "vector/VectorServices.h"
 
 #include <QApplication>

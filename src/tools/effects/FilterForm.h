@@ -1,7 +1,7 @@
 #pragma once
 // The filter dialog of the Image menu: the effect's values with a picture of
 // the area before and after.
-#include "app/core/ImageEffects.h"
+#include "tools/effects/core/ImageEffects.h"
 
 #include <QDialog>
 #include <functional>

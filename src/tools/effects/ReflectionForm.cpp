@@ -1,6 +1,6 @@
 #include "tools/effects/ReflectionForm.h"
 
-#include "app/core/ToolSwitch.h"
+#include "shell/core/ToolSwitch.h"
 #include "foundation/core/CallTrace.h"
 #include "image/layers/FloatingImageTool.h"
 #include "image/layers/LayerServices.h"

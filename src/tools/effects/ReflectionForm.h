@@ -5,7 +5,7 @@
 // reflection then stays while the user draws with other tools. Opened again,
 // only Apply (write the mirror, or hand it over as a floating image) and
 // Cancel (put the area back) are usable; both end the reflection.
-#include "app/core/ToolProtocol.h"
+#include "shell/core/ToolProtocol.h"
 #include "foundation/core/StringTable.h"
 
 #include <QRect>

@@ -6,7 +6,7 @@
 #include "foundation/core/StringTable.h"
 #include "image/window/MainImageForm.h"
 #include "tools/pens/PenManagerHost.h"
-#include "tools/pens/PenServices.h"
+#include "shell/core/PenServices.h"
 #include "tools/pens/core/PenPainter.h"
 
 #include <QPointer>

@@ -1,9 +1,9 @@
 #include "tools/workarea/WindowForm.h"
 
-#include "app/core/KeyWords.h"
-#include "app/core/TexActionManager.h"
-#include "app/core/ToolSwitch.h"
-#include "app/core/ToolTable.h"
+#include "shell/core/KeyWords.h"
+#include "shell/core/TexActionManager.h"
+#include "shell/core/ToolSwitch.h"
+#include "shell/core/ToolTable.h"
 #include "foundation/core/CallTrace.h"
 #include "foundation/core/ErrorLog.h"
 #include "image/UnionBitmap.h"

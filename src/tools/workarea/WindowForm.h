@@ -3,7 +3,7 @@
 // Set / Addition / Subtraction buttons, the size label and the panels of
 // the lasso, the colour outline and the undo. It mirrors its controller's
 // options and forwards the tool protocol of the tool palette.
-#include "app/core/ToolProtocol.h"
+#include "shell/core/ToolProtocol.h"
 #include "foundation/core/StringTable.h"
 #include "tools/workarea/core/WorkAreaMenu.h"
 

@@ -1,6 +1,6 @@
 #include "tools/workarea/WindowLibForm.h"
 
-#include "app/core/StartupFiles.h"
+#include "shell/core/StartupFiles.h"
 #include "foundation/core/CallTrace.h"
 #include "foundation/core/ErrorLog.h"
 #include "foundation/core/ProgramPaths.h"

@@ -1,5 +1,5 @@
 #include "app/core/FileHandOver.h"
-#include "app/core/StartupFiles.h"
+#include "shell/core/StartupFiles.h"
 #include "support/TestSupport.h"
 
 #include <QCoreApplication>

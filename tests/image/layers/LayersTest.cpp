@@ -14,7 +14,7 @@
 #include "image/layers/core/ClipboardBlock.h"
 #include "image/window/DesignWindowFixture.h"
 #include "platform/MessagePresenter.h"
-#include "tools/pens/PenServices.h"
+#include "shell/core/PenServices.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>

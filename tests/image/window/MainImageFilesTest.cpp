@@ -15,7 +15,7 @@
 #include "platform/MessagePresenter.h"
 #include "support/TestSupport.h"
 #include "tools/effects/core/Reflection.h"
-#include "tools/pens/PenServices.h"
+#include "shell/core/PenServices.h"
 #include "platform/DeviceContext.h"
 #include "vector/VectorServices.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // A pen manager for the design window's tests: the pen the window stamps and
 // outlines, and the button states its pen change sets.
-#include "tools/pens/PenServices.h"
+#include "shell/core/PenServices.h"
 
 class TTestPens : public TPenManagerServices {
 public:

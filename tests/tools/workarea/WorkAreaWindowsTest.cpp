@@ -1,8 +1,8 @@
 #include "tools/workarea/WindowForm.h"
 #include "tools/workarea/WindowLibForm.h"
 
-#include "app/core/ToolSwitch.h"
-#include "app/core/ToolTable.h"
+#include "shell/core/ToolSwitch.h"
+#include "shell/core/ToolTable.h"
 #include "foundation/core/ProgramPaths.h"
 #include "image/SelvanBitmap.h"
 #include "image/UnionBitmap.h"

@@ -1,6 +1,6 @@
 #include "tools/motif/core/MotifLibrary.h"
 
-#include "app/core/StartupFiles.h"
+#include "shell/core/StartupFiles.h"
 #include "colour/core/Palette.h"
 #include "foundation/core/CallTrace.h"
 #include "foundation/core/ErrorLog.h"

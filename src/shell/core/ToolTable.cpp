@@ -1,4 +1,4 @@
-#include "app/core/ToolTable.h"
+#include "shell/core/ToolTable.h"
 
 #include "platform/ScreenCursors.h"
 

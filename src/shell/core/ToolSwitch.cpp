@@ -1,4 +1,4 @@
-#include "app/core/ToolSwitch.h"
+#include "shell/core/ToolSwitch.h"
 
 #include "foundation/core/CallTrace.h"
 

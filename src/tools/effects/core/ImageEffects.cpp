@@ -1,4 +1,4 @@
-#include "app/core/ImageEffects.h"
+#include "tools/effects/core/ImageEffects.h"
 
 #include "foundation/core/CallTrace.h"
 #include "image/ImageLibrary.h"

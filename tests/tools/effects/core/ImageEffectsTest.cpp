@@ -1,4 +1,4 @@
-#include "app/core/ImageEffects.h"
+#include "tools/effects/core/ImageEffects.h"
 #include "image/UnionBitmap.h"
 
 #include <gtest/gtest.h>
@@ -164,7 +164,7 @@ TEST(ImageEffectsOnDesigns, FullColourDesignsChangeOnlyTheRectangle) {
 
 } // namespace
 
-#include "app/core/ClearInside.h"
+#include "shell/core/ClearInside.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/core/HotKeyDispatch.h"
+#include "shell/core/HotKeyDispatch.h"
 
 #include "foundation/core/CallTrace.h"
 

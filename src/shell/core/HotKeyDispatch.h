@@ -1,7 +1,7 @@
 #pragma once
 // Turns a fired hot-key command into work: a main-window command, a palette
 // command, a tool start or the current tool's own command.
-#include "app/core/ToolSwitch.h"
+#include "shell/core/ToolSwitch.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "app/core/StartupFiles.h"
+#include "shell/core/StartupFiles.h"
 
 #include "foundation/core/CanvasInfor.h"
 #include "image/FileKind.h"

@@ -1,4 +1,4 @@
-#include "app/core/KeyWords.h"
+#include "shell/core/KeyWords.h"
 
 #include <array>
 

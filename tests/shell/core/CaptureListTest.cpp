@@ -1,4 +1,4 @@
-#include "app/core/CaptureList.h"
+#include "shell/core/CaptureList.h"
 #include "image/UnionBitmap.h"
 
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 // makes the new tool, prepares and places it; ending runs its exit and frees
 // it; image input and notifications go to whichever tool is current. What a
 // start or an end does to windows is the host's (the palette window's).
-#include "app/core/ToolProtocol.h"
-#include "app/core/ToolTable.h"
+#include "shell/core/ToolProtocol.h"
+#include "shell/core/ToolTable.h"
 
 #include <array>
 #include <map>

@@ -1,4 +1,4 @@
-#include "app/core/ClearInside.h"
+#include "shell/core/ClearInside.h"
 
 #include "foundation/core/CallTrace.h"
 #include "image/UnionBitmap.h"

@@ -1,4 +1,4 @@
-#include "app/core/HotKeyCommands.h"
+#include "shell/core/HotKeyCommands.h"
 
 #include <initializer_list>
 

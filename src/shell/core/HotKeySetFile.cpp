@@ -1,4 +1,4 @@
-#include "app/core/HotKeySetFile.h"
+#include "shell/core/HotKeySetFile.h"
 
 #include "foundation/core/ProgramPaths.h"
 

@@ -1,5 +1,5 @@
-#include "app/core/HotKeyDispatch.h"
-#include "app/core/ToolSwitch.h"
+#include "shell/core/HotKeyDispatch.h"
+#include "shell/core/ToolSwitch.h"
 
 #include <gtest/gtest.h>
 #include <set>
