@@ -26,20 +26,6 @@
 
 namespace {
 
-// A guide dragged out of a design's ruler: ending it as a tool leaves the
-// drag without a guide.
-class TGuideDragTool : public ITool {
-public:
-    explicit TGuideDragTool(TMainImageForm* window) : window_(window) {}
-    bool ExitForm() override {
-        if (window_) window_->CancelIndexDrag();
-        return true;
-    }
-
-private:
-    QPointer<TMainImageForm> window_;
-};
-
 // The design windows' mouse to the palette's current tool, until the palette
 // installs hooks of its own.
 class TPaletteHooks : public QObject, public TToolPaletteHooks {
@@ -52,10 +38,7 @@ public:
         if (ToolPalette() == this) ToolPalette() = nullptr;
     }
     int CurrentTool() const override { return tools_.CurrentTool; }
-    void SetCurrentTool(int tool) override {
-        if (tool == toolGuideDrag) tools_.SetCurrent(tool, std::make_unique<TGuideDragTool>(MainImageForm));
-        else tools_.SetCurrent(tool);
-    }
+    void StartTool(int tool) override { tools_.StartTool(tool); }
     bool ExitForm(int mode) override { return tools_.ExitForm(mode != 0); }
     bool iMainImageMouseDown(TMouseButton button, TShiftState shift, int x, int y) override {
         // A stored work area being placed takes the press; the work-area tool follows.
@@ -88,9 +71,7 @@ private:
     void ShowToolCursor() {
         TMainImageForm* w = MainImageForm;
         if (!w || tools_.CurrentTool == toolNone) return;
-        const ITool* tool = tools_.Current();
-        std::optional<int> cursor = tool ? tool->ImageCursor() : std::nullopt;
-        if (!cursor) cursor = ToolImageCursor(tools_.CurrentTool);
+        const std::optional<int> cursor = tools_.ImageCursor();
         if (!cursor) return;
         const bool yields = *cursor == platform::crCross || *cursor == platform::crPen;
         if (yields && w->iMainImage->CrossLineMode) return;

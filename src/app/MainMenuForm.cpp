@@ -23,8 +23,7 @@ constexpr int kPaletteWidth = 204;
 constexpr int kPaletteHeight = 78;
 
 // Button faces: the first letters of the English hint.
-QString Glyph(const TPaletteButtonInfo& info) {
-    const QString hint = QString::fromLatin1(info.designHint);
+QString Glyph(const QString& hint) {
     const QStringList words = hint.split(QRegularExpression(QStringLiteral("[ /]")), Qt::SkipEmptyParts);
     if (words.size() >= 2)
         return QString(words[0][0]) + words[1][0];
@@ -65,22 +64,50 @@ TMainMenuForm::~TMainMenuForm() {
 void TMainMenuForm::BuildButtons() {
     QFont tiny = font();
     tiny.setPointSizeF(6.5);
-    for (const TPaletteButtonInfo& info : PaletteButtons()) {
-        auto* button = new QToolButton(this);
-        const QString name = QString::fromLatin1(info.name);
-        button->setObjectName(name);
-        button->setGeometry(info.left, kCaptionHeight + info.top, 20, 20);
-        button->setCheckable(info.grouped);
-        button->setAutoRaise(true);
-        button->setFont(tiny);
-        button->setText(Glyph(info));
-        button->setToolTip(ButtonHint(info));
-        connect(button, &QToolButton::clicked, this, [this, name] { ButtonClicked(name); });
-        buttons_[name] = button;
-    }
+    for (const TPaletteButtonInfo& info : PaletteButtons())
+        AddButton(QString::fromLatin1(info.name), info.left, info.top, info.grouped,
+                  Glyph(QString::fromLatin1(info.designHint)), ButtonHint(info))->setFont(tiny);
     // Disabled in the layout.
     Button(QStringLiteral("sb3D"))->setEnabled(false);
     Button(QStringLiteral("sbShadow"))->setEnabled(false);
+}
+
+QToolButton* TMainMenuForm::AddButton(const QString& name, int left, int top, bool grouped, const QString& glyph,
+                                      const QString& hint) {
+    auto* button = new QToolButton(this);
+    button->setObjectName(name);
+    button->setGeometry(left, kCaptionHeight + top, 20, 20);
+    button->setCheckable(grouped);
+    button->setAutoRaise(true);
+    button->setText(glyph);
+    button->setToolTip(hint);
+    connect(button, &QToolButton::clicked, this, [this, name] { ButtonClicked(name); });
+    buttons_[name] = button;
+    return button;
+}
+
+void TMainMenuForm::ToolRegistered(const TToolDescriptor& tool) {
+    // A button of the layout starts the tool already; a new one comes with its place.
+    if (tool.button && !Button(QLatin1String(tool.button)) && tool.buttonLeft >= 0) {
+        const QString hint = QString::fromLatin1(tool.buttonHint ? tool.buttonHint : tool.name);
+        QToolButton* button = AddButton(QLatin1String(tool.button), tool.buttonLeft, tool.buttonTop, true,
+                                        Glyph(hint), hint);
+        QFont tiny = font();
+        tiny.setPointSizeF(6.5);
+        button->setFont(tiny);
+        button->show();
+    }
+    for (const TPaletteMenuEntry& entry : tool.popupEntries)
+        if (!PopupItem(QLatin1String(entry.name)))
+            AddPopupEntry(entry);
+}
+
+QString TMainMenuForm::ToolCaption(int number) const {
+    if (const TPaletteButtonInfo* button = PaletteButtonOfTool(number))
+        return ButtonHint(*button);
+    if (const TToolDescriptor* tool = tools_.Descriptor(number))
+        return QString::fromLatin1(tool->buttonHint ? tool->buttonHint : tool->name);
+    return QString();
 }
 
 QString TMainMenuForm::ButtonHint(const TPaletteButtonInfo& info) const {
@@ -104,31 +131,34 @@ void TMainMenuForm::SetPaletteHeight() { resize(width(), kPaletteHeight); }
 void TMainMenuForm::ButtonClicked(const QString& name) {
     LOG_SCOPE("");
     const TPaletteButtonInfo* info = PaletteButton(name);
-    if (!info)
-        return;
+    const TToolDescriptor* registered = tools_.DescriptorOfButton(name);
     if (name == u"sbFile")
         commands_.OpenFileManager();
     else if (name == u"sbPrint")
         commands_.Print();
     else if (name == u"sbScan")
         commands_.Scan();
-    if (!info->grouped || info->tool == 0)
+    const int tool = info ? (info->grouped ? info->tool : toolNone) : registered ? int(registered->number) : toolNone;
+    if (tool == toolNone)
         return;
     // Group 1: the clicked button goes down, the others up.
-    for (const TPaletteButtonInfo& other : PaletteButtons())
-        if (other.grouped && other.name != info->name)
-            SetButtonDown(other.name, false);
-    SetButtonDown(info->name, true);
+    for (auto& [other, button] : buttons_)
+        if (other != name && button->isCheckable())
+            button->setChecked(false);
+    SetButtonDown(name.toLatin1().constData(), true);
     if (name == u"sbUndo")
         dispatch_.ClearKeyLatches();
-    StartTool(info->tool);
+    StartTool(tool);
 }
 
 bool TMainMenuForm::StartTool(int number) {
     const bool started = tools_.StartTool(number);
-    if (!started)
-        if (const TToolInfo* info = ToolInfo(number); info && info->button && tools_.CurrentTool != number)
-            SetButtonDown(info->button, false);
+    if (!started && tools_.CurrentTool != number) {
+        if (const TToolDescriptor* tool = tools_.Descriptor(number); tool && tool->button)
+            SetButtonDown(tool->button, false);
+        else if (const TPaletteButtonInfo* button = PaletteButtonOfTool(number))
+            SetButtonDown(button->name, false);
+    }
     return started;
 }
 
@@ -137,16 +167,11 @@ void TMainMenuForm::ExecuteHotKey(const TTexAction& action) { dispatch_.ExecuteH
 void TMainMenuForm::MakeMenuHintByShortcut() {
     if (!TexActionManager)
         return;
-    static const char* const kHinted[][2] = {
-        {"sbWindow", "WorkArea"},     {"sbMoveCopy", "MoveCopy"},         {"sbColorChange", "ColorChange"},
-        {"sbClear", "Clear"},         {"sbGrouping", "ColorGrouping"},    {"sbAutoRepeat", "AutoRepeat"},
-        {"sbManualRepeat", "ManualRepeat"}, {"sbDraw", "Draw"},           {"sbRepro", "Proportion"},
-        {"sbFill", "Fill"},           {"sbStripe", "Stripe"},             {"sbText", "Text"},
-        {"sbVector", "Vector"},
-    };
-    for (const auto& entry : kHinted)
-        if (QToolButton* button = Button(QLatin1String(entry[0])))
-            button->setToolTip(TexActionManager->GetShortCutHint(QStringLiteral("MainMenu"), QLatin1String(entry[1])));
+    // A tool started by a hot key shows the key in its button's hint.
+    for (const TToolDescriptor& tool : tools_.Descriptors())
+        if (tool.button && tool.hotKeyName)
+            if (QToolButton* button = Button(QLatin1String(tool.button)))
+                button->setToolTip(TexActionManager->GetShortCutHint(QStringLiteral("MainMenu"), QLatin1String(tool.hotKeyName)));
 }
 
 void TMainMenuForm::CloseMainMenuItem(bool scanningEnabled) {
@@ -173,7 +198,7 @@ void TMainMenuForm::SetButtonDown(const char* name, bool down) {
         button->setChecked(down && button->isCheckable());
 }
 
-void TMainMenuForm::PrepareWindow(ITool& tool, const TToolInfo& info) {
+void TMainMenuForm::PrepareWindow(ITool& tool, const TToolDescriptor& info) {
     auto* window = dynamic_cast<QWidget*>(&tool);
     if (!window)
         return;
@@ -182,8 +207,7 @@ void TMainMenuForm::PrepareWindow(ITool& tool, const TToolInfo& info) {
     const ITool* made = &tool;
     connect(window, &QObject::destroyed, this, [this, made] { tools_.Forget(made); });
     if (info.button)
-        if (const TPaletteButtonInfo* button = PaletteButton(QLatin1String(info.button)))
-            window->setWindowTitle(ButtonHint(*button));
+        window->setWindowTitle(ToolCaption(info.number));
 }
 
 int NarrowestWidth(const QWidget& window) {
@@ -191,7 +215,7 @@ int NarrowestWidth(const QWidget& window) {
     return std::max(window.minimumWidth(), window.minimumSizeHint().width()) + frame;
 }
 
-void TMainMenuForm::PlaceWindow(ITool& tool, const TToolInfo& info, bool visible) {
+void TMainMenuForm::PlaceWindow(ITool& tool, const TToolDescriptor& info, bool visible) {
     auto* window = dynamic_cast<QWidget*>(&tool);
     if (!window)
         return;
@@ -206,7 +230,7 @@ void TMainMenuForm::PlaceWindow(ITool& tool, const TToolInfo& info, bool visible
         window->raise();
 }
 
-void TMainMenuForm::AttachPopup(const TToolInfo&) {
+void TMainMenuForm::AttachPopup(const TToolDescriptor&) {
     ITool* tool = tools_.Current();
     AttachPopupMenu(tool ? tool->PopupMenu() : nullptr);
 }
@@ -221,18 +245,26 @@ void TMainMenuForm::PenChange() {
     if (MainImageForm) MainImageForm->PenChange();
 }
 
+void TMainMenuForm::BeforeExit() {
+    if (OnBeforeExit)
+        OnBeforeExit();
+}
+
+void TMainMenuForm::PickColour(const TToolMouse& mouse) {
+    if (OnPickColour)
+        OnPickColour(mouse);
+}
+
 void TMainMenuForm::AfterExit() {
     AttachPopupMenu(nullptr);
     if (FocusSink)
         FocusSink->setFocus();
 }
 
-void TMainMenuForm::NotAvailable(const TToolInfo& info) {
-    QString text;
-    if (const TPaletteButtonInfo* button = info.button ? PaletteButton(QLatin1String(info.button)) : nullptr)
-        text = ButtonHint(*button);
+void TMainMenuForm::NotAvailable(int number) {
+    QString text = ToolCaption(number);
     if (text.isEmpty())
-        text = QString::fromLatin1(info.name);
+        text = QStringLiteral("Tool %1").arg(number);
     platform::MessageDlg(text + QStringLiteral(": not available yet"), platform::mtInformation, platform::mbOKOnly);
 }
 

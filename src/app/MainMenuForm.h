@@ -3,7 +3,7 @@
 // It holds the current tool (the tool switch), places the tool windows
 // beside itself and takes the hot-key commands.
 #include "shell/core/HotKeyDispatch.h"
-#include "app/core/PaletteItemStates.h"
+#include "shell/core/PaletteItemStates.h"
 #include "shell/core/ToolSwitch.h"
 #include "foundation/core/StringTable.h"
 
@@ -156,19 +156,26 @@ public:
     void ShowPalette() override;
     void RestorePaletteWidth() override;
     void SetButtonDown(const char* button, bool down) override;
-    void PrepareWindow(ITool& tool, const TToolInfo& info) override;
-    void PlaceWindow(ITool& tool, const TToolInfo& info, bool visible) override;
-    void AttachPopup(const TToolInfo& info) override;
+    void ToolRegistered(const TToolDescriptor& tool) override;
+    void PrepareWindow(ITool& tool, const TToolDescriptor& info) override;
+    void PlaceWindow(ITool& tool, const TToolDescriptor& info, bool visible) override;
+    void AttachPopup(const TToolDescriptor& info) override;
     void DetachPopup() override { AttachPopupMenu(nullptr); }
+    void BeforeExit() override;
     void AfterExit() override;
     void PenChange() override;
-    void NotAvailable(const TToolInfo& info) override;
+    void NotAvailable(int number) override;
     void PostExit() override;
     int ActiveBitsPerPixel() const override { return ActiveDepth ? ActiveDepth() : 0; }
     void SetMainMenusEnabled(bool enabled) override;
     void ClearWindowIn() override;
     bool ActiveIsN3D() const override { return ActiveN3D && ActiveN3D(); }
     bool N3DManagerMouse(TMousePhase phase, const TToolMouse& mouse) override;
+    void PickColour(const TToolMouse& mouse) override;
+    // The active design leaves its own modes before a tool ends; set by the shell.
+    std::function<void()> OnBeforeExit;
+    // The colour under the pointer to the colour palette window; set by the shell.
+    std::function<void(const TToolMouse&)> OnPickColour;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -185,6 +192,11 @@ private:
     std::vector<QAbstractButton*> ButtonsInOrder() const;
     void ButtonClicked(const QString& name);
     QString ButtonHint(const TPaletteButtonInfo& info) const;
+    // The hint of the button that starts tool `number`, or its name.
+    QString ToolCaption(int number) const;
+    QToolButton* AddButton(const QString& name, int left, int top, bool grouped, const QString& glyph,
+                           const QString& hint);
+    void AddPopupEntry(const TPaletteMenuEntry& entry);
 
     QWidget* mainWindow_;
     IHotKeyTarget& commands_;
@@ -201,6 +213,8 @@ private:
     QMenu* zoomMenu_ = nullptr;
     QMenu* ctrlTPopup_ = nullptr;
     std::map<QString, QAction*> popupItems_;
+    std::map<QString, QMenu*> popupMenus_;
+    TStringTable popupCaptions_;
     bool regionItemsInserted_ = false;
     bool styleItemAbsent_ = true;
     QPoint popupPoint_;

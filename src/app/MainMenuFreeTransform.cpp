@@ -2,7 +2,7 @@
 // what the design window asks of it while it runs.
 #include "app/MainMenuForm.h"
 
-#include "app/core/FreeTransform.h"
+#include "shell/core/FreeTransform.h"
 #include "foundation/core/CallTrace.h"
 
 #include <QMenu>
@@ -39,13 +39,19 @@ void TMainMenuForm::InitCTRLTfunc() {
     // Nothing selected (an empty frame) or already running: nothing to start.
     if (!(HasSelection && HasSelection()) || tools_.CurrentTool == toolFreeTransform)
         return;
-    std::unique_ptr<IFreeTransform> engine = FreeTransformMaker() ? FreeTransformMaker()() : nullptr;
+    // Until the transform tools are built the command only ends the current tool.
+    if (!tools_.IsRegistered(toolFreeTransform)) {
+        tools_.ExitForm(true);
+        return;
+    }
+    if (!tools_.StartTool(toolFreeTransform))
+        return;
+    IFreeTransform* engine = FreeTransform();
     if (!engine) {
         tools_.ExitForm(true);
         return;
     }
     engine->InitCTRLT();
-    tools_.SetCurrent(toolFreeTransform, std::move(engine));
     AttachPopupMenu(CtrlTPopupMenu());
     if (OnRepaintImage)
         OnRepaintImage();

@@ -2,7 +2,7 @@
 // print, scan and undo; the items inserted while a selection exists.
 #include "app/MainMenuForm.h"
 
-#include "app/core/PaletteMenuLayout.h"
+#include "shell/core/PaletteMenuLayout.h"
 #include "foundation/core/CallTrace.h"
 #include "foundation/core/ProgramPaths.h"
 #include "foundation/core/ShippedData.h"
@@ -42,40 +42,14 @@ const std::vector<std::pair<int, int>>& TMainMenuForm::ZoomSteps() {
 }
 
 void TMainMenuForm::BuildPopupMenu() {
-    TStringTable captions;
-    captions.LoadSection(BinDir.isEmpty() ? ShippedDataDir() : BinProductDir,
-                         LanguageName.isEmpty() ? QStringLiteral("English") : LanguageName, QStringLiteral("PaletteMenu"));
+    popupCaptions_.LoadSection(BinDir.isEmpty() ? ShippedDataDir() : BinProductDir,
+                               LanguageName.isEmpty() ? QStringLiteral("English") : LanguageName,
+                               QStringLiteral("PaletteMenu"));
     popup_ = new QMenu(this);
     popup_->setObjectName(QStringLiteral("PopupMenu1"));
-    std::map<QString, QMenu*> menus;
-    for (const TPaletteMenuEntry& entry : PaletteMenuLayout()) {
-        QMenu* parent = entry.parent ? menus.at(QLatin1String(entry.parent)) : popup_;
-        const QString name = QString::fromLatin1(entry.name);
-        QString caption = QString::fromLatin1(entry.caption);
-        if (entry.text >= 0)
-            caption = MenuText(captions, entry.text, entry.caption);
-        else if (entry.text == -1 && entry.button)
-            if (const TPaletteButtonInfo* info = PaletteButton(QLatin1String(entry.button)))
-                caption = ButtonHint(*info);
-        QAction* item = nullptr;
-        if (entry.kind == TPaletteMenuKind::SubMenu) {
-            QMenu* menu = parent->addMenu(caption);
-            menu->setObjectName(name);
-            menus[name] = menu;
-            item = menu->menuAction();
-        } else if (entry.kind == TPaletteMenuKind::Separator) {
-            item = parent->addSeparator();
-        } else {
-            item = parent->addAction(caption);
-            const TPaletteMenuEntry* e = &entry;
-            connect(item, &QAction::triggered, this, [this, e] { PaletteMenuClick(*e); });
-        }
-        item->setObjectName(name);
-        item->setData(entry.tag);
-        item->setEnabled(!entry.off);
-        popupItems_[name] = item;
-    }
-    zoomMenu_ = menus.at(QStringLiteral("Zoom1"));
+    for (const TPaletteMenuEntry& entry : PaletteMenuLayout())
+        AddPopupEntry(entry);
+    zoomMenu_ = popupMenus_.at(QStringLiteral("Zoom1"));
     for (std::size_t i = 0; i < ZoomSteps().size(); ++i) {
         const auto [in, out] = ZoomSteps()[i];
         QAction* item = zoomMenu_->addAction(ZoomCaption(in, out));
@@ -88,6 +62,35 @@ void TMainMenuForm::BuildPopupMenu() {
         });
     }
     connect(popup_, &QMenu::aboutToShow, this, &TMainMenuForm::PopupMenu1Popup);
+}
+
+void TMainMenuForm::AddPopupEntry(const TPaletteMenuEntry& entry) {
+    const auto parentAt = entry.parent ? popupMenus_.find(QLatin1String(entry.parent)) : popupMenus_.end();
+    QMenu* parent = parentAt != popupMenus_.end() ? parentAt->second : popup_;
+    const QString name = QString::fromLatin1(entry.name);
+    QString caption = QString::fromLatin1(entry.caption);
+    if (entry.text >= 0)
+        caption = MenuText(popupCaptions_, entry.text, entry.caption);
+    else if (entry.text == -1 && entry.button)
+        if (const TPaletteButtonInfo* info = PaletteButton(QLatin1String(entry.button)))
+            caption = ButtonHint(*info);
+    QAction* item = nullptr;
+    if (entry.kind == TPaletteMenuKind::SubMenu) {
+        QMenu* menu = parent->addMenu(caption);
+        menu->setObjectName(name);
+        popupMenus_[name] = menu;
+        item = menu->menuAction();
+    } else if (entry.kind == TPaletteMenuKind::Separator) {
+        item = parent->addSeparator();
+    } else {
+        item = parent->addAction(caption);
+        // A copy: a tool's entries live in its descriptor, which may move.
+        connect(item, &QAction::triggered, this, [this, entry] { PaletteMenuClick(entry); });
+    }
+    item->setObjectName(name);
+    item->setData(entry.tag);
+    item->setEnabled(!entry.off);
+    popupItems_[name] = item;
 }
 
 QAction* TMainMenuForm::PopupItem(const QString& name) const {
@@ -116,7 +119,7 @@ void TMainMenuForm::PaletteMenuClick(const TPaletteMenuEntry& entry) {
         break;
     case K::SelectWhole:
     case K::SelectOff:
-        if (tools_.CurrentTool != 0 && !flagSet())
+        if (tools_.CurrentTool != toolNone && !flagSet())
             StartTool(entry.tool);
         if (WindowForm) {
             if (entry.kind == K::SelectWhole)
@@ -299,5 +302,14 @@ public:
 
 void TMainMenuForm::TransformRegion() {
     tools_.ExitForm(false);
-    tools_.SetCurrent(toolRegionTransform, std::make_unique<TRegionTransformTool>());
+    tools_.StartTool(toolRegionTransform);
+}
+
+TToolDescriptor RegionTransformTool() {
+    TToolDescriptor tool;
+    tool.number = toolRegionTransform;
+    tool.name = "RegionTransform";
+    tool.start = TToolStart::Other;
+    tool.maker = [] { return std::make_unique<TRegionTransformTool>(); };
+    return tool;
 }

@@ -12,6 +12,7 @@
 #include "app/MainForm.h"
 #include "app/MainMenuForm.h"
 #include "app/ScanOptionsForm.h"
+#include "app/ToolList.h"
 #include "shell/core/CaptureList.h"
 #include "tools/workarea/core/WorkAreaHost.h"
 #include "foundation/Tablet.h"
@@ -181,8 +182,7 @@ void TShell::InstallHooks() {
 
 bool TShell::CreateToolPalette() {
     palette_ = new TMainMenuForm(&form_, *this);
-    RegisterWorkAreaTool(palette_->Tools());
-    RegisterReflectionTool(palette_->Tools());
+    RegisterProgramTools(palette_->Tools());
     ConnectPaletteItems();
     ConnectTablet();
     TexActionManager->OnExecute = [this](const TTexAction& action) { palette_->ExecuteHotKey(action); };

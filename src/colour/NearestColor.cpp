@@ -6,6 +6,7 @@
 #include "colour/ColorRefQt.h"
 #include "colour/DIB256Palette.h"
 #include "colour/core/ColorConvert.h"
+#include "foundation/core/ToolNumbers.h"
 #include "foundation/core/CallTrace.h"
 #include "foundation/ShapeControls.h"
 
@@ -230,7 +231,7 @@ void TPaletteForm::DIB256PaletteDblClick() {
     LOG_SCOPE("");
     if (!Design || !GridPalette())
         return;
-    if (Tool() == 36 && Services.PatternLibraryAddColorPattern)
+    if (Tool() == toolStyleCombo && Services.PatternLibraryAddColorPattern)
         Services.PatternLibraryAddColorPattern();
     const int k = DIB256Palette->GetCursorIndex();
     TPalette* palette = GridPalette();
@@ -242,7 +243,7 @@ void TPaletteForm::DIB256PaletteDblClick() {
         if (palette != Design->Palette())
             palette->SetUseColor(std::uint16_t(k));
     }
-    if (Tool() == 31 && Services.VectorCommand) {
+    if (Tool() == toolVector && Services.VectorCommand) {
         const int command = Services.VectorCommand();
         if (command == 33 || command == 35) {
             if (Has(Services.VectorMergeRunning) && Services.VectorExitMerge)

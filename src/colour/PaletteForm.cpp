@@ -7,6 +7,7 @@
 #include "colour/PFMForm.h"
 #include "colour/PalFileManager.h"
 #include "colour/core/ColorConvert.h"
+#include "foundation/core/ToolNumbers.h"
 #include "foundation/core/CallTrace.h"
 #include "foundation/core/Fonts.h"
 #include "foundation/FormText.h"
@@ -230,7 +231,7 @@ void TPaletteForm::closeEvent(QCloseEvent* event) {
     hide();
     if (OnPaletteClose)
         OnPaletteClose(this);
-    if (Tool() == 36 && Services.StyleComboPaletteClosed)
+    if (Tool() == toolStyleCombo && Services.StyleComboPaletteClosed)
         Services.StyleComboPaletteClosed();
 }
 
@@ -586,7 +587,7 @@ void TPaletteForm::DIB256PaletteChoiceIndexChange() {
         break;
     }
     UpdateFGColorBox();
-    if (EditMode == 0 && Tool() == 18 && Services.FocusTextTool)
+    if (EditMode == 0 && Tool() == toolText && Services.FocusTextTool)
         Services.FocusTextTool();
 }
 
@@ -625,10 +626,10 @@ void TPaletteForm::DIB256PaletteMouseDown(Qt::MouseButton button, Qt::KeyboardMo
             OnChoiceColor(index);
     }
     PaletteUntouched = false;
-    if (Tool() == 31 && Has(Services.HotKeysSuspended)) {
+    if (Tool() == toolVector && Has(Services.HotKeysSuspended)) {
         if (Services.TextColorChangeInEdit)
             Services.TextColorChangeInEdit();
-    } else if (Tool() == 19 && button == Qt::LeftButton && index >= 0) {
+    } else if (Tool() == toolColourway && button == Qt::LeftButton && index >= 0) {
         // The colour can be dropped on the colourway view.
         auto* drag = new QDrag(DIB256Palette);
         auto* data = new QMimeData;
@@ -638,7 +639,7 @@ void TPaletteForm::DIB256PaletteMouseDown(Qt::MouseButton button, Qt::KeyboardMo
     }
     if (Services.KasuriGetImage)
         Services.KasuriGetImage();
-    if (index >= 0 && Tool() == 26 && Has(Services.OneColorPatternWanted) && Services.MakeOneColorPattern && Design) {
+    if (index >= 0 && Tool() == tool3D && Has(Services.OneColorPatternWanted) && Services.MakeOneColorPattern && Design) {
         const TColorData& c = Design->Palette()->GetColorData(index);
         Services.MakeOneColorPattern(c.Blue, c.Green, c.Red, c.ColorReserved);
     }

@@ -14,7 +14,7 @@
 #include "shell/core/HotKeySetFile.h"
 #include "shell/core/TexActionManager.h"
 #include "shell/core/CaptureList.h"
-#include "app/core/FreeTransform.h"
+#include "shell/core/FreeTransform.h"
 #include "shell/core/ToolSwitch.h"
 #include "shell/core/ToolTable.h"
 #include "image/layers/LayerForm.h"
@@ -31,6 +31,7 @@
 #include "platform/IniFile.h"
 #include "platform/MessagePresenter.h"
 #include "platform/Registry.h"
+#include "support/FakeTools.h"
 #include "support/TestSupport.h"
 #include "ShellFixture.h"
 #include "platform/ScreenCursors.h"
@@ -741,10 +742,10 @@ TEST_F(TShellFixture, CtrlTStartsTheFreeTransformOfTheSelectionOnce) {
     SetDesignWindows(&designs);
     std::vector<int> log;
     int made = 0;
-    SetFreeTransformMaker([&] {
+    palette->Tools().Register(testsupport::FakeToolDescriptor(toolFreeTransform, [&] {
         ++made;
         return std::make_unique<TFakeFreeTransform>(log);
-    });
+    }));
     // Nothing selected: nothing starts.
     shell->InitCTRLTfunc();
     EXPECT_EQ(palette->CurrentTool(), 0);
@@ -784,7 +785,7 @@ TEST_F(TShellFixture, CtrlTStartsTheFreeTransformOfTheSelectionOnce) {
     menu->findChild<QAction*>("Rotate")->trigger();  // no engine: nothing
     EXPECT_EQ(log.size(), 4u);
     // An engine that cannot be made ends the current tool and starts nothing.
-    SetFreeTransformMaker(nullptr);
+    palette->Tools().Register(testsupport::FakeToolDescriptor(toolFreeTransform, nullptr));
     shell->InitCTRLTfunc();
     EXPECT_EQ(palette->CurrentTool(), 0);
 }
@@ -827,11 +828,11 @@ TEST_F(TShellFixture, TheWheelScrollsTheDesignUnlessATextIsEditedOrAToolTakesIt)
 
     // The grouping workshop takes the wheel while its window shows.
     TWheelTool* workshop = nullptr;
-    palette->Tools().Register(toolGroupingWorkshop, [&] {
+    palette->Tools().Register(testsupport::FakeToolDescriptor(toolGroupingWorkshop, [&] {
         auto tool = std::make_unique<TWheelTool>();
         workshop = tool.get();
         return tool;
-    });
+    }));
     ASSERT_TRUE(palette->Tools().StartTool(toolGroupingWorkshop));
     ASSERT_NE(workshop, nullptr);
     ASSERT_TRUE(workshop->isVisible());
@@ -845,15 +846,18 @@ TEST_F(TShellFixture, TheWheelScrollsTheDesignUnlessATextIsEditedOrAToolTakesIt)
     ASSERT_TRUE(palette->Tools().ExitForm(true));
 
     // Under the vector tool the vector view follows the scroll.
-    palette->Tools().SetCurrent(toolVector);
+    TWheelTool* vector = nullptr;
+    palette->Tools().Register(testsupport::FakeToolDescriptor(toolVector, [&] {
+        auto tool = std::make_unique<TWheelTool>();
+        vector = tool.get();
+        return tool;
+    }));
+    ASSERT_TRUE(palette->Tools().StartTool(toolVector));
     shell->FormMouseWheel(Qt::NoModifier, 120);
     EXPECT_EQ(designs.wheel.size(), 3);
     EXPECT_EQ(designs.vectorViews, 1);
 
     // With the garment detail library showing, the vector tool takes the wheel.
-    auto vectorTool = std::make_unique<TWheelTool>();
-    TWheelTool* vector = vectorTool.get();
-    palette->Tools().SetCurrent(toolVector, std::move(vectorTool));
     QWidget detail;
     DetailForm = &detail;
     shell->FormMouseWheel(Qt::NoModifier, 120);   // hidden: the design scrolls
@@ -865,7 +869,7 @@ TEST_F(TShellFixture, TheWheelScrollsTheDesignUnlessATextIsEditedOrAToolTakesIt)
     EXPECT_EQ(vector->wheel, (QList<QPair<int, int>>{{0, -120}}));
     EXPECT_EQ(designs.vectorViews, 3);            // the vector view follows either way
     DetailForm = nullptr;
-    palette->Tools().SetCurrent(0);
+    palette->Tools().ExitForm(true);
 }
 
 TEST_F(TShellFixture, ViewN3DManagerShowsAndHidesTheMappingManagerAndItsCheckFollows) {
@@ -907,12 +911,12 @@ TEST_F(TShellFixture, TheLayerPanelAndTheToolWindowStandUnderTheToolPalette) {
     QApplication::processEvents();
     ASSERT_TRUE(LayerForm->isVisible());
     TWheelTool* tool = nullptr;
-    palette->Tools().Register(toolStyleCombo, [&] {
+    palette->Tools().Register(testsupport::FakeToolDescriptor(toolStyleCombo, [&] {
         auto made = std::make_unique<TWheelTool>();
         made->resize(50, 120);
         tool = made.get();
         return made;
-    });
+    }));
     ASSERT_TRUE(palette->Tools().StartTool(toolStyleCombo));
     form->ArrangeToolWindows();
     const QRect paletteRect = palette->geometry();
@@ -935,13 +939,13 @@ TEST_F(TShellFixture, AToolWindowWiderThanThePaletteKeepsItsRightEdgeOnThePalett
     QApplication::processEvents();
     const int wider = palette->width() + 60;
     TWheelTool* tool = nullptr;
-    palette->Tools().Register(toolStyleCombo, [&] {
+    palette->Tools().Register(testsupport::FakeToolDescriptor(toolStyleCombo, [&] {
         auto made = std::make_unique<TWheelTool>();
         made->setMinimumWidth(wider);
         made->resize(50, 120);
         tool = made.get();
         return made;
-    });
+    }));
     ASSERT_TRUE(palette->Tools().StartTool(toolStyleCombo));
     // Placed by the palette when the tool starts, and again by the arrangement.
     EXPECT_EQ(tool->width(), wider);
@@ -978,7 +982,8 @@ public:
 // A tool that will not end (the grouping workshop with work to keep).
 class TStayingTool : public ITool {
 public:
-    bool ExitForm() override { return false; }
+    bool ExitForm() override { return !stay; }
+    bool stay = true;
 };
 
 } // namespace
@@ -995,16 +1000,26 @@ TEST_F(TShellFixture, The3DFilePartGoesThroughThe3DToolAndAReadThatCannotReachIt
     EXPECT_EQ(palette->SaveTo3DFile(file, header, tag, 2), ERR_FILE_WRITE);
 
     TFake3DTool* tool = nullptr;
-    palette->Tools().Register(tool3D, [&] {
+    palette->Tools().Register(testsupport::FakeToolDescriptor(tool3D, [&] {
         auto made = std::make_unique<TFake3DTool>();
         tool = made.get();
         return made;
-    });
+    }));
     // A current tool that declines to end keeps the 3D tool out: nothing read.
-    palette->Tools().SetCurrent(toolGroupingWorkshop, std::make_unique<TStayingTool>());
+    TStayingTool* staying = nullptr;
+    palette->Tools().Register(testsupport::FakeToolDescriptor(toolGroupingWorkshop, [&] {
+        auto made = std::make_unique<TStayingTool>();
+        staying = made.get();
+        return made;
+    }));
+    const auto depth = palette->ActiveDepth;
+    palette->ActiveDepth = [] { return 24; };
+    ASSERT_TRUE(palette->Tools().StartTool(toolGroupingWorkshop));
+    palette->ActiveDepth = depth;
     EXPECT_EQ(palette->LoadFrom3DFile(file, header, picture), ERR_FILE_READ);
     EXPECT_EQ(tool, nullptr);
-    palette->Tools().SetCurrent(0);
+    staying->stay = false;
+    ASSERT_TRUE(palette->Tools().ExitForm(true));
 
     // The tool starts, reads, and its answer is the reader's.
     ASSERT_EQ(palette->LoadFrom3DFile(file, header, picture), 0u);
@@ -1031,14 +1046,14 @@ TEST_F(TShellFixture, TheVectorToolsMenuIsOnTheDesignWhileItRunsAndLeavesWithEve
         QMenu VectorPopupMenu;
     };
     TVectorTool* vector = nullptr;
-    palette->Tools().Register(toolVector, [&] {
+    palette->Tools().Register(testsupport::FakeToolDescriptor(toolVector, [&] {
         auto made = std::make_unique<TVectorTool>();
         vector = made.get();
         return made;
-    });
+    }));
     ASSERT_TRUE(palette->Tools().StartTool(toolVector));
     EXPECT_EQ(palette->AttachedPopup(), &vector->VectorPopupMenu);
-    // Ending all tools keeps the vector window but gives the design the palette's menu back.
+    // Ending all tools frees the vector window and gives the design the palette's menu back.
     ASSERT_TRUE(palette->AllExit());
     EXPECT_EQ(palette->AttachedPopup(), palette->PopupMenu());
     ASSERT_TRUE(palette->Tools().StartTool(toolVector));

@@ -2,6 +2,7 @@
 
 #include "shell/core/ClearInside.h"
 #include "foundation/core/CallTrace.h"
+#include "shell/core/ToolDescriptor.h"
 #include "foundation/core/ErrorLog.h"
 #include "foundation/core/ProgramPaths.h"
 #include "foundation/core/ShippedData.h"
@@ -223,3 +224,16 @@ void TClearForm::closeEvent(QCloseEvent* event) {
 }
 
 std::optional<int> TClearForm::ImageCursor() const { return rzbtByPen->isChecked() ? platform::crPen : platform::crCross; }
+
+TToolDescriptor ClearTool() {
+    TToolDescriptor tool;
+    tool.number = toolClear;
+    tool.name = "Clear";
+    tool.button = "sbClear";
+    tool.windowClass = "TClearForm";
+    tool.shownFlag = sfClear;
+    tool.cursor = platform::crCross;
+    tool.hotKeyCategory = tool.hotKeyName = "Clear";
+    tool.maker = [] { return std::make_unique<TClearForm>(); };
+    return tool;
+}

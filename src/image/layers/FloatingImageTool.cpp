@@ -246,10 +246,29 @@ std::unique_ptr<TFloatingImageTool> StartFloating(TMainImageForm* window, TFloat
     auto tool = std::make_unique<TFloatingImageTool>(window, std::move(image), displayMode, mergeUseColor,
                                                      CurrentUndoStep(window));
     RefreshDesign(window);
-    if (TToolSwitch* tools = LayerToolSwitch()) {
-        tools->SetCurrent(24, std::move(tool));
+    if (TToolSwitch* tools = LayerToolSwitch(); tools && tools->IsRegistered(toolMerge)) {
+        // The merge tool's maker hands this one to the palette's start.
+        PendingFloatingTool() = std::move(tool);
+        // A merge still under way ends first, or this start would only end it.
+        if (tools->CurrentTool == toolMerge) tools->ExitForm(true);
+        tools->StartTool(toolMerge);
+        PendingFloatingTool().reset();
         return nullptr;
     }
+    return tool;
+}
+
+std::unique_ptr<TFloatingImageTool>& PendingFloatingTool() {
+    static std::unique_ptr<TFloatingImageTool> tool;
+    return tool;
+}
+
+TToolDescriptor FloatingMergeTool() {
+    TToolDescriptor tool;
+    tool.number = toolMerge;
+    tool.name = "FloatingMerge";
+    tool.start = TToolStart::Other;
+    tool.maker = []() -> std::unique_ptr<ITool> { return std::move(PendingFloatingTool()); };
     return tool;
 }
 

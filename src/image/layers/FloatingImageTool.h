@@ -59,6 +59,9 @@ private:
 std::unique_ptr<TFloatingImageTool> StartFloating(TMainImageForm* window, TFloatingImage image, int displayMode,
                                                   int mergeUseColor);
 
+// The floating image a start of the merge tool takes over (set just before it).
+std::unique_ptr<TFloatingImageTool>& PendingFloatingTool();
+
 // The window's current undo step (the one a merge has just recorded), or null.
 const THistoryData* CurrentUndoStep(TMainImageForm* window);
 // After a placement that failed: undoes the merge's own step, and nothing

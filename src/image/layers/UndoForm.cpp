@@ -2,6 +2,7 @@
 
 #include "colour/core/Palette.h"
 #include "foundation/core/CallTrace.h"
+#include "shell/core/ToolDescriptor.h"
 #include "foundation/core/ErrorLog.h"
 #include "foundation/core/ProgramPaths.h"
 #include "foundation/core/ShippedData.h"
@@ -323,3 +324,15 @@ void TUndoForm::closeEvent(QCloseEvent* event) {
 }
 
 std::optional<int> TUndoForm::ImageCursor() const { return UndoPen->isChecked() ? platform::crPen : platform::crCross; }
+
+TToolDescriptor UndoTool() {
+    TToolDescriptor tool;
+    tool.number = toolUndo;
+    tool.name = "Undo";
+    tool.button = "sbUndo";
+    tool.windowClass = "TUndoForm";
+    tool.shownFlag = sfUndo;
+    tool.cursor = platform::crCross;
+    tool.maker = [] { return std::make_unique<TUndoForm>(); };
+    return tool;
+}

@@ -49,7 +49,8 @@ class TToolPaletteHooks {
 public:
     virtual ~TToolPaletteHooks() = default;
     virtual int CurrentTool() const { return 0; }
-    virtual void SetCurrentTool(int /*tool*/) {}
+    // Starts a tool the design window itself begins (the guide drag).
+    virtual void StartTool(int /*tool*/) {}
     // Ends the current tool; false when it refuses to end.
     virtual bool ExitForm(int /*mode*/) { return true; }
     virtual bool iMainImageMouseDown(TMouseButton /*button*/, TShiftState /*shift*/, int /*x*/, int /*y*/) { return true; }

@@ -1,5 +1,5 @@
 #include "image/window/MainImageForm.h"
-#include "image/window/core/ToolNumbers.h"
+#include "foundation/core/ToolNumbers.h"
 
 #include "colour/PaletteForm.h"
 #include "colour/core/Palette.h"
@@ -35,7 +35,6 @@ TMainImageForm* MainImageForm = nullptr;
 int MainImageCount = 0;
 
 namespace {
-using namespace designtools;
 
 // The palette window's view of a design window.
 class TWindowPaletteDesign : public TPaletteDesign {
@@ -229,7 +228,7 @@ void TMainImageForm::FormActivate() {
             if (previous->N3D) previous->N3D->DeactivatePatterns();
         }
         iMainImage->Activate();
-        if (tools && tools->CurrentTool() != VectorTool) tools->ExitForm(1);
+        if (tools && tools->CurrentTool() != toolVector) tools->ExitForm(1);
         if (previous && previous->iMainImage) previous->iMainImage->Repaint();
         MainImageForm = this;
         VecDraw().SetNVector(NVector.get());
@@ -349,7 +348,7 @@ void TMainImageForm::closeEvent(QCloseEvent* event) {
 void TMainImageForm::FormDestroy() {
     LOG_SCOPE("");
     TToolPaletteHooks* tools = ToolPalette();
-    if (tools && tools->CurrentTool() != VectorTool) tools->ExitForm(2);
+    if (tools && tools->CurrentTool() != toolVector) tools->ExitForm(2);
     if (iMainImage) iMainImage->OnPaintZoom = nullptr;
     if (Reflection) ResetReflection();
     ShareWindowWithNavigator(*this, false);

@@ -1,7 +1,7 @@
 // Guide lines dragged off the ruler, the ruler's guide menu, and the three
 // buttons of the vector layer's mirror axis.
 #include "image/window/MainImageForm.h"
-#include "image/window/core/ToolNumbers.h"
+#include "foundation/core/ToolNumbers.h"
 
 #include "controls/SvRuler2D.h"
 #include "foundation/FormText.h"
@@ -21,19 +21,18 @@
 #include <QToolButton>
 
 namespace {
-using namespace designtools;
 
 // The mirror axis belongs to the vector tool window, which exists while that tool is current.
 bool VectorToolWindow() {
     TToolPaletteHooks* tools = ToolPalette();
-    return tools && tools->CurrentTool() == VectorTool;
+    return tools && tools->CurrentTool() == toolVector;
 }
 
 platform::TPen GuidePen(std::uint32_t colour) { return platform::TPen{platform::PS_SOLID, 1, colour}; }
 
 // The guide drag is the palette's current tool from the ruler press to the drop or cancel.
 void EndGuideTool() {
-    if (TToolPaletteHooks* tools = ToolPalette(); tools && tools->CurrentTool() == GuideTool) tools->ExitForm(1);
+    if (TToolPaletteHooks* tools = ToolPalette(); tools && tools->CurrentTool() == toolGuideDrag) tools->ExitForm(1);
 }
 } // namespace
 
@@ -102,9 +101,10 @@ bool TMainImageForm::eventFilter(QObject* watched, QEvent* event) {
 void TMainImageForm::RulerMouseDown(Qt::MouseButton button, int x, int y) {
     LOG_SCOPE("");
     if (TempLabel && TempLabel->isVisible()) TempLabel->hide();
-    if (TToolPaletteHooks* tools = ToolPalette(); tools && tools->CurrentTool() != GuideTool) tools->ExitForm(1);
+    if (TToolPaletteHooks* tools = ToolPalette(); tools && tools->CurrentTool() != toolGuideDrag) tools->ExitForm(1);
     if (button != Qt::LeftButton) return;
-    switch (Guides.Press(x, y)) {
+    const TRulerGuides::TPress press = Guides.Press(x, y);
+    switch (press) {
     case TRulerGuides::TPress::ToggleVisible:
         Visible1Click();
         return;
@@ -117,13 +117,13 @@ void TMainImageForm::RulerMouseDown(Qt::MouseButton button, int x, int y) {
     case TRulerGuides::TPress::Ignored:
         return;
     case TRulerGuides::TPress::VerticalDrag:
-        Ruler->setCursor(Qt::SplitHCursor);
-        break;
     case TRulerGuides::TPress::HorizontalDrag:
-        Ruler->setCursor(Qt::SplitVCursor);
         break;
     }
-    if (TToolPaletteHooks* tools = ToolPalette()) tools->SetCurrentTool(GuideTool);
+    // The drag is a tool of the palette; its start ends the tool before it.
+    if (TToolPaletteHooks* tools = ToolPalette(); tools && tools->CurrentTool() != toolGuideDrag)
+        tools->StartTool(toolGuideDrag);
+    Ruler->setCursor(press == TRulerGuides::TPress::VerticalDrag ? Qt::SplitHCursor : Qt::SplitVCursor);
     sbCrossLine->setEnabled(false);
     iMainImage->OnPaintIndexPoint = [this](QObject*, HDC dc) { PaintGuides(dc); };
     if (sbCrossLine->isChecked()) {

@@ -4,7 +4,7 @@
 // work (which removes them, as they are inverted) and once after it.
 #include "image/window/MainImageForm.h"
 #include "platform/ScreenCursors.h"
-#include "image/window/core/ToolNumbers.h"
+#include "foundation/core/ToolNumbers.h"
 
 #include "colour/PaletteForm.h"
 #include "foundation/core/CallTrace.h"
@@ -20,10 +20,9 @@
 #include <QToolButton>
 
 namespace {
-using namespace designtools;
 
 bool ColourPick(TMouseButton button, TShiftState shift, int tool) {
-    return button == mbMiddle || (button == mbLeft && (shift & ssShift) && tool != VectorTool);
+    return button == mbMiddle || (button == mbLeft && (shift & ssShift) && tool != toolVector);
 }
 } // namespace
 
@@ -68,7 +67,7 @@ void TMainImageForm::iMainImageMouseDown(QObject* Sender, TMouseButton Button, T
     VecDraw().SetNVector(NVector.get());
     if (EnlargePending) {
         // Enlarging by mouse belongs to the canvas commands; the press ends the pending state.
-        if (Button == mbRight && tools && tool != VectorTool) tools->ExitForm(0);
+        if (Button == mbRight && tools && tool != toolVector) tools->ExitForm(0);
         EnlargePending = false;
         TempLabel->hide();
         UpdateScrollRange();

@@ -6,6 +6,7 @@
 #include "image/window/MainImageForm.h"
 
 #include "colour/core/Palette.h"
+#include "foundation/core/ToolNumbers.h"
 #include "foundation/core/CallTrace.h"
 #include "foundation/core/ErrorLog.h"
 #include "foundation/core/ProgramPaths.h"
@@ -344,7 +345,7 @@ void TMainImageForm::AutoSave() {
     int kind = FileKindTfc;
     if (BitsPerPixel() == 8)
         kind = FileKindTex;
-    else if (ToolPalette() && ToolPalette()->CurrentTool() == 26)
+    else if (ToolPalette() && ToolPalette()->CurrentTool() == tool3D)
         kind = FileKindT3d;
     TSaveChoice choice = SaveChoiceOfKind(kind);
     if (AskAutoSaveName) {

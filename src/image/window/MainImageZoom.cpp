@@ -2,7 +2,7 @@
 // the periodic ticks of the active window, and the floating image that
 // follows the mouse.
 #include "image/window/MainImageForm.h"
-#include "image/window/core/ToolNumbers.h"
+#include "foundation/core/ToolNumbers.h"
 
 #include "controls/FullViewForm.h"
 #include "controls/SvRuler2D.h"
@@ -20,7 +20,6 @@
 #include <QToolButton>
 
 namespace {
-using namespace designtools;
 constexpr int ZoomKeyIn = 0x41;
 constexpr int ZoomKeyOut = 0x53;
 } // namespace
@@ -76,7 +75,7 @@ void TMainImageForm::ZoomByKey(int key) {
     LOG_SCOPE("");
     if (!iMainImage) return;
     TToolPaletteHooks* tools = ToolPalette();
-    const bool ctrlT = tools && tools->CurrentTool() == CtrlTTool;
+    const bool ctrlT = tools && tools->CurrentTool() == toolFreeTransform;
     if (key != ZoomKeyIn && key != ZoomKeyOut) return;
     TZoomPair next;
     if (!NextZoomStep({iMainImage->GetZoomIn(), iMainImage->GetZoomOut()}, key == ZoomKeyIn, next)) return;

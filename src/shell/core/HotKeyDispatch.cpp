@@ -4,30 +4,6 @@
 
 #include <climits>
 
-namespace {
-
-struct TNamedTool {
-    const char* name;
-    int tool;
-};
-
-constexpr TNamedTool kHotKeyTools[] = {
-    {"WorkArea", toolWorkArea},   {"MoveCopy", toolMoveCopy},         {"ColorChange", toolColorChange},
-    {"Clear", toolClear},         {"ColorGrouping", toolGrouping},    {"ManualRepeat", toolManualRepeat},
-    {"AutoRepeat", toolAutoRepeat}, {"Draw", toolDraw},               {"Proportion", toolRepro},
-    {"Fill", toolFill},           {"Stripe", toolStripe},             {"Text", toolText},
-    {"Vector", toolVector},
-};
-
-} // namespace
-
-int ToolOfHotKeyName(const QString& name) {
-    for (const auto& entry : kHotKeyTools)
-        if (name == QLatin1String(entry.name))
-            return entry.tool;
-    return 0;
-}
-
 void THotKeyDispatch::ExecuteHotKey(const QString& category, const QString& command) {
     LOG_SCOPE("");
     if (target_.OrderSheetShown())
@@ -64,27 +40,14 @@ void THotKeyDispatch::ExecuteHotKey(const QString& category, const QString& comm
             UndoRedo(command);
     } else if (category == u"MainMenu") {
         OpenMenuByHotKey(command);
-    } else if (category == u"WorkArea") {
-        if (command == u"Whole" || command == u"Release" || command == u"Invert")
-            WorkArea(command);
-        else
-            ToolCommand(toolWorkArea, category, command);
-    } else if (category == u"MoveCopy") {
-        ToolCommand(toolMoveCopy, category, command);
-    } else if (category == u"ColorChange") {
-        ToolCommand(toolColorChange, category, command);
-    } else if (category == u"Clear") {
-        ToolCommand(toolClear, category, command);
+    } else if (category == u"WorkArea" &&
+               (command == u"Whole" || command == u"Release" || command == u"Invert")) {
+        WorkArea(command);
     } else if (category == u"ColorGrouping") {
         Grouping(command);
-    } else if (category == u"ManualRepeat") {
-        ToolCommand(toolManualRepeat, category, command);
-    } else if (category == u"AutoRepeat") {
-        ToolCommand(toolAutoRepeat, category, command);
-    } else if (category == u"Proportion") {
-        ToolCommand(toolRepro, category, command);
-    } else if (category == u"Vector") {
-        ToolCommand(toolVector, category, command);
+    } else if (const TToolDescriptor* tool = tools_.DescriptorOfHotKeyCategory(category)) {
+        // A tool's own category: the tool starts first when it is not current.
+        ToolCommand(tool->number, category, command);
     } else if (category == u"Etc") {
         if (command == u"ControlT") {
             if (tools_.CurrentTool == toolNone)
@@ -115,10 +78,10 @@ void THotKeyDispatch::ExecuteHotKey(const QString& category, const QString& comm
 }
 
 void THotKeyDispatch::OpenMenuByHotKey(const QString& name) {
-    const int tool = ToolOfHotKeyName(name);
-    const TToolInfo* info = ToolInfo(tool);
-    if (!info || !target_.IsButtonEnabled(info->button))
+    const TToolDescriptor* info = tools_.DescriptorOfHotKeyName(name);
+    if (!info || (info->button && !target_.IsButtonEnabled(info->button)))
         return;
+    const int tool = info->number;
     const bool current = tool == tools_.CurrentTool ||
                          (tool == toolGrouping && tools_.CurrentTool == toolGroupingWorkshop);
     if (!current && !tools_.ExitForm(true))
@@ -126,7 +89,7 @@ void THotKeyDispatch::OpenMenuByHotKey(const QString& name) {
     // A tool that is current starts again.
     if (current)
         tools_.ExitForm(true);
-    if (tools_.StartTool(tool))
+    if (tools_.StartTool(tool) && info->button)
         target_.SetButtonDown(info->button, true);
 }
 

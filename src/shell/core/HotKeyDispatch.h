@@ -67,7 +67,3 @@ private:
     bool undoLatch_ = false;
     bool redoLatch_ = false;
 };
-
-// The tool a hot-key name starts (the names of the "MainMenu" category and
-// "Draw", "Fill", "Stripe", "Text"); 0 for other names.
-int ToolOfHotKeyName(const QString& name);

@@ -7,10 +7,46 @@ TToolSwitch::TToolSwitch(IToolHost& host) : host_(host) {}
 TToolSwitch::~TToolSwitch() {
     closing_ = true;
     live_.clear();
-    retired_.clear();
 }
 
-void TToolSwitch::Register(int number, TToolMaker maker) { makers_[number] = std::move(maker); }
+void TToolSwitch::Register(TToolDescriptor descriptor) {
+    for (TToolDescriptor& known : descriptors_)
+        if (known.number == descriptor.number) {
+            known = std::move(descriptor);
+            host_.ToolRegistered(known);
+            return;
+        }
+    descriptors_.push_back(std::move(descriptor));
+    host_.ToolRegistered(descriptors_.back());
+}
+
+const TToolDescriptor* TToolSwitch::Descriptor(int number) const {
+    for (const TToolDescriptor& tool : descriptors_)
+        if (tool.number == number)
+            return &tool;
+    return nullptr;
+}
+
+const TToolDescriptor* TToolSwitch::DescriptorOfButton(const QString& button) const {
+    for (const TToolDescriptor& tool : descriptors_)
+        if (tool.button && button == QLatin1String(tool.button))
+            return &tool;
+    return nullptr;
+}
+
+const TToolDescriptor* TToolSwitch::DescriptorOfHotKeyName(const QString& name) const {
+    for (const TToolDescriptor& tool : descriptors_)
+        if (tool.hotKeyName && name == QLatin1String(tool.hotKeyName))
+            return &tool;
+    return nullptr;
+}
+
+const TToolDescriptor* TToolSwitch::DescriptorOfHotKeyCategory(const QString& category) const {
+    for (const TToolDescriptor& tool : descriptors_)
+        if (tool.hotKeyCategory && category == QLatin1String(tool.hotKeyCategory))
+            return &tool;
+    return nullptr;
+}
 
 void TToolSwitch::Forget(const ITool* tool) {
     // The lists are being taken down: nothing to look up.
@@ -19,9 +55,6 @@ void TToolSwitch::Forget(const ITool* tool) {
     for (auto& [number, live] : live_)
         if (live.get() == tool)
             static_cast<void>(live.release());
-    for (auto& retired : retired_)
-        if (retired.get() == tool)
-            static_cast<void>(retired.release());
     if (ToolWindow == tool)
         ToolWindow = nullptr;
 }
@@ -31,11 +64,16 @@ ITool* TToolSwitch::Tool(int number) const {
     return it == live_.end() ? nullptr : it->second.get();
 }
 
-std::unique_ptr<ITool> TToolSwitch::Make(int number) {
-    const auto it = makers_.find(number);
-    if (it == makers_.end())
-        return nullptr;
-    std::unique_ptr<ITool> tool = it->second();
+std::optional<int> TToolSwitch::ImageCursor() const {
+    if (const ITool* tool = Current())
+        if (std::optional<int> own = tool->ImageCursor())
+            return own;
+    const TToolDescriptor* descriptor = Descriptor(CurrentTool);
+    return descriptor ? descriptor->cursor : std::nullopt;
+}
+
+std::unique_ptr<ITool> TToolSwitch::Make(const TToolDescriptor& descriptor) {
+    std::unique_ptr<ITool> tool = descriptor.maker ? descriptor.maker() : nullptr;
     if (tool)
         tool->SetPostExit([this] { host_.PostExit(); });
     return tool;
@@ -47,6 +85,8 @@ void TToolSwitch::Free(int number) {
         return;
     if (ToolWindow == it->second.get())
         ToolWindow = nullptr;
+    // Out of the list before it goes, so that what its destructor calls finds no tool.
+    std::unique_ptr<ITool> freed = std::move(it->second);
     live_.erase(it);
 }
 
@@ -67,17 +107,13 @@ bool TToolSwitch::StartTool(int requested) {
             return false;
         }
     }
-    const TToolInfo* info = ToolInfo(number);
-    if (!info)
-        return false;
     if (CurrentTool == number) {
         ExitForm(true);
         return false;
     }
-    if (!IsRegistered(number)) {
-        if (info->button)
-            host_.SetButtonDown(info->button, false);
-        host_.NotAvailable(*info);
+    const TToolDescriptor* info = Descriptor(number);
+    if (!info) {
+        host_.NotAvailable(number);
         return false;
     }
     if (!ExitForm(true)) {
@@ -89,7 +125,7 @@ bool TToolSwitch::StartTool(int requested) {
     if (standard)
         host_.ShowPalette();
     CurrentTool = number;
-    std::unique_ptr<ITool> made = Make(number);
+    std::unique_ptr<ITool> made = Make(*info);
     if (!made) {
         CurrentTool = toolNone;
         return false;
@@ -120,27 +156,31 @@ bool TToolSwitch::StartTool(int requested) {
     return true;
 }
 
+bool TToolSwitch::EndCurrent() {
+    const int ended = CurrentTool;
+    CurrentTool = toolNone;
+    const TToolDescriptor* info = Descriptor(ended);
+    if (ITool* tool = Tool(ended)) {
+        if (!tool->ExitForm() && ended == toolGroupingWorkshop) {
+            CurrentTool = ended;
+            return false;
+        }
+        Free(ended);
+    }
+    if (ended == toolGroupingWorkshop)
+        host_.SetMainMenusEnabled(true);
+    if (info && info->button)
+        host_.SetButtonDown(info->button, false);
+    return true;
+}
+
 bool TToolSwitch::ExitForm(bool) {
     LOG_SCOPE("");
     ToolWindowPlaced = false;
     host_.BeforeExit();
     showfalse();
-    if (CurrentTool != toolNone) {
-        const int ended = CurrentTool;
-        CurrentTool = toolNone;
-        const TToolInfo* info = ToolInfo(ended);
-        if (ITool* tool = Tool(ended)) {
-            if (!tool->ExitForm() && ended == toolGroupingWorkshop) {
-                CurrentTool = ended;
-                return false;
-            }
-            Free(ended);
-        }
-        if (ended == toolGroupingWorkshop)
-            host_.SetMainMenusEnabled(true);
-        if (info && info->button)
-            host_.SetButtonDown(info->button, false);
-    }
+    if (CurrentTool != toolNone && !EndCurrent())
+        return false;
     host_.ShowPalette();
     host_.RestorePaletteWidth();
     // A tool that set the design's span writer itself hands it back.
@@ -155,35 +195,13 @@ bool TToolSwitch::AllExit() {
     if (CurrentTool == toolNone)
         return true;
     host_.ShowPalette();
-    const int ended = CurrentTool;
-    // The window stays open until the palette goes; a new start makes another.
-    if (ended <= toolVector && ended != toolGroupingWorkshop) {
-        if (ITool* tool = Tool(ended)) {
-            tool->ExitForm();
-            auto it = live_.find(ended);
-            if (ToolWindow == tool)
-                ToolWindow = nullptr;
-            retired_.push_back(std::move(it->second));
-            live_.erase(it);
-        }
-        if (const TToolInfo* info = ToolInfo(ended); info && info->button)
-            host_.SetButtonDown(info->button, false);
-        // The vector tool's window stays, but its menu leaves the design.
-        if (ended == toolVector)
-            host_.DetachPopup();
-    }
+    // A window left open here would outlive its tool: it is freed as an end frees it.
+    if (!EndCurrent())
+        return true;
+    host_.DetachPopup();
     host_.RestorePaletteWidth();
-    CurrentTool = toolNone;
     host_.PenChange();
     return true;
-}
-
-void TToolSwitch::SetCurrent(int number, std::unique_ptr<ITool> tool) {
-    CurrentTool = number;
-    if (tool) {
-        tool->SetPostExit([this] { host_.PostExit(); });
-        live_[number] = std::move(tool);
-    }
 }
 
 bool TToolSwitch::MouseDown(const TToolMouse& mouse) {
@@ -241,6 +259,8 @@ void TToolSwitch::MouseEnter() {
 }
 
 bool TToolSwitch::ViewChange() {
+    if (CurrentTool == toolNone)
+        return true;
     ITool* tool = Current();
     return tool ? tool->ViewChange() : false;
 }

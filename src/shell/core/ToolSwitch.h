@@ -3,8 +3,7 @@
 // makes the new tool, prepares and places it; ending runs its exit and frees
 // it; image input and notifications go to whichever tool is current. What a
 // start or an end does to windows is the host's (the palette window's).
-#include "shell/core/ToolProtocol.h"
-#include "shell/core/ToolTable.h"
+#include "shell/core/ToolDescriptor.h"
 
 #include <array>
 #include <map>
@@ -14,40 +13,43 @@
 class IToolHost {
 public:
     virtual ~IToolHost() = default;
-    virtual void ShowPalette() {}
-    virtual void RestorePaletteWidth() {}
-    virtual void SetButtonDown(const char* button, bool down) {}
+    virtual void ShowPalette() = 0;
+    virtual void RestorePaletteWidth() = 0;
+    virtual void SetButtonDown(const char* button, bool down) = 0;
+    // A tool was registered: its button and pop-up entries join the palette.
+    virtual void ToolRegistered(const TToolDescriptor& tool) = 0;
     // Caption and parent of a new tool window.
-    virtual void PrepareWindow(ITool& tool, const TToolInfo& info) {}
+    virtual void PrepareWindow(ITool& tool, const TToolDescriptor& info) = 0;
     // Below the palette (or to its left) and shown; hidden when `visible` is false.
-    virtual void PlaceWindow(ITool& tool, const TToolInfo& info, bool visible) {}
-    virtual void AttachPopup(const TToolInfo& info) {}
+    virtual void PlaceWindow(ITool& tool, const TToolDescriptor& info, bool visible) = 0;
+    virtual void AttachPopup(const TToolDescriptor& info) = 0;
     // The design's panel takes the palette's own pop-up menu back.
-    virtual void DetachPopup() {}
+    virtual void DetachPopup() = 0;
     // Leaves the image window's own modes (guide drag, canvas enlargement).
-    virtual void BeforeExit() {}
+    virtual void BeforeExit() = 0;
     // Pen, full view, layer grid, pop-up, item states and the focus sink.
-    virtual void AfterExit() {}
-    virtual void PenChange() {}
-    virtual void NotAvailable(const TToolInfo& info) {}
+    virtual void AfterExit() = 0;
+    virtual void PenChange() = 0;
+    // Tool `number` has no registered descriptor yet.
+    virtual void NotAvailable(int number) = 0;
     // Ends the current tool once the running event has returned.
-    virtual void PostExit() {}
+    virtual void PostExit() = 0;
     // Bits per pixel of the active design, 0 without one.
-    virtual int ActiveBitsPerPixel() const { return 0; }
+    virtual int ActiveBitsPerPixel() const = 0;
     // The seven main menus, off while the grouping workshop runs.
-    virtual void SetMainMenusEnabled(bool enabled) {}
+    virtual void SetMainMenusEnabled(bool enabled) = 0;
     // The colour under the pointer to the colour palette window.
-    virtual void PickColour(const TToolMouse& mouse) {}
+    virtual void PickColour(const TToolMouse& mouse) = 0;
     // Item states after a selection change.
-    virtual void UpdateItem() {}
+    virtual void UpdateItem() = 0;
     // Clears the inside of the active design's selection.
-    virtual void ClearWindowIn() {}
+    virtual void ClearWindowIn() = 0;
     // Whether the active design is an N3D mapping document.
-    virtual bool ActiveIsN3D() const { return false; }
+    virtual bool ActiveIsN3D() const = 0;
     // The N3D mapping manager's look at an image event of such a document:
     // false when it took the event. True while no manager exists.
     enum TMousePhase { mpDown, mpMove, mpUp };
-    virtual bool N3DManagerMouse(TMousePhase phase, const TToolMouse& mouse) { return true; }
+    virtual bool N3DManagerMouse(TMousePhase phase, const TToolMouse& mouse) = 0;
 };
 
 class TToolSwitch {
@@ -57,15 +59,20 @@ public:
     TToolSwitch(const TToolSwitch&) = delete;
     TToolSwitch& operator=(const TToolSwitch&) = delete;
 
-    // Tools of later work register here; a number without a maker reports
-    // that it is not available yet.
-    void Register(int number, TToolMaker maker);
+    // Every tool registers its descriptor once, at start (app/ToolList.cpp);
+    // a number without one reports that it is not available yet.
+    void Register(TToolDescriptor descriptor);
     // A tool freed by someone else (a tool window its parent window took
     // down first): dropped without being freed again.
     void Forget(const ITool* tool);
-    bool IsRegistered(int number) const { return makers_.count(number) != 0; }
+    bool IsRegistered(int number) const { return Descriptor(number) != nullptr; }
+    const TToolDescriptor* Descriptor(int number) const;
+    const std::vector<TToolDescriptor>& Descriptors() const { return descriptors_; }
+    const TToolDescriptor* DescriptorOfButton(const QString& button) const;
+    const TToolDescriptor* DescriptorOfHotKeyName(const QString& name) const;
+    const TToolDescriptor* DescriptorOfHotKeyCategory(const QString& category) const;
 
-    int CurrentTool = 0;
+    int CurrentTool = toolNone;
     std::array<bool, kShownFlagCount> ShownFlags{};
     ITool* ToolWindow = nullptr;
     bool ToolWindowPlaced = false;
@@ -73,19 +80,20 @@ public:
     // The live tool of a number (its global), null when it does not exist.
     ITool* Tool(int number) const;
     ITool* Current() const { return Tool(CurrentTool); }
+    // The pointer over the design for the current tool: its own while it
+    // follows the tool's state, else its descriptor's.
+    std::optional<int> ImageCursor() const;
 
     // Starts tool `number`; the tool that is current is ended first, and a
     // request for the current tool only ends it. False when nothing started.
     bool StartTool(int number);
     // Ends the current tool. False only when it declined to end.
     bool ExitForm(bool flag = true);
-    // Runs the current tool's exit without freeing its window.
+    // The lighter end before the pop-up's undo and redo: the current tool
+    // ends and its window is freed, the palette keeps its pop-up and focus.
     bool AllExit();
     // Clears every shown flag.
     void showfalse() { ShownFlags.fill(false); }
-    // Sets the current tool for the tools other parts start (merge, region
-    // transform, guide drag); `tool`, when given, becomes its live tool.
-    void SetCurrent(int number, std::unique_ptr<ITool> tool = nullptr);
 
     // Image input.
     bool MouseDown(const TToolMouse& mouse);
@@ -108,13 +116,14 @@ public:
     void Tick200ms();
 
 private:
-    std::unique_ptr<ITool> Make(int number);
+    std::unique_ptr<ITool> Make(const TToolDescriptor& descriptor);
     void Free(int number);
+    // Step 3 of an end: the tool's exit, its window freed, its button raised.
+    // False when it declined (the grouping workshop only).
+    bool EndCurrent();
 
     IToolHost& host_;
-    std::map<int, TToolMaker> makers_;
+    std::vector<TToolDescriptor> descriptors_;
     std::map<int, std::unique_ptr<ITool>> live_;
-    // Windows left open by AllExit, freed with the palette.
-    std::vector<std::unique_ptr<ITool>> retired_;
     bool closing_ = false;
 };

@@ -274,6 +274,13 @@ void TReflectionForm::closeEvent(QCloseEvent* event) {
     PostExitMessage();
 }
 
-void RegisterReflectionTool(TToolSwitch& tools) {
-    tools.Register(toolReflection, [] { return std::make_unique<TReflectionForm>(); });
+TToolDescriptor ReflectionTool() {
+    TToolDescriptor tool;
+    tool.number = toolReflection;
+    tool.name = "Reflection";
+    tool.button = "sbReflection";
+    tool.windowClass = "TReflectionForm";
+    tool.shownFlag = sfClear;
+    tool.maker = [] { return std::make_unique<TReflectionForm>(); };
+    return tool;
 }

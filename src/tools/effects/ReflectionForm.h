@@ -17,6 +17,7 @@ class QPushButton;
 class QRadioButton;
 class TMainImageForm;
 class TToolSwitch;
+struct TToolDescriptor;
 
 class TReflectionForm : public QWidget, public ITool {
     Q_OBJECT
@@ -82,5 +83,5 @@ private:
 
 extern TReflectionForm* ReflectionForm;
 
-// The palette starts the reflection tool through this maker.
-void RegisterReflectionTool(TToolSwitch& tools);
+// The reflection tool (tool 35) as the palette starts it.
+TToolDescriptor ReflectionTool();

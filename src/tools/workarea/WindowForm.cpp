@@ -3,7 +3,8 @@
 #include "shell/core/KeyWords.h"
 #include "shell/core/TexActionManager.h"
 #include "shell/core/ToolSwitch.h"
-#include "shell/core/ToolTable.h"
+#include "shell/core/ToolDescriptor.h"
+#include "platform/ScreenCursors.h"
 #include "foundation/core/CallTrace.h"
 #include "foundation/core/ErrorLog.h"
 #include "image/UnionBitmap.h"
@@ -571,8 +572,17 @@ void TWindowForm::contextMenuEvent(QContextMenuEvent* event) { WindowPopupMenu->
 void TWindowForm::keyPressEvent(QKeyEvent* event) { menu_->KeyDown(event->key(), event->modifiers()); }
 void TWindowForm::keyReleaseEvent(QKeyEvent* event) { menu_->KeyUp(event->key()); }
 
-void RegisterWorkAreaTool(TToolSwitch& tools) {
-    tools.Register(toolWorkArea, [] { return std::make_unique<TWindowForm>(); });
+TToolDescriptor WorkAreaTool() {
+    TToolDescriptor tool;
+    tool.number = toolWorkArea;
+    tool.name = "WorkArea";
+    tool.button = "sbWindow";
+    tool.windowClass = "TWindowForm";
+    tool.shownFlag = sfSelection;
+    tool.cursor = platform::crCross;
+    tool.hotKeyCategory = tool.hotKeyName = "WorkArea";
+    tool.maker = [] { return std::make_unique<TWindowForm>(); };
+    return tool;
 }
 
 namespace {

@@ -120,9 +120,9 @@ private:
 // The one work-area tool window while the tool runs, or null.
 extern TWindowForm* WindowForm;
 
-class TToolSwitch;
-// Makes the palette start this window as tool 1.
-void RegisterWorkAreaTool(TToolSwitch& tools);
+struct TToolDescriptor;
+// The work-area tool (tool 1) as the palette starts it.
+TToolDescriptor WorkAreaTool();
 // The palette's Whole, Release and Invert commands, with or without the window.
 void WorkAreaSelectWhole();
 void WorkAreaRelease();

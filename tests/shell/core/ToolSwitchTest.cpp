@@ -1,5 +1,7 @@
 #include "shell/core/HotKeyDispatch.h"
 #include "shell/core/ToolSwitch.h"
+#include "shell/core/ToolTable.h"
+#include "support/FakeTools.h"
 
 #include <gtest/gtest.h>
 #include <set>
@@ -55,20 +57,21 @@ private:
     int* alive_;
 };
 
-class TFakeHost : public IToolHost {
+class TFakeHost : public testsupport::TNullToolHost {
 public:
     explicit TFakeHost(TJournal& journal) : journal_(journal) {}
     void ShowPalette() override { ++paletteShown; }
     void SetButtonDown(const char* button, bool down) override {
         journal_.Add(std::string(button) + (down ? " down" : " up"));
     }
-    void PlaceWindow(ITool&, const TToolInfo& info, bool visible) override {
+    void PlaceWindow(ITool&, const TToolDescriptor& info, bool visible) override {
         journal_.Add("place " + std::to_string(info.number));
     }
-    void AttachPopup(const TToolInfo& info) override { journal_.Add("popup " + std::to_string(info.number)); }
+    void AttachPopup(const TToolDescriptor& info) override { journal_.Add("popup " + std::to_string(info.number)); }
+    void DetachPopup() override { journal_.Add("detach popup"); }
     void AfterExit() override { ++afterExit; }
     void PenChange() override { ++penChanges; }
-    void NotAvailable(const TToolInfo& info) override { journal_.Add(std::string("not available ") + info.name); }
+    void NotAvailable(int number) override { journal_.Add("not available " + std::to_string(number)); }
     void PostExit() override { ++posted; }
     int ActiveBitsPerPixel() const override { return depth; }
     void SetMainMenusEnabled(bool enabled) override { journal_.Add(enabled ? "menus on" : "menus off"); }
@@ -92,25 +95,52 @@ struct TToolSwitchFixture : ::testing::Test {
     int alive = 0;
 
     void RegisterFake(int number) {
-        tools.Register(number, [this, number] { return std::make_unique<TFakeTool>(journal, number, &alive); });
+        tools.Register(testsupport::FakeToolDescriptor(
+            number, [this, number] { return std::make_unique<TFakeTool>(journal, number, &alive); }));
     }
     TFakeTool* Fake(int number) { return static_cast<TFakeTool*>(tools.Tool(number)); }
 };
 
-TEST(ToolTableTest, NumbersAndButtonsAgree) {
+TEST(ToolTableTest, EachToolButtonStartsItsOwnTool) {
     std::set<int> numbers;
-    for (const TToolInfo& tool : ToolTable()) {
-        EXPECT_TRUE(numbers.insert(tool.number).second) << tool.number;
-        EXPECT_GE(tool.number, 1);
-        EXPECT_LE(tool.number, 36);
-        if (tool.button && tool.number != toolGroupingWorkshop)
-            EXPECT_EQ(ToolOfButton(tool.button), tool.number) << tool.button;
+    for (const TPaletteButtonInfo& button : PaletteButtons()) {
+        if (button.tool == toolNone)
+            continue;
+        EXPECT_TRUE(numbers.insert(button.tool).second) << button.name;
+        EXPECT_TRUE(button.grouped) << button.name;
+        EXPECT_EQ(PaletteButtonOfTool(button.tool), &button);
+        EXPECT_EQ(ToolOfButton(button.name), button.tool);
     }
-    EXPECT_EQ(numbers.size(), 35u);  // 1 to 36 without 19
-    EXPECT_EQ(ToolInfo(19), nullptr);
-    EXPECT_EQ(ToolInfo(0), nullptr);
+    EXPECT_EQ(PaletteButtonOfTool(toolNone), nullptr);
+    EXPECT_EQ(PaletteButtonOfTool(toolMerge), nullptr);
     EXPECT_EQ(ToolOfButton("sbFile"), 0);
     EXPECT_EQ(PaletteButtons().size(), 37u);
+}
+
+TEST_F(TToolSwitchFixture, DescriptorsAreFoundByNumberButtonAndHotKeys) {
+    RegisterFake(toolFill);
+    RegisterFake(toolWorkArea);
+    ASSERT_NE(tools.Descriptor(toolFill), nullptr);
+    EXPECT_EQ(tools.Descriptor(toolDraw), nullptr);
+    EXPECT_EQ(tools.DescriptorOfButton("sbWindow")->number, toolWorkArea);
+    EXPECT_EQ(tools.DescriptorOfHotKeyName("Fill")->number, toolFill);
+    EXPECT_EQ(tools.DescriptorOfHotKeyCategory("WorkArea")->number, toolWorkArea);
+    EXPECT_EQ(tools.DescriptorOfHotKeyCategory("Draw"), nullptr);
+    // A second registration of a number replaces the first.
+    TToolDescriptor again = testsupport::FakeToolDescriptor(toolFill, nullptr);
+    again.name = "FillAgain";
+    tools.Register(again);
+    EXPECT_STREQ(tools.Descriptor(toolFill)->name, "FillAgain");
+    EXPECT_EQ(tools.Descriptors().size(), 2u);
+}
+
+TEST_F(TToolSwitchFixture, ThePointerIsTheToolsOwnElseItsDescriptors) {
+    TToolDescriptor fill = testsupport::FakeToolDescriptor(toolFill, [] { return std::make_unique<ITool>(); });
+    fill.cursor = 7;
+    tools.Register(fill);
+    EXPECT_EQ(tools.ImageCursor(), std::nullopt);
+    tools.StartTool(toolFill);
+    EXPECT_EQ(tools.ImageCursor(), 7);
 }
 
 TEST_F(TToolSwitchFixture, StartsPreparesPlacesAndEndsATool) {
@@ -167,7 +197,7 @@ TEST_F(TToolSwitchFixture, ToolsOfLaterWorkReportThatTheyAreNotAvailable) {
     tools.StartTool(toolFill);
     journal.lines.clear();
     EXPECT_FALSE(tools.StartTool(toolStripe));
-    EXPECT_EQ(journal.lines, (std::vector<std::string>{"sbStripe up", "not available Stripe"}));
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{"not available 15"}));
     // The running tool is left alone.
     EXPECT_EQ(tools.CurrentTool, toolFill);
 }
@@ -207,16 +237,28 @@ TEST_F(TToolSwitchFixture, GroupingFollowsTheDepthOfTheDesign) {
     EXPECT_EQ(tools.CurrentTool, 0);
 }
 
-TEST_F(TToolSwitchFixture, AllExitLeavesTheWindowUntilThePaletteGoes) {
-    RegisterFake(toolFill);
-    tools.StartTool(toolFill);
+TEST_F(TToolSwitchFixture, AllExitEndsAndFreesTheToolButKeepsThePalettesFocusAndMenus) {
+    // Every kind of tool, the ones started by other commands included.
+    for (const int number : {int(toolFill), int(toolFreeTransform), int(toolStyleCombo)}) {
+        RegisterFake(number);
+        ASSERT_TRUE(tools.StartTool(number)) << number;
+        journal.lines.clear();
+        const int afterExit = host.afterExit;
+        EXPECT_TRUE(tools.AllExit());
+        EXPECT_EQ(tools.CurrentTool, 0);
+        EXPECT_TRUE(journal.Has(std::to_string(number) + " exit")) << number;
+        EXPECT_TRUE(journal.Has(std::to_string(number) + " freed")) << number;
+        EXPECT_TRUE(journal.Has("detach popup")) << number;
+        EXPECT_EQ(tools.Tool(number), nullptr);
+        EXPECT_EQ(tools.ToolWindow, nullptr);
+        EXPECT_EQ(alive, 0);
+        EXPECT_EQ(host.afterExit, afterExit);
+    }
+    EXPECT_TRUE(journal.Has("sbCombo up"));
+    // Nothing current: nothing to end.
+    journal.lines.clear();
     EXPECT_TRUE(tools.AllExit());
-    EXPECT_EQ(tools.CurrentTool, 0);
-    EXPECT_TRUE(journal.Has("11 exit"));
-    EXPECT_FALSE(journal.Has("11 freed"));
-    EXPECT_EQ(alive, 1);
-    tools.StartTool(toolFill);
-    EXPECT_EQ(alive, 2);
+    EXPECT_TRUE(journal.lines.empty());
 }
 
 TEST_F(TToolSwitchFixture, AClosingToolPostsItsEnd) {
@@ -420,7 +462,7 @@ TEST_F(THotKeyDispatchFixture, ControlTOnlyWithoutATool) {
 
 namespace {
 
-class TClearingHost : public IToolHost {
+class TClearingHost : public testsupport::TNullToolHost {
 public:
     void ClearWindowIn() override { ++cleared; }
     int cleared = 0;
@@ -435,7 +477,7 @@ TEST(ToolSwitchKeys, DeleteClearsTheSelectionOutsideTheTools) {
     tools.KeyDown(key, Qt::ShiftModifier);
     EXPECT_EQ(host.cleared, 2);
     // With a tool current only the plain key clears.
-    tools.Register(toolFill, [] { return std::make_unique<ITool>(); });
+    tools.Register(testsupport::FakeToolDescriptor(toolFill, [] { return std::make_unique<ITool>(); }));
     tools.StartTool(toolFill);
     tools.KeyDown(key, Qt::ShiftModifier);
     EXPECT_EQ(host.cleared, 2);
@@ -480,7 +522,8 @@ TEST(ToolSwitchN3D, TheN3DManagerSeesTheImageEventsOfN3DDocumentsFirst) {
         host.takes = c.managerTakes;
         TToolSwitch tools(host);
         int alive = 0;
-        tools.Register(c.tool, [&] { return std::make_unique<TFakeTool>(journal, c.tool, &alive); });
+        tools.Register(testsupport::FakeToolDescriptor(
+            c.tool, [&] { return std::make_unique<TFakeTool>(journal, c.tool, &alive); }));
         ASSERT_TRUE(tools.StartTool(c.tool)) << c.name;
         TToolMouse mouse;
         mouse.x = 4, mouse.y = 5;

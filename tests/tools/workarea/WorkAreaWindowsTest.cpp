@@ -1,4 +1,5 @@
 #include "tools/workarea/WindowForm.h"
+#include "support/FakeTools.h"
 #include "tools/workarea/WindowLibForm.h"
 
 #include "shell/core/ToolSwitch.h"
@@ -223,9 +224,9 @@ TEST(WorkAreaWindow, ThePaletteStartsItAsToolOneAndKeepsTheChosenColours) {
     const QString savedSettings = SettingsDir;
     SettingsDir = dir.path();
     TDesign design(50, 40);
-    struct THost : IToolHost {} host;
+    testsupport::TNullToolHost host;
     TToolSwitch tools(host);
-    RegisterWorkAreaTool(tools);
+    tools.Register(WorkAreaTool());
     ASSERT_TRUE(tools.StartTool(toolWorkArea));
     ASSERT_NE(WindowForm, nullptr);
     TToolMouse press;

@@ -1,6 +1,6 @@
-#include "app/core/PaletteMenuLayout.h"
+#include "shell/core/PaletteMenuLayout.h"
 
-#include "shell/core/ToolTable.h"
+#include "shell/core/ToolDescriptor.h"
 
 #include <cstring>
 

@@ -2,7 +2,8 @@
 // The free transform started with Ctrl+T (current tool 32): the palette makes
 // the engine, forwards its pop-up commands and asks whether its mouse button
 // is held. The engine itself (frame, handles, dragging, rotating, mirroring)
-// is the transform tools' work; it registers its maker here.
+// is the transform tools' work; it registers a descriptor for tool 32 (start
+// kind Other) whose maker makes an IFreeTransform.
 #include "shell/core/ToolProtocol.h"
 
 #include <functional>
@@ -23,10 +24,6 @@ public:
     // Draws the frame over the design.
     virtual void Paint(QPainter& painter) {}
 };
-
-using TFreeTransformMaker = std::function<std::unique_ptr<IFreeTransform>()>;
-void SetFreeTransformMaker(TFreeTransformMaker maker);
-const TFreeTransformMaker& FreeTransformMaker();
 
 // The entries of the free transform's pop-up menu, in menu order.
 struct TFreeTransformEntry {

@@ -1,5 +1,5 @@
-#include "app/core/PaletteItemStates.h"
-#include "app/core/PaletteMenuLayout.h"
+#include "shell/core/PaletteItemStates.h"
+#include "shell/core/PaletteMenuLayout.h"
 
 #include <gtest/gtest.h>
 #include <map>

@@ -1,11 +1,6 @@
-#include "app/core/FreeTransform.h"
+#include "shell/core/FreeTransform.h"
 
 namespace {
-TFreeTransformMaker& Maker() {
-    static TFreeTransformMaker maker;
-    return maker;
-}
-
 const TFreeTransformEntry kEntries[] = {
     {"Copy", "Copy", 9, 0, false, true},
     {"Move", "Move", 10, 0, false, false},
@@ -25,8 +20,6 @@ const TFreeTransformEntry kEntries[] = {
 };
 } // namespace
 
-void SetFreeTransformMaker(TFreeTransformMaker maker) { Maker() = std::move(maker); }
-const TFreeTransformMaker& FreeTransformMaker() { return Maker(); }
 
 const TFreeTransformEntry* FreeTransformEntries(int& count) {
     count = int(std::size(kEntries));

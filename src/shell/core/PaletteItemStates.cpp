@@ -1,4 +1,4 @@
-#include "app/core/PaletteItemStates.h"
+#include "shell/core/PaletteItemStates.h"
 
 #include <initializer_list>
 
