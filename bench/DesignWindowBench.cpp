@@ -95,6 +95,25 @@ class TBenchHost : public TImageWindowHost {
 public:
     QMdiArea area;
     QMdiArea* MdiArea() override { return &area; }
+    void AddCanvasTab(TMainImageForm*) override {}
+    void RemoveCanvasTab(TMainImageForm*) override {}
+    void SelectCanvasTab(TMainImageForm*) override {}
+    void RenameCanvasTab(TMainImageForm*, const QString&, bool) override {}
+    void UpdateMenuItems(int) override {}
+    void SetStatusText(int, const QString&) override {}
+    void SetViewDPI(int) override {}
+    std::uint8_t SaveOption() const override { return 0; }
+    bool RepeatPreview() const override { return false; }
+    bool AutoSaveJPG() const override { return false; }
+    bool SavingMotif() const override { return false; }
+    bool SavingWorkAreaItem() const override { return false; }
+    bool OpenForN3D() const override { return false; }
+    bool VectorAntiAlias() const override { return false; }
+    void ImageWindowDestroyed() override {}
+    QSize ClientSize() const override { return {}; }
+    int BottomPanelHeight() const override { return 0; }
+    void SetLayerPanelEnabled(bool) override {}
+    void SetReflectionToolsEnabled(bool) override {}
 };
 
 void WindowOpenSave(benchmark::State& state) {
@@ -127,6 +146,7 @@ public:
     void SpecialMouseMove(unsigned, int, int) override {}
     void SpecialMouseUp(int, unsigned, int, int) override {}
     void SelectColor(int) override {}
+    void SetPenColor(int) override {}
     void SetColorsFromPalette(const TPalette&) override {}
     int Mode() const override { return 0; }
     int PenWidth() const override { return kPenWidth; }

@@ -88,6 +88,21 @@ void TMainFormImageHost::ImageWindowDestroyed() {
 
 QSize TMainFormImageHost::ClientSize() const { return area_.size(); }
 
+// The status line shows the canvas's resolution (panel 1); the view keeps none apart.
+void TMainFormImageHost::SetViewDPI(int) {}
+
+// The automatic repeat's preview window comes with the repeat tools.
+bool TMainFormImageHost::RepeatPreview() const { return false; }
+
+// The work-area library writes its items itself; no save of a design stands in for it.
+bool TMainFormImageHost::SavingWorkAreaItem() const { return false; }
+
+// The file manager opened from the N3D manager comes with the N3D manager's commands.
+bool TMainFormImageHost::OpenForN3D() const { return false; }
+
+// The design windows fill the whole of the area; the status bar lies outside it.
+int TMainFormImageHost::BottomPanelHeight() const { return 0; }
+
 namespace {
 
 TStringTable& DesignFilesTable() {

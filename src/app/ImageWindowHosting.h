@@ -60,6 +60,11 @@ public:
     bool savingMotif = false;
     bool VectorAntiAlias() const override;
     std::uint8_t SaveOption() const override { return 2; }
+    void SetViewDPI(int dpi) override;
+    bool RepeatPreview() const override;
+    bool SavingWorkAreaItem() const override;
+    bool OpenForN3D() const override;
+    int BottomPanelHeight() const override;
     bool NewCanvas(int bitsPerPixel) override;
     bool NewCanvasFrom(const TCanvasInfor& canvas, int bitsPerPixel) override;
     void ZoomByKey(int letter) override;

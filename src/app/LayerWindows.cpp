@@ -2,6 +2,7 @@
 
 #include "app/DesignWindows.h"
 #include "app/MainForm.h"
+#include "app/MainMenuForm.h"
 #include "image/layers/LayerServices.h"
 #include "shell/core/ToolSwitch.h"
 #include "shell/core/ToolTable.h"
@@ -26,12 +27,12 @@
 
 namespace {
 
-// The design windows' mouse to the palette's current tool, until the palette
-// installs hooks of its own.
+// What the design windows tell the palette: their mouse, view and unit go
+// to the current tool.
 class TPaletteHooks : public QObject, public TToolPaletteHooks {
 public:
-    TPaletteHooks(TToolSwitch& tools, std::function<QMenu*()> popup, QObject* owner)
-        : QObject(owner), tools_(tools), popup_(std::move(popup)) {
+    TPaletteHooks(TToolSwitch& tools, std::function<QMenu*()> popup, std::function<void()> menuRefresh, QObject* owner)
+        : QObject(owner), tools_(tools), popup_(std::move(popup)), menuRefresh_(std::move(menuRefresh)) {
         ToolPalette() = this;
     }
     ~TPaletteHooks() override {
@@ -60,11 +61,17 @@ public:
     bool iMainImageMouseUp(TMouseButton button, TShiftState shift, int x, int y) override {
         return tools_.MouseUp(Mouse(button, shift, x, y));
     }
-    QMenu* PopupMenu() override { return popup_ ? popup_() : nullptr; }
+    void iMainImageMouseEnter() override { tools_.MouseEnter(); }
+    void iMainImageMouseLeave() override { tools_.MouseLeave(); }
+    void iMainImageChange() override { tools_.ViewChange(); }
     void UnitChange() override {
-        tools_.UnitChange();
-        if (WindowLibForm && WindowLibForm->isVisible() && MainImageForm) WindowLibForm->UnitChange();
+        if (TMainMenuForm* palette = MainMenuForm()) palette->UnitChange();
     }
+    // The menu update turns the palette's buttons off once no design is left.
+    void CloseMainMenuItem() override {
+        if (menuRefresh_) menuRefresh_();
+    }
+    QMenu* PopupMenu() override { return popup_ ? popup_() : nullptr; }
 
 private:
     // The cross and the pen give way to the cross-hair; the others do not.
@@ -89,6 +96,7 @@ private:
     }
     TToolSwitch& tools_;
     std::function<QMenu*()> popup_;
+    std::function<void()> menuRefresh_;
 };
 
 } // namespace
@@ -107,7 +115,7 @@ QAction* InstallLayerWindows(TMainForm& form, TToolSwitch& tools, std::function<
     };
     // A level change in the navigator mixes the last Overlap placement again.
     InstallOverlapHooks();
-    if (!ToolPalette()) new TPaletteHooks(tools, std::move(popup), &form);
+    if (!ToolPalette()) new TPaletteHooks(tools, std::move(popup), menuRefresh, &form);
     if (!LayerForm) new TLayerForm(&form);
     // Its size from the start is the one it shows with, so the tool-window arrangement places it right.
     LayerForm->resize(LayerForm->size().expandedTo(LayerForm->minimumSizeHint()));

@@ -1,6 +1,8 @@
 #include "app/MainMenuForm.h"
 #include "app/core/ToolWindowLayout.h"
 #include "image/window/MainImageForm.h"
+#include "tools/motif/MotiveLibForm.h"
+#include "tools/workarea/WindowLibForm.h"
 
 #include "shell/core/TexActionManager.h"
 #include "foundation/core/CallTrace.h"
@@ -165,6 +167,9 @@ bool TMainMenuForm::StartTool(int number) {
 void TMainMenuForm::ExecuteHotKey(const TTexAction& action) { dispatch_.ExecuteHotKey(action.Category, action.Caption); }
 
 void TMainMenuForm::MakeMenuHintByShortcut() {
+    // The current tool's own controls show their keys too.
+    if (ITool* tool = tools_.Current())
+        tool->MakeMenuHintByShortcut();
     if (!TexActionManager)
         return;
     // A tool started by a hot key shows the key in its button's hint.
@@ -179,6 +184,16 @@ void TMainMenuForm::CloseMainMenuItem(bool scanningEnabled) {
         button->setEnabled(false);
     Button(QStringLiteral("sbFile"))->setEnabled(true);
     Button(QStringLiteral("sbScan"))->setEnabled(scanningEnabled);
+}
+
+void TMainMenuForm::UnitChange() {
+    tools_.UnitChange();
+    if (!MainImageForm)
+        return;
+    if (MotiveLibForm && MotiveLibForm->isVisible())
+        MotiveLibForm->InvalidateMotiveListView();
+    if (WindowLibForm && WindowLibForm->isVisible())
+        WindowLibForm->UnitChange();
 }
 
 void TMainMenuForm::iMainImageKeyUp(int& key, Qt::KeyboardModifiers shift) {

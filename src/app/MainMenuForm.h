@@ -104,6 +104,9 @@ public:
     void iMainImageMouseWheel(Qt::KeyboardModifiers shift, int delta) { tools_.MouseWheel(shift, delta); }
     // The main window's 200 ms tick.
     void Timer200ms() { tools_.Tick200ms(); }
+    // The active design's measuring unit changed: the current tool, then the
+    // motif and work-area library windows where they show.
+    void UnitChange();
 
     // The pop-up menu of the design when no tool has one of its own.
     QMenu* PopupMenu() const { return popup_; }

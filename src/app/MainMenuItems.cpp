@@ -37,7 +37,8 @@ void TMainMenuForm::ApplyItemStates(const TItemChanges& changes) {
 void TMainMenuForm::UpdateItem(int bitsPerPixel) {
     if (bitsPerPixel == 0)
         return;
-    const TItemChanges changes = UpdateItemStates(Context(bitsPerPixel));
+    const TPaletteItemContext context = Context(bitsPerPixel);
+    const TItemChanges changes = UpdateItemStates(context);
     if (changes.empty())
         return;
     // Buttons the rules leave alone (clear, draw, undo, text...) come back
@@ -45,6 +46,15 @@ void TMainMenuForm::UpdateItem(int bitsPerPixel) {
     for (const char* name : {"sbClear", "sbDraw", "sbUndo", "sbStitch", "sbText", "sbAfter", "sbReflection"})
         SetItemEnabled(name, true);
     ApplyItemStates(changes);
+    // A tool's own rule for its button; a button the layout does not hold follows the design.
+    for (const TToolDescriptor& tool : tools_.Descriptors()) {
+        if (!tool.button)
+            continue;
+        if (tool.enabled)
+            SetItemEnabled(tool.button, tool.enabled(context));
+        else if (!PaletteButton(QLatin1String(tool.button)))
+            SetItemEnabled(tool.button, true);
+    }
 }
 
 void TMainMenuForm::AutoRepUpdateItem() { ApplyItemStates(AutoRepItemStates(Context(ActiveBitsPerPixel()))); }

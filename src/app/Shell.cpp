@@ -13,6 +13,7 @@
 #include "app/MainMenuForm.h"
 #include "app/ScanOptionsForm.h"
 #include "app/ToolList.h"
+#include "app/ToolNotifications.h"
 #include "shell/core/CaptureList.h"
 #include "tools/workarea/core/WorkAreaHost.h"
 #include "foundation/Tablet.h"
@@ -196,6 +197,8 @@ bool TShell::CreateToolPalette() {
     };
     palette_->OnMenuClose = [this] { UpdateMenuItems(); };
     palette_->OnClearWindowIn = [this] { ClearWindowIn(); };
+    palette_->OnPickColour = [this](const TToolMouse& mouse) { PickDesignColour(mouse, palette_->CurrentTool()); };
+    palette_->OnBeforeExit = [] { LeaveDesignModes(); };
     palette_->OnZoom = [](int zoomIn, int zoomOut, const QPoint& at) {
         if (IDesignWindows* designs = ActiveDesigns())
             designs->ZoomAt(zoomIn, zoomOut, at);
@@ -290,15 +293,15 @@ bool TShell::CreateColourPaletteWindow() {
     colours->SetServices(std::move(services));
     colours->OnChoiceColor = [this](int index) {
         if (palette_)
-            palette_->Tools().ChoiceColor(index, 0);
+            ChoiceColorToTool(palette_->Tools(), index);
     };
     colours->OnColorChange = [this](QObject*) {
         if (palette_)
-            palette_->Tools().ColorChange(0);
+            ColorChangeToTool(palette_->Tools());
     };
     colours->OnCursorIndexChange = [this](QObject*) {
         if (palette_)
-            palette_->Tools().CursorIndexChange(0);
+            CursorIndexChangeToTool(palette_->Tools());
     };
     return true;
 }

@@ -21,6 +21,11 @@ TEST_F(TShellFixture, ANewToolPlugsInThroughItsDescriptorAlone) {
 
     QToolButton* button = palette->Button("sbSample");
     ASSERT_NE(button, nullptr);
+    // Its enable rule: on for 256-colour designs only.
+    palette->UpdateItem(24);
+    EXPECT_FALSE(button->isEnabled());
+    palette->UpdateItem(8);
+    EXPECT_TRUE(button->isEnabled());
     EXPECT_EQ(button->geometry().topLeft(), palette->Button("sbText")->geometry().topLeft() + QPoint(24, 0));
     EXPECT_TRUE(button->isCheckable());
     button->click();

@@ -1,7 +1,8 @@
 #pragma once
 // What the design windows need of the main window and of the tool palette,
-// which sit above them: the shell installs one of each. Without them the
-// windows still work on their own (tests, or before the shell has started).
+// which sit above them: the shell installs one of each, and implements every
+// call. Without them the windows still work on their own (tests, or before
+// the shell has started).
 #include "controls/ControlEvents.h"
 
 #include <QString>
@@ -15,32 +16,32 @@ class TImageWindowHost {
 public:
     virtual ~TImageWindowHost() = default;
     virtual QMdiArea* MdiArea() = 0;
-    virtual void AddCanvasTab(TMainImageForm* /*window*/) {}
-    virtual void RemoveCanvasTab(TMainImageForm* /*window*/) {}
-    virtual void SelectCanvasTab(TMainImageForm* /*window*/) {}
-    virtual void RenameCanvasTab(TMainImageForm* /*window*/, const QString& /*name*/, bool /*modified*/) {}
-    virtual void UpdateMenuItems(int /*state*/) {}
+    virtual void AddCanvasTab(TMainImageForm* window) = 0;
+    virtual void RemoveCanvasTab(TMainImageForm* window) = 0;
+    virtual void SelectCanvasTab(TMainImageForm* window) = 0;
+    virtual void RenameCanvasTab(TMainImageForm* window, const QString& name, bool modified) = 0;
+    virtual void UpdateMenuItems(int state) = 0;
     // Panel 0 the canvas size, 1 its resolution.
-    virtual void SetStatusText(int /*panel*/, const QString& /*text*/) {}
-    virtual void SetViewDPI(int /*dpi*/) {}
+    virtual void SetStatusText(int panel, const QString& text) = 0;
+    virtual void SetViewDPI(int dpi) = 0;
     // The save-option byte the container's header keeps.
-    virtual std::uint8_t SaveOption() const { return 0; }
-    virtual bool RepeatPreview() const { return false; }
+    virtual std::uint8_t SaveOption() const = 0;
+    virtual bool RepeatPreview() const = 0;
     // Switches of the main window that the saves and opens read.
-    virtual bool AutoSaveJPG() const { return false; }
-    virtual bool SavingMotif() const { return false; }
-    virtual bool SavingWorkAreaItem() const { return false; }
-    virtual bool OpenForN3D() const { return false; }
-    virtual bool VectorAntiAlias() const { return false; }
+    virtual bool AutoSaveJPG() const = 0;
+    virtual bool SavingMotif() const = 0;
+    virtual bool SavingWorkAreaItem() const = 0;
+    virtual bool OpenForN3D() const = 0;
+    virtual bool VectorAntiAlias() const = 0;
     // After a design window is gone (queued, so it runs once it has been freed).
-    virtual void ImageWindowDestroyed() {}
+    virtual void ImageWindowDestroyed() = 0;
     // The client size of the main window and the height of its bottom panel.
-    virtual QSize ClientSize() const { return {}; }
-    virtual int BottomPanelHeight() const { return 0; }
+    virtual QSize ClientSize() const = 0;
+    virtual int BottomPanelHeight() const = 0;
     // The layer panel is locked while a reflection is on.
-    virtual void SetLayerPanelEnabled(bool /*enabled*/) {}
+    virtual void SetLayerPanelEnabled(bool enabled) = 0;
     // The palette's tools that do not work with a reflection.
-    virtual void SetReflectionToolsEnabled(bool /*enabled*/) {}
+    virtual void SetReflectionToolsEnabled(bool enabled) = 0;
 };
 
 // The tool palette: the current tool and the mouse handlers of the tools.
@@ -48,21 +49,23 @@ public:
 class TToolPaletteHooks {
 public:
     virtual ~TToolPaletteHooks() = default;
-    virtual int CurrentTool() const { return 0; }
+    virtual int CurrentTool() const = 0;
     // Starts a tool the design window itself begins (the guide drag).
-    virtual void StartTool(int /*tool*/) {}
+    virtual void StartTool(int tool) = 0;
     // Ends the current tool; false when it refuses to end.
-    virtual bool ExitForm(int /*mode*/) { return true; }
-    virtual bool iMainImageMouseDown(TMouseButton /*button*/, TShiftState /*shift*/, int /*x*/, int /*y*/) { return true; }
-    virtual bool iMainImageMouseMove(TShiftState /*shift*/, int /*x*/, int /*y*/) { return true; }
-    virtual bool iMainImageMouseUp(TMouseButton /*button*/, TShiftState /*shift*/, int /*x*/, int /*y*/) { return true; }
-    virtual void iMainImageMouseEnter() {}
-    virtual void iMainImageMouseLeave() {}
+    virtual bool ExitForm(int mode) = 0;
+    virtual bool iMainImageMouseDown(TMouseButton button, TShiftState shift, int x, int y) = 0;
+    virtual bool iMainImageMouseMove(TShiftState shift, int x, int y) = 0;
+    virtual bool iMainImageMouseUp(TMouseButton button, TShiftState shift, int x, int y) = 0;
+    virtual void iMainImageMouseEnter() = 0;
+    virtual void iMainImageMouseLeave() = 0;
+    // The view scrolled, zoomed or changed its grid or ruler.
+    virtual void iMainImageChange() = 0;
     // The active design's measuring unit changed: tools and windows that show sizes follow.
     virtual void UnitChange() = 0;
     // After the last design window closed.
-    virtual void CloseMainMenuItem() {}
-    virtual QMenu* PopupMenu() { return nullptr; }
+    virtual void CloseMainMenuItem() = 0;
+    virtual QMenu* PopupMenu() = 0;
 };
 
 TImageWindowHost*& ImageWindowHost();

@@ -10,6 +10,7 @@
 #include "colour/core/Palette.h"
 #include "controls/FullViewForm.h"
 #include "foundation/core/CallTrace.h"
+#include "image/window/ImageWindowHost.h"
 #include "image/SelvanBitmap.h"
 #include "image/window/core/ColourScan.h"
 #include "shell/core/PenServices.h"
@@ -82,7 +83,9 @@ bool TMainImageForm::CorrectPaletteIndex() {
 }
 
 void TMainImageForm::NotifyImageChanged() {
-    if (FullViewForm && MainImageForm == this) FullViewForm->ClearMeasureLabel();
+    if (MainImageForm != this) return;
+    if (FullViewForm) FullViewForm->ClearMeasureLabel();
+    if (TToolPaletteHooks* tools = ToolPalette()) tools->iMainImageChange();
 }
 
 void TMainImageForm::NotifyWorkAreaChanged() {

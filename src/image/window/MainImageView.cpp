@@ -161,7 +161,6 @@ void TMainImageForm::sbUnitClick() {
     }
     SetUnit((Unit + 1) % 3);
     ShowCanvasInfo();
-    if (TToolPaletteHooks* tools = ToolPalette(); tools && MainImageForm == this) tools->UnitChange();
 }
 
 void TMainImageForm::sbZoomInClick() {

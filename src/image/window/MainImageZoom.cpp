@@ -31,6 +31,8 @@ void TMainImageForm::SetUnit(int unit) {
     if (sbUnit) sbUnit->setText(FormText(StringTable, 5, QStringLiteral("Unit")) + UnitButtonSuffix(Unit));
     if (FullViewForm && MainImageForm == this) FullViewForm->RefreshGrid();
     ShowCanvasInfo();
+    // The current tool and the library windows show sizes in the unit.
+    if (TToolPaletteHooks* tools = ToolPalette(); tools && MainImageForm == this) tools->UnitChange();
 }
 
 void TMainImageForm::SetZoom(int zoomIn, int zoomOut, const QPoint* screenPoint) {

@@ -15,6 +15,8 @@ public:
     virtual void SpecialMouseMove(unsigned shift, int x, int y) = 0;
     virtual void SpecialMouseUp(int button, unsigned shift, int x, int y) = 0;
     virtual void SelectColor(int index) = 0;
+    // The pen's colour follows the colour palette window's choice.
+    virtual void SetPenColor(int index) = 0;
     virtual void SetColorsFromPalette(const TPalette& palette) = 0;
     // 1 while a colour pick from the image runs, 2 while colour select is on.
     virtual int Mode() const = 0;

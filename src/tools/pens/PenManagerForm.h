@@ -62,7 +62,7 @@ public:
     void SetTabletCursor(int cursor) override {}
     bool GetPenSpread(std::uint8_t& first, std::uint8_t& second) const override;
 
-    void SetPenColor(int index);
+    void SetPenColor(int index) override;
     // The size the pen-size keys change: the spray size for the airbrush, else the pen size.
     int GetPenSize() const;
     void SetPenSize(int size);

@@ -36,6 +36,8 @@ TToolDescriptor SampleTool() {
     tool.buttonHint = "Sample";
     tool.windowClass = "TSampleToolForm";
     tool.cursor = platform::crHandPoint;
+    // It works on 256-colour designs only.
+    tool.enabled = [](const TPaletteItemContext& design) { return design.BitsPerPixel == 8; };
     tool.hotKeyCategory = tool.hotKeyName = "Sample";
     tool.popupEntries = {
         {"Sample1", nullptr, "Sample", -2, 0, TPaletteMenuKind::SubMenu, toolColourway, -1, false, nullptr},

@@ -5,6 +5,7 @@
 #include "foundation/core/ProgramPaths.h"
 #include "image/window/ImageWindowHost.h"
 #include "image/window/MainImageForm.h"
+#include "image/window/NullHosts.h"
 #include "platform/MessagePresenter.h"
 #include "support/TestSupport.h"
 
@@ -15,7 +16,7 @@
 
 namespace designwindowtest {
 
-class THost : public TImageWindowHost {
+class THost : public TNullImageWindowHost {
 public:
     explicit THost(QSize size = {800, 600}) {
         area.resize(size);

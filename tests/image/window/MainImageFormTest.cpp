@@ -37,10 +37,9 @@ public:
 };
 
 // Records what reaches the tools; `take` decides whether a tool takes it.
-class TRecordingTools : public TToolPaletteHooks {
+class TRecordingTools : public designwindowtest::TNullToolPalette {
 public:
     int CurrentTool() const override { return tool; }
-    void UnitChange() override {}
     bool ExitForm(int mode) override {
         exits++;
         return !refuseExit;

@@ -42,7 +42,7 @@ public:
     int renames = 0;
 };
 
-class TToolStub : public TToolPaletteHooks {
+class TToolStub : public designwindowtest::TNullToolPalette {
 public:
     int CurrentTool() const override { return tool; }
     bool ExitForm(int) override {

@@ -10,6 +10,7 @@ public:
     void SpecialMouseMove(unsigned, int, int) override {}
     void SpecialMouseUp(int, unsigned, int, int) override {}
     void SelectColor(int) override {}
+    void SetPenColor(int) override {}
     void SetColorsFromPalette(const TPalette&) override {}
     int PenWidth() const override { return width; }
     int PenShape() const override { return shape; }

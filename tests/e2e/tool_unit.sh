@@ -1,0 +1,125 @@
+#!/usr/bin/env bash
+# The work-area tool started from the palette's button on an opened design, a
+# rectangle selected, then the design's unit changed with its unit button: the
+# tool window's size label must change with each unit (and nothing else on
+# it), and come back to its first picture when the units have gone round to
+# the first one again.
+set -euo pipefail
+app=${1:?path to drapesmith}
+tool=${2:?path to design_file_tool}
+. "$(dirname "$0")/session.sh"
+start_pattern_session "$app" "$tool"
+
+shot() {
+  xwd -id "$win" -silent >"$work/$1.xwd"
+  gm convert "$work/$1.xwd" "$work/$1.ppm"
+  if [ -n "${DRAPESMITH_SCREENSHOT_DIR:-}" ]; then gm convert "$work/$1.xwd" "$DRAPESMITH_SCREENSHOT_DIR/unit-$1.png"; fi
+}
+check() {
+  python3 - "$work" "$@" <<'PY'
+import sys
+import ppm
+work, what, args = sys.argv[1], sys.argv[2], [int(a) for a in sys.argv[3:]]
+
+def load(name):
+    w, h, pixels = ppm.read(f'{work}/{name}.ppm')
+    return w, h, lambda x, y: tuple(pixels[3 * (y * w + x):3 * (y * w + x) + 3])
+
+if what == 'find':
+    # The design's pixel (0, 0): left of the only (0, 0, 160) pixel (design_file_tool's pattern).
+    w, h, at = load('opened')
+    design = None
+    for y in range(h):
+        for x in range(1, w):
+            if at(x, y) == (0, 0, 160):
+                design = (x - 1, y)
+                break
+        if design:
+            break
+    # The palette: its caption strip, the first long run of one strong colour at the top left.
+    palette = None
+    for y in range(0, min(h, 200)):
+        run, start = 0, 0
+        for x in range(0, min(w, 260)):
+            c = at(x, y)
+            if x > 0 and c == at(x - 1, y) and max(c) - min(c) > 40:
+                run += 1
+            else:
+                run, start = 0, x
+            if run >= 150:
+                palette = (start - 2, y - 1)
+                break
+        if palette:
+            break
+    if not design or not palette:
+        print(f'design {design}, palette {palette}', file=sys.stderr)
+        sys.exit(1)
+    print(*design, *palette)
+    sys.exit(0)
+
+# The tool window's area below the palette, left of the design window's ruler.
+px, py, ox = args[0], args[1], args[2]
+x0, x1, y0, y1 = px, min(px + 204, ox - 30), py + 45, py + 400
+
+def area(name):
+    w, h, at = load(name)
+    return [at(x, y) for y in range(y0, min(h, y1)) for x in range(x0, x1)]
+
+if what == 'changed':
+    a, b = area('selected'), area('unit1')
+    diff = sum(1 for p, q in zip(a, b) if p != q)
+    if diff == 0:
+        print('the tool window did not change with the unit', file=sys.stderr)
+        sys.exit(1)
+    print(diff)
+    sys.exit(0)
+if what == 'same':
+    a, b = area('selected'), area('unit3')
+    diff = sum(1 for p, q in zip(a, b) if p != q)
+    if diff:
+        print(f'{diff} pixels of the tool window differ after the units went round', file=sys.stderr)
+        sys.exit(1)
+    sys.exit(0)
+if what == 'selection':
+    # The tool window shows more once a rectangle is selected (its size label).
+    a, b = area('tool'), area('selected')
+    if a == b:
+        print('the tool window did not show the selection', file=sys.stderr)
+        sys.exit(1)
+    sys.exit(0)
+PY
+}
+
+shot opened
+read -r ox oy px py < <(check find) || { echo "the design or the palette was not found"; cat "$work/app.log"; exit 1; }
+echo "design at $ox,$oy, palette at $px,$py of the main window"
+eval "$(xdotool getwindowgeometry --shell "$win")"
+
+# The work-area tool from its palette button (sbWindow: 7,5 below the 16-pixel caption).
+xdotool mousemove --sync $((X + px + 17)) $((Y + py + 31)); sleep 0.3
+xdotool click 1; sleep 1
+shot tool
+
+# A rectangle: one press at each corner.
+xdotool mousemove --sync $((X + ox + 60)) $((Y + oy + 50)); sleep 0.3
+xdotool click 1; sleep 0.5
+xdotool mousemove --sync $((X + ox + 120)) $((Y + oy + 100)); sleep 0.3
+xdotool mousemove --sync $((X + ox + 200)) $((Y + oy + 150)); sleep 0.3
+xdotool click 1; sleep 1
+shot selected
+check selection "$px" "$py" "$ox" || { cat "$work/app.log"; exit 1; }
+
+# The design's unit button: the bottom row's left end, under the 24-pixel ruler band and the 240-pixel image.
+unit_click() {
+  xdotool mousemove --sync $((X + ox - 24 + 45)) $((Y + oy + 241 + 9)); sleep 0.3
+  xdotool click 1; sleep 1
+}
+unit_click
+shot unit1
+changed=$(check changed "$px" "$py" "$ox") || { cat "$work/app.log"; exit 1; }
+echo "the tool window changed in $changed pixels with the unit"
+unit_click
+unit_click
+shot unit3
+check same "$px" "$py" "$ox" || exit 1
+echo "back at the first unit the tool window is as it was"
