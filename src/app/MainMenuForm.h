@@ -5,6 +5,7 @@
 #include "shell/core/HotKeyDispatch.h"
 #include "shell/core/PaletteItemStates.h"
 #include "shell/core/ToolSwitch.h"
+#include "shell/core/ToolTable.h"
 #include "foundation/core/StringTable.h"
 
 #include <QFrame>

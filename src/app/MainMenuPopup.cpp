@@ -113,7 +113,8 @@ void TMainMenuForm::PaletteMenuClick(const TPaletteMenuEntry& entry) {
             ButtonClicked(QString::fromLatin1(entry.button));
         break;
     case K::Function:
-        if (!flagSet())
+        // A running tool without a started flag is not started again (that would end it).
+        if (!flagSet() && tools_.CurrentTool != entry.tool)
             StartTool(entry.tool);
         handOn();
         break;

@@ -109,6 +109,9 @@ TEST_F(TShellFixture, EveryEventOfTheToolProtocolReachesTheCurrentToolWithItsVal
     TDIB256Palette* grid = colours->DIB256Palette;
     ASSERT_NE(grid, nullptr);
     colours->show();
+    // Activated, the design shares its palette with the colour palette window.
+    w->FormActivate();
+    ASSERT_NE(grid->GetPalette(), nullptr);
     w->Bitmap()->SetPixel(3, 4, 9);
 
     palette->Tools().Register(ContractTool(log));
@@ -116,12 +119,13 @@ TEST_F(TShellFixture, EveryEventOfTheToolProtocolReachesTheCurrentToolWithItsVal
     auto* tool = dynamic_cast<TContractTool*>(palette->Tools().Current());
     ASSERT_NE(tool, nullptr);
 
-    // The design window's mouse, view and unit.
+    // The design window's mouse (its first move after the pointer came in
+    // tells of the entry again), view and unit.
+    w->iMainImageMouseLeave(w->iMainImage);
+    w->iMainImageMouseEnter(w->iMainImage);
     w->iMainImageMouseDown(w->iMainImage, mbLeft, 0, 5, 6);
     w->iMainImageMouseMove(w->iMainImage, 0, 7, 8);
     w->iMainImageMouseUp(w->iMainImage, mbLeft, 0, 7, 8);
-    w->iMainImageMouseLeave(w->iMainImage);
-    w->iMainImageMouseEnter(w->iMainImage);
     w->SetZoom(2, 1);
     const int unit = w->Unit;
     w->sbUnitClick();
@@ -131,7 +135,12 @@ TEST_F(TShellFixture, EveryEventOfTheToolProtocolReachesTheCurrentToolWithItsVal
     EXPECT_EQ(grid->GetChoiceIndex(), 9);
 
     // The main window's keys, wheel and tick.
-    Key(Qt::Key_Right, Qt::NoModifier);
+    // A key of no command, at whichever control of the main window has the focus.
+    QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : shell->FocusSink();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier);
+    QApplication::sendEvent(focus, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier);
+    QApplication::sendEvent(focus, &release);
     ASSERT_TRUE(tool->isVisible());
     shell->FormMouseWheel(Qt::ShiftModifier, -120);
     QTimer* tick = shell->findChild<QTimer*>(QStringLiteral("Timer200ms"));
@@ -144,6 +153,7 @@ TEST_F(TShellFixture, EveryEventOfTheToolProtocolReachesTheCurrentToolWithItsVal
 
     // The colour palette window: a chosen colour, an edited colour, the cursor cell.
     PressCell(grid, 5);
+    const int chosen = grid->GetChoiceIndex();
     grid->ColorChange();
     grid->SetCursorIndex(grid->GetCursorIndex() == 7 ? 8 : 7);
     const int cursor = grid->GetCursorIndex();
@@ -157,10 +167,10 @@ TEST_F(TShellFixture, EveryEventOfTheToolProtocolReachesTheCurrentToolWithItsVal
     const QString colour5 = QStringLiteral("#%1").arg(grid->GetPalette()->GetColor(5), 6, 16, QLatin1Char('0'));
     const QStringList expected = {
         "init",
-        "down 0 5,6", "move 7,8", "up 0 7,8", "leave", "enter", "view", "unit",
+        "leave", "enter", "down 0 5,6", "move 7,8", "up 0 7,8", "view", "unit",
         "down 2 3,4",
-        "key down 39", "key up 39", "wheel 1 -120", "tick",
-        "choice 5 " + colour5, "colour change 5", QStringLiteral("cursor %1").arg(cursor),
+        "key down 65", "key up 65", "wheel 1 -120", "tick",
+        "choice 5 " + colour5, QStringLiteral("colour change %1").arg(chosen), QStringLiteral("cursor %1").arg(cursor),
         "hot key Go", "menu ContractDo 3", "hints",
         "exit",
     };

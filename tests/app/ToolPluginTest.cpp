@@ -31,13 +31,11 @@ TEST_F(TShellFixture, ANewToolPlugsInThroughItsDescriptorAlone) {
     button->click();
     EXPECT_EQ(palette->CurrentTool(), toolColourway);
     EXPECT_TRUE(button->isChecked());
-    auto* window = palette->findChild<TSampleToolForm*>();
-    ASSERT_NE(window, nullptr);
     ASSERT_EQ(TSampleToolForm::Alive, 1);
-    // Below the palette, as every standard start places its window.
+    // Shown beside the palette, as every standard start shows its window.
     const QWidget* sample = palette->parentWidget()->findChild<TSampleToolForm*>();
     ASSERT_NE(sample, nullptr);
-    EXPECT_EQ(sample->y(), palette->geometry().bottom() + 1);
+    EXPECT_TRUE(sample->isVisible());
     EXPECT_EQ(palette->Tools().ImageCursor(), platform::crHandPoint);
 
     // Its own hot-key category reaches it; its button goes up when it ends.

@@ -36,19 +36,19 @@ if what == 'find':
                 break
         if design:
             break
-    # The palette: its caption strip, the first long run of one strong colour at the top left.
+    # The tool palette: its caption strip, 200 pixels of one strong colour
+    # (the highlight) two pixels in from the palette's left edge.
     palette = None
-    for y in range(0, min(h, 200)):
-        run, start = 0, 0
-        for x in range(0, min(w, 260)):
+    for y in range(h):
+        x = 0
+        while x < w and not palette:
             c = at(x, y)
-            if x > 0 and c == at(x - 1, y) and max(c) - min(c) > 40:
-                run += 1
-            else:
-                run, start = 0, x
-            if run >= 150:
-                palette = (start - 2, y - 1)
-                break
+            end = x
+            while end + 1 < w and at(end + 1, y) == c:
+                end += 1
+            if 190 <= end - x + 1 <= 202 and max(c) - min(c) > 60:
+                palette = (x - 2, y - 1)
+            x = end + 1
         if palette:
             break
     if not design or not palette:
@@ -57,9 +57,9 @@ if what == 'find':
     print(*design, *palette)
     sys.exit(0)
 
-# The tool window's area below the palette, left of the design window's ruler.
+# The tool window's area below the palette (the column along the right edge).
 px, py, ox = args[0], args[1], args[2]
-x0, x1, y0, y1 = px, min(px + 204, ox - 30), py + 45, py + 400
+x0, x1, y0, y1 = px, px + 204, py + 45, py + 400
 
 def area(name):
     w, h, at = load(name)
