@@ -47,7 +47,7 @@ public:
         const Qt::MouseButton qtButton =
             button == mbRight ? Qt::RightButton : button == mbMiddle ? Qt::MiddleButton : Qt::LeftButton;
         if (PlaceStoredWorkArea(qtButton, mouse.shift, x, y)) {
-            SetCurrentTool(toolWorkArea);
+            if (tools_.CurrentTool != toolWorkArea) tools_.StartTool(toolWorkArea);
             return false;
         }
         return tools_.MouseDown(mouse);
