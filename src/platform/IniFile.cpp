@@ -13,21 +13,25 @@
 namespace platform {
 namespace {
 
-struct TIniEntry {
-    QString key;     // empty for comment and blank lines
+// One line of the file. A rewrite puts back every line it did not change
+// byte for byte (blank lines, comments, quotes, odd bytes and line ends), so
+// only the values written change and the file keeps its encoding and mark.
+struct TIniLine {
+    QString key;     // empty for comment, blank and section lines
     QString value;
-    QString raw;     // the line as read, kept for comments
+    QByteArray raw;  // the line as read, its end included; empty: made anew on save
 };
 
 struct TIniSection {
-    QString name;
-    std::vector<TIniEntry> entries;
+    QString name;               // null for the lines before the first section
+    QByteArray header;          // the section line as read; empty: made anew
+    std::vector<TIniLine> lines;
 };
 
-// The parsed file; lines before the first section are kept in a nameless section.
 struct TIniDocument {
     std::vector<TIniSection> sections;
     TTextEncoding encoding = TTextEncoding::Utf8;
+    QByteArray mark;  // the byte-order mark the file began with, if any
 
     TIniSection* Find(const QString& name) {
         for (auto& s : sections)
@@ -37,31 +41,65 @@ struct TIniDocument {
     }
 };
 
+// Where the line from `at` ends (its line feed included): a byte 0x0A, or
+// for UTF-16 the unit 0x000A.
+qsizetype LineEnd(const QByteArray& bytes, qsizetype at, TTextEncoding encoding) {
+    if (encoding != TTextEncoding::Utf16LE) {
+        const qsizetype lf = bytes.indexOf('\n', at);
+        return lf < 0 ? bytes.size() : lf + 1;
+    }
+    for (qsizetype i = at; i + 1 < bytes.size(); i += 2)
+        if (bytes[i] == '\n' && bytes[i + 1] == '\0')
+            return i + 2;
+    return bytes.size();
+}
+
+// The values the profile calls read drop one pair of enclosing quotes; a
+// value written with them, or with spaces at its ends, is quoted so that it
+// reads back as it was written.
+bool Enclosed(const QString& value) {
+    return value.size() >= 2 && ((value.front() == u'"' && value.back() == u'"') ||
+                                 (value.front() == u'\'' && value.back() == u'\''));
+}
+
+QString StoredValue(const QString& value) {
+    if (!value.isEmpty() && (value.front().isSpace() || value.back().isSpace() || Enclosed(value)))
+        return u'"' + value + u'"';
+    return value;
+}
+
 TIniDocument Parse(const QByteArray& bytes) {
     TIniDocument doc;
-    doc.sections.push_back({QString(), {}});
-    const QString text = DecodeTextFile(bytes, &doc.encoding);
+    doc.sections.push_back({QString(), QByteArray(), {}});
+    qsizetype at = 0;
+    doc.encoding = DetectTextEncoding(bytes, &at);
+    doc.mark = bytes.left(at);
     TIniSection* current = &doc.sections.back();
-    for (QStringView line : QStringView(text).split(u'\n')) {
+    while (at < bytes.size()) {
+        const qsizetype end = LineEnd(bytes, at, doc.encoding);
+        const QByteArray raw = bytes.mid(at, end - at);
+        at = end;
+        QString line = DecodeText(raw.constData(), raw.size(), doc.encoding);
+        if (line.endsWith(u'\n'))
+            line.chop(1);
         if (line.endsWith(u'\r'))
             line.chop(1);
-        const QStringView trimmed = line.trimmed();
+        const QStringView trimmed = QStringView(line).trimmed();
         if (trimmed.startsWith(u'[')) {
             const qsizetype close = trimmed.indexOf(u']');
             const QString name = (close > 0 ? trimmed.mid(1, close - 1) : trimmed.mid(1)).trimmed().toString();
-            doc.sections.push_back({name, {}});
+            doc.sections.push_back({name, raw, {}});
             current = &doc.sections.back();
             continue;
         }
         const qsizetype eq = trimmed.indexOf(u'=');
         if (eq > 0 && !trimmed.startsWith(u';')) {
             QString value = trimmed.mid(eq + 1).trimmed().toString();
-            // The profile calls drop one pair of enclosing quotes.
-            if (value.size() >= 2 && ((value.front() == u'"' && value.back() == u'"') || (value.front() == u'\'' && value.back() == u'\'')))
+            if (Enclosed(value))
                 value = value.mid(1, value.size() - 2);
-            current->entries.push_back({trimmed.left(eq).trimmed().toString(), value, line.toString()});
-        } else if (!trimmed.isEmpty()) {
-            current->entries.push_back({QString(), QString(), line.toString()});
+            current->lines.push_back({trimmed.left(eq).trimmed().toString(), value, raw});
+        } else {
+            current->lines.push_back({QString(), QString(), raw});
         }
     }
     return doc;
@@ -75,41 +113,62 @@ TIniDocument Load(const QString& fileName) {
 }
 
 // Sets one value in the document, adding the section and key when missing.
+// A key already holding the value keeps its line as it is.
 void Put(TIniDocument& doc, const QString& section, const QString& ident, const QString& value) {
     TIniSection* s = doc.Find(section);
     if (!s) {
-        doc.sections.push_back({section, {}});
+        doc.sections.push_back({section, QByteArray(), {}});
         s = &doc.sections.back();
     }
-    for (auto& e : s->entries) {
+    for (auto& e : s->lines) {
         if (!e.key.isEmpty() && e.key.compare(ident, Qt::CaseInsensitive) == 0) {
-            e.value = value;
+            if (e.value != value) {
+                e.value = value;
+                e.raw.clear();
+            }
             return;
         }
     }
-    s->entries.push_back({ident, value, QString()});
+    // A new key goes behind the section's last line that is not blank.
+    auto blank = [&](const TIniLine& line) {
+        return line.key.isEmpty() && !line.raw.isEmpty() &&
+               DecodeText(line.raw.constData(), line.raw.size(), doc.encoding).trimmed().isEmpty();
+    };
+    auto after = s->lines.end();
+    while (after != s->lines.begin() && blank(*(after - 1)))
+        --after;
+    s->lines.insert(after, {ident, value, QByteArray()});
 }
 
 bool Save(const QString& fileName, const TIniDocument& doc) {
-    QString text;
-    for (const auto& s : doc.sections) {
-        if (!s.name.isNull()) {
-            if (!text.isEmpty())
-                text += QStringLiteral("\r\n");
-            text += u'[' + s.name + QStringLiteral("]\r\n");
+    QByteArray out = doc.mark;
+    const QByteArray newLine = EncodeText(QStringLiteral("\r\n"), doc.encoding);
+    const QByteArray feed = EncodeText(QStringLiteral("\n"), doc.encoding);
+    // A line read without its end (the last of the file) gets one before more follow.
+    auto put = [&](const QByteArray& raw, const QString& made) {
+        if (out.size() > doc.mark.size() && !out.endsWith(feed)) {
+            // A UTF-16 file cut after an odd byte: the lines added stay whole units.
+            if (doc.encoding == TTextEncoding::Utf16LE && (out.size() - doc.mark.size()) % 2)
+                out += '\0';
+            out += newLine;
         }
-        for (const auto& e : s.entries)
-            text += (e.key.isEmpty() ? e.raw : e.key + u'=' + e.value) + QStringLiteral("\r\n");
+        out += raw.isEmpty() ? EncodeText(made, doc.encoding) + newLine : raw;
+    };
+    for (const auto& s : doc.sections) {
+        if (!s.name.isNull())
+            put(s.header, u'[' + s.name + u']');
+        for (const auto& e : s.lines)
+            put(e.raw, e.key + u'=' + StoredValue(e.value));
     }
     const QFileInfo info(fileName);
     if (!info.absoluteDir().exists() && !ForceDirectories(info.absolutePath()))
         return false;
-    return SaveBytesAtomically(fileName, EncodeTextFile(text, doc.encoding));
+    return SaveBytesAtomically(fileName, out);
 }
 
 std::optional<QString> Find(TIniDocument& doc, const QString& section, const QString& ident) {
     if (TIniSection* s = doc.Find(section))
-        for (const auto& e : s->entries)
+        for (const auto& e : s->lines)
             if (!e.key.isEmpty() && e.key.compare(ident, Qt::CaseInsensitive) == 0)
                 return e.value;
     return std::nullopt;
@@ -190,7 +249,7 @@ QStringList TIniFile::ReadSection(const QString& section) const {
     QStringList keys;
     TIniDocument doc = Load(fileName_);
     if (TIniSection* s = doc.Find(section))
-        for (const auto& e : s->entries)
+        for (const auto& e : s->lines)
             if (!e.key.isEmpty())
                 keys << e.key;
     return keys;
@@ -209,7 +268,7 @@ QStringList TIniFile::ReadSectionValues(const QString& section) const {
     QStringList lines;
     TIniDocument doc = Load(fileName_);
     if (TIniSection* s = doc.Find(section))
-        for (const auto& e : s->entries)
+        for (const auto& e : s->lines)
             if (!e.key.isEmpty())
                 lines << e.key + u'=' + e.value;
     return lines;
@@ -229,11 +288,11 @@ bool TIniFile::DeleteKey(const QString& section, const QString& ident) {
     TIniSection* s = doc.Find(section);
     if (!s)
         return true;
-    const auto before = s->entries.size();
-    std::erase_if(s->entries, [&](const TIniEntry& e) {
+    const auto before = s->lines.size();
+    std::erase_if(s->lines, [&](const TIniLine& e) {
         return !e.key.isEmpty() && e.key.compare(ident, Qt::CaseInsensitive) == 0;
     });
-    return before == s->entries.size() || Save(fileName_, doc);
+    return before == s->lines.size() || Save(fileName_, doc);
 }
 
 struct TMemIniFile::TData {
@@ -269,7 +328,7 @@ bool TMemIniFile::SectionExists(const QString& section) const { return data_->do
 QStringList TMemIniFile::ReadSection(const QString& section) const {
     QStringList keys;
     if (TIniSection* s = data_->doc.Find(section))
-        for (const auto& e : s->entries)
+        for (const auto& e : s->lines)
             if (!e.key.isEmpty())
                 keys << e.key;
     return keys;
@@ -278,7 +337,7 @@ QStringList TMemIniFile::ReadSection(const QString& section) const {
 QHash<QString, QString> TMemIniFile::ReadSectionMap(const QString& section) const {
     QHash<QString, QString> values;
     if (TIniSection* s = data_->doc.Find(section))
-        for (const auto& e : s->entries)
+        for (const auto& e : s->lines)
             if (!e.key.isEmpty() && !values.contains(e.key.toLower()))
                 values.insert(e.key.toLower(), e.value);
     return values;

@@ -76,37 +76,42 @@ QByteArray EncodeLegacy(const QString& text) {
     return EncodeCp1252(text);
 }
 
-QString DecodeTextFile(const QByteArray& bytes, TTextEncoding* detected) {
-    auto report = [&](TTextEncoding e) { if (detected) *detected = e; };
-    if (bytes.size() >= 2 && uchar(bytes[0]) == 0xFF && uchar(bytes[1]) == 0xFE) {
-        report(TTextEncoding::Utf16LE);
-        const qsizetype units = (bytes.size() - 2) / 2;
+TTextEncoding DetectTextEncoding(const QByteArray& bytes, qsizetype* markSize) {
+    auto found = [&](TTextEncoding e, qsizetype mark) {
+        if (markSize) *markSize = mark;
+        return e;
+    };
+    if (bytes.size() >= 2 && uchar(bytes[0]) == 0xFF && uchar(bytes[1]) == 0xFE)
+        return found(TTextEncoding::Utf16LE, 2);
+    if (bytes.size() >= 3 && uchar(bytes[0]) == 0xEF && uchar(bytes[1]) == 0xBB && uchar(bytes[2]) == 0xBF)
+        return found(TTextEncoding::Utf8, 3);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    // The decoder works when its result is taken.
+    const QString text = utf8.decode(bytes);
+    return found(utf8.hasError() ? TTextEncoding::Legacy : TTextEncoding::Utf8, 0);
+}
+
+QString DecodeText(const char* data, qsizetype size, TTextEncoding encoding) {
+    switch (encoding) {
+    case TTextEncoding::Utf16LE: {
+        const qsizetype units = size / 2;
         QString out(units, Qt::Uninitialized);
-        const auto* p = reinterpret_cast<const uchar*>(bytes.constData()) + 2;
+        const auto* p = reinterpret_cast<const uchar*>(data);
         for (qsizetype i = 0; i < units; ++i)
             out[i] = QChar(char16_t(p[2 * i] | (p[2 * i + 1] << 8)));
         return out;
     }
-    if (bytes.size() >= 3 && uchar(bytes[0]) == 0xEF && uchar(bytes[1]) == 0xBB && uchar(bytes[2]) == 0xBF) {
-        report(TTextEncoding::Utf8);
-        return QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
+    case TTextEncoding::Legacy: return DecodeLegacy(data, size);
+    case TTextEncoding::Utf8: break;
     }
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(bytes);
-    if (!utf8.hasError()) {
-        report(TTextEncoding::Utf8);
-        return text;
-    }
-    report(TTextEncoding::Legacy);
-    return DecodeLegacy(bytes);
+    return QString::fromUtf8(data, size);
 }
 
-QByteArray EncodeTextFile(const QString& text, TTextEncoding encoding) {
+QByteArray EncodeText(const QString& text, TTextEncoding encoding) {
     switch (encoding) {
     case TTextEncoding::Utf16LE: {
         QByteArray out;
-        out.reserve(2 + text.size() * 2);
-        out.append(char(0xFF)).append(char(0xFE));
+        out.reserve(text.size() * 2);
         for (QChar c : text) {
             out.append(char(c.unicode() & 0xFF));
             out.append(char(c.unicode() >> 8));
@@ -117,6 +122,18 @@ QByteArray EncodeTextFile(const QString& text, TTextEncoding encoding) {
     case TTextEncoding::Utf8: break;
     }
     return text.toUtf8();
+}
+
+QString DecodeTextFile(const QByteArray& bytes, TTextEncoding* detected) {
+    qsizetype mark = 0;
+    const TTextEncoding encoding = DetectTextEncoding(bytes, &mark);
+    if (detected) *detected = encoding;
+    return DecodeText(bytes.constData() + mark, bytes.size() - mark, encoding);
+}
+
+QByteArray EncodeTextFile(const QString& text, TTextEncoding encoding) {
+    const QByteArray body = EncodeText(text, encoding);
+    return encoding == TTextEncoding::Utf16LE ? QByteArray("\xFF\xFE", 2) + body : body;
 }
 
 } // namespace platform

@@ -23,4 +23,11 @@ enum class TTextEncoding { Utf8, Utf16LE, Legacy };
 QString DecodeTextFile(const QByteArray& bytes, TTextEncoding* detected = nullptr);
 QByteArray EncodeTextFile(const QString& text, TTextEncoding encoding);
 
+// The same detection, answering how many bytes the byte-order mark takes (0
+// without one), and text without a mark in a known encoding: what a file
+// rewritten line by line needs.
+TTextEncoding DetectTextEncoding(const QByteArray& bytes, qsizetype* markSize);
+QString DecodeText(const char* data, qsizetype size, TTextEncoding encoding);
+QByteArray EncodeText(const QString& text, TTextEncoding encoding);
+
 } // namespace platform

@@ -1,5 +1,10 @@
 // Hot-key set and display-word files from outside: the two texts are the
-// input cut at its first zero byte.
+// input cut at its first zero byte. The set is then saved over the hot-key
+// text, as the editor saves it: every section the save does not write must
+// read as it did, and the key written must read back.
+#include "FuzzSupport.h"
+
+#include "platform/IniFile.h"
 #include "shell/core/HotKeyCommands.h"
 #include "shell/core/HotKeySetFile.h"
 
@@ -8,6 +13,7 @@
 #include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    fuzzsupport::Start();
     const QByteArray input(reinterpret_cast<const char*>(data), qsizetype(size));
     const qsizetype cut = input.indexOf('\0');
     const QByteArray keys = cut < 0 ? input : input.left(cut);
@@ -20,5 +26,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (set.excluded.size() > std::size_t(kMaxHotKeyListCount) || set.displayOnly.size() > std::size_t(kMaxHotKeyListCount))
         __builtin_trap();
+
+    const QString path = fuzzsupport::InputFile(reinterpret_cast<const std::uint8_t*>(keys.constData()),
+                                                std::size_t(keys.size()), QStringLiteral("input.hkf"));
+    const platform::TIniFile ini(path);
+    const QStringList sections = ini.ReadSections();
+    QList<QStringList> before;
+    for (qsizetype i = 0; i < sections.size() && i < 8; ++i) before << ini.ReadSectionValues(sections[i]);
+    const QString category = QStringLiteral("Main");
+    if (!WriteHotKeySet(path, {{category, QStringLiteral("Save"), 16467}})) return 0;
+    if (ini.ReadInteger(category, QStringLiteral("Save"), 0) != 16467) __builtin_trap();
+    for (qsizetype i = 0; i < before.size(); ++i)
+        if (sections[i].compare(category, Qt::CaseInsensitive) != 0 && ini.ReadSectionValues(sections[i]) != before[i])
+            __builtin_trap();
     return 0;
 }

@@ -1,12 +1,25 @@
 // Settings files: every section and key read, one key written and read back.
-// Legacy 8-bit text must come back byte for byte.
+// Legacy 8-bit text must come back byte for byte, and the rewrite must leave
+// every value it did not write as it was, the file's byte-order mark too.
 #include "FuzzSupport.h"
 
 #include "platform/IniFile.h"
 #include "platform/TextCodec.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <cstdlib>
+
+namespace {
+
+QByteArray Mark(const QByteArray& bytes)
+{
+    qsizetype size = 0;
+    platform::DetectTextEncoding(bytes, &size);
+    return bytes.left(size);
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -19,10 +32,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString path = fuzzsupport::InputFile(data, size, QStringLiteral("input.ini"));
     platform::TIniFile ini(path);
     const QStringList sections = ini.ReadSections();
-    for (qsizetype i = 0; i < sections.size() && i < 8; ++i) ini.ReadSectionValues(sections[i]);
+    QList<QStringList> before;
+    for (qsizetype i = 0; i < sections.size() && i < 8; ++i) before << ini.ReadSectionValues(sections[i]);
     const platform::TMemIniFile memory(path);
     if (!sections.isEmpty()) memory.ReadSectionMap(sections.front());
-    ini.WriteString(QStringLiteral("FuzzSection"), QStringLiteral("FuzzKey"), QStringLiteral("value"));
-    ini.ReadString(QStringLiteral("FuzzSection"), QStringLiteral("FuzzKey"), QString());
+    const QString section = QStringLiteral("FuzzSection"), key = QStringLiteral("FuzzKey");
+    if (!ini.WriteString(section, key, QStringLiteral(" value "))) return 0;
+    if (ini.ReadString(section, key, QString()) != QStringLiteral(" value ")) std::abort();
+    for (qsizetype i = 0; i < before.size(); ++i)
+        if (sections[i].compare(section, Qt::CaseInsensitive) != 0 && ini.ReadSectionValues(sections[i]) != before[i])
+            std::abort();
+    QFile written(path);
+    if (!written.open(QIODevice::ReadOnly) || Mark(written.read(4)) != Mark(bytes)) std::abort();
     return 0;
 }

@@ -51,7 +51,7 @@ TEST(IniFile, WritesKeepOtherContentAndOrder) {
     ASSERT_TRUE(ini.WriteString("one", "b", "20"));
     ASSERT_TRUE(ini.WriteString("Three", "D", "4"));
     EXPECT_EQ(testsupport::ReadAll(path),
-              QByteArray("; comment\r\n\r\n[One]\r\nA=1\r\nB=20\r\n\r\n[Two]\r\nC=3\r\n\r\n[Three]\r\nD=4\r\n"));
+              QByteArray("; comment\r\n[One]\r\nA=1\r\nB=20\r\n[Two]\r\nC=3\r\n[Three]\r\nD=4\r\n"));
     EXPECT_EQ(ini.ReadSections(), (QStringList{"One", "Two", "Three"}));
     EXPECT_EQ(ini.ReadSection("ONE"), (QStringList{"A", "B"}));
     ASSERT_TRUE(ini.DeleteKey("One", "A"));
@@ -104,4 +104,59 @@ TEST(IniFile, LegacyBytesOutsideTheCodePageSurviveARewrite) {
     for (const QByteArray& line : lines) EXPECT_TRUE(after.contains(line + "\r\n")) << line.toHex().constData();
     EXPECT_EQ(ini.ReadString("B", "New", ""), "v");
     EXPECT_EQ(EncodeLegacy(DecodeLegacy(odd)), odd);
+}
+
+TEST(IniFile, ARewriteKeepsEveryLineItDidNotChange) {
+    // Each file gets one key changed and one added; every other byte stays.
+    struct TCase {
+        const char* what;
+        QByteArray before, after;
+    };
+    const TCase cases[] = {
+        {"legacy text that would begin with FF FE without its blank line",
+         "\n\xFF\xFE=1\r\n[S]\r\nK=1\r\n", "\n\xFF\xFE=1\r\n[S]\r\nK=2\r\nNew=v\r\n"},
+        {"blank lines, comments, quotes, spaces and bare line feeds",
+         "; head\n\n[S]\n  K = 1 \n; note\nName=\" two words \"\n\n[T]\nX='y'\n",
+         "; head\n\n[S]\nK=2\r\n; note\nName=\" two words \"\nNew=v\r\n\n[T]\nX='y'\n"},
+        {"a last line without its end", "[S]\r\nK=1", "[S]\r\nK=2\r\nNew=v\r\n"},
+        {"a UTF-8 byte-order mark", "\xEF\xBB\xBF[S]\r\nK=1\r\n", "\xEF\xBB\xBF[S]\r\nK=2\r\nNew=v\r\n"},
+        {"the same value written again", "[S]\r\nK = \"2\"\r\nNew=v\r\n", "[S]\r\nK = \"2\"\r\nNew=v\r\n"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        TScratchDir dir;
+        const QString path = dir.file("s.ini");
+        ASSERT_TRUE(testsupport::WriteAll(path, c.before));
+        TIniFile ini(path);
+        ASSERT_TRUE(ini.WriteString("S", "K", "2"));
+        ASSERT_TRUE(ini.WriteString("S", "New", "v"));
+        EXPECT_EQ(testsupport::ReadAll(path), c.after);
+        EXPECT_EQ(ini.ReadString("S", "K", ""), "2");
+        EXPECT_EQ(ini.ReadString("S", "New", ""), "v");
+    }
+    // A UTF-16 file keeps its mark and its untouched lines.
+    TScratchDir dir;
+    const QString path = dir.file("u.ini");
+    const QByteArray before = EncodeTextFile("; note\n\n[S]\r\nName=\" a \"\r\n", TTextEncoding::Utf16LE);
+    ASSERT_TRUE(testsupport::WriteAll(path, before));
+    ASSERT_TRUE(TIniFile(path).WriteString("S", "K", "1"));
+    EXPECT_EQ(testsupport::ReadAll(path), before + EncodeText("K=1\r\n", TTextEncoding::Utf16LE));
+}
+
+TEST(IniFile, WrittenValuesReadBackAsWritten) {
+    // Values with spaces at their ends or in quotes are stored quoted; the
+    // others as they are. The in-memory file saves the same way.
+    TScratchDir dir;
+    const QString path = dir.file("v.ini");
+    const QString values[] = {" two words ", "\"quoted\"", "'single'", "plain", "", "a\"b", "\""};
+    TIniFile ini(path);
+    for (int i = 0; i < int(std::size(values)); ++i) ASSERT_TRUE(ini.WriteString("S", QString::number(i), values[i]));
+    for (int i = 0; i < int(std::size(values)); ++i) EXPECT_EQ(ini.ReadString("S", QString::number(i), "x"), values[i]);
+    EXPECT_TRUE(testsupport::ReadAll(path).contains("\r\n3=plain\r\n"));
+
+    TMemIniFile memory(path);
+    memory.WriteString("T", "Name", " padded ");
+    ASSERT_TRUE(memory.UpdateFile());
+    EXPECT_EQ(TIniFile(path).ReadString("T", "Name", ""), " padded ");
+    EXPECT_EQ(TIniFile(path).ReadString("S", "0", ""), " two words ");
 }

@@ -116,7 +116,9 @@ TEST_F(TManagerFixture, HugeCountsAreCappedAndOddValuesKeepSixteenBits) {
 TEST_F(TManagerFixture, SavedSetReadsBackAndKeepsOtherSections) {
     manager.FindAction("Normal", "Undo", false)->ShortCut = kCtrlZ;
     manager.FindAction("Etc", "ControlT", false)->ShortCut = kCtrlT;
-    const QString path = Write("mine.hkf", "[ExcludedShortCuts]\r\nCount=1\r\n0=16451\r\n[Normal]\r\nUndo=5\r\nOld=7\r\n");
+    const QByteArray untouched = "[Set]\r\nName=\" two words \"\r\n; kept\r\n\r\n";
+    const QString path = Write("mine.hkf", "[ExcludedShortCuts]\r\nCount=1\r\n0=16451\r\n[Normal]\r\nUndo=5\r\nOld=7\r\n" +
+                                               untouched);
     ASSERT_TRUE(manager.SaveHotKeyFile(path));
     EXPECT_EQ(manager.HotKeyFileName, path);
 
@@ -128,6 +130,9 @@ TEST_F(TManagerFixture, SavedSetReadsBackAndKeepsOtherSections) {
     const platform::TIniFile ini(path);
     EXPECT_EQ(ini.ReadInteger("Normal", "Old", 0), 7);
     EXPECT_EQ(ini.ReadInteger("Vector", "Cutting", -1), 0);
+    // Sections the save does not write stay as they were, quotes and all.
+    EXPECT_TRUE(testsupport::ReadAll(path).contains(untouched));
+    EXPECT_EQ(ini.ReadString("Set", "Name", ""), " two words ");
 }
 
 TEST_F(TManagerFixture, SaveReportsAFolderThatCannotBeWritten) {
