@@ -50,7 +50,7 @@ bool CompressedBlockFits(platform::TFile& file, std::uint64_t size, std::uint8_t
 
 bool TiledBlockFits(platform::TFile& file, std::int32_t width, std::int32_t height, std::uint8_t mode)
 {
-    if (width <= 0 || height <= 0 || mode == kModeRefused) return false;
+    if (width <= 0 || height <= 0) return false;
     const TTileCounts counts = GetTileCounts(width, height);
     const std::uint64_t n = std::uint64_t(counts.across) * std::uint64_t(counts.down);
     const std::uint64_t left = std::uint64_t(BytesLeft(file));
@@ -61,7 +61,27 @@ bool TiledBlockFits(platform::TFile& file, std::int32_t width, std::int32_t heig
         return false;
     std::uint64_t drawn = 0;
     for (std::uint8_t f : flags) drawn += f == 0 ? 1 : 0;
+    // Mode 1 stores no tile; a block whose tiles are all blank is still whole.
+    if (mode == kModeRefused) return drawn == 0;
     return drawn * kLevelCount * kSmallestTile <= left - 8 - n;
+}
+
+std::uint64_t MaxTiledBlockBytes(std::int32_t width, std::int32_t height, int bits)
+{
+    if (width <= 0 || height <= 0 || bits <= 0) return 0;
+    const TTileCounts counts = GetTileCounts(width, height);
+    const std::uint64_t n = std::uint64_t(counts.across) * std::uint64_t(counts.down);
+    std::uint64_t total = 8 + n;
+    for (int level = 0; level < kLevelCount; ++level) {
+        const std::int32_t side = LevelTileSize(level);
+        std::uint64_t rowBytes = 0, rows = 0;
+        for (std::int32_t c = 0; c < counts.across; ++c)
+            rowBytes += std::uint64_t(RowBytes(TileWidthAt(width >> level, c, counts.across, side), bits));
+        for (std::int32_t r = 0; r < counts.down; ++r)
+            rows += std::uint64_t(TileHeightAt(height >> level, r, counts.down, side));
+        total += n * 4 + rowBytes * rows;
+    }
+    return total;
 }
 
 } // namespace inputbounds

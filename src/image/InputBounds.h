@@ -28,7 +28,13 @@ bool CompressedBlockFits(platform::TFile& file, std::uint64_t size, std::uint8_t
 
 // Whether the tiled image block of a width x height image at the current
 // position has its grid header and blank flags and room for the tiles it
-// marks as drawn. The position is unchanged.
+// marks as drawn (under mode 1, which stores none, only a block of blank
+// tiles). The position is unchanged.
 bool TiledBlockFits(platform::TFile& file, std::int32_t width, std::int32_t height, std::uint8_t mode);
+
+// The most bytes the tiled image block of a width x height image at `bits`
+// per pixel takes: every tile stored raw on all four levels with its length
+// word. 0 for an empty size.
+std::uint64_t MaxTiledBlockBytes(std::int32_t width, std::int32_t height, int bits);
 
 } // namespace inputbounds

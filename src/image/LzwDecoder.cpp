@@ -171,10 +171,16 @@ private:
     }
 
     // Writes as much of the string as fits; false when it did not all fit.
+    // Without a destination only the length is counted.
     bool WriteString(int code) {
         const std::size_t room = capacity_ - written_;
         if (room == 0)
             return false;
+        if (!out_) {
+            const std::size_t length = std::size_t(LengthOf(code));
+            written_ += std::min(length, room);
+            return length <= room;
+        }
         if (code < 256) {
             out_[written_++] = std::uint8_t(code);
             return true;
@@ -240,6 +246,12 @@ private:
 TLzwResult DecodeLzw(platform::TFile& file, std::uint8_t* destination, std::size_t capacity, std::int64_t codedLength) {
     LOG_SCOPE("");
     auto decoder = std::make_unique<TLzwDecoder>(file, destination, destination ? capacity : 0, codedLength);
+    return decoder->Run();
+}
+
+TLzwResult MeasureLzw(platform::TFile& file, std::size_t capacity, std::int64_t codedLength) {
+    LOG_SCOPE("");
+    auto decoder = std::make_unique<TLzwDecoder>(file, nullptr, capacity, codedLength);
     return decoder->Run();
 }
 

@@ -19,6 +19,11 @@ struct TLzwResult {
 TLzwResult DecodeLzw(platform::TFile& file, std::uint8_t* destination, std::size_t capacity,
                      std::int64_t codedLength = -1);
 
+// Runs the decoder without a destination: what DecodeLzw would write into
+// `capacity` bytes, counted, not kept. Tells a stream that cannot fill an
+// image from one that can before the image's memory is taken.
+TLzwResult MeasureLzw(platform::TFile& file, std::size_t capacity, std::int64_t codedLength = -1);
+
 // Stream of unknown length: returns the stream bytes taken, -1 on a fault.
 // The file is read ahead; the caller seeks to the stream start plus the count.
 std::int32_t LZWdecoder(platform::TFile& file, std::uint8_t* destination, std::size_t capacity);

@@ -25,6 +25,7 @@ namespace {
 constexpr int kOldRecords = 225;
 constexpr int kOldRecordBytes = 8;
 constexpr std::uint16_t kOtherLetterResolution = 160;
+constexpr std::uint16_t kLastPaletteEntry = 255;
 
 struct TLegacyDescription {
     std::uint8_t letter = 0;
@@ -110,7 +111,8 @@ std::uint32_t ReadLegacy(TFile& file, TPalette& palette, SelvanFileHeader& heade
     TPalette pal(palette);
     std::uint16_t used = 0;
     if (!file.ReadU16(used)) return kFail;
-    pal.SetUseColor(used);
+    // The count is taken as stored only up to the palette's last entry.
+    pal.SetUseColor(std::min<std::uint16_t>(used, kLastPaletteEntry));
 
     TLegacyDescription d;
     d.letter = head[1];
@@ -139,6 +141,13 @@ std::uint32_t ReadLegacy(TFile& file, TPalette& palette, SelvanFileHeader& heade
         const std::uint64_t most =
             compressed ? inputbounds::MaxDecoded(coded, inputbounds::kLzwMaxExpansion) : coded;
         if (std::uint64_t(total) > most) return kFail;
+        if (compressed) {
+            // A first pass counts what the stream yields, so a stream that
+            // cannot fill the image fails before its buffer exists.
+            const TLzwResult measured = MeasureLzw(file, std::size_t(total), lengthWord ? std::int64_t(length) : -1);
+            if (!measured.ok || (lengthWord && measured.outputBytes != total)) return kFail;
+            if (!file.Seek(lengthWord ? start + 4 : start)) return kFail;
+        }
 
         std::unique_ptr<std::uint8_t[]> buffer(new (std::nothrow) std::uint8_t[std::size_t(total)]());
         if (!buffer) return MemoryFailure();

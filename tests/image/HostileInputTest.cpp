@@ -33,6 +33,18 @@ constexpr std::size_t kCap = 64u << 20;
 
 QByteArray OldRecords() { return QByteArray(225 * 8, '\0'); }
 
+// Bytes that LZW cannot shorten.
+QByteArray NoiseBytes(int n)
+{
+    QByteArray out(n, '\0');
+    std::uint32_t x = 12345;
+    for (char& c : out) {
+        x = x * 1103515245u + 12345u;
+        c = char(x >> 24);
+    }
+    return out;
+}
+
 // A short LZW stream: one clear code, a few literals, the end code.
 QByteArray ShortLzw() { return Lzw(QByteArray(50, '\x05')); }
 
@@ -63,6 +75,17 @@ std::vector<THostileFile> HostileContainers()
         b.bytes({'S', 'V', 150, 0}).raw(TagBytes(8)).u16(10).raw(OldRecords()).u32(0x11).u16(200);
         b.u16(27000).u16(27000).u32(std::uint32_t(ShortLzw().size())).raw(ShortLzw());
         files.push_back({"legacy V 150, LZW with a length word", b.data, false});
+    }
+    {  // V 150: 17,218 x 16,925 claimed over a stream long enough for the
+       // ratio bound that yields only a fraction of it
+        const QByteArray coded = Lzw(NoiseBytes(80000));
+        TBytes b;
+        b.bytes({'S', 'V', 150, 0}).raw(TagBytes(8)).u16(10).raw(OldRecords()).u32(0x11).u16(200);
+        b.u16(17218).u16(16925).u32(std::uint32_t(coded.size())).raw(coded);
+        files.push_back({"legacy V 150, a long LZW stream that yields too little", b.data, false});
+        TBytes c;
+        c.bytes({'X', 'C', 0, 0}).raw(TagBytes(8)).u16(10).raw(OldRecords()).u16(17218).u16(16925).raw(coded);
+        files.push_back({"legacy C, a long LZW stream that yields too little", c.data, false});
     }
     {  // V 209: raw rows that are not in the file
         TBytes b;
@@ -197,6 +220,63 @@ TEST_F(HostileInputTest, ContainersThatHoldTheirImageStillRead)
         ASSERT_EQ(LoadFromSelvanFile(file, p, h, nullptr, true, 1, &image), 0u);
         EXPECT_EQ(image.GetPixel(1999, 1499), 7u);
     }
+}
+
+TEST_F(HostileInputTest, ALegacyUsedColourCountIsKeptToThePalette)
+{
+    // 65,535 used colours, and one more for the old records' shift: the
+    // count stays at the last entry and the shown count at the palette's size.
+    QByteArray pixels = Rows(5, 3, 8, false);
+    for (auto& c : pixels) c = char(std::uint8_t(c) - 1);
+    const QByteArray coded = Lzw(pixels);
+    TBytes b;
+    b.bytes({'S', 'V', 150, 0}).raw(TagBytes(8)).u16(0xFFFF).raw(OldRecords()).u32(0x01).u16(200);
+    b.u16(5).u16(3).u32(std::uint32_t(coded.size())).raw(coded);
+    TFile file(Write(b.data), TFileMode::Read);
+    TPalette palette;
+    SelvanFileHeader h;
+    TUnionBitmap image;
+    ASSERT_EQ(LoadFromSelvanFile(file, palette, h, nullptr, true, 1, &image), 0u);
+    EXPECT_EQ(palette.GetUseColor(), 255);
+    EXPECT_EQ(palette.GetColorCount(), 256);
+
+    TPalette direct;
+    direct.SetUseColor(0xFFFF);
+    EXPECT_EQ(direct.GetUseColor(), 255);
+    EXPECT_EQ(direct.GetColorCount(), 256);
+}
+
+TEST_F(HostileInputTest, ABlankTileUnderModeOneIsBackground)
+{
+    // Mode 1 stores no tile; a tiled block whose only tile is blank holds
+    // nothing to store and reads into both overloads.
+    TBytes b;
+    b.raw(ContainerStart(303, 40, 30, 8, 1)).u32(480).u32(4).u8(1);
+    {
+        TFile file(Write(b.data), TFileMode::Read);
+        TPalette palette;
+        SelvanFileHeader h;
+        TUnionBitmap image;
+        ASSERT_EQ(LoadFromSelvanFile(file, palette, h, nullptr, true, 1, &image), 0u);
+        EXPECT_EQ(image.Width, 40);
+        EXPECT_EQ(image.GetPixel(39, 29), kDefaultBackColor & 0xFF);
+    }
+    {
+        TFile file(Write(b.data), TFileMode::Read);
+        TPalette palette;
+        SelvanFileHeader h;
+        TSelvanBitmap image;
+        ASSERT_EQ(LoadFromSelvanFile(file, palette, h, true, 1, &image), 0u);
+        EXPECT_EQ(image.Width, 40);
+    }
+    // A drawn tile under mode 1 is still refused.
+    TBytes drawn;
+    drawn.raw(ContainerStart(303, 40, 30, 8, 1)).u32(480).u32(4).u8(0).raw(QByteArray(4000, '\0'));
+    TFile file(Write(drawn.data), TFileMode::Read);
+    TPalette palette;
+    SelvanFileHeader h;
+    TUnionBitmap image;
+    EXPECT_EQ(LoadFromSelvanFile(file, palette, h, nullptr, true, 1, &image), ERR_FILE_READ);
 }
 
 TEST(TiledImage, TheRegionMaskIsMadeOnFirstUse)

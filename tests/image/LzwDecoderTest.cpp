@@ -110,6 +110,15 @@ std::vector<std::uint8_t> Decode(const QByteArray& stream, std::size_t capacity,
     // Nothing beyond the capacity is touched.
     for (std::size_t i = capacity; i < out.size(); ++i)
         EXPECT_EQ(out[i], 0xEE);
+    // Counting without a destination tells the same outcome.
+    const std::int64_t coded = withLength ? stream.size() : -1;
+    TFile first(path, TFileMode::Read), second(path, TFileMode::Read);
+    std::vector<std::uint8_t> scratch(capacity);
+    const TLzwResult decoded = DecodeLzw(first, scratch.data(), capacity, coded);
+    const TLzwResult measured = MeasureLzw(second, capacity, coded);
+    EXPECT_EQ(measured.ok, decoded.ok);
+    EXPECT_EQ(measured.outputBytes, decoded.outputBytes);
+    EXPECT_EQ(measured.inputBytes, decoded.inputBytes);
     out.resize(capacity);
     return out;
 }

@@ -86,9 +86,10 @@ void TPalette::SetHLS(int index, double hue, double lightness, double saturation
 }
 
 void TPalette::SetUseColor(std::uint16_t n) {
-    UseColor = n;
-    if (ColorCount <= n)
-        ColorCount = std::uint16_t(n + 1);
+    // Entries 0..255 exist: a count from a file cannot reach past them.
+    UseColor = ClampUse(n);
+    if (ColorCount <= UseColor)
+        ColorCount = std::uint16_t(UseColor + 1);
 }
 
 void TPalette::GetRGBQuads(std::uint32_t* table, int n) const {

@@ -50,7 +50,8 @@ public:
     void SetHLS(int index, double hue, double lightness, double saturation);
 
     std::uint16_t GetUseColor() const { return UseColor; }
-    // Raises ColorCount to n + 1 when it is not above n.
+    // n is kept to 255 (the last entry); raises ColorCount to n + 1 when it
+    // is not above n.
     void SetUseColor(std::uint16_t n);
     std::uint16_t GetColorCount() const { return ColorCount; }
     void SetColorCount(std::uint16_t n) { ColorCount = n; }
