@@ -327,16 +327,13 @@ bool InitMerge(TMainImageForm* w, const QString& fileName, std::uint8_t fileKind
     TPalette loadedPalette;
     TCanvasInfor record;
     std::uint32_t code = w->LoadToSelectImage(fileName, fileKind, &loaded, &loadedPalette, record);
-    if (code == 0 && record.Width > 0 && record.Height > 0 &&
-        (record.Width != loaded.Width || record.Height != loaded.Height) &&
-        !loaded.ScaleImage(record.Width, record.Height, false))
-        code = ERR_MEMORY;
     TFloatingImage image;
     int mergeUse = -1;
     // Without a merge display the image must fit the reflection's working part while it is shown.
     const bool mirror = mode == sdmOff && w->iMainImage->Reflection && w->Reflection;
     const int limitWidth = mirror ? w->Reflection->WorkWidth : w->Bitmap()->Width;
     const int limitHeight = mirror ? w->Reflection->WorkHeight : w->Bitmap()->Height;
+    if (code == 0) code = FitFloatingToRecord(loaded, record.Width, record.Height, limitWidth, limitHeight);
     if (code == 0)
         code = FloatingFromPicture(loaded, loadedPalette, fileKind, mode, limitWidth, limitHeight,
                                    w->BitsPerPixel(), *w->Palette, image, mergeUse);

@@ -5,6 +5,14 @@
 #include "image/UnionBitmap.h"
 #include "image/layers/core/ClipboardReaders.h"
 
+std::uint32_t FitFloatingToRecord(TUnionBitmap& loaded, std::int32_t recordWidth, std::int32_t recordHeight,
+                                  int limitWidth, int limitHeight) {
+    if (recordWidth <= 0 || recordHeight <= 0 || (recordWidth == loaded.Width && recordHeight == loaded.Height))
+        return 0;
+    if (recordWidth > limitWidth || recordHeight > limitHeight) return ERR_LARGER_THAN_DESIGN;
+    return loaded.ScaleImage(recordWidth, recordHeight, false) ? 0 : ERR_MEMORY;
+}
+
 std::uint32_t FloatingFromPicture(TUnionBitmap& loaded, const TPalette& loadedPalette, int fileKind, int mode,
                                   int designWidth, int designHeight, int designBits, TPalette& design,
                                   TFloatingImage& out, int& mergeUseColor) {

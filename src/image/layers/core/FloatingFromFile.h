@@ -6,8 +6,18 @@
 // Overlap.
 #include "image/layers/core/FloatingImage.h"
 
+#include <cstdint>
+
 class TPalette;
 class TUnionBitmap;
+
+// Brings a picture read for merging to the size its record asks for (a
+// design scaled to the document's resolution); a record size of 0 keeps the
+// picture's own. A size larger than the design (limitWidth x limitHeight)
+// gives 0xC0000010 before anything is scaled; 0x40000010 when the scaling
+// fails.
+std::uint32_t FitFloatingToRecord(TUnionBitmap& loaded, std::int32_t recordWidth, std::int32_t recordHeight,
+                                  int limitWidth, int limitHeight);
 
 // `loaded` and `loadedPalette` as read from the file; `fileKind` 7 is a BMP.
 // 0 or the code: 0xC0000010 larger than the design, 0xC0000001 a full-colour

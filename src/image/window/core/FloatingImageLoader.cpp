@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -30,6 +31,13 @@ std::uint32_t CheckHeader(platform::TFile& file, int kind) {
     if (h.Number > GetCurrentFileVersion(std::int8_t(kind))) return ERR_NEWER_VERSION;
     if (h.Resolution == 0) return ERR_FILE_READ;
     return file.Seek(0) ? 0 : ERR_FILE_READ;
+}
+
+// A side scaled to another resolution; one beyond the integer range keeps
+// the range's end, which no design reaches, so the merge refuses it.
+std::int32_t ScaledSide(std::int32_t side, double ratio) {
+    const double scaled = std::trunc(double(side) * ratio);
+    return std::int32_t(std::clamp(scaled, double(INT32_MIN), double(INT32_MAX)));
 }
 
 void CopyRecord(const SelvanFileHeader& h, TCanvasInfor& record) {
@@ -52,10 +60,12 @@ std::uint32_t LoadDesign(const QString& fileName, int kind, TFloatingTarget& t) 
             LoadFromSelvanFile(file, *t.palette, header, nullptr, design, std::int8_t(kind), t.bitmap))
         return code;
     CopyRecord(header, *t.record);
+    // A legacy design brings its resolution in its own fields: 0 there too is damage.
+    if (design && t.record->DPI == 0) return Fail(ERR_FILE_READ, __LINE__);
     if (design && t.documentDpi > 0) {
         const double r = double(t.documentDpi) / double(t.record->DPI);
-        t.record->Height = std::int32_t(std::trunc(t.record->Height * r));
-        t.record->Width = std::int32_t(std::trunc(t.record->Width * r));
+        t.record->Height = ScaledSide(t.record->Height, r);
+        t.record->Width = ScaledSide(t.record->Width, r);
         t.record->DPI = std::uint16_t(t.documentDpi);
     }
     if (t.documentBits == 24 && !ToDepth(*t.bitmap, 24)) return Fail(ERR_MEMORY, __LINE__);

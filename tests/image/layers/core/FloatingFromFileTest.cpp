@@ -80,6 +80,22 @@ TEST(FloatingFromFile, SizeAndDepthChecks) {
     EXPECT_EQ(design.GetUseColor(), before.GetUseColor());
 }
 
+TEST(FloatingFromFile, TheRecordSizeIsCheckedBeforeThePictureIsScaled) {
+    // 33 x 17 pixels at 1 dpi merged into a 600-dpi design asks for
+    // 19,800 x 10,200: refused while the picture is still 33 x 17.
+    auto small = Picture8(33, 17, {2});
+    EXPECT_EQ(FitFloatingToRecord(*small, 19800, 10200, 1000, 800), ERR_LARGER_THAN_DESIGN);
+    EXPECT_EQ(small->Width, 33);
+    EXPECT_EQ(FitFloatingToRecord(*small, INT32_MAX, 3, 1000, 800), ERR_LARGER_THAN_DESIGN);
+    // Within the design it is scaled; no record size, or its own, leaves it.
+    ASSERT_EQ(FitFloatingToRecord(*small, 66, 34, 66, 34), 0u);
+    EXPECT_EQ(small->Width, 66);
+    EXPECT_EQ(small->Height, 34);
+    EXPECT_EQ(FitFloatingToRecord(*small, 0, 0, 10, 10), 0u);
+    EXPECT_EQ(FitFloatingToRecord(*small, 66, 34, 10, 10), 0u);
+    EXPECT_EQ(small->Width, 66);
+}
+
 TEST(FloatingFromFile, FullColourBackgroundIsTheLoadedEntryOne) {
     TUnionBitmap picture;
     picture.Create(2, 1, 24, nullptr);

@@ -175,6 +175,18 @@ TEST_F(FloatingImageTest, HeaderIsCheckedBeforeAnythingElse) {
     testsupport::WriteAll(dir.file("sig.tfc"), bytes);
     EXPECT_EQ(Load(dir.file("sig.tfc"), 2, 150, 24), ERR_FILE_READ);
 
+    // A legacy design brings its resolution in its own fields: 0 there is refused
+    // too, before it is divided by.
+    testsupport::TBytes legacy;
+    legacy.bytes({'S', 'V', 150, 0}).raw(QByteArray(8000, '\x03')).u16(10).raw(QByteArray(225 * 8, '\0'));
+    legacy.u32(0).u16(0).u16(4).u16(2).raw(QByteArray(8, '\x05'));
+    testsupport::WriteAll(dir.file("legacy.tex"), legacy.data);
+    EXPECT_EQ(Load(dir.file("legacy.tex"), 1, 600, 8), ERR_FILE_READ);
+    legacy.data[8000 + 4 + 2 + 225 * 8 + 4] = 1;
+    testsupport::WriteAll(dir.file("legacy.tex"), legacy.data);
+    ASSERT_EQ(Load(dir.file("legacy.tex"), 1, 600, 8), 0u);
+    EXPECT_EQ(record.Width, 2400);
+
     EXPECT_EQ(Load(dir.file("absent.tex"), 1, 150, 24), ERR_MEMORY);
     EXPECT_EQ(Load(dir.file("absent.wea"), 3, 150, 24), ERR_FILE_MISSING);
 }
