@@ -40,6 +40,14 @@ QByteArray Zip(const std::vector<std::pair<QByteArray, QByteArray>>& entries, co
     return Bytes(path);
 }
 
+// The bytes of a design file of width x height in one colour.
+QByteArray Design(int width, int height, int bits, std::uint32_t colour) {
+    testsupport::TScratchDir scratch;
+    const QString path = scratch.file("design.tex");
+    EXPECT_TRUE(motiftest::WriteDesignFile(path, width, height, bits, colour));
+    return Bytes(path);
+}
+
 class TMotifLibraryTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -84,9 +92,10 @@ TEST_F(TMotifLibraryTest, AWrittenLibraryMergesBackNumberedFromTheMotifCount) {
 
 TEST_F(TMotifLibraryTest, EntriesAreTakenByTheirBareNamesOnlyWhenTheyAreMotifs) {
     const QString path = dir.file("hostile.mtl");
-    Zip({{"../../escaped/motive9.tex", "A"},
-         {"folder/motive3.tfc", "B"},
-         {"/abs/motive4.tex", "C"},
+    const QByteArray a = Design(3, 2, 8, 1), b = Design(4, 2, 24, 2), c = Design(5, 2, 8, 3);
+    Zip({{"../../escaped/motive9.tex", a},
+         {"folder/motive3.tfc", b},
+         {"/abs/motive4.tex", c},
          {"Motive5.tex", "upper case: no motif"},
          {"motive7", "no extension"},
          {"motive8.a/b", "a folder"},
@@ -95,9 +104,9 @@ TEST_F(TMotifLibraryTest, EntriesAreTakenByTheirBareNamesOnlyWhenTheyAreMotifs) 
         path);
     ASSERT_TRUE(library.MergeMotifLibraryFile(path));
     EXPECT_EQ(Motifs(library), QStringList({"motive0.tex", "motive1.tfc", "motive2.tex"}));
-    EXPECT_EQ(Bytes(library.MotifPath(0, "tex")), "A");
-    EXPECT_EQ(Bytes(library.MotifPath(1, "tfc")), "B");
-    EXPECT_EQ(Bytes(library.MotifPath(2, "tex")), "C");
+    EXPECT_EQ(Bytes(library.MotifPath(0, "tex")), a);
+    EXPECT_EQ(Bytes(library.MotifPath(1, "tfc")), b);
+    EXPECT_EQ(Bytes(library.MotifPath(2, "tex")), c);
     // Nothing was written outside the motif folder.
     EXPECT_FALSE(QFile::exists(dir.file("escaped/motive9.tex")));
     EXPECT_FALSE(QDir(dir.file("escaped")).exists());
@@ -141,12 +150,40 @@ TEST_F(TMotifLibraryTest, FilesThatAreNoLibrariesFailWithOneMessageAndLeaveTheFo
     EXPECT_EQ(presenter.requests.size(), 1u);
 }
 
-TEST_F(TMotifLibraryTest, AnEntryLargerThanTheLimitIsRefused) {
-    const QString path = dir.file("big.mtl");
-    Zip({{"motive0.tex", QByteArray(4096, 'x')}}, path);
-    library.Limits.entryBytes = 1024;
-    EXPECT_FALSE(library.MergeMotifLibraryFile(path));
-    EXPECT_TRUE(Motifs(library).isEmpty());
+TEST_F(TMotifLibraryTest, ArchivesWhoseEntriesAreNoMotifsOrTooLargeWriteNothing) {
+    // Each archive has a good motif first: nothing at all is written when a
+    // later entry fails, because every entry is looked at before the first write.
+    const QByteArray good = Design(6, 4, 8, 2);
+    QByteArray padded = Design(33, 17, 8, 2);
+    padded += QByteArray(16 << 20, '\0');  // far more than a 33 x 17 design can hold
+    std::vector<std::pair<QByteArray, QByteArray>> empties{{"motive0.tex", good}};
+    for (int i = 1; i < 2000; ++i) empties.push_back({"motive" + QByteArray::number(i) + ".tex", QByteArray()});
+    struct TCase {
+        const char* what;
+        std::vector<std::pair<QByteArray, QByteArray>> entries;
+        std::int64_t entryLimit, totalLimit;
+    };
+    const TCase cases[] = {
+        {"empty entries", empties, 1 << 30, 1 << 30},
+        {"an entry that is no design file", {{"motive0.tex", good}, {"motive1.tex", QByteArray(9000, 'x')}}, 1 << 30, 1 << 30},
+        {"a design that holds more than its size", {{"motive0.tex", good}, {"motive1.tex", padded}}, 1 << 30, 1 << 30},
+        {"an entry over the limit", {{"motive0.tex", good}, {"motive1.tex", good}}, good.size() - 1, 1 << 30},
+        {"entries together over the limit", {{"motive0.tex", good}, {"motive1.tex", good}}, 1 << 30, 2 * good.size() - 1},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = dir.file("refused.mtl");
+        Zip(c.entries, path);
+        library.Limits.entryBytes = c.entryLimit;
+        library.Limits.totalBytes = c.totalLimit;
+        EXPECT_FALSE(library.MergeMotifLibraryFile(path));
+        EXPECT_TRUE(Motifs(library).isEmpty());
+    }
+    // What a design file of its size can take, from its header alone.
+    const std::int64_t bound = MotifFileBound(reinterpret_cast<const std::uint8_t*>(good.constData()));
+    EXPECT_GE(bound, good.size());
+    EXPECT_LT(bound, 5 << 20);
+    EXPECT_EQ(MotifFileBound(reinterpret_cast<const std::uint8_t*>(QByteArray(32, 'x').constData())), 0);
 }
 
 TEST_F(TMotifLibraryTest, TheOldSingleFileLayoutIsConvertedIntoNumberedMotifs) {
@@ -226,7 +263,7 @@ TEST_F(TMotifLibraryTest, ADefaultLibraryThatDoesNotMergeIsSetAsideAndAGoodOneSt
     ASSERT_EQ(aside.size(), 1);
     EXPECT_EQ(Bytes(library.LibraryFolder + "/" + aside[0]), "damaged");
 
-    Zip({{"motive0.tex", "good"}}, library.DefaultLibraryPath());
+    Zip({{"motive0.tex", Design(3, 3, 8, 4)}}, library.DefaultLibraryPath());
     TMotifLibrary next;
     next.LibraryFolder = library.LibraryFolder;
     next.MotifFolder = dir.file("next");

@@ -1,12 +1,26 @@
 #include "tools/motif/core/MotifArchive.h"
 
+#include "image/InputBounds.h"
+#include "image/SelvanFile.h"
+#include "image/SelvanFileHeader.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <algorithm>
 #include <memory>
+#include <vector>
 #include <zip.h>
 
 namespace {
+
+// Room for what a design file holds besides its image: the palette's colour
+// texts, the tag and the empty layer and vector sections of a motif.
+constexpr std::uint64_t kMotifFileSlack = std::uint64_t(4) << 20;
+
+// A design file holds at least its header, the used-colour count, the tag
+// depth and the smallest tag (80 x 100 bytes).
+constexpr zip_uint64_t kSmallestMotif = SELVAN_HEADER_SIZE + 2 + 2 + 8000;
 
 struct TZipCloser {
     void operator()(zip_t* archive) const { zip_discard(archive); }
@@ -24,13 +38,24 @@ bool ZipFailed(zip_error_t* zerror, QString* error) {
     return false;
 }
 
-bool ReadEntries(zip_t* archive, const std::function<bool(const QString&, const TEntryReader&)>& motif,
-                 const TMotifArchiveLimits& limits, QString* error) {
+struct TMotifEntry {
+    zip_uint64_t index = 0;
+    QString extension;
+    std::int64_t size = 0;
+};
+
+bool Refuse(QString* error, const QString& text) {
+    if (error) *error = text;
+    return false;
+}
+
+// The motif entries, each looked at before anything is written: its first
+// bytes must be a design file's header, its size within what a design of that
+// size can take, and all of them together within the archive's limit.
+bool ListMotifEntries(zip_t* archive, const TMotifArchiveLimits& limits, std::vector<TMotifEntry>& entries,
+                      QString* error) {
     const zip_int64_t count = zip_get_num_entries(archive, 0);
-    if (count < 0 || count > limits.entries) {
-        if (error) *error = QStringLiteral("too many entries");
-        return false;
-    }
+    if (count < 0 || count > limits.entries) return Refuse(error, QStringLiteral("too many entries"));
     std::int64_t total = 0;
     for (zip_int64_t i = 0; i < count; ++i) {
         const char* raw = zip_get_name(archive, zip_uint64_t(i), ZIP_FL_ENC_GUESS);
@@ -41,21 +66,35 @@ bool ReadEntries(zip_t* archive, const std::function<bool(const QString&, const 
             continue;
         zip_stat_t stat;
         zip_stat_init(&stat);
-        if (zip_stat_index(archive, zip_uint64_t(i), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE) ||
-            stat.size > zip_uint64_t(limits.entryBytes) || total + std::int64_t(stat.size) > limits.totalBytes) {
-            if (error) *error = QStringLiteral("entry %1 is damaged or too large").arg(i);
-            return false;
-        }
+        if (zip_stat_index(archive, zip_uint64_t(i), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE))
+            return Refuse(error, QStringLiteral("entry %1 is damaged").arg(i));
+        std::uint8_t head[SELVAN_HEADER_SIZE];
         TZipFile file(zip_fopen_index(archive, zip_uint64_t(i), 0));
-        if (!file) {
-            if (error) *error = QString::fromUtf8(zip_strerror(archive));
-            return false;
-        }
-        // The stored size is only a claim: the bytes really read are counted too.
+        if (!file) return Refuse(error, QString::fromUtf8(zip_strerror(archive)));
+        if (stat.size < kSmallestMotif || zip_fread(file.get(), head, sizeof head) != zip_int64_t(sizeof head))
+            return Refuse(error, QStringLiteral("entry %1 is no motif").arg(i));
+        const std::int64_t most = std::min(MotifFileBound(head), limits.entryBytes);
+        if (most == 0) return Refuse(error, QStringLiteral("entry %1 is no motif").arg(i));
+        if (stat.size > zip_uint64_t(most) || total + std::int64_t(stat.size) > limits.totalBytes)
+            return Refuse(error, QStringLiteral("entry %1 is too large").arg(i));
+        total += std::int64_t(stat.size);
+        entries.push_back({zip_uint64_t(i), extension, std::int64_t(stat.size)});
+    }
+    return true;
+}
+
+bool ReadEntries(zip_t* archive, const std::function<bool(const QString&, const TEntryReader&)>& motif,
+                 const TMotifArchiveLimits& limits, QString* error) {
+    std::vector<TMotifEntry> entries;
+    if (!ListMotifEntries(archive, limits, entries, error))
+        return false;
+    for (const TMotifEntry& entry : entries) {
+        TZipFile file(zip_fopen_index(archive, entry.index, 0));
+        if (!file) return Refuse(error, QString::fromUtf8(zip_strerror(archive)));
+        // The stored size is only a claim: no more than it is read.
         std::int64_t taken = 0;
-        const std::int64_t declared = std::int64_t(stat.size);
         const TEntryReader read = [&](char* buffer, std::int64_t size) -> std::int64_t {
-            const std::int64_t want = std::min(size, declared - taken);
+            const std::int64_t want = std::min(size, entry.size - taken);
             if (want <= 0)
                 return 0;
             const zip_int64_t got = zip_fread(file.get(), buffer, zip_uint64_t(want));
@@ -64,14 +103,23 @@ bool ReadEntries(zip_t* archive, const std::function<bool(const QString&, const 
             taken += got;
             return got;
         };
-        if (!motif(extension, read))
+        if (!motif(entry.extension, read))
             return false;
-        total += taken;
     }
     return true;
 }
 
 } // namespace
+
+std::int64_t MotifFileBound(const std::uint8_t* head) {
+    const SelvanFileHeader h = SelvanFileHeader::FromBytes(head);
+    if (h.Selvan != SELVAN_SIGNATURE || h.Method != SELVAN_METHOD || h.Number < SELVAN_FIRST_VERSION ||
+        h.Number > SELVAN_CURRENT_VERSION || (h.BitsPerPixel != 8 && h.BitsPerPixel != 24) || h.Width <= 0 ||
+        h.Height <= 0 || h.Width > SELVAN_MAX_SIDE || h.Height > SELVAN_MAX_SIDE)
+        return 0;
+    const std::uint64_t image = inputbounds::MaxTiledBlockBytes(h.Width, h.Height, h.BitsPerPixel);
+    return std::int64_t(std::min<std::uint64_t>(image + SELVAN_HEADER_SIZE + kMotifFileSlack, INT64_MAX));
+}
 
 QString MotifEntryExtension(const QString& entryName) {
     static const QRegularExpression motifName(QStringLiteral("^motive.*\\.([A-Za-z0-9]{1,8})$"));

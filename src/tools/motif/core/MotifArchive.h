@@ -15,14 +15,22 @@ struct TMotifArchiveLimits {
     int entries = 100000;
 };
 
+// The most bytes a motif file whose first 32 bytes are `head` can take: what
+// a design of the size its header names holds with every tile stored, and
+// room for the palette, the tag and the sections after the image. 0 when the
+// bytes are no design file's header (signature, version, depth, size).
+std::int64_t MotifFileBound(const std::uint8_t* head);
+
 // A motif entry's bare name begins with "motive"; its extension (letters and
 // digits, at most 8) is what the copy keeps. Empty when the entry is no motif.
 QString MotifEntryExtension(const QString& entryName);
 
 // Calls `motif` for every motif entry in archive order with its extension and
 // a reader of its bytes (read(buffer, size) -> bytes read, 0 at its end, -1 on
-// a damaged entry). False when the archive cannot be read, an entry is damaged
-// or larger than the limits, or `motif` returns false.
+// a damaged entry). Every motif entry is checked before the first call: false,
+// with no call made, when the archive cannot be read or an entry is damaged,
+// holds no design file, is larger than a design of its size or the limits
+// allow, or the entries together are; false too when `motif` returns false.
 using TEntryReader = std::function<std::int64_t(char* buffer, std::int64_t size)>;
 bool ReadMotifArchive(const QString& path, const std::function<bool(const QString& extension, const TEntryReader& read)>& motif,
                       const TMotifArchiveLimits& limits = {}, QString* error = nullptr);

@@ -134,20 +134,24 @@ bool TMotifLibrary::RenameNCopyData(const QString& archive) {
     const bool read = ReadMotifArchive(
         archive,
         [&](const QString& extension, const TEntryReader& entry) {
-            platform::TAtomicSave save(MotifPath(MotifCount + copied, extension));
-            if (!save.IsOpen())
-                return false;
-            for (;;) {
+            // The motif folder is the library's private scratch copy (the
+            // library file is the user's): a plain write, removed when it fails.
+            const QString path = MotifPath(MotifCount + copied, extension);
+            platform::TFile out;
+            bool ok = out.Open(path, platform::TFileMode::CreateAlways);
+            while (ok) {
                 const std::int64_t got = entry(buffer.data(), std::int64_t(buffer.size()));
-                if (got < 0)
-                    return false;
-                if (got == 0)
+                if (got <= 0) {
+                    ok = got == 0;
                     break;
-                if (!save.File().Write(buffer.data(), std::size_t(got)))
-                    return false;
+                }
+                ok = out.Write(buffer.data(), std::size_t(got));
             }
-            if (!save.Commit())
+            out.Close();
+            if (!ok) {
+                QFile::remove(path);
                 return false;
+            }
             ++copied;
             return true;
         },
