@@ -362,13 +362,26 @@ TRegion TRegion::Xored(const TRegion& o) const { return Combine(o, TOp::Xor); }
 
 void TRegion::Offset(int dx, int dy) {
     if (IsEmpty()) return;
-    for (Band& b : bands_) {
-        b.top += dy;
-        b.bottom += dy;
+    static constexpr std::int64_t kLow = std::numeric_limits<std::int32_t>::min();
+    static constexpr std::int64_t kHigh = std::numeric_limits<std::int32_t>::max();
+    const TRegionRect b = bounds_;
+    if (std::int64_t(b.left) + dx < kLow || std::int64_t(b.right) + dx > kHigh || std::int64_t(b.top) + dy < kLow ||
+        std::int64_t(b.bottom) + dy > kHigh) {
+        // Pixels moved past the ends of the coordinate range are dropped.
+        auto moved = [](std::int32_t v, int d) { return std::int32_t(std::clamp(std::int64_t(v) + d, kLow, kHigh)); };
+        std::vector<TRegionRect> rects = Rects();
+        for (TRegionRect& r : rects)
+            r = TRegionRect{moved(r.left, dx), moved(r.top, dy), moved(r.right, dx), moved(r.bottom, dy)};
+        *this = FromRects(rects);
+        return;
     }
-    for (Span& s : spans_) {
-        s.left += dx;
-        s.right += dx;
+    for (Band& band : bands_) {
+        band.top += dy;
+        band.bottom += dy;
+    }
+    for (Span& span : spans_) {
+        span.left += dx;
+        span.right += dx;
     }
     bounds_.left += dx;
     bounds_.right += dx;
@@ -413,11 +426,16 @@ bool TRegion::Contains(int x, int y) const {
 }
 
 std::int64_t TRegion::PixelCount() const {
+    // A region spanning the whole coordinate range has about 2^64 pixels:
+    // the count stops at the largest number it can hold.
+    constexpr std::int64_t kMost = std::numeric_limits<std::int64_t>::max();
     std::int64_t total = 0;
     for (const Band& b : bands_) {
         std::int64_t w = 0;
         for (std::uint32_t k = 0; k < b.count; ++k) w += std::int64_t(spans_[b.first + k].right) - spans_[b.first + k].left;
-        total += w * (std::int64_t(b.bottom) - b.top);
+        const std::int64_t h = std::int64_t(b.bottom) - b.top;
+        std::int64_t area = 0;
+        if (__builtin_mul_overflow(w, h, &area) || __builtin_add_overflow(total, area, &total)) return kMost;
     }
     return total;
 }
@@ -505,6 +523,10 @@ QByteArray TRegion::ToRegionData() const {
     return out;
 }
 
+namespace {
+bool InStoredRange(std::int32_t v) { return v >= -TRegion::kMaxStoredCoordinate && v <= TRegion::kMaxStoredCoordinate; }
+} // namespace
+
 bool TRegion::FromRegionData(const void* data, std::size_t size, TRegion& out, QString* error) {
     auto fail = [error](const char* why) {
         if (error) *error = QString::fromLatin1(why);
@@ -523,9 +545,13 @@ bool TRegion::FromRegionData(const void* data, std::size_t size, TRegion& out, Q
                     qFromLittleEndian<std::int32_t>(q + 8), qFromLittleEndian<std::int32_t>(q + 12)};
     // Blocks are written band by band; rectangles in any other order could
     // unite into a region far larger than the block, so they are refused.
+    // So are values past the coordinates of any design, which later
+    // arithmetic on the region (moves, areas) could not hold.
     const TRegionRect* last = nullptr;
     for (const TRegionRect& c : rects) {
         if (c.right <= c.left || c.bottom <= c.top) continue;
+        if (!InStoredRange(c.left) || !InStoredRange(c.top) || !InStoredRange(c.right) || !InStoredRange(c.bottom))
+            return fail("region rectangle lies outside the coordinate range");
         if (last) {
             const TRegionRect& p = *last;
             const bool ordered = c.top == p.top ? c.bottom == p.bottom && c.left >= p.right : c.top >= p.bottom;

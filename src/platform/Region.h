@@ -39,6 +39,10 @@ class TRegion {
 public:
     static constexpr std::size_t kHeaderSize = 32;
     static constexpr std::size_t kRectSize = 16;
+    // Stored region data keep their rectangles within +-2^28, far past any
+    // design's pixels: a region read from a file can be moved by a design's
+    // size and measured without leaving the integer range.
+    static constexpr std::int32_t kMaxStoredCoordinate = 1 << 28;
 
     TRegion() = default;
 
@@ -67,6 +71,7 @@ public:
     // The complement inside the rectangle.
     TRegion ComplementIn(const TRegionRect& area) const { return FromRect(area).Subtracted(*this); }
 
+    // Pixels moved past the ends of the integer range are dropped.
     void Offset(int dx, int dy);
     TRegion Translated(int dx, int dy) const;
     // Every rectangle edge e becomes floor(e * num / den) on its axis.
@@ -76,7 +81,7 @@ public:
     bool Contains(int x, int y) const;
     TRegionRect BoundingRect() const { return bounds_; }
     std::size_t RectCount() const { return spans_.size(); }
-    std::int64_t PixelCount() const;
+    std::int64_t PixelCount() const;  // at most INT64_MAX
     std::vector<TRegionRect> Rects() const;  // band order
     // Size of the region data block: 32 + 16 per rectangle.
     std::size_t DataSize() const { return kHeaderSize + kRectSize * spans_.size(); }
@@ -91,8 +96,9 @@ public:
 
     // The region data block byte for byte, and back. FromRegionData refuses
     // (false, with a reason, `out` untouched) a block whose header is not a
-    // rectangle header, whose count reaches past `size` or whose rectangles
-    // are not in band order; empty or inverted rectangles add nothing.
+    // rectangle header, whose count reaches past `size`, whose rectangles are
+    // not in band order or reach past kMaxStoredCoordinate; empty or inverted
+    // rectangles add nothing.
     QByteArray ToRegionData() const;
     static bool FromRegionData(const void* data, std::size_t size, TRegion& out, QString* error = nullptr);
 

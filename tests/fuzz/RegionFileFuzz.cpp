@@ -13,9 +13,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size > (1u << 20)) return 0;
     platform::TRegion region;
     if (!ParseRegionFile(QByteArray(reinterpret_cast<const char*>(data), int(size)), region)) return 0;
-    // What the work area does with a region it read: write it back, clip it
-    // to a design and build its mask.
+    // What the work area does with a region it read: write it back, measure
+    // it, move it to the origin and by a design's size, clip it to a design
+    // and build its mask.
     (void)region.ToRegionData();
+    if (region.PixelCount() < 0) __builtin_trap();
+    const platform::TRegionRect bounds = region.BoundingRect();
+    (void)region.Translated(-bounds.left, -bounds.top).PixelCount();
+    region.Offset(100000, -100000);
+    region.Offset(-100000, 100000);
     const platform::TRegion clipped = region.Intersected(platform::TRegion::FromRect(0, 0, 256, 256));
     const platform::TRegionRect b = clipped.BoundingRect();
     const int w = b.right - b.left, h = b.bottom - b.top;

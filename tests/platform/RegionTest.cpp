@@ -71,6 +71,8 @@ TEST(Region, DataBlockReaderRefusesBadHeadersAndAcceptsAnyOrder) {
         {"type", Block({{0, 0, 1, 1}}, {}, 32, 2)},
         {"count past end", Block({{0, 0, 1, 1}}, {}, 32, 1, 2)},
         {"huge count", Block({}, {}, 32, 1, 0x10000000)},
+        {"left past the range", Block({{-(1 << 28) - 1, 0, 1, 1}}, {})},
+        {"bottom past the range", Block({{0, 0, 1, INT32_MAX}}, {})},
     };
     for (const auto& c : bad) {
         QString why;
@@ -201,4 +203,27 @@ TEST(Region, ConvertsToQtAndMoves) {
 
     EXPECT_EQ(TRegion::FromRect(1, 1, 3, 3).Scaled(2, 1, 3, 2), TRegion::FromRect(2, 1, 6, 4));
     EXPECT_EQ(TRegion::FromRect(0, 0, 5, 5).ComplementIn({0, 0, 5, 5}), TRegion());
+}
+
+TEST(Region, AreasAndMovesAtTheEndsOfTheIntegerRange) {
+    const TRegion whole = TRegion::FromRect(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX);
+    EXPECT_EQ(whole.PixelCount(), INT64_MAX);  // about 2^64 pixels: the count stops at its largest
+    EXPECT_EQ(TRegion::FromRect(INT32_MIN, 0, INT32_MAX, 2).PixelCount(), 2 * (std::int64_t(UINT32_MAX)));
+
+    // A move that would carry pixels past the range drops them.
+    TRegion r = TRegion::FromRect(INT32_MAX - 10, 0, INT32_MAX, 4).United(TRegion::FromRect(0, 0, 2, 2));
+    r.Offset(5, 0);
+    EXPECT_EQ(r, TRegion::FromRect(INT32_MAX - 5, 0, INT32_MAX, 4).United(TRegion::FromRect(5, 0, 7, 2)));
+    TRegion low = TRegion::FromRect(INT32_MIN, INT32_MIN, INT32_MIN + 4, INT32_MIN + 4);
+    low.Offset(-10, -2);
+    EXPECT_TRUE(low.IsEmpty());
+    TRegion moved = TRegion::FromRect(-3, -3, 3, 3);
+    moved.Offset(INT32_MAX, INT32_MIN);
+    EXPECT_EQ(moved, TRegion::FromRect(INT32_MAX - 3, INT32_MIN, INT32_MAX, INT32_MIN + 3));
+
+    // Stored rectangles at the edge of their range still read.
+    const QByteArray edge = Block({{-(1 << 28), -(1 << 28), 1 << 28, 1 << 28}}, {});
+    TRegion back;
+    ASSERT_TRUE(TRegion::FromRegionData(edge.constData(), std::size_t(edge.size()), back));
+    EXPECT_EQ(back.PixelCount(), std::int64_t(1) << 58);
 }

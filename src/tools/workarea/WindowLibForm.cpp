@@ -214,10 +214,12 @@ void TWindowLibForm::ReadClick() {
     if (placingIndex_ < 0)
         return;
     WorkAreaPlacing().Placing = true;
-    if (IWorkAreaImageHost* host = ActiveWorkAreaHost())
-        host->ShowPlacingImage(Library.Items[std::size_t(placingIndex_)]->TagImage().scaled(
-            std::max(1, Library.Items[std::size_t(placingIndex_)]->Width),
-            std::max(1, Library.Items[std::size_t(placingIndex_)]->Height)));
+    IWorkAreaImageHost* host = ActiveWorkAreaHost();
+    const TUnionBitmap* design = host ? host->CurrentBitmap() : nullptr;
+    if (!design)
+        return;
+    const TWAItem& item = *Library.Items[std::size_t(placingIndex_)];
+    host->ShowPlacingImage(item.TagImage().scaled(item.PlacingSize(design->Width, design->Height)));
 }
 
 QString TWindowLibForm::TempRegionPath() const { return platform::JoinPath(LibraryFolder, QStringLiteral("temp.wa")); }

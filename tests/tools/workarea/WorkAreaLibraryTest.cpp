@@ -228,3 +228,26 @@ TEST(WorkAreaLibrary, ReadsTheOldContainerLayout) {
     EXPECT_NE(library.Merge(path), 0u);
     EXPECT_TRUE(library.Items.empty());
 }
+
+TEST(WorkAreaLibrary, ThePlacingPictureFitsTheDesign) {
+    // The stored size is the file's claim: 40,000 x 40,000 is shown at most
+    // as large as the design, in proportion; a size of 0 is one pixel.
+    struct TCase {
+        std::int32_t width, height;
+        int designWidth, designHeight;
+        QSize shown;
+    };
+    const TCase cases[] = {
+        {40000, 40000, 640, 480, {480, 480}},
+        {41, 30, 640, 480, {41, 30}},
+        {1000, 100, 500, 500, {500, 50}},
+        {0, -5, 640, 480, {1, 1}},
+        {INT32_MAX, 1, 640, 480, {640, 1}},
+    };
+    for (const TCase& c : cases) {
+        TWAItem item;
+        item.Width = c.width;
+        item.Height = c.height;
+        EXPECT_EQ(item.PlacingSize(c.designWidth, c.designHeight), c.shown) << c.width << " x " << c.height;
+    }
+}

@@ -11,6 +11,7 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -45,6 +46,12 @@ QImage TWAItem::TagImage() const {
         SwapRedBlueRow(Tag.data() + std::size_t(y) * WA_TAG_WIDTH * 3, image.scanLine(y), WA_TAG_WIDTH);
     }
     return image;
+}
+
+QSize TWAItem::PlacingSize(int designWidth, int designHeight) const {
+    const double width = std::max(1, Width), height = std::max(1, Height);
+    const double fit = std::min({1.0, std::max(1, designWidth) / width, std::max(1, designHeight) / height});
+    return QSize(std::max(1, int(width * fit)), std::max(1, int(height * fit)));
 }
 
 void TWAItem::SetTag(const QImage& picture) {

@@ -11,6 +11,7 @@
 // are still read.
 #include <QByteArray>
 #include <QImage>
+#include <QSize>
 #include <QString>
 
 #include <cstdint>
@@ -33,6 +34,10 @@ struct TWAItem {
     std::uint32_t RegionSize() const { return std::uint32_t(RegionData.size()); }
     QImage TagImage() const;
     void SetTag(const QImage& picture);  // scaled to 80 x 100 when needed
+    // The size the tag is shown at while the item is placed: the stored
+    // width and height (at least 1), scaled down in proportion to fit a design
+    // of designWidth x designHeight. The stored numbers are the file's claim.
+    QSize PlacingSize(int designWidth, int designHeight) const;
 };
 
 using TWAItems = std::vector<std::unique_ptr<TWAItem>>;
