@@ -30,6 +30,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <zip.h>
 
 #include <cstdio>
 #include <vector>
@@ -428,6 +429,115 @@ void MotifSeeds()
     Seed("motif_library", QStringLiteral("old-layout.mtl"), old);
 }
 
+// Inputs that damaged files or cost far more than they held, each as small
+// as it shows the fault, kept so that the replay holds them to their bounds.
+namespace {
+
+QByteArray Zip(const std::vector<std::pair<QByteArray, QByteArray>>& entries)
+{
+    const QString path = Scratch(QStringLiteral("seed.zip"));
+    QFile::remove(path);
+    int error = 0;
+    zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    if (!archive) return QByteArray();
+    for (const auto& [name, bytes] : entries) {
+        zip_source_t* source = zip_source_buffer(archive, bytes.constData(), zip_uint64_t(bytes.size()), 0);
+        if (zip_file_add(archive, name.constData(), source, ZIP_FL_ENC_UTF_8) < 0) zip_source_free(source);
+    }
+    zip_close(archive);
+    return ReadAll(path);
+}
+
+// A design of width x height at `dpi`, written by the container writer.
+QByteArray DesignBytes(int width, int height, int bits, std::uint16_t dpi, std::uint8_t mode, bool blank = false)
+{
+    TUnionBitmap image;
+    image.Create(width, height, bits, nullptr);
+    if (!blank) FillPattern(image);
+    TSelvanBitmap tag;
+    SeedTag(tag);
+    SelvanFileHeader header = SeedHeader(303, width, height, bits, mode);
+    header.Resolution = dpi;
+    return Written([&](platform::TFile& f) { SaveToSelvanFile(f, SeedPalette(), header, tag, &image); }) +
+           QByteArray(2, '\0');  // no layers, no vectors
+}
+
+// Bytes LZW cannot shorten.
+QByteArray Noise(int n)
+{
+    QByteArray out(n, '\0');
+    std::uint32_t x = 12345;
+    for (char& c : out) {
+        x = x * 1103515245u + 12345u;
+        c = char(x >> 24);
+    }
+    return out;
+}
+
+void CostlyAndDamagedInputSeeds()
+{
+    const QByteArray tag(8000, '\x03'), records(225 * 8, '\x01');
+    // A legacy container of 17,218 x 16,925 pixels whose LZW stream passes
+    // the ratio bound but yields a small part of them; with a length word
+    // and to the end code.
+    const QByteArray coded = Lzw(Noise(80000));
+    Seed("container", QStringLiteral("legacy-V150-lzw-yields-too-little"),
+         QByteArray("SV\x96\0", 4) + tag + Le16(10) + records + Le32(0x11) + Le16(200) + Le16(17218) + Le16(16925) +
+             Le32(std::uint32_t(coded.size())) + coded);
+    Seed("container", QStringLiteral("legacy-C-lzw-yields-too-little"),
+         QByteArray("XC\0\0", 4) + tag + Le16(10) + records + Le16(17218) + Le16(16925) + coded);
+    // A legacy used-colour count of 65,535.
+    const QByteArray rows = PixelRows(9, 5, 1, 9);
+    Seed("container", QStringLiteral("legacy-C-used-65535"),
+         QByteArray("XC\0\0", 4) + tag + Le16(0xFFFF) + records + Le16(9) + Le16(5) + Lzw(rows));
+    // Mode 1 with the only tile blank: a valid design.
+    const QByteArray blankMode1 = DesignBytes(37, 23, 8, 150, 1, true);
+    for (const char* target : {"container", "container_single"}) Seed(target, QStringLiteral("v303-mode1-blank"), blankMode1);
+    Seed("design_file", QStringLiteral("v303-mode1-blank"), "\x01" + blankMode1);
+
+    // Merged files: 33 x 17 pixels at 1 dpi into a 600-dpi design, and a
+    // legacy design whose own resolution field is 0; the first two bytes
+    // choose kind 1 and 600 dpi.
+    Seed("floating_merge", QStringLiteral("design-33x17-at-1dpi"), QByteArray("\x00\x03", 2) + DesignBytes(33, 17, 8, 1, 2));
+    Seed("floating_merge", QStringLiteral("legacy-resolution-0"),
+         QByteArray("\x00\x03", 2) + QByteArray("SV\x96\0", 4) + tag + Le16(10) + records + Le32(0) + Le16(0) + Le16(9) +
+             Le16(5) + rows);
+    Seed("floating_merge", QStringLiteral("design-24bit-300dpi"), QByteArray("\x19\x01", 2) + DesignBytes(40, 20, 24, 300, 2));
+    Seed("floating_merge", QStringLiteral("design-8bit-150dpi"), QByteArray("\x10\x01", 2) + DesignBytes(21, 13, 8, 150, 0));
+
+    // Motif libraries: a motif and 2,000 empty entries; a motif that holds
+    // far more than a design of its size; an entry that is no design file.
+    const QByteArray motif = DesignBytes(21, 13, 8, 150, 2);
+    std::vector<std::pair<QByteArray, QByteArray>> empties{{"motive0.tex", motif}};
+    for (int i = 1; i <= 2000; ++i) empties.push_back({"motive" + QByteArray::number(i) + ".tex", QByteArray()});
+    Seed("motif_library", QStringLiteral("empty-entries.mtl"), Zip(empties));
+    Seed("motif_library", QStringLiteral("motif-holds-too-much.mtl"),
+         Zip({{"motive0.tex", motif}, {"motive1.tex", DesignBytes(33, 17, 8, 150, 2) + QByteArray(64 << 20, '\0')}}));
+    Seed("motif_library", QStringLiteral("no-design.mtl"), Zip({{"motive0.tex", QByteArray(9000, 'x')}}));
+
+    // Settings and hot-key sets rewritten: legacy text whose blank first line
+    // stood before FF FE, and a set name in quotes with spaces.
+    Seed("ini", QStringLiteral("blank-line-before-FF-FE.ini"), QByteArray("\n\xFF\xFE=1\r\n[S]\r\nK=1\r\n"));
+    Seed("ini", QStringLiteral("quoted-value.ini"), QByteArray("[Set]\r\nName=\" two words \"\r\n"));
+    Seed("hot_key_file", QStringLiteral("quoted-set-name"),
+         QByteArray("[Set]\r\nName=\" two words \"\r\n; kept\r\n\r\n[Main]\r\nSave=16467\r\n") + '\0');
+
+    // Regions at the ends of the integer range, and a library item whose
+    // stored size is 40,000 x 40,000.
+    const platform::TRegion far = platform::TRegion::FromRect(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX);
+    Seed("region_file", QStringLiteral("whole-integer-range"), RegionFileBytes(far));
+    Seed("region_file", QStringLiteral("edge-of-stored-range"),
+         RegionFileBytes(platform::TRegion::FromRect(-(1 << 28), -(1 << 28), 1 << 28, 1 << 28)));
+    TWAItem large;
+    large.RegionData = platform::TRegion::FromRect(0, 0, 40000, 40000).ToRegionData();
+    large.Width = large.Height = 40000;
+    const QString wal = Scratch(QStringLiteral("large.wal"));
+    SaveWALibraryFile(wal, {&large});
+    Seed("work_area_library", QStringLiteral("item-40000x40000.wal"), ReadAll(wal));
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     if (argc != 2) {
@@ -445,5 +555,6 @@ int main(int argc, char** argv)
     WorkAreaSeeds();
     ClipboardBlockSeeds();
     MotifSeeds();
+    CostlyAndDamagedInputSeeds();
     return 0;
 }
