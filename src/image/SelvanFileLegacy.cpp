@@ -145,7 +145,7 @@ std::uint32_t ReadLegacy(TFile& file, TPalette& palette, SelvanFileHeader& heade
             // A first pass counts what the stream yields, so a stream that
             // cannot fill the image fails before its buffer exists.
             const TLzwResult measured = MeasureLzw(file, std::size_t(total), lengthWord ? std::int64_t(length) : -1);
-            if (!measured.ok || (lengthWord && measured.outputBytes != total)) return kFail;
+            if (!measured.ok || measured.outputBytes != total) return kFail;
             if (!file.Seek(lengthWord ? start + 4 : start)) return kFail;
         }
 

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -74,9 +75,12 @@ TIniDocument Parse(const QByteArray& bytes) {
     qsizetype at = 0;
     doc.encoding = DetectTextEncoding(bytes, &at);
     doc.mark = bytes.left(at);
+    // A UTF-16 file cut after an odd byte: that byte is part of no character
+    // and is not kept, so the lines after it start on a whole unit.
+    const qsizetype size = doc.encoding == TTextEncoding::Utf16LE ? bytes.size() - (bytes.size() - at) % 2 : bytes.size();
     TIniSection* current = &doc.sections.back();
-    while (at < bytes.size()) {
-        const qsizetype end = LineEnd(bytes, at, doc.encoding);
+    while (at < size) {
+        const qsizetype end = std::min(LineEnd(bytes, at, doc.encoding), size);
         const QByteArray raw = bytes.mid(at, end - at);
         at = end;
         QString line = DecodeText(raw.constData(), raw.size(), doc.encoding);
@@ -146,12 +150,8 @@ bool Save(const QString& fileName, const TIniDocument& doc) {
     const QByteArray feed = EncodeText(QStringLiteral("\n"), doc.encoding);
     // A line read without its end (the last of the file) gets one before more follow.
     auto put = [&](const QByteArray& raw, const QString& made) {
-        if (out.size() > doc.mark.size() && !out.endsWith(feed)) {
-            // A UTF-16 file cut after an odd byte: the lines added stay whole units.
-            if (doc.encoding == TTextEncoding::Utf16LE && (out.size() - doc.mark.size()) % 2)
-                out += '\0';
+        if (out.size() > doc.mark.size() && !out.endsWith(feed))
             out += newLine;
-        }
         out += raw.isEmpty() ? EncodeText(made, doc.encoding) + newLine : raw;
     };
     for (const auto& s : doc.sections) {

@@ -462,25 +462,13 @@ QByteArray DesignBytes(int width, int height, int bits, std::uint16_t dpi, std::
            QByteArray(2, '\0');  // no layers, no vectors
 }
 
-// Bytes LZW cannot shorten.
-QByteArray Noise(int n)
-{
-    QByteArray out(n, '\0');
-    std::uint32_t x = 12345;
-    for (char& c : out) {
-        x = x * 1103515245u + 12345u;
-        c = char(x >> 24);
-    }
-    return out;
-}
-
 void CostlyAndDamagedInputSeeds()
 {
     const QByteArray tag(8000, '\x03'), records(225 * 8, '\x01');
     // A legacy container of 17,218 x 16,925 pixels whose LZW stream passes
     // the ratio bound but yields a small part of them; with a length word
     // and to the end code.
-    const QByteArray coded = Lzw(Noise(80000));
+    const QByteArray coded = Lzw(fixtures::NoiseBytes(100000));
     Seed("container", QStringLiteral("legacy-V150-lzw-yields-too-little"),
          QByteArray("SV\x96\0", 4) + tag + Le16(10) + records + Le32(0x11) + Le16(200) + Le16(17218) + Le16(16925) +
              Le32(std::uint32_t(coded.size())) + coded);

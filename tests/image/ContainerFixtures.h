@@ -85,6 +85,18 @@ inline QByteArray RawMode2(const QByteArray& payload)
     return b.data;
 }
 
+// Bytes that LZW cannot shorten: a fixed pseudo-random sequence.
+inline QByteArray NoiseBytes(int n)
+{
+    QByteArray out(n, '\0');
+    std::uint32_t x = 12345;
+    for (char& c : out) {
+        x = x * 1103515245u + 12345u;
+        c = char(x >> 24);
+    }
+    return out;
+}
+
 // Literal-only LZW stream: 9-bit codes, a clear code often enough that the
 // code width never grows, length-prefixed sub-blocks and a terminator.
 inline QByteArray Lzw(const QByteArray& data)

@@ -33,18 +33,6 @@ constexpr std::size_t kCap = 64u << 20;
 
 QByteArray OldRecords() { return QByteArray(225 * 8, '\0'); }
 
-// Bytes that LZW cannot shorten.
-QByteArray NoiseBytes(int n)
-{
-    QByteArray out(n, '\0');
-    std::uint32_t x = 12345;
-    for (char& c : out) {
-        x = x * 1103515245u + 12345u;
-        c = char(x >> 24);
-    }
-    return out;
-}
-
 // A short LZW stream: one clear code, a few literals, the end code.
 QByteArray ShortLzw() { return Lzw(QByteArray(50, '\x05')); }
 
@@ -78,7 +66,7 @@ std::vector<THostileFile> HostileContainers()
     }
     {  // V 150: 17,218 x 16,925 claimed over a stream long enough for the
        // ratio bound that yields only a fraction of it
-        const QByteArray coded = Lzw(NoiseBytes(80000));
+        const QByteArray coded = Lzw(NoiseBytes(100000));
         TBytes b;
         b.bytes({'S', 'V', 150, 0}).raw(TagBytes(8)).u16(10).raw(OldRecords()).u32(0x11).u16(200);
         b.u16(17218).u16(16925).u32(std::uint32_t(coded.size())).raw(coded);

@@ -141,6 +141,16 @@ TEST(IniFile, ARewriteKeepsEveryLineItDidNotChange) {
     ASSERT_TRUE(testsupport::WriteAll(path, before));
     ASSERT_TRUE(TIniFile(path).WriteString("S", "K", "1"));
     EXPECT_EQ(testsupport::ReadAll(path), before + EncodeText("K=1\r\n", TTextEncoding::Utf16LE));
+    // One cut after an odd byte, there after bytes that end like a line
+    // feed's: the odd byte is part of no character and goes, the lines added
+    // start on a whole unit, and every value reads as before.
+    const QByteArray whole = EncodeTextFile("[S]\r\nA=1 ", TTextEncoding::Utf16LE);
+    ASSERT_TRUE(testsupport::WriteAll(path, whole + QByteArray("\x0a\x00\x0a", 3)));
+    const QString value = TIniFile(path).ReadString("S", "A", "");
+    ASSERT_TRUE(TIniFile(path).WriteString("T", "K", "2"));
+    EXPECT_TRUE(testsupport::ReadAll(path).startsWith(whole + QByteArray("\x0a\x00", 2)));
+    EXPECT_EQ(TIniFile(path).ReadString("T", "K", ""), "2");
+    EXPECT_EQ(TIniFile(path).ReadString("S", "A", ""), value);
 }
 
 TEST(IniFile, WrittenValuesReadBackAsWritten) {
