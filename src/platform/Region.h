@@ -39,10 +39,10 @@ class TRegion {
 public:
     static constexpr std::size_t kHeaderSize = 32;
     static constexpr std::size_t kRectSize = 16;
-    // Stored region data keep their rectangles within +-2^28, far past any
-    // design's pixels: a region read from a file can be moved by a design's
-    // size and measured without leaving the integer range.
-    static constexpr std::int32_t kMaxStoredCoordinate = 1 << 28;
+    // Stored region data keep their rectangles within +-(2^30 - 1), far past
+    // any design's pixels: widths, heights and the move of a region read from
+    // a file to the origin fit 32 bits.
+    static constexpr std::int32_t kMaxStoredCoordinate = (1 << 30) - 1;
 
     TRegion() = default;
 

@@ -515,7 +515,10 @@ void CostlyAndDamagedInputSeeds()
     const platform::TRegion far = platform::TRegion::FromRect(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX);
     Seed("region_file", QStringLiteral("whole-integer-range"), RegionFileBytes(far));
     Seed("region_file", QStringLiteral("edge-of-stored-range"),
-         RegionFileBytes(platform::TRegion::FromRect(-(1 << 28), -(1 << 28), 1 << 28, 1 << 28)));
+         RegionFileBytes(platform::TRegion::FromRect(-platform::TRegion::kMaxStoredCoordinate,
+                                                     -platform::TRegion::kMaxStoredCoordinate,
+                                                     platform::TRegion::kMaxStoredCoordinate,
+                                                     platform::TRegion::kMaxStoredCoordinate)));
     TWAItem large;
     large.RegionData = platform::TRegion::FromRect(0, 0, 40000, 40000).ToRegionData();
     large.Width = large.Height = 40000;

@@ -71,7 +71,7 @@ TEST(Region, DataBlockReaderRefusesBadHeadersAndAcceptsAnyOrder) {
         {"type", Block({{0, 0, 1, 1}}, {}, 32, 2)},
         {"count past end", Block({{0, 0, 1, 1}}, {}, 32, 1, 2)},
         {"huge count", Block({}, {}, 32, 1, 0x10000000)},
-        {"left past the range", Block({{-(1 << 28) - 1, 0, 1, 1}}, {})},
+        {"left past the range", Block({{-TRegion::kMaxStoredCoordinate - 1, 0, 1, 1}}, {})},
         {"bottom past the range", Block({{0, 0, 1, INT32_MAX}}, {})},
     };
     for (const auto& c : bad) {
@@ -222,8 +222,11 @@ TEST(Region, AreasAndMovesAtTheEndsOfTheIntegerRange) {
     EXPECT_EQ(moved, TRegion::FromRect(INT32_MAX - 3, INT32_MIN, INT32_MAX, INT32_MIN + 3));
 
     // Stored rectangles at the edge of their range still read.
-    const QByteArray edge = Block({{-(1 << 28), -(1 << 28), 1 << 28, 1 << 28}}, {});
+    constexpr std::int32_t m = TRegion::kMaxStoredCoordinate;
+    const QByteArray edge = Block({{-m, -m, m, m}}, {});
     TRegion back;
     ASSERT_TRUE(TRegion::FromRegionData(edge.constData(), std::size_t(edge.size()), back));
-    EXPECT_EQ(back.PixelCount(), std::int64_t(1) << 58);
+    EXPECT_EQ(back.PixelCount(), (2 * std::int64_t(m)) * (2 * std::int64_t(m)));
+    back.Offset(m, m);
+    EXPECT_EQ(back.BoundingRect(), (TRegionRect{0, 0, 2 * m, 2 * m}));
 }

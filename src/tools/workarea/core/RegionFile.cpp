@@ -9,7 +9,6 @@
 #include <QFile>
 #include <QtEndian>
 
-#include <algorithm>
 
 using platform::TRegion;
 
@@ -36,22 +35,8 @@ bool ParseRegionFile(const QByteArray& bytes, TRegion& out, QString* error) {
 }
 
 bool ParseRegionData(const char* data, std::size_t size, TRegion& out, QString* error) {
-    // The rectangles are checked as stored, before any width or offset is
-    // taken from them; the layout itself is the region reader's to judge.
-    if (data && size >= TRegion::kHeaderSize) {
-        const std::uint32_t count = qFromLittleEndian<std::uint32_t>(data + 8);
-        const std::size_t stored = (size - TRegion::kHeaderSize) / TRegion::kRectSize;
-        const char* rect = data + TRegion::kHeaderSize;
-        for (std::size_t i = 0; i < std::min<std::size_t>(count, stored); ++i, rect += TRegion::kRectSize)
-            for (int k = 0; k < 4; ++k) {
-                const std::int32_t v = qFromLittleEndian<std::int32_t>(rect + 4 * k);
-                if (v < -kRegionCoordinateLimit || v > kRegionCoordinateLimit) {
-                    if (error)
-                        *error = QStringLiteral("region coordinates out of range");
-                    return false;
-                }
-            }
-    }
+    // The region reader refuses rectangles past kRegionCoordinateLimit as it
+    // reads them, before any width or offset is taken from them.
     return TRegion::FromRegionData(data, size, out, error);
 }
 

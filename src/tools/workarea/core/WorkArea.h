@@ -116,5 +116,5 @@ bool ParseRegionFile(const QByteArray& bytes, platform::TRegion& out, QString* e
 // A region data block from outside (a region file, a library item). Every
 // coordinate lies within +-kRegionCoordinateLimit, so widths, heights and the
 // move of the bounding box to the origin fit 32 bits; other blocks are refused.
-constexpr std::int32_t kRegionCoordinateLimit = (1 << 30) - 1;
+constexpr std::int32_t kRegionCoordinateLimit = platform::TRegion::kMaxStoredCoordinate;
 bool ParseRegionData(const char* data, std::size_t size, platform::TRegion& out, QString* error = nullptr);
