@@ -87,8 +87,11 @@ QList<TMainImageForm*> ImageWindows() {
     QList<TMainImageForm*> windows;
     TImageWindowHost* host = ImageWindowHost();
     if (!host || !host->MdiArea()) return windows;
-    for (QMdiSubWindow* sub : host->MdiArea()->subWindowList())
-        if (auto* form = qobject_cast<TMainImageForm*>(sub->widget())) windows.append(form);
+    // A sub-window being destroyed (its design window goes with it) is no
+    // longer a QMdiSubWindow: the cast leaves it out before it is asked anything.
+    for (QMdiSubWindow* listed : host->MdiArea()->subWindowList())
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(static_cast<QObject*>(listed)))
+            if (auto* form = qobject_cast<TMainImageForm*>(sub->widget())) windows.append(form);
     return windows;
 }
 

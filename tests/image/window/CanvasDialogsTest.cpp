@@ -171,21 +171,21 @@ TEST_F(NewCanvasFormTest, StoredSizeTypeSelectsItsEntry) {
     }
     Store(0, 5000);
     TNewCanvasForm form;
-    EXPECT_EQ(form.CanvasInfor.DPI, 1000);
+    EXPECT_EQ(+form.CanvasInfor.DPI, 1000);
 }
 
 TEST_F(NewCanvasFormTest, PaperSizesAtAResolution) {
     Store(0, 160);
     TNewCanvasForm form;
-    EXPECT_EQ(form.CanvasInfor.Width, 1247);
-    EXPECT_EQ(form.CanvasInfor.Height, 1760);
+    EXPECT_EQ(+form.CanvasInfor.Width, 1247);
+    EXPECT_EQ(+form.CanvasInfor.Height, 1760);
     form.seDPI->setValue(100);
-    EXPECT_EQ(form.CanvasInfor.Width, 779);
-    EXPECT_EQ(form.CanvasInfor.Height, 1100);
+    EXPECT_EQ(+form.CanvasInfor.Width, 779);
+    EXPECT_EQ(+form.CanvasInfor.Height, 1100);
     form.cbSizeType->setCurrentIndex(5);  // Letter
-    EXPECT_EQ(form.CanvasInfor.SizeType, cstLetter);
-    EXPECT_EQ(form.CanvasInfor.Width, 800);
-    EXPECT_EQ(form.CanvasInfor.Height, 1030);
+    EXPECT_EQ(+form.CanvasInfor.SizeType, cstLetter);
+    EXPECT_EQ(+form.CanvasInfor.Width, 800);
+    EXPECT_EQ(+form.CanvasInfor.Height, 1030);
 }
 
 TEST_F(NewCanvasFormTest, InchesAndOrientation) {
@@ -195,9 +195,9 @@ TEST_F(NewCanvasFormTest, InchesAndOrientation) {
     EXPECT_EQ(form.edWidth->Value(), 7.794);
     EXPECT_EQ(form.edHeight->Value(), 11);
     form.rbLand->click();
-    EXPECT_EQ(form.CanvasInfor.Orientation, 1);
-    EXPECT_EQ(form.CanvasInfor.Width, 1247);
-    EXPECT_EQ(form.CanvasInfor.Height, 1760);
+    EXPECT_EQ(+form.CanvasInfor.Orientation, 1);
+    EXPECT_EQ(+form.CanvasInfor.Width, 1247);
+    EXPECT_EQ(+form.CanvasInfor.Height, 1760);
     EXPECT_EQ(form.edWidth->Value(), 11);
     EXPECT_EQ(form.edHeight->Value(), 7.794);
 }
@@ -207,16 +207,16 @@ TEST_F(NewCanvasFormTest, UserDefinedSizes) {
     TNewCanvasForm form;
     form.rgUnit->ClickItem(1);
     form.cbSizeType->setCurrentIndex(8);
-    EXPECT_EQ(form.CanvasInfor.SizeType, cstUser);
+    EXPECT_EQ(+form.CanvasInfor.SizeType, cstUser);
     EXPECT_TRUE(form.edWidth->isEnabled());
     EXPECT_FALSE(form.GroupBox2->isEnabled());
     Type(form.edWidth, "10");
-    EXPECT_EQ(form.CanvasInfor.Width, 1600);
+    EXPECT_EQ(+form.CanvasInfor.Width, 1600);
     Type(form.edWidth, "0");
-    EXPECT_EQ(form.CanvasInfor.Width, 1600);
+    EXPECT_EQ(+form.CanvasInfor.Width, 1600);
     // The dots stay when the resolution changes, so the inches shown halve.
     form.seDPI->setValue(320);
-    EXPECT_EQ(form.CanvasInfor.Width, 1600);
+    EXPECT_EQ(+form.CanvasInfor.Width, 1600);
     EXPECT_EQ(form.edWidth->Value(), 5);
 }
 
@@ -236,11 +236,11 @@ TEST_F(NewCanvasFormTest, DefaultButtonReturnsA4PortraitAt160) {
     form.rbLand->click();
     form.BtnDefault->click();
     EXPECT_EQ(form.result(), QDialog::Accepted);
-    EXPECT_EQ(form.CanvasInfor.SizeType, cstA4);
-    EXPECT_EQ(form.CanvasInfor.Orientation, 0);
-    EXPECT_EQ(form.CanvasInfor.DPI, 160);
-    EXPECT_EQ(form.CanvasInfor.Width, 1247);
-    EXPECT_EQ(form.CanvasInfor.Height, 1760);
+    EXPECT_EQ(+form.CanvasInfor.SizeType, cstA4);
+    EXPECT_EQ(+form.CanvasInfor.Orientation, 0);
+    EXPECT_EQ(+form.CanvasInfor.DPI, 160);
+    EXPECT_EQ(+form.CanvasInfor.Width, 1247);
+    EXPECT_EQ(+form.CanvasInfor.Height, 1760);
 }
 
 TEST_F(NewCanvasFormTest, OkWithAnEmptyUserSizeIsRefused) {

@@ -109,7 +109,7 @@ TEST_F(MainImageFilesTest, NativeDesignsRoundTripWithTheirPixelsAndName) {
         EXPECT_EQ(again->FileName, name);
         EXPECT_EQ(again->FileKind, bits == 8 ? 1 : 2);
         EXPECT_EQ(again->BitsPerPixel(), bits);
-        EXPECT_EQ(again->CanvasInfor.DPI, 150);
+        EXPECT_EQ(+again->CanvasInfor.DPI, 150);
         EXPECT_EQ(Pixels(*again->Bitmap()), Pixels(*w->Bitmap()));
     }
 }
@@ -328,7 +328,7 @@ TEST_F(MainImageFilesTest, ASelectionSavesItsAreaAndLeavesTheDocumentAlone) {
     ASSERT_NE(part, nullptr);
     ASSERT_EQ(part->Bitmap()->Width, 6);
     ASSERT_EQ(part->Bitmap()->Height, 4);
-    EXPECT_EQ(part->CanvasInfor.SizeType, cstUser);
+    EXPECT_EQ(+part->CanvasInfor.SizeType, cstUser);
     // (3, 1) is a mark inside; row 1 from x = 2 to 7 is selected, rows below
     // only to x = 5 (so (6, 2) is the background index 1).
     EXPECT_EQ(part->Bitmap()->GetPixel(1, 0), 6u);
@@ -502,7 +502,7 @@ TEST_F(MainImageFilesTest, EnlargeKeepsPixelsTopLeftAndFillsTheBackground) {
     ASSERT_EQ(w->Bitmap()->Width, 60);
     EXPECT_EQ(w->Bitmap()->GetPixel(9, 3), mark);
     EXPECT_EQ(w->Bitmap()->GetPixel(55, 45), 1u);
-    EXPECT_EQ(w->CanvasInfor.SizeType, cstUser);
+    EXPECT_EQ(+w->CanvasInfor.SizeType, cstUser);
     EXPECT_TRUE(w->IsModified());
     // The line memory follows, so a stroke on the new bottom rows stays inside.
     pens.width = 9;
@@ -512,7 +512,7 @@ TEST_F(MainImageFilesTest, EnlargeKeepsPixelsTopLeftAndFillsTheBackground) {
 
     w->ResizeCanvas(300, 120, 100);
     EXPECT_EQ(w->Bitmap()->Width, 120);
-    EXPECT_EQ(w->CanvasInfor.DPI, 300);
+    EXPECT_EQ(+w->CanvasInfor.DPI, 300);
     w->ResizeCanvas(0, 10, 10);  // refused
     EXPECT_EQ(w->Bitmap()->Width, 120);
 }
@@ -577,7 +577,7 @@ TEST_F(MainImageFilesTest, ResizeAndEnlargeCarryThe3DDataAndAFailedStepStillFoll
     ASSERT_EQ(presenter.requests.size(), 2u);
     EXPECT_EQ(presenter.requests[1].text, GetErrorMessage(ERR_MEMORY));
     EXPECT_EQ(w->Bitmap()->Height, 90);
-    EXPECT_EQ(w->CanvasInfor.Height, 90);
+    EXPECT_EQ(+w->CanvasInfor.Height, 90);
     pens.width = 9;
     w->PenChange();
     w->DrawPen(30, 89, 79, 89, 0x00070707, nullptr);
