@@ -27,6 +27,7 @@
 #include "shell/core/HotKeySetFile.h"
 #include "shell/core/KeyWords.h"
 #include "shell/core/TexActionManager.h"
+#include "colour/ColorLibraryWindows.h"
 #include "colour/PaletteForm.h"
 #include "foundation/FileHistory.h"
 #include "foundation/StatusProgress.h"
@@ -291,6 +292,7 @@ bool TShell::CreateColourPaletteWindow() {
             palette_->ExitForm(true);
     };
     colours->SetServices(std::move(services));
+    colours->SetLibraryWindows(&LibraryWindowsOfMainWindow());
     colours->OnChoiceColor = [this](int index) {
         if (palette_)
             ChoiceColorToTool(palette_->Tools(), index);

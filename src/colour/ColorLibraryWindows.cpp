@@ -19,11 +19,46 @@ TColorLibraryForm::TColorLibraryForm(QWidget* owner)
 
 TColorLibraryForm::~TColorLibraryForm() { ForgetGlobal(ColorLibraryForm, this); }
 
-// Its caption is the open library's file name: none yet.
-TUserColorLibForm::TUserColorLibForm(QWidget* owner)
-    : TToolWindow(owner, QStringLiteral("UserColorLibForm"), QStringLiteral("UserColor"), -1) {
-    UserColorLibForm = this;
-    setWindowTitle(QStringLiteral("noname.ucl"));
-}
+namespace {
+class TMainWindowLibraries : public TColorLibraryWindows {
+public:
+    void ShowUserColorLib(bool visible) override {
+        if (!UserColorLibForm)
+            return;
+        if (visible) {
+            UserColorLibForm->show();
+            UserColorLibForm->raise();
+            UserColorLibForm->FitGrid();
+        } else {
+            UserColorLibForm->hide();
+        }
+    }
+    bool FindColorInLibraries(const QString& name, const QString& folder, bool subFolders) override {
+        return UserColorLibForm && UserColorLibForm->FindColorInLibraries(name, folder, subFolders);
+    }
+    bool FindNearestInLibraries(std::uint32_t quad, const QString& folder, bool subFolders, TColorData& out) override {
+        return UserColorLibForm && UserColorLibForm->FindNearestInLibraries(quad, folder, subFolders, out);
+    }
+    bool CopySelectedColor(TColorData& out) override {
+        if (!UserColorLibForm)
+            return false;
+        UserColorLibForm->CopySelectedColor(out);
+        return true;
+    }
+    bool IsUserColorGrid(const QObject* source) const override {
+        return UserColorLibForm && source && source == UserColorLibForm->Grid();
+    }
+    std::vector<const TColorData*> UserDragColors() override {
+        return UserColorLibForm ? UserColorLibForm->SelectedRangeColors() : std::vector<const TColorData*>();
+    }
+    void ClearUserMultiSelect() override {
+        if (UserColorLibForm)
+            UserColorLibForm->Grid()->DragReady = false;
+    }
+};
+} // namespace
 
-TUserColorLibForm::~TUserColorLibForm() { ForgetGlobal(UserColorLibForm, this); }
+TColorLibraryWindows& LibraryWindowsOfMainWindow() {
+    static TMainWindowLibraries windows;
+    return windows;
+}

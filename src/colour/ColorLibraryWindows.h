@@ -1,7 +1,8 @@
 #pragma once
 // The colour chart, the colour library and the user colour library windows:
-// made at start and not shown. Their colour books, charts and user libraries
-// come with the colour library work; until then the windows hold nothing.
+// made at start and not shown until the palette window asks for them.
+#include "colour/PaletteHost.h"
+#include "colour/UserColorLibForm.h"
 #include "foundation/ToolWindow.h"
 
 class TPalette;
@@ -22,17 +23,11 @@ public:
     void View() {}
 };
 
-class TUserColorLibForm : public TToolWindow {
-    Q_OBJECT
-public:
-    explicit TUserColorLibForm(QWidget* owner);
-    ~TUserColorLibForm() override;
-    // After a design is loaded: its entries flagged as library colours checked
-    // against the user colour libraries (none are open yet).
-    void CheckPaletteLibraryColors(TPalette& palette) {}
-};
-
 // Null until made by the start-up and after they are freed.
 extern TColorChartForm* ColorChartForm;
 extern TColorLibraryForm* ColorLibraryForm;
 extern TUserColorLibForm* UserColorLibForm;
+
+// What the palette window asks of the library windows, answered by the
+// long-lived windows above through their globals.
+TColorLibraryWindows& LibraryWindowsOfMainWindow();

@@ -5,7 +5,9 @@
 #include "image/ContainerFixtures.h"
 #include "image/layers/core/ClipboardBlock.h"
 
+#include "colour/core/ColorBookMaker.h"
 #include "colour/core/ColorData.h"
+#include "colour/core/ColorLibraryFile.h"
 #include "controls/core/LayerStack.h"
 #include "image/window/core/DesignWriter.h"
 #include "colour/core/Palette.h"
@@ -199,6 +201,8 @@ void ContainerSeeds()
     }
 }
 
+void ColourLibrarySeeds();
+
 void ColourSeeds()
 {
     const TPalette palette = SeedPalette();
@@ -223,6 +227,40 @@ void ColourSeeds()
         clipboard.append(reinterpret_cast<const char*>(block.data()), qsizetype(block.size()));
     }
     Seed("colour_clipboard", QStringLiteral("three-colours"), clipboard);
+    ColourLibrarySeeds();
+}
+
+// User colour libraries and colour books, as our writers and the book maker make them.
+void ColourLibrarySeeds()
+{
+    TColorList colours(3);
+    colours[0].SetUserColor(0, 0, 0, 200, 10, 30, std::nullopt, QStringLiteral("Coral"));
+    colours[1].SetTSvTextileColor(1003, 4, 1, 2, 3);
+    colours[2].SetUserColor(0, 0, 0, 9, 9, 9, std::nullopt, QStringLiteral("Code"));
+    const std::uint8_t view = 0;
+    colours[2].GetAdditional().AddTag(TAG_BOOK_VIEW_ONLY, 1, 1, &view);
+    const QString library = Scratch(QStringLiteral("seed.ucl"));
+    WriteUserColorLibrary(library, colours);
+    Seed("colour_library", QStringLiteral("current.ucl"), ReadAll(library));
+    WriteEmptyColorLibrary(library);
+    Seed("colour_library", QStringLiteral("empty.ucl"), ReadAll(library));
+    const QString text = Scratch(QStringLiteral("book.txt"));
+    QFile out(text);
+    if (out.open(QIODevice::WriteOnly)) {
+        out.write("0\t0\t\t1\t11-0601\tSnow\n0\t1\t\t2\t19-1664\tRed\n");
+        out.close();
+    }
+    int count = 0;
+    MakeColorBook(text, Scratch(QStringLiteral("seed.pcl")), count);
+    Seed("colour_library", QStringLiteral("book.pcl"), ReadAll(Scratch(QStringLiteral("seed.pcl"))));
+    // A version-500 book of layout-1 records: the head as the book readers take it.
+    const QByteArray older = Written([&colours](platform::TFile& file) {
+        file.WriteI32(500);
+        file.WriteI32(3);
+        for (const TColorData& colour : colours)
+            colour.SaveToHandle(file, 1);
+    });
+    Seed("colour_library", QStringLiteral("book500.pcl"), older);
 }
 
 void PictureSeeds()

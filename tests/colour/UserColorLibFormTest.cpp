@@ -1,0 +1,215 @@
+#include "colour/ColorLibraryWindows.h"
+#include "colour/DIB256Palette.h"
+#include "colour/PaletteForm.h"
+#include "colour/core/Palette.h"
+#include "foundation/core/ErrorLog.h"
+#include "foundation/core/ProgramPaths.h"
+#include "platform/MessagePresenter.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <gtest/gtest.h>
+
+using testsupport::ReadAll;
+using testsupport::TScratchDir;
+using testsupport::WriteAll;
+
+namespace {
+
+class TLibraryDesign : public TPaletteDesign {
+public:
+    TPalette* Palette() override { return &palette; }
+    int BitsPerPixel() const override { return 8; }
+    int Width() const override { return 4; }
+    int Height() const override { return 4; }
+    void UndoSave(int kind, const QRect&) override { undoKinds.push_back(kind); }
+    std::uint32_t GetPixel(int, int) override { return 0; }
+    bool BeginScanLine() override { return true; }
+    const std::uint8_t* GetScanLine(int) override { return row; }
+    void EndScanLine() override {}
+    void RefreshAll() override { ++refreshes; }
+
+    TPalette palette;
+    std::vector<int> undoKinds;
+    int refreshes = 0;
+    std::uint8_t row[4] = {};
+};
+
+TColorList Colours(std::initializer_list<const char*> names, std::uint8_t base) {
+    TColorList list;
+    for (const char* name : names) {
+        TColorData c;
+        const auto v = std::uint8_t(base + list.size());
+        c.SetUserColor(0, 0, 0, v, std::uint8_t(v + 1), std::uint8_t(v + 2), std::nullopt, QString::fromUtf8(name));
+        list.push_back(c);
+    }
+    return list;
+}
+
+class UserColorLibFormTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        qputenv("XDG_DATA_HOME", scratch.path().toUtf8());
+        folder = scratch.file("Color");
+        QDir().mkpath(folder + "/sub");
+        TColorList a = Colours({"Coral", "Moss", "Sand"}, 10);
+        TColorList b = Colours({"Ink", "Snow"}, 100);
+        TColorList c = Colours({"Deep"}, 200);
+        WriteUserColorLibrary(folder + "/a.ucl", a);
+        WriteUserColorLibrary(folder + "/b.ucl", b);
+        WriteUserColorLibrary(folder + "/sub/c.ucl", c);
+        ColorDir = folder;
+        SettingsDir = scratch.path();
+        palette = CreatePaletteWindow(nullptr);
+        palette->show();
+        palette->SetActiveDesign(&design);
+        window = new TUserColorLibForm(nullptr);
+        window->show();
+    }
+    void TearDown() override {
+        delete window;
+        delete palette;
+        ColorDir.clear();
+        SettingsDir.clear();
+    }
+    std::uint32_t Entry(int i) { return design.palette.GetColor(i); }
+
+    TScratchDir scratch;
+    QString folder;
+    TLibraryDesign design;
+    TPaletteForm* palette = nullptr;
+    TUserColorLibForm* window = nullptr;
+    platform::TRecordingPresenter answers;
+    platform::TScopedPresenter presenter{&answers};
+};
+
+} // namespace
+
+TEST_F(UserColorLibFormTest, OpensTheFirstLibraryOfTheColourFolder) {
+    EXPECT_EQ(window->Folder(), folder);
+    ASSERT_EQ(window->Colors().size(), 3u);
+    EXPECT_EQ(window->windowTitle(), folder + "/a.ucl");
+    auto* files = window->findChild<QListWidget*>("FileListView");
+    ASSERT_EQ(files->count(), 2);
+    EXPECT_EQ(files->item(1)->text(), QStringLiteral("b.ucl"));
+}
+
+TEST_F(UserColorLibFormTest, DoubleClickPutsTheCellIntoTheChosenEntry) {
+    palette->DIB256Palette->SetChoiceIndex(7);
+    window->Grid()->setCurrentCell(0, 1);
+    window->StringGridDblClick();
+    EXPECT_EQ(Entry(7), window->Colors()[1].GetColor());
+    const TColorData& entry = design.palette.GetColorData(7);
+    EXPECT_TRUE(entry.GetInforWord() & COLOR_USER);
+    EXPECT_EQ(*entry.GetColorName(), QStringLiteral("Moss"));
+    EXPECT_EQ(design.undoKinds.size(), 1u);
+    EXPECT_EQ(design.refreshes, 1);
+    // An empty cell changes nothing.
+    window->Grid()->setCurrentCell(1, 0);
+    window->StringGridDblClick();
+    EXPECT_EQ(design.undoKinds.size(), 1u);
+}
+
+TEST_F(UserColorLibFormTest, AllToPaletteStopsAtEntry251) {
+    palette->DIB256Palette->SetChoiceIndex(250);
+    const std::uint32_t before = Entry(252);
+    window->rztbLoadOnPaletteClick();
+    EXPECT_EQ(Entry(250), window->Colors()[0].GetColor());
+    EXPECT_EQ(Entry(251), window->Colors()[1].GetColor());
+    EXPECT_EQ(Entry(252), before);
+    EXPECT_EQ(design.undoKinds.size(), 2u);
+}
+
+TEST_F(UserColorLibFormTest, TypedNameCommands) {
+    auto* edit = window->findChild<QLineEdit*>("FileEdit");
+    // Save As adds the extension and lists the file; the command returns to Read.
+    window->SetFileMode(TUserColorLibForm::fmSaveAs);
+    edit->setText("warm");
+    window->FileEditEnter();
+    EXPECT_EQ(window->GetFileMode(), TUserColorLibForm::fmRead);
+    TColorList back;
+    ASSERT_EQ(ReadUserColorLibrary(folder + "/warm.ucl", back), 0u);
+    EXPECT_EQ(back.size(), 3u);
+
+    // New File on a taken name warns and keeps the window's colours.
+    window->SetFileMode(TUserColorLibForm::fmNewFile);
+    edit->setText("warm");
+    window->FileEditEnter();
+    ASSERT_EQ(answers.requests.size(), 1u);
+    EXPECT_EQ(window->Colors().size(), 3u);
+    EXPECT_EQ(ReadUserColorLibrary(folder + "/warm.ucl", back), 0u);
+    EXPECT_EQ(back.size(), 3u);
+
+    // A free name: an empty library of four zero bytes, the grid emptied.
+    window->SetFileMode(TUserColorLibForm::fmNewFile);
+    edit->setText("fresh.ucl");
+    window->FileEditEnter();
+    EXPECT_EQ(ReadAll(folder + "/fresh.ucl"), QByteArray(4, '\0'));
+    EXPECT_TRUE(window->Colors().empty());
+
+    // Enter in an empty edit keeps the command waiting.
+    window->SetFileMode(TUserColorLibForm::fmRename);
+    edit->clear();
+    window->FileEditEnter();
+    EXPECT_EQ(window->GetFileMode(), TUserColorLibForm::fmRename);
+}
+
+TEST_F(UserColorLibFormTest, SavingOverALibraryAsksAndDeletingMovesToTheTrash) {
+    window->SetFileMode(TUserColorLibForm::fmSave);
+    ASSERT_TRUE(window->SelectFile("b.ucl"));
+    answers.answers = {platform::mrCancel};
+    window->FileListViewDblClick();
+    TColorList back;
+    ASSERT_EQ(ReadUserColorLibrary(folder + "/b.ucl", back), 0u);
+    EXPECT_EQ(back.size(), 2u);   // cancelled: untouched
+
+    window->SetFileMode(TUserColorLibForm::fmDelete);
+    ASSERT_TRUE(window->SelectFile("b.ucl"));
+    answers.answers = {platform::mrYes};
+    window->FileListViewDblClick();
+    EXPECT_FALSE(QFileInfo::exists(folder + "/b.ucl"));
+    EXPECT_FALSE(QDir(scratch.file("Trash/files")).entryList({"b*.ucl"}).isEmpty());
+    EXPECT_TRUE(window->Colors().empty());
+}
+
+TEST_F(UserColorLibFormTest, ADamagedLibraryIsReportedAndLeavesNoColours) {
+    WriteAll(folder + "/bad.ucl", QByteArray("\xF5\x01\x00\x00\x09\x00\x00\x00", 8));
+    EXPECT_FALSE(window->LoadFromFile(folder + "/bad.ucl"));
+    EXPECT_TRUE(window->Colors().empty());
+    ASSERT_EQ(answers.requests.size(), 1u);
+}
+
+TEST_F(UserColorLibFormTest, SearchesWalkTheFolderAndSelectTheHit) {
+    EXPECT_TRUE(window->FindColorInLibraries("SNOW", folder, false));
+    EXPECT_EQ(window->windowTitle(), folder + "/b.ucl");
+    EXPECT_EQ(window->SelectedIndex(), 2);
+    EXPECT_EQ(window->Grid()->currentColumn(), 1);
+    EXPECT_FALSE(window->FindColorInLibraries("Deep", folder, false));
+    EXPECT_TRUE(window->FindColorInLibraries("Deep", folder, true));
+
+    TColorData target;
+    target.SetProtect(true);
+    ASSERT_TRUE(window->FindNearestInLibraries(0x00CBCAC9, folder, true, target));  // red 0xCA
+    EXPECT_EQ(*target.GetColorName(), QStringLiteral("Deep"));
+    EXPECT_TRUE(target.GetProtect());
+    EXPECT_FALSE(window->FindNearestInLibraries(0, scratch.file("none"), true, target));
+}
+
+TEST_F(UserColorLibFormTest, PaletteCheckKeepsOnlyNamesTheirLibraryHolds) {
+    TPalette loaded;
+    TColorList a;
+    ReadUserColorLibrary(folder + "/a.ucl", a);
+    loaded.GetColorData(3).Assign(a[0]);
+    loaded.GetColorData(4).Assign(a[1]);
+    loaded.GetColorData(4).SetColorName(QStringLiteral("Gone"));
+    loaded.GetColorData(252).Assign(a[1]);
+    loaded.GetColorData(252).SetColorName(QStringLiteral("Gone"));
+    window->CheckPaletteLibraryColors(loaded);
+    EXPECT_EQ(*loaded.GetColorData(3).GetColorName(), QStringLiteral("Coral"));
+    EXPECT_EQ(loaded.GetColorData(4).GetInforWord(), 0);
+    EXPECT_EQ(loaded.GetColorData(4).GetColor(), a[1].GetColor());
+    EXPECT_TRUE(loaded.GetColorData(252).GetInforWord() & COLOR_USER);
+}
