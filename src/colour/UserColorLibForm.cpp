@@ -252,6 +252,10 @@ void TUserColorLibForm::BuildLayout() {
         DirectoryShellTree->hideColumn(column);
     DirectoryShellTree->setHeaderHidden(true);
     DirectoryShellTree->setEditTriggers(QAbstractItemView::EditKeyPressed);
+    // The tree fills in the background: the current folder is brought into view once it is there.
+    connect(Folders, &QFileSystemModel::directoryLoaded, this, [this] {
+        DirectoryShellTree->scrollTo(DirectoryShellTree->currentIndex());
+    });
     connect(DirectoryShellTree->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) {
                 const QString path = Folders->filePath(current);
@@ -262,7 +266,8 @@ void TUserColorLibForm::BuildLayout() {
     FileListView->setObjectName(QStringLiteral("FileListView"));
     FileListView->setSelectionBehavior(QAbstractItemView::SelectRows);
     FileListView->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    connect(FileListView, &QListWidget::itemDoubleClicked, this, [this] { FileListViewDblClick(); });
+    // A double click, or Enter on the chosen file, carries the command out.
+    connect(FileListView, &QListWidget::itemActivated, this, [this] { FileListViewDblClick(); });
     connect(FileListView, &QListWidget::currentRowChanged, this, [this] {
         const QString name = SelectedFileName();
         FileEdit->setText(name.isEmpty() ? UclMask() : name);

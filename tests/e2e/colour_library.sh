@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# The user colour library window in the real program: two libraries in the
+# colour folder; the palette window's library panel chooses the user colour
+# library and shows its window, which opens the second library from its file
+# list (Enter on the file); a double click on its first colour cell puts that
+# colour into the palette's chosen entry, and the palette window shows it.
+set -euo pipefail
+app=${1:?path to drapesmith}
+tool=${2:?path to design_file_tool}
+. "$(dirname "$0")/session.sh"
+
+# The libraries, laid out byte by byte as a current file: version 501, count,
+# one layout-2 record per colour (named, no file name, no tags).
+colour_folder="$work/home/.local/share/Ashgrove/Drapesmith4.0/Color"
+mkdir -p "$colour_folder"
+write_library() {  # file name rrggbb
+  python3 - "$@" <<'PY'
+import struct, sys
+path, name, rgb = sys.argv[1], sys.argv[2], bytes.fromhex(sys.argv[3])
+record = struct.pack('<iBHHBBHHH', 1, 0, 0x5000, 0, 0, 0, 0, 0, 0)
+record += bytes([rgb[2], rgb[1], rgb[0], 0])
+record += struct.pack('<dddd', rgb[0], rgb[1], rgb[2], 999.0)
+text = name.encode('utf-16-le') + b'\0\0'
+record += struct.pack('<H', len(name) + 1) + text
+open(path, 'wb').write(struct.pack('<ii', 501, 1) + record)
+PY
+}
+write_library "$colour_folder/autumn.ucl" Rust b7410e
+write_library "$colour_folder/lagoon.ucl" Lagoon 1ba38c
+
+start_pattern_session "$app" "$tool"
+open_from_menu '^Palette$' alt+v p
+palette=$opened
+eval "$(xdotool getwindowgeometry --shell "$palette")"
+px=$X; py=$Y
+click() { xdotool mousemove "$1" "$2" click "${3:-1}"; sleep 0.8; }
+shot() { screen_shot "$work/$1.png" ${2:-}; if [ -n "${DRAPESMITH_SCREENSHOT_DIR:-}" ]; then cp "$work/$1.png" "$DRAPESMITH_SCREENSHOT_DIR/colour-library-$1.png"; fi; }
+shot start
+# The palette's library panel (L), its library list set to the user colour
+# library (the list's last item), and its display button (D).
+click $((px + 44)) $((py + 102))
+click $((px + 129)) $((py + 144))
+key End Return
+click $((px + 37)) $((py + 144))
+library=$(wait_window 'autumn\.ucl$')
+shot library "$library"
+eval "$(xdotool getwindowgeometry --shell "$library")"
+lx=$X; ly=$Y; lw=$WIDTH; lh=$HEIGHT
+find_colour library b7410e 0 0 "$lw" "$lh" >/dev/null || { echo "the first library's colour is not shown"; exit 1; }
+# The second library, opened from the window's file list: the last file, Enter.
+click $((lx + 100)) $((ly + lh - 40))
+key End Return
+shot lagoon "$library"
+at=$(find_colour lagoon 1ba38c 0 0 "$lw" "$lh") || { echo "the opened library's colour is not shown"; exit 1; }
+if find_colour lagoon b7410e 0 0 "$lw" "$lh" >/dev/null; then echo "the first library is still shown"; exit 1; fi
+read -r cx cy <<<"$at"
+shot before
+if find_colour before 1ba38c $((px)) $((py)) $((px + 300)) $((py + 400)) >/dev/null; then
+  echo "the palette shows the library colour before it was sent"; exit 1
+fi
+# A double click on the colour's cell sends it to the palette's chosen entry;
+# the library window's Exit button hides it again.
+xdotool mousemove $((lx + cx + 20)) $((ly + cy + 20)) click --repeat 2 --delay 80 1
+sleep 0.8
+click $((lx + 705)) $((ly + 20))
+xdotool search --onlyvisible --name 'lagoon\.ucl$' >/dev/null 2>&1 && { echo "the library window did not close"; exit 1; }
+shot palette
+eval "$(xdotool getwindowgeometry --shell "$palette")"
+find_colour palette 1ba38c "$X" "$Y" $((X + WIDTH)) $((Y + HEIGHT)) >/dev/null ||
+  { echo "the palette does not show the library colour"; exit 1; }
+echo "a user colour library opened from its window, its colour sent to the palette, and the palette shows it"
