@@ -292,6 +292,7 @@ bool TShell::CreateColourPaletteWindow() {
             palette_->ExitForm(true);
     };
     colours->SetServices(std::move(services));
+    LibraryWindowsOfMainWindow().Owner = &form_;
     colours->SetLibraryWindows(&LibraryWindowsOfMainWindow());
     colours->OnChoiceColor = [this](int index) {
         if (palette_)

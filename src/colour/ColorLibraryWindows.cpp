@@ -1,5 +1,10 @@
 #include "colour/ColorLibraryWindows.h"
 
+#include "colour/DTPColorLibraryForm.h"
+#include "colour/PaletteForm.h"
+
+#include <QLineEdit>
+
 TColorChartForm* ColorChartForm = nullptr;
 TColorLibraryForm* ColorLibraryForm = nullptr;
 TUserColorLibForm* UserColorLibForm = nullptr;
@@ -19,46 +24,81 @@ TColorLibraryForm::TColorLibraryForm(QWidget* owner)
 
 TColorLibraryForm::~TColorLibraryForm() { ForgetGlobal(ColorLibraryForm, this); }
 
-namespace {
-class TMainWindowLibraries : public TColorLibraryWindows {
-public:
-    void ShowUserColorLib(bool visible) override {
-        if (!UserColorLibForm)
-            return;
-        if (visible) {
-            UserColorLibForm->show();
-            UserColorLibForm->raise();
-            UserColorLibForm->FitGrid();
-        } else {
-            UserColorLibForm->hide();
-        }
-    }
-    bool FindColorInLibraries(const QString& name, const QString& folder, bool subFolders) override {
-        return UserColorLibForm && UserColorLibForm->FindColorInLibraries(name, folder, subFolders);
-    }
-    bool FindNearestInLibraries(std::uint32_t quad, const QString& folder, bool subFolders, TColorData& out) override {
-        return UserColorLibForm && UserColorLibForm->FindNearestInLibraries(quad, folder, subFolders, out);
-    }
-    bool CopySelectedColor(TColorData& out) override {
-        if (!UserColorLibForm)
-            return false;
-        UserColorLibForm->CopySelectedColor(out);
-        return true;
-    }
-    bool IsUserColorGrid(const QObject* source) const override {
-        return UserColorLibForm && source && source == UserColorLibForm->Grid();
-    }
-    std::vector<const TColorData*> UserDragColors() override {
-        return UserColorLibForm ? UserColorLibForm->SelectedRangeColors() : std::vector<const TColorData*>();
-    }
-    void ClearUserMultiSelect() override {
-        if (UserColorLibForm)
-            UserColorLibForm->Grid()->DragReady = false;
-    }
-};
-} // namespace
+void TMainWindowLibraries::CreateColorBook() {
+    if (DTPColorLibraryForm)
+        return;
+    auto* book = new TDTPColorLibraryForm(Owner);
+    QObject::connect(book, &TDTPColorLibraryForm::SearchMaskChanged, book, [](const QString& mask) {
+        if (TPaletteForm* palette = PaletteForm())
+            palette->rzedLibrarySearch->setInputMask(mask);
+    });
+}
 
-TColorLibraryWindows& LibraryWindowsOfMainWindow() {
+void TMainWindowLibraries::ColorBookOpenChosen() {
+    if (DTPColorLibraryForm)
+        DTPColorLibraryForm->LibraryNameComboBxCloseUp();
+}
+
+void TMainWindowLibraries::ShowColorBook(bool visible) {
+    if (!DTPColorLibraryForm)
+        return;
+    DTPColorLibraryForm->setVisible(visible);
+    if (visible)
+        DTPColorLibraryForm->raise();
+}
+
+bool TMainWindowLibraries::ColorBookExists() const { return DTPColorLibraryForm != nullptr; }
+
+bool TMainWindowLibraries::IsColorCodeExist(const QString& code, TColorData& out, bool onward, bool backward) {
+    return DTPColorLibraryForm && DTPColorLibraryForm->IsColorCodeExist(code, out, onward, backward);
+}
+
+bool TMainWindowLibraries::FindNearestChip(std::uint32_t quad, std::uint32_t& colorRef, TColorData* out, QString& name) {
+    return DTPColorLibraryForm && DTPColorLibraryForm->FindNearestColor(quad, colorRef, name, out);
+}
+
+void TMainWindowLibraries::ShowUserColorLib(bool visible) {
+    if (!UserColorLibForm)
+        return;
+    if (visible) {
+        UserColorLibForm->show();
+        UserColorLibForm->raise();
+        UserColorLibForm->FitGrid();
+    } else {
+        UserColorLibForm->hide();
+    }
+}
+
+bool TMainWindowLibraries::FindColorInLibraries(const QString& name, const QString& folder, bool subFolders) {
+    return UserColorLibForm && UserColorLibForm->FindColorInLibraries(name, folder, subFolders);
+}
+
+bool TMainWindowLibraries::FindNearestInLibraries(std::uint32_t quad, const QString& folder, bool subFolders,
+                                                  TColorData& out) {
+    return UserColorLibForm && UserColorLibForm->FindNearestInLibraries(quad, folder, subFolders, out);
+}
+
+bool TMainWindowLibraries::CopySelectedColor(TColorData& out) {
+    if (!UserColorLibForm)
+        return false;
+    UserColorLibForm->CopySelectedColor(out);
+    return true;
+}
+
+bool TMainWindowLibraries::IsUserColorGrid(const QObject* source) const {
+    return UserColorLibForm && source && source == UserColorLibForm->Grid();
+}
+
+std::vector<const TColorData*> TMainWindowLibraries::UserDragColors() {
+    return UserColorLibForm ? UserColorLibForm->SelectedRangeColors() : std::vector<const TColorData*>();
+}
+
+void TMainWindowLibraries::ClearUserMultiSelect() {
+    if (UserColorLibForm)
+        UserColorLibForm->Grid()->DragReady = false;
+}
+
+TMainWindowLibraries& LibraryWindowsOfMainWindow() {
     static TMainWindowLibraries windows;
     return windows;
 }

@@ -29,5 +29,24 @@ extern TColorLibraryForm* ColorLibraryForm;
 extern TUserColorLibForm* UserColorLibForm;
 
 // What the palette window asks of the library windows, answered by the
-// long-lived windows above through their globals.
-TColorLibraryWindows& LibraryWindowsOfMainWindow();
+// long-lived windows above and the colour book window through their globals.
+class TMainWindowLibraries : public TColorLibraryWindows {
+public:
+    // The main window: owner of the colour book window made on first use.
+    QWidget* Owner = nullptr;
+
+    void ShowUserColorLib(bool visible) override;
+    bool FindColorInLibraries(const QString& name, const QString& folder, bool subFolders) override;
+    bool FindNearestInLibraries(std::uint32_t quad, const QString& folder, bool subFolders, TColorData& out) override;
+    bool CopySelectedColor(TColorData& out) override;
+    bool IsUserColorGrid(const QObject* source) const override;
+    std::vector<const TColorData*> UserDragColors() override;
+    void ClearUserMultiSelect() override;
+    bool ColorBookExists() const override;
+    void CreateColorBook() override;
+    void ColorBookOpenChosen() override;
+    void ShowColorBook(bool visible) override;
+    bool IsColorCodeExist(const QString& code, TColorData& out, bool onward, bool backward) override;
+    bool FindNearestChip(std::uint32_t quad, std::uint32_t& colorRef, TColorData* out, QString& name) override;
+};
+TMainWindowLibraries& LibraryWindowsOfMainWindow();

@@ -80,7 +80,7 @@ void TPaletteForm::BuildLibraryPanel() {
     rzcomboboxLibrary = new QComboBox(SearchPanel);
     rzcomboboxLibrary->setObjectName(QStringLiteral("rzcomboboxLibrary"));
     rzcomboboxLibrary->setGeometry(52, 2, 154, 22);
-    rzcomboboxLibrary->addItems({QStringLiteral("PANTONE\u00AE Color"), QStringLiteral("Printer Color"),
+    rzcomboboxLibrary->addItems({QStringLiteral("Colour Book"), QStringLiteral("Printer Color"),
                                  QStringLiteral("TSv Standard"), QStringLiteral("TSv Textile"), QStringLiteral("User Color")});
     rzcomboboxLibrary->setCurrentIndex(0);
     connect(rzcomboboxLibrary, &QComboBox::activated, this, [this](int i) { SelectLibrary(i); });

@@ -1,0 +1,511 @@
+#include "colour/DTPColorLibraryForm.h"
+
+#include "colour/DIB256Palette.h"
+#include "colour/PaletteForm.h"
+#include "colour/PaletteHost.h"
+#include "colour/core/ColorBookMaker.h"
+#include "colour/core/ColorConvert.h"
+#include "foundation/FormText.h"
+#include "foundation/core/CallTrace.h"
+#include "foundation/core/ErrorLog.h"
+#include "foundation/core/ProgramPaths.h"
+#include "foundation/core/ShippedData.h"
+#include "platform/AtomicSave.h"
+#include "platform/File.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QToolTip>
+
+TDTPColorLibraryForm* DTPColorLibraryForm = nullptr;
+
+namespace {
+// The palette's last entry that a run of book colours reaches.
+constexpr int LAST_BOOK_ENTRY = 250;
+const QString CodeMask = QStringLiteral("99-9999;1");
+} // namespace
+
+// One shown book page: seven chips with the chosen text under each.
+class TBookPage : public QWidget {
+public:
+    struct Chip {
+        bool Shown = false;
+        QColor Colour;
+        QString Text;
+    };
+    TBookPage(TDTPColorLibraryForm* form, int column, QWidget* parent) : QWidget(parent), form_(form), column_(column) {}
+    Chip Chips[TDTPColorLibraryForm::ColorsPerPage];
+    int Selected = -1;
+
+    QRect ChipRect(int place) const {
+        const int h = height(), c = width();
+        const int ch = std::max(4, (h - TDTPColorLibraryForm::ColorsPerPage * 28 - 8) / TDTPColorLibraryForm::ColorsPerPage);
+        return QRect(8, 8 + place * (ch + 28), c - 16, ch);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), palette().window());
+        for (int k = 0; k < TDTPColorLibraryForm::ColorsPerPage; ++k) {
+            const Chip& chip = Chips[k];
+            if (!chip.Shown)
+                continue;
+            const QRect r = ChipRect(k);
+            const std::uint32_t contrast = ContrastColor(std::uint32_t(chip.Colour.red()) | (chip.Colour.green() << 8) |
+                                                         (chip.Colour.blue() << 16));
+            p.setPen(QPen(k == Selected ? QColor(contrast ? Qt::white : Qt::black) : chip.Colour, 1));
+            p.setBrush(chip.Colour);
+            p.drawRect(r.adjusted(0, 0, -1, -1));
+            p.setPen(k == Selected ? QColor(Qt::red) : palette().windowText().color());
+            p.drawText(QRect(r.left(), r.bottom() + 8, r.width(), 15), Qt::AlignHCenter | Qt::AlignTop, chip.Text);
+        }
+    }
+    int PlaceAt(const QPoint& pt) const {
+        for (int k = 0; k < TDTPColorLibraryForm::ColorsPerPage; ++k)
+            if (Chips[k].Shown && ChipRect(k).contains(pt))
+                return k;
+        return -1;
+    }
+    void mousePressEvent(QMouseEvent* event) override {
+        const int k = PlaceAt(event->position().toPoint());
+        if (k >= 0)
+            form_->SelectChip(column_, k);
+    }
+    void mouseDoubleClickEvent(QMouseEvent* event) override {
+        if (PlaceAt(event->position().toPoint()) >= 0 && event->button() == Qt::LeftButton)
+            form_->ShapeDblClick();
+    }
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::ToolTip) {
+            auto* help = static_cast<QHelpEvent*>(e);
+            const int k = PlaceAt(help->pos());
+            if (k >= 0)
+                QToolTip::showText(help->globalPos(), Chips[k].Text, this);
+            return true;
+        }
+        return QWidget::event(e);
+    }
+
+private:
+    TDTPColorLibraryForm* form_;
+    int column_;
+};
+
+TDTPColorLibraryForm::TDTPColorLibraryForm(QWidget* owner) : QWidget(owner, Qt::Tool) {
+    LOG_SCOPE("");
+    DTPColorLibraryForm = this;
+    setObjectName(QStringLiteral("DTPColorLibraryForm"));
+    StringTable.LoadSection(BinDir.isEmpty() ? ShippedDataDir() : BinProductDir,
+                            LanguageName.isEmpty() ? QStringLiteral("English") : LanguageName,
+                            QStringLiteral("DTPColorLibrary"));
+    setWindowTitle(FormText(StringTable, 0, QStringLiteral("Colour Book")));
+    ApplyDefaultFont(this);
+    BuildLayout();
+    resize(795, 626);
+    GetFileName(QString());
+    View();
+}
+
+TDTPColorLibraryForm::~TDTPColorLibraryForm() {
+    if (DTPColorLibraryForm == this)
+        DTPColorLibraryForm = nullptr;
+}
+
+QString TDTPColorLibraryForm::BookFolder() {
+    return QDir(ColorDir.isEmpty() ? QDir::homePath() : ColorDir).filePath(QStringLiteral("Books"));
+}
+
+QString TDTPColorLibraryForm::WorkingCopyPath() {
+    const QString folder = UserDir.isEmpty() ? QDir::tempPath() : UserDir;
+    return QDir(folder).filePath(QStringLiteral("Backup/colourbook.bak"));
+}
+
+void TDTPColorLibraryForm::BuildLayout() {
+    LibraryNameComboBx = new QComboBox(this);
+    LibraryNameComboBx->setObjectName(QStringLiteral("LibraryNameComboBx"));
+    LibraryNameComboBx->setGeometry(8, 4, 274, 22);
+    connect(LibraryNameComboBx, &QComboBox::activated, this, [this] { LibraryNameComboBxCloseUp(); });
+    lbBookName = new QLabel(this);
+    lbBookName->setObjectName(QStringLiteral("lbBookName"));
+    lbBookName->setStyleSheet(QStringLiteral("color: blue"));
+    rzcomboTagChange = new QComboBox(this);
+    rzcomboTagChange->setObjectName(QStringLiteral("rzcomboTagChange"));
+    rzcomboTagChange->resize(145, 22);
+    connect(rzcomboTagChange, &QComboBox::activated, this, [this](int item) {
+        ExchangeRzcomboTagChange(0, item);
+        emit SearchMaskChanged(TagOfItem(0) == TAG_BOOK_CODE ? CodeMask : QString());
+        View();
+    });
+    sbAllToPalette = new QPushButton(FormText(StringTable, 2, QStringLiteral("All To Palette")), this);
+    sbAllToPalette->setObjectName(QStringLiteral("sbAllToPalette"));
+    sbAllToPalette->resize(100, 24);
+    connect(sbAllToPalette, &QPushButton::clicked, this, [this] { sbAllToPaletteClick(); });
+    sbMake = new QPushButton(FormText(StringTable, 15, QStringLiteral("Make Book...")), this);
+    sbMake->setObjectName(QStringLiteral("sbMake"));
+    sbMake->resize(100, 24);
+    connect(sbMake, &QPushButton::clicked, this, [this] { sbMakeClick(); });
+
+    PanelPantone = new QWidget(this);
+    PanelPantone->setObjectName(QStringLiteral("PanelPantone"));
+    for (int i = 0; i < VisiblePages; ++i) {
+        Titles[i] = new QLabel(PanelPantone);
+        Titles[i]->setAlignment(Qt::AlignCenter);
+        Pages[i] = new TBookPage(this, i, PanelPantone);
+    }
+    ScrollBarPantone = new QScrollBar(Qt::Horizontal, this);
+    ScrollBarPantone->setObjectName(QStringLiteral("ScrollBarPantone"));
+    ScrollBarPantone->setRange(0, 0);
+    connect(ScrollBarPantone, &QScrollBar::valueChanged, this, [this](int position) {
+        const QSignalBlocker block(EditPage);
+        EditPage->setText(QString::number(position + 1));
+        View();
+    });
+    const char* names[] = {"ButtonFirstPage", "ButtonCenterPage", "ButtonEndPage", "ButtonBeforePage", "ButtonNextPage"};
+    const char* captions[] = {"First Page", "Center Page", "End Page", "Before Page", "Next Page"};
+    for (int i = 0; i < 5; ++i) {
+        auto* b = new QPushButton(FormText(StringTable, 10 + i, QString::fromLatin1(captions[i])), this);
+        b->setObjectName(QString::fromLatin1(names[i]));
+        connect(b, &QPushButton::clicked, this, [this, i] {
+            const int lo = ScrollBarPantone->minimum(), hi = ScrollBarPantone->maximum(), pos = Position();
+            const int to[] = {lo, (lo + hi) / 2, hi, pos - 1, pos + 1};
+            SetPosition(to[i]);
+        });
+    }
+    EditPage = new QLineEdit(QStringLiteral("1"), this);
+    EditPage->setObjectName(QStringLiteral("EditPage"));
+    EditPage->setAlignment(Qt::AlignRight);
+    SelectAllOnClick(EditPage);
+    connect(EditPage, &QLineEdit::textEdited, this, [this](const QString& text) {
+        bool ok = false;
+        const double v = text.toDouble(&ok);
+        if (ok && v > 0)
+            SetPosition(int(v - 1));
+    });
+}
+
+void TDTPColorLibraryForm::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const int W = width(), H = height();
+    constexpr int bar = 30, buttons = 31, scroll = 16;
+    sbAllToPalette->move(W - sbAllToPalette->width() - 2, 3);
+    sbMake->move(sbAllToPalette->x() - sbMake->width() - 2, 3);
+    rzcomboTagChange->move(sbMake->x() - rzcomboTagChange->width() - 2, 4);
+    lbBookName->setGeometry(LibraryNameComboBx->geometry().right() + 4, 4,
+                            std::max(0, rzcomboTagChange->x() - LibraryNameComboBx->geometry().right() - 8), 22);
+    PanelPantone->setGeometry(0, bar, W, H - bar - scroll - buttons);
+    ScrollBarPantone->setGeometry(0, H - buttons - scroll, W, scroll);
+    const int w = (W - 10) / 6;
+    int x = 0;
+    const char* order[] = {"ButtonFirstPage", "ButtonCenterPage", "ButtonEndPage", "EditPage", "ButtonBeforePage", "ButtonNextPage"};
+    for (int i = 0; i < 6; ++i) {
+        if (auto* control = findChild<QWidget*>(QString::fromLatin1(order[i])))
+            control->setGeometry(x, H - buttons + 3, w, 25);
+        x += w + (i == 2 || i == 3 ? 4 : 0);
+    }
+    const int gap = 16;
+    const int c = (W - (VisiblePages + 1) * gap) / VisiblePages;
+    const int h = PanelPantone->height() - 36;
+    for (int i = 0; i < VisiblePages; ++i) {
+        const int left = gap + i * (c + gap);
+        Titles[i]->setGeometry(left, 8, c, 14);
+        Pages[i]->setGeometry(left, 28, c, std::max(0, h));
+    }
+}
+
+void TDTPColorLibraryForm::closeEvent(QCloseEvent* event) {
+    event->accept();
+    hide();
+    if (TPaletteForm* palette = PaletteForm())
+        palette->sbDisplayLibrary->setChecked(false);
+}
+
+void TDTPColorLibraryForm::GetFileName(const QString& folder) {
+    const QString where = folder.isEmpty() ? BookFolder() : folder;
+    LibraryNameComboBx->clear();
+    for (const QString& name : QDir(where).entryList(QDir::Files, QDir::Name))
+        if (name.endsWith(QStringLiteral("pcl")))
+            LibraryNameComboBx->addItem(name.left(name.size() - 4));
+}
+
+bool TDTPColorLibraryForm::LibraryNameComboBxCloseUp() {
+    LOG_SCOPE("");
+    SelectedPage = SelectedIndex = -1;
+    const QString book = LibraryNameComboBx->currentText();
+    if (book.isEmpty())
+        return false;
+    const QString source = QDir(BookFolder()).filePath(book + QString::fromUtf16(COLOR_BOOK_EXTENSION));
+    QFile in(source);
+    std::uint32_t failure = 0;
+    if (!in.open(QIODevice::ReadOnly))
+        failure = ERR_FILE_OPEN;
+    else if (!platform::ForceDirectories(QFileInfo(WorkingCopyPath()).absolutePath()) ||
+             !platform::SaveBytesAtomically(WorkingCopyPath(), in.readAll()))
+        failure = ERR_FILE_WRITE;
+    if (failure) {
+        WRITE_EXCEPTION_LOG(failure);
+        ShowErrorMessage(failure);
+        return false;
+    }
+    BookFileName = book;
+    AssembleRzcomboTagChange();
+    View();
+    return true;
+}
+
+void TDTPColorLibraryForm::sbMakeClick() {
+    LOG_SCOPE("");
+    const QString text = QFileDialog::getOpenFileName(this, FormText(StringTable, 16, QStringLiteral("Colour measurements")),
+                                                      QString(), QStringLiteral("Tab-separated text (*.txt *.tsv);;All files (*)"));
+    if (text.isEmpty())
+        return;
+    platform::ForceDirectories(BookFolder());
+    QString book = QFileDialog::getSaveFileName(this, FormText(StringTable, 17, QStringLiteral("Colour book")), BookFolder(),
+                                                QStringLiteral("Colour book (*.pcl)"));
+    if (book.isEmpty())
+        return;
+    if (!book.endsWith(QString::fromUtf16(COLOR_BOOK_EXTENSION)))
+        book += QString::fromUtf16(COLOR_BOOK_EXTENSION);
+    int count = 0;
+    if (const std::uint32_t code = MakeColorBook(text, book, count)) {
+        WRITE_EXCEPTION_LOG(code);
+        ShowErrorMessage(code);
+        return;
+    }
+    if (QFileInfo(book).absolutePath() == QFileInfo(BookFolder()).absoluteFilePath()) {
+        GetFileName(QString());
+        LibraryNameComboBx->setCurrentText(QFileInfo(book).completeBaseName());
+        LibraryNameComboBxCloseUp();
+    }
+}
+
+bool TDTPColorLibraryForm::OpenBackupFile(platform::TFile& file, TBookHead& head) const {
+    return file.Open(WorkingCopyPath(), platform::TFileMode::Read) && ReadBookHead(file, head);
+}
+
+QString TDTPColorLibraryForm::GetTagCaption(std::uint16_t id, const TStringTable& table) {
+    switch (id) {
+    case 0: return FormText(table, 20, QStringLiteral("Default Name"));
+    case TAG_BOOK_ORDER: return FormText(table, 21, QStringLiteral("Book Order"));
+    case TAG_BOOK_CODE: return FormText(table, 22, QStringLiteral("Colour Code"));
+    case TAG_BOOK_COLOR_NAME: return FormText(table, 23, QStringLiteral("Colour Name"));
+    default: return QString();
+    }
+}
+
+std::uint16_t TDTPColorLibraryForm::TagOfItem(int item) const {
+    if (item < 0)
+        item = rzcomboTagChange->currentIndex();
+    const auto it = TagMap.find(item);
+    return it == TagMap.end() ? 0 : it->second;
+}
+
+void TDTPColorLibraryForm::ShowBookName(const TColorData& first) {
+    lbBookName->setText(BookColorText(first, TAG_BOOK_TITLE));
+}
+
+void TDTPColorLibraryForm::AssembleRzcomboTagChange() {
+    rzcomboTagChange->clear();
+    TagMap.clear();
+    lbBookName->clear();
+    platform::TFile file;
+    TBookHead head;
+    TColorData first;
+    if (!OpenBackupFile(file, head) || head.Count <= 0 || !first.LoadFromHandle(file, head.Layout()))
+        return;
+    const auto& tags = first.GetAdditional();
+    if (tags.Empty()) {
+        rzcomboTagChange->addItem(GetTagCaption(0, StringTable));
+        TagMap[0] = 0;
+    }
+    for (int i = 0; i < tags.Count(); ++i) {
+        const QString caption = GetTagCaption(tags.Tag(i).Id, StringTable);
+        if (caption.isEmpty()) {
+            if (tags.Tag(i).Id == TAG_BOOK_TITLE)
+                ShowBookName(first);
+            continue;
+        }
+        TagMap[rzcomboTagChange->count()] = tags.Tag(i).Id;
+        rzcomboTagChange->addItem(caption);
+    }
+    rzcomboTagChange->setCurrentIndex(rzcomboTagChange->count() > 1 ? 1 : -1);
+    const std::uint16_t id = TagOfItem(-1);
+    emit SearchMaskChanged(id == TAG_BOOK_CODE || id == 0 ? CodeMask : QString());
+}
+
+void TDTPColorLibraryForm::ExchangeRzcomboTagChange(int a, int b) {
+    if (a < 0 || b < 0 || a >= rzcomboTagChange->count() || b >= rzcomboTagChange->count())
+        return;
+    const QString ta = rzcomboTagChange->itemText(a), tb = rzcomboTagChange->itemText(b);
+    rzcomboTagChange->setItemText(a, tb);
+    rzcomboTagChange->setItemText(b, ta);
+    const std::uint16_t ia = TagOfItem(a), ib = TagOfItem(b);
+    TagMap[a] = ib;
+    TagMap[b] = ia;
+    rzcomboTagChange->setCurrentIndex(a);
+}
+
+int TDTPColorLibraryForm::Position() const { return ScrollBarPantone->value(); }
+
+void TDTPColorLibraryForm::SetPosition(int page) {
+    if (page == ScrollBarPantone->value())
+        View();
+    ScrollBarPantone->setValue(page);
+}
+
+void TDTPColorLibraryForm::View() {
+    LOG_SCOPE("");
+    platform::TFile file;
+    TBookHead head;
+    if (!OpenBackupFile(file, head))
+        return;
+    int maximum = head.Count / ColorsPerPage - VisiblePages + (head.Count % ColorsPerPage ? 1 : 0);
+    {
+        const QSignalBlocker block(ScrollBarPantone);
+        ScrollBarPantone->setMaximum(std::max(0, maximum));
+    }
+    const int position = ScrollBarPantone->value();
+    TColorData record;
+    int remaining = head.Count - position * ColorsPerPage;
+    if (!record.SkipInHandle(file, head.Layout(), position * ColorsPerPage))
+        remaining = 0;
+    for (int i = 0; i < VisiblePages; ++i) {
+        Titles[i]->setText(QStringLiteral("< %1 >").arg(position + i + 1));
+        TBookPage* page = Pages[i];
+        page->Selected = position + i == SelectedPage ? SelectedIndex : -1;
+        for (auto& chip : page->Chips) {
+            chip.Shown = remaining > 0 && record.LoadFromHandle(file, head.Layout());
+            if (chip.Shown) {
+                --remaining;
+                chip.Colour = QColor(record.Red, record.Green, record.Blue);
+                chip.Text = BookColorText(record, TagOfItem(-1));
+            } else {
+                remaining = 0;
+                chip.Text.clear();
+            }
+        }
+        page->update();
+    }
+}
+
+void TDTPColorLibraryForm::SelectChip(int column, int place) {
+    SelectedPage = Position() + column;
+    SelectedIndex = place;
+    for (int i = 0; i < VisiblePages; ++i) {
+        Pages[i]->Selected = i == column ? place : -1;
+        Pages[i]->update();
+    }
+}
+
+void TDTPColorLibraryForm::SelectShapeByOrderNumber(int n) {
+    if (n >= 0) {
+        SelectedPage = n / ColorsPerPage;
+        SelectedIndex = n % ColorsPerPage;
+    }
+    SetPosition(std::max(0, n / ColorsPerPage));
+}
+
+bool TDTPColorLibraryForm::ReadSelected(TColorData& colour) {
+    platform::TFile file;
+    TBookHead head;
+    const int order = GetSelectedOrderNumber();
+    if (SelectedPage < 0 || !OpenBackupFile(file, head) || order >= head.Count)
+        return false;
+    return colour.SkipInHandle(file, head.Layout(), order) && colour.LoadFromHandle(file, head.Layout());
+}
+
+void TDTPColorLibraryForm::PutColor(int paletteIndex, const TColorData& colour, bool backup) {
+    TPaletteForm* palette = PaletteForm();
+    if (backup)
+        palette->SaveColorBackupAt(paletteIndex);
+    palette->DIB256Palette->SetPantoneColor2(paletteIndex, colour);
+}
+
+void TDTPColorLibraryForm::ShapeDblClick() {
+    LOG_SCOPE("");
+    TPaletteForm* palette = PaletteForm();
+    TColorData colour;
+    if (!palette || !palette->DIB256Palette->GetPalette() || !ReadSelected(colour))
+        return;
+    PutColor(palette->DIB256Palette->GetChoiceIndex(), colour, true);
+    if (TPaletteDesign* design = palette->ActiveDesign())
+        design->RefreshImage();
+    palette->DIB256Palette->update();
+}
+
+void TDTPColorLibraryForm::sbAllToPaletteClick() {
+    LOG_SCOPE("");
+    TPaletteForm* palette = PaletteForm();
+    platform::TFile file;
+    TBookHead head;
+    if (!palette || !palette->DIB256Palette->GetPalette() || !OpenBackupFile(file, head))
+        return;
+    const int start = SelectedPage < 0 ? 0 : GetSelectedOrderNumber();
+    TColorData colour;
+    if (!colour.SkipInHandle(file, head.Layout(), start))
+        return;
+    for (int entry = palette->DIB256Palette->GetChoiceIndex(), order = start;
+         entry <= LAST_BOOK_ENTRY && order < head.Count; ++entry, ++order) {
+        if (!colour.LoadFromHandle(file, head.Layout()))
+            break;
+        PutColor(entry, colour, false);
+    }
+    if (TPaletteDesign* design = palette->ActiveDesign())
+        design->RefreshAll();
+    palette->DIB256Palette->update();
+}
+
+bool TDTPColorLibraryForm::IsColorCodeExist(const QString& code, TColorData& out, bool relative, bool backward) {
+    platform::TFile file;
+    TBookHead head;
+    if (!OpenBackupFile(file, head))
+        return false;
+    TBookCodeQuery query;
+    query.Text = code;
+    for (int i = 0; i < rzcomboTagChange->count(); ++i)
+        query.TagIds.push_back(TagOfItem(i));
+    query.Relative = relative;
+    query.Backward = backward;
+    query.SelectedOrder = SelectedPage < 0 ? -1 : GetSelectedOrderNumber();
+    const int hit = FindBookCode(file, head, query, out);
+    file.Close();
+    if (hit < 0)
+        return false;
+    SelectShapeByOrderNumber(hit);
+    return true;
+}
+
+bool TDTPColorLibraryForm::FindNearestColor(std::uint32_t quad, std::uint32_t& colorRef, QString& text, TColorData* out) {
+    platform::TFile file;
+    TBookHead head;
+    if (!OpenBackupFile(file, head))
+        return false;
+    TColorData best;
+    const int hit = FindBookNearest(file, head, quad, &best);
+    file.Close();
+    if (hit < 0)
+        return false;
+    colorRef = best.GetColor();
+    text = BookColorText(best, TagOfItem(-1));
+    if (out)
+        out->Assign(best);
+    SelectShapeByOrderNumber(hit);
+    return true;
+}
+
+QStringList TDTPColorLibraryForm::ChipTexts(int column) const {
+    QStringList texts;
+    for (const auto& chip : Pages[column]->Chips)
+        texts << (chip.Shown ? chip.Text : QString());
+    return texts;
+}

@@ -1,0 +1,99 @@
+#pragma once
+// The colour book window: one colour book (.pcl) shown as a fan deck, five
+// pages of seven chips side by side. Opening a book copies it over a working
+// copy in the user's data folder; pages, searches and the palette commands
+// read only that copy, one record after another, and keep no colours in memory.
+#include "colour/core/ColorLibrarySearch.h"
+#include "foundation/core/StringTable.h"
+
+#include <QWidget>
+#include <map>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollBar;
+class TBookPage;
+namespace platform { class TFile; }
+
+class TDTPColorLibraryForm : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int ColorsPerPage = 7;
+    static constexpr int VisiblePages = 5;
+
+    explicit TDTPColorLibraryForm(QWidget* owner);
+    ~TDTPColorLibraryForm() override;
+
+    // The folder of the books and the working copy's path.
+    static QString BookFolder();
+    static QString WorkingCopyPath();
+
+    // Lists the books of a folder (empty: the book folder) by name without ".pcl".
+    void GetFileName(const QString& folder);
+    // Opens the book named in the list: copied over the working copy and shown.
+    // A copy that fails is reported and the old copy stays, not shown as the new book.
+    bool LibraryNameComboBxCloseUp();
+    // Makes a book from a tab-separated text the user names, into a book the
+    // user names, through file dialogs; lists and opens it.
+    void sbMakeClick();
+
+    bool OpenBackupFile(platform::TFile& file, TBookHead& head) const;
+    void AssembleRzcomboTagChange();
+    void ExchangeRzcomboTagChange(int a, int b);
+    static QString GetTagCaption(std::uint16_t id, const TStringTable& table);
+    // Item -1: the current item.
+    std::uint16_t TagOfItem(int item) const;
+    void View();
+    int Position() const;
+    void SetPosition(int page);
+    void SelectChip(int column, int place);
+    void SelectShapeByOrderNumber(int n);
+    int GetSelectedOrderNumber() const { return SelectedPage * ColorsPerPage + SelectedIndex; }
+    void ShapeDblClick();
+    void sbAllToPaletteClick();
+
+    // Searches of the whole book (the palette window's search and find).
+    bool IsColorCodeExist(const QString& code, TColorData& out, bool relative, bool backward);
+    // The nearest colour to an RGBQUAD value: its COLORREF, its text and a copy.
+    bool FindNearestColor(std::uint32_t quad, std::uint32_t& colorRef, QString& text, TColorData* out);
+
+    QComboBox* BookList() const { return LibraryNameComboBx; }
+    QComboBox* TagList() const { return rzcomboTagChange; }
+    // Texts under the chips of a shown page column, top to bottom (empty past the book's end).
+    QStringList ChipTexts(int column) const;
+
+signals:
+    // The search mask the palette window's search edit takes for the current tag.
+    void SearchMaskChanged(const QString& mask);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildLayout();
+    bool ReadSelected(TColorData& colour);
+    void ShowBookName(const TColorData& first);
+    void PutColor(int paletteIndex, const TColorData& colour, bool backup);
+
+    TStringTable StringTable;
+    int SelectedPage = -1;
+    int SelectedIndex = -1;
+    QString BookFileName;
+    std::map<int, std::uint16_t> TagMap;
+
+    QComboBox* LibraryNameComboBx = nullptr;
+    QLabel* lbBookName = nullptr;
+    QComboBox* rzcomboTagChange = nullptr;
+    QPushButton* sbAllToPalette = nullptr;
+    QPushButton* sbMake = nullptr;
+    QWidget* PanelPantone = nullptr;
+    TBookPage* Pages[VisiblePages] = {};
+    QLabel* Titles[VisiblePages] = {};
+    QScrollBar* ScrollBarPantone = nullptr;
+    QLineEdit* EditPage = nullptr;
+};
+
+extern TDTPColorLibraryForm* DTPColorLibraryForm;

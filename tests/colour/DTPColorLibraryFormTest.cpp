@@ -1,0 +1,157 @@
+#include "colour/ColorLibraryWindows.h"
+#include "colour/DIB256Palette.h"
+#include "colour/DTPColorLibraryForm.h"
+#include "colour/PaletteForm.h"
+#include "colour/core/ColorBookMaker.h"
+#include "colour/core/Palette.h"
+#include "foundation/core/ProgramPaths.h"
+#include "platform/MessagePresenter.h"
+#include "support/TestSupport.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <gtest/gtest.h>
+
+using testsupport::ReadAll;
+using testsupport::TScratchDir;
+using testsupport::WriteAll;
+
+namespace {
+
+class TBookDesign : public TPaletteDesign {
+public:
+    TPalette* Palette() override { return &palette; }
+    int BitsPerPixel() const override { return 8; }
+    int Width() const override { return 4; }
+    int Height() const override { return 4; }
+    void UndoSave(int kind, const QRect&) override { undoKinds.push_back(kind); }
+    std::uint32_t GetPixel(int, int) override { return 0; }
+    bool BeginScanLine() override { return true; }
+    const std::uint8_t* GetScanLine(int) override { return row; }
+    void EndScanLine() override {}
+
+    TPalette palette;
+    std::vector<int> undoKinds;
+    std::uint8_t row[4] = {};
+};
+
+// A book of `count` colours made by the book maker: codes 10-1000 onward, blue = order.
+void MakeBook(const QString& path, int count) {
+    QByteArray text;
+    for (int i = 0; i < count; ++i) {
+        QList<QByteArray> f(21);
+        f[0] = QByteArray::number(i / 7);
+        f[1] = QByteArray::number(i % 7);
+        f[3] = QByteArray::number(i + 1);
+        f[4] = "10-" + QByteArray::number(1000 + i);
+        f[5] = "Name " + QByteArray::number(i);
+        f[18] = "5";
+        f[19] = "6";
+        f[20] = QByteArray::number(i);
+        text += f.join('\t') + '\n';
+    }
+    const QString txt = path + ".txt";
+    WriteAll(txt, text);
+    int made = 0;
+    ASSERT_EQ(MakeColorBook(txt, path, made), 0u);
+}
+
+class DTPColorLibraryFormTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ColorDir = scratch.file("Color");
+        UserDir = scratch.file("user");
+        SettingsDir = scratch.path();
+        QDir().mkpath(TDTPColorLibraryForm::BookFolder());
+        MakeBook(TDTPColorLibraryForm::BookFolder() + "/Cotton.pcl", 36);
+        MakeBook(TDTPColorLibraryForm::BookFolder() + "/Empty.pcl", 0);
+        palette = CreatePaletteWindow(nullptr);
+        palette->show();
+        palette->SetActiveDesign(&design);
+        book = new TDTPColorLibraryForm(nullptr);
+        book->show();
+    }
+    void TearDown() override {
+        delete book;
+        delete palette;
+        ColorDir.clear();
+        UserDir.clear();
+        SettingsDir.clear();
+    }
+    void Open(const char* name) {
+        book->BookList()->setCurrentText(QString::fromUtf8(name));
+        ASSERT_TRUE(book->LibraryNameComboBxCloseUp());
+    }
+    QScrollBar* Scroll() { return book->findChild<QScrollBar*>("ScrollBarPantone"); }
+
+    TScratchDir scratch;
+    TBookDesign design;
+    TPaletteForm* palette = nullptr;
+    TDTPColorLibraryForm* book = nullptr;
+    platform::TRecordingPresenter answers;
+    platform::TScopedPresenter presenter{&answers};
+};
+
+} // namespace
+
+TEST_F(DTPColorLibraryFormTest, PagesOfABookOneChipOverFivePages) {
+    EXPECT_EQ(book->BookList()->count(), 2);
+    Open("Cotton");
+    // 36 colours: one past five full pages, so the bar can move once.
+    EXPECT_EQ(Scroll()->maximum(), 1);
+    ASSERT_EQ(book->TagList()->count(), 3);
+    EXPECT_EQ(book->TagOfItem(-1), TAG_BOOK_CODE);
+    EXPECT_EQ(book->ChipTexts(0).first(), QStringLiteral("10-1000"));
+    book->SetPosition(1);
+    EXPECT_EQ(book->ChipTexts(4), QStringList({"10-1035", "", "", "", "", "", ""}));
+    // Choosing the name moves it to the top and the chips follow.
+    book->ExchangeRzcomboTagChange(0, 2);
+    book->View();
+    EXPECT_EQ(book->TagOfItem(-1), TAG_BOOK_COLOR_NAME);
+    EXPECT_EQ(book->ChipTexts(0).first(), QStringLiteral("Name 7"));
+
+    Open("Empty");
+    EXPECT_EQ(Scroll()->maximum(), 0);
+    EXPECT_EQ(book->ChipTexts(0), QStringList(7, QString()));
+}
+
+TEST_F(DTPColorLibraryFormTest, ABookThatCannotBeCopiedIsReportedAndTheOldCopyStays) {
+    Open("Cotton");
+    const QByteArray copy = ReadAll(TDTPColorLibraryForm::WorkingCopyPath());
+    book->BookList()->addItem("Missing");
+    book->BookList()->setCurrentText("Missing");
+    EXPECT_FALSE(book->LibraryNameComboBxCloseUp());
+    EXPECT_EQ(answers.requests.size(), 1u);
+    EXPECT_EQ(ReadAll(TDTPColorLibraryForm::WorkingCopyPath()), copy);
+}
+
+TEST_F(DTPColorLibraryFormTest, SearchesSelectTheColourAndItsPage) {
+    Open("Cotton");
+    TColorData found;
+    EXPECT_TRUE(book->IsColorCodeExist("10-1009", found, false, false));
+    EXPECT_EQ(book->GetSelectedOrderNumber(), 9);
+    EXPECT_EQ(Scroll()->value(), 1);
+    EXPECT_TRUE(book->IsColorCodeExist("name 1", found, true, false));   // the next after 9: "Name 10"
+    EXPECT_EQ(book->GetSelectedOrderNumber(), 10);
+    std::uint32_t colorRef = 0;
+    QString text;
+    EXPECT_TRUE(book->FindNearestColor(0x00060520, colorRef, text, &found));   // blue 0x20 = order 32
+    EXPECT_EQ(book->GetSelectedOrderNumber(), 32);
+    EXPECT_EQ(text, QStringLiteral("10-1032"));
+}
+
+TEST_F(DTPColorLibraryFormTest, ColoursIntoThePalette) {
+    Open("Cotton");
+    palette->DIB256Palette->SetChoiceIndex(248);
+    book->SelectShapeByOrderNumber(34);
+    book->ShapeDblClick();
+    EXPECT_EQ(design.palette.GetColorData(248).Blue, 34);
+    EXPECT_EQ(design.palette.GetColorData(248).GetKind(), ckColorBook);
+    EXPECT_EQ(design.undoKinds.size(), 1u);
+    // From the selected colour to the book's end, never past entry 250.
+    book->sbAllToPaletteClick();
+    EXPECT_EQ(design.palette.GetColorData(249).Blue, 35);
+    EXPECT_NE(design.palette.GetColorData(250).GetKind(), ckColorBook);
+}
