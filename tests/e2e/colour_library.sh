@@ -3,7 +3,9 @@
 # colour folder; the palette window's library panel chooses the user colour
 # library and shows its window, which opens the second library from its file
 # list (Enter on the file); a double click on its first colour cell puts that
-# colour into the palette's chosen entry, and the palette window shows it.
+# colour into the palette's chosen entry, and the palette window shows it. The
+# list's colour book item then shows the colour book window, whose chip goes
+# into the palette the same way.
 set -euo pipefail
 app=${1:?path to drapesmith}
 tool=${2:?path to design_file_tool}
@@ -27,6 +29,21 @@ PY
 }
 write_library "$colour_folder/autumn.ucl" Rust b7410e
 write_library "$colour_folder/lagoon.ucl" Lagoon 1ba38c
+# A colour book of one colour with its order, code and name tags.
+mkdir -p "$colour_folder/Books"
+python3 - "$colour_folder/Books/Linen.pcl" <<'PY'
+import struct, sys
+rgb = bytes.fromhex('6a2fb4')
+record = struct.pack('<iBHHBBHHH', 1, 0, 0x7006, 0, 0, 0, 0, 0, 0) + bytes([rgb[2], rgb[1], rgb[0], 0])
+record += struct.pack('<dddd', rgb[0], rgb[1], rgb[2], 999.0)
+record += struct.pack('<HH', 1, 0) * 2
+tags = [(100, 4, struct.pack('<i', 1)), (101, 2, b'11-0601\0'), (102, 2, b'Iris\0'), (1, 1, b'\0')]
+record += b'\xff' + struct.pack('<i', len(tags))
+for tag, kind, data in tags:
+    size = {1: 1, 2: 1, 4: 4}[kind]
+    record += struct.pack('<HHI', tag, kind, len(data) // size) + data
+open(sys.argv[1], 'wb').write(struct.pack('<ii', 501, 1) + record)
+PY
 
 start_pattern_session "$app" "$tool"
 open_from_menu '^Palette$' alt+v p
@@ -68,4 +85,24 @@ shot palette
 eval "$(xdotool getwindowgeometry --shell "$palette")"
 find_colour palette 1ba38c "$X" "$Y" $((X + WIDTH)) $((Y + HEIGHT)) >/dev/null ||
   { echo "the palette does not show the library colour"; exit 1; }
-echo "a user colour library opened from its window, its colour sent to the palette, and the palette shows it"
+
+# The colour book: the library list's first item, shown by the display button;
+# a double click on its chip sends the colour to the palette.
+click $((px + 129)) $((py + 144))
+key Home Return
+click $((px + 37)) $((py + 144))
+book=$(wait_window '^Colour Book$')
+shot book "$book"
+eval "$(xdotool getwindowgeometry --shell "$book")"
+bx=$X; by=$Y
+at=$(find_colour book 6a2fb4 0 0 "$WIDTH" "$HEIGHT") || { echo "the book's chip is not shown"; exit 1; }
+read -r cx cy <<<"$at"
+xdotool mousemove $((bx + cx + 10)) $((by + cy + 10)) click --repeat 2 --delay 80 1
+sleep 0.8
+xdotool windowunmap "$book"
+sleep 0.5
+shot palette-book
+eval "$(xdotool getwindowgeometry --shell "$palette")"
+find_colour palette-book 6a2fb4 "$X" "$Y" $((X + WIDTH)) $((Y + HEIGHT)) >/dev/null ||
+  { echo "the palette does not show the book colour"; exit 1; }
+echo "a user colour library opened from its window and a colour book chip, each sent to the palette and shown there"
