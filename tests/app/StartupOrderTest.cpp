@@ -133,7 +133,7 @@ TEST_F(TStartupOrder, AFullStartAndItsShutDown) {
     const std::pair<QWidget*, const char*> madeHidden[] = {
         {N3DMappingForm, "N3D Mapping Manager"}, {N3DPatternForm, "N3D Pattern Manager"},
         {ColorChartForm, "Color Chart"},         {ColorLibraryForm, "Color Guide"},
-        {UserColorLibForm, "noname.ucl"},        {CombiForm, "Style Combination"},
+        {CombiForm, "Style Combination"},
         {ResultForm, "Combination Result"},      {DataTransForm, "Style Data"}};
     for (const auto& [window, caption] : madeHidden) {
         ASSERT_NE(window, nullptr) << caption;
@@ -141,6 +141,11 @@ TEST_F(TStartupOrder, AFullStartAndItsShutDown) {
         EXPECT_EQ(window->windowTitle(), caption);
         EXPECT_EQ(window->parentWidget(), form.get()) << caption;
     }
+    // The user colour library window names the colour folder's unnamed library while it has none.
+    ASSERT_NE(UserColorLibForm, nullptr);
+    EXPECT_TRUE(UserColorLibForm->isHidden());
+    EXPECT_EQ(UserColorLibForm->windowTitle(), ColorDir + "/noname.ucl");
+    EXPECT_EQ(UserColorLibForm->parentWidget(), form.get());
     EXPECT_EQ(LibraryForm, nullptr);   // no library folder registered
     ASSERT_NE(VecDrawEngine(), nullptr);
     EXPECT_EQ(&VecDraw(), VecDrawEngine());
