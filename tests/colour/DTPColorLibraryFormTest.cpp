@@ -6,6 +6,7 @@
 #include "colour/core/Palette.h"
 #include "foundation/core/ProgramPaths.h"
 #include "platform/MessagePresenter.h"
+#include "colour/LibraryTestDesign.h"
 #include "support/TestSupport.h"
 
 #include <QComboBox>
@@ -19,23 +20,6 @@ using testsupport::TScratchDir;
 using testsupport::WriteAll;
 
 namespace {
-
-class TBookDesign : public TPaletteDesign {
-public:
-    TPalette* Palette() override { return &palette; }
-    int BitsPerPixel() const override { return 8; }
-    int Width() const override { return 4; }
-    int Height() const override { return 4; }
-    void UndoSave(int kind, const QRect&) override { undoKinds.push_back(kind); }
-    std::uint32_t GetPixel(int, int) override { return 0; }
-    bool BeginScanLine() override { return true; }
-    const std::uint8_t* GetScanLine(int) override { return row; }
-    void EndScanLine() override {}
-
-    TPalette palette;
-    std::vector<int> undoKinds;
-    std::uint8_t row[4] = {};
-};
 
 // A book of `count` colours made by the book maker: codes 10-1000 onward, blue = order.
 void MakeBook(const QString& path, int count) {
@@ -87,7 +71,7 @@ protected:
     QScrollBar* Scroll() { return book->findChild<QScrollBar*>("ScrollBarPantone"); }
 
     TScratchDir scratch;
-    TBookDesign design;
+    TLibraryDesign design;
     TPaletteForm* palette = nullptr;
     TDTPColorLibraryForm* book = nullptr;
     platform::TRecordingPresenter answers;

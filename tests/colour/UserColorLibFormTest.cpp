@@ -5,6 +5,7 @@
 #include "foundation/core/ErrorLog.h"
 #include "foundation/core/ProgramPaths.h"
 #include "platform/MessagePresenter.h"
+#include "colour/LibraryTestDesign.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -18,25 +19,6 @@ using testsupport::TScratchDir;
 using testsupport::WriteAll;
 
 namespace {
-
-class TLibraryDesign : public TPaletteDesign {
-public:
-    TPalette* Palette() override { return &palette; }
-    int BitsPerPixel() const override { return 8; }
-    int Width() const override { return 4; }
-    int Height() const override { return 4; }
-    void UndoSave(int kind, const QRect&) override { undoKinds.push_back(kind); }
-    std::uint32_t GetPixel(int, int) override { return 0; }
-    bool BeginScanLine() override { return true; }
-    const std::uint8_t* GetScanLine(int) override { return row; }
-    void EndScanLine() override {}
-    void RefreshAll() override { ++refreshes; }
-
-    TPalette palette;
-    std::vector<int> undoKinds;
-    int refreshes = 0;
-    std::uint8_t row[4] = {};
-};
 
 TColorList Colours(std::initializer_list<const char*> names, std::uint8_t base) {
     TColorList list;

@@ -1,0 +1,26 @@
+#pragma once
+// The active design as the colour library windows' tests need it: its palette,
+// the undo kinds it was asked for and its refreshes.
+#include "colour/PaletteHost.h"
+#include "colour/core/Palette.h"
+
+#include <vector>
+
+class TLibraryDesign : public TPaletteDesign {
+public:
+    TPalette* Palette() override { return &palette; }
+    int BitsPerPixel() const override { return 8; }
+    int Width() const override { return 4; }
+    int Height() const override { return 4; }
+    void UndoSave(int kind, const QRect&) override { undoKinds.push_back(kind); }
+    std::uint32_t GetPixel(int, int) override { return 0; }
+    bool BeginScanLine() override { return true; }
+    const std::uint8_t* GetScanLine(int) override { return row; }
+    void EndScanLine() override {}
+    void RefreshAll() override { ++refreshes; }
+
+    TPalette palette;
+    std::vector<int> undoKinds;
+    int refreshes = 0;
+    std::uint8_t row[4] = {};
+};
