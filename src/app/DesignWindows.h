@@ -74,6 +74,10 @@ public:
     // A blank canvas of the given record (the start-up canvas).
     virtual bool NewCanvasFrom(const TCanvasInfor& canvas, int bitsPerPixel) = 0;
     virtual void ZoomByKey(int letter) = 0;
+    // The "EnlargeCanvas" hot key: the active design's next click sets its canvas's corner.
+    virtual void EnterEnlargeCanvas() = 0;
+    // The settings dialog closed: the active design takes its unit and undo limits again.
+    virtual void ApplyEnvironment() = 0;
     // The active design's share of the main window's 200 ms and 1 s ticks.
     virtual void Timer200ms() {}
     virtual void Timer1000ms() {}

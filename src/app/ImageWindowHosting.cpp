@@ -235,6 +235,14 @@ void TMainFormImageHost::ZoomByKey(int letter) {
     if (MainImageForm) MainImageForm->ZoomByKey(letter);
 }
 
+void TMainFormImageHost::EnterEnlargeCanvas() {
+    if (MainImageForm) MainImageForm->EnterEnlargeMode();
+}
+
+void TMainFormImageHost::ApplyEnvironment() {
+    if (MainImageForm) MainImageForm->ApplyEnvironment();
+}
+
 void TMainFormImageHost::Timer200ms() {
     if (MainImageForm) MainImageForm->Timer200ms();
 }

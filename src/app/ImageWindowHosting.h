@@ -68,6 +68,8 @@ public:
     bool NewCanvas(int bitsPerPixel) override;
     bool NewCanvasFrom(const TCanvasInfor& canvas, int bitsPerPixel) override;
     void ZoomByKey(int letter) override;
+    void EnterEnlargeCanvas() override;
+    void ApplyEnvironment() override;
     void Timer200ms() override;
     void Timer1000ms() override;
     void ActivateNext() override;

@@ -491,6 +491,8 @@ void TMainForm::closeEvent(QCloseEvent* event) {
 
 void TMainForm::FEnvironmentItemClick() {
     LOG_SCOPE("");
+    if (TMainMenuForm* palette = MainMenuForm())
+        palette->ExitForm(true);
     {
         TEnvironmentForm form(this);
         form.LoadMenuSelect();
@@ -503,6 +505,8 @@ void TMainForm::FEnvironmentItemClick() {
         if (settings_.autoSave && settings_.autoSaveIntervalMs > 0)
             autoSaveTimer_->start(settings_.autoSaveIntervalMs);
     }
+    if (IDesignWindows* designs = DesignWindows())
+        designs->ApplyEnvironment();
 }
 
 void TMainForm::OpenFile(const QString& directoryName, const QString& fileName, int index, int bitsPerPixel) {

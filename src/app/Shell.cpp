@@ -1152,6 +1152,11 @@ void TShell::ZoomByKey(int letter) {
         designs->ZoomByKey(letter);
 }
 
+void TShell::EnterEnlargeCanvas() {
+    if (IDesignWindows* designs = ActiveDesigns())
+        designs->EnterEnlargeCanvas();
+}
+
 void TShell::UndoStep(bool redo) {
     IDesignWindows* designs = DesignWindows();
     if (!designs || !designs->HasActiveDesign())
@@ -1288,6 +1293,13 @@ bool TShell::HandleKey(QObject* watched, QKeyEvent* event) {
         return false;
     int key = keywords::VirtualKeyOf(event->key(), event->modifiers());
     const Qt::KeyboardModifiers shift = event->modifiers();
+    // The navigator follows the Z key for its straight angle legs.
+    if (FullViewForm) {
+        if (press)
+            FullViewForm->ImageKeyDown(std::uint16_t(key), unsigned(shift));
+        else
+            FullViewForm->ImageKeyUp(std::uint16_t(key), unsigned(shift));
+    }
     if (!press) {
         palette_->iMainImageKeyUp(key, shift);
         return true;

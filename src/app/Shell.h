@@ -166,6 +166,7 @@ public:
     void Print() override { FPrintingItemClick(); }
     void Scan() override { FScanningItemClick(); }
     void ZoomByKey(int letter) override;
+    void EnterEnlargeCanvas() override;
     void UndoStep(bool redo) override;
     void FitWindowToImage() override;
     bool HasPenManager() const override;

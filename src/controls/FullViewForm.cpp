@@ -327,16 +327,27 @@ void TFullViewForm::FitToPanel() {
     const int iw = std::max(1, s.Scale(w)), ih = std::max(1, s.Scale(h));
     const int top = DesignBottomUp() ? Panel->height() - ih - 4 : 4;
     Image->setGeometry(4, top, iw, ih);
-    UpdateViewSize();
+    // The picture is copied onto Image one to one: a panel that changed the
+    // scale needs the control's reduced picture made again at that scale.
+    const TSelvanBitmap& picture = *LayerImage->FullViewBitmap;
+    if (picture.Width != s.Scale(w) || picture.Height != s.Scale(h))
+        LayerImage->InitbmFullView(s.ZoomIn(), s.ZoomOut(), LayerImage->BackgroundColor,
+                                   LayerImage->ColorTable.data());
+    ComputeViewSize();
+}
+
+void TFullViewForm::ComputeViewSize() {
+    const int zin = LayerImage->GetZoomIn(), zout = LayerImage->GetZoomOut();
+    const int vw = MulDivTrunc(LayerImage->width(), zout, zin);
+    const int vh = MulDivTrunc(LayerImage->height(), zout, zin);
+    ViewSize = QPoint(ScaleToNavigator(vw), ScaleToNavigator(vh));
 }
 
 void TFullViewForm::UpdateViewSize() {
     if (!LayerImage)
         return;
-    const int zin = LayerImage->GetZoomIn(), zout = LayerImage->GetZoomOut();
-    const int vw = MulDivTrunc(LayerImage->width(), zout, zin);
-    const int vh = MulDivTrunc(LayerImage->height(), zout, zin);
-    ViewSize = QPoint(ScaleToNavigator(vw), ScaleToNavigator(vh));
+    ComputeViewSize();
+    UpdateViewRect();
 }
 
 void TFullViewForm::RemoveViewRect() {
@@ -396,7 +407,7 @@ void TFullViewForm::ScrollViewRectY(int y) {
 void TFullViewForm::SyncZoom() {
     if (!LayerImage)
         return;
-    UpdateViewSize();
+    ComputeViewSize();
     const int position = ZoomStepPosition(LayerImage->GetZoomIn(), LayerImage->GetZoomOut());
     if (position >= 0)
         TrackBar->setValue(position);

@@ -159,6 +159,8 @@ private:
     // The grid gaps of the settings in image pixels at the active window's resolution.
     TGridGaps GapsInPixels() const;
     int ScaleToNavigator(int v) const;
+    // ViewSize from the shown control's zoom and size (LayerImage set).
+    void ComputeViewSize();
     bool DesignBottomUp() const;
     void RemoveViewRect();
     void ShowViewRect();

@@ -119,16 +119,16 @@ void TSvLayerImage::PaintTop()
     if (ShownBitmap->Width != vw || ShownBitmap->Height != vh || !ShownBitmap->IsAllocated()) bmScreenResize(vw, vh);
     if (!ShownBitmap->IsAllocated() || !RenderBitmap->IsAllocated()) return;
 
-    // The finished view through the direct-paint event onto the control.
+    // The finished view onto the control, then the direct-paint event over it.
+    // The overlays are inverted where the mouse handlers invert them too, on
+    // the control's screen colours: inverted palette indices of an 8-bit view
+    // are other colours, and the handlers' next inversion would leave a trail.
     auto present = [&](TSelvanBitmap& finished) {
-        if (!OnPaintDirectly) {
-            ShowOnControl(finished, 0, 0, vw, vh, 0, 0);
-            return true;
-        }
-        TTemp temp;
-        if (!temp.Make(finished, vw, vh) || !CopyRegion(temp.bitmap, 0, 0, finished, 0, 0, vw, vh)) return false;
-        OnPaintDirectly(temp.dc.get(), 0, 0, vw, vh);
-        ShowOnControl(temp.bitmap, 0, 0, vw, vh, 0, 0);
+        ShowOnControl(finished, 0, 0, vw, vh, 0, 0);
+        if (!OnPaintDirectly) return true;
+        platform::TCanvas* screen = GetCanvas();
+        if (!screen || !screen->Handle()) return false;
+        OnPaintDirectly(screen->Handle(), 0, 0, vw, vh);
         return true;
     };
 

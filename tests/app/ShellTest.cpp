@@ -102,6 +102,8 @@ public:
         return true;
     }
     void ZoomByKey(int letter) override { zoom += QChar(letter); }
+    void EnterEnlargeCanvas() override { ++enlargeModes; }
+    void ApplyEnvironment() override {}
     void ZoomAt(int zoomIn, int zoomOut, const QPoint&) override { zoom += QStringLiteral("%1/%2").arg(zoomIn).arg(zoomOut); }
     void InvertSelection() override { zoom += "invert"; }
     void AutoSave() override { ++autoSaved; }
@@ -136,7 +138,7 @@ public:
     bool modified = false;
     bool openSucceeds = true;
     std::vector<int> undo;
-    int undone = 0, refreshed = 0, startupDpi = 0, autoSaved = 0, saved = 0, vectorViews = 0;
+    int undone = 0, refreshed = 0, startupDpi = 0, autoSaved = 0, saved = 0, vectorViews = 0, enlargeModes = 0;
     QList<int> wheel;
     bool textEditing = false;
     QStringList opened;

@@ -1,7 +1,8 @@
 // The end-to-end runs' view of design files: "make <path>" writes a small
-// full-colour design with a pattern, "same <a> <b>" exits 0 when both files
-// hold the same image (size, depth and every pixel), "row <path> y [count]"
-// prints that many rows from y (one by default), a line of rrggbb words each.
+// full-colour design with a pattern, "make8 <path>" a 256-colour one of
+// squares, "same <a> <b>" exits 0 when both files hold the same image (size,
+// depth and every pixel), "row <path> y [count]" prints that many rows from y
+// (one by default), a line of rrggbb words each.
 #include "colour/core/Palette.h"
 #include "controls/core/ImageViewState.h"
 #include "controls/core/LayerStack.h"
@@ -37,6 +38,26 @@ public:
     TPalette palette;
 };
 
+// A 256-colour design of 32-pixel squares in palette entries 2 to 251,
+// whose colours are not each other's inverse.
+class TPattern8 : public TPattern {
+public:
+    TPattern8() {
+        platform::RGBQUAD table[256] = {};
+        for (int i = 0; i < 256; ++i) {
+            table[i] = {std::uint8_t((i * 7) & 255), std::uint8_t(255 - i), std::uint8_t(i), 0};
+            palette.SetNormal(i, table[i].rgbRed, table[i].rgbGreen, table[i].rgbBlue);
+        }
+        palette.SetUseColor(251);
+        image.Create(320, 240, 8, table);
+        std::vector<std::uint8_t> row(320);
+        for (int y = 0; y < 240; ++y) {
+            for (int x = 0; x < 320; ++x) row[std::size_t(x)] = std::uint8_t(2 + (x / 32 + y / 32 * 10) % 250);
+            image.WriteRowSegment(row.data(), 320, {0, y, 320, y + 1});
+        }
+    }
+};
+
 bool ReadPixels(const char* path, std::vector<std::uint8_t>& pixels, int& w, int& h, int& bits) {
     TImageViewState view;
     TLayerStack stack(view);
@@ -66,6 +87,10 @@ int main(int argc, char** argv) {
         TPattern design;
         return WriteDesignFile(design, QString::fromLocal8Bit(argv[2]), 2, 2) == 0 ? 0 : 1;
     }
+    if (argc == 3 && std::string(argv[1]) == "make8") {
+        TPattern8 design;
+        return WriteDesignFile(design, QString::fromLocal8Bit(argv[2]), 1, 2) == 0 ? 0 : 1;
+    }
     if (argc == 4 && std::string(argv[1]) == "same") {
         std::vector<std::uint8_t> a, b;
         int wa = 0, ha = 0, ba = 0, wb = 0, hb = 0, bb = 0;
@@ -91,6 +116,6 @@ int main(int argc, char** argv) {
             }
         return 0;
     }
-    std::fprintf(stderr, "usage: design_file_tool make <path> | same <a> <b> | row <path> <y> [count]\n");
+    std::fprintf(stderr, "usage: design_file_tool make|make8 <path> | same <a> <b> | row <path> <y> [count]\n");
     return 2;
 }

@@ -168,6 +168,8 @@ TMainImageForm* TMainImageForm::Create(const std::function<std::uint32_t(TMainIm
         sub->resize(std::min(canvasW + 80, 900), std::min(canvasH + 80, 640));
         TMainImageForm* window = form.release();
         sub->show();
+        // The set-up fitted the window before it had its frame: now it has one.
+        window->FitWindowToImage();
         host->MdiArea()->setActiveSubWindow(sub);
         window->FormActivate();
         return window;
@@ -192,8 +194,7 @@ void TMainImageForm::FormCreate() {
     MainImageForm = this;
     CanvasInfor.DPI = 160;
     SetCanvasDPIGlobals(CanvasInfor);
-    const platform::TIniFile ini(status::FileName());
-    WorkArea->MaxUndo = ini.ReadInteger(QStringLiteral("Window"), QStringLiteral("MaxUndo"), 5);
+    ReadWorkAreaUndoLimit();
     SetImageCursor(platform::crPen);
     SetZoom(1, 1);
     if (TPaletteForm* palette = PaletteForm()) palette->ShowPalette(Palette.get());

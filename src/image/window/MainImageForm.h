@@ -160,11 +160,16 @@ public:
     void ExportCommand();
     void AutoSave();
     void ReadWorkAreaUndoLimit();
+    // After the settings dialog: the unit, the undo limit and the selection's undo limit again.
+    void ApplyEnvironment();
     void EnableScrollBars(bool enabled);
 
     // --- canvas size (MainImageCanvas.cpp) ---
     void ResizeCanvas(std::uint16_t dpi, int width, int height);
     void EnlargeCanvas(int width, int height);
+    // The "EnlargeCanvas" hot key: the next click on the design sets the canvas's corner.
+    void EnterEnlargeMode();
+    QString EnlargeSizeText(int x, int y) const;
     void EnlargeCanvasInAutoRepeat();
 
     // --- pen stamping (MainImagePen.cpp) ---
@@ -384,7 +389,7 @@ public:
         std::function<void(TMainImageForm&)> Drop;
     };
     static TOverlapHooks& OverlapHooks();
-    std::optional<TRect> ReflectedRect(const TRect& r) override { return std::nullopt; }
+    std::optional<TRect> ReflectedRect(const TRect& r) override;
     // The navigator follows this window's design and view.
     void ShowInNavigator();
     // The selection as a region of the design (empty without one), and the
@@ -537,6 +542,10 @@ private:
     bool CollectColours(TChoiceColor& list, bool composite, bool selection);
     void ScrollTo(int x, int y);
     bool InsideImage(int x, int y) const;
+    bool MeasuringOn() const;
+    // Canvas enlargement by mouse: the frame and size a click would give, and the click.
+    void ShowEnlargeFrame(int X, int Y);
+    void EnlargeCanvasToPoint(int X, int Y);
     // The palette window and the undo history follow this window.
     void ShareWithToolWindows();
 

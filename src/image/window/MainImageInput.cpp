@@ -7,7 +7,9 @@
 #include "foundation/core/ToolNumbers.h"
 
 #include "colour/PaletteForm.h"
+#include "controls/FullViewForm.h"
 #include "foundation/core/CallTrace.h"
+#include "foundation/core/ErrorLog.h"
 #include "image/window/ImageWindowHost.h"
 #include "shell/core/PenServices.h"
 #include "vector/VectorServices.h"
@@ -48,6 +50,12 @@ void TMainImageForm::BindImageEvents() {
     iMainImage->OnPositionChange = [this](QObject* s) { iMainImagePositionChange(s); };
 }
 
+// While the navigator's ruler or angle is on, presses and moves on the
+// design measure instead of reaching the tool or the free pen.
+bool TMainImageForm::MeasuringOn() const {
+    return FullViewForm && FullViewForm->MeasureMode != mmOff && FullViewForm->LayerImage == iMainImage;
+}
+
 bool TMainImageForm::InsideImage(int x, int y) const {
     const TUnionBitmap* bitmap = Bitmap();
     return bitmap && x >= 0 && y >= 0 && x < bitmap->Width && y < bitmap->Height;
@@ -66,11 +74,8 @@ void TMainImageForm::iMainImageMouseDown(QObject* Sender, TMouseButton Button, T
     const int tool = tools ? tools->CurrentTool() : 0;
     VecDraw().SetNVector(NVector.get());
     if (EnlargePending) {
-        // Enlarging by mouse belongs to the canvas commands; the press ends the pending state.
         if (Button == mbRight && tools && tool != toolVector) tools->ExitForm(0);
-        EnlargePending = false;
-        TempLabel->hide();
-        UpdateScrollRange();
+        EnlargeCanvasToPoint(X, Y);
         return;
     }
     // A guide dragged off the ruler is dropped where the image is pressed.
@@ -84,6 +89,8 @@ void TMainImageForm::iMainImageMouseDown(QObject* Sender, TMouseButton Button, T
             PanMode = 1;
             SetImageCursor(platform::crHandPoint);
             PanStart = QPoint(X, Y);
+        } else if (Button == mbLeft && MeasuringOn() && !FullViewForm->OverlayMouseDown(iMainImage, X, Y)) {
+            // The navigator's ruler or angle took the press.
         } else {
             const bool pick = ColourPick(Button, Shift, tool);
             if (Button == mbMiddle && BitsPerPixel() == 8) {
@@ -106,7 +113,10 @@ void TMainImageForm::iMainImageMouseDown(QObject* Sender, TMouseButton Button, T
 }
 
 void TMainImageForm::iMainImageMouseMove(QObject* Sender, TShiftState Shift, int X, int Y) {
-    if (EnlargePending) return;
+    if (EnlargePending) {
+        ShowEnlargeFrame(X, Y);
+        return;
+    }
     AutoSavebackup->start();
     DrawOverlays(true);
     InputBusy = true;
@@ -141,6 +151,8 @@ void TMainImageForm::iMainImageMouseMove(QObject* Sender, TShiftState Shift, int
                 ScrollTo(iMainImage->PositionX - d.x(), iMainImage->PositionY - d.y());
                 // The grabbed image point stays under the cursor.
                 PanStart = PanCurrent - d;
+            } else if (MeasuringOn() && !FullViewForm->OverlayMouseMove(iMainImage, unsigned(Shift), X, Y)) {
+                if (!iMainImage->CrossLineMode) SetImageCursor(platform::crCross);
             } else if ((!tools || tools->iMainImageMouseMove(Shift, X, Y)) && PenEnabled) {
                 TPenManagerServices* pens = PenManager();
                 // The pen manager's stroke state 1 follows every move under the cross.
@@ -218,4 +230,49 @@ void TMainImageForm::SetImageCursor(int cursor) {
     ImageCursor = cursor;
     if (cursor == platform::crDefault) iMainImage->unsetCursor();
     else iMainImage->setCursor(platform::ScreenCursor(cursor));
+}
+
+// --- canvas enlargement by mouse (the "EnlargeCanvas" hot key) ---
+
+void TMainImageForm::EnterEnlargeMode() {
+    EnlargePending = true;
+    TempLabel->hide();
+}
+
+QString TMainImageForm::EnlargeSizeText(int x, int y) const { return GetSizeText(std::max(x, 1), std::max(y, 1)); }
+
+void TMainImageForm::ShowEnlargeFrame(int X, int Y) {
+    TempLabel->hide();
+    iMainImage->Repaint();
+    // The canvas a click here would give, from the control's origin to the point.
+    if (platform::TCanvas* canvas = iMainImage->GetCanvas(); canvas && canvas->Handle()) {
+        platform::TDeviceContext* dc = canvas->Handle();
+        const platform::TPen oldPen = dc->SelectPen(platform::TPen{platform::PS_SOLID, 1, 0x000000});
+        const platform::TBrush oldBrush = dc->SelectBrush(platform::TBrush{platform::BS_NULL, 0});
+        dc->Rectangle(0, 0, iMainImage->BitmapToCanvasX(X), iMainImage->BitmapToCanvasY(Y));
+        dc->SelectBrush(oldBrush);
+        dc->SelectPen(oldPen);
+    }
+    TempLabel->setText(EnlargeSizeText(X, Y));
+    TempLabel->adjustSize();
+    const QPoint corner = iMainImage->mapTo(this, QPoint(iMainImage->BitmapToCanvasX(X), iMainImage->BitmapToCanvasY(Y)));
+    TempLabel->move(corner.x() - 3 - TempLabel->width(), corner.y() - 3 - TempLabel->height());
+    TempLabel->show();
+    TempLabel->raise();
+}
+
+void TMainImageForm::EnlargeCanvasToPoint(int X, int Y) {
+    LOG_SCOPE("");
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (!AutoRepeatMode) {
+        EnlargeCanvas(std::max(X, 1), std::max(Y, 1));
+        DropUndoRecords();
+    } else {
+        ShowErrorMessage(0xC0000015);
+    }
+    QApplication::restoreOverrideCursor();
+    EnlargePending = false;
+    TempLabel->hide();
+    UpdateScrollRange();
+    ScrollTo(sbHorz->maximum(), sbVert->maximum());
 }

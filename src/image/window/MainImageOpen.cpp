@@ -7,6 +7,7 @@
 #include "colour/DIB256Palette.h"
 #include "colour/PaletteForm.h"
 #include "colour/core/Palette.h"
+#include "controls/FullViewForm.h"
 #include "controls/core/NavigatorGeometry.h"
 #include "foundation/core/CallTrace.h"
 #include "foundation/core/ErrorLog.h"
@@ -33,7 +34,7 @@
 namespace {
 
 constexpr std::uint32_t kWrongHeader = 0x40000101;
-// The navigator picture is made to fit this square.
+// Without a navigator the picture is made to fit this square.
 constexpr int kFullViewSide = 200;
 
 std::uint32_t Logged(std::uint32_t code, const char* function, int line) {
@@ -61,8 +62,12 @@ COLORREF TMainImageForm::BackgroundOf(int bitsPerPixel) const {
 void TMainImageForm::InitFullView(int bitsPerPixel, const platform::RGBQUAD* table) {
     TUnionBitmap* bitmap = Bitmap();
     if (!bitmap || !bitmap->IsCreated()) return;
-    const TNavigatorScale scale = FitNavigatorScale(bitmap->Width, bitmap->Height, kFullViewSide, kFullViewSide);
-    iMainImage->InitbmFullView(scale.ZoomIn(), scale.ZoomOut(), BackgroundOf(bitsPerPixel), table);
+    // The navigator copies the picture one to one, so it is made at the
+    // navigator's own scale for this design.
+    const TNavigatorScale fallback = FitNavigatorScale(bitmap->Width, bitmap->Height, kFullViewSide, kFullViewSide);
+    int zoomIn = fallback.ZoomIn(), zoomOut = fallback.ZoomOut();
+    if (FullViewForm) FullViewForm->FitZoom(iMainImage, zoomIn, zoomOut);
+    iMainImage->InitbmFullView(zoomIn, zoomOut, BackgroundOf(bitsPerPixel), table);
 }
 
 std::uint32_t TMainImageForm::InitFormFile(const QString& folder, const QString& fileName, int kind,

@@ -134,3 +134,13 @@ void TMainImageForm::ReflectionRectHook(const TRect&, HDC dc, int, int, int, dou
 void TMainImageForm::ReflectionPointHook(HDC dc, const TRect& range, int positionX, int positionY, double zoom) {
     if (Reflection) Reflection->PaintAxis(dc, positionX, zoom, positionY, range);
 }
+
+std::optional<TRect> TMainImageForm::ReflectedRect(const TRect& r) {
+    // The overlap display cuts the design under a floating image at the
+    // image place of the working part while the mirror is shown.
+    if (!Reflection || !iMainImage || !iMainImage->Reflection) return std::nullopt;
+    TRect mirrored;
+    QPoint offset;
+    Reflection->MirrorRect(mirrored, offset, r);
+    return mirrored;
+}

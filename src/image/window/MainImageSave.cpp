@@ -6,6 +6,8 @@
 #include "image/window/MainImageForm.h"
 
 #include "colour/core/Palette.h"
+#include "controls/FullViewForm.h"
+#include "foundation/core/StatusSettings.h"
 #include "foundation/core/ToolNumbers.h"
 #include "foundation/core/CallTrace.h"
 #include "foundation/core/ErrorLog.h"
@@ -28,6 +30,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QScrollBar>
+#include <QSlider>
 
 namespace {
 
@@ -369,11 +372,23 @@ void TMainImageForm::AutoSave() {
 }
 
 void TMainImageForm::ReadWorkAreaUndoLimit() {
-    const platform::TIniFile status(SettingsDir + QStringLiteral("/status.ini"));
+    const platform::TIniFile status(status::FileName());
     if (WorkArea) WorkArea->MaxUndo = status.ReadInteger(QStringLiteral("Window"), QStringLiteral("MaxUndo"), 5);
+}
+
+void TMainImageForm::ApplyEnvironment() {
+    // The dialog stores the unit as 0 cm, 1 inch, 2 dots.
+    const int stored = status::Read(status::MainImageUnit);
+    SetUnit(stored == 0 ? 2 : stored == 1 ? 1 : 0);
+    if (Undo) Undo->SetMaxCount(status::Read(status::UndoMaxCount));
+    ReadWorkAreaUndoLimit();
 }
 
 void TMainImageForm::EnableScrollBars(bool enabled) {
     if (sbHorz) sbHorz->setEnabled(enabled);
     if (sbVert) sbVert->setEnabled(enabled);
+    if (FullViewForm) {
+        FullViewForm->tbOverlap->setEnabled(enabled);
+        FullViewForm->TrackBar->setEnabled(enabled);
+    }
 }

@@ -2,6 +2,7 @@
 // a blank canvas for the style windows, or a canvas with a library picture.
 #include "image/window/MainImageForm.h"
 
+#include "colour/DIB256Palette.h"
 #include "colour/PaletteForm.h"
 #include "colour/core/Palette.h"
 #include "foundation/core/CallTrace.h"
@@ -72,14 +73,20 @@ std::uint32_t TMainImageForm::InitForm(TCanvasInfor* canvas, std::uint16_t bitsP
     } else {
         FileKind = kind;
     }
-    const COLORREF background = indexed && kind != FileKindN3d ? Background8 : Background24(*Palette);
-    iMainImage->SetBackgroundColor(background, indexed && kind != FileKindN3d ? table : nullptr);
+    const bool indexedDesign = indexed && kind != FileKindN3d;
+    const COLORREF background = indexedDesign ? Background8 : Background24(*Palette);
+    iMainImage->SetBackgroundColor(background, indexedDesign ? table : nullptr);
+    InitFullView(indexedDesign ? 8 : 24, indexedDesign ? table : nullptr);
     Bitmap()->FillRect(background, 0, 0, CanvasInfor.Width, CanvasInfor.Height);
     Bitmap()->MarkAllModified();
+    FitWindowToImage();
     UpdateCaption();
     iMainImage->SetPosition(0, 0);
+    if (TPaletteForm* palette = PaletteForm(); palette && palette->DIB256Palette)
+        palette->DIB256Palette->SetChoiceIndex(2);
     if (TImageWindowHost* host = ImageWindowHost()) host->UpdateMenuItems(0);
     if (TPenManagerServices* pens = PenManager()) pens->SetColorsFromPalette(*Palette);
+    PenChange();
     ResetVectorState(NVector.get());
     if (TPaletteForm* palette = PaletteForm()) palette->RefreshView(indexed ? 8 : 24);
     sbProtect->setEnabled(indexed && kind == 0);
@@ -106,6 +113,7 @@ std::uint32_t TMainImageForm::InitFormWithImage(TCanvasInfor* canvas, std::uint1
     Palette->GetRGBQuads(table, 256);
     const COLORREF background = BitsPerPixel() == 8 ? Background8 : Background24(*Palette);
     iMainImage->SetBackgroundColor(background, BitsPerPixel() == 8 ? table : nullptr);
+    InitFullView(BitsPerPixel(), BitsPerPixel() == 8 ? table : nullptr);
     Bitmap()->FillRect(background, 0, 0, CanvasInfor.Width, CanvasInfor.Height);
     if (TImageWindowHost* host = ImageWindowHost()) {
         const QSize client = host->ClientSize();
@@ -162,10 +170,13 @@ std::uint32_t TMainImageForm::InitFormImage(TCanvasInfor* canvas, WarpinBitmap* 
     MaskFillValue = indexed ? 15 : 128;
     sbProtect->setEnabled(indexed);
     iMainImage->SetBackgroundColor(indexed ? Background8 : Background24(*Palette), indexed ? table : nullptr);
+    InitFullView(indexed ? 8 : 24, indexed ? table : nullptr);
+    FitWindowToImage();
     UpdateCaption();
     iMainImage->SetPosition(0, 0);
     if (TImageWindowHost* host = ImageWindowHost()) host->UpdateMenuItems(0);
     if (TPenManagerServices* pens = PenManager()) pens->SetColorsFromPalette(*Palette);
+    PenChange();
     UpdateScrollRange();
     return 0;
 }

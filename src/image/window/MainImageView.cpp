@@ -150,6 +150,8 @@ void TMainImageForm::FormResize() {
     if (NVector) NVector->ViewChanged = true;
     iMainImage->SetPosition();
     UpdateScrollRange();
+    if (FullViewForm && MainImageForm == this && FullViewForm->LayerImage == iMainImage)
+        FullViewForm->UpdateViewSize();
     tmVectorMoveDraw->start();
 }
 

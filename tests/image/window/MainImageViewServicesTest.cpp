@@ -6,6 +6,7 @@
 #include "colour/core/Palette.h"
 #include "controls/FullViewForm.h"
 #include "controls/SvRuler2D.h"
+#include "controls/SvStretchImage.h"
 #include "foundation/core/ProgramPaths.h"
 #include "image/window/DesignWindowFixture.h"
 #include "image/window/TestPens.h"
@@ -410,6 +411,66 @@ TEST_F(ViewServicesTest, NavigatorAndSelectionToolsFollowTheActiveWindow) {
     EXPECT_EQ(ActiveNavigatorHost(), first);
     EXPECT_EQ(FullViewForm->LayerImage.data(), first->iMainImage);
     EXPECT_EQ(ActiveWorkAreaHost()->WorkArea(), first->WorkArea.get());
+}
+
+TEST_F(ViewServicesTest, NavigatorPictureIsMadeAtItsScaleAndItsFrameFollowsTheWindowsSize) {
+    FullViewForm = new TFullViewForm();
+    FullViewForm->show();
+    TMainImageForm* w = NewWindow(24, 320, 240);
+    ASSERT_TRUE(w);
+    int zoomIn = 0, zoomOut = 0;
+    FullViewForm->FitZoom(w->iMainImage, zoomIn, zoomOut);
+    // The navigator copies the picture one to one onto its image.
+    const TSelvanBitmap& picture = *w->iMainImage->FullViewBitmap;
+    EXPECT_EQ(picture.Width, 320 * zoomIn / zoomOut);
+    EXPECT_EQ(picture.Height, 240 * zoomIn / zoomOut);
+    EXPECT_EQ(FullViewForm->Image->size(), QSize(picture.Width, picture.Height));
+    // A navigator panel of another size makes the picture again at its own scale.
+    FullViewForm->resize(FullViewForm->width() + 200, FullViewForm->height() + 150);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(FullViewForm->Image->size(), QSize(w->iMainImage->FullViewBitmap->Width,
+                                                 w->iMainImage->FullViewBitmap->Height));
+    // The frame of the view follows the design window's size.
+    const QPoint before = FullViewForm->ViewSize;
+    w->resize(w->width() / 2, w->height() / 2);
+    QCoreApplication::processEvents();
+    EXPECT_NE(FullViewForm->ViewSize, before);
+}
+
+TEST_F(ViewServicesTest, TheNavigatorsRulerTakesPressesAndMovesOnTheDesign) {
+    FullViewForm = new TFullViewForm();
+    FullViewForm->show();
+    TMainImageForm* w = NewWindow(24, 100, 100);
+    ASSERT_TRUE(w);
+    w->SetUnit(0);
+    tools.tool = 1;  // a tool that would take the press otherwise
+    FullViewForm->itemOBLIQUEClick(FullViewForm->itemOBLIQUE);
+    w->iMainImageMouseDown(w->iMainImage, mbLeft, 0, 0, 0);
+    w->iMainImageMouseMove(w->iMainImage, 0, 3, 4);
+    EXPECT_EQ(FullViewForm->MeasureStep, 1);
+    EXPECT_EQ(w->TempLabel->text(), QStringLiteral("5.00"));
+    w->iMainImageMouseDown(w->iMainImage, mbLeft, 0, 3, 4);
+    EXPECT_EQ(FullViewForm->MeasureStep, 0);
+    // With the ruler off the press is the tool's again.
+    FullViewForm->itemOBLIQUEClick(FullViewForm->itemROff);
+    w->iMainImageMouseDown(w->iMainImage, mbLeft, 0, 0, 0);
+    EXPECT_EQ(FullViewForm->MeasureStep, 0);
+}
+
+TEST_F(ViewServicesTest, EnlargeModeSetsTheCanvasCornerAtTheClick) {
+    TMainImageForm* w = NewWindow(24, 100, 80);
+    ASSERT_TRUE(w);
+    w->EnterEnlargeMode();
+    w->iMainImageMouseMove(w->iMainImage, 0, 150, 120);
+    EXPECT_TRUE(w->TempLabel->isVisibleTo(w));
+    w->iMainImageMouseDown(w->iMainImage, mbLeft, 0, 150, 120);
+    EXPECT_EQ(w->Bitmap()->Width, 150);
+    EXPECT_EQ(w->Bitmap()->Height, 120);
+    EXPECT_FALSE(w->EnlargePending);
+    EXPECT_FALSE(w->TempLabel->isVisibleTo(w));
+    // The next press is an ordinary one.
+    w->iMainImageMouseDown(w->iMainImage, mbLeft, 0, 10, 10);
+    EXPECT_EQ(w->Bitmap()->Width, 150);
 }
 
 // A vertical axis at x = 50 with the working part (0, 0)-(50, 40) on the left.

@@ -237,6 +237,8 @@ void GrayScale(TRgbPixels& pixels, int red, int green, int blue) {
 bool InRange(int v, int low, int high) { return v >= low && v <= high; }
 
 // Nearest palette entry of a colour, remembered per colour.
+constexpr int kFirstDesignEntry = 2;
+
 class TPaletteMap {
 public:
     explicit TPaletteMap(const RGBQUAD* palette) : palette_(palette) {}
@@ -244,8 +246,10 @@ public:
         const std::uint32_t key = (std::uint32_t(r) << 16) | (std::uint32_t(g) << 8) | b;
         if (auto it = cache_.find(key); it != cache_.end())
             return it->second;
-        int best = 0, bestDistance = INT32_MAX;
-        for (int i = 0; i < 256; ++i) {
+        // Entries 0 and 1 are reserved in a 256-colour design (1 is the
+        // background): a result never lands there.
+        int best = kFirstDesignEntry, bestDistance = INT32_MAX;
+        for (int i = kFirstDesignEntry; i < 256; ++i) {
             const RGBQUAD& e = palette_[i];
             const int dr = e.rgbRed - r, dg = e.rgbGreen - g, db = e.rgbBlue - b;
             const int d = dr * dr + dg * dg + db * db;

@@ -143,6 +143,19 @@ TEST(ImageEffectsOnDesigns, EightBitDesignsMapBackToTheirPaletteInsideTheSelecti
     EXPECT_EQ(out, (std::vector<std::uint8_t>{2, 3, 2, 2, 2, 3, 3, 2}));
 }
 
+TEST(ImageEffectsOnDesigns, ResultsNeverTakeTheReservedEntries) {
+    // Entry 0 and the background entry 1 hold pure black and white; a black
+    // or white result still takes the nearest entry a design may use.
+    RGBQUAD palette[256] = {};
+    palette[1] = {255, 255, 255, 0};
+    for (int i = 2; i < 256; ++i) palette[i] = {std::uint8_t(i), std::uint8_t(i), std::uint8_t(i), 0};
+    TRgbPixels pixels;
+    pixels.width = 3;
+    pixels.height = 1;
+    pixels.bgr = {0, 0, 0, 255, 255, 255, 100, 100, 100};
+    EXPECT_EQ(MapToPalette(pixels, palette), (std::vector<std::uint8_t>{2, 255, 100}));
+}
+
 TEST(ImageEffectsOnDesigns, FullColourDesignsChangeOnlyTheRectangle) {
     TUnionBitmap bitmap;
     ASSERT_TRUE(bitmap.Create(3, 1, 24, nullptr));
