@@ -14,6 +14,7 @@
 #include <functional>
 #include <vector>
 
+class TPalette;
 class TUnionBitmap;
 class QWidget;
 
@@ -78,6 +79,11 @@ public:
     virtual void EnterEnlargeCanvas() = 0;
     // The settings dialog closed: the active design takes its unit and undo limits again.
     virtual void ApplyEnvironment() = 0;
+    // The active design's palette, which a scan into a 256-colour design rewrites.
+    virtual TPalette* ActiveDesignPalette() = 0;
+    // A scan was placed into the active design: its area becomes the
+    // selection, the design's colours follow its palette.
+    virtual void ScanPlaced(const QRect& area) = 0;
     // The active design's share of the main window's 200 ms and 1 s ticks.
     virtual void Timer200ms() {}
     virtual void Timer1000ms() {}

@@ -243,6 +243,12 @@ void TMainFormImageHost::ApplyEnvironment() {
     if (MainImageForm) MainImageForm->ApplyEnvironment();
 }
 
+TPalette* TMainFormImageHost::ActiveDesignPalette() { return MainImageForm ? MainImageForm->Palette.get() : nullptr; }
+
+void TMainFormImageHost::ScanPlaced(const QRect& area) {
+    if (MainImageForm) MainImageForm->ScanPlaced(area);
+}
+
 void TMainFormImageHost::Timer200ms() {
     if (MainImageForm) MainImageForm->Timer200ms();
 }

@@ -70,6 +70,8 @@ public:
     void ZoomByKey(int letter) override;
     void EnterEnlargeCanvas() override;
     void ApplyEnvironment() override;
+    TPalette* ActiveDesignPalette() override;
+    void ScanPlaced(const QRect& area) override;
     void Timer200ms() override;
     void Timer1000ms() override;
     void ActivateNext() override;

@@ -29,6 +29,7 @@
 #include "shell/core/TexActionManager.h"
 #include "colour/ColorLibraryWindows.h"
 #include "colour/PaletteForm.h"
+#include "image/window/core/ScanPlacement.h"
 #include "foundation/FileHistory.h"
 #include "foundation/StatusProgress.h"
 #include "foundation/Tablet.h"
@@ -1017,28 +1018,20 @@ void TShell::FScanningItemClick() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool scanned = ScanImage(scan, &error);
     QApplication::restoreOverrideCursor();
-    const platform::RGBQUAD* palette = designs->ActivePalette();
-    const int depth = bitmap.BitsPerPixel;
-    if (!scanned || (depth != 8 && depth != 24) || (depth == 8 && !palette)) {
+    TPalette* palette = designs->ActiveDesignPalette();
+    // The background everywhere, then the scan from the top left; a 256-colour
+    // design takes the scan's own colours.
+    const QRect placed = scanned && palette && scan.bgr.size() >= std::size_t(scan.width) * std::size_t(scan.height) * 3
+                             ? PlaceScan(bitmap, *palette, scan.bgr.data(), scan.width, scan.height)
+                             : QRect();
+    if (placed.isEmpty()) {
         designs->UndoDropLast();
         designs->SetModified(wasModified);
         if (!error.isEmpty())
             platform::MessageDlg(error, platform::mtError, platform::mbOKOnly);
         return;
     }
-    // The background everywhere, then the scan from the top left.
-    const platform::RGBQUAD background = palette ? palette[1] : platform::RGBQUAD{255, 255, 255, 0};
-    bitmap.FillRect(depth == 8 ? 0x01000001u : platform::RGB(background.rgbRed, background.rgbGreen, background.rgbBlue),
-                    0, 0, bitmap.Width, bitmap.Height);
-    const int w = std::min(scan.width, bitmap.Width), h = std::min(scan.height, bitmap.Height);
-    TRgbPixels part;
-    part.width = w;
-    part.height = h;
-    part.bgr.resize(std::size_t(w) * std::size_t(h) * 3);
-    for (int y = 0; y < h; ++y)
-        std::copy(scan.Row(y), scan.Row(y) + w * 3, part.Row(y));
-    const std::vector<std::uint8_t> rows = depth == 8 ? MapToPalette(part, palette) : part.bgr;
-    bitmap.WriteRowSegment(rows.data(), w * (depth / 8), {0, 0, w, h});
+    designs->ScanPlaced(placed);
     designs->RefreshImage();
     UpdateMenuItems();
 }

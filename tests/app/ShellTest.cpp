@@ -38,6 +38,8 @@
 #include "SaneTestDevice.h"
 #include "tools/workarea/WindowForm.h"
 
+#include "colour/core/Palette.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
@@ -66,6 +68,7 @@ public:
         palette[2] = {0, 0, 200, 0};
         palette[3] = {90, 90, 90, 0};
         bitmap.Create(4, 4, depth, palette);
+        for (int i = 0; i < 4; ++i) designPalette.SetNormal(i, palette[i].rgbRed, palette[i].rgbGreen, palette[i].rgbBlue);
         std::vector<std::uint8_t> rows(std::size_t(16 * depth / 8), depth == 8 ? 2 : 200);
         bitmap.WriteRowSegment(rows.data(), 4 * depth / 8, {0, 0, 4, 4});
     }
@@ -104,6 +107,8 @@ public:
     void ZoomByKey(int letter) override { zoom += QChar(letter); }
     void EnterEnlargeCanvas() override { ++enlargeModes; }
     void ApplyEnvironment() override {}
+    TPalette* ActiveDesignPalette() override { return &designPalette; }
+    void ScanPlaced(const QRect& area) override { scannedArea = area; }
     void ZoomAt(int zoomIn, int zoomOut, const QPoint&) override { zoom += QStringLiteral("%1/%2").arg(zoomIn).arg(zoomOut); }
     void InvertSelection() override { zoom += "invert"; }
     void AutoSave() override { ++autoSaved; }
@@ -133,6 +138,8 @@ public:
     int mode = 0, side = 0;
     std::function<QPoint(QPoint)> mirror;
     RGBQUAD palette[256] = {};
+    TPalette designPalette;
+    QRect scannedArea;
     TUnionBitmap bitmap;
     bool open = true;
     bool modified = false;
@@ -489,6 +496,7 @@ TEST_F(TShellFixture, AScanRecordsItsStepFirstAndAFailedOneLeavesNone) {
     const auto after = Pixels(designs.bitmap);
     EXPECT_EQ(std::vector<std::uint8_t>(after.begin(), after.begin() + 12), std::vector<std::uint8_t>(12, 9));
     EXPECT_EQ(after[12], 255);  // background (palette entry 1, white) on the next row
+    EXPECT_EQ(designs.scannedArea, QRect(0, 0, 4, 1));  // the scanned part becomes the selection
 }
 
 TEST_F(TShellFixture, PrintingSendsTheDesignToThePagePrinter) {

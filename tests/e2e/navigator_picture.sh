@@ -10,23 +10,14 @@ tool=${2:?path to design_file_tool}
 . "$(dirname "$0")/session.sh"
 start_pattern_session "$app" "$tool"
 
-open_navigator() {
-  nav=""
-  for _ in 1 2 3; do
-    main_key alt+v
-    xdotool key u
-    nav=$(wait_window "Full View" 2>/dev/null) && break
-    xdotool key Escape Escape
-  done
-  [ -n "$nav" ] || { echo "the navigator did not appear"; cat "$work/app.log"; exit 1; }
-  sleep 1
-}
 grab_navigator() {
   xwd -id "$nav" -silent | gm convert - "$work/$1.ppm"
   if [ -n "${DRAPESMITH_SCREENSHOT_DIR:-}" ]; then gm convert "$work/$1.ppm" "$DRAPESMITH_SCREENSHOT_DIR/navigator-$1.png"; fi
 }
 
-open_navigator
+open_from_menu "Full View" alt+v u
+nav=$opened
+sleep 1
 grab_navigator opened
 python3 - "$work/opened.ppm" <<'PY'
 import sys

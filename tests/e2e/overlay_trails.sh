@@ -67,7 +67,8 @@ PY
 
 # Palette entry 2, the design's top-left square.
 run_depth 256 02fd0e
-# A new full-colour canvas (white) in front of it.
+# The 256-colour design closed (Ctrl+F4), a new full-colour canvas (white).
+main_key ctrl+F4
 main_key ctrl+shift+n
 dialog=$(wait_window "New Canvas")
 xdotool windowactivate --sync "$dialog" 2>/dev/null || true

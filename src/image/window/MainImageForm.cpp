@@ -168,8 +168,6 @@ TMainImageForm* TMainImageForm::Create(const std::function<std::uint32_t(TMainIm
         sub->resize(std::min(canvasW + 80, 900), std::min(canvasH + 80, 640));
         TMainImageForm* window = form.release();
         sub->show();
-        // The set-up fitted the window before it had its frame: now it has one.
-        window->FitWindowToImage();
         host->MdiArea()->setActiveSubWindow(sub);
         window->FormActivate();
         return window;

@@ -162,6 +162,9 @@ public:
     void ReadWorkAreaUndoLimit();
     // After the settings dialog: the unit, the undo limit and the selection's undo limit again.
     void ApplyEnvironment();
+    // A scan laid into the design: the area becomes the selection and the
+    // view, palette and pen windows take the palette the scan may have changed.
+    void ScanPlaced(const QRect& area);
     void EnableScrollBars(bool enabled);
 
     // --- canvas size (MainImageCanvas.cpp) ---

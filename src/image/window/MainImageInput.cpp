@@ -255,7 +255,9 @@ void TMainImageForm::ShowEnlargeFrame(int X, int Y) {
     }
     TempLabel->setText(EnlargeSizeText(X, Y));
     TempLabel->adjustSize();
-    const QPoint corner = iMainImage->mapTo(this, QPoint(iMainImage->BitmapToCanvasX(X), iMainImage->BitmapToCanvasY(Y)));
+    // The label lives on the panel that holds the image control.
+    const QPoint corner =
+        iMainImage->mapTo(TempLabel->parentWidget(), QPoint(iMainImage->BitmapToCanvasX(X), iMainImage->BitmapToCanvasY(Y)));
     TempLabel->move(corner.x() - 3 - TempLabel->width(), corner.y() - 3 - TempLabel->height());
     TempLabel->show();
     TempLabel->raise();

@@ -44,6 +44,18 @@ void TMainImageForm::RefreshAll() {
     if (ColorLibraryForm) ColorLibraryForm->View();
 }
 
+void TMainImageForm::ScanPlaced(const QRect& area) {
+    if (!WorkArea || area.isEmpty()) return;
+    if (BitsPerPixel() == 8 && Palette) {
+        Palette->GetRGBQuads(ColorTable.data(), 256);
+        iMainImage->ChangeRGBColors(ColorTable.data());
+    }
+    WorkArea->SetRectangle({area.left(), area.top(), area.left() + area.width(), area.top() + area.height()});
+    NotifyWorkAreaChanged();
+    SetModified(true);
+    RefreshAll();
+}
+
 void TMainImageForm::ApplyPalette() {
     if (!iMainImage || !Palette) return;
     RGBQUAD table[256];

@@ -379,14 +379,6 @@ bool ApplyEffect(const TEffectParams& p, TRgbPixels& pixels) {
     }
 }
 
-std::vector<std::uint8_t> MapToPalette(const TRgbPixels& pixels, const RGBQUAD* palette) {
-    TPaletteMap map(palette);
-    std::vector<std::uint8_t> indices(pixels.bgr.size() / 3);
-    for (std::size_t i = 0; i < indices.size(); ++i)
-        indices[i] = map.Index(pixels.bgr[i * 3], pixels.bgr[i * 3 + 1], pixels.bgr[i * 3 + 2]);
-    return indices;
-}
-
 TRgbPixels ReadAreaPixels(TUnionBitmap& bitmap, const QRect& rect, const RGBQUAD* palette) {
     TRgbPixels pixels;
     const int depth = bitmap.BitsPerPixel;

@@ -1,8 +1,9 @@
 #pragma once
 // The Image menu's colour, effect and spatial filters. Effects run on
 // full-colour pixels; designs of 256 colours are taken to colours through
-// their palette and mapped back to the nearest palette entry, so the palette
-// itself never changes. Only pixels inside the selection are written.
+// their palette and mapped back to the nearest palette entry a design may
+// use (2 to 255), so the palette itself never changes. Only pixels inside
+// the selection are written.
 #include "platform/PixelTypes.h"
 
 #include <QRect>
@@ -49,9 +50,6 @@ bool ApplyEffect(const TEffectParams& params, TRgbPixels& pixels);
 // The pixels of `rect` (clipped to the bitmap) as colours; 8-bit bitmaps
 // through `palette`. Empty when the rows cannot be read.
 TRgbPixels ReadAreaPixels(TUnionBitmap& bitmap, const QRect& rect, const platform::RGBQUAD* palette);
-
-// The nearest palette entry of every pixel, rows top-down.
-std::vector<std::uint8_t> MapToPalette(const TRgbPixels& pixels, const platform::RGBQUAD* palette);
 
 // Runs an effect on `rect` of an 8- or 24-bit bitmap. `inside`, when given,
 // holds one byte per pixel of `rect` (rows top-down), nonzero where the

@@ -144,16 +144,24 @@ TEST(ImageEffectsOnDesigns, EightBitDesignsMapBackToTheirPaletteInsideTheSelecti
 }
 
 TEST(ImageEffectsOnDesigns, ResultsNeverTakeTheReservedEntries) {
-    // Entry 0 and the background entry 1 hold pure black and white; a black
-    // or white result still takes the nearest entry a design may use.
+    // Entries 0 and 1 (the background) hold pure black and white; black and
+    // white results still take the nearest entries a design may use.
     RGBQUAD palette[256] = {};
     palette[1] = {255, 255, 255, 0};
     for (int i = 2; i < 256; ++i) palette[i] = {std::uint8_t(i), std::uint8_t(i), std::uint8_t(i), 0};
-    TRgbPixels pixels;
-    pixels.width = 3;
-    pixels.height = 1;
-    pixels.bgr = {0, 0, 0, 255, 255, 255, 100, 100, 100};
-    EXPECT_EQ(MapToPalette(pixels, palette), (std::vector<std::uint8_t>{2, 255, 100}));
+    TUnionBitmap bitmap;
+    ASSERT_TRUE(bitmap.Create(2, 1, 8, palette));
+    const std::vector<std::uint8_t> row = {100, 200};
+    ASSERT_TRUE(bitmap.WriteRowSegment(row.data(), 2, {0, 0, 2, 1}));
+    TEffectParams detect = DefaultEffectParams(efIntensityDetect);
+    detect.low = 0;
+    detect.high = 127;
+    detect.inside = 0x000000;
+    detect.outside = 0xFFFFFF;
+    ASSERT_TRUE(ApplyEffectToBitmap(bitmap, QRect(0, 0, 2, 1), nullptr, palette, detect));
+    std::vector<std::uint8_t> out(2);
+    ASSERT_TRUE(bitmap.ReadRowSegment(out.data(), 2, {0, 0, 2, 1}));
+    EXPECT_EQ(out, (std::vector<std::uint8_t>{2, 255}));
 }
 
 TEST(ImageEffectsOnDesigns, FullColourDesignsChangeOnlyTheRectangle) {
