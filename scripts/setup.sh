@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Installs every Debian package the build, the tests and the application need.
+# Names are real package names (no virtual ones), so on a machine already set up
+# the check finds them all and nothing needs the network or root.
 # Safe to run more than once.
 set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config git ccache clang libclang-rt-14-dev
-  qt6-base-dev qt6-base-dev-tools libqt6printsupport6 libqt6svg6-dev
+  qt6-base-dev qt6-base-dev-tools libqt6printsupport6 qt6-svg-dev
   libgl-dev libxkbcommon-dev
   libgraphicsmagick++1-dev graphicsmagick
   zlib1g-dev libdeflate-dev libtinyxml-dev libboost-regex-dev libzip-dev libcurl4-openssl-dev

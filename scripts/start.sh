@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Sets everything up, builds and starts Drapesmith.
+# Sets everything up, builds the program and starts Drapesmith.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-bash scripts/build.sh
+# Only the program: the tests, fuzzers and benchmarks are not needed to use it.
+TARGETS=drapesmith bash scripts/build.sh
 exec build/src/app/drapesmith "$@"

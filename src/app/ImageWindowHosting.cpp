@@ -6,6 +6,7 @@
 #include "foundation/core/ProgramPaths.h"
 #include "image/window/core/DesignWriter.h"
 #include "platform/MessagePresenter.h"
+#include "platform/Paths.h"
 
 #include "foundation/core/CallTrace.h"
 #include "foundation/NumEdit.h"
@@ -289,8 +290,10 @@ bool TMainFormImageHost::OpenFile(const QString& folder, const QString& name, in
                              platform::mtInformation, platform::mbOKOnly);
     else if (code == ERR_FILE_READ && !refusal.isEmpty())
         platform::MessageDlg(refusal, platform::mtError, platform::mbOKOnly);
-    else if (code != 0)
-        ShowErrorMessage(code);
+    else if (code != 0) {
+        const QString path = platform::JoinPath(folder, name);
+        ShowErrorMessage(code, platform::mbOKOnly, &path);
+    }
     return false;
 }
 
@@ -354,8 +357,15 @@ void TMainFormImageHost::CloseActive() {
 }
 
 bool TMainFormImageHost::CloseAll() {
-    for (QMdiSubWindow* sub : area_.subWindowList())
-        if (!sub->close()) return false;
+    // The changed designs ask first: a Cancel there leaves every window open,
+    // so nothing is closed before the user has answered all questions.
+    const auto modified = [](QMdiSubWindow* sub) {
+        auto* w = qobject_cast<TMainImageForm*>(sub->widget());
+        return w && w->IsModified();
+    };
+    for (const bool changed : {true, false})
+        for (QMdiSubWindow* sub : area_.subWindowList())
+            if (modified(sub) == changed && !sub->close()) return false;
     return true;
 }
 

@@ -103,7 +103,9 @@ void TShell::FRasterizeItemClick() {
         WriteExceptionLog(ERR_MEMORY, __FILE__, "TMainForm::FRasterizeItemClick", __LINE__);
         ShowErrorMessage(ERR_MEMORY);
     };
-    RasterizeVectorObjects(design, VecDraw(), hooks);
+    if (RasterizeVectorObjects(design, VecDraw(), hooks) == TRasterizeResult::NoObjects)
+        platform::MessageDlg(tr("The design has no vector objects to rasterize."), platform::mtInformation,
+                             platform::mbOKOnly);
     UpdateMenuItems();
 }
 

@@ -69,6 +69,9 @@
 #include <QToolButton>
 #include <QUrl>
 #include <QWheelEvent>
+#include <QEventLoop>
+#include <QProgressDialog>
+#include <thread>
 
 namespace {
 
@@ -256,9 +259,19 @@ void TShell::ListenForHandOver() {
     handOver_ = new TFileHandOver(this);
     if (handOver_->Listen())
         connect(handOver_, &TFileHandOver::FileRequested, this, [this](const QString& path) {
-            form_.raise();
-            form_.activateWindow();
-            form_.WMCopyData(path.toLocal8Bit());
+            // One file at a time: a file handed over while an earlier one's
+            // message is still open waits its turn instead of opening another
+            // message over it.
+            handOverQueue_.append(path);
+            if (handOverBusy_)
+                return;
+            handOverBusy_ = true;
+            while (!handOverQueue_.isEmpty()) {
+                form_.raise();
+                form_.activateWindow();
+                form_.WMCopyData(handOverQueue_.takeFirst().toLocal8Bit());
+            }
+            handOverBusy_ = false;
         });
 }
 
@@ -700,6 +713,7 @@ void TShell::miHotKeyClick() {
     }
     TexActionManager->ApplyHotKeys(true);
     palette_->MakeMenuHintByShortcut();
+    ShowMenuShortCuts();
 }
 
 QAction* TShell::AddItem(QMenu* menu, const QString& caption, const char* name, void (TShell::*slot)()) {
@@ -838,6 +852,38 @@ void TShell::SetMenuCaptions(const TStringTable& main, const TStringTable& commo
         apply(main, caption);
     for (const TCaption& caption : commonCaptions)
         apply(common, caption);
+    ShowMenuShortCuts();
+}
+
+void TShell::ShowMenuShortCuts() {
+    // The menu shows the key of the hot-key command behind each item; the key
+    // itself still goes through the hot keys, so it acts once.
+    struct TItemCommand {
+        const char* item;
+        const char* category;
+        const char* command;
+    };
+    static const TItemCommand items[] = {
+        {"FNewCanvas256Item", "Main", "New256"}, {"FNewCanvasFullItem", "Main", "NewFull"},
+        {"FSaveItem", "Main", "Save"},           {"FManagerItem", "Main", "Open"},
+        {"FEnlargeCanvasItem", "Main", "EnlargeCanvas"}, {"FPrintingItem", "Main", "Print"},
+        {"ECutItem", "Main", "Cut"},             {"ECopyItem", "Main", "Copy"},
+        {"EPasteItem", "Main", "Paste"},         {"EUndoItem", "Normal", "Undo"},
+        {"ERedoItem", "Normal", "Redo"},         {"FCloseItem", "System", "CtrlF4Close"},
+        {"FExitItem", "System", "AltF4Exit"},
+    };
+    if (!TexActionManager)
+        return;
+    for (const TItemCommand& entry : items) {
+        QAction* item = MenuItem(QLatin1String(entry.item));
+        if (!item)
+            continue;
+        const QString caption = item->text().section(u'\t', 0, 0);
+        const TTexAction* action =
+            TexActionManager->FindAction(QLatin1String(entry.category), QLatin1String(entry.command), true);
+        item->setText(action ? caption + u'\t' + keywords::KeySequenceOf(action->ShortCut).toString(QKeySequence::NativeText)
+                             : caption);
+    }
 }
 
 void TShell::HideUnavailableMenuItems() {
@@ -983,11 +1029,30 @@ void TShell::FPrinterSetupItemClick() {
         AskPrinter(printer);
 }
 
+QStringList TShell::FindScanners() {
+    // Asking the network for scanners takes seconds: the search runs on its own
+    // thread with its own session while a note says what the program is doing.
+    QStringList devices;
+    QEventLoop loop;
+    std::thread search([&devices, &loop] {
+        const TSaneSession sane;
+        devices = sane.Devices();
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    QProgressDialog note(tr("Looking for scanners..."), QString(), 0, 0, &form_);
+    note.setWindowTitle(tr("Scanner Setup"));
+    note.setWindowModality(Qt::ApplicationModal);
+    note.setMinimumDuration(0);
+    note.show();
+    loop.exec();
+    search.join();
+    return devices;
+}
+
 void TShell::FScannerSetupItemClick() {
     LOG_SCOPE("");
     palette_->ExitForm(true);
-    const TSaneSession sane;
-    const QStringList devices = sane.Devices();
+    const QStringList devices = FindScanners();
     if (devices.isEmpty()) {
         platform::MessageDlg(MessageTable().GetString(10), platform::mtError, platform::mbOKOnly);
         return;
@@ -1080,6 +1145,9 @@ bool TShell::FormMouseWheel(Qt::KeyboardModifiers shift, int delta) {
     const int tool = palette_ ? palette_->CurrentTool() : 0;
     if (ToolTakesWheel(tool)) {
         palette_->iMainImageMouseWheel(shift, delta);
+    } else if (designs && (shift & Qt::ControlModifier)) {
+        // Ctrl with the wheel zooms, away from the user in, towards the user out.
+        designs->ZoomByKey(delta > 0 ? 'A' : 'S');
     } else if (designs) {
         // With the motif library open the wheel is that window's.
         const QAction* motifs = MenuItem(QStringLiteral("MotiveLoad"));
@@ -1130,7 +1198,7 @@ void TShell::FOpenItemClick() {
     const TOpenRequest request = OpenRequestOf(path);
     IDesignWindows* designs = DesignWindows();
     if (!request.IsValid()) {
-        ShowErrorMessage(ERR_FILE_READ);
+        ShowErrorMessage(ERR_FILE_READ, platform::mbOKOnly, &path);
         return;
     }
     if (designs && designs->OpenFile(request.folder, request.name, request.bitsPerPixel, request.fileKind) &&
@@ -1298,6 +1366,9 @@ bool TShell::HandleKey(QObject* watched, QKeyEvent* event) {
         return true;
     }
     if (word != 0 && TexActionManager->FireShortCut(word))
+        return true;
+    // The keypad's + and - stand for the main keyboard's: Ctrl with either zooms.
+    if (const int main = keywords::MainKeyboardWordOf(word); main != 0 && TexActionManager->FireShortCut(main))
         return true;
     if (key != 0)
         palette_->iMainImageKeyDown(key, shift);

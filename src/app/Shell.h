@@ -49,6 +49,10 @@ public:
     void FreeFocusSink();
     // The menu captions from the main window's texts and the shared texts.
     void SetMenuCaptions(const class TStringTable& main, const class TStringTable& common);
+    // Each menu item reached by a hot key shows that key beside its caption.
+    void ShowMenuShortCuts();
+    // The scanners SANE finds, searched without blocking the windows.
+    QStringList FindScanners();
     // Hides the menu entries this build does not offer, for the whole run.
     void HideUnavailableMenuItems();
 
@@ -203,6 +207,8 @@ private:
     TMainForm& form_;
     TMainMenuForm* palette_ = nullptr;
     TFileHandOver* handOver_ = nullptr;
+    QStringList handOverQueue_;  // files handed over, waiting for the one being opened
+    bool handOverBusy_ = false;
     QWidget* focusSink_ = nullptr;
     QMenu* mnImage_ = nullptr;
     QMenu* mnCapture_ = nullptr;

@@ -89,7 +89,7 @@ TDialogForm::TDialogForm(QWidget* owner) : QDialog(owner) {
     Label8->setText(FormText(Strings, 0, Label8->text()));
     lbQFactor->setText(FormText(Strings, 1, lbQFactor->text()));
     cbComKind->clear();
-    cbComKind->addItem(FormText(Strings, 2, QStringLiteral("Low (Lossless)")));
+    cbComKind->addItem(FormText(Strings, 2, QStringLiteral("Low (Best Quality)")));
     cbComKind->addItem(FormText(Strings, 3, QStringLiteral("Medium")));
     cbComKind->addItem(FormText(Strings, 4, QStringLiteral("High")));
     Label3->setText(FormText(Strings, 5, Label3->text()));

@@ -42,6 +42,9 @@ int ShowWithMessageBox(const TMessageRequest& r) {
     }
     box.setWindowTitle(r.caption.isEmpty() ? QApplication::applicationDisplayName() : r.caption);
     box.setText(r.text);
+    // The text can be selected and copied, so a file name or a reason can be
+    // passed on as it stands.
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     std::vector<std::pair<QAbstractButton*, int>> results;
     if (!r.customButtons.isEmpty()) {
         for (int i = 0; i < r.customButtons.size(); ++i)

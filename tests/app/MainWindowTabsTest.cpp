@@ -192,7 +192,6 @@ TEST_F(TMainWindowTabs, OneWheelNotchOverADesignScrollsItOnce) {
     EXPECT_EQ(image->PositionY, before - 120);
 }
 
-} // namespace
 
 TEST_F(TMainWindowTabs, AGuideDragIsThePalettesToolUntilDroppedOrEnded) {
     TMainImageForm* w = NewDesign(24);
@@ -221,3 +220,5 @@ TEST_F(TMainWindowTabs, AGuideDragIsThePalettesToolUntilDroppedOrEnded) {
     w->CancelIndexDrag();  // nothing pending: nothing happens
     EXPECT_EQ(w->Guides.VerticalCount, 1);
 }
+
+} // namespace

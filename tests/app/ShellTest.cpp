@@ -229,8 +229,14 @@ TEST_F(TShellFixture, HotKeysFireWithAndWithoutADesign) {
     Key(Qt::Key_Equal, Qt::ControlModifier);       // Ctrl + "=" zooms in as the A key does
     EXPECT_EQ(designs.zoom, "A");
     EXPECT_TRUE(designs.keys.isEmpty());           // hot keys go no further
-    Key(Qt::Key_A, Qt::NoModifier);                // a key of no command reaches the design
-    EXPECT_EQ(designs.keys, QList<int>{'A'});
+    Key(Qt::Key_J, Qt::NoModifier);                // a key of no command reaches the design
+    EXPECT_EQ(designs.keys, QList<int>{'J'});
+    Key(Qt::Key_A, Qt::NoModifier);                // A is the zoom-in key the Hot Keys window lists
+    Key(Qt::Key_S, Qt::NoModifier);
+    EXPECT_EQ(designs.zoom, "AAS");
+    Key(Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier);  // the keypad's + with Ctrl too
+    EXPECT_EQ(designs.zoom, "AASA");
+    EXPECT_EQ(designs.keys, QList<int>{'J'});
     // While a text box has the focus hot keys rest.
     TexActionManager->SetHotKeysActive(false);
     EXPECT_FALSE(TexActionManager->Active);
@@ -810,7 +816,10 @@ TEST_F(TShellFixture, FileSaveSavesTheActiveDesignUnlessTheVectorMirrorRefuses) 
     designs.open = false;
     shell->FSaveItemClick();                   // no design: nothing
     EXPECT_EQ(designs.saved, 0);
+    shell->UpdateMenuItems();
+    EXPECT_FALSE(shell->MenuItem("FSaveItem")->isEnabled());
     designs.open = true;
+    shell->UpdateMenuItems();
     shell->MenuItem("FSaveItem")->trigger();
     EXPECT_EQ(designs.saved, 1);
     int asked = 0;
@@ -831,6 +840,10 @@ TEST_F(TShellFixture, TheWheelScrollsTheDesignUnlessATextIsEditedOrAToolTakesIt)
     form->show();
     EXPECT_TRUE(shell->FormMouseWheel(Qt::NoModifier, 120));
     EXPECT_EQ(designs.wheel, QList<int>{120});     // away from the user: the view moves up
+    shell->FormMouseWheel(Qt::ControlModifier, 120);   // with Ctrl it zooms instead
+    shell->FormMouseWheel(Qt::ControlModifier, -120);
+    EXPECT_EQ(designs.zoom, "AS");
+    EXPECT_EQ(designs.wheel, QList<int>{120});
     designs.textEditing = true;
     shell->FormMouseWheel(Qt::NoModifier, -120);
     EXPECT_EQ(designs.wheel, QList<int>{120});

@@ -137,9 +137,9 @@ TEST_F(TShellFixture, EveryEventOfTheToolProtocolReachesTheCurrentToolWithItsVal
     // The main window's keys, wheel and tick.
     // A key of no command, at whichever control of the main window has the focus.
     QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : shell->FocusSink();
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_J, Qt::NoModifier);
     QApplication::sendEvent(focus, &press);
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_J, Qt::NoModifier);
     QApplication::sendEvent(focus, &release);
     ASSERT_TRUE(tool->isVisible());
     shell->FormMouseWheel(Qt::ShiftModifier, -120);
@@ -169,7 +169,7 @@ TEST_F(TShellFixture, EveryEventOfTheToolProtocolReachesTheCurrentToolWithItsVal
         "init",
         "leave", "enter", "down 0 5,6", "move 7,8", "up 0 7,8", "view", "unit",
         "down 2 3,4",
-        "key down 65", "key up 65", "wheel 1 -120", "tick",
+        "key down 74", "key up 74", "wheel 1 -120", "tick",
         "choice 5 " + colour5, QStringLiteral("colour change %1").arg(chosen), QStringLiteral("cursor %1").arg(cursor),
         "hot key Go", "menu ContractDo 3", "hints",
         "exit",

@@ -651,7 +651,6 @@ TEST(PaletteFormAlone, PrintTabPrintsTheChosenLibrary) {
     EXPECT_EQ(form.TabSheetLibraryPrint->LibraryKind(), 2);
 }
 
-} // namespace
 
 TEST_F(PaletteFormTest, AHiddenWindowLeavesEveryPaletteAlone) {
     form->hide();
@@ -684,3 +683,5 @@ TEST_F(PaletteFormTest, RearrangeAsksToRemoveUnusedColoursOnlyAfterItRearranged)
         EXPECT_FALSE(form->sbRearrange->isChecked());
     }
 }
+
+} // namespace

@@ -1,8 +1,11 @@
 // The end-to-end runs' view of design files: "make <path>" writes a small
 // full-colour design with a pattern, "make8 <path>" a 256-colour one of
-// squares, "same <a> <b>" exits 0 when both files hold the same image (size,
-// depth and every pixel), "row <path> y [count]" prints that many rows from y
-// (one by default), a line of rrggbb words each.
+// squares, "make256 <path>" a 700 x 530 256-colour design whose pixels use
+// every index though its palette counts 12 colours; "same <a> <b>" exits 0 when
+// both files hold the same image (size, depth and every pixel), "same256 <a>
+// <b>" when two 256-colour designs hold the same indices and the same 256
+// palette colours; "row <path> y [count]" prints that many rows from y (one by
+// default), a line of rrggbb words each.
 #include "colour/core/Palette.h"
 #include "controls/core/ImageViewState.h"
 #include "controls/core/LayerStack.h"
@@ -18,18 +21,12 @@
 
 namespace {
 
-class TPattern : public TDesignSource {
+// A design of one layer, no vectors: its image and palette filled by the maker.
+class TOneImage : public TDesignSource {
 public:
-    TPattern() {
-        image.Create(320, 240, 24, nullptr);
-        // Bands of colour and a diagonal, so a wrong row or column shows.
-        for (int y = 0; y < 240; ++y)
-            for (int x = 0; x < 320; ++x)
-                image.SetPixel(x, y, x == y ? 0x000000 : platform::RGB(std::uint8_t(x * 255 / 320), std::uint8_t(y), 160));
-    }
     TUnionBitmap* CurrentBitmap() override { return &image; }
     const TPalette& DesignPalette() const override { return palette; }
-    TCanvasInfor DesignCanvas() const override { return TCanvasInfor{cstUser, 0, 100, 320, 240}; }
+    TCanvasInfor DesignCanvas() const override { return TCanvasInfor{cstUser, 0, 100, image.Width, image.Height}; }
     int LayerCount() const override { return 1; }
     std::unique_ptr<TUnionBitmap> Composition() override { return nullptr; }
     bool SaveLayers(platform::TFile&, std::uint16_t) override { return false; }
@@ -38,9 +35,20 @@ public:
     TPalette palette;
 };
 
+class TPattern : public TOneImage {
+public:
+    TPattern() {
+        image.Create(320, 240, 24, nullptr);
+        // Bands of colour and a diagonal, so a wrong row or column shows.
+        for (int y = 0; y < 240; ++y)
+            for (int x = 0; x < 320; ++x)
+                image.SetPixel(x, y, x == y ? 0x000000 : platform::RGB(std::uint8_t(x * 255 / 320), std::uint8_t(y), 160));
+    }
+};
+
 // A 256-colour design of 32-pixel squares in palette entries 2 to 251,
 // whose colours are not each other's inverse.
-class TPattern8 : public TPattern {
+class TPattern8 : public TOneImage {
 public:
     TPattern8() {
         platform::RGBQUAD table[256] = {};
@@ -58,16 +66,35 @@ public:
     }
 };
 
-bool ReadPixels(const char* path, std::vector<std::uint8_t>& pixels, int& w, int& h, int& bits) {
+// Every index 0 to 255 in diagonal bands; the palette's colour count is 12, so
+// most pixels use entries past it.
+class TWideIndices : public TOneImage {
+public:
+    TWideIndices() {
+        for (int i = 0; i < 256; ++i)
+            palette.SetNormal(i, std::uint8_t(i), std::uint8_t(255 - i), std::uint8_t(i * 7));
+        palette.SetColorCount(12);
+        palette.SetUseColor(10);
+        platform::RGBQUAD table[256];
+        palette.GetRGBQuads(table, 256);
+        image.Create(700, 530, 8, table);
+        for (int y = 0; y < 530; ++y)
+            for (int x = 0; x < 700; ++x) image.SetPixel(x, y, 0x01000000u | std::uint32_t((x + 3 * y) & 0xFF));
+    }
+};
+
+// The pixels as 24-bit colours; with `indices` a 256-colour design is read as
+// it is stored, its indices and then its palette's 256 colours.
+bool ReadPixels(const char* path, std::vector<std::uint8_t>& pixels, int& w, int& h, int& bits, bool indices = false) {
     TImageViewState view;
     TLayerStack stack(view);
     TPalette palette;
     TDesignTarget target;
     target.bitmap = stack.CurrentBitmap;
     target.palette = &palette;
-    target.wantedBits = 24;
+    target.wantedBits = indices ? 8 : 24;
     TDesignRead read;
-    if (ReadDesignFile(QString::fromLocal8Bit(path), 2, target, read) != 0) return false;
+    if (ReadDesignFile(QString::fromLocal8Bit(path), indices ? 1 : 2, target, read) != 0) return false;
     TUnionBitmap& b = *stack.CurrentBitmap;
     w = b.Width, h = b.Height, bits = b.BitsPerPixel;
     if (!b.BeginScanLine()) return false;
@@ -76,6 +103,11 @@ bool ReadPixels(const char* path, std::vector<std::uint8_t>& pixels, int& w, int
         pixels.insert(pixels.end(), row, row + w * bits / 8);
     }
     b.EndScanLine();
+    if (indices && bits == 8)
+        for (int i = 0; i < 256; ++i) {
+            const TColorData& c = palette.GetColorData(i);
+            pixels.insert(pixels.end(), {c.GetRed(), c.GetGreen(), c.GetBlue()});
+        }
     return true;
 }
 
@@ -91,10 +123,15 @@ int main(int argc, char** argv) {
         TPattern8 design;
         return WriteDesignFile(design, QString::fromLocal8Bit(argv[2]), 1, 2) == 0 ? 0 : 1;
     }
-    if (argc == 4 && std::string(argv[1]) == "same") {
+    if (argc == 3 && std::string(argv[1]) == "make256") {
+        TWideIndices design;
+        return WriteDesignFile(design, QString::fromLocal8Bit(argv[2]), 1, 2) == 0 ? 0 : 1;
+    }
+    if (argc == 4 && (std::string(argv[1]) == "same" || std::string(argv[1]) == "same256")) {
+        const bool indices = std::string(argv[1]) == "same256";
         std::vector<std::uint8_t> a, b;
         int wa = 0, ha = 0, ba = 0, wb = 0, hb = 0, bb = 0;
-        if (!ReadPixels(argv[2], a, wa, ha, ba) || !ReadPixels(argv[3], b, wb, hb, bb)) {
+        if (!ReadPixels(argv[2], a, wa, ha, ba, indices) || !ReadPixels(argv[3], b, wb, hb, bb, indices)) {
             std::fprintf(stderr, "cannot read the designs\n");
             return 2;
         }
@@ -116,6 +153,6 @@ int main(int argc, char** argv) {
             }
         return 0;
     }
-    std::fprintf(stderr, "usage: design_file_tool make|make8 <path> | same <a> <b> | row <path> <y> [count]\n");
+    std::fprintf(stderr, "usage: design_file_tool make|make8|make256 <path> | same|same256 <a> <b> | row <path> <y> [count]\n");
     return 2;
 }

@@ -13,7 +13,7 @@ TEST(DialogForm, JpegPanelEnablesLevelForCompressedKinds) {
     TDialogForm form;
     ASSERT_EQ(form.cbComKind->count(), 3);
     EXPECT_EQ(form.cbComKind->currentIndex(), 0);
-    EXPECT_EQ(form.cbComKind->currentText(), "Low (Lossless)");
+    EXPECT_EQ(form.cbComKind->currentText(), "Low (Best Quality)");
     EXPECT_FALSE(form.spQFactor->isEnabled());
     EXPECT_FALSE(form.lbQFactor->isEnabled());
     form.cbComKind->setCurrentIndex(1);

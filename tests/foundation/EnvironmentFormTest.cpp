@@ -289,7 +289,6 @@ TEST(StatusSettings, MainWindowTakesOverUnitUndoAndAutoSave) {
     SettingsDir = saved;
 }
 
-} // namespace
 
 TEST_F(EnvironmentFormTest, ADamagedCatalogueCountReadsTheFileOnce) {
     // 26 bytes that once kept the reader re-reading the file two billion times.
@@ -310,3 +309,5 @@ TEST_F(EnvironmentFormTest, ADamagedCatalogueCountReadsTheFileOnce) {
     ini.WriteString("Grid", "Catalog-1", "Cm) 0.50 x 0.50");
     EXPECT_EQ(status::ReadGridCatalog(), QStringList({"Dot) 1 x 2", "Cm) 0.50 x 0.50"}));
 }
+
+} // namespace

@@ -35,7 +35,6 @@ struct StatusProgressTest : ::testing::Test {
     TStatusProgress* progress = nullptr;
 };
 
-} // namespace
 
 TEST_F(StatusProgressTest, PanelPlaceAndBlockGeometry) {
     QLabel* panel = StatusPanel(window.statusBar(), 4);
@@ -72,3 +71,5 @@ TEST_F(StatusProgressTest, ZeroTotalAndEarlyClearPaintNothing) {
     EXPECT_EQ(ShownBlocks(), 0);
     EXPECT_EQ(progress->Drawn(), 0);
 }
+
+} // namespace

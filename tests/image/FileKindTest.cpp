@@ -28,7 +28,6 @@ struct BackupFiles : ::testing::Test {
     testsupport::TScratchDir root, work;
     QString saved;
 };
-} // namespace
 
 TEST_F(BackupFiles, BackupAndRestoreByWholeFileName) {
     ASSERT_TRUE(QDir(work.path()).mkpath("a"));
@@ -91,3 +90,5 @@ TEST(FindFiles, DepthFirstWithFilterAndNoHiddenOrLinkedFolders) {
     FindFilesInFolder(dir.file("absent"), &none, &none, QString(), true);
     EXPECT_TRUE(none.isEmpty());
 }
+
+} // namespace

@@ -124,7 +124,6 @@ protected:
     platform::TScopedPresenter scoped{&presenter};
 };
 
-} // namespace
 
 TEST_F(HostileInputTest, ContainersClaimingMoreThanTheyHoldAreRefusedBeforeAllocating)
 {
@@ -455,3 +454,5 @@ TEST(PictureLoaderHostile, HeaderSizesCostNothingBeforeThePixelsAreDecoded)
         EXPECT_LT(seconds, 3.0);
     }
 }
+
+} // namespace

@@ -23,8 +23,9 @@ TMenuState ComputeMenuState(const TMenuStateInput& in) {
     else
         s.paletteRefresh = TMenuState::EmptyPalette;
 
+    // Saving and exporting need a design, as the canvas commands do.
     for (const char* name : {"FResizeCanvasItem", "FEnlargeCanvasItem", "FCloseItem", "FPrintingItem", "FRasterizeItem",
-                             "ImageVectorizer", "EditItem"})
+                             "ImageVectorizer", "EditItem", "FSaveItem", "FSaveAsItem", "FExportItem"})
         enable(name, open);
     for (const char* name : {"CaptureItem", "ImageItem", "COverwriteItem", "CInsertItem"})
         enable(name, false);

@@ -7,27 +7,28 @@ int CanvasDPIY = 0;
 
 namespace {
 
-struct TPaper { double shortSide, longSide; };
+// The papers' real sizes in tenths of a millimetre (ISO 216 for the A sizes;
+// Letter 8.5 x 11, Legal 8.5 x 14 and Tabloid 11 x 17 inches), so the dots
+// come out of integer arithmetic: A4 at 100 DPI is 826 x 1169.
+struct TPaper { int shortSide, longSide; };
 
-// Inches; a type outside the table counts as A4.
+// A type outside the table counts as A4.
 TPaper PaperOf(int sizeType) {
     switch (sizeType) {
-    case cstA3: return {11.0, 15.6};
-    case cstA2: return {15.6, 22.0};
-    case cstA1: return {22.0, 31.2};
-    case cstA0: return {31.2, 44.0};
-    case cstLetter: return {8.0, 10.3};
-    case cstLegal: return {8.0, 13.2};
-    case cstTabloid: return {10.3, 16.0};
-    default: return {7.8, 11.0};
+    case cstA3: return {2970, 4200};
+    case cstA2: return {4200, 5940};
+    case cstA1: return {5940, 8410};
+    case cstA0: return {8410, 11890};
+    case cstLetter: return {2159, 2794};
+    case cstLegal: return {2159, 3556};
+    case cstTabloid: return {2794, 4318};
+    default: return {2100, 2970};
     }
 }
 
-// Formed in extended precision from the double inch value: 100 DPI x 7.8 gives
-// 779, as stored designs expect.
-int Dots(unsigned dpi, double inches) {
-    const long double product = static_cast<long double>(dpi) * static_cast<long double>(inches);
-    return static_cast<int>(product);
+// Whole dots, truncated: 254 tenths of a millimetre make one inch.
+int Dots(unsigned dpi, int tenthsOfMillimetre) {
+    return static_cast<int>(static_cast<std::int64_t>(dpi) * tenthsOfMillimetre / 254);
 }
 
 } // namespace

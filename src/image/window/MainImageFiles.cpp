@@ -52,13 +52,12 @@ std::uint32_t TMainImageForm::AutoSaveToFile(const QString& folder, const QStrin
         WriteDesignFile(*this, platform::JoinPath(folder, fileName), fileKind, saveOption, &errorText);
     if (code != 0) {
         // The design and its modified state stay as they were.
-        ShowErrorMessage(code);
+        const QString path = platform::JoinPath(folder, fileName);
+        ShowErrorMessage(code, platform::mbOKOnly, &path);
         return code;
     }
-    Directory = folder;
-    FileName = fileName;
-    UpdateCaption();
-    SetModified(false);
+    // A backup copy: the design's own file and name stay as they are, and so
+    // does its modified state, since its file still holds the older version.
     return 0;
 }
 

@@ -291,12 +291,7 @@ void TMainImageForm::FormCloseQuery(bool& CanClose) {
             }
         } else {
             if (WorkArea && WorkArea->HasSelection() && FileKind != FileKindT3d && FileKind != FileKindN3d) {
-                platform::TMessageRequest request;
-                request.type = platform::mtWarning;
-                request.caption = QStringLiteral("Save");
-                request.text = MessageText(88, "Only the selected area will be saved. Continue?");
-                request.buttons = platform::mbOKCancel;
-                if (platform::PresentMessage(request) == platform::mrCancel) {
+                if (!ConfirmSelectedPartSave()) {
                     CanClose = false;
                     LastWindowClosing = false;
                     return;

@@ -159,6 +159,9 @@ public:
     // Export a copy in a picture format; the document keeps its name and kind.
     void ExportCommand();
     void AutoSave();
+    // Asks whether the selected part alone may be written over the design's
+    // file (string 88, OK/Cancel with Cancel the default); true on OK.
+    bool ConfirmSelectedPartSave();
     void ReadWorkAreaUndoLimit();
     // After the settings dialog: the unit, the undo limit and the selection's undo limit again.
     void ApplyEnvironment();

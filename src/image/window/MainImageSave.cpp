@@ -118,8 +118,10 @@ bool TMainImageForm::SaveAndReport(const QString& folder, const QString& fileNam
         platform::MessageDlg(FilesText(0, "Designs of this kind cannot be saved in this version.") +
                                  QStringLiteral(" (") + FinalExtension(fileName) + QStringLiteral(")"),
                              platform::mtInformation, platform::mbOKOnly);
-    else if (code != 0)
-        ShowErrorMessage(code);
+    else if (code != 0) {
+        const QString path = platform::JoinPath(folder, fileName);
+        ShowErrorMessage(code, platform::mbOKOnly, &path);
+    }
     return code == 0;
 }
 
@@ -280,14 +282,8 @@ void TMainImageForm::SaveToCurrentFile() {
         SaveAndReport(info.absolutePath(), info.fileName(), FileKind, FileMark());
         return;
     }
-    if (WorkArea && WorkArea->HasSelection()) {
-        platform::TMessageRequest request;
-        request.type = platform::mtWarning;
-        request.caption = QStringLiteral("Save");
-        request.text = MessageString(88, "Only the selected area will be saved. Continue?");
-        request.buttons = platform::mbOKCancel;
-        if (platform::PresentMessage(request) == platform::mrCancel) return;
-    }
+    const bool partOnly = WorkArea && WorkArea->HasSelection();
+    if (partOnly && !ConfirmSelectedPartSave()) return;
     const QString path = platform::JoinPath(Directory, FileName);
     // A picture opened as a design has not come from this name: an existing
     // design there is not replaced without asking.
@@ -296,7 +292,20 @@ void TMainImageForm::SaveToCurrentFile() {
                              platform::mbYesNo) != platform::mrYes)
         return;
     if (QFileInfo::exists(path)) MakeBackupFile(Directory, FileName);
-    SaveAndReport(Directory, FileName, FileKind, FileMark());
+    // The file now holds the selected part only: the whole design is still
+    // unsaved, so closing it asks again.
+    if (SaveAndReport(Directory, FileName, FileKind, FileMark()) && partOnly) SetModified(true);
+}
+
+bool TMainImageForm::ConfirmSelectedPartSave() {
+    platform::TMessageRequest request;
+    request.type = platform::mtWarning;
+    request.caption = QStringLiteral("Save");
+    request.text = MessageString(88, "Only the selected area will be saved. Continue?");
+    request.buttons = platform::mbOKCancel;
+    // Replacing a whole design by a part of it is never what a hurried Enter means.
+    request.defaultResult = platform::mrCancel;
+    return platform::PresentMessage(request) == platform::mrOk;
 }
 
 void TMainImageForm::SaveAsCommand() {
@@ -305,6 +314,9 @@ void TMainImageForm::SaveAsCommand() {
     const QString filter = QStringLiteral(
                                "Warpin Textile 256 Colors File (*.tex)|*.tex|Warpin Textile Full Colors File (*.tfc)|*.tfc|") +
                            PictureFilter();
+    // With a selection only that part is written: asked first, like Save.
+    const bool partOnly = WorkArea && WorkArea->HasSelection();
+    if (partOnly && !ConfirmSelectedPartSave()) return;
     QString path = SaveFileChooser()(Directory.isEmpty() ? SaveDialogFolder() : Directory, filter, choice.extension);
     if (path.isEmpty()) return;
     int kind = GetFileKind(FinalExtension(path));
@@ -319,7 +331,7 @@ void TMainImageForm::SaveAsCommand() {
                              platform::mbYesNo) != platform::mrYes)
         return;
     if (info.exists()) MakeBackupFile(info.absolutePath(), info.fileName());
-    SaveAndReport(info.absolutePath(), info.fileName(), kind, FileMark());
+    if (SaveAndReport(info.absolutePath(), info.fileName(), kind, FileMark()) && partOnly) SetModified(true);
 }
 
 void TMainImageForm::ExportCommand() {
@@ -339,36 +351,30 @@ void TMainImageForm::ExportCommand() {
         return;
     // The document keeps its name, kind and modified state.
     const std::uint32_t code = SaveToAnotherFileFormat(info.absolutePath(), info.fileName(), kind);
-    if (code != 0) ShowErrorMessage(code);
+    if (code != 0) {
+        const QString target = info.absoluteFilePath();
+        ShowErrorMessage(code, platform::mbOKOnly, &target);
+    }
 }
 
 void TMainImageForm::AutoSave() {
     LOG_SCOPE("");
-    if (!Bitmap()) return;
+    // Nothing to keep: the design is as its file or its last backup holds it.
+    if (!Bitmap() || !IsModified()) return;
     int kind = FileKindTfc;
     if (BitsPerPixel() == 8)
         kind = FileKindTex;
     else if (ToolPalette() && ToolPalette()->CurrentTool() == tool3D)
         kind = FileKindT3d;
-    TSaveChoice choice = SaveChoiceOfKind(kind);
-    if (AskAutoSaveName) {
-        QString path = SaveFileChooser()(SaveDialogFolder(), choice.filter, choice.extension);
-        if (path.isEmpty()) return;
-        const int chosen = GetFileKind(FinalExtension(path));
-        if (chosen != FileKindTex && chosen != FileKindTfc && FinalExtension(path) != choice.extension)
-            path += choice.extension;
-        const QFileInfo info(path);
-        Directory = info.absolutePath();
-        FileName = info.fileName();
-    }
-    // The kind follows the name's own extension when it names a design kind.
-    const int named = GetFileKind(FinalExtension(FileName));
-    if (named == FileKindTex || named == FileKindTfc) kind = named;
+    // The backup lies beside the copies Save makes, under a name of its own, so
+    // it never replaces the previous version Save kept; the design keeps its
+    // name, its file and its modified state, and nobody is asked anything.
+    QDir().mkpath(BackupFolder());
     TAutoSaveForm notice;
     notice.show();
     notice.repaint();
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    if (AutoSaveToFile(Directory, FileName, kind, FileMark()) == 0) AskAutoSaveName = false;
+    AutoSaveToFile(BackupFolder(), AutoSaveBackupName(FileName, SaveChoiceOfKind(kind).extension), kind, FileMark());
 }
 
 void TMainImageForm::ReadWorkAreaUndoLimit() {

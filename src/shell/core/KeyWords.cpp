@@ -101,4 +101,27 @@ int KeyWordOf(int qtKey, Qt::KeyboardModifiers modifiers) {
     return vk | ModifierBitsOf(modifiers);
 }
 
+QKeySequence KeySequenceOf(int keyWord) {
+    const int key = QtKeyOf(keyWord & 0xFF);
+    if (keyWord <= 0 || key == Qt::Key_unknown)
+        return QKeySequence();
+    Qt::KeyboardModifiers modifiers;
+    if (keyWord & kShift)
+        modifiers |= Qt::ShiftModifier;
+    if (keyWord & kCtrl)
+        modifiers |= Qt::ControlModifier;
+    if (keyWord & kAlt)
+        modifiers |= Qt::AltModifier;
+    return QKeySequence(QKeyCombination(modifiers, Qt::Key(key)));
+}
+
+int MainKeyboardWordOf(int keyWord) {
+    const int modifiers = keyWord & (kShift | kCtrl | kAlt);
+    switch (keyWord & 0xFF) {
+    case 0x6B: return 0xBB | modifiers;
+    case 0x6D: return 0xBD | modifiers;
+    default: return 0;
+    }
+}
+
 } // namespace keywords

@@ -2,6 +2,7 @@
 // Key combinations as stored in hot-key sets: a 16-bit word whose low byte is
 // the virtual-key code and whose high bits are the modifiers. Qt keys reach
 // them through one mapping table, so sets written elsewhere stay valid.
+#include <QKeySequence>
 #include <Qt>
 #include <cstdint>
 
@@ -30,5 +31,10 @@ int ModifierBitsOf(Qt::KeyboardModifiers modifiers);
 // Virtual-key code and modifiers as one word; 0 when the key has no code
 // (a lone modifier key gives 0 too: it is no combination).
 int KeyWordOf(int qtKey, Qt::KeyboardModifiers modifiers);
+// The same combination with the keypad's + or - (0x6B, 0x6D) as the main
+// keyboard's (0xBB, 0xBD); 0 for every other key word.
+int MainKeyboardWordOf(int keyWord);
+// The key word as Qt's key sequence, for texts such as the menus' shortcut column.
+QKeySequence KeySequenceOf(int keyWord);
 
 } // namespace keywords

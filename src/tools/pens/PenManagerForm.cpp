@@ -334,7 +334,7 @@ void TPenManagerForm::PenSelectClick(QAbstractButton* sender) {
                               : sender == sbWater    ? pkWater
                               : sender == sbScratch  ? pkScratch
                               : sender == sbMask     ? pkMask
-                                                     : painter_->PenKind;
+                                                     : TPenKind(painter_->PenKind);
     painter_->PenKind = kind;
     InitType();
 }

@@ -50,7 +50,8 @@ TEST(MenuState, ItemsFollowTheWindowState) {
                         {{"FCloseItem", false}, {"FPrintingItem", false}, {"FRasterizeItem", false}, {"EditItem", false},
                          {"ViewItem", false}, {"CaptureItem", false}, {"ImageItem", false}, {"COverwriteItem", false},
                          {"VLayerItem", false}, {"MotiveLoad", false}, {"ReOpen1", false}, {"WTileItem", false},
-                         {"FNewCanvasFullItem", true}, {"FScanningItem", std::nullopt}, {"CEditItem", false}},
+                         {"FNewCanvasFullItem", true}, {"FScanningItem", std::nullopt}, {"CEditItem", false},
+                         {"FSaveItem", false}, {"FSaveAsItem", false}, {"FExportItem", false}},
                         {{"VN3DItem", std::nullopt}, {"MotiveLoad", std::nullopt}, {"VStatusBarItem", true}}});
     }
     {
@@ -58,7 +59,8 @@ TEST(MenuState, ItemsFollowTheWindowState) {
         in.activeHasSelection = true;
         rows.push_back({"256 colours with a selection", in,
                         {{"CaptureItem", false}, {"ImageItem", false}, {"COverwriteItem", true}, {"CInsertItem", true},
-                         {"FResizeCanvasItem", true}, {"FCloseItem", true}, {"EditItem", true}, {"VLayerItem", true}},
+                         {"FResizeCanvasItem", true}, {"FCloseItem", true}, {"EditItem", true}, {"VLayerItem", true},
+                         {"FSaveItem", true}, {"FSaveAsItem", true}, {"FExportItem", true}},
                         {}});
     }
     {

@@ -17,7 +17,6 @@ struct CallTrace : ::testing::Test {
     void TearDown() override { LogFree(); }
 };
 
-} // namespace
 
 TEST_F(CallTrace, WritesRecordsOldestFirstWithTheirSeparators) {
     testsupport::TScratchDir dir;
@@ -104,3 +103,5 @@ static_assert(std::is_constructible_v<TLogText, const char (&)[4]>);
 static_assert(!std::is_constructible_v<TLogText, const char*>);
 static_assert(!std::is_constructible_v<TLogText, QByteArray>);
 static_assert(!std::is_constructible_v<TLogText, std::string>);
+
+} // namespace

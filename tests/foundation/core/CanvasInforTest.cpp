@@ -13,12 +13,12 @@ TCanvasInfor Record(int type, int orientation, int dpi) {
 }
 } // namespace
 
-TEST(CanvasInfor, PaperSizesInDotsAsStoredDesignsExpect) {
+TEST(CanvasInfor, PaperSizesInDotsAreTheRealPapers) {
     struct Case { int type, dpi, width, height; };
     const Case cases[] = {
-        {cstA4, 100, 779, 1100}, {cstA4, 300, 2339, 3300}, {cstA3, 100, 1100, 1559}, {cstA2, 100, 1559, 2200},
-        {cstA1, 100, 2200, 3119}, {cstA0, 100, 3119, 4400}, {cstLetter, 100, 800, 1030}, {cstLegal, 100, 800, 1319},
-        {cstTabloid, 100, 1030, 1600}, {9, 100, 779, 1100}, {-3, 100, 779, 1100},
+        {cstA4, 100, 826, 1169}, {cstA4, 300, 2480, 3507}, {cstA3, 100, 1169, 1653}, {cstA2, 100, 1653, 2338},
+        {cstA1, 100, 2338, 3311}, {cstA0, 100, 3311, 4681}, {cstLetter, 100, 850, 1100}, {cstLegal, 100, 850, 1400},
+        {cstTabloid, 100, 1100, 1700}, {9, 100, 826, 1169}, {-3, 100, 826, 1169},
     };
     for (const Case& c : cases) {
         const TCanvasInfor portrait = Record(c.type, 0, c.dpi);

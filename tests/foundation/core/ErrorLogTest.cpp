@@ -33,8 +33,6 @@ struct ExceptionLog : ::testing::Test {
     QString savedUserDir;
 };
 
-} // namespace
-
 TEST(ErrorMessage, TextsByCodeAndBoxKinds) {
     testsupport::TScratchDir dir;
     ASSERT_TRUE(testsupport::WriteAll(dir.file("English.tdw"), "[Message]\nLength=100\n21=Memory\n27=Careful\n99=Newer\n"));
@@ -175,3 +173,5 @@ TEST(MachineReport, ParsersOfTheSystemFiles) {
     EXPECT_FALSE(ProcessLines().isEmpty());
     EXPECT_EQ(OperatingSystemLines().size(), 2);
 }
+
+} // namespace

@@ -34,7 +34,6 @@ struct StartupValues : ::testing::Test {
     QString savedAppData;
 };
 
-} // namespace
 
 TEST_F(StartupValues, ProgramPathsWithoutAndWithTheRegistryValue) {
     const QString fallback = platform::DataHome() + "/Ashgrove/Drapesmith4.0";
@@ -221,3 +220,5 @@ TEST_F(StartupValues, ShippedDataFillsMissingAndOlderFilesOnly) {
     EXPECT_EQ(common.GetString(0), "OK");
     EXPECT_TRUE(InstallShippedData(QString()).isEmpty());
 }
+
+} // namespace

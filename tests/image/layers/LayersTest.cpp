@@ -100,7 +100,6 @@ struct LayersTest : designwindowtest::TFixture<TTestHost> {
     int dialogAnswer = QDialog::Accepted;
 };
 
-} // namespace
 
 TEST_F(LayersTest, CopyASelectionAndPasteItIntoAnotherDesign) {
     for (int bits : {8, 24}) {
@@ -649,13 +648,17 @@ TEST_F(LayersTest, TakingBackByPenRestoresBothMasksUnderThePenOnly) {
                 ASSERT_TRUE(first % 8 != 0 && (last + 1) % 8 != 0) << first << ".." << last;
                 for (int y = 0; y < 30; ++y)
                     for (int x = 0; x < 40; ++x) {
-                        if (layerMask)
+                        if (layerMask) {
                             ASSERT_EQ(layerMask->GetPixel(x, y), wasMasked(x, y) != !covered(x, y) ? on : 0u) << x << "," << y;
-                        if (workArea)
+                        }
+                        if (workArea) {
                             ASSERT_EQ(workArea->GetPixel(x, y), wasWorkArea(x, y) != !covered(x, y) ? on : 0u) << x << "," << y;
+                        }
                     }
                 panel.ExitForm();
                 w->iMainImage->CurrentMask = nullptr;
             }
     PenManager() = nullptr;
 }
+
+} // namespace

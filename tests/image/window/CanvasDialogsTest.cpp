@@ -177,29 +177,29 @@ TEST_F(NewCanvasFormTest, StoredSizeTypeSelectsItsEntry) {
 TEST_F(NewCanvasFormTest, PaperSizesAtAResolution) {
     Store(0, 160);
     TNewCanvasForm form;
-    EXPECT_EQ(+form.CanvasInfor.Width, 1247);
-    EXPECT_EQ(+form.CanvasInfor.Height, 1760);
+    EXPECT_EQ(+form.CanvasInfor.Width, 1322);
+    EXPECT_EQ(+form.CanvasInfor.Height, 1870);
     form.seDPI->setValue(100);
-    EXPECT_EQ(+form.CanvasInfor.Width, 779);
-    EXPECT_EQ(+form.CanvasInfor.Height, 1100);
+    EXPECT_EQ(+form.CanvasInfor.Width, 826);
+    EXPECT_EQ(+form.CanvasInfor.Height, 1169);
     form.cbSizeType->setCurrentIndex(5);  // Letter
     EXPECT_EQ(+form.CanvasInfor.SizeType, cstLetter);
-    EXPECT_EQ(+form.CanvasInfor.Width, 800);
-    EXPECT_EQ(+form.CanvasInfor.Height, 1030);
+    EXPECT_EQ(+form.CanvasInfor.Width, 850);
+    EXPECT_EQ(+form.CanvasInfor.Height, 1100);
 }
 
 TEST_F(NewCanvasFormTest, InchesAndOrientation) {
     Store(0, 160);
     TNewCanvasForm form;
     form.rgUnit->ClickItem(1);
-    EXPECT_EQ(form.edWidth->Value(), 7.794);
-    EXPECT_EQ(form.edHeight->Value(), 11);
+    EXPECT_EQ(form.edWidth->Value(), 8.262);
+    EXPECT_EQ(form.edHeight->Value(), 11.688);
     form.rbLand->click();
     EXPECT_EQ(+form.CanvasInfor.Orientation, 1);
-    EXPECT_EQ(+form.CanvasInfor.Width, 1247);
-    EXPECT_EQ(+form.CanvasInfor.Height, 1760);
-    EXPECT_EQ(form.edWidth->Value(), 11);
-    EXPECT_EQ(form.edHeight->Value(), 7.794);
+    EXPECT_EQ(+form.CanvasInfor.Width, 1322);
+    EXPECT_EQ(+form.CanvasInfor.Height, 1870);
+    EXPECT_EQ(form.edWidth->Value(), 11.688);
+    EXPECT_EQ(form.edHeight->Value(), 8.262);
 }
 
 TEST_F(NewCanvasFormTest, UserDefinedSizes) {
@@ -224,10 +224,10 @@ TEST_F(NewCanvasFormTest, LeavingTheResolutionShowsDotTexts) {
     Store(0, 160);
     TNewCanvasForm form;
     form.seDPIExit();
-    EXPECT_EQ(form.cbSizeType->itemText(0), "A4 Size ( 1247 Dot * 1760 Dot)");
-    EXPECT_EQ(form.cbSizeType->itemText(2), "A2 Size (2495 Dot * 3520 Dot)");
+    EXPECT_EQ(form.cbSizeType->itemText(0), "A4 Size ( 1322 Dot * 1870 Dot)");
+    EXPECT_EQ(form.cbSizeType->itemText(2), "A2 Size (2645 Dot * 3741 Dot)");
     form.rgUnit->ClickItem(1);
-    EXPECT_EQ(form.cbSizeType->itemText(0), "A4 Size (7.8 Inch * 11.0 Inch)");
+    EXPECT_EQ(form.cbSizeType->itemText(0), "A4 Size (8.27 Inch * 11.69 Inch)");
 }
 
 TEST_F(NewCanvasFormTest, DefaultButtonReturnsA4PortraitAt160) {
@@ -239,8 +239,8 @@ TEST_F(NewCanvasFormTest, DefaultButtonReturnsA4PortraitAt160) {
     EXPECT_EQ(+form.CanvasInfor.SizeType, cstA4);
     EXPECT_EQ(+form.CanvasInfor.Orientation, 0);
     EXPECT_EQ(+form.CanvasInfor.DPI, 160);
-    EXPECT_EQ(+form.CanvasInfor.Width, 1247);
-    EXPECT_EQ(+form.CanvasInfor.Height, 1760);
+    EXPECT_EQ(+form.CanvasInfor.Width, 1322);
+    EXPECT_EQ(+form.CanvasInfor.Height, 1870);
 }
 
 TEST_F(NewCanvasFormTest, OkWithAnEmptyUserSizeIsRefused) {

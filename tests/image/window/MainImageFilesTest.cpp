@@ -3,6 +3,7 @@
 #include "colour/core/Palette.h"
 #include "foundation/core/ErrorLog.h"
 #include "foundation/core/ProgramPaths.h"
+#include "image/FileKind.h"
 #include "image/SelvanFile.h"
 #include "image/SelvanFileHeader.h"
 #include "image/UnionBitmap.h"
@@ -480,19 +481,57 @@ TEST_F(MainImageFilesTest, SaveAsksForANameOnceAndAnImportedNameDoesNotOverwrite
     EXPECT_NE(testsupport::ReadAll(dir.file("photo.tfc")), design);
 }
 
-TEST_F(MainImageFilesTest, AutoSaveAsksOnceAndItsKindFollowsTheChosenName) {
+TEST_F(MainImageFilesTest, AutoSaveWritesABackupWithoutAskingOrRenaming) {
     TMainImageForm* w = MarkedWindow(8);
     int asked = 0;
     TMainImageForm::SaveFileChooser() = [&](const QString&, const QString&, const QString&) {
         ++asked;
         return dir.file("auto.tfc");
     };
+    const QString name = w->FileName;
+    const QString folder = w->Directory;
+    const QString backup = BackupFolder() + "/" + AutoSaveBackupName(name, ".tex");
+    QFile::remove(backup);  // the backup folder may outlive a run
+    w->SetModified(false);
+    w->AutoSave();  // not modified: nothing to keep
+    EXPECT_FALSE(QFileInfo::exists(backup));
+    w->SetModified(true);
     w->AutoSave();
     w->AutoSave();
-    EXPECT_EQ(asked, 1);
-    EXPECT_EQ(w->FileName, "auto.tfc");  // not "auto.tfc.tex"
-    EXPECT_TRUE(QFileInfo::exists(dir.file("auto.tfc")));
-    EXPECT_FALSE(w->IsModified());
+    EXPECT_EQ(asked, 0);
+    EXPECT_TRUE(presenter.requests.empty());
+    EXPECT_EQ(w->FileName, name);
+    EXPECT_EQ(w->Directory, folder);
+    EXPECT_TRUE(w->IsModified());
+    ASSERT_TRUE(QFileInfo::exists(backup));
+    // The backup is the design: it reads back with the same pixels.
+    ASSERT_TRUE(QFile::copy(backup, dir.file("restored.tex")));
+    TMainImageForm* back = Open("restored.tex", 1, 8, true);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->Bitmap()->GetPixel(9, 3), w->Bitmap()->GetPixel(9, 3));
+}
+
+// A 256-colour design whose pixels use entries past the palette's colour
+// count (readers accept such files and show them): saving, reading back and
+// undo keep every index as it is.
+TEST_F(MainImageFilesTest, IndicesPastTheColourCountSurviveSaveAndUndo) {
+    TMainImageForm* w = NewWindow(8, 700, 530);
+    for (int y = 0; y < 530; ++y)
+        for (int x = 0; x < 700; ++x) w->Bitmap()->SetPixel(x, y, 0x01000000u | std::uint32_t((x + 3 * y) & 0xFF));
+    w->Palette->SetColorCount(12);
+    w->Palette->SetUseColor(10);
+    const std::vector<std::uint8_t> design = Pixels(*w->Bitmap());
+
+    ASSERT_TRUE(w->UndoSave(1, TBox{100, 100, 400, 300}));
+    w->Bitmap()->FillRect(0x01000001u, 100, 100, 400, 300);
+    w->UndoBtnExec();
+    EXPECT_EQ(Pixels(*w->Bitmap()), design);
+
+    ASSERT_EQ(w->SaveToFile(dir.path(), "wide.tex", 1, 0), 0u);
+    EXPECT_EQ(Pixels(*w->Bitmap()), design);
+    TMainImageForm* again = Open("wide.tex", 22, 8, false);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(Pixels(*again->Bitmap()), design);
 }
 
 TEST_F(MainImageFilesTest, EnlargeKeepsPixelsTopLeftAndFillsTheBackground) {

@@ -301,10 +301,11 @@ QByteArray TailOf(const QString& path, std::int8_t kind) {
 TEST_F(MainImageFormTest, AutoSaveWritesTheWholeDesign) {
     TMainImageForm* w = NewWindow(8);
     w->SetModified(true);
+    const QString name = w->FileName;
     ASSERT_EQ(w->AutoSaveToFile(dir.path(), "auto.tex", 1, 0), 0u);
-    EXPECT_FALSE(w->IsModified());
-    EXPECT_EQ(w->Directory, dir.path());
-    EXPECT_EQ(w->FileName, "auto.tex");
+    // A backup: the design keeps its name and stays modified.
+    EXPECT_TRUE(w->IsModified());
+    EXPECT_EQ(w->FileName, name);
     EXPECT_EQ(TailOf(dir.file("auto.tex"), 1), QByteArray("\0\0", 2));
 
     RGBQUAD table[256];
@@ -412,7 +413,6 @@ TEST_F(MainImageFormTest, BandIsDrawnInvertedOverTheDesign) {
     EXPECT_FALSE(w->iMainImage->OnPaintLocate);
 }
 
-} // namespace
 
 TEST_F(MainImageFormTest, ARightClickOpensThePaletteMenuAfterTheToolHadIt) {
     TMainImageForm* w = NewWindow(8, 64, 48);
@@ -430,3 +430,5 @@ TEST_F(MainImageFormTest, ARightClickOpensThePaletteMenuAfterTheToolHadIt) {
     menu.hide();
     tools.popup = nullptr;
 }
+
+} // namespace

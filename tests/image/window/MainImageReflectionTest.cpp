@@ -44,7 +44,6 @@ struct MainImageReflectionTest : designwindowtest::TFixture<TReflectionHost> {
     std::unique_ptr<TUnionBitmap> maskOwner;
 };
 
-} // namespace
 
 TEST_F(MainImageReflectionTest, StartShowsTheCanvasLocksThePanelAndDropsTheSelection) {
     TMainImageForm* w = Window(24, false);
@@ -130,7 +129,9 @@ TEST_F(MainImageReflectionTest, CancelPutsTheSourceAndItsMaskBack) {
             for (int y = 4; y < 24; ++y)
                 for (int x = 3; x < 13; ++x) {
                     ASSERT_EQ(w->Bitmap()->GetPixel(x, y), Value(bits, x, y)) << x << "," << y;
-                    if (withMask) ASSERT_EQ(w->CurrentMask()->GetPixel(x, y), MaskValue(bits, x, y)) << x << "," << y;
+                    if (withMask) {
+                        ASSERT_EQ(w->CurrentMask()->GetPixel(x, y), MaskValue(bits, x, y)) << x << "," << y;
+                    }
                 }
             EXPECT_EQ(w->Bitmap()->GetPixel(20, 20), bits == 8 ? 1u : 0u);
             Detach(w);
@@ -197,3 +198,5 @@ TEST_F(MainImageReflectionTest, ARepaintOfTheWorkingPartRepaintsItsMirror) {
     EXPECT_EQ(dc->GetPixel(22, 9), Value(24, 17, 9));
     w->ResetReflection();
 }
+
+} // namespace

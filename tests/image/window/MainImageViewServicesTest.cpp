@@ -529,7 +529,6 @@ TEST_F(ViewServicesTest, SelectionToolsSnapToTheWindowsGridAndPassTheReflection)
     w->Reflection = nullptr;
 }
 
-} // namespace
 
 TEST_F(ViewServicesTest, PenCursorOutlinesTheCurrentPenAndDrawingItAgainRemovesIt) {
     TTestPens pens;
@@ -693,7 +692,7 @@ TEST_F(ViewServicesTest, RepeatFrameIsADashDotFrameOfTheTileInEveryRepaint) {
     };
     const std::string frame = edge();
     std::string expected = ".";
-    while (int(expected.size()) < right - left) expected += std::string(9, 'B') + "WWWWWWBBBWWWWWW";
+    while (int(expected.size()) < right - left) expected.append(9, 'B').append("WWWWWWBBBWWWWWW");
     expected.resize(std::size_t(right - left + 1));
     expected += ".";
     EXPECT_EQ(frame, expected);
@@ -704,3 +703,5 @@ TEST_F(ViewServicesTest, RepeatFrameIsADashDotFrameOfTheTileInEveryRepaint) {
     w->iMainImage->RectPaint(TRect{30, 15, 45, 25}, false);
     EXPECT_EQ(edge(), frame);
 }
+
+} // namespace

@@ -154,12 +154,14 @@ TEST(PaletteMenuLayout, EntriesAreUniqueAndTheirParentsComeFirst) {
     std::set<std::string> seen, menus;
     for (const TPaletteMenuEntry& entry : PaletteMenuLayout()) {
         EXPECT_TRUE(seen.insert(entry.name).second) << entry.name;
-        if (entry.parent)
+        if (entry.parent) {
             EXPECT_TRUE(menus.count(entry.parent)) << entry.name << " before " << entry.parent;
+        }
         if (entry.kind == TPaletteMenuKind::SubMenu)
             menus.insert(entry.name);
-        if (entry.kind == TPaletteMenuKind::Function)
+        if (entry.kind == TPaletteMenuKind::Function) {
             EXPECT_GE(entry.flag, 0) << entry.name;
+        }
     }
     // Both perspective entries press the same button: same tool, different tags.
     EXPECT_EQ(PaletteMenuEntry("subPerspX1")->tool, PaletteMenuEntry("subPerspY1")->tool);

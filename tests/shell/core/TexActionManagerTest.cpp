@@ -231,6 +231,10 @@ TEST(KeyWords, QtKeysMapToTheStoredKeyWords) {
     EXPECT_EQ(KeyWordOf(Qt::Key_Exclam, Qt::ShiftModifier), 0x2000 | '1');
     EXPECT_EQ(KeyWordOf(Qt::Key_Plus, Qt::KeypadModifier), 0x6B);
     EXPECT_EQ(KeyWordOf(Qt::Key_5, Qt::KeypadModifier), 0x65);
+    // Ctrl with the keypad's + or - finds the main keyboard's zoom keys.
+    EXPECT_EQ(MainKeyboardWordOf(KeyWordOf(Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier)), 0x4000 | 0xBB);
+    EXPECT_EQ(MainKeyboardWordOf(KeyWordOf(Qt::Key_Minus, Qt::ControlModifier | Qt::KeypadModifier)), 0x4000 | 0xBD);
+    EXPECT_EQ(MainKeyboardWordOf(KeyWordOf(Qt::Key_Plus, Qt::ControlModifier)), 0);
     EXPECT_EQ(KeyWordOf(Qt::Key_A, Qt::AltModifier | Qt::ShiftModifier), 0x8000 | 0x2000 | 'A');
     // Lone modifiers and unknown keys are no combination.
     EXPECT_EQ(KeyWordOf(Qt::Key_Control, Qt::ControlModifier), 0);

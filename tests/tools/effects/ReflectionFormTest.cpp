@@ -28,7 +28,6 @@ struct ReflectionFormTest : designwindowtest::TFixture<> {
     static platform::COLORREF Value(int x, int y) { return platform::RGB(x * 5, y * 7, 50); }
 };
 
-} // namespace
 
 TEST_F(ReflectionFormTest, RunMirrorsTheWholeLayerAndApplyWritesIt) {
     TMainImageForm* w = Design(41, 30);
@@ -130,3 +129,5 @@ TEST_F(ReflectionFormTest, ApplyOrCancelWithoutAReflectionOnlyCloses) {
     EXPECT_FALSE(form.FloatingResult);
     EXPECT_TRUE(w->SelectionRegion().isEmpty());
 }
+
+} // namespace

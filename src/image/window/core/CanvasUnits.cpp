@@ -26,14 +26,14 @@ struct TPaperEntry {
 };
 
 const TPaperEntry PaperEntries[PaperEntryCount] = {
-    {cstA4, "A4", "A4 Size (7.8 Inch * 11.0 Inch)", "A4 Size (19.812 Cm * 27.94 Cm)"},
-    {cstA3, "A3", "A3 Size (11.0 Inch * 15.6 Inch)", "A3 Size (27.94 Cm * 39.624 Cm)"},
-    {cstA2, "A2", "A2 Size (15.6 Inch * 22.0 Inch)", "A2 Size (39.624 Cm * 55.88 Cm)"},
-    {cstA1, "A1", "A1 Size (22.0 Inch * 31.2 Inch)", "A1 Size (55.88 Cm * 79.248 Cm)"},
-    {cstA0, "A0", "A0 Size (31.2 Inch * 44.0 Inch)", "A0 Size (79.248 Cm * 111.76 Cm)"},
-    {cstLetter, "Letter", "Letter Size (8.0 Inch * 10.3 Inch)", "Letter Size (20.32 Cm * 26.162 Cm)"},
-    {cstLegal, "Legal", "Legal Size (8.0 Inch * 13.2 Inch)", "Legal Size (20.32 Cm * 33.528 Cm)"},
-    {cstTabloid, "Tabloid", "Tabloid Size (10.3 Inch * 16.0 Inch)", "Tabloid Size (26.162 Cm * 40.64 Cm)"},
+    {cstA4, "A4", "A4 Size (8.27 Inch * 11.69 Inch)", "A4 Size (21.0 Cm * 29.7 Cm)"},
+    {cstA3, "A3", "A3 Size (11.69 Inch * 16.54 Inch)", "A3 Size (29.7 Cm * 42.0 Cm)"},
+    {cstA2, "A2", "A2 Size (16.54 Inch * 23.39 Inch)", "A2 Size (42.0 Cm * 59.4 Cm)"},
+    {cstA1, "A1", "A1 Size (23.39 Inch * 33.11 Inch)", "A1 Size (59.4 Cm * 84.1 Cm)"},
+    {cstA0, "A0", "A0 Size (33.11 Inch * 46.81 Inch)", "A0 Size (84.1 Cm * 118.9 Cm)"},
+    {cstLetter, "Letter", "Letter Size (8.5 Inch * 11.0 Inch)", "Letter Size (21.59 Cm * 27.94 Cm)"},
+    {cstLegal, "Legal", "Legal Size (8.5 Inch * 14.0 Inch)", "Legal Size (21.59 Cm * 35.56 Cm)"},
+    {cstTabloid, "Tabloid", "Tabloid Size (11.0 Inch * 17.0 Inch)", "Tabloid Size (27.94 Cm * 43.18 Cm)"},
     {cstUser, nullptr, "User Defines", "User Defines"},
 };
 

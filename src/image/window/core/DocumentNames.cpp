@@ -62,3 +62,9 @@ QString FinalExtension(const QString& name) {
     const qsizetype dot = FinalDot(name);
     return dot < 0 ? QString() : name.mid(dot).toLower();
 }
+
+QString AutoSaveBackupName(const QString& fileName, const QString& extension) {
+    const QString name = QFileInfo(fileName).fileName();
+    const qsizetype dot = FinalDot(name);
+    return (dot < 0 ? name : name.left(dot)) + QStringLiteral(".autosave") + extension + QStringLiteral(".bak");
+}

@@ -36,3 +36,7 @@ QString WithDefaultExtension(const QString& path, const QString& extension);
 QString ReplaceFinalExtension(const QString& name, const QString& extension);
 // The final extension with its dot, in lower case; empty when there is none.
 QString FinalExtension(const QString& name);
+
+// The name of a design's auto-save backup: "flower.tex" saved as kind ".tex"
+// gives "flower.autosave.tex.bak", so restoring it is dropping the ".bak".
+QString AutoSaveBackupName(const QString& fileName, const QString& extension);

@@ -48,15 +48,14 @@ TEST(CanvasUnits, LengthsOfDots) {
     EXPECT_EQ(TwoDecimals(25.4), "25.40");
 }
 
-// The fractional sides are doubles just below (or above) their decimal value,
-// multiplied in extended precision: whole products lose one dot.
+// The papers' real sizes, truncated to whole dots.
 TEST(CanvasUnits, PaperDotsAt160And100Dpi) {
     struct Case { int type; int dpi; std::int32_t shortSide, longSide; };
     const Case cases[] = {
-        {cstA4, 160, 1247, 1760},      {cstA3, 160, 1760, 2495},   {cstA2, 160, 2495, 3520},
-        {cstA1, 160, 3520, 4991},      {cstA0, 160, 4991, 7040},   {cstLetter, 160, 1280, 1648},
-        {cstLegal, 160, 1280, 2111},   {cstTabloid, 160, 1648, 2560},
-        {cstA4, 100, 779, 1100},       {cstLetter, 100, 800, 1030}, {cstA0, 100, 3119, 4400},
+        {cstA4, 160, 1322, 1870}, {cstA3, 160, 1870, 2645}, {cstA2, 160, 2645, 3741},
+        {cstA1, 160, 3741, 5297}, {cstA0, 160, 5297, 7489}, {cstLetter, 160, 1360, 1760},
+        {cstLegal, 160, 1360, 2240}, {cstTabloid, 160, 1760, 2720}, {cstA4, 100, 826, 1169},
+        {cstLetter, 100, 850, 1100}, {cstA0, 100, 3311, 4681},
     };
     for (const Case& c : cases) {
         std::int32_t s = 0, l = 0;
@@ -73,11 +72,11 @@ TEST(CanvasUnits, PaperListEntriesAndTexts) {
         EXPECT_EQ(PaperEntryOfSizeType(types[entry]), entry);
     }
     EXPECT_EQ(PaperEntryOfSizeType(9), -1);
-    EXPECT_EQ(PaperEntryText(0, suCm, 160), "A4 Size (19.812 Cm * 27.94 Cm)");
-    EXPECT_EQ(PaperEntryText(7, suInch, 160), "Tabloid Size (10.3 Inch * 16.0 Inch)");
-    EXPECT_EQ(PaperEntryText(0, suDot, 160), "A4 Size (1247 Dot * 1760 Dot)");
-    EXPECT_EQ(PaperEntryText(0, suDot, 160, true), "A4 Size ( 1247 Dot * 1760 Dot)");
-    EXPECT_EQ(PaperEntryText(2, suDot, 160, true), "A2 Size (2495 Dot * 3520 Dot)");
+    EXPECT_EQ(PaperEntryText(0, suCm, 160), "A4 Size (21.0 Cm * 29.7 Cm)");
+    EXPECT_EQ(PaperEntryText(7, suInch, 160), "Tabloid Size (11.0 Inch * 17.0 Inch)");
+    EXPECT_EQ(PaperEntryText(0, suDot, 160), "A4 Size (1322 Dot * 1870 Dot)");
+    EXPECT_EQ(PaperEntryText(0, suDot, 160, true), "A4 Size ( 1322 Dot * 1870 Dot)");
+    EXPECT_EQ(PaperEntryText(2, suDot, 160, true), "A2 Size (2645 Dot * 3741 Dot)");
     EXPECT_EQ(PaperEntryText(8, suDot, 160), "User Defines");
 }
 

@@ -113,8 +113,9 @@ TEST(Reflection, MirrorPointMapsTheWorkingPartAndMarksTheRestNegative) {
         EXPECT_EQ(r->MirrorPoint(c.in), c.out) << c.shape.mode << "/" << c.shape.side << " at " << c.in.x() << ","
                                               << c.in.y();
         // On the working part the mapping is one shift.
-        if (c.out.x() >= 0 && c.out.y() >= 0)
+        if (c.out.x() >= 0 && c.out.y() >= 0) {
             EXPECT_EQ(c.in + r->ImageOffset(), c.out) << c.shape.mode << "/" << c.shape.side;
+        }
     }
     EXPECT_EQ(Halves(2, 1)->GetMirrorPoint(0, 7), QPoint(20, 7));  // the canvas's right edge
     EXPECT_EQ(Halves(1, 3)->GetMirrorPoint(4, 3), QPoint(4, 17));
