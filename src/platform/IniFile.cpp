@@ -118,7 +118,18 @@ TIniDocument Load(const QString& fileName) {
 
 // Sets one value in the document, adding the section and key when missing.
 // A key already holding the value keeps its line as it is.
-void Put(TIniDocument& doc, const QString& section, const QString& ident, const QString& value) {
+// A line break inside a written name or value would end its line and let the
+// rest read as keys or sections of their own: it is stored as a space.
+QString OneLine(QString text) {
+    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return text;
+}
+
+void Put(TIniDocument& doc, const QString& rawSection, const QString& rawIdent, const QString& rawValue) {
+    const QString section = OneLine(rawSection);
+    const QString ident = OneLine(rawIdent);
+    const QString value = OneLine(rawValue);
     TIniSection* s = doc.Find(section);
     if (!s) {
         doc.sections.push_back({section, QByteArray(), {}});

@@ -170,3 +170,21 @@ TEST(IniFile, WrittenValuesReadBackAsWritten) {
     EXPECT_EQ(TIniFile(path).ReadString("T", "Name", ""), " padded ");
     EXPECT_EQ(TIniFile(path).ReadString("S", "0", ""), " two words ");
 }
+
+TEST(IniFile, LineBreaksInWrittenTextAddNoKeysOrSections) {
+    TScratchDir dir;
+    const QString path = dir.file("s.ini");
+    TIniFile ini(path);
+    ASSERT_TRUE(ini.WriteString("Files", "Last", QStringLiteral("a.tex\r\n[Evil]\nRun=1")));
+    ASSERT_TRUE(ini.WriteString("Files\nOther", "Key\nX", QStringLiteral("v")));
+    EXPECT_EQ(ini.ReadString("Files", "Last", ""), QStringLiteral("a.tex  [Evil] Run=1"));
+    EXPECT_FALSE(ini.SectionExists("Evil"));
+    EXPECT_FALSE(ini.SectionExists("Other"));
+    EXPECT_EQ(ini.ReadString("Files Other", "Key X", ""), QStringLiteral("v"));
+
+    TMemIniFile mem(path);
+    mem.WriteString("Files", "Next", QStringLiteral("b\n[Mem]"));
+    ASSERT_TRUE(mem.UpdateFile());
+    EXPECT_FALSE(TIniFile(path).SectionExists("Mem"));
+    EXPECT_EQ(TIniFile(path).ReadString("Files", "Next", ""), QStringLiteral("b [Mem]"));
+}
