@@ -4,7 +4,7 @@
 #include "image/UnionBitmap.h"
 
 #include "foundation/core/CallTrace.h"
-#include "image/RotationMatrix.h"
+#include "image/SvRotation.h"
 #include "image/UnionBitmapCommit.h"
 
 #include <algorithm>
@@ -28,7 +28,7 @@ bool TUnionBitmap::Rotate(std::int32_t angle, std::uint8_t flag, COLORREF fill)
     const long double t = (angle * 0.01L) * kPi / 180.0L;
     const long double cx = Width * 0.5L, cy = Height * 0.5L;
 
-    URotation m;
+    TSvRotation m;
     m.Translate(-cx, -cy);
     m.Rotate(t);
     long double minX = 0, maxX = 0, minY = 0, maxY = 0;
@@ -44,7 +44,7 @@ bool TUnionBitmap::Rotate(std::int32_t angle, std::uint8_t flag, COLORREF fill)
         if (i == 0 || y > maxY) maxY = y;
     }
     const std::int32_t newWidth = std::int32_t(maxX - minX + 1), newHeight = std::int32_t(maxY - minY + 1);
-    m.Init();
+    m.SetIdentity();
     m.Translate(-cx, -cy);
     m.Rotate(-t);
 
