@@ -178,3 +178,36 @@ function(drapesmith_test name)
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;DRAPESMITH_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
     TIMEOUT 600)
 endfunction()
+
+# The tools of a tool list (one line "TOOL(folder, descriptor function)" per
+# tool, see src/app/ToolList.inc), folders relative to the calling folder: each
+# listed folder that has a CMakeLists.txt is added, its core/ first, unless it is
+# added already; with LINK_INTO, the libraries made in each listed folder are
+# linked into that target. Editing the list reconfigures.
+function(drapesmith_add_tools list)
+  cmake_parse_arguments(ARG "" "LINK_INTO" "" ${ARGN})
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${list}")
+  file(STRINGS "${list}" lines REGEX "^[ \t]*TOOL[ \t]*\\(")
+  foreach(line IN LISTS lines)
+    string(REGEX REPLACE "^[ \t]*TOOL[ \t]*\\([ \t]*([^, \t]+).*$" "\\1" folder "${line}")
+    set(dir ${CMAKE_CURRENT_SOURCE_DIR}/${folder})
+    if(NOT EXISTS ${dir}/CMakeLists.txt)
+      continue()
+    endif()
+    foreach(sub ${dir}/core ${dir})
+      get_property(added DIRECTORY PROPERTY SUBDIRECTORIES)
+      if(EXISTS ${sub}/CMakeLists.txt AND NOT sub IN_LIST added)
+        add_subdirectory(${sub})
+      endif()
+    endforeach()
+    if(ARG_LINK_INTO)
+      get_property(made DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+      foreach(target IN LISTS made)
+        get_target_property(type ${target} TYPE)
+        if(type MATCHES "_LIBRARY$" AND NOT target STREQUAL ARG_LINK_INTO AND NOT target MATCHES "^ds_pch")
+          target_link_libraries(${ARG_LINK_INTO} PUBLIC ${target})
+        endif()
+      endforeach()
+    endif()
+  endforeach()
+endfunction()

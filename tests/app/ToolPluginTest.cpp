@@ -1,7 +1,10 @@
 // A new tool needs its folder, its descriptor and one line in the app's list
-// of tools (app/ToolList.cpp): the tests' own sample tool, registered as that
-// line registers a tool, is started by its button, its hot key and its pop-up
-// entry, gets its commands, shows its pointer and ends as every tool ends.
+// of tools (app/ToolList.inc): the tests' own sample tool has its folder
+// (sampletool/, a library of its own that nothing but its line in the tests'
+// list, ToolList.inc, adds to the build and links), is registered from that
+// list as app/ToolList.cpp registers the program's tools, is started by its
+// button, its hot key and its pop-up entry, gets its commands, shows its
+// pointer and ends as every tool ends.
 #include "app/sampletool/SampleTool.h"
 #include "ShellFixture.h"
 #include "platform/ScreenCursors.h"
@@ -10,14 +13,23 @@
 #include <QAction>
 #include <QToolButton>
 
+#define TOOL(folder, describe) TToolDescriptor describe();
+#include "ToolList.inc"
+#undef TOOL
+
 namespace {
+
+void RegisterTestTools(TToolSwitch& tools) {
+#define TOOL(folder, describe) tools.Register(describe());
+#include "ToolList.inc"
+#undef TOOL
+}
 
 TEST_F(TShellFixture, ANewToolPlugsInThroughItsDescriptorAlone) {
     TSampleToolForm::Calls.clear();
     form->show();
     NewDesign(8);
-    // The one line of the app's list.
-    palette->Tools().Register(SampleTool());
+    RegisterTestTools(palette->Tools());
 
     QToolButton* button = palette->Button("sbSample");
     ASSERT_NE(button, nullptr);

@@ -1,4 +1,4 @@
-#include "app/sampletool/SampleTool.h"
+#include "SampleTool.h"
 
 #include "platform/ScreenCursors.h"
 
