@@ -34,7 +34,9 @@
 #include <QTemporaryDir>
 #include <zip.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 using fixtures::Lzw;
@@ -471,16 +473,75 @@ void MotifSeeds()
 // as it shows the fault, kept so that the replay holds them to their bounds.
 namespace {
 
-QByteArray Zip(const std::vector<std::pair<QByteArray, QByteArray>>& entries)
+// A zip entry: its bytes followed by `zeros` zero bytes, which are made as
+// they are deflated, so a seed can claim gigabytes without holding them.
+struct TZipEntry {
+    QByteArray name, bytes;
+    zip_uint64_t zeros = 0;
+};
+
+struct TZipReading {
+    TZipEntry entry;
+    zip_uint64_t at = 0;
+    zip_uint64_t Size() const { return zip_uint64_t(entry.bytes.size()) + entry.zeros; }
+};
+
+zip_int64_t ReadZipEntry(void* state, void* data, zip_uint64_t length, zip_source_cmd_t command)
+{
+    auto* r = static_cast<TZipReading*>(state);
+    switch (command) {
+    case ZIP_SOURCE_OPEN:
+        r->at = 0;
+        return 0;
+    case ZIP_SOURCE_READ: {
+        const zip_uint64_t n = std::min(length, r->Size() - r->at);
+        auto* out = static_cast<char*>(data);
+        std::memset(out, 0, n);
+        const zip_uint64_t stored = zip_uint64_t(r->entry.bytes.size());
+        if (r->at < stored) std::memcpy(out, r->entry.bytes.constData() + r->at, std::min(n, stored - r->at));
+        r->at += n;
+        return zip_int64_t(n);
+    }
+    case ZIP_SOURCE_CLOSE:
+        return 0;
+    case ZIP_SOURCE_STAT: {
+        auto* stat = static_cast<zip_stat_t*>(data);
+        zip_stat_init(stat);
+        stat->size = r->Size();
+        stat->valid |= ZIP_STAT_SIZE;
+        return sizeof(zip_stat_t);
+    }
+    case ZIP_SOURCE_ERROR: {
+        zip_error_t none;
+        zip_error_init(&none);
+        return zip_error_to_data(&none, data, length);
+    }
+    case ZIP_SOURCE_FREE:
+        delete r;
+        return 0;
+    case ZIP_SOURCE_SUPPORTS:
+        return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
+                                              ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
+    default:
+        return -1;
+    }
+}
+
+QByteArray Zip(const std::vector<TZipEntry>& entries)
 {
     const QString path = Scratch(QStringLiteral("seed.zip"));
     QFile::remove(path);
     int error = 0;
     zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
     if (!archive) return QByteArray();
-    for (const auto& [name, bytes] : entries) {
-        zip_source_t* source = zip_source_buffer(archive, bytes.constData(), zip_uint64_t(bytes.size()), 0);
-        if (zip_file_add(archive, name.constData(), source, ZIP_FL_ENC_UTF_8) < 0) zip_source_free(source);
+    for (const TZipEntry& entry : entries) {
+        auto* reading = new TZipReading{entry};
+        zip_source_t* source = zip_source_function(archive, ReadZipEntry, reading);
+        if (!source) {
+            delete reading;
+            continue;
+        }
+        if (zip_file_add(archive, entry.name.constData(), source, ZIP_FL_ENC_UTF_8) < 0) zip_source_free(source);
     }
     zip_close(archive);
     return ReadAll(path);
@@ -534,12 +595,19 @@ void CostlyAndDamagedInputSeeds()
     // Motif libraries: a motif and 2,000 empty entries; a motif that holds
     // far more than a design of its size; an entry that is no design file.
     const QByteArray motif = DesignBytes(21, 13, 8, 150, 2);
-    std::vector<std::pair<QByteArray, QByteArray>> empties{{"motive0.tex", motif}};
+    std::vector<TZipEntry> empties{{"motive0.tex", motif}};
     for (int i = 1; i <= 2000; ++i) empties.push_back({"motive" + QByteArray::number(i) + ".tex", QByteArray()});
     Seed("motif_library", QStringLiteral("empty-entries.mtl"), Zip(empties));
     Seed("motif_library", QStringLiteral("motif-holds-too-much.mtl"),
          Zip({{"motive0.tex", motif}, {"motive1.tex", DesignBytes(33, 17, 8, 150, 2) + QByteArray(64 << 20, '\0')}}));
     Seed("motif_library", QStringLiteral("no-design.mtl"), Zip({{"motive0.tex", QByteArray(9000, 'x')}}));
+    // Motifs whose headers claim 100,000 x 100,000 pixels, each 96 MiB of
+    // zeros that such a design could hold: 384 MiB from 400 KB.
+    QByteArray claims = DesignBytes(33, 17, 8, 150, 2);
+    for (int at : {8, 12}) claims.replace(at, 4, Le32(100000));
+    std::vector<TZipEntry> huge{{"motive0.tex", motif}};
+    for (int i = 1; i <= 4; ++i) huge.push_back({"motive" + QByteArray::number(i) + ".tex", claims, zip_uint64_t(96) << 20});
+    Seed("motif_library", QStringLiteral("huge-designs-claimed.mtl"), Zip(huge));
 
     // Settings and hot-key sets rewritten: legacy text whose blank first line
     // stood before FF FE, and a set name in quotes with spaces.

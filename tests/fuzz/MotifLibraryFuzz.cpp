@@ -9,8 +9,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    // A megabyte of deflated entries unpacks into at most a gigabyte, and only
-    // as motifs of designs that large.
+    // A megabyte of deflated entries unpacks into at most 128 MiB (the free
+    // allowance, more than 100 times a megabyte), and only as motifs of
+    // designs that large.
     if (size > (1u << 20)) return 0;
     fuzzsupport::Start();
     const QString path = fuzzsupport::InputFile(data, size, QStringLiteral("input.mtl"));

@@ -186,6 +186,44 @@ TEST_F(TMotifLibraryTest, ArchivesWhoseEntriesAreNoMotifsOrTooLargeWriteNothing)
     EXPECT_EQ(MotifFileBound(reinterpret_cast<const std::uint8_t*>(QByteArray(32, 'x').constData())), 0);
 }
 
+TEST_F(TMotifLibraryTest, AnArchiveUnpacksNoMoreThanItsSizeAllows) {
+    // A crafted motif: a real design's header claiming 100,000 x 100,000
+    // pixels, so that 12 MiB of zeros is within what the design may take,
+    // deflated into a few kilobytes.
+    QByteArray claims = Design(33, 17, 8, 2);
+    for (int at : {8, 12}) {
+        claims[at] = char(0xA0);
+        claims[at + 1] = char(0x86);
+        claims[at + 2] = char(0x01);
+        claims[at + 3] = 0;
+    }
+    claims += QByteArray(12 << 20, '\0');
+    const QString path = dir.file("bomb.mtl");
+    const std::int64_t archiveBytes = Zip({{"motive0.tex", Design(6, 4, 8, 2)}, {"motive1.tex", claims}}, path).size();
+    ASSERT_LT(archiveBytes * 100, 12 << 20);
+    library.Limits.freeBytes = 1 << 20;
+    EXPECT_FALSE(library.MergeMotifLibraryFile(path));
+    EXPECT_TRUE(Motifs(library).isEmpty());
+    // The same archive within a larger allowance: the bound on the total was
+    // what refused it.
+    library.Limits.freeBytes = 16 << 20;
+    EXPECT_TRUE(library.MergeMotifLibraryFile(path));
+    EXPECT_EQ(Motifs(library).size(), 2);
+
+    const TMotifArchiveLimits limits;
+    const struct {
+        std::int64_t archive, total;
+    } cases[] = {
+        {0, limits.freeBytes},
+        {1 << 20, limits.freeBytes},                           // 100 MB: the free allowance is more
+        {2 << 20, (2 << 20) * limits.ratio},
+        {std::int64_t(20) << 20, limits.totalBytes},           // never above the cap
+        {INT64_MAX, limits.totalBytes},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(limits.TotalFor(c.archive), c.total) << c.archive;
+}
+
 TEST_F(TMotifLibraryTest, TheOldSingleFileLayoutIsConvertedIntoNumberedMotifs) {
     const QString path = dir.file("old.mtl");
     {

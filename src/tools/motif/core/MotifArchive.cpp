@@ -52,10 +52,11 @@ bool Refuse(QString* error, const QString& text) {
 // The motif entries, each looked at before anything is written: its first
 // bytes must be a design file's header, its size within what a design of that
 // size can take, and all of them together within the archive's limit.
-bool ListMotifEntries(zip_t* archive, const TMotifArchiveLimits& limits, std::vector<TMotifEntry>& entries,
-                      QString* error) {
+bool ListMotifEntries(zip_t* archive, std::int64_t archiveBytes, const TMotifArchiveLimits& limits,
+                      std::vector<TMotifEntry>& entries, QString* error) {
     const zip_int64_t count = zip_get_num_entries(archive, 0);
     if (count < 0 || count > limits.entries) return Refuse(error, QStringLiteral("too many entries"));
+    const std::int64_t totalLimit = limits.TotalFor(archiveBytes);
     std::int64_t total = 0;
     for (zip_int64_t i = 0; i < count; ++i) {
         const char* raw = zip_get_name(archive, zip_uint64_t(i), ZIP_FL_ENC_GUESS);
@@ -75,18 +76,21 @@ bool ListMotifEntries(zip_t* archive, const TMotifArchiveLimits& limits, std::ve
             return Refuse(error, QStringLiteral("entry %1 is no motif").arg(i));
         const std::int64_t most = std::min(MotifFileBound(head), limits.entryBytes);
         if (most == 0) return Refuse(error, QStringLiteral("entry %1 is no motif").arg(i));
-        if (stat.size > zip_uint64_t(most) || total + std::int64_t(stat.size) > limits.totalBytes)
+        if (stat.size > zip_uint64_t(most))
             return Refuse(error, QStringLiteral("entry %1 is too large").arg(i));
+        if (total + std::int64_t(stat.size) > totalLimit)
+            return Refuse(error, QStringLiteral("the motifs take more than an archive of %1 bytes may hold").arg(archiveBytes));
         total += std::int64_t(stat.size);
         entries.push_back({zip_uint64_t(i), extension, std::int64_t(stat.size)});
     }
     return true;
 }
 
-bool ReadEntries(zip_t* archive, const std::function<bool(const QString&, const TEntryReader&)>& motif,
+bool ReadEntries(zip_t* archive, std::int64_t archiveBytes,
+                 const std::function<bool(const QString&, const TEntryReader&)>& motif,
                  const TMotifArchiveLimits& limits, QString* error) {
     std::vector<TMotifEntry> entries;
-    if (!ListMotifEntries(archive, limits, entries, error))
+    if (!ListMotifEntries(archive, archiveBytes, limits, entries, error))
         return false;
     for (const TMotifEntry& entry : entries) {
         TZipFile file(zip_fopen_index(archive, entry.index, 0));
@@ -110,6 +114,15 @@ bool ReadEntries(zip_t* archive, const std::function<bool(const QString&, const 
 }
 
 } // namespace
+
+std::int64_t TMotifArchiveLimits::TotalFor(std::int64_t archiveBytes) const {
+    // Without overflow: an archive that large is held to the cap anyway.
+    const std::int64_t times = std::max<std::int64_t>(ratio, 1);
+    const std::int64_t byRatio = archiveBytes <= 0                 ? 0
+                                 : archiveBytes >= totalBytes / times ? totalBytes
+                                                                     : archiveBytes * times;
+    return std::min(totalBytes, std::max(freeBytes, byRatio));
+}
 
 std::int64_t MotifFileBound(const std::uint8_t* head) {
     const SelvanFileHeader h = SelvanFileHeader::FromBytes(head);
@@ -140,7 +153,7 @@ bool ReadMotifArchive(const QString& path, const std::function<bool(const QStrin
         zip_error_init_with_code(&zerror, code);
         return ZipFailed(&zerror, error);
     }
-    return ReadEntries(archive.get(), motif, limits, error);
+    return ReadEntries(archive.get(), QFileInfo(path).size(), motif, limits, error);
 }
 
 bool ReadMotifArchive(const QByteArray& bytes, const std::function<bool(const QString&, const TEntryReader&)>& motif,
@@ -157,7 +170,7 @@ bool ReadMotifArchive(const QByteArray& bytes, const std::function<bool(const QS
         return ZipFailed(&zerror, error);
     }
     zip_error_fini(&zerror);
-    return ReadEntries(archive.get(), motif, limits, error);
+    return ReadEntries(archive.get(), bytes.size(), motif, limits, error);
 }
 
 bool MakeMotifArchive(const QStringList& files, QByteArray& result, QString* error) {

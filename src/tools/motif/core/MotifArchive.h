@@ -9,10 +9,22 @@
 #include <cstdint>
 #include <functional>
 
+// What one archive may unpack. Motifs are small designs: a library of them
+// takes megabytes, so the bounds stand far above any real library and far
+// below what a few deflated megabytes of zeros could fill a disk with.
 struct TMotifArchiveLimits {
     std::int64_t entryBytes = std::int64_t(1) << 30;   // one motif file
-    std::int64_t totalBytes = std::int64_t(4) << 30;   // everything taken from one archive
+    std::int64_t totalBytes = std::int64_t(1) << 30;   // everything taken from one archive
+    // The motifs together may take `freeBytes`, or `ratio` times the
+    // archive's own size when that is more. Deflate packs zeros, and a
+    // flat-coloured motif stored raw, about 1,000:1: the free allowance holds
+    // hundreds of such motifs, the ratio lets large archives of detailed ones in.
+    std::int64_t freeBytes = std::int64_t(128) << 20;
+    std::int64_t ratio = 100;
     int entries = 100000;
+
+    // The most the motifs of an archive of `archiveBytes` may take together.
+    std::int64_t TotalFor(std::int64_t archiveBytes) const;
 };
 
 // The most bytes a motif file whose first 32 bytes are `head` can take: what
@@ -30,7 +42,8 @@ QString MotifEntryExtension(const QString& entryName);
 // a damaged entry). Every motif entry is checked before the first call: false,
 // with no call made, when the archive cannot be read or an entry is damaged,
 // holds no design file, is larger than a design of its size or the limits
-// allow, or the entries together are; false too when `motif` returns false.
+// allow, or the entries together are (TotalFor the archive's size); false
+// too when `motif` returns false.
 using TEntryReader = std::function<std::int64_t(char* buffer, std::int64_t size)>;
 bool ReadMotifArchive(const QString& path, const std::function<bool(const QString& extension, const TEntryReader& read)>& motif,
                       const TMotifArchiveLimits& limits = {}, QString* error = nullptr);

@@ -122,30 +122,58 @@ public:
     TPalette palette;
 };
 
+// A design opened into a layer stack as the document does, keeping the
+// vector section's first byte.
+struct TOpenedDesign {
+    explicit TOpenedDesign(const QString& path) {
+        target.bitmap = stack.CurrentBitmap;
+        target.palette = &palette;
+        target.layers = &stack;
+        target.readVectors = [this](platform::TFile& file) {
+            std::uint8_t b = 0;
+            const bool ok = file.ReadU8(b);
+            vectorByte = b;
+            return ok;
+        };
+        result = ReadDesignFile(path, 1, target, read);
+    }
+    TImageViewState view;
+    TLayerStack stack{view};
+    TPalette palette;
+    TDesignTarget target;
+    TDesignRead read;
+    int vectorByte = -1;
+    std::uint32_t result = 0;
+};
+
 TEST(DesignReader, ReadsTheVectorSectionAfterTheImage) {
     testsupport::TScratchDir dir;
     TOneLayer design;
     ASSERT_EQ(WriteDesignFile(design, dir.file("v.tex"), 1, 2), 0u);
-    TImageViewState view;
-    TLayerStack stack(view);
-    TPalette palette;
-    TDesignTarget target;
-    target.bitmap = stack.CurrentBitmap;
-    target.palette = &palette;
-    target.layers = &stack;
-    int vectorByte = -1;
-    target.readVectors = [&](platform::TFile& file) {
-        std::uint8_t b = 0;
-        const bool ok = file.ReadU8(b);
-        vectorByte = b;
-        return ok;
-    };
-    TDesignRead read;
-    ASSERT_EQ(ReadDesignFile(dir.file("v.tex"), 1, target, read), 0u);
-    EXPECT_TRUE(read.hadVectors);
-    EXPECT_EQ(vectorByte, 0xAB);
-    EXPECT_EQ(stack.CurrentBitmap->GetPixel(15, 7), 5u);
-    EXPECT_EQ(read.header.Resolution, 120);
+    const TOpenedDesign opened(dir.file("v.tex"));
+    ASSERT_EQ(opened.result, 0u);
+    EXPECT_TRUE(opened.read.hadVectors);
+    EXPECT_EQ(opened.vectorByte, 0xAB);
+    EXPECT_EQ(opened.stack.CurrentBitmap->GetPixel(15, 7), 5u);
+    EXPECT_EQ(opened.read.header.Resolution, 120);
+}
+
+TEST(DesignReader, AModeOneDesignOfBlankTilesReadsWhole) {
+    // Saved with option 1 (no tile stored) and never drawn on, its tiled
+    // block holds only blank flags: the whole document reads, image as
+    // background, and the vector section after it is found.
+    testsupport::TScratchDir dir;
+    TOneLayer design;
+    ASSERT_TRUE(design.image.Create(37, 23, 8, nullptr));
+    ASSERT_EQ(WriteDesignFile(design, dir.file("blank.tex"), 1, 1), 0u);
+    const TOpenedDesign opened(dir.file("blank.tex"));
+    ASSERT_EQ(opened.result, 0u);
+    EXPECT_EQ(opened.read.header.Mode, 1);
+    EXPECT_EQ(opened.stack.CurrentBitmap->Width, 37);
+    EXPECT_EQ(opened.stack.CurrentBitmap->Height, 23);
+    EXPECT_EQ(opened.stack.CurrentBitmap->GetPixel(36, 22), kDefaultBackColor & 0xFF);
+    EXPECT_TRUE(opened.read.hadVectors);
+    EXPECT_EQ(opened.vectorByte, 0xAB);
 }
 
 TEST(DesignReader, AWorkAreaItemIsAMaskPicture) {
