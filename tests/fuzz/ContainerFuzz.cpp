@@ -18,5 +18,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TUnionBitmap image;
     if (LoadFromSelvanFile(file, palette, header, &tag, true, 1, &image) == SELVAN_OK && image.IsCreated())
         image.GetPixel(image.Width - 1, image.Height - 1);
+    fuzzsupport::CheckPaletteCounts(palette);
     return 0;
 }

@@ -24,10 +24,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         SelvanFileHeader header;
         TSelvanBitmap image;
         LoadFromSelvanFile(file, palette, header, false, 5, &image);
+        fuzzsupport::CheckPaletteCounts(palette);
     }
     platform::TFile file(path, platform::TFileMode::Read);
     TPalette palette;
     SelvanFileHeader header;
     LoadFromSelvanFile(file, palette, header, false, 5, nullptr);
+    fuzzsupport::CheckPaletteCounts(palette);
     return 0;
 }

@@ -28,5 +28,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString path = fuzzsupport::InputFile(input.Data(), input.Size(), QStringLiteral("input.tex"));
     if (ReadDesignFile(path, kind, target, read) == 0 && stack.CurrentBitmap && stack.CurrentBitmap->IsCreated())
         stack.CurrentBitmap->GetPixel(stack.CurrentBitmap->Width - 1, stack.CurrentBitmap->Height - 1);
+    fuzzsupport::CheckPaletteCounts(palette);
     return 0;
 }

@@ -573,10 +573,13 @@ void CostlyAndDamagedInputSeeds()
              Le32(std::uint32_t(coded.size())) + coded);
     Seed("container", QStringLiteral("legacy-C-lzw-yields-too-little"),
          QByteArray("XC\0\0", 4) + tag + Le16(10) + records + Le16(17218) + Le16(16925) + coded);
-    // A legacy used-colour count of 65,535.
+    // Legacy used-colour counts of 65,535 and 65,534: unchecked, the one
+    // more for the old records' shift wraps the first to 0 and leaves the
+    // second at 65,535 (which the target's palette check catches).
     const QByteArray rows = PixelRows(9, 5, 1, 9);
-    Seed("container", QStringLiteral("legacy-C-used-65535"),
-         QByteArray("XC\0\0", 4) + tag + Le16(0xFFFF) + records + Le16(9) + Le16(5) + Lzw(rows));
+    for (const std::uint16_t used : {0xFFFF, 0xFFFE})
+        Seed("container", QStringLiteral("legacy-C-used-%1").arg(used),
+             QByteArray("XC\0\0", 4) + tag + Le16(used) + records + Le16(9) + Le16(5) + Lzw(rows));
     // Mode 1 with the only tile blank: a valid design.
     const QByteArray blankMode1 = DesignBytes(37, 23, 8, 150, 1, true);
     for (const char* target : {"container", "container_single"}) Seed(target, QStringLiteral("v303-mode1-blank"), blankMode1);

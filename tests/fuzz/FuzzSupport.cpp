@@ -1,5 +1,6 @@
 #include "FuzzSupport.h"
 
+#include "colour/core/Palette.h"
 #include "image/ImageLibrary.h"
 #include "platform/MessagePresenter.h"
 
@@ -7,6 +8,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <cstdlib>
 #include <memory>
 
 namespace fuzzsupport {
@@ -46,6 +48,11 @@ QString InputFile(const std::uint8_t* data, std::size_t size, const QString& nam
     if (file.open(QIODevice::WriteOnly | QIODevice::Truncate) && size > 0)
         file.write(reinterpret_cast<const char*>(data), qint64(size));
     return path;
+}
+
+void CheckPaletteCounts(const TPalette& palette)
+{
+    if (palette.GetUseColor() > 255 || palette.GetColorCount() > 256) std::abort();
 }
 
 } // namespace fuzzsupport

@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
+class TPalette;
+
 namespace fuzzsupport {
 
 // Once per process; cheap afterwards.
@@ -15,6 +17,9 @@ void Start();
 QString ScratchDir();
 // Writes the bytes to `name` in the scratch folder and answers its path.
 QString InputFile(const std::uint8_t* data, std::size_t size, const QString& name);
+// Aborts when a palette read from outside counts beyond its 256 entries
+// (a used-colour count of 65,535 once made the shown count wrap to 0).
+void CheckPaletteCounts(const TPalette& palette);
 
 // Takes leading bytes of an input as parameters of a target.
 class TInput {
