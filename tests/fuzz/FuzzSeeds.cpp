@@ -602,7 +602,7 @@ void CostlyAndDamagedInputSeeds()
     for (int i = 1; i <= 2000; ++i) empties.push_back({"motive" + QByteArray::number(i) + ".tex", QByteArray()});
     Seed("motif_library", QStringLiteral("empty-entries.mtl"), Zip(empties));
     Seed("motif_library", QStringLiteral("motif-holds-too-much.mtl"),
-         Zip({{"motive0.tex", motif}, {"motive1.tex", DesignBytes(33, 17, 8, 150, 2) + QByteArray(64 << 20, '\0')}}));
+         Zip({{"motive0.tex", motif}, {"motive1.tex", DesignBytes(33, 17, 8, 150, 2), zip_uint64_t(64) << 20}}));
     Seed("motif_library", QStringLiteral("no-design.mtl"), Zip({{"motive0.tex", QByteArray(9000, 'x')}}));
     // Motifs whose headers claim 100,000 x 100,000 pixels, each 96 MiB of
     // zeros that such a design could hold: 384 MiB from 400 KB.
