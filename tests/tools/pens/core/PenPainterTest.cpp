@@ -3,6 +3,8 @@
 // colours, the bristle brush, the water pens and the stroke's undo step.
 #include "tools/pens/core/PenPainter.h"
 
+#include "tools/pens/core/FakePenDesign.h"
+
 #include "colour/core/Palette.h"
 #include "image/UnionBitmap.h"
 
@@ -12,72 +14,6 @@
 #include <set>
 
 namespace {
-
-class TFakeDesign : public TPenPaintHost {
-public:
-    TFakeDesign(int bits, int w = 40, int h = 30) {
-        image.Create(w, h, bits, nullptr);
-        Fill(image, bits == 8 ? 1 : 0x00808080);
-        palette.SetUseColor(10);
-        palette.SetNormal(7, 201, 3, 5);
-        palette.SetNormal(8, 4, 6, 203);
-    }
-    static void Fill(TUnionBitmap& b, std::uint32_t v) {
-        b.BeginScanLine();
-        for (int y = 0; y < b.Height; ++y) b.FillSpan(y, 0, b.Width, v);
-        b.EndScanLine();
-    }
-    std::unique_ptr<TUnionBitmap> MakeMask(std::uint32_t value) {
-        auto m = std::make_unique<TUnionBitmap>();
-        m->Create(image.Width, image.Height, image.BitsPerPixel == 8 ? 8 : 1, nullptr);
-        Fill(*m, value);
-        return m;
-    }
-    std::uint32_t At(int x, int y) { return image.GetPixel(x, y); }
-    int Count(std::uint32_t v) {
-        int n = 0;
-        for (int y = 0; y < image.Height; ++y)
-            for (int x = 0; x < image.Width; ++x) n += At(x, y) == v;
-        return n;
-    }
-
-    TUnionBitmap* CurrentBitmap() override { return &image; }
-    TUnionBitmap* CurrentLayerMask() override { return layerMask.get(); }
-    TUnionBitmap* WorkAreaMask() override { return areaMask.get(); }
-    const TPalette* ProtectPalette() override { return &palette; }
-    void RepaintRect(const TTileRect&) override { ++repaints; }
-    int BitsPerPixel() override { return image.BitsPerPixel; }
-    const TPalette* DesignPalette() override { return &palette; }
-    bool ProtectOn() override { return protect; }
-    bool MaskMode() override { return maskMode; }
-    bool Mirror(int& x, int& y) override {
-        if (mirror) x = image.Width - 1 - x;
-        return x >= 0;
-    }
-    bool ReflectionGate(int, int) override { return true; }
-    bool SelectorHolds(int index) override { return selected.count(index) != 0; }
-    void SelectorPick(int index, bool) override { selected.insert(index); }
-    void SetFeedbackRect(const TTileRect&, bool) override {}
-    TUnionBitmap* BackgroundComposite() override { return nullptr; }
-    bool UndoSave(int kind, const TTileRect&) override {
-        undoKinds.push_back(kind);
-        return undoWorks;
-    }
-    void DrawPenLine(int x1, int y1, int x2, int y2, std::uint32_t, TTileRect*) override { ++penLines; }
-    int ForegroundIndex() override { return 7; }
-    std::uint32_t ForegroundColorRef() override { return 7; }
-    TTileRect VisibleRect(int) override { return {0, 0, image.Width, image.Height}; }
-    void RepaintAll() override {}
-    void FillMask(int, int, bool) override {}
-
-    TUnionBitmap image;
-    std::unique_ptr<TUnionBitmap> layerMask, areaMask;
-    TPalette palette;
-    bool protect = false, maskMode = false, mirror = false, undoWorks = true;
-    std::set<int> selected;
-    std::vector<int> undoKinds;
-    int repaints = 0, penLines = 0;
-};
 
 TEST(PenShapeTable, DabsHaveTheirWidthAndNothingOutsideTheTableIsRead) {
     const TPenShapeTable table;
@@ -123,7 +59,7 @@ TEST(PenPainter, NormalDabsHonourProtectionMaskLayerAndReflection) {
                          Case{24, false, false, true, true}, Case{8, false, true, true, false}}) {
         SCOPED_TRACE(testing::Message() << c.bits << " protect " << c.protect << " area " << c.area << " layer " << c.layer
                                         << " mirror " << c.mirror);
-        TFakeDesign d(c.bits);
+        TFakePenDesign d(c.bits);
         d.protect = c.protect;
         d.mirror = c.mirror;
         if (c.protect) {
@@ -160,7 +96,7 @@ TEST(PenPainter, NormalDabsHonourProtectionMaskLayerAndReflection) {
 }
 
 TEST(PenPainter, DabsAtTheEdgePaintOnlyInside) {
-    TFakeDesign d(8, 20, 20);
+    TFakePenDesign d(8, 20, 20);
     TPenPainter p(d, nullptr);
     p.PenObject.SetShape(1);
     p.point_pressure_pen(0, 0, 10, 7);
@@ -173,7 +109,7 @@ TEST(PenPainter, DabsAtTheEdgePaintOnlyInside) {
 }
 
 TEST(PenPainter, PressureLineGrowsTheWidthToItsEnd) {
-    TFakeDesign d(8, 60, 40);
+    TFakePenDesign d(8, 60, 40);
     TPenPainter p(d, nullptr);
     p.CurX = 5, p.CurY = 20, p.PrevX = 45, p.PrevY = 20;
     p.LastWidth = 1, p.LastValue = 7;
@@ -186,7 +122,7 @@ TEST(PenPainter, PressureLineGrowsTheWidthToItsEnd) {
     EXPECT_EQ(p.CurX, 5);  // the walker leaves the segment's points as they were
     EXPECT_EQ(p.PrevX, 45);
     // A zero-length segment paints only when the width grows.
-    TFakeDesign e(8);
+    TFakePenDesign e(8);
     TPenPainter q(e, nullptr);
     q.CurX = q.PrevX = 10, q.CurY = q.PrevY = 10, q.LastWidth = 5;
     q.line_pressure_pen(5, 7);
@@ -196,7 +132,7 @@ TEST(PenPainter, PressureLineGrowsTheWidthToItsEnd) {
 }
 
 TEST(PenPainter, SpreadFillsThePaletteAndSurvivesUndo) {
-    TFakeDesign d(8);
+    TFakePenDesign d(8);
     TPenPainter p(d, nullptr);
     p.SpreadFirst = 7, p.SpreadSecond = 8, p.SpreadGrade = 5;
     EXPECT_TRUE(p.make_spread(d.palette));
@@ -225,7 +161,7 @@ TEST(PenPainter, SpreadFillsThePaletteAndSurvivesUndo) {
 }
 
 TEST(PenPainter, AirColourRatesShareTheRest) {
-    TFakeDesign d(8);
+    TFakePenDesign d(8);
     TPenPainter p(d, nullptr);
     p.AirBrushMode = 1;
     for (int i : {3, 4, 5, 4}) p.AddAirBrushColor(i);
@@ -246,7 +182,7 @@ TEST(PenPainter, AirColourRatesShareTheRest) {
 }
 
 TEST(PenPainter, AirbrushDropsStayInsideTheSprayCircle) {
-    TFakeDesign d(24, 80, 80);
+    TFakePenDesign d(24, 80, 80);
     TPenPainter p(d, nullptr);
     p.Seed(7);
     p.PenObject.SetWidth(20);
@@ -266,7 +202,7 @@ TEST(PenPainter, AirbrushDropsStayInsideTheSprayCircle) {
 
 TEST(PenPainter, BristlesPaintParallelLines) {
     for (int bristles : {1, 2, 3}) {
-        TFakeDesign d(8, 60, 60);
+        TFakePenDesign d(8, 60, 60);
         TPenPainter p(d, nullptr);
         p.Bristles = bristles;
         p.Scale = 500;  // 5 pixels apart at width 1
@@ -281,7 +217,7 @@ TEST(PenPainter, BristlesPaintParallelLines) {
 }
 
 TEST(PenPainter, SimpleWaterMovesEachChannelByItsShare) {
-    TFakeDesign d(24, 20, 20);
+    TFakePenDesign d(24, 20, 20);
     TPenPainter p(d, nullptr);
     p.WaterRGB = 0x000000;
     p.SetWaterPainter();
@@ -303,9 +239,9 @@ TEST(PenPainter, SimpleWaterMovesEachChannelByItsShare) {
 }
 
 TEST(PenPainter, AvgWaterAveragesTheStartSquareAndTheOutlineOnly) {
-    TFakeDesign d(24, 60, 40);
+    TFakePenDesign d(24, 60, 40);
     // Columns alternate black and white: an average turns them grey.
-    TFakeDesign::Fill(d.image, 0);
+    TFakePenDesign::Fill(d.image, 0);
     d.image.BeginScanLine();
     for (int y = 0; y < 40; ++y)
         for (int x = 0; x < 60; x += 2) d.image.SetPixel(x, y, 0xFFFFFF);
@@ -330,7 +266,7 @@ TEST(PenPainter, AvgWaterAveragesTheStartSquareAndTheOutlineOnly) {
 
 TEST(PenPainter, AStrokeWithoutItsUndoStepPaintsNothing) {
     for (bool undo : {true, false}) {
-        TFakeDesign d(8);
+        TFakePenDesign d(8);
         d.undoWorks = undo;
         TPenPainter p(d, nullptr);
         p.PenKind = pkCrayon;
@@ -343,7 +279,7 @@ TEST(PenPainter, AStrokeWithoutItsUndoStepPaintsNothing) {
         EXPECT_EQ(d.Count(7) > 0, undo);
     }
     // A middle press picks the colour under it instead of painting.
-    TFakeDesign d(8);
+    TFakePenDesign d(8);
     TPenPainter p(d, nullptr);
     p.ColorSelectChecked = true;
     p.SpecialMouseDown(2, false, 3, 3);
