@@ -148,16 +148,16 @@ void TPenPainter::PatternRun(int y, int x0, int x1) {
     x0 = std::max(x0, 0), x1 = std::min(x1, bitmap->Width - 1);
     if (x0 > x1)
         return;
-    iterator_->getScanLine(y, x0, x1 - x0 + 1);
     if (Pattern.empty() || AirBrushMode != 2) {
-        iterator_->putSpan(x0, x1 - x0 + 1);
-    } else {
-        const TTileRect& b = PatternBounds;
-        const std::size_t row = std::size_t(WrapCoordinate(y, b.top, b.bottom)) * std::size_t(b.Width());
-        for (int px = x0; px <= x1; ++px) {
-            iterator_->SetPenValue(Pattern[row + std::size_t(WrapCoordinate(px, b.left, b.right))]);
-            iterator_->putPixel(px);
-        }
+        iterator_->fillSpan(y, x0, x1 - x0 + 1);
+        return;
+    }
+    iterator_->getScanLine(y, x0, x1 - x0 + 1);
+    const TTileRect& b = PatternBounds;
+    const std::size_t row = std::size_t(WrapCoordinate(y, b.top, b.bottom)) * std::size_t(b.Width());
+    for (int px = x0; px <= x1; ++px) {
+        iterator_->SetPenValue(Pattern[row + std::size_t(WrapCoordinate(px, b.left, b.right))]);
+        iterator_->putPixel(px);
     }
     iterator_->putScanLine(y, x0, x1 - x0 + 1);
 }

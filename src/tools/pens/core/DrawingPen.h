@@ -36,6 +36,9 @@ public:
     virtual int getPixel(const std::uint8_t* row, int x) const { return 0; }
     // putPixel (mask null) or putPixelMasked for x .. x + count - 1.
     virtual void putRun(int x, int count, const std::uint8_t* mask) {}
+    // A run depends on the pixels it lands on (protected colours keep theirs).
+    virtual bool readsUnderRuns() const { return false; }
+    std::uint32_t Value() const { return value; }
 
 protected:
     std::uint8_t* line = nullptr;
@@ -59,6 +62,7 @@ public:
     bool isProtectedOrMasked(int x, const std::uint8_t* mask) const override;
     int getPixel(const std::uint8_t* row, int x) const override { return row[x]; }
     void putRun(int x, int count, const std::uint8_t* mask) override;
+    bool readsUnderRuns() const override { return protect && palette_; }
 
 private:
     bool protect = false;

@@ -182,7 +182,8 @@ void TPenPainter::WaterPress(int x, int y) {
 // painters' own openings for every dab only nest.
 void TPenPainter::HoldRows() {
     ReleaseRows();
-    for (TUnionBitmap* bitmap : {host_.CurrentBitmap(), host_.CurrentLayerMask(), host_.WorkAreaMask()})
+    TUnionBitmap* under = PenKind == pkWater ? host_.BackgroundComposite() : nullptr;
+    for (TUnionBitmap* bitmap : {host_.CurrentBitmap(), host_.CurrentLayerMask(), host_.WorkAreaMask(), under})
         if (bitmap && bitmap->BeginScanLine())
             heldRows_.push_back(bitmap);
 }

@@ -96,6 +96,19 @@ void LineItr::putSpan(int x, int count) {
     pen_->putRun(x, count, nullptr);
 }
 
+void LineItr::PutRowSpan(int y, int x, int count) {
+    getScanLine(y, x, count);
+    putSpan(x, count);
+    putScanLine(y, x, count);
+}
+
+void LineItr::fillSpan(int y, int x, int count) {
+    if (pen_->readsUnderRuns())
+        PutRowSpan(y, x, count);
+    else
+        Bitmap()->FillSpan(y, x, count, pen_->Value());
+}
+
 // Opens row access on each bitmap in turn; a failure closes what was opened.
 static bool OpenAll(std::initializer_list<TUnionBitmap*> bitmaps) {
     int opened = 0;
@@ -143,6 +156,8 @@ void LineItr_Mask::putSpan(int x, int count) {
     pen_->putRun(x, count, waLine_);
 }
 
+void LineItr_Mask::fillSpan(int y, int x, int count) { PutRowSpan(y, x, count); }
+
 // --- layer ---
 
 void LineItr_Layer::setProtect(bool on) {
@@ -189,6 +204,17 @@ void LineItr_Layer::putSpan(int x, int count) {
     pen_->putRun(x, count, nullptr);
 }
 
+// The layer's mask marks the span painted (its writer keeps the protected
+// pixels unmarked, as the image writer keeps them unchanged).
+void LineItr_Layer::fillSpan(int y, int x, int count) {
+    if (pen_->readsUnderRuns() || maskPen_->readsUnderRuns()) {
+        PutRowSpan(y, x, count);
+        return;
+    }
+    LayerMask()->FillSpan(y, x, count, maskPen_->Value());
+    Bitmap()->FillSpan(y, x, count, pen_->Value());
+}
+
 // --- layer and work-area mask ---
 
 bool LineItr_Layer_Mask::startScanLine() { return OpenAll({Bitmap(), LayerMask(), AreaMask()}); }
@@ -222,6 +248,8 @@ void LineItr_Layer_Mask::putSpan(int x, int count) {
     maskPen_->putRun(x, count, waLine_);
     pen_->putRun(x, count, waLine_);
 }
+
+void LineItr_Layer_Mask::fillSpan(int y, int x, int count) { PutRowSpan(y, x, count); }
 
 std::unique_ptr<LineItr> MakeLineItr(TLineItrOwner* owner, bool maskMode) {
     const bool layer = owner->CurrentLayerMask() != nullptr;

@@ -55,8 +55,14 @@ public:
     virtual bool isProtected(int x);
     // putPixel for x .. x + count - 1 of the fetched row, one call a run.
     virtual void putSpan(int x, int count);
+    // The pen value into x .. x + count - 1 of row y: fetched, put and put
+    // back, or, when nothing underneath decides where the pen lands, set
+    // straight in the tiles.
+    virtual void fillSpan(int y, int x, int count);
 
 protected:
+    // Fetches, puts and puts back a row span through the kind's own calls.
+    void PutRowSpan(int y, int x, int count);
     // Debug builds: a pixel call keeps inside the range last fetched.
     void CheckColumn(int x) const;
     void CheckSpan(int x, int count) const;
@@ -85,6 +91,7 @@ public:
     void putPixel(int x) override;
     bool isProtected(int x) override;
     void putSpan(int x, int count) override;
+    void fillSpan(int y, int x, int count) override;
 
 protected:
     const std::uint8_t* waLine_ = nullptr;
@@ -102,6 +109,7 @@ public:
     void putPixel(int x) override;
     void copyPixel(int x, const std::uint8_t* source) override;
     void putSpan(int x, int count) override;
+    void fillSpan(int y, int x, int count) override;
 
 protected:
     std::uint8_t* layerMaskLine_ = nullptr;
@@ -117,6 +125,7 @@ public:
     void putPixel(int x) override;
     bool isProtected(int x) override;
     void putSpan(int x, int count) override;
+    void fillSpan(int y, int x, int count) override;
 
 private:
     const std::uint8_t* waLine_ = nullptr;

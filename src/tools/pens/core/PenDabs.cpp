@@ -26,7 +26,13 @@ int TPenPainter::Rand() {
 
 bool TPenPainter::HasTablet() const { return PenObject.Tablet && PenObject.Tablet->MaxPressure() > 0; }
 
+// An opening while one is held (a segment holds it for its dabs) only nests.
 LineItr* TPenPainter::BeginIterator(std::uint32_t value) {
+    if (iteratorHeld_ > 0 && iterator_) {
+        ++iteratorHeld_;
+        iterator_->SetPenValue(value);
+        return iterator_.get();
+    }
     iterator_ = MakeLineItr(&host_, host_.MaskMode());
     if (!iterator_->Usable() || !(iterator_->setProtect(host_.ProtectOn()), iterator_->startScanLine())) {
         iterator_.reset();
@@ -34,12 +40,13 @@ LineItr* TPenPainter::BeginIterator(std::uint32_t value) {
         ShowErrorMessage(ERR_MEMORY);
         return nullptr;
     }
+    iteratorHeld_ = 1;
     iterator_->SetPenValue(value);
     return iterator_.get();
 }
 
 void TPenPainter::EndIterator() {
-    if (iterator_)
+    if (iterator_ && iteratorHeld_ > 0 && --iteratorHeld_ == 0)
         iterator_->stopScanLine();
 }
 
@@ -63,14 +70,14 @@ void TPenPainter::DabRows(int x, int y, int width, int columns, int rows, const 
 }
 
 void TPenPainter::PutRow(int row, int x0, int x1) {
-    iterator_->getScanLine(row, x0, x1 - x0 + 1);
-    if (ColorSelectMode == 2 && host_.BitsPerPixel() == 8) {
-        for (int px = x0; px <= x1; ++px)
-            if (host_.SelectorHolds(iterator_->GetPixel(px)))
-                iterator_->putPixel(px);
-    } else {
-        iterator_->putSpan(x0, x1 - x0 + 1);
+    if (ColorSelectMode != 2 || host_.BitsPerPixel() != 8) {
+        iterator_->fillSpan(row, x0, x1 - x0 + 1);
+        return;
     }
+    iterator_->getScanLine(row, x0, x1 - x0 + 1);
+    for (int px = x0; px <= x1; ++px)
+        if (host_.SelectorHolds(iterator_->GetPixel(px)))
+            iterator_->putPixel(px);
     iterator_->putScanLine(row, x0, x1 - x0 + 1);
 }
 
@@ -166,6 +173,10 @@ void TPenPainter::line_pressure_pen(int endWidth, std::uint32_t endValue) {
     const auto paint = [&](int x, int y, int k, double w, double v) {
         point_pressure_pen(x, y, int(LastWidth + k * w + 0.5), std::uint32_t(std::int64_t(double(LastValue) + k * v + 0.5)));
     };
+    // The segment's dabs share one opening of the rows.
+    const bool held = (PenKind == pkNormal || PenKind == pkCrayon) && host_.CurrentBitmap();
+    if (held && !BeginIterator(LastValue))
+        return;
     if (dx == 0 && dy == 0) {
         if (LastWidth < endWidth)
             point_pressure_pen(x1, y1, endWidth, endValue);
@@ -197,6 +208,8 @@ void TPenPainter::line_pressure_pen(int endWidth, std::uint32_t endValue) {
             }
         }
     }
+    if (held)
+        EndIterator();
     if (RepaintEachDab) {
         const int h = endWidth >> 1, r = endWidth - h;
         Repaint({std::min(x1, x2) - h - 1, std::min(y1, y2) - h - 1, std::max(x1, x2) + r + 1, std::max(y1, y2) + r + 1});

@@ -180,7 +180,7 @@ void TPenObject::EnsureFootprint(int radius) {
                 footprint_.push_back({dx, dy, d});
         }
     std::stable_sort(footprint_.begin(), footprint_.end(),
-                     [](const TFootprintPoint& a, const TFootprintPoint& b) { return a.distance < b.distance; });
+                     [](const TStampPoint& a, const TStampPoint& b) { return a.distance < b.distance; });
     footprintRadius_ = radius;
 }
 
@@ -189,12 +189,7 @@ void TPenObject::Stamp(TDabContext& dab, int x, int y, int size) {
     if (size < 0)
         return;
     EnsureFootprint(size);
-    for (const TFootprintPoint& p : footprint_) {
-        if (p.distance > size)
-            break;
-        dab.OffsetX = p.dx, dab.OffsetY = p.dy;
-        Painter(dab);
-    }
+    Painter(dab);
 }
 
 void TPenObject::BeginStamps(TDabContext& dab, int x, int y) {

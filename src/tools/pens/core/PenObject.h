@@ -3,8 +3,8 @@
 // the width's dependence on tablet pressure and the geometry of a stroke: it
 // turns a stroke of positions into dabs and each dab into pixel offsets, and
 // calls the pixel event for every pixel; it writes no pixel itself. The water
-// pens use its stamps: a painter called for every pixel of a footprint
-// ordered by distance from the stamp centre.
+// pens use its stamps: a painter called once a stamp, which paints the
+// stamp's footprint (offsets ordered by distance from the centre).
 #include "image/TileLayout.h"
 
 #include <cstdint>
@@ -46,13 +46,18 @@ struct TPenStrokeData {
     TPenRepaint* Image = nullptr;
 };
 
-// The record a water stamp fills for each pixel of its footprint.
+// The record a water stamp fills for its painter.
 struct TDabContext {
     int LastX = 0, LastY = 0;      // centre of the previous stamp
     int CenterX = 0, CenterY = 0;  // centre of this stamp
-    int Size = 0;                  // stamp size
-    int OffsetX = 0, OffsetY = 0;  // the pixel's offset from the centre
+    int Size = 0;                  // stamp size: the footprint's points up to this distance
     TPenRepaint* Image = nullptr;
+};
+
+// One point of a stamp's footprint: its offset from the centre and its distance.
+struct TStampPoint {
+    int dx, dy;
+    double distance;
 };
 
 class TPenObject {
@@ -95,8 +100,11 @@ public:
     int EffectiveWidth = 12;
     double Ratio = 1.0;
     std::function<void(TPenStrokeData&)> OnPixel;
-    // The water painter; StampDab does nothing without one.
+    // The water painter, called once a stamp; StampDab does nothing without one.
     std::function<void(TDabContext&)> Painter;
+    // Offsets around a stamp centre, nearest first (equal distances in row
+    // order), reaching at least as far as every stamp made so far.
+    const std::vector<TStampPoint>& Footprint() const { return footprint_; }
 
 private:
     void MakeShapeTable();
@@ -107,10 +115,6 @@ private:
     void EnsureFootprint(int radius);
     void Stamp(TDabContext& dab, int x, int y, int size);
 
-    struct TFootprintPoint {
-        int dx, dy;
-        double distance;
-    };
-    std::vector<TFootprintPoint> footprint_;
+    std::vector<TStampPoint> footprint_;
     int footprintRadius_ = -1;
 };

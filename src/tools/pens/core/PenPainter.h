@@ -76,6 +76,15 @@ struct TAirColor {
     bool Fixed = false;
 };
 
+// The rows a water stamp covers, read once and put back once: the design's
+// pixels (blue, green, red), and where they take part, the pixels the work
+// area keeps, the layer's empty pixels and the picture under the layer.
+struct TWaterBlock {
+    int left = 0, top = 0, width = 0, height = 0;
+    TUnionBitmap *image = nullptr, *area = nullptr, *layerMask = nullptr, *background = nullptr;
+    std::vector<std::uint8_t> pixels, under, empty, kept;
+};
+
 class TPenPainter {
 public:
     static constexpr int MaxAirColors = 18;
@@ -126,7 +135,8 @@ public:
     // --- water pens ---
     void SetWaterPainter();
     void spatter(int x, int y);
-    void WaterPixel(TDabContext& dab, int function, bool masked);
+    // Paints one stamp of a water function (0 to 3) on the design.
+    void WaterStamp(TDabContext& dab, int function, bool masked);
     // The Avg water stroke: start, one outline sample, and the averaging at the release.
     void AvgStart(int x, int y);
     void AvgSample(int x, int y);
@@ -225,10 +235,16 @@ private:
     void HoldRows();
     // Averages the pixels of a rectangle, inside the polygon when one is given.
     void AverageRect(TTileRect r, const std::vector<TTilePoint>* polygon);
+    bool LoadWaterBlock(const TDabContext& dab, bool masked);
+    void StoreWaterBlock(const TDabContext& dab);
+    // Closes the row access of the first `opened` bitmaps of the block.
+    void EndWaterRows(int opened);
 
     TPenPaintHost& host_;
     TPenShapeTable shapes_;
     std::unique_ptr<LineItr> iterator_;
+    int iteratorHeld_ = 0;  // openings of iterator_ not yet ended
+    TWaterBlock waterBlock_;
     std::vector<TUnionBitmap*> heldRows_;  // row access held open by a stroke
     std::uint32_t randState_ = 1;
     bool normalHeld_ = false;

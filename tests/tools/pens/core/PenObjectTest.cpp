@@ -139,7 +139,11 @@ TEST(PenObject, StampsVisitTheFootprintNearestFirst) {
     TPenObject pen(nullptr);
     pen.SetWidth(2);
     std::vector<std::pair<int, int>> pixels;
-    pen.Painter = [&](TDabContext& d) { pixels.emplace_back(d.CenterX + d.OffsetX, d.CenterY + d.OffsetY); };
+    pen.Painter = [&](TDabContext& d) {
+        for (const TStampPoint& p : pen.Footprint())
+            if (p.distance <= d.Size)
+                pixels.emplace_back(d.CenterX + p.dx, d.CenterY + p.dy);
+    };
     TDabContext dab;
     pen.BeginStamps(dab, 10, 10);
     EXPECT_TRUE(pixels.empty());
