@@ -190,6 +190,16 @@ void FillBits(std::uint8_t* row, std::int64_t from, std::int64_t to, bool set) {
     }
 }
 
+// 24-bit spans are filled from 16 pixels of the colour at a time.
+constexpr std::size_t kTripleBlock = 48;
+
+void FillTriples(std::uint8_t* p, std::size_t pixels, const std::uint8_t* pattern) {
+    std::size_t bytes = 3 * pixels;
+    for (; bytes >= kTripleBlock; bytes -= kTripleBlock, p += kTripleBlock)
+        std::memcpy(p, pattern, kTripleBlock);
+    std::memcpy(p, pattern, bytes);
+}
+
 } // namespace
 
 void TUnionBitmap::FillSpan(std::int32_t y, std::int32_t x, std::int32_t count, COLORREF value) {
@@ -202,6 +212,9 @@ void TUnionBitmap::FillSpan(std::int32_t y, std::int32_t x, std::int32_t count, 
     const int bits = BitsPerPixel;
     const std::uint8_t low = std::uint8_t(value & 0xFF);
     const std::uint8_t bgr[3] = {std::uint8_t((value >> 16) & 0xFF), std::uint8_t((value >> 8) & 0xFF), low};
+    std::uint8_t pattern[kTripleBlock];
+    for (std::size_t i = 0; i < kTripleBlock; i += 3)
+        pattern[i] = bgr[0], pattern[i + 1] = bgr[1], pattern[i + 2] = bgr[2];
     for (int t = TileIndexOf(x, y), last = TileIndexOf(end - 1, y); t <= last; ++t) {
         if (!AccessTile(t))
             continue;
@@ -216,8 +229,7 @@ void TUnionBitmap::FillSpan(std::int32_t y, std::int32_t x, std::int32_t count, 
         if (bits == 8) {
             std::memset(row + from, low, std::size_t(to - from));
         } else if (bits == 24) {
-            for (std::uint8_t *p = row + from * 3, *stop = row + to * 3; p < stop; p += 3)
-                p[0] = bgr[0], p[1] = bgr[1], p[2] = bgr[2];
+            FillTriples(row + from * 3, std::size_t(to - from), pattern);
         } else if (bits == 1) {
             FillBits(row, from, to, low != 0);
         }

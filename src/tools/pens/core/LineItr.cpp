@@ -7,6 +7,7 @@
 LineItr::LineItr(TLineItrOwner* owner) : owner_(owner) {
     TUnionBitmap* bitmap = Bitmap();
     const int bits = bitmap ? bitmap->BitsPerPixel : 0;
+    bits_ = bits;
     if (bits == 8) {
         auto pen = std::make_unique<DrawingPen_8>();
         auto maskPen = std::make_unique<DrawingPen_8>();

@@ -44,6 +44,8 @@ public:
     int GetLinePixel(const std::uint8_t* row, int x) const;
     // True when the current bitmap has a depth the writers serve (8 or 24 bits).
     bool Usable() const { return pen_ != nullptr; }
+    // Bits per pixel of the bitmap the iterator was made for.
+    int Bits() const { return bits_; }
 
     virtual void setProtect(bool on);
     virtual bool startScanLine();
@@ -79,6 +81,7 @@ protected:
     std::unique_ptr<DrawingPen> pen_;
     std::unique_ptr<DrawingPen> maskPen_;
     int first_ = 0, count_ = 0;  // the range last fetched
+    int bits_ = 0;
 };
 
 // Writes only where the work-area mask lets it.

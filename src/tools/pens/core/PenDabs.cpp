@@ -54,7 +54,8 @@ void TPenPainter::Repaint(const TTileRect& r) { host_.RepaintRect(r); }
 
 // --- dabs ---
 
-void TPenPainter::DabRows(int x, int y, int width, int columns, int rows, const std::function<void(int, int, int)>& paint) {
+template <typename Paint>
+void TPenPainter::DabRows(int x, int y, int width, int columns, int rows, const Paint& paint) {
     const int lo = TPenShapeTable::Low(width), hi = TPenShapeTable::High(width);
     for (int r = lo; r <= hi; ++r) {
         const int row = y - TPenShapeTable::Centre + r;
@@ -70,7 +71,7 @@ void TPenPainter::DabRows(int x, int y, int width, int columns, int rows, const 
 }
 
 void TPenPainter::PutRow(int row, int x0, int x1) {
-    if (ColorSelectMode != 2 || host_.BitsPerPixel() != 8) {
+    if (ColorSelectMode != 2 || iterator_->Bits() != 8) {
         iterator_->fillSpan(row, x0, x1 - x0 + 1);
         return;
     }

@@ -227,7 +227,8 @@ private:
     void PatternRun(int y, int x0, int x1);
     void set_pen(int x, int y, int width, std::uint32_t value);
     // The rows of a table dab inside columns x rows: paint(row, first, last) per run.
-    void DabRows(int x, int y, int width, int columns, int rows, const std::function<void(int, int, int)>& paint);
+    template <typename Paint>
+    void DabRows(int x, int y, int width, int columns, int rows, const Paint& paint);
     // The pen into columns x0 .. x1 of a row (with colour select, over chosen colours only).
     void PutRow(int row, int x0, int x1);
     std::uint32_t point_spread_colour(const TPalette& palette);

@@ -47,10 +47,3 @@ TPenShapeTable::TPenShapeTable() {
                 runs_[at + 1] = std::int8_t(last);
             }
 }
-
-void TPenShapeTable::RowRun(int shape, int width, int row, int& first, int& last) const {
-    const std::size_t at =
-        ((std::size_t(shape != 0) * MaxWidth + std::size_t(TableWidth(width) - 1)) * Grid + std::size_t(row)) * 2;
-    first = runs_[at];
-    last = runs_[at + 1];
-}

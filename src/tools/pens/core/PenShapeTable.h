@@ -23,7 +23,11 @@ public:
     static int Low(int width) { return int(Centre - TableWidth(width) / 2.0); }
     static int High(int width) { return int(Centre + TableWidth(width) / 2.0); }
     // The run of pen cells in a row (first > last when the row has none).
-    void RowRun(int shape, int width, int row, int& first, int& last) const;
+    void RowRun(int shape, int width, int row, int& first, int& last) const {
+        const std::size_t at = ((std::size_t(shape != 0) * MaxWidth + std::size_t(TableWidth(width) - 1)) * Grid + std::size_t(row)) * 2;
+        first = runs_[at];
+        last = runs_[at + 1];
+    }
 
 private:
     static std::size_t Index(int shape, int width, int row, int column) {

@@ -178,6 +178,14 @@ void TPenPainter::WaterStamp(TDabContext& dab, int function, bool masked) {
             const int half = int(std::sqrt(double(rest)));
             const int x0 = std::max(dab.CenterX - half, b.left), x1 = std::min(dab.CenterX + half, b.left + b.width - 1);
             std::size_t i = std::size_t(r) * std::size_t(b.width) + std::size_t(x0 - b.left);
+            if (function == 0 && !b.area && !b.background) {
+                for (std::uint8_t *p = b.pixels.data() + 3 * i, *end = p + 3 * std::size_t(x1 - x0 + 1); p < end; p += 3) {
+                    p[0] = table[0][p[0]];
+                    p[1] = table[1][p[1]];
+                    p[2] = table[2][p[2]];
+                }
+                continue;
+            }
             for (int x = x0; x <= x1; ++x, ++i) {
                 const std::uint8_t* v = source(i);
                 if (!v)
