@@ -47,6 +47,7 @@ public:
     void SelectorPick(int, bool) override {}
     void SetFeedbackRect(const TTileRect&, bool) override {}
     TUnionBitmap* BackgroundComposite() override { return nullptr; }
+    void ReleaseSelection() override {}
     bool UndoSave(int, const TTileRect&) override { return true; }
     void DrawPenLine(int, int, int, int, std::uint32_t, TTileRect*) override {}
     int ForegroundIndex() override { return 7; }

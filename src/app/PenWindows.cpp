@@ -6,6 +6,7 @@
 #include "image/window/MainImageForm.h"
 #include "tools/pens/PenAndNaviTabForm.h"
 #include "tools/pens/PenManagerForm.h"
+#include "tools/workarea/WindowForm.h"
 
 #include <QAction>
 #include <QMenu>
@@ -39,6 +40,7 @@ bool CreatePenManagerWindow(TMainForm& form, std::function<void()> menuRefresh) 
     if (!PenManagerForm)
         PenManagerForm = new TPenManagerForm(&form);
     PenManager() = PenManagerForm;
+    PenManagerForm->SetSelectionRelease([] { WorkAreaRelease(); });
     PenManagerForm->OnMenuRefresh = [menuRefresh](QObject*) {
         if (menuRefresh)
             menuRefresh();

@@ -414,6 +414,13 @@ void TPenManagerForm::InitType() {
     }
     if (window) {
         window->PenChange();
+        // The water pen reads the picture under the current layer where the layer is empty.
+        if (TSvLayerImage* image = window->iMainImage) {
+            if (p.PenKind == pkWater)
+                image->InitBackGround(BACK_PEN);
+            else
+                image->ExitBackGround(BACK_PEN);
+        }
         window->RefreshImage();
     }
     FitHeight();
@@ -458,6 +465,13 @@ void TPenManagerForm::FitHeight() {
 }
 
 bool TPenManagerForm::eventFilter(QObject* watched, QEvent* event) {
+    // A pop-up track bar closes when it loses the focus; a click on the water panel closes both.
+    if (event->type() == QEvent::FocusOut && (watched == trbColor || watched == trbEffect))
+        (watched == trbColor ? rzpnColor : rzpnEffect)->hide();
+    if (event->type() == QEvent::MouseButtonPress && watched == WaterPanel) {
+        rzpnColor->hide();
+        rzpnEffect->hide();
+    }
     if (event->type() == QEvent::MouseButtonPress)
         if (auto* button = qobject_cast<QAbstractButton*>(watched)) {
             const auto* mouse = static_cast<QMouseEvent*>(event);

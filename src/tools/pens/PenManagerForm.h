@@ -16,6 +16,8 @@
 #include <memory>
 
 class QAbstractButton;
+class QFrame;
+class QPainter;
 class QButtonGroup;
 class QCheckBox;
 class QLabel;
@@ -73,6 +75,8 @@ public:
     void ShowPanels(bool currentlyOpen);
     bool Expanded() const { return expanded_; }
     void SetWaterFunction(int f);
+    void rzmtbColorClick();
+    void rzmtbEffectClick();
     void PenShapeToggle();
     void sbNormalMouseDown(QAbstractButton* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift);
     // Colour spread and colour select.
@@ -87,6 +91,7 @@ public:
     void rbSingleClick();
     void AirBrushPreview_Driver();
     void ShowColorBar();
+    void ShowSelectedBar(QPainter& painter);
     int ColorBarIndexAt(int x) const;
     void tbColorBarChange();
     void WorkAreaChange() override;
@@ -101,6 +106,8 @@ public:
     int PreviewColorCount() const { return colorCount_; }
     TPenPainter& Painter() { return *painter_; }
     TPenObject& PenObject() { return painter_->PenObject; }
+    // The work-area tool's selection release, which the Avg water stroke calls.
+    void SetSelectionRelease(std::function<void()> release) { host_.OnReleaseSelection = std::move(release); }
 
     // Controls other windows and tests reach.
     QSpinBox* rzsePenSize = nullptr;
@@ -123,7 +130,9 @@ public:
     QSpinBox *seDensity = nullptr, *seBristles = nullptr, *numedEScale = nullptr;
     // Water panel.
     QButtonGroup* waterGroup = nullptr;
-    QSlider *trbColor = nullptr, *trbEffect = nullptr;
+    QSlider *trbColor = nullptr, *trbEffect = nullptr;  // on the pop-up panels
+    QToolButton *rzmtbColor = nullptr, *rzmtbEffect = nullptr;
+    QFrame *rzpnColor = nullptr, *rzpnEffect = nullptr;
     QLabel *lbColor = nullptr, *lbEffect = nullptr, *lbDensity = nullptr;
     QSpinBox *rznumedColor = nullptr, *rznumedEffect = nullptr, *spEditDensity = nullptr;
     // Airbrush panel.
@@ -153,6 +162,7 @@ private:
     void BuildMainPanel();
     void BuildEtcPanel();
     void BuildWaterPanel();
+    void PopUpSlider(QFrame* panel, QFrame* other, QWidget* under, bool rightAligned);
     void BuildAirBrushPanel();
     void BuildMaskPanel();
     void SetTexts();

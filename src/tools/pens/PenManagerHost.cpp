@@ -88,7 +88,17 @@ void TPenDesignHost::SetFeedbackRect(const TTileRect& r, bool shown) {
         window_->SetFeedbackRect(r.left, r.top, r.right, r.bottom, shown ? 1 : 0);
 }
 
-TUnionBitmap* TPenDesignHost::BackgroundComposite() { return nullptr; }
+// The composite exists while the water pen is the pen kind and the current
+// layer is not the background (the pen manager asks for it).
+TUnionBitmap* TPenDesignHost::BackgroundComposite() {
+    TSvLayerImage* image = window_ ? window_->iMainImage : nullptr;
+    return image && image->IsBackGround() == 1 ? image->BackBitmap.get() : nullptr;
+}
+
+void TPenDesignHost::ReleaseSelection() {
+    if (window_ && OnReleaseSelection)
+        OnReleaseSelection();
+}
 
 bool TPenDesignHost::UndoSave(int kind, const TTileRect& r) { return window_ && window_->UndoSave(kind, r); }
 

@@ -22,6 +22,8 @@ public:
     // Set by the pen manager: the colour selector's test and pick.
     std::function<bool(int)> OnSelectorHolds;
     std::function<void(int, bool)> OnSelectorPick;
+    // Set by the program: the work-area tool's selection release.
+    std::function<void()> OnReleaseSelection;
 
     TUnionBitmap* CurrentBitmap() override;
     TUnionBitmap* CurrentLayerMask() override;
@@ -38,6 +40,7 @@ public:
     void SelectorPick(int index, bool remove) override;
     void SetFeedbackRect(const TTileRect& r, bool shown) override;
     TUnionBitmap* BackgroundComposite() override;
+    void ReleaseSelection() override;
     bool UndoSave(int kind, const TTileRect& r) override;
     void DrawPenLine(int x1, int y1, int x2, int y2, std::uint32_t colour, TTileRect* changed) override;
     int ForegroundIndex() override;

@@ -16,6 +16,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMenu>
@@ -293,18 +294,43 @@ void TPenManagerForm::BuildWaterPanel() {
     connect(waterGroup, &QButtonGroup::idClicked, this, [this](int f) { SetWaterFunction(f); });
     lbColor = new QLabel(WaterPanel);
     rznumedColor = NumberBox(WaterPanel, "rznumedColor", 0, 100, 14);
-    trbColor = Bar(WaterPanel, "trbColor", 0, 100, 14);
+    rzmtbColor = Button(WaterPanel, "rzmtbColor", QString());
     lbEffect = new QLabel(WaterPanel);
     rznumedEffect = NumberBox(WaterPanel, "rznumedEffect", 0, 100, 90);
-    trbEffect = Bar(WaterPanel, "trbEffect", 0, 100, 90);
+    rzmtbEffect = Button(WaterPanel, "rzmtbEffect", QString());
+    // The track bars pop up under their number boxes, over the rest of the window.
+    const auto popUp = [this](const char* name, const char* barName, QSlider*& bar, int value) {
+        auto* panel = new QFrame(this);
+        panel->setObjectName(QLatin1String(name));
+        panel->setFrameStyle(QFrame::Box | QFrame::Raised);
+        panel->setAutoFillBackground(true);
+        auto* box = new QHBoxLayout(panel);
+        box->setContentsMargins(2, 2, 2, 2);
+        bar = Bar(panel, barName, 0, 100, value);
+        bar->setFixedWidth(110);
+        bar->installEventFilter(this);
+        box->addWidget(bar);
+        panel->adjustSize();
+        panel->hide();
+        return panel;
+    };
+    rzpnColor = popUp("rzpnColor", "trbColor", trbColor, 14);
+    rzpnEffect = popUp("rzpnEffect", "trbEffect", trbEffect, 90);
+    for (QToolButton* b : {rzmtbColor, rzmtbEffect}) {
+        b->setArrowType(Qt::DownArrow);
+        b->setFocusPolicy(Qt::NoFocus);
+    }
+    connect(rzmtbColor, &QToolButton::clicked, this, [this] { rzmtbColorClick(); });
+    connect(rzmtbEffect, &QToolButton::clicked, this, [this] { rzmtbEffectClick(); });
+    WaterPanel->installEventFilter(this);
     lbDensity = new QLabel(PanelText(texts_, 12, "Density"), WaterPanel);
     spEditDensity = NumberBox(WaterPanel, "spEditDensity", 1, 5, 3);
     grid->addWidget(lbColor, 1, 0, 1, 2);
     grid->addWidget(rznumedColor, 1, 2);
-    grid->addWidget(trbColor, 1, 3, 1, 2);
+    grid->addWidget(rzmtbColor, 1, 3);
     grid->addWidget(lbEffect, 2, 0, 1, 2);
     grid->addWidget(rznumedEffect, 2, 2);
-    grid->addWidget(trbEffect, 2, 3, 1, 2);
+    grid->addWidget(rzmtbEffect, 2, 3);
     grid->addWidget(lbDensity, 3, 0, 1, 2);
     grid->addWidget(spEditDensity, 3, 2);
     Couple(rznumedColor, trbColor);
@@ -327,6 +353,24 @@ void TPenManagerForm::BuildWaterPanel() {
     Panels->addWidget(WaterPanel);
 }
 
+// A pop-up track bar opens under its number box (the effect's right-aligned
+// with it) and closes the other; a second click closes it.
+void TPenManagerForm::rzmtbColorClick() { PopUpSlider(rzpnColor, rzpnEffect, rznumedColor, false); }
+void TPenManagerForm::rzmtbEffectClick() { PopUpSlider(rzpnEffect, rzpnColor, rznumedEffect, true); }
+
+void TPenManagerForm::PopUpSlider(QFrame* panel, QFrame* other, QWidget* under, bool rightAligned) {
+    if (panel->isVisible()) {
+        panel->hide();
+        return;
+    }
+    const QPoint corner = under->mapTo(this, QPoint(rightAligned ? under->width() - panel->width() : 0, under->height() + 1));
+    panel->move(std::max(corner.x(), 0), corner.y());
+    panel->raise();
+    panel->show();
+    other->hide();
+    panel->findChild<QSlider*>()->setFocus();
+}
+
 void TPenManagerForm::SetWaterFunction(int f) {
     TPenPainter& p = *painter_;
     p.WaterFunction = std::uint8_t(std::clamp(f, 0, 4));
@@ -334,8 +378,10 @@ void TPenManagerForm::SetWaterFunction(int f) {
         b->setChecked(true);
     trbColor->setEnabled(true);
     trbEffect->setRange(0, 100);
-    for (QWidget* w : {static_cast<QWidget*>(lbColor), static_cast<QWidget*>(rznumedColor), static_cast<QWidget*>(trbColor)})
+    for (QWidget* w : {static_cast<QWidget*>(lbColor), static_cast<QWidget*>(rznumedColor), static_cast<QWidget*>(rzmtbColor)})
         w->setVisible(f != 4);
+    if (f == 4)
+        rzpnColor->hide();
     lbDensity->setVisible(f == 1);
     spEditDensity->setVisible(f == 1);
     static constexpr int kColourLabel[] = {15, 28, 15, 15}, kEffectLabel[] = {25, 29, 25, 26};
@@ -592,6 +638,7 @@ void TPenManagerForm::ShowColorBar() {
         }
         painter.fillRect(QRect(left, 0, W - left, H), palette().button());
         x = left;
+        ShowSelectedBar(painter);
     } else if (p.AirBrushMode == 0) {
         painter.fillRect(QRect(0, 0, W, H), QColor::fromRgb(ColourOf(p.AirColorSingle.ColorIndex)));
         x = W;
@@ -599,6 +646,22 @@ void TPenManagerForm::ShowColorBar() {
     painter.setPen(Qt::black);
     painter.drawRect(0, 0, (x == 0 ? W : x) - 1, H - 1);
     Image2->update();
+}
+
+// The selected boundary: the columns either side of it in the inverse of the
+// colour on that side; the boundary's own column stays as it is.
+void TPenManagerForm::ShowSelectedBar(QPainter& painter) {
+    const TPenPainter& p = *painter_;
+    const int count = int(p.AirColors.size());
+    if (p.AirBrushMode != 1 || SelectedBound < 1 || SelectedBound >= count)
+        return;
+    const int b = ColorBarBounds[std::size_t(SelectedBound)];
+    const auto column = [&](int x, const TAirColor& colour) {
+        const QRgb c = ColourOf(colour.ColorIndex);
+        painter.fillRect(QRect(x, 0, 1, 40), QColor(255 - qRed(c), 255 - qGreen(c), 255 - qBlue(c)));
+    };
+    column(b - 1, p.AirColors[std::size_t(SelectedBound) - 1]);
+    column(b + 1, p.AirColors[std::size_t(SelectedBound)]);
 }
 
 // --- mask panel ---

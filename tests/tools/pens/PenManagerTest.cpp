@@ -168,7 +168,7 @@ TEST_F(TPenManagerTest, ChosenColoursFillTheSpreadEndsInTurn) {
 }
 
 TEST_F(TPenManagerTest, TheColourBarsBoundaryMovesTheAirColoursShares) {
-    Design(8, 5);
+    TMainImageForm* w = Design(8, 5);
     pens->PenSelectClick(pens->sbAirBrush);
     pens->rbMulti->setChecked(true);
     pens->rbSingleClick();
@@ -182,6 +182,23 @@ TEST_F(TPenManagerTest, TheColourBarsBoundaryMovesTheAirColoursShares) {
     QCoreApplication::sendEvent(pens->Image2, &click);
     EXPECT_EQ(pens->SelectedBound, 1);
     EXPECT_EQ(pens->tbColorBar->value(), 50);
+    // The selected boundary's marker: the columns either side in the inverse of
+    // the colour on that side, the boundary's own column untouched.
+    const auto inverse = [&](int index) {
+        const std::uint32_t c = w->Palette->GetColor(index);
+        return qRgb(255 - int(c & 0xFF), 255 - int((c >> 8) & 0xFF), 255 - int((c >> 16) & 0xFF));
+    };
+    const auto colour = [&](int index) {
+        const std::uint32_t c = w->Palette->GetColor(index);
+        return qRgb(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+    };
+    const int b = pens->ColorBarBounds[1];
+    for (int y : {1, 14, 27}) {  // rows 0 and 28 carry the frame
+        EXPECT_EQ(pens->Image2->Picture.pixel(b - 1, y), inverse(3)) << y;
+        EXPECT_EQ(pens->Image2->Picture.pixel(b, y), colour(4)) << y;
+        EXPECT_EQ(pens->Image2->Picture.pixel(b + 1, y), inverse(4)) << y;
+        EXPECT_EQ(pens->Image2->Picture.pixel(b - 2, y), colour(3)) << y;
+    }
     pens->tbColorBar->setValue(30);
     EXPECT_EQ(p.AirColors[0].Rate, 30);
     EXPECT_EQ(p.AirColors[1].Rate, 70);
@@ -190,6 +207,83 @@ TEST_F(TPenManagerTest, TheColourBarsBoundaryMovesTheAirColoursShares) {
     emit pens->edPercent->editingFinished();
     EXPECT_EQ(p.AirColors[0].Rate, 80);
     EXPECT_EQ(p.AirColors[1].Rate, 20);
+}
+
+TEST_F(TPenManagerTest, WaterSlidersPopUpUnderTheirNumberBoxes) {
+    Design(24, 0x808080);
+    pens->ShowPanels(false);
+    pens->PenSelectClick(pens->sbWater);
+    pens->SetWaterFunction(1);
+    EXPECT_FALSE(pens->rzpnColor->isVisible());
+    pens->rzmtbColor->click();
+    ASSERT_TRUE(pens->rzpnColor->isVisible());
+    EXPECT_EQ(pens->rzpnColor->pos(), pens->rznumedColor->mapTo(pens.get(), QPoint(0, pens->rznumedColor->height() + 1)));
+    pens->trbColor->setValue(40);
+    EXPECT_DOUBLE_EQ(pens->Painter().WaterColor[1], 0.4);
+    EXPECT_EQ(pens->rznumedColor->value(), 40);
+    // The effect's panel opens right-aligned under its box and closes the colour's.
+    pens->rzmtbEffect->click();
+    EXPECT_FALSE(pens->rzpnColor->isVisible());
+    ASSERT_TRUE(pens->rzpnEffect->isVisible());
+    const QPoint under = pens->rznumedEffect->mapTo(pens.get(), QPoint(pens->rznumedEffect->width(), pens->rznumedEffect->height() + 1));
+    EXPECT_EQ(pens->rzpnEffect->geometry().right() + 1, std::max(under.x(), pens->rzpnEffect->width()));
+    EXPECT_EQ(pens->rzpnEffect->y(), under.y());
+    pens->trbEffect->setValue(25);
+    EXPECT_DOUBLE_EQ(pens->Painter().WaterEffect[1], 0.25);
+    pens->rzmtbEffect->click();  // a second click closes it
+    EXPECT_FALSE(pens->rzpnEffect->isVisible());
+    pens->rzmtbColor->click();
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(pens->WaterPanel, &press);  // a click on the panel closes both
+    EXPECT_FALSE(pens->rzpnColor->isVisible());
+    // Avg hides the colour's controls.
+    pens->SetWaterFunction(4);
+    EXPECT_TRUE(pens->rzmtbColor->isHidden());
+}
+
+TEST_F(TPenManagerTest, WaterOnAnEmptyLayerTakesThePictureUnderIt) {
+    TMainImageForm* w = Design(24, 0x204080);
+    RGBQUAD table[256];
+    w->Palette->GetRGBQuads(table, 256);
+    ASSERT_TRUE(w->iMainImage->AddLayer("top", 80, 60, 24, 0x00FFFFFF, table));
+    pens->InitPenForm(w);
+    TUnionBitmap* empty = w->iMainImage->CurrentMask;
+    ASSERT_NE(empty, nullptr);
+    ASSERT_NE(empty->GetPixel(40, 30), 0u);  // nothing painted on the top layer yet
+    pens->PenSelectClick(pens->sbWater);
+    EXPECT_EQ(w->iMainImage->IsBackGround(), 1);  // the water pen asks for the composite
+    pens->SetWaterFunction(0);
+    pens->SetPenSize(10);
+    pens->SpecialMouseDown(mbLeft, 0, 20, 30);
+    pens->SpecialMouseMove(0, 60, 30);
+    pens->SpecialMouseUp(mbLeft, 0, 60, 30);
+    // The stroke's pixels join the layer with the picture under it, pulled
+    // towards the water colour; the layer's white does not show.
+    EXPECT_EQ(empty->GetPixel(40, 30), 0u);
+    const std::uint32_t v = w->Bitmap()->GetPixel(40, 30);
+    EXPECT_LE(v & 0xFF, 0x80u);
+    EXPECT_LE((v >> 16) & 0xFF, 0x20u);
+    EXPECT_NE(empty->GetPixel(40, 5), 0u);  // away from the stroke the layer stays empty
+    // Any other pen lets the composite go.
+    pens->PenSelectClick(pens->sbNormal);
+    EXPECT_EQ(w->iMainImage->IsBackGround(), -1);
+}
+
+TEST_F(TPenManagerTest, AnAvgWaterStrokeReleasesTheSelection) {
+    Design(24, 0x808080);
+    int released = 0;
+    pens->SetSelectionRelease([&] { ++released; });
+    pens->PenSelectClick(pens->sbWater);
+    pens->SetWaterFunction(4);
+    pens->SpecialMouseDown(mbLeft, 0, 20, 30);
+    pens->SpecialMouseMove(0, 50, 30);
+    EXPECT_EQ(released, 0);
+    pens->SpecialMouseUp(mbLeft, 0, 50, 30);
+    EXPECT_EQ(released, 1);
+    pens->SetWaterFunction(0);  // the other functions keep it
+    pens->SpecialMouseDown(mbLeft, 0, 20, 30);
+    pens->SpecialMouseUp(mbLeft, 0, 20, 30);
+    EXPECT_EQ(released, 1);
 }
 
 TEST_F(TPenManagerTest, HelpMoviesOpenOnlyAUserConfiguredFile) {

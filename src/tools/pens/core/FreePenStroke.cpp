@@ -323,8 +323,12 @@ void TPenPainter::SpecialMouseUp(int x, int y) {
         ColorSelectMode = ColorSelectChecked ? 2 : 0;
     const bool wasDrawing = Drawing;
     Drawing = false;
-    if (PenKind == pkWater && WaterFunction == 4 && wasDrawing)
+    const bool average = PenKind == pkWater && WaterFunction == 4 && wasDrawing;
+    if (average)
         AvgPaint();
     ReleaseRows();
+    // The selection goes after the averaging, once the stroke's rows are let go.
+    if (average)
+        host_.ReleaseSelection();
     host_.RepaintAll();
 }

@@ -50,6 +50,9 @@ public:
     // The merged picture under the current layer where its mask is empty
     // (water pens), null when the window has none.
     virtual TUnionBitmap* BackgroundComposite() = 0;
+    // Drops the design's selection through the work-area tool's commands
+    // (the Avg water stroke ends with it).
+    virtual void ReleaseSelection() = 0;
     // The undo step of a stroke; false when it could not be opened.
     virtual bool UndoSave(int kind, const TTileRect& r) = 0;
     // The window's own pen line with its reflection twin; `changed` gets the area.

@@ -56,6 +56,7 @@ public:
     void SelectorPick(int index, bool) override { selected.insert(index); }
     void SetFeedbackRect(const TTileRect&, bool) override {}
     TUnionBitmap* BackgroundComposite() override { return background.get(); }
+    void ReleaseSelection() override { ++releases; }
     bool UndoSave(int kind, const TTileRect&) override {
         undoKinds.push_back(kind);
         return undoWorks;
@@ -73,5 +74,5 @@ public:
     bool protect = false, maskMode = false, mirror = false, undoWorks = true;
     std::set<int> selected;
     std::vector<int> undoKinds;
-    int repaints = 0, penLines = 0;
+    int repaints = 0, penLines = 0, releases = 0;
 };

@@ -257,6 +257,7 @@ TEST(PenPainter, AvgWaterAveragesTheStartSquareAndTheOutlineOnly) {
     EXPECT_EQ(d.At(20, 20), 0xFFFFFFu);  // nothing is painted before the release
     p.SpecialMouseUp(30, 20);
     EXPECT_EQ(p.WaterPointCount, 2);
+    EXPECT_EQ(d.releases, 1);  // the stroke released the selection
     const auto grey = [&](int x, int y) { const std::uint32_t v = d.At(x, y); return v != 0 && v != 0xFFFFFF; };
     EXPECT_TRUE(grey(10, 20));   // the start square
     EXPECT_TRUE(grey(20, 20));   // inside the outline
