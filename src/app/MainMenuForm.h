@@ -42,7 +42,6 @@ public:
     ~TMainMenuForm() override;
 
     TToolSwitch& Tools() { return tools_; }
-    THotKeyDispatch& Dispatch() { return dispatch_; }
     int CurrentTool() const { return tools_.CurrentTool; }
     QToolButton* Button(const QString& name) const;
 

@@ -53,7 +53,7 @@ public:
     virtual void OverlapChange() = 0;
     // The Overlap bitmaps were dropped (display mode changed): what the
     // window keeps for a later level change goes with them.
-    virtual void OverlapDropped() {}
+    virtual void OverlapDropped() = 0;
     // The mirror image of a rectangle while the reflection display is on; none otherwise.
     virtual std::optional<TRect> ReflectedRect(const TRect& r) = 0;
 };

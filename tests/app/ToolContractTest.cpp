@@ -7,6 +7,7 @@
 #include "colour/PaletteForm.h"
 #include "colour/core/Palette.h"
 #include "image/UnionBitmap.h"
+#include "shell/core/TexActionManager.h"
 #include "shell/core/ToolSwitch.h"
 #include "support/FakeTools.h"
 
@@ -159,7 +160,7 @@ TEST_F(TShellFixture, EveryEventOfTheToolProtocolReachesTheCurrentToolWithItsVal
     const int cursor = grid->GetCursorIndex();
 
     // The tool's hot keys, its pop-up entry and its hints.
-    palette->Dispatch().ExecuteHotKey("Contract", "Go");
+    palette->ExecuteHotKey(TTexAction{"Contract", "Go"});
     palette->PopupItem("ContractDo")->trigger();
     palette->MakeMenuHintByShortcut();
     ASSERT_TRUE(palette->ExitForm(true));

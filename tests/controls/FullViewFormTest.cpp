@@ -56,6 +56,7 @@ struct TFakeHost : TNavigatorHost {
     void RotateSelectionBy(double degrees) override { rotated = degrees; }
     TOverlapBitmaps& Overlap() override { return overlap; }
     void OverlapChange() override { ++overlapChanges; }
+    void OverlapDropped() override {}
     std::optional<TRect> ReflectedRect(const TRect&) override { return std::nullopt; }
 };
 

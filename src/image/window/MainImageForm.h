@@ -383,6 +383,7 @@ public:
     bool SnapGridDown() override;
     bool HasSelection() override { return WorkArea && WorkArea->HasSelection(); }
     QLabel* MeasureLabel() override { return TempLabel; }
+    // The turn is made by the move/copy tool's rotation, which comes with that tool.
     void RotateSelectionBy(double degrees) override {}
     TOverlapBitmaps& Overlap() override { return OverlapBitmaps; }
     void OverlapChange() override;

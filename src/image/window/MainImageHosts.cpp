@@ -21,6 +21,8 @@ public:
     explicit TWindowWorkAreaHost(TMainImageForm& w) : w_(w) {}
     TUnionBitmap* CurrentBitmap() override { return w_.Bitmap(); }
     TSvWorkArea* WorkArea() override { return w_.WorkArea.get(); }
+    // The current layer's image is the one the window draws into.
+    TUnionBitmap* LayerImage() override { return w_.Bitmap(); }
     TUnionBitmap* LayerMask() override { return w_.iMainImage ? w_.iMainImage->CurrentMask : nullptr; }
     void UndoSave(int kind, const QRect& r) override {
         w_.UndoSave(kind, TBox{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()});

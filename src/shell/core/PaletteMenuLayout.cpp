@@ -2,8 +2,6 @@
 
 #include "shell/core/ToolDescriptor.h"
 
-#include <cstring>
-
 namespace {
 using K = TPaletteMenuKind;
 constexpr int kHint = -1;   // the caption is the palette button's hint
@@ -146,11 +144,4 @@ const std::vector<TPaletteMenuEntry>& PaletteMenuLayout() {
         {"Redo1", "Undo1", "Redo", kKeep, 0, K::Redo, 23, sfUndo, false, nullptr},
     };
     return entries;
-}
-
-const TPaletteMenuEntry* PaletteMenuEntry(const char* name) {
-    for (const TPaletteMenuEntry& entry : PaletteMenuLayout())
-        if (std::strcmp(entry.name, name) == 0)
-            return &entry;
-    return nullptr;
 }

@@ -34,4 +34,3 @@ struct TPaletteMenuEntry {
 };
 
 const std::vector<TPaletteMenuEntry>& PaletteMenuLayout();
-const TPaletteMenuEntry* PaletteMenuEntry(const char* name);

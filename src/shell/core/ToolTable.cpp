@@ -62,8 +62,3 @@ const TPaletteButtonInfo* PaletteButtonOfTool(int tool) {
             return &button;
     return nullptr;
 }
-
-int ToolOfButton(const QString& buttonName) {
-    const TPaletteButtonInfo* button = PaletteButton(buttonName);
-    return button ? button->tool : 0;
-}

@@ -26,5 +26,3 @@ const std::vector<TPaletteButtonInfo>& PaletteButtons();
 const TPaletteButtonInfo* PaletteButton(const QString& name);
 // The layout's button of tool `tool`, null when it has none.
 const TPaletteButtonInfo* PaletteButtonOfTool(int tool);
-// The tool a palette button starts (0 for command buttons and unknown names).
-int ToolOfButton(const QString& buttonName);

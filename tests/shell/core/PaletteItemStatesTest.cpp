@@ -2,6 +2,8 @@
 #include "shell/core/PaletteMenuLayout.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
 #include <map>
 #include <set>
 #include <string>
@@ -164,6 +166,12 @@ TEST(PaletteMenuLayout, EntriesAreUniqueAndTheirParentsComeFirst) {
         }
     }
     // Both perspective entries press the same button: same tool, different tags.
+    const auto PaletteMenuEntry = [](const char* name) {
+        for (const TPaletteMenuEntry& entry : PaletteMenuLayout())
+            if (std::strcmp(entry.name, name) == 0)
+                return &entry;
+        return static_cast<const TPaletteMenuEntry*>(nullptr);
+    };
     EXPECT_EQ(PaletteMenuEntry("subPerspX1")->tool, PaletteMenuEntry("subPerspY1")->tool);
     EXPECT_EQ(PaletteMenuEntry("halfDVer1")->tag, 2);
     EXPECT_EQ(PaletteMenuEntry("halfDHor1")->tag, 3);

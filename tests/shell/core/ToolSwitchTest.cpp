@@ -109,11 +109,12 @@ TEST(ToolTableTest, EachToolButtonStartsItsOwnTool) {
         EXPECT_TRUE(numbers.insert(button.tool).second) << button.name;
         EXPECT_TRUE(button.grouped) << button.name;
         EXPECT_EQ(PaletteButtonOfTool(button.tool), &button);
-        EXPECT_EQ(ToolOfButton(button.name), button.tool);
+        EXPECT_EQ(PaletteButton(button.name), &button);
     }
     EXPECT_EQ(PaletteButtonOfTool(toolNone), nullptr);
     EXPECT_EQ(PaletteButtonOfTool(toolMerge), nullptr);
-    EXPECT_EQ(ToolOfButton("sbFile"), 0);
+    ASSERT_NE(PaletteButton("sbFile"), nullptr);
+    EXPECT_EQ(PaletteButton("sbFile")->tool, toolNone);
     EXPECT_EQ(PaletteButtons().size(), 37u);
 }
 

@@ -6,6 +6,7 @@
 #include "support/TestSupport.h"
 #include "RegionRect.h"
 #include "tools/workarea/core/WorkArea.h"
+#include "WorkAreaHostStub.h"
 
 #include <gtest/gtest.h>
 
@@ -14,17 +15,9 @@ using workareatest::Rect;
 
 namespace {
 
-class TFakeDesign : public IWorkAreaImageHost {
+class TFakeDesign : public TWorkAreaHostStub {
 public:
-    explicit TFakeDesign(int w = 60, int h = 40, int bits = 8) {
-        bitmap->Create(w, h, bits, nullptr);
-        current = bitmap.get();
-        area.BitDepth = bits;
-        SetActiveWorkAreaHost(this);
-    }
-    ~TFakeDesign() override { SetActiveWorkAreaHost(nullptr); }
-    TUnionBitmap* CurrentBitmap() override { return current; }
-    TSvWorkArea* WorkArea() override { return &area; }
+    explicit TFakeDesign(int w = 60, int h = 40, int bits = 8) : TWorkAreaHostStub(w, h, bits) {}
     void UndoSave(int kind, const QRect&) override { undoKinds.push_back(kind); }
     TRegion Selection() const { return RegionOf(area.RegionBitmap()); }
     void Paint(int x0, int y0, int x1, int y1, std::uint8_t index) {
@@ -38,9 +31,6 @@ public:
         bitmap->EndScanLine();
     }
 
-    std::unique_ptr<TUnionBitmap> bitmap = std::make_unique<TUnionBitmap>();
-    TUnionBitmap* current = nullptr;
-    TSvWorkArea area{current};
     std::vector<int> undoKinds;
 };
 

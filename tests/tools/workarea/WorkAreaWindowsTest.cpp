@@ -11,6 +11,7 @@
 #include "support/TestSupport.h"
 #include "tools/workarea/core/WorkArea.h"
 #include "tools/workarea/ColourSwatches.h"
+#include "WorkAreaHostStub.h"
 
 #include <QDate>
 #include <QtEndian>
@@ -30,25 +31,13 @@ using platform::TRegion;
 
 namespace {
 
-class TDesign : public IWorkAreaImageHost {
+class TDesign : public TWorkAreaHostStub {
 public:
-    TDesign(int w, int h, int depth = 24, const platform::RGBQUAD* palette = nullptr) {
-        bitmap->Create(w, h, depth, palette);
-        current = bitmap.get();
-        area.BitDepth = depth;
-        SetActiveWorkAreaHost(this);
-    }
-    ~TDesign() override { SetActiveWorkAreaHost(nullptr); }
-    TUnionBitmap* CurrentBitmap() override { return current; }
-    TSvWorkArea* WorkArea() override { return &area; }
-    void UndoSave(int, const QRect&) override {}
+    TDesign(int w, int h, int depth = 24, const platform::RGBQUAD* palette = nullptr)
+        : TWorkAreaHostStub(w, h, depth, palette) {}
     int Unit() const override { return unit; }
-    double Resolution() const override { return 100; }
     TRegion Selection() const { return RegionOf(area.RegionBitmap()); }
 
-    std::unique_ptr<TUnionBitmap> bitmap = std::make_unique<TUnionBitmap>();
-    TUnionBitmap* current = nullptr;
-    TSvWorkArea area{current};
     int unit = 0;
 };
 
