@@ -38,12 +38,16 @@ for t in "${targets[@]}"; do
   seeds=("build-fuzz/fuzz-corpus/$t")
   [ -d "tests/fuzz/findings/$t" ] && seeds+=("tests/fuzz/findings/$t")
   log="build-fuzz/fuzz-$t.log"
+  # Inputs of up to 32 KB; a work-area library with one item (two 80 x 100
+  # pictures) and an old single-file motif library with one motif are larger.
+  max_len=32768
+  case "$t" in work_area_library | motif_library) max_len=131072 ;; esac
   echo "== $t: $seconds s on $jobs processes (log $log)"
   # A finding: a crash, a leak, undefined behaviour, one allocation over
   # 256 MB, more than 2 GB in all or more than 3 s for one input.
   "build-fuzz/tests/fuzz/fuzz_$t" "$corpus" "${seeds[@]}" -fork="$jobs" -ignore_crashes=1 -ignore_timeouts=1 \
     -ignore_ooms=1 -max_total_time="$seconds" -timeout=3 -malloc_limit_mb=256 -rss_limit_mb=2048 \
-    -max_len=32768 -artifact_prefix="$findings/" -print_final_stats=1 >"$log" 2>&1 || true
+    -max_len="$max_len" -artifact_prefix="$findings/" -print_final_stats=1 >"$log" 2>&1 || true
   # The last progress line: runs, coverage, corpus, speed and what it found.
   last=$(grep -E '^#[0-9]+: cov:' "$log" | tail -1 || true)
   found=$(find "$findings" -type f | wc -l)
