@@ -7,6 +7,7 @@
 #include "image/UndoManager.h"
 #include "image/UnionBitmap.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -160,6 +161,21 @@ bool TUndo::Push(std::int32_t kind, const TTileRect& rect) {
         while (GetMaxCount() < Count())
             TrimOldest();
     return true;
+}
+
+void TUndo::SaveArea(const TTileRect& rect) {
+    LOG_SCOPE("");
+    if (!host_)
+        return;
+    for (TUnionBitmap* b : {host_->CurrentBitmap(), host_->CurrentMask()}) {
+        TUndoManager* store = StoreOf(b);
+        if (!store)
+            continue;
+        const int left = std::max(rect.left, 0), top = std::max(rect.top, 0);
+        const int right = std::min(rect.right, b->Width), bottom = std::min(rect.bottom, b->Height);
+        if (left < right && top < bottom)
+            store->SaveRect(left, top, right - 1, bottom - 1);
+    }
 }
 
 void TUndo::SaveRedoState(THistoryData& r, std::int32_t kind) {

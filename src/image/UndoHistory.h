@@ -113,6 +113,10 @@ public:
     THistoryData* Record(int i) const { return records_[std::size_t(i)].get(); }
     std::int32_t CurrentLayerNumber() const { return currentLayer_; }
 
+    // Adds a rectangle (right and bottom exclusive) to the open step: the
+    // step keeps the before-image of every tile of it in the current bitmap
+    // and its layer mask. Parts outside the bitmap are left out.
+    void SaveArea(const TTileRect& rect);
     void DropLast();
     void TrimOldest();
     void RemoveLayerRecords(std::int32_t layerNumber);

@@ -277,6 +277,9 @@ public:
     TUnionBitmap* DisplayMask() override { return iMainImage ? iMainImage->Mask.get() : nullptr; }
     TUnionBitmap* SavedDisplayMask() override { return iMainImage ? iMainImage->SavedDisplayMask.get() : nullptr; }
     void SetCurrentLayer(int index) override;
+    // A step put the selection's region back (or dropped it): the work area follows.
+    void UpdateSelection(const QRegion& region) override;
+    void ReleaseSelection() override;
     // The pen manager's colour spread, kept with each step.
     bool GetPenSpread(std::uint8_t& first, std::uint8_t& second) override;
     void AddPenSpreadColorForUndo(std::uint8_t first, std::uint8_t second, int useCount) override;

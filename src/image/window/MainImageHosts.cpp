@@ -147,6 +147,17 @@ QRegion TMainImageForm::SelectionRegion() const {
     return RegionOf(WorkArea->RegionBitmap()).ToQRegion();
 }
 
+void TMainImageForm::UpdateSelection(const QRegion&) {
+    // The history has set the region on the bitmap already.
+    if (WorkArea) WorkArea->RefreshFromRegion();
+}
+
+void TMainImageForm::ReleaseSelection() {
+    if (!WorkArea) return;
+    FreeRegion(WorkArea->RegionBitmap());
+    WorkArea->UpdateMask(nullptr);
+}
+
 void TMainImageForm::SetSelectionRegion(const QRegion& region) {
     if (!WorkArea) return;
     if (region.isEmpty()) WorkArea->Release(false);

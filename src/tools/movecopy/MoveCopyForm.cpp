@@ -1,0 +1,530 @@
+#include "tools/movecopy/MoveCopyForm.h"
+
+#include "colour/core/Palette.h"
+#include "foundation/core/CallTrace.h"
+#include "foundation/core/ProgramPaths.h"
+#include "image/UnionBitmap.h"
+#include "image/layers/LayerServices.h"
+#include "image/window/MainImageForm.h"
+#include "platform/IniFile.h"
+#include "platform/Paths.h"
+#include "shell/core/PaletteMenuLayout.h"
+#include "shell/core/TexActionManager.h"
+#include "shell/core/ToolDescriptor.h"
+#include "tools/movecopy/core/FloatingPlacement.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TMoveCopyForm* MoveCopyForm = nullptr;
+
+namespace {
+
+constexpr int kPickerWidth = 55, kPickerHeight = 25;
+// Virtual keys the tool reads.
+constexpr int vkReturnKey = 13, vkZKey = 0x5A, vkF1Key = 0x70, vkF2Key = 0x71;
+constexpr int vkPad2 = 0x62, vkPad4 = 0x64, vkPad6 = 0x66, vkPad8 = 0x68;
+
+// The hot-key commands: copy ones first, each with its type.
+struct THotKeyCommand {
+    const char* name;
+    bool copy;
+    int type;
+};
+constexpr THotKeyCommand kHotKeyCommands[] = {
+    {"CopyNormal", true, mctNormal},     {"CopyTBMirror", true, mctTBMirror},
+    {"CopyLRMirror", true, mctLRMirror}, {"CopyRotate180", true, mctRotate180},
+    {"MoveNormal", false, mctNormal},    {"MoveTBMirror", false, mctTBMirror},
+    {"MoveLRMirror", false, mctLRMirror}, {"MoveRotate180", false, mctRotate180},
+};
+
+// Pop-up item tags 1 to 7 and their types (tags of the types not built here give none).
+int TypeOfTag(int tag) {
+    switch (tag) {
+    case 1: return mctNormal;
+    case 2: return mctTBMirror;
+    case 3: return mctLRMirror;
+    case 5: return mctRotate180;
+    default: return -1;
+    }
+}
+
+QPixmap TypeGlyph(int type) {
+    QPixmap p(22, 22);
+    p.fill(Qt::transparent);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    QFont f = g.font();
+    f.setPixelSize(14);
+    f.setBold(true);
+    g.setFont(f);
+    // An "F" turned as the type turns the selection.
+    QTransform t;
+    t.translate(11, 11);
+    if (type == mctTBMirror || type == mctRotate180) t.scale(1, -1);
+    if (type == mctLRMirror || type == mctRotate180) t.scale(-1, 1);
+    g.setTransform(t);
+    g.drawText(QRect(-11, -11, 22, 22), Qt::AlignCenter, QStringLiteral("F"));
+    return p;
+}
+
+} // namespace
+
+// ---- the design seen by the line iterators ------------------------------------------
+
+void TMoveCopyDesign::SetWindow(TMainImageForm* window) { window_ = window; }
+TMainImageForm* TMoveCopyDesign::Window() const { return window_; }
+TUnionBitmap* TMoveCopyDesign::CurrentBitmap() { return window_ ? window_->Bitmap() : nullptr; }
+TUnionBitmap* TMoveCopyDesign::CurrentLayerMask() {
+    return window_ && window_->iMainImage ? window_->iMainImage->CurrentMask : nullptr;
+}
+TUnionBitmap* TMoveCopyDesign::WorkAreaMask() {
+    return window_ && window_->iMainImage ? window_->iMainImage->Mask.get() : nullptr;
+}
+const TPalette* TMoveCopyDesign::ProtectPalette() { return window_ ? window_->Palette.get() : nullptr; }
+
+// ---- the window ------------------------------------------------------------------------
+
+TMoveCopyForm::TMoveCopyForm(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint) {
+    LOG_SCOPE("");
+    setObjectName(QStringLiteral("MoveCopyForm"));
+    LoadLayerSection(texts_, "MoveCopy");
+    LoadLayerSection(common_, "Common");
+    setWindowTitle(QStringLiteral("Move / Copy"));
+    BuildLayout();
+    MakeMenuHintByShortcut(true);
+    MoveCopyForm = this;
+}
+
+TMoveCopyForm::~TMoveCopyForm() {
+    if (started_ && !ended_) ExitForm();
+    if (MoveCopyForm == this) MoveCopyForm = nullptr;
+}
+
+QString TMoveCopyForm::T(int index, const char* fallback) const { return SectionText(texts_, index, fallback); }
+QString TMoveCopyForm::Common(int index, const char* fallback) const { return SectionText(common_, index, fallback); }
+
+void TMoveCopyForm::BuildLayout() {
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(3, 3, 3, 3);
+    outer->setSpacing(3);
+    auto* functions = new QHBoxLayout;
+    rzrbCopy = new QRadioButton(Common(63, "Copy"), this);
+    rzrbCopy->setObjectName(QStringLiteral("rzrbCopy"));
+    rzrbMove = new QRadioButton(Common(64, "Move"), this);
+    rzrbMove->setObjectName(QStringLiteral("rzrbMove"));
+    rzrbCopy->setChecked(true);
+    functions->addWidget(rzrbCopy);
+    functions->addWidget(rzrbMove);
+    outer->addLayout(functions);
+    connect(rzrbCopy, &QRadioButton::clicked, this, [this] { FunctionClick(rzrbCopy); });
+    connect(rzrbMove, &QRadioButton::clicked, this, [this] { FunctionClick(rzrbMove); });
+
+    typeGroup_ = new QButtonGroup(this);
+    typeGroup_->setExclusive(true);
+    auto* types = new QHBoxLayout;
+    auto typeButton = [&](const char* name, int type, const QString& hint) {
+        auto* b = new QToolButton(this);
+        b->setObjectName(QLatin1String(name));
+        b->setCheckable(true);
+        b->setAutoRaise(true);
+        b->setIcon(TypeGlyph(type));
+        b->setIconSize(QSize(22, 22));
+        b->setToolTip(hint);
+        typeGroup_->addButton(b, type);
+        types->addWidget(b);
+        connect(b, &QToolButton::clicked, this, [this, b] { TypeClick(b); });
+        return b;
+    };
+    rzmtbtNormal = typeButton("rzmtbtNormal", mctNormal, Common(43, "Normal"));
+    rzmtbtTBMirror = typeButton("rzmtbtTBMirror", mctTBMirror, Common(66, "Top/Bottom Mirror"));
+    rzmtbtLRMirror = typeButton("rzmtbtLRMirror", mctLRMirror, Common(67, "Left/Right Mirror"));
+    rzmtbtTBLRMirror = typeButton("rzmtbtTBLRMirror", mctRotate180, Common(65, "Rotate 180"));
+    rzmtbtNormal->setChecked(true);
+    types->addStretch(1);
+    outer->addLayout(types);
+
+    mpImage = new QLabel(this);
+    mpImage->setObjectName(QStringLiteral("mpImage"));
+    mpImage->setFixedSize(kPickerWidth, kPickerHeight);
+    mpImage->installEventFilter(this);
+    outer->addWidget(mpImage);
+    outer->addStretch(1);
+    DrawMousePoint(anchor);
+}
+
+bool TMoveCopyForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == mpImage && event->type() == QEvent::MouseButtonPress) {
+        const auto* e = static_cast<QMouseEvent*>(event);
+        mpImageMouseDown(int(e->position().x()), int(e->position().y()));
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TMoveCopyForm::closeEvent(QCloseEvent* event) {
+    event->accept();
+    PostExitMessage();
+}
+
+void TMoveCopyForm::DrawMousePoint(int a) {
+    const int PW = kPickerWidth, PH = kPickerHeight;
+    QPixmap p(PW, PH);
+    p.fill(Qt::white);
+    QPainter g(&p);
+    g.setPen(QPen(Qt::black, 1));
+    g.setBrush(Qt::white);
+    QRect square;
+    switch (a) {
+    case 1: square = QRect(QPoint(3, 3), QPoint(11, 11)); break;
+    case 2: square = QRect(QPoint(PW - 11, 3), QPoint(PW - 3, 11)); break;
+    case 3: square = QRect(QPoint(3, PH - 11), QPoint(11, PH - 3)); break;
+    case 4: square = QRect(QPoint(PW - 11, PH - 11), QPoint(PW - 3, PH - 3)); break;
+    default: square = QRect(QPoint(PW / 2 - 4, PH / 2 - 4), QPoint(PW / 2 + 4, PH / 2 + 4)); break;
+    }
+    g.drawRect(square.adjusted(0, 0, -1, -1));
+    g.end();
+    mpImage->setPixmap(p);
+}
+
+void TMoveCopyForm::mpImageMouseDown(int x, int y) {
+    if (status.isRotateType()) return;
+    const int PW = kPickerWidth, PH = kPickerHeight;
+    if (PW / 4 < x && x <= 3 * PW / 4 && PH / 4 < y && y <= 3 * PH / 4) anchor = 5;
+    else if (0 <= x && x <= PW / 2 && 0 <= y && y <= PH / 2) anchor = 1;
+    else if (PW / 2 <= x && x <= PW && 0 <= y && y <= PH / 2) anchor = 2;
+    else if (0 <= x && x <= PW / 2 && PH / 2 < y && y <= PH) anchor = 3;
+    else if (PW / 2 < x && x <= PW && PH / 2 < y && y <= PH) anchor = 4;
+    DrawMousePoint(anchor);
+}
+
+QToolButton* TMoveCopyForm::TypeButton(int type) const {
+    switch (type) {
+    case mctNormal: return rzmtbtNormal;
+    case mctTBMirror: return rzmtbtTBMirror;
+    case mctLRMirror: return rzmtbtLRMirror;
+    case mctRotate180: return rzmtbtTBLRMirror;
+    default: return nullptr;
+    }
+}
+
+void TMoveCopyForm::MakeMenuHintByShortcut(bool copy) {
+    if (!TexActionManager) return;
+    for (const THotKeyCommand& c : kHotKeyCommands) {
+        if (c.copy != copy) continue;
+        if (QToolButton* b = TypeButton(c.type))
+            b->setToolTip(TexActionManager->GetShortCutHint(QStringLiteral("MoveCopy"), QLatin1String(c.name)));
+    }
+}
+
+void TMoveCopyForm::FunctionClick(QAbstractButton* sender) {
+    if (sender == rzrbCopy) {
+        status.setMove(false);
+        MakeMenuHintByShortcut(true);
+    } else if (sender == rzrbMove) {
+        status.setMove(true);
+        MakeMenuHintByShortcut(false);
+    }
+}
+
+void TMoveCopyForm::TypeClick(QAbstractButton* sender) {
+    LOG_SCOPE("");
+    const int type = typeGroup_->id(sender);
+    if (type < mctNormal || type > mctRotate180) return;
+    if (TMainImageForm* w = Window()) w->ClearFeedback(false);
+    status.setType(type);
+    // A plain image built for the normal type is kept; a mirrored one is rebuilt.
+    const bool keep = status.getImgState() == 1 && status.isPlainImage() && !status.isMirrorType();
+    if (!keep && started_) {
+        InitRange();
+        SetMoveCopyImage(false);
+        if (lastX >= 0 && lastY >= 0) MoveCopyMouseMove(lastX, lastY);
+    }
+    keyStepCount = (sender == rzmtbtNormal && (lastTypeButton == nullptr || lastTypeButton == sender) && !keyPlaced) ||
+                           lastTypeButton == sender
+                       ? 1
+                       : 0;
+    crossShown = false;
+    lastTypeButton = sender;
+    keyPlaced = false;
+}
+
+void TMoveCopyForm::PaletteMenuCommand(const QString& entry, int tag) {
+    const TPaletteMenuEntry* item = PaletteMenuEntry(entry.toLatin1().constData());
+    if (!item || !item->parent) return;
+    const QString parent = QLatin1String(item->parent);
+    if (parent == QLatin1String("Copy1")) FunctionClick(rzrbCopy);
+    else if (parent == QLatin1String("Move1")) FunctionClick(rzrbMove);
+    else return;
+    const int type = TypeOfTag(tag);
+    if (QToolButton* b = TypeButton(type)) {
+        TypeClick(b);
+        b->setChecked(true);
+    }
+}
+
+void TMoveCopyForm::ExecuteHotKey(const QString& command) {
+    for (const THotKeyCommand& c : kHotKeyCommands) {
+        if (command != QLatin1String(c.name)) continue;
+        QRadioButton* function = c.copy ? rzrbCopy : rzrbMove;
+        if (!function->isChecked()) {
+            function->setChecked(true);
+            FunctionClick(function);
+        }
+        QToolButton* b = TypeButton(c.type);
+        if (b && !b->isChecked()) {
+            TypeClick(b);
+            b->setChecked(true);
+        }
+        return;
+    }
+}
+
+// ---- settings ---------------------------------------------------------------------------
+
+namespace {
+QString MoveCopyIniPath() {
+    return SettingsDir.isEmpty() ? QString() : platform::JoinPath(SettingsDir, QStringLiteral("MoveCopy.ini"));
+}
+} // namespace
+
+void TMoveCopyForm::ReadIni() {
+    const QString path = MoveCopyIniPath();
+    if (path.isEmpty()) return;
+    const platform::TIniFile ini(path);
+    const bool move = ini.ReadInteger(QStringLiteral("MoveCopy"), QStringLiteral("State"), 0) != 0;
+    status.setMove(move);
+    (move ? rzrbMove : rzrbCopy)->setChecked(true);
+    const int type = ini.ReadInteger(QStringLiteral("MoveCopy"), QStringLiteral("Type"), 0);
+    if (type >= mctNormal && type <= mctRotate180) {
+        status.setType(type);
+        TypeButton(type)->setChecked(true);
+    }
+}
+
+void TMoveCopyForm::WriteIni() {
+    const QString path = MoveCopyIniPath();
+    if (path.isEmpty()) return;
+    platform::TIniFile ini(path);
+    ini.WriteInteger(QStringLiteral("MoveCopy"), QStringLiteral("State"), status.isMove() ? 1 : 0);
+    ini.WriteInteger(QStringLiteral("MoveCopy"), QStringLiteral("Type"), status.isMirrorType() ? status.getType() : 0);
+}
+
+// ---- start and end ------------------------------------------------------------------------
+
+void TMoveCopyForm::InitRange() {
+    TMainImageForm* w = Window();
+    if (!w || !w->WorkArea) return;
+    const platform::TRegionRect b = w->WorkArea->Bounds;
+    srcWindow.SetRect(b.left, b.top, b.right, b.bottom);
+    placeWindow = MCWindow();
+    placeWindow.SetRect(b.left, b.top, b.right, b.bottom);
+    if (w->iMainImage) w->iMainImage->SubRect = TRect{b.left, b.top, b.right, b.bottom};
+    workAreaRect = QRect(QPoint(b.left, b.top), QPoint(b.right - 1, b.bottom - 1));
+}
+
+void TMoveCopyForm::InitForm() {
+    LOG_SCOPE("");
+    TWaitCursor wait;
+    started_ = true;
+    TMainImageForm* w = MainImageForm && MainImageForm->Bitmap() ? MainImageForm : nullptr;
+    design_.SetWindow(w);
+    crossShown = keyMode = keyPlaced = false;
+    keyStepCount = keyDX = keyDY = 0;
+    // Nothing selected, nothing to lift: the tool ends at once.
+    if (!w || !w->iMainImage || !w->WorkArea || !w->WorkArea->HasSelection()) {
+        PostExitMessage();
+        return;
+    }
+    w->iMainImage->SetSubEnabled(true);
+    floatImage_ = std::make_unique<TUnionBitmap>();
+    floatMask_ = std::make_unique<TUnionBitmap>();
+    InitRange();
+    if (w->BitsPerPixel() == 8 && w->Palette) w->Palette->GetRGBQuads(paletteQuads_.data(), 256);
+    status.setExpansion(false);
+    status.setImgState(0);
+    status.setMCStep(0);
+    w->iMainImage->InitBackGround(BACK_MOVECOPY);
+    ReadIni();
+    SetMoveCopyImage(false);
+    shownSettings_ = {w->Protect, w->MaskMode, FloatingDisplayMode()};
+    DrawMousePoint(anchor);
+}
+
+bool TMoveCopyForm::ExitForm() {
+    LOG_SCOPE("");
+    if (ended_ || !started_) return true;
+    ended_ = true;
+    WriteIni();
+    TMainImageForm* w = Window();
+    if (w && w->iMainImage) {
+        w->iMainImage->ExitBackGround(BACK_MOVECOPY);
+        w->iMainImage->setSubPaintType(sptNormal);
+        w->iMainImage->SetSubVisible(false);
+        w->iMainImage->SetSubEnabled(false);
+        w->iMainImage->Repaint();
+    }
+    floatImage_.reset();
+    floatMask_.reset();
+    srcWindow.image = srcWindow.mask = nullptr;
+    return true;
+}
+
+// ---- input ----------------------------------------------------------------------------------
+
+bool TMoveCopyForm::MouseDown(const TToolMouse& mouse) {
+    if (mouse.button != mbLeftButton) return false;
+    MoveCopyMouseDown(mouse.x, mouse.y);
+    return false;
+}
+
+bool TMoveCopyForm::MouseMove(const TToolMouse& mouse) {
+    MoveCopyMouseMove(mouse.x, mouse.y);
+    return false;
+}
+
+void TMoveCopyForm::KeyDown(int& key, Qt::KeyboardModifiers shift) { iMainImageKeyDown(key, shift); }
+void TMoveCopyForm::KeyUp(int& key, Qt::KeyboardModifiers shift) { iMainImageKeyUp(key, shift); }
+
+void TMoveCopyForm::MoveCopyMouseDown(int x, int y) {
+    LOG_SCOPE("");
+    TMainImageForm* w = Window();
+    if (!w || !w->Bitmap() || !floatImage_) return;
+    TWaitCursor wait;
+    TUnionBitmap* b = w->Bitmap();
+    FloatingCorner(x, y, anchor, status.isRotateType(), placeWindow.width, placeWindow.height, b->Width, b->Height);
+    const bool placed = SymmetryMouseDown(x, y);
+    if (placed && status.isMove() && w->WorkArea && w->WorkArea->HasSelection()) {
+        // The moved selection is the source of the next placement.
+        const platform::TRegionRect r = w->WorkArea->Bounds;
+        srcWindow.SetRect(r.left, r.top, r.right, r.bottom);
+        rzmtbtNormal->setChecked(true);
+        status.setType(mctNormal);
+    }
+}
+
+void TMoveCopyForm::MoveCopyMouseMove(int x, int y) {
+    TMainImageForm* w = Window();
+    if (!w || !w->Bitmap() || !floatImage_) return;
+    lastX = x, lastY = y;
+    lastScreenPos = QCursor::pos();
+    // The protect and mask buttons and the display mode change what is shown.
+    const TShownSettings now{w->Protect, w->MaskMode, FloatingDisplayMode()};
+    if (now != shownSettings_) {
+        shownSettings_ = now;
+        SuperChange();
+    }
+    w->iMainImage->setSubPaintType(sptNormal);
+    TUnionBitmap* b = w->Bitmap();
+    FloatingCorner(x, y, anchor, status.isRotateType(), placeWindow.width, placeWindow.height, b->Width, b->Height);
+    SymmetryMouseMove(x, y);
+}
+
+void TMoveCopyForm::iMainImageKeyDown(int& key, Qt::KeyboardModifiers shift) {
+    TMainImageForm* w = Window();
+    if (!w || !w->Bitmap() || !floatImage_) return;
+    if (key == vkZKey) axisLock = true;
+    if (key == vkF1Key && !rzrbCopy->isChecked()) {
+        rzrbCopy->setChecked(true);
+        FunctionClick(rzrbCopy);
+    } else if (key == vkF2Key && !rzrbMove->isChecked()) {
+        rzrbMove->setChecked(true);
+        FunctionClick(rzrbMove);
+    } else if (key >= '1' && key <= '4' && !(shift & (Qt::ControlModifier | Qt::AltModifier))) {
+        // Digits: 1 normal, 2 left/right, 3 top/bottom, 4 both.
+        static constexpr int kDigitTypes[4] = {mctNormal, mctLRMirror, mctTBMirror, mctRotate180};
+        QToolButton* b = TypeButton(kDigitTypes[key - '1']);
+        if (!b->isChecked()) {
+            TypeClick(b);
+            b->setChecked(true);
+        }
+    }
+    // The anchor point of the selection, kept on the design.
+    const TUnionBitmap* bitmap = w->Bitmap();
+    const platform::TRegionRect r = w->WorkArea ? w->WorkArea->Bounds : platform::TRegionRect{};
+    int ax = r.left, ay = r.top;
+    switch (anchor) {
+    case 2: ax = r.right; break;
+    case 3: ay = r.bottom; break;
+    case 4: ax = r.right, ay = r.bottom; break;
+    case 5:
+        ax = r.left + (r.right - r.left) / 2 + (r.right - r.left) % 2;
+        ay = r.top + (r.bottom - r.top) / 2 + (r.bottom - r.top) % 2;
+        break;
+    default: break;
+    }
+    anchorX = std::clamp(ax, 0, std::max(0, bitmap->Width - placeWindow.width));
+    anchorY = std::clamp(ay, 0, std::max(0, bitmap->Height - placeWindow.height));
+    if (lastX == -1 && lastY == -1) {
+        // The pointer has not been over the design: the keys place.
+        keyMode = true;
+        if (key == vkPad4) --keyDX;
+        else if (key == vkPad6) ++keyDX;
+        else if (key == vkPad8) --keyDY;
+        else if (key == vkPad2) ++keyDY;
+        else if (key == vkReturnKey) {
+            keyX = anchorX + keyDX, keyY = anchorY + keyDY;
+            keyDX = keyDY = 0;
+            MoveCopyKeyDown(keyX, keyY);
+            keyPlaced = true;
+        }
+        keyX = anchorX + keyDX, keyY = anchorY + keyDY;
+        if (key != vkReturnKey) MoveCopyKeyMove(keyX, keyY);
+        return;
+    }
+    // Otherwise the keys steer the pointer, and Enter places where it is.
+    QPoint p = QCursor::pos();
+    if (key == vkPad4 && (shift & Qt::ControlModifier)) p = lastScreenPos;
+    else if (key == vkPad4) p.rx() -= 1;
+    else if (key == vkPad6) p.rx() += 1;
+    else if (key == vkPad8) p.ry() -= 1;
+    else if (key == vkPad2) p.ry() += 1;
+    else if (key == vkReturnKey) MoveCopyMouseDown(lastX, lastY);
+    if (p != QCursor::pos()) QCursor::setPos(p);
+}
+
+void TMoveCopyForm::iMainImageKeyUp(int& key, Qt::KeyboardModifiers) {
+    if (key == vkZKey && axisLock) axisLock = false;
+}
+
+void TMoveCopyForm::MoveCopyKeyMove(int x, int y) {
+    TMainImageForm* w = Window();
+    if (!w || !w->Bitmap()) return;
+    keyX = x, keyY = y;
+    w->iMainImage->setSubPaintType(sptNormal);
+    w->iMainImage->SetCrossPos(QPoint(x, y));
+    TUnionBitmap* b = w->Bitmap();
+    FloatingCorner(x, y, anchor, status.isRotateType(), placeWindow.width, placeWindow.height, b->Width, b->Height);
+    SymmetryMouseMove(x, y);
+}
+
+void TMoveCopyForm::MoveCopyKeyDown(int x, int y) {
+    keyStepCount = 0;
+    crossShown = false;
+    MoveCopyMouseDown(x, y);
+}
+
+// ---- descriptor -------------------------------------------------------------------------------
+
+TToolDescriptor MoveCopyTool() {
+    TToolDescriptor tool;
+    tool.number = toolMoveCopy;
+    tool.name = "MoveCopy";
+    tool.button = "sbMoveCopy";
+    tool.windowClass = "TMoveCopyForm";
+    tool.shownFlag = sfMoveCopy;
+    tool.hotKeyCategory = "MoveCopy";
+    tool.hotKeyName = "MoveCopy";
+    tool.maker = [] { return std::make_unique<TMoveCopyForm>(); };
+    return tool;
+}

@@ -1,0 +1,81 @@
+#include "tools/movecopy/core/FloatingMakers.h"
+
+#include "tools/workarea/core/WorkAreaItr.h"
+
+namespace {
+
+// Window row y reads source row `sourceRow(y)`, window column x source column
+// `sourceColumn(x)`. Rule A (Off): selected pixels covered, others cleared.
+// Rule B: selected pixels that are background uncovered, others untouched.
+template <class Src, class Dst>
+void MirrorWalk(Src& source, Dst& window, int type, bool keepBackground) {
+    const MCWindow& w = source.Window();
+    const bool flipRows = type == mctTBMirror || type == mctRotate180;
+    const bool flipColumns = type == mctLRMirror || type == mctRotate180;
+    for (int y = 0; y < w.height; ++y) {
+        window.getScanLine(y, 0, w.width);
+        source.getScanLine(flipRows ? w.height - 1 - y : y);
+        for (int x = 0; x < w.width; ++x) {
+            const int sx = flipColumns ? w.width - 1 - x : x;
+            if (!source.isInArea(sx)) {
+                if (!keepBackground) window.clearPixel(x);
+                continue;
+            }
+            if (keepBackground && !source.isNotBGColor(sx)) window.putBGPixel(x, source.getPixel(sx));
+            else window.putPixel(x, source.getPixel(sx));
+        }
+        window.putScanLine(y, 0, w.width);
+    }
+}
+
+template <class Src>
+void EraseWalk(Src& source) {
+    const MCWindow& w = source.Window();
+    for (int y = 0; y < w.height; ++y) {
+        source.getScanLine(y);
+        for (int x = 0; x < w.width; ++x)
+            if (source.isInArea(x)) source.erasePixel(x);
+        source.putScanLine(y);
+    }
+}
+
+template <class Dst>
+void CoverWalk(Dst& window, int width, int height, bool cover) {
+    for (int y = 0; y < height; ++y) {
+        window.getScanLine(y, 0, width);
+        for (int x = 0; x < width; ++x)
+            if (window.isBGColor(x)) {
+                if (cover) window.setOpaque(x);
+                else window.setTransparent(x);
+            }
+        window.putScanLine(y, 0, width);
+    }
+}
+
+} // namespace
+
+bool MakeMirroredImage(WAItr& source, WindowItr& window, int type, int displayMode) {
+    if (type < mctNormal || type > mctRotate180 || displayMode < fdOff || displayMode > fdOverlap) return false;
+    const bool keep = displayMode != fdOff;
+    if (auto* s8 = dynamic_cast<WAItr_8*>(&source)) {
+        auto* w8 = dynamic_cast<WindowItr_8*>(&window);
+        if (!w8) return false;
+        MirrorWalk(*s8, *w8, type, keep);
+        return true;
+    }
+    auto* s24 = dynamic_cast<WAItr_24*>(&source);
+    auto* w24 = dynamic_cast<WindowItr_24*>(&window);
+    if (!s24 || !w24) return false;
+    MirrorWalk(*s24, *w24, type, keep);
+    return true;
+}
+
+void EraseSelectedPixels(WAItr& source) {
+    if (auto* s8 = dynamic_cast<WAItr_8*>(&source)) EraseWalk(*s8);
+    else if (auto* s24 = dynamic_cast<WAItr_24*>(&source)) EraseWalk(*s24);
+}
+
+void CoverBackgroundPixels(WindowItr& window, int width, int height, bool cover) {
+    if (auto* w8 = dynamic_cast<WindowItr_8*>(&window)) CoverWalk(*w8, width, height, cover);
+    else if (auto* w24 = dynamic_cast<WindowItr_24*>(&window)) CoverWalk(*w24, width, height, cover);
+}

@@ -1,0 +1,181 @@
+#include "tools/movecopy/core/FloatingPlacement.h"
+
+#include "image/UnionBitmap.h"
+#include "tools/pens/core/LineItr.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+bool Covered(const std::uint8_t* maskRow, int x, bool bits) {
+    return bits ? (maskRow[x >> 3] & (0x80 >> (x & 7))) == 0 : maskRow[x] == 0;
+}
+
+// Row access to the two bitmaps of a floating image, closed on every exit.
+class TPairAccess {
+public:
+    TPairAccess(TUnionBitmap& a, TUnionBitmap& b) : a_(a), b_(b) {
+        okA_ = a_.BeginScanLine();
+        okB_ = okA_ && b_.BeginScanLine();
+    }
+    ~TPairAccess() {
+        if (okB_) b_.EndScanLine();
+        if (okA_) a_.EndScanLine();
+    }
+    bool Ok() const { return okA_ && okB_; }
+
+private:
+    TUnionBitmap& a_;
+    TUnionBitmap& b_;
+    bool okA_ = false, okB_ = false;
+};
+
+class TLineAccess {
+public:
+    explicit TLineAccess(LineItr& itr) : itr_(itr), ok_(itr.startScanLine()) {}
+    ~TLineAccess() {
+        if (ok_) itr_.stopScanLine();
+    }
+    bool Ok() const { return ok_; }
+
+private:
+    LineItr& itr_;
+    bool ok_;
+};
+
+// The columns of `span` that fall on a design of width W: [first, last).
+void ClipColumns(const TFloatingSpan& span, int W, int& first, int& last) {
+    first = std::max(0, -span.left);
+    last = std::min(span.width, W - span.left);
+}
+
+} // namespace
+
+TPlaceResult PlaceFloatingImage(LineItr& itr, TUnionBitmap& image, TUnionBitmap& mask, const TFloatingSpan& span,
+                                const TPlaceRule& rule, bool protect) {
+    if (!itr.Usable()) return TPlaceResult::NoAccess;
+    itr.setProtect(protect);
+    TLineAccess lines(itr);
+    if (!lines.Ok()) return TPlaceResult::NoAccess;
+    TPairAccess floating(image, mask);
+    if (!floating.Ok()) return TPlaceResult::NoAccess;
+    const bool eight = image.BitsPerPixel == 8;
+    const bool bits = mask.BitsPerPixel == 1;
+    const int bpp = eight ? 1 : 3;
+    const int W = span.designWidth, H = span.designHeight;
+    int c0 = 0, c1 = 0;
+    ClipColumns(span, W, c0, c1);
+    if (c0 >= c1) return TPlaceResult::Done;
+    for (int y = 0; y < span.height; ++y) {
+        const int ty = span.top + y;
+        if (ty < 0 || ty >= H) continue;
+        itr.getScanLine(ty, span.left + c0, c1 - c0);
+        const std::uint8_t* src = image.GetScanLine(span.sourceY + y);
+        const std::uint8_t* cover = mask.GetScanLine(span.sourceY + y);
+        int first = -1, last = -1;
+        for (int x = c0; x < c1; ++x) {
+            const int sx = span.sourceX + x;
+            if (!Covered(cover, sx, bits)) continue;
+            const int tx = span.left + x;
+            const std::uint8_t* pixel = src + std::size_t(sx) * std::size_t(bpp);
+            if (!rule.blend) {
+                itr.copyPixel(tx, pixel);
+            } else {
+                const std::uint32_t under = std::uint32_t(itr.GetPixel(tx));
+                const bool background = eight ? under <= 1 : under == (rule.background24 & 0xFFFFFF);
+                if (background) {
+                    itr.copyPixel(tx, pixel);
+                } else {
+                    const std::uint32_t mixed = rule.blend(under, std::uint32_t(itr.GetLinePixel(src, sx)));
+                    if (eight && mixed == 255) return TPlaceResult::PaletteFull;
+                    itr.SetPenValue(mixed);
+                    itr.putPixel(tx);
+                }
+            }
+            if (first < 0) first = tx;
+            last = tx;
+        }
+        if (first >= 0) itr.putScanLine(ty, first, last - first + 1);
+    }
+    return TPlaceResult::Done;
+}
+
+bool MakeShownImage(LineItr& itr, TUnionBitmap& image, TUnionBitmap& mask, TUnionBitmap& shown,
+                    TUnionBitmap& shownMask, const TFloatingSpan& span, bool gauze, bool protect,
+                    std::uint32_t background24) {
+    if (!itr.Usable()) return false;
+    itr.setProtect(protect);
+    TLineAccess lines(itr);
+    if (!lines.Ok()) return false;
+    TPairAccess built(image, mask);
+    if (!built.Ok()) return false;
+    TPairAccess target(shown, shownMask);
+    if (!target.Ok()) return false;
+    const bool eight = image.BitsPerPixel == 8;
+    const bool bits = mask.BitsPerPixel == 1;
+    const std::size_t bpp = eight ? 1 : 3;
+    const int W = span.designWidth, H = span.designHeight;
+    int c0 = 0, c1 = 0;
+    ClipColumns(span, W, c0, c1);
+    if (c0 >= c1) return true;
+    for (int y = 0; y < span.height; ++y) {
+        const int ty = span.top + y;
+        if (ty < 0 || ty >= H) continue;
+        const int sy = span.sourceY + y;
+        itr.getScanLine(ty, span.left + c0, c1 - c0);
+        const std::uint8_t* src = image.GetScanLine(sy);
+        const std::uint8_t* cover = mask.GetScanLine(sy);
+        std::uint8_t* out = shown.GetScanLine(sy);
+        std::uint8_t* outMask = shownMask.GetScanLine(sy);
+        const int s0 = span.sourceX + c0, s1 = span.sourceX + c1;
+        if (bits)
+            for (int b = s0 >> 3; b <= (s1 - 1) >> 3; ++b) {
+                // Bits of the byte outside [s0, s1) keep their state.
+                for (int k = 0; k < 8; ++k) {
+                    const int sx = b * 8 + k;
+                    if (sx >= s0 && sx < s1) outMask[b] &= std::uint8_t(~(0x80 >> k));
+                }
+            }
+        for (int x = c0; x < c1; ++x) {
+            const int sx = span.sourceX + x, tx = span.left + x;
+            bool show = !itr.isProtected(tx) && Covered(cover, sx, bits);
+            if (show && gauze) {
+                const std::uint32_t under = std::uint32_t(itr.GetPixel(tx));
+                const bool background = eight ? under <= 1 : under == (background24 & 0xFFFFFF);
+                show = background || ((y + x) & 1) != 0;
+            }
+            if (show) {
+                std::copy_n(src + std::size_t(sx) * bpp, bpp, out + std::size_t(sx) * bpp);
+                if (!bits) outMask[sx] = 0;
+            } else if (bits) {
+                outMask[sx >> 3] |= std::uint8_t(0x80 >> (sx & 7));
+            } else {
+                outMask[sx] = 255;
+            }
+        }
+        shown.SetScanLineRange(sy, s0, s1 - s0);
+        shownMask.SetScanLineRange(sy, s0, s1 - s0);
+    }
+    return true;
+}
+
+void FloatingCorner(int& x, int& y, int anchor, bool rotation, int w, int h, int W, int H) {
+    if (rotation || anchor == 5 || anchor < 1 || anchor > 5) {
+        x = int(x - w * 0.5);
+        y = int(y - h * 0.5);
+    } else {
+        if (anchor == 2 || anchor == 4) x -= w;
+        if (anchor == 3 || anchor == 4) y -= h;
+    }
+    if (x < 0) x = 0;
+    else if (x > W - w) x = W - w;
+    if (y < 0) y = 0;
+    else if (y > H - h) y = H - h;
+}
+
+void LockToAxis(int& x, int& y, int sourceLeft, int sourceTop) {
+    const long dx = std::labs(long(x) - sourceLeft), dy = std::labs(long(y) - sourceTop);
+    if (dx < dy) x = sourceLeft;
+    else y = sourceTop;
+}

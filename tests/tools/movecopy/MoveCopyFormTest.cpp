@@ -1,0 +1,149 @@
+// The move and copy tool on a real design window: a move clears the source,
+// places the pixels and takes the selection along in one undo step; a copy
+// turned by 180 degrees leaves protected colours alone; the settings file
+// and the hot keys choose function and type.
+#include "tools/movecopy/MoveCopyForm.h"
+
+#include "colour/core/Palette.h"
+#include "image/UndoHistory.h"
+#include "image/UnionBitmap.h"
+#include "image/window/DesignWindowFixture.h"
+#include "platform/IniFile.h"
+
+#include <QRadioButton>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::uint32_t PatternColour(int x, int y) { return 0x000009u | (std::uint32_t(y) << 8) | (std::uint32_t(x) << 16); }
+
+struct MoveCopyFormTest : designwindowtest::TFixture<> {
+    // A design whose every pixel differs: colour (x, y, 9) or index 2 + (x + 3y) mod 200.
+    TMainImageForm* Design(int bits) {
+        TMainImageForm* w = NewDesign(bits, 40, 30);
+        EXPECT_TRUE(w);
+        TUnionBitmap& b = *w->Bitmap();
+        b.BeginScanLine();
+        for (int y = 0; y < 30; ++y) {
+            std::uint8_t* row = b.GetScanLine(y);
+            for (int x = 0; x < 40; ++x) {
+                if (bits == 8) row[x] = std::uint8_t(Index(x, y));
+                else row[3 * x] = std::uint8_t(x), row[3 * x + 1] = std::uint8_t(y), row[3 * x + 2] = 9;
+            }
+            b.SetScanLine(y);
+        }
+        b.EndScanLine();
+        return w;
+    }
+    static int Index(int x, int y) { return 2 + (x + 3 * y) % 200; }
+    static std::uint32_t At(TMainImageForm* w, int x, int y) {
+        const std::uint32_t v = w->Bitmap()->GetPixel(x, y);
+        return w->BitsPerPixel() == 8 ? v & 0xFF : v & 0xFFFFFF;
+    }
+};
+
+} // namespace
+
+TEST_F(MoveCopyFormTest, MoveIsOneStepThatUndoPutsBack) {
+    TMainImageForm* w = Design(24);
+    w->WorkArea->SetRectangle({2, 3, 8, 7});
+    const std::uint32_t background = w->Palette->GetColor(1) & 0xFFFFFF;
+    TMoveCopyForm form;
+    form.InitForm();
+    form.rzrbMove->click();
+    form.anchor = 1;
+    const int steps = w->Undo->Count();
+    form.MoveCopyMouseDown(20, 15);
+    EXPECT_EQ(w->Undo->Count(), steps + 1);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x) {
+            const bool target = x >= 20 && x < 26 && y >= 15 && y < 19;
+            const bool source = x >= 2 && x < 8 && y >= 3 && y < 7;
+            const std::uint32_t want = target ? PatternColour(x - 18, y - 12) : source ? background : PatternColour(x, y);
+            ASSERT_EQ(At(w, x, y), want) << x << "," << y;
+        }
+    // The selection went along, and is the next move's source.
+    EXPECT_EQ(w->WorkArea->Bounds, (platform::TRegionRect{20, 15, 26, 19}));
+    EXPECT_EQ(form.srcWindow.left, 20);
+    w->UndoBtnExec();
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x) ASSERT_EQ(At(w, x, y), PatternColour(x, y)) << x << "," << y;
+    EXPECT_EQ(w->WorkArea->Bounds, (platform::TRegionRect{2, 3, 8, 7}));
+    form.ExitForm();
+}
+
+TEST_F(MoveCopyFormTest, CopyTurnedBy180LeavesProtectedColoursAlone) {
+    TMainImageForm* w = Design(8);
+    w->WorkArea->SetRectangle({1, 1, 4, 3});
+    // The target's pixel (11, 10) holds a protected colour.
+    w->Palette->GetColorData(Index(11, 10)).SetProtect(true);
+    w->SetProtect(true);
+    TMoveCopyForm form;
+    form.InitForm();
+    form.ExecuteHotKey(QStringLiteral("CopyRotate180"));
+    EXPECT_TRUE(form.rzmtbtTBLRMirror->isChecked());
+    form.anchor = 1;
+    form.MoveCopyMouseMove(10, 10);
+    form.MoveCopyMouseDown(10, 10);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x) {
+            const int tx = 10 + x, ty = 10 + y;
+            const int want = tx == 11 && ty == 10 ? Index(11, 10) : Index(1 + 2 - x, 1 + 1 - y);
+            EXPECT_EQ(At(w, tx, ty), std::uint32_t(want)) << x << "," << y;
+        }
+    // The source stays.
+    EXPECT_EQ(At(w, 1, 1), std::uint32_t(Index(1, 1)));
+    form.ExitForm();
+}
+
+TEST_F(MoveCopyFormTest, MoveWhollyOutsideClearsTheSourceInOneStepAndEndsTheTool) {
+    TMainImageForm* w = Design(24);
+    w->WorkArea->SetRectangle({2, 3, 8, 7});
+    TMoveCopyForm form;
+    bool ended = false;
+    form.SetPostExit([&] { ended = true; });
+    form.InitForm();
+    form.rzrbMove->click();
+    const int steps = w->Undo->Count();
+    EXPECT_FALSE(form.SymmetryMouseDown(100, 100));
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(w->Undo->Count(), steps + 1);
+    EXPECT_EQ(At(w, 3, 4), w->Palette->GetColor(1) & 0xFFFFFF);
+    w->UndoBtnExec();
+    EXPECT_EQ(At(w, 3, 4), PatternColour(3, 4));
+    form.ExitForm();
+}
+
+TEST_F(MoveCopyFormTest, SettingsAndHotKeysChooseFunctionAndType) {
+    TMainImageForm* w = Design(24);
+    w->WorkArea->SetRectangle({2, 3, 8, 7});
+    {
+        platform::TIniFile ini(SettingsDir + QStringLiteral("/MoveCopy.ini"));
+        ini.WriteInteger(QStringLiteral("MoveCopy"), QStringLiteral("State"), 1);
+        ini.WriteInteger(QStringLiteral("MoveCopy"), QStringLiteral("Type"), 5);  // a rotation type: not kept
+    }
+    {
+        TMoveCopyForm form;
+        form.InitForm();
+        EXPECT_TRUE(form.rzrbMove->isChecked());
+        EXPECT_TRUE(form.status.isMove());
+        EXPECT_EQ(form.status.getType(), mctNormal);
+        EXPECT_TRUE(form.rzmtbtNormal->isChecked());
+        form.ExecuteHotKey(QStringLiteral("CopyLRMirror"));
+        EXPECT_TRUE(form.rzrbCopy->isChecked());
+        EXPECT_EQ(form.status.getType(), mctLRMirror);
+        form.ExecuteHotKey(QStringLiteral("NoSuchCommand"));
+        EXPECT_EQ(form.status.getType(), mctLRMirror);
+        // A pop-up entry of the Move sub-menu moves, its radio button stays.
+        form.PaletteMenuCommand(QStringLiteral("UpDown2"), 2);
+        EXPECT_TRUE(form.status.isMove());
+        EXPECT_TRUE(form.rzrbCopy->isChecked());
+        EXPECT_EQ(form.status.getType(), mctTBMirror);
+        form.ExitForm();
+    }
+    const platform::TIniFile ini(SettingsDir + QStringLiteral("/MoveCopy.ini"));
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("MoveCopy"), QStringLiteral("State"), -1), 1);
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("MoveCopy"), QStringLiteral("Type"), -1), int(mctTBMirror));
+}

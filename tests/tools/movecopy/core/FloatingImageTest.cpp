@@ -1,0 +1,282 @@
+// The floating image of the selection (plain, mirrored, turned by 180
+// degrees), its preview at a place and its placement into the design, at 8
+// and 24 bits, with the selection's shape, protected colours and the display
+// mask.
+#include "tools/movecopy/core/FloatingMakers.h"
+#include "tools/movecopy/core/FloatingPlacement.h"
+
+#include "colour/core/Palette.h"
+#include "image/UnionBitmap.h"
+#include "tools/pens/core/LineItr.h"
+#include "tools/workarea/core/WorkArea.h"
+#include "tools/workarea/core/WorkAreaItr.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using platform::TRegion;
+
+namespace {
+
+// The value of design pixel (x, y): index 2 + 10 * y + x, or the colour
+// with blue x, green y, red 9 (as COLORREF 0x09yyxx... red low).
+std::uint32_t PatternValue(int bits, int x, int y) {
+    if (bits == 8) return std::uint32_t(2 + 10 * y + x);
+    return std::uint32_t(9) | (std::uint32_t(y) << 8) | (std::uint32_t(x) << 16);
+}
+
+std::uint32_t Pixel(TUnionBitmap& b, int x, int y) {
+    return b.BitsPerPixel == 8 ? (b.GetPixel(x, y) & 0xFF) : (b.GetPixel(x, y) & 0xFFFFFF);
+}
+
+bool Covered(TUnionBitmap& mask, int x, int y) { return (mask.GetPixel(x, y) & 0xFF) == 0; }
+
+void Put(TUnionBitmap& b, int x, int y, std::uint32_t v) {
+    b.BeginScanLine();
+    std::uint8_t* row = b.GetScanLine(y);
+    if (b.BitsPerPixel == 8) row[x] = std::uint8_t(v);
+    else row[3 * x] = std::uint8_t(v >> 16), row[3 * x + 1] = std::uint8_t(v >> 8), row[3 * x + 2] = std::uint8_t(v);
+    b.SetScanLine(y);
+    b.EndScanLine();
+}
+
+// A design of 10 x 8 holding the pattern, with what line iterators need.
+struct TFloatDesign : TLineItrOwner {
+    explicit TFloatDesign(int bits) : bits(bits) {
+        EXPECT_TRUE(image.Create(10, 8, bits, nullptr));
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 10; ++x) Put(image, x, y, PatternValue(bits, x, y));
+        current = &image;
+        area.BitDepth = bits;
+    }
+    TUnionBitmap* CurrentBitmap() override { return &image; }
+    TUnionBitmap* CurrentLayerMask() override { return nullptr; }
+    TUnionBitmap* WorkAreaMask() override { return displayMask.get(); }
+    const TPalette* ProtectPalette() override { return &palette; }
+
+    int bits;
+    TPalette palette;
+    TUnionBitmap image;
+    std::unique_ptr<TUnionBitmap> displayMask;
+    TUnionBitmap* current = nullptr;
+    TSvWorkArea area{current};
+};
+
+// The floating bitmaps of a window over the selection's bounds.
+struct TFloating {
+    TFloating(TFloatDesign& d, int type, int mode) {
+        const platform::TRegionRect b = d.area.Bounds;
+        window.SetRect(b.left, b.top, b.right, b.bottom);
+        const bool eight = d.bits == 8;
+        EXPECT_TRUE(image.Create(window.width, window.height, eight ? 8 : 24, nullptr));
+        EXPECT_TRUE(mask.Create(window.width, window.height, eight ? 8 : 1, nullptr));
+        image.SetBackColor(eight ? 0x1000000 : 0);
+        mask.SetBackColor(eight ? 0x10000FF : 0xFFFFFF);
+        window.image = &image, window.mask = &mask;
+        std::unique_ptr<WAItr> source;
+        std::unique_ptr<WindowItr> target;
+        if (eight) {
+            source = std::make_unique<WAItr_8>(&d.image, nullptr, &d.area, &window);
+            target = std::make_unique<WindowItr_8>(&window);
+        } else {
+            source = std::make_unique<WAItr_24>(&d.image, nullptr, &d.area, &window);
+            target = std::make_unique<WindowItr_24>(&window);
+        }
+        source->setBGColor(PatternValue(d.bits, 0, 0));  // one pixel of the pattern counts as background
+        EXPECT_TRUE(target->startScanLine());
+        EXPECT_TRUE(source->startScanLine());
+        EXPECT_TRUE(MakeMirroredImage(*source, *target, type, mode));
+        source->stopScanLine();
+        target->stopScanLine();
+    }
+    MCWindow window;
+    TUnionBitmap image, mask;
+};
+
+// An L-shaped selection in (1, 1)-(5, 4): rows 1 and 2 whole, row 3 its first column only.
+void SelectL(TFloatDesign& d) {
+    TRegion r = TRegion::FromRect(1, 1, 5, 3);
+    r = r.United(TRegion::FromRect(1, 3, 2, 4));
+    d.area.SetRegion(r);
+}
+
+} // namespace
+
+TEST(FloatingImage, MirroredMakersMapEverySelectedPixel) {
+    for (int bits : {8, 24})
+        for (int type : {mctNormal, mctTBMirror, mctLRMirror, mctRotate180}) {
+            SCOPED_TRACE(::testing::Message() << bits << " bits, type " << type);
+            TFloatDesign d(bits);
+            SelectL(d);
+            TFloating f(d, type, fdOff);
+            ASSERT_EQ(f.window.width, 4);
+            ASSERT_EQ(f.window.height, 3);
+            for (int y = 0; y < 3; ++y)
+                for (int x = 0; x < 4; ++x) {
+                    const bool flipY = type == mctTBMirror || type == mctRotate180;
+                    const bool flipX = type == mctLRMirror || type == mctRotate180;
+                    const int sx = 1 + (flipX ? 3 - x : x), sy = 1 + (flipY ? 2 - y : y);
+                    const bool selected = d.area.Contains(sx, sy);
+                    EXPECT_EQ(Covered(f.mask, x, y), selected) << x << "," << y;
+                    if (selected) EXPECT_EQ(Pixel(f.image, x, y), PatternValue(bits, sx, sy)) << x << "," << y;
+                }
+        }
+}
+
+TEST(FloatingImage, BackgroundPixelsStayUncoveredUnlessTheDisplayIsOff) {
+    for (int bits : {8, 24}) {
+        TFloatDesign d(bits);
+        // Pixel (2, 1) takes the background colour (index 1, or the source's background colour).
+        Put(d.image, 2, 1, bits == 8 ? 1 : PatternValue(bits, 0, 0));
+        d.area.SetRectangle({1, 1, 4, 3});
+        TFloating off(d, mctNormal, fdOff);
+        EXPECT_TRUE(Covered(off.mask, 1, 0)) << bits;
+        TFloating normal(d, mctNormal, fdNormal);
+        EXPECT_FALSE(Covered(normal.mask, 1, 0)) << bits;
+        // It keeps its colour; its neighbours are covered.
+        EXPECT_EQ(Pixel(normal.image, 1, 0), Pixel(d.image, 2, 1)) << bits;
+        EXPECT_TRUE(Covered(normal.mask, 0, 0)) << bits;
+    }
+}
+
+TEST(FloatingImage, PlacementWritesCoveredPixelsOnlyInsideTheDesign) {
+    for (int bits : {8, 24}) {
+        SCOPED_TRACE(bits);
+        TFloatDesign d(bits);
+        SelectL(d);
+        TFloating f(d, mctNormal, fdOff);
+        auto itr = MakeLineItr(&d, false);
+        // Hanging over the right edge: columns 8 and 9 of the design take
+        // floating columns 0 and 1; columns 2 and 3 fall outside.
+        TFloatingSpan span{8, 4, 4, 3, 0, 0, 10, 8};
+        EXPECT_EQ(PlaceFloatingImage(*itr, f.image, f.mask, span, {}, false), TPlaceResult::Done);
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 10; ++x) {
+                const int fx = x - 8, fy = y - 4;
+                const bool written = fx >= 0 && fy >= 0 && fy < 3 && d.area.Contains(1 + fx, 1 + fy);
+                const std::uint32_t want = written ? PatternValue(bits, 1 + fx, 1 + fy) : PatternValue(bits, x, y);
+                EXPECT_EQ(Pixel(d.image, x, y), want) << x << "," << y;
+            }
+    }
+}
+
+TEST(FloatingImage, ProtectedColoursAndTheDisplayMaskAreHiddenAndLeftAlone) {
+    TFloatDesign d(8);
+    d.area.SetRectangle({0, 0, 3, 2});
+    TFloating f(d, mctNormal, fdOff);
+    // Target (5, 5)-(8, 7): design pixel (6, 5) has a protected colour, (7, 6) is masked.
+    d.palette.GetColorData(int(PatternValue(8, 6, 5))).SetProtect(true);
+    d.displayMask = std::make_unique<TUnionBitmap>();
+    ASSERT_TRUE(d.displayMask->Create(10, 8, 8, nullptr));
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 10; ++x) Put(*d.displayMask, x, y, 0);
+    Put(*d.displayMask, 7, 6, 15);
+    TUnionBitmap shown, shownMask;
+    ASSERT_TRUE(shown.Create(3, 2, 8, nullptr));
+    ASSERT_TRUE(shownMask.Create(3, 2, 8, nullptr));
+    const TFloatingSpan span{5, 5, 3, 2, 0, 0, 10, 8};
+    auto preview = MakeLineItr(&d, true);
+    ASSERT_TRUE(MakeShownImage(*preview, f.image, f.mask, shown, shownMask, span, false, true, 0));
+    EXPECT_FALSE(Covered(shownMask, 1, 0));  // over the protected colour
+    EXPECT_FALSE(Covered(shownMask, 2, 1));  // over the masked pixel
+    EXPECT_TRUE(Covered(shownMask, 0, 0));
+    EXPECT_EQ(Pixel(shown, 0, 0), PatternValue(8, 0, 0));
+    auto place = MakeLineItr(&d, true);
+    ASSERT_EQ(PlaceFloatingImage(*place, shown, shownMask, span, {}, true), TPlaceResult::Done);
+    EXPECT_EQ(Pixel(d.image, 6, 5), PatternValue(8, 6, 5));
+    EXPECT_EQ(Pixel(d.image, 7, 6), PatternValue(8, 7, 6));
+    EXPECT_EQ(Pixel(d.image, 5, 5), PatternValue(8, 0, 0));
+    EXPECT_EQ(Pixel(d.image, 6, 6), PatternValue(8, 1, 1));
+}
+
+TEST(FloatingImage, GauzeShowsEveryOtherPixelOverTheDesign) {
+    TFloatDesign d(24);
+    d.area.SetRectangle({0, 0, 2, 1});
+    TFloating f(d, mctNormal, fdOff);
+    // Design pixel (4, 5) is made the background colour.
+    const std::uint32_t background = 0xFFFFFF;
+    Put(d.image, 4, 5, background);
+    TUnionBitmap shown, shownMask;
+    ASSERT_TRUE(shown.Create(2, 1, 24, nullptr));
+    ASSERT_TRUE(shownMask.Create(2, 1, 1, nullptr));
+    auto itr = MakeLineItr(&d, false);
+    ASSERT_TRUE(MakeShownImage(*itr, f.image, f.mask, shown, shownMask, {4, 4, 2, 1, 0, 0, 10, 8}, true, false,
+                               background));
+    EXPECT_FALSE(Covered(shownMask, 0, 0));  // (0 + 0) even, over the design
+    EXPECT_TRUE(Covered(shownMask, 1, 0));   // odd
+    ASSERT_TRUE(MakeShownImage(*itr, f.image, f.mask, shown, shownMask, {4, 5, 2, 1, 0, 0, 10, 8}, true, false,
+                               background));
+    EXPECT_TRUE(Covered(shownMask, 0, 0));  // over the background
+}
+
+TEST(FloatingImage, OverlapMixesOverColoursAndStopsOnAFullPalette) {
+    TFloatDesign d(8);
+    d.area.SetRectangle({0, 0, 2, 1});
+    TFloating f(d, mctNormal, fdOff);
+    Put(d.image, 5, 5, 1);  // background under the first pixel
+    TPlaceRule rule;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> mixed;
+    rule.blend = [&](std::uint32_t under, std::uint32_t floating) {
+        mixed.emplace_back(under, floating);
+        return std::uint32_t(200);
+    };
+    auto itr = MakeLineItr(&d, false);
+    ASSERT_EQ(PlaceFloatingImage(*itr, f.image, f.mask, {5, 5, 2, 1, 0, 0, 10, 8}, rule, false), TPlaceResult::Done);
+    EXPECT_EQ(Pixel(d.image, 5, 5), PatternValue(8, 0, 0));  // copied over the background
+    EXPECT_EQ(Pixel(d.image, 6, 5), 200u);
+    ASSERT_EQ(mixed.size(), 1u);
+    EXPECT_EQ(mixed[0], std::make_pair(PatternValue(8, 6, 5), PatternValue(8, 1, 0)));
+    rule.blend = [](std::uint32_t, std::uint32_t) { return std::uint32_t(255); };
+    auto again = MakeLineItr(&d, false);
+    EXPECT_EQ(PlaceFloatingImage(*again, f.image, f.mask, {5, 6, 2, 1, 0, 0, 10, 8}, rule, false),
+              TPlaceResult::PaletteFull);
+}
+
+TEST(FloatingImage, CornerHangsByTheAnchorAndStaysOnTheDesign) {
+    struct Case { int anchor, x, y, wantX, wantY; };
+    // A 100 x 80 floating image on a 400 x 300 design.
+    for (const Case c : {Case{1, 50, 60, 50, 60}, Case{2, 150, 60, 50, 60}, Case{3, 50, 140, 50, 60},
+                         Case{4, 5, 5, 0, 0}, Case{5, 200, 150, 150, 110}, Case{1, 390, 290, 300, 220}}) {
+        int x = c.x, y = c.y;
+        FloatingCorner(x, y, c.anchor, false, 100, 80, 400, 300);
+        EXPECT_EQ(x, c.wantX) << c.anchor;
+        EXPECT_EQ(y, c.wantY) << c.anchor;
+    }
+    // Wider than the design: a corner at 0 or beyond becomes W - w.
+    int x = 10, y = 0;
+    FloatingCorner(x, y, 1, false, 500, 10, 400, 300);
+    EXPECT_EQ(x, -100);
+}
+
+TEST(FloatingImage, AxisLockKeepsTheSourcesRowOrColumn) {
+    struct Case { int dx, dy, wantX, wantY; };
+    for (const Case c : {Case{10, 30, 0, 30}, Case{30, 10, 30, 0}, Case{20, 20, 20, 0}}) {
+        int x = 100 + c.dx, y = 50 + c.dy;
+        LockToAxis(x, y, 100, 50);
+        EXPECT_EQ(x - 100, c.wantX);
+        EXPECT_EQ(y - 50, c.wantY);
+    }
+}
+
+TEST(MoveCopyStatus, StepsFollowTheirRules) {
+    MCStatus s;
+    s.step = kStepPlacing;
+    s.setMCStep(kStepShape);
+    EXPECT_EQ(s.getMCStep(), 2);
+    s.setMCStep(kStepExpansion);
+    EXPECT_EQ(s.getMCStep(), 3);
+    s.doneMCStep(kStepShape);
+    EXPECT_EQ(s.getMCStep(), 1);
+    s.doneMCStep(kStepExpansion);
+    EXPECT_EQ(s.getMCStep(), kStepPlacing);
+    s.step = 1;
+    s.cancelMCStep(kStepExpansion);
+    EXPECT_EQ(s.getMCStep(), 0);
+    s.step = 3;
+    s.setMCStep(kStepPlacing);
+    EXPECT_EQ(s.getMCStep(), kStepPlacing);
+    s.setPlainImage(true);
+    s.setImgState(3);
+    EXPECT_FALSE(s.isPlainImage());
+}
