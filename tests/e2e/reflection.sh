@@ -6,6 +6,7 @@
 # window must show the right half and, left of the
 # axis, its mirror; the tool opened again applies it, so the design's left
 # half becomes the mirror of its right half; Ctrl+Z brings the left half back.
+# While the reflection shows, select all (Ctrl+A) takes the working half only.
 set -euo pipefail
 app=${1:?path to drapesmith}
 tool=${2:?path to design_file_tool}
@@ -47,7 +48,23 @@ if what == 'mirrored':
     bad = [(x, y) for x in columns for y in rows if abs(x - 160) > 2 and
            at(ox + x, oy + y) != design(x if x >= 160 else 319 - x, y)]
 elif what == 'original':
-    bad = [(x, y) for x in columns for y in rows if at(ox + x, oy + y) != design(x, y)]
+    # (The axis column aside, where the selection's outline stays.)
+    bad = [(x, y) for x in columns for y in rows if abs(x - 160) > 2 and at(ox + x, oy + y) != design(x, y)]
+elif what == 'working':
+    # The selection's dotted outline (black and white in turn) runs along the
+    # axis, the working half's left edge, and not along the design's left edge.
+    def dotted(x):
+        points = [(ox + x, oy + y) for y in range(10, 230)]
+        black = sum(at(*p) == (0, 0, 0) for p in points)
+        white = sum(at(*p) == (255, 255, 255) for p in points)
+        return black >= len(points) // 4 and white >= len(points) // 4
+    if not any(dotted(160 + d) for d in (-1, 0, 1, 2)):
+        print('no selection outline along the axis', file=sys.stderr)
+        sys.exit(1)
+    if any(dotted(x) for x in (-1, 0, 1)):
+        print('the selection reaches the mirror half', file=sys.stderr)
+        sys.exit(1)
+    bad = []
 if bad:
     print(f'{len(bad)} sampled pixels wrong, first {bad[0]}: {at(ox + bad[0][0], oy + bad[0][1])}', file=sys.stderr)
     sys.exit(1)
@@ -85,6 +102,12 @@ press 0
 shot running
 check mirrored running "$ox" "$oy" || { echo "the design window does not show the reflection"; cat "$work/app.log"; exit 1; }
 echo "the reflection shows the right half and its mirror"
+
+# Select all (Ctrl+A) with the reflection shown: the working half only.
+main_key ctrl+a
+for _ in $(seq 20); do shot whole; check working whole "$ox" "$oy" 2>/dev/null && break; sleep 0.3; done
+check working whole "$ox" "$oy" || { echo "select all did not keep to the working half"; cat "$work/app.log"; exit 1; }
+echo "select all takes the working half"
 
 start_tool BCBCBC 3
 press 1

@@ -99,6 +99,16 @@ public:
         const TRect& work = w_.Reflection->WorkRect;
         return m.x() >= work.left && m.x() < work.right && m.y() >= work.top && m.y() < work.bottom;
     }
+    bool MirrorWorkingPart(QRect& part, QPoint& toSelection) const override {
+        if (!w_.iMainImage || !w_.iMainImage->Reflection || !w_.Reflection) return false;
+        const TReflection& r = *w_.Reflection;
+        part = QRect();
+        toSelection = QPoint();
+        if (r.Mode != 1 && r.Mode != 2) return true;
+        part = QRect(r.WorkRect.left, r.WorkRect.top, r.WorkRect.right - r.WorkRect.left, r.WorkRect.bottom - r.WorkRect.top);
+        toSelection = -r.ImageOffset();
+        return true;
+    }
     bool SnapGridDown() const override { return w_.SnapGridDown(); }
     // The navigator keeps the grid's spacing and tolerance; without it, the grid the image control draws.
     QPoint SnapToGrid(QPoint p) const override {

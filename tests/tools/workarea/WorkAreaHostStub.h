@@ -36,6 +36,7 @@ public:
     void ShowPlacingImage(const QImage&) override {}
     void HidePlacingImage() override {}
     bool MirrorGate(QPoint&) const override { return true; }
+    bool MirrorWorkingPart(QRect&, QPoint&) const override { return false; }
     bool SnapGridDown() const override { return false; }
     QPoint SnapToGrid(QPoint point) const override { return point; }
     std::array<bool, 256> UsedColours() override { return {}; }

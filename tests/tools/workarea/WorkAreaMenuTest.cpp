@@ -19,7 +19,25 @@ class TFakeDesign : public TWorkAreaHostStub {
 public:
     explicit TFakeDesign(int w = 60, int h = 40, int bits = 8) : TWorkAreaHostStub(w, h, bits) {}
     void UndoSave(int kind, const QRect&) override { undoKinds.push_back(kind); }
+    // A reflection with a vertical axis at canvas x = 20 whose working part,
+    // right of the axis, shows image columns 10 to 29: canvas x = image x + 10.
+    bool MirrorGate(QPoint& p) const override {
+        if (!mirrored)
+            return true;
+        if (p.x() < 20)
+            return false;
+        p.rx() -= 10;
+        return p.x() < 30 && p.y() < bitmap->Height;
+    }
+    bool MirrorWorkingPart(QRect& part, QPoint& toSelection) const override {
+        if (!mirrored)
+            return false;
+        part = QRect(10, 0, 20, bitmap->Height);
+        toSelection = QPoint(10, 0);
+        return true;
+    }
     TRegion Selection() const { return RegionOf(area.RegionBitmap()); }
+    bool mirrored = false;
     void Paint(int x0, int y0, int x1, int y1, std::uint8_t index) {
         bitmap->BeginScanLine();
         for (int y = y0; y < y1; ++y) {
@@ -184,6 +202,39 @@ TEST(WorkAreaTool, OutlineByColourInIndexRgbAndHlsModes) {
         full.Click(0, 0);
         EXPECT_EQ(colour.Selection(), Rect(0, 0, 20, 10)) << method;
     }
+}
+
+TEST(WorkAreaTool, WithTheReflectionShownSelectionsStayOnTheWorkingHalf) {
+    // One colour everywhere: without limits every colour selection would be the whole image.
+    TFakeDesign design(60, 40, 8);
+    design.Paint(0, 0, 60, 40, 5);
+    design.mirrored = true;
+    const TRegion workingHalf = Rect(20, 0, 40, 40);
+    TTool tool;
+    tool.menu.KeyDown(Qt::Key_3, Qt::NoModifier);
+    tool.menu.sbOutlineSurfaceSingleClick();
+    for (bool similar : {false, true}) {
+        ResetBitmapRegion();
+        tool.menu.Options.Similar = similar;
+        tool.Click(25, 5);
+        EXPECT_EQ(design.Selection(), workingHalf) << similar;
+    }
+    tool.menu.Options.Similar = false;
+    tool.menu.sbOutlineBorderClick();
+    ResetBitmapRegion();
+    design.Paint(15, 0, 16, 40, 7);  // a border at image column 15, canvas 25
+    tool.Click(30, 5);
+    tool.Click(25, 5);
+    EXPECT_EQ(design.Selection(), Rect(26, 0, 40, 40));
+    tool.menu.WindowFull();
+    EXPECT_EQ(design.Selection(), workingHalf);
+    // Shapes stay on the canvas; a press on the mirror side starts nothing.
+    tool.menu.InitItem(wmShape);
+    tool.Click(5, 5);
+    EXPECT_EQ(tool.menu.MouseState, 0);
+    tool.Click(22, 2);
+    tool.Click(30, 8);
+    EXPECT_EQ(design.Selection(), Rect(22, 2, 31, 9));
 }
 
 TEST(WorkAreaTool, UndoPanelWholeImageOffAndKeys) {

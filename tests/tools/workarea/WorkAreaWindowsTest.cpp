@@ -363,15 +363,15 @@ TEST(WorkAreaWindow, ShapesSnapToTheGridAndEndOnePixelShortOfTheFarLine) {
     form.ExitForm();
 }
 
-TEST(WorkAreaWindow, WithTheMirrorShownPointsAreMappedAndOutsideOnesIgnored) {
+TEST(WorkAreaWindow, WithTheMirrorShownShapesStayOnTheWorkingSide) {
     TSnappingDesign design;
     design.snap = false;
     design.mirror = true;
     TWindowForm form;
     form.InitForm();
-    // Presses on the mirrored half land on their mirror image.
-    form.iMainImageMouseDown(Qt::LeftButton, Qt::NoModifier, 95, 2);
-    form.iMainImageMouseDown(Qt::LeftButton, Qt::NoModifier, 90, 5);
+    // Presses on the working side keep their place on the reflection canvas.
+    form.iMainImageMouseDown(Qt::LeftButton, Qt::NoModifier, 4, 2);
+    form.iMainImageMouseDown(Qt::LeftButton, Qt::NoModifier, 9, 5);
     EXPECT_EQ(design.Selection(), TRegion::FromRect(4, 2, 10, 6));
     // Below the working rectangle nothing starts.
     form.iMainImageMouseDown(Qt::LeftButton, Qt::NoModifier, 10, 55);

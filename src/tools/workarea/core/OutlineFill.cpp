@@ -222,14 +222,24 @@ int FindLeftBlocked(const std::uint8_t* pass, const std::uint8_t* filled, int fr
 
 } // namespace
 
+namespace {
+// The part of the image an operation may take: `limits` on the image, or the whole image.
+QRect Usable(const TUnionBitmap& image, const QRect& limits) {
+    const QRect whole(0, 0, image.Width, image.Height);
+    return limits.isEmpty() ? whole : limits.intersected(whole);
+}
+} // namespace
+
 std::uint32_t OutlineFill(TUnionBitmap& image, QPoint seed, const TColorTest& test, TRegion& out,
-                          TUnionBitmap* layerMask) {
+                          TUnionBitmap* layerMask, const QRect& limits) {
     LOG_SCOPE("");
-    const int w = image.Width, h = image.Height;
-    if (seed.x() < 0 || seed.y() < 0 || seed.x() >= w || seed.y() >= h) {
+    const int w = image.Width;
+    const QRect usable = Usable(image, limits);
+    if (!usable.contains(seed)) {
         out = TRegion();
         return OUTLINE_OK;
     }
+    const int minX = usable.left(), endX = usable.right() + 1, minY = usable.top(), endY = usable.bottom() + 1;
     TFillPlanes planes(image, layerMask, test);
     if (!planes.Allocate() || !image.BeginScanLine()) {
         WRITE_EXCEPTION_LOG(OUTLINE_NO_MEMORY);
@@ -249,13 +259,13 @@ std::uint32_t OutlineFill(TUnionBitmap& image, QPoint seed, const TColorTest& te
         std::uint8_t* pass = planes.Pass(y);
         std::uint8_t* filled = planes.Filled(y);
         // The seed pixel always belongs.
-        const int right = Find(pass, filled, s.x() + 1, w, false) - 1;
-        const int left = FindLeftBlocked(pass, filled, s.x() - 1, -1) + 1;
+        const int right = Find(pass, filled, s.x() + 1, endX, false) - 1;
+        const int left = FindLeftBlocked(pass, filled, s.x() - 1, minX - 1) + 1;
         SetBits(filled, left, right + 1);
         top = std::min(top, y);
         bottom = std::max(bottom, y);
         for (int ny : {y + 1, y - 1}) {
-            if (ny < 0 || ny >= h)
+            if (ny < minY || ny >= endY)
                 continue;
             const std::uint8_t* np = planes.Pass(ny);
             const std::uint8_t* nf = planes.Filled(ny);
@@ -277,10 +287,13 @@ std::uint32_t OutlineFill(TUnionBitmap& image, QPoint seed, const TColorTest& te
     return OUTLINE_OK;
 }
 
-bool SimilarRegion(TUnionBitmap& image, QPoint start, const TColorTest& given, TRegion& out) {
+bool SimilarRegion(TUnionBitmap& image, QPoint start, const TColorTest& given, TRegion& out, const QRect& limits) {
     LOG_SCOPE("");
     const int w = image.Width, h = image.Height;
     if (w <= 0 || h <= 0 || start.x() < 0 || start.y() < 0 || start.x() >= w || start.y() >= h)
+        return false;
+    const QRect usable = Usable(image, limits);
+    if (usable.isEmpty())
         return false;
     if (!image.BeginScanLine())
         return false;
@@ -293,16 +306,20 @@ bool SimilarRegion(TUnionBitmap& image, QPoint start, const TColorTest& given, T
     if (test.Kind == TColorTestKind::Surface8 || test.Kind == TColorTestKind::Surface24)
         test.PickColor = reference;
     const std::size_t rowBytes = (std::size_t(w) + 7) / 8;
+    // Only the rows of the usable part are read; its columns are cut out after.
+    const int rows = usable.height();
     std::vector<std::uint8_t> bits;
     try {
-        bits.assign(rowBytes * std::size_t(h), 0);
+        bits.assign(rowBytes * std::size_t(rows), 0);
     } catch (const std::bad_alloc&) {
         image.EndScanLine();
         return false;
     }
-    for (int y = 0; y < h; ++y)
-        test.EvaluateRow(image.GetScanLine(y), w, nullptr, bits.data() + rowBytes * std::size_t(y));
+    for (int r = 0; r < rows; ++r)
+        test.EvaluateRow(image.GetScanLine(usable.top() + r), w, nullptr, bits.data() + rowBytes * std::size_t(r));
     image.EndScanLine();
-    out = TRegion::FromMask(bits.data(), w, h, std::ptrdiff_t(rowBytes), 1);
+    out = TRegion::FromMask(bits.data(), w, rows, std::ptrdiff_t(rowBytes), 1, 0, usable.top());
+    if (usable.width() != w)
+        out = out.Intersected(TRegion::FromRect(usable.left(), usable.top(), usable.right() + 1, usable.bottom() + 1));
     return true;
 }

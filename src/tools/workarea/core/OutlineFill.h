@@ -7,6 +7,7 @@
 #include "platform/Region.h"
 
 #include <QPoint>
+#include <QRect>
 
 #include <array>
 #include <cstdint>
@@ -53,10 +54,15 @@ constexpr std::uint32_t OUTLINE_NO_MEMORY = 0x40000010;
 
 // The connected pixels around `seed` that pass the test; the seed pixel
 // itself always belongs. `layerMask` is the current layer's 1-bit mask or
-// null. Returns OUTLINE_OK or the failure code (`out` then untouched).
+// null. `limits` (empty: the whole image) is the part of the image the fill
+// may take, so the mirror reflection's working part keeps it from spilling
+// onto the mirror side; a seed outside it selects nothing. Returns
+// OUTLINE_OK or the failure code (`out` then untouched).
 std::uint32_t OutlineFill(TUnionBitmap& image, QPoint seed, const TColorTest& test, platform::TRegion& out,
-                          TUnionBitmap* layerMask = nullptr);
+                          TUnionBitmap* layerMask = nullptr, const QRect& limits = QRect());
 
-// Every pixel of `image` that passes the test (the Similar sets). The
-// Multi8 form refuses (false) when the pixel at `start` is not chosen.
-bool SimilarRegion(TUnionBitmap& image, QPoint start, const TColorTest& test, platform::TRegion& out);
+// Every pixel of `image` within `limits` (empty: the whole image) that
+// passes the test (the Similar sets). The Multi8 form refuses (false) when
+// the pixel at `start` is not chosen.
+bool SimilarRegion(TUnionBitmap& image, QPoint start, const TColorTest& test, platform::TRegion& out,
+                   const QRect& limits = QRect());

@@ -54,6 +54,11 @@ public:
     // Mirror gate: with the mirror reflection shown, maps the point to its
     // mirror image; false when that lies outside the reflection's working side.
     virtual bool MirrorGate(QPoint& point) const = 0;
+    // With the mirror reflection shown: true, the image rectangle of the
+    // reflection's working part (empty when the reflection has no axis) and
+    // the shift from image to selection coordinates (the selection lies on
+    // the reflection canvas). False while no reflection is shown.
+    virtual bool MirrorWorkingPart(QRect& imageRect, QPoint& toSelection) const = 0;
     // The design window's snap-to-grid button, and the point on the grid.
     virtual bool SnapGridDown() const = 0;
     virtual QPoint SnapToGrid(QPoint point) const = 0;

@@ -209,18 +209,34 @@ void TWorkAreaMenu::CombineModeChanged() {
 // ---- routing -------------------------------------------------------------------
 
 namespace {
-// Shapes and lassos ignore points off the reflection's working side; a colour
-// pick only takes the mirrored point.
+// Shapes and lassos ignore points off the reflection's working side and
+// stay on the reflection canvas, where the selection lies; a colour pick
+// takes the mirrored point, the image pixel it reads.
 bool MirrorGate(int mode, int& x, int& y) {
     if (!gHost)
         return true;
     QPoint p(x, y);
     const bool inside = gHost->MirrorGate(p);
-    if (!inside && mode != wmOutline)
-        return false;
+    if (mode != wmOutline)
+        return inside;
     x = p.x();
     y = p.y();
     return true;
+}
+
+// The mirror reflection's limits of a selection made from the image: the
+// working part (image coordinates) and the shift onto the reflection canvas.
+// Without the reflection the whole image, unshifted.
+struct TMirrorLimits {
+    bool shown = false;
+    QRect part;
+    QPoint toSelection;
+};
+TMirrorLimits MirrorLimits() {
+    TMirrorLimits limits;
+    if (gHost)
+        limits.shown = gHost->MirrorWorkingPart(limits.part, limits.toSelection);
+    return limits;
 }
 } // namespace
 
@@ -748,10 +764,15 @@ void TWorkAreaMenu::SetBitmapRegion() {
             test.Kind = ShapeKind == wkBorder ? (indexed ? TColorTestKind::Border8 : TColorTestKind::Border24)
                                               : (indexed ? TColorTestKind::Surface8 : TColorTestKind::Surface24);
         }
+        // With the reflection shown only the working part is taken, moved onto the canvas.
+        const TMirrorLimits mirror = MirrorLimits();
+        if (mirror.shown && mirror.part.isEmpty())
+            return;
         if (Options.Similar && ShapeKind != wkBorder) {
             TRegion similar;
-            if (!SimilarRegion(*source, StartPoint, test, similar))
+            if (!SimilarRegion(*source, StartPoint, test, similar, mirror.part))
                 return;  // the clicked colour is not chosen: nothing changes
+            similar = similar.Translated(mirror.toSelection.x(), mirror.toSelection.y());
             TRegionCombine mode;
             if (Options.Set)
                 mode = TRegionCombine::Replace;
@@ -764,12 +785,12 @@ void TWorkAreaMenu::SetBitmapRegion() {
             CombineRegion(rb, similar, mode);
         } else {
             TRegion filled;
-            const std::uint32_t code = OutlineFill(*bitmap, StartPoint, test, filled, layerMask);
+            const std::uint32_t code = OutlineFill(*bitmap, StartPoint, test, filled, layerMask, mirror.part);
             if (code != OUTLINE_OK) {
                 ShowErrorMessage(code);
                 return;
             }
-            ApplyShape(filled);
+            ApplyShape(filled.Translated(mirror.toSelection.x(), mirror.toSelection.y()));
         }
         changed = true;
     }
@@ -839,8 +860,13 @@ void TWorkAreaMenu::WindowFull() {
     ResetBitmapRegion();
     TSvWorkArea* area = Area();
     TSelvanBitmap* rb = RegionBitmapOfHost();
-    if (bitmap && rb && area) {
-        CombineRegion(rb, TRegion::FromRect(0, 0, bitmap->Width, bitmap->Height), TRegionCombine::Replace);
+    // With the reflection shown, the working half of the reflection canvas.
+    const TMirrorLimits mirror = MirrorLimits();
+    const QRect whole = mirror.shown ? mirror.part.translated(mirror.toSelection)
+                                     : QRect(0, 0, bitmap ? bitmap->Width : 0, bitmap ? bitmap->Height : 0);
+    if (bitmap && rb && area && !whole.isEmpty()) {
+        CombineRegion(rb, TRegion::FromRect(whole.left(), whole.top(), whole.right() + 1, whole.bottom() + 1),
+                      TRegionCombine::Replace);
         const TRegion region = RegionOf(rb);
         area->UpdateMask(HasRegion(rb) ? &region : nullptr);
     }
