@@ -93,9 +93,12 @@ bool TUndo::Push(std::int32_t kind, const TTileRect& rect) {
     r.PreviousLayerNumber = currentLayer_;
     currentLayer_ = r.LayerNumber;
     ++position_;
-    // The redo tail goes.
-    while (int(records_.size()) > position_)
+    // The redo tail goes; a pen review of one of its records ends with it.
+    while (int(records_.size()) > position_) {
+        if (records_.back().get() == reviewRecord_)
+            reviewRecord_ = nullptr;
         records_.pop_back();
+    }
     records_.push_back(std::move(owned));
 
     const bool current8 = Is8Bit(current);

@@ -129,6 +129,12 @@ public:
     bool ReviewStep();
     void EndReview();
     THistoryData* GetCurrentRecord() const { return reviewRecord_; }
+    // The record lies beyond the position (undone): the next step drops it.
+    bool InRedoTail(const THistoryData* r) const {
+        for (int i = position_ + 1; i < Count(); ++i)
+            if (records_[std::size_t(i)].get() == r) return true;
+        return false;
+    }
     bool CanUndoByPen();
 
     bool HasLayerNumber(std::int32_t n) const;

@@ -270,6 +270,15 @@ void TUndoForm::Restore(TMainImageForm* w, int x, int y, bool press) {
     const bool pixels = record->Kind & UNDO_LAYER;
     TUnionBitmap* workArea = SavedWorkAreaMask(*record, w->iMainImage->Mask.get());
     if (!pixels && !workArea) return;
+    // A stroke is a step of its own, taken before anything of it is written
+    // (the palette its first span may extend too), so it can be undone alone.
+    // A reviewed record that was undone since would go with the redo tail.
+    if (press && w->Undo->InRedoTail(record)) return;
+    if (press && !DesignUndoSave(w, record->Kind == UNDO_DISPLAY_MASK ? UNDO_DISPLAY_MASK : UNDO_LAYER, QRect())) {
+        WriteExceptionLog(ERR_MEMORY, __FILE__, "TUndoForm::Restore", __LINE__);
+        ShowErrorMessage(ERR_MEMORY);
+        return;
+    }
     if (pixels && layer->BitsPerPixel == 8 && PaletteRemapPending && record->BeforePaletteObject) {
         ApplyPenIndexMap(IndexMap, *w->Palette, *record->BeforePaletteObject);
         PaletteRemapPending = false;
@@ -283,6 +292,8 @@ void TUndoForm::Restore(TMainImageForm* w, int x, int y, bool press) {
         if (!b->BeginUndoScanLine()) {
             WriteExceptionLog(ERR_MEMORY, __FILE__, "TUndoForm::Restore", __LINE__);
             for (TUnionBitmap* o : opened) o->EndUndoScanLine();
+            // Nothing of the stroke was written: its step goes again.
+            if (press) w->Undo->DropLast();
             ShowErrorMessage(ERR_MEMORY);
             return;
         }
