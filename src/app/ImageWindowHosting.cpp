@@ -18,6 +18,7 @@
 #include "image/layers/LayerForm.h"
 #include "image/window/MainImageForm.h"
 #include "tools/workarea/WindowForm.h"
+#include "tools/motif/MotiveLibForm.h"
 #include "image/window/NewCanvasForm.h"
 #include "image/window/ResizeCanvasForm.h"
 #include "image/window/core/CanvasUnits.h"
@@ -97,6 +98,9 @@ bool TMainFormImageHost::RepeatPreview() const { return false; }
 
 // The work-area library writes its items itself; no save of a design stands in for it.
 bool TMainFormImageHost::SavingWorkAreaItem() const { return false; }
+
+// The item's mark follows the library window (the menu refresh keeps them equal).
+bool TMainFormImageHost::MotiveLoadChecked() const { return MotiveLibForm && MotiveLibForm->isVisible(); }
 
 // The file manager opened from the N3D manager comes with the N3D manager's commands.
 bool TMainFormImageHost::OpenForN3D() const { return false; }

@@ -63,6 +63,7 @@ public:
     void SetViewDPI(int dpi) override;
     bool RepeatPreview() const override;
     bool SavingWorkAreaItem() const override;
+    bool MotiveLoadChecked() const override;
     bool OpenForN3D() const override;
     int BottomPanelHeight() const override;
     bool NewCanvas(int bitsPerPixel) override;

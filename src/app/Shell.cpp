@@ -19,7 +19,7 @@
 #include "foundation/Tablet.h"
 #include "app/LayerWindows.h"
 #include "image/layers/LayerForm.h"
-#include "shell/core/ClearInside.h"
+#include "image/layers/core/ClearEngine.h"
 #include "app/core/MenuState.h"
 #include "controls/FullViewForm.h"
 #include "app/core/FileHandOver.h"
@@ -505,30 +505,29 @@ void TShell::ClearWindowIn() {
     IDesignWindows* designs = DesignWindows();
     if (!designs || !designs->HasActiveDesign() || !designs->ActiveBitmap())
         return;
-    QRect rect;
-    std::vector<std::uint8_t> inside;
-    if (!designs->ActiveSelection(rect, inside))
+    TSelectionMask selection;
+    if (!designs->ActiveSelection(selection.Bounds, selection.Inside))
         return;
     // With the mirror reflection shown only the mirror image of the selection is cleared.
     int mode = 0, side = 0;
     std::function<QPoint(QPoint)> mirror;
     if (designs->ActiveReflectionShown() && designs->ActiveReflection(mode, side, mirror)) {
-        TMirrorTwin twin;
-        if (!MirrorTwin(rect, inside, mode, side, mirror, twin))
+        TSelectionMask twin;
+        if (!MirrorTwin(selection, mode, side, mirror, twin))
             return;
-        rect = twin.rect;
-        inside = std::move(twin.inside);
+        selection = std::move(twin);
     }
     palette_->Tools().ShownFlags[sfClear] = false;
     const platform::RGBQUAD* palette = designs->ActivePalette();
     const platform::RGBQUAD background = palette ? palette[1] : platform::RGBQUAD{255, 255, 255, 0};
     // Only the part on the image is cleared and recorded.
-    const QRect onImage = rect.intersected(QRect(0, 0, designs->ActiveBitmap()->Width, designs->ActiveBitmap()->Height));
+    TUnionBitmap* bitmap = designs->ActiveBitmap();
+    const QRect onImage = selection.Bounds.intersected(QRect(0, 0, bitmap->Width, bitmap->Height));
     if (onImage.isEmpty())
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool saved = designs->UndoSave(255, onImage);
-    const bool cleared = saved && ClearInside(*designs->ActiveBitmap(), rect, inside, background, designs->ActiveLayerMask());
+    const bool cleared = saved && ClearInside(TClearTarget{bitmap, designs->ActiveLayerMask(), background}, selection);
     QApplication::restoreOverrideCursor();
     if (!cleared) {
         WRITE_EXCEPTION_LOG(ERR_MEMORY);

@@ -4,6 +4,7 @@
 // row access. The printing source keeps row access open for its lifetime, so
 // reading a row costs no allocation.
 #include "foundation/core/ColourChips.h"
+#include "platform/BgrPixel.h"
 #include "foundation/core/PrintImageSource.h"
 #include "platform/PixelTypes.h"
 
@@ -68,10 +69,9 @@ public:
         const std::uint8_t* row = bitmap_.GetScanLine(y);
         if (bitmap_.BitsPerPixel == 8) {
             const platform::RGBQUAD& q = palette_[row[x]];
-            return std::uint32_t(q.rgbRed) | (std::uint32_t(q.rgbGreen) << 8) | (std::uint32_t(q.rgbBlue) << 16);
+            return platform::ToColorRef(q);
         }
-        const std::uint8_t* p = row + std::size_t(x) * 3;  // blue, green, red
-        return std::uint32_t(p[2]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[0]) << 16);
+        return platform::BgrToColorRef(row + std::size_t(x) * 3);
     }
 
 private:

@@ -1,4 +1,5 @@
 #include "platform/DeviceContext.h"
+#include "platform/BgrPixel.h"
 
 #include "platform/RasterRow.h"
 
@@ -390,8 +391,7 @@ COLORREF TDeviceContext::GetPixel(int x, int y) const {
         return view_.palette ? ToColorRef(view_.palette[row[x]]) : RGB(row[x], row[x], row[x]);
     case 24:
     case 32: {
-        const std::uint8_t* p = row + std::size_t(x) * (view_.bitsPerPixel / 8);
-        return RGB(p[2], p[1], p[0]);
+        return BgrToColorRef(row + std::size_t(x) * (view_.bitsPerPixel / 8));
     }
     default:
         return 0xFFFFFFFF;

@@ -5,7 +5,8 @@
 // both files hold the same image (size, depth and every pixel), "same256 <a>
 // <b>" when two 256-colour designs hold the same indices and the same 256
 // palette colours; "row <path> y [count]" prints that many rows from y (one by
-// default), a line of rrggbb words each.
+// default), a line of rrggbb words each; "indices <path>" prints the distinct
+// palette indices of a 256-colour design's pixels, one a line.
 #include "colour/core/Palette.h"
 #include "controls/core/ImageViewState.h"
 #include "controls/core/LayerStack.h"
@@ -15,6 +16,7 @@
 #include "platform/File.h"
 
 #include <QGuiApplication>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -153,6 +155,20 @@ int main(int argc, char** argv) {
             }
         return 0;
     }
-    std::fprintf(stderr, "usage: design_file_tool make|make8|make256 <path> | same|same256 <a> <b> | row <path> <y> [count]\n");
+    if (argc == 3 && std::string(argv[1]) == "indices") {
+        // The distinct palette indices a 256-colour design's pixels hold.
+        std::vector<std::uint8_t> a;
+        int w = 0, h = 0, bits = 0;
+        if (!ReadPixels(argv[2], a, w, h, bits, true) || bits != 8) {
+            std::fprintf(stderr, "cannot read the 256-colour design\n");
+            return 2;
+        }
+        std::array<bool, 256> seen{};
+        for (std::size_t i = 0; i < std::size_t(w) * std::size_t(h); ++i) seen[a[i]] = true;
+        for (int i = 0; i < 256; ++i)
+            if (seen[std::size_t(i)]) std::printf("%d\n", i);
+        return 0;
+    }
+    std::fprintf(stderr, "usage: design_file_tool make|make8|make256 <path> | same|same256 <a> <b> | row <path> <y> [count] | indices <path>\n");
     return 2;
 }

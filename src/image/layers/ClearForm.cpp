@@ -1,8 +1,10 @@
 #include "image/layers/ClearForm.h"
 
-#include "shell/core/ClearInside.h"
 #include "foundation/core/CallTrace.h"
 #include "shell/core/ToolDescriptor.h"
+#include "shell/core/ToolSwitch.h"
+#include "colour/DIB256Palette.h"
+#include "colour/PaletteForm.h"
 #include "foundation/core/ErrorLog.h"
 #include "foundation/core/ProgramPaths.h"
 #include "foundation/core/ShippedData.h"
@@ -119,35 +121,22 @@ void TClearForm::WholeClear() {
     const QRect whole = mirror ? WorkingRect(*mirror) : QRect(0, 0, w->Bitmap()->Width, w->Bitmap()->Height);
     // Without its undo step the layer is not cleared: nothing may be lost.
     if (!DesignUndoSave(w, UNDO_ALL, whole)) return ClearFailed(w, false, "TClearForm::WholeClear");
+    // A design of one layer starts again from the palette's first two colours.
+    if (w->LayerCount() == 1)
+        if (TPaletteForm* palette = PaletteForm(); palette && palette->DIB256Palette) {
+            palette->DIB256Palette->SetChoiceIndex(2);
+            palette->DIB256Palette->SetUseColor(2);
+        }
     ClearWhole(TargetOf(w), whole);
     ReleaseDesignSelection(w, true);
     RefreshDesign(w);
     PostExitMessage();
 }
 
+// The tool palette's Window In serves the button, the pop-up item and the hot key.
 void TClearForm::WindowIn() {
     LOG_SCOPE("");
-    TMainImageForm* w = Active();
-    if (!w) return;
-    TSelectionMask selection = DesignSelectionMask(w);
-    if (selection.Empty()) return;
-    // In mirror mode the selection's twin on the working part is cleared.
-    if (const TReflection* mirror = MirrorOf(w)) {
-        TMirrorTwin twin;
-        if (!MirrorTwin(selection.Bounds, selection.Inside, mirror->Mode, mirror->Side,
-                        [mirror](QPoint p) { return mirror->MirrorPoint(p); }, twin))
-            return;
-        selection.Bounds = twin.rect;
-        selection.Inside = std::move(twin.inside);
-    }
-    const QRect onImage = selection.Bounds.intersected(QRect(0, 0, w->Bitmap()->Width, w->Bitmap()->Height));
-    if (onImage.isEmpty()) return;
-    TWaitCursor wait;
-    if (!DesignUndoSave(w, UNDO_ALL, onImage)) return ClearFailed(w, false, "TClearForm::WindowIn");
-    const TClearTarget t = TargetOf(w);
-    if (!ClearInside(*t.Layer, selection.Bounds, selection.Inside, t.Background, t.LayerMask))
-        return ClearFailed(w, true, "TClearForm::WindowIn");
-    RefreshDesign(w);
+    if (TToolSwitch* tools = LayerToolSwitch()) tools->ClearWindowIn();
 }
 
 void TClearForm::WindowOut() {
@@ -174,17 +163,12 @@ void TClearForm::Reflection_WindowOut() {
     const TSelectionMask selection = DesignSelectionMask(w);
     if (selection.Empty()) return;
     TWaitCursor wait;
-    // The twin box starts at the smaller mapped corner; its mask is the
-    // selection's, flipped as the mirror asks.
-    const QRect& b = selection.Bounds;
-    const QPoint p1 = mirror->MirrorPoint(b.left(), b.top());
-    const QPoint p2 = mirror->MirrorPoint(b.left() + b.width(), b.top() + b.height());
-    const QPoint twin(std::min(p1.x(), p2.x()), std::min(p1.y(), p2.y()));
-    const TSelectionMask twinMask =
-        FlipSelection(selection, mirror->Mode == 2 && mirror->Side == 1, mirror->Mode == 1 && mirror->Side == 0);
+    TSelectionMask twin;
+    if (!MirrorTwin(selection, mirror->Mode, mirror->Side, [mirror](QPoint p) { return mirror->MirrorPoint(p); }, twin))
+        return;
     const QRect working = WorkingRect(*mirror).intersected(QRect(0, 0, w->Bitmap()->Width, w->Bitmap()->Height));
     if (!DesignUndoSave(w, UNDO_ALL, working)) return ClearFailed(w, false, "TClearForm::Reflection_WindowOut");
-    if (!ClearOutsideTwin(TargetOf(w), working, twin, twinMask))
+    if (!ClearOutsideTwin(TargetOf(w), working, twin))
         return ClearFailed(w, true, "TClearForm::Reflection_WindowOut");
     RefreshDesign(w);
     PostExitMessage();

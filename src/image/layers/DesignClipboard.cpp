@@ -1,6 +1,6 @@
 #include "image/layers/DesignClipboard.h"
+#include "image/layers/core/ClearEngine.h"
 
-#include "shell/core/ClearInside.h"
 #include "shell/core/ToolSwitch.h"
 #include "colour/core/Palette.h"
 #include "foundation/core/CallTrace.h"
@@ -95,7 +95,7 @@ void EditCut(TMainImageForm* w) {
     }
     const TClearTarget target{&layer, w->CurrentMask(), DesignBackground(w)};
     if (selection.Empty()) ClearWhole(target, QRect());
-    else ClearInside(layer, selection.Bounds, selection.Inside, target.Background, target.LayerMask);
+    else ClearInside(target, selection);
     w->SetModified(true);
     RefreshDesign(w);
 }
@@ -174,6 +174,8 @@ std::uint32_t TSvMEditPaste(TMainImageForm* w, const QMimeData* mime) {
         ShowErrorMessage(code);
         return code;
     }
+    // A pasted image becomes the selection where it is placed.
+    if (TToolSwitch* tools = LayerToolSwitch()) tools->KeepWorkAreaOnPlacing = 0;
     auto tool = StartFloating(w, std::move(image), mode, indexed ? usedBefore : -1);
     if (tool) DetachedFloatingTool() = std::move(tool);
     return 0;

@@ -41,6 +41,16 @@ void SetDesignSelectionRect(TMainImageForm* window, const QRect& rect) {
     }
 }
 
+void SetDesignSelectionRegion(TMainImageForm* window, const platform::TRegion& region) {
+    if (TSvWorkArea* area = DesignWorkArea(window)) {
+        if (region.IsEmpty()) area->Release(false);
+        else area->SetRegion(region);
+        window->iMainImage->Repaint();
+        window->iMainImage->OutlineBitmapRgn(false);
+        DesignSelectionChanged(window);
+    }
+}
+
 void DesignSelectionChanged(TMainImageForm* window) {
     if (!window) return;
     window->NotifyWorkAreaChanged();

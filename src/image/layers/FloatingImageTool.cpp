@@ -10,9 +10,12 @@
 #include "image/layers/core/FloatingFromFile.h"
 #include "image/layers/core/OverlapReblend.h"
 #include "image/UndoHistory.h"
+#include "image/window/ImageWindowHost.h"
 #include "image/window/MainImageForm.h"
 
 #include <QApplication>
+
+#include <algorithm>
 
 namespace {
 
@@ -181,6 +184,17 @@ bool TFloatingImageTool::SubBitmapPosition(int x, int y, bool repaint) {
     return true;
 }
 
+namespace {
+// The opaque pixels of a floating picture standing at (left, top).
+platform::TRegion PictureShape(const TFloatingImage& image, int left, int top) {
+    if (!image.HasMask()) return platform::TRegion::FromRect(left, top, left + image.Width, top + image.Height);
+    std::vector<std::uint8_t> opaque(image.Mask.size());
+    std::transform(image.Mask.begin(), image.Mask.end(), opaque.begin(),
+                   [](std::uint8_t m) { return std::uint8_t(m != 0xFF); });
+    return platform::TRegion::FromMask(opaque.data(), image.Width, image.Height, image.Width, 8, left, top);
+}
+} // namespace
+
 bool TFloatingImageTool::OpenItem() {
     LOG_SCOPE("");
     TMainImageForm* w = window_;
@@ -215,7 +229,16 @@ bool TFloatingImageTool::OpenItem() {
         ShowErrorMessage(code);
         return false;
     }
-    if (selection.isValid()) SetDesignSelectionRect(w, selection);
+    const TToolSwitch* tools = LayerToolSwitch();
+    if (selection.isValid() && !(tools && tools->KeepWorkAreaOnPlacing != 0)) SetDesignSelectionRect(w, selection);
+    // A design without layers, while the motif library is shown: the selection
+    // is the placed picture's own shape.
+    const TImageWindowHost* host = ImageWindowHost();
+    if (background == 0 && host && host->MotiveLoadChecked() && selection.isValid())
+        SetDesignSelectionRegion(w, PictureShape(image_, preview_.Left, preview_.Top)
+                                        .Intersected(platform::TRegion::FromRect(selection.left(), selection.top(),
+                                                                                 selection.right() + 1,
+                                                                                 selection.bottom() + 1)));
     return true;
 }
 
@@ -344,6 +367,8 @@ bool InitMerge(TMainImageForm* w, const QString& fileName, std::uint8_t fileKind
         ShowErrorMessage(code);
         return false;
     }
+    // A picture read to place becomes the selection where it is placed.
+    if (TToolSwitch* tools = LayerToolSwitch()) tools->KeepWorkAreaOnPlacing = 0;
     auto tool = StartFloating(w, std::move(image), mode, w->BitsPerPixel() == 8 ? mergeUse : -1);
     if (tool) DetachedFloatingTool() = std::move(tool);
     return true;

@@ -525,16 +525,15 @@ void TLayerForm::SelectFromLayer(int row) {
     TSvLayer* layer = w->iMainImage->Layer(row - 1);
     if (!layer->Image) return;
     TWaitCursor wait;
-    const std::vector<std::uint8_t> present =
+    const std::optional<platform::TRegion> present =
         LayerContent(*layer->Image, layer->LayerMask.get(), w->Palette->GetColor(1));
-    if (present.empty()) return;
+    if (!present) return;
     TSvWorkArea* area = DesignWorkArea(w);
     if (!area) return;
     DesignUndoSave(w, UNDO_SELECTION, QRect());
     area->SaveUndo();
     area->Release(false);
-    const int width = layer->Image->Width, height = layer->Image->Height;
-    area->SetRegion(platform::TRegion::FromMask(present.data(), width, height, width, 8));
+    area->SetRegion(*present);
     w->iMainImage->Repaint();
     w->iMainImage->OutlineBitmapRgn(false);
     DesignSelectionChanged(w);

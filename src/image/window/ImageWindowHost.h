@@ -31,6 +31,9 @@ public:
     virtual bool AutoSaveJPG() const = 0;
     virtual bool SavingMotif() const = 0;
     virtual bool SavingWorkAreaItem() const = 0;
+    // The motif library is shown (the check mark of View > Motive > Load):
+    // a motif placed on a design without layers then selects its own shape.
+    virtual bool MotiveLoadChecked() const = 0;
     virtual bool OpenForN3D() const = 0;
     virtual bool VectorAntiAlias() const = 0;
     // After a design window is gone (queued, so it runs once it has been freed).

@@ -89,6 +89,11 @@ public:
     bool StartTool(int number);
     // Ends the current tool. False only when it declined to end.
     bool ExitForm(bool flag = true);
+    // Clears inside the selection of the active design (the palette's Window In).
+    void ClearWindowIn() { host_.ClearWindowIn(); }
+    // While non-zero, placing a floating image leaves the selection as it is;
+    // reading a file to place and pasting clear it.
+    std::int32_t KeepWorkAreaOnPlacing = 0;
     // The lighter end before the pop-up's undo and redo: the current tool
     // ends and its window is freed, the palette keeps its pop-up and focus.
     bool AllExit();

@@ -16,6 +16,10 @@
 #include "platform/MessagePresenter.h"
 #include "shell/core/PenServices.h"
 #include "support/TestSupport.h"
+#include "support/FakeTools.h"
+#include "colour/DIB256Palette.h"
+#include "colour/PaletteForm.h"
+#include "image/layers/LayerServices.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -35,6 +39,8 @@ namespace {
 class TTestHost : public designwindowtest::THost {
 public:
     TTestHost() : THost({900, 600}) {}
+    bool MotiveLoadChecked() const override { return motiveLoad; }
+    bool motiveLoad = false;
 };
 
 struct LayersTest : designwindowtest::TFixture<TTestHost> {
@@ -386,6 +392,45 @@ TEST_F(LayersTest, TheCurrentLayersThumbnailFollowsThePainting) {
     EXPECT_EQ(thumb(1), other);
 }
 
+// "Whole" on a design of one layer starts the palette again from its first
+// two colours; with more layers the palette stays. "Window In" is the tool
+// palette's own command.
+TEST_F(LayersTest, WholeOnADesignOfOneLayerResetsThePaletteAndWindowInIsThePalettes) {
+    TPaletteForm palette;
+    palette.show();  // a hidden palette window holds no design's palette
+    for (const int layers : {1, 2}) {
+        SCOPED_TRACE(layers);
+        TMainImageForm* w = NewWindow(8);
+        ASSERT_NE(w, nullptr);
+        if (layers == 2) {
+            TLayerForm panel;
+            panel.UpdateLayerGrid();
+            panel.sbNewClick();
+        }
+        ASSERT_EQ(w->LayerCount(), layers);
+        Paint(w, QRect(0, 0, 40, 30), 8);
+        RefreshDesign(w);
+        palette.DIB256Palette->SetUseColor(9);
+        palette.DIB256Palette->SetChoiceIndex(7);
+        TClearForm clear;
+        clear.InitForm();
+        clear.WholeClear();
+        EXPECT_EQ(palette.DIB256Palette->GetChoiceIndex(), layers == 1 ? 2 : 7);
+        EXPECT_EQ(w->Palette->GetUseColor(), layers == 1 ? 2 : 9);
+        EXPECT_EQ(Pixel(w, 39, 29), 1);
+    }
+    struct TCountingHost : testsupport::TNullToolHost {
+        void ClearWindowIn() override { ++cleared; }
+        int cleared = 0;
+    } host;
+    TToolSwitch tools(host);
+    LayerToolSwitch() = &tools;
+    TClearForm clear;
+    clear.WindowIn();
+    LayerToolSwitch() = nullptr;
+    EXPECT_EQ(host.cleared, 1);
+}
+
 TEST_F(LayersTest, InMirrorModeTheClearCommandsWorkOnTheWorkingPart) {
     // Working part (10, 5)-(20, 25) left of a vertical axis; the selection is
     // made on the reflection canvas, its twin lies at (12, 8)-(15, 11).
@@ -396,24 +441,23 @@ TEST_F(LayersTest, InMirrorModeTheClearCommandsWorkOnTheWorkingPart) {
         SetDesignSelectionRect(w, QRect(2, 3, 3, 3));
         return w;
     };
+    // Window In is the tool palette's (its own test clears the twin).
     struct Probe {
         QPoint at;
-        int whole, in, out;
+        int whole, out;
     };
     const Probe probes[] = {
-        {{10, 5}, 1, 9, 1},   // working part, outside the twin
-        {{19, 24}, 1, 9, 1},
-        {{13, 9}, 1, 1, 9},   // inside the twin
-        {{9, 5}, 9, 9, 9},    // outside the working part
-        {{20, 5}, 9, 9, 9},
-        {{15, 25}, 9, 9, 9},
-        {{3, 4}, 9, 9, 9},    // the selection's own canvas place is not the design's
+        {{10, 5}, 1, 1},   // working part, outside the twin
+        {{19, 24}, 1, 1},
+        {{13, 9}, 1, 9},   // inside the twin
+        {{9, 5}, 9, 9},    // outside the working part
+        {{20, 5}, 9, 9},
+        {{15, 25}, 9, 9},
+        {{3, 4}, 9, 9},    // the selection's own canvas place is not the design's
     };
     TMainImageForm* whole = start();
-    TMainImageForm* in = start();
     TMainImageForm* out = start();
-    for (auto [w, command] : {std::pair{whole, &TClearForm::WholeClear}, std::pair{in, &TClearForm::WindowIn},
-                              std::pair{out, &TClearForm::WindowOut}}) {
+    for (auto [w, command] : {std::pair{whole, &TClearForm::WholeClear}, std::pair{out, &TClearForm::WindowOut}}) {
         w->activateWindow();
         MainImageForm = w;
         TClearForm clear;
@@ -422,7 +466,6 @@ TEST_F(LayersTest, InMirrorModeTheClearCommandsWorkOnTheWorkingPart) {
     }
     for (const Probe& p : probes) {
         EXPECT_EQ(Pixel(whole, p.at.x(), p.at.y()), p.whole) << p.at.x() << "," << p.at.y();
-        EXPECT_EQ(Pixel(in, p.at.x(), p.at.y()), p.in) << p.at.x() << "," << p.at.y();
         EXPECT_EQ(Pixel(out, p.at.x(), p.at.y()), p.out) << p.at.x() << "," << p.at.y();
     }
     // One undo step puts the working part back.
@@ -502,6 +545,38 @@ TEST_F(LayersTest, WithTheReflectionShownTheMaskIsJudgedWhereThePixelsAreWritten
     EXPECT_EQ(Pixel(w, 12, 7), 5);
     EXPECT_EQ(Pixel(w, 15, 10), 5);
     w->ResetReflection();
+}
+
+// A placed picture becomes the selection where it lands, unless the tool
+// palette keeps the selection; while the motif library is shown, a design
+// without layers takes the picture's own shape instead.
+TEST_F(LayersTest, APlacedPictureSelectsItsRectangleOrItsOwnShape) {
+    testsupport::TNullToolHost toolHost;
+    TToolSwitch tools(toolHost);
+    LayerToolSwitch() = &tools;
+    const QRegion before(0, 0, 2, 2), placed(18, 13, 4, 4), shape = placed.subtracted(QRegion(18, 13, 1, 1));
+    struct Case {
+        bool keep, motifShown;
+        QRegion expected;
+    };
+    for (const Case& c : {Case{false, false, placed}, Case{true, false, before}, Case{false, true, shape},
+                          Case{true, true, shape}}) {
+        SCOPED_TRACE(QString("keep %1, motif library %2").arg(c.keep).arg(c.motifShown).toStdString());
+        TMainImageForm* w = NewWindow(24);
+        ASSERT_NE(w, nullptr);
+        SetDesignSelectionRect(w, before.boundingRect());
+        TFloatingImage picture = SolidFloating(4, 4);
+        picture.Mask.assign(16, 0);
+        picture.Mask[0] = 0xFF;  // its top-left pixel is transparent
+        host.motiveLoad = c.motifShown;
+        tools.KeepWorkAreaOnPlacing = c.keep ? 1 : 0;
+        auto tool = StartFloating(w, std::move(picture), sdmNormal, -1);
+        ASSERT_TRUE(tool);
+        tool->MouseDown(TToolMouse{mbLeftButton, {}, 20, 15});  // carried by its centre
+        EXPECT_EQ(w->SelectionRegion(), c.expected);
+    }
+    LayerToolSwitch() = nullptr;
+    host.motiveLoad = false;
 }
 
 namespace {
@@ -586,6 +661,9 @@ TEST_F(LayersTest, ClearingAndTakingBackByPenFollowThePensShape) {
         EXPECT_EQ(Changed(back, changedLater), dot);
         EXPECT_EQ(back[at(20, 15)], 9);
         panel.ExitForm();
+        // The stroke was a step of its own: one undo takes back only the stroke.
+        ASSERT_TRUE(reviewed->Undo->Undo(false));
+        EXPECT_EQ(Pixels(reviewed), changedLater);
     }
     PenManager() = nullptr;
 }

@@ -21,6 +21,7 @@ public:
     bool AutoSaveJPG() const override { return false; }
     bool SavingMotif() const override { return false; }
     bool SavingWorkAreaItem() const override { return false; }
+    bool MotiveLoadChecked() const override { return false; }
     bool OpenForN3D() const override { return false; }
     bool VectorAntiAlias() const override { return false; }
     void ImageWindowDestroyed() override {}

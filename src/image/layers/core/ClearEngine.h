@@ -8,6 +8,7 @@
 
 #include <QRect>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class TUnionBitmap;
@@ -29,15 +30,23 @@ struct TClearTarget {
 
 // Fills `area` (the whole layer when empty) of the layer and its mask.
 void ClearWhole(const TClearTarget& target, const QRect& area);
+// Clears every pixel of the selection (the part on the layer); its layer
+// mask values become transparent. False when the rows cannot be reached or
+// the mask does not fit its rectangle (nothing changed).
+bool ClearInside(const TClearTarget& target, const TSelectionMask& selection);
 // Clears every pixel outside the selection; the selection's pixels and their
-// mask values stay. False (nothing changed) when rows cannot be had or there is no selection.
+// mask values stay. Only the selection's box is kept and written back, the
+// rest is cleared whole. False (nothing changed) when rows cannot be had or
+// there is no selection.
 bool ClearOutside(const TClearTarget& target, const TSelectionMask& selection);
+// The mirror image of a selection under the design's reflection: its box
+// from the mirrored corners (right and bottom exclusive), its mask flipped
+// left to right for mode 2 side 1, top to bottom for mode 1 side 0, else as
+// it is. False when a corner has no mirror image (the mapping gives (-1, -1)).
+using TMirrorPoint = std::function<QPoint(QPoint)>;
+bool MirrorTwin(const TSelectionMask& selection, int mode, int side, const TMirrorPoint& mirror, TSelectionMask& twin);
 // Mirror mode: inside `working`, clears every pixel outside the selection's
-// twin, whose top-left is `twin` and whose mask is `twinMask` (the selection
-// mask already flipped as the mirror asks). Pixel (x, y) of the twin box is
-// decided by twin-mask pixel (x - twin.x, y - twin.y).
-bool ClearOutsideTwin(const TClearTarget& target, const QRect& working, QPoint twin, const TSelectionMask& twinMask);
-// The selection mask flipped for the twin: left-right, top-bottom or not at all.
-TSelectionMask FlipSelection(const TSelectionMask& mask, bool leftRight, bool topBottom);
+// twin (MirrorTwin).
+bool ClearOutsideTwin(const TClearTarget& target, const QRect& working, const TSelectionMask& twin);
 // Clears `count` pixels of row y from x; rows must be open on both bitmaps.
 void ClearSpan(const TClearTarget& target, int x, int y, int count);

@@ -1,4 +1,5 @@
 #include "image/layers/core/ClipboardReaders.h"
+#include "platform/BgrPixel.h"
 
 #include "colour/core/Palette.h"
 #include "foundation/core/ErrorLog.h"
@@ -110,7 +111,7 @@ std::uint32_t ReadSelvanFormat24To24(const TClipboardBlock& block, int displayMo
         for (int x = 0; x < w; ++x) {
             const std::size_t i = std::size_t(y) * std::size_t(w) + std::size_t(x);
             std::uint8_t* p = &out.Pixels[3 * i];
-            const std::uint32_t colour = std::uint32_t(p[2]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[0]) << 16);
+            const std::uint32_t colour = platform::BgrToColorRef(p);
             const bool outside = workArea && block.MaskBit(std::uint32_t(x), std::uint32_t(y));
             if (outside || (displayMode != sdmOff && colour == bg)) {
                 p[0] = p[1] = p[2] = 0;

@@ -1,4 +1,5 @@
 #include "image/layers/core/FloatingFromFile.h"
+#include "platform/BgrPixel.h"
 
 #include "colour/core/Palette.h"
 #include "foundation/core/ErrorLog.h"
@@ -78,7 +79,7 @@ std::uint32_t FloatingFromPicture(TUnionBitmap& loaded, const TPalette& loadedPa
     const std::uint32_t key = loadedPalette.GetColor(1);
     for (std::size_t i = 0; i < out.Mask.size(); ++i) {
         std::uint8_t* p = &out.Pixels[3 * i];
-        const std::uint32_t c = std::uint32_t(p[2]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[0]) << 16);
+        const std::uint32_t c = platform::BgrToColorRef(p);
         if (c == key) p[0] = p[1] = p[2] = 0, out.Mask[i] = 0xFF;
     }
     return 0;

@@ -1,4 +1,5 @@
 #include "image/layers/core/MergeEngine.h"
+#include "platform/BgrPixel.h"
 
 #include "colour/core/Palette.h"
 #include "foundation/core/CallTrace.h"
@@ -11,10 +12,6 @@
 namespace {
 
 bool BitSet(const std::uint8_t* row, int x) { return (row[x / 8] & (0x80 >> (x % 8))) != 0; }
-
-std::uint32_t RefOf(const std::uint8_t* bgr) {
-    return std::uint32_t(bgr[2]) | (std::uint32_t(bgr[1]) << 8) | (std::uint32_t(bgr[0]) << 16);
-}
 
 // One row of the preview. The switches are template arguments so each
 // combination's loop tests only what it needs.
@@ -34,7 +31,7 @@ void PreviewRow(const std::uint8_t* f, const std::uint8_t* tm, const std::uint8_
         if constexpr (TempMask) hold = hold || tm[c] != 0;
         if constexpr (Gauze) {
             if (!hold) {
-                const bool background = Kind == 0 ? d[x] <= 1 : RefOf(d + 3 * x) == s.Background24;
+                const bool background = Kind == 0 ? d[x] <= 1 : platform::BgrToColorRef(d + 3 * x) == s.Background24;
                 if (!background && ((c + r) & 1)) hold = true;
             }
         }
@@ -196,6 +193,10 @@ std::uint32_t PlaceMergePreview(TUnionBitmap& design, TUnionBitmap* layerMask, T
     const int r0 = std::max(0, -p.Top), r1 = std::min(p.Height, design.Height - p.Top);
     if (c0 >= c1 || r0 >= r1) return 0;
     const int bpp = depth / 8;
+    // Only the placed columns of each placed row move: the work stays within
+    // the floating image's size, whatever the design's.
+    const int x0 = p.Left + c0, span = c1 - c0;
+    const std::size_t spanBytes = std::size_t(span) * std::size_t(bpp);
     // Mixed rows are made first, so a full palette leaves the design untouched.
     std::vector<std::vector<std::uint8_t>> rows(std::size_t(r1 - r0));
     // Rows that cannot be had are a memory failure, not a full palette.
@@ -207,15 +208,17 @@ std::uint32_t PlaceMergePreview(TUnionBitmap& design, TUnionBitmap* layerMask, T
     std::uint32_t code = 0;
     for (int r = r0; r < r1 && code == 0; ++r) {
         const int y = p.Top + r;
-        const std::uint8_t* d = design.GetScanLine(y);
+        // Row buffers are indexed by image column; `out` by column - x0.
+        const std::uint8_t* d = design.GetScanLineSpan(y, x0, span);
         auto& out = rows[std::size_t(r - r0)];
-        out.assign(d, d + std::size_t(design.Width) * std::size_t(bpp));
-        const std::uint8_t* u = under ? under->GetScanLine(y) : out.data();
+        out.assign(d + std::size_t(x0) * std::size_t(bpp), d + std::size_t(x0) * std::size_t(bpp) + spanBytes);
+        const std::uint8_t* u = under ? under->GetScanLineSpan(y, x0, span) : d;
         const std::uint8_t* sub = p.Sub.data() + std::size_t(r) * std::size_t(p.RowBytes());
         const std::uint8_t* keep = p.Keep.data() + std::size_t(r) * std::size_t(p.Width);
         for (int c = c0; c < c1; ++c) {
             if (keep[c]) continue;
             const int x = p.Left + c;
+            const std::size_t o = std::size_t(x - x0);
             if (depth == 8) {
                 int v = sub[c];
                 if (overlap && u[x] > 1) {
@@ -225,26 +228,31 @@ std::uint32_t PlaceMergePreview(TUnionBitmap& design, TUnionBitmap* layerMask, T
                         break;
                     }
                 }
-                out[std::size_t(x)] = std::uint8_t(v);
+                out[o] = std::uint8_t(v);
             } else {
-                std::uint32_t v = RefOf(sub + 3 * c);
-                const std::uint32_t below = RefOf(u + 3 * x);
+                std::uint32_t v = platform::BgrToColorRef(sub + 3 * c);
+                const std::uint32_t below = platform::BgrToColorRef(u + 3 * x);
                 if (overlap && below != background24) v = blender->Blend24(below, v);
-                out[std::size_t(3 * x)] = std::uint8_t(v >> 16);
-                out[std::size_t(3 * x + 1)] = std::uint8_t(v >> 8);
-                out[std::size_t(3 * x + 2)] = std::uint8_t(v);
+                out[3 * o] = std::uint8_t(v >> 16);
+                out[3 * o + 1] = std::uint8_t(v >> 8);
+                out[3 * o + 2] = std::uint8_t(v);
             }
         }
     }
     if (under) under->EndScanLine();
     if (code == 0)
-        for (int r = r0; r < r1; ++r) design.SetScanLineFrom(p.Top + r, rows[std::size_t(r - r0)].data());
+        for (int r = r0; r < r1; ++r) {
+            const auto& out = rows[std::size_t(r - r0)];
+            std::copy(out.begin(), out.end(), design.RowBuffer(0) + std::size_t(x0) * std::size_t(bpp));
+            design.SetScanLineSpan(p.Top + r, x0, span);
+        }
     design.EndScanLine();
     if (code != 0 || !layerMask) return code;
     if (!layerMask->BeginScanLine()) return 0;
     for (int r = r0; r < r1; ++r) {
         const int y = p.Top + r;
-        std::uint8_t* m = layerMask->GetScanLine(y);
+        // A 1-bit span moves whole bytes: the row is read first so the bits beside it stay.
+        std::uint8_t* m = layerMask->GetScanLineSpan(y, x0, span);
         const std::uint8_t* keep = p.Keep.data() + std::size_t(r) * std::size_t(p.Width);
         for (int c = c0; c < c1; ++c) {
             if (keep[c]) continue;
@@ -252,7 +260,7 @@ std::uint32_t PlaceMergePreview(TUnionBitmap& design, TUnionBitmap* layerMask, T
             if (layerMask->BitsPerPixel == 8) m[x] = 0;
             else m[x / 8] &= std::uint8_t(~(0x80 >> (x % 8)));
         }
-        layerMask->SetScanLine(y);
+        layerMask->SetScanLineSpan(y, x0, span);
     }
     layerMask->EndScanLine();
     return 0;

@@ -1,4 +1,5 @@
 #include "image/layers/core/OverlapReblend.h"
+#include "platform/BgrPixel.h"
 
 #include "colour/core/Palette.h"
 #include "foundation/core/CallTrace.h"
@@ -8,10 +9,6 @@
 namespace {
 
 bool Bit(const std::uint8_t* row, int x) { return (row[x / 8] & (0x80 >> (x % 8))) != 0; }
-
-std::uint32_t Ref(const std::uint8_t* bgr) {
-    return std::uint32_t(bgr[2]) | (std::uint32_t(bgr[1]) << 8) | (std::uint32_t(bgr[0]) << 16);
-}
 
 } // namespace
 
@@ -60,7 +57,7 @@ std::uint32_t ReblendOverlap(TUnionBitmap& design, TUnionBitmap* layerMask, cons
                 out[c] = std::uint8_t(v);
             } else {
                 if ((lm && Bit(lm, x)) || (m && Bit(m, x))) continue;
-                const std::uint32_t u = Ref(before + 3 * c), p = Ref(item + 3 * c);
+                const std::uint32_t u = platform::BgrToColorRef(before + 3 * c), p = platform::BgrToColorRef(item + 3 * c);
                 const std::uint32_t v = u == s.Background24 ? p : blender.Blend24(u, p);
                 out[3 * c] = std::uint8_t(v >> 16);
                 out[3 * c + 1] = std::uint8_t(v >> 8);

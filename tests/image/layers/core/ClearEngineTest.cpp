@@ -6,6 +6,7 @@
 
 #include "colour/core/Palette.h"
 #include "image/UnionBitmap.h"
+#include "image/UndoManager.h"
 
 #include "Bitmaps.h"
 
@@ -49,14 +50,84 @@ TEST(ClearEngine, OutsideKeepsExactlyTheSelectionAndItsMaskValues) {
 
 TEST(ClearEngine, TwinIsDecidedAtItsOwnOffsetAndOnlyInsideTheWorkingRectangle) {
     auto layer = Bitmap8(6, 4, 7);
-    const TSelectionMask flipped = FlipSelection(LShape(0, 0), true, false);
-    EXPECT_EQ(flipped.Inside, (std::vector<std::uint8_t>{0, 1, 0, 1, 1, 1}));
-    ASSERT_TRUE(ClearOutsideTwin(TClearTarget{layer.get(), nullptr, {}}, QRect(2, 0, 4, 4), QPoint(3, 1), flipped));
+    // A left-right mirror (mode 2, side 1) whose twin box starts at (3, 1): the mask is flipped.
+    TSelectionMask twin;
+    ASSERT_TRUE(MirrorTwin(LShape(0, 0), 2, 1, [](QPoint p) { return p + QPoint(3, 1); }, twin));
+    EXPECT_EQ(twin.Bounds, QRect(3, 1, 2, 3));
+    EXPECT_EQ(twin.Inside, (std::vector<std::uint8_t>{0, 1, 0, 1, 1, 1}));
+    ASSERT_TRUE(ClearOutsideTwin(TClearTarget{layer.get(), nullptr, {}}, QRect(2, 0, 4, 4), twin));
     EXPECT_EQ(Rows(*layer), (std::vector<std::string>{"77....", "77..7.", "77..7.", "77.77."}));
     // A twin box wholly outside the working rectangle keeps nothing there.
     auto other = Bitmap8(6, 4, 7);
-    ASSERT_TRUE(ClearOutsideTwin(TClearTarget{other.get(), nullptr, {}}, QRect(0, 0, 3, 4), QPoint(4, 0), flipped));
+    twin.Bounds.moveTo(4, 0);
+    ASSERT_TRUE(ClearOutsideTwin(TClearTarget{other.get(), nullptr, {}}, QRect(0, 0, 3, 4), twin));
     EXPECT_EQ(Rows(*other), (std::vector<std::string>{"...777", "...777", "...777", "...777"}));
+    // Top-bottom for mode 1 side 0; no flip otherwise; a corner without a mirror image gives no twin.
+    ASSERT_TRUE(MirrorTwin(LShape(0, 0), 1, 0, [](QPoint p) { return p; }, twin));
+    EXPECT_EQ(twin.Inside, (std::vector<std::uint8_t>{1, 1, 1, 0, 1, 0}));
+    ASSERT_TRUE(MirrorTwin(LShape(0, 0), 2, 2, [](QPoint p) { return p; }, twin));
+    EXPECT_EQ(twin.Inside, LShape(0, 0).Inside);
+    EXPECT_FALSE(MirrorTwin(LShape(0, 0), 2, 1, [](QPoint) { return QPoint(-1, -1); }, twin));
+}
+
+// A whole clear reaches every tile of a layer of several, and the step
+// recorded before it takes them back; a part (the mirror's working
+// rectangle) is filled as it is.
+TEST(ClearEngine, AWholeClearReachesEveryTileAndIsUndone) {
+    TUnionBitmap layer;
+    platform::RGBQUAD table[256]{};
+    ASSERT_TRUE(layer.Create(700, 600, 8, table));
+    ASSERT_GT(layer.GetTileCounts().across * layer.GetTileCounts().down, 1);
+    ASSERT_TRUE(layer.UndoManager());
+    layer.UndoManager()->BeginStep(false);
+    layer.FillRect(0x01000007, 0, 0, 700, 600);
+    // The step a clear records first (the design window's undo save).
+    layer.UndoManager()->BeginStep(false);
+    layer.UndoManager()->SaveRect(0, 0, 699, 599);
+    ClearWhole(TClearTarget{&layer, nullptr, {}}, QRect());
+    const auto pixelAt = [&](int x, int y) {
+        layer.BeginScanLine();
+        const int v = layer.GetScanLine(y)[x];
+        layer.EndScanLine();
+        return v;
+    };
+    EXPECT_EQ(pixelAt(0, 0), 1);
+    EXPECT_EQ(pixelAt(699, 599), 1);
+    ASSERT_TRUE(layer.UndoManager()->Undo());
+    EXPECT_EQ(pixelAt(350, 300), 7);
+    ClearWhole(TClearTarget{&layer, nullptr, {}}, QRect(0, 0, 10, 10));
+    EXPECT_EQ(pixelAt(9, 9), 1);
+    EXPECT_EQ(pixelAt(10, 10), 7);
+}
+
+TEST(ClearEngine, InsideClearsTheSelectedPixelsOnTheLayerAndMarksThemTransparent) {
+    TUnionBitmap bitmap;
+    ASSERT_TRUE(bitmap.Create(3, 2, 24, nullptr));
+    std::vector<std::uint8_t> rows(18, 7);
+    ASSERT_TRUE(bitmap.WriteRowSegment(rows.data(), 9, {0, 0, 3, 2}));
+    TUnionBitmap mask;
+    platform::RGBQUAD palette[256] = {};
+    ASSERT_TRUE(mask.Create(3, 2, 1, palette));
+    std::vector<std::uint8_t> opaque(8, 0);
+    mask.SetAllScanLines(opaque.data(), 4, false);
+    // A selection hanging over the right edge: only its part on the image counts.
+    TSelectionMask sel{QRect(1, 0, 3, 2), {1, 0, 1, 0, 1, 1}};
+    const TClearTarget target{&bitmap, &mask, {10, 20, 30, 0}};
+    ASSERT_TRUE(ClearInside(target, sel));
+    std::vector<std::uint8_t> out(18);
+    ASSERT_TRUE(bitmap.ReadRowSegment(out.data(), 9, {0, 0, 3, 2}));
+    EXPECT_EQ(out, (std::vector<std::uint8_t>{7, 7, 7, 10, 20, 30, 7, 7, 7,
+                                              7, 7, 7, 7, 7, 7, 10, 20, 30}));
+    mask.BeginScanLine();
+    EXPECT_EQ(mask.GetScanLine(0)[0] & 0xE0, 0x40);
+    EXPECT_EQ(mask.GetScanLine(1)[0] & 0xE0, 0x20);
+    mask.EndScanLine();
+    // A mask that does not fit its rectangle changes nothing.
+    EXPECT_FALSE(ClearInside(target, TSelectionMask{QRect(0, 0, 2, 2), sel.Inside}));
+    // Indexed designs take index 1.
+    auto indexed = Bitmap8(2, 1, 5);
+    ASSERT_TRUE(ClearInside(TClearTarget{indexed.get(), nullptr, {}}, TSelectionMask{QRect(0, 0, 2, 1), {0, 1}}));
+    EXPECT_EQ(Rows(*indexed), (std::vector<std::string>{"5."}));
 }
 
 TEST(ClearEngine, FullColourClearSetsTheMaskBit) {
