@@ -1,0 +1,91 @@
+#pragma once
+// Finding the pixels of one fill into its area mask: the pixels connected to
+// the seed (4-connected) that pass the colour test, or, with "All area",
+// every pixel of the image or the limit that passes. On a layer with a mask
+// a pixel joins only when its mask is in the seed's state, so a fill started
+// on an uncovered pixel never spreads into covered ones and the other way.
+// The connected searches take the seed itself whether or not it passes.
+#include "controls/core/FloodFill.h"
+#include "image/SeedFillWalk.h"
+#include "image/UnionBitmap.h"
+#include "tools/fill/core/AreaMask.h"
+#include "tools/fill/core/FillPixels.h"
+
+#include <algorithm>
+
+namespace fillarea {
+
+inline TTileRect Clip(const TUnionBitmap& layer, const TTileRect* limit)
+{
+    TTileRect c{0, 0, layer.Width, layer.Height};
+    if (limit)
+        c = TTileRect{std::max(c.left, limit->left), std::max(c.top, limit->top), std::min(c.right, limit->right),
+                      std::min(c.bottom, limit->bottom)};
+    return c;
+}
+
+// Every pixel of the clip that passes; `area` is their bounding rectangle
+// (empty when none passes).
+template <int Bits, class TMatch>
+bool MatchAll(TUnionBitmap& layer, TUnionBitmap* layerMask, bool seedCovered, const TTileRect& clip,
+              const TMatch& match, TAreaMask& mask, TTileRect& area)
+{
+    using P = TFillPixels<Bits>;
+    area = TTileRect{clip.right, clip.bottom, clip.left, clip.top};
+    if (clip.left >= clip.right || clip.top >= clip.bottom) return true;
+    if (!layer.BeginScanLine()) return false;
+    if (layerMask && !layerMask->BeginScanLine()) {
+        layer.EndScanLine();
+        return false;
+    }
+    const std::int32_t width = clip.right - clip.left;
+    for (std::int32_t y = clip.top; y < clip.bottom; ++y) {
+        const std::uint8_t* row = layer.GetScanLineRange(y, clip.left, width);
+        const std::uint8_t* maskRow = layerMask ? layerMask->GetScanLineRange(y, clip.left, width) : nullptr;
+        std::uint8_t* bits = mask.Row(y);
+        bool any = false;
+        for (std::int32_t x = clip.left; x < clip.right; ++x) {
+            if (!match(P::Get(row, x)) || (maskRow && P::MaskSet(maskRow, x) != seedCovered)) continue;
+            const std::int32_t c = mask.Column(x);
+            bits[c >> 3] |= TAreaMask::Bit(c);
+            area.left = std::min(area.left, x);
+            area.right = std::max(area.right, x + 1);
+            any = true;
+        }
+        if (any) {
+            area.top = std::min(area.top, y);
+            area.bottom = std::max(area.bottom, y + 1);
+        }
+    }
+    if (layerMask) layerMask->EndScanLine();
+    layer.EndScanLine();
+    return true;
+}
+
+// The pixels connected to (sx, sy) inside the clip that pass.
+template <int Bits, class TMatch>
+bool MatchConnected(TUnionBitmap& layer, TUnionBitmap* layerMask, bool seedCovered, const TTileRect& clip,
+                    std::int32_t sx, std::int32_t sy, const TMatch& match, TAreaMask& mask, TTileRect& area)
+{
+    using P = TFillPixels<Bits>;
+    area = TTileRect{sx, sy, sx + 1, sy + 1};
+    if (sx < clip.left || sy < clip.top || sx >= clip.right || sy >= clip.bottom) return true;
+    if (!layerMask) {
+        if (!layer.BeginScanLine()) return false;
+        seedfill::Walk(
+            layer, area, clip, sx, sy,
+            [&](std::uint8_t* row, std::int32_t x, std::int32_t y) { return !mask.Test(x, y) && match(P::Get(row, x)); },
+            [&](std::uint8_t*, std::int32_t x, std::int32_t y) { mask.Set(x, y); },
+            [&](std::int32_t x, std::int32_t y) { return mask.Test(x, y); }, false);
+        layer.EndScanLine();
+        return true;
+    }
+    ScanFill(layer, *layerMask, QPoint(sx, sy), clip, false, area,
+             [&](std::uint8_t* row, std::uint8_t* maskRow, std::int32_t x, std::int32_t y) {
+                 return !mask.Test(x, y) && match(P::Get(row, x)) && P::MaskSet(maskRow, x) == seedCovered;
+             },
+             [&](std::uint8_t*, std::int32_t x, std::int32_t y) { mask.Set(x, y); });
+    return true;
+}
+
+} // namespace fillarea
