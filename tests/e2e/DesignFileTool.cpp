@@ -169,6 +169,19 @@ int main(int argc, char** argv) {
             if (seen[std::size_t(i)]) std::printf("%d\n", i);
         return 0;
     }
-    std::fprintf(stderr, "usage: design_file_tool make|make8|make256 <path> | same|same256 <a> <b> | row <path> <y> [count] | indices <path>\n");
+    if (argc == 4 && std::string(argv[1]) == "row256") {
+        // The palette indices of one row of a 256-colour design, as stored.
+        std::vector<std::uint8_t> a;
+        int w = 0, h = 0, bits = 0;
+        const int y = std::atoi(argv[3]);
+        if (!ReadPixels(argv[2], a, w, h, bits, true) || bits != 8 || y < 0 || y >= h) {
+            std::fprintf(stderr, "cannot read the row\n");
+            return 2;
+        }
+        for (int x = 0; x < w; ++x) std::printf("%d%c", a[std::size_t(y) * w + x], x + 1 < w ? ' ' : '\n');
+        return 0;
+    }
+    std::fprintf(stderr, "usage: design_file_tool make|make8|make256 <path> | same|same256 <a> <b> | row <path> <y> [count]"
+                         " | indices <path> | row256 <path> <y>\n");
     return 2;
 }

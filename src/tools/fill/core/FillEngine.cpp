@@ -6,12 +6,12 @@
 #include "tools/fill/core/FillArea.h"
 #include "tools/fill/core/FillPainters.h"
 #include "tools/fill/core/RepeatSpread.h"
+#include "tools/fill/core/RotationAngle.h"
 
 #include <cmath>
 
 namespace {
 
-constexpr long double kPi = 3.14159265358979323846264338327950288L;
 
 // Row access for the life of a painter call.
 class TOpenRows {
@@ -133,7 +133,7 @@ bool PaintMode(TFillContext& c, TFillRequest& r, bool toImageMask, int nozzle, c
         pattern.OriginX = r.PatternOriginX, pattern.OriginY = r.PatternOriginY;
         pattern.SeedX = r.SeedX, pattern.SeedY = r.SeedY;
         pattern.RepeatType = r.RepeatType, pattern.Drop = r.PatternRange;
-        r.RotateAngle = 2 * kPi - r.RotateAngle;
+        r.RotateAngle = 2 * kFillPi - r.RotateAngle;
         pattern.Cos = std::cos(r.RotateAngle);
         pattern.Sin = std::sin(r.RotateAngle);
         if (Bits == 8) {

@@ -1,0 +1,55 @@
+#include "tools/fill/FillDesignHost.h"
+
+#include "foundation/core/ErrorLog.h"
+#include "image/UndoHistory.h"
+#include "image/layers/DesignSelection.h"
+#include "image/layers/LayerServices.h"
+#include "image/window/MainImageForm.h"
+
+TUnionBitmap* TDesignFillHost::FillLayer() { return w_.Bitmap(); }
+TUnionBitmap* TDesignFillHost::FillLayerMask() { return w_.CurrentMask(); }
+TUnionBitmap* TDesignFillHost::FillImageMask() { return w_.DisplayMask(); }
+bool TDesignFillHost::FillMaskMode() { return w_.MaskMode; }
+std::uint8_t TDesignFillHost::FillMaskPaintValue() { return w_.MaskFillValue; }
+
+platform::TRegion TDesignFillHost::FillSelection() { return platform::TRegion::FromQRegion(w_.SelectionRegion()); }
+
+TFillRepeat TDesignFillHost::FillRepeat()
+{
+    TFillRepeat r;
+    r.On = w_.AutoRepeatMode;
+    r.OnLayer = w_.LayerNumber == w_.RepeatLayerNumber;
+    r.Tile = w_.RepeatTile;
+    return r;
+}
+
+TTileRect TDesignFillHost::FillRepeatFrame(const TTileRect& rect) { return w_.UnionPenRect(rect); }
+
+std::uint32_t TDesignFillHost::FillBackColor()
+{
+    if (w_.BitsPerPixel() == 8) return 1;
+    return platform::ToColorRef(DesignBackground(&w_));
+}
+
+bool TDesignFillHost::FillUndoSave(int kind, const TTileRect& rect) { return w_.UndoSave(kind, rect); }
+
+void TDesignFillHost::FillUndoTakeBack()
+{
+    if (w_.Undo) w_.Undo->Undo(true);
+}
+
+void TDesignFillHost::FillReleaseSelection()
+{
+    ReleaseDesignSelection(&w_, false);
+    DesignSelectionChanged(&w_);
+}
+
+void TDesignFillHost::FillRedrawRepeat() { TMainImageForm::RefreshAll(); }
+
+void TDesignFillHost::FillRefresh() { RefreshDesign(&w_); }
+
+void TDesignFillHost::FillFailed(std::uint32_t code)
+{
+    if (code == ERR_MEMORY) WriteExceptionLog(code, __FILE__, "TFillForm::Color_Fill", __LINE__);
+    ShowErrorMessage(code);
+}

@@ -1,0 +1,609 @@
+// The fill tool window: its controls, the modes they choose, the settings
+// file and the tool's descriptor.
+#include "tools/fill/FillForm.h"
+
+#include "colour/ColorSelector.h"
+#include "colour/DIB256Palette.h"
+#include "colour/PaletteForm.h"
+#include "colour/core/Palette.h"
+#include "foundation/core/CallTrace.h"
+#include "foundation/core/ProgramPaths.h"
+#include "image/UnionBitmap.h"
+#include "image/layers/DesignSelection.h"
+#include "image/layers/LayerServices.h"
+#include "image/window/MainImageForm.h"
+#include "platform/Paths.h"
+#include "platform/ScreenCursors.h"
+#include "shell/core/ToolDescriptor.h"
+#include "tools/fill/core/FillSettings.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+
+QToolButton* Toggle(QWidget* parent, const char* name, const QString& text)
+{
+    auto* b = new QToolButton(parent);
+    b->setObjectName(QLatin1String(name));
+    b->setText(text);
+    b->setCheckable(true);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    return b;
+}
+
+QFrame* Swatch(QWidget* parent, const char* name)
+{
+    auto* f = new QFrame(parent);
+    f->setObjectName(QLatin1String(name));
+    f->setFrameShape(QFrame::Box);
+    f->setFixedSize(40, 24);
+    f->setAutoFillBackground(true);
+    return f;
+}
+
+QCheckBox* Check(QWidget* parent, const char* name, const QString& text)
+{
+    auto* c = new QCheckBox(text, parent);
+    c->setObjectName(QLatin1String(name));
+    return c;
+}
+
+QSpinBox* Spin(QWidget* parent, const char* name, int low, int high, int value)
+{
+    auto* s = new QSpinBox(parent);
+    s->setObjectName(QLatin1String(name));
+    s->setRange(low, high);
+    s->setValue(value);
+    return s;
+}
+
+} // namespace
+
+TFillForm::TFillForm(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint)
+{
+    LOG_SCOPE("");
+    setObjectName(QStringLiteral("FillForm"));
+    LoadLayerSection(strings_, "Fill");
+    setWindowTitle(T(21, "Fill"));
+    BuildControls();
+}
+
+TFillForm::~TFillForm() = default;
+
+QString TFillForm::T(int index, const char* fallback) const { return SectionText(strings_, index, fallback); }
+
+void TFillForm::BuildControls()
+{
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(3, 3, 3, 3);
+    rzpgctrlFill = new QTabWidget(this);
+    rzpgctrlFill->setObjectName(QStringLiteral("rzpgctrlFill"));
+    outer->addWidget(rzpgctrlFill);
+
+    // Single page: one colour to one colour or to a pattern.
+    auto* single = new QWidget;
+    single->setObjectName(QStringLiteral("TabSheetSingle"));
+    auto* sg = new QGridLayout(single);
+    rzbitbtnSingleSingle = Toggle(single, "rzbitbtnSingleSingle", T(0, "Single"));
+    rzbitbtnSinglePattern = Toggle(single, "rzbitbtnSinglePattern", T(3, "Pattern"));
+    rzbitbtnSingleSingle->setAutoExclusive(true);
+    rzbitbtnSinglePattern->setAutoExclusive(true);
+    SSColor = Swatch(single, "SSColor");
+    TSColor = Swatch(single, "TSColor");
+    rzckAllArea = Check(single, "rzckAllArea", T(20, "All area"));
+    PatternImage = new QLabel(single);
+    PatternImage->setObjectName(QStringLiteral("PatternImage"));
+    PatternImage->setFixedSize(80, 50);
+    PatternImage->setScaledContents(true);
+    sg->addWidget(rzbitbtnSingleSingle, 0, 0);
+    sg->addWidget(rzbitbtnSinglePattern, 0, 1);
+    sg->addWidget(SSColor, 1, 0);
+    sg->addWidget(TSColor, 1, 1);
+    sg->addWidget(PatternImage, 1, 2);
+    sg->addWidget(rzckAllArea, 2, 0, 1, 2);
+    rzpgctrlFill->addTab(single, T(0, "Single"));
+
+    // Multi page: chosen colours to one colour, to new colours or to a pattern.
+    auto* multi = new QWidget;
+    multi->setObjectName(QStringLiteral("TabSheetMulti"));
+    auto* mg = new QGridLayout(multi);
+    rzbitbtnMultiSingle = Toggle(multi, "rzbitbtnMultiSingle", T(0, "Single"));
+    rzbitbtnMultiPattern = Toggle(multi, "rzbitbtnMultiPattern", T(3, "Pattern"));
+    rzbitbtnMultiMulti = Toggle(multi, "rzbitbtnMultiMulti", T(2, "Multi"));
+    for (QToolButton* b : {rzbitbtnMultiSingle, rzbitbtnMultiPattern, rzbitbtnMultiMulti}) b->setAutoExclusive(true);
+    rzbitbtnMultiSingle->setChecked(true);
+    rzcbSelectColor = Check(multi, "rzcbSelectColor", T(19, "Select Color"));
+    rzcbSelectColor->setChecked(true);
+    Selector = new TColorSelector(multi);
+    Selector->setObjectName(QStringLiteral("Selector"));
+    Selector->setMinimumSize(120, 60);
+    sbNew = Toggle(multi, "sbNew", SectionText(CommonStrings(), 11, "New selection"));
+    sbAll = Toggle(multi, "sbAll", SectionText(CommonStrings(), 12, "All colours of the design"));
+    sbBlock = Toggle(multi, "sbBlock", SectionText(CommonStrings(), 14, "Pick by rectangle"));
+    sbDelete = Toggle(multi, "sbDelete", SectionText(CommonStrings(), 16, "Add picked colours"));
+    sbBefore = Toggle(multi, "sbBefore", SectionText(CommonStrings(), 57, "Previous selection"));
+    sbNew->setCheckable(false);
+    sbAll->setCheckable(false);
+    sbBefore->setCheckable(false);
+    TMColor = Swatch(multi, "TMColor");
+    MPatternImage = new QLabel(multi);
+    MPatternImage->setObjectName(QStringLiteral("MPatternImage"));
+    MPatternImage->setFixedSize(80, 60);
+    MPatternImage->setScaledContents(true);
+    rzckMAllArea = Check(multi, "rzckMAllArea", T(20, "All area"));
+    mg->addWidget(rzbitbtnMultiSingle, 0, 0);
+    mg->addWidget(rzbitbtnMultiPattern, 0, 1);
+    mg->addWidget(rzbitbtnMultiMulti, 0, 2);
+    mg->addWidget(rzcbSelectColor, 1, 0, 1, 3);
+    mg->addWidget(Selector, 2, 0, 1, 3);
+    auto* listButtons = new QHBoxLayout;
+    for (QToolButton* b : {sbNew, sbAll, sbBlock, sbDelete, sbBefore}) listButtons->addWidget(b);
+    mg->addLayout(listButtons, 3, 0, 1, 3);
+    mg->addWidget(TMColor, 4, 0);
+    mg->addWidget(MPatternImage, 4, 1);
+    mg->addWidget(rzckMAllArea, 4, 2);
+    rzpgctrlFill->addTab(multi, T(2, "Multi"));
+
+    // Airbrush and repeat.
+    auto* air = new QHBoxLayout;
+    rzcbAir = Check(this, "rzcbAir", T(6, "Airbrush"));
+    spDensity = Spin(this, "spDensity", 1, 5, 3);
+    spNozzle = Spin(this, "spNozzle", 1, 5, 1);
+    spDensity->setEnabled(false);
+    spNozzle->setEnabled(false);
+    sbAutoRep = Toggle(this, "sbAutoRep", T(12, "Before Color"));
+    air->addWidget(rzcbAir);
+    air->addWidget(new QLabel(T(7, "Density"), this));
+    air->addWidget(spDensity);
+    air->addWidget(new QLabel(T(8, "Nozzle"), this));
+    air->addWidget(spNozzle);
+    air->addWidget(sbAutoRep);
+    outer->addLayout(air);
+
+    // Pattern options.
+    rzpnPattern = new QWidget(this);
+    rzpnPattern->setObjectName(QStringLiteral("rzpnPattern"));
+    auto* pg = new QHBoxLayout(rzpnPattern);
+    pg->setContentsMargins(0, 0, 0, 0);
+    rzcbRotate = Check(rzpnPattern, "rzcbRotate", T(14, "Rotate"));
+    spDeg = Spin(rzpnPattern, "spDeg", 0, 360, 0);
+    spDeg->setEnabled(false);
+    sbBeforeDeg = Toggle(rzpnPattern, "sbBeforeDeg", T(10, "Before Degree"));
+    sbBeforeDeg->setEnabled(false);
+    cbRepeatType = new QComboBox(rzpnPattern);
+    cbRepeatType->setObjectName(QStringLiteral("cbRepeatType"));
+    cbRepeatType->addItems({QStringLiteral("Normal"), QStringLiteral("Half Drop Horizontal"),
+                            QStringLiteral("Half Drop Vertical")});
+    spRange = Spin(rzpnPattern, "spRange", 0, 100, 0);
+    spRange->setEnabled(false);
+    for (QWidget* w : std::initializer_list<QWidget*>{rzcbRotate, spDeg, sbBeforeDeg, cbRepeatType, spRange})
+        pg->addWidget(w);
+    outer->addWidget(rzpnPattern);
+    rzpnPattern->hide();
+
+    FillPopupMenu = new QMenu(this);
+    const char* items[7][2] = {{"StoS1", "S to S"},         {"StoP1", "S to Pattern"}, {"StoR1", "S to Rotate"},
+                               {"MtoS1", "M to S"},         {"MtoM1", "M to M"},       {"MtoP1", "M to Pattern"},
+                               {"MtoR1", "M to Rotate"}};
+    for (int i = 0; i < 7; ++i)
+        FillPopupMenu->addAction(QLatin1String(items[i][1]), this, [this, i] { StoS1Click(i + 1); })
+            ->setObjectName(QLatin1String(items[i][0]));
+    connect(FillPopupMenu, &QMenu::aboutToShow, this, [this] {
+        if (Bits() != 24) return;
+        const QList<QAction*> a = FillPopupMenu->actions();
+        for (int i = 1; i < 7; ++i) a[i]->setEnabled(i < 3 && HasSelection());
+    });
+
+    connect(rzbitbtnSingleSingle, &QToolButton::clicked, this, &TFillForm::rzbitbtnSingleSingleClick);
+    connect(rzbitbtnSinglePattern, &QToolButton::clicked, this, &TFillForm::rzbitbtnSinglePatternClick);
+    connect(rzbitbtnMultiSingle, &QToolButton::clicked, this, &TFillForm::rzbitbtnMultiSingleClick);
+    connect(rzbitbtnMultiPattern, &QToolButton::clicked, this, &TFillForm::rzbitbtnMultiPatternClick);
+    connect(rzbitbtnMultiMulti, &QToolButton::clicked, this, &TFillForm::rzbitbtnMultiMultiClick);
+    connect(rzcbSelectColor, &QCheckBox::clicked, this, &TFillForm::rzcbSelectColorClick);
+    connect(rzcbRotate, &QCheckBox::clicked, this, &TFillForm::rzcbRotateClick);
+    connect(rzpgctrlFill, &QTabWidget::currentChanged, this, &TFillForm::rzpgctrlFillChange);
+    connect(sbNew, &QToolButton::clicked, this, &TFillForm::sbNewClick);
+    connect(sbAll, &QToolButton::clicked, this, &TFillForm::sbAllClick);
+    connect(sbBefore, &QToolButton::clicked, this, &TFillForm::sbBeforeClick);
+    connect(rzcbAir, &QCheckBox::toggled, this, [this](bool on) {
+        AirOn = on;
+        spDensity->setEnabled(on);
+        spNozzle->setEnabled(on);
+    });
+    connect(spDensity, &QSpinBox::valueChanged, this, [this](int v) { AirDensity = v; });
+    connect(spNozzle, &QSpinBox::valueChanged, this, [this](int v) { AirNozzle = v; });
+    connect(sbAutoRep, &QToolButton::toggled, this, [this](bool on) { AutoRepeatColor = on; });
+    connect(spDeg, &QSpinBox::valueChanged, this, [this](int v) {
+        RotateAngle = v * kFillPi / 180;
+        if (FillKind == TFillKind::RotatedPattern && RotateStage < 2 && PatternImageBitmap) {
+            RotCenter = PlacePoint;
+            RotateStage = 2;
+        }
+    });
+    connect(sbBeforeDeg, &QToolButton::toggled, this, [this](bool down) {
+        if (!down) return;
+        RotateAngle = BeforeAngle;
+        spDeg->setValue(int(BeforeAngle * 180 / kFillPi));
+    });
+    connect(cbRepeatType, &QComboBox::currentIndexChanged, this, [this](int type) {
+        RepeatType = std::max(type, 0);
+        const int size = RepeatType == 1 ? PatternSize.height() : PatternSize.width();
+        spRange->setEnabled(RepeatType != 0);
+        spRange->setMaximum(std::max(size, 0));
+        spRange->setValue(RepeatType == 0 ? 0 : size / 2);
+    });
+    resize(332, 200);
+}
+
+void TFillForm::closeEvent(QCloseEvent* event)
+{
+    // The palette ends the tool once this event is done.
+    PostExitMessage();
+    event->accept();
+}
+
+// --- the design and its colours ---
+
+TMainImageForm* TFillForm::Active() const { return MainImageForm && MainImageForm->Bitmap() ? MainImageForm : nullptr; }
+
+int TFillForm::Bits() const
+{
+    const TMainImageForm* w = Active();
+    return w ? w->Bitmap()->BitsPerPixel : 0;
+}
+
+bool TFillForm::HasSelection() const
+{
+    TMainImageForm* w = Active();
+    return w && w->HasSelection();
+}
+
+std::uint32_t TFillForm::PanelColour(std::uint32_t colour) const
+{
+    TMainImageForm* w = Active();
+    if (w && Bits() == 8 && w->Palette) return w->Palette->GetColor(int(colour & 0xFF));
+    return colour & 0xFFFFFF;
+}
+
+void TFillForm::ShowColour(QFrame* panel, std::uint32_t colour)
+{
+    const std::uint32_t c = PanelColour(colour);
+    QPalette p = panel->palette();
+    p.setColor(QPalette::Window, QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)));
+    panel->setPalette(p);
+}
+
+// The palette window's foreground becomes the fill colour, shown in `panel`.
+void TFillForm::TakeFillColour(QFrame* panel)
+{
+    TPaletteForm* palette = PaletteForm();
+    if (palette && palette->DIB256Palette)
+        FillColor = Bits() == 8 ? palette->DIB256Palette->GetChoiceIndex() : palette->DIB256Palette->GetFGCOLORREF(24);
+    ShowColour(panel, FillColor);
+}
+
+void TFillForm::SelectColor(int index)
+{
+    if (FillKind == TFillKind::OneColour || FillKind == TFillKind::SeveralColours) {
+        TMainImageForm* w = Active();
+        FillColor = Bits() == 8 ? std::uint32_t(index & 0xFF) : (w && w->Palette ? w->Palette->GetColor(index & 0xFF) : 0);
+        ShowColour(FillPage == 0 ? TSColor : TMColor, FillColor);
+    } else if (FillKind == TFillKind::SelectColour && FillPage == 1) {
+        Selector->AddColor(std::uint8_t(index));
+    }
+}
+
+void TFillForm::ChoiceColor(int index, std::uint32_t) { SelectColor(index); }
+
+// --- start and end ---
+
+void TFillForm::InitForm()
+{
+    LOG_SCOPE("");
+    resize(332, 200);
+    TMainImageForm* w = Active();
+    const QRect bounds = w && w->HasSelection() ? w->SelectionRegion().boundingRect()
+                                                : (w ? QRect(0, 0, w->Bitmap()->Width, w->Bitmap()->Height) : QRect());
+    PatternRect = bounds;
+    PatternSize = bounds.size();
+    FillPage = 0;
+    FillKind = TFillKind::OneColour;
+    rzcbAir->setChecked(false);
+    AirOn = false;
+    spDensity->setValue(3);
+    spNozzle->setValue(1);
+    AutoRepeatColor = false;
+    sbAutoRep->setChecked(false);
+    const bool eight = Bits() == 8;
+    if (eight && w) Selector->SetPalette(w->Palette.get());
+    rzpgctrlFill->setTabVisible(1, eight);
+    rzbitbtnSinglePattern->setEnabled(HasSelection());
+    rzbitbtnMultiPattern->setEnabled(HasSelection());
+    rzpgctrlFill->blockSignals(true);
+    rzpgctrlFill->setCurrentIndex(0);
+    rzpgctrlFill->blockSignals(false);
+    rzbitbtnSingleSingle->setChecked(true);
+    TakeFillColour(TSColor);
+    RepeatType = 0;
+    cbRepeatType->setCurrentIndex(0);
+    sbBeforeDeg->setChecked(false);
+    spDeg->setValue(0);
+    RotateShown = false;
+    rzpnPattern->hide();
+    ReadIni();
+}
+
+bool TFillForm::ExitForm()
+{
+    LOG_SCOPE("");
+    if (TMainImageForm* w = Active()) {
+        w->ClearFeedback(true);
+        if (Bits() == 8 && !IniPath().isEmpty()) Selector->SaveToFile(IniPath(), QStringLiteral("Multi"));
+    }
+    WriteIni();
+    return true;
+}
+
+bool TFillForm::ViewChange()
+{
+    FeedbackShown = false;
+    RotateShown = false;
+    return false;
+}
+
+QString TFillForm::IniPath() const
+{
+    return SettingsDir.isEmpty() ? QString() : platform::JoinPath(SettingsDir, QStringLiteral("Fill.ini"));
+}
+
+void TFillForm::ReadIni()
+{
+    if (IniPath().isEmpty()) return;
+    const TFillSettings s = TFillSettings::Read(IniPath());
+    BeforeAngle = s.BeforeDeg * kFillPi / 180;
+    spDensity->setValue(s.Density);
+    spNozzle->setValue(s.Nozzle);
+    spDeg->setValue(s.Deg);
+    Q_UNUSED(s.Expansion);
+}
+
+void TFillForm::WriteIni()
+{
+    if (IniPath().isEmpty()) return;
+    TFillSettings s;
+    s.BeforeDeg = int(BeforeAngle * 180 / kFillPi);
+    s.Density = spDensity->value();
+    s.Nozzle = spNozzle->value();
+    s.Deg = spDeg->value();
+    s.Write(IniPath());
+}
+
+// --- modes ---
+
+void TFillForm::ResetFillState()
+{
+    BlockPickStage = 0;
+    RotateStage = 0;
+    RotateShown = false;
+    if (TMainImageForm* w = Active()) w->ClearFeedback(true);
+}
+
+void TFillForm::rzbitbtnSingleSingleClick()
+{
+    resize(width(), 200);
+    FillKind = TFillKind::OneColour;
+    rzpnPattern->hide();
+    TakeFillColour(TSColor);
+    ResetFillState();
+}
+
+void TFillForm::rzbitbtnSinglePatternClick()
+{
+    resize(width(), 270);
+    RunPattern(rzcbRotate->isChecked());
+}
+
+void TFillForm::rzbitbtnMultiSingleClick()
+{
+    FillKind = TFillKind::OneColour;
+    rzpnPattern->hide();
+    TakeFillColour(TMColor);
+    ResetFillState();
+    resize(width(), 200);
+}
+
+void TFillForm::rzbitbtnMultiPatternClick()
+{
+    resize(width(), 270);
+    RunPattern(rzcbRotate->isChecked());
+}
+
+void TFillForm::rzbitbtnMultiMultiClick()
+{
+    FillKind = TFillKind::SeveralColours;
+    rzpnPattern->hide();
+    TakeFillColour(TMColor);
+    if (Bits() == 8) {
+        MultiColorMap.fill(0);
+        TPaletteForm* palette = PaletteForm();
+        UsedColorCount = palette && palette->DIB256Palette ? palette->DIB256Palette->GetUseColor() : 0;
+        MultiCanAddColors = Selector->GetCount() + UsedColorCount <= 252;
+    }
+    ResetFillState();
+    resize(width(), 200);
+}
+
+void TFillForm::rzcbSelectColorClick()
+{
+    const bool select = rzcbSelectColor->isChecked();
+    rzbitbtnMultiSingle->setEnabled(!select);
+    rzbitbtnMultiMulti->setEnabled(!select);
+    rzbitbtnMultiPattern->setEnabled(!select && HasSelection());
+    for (QWidget* b : std::initializer_list<QWidget*>{sbNew, sbAll, sbBlock, sbDelete, sbBefore, Selector})
+        b->setEnabled(select);
+    if (select) {
+        FillKind = TFillKind::SelectColour;
+        return;
+    }
+    if (rzbitbtnMultiSingle->isChecked()) {
+        rzbitbtnMultiSingleClick();
+    } else if (rzbitbtnMultiPattern->isChecked()) {
+        rzbitbtnMultiPatternClick();
+    } else if (rzbitbtnMultiMulti->isChecked()) {
+        rzbitbtnMultiMultiClick();
+    }
+}
+
+void TFillForm::rzcbRotateClick() { RunPattern(rzcbRotate->isChecked()); }
+
+void TFillForm::rzpgctrlFillChange(int page)
+{
+    FillPage = page;
+    if (page == 0) {
+        rzbitbtnSingleSingle->setChecked(true);
+        rzbitbtnSingleSingleClick();
+    } else {
+        FillKind = TFillKind::SelectColour;
+        if (Bits() == 8) Selector->Initial();
+        rzcbSelectColor->setChecked(true);
+        rzcbSelectColorClick();
+        TakeFillColour(TMColor);
+        rzpnPattern->hide();
+        resize(width(), 200);
+    }
+    ResetFillState();
+}
+
+void TFillForm::SelectSingleToSingle()
+{
+    rzpgctrlFill->setCurrentIndex(0);
+    FillPage = 0;
+    rzbitbtnSingleSingle->setChecked(true);
+    rzbitbtnSingleSingleClick();
+}
+
+void TFillForm::SelectSingleToPattern(bool rotate)
+{
+    if (!HasSelection()) return;
+    rzpgctrlFill->setCurrentIndex(0);
+    FillPage = 0;
+    rzbitbtnSinglePattern->setChecked(true);
+    rzcbRotate->setChecked(rotate);
+    rzbitbtnSinglePatternClick();
+}
+
+void TFillForm::SelectMultiToSingle()
+{
+    rzpgctrlFill->setCurrentIndex(1);
+    FillPage = 1;
+    rzbitbtnMultiSingle->setChecked(true);
+    rzbitbtnMultiSingleClick();
+    FillKind = TFillKind::SelectColour;
+}
+
+void TFillForm::SelectMultiToPattern(bool rotate)
+{
+    if (!HasSelection()) return;
+    rzpgctrlFill->setCurrentIndex(1);
+    FillPage = 1;
+    rzbitbtnMultiPattern->setChecked(true);
+    rzcbRotate->setChecked(rotate);
+    rzbitbtnMultiPatternClick();
+    FillKind = TFillKind::SelectColour;
+}
+
+void TFillForm::SelectMultiToMulti()
+{
+    rzpgctrlFill->setCurrentIndex(1);
+    FillPage = 1;
+    rzbitbtnMultiMulti->setChecked(true);
+    rzbitbtnMultiMultiClick();
+    FillKind = TFillKind::SelectColour;
+}
+
+void TFillForm::StoS1Click(int tag)
+{
+    switch (tag) {
+    case 1: SelectSingleToSingle(); break;
+    case 2: SelectSingleToPattern(false); break;
+    case 3: SelectSingleToPattern(true); break;
+    case 4: SelectMultiToSingle(); break;
+    case 5: SelectMultiToMulti(); break;
+    case 6: SelectMultiToPattern(false); break;
+    case 7: SelectMultiToPattern(true); break;
+    default: break;
+    }
+}
+
+void TFillForm::PaletteMenuCommand(const QString&, int tag)
+{
+    // The palette's Fill entries carry the tags 0, 2 .. 7; 0 is "S to S".
+    StoS1Click(tag == 0 ? 1 : tag);
+}
+
+void TFillForm::ExecuteHotKey(const QString& command)
+{
+    if (command == QLatin1String("FromSingleToSingle")) SelectSingleToSingle();
+    else if (command == QLatin1String("FromSingle")) rzpgctrlFill->setCurrentIndex(0);
+    else if (command == QLatin1String("FromMulti") && rzpgctrlFill->isTabVisible(1)) rzpgctrlFill->setCurrentIndex(1);
+}
+
+void TFillForm::ReselectFillMode()
+{
+    if (HasSelection()) return;
+    ResetFillState();
+    rzbitbtnSinglePattern->setEnabled(false);
+    rzbitbtnMultiPattern->setEnabled(false);
+    if (FillPage == 0) {
+        rzbitbtnSingleSingle->setChecked(true);
+        rzbitbtnSingleSingleClick();
+    } else {
+        rzbitbtnMultiSingle->setChecked(true);
+        rzbitbtnMultiSingleClick();
+    }
+}
+
+void TFillForm::sbNewClick() { Selector->Initial(); }
+
+void TFillForm::sbAllClick()
+{
+    TMainImageForm* w = Active();
+    if (!w) return;
+    TWaitCursor wait;
+    if (w->HasSelection()) w->SearchWorkAreaColor(Selector->GetChoice());
+    else w->SearchWholeColor(Selector->GetChoice());
+    Selector->Invalid();
+}
+
+void TFillForm::sbBeforeClick()
+{
+    if (!IniPath().isEmpty()) Selector->LoadFromFile(IniPath(), QStringLiteral("Multi"));
+}
+
+TToolDescriptor FillTool()
+{
+    TToolDescriptor tool;
+    tool.number = toolFill;
+    tool.name = "Fill";
+    tool.button = "sbFill";
+    tool.windowClass = "TFillForm";
+    tool.shownFlag = sfFill;
+    tool.width = 332;
+    tool.hotKeyCategory = tool.hotKeyName = "Fill";
+    tool.maker = [] { return std::make_unique<TFillForm>(); };
+    return tool;
+}

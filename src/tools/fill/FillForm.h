@@ -1,0 +1,163 @@
+#pragma once
+// The fill tool (tool 11): a click fills one colour area of the active
+// design, or the areas of several chosen colours, with one colour, with new
+// colours of the foreground's hue, or with a pattern tiled or turned about
+// the click; optionally sprayed through an airbrush nozzle, kept to and
+// spread over the design's repeat. Mouse presses and moves on the design
+// come from the tool palette; the fill itself is the engine of core/.
+#include "foundation/core/RandomTable.h"
+#include "foundation/core/StringTable.h"
+#include "shell/core/ToolDescriptor.h"
+#include "tools/fill/core/FillEngine.h"
+#include "tools/fill/core/RotationAngle.h"
+
+#include <QWidget>
+#include <array>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QMenu;
+class QSpinBox;
+class QStackedWidget;
+class QTabWidget;
+class QTimer;
+class QToolButton;
+class TColorSelector;
+class TMainImageForm;
+class TUnionBitmap;
+
+// Where a pattern run from the library window comes from: the library pick
+// hands the fill window the picked design and its colours through this.
+class IFillLibraryPattern {
+public:
+    virtual ~IFillLibraryPattern() = default;
+    // The picked pattern's picture, null when nothing is picked.
+    virtual TUnionBitmap* PickedPattern() = 0;
+};
+
+class TFillForm : public QWidget, public ITool {
+    Q_OBJECT
+public:
+    explicit TFillForm(QWidget* owner = nullptr);
+    ~TFillForm() override;
+
+    // --- tool protocol ---
+    void InitForm() override;
+    bool ExitForm() override;
+    bool MouseDown(const TToolMouse& mouse) override;
+    bool MouseMove(const TToolMouse& mouse) override;
+    bool ViewChange() override;
+    void ChoiceColor(int index, std::uint32_t colour) override;
+    void ExecuteHotKey(const QString& command) override;
+    void PaletteMenuCommand(const QString& entry, int tag) override;
+    QMenu* PopupMenu() override { return FillPopupMenu; }
+
+    // --- presses and moves on the design ---
+    void FillMouseDown(int button, Qt::KeyboardModifiers shift, int x, int y);
+    void FillMouseMove(int x, int y, Qt::KeyboardModifiers shift);
+    void Color_Fill();
+    void SelectColor(int index);
+
+    // --- modes ---
+    void rzbitbtnSingleSingleClick();
+    void rzbitbtnSinglePatternClick();
+    void rzbitbtnMultiSingleClick();
+    void rzbitbtnMultiPatternClick();
+    void rzbitbtnMultiMultiClick();
+    void rzcbSelectColorClick();
+    void rzcbRotateClick();
+    void rzpgctrlFillChange(int page);
+    void SelectSingleToSingle();
+    void SelectSingleToPattern(bool rotate);
+    void SelectMultiToSingle();
+    void SelectMultiToPattern(bool rotate);
+    void SelectMultiToMulti();
+    void StoS1Click(int tag);
+    void ReselectFillMode();
+    void ResetFillState();
+    void RunPattern(bool rotate);
+    void sbNewClick();
+    void sbAllClick();
+    void sbBeforeClick();
+
+    // --- settings (Fill.ini) ---
+    void ReadIni();
+    void WriteIni();
+
+    // State (see the fields of the tool window).
+    int FillPage = 0;
+    TFillKind FillKind = TFillKind::OneColour;
+    bool AirOn = false;
+    int AirDensity = 3, AirNozzle = 1;
+    bool AutoRepeatColor = false;
+    std::uint32_t FillColor = 0, FillColorAtPress = 0, PickColor = 0;
+    QPoint SeedPoint;
+    int BlockPickStage = 0;
+    QRect BlockRect;
+    bool FeedbackShown = false;
+    std::array<std::uint8_t, 256> MultiColorMap{};
+    int UsedColorCount = 0;
+    bool MultiCanAddColors = false;
+    // Patterns.
+    QRect PatternRect;
+    QSize PatternSize;
+    QPoint PatternOrigin;
+    int PatternAnchor = 5;
+    int RepeatType = 0;
+    int RotateStage = 0;
+    QPoint RotCenter, PlacePoint;
+    long double RotateAngle = 0, BeforeAngle = 0;
+    TRotatedFrame RotFrame;
+    bool RotateShown = false;
+    std::unique_ptr<TUnionBitmap> PatternImageBitmap;
+    IFillLibraryPattern* LibraryPattern = nullptr;
+
+    // Controls.
+    QTabWidget* rzpgctrlFill = nullptr;
+    QToolButton *rzbitbtnSingleSingle = nullptr, *rzbitbtnSinglePattern = nullptr;
+    QToolButton *rzbitbtnMultiSingle = nullptr, *rzbitbtnMultiPattern = nullptr, *rzbitbtnMultiMulti = nullptr;
+    QFrame *SSColor = nullptr, *TSColor = nullptr, *TMColor = nullptr;
+    QCheckBox *rzckAllArea = nullptr, *rzckMAllArea = nullptr, *rzcbSelectColor = nullptr;
+    TColorSelector* Selector = nullptr;
+    QToolButton *sbNew = nullptr, *sbAll = nullptr, *sbBlock = nullptr, *sbDelete = nullptr, *sbBefore = nullptr;
+    QCheckBox* rzcbAir = nullptr;
+    QSpinBox *spDensity = nullptr, *spNozzle = nullptr;
+    QToolButton* sbAutoRep = nullptr;
+    QWidget* rzpnPattern = nullptr;
+    QLabel *PatternImage = nullptr, *MPatternImage = nullptr;
+    QCheckBox* rzcbRotate = nullptr;
+    QSpinBox *spDeg = nullptr, *spRange = nullptr;
+    QToolButton* sbBeforeDeg = nullptr;
+    QComboBox* cbRepeatType = nullptr;
+    QMenu* FillPopupMenu = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QString T(int index, const char* fallback) const;
+    void BuildControls();
+    TMainImageForm* Active() const;
+    int Bits() const;
+    std::uint32_t PixelAt(int x, int y) const;
+    void ShowColour(QFrame* panel, std::uint32_t colour);
+    std::uint32_t PanelColour(std::uint32_t colour) const;
+    void TakeFillColour(QFrame* panel);
+    bool HasSelection() const;
+    void PickInto(int index, bool remove);
+    void PatternMouseDown(int button, int x, int y);
+    void PatternMouseMove(int x, int y);
+    void ShowRotatedFrame();
+    bool MakePatternBitmap();
+    void ShowPatternPicture();
+    bool MultifillColorMaking(TUnionBitmap& layer, std::array<std::uint8_t, 256>& map);
+    QString IniPath() const;
+
+    TStringTable strings_;
+    TSelvanRandom random_{360};
+};
+
+TToolDescriptor FillTool();

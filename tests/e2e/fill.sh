@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# The fill tool in the real program under Xvfb: a 256-colour design of
+# 32-pixel squares (palette entry 2 + (column + 10 * row) % 250, entry i
+# showing red i, green 255 - i, blue 7i) opened from the command line; the
+# fill tool started from the tool palette's pop-up menu on the design (Fill >
+# Single to Single); a Shift+click on square (3, 0) takes its colour (entry 5)
+# as the fill colour and a click into square (1, 1) fills that square with
+# it. The design window must show the square in entry 5's colour, and the
+# design saved under a new name must hold entry 5 over the whole square and
+# its neighbours' entries around it. Ctrl+Z then brings the square back.
+set -euo pipefail
+app=${1:?path to drapesmith}
+tool=${2:?path to design_file_tool}
+. "$(dirname "$0")/session.sh"
+trap '[ -n "${app_pid:-}" ] && kill -KILL "$app_pid" 2>/dev/null; cleanup' EXIT
+QT_QPA_PLATFORM=offscreen "$tool" make8 "$work/squares.tex"
+start_session "$app" "$work/squares.tex"
+xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win" 2>/dev/null || true
+
+shot() {
+  screen_shot "$work/$1.png"
+  gm convert "$work/$1.png" "$work/$1.ppm"
+  if [ -n "${DRAPESMITH_SCREENSHOT_DIR:-}" ]; then cp "$work/$1.png" "$DRAPESMITH_SCREENSHOT_DIR/fill-$1.png"; fi
+}
+# The colour (rrggbb) of every sampled pixel of the screen rectangle, or a failure.
+all_of() {  # shot colour x0 y0 x1 y1
+  python3 - "$work/$1.ppm" "$2" "$3" "$4" "$5" "$6" <<'PY'
+import sys
+import ppm
+w, h, pixels = ppm.read(sys.argv[1])
+want = bytes.fromhex(sys.argv[2])
+x0, y0, x1, y1 = (int(v) for v in sys.argv[3:7])
+bad = [(x, y) for y in range(y0, y1, 3) for x in range(x0, x1, 3) if pixels[3 * (y * w + x):3 * (y * w + x) + 3] != want]
+if bad:
+    x, y = bad[0]
+    sys.exit(f'{len(bad)} pixels are not {sys.argv[2]}, first at {bad[0]}: {pixels[3 * (y * w + x):3 * (y * w + x) + 3].hex()}')
+PY
+}
+
+shot opened
+read -r ox oy < <(find_colour opened 02fd0e 0 60 900 900) || { echo "the design was not found"; cat "$work/app.log"; exit 1; }
+echo "the design's top left is at $ox,$oy"
+
+# The palette's pop-up: Fill is the seventh usable entry from the top; its
+# sub-menu opens on its first entry, Single to Single.
+xdotool mousemove $((ox + 150)) $((oy + 150)) click 3; sleep 1
+for _ in $(seq 7); do xdotool key Down; sleep 0.2; done
+xdotool key Right; sleep 0.5
+xdotool key Return; sleep 1.5
+shot started
+
+# Shift+click: the colour of square (3, 0) becomes the fill colour; a click fills square (1, 1).
+xdotool mousemove $((ox + 112)) $((oy + 16)); sleep 0.3
+xdotool keydown shift; sleep 0.2; xdotool click 1; sleep 0.2; xdotool keyup shift; sleep 0.5
+xdotool mousemove $((ox + 48)) $((oy + 48)) click 1; sleep 1.5
+xdotool mousemove $((ox + 200)) $((oy + 200)); sleep 0.5
+shot filled
+all_of filled 05fa23 $((ox + 33)) $((oy + 33)) $((ox + 63)) $((oy + 63)) ||
+  { echo "the design window does not show the filled square"; cat "$work/app.log"; exit 1; }
+all_of filled 0cf354 $((ox + 1)) $((oy + 33)) $((ox + 31)) $((oy + 63)) ||
+  { echo "the square left of it changed on the screen"; exit 1; }
+echo "the square shows entry 5's colour"
+
+copy="$work/filled.tex"
+xdotool windowfocus --sync "$win" 2>/dev/null || true
+save_as "$copy" || { echo "Save As wrote nothing"; cat "$work/app.log"; exit 1; }
+sleep 1
+for y in 32 48 63 31 64; do echo "$y $("$tool" row256 "$copy" "$y")"; done >"$work/rows.txt"
+python3 - "$work/rows.txt" <<'PY'
+import sys
+rows = {int(l.split()[0]): [int(v) for v in l.split()[1:]] for l in open(sys.argv[1])}
+square = lambda x, y: 2 + (x // 32 + y // 32 * 10) % 250
+for y in (32, 48, 63):
+    inside = {rows[y][x] for x in range(32, 64)}
+    if inside != {5}:
+        sys.exit(f'row {y} of the square holds {sorted(inside)} in the saved file, not entry 5')
+    for x in list(range(0, 32)) + list(range(64, 320)):
+        if rows[y][x] != square(x, y):
+            sys.exit(f'row {y} column {x} changed to {rows[y][x]}')
+for y in (31, 64):
+    changed = [x for x in range(320) if rows[y][x] != square(x, y)]
+    if changed:
+        sys.exit(f'row {y} beside the square changed at {changed[:5]}')
+print('the saved file holds entry 5 over square (1, 1) and the squares around it as they were')
+PY
+
+main_key ctrl+z
+sleep 1
+shot undone
+all_of undone 0df25b $((ox + 33)) $((oy + 33)) $((ox + 63)) $((oy + 63)) ||
+  { echo "undo did not bring the square back"; exit 1; }
+kill -0 "$app_pid" || { echo "drapesmith died"; cat "$work/app.log"; exit 1; }
+echo "a fill started from the palette filled a square, was saved and undone"
