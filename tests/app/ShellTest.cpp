@@ -207,11 +207,11 @@ TEST_F(TShellFixture, ToolsOfLaterWorkSayTheyAreNotAvailable) {
     TFakeDesigns designs(24);
     SetDesignWindows(&designs);
     shell->UpdateMenuItems();
-    ASSERT_TRUE(palette->Button("sbFill")->isEnabled());
-    palette->Button("sbFill")->click();
+    ASSERT_TRUE(palette->Button("sbStyle")->isEnabled());
+    palette->Button("sbStyle")->click();
     ASSERT_EQ(presenter.requests.size(), 1u);
     EXPECT_TRUE(presenter.requests[0].text.endsWith("not available yet"));
-    EXPECT_FALSE(palette->Button("sbFill")->isChecked());
+    EXPECT_FALSE(palette->Button("sbStyle")->isChecked());
     EXPECT_EQ(palette->CurrentTool(), 0);
 }
 
@@ -407,7 +407,7 @@ TEST_F(TShellFixture, ThePopUpMenuZoomsStartsToolsAndOffersTheSelectionCommands)
     palette->PopupMenu1Popup();
     EXPECT_EQ(popup->actions().value(0)->objectName(), "Zoom1");
     // A tool's entry starts its tool as the button does.
-    popup->findChild<QAction*>("StoS3")->trigger();
+    popup->findChild<QAction*>("Stripe1")->trigger();
     ASSERT_EQ(presenter.requests.size(), 1u);
     EXPECT_TRUE(presenter.requests[0].text.endsWith("not available yet"));
 }
