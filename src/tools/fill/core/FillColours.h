@@ -111,6 +111,14 @@ struct TNormalPattern : TPatternColour<Bits> {
     void operator()(TFillContext& c, int k, std::int32_t x, std::int32_t y) const
     {
         const std::int32_t w = this->Tile->Width, h = this->Tile->Height;
+        // Along a row the tile column steps by one: the divisions are made
+        // only where a new row or a new tile column starts. Left of the
+        // origin the dropped columns do not start where the tile does.
+        if (y == lastY_ && x == lastX_ + 1 && lastPx_ + 1 < w && (RepeatType != 1 || x > OriginX)) {
+            lastX_ = x;
+            this->Put(c, k, x, y, ++lastPx_, lastPy_, true);
+            return;
+        }
         std::int64_t px = std::int64_t(x) - OriginX, py = std::int64_t(y) - OriginY;
         if (RepeatType == 1) {
             const std::int64_t col = x >= OriginX ? (x - OriginX) / w : -((OriginX - x) / w) - 1;
@@ -119,8 +127,13 @@ struct TNormalPattern : TPatternColour<Bits> {
             const std::int64_t row = y >= OriginY ? (y - OriginY) / h : -((OriginY - y) / h) - 1;
             px -= row * Drop;
         }
-        this->Put(c, k, x, y, FillWrap(px, w), FillWrap(py, h), true);
+        lastX_ = x, lastY_ = y;
+        lastPx_ = FillWrap(px, w), lastPy_ = FillWrap(py, h);
+        this->Put(c, k, x, y, lastPx_, lastPy_, true);
     }
+
+private:
+    mutable std::int32_t lastX_ = -2, lastY_ = -1, lastPx_ = 0, lastPy_ = 0;
 };
 
 // The pattern turned about the press point (Seed) by the angle whose cosine

@@ -84,13 +84,33 @@ void Paint(TFillContext& c, int nozzle, TColour& colour)
             }
         }
         std::int32_t first = INT32_MAX, last = -1;
-        const std::uint8_t* bits = marks.Row(y);
+        std::uint8_t* bits = marks.Row(y);
         for (std::int32_t x = a.left; x < a.right; ++x) {
             const std::int32_t col = marks.Column(x);
-            // Whole bytes without a mark are passed over at once.
-            if (bits[col >> 3] == 0 && (col & 7) == 0) {
-                x += 7;
-                continue;
+            if ((col & 7) == 0) {
+                // Whole bytes without a mark are passed over at once; a byte
+                // of eight marks is painted at once by the plain painter.
+                std::uint8_t& byte = bits[col >> 3];
+                if (byte == 0) {
+                    x += 7;
+                    continue;
+                }
+                if (byte == 0xFF && nozzle == 0 && x + 8 <= a.right) {
+                    for (int i = 0; i < 8; ++i) {
+                        if constexpr (ToImageMask) {
+                            P::PutMask(rows[0], x + i, c.MaskPaintValue);
+                        } else {
+                            if constexpr (TColour::Given) colour(c, 0, x + i, y);
+                            P::Put(rows[0], x + i, c.FillPixelColor);
+                            if (layerMask) P::Cover(c.LayerMaskRows[0], x + i, TColour::Given ? c.FillPixelMask : std::uint8_t(0));
+                        }
+                    }
+                    byte = 0;
+                    first = std::min(first, x);
+                    last = std::max(last, x + 7);
+                    x += 7;
+                    continue;
+                }
             }
             if (!(bits[col >> 3] & TAreaMask::Bit(col))) continue;
             if (nozzle > 0 && c.Random(20) >= c.AirDensity) continue;
