@@ -1,11 +1,17 @@
 #!/usr/bin/env bash
 # The move and copy tool in the real program under Xvfb, on the full-colour
-# pattern design of design_file_tool: a rectangle is selected with the
-# work-area tool, the move and copy tool starts with its key (Ctrl+M), F2
-# makes it move, the floating image follows the pointer (its preview is on
-# the screen over the design) and a click places it. The design saved through
-# File > Save As holds the source's pixels at the new place and the
-# background where they came from; the rest of the design is as it was.
+# pattern design of design_file_tool:
+#  1. a rectangle is selected with the work-area tool, the move and copy tool
+#     starts with its key (Ctrl+M), F2 makes it move, the floating image
+#     follows the pointer (its preview is on the screen over the design) and a
+#     click places it;
+#  2. key 5 chooses free rotation: the pointer straight left of the moved
+#     selection's centre shows 90 degrees and its frame, a press applies it,
+#     and a click elsewhere moves the turned copy there.
+# The design saved through File > Save As is compared pixel for pixel with
+# the pattern after both moves: each source cleared to the background, the
+# pixels at their new places (the second turned a quarter counter-clockwise),
+# everything else as it was.
 set -euo pipefail
 app=${1:?path to drapesmith}
 tool=${2:?path to design_file_tool}
@@ -70,6 +76,31 @@ PY
 xdotool click 1; sleep 1
 shot placed
 
+# Free rotation of the moved selection (81 x 61 at (179, 129) after the
+# move): the pointer level with its centre, left of it, is 90 degrees.
+main_key 5
+sleep 0.5
+design_point 150 160
+design_point 179 160
+sleep 0.5
+shot frame
+python3 - "$work/frame.ppm" "$ox" "$oy" <<'PY' || { echo "no rotation frame on the screen"; exit 1; }
+import sys
+import ppm
+w, h, p = ppm.read(sys.argv[1])
+ox, oy = map(int, sys.argv[2:])
+at = lambda x, y: tuple(p[3 * ((oy + y) * w + ox + x):3 * ((oy + y) * w + ox + x) + 3])
+design = lambda x, y: (0, 0, 0) if x == y else (x * 255 // 320, y, 160)
+# The turned outline: 81 x 61 about (219, 159), its edges at x = 189 and 249 (give or take a pixel).
+changed = sum(1 for y in range(125, 195, 2) for x in (188, 189, 190, 248, 249, 250) if at(x, y) != design(x, y))
+sys.exit(0 if changed >= 30 else 1)
+PY
+xdotool click 1; sleep 1
+design_point 100 120
+sleep 0.5
+xdotool click 1; sleep 1
+shot turned
+
 # The tool ends with its key; the selection (now at the new place) is
 # released, so Save As writes the whole design without a question.
 main_key ctrl+m
@@ -82,36 +113,37 @@ save_as "$copy" || { echo "Save As wrote nothing"; cat "$work/app.log"; exit 1; 
 sleep 1
 "$tool" row "$copy" 0 240 >"$work/rows.txt"
 # The presses select both corner pixels: the rectangle's right and bottom are x1 + 1, y1 + 1.
-python3 - "$work/rows.txt" "$x0" "$y0" $((x1 + 1)) $((y1 + 1)) "$px" "$py" <<'PY'
+python3 - "$work/rows.txt" "$x0" "$y0" $((x1 + 1)) $((y1 + 1)) "$px" "$py" 100 120 <<'PY'
 import sys
 rows = [r.split() for r in open(sys.argv[1]).read().splitlines()]
-x0, y0, x1, y1, px, py = map(int, sys.argv[2:])
+x0, y0, x1, y1, px, py, qx, qy = map(int, sys.argv[2:])
 pattern = lambda x, y: '%02x%02x%02x' % (x * 255 // 320, y, 160) if x != y else '000000'
-at = lambda x, y: rows[y][x]
-# Where the source's top-left went: the pointer held the selection's centre.
-found = None
-for dx in range(px - (x1 - x0) // 2 - x0 - 3, px - (x1 - x0) // 2 - x0 + 4):
-    for dy in range(py - (y1 - y0) // 2 - y0 - 3, py - (y1 - y0) // 2 - y0 + 4):
-        if all(at(x + dx, y + dy) == pattern(x, y) for x in range(x0 + 2, x1 - 1, 3) for y in range(y0 + 2, y1 - 1, 3)):
-            found = (dx, dy)
-if not found:
-    sys.exit('the moved pixels are not near the pointer in the saved file')
-dx, dy = found
-# The whole source rectangle, edges included, went there unchanged.
-bad = [(x, y) for x in range(x0, x1) for y in range(y0, y1) if at(x + dx, y + dy) != pattern(x, y)]
+sw, sh = x1 - x0, y1 - y0
+# The first move: the pointer held the selection's centre.
+dx, dy = int(px - sw * 0.5) - x0, int(py - sh * 0.5) - y0
+want = {(x, y): pattern(x, y) for y in range(240) for x in range(320)}
+background = rows[y0][x0]
+moved = {}
+for y in range(y0, y1):
+    for x in range(x0, x1):
+        moved[(x + dx, y + dy)] = want[(x, y)]
+        want[(x, y)] = background
+want.update(moved)
+# The second: the moved pixels turned a quarter counter-clockwise, (sh + 1) x (sw + 1)
+# with an empty first row and last column, centred on the pointer.
+l, t = x0 + dx, y0 + dy
+turned = {}
+for y in range(t, t + sh):
+    for x in range(l, l + sw):
+        want[(x, y)], value = background, want[(x, y)]
+        turned[(x - l, y - t)] = value
+cx, cy = int(qx - (sh + 1) * 0.5), int(qy - (sw + 1) * 0.5)
+for (a, b), value in turned.items():
+    want[(cx + b, cy + 1 + sw - 1 - a)] = value
+bad = [(x, y) for y in range(240) for x in range(320) if rows[y][x] != want[(x, y)]]
 if bad:
-    sys.exit(f'{len(bad)} moved pixels differ from the source, first {bad[0]}')
-# The source is cleared to one colour, the background.
-cleared = {at(x, y) for x in range(x0, x1) for y in range(y0, y1)}
-if len(cleared) != 1 or cleared & {pattern(x0, y0)}:
-    sys.exit(f'the source holds {sorted(cleared)[:4]} instead of the background')
-# Everything else is the pattern.
-def moved(x, y): return x0 <= x - dx < x1 and y0 <= y - dy < y1
-def source(x, y): return x0 <= x < x1 and y0 <= y < y1
-other = [(x, y) for y in range(0, 240, 2) for x in range(0, 320, 2)
-         if not moved(x, y) and not source(x, y) and at(x, y) != pattern(x, y)]
-if other:
-    sys.exit(f'{len(other)} pixels outside both places changed, first {other[0]}')
-print(f'moved by {dx},{dy}; the source is {cleared.pop()}; the rest of the design kept the pattern')
+    x, y = bad[0]
+    sys.exit(f'{len(bad)} pixels differ from the expected design, first ({x}, {y}): {rows[y][x]} for {want[(x, y)]}')
+print(f'moved by {dx},{dy}, then turned a quarter to ({cx}, {cy}); both sources are {background}; every other pixel kept the pattern')
 PY
-echo "a selection moved with the mouse and found at both places in the saved file"
+echo "a selection moved, then turned a quarter and moved, with the mouse; every pixel of the saved file as expected"

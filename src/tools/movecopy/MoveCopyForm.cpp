@@ -15,6 +15,9 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QGridLayout>
@@ -46,6 +49,7 @@ constexpr THotKeyCommand kHotKeyCommands[] = {
     {"CopyLRMirror", true, mctLRMirror}, {"CopyRotate180", true, mctRotate180},
     {"MoveNormal", false, mctNormal},    {"MoveTBMirror", false, mctTBMirror},
     {"MoveLRMirror", false, mctLRMirror}, {"MoveRotate180", false, mctRotate180},
+    {"CopyRotate", true, mctRotate},     {"MoveRotate", false, mctRotate},
 };
 
 // Pop-up item tags 1 to 7 and their types (tags of the types not built here give none).
@@ -55,6 +59,7 @@ int TypeOfTag(int tag) {
     case 2: return mctTBMirror;
     case 3: return mctLRMirror;
     case 5: return mctRotate180;
+    case 6: return mctRotate;
     default: return -1;
     }
 }
@@ -73,6 +78,7 @@ QPixmap TypeGlyph(int type) {
     t.translate(11, 11);
     if (type == mctTBMirror || type == mctRotate180) t.scale(1, -1);
     if (type == mctLRMirror || type == mctRotate180) t.scale(-1, 1);
+    if (type == mctRotate) t.rotate(-30);
     g.setTransform(t);
     g.drawText(QRect(-11, -11, 22, 22), Qt::AlignCenter, QStringLiteral("F"));
     return p;
@@ -150,9 +156,46 @@ void TMoveCopyForm::BuildLayout() {
     rzmtbtTBMirror = typeButton("rzmtbtTBMirror", mctTBMirror, Common(66, "Top/Bottom Mirror"));
     rzmtbtLRMirror = typeButton("rzmtbtLRMirror", mctLRMirror, Common(67, "Left/Right Mirror"));
     rzmtbtTBLRMirror = typeButton("rzmtbtTBLRMirror", mctRotate180, Common(65, "Rotate 180"));
+    rzmtbtRotate = typeButton("rzmtbtRotate", mctRotate, T(0, "Rotate"));
     rzmtbtNormal->setChecked(true);
     types->addStretch(1);
     outer->addLayout(types);
+
+    // The lower band of the rotation: the angle entry, the previous angle and Run.
+    rzpnRotateBand = new QWidget(this);
+    rzpnRotateBand->setObjectName(QStringLiteral("rzpnRotateBand"));
+    auto* band = new QHBoxLayout(rzpnRotateBand);
+    band->setContentsMargins(0, 0, 0, 0);
+    Label1 = new QLabel(Common(38, "Angle"), rzpnRotateBand);
+    rzcbRotate = new QComboBox(rzpnRotateBand);
+    rzcbRotate->setObjectName(QStringLiteral("rzcbRotate"));
+    rzcbRotate->setEditable(true);
+    for (int d = 0; d < 360; d += 45) rzcbRotate->addItem(QString::number(d) + QStringLiteral(".0"));
+    rzcbRotate->lineEdit()->setMaxLength(5);
+    rzcbRotate->setCurrentText(QStringLiteral("0.0"));
+    sbBeforeDeg = new QToolButton(rzpnRotateBand);
+    sbBeforeDeg->setObjectName(QStringLiteral("sbBeforeDeg"));
+    sbBeforeDeg->setText(QStringLiteral("<"));
+    sbBeforeDeg->setToolTip(T(2, "Before Degree"));
+    btnRotateRun = new QPushButton(QStringLiteral("Run"), rzpnRotateBand);
+    btnRotateRun->setObjectName(QStringLiteral("btnRotateRun"));
+    band->addWidget(Label1);
+    band->addWidget(rzcbRotate, 1);
+    band->addWidget(sbBeforeDeg);
+    band->addWidget(btnRotateRun);
+    outer->addWidget(rzpnRotateBand);
+    rzpnRotateBand->hide();
+    connect(btnRotateRun, &QPushButton::clicked, this, [this] { btnRotateRunClick(); });
+    connect(sbBeforeDeg, &QToolButton::clicked, this, [this] { sbBeforeDegClick(); });
+    connect(rzcbRotate, &QComboBox::editTextChanged, this, [this] { rzcbRotateChange(); });
+    connect(rzcbRotate->lineEdit(), &QLineEdit::returnPressed, this, [this] {
+        double d = 0;
+        if (!EntryDegrees(d)) {
+            d = beforeDegree;
+            rzcbRotate->setCurrentText(QString::number(d));
+        }
+        if (d >= 0 && d < 360) btnRotateRunClick();
+    });
 
     mpImage = new QLabel(this);
     mpImage->setObjectName(QStringLiteral("mpImage"));
@@ -214,6 +257,7 @@ QToolButton* TMoveCopyForm::TypeButton(int type) const {
     case mctTBMirror: return rzmtbtTBMirror;
     case mctLRMirror: return rzmtbtLRMirror;
     case mctRotate180: return rzmtbtTBLRMirror;
+    case mctRotate: return rzmtbtRotate;
     default: return nullptr;
     }
 }
@@ -240,15 +284,32 @@ void TMoveCopyForm::FunctionClick(QAbstractButton* sender) {
 void TMoveCopyForm::TypeClick(QAbstractButton* sender) {
     LOG_SCOPE("");
     const int type = typeGroup_->id(sender);
-    if (type < mctNormal || type > mctRotate180) return;
-    if (TMainImageForm* w = Window()) w->ClearFeedback(false);
+    if (type < mctNormal || type > mctRotate) return;
+    TMainImageForm* w = Window();
+    if (w) w->ClearFeedback(true);
+    frameShown = false;
+    rzpnRotateBand->hide();
     status.setType(type);
-    // A plain image built for the normal type is kept; a mirrored one is rebuilt.
+    const bool rotation = status.isRotateType();
+    if (rotation) {
+        // The angle is chosen first: the pointer turns the frame, a press or Run applies it.
+        status.setMCStep(kStepShape);
+        rzpnRotateBand->show();
+        if (w && w->iMainImage) w->iMainImage->SetSubVisible(false);
+        for (QWidget* c : {static_cast<QWidget*>(sbBeforeDeg), static_cast<QWidget*>(rzcbRotate),
+                           static_cast<QWidget*>(btnRotateRun)})
+            c->setEnabled(true);
+    }
+    mpImage->setVisible(!rotation);
+    // A plain image built for the normal or a rotation type is kept; a mirrored one is rebuilt.
     const bool keep = status.getImgState() == 1 && status.isPlainImage() && !status.isMirrorType();
     if (!keep && started_) {
+        if (rotation) status.setType(mctNormal);
         InitRange();
         SetMoveCopyImage(false);
-        if (lastX >= 0 && lastY >= 0) MoveCopyMouseMove(lastX, lastY);
+        status.setType(type);
+        if (rotation) status.setMCStep(kStepShape);
+        else if (lastX >= 0 && lastY >= 0) MoveCopyMouseMove(lastX, lastY);
     }
     keyStepCount = (sender == rzmtbtNormal && (lastTypeButton == nullptr || lastTypeButton == sender) && !keyPlaced) ||
                            lastTypeButton == sender
@@ -260,7 +321,9 @@ void TMoveCopyForm::TypeClick(QAbstractButton* sender) {
 }
 
 void TMoveCopyForm::PaletteMenuCommand(const QString& entry, int tag) {
-    const TPaletteMenuEntry* item = PaletteMenuEntry(entry.toLatin1().constData());
+    const TPaletteMenuEntry* item = nullptr;
+    for (const TPaletteMenuEntry& e : PaletteMenuLayout())
+        if (entry == QLatin1String(e.name)) item = &e;
     if (!item || !item->parent) return;
     const QString parent = QLatin1String(item->parent);
     if (parent == QLatin1String("Copy1")) FunctionClick(rzrbCopy);
@@ -310,6 +373,7 @@ void TMoveCopyForm::ReadIni() {
         status.setType(type);
         TypeButton(type)->setChecked(true);
     }
+    beforeDegree = float(ini.ReadInteger(QStringLiteral("Rotate"), QStringLiteral("BeforeDeg"), 0));
 }
 
 void TMoveCopyForm::WriteIni() {
@@ -318,6 +382,7 @@ void TMoveCopyForm::WriteIni() {
     platform::TIniFile ini(path);
     ini.WriteInteger(QStringLiteral("MoveCopy"), QStringLiteral("State"), status.isMove() ? 1 : 0);
     ini.WriteInteger(QStringLiteral("MoveCopy"), QStringLiteral("Type"), status.isMirrorType() ? status.getType() : 0);
+    ini.WriteInteger(QStringLiteral("Rotate"), QStringLiteral("BeforeDeg"), int(beforeDegree));
 }
 
 // ---- start and end ------------------------------------------------------------------------
@@ -367,6 +432,8 @@ bool TMoveCopyForm::ExitForm() {
     ended_ = true;
     WriteIni();
     TMainImageForm* w = Window();
+    if (w && frameShown) w->ClearFeedback(false);
+    frameShown = false;
     if (w && w->iMainImage) {
         w->iMainImage->ExitBackGround(BACK_MOVECOPY);
         w->iMainImage->setSubPaintType(sptNormal);
@@ -403,6 +470,10 @@ void TMoveCopyForm::MoveCopyMouseDown(int x, int y) {
     TWaitCursor wait;
     TUnionBitmap* b = w->Bitmap();
     FloatingCorner(x, y, anchor, status.isRotateType(), placeWindow.width, placeWindow.height, b->Width, b->Height);
+    if (status.getType() == mctRotate) {
+        RotateMouseDown(x, y);
+        return;
+    }
     const bool placed = SymmetryMouseDown(x, y);
     if (placed && status.isMove() && w->WorkArea && w->WorkArea->HasSelection()) {
         // The moved selection is the source of the next placement.
@@ -427,7 +498,8 @@ void TMoveCopyForm::MoveCopyMouseMove(int x, int y) {
     w->iMainImage->setSubPaintType(sptNormal);
     TUnionBitmap* b = w->Bitmap();
     FloatingCorner(x, y, anchor, status.isRotateType(), placeWindow.width, placeWindow.height, b->Width, b->Height);
-    SymmetryMouseMove(x, y);
+    if (status.getType() == mctRotate) RotateMouseMove(x, y);
+    else SymmetryMouseMove(x, y);
 }
 
 void TMoveCopyForm::iMainImageKeyDown(int& key, Qt::KeyboardModifiers shift) {
@@ -440,9 +512,9 @@ void TMoveCopyForm::iMainImageKeyDown(int& key, Qt::KeyboardModifiers shift) {
     } else if (key == vkF2Key && !rzrbMove->isChecked()) {
         rzrbMove->setChecked(true);
         FunctionClick(rzrbMove);
-    } else if (key >= '1' && key <= '4' && !(shift & (Qt::ControlModifier | Qt::AltModifier))) {
-        // Digits: 1 normal, 2 left/right, 3 top/bottom, 4 both.
-        static constexpr int kDigitTypes[4] = {mctNormal, mctLRMirror, mctTBMirror, mctRotate180};
+    } else if (key >= '1' && key <= '5' && !(shift & (Qt::ControlModifier | Qt::AltModifier))) {
+        // Digits: 1 normal, 2 left/right, 3 top/bottom, 4 both, 5 rotate.
+        static constexpr int kDigitTypes[5] = {mctNormal, mctLRMirror, mctTBMirror, mctRotate180, mctRotate};
         QToolButton* b = TypeButton(kDigitTypes[key - '1']);
         if (!b->isChecked()) {
             TypeClick(b);
@@ -505,7 +577,8 @@ void TMoveCopyForm::MoveCopyKeyMove(int x, int y) {
     w->iMainImage->SetCrossPos(QPoint(x, y));
     TUnionBitmap* b = w->Bitmap();
     FloatingCorner(x, y, anchor, status.isRotateType(), placeWindow.width, placeWindow.height, b->Width, b->Height);
-    SymmetryMouseMove(x, y);
+    if (status.getType() == mctRotate) RotateMouseMove(x, y);
+    else SymmetryMouseMove(x, y);
 }
 
 void TMoveCopyForm::MoveCopyKeyDown(int x, int y) {

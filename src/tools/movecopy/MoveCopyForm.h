@@ -9,6 +9,7 @@
 #include "platform/PixelTypes.h"
 #include "shell/core/ToolProtocol.h"
 #include "tools/movecopy/core/MoveCopyStatus.h"
+#include "tools/movecopy/core/RotatedImage.h"
 #include "tools/pens/core/LineItr.h"
 #include "tools/workarea/core/WorkAreaItr.h"
 
@@ -22,6 +23,8 @@
 class QAbstractButton;
 class QButtonGroup;
 class QCheckBox;
+class QComboBox;
+class QPushButton;
 class QLabel;
 class QRadioButton;
 class QToolButton;
@@ -90,7 +93,20 @@ public:
     std::uint32_t CopyToImage();
     void SuperChange();
 
-    // --- keyboard moves (MoveCopyKeys.cpp) ---
+    // --- free rotation (MoveCopyRotate.cpp) ---
+    void RotateMouseMove(int x, int y);
+    void RotateMouseDown(int x, int y);
+    void Trans_Data(int x, int y);
+    void Rotate_Rect();
+    void RunData();
+    bool MakeRotateImage();
+    void btnRotateRunClick();
+    void sbBeforeDegClick();
+    void rzcbRotateChange();
+    // The entry's angle in degrees; false when its text is no number.
+    bool EntryDegrees(double& degrees) const;
+
+    // --- keyboard moves ---
     void MoveCopyKeyDown(int x, int y);
     void MoveCopyKeyMove(int x, int y);
 
@@ -100,6 +116,12 @@ public:
     QToolButton* rzmtbtTBMirror = nullptr;
     QToolButton* rzmtbtLRMirror = nullptr;
     QToolButton* rzmtbtTBLRMirror = nullptr;
+    QToolButton* rzmtbtRotate = nullptr;
+    QWidget* rzpnRotateBand = nullptr;
+    QLabel* Label1 = nullptr;
+    QComboBox* rzcbRotate = nullptr;
+    QToolButton* sbBeforeDeg = nullptr;
+    QPushButton* btnRotateRun = nullptr;
     QLabel* mpImage = nullptr;
 
     // The state record.
@@ -120,6 +142,12 @@ public:
     std::int8_t anchor = 5;
     QRect dirtyRect;
     QRect workAreaRect;
+    // Free rotation: the angle (radians), the turned outline and the size of the rotated image.
+    long double angle = 0;
+    TRotationFrame frame;
+    QSize rotatedSize;
+    float beforeDegree = 0;
+    bool frameShown = false;
     MCStatus status;
 
     // The design the tool works on.
@@ -138,6 +166,8 @@ private:
     std::unique_ptr<WindowItr> MakeWindowIterator(const MCWindow& window);
     std::uint32_t Background24() const;
     void ShowError(const char* function, int line);
+    // The layer control's sub image and mask become copies of the floating bitmaps.
+    bool CopyFloatingToShown();
 
     TStringTable texts_;
     TStringTable common_;

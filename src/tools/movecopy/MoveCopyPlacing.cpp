@@ -108,7 +108,7 @@ void TMoveCopyForm::DeleteBitmaps() {
     }
 }
 
-bool TMoveCopyForm::SetMoveCopyImage(bool) {
+bool TMoveCopyForm::SetMoveCopyImage(bool makeTransformed) {
     LOG_SCOPE("");
     TMainImageForm* w = Window();
     // A selection that gives no region gives no floating image.
@@ -117,6 +117,10 @@ bool TMoveCopyForm::SetMoveCopyImage(bool) {
         return false;
     TWaitCursor wait;
     w->iMainImage->SetSubVisible(false);
+    if (status.getType() == mctRotate) {
+        if (frameShown) Rotate_Rect();
+        return makeTransformed ? MakeRotateImage() : true;
+    }
     const MCWindow kept = placeWindow;
     placeWindow.SetRect(srcWindow.left, srcWindow.top, srcWindow.right, srcWindow.bottom);
     if (!CreateBitmaps(srcWindow.width, srcWindow.height)) {
@@ -141,11 +145,17 @@ bool TMoveCopyForm::SetMoveCopyImage(bool) {
     source->stopScanLine();
     status.setImgState(1);
     // What is shown starts as what was lifted; MakeSubBitmap adjusts it to a place.
-    if (!CopyRows(*floatImage_, *w->iMainImage->SubBitmap) || !CopyRows(*floatMask_, *w->iMainImage->SubMask)) {
+    if (!CopyFloatingToShown()) {
         ShowError("TMoveCopyForm::SetMoveCopyImage", __LINE__);
         return false;
     }
     return true;
+}
+
+bool TMoveCopyForm::CopyFloatingToShown() {
+    TSvLayerImage* view = Window()->iMainImage;
+    return view->SubBitmap && view->SubMask && CopyRows(*floatImage_, *view->SubBitmap) &&
+           CopyRows(*floatMask_, *view->SubMask);
 }
 
 void TMoveCopyForm::SetSymmetryRect(int x, int y) {

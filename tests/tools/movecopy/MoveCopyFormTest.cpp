@@ -16,8 +16,8 @@
 #include <gtest/gtest.h>
 
 namespace {
-
 std::uint32_t PatternColour(int x, int y) { return 0x000009u | (std::uint32_t(y) << 8) | (std::uint32_t(x) << 16); }
+} // namespace
 
 struct MoveCopyFormTest : designwindowtest::TFixture<> {
     // A design whose every pixel differs: colour (x, y, 9) or index 2 + (x + 3y) mod 200.
@@ -43,8 +43,6 @@ struct MoveCopyFormTest : designwindowtest::TFixture<> {
         return w->BitsPerPixel() == 8 ? v & 0xFF : v & 0xFFFFFF;
     }
 };
-
-} // namespace
 
 TEST_F(MoveCopyFormTest, MoveIsOneStepThatUndoPutsBack) {
     TMainImageForm* w = Design(24);
@@ -146,4 +144,31 @@ TEST_F(MoveCopyFormTest, SettingsAndHotKeysChooseFunctionAndType) {
     const platform::TIniFile ini(SettingsDir + QStringLiteral("/MoveCopy.ini"));
     EXPECT_EQ(ini.ReadInteger(QStringLiteral("MoveCopy"), QStringLiteral("State"), -1), 1);
     EXPECT_EQ(ini.ReadInteger(QStringLiteral("MoveCopy"), QStringLiteral("Type"), -1), int(mctTBMirror));
+}
+
+TEST_F(MoveCopyFormTest, RunTurnsTheCopyAQuarterCounterClockwise) {
+    TMainImageForm* w = Design(24);
+    w->WorkArea->SetRectangle({2, 2, 8, 6});  // 6 x 4
+    TMoveCopyForm form;
+    form.InitForm();
+    form.ExecuteHotKey(QStringLiteral("CopyRotate"));
+    EXPECT_EQ(form.status.getMCStep(), 2);
+    form.rzcbRotate->setCurrentText(QStringLiteral("90"));
+    form.btnRotateRun->click();
+    EXPECT_EQ(form.status.getMCStep(), 16);
+    // A 6 x 4 selection turned a quarter: 5 x 7, its first row and last column empty.
+    ASSERT_EQ(form.placeWindow.width, 5);
+    ASSERT_EQ(form.placeWindow.height, 7);
+    // Centred on the pointer: the corner is (trunc(20 - 2.5), trunc(15 - 3.5)).
+    form.MoveCopyMouseMove(20, 15);
+    form.MoveCopyMouseDown(20, 15);
+    for (int j = 0; j < 6; ++j)
+        for (int i = 0; i < 4; ++i)
+            // The selection's top row runs down its left column, its right column along its top row.
+            ASSERT_EQ(At(w, 17 + i, 11 + 1 + j), PatternColour(2 + 5 - j, 2 + i)) << i << "," << j;
+    EXPECT_EQ(At(w, 17, 11), PatternColour(17, 11));  // the empty first row left the design alone
+    EXPECT_EQ(form.beforeDegree, 90.0f);
+    form.ExitForm();
+    const platform::TIniFile ini(SettingsDir + QStringLiteral("/MoveCopy.ini"));
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("Rotate"), QStringLiteral("BeforeDeg"), -1), 90);
 }

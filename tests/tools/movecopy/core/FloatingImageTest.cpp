@@ -4,6 +4,7 @@
 // mask.
 #include "tools/movecopy/core/FloatingMakers.h"
 #include "tools/movecopy/core/FloatingPlacement.h"
+#include "tools/movecopy/core/RotatedImage.h"
 
 #include "colour/core/Palette.h"
 #include "image/UnionBitmap.h"
@@ -13,7 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
+#include <numbers>
 
 using platform::TRegion;
 
@@ -119,7 +122,9 @@ TEST(FloatingImage, MirroredMakersMapEverySelectedPixel) {
                     const int sx = 1 + (flipX ? 3 - x : x), sy = 1 + (flipY ? 2 - y : y);
                     const bool selected = d.area.Contains(sx, sy);
                     EXPECT_EQ(Covered(f.mask, x, y), selected) << x << "," << y;
-                    if (selected) EXPECT_EQ(Pixel(f.image, x, y), PatternValue(bits, sx, sy)) << x << "," << y;
+                    if (selected) {
+                        EXPECT_EQ(Pixel(f.image, x, y), PatternValue(bits, sx, sy)) << x << "," << y;
+                    }
                 }
         }
 }
@@ -279,4 +284,111 @@ TEST(MoveCopyStatus, StepsFollowTheirRules) {
     s.setPlainImage(true);
     s.setImgState(3);
     EXPECT_FALSE(s.isPlainImage());
+}
+
+namespace {
+
+// The selection of `d` turned by `degrees` into a fresh floating window.
+struct TRotated {
+    TRotated(TFloatDesign& d, double degrees, int mode = fdOff) {
+        const platform::TRegionRect b = d.area.Bounds;
+        window.SetRect(b.left, b.top, b.right, b.bottom);
+        const long double a = (long double)degrees * std::numbers::pi_v<long double> / 180;
+        frame = RotateOutline(b.left, b.top, window.width, window.height, a);
+        const bool eight = d.bits == 8;
+        EXPECT_TRUE(image.Create(frame.Width(), frame.Height(), eight ? 8 : 24, nullptr));
+        EXPECT_TRUE(mask.Create(frame.Width(), frame.Height(), eight ? 8 : 1, nullptr));
+        mask.SetBackColor(eight ? 0x10000FF : 0xFFFFFF);
+        window.image = &image, window.mask = &mask;
+        std::unique_ptr<WAItr> source;
+        std::unique_ptr<WindowItr> target;
+        if (eight) {
+            source = std::make_unique<WAItr_8>(&d.image, nullptr, &d.area, &window);
+            target = std::make_unique<WindowItr_8>(&window);
+        } else {
+            source = std::make_unique<WAItr_24>(&d.image, nullptr, &d.area, &window);
+            target = std::make_unique<WindowItr_24>(&window);
+        }
+        EXPECT_TRUE(target->startScanLine());
+        EXPECT_TRUE(source->startScanLine());
+        EXPECT_TRUE(MakeRotatedImage(*source, *target, a, frame.minX, frame.minY, frame.Width(), frame.Height(), mode));
+        source->stopScanLine();
+        target->stopScanLine();
+    }
+    MCWindow window;
+    TRotationFrame frame;
+    TUnionBitmap image, mask;
+};
+
+} // namespace
+
+TEST(RotatedImage, QuarterAndHalfTurnsArePlainTransposes) {
+    for (int bits : {8, 24}) {
+        SCOPED_TRACE(bits);
+        TFloatDesign d(bits);
+        d.area.SetRectangle({2, 1, 8, 5});  // 6 x 4, even sides
+        const int w = 6, h = 4;
+        TRotated quarter(d, 90);
+        ASSERT_EQ(quarter.frame.Width(), h + 1);
+        ASSERT_EQ(quarter.frame.Height(), w + 1);
+        for (int j = 0; j < w; ++j)
+            for (int i = 0; i < h; ++i) {
+                ASSERT_TRUE(Covered(quarter.mask, i, j + 1));
+                ASSERT_EQ(Pixel(quarter.image, i, j + 1), PatternValue(bits, 2 + w - 1 - j, 1 + i)) << i << "," << j;
+            }
+        for (int i = 0; i <= h; ++i) EXPECT_FALSE(Covered(quarter.mask, i, 0));
+        TRotated half(d, 180);
+        ASSERT_EQ(half.frame.Width(), w + 1);
+        ASSERT_EQ(half.frame.Height(), h + 1);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                ASSERT_EQ(Pixel(half.image, x + 1, y + 1), PatternValue(bits, 2 + w - 1 - x, 1 + h - 1 - y));
+        // No turn: the selection itself, with an empty column and row after it.
+        TRotated none(d, 0);
+        ASSERT_EQ(none.frame.Width(), w + 1);
+        EXPECT_EQ(Pixel(none.image, 0, 0), PatternValue(bits, 2, 1));
+        EXPECT_FALSE(Covered(none.mask, w, 0));
+        EXPECT_FALSE(Covered(none.mask, 0, h));
+    }
+}
+
+TEST(RotatedImage, QuarterTurnsOfOddSelectionsTakeEveryPixelOnce) {
+    TFloatDesign d(8);
+    d.area.SetRectangle({1, 0, 6, 3});  // 5 x 3
+    for (int degrees : {90, 180, 270}) {
+        TRotated r(d, degrees);
+        std::map<std::uint32_t, int> seen;
+        for (int y = 0; y < r.frame.Height(); ++y)
+            for (int x = 0; x < r.frame.Width(); ++x)
+                if (Covered(r.mask, x, y)) ++seen[Pixel(r.image, x, y)];
+        EXPECT_EQ(seen.size(), 15u) << degrees;
+        for (const auto& [value, count] : seen) EXPECT_EQ(count, 1) << degrees << " " << value;
+    }
+}
+
+TEST(RotatedImage, BoundsOutsideTheFloatingBitmapsAreNotWalked) {
+    TFloatDesign d(24);
+    d.area.SetRectangle({0, 0, 4, 4});
+    MCWindow window;
+    window.SetRect(0, 0, 4, 4);
+    TUnionBitmap image, mask;
+    ASSERT_TRUE(image.Create(2, 2, 24, nullptr));
+    ASSERT_TRUE(mask.Create(2, 2, 1, nullptr));
+    window.image = &image, window.mask = &mask;
+    WAItr_24 source(&d.image, nullptr, &d.area, &window);
+    WindowItr_24 target(&window);
+    ASSERT_TRUE(target.startScanLine());
+    ASSERT_TRUE(source.startScanLine());
+    EXPECT_TRUE(MakeRotatedImage(source, target, 0.5L, -3, -3, 50, 50, fdOff));
+    source.stopScanLine();
+    target.stopScanLine();
+}
+
+TEST(RotatedImage, PointerAngleRunsCounterClockwiseFromAbove) {
+    constexpr long double pi = std::numbers::pi_v<long double>;
+    struct Case { int px, py; long double want; };
+    for (const Case c : {Case{50, 10, 0}, Case{10, 50, pi / 2}, Case{50, 90, pi}, Case{90, 50, 3 * pi / 2},
+                         Case{50, 50, pi / 2}}) {
+        EXPECT_NEAR(double(PointerAngle(c.px, c.py, 50, 50)), double(c.want), 1e-12) << c.px << "," << c.py;
+    }
 }

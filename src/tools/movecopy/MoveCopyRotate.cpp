@@ -1,0 +1,174 @@
+// Free rotation of the move and copy tool: the pointer turns a frame of the
+// selection about its centre and the angle entry follows it; a press, Run or
+// Enter applies the angle shown, and the rotated floating image is then
+// placed as any floating image.
+#include "tools/movecopy/MoveCopyForm.h"
+
+#include "foundation/core/CallTrace.h"
+#include "foundation/core/ErrorLog.h"
+#include "image/UnionBitmap.h"
+#include "image/layers/LayerServices.h"
+#include "image/window/MainImageForm.h"
+#include "tools/movecopy/core/FloatingMakers.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QToolButton>
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+constexpr long double kPi = std::numbers::pi_v<long double>;
+
+QPoint Whole(long double x, long double y) { return QPoint(int(x), int(y)); }
+} // namespace
+
+bool TMoveCopyForm::EntryDegrees(double& degrees) const {
+    bool ok = false;
+    degrees = rzcbRotate->currentText().trimmed().toDouble(&ok);
+    return ok && std::isfinite(degrees);
+}
+
+void TMoveCopyForm::rzcbRotateChange() {
+    double d = 0;
+    if (!EntryDegrees(d)) {
+        const QSignalBlocker quiet(rzcbRotate);
+        rzcbRotate->setCurrentText(QString::number(beforeDegree));
+    }
+}
+
+void TMoveCopyForm::Trans_Data(int x, int y) {
+    const int w = placeWindow.width, h = placeWindow.height;
+    const int cx = srcWindow.left + srcWindow.width / 2, cy = srcWindow.top + srcWindow.height / 2;
+    angle = PointerAngle(x + w / 2, y + h / 2, cx, cy);
+    frame = RotateOutline(srcWindow.left, srcWindow.top, srcWindow.width, srcWindow.height, angle);
+}
+
+void TMoveCopyForm::Rotate_Rect() {
+    TMainImageForm* w = Window();
+    if (!w) return;
+    const TRotationFrame& f = frame;
+    // The turned rectangle (top, right, bottom, left edge), the arrow's head and its shaft.
+    const int ends[8][4] = {{0, 2, 0, 0}, {2, 3, 0, 0}, {3, 1, 0, 0}, {1, 0, 0, 0},
+                            {0, 1, 1, 1}, {1, 2, 1, 1}, {2, 0, 1, 1}, {3, 4, 1, 1}};
+    for (const auto& e : ends) {
+        const bool arrow = e[2] != 0;
+        const QPoint a = arrow ? Whole(f.arrowX[e[0]], f.arrowY[e[0]]) : Whole(f.cornerX[e[0]], f.cornerY[e[0]]);
+        const QPoint b = arrow ? Whole(f.arrowX[e[1]], f.arrowY[e[1]]) : Whole(f.cornerX[e[1]], f.cornerY[e[1]]);
+        w->SetFeedbackLines(a, b, 8);
+    }
+}
+
+void TMoveCopyForm::RotateMouseMove(int x, int y) {
+    if (status.getMCStep() != kStepShape) {
+        SymmetryMouseMove(x, y);
+        return;
+    }
+    Trans_Data(x, y);
+    Rotate_Rect();
+    frameShown = true;
+    const QSignalBlocker quiet(rzcbRotate);
+    rzcbRotate->setCurrentText(QString::asprintf("%3.1f", double(angle * 180 / kPi)));
+}
+
+void TMoveCopyForm::RotateMouseDown(int x, int y) {
+    LOG_SCOPE("");
+    TMainImageForm* w = Window();
+    double d = 0;
+    if (!w || !EntryDegrees(d)) return;
+    if (status.getMCStep() != kStepShape) {
+        const bool placed = SymmetryMouseDown(x, y);
+        if (placed && status.isMove() && w->WorkArea && w->WorkArea->HasSelection()) {
+            // The next move clears the rotated pixels where they now stand.
+            const platform::TRegionRect r = w->WorkArea->Bounds;
+            srcWindow.SetRect(r.left, r.top, r.right, r.bottom);
+        }
+        return;
+    }
+    // The angle as the entry shows it.
+    beforeDegree = float(d);
+    angle = (long double)beforeDegree * kPi * (1.0L / 180);
+    frame = RotateOutline(srcWindow.left, srcWindow.top, srcWindow.width, srcWindow.height, angle);
+    rotatedSize = QSize(frame.Width(), frame.Height());
+    MakeRotateImage();
+    frameShown = false;
+    w->ClearFeedback(true);
+    status.doneMCStep(kStepShape);
+    for (QWidget* c : {static_cast<QWidget*>(sbBeforeDeg), static_cast<QWidget*>(rzcbRotate),
+                       static_cast<QWidget*>(btnRotateRun)})
+        c->setEnabled(false);
+    // The rotated image shows at the pointer at once.
+    if (lastX >= 0 && lastY >= 0) MoveCopyMouseMove(lastX, lastY);
+}
+
+void TMoveCopyForm::RunData() {
+    double d = 0;
+    if (!EntryDegrees(d)) {
+        d = beforeDegree;
+        const QSignalBlocker quiet(rzcbRotate);
+        rzcbRotate->setCurrentText(QString::number(d));
+    }
+    angle = (long double)d * kPi / 180;
+    frame = RotateOutline(srcWindow.left, srcWindow.top, srcWindow.width, srcWindow.height, angle);
+    rotatedSize = QSize(frame.Width(), frame.Height());
+    beforeDegree = float(d);
+    MakeRotateImage();
+}
+
+void TMoveCopyForm::btnRotateRunClick() {
+    LOG_SCOPE("");
+    TWaitCursor wait;
+    double d = 0;
+    if (!EntryDegrees(d) || d < 0 || d >= 360) return;
+    status.setMCStep(kStepShape);
+    if (status.getType() == mctRotate) RunData();
+    for (QWidget* c : {static_cast<QWidget*>(sbBeforeDeg), static_cast<QWidget*>(rzcbRotate),
+                       static_cast<QWidget*>(btnRotateRun)})
+        c->setEnabled(false);
+    frameShown = false;
+    if (TMainImageForm* w = Window()) w->ClearFeedback(true);
+    status.setMCStep(kStepPlacing);
+}
+
+void TMoveCopyForm::sbBeforeDegClick() {
+    rzcbRotate->setCurrentText(QString::number(beforeDegree));
+    btnRotateRunClick();
+}
+
+bool TMoveCopyForm::MakeRotateImage() {
+    LOG_SCOPE("");
+    TMainImageForm* w = Window();
+    if (!w || !w->Bitmap() || !w->WorkArea || !w->WorkArea->HasSelection()) return false;
+    TWaitCursor wait;
+    if (rotatedSize.width() < 1 || rotatedSize.height() < 1) rotatedSize = QSize(srcWindow.width, srcWindow.height);
+    placeWindow.width = rotatedSize.width();
+    placeWindow.height = rotatedSize.height();
+    placeWindow.right = placeWindow.left + placeWindow.width;
+    placeWindow.bottom = placeWindow.top + placeWindow.height;
+    if (!CreateBitmaps(rotatedSize.width(), rotatedSize.height())) {
+        ShowError("TMoveCopyForm::MakeRotateImage", __LINE__);
+        return false;
+    }
+    std::unique_ptr<WAItr> source = MakeSourceIterator(srcWindow);
+    std::unique_ptr<WindowItr> target = MakeWindowIterator(srcWindow);
+    if (!target->startScanLine()) {
+        ShowError("TMoveCopyForm::MakeRotateImage", __LINE__);
+        return false;
+    }
+    if (!source->startScanLine()) {
+        target->stopScanLine();
+        ShowError("TMoveCopyForm::MakeRotateImage", __LINE__);
+        return false;
+    }
+    MakeRotatedImage(*source, *target, angle, frame.minX, frame.minY, rotatedSize.width(), rotatedSize.height(),
+                     FloatingDisplayMode());
+    target->stopScanLine();
+    source->stopScanLine();
+    status.setImgState(3);
+    if (!CopyFloatingToShown()) {
+        ShowError("TMoveCopyForm::MakeRotateImage", __LINE__);
+        return false;
+    }
+    return true;
+}
