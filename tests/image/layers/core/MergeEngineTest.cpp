@@ -209,3 +209,32 @@ TEST(MergeEngine, PlacingOnALayerMakesThePixelsPresent) {
     EXPECT_EQ(m[2], 0);
     mask.EndScanLine();
 }
+
+// Placing moves only the placed columns: on a design several tiles wide the
+// design beside the placed rectangle stays, and in a 1-bit layer mask the
+// bits that share a byte with the placed ones keep their state.
+TEST(MergeEngine, PlacingTouchesOnlyThePlacedColumnsOfTheDesignAndItsMask) {
+    auto design = Design24(700, 3, 0x102030);
+    TUnionBitmap mask;
+    ASSERT_TRUE(mask.Create(700, 3, 1, nullptr));
+    mask.FillRect(0xFFFFFF, 0, 0, 700, 3);
+    TFloatingImage f;
+    f.Width = 300, f.Height = 2, f.BitsPerPixel = 24;
+    for (int i = 0; i < 600; ++i) f.Pixels.insert(f.Pixels.end(), {0x33, 0x22, 0x11});  // colour 0x112233
+    TMergePreview p;
+    ASSERT_TRUE(BuildMergePreview(*design, f, 251, 1, TMergeSwitches{sdmNormal}, p));
+    ASSERT_EQ(PlaceMergePreview(*design, &mask, nullptr, p, sdmNormal, nullptr, 0), 0u);
+    design->BeginScanLine();
+    mask.BeginScanLine();
+    for (int y = 0; y < 3; ++y) {
+        const std::uint8_t* row = design->GetScanLine(y);
+        const std::uint8_t* m = mask.GetScanLine(y);
+        for (int x : {0, 250, 251, 400, 550, 551, 699}) {
+            const bool placed = y >= 1 && x >= 251 && x < 551;
+            EXPECT_EQ(row[3 * x + 2], placed ? 0x11 : 0x30) << x << "," << y;
+            EXPECT_EQ((m[x / 8] & (0x80 >> (x % 8))) != 0, !placed) << x << "," << y;
+        }
+    }
+    mask.EndScanLine();
+    design->EndScanLine();
+}
