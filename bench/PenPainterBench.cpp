@@ -6,11 +6,16 @@
 // places: the pressure pen's 50-pixel dab, the water stamp's footprint, whose
 // reach is the stamp size) as plain row spans into a flat buffer of the
 // design's size; for the airbrush, the same number of one-pixel drops per dab
-// at fixed offsets. One move: the painter's work for one mouse move of 8 pixels.
+// at fixed offsets. The water pen has a second yardstick, the same stamps
+// blended as Simple blends them (each byte through the channel's table) in
+// flat memory: the water pen cannot paint faster than it can blend. One move:
+// the painter's work for one mouse move of 8 pixels.
 #include "colour/core/Palette.h"
 #include "image/UnionBitmap.h"
 #include "tools/pens/core/PenPainter.h"
 
+#include <algorithm>
+#include <array>
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <cstring>
@@ -65,7 +70,7 @@ void StrokePoint(int i, int& x, int& y) {
     y = 5000 + int(1500.0 * std::sin(i / 120.0));
 }
 
-enum TCase { kPressure, kAirbrush, kWater };
+enum TCase { kPressure, kAirbrush, kWater, kWaterBlend };
 
 void Setup(TPenPainter& p, TCase c) {
     p.PenObject.SetWidth(kPen);
@@ -78,6 +83,14 @@ void Setup(TPenPainter& p, TCase c) {
 
 // Dab centres the painter places between two points (its spacing).
 int Spacing(TCase c) { return c == kPressure ? 1 : c == kAirbrush ? 3 : (kPen - 1) / int(0.9 * 7 + 3) + 1; }
+
+// Simple's blend of one channel towards the water colour's channel, as a table.
+std::array<std::uint8_t, 256> BlendTable(int target) {
+    std::array<std::uint8_t, 256> table{};
+    const double k = 0.2 * 0.14;
+    for (int a = 0; a < 256; ++a) table[std::size_t(a)] = std::uint8_t(std::clamp(int(a + (target - a) * k), 0, 255));
+    return table;
+}
 
 void Stroke(benchmark::State& state, TCase c) {
     TBenchDesign design(int(state.range(0)));
@@ -103,6 +116,7 @@ void Yardstick(benchmark::State& state, TCase c) {
     std::vector<int> half(std::size_t(2 * r + 1));
     for (int dy = -r; dy <= r; ++dy) half[std::size_t(dy + r)] = int(std::sqrt(double(r * r - dy * dy)));
     const int step = Spacing(c);
+    const auto blue = BlendTable(0x20), green = BlendTable(0x40), red = BlendTable(0x60);
     for (auto _ : state) {
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
         StrokePoint(0, x0, y0);
@@ -120,8 +134,13 @@ void Yardstick(benchmark::State& state, TCase c) {
                 }
                 for (int dy = -r; dy <= r; ++dy) {
                     const int h = half[std::size_t(dy + r)];
-                    std::memset(flat.data() + (std::size_t(cy + dy) * kSize + std::size_t(cx - h)) * bytes, 7,
-                                std::size_t(2 * h + 1) * bytes);
+                    std::uint8_t* p = flat.data() + (std::size_t(cy + dy) * kSize + std::size_t(cx - h)) * bytes;
+                    if (c != kWaterBlend) {
+                        std::memset(p, 7, std::size_t(2 * h + 1) * bytes);
+                        continue;
+                    }
+                    for (std::uint8_t* end = p + std::size_t(2 * h + 1) * 3; p < end; p += 3)
+                        p[0] = blue[p[0]], p[1] = green[p[1]], p[2] = red[p[2]];
                 }
             }
         }
@@ -150,6 +169,7 @@ BENCHMARK_CAPTURE(Stroke, airbrush, kAirbrush)->Arg(8)->Arg(24)->Unit(benchmark:
 BENCHMARK_CAPTURE(Yardstick, airbrush, kAirbrush)->Arg(8)->Arg(24)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(Stroke, water, kWater)->Arg(24)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(Yardstick, water, kWater)->Arg(24)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(Yardstick, water_blend, kWaterBlend)->Arg(24)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(OneMove, pressure, kPressure)->Arg(8)->Arg(24)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(OneMove, airbrush, kAirbrush)->Arg(8)->Arg(24)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(OneMove, water, kWater)->Arg(24)->Unit(benchmark::kMicrosecond);
