@@ -1,0 +1,131 @@
+#include "tools/draw/core/OutlineTrace.h"
+#include "tools/draw/core/ShapeRaster.h"
+
+#include <gtest/gtest.h>
+#include <set>
+
+namespace {
+using TPixelSet = std::set<std::pair<int, int>>;
+
+TPixelSet Pixels(const std::vector<TPixelRun>& runs) {
+    TPixelSet set;
+    for (const TPixelRun& r : runs)
+        for (int x = r.x0; x <= r.x1; ++x)
+            set.insert({x, r.y});
+    return set;
+}
+} // namespace
+
+TEST(EllipseRuns, RingAndDiscAreSymmetricAndTheRingLeavesTheInsideOpen) {
+    const TPixelSet disc = Pixels(EllipseRuns(21, 21, 1, true));
+    const TPixelSet ring = Pixels(EllipseRuns(21, 21, 1, false));
+    EXPECT_TRUE(disc.count({10, 10}));
+    EXPECT_FALSE(ring.count({10, 10}));
+    EXPECT_TRUE(ring.count({10, 0}) && ring.count({0, 10}) && ring.count({20, 10}) && ring.count({10, 20}));
+    EXPECT_FALSE(disc.count({0, 0})) << "corners of the box stay outside";
+    for (const auto& [x, y] : ring) {
+        EXPECT_TRUE(ring.count({20 - x, y})) << x << "," << y;
+        EXPECT_TRUE(ring.count({x, 20 - y})) << x << "," << y;
+        EXPECT_TRUE(disc.count({x, y})) << "the ring lies within the disc";
+    }
+    // A wider pen thickens the ring inward; it stays inside the box.
+    const TPixelSet thick = Pixels(EllipseRuns(21, 21, 5, false));
+    EXPECT_GT(thick.size(), ring.size() * 3);
+    EXPECT_FALSE(thick.count({10, 10}));
+    for (const auto& [x, y] : thick)
+        EXPECT_TRUE(x >= 0 && x < 21 && y >= 0 && y < 21);
+    EXPECT_TRUE(EllipseRuns(0, 5, 1, true).empty());
+    EXPECT_TRUE(EllipseRuns(1 << 15, 1 << 15, 1, true).empty()) << "too large to render";
+}
+
+TEST(PolygonRuns, NonzeroWindingFillsOverlapsAndSelfCrossings) {
+    // A square: the pixels whose centres lie inside.
+    EXPECT_EQ(Pixels(PolygonRuns({{0, 0}, {4, 0}, {4, 4}, {0, 4}}, 10, 10)).size(), 16u);
+    // A five-pointed star drawn in one stroke: its centre is wound twice and is filled.
+    const std::vector<TDrawPoint> star{{50, 0}, {79, 90}, {2, 35}, {98, 35}, {21, 90}};
+    const TPixelSet filled = Pixels(PolygonRuns(star, 100, 100));
+    EXPECT_TRUE(filled.count({50, 50}));
+    EXPECT_TRUE(filled.count({50, 10}));
+    EXPECT_FALSE(filled.count({5, 80}));
+    // A loop through the same square twice is the square.
+    EXPECT_EQ(Pixels(PolygonRuns({{0, 0}, {4, 0}, {4, 4}, {0, 4}, {0, 0}, {4, 0}, {4, 4}, {0, 4}}, 10, 10)).size(),
+              16u);
+    // Clipped to the image.
+    const TPixelSet clipped = Pixels(PolygonRuns({{-5, -5}, {5, -5}, {5, 5}, {-5, 5}}, 3, 3));
+    EXPECT_EQ(clipped.size(), 9u);
+    EXPECT_TRUE(PolygonRuns({{0, 0}, {9, 9}}, 10, 10).empty());
+}
+
+namespace {
+// A picture of palette indices and the tracer's view of it.
+struct TIndexPicture {
+    int w, h;
+    std::vector<std::uint8_t> px;
+    TIndexPicture(int width, int height, std::uint8_t fill) : w(width), h(height), px(size_t(width * height), fill) {}
+    void Rect(int x0, int y0, int x1, int y1, std::uint8_t v) {
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x)
+                px[size_t(y * w + x)] = v;
+    }
+    TOutlineTrace Trace(TDrawPoint seed, int pen, int shape = 0) const {
+        const std::uint8_t colour = px[size_t(seed.y * w + seed.x)];
+        return TraceOutline(
+            w, h,
+            [&](int y, std::uint64_t* out) {
+                for (int x = 0; x < w; ++x)
+                    if (px[size_t(y * w + x)] == colour)
+                        out[x >> 6] |= std::uint64_t(1) << (x & 63);
+            },
+            seed, {0, 0, w, h}, MakeOutlineFootprint(pen, shape));
+    }
+};
+} // namespace
+
+TEST(OutlineTrace, BandAlongTheInsideOfAnyIndexIncludingTheHighOnes) {
+    for (int index : {0, 128, 253, 254, 255}) {
+        TIndexPicture pic(30, 30, std::uint8_t(index == 0 ? 7 : 0));
+        pic.Rect(5, 5, 24, 24, std::uint8_t(index));
+        const TOutlineTrace one = pic.Trace({15, 15}, 1);
+        ASSERT_EQ(one.result, TTraceResult::Traced) << index;
+        TPixelSet expected;
+        for (int i = 5; i <= 24; ++i)
+            expected.insert({i, 5}), expected.insert({i, 24}), expected.insert({5, i}), expected.insert({24, i});
+        EXPECT_EQ(Pixels(one.band), expected) << "pen 1: the border ring itself, index " << index;
+        const TPixelSet three = Pixels(pic.Trace({15, 15}, 3, 1).band);
+        EXPECT_TRUE(three.count({7, 15}) && !three.count({8, 15})) << "square pen 3: a band 3 wide, index " << index;
+        for (const auto& [x, y] : three)
+            EXPECT_TRUE(x >= 5 && x <= 24 && y >= 5 && y <= 24) << "never outside the area";
+    }
+}
+
+TEST(OutlineTrace, RingFollowsTheNearestBorderAndEdgesAreNoBorder) {
+    // A ring-shaped area: frame 2..27 around a hole 12..17; pressed near the hole.
+    TIndexPicture pic(30, 30, 1);
+    pic.Rect(2, 2, 27, 27, 9);
+    pic.Rect(12, 12, 17, 17, 1);
+    const TPixelSet band = Pixels(pic.Trace({19, 15}, 1).band);
+    EXPECT_TRUE(band.count({18, 15}));
+    EXPECT_FALSE(band.count({2, 15})) << "the outer border keeps its colour";
+
+    // An area touching the left edge: no band along column 0.
+    TIndexPicture edge(20, 20, 3);
+    edge.Rect(0, 5, 9, 14, 4);
+    const TPixelSet left = Pixels(edge.Trace({4, 10}, 1).band);
+    EXPECT_FALSE(left.count({0, 10}));
+    EXPECT_TRUE(left.count({9, 10}));
+
+    // One colour everywhere: no border to trace.
+    TIndexPicture plain(16, 16, 255);
+    EXPECT_EQ(plain.Trace({8, 8}, 2).result, TTraceResult::NoBorder);
+    // A one-pixel area is its own ring.
+    TIndexPicture dot(16, 16, 0);
+    dot.Rect(8, 8, 8, 8, 200);
+    EXPECT_EQ(Pixels(dot.Trace({8, 8}, 3).band), (TPixelSet{{8, 8}}));
+}
+
+TEST(OutlineTrace, RoundFootprintRows) {
+    const TOutlineFootprint pen = MakeOutlineFootprint(3, 0);
+    EXPECT_EQ(pen.reach, 2);
+    EXPECT_EQ(pen.halfWidth, (std::vector<int>{1, 2, 2, 2, 1}));
+    EXPECT_EQ(MakeOutlineFootprint(1, 0).halfWidth, (std::vector<int>{0}));
+}
