@@ -1,0 +1,647 @@
+#include "tools/draw/DrawForm.h"
+
+#include "colour/DIB256Palette.h"
+#include "colour/PaletteForm.h"
+#include "colour/core/Palette.h"
+#include "foundation/NumEdit.h"
+#include "foundation/core/CallTrace.h"
+#include "foundation/core/Fonts.h"
+#include "foundation/core/ProgramPaths.h"
+#include "foundation/core/ShippedData.h"
+#include "image/window/MainImageForm.h"
+#include "tools/pens/PenManagerForm.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QToolButton>
+
+TDrawForm* DrawForm = nullptr;
+
+namespace {
+constexpr int kClientWidth = 206;
+
+QString Common(int index, const char* fallback) {
+    const QString s = CommonStrings().GetString(index);
+    return s.isEmpty() ? QString::fromLatin1(fallback) : s;
+}
+
+QString DrawText(const TStringTable& table, int index, const char* fallback) {
+    const QString s = table.GetString(index);
+    return s.isEmpty() ? QString::fromLatin1(fallback) : s;
+}
+
+QToolButton* ShapeButton(QWidget* parent, const char* name, const QString& text, int left) {
+    auto* b = new QToolButton(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setText(text);
+    b->setToolTip(text);
+    b->setCheckable(true);
+    b->setAutoExclusive(true);
+    b->setGeometry(left, 3, 38, 25);
+    return b;
+}
+
+TNumEdit* NumberBox(QWidget* parent, const char* name, int left, int top, int width) {
+    auto* e = new TNumEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    e->SetIntegerOnly(false);
+    e->SetDecimals(2);
+    e->SetAllowBlank(true);
+    e->SetBlankValue(1.0);
+    e->setGeometry(left, top, width, 22);
+    return e;
+}
+
+QWidget* Panel(QWidget* parent, const char* name, int height) {
+    auto* p = new QWidget(parent);
+    p->setObjectName(QString::fromLatin1(name));
+    p->resize(kClientWidth, height);
+    return p;
+}
+} // namespace
+
+QString& TDrawForm::SettingsFolder() {
+    static QString folder;
+    return folder;
+}
+
+TDrawForm::TDrawForm(QWidget* owner) : QWidget(owner) {
+    LOG_SCOPE("");
+    setObjectName(QStringLiteral("DrawForm"));
+    StringTable.LoadSection(BinDir.isEmpty() ? ShippedDataDir() : BinDir,
+                            LanguageName.isEmpty() ? QStringLiteral("English") : LanguageName, QStringLiteral("Draw"));
+    if (AppFont)
+        setFont(*AppFont);
+    BuildControls();
+    TaperOn = false;
+    if (TPenManagerForm* pens = Pens()) {
+        StartSize->setValue(pens->PenObject().Width);
+        pens->rzsePenSize->setValue(StartSize->value());
+    }
+    EndSize->setValue(1);
+    LineStarted = 0;
+    NoCircleCenter = NoEllipseCenter = true;
+    MakeMenuHintByShortcut();
+    DrawForm = this;
+}
+
+TDrawForm::~TDrawForm() {
+    if (DrawForm == this)
+        DrawForm = nullptr;
+}
+
+void TDrawForm::BuildControls() {
+    const auto text = [this](int i, const char* fallback) {
+        const QString s = StringTable.GetString(i);
+        return s.isEmpty() ? QString::fromLatin1(fallback) : s;
+    };
+    rzplMenu = Panel(this, "rzplMenu", 31);
+    sbLine = ShapeButton(rzplMenu, "sbLine", DrawText(StringTable, 20, "Line"), 2);
+    sbCurve = ShapeButton(rzplMenu, "sbCurve", DrawText(StringTable, 21, "Curve"), 42);
+    sbRect = ShapeButton(rzplMenu, "sbRect", Common(45, "Rectangle"), 82);
+    sbEllip = ShapeButton(rzplMenu, "sbEllip", Common(46, "Ellipse"), 122);
+    sbOut = ShapeButton(rzplMenu, "sbOut", DrawText(StringTable, 22, "Outline"), 162);
+    sbLine->setChecked(true);
+    pumnRect = new QMenu(this);
+    pumnRect->addAction(Common(45, "Rectangle"), this, [this] { mnitmRectClick(0); })->setObjectName("mnitmRectangle");
+    pumnRect->addAction(Common(68, "Square"), this, [this] { mnitmRectClick(1); })->setObjectName("mnitmSquare");
+    pumnEllip = new QMenu(this);
+    pumnEllip->addAction(Common(46, "Ellipse"), this, [this] { mnitmCircleClick(0); })->setObjectName("mnitmEllipse");
+    pumnEllip->addAction(DrawText(StringTable, 23, "Circle"), this, [this] { mnitmCircleClick(1); })->setObjectName("mnitmCircle");
+    sbRect->setMenu(pumnRect);
+    sbRect->setPopupMode(QToolButton::MenuButtonPopup);
+    sbEllip->setMenu(pumnEllip);
+    sbEllip->setPopupMode(QToolButton::MenuButtonPopup);
+    connect(sbLine, &QToolButton::clicked, this, [this] { FunctionClick(sbLine); });
+    connect(sbCurve, &QToolButton::clicked, this, [this] { FunctionClick(sbCurve); });
+    connect(sbOut, &QToolButton::clicked, this, [this] { FunctionClick(sbOut); });
+    connect(sbRect, &QToolButton::clicked, this, [this] { mnitmRectClick(pumnRectTag); });
+    connect(sbEllip, &QToolButton::clicked, this, [this] { mnitmCircleClick(pumnEllipTag); });
+
+    rzpnlOption = Panel(this, "rzpnlOption", 32);
+    rzcbFill = new QCheckBox(rzpnlOption);
+    rzcbFill->setObjectName(QStringLiteral("rzcbFill"));
+    rzcbFill->setToolTip(Common(71, "Fill"));
+    rzcbFill->setGeometry(5, 7, 18, 18);
+    connect(rzcbFill, &QCheckBox::clicked, this, [this] { lFillTypeClick(); });
+    imgFill = new QLabel(Common(71, "Fill"), rzpnlOption);
+    imgFill->setGeometry(25, 7, 24, 18);
+    rzbtnLType = new QToolButton(rzpnlOption);
+    rzbtnLType->setObjectName(QStringLiteral("rzbtnLType"));
+    rzbtnLType->setGeometry(5, 4, 40, 24);
+    pumnLType = new QMenu(this);
+    pumnLType->addAction(Common(70, "Separate Line"), this, [this] { LineTypeClick(1); })->setObjectName("mnitmSeparate");
+    pumnLType->addAction(Common(69, "Continuous Line"), this, [this] { LineTypeClick(0); })
+        ->setObjectName("mnitmContinuous");
+    rzbtnLType->setMenu(pumnLType);
+    rzbtnLType->setPopupMode(QToolButton::InstantPopup);
+    MousePanel = new QWidget(rzpnlOption);
+    MousePanel->setGeometry(150, 6, 48, 21);
+    MouseImage = new QLabel(MousePanel);
+    MouseImage->setObjectName(QStringLiteral("MouseImage"));
+    MouseImage->setGeometry(1, 1, 46, 19);
+    MouseImage->installEventFilter(this);
+
+    rzpnlLength = Panel(this, "rzpnlLength", 32);
+    Label1 = new QLabel(text(10, "Line :"), rzpnlLength);
+    Label1->setGeometry(4, 8, 40, 16);
+    lLength = new QLabel(Common(37, "Length"), rzpnlLength);
+    lLength->setGeometry(44, 0, 60, 10);
+    lLength->hide();
+    lAngle = new QLabel(Common(38, "Angle"), rzpnlLength);
+    lAngle->hide();
+    eLength1 = NumberBox(rzpnlLength, "eLength1", 44, 5, 62);
+    eLength2 = NumberBox(rzpnlLength, "eLength2", 110, 5, 62);
+    eLength2->SetBlankValue(0.0);
+    eAngle = NumberBox(rzpnlLength, "eAngle", 110, 5, 62);
+    eLength1->setToolTip(Common(37, "Length"));
+    eAngle->setToolTip(Common(38, "Angle"));
+
+    rzpnlDot = Panel(this, "rzpnlDot", 31);
+    rzcbDot = new QCheckBox(text(1, "Dot"), rzpnlDot);
+    rzcbDot->setObjectName(QStringLiteral("rzcbDot"));
+    rzcbDot->setGeometry(4, 6, 50, 18);
+    connect(rzcbDot, &QCheckBox::clicked, this, [this] { lDotTypeClick(); });
+    lDotLength = new QLabel(Common(37, "Length"), rzpnlDot);
+    lDotLength->setGeometry(56, 8, 40, 14);
+    eDotLength = NumberBox(rzpnlDot, "eDotLength", 96, 4, 34);
+    lDotSpace = new QLabel(Common(55, "Gap"), rzpnlDot);
+    lDotSpace->setGeometry(134, 8, 30, 14);
+    eDotSpace = NumberBox(rzpnlDot, "eDotSpace", 166, 4, 34);
+
+    rzpnlPressure = Panel(this, "rzpnlPressure", 31);
+    rzcbPressure = new QCheckBox(text(6, "Pressure"), rzpnlPressure);
+    rzcbPressure->setObjectName(QStringLiteral("rzcbPressure"));
+    rzcbPressure->setGeometry(4, 6, 80, 18);
+    connect(rzcbPressure, &QCheckBox::clicked, this, [this] { TaperLabelClick(); });
+    StartSize = new QSpinBox(rzpnlPressure);
+    StartSize->setObjectName(QStringLiteral("StartSize"));
+    StartSize->setRange(1, 50);
+    StartSize->setGeometry(88, 4, 52, 22);
+    EndSize = new QSpinBox(rzpnlPressure);
+    EndSize->setObjectName(QStringLiteral("EndSize"));
+    EndSize->setRange(1, 50);
+    EndSize->setGeometry(146, 4, 52, 22);
+
+    rzpnlButton = Panel(this, "rzpnlButton", 33);
+    rzbtFirst = new QPushButton(Common(72, "First point"), rzpnlButton);
+    rzbtFirst->setObjectName(QStringLiteral("rzbtFirst"));
+    rzbtFirst->setGeometry(4, 4, 96, 25);
+    connect(rzbtFirst, &QPushButton::clicked, this, [this] { rzbtFirstClick(); });
+    rzbtDelete = new QPushButton(text(5, "Delete point"), rzpnlButton);
+    rzbtDelete->setObjectName(QStringLiteral("rzbtDelete"));
+    rzbtDelete->setGeometry(104, 4, 96, 25);
+    connect(rzbtDelete, &QPushButton::clicked, this, [this] { rzbtDeleteClick(); });
+    rzbtnLastCenter = new QPushButton(text(2, "Last Center"), rzpnlButton);
+    rzbtnLastCenter->setObjectName(QStringLiteral("rzbtnLastCenter"));
+    rzbtnLastCenter->setGeometry(4, 4, 120, 25);
+    connect(rzbtnLastCenter, &QPushButton::clicked, this, [this] { rzbtnLastCenterClick(); });
+    sbInputMode1 = new QToolButton(rzpnlButton);
+    sbInputMode1->setObjectName(QStringLiteral("sbInputMode1"));
+    sbInputMode1->setText(text(8, "End first"));
+    sbInputMode1->setCheckable(true);
+    sbInputMode1->setAutoExclusive(true);
+    sbInputMode1->setChecked(true);
+    sbInputMode1->setGeometry(4, 4, 64, 25);
+    sbInputMode2 = new QToolButton(rzpnlButton);
+    sbInputMode2->setObjectName(QStringLiteral("sbInputMode2"));
+    sbInputMode2->setText(text(9, "Bend first"));
+    sbInputMode2->setCheckable(true);
+    sbInputMode2->setAutoExclusive(true);
+    sbInputMode2->setGeometry(70, 4, 64, 25);
+    rzbtDelete->move(138, 4);
+    rzbtDelete->resize(64, 25);
+    connect(sbInputMode1, &QToolButton::clicked, this, [this] { CurveInputClick(0); });
+    connect(sbInputMode2, &QToolButton::clicked, this, [this] { CurveInputClick(1); });
+
+    for (TNumEdit* e : {eLength1, eLength2, eAngle, eDotLength, eDotSpace})
+        e->installEventFilter(this);
+
+    DrawPopupMenu = new QMenu(this);
+    const std::pair<const char*, int> entries[] = {{"Line1", 1}, {"Curve1", 2}, {"Rectangle1", 3}, {"Square1", 4},
+                                                   {"Ellipse1", 5}, {"Circle1", 6}, {"Outline1", 7}};
+    const QString captions[] = {DrawText(StringTable, 20, "Line"), DrawText(StringTable, 21, "Curve"), Common(45, "Rectangle"), Common(68, "Square"),
+                                Common(46, "Ellipse"), DrawText(StringTable, 23, "Circle"), DrawText(StringTable, 22, "Outline")};
+    for (int i = 0; i < 7; ++i) {
+        const int tag = entries[i].second;
+        QAction* a = DrawPopupMenu->addAction(captions[i], this, [this, tag] { PaletteMenuCommand(QString(), tag); });
+        a->setObjectName(QString::fromLatin1(entries[i].first));
+    }
+    resize(kClientWidth, 106);
+}
+
+void TDrawForm::ReadIniFile() {
+    const QString folder = SettingsFolder().isEmpty() ? SettingsDir : SettingsFolder();
+    Settings.Read(folder + QStringLiteral("/Draw.ini"));
+}
+
+void TDrawForm::WriteIniFile() {
+    const QString folder = SettingsFolder().isEmpty() ? SettingsDir : SettingsFolder();
+    if (!folder.isEmpty())
+        Settings.Write(folder + QStringLiteral("/Draw.ini"));
+}
+
+void TDrawForm::InitForm() {
+    LOG_SCOPE("");
+    if (TMainImageForm* w = Window())
+        w->NoCrossLine = false;
+    resize(kClientWidth, 106);
+    PenAnchor = 5;
+    DrawMousePoint();
+    if (TMainImageForm* w = Window()) {
+        w->PenChange();  // the pen stamp of the mask button, the delete box and the depth
+        if (!MaskPainting() && w->BitsPerPixel() == 8 && w->Palette && w->Palette->GetUseColor() == 251)
+            rzbtnLType->setEnabled(false);
+    }
+    ReadIniFile();
+    NumericInput = NumericApplied = AxisLock = false;
+    AngleInputReq = LengthInputReq = DotInputReq = DrawState = 0;
+    RunUndoSaved = BandShown = false;
+    ClearLocate();
+    PointList = std::make_unique<std::vector<TBackupPointData>>();
+    LengthEdited = AngleEdited = false;
+    view();
+    ShiftSquare = false;
+    switch (DrawType) {
+    case dtCurve: sbCurve->setChecked(true), FunctionClick(sbCurve); break;
+    case dtRectangle: mnitmRectClick(0); break;
+    case dtSquare: mnitmRectClick(1); break;
+    case dtEllipse: mnitmCircleClick(0); break;
+    case dtCircle: mnitmCircleClick(1); break;
+    case dtOutline: sbOut->setChecked(true), FunctionClick(sbOut); break;
+    default: sbLine->setChecked(true), FunctionClick(sbLine); break;
+    }
+}
+
+bool TDrawForm::ExitForm() {
+    LOG_SCOPE("");
+    WriteIniFile();
+    InitPointList();
+    PointList.reset();
+    ClearLocate();
+    RepaintMainImage();
+    if (TMainImageForm* w = Window())
+        w->NoCrossLine = false;
+    return true;
+}
+
+void TDrawForm::FunctionClick(QToolButton* sender) {
+    LOG_SCOPE("");
+    const std::uint32_t colour = ForegroundColour();
+    RepaintMainImage();
+    InitPointList();
+    rzbtFirst->setEnabled(true);
+    int keptState = -1;
+    const bool closed = DrawType >= dtSquare && DrawType <= dtEllipse;
+    if (sender == sbLine) {
+        if (closed)
+            DrawState = 0;
+        if (DrawType == dtCurve && LineMode == 1) {
+            if (DrawState == 2)
+                DrawState = 1;
+            keptState = DrawState;
+            if (Style(dtCurve).DS != Style(dtLine).DS)
+                Style(dtCurve).DS == 0 ? (void)(DotStart = P1) : (void)(P1 = DotStart);
+            if (DrawState == 1)
+                AddPointList(P1.x(), P1.y(), colour);
+        }
+        DrawType = dtLine;
+        StartSize->setValue(PenSize());
+    } else if (sender == sbCurve) {
+        if (closed)
+            DrawState = 0;
+        if (DrawType == dtLine && CurveMode == 1) {
+            keptState = DrawState;
+            if (Style(dtLine).DS != Style(dtCurve).DS)
+                Style(dtLine).DS == 0 ? (void)(DotStart = P1) : (void)(P1 = DotStart);
+            if (DrawState == 1)
+                AddPointList(P1.x(), P1.y(), colour);
+        }
+        CurveStart = true;
+        DrawType = dtCurve;
+        StartSize->setValue(PenSize());
+    } else if (sender == sbRect) {
+        DrawType = pumnRectTag == 0 ? dtRectangle : dtSquare;
+        DrawState = 0;
+    } else if (sender == sbEllip) {
+        DrawType = pumnEllipTag == 0 ? dtEllipse : dtCircle;
+        DrawState = 0;
+    } else if (sender == sbOut) {
+        DrawType = dtOutline;
+        DrawState = 0;
+    }
+    if (keptState < 0 && (sender == sbLine || sender == sbCurve))
+        DrawState = 0;
+    AxisLock = NumericInput = NumericApplied = false;
+    AngleInputReq = LengthInputReq = DotInputReq = 0;
+    view();
+    if (DrawType == dtEllipse && NoEllipseCenter)
+        rzbtnLastCenter->setEnabled(false);
+    if (keptState >= 0)
+        DrawState = keptState;
+}
+
+void TDrawForm::mnitmRectClick(int tag) {
+    pumnRectTag = tag;
+    sbRect->setChecked(true);
+    FunctionClick(sbRect);
+}
+
+void TDrawForm::mnitmCircleClick(int tag) {
+    pumnEllipTag = tag;
+    sbEllip->setChecked(true);
+    FunctionClick(sbEllip);
+}
+
+void TDrawForm::lFillTypeClick() {
+    RepaintMainImage();
+    if (rzcbFill->isChecked()) {
+        FillOn = 1;
+        CurrentStyle().DS = 0;  // a filled shape is never dotted
+    } else {
+        FillOn = 0;
+    }
+    InitPointList();
+    view();
+    DrawState = 0;
+}
+
+void TDrawForm::lDotTypeClick() {
+    RepaintMainImage();
+    if (rzcbDot->isChecked()) {
+        CurrentStyle().DS = 1;
+        FillOn = 0;
+    } else {
+        CurrentStyle().DS = 0;
+    }
+    if (DrawState == 1 && (DrawType == dtLine || DrawType == dtCurve)) {
+        if (CurrentStyle().DS == 0)
+            P1 = DotStart;
+        else
+            DotStart = DotEnd = P1;
+        eDotLength->SetValue(CurrentStyle().Dot);
+        eDotSpace->SetValue(CurrentStyle().Gap);
+        view();
+        DrawState = 1;
+        return;
+    }
+    InitPointList();
+    view();
+}
+
+void TDrawForm::TaperLabelClick() {
+    TaperOn = rzcbPressure->isChecked();
+    StartSize->setValue(PenSize());
+    view();
+}
+
+void TDrawForm::LineTypeClick(int tag) {
+    // Tag 1 "Separate Line", 0 "Continuous Line".
+    const int mode = tag == 1 ? 0 : 1;
+    RepaintMainImage();
+    InitPointList();
+    (DrawType == dtCurve ? CurveMode : LineMode) = mode;
+    DrawState = 0;
+    view();
+}
+
+void TDrawForm::CurveInputClick(int mode) {
+    CurveInput = mode;
+    if (DrawState == 2)
+        std::swap(P2, P3);
+}
+
+void TDrawForm::PlacePanels(const std::vector<QWidget*>& shown) {
+    int top = 0;
+    for (QWidget* p : {rzplMenu, rzpnlOption, rzpnlLength, rzpnlDot, rzpnlPressure, rzpnlButton}) {
+        const bool visible = std::find(shown.begin(), shown.end(), p) != shown.end();
+        p->setVisible(visible);
+        if (visible) {
+            p->move(0, top);
+            top += p->height();
+        }
+    }
+    setFixedHeight(top);
+}
+
+void TDrawForm::view() {
+    TLineStyle& style = CurrentStyle();
+    const bool lineLike = DrawType == dtLine || DrawType == dtCurve;
+    const bool dotted = style.DS == 1;
+    sbLine->setChecked(DrawType == dtLine);
+    sbCurve->setChecked(DrawType == dtCurve);
+    sbRect->setChecked(DrawType == dtSquare || DrawType == dtRectangle);
+    sbEllip->setChecked(DrawType == dtCircle || DrawType == dtEllipse);
+    sbOut->setChecked(DrawType == dtOutline);
+    if (DrawType == dtOutline) {
+        PlacePanels({rzplMenu});
+        StartSize->setEnabled(false);
+        EndSize->setEnabled(false);
+        RunUndoSaved = false;
+        return;
+    }
+    rzbtnLType->setVisible(lineLike);
+    if (lineLike) {
+        const int mode = DrawType == dtLine ? LineMode : CurveMode;
+        if (mode == 0)
+            DrawState = 0;
+        else if (DrawType == dtLine)
+            LineStarted = 0;
+        rzbtnLType->setText(mode == 0 ? Common(70, "Separate Line") : Common(69, "Continuous Line"));
+        rzbtnLType->setToolTip(rzbtnLType->text());
+        rzcbFill->move(50, 7);
+        imgFill->move(70, 7);
+        const bool fillShown = DrawType == dtLine && mode == 1 && !dotted;
+        rzcbFill->setVisible(fillShown);
+        imgFill->setVisible(fillShown);
+        rzcbFill->setEnabled(!TaperOn);
+    } else {
+        rzcbFill->move(5, 7);
+        imgFill->move(25, 7);
+        rzcbFill->setVisible(true);
+        imgFill->setVisible(true);
+        rzcbFill->setEnabled(true);
+    }
+    rzcbFill->setChecked(FillOn == 1);
+    MousePanel->setVisible(DrawType != dtCircle && DrawType != dtEllipse);
+    const auto text = [this](int i, const char* fallback) {
+        const QString s = StringTable.GetString(i);
+        return s.isEmpty() ? QString::fromLatin1(fallback) : s;
+    };
+    if (DrawType == dtLine) {
+        Label1->setText(text(10, "Line :"));
+        eAngle->show();
+        eLength2->hide();
+    } else if (!lineLike) {
+        Label1->setText(text(DrawType == dtSquare ? 11 : DrawType == dtCircle ? 13 : 12,
+                             DrawType == dtSquare ? "Side :" : DrawType == dtCircle ? "Size :" : "W x H :"));
+        eAngle->hide();
+        eLength2->show();
+    }
+    rzcbDot->setEnabled(!(lineLike && TaperOn));
+    rzcbDot->setChecked(dotted);
+    for (QWidget* w : {static_cast<QWidget*>(lDotLength), static_cast<QWidget*>(eDotLength),
+                       static_cast<QWidget*>(lDotSpace), static_cast<QWidget*>(eDotSpace)})
+        w->setVisible(dotted);
+    StartSize->setVisible(rzcbPressure->isChecked());
+    EndSize->setVisible(rzcbPressure->isChecked());
+    StartSize->setEnabled(rzcbPressure->isChecked());
+    EndSize->setEnabled(rzcbPressure->isChecked());
+    std::vector<QWidget*> shown{rzplMenu, rzpnlOption};
+    if (DrawType == dtLine) {
+        shown.insert(shown.end(), {rzpnlLength, rzpnlDot, rzpnlPressure, rzpnlButton});
+        rzbtFirst->show(), rzbtDelete->show();
+        rzbtDelete->setGeometry(104, 4, 96, 25);
+        rzbtnLastCenter->hide(), sbInputMode1->hide(), sbInputMode2->hide();
+    } else if (DrawType == dtCurve) {
+        shown.insert(shown.end(), {rzpnlDot, rzpnlPressure, rzpnlButton});
+        rzbtDelete->show(), sbInputMode1->show(), sbInputMode2->show();
+        rzbtDelete->setGeometry(138, 4, 64, 25);
+        (CurveInput == 0 ? sbInputMode1 : sbInputMode2)->setChecked(true);
+        rzbtFirst->hide(), rzbtnLastCenter->hide();
+    } else if (DrawType == dtSquare || DrawType == dtRectangle) {
+        shown.insert(shown.end(), {rzpnlLength, rzpnlDot});
+    } else {
+        shown.insert(shown.end(), {rzpnlLength, rzpnlDot, rzpnlButton});
+        rzbtFirst->hide(), rzbtDelete->hide(), sbInputMode1->hide(), sbInputMode2->hide();
+        rzbtnLastCenter->show();
+        rzbtnLastCenter->setEnabled(DrawType == dtCircle ? !NoCircleCenter : !NoEllipseCenter);
+    }
+    PlacePanels(shown);
+    eDotLength->SetValue(style.Dot);
+    eDotSpace->SetValue(style.Gap);
+    RunUndoSaved = false;
+}
+
+bool TDrawForm::EditMouseDown(TNumEdit* sender) {
+    bool applies = false;
+    if (sender == eDotLength || sender == eDotSpace)
+        applies = true;
+    else if (DrawType == dtLine || DrawType == dtCurve)
+        applies = DrawState != 0;
+    else if (DrawType != dtOutline)
+        applies = DrawState == 0;
+    if (applies) {
+        sender->setFocus();
+        sender->selectAll();
+    }
+    return applies;
+}
+
+void TDrawForm::EditKeyDown(TNumEdit* sender, int key) {
+    if (key != Qt::Key_Return && key != Qt::Key_Enter) {
+        if (sender == eAngle)
+            AngleEdited = true;
+        else
+            LengthEdited = true;
+        return;
+    }
+    RepaintMainImage();
+    if (sender == eLength1 || sender == eLength2) {
+        if (sender == eLength1 && eLength1->Value() == 0.0) {
+            ShowText80();
+            return;
+        }
+        if (DrawType != dtLine)
+            P1 = P2 = P3 = QPoint(-1, -1);
+        NumericInput = true;
+        NumericApplied = false;
+        LengthInputReq = 1;
+        InputNumber();
+    } else if (sender == eAngle) {
+        NumericInput = true;
+        NumericApplied = false;
+        AngleInputReq = 1;
+        InputNumber();
+    } else if (sender == eDotLength) {
+        DotInputReq = 1;
+        ApplyDotInput();
+    } else if (sender == eDotSpace) {
+        DotInputReq = 2;
+        ApplyDotInput();
+    }
+    // Further keys go to the design.
+    if (TMainImageForm* w = Window(); w && w->iMainImage)
+        w->iMainImage->setFocus();
+    else
+        setFocus();
+}
+
+void TDrawForm::ApplyDotInput() {
+    if (DotInputReq == 1)
+        CurrentStyle().Dot = std::max(0, eDotLength->IntValue());
+    else if (DotInputReq == 2)
+        CurrentStyle().Gap = std::max(0, eDotSpace->IntValue());
+    DotInputReq = 0;
+}
+
+bool TDrawForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == MouseImage && event->type() == QEvent::MouseButtonPress) {
+        const auto* m = static_cast<QMouseEvent*>(event);
+        MouseImageClick(int(m->position().x()), int(m->position().y()));
+        return true;
+    }
+    if (auto* edit = qobject_cast<TNumEdit*>(watched)) {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                edit->SetValue(edit->Value());  // takes the typed text in
+                EditKeyDown(edit, key);
+                return true;
+            }
+            if (!static_cast<QKeyEvent*>(event)->text().isEmpty() || key == Qt::Key_Backspace || key == Qt::Key_Delete)
+                EditKeyDown(edit, key);
+        } else if (event->type() == QEvent::MouseButtonPress) {
+            if (!EditMouseDown(edit))
+                return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TDrawForm::DrawMousePoint() {
+    // A small picture of the pen: the spot the cursor stands for marked.
+    QPixmap p(46, 19);
+    p.fill(Qt::white);
+    QPainter g(&p);
+    g.setPen(Qt::gray);
+    g.drawRect(14, 1, 16, 16);
+    const QPoint spots[] = {{14, 1}, {30, 1}, {14, 17}, {30, 17}, {22, 9}};
+    g.setBrush(Qt::red);
+    g.setPen(Qt::red);
+    const QPoint at = spots[std::clamp(PenAnchor, 1, 5) - 1];
+    g.drawEllipse(at, 2, 2);
+    MouseImage->setPixmap(p);
+}
+
+void TDrawForm::MouseImageClick(int x, int y) {
+    // Quarters of the pen's square choose a corner, its middle the centre.
+    if (std::abs(x - 22) <= 4 && std::abs(y - 9) <= 4)
+        PenAnchor = 5;
+    else
+        PenAnchor = y < 9 ? (x < 22 ? 1 : 2) : (x < 22 ? 3 : 4);
+    DrawMousePoint();
+}
+
+void TDrawForm::RepaintMainImage() {
+    ClearLocate();
+    if (TMainImageForm* w = Window(); w && w->iMainImage)
+        w->iMainImage->Repaint();
+}
+
+void TDrawForm::UnitChange() {}
+
+void TDrawForm::ChoiceColor(int index, std::uint32_t) {
+    if (TPenManagerForm* pens = Pens())
+        pens->SetPenColor(index);
+    RepaintMainImage();
+}
+
+QMenu* TDrawForm::PopupMenu() { return DrawPopupMenu; }

@@ -1,0 +1,235 @@
+#pragma once
+// The drawing tool's window (tool 9): straight and tapered lines, three-point
+// curves, squares, rectangles, circles, ellipses, dotted shapes, continuous
+// figures closed on their first point, outlines of one-colour areas and
+// filled figures, with typed lengths, angles and sizes.
+//
+// Files: DrawForm.cpp (window, controls, settings, layout), DrawFormPress.cpp
+// (mouse press and move: the entry of every shape), DrawFormShapes.cpp (the
+// shapes into the design), DrawFormLocate.cpp (rubber bands painted over the
+// image view, never into the design), DrawFormPoints.cpp (the point list,
+// closing and filling figures, keys and hot keys), DrawTool.cpp (descriptor).
+#include "foundation/core/StringTable.h"
+#include "shell/core/ToolDescriptor.h"
+#include "tools/draw/core/DrawSettings.h"
+#include "tools/draw/core/DrawTypes.h"
+#include "tools/draw/core/ShapePlacement.h"
+
+#include <QPoint>
+#include <QRect>
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QAction;
+class QCheckBox;
+class QLabel;
+class QMenu;
+class QSpinBox;
+class QToolButton;
+class QPushButton;
+class TMainImageForm;
+class TNumEdit;
+class TPenManagerForm;
+class TUnionBitmap;
+
+// One entered point of a continuous figure, with the settings it was drawn with.
+struct TBackupPointData {
+    int X = 0, Y = 0;
+    std::uint32_t Color = 0;
+    int PenWidth = 1;
+    int LineKind = 0;  // 0 solid, 1 dotted
+    int DrawType = dtLine;
+    TDotStyle Dots;
+    int StartSize = 1, EndSize = 1;
+    bool Taper = false;
+};
+
+// What a rubber band paints, in image points: pen lines, ellipses and rectangles.
+struct TDrawBand {
+    std::vector<std::pair<QPoint, QPoint>> lines;
+    std::vector<QRect> ellipses;
+    std::vector<QRect> rectangles;
+};
+
+class TDrawForm : public QWidget, public ITool {
+    Q_OBJECT
+public:
+    explicit TDrawForm(QWidget* owner = nullptr);
+    ~TDrawForm() override;
+
+    // --- the tool protocol ---
+    void InitForm() override;
+    bool ExitForm() override;
+    bool MouseDown(const TToolMouse& m) override;
+    bool MouseMove(const TToolMouse& m) override;
+    bool MouseUp(const TToolMouse& m) override;
+    void KeyDown(int& key, Qt::KeyboardModifiers shift) override;
+    void KeyUp(int& key, Qt::KeyboardModifiers shift) override;
+    void ChoiceColor(int index, std::uint32_t colour) override;
+    void UnitChange() override;
+    void ExecuteHotKey(const QString& command) override;
+    void MakeMenuHintByShortcut() override;
+    void PaletteMenuCommand(const QString& entry, int tag) override;
+    QMenu* PopupMenu() override;
+
+    // --- window (DrawForm.cpp) ---
+    void ReadIniFile();
+    void WriteIniFile();
+    void view();
+    void FunctionClick(QToolButton* sender);
+    void mnitmRectClick(int tag);
+    void mnitmCircleClick(int tag);
+    void lFillTypeClick();
+    void lDotTypeClick();
+    void TaperLabelClick();
+    void LineTypeClick(int tag);
+    void CurveInputClick(int mode);
+    bool EditMouseDown(TNumEdit* sender);
+    void EditKeyDown(TNumEdit* sender, int key);
+    void ApplyDotInput();
+    void InputNumber();
+    void RepaintMainImage();
+    void DrawMousePoint();
+    void MouseImageClick(int x, int y);
+
+    // --- mouse (DrawFormPress.cpp) ---
+    void DrawMouseDown(int X, int Y);
+    void DrawMouseMove(int X, int Y);
+    void ShowLengthAngle();
+    void LenAng_check(int x, int y);
+
+    // --- shapes (DrawFormShapes.cpp); mode 4 draws, 14 previews ---
+    void Line(std::uint32_t colour);
+    void TaperLine(int startSize, int endSize, double from, double to, std::uint32_t colour);
+    void dot_line(int mode, int segment, TDotStyle dots, std::uint32_t colour);
+    void fit_dot_line(int mode, int segment, TDotStyle dots, std::uint32_t colour);
+    void square(int mode, std::uint32_t colour);
+    void rectangle(int mode, std::uint32_t colour);
+    void FillSquare(int l, int t, int r, int b, std::uint32_t colour);
+    void FillRectangle(int l, int t, int r, int b, std::uint32_t colour);
+    void dotted_square(int mode, TDotStyle dots, std::uint32_t colour);
+    void dotted_rectangle(int mode, TDotStyle dots, std::uint32_t colour);
+    void circle(int mode, std::uint32_t colour);
+    void ellipse(int mode, std::uint32_t colour);
+    void dotted_circle(int mode, TDotStyle dots);
+    void dotted_ellipse(int mode, TDotStyle dots);
+    void curve(int mode, std::uint32_t colour);
+    void TaperCurve(int mode, std::uint32_t colour);
+    void dot_curve(int mode, TDotStyle dots, std::uint32_t colour);
+    // Outline of the one-colour area under (x, y) (its mirror point when
+    // `mirrored`); false when nothing was traced (the message shown).
+    bool outline(int x, int y, bool mirrored);
+
+    // --- rubber bands (DrawFormLocate.cpp) ---
+    void DrawLineLocate(QPoint start, QPoint end);
+    void DrawDotLineLocate(QPoint start, QPoint end);
+    void DrawRectangleLocate(const QRect& r);
+    void DrawDotRectangleLocate(const QRect& r);
+    void DrawEllipseLocate(const QRect& r);
+    void DrawCurveLocate(QPoint start, QPoint end, QPoint vertex);
+    void DrawDotCurveLocate(QPoint start, QPoint end, QPoint vertex);
+    // Takes the rubber band off the view.
+    void ClearLocate();
+
+    // --- point list and figures (DrawFormPoints.cpp) ---
+    void AddPointList(int x, int y, std::uint32_t colour);
+    void InitPointList();
+    void rzbtFirstClick();
+    void rzbtDeleteClick();
+    void rzbtnLastCenterClick();
+    // Fills the closed polygon of the point list (winding rule).
+    void FillFigure(std::uint32_t colour);
+
+    // --- what the shapes need of the design and the pen ---
+    TMainImageForm* Window() const;
+    TUnionBitmap* Bitmap() const;
+    TPenManagerForm* Pens() const;
+    int PenSize() const;        // the pen's set width
+    int CurrentWidth() const;   // the width with pressure
+    bool MaskPainting() const;  // the pen manager's mask button
+    std::uint32_t ForegroundColour() const;
+    int ForegroundIndex() const;
+    // Saves the undo step of a shape; false (reported) when the step was refused.
+    bool SaveUndo(int kind);
+    int UndoKind() const;
+    void RedrawRepeat();
+    void ShowText80();
+    void ShowLength(TNumEdit* edit, double pixels);
+    // Pixel runs into the design through the window's pen writer (selection,
+    // protected colours, layer mask and reflection limits apply); offsets in
+    // image pixels. False when the rows could not be opened (reported).
+    bool PaintRuns(const std::vector<TPixelRun>& runs, int dx, int dy, std::uint32_t colour);
+    void RepaintDesign(const QRect& imageRect);
+
+    // --- state (names as the window's code uses them) ---
+    TStringTable StringTable;
+    QPoint LastCircleCenter, LastEllipseCenter, FirstPoint;
+    int NumAngle = 0, NumDiameter = 0, NumEllipseW = 0, NumEllipseH = 0, NumSquare = 0, NumRectW = 0, NumRectH = 0;
+    int PlaceRadius = 0, PlaceHalfW = 0, PlaceHalfH = 0, PlaceSide = 0, PlaceW = 0, PlaceH = 0;
+    int AngleInputReq = 0, LengthInputReq = 0, DotInputReq = 0;
+    bool AxisLock = false, NumericInput = false, NumericApplied = false;
+    int LineStarted = 0;
+    double NumLength = 0.0;
+    TDrawBox DotRect;
+    bool BandShown = false, CurveStart = false;
+    bool LengthEdited = false, AngleEdited = false;
+    bool NoCircleCenter = true, NoEllipseCenter = true;
+    int PenAnchor = 5;
+    bool ShiftSquare = false;
+    QPoint OutlineSeed;
+    std::uint32_t OutlineColor = 0;
+    int DrawState = 0;
+    QPoint P1, P2, P3, DotStart, DotEnd;
+    bool RunUndoSaved = false;
+    int DottedRun = 0;
+    bool TaperOn = false;
+    TDrawSettings Settings;  // DrawType, LineStyle, LineMode, CurveMode, CurveInput, FillOn
+    std::unique_ptr<std::vector<TBackupPointData>> PointList;
+    // The last message shown by the tool (for tests and the log).
+    QString LastMessage;
+
+    int& DrawType = Settings.DrawType;
+    int& FillOn = Settings.FillOn;
+    int& LineMode = Settings.LineMode;
+    int& CurveMode = Settings.CurveMode;
+    int& CurveInput = Settings.CurveInput;
+    TLineStyle& Style(int type) { return Settings.LineStyle[size_t(type)]; }
+    TLineStyle& CurrentStyle() { return Style(DrawType); }
+
+    // --- controls ---
+    QWidget *rzplMenu = nullptr, *rzpnlOption = nullptr, *rzpnlLength = nullptr, *rzpnlDot = nullptr,
+            *rzpnlPressure = nullptr, *rzpnlButton = nullptr;
+    QToolButton *sbLine = nullptr, *sbCurve = nullptr, *sbRect = nullptr, *sbEllip = nullptr, *sbOut = nullptr;
+    QMenu *pumnRect = nullptr, *pumnEllip = nullptr, *pumnLType = nullptr, *DrawPopupMenu = nullptr;
+    int pumnRectTag = 0, pumnEllipTag = 0;
+    QCheckBox *rzcbFill = nullptr, *rzcbDot = nullptr, *rzcbPressure = nullptr;
+    QLabel *imgFill = nullptr, *MouseImage = nullptr, *Label1 = nullptr, *lLength = nullptr, *lAngle = nullptr,
+           *lDotLength = nullptr, *lDotSpace = nullptr;
+    QWidget* MousePanel = nullptr;
+    QToolButton* rzbtnLType = nullptr;
+    TNumEdit *eLength1 = nullptr, *eLength2 = nullptr, *eAngle = nullptr, *eDotLength = nullptr, *eDotSpace = nullptr;
+    QSpinBox *StartSize = nullptr, *EndSize = nullptr;
+    QPushButton *rzbtFirst = nullptr, *rzbtDelete = nullptr, *rzbtnLastCenter = nullptr;
+    QToolButton *sbInputMode1 = nullptr, *sbInputMode2 = nullptr;
+
+    // Where Draw.ini lives (the per-tool settings folder); tests point it elsewhere.
+    static QString& SettingsFolder();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildControls();
+    void PlacePanels(const std::vector<QWidget*>& shown);
+    void ShowBandShape(const TDrawBand& shape, QRect area);
+    QRect bandArea_;  // image pixels of the rubber band on the view
+    bool inRepaint_ = false;
+};
+
+// The window while the tool runs, else null.
+extern TDrawForm* DrawForm;
+
+TToolDescriptor DrawTool();
