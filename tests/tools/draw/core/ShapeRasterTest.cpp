@@ -129,3 +129,13 @@ TEST(OutlineTrace, RoundFootprintRows) {
     EXPECT_EQ(pen.halfWidth, (std::vector<int>{1, 2, 2, 2, 1}));
     EXPECT_EQ(MakeOutlineFootprint(1, 0).halfWidth, (std::vector<int>{0}));
 }
+
+TEST(EllipseRuns, AWidePenRingReachesTheBoxAndIsRound) {
+    const TPixelSet ring = Pixels(EllipseRuns(81, 81, 12, false));
+    // Centre row: the ring from the box's edge, the pen's width deep.
+    EXPECT_TRUE(ring.count({0, 40}) && ring.count({80, 40}) && ring.count({40, 0}) && ring.count({40, 80}));
+    EXPECT_TRUE(ring.count({11, 40}) && !ring.count({13, 40}));
+    // Round, not square: the box's corner region stays empty.
+    EXPECT_FALSE(ring.count({6, 6}));
+    EXPECT_FALSE(ring.count({10, 10}));
+}
