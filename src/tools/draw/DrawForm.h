@@ -108,6 +108,8 @@ public:
     void fit_dot_line(int mode, int segment, TDotStyle dots, std::uint32_t colour);
     void square(int mode, std::uint32_t colour);
     void rectangle(int mode, std::uint32_t colour);
+    // The four sides of a box with the pen: top, right, bottom, left.
+    void DrawBoxSides(int x0, int y0, int x1, int y1, std::uint32_t colour);
     void FillSquare(int l, int t, int r, int b, std::uint32_t colour);
     void FillRectangle(int l, int t, int r, int b, std::uint32_t colour);
     void dotted_square(int mode, TDotStyle dots, std::uint32_t colour);

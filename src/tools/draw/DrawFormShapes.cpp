@@ -188,6 +188,16 @@ void TDrawForm::fit_dot_line(int, int, TDotStyle dots, std::uint32_t colour) {
 
 // --- squares and rectangles ---
 
+void TDrawForm::DrawBoxSides(int x0, int y0, int x1, int y1, std::uint32_t colour) {
+    const QPoint keep1 = P1, keep2 = P2;
+    for (auto [a, c] : {std::pair{QPoint(x0, y0), QPoint(x1, y0)}, {QPoint(x1, y0), QPoint(x1, y1)},
+                        {QPoint(x0, y1), QPoint(x1, y1)}, {QPoint(x0, y0), QPoint(x0, y1)}}) {
+        P1 = a, P2 = c;
+        Line(colour);
+    }
+    P1 = keep1, P2 = keep2;
+}
+
 void TDrawForm::square(int mode, std::uint32_t colour) {
     const int w = CurrentWidth(), s = PenSize();
     const TDrawBox b = NumericInput ? SquareTyped(Pt(P3), NumSquare, w) : SquareByDrag(Pt(P1), Pt(P2));
@@ -197,13 +207,7 @@ void TDrawForm::square(int mode, std::uint32_t colour) {
     } else if (mode == 4) {
         if (FillOn == 1 && b.x1 - b.x0 - w > 0 && b.y1 - b.y0 - w > 0)
             FillSquare(b.x0, b.y0, b.x1, b.y1, colour);
-        const QPoint keep1 = P1, keep2 = P2;
-        for (auto [a, c] : {std::pair{QPoint(b.x0, b.y0), QPoint(b.x1, b.y0)}, {QPoint(b.x1, b.y0), QPoint(b.x1, b.y1)},
-                            {QPoint(b.x0, b.y1), QPoint(b.x1, b.y1)}, {QPoint(b.x0, b.y0), QPoint(b.x0, b.y1)}}) {
-            P1 = a, P2 = c;
-            Line(colour);
-        }
-        P1 = keep1, P2 = keep2;
+        DrawBoxSides(b.x0, b.y0, b.x1, b.y1, colour);
     }
     ShowLength(eLength1, b.x1 - b.x0 + s);
     eLength2->SetValue(eLength1->Value());
@@ -216,13 +220,7 @@ void TDrawForm::rectangle(int mode, std::uint32_t colour) {
         DrawRectangleLocate(QRect(QPoint(b.x0, b.y0), QPoint(b.x1, b.y1)));
         BandShown = !BandShown;
     } else if (mode == 4) {
-        const QPoint keep1 = P1, keep2 = P2;
-        for (auto [a, c] : {std::pair{QPoint(b.x0, b.y0), QPoint(b.x1, b.y0)}, {QPoint(b.x1, b.y0), QPoint(b.x1, b.y1)},
-                            {QPoint(b.x0, b.y1), QPoint(b.x1, b.y1)}, {QPoint(b.x0, b.y0), QPoint(b.x0, b.y1)}}) {
-            P1 = a, P2 = c;
-            Line(colour);
-        }
-        P1 = keep1, P2 = keep2;
+        DrawBoxSides(b.x0, b.y0, b.x1, b.y1, colour);
         if (FillOn == 1 && b.x1 - b.x0 - w > 0 && b.y1 - b.y0 - w > 0)
             FillRectangle(b.x0, b.y0, b.x1, b.y1, colour);
     }

@@ -1,0 +1,59 @@
+# Shared by the drawing tool's end-to-end runs: a session on the pattern
+# design (session.sh), the places of the design and the tool palette on the
+# main window, and the tool started from the palette's pop-up. Sets ox, oy
+# (the design's top left), px, py (the palette's) and X, Y (the main window's),
+# and defines shot, click and design_click. The caller sets shot_prefix.
+shot() {
+  xwd -id "$win" -silent >"$work/$1.xwd"
+  gm convert "$work/$1.xwd" "$work/$1.ppm"
+  if [ -n "${DRAPESMITH_SCREENSHOT_DIR:-}" ]; then gm convert "$work/$1.xwd" "$DRAPESMITH_SCREENSHOT_DIR/${shot_prefix}-$1.png"; fi
+}
+find_places() {
+  python3 - "$work/opened.ppm" <<'PY'
+import sys
+import ppm
+w, h, pixels = ppm.read(sys.argv[1])
+at = lambda x, y: tuple(pixels[3 * (y * w + x):3 * (y * w + x) + 3])
+design = None
+for y in range(h):
+    for x in range(1, w):
+        if at(x, y) == (0, 0, 160):
+            design = (x - 1, y)
+            break
+    if design:
+        break
+# The tool palette: its caption strip, 200 pixels of one strong colour.
+palette = None
+for y in range(h):
+    x = 0
+    while x < w and not palette:
+        c = at(x, y)
+        end = x
+        while end + 1 < w and at(end + 1, y) == c:
+            end += 1
+        if 190 <= end - x + 1 <= 202 and max(c) - min(c) > 60:
+            palette = (x - 2, y - 1)
+        x = end + 1
+    if palette:
+        break
+if not design or not palette:
+    sys.exit(f'design {design}, palette {palette}')
+print(*design, *palette)
+PY
+}
+
+shot opened
+read -r ox oy px py < <(find_places) || { echo "the design or the palette was not found"; cat "$work/app.log"; exit 1; }
+eval "$(xdotool getwindowgeometry --shell "$win")"
+echo "design at $ox,$oy, palette at $px,$py of the main window at $X,$Y"
+click() { xdotool mousemove --sync $((X + $1)) $((Y + $2)); sleep 0.3; xdotool click 1; sleep 0.5; }
+design_click() { click $((ox + $1)) $((oy + $2)); }
+
+# The tool from the palette's pop-up on the design: Draw (the fourth usable
+# entry: Zoom, Window, Clear, Draw), then its first entry, Line.
+xdotool mousemove --sync $((X + ox + 150)) $((Y + oy + 150)); sleep 0.3
+xdotool click 3; sleep 1
+for _ in 1 2 3 4; do xdotool key Down; sleep 0.2; done
+xdotool key Right; sleep 0.5
+xdotool key Return; sleep 1.5
+shot tool
