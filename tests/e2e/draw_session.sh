@@ -22,10 +22,11 @@ for y in range(h):
             break
     if design:
         break
-# The tool palette: its caption strip, 200 pixels of one strong colour.
+# The tool palette at the right of the main window: its caption strip, 200
+# pixels of one strong colour (the design window's caption is at the left).
 palette = None
 for y in range(h):
-    x = 0
+    x = w // 2
     while x < w and not palette:
         c = at(x, y)
         end = x
