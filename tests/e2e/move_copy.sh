@@ -7,7 +7,10 @@
 #     click places it;
 #  2. key 5 chooses free rotation: the pointer straight left of the moved
 #     selection's centre shows 90 degrees and its frame, a press applies it,
-#     and a click elsewhere moves the turned copy there.
+#     and a click elsewhere moves the turned copy there;
+#  3. key 6 chooses the rotating mirror: the pointer straight above the
+#     selection's centre lays the mirror line level, a press applies it and a
+#     click moves the copy, upside down, to the top right.
 # The design saved through File > Save As is compared pixel for pixel with
 # the pattern after both moves: each source cleared to the background, the
 # pixels at their new places (the second turned a quarter counter-clockwise),
@@ -101,6 +104,20 @@ sleep 0.5
 xdotool click 1; sleep 1
 shot turned
 
+# The rotating mirror of the turned selection (61 x 81 at (69, 80)): the
+# pointer above its centre (the image hangs on it by its middle).
+main_key 6
+sleep 0.5
+design_point 100 60
+design_point 100 40
+sleep 0.5
+shot mirror_line
+xdotool click 1; sleep 1
+design_point 250 60
+sleep 0.5
+xdotool click 1; sleep 1
+shot mirrored
+
 # The tool ends with its key; the selection (now at the new place) is
 # released, so Save As writes the whole design without a question.
 main_key ctrl+m
@@ -113,10 +130,10 @@ save_as "$copy" || { echo "Save As wrote nothing"; cat "$work/app.log"; exit 1; 
 sleep 1
 "$tool" row "$copy" 0 240 >"$work/rows.txt"
 # The presses select both corner pixels: the rectangle's right and bottom are x1 + 1, y1 + 1.
-python3 - "$work/rows.txt" "$x0" "$y0" $((x1 + 1)) $((y1 + 1)) "$px" "$py" 100 120 <<'PY'
+python3 - "$work/rows.txt" "$x0" "$y0" $((x1 + 1)) $((y1 + 1)) "$px" "$py" 100 120 250 60 <<'PY'
 import sys
 rows = [r.split() for r in open(sys.argv[1]).read().splitlines()]
-x0, y0, x1, y1, px, py, qx, qy = map(int, sys.argv[2:])
+x0, y0, x1, y1, px, py, qx, qy, mx, my = map(int, sys.argv[2:])
 pattern = lambda x, y: '%02x%02x%02x' % (x * 255 // 320, y, 160) if x != y else '000000'
 sw, sh = x1 - x0, y1 - y0
 # The first move: the pointer held the selection's centre.
@@ -140,10 +157,21 @@ for y in range(t, t + sh):
 cx, cy = int(qx - (sh + 1) * 0.5), int(qy - (sw + 1) * 0.5)
 for (a, b), value in turned.items():
     want[(cx + b, cy + 1 + sw - 1 - a)] = value
+# The third: the turned pixels ((cx, cy + 1), sh x sw) upside down, in a
+# (sh + 1) x (sw + 1) image centred on the pointer.
+l, t, w3, h3 = cx, cy + 1, sh, sw
+mirrored = {}
+for y in range(t, t + h3):
+    for x in range(l, l + w3):
+        want[(x, y)], value = background, want[(x, y)]
+        mirrored[(x - l, h3 - 1 - (y - t))] = value
+ex, ey = int(mx - (w3 + 1) * 0.5), int(my - (h3 + 1) * 0.5)
+for (a, b), value in mirrored.items():
+    want[(ex + a, ey + b)] = value
 bad = [(x, y) for y in range(240) for x in range(320) if rows[y][x] != want[(x, y)]]
 if bad:
     x, y = bad[0]
     sys.exit(f'{len(bad)} pixels differ from the expected design, first ({x}, {y}): {rows[y][x]} for {want[(x, y)]}')
-print(f'moved by {dx},{dy}, then turned a quarter to ({cx}, {cy}); both sources are {background}; every other pixel kept the pattern')
+print(f'moved by {dx},{dy}, turned a quarter to ({cx}, {cy}), mirrored to ({ex}, {ey}); the sources are {background}; every other pixel kept the pattern')
 PY
-echo "a selection moved, then turned a quarter and moved, with the mouse; every pixel of the saved file as expected"
+echo "a selection moved, turned a quarter and moved, mirrored and moved, with the mouse; every pixel of the saved file as expected"

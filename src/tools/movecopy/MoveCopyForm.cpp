@@ -50,6 +50,7 @@ constexpr THotKeyCommand kHotKeyCommands[] = {
     {"MoveNormal", false, mctNormal},    {"MoveTBMirror", false, mctTBMirror},
     {"MoveLRMirror", false, mctLRMirror}, {"MoveRotate180", false, mctRotate180},
     {"CopyRotate", true, mctRotate},     {"MoveRotate", false, mctRotate},
+    {"CopyRotateMirror", true, mctRotatingMirror}, {"MoveRotateMirror", false, mctRotatingMirror},
 };
 
 // Pop-up item tags 1 to 7 and their types (tags of the types not built here give none).
@@ -59,6 +60,7 @@ int TypeOfTag(int tag) {
     case 2: return mctTBMirror;
     case 3: return mctLRMirror;
     case 5: return mctRotate180;
+    case 4: return mctRotatingMirror;
     case 6: return mctRotate;
     default: return -1;
     }
@@ -79,6 +81,7 @@ QPixmap TypeGlyph(int type) {
     if (type == mctTBMirror || type == mctRotate180) t.scale(1, -1);
     if (type == mctLRMirror || type == mctRotate180) t.scale(-1, 1);
     if (type == mctRotate) t.rotate(-30);
+    if (type == mctRotatingMirror) t.rotate(150), t.scale(1, -1);
     g.setTransform(t);
     g.drawText(QRect(-11, -11, 22, 22), Qt::AlignCenter, QStringLiteral("F"));
     return p;
@@ -157,6 +160,7 @@ void TMoveCopyForm::BuildLayout() {
     rzmtbtLRMirror = typeButton("rzmtbtLRMirror", mctLRMirror, Common(67, "Left/Right Mirror"));
     rzmtbtTBLRMirror = typeButton("rzmtbtTBLRMirror", mctRotate180, Common(65, "Rotate 180"));
     rzmtbtRotate = typeButton("rzmtbtRotate", mctRotate, T(0, "Rotate"));
+    rzmtbtRotatingMirror = typeButton("rzmtbtRotatingMirror", mctRotatingMirror, T(3, "Rotating Mirror"));
     rzmtbtNormal->setChecked(true);
     types->addStretch(1);
     outer->addLayout(types);
@@ -258,6 +262,7 @@ QToolButton* TMoveCopyForm::TypeButton(int type) const {
     case mctLRMirror: return rzmtbtLRMirror;
     case mctRotate180: return rzmtbtTBLRMirror;
     case mctRotate: return rzmtbtRotate;
+    case mctRotatingMirror: return rzmtbtRotatingMirror;
     default: return nullptr;
     }
 }
@@ -284,7 +289,7 @@ void TMoveCopyForm::FunctionClick(QAbstractButton* sender) {
 void TMoveCopyForm::TypeClick(QAbstractButton* sender) {
     LOG_SCOPE("");
     const int type = typeGroup_->id(sender);
-    if (type < mctNormal || type > mctRotate) return;
+    if (type < mctNormal || type > mctRotatingMirror || type == mctBend) return;
     TMainImageForm* w = Window();
     if (w) w->ClearFeedback(true);
     frameShown = false;
@@ -470,7 +475,7 @@ void TMoveCopyForm::MoveCopyMouseDown(int x, int y) {
     TWaitCursor wait;
     TUnionBitmap* b = w->Bitmap();
     FloatingCorner(x, y, anchor, status.isRotateType(), placeWindow.width, placeWindow.height, b->Width, b->Height);
-    if (status.getType() == mctRotate) {
+    if (status.getType() == mctRotate || status.getType() == mctRotatingMirror) {
         RotateMouseDown(x, y);
         return;
     }
@@ -498,7 +503,7 @@ void TMoveCopyForm::MoveCopyMouseMove(int x, int y) {
     w->iMainImage->setSubPaintType(sptNormal);
     TUnionBitmap* b = w->Bitmap();
     FloatingCorner(x, y, anchor, status.isRotateType(), placeWindow.width, placeWindow.height, b->Width, b->Height);
-    if (status.getType() == mctRotate) RotateMouseMove(x, y);
+    if (status.getType() == mctRotate || status.getType() == mctRotatingMirror) RotateMouseMove(x, y);
     else SymmetryMouseMove(x, y);
 }
 
@@ -512,9 +517,10 @@ void TMoveCopyForm::iMainImageKeyDown(int& key, Qt::KeyboardModifiers shift) {
     } else if (key == vkF2Key && !rzrbMove->isChecked()) {
         rzrbMove->setChecked(true);
         FunctionClick(rzrbMove);
-    } else if (key >= '1' && key <= '5' && !(shift & (Qt::ControlModifier | Qt::AltModifier))) {
-        // Digits: 1 normal, 2 left/right, 3 top/bottom, 4 both, 5 rotate.
-        static constexpr int kDigitTypes[5] = {mctNormal, mctLRMirror, mctTBMirror, mctRotate180, mctRotate};
+    } else if (key >= '1' && key <= '6' && !(shift & (Qt::ControlModifier | Qt::AltModifier))) {
+        // Digits: 1 normal, 2 left/right, 3 top/bottom, 4 both, 5 rotate, 6 rotating mirror.
+        static constexpr int kDigitTypes[6] = {mctNormal,    mctLRMirror, mctTBMirror,
+                                               mctRotate180, mctRotate,   mctRotatingMirror};
         QToolButton* b = TypeButton(kDigitTypes[key - '1']);
         if (!b->isChecked()) {
             TypeClick(b);
@@ -577,7 +583,7 @@ void TMoveCopyForm::MoveCopyKeyMove(int x, int y) {
     w->iMainImage->SetCrossPos(QPoint(x, y));
     TUnionBitmap* b = w->Bitmap();
     FloatingCorner(x, y, anchor, status.isRotateType(), placeWindow.width, placeWindow.height, b->Width, b->Height);
-    if (status.getType() == mctRotate) RotateMouseMove(x, y);
+    if (status.getType() == mctRotate || status.getType() == mctRotatingMirror) RotateMouseMove(x, y);
     else SymmetryMouseMove(x, y);
 }
 

@@ -98,6 +98,7 @@ public:
     void RotateMouseDown(int x, int y);
     void Trans_Data(int x, int y);
     void Rotate_Rect();
+    void RotatingMirror_Rect();
     void RunData();
     bool MakeRotateImage();
     void btnRotateRunClick();
@@ -117,6 +118,7 @@ public:
     QToolButton* rzmtbtLRMirror = nullptr;
     QToolButton* rzmtbtTBLRMirror = nullptr;
     QToolButton* rzmtbtRotate = nullptr;
+    QToolButton* rzmtbtRotatingMirror = nullptr;
     QWidget* rzpnRotateBand = nullptr;
     QLabel* Label1 = nullptr;
     QComboBox* rzcbRotate = nullptr;

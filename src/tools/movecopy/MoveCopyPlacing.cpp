@@ -117,8 +117,8 @@ bool TMoveCopyForm::SetMoveCopyImage(bool makeTransformed) {
         return false;
     TWaitCursor wait;
     w->iMainImage->SetSubVisible(false);
-    if (status.getType() == mctRotate) {
-        if (frameShown) Rotate_Rect();
+    if (status.getType() == mctRotate || status.getType() == mctRotatingMirror) {
+        if (frameShown && status.getType() == mctRotate) Rotate_Rect();
         return makeTransformed ? MakeRotateImage() : true;
     }
     const MCWindow kept = placeWindow;

@@ -1,7 +1,8 @@
-// Free rotation of the move and copy tool: the pointer turns a frame of the
-// selection about its centre and the angle entry follows it; a press, Run or
-// Enter applies the angle shown, and the rotated floating image is then
-// placed as any floating image.
+// Free rotation and the rotating mirror of the move and copy tool: the
+// pointer turns a frame of the selection about its centre (or, for the
+// mirror, a mirror line square to the pointer's direction) and the angle
+// entry follows it; a press, Run or Enter applies the angle shown, and the
+// turned (or mirrored) floating image is then placed as any floating image.
 #include "tools/movecopy/MoveCopyForm.h"
 
 #include "foundation/core/CallTrace.h"
@@ -60,13 +61,24 @@ void TMoveCopyForm::Rotate_Rect() {
     }
 }
 
+void TMoveCopyForm::RotatingMirror_Rect() {
+    TMainImageForm* w = Window();
+    if (!w) return;
+    const TMirrorLine m = MirrorLine(srcWindow.left, srcWindow.top, srcWindow.width, srcWindow.height, angle);
+    // P1 -> Q2 -> Q1 -> Q3 -> P2: the line in four pieces.
+    const int order[5] = {0, 3, 2, 4, 1};
+    for (int k = 0; k < 4; ++k)
+        w->SetFeedbackLines(QPoint(m.x[order[k]], m.y[order[k]]), QPoint(m.x[order[k + 1]], m.y[order[k + 1]]), 4);
+}
+
 void TMoveCopyForm::RotateMouseMove(int x, int y) {
     if (status.getMCStep() != kStepShape) {
         SymmetryMouseMove(x, y);
         return;
     }
     Trans_Data(x, y);
-    Rotate_Rect();
+    if (status.getType() == mctRotatingMirror) RotatingMirror_Rect();
+    else Rotate_Rect();
     frameShown = true;
     const QSignalBlocker quiet(rzcbRotate);
     rzcbRotate->setCurrentText(QString::asprintf("%3.1f", double(angle * 180 / kPi)));
@@ -89,8 +101,6 @@ void TMoveCopyForm::RotateMouseDown(int x, int y) {
     // The angle as the entry shows it.
     beforeDegree = float(d);
     angle = (long double)beforeDegree * kPi * (1.0L / 180);
-    frame = RotateOutline(srcWindow.left, srcWindow.top, srcWindow.width, srcWindow.height, angle);
-    rotatedSize = QSize(frame.Width(), frame.Height());
     MakeRotateImage();
     frameShown = false;
     w->ClearFeedback(true);
@@ -110,8 +120,6 @@ void TMoveCopyForm::RunData() {
         rzcbRotate->setCurrentText(QString::number(d));
     }
     angle = (long double)d * kPi / 180;
-    frame = RotateOutline(srcWindow.left, srcWindow.top, srcWindow.width, srcWindow.height, angle);
-    rotatedSize = QSize(frame.Width(), frame.Height());
     beforeDegree = float(d);
     MakeRotateImage();
 }
@@ -122,7 +130,7 @@ void TMoveCopyForm::btnRotateRunClick() {
     double d = 0;
     if (!EntryDegrees(d) || d < 0 || d >= 360) return;
     status.setMCStep(kStepShape);
-    if (status.getType() == mctRotate) RunData();
+    if (status.isRotateType()) RunData();
     for (QWidget* c : {static_cast<QWidget*>(sbBeforeDeg), static_cast<QWidget*>(rzcbRotate),
                        static_cast<QWidget*>(btnRotateRun)})
         c->setEnabled(false);
@@ -141,7 +149,11 @@ bool TMoveCopyForm::MakeRotateImage() {
     TMainImageForm* w = Window();
     if (!w || !w->Bitmap() || !w->WorkArea || !w->WorkArea->HasSelection()) return false;
     TWaitCursor wait;
-    if (rotatedSize.width() < 1 || rotatedSize.height() < 1) rotatedSize = QSize(srcWindow.width, srcWindow.height);
+    // The mirror is the selection upside down turned by twice the angle.
+    const bool mirror = status.getType() == mctRotatingMirror;
+    const long double turn = mirror ? 2 * angle : angle;
+    frame = RotateOutline(srcWindow.left, srcWindow.top, srcWindow.width, srcWindow.height, turn);
+    rotatedSize = QSize(frame.Width(), frame.Height());
     placeWindow.width = rotatedSize.width();
     placeWindow.height = rotatedSize.height();
     placeWindow.right = placeWindow.left + placeWindow.width;
@@ -161,8 +173,8 @@ bool TMoveCopyForm::MakeRotateImage() {
         ShowError("TMoveCopyForm::MakeRotateImage", __LINE__);
         return false;
     }
-    MakeRotatedImage(*source, *target, angle, frame.minX, frame.minY, rotatedSize.width(), rotatedSize.height(),
-                     FloatingDisplayMode());
+    MakeRotatedImage(*source, *target, turn, frame.minX, frame.minY, rotatedSize.width(), rotatedSize.height(),
+                     FloatingDisplayMode(), mirror);
     target->stopScanLine();
     source->stopScanLine();
     status.setImgState(3);

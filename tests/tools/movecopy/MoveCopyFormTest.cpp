@@ -172,3 +172,26 @@ TEST_F(MoveCopyFormTest, RunTurnsTheCopyAQuarterCounterClockwise) {
     const platform::TIniFile ini(SettingsDir + QStringLiteral("/MoveCopy.ini"));
     EXPECT_EQ(ini.ReadInteger(QStringLiteral("Rotate"), QStringLiteral("BeforeDeg"), -1), 90);
 }
+
+TEST_F(MoveCopyFormTest, RotatingMirrorByThePointerMirrorsLeftToRight) {
+    TMainImageForm* w = Design(24);
+    w->WorkArea->SetRectangle({2, 2, 8, 6});  // 6 x 4, centre (5, 4)
+    TMoveCopyForm form;
+    form.InitForm();
+    form.ExecuteHotKey(QStringLiteral("CopyRotateMirror"));
+    ASSERT_EQ(form.status.getType(), mctRotatingMirror);
+    // The pointer level with the centre, left of it: the mirror line stands upright.
+    form.MoveCopyMouseMove(0, 4);
+    EXPECT_EQ(form.rzcbRotate->currentText(), QStringLiteral("90.0"));
+    EXPECT_EQ(w->GetFeedbackPointCount(), 4);
+    form.MoveCopyMouseDown(0, 4);
+    EXPECT_EQ(form.status.getMCStep(), 16);
+    ASSERT_EQ(form.placeWindow.width, 7);
+    ASSERT_EQ(form.placeWindow.height, 5);
+    form.anchor = 1;  // the rotation types centre the image whatever the anchor
+    form.MoveCopyMouseMove(23, 22);
+    form.MoveCopyMouseDown(23, 22);  // corner (trunc(23 - 3.5), trunc(22 - 2.5)) = (19, 19)
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 6; ++x) ASSERT_EQ(At(w, 20 + x, 20 + y), PatternColour(2 + 5 - x, 2 + y)) << x << "," << y;
+    form.ExitForm();
+}

@@ -50,11 +50,27 @@ TRotationFrame RotateOutline(int left, int top, int width, int height, long doub
     return f;
 }
 
+TMirrorLine MirrorLine(int left, int top, int width, int height, long double theta) {
+    TMirrorLine m;
+    const int cx = left + width / 2, cy = top + height / 2;
+    const long double r = std::sqrt((long double)(double(width) * width + double(height) * height) * 0.5L);
+    constexpr long double quarter = std::numbers::pi_v<long double> / 4;
+    m.x[0] = int(cx - r * std::sin(theta + quarter)), m.y[0] = int(cy - r * std::cos(theta + quarter));
+    m.x[1] = int(cx - r * std::sin(theta - quarter)), m.y[1] = int(cy - r * std::cos(theta - quarter));
+    auto mid = [&](int a, int b, int into) {
+        m.x[into] = int((m.x[a] + m.x[b]) * 0.5), m.y[into] = int((m.y[a] + m.y[b]) * 0.5);
+    };
+    mid(0, 1, 2);
+    mid(0, 2, 3);
+    mid(2, 1, 4);
+    return m;
+}
+
 namespace {
 
 template <class Src, class Dst>
 void RotateWalk(Src& source, Dst& window, const TSvRotation& inverse, int minX, int minY, int width, int height,
-                bool keepBackground) {
+                bool keepBackground, bool flipRows) {
     const MCWindow& w = source.Window();
     const int halfW = w.width / 2, halfH = w.height / 2;
     // The source is read a strip of columns at a time and kept while the walk stays in it.
@@ -70,7 +86,7 @@ void RotateWalk(Src& source, Dst& window, const TSvRotation& inverse, int minX, 
                 window.clearPixel(x);
                 continue;
             }
-            const int row = int(fr), column = int(fc);
+            const int row = flipRows ? w.height - 1 - int(fr) : int(fr), column = int(fc);
             if (row != fetchedRow || column / kStrip != fetchedStrip) {
                 fetchedRow = row, fetchedStrip = column / kStrip;
                 const int first = fetchedStrip * kStrip;
@@ -90,7 +106,7 @@ void RotateWalk(Src& source, Dst& window, const TSvRotation& inverse, int minX, 
 } // namespace
 
 bool MakeRotatedImage(WAItr& source, WindowItr& window, long double angle, int minX, int minY, int width,
-                      int height, int displayMode) {
+                      int height, int displayMode, bool flipRows) {
     if (displayMode < fdOff || displayMode > fdOverlap) return false;
     const MCWindow& w = source.Window();
     // Never past the floating bitmaps, whatever bounds were handed in.
@@ -106,12 +122,12 @@ bool MakeRotatedImage(WAItr& source, WindowItr& window, long double angle, int m
     if (auto* s8 = dynamic_cast<WAItr_8*>(&source)) {
         auto* w8 = dynamic_cast<WindowItr_8*>(&window);
         if (!w8) return false;
-        RotateWalk(*s8, *w8, inverse, minX, minY, width, height, keep);
+        RotateWalk(*s8, *w8, inverse, minX, minY, width, height, keep, flipRows);
         return true;
     }
     auto* s24 = dynamic_cast<WAItr_24*>(&source);
     auto* w24 = dynamic_cast<WindowItr_24*>(&window);
     if (!s24 || !w24) return false;
-    RotateWalk(*s24, *w24, inverse, minX, minY, width, height, keep);
+    RotateWalk(*s24, *w24, inverse, minX, minY, width, height, keep, flipRows);
     return true;
 }

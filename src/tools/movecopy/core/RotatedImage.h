@@ -27,12 +27,23 @@ struct TRotationFrame {
 };
 TRotationFrame RotateOutline(int left, int top, int width, int height, long double angle);
 
+// The rotating mirror across a line square to the direction `theta` is the
+// selection flipped top to bottom, then turned by 2 theta (its outline is
+// RotateOutline by 2 theta). Its mirror line: the ends P1, P2 at D / sqrt 2
+// from the centre toward the pointer, and the midpoints Q1 (of P1, P2), Q2
+// (of P1, Q1) and Q3 (of Q1, P2), D being the selection's diagonal.
+struct TMirrorLine {
+    int x[5] = {}, y[5] = {};  // P1, P2, Q1, Q2, Q3
+};
+TMirrorLine MirrorLine(int left, int top, int width, int height, long double theta);
+
 // Fills the window (`width` x `height`, the floating bitmaps' size) with the
 // selection turned by `angle`: floating pixel (x, y) stands at design point
 // (minX + x, minY + y) and takes the source pixel under its inverse-rotated
 // position. Pixels from outside the selection's rectangle are uncovered;
 // outside the selection, or background-coloured with any display but Off,
 // as for the plain image. The walk stays inside the window whatever the
-// bounds. False for a display mode it does not make.
+// bounds. `flipRows` reads the source upside down first (the rotating
+// mirror). False for a display mode it does not make.
 bool MakeRotatedImage(WAItr& source, WindowItr& window, long double angle, int minX, int minY, int width,
-                      int height, int displayMode);
+                      int height, int displayMode, bool flipRows = false);

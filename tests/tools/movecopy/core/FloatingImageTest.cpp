@@ -290,7 +290,7 @@ namespace {
 
 // The selection of `d` turned by `degrees` into a fresh floating window.
 struct TRotated {
-    TRotated(TFloatDesign& d, double degrees, int mode = fdOff) {
+    TRotated(TFloatDesign& d, double degrees, int mode = fdOff, bool flipRows = false) {
         const platform::TRegionRect b = d.area.Bounds;
         window.SetRect(b.left, b.top, b.right, b.bottom);
         const long double a = (long double)degrees * std::numbers::pi_v<long double> / 180;
@@ -311,7 +311,8 @@ struct TRotated {
         }
         EXPECT_TRUE(target->startScanLine());
         EXPECT_TRUE(source->startScanLine());
-        EXPECT_TRUE(MakeRotatedImage(*source, *target, a, frame.minX, frame.minY, frame.Width(), frame.Height(), mode));
+        EXPECT_TRUE(
+            MakeRotatedImage(*source, *target, a, frame.minX, frame.minY, frame.Width(), frame.Height(), mode, flipRows));
         source->stopScanLine();
         target->stopScanLine();
     }
@@ -391,4 +392,26 @@ TEST(RotatedImage, PointerAngleRunsCounterClockwiseFromAbove) {
                          Case{50, 50, pi / 2}}) {
         EXPECT_NEAR(double(PointerAngle(c.px, c.py, 50, 50)), double(c.want), 1e-12) << c.px << "," << c.py;
     }
+}
+
+TEST(RotatedImage, RotatingMirrorAcrossLevelAndUprightLines) {
+    // Flipped upside down and turned by twice the mirror's angle: at 0 a
+    // top-to-bottom mirror, at 90 degrees (a half turn) a left-to-right one.
+    for (int bits : {8, 24}) {
+        TFloatDesign d(bits);
+        d.area.SetRectangle({2, 1, 8, 5});
+        const int w = 6, h = 4;
+        TRotated level(d, 0, fdOff, true);
+        TRotated upright(d, 180, fdOff, true);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                ASSERT_EQ(Pixel(level.image, x, y), PatternValue(bits, 2 + x, 1 + h - 1 - y)) << bits;
+                ASSERT_EQ(Pixel(upright.image, x + 1, y + 1), PatternValue(bits, 2 + w - 1 - x, 1 + y)) << bits;
+            }
+    }
+    // The mirror line stands square to the pointer's direction, half a diagonal toward it.
+    const TMirrorLine above = MirrorLine(0, 0, 30, 40, 0);  // centre (15, 20), diagonal 50
+    EXPECT_EQ(above.y[0], above.y[1]);
+    EXPECT_NEAR(above.y[0], 20 - 25, 1);  // truncated toward zero
+    EXPECT_EQ(above.x[2], 15);
 }
