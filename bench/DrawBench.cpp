@@ -124,3 +124,5 @@ void BM_RubberBandMove(benchmark::State& state) {
 BENCHMARK(BM_RubberBandMove)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+BENCHMARK_MAIN();

@@ -2,23 +2,27 @@
 # design (session.sh), the places of the design and the tool palette on the
 # main window, and the tool started from the palette's pop-up. Sets ox, oy
 # (the design's top left), px, py (the palette's) and X, Y (the main window's),
-# and defines shot, click and design_click. The caller sets shot_prefix.
+# and defines shot, click and design_click. The caller sets shot_prefix, and
+# design_mark (r g b, and the columns from the design's left edge to the first
+# pixel of that colour) for a design other than the pattern.
 shot() {
   xwd -id "$win" -silent >"$work/$1.xwd"
   gm convert "$work/$1.xwd" "$work/$1.ppm"
   if [ -n "${DRAPESMITH_SCREENSHOT_DIR:-}" ]; then gm convert "$work/$1.xwd" "$DRAPESMITH_SCREENSHOT_DIR/${shot_prefix}-$1.png"; fi
 }
 find_places() {
-  python3 - "$work/opened.ppm" <<'PY'
+  python3 - "$work/opened.ppm" ${design_mark:-0 0 160 1} <<'PY'
 import sys
 import ppm
 w, h, pixels = ppm.read(sys.argv[1])
+# The design's first pixel of the mark colour and how far right of its top left it is.
+mark, back = tuple(int(v) for v in sys.argv[2:5]), int(sys.argv[5])
 at = lambda x, y: tuple(pixels[3 * (y * w + x):3 * (y * w + x) + 3])
 design = None
 for y in range(h):
     for x in range(1, w):
-        if at(x, y) == (0, 0, 160):
-            design = (x - 1, y)
+        if at(x, y) == mark:
+            design = (x - back, y)
             break
     if design:
         break
@@ -51,10 +55,11 @@ click() { xdotool mousemove --sync $((X + $1)) $((Y + $2)); sleep 0.3; xdotool c
 design_click() { click $((ox + $1)) $((oy + $2)); }
 
 # The tool from the palette's pop-up on the design: Draw (the fourth usable
-# entry: Zoom, Window, Clear, Draw), then its first entry, Line.
+# entry on a full-colour design: Zoom, Window, Clear, Draw; the caller's
+# draw_entry on others), then its first entry, Line.
 xdotool mousemove --sync $((X + ox + 150)) $((Y + oy + 150)); sleep 0.3
 xdotool click 3; sleep 1
-for _ in 1 2 3 4; do xdotool key Down; sleep 0.2; done
+for _ in $(seq "${draw_entry:-4}"); do xdotool key Down; sleep 0.2; done
 xdotool key Right; sleep 0.5
 xdotool key Return; sleep 1.5
 shot tool
