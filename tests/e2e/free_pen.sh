@@ -11,7 +11,8 @@
 # stroke again, far stronger in the saved file; a rectangle selected with the
 # work-area tool and an Avg stroke, after which the selection's outline is
 # gone; a new layer and a water stroke on it, which shows the picture under
-# the empty layer pulled towards the water colour.
+# the empty layer pulled towards the water colour. Last, the airbrush's colour
+# bar with two colours and its selected boundary marked.
 set -euo pipefail
 app=${1:?path to drapesmith}
 tool=${2:?path to design_file_tool}
@@ -217,3 +218,40 @@ if changed < 120:
 print(f'the water stroke on the new layer shows over {changed} of 161 pixels, the picture under it wetted')
 PY
 echo "water strokes: the pop-up track bar's strength, the selection released by Avg, the picture under an empty layer"
+
+# The airbrush's colour bar: the airbrush button, several colours, two colours
+# chosen in the palette window (View > Palette) share the bar half and half;
+# a click left of the middle selects the boundary between them, which is marked
+# by the inverse of each colour in the column beside it.
+xdotool mousemove $((px + 47)) $((py + 85)) click 1; sleep 1
+xdotool mousemove $((px + 112)) $((py + 115)) click 1; sleep 1
+open_from_menu '^Palette$' alt+v p
+eval "$(xdotool getwindowgeometry --shell "$opened")"
+xdotool mousemove $((X + 36)) $((Y + 26)) click 1; sleep 0.8
+xdotool mousemove $((X + 36 + 83)) $((Y + 42)) click 1; sleep 0.8
+# The bar lies under the spray size box, 143 x 29 pixels from the preview's left edge.
+bar_left=$px; bar_top=$((py + 134))
+xdotool mousemove $((bar_left + 60)) $((bar_top + 14)) click 1; sleep 1
+shot colour-bar
+python3 - "$work" "$bar_left" "$bar_top" <<'PY'
+import subprocess, sys
+import ppm
+work, left, top = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
+subprocess.run(['gm', 'convert', f'{work}/colour-bar.png', f'{work}/colour-bar.ppm'], check=True)
+w, h, pixels = ppm.read(f'{work}/colour-bar.ppm')
+at = lambda x, y: tuple(pixels[3 * ((top + y) * w + left + x):3 * ((top + y) * w + left + x) + 3])
+inverse = lambda c: tuple(255 - v for v in c)
+first, second = at(40, 14), at(100, 14)
+if first == second:
+    sys.exit(f'the bar does not show two colours ({first})')
+bound = next((x for x in range(41, 100) if at(x, 14) == second), None)
+if bound is None or abs(bound - 71) > 2:
+    sys.exit(f'the boundary between the colours is not in the middle ({bound})')
+# The marker: the inverse colours either side of the boundary's own column, which keeps its colour.
+for y in (5, 14, 23):
+    got = (at(bound - 1, y), at(bound, y), at(bound + 1, y))
+    want = (inverse(first), second, inverse(second))
+    if got != want:
+        sys.exit(f'row {y} of the bar around {bound}: {got}, wanted {want}')
+print(f'the colour bar marks its boundary at {bound}: {inverse(first)} left of it, {inverse(second)} right of it')
+PY
