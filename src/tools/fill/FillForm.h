@@ -151,7 +151,8 @@ private:
     void PatternMouseDown(int button, int x, int y);
     void PatternMouseMove(int x, int y);
     void ShowRotatedFrame();
-    bool MakePatternBitmap();
+    // PatternImageBitmap := the PatternRect block of `source`.
+    bool MakePatternBitmap(TUnionBitmap& source);
     void ShowPatternPicture();
     bool MultifillColorMaking(TUnionBitmap& layer, std::array<std::uint8_t, 256>& map);
     QString IniPath() const;

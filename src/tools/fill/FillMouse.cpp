@@ -264,11 +264,11 @@ void TFillForm::Color_Fill()
 
 // --- patterns ---
 
-bool TFillForm::MakePatternBitmap()
+bool TFillForm::MakePatternBitmap(TUnionBitmap& layer)
 {
     TMainImageForm* w = Active();
+    // A pattern without pixels cannot be laid.
     if (!w || PatternSize.isEmpty()) return false;
-    TUnionBitmap& layer = *w->Bitmap();
     platform::RGBQUAD table[256] = {};
     if (w->Palette) w->Palette->GetRGBQuads(table, 256);
     auto tile = std::make_unique<TUnionBitmap>();
@@ -311,11 +311,20 @@ void TFillForm::RunPattern(bool rotate)
     spDeg->setEnabled(rotate);
     sbBeforeDeg->setEnabled(rotate);
     TMainImageForm* w = Active();
-    if (w && w->HasSelection()) {
-        PatternRect = w->SelectionRegion().boundingRect();
+    // A pattern picked in the library window is its whole picture; else the
+    // selection's rectangle of the current layer.
+    TUnionBitmap* picked = LibraryPattern ? LibraryPattern->PickedPattern() : nullptr;
+    if (picked && w && picked->BitsPerPixel == w->Bitmap()->BitsPerPixel) {
+        PatternRect = QRect(0, 0, picked->Width, picked->Height);
         PatternSize = PatternRect.size();
+        if (!MakePatternBitmap(*picked)) return;
+    } else {
+        if (w && w->HasSelection()) {
+            PatternRect = w->SelectionRegion().boundingRect();
+            PatternSize = PatternRect.size();
+        }
+        if (!w || !MakePatternBitmap(*w->Bitmap())) return;
     }
-    if (!MakePatternBitmap()) return;
     ShowPatternPicture();
     resize(width(), 270);
     PatternAnchor = 5;
