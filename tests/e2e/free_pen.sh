@@ -40,12 +40,17 @@ PY
 ) || { echo "the opened design was not found"; exit 1; }
 echo "the design's top left is at $ox,$oy"
 
+# A drag along a design row, from column 60 to column 260 unless given.
+drag_row() {  # y [from to]
+  local from=${2:-60} to=${3:-260}
+  xdotool mousemove $((ox + from)) $((oy + $1)); sleep 0.3
+  xdotool mousedown 1; sleep 0.2
+  for x in $(seq $((from + 10)) 10 "$to"); do xdotool mousemove $((ox + x)) $((oy + $1)); sleep 0.05; done
+  xdotool mouseup 1; sleep 1
+}
+
 # The pen manager shows at start (docked beside the navigator).
-# A drag along row 100 from column 60 to column 260.
-xdotool mousemove $((ox + 60)) $((oy + 100)); sleep 0.3
-xdotool mousedown 1; sleep 0.2
-for x in $(seq 70 10 260); do xdotool mousemove $((ox + x)) $((oy + 100)); sleep 0.05; done
-xdotool mouseup 1; sleep 1
+drag_row 100
 shot painted
 
 # The pen manager's airbrush button lies at a fixed place from its pen preview,
@@ -67,10 +72,7 @@ PY
 ) || { echo "the pen manager's preview was not found"; exit 1; }
 xdotool mousemove $((px + 47)) $((py + 85)) click 1; sleep 1
 shot airbrush
-xdotool mousemove $((ox + 60)) $((oy + 180)); sleep 0.3
-xdotool mousedown 1; sleep 0.2
-for x in $(seq 70 10 260); do xdotool mousemove $((ox + x)) $((oy + 180)); sleep 0.05; done
-xdotool mouseup 1; sleep 1
+drag_row 180
 shot sprayed
 
 copy="$work/painted.tfc"
@@ -106,13 +108,6 @@ print(f'{len(drops)} airbrush drops of {drops[0][2]} lie along row 180')
 PY
 echo "a free-pen stroke and an airbrush stroke painted, saved and found in the saved file"
 
-# A drag along a design row from column 60 to column 260.
-drag_row() {
-  xdotool mousemove $((ox + 60)) $((oy + $1)); sleep 0.3
-  xdotool mousedown 1; sleep 0.2
-  for x in $(seq 70 10 260); do xdotool mousemove $((ox + x)) $((oy + $1)); sleep 0.05; done
-  xdotool mouseup 1; sleep 1
-}
 # The pen manager's controls, from its pen preview: the water button, the strip
 # that opens the option panels, the button of the colour's pop-up track bar,
 # and the Avg and Simple functions.
@@ -143,10 +138,8 @@ xdotool mousemove $((bar_x + 16)) $((bar_y + 30)) click 1; sleep 1
 shot selected
 # An Avg stroke inside the rectangle.
 xdotool mousemove $((px + 188)) $((py + 147)) click 1; sleep 1
-xdotool mousemove $((ox + 100)) $((oy + 55)); sleep 0.3
-xdotool mousedown 1; sleep 0.2
-for x in $(seq 110 10 220); do xdotool mousemove $((ox + x)) $((oy + 55)); sleep 0.05; done
-xdotool mouseup 1; sleep 1.5
+drag_row 55 100 220
+sleep 0.5
 shot averaged
 python3 - "$work" "$ox" "$oy" "$x0" "$y0" "$x1" "$y1" <<'PY'
 import subprocess, sys
