@@ -488,29 +488,31 @@ void TFillForm::rzpgctrlFillChange(int page)
     ResetFillState();
 }
 
+// The page shown from outside the window, and its mode button pressed.
+void TFillForm::ShowPageWith(int page, QToolButton* button)
+{
+    rzpgctrlFill->setCurrentIndex(page);
+    FillPage = page;
+    button->setChecked(true);
+}
+
 void TFillForm::SelectSingleToSingle()
 {
-    rzpgctrlFill->setCurrentIndex(0);
-    FillPage = 0;
-    rzbitbtnSingleSingle->setChecked(true);
+    ShowPageWith(0, rzbitbtnSingleSingle);
     rzbitbtnSingleSingleClick();
 }
 
 void TFillForm::SelectSingleToPattern(bool rotate)
 {
     if (!HasSelection()) return;
-    rzpgctrlFill->setCurrentIndex(0);
-    FillPage = 0;
-    rzbitbtnSinglePattern->setChecked(true);
+    ShowPageWith(0, rzbitbtnSinglePattern);
     rzcbRotate->setChecked(rotate);
     rzbitbtnSinglePatternClick();
 }
 
 void TFillForm::SelectMultiToSingle()
 {
-    rzpgctrlFill->setCurrentIndex(1);
-    FillPage = 1;
-    rzbitbtnMultiSingle->setChecked(true);
+    ShowPageWith(1, rzbitbtnMultiSingle);
     rzbitbtnMultiSingleClick();
     FillKind = TFillKind::SelectColour;
 }
@@ -518,9 +520,7 @@ void TFillForm::SelectMultiToSingle()
 void TFillForm::SelectMultiToPattern(bool rotate)
 {
     if (!HasSelection()) return;
-    rzpgctrlFill->setCurrentIndex(1);
-    FillPage = 1;
-    rzbitbtnMultiPattern->setChecked(true);
+    ShowPageWith(1, rzbitbtnMultiPattern);
     rzcbRotate->setChecked(rotate);
     rzbitbtnMultiPatternClick();
     FillKind = TFillKind::SelectColour;
@@ -528,9 +528,7 @@ void TFillForm::SelectMultiToPattern(bool rotate)
 
 void TFillForm::SelectMultiToMulti()
 {
-    rzpgctrlFill->setCurrentIndex(1);
-    FillPage = 1;
-    rzbitbtnMultiMulti->setChecked(true);
+    ShowPageWith(1, rzbitbtnMultiMulti);
     rzbitbtnMultiMultiClick();
     FillKind = TFillKind::SelectColour;
 }

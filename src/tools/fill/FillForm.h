@@ -140,6 +140,7 @@ protected:
 private:
     QString T(int index, const char* fallback) const;
     void BuildControls();
+    void ShowPageWith(int page, QToolButton* button);
     TMainImageForm* Active() const;
     int Bits() const;
     std::uint32_t PixelAt(int x, int y) const;

@@ -95,6 +95,16 @@ void RunPainter(TFillContext& c, bool toImageMask, int nozzle, TColour& colour)
     TFillPainters<Bits, TColour>::Run(c, toImageMask, nozzle, colour);
 }
 
+// What both pattern fills take of the request.
+template <class TPattern>
+void TakePattern(TPattern& pattern, const TFillRequest& r, const TPatternTile* tile)
+{
+    pattern.Tile = tile;
+    pattern.Look = r.Look;
+    pattern.OriginX = r.PatternOriginX, pattern.OriginY = r.PatternOriginY;
+    pattern.RepeatType = r.RepeatType, pattern.Drop = r.PatternRange;
+}
+
 // The mode's colour function and the painter; false when the mode cannot
 // be prepared.
 template <int Bits>
@@ -119,20 +129,14 @@ bool PaintMode(TFillContext& c, TFillRequest& r, bool toImageMask, int nozzle, c
         return true;
     case TFillKind::Pattern: {
         TNormalPattern<Bits> pattern;
-        pattern.Tile = tile;
-        pattern.Look = r.Look;
-        pattern.OriginX = r.PatternOriginX, pattern.OriginY = r.PatternOriginY;
-        pattern.RepeatType = r.RepeatType, pattern.Drop = r.PatternRange;
+        TakePattern(pattern, r, tile);
         RunPainter<Bits>(c, toImageMask, nozzle, pattern);
         return true;
     }
     case TFillKind::RotatedPattern: {
         TRotatedPattern<Bits> pattern;
-        pattern.Tile = tile;
-        pattern.Look = r.Look;
-        pattern.OriginX = r.PatternOriginX, pattern.OriginY = r.PatternOriginY;
+        TakePattern(pattern, r, tile);
         pattern.SeedX = r.SeedX, pattern.SeedY = r.SeedY;
-        pattern.RepeatType = r.RepeatType, pattern.Drop = r.PatternRange;
         r.RotateAngle = 2 * kFillPi - r.RotateAngle;
         pattern.Cos = std::cos(r.RotateAngle);
         pattern.Sin = std::sin(r.RotateAngle);

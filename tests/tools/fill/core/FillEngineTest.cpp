@@ -302,20 +302,14 @@ TEST(FillEngine, NormalPatternTilesFromItsOriginWithTheDrop)
             return std::uint32_t(10 + FillWrap(py, 3) * 4 + FillWrap(px, 4));
         };
         EXPECT_EQ(d.Pixel(5, 4), 10u);
+        if (type == 0) {
+            // Left of the origin: the last tile column; above it, the last row.
+            EXPECT_EQ(d.Pixel(4, 4), 13u);
+            EXPECT_EQ(d.Pixel(5, 3), 18u);
+        }
         for (int y = 0; y < 12; ++y)
             for (int x = 0; x < 20; ++x) ASSERT_EQ(d.Pixel(x, y), expected(x, y)) << type << " at " << x << "," << y;
     }
-    // Left of the origin: the last tile column; above it, the last row.
-    TFillDesign d(20, 12, 8, false);
-    d.Rect(0, 0, 20, 12, 200);
-    TFillRequest r = OneColour(0, 0, 0);
-    r.Chosen[200] = true;
-    r.Kind = TFillKind::Pattern;
-    r.PatternBitmap = &tile;
-    r.PatternOriginX = 5, r.PatternOriginY = 4;
-    ASSERT_EQ(ColorFill(d, r), TFillResult::Filled);
-    EXPECT_EQ(d.Pixel(4, 4), 13u);
-    EXPECT_EQ(d.Pixel(5, 3), 18u);
 }
 
 TEST(FillEngine, RotatedPatternAtZeroNinetyAndFortyFiveDegrees)
