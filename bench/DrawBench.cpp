@@ -14,6 +14,7 @@
 #include "tools/draw/core/ShapeRaster.h"
 
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -40,15 +41,20 @@ void BM_OutlineTrace(benchmark::State& state) {
             kTraceW, kTraceH,
             [&](int y, std::uint64_t* out) {
                 const std::uint8_t* row = design.data() + size_t(y) * kTraceW;
-                for (int x = 0; x < kTraceW; ++x)
-                    out[x >> 6] |= std::uint64_t(row[x] == 200) << (x & 63);
+                for (int x0 = 0; x0 < kTraceW; x0 += 64) {
+                    std::uint64_t word = 0;
+                    const int n = std::min(64, kTraceW - x0);
+                    for (int i = 0; i < n; ++i)
+                        word |= std::uint64_t(row[x0 + i] == 200) << i;
+                    out[x0 >> 6] = word;
+                }
             },
             {2500, 2000}, {0, 0, kTraceW, kTraceH}, pen);
         benchmark::DoNotOptimize(trace.band.data());
     }
     state.counters["pixels"] = 5000.0 * 4000.0;
 }
-BENCHMARK(BM_OutlineTrace)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OutlineTrace)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_OutlineYardstick(benchmark::State& state) {
     const auto& design = TraceDesign();
@@ -64,7 +70,25 @@ void BM_OutlineYardstick(benchmark::State& state) {
         benchmark::DoNotOptimize(out.data());
     }
 }
-BENCHMARK(BM_OutlineYardstick)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OutlineYardstick)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The same pass into a buffer made for it, as a trace makes its bit planes
+// for each press (fresh pages cost a fault each on first touch).
+void BM_OutlineYardstickFresh(benchmark::State& state) {
+    const auto& design = TraceDesign();
+    for (auto _ : state) {
+        std::vector<std::uint8_t> out(design.size(), 0);
+        for (int y = 0; y < kTraceH; ++y) {
+            const std::uint8_t* row = design.data() + size_t(y) * kTraceW;
+            std::uint8_t* o = out.data() + size_t(y) * kTraceW;
+            for (int x = 0; x < kTraceW; ++x)
+                if (row[x] == 200)
+                    o[x] = 7;
+        }
+        benchmark::DoNotOptimize(out.data());
+    }
+}
+BENCHMARK(BM_OutlineYardstickFresh)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 constexpr int kFigure = 10000;
 
@@ -91,7 +115,7 @@ void BM_FilledFigure(benchmark::State& state) {
         benchmark::DoNotOptimize(design.data());
     }
 }
-BENCHMARK(BM_FilledFigure)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FilledFigure)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_FilledFigureYardstick(benchmark::State& state) {
     const auto runs = PolygonRuns(Star(), kFigure, kFigure);
@@ -101,7 +125,7 @@ void BM_FilledFigureYardstick(benchmark::State& state) {
         benchmark::DoNotOptimize(design.data());
     }
 }
-BENCHMARK(BM_FilledFigureYardstick)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FilledFigureYardstick)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_RubberBandMove(benchmark::State& state) {
     constexpr int w = 800, h = 600;

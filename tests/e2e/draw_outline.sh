@@ -17,7 +17,7 @@ xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "
 
 shot_prefix=draw_outline
 design_mark="2 253 14 0"
-draw_entry=6  # Zoom, Window, Move/Copy, Colour Change, Clear, Draw
+draw_entry=6  # Draw is the sixth usable entry of the pop-up on a 256-colour design
 . "$(dirname "$0")/draw_session.sh"
 echo "the drawing tool started from the palette's pop-up"
 

@@ -446,17 +446,23 @@ bool TDrawForm::outline(int x, int y, bool mirrored) {
                 [&](int row, std::uint64_t* out) {
                     const std::uint8_t* p = bitmap->GetScanLine(row);
                     const std::uint8_t* m = layerMask ? layerMask->GetScanLine(row) : nullptr;
-                    for (int px = 0; px < width; ++px) {
-                        bool same = eight ? p[px] == (want & 0xFF)
-                                          : (std::uint32_t(p[3 * px]) << 16 | std::uint32_t(p[3 * px + 1]) << 8 |
-                                             p[3 * px + 2]) == want;
-                        if (same && m) {
-                            const bool layerPainted = layerMask->BitsPerPixel == 8 ? m[px] == 0
-                                                                                    : !(m[px >> 3] & (0x80 >> (px & 7)));
-                            same = layerPainted == painted;
+                    for (int x0 = 0; x0 < width; x0 += 64) {
+                        std::uint64_t word = 0;
+                        const int n = std::min(64, width - x0);
+                        for (int i = 0; i < n; ++i) {
+                            const int px = x0 + i;
+                            bool same = eight ? p[px] == (want & 0xFF)
+                                              : (std::uint32_t(p[3 * px]) << 16 | std::uint32_t(p[3 * px + 1]) << 8 |
+                                                 p[3 * px + 2]) == want;
+                            if (same && m) {
+                                const bool layerPainted = layerMask->BitsPerPixel == 8
+                                                              ? m[px] == 0
+                                                              : !(m[px >> 3] & (0x80 >> (px & 7)));
+                                same = layerPainted == painted;
+                            }
+                            word |= std::uint64_t(same) << i;
                         }
-                        if (same)
-                            out[px >> 6] |= std::uint64_t(1) << (px & 63);
+                        out[x0 >> 6] = word;
                     }
                 },
                 {x, y}, limit, MakeOutlineFootprint(PenSize(), Pens() ? Pens()->PenObject().Shape : 0));

@@ -48,35 +48,68 @@ struct TSpan {
     int x, y;
 };
 
-// Four-connected scan-line fill of the matching pixels from the seed into `area`.
+// Four-connected scan-line fill of the matching pixels from the seed into
+// `area`, a word of 64 pixels at a time.
 void FillArea(const TBitPlane& match, TBitPlane& area, TDrawPoint seed, const TTraceLimit& lim, TTraceLimit& rc) {
     std::vector<TSpan> stack{{seed.x, seed.y}};
     rc = {seed.x, seed.y, seed.x + 1, seed.y + 1};
-    auto open = [&](int x, int y) { return match.Get(x, y) && !area.Get(x, y); };
+    const auto openWord = [&](int y, int w) { return match.row(y)[w] & ~area.row(y)[w]; };
+    const auto open = [&](int x, int y) { return (openWord(y, x >> 6) >> (x & 63)) & 1u; };
     while (!stack.empty()) {
         const TSpan s = stack.back();
         stack.pop_back();
         if (!open(s.x, s.y))
             continue;
-        int l = s.x, r = s.x;
-        while (l > lim.left && open(l - 1, s.y))
-            --l;
-        while (r + 1 < lim.right && open(r + 1, s.y))
-            ++r;
+        // Right: to the first closed pixel.
+        int r = s.x;
+        for (int w = s.x >> 6;; ++w) {
+            const int from = w == (s.x >> 6) ? (s.x & 63) : 0;
+            const std::uint64_t closed = ~openWord(s.y, w) >> from;
+            if (closed) {
+                r = w * 64 + from + __builtin_ctzll(closed) - 1;
+                break;
+            }
+            if ((w + 1) * 64 >= lim.right) {
+                r = lim.right - 1;
+                break;
+            }
+        }
+        r = std::min(r, lim.right - 1);
+        // Left: to the last closed pixel before the seed.
+        int l = s.x;
+        for (int w = s.x >> 6;; --w) {
+            const int upto = w == (s.x >> 6) ? (s.x & 63) : 63;
+            const std::uint64_t closed = (~openWord(s.y, w)) << (63 - upto);
+            if (closed) {
+                l = w * 64 + upto - __builtin_clzll(closed) + 1;
+                break;
+            }
+            if (w == 0 || w * 64 <= lim.left) {
+                l = lim.left;
+                break;
+            }
+        }
+        l = std::max(l, lim.left);
         std::uint64_t* row = area.row(s.y);
         for (int w = l >> 6; w <= r >> 6; ++w)
             row[w] |= RangeMask(w, l, r);
         rc.left = std::min(rc.left, l), rc.right = std::max(rc.right, r + 1);
         rc.top = std::min(rc.top, s.y), rc.bottom = std::max(rc.bottom, s.y + 1);
+        // Every run of open pixels above and below [l, r] gets one seed.
         for (int ny : {s.y - 1, s.y + 1}) {
             if (ny < lim.top || ny >= lim.bottom)
                 continue;
-            bool inRun = false;
-            for (int x = l; x <= r; ++x) {
-                const bool o = open(x, ny);
-                if (o && !inRun)
-                    stack.push_back({x, ny});
-                inRun = o;
+            bool previous = false;
+            for (int w = l >> 6; w <= r >> 6; ++w) {
+                const std::uint64_t bits = openWord(ny, w) & RangeMask(w, l, r);
+                // Starts of runs: set bits whose lower neighbour (or the previous word's last) is clear.
+                const std::uint64_t starts = bits & ~((bits << 1) | (previous ? 1u : 0u));
+                std::uint64_t m = starts;
+                while (m) {
+                    stack.push_back({w * 64 + __builtin_ctzll(m), ny});
+                    m &= m - 1;
+                }
+                previous = (bits >> 63) & 1u;
             }
         }
     }

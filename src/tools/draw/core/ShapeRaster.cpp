@@ -59,29 +59,47 @@ std::vector<TPixelRun> PolygonRuns(const std::vector<TDrawPoint>& polygon, int c
     const size_t n = polygon.size();
     if (n < 3 || clipW <= 0 || clipH <= 0)
         return runs;
-    int top = polygon[0].y, bottom = polygon[0].y;
-    for (const TDrawPoint& p : polygon)
-        top = std::min(top, p.y), bottom = std::max(bottom, p.y);
-    top = std::max(top, 0), bottom = std::min(bottom, clipH - 1);
+    // The edges by their first row; a row's crossings come from the edges
+    // active on it only (pixel centres at y + 0.5 in [top, bottom)).
+    struct TEdge {
+        int top, bottom;
+        double x0, y0, slope;
+        int winding;
+    };
+    std::vector<TEdge> edges;
+    edges.reserve(n);
+    for (size_t i = 0; i < n; ++i) {
+        const TDrawPoint a = polygon[i], b = polygon[(i + 1) % n];
+        if (a.y == b.y)
+            continue;
+        const bool upward = a.y < b.y;
+        edges.push_back({std::min(a.y, b.y), std::max(a.y, b.y), double(a.x), double(a.y),
+                         double(b.x - a.x) / double(b.y - a.y), upward ? 1 : -1});
+    }
+    std::sort(edges.begin(), edges.end(), [](const TEdge& l, const TEdge& r) { return l.top < r.top; });
     struct TCrossing {
         double x;
         int winding;
     };
     std::vector<TCrossing> crossings;
-    for (int y = top; y <= bottom; ++y) {
-        const double cy = y + 0.5;  // pixel centres
-        crossings.clear();
-        for (size_t i = 0; i < n; ++i) {
-            const TDrawPoint a = polygon[i], b = polygon[(i + 1) % n];
-            if (a.y == b.y)
-                continue;
-            const bool upward = a.y < b.y;
-            const double y0 = upward ? a.y : b.y, y1 = upward ? b.y : a.y;
-            if (cy < y0 || cy >= y1)
-                continue;
-            const double x = a.x + (cy - a.y) * double(b.x - a.x) / double(b.y - a.y);
-            crossings.push_back({x, upward ? 1 : -1});
+    std::vector<const TEdge*> active;
+    size_t next = 0;
+    const int first = std::max(edges.empty() ? 0 : edges.front().top, 0);
+    while (next < edges.size() && edges[next].bottom <= first)
+        ++next;
+    for (int y = first; y < clipH && (next < edges.size() || !active.empty()); ++y) {
+        while (next < edges.size() && edges[next].top <= y) {
+            if (edges[next].bottom > y)
+                active.push_back(&edges[next]);
+            ++next;
         }
+        active.erase(std::remove_if(active.begin(), active.end(), [y](const TEdge* e) { return e->bottom <= y; }),
+                     active.end());
+        const double cy = y + 0.5;
+        crossings.clear();
+        for (const TEdge* e : active)
+            if (cy >= e->top && cy < e->bottom)
+                crossings.push_back({e->x0 + (cy - e->y0) * e->slope, e->winding});
         std::sort(crossings.begin(), crossings.end(), [](const TCrossing& l, const TCrossing& r) { return l.x < r.x; });
         int winding = 0;
         double inside = 0.0;
