@@ -2,7 +2,8 @@
 # The clear tool's Whole on a 256-colour design of one layer in the real
 # program under Xvfb: the tool started with its key (Ctrl+D), its Whole
 # button pressed; the design saved afterwards holds palette index 1 in every
-# pixel; Ctrl+Z brings the squares back, saved again.
+# pixel, and the navigator shows the cleared design at once; Ctrl+Z brings the
+# squares back, saved again.
 set -euo pipefail
 app=${1:?path to drapesmith}
 tool=${2:?path to design_file_tool}
@@ -18,6 +19,33 @@ xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "
 eval "$(xdotool getwindowgeometry --shell "$win")"
 mx=$X; my=$Y; mw=$WIDTH; mh=$HEIGHT
 
+# The navigator shows the design (View > Full View unless it is up already).
+nav=$(xdotool search --onlyvisible --name "Full View" 2>/dev/null | head -n1 || true)
+if [ -z "$nav" ]; then open_from_menu "Full View" alt+v u; nav=$opened; fi
+# Share of the navigator's picture (at 4, 4, the design reduced by a whole
+# factor) in index 1's colour (1, 254, 7): none of the squares has it.
+navigator_cleared() {  # name
+  xwd -id "$nav" -silent | gm convert - "$work/$1.ppm"
+  if [ -n "${DRAPESMITH_SCREENSHOT_DIR:-}" ]; then gm convert "$work/$1.ppm" "$DRAPESMITH_SCREENSHOT_DIR/clear-whole-$1.png"; fi
+  python3 - "$work/$1.ppm" <<'PY'
+import sys
+import ppm
+w, h, pixels = ppm.read(sys.argv[1])
+at = lambda x, y: tuple(pixels[3 * (y * w + x):3 * (y * w + x) + 3])
+close = lambda a: all(abs(p - q) <= 3 for p, q in zip(a, (1, 254, 7)))
+best = 0.0
+for f in range(1, 17):
+    fw, fh = 320 // f, 240 // f
+    if fw + 4 > w or fh + 4 > h:
+        continue
+    points = [(4 + x, 4 + y) for x in range(1, fw - 1, 2) for y in range(1, fh - 1, 2)]
+    best = max(best, sum(close(at(x, y)) for x, y in points) / len(points))
+print(f'{best:.2f}')
+PY
+}
+share=$(navigator_cleared nav-before)
+awk -v s="$share" 'BEGIN { exit !(s < 0.1) }' || { echo "before Whole the navigator shows $share of index 1"; exit 1; }
+
 main_key ctrl+d
 # The tool palette stands among the tool windows at the main window's right
 # edge with the clear tool's window under it: found by the palette's title
@@ -32,6 +60,10 @@ done
 xdotool mousemove $((bar_x + 49)) $((bar_y + 92)) click 1
 sleep 1
 if [ -n "${DRAPESMITH_SCREENSHOT_DIR:-}" ]; then screen_shot "$DRAPESMITH_SCREENSHOT_DIR/clear-whole.png"; fi
+# The navigator follows the clear without any other step.
+share=$(navigator_cleared nav-after)
+echo "navigator after Whole: $share of its picture in index 1's colour"
+awk -v s="$share" 'BEGIN { exit !(s >= 0.9) }' || { echo "the navigator still shows the old design"; exit 1; }
 
 saved() {  # path: saves, then prints the design's indices
   xdotool windowfocus --sync "$win" 2>/dev/null || true

@@ -22,7 +22,11 @@ void RefreshDesign(TMainImageForm* w) {
         w->iMainImage->ChangeRGBColors(table);
     }
     w->iMainImage->Repaint();
-    if (TPaletteForm* palette = PaletteForm(); palette && w == MainImageForm) palette->ShowPalette(w->Palette.get());
+    // The navigator and the palette window follow the active design only.
+    if (w == MainImageForm) {
+        w->ShowInNavigator();
+        if (TPaletteForm* palette = PaletteForm()) palette->ShowPalette(w->Palette.get());
+    }
     if (OnLayersChanged()) OnLayersChanged()();
 }
 
