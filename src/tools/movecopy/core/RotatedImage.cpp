@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <numbers>
+#include <vector>
 
 long double PointerAngle(int px, int py, int cx, int cy) {
     const long double dx = cx - px, dy = cy - py;  // from the pointer to the centre
@@ -68,38 +70,126 @@ TMirrorLine MirrorLine(int left, int top, int width, int height, long double the
 
 namespace {
 
+// floor() of a value well inside the 64-bit range, without a library call per pixel.
+inline long double FloorOf(long double v) {
+    const long double t = (long double)(long long)v;
+    return v < t ? t - 1 : t;
+}
+
+// The selection's pixels with their two tests, read once row by row, so that
+// the rotation's walk across rows costs no row fetch per pixel.
+struct TSourceCopy {
+    int bytesPerPixel = 1;
+    std::vector<std::uint8_t> pixels;
+    std::vector<std::uint8_t> flags;  // 1: in the area, 2: not background
+};
+
+template <class Src>
+bool CopySource(Src& source, int bytesPerPixel, TSourceCopy& copy) {
+    const MCWindow& w = source.Window();
+    const std::size_t count = std::size_t(w.width) * std::size_t(w.height);
+    try {
+        copy.pixels.resize(count * std::size_t(bytesPerPixel));
+        copy.flags.resize(count);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    copy.bytesPerPixel = bytesPerPixel;
+    for (int y = 0; y < w.height; ++y) {
+        source.getScanLine(y);
+        const std::size_t at = std::size_t(y) * std::size_t(w.width);
+        std::copy_n(source.getPixel(0), std::size_t(w.width) * std::size_t(bytesPerPixel),
+                    copy.pixels.data() + at * std::size_t(bytesPerPixel));
+        for (int x = 0; x < w.width; ++x)
+            copy.flags[at + std::size_t(x)] =
+                std::uint8_t((source.isInArea(x) ? 1 : 0) | (source.isNotBGColor(x) ? 2 : 0));
+    }
+    return true;
+}
+
+// What a destination pixel becomes.
+enum TDecision : std::uint8_t { dClear, dPut, dPutBackground, dKeep };
+
 template <class Src, class Dst>
 void RotateWalk(Src& source, Dst& window, const TSvRotation& inverse, int minX, int minY, int width, int height,
-                bool keepBackground, bool flipRows) {
+                bool keepBackground, bool flipRows, int bytesPerPixel) {
     const MCWindow& w = source.Window();
     const int halfW = w.width / 2, halfH = w.height / 2;
-    // The source is read a strip of columns at a time and kept while the walk stays in it.
+    TSourceCopy copy;
+    const bool copied = CopySource(source, bytesPerPixel, copy);
+    // Without the copy the source is read a strip of columns at a time and
+    // kept while the walk stays in it.
     constexpr int kStrip = 64;
     int fetchedRow = -1, fetchedStrip = -1;
-    for (int y = 0; y < height; ++y) {
-        window.getScanLine(y, 0, width);
-        for (int x = 0; x < width; ++x) {
-            long double sx = 0, sy = 0;
-            inverse.Transform(minX + x, minY + y, sx, sy);
-            const long double fr = std::floor(sy + halfH), fc = std::floor(sx + halfW);
-            if (fr < 0 || fr >= w.height || fc < 0 || fc >= w.width) {
-                window.clearPixel(x);
-                continue;
-            }
-            const int row = flipRows ? w.height - 1 - int(fr) : int(fr), column = int(fc);
+    // The source pixel under destination (x, y), and what the pixel becomes.
+    auto decide = [&](int x, int y, const std::uint8_t*& pixel) -> TDecision {
+        long double sx = 0, sy = 0;
+        inverse.Transform(minX + x, minY + y, sx, sy);
+        const long double ry = sy + halfH, rx = sx + halfW;
+        // Far outside any bitmap, the value is out of range either way.
+        if (!(ry > -1e15L && ry < 1e15L && rx > -1e15L && rx < 1e15L)) return dClear;
+        const long double fr = FloorOf(ry), fc = FloorOf(rx);
+        if (fr < 0 || fr >= w.height || fc < 0 || fc >= w.width) return dClear;
+        const int row = flipRows ? w.height - 1 - int(fr) : int(fr), column = int(fc);
+        bool inArea = false, notBackground = false;
+        if (copied) {
+            const std::size_t at = std::size_t(row) * std::size_t(w.width) + std::size_t(column);
+            inArea = copy.flags[at] & 1, notBackground = copy.flags[at] & 2;
+            pixel = copy.pixels.data() + at * std::size_t(bytesPerPixel);
+        } else {
             if (row != fetchedRow || column / kStrip != fetchedStrip) {
                 fetchedRow = row, fetchedStrip = column / kStrip;
                 const int first = fetchedStrip * kStrip;
                 source.getScanLine(row, first, std::min(kStrip, w.width - first));
             }
-            if (!source.isInArea(column)) {
-                if (!keepBackground) window.clearPixel(x);
-                continue;
-            }
-            if (keepBackground && !source.isNotBGColor(column)) window.putBGPixel(x, source.getPixel(column));
-            else window.putPixel(x, source.getPixel(column));
+            inArea = source.isInArea(column);
+            notBackground = inArea && source.isNotBGColor(column);
+            pixel = source.getPixel(column);
         }
-        window.putScanLine(y, 0, width);
+        if (!inArea) return keepBackground ? dKeep : dClear;
+        return keepBackground && !notBackground ? dPutBackground : dPut;
+    };
+    auto apply = [&](int x, TDecision d, const std::uint8_t* pixel) {
+        switch (d) {
+        case dClear: window.clearPixel(x); break;
+        case dPut: window.putPixel(x, pixel); break;
+        case dPutBackground: window.putBGPixel(x, pixel); break;
+        case dKeep: break;
+        }
+    };
+    if (!copied) {
+        for (int y = 0; y < height; ++y) {
+            window.getScanLine(y, 0, width);
+            for (int x = 0; x < width; ++x) {
+                const std::uint8_t* pixel = nullptr;
+                const TDecision d = decide(x, y, pixel);
+                apply(x, d, pixel);
+            }
+            window.putScanLine(y, 0, width);
+        }
+        return;
+    }
+    // Decided in blocks of a band of rows, so that the reads along the turned
+    // rows stay near each other in the copy; then written row by row.
+    constexpr int kBand = 32, kBlock = 64;
+    std::vector<TDecision> decisions(std::size_t(kBand) * std::size_t(width));
+    std::vector<const std::uint8_t*> pixels(decisions.size());
+    for (int y0 = 0; y0 < height; y0 += kBand) {
+        const int rows = std::min(kBand, height - y0);
+        for (int x0 = 0; x0 < width; x0 += kBlock)
+            for (int y = 0; y < rows; ++y)
+                for (int x = x0; x < std::min(x0 + kBlock, width); ++x) {
+                    const std::size_t at = std::size_t(y) * std::size_t(width) + std::size_t(x);
+                    decisions[at] = decide(x, y0 + y, pixels[at]);
+                }
+        for (int y = 0; y < rows; ++y) {
+            window.getScanLine(y0 + y, 0, width);
+            for (int x = 0; x < width; ++x) {
+                const std::size_t at = std::size_t(y) * std::size_t(width) + std::size_t(x);
+                apply(x, decisions[at], pixels[at]);
+            }
+            window.putScanLine(y0 + y, 0, width);
+        }
     }
 }
 
@@ -122,12 +212,12 @@ bool MakeRotatedImage(WAItr& source, WindowItr& window, long double angle, int m
     if (auto* s8 = dynamic_cast<WAItr_8*>(&source)) {
         auto* w8 = dynamic_cast<WindowItr_8*>(&window);
         if (!w8) return false;
-        RotateWalk(*s8, *w8, inverse, minX, minY, width, height, keep, flipRows);
+        RotateWalk(*s8, *w8, inverse, minX, minY, width, height, keep, flipRows, 1);
         return true;
     }
     auto* s24 = dynamic_cast<WAItr_24*>(&source);
     auto* w24 = dynamic_cast<WindowItr_24*>(&window);
     if (!s24 || !w24) return false;
-    RotateWalk(*s24, *w24, inverse, minX, minY, width, height, keep, flipRows);
+    RotateWalk(*s24, *w24, inverse, minX, minY, width, height, keep, flipRows, 3);
     return true;
 }
