@@ -56,17 +56,22 @@ void BM_OutlineTrace(benchmark::State& state) {
 }
 BENCHMARK(BM_OutlineTrace)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// Each row read once; every pixel of the area's colour written into `out`.
+void ScanPass(const std::vector<std::uint8_t>& design, std::vector<std::uint8_t>& out) {
+    for (int y = 0; y < kTraceH; ++y) {
+        const std::uint8_t* row = design.data() + size_t(y) * kTraceW;
+        std::uint8_t* o = out.data() + size_t(y) * kTraceW;
+        for (int x = 0; x < kTraceW; ++x)
+            if (row[x] == 200)
+                o[x] = 7;
+    }
+}
+
 void BM_OutlineYardstick(benchmark::State& state) {
     const auto& design = TraceDesign();
     std::vector<std::uint8_t> out(design.size(), 0);
     for (auto _ : state) {
-        for (int y = 0; y < kTraceH; ++y) {
-            const std::uint8_t* row = design.data() + size_t(y) * kTraceW;
-            std::uint8_t* o = out.data() + size_t(y) * kTraceW;
-            for (int x = 0; x < kTraceW; ++x)
-                if (row[x] == 200)
-                    o[x] = 7;
-        }
+        ScanPass(design, out);
         benchmark::DoNotOptimize(out.data());
     }
 }
@@ -78,13 +83,7 @@ void BM_OutlineYardstickFresh(benchmark::State& state) {
     const auto& design = TraceDesign();
     for (auto _ : state) {
         std::vector<std::uint8_t> out(design.size(), 0);
-        for (int y = 0; y < kTraceH; ++y) {
-            const std::uint8_t* row = design.data() + size_t(y) * kTraceW;
-            std::uint8_t* o = out.data() + size_t(y) * kTraceW;
-            for (int x = 0; x < kTraceW; ++x)
-                if (row[x] == 200)
-                    o[x] = 7;
-        }
+        ScanPass(design, out);
         benchmark::DoNotOptimize(out.data());
     }
 }
