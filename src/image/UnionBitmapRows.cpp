@@ -213,8 +213,9 @@ void TUnionBitmap::FillSpan(std::int32_t y, std::int32_t x, std::int32_t count, 
     const std::uint8_t low = std::uint8_t(value & 0xFF);
     const std::uint8_t bgr[3] = {std::uint8_t((value >> 16) & 0xFF), std::uint8_t((value >> 8) & 0xFF), low};
     std::uint8_t pattern[kTripleBlock];
-    for (std::size_t i = 0; i < kTripleBlock; i += 3)
-        pattern[i] = bgr[0], pattern[i + 1] = bgr[1], pattern[i + 2] = bgr[2];
+    if (bits == 24)
+        for (std::size_t i = 0; i < kTripleBlock; i += 3)
+            pattern[i] = bgr[0], pattern[i + 1] = bgr[1], pattern[i + 2] = bgr[2];
     for (int t = TileIndexOf(x, y), last = TileIndexOf(end - 1, y); t <= last; ++t) {
         if (!AccessTile(t))
             continue;
