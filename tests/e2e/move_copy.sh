@@ -10,7 +10,10 @@
 #     and a click elsewhere moves the turned copy there;
 #  3. key 6 chooses the rotating mirror: the pointer straight above the
 #     selection's centre lays the mirror line level, a press applies it and a
-#     click moves the copy, upside down, to the top right.
+#     click moves the copy, upside down, to the top right;
+#  4. the tool ends and starts again with its key (moving, as it was left):
+#     before the pointer moves, the number-pad keys step the floating image
+#     from the selection's centre (6 right, 2 down) and Enter places it.
 # The design saved through File > Save As is compared pixel for pixel with
 # the pattern after both moves: each source cleared to the background, the
 # pixels at their new places (the second turned a quarter counter-clockwise),
@@ -118,6 +121,16 @@ sleep 0.5
 xdotool click 1; sleep 1
 shot mirrored
 
+main_key ctrl+m
+sleep 0.5
+main_key ctrl+m
+sleep 1
+for k in KP_6 KP_6 KP_6 KP_2 KP_2; do main_key "$k"; done
+shot keyed
+main_key Return
+sleep 0.5
+shot keyplaced
+
 # The tool ends with its key; the selection (now at the new place) is
 # released, so Save As writes the whole design without a question.
 main_key ctrl+m
@@ -168,10 +181,17 @@ for y in range(t, t + h3):
 ex, ey = int(mx - (w3 + 1) * 0.5), int(my - (h3 + 1) * 0.5)
 for (a, b), value in mirrored.items():
     want[(ex + a, ey + b)] = value
+# The fourth: the mirrored pixels moved 3 right and 2 down by the keys.
+keyed = {}
+for y in range(ey, ey + h3):
+    for x in range(ex, ex + w3):
+        want[(x, y)], value = background, want[(x, y)]
+        keyed[(x + 3, y + 2)] = value
+want.update(keyed)
 bad = [(x, y) for y in range(240) for x in range(320) if rows[y][x] != want[(x, y)]]
 if bad:
     x, y = bad[0]
     sys.exit(f'{len(bad)} pixels differ from the expected design, first ({x}, {y}): {rows[y][x]} for {want[(x, y)]}')
-print(f'moved by {dx},{dy}, turned a quarter to ({cx}, {cy}), mirrored to ({ex}, {ey}); the sources are {background}; every other pixel kept the pattern')
+print(f'moved by {dx},{dy}, turned a quarter to ({cx}, {cy}), mirrored to ({ex}, {ey}), stepped by the keys to ({ex + 3}, {ey + 2}); the sources are {background}; every other pixel kept the pattern')
 PY
-echo "a selection moved, turned a quarter and moved, mirrored and moved, with the mouse; every pixel of the saved file as expected"
+echo "a selection moved, turned a quarter and moved, mirrored and moved with the mouse, then moved by the number-pad keys; every pixel of the saved file as expected"

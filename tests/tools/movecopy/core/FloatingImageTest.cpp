@@ -66,19 +66,16 @@ struct TFloatDesign : TLineItrOwner {
     TSvWorkArea area{current};
 };
 
-// The floating bitmaps of a window over the selection's bounds.
-struct TFloating {
-    TFloating(TFloatDesign& d, int type, int mode) {
-        const platform::TRegionRect b = d.area.Bounds;
-        window.SetRect(b.left, b.top, b.right, b.bottom);
+// Started iterators over the design's selection and a window whose floating
+// bitmaps (`image`, `mask`, w x h, fresh: uncovered) the caller keeps.
+struct TWalk {
+    TWalk(TFloatDesign& d, MCWindow& window, TUnionBitmap& image, TUnionBitmap& mask, int w, int h) {
         const bool eight = d.bits == 8;
-        EXPECT_TRUE(image.Create(window.width, window.height, eight ? 8 : 24, nullptr));
-        EXPECT_TRUE(mask.Create(window.width, window.height, eight ? 8 : 1, nullptr));
+        EXPECT_TRUE(image.Create(w, h, eight ? 8 : 24, nullptr));
+        EXPECT_TRUE(mask.Create(w, h, eight ? 8 : 1, nullptr));
         image.SetBackColor(eight ? 0x1000000 : 0);
         mask.SetBackColor(eight ? 0x10000FF : 0xFFFFFF);
         window.image = &image, window.mask = &mask;
-        std::unique_ptr<WAItr> source;
-        std::unique_ptr<WindowItr> target;
         if (eight) {
             source = std::make_unique<WAItr_8>(&d.image, nullptr, &d.area, &window);
             target = std::make_unique<WindowItr_8>(&window);
@@ -89,9 +86,22 @@ struct TFloating {
         source->setBGColor(PatternValue(d.bits, 0, 0));  // one pixel of the pattern counts as background
         EXPECT_TRUE(target->startScanLine());
         EXPECT_TRUE(source->startScanLine());
-        EXPECT_TRUE(MakeMirroredImage(*source, *target, type, mode));
+    }
+    ~TWalk() {
         source->stopScanLine();
         target->stopScanLine();
+    }
+    std::unique_ptr<WAItr> source;
+    std::unique_ptr<WindowItr> target;
+};
+
+// The floating bitmaps of a window over the selection's bounds.
+struct TFloating {
+    TFloating(TFloatDesign& d, int type, int mode) {
+        const platform::TRegionRect b = d.area.Bounds;
+        window.SetRect(b.left, b.top, b.right, b.bottom);
+        TWalk walk(d, window, image, mask, window.width, window.height);
+        EXPECT_TRUE(MakeMirroredImage(*walk.source, *walk.target, type, mode));
     }
     MCWindow window;
     TUnionBitmap image, mask;
@@ -295,26 +305,9 @@ struct TRotated {
         window.SetRect(b.left, b.top, b.right, b.bottom);
         const long double a = (long double)degrees * std::numbers::pi_v<long double> / 180;
         frame = RotateOutline(b.left, b.top, window.width, window.height, a);
-        const bool eight = d.bits == 8;
-        EXPECT_TRUE(image.Create(frame.Width(), frame.Height(), eight ? 8 : 24, nullptr));
-        EXPECT_TRUE(mask.Create(frame.Width(), frame.Height(), eight ? 8 : 1, nullptr));
-        mask.SetBackColor(eight ? 0x10000FF : 0xFFFFFF);
-        window.image = &image, window.mask = &mask;
-        std::unique_ptr<WAItr> source;
-        std::unique_ptr<WindowItr> target;
-        if (eight) {
-            source = std::make_unique<WAItr_8>(&d.image, nullptr, &d.area, &window);
-            target = std::make_unique<WindowItr_8>(&window);
-        } else {
-            source = std::make_unique<WAItr_24>(&d.image, nullptr, &d.area, &window);
-            target = std::make_unique<WindowItr_24>(&window);
-        }
-        EXPECT_TRUE(target->startScanLine());
-        EXPECT_TRUE(source->startScanLine());
-        EXPECT_TRUE(
-            MakeRotatedImage(*source, *target, a, frame.minX, frame.minY, frame.Width(), frame.Height(), mode, flipRows));
-        source->stopScanLine();
-        target->stopScanLine();
+        TWalk walk(d, window, image, mask, frame.Width(), frame.Height());
+        EXPECT_TRUE(MakeRotatedImage(*walk.source, *walk.target, a, frame.minX, frame.minY, frame.Width(),
+                                     frame.Height(), mode, flipRows));
     }
     MCWindow window;
     TRotationFrame frame;
