@@ -162,8 +162,11 @@ public:
     void ShowLength(TNumEdit* edit, double pixels);
     // Pixel runs into the design through the window's pen writer (selection,
     // protected colours, layer mask and reflection limits apply); offsets in
-    // image pixels. False when the rows could not be opened (reported).
-    bool PaintRuns(const std::vector<TPixelRun>& runs, int dx, int dy, std::uint32_t colour);
+    // image pixels. With `fromCanvas` the runs are where the shape lies on the
+    // canvas, and while the mirror view is on they go to the working side's
+    // place in the design, as the window's pen line maps its ends. False when
+    // the rows could not be opened (reported).
+    bool PaintRuns(const std::vector<TPixelRun>& runs, int dx, int dy, std::uint32_t colour, bool fromCanvas = true);
     void RepaintDesign(const QRect& imageRect);
 
     // --- state (names as the window's code uses them) ---

@@ -70,7 +70,7 @@ void TDrawForm::FillFigure(std::uint32_t colour) {
         dx = work.left, dy = work.top, clipW = work.right - work.left, clipH = work.bottom - work.top;
     }
     const auto runs = PolygonRuns(polygon, clipW, clipH);
-    if (runs.empty() || !PaintRuns(runs, dx, dy, colour))
+    if (runs.empty() || !PaintRuns(runs, dx, dy, colour, false))
         return;
     RepaintDesign(QRect(dx, dy, clipW, clipH));
 }

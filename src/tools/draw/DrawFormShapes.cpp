@@ -120,10 +120,14 @@ void TDrawForm::RepaintDesign(const QRect& r) {
     w->iMainImage->RectPaint(TRect{r.left(), r.top(), r.right() + 1, r.bottom() + 1}, false);
 }
 
-bool TDrawForm::PaintRuns(const std::vector<TPixelRun>& runs, int dx, int dy, std::uint32_t colour) {
+bool TDrawForm::PaintRuns(const std::vector<TPixelRun>& runs, int dx, int dy, std::uint32_t colour, bool fromCanvas) {
     TMainImageForm* w = Window();
     if (!w)
         return false;
+    if (fromCanvas && w->iMainImage->Reflection && w->Reflection) {
+        const QPoint offset = w->Reflection->ImageOffset();
+        dx += offset.x(), dy += offset.y();
+    }
     if (!w->OnPenSpan)
         w->PenChange();
     TPenRows rows(*w, MaskPainting());
@@ -484,7 +488,7 @@ bool TDrawForm::outline(int x, int y, bool mirrored) {
         return false;
     }
     const std::uint32_t colour = ForegroundColour();
-    if (!PaintRuns(trace.band, 0, 0, colour))
+    if (!PaintRuns(trace.band, 0, 0, colour, false))
         return false;
     if (!trace.band.empty()) {
         int top = trace.band.front().y, bottom = trace.band.back().y, left = width, right = 0;
