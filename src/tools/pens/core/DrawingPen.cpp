@@ -4,6 +4,47 @@
 
 #include <cstring>
 
+namespace {
+
+// The run writers of every depth share one row loop: a pixel the mask or
+// the protection keeps is skipped, every other one takes the pen value.
+template <typename Format>
+void PutRunOf(const Format& format, std::uint8_t* line, int x, int count, const std::uint8_t* mask) {
+    for (int i = x, end = x + count; i < end; ++i) {
+        if ((mask && format.Masked(mask, i)) || format.Kept(i))
+            continue;
+        format.Put(line, i);
+    }
+}
+
+struct TIndexedRun {
+    std::uint8_t value;
+    const TPalette* guard;  // null: no protected colours
+    const std::uint8_t* protectLine;
+    bool Masked(const std::uint8_t* mask, int x) const { return mask[x] != 0; }
+    bool Kept(int x) const { return guard && guard->GetColorData(protectLine[x]).GetProtect(); }
+    void Put(std::uint8_t* line, int x) const { line[x] = value; }
+};
+
+struct TFullColourRun {
+    std::uint8_t blue, green, red;
+    bool Masked(const std::uint8_t* mask, int x) const { return MaskBitSet(mask, x); }
+    bool Kept(int) const { return false; }
+    void Put(std::uint8_t* line, int x) const {
+        std::uint8_t* p = line + 3 * std::size_t(x);
+        p[0] = blue, p[1] = green, p[2] = red;
+    }
+};
+
+// 1 bit: a put clears the pixel's bit.
+struct TClearBitRun {
+    bool Masked(const std::uint8_t* mask, int x) const { return MaskBitSet(mask, x); }
+    bool Kept(int) const { return false; }
+    void Put(std::uint8_t* line, int x) const { line[x >> 3] &= std::uint8_t(~(0x80 >> (x & 7))); }
+};
+
+} // namespace
+
 // --- 8 bits ---
 
 bool DrawingPen_8::isProtected(int x) const {
@@ -41,13 +82,7 @@ void DrawingPen_8::putRun(int x, int count, const std::uint8_t* mask) {
         std::memset(line + x, v, std::size_t(count));
         return;
     }
-    for (int i = x, end = x + count; i < end; ++i) {
-        if (mask && mask[i] != 0)
-            continue;
-        if (guarded && palette_->GetColorData(protectLine[i]).GetProtect())
-            continue;
-        line[i] = v;
-    }
+    PutRunOf(TIndexedRun{v, guarded ? palette_ : nullptr, protectLine}, line, x, count, mask);
 }
 
 // --- 24 bits ---
@@ -79,13 +114,7 @@ int DrawingPen_24::getPixel(const std::uint8_t* row, int x) const {
 }
 
 void DrawingPen_24::putRun(int x, int count, const std::uint8_t* mask) {
-    const std::uint8_t b = std::uint8_t(value >> 16), g = std::uint8_t(value >> 8), r = std::uint8_t(value);
-    std::uint8_t* p = line + 3 * std::size_t(x);
-    for (int i = x, end = x + count; i < end; ++i, p += 3) {
-        if (mask && MaskBitSet(mask, i))
-            continue;
-        p[0] = b, p[1] = g, p[2] = r;
-    }
+    PutRunOf(TFullColourRun{std::uint8_t(value >> 16), std::uint8_t(value >> 8), std::uint8_t(value)}, line, x, count, mask);
 }
 
 // --- 1 bit ---
@@ -97,8 +126,4 @@ void DrawingPen_1::putPixelMasked(int x, const std::uint8_t* mask) {
         putPixel(x);
 }
 
-void DrawingPen_1::putRun(int x, int count, const std::uint8_t* mask) {
-    for (int i = x, end = x + count; i < end; ++i)
-        if (!mask || !MaskBitSet(mask, i))
-            line[i >> 3] &= std::uint8_t(~(0x80 >> (i & 7)));
-}
+void DrawingPen_1::putRun(int x, int count, const std::uint8_t* mask) { PutRunOf(TClearBitRun{}, line, x, count, mask); }
