@@ -6,7 +6,8 @@
 #     follows the pointer (its preview is on the screen over the design) and a
 #     click places it;
 #  2. key 5 chooses free rotation: the pointer straight left of the moved
-#     selection's centre shows 90 degrees and its frame, a press applies it,
+#     selection's centre shows 90 degrees and its frame (and, once the
+#     pointer rests, the turned image in its place), a press applies it,
 #     and a click elsewhere moves the turned copy there;
 #  3. key 6 chooses the rotating mirror: the pointer straight above the
 #     selection's centre lays the mirror line level, a press applies it and a
@@ -89,15 +90,15 @@ sleep 0.5
 design_point 150 160
 design_point 179 160
 sleep 0.5
-shot frame
-python3 - "$work/frame.ppm" "$ox" "$oy" <<'PY' || { echo "no rotation frame on the screen"; exit 1; }
+shot shaping
+python3 - "$work/shaping.ppm" "$ox" "$oy" <<'PY' || { echo "no rotation frame or turned preview on the screen"; exit 1; }
 import sys
 import ppm
 w, h, p = ppm.read(sys.argv[1])
 ox, oy = map(int, sys.argv[2:])
 at = lambda x, y: tuple(p[3 * ((oy + y) * w + ox + x):3 * ((oy + y) * w + ox + x) + 3])
 design = lambda x, y: (0, 0, 0) if x == y else (x * 255 // 320, y, 160)
-# The turned outline: 81 x 61 about (219, 159), its edges at x = 189 and 249 (give or take a pixel).
+# The turned outline (or the turned image): 61 wide about (219, 159), its edges at x = 189 and 249.
 changed = sum(1 for y in range(125, 195, 2) for x in (188, 189, 190, 248, 249, 250) if at(x, y) != design(x, y))
 sys.exit(0 if changed >= 30 else 1)
 PY

@@ -26,6 +26,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRadioButton>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -183,12 +184,20 @@ void TMoveCopyForm::BuildLayout() {
     sbBeforeDeg->setToolTip(T(2, "Before Degree"));
     btnRotateRun = new QPushButton(QStringLiteral("Run"), rzpnRotateBand);
     btnRotateRun->setObjectName(QStringLiteral("btnRotateRun"));
+    rzcbRotatePreview = new QCheckBox(rzpnRotateBand);
+    rzcbRotatePreview->setObjectName(QStringLiteral("rzcbRotatePreview"));
+    rzcbRotatePreview->setChecked(true);
+    rzcbRotatePreview->setToolTip(T(4, "Preview when the mouse stops"));
+    band->addWidget(rzcbRotatePreview);
     band->addWidget(Label1);
     band->addWidget(rzcbRotate, 1);
     band->addWidget(sbBeforeDeg);
     band->addWidget(btnRotateRun);
     outer->addWidget(rzpnRotateBand);
     rzpnRotateBand->hide();
+    MouseStop = new QTimer(this);
+    MouseStop->setInterval(500);
+    connect(MouseStop, &QTimer::timeout, this, [this] { MouseStopTimer(); });
     connect(btnRotateRun, &QPushButton::clicked, this, [this] { btnRotateRunClick(); });
     connect(sbBeforeDeg, &QToolButton::clicked, this, [this] { sbBeforeDegClick(); });
     connect(rzcbRotate, &QComboBox::editTextChanged, this, [this] { rzcbRotateChange(); });
@@ -293,6 +302,8 @@ void TMoveCopyForm::TypeClick(QAbstractButton* sender) {
     TMainImageForm* w = Window();
     if (w) w->ClearFeedback(true);
     frameShown = false;
+    MouseStop->stop();
+    previewReady = false;
     rzpnRotateBand->hide();
     status.setType(type);
     const bool rotation = status.isRotateType();
@@ -309,10 +320,7 @@ void TMoveCopyForm::TypeClick(QAbstractButton* sender) {
     // A plain image built for the normal or a rotation type is kept; a mirrored one is rebuilt.
     const bool keep = status.getImgState() == 1 && status.isPlainImage() && !status.isMirrorType();
     if (!keep && started_) {
-        if (rotation) status.setType(mctNormal);
-        InitRange();
-        SetMoveCopyImage(false);
-        status.setType(type);
+        RebuildPlainImage();
         if (rotation) status.setMCStep(kStepShape);
         else if (lastX >= 0 && lastY >= 0) MoveCopyMouseMove(lastX, lastY);
     }
@@ -413,6 +421,8 @@ void TMoveCopyForm::InitForm() {
     keyStepCount = keyDX = keyDY = 0;
     // Nothing selected, nothing to lift: the tool ends at once.
     if (!w || !w->iMainImage || !w->WorkArea || !w->WorkArea->HasSelection()) {
+        // Ended before it began: the settings it never read are not written either.
+        ended_ = true;
         PostExitMessage();
         return;
     }
@@ -435,6 +445,7 @@ bool TMoveCopyForm::ExitForm() {
     LOG_SCOPE("");
     if (ended_ || !started_) return true;
     ended_ = true;
+    MouseStop->stop();
     WriteIni();
     TMainImageForm* w = Window();
     if (w && frameShown) w->ClearFeedback(false);
@@ -503,8 +514,13 @@ void TMoveCopyForm::MoveCopyMouseMove(int x, int y) {
     w->iMainImage->setSubPaintType(sptNormal);
     TUnionBitmap* b = w->Bitmap();
     FloatingCorner(x, y, anchor, status.isRotateType(), placeWindow.width, placeWindow.height, b->Width, b->Height);
-    if (status.getType() == mctRotate || status.getType() == mctRotatingMirror) RotateMouseMove(x, y);
-    else SymmetryMouseMove(x, y);
+    if (status.getType() == mctRotate || status.getType() == mctRotatingMirror) {
+        // The turned preview follows 500 ms after the last move.
+        MouseStop->start();
+        RotateMouseMove(x, y);
+    } else {
+        SymmetryMouseMove(x, y);
+    }
 }
 
 void TMoveCopyForm::iMainImageKeyDown(int& key, Qt::KeyboardModifiers shift) {

@@ -25,6 +25,7 @@ class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QPushButton;
+class QTimer;
 class QLabel;
 class QRadioButton;
 class QToolButton;
@@ -99,6 +100,8 @@ public:
     void Trans_Data(int x, int y);
     void Rotate_Rect();
     void RotatingMirror_Rect();
+    // The pointer rests: the turned (or mirrored) image is shown where it would stand.
+    void MouseStopTimer();
     void RunData();
     bool MakeRotateImage();
     void btnRotateRunClick();
@@ -124,6 +127,8 @@ public:
     QComboBox* rzcbRotate = nullptr;
     QToolButton* sbBeforeDeg = nullptr;
     QPushButton* btnRotateRun = nullptr;
+    QCheckBox* rzcbRotatePreview = nullptr;
+    QTimer* MouseStop = nullptr;
     QLabel* mpImage = nullptr;
 
     // The state record.
@@ -150,6 +155,7 @@ public:
     QSize rotatedSize;
     float beforeDegree = 0;
     bool frameShown = false;
+    bool previewReady = false;
     MCStatus status;
 
     // The design the tool works on.
@@ -168,6 +174,8 @@ private:
     std::unique_ptr<WindowItr> MakeWindowIterator(const MCWindow& window);
     std::uint32_t Background24() const;
     void ShowError(const char* function, int line);
+    // The floating image of the selection as it is, for a rotation type that shaped it.
+    void RebuildPlainImage();
     // The layer control's sub image and mask become copies of the floating bitmaps.
     bool CopyFloatingToShown();
 

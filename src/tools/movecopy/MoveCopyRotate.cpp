@@ -71,10 +71,43 @@ void TMoveCopyForm::RotatingMirror_Rect() {
         w->SetFeedbackLines(QPoint(m.x[order[k]], m.y[order[k]]), QPoint(m.x[order[k + 1]], m.y[order[k + 1]]), 4);
 }
 
+void TMoveCopyForm::RebuildPlainImage() {
+    const int type = status.getType();
+    if (status.isRotateType()) status.setType(mctNormal);
+    InitRange();
+    SetMoveCopyImage(false);
+    status.setType(type);
+}
+
+void TMoveCopyForm::MouseStopTimer() {
+    if (!rzcbRotatePreview->isChecked()) return;
+    MouseStop->stop();
+    TMainImageForm* w = Window();
+    if (!w || !w->Bitmap() || status.getMCStep() != kStepShape || !status.isRotateType()) return;
+    if (!MakeRotateImage()) return;
+    previewReady = true;
+    frameShown = false;
+    w->ClearFeedback(false);
+    int x = frame.minX, y = frame.minY;
+    if (status.getType() == mctRotatingMirror) {
+        // The mirrored copy stands a diagonal away toward the pointer.
+        const long double d = std::sqrt((long double)srcWindow.width * srcWindow.width +
+                                        (long double)srcWindow.height * srcWindow.height);
+        x = int(frame.minX - std::sin(angle) * d), y = int(frame.minY - std::cos(angle) * d);
+    }
+    SymmetryMouseMove(x, y);
+}
+
 void TMoveCopyForm::RotateMouseMove(int x, int y) {
     if (status.getMCStep() != kStepShape) {
         SymmetryMouseMove(x, y);
         return;
+    }
+    if (previewReady) {
+        // The shape is chosen on the selection as it is.
+        previewReady = false;
+        RebuildPlainImage();
+        if (TMainImageForm* w = Window()) w->iMainImage->SetSubVisible(false);
     }
     Trans_Data(x, y);
     if (status.getType() == mctRotatingMirror) RotatingMirror_Rect();
@@ -98,6 +131,8 @@ void TMoveCopyForm::RotateMouseDown(int x, int y) {
         }
         return;
     }
+    MouseStop->stop();
+    previewReady = false;
     // The angle as the entry shows it.
     beforeDegree = float(d);
     angle = (long double)beforeDegree * kPi * (1.0L / 180);

@@ -195,3 +195,26 @@ TEST_F(MoveCopyFormTest, RotatingMirrorByThePointerMirrorsLeftToRight) {
         for (int x = 0; x < 6; ++x) ASSERT_EQ(At(w, 20 + x, 20 + y), PatternColour(2 + 5 - x, 2 + y)) << x << "," << y;
     form.ExitForm();
 }
+
+TEST_F(MoveCopyFormTest, RestingPointerShowsTheTurnedImageAndAMoveTakesItBack) {
+    TMainImageForm* w = Design(24);
+    w->WorkArea->SetRectangle({2, 2, 8, 6});  // 6 x 4, centre (5, 4)
+    TMoveCopyForm form;
+    form.InitForm();
+    form.ExecuteHotKey(QStringLiteral("CopyRotate"));
+    form.MoveCopyMouseMove(0, 4);  // left of the centre: a quarter turn
+    EXPECT_TRUE(form.MouseStop->isActive());
+    form.MouseStopTimer();
+    // The turned image stands about the selection, shown; the step is still the shaping.
+    EXPECT_EQ(form.placeWindow.width, 5);
+    EXPECT_EQ(form.placeWindow.height, 7);
+    EXPECT_TRUE(w->iMainImage->SubVisible);
+    EXPECT_EQ(form.status.getMCStep(), 2);
+    EXPECT_EQ(w->Undo->Count(), 0);
+    // Moving on brings the selection's own image back for the next shape.
+    form.MoveCopyMouseMove(5, 0);
+    EXPECT_EQ(form.placeWindow.width, 6);
+    EXPECT_EQ(form.placeWindow.height, 4);
+    EXPECT_EQ(form.rzcbRotate->currentText(), QStringLiteral("0.0"));
+    form.ExitForm();
+}
