@@ -92,13 +92,8 @@ public:
     std::uint32_t SaveTo3DFile(platform::TFile& file, const SelvanFileHeader& header, TSelvanBitmap& tag,
                                std::uint8_t mark);
 
-    // Image input of the active design window.
-    bool iMainImageMouseDown(const TToolMouse& mouse) { return tools_.MouseDown(mouse); }
-    bool iMainImageMouseMove(const TToolMouse& mouse) { return tools_.MouseMove(mouse); }
-    bool iMainImageMouseUp(const TToolMouse& mouse) { return tools_.MouseUp(mouse); }
-    void iMainImageMouseLeave() { tools_.MouseLeave(); }
-    void iMainImageMouseEnter() { tools_.MouseEnter(); }
-    bool iMainImageChange() { return tools_.ViewChange(); }
+    // The main window's keys and wheel for the current tool (the design
+    // window's mouse reaches the tools through its palette hooks, LayerWindows.cpp).
     void iMainImageKeyDown(int& key, Qt::KeyboardModifiers shift) { tools_.KeyDown(key, shift); }
     void iMainImageKeyUp(int& key, Qt::KeyboardModifiers shift);
     void iMainImageMouseWheel(Qt::KeyboardModifiers shift, int delta) { tools_.MouseWheel(shift, delta); }

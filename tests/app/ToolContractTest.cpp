@@ -120,13 +120,15 @@ TEST_F(TShellFixture, EveryEventOfTheToolProtocolReachesTheCurrentToolWithItsVal
     auto* tool = dynamic_cast<TContractTool*>(palette->Tools().Current());
     ASSERT_NE(tool, nullptr);
 
-    // The design window's mouse (its first move after the pointer came in
-    // tells of the entry again), view and unit.
+    // The design window's mouse, view and unit. A move off the design tells
+    // of the pointer's leaving, and the first move back on it of its entry.
     w->iMainImageMouseLeave(w->iMainImage);
     w->iMainImageMouseEnter(w->iMainImage);
     w->iMainImageMouseDown(w->iMainImage, mbLeft, 0, 5, 6);
     w->iMainImageMouseMove(w->iMainImage, 0, 7, 8);
     w->iMainImageMouseUp(w->iMainImage, mbLeft, 0, 7, 8);
+    w->iMainImageMouseMove(w->iMainImage, 0, -5, -5);
+    w->iMainImageMouseMove(w->iMainImage, 0, 9, 9);
     w->SetZoom(2, 1);
     const int unit = w->Unit;
     w->sbUnitClick();
@@ -168,17 +170,21 @@ TEST_F(TShellFixture, EveryEventOfTheToolProtocolReachesTheCurrentToolWithItsVal
     const QString colour5 = QStringLiteral("#%1").arg(grid->GetPalette()->GetColor(5), 6, 16, QLatin1Char('0'));
     const QStringList expected = {
         "init",
-        "leave", "enter", "down 0 5,6", "move 7,8", "up 0 7,8", "view", "unit",
+        // The first move after the pointer came in tells of the entry again.
+        "leave", "enter", "down 0 5,6", "enter", "move 7,8", "up 0 7,8", "leave", "enter", "move 9,9", "view", "unit",
         "down 2 3,4",
         "key down 74", "key up 74", "wheel 1 -120", "tick",
         "choice 5 " + colour5, QStringLiteral("colour change %1").arg(chosen), QStringLiteral("cursor %1").arg(cursor),
         "hot key Go", "menu ContractDo 3", "hints",
         "exit",
     };
-    // The tick repeats until it is seen; what else came in between stays in order.
-    QStringList seen = log;
-    seen.removeDuplicates();
-    EXPECT_EQ(seen, expected) << log.join(" | ").toStdString();
+    // The tick repeats until it is seen (and may come again later); what else
+    // came stays in order, each event as often as it came.
+    QStringList seen;
+    for (const QString& line : log)
+        if (line != "tick" || !seen.contains(line))
+            seen << line;
+    EXPECT_EQ(seen.join(" | ").toStdString(), expected.join(" | ").toStdString());
 }
 
 } // namespace

@@ -3,7 +3,9 @@
 # rectangle selected, then the design's unit changed with its unit button: the
 # tool window's size label must change with each unit (and nothing else on
 # it), and come back to its first picture when the units have gone round to
-# the first one again.
+# the first one again. Then the unit changed in the settings (Tools >
+# Environment): the tool started again over the same rectangle shows the
+# label in the unit chosen there, as the unit button showed it.
 set -euo pipefail
 app=${1:?path to drapesmith}
 tool=${2:?path to design_file_tool}
@@ -73,11 +75,15 @@ if what == 'changed':
         sys.exit(1)
     print(diff)
     sys.exit(0)
-if what == 'same':
-    a, b = area('selected'), area('unit3')
+if what in ('same', 'settings'):
+    first, second = ('selected', 'unit3') if what == 'same' else ('unit2', 'settings')
+    a, b = area(first), area(second)
     diff = sum(1 for p, q in zip(a, b) if p != q)
     if diff:
-        print(f'{diff} pixels of the tool window differ after the units went round', file=sys.stderr)
+        print(f'{diff} pixels of the tool window differ between {first} and {second}', file=sys.stderr)
+        sys.exit(1)
+    if what == 'settings' and area('settings') == area('unit3'):
+        print('the tool window shows the unit it had before the settings changed it', file=sys.stderr)
         sys.exit(1)
     sys.exit(0)
 if what == 'selection':
@@ -96,16 +102,21 @@ echo "design at $ox,$oy, palette at $px,$py of the main window"
 eval "$(xdotool getwindowgeometry --shell "$win")"
 
 # The work-area tool from its palette button (sbWindow: 7,5 below the 16-pixel caption).
-xdotool mousemove --sync $((X + px + 17)) $((Y + py + 31)); sleep 0.3
-xdotool click 1; sleep 1
-shot tool
-
+start_tool() {
+  xdotool mousemove --sync $((X + px + 17)) $((Y + py + 31)); sleep 0.3
+  xdotool click 1; sleep 1
+}
 # A rectangle: one press at each corner.
-xdotool mousemove --sync $((X + ox + 60)) $((Y + oy + 50)); sleep 0.3
-xdotool click 1; sleep 0.5
-xdotool mousemove --sync $((X + ox + 120)) $((Y + oy + 100)); sleep 0.3
-xdotool mousemove --sync $((X + ox + 200)) $((Y + oy + 150)); sleep 0.3
-xdotool click 1; sleep 1
+select_rectangle() {
+  xdotool mousemove --sync $((X + ox + 60)) $((Y + oy + 50)); sleep 0.3
+  xdotool click 1; sleep 0.5
+  xdotool mousemove --sync $((X + ox + 120)) $((Y + oy + 100)); sleep 0.3
+  xdotool mousemove --sync $((X + ox + 200)) $((Y + oy + 150)); sleep 0.3
+  xdotool click 1; sleep 1
+}
+start_tool
+shot tool
+select_rectangle
 shot selected
 check selection "$px" "$py" "$ox" || { cat "$work/app.log"; exit 1; }
 
@@ -119,7 +130,32 @@ shot unit1
 changed=$(check changed "$px" "$py" "$ox") || { cat "$work/app.log"; exit 1; }
 echo "the tool window changed in $changed pixels with the unit"
 unit_click
+shot unit2
 unit_click
 shot unit3
 check same "$px" "$py" "$ox" || exit 1
 echo "back at the first unit the tool window is as it was"
+
+# The unit in the settings: Tools > Environment, its second page, "Main Image
+# Unit" set to Inch (the unit the button gave second), OK. The dialog ends the
+# tool; started again, the same rectangle selected, its label reads in inches.
+main_key alt+t
+key e
+dialog=$(wait_window "Environment") || { cat "$work/app.log"; exit 1; }
+xdotool windowactivate --sync "$dialog" 2>/dev/null || true
+key ctrl+Tab
+# The radio button "Inch": the second of the group, 41,245 into the dialog.
+eval "$(xdotool getwindowgeometry --shell "$dialog" | sed 's/^/dialog_/')"
+xdotool mousemove --sync $((dialog_X + 41)) $((dialog_Y + 245)); sleep 0.3
+xdotool click 1; sleep 0.5
+if [ -n "${DRAPESMITH_SCREENSHOT_DIR:-}" ]; then
+  xwd -id "$dialog" -silent | gm convert xwd:- "$DRAPESMITH_SCREENSHOT_DIR/unit-environment.png"
+fi
+key Return
+for _ in $(seq 50); do xdotool search --onlyvisible --name "Environment" >/dev/null 2>&1 || break; sleep 0.2; done
+xdotool windowactivate --sync "$win" 2>/dev/null || true
+start_tool
+select_rectangle
+shot settings
+check settings "$px" "$py" "$ox" || { cat "$work/app.log"; exit 1; }
+echo "the unit set in the settings shows in the tool window's label, as the unit button showed it"
