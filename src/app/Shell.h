@@ -159,6 +159,8 @@ public:
     void AutosaveTimerTimer();
 
     // IHotKeyTarget
+    // The order-sheet window is not built yet: hot keys never rest for it.
+    bool OrderSheetShown() const override { return false; }
     bool HasImageWindow() const override;
     int ActiveBitsPerPixel() const override;
     bool IsButtonEnabled(const char* button) const override;

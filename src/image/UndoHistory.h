@@ -37,28 +37,28 @@ public:
     virtual int LayerCount() = 0;
     virtual TUnionBitmap* LayerImage(int index) = 0;
     virtual TUnionBitmap* LayerMask(int index) = 0;  // null when the layer has none
-    virtual TUnionBitmap* LayerSavedImage(int index) { return nullptr; }
-    virtual TUnionBitmap* LayerSavedMask(int index) { return nullptr; }
+    virtual TUnionBitmap* LayerSavedImage(int index) = 0;
+    virtual TUnionBitmap* LayerSavedMask(int index) = 0;
     virtual TUnionBitmap* CurrentBitmap() = 0;
     virtual TUnionBitmap* CurrentMask() = 0;
-    virtual TUnionBitmap* DisplayMask() { return nullptr; }
+    virtual TUnionBitmap* DisplayMask() = 0;
     // The window's own display mask while a stand-in takes its place.
-    virtual TUnionBitmap* SavedDisplayMask() { return nullptr; }
+    virtual TUnionBitmap* SavedDisplayMask() = 0;
     // Makes the layer at that index current and refreshes the window.
     virtual void SetCurrentLayer(int index) = 0;
-    virtual void RearrangeColors(const RGBQUAD* palette) {}
-    virtual void MakeBeforeBitmap() {}
-    virtual bool AutoRepeatViewShown() { return false; }
+    virtual void RearrangeColors(const RGBQUAD* palette) = 0;
+    virtual void MakeBeforeBitmap() = 0;
+    virtual bool AutoRepeatViewShown() = 0;
     // Leaving the automatic repeat view: first the view itself, then (after
     // the history dropped the repeat's records) the repeat state.
-    virtual void CloseAutoRepeatView() {}
-    virtual void EndAutoRepeat() {}
+    virtual void CloseAutoRepeatView() = 0;
+    virtual void EndAutoRepeat() = 0;
     // The selection: rebuilt from a region, or dropped.
-    virtual void UpdateSelection(const QRegion& region) {}
-    virtual void ReleaseSelection() {}
+    virtual void UpdateSelection(const QRegion& region) = 0;
+    virtual void ReleaseSelection() = 0;
     // The pen manager's spread colours; false when there is none or spread is off.
-    virtual bool GetPenSpread(std::uint8_t& first, std::uint8_t& second) { return false; }
-    virtual void AddPenSpreadColorForUndo(std::uint8_t first, std::uint8_t second, int useCount) {}
+    virtual bool GetPenSpread(std::uint8_t& first, std::uint8_t& second) = 0;
+    virtual void AddPenSpreadColorForUndo(std::uint8_t first, std::uint8_t second, int useCount) = 0;
 };
 
 class THistoryData {

@@ -5,6 +5,7 @@
 #include "foundation/core/ErrorLog.h"
 #include "image/SelvanBitmap.h"
 #include "image/UndoHistory.h"
+#include "support/UndoHostStub.h"
 #include "platform/MessagePresenter.h"
 
 #include <QFileInfo>
@@ -17,7 +18,7 @@ using namespace uniontest;
 
 namespace {
 
-class TFakeWindow : public TUndoHost {
+class TFakeWindow : public TUndoHostStub {
 public:
     explicit TFakeWindow(int layers, int bits = 8) {
         for (int i = 0; i < layers; ++i) {

@@ -451,6 +451,22 @@ TUnionBitmap* TMainImageForm::LayerMask(int index) {
     return mask;
 }
 
+// The layer's own image and mask while the automatic repeat shows in their place.
+TUnionBitmap* TMainImageForm::LayerSavedImage(int index) {
+    const TSvLayer* layer = iMainImage ? iMainImage->Layer(index) : nullptr;
+    return layer ? layer->SavedImage.get() : nullptr;
+}
+
+TUnionBitmap* TMainImageForm::LayerSavedMask(int index) {
+    const TSvLayer* layer = iMainImage ? iMainImage->Layer(index) : nullptr;
+    return layer ? layer->SavedMask.get() : nullptr;
+}
+
+void TMainImageForm::CloseAutoRepeatView() {
+    AutoRepeatMode = false;
+    CloseAutoRepView();
+}
+
 void TMainImageForm::SetCurrentLayer(int index) {
     if (!iMainImage) return;
     iMainImage->SetIndex(index);

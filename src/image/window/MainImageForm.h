@@ -277,6 +277,14 @@ public:
     TUnionBitmap* DisplayMask() override { return iMainImage ? iMainImage->Mask.get() : nullptr; }
     TUnionBitmap* SavedDisplayMask() override { return iMainImage ? iMainImage->SavedDisplayMask.get() : nullptr; }
     void SetCurrentLayer(int index) override;
+    TUnionBitmap* LayerSavedImage(int index) override;
+    TUnionBitmap* LayerSavedMask(int index) override;
+    void RearrangeColors(const RGBQUAD* palette) override { if (iMainImage) iMainImage->RearrangeColors(palette); }
+    void MakeBeforeBitmap() override { if (iMainImage) iMainImage->MakeBeforeBitmap(); }
+    // The automatic repeat view comes with the repeat tools; until then the window never shows it.
+    bool AutoRepeatViewShown() override { return AutoRepeatMode; }
+    void CloseAutoRepeatView() override;
+    void EndAutoRepeat() override { if (iMainImage) iMainImage->EndAutoRepeat(); }
     // A step put the selection's region back (or dropped it): the work area follows.
     void UpdateSelection(const QRegion& region) override;
     void ReleaseSelection() override;

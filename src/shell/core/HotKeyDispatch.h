@@ -10,37 +10,37 @@ class IHotKeyTarget {
 public:
     virtual ~IHotKeyTarget() = default;
     // The order-sheet window is shown and not minimized: hot keys rest.
-    virtual bool OrderSheetShown() const { return false; }
+    virtual bool OrderSheetShown() const = 0;
     virtual bool HasImageWindow() const = 0;
-    virtual int ActiveBitsPerPixel() const { return 0; }
-    virtual bool IsButtonEnabled(const char* button) const { return true; }
-    virtual void SetButtonDown(const char* button, bool down) {}
+    virtual int ActiveBitsPerPixel() const = 0;
+    virtual bool IsButtonEnabled(const char* button) const = 0;
+    virtual void SetButtonDown(const char* button, bool down) = 0;
 
-    virtual void NewCanvas256() {}
-    virtual void NewCanvasFull() {}
-    virtual void Save() {}
-    virtual void OpenFileManager() {}
-    virtual void EnterEnlargeCanvas() {}
-    virtual void Print() {}
-    virtual void Scan() {}
-    virtual void Cut() {}
-    virtual void Copy() {}
-    virtual void Paste() {}
+    virtual void NewCanvas256() = 0;
+    virtual void NewCanvasFull() = 0;
+    virtual void Save() = 0;
+    virtual void OpenFileManager() = 0;
+    virtual void EnterEnlargeCanvas() = 0;
+    virtual void Print() = 0;
+    virtual void Scan() = 0;
+    virtual void Cut() = 0;
+    virtual void Copy() = 0;
+    virtual void Paste() = 0;
     // The active design's zoom key: 'A' zooms in, 'S' out.
-    virtual void ZoomByKey(int letter) {}
+    virtual void ZoomByKey(int letter) = 0;
     // Undo or redo on the active design when no undo panel takes it.
-    virtual void UndoStep(bool redo) {}
-    virtual void FitWindowToImage() {}
-    virtual bool HasPenManager() const { return false; }
-    virtual int PenSize() const { return 0; }
-    virtual void SetPenSize(int size) {}
-    virtual void ActivateNextImage() {}
-    virtual void CloseActiveImage() {}
-    virtual void CloseMainWindow() {}
-    virtual void InitCTRLTfunc() {}
-    virtual void SelectWhole() {}
-    virtual void ReleaseSelection() {}
-    virtual void InvertSelection() {}
+    virtual void UndoStep(bool redo) = 0;
+    virtual void FitWindowToImage() = 0;
+    virtual bool HasPenManager() const = 0;
+    virtual int PenSize() const = 0;
+    virtual void SetPenSize(int size) = 0;
+    virtual void ActivateNextImage() = 0;
+    virtual void CloseActiveImage() = 0;
+    virtual void CloseMainWindow() = 0;
+    virtual void InitCTRLTfunc() = 0;
+    virtual void SelectWhole() = 0;
+    virtual void ReleaseSelection() = 0;
+    virtual void InvertSelection() = 0;
 };
 
 class THotKeyDispatch {

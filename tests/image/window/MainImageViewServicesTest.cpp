@@ -184,6 +184,29 @@ TEST_F(ViewServicesTest, UndoHooksMarkTheDesignAndRestoreIt) {
     EXPECT_EQ(w->Undo->Record(w->Undo->Count() - 1)->GetRect(), (TBox{0, 0, 64, 48}));
 }
 
+// A selection step brings the work area's selection back on undo and redo,
+// and a step taken without a selection releases it again.
+TEST_F(ViewServicesTest, UndoStepsOfTheSelectionBringTheWorkAreaBack) {
+    TMainImageForm* w = NewWindow(8, 64, 48);
+    ASSERT_TRUE(w);
+    const QRegion first(2, 2, 10, 10), second(20, 20, 8, 6);
+    w->SetSelectionRegion(first);
+    ASSERT_TRUE(w->UndoSave(UNDO_SELECTION, TBox{0, 0, 64, 48}));
+    w->SetSelectionRegion(second);
+    w->UndoBtnExec();
+    EXPECT_EQ(w->SelectionRegion(), first);
+    w->RedoBtnExec();
+    EXPECT_EQ(w->SelectionRegion(), second);
+
+    w->SetSelectionRegion(QRegion());
+    ASSERT_TRUE(w->UndoSave(UNDO_SELECTION, TBox{0, 0, 64, 48}));
+    w->SetSelectionRegion(first);
+    w->UndoBtnExec();
+    EXPECT_TRUE(w->SelectionRegion().isEmpty());
+    EXPECT_FALSE(w->WorkArea->HasSelection());
+    w->SetModified(false);
+}
+
 // Steps of kinds 4, 7 and 255 keep the image control's display mask: undo
 // and redo bring its pixels back with the rest of the step.
 TEST_F(ViewServicesTest, UndoStepsOfTheDisplayMaskBringItBack) {

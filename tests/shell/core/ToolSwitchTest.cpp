@@ -312,16 +312,28 @@ public:
     bool IsButtonEnabled(const char* button) const override { return !disabled.count(button); }
     void SetButtonDown(const char* button, bool down) override { journal_.Add(std::string(button) + " pressed"); }
     void NewCanvas256() override { journal_.Add("new 256"); }
+    void NewCanvasFull() override { journal_.Add("new full"); }
     void Save() override { journal_.Add("save"); }
     void OpenFileManager() override { journal_.Add("open"); }
+    void EnterEnlargeCanvas() override { journal_.Add("enlarge"); }
+    void Print() override { journal_.Add("print"); }
+    void Scan() override { journal_.Add("scan"); }
+    void Cut() override { journal_.Add("cut"); }
+    void Copy() override { journal_.Add("copy"); }
+    void Paste() override { journal_.Add("paste"); }
     void ZoomByKey(int letter) override { journal_.Add(std::string("zoom ") + char(letter)); }
     void UndoStep(bool redo) override { journal_.Add(redo ? "redo" : "undo"); }
+    void FitWindowToImage() override { journal_.Add("fit"); }
     bool HasPenManager() const override { return true; }
     int PenSize() const override { return pen; }
     void SetPenSize(int size) override { pen = size; }
+    void ActivateNextImage() override { journal_.Add("next image"); }
+    void CloseActiveImage() override { journal_.Add("close image"); }
     void CloseMainWindow() override { journal_.Add("close main"); }
-    void SelectWhole() override { journal_.Add("whole"); }
     void InitCTRLTfunc() override { journal_.Add("ctrl t"); }
+    void SelectWhole() override { journal_.Add("whole"); }
+    void ReleaseSelection() override { journal_.Add("release"); }
+    void InvertSelection() override { journal_.Add("invert"); }
 
     bool orderSheet = false;
     bool image = true;

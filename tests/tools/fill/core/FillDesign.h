@@ -3,6 +3,7 @@
 // asked), the image mask, a real undo history over the tile stores, and what
 // the engine told it.
 #include "image/UndoHistory.h"
+#include "support/UndoHostStub.h"
 #include "image/UnionBitmap.h"
 #include "tools/fill/core/FillEngine.h"
 
@@ -10,7 +11,7 @@
 
 #include <vector>
 
-class TFillDesign : public TUndoHost, public IFillHost {
+class TFillDesign : public TUndoHostStub, public IFillHost {
 public:
     TFillDesign(int width, int height, int bits, bool withLayerMask)
     {
