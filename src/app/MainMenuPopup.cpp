@@ -153,14 +153,21 @@ void TMainMenuForm::PaletteMenuClick(const TPaletteMenuEntry& entry) {
         StartTool(entry.tool);
         break;
     case K::Undo:
-    case K::Redo:
+    case K::Redo: {
+        // The undo panel comes up, shown, and takes the step: from there the
+        // user goes on step by step or restores with the pen.
         if (!flagSet()) {
             tools_.AllExit();
             tools_.showfalse();
+            StartTool(toolUndo);
         }
-        if (OnUndo)
+        const QString command = entry.kind == K::Redo ? QStringLiteral("Redo") : QStringLiteral("Undo");
+        if (ITool* panel = tools_.CurrentTool == toolUndo ? tools_.Tool(toolUndo) : nullptr)
+            panel->ExecuteHotKey(command);
+        else if (OnUndo)
             OnUndo(entry.kind == K::Redo);
         break;
+    }
     case K::Nothing:
     case K::SubMenu:
     case K::Separator:
