@@ -24,15 +24,15 @@ TRotatedFrame TurnedFrame(std::int32_t cx, std::int32_t cy, std::int32_t w, std:
     TSvRotation turn;
     turn.Translate(-cx, -cy);
     turn.Rotate(-angle);
-    const std::int32_t hw = w / 2, hh = h / 2;
-    const long double corners[4][2] = {{cx - hw, cy - hh}, {cx - hw, cy + hh}, {cx + hw, cy - hh}, {cx + hw, cy + hh}};
+    const long double x0 = cx, y0 = cy, hw = w / 2, hh = h / 2;
+    const long double corners[4][2] = {{x0 - hw, y0 - hh}, {x0 - hw, y0 + hh}, {x0 + hw, y0 - hh}, {x0 + hw, y0 + hh}};
     for (int i = 0; i < 4; ++i) {
         turn.Transform(corners[i][0], corners[i][1], f.CornerX[i], f.CornerY[i]);
         f.CornerX[i] += cx;
         f.CornerY[i] += cy;
     }
-    const std::int32_t a = 2 * (w / 6), b = 2 * (h / 6);
-    const long double arrow[5][2] = {{cx, cy - b}, {cx - a, cy}, {cx + a, cy}, {cx, cy + b}, {cx, cy}};
+    const long double a = 2 * (w / 6), b = 2 * (h / 6);
+    const long double arrow[5][2] = {{x0, y0 - b}, {x0 - a, y0}, {x0 + a, y0}, {x0, y0 + b}, {x0, y0}};
     for (int i = 0; i < 5; ++i) {
         f.CrossX[i] = arrow[i][0], f.CrossY[i] = arrow[i][1];
         if (i == 4) break;  // the centre stays
