@@ -139,9 +139,19 @@ echo "back at the first unit the tool window is as it was"
 # The unit in the settings: Tools > Environment, its second page, "Main Image
 # Unit" set to Inch (the unit the button gave second), OK. The dialog ends the
 # tool; started again, the same rectangle selected, its label reads in inches.
-main_key alt+t
-key e
-dialog=$(wait_window "Environment") || { cat "$work/app.log"; exit 1; }
+# A busy machine may open the menu late: the key is tried again until the dialog shows.
+dialog=""
+for _ in 1 2 3; do
+  main_key alt+t
+  key e
+  for _ in $(seq 25); do
+    dialog=$(xdotool search --onlyvisible --name "Environment" 2>/dev/null | grep -vx "$win" | head -n1 || true)
+    [ -n "$dialog" ] && break 2
+    sleep 0.2
+  done
+  key Escape
+done
+[ -n "$dialog" ] || { echo "Tools > Environment showed no dialog"; cat "$work/app.log"; exit 1; }
 xdotool windowactivate --sync "$dialog" 2>/dev/null || true
 key ctrl+Tab
 # The radio button "Inch": the second of the group, 41,245 into the dialog.
