@@ -386,7 +386,9 @@ void TMoveCopyForm::ReadIni() {
         status.setType(type);
         TypeButton(type)->setChecked(true);
     }
-    beforeDegree = float(ini.ReadInteger(QStringLiteral("Rotate"), QStringLiteral("BeforeDeg"), 0));
+    // An angle outside a turn takes the default.
+    const int degrees = ini.ReadInteger(QStringLiteral("Rotate"), QStringLiteral("BeforeDeg"), 0);
+    beforeDegree = degrees >= 0 && degrees < 360 ? float(degrees) : 0.0f;
 }
 
 void TMoveCopyForm::WriteIni() {

@@ -8,6 +8,7 @@
 #include "foundation/core/StringTable.h"
 #include "platform/PixelTypes.h"
 #include "shell/core/ToolProtocol.h"
+#include "tools/movecopy/core/FloatingPlacement.h"
 #include "tools/movecopy/core/MoveCopyStatus.h"
 #include "tools/movecopy/core/RotatedImage.h"
 #include "tools/pens/core/LineItr.h"
@@ -174,6 +175,8 @@ private:
     std::unique_ptr<WindowItr> MakeWindowIterator(const MCWindow& window);
     std::uint32_t Background24() const;
     void ShowError(const char* function, int line);
+    // Where the floating image stands on the design (placeWindow).
+    TFloatingSpan PlaceSpan() const;
     // The floating image of the selection as it is, for a rotation type that shaped it.
     void RebuildPlainImage();
     // The layer control's sub image and mask become copies of the floating bitmaps.

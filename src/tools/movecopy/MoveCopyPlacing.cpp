@@ -175,6 +175,12 @@ void TMoveCopyForm::SetSymmetryRect(int x, int y) {
     view->SetSubVisible(true);
 }
 
+TFloatingSpan TMoveCopyForm::PlaceSpan() const {
+    const TUnionBitmap* design = Window()->Bitmap();
+    return {placeWindow.left, placeWindow.top, placeWindow.width, placeWindow.height, 0, 0, design->Width,
+            design->Height};
+}
+
 bool TMoveCopyForm::MakeSubBitmap(bool force) {
     TMainImageForm* w = Window();
     TSvLayerImage* view = w->iMainImage;
@@ -186,10 +192,7 @@ bool TMoveCopyForm::MakeSubBitmap(bool force) {
     const int background = view->IsBackGround();
     if (background != 0 && background != 1) return false;
     std::unique_ptr<LineItr> itr = MakeLineItr(&design_, w->MaskMode);
-    TFloatingSpan span;
-    span.left = placeWindow.left, span.top = placeWindow.top;
-    span.width = placeWindow.width, span.height = placeWindow.height;
-    span.designWidth = w->Bitmap()->Width, span.designHeight = w->Bitmap()->Height;
+    const TFloatingSpan span = PlaceSpan();
     return MakeShownImage(*itr, *floatImage_, *floatMask_, *view->SubBitmap, *view->SubMask, span, mode == fdGauze,
                           eight && w->Protect, Background24());
 }
@@ -235,10 +238,7 @@ std::uint32_t TMoveCopyForm::CopyToImage() {
     }
     const bool eight = w->BitsPerPixel() == 8;
     std::unique_ptr<LineItr> itr = MakeLineItr(&design_, w->MaskMode);
-    TFloatingSpan span;
-    span.left = placeWindow.left, span.top = placeWindow.top;
-    span.width = placeWindow.width, span.height = placeWindow.height;
-    span.designWidth = w->Bitmap()->Width, span.designHeight = w->Bitmap()->Height;
+    const TFloatingSpan span = PlaceSpan();
     TPlaceRule rule;
     rule.background24 = Background24();
     const bool overlap = FloatingDisplayMode() == fdOverlap;

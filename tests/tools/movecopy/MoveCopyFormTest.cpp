@@ -121,6 +121,7 @@ TEST_F(MoveCopyFormTest, SettingsAndHotKeysChooseFunctionAndType) {
         platform::TIniFile ini(SettingsDir + QStringLiteral("/MoveCopy.ini"));
         ini.WriteInteger(QStringLiteral("MoveCopy"), QStringLiteral("State"), 1);
         ini.WriteInteger(QStringLiteral("MoveCopy"), QStringLiteral("Type"), 5);  // a rotation type: not kept
+        ini.WriteInteger(QStringLiteral("Rotate"), QStringLiteral("BeforeDeg"), 400);  // out of range: 0
     }
     {
         TMoveCopyForm form;
@@ -129,6 +130,7 @@ TEST_F(MoveCopyFormTest, SettingsAndHotKeysChooseFunctionAndType) {
         EXPECT_TRUE(form.status.isMove());
         EXPECT_EQ(form.status.getType(), mctNormal);
         EXPECT_TRUE(form.rzmtbtNormal->isChecked());
+        EXPECT_EQ(form.beforeDegree, 0.0f);
         form.ExecuteHotKey(QStringLiteral("CopyLRMirror"));
         EXPECT_TRUE(form.rzrbCopy->isChecked());
         EXPECT_EQ(form.status.getType(), mctLRMirror);
