@@ -24,30 +24,8 @@ shot() {
   if [ -n "${DRAPESMITH_SCREENSHOT_DIR:-}" ]; then cp "$work/$1.png" "$DRAPESMITH_SCREENSHOT_DIR/free_pen-$1.png"; fi
 }
 shot opened
-# The design's pixel (0, 0) lies left of the first (0, 0, 160) pixel of the screen.
-gm convert "$work/opened.png" "$work/opened.ppm"
-read -r ox oy < <(python3 - "$work/opened.ppm" <<'PY'
-import sys
-import ppm
-w, h, pixels = ppm.read(sys.argv[1])
-for y in range(h):
-    for x in range(1, w):
-        if tuple(pixels[3 * (y * w + x):3 * (y * w + x) + 3]) == (0, 0, 160):
-            print(x - 1, y)
-            sys.exit(0)
-sys.exit(1)
-PY
-) || { echo "the opened design was not found"; exit 1; }
+read -r ox oy < <(find_pattern_origin opened) || { echo "the opened design was not found"; exit 1; }
 echo "the design's top left is at $ox,$oy"
-
-# A drag along a design row, from column 60 to column 260 unless given.
-drag_row() {  # y [from to]
-  local from=${2:-60} to=${3:-260}
-  xdotool mousemove $((ox + from)) $((oy + $1)); sleep 0.3
-  xdotool mousedown 1; sleep 0.2
-  for x in $(seq $((from + 10)) 10 "$to"); do xdotool mousemove $((ox + x)) $((oy + $1)); sleep 0.05; done
-  xdotool mouseup 1; sleep 1
-}
 
 # The pen manager shows at start (docked beside the navigator).
 drag_row 100

@@ -162,6 +162,32 @@ screen_shot() {  # file [window]
 
 # The top-left "x y" of the first run of this colour (rrggbb) inside a screen
 # rectangle of the screenshot $work/<shot>.ppm (made from <shot>.png when there is one).
+# The screen place of the pattern session's design pixel (0, 0) in
+# $work/<shot>.png: left of the first (0, 0, 160) pixel, the pattern's (1, 0).
+find_pattern_origin() {  # shot
+  gm convert "$work/$1.png" "$work/$1.ppm"
+  python3 - "$work/$1.ppm" <<'PY'
+import sys
+import ppm
+w, h, pixels = ppm.read(sys.argv[1])
+for y in range(h):
+    for x in range(1, w):
+        if tuple(pixels[3 * (y * w + x):3 * (y * w + x) + 3]) == (0, 0, 160):
+            print(x - 1, y)
+            sys.exit(0)
+sys.exit(1)
+PY
+}
+
+# A left-button drag along a design row whose pixel (0, 0) is at ox, oy on the screen, from column 60 to column 260 unless given.
+drag_row() {  # y [from to]
+  local from=${2:-60} to=${3:-260}
+  xdotool mousemove $((ox + from)) $((oy + $1)); sleep 0.3
+  xdotool mousedown 1; sleep 0.2
+  for x in $(seq $((from + 10)) 10 "$to"); do xdotool mousemove $((ox + x)) $((oy + $1)); sleep 0.05; done
+  xdotool mouseup 1; sleep 1
+}
+
 find_colour() {  # shot colour x0 y0 x1 y1
   if [ -f "$work/$1.png" ]; then gm convert "$work/$1.png" "$work/$1.ppm"; fi
   python3 - "$work/$1.ppm" "$2" "$3" "$4" "$5" "$6" <<'PY'

@@ -16,28 +16,9 @@ shot() {
   if [ -n "${DRAPESMITH_SCREENSHOT_DIR:-}" ]; then cp "$work/$1.png" "$DRAPESMITH_SCREENSHOT_DIR/undo_pen-$1.png"; fi
 }
 shot opened
-# The design's pixel (0, 0) lies left of the first (0, 0, 160) pixel of the screen.
-gm convert "$work/opened.png" "$work/opened.ppm"
-read -r ox oy < <(python3 - "$work/opened.ppm" <<'PY'
-import sys
-import ppm
-w, h, pixels = ppm.read(sys.argv[1])
-for y in range(h):
-    for x in range(1, w):
-        if tuple(pixels[3 * (y * w + x):3 * (y * w + x) + 3]) == (0, 0, 160):
-            print(x - 1, y)
-            sys.exit(0)
-sys.exit(1)
-PY
-) || { echo "the opened design was not found"; exit 1; }
+read -r ox oy < <(find_pattern_origin opened) || { echo "the opened design was not found"; exit 1; }
 echo "the design's top left is at $ox,$oy"
 
-drag_row() {  # row from to
-  xdotool mousemove $((ox + $2)) $((oy + $1)); sleep 0.3
-  xdotool mousedown 1; sleep 0.2
-  for x in $(seq $(($2 + 10)) 10 "$3"); do xdotool mousemove $((ox + x)) $((oy + $1)); sleep 0.05; done
-  xdotool mouseup 1; sleep 1
-}
 saved() {  # name: Save As into $work/<name>.tfc
   xdotool windowfocus --sync "$win" 2>/dev/null || true
   save_as "$work/$1.tfc" || { echo "Save As wrote nothing ($1)"; cat "$work/app.log"; exit 1; }
@@ -45,7 +26,7 @@ saved() {  # name: Save As into $work/<name>.tfc
 }
 
 # The free pen (no tool current) paints row 100 from column 60 to 260.
-drag_row 100 60 260
+drag_row 100
 shot stroked
 saved stroked
 
