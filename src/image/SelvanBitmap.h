@@ -50,7 +50,7 @@ constexpr std::int32_t REGION_SET = 1;
 constexpr std::uint8_t COLOR_ORDER_NORMAL = 0;
 constexpr std::uint8_t COLOR_ORDER_SWAPPED = 4;
 
-class TSelvanBitmap : public WarpinBitmap {
+class TSelvanBitmap final : public WarpinBitmap {
 public:
     static constexpr int MaxRowBuffers = 11;
 

@@ -48,7 +48,7 @@ struct TResidentEntry {
     std::int64_t bytes = 0;  // charged to the tile cache's budget
 };
 
-class TUnionBitmap : public WarpinBitmap, public TUndoTileHost {
+class TUnionBitmap final : public WarpinBitmap, public TUndoTileHost {
 public:
     static constexpr int MaxRowBuffers = 11;
     static constexpr std::int32_t Unlimited = 0x7FFFFFFF;

@@ -12,7 +12,9 @@
 #include <vector>
 
 namespace platform {
-namespace {
+// The parsed file. Named (not file-local) because the memory INI file keeps
+// one in its private data, declared in the header.
+namespace inifile {
 
 // One line of the file. A rewrite puts back every line it did not change
 // byte for byte (blank lines, comments, quotes, odd bytes and line ends), so
@@ -41,6 +43,11 @@ struct TIniDocument {
         return nullptr;
     }
 };
+
+} // namespace inifile
+
+namespace {
+using namespace inifile;
 
 // Where the line from `at` ends (its line feed included): a byte 0x0A, or
 // for UTF-16 the unit 0x000A.
@@ -307,7 +314,7 @@ bool TIniFile::DeleteKey(const QString& section, const QString& ident) {
 }
 
 struct TMemIniFile::TData {
-    TIniDocument doc;
+    inifile::TIniDocument doc;
 };
 
 TMemIniFile::TMemIniFile(const QString& fileName)

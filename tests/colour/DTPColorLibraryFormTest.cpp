@@ -78,8 +78,6 @@ protected:
     platform::TScopedPresenter presenter{&answers};
 };
 
-} // namespace
-
 TEST_F(DTPColorLibraryFormTest, PagesOfABookOneChipOverFivePages) {
     EXPECT_EQ(book->BookList()->count(), 2);
     Open("Cotton");
@@ -139,3 +137,5 @@ TEST_F(DTPColorLibraryFormTest, ColoursIntoThePalette) {
     EXPECT_EQ(design.palette.GetColorData(249).Blue, 35);
     EXPECT_NE(design.palette.GetColorData(250).GetKind(), ckColorBook);
 }
+
+} // namespace

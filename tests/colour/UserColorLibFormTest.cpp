@@ -68,8 +68,6 @@ protected:
     platform::TScopedPresenter presenter{&answers};
 };
 
-} // namespace
-
 TEST_F(UserColorLibFormTest, OpensTheFirstLibraryOfTheColourFolder) {
     EXPECT_EQ(window->Folder(), folder);
     ASSERT_EQ(window->Colors().size(), 3u);
@@ -195,3 +193,5 @@ TEST_F(UserColorLibFormTest, PaletteCheckKeepsOnlyNamesTheirLibraryHolds) {
     EXPECT_EQ(loaded.GetColorData(4).GetColor(), a[1].GetColor());
     EXPECT_TRUE(loaded.GetColorData(252).GetInforWord() & COLOR_USER);
 }
+
+} // namespace

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -62,7 +61,6 @@ TEST(OrderedTasks, AFailureStopsPreparingAndGivesBackWhatWasTaken)
     for (const TCase& c : {TCase{"prepare", 30}, TCase{"work", 30}, TCase{"finish", 30}, TCase{"work", 0}}) {
         SCOPED_TRACE(testing::Message() << c.step << " fails at " << c.failAt);
         const std::string step = c.step;
-        std::mutex lock;
         std::vector<int> taken(100, 0);  // 1 while a job holds what prepare took
         std::vector<int> finished;
         int discarded = 0, preparedCount = 0;

@@ -242,7 +242,7 @@ public:
     void FormResize();
 
     // --- rubber bands and overlays (MainImageFeedback.cpp) ---
-    void SetFeedbackLines(QPoint p1, QPoint p2, int count);
+    void SetFeedbackLines(QPoint p1, QPoint p2, int count) override;
     void SetFeedbackCurve(QPoint pt, int mode);
     void SetFeedbackRect(int x1, int y1, int x2, int y2, int show);
     void SetFeedbackEllipse(int x1, int y1, int x2, int y2, int show);
