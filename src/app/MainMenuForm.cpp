@@ -7,6 +7,7 @@
 #include "shell/core/TexActionManager.h"
 #include "foundation/core/CallTrace.h"
 #include "foundation/core/ProgramPaths.h"
+#include "foundation/ProgramIcons.h"
 #include "platform/MessagePresenter.h"
 
 #include <QCloseEvent>
@@ -24,7 +25,8 @@ constexpr int kCaptionHeight = 16;
 constexpr int kPaletteWidth = 204;
 constexpr int kPaletteHeight = 78;
 
-// Button faces: the first letters of the English hint.
+// The caption of a button without a picture: the first letters of the
+// words of its hint ("Spread Fill": "SF"), the hint itself being its tooltip.
 QString Glyph(const QString& hint) {
     const QStringList words = hint.split(QRegularExpression(QStringLiteral("[ /]")), Qt::SkipEmptyParts);
     if (words.size() >= 2)
@@ -64,40 +66,48 @@ TMainMenuForm::~TMainMenuForm() {
 }
 
 void TMainMenuForm::BuildButtons() {
-    QFont tiny = font();
-    tiny.setPointSizeF(6.5);
     for (const TPaletteButtonInfo& info : PaletteButtons())
-        AddButton(QString::fromLatin1(info.name), info.left, info.top, info.grouped,
-                  Glyph(QString::fromLatin1(info.designHint)), ButtonHint(info))->setFont(tiny);
+        AddButton(QString::fromLatin1(info.name), info.left, info.top, info.grouped, QLatin1String(info.icon),
+                  ButtonHint(info));
     // Disabled in the layout.
     Button(QStringLiteral("sb3D"))->setEnabled(false);
     Button(QStringLiteral("sbShadow"))->setEnabled(false);
 }
 
-QToolButton* TMainMenuForm::AddButton(const QString& name, int left, int top, bool grouped, const QString& glyph,
+QToolButton* TMainMenuForm::AddButton(const QString& name, int left, int top, bool grouped, const QString& icon,
                                       const QString& hint) {
     auto* button = new QToolButton(this);
     button->setObjectName(name);
     button->setGeometry(left, kCaptionHeight + top, 20, 20);
     button->setCheckable(grouped);
     button->setAutoRaise(true);
-    button->setText(glyph);
-    button->setToolTip(hint);
+    SetFace(*button, icon, hint);
     connect(button, &QToolButton::clicked, this, [this, name] { ButtonClicked(name); });
     buttons_[name] = button;
     return button;
+}
+
+void TMainMenuForm::SetFace(QToolButton& button, const QString& icon, const QString& hint) {
+    SetButtonFace(button, icon, Glyph(hint), hint);
+    // Two letters in the 20-pixel square, still legible.
+    QFont caption = font();
+    caption.setPointSizeF(7.5);
+    caption.setBold(true);
+    button.setFont(caption);
 }
 
 void TMainMenuForm::ToolRegistered(const TToolDescriptor& tool) {
     // A button of the layout starts the tool already; a new one comes with its place.
     if (tool.button && !Button(QLatin1String(tool.button)) && tool.buttonLeft >= 0) {
         const QString hint = QString::fromLatin1(tool.buttonHint ? tool.buttonHint : tool.name);
-        QToolButton* button = AddButton(QLatin1String(tool.button), tool.buttonLeft, tool.buttonTop, true,
-                                        Glyph(hint), hint);
-        QFont tiny = font();
-        tiny.setPointSizeF(6.5);
-        button->setFont(tiny);
-        button->show();
+        AddButton(QLatin1String(tool.button), tool.buttonLeft, tool.buttonTop, true, QLatin1String(tool.icon), hint)
+            ->show();
+    } else if (tool.button && tool.icon) {
+        // The tool's own picture on the layout's button; a button the layout
+        // gives no hint is named after its tool.
+        if (QToolButton* button = Button(QLatin1String(tool.button)))
+            SetFace(*button, QLatin1String(tool.icon),
+                    button->toolTip().isEmpty() ? QString::fromLatin1(tool.name) : button->toolTip());
     }
     for (const TPaletteMenuEntry& entry : tool.popupEntries)
         if (!PopupItem(QLatin1String(entry.name)))

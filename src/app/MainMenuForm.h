@@ -192,8 +192,10 @@ private:
     QString ButtonHint(const TPaletteButtonInfo& info) const;
     // The hint of the button that starts tool `number`, or its name.
     QString ToolCaption(int number) const;
-    QToolButton* AddButton(const QString& name, int left, int top, bool grouped, const QString& glyph,
+    QToolButton* AddButton(const QString& name, int left, int top, bool grouped, const QString& icon,
                            const QString& hint);
+    // The picture `icon` on the button, or its hint's initials where there is none.
+    void SetFace(QToolButton& button, const QString& icon, const QString& hint);
     void AddPopupEntry(const TPaletteMenuEntry& entry);
 
     QWidget* mainWindow_;

@@ -34,6 +34,7 @@
 #include "support/FakeTools.h"
 #include "support/TestSupport.h"
 #include "ShellFixture.h"
+#include <set>
 #include "platform/ScreenCursors.h"
 #include "SaneTestDevice.h"
 #include "tools/workarea/WindowForm.h"
@@ -186,6 +187,41 @@ TEST_F(TShellFixture, StartsWithThePaletteAndTheShippedHotKeys) {
     EXPECT_TRUE(palette->Button("sbFile")->isEnabled());
     EXPECT_FALSE(palette->Button("sbFill")->isEnabled());
     EXPECT_FALSE(shell->ImageMenu()->isEnabled());
+}
+
+// Every palette button shows a picture of its own (sbCombo's is also the
+// unused SpeedButton1's), registered tools' pictures included, with its hint
+// as tooltip; the layer panel's buttons show theirs and all lie inside it.
+TEST_F(TShellFixture, PaletteAndLayerPanelButtonsShowTheirPictures) {
+    std::set<qint64> pictures;
+    for (const TPaletteButtonInfo& info : PaletteButtons()) {
+        SCOPED_TRACE(info.name);
+        const QToolButton* button = palette->Button(info.name);
+        ASSERT_NE(button, nullptr);
+        EXPECT_FALSE(button->icon().isNull());
+        EXPECT_EQ(button->toolButtonStyle(), Qt::ToolButtonIconOnly);
+        EXPECT_EQ(button->size(), QSize(20, 20));
+        if (info.name != std::string("SpeedButton1")) {
+            EXPECT_FALSE(button->toolTip().isEmpty());
+            pictures.insert(button->icon().cacheKey());
+        }
+    }
+    EXPECT_EQ(pictures.size(), PaletteButtons().size() - 1);
+
+    ASSERT_NE(LayerForm, nullptr);
+    LayerForm->show();
+    QApplication::processEvents();
+    const QList<QToolButton*> buttons{LayerForm->sbNew,    LayerForm->sbInsert, LayerForm->sbCopy,  LayerForm->sbExchange,
+                                      LayerForm->sbRename, LayerForm->sbDelete, LayerForm->sbMerge, LayerForm->sbFlatten};
+    for (const QToolButton* button : buttons) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        EXPECT_FALSE(button->icon().isNull());
+        EXPECT_FALSE(pictures.count(button->icon().cacheKey()));
+        pictures.insert(button->icon().cacheKey());
+        EXPECT_FALSE(button->toolTip().isEmpty());
+        EXPECT_TRUE(LayerForm->Panel->rect().contains(button->geometry()));
+    }
+    LayerForm->hide();
 }
 
 // The start loads the pen pointer: a picture of our own whose hot spot is the

@@ -214,6 +214,7 @@ TToolDescriptor ClearTool() {
     tool.number = toolClear;
     tool.name = "Clear";
     tool.button = "sbClear";
+    tool.icon = "clear";
     tool.windowClass = "TClearForm";
     tool.shownFlag = sfClear;
     tool.cursor = platform::crCross;

@@ -3,6 +3,7 @@
 #include "shell/core/ToolSwitch.h"
 #include "colour/core/Palette.h"
 #include "foundation/DialogForm.h"
+#include "foundation/ProgramIcons.h"
 #include "platform/MessagePresenter.h"
 #include "foundation/core/CallTrace.h"
 #include "foundation/core/ErrorLog.h"
@@ -140,11 +141,12 @@ TLayerForm::TLayerForm(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowSta
     layout->addWidget(Panel);
 
     Popup = new QMenu(this);
-    auto button = [&](QToolButton* b, const char* name, const QString& text, void (TLayerForm::*run)(),
-                      const char* item) {
+    // Each button shows its picture (Icons/layer-<icon>.svg), or its whole
+    // text where the picture is missing: the row then widens the panel.
+    auto button = [&](QToolButton* b, const char* name, const char* icon, const QString& text,
+                      void (TLayerForm::*run)(), const char* item) {
         b->setObjectName(QLatin1String(name));
-        b->setText(text.left(3));
-        b->setToolTip(text);
+        SetButtonFace(*b, QStringLiteral("layer-") + QLatin1String(icon), text, text);
         b->setAutoRaise(true);
         connect(b, &QToolButton::clicked, this, run);
         row->addWidget(b);
@@ -152,17 +154,21 @@ TLayerForm::TLayerForm(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowSta
         a->setObjectName(QLatin1String(item));
         return b;
     };
-    sbNew = button(new QToolButton(Panel), "sbNew", L(6, "New"), &TLayerForm::sbNewClick, "New1");
-    sbInsert = button(new QToolButton(Panel), "sbInsert", L(5, "Insert"), &TLayerForm::sbInsertClick, "Insert1");
-    sbCopy = static_cast<TLayerDropButton*>(
-        button(new TLayerDropButton(Panel, LayerGrid), "sbCopy", L(8, "Copy"), &TLayerForm::sbCopyClick, "Copy1"));
-    sbExchange = button(new QToolButton(Panel), "sbExchange", L(0, "Exchange"), &TLayerForm::sbExchangeClick, "Exchange1");
-    sbRename = button(new QToolButton(Panel), "sbRename", C(23, "Rename"), &TLayerForm::sbRenameClick, "Rename1");
-    sbDelete = static_cast<TLayerDropButton*>(button(new TLayerDropButton(Panel, LayerGrid), "sbDelete",
+    sbNew = button(new QToolButton(Panel), "sbNew", "new", L(6, "New"), &TLayerForm::sbNewClick, "New1");
+    sbInsert =
+        button(new QToolButton(Panel), "sbInsert", "insert", L(5, "Insert"), &TLayerForm::sbInsertClick, "Insert1");
+    sbCopy = static_cast<TLayerDropButton*>(button(new TLayerDropButton(Panel, LayerGrid), "sbCopy", "copy",
+                                                   L(8, "Copy"), &TLayerForm::sbCopyClick, "Copy1"));
+    sbExchange = button(new QToolButton(Panel), "sbExchange", "exchange", L(0, "Exchange"),
+                        &TLayerForm::sbExchangeClick, "Exchange1");
+    sbRename =
+        button(new QToolButton(Panel), "sbRename", "rename", C(23, "Rename"), &TLayerForm::sbRenameClick, "Rename1");
+    sbDelete = static_cast<TLayerDropButton*>(button(new TLayerDropButton(Panel, LayerGrid), "sbDelete", "delete",
                                                      C(22, "Delete"), &TLayerForm::sbDeleteClick, "Delete1"));
     Popup->insertSeparator(Popup->actions().last());
-    sbMerge = button(new QToolButton(Panel), "sbMerge", C(25, "Merge"), &TLayerForm::sbMergeClick, "Merge1");
-    sbFlatten = button(new QToolButton(Panel), "sbFlatten", L(1, "Flatten"), &TLayerForm::sbFlattenClick, "Flatten1");
+    sbMerge = button(new QToolButton(Panel), "sbMerge", "merge", C(25, "Merge"), &TLayerForm::sbMergeClick, "Merge1");
+    sbFlatten = button(new QToolButton(Panel), "sbFlatten", "flatten", L(1, "Flatten"), &TLayerForm::sbFlattenClick,
+                       "Flatten1");
     // The separator stands before Merge.
     Popup->removeAction(Popup->actions().at(5));
     Popup->insertSeparator(Popup->actions().at(6));

@@ -341,6 +341,7 @@ TToolDescriptor UndoTool() {
     tool.number = toolUndo;
     tool.name = "Undo";
     tool.button = "sbUndo";
+    tool.icon = "undo";
     tool.windowClass = "TUndoForm";
     tool.shownFlag = sfUndo;
     tool.cursor = platform::crCross;

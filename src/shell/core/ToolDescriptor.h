@@ -45,6 +45,10 @@ struct TToolDescriptor {
     // A button the palette's layout does not hold: its place and hint.
     int buttonLeft = -1, buttonTop = -1;
     const char* buttonHint = nullptr;
+    // The picture on its button: "fill" names Icons/fill.svg of the program's
+    // data (data/Bin/Drapesmith/Icons). Empty: the layout's picture for the
+    // button; a button with no picture file shows its name.
+    const char* icon = nullptr;
     // Entries of the palette's pop-up menu that its layout does not hold
     // (a sub-menu of the tool and its commands), in menu order.
     std::vector<TPaletteMenuEntry> popupEntries;

@@ -20,6 +20,9 @@ struct TPaletteButtonInfo {
     TTextSection hintSection;
     int hintIndex;
     const char* hintSuffix;  // appended to the hint ("(Ctrl + O)")
+    // Its picture (Icons/<icon>.svg of the program's data) unless the tool's
+    // descriptor names one; nullptr where the registered tool names its own.
+    const char* icon;
 };
 
 const std::vector<TPaletteButtonInfo>& PaletteButtons();

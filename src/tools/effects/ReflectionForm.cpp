@@ -279,6 +279,7 @@ TToolDescriptor ReflectionTool() {
     tool.number = toolReflection;
     tool.name = "Reflection";
     tool.button = "sbReflection";
+    tool.icon = "reflection";
     tool.windowClass = "TReflectionForm";
     tool.shownFlag = sfClear;
     tool.maker = [] { return std::make_unique<TReflectionForm>(); };

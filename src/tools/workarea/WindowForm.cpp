@@ -577,6 +577,7 @@ TToolDescriptor WorkAreaTool() {
     tool.number = toolWorkArea;
     tool.name = "WorkArea";
     tool.button = "sbWindow";
+    tool.icon = "selection";
     tool.windowClass = "TWindowForm";
     tool.shownFlag = sfSelection;
     tool.cursor = platform::crCross;
