@@ -61,39 +61,39 @@ QSize TCanvasTabStrip::tabSizeHint(int index) const {
 
 void TCanvasTabStrip::paintEvent(QPaintEvent* event) {
     QTabBar::paintEvent(event);
-    // Changed designs: their tab is tinted light blue under the caption.
+    // Changed designs: their tab is light blue under its caption. The colour
+    // covers the caption the style drew, which is drawn again in its own
+    // place, so one caption shows, never two overlapping.
     QPainter painter(this);
     for (int i = 0; i < count(); ++i) {
         if (!IsModifiedTab(i))
             continue;
-        const QRect r = tabRect(i).adjusted(2, 2, -2, -2);
-        QColor tint = ModifiedColor();
-        tint.setAlpha(150);
-        painter.fillRect(r, tint);
+        QStyleOptionTab option;
+        initStyleOption(&option, i);
+        painter.fillRect(tabRect(i).adjusted(2, 2, -2, -2), ModifiedColor());
+        const QRect text = style()->subElementRect(QStyle::SE_TabBarTabText, &option, this);
         painter.setPen(palette().color(QPalette::WindowText));
-        QFont f = font();
-        f.setBold(i == currentIndex());
-        painter.setFont(f);
-        painter.drawText(r.adjusted(4, 0, -18, 0), Qt::AlignVCenter | Qt::AlignLeft, tabText(i));
+        painter.drawText(text, Qt::AlignCenter | Qt::TextSingleLine,
+                         option.fontMetrics.elidedText(option.text, elideMode(), text.width()));
     }
 }
 
-void TCanvasTabStrip::SetTab(int index, const QString& text, bool modified) {
+void TCanvasTabStrip::SetTab(int index, const QString& text, bool modified, const QString& hint) {
     const QFontMetrics metrics(font());
     setTabText(index, FitTabCaption(text, [&metrics](const QString& t) { return metrics.horizontalAdvance(t); }, kTabWidth));
-    setTabToolTip(index, text);
+    setTabToolTip(index, hint.isEmpty() ? text : hint);
     TTabData data = tabData(index).value<TTabData>();
     data.modified = modified;
     setTabData(index, QVariant::fromValue(data));
     update();
 }
 
-void TCanvasTabStrip::AddCanvasTab(QWidget* window, const QString& text) {
+void TCanvasTabStrip::AddCanvasTab(QWidget* window, const QString& text, const QString& hint) {
     // The new tab is not chosen here: the window's activation selects it.
     selecting_ = true;
     const int index = addTab(QString());
     setTabData(index, QVariant::fromValue(TTabData{window, window, false}));
-    SetTab(index, text, false);
+    SetTab(index, text, false, hint);
     selecting_ = false;
     // A window destroyed without closing (its set-up failed) takes its tab along.
     connect(window, &QObject::destroyed, this, [this](QObject* gone) { RemoveCanvasTab(static_cast<QWidget*>(gone)); });
@@ -127,10 +127,10 @@ void TCanvasTabStrip::RemoveCanvasTab(QWidget* window) {
     ShowCloseButtonOnCurrent();
 }
 
-void TCanvasTabStrip::RenameCanvasTab(QWidget* window, const QString& text, bool modified) {
+void TCanvasTabStrip::RenameCanvasTab(QWidget* window, const QString& text, bool modified, const QString& hint) {
     const int index = TabOf(window);
     if (index >= 0)
-        SetTab(index, text, modified);
+        SetTab(index, text, modified, hint);
 }
 
 void TCanvasTabStrip::SelectCanvasTab(QWidget* window) {

@@ -1,7 +1,8 @@
 #pragma once
 // The canvas tab strip under the design windows: one tab per open design
 // window, 120 pixels wide, the fitted document name as caption and the whole
-// name as hint, light blue while the design has unsaved changes. Choosing a
+// name (or the file's full path, where given) as hint, light blue while the
+// design has unsaved changes. Choosing a
 // tab brings its window to the front; closing a tab asks its window to close.
 #include <QTabBar>
 
@@ -18,9 +19,10 @@ public:
     // The colour of a tab whose design has unsaved changes.
     static QColor ModifiedColor() { return QColor(0xC4, 0xE2, 0xFF); }
 
-    void AddCanvasTab(QWidget* window, const QString& text);
+    // `hint` is the tab's tooltip; empty: the whole text.
+    void AddCanvasTab(QWidget* window, const QString& text, const QString& hint = QString());
     void RemoveCanvasTab(QWidget* window);
-    void RenameCanvasTab(QWidget* window, const QString& text, bool modified);
+    void RenameCanvasTab(QWidget* window, const QString& text, bool modified, const QString& hint = QString());
     void SelectCanvasTab(QWidget* window);
     // The first tab of `window`, -1 without one.
     int TabOf(const QWidget* window) const;
@@ -51,7 +53,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void SetTab(int index, const QString& text, bool modified);
+    void SetTab(int index, const QString& text, bool modified, const QString& hint);
     void ShowCloseButtonOnCurrent();
 
     QMenu* pumnCanvasTab = nullptr;

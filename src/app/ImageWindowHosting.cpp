@@ -54,9 +54,12 @@ void TMainFormImageHost::SetStatusText(int panel, const QString& text) {
 
 void TMainFormImageHost::AddCanvasTab(TMainImageForm* window) {
     // Named after the window until its document has a name.
-    if (TMainForm* form = MainForm())
-        form->AddCanvasTab(window, window->FileName.isEmpty() ? window->objectName() + QString::number(window->WindowNumber)
-                                                              : window->FileName);
+    if (TMainForm* form = MainForm()) {
+        if (window->FileName.isEmpty())
+            form->AddCanvasTab(window, window->objectName() + QString::number(window->WindowNumber));
+        else
+            form->AddCanvasTab(window, window->FileName, window->FullFileName());
+    }
 }
 
 void TMainFormImageHost::RemoveCanvasTab(TMainImageForm* window) {
@@ -70,11 +73,10 @@ void TMainFormImageHost::SelectCanvasTab(TMainImageForm* window) {
 }
 
 void TMainFormImageHost::RenameCanvasTab(TMainImageForm* window, const QString& name, bool modified) {
-    // The sub-window's title is starred while changed; the tab turns light blue.
-    if (window && window->parentWidget())
-        window->parentWidget()->setWindowTitle(name + (modified ? QStringLiteral(" *") : QString()));
+    // The sub-window takes the design window's title (UpdateCaption); the tab
+    // turns light blue while changed and names the whole file in its tooltip.
     if (TMainForm* form = MainForm())
-        form->RenameCanvasTab(window, name, modified);
+        form->RenameCanvasTab(window, name, modified, window ? window->FullFileName() : QString());
 }
 
 void TMainFormImageHost::UpdateMenuItems(int) {

@@ -540,12 +540,14 @@ void TMainForm::WMCopyData(const QByteArray& data) {
         OpenFile(request.folder, request.name, request.fileKind, request.bitsPerPixel);
 }
 
-void TMainForm::AddCanvasTab(QWidget* window, const QString& text) { rztabctrlCanvas->AddCanvasTab(window, text); }
+void TMainForm::AddCanvasTab(QWidget* window, const QString& text, const QString& hint) {
+    rztabctrlCanvas->AddCanvasTab(window, text, hint);
+}
 
 void TMainForm::RemoveCanvasTab(QWidget* window) { rztabctrlCanvas->RemoveCanvasTab(window); }
 
-void TMainForm::RenameCanvasTab(QWidget* window, const QString& text, bool modified) {
-    rztabctrlCanvas->RenameCanvasTab(window, text, modified);
+void TMainForm::RenameCanvasTab(QWidget* window, const QString& text, bool modified, const QString& hint) {
+    rztabctrlCanvas->RenameCanvasTab(window, text, modified, hint);
 }
 
 void TMainForm::SelectCanvasTab(QWidget* window) { rztabctrlCanvas->SelectCanvasTab(window); }
@@ -565,7 +567,7 @@ void TMainForm::VCanvasTabItemClick() {
     for (QMdiSubWindow* sub : children) {
         auto* window = qobject_cast<TMainImageForm*>(sub->widget());
         if (window)
-            AddCanvasTab(window, window->FileName);
+            AddCanvasTab(window, window->FileName, window->FullFileName());
     }
     if (QMdiSubWindow* active = mdiArea_->activeSubWindow())
         SelectCanvasTab(active->widget());

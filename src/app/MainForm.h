@@ -48,9 +48,9 @@ public:
     // One tab per open design window, under the MDI area.
     TCanvasTabStrip* CanvasTabs() const { return rztabctrlCanvas; }
     // The image windows' tab services.
-    void AddCanvasTab(QWidget* window, const QString& text);
+    void AddCanvasTab(QWidget* window, const QString& text, const QString& hint = QString());
     void RemoveCanvasTab(QWidget* window);
-    void RenameCanvasTab(QWidget* window, const QString& text, bool modified);
+    void RenameCanvasTab(QWidget* window, const QString& text, bool modified, const QString& hint = QString());
     void SelectCanvasTab(QWidget* window);
     // View > Canvas Tab: hides the strip, or shows it rebuilt from the open windows.
     void VCanvasTabItemClick();

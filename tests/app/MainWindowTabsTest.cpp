@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QStatusBar>
 #include <QTimer>
+#include <QToolButton>
 #include <QWheelEvent>
 
 namespace {
@@ -59,10 +60,14 @@ TEST_F(TMainWindowTabs, ThreeDesignsThreeTabsAndClosingOneByItsTab) {
     EXPECT_FALSE(Enabled("ImageItem"));
     EXPECT_EQ(Tabs()->currentIndex(), 1);
 
-    // A changed design's tab is marked, and unmarked when saved.
+    // A changed design's tab is marked, and unmarked when saved; its window's
+    // title is the design's name, starred while changed.
+    QMdiSubWindow* frameOfB = form->MdiArea()->subWindowList().at(1);
+    EXPECT_EQ(frameOfB->windowTitle(), b->FileName + " - 256 Colors");
     b->SetModified(true);
     EXPECT_TRUE(Tabs()->IsModifiedTab(1));
     EXPECT_FALSE(Tabs()->IsModifiedTab(0));
+    EXPECT_EQ(frameOfB->windowTitle(), b->FileName + " - 256 Colors *");
     // Closing it by its tab and cancelling the prompt keeps window and tab.
     presenter.answers = {platform::mrCancel};
     Tabs()->rztabctrlCanvasClose();
@@ -71,6 +76,7 @@ TEST_F(TMainWindowTabs, ThreeDesignsThreeTabsAndClosingOneByItsTab) {
     EXPECT_EQ(form->MdiArea()->subWindowList().size(), 3);
     b->SetModified(false);
     EXPECT_FALSE(Tabs()->IsModifiedTab(1));
+    EXPECT_EQ(frameOfB->windowTitle(), b->FileName + " - 256 Colors");
 
     // Closed by the tab's close button: the tab goes, the others stay.
     Q_EMIT Tabs()->tabCloseRequested(1);
@@ -98,6 +104,27 @@ TEST_F(TMainWindowTabs, ThreeDesignsThreeTabsAndClosingOneByItsTab) {
     EXPECT_FALSE(Tabs()->mnitmCloseTab->isEnabled());
     EXPECT_FALSE(Tabs()->mnitmPrintTab->isEnabled());
     Tabs()->ContextMenu()->close();
+}
+
+// A design far smaller than its controls: its window still shows every
+// button of its column and the unit button whole.
+TEST_F(TMainWindowTabs, ASmallDesignsWindowHoldsAllItsButtons) {
+    form->show();
+    TMainImageForm* w = NewDesign(8);  // 64 x 48
+    Settle();
+    w->FitWindowToImage();
+    Settle();
+    QMdiSubWindow* frame = form->MdiArea()->subWindowList().at(0);
+    int buttons = 0;
+    for (const QToolButton* button : w->findChildren<QToolButton*>()) {
+        if (!button->isVisibleTo(w)) continue;
+        SCOPED_TRACE(button->objectName().toStdString());
+        const QRect inWindow(button->mapTo(w, QPoint(0, 0)), button->size());
+        EXPECT_TRUE(w->rect().contains(inWindow));
+        EXPECT_TRUE(frame->rect().contains(QRect(button->mapTo(frame, QPoint(0, 0)), button->size())));
+        ++buttons;
+    }
+    EXPECT_GE(buttons, 10);
 }
 
 TEST_F(TMainWindowTabs, ViewCanvasTabHidesAndRebuildsTheStrip) {

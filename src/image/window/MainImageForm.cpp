@@ -165,7 +165,7 @@ TMainImageForm* TMainImageForm::Create(const std::function<std::uint32_t(TMainIm
         QMdiSubWindow* sub = host->MdiArea()->addSubWindow(form.get());
         sub->setAttribute(Qt::WA_DeleteOnClose);
         const int canvasW = form->CanvasInfor.Width, canvasH = form->CanvasInfor.Height;  // packed record
-        sub->resize(std::min(canvasW + 80, 900), std::min(canvasH + 80, 640));
+        sub->resize(QSize(std::min(canvasW + 80, 900), std::min(canvasH + 80, 640)).expandedTo(sub->minimumSizeHint()));
         TMainImageForm* window = form.release();
         sub->show();
         host->MdiArea()->setActiveSubWindow(sub);
@@ -382,7 +382,7 @@ void TMainImageForm::FormDestroy() {
 void TMainImageForm::SetModified(bool value) {
     if (value == Modified) return;
     Modified = value;
-    if (TImageWindowHost* host = ImageWindowHost()) host->RenameCanvasTab(this, FileName, Modified);
+    UpdateCaption();
 }
 
 void TMainImageForm::DropUndoRecords() {
@@ -403,13 +403,16 @@ QString TMainImageForm::FullFileName() const {
 }
 
 void TMainImageForm::UpdateCaption() {
+    // The design's name, its colour kind and a star while it has unsaved
+    // changes; the folder is in its tab's tooltip (the title has no room).
     const QString name = QFileInfo(FileName).fileName();
     const QString depth = BitsPerPixel() == 8 ? QStringLiteral(" - 256 Colors") : QStringLiteral(" - Full Colors");
+    const QString changed = Modified ? QStringLiteral(" *") : QString();
     TImageWindowHost* host = ImageWindowHost();
     if (host && host->RepeatPreview())
         setWindowTitle(QStringLiteral("AutoRepeatPreviewForm") + depth);
     else
-        setWindowTitle((Directory.isEmpty() ? name : platform::JoinPath(Directory, name)) + depth);
+        setWindowTitle(name + depth + changed);
     sbProtect->setEnabled(BitsPerPixel() == 8);
     if (host) host->RenameCanvasTab(this, FileName, Modified);
 }

@@ -184,7 +184,8 @@ void TMainImageForm::FitWindowToImage() {
     // Never larger than the area, and shrunk to the image where it needs less.
     if (areaW > 0) size.setWidth(std::min({size.width(), areaW, needW + frameW}));
     if (areaH > 0) size.setHeight(std::min({size.height(), areaH, needH + frameH}));
-    frame->resize(size);
+    // A small design's window still holds all its buttons.
+    frame->resize(size.expandedTo(minimumSize() + QSize(frameW, frameH)));
     frame->move(0, 0);
 }
 

@@ -94,7 +94,7 @@ void TMainImageForm::BuildControls() {
     sbUnit->setObjectName(QStringLiteral("sbUnit"));
     sbUnit->setText(QStringLiteral("Unit : Cm"));
     sbUnit->setAutoRaise(true);
-    sbUnit->setGeometry(0, 0, 90, BottomRow);
+    sbUnit->setGeometry(0, 0, 90, BottomRow - 1);  // the height of its row (PanelHorz)
     sbHorz = new QScrollBar(Qt::Horizontal, PanelHorz);
     sbHorz->setObjectName(QStringLiteral("sbHorz"));
     sbHorz->move(92, 2);
@@ -123,6 +123,10 @@ void TMainImageForm::BuildControls() {
     connect(sbHorz, &QScrollBar::valueChanged, this, &TMainImageForm::sbHorzScroll);
     connect(sbVert, &QScrollBar::valueChanged, this, &TMainImageForm::sbVertScroll);
     BuildViewServiceControls();
+    // However small the design, the window keeps its whole button column and
+    // the unit button with a usable scroll bar beside it.
+    constexpr int UsableScrollBar = 48;
+    setMinimumSize(sbHorz->x() + UsableScrollBar + ButtonColumn, sbVert->y() + UsableScrollBar + BottomRow);
     resize(640, 480);
 }
 

@@ -246,7 +246,7 @@ TEST_F(MainImageFormTest, YesWithACancelledFileDialogKeepsTheWindow) {
 TEST_F(MainImageFormTest, NamedDesignIsSavedOrKeptByTheOverwriteQuestion) {
     TMainImageForm* w = NewWindow(24);
     ASSERT_EQ(w->SaveToFile(dir.path(), "named.tfc", w->FileKind, 0), 0u);
-    EXPECT_EQ(w->windowTitle(), dir.path() + "/named.tfc - Full Colors");
+    EXPECT_EQ(w->windowTitle(), "named.tfc - Full Colors");  // the folder is in the tab's tooltip
     const QByteArray firstSave = testsupport::ReadAll(dir.file("named.tfc"));
 
     w->SetModified(true);
