@@ -152,14 +152,10 @@ int TDIB256Palette::MouseCoord(int x, int y) const {
 
 void TDIB256Palette::SetPalette(TPalette* palette) {
     LOG_SCOPE("");
+    // Only shown: the entries past the colour count keep their colours, as
+    // a design's pixels may use them (whitening them here turned those
+    // pixels white whenever the palette window showed the design).
     Palette = palette;
-    if (Palette) {
-        const std::uint16_t count = Palette->GetColorCount();
-        for (int i = count; i <= 254; ++i)
-            Palette->SetNormal(i, 255, 255, 255);
-        Palette->SetNormal(255, 255, 255, 255);
-        Palette->SetColorCount(count);
-    }
     UpdateCellSizes(true);
     UpdateScrollBar(true);
     {

@@ -306,10 +306,9 @@ bool TPaletteForm::LoadDefaultPalette(const QString& fileName) {
 
 void TPaletteForm::ShowPalette(TPalette* palette) {
     LOG_SCOPE("");
-    // Handing the grid a palette whitens its unused entries: a hidden window
-    // leaves every palette alone. It still lets go of the one it showed, so it
-    // never keeps a closed design's palette; showing the window hands it the
-    // active one again.
+    // A hidden window does not show the palette; it still lets go of the one
+    // it showed, so it never keeps a closed design's palette; showing the
+    // window hands it the active one again.
     if (!isVisible()) {
         if (DIB256Palette->GetPalette() != palette)
             DIB256Palette->SetPalette(nullptr);

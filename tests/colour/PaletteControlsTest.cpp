@@ -92,25 +92,23 @@ TEST(DIB256Palette, EntrySettersRaiseColorCount) {
     EXPECT_EQ(changes, 3);
 }
 
-TEST(DIB256Palette, SetPaletteWhitensUnusedEntriesAndEntry255) {
+// Showing a palette changes none of its colours: a design's pixels may use
+// the entries past its colour count (and entry 255).
+TEST(DIB256Palette, SetPaletteKeepsEveryColourOfThePalette) {
     TPalette palette;
     for (int i = 0; i < 256; ++i)
         palette.SetNormal(i, 1, 2, 3);
-    palette.SetColorCount(256);
     TDIB256Palette grid;
     int cursorEvents = 0;
     grid.OnCursorIndexChange = [&](TDIB256Palette*) { ++cursorEvents; };
-    grid.SetPalette(&palette);
-    EXPECT_EQ(palette.GetColor(255), 0xFFFFFFu);
-    EXPECT_EQ(palette.GetColor(254), 0x030201u);
-    EXPECT_EQ(palette.GetColorCount(), 256);
-    EXPECT_EQ(cursorEvents, 1);
-
-    palette.SetColorCount(20);
-    grid.SetPalette(&palette);
-    EXPECT_EQ(palette.GetColor(19), 0x030201u);
-    EXPECT_EQ(palette.GetColor(20), 0xFFFFFFu);
-    EXPECT_EQ(palette.GetColorCount(), 20);
+    for (int count : {256, 20}) {
+        palette.SetColorCount(std::uint16_t(count));
+        grid.SetPalette(&palette);
+        for (int i : {19, 20, 254, 255})
+            EXPECT_EQ(palette.GetColor(i), 0x030201u) << count << ": entry " << i;
+        EXPECT_EQ(palette.GetColorCount(), count);
+    }
+    EXPECT_EQ(cursorEvents, 2);
 }
 
 TEST(DIB256Palette, ChoiceOutOfViewScrollsNearTheMiddle) {

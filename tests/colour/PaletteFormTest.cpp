@@ -652,7 +652,9 @@ TEST(PaletteFormAlone, PrintTabPrintsTheChosenLibrary) {
 }
 
 
-TEST_F(PaletteFormTest, AHiddenWindowLeavesEveryPaletteAlone) {
+// Entries past the colour count may hold colours the design's pixels use:
+// neither a hidden nor a shown window changes them.
+TEST_F(PaletteFormTest, HiddenOrShownTheWindowLeavesEveryColourOfAPalette) {
     form->hide();
     TFakeDesign other;
     other.palette.SetColorCount(40);
@@ -664,10 +666,13 @@ TEST_F(PaletteFormTest, AHiddenWindowLeavesEveryPaletteAlone) {
     EXPECT_EQ(other.palette.GetColor(255), entry255) << "entry 255 keeps its colour";
     EXPECT_NE(form->DIB256Palette->GetPalette(), &design.palette) << "no pointer to another design's palette stays";
     form->DesignClosed(&design);
-    // Shown again, it shows the active design's palette.
+    // Shown again, it shows the active design's palette, every colour as it was.
     form->show();
     form->ShowPalette(other.Palette());
     EXPECT_EQ(form->DIB256Palette->GetPalette(), &other.palette);
+    EXPECT_EQ(other.palette.GetColor(200), entry200);
+    EXPECT_EQ(other.palette.GetColor(255), entry255);
+    EXPECT_EQ(other.palette.GetColorCount(), 40);
 }
 
 TEST_F(PaletteFormTest, RearrangeAsksToRemoveUnusedColoursOnlyAfterItRearranged) {

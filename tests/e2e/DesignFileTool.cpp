@@ -4,9 +4,12 @@
 // every index though its palette counts 12 colours; "same <a> <b>" exits 0 when
 // both files hold the same image (size, depth and every pixel), "same256 <a>
 // <b>" when two 256-colour designs hold the same indices and the same 256
-// palette colours; "row <path> y [count]" prints that many rows from y (one by
-// default), a line of rrggbb words each; "indices <path>" prints the distinct
-// palette indices of a 256-colour design's pixels, one a line.
+// palette colours, "scaled256 <a> <b>" when b is a scaled up a whole number of
+// times (each block's first pixel a's index, the palette a's); "row <path> y
+// [count]" prints that many rows from y (one by default), a line of rrggbb
+// words each; "indices <path>" prints the distinct palette indices of a
+// 256-colour design's pixels, one a line; "row256 <path> y" the indices of
+// its row y.
 #include "colour/core/Palette.h"
 #include "controls/core/ImageViewState.h"
 #include "controls/core/LayerStack.h"
@@ -16,6 +19,7 @@
 #include "platform/File.h"
 
 #include <QGuiApplication>
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -138,7 +142,47 @@ int main(int argc, char** argv) {
             return 2;
         }
         std::printf("%dx%dx%d and %dx%dx%d\n", wa, ha, ba, wb, hb, bb);
-        return wa == wb && ha == hb && ba == bb && a == b ? 0 : 1;
+        if (wa != wb || ha != hb || ba != bb) return 1;
+        if (a == b) return 0;
+        // Where they part: a pixel (its index or colour bytes), else a palette entry.
+        const auto at = std::size_t(std::mismatch(a.begin(), a.end(), b.begin()).first - a.begin());
+        const std::size_t pixelBytes = std::size_t(wa) * ha * std::size_t(ba / 8);
+        if (at < pixelBytes) {
+            const std::size_t pixel = at / std::size_t(ba / 8);
+            std::printf("first difference at pixel %zu,%zu: %d and %d\n", pixel % std::size_t(wa),
+                        pixel / std::size_t(wa), a[at], b[at]);
+        } else {
+            const std::size_t entry = (at - pixelBytes) / 3, first = pixelBytes + entry * 3;
+            int entries = 0;
+            for (std::size_t e = first; e < a.size(); e += 3)
+                entries += !std::equal(a.begin() + std::ptrdiff_t(e), a.begin() + std::ptrdiff_t(e + 3),
+                                       b.begin() + std::ptrdiff_t(e));
+            std::printf("%d palette entries differ, the first %zu: %02x%02x%02x and %02x%02x%02x\n", entries, entry,
+                        a[first], a[first + 1], a[first + 2], b[first], b[first + 1], b[first + 2]);
+        }
+        return 1;
+    }
+    if (argc == 4 && std::string(argv[1]) == "scaled256") {
+        // b is a whole multiple of a's size; each block's top-left pixel holds
+        // a's index there, and both palettes are the same.
+        std::vector<std::uint8_t> a, b;
+        int wa = 0, ha = 0, ba = 0, wb = 0, hb = 0, bb = 0;
+        if (!ReadPixels(argv[2], a, wa, ha, ba, true) || !ReadPixels(argv[3], b, wb, hb, bb, true) || ba != 8 ||
+            bb != 8 || wa <= 0 || ha <= 0) {
+            std::fprintf(stderr, "cannot read the 256-colour designs\n");
+            return 2;
+        }
+        std::printf("%dx%d scaled to %dx%d\n", wa, ha, wb, hb);
+        const int k = wb / wa;
+        if (k < 1 || wb != k * wa || hb != k * ha) return 1;
+        int wrong = 0;
+        for (int y = 0; y < ha; ++y)
+            for (int x = 0; x < wa; ++x)
+                wrong += a[std::size_t(y) * wa + x] != b[std::size_t(k * y) * wb + std::size_t(k * x)];
+        if (wrong) std::printf("%d pixels changed their index\n", wrong);
+        const bool samePalette = std::equal(a.end() - 768, a.end(), b.end() - 768);
+        if (!samePalette) std::printf("the palette changed\n");
+        return wrong == 0 && samePalette ? 0 : 1;
     }
     if ((argc == 4 || argc == 5) && std::string(argv[1]) == "row") {
         std::vector<std::uint8_t> a;
@@ -181,7 +225,7 @@ int main(int argc, char** argv) {
         for (int x = 0; x < w; ++x) std::printf("%d%c", a[std::size_t(y) * w + x], x + 1 < w ? ' ' : '\n');
         return 0;
     }
-    std::fprintf(stderr, "usage: design_file_tool make|make8|make256 <path> | same|same256 <a> <b> | row <path> <y> [count]"
-                         " | indices <path> | row256 <path> <y>\n");
+    std::fprintf(stderr, "usage: design_file_tool make|make8|make256 <path> | same|same256|scaled256 <a> <b> | "
+                         "row <path> <y> [count] | indices <path> | row256 <path> <y>\n");
     return 2;
 }

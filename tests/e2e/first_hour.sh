@@ -7,6 +7,10 @@
 # - the selection released, File > Save As: the saved file holds every pixel
 #   of the original;
 # - the A and S keys and Ctrl with the wheel zoom the design in and out;
+# - Edit > Resize Canvas doubles the design (each index a 2 x 2 block, the
+#   palette whole) and Edit > Undo keeps every pixel;
+# - a palette edit in the palette window's editor, then Edit > Undo: the
+#   palette and every pixel as before the edit;
 # - damaged files handed to the running program: one message each, naming
 #   the file, and no blank design left behind.
 set -euo pipefail
@@ -104,15 +108,7 @@ echo "Ctrl+S with a selection: the default answer keeps the file whole"
 main_key ctrl+shift+a
 sleep 0.5
 copy="$work/designs/undone.tex"
-main_key alt+f
-key a
-dialog=$(wait_window "Save")
-xdotool windowactivate --sync "$dialog" 2>/dev/null || true
-sleep 0.5
-xdotool type --delay 30 "$copy"
-key Return
-for _ in $(seq 50); do [ -s "$copy" ] && break; sleep 0.2; done
-[ -s "$copy" ] || { echo "Save As wrote nothing"; cat "$work/app.log"; exit 1; }
+save_as "$copy" || { echo "Save As wrote nothing"; cat "$work/app.log"; exit 1; }
 sleep 1
 "$tool" same256 "$design" "$copy" || { echo "clear and undo, then Save As, changed pixels of the design"; exit 1; }
 echo "cleared, undone and saved: every pixel (palette indices past the colour count too) as opened"
@@ -135,6 +131,50 @@ xdotool keydown ctrl click 4 keyup ctrl; sleep 1
 zoom_is wheel-in 12 "Ctrl+wheel away"
 xdotool keydown ctrl click 5 keyup ctrl; sleep 1
 zoom_is wheel-out 8 "Ctrl+wheel towards"
+
+# Edit > Resize Canvas at 200 dots per inch instead of 100: each pixel becomes
+# a 2 x 2 block of its index, entries past the colour count too; Edit > Undo
+# then puts back exactly the pixels its step holds.
+main_key alt+e
+key z
+resize=$(wait_window "^Resize Canvas$") || { echo "Resize Canvas did not open"; exit 1; }
+xdotool windowactivate --sync "$resize" 2>/dev/null || true
+key Tab Tab ctrl+a
+xdotool type --delay 30 200
+key Tab Return
+sleep 1
+resized="$work/designs/resized.tex"
+save_as "$resized" || { echo "Save As after Resize Canvas wrote nothing"; cat "$work/app.log"; exit 1; }
+"$tool" scaled256 "$design" "$resized" || { echo "Resize Canvas lost pixels of the design"; exit 1; }
+main_key alt+e
+key u
+sleep 1
+undone="$work/designs/resize-undone.tex"
+save_as "$undone" || { echo "Save As after Undo wrote nothing"; exit 1; }
+"$tool" same256 "$resized" "$undone" || { echo "Undo after Resize Canvas changed pixels of the design"; exit 1; }
+echo "Resize Canvas and Edit > Undo: every pixel kept, entries past the colour count too"
+
+# A palette edit (the chosen entry's cyan typed into the palette window's
+# editor), then Edit > Undo: the palette and every pixel as before.
+main_key alt+v
+key p
+palette=$(wait_window "^Palette$") || { echo "View > Palette showed no palette"; exit 1; }
+eval "$(xdotool getwindowgeometry --shell "$palette")"
+xdotool mousemove --sync $((X + 18)) $((Y + 102)) click 1; sleep 1  # the editor (E)
+xdotool mousemove --sync $((X + 34)) $((Y + 351)) click 1; sleep 0.3  # its C box
+key ctrl+a
+xdotool type --delay 30 40
+key Tab
+edited="$work/designs/palette-edited.tex"
+save_as "$edited" || { echo "Save As after the palette edit wrote nothing"; exit 1; }
+if "$tool" same256 "$undone" "$edited" >/dev/null; then echo "the palette edit changed nothing"; exit 1; fi
+main_key alt+e
+key u
+sleep 1
+restored="$work/designs/palette-undone.tex"
+save_as "$restored" || { echo "Save As after undoing the palette edit wrote nothing"; exit 1; }
+"$tool" same256 "$undone" "$restored" || { echo "Undo after the palette edit did not bring back the design"; exit 1; }
+echo "a palette edit and Edit > Undo: the palette and every pixel as before"
 
 # Damaged files handed over by second starts, one after another: one message
 # each, in turn, naming its file; no window is left for any of them.

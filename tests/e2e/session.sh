@@ -13,9 +13,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-start_session() {
-  local app=$1
-  shift
+# A private Xvfb display and a fresh HOME for the program.
+start_display() {
   exec 3>"$work/display"
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
@@ -24,7 +23,12 @@ start_session() {
   export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share"
   export QT_QPA_PLATFORM=xcb
   mkdir -p "$HOME"
+}
 
+# The program started on the display, its main window found (win).
+start_app() {
+  local app=$1
+  shift
   "$app" "$@" >"$work/app.log" 2>&1 &
   app_pid=$!
 
@@ -38,6 +42,11 @@ start_session() {
   done
   [ -n "$win" ] || { echo "no main window appeared"; cat "$work/app.log"; exit 1; }
   sleep 1
+}
+
+start_session() {
+  start_display
+  start_app "$@"
 }
 
 # A session on a known full-colour pattern (design_file_tool make), changed
@@ -86,7 +95,7 @@ wait_window() {
 # File > Save As of the active design, the path typed into the dialog's file
 # name box; fails when no file appears there.
 save_as() {  # path
-  key alt+f
+  main_key alt+f
   key a
   local dialog
   dialog=$(wait_window "Save")
