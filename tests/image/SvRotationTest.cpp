@@ -78,7 +78,9 @@ TEST(SvRotation, SmallAnglesSnapSineAndCosineEachByItself)
         m.Rotate(c.angle);
         EXPECT_EQ(m.Matrix[0][1] == 0.0L, c.sinZero) << double(c.angle);
         EXPECT_EQ(m.Matrix[0][0] == 1.0L, c.cosOne) << double(c.angle);
-        if (!c.cosOne) EXPECT_LT(m.Matrix[0][0], 1.0L);
+        if (!c.cosOne) {
+            EXPECT_LT(m.Matrix[0][0], 1.0L);
+        }
     }
     // The same around a quarter turn, roles exchanged.
     for (const Case& c : {Case{deg(90.02), true, true}, Case{deg(90.04), true, false}, Case{deg(90.06), false, false}}) {
