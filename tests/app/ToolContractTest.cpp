@@ -162,7 +162,7 @@ TEST_F(TShellFixture, EveryEventOfTheToolProtocolReachesTheCurrentToolWithItsVal
     const int cursor = grid->GetCursorIndex();
 
     // The tool's hot keys, its pop-up entry and its hints.
-    palette->ExecuteHotKey(TTexAction{"Contract", "Go"});
+    palette->ExecuteHotKey(TTexAction{"Contract", "Go", {}});
     palette->PopupItem("ContractDo")->trigger();
     palette->MakeMenuHintByShortcut();
     ASSERT_TRUE(palette->ExitForm(true));

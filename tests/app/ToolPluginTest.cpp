@@ -52,13 +52,13 @@ TEST_F(TShellFixture, ANewToolPlugsInThroughItsDescriptorAlone) {
     EXPECT_EQ(palette->Tools().ImageCursor(), platform::crHandPoint);
 
     // Its own hot-key category reaches it; its button goes up when it ends.
-    palette->ExecuteHotKey(TTexAction{"Sample", "Twice"});
+    palette->ExecuteHotKey(TTexAction{"Sample", "Twice", {}});
     ASSERT_TRUE(palette->ExitForm(true));
     EXPECT_FALSE(button->isChecked());
     EXPECT_EQ(TSampleToolForm::Alive, 0);
 
     // Its name in the "MainMenu" category starts it; its pop-up entry starts it and hands it the entry.
-    palette->ExecuteHotKey(TTexAction{"MainMenu", "Sample"});
+    palette->ExecuteHotKey(TTexAction{"MainMenu", "Sample", {}});
     EXPECT_EQ(palette->CurrentTool(), toolColourway);
     ASSERT_TRUE(palette->ExitForm(true));
     QAction* entry = palette->PopupItem("SampleTwice");
