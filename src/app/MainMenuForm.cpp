@@ -182,11 +182,16 @@ void TMainMenuForm::MakeMenuHintByShortcut() {
         tool->MakeMenuHintByShortcut();
     if (!TexActionManager)
         return;
-    // A tool started by a hot key shows the key in its button's hint.
+    // A tool started by a hot key shows the key in its button's hint; one the
+    // hot-key set does not list keeps the hint it has.
     for (const TToolDescriptor& tool : tools_.Descriptors())
         if (tool.button && tool.hotKeyName)
-            if (QToolButton* button = Button(QLatin1String(tool.button)))
-                button->setToolTip(TexActionManager->GetShortCutHint(QStringLiteral("MainMenu"), QLatin1String(tool.hotKeyName)));
+            if (QToolButton* button = Button(QLatin1String(tool.button))) {
+                const QString hint =
+                    TexActionManager->GetShortCutHint(QStringLiteral("MainMenu"), QLatin1String(tool.hotKeyName));
+                if (!hint.isEmpty())
+                    button->setToolTip(hint);
+            }
 }
 
 void TMainMenuForm::CloseMainMenuItem(bool scanningEnabled) {
