@@ -2,8 +2,8 @@
 // The canvas tab strip under the design windows: one tab per open design
 // window, 120 pixels wide, the fitted document name as caption and the whole
 // name (or the file's full path, where given) as hint, light blue while the
-// design has unsaved changes. Choosing a
-// tab brings its window to the front; closing a tab asks its window to close.
+// design has unsaved changes. Choosing a tab brings its window to the front;
+// closing a tab asks its window to close.
 #include <QTabBar>
 
 class QMenu;

@@ -120,9 +120,11 @@ select_rectangle
 shot selected
 check selection "$px" "$py" "$ox" || { cat "$work/app.log"; exit 1; }
 
-# The design's unit button: the bottom row's left end, under the 24-pixel ruler band and the 240-pixel image.
+# The design's unit button: the left end of the window's 20-pixel bottom row.
+# The window of the 240-pixel design is 362 pixels high from the top of its
+# 24-pixel ruler band, the least that holds its button column.
 unit_click() {
-  xdotool mousemove --sync $((X + ox - 24 + 45)) $((Y + oy + 241 + 9)); sleep 0.3
+  xdotool mousemove --sync $((X + ox - 24 + 45)) $((Y + oy - 24 + 362 - 20 + 9)); sleep 0.3
   xdotool click 1; sleep 1
 }
 unit_click
