@@ -15,8 +15,6 @@ struct DrawFormFixture : ::testing::Test {
     void SetUp() override { TDrawForm::SettingsFolder() = dir.path(); }
     void TearDown() override { TDrawForm::SettingsFolder().clear(); }
 };
-} // namespace
-
 TEST_F(DrawFormFixture, StartsFromDrawIniAndWritesItBackAtTheEnd) {
     {
         TDrawForm form;
@@ -90,3 +88,5 @@ TEST_F(DrawFormFixture, EnterInTheBoxes) {
     EXPECT_FALSE(form.LengthEdited);
     form.ExitForm();
 }
+
+} // namespace
