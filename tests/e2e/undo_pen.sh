@@ -37,8 +37,8 @@ xdotool key Up; sleep 0.3
 xdotool key Right; sleep 0.5
 xdotool key Down; sleep 0.3
 xdotool key Return; sleep 1
-# The panel stands beside the tool palette; its PEN button is the lowest
-# white on the workspace left of the palette, the right one of that row.
+# The panel stands under or beside the tool palette; its PEN button is the
+# lowest white on the workspace around the palette, the right one of that row.
 shot panel
 gm convert "$work/panel.png" "$work/panel.ppm"
 read -r pen_x pen_y < <(python3 - "$work/panel.ppm" <<'PY'
@@ -55,7 +55,7 @@ bx, by = bar
 ground, bottom = at(bx - 262, by), by
 while bottom < h and at(bx - 262, bottom) == ground:
     bottom += 1
-white = [(x, y) for y in range(max(0, by - 200), bottom) for x in range(bx - 260, bx - 2) if at(x, y) == (255, 255, 255)]
+white = [(x, y) for y in range(by + 30, bottom) for x in range(bx - 260, min(w, bx + 220)) if at(x, y) == (255, 255, 255)]
 if not white:
     sys.exit('no undo panel')
 low = max(y for _, y in white)

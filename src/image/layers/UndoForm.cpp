@@ -100,6 +100,10 @@ TUndoForm::TUndoForm(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowStays
     connect(UndoPen, &QRadioButton::clicked, this, &TUndoForm::UndoPenClick);
     connect(BitBtn2, &QPushButton::clicked, this, &TUndoForm::BitBtn2Click);
     connect(EUndoMax, &QSpinBox::editingFinished, this, &TUndoForm::EUndoMaxChange);
+    // The palette places the panel at the size it has before it is shown:
+    // its rows close together, the RUN row included.
+    setAutoFillBackground(true);
+    resize(minimumSizeHint());
     UndoForm = this;
 }
 
