@@ -5,15 +5,18 @@
 # build to the next, so ccache must not hash them: beside each one we write a
 # checksum of what it was made from (the command and every header it read, with
 # this checkout's folder taken out), and ccache hashes that instead.
+# With --warnings-fail first, a compile that prints a warning fails and its
+# output is removed, so the next build compiles it again (and fails again).
 set -uo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1 CCACHE_PCH_EXTSUM=1
 export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
 export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-2G}"
-
-ccache "$@"
-status=$?
-[ "$status" -eq 0 ] || exit "$status"
+warnings_fail=0
+if [ "${1:-}" = --warnings-fail ]; then
+  warnings_fail=1
+  shift
+fi
 
 output="" depfile=""
 previous=""
@@ -24,6 +27,23 @@ for arg in "$@"; do
   esac
   previous=$arg
 done
+
+if [ "$warnings_fail" -eq 1 ]; then
+  messages=$(mktemp)
+  ccache "$@" 2>"$messages"
+  status=$?
+  cat "$messages" >&2
+  if [ "$status" -eq 0 ] && grep -q 'warning:' "$messages"; then
+    echo "cached-compile: warnings fail this build (WARNINGS_FAIL=1): ${output:-the compile}" >&2
+    [ -n "$output" ] && rm -f "$output"
+    status=1
+  fi
+  rm -f "$messages"
+else
+  ccache "$@"
+  status=$?
+fi
+[ "$status" -eq 0 ] || exit "$status"
 case "$output" in
   *.gch | *.pch) ;;
   *) exit 0 ;;
