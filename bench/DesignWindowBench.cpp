@@ -15,6 +15,8 @@
 #include "image/window/core/DesignReader.h"
 #include "image/window/core/DesignWriter.h"
 #include "shell/core/PenServices.h"
+#include "image/window/NullHosts.h"
+#include "image/window/TestPens.h"
 
 #include <QApplication>
 #include <QDir>
@@ -91,29 +93,12 @@ void ContainerOpenSave(benchmark::State& state) {
     state.counters["peak_MiB"] = PeakResidentMiB();
 }
 
-class TBenchHost : public TImageWindowHost {
+// The design window's test stand-ins (tests/image/window), with the area the
+// windows open in.
+class TBenchHost : public designwindowtest::TNullImageWindowHost {
 public:
     QMdiArea area;
     QMdiArea* MdiArea() override { return &area; }
-    void AddCanvasTab(TMainImageForm*) override {}
-    void RemoveCanvasTab(TMainImageForm*) override {}
-    void SelectCanvasTab(TMainImageForm*) override {}
-    void RenameCanvasTab(TMainImageForm*, const QString&, bool) override {}
-    void UpdateMenuItems(int) override {}
-    void SetStatusText(int, const QString&) override {}
-    void SetViewDPI(int) override {}
-    std::uint8_t SaveOption() const override { return 0; }
-    bool RepeatPreview() const override { return false; }
-    bool AutoSaveJPG() const override { return false; }
-    bool SavingMotif() const override { return false; }
-    bool SavingWorkAreaItem() const override { return false; }
-    bool OpenForN3D() const override { return false; }
-    bool VectorAntiAlias() const override { return false; }
-    void ImageWindowDestroyed() override {}
-    QSize ClientSize() const override { return {}; }
-    int BottomPanelHeight() const override { return 0; }
-    void SetLayerPanelEnabled(bool) override {}
-    void SetReflectionToolsEnabled(bool) override {}
 };
 
 void WindowOpenSave(benchmark::State& state) {
@@ -139,29 +124,8 @@ void WindowOpenSave(benchmark::State& state) {
     state.counters["peak_MiB"] = PeakResidentMiB();
 }
 
-class TBenchPens : public TPenManagerServices {
-public:
-    void InitPenForm(TMainImageForm*) override {}
-    void SpecialMouseDown(int, unsigned, int, int) override {}
-    void SpecialMouseMove(unsigned, int, int) override {}
-    void SpecialMouseUp(int, unsigned, int, int) override {}
-    void SelectColor(int) override {}
-    void SetPenColor(int) override {}
-    void SetColorsFromPalette(const TPalette&) override {}
-    int Mode() const override { return 0; }
-    int PenWidth() const override { return kPenWidth; }
-    int PenShape() const override { return 0; }
-    int PenKind() const override { return 0; }
-    bool DeleteChecked() const override { return false; }
-    bool ColorSelectOn() const override { return false; }
-    std::uint8_t SelectorNumber(int) const override { return 0xFF; }
-    void EnableColourControls(bool) override {}
-    void EnableWaterPen(bool) override {}
-    void ChooseNormalPen() override {}
-    void SetTabletCursor(int) override {}
-    bool GetPenSpread(std::uint8_t&, std::uint8_t&) const override { return false; }
-    void AddPenSpreadColorForUndo(std::uint8_t, std::uint8_t, int) override {}
-    void WorkAreaChange() override {}
+struct TBenchPens : TTestPens {
+    TBenchPens() { width = kPenWidth; }
 };
 
 // A wavy stroke across the design, 1,000 points about 8 pixels apart.
