@@ -35,6 +35,18 @@ public:
     // The main window: owner of the colour book window made on first use.
     QWidget* Owner = nullptr;
 
+    // The colour table window (printer guide, standard and textile tables) is
+    // still to come: until it does, there is none to show, fill or page.
+    void ShowColorLibrary(bool) override {}
+    void ChangeItem(int, TPaletteDesign*) override {}
+    void InitForm(TPaletteDesign*) override {}
+    void DestroyBlock() override {}
+    void SetPage(int) override {}
+    int CurrentPage() const override { return 0; }
+    void SetPageScroll(int) override {}
+    void SetGridCell(int, int) override {}
+    void View() override {}
+
     void ShowUserColorLib(bool visible) override;
     bool FindColorInLibraries(const QString& name, const QString& folder, bool subFolders) override;
     bool FindNearestInLibraries(std::uint32_t quad, const QString& folder, bool subFolders, TColorData& out) override;

@@ -5,6 +5,7 @@
 // the colour chart, the protect panel. Every palette edit made here first backs
 // the entry up, for the design's undo history and the window's own palette undo.
 #include "colour/PaletteHost.h"
+#include "colour/NoLibraryWindows.h"
 #include "colour/PaletteLibraryTables.h"
 #include "colour/core/Palette.h"
 #include "foundation/core/StringTable.h"
@@ -320,7 +321,7 @@ private:
     TStringTable StringTable;
     std::deque<TColorBackup> ColorBackupList;
     TPaletteServices Services;
-    TColorLibraryWindows NoLibraryWindows;
+    TNoLibraryWindows NoLibraryWindows;
     TProgramLibraryTables ProgramTables;
     TColorLibraryWindows* LibraryWindows = &NoLibraryWindows;
     TLibraryTables* LibraryTables = &ProgramTables;

@@ -18,6 +18,19 @@ public:
     const std::uint8_t* GetScanLine(int) override { return row; }
     void EndScanLine() override {}
     void RefreshAll() override { ++refreshes; }
+    void ApplyPalette() override {}
+    void ApplyPaletteColor(int) override {}
+    void RefreshImage() override {}
+    void RedrawRepeatIfShown() override {}
+    bool HasAutoRepeat() const override { return false; }
+    void SetProtect(bool) override {}
+    void SetFeedbackRect(int, int, int, int, bool) override {}
+    void ClearFeedbackPainter() override {}
+    void SetFreePenEnabled(bool) override {}
+    void SearchWholeColor(TChoiceColor&) override {}
+    bool HasReflection() const override { return false; }
+    QPoint MirrorPoint(int x, int y) const override { return {x, y}; }
+    QRect ReflectionRect() const override { return {}; }
 
     TPalette palette;
     std::vector<int> undoKinds;

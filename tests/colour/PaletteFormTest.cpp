@@ -1,4 +1,5 @@
 #include "colour/ChoiceColor.h"
+#include "colour/NoLibraryWindows.h"
 #include "colour/ColorGuidePrintPage.h"
 #include "colour/ColorSelector.h"
 #include "colour/DIB256Palette.h"
@@ -51,6 +52,13 @@ public:
     bool BeginScanLine() override { return !failRows; }
     const std::uint8_t* GetScanLine(int y) override { return pixels.data() + y * w_; }
     void EndScanLine() override {}
+    void RefreshAll() override { ++refreshes; }
+    void RedrawRepeatIfShown() override {}
+    bool HasAutoRepeat() const override { return false; }
+    void ClearFeedbackPainter() override {}
+    bool HasReflection() const override { return false; }
+    QPoint MirrorPoint(int x, int y) const override { return {x, y}; }
+    QRect ReflectionRect() const override { return {}; }
     void Set(int x, int y, std::uint8_t v) { pixels[std::size_t(y * w_ + x)] = v; }
 
     TPalette palette;
@@ -290,7 +298,7 @@ TEST_F(PaletteFormTest, DropOfUserColoursStopsAt251) {
     EXPECT_EQ(design.palette.GetColorData(251).GetInfor() & COLOR_USER, 0);
 }
 
-class TUserLibrary : public TColorLibraryWindows {
+class TUserLibrary : public TNoLibraryWindows {
 public:
     bool IsUserColorGrid(const QObject* source) const override { return source == &grid; }
     std::vector<const TColorData*> UserDragColors() override { return {&colour, &colour}; }
@@ -444,7 +452,7 @@ TEST_F(ProtectTest, FailedRowAccessKeepsThePickOpen) {
 }
 
 // Tables with three pages of standard colours and one textile colour.
-class TFakeTables : public TLibraryTables {
+class TFakeTables : public TNoLibraryTables {
 public:
     bool TableFindCode(int table, const QString& code, int& pageIndex, int& position) override {
         if (table != 2 || code != QStringLiteral("S-1"))
@@ -468,7 +476,7 @@ public:
     }
 };
 
-class TFakeWindows : public TColorLibraryWindows {
+class TFakeWindows : public TNoLibraryWindows {
 public:
     void SetPageScroll(int pageIndex) override { scrolls.push_back(pageIndex); }
     std::vector<int> scrolls;
@@ -552,7 +560,7 @@ TEST_F(PaletteFormTest, NearestLibraryColourTieKeepsStandardAndBookNeedsAWindow)
     EXPECT_EQ(form->BackupCount(), backups + 1);
 }
 
-class TFinderTables : public TLibraryTables {
+class TFinderTables : public TNoLibraryTables {
 public:
     bool PrinterFindColor(std::uint32_t, int& page, int& light, int& column) override {
         page = 2;
@@ -573,7 +581,7 @@ public:
     }
 };
 
-class TFinderWindows : public TColorLibraryWindows {
+class TFinderWindows : public TNoLibraryWindows {
 public:
     bool FindNearestInLibraries(std::uint32_t, const QString&, bool, TColorData& out) override {
         out = found;

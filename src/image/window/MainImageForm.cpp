@@ -73,6 +73,18 @@ public:
     bool BeginScanLine() override { return w_.Bitmap() && w_.Bitmap()->BeginScanLine(); }
     const std::uint8_t* GetScanLine(int y) override { return w_.Bitmap()->GetScanLine(y); }
     void EndScanLine() override { w_.Bitmap()->EndScanLine(); }
+    // Protect > All takes every colour the design uses.
+    void SearchWholeColor(TChoiceColor& list) override { w_.SearchWholeColor(list); }
+    // Picks on the design follow the mirror while the reflection is shown, as the pens do.
+    bool HasReflection() const override { return w_.iMainImage && w_.iMainImage->Reflection && w_.Reflection; }
+    QPoint MirrorPoint(int x, int y) const override { return w_.Reflection->MirrorPoint(x, y); }
+    QRect ReflectionRect() const override {
+        const TRect& work = w_.Reflection->WorkRect;
+        return QRect(QPoint(work.left, work.top), QPoint(work.right - 1, work.bottom - 1));
+    }
+    // The repeat display comes with the repeat tools; until then no design shows one.
+    void RedrawRepeatIfShown() override {}
+    bool HasAutoRepeat() const override { return false; }
 
 private:
     TMainImageForm& w_;
