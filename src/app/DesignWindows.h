@@ -37,19 +37,19 @@ public:
     // The current layer's bitmap of the active design.
     virtual TUnionBitmap* ActiveBitmap() = 0;
     // The current layer's transparency mask, null when it has none.
-    virtual TUnionBitmap* ActiveLayerMask() { return nullptr; }
+    virtual TUnionBitmap* ActiveLayerMask() = 0;
     // The active design's palette (entry 1 is the background colour).
     virtual const platform::RGBQUAD* ActivePalette() = 0;
     // The selection's bounding rectangle and one byte per pixel of it,
     // nonzero inside; false when nothing is selected.
     virtual bool ActiveSelection(QRect& bounds, std::vector<std::uint8_t>& inside) = 0;
 
-    virtual TActiveDesignState ActiveState() { return {}; }
+    virtual TActiveDesignState ActiveState() = 0;
 
     // Selection commands of the hot keys and the pop-up menu.
-    virtual void SelectWhole() {}
-    virtual void ReleaseSelection() {}
-    virtual void InvertSelection() {}
+    virtual void SelectWhole() = 0;
+    virtual void ReleaseSelection() = 0;
+    virtual void InvertSelection() = 0;
 
     // Undo steps of the active design (the kinds of its undo history).
     virtual bool UndoSave(int kind, const QRect& rect) = 0;
@@ -67,9 +67,9 @@ public:
     virtual bool OpenFile(const QString& folder, const QString& name, int bitsPerPixel, int fileKind,
                           bool asNative = false) = 0;
     // The File menu's save commands on the active design.
-    virtual void SaveActive() {}
-    virtual void SaveActiveAs() {}
-    virtual void ExportActive() {}
+    virtual void SaveActive() = 0;
+    virtual void SaveActiveAs() = 0;
+    virtual void ExportActive() = 0;
     // A blank canvas chosen in the new-canvas dialog; false when cancelled or failed.
     virtual bool NewCanvas(int bitsPerPixel) = 0;
     // A blank canvas of the given record (the start-up canvas).
@@ -85,44 +85,44 @@ public:
     // selection, the design's colours follow its palette.
     virtual void ScanPlaced(const QRect& area) = 0;
     // The active design's share of the main window's 200 ms and 1 s ticks.
-    virtual void Timer200ms() {}
-    virtual void Timer1000ms() {}
+    virtual void Timer200ms() = 0;
+    virtual void Timer1000ms() = 0;
     // The mouse wheel on the active design: its view scrolls by the delta.
-    virtual void WheelScroll(int delta) {}
+    virtual void WheelScroll(int delta) = 0;
     // The vector tool window is editing a text on the active design.
-    virtual bool ActiveVectorTextEditing() const { return false; }
+    virtual bool ActiveVectorTextEditing() const = 0;
     // The vector view of the active design follows a scroll.
-    virtual void UpdateVectorView() {}
+    virtual void UpdateVectorView() = 0;
     // A key on the design that no hot key and no tool took (virtual-key code;
     // the zoom keys). The shell's key routing consumes every other key.
-    virtual void KeyDown(int key, Qt::KeyboardModifiers shift) {}
+    virtual void KeyDown(int key, Qt::KeyboardModifiers shift) = 0;
     // Zooms the active design to zoom-in / zoom-out about a screen point.
-    virtual void ZoomAt(int zoomIn, int zoomOut, const QPoint& screenPoint) {}
+    virtual void ZoomAt(int zoomIn, int zoomOut, const QPoint& screenPoint) = 0;
     // The fit hot key: the active window to its design, then the zoom that fills it.
     virtual void FitWindowToImage() = 0;
     virtual void ActivateNext() = 0;
     // Runs the active window's activation again (the program came to the front).
-    virtual void ActivateWindow() {}
+    virtual void ActivateWindow() = 0;
     virtual void CloseActive() = 0;
     // Asks every design to close (saving on confirmation); false when one stays.
     virtual bool CloseAll() = 0;
     // The active design's document name ("Noname1.tfc") for print jobs.
-    virtual QString ActiveDocumentName() const { return QString(); }
+    virtual QString ActiveDocumentName() const = 0;
     // The Edit menu on the active design (the floating image and the clipboard).
-    virtual void EditCut() {}
-    virtual void EditCopy() {}
-    virtual void EditPaste() {}
+    virtual void EditCut() = 0;
+    virtual void EditCopy() = 0;
+    virtual void EditPaste() = 0;
     // The auto-save of the active design (its own settings decide what it writes).
-    virtual void AutoSave() {}
+    virtual void AutoSave() = 0;
     // What the palette's item rules read of the active design: its layers,
     // whether its repeat display shows the current layer, its mirror reflection.
-    virtual int ActiveLayerCount() const { return 1; }
-    virtual bool ActiveReflectionShown() const { return false; }
+    virtual int ActiveLayerCount() const = 0;
+    virtual bool ActiveReflectionShown() const = 0;
     // The reflection's mode, side and point mapping while it is shown; false
     // when the design has no reflection state.
-    virtual bool ActiveReflection(int& mode, int& side, std::function<QPoint(QPoint)>& mirror) { return false; }
+    virtual bool ActiveReflection(int& mode, int& side, std::function<QPoint(QPoint)>& mirror) = 0;
     // The active design takes the program font.
-    virtual void UpdateFonts() {}
+    virtual void UpdateFonts() = 0;
     // The crash report's view of the open designs.
     virtual TDesignLogSnapshot LogSnapshot() = 0;
 };

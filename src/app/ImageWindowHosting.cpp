@@ -311,6 +311,19 @@ void TMainFormImageHost::WheelScroll(int delta) {
     if (MainImageForm) MainImageForm->FormMouseWheel(delta);
 }
 
+// Of the keys nobody took, the design window acts on its zoom letters only.
+void TMainFormImageHost::KeyDown(int key, Qt::KeyboardModifiers) {
+    if (MainImageForm) MainImageForm->ZoomByKey(key);
+}
+
+void TMainFormImageHost::ZoomAt(int zoomIn, int zoomOut, const QPoint& screenPoint) {
+    if (MainImageForm) MainImageForm->SetZoom(zoomIn, zoomOut, &screenPoint);
+}
+
+void TMainFormImageHost::UpdateFonts() {
+    if (MainImageForm) MainImageForm->UpdateFonts();
+}
+
 bool TMainFormImageHost::ActiveVectorTextEditing() const { return MainImageForm && MainImageForm->IsVectorTextEditing(); }
 
 void TMainFormImageHost::UpdateVectorView() {

@@ -47,6 +47,9 @@ public:
                   bool asNative = false) override;
     void SaveActive() override;
     void WheelScroll(int delta) override;
+    void KeyDown(int key, Qt::KeyboardModifiers shift) override;
+    void ZoomAt(int zoomIn, int zoomOut, const QPoint& screenPoint) override;
+    void UpdateFonts() override;
     bool ActiveVectorTextEditing() const override;
     void UpdateVectorView() override;
     void SaveActiveAs() override;

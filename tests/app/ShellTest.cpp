@@ -64,6 +64,21 @@ namespace {
 // One design of 4 x 4 pixels, with a recorded undo history.
 class TFakeDesigns : public IDesignWindows {
 public:
+    // What no test here asks of the designs.
+    TUnionBitmap* ActiveLayerMask() override { return nullptr; }
+    void SelectWhole() override {}
+    void ReleaseSelection() override {}
+    void SaveActiveAs() override {}
+    void ExportActive() override {}
+    void Timer200ms() override {}
+    void Timer1000ms() override {}
+    void ActivateWindow() override {}
+    QString ActiveDocumentName() const override { return {}; }
+    void EditCut() override {}
+    void EditCopy() override {}
+    void EditPaste() override {}
+    int ActiveLayerCount() const override { return 1; }
+    void UpdateFonts() override {}
     explicit TFakeDesigns(int depth) {
         palette[1] = {255, 255, 255, 0};
         palette[2] = {0, 0, 200, 0};

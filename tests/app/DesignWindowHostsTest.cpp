@@ -1,10 +1,11 @@
-// The colour palette window working on the real design window: what its
-// buttons ask of the design reaches the design's pixels.
+// The palette windows working on the real design window: what their buttons
+// and menus ask of the design reaches it.
 #include "ShellFixture.h"
 #include "colour/ColorSelector.h"
 #include "colour/PaletteForm.h"
 #include "image/UnionBitmap.h"
 
+#include <QAction>
 #include <set>
 
 TEST_F(TShellFixture, ProtectAllTakesEveryColourTheDesignUses) {
@@ -28,4 +29,24 @@ TEST_F(TShellFixture, ProtectAllTakesEveryColourTheDesignUses) {
     const TChoiceColor& choice = colours->ColorSelectorProtect->GetChoice();
     for (int i = 0; i < choice.GetCount(); ++i) taken.insert(choice.GetCode(i));
     EXPECT_EQ(taken, (std::set<int>{ground, 9, 200}));
+}
+
+// The tool palette's pop-up Zoom items reach the active design window.
+TEST_F(TShellFixture, ThePopupZoomItemsZoomTheActiveDesign) {
+    form->show();
+    QApplication::processEvents();
+    TMainImageForm* w = NewDesign(8);
+    ASSERT_NE(w, nullptr);
+    w->FormActivate();
+    const struct {
+        const char* item;
+        int zoomIn, zoomOut;
+    } cases[] = {{"Zoom41", 1, 4}, {"Zoom121", 2, 1}, {"Zoom11", 1, 1}};
+    for (const auto& c : cases) {
+        auto* action = palette->findChild<QAction*>(QLatin1String(c.item));
+        ASSERT_NE(action, nullptr) << c.item;
+        action->trigger();
+        EXPECT_EQ(w->iMainImage->GetZoomIn(), c.zoomIn) << c.item;
+        EXPECT_EQ(w->iMainImage->GetZoomOut(), c.zoomOut) << c.item;
+    }
 }
