@@ -51,7 +51,7 @@ kill -0 "$app_pid" || { echo "drapesmith died"; cat "$work/app.log"; exit 1; }
 # No step recorded: the design is unchanged, so the program closes without a question.
 end_session
 echo "damaged clipboard block refused; design and history unchanged"
-kill "$xvfb_pid" 2>/dev/null || true
+stop_xvfb
 
 # ---- 2. the dotted outline follows a drag ----------------------------------
 open_pattern

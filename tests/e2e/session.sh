@@ -8,18 +8,51 @@ export PYTHONPATH="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)${PYTHONPATH:+:$
 export PYTHONDONTWRITEBYTECODE=1
 cleanup() {
   [ -n "${app_pid:-}" ] && kill "$app_pid" 2>/dev/null && wait "$app_pid" 2>/dev/null || true
-  [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
+  stop_xvfb
   rm -rf "$work"
 }
 trap cleanup EXIT
 
-# A private Xvfb display and a fresh HOME for the program.
-start_display() {
+# Stops this run's Xvfb and waits for it: a server still shutting down when a
+# parallel run's server takes over its display number could remove the newer
+# server's socket.
+stop_xvfb() {
+  if [ -n "${xvfb_pid:-}" ]; then
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+    xvfb_pid=""
+  fi
+}
+
+# One Xvfb on a free display number, answering clients (DISPLAY set), or false.
+try_display() {
+  : >"$work/display"
   exec 3>"$work/display"
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
+  exec 3>&-
   for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+  [ -s "$work/display" ] || return 1
   export DISPLAY=":$(head -n1 "$work/display")"
+  for _ in $(seq 20); do
+    xdotool getdisplaygeometry >/dev/null 2>&1 && return 0
+    kill -0 "$xvfb_pid" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}
+
+# A private Xvfb display and a fresh HOME for the program. Runs in parallel
+# race for display numbers; a server that does not answer is replaced.
+start_display() {
+  local attempt
+  for attempt in 1 2 3 4 5; do
+    try_display && break
+    echo "Xvfb attempt $attempt did not answer on ${DISPLAY:-no display}; trying again"
+    stop_xvfb
+    [ "$attempt" -lt 5 ] || { cat "$work/xvfb.log"; exit 1; }
+    sleep 0.5
+  done
   export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share"
   export QT_QPA_PLATFORM=xcb
   mkdir -p "$HOME"
