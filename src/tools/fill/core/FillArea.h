@@ -8,6 +8,7 @@
 #include "controls/core/FloodFill.h"
 #include "image/SeedFillWalk.h"
 #include "image/UnionBitmap.h"
+#include "platform/Region.h"
 #include "tools/fill/core/AreaMask.h"
 #include "tools/fill/core/FillPixels.h"
 
@@ -85,6 +86,20 @@ bool MatchConnected(TUnionBitmap& layer, TUnionBitmap* layerMask, bool seedCover
                  return !mask.Test(x, y) && match(P::Get(row, x)) && P::MaskSet(maskRow, x) == seedCovered;
              },
              [&](std::uint8_t*, std::int32_t x, std::int32_t y) { mask.Set(x, y); });
+    return true;
+}
+
+// The selection's pixels that lie on the layer: `area` their bounding
+// rectangle, `mask` over it. False when the mask cannot be had.
+inline bool FromSelection(const platform::TRegion& selection, const TUnionBitmap& layer, TAreaMask& mask,
+                          TTileRect& area)
+{
+    const platform::TRegionRect b = selection.BoundingRect();
+    area = TTileRect{std::max(b.left, 0), std::max(b.top, 0), std::min(b.right, layer.Width),
+                     std::min(b.bottom, layer.Height)};
+    if (area.left >= area.right || area.top >= area.bottom) return true;
+    if (!mask.Create(area.Width(), area.Height(), area.left, area.top)) return false;
+    selection.ToMask(mask.Data(), {area.left, area.top, area.right, area.bottom}, mask.Stride, 1);
     return true;
 }
 

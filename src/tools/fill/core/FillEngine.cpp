@@ -79,14 +79,7 @@ bool FindArea(TUnionBitmap& layer, TUnionBitmap* layerMask, const TFillRequest& 
 // The whole selection when a full-colour press lies in it.
 bool SelectionArea(const platform::TRegion& selection, const TUnionBitmap& layer, TFillPlan& plan)
 {
-    const platform::TRegionRect b = selection.BoundingRect();
-    plan.Area = TTileRect{std::max(b.left, 0), std::max(b.top, 0), std::min(b.right, layer.Width),
-                          std::min(b.bottom, layer.Height)};
-    if (Empty(plan.Area)) return true;
-    if (!plan.Mask.Create(plan.Area.Width(), plan.Area.Height(), plan.Area.left, plan.Area.top)) return false;
-    selection.ToMask(plan.Mask.Data(), {plan.Area.left, plan.Area.top, plan.Area.right, plan.Area.bottom},
-                     plan.Mask.Stride, 1);
-    return true;
+    return fillarea::FromSelection(selection, layer, plan.Mask, plan.Area);
 }
 
 template <int Bits, class TColour>
