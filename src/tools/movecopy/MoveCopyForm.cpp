@@ -1,6 +1,7 @@
 #include "tools/movecopy/MoveCopyForm.h"
 
 #include "colour/core/Palette.h"
+#include "controls/FullViewForm.h"
 #include "foundation/core/CallTrace.h"
 #include "foundation/core/ProgramPaths.h"
 #include "image/UnionBitmap.h"
@@ -36,7 +37,7 @@ namespace {
 
 constexpr int kPickerWidth = 55, kPickerHeight = 25;
 // Virtual keys the tool reads.
-constexpr int vkReturnKey = 13, vkZKey = 0x5A, vkF1Key = 0x70, vkF2Key = 0x71;
+constexpr int vkReturnKey = 13, vkShiftKey = 16, vkZKey = 0x5A, vkF1Key = 0x70, vkF2Key = 0x71;
 constexpr int vkPad2 = 0x62, vkPad4 = 0x64, vkPad6 = 0x66, vkPad8 = 0x68;
 
 // The hot-key commands: copy ones first, each with its type.
@@ -52,6 +53,7 @@ constexpr THotKeyCommand kHotKeyCommands[] = {
     {"MoveLRMirror", false, mctLRMirror}, {"MoveRotate180", false, mctRotate180},
     {"CopyRotate", true, mctRotate},     {"MoveRotate", false, mctRotate},
     {"CopyRotateMirror", true, mctRotatingMirror}, {"MoveRotateMirror", false, mctRotatingMirror},
+    {"CopyBend", true, mctBend},         {"MoveBend", false, mctBend},
 };
 
 // Pop-up item tags 1 to 7 and their types (tags of the types not built here give none).
@@ -63,6 +65,7 @@ int TypeOfTag(int tag) {
     case 5: return mctRotate180;
     case 4: return mctRotatingMirror;
     case 6: return mctRotate;
+    case 7: return mctBend;
     default: return -1;
     }
 }
@@ -83,6 +86,7 @@ QPixmap TypeGlyph(int type) {
     if (type == mctLRMirror || type == mctRotate180) t.scale(-1, 1);
     if (type == mctRotate) t.rotate(-30);
     if (type == mctRotatingMirror) t.rotate(150), t.scale(1, -1);
+    if (type == mctBend) t.shear(0.4, 0);
     g.setTransform(t);
     g.drawText(QRect(-11, -11, 22, 22), Qt::AlignCenter, QStringLiteral("F"));
     return p;
@@ -162,6 +166,7 @@ void TMoveCopyForm::BuildLayout() {
     rzmtbtTBLRMirror = typeButton("rzmtbtTBLRMirror", mctRotate180, Common(65, "Rotate 180"));
     rzmtbtRotate = typeButton("rzmtbtRotate", mctRotate, T(0, "Rotate"));
     rzmtbtRotatingMirror = typeButton("rzmtbtRotatingMirror", mctRotatingMirror, T(3, "Rotating Mirror"));
+    rzmtbtBend = typeButton("rzmtbtBend", mctBend, T(1, "Bend"));
     rzmtbtNormal->setChecked(true);
     types->addStretch(1);
     outer->addLayout(types);
@@ -171,29 +176,64 @@ void TMoveCopyForm::BuildLayout() {
     rzpnRotateBand->setObjectName(QStringLiteral("rzpnRotateBand"));
     auto* band = new QHBoxLayout(rzpnRotateBand);
     band->setContentsMargins(0, 0, 0, 0);
-    Label1 = new QLabel(Common(38, "Angle"), rzpnRotateBand);
-    rzcbRotate = new QComboBox(rzpnRotateBand);
+    // The angle entry of the rotations and the two bend shapes share the band.
+    RotatePanel = new QWidget(rzpnRotateBand);
+    RotatePanel->setObjectName(QStringLiteral("RotatePanel"));
+    auto* rotateRow = new QHBoxLayout(RotatePanel);
+    rotateRow->setContentsMargins(0, 0, 0, 0);
+    BendPanel = new QWidget(rzpnRotateBand);
+    BendPanel->setObjectName(QStringLiteral("BendPanel"));
+    auto* bendRow = new QHBoxLayout(BendPanel);
+    bendRow->setContentsMargins(0, 0, 0, 0);
+    auto* bendGroup = new QButtonGroup(this);
+    auto bendButton = [&](const char* name, const char* caption, const char* hint) {
+        auto* b = new QToolButton(BendPanel);
+        b->setObjectName(QLatin1String(name));
+        b->setText(QLatin1String(caption));
+        b->setToolTip(QLatin1String(hint));
+        b->setCheckable(true);
+        bendGroup->addButton(b);
+        bendRow->addWidget(b);
+        connect(b, &QToolButton::clicked, this, [this, b] { BendTypeClick(b); });
+        return b;
+    };
+    rzmtbtBendFan = bendButton("rzmtbtBendFan", "Fan", "Fan Shaped");
+    rzmtbtBendTube = bendButton("rzmtbtBendTube", "Tub", "Tube Shaped");
+    rzmtbtBendFan->setChecked(true);
+    bendRow->addStretch(1);
+    Label1 = new QLabel(Common(38, "Angle"), RotatePanel);
+    rzcbRotate = new QComboBox(RotatePanel);
     rzcbRotate->setObjectName(QStringLiteral("rzcbRotate"));
     rzcbRotate->setEditable(true);
     for (int d = 0; d < 360; d += 45) rzcbRotate->addItem(QString::number(d) + QStringLiteral(".0"));
     rzcbRotate->lineEdit()->setMaxLength(5);
+    // Wide enough for the longest angle ("315.0") whatever the band's width.
+    rzcbRotate->setMinimumContentsLength(5);
+    rzcbRotate->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     rzcbRotate->setCurrentText(QStringLiteral("0.0"));
-    sbBeforeDeg = new QToolButton(rzpnRotateBand);
+    sbBeforeDeg = new QToolButton(RotatePanel);
     sbBeforeDeg->setObjectName(QStringLiteral("sbBeforeDeg"));
     sbBeforeDeg->setText(QStringLiteral("<"));
     sbBeforeDeg->setToolTip(T(2, "Before Degree"));
-    btnRotateRun = new QPushButton(QStringLiteral("Run"), rzpnRotateBand);
+    btnRotateRun = new QPushButton(QStringLiteral("Run"), RotatePanel);
     btnRotateRun->setObjectName(QStringLiteral("btnRotateRun"));
     rzcbRotatePreview = new QCheckBox(rzpnRotateBand);
     rzcbRotatePreview->setObjectName(QStringLiteral("rzcbRotatePreview"));
     rzcbRotatePreview->setChecked(true);
     rzcbRotatePreview->setToolTip(T(4, "Preview when the mouse stops"));
     band->addWidget(rzcbRotatePreview);
-    band->addWidget(Label1);
-    band->addWidget(rzcbRotate, 1);
-    band->addWidget(sbBeforeDeg);
-    band->addWidget(btnRotateRun);
+    band->addWidget(RotatePanel, 1);
+    band->addWidget(BendPanel, 1);
+    rotateRow->addWidget(Label1);
+    rotateRow->addWidget(rzcbRotate, 1);
+    rotateRow->addWidget(sbBeforeDeg);
+    rotateRow->addWidget(btnRotateRun);
+    BendPanel->hide();
     outer->addWidget(rzpnRotateBand);
+    rzcbExp = new QCheckBox(T(5, "Expansion"), this);
+    rzcbExp->setObjectName(QStringLiteral("rzcbExp"));
+    outer->addWidget(rzcbExp);
+    connect(rzcbExp, &QCheckBox::clicked, this, [this] { rzcbExpClick(); });
     rzpnRotateBand->hide();
     MouseStop = new QTimer(this);
     MouseStop->setInterval(500);
@@ -272,6 +312,7 @@ QToolButton* TMoveCopyForm::TypeButton(int type) const {
     case mctRotate180: return rzmtbtTBLRMirror;
     case mctRotate: return rzmtbtRotate;
     case mctRotatingMirror: return rzmtbtRotatingMirror;
+    case mctBend: return rzmtbtBend;
     default: return nullptr;
     }
 }
@@ -298,7 +339,13 @@ void TMoveCopyForm::FunctionClick(QAbstractButton* sender) {
 void TMoveCopyForm::TypeClick(QAbstractButton* sender) {
     LOG_SCOPE("");
     const int type = typeGroup_->id(sender);
-    if (type < mctNormal || type > mctRotatingMirror || type == mctBend) return;
+    if (type < mctNormal || type > mctRotatingMirror) return;
+    if (rotationApplied) {
+        // The layer and the selection come back before the type changes.
+        status.cancelMCStep(kStepShape);
+        BackToBeforeRotate();
+        status.setExpansion(rzcbExp->isChecked());
+    }
     TMainImageForm* w = Window();
     if (w) w->ClearFeedback(true);
     frameShown = false;
@@ -307,14 +354,15 @@ void TMoveCopyForm::TypeClick(QAbstractButton* sender) {
     rzpnRotateBand->hide();
     status.setType(type);
     const bool rotation = status.isRotateType();
+    if (type == mctBend) ResetBend();
     if (rotation) {
-        // The angle is chosen first: the pointer turns the frame, a press or Run applies it.
+        // The shape is chosen first: the pointer turns (or bends) the frame, a press or Run applies it.
         status.setMCStep(kStepShape);
+        RotatePanel->setVisible(type != mctBend);
+        BendPanel->setVisible(type == mctBend);
         rzpnRotateBand->show();
         if (w && w->iMainImage) w->iMainImage->SetSubVisible(false);
-        for (QWidget* c : {static_cast<QWidget*>(sbBeforeDeg), static_cast<QWidget*>(rzcbRotate),
-                           static_cast<QWidget*>(btnRotateRun)})
-            c->setEnabled(true);
+        EnableAngleControls(!rzcbExp->isChecked());
     }
     mpImage->setVisible(!rotation);
     // A plain image built for the normal or a rotation type is kept; a mirrored one is rebuilt.
@@ -324,8 +372,15 @@ void TMoveCopyForm::TypeClick(QAbstractButton* sender) {
         if (rotation) status.setMCStep(kStepShape);
         else if (lastX >= 0 && lastY >= 0) MoveCopyMouseMove(lastX, lastY);
     }
-    keyStepCount = (sender == rzmtbtNormal && (lastTypeButton == nullptr || lastTypeButton == sender) && !keyPlaced) ||
-                           lastTypeButton == sender
+    if (rzcbExp->isChecked()) {
+        // The expansion comes first: its click, then the shape or the placing.
+        status.setExpansion(true);
+        status.setMCStep(kStepExpansion);
+        expansionArmed = true;
+    }
+    keyStepCount = (sender == rzmtbtNormal &&
+                    (expansionArmed || lastTypeButton == nullptr || lastTypeButton == sender) && !keyPlaced) ||
+                           (!expansionArmed && lastTypeButton == sender)
                        ? 1
                        : 0;
     crossShown = false;
@@ -448,6 +503,8 @@ bool TMoveCopyForm::ExitForm() {
     if (ended_ || !started_) return true;
     ended_ = true;
     MouseStop->stop();
+    BackToBeforeRotate();
+    rotateBackup_.reset();
     WriteIni();
     TMainImageForm* w = Window();
     if (w && frameShown) w->ClearFeedback(false);
@@ -474,6 +531,7 @@ bool TMoveCopyForm::MouseDown(const TToolMouse& mouse) {
 }
 
 bool TMoveCopyForm::MouseMove(const TToolMouse& mouse) {
+    SetSquareExp(mouse.shift.testFlag(Qt::ShiftModifier));
     MoveCopyMouseMove(mouse.x, mouse.y);
     return false;
 }
@@ -485,21 +543,31 @@ void TMoveCopyForm::MoveCopyMouseDown(int x, int y) {
     LOG_SCOPE("");
     TMainImageForm* w = Window();
     if (!w || !w->Bitmap() || !floatImage_) return;
+    if (status.isExpansion()) {
+        // Nothing is placed while the expansion is on; its click fixes the rectangle.
+        if (status.getMCStep() & kStepExpansion) ExpansionClick(x, y);
+        EnableAngleControls(true);
+        return;
+    }
     TWaitCursor wait;
     TUnionBitmap* b = w->Bitmap();
     FloatingCorner(x, y, anchor, status.isRotateType(), placeWindow.width, placeWindow.height, b->Width, b->Height);
     if (status.getType() == mctRotate || status.getType() == mctRotatingMirror) {
         RotateMouseDown(x, y);
-        return;
+    } else if (status.getType() == mctBend) {
+        BendMouseDown(x, y);
+    } else {
+        SnapCorner(x, y);
+        const bool placed = SymmetryMouseDown(x, y);
+        if (placed && status.isMove() && w->WorkArea && w->WorkArea->HasSelection()) {
+            // The moved selection is the source of the next placement.
+            const platform::TRegionRect r = w->WorkArea->Bounds;
+            srcWindow.SetRect(r.left, r.top, r.right, r.bottom);
+            rzmtbtNormal->setChecked(true);
+            status.setType(mctNormal);
+        }
     }
-    const bool placed = SymmetryMouseDown(x, y);
-    if (placed && status.isMove() && w->WorkArea && w->WorkArea->HasSelection()) {
-        // The moved selection is the source of the next placement.
-        const platform::TRegionRect r = w->WorkArea->Bounds;
-        srcWindow.SetRect(r.left, r.top, r.right, r.bottom);
-        rzmtbtNormal->setChecked(true);
-        status.setType(mctNormal);
-    }
+    BackToBeforeRotate();
 }
 
 void TMoveCopyForm::MoveCopyMouseMove(int x, int y) {
@@ -507,20 +575,28 @@ void TMoveCopyForm::MoveCopyMouseMove(int x, int y) {
     if (!w || !w->Bitmap() || !floatImage_) return;
     lastX = x, lastY = y;
     lastScreenPos = QCursor::pos();
+    if (w->iMainImage->CrossLine && crossShown) DrawKeyCross(crossX, crossY);
+    crossShown = false;
     // The protect and mask buttons and the display mode change what is shown.
     const TShownSettings now{w->Protect, w->MaskMode, FloatingDisplayMode()};
     if (now != shownSettings_) {
         shownSettings_ = now;
         SuperChange();
     }
+    if (status.isExpansion()) {
+        if (status.getMCStep() & kStepExpansion) MakeExpNMImage(x, y);
+        return;
+    }
     w->iMainImage->setSubPaintType(sptNormal);
     TUnionBitmap* b = w->Bitmap();
     FloatingCorner(x, y, anchor, status.isRotateType(), placeWindow.width, placeWindow.height, b->Width, b->Height);
-    if (status.getType() == mctRotate || status.getType() == mctRotatingMirror) {
-        // The turned preview follows 500 ms after the last move.
+    if (status.isRotateType()) {
+        // The turned (bent) preview follows 500 ms after the last move.
         MouseStop->start();
-        RotateMouseMove(x, y);
+        if (status.getType() == mctBend) BendMouseMove(x, y, lastX, lastY);
+        else RotateMouseMove(x, y);
     } else {
+        SnapCorner(x, y);
         SymmetryMouseMove(x, y);
     }
 }
@@ -529,16 +605,19 @@ void TMoveCopyForm::iMainImageKeyDown(int& key, Qt::KeyboardModifiers shift) {
     TMainImageForm* w = Window();
     if (!w || !w->Bitmap() || !floatImage_) return;
     if (key == vkZKey) axisLock = true;
-    if (key == vkF1Key && !rzrbCopy->isChecked()) {
+    if (key == vkShiftKey && (shift & Qt::ControlModifier)) {
+        rzcbExp->setChecked(!rzcbExp->isChecked());
+        rzcbExpClick();
+    } else if (key == vkF1Key && !rzrbCopy->isChecked()) {
         rzrbCopy->setChecked(true);
         FunctionClick(rzrbCopy);
     } else if (key == vkF2Key && !rzrbMove->isChecked()) {
         rzrbMove->setChecked(true);
         FunctionClick(rzrbMove);
-    } else if (key >= '1' && key <= '6' && !(shift & (Qt::ControlModifier | Qt::AltModifier))) {
-        // Digits: 1 normal, 2 left/right, 3 top/bottom, 4 both, 5 rotate, 6 rotating mirror.
-        static constexpr int kDigitTypes[6] = {mctNormal,    mctLRMirror, mctTBMirror,
-                                               mctRotate180, mctRotate,   mctRotatingMirror};
+    } else if (key >= '1' && key <= '7' && !(shift & (Qt::ControlModifier | Qt::AltModifier))) {
+        // Digits: 1 normal, 2 left/right, 3 top/bottom, 4 both, 5 rotate, 6 rotating mirror, 7 bend.
+        static constexpr int kDigitTypes[7] = {mctNormal, mctLRMirror,       mctTBMirror, mctRotate180,
+                                               mctRotate, mctRotatingMirror, mctBend};
         QToolButton* b = TypeButton(kDigitTypes[key - '1']);
         if (!b->isChecked()) {
             TypeClick(b);
@@ -561,9 +640,11 @@ void TMoveCopyForm::iMainImageKeyDown(int& key, Qt::KeyboardModifiers shift) {
     }
     anchorX = std::clamp(ax, 0, std::max(0, bitmap->Width - placeWindow.width));
     anchorY = std::clamp(ay, 0, std::max(0, bitmap->Height - placeWindow.height));
+    keyView = {QPoint(w->iMainImage->BitmapToCanvasX(0), w->iMainImage->BitmapToCanvasY(0)),
+               w->iMainImage->GetZoomIn(), w->iMainImage->GetZoomOut()};
     if (lastX == -1 && lastY == -1) {
         // The pointer has not been over the design: the keys place.
-        keyMode = true;
+        if (!expansionArmed) keyMode = true;
         if (key == vkPad4) --keyDX;
         else if (key == vkPad6) ++keyDX;
         else if (key == vkPad8) --keyDY;
@@ -575,7 +656,9 @@ void TMoveCopyForm::iMainImageKeyDown(int& key, Qt::KeyboardModifiers shift) {
             keyPlaced = true;
         }
         keyX = anchorX + keyDX, keyY = anchorY + keyDY;
+        keyViewX = w->iMainImage->BitmapToCanvasX(keyX), keyViewY = w->iMainImage->BitmapToCanvasY(keyY);
         if (key != vkReturnKey) MoveCopyKeyMove(keyX, keyY);
+        prevKeyView = keyView;
         return;
     }
     // Otherwise the keys steer the pointer, and Enter places where it is.
@@ -589,6 +672,13 @@ void TMoveCopyForm::iMainImageKeyDown(int& key, Qt::KeyboardModifiers shift) {
     if (p != QCursor::pos()) QCursor::setPos(p);
 }
 
+void TMoveCopyForm::SnapCorner(int& x, int& y) {
+    TMainImageForm* w = Window();
+    if (!w || !w->SnapGridDown() || !FullViewForm) return;
+    SnapFloatingCorner(x, y, placeWindow.width, placeWindow.height,
+                       [](QPoint p) { return FullViewForm->SnapToGrid(p.x(), p.y()); });
+}
+
 void TMoveCopyForm::iMainImageKeyUp(int& key, Qt::KeyboardModifiers) {
     if (key == vkZKey && axisLock) axisLock = false;
 }
@@ -597,17 +687,54 @@ void TMoveCopyForm::MoveCopyKeyMove(int x, int y) {
     TMainImageForm* w = Window();
     if (!w || !w->Bitmap()) return;
     keyX = x, keyY = y;
+    // The line drawn at the key before goes, while it is still where it was drawn.
+    const bool crossOn = w->iMainImage->CrossLine;
+    if (prevKeyView == keyView && crossOn && crossShown) DrawKeyCross(crossX, crossY);
+    MoveFloatingByKey(x, y);
+    // The line through the keyboard point; from its second drawing on it counts as shown.
+    if (crossOn) {
+        DrawKeyCross(keyViewX, keyViewY);
+        if (++keyStepCount == 2) crossShown = true;
+    } else {
+        keyStepCount = 1;
+        crossShown = false;
+    }
+    crossX = keyViewX, crossY = keyViewY;
+}
+
+void TMoveCopyForm::DrawKeyCross(int x, int y) {
+    TMainImageForm* w = Window();
+    if (!w || !w->iMainImage) return;
+    if (platform::TCanvas* canvas = w->iMainImage->GetCanvas(); canvas && canvas->Handle())
+        w->DrawCrossLine(canvas->Handle(), x, y);
+}
+
+void TMoveCopyForm::MoveFloatingByKey(int x, int y) {
+    TMainImageForm* w = Window();
+    if (status.isExpansion()) {
+        if (status.getMCStep() & kStepExpansion) MakeExpNMImage(x, y);
+        return;
+    }
     w->iMainImage->setSubPaintType(sptNormal);
     w->iMainImage->SetCrossPos(QPoint(x, y));
     TUnionBitmap* b = w->Bitmap();
     FloatingCorner(x, y, anchor, status.isRotateType(), placeWindow.width, placeWindow.height, b->Width, b->Height);
-    if (status.getType() == mctRotate || status.getType() == mctRotatingMirror) RotateMouseMove(x, y);
-    else SymmetryMouseMove(x, y);
+    if (status.isRotateType()) MouseStop->start();
+    if (status.getType() == mctBend) BendMouseMove(x, y, keyX, keyY);
+    else if (status.isRotateType()) RotateMouseMove(x, y);
+    else {
+        SnapCorner(x, y);
+        SymmetryMouseMove(x, y);
+    }
 }
 
 void TMoveCopyForm::MoveCopyKeyDown(int x, int y) {
-    keyStepCount = 0;
-    crossShown = false;
+    if (!expansionArmed) {
+        keyStepCount = 0;
+        crossShown = false;
+    } else {
+        expansionArmed = false;
+    }
     MoveCopyMouseDown(x, y);
 }
 

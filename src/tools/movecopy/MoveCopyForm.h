@@ -8,9 +8,12 @@
 #include "foundation/core/StringTable.h"
 #include "platform/PixelTypes.h"
 #include "shell/core/ToolProtocol.h"
+#include "tools/movecopy/core/BentImage.h"
+#include "tools/movecopy/core/Expansion.h"
 #include "tools/movecopy/core/FloatingPlacement.h"
 #include "tools/movecopy/core/MoveCopyStatus.h"
 #include "tools/movecopy/core/RotatedImage.h"
+#include "tools/movecopy/core/RotationBackup.h"
 #include "tools/pens/core/LineItr.h"
 #include "tools/workarea/core/WorkAreaItr.h"
 
@@ -74,7 +77,7 @@ public:
     void InitRange();
     void DrawMousePoint(int anchorValue);
     void mpImageMouseDown(int x, int y);
-    // The type button of a type (0 .. 3), or null.
+    // The type button of a type, or null.
     QToolButton* TypeButton(int type) const;
 
     // --- input ---
@@ -111,9 +114,61 @@ public:
     // The entry's angle in degrees; false when its text is no number.
     bool EntryDegrees(double& degrees) const;
 
+    // --- bend (MoveCopyBend.cpp) ---
+    void BendTypeClick(QAbstractButton* sender);
+    void BendMouseMove(int x, int y, int pointerX, int pointerY);
+    void BendMouseDown(int x, int y);
+    void bend_locate();
+    void MakeBendImage();
+    bool bending_fan();
+    bool bending_tube();
+    bool new_mc_buf(MCWindow window);
+    // Where the bent image stands on the design, for the preview when the pointer rests.
+    QPoint BendCorner();
+    // A new bend starts from the source's centre.
+    void ResetBend();
+
+    // --- expansion and the rotation backup (MoveCopyExpansion.cpp) ---
+    void rzcbExpClick();
+    // Shift held during the expansion drag keeps the source's proportions.
+    void SetSquareExp(bool square) { squareExpansion = square; }
+    void MakeExpNMImage(int x, int y);
+    // The click that fixes the expansion rectangle at pointer (x, y).
+    void ExpansionClick(int x, int y);
+    bool ExpansionMakeBitmapRotate();
+    bool ExpansionMakeBitmapRotateLayer() { return ExpansionMakeBitmapRotate(); }
+    bool MakeImage();
+    bool BackUpBeforeRotate();
+    void BackToBeforeRotate();
+
+    // --- reflection (MoveCopyReflection.cpp) ---
+    // The design shows a mirror reflection: the selection is read, and copies
+    // are written, at its counterpart in the design.
+    bool ReflectionOn() const;
+    // The rectangle spanned by the counterparts of two corners.
+    platform::TRegionRect MirroredRect(int left, int top, int right, int bottom) const;
+    // While it lives, and reflection is on, the work area's rectangle and
+    // srcWindow's are their counterparts (srcWindow keeps its size).
+    class TSourceMirror {
+    public:
+        explicit TSourceMirror(TMoveCopyForm& form);
+        ~TSourceMirror();
+        TSourceMirror(const TSourceMirror&) = delete;
+        TSourceMirror& operator=(const TSourceMirror&) = delete;
+        bool Active() const { return active_; }
+
+    private:
+        TMoveCopyForm& form_;
+        bool active_ = false;
+        platform::TRegionRect keptArea_;
+        MCWindow keptSource_;
+    };
+
     // --- keyboard moves ---
     void MoveCopyKeyDown(int x, int y);
     void MoveCopyKeyMove(int x, int y);
+    // The floating image (or the expansion) for the keyboard point.
+    void MoveFloatingByKey(int x, int y);
 
     QRadioButton* rzrbCopy = nullptr;
     QRadioButton* rzrbMove = nullptr;
@@ -123,12 +178,18 @@ public:
     QToolButton* rzmtbtTBLRMirror = nullptr;
     QToolButton* rzmtbtRotate = nullptr;
     QToolButton* rzmtbtRotatingMirror = nullptr;
+    QToolButton* rzmtbtBend = nullptr;
     QWidget* rzpnRotateBand = nullptr;
+    QWidget* RotatePanel = nullptr;
+    QWidget* BendPanel = nullptr;
+    QToolButton* rzmtbtBendFan = nullptr;
+    QToolButton* rzmtbtBendTube = nullptr;
     QLabel* Label1 = nullptr;
     QComboBox* rzcbRotate = nullptr;
     QToolButton* sbBeforeDeg = nullptr;
     QPushButton* btnRotateRun = nullptr;
     QCheckBox* rzcbRotatePreview = nullptr;
+    QCheckBox* rzcbExp = nullptr;
     QTimer* MouseStop = nullptr;
     QLabel* mpImage = nullptr;
 
@@ -140,9 +201,23 @@ public:
     int keyDX = 0, keyDY = 0;
     MCWindow srcWindow;
     MCWindow placeWindow;
+    MCWindow bendWindow;
+    // The bend: the point the drag is measured from and what the drag set.
+    QPoint bendCentre;
+    TBendDrag bend;
     bool axisLock = false;
     int crossX = 0, crossY = 0;
     bool crossShown = false;
+    // The keyboard point on the control, and the view (scroll origin and
+    // zoom) at this key press and the one before: the keyboard cross line
+    // drawn before is only where it was while the view stayed.
+    int keyViewX = 0, keyViewY = 0;
+    struct TKeyView {
+        QPoint origin;
+        int zoomIn = 1, zoomOut = 1;
+        bool operator==(const TKeyView&) const = default;
+    };
+    TKeyView keyView, prevKeyView;
     int keyStepCount = 0;
     bool keyMode = false;
     bool keyPlaced = false;
@@ -157,6 +232,18 @@ public:
     float beforeDegree = 0;
     bool frameShown = false;
     bool previewReady = false;
+    // Expansion: the stretched rectangle while dragging, the one the click
+    // fixed, the source before it (a move clears that) and the layer's area
+    // kept under a stamped expansion of a rotation type.
+    platform::TRegionRect expandPreviewRect;
+    platform::TRegionRect expandRect;
+    platform::TRegionRect expansionSourceRect;
+    platform::TRegionRect rotateBackupRect;
+    bool squareExpansion = false;
+    bool expansionArmed = false;
+    bool rotationApplied = false;
+    // The next move clears expansionSourceRect: the selection was stretched since it was lifted.
+    bool expansionSourcePending = false;
     MCStatus status;
 
     // The design the tool works on.
@@ -172,6 +259,12 @@ private:
     void BuildLayout();
     // The floating bitmaps as a window record (`srcWindow` with them set).
     std::unique_ptr<WAItr> MakeSourceIterator(const MCWindow& window);
+    // The keyboard cross line in XOR at (x, y) of the control.
+    void DrawKeyCross(int x, int y);
+    // The corner of a plain or mirrored image moved onto the design's grid while snapping is on.
+    void SnapCorner(int& x, int& y);
+    // Places the shaped (turned or bent) image; a move takes the selection along.
+    void PlaceShaped(int x, int y);
     std::unique_ptr<WindowItr> MakeWindowIterator(const MCWindow& window);
     std::uint32_t Background24() const;
     void ShowError(const char* function, int line);
@@ -181,6 +274,11 @@ private:
     void RebuildPlainImage();
     // The layer control's sub image and mask become copies of the floating bitmaps.
     bool CopyFloatingToShown();
+    // The angle entry, its previous value and Run, enabled together.
+    void EnableAngleControls(bool enable);
+    // The rectangle of the rotation backup on the layer (its counterpart
+    // while the design shows a reflection).
+    QPoint BackupOrigin() const;
 
     TStringTable texts_;
     TStringTable common_;
@@ -198,6 +296,7 @@ private:
         bool operator==(const TShownSettings&) const = default;
     };
     TShownSettings shownSettings_;
+    std::unique_ptr<TRotationBackup> rotateBackup_;
     bool started_ = false;
     bool ended_ = false;
 };

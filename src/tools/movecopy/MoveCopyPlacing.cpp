@@ -117,12 +117,18 @@ bool TMoveCopyForm::SetMoveCopyImage(bool makeTransformed) {
         return false;
     TWaitCursor wait;
     w->iMainImage->SetSubVisible(false);
+    if (status.getType() == mctBend) {
+        if (frameShown) bend_locate();
+        if (makeTransformed) MakeBendImage();
+        return true;
+    }
     if (status.getType() == mctRotate || status.getType() == mctRotatingMirror) {
         if (frameShown && status.getType() == mctRotate) Rotate_Rect();
         return makeTransformed ? MakeRotateImage() : true;
     }
     const MCWindow kept = placeWindow;
     placeWindow.SetRect(srcWindow.left, srcWindow.top, srcWindow.right, srcWindow.bottom);
+    const TSourceMirror mirror(*this);
     if (!CreateBitmaps(srcWindow.width, srcWindow.height)) {
         ShowError("TMoveCopyForm::SetMoveCopyImage", __LINE__);
         placeWindow = kept;
@@ -175,12 +181,6 @@ void TMoveCopyForm::SetSymmetryRect(int x, int y) {
     view->SetSubVisible(true);
 }
 
-TFloatingSpan TMoveCopyForm::PlaceSpan() const {
-    const TUnionBitmap* design = Window()->Bitmap();
-    return {placeWindow.left, placeWindow.top, placeWindow.width, placeWindow.height, 0, 0, design->Width,
-            design->Height};
-}
-
 bool TMoveCopyForm::MakeSubBitmap(bool force) {
     TMainImageForm* w = Window();
     TSvLayerImage* view = w->iMainImage;
@@ -207,14 +207,17 @@ bool TMoveCopyForm::SymmetryMouseMove(int x, int y) {
         ShowError("TMoveCopyForm::SymmetryMouseMove", __LINE__);
         return false;
     }
-    w->iMainImage->RectPaint(TRect{dirtyRect.left(), dirtyRect.top(), dirtyRect.right() + 1, dirtyRect.bottom() + 1},
-                             false);
+    TRect shown{dirtyRect.left(), dirtyRect.top(), dirtyRect.right() + 1, dirtyRect.bottom() + 1};
+    // Under a reflection only the working side shows the design as it is.
+    if (ReflectionOn() && !w->Reflection->ClipToWorkingSide(shown, TRect(shown))) return true;
+    w->iMainImage->RectPaint(shown, false);
     return true;
 }
 
 bool TMoveCopyForm::EraseWorkAreaIn() {
     LOG_SCOPE("");
     TMainImageForm* w = Window();
+    const TSourceMirror mirror(*this);
     std::unique_ptr<WAItr> source = MakeSourceIterator(srcWindow);
     if (!source->startScanLine()) {
         ShowError("TMoveCopyForm::EraseWorkAreaIn", __LINE__);
@@ -289,8 +292,17 @@ bool TMoveCopyForm::SymmetryMouseDown(int x, int y) {
     if (move) {
         const platform::TRegionRect source = w->WorkArea->Bounds;
         w->Undo->SaveArea(TTileRect{source.left, source.top, source.right, source.bottom});
+        // Right after an expansion the source is the selection before it was stretched.
+        const MCWindow kept = srcWindow;
+        if (expansionSourcePending) {
+            const platform::TRegionRect& e = expansionSourceRect;
+            srcWindow.SetRect(e.left, e.top, e.right, e.bottom);
+        }
+        const bool erased = EraseWorkAreaIn();
+        srcWindow = kept;
+        expansionSourcePending = false;
         // A move whose source cannot be cleared is no move: nothing is placed.
-        if (!EraseWorkAreaIn()) {
+        if (!erased) {
             w->Undo->Undo(true);
             TMainImageForm::RefreshImage();
             return false;

@@ -84,6 +84,15 @@ void TMoveCopyForm::MouseStopTimer() {
     MouseStop->stop();
     TMainImageForm* w = Window();
     if (!w || !w->Bitmap() || status.getMCStep() != kStepShape || !status.isRotateType()) return;
+    if (status.getType() == mctBend) {
+        MakeBendImage();
+        const QPoint corner = BendCorner();
+        previewReady = true;
+        frameShown = false;
+        w->ClearFeedback(false);
+        SymmetryMouseMove(corner.x(), corner.y());
+        return;
+    }
     if (!MakeRotateImage()) return;
     previewReady = true;
     frameShown = false;
@@ -123,12 +132,7 @@ void TMoveCopyForm::RotateMouseDown(int x, int y) {
     double d = 0;
     if (!w || !EntryDegrees(d)) return;
     if (status.getMCStep() != kStepShape) {
-        const bool placed = SymmetryMouseDown(x, y);
-        if (placed && status.isMove() && w->WorkArea && w->WorkArea->HasSelection()) {
-            // The next move clears the rotated pixels where they now stand.
-            const platform::TRegionRect r = w->WorkArea->Bounds;
-            srcWindow.SetRect(r.left, r.top, r.right, r.bottom);
-        }
+        PlaceShaped(x, y);
         return;
     }
     MouseStop->stop();
@@ -140,11 +144,19 @@ void TMoveCopyForm::RotateMouseDown(int x, int y) {
     frameShown = false;
     w->ClearFeedback(true);
     status.doneMCStep(kStepShape);
-    for (QWidget* c : {static_cast<QWidget*>(sbBeforeDeg), static_cast<QWidget*>(rzcbRotate),
-                       static_cast<QWidget*>(btnRotateRun)})
-        c->setEnabled(false);
+    EnableAngleControls(false);
     // The rotated image shows at the pointer at once.
     if (lastX >= 0 && lastY >= 0) MoveCopyMouseMove(lastX, lastY);
+}
+
+void TMoveCopyForm::PlaceShaped(int x, int y) {
+    TMainImageForm* w = Window();
+    const bool placed = SymmetryMouseDown(x, y);
+    if (placed && status.isMove() && w && w->WorkArea && w->WorkArea->HasSelection()) {
+        // The next move clears the shaped pixels where they now stand.
+        const platform::TRegionRect r = w->WorkArea->Bounds;
+        srcWindow.SetRect(r.left, r.top, r.right, r.bottom);
+    }
 }
 
 void TMoveCopyForm::RunData() {
@@ -166,12 +178,11 @@ void TMoveCopyForm::btnRotateRunClick() {
     if (!EntryDegrees(d) || d < 0 || d >= 360) return;
     status.setMCStep(kStepShape);
     if (status.isRotateType()) RunData();
-    for (QWidget* c : {static_cast<QWidget*>(sbBeforeDeg), static_cast<QWidget*>(rzcbRotate),
-                       static_cast<QWidget*>(btnRotateRun)})
-        c->setEnabled(false);
+    EnableAngleControls(false);
     frameShown = false;
     if (TMainImageForm* w = Window()) w->ClearFeedback(true);
     status.setMCStep(kStepPlacing);
+    BackToBeforeRotate();
 }
 
 void TMoveCopyForm::sbBeforeDegClick() {
@@ -185,8 +196,8 @@ bool TMoveCopyForm::MakeRotateImage() {
     if (!w || !w->Bitmap() || !w->WorkArea || !w->WorkArea->HasSelection()) return false;
     TWaitCursor wait;
     // The mirror is the selection upside down turned by twice the angle.
-    const bool mirror = status.getType() == mctRotatingMirror;
-    const long double turn = mirror ? 2 * angle : angle;
+    const bool mirrored = status.getType() == mctRotatingMirror;
+    const long double turn = mirrored ? 2 * angle : angle;
     frame = RotateOutline(srcWindow.left, srcWindow.top, srcWindow.width, srcWindow.height, turn);
     rotatedSize = QSize(frame.Width(), frame.Height());
     placeWindow.width = rotatedSize.width();
@@ -196,6 +207,14 @@ bool TMoveCopyForm::MakeRotateImage() {
     if (!CreateBitmaps(rotatedSize.width(), rotatedSize.height())) {
         ShowError("TMoveCopyForm::MakeRotateImage", __LINE__);
         return false;
+    }
+    // Under a reflection the selection's counterpart is read, its columns
+    // (rows) reversed when the working part lies left of (above) the axis.
+    const TSourceMirror mirror(*this);
+    bool flipColumns = false, flipReadRows = false;
+    if (mirror.Active()) {
+        flipColumns = w->Reflection->Mode == 2 && w->Reflection->Side == 1;
+        flipReadRows = w->Reflection->Mode == 1 && w->Reflection->Side == 0;
     }
     std::unique_ptr<WAItr> source = MakeSourceIterator(srcWindow);
     std::unique_ptr<WindowItr> target = MakeWindowIterator(srcWindow);
@@ -208,8 +227,10 @@ bool TMoveCopyForm::MakeRotateImage() {
         ShowError("TMoveCopyForm::MakeRotateImage", __LINE__);
         return false;
     }
-    MakeRotatedImage(*source, *target, turn, frame.minX, frame.minY, rotatedSize.width(), rotatedSize.height(),
-                     FloatingDisplayMode(), mirror);
+    const TRotationFrame walked =
+        mirror.Active() ? RotateOutline(srcWindow.left, srcWindow.top, srcWindow.width, srcWindow.height, turn) : frame;
+    MakeRotatedImage(*source, *target, turn, walked.minX, walked.minY, rotatedSize.width(), rotatedSize.height(),
+                     FloatingDisplayMode(), mirrored != flipReadRows, flipColumns);
     target->stopScanLine();
     source->stopScanLine();
     status.setImgState(3);

@@ -174,6 +174,17 @@ void FloatingCorner(int& x, int& y, int anchor, bool rotation, int w, int h, int
     else if (y > H - h) y = H - h;
 }
 
+void SnapFloatingCorner(int& x, int& y, int w, int h, const std::function<QPoint(QPoint)>& snap) {
+    if (!snap) return;
+    QPoint p = snap(QPoint(x, y));
+    if (p.x() == x || p.y() == y) {
+        const QPoint q = snap(QPoint(x + w, y + h));
+        if (p.x() == x) p.rx() = q.x() - w;
+        if (p.y() == y) p.ry() = q.y() - h;
+    }
+    x = p.x(), y = p.y();
+}
+
 void LockToAxis(int& x, int& y, int sourceLeft, int sourceTop) {
     const long dx = std::labs(long(x) - sourceLeft), dy = std::labs(long(y) - sourceTop);
     if (dx < dy) x = sourceLeft;

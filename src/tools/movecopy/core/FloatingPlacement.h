@@ -7,6 +7,8 @@
 // Coverage masks: 8-bit one byte a pixel, 0 covered; 24-bit one bit a pixel,
 // highest bit first, clear covered.
 #include <cstdint>
+#include <QPoint>
+
 #include <functional>
 
 class LineItr;
@@ -54,6 +56,12 @@ bool MakeShownImage(LineItr& itr, TUnionBitmap& image, TUnionBitmap& mask, TUnio
 // by its anchor (1 top-left, 2 top-right, 3 bottom-left, 4 bottom-right,
 // 5 centre; rotation types always centre), kept on a design of W x H.
 void FloatingCorner(int& x, int& y, int anchor, bool rotation, int w, int h, int W, int H);
+
+// The grid snap of a floating image's corner (x, y), w x h: `snap` moves a
+// point onto the grid (or leaves it). A coordinate the corner's snap leaves
+// as it was is taken from the far edge's snap instead, so the image snaps
+// with its right or bottom edge when its left or top edge is far from a line.
+void SnapFloatingCorner(int& x, int& y, int w, int h, const std::function<QPoint(QPoint)>& snap);
 
 // The axis lock: the corner keeps the source's column when it moved more up
 // or down than sideways, else the source's row.

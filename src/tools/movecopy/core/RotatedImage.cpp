@@ -112,7 +112,7 @@ enum TDecision : std::uint8_t { dClear, dPut, dPutBackground, dKeep };
 
 template <class Src, class Dst>
 void RotateWalk(Src& source, Dst& window, const TSvRotation& inverse, int minX, int minY, int width, int height,
-                bool keepBackground, bool flipRows, int bytesPerPixel) {
+                bool keepBackground, bool flipRows, bool flipColumns, int bytesPerPixel) {
     const MCWindow& w = source.Window();
     const int halfW = w.width / 2, halfH = w.height / 2;
     TSourceCopy copy;
@@ -130,7 +130,8 @@ void RotateWalk(Src& source, Dst& window, const TSvRotation& inverse, int minX, 
         if (!(ry > -1e15L && ry < 1e15L && rx > -1e15L && rx < 1e15L)) return dClear;
         const long double fr = FloorOf(ry), fc = FloorOf(rx);
         if (fr < 0 || fr >= w.height || fc < 0 || fc >= w.width) return dClear;
-        const int row = flipRows ? w.height - 1 - int(fr) : int(fr), column = int(fc);
+        const int row = flipRows ? w.height - 1 - int(fr) : int(fr);
+        const int column = flipColumns ? w.width - 1 - int(fc) : int(fc);
         bool inArea = false, notBackground = false;
         if (copied) {
             const std::size_t at = std::size_t(row) * std::size_t(w.width) + std::size_t(column);
@@ -196,7 +197,7 @@ void RotateWalk(Src& source, Dst& window, const TSvRotation& inverse, int minX, 
 } // namespace
 
 bool MakeRotatedImage(WAItr& source, WindowItr& window, long double angle, int minX, int minY, int width,
-                      int height, int displayMode, bool flipRows) {
+                      int height, int displayMode, bool flipRows, bool flipColumns) {
     if (displayMode < fdOff || displayMode > fdOverlap) return false;
     const MCWindow& w = source.Window();
     // Never past the floating bitmaps, whatever bounds were handed in.
@@ -212,12 +213,12 @@ bool MakeRotatedImage(WAItr& source, WindowItr& window, long double angle, int m
     if (auto* s8 = dynamic_cast<WAItr_8*>(&source)) {
         auto* w8 = dynamic_cast<WindowItr_8*>(&window);
         if (!w8) return false;
-        RotateWalk(*s8, *w8, inverse, minX, minY, width, height, keep, flipRows, 1);
+        RotateWalk(*s8, *w8, inverse, minX, minY, width, height, keep, flipRows, flipColumns, 1);
         return true;
     }
     auto* s24 = dynamic_cast<WAItr_24*>(&source);
     auto* w24 = dynamic_cast<WindowItr_24*>(&window);
     if (!s24 || !w24) return false;
-    RotateWalk(*s24, *w24, inverse, minX, minY, width, height, keep, flipRows, 3);
+    RotateWalk(*s24, *w24, inverse, minX, minY, width, height, keep, flipRows, flipColumns, 3);
     return true;
 }

@@ -44,6 +44,7 @@ TMirrorLine MirrorLine(int left, int top, int width, int height, long double the
 // outside the selection, or background-coloured with any display but Off,
 // as for the plain image. The walk stays inside the window whatever the
 // bounds. `flipRows` reads the source upside down first (the rotating
-// mirror). False for a display mode it does not make.
+// mirror), `flipColumns` left to right (a source read at its mirror image).
+// False for a display mode it does not make.
 bool MakeRotatedImage(WAItr& source, WindowItr& window, long double angle, int minX, int minY, int width,
-                      int height, int displayMode, bool flipRows = false);
+                      int height, int displayMode, bool flipRows = false, bool flipColumns = false);

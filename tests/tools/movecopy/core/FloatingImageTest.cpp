@@ -264,6 +264,34 @@ TEST(FloatingImage, CornerHangsByTheAnchorAndStaysOnTheDesign) {
     EXPECT_EQ(x, -100);
 }
 
+TEST(FloatingImage, GridSnapTakesTheNearerEdge) {
+    // Lines every 10 pixels, caught within 2 of a line.
+    auto snap = [](QPoint p) {
+        auto one = [](int v) {
+            const int line = (v + 5) / 10 * 10;
+            return std::abs(v - line) <= 2 ? line : v;
+        };
+        return QPoint(one(p.x()), one(p.y()));
+    };
+    struct Case {
+        int x, y, wantX, wantY;
+    } cases[] = {
+        {21, 39, 20, 40},  // the top left near lines: it snaps
+        {14, 33, 15, 33},  // left far, right edge 29 near 30: snaps by its right; bottom 40 already on a line
+        {44, 44, 45, 43},  // both far: right edge 59 to 60, bottom 51 to 50
+        {21, 34, 20, 33},  // the left snaps by itself, the top by the bottom edge (41 to 40)
+        {43, 36, 45, 36},  // the top and the bottom (43) far from lines: the row stays
+    };
+    for (const Case& c : cases) {
+        int x = c.x, y = c.y;
+        SnapFloatingCorner(x, y, 15, 7, snap);
+        EXPECT_EQ(QPoint(x, y), QPoint(c.wantX, c.wantY)) << c.x << "," << c.y;
+    }
+    int x = 21, y = 39;
+    SnapFloatingCorner(x, y, 15, 7, {});
+    EXPECT_EQ(QPoint(x, y), QPoint(21, 39)) << "without a grid nothing moves";
+}
+
 TEST(FloatingImage, AxisLockKeepsTheSourcesRowOrColumn) {
     struct Case { int dx, dy, wantX, wantY; };
     for (const Case c : {Case{10, 30, 0, 30}, Case{30, 10, 30, 0}, Case{20, 20, 20, 0}}) {

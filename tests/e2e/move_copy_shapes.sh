@@ -1,0 +1,144 @@
+#!/usr/bin/env bash
+# The move and copy tool's shaping gestures in the real program under Xvfb,
+# on the full-colour pattern design of design_file_tool:
+#  1. a rectangle is selected, the tool starts with its key (Ctrl+M) copying
+#     (F1), Ctrl+Shift checks Expansion, the pointer stretches the selection
+#     from its top left corner and a click fixes the stretched rectangle; the
+#     stretched copy follows the pointer and a click places it;
+#  2. Ctrl+Shift clears Expansion, key 7 chooses the bend (a fan at first):
+#     the pointer below the selection's centre arches it, a press fixes the
+#     bend and a click elsewhere places the bent copy.
+# The design saved through File > Save As is compared pixel for pixel with
+# the pattern and both copies worked out here: the stretched copy by nearest
+# pixel, the fan from its geometry (rows on concentric arcs, columns on
+# rays, full-colour pixels blended with their right and lower neighbours).
+set -euo pipefail
+app=${1:?path to drapesmith}
+tool=${2:?path to design_file_tool}
+. "$(dirname "$0")/session.sh"
+start_pattern_session "$app" "$tool"
+
+shot() { main_shot move_copy_shapes "$1"; }
+shot opened
+python3 - "$work/opened.ppm" >"$work/origin.txt" <<'PY' || { echo "the opened design was not found"; cat "$work/app.log"; exit 1; }
+import sys
+import ppm
+w, h, pixels = ppm.read(sys.argv[1])
+for y in range(h):
+    for x in range(1, w):
+        if tuple(pixels[3 * (y * w + x):3 * (y * w + x) + 3]) == (0, 0, 160):
+            print(x - 1, y)
+            sys.exit(0)
+sys.exit(1)
+PY
+read -r ox oy <"$work/origin.txt"
+eval "$(xdotool getwindowgeometry --shell "$win")"
+design_point() { xdotool mousemove --sync $((X + ox + $1)) $((Y + oy + $2)); sleep 0.3; }
+
+# The selection (30, 30)-(110, 90), both corners included: 81 x 61.
+main_key ctrl+w
+sleep 1
+design_point 30 30
+xdotool click 1; sleep 0.5
+design_point 70 60
+design_point 110 90
+xdotool click 1; sleep 1
+
+# Copying, with the expansion: stretched to (30, 30)-(150, 130), placed centred on (250, 180).
+main_key ctrl+m
+sleep 1
+main_key F1
+main_key ctrl+shift
+design_point 140 120
+design_point 150 130
+sleep 0.5
+shot stretching
+xdotool click 1; sleep 1
+design_point 240 170
+design_point 250 180
+sleep 0.5
+xdotool click 1; sleep 1
+shot stretched
+
+# The bend: the pointer 15 below the centre (70, 60) of the selection arches it.
+main_key ctrl+shift
+main_key 7
+sleep 0.5
+design_point 70 70
+design_point 70 75
+sleep 1
+shot bending
+xdotool click 1; sleep 1
+design_point 190 180
+design_point 200 190
+sleep 0.5
+xdotool click 1; sleep 1
+shot bent
+
+main_key ctrl+m
+sleep 0.5
+main_key ctrl+shift+a
+sleep 0.5
+copy="$work/shapes.tfc"
+xdotool windowfocus --sync "$win" 2>/dev/null || true
+save_as "$copy" || { echo "Save As wrote nothing"; cat "$work/app.log"; exit 1; }
+sleep 1
+"$tool" row "$copy" 0 240 >"$work/rows.txt"
+python3 - "$work/rows.txt" <<'PY'
+import math
+import sys
+rows = [r.split() for r in open(sys.argv[1]).read().splitlines()]
+def pattern(x, y):
+    return (0, 0, 0) if x == y else (x * 255 // 320, y, 160)
+hexed = lambda c: '%02x%02x%02x' % c
+want = {(x, y): pattern(x, y) for y in range(240) for x in range(320)}
+L, T, R, B = 30, 30, 111, 91
+w, h = R - L, B - T
+# 1. Stretched to 120 x 100 (nearest pixel), its top left at (250 - 60, 180 - 50).
+ew, eh = 120, 100
+for r in range(eh):
+    for c in range(ew):
+        want[(190 + c, 130 + r)] = pattern(L + int(c * w / ew), T + int(r * h / eh))
+# 2. The fan. The drag: 15 of a longest side of 81 gives the tube angle 15 pi / 40.5,
+# doubled for the fan; its radius w / A is more than half the height.
+A = 2 * (15 * math.pi / 40.5)
+r = w / A
+ri, ro = r - h / 2, r + h / 2
+fx, fy = 70, int(T + ro)  # an arch: the pointer was below the centre
+left, right = int(fx - math.sin(A / 2) * ro), int(fx + math.sin(A / 2) * ro + 1)
+top, bottom = int(fy - ro), int(fy - math.cos(A / 2) * ri)
+W, H = right - left, bottom - top
+def blend(u, v, bx, by):
+    # The pixel with its right and lower neighbours (the design's pixels, the selection's place).
+    p00, p01 = pattern(L + u, T + v), pattern(L + u, T + v + 1)
+    p10, p11 = pattern(L + u + 1, T + v), pattern(L + u + 1, T + v + 1)
+    out = []
+    for k in range(3):
+        t0 = int((p10[k] - p00[k]) * bx + p00[k])
+        t1 = int((p11[k] - p01[k]) * bx + p01[k])
+        out.append(int(math.floor((t1 - t0) * by + t0)))
+    return tuple(out)
+px, py = int(200 - W * 0.5), int(190 - H * 0.5)
+bent = 0
+for j in range(H):
+    for i in range(W):
+        x, y = left + i, top + j
+        d = math.sqrt((fx - x) ** 2 + (fy - y) ** 2)
+        theta, rho = (0.0, abs(T - fy)) if d == 0 else (math.acos(max(-1.0, min(1.0, (fy - y) / d))), ro - d)
+        sy = math.floor(rho)
+        if sy < 0 or sy >= h:
+            continue
+        u = (theta / (A / 2) + 1) * (w // 2) if i >= W // 2 else (1 - theta / (A / 2)) * (w // 2)
+        sx = math.floor(u)
+        if sx < 0 or sx >= w:
+            continue
+        want[(px + i, py + j)] = blend(sx, sy, u - sx, rho - sy)
+        bent += 1
+bad = [(x, y) for y in range(240) for x in range(320) if rows[y][x] != hexed(want[(x, y)])]
+if bad:
+    x, y = bad[0]
+    sys.exit(f'{len(bad)} pixels differ from the expected design, first ({x}, {y}): {rows[y][x]} for {hexed(want[(x, y)])}')
+print(f'stretched to 120 x 100 at (190, 130); bent {W} x {H} ({bent} pixels of the fan) at ({px}, {py}); '
+      f'every other pixel as expected')
+PY
+echo "a selection stretched with the mouse and copied, then bent into a fan and copied; the saved file as expected"
