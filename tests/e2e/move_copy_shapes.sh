@@ -7,7 +7,13 @@
 #     stretched copy follows the pointer and a click places it;
 #  2. Ctrl+Shift clears Expansion, key 7 chooses the bend (a fan at first):
 #     the pointer below the selection's centre arches it, a press fixes the
-#     bend and a click elsewhere places the bent copy.
+#     bend and a click elsewhere places the bent copy;
+#  3. key 5 chooses free rotation, F2 makes it move, Ctrl+Shift checks
+#     Expansion again: the stretched selection is put into the design for the
+#     rotation to turn, the pointer level with its centre on its left shows 90
+#     degrees, a press turns it (and the design and the selection come back as
+#     they were), a click elsewhere moves the turned copy there and clears the
+#     selection as it was before it was stretched.
 # The design saved through File > Save As is compared pixel for pixel with
 # the pattern and both copies worked out here: the stretched copy by nearest
 # pixel, the fan from its geometry (rows on concentric arcs, columns on
@@ -75,6 +81,28 @@ sleep 0.5
 xdotool click 1; sleep 1
 shot bent
 
+# Free rotation of the selection stretched to (30, 30)-(130, 100), moved.
+main_key 5
+main_key F2
+main_key ctrl+shift
+design_point 120 90
+design_point 130 100
+sleep 0.5
+xdotool click 1; sleep 1
+shot stamped
+# The pointer (45, 66) gives the centre (80, 65) of the stretched selection the
+# corner of a 81 x 61 floating image: straight left, 90 degrees.
+design_point 50 66
+design_point 45 66
+sleep 1
+shot turning
+xdotool click 1; sleep 1
+design_point 250 120
+design_point 260 120
+sleep 0.5
+xdotool click 1; sleep 1
+shot turned
+
 main_key ctrl+m
 sleep 0.5
 main_key ctrl+shift+a
@@ -134,11 +162,22 @@ for j in range(H):
             continue
         want[(px + i, py + j)] = blend(sx, sy, u - sx, rho - sy)
         bent += 1
+# 3. The selection stretched to 100 x 70, turned a quarter counter-clockwise:
+# a 71 x 101 image with an empty first row and last column, its top left at
+# (260 - 35, 120 - 50). The selection as it was is cleared to the background.
+sw, sh = 100, 70
+stretched = {(a, b): pattern(L + int(a * w / sw), T + int(b * h / sh)) for b in range(sh) for a in range(sw)}
+for y in range(T, B):
+    for x in range(L, R):
+        want[(x, y)] = (255, 255, 255)
+cx, cy = int(260 - 71 * 0.5), int(120 - 101 * 0.5)
+for (a, b), value in stretched.items():
+    want[(cx + b, cy + 1 + sw - 1 - a)] = value
 bad = [(x, y) for y in range(240) for x in range(320) if rows[y][x] != hexed(want[(x, y)])]
 if bad:
     x, y = bad[0]
     sys.exit(f'{len(bad)} pixels differ from the expected design, first ({x}, {y}): {rows[y][x]} for {hexed(want[(x, y)])}')
 print(f'stretched to 120 x 100 at (190, 130); bent {W} x {H} ({bent} pixels of the fan) at ({px}, {py}); '
-      f'every other pixel as expected')
+      f'stretched to 100 x 70, turned and moved to ({cx}, {cy}), the selection cleared; every other pixel as expected')
 PY
-echo "a selection stretched with the mouse and copied, then bent into a fan and copied; the saved file as expected"
+echo "a selection stretched with the mouse and copied, bent into a fan and copied, stretched, turned and moved; the saved file as expected"
