@@ -4,6 +4,7 @@
 #include "colour/PaletteForm.h"
 #include "colour/core/Palette.h"
 #include "foundation/NumEdit.h"
+#include "foundation/ProgramIcons.h"
 #include "foundation/core/CallTrace.h"
 #include "foundation/core/Fonts.h"
 #include "foundation/core/ProgramPaths.h"
@@ -18,6 +19,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPen>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QToolButton>
@@ -37,11 +39,12 @@ QString DrawText(const TStringTable& table, int index, const char* fallback) {
     return s.isEmpty() ? QString::fromLatin1(fallback) : s;
 }
 
-QToolButton* ShapeButton(QWidget* parent, const char* name, const QString& text, int left) {
+// A shape button shows its picture (Icons/draw-<icon>.svg): the panel has no
+// room for the captions, which stay the hints.
+QToolButton* ShapeButton(QWidget* parent, const char* name, const char* icon, const QString& text, int left) {
     auto* b = new QToolButton(parent);
     b->setObjectName(QString::fromLatin1(name));
-    b->setText(text);
-    b->setToolTip(text);
+    SetButtonFace(*b, QStringLiteral("draw-") + QLatin1String(icon), text, text);
     b->setCheckable(true);
     b->setAutoExclusive(true);
     b->setGeometry(left, 3, 38, 25);
@@ -103,18 +106,23 @@ void TDrawForm::BuildControls() {
         return s.isEmpty() ? QString::fromLatin1(fallback) : s;
     };
     rzplMenu = Panel(this, "rzplMenu", 31);
-    sbLine = ShapeButton(rzplMenu, "sbLine", DrawText(StringTable, 20, "Line"), 2);
-    sbCurve = ShapeButton(rzplMenu, "sbCurve", DrawText(StringTable, 21, "Curve"), 42);
-    sbRect = ShapeButton(rzplMenu, "sbRect", Common(45, "Rectangle"), 82);
-    sbEllip = ShapeButton(rzplMenu, "sbEllip", Common(46, "Ellipse"), 122);
-    sbOut = ShapeButton(rzplMenu, "sbOut", DrawText(StringTable, 22, "Outline"), 162);
+    sbLine = ShapeButton(rzplMenu, "sbLine", "line", DrawText(StringTable, 20, "Line"), 2);
+    sbCurve = ShapeButton(rzplMenu, "sbCurve", "curve", DrawText(StringTable, 21, "Curve"), 42);
+    sbRect = ShapeButton(rzplMenu, "sbRect", "rectangle", Common(45, "Rectangle"), 82);
+    sbEllip = ShapeButton(rzplMenu, "sbEllip", "ellipse", Common(46, "Ellipse"), 122);
+    sbOut = ShapeButton(rzplMenu, "sbOut", "outline", DrawText(StringTable, 22, "Outline"), 162);
     sbLine->setChecked(true);
+    const auto item = [](QMenu* menu, const char* icon, const QString& text, const char* name, auto run) {
+        QAction* a = menu->addAction(ProgramIcon(QStringLiteral("draw-") + QLatin1String(icon)), text, menu, run);
+        a->setObjectName(QLatin1String(name));
+        return a;
+    };
     pumnRect = new QMenu(this);
-    pumnRect->addAction(Common(45, "Rectangle"), this, [this] { mnitmRectClick(0); })->setObjectName("mnitmRectangle");
-    pumnRect->addAction(Common(68, "Square"), this, [this] { mnitmRectClick(1); })->setObjectName("mnitmSquare");
+    item(pumnRect, "rectangle", Common(45, "Rectangle"), "mnitmRectangle", [this] { mnitmRectClick(0); });
+    item(pumnRect, "square", Common(68, "Square"), "mnitmSquare", [this] { mnitmRectClick(1); });
     pumnEllip = new QMenu(this);
-    pumnEllip->addAction(Common(46, "Ellipse"), this, [this] { mnitmCircleClick(0); })->setObjectName("mnitmEllipse");
-    pumnEllip->addAction(DrawText(StringTable, 23, "Circle"), this, [this] { mnitmCircleClick(1); })->setObjectName("mnitmCircle");
+    item(pumnEllip, "ellipse", Common(46, "Ellipse"), "mnitmEllipse", [this] { mnitmCircleClick(0); });
+    item(pumnEllip, "circle", DrawText(StringTable, 23, "Circle"), "mnitmCircle", [this] { mnitmCircleClick(1); });
     sbRect->setMenu(pumnRect);
     sbRect->setPopupMode(QToolButton::MenuButtonPopup);
     sbEllip->setMenu(pumnEllip);
@@ -136,10 +144,13 @@ void TDrawForm::BuildControls() {
     rzbtnLType = new QToolButton(rzpnlOption);
     rzbtnLType->setObjectName(QStringLiteral("rzbtnLType"));
     rzbtnLType->setGeometry(5, 4, 40, 24);
+    rzbtnLType->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    rzbtnLType->setIconSize(QSize(16, 16));
     pumnLType = new QMenu(this);
-    pumnLType->addAction(Common(70, "Separate Line"), this, [this] { LineTypeClick(1); })->setObjectName("mnitmSeparate");
-    pumnLType->addAction(Common(69, "Continuous Line"), this, [this] { LineTypeClick(0); })
-        ->setObjectName("mnitmContinuous");
+    mnitmSeparate = item(pumnLType, "separate", Common(70, "Separate Line"), "mnitmSeparate",
+                         [this] { mnitmSeparateClick(mnitmSeparate); });
+    mnitmContinuous = item(pumnLType, "continuous", Common(69, "Continuous Line"), "mnitmContinuous",
+                           [this] { mnitmSeparateClick(mnitmContinuous); });
     rzbtnLType->setMenu(pumnLType);
     rzbtnLType->setPopupMode(QToolButton::InstantPopup);
     MousePanel = new QWidget(rzpnlOption);
@@ -189,6 +200,7 @@ void TDrawForm::BuildControls() {
     EndSize->setObjectName(QStringLiteral("EndSize"));
     EndSize->setRange(1, 50);
     EndSize->setGeometry(146, 4, 52, 22);
+    connect(StartSize, &QSpinBox::valueChanged, this, [this] { StartSize_Change(); });
 
     rzpnlButton = Panel(this, "rzpnlButton", 33);
     rzbtFirst = new QPushButton(Common(72, "First point"), rzpnlButton);
@@ -254,7 +266,7 @@ void TDrawForm::InitForm() {
         w->NoCrossLine = false;
     resize(kClientWidth, 106);
     PenAnchor = 5;
-    DrawMousePoint();
+    DrawMousePoint(PenAnchor);
     if (TMainImageForm* w = Window()) {
         w->PenChange();  // the pen stamp of the mask button, the delete box and the depth
         if (!MaskPainting() && w->BitsPerPixel() == 8 && w->Palette && w->Palette->GetUseColor() == 251)
@@ -398,18 +410,49 @@ void TDrawForm::lDotTypeClick() {
 
 void TDrawForm::TaperLabelClick() {
     TaperOn = rzcbPressure->isChecked();
-    StartSize->setValue(PenSize());
-    view();
-}
-
-void TDrawForm::LineTypeClick(int tag) {
-    // Tag 1 "Separate Line", 0 "Continuous Line".
-    const int mode = tag == 1 ? 0 : 1;
+    if (TaperOn) {
+        // A tapered stroke is solid and never fills.
+        Style(dtLine).DS = 0;
+        Style(dtCurve).DS = 0;
+        FillOn = 0;
+    }
+    rzcbDot->setEnabled(!TaperOn);
+    rzcbFill->setEnabled(!TaperOn);
+    imgFill->setEnabled(!TaperOn);
     RepaintMainImage();
     InitPointList();
-    (DrawType == dtCurve ? CurveMode : LineMode) = mode;
     DrawState = 0;
+    RunUndoSaved = false;
+    StartSize->setValue(PenSize());
     view();
+    DrawState = 0;
+}
+
+void TDrawForm::StartSize_Change() {
+    // The start size is the pen's width.
+    if (TPenManagerForm* pens = Pens(); pens && pens->rzsePenSize->value() != StartSize->value())
+        pens->rzsePenSize->setValue(StartSize->value());
+}
+
+void TDrawForm::mnitmSeparateClick(QAction* sender) {
+    const int mode = sender == mnitmSeparate ? 0 : 1;
+    RepaintMainImage();
+    InitPointList();
+    if (DrawType == dtLine)
+        LineMode = mode;
+    else if (DrawType == dtCurve)
+        CurveMode = mode;
+    view();
+    DrawState = 0;
+}
+
+void TDrawForm::SetLineTypeGlyph(int mode) {
+    QAction* item = mode == 0 ? mnitmSeparate : mode == 1 ? mnitmContinuous : nullptr;
+    if (!item)
+        return;
+    rzbtnLType->setIcon(item->icon());
+    rzbtnLType->setText(item->text());
+    rzbtnLType->setToolTip(item->text());
 }
 
 void TDrawForm::CurveInputClick(int mode) {
@@ -454,8 +497,7 @@ void TDrawForm::view() {
             DrawState = 0;
         else if (DrawType == dtLine)
             LineStarted = 0;
-        rzbtnLType->setText(mode == 0 ? Common(70, "Separate Line") : Common(69, "Continuous Line"));
-        rzbtnLType->setToolTip(rzbtnLType->text());
+        SetLineTypeGlyph(mode);
         rzcbFill->move(50, 7);
         imgFill->move(70, 7);
         const bool fillShown = DrawType == dtLine && mode == 1 && !dotted;
@@ -585,7 +627,7 @@ void TDrawForm::ApplyDotInput() {
 bool TDrawForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == MouseImage && event->type() == QEvent::MouseButtonPress) {
         const auto* m = static_cast<QMouseEvent*>(event);
-        MouseImageClick(int(m->position().x()), int(m->position().y()));
+        MouseImage_MouseDown(int(m->position().x()), int(m->position().y()));
         return true;
     }
     if (auto* edit = qobject_cast<TNumEdit*>(watched)) {
@@ -606,28 +648,44 @@ bool TDrawForm::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void TDrawForm::DrawMousePoint() {
-    // A small picture of the pen: the spot the cursor stands for marked.
-    QPixmap p(46, 19);
+void TDrawForm::DrawMousePoint(int anchor) {
+    // Where on the pen the cursor stands: a small square at that corner or the middle.
+    const int W = MouseImage->width(), H = MouseImage->height();
+    QPixmap p(W, H);
     p.fill(Qt::white);
     QPainter g(&p);
-    g.setPen(Qt::gray);
-    g.drawRect(14, 1, 16, 16);
-    const QPoint spots[] = {{14, 1}, {30, 1}, {14, 17}, {30, 17}, {22, 9}};
-    g.setBrush(Qt::red);
-    g.setPen(Qt::red);
-    const QPoint at = spots[std::clamp(PenAnchor, 1, 5) - 1];
-    g.drawEllipse(at, 2, 2);
+    g.setPen(QPen(Qt::black, 1));
+    g.setBrush(Qt::white);
+    // The square's top left; it covers 6 x 6 pixels.
+    QPoint spot(W / 2 - 3, H / 2 - 3);
+    switch (anchor) {
+    case 1: spot = {2, 2}; break;
+    case 2: spot = {W - 8, 2}; break;
+    case 3: spot = {2, H - 8}; break;
+    case 4: spot = {W - 8, H - 8}; break;
+    default: break;
+    }
+    g.drawRect(spot.x(), spot.y(), 5, 5);  // a 1-pixel outline covers 5 + 1 pixels
+    g.end();
     MouseImage->setPixmap(p);
 }
 
-void TDrawForm::MouseImageClick(int x, int y) {
-    // Quarters of the pen's square choose a corner, its middle the centre.
-    if (std::abs(x - 22) <= 4 && std::abs(y - 9) <= 4)
+void TDrawForm::MouseImage_MouseDown(int x, int y) {
+    if (DrawType == dtCircle || DrawType == dtEllipse)
+        return;  // circles and ellipses are placed by their centre
+    const int W = MouseImage->width(), H = MouseImage->height();
+    const auto in = [](int v, int from, int to) { return from <= v && v <= to; };
+    if (x > W / 4 && x <= 3 * W / 4 && y > H / 4 && y <= 3 * H / 4)
         PenAnchor = 5;
-    else
-        PenAnchor = y < 9 ? (x < 22 ? 1 : 2) : (x < 22 ? 3 : 4);
-    DrawMousePoint();
+    else if (in(x, 0, W / 2) && in(y, 0, H / 2))
+        PenAnchor = 1;
+    else if (in(x, W / 2, W) && in(y, 0, H / 2))
+        PenAnchor = 2;
+    else if (in(x, 0, W / 2) && y > H / 2 && y <= H)
+        PenAnchor = 3;
+    else if (x > W / 2 && x <= W && y > H / 2 && y <= H)
+        PenAnchor = 4;
+    DrawMousePoint(PenAnchor);
 }
 
 void TDrawForm::RepaintMainImage() {

@@ -45,6 +45,12 @@ struct TBackupPointData {
     TDotStyle Dots;
     int StartSize = 1, EndSize = 1;
     bool Taper = false;
+    // A tapered point drawn with the pen manager's colour spread keeps the
+    // spread (its ends and grade) instead of one colour.
+    bool ColorSpread = false;
+    int Grade = 0;
+    std::uint8_t FirstColor = 0, SecondColor = 0;
+    bool SpreadPoint() const { return ColorSpread && Taper; }
 };
 
 // What a rubber band paints, in image points: pen lines, ellipses and rectangles.
@@ -85,15 +91,18 @@ public:
     void lFillTypeClick();
     void lDotTypeClick();
     void TaperLabelClick();
-    void LineTypeClick(int tag);
+    void StartSize_Change();
+    // The items of the line type menu: separate or continuous lines.
+    void mnitmSeparateClick(QAction* sender);
+    void SetLineTypeGlyph(int mode);
     void CurveInputClick(int mode);
     bool EditMouseDown(TNumEdit* sender);
     void EditKeyDown(TNumEdit* sender, int key);
     void ApplyDotInput();
     void InputNumber();
     void RepaintMainImage();
-    void DrawMousePoint();
-    void MouseImageClick(int x, int y);
+    void DrawMousePoint(int anchor);
+    void MouseImage_MouseDown(int x, int y);
 
     // --- mouse (DrawFormPress.cpp) ---
     void DrawMouseDown(int X, int Y);
@@ -209,6 +218,7 @@ public:
             *rzpnlPressure = nullptr, *rzpnlButton = nullptr;
     QToolButton *sbLine = nullptr, *sbCurve = nullptr, *sbRect = nullptr, *sbEllip = nullptr, *sbOut = nullptr;
     QMenu *pumnRect = nullptr, *pumnEllip = nullptr, *pumnLType = nullptr, *DrawPopupMenu = nullptr;
+    QAction *mnitmSeparate = nullptr, *mnitmContinuous = nullptr;
     int pumnRectTag = 0, pumnEllipTag = 0;
     QCheckBox *rzcbFill = nullptr, *rzcbDot = nullptr, *rzcbPressure = nullptr;
     QLabel *imgFill = nullptr, *MouseImage = nullptr, *Label1 = nullptr, *lLength = nullptr, *lAngle = nullptr,

@@ -9,6 +9,7 @@
 #include "platform/DeviceContext.h"
 #include "tools/draw/core/CurvePoints.h"
 #include "tools/draw/core/DotPlacement.h"
+#include "tools/effects/core/Reflection.h"
 
 #include <QSpinBox>
 #include <cmath>
@@ -97,10 +98,33 @@ static void PaintShape(TDrawForm& form, const TDrawBand& shape, QRect area) {
         nullptr);
 }
 
+// While the mirror view shows, every band has its twin across the axis, as
+// the shape will have once drawn.
+static void AddMirrorTwins(const TReflection& mirror, TDrawBand& shape, QRect& area) {
+    const auto twin = [&mirror](QPoint p) { return mirror.GetMirrorPoint(p.x(), p.y()); };
+    const size_t lines = shape.lines.size(), ellipses = shape.ellipses.size(), rectangles = shape.rectangles.size();
+    for (size_t i = 0; i < lines; ++i) {
+        const auto [a, b] = shape.lines[i];
+        shape.lines.push_back({twin(a), twin(b)});
+    }
+    for (size_t i = 0; i < ellipses; ++i) {
+        const QRect r = shape.ellipses[i];
+        shape.ellipses.push_back(QRect(twin(r.topLeft()), twin(r.bottomRight())).normalized());
+    }
+    for (size_t i = 0; i < rectangles; ++i) {
+        const QRect r = shape.rectangles[i];
+        shape.rectangles.push_back(QRect(twin(r.topLeft()), twin(r.bottomRight())).normalized());
+    }
+    area = area.united(QRect(twin(area.topLeft()), twin(area.bottomRight())).normalized());
+}
+
 void TDrawForm::ShowBandShape(const TDrawBand& shape, QRect area) {
     const int reach = std::max(PenSize(), TaperOn ? StartSize->value() : 1) / 2 + 2;
+    TDrawBand shown = shape;
+    if (TMainImageForm* w = Window(); w && w->iMainImage && w->iMainImage->Reflection && w->Reflection)
+        AddMirrorTwins(*w->Reflection, shown, area);
     area = area.adjusted(-reach, -reach, reach, reach);
-    PaintShape(*this, shape, bandArea_.isNull() ? area : bandArea_.united(area));
+    PaintShape(*this, shown, bandArea_.isNull() ? area : bandArea_.united(area));
     bandArea_ = area;
 }
 

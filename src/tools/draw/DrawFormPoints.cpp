@@ -35,6 +35,14 @@ void TDrawForm::AddPointList(int x, int y, std::uint32_t colour) {
     p.Dots = CurrentStyle().Style();
     p.StartSize = StartSize->value(), p.EndSize = EndSize->value();
     p.Taper = TaperOn;
+    if (TPenManagerForm* pens = Pens()) {
+        const TPenPainter& painter = pens->Painter();
+        p.ColorSpread = painter.SpreadOn;
+        if (p.SpreadPoint()) {
+            p.Grade = painter.SpreadGrade;
+            p.FirstColor = painter.SpreadFirst, p.SecondColor = painter.SpreadSecond;
+        }
+    }
     PointList->push_back(p);
     // Bend first: the end point is kept before the bend point.
     const size_t n = PointList->size();
@@ -131,8 +139,11 @@ void TDrawForm::rzbtDeleteClick() {
     DrawState = 1;
     for (size_t i = 1; saved && i < points.size(); ++i) {
         const TBackupPointData& p = points[i];
-        if (TPenManagerForm* pens = Pens())
+        if (TPenManagerForm* pens = Pens()) {
             pens->PenObject().SetWidth(p.PenWidth);
+            if (p.SpreadPoint())
+                pens->RestoreSpread(true, p.FirstColor, p.SecondColor, p.Grade);
+        }
         if (p.DrawType == dtCurve) {
             // Curves take their points in pairs: end then bend.
             if (i + 1 >= points.size()) {
@@ -238,7 +249,7 @@ void TDrawForm::KeyDown(int& key, Qt::KeyboardModifiers shift) {
         CurveInputClick(mode);
         used();
     } else if (key == kVkShift && ctrl) {
-        LineTypeClick(1), used();
+        mnitmSeparateClick(mnitmSeparate), used();
     } else if (key == kVkAlt && ctrl) {
         rzcbFill->setChecked(!rzcbFill->isChecked());
         lFillTypeClick();

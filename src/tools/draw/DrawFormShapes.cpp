@@ -235,11 +235,26 @@ void TDrawForm::rectangle(int mode, std::uint32_t colour) {
 void TDrawForm::FillSquare(int l, int t, int r, int b, std::uint32_t colour) {
     // The pixels between the inner edges of the four pen strokes.
     const int w = CurrentWidth(), h1 = w / 2, h2 = w - h1;
+    const QRect shown(QPoint(l, t), QPoint(r, b));
+    TMainImageForm* win = Window();
+    const bool mirrored = win && win->iMainImage->Reflection && win->Reflection;
+    if (mirrored) {
+        // The box's place in the design, cut to the working part. A side cut
+        // there has no stroke inside: the fill goes out by the pen's width
+        // and so reaches the working part's edge.
+        TRect in{}, work = win->Reflection->WorkRect;
+        QPoint offset;
+        win->Reflection->MirrorRect(in, offset, TRect{l, t, r, b});
+        l = in.left == work.left ? in.left - w : in.left;
+        t = in.top == work.top ? in.top - w : in.top;
+        r = in.right == work.right ? in.right + w : in.right;
+        b = in.bottom == work.bottom ? in.bottom + w : in.bottom;
+    }
     std::vector<TPixelRun> runs;
     for (int y = t + h2; y < b - h1; ++y)
         runs.push_back({y, l + h2, l + h2 + (r - l - w) - 1});
-    if (PaintRuns(runs, 0, 0, colour))
-        RepaintDesign(QRect(QPoint(l, t), QPoint(r, b)));
+    if (PaintRuns(runs, 0, 0, colour, !mirrored))
+        RepaintDesign(shown);
 }
 
 void TDrawForm::FillRectangle(int l, int t, int r, int b, std::uint32_t colour) { FillSquare(l, t, r, b, colour); }
@@ -445,28 +460,40 @@ bool TDrawForm::outline(int x, int y, bool mirrored) {
                 painted = layerMask->BitsPerPixel == 8 ? m[x] == 0 : !(m[x >> 3] & (0x80 >> (x & 7)));
             }
             const std::uint32_t want = OutlineColor;
+            std::vector<std::uint64_t> maskWords(size_t(width + 63) / 64);
             trace = TraceOutline(
                 width, height,
                 [&](int row, std::uint64_t* out) {
                     const std::uint8_t* p = bitmap->GetScanLine(row);
                     const std::uint8_t* m = layerMask ? layerMask->GetScanLine(row) : nullptr;
-                    for (int x0 = 0; x0 < width; x0 += 64) {
-                        std::uint64_t word = 0;
-                        const int n = std::min(64, width - x0);
-                        for (int i = 0; i < n; ++i) {
-                            const int px = x0 + i;
-                            bool same = eight ? p[px] == (want & 0xFF)
-                                              : (std::uint32_t(p[3 * px]) << 16 | std::uint32_t(p[3 * px + 1]) << 8 |
-                                                 p[3 * px + 2]) == want;
-                            if (same && m) {
-                                const bool layerPainted = layerMask->BitsPerPixel == 8
-                                                              ? m[px] == 0
-                                                              : !(m[px >> 3] & (0x80 >> (px & 7)));
-                                same = layerPainted == painted;
+                    if (eight) {
+                        MatchBytes(p, width, std::uint8_t(want & 0xFF), out);
+                    } else {
+                        for (int x0 = 0; x0 < width; x0 += 64) {
+                            std::uint64_t word = 0;
+                            const int n = std::min(64, width - x0);
+                            for (int i = 0; i < n; ++i) {
+                                const std::uint8_t* px = p + 3 * (x0 + i);
+                                word |= std::uint64_t((std::uint32_t(px[0]) << 16 | std::uint32_t(px[1]) << 8 | px[2]) == want) << i;
                             }
-                            word |= std::uint64_t(same) << i;
+                            out[x0 >> 6] = word;
                         }
-                        out[x0 >> 6] = word;
+                    }
+                    if (!m)
+                        return;
+                    // Only pixels whose layer state is the pressed pixel's belong.
+                    const int words = (width + 63) / 64;
+                    if (layerMask->BitsPerPixel == 8) {
+                        std::vector<std::uint64_t>& clear = maskWords;
+                        MatchBytes(m, width, 0, clear.data());
+                        for (int w = 0; w < words; ++w)
+                            out[w] &= painted ? clear[size_t(w)] : ~clear[size_t(w)];
+                    } else {
+                        for (int px = 0; px < width; ++px) {
+                            const bool layerPainted = !(m[px >> 3] & (0x80 >> (px & 7)));
+                            if (layerPainted != painted)
+                                out[px >> 6] &= ~(std::uint64_t(1) << (px & 63));
+                        }
                     }
                 },
                 {x, y}, limit, MakeOutlineFootprint(PenSize(), Pens() ? Pens()->PenObject().Shape : 0));

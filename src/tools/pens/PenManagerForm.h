@@ -81,6 +81,9 @@ public:
     void sbNormalMouseDown(QAbstractButton* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift);
     // Colour spread and colour select.
     void rzckColorSpreadClick();
+    // The colour spread as a drawn figure kept it: the switch, both ends (palette
+    // indices) and the grade; the controls follow.
+    void RestoreSpread(bool on, std::uint8_t first, std::uint8_t second, int grade);
     void rzckColorSelectClick();
     void ShapeMouseDown(int end);
     void sbNewClick(QAbstractButton* sender);

@@ -184,6 +184,19 @@ void TPenManagerForm::rzckColorSpreadClick() {
     ShowGradeBound();
 }
 
+void TPenManagerForm::RestoreSpread(bool on, std::uint8_t first, std::uint8_t second, int grade) {
+    TPenPainter& p = *painter_;
+    busy_ = true;
+    rzckColorSpread->setChecked(!on);
+    busy_ = false;
+    p.SpreadOn = on;
+    p.SpreadFirst = first, p.SpreadSecond = second;
+    shFirst->SetColour(QColor::fromRgb(ColourOf(first)));
+    shSecond->SetColour(QColor::fromRgb(ColourOf(second)));
+    numedEGrade->setValue(grade);
+    p.SpreadGrade = numedEGrade->value();
+}
+
 void TPenManagerForm::rzckColorSelectClick() {
     TPenPainter& p = *painter_;
     p.ColorSelectChecked = rzckColorSelect->isChecked();

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 bool TBitPlane::Create(int width, int height) {
     if (width <= 0 || height <= 0 || (long long)width * height > (1LL << 34))
@@ -15,6 +18,26 @@ bool TBitPlane::Create(int width, int height) {
         return false;
     }
     return true;
+}
+
+void MatchBytes(const std::uint8_t* row, int width, std::uint8_t value, std::uint64_t* out) {
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i want = _mm_set1_epi8(char(value));
+    const auto mask16 = [&](int at) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + at));
+        return std::uint64_t(std::uint16_t(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, want))));
+    };
+    for (; x + 64 <= width; x += 64)
+        out[x >> 6] = mask16(x) | mask16(x + 16) << 16 | mask16(x + 32) << 32 | mask16(x + 48) << 48;
+#endif
+    for (; x < width; x += 64) {
+        std::uint64_t word = 0;
+        const int n = std::min(64, width - x);
+        for (int i = 0; i < n; ++i)
+            word |= std::uint64_t(row[x + i] == value) << i;
+        out[x >> 6] = word;
+    }
 }
 
 TOutlineFootprint MakeOutlineFootprint(int penWidth, int shape) {

@@ -51,6 +51,11 @@ struct TOutlineTrace {
     std::vector<TPixelRun> band;  // image coordinates, by row
 };
 
+// Sets bit x of `out` (whole 64-bit words covering `width` pixels) for each
+// byte x of `row` equal to `value`, and clears the others: the row test of
+// 256-colour designs and byte masks, 16 bytes a step.
+void MatchBytes(const std::uint8_t* row, int width, std::uint8_t value, std::uint64_t* out);
+
 // `matches(y, out)` sets out's bit x for each pixel x of row y (0 .. width - 1)
 // that belongs with the pressed pixel (colour and layer state).
 using TRowMatcher = std::function<void(int y, std::uint64_t* out)>;

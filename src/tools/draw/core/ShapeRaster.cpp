@@ -77,30 +77,39 @@ std::vector<TPixelRun> PolygonRuns(const std::vector<TDrawPoint>& polygon, int c
                          double(b.x - a.x) / double(b.y - a.y), upward ? 1 : -1});
     }
     std::sort(edges.begin(), edges.end(), [](const TEdge& l, const TEdge& r) { return l.top < r.top; });
+    // The active edges with their crossing of the current row, kept in x
+    // order from row to row: the order changes only where edges cross, so an
+    // insertion sort has little to move.
     struct TCrossing {
         double x;
         int winding;
+        const TEdge* edge;
     };
     std::vector<TCrossing> crossings;
-    std::vector<const TEdge*> active;
     size_t next = 0;
     const int first = std::max(edges.empty() ? 0 : edges.front().top, 0);
     while (next < edges.size() && edges[next].bottom <= first)
         ++next;
-    for (int y = first; y < clipH && (next < edges.size() || !active.empty()); ++y) {
+    for (int y = first; y < clipH && (next < edges.size() || !crossings.empty()); ++y) {
+        // Active on row y: the pixel centre y + 0.5 lies in [top, bottom).
+        crossings.erase(std::remove_if(crossings.begin(), crossings.end(),
+                                       [y](const TCrossing& c) { return c.edge->bottom <= y; }),
+                        crossings.end());
         while (next < edges.size() && edges[next].top <= y) {
             if (edges[next].bottom > y)
-                active.push_back(&edges[next]);
+                crossings.push_back({0.0, edges[next].winding, &edges[next]});
             ++next;
         }
-        active.erase(std::remove_if(active.begin(), active.end(), [y](const TEdge* e) { return e->bottom <= y; }),
-                     active.end());
         const double cy = y + 0.5;
-        crossings.clear();
-        for (const TEdge* e : active)
-            if (cy >= e->top && cy < e->bottom)
-                crossings.push_back({e->x0 + (cy - e->y0) * e->slope, e->winding});
-        std::sort(crossings.begin(), crossings.end(), [](const TCrossing& l, const TCrossing& r) { return l.x < r.x; });
+        for (TCrossing& c : crossings)
+            c.x = c.edge->x0 + (cy - c.edge->y0) * c.edge->slope;
+        for (size_t i = 1; i < crossings.size(); ++i) {
+            const TCrossing c = crossings[i];
+            size_t j = i;
+            for (; j > 0 && crossings[j - 1].x > c.x; --j)
+                crossings[j] = crossings[j - 1];
+            crossings[j] = c;
+        }
         int winding = 0;
         double inside = 0.0;
         for (const TCrossing& c : crossings) {

@@ -123,6 +123,20 @@ TEST(OutlineTrace, RingFollowsTheNearestBorderAndEdgesAreNoBorder) {
     EXPECT_EQ(Pixels(dot.Trace({8, 8}, 3).band), (TPixelSet{{8, 8}}));
 }
 
+TEST(OutlineTrace, MatchBytesMarksEveryEqualByteAndNothingPastTheRow) {
+    for (int width : {1, 15, 16, 63, 64, 65, 127, 200}) {
+        std::vector<std::uint8_t> row(size_t(width) + 16, 7);  // equal bytes past the row must not count
+        for (int x = 0; x < width; ++x)
+            row[size_t(x)] = std::uint8_t((x * 37 + x / 5) % 3 == 0 ? 7 : 200 + x % 50);
+        std::vector<std::uint64_t> out(size_t(width + 63) / 64, ~std::uint64_t(0));
+        MatchBytes(row.data(), width, 7, out.data());
+        for (int x = 0; x < int(out.size()) * 64; ++x) {
+            const bool expected = x < width && row[size_t(x)] == 7;
+            ASSERT_EQ(bool((out[size_t(x >> 6)] >> (x & 63)) & 1u), expected) << "width " << width << ", x " << x;
+        }
+    }
+}
+
 TEST(OutlineTrace, RoundFootprintRows) {
     const TOutlineFootprint pen = MakeOutlineFootprint(3, 0);
     EXPECT_EQ(pen.reach, 2);

@@ -1,0 +1,150 @@
+// The drawing tool on a real design window with the pen manager: shapes whose
+// undo step is refused, the colour spread kept by a figure's points, and the
+// square fill while the mirror view shows.
+#include "tools/draw/DrawForm.h"
+
+#include "image/UnionBitmap.h"
+#include "image/window/DesignWindowFixture.h"
+#include "tools/pens/PenManagerForm.h"
+
+#include <QCheckBox>
+#include <QSpinBox>
+
+namespace {
+
+struct DrawOnDesign : designwindowtest::TFixture<> {
+    void SetUp() override {
+        TFixture::SetUp();
+        TDrawForm::SettingsFolder() = dir.path();
+        pens = std::make_unique<TPenManagerForm>();
+        PenManagerForm = pens.get();
+        PenManager() = pens.get();
+    }
+    void TearDown() override {
+        form.reset();
+        CloseWindows();
+        PenManager() = nullptr;
+        PenManagerForm = nullptr;
+        pens.reset();
+        TDrawForm::SettingsFolder().clear();
+        TFixture::TearDown();
+    }
+    // An 8-bit design of one index with the tool started on it.
+    TMainImageForm* Start(int width, int height, std::uint32_t fill) {
+        TMainImageForm* w = NewDesign(8, width, height);
+        TUnionBitmap* b = w->Bitmap();
+        b->BeginScanLine();
+        for (int y = 0; y < b->Height; ++y) b->FillSpan(y, 0, b->Width, fill);
+        b->EndScanLine();
+        pens->InitPenForm(w);
+        form = std::make_unique<TDrawForm>();
+        form->InitForm();
+        return w;
+    }
+    static std::vector<std::uint32_t> Pixels(TMainImageForm* w) {
+        std::vector<std::uint32_t> all;
+        for (int y = 0; y < w->Bitmap()->Height; ++y)
+            for (int x = 0; x < w->Bitmap()->Width; ++x) all.push_back(w->Bitmap()->GetPixel(x, y));
+        return all;
+    }
+    std::unique_ptr<TPenManagerForm> pens;
+    std::unique_ptr<TDrawForm> form;
+};
+
+TEST_F(DrawOnDesign, AShapeWhoseUndoStepIsRefusedDrawsNothingAndSaysSo) {
+    struct TCase {
+        const char* name;
+        int tag;  // the pop-up's shape
+        std::vector<QPoint> presses;
+    };
+    const TCase cases[] = {
+        {"line", 1, {{5, 5}, {50, 30}}},
+        {"curve", 2, {{5, 30}, {50, 30}, {28, 5}}},
+        {"rectangle", 3, {{5, 5}, {50, 30}}},
+        {"square", 4, {{5, 5}, {30, 30}}},
+        {"ellipse", 5, {{30, 20}, {45, 30}}},
+        {"circle", 6, {{30, 20}, {40, 30}}},
+        {"outline", 7, {{30, 20}}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TMainImageForm* w = Start(60, 40, 5);
+        TUnionBitmap* b = w->Bitmap();
+        b->BeginScanLine();
+        for (int y = 10; y < 30; ++y) b->FillSpan(y, 20, 20, 7);  // a block for the outline to trace
+        b->EndScanLine();
+        const auto before = Pixels(w);
+        form->PaletteMenuCommand(QString(), c.tag);
+        presenter.requests.clear();
+        std::unique_ptr<TUndo> undo = std::move(w->Undo);  // no step can be opened
+        for (const QPoint p : c.presses) form->DrawMouseDown(p.x(), p.y());
+        w->Undo = std::move(undo);
+        EXPECT_TRUE(Pixels(w) == before) << "a pixel changed without its step";
+        EXPECT_FALSE(presenter.requests.empty()) << "the refusal was not reported";
+        // With its step the same presses draw, and say nothing.
+        presenter.requests.clear();
+        form->DrawState = 0;
+        for (const QPoint p : c.presses) form->DrawMouseDown(p.x(), p.y());
+        EXPECT_FALSE(Pixels(w) == before) << "nothing drawn with the step there";
+        EXPECT_TRUE(presenter.requests.empty()) << presenter.requests.front().text.toStdString();
+        form->ExitForm();
+        form.reset();
+        CloseWindows();
+    }
+}
+
+TEST_F(DrawOnDesign, ATaperedFigureKeepsItsColourSpreadForDeletePoint) {
+    TMainImageForm* w = Start(80, 50, 200);
+    TPenPainter& painter = pens->Painter();
+    painter.SpreadOn = true;
+    painter.SpreadFirst = 10, painter.SpreadSecond = 40;
+    pens->numedEGrade->setValue(7);
+    form->PaletteMenuCommand(QString(), 1);
+    form->rzcbPressure->setChecked(true);
+    form->TaperLabelClick();
+    form->mnitmSeparateClick(form->mnitmContinuous);
+    ASSERT_EQ(form->LineMode, 1);
+    for (const QPoint p : {QPoint(5, 10), QPoint(70, 10), QPoint(70, 45)}) form->DrawMouseDown(p.x(), p.y());
+    ASSERT_EQ(form->PointList->size(), 3u);
+    const TBackupPointData& kept = (*form->PointList)[1];
+    EXPECT_TRUE(kept.SpreadPoint());
+    EXPECT_EQ(kept.FirstColor, 10);
+    EXPECT_EQ(kept.SecondColor, 40);
+    EXPECT_EQ(kept.Grade, 7);
+    // The pen manager moves on; taking back the last point draws the first
+    // segment again with the spread it was drawn with.
+    painter.SpreadOn = false;
+    painter.SpreadFirst = painter.SpreadSecond = 1;
+    form->rzbtDeleteClick();
+    EXPECT_TRUE(painter.SpreadOn);
+    EXPECT_EQ(painter.SpreadFirst, 10);
+    EXPECT_EQ(painter.SpreadSecond, 40);
+    EXPECT_EQ(painter.SpreadGrade, 7);
+    EXPECT_FALSE(pens->rzckColorSpread->isChecked()) << "the box reads checked: spread off";
+    const std::uint32_t start = w->Bitmap()->GetPixel(6, 10), end = w->Bitmap()->GetPixel(68, 10);
+    EXPECT_TRUE(start >= 10 && start <= 40) << start;
+    EXPECT_TRUE(end >= 10 && end <= 40) << end;
+    EXPECT_LT(start, end) << "the spread runs from the first colour to the second";
+    EXPECT_EQ(w->Bitmap()->GetPixel(70, 40), 200u) << "the taken-back segment is gone";
+    form->ExitForm();
+}
+
+TEST_F(DrawOnDesign, MirroredSquareFillReachesTheAxisWhereTheSquareIsCut) {
+    TMainImageForm* w = Start(40, 30, 5);
+    pens->SetPenSize(5);
+    ASSERT_TRUE(w->StartReflection(2, false, 1, 1, {0, 0, 40, 30}));
+    ASSERT_EQ(w->Reflection->WorkRect, (TRect{0, 0, 20, 30}));
+    // Canvas (8, 8)-(26, 26): the right side lies beyond the axis at 20.
+    form->FillSquare(8, 8, 26, 26, 0x01000009u);
+    TUnionBitmap* b = w->Bitmap();
+    EXPECT_EQ(b->GetPixel(10, 15), 5u) << "the kept side's stroke place is left for the stroke";
+    EXPECT_EQ(b->GetPixel(11, 15), 9u);
+    EXPECT_EQ(b->GetPixel(19, 15), 9u) << "the fill stops short of the axis";
+    EXPECT_EQ(b->GetPixel(15, 10), 5u);
+    EXPECT_EQ(b->GetPixel(15, 11), 9u);
+    EXPECT_EQ(b->GetPixel(25, 15), 5u) << "nothing is written past the working part";
+    w->ResetReflection();
+    form->ExitForm();
+}
+
+} // namespace
