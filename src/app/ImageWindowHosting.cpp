@@ -19,6 +19,7 @@
 #include "image/window/MainImageForm.h"
 #include "tools/workarea/WindowForm.h"
 #include "tools/motif/MotiveLibForm.h"
+#include "tools/movecopy/MoveCopyForm.h"
 #include "image/window/NewCanvasForm.h"
 #include "image/window/ResizeCanvasForm.h"
 #include "image/window/core/CanvasUnits.h"
@@ -41,6 +42,8 @@
 TMainFormImageHost::TMainFormImageHost(QMainWindow& window, QMdiArea& area) : window_(window), area_(area) {
     HostImageWindows(&area_);
     SetDesignWindows(this);
+    // The navigator's angle rotation turns selections with the move and copy tool.
+    TMainImageForm::SelectionTurner() = TurnSelectionWithMoveCopy;
 }
 
 TMainFormImageHost::~TMainFormImageHost() {

@@ -64,6 +64,7 @@ public:
     void iMainImageMouseEnter() override { tools_.MouseEnter(); }
     void iMainImageMouseLeave() override { tools_.MouseLeave(); }
     void iMainImageChange() override { tools_.ViewChange(); }
+    void SuperChange() override { tools_.SuperChange(); }
     void UnitChange() override {
         if (TMainMenuForm* palette = MainMenuForm()) palette->UnitChange();
     }

@@ -477,6 +477,8 @@ void TMainForm::FormActivate() {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
+    // The ERP system hears of the close before any question about unsaved work.
+    if (shell_) shell_->CloseErpLink();
     // Every design window is asked first; one that stays keeps the program running.
     if (imageHost_ && !imageHost_->CloseAll()) {
         event->ignore();

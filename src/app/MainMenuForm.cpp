@@ -1,5 +1,8 @@
 #include "app/MainMenuForm.h"
 #include "app/core/ToolWindowLayout.h"
+#include "app/DesignWindows.h"
+#include "controls/FullViewForm.h"
+#include "image/layers/LayerForm.h"
 #include "image/window/MainImageForm.h"
 #include "tools/motif/MotiveLibForm.h"
 #include "tools/workarea/WindowLibForm.h"
@@ -287,6 +290,17 @@ void TMainMenuForm::PickColour(const TToolMouse& mouse) {
 
 void TMainMenuForm::AfterExit() {
     AttachPopupMenu(nullptr);
+    // The navigator, the layer panel and the buttons show the design as the ended tool left it.
+    IDesignWindows* designs = DesignWindows();
+    if (designs && designs->HasActiveDesign() && MainImageForm) {
+        if (FullViewForm) FullViewForm->SetImage(MainImageForm->iMainImage);
+        if (LayerForm) LayerForm->UpdateLayerGrid();
+        const TActiveDesignState state = designs->ActiveState();
+        if (state.repeat && state.layerNo == state.repeatLayerNo) AutoRepUpdateItem();
+        else UpdateItem();
+    } else {
+        UpdateItem();
+    }
     if (FocusSink)
         FocusSink->setFocus();
 }

@@ -4,6 +4,7 @@
 #include "controls/FullViewForm.h"
 #include "controls/NavigatorHost.h"
 #include "foundation/core/CallTrace.h"
+#include "image/window/ImageWindowHost.h"
 
 #include <QAction>
 #include <QMenu>
@@ -28,5 +29,9 @@ QAction* CreateNavigatorWindow(TMainForm& form) {
         FullViewForm->SetImage(host ? host->HostLayerImage() : nullptr);
     });
     FullViewForm->OnFullViewClose = [item](QObject*) { item->setChecked(false); };
+    // A new overlap mode reaches the tool showing a floating image.
+    FullViewForm->OnSuperChange = [](QObject*) {
+        if (TToolPaletteHooks* tools = ToolPalette()) tools->SuperChange();
+    };
     return item;
 }

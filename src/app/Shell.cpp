@@ -552,10 +552,20 @@ bool TShell::OpenPath(const QString& path) {
     return opened;
 }
 
+void TShell::CloseErpLink() {
+    if (!erpLink_) return;
+    erpLink_->RequestAction(QString::fromLatin1(LarchErpAPI::ActionClosing));
+    erpLink_.reset();
+}
+
 void TShell::FirstActivation(const QStringList& arguments) {
     LOG_SCOPE("");
     const TStartupCommand command = ParseCommandLine(arguments);
     IDesignWindows* designs = DesignWindows();
+    if (command.kind == TStartupCommand::ErpLink && !command.erpSequence.isEmpty() && !erpLink_) {
+        erpLink_ = std::make_unique<LarchErpAPI>(command.erpSequence, erpClient_);
+        erpLink_->RequestAction(QString::fromLatin1(LarchErpAPI::ActionOpened));
+    }
     if (command.kind == TStartupCommand::BlankCanvas) {
         const TCanvasInfor canvas = StartupCanvas(StatusIni(), PaperSizeName);
         if (designs)

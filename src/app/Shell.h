@@ -7,6 +7,7 @@
 #include "tools/effects/core/ImageEffects.h"
 #include "shell/core/StartupFiles.h"
 #include "app/FileManagerLink.h"
+#include "files/core/LarchErpAPI.h"
 
 #include <QObject>
 #include <QStringList>
@@ -67,8 +68,11 @@ public:
     void AppHint(const QString& hint);
     // The program's own warning beep: off while the program is active.
     bool BeepOff = false;
-    // The first activation: the command line.
+    // The first activation: the command line. A start by the ERP system
+    // ("larch", its sequence value, the design) reports "I" before the design opens.
     void FirstActivation(const QStringList& arguments);
+    // The close's first step: an ERP start reports "S", once.
+    void CloseErpLink();
     // Opens a file given by its full path (dropped, handed over, command line).
     bool OpenPath(const QString& path);
 
@@ -220,4 +224,6 @@ private:
     QTimer* timer50_ = nullptr;
     QTimer* timer200_ = nullptr;
     QTimer* timer1000_ = nullptr;
+    platform::THttpClient erpClient_ = ErpHttpClient();
+    std::unique_ptr<LarchErpAPI> erpLink_;
 };

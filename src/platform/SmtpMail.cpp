@@ -1,5 +1,7 @@
 #include "platform/SmtpMail.h"
 
+#include "platform/CurlGlobal.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -107,8 +109,7 @@ TMailResult SendMail(const TMailServer& server, const TMailMessage& message) {
         result.error = QStringLiteral("line break in a header");
         return result;
     }
-    static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    if (!initialised) {
+    if (!CurlReady()) {
         result.error = QStringLiteral("mail library not available");
         return result;
     }

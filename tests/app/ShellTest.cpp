@@ -5,6 +5,9 @@
 #include "app/MainForm.h"
 #include "app/MainMenuForm.h"
 #include "app/Shell.h"
+#include "controls/FullViewForm.h"
+#include "platform/Registry.h"
+#include "support/LoopbackHttpServer.h"
 #include "mapping3d/N3DMappingForm.h"
 #include "colour/ColorLibraryWindows.h"
 #include "mapping3d/Menu3DTool.h"
@@ -1134,4 +1137,51 @@ TEST_F(TShellFixture, TheVectorToolsMenuIsOnTheDesignWhileItRunsAndLeavesWithEve
     EXPECT_EQ(palette->AttachedPopup(), &vector->VectorPopupMenu);
     ASSERT_TRUE(palette->ExitForm(true));
     EXPECT_EQ(palette->AttachedPopup(), palette->PopupMenu());
+}
+
+// Ending a tool hands the navigator back the active design and sets the
+// palette's buttons for it: a selection made while the tool ran enables move
+// and copy once the tool has ended.
+TEST_F(TShellFixture, EndingAToolShowsTheDesignInTheNavigatorAndSetsTheButtons) {
+    form->show();
+    TMainImageForm* w = NewDesign(24);
+    ASSERT_TRUE(w);
+    ASSERT_NE(FullViewForm, nullptr);
+    FullViewForm->show();
+    palette->Button("sbWindow")->click();
+    ASSERT_EQ(palette->CurrentTool(), 1);
+    w->WorkArea->SetRectangle({2, 2, 20, 20});
+    palette->Button("sbMoveCopy")->setEnabled(false);
+    FullViewForm->SetImage(nullptr);
+    ASSERT_EQ(FullViewForm->LayerImage.data(), nullptr);
+    ASSERT_TRUE(palette->ExitForm(true));
+    EXPECT_EQ(FullViewForm->LayerImage.data(), w->iMainImage);
+    EXPECT_TRUE(palette->Button("sbMoveCopy")->isEnabled());
+}
+
+// A start by the ERP system reports "I" before the design opens and "S" once
+// when the program is asked to close, however often that is asked.
+TEST_F(TShellFixture, AnErpStartReportsTheOpeningAndTheCloseOnce) {
+    testsupport::TLoopbackHttpServer server("200 OK", "SUCS");
+    platform::TRegIniFile(ProductKey, platform::THive::LocalMachine)
+        .WriteString(QStringLiteral("ERP"), QStringLiteral("ServiceAddress"),
+                     QString::fromLatin1(server.Address("/erp/CheckCloSaved.jsp")));
+    const QString design = root.file("order.tfc");
+    TMainImageForm* saved = NewDesign(24);
+    ASSERT_TRUE(saved);
+    ASSERT_TRUE(saved->SaveAndReport(root.path(), QStringLiteral("order.tfc"), 2, 2));
+    shell->FirstActivation({QStringLiteral("larch"), QStringLiteral("1234"), design});
+    EXPECT_EQ(server.Requests(), QByteArrayList({"GET /erp/CheckCloSaved.jsp?seq=1234&action=I HTTP/1.1"}));
+    ASSERT_TRUE(MainImageForm && MainImageForm != saved);
+    EXPECT_TRUE(MainImageForm->FileName.endsWith(QStringLiteral("order.tfc")));
+    // The user answers Cancel to the save question, twice: the program stays.
+    MainImageForm->SetModified(true);
+    saved->SetModified(false);
+    presenter.requests.clear();
+    presenter.answers = {platform::mrCancel, platform::mrCancel};
+    EXPECT_FALSE(form->close());
+    EXPECT_FALSE(form->close());
+    EXPECT_EQ(presenter.requests.size(), 2u);
+    EXPECT_EQ(server.Requests().size(), 2);
+    EXPECT_EQ(server.Requests().value(1), "GET /erp/CheckCloSaved.jsp?seq=1234&action=S HTTP/1.1");
 }

@@ -6,6 +6,7 @@
 #include "colour/DIB256Palette.h"
 #include "colour/PaletteForm.h"
 #include "colour/core/Palette.h"
+#include "controls/FullViewForm.h"
 #include "image/UnionBitmap.h"
 #include "shell/core/TexActionManager.h"
 #include "shell/core/ToolSwitch.h"
@@ -57,6 +58,7 @@ public:
     void ColorChange(int index) override { log_ << QStringLiteral("colour change %1").arg(index); }
     void CursorIndexChange(int index) override { log_ << QStringLiteral("cursor %1").arg(index); }
     void UnitChange() override { log_ << "unit"; }
+    void SuperChange() override { log_ << "super"; }
     void Tick200ms() override {
         if (log_.isEmpty() || log_.last() != "tick") log_ << "tick";
     }
@@ -133,6 +135,13 @@ TEST_F(TShellFixture, EveryEventOfTheToolProtocolReachesTheCurrentToolWithItsVal
     const int unit = w->Unit;
     w->sbUnitClick();
     EXPECT_NE(w->Unit, unit);
+    // Protect, mask area and the navigator's overlap mode change how a floating image
+    // shows; the navigator first tells the design its picture changed.
+    w->sbProtect->click();
+    w->sbMaskArea->setEnabled(true);
+    w->sbMaskArea->click();
+    ASSERT_NE(FullViewForm, nullptr);
+    FullViewForm->sbSOverlap->click();
     // A middle press picks the design's colour into the colour palette window.
     w->iMainImageMouseDown(w->iMainImage, mbMiddle, 0, 3, 4);
     EXPECT_EQ(grid->GetChoiceIndex(), 9);
@@ -172,6 +181,7 @@ TEST_F(TShellFixture, EveryEventOfTheToolProtocolReachesTheCurrentToolWithItsVal
         "init",
         // The first move after the pointer came in tells of the entry again.
         "leave", "enter", "down 0 5,6", "enter", "move 7,8", "up 0 7,8", "leave", "enter", "move 9,9", "view", "unit",
+        "super", "super", "view", "super",
         "down 2 3,4",
         "key down 74", "key up 74", "wheel 1 -120", "tick",
         "choice 5 " + colour5, QStringLiteral("colour change %1").arg(chosen), QStringLiteral("cursor %1").arg(cursor),

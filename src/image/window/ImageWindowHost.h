@@ -66,6 +66,9 @@ public:
     virtual void iMainImageChange() = 0;
     // The active design's measuring unit changed: tools and windows that show sizes follow.
     virtual void UnitChange() = 0;
+    // How a floating image is shown changed (protect, mask area, the
+    // navigator's overlap mode): the tool showing one makes it again.
+    virtual void SuperChange() = 0;
     // After the last design window closed.
     virtual void CloseMainMenuItem() = 0;
     virtual QMenu* PopupMenu() = 0;

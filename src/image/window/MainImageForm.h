@@ -394,8 +394,10 @@ public:
     bool SnapGridDown() override;
     bool HasSelection() override { return WorkArea && WorkArea->HasSelection(); }
     QLabel* MeasureLabel() override { return TempLabel; }
-    // The turn is made by the move/copy tool's rotation, which comes with that tool.
-    void RotateSelectionBy(double degrees) override {}
+    // The navigator's measured angle turns the selection with the move and
+    // copy tool's rotation, which the app installs (SelectionTurner).
+    void RotateSelectionBy(double degrees) override;
+    static std::function<void(TMainImageForm&, double degrees)>& SelectionTurner();
     TOverlapBitmaps& Overlap() override { return OverlapBitmaps; }
     void OverlapChange() override;
     void OverlapDropped() override;

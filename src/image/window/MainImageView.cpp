@@ -222,11 +222,13 @@ void TMainImageForm::sbProtectClick() {
     }
     Protect = sbProtect->isChecked();
     SetProtectBackGround();
+    if (TToolPaletteHooks* tools = ToolPalette()) tools->SuperChange();
 }
 
 void TMainImageForm::sbMaskAreaClick() {
     LOG_SCOPE("");
     MaskMode = sbMaskArea->isChecked();
+    if (TToolPaletteHooks* tools = ToolPalette()) tools->SuperChange();
 }
 
 void TMainImageForm::sbMaskShowClick() {

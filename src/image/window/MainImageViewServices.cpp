@@ -138,6 +138,16 @@ void TMainImageForm::SetVectorViewMoving(bool moving) {
 
 bool TMainImageForm::SnapGridDown() { return GridState == 2; }
 
+std::function<void(TMainImageForm&, double)>& TMainImageForm::SelectionTurner() {
+    static std::function<void(TMainImageForm&, double)> turner;
+    return turner;
+}
+
+void TMainImageForm::RotateSelectionBy(double degrees) {
+    LOG_SCOPE("");
+    if (SelectionTurner() && WorkArea && WorkArea->HasSelection()) SelectionTurner()(*this, degrees);
+}
+
 TMainImageForm::TOverlapHooks& TMainImageForm::OverlapHooks() {
     static TOverlapHooks hooks;
     return hooks;

@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QUrlQuery>
 #include <algorithm>
 
 int BitsPerPixelOfFile(const QString& path, int fileKind) {
@@ -59,13 +58,6 @@ TStartupCommand ParseCommandLine(const QStringList& arguments) {
     }
     command.file = OpenRequestOf(file);
     return command;
-}
-
-QString ErpQuery(const QString& sequence, const QString& action) {
-    QUrlQuery query;
-    query.addQueryItem(QStringLiteral("seq"), QString::fromLatin1(QUrl::toPercentEncoding(sequence)));
-    query.addQueryItem(QStringLiteral("action"), QString::fromLatin1(QUrl::toPercentEncoding(action)));
-    return query.toString(QUrl::FullyEncoded);
 }
 
 bool IsOldBackup(const QDate& written, const QDate& today) {

@@ -29,8 +29,6 @@ struct TStartupCommand {
 
 // The command line without the program name.
 TStartupCommand ParseCommandLine(const QStringList& arguments);
-// The ERP query string, every value percent-encoded.
-QString ErpQuery(const QString& sequence, const QString& action);
 
 // The start-up canvas: the resolution from [CanvasInfor] DPI of `statusIni`
 // (160 when missing), the paper size from `paperSizeName`; a known paper

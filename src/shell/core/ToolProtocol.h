@@ -50,6 +50,9 @@ public:
     virtual void ColorChange(int index) {}
     virtual void CursorIndexChange(int index) {}
     virtual void UnitChange() {}
+    // Protect, mask area or the navigator's overlap mode changed: a tool
+    // showing a floating image shows it as a placement would now write it.
+    virtual void SuperChange() {}
     virtual void Tick200ms() {}
 
     // A hot-key command of the tool's own category.

@@ -258,6 +258,10 @@ void TToolSwitch::MouseEnter() {
         tool->MouseEnter();
 }
 
+void TToolSwitch::SuperChange() {
+    if (ITool* tool = CurrentTool == toolNone ? nullptr : Current()) tool->SuperChange();
+}
+
 bool TToolSwitch::ViewChange() {
     if (CurrentTool == toolNone)
         return true;

@@ -118,6 +118,8 @@ public:
     void ColorChange(int index);
     void CursorIndexChange(int index);
     void UnitChange();
+    // The floating image's display changed: the current tool shows it anew.
+    void SuperChange();
     void Tick200ms();
 
 private:

@@ -505,7 +505,7 @@ bool TMoveCopyForm::ExitForm() {
     MouseStop->stop();
     BackToBeforeRotate();
     rotateBackup_.reset();
-    WriteIni();
+    if (!keepSettings) WriteIni();
     TMainImageForm* w = Window();
     if (w && frameShown) w->ClearFeedback(false);
     frameShown = false;

@@ -96,7 +96,7 @@ public:
     bool MakeSubBitmap(bool force);
     bool EraseWorkAreaIn();
     std::uint32_t CopyToImage();
-    void SuperChange();
+    void SuperChange() override;
 
     // --- free rotation (MoveCopyRotate.cpp) ---
     void RotateMouseMove(int x, int y);
@@ -245,6 +245,9 @@ public:
     // The next move clears expansionSourceRect: the selection was stretched since it was lifted.
     bool expansionSourcePending = false;
     MCStatus status;
+    // A window run for another command (the navigator's turn by a measured
+    // angle) leaves the user's MoveCopy.ini as it is.
+    bool keepSettings = false;
 
     // The design the tool works on.
     TMainImageForm* Window() const { return design_.Window(); }
@@ -304,3 +307,8 @@ private:
 extern TMoveCopyForm* MoveCopyForm;
 
 TToolDescriptor MoveCopyTool();
+
+// Turns the selection of the active design by `degrees` as the move and copy
+// tool's Rotate and Run would, placing it about the selection's centre as a
+// move: one undo step. Used for the navigator's angle measurement.
+void TurnSelectionWithMoveCopy(TMainImageForm& window, double degrees);

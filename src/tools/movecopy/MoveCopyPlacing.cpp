@@ -335,6 +335,7 @@ void TMoveCopyForm::SuperChange() {
     TMainImageForm* w = Window();
     if (!w || !floatImage_ || !srcWindow.image) return;
     const int mode = FloatingDisplayMode();
+    shownSettings_ = {w->Protect, w->MaskMode, mode};
     if (mode == fdNormal || mode == fdOff) {
         std::unique_ptr<WindowItr> itr = MakeWindowIterator(srcWindow);
         itr->setBGColor(Background24());

@@ -240,3 +240,24 @@ bool TMoveCopyForm::MakeRotateImage() {
     }
     return true;
 }
+
+extern TMoveCopyForm* MoveCopyForm;
+
+void TurnSelectionWithMoveCopy(TMainImageForm& window, double degrees) {
+    LOG_SCOPE("");
+    if (&window != MainImageForm || !window.WorkArea || !window.WorkArea->HasSelection()) return;
+    const platform::TRegionRect b = window.WorkArea->Bounds;
+    // A running move and copy tool stays the tool the palette knows.
+    TMoveCopyForm* const running = MoveCopyForm;
+    {
+        const std::unique_ptr<TMoveCopyForm> form = std::make_unique<TMoveCopyForm>(&window);
+        form->keepSettings = true;
+        form->InitForm();
+        form->FunctionClick(form->rzrbMove);
+        form->TypeClick(form->rzmtbtRotate);
+        form->rzcbRotate->setCurrentText(QString::number(degrees, 'f', 6));
+        form->btnRotateRunClick();
+        form->MoveCopyMouseDown((b.left + b.right) / 2, (b.top + b.bottom) / 2);
+    }
+    MoveCopyForm = running;
+}

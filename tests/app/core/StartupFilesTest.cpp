@@ -37,7 +37,7 @@ TEST(CommandLine, ChoosesCanvasFileOrErpLink) {
     EXPECT_EQ(ParseCommandLine({longPath}).file.folder + "/" + ParseCommandLine({longPath}).file.name, longPath);
 }
 
-TEST(CommandLine, TheErpSequenceIsDigitsOnlyAndEncoded) {
+TEST(CommandLine, TheErpSequenceIsDigitsOnly) {
     const TStartupCommand erp = ParseCommandLine({"larch", "20240117", "/d/a.tex"});
     EXPECT_EQ(erp.kind, TStartupCommand::ErpLink);
     EXPECT_EQ(erp.erpSequence, "20240117");
@@ -46,8 +46,6 @@ TEST(CommandLine, TheErpSequenceIsDigitsOnlyAndEncoded) {
         EXPECT_TRUE(ParseCommandLine({"larch", bad, "/d/a.tex"}).erpSequence.isEmpty()) << bad.toStdString();
     // Missing arguments are empty: nothing to open.
     EXPECT_FALSE(ParseCommandLine({"larch"}).file.IsValid());
-    EXPECT_EQ(ErpQuery("12", "I"), "seq=12&action=I");
-    EXPECT_EQ(ErpQuery("1&x=2", "S"), "seq=1%26x%3D2&action=S");
 }
 
 TEST(Backups, OldMeansMoreThanSevenDaysWhateverTheMonth) {

@@ -43,6 +43,7 @@ public:
     void iMainImageMouseLeave() override {}
     void iMainImageChange() override {}
     void UnitChange() override {}
+    void SuperChange() override {}
     void CloseMainMenuItem() override {}
     QMenu* PopupMenu() override { return nullptr; }
 };

@@ -5,11 +5,14 @@
 #include "tools/movecopy/MoveCopyForm.h"
 
 #include "colour/core/Palette.h"
+#include "controls/FullViewForm.h"
+#include "controls/NavigatorHost.h"
 #include "image/UndoHistory.h"
 #include "image/UnionBitmap.h"
 #include "image/window/DesignWindowFixture.h"
 #include "platform/IniFile.h"
 
+#include <QFile>
 #include <QRadioButton>
 #include <QToolButton>
 
@@ -219,4 +222,37 @@ TEST_F(MoveCopyFormTest, RestingPointerShowsTheTurnedImageAndAMoveTakesItBack) {
     EXPECT_EQ(form.placeWindow.height, 4);
     EXPECT_EQ(form.rzcbRotate->currentText(), QStringLiteral("0.0"));
     form.ExitForm();
+}
+
+// The navigator's angle rotation: three presses on the design measure an
+// angle and the selection turns by it, moved about its centre in one step;
+// the user's move and copy settings stay as they were.
+TEST_F(MoveCopyFormTest, NavigatorAngleRotationTurnsTheSelection) {
+    TMainImageForm::SelectionTurner() = TurnSelectionWithMoveCopy;
+    FullViewForm = new TFullViewForm();
+    FullViewForm->show();
+    TMainImageForm* w = Design(24);
+    ASSERT_EQ(ActiveNavigatorHost(), w);
+    w->WorkArea->SetRectangle({2, 2, 8, 6});  // 6 x 4
+    const std::uint32_t background = w->Palette->GetColor(1) & 0xFFFFFF;
+    const int steps = w->Undo->Count();
+    FullViewForm->itemANGLEVIEWClick(FullViewForm->itemANGLEROTATE);
+    // Legs from the vertex (0, 0) along x and along -y: a quarter turn.
+    FullViewForm->OverlayMouseDown(w->iMainImage, 10, 0);
+    FullViewForm->OverlayMouseDown(w->iMainImage, 0, 0);
+    FullViewForm->OverlayMouseMove(w->iMainImage, 0, 0, -10);
+    ASSERT_DOUBLE_EQ(FullViewForm->MeasuredAngle, 90.0);
+    FullViewForm->OverlayMouseDown(w->iMainImage, 0, -10);
+    EXPECT_EQ(w->Undo->Count(), steps + 1);
+    // Turned a quarter counter-clockwise about the selection's centre (5, 4):
+    // the 5 x 7 turned image stands at (trunc(5 - 2.5), trunc(4 - 3.5)).
+    for (int j = 0; j < 6; ++j)
+        for (int i = 0; i < 4; ++i)
+            ASSERT_EQ(At(w, 2 + i, 0 + 1 + j), PatternColour(2 + 5 - j, 2 + i)) << i << "," << j;
+    // A move: what the turned image does not cover of the source is cleared.
+    EXPECT_EQ(At(w, 7, 2), background);
+    EXPECT_FALSE(QFile::exists(SettingsDir + QStringLiteral("/MoveCopy.ini")));
+    delete FullViewForm;
+    FullViewForm = nullptr;
+    TMainImageForm::SelectionTurner() = nullptr;
 }
