@@ -61,10 +61,17 @@ shot opened
 read -r ox oy < <(find_colour opened 02fd0e 0 60 900 900) || { echo "the design was not found"; cat "$work/app.log"; exit 1; }
 echo "the design's top left is at $ox,$oy"
 
-# Color Change is the fourth usable entry of the pop-up; its sub-menu opens on
+# Color Change is the third usable entry of the pop-up; its sub-menu opens on
 # By Selection, whose own opens on Swap.
-popup Down Down Down Down Right Right Return
-wait_window "Color Change" >/dev/null || { echo "the colour change window did not open"; cat "$work/app.log"; exit 1; }
+popup Down Down Down Right Right Return
+# The window's source swatch shows palette entry 1 once it is up.
+started=""
+for _ in $(seq 30); do
+  shot started
+  if find_colour started 01fe07 700 400 1280 1024 >/dev/null; then started=1; break; fi
+  sleep 0.5
+done
+[ -n "$started" ] || { echo "the colour change window did not open"; cat "$work/app.log"; exit 1; }
 pick 112 16
 pick 48 48
 xdotool mousemove $((ox + 200)) $((oy + 200)); sleep 0.5
@@ -94,7 +101,7 @@ print('the saved file holds 13 where 5 was and 5 where 13 was, every other pixel
 PY
 
 # By Pen > Single to Single: By Pen lies below By Selection.
-popup Down Down Down Down Right Down Right Return
+popup Down Down Down Right Down Right Return
 pick 80 16
 pick 144 16
 drag_row 16 40 300

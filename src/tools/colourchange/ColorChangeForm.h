@@ -30,6 +30,7 @@ class QRadioButton;
 class QSpinBox;
 class QToolButton;
 class TColorSelector;
+class TSvHLS;
 class TMainImageForm;
 
 class TColorChangeForm : public QWidget, public ITool {
@@ -147,11 +148,13 @@ public:
     QPushButton *sbHLSCMYNext = nullptr, *sbHLSCMYPrev = nullptr, *rzbtnRun256 = nullptr;
     QPushButton* rzmnbtnHLSCMY256 = nullptr;
     QWidget *rzpnlHLS256Edit = nullptr, *rzpnlCMY256Edit = nullptr;
+    TSvHLS* HLS256 = nullptr;
     QSpinBox *rzspedHue256 = nullptr, *rzspedLig256 = nullptr, *rzspedSat256 = nullptr;
     QSpinBox *rzspedCyan256 = nullptr, *rzspedMagenta256 = nullptr, *rzspedYellow256 = nullptr;
     // Full-colour HLS/CMY page.
     QWidget *rzpnlHLSCMYFull = nullptr, *rzpnlHLSFullEdit = nullptr, *rzpnlCMYFullEdit = nullptr;
     QPushButton* rzmenubtnHLSCMY = nullptr;
+    TSvHLS* SvHLS = nullptr;
     QSpinBox *rzspedHueFull = nullptr, *rzspedLigFull = nullptr, *rzspedSatFull = nullptr;
     QSpinBox *rzspedCyanFull = nullptr, *rzspedMagentaFull = nullptr, *rzspedYellowFull = nullptr;
     QCheckBox* cbOneColor = nullptr;
@@ -190,6 +193,10 @@ private:
     std::vector<std::uint8_t> MultiIndices() const;
     bool MultiListEmpty() const;
     void FitHeight();
+    // A picker and its three HLS edits follow each other; one adjustment runs per change.
+    void BindPicker(TSvHLS* picker, QSpinBox* hue, QSpinBox* lightness, QSpinBox* saturation, bool full);
+    void PickerChanged(TSvHLS* picker, QSpinBox* hue, QSpinBox* lightness, QSpinBox* saturation, bool full);
+    bool editsSetPicker_ = false;
     // The pixels the first step of a 256-colour preview marked with 254.
     TSelectionMask marks_;
 

@@ -9,6 +9,7 @@
 
 #include "colour/ColorSelector.h"
 #include "colour/DIB256Palette.h"
+#include "colour/HlsPicker.h"
 #include "colour/PaletteForm.h"
 #include "colour/core/ColorConvert.h"
 #include "foundation/core/CallTrace.h"
@@ -43,15 +44,28 @@ QSpinBox* Spin(QWidget* parent, const char* name, int high)
     return s;
 }
 
-// Three spin edits in a panel of their own.
-QWidget* EditPanel(QWidget* parent, const char* name, const char* labels[3], QSpinBox* edits[3])
+// Three spin edits in a panel of their own, under the picker when there is one.
+QWidget* EditPanel(QWidget* parent, const char* name, const char* labels[3], QSpinBox* edits[3], TSvHLS* picker = nullptr)
 {
     auto* panel = new QWidget(parent);
     panel->setObjectName(QLatin1String(name));
     auto* form = new QFormLayout(panel);
     form->setContentsMargins(0, 0, 0, 0);
+    if (picker) {
+        picker->setParent(panel);
+        picker->SetHLSKind(Union);
+        picker->setFixedSize(156, 155);
+        form->addRow(picker);
+    }
     for (int i = 0; i < 3; ++i) form->addRow(QLatin1String(labels[i]), edits[i]);
     return panel;
+}
+
+TSvHLS* Picker(const char* name)
+{
+    auto* picker = new TSvHLS;
+    picker->setObjectName(QLatin1String(name));
+    return picker;
 }
 
 // The palette's used colours: the design's palette and the palette window showing it.
@@ -133,7 +147,8 @@ void TColorChangeForm::BuildHlsPages()
     QSpinBox* cmy256[3] = {rzspedCyan256 = Spin(this, "rzspedCyan256", 359),
                            rzspedMagenta256 = Spin(this, "rzspedMagenta256", 359),
                            rzspedYellow256 = Spin(this, "rzspedYellow256", 359)};
-    rzpnlHLS256Edit = EditPanel(rzpnlHLSCMY256Trg, "rzpnlHLS256Edit", hls, hls256);
+    HLS256 = Picker("HLS256");
+    rzpnlHLS256Edit = EditPanel(rzpnlHLSCMY256Trg, "rzpnlHLS256Edit", hls, hls256, HLS256);
     rzpnlCMY256Edit = EditPanel(rzpnlHLSCMY256Trg, "rzpnlCMY256Edit", cmy, cmy256);
     rzbtnRun256 = new QPushButton(run, rzpnlHLSCMY256Trg);
     rzbtnRun256->setObjectName(QStringLiteral("rzbtnRun256"));
@@ -160,7 +175,8 @@ void TColorChangeForm::BuildHlsPages()
     QSpinBox* cmyFull[3] = {rzspedCyanFull = Spin(this, "rzspedCyanFull", 255),
                             rzspedMagentaFull = Spin(this, "rzspedMagentaFull", 255),
                             rzspedYellowFull = Spin(this, "rzspedYellowFull", 255)};
-    rzpnlHLSFullEdit = EditPanel(rzpnlHLSCMYFull, "rzpnlHLSFullEdit", hls, hlsFull);
+    SvHLS = Picker("SvHLS");
+    rzpnlHLSFullEdit = EditPanel(rzpnlHLSCMYFull, "rzpnlHLSFullEdit", hls, hlsFull, SvHLS);
     rzpnlCMYFullEdit = EditPanel(rzpnlHLSCMYFull, "rzpnlCMYFullEdit", cmy, cmyFull);
     cbOneColor = new QCheckBox(QStringLiteral("One colour"), rzpnlHLSCMYFull);
     cbOneColor->setObjectName(QStringLiteral("cbOneColor"));
@@ -176,12 +192,51 @@ void TColorChangeForm::BuildHlsPages()
     connect(btRun, &QPushButton::clicked, this, [this] { btRunClick(); });
     column->addWidget(rzpnlHLSCMYFull);
 
-    for (QSpinBox* s : {rzspedHue256, rzspedLig256, rzspedSat256, rzspedCyan256, rzspedMagenta256, rzspedYellow256})
+    BindPicker(HLS256, rzspedHue256, rzspedLig256, rzspedSat256, false);
+    BindPicker(SvHLS, rzspedHueFull, rzspedLigFull, rzspedSatFull, true);
+    for (QSpinBox* s : {rzspedCyan256, rzspedMagenta256, rzspedYellow256})
         connect(s, &QSpinBox::valueChanged, this, [this] { RunHLSCMY256(); });
-    for (QSpinBox* s : {rzspedHueFull, rzspedLigFull, rzspedSatFull, rzspedCyanFull, rzspedMagentaFull, rzspedYellowFull})
+    for (QSpinBox* s : {rzspedCyanFull, rzspedMagentaFull, rzspedYellowFull})
         connect(s, &QSpinBox::valueChanged, this, [this] { CRun24(); });
     rzpnlHLSCMY256->hide();
     rzpnlHLSCMYFull->hide();
+}
+
+void TColorChangeForm::BindPicker(TSvHLS* picker, QSpinBox* hue, QSpinBox* lightness, QSpinBox* saturation, bool full)
+{
+    const auto follow = [=, this](QSpinBox* edit, void (TSvHLS::*set)(int)) {
+        connect(edit, &QSpinBox::valueChanged, this, [=, this](int value) {
+            // The picker shows the edit (held to its range); the edit keeps what was typed.
+            editsSetPicker_ = true;
+            (picker->*set)(value);
+            editsSetPicker_ = false;
+            if (full) CRun24();
+            else RunHLSCMY256();
+        });
+    };
+    follow(hue, &TSvHLS::SetHue);
+    follow(lightness, &TSvHLS::SetLig);
+    follow(saturation, &TSvHLS::SetSat);
+    const auto changed = [=, this](TSvHLS*) { PickerChanged(picker, hue, lightness, saturation, full); };
+    picker->OnHueChange = picker->OnLigChange = picker->OnSatChange = changed;
+}
+
+void TColorChangeForm::PickerChanged(TSvHLS* picker, QSpinBox* hue, QSpinBox* lightness, QSpinBox* saturation, bool full)
+{
+    if (editsSetPicker_) return;
+    const bool live = SpinEventsLive;
+    SpinEventsLive = false;
+    bool changed = false;
+    for (const auto& [edit, value] : {std::pair{lightness, picker->GetLig()}, std::pair{hue, picker->GetHue()},
+                                      std::pair{saturation, picker->GetSat()}}) {
+        if (edit->value() == value) continue;
+        edit->setValue(value);
+        changed = true;
+    }
+    SpinEventsLive = live;
+    if (!changed) return;
+    if (full) CRun24();
+    else RunHLSCMY256();
 }
 
 bool TColorChangeForm::HlsCaption256() const { return rzmnbtnHLSCMY256->text() == QLatin1String("HLS"); }
