@@ -24,20 +24,6 @@ shot() {
   gm convert "$work/$1.png" "$work/$1.ppm"
   if [ -n "${DRAPESMITH_SCREENSHOT_DIR:-}" ]; then cp "$work/$1.png" "$DRAPESMITH_SCREENSHOT_DIR/fill-$1.png"; fi
 }
-# The colour (rrggbb) of every sampled pixel of the screen rectangle, or a failure.
-all_of() {  # shot colour x0 y0 x1 y1
-  python3 - "$work/$1.ppm" "$2" "$3" "$4" "$5" "$6" <<'PY'
-import sys
-import ppm
-w, h, pixels = ppm.read(sys.argv[1])
-want = bytes.fromhex(sys.argv[2])
-x0, y0, x1, y1 = (int(v) for v in sys.argv[3:7])
-bad = [(x, y) for y in range(y0, y1, 3) for x in range(x0, x1, 3) if pixels[3 * (y * w + x):3 * (y * w + x) + 3] != want]
-if bad:
-    x, y = bad[0]
-    sys.exit(f'{len(bad)} pixels are not {sys.argv[2]}, first at {bad[0]}: {pixels[3 * (y * w + x):3 * (y * w + x) + 3].hex()}')
-PY
-}
 
 shot opened
 read -r ox oy < <(find_colour opened 02fd0e 0 60 900 900) || { echo "the design was not found"; cat "$work/app.log"; exit 1; }

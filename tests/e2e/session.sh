@@ -247,3 +247,19 @@ for y in range(max(0, y0), min(height, y1)):
 sys.exit(1)
 PY
 }
+
+# Fails, naming the first pixel that differs, unless every third pixel of the
+# screen rectangle of $work/<shot>.ppm has this colour (rrggbb).
+all_of() {  # shot colour x0 y0 x1 y1
+  python3 - "$work/$1.ppm" "$2" "$3" "$4" "$5" "$6" <<'PY'
+import sys
+import ppm
+w, h, pixels = ppm.read(sys.argv[1])
+want = bytes.fromhex(sys.argv[2])
+x0, y0, x1, y1 = (int(v) for v in sys.argv[3:7])
+bad = [(x, y) for y in range(y0, y1, 3) for x in range(x0, x1, 3) if pixels[3 * (y * w + x):3 * (y * w + x) + 3] != want]
+if bad:
+    x, y = bad[0]
+    sys.exit(f'{len(bad)} pixels are not {sys.argv[2]}, first at {bad[0]}: {pixels[3 * (y * w + x):3 * (y * w + x) + 3].hex()}')
+PY
+}

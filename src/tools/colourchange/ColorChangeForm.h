@@ -183,6 +183,10 @@ private:
     bool AreaUndoSave(int kind);
     void AfterAreaChange(bool repeat);
     void EditList(std::uint32_t colour, bool remove);
+    // A colour chosen in the palette or picked on the design, for the source
+    // or target the page and its radios ask for (not the source list).
+    void ChooseColour(std::uint32_t colour);
+    bool ManyToOnePage() const;
     // Changes the open pixels; on failure the step goes and the error is shown.
     bool ApplyAreaRule(const TChangeTarget& target, const TColourRule& rule, TSelectionMask* marks, const char* function);
     // The layers show the colour of entry `index` in place of entry 254 while

@@ -220,6 +220,18 @@ void TColorChangeForm::FGChange(int index)
         return;
     }
     const std::uint32_t c = IsFullColor ? (w->Palette ? w->Palette->GetColor(index & 0xFF) : 0) : std::uint32_t(index & 0xFF);
+    if (ManyToOnePage() && rbMultiSource->isChecked()) EditList(c, sbMultiDelete->isChecked());
+    else ChooseColour(c);
+    View();
+}
+
+bool TColorChangeForm::ManyToOnePage() const
+{
+    return ChangeMode == 0 ? rzcbobxWindowOption->currentIndex() == 2 : rzcbobxPenOption->currentIndex() == 1;
+}
+
+void TColorChangeForm::ChooseColour(std::uint32_t c)
+{
     if (ChangeMode == 0) {
         switch (rzcbobxWindowOption->currentIndex()) {
         case 0:
@@ -248,35 +260,28 @@ void TColorChangeForm::FGChange(int index)
             }
             break;
         default:
-            if (rbMultiSource->isChecked()) {
-                EditList(c, sbMultiDelete->isChecked());
-            } else {
-                WindowMultiTarget = c;
-                ShowSwatch(spMultiTarget, c);
-                RunWindowTarget();
-                rbMultiSource->setChecked(true);
-            }
+            WindowMultiTarget = c;
+            ShowSwatch(spMultiTarget, c);
+            RunWindowTarget();
+            rbMultiSource->setChecked(true);
         }
-    } else if (rzcbobxPenOption->currentIndex() == 0) {
-        if (rbSingleSource->isChecked()) {
-            PenSource = c;
-            ShowSwatch(spSingleSource, c);
-            rbSingleTarget->setEnabled(true);
-            rbSingleTarget->setChecked(true);
-        } else {
-            PenTarget = c;
-            ShowSwatch(spSingleTarget, c);
-            PenStage = 1;
-            rbSingleTarget->setEnabled(false);
-        }
-    } else if (rbMultiSource->isChecked()) {
-        EditList(c, sbMultiDelete->isChecked());
-    } else {
+        return;
+    }
+    if (ManyToOnePage()) {
         PenMultiTarget = c;
         ShowSwatch(spMultiTarget, c);
         PenStage = 1;
+    } else if (rbSingleSource->isChecked()) {
+        PenSource = c;
+        ShowSwatch(spSingleSource, c);
+        rbSingleTarget->setEnabled(true);
+        rbSingleTarget->setChecked(true);
+    } else {
+        PenTarget = c;
+        ShowSwatch(spSingleTarget, c);
+        PenStage = 1;
+        rbSingleTarget->setEnabled(false);
     }
-    View();
 }
 
 bool TColorChangeForm::PickedColour(int x, int y, std::uint32_t& colour, bool& empty) const
@@ -324,66 +329,19 @@ void TColorChangeForm::ColorChangeMouseDown(const TToolMouse& mouse)
         }
         return;
     }
-    const bool many = ChangeMode == 0 ? rzcbobxWindowOption->currentIndex() == 2 : rzcbobxPenOption->currentIndex() == 1;
-    if (many && rbMultiSource->isChecked()) {
-        if (ChangeMode != 0 && PenStage == 1) return;
+    // On the pen page a ready pen keeps its colours.
+    if (ChangeMode != 0 && PenStage == 1) return;
+    if (ManyToOnePage() && rbMultiSource->isChecked()) {
         if (!sbMultiOne->isChecked()) RoutineMouseDown(csMulti, sbMultiDelete->isChecked(), mouse.x, mouse.y);
         else if (!empty) EditList(c, sbMultiDelete->isChecked());
         return;
     }
     if (empty) return;
-    if (ChangeMode == 0) {
-        switch (rzcbobxWindowOption->currentIndex()) {
-        case 0:
-            if (rbSingleSource->isChecked()) {
-                WindowSource = c;
-                ShowSwatch(spSingleSource, c);
-                rbSingleTarget->setChecked(true);
-            } else {
-                WindowTarget = c;
-                ShowSwatch(spSingleTarget, c);
-                RunWindowSwap();
-                rbSingleSource->setChecked(true);
-            }
-            break;
-        case 1:
-            if (rbSingleSource->isChecked()) {
-                WindowSource = c;
-                ShowSwatch(spSingleSource, c);
-                RunWindowSingle();
-                rbSingleTarget->setChecked(true);
-            } else {
-                // A marked pixel stands for the source colour.
-                WindowTarget = !IsFullColor && c == 254 && WorkAreaPreview ? WindowSource : c;
-                ShowSwatch(spSingleTarget, WindowTarget);
-                RunWindowTarget();
-                rbSingleSource->setChecked(true);
-            }
-            break;
-        default:
-            WindowMultiTarget = c;
-            ShowSwatch(spMultiTarget, c);
-            RunWindowTarget();
-            rbMultiSource->setChecked(true);
-        }
-    } else {
-        if (PenStage == 1) return;
-        if (!many && rbSingleSource->isChecked()) {
-            PenSource = c;
-            ShowSwatch(spSingleSource, c);
-            rbSingleTarget->setEnabled(true);
-            rbSingleTarget->setChecked(true);
-        } else if (!many) {
-            PenTarget = c;
-            ShowSwatch(spSingleTarget, c);
-            PenStage = 1;
-            rbSingleTarget->setEnabled(false);
-        } else {
-            PenMultiTarget = c;
-            ShowSwatch(spMultiTarget, c);
-            PenStage = 1;
-        }
-    }
+    // A marked pixel of the preview stands for the source colour.
+    if (ChangeMode == 0 && rzcbobxWindowOption->currentIndex() == 1 && !rbSingleSource->isChecked() && !IsFullColor &&
+        c == 254 && WorkAreaPreview)
+        c = WindowSource;
+    ChooseColour(c);
     View();
 }
 

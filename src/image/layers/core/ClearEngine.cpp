@@ -1,6 +1,7 @@
 #include "image/layers/core/ClearEngine.h"
 
 #include "foundation/core/CallTrace.h"
+#include "image/LayerRows.h"
 #include "image/UnionBitmap.h"
 
 #include <algorithm>
@@ -29,31 +30,6 @@ bool Fits(const TSelectionMask& s) {
     return !s.Empty() && s.Inside.size() == std::size_t(s.Bounds.width()) * std::size_t(s.Bounds.height());
 }
 
-// Row access on the layer and its mask for the life of one operation.
-class TRows {
-public:
-    TRows(TUnionBitmap* layer, TUnionBitmap* mask) : layer_(layer), mask_(mask) {
-        ok_ = layer_->BeginScanLine();
-        if (ok_ && mask_ && !mask_->BeginScanLine()) {
-            layer_->EndScanLine();
-            ok_ = false;
-        }
-    }
-    ~TRows() {
-        if (!ok_) return;
-        if (mask_) mask_->EndScanLine();
-        layer_->EndScanLine();
-    }
-    TRows(const TRows&) = delete;
-    TRows& operator=(const TRows&) = delete;
-    bool Ok() const { return ok_; }
-
-private:
-    TUnionBitmap* layer_;
-    TUnionBitmap* mask_;
-    bool ok_ = false;
-};
-
 } // namespace
 
 void ClearWhole(const TClearTarget& t, const QRect& area) {
@@ -79,7 +55,7 @@ bool ClearInside(const TClearTarget& t, const TSelectionMask& sel) {
     const QRect area = sel.Bounds.intersected(QRect(0, 0, layer.Width, layer.Height));
     if (area.isEmpty()) return true;
     TUnionBitmap* mask = UsableMask(t);
-    TRows rows(&layer, mask);
+    TLayerRows rows(&layer, mask);
     if (!rows.Ok()) return false;
     const int maskDepth = mask ? mask->BitsPerPixel : 0;
     for (int y = area.top(); y <= area.bottom(); ++y) {
@@ -106,7 +82,7 @@ bool ClearOutside(const TClearTarget& t, const TSelectionMask& sel) {
     // The selection's box of the layer and its mask, kept before the fill.
     std::vector<std::uint8_t> pixels(width * height * std::size_t(bpp)), maskValues(mask ? width * height : 0);
     {
-        TRows rows(&layer, mask);
+        TLayerRows rows(&layer, mask);
         if (!rows.Ok()) return false;
         for (std::size_t r = 0; r < height; ++r) {
             const int y = box.top() + int(r);
@@ -123,7 +99,7 @@ bool ClearOutside(const TClearTarget& t, const TSelectionMask& sel) {
     }
     ClearWhole(t, QRect());
     // Only the box's rows go back, and in them only the selected pixels.
-    TRows rows(&layer, mask);
+    TLayerRows rows(&layer, mask);
     if (!rows.Ok()) return false;
     for (std::size_t r = 0; r < height; ++r) {
         const int y = box.top() + int(r);
@@ -171,7 +147,7 @@ bool ClearOutsideTwin(const TClearTarget& t, const QRect& working, const TSelect
     const QRect area = working.intersected(QRect(0, 0, layer.Width, layer.Height));
     if (area.isEmpty()) return true;
     TUnionBitmap* mask = UsableMask(t);
-    TRows rows(&layer, mask);
+    TLayerRows rows(&layer, mask);
     if (!rows.Ok()) return false;
     const QRect& box = twin.Bounds;
     const int depth = layer.BitsPerPixel, maskDepth = mask ? mask->BitsPerPixel : 0;

@@ -1,6 +1,7 @@
 #include "tools/colourchange/core/ColourChangeEngine.h"
 
 #include "foundation/core/CallTrace.h"
+#include "image/LayerRows.h"
 #include "image/UnionBitmap.h"
 
 #include <algorithm>
@@ -53,33 +54,6 @@ const TSelectionMask* UsableSelection(const TChangeTarget& t)
     return s->Inside.size() == std::size_t(s->Bounds.width()) * std::size_t(s->Bounds.height()) ? s : nullptr;
 }
 
-// Row access on the layer and its mask for one operation.
-class TRows {
-public:
-    TRows(TUnionBitmap* layer, TUnionBitmap* mask) : layer_(layer), mask_(mask)
-    {
-        ok_ = layer_->BeginScanLine();
-        if (ok_ && mask_ && !mask_->BeginScanLine()) {
-            layer_->EndScanLine();
-            ok_ = false;
-        }
-    }
-    ~TRows()
-    {
-        if (!ok_) return;
-        if (mask_) mask_->EndScanLine();
-        layer_->EndScanLine();
-    }
-    TRows(const TRows&) = delete;
-    TRows& operator=(const TRows&) = delete;
-    bool Ok() const { return ok_; }
-
-private:
-    TUnionBitmap* layer_;
-    TUnionBitmap* mask_;
-    bool ok_ = false;
-};
-
 // Calls visit(row, x, y) for every open pixel of the region, row by row; a
 // row is written back when visit reported a change in it.
 template <int Bits, typename Visit>
@@ -90,7 +64,7 @@ bool ForOpenPixels(const TChangeTarget& t, bool writes, Visit&& visit)
     const TSelectionMask* sel = UsableSelection(t);
     const QRect area = ChangeRegion(t);
     if (area.isEmpty()) return true;
-    TRows rows(&layer, mask);
+    TLayerRows rows(&layer, mask);
     if (!rows.Ok()) return false;
     const int left = area.left(), width = area.width();
     for (int y = area.top(); y <= area.bottom(); ++y) {
