@@ -22,6 +22,7 @@
 #include "image/UnionBitmap.h"
 #include "platform/File.h"
 #include "platform/IniFile.h"
+#include "colour/ChoiceColor.h"
 #include "platform/Region.h"
 #include "platform/TextCodec.h"
 #include "tools/workarea/core/WorkArea.h"
@@ -309,6 +310,17 @@ void TextSeeds()
     }
     Seed("ini", QStringLiteral("written.ini"), ReadAll(written));
 
+    // A chosen-colour list as the colour change tool keeps it: plain and named colours.
+    {
+        TPalette palette;
+        palette.SetNormal(3, 10, 20, 30);
+        palette.SetUserColor(7, 0, 2, 5, 200, 100, 50, QStringLiteral("user.ucl"), QStringLiteral("Rust"));
+        TChoiceColor list;
+        for (const std::uint8_t index : {3, 7, 255}) list.AddColor(palette, index);
+        const QString lists = Scratch(QStringLiteral("ColorChange.Ini"));
+        list.SaveToFile(lists, QStringLiteral("ColorSelector(Multi)"));
+        Seed("colour_list", QStringLiteral("ColorChange.Ini"), ReadAll(lists));
+    }
     Seed("string_table", QStringLiteral("English.tdw"), ReadAll(QStringLiteral(DRAPESMITH_SOURCE_DIR "/data/English.tdw")));
     Seed("string_table", QStringLiteral("utf16.tdw"), platform::EncodeTextFile(text, platform::TTextEncoding::Utf16LE));
 
