@@ -86,6 +86,20 @@ bool ForOpenPixels(const TChangeTarget& t, bool writes, Visit&& visit)
     return true;
 }
 
+// A shift moves each channel on its own: three tables of 256 values (blue,
+// green, red as the bytes lie) in place of the rule's arithmetic per pixel.
+std::array<std::array<std::uint8_t, 256>, 3> ChannelTables(const TRgbRule& rule)
+{
+    std::array<std::array<std::uint8_t, 256>, 3> tables{};
+    for (int v = 0; v < 256; ++v) {
+        const std::uint32_t moved = rule.Apply(std::uint32_t(v) * 0x010101u);
+        tables[0][std::size_t(v)] = std::uint8_t(moved >> 16);
+        tables[1][std::size_t(v)] = std::uint8_t(moved >> 8);
+        tables[2][std::size_t(v)] = std::uint8_t(moved);
+    }
+    return tables;
+}
+
 template <int Bits>
 std::optional<std::int64_t> ChangeAreaOf(const TChangeTarget& t, const TColourRule& rule, TSelectionMask* changed)
 {
@@ -95,16 +109,32 @@ std::optional<std::int64_t> ChangeAreaOf(const TChangeTarget& t, const TColourRu
         changed->Inside.assign(std::size_t(std::max(0, area.width())) * std::size_t(std::max(0, area.height())), 0);
     }
     std::int64_t count = 0;
-    const bool ok = ForOpenPixels<Bits>(t, true, [&](std::uint8_t* row, int x, int y) {
-        const std::uint32_t before = TDepth<Bits>::Get(row, x);
-        const std::uint32_t after = TDepth<Bits>::Map(rule, before);
-        if (after == before) return false;
-        TDepth<Bits>::Put(row, x, after);
+    const auto mark = [&](int x, int y) {
         if (changed)
             changed->Inside[std::size_t(y - area.top()) * std::size_t(area.width()) + std::size_t(x - area.left())] = 1;
         ++count;
-        return true;
-    });
+    };
+    bool ok = false;
+    if (Bits == 24 && rule.Rgb.Kind == TRgbRule::TKind::Shift) {
+        const auto tables = ChannelTables(rule.Rgb);
+        ok = ForOpenPixels<Bits>(t, true, [&](std::uint8_t* row, int x, int y) {
+            std::uint8_t* p = row + std::int64_t(x) * 3;
+            const std::uint8_t b = tables[0][p[0]], g = tables[1][p[1]], r = tables[2][p[2]];
+            if (b == p[0] && g == p[1] && r == p[2]) return false;
+            p[0] = b, p[1] = g, p[2] = r;
+            mark(x, y);
+            return true;
+        });
+    } else {
+        ok = ForOpenPixels<Bits>(t, true, [&](std::uint8_t* row, int x, int y) {
+            const std::uint32_t before = TDepth<Bits>::Get(row, x);
+            const std::uint32_t after = TDepth<Bits>::Map(rule, before);
+            if (after == before) return false;
+            TDepth<Bits>::Put(row, x, after);
+            mark(x, y);
+            return true;
+        });
+    }
     if (!ok) return std::nullopt;
     return count;
 }
