@@ -44,20 +44,23 @@ QSpinBox* Spin(QWidget* parent, const char* name, int high)
     return s;
 }
 
-// Three spin edits in a panel of their own, under the picker when there is one.
+// Three spin edits in a panel of their own, beside the picker when there is one.
 QWidget* EditPanel(QWidget* parent, const char* name, const char* labels[3], QSpinBox* edits[3], TSvHLS* picker = nullptr)
 {
     auto* panel = new QWidget(parent);
     panel->setObjectName(QLatin1String(name));
-    auto* form = new QFormLayout(panel);
-    form->setContentsMargins(0, 0, 0, 0);
+    auto* row = new QHBoxLayout(panel);
+    row->setContentsMargins(0, 0, 0, 0);
     if (picker) {
         picker->setParent(panel);
         picker->SetHLSKind(Union);
-        picker->setFixedSize(156, 155);
-        form->addRow(picker);
+        picker->setFixedSize(104, 104);
+        row->addWidget(picker);
     }
+    auto* form = new QFormLayout;
+    form->setContentsMargins(0, 0, 0, 0);
     for (int i = 0; i < 3; ++i) form->addRow(QLatin1String(labels[i]), edits[i]);
+    row->addLayout(form);
     return panel;
 }
 

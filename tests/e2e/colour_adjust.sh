@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# The colour change tool's adjustment of a full-colour design in the real
+# program under Xvfb: the pattern design (red across, green down, blue 160,
+# a black diagonal) opened from the command line; Ctrl+H starts the tool and
+# "3" opens its HLS/CMY page; its menu button switches to CMY, and "1" and
+# "3" open the page again, so the edits show the design's average colour.
+# Cyan typed 100 below its shown value raises red by 100 (held at 255) over
+# the whole design, Run keeps it, "1" leaves the page. The file saved under a
+# new name must hold every pixel's red raised by 100 and its green and blue
+# as they were.
+set -euo pipefail
+app=${1:?path to drapesmith}
+tool=${2:?path to design_file_tool}
+. "$(dirname "$0")/session.sh"
+start_pattern_session "$app" "$tool"
+
+shot() {
+  screen_shot "$work/$1.png"
+  gm convert "$work/$1.png" "$work/$1.ppm"
+  if [ -n "${DRAPESMITH_SCREENSHOT_DIR:-}" ]; then cp "$work/$1.png" "$DRAPESMITH_SCREENSHOT_DIR/colour_adjust-$1.png"; fi
+}
+
+shot opened
+read -r ox oy < <(find_pattern_origin opened) || { echo "the design was not found"; cat "$work/app.log"; exit 1; }
+away() { xdotool mousemove $((ox + 150)) $((oy + 150)); sleep 0.3; }
+away
+main_key ctrl+h
+main_key 3
+# The tool window lies below the palette, whose title bar is the anchor.
+anchor=""
+for _ in $(seq 30); do
+  shot page
+  if read -r tx ty < <(find_colour page 308cc6 900 300 1280 1024); then anchor=1; break; fi
+  sleep 0.5
+done
+[ -n "$anchor" ] || { echo "the tool palette was not found"; cat "$work/app.log"; exit 1; }
+# The menu button under the page radios: its second item is CMY.
+xdotool mousemove $((tx + 54)) $((ty + 124)) click 1; sleep 1
+xdotool key Down Down Return; sleep 1
+away
+main_key 1
+main_key 3
+shot cmy
+# The cyan edit, first of the three, shows 255 minus the average red.
+xdotool mousemove $((tx + 104)) $((ty + 154)) click 1; sleep 0.3
+xdotool key ctrl+a; sleep 0.2
+xdotool key ctrl+c; sleep 0.2
+shown=$(xclip -o -selection clipboard 2>/dev/null || true)
+[ -n "$shown" ] || { echo "the cyan edit's value could not be read"; exit 1; }
+echo "cyan shows $shown"
+xdotool type --delay 80 "$((shown - 100))"; sleep 0.3
+xdotool key Tab; sleep 1
+# Run, right of the one-colour box.
+xdotool mousemove $((tx + 164)) $((ty + 239)) click 1; sleep 1
+away
+main_key 1
+sleep 1
+shot adjusted
+
+copy="$work/adjusted.tfc"
+xdotool windowfocus --sync "$win" 2>/dev/null || true
+save_as "$copy" || { echo "Save As wrote nothing"; cat "$work/app.log"; exit 1; }
+sleep 1
+"$tool" row "$work/pattern.tfc" 0 240 >"$work/before.txt"
+"$tool" row "$copy" 0 240 >"$work/after.txt"
+python3 - "$work/before.txt" "$work/after.txt" <<'PY'
+import sys
+before = [l.split() for l in open(sys.argv[1])]
+after = [l.split() for l in open(sys.argv[2])]
+if len(before) != 240 or len(after) != 240:
+    sys.exit(f'{len(before)} and {len(after)} rows read')
+for y, (a, b) in enumerate(zip(before, after)):
+    for x, (p, q) in enumerate(zip(a, b)):
+        r, g, bl = int(p[0:2], 16), int(p[2:4], 16), int(p[4:6], 16)
+        want = '%02x%02x%02x' % (min(255, r + 100), g, bl)
+        if q != want:
+            sys.exit(f'pixel ({x}, {y}) is {q}, not {want} (it was {p})')
+print('every pixel of the saved file has its red raised by 100 and its green and blue as they were')
+PY
+kill -0 "$app_pid" || { echo "drapesmith died"; cat "$work/app.log"; exit 1; }
+echo "a CMY adjustment of a full-colour design was run and saved"
