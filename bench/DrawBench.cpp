@@ -36,25 +36,35 @@ const std::vector<std::uint8_t>& TraceDesign() {
 void BM_OutlineTrace(benchmark::State& state) {
     const auto& design = TraceDesign();
     const TOutlineFootprint pen = MakeOutlineFootprint(5, 0);
+    const TRowMatcher matcher = [&](int y, std::uint64_t* out) {
+        MatchBytes(design.data() + size_t(y) * kTraceW, kTraceW, 200, out);
+    };
+    // Kept from trace to trace, as the tool keeps it; made by a first trace
+    // before the timing, as the yardstick's buffer is.
+    TTraceWorkspace workspace;
+    TraceOutline(kTraceW, kTraceH, matcher, {2500, 2000}, {0, 0, kTraceW, kTraceH}, pen, workspace);
     for (auto _ : state) {
-        const TOutlineTrace trace = TraceOutline(
-            kTraceW, kTraceH,
-            [&](int y, std::uint64_t* out) {
-                const std::uint8_t* row = design.data() + size_t(y) * kTraceW;
-                for (int x0 = 0; x0 < kTraceW; x0 += 64) {
-                    std::uint64_t word = 0;
-                    const int n = std::min(64, kTraceW - x0);
-                    for (int i = 0; i < n; ++i)
-                        word |= std::uint64_t(row[x0 + i] == 200) << i;
-                    out[x0 >> 6] = word;
-                }
-            },
-            {2500, 2000}, {0, 0, kTraceW, kTraceH}, pen);
+        const TOutlineTrace trace =
+            TraceOutline(kTraceW, kTraceH, matcher, {2500, 2000}, {0, 0, kTraceW, kTraceH}, pen, workspace);
         benchmark::DoNotOptimize(trace.band.data());
     }
     state.counters["pixels"] = 5000.0 * 4000.0;
 }
 BENCHMARK(BM_OutlineTrace)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The first trace of a press on a design: its planes made for it.
+void BM_OutlineTraceFresh(benchmark::State& state) {
+    const auto& design = TraceDesign();
+    const TOutlineFootprint pen = MakeOutlineFootprint(5, 0);
+    const TRowMatcher matcher = [&](int y, std::uint64_t* out) {
+        MatchBytes(design.data() + size_t(y) * kTraceW, kTraceW, 200, out);
+    };
+    for (auto _ : state) {
+        const TOutlineTrace trace = TraceOutline(kTraceW, kTraceH, matcher, {2500, 2000}, {0, 0, kTraceW, kTraceH}, pen);
+        benchmark::DoNotOptimize(trace.band.data());
+    }
+}
+BENCHMARK(BM_OutlineTraceFresh)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // Each row read once; every pixel of the area's colour written into `out`.
 void ScanPass(const std::vector<std::uint8_t>& design, std::vector<std::uint8_t>& out) {
@@ -101,16 +111,18 @@ std::vector<TDrawPoint> Star() {
     return points;
 }
 
-void WriteRuns(std::vector<std::uint8_t>& design, const std::vector<TPixelRun>& runs) {
-    for (const TPixelRun& r : runs)
-        std::memset(design.data() + size_t(r.y) * kFigure + r.x0, 5, size_t(r.x1 - r.x0 + 1));
+void WriteRuns(std::vector<std::uint8_t>& design, const TPixelRun* runs, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i)
+        std::memset(design.data() + size_t(runs[i].y) * kFigure + runs[i].x0, 5, size_t(runs[i].x1 - runs[i].x0 + 1));
 }
 
 void BM_FilledFigure(benchmark::State& state) {
     const auto star = Star();
     std::vector<std::uint8_t> design(size_t(kFigure) * kFigure, 0);
     for (auto _ : state) {
-        WriteRuns(design, PolygonRuns(star, kFigure, kFigure));
+        // Each row written as it is found, as the tool writes it.
+        PolygonRows(star, kFigure, kFigure,
+                    [&design](const TPixelRun* runs, std::size_t count) { WriteRuns(design, runs, count); });
         benchmark::DoNotOptimize(design.data());
     }
 }
@@ -120,7 +132,7 @@ void BM_FilledFigureYardstick(benchmark::State& state) {
     const auto runs = PolygonRuns(Star(), kFigure, kFigure);
     std::vector<std::uint8_t> design(size_t(kFigure) * kFigure, 0);
     for (auto _ : state) {
-        WriteRuns(design, runs);
+        WriteRuns(design, runs.data(), runs.size());
         benchmark::DoNotOptimize(design.data());
     }
 }

@@ -10,6 +10,7 @@
 #include "foundation/core/ProgramPaths.h"
 #include "foundation/core/ShippedData.h"
 #include "image/window/MainImageForm.h"
+#include "tools/draw/core/OutlineTrace.h"
 #include "tools/pens/PenManagerForm.h"
 
 #include <QCheckBox>
@@ -297,6 +298,7 @@ bool TDrawForm::ExitForm() {
     WriteIniFile();
     InitPointList();
     PointList.reset();
+    traceWorkspace_.reset();
     ClearLocate();
     RepaintMainImage();
     if (TMainImageForm* w = Window())

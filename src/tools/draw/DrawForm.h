@@ -14,6 +14,7 @@
 #include "tools/draw/core/DrawSettings.h"
 #include "tools/draw/core/DrawTypes.h"
 #include "tools/draw/core/ShapePlacement.h"
+#include "tools/draw/core/ShapeRaster.h"
 
 #include <QPoint>
 #include <QRect>
@@ -34,6 +35,7 @@ class TMainImageForm;
 class TNumEdit;
 class TPenManagerForm;
 class TUnionBitmap;
+struct TTraceWorkspace;
 
 // One entered point of a continuous figure, with the settings it was drawn with.
 struct TBackupPointData {
@@ -176,6 +178,9 @@ public:
     // place in the design, as the window's pen line maps its ends. False when
     // the rows could not be opened (reported).
     bool PaintRuns(const std::vector<TPixelRun>& runs, int dx, int dy, std::uint32_t colour, bool fromCanvas = true);
+    // The same for runs handed over a row at a time by `produce`.
+    bool PaintRows(const std::function<void(const TRowRuns&)>& produce, int dx, int dy, std::uint32_t colour,
+                   bool fromCanvas);
     void RepaintDesign(const QRect& imageRect);
 
     // --- state (names as the window's code uses them) ---
@@ -241,6 +246,8 @@ private:
     void PlacePanels(const std::vector<QWidget*>& shown);
     void ShowBandShape(const TDrawBand& shape, QRect area);
     QRect bandArea_;  // image pixels of the rubber band on the view
+    // The outline's bit planes, kept while the tool runs.
+    std::unique_ptr<TTraceWorkspace> traceWorkspace_;
     bool inRepaint_ = false;
 };
 

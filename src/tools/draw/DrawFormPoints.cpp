@@ -77,8 +77,9 @@ void TDrawForm::FillFigure(std::uint32_t colour) {
         }
         dx = work.left, dy = work.top, clipW = work.right - work.left, clipH = work.bottom - work.top;
     }
-    const auto runs = PolygonRuns(polygon, clipW, clipH);
-    if (runs.empty() || !PaintRuns(runs, dx, dy, colour, false))
+    // A large figure's rows are written as they are found, without keeping all its runs.
+    const auto rows = [&](const TRowRuns& row) { PolygonRows(polygon, clipW, clipH, row); };
+    if (!PaintRows(rows, dx, dy, colour, false))
         return;
     RepaintDesign(QRect(dx, dy, clipW, clipH));
 }

@@ -121,6 +121,11 @@ void TDrawForm::RepaintDesign(const QRect& r) {
 }
 
 bool TDrawForm::PaintRuns(const std::vector<TPixelRun>& runs, int dx, int dy, std::uint32_t colour, bool fromCanvas) {
+    return PaintRows([&runs](const TRowRuns& row) { row(runs.data(), runs.size()); }, dx, dy, colour, fromCanvas);
+}
+
+bool TDrawForm::PaintRows(const std::function<void(const TRowRuns&)>& produce, int dx, int dy, std::uint32_t colour,
+                          bool fromCanvas) {
     TMainImageForm* w = Window();
     if (!w)
         return false;
@@ -137,8 +142,10 @@ bool TDrawForm::PaintRuns(const std::vector<TPixelRun>& runs, int dx, int dy, st
         ShowErrorMessage(ERR_MEMORY);
         return false;
     }
-    for (const TPixelRun& r : runs)
-        w->DrawPenAt(r.x0 + dx, r.y + dy, r.x1 - r.x0 + 1, colour);
+    produce([&](const TPixelRun* runs, std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i)
+            w->DrawPenAt(runs[i].x0 + dx, runs[i].y + dy, runs[i].x1 - runs[i].x0 + 1, colour);
+    });
     return true;
 }
 
@@ -448,6 +455,8 @@ bool TDrawForm::outline(int x, int y, bool mirrored) {
     TUnionBitmap* layerMask = w->iMainImage->CurrentMask;
     const bool eight = bitmap->BitsPerPixel == 8;
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (!traceWorkspace_)
+        traceWorkspace_ = std::make_unique<TTraceWorkspace>();
     TOutlineTrace trace;
     {
         const bool rowsOpen = bitmap->BeginScanLine();
@@ -496,7 +505,7 @@ bool TDrawForm::outline(int x, int y, bool mirrored) {
                         }
                     }
                 },
-                {x, y}, limit, MakeOutlineFootprint(PenSize(), Pens() ? Pens()->PenObject().Shape : 0));
+                {x, y}, limit, MakeOutlineFootprint(PenSize(), Pens() ? Pens()->PenObject().Shape : 0), *traceWorkspace_);
         } else {
             trace.result = TTraceResult::OutOfMemory;
         }

@@ -207,14 +207,19 @@ void TakeRing(TBitPlane& border, TBitPlane& ring, TDrawPoint start, TTraceLimit&
 
 TOutlineTrace TraceOutline(int width, int height, const TRowMatcher& matches, TDrawPoint seed, TTraceLimit limit,
                            const TOutlineFootprint& pen) {
+    TTraceWorkspace workspace;
+    return TraceOutline(width, height, matches, seed, limit, pen, workspace);
+}
+
+TOutlineTrace TraceOutline(int width, int height, const TRowMatcher& matches, TDrawPoint seed, TTraceLimit limit,
+                           const TOutlineFootprint& pen, TTraceWorkspace& workspace) {
     TOutlineTrace trace;
     limit.left = std::max(limit.left, 0), limit.top = std::max(limit.top, 0);
     limit.right = std::min(limit.right, width), limit.bottom = std::min(limit.bottom, height);
     if (seed.x < limit.left || seed.y < limit.top || seed.x >= limit.right || seed.y >= limit.bottom)
         return trace;
-    TBitPlane match, area, border, ring;
-    if (!match.Create(width, height) || !area.Create(width, height) || !border.Create(width, height) ||
-        !ring.Create(width, height)) {
+    TBitPlane &match = workspace.match, &area = workspace.area, &ring = workspace.ring;
+    if (!match.Create(width, height) || !area.Create(width, height) || !ring.Create(width, height)) {
         trace.result = TTraceResult::OutOfMemory;
         return trace;
     }
@@ -230,6 +235,9 @@ TOutlineTrace TraceOutline(int width, int height, const TRowMatcher& matches, TD
     }
     TTraceLimit rc;
     FillArea(match, area, seed, limit, rc);
+    // The matching pixels are not needed any more: their plane takes the border.
+    TBitPlane& border = match;
+    std::fill(border.row(0), border.row(0) + size_t(border.Words()) * size_t(height), 0);
     FindBorder(area, border, rc, limit);
     TDrawPoint start;
     if (!FindStart(border, seed, limit.right, limit.bottom, start))

@@ -66,5 +66,17 @@ struct TTraceLimit {
     int left = 0, top = 0, right = 0, bottom = 0;  // right and bottom exclusive
 };
 
+// The bit planes a trace works in. Kept from one trace to the next (the tool
+// holds one while it runs), a later trace on a design of the same size finds
+// its memory made instead of faulting in fresh pages.
+struct TTraceWorkspace {
+    TBitPlane match;  // the matching pixels, then the border, then the band
+    TBitPlane area;
+    TBitPlane ring;
+};
+
+TOutlineTrace TraceOutline(int width, int height, const TRowMatcher& matches, TDrawPoint seed, TTraceLimit limit,
+                           const TOutlineFootprint& pen, TTraceWorkspace& workspace);
+// The same with planes of its own.
 TOutlineTrace TraceOutline(int width, int height, const TRowMatcher& matches, TDrawPoint seed, TTraceLimit limit,
                            const TOutlineFootprint& pen);

@@ -56,9 +56,15 @@ std::vector<TPixelRun> EllipseRuns(int bw, int bh, int pw, bool filled) {
 
 std::vector<TPixelRun> PolygonRuns(const std::vector<TDrawPoint>& polygon, int clipW, int clipH) {
     std::vector<TPixelRun> runs;
+    PolygonRows(polygon, clipW, clipH,
+                [&runs](const TPixelRun* row, std::size_t count) { runs.insert(runs.end(), row, row + count); });
+    return runs;
+}
+
+void PolygonRows(const std::vector<TDrawPoint>& polygon, int clipW, int clipH, const TRowRuns& row) {
     const size_t n = polygon.size();
     if (n < 3 || clipW <= 0 || clipH <= 0)
-        return runs;
+        return;
     // The edges by their first row; a row's crossings come from the edges
     // active on it only (pixel centres at y + 0.5 in [top, bottom)).
     struct TEdge {
@@ -82,10 +88,11 @@ std::vector<TPixelRun> PolygonRuns(const std::vector<TDrawPoint>& polygon, int c
     // insertion sort has little to move.
     struct TCrossing {
         double x;
-        int winding;
-        const TEdge* edge;
+        std::int32_t winding;
+        std::uint32_t edge;  // index into edges: 16 bytes a crossing to move
     };
     std::vector<TCrossing> crossings;
+    std::vector<TPixelRun> runs;  // the current row's
     size_t next = 0;
     const int first = std::max(edges.empty() ? 0 : edges.front().top, 0);
     while (next < edges.size() && edges[next].bottom <= first)
@@ -93,16 +100,18 @@ std::vector<TPixelRun> PolygonRuns(const std::vector<TDrawPoint>& polygon, int c
     for (int y = first; y < clipH && (next < edges.size() || !crossings.empty()); ++y) {
         // Active on row y: the pixel centre y + 0.5 lies in [top, bottom).
         crossings.erase(std::remove_if(crossings.begin(), crossings.end(),
-                                       [y](const TCrossing& c) { return c.edge->bottom <= y; }),
+                                       [&edges, y](const TCrossing& c) { return edges[c.edge].bottom <= y; }),
                         crossings.end());
         while (next < edges.size() && edges[next].top <= y) {
             if (edges[next].bottom > y)
-                crossings.push_back({0.0, edges[next].winding, &edges[next]});
+                crossings.push_back({0.0, edges[next].winding, std::uint32_t(next)});
             ++next;
         }
         const double cy = y + 0.5;
-        for (TCrossing& c : crossings)
-            c.x = c.edge->x0 + (cy - c.edge->y0) * c.edge->slope;
+        for (TCrossing& c : crossings) {
+            const TEdge& e = edges[c.edge];
+            c.x = e.x0 + (cy - e.y0) * e.slope;
+        }
         for (size_t i = 1; i < crossings.size(); ++i) {
             const TCrossing c = crossings[i];
             size_t j = i;
@@ -112,6 +121,7 @@ std::vector<TPixelRun> PolygonRuns(const std::vector<TDrawPoint>& polygon, int c
         }
         int winding = 0;
         double inside = 0.0;
+        runs.clear();
         for (const TCrossing& c : crossings) {
             const int before = winding;
             winding += c.winding;
@@ -125,6 +135,7 @@ std::vector<TPixelRun> PolygonRuns(const std::vector<TDrawPoint>& polygon, int c
                     runs.push_back({y, x0, x1});
             }
         }
+        if (!runs.empty())
+            row(runs.data(), runs.size());
     }
-    return runs;
 }

@@ -9,7 +9,9 @@
 // and the layer mask apply as for every pen stroke.
 #include "tools/draw/core/DrawTypes.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 // Runs relative to the box's top-left corner (rows 0 .. height - 1). An empty
@@ -19,3 +21,9 @@ std::vector<TPixelRun> EllipseRuns(int width, int height, int penWidth, bool fil
 // Runs of the polygon's inside clipped to columns 0 .. clipW - 1 and rows
 // 0 .. clipH - 1, sorted by row.
 std::vector<TPixelRun> PolygonRuns(const std::vector<TDrawPoint>& polygon, int clipW, int clipH);
+
+// The same runs handed over a row at a time, top to bottom, as they are
+// found (`row(runs, count)` for each row with any): a large figure is
+// written without keeping all its runs.
+using TRowRuns = std::function<void(const TPixelRun* runs, std::size_t count)>;
+void PolygonRows(const std::vector<TDrawPoint>& polygon, int clipW, int clipH, const TRowRuns& row);

@@ -123,6 +123,29 @@ TEST(OutlineTrace, RingFollowsTheNearestBorderAndEdgesAreNoBorder) {
     EXPECT_EQ(Pixels(dot.Trace({8, 8}, 3).band), (TPixelSet{{8, 8}}));
 }
 
+TEST(OutlineTrace, AKeptWorkspaceTracesAsFreshPlanesDo) {
+    // Traces of different areas and sizes one after the other in one
+    // workspace: nothing of an earlier trace may show in a later one.
+    TIndexPicture big(40, 30, 1);
+    big.Rect(3, 3, 36, 26, 9);
+    TIndexPicture small(20, 20, 4);
+    small.Rect(8, 2, 12, 17, 6);
+    TTraceWorkspace kept;
+    const auto traced = [&kept](const TIndexPicture& pic, TDrawPoint seed, int pen) {
+        const std::uint8_t colour = pic.px[size_t(seed.y * pic.w + seed.x)];
+        return Pixels(TraceOutline(
+                          pic.w, pic.h,
+                          [&](int y, std::uint64_t* out) { MatchBytes(&pic.px[size_t(y * pic.w)], pic.w, colour, out); },
+                          seed, {0, 0, pic.w, pic.h}, MakeOutlineFootprint(pen, 0), kept)
+                          .band);
+    };
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(traced(big, {20, 15}, 3), Pixels(big.Trace({20, 15}, 3).band)) << round;
+        EXPECT_EQ(traced(small, {10, 10}, 1), Pixels(small.Trace({10, 10}, 1).band)) << round;
+        EXPECT_EQ(traced(big, {1, 1}, 2), Pixels(big.Trace({1, 1}, 2).band)) << "the frame around the block, " << round;
+    }
+}
+
 TEST(OutlineTrace, MatchBytesMarksEveryEqualByteAndNothingPastTheRow) {
     for (int width : {1, 15, 16, 63, 64, 65, 127, 200}) {
         std::vector<std::uint8_t> row(size_t(width) + 16, 7);  // equal bytes past the row must not count
