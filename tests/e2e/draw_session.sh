@@ -47,8 +47,15 @@ print(*design, *palette)
 PY
 }
 
-shot opened
-read -r ox oy px py < <(find_places) || { echo "the design or the palette was not found"; cat "$work/app.log"; exit 1; }
+# A busy machine may show the main window before it has painted the design
+# and the palette: look again for a while.
+found=""
+for _ in $(seq 15); do
+  shot opened
+  if read -r ox oy px py < <(find_places 2>"$work/places.txt"); then found=1; break; fi
+  sleep 1
+done
+[ -n "$found" ] || { cat "$work/places.txt"; echo "the design or the palette was not found"; cat "$work/app.log"; exit 1; }
 eval "$(xdotool getwindowgeometry --shell "$win")"
 echo "design at $ox,$oy, palette at $px,$py of the main window at $X,$Y"
 click() { xdotool mousemove --sync $((X + $1)) $((Y + $2)); sleep 0.3; xdotool click 1; sleep 0.5; }
