@@ -147,36 +147,23 @@ TMergePreview CropPreview(const TMergePreview& p, int left, int top, int column,
     return out;
 }
 
-TColourBlender::TColourBlender(TPalette* palette, int level)
-    : palette_(palette), level_(std::clamp(level, 0, 63)), pairs_(252 * 252, 0) {}
+TColourBlender::TColourBlender(TPalette* palette, int level) : palette_(palette), level_(std::clamp(level, 0, 63)) {
+    pairs_.Alloc(8);
+}
 
 int TColourBlender::Blend8(int under, int floating) {
-    if (floating == 0) return under;
-    if (under == 0) return floating;
-    // Only entries the pair table covers are remembered.
-    const bool cached = under <= 251 && floating <= 251;
-    if (cached) {
-        const std::uint8_t known = pairs_[std::size_t(under) * 252 + std::size_t(floating)];
-        if (known) return known;
+    if (!palette_) return floating == 0 ? under : under == 0 || under == floating ? floating : 255;
+    int used = palette_->GetUseColor();
+    const int entry = int(BlendIndexed(pairs_, std::uint32_t(under), std::uint32_t(floating), level_, *palette_, used));
+    if (used != palette_->GetUseColor()) {
+        palette_->SetUseColor(std::uint16_t(used));
+        if (palette_->GetColorCount() < used + 1) palette_->SetColorCount(std::uint16_t(used + 1));
     }
-    if (!palette_) return 255;
-    const int used = palette_->GetUseColor();
-    if (used >= 251) return 255;
-    const TColorData& u = palette_->GetColorData(under);
-    const TColorData& f = palette_->GetColorData(floating);
-    const int entry = used + 1;
-    palette_->SetNormal(entry, Mix(u.Red, f.Red), Mix(u.Green, f.Green), Mix(u.Blue, f.Blue));
-    palette_->SetUseColor(std::uint16_t(entry));
-    if (palette_->GetColorCount() < entry + 1) palette_->SetColorCount(std::uint16_t(entry + 1));
-    if (cached) pairs_[std::size_t(under) * 252 + std::size_t(floating)] = std::uint8_t(entry);
     return entry;
 }
 
 std::uint32_t TColourBlender::Blend24(std::uint32_t under, std::uint32_t floating) const {
-    std::uint32_t result = 0;
-    for (int shift = 0; shift < 24; shift += 8)
-        result |= std::uint32_t(Mix(std::uint8_t(under >> shift), std::uint8_t(floating >> shift))) << shift;
-    return result;
+    return BlendFullColour(under, floating, level_);
 }
 
 std::uint32_t PlaceMergePreview(TUnionBitmap& design, TUnionBitmap* layerMask, TUnionBitmap* under,

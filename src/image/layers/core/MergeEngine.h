@@ -4,6 +4,7 @@
 // mode, the protected colours and the image's own mask), placing that preview
 // into the design (mixed with what lies under it in display mode Overlap),
 // and the colour mixer of the overlap level.
+#include "image/window/core/BlendColour.h"
 #include "image/layers/core/FloatingImage.h"
 
 #include <array>
@@ -45,9 +46,10 @@ bool BuildMergePreview(TUnionBitmap& design, const TFloatingImage& floating, int
 // width x height, standing at (left, top) (nothing when none of it remains).
 TMergePreview CropPreview(const TMergePreview& p, int left, int top, int column, int row, int width, int height);
 
-// Mixes colours at the overlap level (0 the design, 63 the floating colour).
-// On an 8-bit design a mixed colour becomes a palette entry after the used
-// ones (at most up to entry 251), remembered per pair of entries.
+// Mixes colours at the overlap level (0 the design, 63 the floating colour)
+// with the design window's one blend (BlendColour.h): on an 8-bit design a
+// mixed pair of different entries becomes a palette entry after the used
+// ones (at most up to entry 251), remembered per pair for this blender's life.
 class TColourBlender {
 public:
     TColourBlender(TPalette* palette, int level);
@@ -58,12 +60,9 @@ public:
     int Level() const { return level_; }
 
 private:
-    std::uint8_t Mix(std::uint8_t under, std::uint8_t floating) const {
-        return std::uint8_t((int(under) * (63 - level_) + int(floating) * level_) / 63);
-    }
     TPalette* palette_;
     int level_;
-    std::vector<std::uint8_t> pairs_;  // 252 x 252, 0 = not mixed yet
+    TWorkBuffer pairs_;
 };
 
 // Writes the preview's opaque pixels into `design` (the current bitmap).

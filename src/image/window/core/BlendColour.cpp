@@ -34,9 +34,11 @@ std::uint32_t BlendIndexed(TWorkBuffer& buffer, std::uint32_t a, std::uint32_t b
     if (a == 0) return b;
     if (b == 0) return a;
     if (a == b) return a;
-    if (used >= 251) return FullPaletteAnswer;
     if (a > 251 || b > 251) return FullPaletteAnswer;
+    // A pair mixed before keeps its entry once the palette is full, so one
+    // operation never gives the same pair two colours.
     if (buffer.Exists() && buffer.Pair(int(a), int(b)) != 0) return buffer.Pair(int(a), int(b));
+    if (used >= 251) return FullPaletteAnswer;
     if (t < 0) t = 0;
     if (t > 63) t = 63;
     const int m = used + 1;

@@ -32,6 +32,7 @@ std::uint32_t BlendFullColour(std::uint32_t a, std::uint32_t b, int t);
 
 // Palette indices. `used` is the used-colour count the palette window shows;
 // a new entry is made at used + 1 (and `used` raised to it) in `palette`.
-// A full palette (251 used or more), or an index the table does not cover
-// (above 251), answers 255. Without a work buffer nothing is cached.
+// A new pair on a full palette (251 used or more), or an index the table does
+// not cover (above 251), answers 255; a pair mixed before keeps its entry.
+// Without a work buffer nothing is cached.
 std::uint32_t BlendIndexed(TWorkBuffer& buffer, std::uint32_t a, std::uint32_t b, int t, TPalette& palette, int& used);

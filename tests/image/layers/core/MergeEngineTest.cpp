@@ -170,7 +170,7 @@ TEST(MergeEngine, AFullPaletteLeavesTheDesignAsItWas) {
         for (int x = 0; x < 3; ++x) EXPECT_EQ(Pixel8(*design, x, y), 5);
 }
 
-TEST(MergeEngine, BlenderRemembersPairsOnlyWithinItsTable) {
+TEST(MergeEngine, BlenderMakesOneEntryPerPairOfDifferentEntries) {
     TPalette palette;
     palette.SetUseColor(20);
     TColourBlender blender(&palette, 63);
@@ -179,10 +179,12 @@ TEST(MergeEngine, BlenderRemembersPairsOnlyWithinItsTable) {
     EXPECT_EQ(palette.GetUseColor(), 21);
     EXPECT_EQ(blender.Blend8(5, 0), 5);
     EXPECT_EQ(blender.Blend8(0, 7), 7);
-    // Entries above 251 are mixed but never looked up in the pair table.
-    const int b = blender.Blend8(253, 7);
-    EXPECT_NE(b, 255);
-    EXPECT_EQ(palette.GetUseColor(), 22);
+    // An entry mixed with itself is that entry: no second copy of its colour.
+    EXPECT_EQ(blender.Blend8(5, 5), 5);
+    EXPECT_EQ(palette.GetUseColor(), 21);
+    // The reserved entries above 251 have no place in the pair table: no room.
+    EXPECT_EQ(blender.Blend8(253, 7), 255);
+    EXPECT_EQ(palette.GetUseColor(), 21);
     EXPECT_EQ(blender.Blend24(0x000000, 0xFFFFFF), 0xFFFFFFu);
     TColourBlender none(&palette, 0);
     EXPECT_EQ(none.Blend24(0x102030, 0xFFFFFF), 0x102030u);

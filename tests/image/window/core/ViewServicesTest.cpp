@@ -183,7 +183,9 @@ TEST(BlendColour, PaletteEntriesOncePerPairUntilFull) {
     EXPECT_EQ(BlendIndexed(buffer, 7, 3, 32, palette, used), 250u);
     EXPECT_EQ(used, 250);
     EXPECT_EQ(BlendIndexed(buffer, 3, 9, 32, palette, used), 251u);
-    EXPECT_EQ(BlendIndexed(buffer, 3, 7, 32, palette, used), 255u);  // full: even a known pair
+    // Full: a new pair has no room, a known one keeps its entry.
+    EXPECT_EQ(BlendIndexed(buffer, 3, 8, 32, palette, used), 255u);
+    EXPECT_EQ(BlendIndexed(buffer, 3, 7, 32, palette, used), 250u);
     EXPECT_EQ(BlendIndexed(buffer, 4, 0, 32, palette, used), 4u);
     EXPECT_EQ(BlendIndexed(buffer, 0, 6, 32, palette, used), 6u);
     EXPECT_EQ(used, 251);
