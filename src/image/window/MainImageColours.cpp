@@ -109,22 +109,16 @@ void TMainImageForm::ClearWorkArea(bool clearUndo) {
 std::unique_ptr<TCaptureData> TMainImageForm::MakeCapture(std::uint8_t kind) {
     LOG_SCOPE("");
     if (!Bitmap() || !WorkArea || !WorkArea->HasSelection()) return nullptr;
-    auto capture = std::make_unique<TCaptureData>();
-    capture->Kind = kind;
+    // The same capture as the Capture menu's: the selection's rectangle and
+    // one byte a pixel saying whether it lies inside.
     const TBox bounds = WorkAreaBounds();
     const int w = bounds.Width(), h = bounds.Height();
-    capture->Rect = QRect(bounds.left, bounds.top, w, h);
-    capture->Image = std::make_unique<TUnionBitmap>();
-    capture->Mask = std::make_unique<TUnionBitmap>();
-    TSelvanBitmap& mask = *WorkArea->Mask;
-    RGBQUAD colours[256];
-    Bitmap()->GetColors(0, 256, colours);
-    if (!capture->Image->Create(w, h, Bitmap()->BitsPerPixel, colours) ||
-        !capture->Image->CopyFrom(*Bitmap(), bounds.left, bounds.top, SRCCOPY) ||
-        !capture->Mask->Create(w, h, mask.Handle.BitsPerPixel, nullptr) ||
-        !capture->Mask->LoadFromSelvanBitmap(mask, SRCCOPY))
-        return nullptr;
-    return capture;
+    if (w <= 0 || h <= 0) return nullptr;
+    std::vector<std::uint8_t> inside(std::size_t(w) * std::size_t(h));
+    for (int r = 0; r < h; ++r)
+        for (int c = 0; c < w; ++c)
+            inside[std::size_t(r) * std::size_t(w) + std::size_t(c)] = WorkArea->Contains(bounds.left + c, bounds.top + r);
+    return ::MakeCapture(*Bitmap(), QRect(bounds.left, bounds.top, w, h), inside, kind);
 }
 
 std::unique_ptr<TCaptureData> TMainImageForm::MakeCapture(TUnionBitmap& bitmap) {

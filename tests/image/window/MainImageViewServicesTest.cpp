@@ -321,6 +321,8 @@ TEST_F(ViewServicesTest, BlendingCaptureAndWorkBuffer) {
     EXPECT_EQ(capture->Rect, QRect(10, 5, 10, 10));
     EXPECT_EQ(capture->Image->Width, 10);
     EXPECT_EQ(capture->Image->GetPixel(3, 3), 7u);
+    EXPECT_EQ(capture->Mask->BitsPerPixel, 8);  // as the Capture menu's: nonzero inside
+    EXPECT_NE(capture->Mask->GetPixel(3, 3), 0u);
     // A whole bitmap is captured in full colour with an empty mask.
     const auto whole = w->MakeCapture(*w->Bitmap());
     ASSERT_TRUE(whole);
