@@ -14,6 +14,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <functional>
 
 void TMoveCopyForm::ResetBend() {
     bendCentre = QPoint(int(srcWindow.left + srcWindow.width * 0.5), int(srcWindow.top + srcWindow.height * 0.5));
@@ -120,59 +121,46 @@ bool TMoveCopyForm::new_mc_buf(MCWindow window) {
     return CreateBitmaps(window.width, window.height);
 }
 
-namespace {
-// Started row access for a bend: the source with a column buffer for the
-// blend's lower neighbours, the floating bitmaps.
-template <class Make>
-bool RunBend(WAItr& source, WindowItr& target, int rows, Make make) {
-    if (!source.startScanLine_VBuff(rows)) return false;
-    if (!target.startScanLine()) {
-        source.stopScanLine_VBuff();
+bool TMoveCopyForm::MakeBentBitmaps(int width, int height, const char* function,
+                                     const std::function<void(WAItr&, WindowItr&, int)>& make) {
+    bendWindow.width = width;
+    bendWindow.height = height;
+    if (width < 1 || height < 1 || !new_mc_buf(bendWindow)) return false;
+    std::unique_ptr<WAItr> source = MakeSourceIterator(srcWindow);
+    std::unique_ptr<WindowItr> target = MakeWindowIterator(srcWindow);
+    // The source with a column buffer for the blend's lower neighbours.
+    bool ok = source->startScanLine_VBuff(srcWindow.height + 1);
+    if (ok && !target->startScanLine()) {
+        source->stopScanLine_VBuff();
+        ok = false;
+    }
+    if (ok) {
+        make(*source, *target, FloatingDisplayMode());
+        source->stopScanLine_VBuff();
+        target->stopScanLine();
+    }
+    if (!ok || !CopyFloatingToShown()) {
+        ShowError(function, __LINE__);
+        DeleteBitmaps();
         return false;
     }
-    make();
-    source.stopScanLine_VBuff();
-    target.stopScanLine();
     return true;
 }
-} // namespace
 
 bool TMoveCopyForm::bending_fan() {
     LOG_SCOPE("");
     const TFanShape fan = FanShape(srcWindow, bendCentre.x(), bendCentre.y(), bend);
     bend.angle = fan.angle;
-    bendWindow.width = fan.right - fan.left;
-    bendWindow.height = fan.bottom - fan.top;
-    if (bendWindow.width < 1 || bendWindow.height < 1 || !new_mc_buf(bendWindow)) return false;
-    std::unique_ptr<WAItr> source = MakeSourceIterator(srcWindow);
-    std::unique_ptr<WindowItr> target = MakeWindowIterator(srcWindow);
-    const int mode = FloatingDisplayMode();
-    if (!RunBend(*source, *target, srcWindow.height + 1, [&] { MakeFanImage(*source, *target, fan, mode); }) ||
-        !CopyFloatingToShown()) {
-        ShowError("TMoveCopyForm::bending_fan", __LINE__);
-        DeleteBitmaps();
-        return false;
-    }
-    return true;
+    return MakeBentBitmaps(fan.right - fan.left, fan.bottom - fan.top, "TMoveCopyForm::bending_fan",
+                           [&](WAItr& s, WindowItr& w, int mode) { MakeFanImage(s, w, fan, mode); });
 }
 
 bool TMoveCopyForm::bending_tube() {
     LOG_SCOPE("");
     const TTubeShape tube = TubeShape(srcWindow, bend);
     bend.angle = tube.angle;
-    bendWindow.width = tube.width;
-    bendWindow.height = tube.height;
-    if (bendWindow.width < 1 || bendWindow.height < 1 || !new_mc_buf(bendWindow)) return false;
-    std::unique_ptr<WAItr> source = MakeSourceIterator(srcWindow);
-    std::unique_ptr<WindowItr> target = MakeWindowIterator(srcWindow);
-    const int mode = FloatingDisplayMode();
-    if (!RunBend(*source, *target, srcWindow.height + 1, [&] { MakeTubeImage(*source, *target, tube, mode); }) ||
-        !CopyFloatingToShown()) {
-        ShowError("TMoveCopyForm::bending_tube", __LINE__);
-        DeleteBitmaps();
-        return false;
-    }
-    return true;
+    return MakeBentBitmaps(tube.width, tube.height, "TMoveCopyForm::bending_tube",
+                           [&](WAItr& s, WindowItr& w, int mode) { MakeTubeImage(s, w, tube, mode); });
 }
 
 QPoint TMoveCopyForm::BendCorner() {

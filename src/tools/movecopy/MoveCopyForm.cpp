@@ -575,8 +575,7 @@ void TMoveCopyForm::MoveCopyMouseMove(int x, int y) {
     if (!w || !w->Bitmap() || !floatImage_) return;
     lastX = x, lastY = y;
     lastScreenPos = QCursor::pos();
-    if (w->iMainImage->CrossLine && crossShown) DrawKeyCross(crossX, crossY);
-    crossShown = false;
+    if (crossShown) HideKeyCross();
     // The protect and mask buttons and the display mode change what is shown.
     const TShownSettings now{w->Protect, w->MaskMode, FloatingDisplayMode()};
     if (now != shownSettings_) {
@@ -640,8 +639,6 @@ void TMoveCopyForm::iMainImageKeyDown(int& key, Qt::KeyboardModifiers shift) {
     }
     anchorX = std::clamp(ax, 0, std::max(0, bitmap->Width - placeWindow.width));
     anchorY = std::clamp(ay, 0, std::max(0, bitmap->Height - placeWindow.height));
-    keyView = {QPoint(w->iMainImage->BitmapToCanvasX(0), w->iMainImage->BitmapToCanvasY(0)),
-               w->iMainImage->GetZoomIn(), w->iMainImage->GetZoomOut()};
     if (lastX == -1 && lastY == -1) {
         // The pointer has not been over the design: the keys place.
         if (!expansionArmed) keyMode = true;
@@ -656,9 +653,7 @@ void TMoveCopyForm::iMainImageKeyDown(int& key, Qt::KeyboardModifiers shift) {
             keyPlaced = true;
         }
         keyX = anchorX + keyDX, keyY = anchorY + keyDY;
-        keyViewX = w->iMainImage->BitmapToCanvasX(keyX), keyViewY = w->iMainImage->BitmapToCanvasY(keyY);
         if (key != vkReturnKey) MoveCopyKeyMove(keyX, keyY);
-        prevKeyView = keyView;
         return;
     }
     // Otherwise the keys steer the pointer, and Enter places where it is.
@@ -687,26 +682,35 @@ void TMoveCopyForm::MoveCopyKeyMove(int x, int y) {
     TMainImageForm* w = Window();
     if (!w || !w->Bitmap()) return;
     keyX = x, keyY = y;
-    // The line drawn at the key before goes, while it is still where it was drawn.
-    const bool crossOn = w->iMainImage->CrossLine;
-    if (prevKeyView == keyView && crossOn && crossShown) DrawKeyCross(crossX, crossY);
     MoveFloatingByKey(x, y);
-    // The line through the keyboard point; from its second drawing on it counts as shown.
-    if (crossOn) {
-        DrawKeyCross(keyViewX, keyViewY);
-        if (++keyStepCount == 2) crossShown = true;
+    // The line through the keyboard point, while the design window shows its
+    // cross line (the shaping types draw their frames instead). It is drawn
+    // with every paint of the design until the next key or the pointer moves
+    // it, so no repaint leaves a line behind.
+    if (w->iMainImage->CrossLine && !status.isRotateType()) {
+        ShowKeyCross(x, y);
+        ++keyStepCount;
     } else {
         keyStepCount = 1;
-        crossShown = false;
+        if (crossShown) HideKeyCross();
     }
-    crossX = keyViewX, crossY = keyViewY;
+    crossX = x, crossY = y;
 }
 
-void TMoveCopyForm::DrawKeyCross(int x, int y) {
+void TMoveCopyForm::ShowKeyCross(int x, int y) {
     TMainImageForm* w = Window();
-    if (!w || !w->iMainImage) return;
-    if (platform::TCanvas* canvas = w->iMainImage->GetCanvas(); canvas && canvas->Handle())
-        w->DrawCrossLine(canvas->Handle(), x, y);
+    if (!w || !w->Bitmap()) return;
+    // Across the whole design, and as far again beyond it as the view may show.
+    const int W = w->Bitmap()->Width, H = w->Bitmap()->Height;
+    w->SetFeedbackLines(QPoint(x, -H), QPoint(x, 2 * H), 2);
+    w->SetFeedbackLines(QPoint(-W, y), QPoint(2 * W, y), 2);
+    w->iMainImage->Repaint();
+    crossShown = true;
+}
+
+void TMoveCopyForm::HideKeyCross() {
+    crossShown = false;
+    if (TMainImageForm* w = Window()) w->ClearFeedback(true);
 }
 
 void TMoveCopyForm::MoveFloatingByKey(int x, int y) {
@@ -731,7 +735,7 @@ void TMoveCopyForm::MoveFloatingByKey(int x, int y) {
 void TMoveCopyForm::MoveCopyKeyDown(int x, int y) {
     if (!expansionArmed) {
         keyStepCount = 0;
-        crossShown = false;
+        if (crossShown) HideKeyCross();
     } else {
         expansionArmed = false;
     }

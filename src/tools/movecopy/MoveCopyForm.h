@@ -22,6 +22,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class QAbstractButton;
@@ -123,6 +124,10 @@ public:
     bool bending_fan();
     bool bending_tube();
     bool new_mc_buf(MCWindow window);
+    // The floating bitmaps at the bent size, filled by `make` through started
+    // iterators (the mode: the display mode); a failure is shown and leaves none.
+    bool MakeBentBitmaps(int width, int height, const char* function,
+                         const std::function<void(WAItr&, WindowItr&, int)>& make);
     // Where the bent image stands on the design, for the preview when the pointer rests.
     QPoint BendCorner();
     // A new bend starts from the source's centre.
@@ -206,18 +211,9 @@ public:
     QPoint bendCentre;
     TBendDrag bend;
     bool axisLock = false;
+    // The keyboard cross line: the design point it runs through, and whether it shows.
     int crossX = 0, crossY = 0;
     bool crossShown = false;
-    // The keyboard point on the control, and the view (scroll origin and
-    // zoom) at this key press and the one before: the keyboard cross line
-    // drawn before is only where it was while the view stayed.
-    int keyViewX = 0, keyViewY = 0;
-    struct TKeyView {
-        QPoint origin;
-        int zoomIn = 1, zoomOut = 1;
-        bool operator==(const TKeyView&) const = default;
-    };
-    TKeyView keyView, prevKeyView;
     int keyStepCount = 0;
     bool keyMode = false;
     bool keyPlaced = false;
@@ -262,8 +258,9 @@ private:
     void BuildLayout();
     // The floating bitmaps as a window record (`srcWindow` with them set).
     std::unique_ptr<WAItr> MakeSourceIterator(const MCWindow& window);
-    // The keyboard cross line in XOR at (x, y) of the control.
-    void DrawKeyCross(int x, int y);
+    // The keyboard cross line through design point (x, y), and its removal.
+    void ShowKeyCross(int x, int y);
+    void HideKeyCross();
     // The corner of a plain or mirrored image moved onto the design's grid while snapping is on.
     void SnapCorner(int& x, int& y);
     // Places the shaped (turned or bent) image; a move takes the selection along.

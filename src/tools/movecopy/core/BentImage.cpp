@@ -158,45 +158,33 @@ TTubeShape TubeShape(const MCWindow& s, const TBendDrag& drag) {
     t.width = s.width, t.height = s.height;
     const int span = t.vertical ? s.width : s.height;
     const double tangent = span / (std::tan((kPi - double(theta)) * 0.5) * 4);
-    // The bent edge runs from `e0` to `e1` at `edge`; its circle meets it at both ends.
+    // The edges across the bend (near, far) and along it (first, last): a
+    // vertical bend bends the top or bottom edge, a horizontal one the left or right.
+    const int near = t.vertical ? s.top : s.left, far = t.vertical ? s.bottom : s.right;
+    const int first = t.vertical ? s.left : s.top, last = t.vertical ? s.right : s.bottom;
+    t.m = int(first + span * 0.5);
+    t.upOrLeft = t.vertical ? drag.dy > 0 : drag.dx > 0;
+    // The circle through both ends of the bent edge at `edge`, its tangents there meeting at p.
     auto circle = [&t](int edge, int end, int p) {
         const std::int64_t k = t.m - end;
         t.c = int(edge - (k * k) / (p - edge));
         t.r = std::sqrt(double(t.c - edge) * (t.c - edge) + double(k * k));
     };
-    if (t.vertical) {
-        t.m = int(s.left + s.width * 0.5);
-        t.upOrLeft = drag.dy > 0;
-        if (t.upOrLeft) {
-            const int p = int(s.top - tangent);
-            if (p < s.top) {
-                circle(s.top, s.left, p);
-                t.a = t.c - t.r, t.bent = true, t.height = int(s.bottom - t.a);
-            }
-        } else {
-            const int p = int(tangent + s.bottom);
-            if (p > s.bottom) {
-                circle(s.bottom, s.right, p);
-                t.a = t.c + t.r, t.bent = true, t.height = int(t.a - s.top);
-            }
+    int size = t.vertical ? t.height : t.width;
+    if (t.upOrLeft) {
+        const int p = int(near - tangent);
+        if (p < near) {
+            circle(near, first, p);
+            t.a = t.c - t.r, t.bent = true, size = int(far - t.a);
         }
     } else {
-        t.m = int(s.top + s.height * 0.5);
-        t.upOrLeft = drag.dx > 0;
-        if (t.upOrLeft) {
-            const int p = int(s.left - tangent);
-            if (p < s.left) {
-                circle(s.left, s.top, p);
-                t.a = t.c - t.r, t.bent = true, t.width = int(s.right - t.a);
-            }
-        } else {
-            const int p = int(tangent + s.right);
-            if (p > s.right) {
-                circle(s.right, s.bottom, p);
-                t.a = t.c + t.r, t.bent = true, t.width = int(t.a - s.left);
-            }
+        const int p = int(tangent + far);
+        if (p > far) {
+            circle(far, last, p);
+            t.a = t.c + t.r, t.bent = true, size = int(t.a - near);
         }
     }
+    (t.vertical ? t.height : t.width) = size;
     return t;
 }
 
