@@ -34,17 +34,12 @@ design_click 300 110
 main_key x
 shot drawn
 
-copy="$work/curves.tfc"
-xdotool windowfocus --sync "$win" 2>/dev/null || true
-save_as "$copy" || { echo "Save As wrote nothing"; cat "$work/app.log"; exit 1; }
-sleep 1
-"$tool" row "$copy" 0 240 >"$work/rows.txt"
+save_rows curves.tfc
 python3 - "$work/rows.txt" "$work/dotted-band.ppm" "$ox" "$oy" <<'PY'
 import sys
 import ppm
-rows = [l.split() for l in open(sys.argv[1]).read().splitlines()]
-at = lambda x, y: rows[y][x]
-pattern = lambda x, y: '%02x%02x%02x' % (x * 255 // 320, y, 160) if x != y else '000000'
+from pattern import hex_design as pattern, saved
+at = saved(sys.argv[1])
 drawn = lambda x, y: at(x, y) != pattern(x, y)
 # Bend first: an arch through (60, 140), its ends at (20, 200) and (100, 200).
 cross = [x for x in range(0, 130) if drawn(x, 175)]

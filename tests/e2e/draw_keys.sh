@@ -41,16 +41,11 @@ click $((px + 153)) $((py + 251))
 main_key x
 shot drawn
 
-copy="$work/keys.tfc"
-xdotool windowfocus --sync "$win" 2>/dev/null || true
-save_as "$copy" || { echo "Save As wrote nothing"; cat "$work/app.log"; exit 1; }
-sleep 1
-"$tool" row "$copy" 0 240 >"$work/rows.txt"
+save_rows keys.tfc
 python3 - "$work/rows.txt" <<'PY'
 import sys
-rows = [l.split() for l in open(sys.argv[1]).read().splitlines()]
-at = lambda x, y: rows[y][x]
-pattern = lambda x, y: '%02x%02x%02x' % (x * 255 // 320, y, 160) if x != y else '000000'
+from pattern import hex_design as pattern, saved
+at = saved(sys.argv[1])
 ink = at(40, 55)
 # The square (40, 40) - (70, 70): its sides on row 55, its inside kept.
 if ink == pattern(40, 55) or at(70, 55) != ink or at(55, 55) != pattern(55, 55) or at(100, 55) != pattern(100, 55):

@@ -54,16 +54,11 @@ design_click 140 170
 design_click 300 170
 shot drawn
 
-copy="$work/options.tfc"
-xdotool windowfocus --sync "$win" 2>/dev/null || true
-save_as "$copy" || { echo "Save As wrote nothing"; cat "$work/app.log"; exit 1; }
-sleep 1
-"$tool" row "$copy" 0 240 >"$work/rows.txt"
+save_rows options.tfc
 python3 - "$work/rows.txt" <<'PY'
 import sys
-rows = [l.split() for l in open(sys.argv[1]).read().splitlines()]
-at = lambda x, y: rows[y][x]
-pattern = lambda x, y: '%02x%02x%02x' % (x * 255 // 320, y, 160) if x != y else '000000'
+from pattern import hex_design as pattern, saved
+at = saved(sys.argv[1])
 drawn = lambda x, y: at(x, y) != pattern(x, y)
 # The continuous run: both segments.
 if not all(drawn(x, 20) for x in range(25, 106, 5)) or not all(drawn(110, y) for y in range(25, 66, 5)):

@@ -10,10 +10,7 @@ set -euo pipefail
 app=${1:?path to drapesmith}
 tool=${2:?path to design_file_tool}
 . "$(dirname "$0")/session.sh"
-trap '[ -n "${app_pid:-}" ] && kill -KILL "$app_pid" 2>/dev/null; cleanup' EXIT
-QT_QPA_PLATFORM=offscreen "$tool" make8 "$work/squares.tex"
-start_session "$app" "$work/squares.tex"
-xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win" 2>/dev/null || true
+start_made_session "$app" "$tool" make8 squares.tex
 
 shot_prefix=draw_outline
 design_mark="2 253 14 0"

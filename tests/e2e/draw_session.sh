@@ -59,6 +59,15 @@ done
 eval "$(xdotool getwindowgeometry --shell "$win")"
 echo "design at $ox,$oy, palette at $px,$py of the main window at $X,$Y"
 click() { xdotool mousemove --sync $((X + $1)) $((Y + $2)); sleep 0.3; xdotool click 1; sleep 0.5; }
+# File > Save As into $work/<name> (copy), and the saved pattern's rows 0 to
+# 239 as design_file_tool prints them into $work/rows.txt.
+save_rows() {  # name
+  copy="$work/$1"
+  xdotool windowfocus --sync "$win" 2>/dev/null || true
+  save_as "$copy" || { echo "Save As wrote nothing"; cat "$work/app.log"; exit 1; }
+  sleep 1
+  "$tool" row "$copy" 0 240 >"$work/rows.txt"
+}
 design_click() { click $((ox + $1)) $((oy + $2)); }
 
 # The tool from the palette's pop-up on the design: Draw (the fourth usable

@@ -51,16 +51,11 @@ shot last-center-band
 design_click 220 180
 shot drawn
 
-copy="$work/typed.tfc"
-xdotool windowfocus --sync "$win" 2>/dev/null || true
-save_as "$copy" || { echo "Save As wrote nothing"; cat "$work/app.log"; exit 1; }
-sleep 1
-"$tool" row "$copy" 0 240 >"$work/rows.txt"
+save_rows typed.tfc
 python3 - "$work/rows.txt" <<'PY'
 import sys
-rows = [l.split() for l in open(sys.argv[1]).read().splitlines()]
-at = lambda x, y: rows[y][x]
-pattern = lambda x, y: '%02x%02x%02x' % (x * 255 // 320, y, 160) if x != y else '000000'
+from pattern import hex_design as pattern, saved
+at = saved(sys.argv[1])
 def span(cells, y=None, x=None):
     """First and last drawn pixel of a row (y) or column (x) within the cells."""
     drawn = [c for c in cells if (at(c, y) if y is not None else at(x, c)) != (pattern(c, y) if y is not None else pattern(x, c))]

@@ -10,6 +10,17 @@ def design(x, y):
     return (0, 0, 0) if x == y else (x * 255 // 320, y, 160)
 
 
+def hex_design(x, y):
+    """The design's pixel as design_file_tool row prints it: rrggbb."""
+    return '%02x%02x%02x' % design(x, y)
+
+
+def saved(path):
+    """The rows design_file_tool row printed into a file: (x, y) -> rrggbb."""
+    rows = [line.split() for line in open(path).read().splitlines()]
+    return lambda x, y: rows[y][x]
+
+
 def load(path):
     """Width, height and a pixel reader (x, y) -> (r, g, b) of a PPM."""
     w, h, pixels = ppm.read(path)

@@ -82,15 +82,17 @@ start_session() {
   start_app "$@"
 }
 
-# A session on a known full-colour pattern (design_file_tool make), changed
-# by the run: the end kills the program rather than wait on the save question.
-start_pattern_session() {  # app design_file_tool
+# A session on a design the design file tool makes (make: the full-colour
+# pattern; make8: the 256-colour squares), changed by the run: the end kills
+# the program rather than wait on the save question.
+start_made_session() {  # app design_file_tool command file-name
   trap '[ -n "${app_pid:-}" ] && kill -KILL "$app_pid" 2>/dev/null; cleanup' EXIT
-  design="$work/pattern.tfc"
-  QT_QPA_PLATFORM=offscreen "$2" make "$design"
+  design="$work/$4"
+  QT_QPA_PLATFORM=offscreen "$2" "$3" "$design"
   start_session "$1" "$design"
   xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win" 2>/dev/null || true
 }
+start_pattern_session() { start_made_session "$1" "$2" make pattern.tfc; }  # app design_file_tool
 
 end_session() {
   kill -TERM "$app_pid"
