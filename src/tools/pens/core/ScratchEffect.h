@@ -1,0 +1,49 @@
+#pragma once
+// The scratch effect: short straight strokes in one direction, each in the
+// colour of the pixel it starts from, scattered over a rectangle of the
+// design. The walk goes scan line by scan line (columns, or rows for steep
+// angles); groups of `Width` neighbouring pixels share one random decision
+// whether they are scratched. Colours are always read from the design as it
+// was, the strokes go into a copy of the rectangle, which the caller writes
+// back. Widget-free; the tool window feeds it the design's rows.
+#include "image/TileLayout.h"
+#include "tools/pens/core/StrokeRandom.h"
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+class QString;
+
+// The four values of the scratch tool, as Scratch.ini keeps them.
+struct TScratchSettings {
+    int Angle = 0;    // degrees, 0 to 179, from +x towards +y (rows grow downwards)
+    int Density = 3;  // a group is scratched with a chance of Density in ten, 1 to 5
+    int Length = 3;   // each extent of a stroke is below Length, 1 to 50
+    int Width = 3;    // pixels along a scan line that share one decision, 1 to 30
+
+    // Every value clamped to its range; a missing file or key gives the default.
+    static TScratchSettings Read(const QString& path);
+    bool Write(const QString& path) const;
+    TScratchSettings Clamped() const;
+};
+
+// Reads part of the processed rectangle, in image coordinates, into rows of
+// `stride` bytes; false when the design cannot give them.
+using TScratchSource = std::function<bool(const TTileRect& part, std::uint8_t* rows, std::size_t stride)>;
+
+struct TScratchJob {
+    TTileRect Rect;          // the processed rectangle, image coordinates
+    int BytesPerPixel = 3;   // 1 (palette indices) or 3 (blue, green, red)
+    // With a selection: one byte a pixel of Rect, non-zero where selected.
+    // Strokes then stop at the selection and include both their end pixels.
+    // Without one Rect is the whole image and a horizontal or vertical stroke
+    // stops one pixel short of its end.
+    const std::uint8_t* Selection = nullptr;
+    TScratchSettings Settings;
+};
+
+// Draws the strokes into `work`, Rect's pixels (rows of `stride` bytes, row 0
+// = Rect.top) already copied from the design. False when the source failed.
+bool RunScratch(const TScratchJob& job, const TScratchSource& source, std::uint8_t* work, std::size_t stride,
+                TStrokeRandom& random);

@@ -1,0 +1,216 @@
+// The scratch effect on small buffers: every pixel it changes takes the
+// colour of a pixel of the unchanged design that lies on a stroke through it
+// in the chosen direction, within the stroke's reach; the selection bounds
+// what is written; the settings file is read clamped.
+#include "tools/pens/core/ScratchEffect.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <numbers>
+#include <vector>
+
+namespace {
+
+constexpr int kW = 96, kH = 80;
+
+// A design whose every pixel tells where it lies: 24 bits carry (x, y) in
+// blue and green; 8 bits carry the column only (row-wise strokes suffice).
+struct TScratchDesign {
+    int bpp;
+    std::vector<std::uint8_t> pixels;
+    explicit TScratchDesign(int bytesPerPixel) : bpp(bytesPerPixel), pixels(std::size_t(kW * kH * bytesPerPixel)) {
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                std::uint8_t* p = At(x, y);
+                p[0] = std::uint8_t(x);
+                if (bpp == 3)
+                    p[1] = std::uint8_t(y), p[2] = 200;
+            }
+    }
+    std::uint8_t* At(int x, int y) { return pixels.data() + std::size_t((y * kW + x) * bpp); }
+};
+
+struct TScratchRun {
+    TScratchDesign before, after;
+    std::vector<std::uint8_t> selection;
+};
+
+// Runs the effect over rect (the whole design without a selection).
+TScratchRun Scratch(int bpp, TScratchSettings s, TTileRect rect, std::vector<std::uint8_t> selection = {},
+                std::uint32_t seed = 7) {
+    TScratchRun run{TScratchDesign(bpp), TScratchDesign(bpp), std::move(selection)};
+    const std::size_t stride = std::size_t(rect.Width() * bpp);
+    std::vector<std::uint8_t> work(stride * std::size_t(rect.Height()));
+    const auto read = [&](const TTileRect& part, std::uint8_t* rows, std::size_t rowBytes) {
+        for (int y = part.top; y < part.bottom; ++y)
+            std::memcpy(rows + std::size_t(y - part.top) * rowBytes, run.before.At(part.left, y),
+                        std::size_t(part.Width() * bpp));
+        return true;
+    };
+    read(rect, work.data(), stride);
+    TScratchJob job;
+    job.Rect = rect;
+    job.BytesPerPixel = bpp;
+    job.Selection = run.selection.empty() ? nullptr : run.selection.data();
+    job.Settings = s;
+    TStrokeRandom random(seed);
+    EXPECT_TRUE(RunScratch(job, read, work.data(), stride, random));
+    for (int y = rect.top; y < rect.bottom; ++y)
+        std::memcpy(run.after.At(rect.left, y), work.data() + std::size_t(y - rect.top) * stride,
+                    std::size_t(rect.Width() * bpp));
+    return run;
+}
+
+struct TChange {
+    int x, y, fromX, fromY;
+};
+
+std::vector<TChange> Changes(TScratchRun& run) {
+    std::vector<TChange> out;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x)
+            if (std::memcmp(run.before.At(x, y), run.after.At(x, y), std::size_t(run.before.bpp)) != 0) {
+                const std::uint8_t* p = run.after.At(x, y);
+                out.push_back({x, y, p[0], run.before.bpp == 3 ? p[1] : y});
+            }
+    return out;
+}
+
+TScratchSettings With(int angle, int density, int length, int width) {
+    TScratchSettings s;
+    s.Angle = angle, s.Density = density, s.Length = length, s.Width = width;
+    return s;
+}
+
+TEST(ScratchEffect, EveryChangedPixelComesFromAPixelOnItsStrokeWithinReach) {
+    struct TCase {
+        int angle;
+        // Whether the offset (dx, dy) from the stroke's pixel to the changed one lies on the stroke's line.
+        bool (*onLine)(int dx, int dy);
+    };
+    const TCase cases[] = {
+        {0, [](int, int dy) { return dy == 0; }},
+        {90, [](int dx, int) { return dx == 0; }},
+        // Upper left to lower right, and upper right to lower left (rounding allows one pixel).
+        {45, [](int dx, int dy) { return std::abs(dx - dy) <= 1; }},
+        {135, [](int dx, int dy) { return std::abs(dx + dy) <= 1; }},
+        {30, [](int dx, int dy) { return std::abs(dy - dx * std::tan(std::numbers::pi / 6)) <= 1.5; }},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.angle);
+        TScratchRun run = Scratch(3, With(c.angle, 5, 12, 2), {0, 0, kW, kH});
+        const std::vector<TChange> changes = Changes(run);
+        EXPECT_GT(changes.size(), std::size_t(kW * kH / 10));
+        for (const TChange& ch : changes) {
+            const int dx = ch.x - ch.fromX, dy = ch.y - ch.fromY;
+            // Stroke ends are cut toward zero, so a stroke reaching past the top
+            // or left edge bends by a pixel; away from them it is straight.
+            if (ch.fromX >= 12 && ch.fromY >= 12)
+                ASSERT_TRUE(c.onLine(dx, dy)) << ch.x << "," << ch.y << " from " << ch.fromX << "," << ch.fromY;
+            // Both extents stay below Length: strokes never carry a colour laid down by another.
+            ASSERT_LT(std::hypot(dx, dy), 12.0 + 1.5);
+        }
+    }
+}
+
+TEST(ScratchEffect, LengthOneChangesNothingOnEitherPathAndDepth) {
+    std::vector<std::uint8_t> all(std::size_t(40 * 30), 1);
+    for (int bpp : {1, 3}) {
+        TScratchRun whole = Scratch(bpp, With(0, 5, 1, 1), {0, 0, kW, kH});
+        EXPECT_TRUE(Changes(whole).empty());
+        TScratchRun masked = Scratch(bpp, With(60, 5, 1, 1), {10, 20, 50, 50}, all);
+        EXPECT_TRUE(Changes(masked).empty());
+    }
+}
+
+// Without a selection a horizontal stroke covers x - r1 .. x + r2 - 1, with one
+// x - r1 .. x + r2: at Length 2 (extents 0 or 1) colour then also moves right.
+TEST(ScratchEffect, OnlyASelectionLetsAStrokeReachItsForwardEnd) {
+    for (int bpp : {1, 3}) {
+        SCOPED_TRACE(bpp);
+        TScratchRun whole = Scratch(bpp, With(0, 5, 2, 1), {0, 0, kW, kH});
+        int rightward = 0, leftward = 0;
+        for (const TChange& ch : Changes(whole))
+            (ch.x > ch.fromX ? rightward : leftward)++;
+        EXPECT_EQ(rightward, 0);
+        EXPECT_GT(leftward, 100);
+
+        std::vector<std::uint8_t> all(std::size_t(kW * kH), 1);
+        TScratchRun selected = Scratch(bpp, With(0, 5, 2, 1), {0, 0, kW, kH}, all);
+        rightward = 0;
+        for (const TChange& ch : Changes(selected))
+            rightward += ch.x > ch.fromX;
+        EXPECT_GT(rightward, 100);
+    }
+}
+
+TEST(ScratchEffect, StrokesStayInsideTheSelectionButStartAnywhereInItsBounds) {
+    // A diamond inside the rectangle 20..70 x 10..60.
+    const TTileRect rect{20, 10, 70, 60};
+    std::vector<std::uint8_t> diamond(std::size_t(rect.Width() * rect.Height()));
+    const auto inside = [&](int x, int y) { return std::abs(x - 45) + std::abs(y - 35) < 25; };
+    for (int y = rect.top; y < rect.bottom; ++y)
+        for (int x = rect.left; x < rect.right; ++x)
+            diamond[std::size_t((y - rect.top) * rect.Width() + x - rect.left)] = inside(x, y);
+    for (int angle : {0, 90, 45, 120}) {
+        SCOPED_TRACE(angle);
+        TScratchRun run = Scratch(3, With(angle, 5, 20, 3), rect, diamond);
+        const std::vector<TChange> changes = Changes(run);
+        EXPECT_GT(changes.size(), 100u);
+        bool fromOutside = false;
+        for (const TChange& ch : changes) {
+            ASSERT_TRUE(inside(ch.x, ch.y)) << ch.x << "," << ch.y;
+            fromOutside |= !inside(ch.fromX, ch.fromY);
+            ASSERT_TRUE(ch.fromX >= rect.left && ch.fromX < rect.right && ch.fromY >= rect.top && ch.fromY < rect.bottom);
+        }
+        // Colours from just outside the outline are smeared into it.
+        EXPECT_TRUE(fromOutside);
+    }
+}
+
+TEST(ScratchEffect, DensityIsTheShareOfScratchedGroups) {
+    // Width 1: every pixel is a group; with Length 30 nearly every scratched
+    // pixel changes its neighbours, so the changed share follows the density.
+    const auto share = [](int density) {
+        std::size_t changed = 0;
+        for (std::uint32_t seed : {1u, 2u, 3u}) {
+            TScratchRun run = Scratch(3, With(90, density, 2, 1), {0, 0, kW, kH}, {}, seed);
+            changed += Changes(run).size();
+        }
+        return double(changed) / (3.0 * kW * kH);
+    };
+    const double one = share(1), five = share(5);
+    EXPECT_GT(five, 3.0 * one);
+    EXPECT_GT(one, 0.0);
+}
+
+TEST(ScratchSettings, FileValuesAreClampedAndMissingOnesTakeTheDefaults) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Scratch.ini"));
+    TScratchSettings missing = TScratchSettings::Read(path);
+    EXPECT_EQ(missing.Angle, 0);
+    EXPECT_EQ(missing.Density, 3);
+    EXPECT_EQ(missing.Length, 3);
+    EXPECT_EQ(missing.Width, 3);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[Value]\nAngle=200\nDensity=0\nLength=0\nWidth=99\n");
+    f.close();
+    const TScratchSettings s = TScratchSettings::Read(path);
+    EXPECT_EQ(s.Angle, 179);
+    EXPECT_EQ(s.Density, 1);
+    EXPECT_EQ(s.Length, 1);
+    EXPECT_EQ(s.Width, 30);
+    ASSERT_TRUE(With(44, 2, 17, 5).Write(path));
+    const TScratchSettings back = TScratchSettings::Read(path);
+    EXPECT_EQ(back.Angle, 44);
+    EXPECT_EQ(back.Density, 2);
+    EXPECT_EQ(back.Length, 17);
+    EXPECT_EQ(back.Width, 5);
+}
+
+} // namespace
