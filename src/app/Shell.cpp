@@ -1381,6 +1381,10 @@ bool TShell::HandleKey(QObject* watched, QKeyEvent* event) {
         return true;
     if (key != 0)
         palette_->iMainImageKeyDown(key, shift);
+    // With no tool current the pen has the keys first (Enter applies a kasuri stroke).
+    if (key != 0 && palette_->CurrentTool() == toolNone)
+        if (TPenManagerServices* pens = PenManager())
+            pens->ImageKeyDown(key, unsigned(shift));
     if (key != 0 && palette_->CurrentTool() == toolNone)
         if (IDesignWindows* designs = ActiveDesigns())
             designs->KeyDown(key, shift);

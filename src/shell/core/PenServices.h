@@ -43,6 +43,9 @@ public:
     virtual void AddPenSpreadColorForUndo(std::uint8_t first, std::uint8_t second, int useCount) = 0;
     // The active design's selection changed.
     virtual void WorkAreaChange() = 0;
+    // A key pressed in the design window while no tool is current (a
+    // virtual-key code); set to 0 when the pen used it.
+    virtual void ImageKeyDown(int& key, unsigned shift) = 0;
 };
 
 // The pen manager of the run, or null while there is none.

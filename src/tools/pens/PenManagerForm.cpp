@@ -15,6 +15,7 @@
 #include "foundation/Tablet.h"
 #include "image/UnionBitmap.h"
 #include "platform/Registry.h"
+#include "tools/pens/KasuriForm.h"
 #include "tools/pens/PenAndNaviTabForm.h"
 #include "tools/pens/PenManagerWidgets.h"
 
@@ -39,6 +40,8 @@
 TPenManagerForm* PenManagerForm = nullptr;
 
 namespace {
+
+constexpr int kPenLeftButton = 0;  // the button numbers the design window passes
 
 QToolButton* PenButton(QWidget* parent, const char* name, const QString& text) {
     auto* button = new QToolButton(parent);
@@ -95,6 +98,7 @@ TPenManagerForm::TPenManagerForm(QWidget* owner) : QWidget(owner, Qt::Tool | Qt:
 }
 
 TPenManagerForm::~TPenManagerForm() {
+    FreeKasuri();
     if (PenManager() == this)
         PenManager() = nullptr;
     if (PenManagerForm == this)
@@ -144,6 +148,13 @@ void TPenManagerForm::BuildMainPanel() {
         sbScratch->setChecked(true);
         InitType();
     });
+    QAction* subKasuriItem = PopupPen->addAction(QString());
+    subKasuriItem->setObjectName(QStringLiteral("subKasuriItem"));
+    connect(subKasuriItem, &QAction::triggered, this, [this] {
+        painter_->PenKind = pkKasuri;
+        sbScratch->setChecked(true);
+        InitType();
+    });
     sbScratch->setMenu(PopupPen);
     sbScratch->setPopupMode(QToolButton::MenuButtonPopup);
     for (QToolButton* b : {sbNormal, sbAirBrush, sbCrayon, sbWater, sbScratch, sbMask}) {
@@ -166,7 +177,14 @@ void TPenManagerForm::BuildMainPanel() {
             rzsePenSize->setValue(position);
     });
     connect(rzcbPressure, &QCheckBox::toggled, this, [this](bool on) { PenObject().Pressure = on; });
-    connect(sbBtnUp, &QToolButton::clicked, this, [this] { ShowPanels(expanded_); });
+    connect(sbBtnUp, &QToolButton::clicked, this, [this] {
+        // Closing the panels leaves the kasuri pen for the scratch pen.
+        if (expanded_ && (painter_->PenKind == pkKasuri || painter_->PenKind == pkSubScratch)) {
+            painter_->PenKind = pkScratch;
+            FreeKasuri();
+        }
+        ShowPanels(expanded_);
+    });
 }
 
 void TPenManagerForm::SetTexts() {
@@ -182,6 +200,7 @@ void TPenManagerForm::SetTexts() {
     rzcbPressure->setToolTip(Text(texts_, 7, "Pressure"));
     rzcbPressure->setText(Text(texts_, 7, "Pressure"));
     PopupPen->actions().at(0)->setText(Text(texts_, 43, "Scratch"));
+    PopupPen->actions().at(1)->setText(Text(texts_, 42, "Kasuri"));
     PenWidthPanel->setToolTip(Text(texts_, 1, "Pen") + QStringLiteral(" : ") + Text(common, 62, "Round"));
 }
 
@@ -221,11 +240,28 @@ void TPenManagerForm::SpecialMouseDown(int button, unsigned shift, int x, int y)
         painter_->ReleaseRows();
     host_.SetWindow(MainImageForm);
     painter_->SpecialMouseDown(button, (shift & ssShift) != 0, x, y);
+    // The kasuri pen takes the left button's strokes (the colour pick stays the painter's).
+    if (kasuri_ && painter_->PenKind == pkKasuri && button == kPenLeftButton && !(shift & ssShift) &&
+        painter_->ColorSelectMode != 1)
+        kasuri_->MouseDown(x, y);
 }
 
-void TPenManagerForm::SpecialMouseMove(unsigned, int x, int y) { painter_->SpecialMouseMove(x, y); }
+void TPenManagerForm::SpecialMouseMove(unsigned, int x, int y) {
+    if (kasuri_ && painter_->PenKind == pkKasuri)
+        kasuri_->MouseMove(x, y);
+    painter_->SpecialMouseMove(x, y);
+}
 
-void TPenManagerForm::SpecialMouseUp(int, unsigned, int x, int y) { painter_->SpecialMouseUp(x, y); }
+void TPenManagerForm::SpecialMouseUp(int, unsigned, int x, int y) {
+    if (kasuri_ && painter_->PenKind == pkKasuri)
+        kasuri_->MouseUp(x, y);
+    painter_->SpecialMouseUp(x, y);
+}
+
+void TPenManagerForm::ImageKeyDown(int& key, unsigned) {
+    if (kasuri_ && painter_->PenKind == pkKasuri && kasuri_->iMainImageKeyDown(key))
+        key = 0;
+}
 
 int TPenManagerForm::PenWidth() const { return std::max(painter_->PenObject.GetCurrentWidth(), 1); }
 
@@ -269,6 +305,11 @@ void TPenManagerForm::SetPenColor(int index) {
     penIndex_ = index;
     PenWidthPanel->SetPen(PenObject().Width, PenObject().Shape != 0, QColor::fromRgb(ColourOf(index)),
                           QColor::fromRgb(ColourOf(1)));
+    if (kasuri_) {
+        kasuri_->SetPenColor();
+        if (penWindow_ && penWindow_->iMainImage)
+            penWindow_->iMainImage->Repaint();
+    }
 }
 
 void TPenManagerForm::SetColorsFromPalette(const TPalette& palette) {
@@ -358,7 +399,16 @@ void TPenManagerForm::InitType() {
         if (window)
             window->SetMaskShow(on);
     };
+    if (p.PenKind != pkKasuri)
+        FreeKasuri();
     switch (p.PenKind) {
+    case pkKasuri:
+        sbScratch->setChecked(true);
+        DensPanel->setVisible(false);
+        ScrapePanel->setVisible(true);
+        maskDisplay(false);
+        ShowKasuri();
+        break;
     case pkNormal:
     case pkCrayon:
     case pkScratch:
@@ -433,6 +483,31 @@ void TPenManagerForm::InitType() {
         }
         p.ColorSelectMode = rzckColorSelect->isChecked() ? 2 : 0;
     }
+}
+
+void TPenManagerForm::ShowKasuri() {
+    if (!kasuri_) {
+        kasuri_ = new TKasuriForm(this, penWindow_ ? penWindow_.data() : MainImageForm);
+        Panels->addWidget(kasuri_);
+        kasuri_->InitForm(KasuriPointCount, KasuriBranchCount);
+    }
+    rzcbPressure->setChecked(false);
+    rzcbPressure->setEnabled(false);
+    expanded_ = true;
+    sbBtnUp->setArrowType(Qt::UpArrow);
+    Panels->setCurrentWidget(kasuri_);
+    Panels->show();
+}
+
+void TPenManagerForm::FreeKasuri() {
+    if (!kasuri_)
+        return;
+    TKasuriForm* dialog = kasuri_;
+    kasuri_ = nullptr;
+    if (Panels)
+        Panels->removeWidget(dialog);
+    delete dialog;
+    rzcbPressure->setEnabled(Tablet != nullptr);
 }
 
 void TPenManagerForm::ShowPanels(bool currentlyOpen) {

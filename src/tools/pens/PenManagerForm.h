@@ -32,6 +32,7 @@ class TPenShapePreview;
 class TAirColourBar;
 class TAirPreview;
 class TSpreadSwatch;
+class TKasuriForm;
 
 class TPenManagerForm : public QWidget, public TPenManagerServices {
     Q_OBJECT
@@ -63,6 +64,7 @@ public:
     void ChooseNormalPen() override;
     void SetTabletCursor(int cursor) override {}
     bool GetPenSpread(std::uint8_t& first, std::uint8_t& second) const override;
+    void ImageKeyDown(int& key, unsigned shift) override;
 
     void SetPenColor(int index) override;
     // The size the pen-size keys change: the spray size for the airbrush, else the pen size.
@@ -101,6 +103,12 @@ public:
     // Mask panel.
     void rzbitbtnReverseClick();
     void rzbitbtnDelAllClick();
+
+    // The kasuri dialog while the kasuri pen kind is chosen, else null.
+    TKasuriForm* Kasuri() const { return kasuri_; }
+    // The counts the kasuri dialog starts with and gives back when it goes.
+    int KasuriPointCount = 4;
+    int KasuriBranchCount = 1;
 
     // The design the pen paints on, null without one.
     TMainImageForm* PenWindow() const { return penWindow_; }
@@ -169,6 +177,9 @@ private:
     void BuildAirBrushPanel();
     void BuildMaskPanel();
     void SetTexts();
+    // The kasuri pen kind's dialog made (shown over the option panels) or freed.
+    void ShowKasuri();
+    void FreeKasuri();
     void rzsePenSizeChange();
     void seSpraySizeChange();
     void FitHeight();
@@ -188,6 +199,7 @@ private:
     int penIndex_ = 0;
     int colorCount_ = 0;
     std::array<std::uint32_t, 256> colors_{};
+    TKasuriForm* kasuri_ = nullptr;  // a page of Panels while it exists
     bool expanded_ = false;
     bool busy_ = false;  // a handler writing back to its own control
     int drawSpreadStarted_ = 0;

@@ -26,6 +26,7 @@ public:
     bool GetPenSpread(std::uint8_t&, std::uint8_t&) const override { return false; }
     void AddPenSpreadColorForUndo(std::uint8_t, std::uint8_t, int) override {}
     void WorkAreaChange() override {}
+    void ImageKeyDown(int&, unsigned) override {}
     int width = 1, shape = 0, kind = 0, mode = 0;
     bool erase = false, waterEnabled = true;
 };

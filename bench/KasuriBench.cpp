@@ -1,0 +1,119 @@
+// The kasuri stroke and the scratch effect on a 10,000 x 10,000 full-colour
+// design. Kasuri: a stroke of 20 branches (one twig between neighbours)
+// running 4,000 pixels across the design with a 40-pixel pen, applied to the
+// design (outline, shape and writing); its yardstick writes the same spans of
+// pixels as plain row loops into a flat buffer of the design's size. Scratch:
+// one run over the whole design (angle 30, density 3, length 3, width 3): the
+// design read into the work buffer, the strokes, the buffer written back; its
+// yardstick copies every row of a flat buffer into another, writes every pixel
+// of it once more in a plain row loop, and copies the rows back.
+#include "image/UnionBitmap.h"
+#include "tools/pens/core/Kasuri.h"
+#include "tools/pens/core/ScratchEffect.h"
+
+#include <benchmark/benchmark.h>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kSize = 10000;
+
+TUnionBitmap& Design() {
+    static std::unique_ptr<TUnionBitmap> image = [] {
+        auto b = std::make_unique<TUnionBitmap>();
+        b->Create(kSize, kSize, 24, nullptr);
+        b->BeginScanLine();
+        for (int y = 0; y < kSize; ++y) b->FillSpan(y, 0, kSize, 0x00808080 + std::uint32_t(y % 64));
+        b->EndScanLine();
+        return b;
+    }();
+    return *image;
+}
+
+std::unique_ptr<TKasuri> BenchStroke() {
+    auto k = std::make_unique<TKasuri>();
+    constexpr int branches = 20, points = 6;
+    k->SetPointCount(points);
+    k->SetBranchCount(branches);
+    k->SetTwigCount(1);
+    k->SetLineCount(branches + (branches - 1));
+    const QPoint profile[4] = {{0, 20}, {90, 8}, {162, 0}, {180, 20}};
+    k->SetPenPoints(profile, 4, 40);
+    k->SetColor(0x2040C0, 7);
+    for (int b = 0; b < branches; ++b)
+        for (int i = 0; i < points; ++i)
+            k->ControlPoints.push_back(QPoint(3000 + i * 800, 4000 + b * 60 + (i % 2) * 40));
+    k->CalculatePoints();
+    return k;
+}
+
+void KasuriApply(benchmark::State& state) {
+    TUnionBitmap& image = Design();
+    const std::unique_ptr<TKasuri> k = BenchStroke();
+    for (auto _ : state)
+        k->Apply(image, {}, false);
+}
+BENCHMARK(KasuriApply)->Unit(benchmark::kMillisecond);
+
+void KasuriYardstick(benchmark::State& state) {
+    const std::unique_ptr<TKasuri> k = BenchStroke();
+    const platform::TRegion shape = k->NormalPenShape(1, 1, 0, 0, 0, 0);
+    std::vector<std::uint8_t> flat(std::size_t(kSize) * kSize * 3);
+    std::int64_t pixels = 0;
+    for (auto _ : state) {
+        pixels = 0;
+        for (const platform::TRegionRect& r : shape.Rects())
+            for (int y = r.top; y < r.bottom; ++y) {
+                std::uint8_t* p = flat.data() + (std::size_t(y) * kSize + std::size_t(r.left)) * 3;
+                for (int x = r.left; x < r.right; ++x, p += 3) p[0] = 0xC0, p[1] = 0x40, p[2] = 0x20;
+                pixels += r.right - r.left;
+            }
+        benchmark::DoNotOptimize(flat.data());
+    }
+    state.counters["pixels"] = double(pixels);
+}
+BENCHMARK(KasuriYardstick)->Unit(benchmark::kMillisecond);
+
+void ScratchRun(benchmark::State& state) {
+    TUnionBitmap& image = Design();
+    const std::size_t stride = std::size_t(kSize) * 3;
+    std::vector<std::uint8_t> work(stride * kSize);
+    TScratchJob job;
+    job.Rect = {0, 0, kSize, kSize};
+    job.Settings.Angle = 30;
+    const TScratchSource source = [&image](const TTileRect& part, std::uint8_t* rows, std::size_t rowBytes) {
+        return image.ReadRowSegment(rows, std::int32_t(rowBytes), part);
+    };
+    for (auto _ : state) {
+        image.ReadRowSegment(work.data(), std::int32_t(stride), job.Rect);
+        TStrokeRandom random(11);
+        RunScratch(job, source, work.data(), stride, random);
+        image.WriteRowSegment(work.data(), std::int32_t(stride), job.Rect);
+    }
+}
+BENCHMARK(ScratchRun)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void ScratchYardstick(benchmark::State& state) {
+    const std::size_t stride = std::size_t(kSize) * 3;
+    std::vector<std::uint8_t> design(stride * kSize, 0x80), work(stride * kSize);
+    for (auto _ : state) {
+        for (int y = 0; y < kSize; ++y)
+            std::memcpy(work.data() + std::size_t(y) * stride, design.data() + std::size_t(y) * stride, stride);
+        // Every pixel written once more, a pixel at a time, from the design's row.
+        for (int y = 0; y < kSize; ++y) {
+            const std::uint8_t* s = design.data() + std::size_t(y) * stride;
+            std::uint8_t* w = work.data() + std::size_t(y) * stride;
+            for (int x = 0; x < kSize; ++x, s += 3, w += 3) w[0] = s[0], w[1] = s[1], w[2] = s[2];
+        }
+        for (int y = 0; y < kSize; ++y)
+            std::memcpy(design.data() + std::size_t(y) * stride, work.data() + std::size_t(y) * stride, stride);
+        benchmark::DoNotOptimize(design.data());
+    }
+}
+BENCHMARK(ScratchYardstick)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+BENCHMARK_MAIN();
