@@ -120,7 +120,7 @@ void TKasuriForm::SetPenColor() {
     if (!KasuriValid || !kasuri_)
         return;
     PenColorIndex = manager_->PenColorIndex() & 0xFF;
-    const TPalette* palette = imageForm_ ? imageForm_->Palette.get() : nullptr;
+    const TPalette* palette = ImageForm() ? ImageForm()->Palette.get() : nullptr;
     const std::uint32_t ref = palette ? palette->GetColor(PenColorIndex) : 0;  // red lowest
     PenColor = (ref & 0xFF) << 16 | (ref & 0xFF00) | ((ref >> 16) & 0xFF);
     kasuri_->SetColor(PenColor, PenColorIndex);
