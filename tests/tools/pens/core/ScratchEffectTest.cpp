@@ -109,8 +109,9 @@ TEST(ScratchEffect, EveryChangedPixelComesFromAPixelOnItsStrokeWithinReach) {
             const int dx = ch.x - ch.fromX, dy = ch.y - ch.fromY;
             // Stroke ends are cut toward zero, so a stroke reaching past the top
             // or left edge bends by a pixel; away from them it is straight.
-            if (ch.fromX >= 12 && ch.fromY >= 12)
+            if (ch.fromX >= 12 && ch.fromY >= 12) {
                 ASSERT_TRUE(c.onLine(dx, dy)) << ch.x << "," << ch.y << " from " << ch.fromX << "," << ch.fromY;
+            }
             // Both extents stay below Length: strokes never carry a colour laid down by another.
             ASSERT_LT(std::hypot(dx, dy), 12.0 + 1.5);
         }
