@@ -9,7 +9,8 @@
 // [count]" prints that many rows from y (one by default), a line of rrggbb
 // words each; "indices <path>" prints the distinct palette indices of a
 // 256-colour design's pixels, one a line; "row256 <path> y" the indices of
-// its row y.
+// its row y; "palette256 <path>" the 256 palette colours of a 256-colour
+// design, one rrggbb a line.
 #include "colour/core/Palette.h"
 #include "controls/core/ImageViewState.h"
 #include "controls/core/LayerStack.h"
@@ -197,6 +198,17 @@ int main(int argc, char** argv) {
                 const std::uint8_t* p = a.data() + (std::size_t(y) * w + x) * 3;
                 std::printf("%02x%02x%02x%c", p[2], p[1], p[0], x + 1 < w ? ' ' : '\n');
             }
+        return 0;
+    }
+    if (argc == 3 && std::string(argv[1]) == "palette256") {
+        std::vector<std::uint8_t> a;
+        int w = 0, h = 0, bits = 0;
+        if (!ReadPixels(argv[2], a, w, h, bits, true) || bits != 8) {
+            std::fprintf(stderr, "cannot read the 256-colour design\n");
+            return 2;
+        }
+        const std::uint8_t* colours = a.data() + std::size_t(w) * std::size_t(h);
+        for (int i = 0; i < 256; ++i) std::printf("%02x%02x%02x\n", colours[3 * i], colours[3 * i + 1], colours[3 * i + 2]);
         return 0;
     }
     if (argc == 3 && std::string(argv[1]) == "indices") {
