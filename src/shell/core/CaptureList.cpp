@@ -56,8 +56,13 @@ void TCaptureList::Insert(std::unique_ptr<TCaptureData> capture) {
     items_.insert(items_.begin() + (fillFirst ? 1 : 0), std::move(capture));
 }
 
-void TCaptureList::DeleteMenuCaptures() {
-    items_.erase(std::remove_if(items_.begin(), items_.end(), [](const auto& c) { return c->Kind == ckMenu; }),
+void TCaptureList::InsertFront(std::unique_ptr<TCaptureData> capture) {
+    if (capture)
+        items_.insert(items_.begin(), std::move(capture));
+}
+
+void TCaptureList::DeleteKind(std::uint8_t kind) {
+    items_.erase(std::remove_if(items_.begin(), items_.end(), [kind](const auto& c) { return c->Kind == kind; }),
                  items_.end());
 }
 

@@ -31,8 +31,11 @@ public:
     void Overwrite(std::unique_ptr<TCaptureData> capture);
     // At the front, or second behind the fill tool's capture.
     void Insert(std::unique_ptr<TCaptureData> capture);
+    // At the very front (the fill tool's own and a library pattern's).
+    void InsertFront(std::unique_ptr<TCaptureData> capture);
     // Drops every menu capture; the fill tool's stays.
-    void DeleteMenuCaptures();
+    void DeleteMenuCaptures() { DeleteKind(ckMenu); }
+    void DeleteKind(std::uint8_t kind);
     bool HasMenuCapture() const;
     int Count() const { return int(items_.size()); }
     const TCaptureData& At(int index) const { return *items_[std::size_t(index)]; }

@@ -6,6 +6,7 @@
 #include "colour/DIB256Palette.h"
 #include "colour/PaletteForm.h"
 #include "colour/core/Palette.h"
+#include "controls/SvLayerImage.h"
 #include "foundation/core/CallTrace.h"
 #include "foundation/core/ProgramPaths.h"
 #include "image/UnionBitmap.h"
@@ -14,6 +15,7 @@
 #include "image/window/MainImageForm.h"
 #include "platform/Paths.h"
 #include "platform/ScreenCursors.h"
+#include "shell/core/CaptureList.h"
 #include "shell/core/ToolDescriptor.h"
 #include "tools/fill/core/FillSettings.h"
 
@@ -21,12 +23,15 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -61,6 +66,18 @@ QCheckBox* Check(QWidget* parent, const char* name, const QString& text)
     c->setObjectName(QLatin1String(name));
     return c;
 }
+
+// The list of captured patterns, brought up to date as it drops down.
+class TPatternBox : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+    std::function<void()> BeforeDrop;
+    void showPopup() override
+    {
+        if (BeforeDrop) BeforeDrop();
+        QComboBox::showPopup();
+    }
+};
 
 QSpinBox* Spin(QWidget* parent, const char* name, int low, int high, int value)
 {
@@ -113,7 +130,14 @@ void TFillForm::BuildControls()
     sg->addWidget(rzbitbtnSinglePattern, 0, 1);
     sg->addWidget(SSColor, 1, 0);
     sg->addWidget(TSColor, 1, 1);
+    auto* patternBox = new TPatternBox(single);
+    patternBox->BeforeDrop = [this] { RefreshPatternList(); };
+    cbPattern = patternBox;
+    cbPattern->setObjectName(QStringLiteral("cbPattern"));
+    cbPattern->setEnabled(false);
+    cbPattern->hide();
     sg->addWidget(PatternImage, 1, 2);
+    sg->addWidget(cbPattern, 2, 2);
     sg->addWidget(rzckAllArea, 2, 0, 1, 2);
     rzpgctrlFill->addTab(single, T(0, "Single"));
 
@@ -184,14 +208,27 @@ void TFillForm::BuildControls()
     spDeg->setEnabled(false);
     sbBeforeDeg = Toggle(rzpnPattern, "sbBeforeDeg", T(10, "Before Degree"));
     sbBeforeDeg->setEnabled(false);
+    sbExp = Toggle(rzpnPattern, "sbExp", T(11, "Expansion"));
+    spExp = Spin(rzpnPattern, "spExp", 1, 999, 100);
+    spExp->installEventFilter(this);
+    sbBeforeShape = Toggle(rzpnPattern, "sbBeforeShape", T(13, "Before Shape"));
+    sbBeforeShape->setCheckable(false);
+    sbBeforeShape->setEnabled(false);
     cbRepeatType = new QComboBox(rzpnPattern);
     cbRepeatType->setObjectName(QStringLiteral("cbRepeatType"));
     cbRepeatType->addItems({QStringLiteral("Normal"), QStringLiteral("Half Drop Horizontal"),
                             QStringLiteral("Half Drop Vertical")});
     spRange = Spin(rzpnPattern, "spRange", 0, 100, 0);
     spRange->setEnabled(false);
-    for (QWidget* w : std::initializer_list<QWidget*>{rzcbRotate, spDeg, sbBeforeDeg, cbRepeatType, spRange})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{rzcbRotate, spDeg, sbBeforeDeg, sbExp, spExp, sbBeforeShape, cbRepeatType, spRange})
         pg->addWidget(w);
+    PatternImage->installEventFilter(this);
+    MPatternImage->installEventFilter(this);
+    MouseStop = new QTimer(this);
+    MouseStop->setObjectName(QStringLiteral("MouseStop"));
+    MouseStop->setInterval(500);
+    connect(MouseStop, &QTimer::timeout, this, &TFillForm::MouseStopTimer);
     outer->addWidget(rzpnPattern);
     rzpnPattern->hide();
 
@@ -205,7 +242,7 @@ void TFillForm::BuildControls()
     connect(FillPopupMenu, &QMenu::aboutToShow, this, [this] {
         if (Bits() != 24) return;
         const QList<QAction*> a = FillPopupMenu->actions();
-        for (int i = 1; i < 7; ++i) a[i]->setEnabled(i < 3 && HasSelection());
+        for (int i = 1; i < 7; ++i) a[i]->setEnabled(i < 3 && CaptureList().Count() > 0);
     });
 
     connect(rzbitbtnSingleSingle, &QToolButton::clicked, this, &TFillForm::rzbitbtnSingleSingleClick);
@@ -219,6 +256,9 @@ void TFillForm::BuildControls()
     connect(sbNew, &QToolButton::clicked, this, &TFillForm::sbNewClick);
     connect(sbAll, &QToolButton::clicked, this, &TFillForm::sbAllClick);
     connect(sbBefore, &QToolButton::clicked, this, &TFillForm::sbBeforeClick);
+    connect(cbPattern, &QComboBox::currentIndexChanged, this, &TFillForm::cbPatternChange);
+    connect(sbExp, &QToolButton::clicked, this, &TFillForm::sbExpClick);
+    connect(sbBeforeShape, &QToolButton::clicked, this, &TFillForm::sbBeforeShapeClick);
     connect(rzcbAir, &QCheckBox::toggled, this, [this](bool on) {
         AirOn = on;
         spDensity->setEnabled(on);
@@ -229,24 +269,57 @@ void TFillForm::BuildControls()
     connect(sbAutoRep, &QToolButton::toggled, this, [this](bool on) { AutoRepeatColor = on; });
     connect(spDeg, &QSpinBox::valueChanged, this, [this](int v) {
         RotateAngle = v * kFillPi / 180;
-        if (FillKind == TFillKind::RotatedPattern && RotateStage < 2 && PatternImageBitmap) {
-            RotCenter = PlacePoint;
-            RotateStage = 2;
-        }
+        if (FillKind != TFillKind::RotatedPattern || !PatternImageBitmap) return;
+        // A typed angle fixes the turn: the pattern is rebuilt at it.
+        TWaitCursor wait;
+        HideFloating();
+        if (RotateStage < 2) RotCenter = PlacePoint;
+        RotateStage = 2;
+        AngleFixed = true;
+        if (sbExp->isChecked()) ExpMakeBitmap();
+        if (patternfill_image_rotate(0, 0)) MakeFillImage(v);
+        AngleFixed = false;
+        if (TSvLayerImage* view = View()) view->Repaint();
     });
     connect(sbBeforeDeg, &QToolButton::toggled, this, [this](bool down) {
         if (!down) return;
-        RotateAngle = BeforeAngle;
-        spDeg->setValue(int(BeforeAngle * 180 / kFillPi));
+        const int degrees = Degrees(BeforeAngle);
+        if (spDeg->value() != degrees) spDeg->setValue(degrees);
+        else emit spDeg->valueChanged(degrees);
     });
     connect(cbRepeatType, &QComboBox::currentIndexChanged, this, [this](int type) {
         RepeatType = std::max(type, 0);
-        const int size = RepeatType == 1 ? PatternSize.height() : PatternSize.width();
-        spRange->setEnabled(RepeatType != 0);
-        spRange->setMaximum(std::max(size, 0));
-        spRange->setValue(RepeatType == 0 ? 0 : size / 2);
+        RepeatView();
+        if (RepeatType == 1) spRange->setValue(PatternSize.height() / 2);
+        else if (RepeatType == 2) spRange->setValue(PatternSize.width() / 2);
     });
     resize(332, 200);
+}
+
+void TFillForm::RepeatView()
+{
+    const int size = RepeatType == 1 ? PatternSize.height() : PatternSize.width();
+    spRange->setEnabled(RepeatType != 0);
+    spRange->setMaximum(std::max(size, 0));
+    if (RepeatType == 0) spRange->setValue(0);
+}
+
+bool TFillForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if ((watched == PatternImage || watched == MPatternImage) && event->type() == QEvent::MouseButtonPress) {
+        const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+        PatternImageMouseDown(at.x(), at.y());
+        return true;
+    }
+    if (watched == spExp && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            spExp->interpretText();
+            spExpEnter();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TFillForm::closeEvent(QCloseEvent* event)
@@ -320,6 +393,12 @@ void TFillForm::InitForm()
                                                 : (w ? QRect(0, 0, w->Bitmap()->Width, w->Bitmap()->Height) : QRect());
     PatternRect = bounds;
     PatternSize = bounds.size();
+    PatternRect2 = ExpansionRect = TTileRect{bounds.left(), bounds.top(), bounds.left() + bounds.width(),
+                                             bounds.top() + bounds.height()};
+    BeforeShape = ExpansionTarget = ExpansionRect;
+    ExpansionOn = false;
+    ExpansionStage = 0;
+    PatternIndex = 0;
     FillPage = 0;
     FillKind = TFillKind::OneColour;
     rzcbAir->setChecked(false);
@@ -329,10 +408,18 @@ void TFillForm::InitForm()
     AutoRepeatColor = false;
     sbAutoRep->setChecked(false);
     const bool eight = Bits() == 8;
+    // The selection of a full-colour design is its first pattern, "Window".
+    if (!eight && w && w->HasSelection()) CaptureList().InsertFront(w->MakeCapture(ckFill));
     if (eight && w) Selector->SetPalette(w->Palette.get());
+    if (eight && w && w->Palette) w->Palette->GetRGBQuads(ImagePalette, 256);
     rzpgctrlFill->setTabVisible(1, eight);
-    rzbitbtnSinglePattern->setEnabled(HasSelection());
+    rzbitbtnSinglePattern->setEnabled(eight ? HasSelection() : CaptureList().Count() > 0);
     rzbitbtnMultiPattern->setEnabled(HasSelection());
+    PreviewImage = std::make_unique<TUnionBitmap>();
+    PreviewMask = std::make_unique<TUnionBitmap>();
+    PreviewBitmap = std::make_unique<TUnionBitmap>();
+    PatternImageBitmap = std::make_unique<TUnionBitmap>();
+    ImageRect = w ? TTileRect{0, 0, w->Bitmap()->Width, w->Bitmap()->Height} : TTileRect{};
     rzpgctrlFill->blockSignals(true);
     rzpgctrlFill->setCurrentIndex(0);
     rzpgctrlFill->blockSignals(false);
@@ -350,8 +437,20 @@ void TFillForm::InitForm()
 bool TFillForm::ExitForm()
 {
     LOG_SCOPE("");
+    MouseStop->stop();
+    // The captures the tool made go; the Capture menu's stay.
+    if (Bits() == 24) CaptureList().DeleteKind(ckFill);
+    PreviewImage.reset();
+    PreviewMask.reset();
+    PreviewBitmap.reset();
+    PatternImageBitmap.reset();
+    if (TSvLayerImage* view = View()) {
+        view->SetSubVisible(false);
+        view->SetSubEnabled(false);
+    }
     if (TMainImageForm* w = Active()) {
         w->ClearFeedback(true);
+        RotateShown = false;
         if (Bits() == 8 && !IniPath().isEmpty()) Selector->SaveToFile(IniPath(), QStringLiteral("Multi"));
     }
     WriteIni();
@@ -396,9 +495,12 @@ void TFillForm::WriteIni()
 
 void TFillForm::ResetFillState()
 {
+    HideFloating();
     BlockPickStage = 0;
     RotateStage = 0;
+    ExpansionStage = 0;
     RotateShown = false;
+    if (FillKind == TFillKind::Pattern || FillKind == TFillKind::RotatedPattern) DrawMousePoint(PatternAnchor);
     if (TMainImageForm* w = Active()) w->ClearFeedback(true);
 }
 
@@ -406,6 +508,7 @@ void TFillForm::rzbitbtnSingleSingleClick()
 {
     resize(width(), 200);
     FillKind = TFillKind::OneColour;
+    if (TSvLayerImage* view = View()) view->SetSubEnabled(false);
     rzpnPattern->hide();
     TakeFillColour(TSColor);
     ResetFillState();
@@ -414,12 +517,15 @@ void TFillForm::rzbitbtnSingleSingleClick()
 void TFillForm::rzbitbtnSinglePatternClick()
 {
     resize(width(), 270);
-    RunPattern(rzcbRotate->isChecked());
+    FillKind = TFillKind::Pattern;
+    ExpansionOn = sbExp->isChecked();
+    RunPatternFor(rzcbRotate->isChecked());
 }
 
 void TFillForm::rzbitbtnMultiSingleClick()
 {
     FillKind = TFillKind::OneColour;
+    if (TSvLayerImage* view = View()) view->SetSubEnabled(false);
     rzpnPattern->hide();
     TakeFillColour(TMColor);
     ResetFillState();
@@ -429,12 +535,14 @@ void TFillForm::rzbitbtnMultiSingleClick()
 void TFillForm::rzbitbtnMultiPatternClick()
 {
     resize(width(), 270);
-    RunPattern(rzcbRotate->isChecked());
+    ExpansionOn = sbExp->isChecked();
+    RunPatternFor(rzcbRotate->isChecked());
 }
 
 void TFillForm::rzbitbtnMultiMultiClick()
 {
     FillKind = TFillKind::SeveralColours;
+    if (TSvLayerImage* view = View()) view->SetSubEnabled(false);
     rzpnPattern->hide();
     TakeFillColour(TMColor);
     if (Bits() == 8) {
@@ -452,7 +560,7 @@ void TFillForm::rzcbSelectColorClick()
     const bool select = rzcbSelectColor->isChecked();
     rzbitbtnMultiSingle->setEnabled(!select);
     rzbitbtnMultiMulti->setEnabled(!select);
-    rzbitbtnMultiPattern->setEnabled(!select && HasSelection());
+    rzbitbtnMultiPattern->setEnabled(!select && (HasSelection() || LibraryBitmap));
     for (QWidget* b : std::initializer_list<QWidget*>{sbNew, sbAll, sbBlock, sbDelete, sbBefore, Selector})
         b->setEnabled(select);
     if (select) {
@@ -468,7 +576,7 @@ void TFillForm::rzcbSelectColorClick()
     }
 }
 
-void TFillForm::rzcbRotateClick() { RunPattern(rzcbRotate->isChecked()); }
+void TFillForm::rzcbRotateClick() { RunPatternFor(rzcbRotate->isChecked()); }
 
 void TFillForm::rzpgctrlFillChange(int page)
 {

@@ -8,7 +8,9 @@
 #include "foundation/core/RandomTable.h"
 #include "foundation/core/StringTable.h"
 #include "shell/core/ToolDescriptor.h"
+#include "platform/PixelTypes.h"
 #include "tools/fill/core/FillEngine.h"
+#include "tools/fill/core/PatternPreview.h"
 #include "tools/fill/core/RotationAngle.h"
 
 #include <QWidget>
@@ -27,15 +29,19 @@ class QTimer;
 class QToolButton;
 class TColorSelector;
 class TMainImageForm;
+class TPalette;
+class TSvLayerImage;
 class TUnionBitmap;
 
 // Where a pattern run from the library window comes from: the library pick
-// hands the fill window the picked design and its colours through this.
+// hands the fill window the picked design and its colours through this, then
+// calls TFillForm::LibraryPatternPicked.
 class IFillLibraryPattern {
 public:
     virtual ~IFillLibraryPattern() = default;
-    // The picked pattern's picture, null when nothing is picked.
+    // The picked pattern's picture, null when nothing is picked, and its colours.
     virtual TUnionBitmap* PickedPattern() = 0;
+    virtual const TPalette* PickedPalette() = 0;
 };
 
 class TFillForm : public QWidget, public ITool {
@@ -79,9 +85,35 @@ public:
     void ReselectFillMode();
     void ResetFillState();
     void RunPattern(bool rotate);
+    void RunPatternForLib(bool rotate);
+    // The library window's pattern pick: its pattern becomes the fill's.
+    void LibraryPatternPicked();
+    // The pattern run the callers choose: the library's when one is picked.
+    void RunPatternFor(bool rotate);
     void sbNewClick();
     void sbAllClick();
     void sbBeforeClick();
+
+    // --- pattern source, picture and previews ---
+    void RefreshPatternList();
+    void cbPatternChange(int index);
+    void PatternImageMouseDown(int x, int y);
+    void DrawMousePoint(int anchor);
+    bool MakeFillImage(int angle);
+    QPoint SImageLocation(int x, int y, long double angle) const;
+    void CommonMouseMove(int x, int y);
+    void ImageRectPaint();
+    void MouseStopTimer();
+    void MakeExpRMImage(int x, int y);
+    // --- resized patterns ---
+    void MakeExpNMImage(int x, int y, bool square = false);
+    void SquareMakeExpNMImage(int x, int y) { MakeExpNMImage(x, y, true); }
+    bool MergeBitmap();
+    bool ExpMakeBitmap();
+    void sbExpClick();
+    void spExpEnter();
+    void sbBeforeShapeClick();
+    void RepeatView();
 
     // --- settings (Fill.ini) ---
     void ReadIni();
@@ -114,6 +146,21 @@ public:
     bool RotateShown = false;
     std::unique_ptr<TUnionBitmap> PatternImageBitmap;
     IFillLibraryPattern* LibraryPattern = nullptr;
+    bool LibraryPicked = false;                    // a pick whose colours are not merged yet
+    std::unique_ptr<TUnionBitmap> LibraryBitmap;  // the library pattern in the design's colours
+    int PatternIndex = 0;               // the chosen capture of a full-colour design
+    bool AngleFixed = false;            // an angle typed in the box is applied
+    QPoint StopPoint;
+    platform::RGBQUAD ImagePalette[256] = {};
+    // The floating preview: the pattern with its hatch, its see-through mask,
+    // the turned resized picture, and the rectangle last repainted.
+    std::unique_ptr<TUnionBitmap> PreviewImage, PreviewMask, PreviewBitmap;
+    TTileRect PatternRect2, ImageRect;
+    // Resized patterns (right and bottom exclusive).
+    bool ExpansionOn = false;
+    int ExpansionStage = 0;
+    QPoint ExpansionPoint;
+    TTileRect ExpansionRect, ExpansionTarget, BeforeShape;
 
     // Controls.
     QTabWidget* rzpgctrlFill = nullptr;
@@ -131,11 +178,16 @@ public:
     QCheckBox* rzcbRotate = nullptr;
     QSpinBox *spDeg = nullptr, *spRange = nullptr;
     QToolButton* sbBeforeDeg = nullptr;
+    QToolButton *sbExp = nullptr, *sbBeforeShape = nullptr;
+    QSpinBox* spExp = nullptr;
+    QComboBox* cbPattern = nullptr;
     QComboBox* cbRepeatType = nullptr;
+    QTimer* MouseStop = nullptr;
     QMenu* FillPopupMenu = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QString T(int index, const char* fallback) const;
@@ -150,12 +202,30 @@ private:
     bool HasSelection() const;
     void PickInto(int index, bool remove);
     void PatternMouseDown(int button, int x, int y);
-    void PatternMouseMove(int x, int y);
+    void PatternMouseMove(int x, int y, Qt::KeyboardModifiers shift);
     void ShowRotatedFrame();
     // PatternImageBitmap := the PatternRect block of `source`.
     bool MakePatternBitmap(TUnionBitmap& source);
+    // Where the pattern's pixels come from: 8 bits the library pattern or the
+    // layer, 24 bits the chosen capture (null when the index names none).
+    TUnionBitmap* PatternSource() const;
+    // `source`'s rectangle resampled to a new bitmap of `size`.
+    std::unique_ptr<TUnionBitmap> Resampled(TUnionBitmap& source, const TTileRect& from, QSize size) const;
+    TSeeThrough SeeThrough() const;
+    TSvLayerImage* View() const;
+    void HideFloating();
+    void PreviewFailed(const char* where, int line);
+    // Ends the turning outline and takes the angle from (x, y) unless it is fixed.
+    bool patternfill_image_rotate(int x, int y);
+    static int Degrees(long double angle);
+    void PatternFillAt(int x, int y);
+    void TakePickColor(int x, int y);
+    void SetPatternButtons(bool rotate);
     void ShowPatternPicture();
     bool MultifillColorMaking(TUnionBitmap& layer, std::array<std::uint8_t, 256>& map);
+    // The palette window and the layer show the design's palette after new entries.
+    void ShowNewColours(int usedColours);
+    bool MergeLibraryPattern(TUnionBitmap& picked);
     QString IniPath() const;
 
     TStringTable strings_;

@@ -11,6 +11,7 @@
 #include "image/UnionBitmap.h"
 #include "image/layers/LayerServices.h"
 #include "image/window/MainImageForm.h"
+#include "controls/SvLayerImage.h"
 #include "tools/fill/FillDesignHost.h"
 
 #include <QCheckBox>
@@ -18,6 +19,7 @@
 #include <QPixmap>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 
 #include <cmath>
@@ -64,6 +66,18 @@ void TFillForm::PickInto(int index, bool remove)
     else Selector->AddColor(std::uint8_t(index));
 }
 
+// The Single page replaces the colour under the press: it becomes the one
+// chosen colour.
+void TFillForm::TakePickColor(int x, int y)
+{
+    PickColor = PixelAt(x, y);
+    if (Bits() == 8) {
+        Selector->Initial();
+        Selector->AddColor(std::uint8_t(PickColor));
+    }
+    ShowColour(SSColor, PickColor);
+}
+
 void TFillForm::FillMouseDown(int button, Qt::KeyboardModifiers shift, int x, int y)
 {
     LOG_SCOPE("");
@@ -78,14 +92,7 @@ void TFillForm::FillMouseDown(int button, Qt::KeyboardModifiers shift, int x, in
             FillColor = pixel;
             ShowColour(FillPage == 0 ? TSColor : TMColor, FillColor);
         } else if (PlainPress(button, shift)) {
-            if (FillPage == 0) {
-                PickColor = pixel;
-                if (Bits() == 8) {
-                    Selector->Initial();
-                    Selector->AddColor(std::uint8_t(PickColor));
-                }
-                ShowColour(SSColor, PickColor);
-            }
+            if (FillPage == 0) TakePickColor(x, y);
             FillColorAtPress = FillColor;
             SeedPoint = QPoint(x, y);
             Color_Fill();
@@ -127,7 +134,7 @@ void TFillForm::FillMouseDown(int button, Qt::KeyboardModifiers shift, int x, in
     }
 }
 
-void TFillForm::FillMouseMove(int x, int y, Qt::KeyboardModifiers)
+void TFillForm::FillMouseMove(int x, int y, Qt::KeyboardModifiers shift)
 {
     TMainImageForm* w = Active();
     if (!w || x < 0 || y < 0 || x >= w->Bitmap()->Width || y >= w->Bitmap()->Height) return;
@@ -139,7 +146,7 @@ void TFillForm::FillMouseMove(int x, int y, Qt::KeyboardModifiers)
         }
         break;
     case TFillKind::Pattern:
-    case TFillKind::RotatedPattern: PatternMouseMove(x, y); break;
+    case TFillKind::RotatedPattern: PatternMouseMove(x, y, shift); break;
     default:
         if (FillPage == 0) {
             PickColor = PixelAt(x, y);
@@ -206,15 +213,23 @@ bool TFillForm::MultifillColorMaking(TUnionBitmap& layer, std::array<std::uint8_
     }
     for (int i = 0; i < 252; ++i)
         if (chosen(i) && map[std::size_t(i)] != 0) palette.SetHLS(map[std::size_t(i)], hf, newL[std::size_t(i)] * 0.01, sf);
+    ShowNewColours(UsedColorCount);
+    return true;
+}
+
+void TFillForm::ShowNewColours(int usedColours)
+{
+    TMainImageForm* w = Active();
+    if (!w || !w->Palette) return;
+    TPaletteForm* paletteForm = PaletteForm();
     if (paletteForm && paletteForm->DIB256Palette) {
-        if (paletteForm->DIB256Palette->GetUseColor() < UsedColorCount)
-            paletteForm->DIB256Palette->SetUseColor(std::uint16_t(std::min(UsedColorCount, 255)));
-        paletteForm->DIB256Palette->SetPalette(&palette);
+        if (paletteForm->DIB256Palette->GetUseColor() < usedColours)
+            paletteForm->DIB256Palette->SetUseColor(std::uint16_t(std::min(usedColours, 255)));
+        paletteForm->DIB256Palette->SetPalette(w->Palette.get());
     }
     platform::RGBQUAD table[256];
-    palette.GetRGBQuads(table, 256);
-    layer.SetColors(0, 256, table);
-    return true;
+    w->Palette->GetRGBQuads(table, 256);
+    w->Bitmap()->SetColors(0, 256, table);
 }
 
 void TFillForm::Color_Fill()
@@ -262,74 +277,7 @@ void TFillForm::Color_Fill()
     if (FillKind == TFillKind::RotatedPattern) RotateAngle = r.RotateAngle;
 }
 
-// --- patterns ---
-
-bool TFillForm::MakePatternBitmap(TUnionBitmap& layer)
-{
-    TMainImageForm* w = Active();
-    // A pattern without pixels cannot be laid.
-    if (!w || PatternSize.isEmpty()) return false;
-    platform::RGBQUAD table[256] = {};
-    if (w->Palette) w->Palette->GetRGBQuads(table, 256);
-    auto tile = std::make_unique<TUnionBitmap>();
-    if (!tile->Create(PatternSize.width(), PatternSize.height(), layer.BitsPerPixel, layer.BitsPerPixel == 8 ? table : nullptr) ||
-        !tile->CopyRect(0, 0, PatternSize.width(), PatternSize.height(), layer, PatternRect.left(), PatternRect.top(),
-                        platform::SRCCOPY)) {
-        WriteExceptionLog(ERR_MEMORY, __FILE__, "TFillForm::RunPattern", __LINE__);
-        PatternImageBitmap.reset();
-        ShowErrorMessage(ERR_MEMORY);
-        return false;
-    }
-    PatternImageBitmap = std::move(tile);
-    return true;
-}
-
-void TFillForm::ShowPatternPicture()
-{
-    QLabel* picture = FillPage == 0 ? PatternImage : MPatternImage;
-    if (!PatternImageBitmap) {
-        picture->clear();
-        return;
-    }
-    TUnionBitmap& b = *PatternImageBitmap;
-    QImage image(b.Width, b.Height, QImage::Format_RGB32);
-    TMainImageForm* w = Active();
-    for (int y = 0; y < b.Height; ++y)
-        for (int x = 0; x < b.Width; ++x) {
-            std::uint32_t c = b.GetPixel(x, y);
-            if (b.BitsPerPixel == 8) c = w && w->Palette ? w->Palette->GetColor(int(c & 0xFF)) : 0;
-            image.setPixel(x, y, qRgb(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)));
-        }
-    picture->setPixmap(QPixmap::fromImage(image));
-}
-
-void TFillForm::RunPattern(bool rotate)
-{
-    LOG_SCOPE("");
-    FillKind = rotate ? TFillKind::RotatedPattern : TFillKind::Pattern;
-    rzpnPattern->show();
-    spDeg->setEnabled(rotate);
-    sbBeforeDeg->setEnabled(rotate);
-    TMainImageForm* w = Active();
-    // A pattern picked in the library window is its whole picture; else the
-    // selection's rectangle of the current layer.
-    TUnionBitmap* picked = LibraryPattern ? LibraryPattern->PickedPattern() : nullptr;
-    if (picked && w && picked->BitsPerPixel == w->Bitmap()->BitsPerPixel) {
-        PatternRect = QRect(0, 0, picked->Width, picked->Height);
-        PatternSize = PatternRect.size();
-        if (!MakePatternBitmap(*picked)) return;
-    } else {
-        if (w && w->HasSelection()) {
-            PatternRect = w->SelectionRegion().boundingRect();
-            PatternSize = PatternRect.size();
-        }
-        if (!w || !MakePatternBitmap(*w->Bitmap())) return;
-    }
-    ShowPatternPicture();
-    resize(width(), 270);
-    PatternAnchor = 5;
-    ResetFillState();
-}
+// --- pattern presses and moves ---
 
 void TFillForm::ShowRotatedFrame()
 {
@@ -345,29 +293,71 @@ void TFillForm::ShowRotatedFrame()
     RotateShown = true;
 }
 
+// The fill with the pattern hung on (x, y) by its anchor.
+void TFillForm::PatternFillAt(int x, int y)
+{
+    const int W = PatternSize.width(), H = PatternSize.height();
+    if (FillPage == 0) TakePickColor(x, y);
+    const bool tiled = FillKind == TFillKind::Pattern;
+    switch (PatternAnchor) {
+    case 1: PatternOrigin = tiled ? QPoint(x, y) : QPoint(0, 0); break;
+    case 2: PatternOrigin = tiled ? QPoint(x - W, y) : QPoint(W, 0); break;
+    case 3: PatternOrigin = tiled ? QPoint(x, y - H) : QPoint(0, H); break;
+    case 4: PatternOrigin = tiled ? QPoint(x - W, y - H) : QPoint(W, H); break;
+    case 5: PatternOrigin = tiled ? QPoint(int(x - W * 0.5), int(y - H * 0.5)) : QPoint(int(W * 0.5), int(H * 0.5)); break;
+    default: break;
+    }
+    SeedPoint = QPoint(x, y);
+    Color_Fill();
+}
+
 void TFillForm::PatternMouseDown(int button, int x, int y)
 {
     TMainImageForm* w = Active();
-    if (!w || !PatternImageBitmap) return;
-    const int W = PatternSize.width(), H = PatternSize.height();
+    if (!w || !PatternImageBitmap || !PatternImageBitmap->IsCreated()) return;
+    const bool fromDesign = Bits() == 8 && !LibraryBitmap;
     if (FillKind == TFillKind::Pattern) {
         if (button != mbLeftButton) return;
-        if (FillPage == 0) ShowColour(SSColor, PickColor = PixelAt(x, y));
-        switch (PatternAnchor) {
-        case 1: PatternOrigin = QPoint(x, y); break;
-        case 2: PatternOrigin = QPoint(x - W, y); break;
-        case 3: PatternOrigin = QPoint(x, y - H); break;
-        case 4: PatternOrigin = QPoint(x - W, y - H); break;
-        case 5: PatternOrigin = QPoint(int(x - W * 0.5), int(y - H * 0.5)); break;
-        default: break;
+        if (ExpansionOn && ExpansionStage < 2) {
+            // The size is dragged first: from the pattern itself on a 256-colour
+            // design, else from a first press; the next press fixes it.
+            if (ExpansionStage == 0 && !fromDesign) {
+                ExpansionStage = 1;
+                ExpansionPoint = QPoint(x, y);
+                MakeExpNMImage(x, y);
+            } else {
+                ExpansionStage = 2;
+                ExpMakeBitmap();
+            }
+            return;
         }
-        SeedPoint = QPoint(x, y);
-        Color_Fill();
+        PatternFillAt(x, y);
+        if (ExpansionOn) BeforeShape = ExpansionTarget;
         return;
     }
     // The rotated fill: place, turn with the mouse, fill.
+    if (ExpansionOn && ExpansionStage < 2) {
+        if (ExpansionStage == 0) {
+            RotateStage = 0;
+            sbBeforeShape->setEnabled(false);
+            sbBeforeDeg->setEnabled(true);
+            if (fromDesign) {
+                ExpansionStage = 2;
+                ExpMakeBitmap();
+            } else {
+                ExpansionStage = 1;
+                ExpansionPoint = QPoint(x, y);
+                MakeExpNMImage(x, y);
+            }
+        } else {
+            ExpMakeBitmap();
+            ExpansionStage = 2;
+            DrawMousePoint(PatternAnchor);
+        }
+        return;
+    }
     if (RotateStage == 0) {
-        const int half = W / 2;
+        const int half = PatternSize.width() / 2;
         int cx = x, cy = y;
         switch (PatternAnchor) {
         case 1: cx += half, cy += half; break;
@@ -376,43 +366,61 @@ void TFillForm::PatternMouseDown(int button, int x, int y)
         case 4: cx -= half, cy -= half; break;
         default: break;
         }
+        HideFloating();
         RotCenter = PlacePoint = QPoint(cx, cy);
         RotateStage = 1;
     } else if (RotateStage == 1) {
-        w->ClearFeedback(true);
-        RotateShown = false;
-        if (!sbBeforeDeg->isChecked()) RotateAngle = PointAngle(RotCenter.x(), RotCenter.y(), x, y);
+        MouseStop->stop();
+        if (TSvLayerImage* view = View()) view->SetSubVisible(ExpansionOn);
+        if (patternfill_image_rotate(x, y)) MakeFillImage(Degrees(RotateAngle));
         RotateStage = 2;
     } else if (button == mbLeftButton) {
         BeforeAngle = RotateAngle;
         sbBeforeDeg->setChecked(false);
-        if (FillPage == 0) ShowColour(SSColor, PickColor = PixelAt(x, y));
-        switch (PatternAnchor) {
-        case 1: PatternOrigin = QPoint(0, 0); break;
-        case 2: PatternOrigin = QPoint(W, 0); break;
-        case 3: PatternOrigin = QPoint(0, H); break;
-        case 4: PatternOrigin = QPoint(W, H); break;
-        case 5: PatternOrigin = QPoint(int(W * 0.5), int(H * 0.5)); break;
-        default: break;
+        PatternFillAt(x, y);
+        if (ExpansionOn) {
+            BeforeShape = ExpansionTarget;
+        } else {
+            const QSignalBlocker block(spDeg);
+            spDeg->setValue(0);
+            RotateAngle = 0;
         }
-        SeedPoint = QPoint(x, y);
-        Color_Fill();
-        spDeg->blockSignals(true);
-        spDeg->setValue(0);
-        spDeg->blockSignals(false);
-        RotateAngle = 0;
-        RunPattern(true);
+        RunPatternFor(rzcbRotate->isChecked());
     }
 }
 
-void TFillForm::PatternMouseMove(int x, int y)
+void TFillForm::PatternMouseMove(int x, int y, Qt::KeyboardModifiers shift)
 {
-    if (FillKind != TFillKind::RotatedPattern || RotateStage != 1) return;
-    long double angle = 0;
-    RotFrame = TurnedFrame(RotCenter.x(), RotCenter.y(), PatternSize.width(), PatternSize.height(), x, y, angle);
-    RotateAngle = angle;
-    ShowRotatedFrame();
-    spDeg->blockSignals(true);
-    spDeg->setValue(int(RotateAngle * 180 / kFillPi));
-    spDeg->blockSignals(false);
+    const bool rotated = FillKind == TFillKind::RotatedPattern;
+    if (!rotated || RotateStage == 0) {
+        if (ExpansionOn && !((Bits() == 24 || LibraryBitmap) && ExpansionStage == 0)) {
+            if (shift & Qt::ShiftModifier) SquareMakeExpNMImage(x, y);
+            else MakeExpNMImage(x, y);
+            return;
+        }
+        const QPoint p = SImageLocation(x, y, 0.0L);
+        CommonMouseMove(p.x(), p.y());
+        return;
+    }
+    if (RotateStage == 1) {
+        // Turning: the outline follows the mouse; the turned preview waits
+        // until the mouse rests.
+        HideFloating();
+        StopPoint = QPoint(x, y);
+        MouseStop->stop();
+        MouseStop->start();
+        long double angle = 0;
+        RotFrame = TurnedFrame(RotCenter.x(), RotCenter.y(), PatternSize.width(), PatternSize.height(), x, y, angle);
+        RotateAngle = angle;
+        ShowRotatedFrame();
+        const QSignalBlocker block(spDeg);
+        spDeg->setValue(Degrees(RotateAngle));
+        return;
+    }
+    if (ExpansionOn) {
+        MakeExpRMImage(x, y);
+    } else {
+        const QPoint p = SImageLocation(x, y, RotateAngle);
+        CommonMouseMove(p.x(), p.y());
+    }
 }

@@ -51,6 +51,7 @@ enum : std::uint32_t {
     kFillErrorMemory = 0x40000010,
     kFillErrorNoUndo = 0x80000001,
     kFillErrorOutsideRepeat = 0x80000013,
+    kFillErrorTooManyColours = 0xC0000001,
 };
 
 enum class TFillKind { SelectColour = 0, OneColour = 1, Pattern = 2, RotatedPattern = 3, SeveralColours = 4 };

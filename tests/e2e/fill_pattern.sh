@@ -1,0 +1,146 @@
+#!/usr/bin/env bash
+# Pattern fills in the real program under Xvfb, on a 256-colour design of
+# 32-pixel squares (palette entry 2 + (column + 10 * row) % 250). A rectangle
+# over four squares is selected with the work-area tool (Ctrl+W, two presses)
+# and the tool left (Escape); Fill > Single to Pattern from the palette's
+# pop-up makes the rectangle the pattern. The mouse over the design then shows
+# the floating preview: the pattern centred on the mouse, the design showing
+# through one pixel of three along each diagonal. A click into square (5, 3)
+# fills it with the pattern tiled from the click, its centre on the click; the
+# saved file must hold exactly that tiling in the square and the squares around
+# it as they were.
+set -euo pipefail
+app=${1:?path to drapesmith}
+tool=${2:?path to design_file_tool}
+. "$(dirname "$0")/session.sh"
+trap '[ -n "${app_pid:-}" ] && kill -KILL "$app_pid" 2>/dev/null; cleanup' EXIT
+QT_QPA_PLATFORM=offscreen "$tool" make8 "$work/squares.tex"
+start_session "$app" "$work/squares.tex"
+xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win" 2>/dev/null || true
+
+wait_until() {  # tries command...
+  local tries=$1
+  shift
+  for _ in $(seq $((tries - 1))); do "$@" 2>/dev/null && return 0; sleep 0.4; done
+  "$@"
+}
+shot() {
+  screen_shot "$work/$1.png"
+  gm convert "$work/$1.png" "$work/$1.ppm"
+  if [ -n "${DRAPESMITH_SCREENSHOT_DIR:-}" ]; then cp "$work/$1.png" "$DRAPESMITH_SCREENSHOT_DIR/fill_pattern-$1.png"; fi
+}
+# The squares' picture and the checks of this run, in python.
+check() {  # shot-or-file what [args...]
+  python3 - "$work" "$@" <<'PY'
+import sys
+import ppm
+work, what, *args = sys.argv[1:]
+square = lambda x, y: 2 + (x // 32 + y // 32 * 10) % 250
+colour = lambda i: bytes((i, 255 - i, (i * 7) & 255))
+# The selected rectangle, right and bottom exclusive: the presses' pixels are inside.
+L, T, R, B = 16, 16, 81, 49
+W, H = R - L, B - T
+pattern = lambda px, py: square(L + px, T + py)
+def screen(name):
+    w, h, p = ppm.read(f'{work}/{name}.ppm')
+    return lambda x, y: bytes(p[3 * (y * w + x):3 * (y * w + x) + 3])
+if what == 'outlined':
+    # The selection's outline crosses the squares' colours on its top side.
+    at, ox, oy = screen(args[0]), int(args[1]), int(args[2])
+    odd = [x for x in range(L + 4, R - 4) if at(ox + x, oy + T) != colour(square(x, T))]
+    if len(odd) < 10:
+        sys.exit(f'no outline on the selection top: {len(odd)} pixels differ')
+elif what == 'preview':
+    # Anchor 5: the preview's top left is the mouse less half its size.
+    at, ox, oy, mx, my = screen(args[0]), *(int(v) for v in args[1:5])
+    left, top = mx - W // 2, my - H // 2
+    bad = []
+    for py in range(H):
+        for px in range(W):
+            x, y = left + px, top + py
+            want = square(x, y) if (px + py) % 3 == 0 else pattern(px, py)
+            if at(ox + x, oy + y) != colour(want):
+                bad.append((px, py))
+    if bad:
+        sys.exit(f'{len(bad)} preview pixels are not the hatched pattern, first {bad[0]}')
+    # Beside it the design shows as it is.
+    for x in (left - 2, left + W + 1):
+        if at(ox + x, oy + my) != colour(square(x, my)):
+            sys.exit(f'the design beside the preview at ({x}, {my}) is covered')
+    print('the preview shows the pattern centred on the mouse with the design through its hatch')
+elif what == 'filled':
+    rows = {int(l.split()[0]): [int(v) for v in l.split()[1:]] for l in open(f'{work}/{args[0]}')}
+    cx, cy = int(args[1]), int(args[2])
+    sx, sy = cx // 32 * 32, cy // 32 * 32
+    ox, oy = int(cx - W * 0.5), int(cy - H * 0.5)
+    bad = []
+    for y in rows:
+        for x in range(320):
+            inside = sx <= x < sx + 32 and sy <= y < sy + 32
+            want = pattern((x - ox) % W, (y - oy) % H) if inside else square(x, y)
+            if rows[y][x] != want:
+                bad.append((x, y, rows[y][x], want, inside))
+    if bad:
+        x, y, got, want, inside = bad[0]
+        sys.exit(f'{len(bad)} saved pixels differ ({sum(b[4] for b in bad)} in the square); ({x}, {y}) is {got}, '
+                 f'not {want} ({"pattern" if inside else "as it was"}); row {y}: {rows[y][150:200]}')
+    print(f'the saved square ({sx // 32}, {sy // 32}) holds the pattern tiled from ({ox}, {oy}), the rest as it was')
+PY
+}
+
+shot opened
+read -r ox oy < <(find_colour opened 02fd0e 0 60 900 900) || { echo "the design was not found"; cat "$work/app.log"; exit 1; }
+echo "the design's top left is at $ox,$oy"
+
+# The rectangle (16, 16)-(80, 48) (both corners inside) with the work-area tool, then the tool left.
+main_key ctrl+w
+xdotool mousemove --sync $((ox + 16)) $((oy + 16)); sleep 0.3; xdotool click 1; sleep 0.3
+xdotool mousemove --sync $((ox + 48)) $((oy + 32)); sleep 0.2
+xdotool mousemove --sync $((ox + 80)) $((oy + 48)); sleep 0.3; xdotool click 1
+xdotool mousemove --sync $((ox + 200)) $((oy + 220))
+outlined() { shot selected && check outlined selected "$ox" "$oy"; }
+wait_until 30 outlined || { echo "no selection outline after two presses"; cat "$work/app.log"; exit 1; }
+main_key Escape
+
+# The palette's pop-up: Fill (the twelfth entry: the selection adds Invert
+# and Transform Region at the top), its second entry, Single to Pattern. The
+# keys wait for the menu to show: it is one more window of the program.
+shown_windows() {
+  local n=0 id
+  for id in $(xwininfo -root -children | awk '/^ +0x/ {print $1}'); do
+    [ "$(xdotool getwindowpid "$id" 2>/dev/null || true)" = "$app_pid" ] || continue
+    xwininfo -id "$id" | grep -q 'Map State: IsViewable' && n=$((n + 1))
+  done
+  echo "$n"
+}
+before=$(shown_windows)
+xdotool mousemove --sync $((ox + 150)) $((oy + 150)); sleep 0.3
+xdotool click 3
+menu_open() { [ "$(shown_windows)" -gt "$before" ]; }
+wait_until 30 menu_open || { echo "the palette's pop-up did not open"; exit 1; }
+sleep 0.5
+for _ in $(seq 12); do xdotool key Down; sleep 0.2; done
+xdotool key Right; sleep 0.8
+xdotool key Down; sleep 0.2
+xdotool key Return
+sleep 1
+
+# The preview follows the mouse (small steps, so the tool sees moves).
+mx=200; my=170
+for d in 20 10 0; do xdotool mousemove --sync $((ox + mx - d)) $((oy + my)); sleep 0.2; done
+previewed() { shot preview && check preview preview "$ox" "$oy" "$mx" "$my"; }
+wait_until 40 previewed || { echo "the floating preview is not the hatched pattern at the mouse"; cat "$work/app.log"; exit 1; }
+
+# The fill press into square (5, 3).
+cx=176; cy=112
+xdotool mousemove --sync $((ox + cx)) $((oy + cy)); sleep 0.3; xdotool click 1; sleep 1
+# Saving asks about the selection while there is one: it is released first.
+copy="$work/filled.tex"
+main_key ctrl+shift+a
+sleep 0.5
+save_as "$copy" || { shot unsaved; echo "Save As wrote nothing"; cat "$work/app.log"; exit 1; }
+for y in $(seq 94 129); do echo "$y $("$tool" row256 "$copy" "$y")"; done >"$work/rows.txt"
+check filled rows.txt "$cx" "$cy" || { cat "$work/app.log"; exit 1; }
+
+kill -0 "$app_pid" || { echo "drapesmith died"; cat "$work/app.log"; exit 1; }
+echo "a pattern taken from a selection showed as a floating preview, filled a square and was saved"

@@ -1,0 +1,195 @@
+// The fill tool window on a real design window: the captures a full-colour
+// design's selection gives and takes back, the pattern list, the hatched
+// floating preview over the design, the resized pattern, and a library
+// pattern whose colours join the design's palette once per pick.
+#include "tools/fill/FillForm.h"
+
+#include "colour/core/Palette.h"
+#include "controls/SvLayerImage.h"
+#include "image/UnionBitmap.h"
+#include "image/window/DesignWindowFixture.h"
+#include "shell/core/CaptureList.h"
+
+#include <QComboBox>
+#include <QSpinBox>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A library pick: a 4 x 2 pattern of indices 0 to 3 whose palette uses 3 colours.
+class TPick : public IFillLibraryPattern {
+public:
+    TPick()
+    {
+        for (int i = 0; i < 256; ++i) colours.SetNormal(i, 0, std::uint8_t(i), 200);
+        colours.SetUseColor(3);
+        platform::RGBQUAD table[256];
+        colours.GetRGBQuads(table, 256);
+        image.Create(4, 2, 8, table);
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 4; ++x) image.SetPixel(x, y, 0x01000000u | std::uint32_t(x));
+    }
+    TUnionBitmap* PickedPattern() override { return &image; }
+    const TPalette* PickedPalette() override { return &colours; }
+    TUnionBitmap image;
+    TPalette colours;
+};
+
+struct FillFormTest : designwindowtest::TFixture<> {
+    void TearDown() override
+    {
+        CaptureList().Clear();
+        designwindowtest::TFixture<>::TearDown();
+    }
+    // Index 2 + (x + 3y) mod 200, or colour (x, y, 9).
+    TMainImageForm* Design(int bits, int width = 40, int height = 30)
+    {
+        TMainImageForm* w = NewDesign(bits, width, height);
+        EXPECT_TRUE(w);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                w->Bitmap()->SetPixel(x, y, bits == 8 ? 0x01000000u | std::uint32_t(2 + (x + 3 * y) % 200)
+                                                      : 0x090000u | std::uint32_t(y) << 8 | std::uint32_t(x));
+        return w;
+    }
+    static std::uint32_t At(TUnionBitmap& b, int x, int y)
+    {
+        const std::uint32_t v = b.GetPixel(x, y);
+        return b.BitsPerPixel == 8 ? v & 0xFF : v & 0xFFFFFF;
+    }
+};
+
+TEST_F(FillFormTest, FullColourSelectionIsTheWindowCaptureWhileTheToolRuns)
+{
+    TMainImageForm* w = Design(24);
+    w->WorkArea->SetRectangle({2, 3, 8, 7});
+    CaptureList().Add(w->MakeCapture(ckMenu));
+    TFillForm form;
+    form.InitForm();
+    ASSERT_EQ(CaptureList().Count(), 2);
+    EXPECT_EQ(CaptureList().At(0).Kind, ckFill);
+    EXPECT_TRUE(form.rzbitbtnSinglePattern->isEnabled());
+    CaptureList().Add(w->MakeCapture(ckMenu));
+
+    form.SelectSingleToPattern(false);
+    EXPECT_EQ(form.FillKind, TFillKind::Pattern);
+    QStringList names;
+    for (int i = 0; i < form.cbPattern->count(); ++i) names << form.cbPattern->itemText(i);
+    EXPECT_EQ(names, (QStringList{"Window", "Capture 1", "Capture 2"}));
+    EXPECT_EQ(form.PatternSize, QSize(6, 4));
+    ASSERT_TRUE(form.PatternImageBitmap);
+    EXPECT_EQ(At(*form.PatternImageBitmap, 1, 2), At(*w->Bitmap(), 3, 5));
+
+    // A capture the list no longer holds names no pattern.
+    form.cbPatternChange(7);
+    EXPECT_EQ(form.PatternIndex, 0);
+
+    form.ExitForm();
+    ASSERT_EQ(CaptureList().Count(), 2) << "the Capture menu's captures stay";
+    EXPECT_EQ(CaptureList().At(0).Kind, ckMenu);
+    form.InitForm();
+    form.ExitForm();
+    EXPECT_EQ(CaptureList().Count(), 2) << "no capture of an earlier start is left";
+}
+
+TEST_F(FillFormTest, PreviewIsTheHatchedPatternOverTheDesign)
+{
+    TMainImageForm* w = Design(8);
+    w->WorkArea->SetRectangle({4, 2, 10, 6});  // 6 x 4
+    TFillForm form;
+    form.InitForm();
+    form.SelectSingleToPattern(false);
+    ASSERT_EQ(form.FillKind, TFillKind::Pattern);
+    // The mouse at (20, 15): centred, the preview's top left is (17, 13).
+    form.FillMouseMove(20, 15, Qt::NoModifier);
+    TSvLayerImage& view = *w->iMainImage;
+    ASSERT_TRUE(view.SubBitmap && view.SubBitmap->IsCreated());
+    EXPECT_EQ(view.SubRect, (TTileRect{17, 13, 23, 17}));
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 6; ++x) {
+            const bool hatch = (x + y) % 3 == 0;
+            EXPECT_EQ(At(*view.SubBitmap, x, y), hatch ? At(*w->Bitmap(), 17 + x, 13 + y) : At(*w->Bitmap(), 4 + x, 2 + y))
+                << x << "," << y;
+            EXPECT_EQ(At(*view.SubMask, x, y), hatch ? 0xFFu : 0u);
+        }
+    // The fill press lays the pattern over the press colour's area, centred
+    // on the press: a band of one colour across the design.
+    for (int x = 0; x < 40; ++x)
+        for (int y = 14; y < 17; ++y) w->Bitmap()->SetPixel(x, y, 0x01000000u | 250u);
+    TUnionBitmap before;
+    ASSERT_TRUE(CopyBitmap(before, *w->Bitmap()));
+    form.FillMouseDown(mbLeftButton, Qt::NoModifier, 20, 15);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x) {
+            const bool band = y >= 14 && y < 17;
+            // The tile starts at (20 - 3, 15 - 2).
+            const std::uint32_t want = band ? At(before, 4 + (x - 17 + 60) % 6, 2 + (y - 13 + 40) % 4) : At(before, x, y);
+            ASSERT_EQ(At(*w->Bitmap(), x, y), want) << x << "," << y;
+        }
+    form.ExitForm();
+}
+
+TEST_F(FillFormTest, ExpansionBoxResizesThePatternToAShareOfTheSelection)
+{
+    TMainImageForm* w = Design(8);
+    w->WorkArea->SetRectangle({10, 10, 30, 20});
+    TFillForm form;
+    form.InitForm();
+    form.SelectSingleToPattern(false);
+    form.sbExp->setChecked(true);
+    form.sbExpClick();
+    EXPECT_TRUE(form.ExpansionOn);
+    EXPECT_TRUE(form.sbBeforeShape->isEnabled());
+    form.spExp->setValue(250);
+    form.spExpEnter();
+    EXPECT_EQ(form.ExpansionStage, 2);
+    EXPECT_EQ(form.ExpansionTarget, (TTileRect{10, 10, 60, 35}));
+    EXPECT_EQ(form.PatternSize, QSize(50, 25));
+    ASSERT_TRUE(form.PatternImageBitmap);
+    EXPECT_EQ(form.PatternImageBitmap->Width, 50);
+    // Nearest pixel: resized pixel (5, 5) is source pixel (2, 2) of the selection.
+    EXPECT_EQ(At(*form.PatternImageBitmap, 5, 5), At(*w->Bitmap(), 12, 12));
+    // Before Shape returns to the selection's own size.
+    form.sbBeforeShapeClick();
+    EXPECT_EQ(form.PatternSize, QSize(20, 10));
+    form.ExitForm();
+}
+
+TEST_F(FillFormTest, LibraryPatternColoursJoinThePaletteOncePerPick)
+{
+    TMainImageForm* w = Design(8);
+    w->Palette->SetUseColor(20);
+    TPick pick;
+    TFillForm form;
+    form.LibraryPattern = &pick;
+    form.InitForm();
+    form.LibraryPatternPicked();
+    ASSERT_EQ(form.FillKind, TFillKind::Pattern);
+    EXPECT_EQ(w->Palette->GetUseColor(), 24);
+    for (int k = 0; k <= 3; ++k) EXPECT_EQ(w->Palette->GetColor(21 + k), pick.colours.GetColor(k)) << k;
+    ASSERT_TRUE(form.PatternImageBitmap);
+    EXPECT_EQ(At(*form.PatternImageBitmap, 0, 0), 0u);
+    EXPECT_EQ(At(*form.PatternImageBitmap, 3, 1), 3u + 21u);
+    // Another run (the rotate box) merges nothing more.
+    form.rzcbRotate->setChecked(true);
+    form.rzcbRotateClick();
+    EXPECT_EQ(form.FillKind, TFillKind::RotatedPattern);
+    EXPECT_EQ(w->Palette->GetUseColor(), 24);
+    EXPECT_EQ(At(*form.PatternImageBitmap, 3, 1), 24u);
+    form.ExitForm();
+
+    // No room for the library's colours: refused, the palette as it was.
+    TMainImageForm* full = Design(8);
+    full->Palette->SetUseColor(248);
+    TFillForm other;
+    other.LibraryPattern = &pick;
+    other.InitForm();
+    other.LibraryPatternPicked();
+    EXPECT_EQ(full->Palette->GetUseColor(), 248);
+    EXPECT_EQ(presenter.requests.size(), 1u) << "the too-many-colours message";
+    other.ExitForm();
+}
+
+} // namespace
