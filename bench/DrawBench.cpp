@@ -129,7 +129,9 @@ void BM_FilledFigure(benchmark::State& state) {
 BENCHMARK(BM_FilledFigure)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_FilledFigureYardstick(benchmark::State& state) {
-    const auto runs = PolygonRuns(Star(), kFigure, kFigure);
+    std::vector<TPixelRun> runs;
+    PolygonRows(Star(), kFigure, kFigure,
+                [&runs](const TPixelRun* row, std::size_t count) { runs.insert(runs.end(), row, row + count); });
     std::vector<std::uint8_t> design(size_t(kFigure) * kFigure, 0);
     for (auto _ : state) {
         WriteRuns(design, runs.data(), runs.size());

@@ -54,13 +54,6 @@ std::vector<TPixelRun> EllipseRuns(int bw, int bh, int pw, bool filled) {
     return runs;
 }
 
-std::vector<TPixelRun> PolygonRuns(const std::vector<TDrawPoint>& polygon, int clipW, int clipH) {
-    std::vector<TPixelRun> runs;
-    PolygonRows(polygon, clipW, clipH,
-                [&runs](const TPixelRun* row, std::size_t count) { runs.insert(runs.end(), row, row + count); });
-    return runs;
-}
-
 void PolygonRows(const std::vector<TDrawPoint>& polygon, int clipW, int clipH, const TRowRuns& row) {
     const size_t n = polygon.size();
     if (n < 3 || clipW <= 0 || clipH <= 0)

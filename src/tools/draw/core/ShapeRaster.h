@@ -19,10 +19,7 @@
 std::vector<TPixelRun> EllipseRuns(int width, int height, int penWidth, bool filled);
 
 // Runs of the polygon's inside clipped to columns 0 .. clipW - 1 and rows
-// 0 .. clipH - 1, sorted by row.
-std::vector<TPixelRun> PolygonRuns(const std::vector<TDrawPoint>& polygon, int clipW, int clipH);
-
-// The same runs handed over a row at a time, top to bottom, as they are
+// 0 .. clipH - 1, handed over a row at a time, top to bottom, as they are
 // found (`row(runs, count)` for each row with any): a large figure is
 // written without keeping all its runs.
 using TRowRuns = std::function<void(const TPixelRun* runs, std::size_t count)>;

@@ -14,6 +14,19 @@ TPixelSet Pixels(const std::vector<TPixelRun>& runs) {
             set.insert({x, r.y});
     return set;
 }
+
+// All the rows' runs of a polygon, checking that the rows come top to bottom, each once.
+std::vector<TPixelRun> PolygonRuns(const std::vector<TDrawPoint>& polygon, int clipW, int clipH) {
+    std::vector<TPixelRun> runs;
+    PolygonRows(polygon, clipW, clipH, [&runs](const TPixelRun* row, std::size_t count) {
+        EXPECT_GT(count, 0u);
+        EXPECT_TRUE(runs.empty() || runs.back().y < row[0].y) << "rows out of order";
+        for (std::size_t i = 0; i < count; ++i)
+            EXPECT_EQ(row[i].y, row[0].y);
+        runs.insert(runs.end(), row, row + count);
+    });
+    return runs;
+}
 } // namespace
 
 TEST(EllipseRuns, RingAndDiscAreSymmetricAndTheRingLeavesTheInsideOpen) {
