@@ -421,9 +421,9 @@ void TDrawForm::TaperLabelClick() {
     rzcbDot->setEnabled(!TaperOn);
     rzcbFill->setEnabled(!TaperOn);
     imgFill->setEnabled(!TaperOn);
+    // The figure being entered is abandoned.
     RepaintMainImage();
     InitPointList();
-    DrawState = 0;
     RunUndoSaved = false;
     StartSize->setValue(PenSize());
     view();
