@@ -4,6 +4,10 @@
 
 #include "shell/core/FreeTransform.h"
 #include "foundation/core/CallTrace.h"
+#include "foundation/core/StringTable.h"
+#include "image/layers/LayerServices.h"
+#include "image/window/MainImageForm.h"
+#include "platform/ContextPainter.h"
 
 #include <QMenu>
 
@@ -18,11 +22,15 @@ QMenu* TMainMenuForm::CtrlTPopupMenu() {
         return ctrlTPopup_;
     ctrlTPopup_ = new QMenu(this);
     ctrlTPopup_->setObjectName(QStringLiteral("CtrlTPopupMenu"));
-    int count = 0;
+    // The captions are the free transform's texts, its commands in menu order.
+    TStringTable texts;
+    LoadLayerSection(texts, "CtrlTFunc");
+    int count = 0, text = 0;
     const TFreeTransformEntry* entries = FreeTransformEntries(count);
     for (int i = 0; i < count; ++i) {
         const TFreeTransformEntry& e = entries[i];
-        QAction* item = e.separator ? ctrlTPopup_->addSeparator() : ctrlTPopup_->addAction(QString::fromLatin1(e.caption));
+        QAction* item = e.separator ? ctrlTPopup_->addSeparator()
+                                    : ctrlTPopup_->addAction(SectionText(texts, text++, e.caption));
         item->setObjectName(QString::fromLatin1(e.name));
         item->setData(e.tag);
         if (e.separator)
@@ -52,7 +60,19 @@ void TMainMenuForm::InitCTRLTfunc() {
         return;
     }
     engine->InitCTRLT();
-    AttachPopupMenu(CtrlTPopupMenu());
+    // The design window paints the frame through the palette while the tool runs;
+    // the engine takes the hook back when it ends.
+    if (TMainImageForm* window = MainImageForm; window && window->iMainImage)
+        window->iMainImage->OnPaintUpperVector = [this, window](HDC dc, int, int, int, int) {
+            if (dc)
+                platform::PaintOnContext(*dc, [&](QPainter& painter) { CtrlTPaint(painter, window == MainImageForm); });
+        };
+    // The pop-up keeps its checks from one start to the next; the engine takes them.
+    QMenu* menu = CtrlTPopupMenu();
+    for (const char* name : {"Copy", "Move", "Free", "Scale", "Rotate"})
+        if (const QAction* item = menu->findChild<QAction*>(QLatin1String(name)); item && item->isChecked())
+            engine->PopupMenuClick(item->data().toInt());
+    AttachPopupMenu(menu);
     if (OnRepaintImage)
         OnRepaintImage();
 }

@@ -21,6 +21,10 @@ QCursor ScreenCursor(int number) {
     switch (number) {
     case crNone: return QCursor(Qt::BlankCursor);
     case crCross: return QCursor(Qt::CrossCursor);
+    case crSizeNESW: return QCursor(Qt::SizeBDiagCursor);
+    case crSizeNS: return QCursor(Qt::SizeVerCursor);
+    case crSizeNWSE: return QCursor(Qt::SizeFDiagCursor);
+    case crSizeWE: return QCursor(Qt::SizeHorCursor);
     case crHourGlass: return QCursor(Qt::WaitCursor);
     case crHandPoint: return QCursor(Qt::PointingHandCursor);
     default: break;

@@ -9,6 +9,11 @@ namespace platform {
 constexpr int crDefault = 0;
 constexpr int crNone = -1;
 constexpr int crCross = -3;
+// The resize pointers, by the direction they point in.
+constexpr int crSizeNESW = -6;
+constexpr int crSizeNS = -7;
+constexpr int crSizeNWSE = -8;
+constexpr int crSizeWE = -9;
 constexpr int crHourGlass = -11;
 constexpr int crHandPoint = -21;
 // The pen pointer the design windows show while the free pen has the mouse.

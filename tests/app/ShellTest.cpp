@@ -802,6 +802,7 @@ public:
     void InitCTRLT() override { log_.push_back(-1); }
     void PopupMenuClick(int command) override { log_.push_back(command); }
     bool MouseHeld() const override { return true; }
+    void Paint(QPainter&) override { log_.push_back(-2); }
 
 private:
     std::vector<int>& log_;
@@ -843,7 +844,12 @@ TEST_F(TShellFixture, CtrlTStartsTheFreeTransformOfTheSelectionOnce) {
     menu->findChild<QAction*>("FlipHorizontal")->trigger();
     EXPECT_TRUE(checked("Scale"));
     EXPECT_TRUE(checked("Move"));
-    EXPECT_EQ(log, (std::vector<int>{-1, 1, 10, 6}));
+    // The engine took the pop-up's checks at its start (copy, free transform).
+    EXPECT_EQ(log, (std::vector<int>{-1, 9, 0, 1, 10, 6}));
+    // A new start takes the checks the pop-up kept.
+    palette->ExitForm();
+    shell->InitCTRLTfunc();
+    EXPECT_EQ(std::vector<int>(log.end() - 3, log.end()), (std::vector<int>{-1, 10, 1}));
     // Painting for a design that is not the active one draws nothing; ending frees the engine.
     QImage image(4, 4, QImage::Format_RGB32);
     QPainter painter(&image);
@@ -853,7 +859,7 @@ TEST_F(TShellFixture, CtrlTStartsTheFreeTransformOfTheSelectionOnce) {
     EXPECT_FALSE(palette->CtrlTMouseState());
     EXPECT_EQ(ToolPalette()->PopupMenu(), palette->PopupMenu());
     menu->findChild<QAction*>("Rotate")->trigger();  // no engine: nothing
-    EXPECT_EQ(log.size(), 4u);
+    EXPECT_EQ(log.size(), 9u);
     // An engine that cannot be made ends the current tool and starts nothing.
     palette->Tools().Register(testsupport::FakeToolDescriptor(toolFreeTransform, nullptr));
     shell->InitCTRLTfunc();

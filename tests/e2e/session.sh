@@ -265,3 +265,33 @@ if bad:
     sys.exit(f'{len(bad)} pixels are not {sys.argv[2]}, first at {bad[0]}: {pixels[3 * (y * w + x):3 * (y * w + x) + 3].hex()}')
 PY
 }
+
+# The pattern session's design pixel (0, 0) and the tool palette's top left
+# in $work/<shot>.ppm, as "ox oy px py": the design left of the first
+# (0, 0, 160) pixel; the palette by its caption strip, 200 pixels of one
+# strong colour two pixels in from its left edge.
+find_design_and_palette() {  # shot
+  python3 - "$work/$1.ppm" <<'PY'
+import sys
+import ppm
+w, h, pixels = ppm.read(sys.argv[1])
+at = lambda x, y: tuple(pixels[3 * (y * w + x):3 * (y * w + x) + 3])
+design = next(((x - 1, y) for y in range(h) for x in range(1, w) if at(x, y) == (0, 0, 160)), None)
+palette = None
+for y in range(h):
+    x = 0
+    while x < w and not palette:
+        c = at(x, y)
+        end = x
+        while end + 1 < w and at(end + 1, y) == c:
+            end += 1
+        if 190 <= end - x + 1 <= 202 and max(c) - min(c) > 60:
+            palette = (x - 2, y - 1)
+        x = end + 1
+    if palette:
+        break
+if not design or not palette:
+    sys.exit(f'design {design}, palette {palette}')
+print(*design, *palette)
+PY
+}

@@ -22,7 +22,7 @@ public:
     // True between the engine's mouse press and release.
     virtual bool MouseHeld() const = 0;
     // Draws the frame over the design.
-    virtual void Paint(QPainter& painter) {}
+    virtual void Paint(QPainter& painter) = 0;
 };
 
 // The entries of the free transform's pop-up menu, in menu order.
