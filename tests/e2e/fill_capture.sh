@@ -14,39 +14,18 @@ tool=${2:?path to design_file_tool}
 . "$(dirname "$0")/session.sh"
 . "$(dirname "$0")/selection.sh"
 prefix=fill_capture
+shot_prefix=fill_capture
+. "$(dirname "$0")/fill_session.sh"
 open_pattern
 echo "the design's top left is at $ox,$oy of the main window"
 x0=80; y0=60; x1=240; y1=180
 select_rectangle $x0 $y0 $x1 $y1 || { echo "no selection outline after two presses"; cat "$work/app.log"; exit 1; }
 main_key Escape
 
-# The keys wait for a pop-up menu to show: it is one more window of the program.
-shown_windows() {
-  local n=0 id
-  for id in $(xwininfo -root -children | awk '/^ +0x/ {print $1}'); do
-    [ "$(xdotool getwindowpid "$id" 2>/dev/null || true)" = "$app_pid" ] || continue
-    xwininfo -id "$id" | grep -q 'Map State: IsViewable' && n=$((n + 1))
-  done
-  echo "$n"
-}
-pop_up() {  # design x y
-  local before
-  before=$(shown_windows)
-  design_point "$1" "$2"
-  xdotool click 3
-  menu_open() { [ "$(shown_windows)" -gt "$before" ]; }
-  wait_until 30 menu_open || { echo "the pop-up did not open"; exit 1; }
-  sleep 0.5
-}
-# The palette's pop-up: Fill, the twelfth usable entry on a full-colour design
-# with a selection (Capture Overwrite, Invert and Transform Region come first;
-# Grouping is off), and its first entry, Single to Single.
-pop_up 300 220
-for _ in $(seq 12); do xdotool key Down; sleep 0.2; done
-xdotool key Right; sleep 0.8
-xdotool key Return; sleep 1
-# The fill tool's own pop-up: its second entry, S to Pattern.
-pop_up 300 220
+# Fill > Single to Single from the palette's pop-up, then the fill tool's own
+# pop-up: its second entry, S to Pattern.
+start_fill $((X + ox + 300)) $((Y + oy + 220)) 1
+pop_up $((X + ox + 300)) $((Y + oy + 220))
 xdotool key Down; sleep 0.2
 xdotool key Down; sleep 0.2
 xdotool key Return; sleep 1

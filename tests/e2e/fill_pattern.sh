@@ -13,24 +13,11 @@ set -euo pipefail
 app=${1:?path to drapesmith}
 tool=${2:?path to design_file_tool}
 . "$(dirname "$0")/session.sh"
-trap '[ -n "${app_pid:-}" ] && kill -KILL "$app_pid" 2>/dev/null; cleanup' EXIT
-QT_QPA_PLATFORM=offscreen "$tool" make8 "$work/squares.tex"
-start_session "$app" "$work/squares.tex"
-xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win" 2>/dev/null || true
+shot_prefix=fill_pattern
+. "$(dirname "$0")/fill_session.sh"
 
-wait_until() {  # tries command...
-  local tries=$1
-  shift
-  for _ in $(seq $((tries - 1))); do "$@" 2>/dev/null && return 0; sleep 0.4; done
-  "$@"
-}
-shot() {
-  screen_shot "$work/$1.png"
-  gm convert "$work/$1.png" "$work/$1.ppm"
-  if [ -n "${DRAPESMITH_SCREENSHOT_DIR:-}" ]; then cp "$work/$1.png" "$DRAPESMITH_SCREENSHOT_DIR/fill_pattern-$1.png"; fi
-}
 # The squares' picture and the checks of this run, in python.
-check() {  # shot-or-file what [args...]
+check() {  # what [args...]
   python3 - "$work" "$@" <<'PY'
 import sys
 import ppm
@@ -44,13 +31,7 @@ pattern = lambda px, py: square(L + px, T + py)
 def screen(name):
     w, h, p = ppm.read(f'{work}/{name}.ppm')
     return lambda x, y: bytes(p[3 * (y * w + x):3 * (y * w + x) + 3])
-if what == 'outlined':
-    # The selection's outline crosses the squares' colours on its top side.
-    at, ox, oy = screen(args[0]), int(args[1]), int(args[2])
-    odd = [x for x in range(L + 4, R - 4) if at(ox + x, oy + T) != colour(square(x, T))]
-    if len(odd) < 10:
-        sys.exit(f'no outline on the selection top: {len(odd)} pixels differ')
-elif what == 'preview':
+if what == 'preview':
     # Anchor 5: the preview's top left is the mouse less half its size.
     at, ox, oy, mx, my = screen(args[0]), *(int(v) for v in args[1:5])
     left, top = mx - W // 2, my - H // 2
@@ -88,42 +69,9 @@ elif what == 'filled':
 PY
 }
 
-shot opened
-read -r ox oy < <(find_colour opened 02fd0e 0 60 900 900) || { echo "the design was not found"; cat "$work/app.log"; exit 1; }
-echo "the design's top left is at $ox,$oy"
-
-# The rectangle (16, 16)-(80, 48) (both corners inside) with the work-area tool, then the tool left.
-main_key ctrl+w
-xdotool mousemove --sync $((ox + 16)) $((oy + 16)); sleep 0.3; xdotool click 1; sleep 0.3
-xdotool mousemove --sync $((ox + 48)) $((oy + 32)); sleep 0.2
-xdotool mousemove --sync $((ox + 80)) $((oy + 48)); sleep 0.3; xdotool click 1
-xdotool mousemove --sync $((ox + 200)) $((oy + 220))
-outlined() { shot selected && check outlined selected "$ox" "$oy"; }
-wait_until 30 outlined || { echo "no selection outline after two presses"; cat "$work/app.log"; exit 1; }
-main_key Escape
-
-# The palette's pop-up: Fill (the twelfth entry: the selection adds Invert
-# and Transform Region at the top), its second entry, Single to Pattern. The
-# keys wait for the menu to show: it is one more window of the program.
-shown_windows() {
-  local n=0 id
-  for id in $(xwininfo -root -children | awk '/^ +0x/ {print $1}'); do
-    [ "$(xdotool getwindowpid "$id" 2>/dev/null || true)" = "$app_pid" ] || continue
-    xwininfo -id "$id" | grep -q 'Map State: IsViewable' && n=$((n + 1))
-  done
-  echo "$n"
-}
-before=$(shown_windows)
-xdotool mousemove --sync $((ox + 150)) $((oy + 150)); sleep 0.3
-xdotool click 3
-menu_open() { [ "$(shown_windows)" -gt "$before" ]; }
-wait_until 30 menu_open || { echo "the palette's pop-up did not open"; exit 1; }
-sleep 0.5
-for _ in $(seq 12); do xdotool key Down; sleep 0.2; done
-xdotool key Right; sleep 0.8
-xdotool key Down; sleep 0.2
-xdotool key Return
-sleep 1
+open_squares_selected
+# Fill > Single to Pattern from the palette's pop-up.
+start_fill $((ox + 150)) $((oy + 150)) 2
 
 # The preview follows the mouse (small steps, so the tool sees moves).
 mx=200; my=170
@@ -134,12 +82,7 @@ wait_until 40 previewed || { echo "the floating preview is not the hatched patte
 # The fill press into square (5, 3).
 cx=176; cy=112
 xdotool mousemove --sync $((ox + cx)) $((oy + cy)); sleep 0.3; xdotool click 1; sleep 1
-# Saving asks about the selection while there is one: it is released first.
-copy="$work/filled.tex"
-main_key ctrl+shift+a
-sleep 0.5
-save_as "$copy" || { shot unsaved; echo "Save As wrote nothing"; cat "$work/app.log"; exit 1; }
-for y in $(seq 94 129); do echo "$y $("$tool" row256 "$copy" "$y")"; done >"$work/rows.txt"
+save_square_rows filled.tex
 check filled rows.txt "$cx" "$cy" || { cat "$work/app.log"; exit 1; }
 
 kill -0 "$app_pid" || { echo "drapesmith died"; cat "$work/app.log"; exit 1; }
