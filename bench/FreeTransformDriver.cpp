@@ -5,6 +5,7 @@
 // about the selection's centre: the selection lifted, laid into the frame
 // (nearest pixel) and placed through the line iterator. The optional file
 // receives the selection's pixels for the peer (vips affine, nearest).
+// Then times the preview's draw for one step of a drag.
 #include "colour/core/Palette.h"
 #include "image/UnionBitmap.h"
 #include "tools/movecopy/core/FloatingMakers.h"
@@ -15,7 +16,11 @@
 #include "tools/workarea/core/WorkAreaItr.h"
 
 #include <QCoreApplication>
+#include <QImage>
+#include <QPainter>
+#include <QTransform>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -130,5 +135,24 @@ int main(int argc, char** argv) {
     std::printf("op_seconds=%.3f commit of %d x %d at %d bits, placed %d x %d (lifted %.3f s, laid into the frame "
                 "%.3f s, placed %.3f s)\n",
                 seconds, n, n, bits, box.width, box.height, lifted, mapped - lifted, seconds - mapped);
+    // One step of a drag: the preview (made once, at the view's size) drawn
+    // through the frame's three corners onto a 1,200 x 900 view.
+    const QImage preview = MakeFramePreview(floating, mask, table, 1000, 1000);
+    QImage view(1200, 900, QImage::Format_RGB32);
+    view.fill(Qt::gray);
+    std::vector<double> steps;
+    for (int step = 0; step < 20; ++step) {
+        const auto s0 = Clock::now();
+        QPainter painter(&view);
+        const double k = 0.25 * (1 + step % 4);
+        painter.setTransform(QTransform(cs * k, sn * k, -sn * k, cs * k, 300 + step, 100));
+        painter.drawImage(QPointF(0, 0), preview);
+        painter.end();
+        steps.push_back(std::chrono::duration<double>(Clock::now() - s0).count());
+    }
+    std::sort(steps.begin(), steps.end());
+    std::printf("preview_ms=%.1f median of 20 drag steps drawing a 1000 x 1000 preview turned and scaled "
+                "(0.25 to 1 times), slowest %.1f ms\n",
+                steps[10] * 1000, steps.back() * 1000);
     return 0;
 }
