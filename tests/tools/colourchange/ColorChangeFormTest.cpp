@@ -126,6 +126,37 @@ TEST_F(ColorChangeTest, SingleToSinglePreviewKeepsOtherIndex254AndTakesBack)
     form.ExitForm();
 }
 
+TEST_F(ColorChangeTest, PaletteEditsShowTheTargetThroughEntry254OfTheLayersOnly)
+{
+    TMainImageForm* w = Design(8);
+    ASSERT_NE(w, nullptr);
+    w->Palette->SetNormal(30, 1, 2, 3);
+    w->Palette->SetNormal(10, 40, 50, 60);
+    const std::uint32_t entry254 = w->Palette->GetColor(254);
+    const auto shown254 = [w] {
+        const platform::RGBQUAD q = w->iMainImage->ColorTable[254];
+        return std::array<int, 3>{q.rgbRed, q.rgbGreen, q.rgbBlue};
+    };
+    TColorChangeForm form;
+    form.InitForm();
+    form.SubByWindowClick(2);
+    form.FGChange(10);
+    ASSERT_TRUE(form.rbSingleTarget->isChecked());
+    EXPECT_EQ(shown254(), (std::array<int, 3>{40, 50, 60}));  // the marks show the source colour
+    form.CCChange(30);
+    EXPECT_EQ(shown254(), (std::array<int, 3>{1, 2, 3}));
+    EXPECT_EQ(w->Palette->GetColor(254), entry254);
+    EXPECT_EQ(At(w, 0, 0), 254u);
+    form.CCChange(254);  // the preview entry itself stands for the source
+    EXPECT_EQ(shown254(), (std::array<int, 3>{40, 50, 60}));
+    // With the source radio, or on another page, palette edits change nothing.
+    form.rbSingleSource->setChecked(true);
+    form.CCChange(30);
+    EXPECT_EQ(shown254(), (std::array<int, 3>{40, 50, 60}));
+    form.ExitForm();
+    EXPECT_EQ(At(w, 0, 0), 10u);  // ending the tool takes the preview back
+}
+
 TEST_F(ColorChangeTest, ManyToOneInFullColourUsesTheColourSet)
 {
     TMainImageForm* w = Design(24);
