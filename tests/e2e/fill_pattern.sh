@@ -20,20 +20,11 @@ shot_prefix=fill_pattern
 check() {  # what [args...]
   python3 - "$work" "$@" <<'PY'
 import sys
-import ppm
+from squares import square, colour, pattern, W, H, screen
 work, what, *args = sys.argv[1:]
-square = lambda x, y: 2 + (x // 32 + y // 32 * 10) % 250
-colour = lambda i: bytes((i, 255 - i, (i * 7) & 255))
-# The selected rectangle, right and bottom exclusive: the presses' pixels are inside.
-L, T, R, B = 16, 16, 81, 49
-W, H = R - L, B - T
-pattern = lambda px, py: square(L + px, T + py)
-def screen(name):
-    w, h, p = ppm.read(f'{work}/{name}.ppm')
-    return lambda x, y: bytes(p[3 * (y * w + x):3 * (y * w + x) + 3])
 if what == 'preview':
     # Anchor 5: the preview's top left is the mouse less half its size.
-    at, ox, oy, mx, my = screen(args[0]), *(int(v) for v in args[1:5])
+    at, ox, oy, mx, my = screen(f'{work}/{args[0]}.ppm'), *(int(v) for v in args[1:5])
     left, top = mx - W // 2, my - H // 2
     bad = []
     for py in range(H):

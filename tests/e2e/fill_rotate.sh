@@ -17,19 +17,13 @@ shot_prefix=fill_rotate
 check() {  # what [args...]
   python3 - "$work" "$@" <<'PY'
 import sys
-import ppm
+from squares import square, colour, pattern, W, H, screen
 work, what, *args = sys.argv[1:]
-square = lambda x, y: 2 + (x // 32 + y // 32 * 10) % 250
-colour = lambda i: bytes((i, 255 - i, (i * 7) & 255))
-L, T, R, B = 16, 16, 81, 49
-W, H = R - L, B - T
-pattern = lambda px, py: square(L + px, T + py)
 if what == 'turned':
     # The pattern's colours (entries 2 to 4 and 12 to 14) around the place: their
     # bounding box stands upright, about the pattern's height wide and its width tall.
-    w, h, p = ppm.read(f'{work}/{args[0]}.ppm')
+    at = screen(f'{work}/{args[0]}.ppm')
     ox, oy, cx, cy = (int(v) for v in args[1:5])
-    at = lambda x, y: bytes(p[3 * (y * w + x):3 * (y * w + x) + 3])
     ours = {colour(i) for i in (2, 3, 4, 12, 13, 14)}
     found = [(x, y) for y in range(max(cy - 60, 0), min(cy + 60, 240)) for x in range(max(cx - 60, 0), min(cx + 60, 320))
              if at(ox + x, oy + y) in ours]

@@ -73,11 +73,9 @@ open_squares_selected() {
   outlined() {
     shot selected && python3 - "$work/selected.ppm" "$ox" "$oy" <<'PY'
 import sys
-import ppm
-w, h, p = ppm.read(sys.argv[1])
-ox, oy = int(sys.argv[2]), int(sys.argv[3])
-colour = lambda i: bytes((i, 255 - i, (i * 7) & 255))
-odd = [x for x in range(20, 76) if bytes(p[3 * ((oy + 16) * w + ox + x):3 * ((oy + 16) * w + ox + x) + 3]) != colour(2 + x // 32)]
+from squares import square, colour, L, T, R, screen
+at, ox, oy = screen(sys.argv[1]), int(sys.argv[2]), int(sys.argv[3])
+odd = [x for x in range(L + 4, R - 4) if at(ox + x, oy + T) != colour(square(x, T))]
 if len(odd) < 10:
     sys.exit(f'no outline on the selection top: {len(odd)} pixels differ')
 PY

@@ -221,6 +221,8 @@ private:
     void PatternFillAt(int x, int y);
     void TakePickColor(int x, int y);
     void SetPatternButtons(bool rotate);
+    void StartPatternRun(bool rotate, bool eight);
+    void EndPatternRun(bool rotate);
     void ShowPatternPicture();
     bool MultifillColorMaking(TUnionBitmap& layer, std::array<std::uint8_t, 256>& map);
     // The palette window and the layer show the design's palette after new entries.

@@ -166,6 +166,36 @@ void TFillForm::SetPatternButtons(bool rotate)
     sbBeforeShape->setEnabled(expansion);
 }
 
+// What every pattern run does first: the mode, the pattern panel, the
+// floating image switched on, the list of captures shown on full-colour
+// designs only (emptied), the pattern pictures' height.
+void TFillForm::StartPatternRun(bool rotate, bool eight)
+{
+    FillKind = rotate ? TFillKind::RotatedPattern : TFillKind::Pattern;
+    if (rotate) AngleFixed = false;
+    rzpnPattern->show();
+    if (TSvLayerImage* view = View()) view->SetSubEnabled(true);
+    {
+        const QSignalBlocker block(cbPattern);
+        cbPattern->clear();
+    }
+    cbPattern->setVisible(!eight);
+    cbPattern->setEnabled(!eight);
+    PatternImage->setFixedHeight(eight ? 60 : 50);
+    MPatternImage->setFixedHeight(eight ? 60 : 50);
+}
+
+// And last: the layout, the buttons, the anchor at the centre, placing anew.
+void TFillForm::EndPatternRun(bool rotate)
+{
+    resize(width(), 270);
+    RepeatView();
+    SetPatternButtons(rotate);
+    PatternAnchor = 5;
+    DrawMousePoint(PatternAnchor);
+    ResetFillState();
+}
+
 void TFillForm::RunPatternFor(bool rotate)
 {
     if (LibraryBitmap || LibraryPicked) RunPatternForLib(rotate);
@@ -240,25 +270,14 @@ void TFillForm::RunPatternForLib(bool rotate)
         RunPattern(rotate);
         return;
     }
-    FillKind = rotate ? TFillKind::RotatedPattern : TFillKind::Pattern;
-    if (rotate) AngleFixed = false;
-    rzpnPattern->show();
-    if (TSvLayerImage* view = View()) view->SetSubEnabled(true);
-    cbPattern->hide();
-    PatternImage->setFixedHeight(60);
-    MPatternImage->setFixedHeight(60);
+    StartPatternRun(rotate, Bits() == 8);
     if (picked) {
         if (!MergeLibraryPattern(*picked)) return;
     } else if (!MakePatternBitmap(*LibraryBitmap)) {
         return;
     }
     MakeFillImage(0);
-    resize(width(), 270);
-    RepeatView();
-    SetPatternButtons(rotate);
-    PatternAnchor = 5;
-    DrawMousePoint(PatternAnchor);
-    ResetFillState();
+    EndPatternRun(rotate);
 }
 
 void TFillForm::RunPattern(bool rotate)
@@ -266,26 +285,12 @@ void TFillForm::RunPattern(bool rotate)
     LOG_SCOPE("");
     TMainImageForm* w = Active();
     if (!w) return;
-    FillKind = rotate ? TFillKind::RotatedPattern : TFillKind::Pattern;
-    if (rotate) AngleFixed = false;
-    rzpnPattern->show();
-    if (TSvLayerImage* view = View()) view->SetSubEnabled(true);
-    {
-        const QSignalBlocker block(cbPattern);
-        cbPattern->clear();
-    }
+    StartPatternRun(rotate, Bits() == 8);
     if (Bits() == 8) {
-        cbPattern->hide();
-        PatternImage->setFixedHeight(60);
-        MPatternImage->setFixedHeight(60);
         if (w->Palette) w->Palette->GetRGBQuads(ImagePalette, 256);
         if (!MakePatternBitmap(*w->Bitmap())) return;
         MakeFillImage(0);
     } else {
-        cbPattern->show();
-        cbPattern->setEnabled(true);
-        PatternImage->setFixedHeight(50);
-        MPatternImage->setFixedHeight(50);
         RefreshPatternList();
         const int count = CaptureList().Count();
         if (count == 0) return;
@@ -296,10 +301,5 @@ void TFillForm::RunPattern(bool rotate)
         }
         cbPatternChange(PatternIndex);
     }
-    resize(width(), 270);
-    RepeatView();
-    SetPatternButtons(rotate);
-    PatternAnchor = 5;
-    DrawMousePoint(PatternAnchor);
-    ResetFillState();
+    EndPatternRun(rotate);
 }
