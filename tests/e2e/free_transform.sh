@@ -19,6 +19,8 @@ tool=${2:?path to design_file_tool}
 start_pattern_session "$app" "$tool"
 
 shot() { main_shot free_transform "$1"; }
+# A picture only kept for looking at (DRAPESMITH_SCREENSHOT_DIR); the run checks none of it.
+keep_shot() { if [ -n "${DRAPESMITH_SCREENSHOT_DIR:-}" ]; then shot "$1"; fi; }
 shot opened
 read -r ox oy px py < <(find_design_and_palette opened) || { echo "the design or the palette was not found"; cat "$work/app.log"; exit 1; }
 eval "$(xdotool getwindowgeometry --shell "$win")"
@@ -27,14 +29,14 @@ design_point() { xdotool mousemove --sync $((X + ox + $1)) $((Y + oy + $2)); sle
 design_drag() {  # x0 y0 x1 y1
   design_point "$1" "$2"
   xdotool mousedown 1; sleep 0.3
-  for k in 1 2 3 4; do design_point $(($1 + ($3 - $1) * k / 4)) $(($2 + ($4 - $2) * k / 4)); done
+  for k in 1 2 3 4; do xdotool mousemove --sync $((X + ox + $1 + ($3 - $1) * k / 4)) $((Y + oy + $2 + ($4 - $2) * k / 4)); sleep 0.1; done
   xdotool mouseup 1; sleep 0.8
 }
 # The pop-up's command at a position in its list (separators not counted).
 popup() {  # design-x design-y position
   design_point "$1" "$2"
   xdotool click 3; sleep 1
-  for _ in $(seq "$3"); do xdotool key Down; sleep 0.2; done
+  for _ in $(seq "$3"); do xdotool key Down; sleep 0.1; done
   xdotool key Return; sleep 0.8
 }
 # Cyan frame pixels on the screen around a design rectangle's edges.
@@ -93,14 +95,13 @@ sys.exit(0 if good >= 150 else 1)
 PY
 main_key Return
 sleep 1
-shot moved
+keep_shot moved
 
 # The second transform: a copy of the moved selection, turned a half by a
 # drag from right of the frame to its left (opposite about the centre
 # (220.5, 80.5)), then twice the size by its corner now at the bottom right.
 main_key ctrl+t
 sleep 1
-frame_shown moved 190 40 251 121 || true
 popup 220 80 1
 design_drag 280 80 161 81
 design_drag 251 121 312 202
@@ -108,7 +109,7 @@ shot doubled
 frame_shown doubled 190 40 312 202 || { echo "the frame did not double"; exit 1; }
 main_key Return
 sleep 1
-shot copied
+keep_shot copied
 
 # The selection is released, so Save As writes the whole design without a question.
 main_key ctrl+shift+a

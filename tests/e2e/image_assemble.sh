@@ -19,6 +19,8 @@ tool=${2:?path to design_file_tool}
 start_pattern_session "$app" "$tool"
 
 shot() { main_shot image_assemble "$1"; }
+# A picture only kept for looking at (DRAPESMITH_SCREENSHOT_DIR); the run checks none of it.
+keep_shot() { if [ -n "${DRAPESMITH_SCREENSHOT_DIR:-}" ]; then shot "$1"; fi; }
 shot opened
 read -r ox oy px py < <(find_design_and_palette opened) || { echo "the design or the palette was not found"; cat "$work/app.log"; exit 1; }
 eval "$(xdotool getwindowgeometry --shell "$win")"
@@ -28,7 +30,7 @@ design_click() { design_point "$1" "$2"; xdotool click 1; sleep 0.6; }
 design_drag() {  # x0 y0 x1 y1
   design_point "$1" "$2"
   xdotool mousedown 1; sleep 0.3
-  for k in 1 2 3 4; do design_point $(($1 + ($3 - $1) * k / 4)) $(($2 + ($4 - $2) * k / 4)); done
+  for k in 1 2 3 4; do xdotool mousemove --sync $((mx + ox + $1 + ($3 - $1) * k / 4)) $((my + oy + $2 + ($4 - $2) * k / 4)); sleep 0.1; done
   xdotool mouseup 1; sleep 0.8
 }
 select_rectangle() {  # x0 y0 x1 y1: the work-area tool, a press at each corner
@@ -73,9 +75,9 @@ design_click 30 30
 design_click 200 40
 design_click 110 30
 design_click 200 120
-shot points
+keep_shot points
 window_click 160 59
-shot ranged
+keep_shot ranged
 
 # Grid Modify: its mode (its work-area button stays pressed, so the tool's
 # own rectangle selection is on), a rectangle, the grid, a line, the nodes
@@ -89,9 +91,9 @@ design_click 260 180
 window_click 84 56
 design_drag 260 150 250 150
 design_drag 260 220 250 220
-shot grid
+keep_shot grid
 window_click 160 59
-shot warped
+keep_shot warped
 
 main_key ctrl+shift+a
 sleep 0.5
