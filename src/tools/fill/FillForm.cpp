@@ -477,7 +477,8 @@ void TFillForm::ReadIni()
     spDensity->setValue(s.Density);
     spNozzle->setValue(s.Nozzle);
     spDeg->setValue(s.Deg);
-    Q_UNUSED(s.Expansion);
+    // The button only: the pattern modes take it over when entered.
+    sbExp->setChecked(s.Expansion);
 }
 
 void TFillForm::WriteIni()
@@ -488,6 +489,7 @@ void TFillForm::WriteIni()
     s.Density = spDensity->value();
     s.Nozzle = spNozzle->value();
     s.Deg = spDeg->value();
+    s.Expansion = sbExp->isChecked();
     s.Write(IniPath());
 }
 
