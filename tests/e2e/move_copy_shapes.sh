@@ -29,9 +29,15 @@ part=${3:-all}
 start_pattern_session "$app" "$tool"
 
 shot() { main_shot move_copy_shapes "$1"; }
-shot opened
-gm convert "$work/opened.ppm" "$work/opened.png"
-read -r ox oy < <(find_pattern_origin opened) || { echo "the opened design was not found"; cat "$work/app.log"; exit 1; }
+# A busy machine may show the design a while after the window.
+ox=""
+for _ in $(seq 20); do
+  shot opened
+  gm convert "$work/opened.ppm" "$work/opened.png"
+  read -r ox oy < <(find_pattern_origin opened) && break
+  sleep 0.5
+done
+[ -n "$ox" ] || { echo "the opened design was not found"; cat "$work/app.log"; exit 1; }
 eval "$(xdotool getwindowgeometry --shell "$win")"
 design_point() { xdotool mousemove --sync $((X + ox + $1)) $((Y + oy + $2)); sleep 0.3; }
 

@@ -592,6 +592,7 @@ void TMoveCopyForm::MoveCopyMouseMove(int x, int y) {
     if (status.isRotateType()) {
         // The turned (bent) preview follows 500 ms after the last move.
         MouseStop->start();
+        shapePointer = QPoint(lastX, lastY);
         if (status.getType() == mctBend) BendMouseMove(x, y, lastX, lastY);
         else RotateMouseMove(x, y);
     } else {
@@ -724,6 +725,7 @@ void TMoveCopyForm::MoveFloatingByKey(int x, int y) {
     TUnionBitmap* b = w->Bitmap();
     FloatingCorner(x, y, anchor, status.isRotateType(), placeWindow.width, placeWindow.height, b->Width, b->Height);
     if (status.isRotateType()) MouseStop->start();
+    shapePointer = QPoint(keyX, keyY);
     if (status.getType() == mctBend) BendMouseMove(x, y, keyX, keyY);
     else if (status.isRotateType()) RotateMouseMove(x, y);
     else {

@@ -209,6 +209,8 @@ public:
     MCWindow bendWindow;
     // The bend: the point the drag is measured from and what the drag set.
     QPoint bendCentre;
+    // The pointer (or keyboard point) of the last move that shaped a rotation.
+    QPoint shapePointer;
     TBendDrag bend;
     bool axisLock = false;
     // The keyboard cross line: the design point it runs through, and whether it shows.

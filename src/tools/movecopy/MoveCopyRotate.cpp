@@ -116,7 +116,15 @@ void TMoveCopyForm::RotateMouseMove(int x, int y) {
         // The shape is chosen on the selection as it is.
         previewReady = false;
         RebuildPlainImage();
-        if (TMainImageForm* w = Window()) w->iMainImage->SetSubVisible(false);
+        TMainImageForm* w = Window();
+        if (w) w->iMainImage->SetSubVisible(false);
+        // The corner was hung on the pointer by the turned preview's size:
+        // hung again by the selection's, the same pointer shows the same angle.
+        if (w && w->Bitmap()) {
+            x = shapePointer.x(), y = shapePointer.y();
+            FloatingCorner(x, y, anchor, true, placeWindow.width, placeWindow.height, w->Bitmap()->Width,
+                           w->Bitmap()->Height);
+        }
     }
     Trans_Data(x, y);
     if (status.getType() == mctRotatingMirror) RotatingMirror_Rect();
