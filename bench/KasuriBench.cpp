@@ -3,7 +3,8 @@
 // running 4,000 pixels across the design with a 40-pixel pen, applied to the
 // design (outline, shape and writing); its yardstick writes the same spans of
 // pixels as plain row loops into a flat buffer of the design's size. Scratch:
-// one run over the whole design (angle 30, density 3, length 3, width 3): the
+// one run over the whole design (angle 30, scanned column by column, and 90,
+// scanned row by row; density 3, length 3, width 3): the
 // design read into the work buffer, the strokes, the buffer written back; its
 // yardstick copies every row of a flat buffer into another, writes every pixel
 // of it once more in a plain row loop, and copies the rows back.
@@ -82,7 +83,7 @@ void ScratchRun(benchmark::State& state) {
     std::vector<std::uint8_t> work(stride * kSize);
     TScratchJob job;
     job.Rect = {0, 0, kSize, kSize};
-    job.Settings.Angle = 30;
+    job.Settings.Angle = int(state.range(0));
     const TScratchSource source = [&image](const TTileRect& part, std::uint8_t* rows, std::size_t rowBytes) {
         return image.ReadRowSegment(rows, std::int32_t(rowBytes), part);
     };
@@ -93,7 +94,7 @@ void ScratchRun(benchmark::State& state) {
         image.WriteRowSegment(work.data(), std::int32_t(stride), job.Rect);
     }
 }
-BENCHMARK(ScratchRun)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ScratchRun)->Arg(30)->Arg(90)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 void ScratchYardstick(benchmark::State& state) {
     const std::size_t stride = std::size_t(kSize) * 3;

@@ -183,6 +183,9 @@ bool Scratch(const TScratchJob& job, const TScratchSource& source, std::uint8_t*
         }
         ++count;
     };
+    // The rotated extents change only with a decision.
+    long double ax = 0, ay = 0, bx = 0, by = 0;
+    int turnedR1 = -1, turnedR2 = -1;
     const auto stroke = [&](int x, int y) {
         const std::uint8_t* colour = band.Pixel(x, y);
         if (!colour)
@@ -194,7 +197,10 @@ bool Scratch(const TScratchJob& job, const TScratchSource& source, std::uint8_t*
         } else if (s.Angle == 90) {
             paint.VRun(x, y - r1, y + r2, c);
         } else {
-            const long double ax = -r1 * cs, ay = -r1 * sn, bx = r2 * cs, by = r2 * sn;
+            if (r1 != turnedR1 || r2 != turnedR2) {
+                ax = -r1 * cs, ay = -r1 * sn, bx = r2 * cs, by = r2 * sn;
+                turnedR1 = r1, turnedR2 = r2;
+            }
             paint.Line(int(std::trunc(x + ax)), int(std::trunc(y + ay)), int(std::trunc(x + bx)),
                        int(std::trunc(y + by)), c);
         }
