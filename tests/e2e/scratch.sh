@@ -31,12 +31,13 @@ if not blue:
 print(min(x for x, _ in blue), min(y for _, y in blue))
 PY
 }
-# Starts the tool from the palette's pop-up on the design: Scratch is the
-# eighth usable entry from the bottom (a second time it ends the tool).
+# Starts the tool from the palette's pop-up on the design (a second time it
+# ends the tool). The pop-up opens at the pointer; Scratch is its 23rd entry,
+# 478 pixels below its top (the tools' own entries are added at its end).
 scratch_menu() {
-  xdotool mousemove $((ox + 150)) $((oy + 120)) click 3; sleep 1
-  for _ in $(seq 8); do xdotool key Up; sleep 0.2; done
-  xdotool key Return; sleep 1.5
+  xdotool mousemove $((ox + 150)) $((oy + 120)) click 3; sleep 1.5
+  xdotool mousemove $((ox + 190)) $((oy + 120 + 478)); sleep 0.5
+  xdotool click 1; sleep 1.5
 }
 shot opened
 read -r ox oy < <(find_pattern_origin opened) || { echo "the opened design was not found"; exit 1; }
