@@ -1,6 +1,7 @@
 // The end-to-end runs' view of design files: "make <path>" writes a small
 // full-colour design with a pattern, "make8 <path>" a 256-colour one of
-// squares, "make256 <path>" a 700 x 530 256-colour design whose pixels use
+// squares ("make8few <path>" the same with 19 colours, entries 2 to 20,
+// leaving the palette room), "make256 <path>" a 700 x 530 256-colour design whose pixels use
 // every index though its palette counts 12 colours; "same <a> <b>" exits 0 when
 // both files hold the same image (size, depth and every pixel), "same256 <a>
 // <b>" when two 256-colour designs hold the same indices and the same 256
@@ -53,21 +54,21 @@ public:
     }
 };
 
-// A 256-colour design of 32-pixel squares in palette entries 2 to 251,
-// whose colours are not each other's inverse.
+// A 256-colour design of 32-pixel squares in palette entries 2 to `used`
+// (251 unless given), whose colours are not each other's inverse.
 class TPattern8 : public TOneImage {
 public:
-    TPattern8() {
+    explicit TPattern8(int used = 251) {
         platform::RGBQUAD table[256] = {};
         for (int i = 0; i < 256; ++i) {
             table[i] = {std::uint8_t((i * 7) & 255), std::uint8_t(255 - i), std::uint8_t(i), 0};
             palette.SetNormal(i, table[i].rgbRed, table[i].rgbGreen, table[i].rgbBlue);
         }
-        palette.SetUseColor(251);
+        palette.SetUseColor(std::uint16_t(used));
         image.Create(320, 240, 8, table);
         std::vector<std::uint8_t> row(320);
         for (int y = 0; y < 240; ++y) {
-            for (int x = 0; x < 320; ++x) row[std::size_t(x)] = std::uint8_t(2 + (x / 32 + y / 32 * 10) % 250);
+            for (int x = 0; x < 320; ++x) row[std::size_t(x)] = std::uint8_t(2 + (x / 32 + y / 32 * 10) % (used - 1));
             image.WriteRowSegment(row.data(), 320, {0, y, 320, y + 1});
         }
     }
@@ -125,6 +126,10 @@ int main(int argc, char** argv) {
     if (argc == 3 && std::string(argv[1]) == "make") {
         TPattern design;
         return WriteDesignFile(design, QString::fromLocal8Bit(argv[2]), 2, 2) == 0 ? 0 : 1;
+    }
+    if (argc == 3 && std::string(argv[1]) == "make8few") {
+        TPattern8 design(20);
+        return WriteDesignFile(design, QString::fromLocal8Bit(argv[2]), 1, 2) == 0 ? 0 : 1;
     }
     if (argc == 3 && std::string(argv[1]) == "make8") {
         TPattern8 design;
@@ -237,7 +242,7 @@ int main(int argc, char** argv) {
         for (int x = 0; x < w; ++x) std::printf("%d%c", a[std::size_t(y) * w + x], x + 1 < w ? ' ' : '\n');
         return 0;
     }
-    std::fprintf(stderr, "usage: design_file_tool make|make8|make256 <path> | same|same256|scaled256 <a> <b> | "
+    std::fprintf(stderr, "usage: design_file_tool make|make8|make8few|make256 <path> | same|same256|scaled256 <a> <b> | "
                          "row <path> <y> [count] | indices <path> | row256 <path> <y>\n");
     return 2;
 }
