@@ -2,6 +2,7 @@
 
 #include "foundation/core/ErrorLog.h"
 #include "image/UndoHistory.h"
+#include "image/UnionBitmap.h"
 #include "image/layers/DesignSelection.h"
 #include "image/layers/LayerServices.h"
 #include "image/window/MainImageForm.h"
@@ -14,14 +15,23 @@ std::uint8_t TDesignFillHost::FillMaskPaintValue() { return w_.MaskFillValue; }
 
 platform::TRegion TDesignFillHost::FillSelection() { return platform::TRegion::FromQRegion(w_.SelectionRegion()); }
 
-TFillRepeat TDesignFillHost::FillRepeat()
+TFillRepeat DesignRepeat(TMainImageForm& w)
 {
     TFillRepeat r;
-    r.On = w_.AutoRepeatMode;
-    r.OnLayer = w_.LayerNumber == w_.RepeatLayerNumber;
-    r.Tile = w_.RepeatTile;
+    r.On = w.AutoRepeatMode;
+    r.OnLayer = w.LayerNumber == w.RepeatLayerNumber;
+    r.Tile = w.RepeatTile;
     return r;
 }
+
+std::uint32_t DesignPixel(TMainImageForm& w, int x, int y)
+{
+    TUnionBitmap* b = w.Bitmap();
+    const std::uint32_t v = b->GetPixel(x, y);
+    return b->BitsPerPixel == 8 ? (v & 0xFF) : (v & 0xFFFFFF);
+}
+
+TFillRepeat TDesignFillHost::FillRepeat() { return DesignRepeat(w_); }
 
 TTileRect TDesignFillHost::FillRepeatFrame(const TTileRect& rect) { return w_.UnionPenRect(rect); }
 

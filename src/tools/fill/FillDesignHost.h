@@ -29,3 +29,8 @@ public:
 private:
     TMainImageForm& w_;
 };
+
+// The design window's repeat as the fill tools need it.
+TFillRepeat DesignRepeat(TMainImageForm& window);
+// The pixel at (x, y) of the current layer: its index (8 bits) or COLORREF.
+std::uint32_t DesignPixel(TMainImageForm& window, int x, int y);

@@ -54,10 +54,7 @@ bool TFillForm::MouseMove(const TToolMouse& mouse)
 std::uint32_t TFillForm::PixelAt(int x, int y) const
 {
     TMainImageForm* w = Active();
-    if (!w) return 0;
-    TUnionBitmap* b = w->Bitmap();
-    const std::uint32_t v = b->GetPixel(x, y);
-    return b->BitsPerPixel == 8 ? (v & 0xFF) : (v & 0xFFFFFF);
+    return w ? DesignPixel(*w, x, y) : 0;
 }
 
 void TFillForm::PickInto(int index, bool remove)

@@ -2,6 +2,7 @@
 
 #include "image/UndoHistory.h"
 #include "image/window/MainImageForm.h"
+#include "tools/fill/FillDesignHost.h"
 
 TUnionBitmap* TSpreadDesignHost::SpreadLayer() { return w_.Bitmap(); }
 TUnionBitmap* TSpreadDesignHost::SpreadLayerMask() { return w_.CurrentMask(); }
@@ -11,14 +12,7 @@ platform::TRegion TSpreadDesignHost::SpreadSelection()
     return w_.HasSelection() ? platform::TRegion::FromQRegion(w_.SelectionRegion()) : platform::TRegion();
 }
 
-TFillRepeat TSpreadDesignHost::SpreadRepeat()
-{
-    TFillRepeat r;
-    r.On = w_.AutoRepeatMode;
-    r.OnLayer = w_.LayerNumber == w_.RepeatLayerNumber;
-    r.Tile = w_.RepeatTile;
-    return r;
-}
+TFillRepeat TSpreadDesignHost::SpreadRepeat() { return DesignRepeat(w_); }
 
 TTileRect TSpreadDesignHost::SpreadRepeatFrame(const TTileRect& rect) { return w_.UnionPenRect(rect); }
 

@@ -353,27 +353,20 @@ void TSpreadFillForm::ImageViewClick()
     }
 }
 
-void TSpreadFillForm::rzmtbtLinearClick()
+// A multi-colour type: the grade bar back in view.
+void TSpreadFillForm::MultiClick(int type)
 {
     rzpnGrade->setEnabled(true);
     if (FullColor) rzpnFull->setEnabled(false);
     ExitItem();
     SingleMode = false;
     rzpnGrade->show();
-    InitItem(0);
+    InitItem(type);
     SetClientHeight(163);
 }
 
-void TSpreadFillForm::rzmtbtCirculateClick()
-{
-    rzpnGrade->setEnabled(true);
-    if (FullColor) rzpnFull->setEnabled(false);
-    ExitItem();
-    SingleMode = false;
-    rzpnGrade->show();
-    InitItem(1);
-    SetClientHeight(163);
-}
+void TSpreadFillForm::rzmtbtLinearClick() { MultiClick(0); }
+void TSpreadFillForm::rzmtbtCirculateClick() { MultiClick(1); }
 
 void TSpreadFillForm::SingleClick(int kind)
 {

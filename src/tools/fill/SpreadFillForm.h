@@ -10,6 +10,7 @@
 #include "foundation/core/RandomTable.h"
 #include "foundation/core/StringTable.h"
 #include "shell/core/ToolDescriptor.h"
+#include "tools/fill/core/SpreadEngine.h"
 #include "tools/fill/core/SpreadGrade.h"
 
 #include <QPoint>
@@ -120,6 +121,8 @@ private:
     void SingleClick(int kind);
     void DropPending();
     std::uint32_t NextSeed();
+    TSpreadRequest PressRequest(bool linear);
+    void MultiClick(int type);
     QString IniPath() const;
 
     TStringTable strings_;

@@ -12,6 +12,7 @@
 #include "image/UnionBitmap.h"
 #include "image/layers/LayerServices.h"
 #include "image/window/MainImageForm.h"
+#include "tools/fill/FillDesignHost.h"
 #include "tools/fill/SpreadDesignHost.h"
 
 #include <QSpinBox>
@@ -52,10 +53,7 @@ void TSpreadFillForm::ChoiceColor(int index, std::uint32_t) { FGChange(index); }
 std::uint32_t TSpreadFillForm::PixelAt(int x, int y) const
 {
     TMainImageForm* w = Active();
-    if (!w) return 0;
-    TUnionBitmap* b = w->Bitmap();
-    const std::uint32_t v = b->GetPixel(x, y);
-    return b->BitsPerPixel == 8 ? (v & 0xFF) : (v & 0xFFFFFF);
+    return w ? DesignPixel(*w, x, y) : 0;
 }
 
 void TSpreadFillForm::PickColour(int x, int y)
@@ -175,21 +173,28 @@ void AfterSpread(TMainImageForm& w, const TSpreadResult& result, const char* rou
 
 using spreadmouse::AfterSpread;
 
+// What every spread takes of the window: its presses, the repeat button, a seed.
+TSpreadRequest TSpreadFillForm::PressRequest(bool linear)
+{
+    TSpreadRequest r;
+    r.Shape = linear ? TSpreadShape::Linear : TSpreadShape::Circular;
+    r.Start = {StartPoint.x(), StartPoint.y()};
+    r.End = {EndPoint.x(), EndPoint.y()};
+    r.KeepToRepeat = sbAutoRep->isChecked();
+    r.Seed = NextSeed();
+    return r;
+}
+
 void TSpreadFillForm::GoSpreadFill()
 {
     LOG_SCOPE("");
     TMainImageForm* w = Active();
     if (!w) return;
     TWaitCursor wait;
-    TSpreadRequest r;
-    r.Shape = DrawType == 0 ? TSpreadShape::Linear : TSpreadShape::Circular;
-    r.Start = {StartPoint.x(), StartPoint.y()};
-    r.End = {EndPoint.x(), EndPoint.y()};
-    r.KeepToRepeat = sbAutoRep->isChecked();
+    TSpreadRequest r = PressRequest(DrawType == 0);
     r.Grade = &Grade;
     r.AnyChosen = !FullColor && ColorSelector->GetCount() > 0;
     for (int i = 0; i < 256; ++i) r.Chosen[std::size_t(i)] = ColorSelector->GetNumber(std::uint8_t(i)) < 255;
-    r.Seed = NextSeed();
     TSpreadDesignHost host(*w);
     const TSpreadResult result = RunSpread(host, r);
     SeedColor = result.SeedColour;
@@ -204,16 +209,11 @@ void TSpreadFillForm::GoSingleSpread()
     TMainImageForm* w = Active();
     if (!w) return;
     TWaitCursor wait;
-    TSpreadRequest r;
+    TSpreadRequest r = PressRequest(SingleKind == 0);
     r.Single = true;
-    r.Shape = SingleKind == 0 ? TSpreadShape::Linear : TSpreadShape::Circular;
-    r.Start = {StartPoint.x(), StartPoint.y()};
-    r.End = {EndPoint.x(), EndPoint.y()};
-    r.KeepToRepeat = sbAutoRep->isChecked();
     r.SingleColour = SingleColor;
     r.Frequency = spEditWlength->value();
     r.Height = spEditWheight->value();
-    r.Seed = NextSeed();
     TSpreadDesignHost host(*w);
     const TSpreadResult result = RunSpread(host, r);
     SeedColor = result.SeedColour;
