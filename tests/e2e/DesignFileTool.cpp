@@ -243,6 +243,6 @@ int main(int argc, char** argv) {
         return 0;
     }
     std::fprintf(stderr, "usage: design_file_tool make|make8|make8few|make256 <path> | same|same256|scaled256 <a> <b> | "
-                         "row <path> <y> [count] | indices <path> | row256 <path> <y>\n");
+                         "row <path> <y> [count] | indices <path> | row256 <path> <y> | palette256 <path>\n");
     return 2;
 }
