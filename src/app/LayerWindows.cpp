@@ -73,6 +73,10 @@ public:
         if (menuRefresh_) menuRefresh_();
     }
     QMenu* PopupMenu() override { return popup_ ? popup_() : nullptr; }
+    bool CtrlTMouseState() const override {
+        const TMainMenuForm* palette = MainMenuForm();
+        return palette && palette->CtrlTMouseState();
+    }
 
 private:
     // The cross and the pen give way to the cross-hair; the others do not.

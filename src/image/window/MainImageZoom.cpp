@@ -77,14 +77,14 @@ void TMainImageForm::ZoomByKey(int key) {
     LOG_SCOPE("");
     if (!iMainImage) return;
     TToolPaletteHooks* tools = ToolPalette();
-    const bool ctrlT = tools && tools->CurrentTool() == toolFreeTransform;
+    // No zoom while the free transform's frame is being dragged.
+    if (tools && tools->CurrentTool() == toolFreeTransform && tools->CtrlTMouseState()) return;
     if (key != ZoomKeyIn && key != ZoomKeyOut) return;
     TZoomPair next;
     if (!NextZoomStep({iMainImage->GetZoomIn(), iMainImage->GetZoomOut()}, key == ZoomKeyIn, next)) return;
     if (NVector) NVector->ViewChanged = true;
     SetZoomCode(ZoomCodeOf(next));
     tmVectorMoveDraw->start();
-    (void)ctrlT;  // the Ctrl+T tool takes its key once that tool exists
 }
 
 void TMainImageForm::SetZoomCode(int code) {

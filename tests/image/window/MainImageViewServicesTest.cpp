@@ -8,6 +8,7 @@
 #include "controls/SvRuler2D.h"
 #include "controls/SvStretchImage.h"
 #include "foundation/core/ProgramPaths.h"
+#include "foundation/core/ToolNumbers.h"
 #include "image/window/DesignWindowFixture.h"
 #include "image/window/TestPens.h"
 #include "platform/Canvas.h"
@@ -51,7 +52,9 @@ public:
         return true;
     }
     void UnitChange() override { unitChanges++; }
+    bool CtrlTMouseState() const override { return frameHeld; }
     int tool = 0;
+    bool frameHeld = false;
     int exits = 0;
     int unitChanges = 0;
 };
@@ -102,6 +105,16 @@ TEST_F(ViewServicesTest, ZoomKeysFittingAndStatus) {
     EXPECT_EQ(host.status[2], "Zoom : 2/3");
     w->ZoomByKey('X');  // not a zoom key
     EXPECT_EQ(zoom(), "2/3");
+    // While the free transform's frame is dragged the keys do not zoom; after the drag they do.
+    tools.tool = toolFreeTransform;
+    tools.frameHeld = true;
+    w->ZoomByKey('A');
+    EXPECT_EQ(zoom(), "2/3");
+    tools.frameHeld = false;
+    w->ZoomByKey('A');
+    EXPECT_EQ(zoom(), "1/1");
+    tools.tool = 0;
+    w->SetZoomCode(203);
     w->SetZoomCode(1601);
     w->ZoomByKey('A');  // the top of the ladder
     EXPECT_EQ(zoom(), "16/1");

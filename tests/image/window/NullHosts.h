@@ -46,6 +46,7 @@ public:
     void SuperChange() override {}
     void CloseMainMenuItem() override {}
     QMenu* PopupMenu() override { return nullptr; }
+    bool CtrlTMouseState() const override { return false; }
 };
 
 } // namespace designwindowtest
