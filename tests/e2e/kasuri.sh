@@ -6,7 +6,9 @@
 # (blue control-point markers) and the stroke's preview; Enter applies it.
 # The saved file holds one colour along the branch where the pattern had a
 # colour of its own in every column, thick near the press and tapering toward
-# the release, while rows far from the branch keep the pattern.
+# the release, while rows far from the branch keep the pattern. Then two
+# branches typed into the dialog and drawn: their twig lines fill the band
+# between them in the second saved file.
 set -euo pipefail
 app=${1:?path to drapesmith}
 tool=${2:?path to design_file_tool}
@@ -91,5 +93,35 @@ kept = [x for x in range(320) if rows[20][x] != pattern(x, 20)] + [x for x in ra
 if kept:
     sys.exit(f'rows far from the stroke changed at {kept[:5]}')
 print(f'the kasuri stroke is {pen} along row 100 in the saved file, {near} pixels wide near the press and {far} near the release')
+open(sys.argv[1] + '.pen', 'w').write(pen)
 PY
+pen=$(cat "$work/rows.txt.pen")
 echo "a kasuri stroke drawn, previewed, applied with Enter and found in the saved file"
+
+# Two branches: the dialog's Branch box set to 2, a branch along row 150 and
+# one along row 190, Enter. The twig lines between them fill the band: row 170
+# holds the pen colour near the press, where the lines are widest.
+xdotool mousemove $((px + 165)) $((py + 132)) click 1; sleep 0.3
+xdotool key ctrl+a; xdotool type --delay 50 2; xdotool key Return; sleep 1
+drag_row 150
+drag_row 190
+shot bundle
+xdotool key Return; sleep 1.5
+copy2="$work/bundle.tfc"
+xdotool windowfocus --sync "$win" 2>/dev/null || true
+save_as "$copy2" || { echo "Save As wrote nothing"; cat "$work/app.log"; exit 1; }
+"$tool" row "$copy2" 0 240 >"$work/bundle.txt"
+python3 - "$work/bundle.txt" "$pen" <<'PY'
+import sys
+rows = [r.split() for r in open(sys.argv[1]).read().splitlines()]
+pen = sys.argv[2]
+pattern = lambda x, y: '%02x%02x%02x' % (x * 255 // 320, y, 160) if x != y else '000000'
+for y in (150, 160, 170, 180, 190):
+    bare = [x for x in range(70, 150, 4) if rows[y][x] != pen]
+    if bare:
+        sys.exit(f'row {y} of the bundle is not the pen colour at columns {bare[:5]}')
+kept = [y for y in (125, 230) for x in range(320) if rows[y][x] != pattern(x, y)]
+if kept:
+    sys.exit(f'rows beside the bundle changed ({sorted(set(kept))})')
+print('two branches and their twigs fill the band from row 150 to row 190 in the saved file')
+PY
