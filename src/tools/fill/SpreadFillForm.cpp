@@ -21,6 +21,7 @@
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -180,6 +181,10 @@ void TSpreadFillForm::BuildControls()
         miDeleteAll->setEnabled(Grade.Marks > 2);
     });
 
+    // A click into a number box selects its whole text, ready to be typed over.
+    for (QSpinBox* s : {seGap, spEditWlength, spEditWheight})
+        if (auto* edit = s->findChild<QLineEdit*>()) edit->installEventFilter(this);
+
     connect(ImageView, &QToolButton::clicked, this, &TSpreadFillForm::ImageViewClick);
     connect(rzmtbtLinear, &QToolButton::clicked, this, &TSpreadFillForm::rzmtbtLinearClick);
     connect(rzmtbtCirculate, &QToolButton::clicked, this, &TSpreadFillForm::rzmtbtCirculateClick);
@@ -215,7 +220,16 @@ bool TSpreadFillForm::eventFilter(QObject* watched, QEvent* event)
         if (press->button() == Qt::RightButton) PopupGrade->popup(press->globalPosition().toPoint());
         return true;
     }
+    if (event->type() == QEvent::MouseButtonRelease)
+        for (QSpinBox* s : {seGap, spEditWlength, spEditWheight})
+            if (watched == s->findChild<QLineEdit*>()) SpinEditClick(s);
     return QWidget::eventFilter(watched, event);
+}
+
+void TSpreadFillForm::SpinEditClick(QSpinBox* edit)
+{
+    edit->setFocus();
+    edit->selectAll();
 }
 
 // --- the design ---

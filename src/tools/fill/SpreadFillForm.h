@@ -52,6 +52,7 @@ public:
     void rzcbSelectColorClick();
     void SpeedButtonAllClick();
     void SpeedButtonBeforeClick();
+    void SpinEditClick(QSpinBox* edit);
 
     // --- the grade ---
     bool View();

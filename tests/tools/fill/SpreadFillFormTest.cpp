@@ -10,6 +10,9 @@
 #include "image/window/DesignWindowFixture.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QMouseEvent>
 #include <QSlider>
 #include <QToolButton>
 
@@ -136,5 +139,12 @@ TEST_F(SpreadFillFormTest, ZKeepsTheLineToTheNearerAxis)
     move.x = 12, move.y = 20;
     f.MouseMove(move);
     EXPECT_EQ(f.EndPoint, QPoint(12, 20));
+    // A click into the Frequency box selects its text, ready to be typed over.
+    QLineEdit* text = f.spEditWlength->findChild<QLineEdit*>();
+    ASSERT_TRUE(text);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(text, &release);
+    EXPECT_EQ(text->selectedText(), QStringLiteral("8"));
     f.ExitForm();
 }
