@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QToolButton>
+#include <exception>
 
 TDrawForm* DrawForm = nullptr;
 
@@ -236,6 +237,9 @@ void TDrawForm::BuildControls() {
 
     for (TNumEdit* e : {eLength1, eLength2, eAngle, eDotLength, eDotSpace})
         e->installEventFilter(this);
+    connect(eLength2, &TNumEdit::OnChange, this, [this] { editChange(); });
+    for (TNumEdit* e : {eLength1, eAngle, eDotLength, eDotSpace})
+        connect(e, &TNumEdit::OnChange, this, [this, e] { eLength1_Change(e); });
 
     DrawPopupMenu = new QMenu(this);
     const std::pair<const char*, int> entries[] = {{"Line1", 1}, {"Curve1", 2}, {"Rectangle1", 3}, {"Square1", 4},
@@ -593,17 +597,9 @@ void TDrawForm::EditKeyDown(TNumEdit* sender, int key) {
             ShowText80();
             return;
         }
-        if (DrawType != dtLine)
-            P1 = P2 = P3 = QPoint(-1, -1);
-        NumericInput = true;
-        NumericApplied = false;
-        LengthInputReq = 1;
-        InputNumber();
+        TakeTypedNumber(sender);
     } else if (sender == eAngle) {
-        NumericInput = true;
-        NumericApplied = false;
-        AngleInputReq = 1;
-        InputNumber();
+        TakeTypedNumber(sender);
     } else if (sender == eDotLength) {
         DotInputReq = 1;
         ApplyDotInput();
@@ -617,6 +613,41 @@ void TDrawForm::EditKeyDown(TNumEdit* sender, int key) {
     else
         setFocus();
 }
+
+void TDrawForm::TakeTypedNumber(TNumEdit* sender) {
+    if (sender == eAngle) {
+        AngleInputReq = 1;  // the entered points stay
+    } else {
+        if (DrawType != dtLine)
+            P1 = P2 = P3 = QPoint(-1, -1);
+        LengthInputReq = 1;
+    }
+    NumericInput = true;
+    NumericApplied = false;
+    InputNumber();
+}
+
+void TDrawForm::TypedEditChanged(TNumEdit* sender) {
+    // Only a key typed into the edit counts; the readout written while a line
+    // is drawn must not start numeric input.
+    if (!LengthEdited && !AngleEdited)
+        return;
+    // Cleared first: applying a size writes the other edit, which is no typing.
+    LengthEdited = AngleEdited = false;
+    RepaintMainImage();
+    // The dot edits take their value on Enter.
+    if (sender == eLength1 || sender == eLength2 || sender == eAngle) {
+        try {
+            TakeTypedNumber(sender);
+        } catch (const std::exception&) {
+            // A value that cannot be applied leaves the shape as it was.
+        }
+    }
+}
+
+void TDrawForm::editChange() { TypedEditChanged(eLength2); }
+
+void TDrawForm::eLength1_Change(TNumEdit* sender) { TypedEditChanged(sender); }
 
 void TDrawForm::ApplyDotInput() {
     if (DotInputReq == 1)

@@ -100,6 +100,10 @@ public:
     void CurveInputClick(int mode);
     bool EditMouseDown(TNumEdit* sender);
     void EditKeyDown(TNumEdit* sender, int key);
+    // The edits' change handlers: a length, size or angle typed into an edit
+    // governs the shape as soon as it changes; values the program writes do not.
+    void editChange();
+    void eLength1_Change(TNumEdit* sender);
     void ApplyDotInput();
     void InputNumber();
     void RepaintMainImage();
@@ -245,6 +249,9 @@ private:
     void BuildControls();
     void PlacePanels(const std::vector<QWidget*>& shown);
     void ShowBandShape(const TDrawBand& shape, QRect area);
+    // A typed length (eLength1, eLength2) or angle (eAngle) governs the shape.
+    void TakeTypedNumber(TNumEdit* sender);
+    void TypedEditChanged(TNumEdit* sender);
     QRect bandArea_;  // image pixels of the rubber band on the view
     // The outline's bit planes, kept while the tool runs.
     std::unique_ptr<TTraceWorkspace> traceWorkspace_;

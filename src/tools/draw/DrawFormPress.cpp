@@ -62,6 +62,7 @@ void TDrawForm::LenAng_check(int x, int y) {
 void TDrawForm::ShowLengthAngle() {
     const bool dotted = Style(dtLine).DS == 1;
     const QPoint d = dotted ? DotEnd - DotStart : P2 - P1;
+    LengthEdited = AngleEdited = false;  // a readout is no typing
     eAngle->SetValue(LineAngleDegrees(d.x(), d.y()));
     ShowLength(eLength1, std::sqrt(double(d.x()) * d.x() + double(d.y()) * d.y()) + PenSize());
 }

@@ -107,6 +107,9 @@ void TDrawForm::ShowText80() {
 }
 
 void TDrawForm::ShowLength(TNumEdit* edit, double pixels) {
+    // A readout is no typing: a key that left an edit's text as it was
+    // must not turn the next readout into numeric input.
+    LengthEdited = AngleEdited = false;
     TMainImageForm* w = Window();
     if (!w || w->Unit > 2)
         return;

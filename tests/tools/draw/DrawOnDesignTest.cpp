@@ -1,14 +1,19 @@
 // The drawing tool on a real design window with the pen manager: shapes whose
-// undo step is refused, the colour spread kept by a figure's points, and the
-// square fill while the mirror view shows.
+// undo step is refused, the colour spread kept by a figure's points, the
+// square fill while the mirror view shows, and sizes typed into the edits.
 #include "tools/draw/DrawForm.h"
 
+#include "foundation/NumEdit.h"
 #include "image/UnionBitmap.h"
 #include "image/window/DesignWindowFixture.h"
 #include "tools/pens/PenManagerForm.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QSpinBox>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -46,6 +51,16 @@ struct DrawOnDesign : designwindowtest::TFixture<> {
         for (int y = 0; y < w->Bitmap()->Height; ++y)
             for (int x = 0; x < w->Bitmap()->Width; ++x) all.push_back(w->Bitmap()->GetPixel(x, y));
         return all;
+    }
+    // Keys into an edit as the window receives them (its whole text selected
+    // first, as a click into it does), without Return.
+    static void Type(TNumEdit* edit, const QString& keys) {
+        edit->selectAll();
+        for (const QChar c : keys) {
+            const int key = c.isDigit() ? Qt::Key_0 + c.digitValue() : c == '.' ? int(Qt::Key_Period) : int(c.toUpper().unicode());
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(edit, &press);
+        }
     }
     std::unique_ptr<TPenManagerForm> pens;
     std::unique_ptr<TDrawForm> form;
@@ -145,6 +160,69 @@ TEST_F(DrawOnDesign, MirroredSquareFillReachesTheAxisWhereTheSquareIsCut) {
     EXPECT_EQ(b->GetPixel(25, 15), 5u) << "nothing is written past the working part";
     w->ResetReflection();
     form->ExitForm();
+}
+
+TEST_F(DrawOnDesign, TypedLengthAndAngleGovernTheLineAsTheyAreTyped) {
+    TMainImageForm* w = Start(200, 120, 5);
+    const int pen = form->PenSize();
+    form->DrawMouseDown(20, 60);
+    ASSERT_EQ(form->DrawState, 1);
+    Type(form->eLength1, QStringLiteral("40"));
+    EXPECT_TRUE(form->NumericInput) << "the length took effect without Return";
+    EXPECT_EQ(form->LengthInputReq, 2);
+    EXPECT_DOUBLE_EQ(form->NumLength, 40.0 - pen);
+    form->DrawMouseMove(150, 60);
+    EXPECT_EQ(form->P2.y(), 60);
+    EXPECT_NEAR(form->P2.x() - 20, 40 - pen, 1) << "the moving end keeps the typed length";
+    // The readout the move wrote is no typing: the typed length stays.
+    EXPECT_EQ(form->LengthInputReq, 2);
+    EXPECT_DOUBLE_EQ(form->NumLength, 40.0 - pen);
+    // Each change counts: a second digit makes a longer line at once.
+    Type(form->eLength1, QStringLiteral("6"));
+    Type(form->eLength1, QStringLiteral("60"));
+    EXPECT_DOUBLE_EQ(form->NumLength, 60.0 - pen);
+    // An angle keeps the entered start and turns the line.
+    Type(form->eAngle, QStringLiteral("30"));
+    EXPECT_EQ(form->P1, QPoint(20, 60)) << "typing an angle keeps the points";
+    EXPECT_EQ(form->AngleInputReq, 2);
+    EXPECT_EQ(form->NumAngle, 30);
+    form->DrawMouseMove(150, 60);
+    const QPoint d = form->P2 - form->P1;
+    const double length = std::hypot(d.x(), d.y());
+    EXPECT_NEAR(length, 60 - pen, 1.5);
+    EXPECT_NEAR(std::min(std::abs(d.x()), std::abs(d.y())) / length, 0.5, 0.03) << "30 degrees off an axis";
+    // The line drawn by the next press has the typed length and angle.
+    const QPoint middle = (form->P1 + form->P2) / 2;
+    form->DrawMouseDown(150, 60);
+    EXPECT_NE(w->Bitmap()->GetPixel(middle.x(), middle.y()), 5u) << "no line along the typed angle";
+    EXPECT_EQ(w->Bitmap()->GetPixel(85, 60), 5u) << "the line went to the mouse instead";
+}
+
+TEST_F(DrawOnDesign, TypedSizeDiscardsThePointsAndProgramValuesStartNothing) {
+    Start(200, 120, 5);
+    // Values the program writes start no numeric input: neither set values
+    // nor the readout of a move.
+    form->eLength1->SetValue(30);
+    form->eAngle->SetValue(45);
+    form->DrawMouseDown(20, 60);
+    form->DrawMouseMove(90, 80);
+    EXPECT_FALSE(form->NumericInput);
+    EXPECT_EQ(form->LengthInputReq, 0);
+    EXPECT_EQ(form->AngleInputReq, 0);
+    // The dot length waits for Return.
+    const int dot = form->Style(dtLine).Dot;
+    Type(form->eDotLength, QStringLiteral("7"));
+    EXPECT_EQ(form->Style(dtLine).Dot, dot);
+    EXPECT_FALSE(form->NumericInput);
+    // With the square a typed side discards the entered corner and sets the size as typed.
+    form->ExecuteHotKey(QStringLiteral("Square"));
+    form->DrawMouseDown(30, 30);
+    ASSERT_EQ(form->DrawState, 1);
+    Type(form->eLength1, QStringLiteral("24"));
+    EXPECT_TRUE(form->NumericInput);
+    EXPECT_EQ(form->NumSquare, 24);
+    EXPECT_EQ(form->P1, QPoint(-1, -1));
+    EXPECT_EQ(form->eLength2->Value(), 24.0) << "the square's other side follows";
 }
 
 } // namespace
