@@ -3,9 +3,9 @@
 # full-colour pattern design (lengths in centimetres at 100 dots an inch):
 # a square of side 1.27 (50 pixels), a rectangle of 2.03 x 1.02 (80 x 40), a
 # circle of diameter 1.52 (60) and an ellipse of 2.54 x 1.27 (100 x 50), each
-# typed into the tool's boxes, entered with Return and placed by one click at
-# its centre; then a second ellipse dragged from the first one's centre after
-# "Last Center". The saved file must hold each shape at its typed size.
+# typed into the tool's boxes and placed by one click at its centre (the
+# ellipse's sizes without Return: a typed size governs as it is typed); then
+# a second ellipse dragged from the first one's centre after "Last Center". The saved file must hold each shape at its typed size.
 set -euo pipefail
 app=${1:?path to drapesmith}
 tool=${2:?path to design_file_tool}
@@ -42,7 +42,7 @@ place 60 170
 shot circle
 main_key 5
 type_box 141 1.27
-type_box 75 2.54 Return
+type_box 75 2.54
 place 200 170
 # "Last Center": the next ellipse grows from the typed one's centre to (220, 180).
 click $((px + 64)) $((py + 220))
