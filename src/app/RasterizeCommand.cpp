@@ -53,7 +53,7 @@ public:
         if (w_.iMainImage)
             w_.iMainImage->Repaint();
     }
-    void RedrawRepeat() override { RefreshAll(); }
+    void RedrawRepeat() override { w_.RedrawingRepeat(false, true, true); }
 
 private:
     TMainImageForm& w_;

@@ -62,8 +62,9 @@ void TLayerStack::InitAutoRepeat(int index, const TRect& tile, COLORREF fill)
         W = 2 * tw;
         H = 2 * th;
     }
-    // Half a tile of room on every side, else the tile is centred.
-    if (tw / 2 > x || W - tw / 2 < x + tw || th / 2 > y || H - th / 2 < y + th) {
+    // Half a tile of room on every side (the odd pixel on the left and top),
+    // else the tile is centred.
+    if ((tw + 1) / 2 > x || W - tw / 2 < x + tw || (th + 1) / 2 > y || H - th / 2 < y + th) {
         x = W / 2 - tw / 2;
         y = H / 2 - th / 2;
     }

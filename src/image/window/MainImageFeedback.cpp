@@ -69,6 +69,8 @@ void TMainImageForm::ClearFeedback(bool repaint) {
 
 void TMainImageForm::iMainImagePaintDirectly(HDC dcMemV, int, int, int, int) {
     if (InputBusy || !dcMemV || !iMainImage) return;
+    // The repeat unit's outline over its copies.
+    if (RepeatShown()) DrawRepeatFrame(iMainImage, dcMemV, 0, 0);
     if (!MouseOutside) {
         if (iMainImage->OnPaintCursor) iMainImage->OnPaintCursor(iMainImage, dcMemV, CursorX, CursorY);
         if (iMainImage->OnPaintCrossLine) iMainImage->OnPaintCrossLine(iMainImage, dcMemV);

@@ -26,6 +26,7 @@
 #include "image/window/core/RulerGuides.h"
 #include "image/window/core/ViewArithmetic.h"
 #include "tools/effects/core/Reflection.h"
+#include "tools/repeat/core/RepeatLayout.h"
 #include "tools/workarea/core/WorkArea.h"
 
 #include <QWidget>
@@ -284,7 +285,8 @@ public:
     // The automatic repeat view comes with the repeat tools; until then the window never shows it.
     bool AutoRepeatViewShown() override { return AutoRepeatMode; }
     void CloseAutoRepeatView() override;
-    void EndAutoRepeat() override { if (iMainImage) iMainImage->EndAutoRepeat(); }
+    // The layers' own bitmaps back for good, the window at their size again.
+    void EndAutoRepeat() override;
     // A step put the selection's region back (or dropped it): the work area follows.
     void UpdateSelection(const QRegion& region) override;
     void ReleaseSelection() override;
@@ -353,6 +355,21 @@ public:
     void CloseAutoRepView();
     void SetMergeState(int count) { MergeUseColor = count; }
     void UpdateFonts();
+
+    // --- repeat display (MainImageRepeat.cpp) ---
+    // The one entry a tool calls when its edit is written and its undo step
+    // pushed: while this window shows its repeat on the current layer, the
+    // changed pixels reach every copy of the unit inside that step, and the
+    // window is repainted. `mask`: the edit went into the image mask.
+    void EditDone(bool mask);
+    // The repeat is shown and the current layer is the one it was made on.
+    bool RepeatShown() const { return AutoRepeatMode && LayerNumber == RepeatLayerNumber; }
+    // The repeat state as the repeat engines read it.
+    TRepeatLayout RepeatLayout() const;
+    // The repeat display: `redraw` carries the latest step's changes to the
+    // copies (within the image mask when `mask`, or when that step recorded
+    // the image mask alone), `repaint` repaints the image control at once.
+    void RedrawingRepeat(bool mask, bool repaint, bool redraw);
 
     // --- region transform (MainImageRegion.cpp) ---
     int RegionHitTest(int x, int y) const;
@@ -458,9 +475,18 @@ public:
     int GridState = 0;
     bool Protect = false;
     bool MaskMode = false;
+    // The repeat state, set by the repeat tools: the unit (RepeatTile, its
+    // size and odd flags below), the kind (TRepeatKind), the drops of the
+    // half-drops, and the layer it was made on.
     bool AutoRepeatMode = false;
     int LayerNumber = 1;
     int RepeatLayerNumber = 1;
+    std::int8_t RepeatKind = rkNormal;
+    int HorzDivide = 0;
+    int VertDivide = 0;
+    bool RepeatLayerHasMask = false;
+    // The selection the automatic repeat view started from: the unit goes back there.
+    QRegion RepeatSelection;
     bool EnlargePending = false;
     bool PenEnabled = true;
     bool PenStroke = false;

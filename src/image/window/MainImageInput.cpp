@@ -194,8 +194,10 @@ void TMainImageForm::iMainImageMouseUp(QObject* Sender, TMouseButton Button, TSh
         } else if (bitmap && X < bitmap->Width && Y < bitmap->Height) {
             // Negative points still reach the tools: a drag may end left of or above the image.
             if (!tools || tools->iMainImageMouseUp(Button, Shift, X, Y)) {
+                const bool stroke = PenStroke;
                 if (TPenManagerServices* pens = PenManager()) pens->SpecialMouseUp(Button, Shift, X, Y);
                 PenStroke = false;
+                if (stroke) EditDone(MaskMode);
             } else {
                 iMainImage->Repaint();
             }

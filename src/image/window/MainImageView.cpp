@@ -1,6 +1,7 @@
 // The view controls around the design: unit button, rulers, zoom, grid and
 // snap, protection and mask buttons, cross line, scroll bars and the layout.
 #include "image/window/MainImageForm.h"
+#include "image/window/AutoRepViewForm.h"
 
 #include "foundation/core/CallTrace.h"
 #include "foundation/core/ErrorLog.h"
@@ -256,6 +257,15 @@ void TMainImageForm::sbAutoRepViewClick() {
         platform::MessageDlg(FormText(MessageTable(), 68, QStringLiteral("Please choose the repeat layer first.")),
                              platform::mtInformation, platform::mbOKOnly);
         sbAutoRepView->setChecked(false);
+        return;
+    }
+    if (!sbAutoRepView->isChecked()) {
+        CloseAutoRepView();
+        return;
+    }
+    if (!AutoRepViewForm) {
+        AutoRepViewForm = new TAutoRepViewForm(window());
+        AutoRepViewForm->show();
     }
 }
 

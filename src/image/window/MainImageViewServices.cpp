@@ -3,6 +3,7 @@
 // the pen manager. Also the palette hand-over, the mask display, scroll
 // ranges, the repeat-widened rectangle and the background composites.
 #include "image/window/MainImageForm.h"
+#include "image/window/AutoRepViewForm.h"
 #include "colour/ColorLibraryWindows.h"
 
 #include "colour/PaletteForm.h"
@@ -42,6 +43,7 @@ void TMainImageForm::RefreshAll() {
     if (TPaletteForm* palette = PaletteForm()) palette->ShowPalette(w->Palette.get());
     if (TPenManagerServices* pens = PenManager()) pens->SetColorsFromPalette(*w->Palette);
     if (ColorLibraryForm) ColorLibraryForm->View();
+    if (AutoRepViewForm && w->RepeatShown()) AutoRepViewForm->ReDrawImage();
 }
 
 void TMainImageForm::ScanPlaced(const QRect& area) {
@@ -114,7 +116,12 @@ void TMainImageForm::RenewBackGround() {
 }
 
 void TMainImageForm::CloseAutoRepView() {
-    // The Repeat View window comes with the repeat tools; its button is released in any case.
+    if (AutoRepViewForm) {
+        AutoRepViewForm->WriteIniFile();
+        AutoRepViewForm->hide();
+        AutoRepViewForm->deleteLater();
+        AutoRepViewForm = nullptr;
+    }
     if (sbAutoRepView) sbAutoRepView->setChecked(false);
 }
 

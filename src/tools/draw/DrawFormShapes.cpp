@@ -95,8 +95,10 @@ bool TDrawForm::SaveUndo(int kind) {
 }
 
 void TDrawForm::RedrawRepeat() {
-    if (TMainImageForm* w = Window())
+    if (TMainImageForm* w = Window()) {
+        w->EditDone(w->MaskMode);
         w->NotifyImageChanged();
+    }
 }
 
 void TDrawForm::ShowText80() {

@@ -21,6 +21,9 @@ TFillRepeat DesignRepeat(TMainImageForm& w)
     r.On = w.AutoRepeatMode;
     r.OnLayer = w.LayerNumber == w.RepeatLayerNumber;
     r.Tile = w.RepeatTile;
+    r.Kind = w.RepeatKind;
+    r.DropY = w.VertDivide;
+    r.ShiftX = w.HorzDivide;
     return r;
 }
 
@@ -54,7 +57,11 @@ void TDesignFillHost::FillReleaseSelection()
     DesignSelectionChanged(&w_);
 }
 
-void TDesignFillHost::FillRedrawRepeat() { TMainImageForm::RefreshAll(); }
+void TDesignFillHost::FillRedrawRepeat()
+{
+    w_.EditDone(w_.MaskMode);
+    TMainImageForm::RefreshAll();
+}
 
 void TDesignFillHost::FillRefresh() { RefreshDesign(&w_); }
 

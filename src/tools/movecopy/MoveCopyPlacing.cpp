@@ -327,6 +327,7 @@ bool TMoveCopyForm::SymmetryMouseDown(int x, int y) {
         floatMask_->SetColors(0, 256, paletteQuads_.data());
     }
     w->iMainImage->SetSubVisible(false);
+    w->EditDone(false);
     TMainImageForm::RefreshImage();
     return true;
 }
