@@ -266,7 +266,8 @@ bool PaintLinearFade(const TRun& run, const TSpreadRequest& req)
             const double w = std::sin(f * phase * kPi / 180) * waves[std::size_t(std::max(wi, 0))];
             if (dv >= h) dv = h - 1;
             const std::int32_t far = edge[std::size_t(dv)];
-            const std::int32_t front = std::int32_t(far * k * (1 + w));
+            // A far-reaching end press makes k large: kept within range before it is truncated.
+            const std::int32_t front = std::int32_t(std::clamp(far * k * (1 + w), -2e9, 2e9));
             if (front > du) return;
             const std::int32_t den = far - front;
             const double t = den == 0 ? 0.0 : std::clamp(double(du - front) / den, 0.0, 1.0);
