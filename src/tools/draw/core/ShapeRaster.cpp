@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace {
 // Half the width of an ellipse of half axes a, b at height dy from its centre
@@ -78,11 +80,12 @@ void PolygonRows(const std::vector<TDrawPoint>& polygon, int clipW, int clipH, c
     std::sort(edges.begin(), edges.end(), [](const TEdge& l, const TEdge& r) { return l.top < r.top; });
     // The active edges with their crossing of the current row, kept in x
     // order from row to row: the order changes only where edges cross, so an
-    // insertion sort has little to move.
+    // insertion sort has little to move. Each carries its edge's line, so the
+    // row's pass reads one array in order.
     struct TCrossing {
         double x;
-        std::int32_t winding;
-        std::uint32_t edge;  // index into edges: 16 bytes a crossing to move
+        double x0, y0, slope;
+        std::int32_t bottom, winding;
     };
     std::vector<TCrossing> crossings;
     std::vector<TPixelRun> runs;  // the current row's
@@ -90,27 +93,36 @@ void PolygonRows(const std::vector<TDrawPoint>& polygon, int clipW, int clipH, c
     const int first = std::max(edges.empty() ? 0 : edges.front().top, 0);
     while (next < edges.size() && edges[next].bottom <= first)
         ++next;
+    // The first row on which an active edge ends: rows before it drop none.
+    int firstEnd = std::numeric_limits<int>::max();
     for (int y = first; y < clipH && (next < edges.size() || !crossings.empty()); ++y) {
         // Active on row y: the pixel centre y + 0.5 lies in [top, bottom).
-        crossings.erase(std::remove_if(crossings.begin(), crossings.end(),
-                                       [&edges, y](const TCrossing& c) { return edges[c.edge].bottom <= y; }),
-                        crossings.end());
+        if (firstEnd <= y) {
+            crossings.erase(std::remove_if(crossings.begin(), crossings.end(),
+                                           [y](const TCrossing& c) { return c.bottom <= y; }),
+                            crossings.end());
+            firstEnd = std::numeric_limits<int>::max();
+            for (const TCrossing& c : crossings) firstEnd = std::min(firstEnd, int(c.bottom));
+        }
         while (next < edges.size() && edges[next].top <= y) {
-            if (edges[next].bottom > y)
-                crossings.push_back({0.0, edges[next].winding, std::uint32_t(next)});
+            const TEdge& e = edges[next];
+            if (e.bottom > y) {
+                crossings.push_back({0.0, e.x0, e.y0, e.slope, e.bottom, e.winding});
+                firstEnd = std::min(firstEnd, e.bottom);
+            }
             ++next;
         }
+        // Each crossing's x is taken as it comes into the sort.
         const double cy = y + 0.5;
-        for (TCrossing& c : crossings) {
-            const TEdge& e = edges[c.edge];
-            c.x = e.x0 + (cy - e.y0) * e.slope;
-        }
-        for (size_t i = 1; i < crossings.size(); ++i) {
-            const TCrossing c = crossings[i];
+        TCrossing* const cs = crossings.data();
+        const size_t count = crossings.size();
+        for (size_t i = 0; i < count; ++i) {
+            TCrossing c = cs[i];
+            c.x = c.x0 + (cy - c.y0) * c.slope;
             size_t j = i;
-            for (; j > 0 && crossings[j - 1].x > c.x; --j)
-                crossings[j] = crossings[j - 1];
-            crossings[j] = c;
+            for (; j > 0 && cs[j - 1].x > c.x; --j)
+                cs[j] = cs[j - 1];
+            cs[j] = c;
         }
         int winding = 0;
         double inside = 0.0;
