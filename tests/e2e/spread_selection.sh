@@ -13,55 +13,16 @@ app=${1:?path to drapesmith}
 tool=${2:?path to design_file_tool}
 . "$(dirname "$0")/session.sh"
 . "$(dirname "$0")/selection.sh"
+. "$(dirname "$0")/spread_session.sh"
 prefix=spread-selection
-open_pattern
-echo "the design's top left is at $ox,$oy of the main window"
 x0=80; y0=60; x1=240; y1=180
-select_rectangle $x0 $y0 $x1 $y1 || { echo "no selection outline after two presses"; cat "$work/app.log"; exit 1; }
-
 # The grade an earlier use of the tool left: two marks, entries 0 and 1, linear.
-settings="$XDG_DATA_HOME/Ashgrove/Drapesmith4.0/Drapesmith"
-mkdir -p "$settings"
-printf '[DrawType]\nType=0\n[TrackBar]\nMax=2\n[Gap]\n0=1\n[Color]\n0=0\n1=1\n' >"$settings/SpreadFill.ini"
-
-# The work-area tool ends by its palette button (the first under the
-# palette's caption), the selection stays; then the palette's pop-up on the
-# design: with a selection on a full-colour design, Spread Fill is its
-# thirteenth usable entry (after Capture Overwrite, Invert Region, Transform
-# Region, Zoom, Window, Move/Copy, Color Change, Clear, Repeat, Draw,
-# Reproportion and Fill). The window opens below the palette.
-main_shot "$prefix" palette
-read -r px py < <(python3 - "$work/palette.ppm" <<'PY'
-import sys
-import ppm
-w, h, pixels = ppm.read(sys.argv[1])
-at = lambda x, y: tuple(pixels[3 * (y * w + x):3 * (y * w + x) + 3])
-# The palette's caption strip: 190 to 202 pixels of one strong colour in the right half.
-for y in range(h):
-    x = w // 2
-    while x < w:
-        c = at(x, y)
-        end = x
-        while end + 1 < w and at(end + 1, y) == c:
-            end += 1
-        if 190 <= end - x + 1 <= 202 and max(c) - min(c) > 60:
-            print(x, y)
-            sys.exit(0)
-        x = end + 1
-sys.exit(1)
-PY
-) || { echo "the tool palette was not found"; exit 1; }
-xdotool mousemove --sync $((X + px + 14)) $((Y + py + 24)); sleep 0.3; xdotool click 1; sleep 1
-for attempt in 1 2 3; do
-  xdotool mousemove --sync $((X + ox + 150)) $((Y + oy + 120)); sleep 0.3
-  xdotool click 3; sleep 1
-  for _ in $(seq 13); do xdotool key Down; sleep 0.2; done
-  xdotool key Return; sleep 2
-  screen_shot "$work/started.png"
-  if [ -n "${DRAPESMITH_SCREENSHOT_DIR:-}" ]; then cp "$work/started.png" "$DRAPESMITH_SCREENSHOT_DIR/$prefix-started.png"; fi
-  gm convert "$work/started.png" "$work/started.ppm"
-  # The grade bar below the palette: two runs of 70 pixels, entry 0's and entry 1's colours.
-  grade=$(python3 - "$work/started.ppm" "$((X + px))" "$((Y + py + 60))" <<'PY'
+spread_on_selection '[DrawType]\nType=0\n[TrackBar]\nMax=2\n[Gap]\n0=1\n[Color]\n0=0\n1=1\n'
+screen_shot "$work/started.png"
+if [ -n "${DRAPESMITH_SCREENSHOT_DIR:-}" ]; then cp "$work/started.png" "$DRAPESMITH_SCREENSHOT_DIR/$prefix-started.png"; fi
+gm convert "$work/started.png" "$work/started.ppm"
+# The grade bar below the palette: two runs of 70 pixels, entry 0's and entry 1's colours.
+grade=$(python3 - "$work/started.ppm" "$((X + px))" "$((Y + py + 60))" <<'PY'
 import sys
 import ppm
 w, h, pixels = ppm.read(sys.argv[1])
@@ -81,10 +42,7 @@ for y in range(y0, h):
             sys.exit(0)
 sys.exit(1)
 PY
-) && break
-  xdotool key Escape Escape
-  break
-done
+) || true
 [ -n "${grade:-}" ] || { echo "the spread fill did not open with its grade"; cat "$work/app.log"; exit 1; }
 echo "the spread fill shows the grade $grade"
 

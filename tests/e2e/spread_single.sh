@@ -13,52 +13,11 @@ app=${1:?path to drapesmith}
 tool=${2:?path to design_file_tool}
 . "$(dirname "$0")/session.sh"
 . "$(dirname "$0")/selection.sh"
+. "$(dirname "$0")/spread_session.sh"
 prefix=spread-single
-open_pattern
-echo "the design's top left is at $ox,$oy of the main window"
 x0=80; y0=60; x1=240; y1=180
-select_rectangle $x0 $y0 $x1 $y1 || { echo "no selection outline after two presses"; cat "$work/app.log"; exit 1; }
-
 # The type an earlier use of the tool left: one colour, linear.
-settings="$XDG_DATA_HOME/Ashgrove/Drapesmith4.0/Drapesmith"
-mkdir -p "$settings"
-printf '[DrawType]\nType=2\n[Single]\nSingle=1\nForeground=0\nmonoItem=0\n' >"$settings/SpreadFill.ini"
-
-# The work-area tool ends by its palette button (the first under the
-# palette's caption), the selection stays; then the palette's pop-up on the
-# design: with a selection on a full-colour design, Spread Fill is its
-# thirteenth usable entry (after Capture Overwrite, Invert Region, Transform
-# Region, Zoom, Window, Move/Copy, Color Change, Clear, Repeat, Draw,
-# Reproportion and Fill). The window opens below the palette.
-main_shot "$prefix" palette
-read -r px py < <(python3 - "$work/palette.ppm" <<'PY'
-import sys
-import ppm
-w, h, pixels = ppm.read(sys.argv[1])
-at = lambda x, y: tuple(pixels[3 * (y * w + x):3 * (y * w + x) + 3])
-# The palette's caption strip: 190 to 202 pixels of one strong colour in the right half.
-for y in range(h):
-    x = w // 2
-    while x < w:
-        c = at(x, y)
-        end = x
-        while end + 1 < w and at(end + 1, y) == c:
-            end += 1
-        if 190 <= end - x + 1 <= 202 and max(c) - min(c) > 60:
-            print(x, y)
-            sys.exit(0)
-        x = end + 1
-sys.exit(1)
-PY
-) || { echo "the tool palette was not found"; exit 1; }
-xdotool mousemove --sync $((X + px + 14)) $((Y + py + 24)); sleep 0.3; xdotool click 1; sleep 1
-for attempt in 1 2 3; do
-  xdotool mousemove --sync $((X + ox + 150)) $((Y + oy + 120)); sleep 0.3
-  xdotool click 3; sleep 1
-  for _ in $(seq 13); do xdotool key Down; sleep 0.2; done
-  xdotool key Return; sleep 2
-  break
-done
+spread_on_selection '[DrawType]\nType=2\n[Single]\nSingle=1\nForeground=0\nmonoItem=0\n'
 
 design_point 120 120; xdotool click 1; sleep 0.5
 design_point 140 120; design_point 120 120; xdotool click 1; sleep 1.5
