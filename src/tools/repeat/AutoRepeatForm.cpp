@@ -334,6 +334,12 @@ void TAutoRepeatForm::KeyDown(int& key, Qt::KeyboardModifiers) {
     }
 }
 
+void TAutoRepeatForm::PaletteMenuCommand(const QString&, int tag) {
+    if (tag < 1 || tag > 3) return;
+    (tag == 1 ? rzbtANormal : tag == 2 ? rzbtAVer : rzbtAHor)->setChecked(true);
+    rzbtAMethodClick(tag);
+}
+
 void TAutoRepeatForm::ExecuteHotKey(const QString& command) {
     LOG_SCOPE("");
     const std::pair<const char*, QPushButton*> kinds[] = {

@@ -42,6 +42,8 @@ public:
     void ExecuteHotKey(const QString& command) override;
     void MakeMenuHintByShortcut() override;
     QMenu* PopupMenu() override { return rptPopupMenu; }
+    // The palette pop-up's Auto Repeat entries: the kind of their tag.
+    void PaletteMenuCommand(const QString& entry, int tag) override;
 
     void InitForm(bool wholeSelected);
     void InitAutoRepeatMode();

@@ -160,6 +160,10 @@ TEST_F(AutoRepeatFormTest, KindsAndDropsFromKeysListAndTypedText) {
     ExpectRepeatShown(*w);
     form.ExecuteHotKey(QStringLiteral("Normal"));
     EXPECT_EQ(w->RepeatKind, rkNormal);
+    // The palette pop-up's "Half Drop Horizontal" entry (Tag 3).
+    form.PaletteMenuCommand(QStringLiteral("halfDHor1"), 3);
+    EXPECT_EQ(w->RepeatKind, rkHalfDropHorizontal);
+    EXPECT_TRUE(form.rzbtAHor->isChecked());
     form.ExecuteHotKey(QStringLiteral("Exit"));
     EXPECT_FALSE(w->AutoRepeatMode);
 }

@@ -85,6 +85,29 @@ std::vector<TTileRect> ChangedUnitRects(const std::vector<TRepeatPiece>& pieces,
     return rects;
 }
 
+// The bounds of the pixels that differ from their before-images within
+// `area` (the step's tiles), so that the walk follows the edit rather than
+// the whole tiles it touched. Needs open row and before-row access.
+TTileRect ActuallyChanged(TUnionBitmap& image, const TTileRect& area) {
+    const int bits = image.BitsPerPixel;
+    const std::int32_t n = area.right - area.left;
+    const std::int64_t first = std::int64_t(area.left) * bits / 8, end = (std::int64_t(area.right) * bits + 7) / 8;
+    TTileRect found{area.right, area.bottom, area.left, area.top};
+    for (std::int32_t y = area.top; y < area.bottom; ++y) {
+        const std::uint8_t* now = image.GetScanLineBufferRange(y, area.left, n, 0);
+        const std::uint8_t* was = image.GetUndoScanLineBufferRange(y, area.left, n, 0);
+        std::int64_t i = first, j = end - 1;
+        while (i <= j && now[i] == was[i]) ++i;
+        if (i > j) continue;
+        while (now[j] == was[j]) --j;
+        found.left = std::min(found.left, std::max(area.left, std::int32_t(i * 8 / bits)));
+        found.right = std::max(found.right, std::min(area.right, std::int32_t(j * 8 / bits + 1)));
+        found.top = std::min(found.top, y);
+        found.bottom = y + 1;
+    }
+    return found;
+}
+
 class TTwinCarrier {
 public:
     TTwinCarrier(const TRepeatLayout& layout, TUnionBitmap& image, TUnionBitmap* carried)
@@ -262,7 +285,9 @@ bool CarryEditToTwins(const TRepeatLayout& layout, TUnionBitmap& image, TUnionBi
         image.EndScanLine();
         return false;
     }
-    TTwinCarrier(layout, image, carried).Carry(changed);
+    changed = ActuallyChanged(image, changed);
+    if (!IsEmpty(changed))
+        TTwinCarrier(layout, image, carried).Carry(changed);
     if (carried)
         carried->EndScanLine();
     image.EndUndoScanLine();
