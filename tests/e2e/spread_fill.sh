@@ -3,13 +3,14 @@
 # 32-pixel squares (entry 2 + (column + 10 * row) % 19, entry i showing red i,
 # green 255 - i, blue 7i; 20 colours used) opened from the command line;
 # the spread fill started from the tool palette's pop-up menu on the design.
-# Two middle clicks take the colours of squares (3, 0) and (6, 0) (entries 5
-# and 8) into the grade's two marks; two left clicks, at the left and right
-# of square (1, 1), spread the linear ramp over that square. The design
-# saved under a new name must hold the ramp's two new entries (21 and 22,
-# after the used colours, showing entries 5's and 8's colours) over the
-# whole square: the right column all entry 22, the left column mostly 21,
-# and the squares around it as they were. Ctrl+Z brings the square back.
+# The settings file an earlier use left chooses the circular ramp. Two
+# middle clicks take the colours of squares (3, 0) and (6, 0) (entries 5 and
+# 8) into the grade's two marks; two left clicks in square (1, 1) spread the
+# ramp over that square about the first. The design saved under a new name
+# must hold the ramp's two new entries (21 and 22, after the used colours,
+# showing entries 5's and 8's colours) over the whole square: the farthest
+# pixel entry 22, more of 22 far from the centre than near it, and the
+# squares around it as they were. Ctrl+Z brings the square back.
 set -euo pipefail
 app=${1:?path to drapesmith}
 tool=${2:?path to design_file_tool}
@@ -30,6 +31,10 @@ wait_for() {  # tries command...
   for _ in $(seq $((tries - 1))); do "$@" 2>/dev/null && return 0; sleep 0.3; done
   "$@"
 }
+
+settings="$XDG_DATA_HOME/Ashgrove/Drapesmith4.0/Drapesmith"
+mkdir -p "$settings"
+printf '[DrawType]\nType=1\n' >"$settings/SpreadFill.ini"
 
 shot opened
 read -r ox oy < <(find_colour opened 02fd0e 0 60 900 900) || { echo "the design was not found"; cat "$work/app.log"; exit 1; }
@@ -52,7 +57,7 @@ echo "the spread fill window is open"
 # Two middle clicks: the marks take entries 5 and 8.
 xdotool mousemove $((ox + 112)) $((oy + 16)); sleep 0.3; xdotool click 2; sleep 0.5
 xdotool mousemove $((ox + 208)) $((oy + 16)); sleep 0.3; xdotool click 2; sleep 0.5
-# The spread: a press left in square (1, 1), a move with the rubber band, a press at its right.
+# The spread: a press in square (1, 1) (its centre), a move with the rubber band, a second press.
 xdotool mousemove $((ox + 36)) $((oy + 48)); sleep 0.3; xdotool click 1; sleep 0.5
 xdotool mousemove $((ox + 50)) $((oy + 48)); sleep 0.3
 xdotool mousemove $((ox + 60)) $((oy + 48)); sleep 0.3; xdotool click 1; sleep 1.5
@@ -63,7 +68,7 @@ copy="$work/spread.tex"
 xdotool windowfocus --sync "$win" 2>/dev/null || true
 save_as "$copy" || { echo "Save As wrote nothing"; cat "$work/app.log"; exit 1; }
 sleep 1
-for y in 31 32 40 48 63 64; do echo "$y $("$tool" row256 "$copy" "$y")"; done >"$work/rows.txt"
+for y in 31 32 36 40 44 48 52 56 60 63 64; do echo "$y $("$tool" row256 "$copy" "$y")"; done >"$work/rows.txt"
 "$tool" palette256 "$copy" >"$work/palette.txt"
 python3 - "$work/rows.txt" "$work/palette.txt" <<'PY'
 import sys
@@ -72,38 +77,40 @@ colours = {str(i): c.strip() for i, c in enumerate(open(sys.argv[2]))}
 square = lambda x, y: 2 + (x // 32 + y // 32 * 10) % 19
 if colours['21'] != colours['5'] or colours['22'] != colours['8']:
     sys.exit(f'the ramp entries 21 and 22 show {colours["21"]} and {colours["22"]}, not the marks {colours["5"]} and {colours["8"]}')
-left = 0
-for y in (32, 40, 48, 63):
+near = far = 0
+for y in (32, 36, 40, 44, 48, 52, 56, 60, 63):
     inside = rows[y][32:64]
     if set(inside) - {21, 22}:
         sys.exit(f'row {y} of the square holds {sorted(set(inside))}, not the ramp entries 21 and 22')
-    if inside[-1] != 22:
-        sys.exit(f'row {y} ends in entry {inside[-1]}, not the last ramp entry')
-    left += inside[0] == 21
-    # The ramp rises across the square: more of entry 22 in its right half.
-    if inside[:16].count(22) >= inside[16:].count(22):
-        sys.exit(f'row {y} does not rise from left to right: {inside}')
+    for x in range(32, 64):
+        d = ((x - 36) ** 2 + (y - 48) ** 2) ** 0.5
+        if d < 10:
+            near += rows[y][x] == 22
+        elif d > 20:
+            far += rows[y][x] == 22
     for x in list(range(0, 32)) + list(range(64, 320)):
         if rows[y][x] != square(x, y):
             sys.exit(f'row {y} column {x} changed to {rows[y][x]}')
-if left < 3:
-    sys.exit(f'the left column holds entry 21 in {left} of 4 rows')
+# The farthest pixel from the centre (36, 48), (63, 32), lies in the last band's far end.
+if rows[32][63] != 22:
+    sys.exit(f'the farthest pixel holds entry {rows[32][63]}, not the last ramp entry')
+if near * 3 >= far:
+    sys.exit(f'entry 22 is not rarer near the centre ({near}) than far from it ({far})')
 for y in (31, 64):
     if any(rows[y][x] != square(x, y) for x in range(320)):
         sys.exit(f'row {y} beside the square changed')
-print('the saved square holds the ramp from entry 21 (entry 5\'s colour) to 22 (entry 8\'s), the squares around as they were')
+print(f'the saved square holds the circular ramp from entry 21 (entry 5\'s colour) to 22 (entry 8\'s): {near} of 22 near the centre, {far} far; the squares around as they were')
 PY
 
-# The design window shows the ramp's end colours: entry 8's (08f738) at the square's right edge.
+# The design window shows the ramp's end colour, entry 8's (08f738), at the farthest pixel.
 python3 - "$work/spread.ppm" "$ox" "$oy" <<'PY' || { echo "the design window does not show the spread"; exit 1; }
 import sys
 import ppm
 w, h, pixels = ppm.read(sys.argv[1])
 ox, oy = int(sys.argv[2]), int(sys.argv[3])
 at = lambda x, y: bytes(pixels[3 * ((oy + y) * w + ox + x):3 * ((oy + y) * w + ox + x) + 3]).hex()
-right = {at(63, y) for y in range(33, 63)}
-if right != {'08f738'}:
-    sys.exit(f'the right edge of the square shows {right}')
+if at(63, 32) != '08f738':
+    sys.exit(f'the farthest pixel of the square shows {at(63, 32)}')
 print('the design window shows the ramp')
 PY
 
@@ -121,4 +128,4 @@ if shown != {'0df25b'}:
     sys.exit(f'the square shows {shown}')
 PY
 kill -0 "$app_pid" || { echo "drapesmith died"; cat "$work/app.log"; exit 1; }
-echo "a spread started from the palette ramped a square between two picked colours, was saved and undone"
+echo "a circular spread started from the palette ramped a square between two picked colours, was saved and undone"
