@@ -16,7 +16,7 @@ start_pattern_session "$app" "$tool"
 shot_prefix=move_copy_reflection
 . "$(dirname "$0")/reflection_tool.sh"
 
-start_tool 285AC8 5
+start_tool 285AC8 6
 press 0
 shot running
 check mirrored running "$ox" "$oy" || { echo "the design window does not show the reflection"; cat "$work/app.log"; exit 1; }

@@ -15,7 +15,7 @@ start_pattern_session "$app" "$tool"
 
 . "$(dirname "$0")/reflection_tool.sh"
 
-start_tool 285AC8 5
+start_tool 285AC8 6
 press 0
 shot running
 check mirrored running "$ox" "$oy" || { echo "the design window does not show the reflection"; cat "$work/app.log"; exit 1; }
@@ -27,7 +27,7 @@ for _ in $(seq 20); do shot whole; check working whole "$ox" "$oy" 2>/dev/null &
 check working whole "$ox" "$oy" || { echo "select all did not keep to the working half"; cat "$work/app.log"; exit 1; }
 echo "select all takes the working half"
 
-start_tool BCBCBC 3
+start_tool BCBCBC 4
 press 1
 xdotool mousemove $((mx + 5)) $((my + mh - 5)); sleep 1
 shot applied

@@ -61,9 +61,9 @@ if bad:
 PY
 }
 
-# The palette's pop-up on the design: "Bitmap Reflection" is the fifth usable
-# entry from the end, the third while a reflection is on (it disables the
-# printer and the scanner). The tool's window opens inside the main window under the tool
+# The palette's pop-up on the design: "Bitmap Reflection" is the sixth usable
+# entry from the end (the image assembly tool's entry is the last), the fourth
+# while a reflection is on (it disables the printer and the scanner). The tool's window opens inside the main window under the tool
 # palette (its caption bar is the highlight colour); its first row of axis
 # pictures is found by their colour (bright blue, or as the disabled style greys them while only
 # Apply and Cancel are usable), and the buttons Run, Apply and Cancel stand

@@ -30,9 +30,10 @@ drag_row 100
 shot stroked
 saved stroked
 
-# The palette's pop-up on the design: Undo is its last entry, Redo the second
-# of its sub-menu.
+# The palette's pop-up on the design: Undo is its last entry but one (the
+# image assembly tool's entry follows it), Redo the second of its sub-menu.
 xdotool mousemove $((ox + 150)) $((oy + 200)) click 3; sleep 1
+xdotool key Up; sleep 0.3
 xdotool key Up; sleep 0.3
 xdotool key Right; sleep 0.5
 xdotool key Down; sleep 0.3
