@@ -96,16 +96,6 @@ QPixmap TypeGlyph(int type) {
 
 // ---- the design seen by the line iterators ------------------------------------------
 
-void TMoveCopyDesign::SetWindow(TMainImageForm* window) { window_ = window; }
-TMainImageForm* TMoveCopyDesign::Window() const { return window_; }
-TUnionBitmap* TMoveCopyDesign::CurrentBitmap() { return window_ ? window_->Bitmap() : nullptr; }
-TUnionBitmap* TMoveCopyDesign::CurrentLayerMask() {
-    return window_ && window_->iMainImage ? window_->iMainImage->CurrentMask : nullptr;
-}
-TUnionBitmap* TMoveCopyDesign::WorkAreaMask() {
-    return window_ && window_->iMainImage ? window_->iMainImage->Mask.get() : nullptr;
-}
-const TPalette* TMoveCopyDesign::ProtectPalette() { return window_ ? window_->Palette.get() : nullptr; }
 
 // ---- the window ------------------------------------------------------------------------
 

@@ -5,6 +5,7 @@
 // a placement will write it; a click places it as a copy, or as a move that
 // clears the source and takes the selection along. Every placement is one
 // undo step.
+#include "tools/pens/DesignLineOwner.h"
 #include "foundation/core/StringTable.h"
 #include "platform/PixelTypes.h"
 #include "shell/core/ToolProtocol.h"
@@ -39,18 +40,7 @@ class TUnionBitmap;
 struct TToolDescriptor;
 
 // The active design as the line iterators of a placement see it.
-class TMoveCopyDesign : public TLineItrOwner {
-public:
-    void SetWindow(TMainImageForm* window);
-    TMainImageForm* Window() const;
-    TUnionBitmap* CurrentBitmap() override;
-    TUnionBitmap* CurrentLayerMask() override;
-    TUnionBitmap* WorkAreaMask() override;
-    const TPalette* ProtectPalette() override;
-
-private:
-    QPointer<TMainImageForm> window_;
-};
+using TMoveCopyDesign = TDesignLineOwner;
 
 class TMoveCopyForm : public QWidget, public ITool {
     Q_OBJECT

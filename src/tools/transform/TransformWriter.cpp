@@ -12,16 +12,6 @@
 
 #include <algorithm>
 
-void TTransformDesign::SetWindow(TMainImageForm* window) { window_ = window; }
-TMainImageForm* TTransformDesign::Window() const { return window_; }
-TUnionBitmap* TTransformDesign::CurrentBitmap() { return window_ ? window_->Bitmap() : nullptr; }
-TUnionBitmap* TTransformDesign::CurrentLayerMask() {
-    return window_ && window_->iMainImage ? window_->iMainImage->CurrentMask : nullptr;
-}
-TUnionBitmap* TTransformDesign::WorkAreaMask() {
-    return window_ && window_->iMainImage ? window_->iMainImage->Mask.get() : nullptr;
-}
-const TPalette* TTransformDesign::ProtectPalette() { return window_ ? window_->Palette.get() : nullptr; }
 
 void ShowTransformError(const char* function, int line) {
     ::WriteExceptionLog(ERR_MEMORY, __FILE__, function, line);

@@ -6,6 +6,7 @@
 // so protected colours, the display mask and the layer's mask are honoured;
 // a move first clears the source. One undo step; a failure puts the design
 // back and drops it.
+#include "tools/pens/DesignLineOwner.h"
 #include "platform/PixelTypes.h"
 #include "tools/pens/core/LineItr.h"
 #include "tools/transform/core/FrameImage.h"
@@ -21,18 +22,7 @@ class TMainImageForm;
 class TUnionBitmap;
 
 // The active design as the line iterators see it.
-class TTransformDesign : public TLineItrOwner {
-public:
-    void SetWindow(TMainImageForm* window);
-    TMainImageForm* Window() const;
-    TUnionBitmap* CurrentBitmap() override;
-    TUnionBitmap* CurrentLayerMask() override;
-    TUnionBitmap* WorkAreaMask() override;
-    const TPalette* ProtectPalette() override;
-
-private:
-    QPointer<TMainImageForm> window_;
-};
+using TTransformDesign = TDesignLineOwner;
 
 class TTransformWriter {
 public:
