@@ -58,20 +58,35 @@ start_display() {
   mkdir -p "$HOME"
 }
 
-# The program started on the display, its main window found (win).
+# The program started on the display, its main window found (win). A program
+# that could not reach its display (a parallel run's server shutting down
+# can take the socket of a display number just handed out) is started again
+# on a new display, twice at most.
 start_app() {
-  local app=$1
+  local app=$1 attempt
   shift
-  "$app" "$@" >"$work/app.log" 2>&1 &
-  app_pid=$!
-
-  win=""
-  for _ in $(seq 150); do
-    # The main window's own title: the splash and dialogs carry "... — Drapesmith".
-    win=$(xdotool search --onlyvisible --name '^Drapesmith$' 2>/dev/null | head -n1 || true)
+  for attempt in 1 2 3; do
+    "$app" "$@" >"$work/app.log" 2>&1 &
+    app_pid=$!
+    win=""
+    for _ in $(seq 150); do
+      # The main window's own title: the splash and dialogs carry "... — Drapesmith".
+      win=$(xdotool search --onlyvisible --name '^Drapesmith$' 2>/dev/null | head -n1 || true)
+      [ -n "$win" ] && break
+      kill -0 "$app_pid" 2>/dev/null || break
+      sleep 0.2
+    done
     [ -n "$win" ] && break
+    if ! kill -0 "$app_pid" 2>/dev/null && grep -q "could not connect to display" "$work/app.log" && [ "$attempt" -lt 3 ]; then
+      wait "$app_pid" 2>/dev/null || true
+      app_pid=""
+      echo "drapesmith could not reach $DISPLAY; a new display"
+      stop_xvfb
+      start_display
+      continue
+    fi
     kill -0 "$app_pid" 2>/dev/null || { echo "drapesmith exited early"; cat "$work/app.log"; exit 1; }
-    sleep 0.2
+    break
   done
   [ -n "$win" ] || { echo "no main window appeared"; cat "$work/app.log"; exit 1; }
   sleep 1
