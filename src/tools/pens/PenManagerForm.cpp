@@ -113,22 +113,24 @@ void TPenManagerForm::BuildMainPanel() {
     PenWidthPanel = new TPenShapePreview(main);
     PenWidthPanel->OnClick = [this] { PenShapeToggle(); };
     grid->addWidget(PenWidthPanel, 0, 0, 3, 1);
-    auto* sizeRow = new QHBoxLayout;
+    // The label has a row of its own: beside the size box it was cut short
+    // in the window's narrow width.
     auto* lbDiameter = new QLabel(main);
     lbDiameter->setObjectName(QStringLiteral("lbDiameter"));
-    sizeRow->addWidget(lbDiameter);
+    grid->addWidget(lbDiameter, 0, 1);
+    auto* sizeRow = new QHBoxLayout;
+    tbDiameter = new QSlider(Qt::Horizontal, main);
+    tbDiameter->setObjectName(QStringLiteral("tbDiameter"));
+    tbDiameter->setRange(1, 50);
+    tbDiameter->setValue(12);
+    sizeRow->addWidget(tbDiameter, 1);
     rzsePenSize = new QSpinBox(main);
     rzsePenSize->setObjectName(QStringLiteral("rzsePenSize"));
     rzsePenSize->setRange(1, 50);
     rzsePenSize->setValue(12);
     sizeRow->addWidget(rzsePenSize);
     sizeRow->addWidget(new QLabel(QStringLiteral("px"), main));
-    grid->addLayout(sizeRow, 0, 1);
-    tbDiameter = new QSlider(Qt::Horizontal, main);
-    tbDiameter->setObjectName(QStringLiteral("tbDiameter"));
-    tbDiameter->setRange(1, 50);
-    tbDiameter->setValue(12);
-    grid->addWidget(tbDiameter, 1, 1);
+    grid->addLayout(sizeRow, 1, 1);
     rzcbPressure = new QCheckBox(main);
     rzcbPressure->setObjectName(QStringLiteral("rzcbPressure"));
     grid->addWidget(rzcbPressure, 2, 1);

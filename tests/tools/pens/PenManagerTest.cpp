@@ -13,6 +13,7 @@
 #include "platform/Registry.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QFile>
@@ -336,3 +337,12 @@ TEST(TabletPressure, AMouseGivesFullPressureAndATouchingPenItsOwn) {
 }
 
 } // namespace
+
+// The window keeps its narrow fixed width; its labels must still show whole.
+TEST_F(TPenManagerTest, TheDiameterLabelShowsItsWholeText) {
+    pens->adjustSize();
+    auto* label = pens->findChild<QLabel*>(QStringLiteral("lbDiameter"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), QStringLiteral("Master Diameter"));
+    EXPECT_GE(label->width(), label->sizeHint().width());
+}
