@@ -305,6 +305,17 @@ bool TShell::CreateColourPaletteWindow() {
         if (palette_)
             palette_->ExitForm(true);
     };
+    services.ShowColorChart = [](bool show) {
+        if (!ColorChartForm)
+            return;
+        ColorChartForm->setVisible(show);
+        if (show)
+            ColorChartForm->raise();
+    };
+    services.ColorChartSelect = [](int index) {
+        if (ColorChartForm)
+            ColorChartForm->SelectColorIndex(std::uint8_t(index));
+    };
     colours->SetServices(std::move(services));
     LibraryWindowsOfMainWindow().Owner = &form_;
     colours->SetLibraryWindows(&LibraryWindowsOfMainWindow());

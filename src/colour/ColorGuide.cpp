@@ -3,6 +3,7 @@
 #include "colour/ColorTable.h"
 #include "colour/PrinterColor.h"
 #include "foundation/core/CallTrace.h"
+#include "foundation/PagePrint.h"
 #include "foundation/core/ErrorLog.h"
 
 #include <QPainter>
@@ -212,13 +213,7 @@ TQPrinterSheetPrinter::TQPrinterSheetPrinter(QPrinter& printer) : printer_(print
 
 TQPrinterSheetPrinter::~TQPrinterSheetPrinter() { Finish(); }
 
-QSize TQPrinterSheetPrinter::SheetSize() const {
-    const int dpi = printer_.resolution();
-    const QRect area = printer_.pageLayout().paintRectPixels(dpi);
-    if (dpi <= 0)
-        return {};
-    return QSize(int(qint64(area.width()) * 160 / dpi), int(qint64(area.height()) * 160 / dpi));
-}
+QSize TQPrinterSheetPrinter::SheetSize() const { return PrintableSizeAt(printer_, GuideSheetDpi); }
 
 bool TQPrinterSheetPrinter::PrintSheet(const QImage& sheet, const QString& title, int copies, double dpi, bool method) {
     LOG_SCOPE("");

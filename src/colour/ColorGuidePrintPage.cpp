@@ -2,6 +2,7 @@
 
 #include "colour/ColorTable.h"
 #include "foundation/core/CallTrace.h"
+#include "foundation/CommonPrintForm.h"
 #include "foundation/FormText.h"
 #include "foundation/core/ProgramPaths.h"
 
@@ -9,9 +10,9 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QGridLayout>
+#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 
@@ -53,9 +54,12 @@ TColorGuidePrintPage::TColorGuidePrintPage(QWidget* parent) : QWidget(parent) {
     Label5 = new QLabel(FormText(StringTable, 15, QStringLiteral("Start Page ")), this);
     rzedStart = new QLineEdit(QStringLiteral("1"), this);
     rzedStart->setObjectName(QStringLiteral("rzedStart"));
+    // Page numbers are whole numbers; the edits take nothing else.
+    rzedStart->setValidator(new QIntValidator(0, 999999, rzedStart));
     Label6 = new QLabel(FormText(StringTable, 16, QStringLiteral("Number of Page ")), this);
     rzedNumber = new QLineEdit(QStringLiteral("1"), this);
     rzedNumber->setObjectName(QStringLiteral("rzedNumber"));
+    rzedNumber->setValidator(new QIntValidator(0, 999999, rzedNumber));
     Label7 = new QLabel(FormText(StringTable, 7, QStringLiteral("Location")), this);
     rzedLocatePrint = new QLineEdit(this);
     rzedLocatePrint->setObjectName(QStringLiteral("rzedLocatePrint"));
@@ -153,10 +157,12 @@ void TColorGuidePrintPage::rzbtLibraryPrintStartClick() {
         if (!ChoosePrinter(printer, copies, method))
             return;
     } else {
-        QPrintDialog dialog(&printer, this);
+        TCommonPrintForm dialog(this);
         if (dialog.exec() != QDialog::Accepted)
             return;
-        copies = printer.copyCount();
+        dialog.ApplyTo(printer);
+        copies = dialog.Copies();
+        method = dialog.Method() == 1;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const int sizeIndex = ComboBoxSize->currentIndex();
@@ -173,11 +179,16 @@ void TColorGuidePrintPage::rzbtLibraryPrintStartClick() {
             break;
         case glkUser:
             if (PrintUserColor)
-                PrintUserColor(sizeIndex, copies, method);
+                PrintUserColor(sizeIndex, printer, copies, method);
             break;
         case glkColorBook:
-            if (PrintDTPColor)
-                PrintDTPColor(sizeIndex, rzedStart->text(), rzedNumber->text(), copies, method ? 1 : 0);
+            if (PrintDTPColor) {
+                TSheetOutput output;
+                output.Printer = &printer;
+                output.Copies = copies;
+                output.Method = method ? 1 : 0;
+                PrintDTPColor(sizeIndex, rzedStart->text(), rzedNumber->text(), output);
+            }
             break;
         default:
             break;
@@ -194,12 +205,24 @@ void TColorGuidePrintPage::rzbitbtnLocatePrintClick() {
         if (!name.isEmpty())
             rzedLocatePrint->setText(name);
     } else if (libraryKind_ == glkColorBook) {
-        const QString name = ChooseSaveFile ? ChooseSaveFile(PictureFilter())
-                                            : QFileDialog::getSaveFileName(this, QString(), QString(), PictureFilter());
+        int filterIndex = 0;
+        QString name;
+        if (ChooseSaveFile) {
+            name = ChooseSaveFile(PictureFilter(), filterIndex);
+        } else {
+            QString chosen;
+            name = QFileDialog::getSaveFileName(this, QString(), QString(), PictureFilter(), &chosen);
+            filterIndex = int(PictureFilter().split(QStringLiteral(";;")).indexOf(chosen)) + 1;
+        }
         if (name.isEmpty())
             return;
         rzedLocatePrint->setText(name);
-        if (PrintDTPColor)
-            PrintDTPColor(ComboBoxSize->currentIndex(), rzedStart->text(), rzedNumber->text(), 1, 2);
+        if (PrintDTPColor) {
+            TSheetOutput output;
+            output.Method = 2;
+            output.PictureName = name;
+            output.FilterIndex = filterIndex;
+            PrintDTPColor(ComboBoxSize->currentIndex(), rzedStart->text(), rzedNumber->text(), output);
+        }
     }
 }

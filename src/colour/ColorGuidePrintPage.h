@@ -3,6 +3,7 @@
 // number of pages and the print location, and the Start button that prints the
 // chosen colour library as chip sheets.
 #include "colour/ColorGuide.h"
+#include "colour/core/LibrarySheets.h"
 #include "foundation/core/StringTable.h"
 
 #include <QWidget>
@@ -22,16 +23,17 @@ public:
 
     // The printer choice: fills the printer, the number of copies and the print
     // method (false "Method - 1", true "Method - 2"); false when cancelled.
-    // Without one the standard print dialog is shown.
+    // Without one the common printer dialog is shown.
     std::function<bool(QPrinter& printer, int& copies, bool& method)> ChoosePrinter;
     // The user colour library and colour-book windows print their own sheets
     // (empty: the window does not exist).
-    std::function<void(int sizeIndex, int copies, bool method)> PrintUserColor;
-    std::function<void(int sizeIndex, const QString& start, const QString& count, int copies, int outputMode)> PrintDTPColor;
-    // File choice of the location button (empty result: cancelled). Without
-    // them the standard file dialogs are shown.
+    std::function<void(int sizeIndex, QPrinter& printer, int copies, bool method)> PrintUserColor;
+    std::function<void(int sizeIndex, const QString& start, const QString& count, const TSheetOutput& output)> PrintDTPColor;
+    // File choice of the location button (empty result: cancelled); the save
+    // choice also gives the chosen filter's number, from 1. Without them the
+    // standard file dialogs are shown.
     std::function<QString(const QString& filter)> ChooseOpenFile;
-    std::function<QString(const QString& filter)> ChooseSaveFile;
+    std::function<QString(const QString& filter, int& filterIndex)> ChooseSaveFile;
 
     // The library chosen in the panel, the library window's current page (a page
     // index) and whether the library window shows (sbDisplayLibrary down).

@@ -5,16 +5,8 @@
 
 #include <QLineEdit>
 
-TColorChartForm* ColorChartForm = nullptr;
 TColorLibraryForm* ColorLibraryForm = nullptr;
 TUserColorLibForm* UserColorLibForm = nullptr;
-
-TColorChartForm::TColorChartForm(QWidget* owner)
-    : TToolWindow(owner, QStringLiteral("ColorChartForm"), QStringLiteral("ColorChart"), 0) {
-    ColorChartForm = this;
-}
-
-TColorChartForm::~TColorChartForm() { ForgetGlobal(ColorChartForm, this); }
 
 // Its caption names the colour guide it shows (the first, until it shows another).
 TColorLibraryForm::TColorLibraryForm(QWidget* owner)
@@ -55,6 +47,16 @@ bool TMainWindowLibraries::IsColorCodeExist(const QString& code, TColorData& out
 
 bool TMainWindowLibraries::FindNearestChip(std::uint32_t quad, std::uint32_t& colorRef, TColorData* out, QString& name) {
     return DTPColorLibraryForm && DTPColorLibraryForm->FindNearestColor(quad, colorRef, name, out);
+}
+
+bool TMainWindowLibraries::PrintUserColor(const QString& path, int sizeIndex, QPrinter& printer, int copies,
+                                          bool method) {
+    return UserColorLibForm && UserColorLibForm->PrintUserColor(path, sizeIndex, printer, copies, method);
+}
+
+bool TMainWindowLibraries::PrintDTPColor(int sizeIndex, const QString& start, const QString& count,
+                                         const TSheetOutput& output) {
+    return DTPColorLibraryForm && DTPColorLibraryForm->PrintDTPColor(sizeIndex, start, count, output);
 }
 
 void TMainWindowLibraries::ShowUserColorLib(bool visible) {

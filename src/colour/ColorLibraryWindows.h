@@ -1,18 +1,12 @@
 #pragma once
 // The colour chart, the colour library and the user colour library windows:
 // made at start and not shown until the palette window asks for them.
+#include "colour/ColorChartForm.h"
 #include "colour/PaletteHost.h"
 #include "colour/UserColorLibForm.h"
 #include "foundation/ToolWindow.h"
 
 class TPalette;
-
-class TColorChartForm : public TToolWindow {
-    Q_OBJECT
-public:
-    explicit TColorChartForm(QWidget* owner);
-    ~TColorChartForm() override;
-};
 
 class TColorLibraryForm : public TToolWindow {
     Q_OBJECT
@@ -24,7 +18,6 @@ public:
 };
 
 // Null until made by the start-up and after they are freed.
-extern TColorChartForm* ColorChartForm;
 extern TColorLibraryForm* ColorLibraryForm;
 extern TUserColorLibForm* UserColorLibForm;
 
@@ -60,5 +53,7 @@ public:
     void ShowColorBook(bool visible) override;
     bool IsColorCodeExist(const QString& code, TColorData& out, bool onward, bool backward) override;
     bool FindNearestChip(std::uint32_t quad, std::uint32_t& colorRef, TColorData* out, QString& name) override;
+    bool PrintUserColor(const QString& path, int sizeIndex, QPrinter& printer, int copies, bool method) override;
+    bool PrintDTPColor(int sizeIndex, const QString& start, const QString& count, const TSheetOutput& output) override;
 };
 TMainWindowLibraries& LibraryWindowsOfMainWindow();

@@ -1,17 +1,23 @@
 #include "colour/DTPColorLibraryForm.h"
 
+#include "colour/ColorInfoViewForm.h"
 #include "colour/DIB256Palette.h"
 #include "colour/PaletteForm.h"
 #include "colour/PaletteHost.h"
 #include "colour/core/ColorBookMaker.h"
 #include "colour/core/ColorConvert.h"
 #include "foundation/FormText.h"
+#include "foundation/ShapeControls.h"
+#include "foundation/PagePrint.h"
+#include "foundation/core/SheetImage.h"
+#include "image/SheetPicture.h"
 #include "foundation/core/CallTrace.h"
 #include "foundation/core/ErrorLog.h"
 #include "foundation/core/ProgramPaths.h"
 #include "foundation/core/ShippedData.h"
 #include "platform/AtomicSave.h"
 #include "platform/File.h"
+#include "platform/IniFile.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -23,6 +29,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QToolTip>
@@ -79,8 +86,11 @@ protected:
     }
     void mousePressEvent(QMouseEvent* event) override {
         const int k = PlaceAt(event->position().toPoint());
-        if (k >= 0)
-            form_->SelectChip(column_, k);
+        if (k < 0)
+            return;
+        form_->SelectChip(column_, k);
+        if (event->button() == Qt::RightButton)
+            form_->ShowSelectedColor();
     }
     void mouseDoubleClickEvent(QMouseEvent* event) override {
         if (PlaceAt(event->position().toPoint()) >= 0 && event->button() == Qt::LeftButton)
@@ -113,11 +123,13 @@ TDTPColorLibraryForm::TDTPColorLibraryForm(QWidget* owner) : QWidget(owner, Qt::
     ApplyDefaultFont(this);
     BuildLayout();
     resize(795, 626);
-    GetFileName(QString());
+    LoadState();
+    AssembleRzcomboTagChange();
     View();
 }
 
 TDTPColorLibraryForm::~TDTPColorLibraryForm() {
+    SaveState();
     if (DTPColorLibraryForm == this)
         DTPColorLibraryForm = nullptr;
 }
@@ -230,6 +242,28 @@ void TDTPColorLibraryForm::closeEvent(QCloseEvent* event) {
         palette->sbDisplayLibrary->setChecked(false);
 }
 
+QString TDTPColorLibraryForm::StatePath() {
+    return QDir(SettingsDir.isEmpty() ? QDir::homePath() : SettingsDir).filePath(QStringLiteral("ColorLibrary.ini"));
+}
+
+void TDTPColorLibraryForm::LoadState() {
+    const QString extension = QString::fromUtf16(COLOR_BOOK_EXTENSION);
+    BookFileName = platform::TIniFile(StatePath()).ReadString(QStringLiteral("PantoneColor"), QStringLiteral("FileName"),
+                                                              BookFileName);
+    if (!BookFileName.isEmpty() && !BookFileName.endsWith(extension))
+        BookFileName += extension;
+    GetFileName(QString());
+    // Without a kept book that is still listed, the list stays on its first book.
+    const int kept = LibraryNameComboBx->findText(BookFileName.left(BookFileName.size() - extension.size()));
+    if (kept >= 0)
+        LibraryNameComboBx->setCurrentIndex(kept);
+}
+
+void TDTPColorLibraryForm::SaveState() const {
+    if (!BookFileName.isEmpty())
+        platform::TIniFile(StatePath()).WriteString(QStringLiteral("PantoneColor"), QStringLiteral("FileName"), BookFileName);
+}
+
 void TDTPColorLibraryForm::GetFileName(const QString& folder) {
     const QString where = folder.isEmpty() ? BookFolder() : folder;
     LibraryNameComboBx->clear();
@@ -245,19 +279,23 @@ bool TDTPColorLibraryForm::LibraryNameComboBxCloseUp() {
     if (book.isEmpty())
         return false;
     const QString source = QDir(BookFolder()).filePath(book + QString::fromUtf16(COLOR_BOOK_EXTENSION));
+    // A damaged book is refused before it replaces the working copy.
+    TColorList check;
+    std::uint32_t failure = ReadColorBook(source, check);
+    check.clear();
     QFile in(source);
-    std::uint32_t failure = 0;
-    if (!in.open(QIODevice::ReadOnly))
+    if (!failure && !in.open(QIODevice::ReadOnly))
         failure = ERR_FILE_OPEN;
-    else if (!platform::ForceDirectories(QFileInfo(WorkingCopyPath()).absolutePath()) ||
-             !platform::SaveBytesAtomically(WorkingCopyPath(), in.readAll()))
+    else if (!failure && (!platform::ForceDirectories(QFileInfo(WorkingCopyPath()).absolutePath()) ||
+                          !platform::SaveBytesAtomically(WorkingCopyPath(), in.readAll())))
         failure = ERR_FILE_WRITE;
     if (failure) {
         WRITE_EXCEPTION_LOG(failure);
         ShowErrorMessage(failure);
         return false;
     }
-    BookFileName = book;
+    BookFileName = book + QString::fromUtf16(COLOR_BOOK_EXTENSION);
+    SaveState();
     AssembleRzcomboTagChange();
     View();
     return true;
@@ -443,6 +481,23 @@ void TDTPColorLibraryForm::ShapeDblClick() {
     palette->DIB256Palette->update();
 }
 
+void TDTPColorLibraryForm::ShowSelectedColor() {
+    LOG_SCOPE("");
+    TColorData colour;
+    if (!ReadSelected(colour))
+        return;
+    const TAdditionalColorDataTag* viewOnly = colour.GetAdditional().FindTag(TAG_BOOK_VIEW_ONLY);
+    if (viewOnly && !viewOnly->Data.empty() && viewOnly->Data[0] == 0) {
+        TColorInfoViewForm info(this);
+        for (int k = 0; k < rzcomboTagChange->count(); ++k)
+            info.AddLine(GetTagCaption(TagOfItem(k), StringTable), BookColorText(colour, TagOfItem(k)));
+        info.ShapeLibrarySearch->SetBrush(QColor(colour.Red, colour.Green, colour.Blue));
+        info.SetColorValues(colour.Red, colour.Green, colour.Blue);
+        info.exec();
+    }
+    View();
+}
+
 void TDTPColorLibraryForm::sbAllToPaletteClick() {
     LOG_SCOPE("");
     TPaletteForm* palette = PaletteForm();
@@ -508,4 +563,54 @@ QStringList TDTPColorLibraryForm::ChipTexts(int column) const {
     for (const auto& chip : Pages[column]->Chips)
         texts << (chip.Shown ? chip.Text : QString());
     return texts;
+}
+
+bool TDTPColorLibraryForm::PrintDTPColor(int sizeIndex, const QString& startText, const QString& countText,
+                                         const TSheetOutput& output) {
+    LOG_SCOPE("");
+    TBookSheetRequest request;
+    request.SizeIndex = sizeIndex;
+    bool startOk = false, countOk = false;
+    request.StartPage = startText.trimmed().toInt(&startOk);
+    request.PageCount = countText.trimmed().toInt(&countOk);
+    if (!startOk || !countOk || (output.Method != 2 && !output.Printer))
+        return false;
+    platform::TFile file;
+    TBookHead head;
+    if (!OpenBackupFile(file, head) || BookSheetCount(head, request) <= 0)
+        return false;
+    // The sheets take the printer's page also when they go to a picture.
+    if (output.Printer) {
+        request.Sheet = PrintableSizeAt(*output.Printer, SheetDpi);
+    } else {
+        QPrinter current(QPrinter::HighResolution);
+        request.Sheet = PrintableSizeAt(current, SheetDpi);
+    }
+    for (int i = 0; i < rzcomboTagChange->count(); ++i)
+        request.TagIds.push_back(TagOfItem(i));
+    request.SelectedItem = rzcomboTagChange->currentIndex();
+    request.TagCaption = GetTagCaption(TagOfItem(-1), StringTable);
+    request.BookName = lbBookName->text();
+    const QImage sheets = PaintBookSheets(file, head, request);
+    file.Close();
+    bool done = false;
+    std::uint32_t failure = ERR_MEMORY;
+    if (sheets.isNull()) {
+        done = false;
+    } else if (output.Method == 2) {
+        const TSheetPictureFormat format = SheetPictureFormat(output.FilterIndex);
+        if (!*format.Extension)
+            return true;
+        done = SaveSheetPicture(sheets, SheetPicturePath(output.PictureName, output.FilterIndex), format.Format,
+                                format.Quality, SheetDpi);
+        failure = ERR_FILE_WRITE;
+    } else {
+        done = SendSheetsToPrinter(*output.Printer, sheets, QStringLiteral("DTP Color Library - ") + lbBookName->text(),
+                                   output.Copies, output.Method, SheetDpi);
+    }
+    if (!done) {
+        WRITE_EXCEPTION_LOG(failure);
+        ShowErrorMessage(failure);
+    }
+    return done;
 }

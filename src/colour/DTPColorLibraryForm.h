@@ -4,6 +4,7 @@
 // copy in the user's data folder; pages, searches and the palette commands
 // read only that copy, one record after another, and keep no colours in memory.
 #include "colour/core/ColorLibrarySearch.h"
+#include "colour/core/LibrarySheets.h"
 #include "foundation/core/StringTable.h"
 
 #include <QWidget>
@@ -39,6 +40,12 @@ public:
     // user names, through file dialogs; lists and opens it.
     void sbMakeClick();
 
+    // The chosen book kept between runs: ColorLibrary.ini of the settings folder.
+    static QString StatePath();
+    void LoadState();
+    void SaveState() const;
+    const QString& ChosenBook() const { return BookFileName; }
+
     bool OpenBackupFile(platform::TFile& file, TBookHead& head) const;
     void AssembleRzcomboTagChange();
     void ExchangeRzcomboTagChange(int a, int b);
@@ -52,12 +59,21 @@ public:
     void SelectShapeByOrderNumber(int n);
     int GetSelectedOrderNumber() const { return SelectedPage * ColorsPerPage + SelectedIndex; }
     void ShapeDblClick();
+    // The right button on the selected chip: a colour that is only viewed shows
+    // its information; others go to the colour entry form.
+    void ShowSelectedColor();
     void sbAllToPaletteClick();
 
     // Searches of the whole book (the palette window's search and find).
     bool IsColorCodeExist(const QString& code, TColorData& out, bool relative, bool backward);
     // The nearest colour to an RGBQUAD value: its COLORREF, its text and a copy.
     bool FindNearestColor(std::uint32_t quad, std::uint32_t& colorRef, QString& text, TColorData* out);
+
+    // The book from the start page on, `count` sheets at most, laid out by the
+    // size index and printed or saved as a picture (methods 0, 1 and 2). False
+    // when a page text is not a whole number, nothing is left to lay out, or
+    // the sheets could not be made, printed or saved.
+    bool PrintDTPColor(int sizeIndex, const QString& startText, const QString& countText, const TSheetOutput& output);
 
     QComboBox* BookList() const { return LibraryNameComboBx; }
     QComboBox* TagList() const { return rzcomboTagChange; }

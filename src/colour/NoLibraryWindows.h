@@ -29,6 +29,8 @@ public:
     void ShowColorBook(bool) override {}
     bool IsColorCodeExist(const QString&, TColorData&, bool, bool) override { return false; }
     bool FindNearestChip(std::uint32_t, std::uint32_t&, TColorData*, QString&) override { return false; }
+    bool PrintUserColor(const QString&, int, QPrinter&, int, bool) override { return false; }
+    bool PrintDTPColor(int, const QString&, const QString&, const TSheetOutput&) override { return false; }
 };
 
 class TNoLibraryTables : public TLibraryTables {

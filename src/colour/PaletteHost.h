@@ -3,6 +3,8 @@
 // the image window, the tool palette and the colour-library windows implement.
 // Each default does nothing or answers "absent", so the palette window works
 // with whatever exists so far.
+#include "colour/core/LibrarySheets.h"
+
 #include <QPoint>
 #include <QRect>
 #include <QString>
@@ -126,6 +128,11 @@ public:
     virtual bool IsColorCodeExist(const QString& code, TColorData& out, bool onward, bool backward) = 0;
     // Selects the chip nearest to the colour; false when nothing was found.
     virtual bool FindNearestChip(std::uint32_t quad, std::uint32_t& colorRef, TColorData* out, QString& name) = 0;
+    // Chip sheets of the library at `path` printed on `printer`; false when
+    // nothing could be printed.
+    virtual bool PrintUserColor(const QString& path, int sizeIndex, QPrinter& printer, int copies, bool method) = 0;
+    // Chip sheets of the open colour book, printed or saved as a picture.
+    virtual bool PrintDTPColor(int sizeIndex, const QString& start, const QString& count, const TSheetOutput& output) = 0;
 };
 
 // The colour tables and the printer colour guide, as the library panel asks them.

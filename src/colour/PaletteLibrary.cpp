@@ -143,6 +143,13 @@ void TPaletteForm::BuildLibraryPanel() {
     ShapeLibraryFinder->setGeometry(4, 54, 40, 30);
 
     TabSheetLibraryPrint = new TColorGuidePrintPage;
+    TabSheetLibraryPrint->PrintUserColor = [this](int sizeIndex, QPrinter& printer, int copies, bool method) {
+        LibraryWindows->PrintUserColor(TabSheetLibraryPrint->GetLocatePrint()->text(), sizeIndex, printer, copies, method);
+    };
+    TabSheetLibraryPrint->PrintDTPColor = [this](int sizeIndex, const QString& start, const QString& count,
+                                                 const TSheetOutput& output) {
+        LibraryWindows->PrintDTPColor(sizeIndex, start, count, output);
+    };
     PageControlLibrary->addTab(TabSheetLibrarySearch, Text(4, "Search"));
     PageControlLibrary->addTab(TabSheetLibraryFinder, Text(5, "Find"));
     PageControlLibrary->addTab(TabSheetLibraryPrint, FormText(CommonStrings(), 27, QStringLiteral("Print")));

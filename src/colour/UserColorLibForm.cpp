@@ -6,7 +6,10 @@
 #include "colour/DIB256Palette.h"
 #include "colour/PaletteForm.h"
 #include "colour/PaletteHost.h"
+#include "colour/core/LibrarySheets.h"
 #include "colour/core/Palette.h"
+#include "foundation/PagePrint.h"
+#include "foundation/core/SheetImage.h"
 #include "foundation/FormText.h"
 #include "foundation/core/CallTrace.h"
 #include "foundation/core/ErrorLog.h"
@@ -679,6 +682,20 @@ void TUserColorLibForm::ShowLibraryInWindow(const QString& path) {
     SelectFile(info.fileName());
     LoadFromFile(path);
     setWindowTitle(path);
+}
+
+bool TUserColorLibForm::PrintUserColor(const QString& path, int sizeIndex, QPrinter& printer, int copies, bool method) {
+    LOG_SCOPE("");
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return true;
+    ShowLibraryInWindow(path);
+    const QImage sheets = PaintUserLibrarySheets(ColorList, sizeIndex, PrintableSizeAt(printer, SheetDpi), path);
+    const bool printed = !sheets.isNull() &&
+                         SendSheetsToPrinter(printer, sheets, QStringLiteral("User Color Library - ") + path, copies,
+                                             method ? 1 : 0, SheetDpi);
+    if (!printed)
+        ReportFailure(ERR_MEMORY, "TUserColorLibForm::PrintUserColor");
+    return printed;
 }
 
 bool TUserColorLibForm::FindColorInLibraries(const QString& name, const QString& folder, bool subFolders) {

@@ -17,6 +17,7 @@ class QFileSystemModel;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QPrinter;
 class QStatusBar;
 class QToolButton;
 class QTreeView;
@@ -89,6 +90,11 @@ public:
     // After a design is loaded: entries 0 to 251 flagged as library colours
     // whose library no longer holds their name become plain colours.
     void CheckPaletteLibraryColors(TPalette& palette);
+
+    // Prints the library at `path` as chip sheets (layout by the size index);
+    // true without printing when there is no such file, false when the sheets
+    // could not be made or printed.
+    bool PrintUserColor(const QString& path, int sizeIndex, QPrinter& printer, int copies, bool method);
 
     bool IsColorNameUnique(const QString& name) const;
     const TColorList& Colors() const { return ColorList; }

@@ -2,6 +2,7 @@
 
 #include "foundation/core/CallTrace.h"
 #include "foundation/core/ErrorLog.h"
+#include "foundation/core/SheetImage.h"
 
 #include <QImage>
 #include <QPainter>
@@ -322,6 +323,28 @@ bool SendToPrinterOnePage(QPrinter& printer, IPrintImageSource& image, const TPr
 bool SendToPrinterTSv(QPrinter& printer, IPrintImageSource& image, const TPrintOptions& options, TPrintLog* log) {
     LOG_SCOPE("");
     return TPrintRun(printer, image, options, TSourceKind::Display, log).Run(-1);
+}
+
+QSize PrintableSizeAt(const QPrinter& printer, double dpi) {
+    const int resolution = printer.resolution();
+    if (resolution <= 0 || !(dpi > 0))
+        return {};
+    const QRect area = printer.pageLayout().paintRectPixels(resolution);
+    return QSize(int(std::trunc(area.width() * dpi / resolution)), int(std::trunc(area.height() * dpi / resolution)));
+}
+
+bool SendSheetsToPrinter(QPrinter& printer, const QImage& sheets, const QString& title, int copies, int method,
+                         double dpi) {
+    LOG_SCOPE("");
+    if (sheets.isNull() || sheets.format() != QImage::Format_BGR888)
+        return false;
+    TSheetPrintSource source(sheets);
+    TPrintOptions options;
+    options.title = title;
+    options.copies = copies;
+    options.method = method;
+    options.dpi = dpi;
+    return SendToPrinterTSv(printer, source, options);
 }
 
 bool IsPrinterReady() {

@@ -7,11 +7,13 @@
 
 #include <QPrinter>
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <cstdint>
 #include <functional>
 #include <vector>
 
+class QImage;
 class QPainter;
 
 // One call of the vector renderer: the image origin of the device's (0, 0),
@@ -86,6 +88,14 @@ bool SendToPrinterOnePage(QPrinter& printer, IPrintImageSource& image, const TPr
 // A display bitmap (colour chart pages): no visibility choice, no repeat grid.
 bool SendToPrinterTSv(QPrinter& printer, IPrintImageSource& image, const TPrintOptions& options,
                       TPrintLog* log = nullptr);
+
+// The printer's printable area in pixels of `dpi` dots per inch (truncated);
+// empty when the printer gives no resolution.
+QSize PrintableSizeAt(const QPrinter& printer, double dpi);
+// Prints a picture of sheets, each the printable area at `dpi` and stacked
+// from the top, one printer page a sheet (SendToPrinterTSv); method 0 or 1.
+bool SendSheetsToPrinter(QPrinter& printer, const QImage& sheets, const QString& title, int copies, int method,
+                         double dpi);
 
 // True when a printer is installed and can be opened.
 bool IsPrinterReady();

@@ -256,14 +256,16 @@ TEST(ColorGuidePrintPage, LocationGoesOnlyToThePrintEdit) {
     EXPECT_TRUE(TColorGuidePrintPage::PictureFilter().endsWith("TIFF uncomp(*.tif)"));
     QString filterSeen;
     int pictures = 0;
-    page.ChooseSaveFile = [&](const QString& filter) {
+    page.ChooseSaveFile = [&](const QString& filter, int& filterIndex) {
         filterSeen = filter;
+        filterIndex = 5;
         return QString("/tmp/book.png");
     };
-    page.PrintDTPColor = [&](int, const QString&, const QString&, int copies, int mode) {
+    page.PrintDTPColor = [&](int, const QString&, const QString&, const TSheetOutput& output) {
         ++pictures;
-        EXPECT_EQ(copies, 1);
-        EXPECT_EQ(mode, 2);
+        EXPECT_EQ(output.Method, 2);
+        EXPECT_EQ(output.FilterIndex, 5);
+        EXPECT_EQ(output.PictureName, "/tmp/book.png");
     };
     page.PageControlLibraryChange(glkColorBook, 0, false);
     page.rzbitbtnLocatePrintClick();

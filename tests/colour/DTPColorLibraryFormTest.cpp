@@ -11,6 +11,8 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
+#include <QPrinter>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <gtest/gtest.h>
@@ -109,6 +111,34 @@ TEST_F(DTPColorLibraryFormTest, ABookThatCannotBeCopiedIsReportedAndTheOldCopySt
     EXPECT_EQ(ReadAll(TDTPColorLibraryForm::WorkingCopyPath()), copy);
 }
 
+TEST_F(DTPColorLibraryFormTest, ADamagedBookIsRefusedBeforeItReplacesTheCopy) {
+    Open("Cotton");
+    const QByteArray copy = ReadAll(TDTPColorLibraryForm::WorkingCopyPath());
+    const QByteArray whole = ReadAll(TDTPColorLibraryForm::BookFolder() + "/Cotton.pcl");
+    WriteAll(TDTPColorLibraryForm::BookFolder() + "/Cut.pcl", whole.left(whole.size() - 5));
+    book->GetFileName(QString());
+    book->BookList()->setCurrentText("Cut");
+    EXPECT_FALSE(book->LibraryNameComboBxCloseUp());
+    EXPECT_EQ(answers.requests.size(), 1u);
+    EXPECT_EQ(ReadAll(TDTPColorLibraryForm::WorkingCopyPath()), copy);
+    EXPECT_EQ(book->ChosenBook(), QStringLiteral("Cotton.pcl"));
+}
+
+TEST_F(DTPColorLibraryFormTest, TheChosenBookIsKeptForTheNextRun) {
+    Open("Empty");
+    delete book;
+    book = new TDTPColorLibraryForm(nullptr);
+    EXPECT_EQ(book->BookList()->currentText(), QStringLiteral("Empty"));
+    EXPECT_EQ(book->ChosenBook(), QStringLiteral("Empty.pcl"));
+    Open("Cotton");
+    EXPECT_TRUE(ReadAll(TDTPColorLibraryForm::StatePath()).contains("FileName=Cotton.pcl"));
+    // A kept book that is gone leaves the list on its first book.
+    delete book;
+    WriteAll(TDTPColorLibraryForm::StatePath(), "[PantoneColor]\nFileName=Gone\n");
+    book = new TDTPColorLibraryForm(nullptr);
+    EXPECT_EQ(book->BookList()->currentIndex(), 0);
+}
+
 TEST_F(DTPColorLibraryFormTest, SearchesSelectTheColourAndItsPage) {
     Open("Cotton");
     TColorData found;
@@ -138,4 +168,43 @@ TEST_F(DTPColorLibraryFormTest, ColoursIntoThePalette) {
     EXPECT_NE(design.palette.GetColorData(250).GetKind(), ckColorBook);
 }
 
+// PDF pages a file holds.
+int PdfPages(const QByteArray& pdf) {
+    return int(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page ") +
+               pdf.count("/Type /Page>") + pdf.count("/Type/Page\n"));
+}
+
+// Sheets of 140 colours from page 2 on: 36 colours less the first page's 7
+// make one sheet; a picture of it in each format the export offers.
+TEST_F(DTPColorLibraryFormTest, PrintingLaysTheBookOutOnSheets) {
+    Open("Cotton");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const QString pdf = scratch.file("book.pdf");
+    printer.setOutputFileName(pdf);
+    TSheetOutput output;
+    output.Printer = &printer;
+    EXPECT_TRUE(book->PrintDTPColor(0, "2", "5", output));
+    EXPECT_EQ(PdfPages(ReadAll(pdf)), 1);
+    // Large sheets hold 35 colours: pages 1 to 6 make two sheets.
+    QFile::remove(pdf);
+    EXPECT_TRUE(book->PrintDTPColor(1, "1", "9", output));
+    EXPECT_EQ(PdfPages(ReadAll(pdf)), 2);
+    // Texts that are not page numbers, and a start past the book, print nothing.
+    QFile::remove(pdf);
+    EXPECT_FALSE(book->PrintDTPColor(0, "1.5", "1", output));
+    EXPECT_FALSE(book->PrintDTPColor(0, "7", "1", output));
+    EXPECT_FALSE(QFile::exists(pdf));
+
+    TSheetOutput picture;
+    picture.Method = 2;
+    picture.PictureName = scratch.file("sheet");
+    for (int filter = 1; filter <= 9; ++filter) {
+        picture.FilterIndex = filter;
+        const QString written = SheetPicturePath(picture.PictureName, filter);
+        EXPECT_TRUE(book->PrintDTPColor(0, "1", "1", picture)) << filter;
+        EXPECT_GT(QFileInfo(written).size(), 1000) << written.toStdString();
+    }
+    EXPECT_TRUE(answers.requests.empty());
+}
 } // namespace

@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPrinter>
 #include <gtest/gtest.h>
 
 using testsupport::ReadAll;
@@ -192,6 +193,23 @@ TEST_F(UserColorLibFormTest, PaletteCheckKeepsOnlyNamesTheirLibraryHolds) {
     EXPECT_EQ(loaded.GetColorData(4).GetInforWord(), 0);
     EXPECT_EQ(loaded.GetColorData(4).GetColor(), a[1].GetColor());
     EXPECT_TRUE(loaded.GetColorData(252).GetInforWord() & COLOR_USER);
+}
+
+TEST_F(UserColorLibFormTest, PrintingShowsTheLibraryAndPrintsItsSheets) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const QString pdf = scratch.file("library.pdf");
+    printer.setOutputFileName(pdf);
+    EXPECT_TRUE(window->PrintUserColor(folder + "/b.ucl", 2, printer, 1, false));
+    EXPECT_EQ(window->windowTitle(), folder + "/b.ucl");
+    const QByteArray bytes = ReadAll(pdf);
+    EXPECT_TRUE(bytes.startsWith("%PDF"));
+    EXPECT_EQ(bytes.count("/Type /Page\n") + bytes.count("/Type /Page "), 1);
+    // No such library: nothing printed, nothing shown.
+    QFile::remove(pdf);
+    EXPECT_TRUE(window->PrintUserColor(folder + "/none.ucl", 0, printer, 1, false));
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_EQ(window->windowTitle(), folder + "/b.ucl");
 }
 
 } // namespace
