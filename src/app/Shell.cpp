@@ -83,13 +83,13 @@ IDesignWindows* ActiveDesigns() {
     return designs && designs->HasActiveDesign() ? designs : nullptr;
 }
 
+// "The image operation failed."
+constexpr std::uint32_t kImageOperationFailed = 0x40000012;
+
 bool RunFilterDialog(TEffectParams& params, const TRgbPixels& before) {
     TFilterForm dialog(MainForm());
-    dialog.InitFilter(params, before);
-    if (dialog.exec() != QDialog::Accepted)
-        return false;
-    params = dialog.Params();
-    return true;
+    dialog.InitFilter(params.effect, &params, &before);
+    return dialog.exec() == QDialog::Accepted;
 }
 
 // The kinds File > Open reads, as the open dialog lists them.
@@ -497,15 +497,24 @@ void TShell::RunImageEffect(int effect) {
     bool done = true;
     if (effect != efEdgeEnhance)
         done = EffectDialog && EffectDialog(params, ReadAreaPixels(bitmap, rect, palette));
+    bool failed = false;
     if (done) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         done = ApplyEffectToBitmap(bitmap, rect, selected ? &inside : nullptr, palette, params);
         QApplication::restoreOverrideCursor();
+        failed = !done;
     }
-    // A cancelled or failed effect leaves no step behind.
+    // A cancelled or failed effect leaves no step behind; what a failed one
+    // may have written comes back from the step first.
     if (!done) {
+        if (failed)
+            designs->Undo();
         designs->UndoDropLast();
         designs->SetModified(wasModified);
+        if (failed) {
+            WRITE_EXCEPTION_LOG(kImageOperationFailed);
+            ShowErrorMessage(kImageOperationFailed);
+        }
         return;
     }
     designs->RefreshImage();

@@ -1,7 +1,8 @@
 // The end-to-end runs' view of design files: "make <path>" writes a small
 // full-colour design with a pattern, "make8 <path>" a 256-colour one of
 // squares ("make8few <path>" the same with 19 colours, entries 2 to 20,
-// leaving the palette room), "make256 <path>" a 700 x 530 256-colour design whose pixels use
+// leaving the palette room; "make8specks <path>" the squares with lone pixels
+// of entry 200 where x % 9 == 4 and y % 7 == 3), "make256 <path>" a 700 x 530 256-colour design whose pixels use
 // every index though its palette counts 12 colours; "same <a> <b>" exits 0 when
 // both files hold the same image (size, depth and every pixel), "same256 <a>
 // <b>" when two 256-colour designs hold the same indices and the same 256
@@ -10,7 +11,7 @@
 // [count]" prints that many rows from y (one by default), a line of rrggbb
 // words each; "indices <path>" prints the distinct palette indices of a
 // 256-colour design's pixels, one a line; "row256 <path> y" the indices of
-// its row y; "palette256 <path>" the 256 palette colours of a 256-colour
+// its row y, "rows256 <path>" of every row, a line each; "palette256 <path>" the 256 palette colours of a 256-colour
 // design, one rrggbb a line.
 #include "colour/core/Palette.h"
 #include "controls/core/ImageViewState.h"
@@ -58,7 +59,7 @@ public:
 // (251 unless given), whose colours are not each other's inverse.
 class TPattern8 : public TOneImage {
 public:
-    explicit TPattern8(int used = 251) {
+    explicit TPattern8(int used = 251, bool specks = false) {
         platform::RGBQUAD table[256] = {};
         for (int i = 0; i < 256; ++i) {
             table[i] = {std::uint8_t((i * 7) & 255), std::uint8_t(255 - i), std::uint8_t(i), 0};
@@ -68,7 +69,10 @@ public:
         image.Create(320, 240, 8, table);
         std::vector<std::uint8_t> row(320);
         for (int y = 0; y < 240; ++y) {
-            for (int x = 0; x < 320; ++x) row[std::size_t(x)] = std::uint8_t(2 + (x / 32 + y / 32 * 10) % (used - 1));
+            for (int x = 0; x < 320; ++x) {
+                row[std::size_t(x)] = std::uint8_t(2 + (x / 32 + y / 32 * 10) % (used - 1));
+                if (specks && x % 9 == 4 && y % 7 == 3) row[std::size_t(x)] = 200;
+            }
             image.WriteRowSegment(row.data(), 320, {0, y, 320, y + 1});
         }
     }
@@ -129,6 +133,10 @@ int main(int argc, char** argv) {
     }
     if (argc == 3 && std::string(argv[1]) == "make8few") {
         TPattern8 design(20);
+        return WriteDesignFile(design, QString::fromLocal8Bit(argv[2]), 1, 2) == 0 ? 0 : 1;
+    }
+    if (argc == 3 && std::string(argv[1]) == "make8specks") {
+        TPattern8 design(251, true);
         return WriteDesignFile(design, QString::fromLocal8Bit(argv[2]), 1, 2) == 0 ? 0 : 1;
     }
     if (argc == 3 && std::string(argv[1]) == "make8") {
@@ -230,6 +238,17 @@ int main(int argc, char** argv) {
             if (seen[std::size_t(i)]) std::printf("%d\n", i);
         return 0;
     }
+    if (argc == 3 && std::string(argv[1]) == "rows256") {
+        std::vector<std::uint8_t> a;
+        int w = 0, h = 0, bits = 0;
+        if (!ReadPixels(argv[2], a, w, h, bits, true) || bits != 8) {
+            std::fprintf(stderr, "cannot read the 256-colour design\n");
+            return 2;
+        }
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) std::printf("%d%c", a[std::size_t(y) * w + x], x + 1 < w ? ' ' : '\n');
+        return 0;
+    }
     if (argc == 4 && std::string(argv[1]) == "row256") {
         // The palette indices of one row of a 256-colour design, as stored.
         std::vector<std::uint8_t> a;
@@ -242,7 +261,7 @@ int main(int argc, char** argv) {
         for (int x = 0; x < w; ++x) std::printf("%d%c", a[std::size_t(y) * w + x], x + 1 < w ? ' ' : '\n');
         return 0;
     }
-    std::fprintf(stderr, "usage: design_file_tool make|make8|make8few|make256 <path> | same|same256|scaled256 <a> <b> | "
-                         "row <path> <y> [count] | indices <path> | row256 <path> <y> | palette256 <path>\n");
+    std::fprintf(stderr, "usage: design_file_tool make|make8|make8few|make8specks|make256 <path> | same|same256|scaled256 <a> <b> | "
+                         "row <path> <y> [count] | indices <path> | row256 <path> <y> | rows256 <path> | palette256 <path>\n");
     return 2;
 }

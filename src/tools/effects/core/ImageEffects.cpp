@@ -3,6 +3,7 @@
 #include "foundation/core/CallTrace.h"
 #include "image/ImageLibrary.h"
 #include "image/UnionBitmap.h"
+#include "tools/effects/core/ParallelRows.h"
 
 #include <Magick++.h>
 #include <algorithm>
@@ -29,6 +30,37 @@ TKernel CompassKernel(int direction) {
     for (int i = 0; i < 8; ++i)
         k[std::size_t(kRingPlaces[(i + direction) % 8])] = kNorthRing[i];
     return k;
+}
+
+// The imaging library's own filters work on a copy of the pixels.
+template <typename F>
+bool ThroughImageLibrary(TRgbPixels& pixels, F&& effect) {
+    try {
+        imagelib::EnsureStarted();
+        // The library works on the pixels as they come, never through a
+        // colour model of its own.
+        Magick::Image image(std::size_t(pixels.width), std::size_t(pixels.height), "BGR", Magick::CharPixel,
+                            pixels.bgr.data());
+        effect(image);
+        image.write(0, 0, std::size_t(pixels.width), std::size_t(pixels.height), "BGR", Magick::CharPixel,
+                    pixels.bgr.data());
+        return true;
+    } catch (const Magick::Exception&) {
+        return false;
+    }
+}
+
+
+// A 3 x 3 kernel through the imaging library's convolution (edges repeat;
+// kernels whose sum is not 0 are taken as they are, not scaled).
+bool Convolve(TRgbPixels& pixels, const std::array<double, 9>& k) {
+    return ThroughImageLibrary(pixels, [&](Magick::Image& image) { image.convolve(3, k.data()); });
+}
+
+bool Convolve(TRgbPixels& pixels, const TKernel& k) {
+    std::array<double, 9> weights{};
+    std::copy(k.begin(), k.end(), weights.begin());
+    return Convolve(pixels, weights);
 }
 
 const std::vector<TKernel>& FilterKernels(int effect) {
@@ -62,32 +94,6 @@ const std::vector<TKernel>& FilterKernels(int effect) {
     case efLineSegment: return lineSegment;
     default: return none;
     }
-}
-
-// Calls `visit(row above, row, row below)` for every row; the edges repeat.
-template <typename F>
-void ForEachRowTriple(const TRgbPixels& in, F&& visit) {
-    for (int y = 0; y < in.height; ++y)
-        visit(y, in.Row(std::max(y - 1, 0)), in.Row(y), in.Row(std::min(y + 1, in.height - 1)));
-}
-
-void Convolve(TRgbPixels& pixels, const TKernel& k) {
-    const TRgbPixels in = pixels;
-    const int w = in.width;
-    ForEachRowTriple(in, [&](int y, const std::uint8_t* up, const std::uint8_t* mid, const std::uint8_t* down) {
-        std::uint8_t* out = pixels.Row(y);
-        const std::uint8_t* rows[3] = {up, mid, down};
-        for (int x = 0; x < w; ++x) {
-            const int xs[3] = {std::max(x - 1, 0) * 3, x * 3, std::min(x + 1, w - 1) * 3};
-            for (int c = 0; c < 3; ++c) {
-                int sum = 0;
-                for (int r = 0; r < 3; ++r)
-                    for (int i = 0; i < 3; ++i)
-                        sum += k[std::size_t(r * 3 + i)] * rows[r][xs[i] + c];
-                out[x * 3 + c] = Clamp8(sum);
-            }
-        }
-    });
 }
 
 // Sums of every channel over the rectangle above and left of each point.
@@ -141,29 +147,14 @@ void Mosaic(TRgbPixels& pixels, int tile) {
         }
 }
 
-// The imaging library's own filters work on a copy of the pixels.
-template <typename F>
-bool ThroughImageLibrary(TRgbPixels& pixels, F&& effect) {
-    try {
-        imagelib::EnsureStarted();
-        Magick::Image image(std::size_t(pixels.width), std::size_t(pixels.height), "BGR", Magick::CharPixel,
-                            pixels.bgr.data());
-        effect(image);
-        image.write(0, 0, std::size_t(pixels.width), std::size_t(pixels.height), "BGR", Magick::CharPixel,
-                    pixels.bgr.data());
-        return true;
-    } catch (const Magick::Exception&) {
-        return false;
-    }
-}
-
-void Sharpen(TRgbPixels& pixels, int percent) {
-    TRgbPixels blurred = pixels;
-    BoxMean(blurred, 3);
-    for (std::size_t i = 0; i < pixels.bgr.size(); ++i) {
-        const int v = pixels.bgr[i];
-        pixels.bgr[i] = Clamp8(v + (v - blurred.bgr[i]) * percent / 100);
-    }
+// The picture plus (or, below 0, minus) its difference from the 3 x 3 mean,
+// by the percentage: one kernel through the imaging library.
+bool Sharpen(TRgbPixels& pixels, int percent) {
+    const double a = percent / 100.0;
+    std::array<double, 9> k;
+    k.fill(-a / 9.0);
+    k[4] = 1.0 + a - a / 9.0;
+    return Convolve(pixels, k);
 }
 
 void AddNoise(TRgbPixels& pixels, int level, int channel) {
@@ -181,20 +172,38 @@ void AddNoise(TRgbPixels& pixels, int level, int channel) {
                 pixels.bgr[i + std::size_t(c)] = Clamp8(pixels.bgr[i + std::size_t(c)] + offset(random));
 }
 
+// Relief against the neighbour in the direction, on mid grey. Rows in bands
+// on every core.
 void Emboss(TRgbPixels& pixels, int direction, int depth) {
     static constexpr int kDx[8] = {0, 1, 1, 1, 0, -1, -1, -1};
     static constexpr int kDy[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
     const TRgbPixels in = pixels;
-    for (int y = 0; y < in.height; ++y) {
-        const std::uint8_t* near = in.Row(std::clamp(y + kDy[direction], 0, in.height - 1));
-        const std::uint8_t* row = in.Row(y);
-        std::uint8_t* out = pixels.Row(y);
-        for (int x = 0; x < in.width; ++x) {
-            const int nx = std::clamp(x + kDx[direction], 0, in.width - 1);
-            for (int c = 0; c < 3; ++c)
-                out[x * 3 + c] = Clamp8(128 + (row[x * 3 + c] - near[nx * 3 + c]) * depth / 100);
+    const int w = in.width, dx = kDx[direction];
+    // The difference times the depth, looked up: the loop is one table read a channel.
+    std::array<std::uint8_t, 511> table;
+    for (int d = -255; d <= 255; ++d)
+        table[std::size_t(d + 255)] = Clamp8(128 + d * depth / 100);
+    ParallelRows(in.height, [&](int first, int end) {
+        for (int y = first; y < end; ++y) {
+            const std::uint8_t* near = in.Row(std::clamp(y + kDy[direction], 0, in.height - 1));
+            const std::uint8_t* row = in.Row(y);
+            std::uint8_t* out = pixels.Row(y);
+            const int x0 = dx < 0 ? 1 : 0, x1 = dx > 0 ? w - 1 : w;
+            const auto one = [&](int x, int nx) {
+                for (int c = 0; c < 3; ++c)
+                    out[x * 3 + c] = table[std::size_t(row[x * 3 + c] - near[nx * 3 + c] + 255)];
+            };
+            if (x0 == 1)
+                one(0, 0);
+            const std::uint8_t* n = near + (x0 + dx) * 3;
+            const std::uint8_t* r = row + x0 * 3;
+            std::uint8_t* o = out + x0 * 3;
+            for (int i = 0, count = (x1 - x0) * 3; i < count; ++i)
+                o[i] = table[std::size_t(r[i] - n[i] + 255)];
+            if (x1 == w - 1)
+                one(w - 1, w - 1);
         }
-    }
+    });
 }
 
 void IntensityDetect(TRgbPixels& pixels, const TEffectParams& p) {
@@ -207,9 +216,9 @@ void IntensityDetect(TRgbPixels& pixels, const TEffectParams& p) {
             value = (r * 299 + g * 587 + b * 114 + 500) / 1000;
         } else {
             int sum = 0, count = 0;
-            if (p.channel & 1) { sum += r; ++count; }
-            if (p.channel & 2) { sum += g; ++count; }
-            if (p.channel & 4) { sum += b; ++count; }
+            if (p.channel & kChannelRed) { sum += r; ++count; }
+            if (p.channel & kChannelGreen) { sum += g; ++count; }
+            if (p.channel & kChannelBlue) { sum += b; ++count; }
             value = count ? sum / count : 0;
         }
         const std::uint8_t* colour = value >= p.low && value <= p.high ? in : out;
@@ -271,12 +280,12 @@ private:
 
 int FirstFilterNumber(int effect) {
     switch (effect) {
-    case efGradient: return 9;
-    case efLaplacian: return 18;
+    case efGradient: return 8;
+    case efLaplacian: return 16;
     case efSobel: return 22;
     case efPrewitt: return 24;
-    case efShiftDifference: return 27;
-    case efLineSegment: return 31;
+    case efShiftDifference: return 26;
+    case efLineSegment: return 29;
     default: return 0;
     }
 }
@@ -293,7 +302,13 @@ TEffectParams DefaultEffectParams(int effect) {
         p.value = 50;  // depth
         p.valueB = 4;  // direction
         break;
-    default: p.value = FirstFilterNumber(effect); break;
+    case efGradient: p.value = 9; break;
+    case efLaplacian: p.value = 18; break;
+    case efSobel: p.value = 22; break;
+    case efPrewitt: p.value = 24; break;
+    case efShiftDifference: p.value = 27; break;
+    case efLineSegment: p.value = 31; break;
+    default: break;
     }
     return p;
 }
@@ -335,8 +350,7 @@ bool ApplyEffect(const TEffectParams& p, TRgbPixels& pixels) {
     case efSharpen:
         if (!InRange(p.value, -1000, 1000))
             return false;
-        Sharpen(pixels, p.value);
-        return true;
+        return Sharpen(pixels, p.value);
     case efAddNoise:
         if (!InRange(p.value, 0, 1000) || !InRange(p.valueB, 0, 3))
             return false;
@@ -357,8 +371,7 @@ bool ApplyEffect(const TEffectParams& p, TRgbPixels& pixels) {
         const int index = p.value - FirstFilterNumber(p.effect);
         if (!InRange(index, 0, int(kernels.size()) - 1))
             return false;
-        Convolve(pixels, kernels[std::size_t(index)]);
-        return true;
+        return Convolve(pixels, kernels[std::size_t(index)]);
     }
     case efGrayScale:
         if (!InRange(p.red, 0, 1000) || !InRange(p.green, 0, 1000) || !InRange(p.blue, 0, 1000) ||
@@ -369,7 +382,8 @@ bool ApplyEffect(const TEffectParams& p, TRgbPixels& pixels) {
     case efEdgeEnhance: {
         // The edges of a copy added back onto the picture.
         TRgbPixels edges = pixels;
-        Convolve(edges, FilterKernels(efLaplacian)[1]);
+        if (!Convolve(edges, FilterKernels(efLaplacian)[1]))
+            return false;
         for (std::size_t i = 0; i < pixels.bgr.size(); ++i)
             pixels.bgr[i] = Clamp8(pixels.bgr[i] + edges.bgr[i]);
         return true;

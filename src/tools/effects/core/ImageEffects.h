@@ -26,14 +26,18 @@ struct TEffectParams {
     int value = 0;
     int valueB = 0;
     int low = 0, high = 255;
-    int channel = 0;  // intensity: 0 all, else 1 red, 2 green, 4 blue; noise: 0 master, 1 red, 2 green, 3 blue
+    int channel = 0;  // intensity: 0 the grey master, else kChannelRed | kChannelGreen | kChannelBlue
     platform::COLORREF inside = 0, outside = 0;
     int red = 333, green = 333, blue = 334;
 };
 
+// The channels of the intensity detection.
+constexpr int kChannelRed = 0x1, kChannelGreen = 0x10, kChannelBlue = 0x100;
+
 // The defaults the Image menu starts each effect's dialog with.
 TEffectParams DefaultEffectParams(int effect);
-// The first filter number of a spatial filter effect (Gradient 9, Laplacian 18...).
+// The first filter code of a spatial filter effect (Gradient 8 for north,
+// Laplacian 16...); the codes of the six run on from 8 to 32.
 int FirstFilterNumber(int effect);
 
 // Full-colour pixels, blue-green-red, rows top-down without padding.

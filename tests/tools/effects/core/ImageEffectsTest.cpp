@@ -108,7 +108,7 @@ TEST(ImageEffects, ValuesOutsideTheirRangeChangeNothing) {
         int effect, value, valueB;
     } cases[] = {
         {efPosterize, 1, 0}, {efPosterize, 65, 0}, {efMosaic, 1, 0}, {efAverage, 256, 0}, {efMedian, 101, 0},
-        {efSharpen, 1001, 0}, {efAddNoise, 10, 4}, {efEmboss, 50, 8}, {efSobel, 24, 0}, {efLaplacian, 17, 0},
+        {efSharpen, 1001, 0}, {efAddNoise, 10, 4}, {efEmboss, 50, 8}, {efSobel, 24, 0}, {efLaplacian, 15, 0}, {efGradient, 16, 0}, {efLineSegment, 33, 0},
         {efSolarize, 256, 0}, {99, 0, 0},
     };
     for (const auto& c : cases) {
@@ -185,3 +185,99 @@ TEST(ImageEffectsOnDesigns, FullColourDesignsChangeOnlyTheRectangle) {
 
 } // namespace
 
+
+namespace {
+
+// A 5 x 3 grey picture with a vertical step: columns 0 and 1 at 10, 2 to 4 at 100.
+TRgbPixels Step() {
+    TRgbPixels p = Grey(5, 3, 10);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 2; x < 5; ++x)
+            for (int c = 0; c < 3; ++c)
+                p.Row(y)[x * 3 + c] = 100;
+    return p;
+}
+
+std::vector<int> MiddleRow(const TRgbPixels& p) {
+    std::vector<int> out;
+    for (int x = 0; x < p.width; ++x)
+        out.push_back(p.Row(1)[x * 3 + 1]);
+    return out;
+}
+
+} // namespace
+
+TEST(ImageEffects, SpatialFilterCodesRunOnFromEightToThirtyTwo) {
+    // Every code of every kind runs; the first code of each kind is the first list entry.
+    const int ranges[][3] = {{efGradient, 8, 15}, {efLaplacian, 16, 21}, {efSobel, 22, 23},
+                             {efPrewitt, 24, 25}, {efShiftDifference, 26, 28}, {efLineSegment, 29, 32}};
+    for (const auto& [kind, first, last] : ranges) {
+        EXPECT_EQ(FirstFilterNumber(kind), first);
+        for (int code = first; code <= last; ++code) {
+            TRgbPixels p = Step();
+            TEffectParams params = DefaultEffectParams(kind);
+            params.value = code;
+            EXPECT_TRUE(ApplyEffect(params, p)) << kind << " " << code;
+        }
+    }
+}
+
+TEST(ImageEffects, KernelsOnAStepByHand) {
+    // Each row: the filter and the middle row it gives (edges repeat, results clamped to 0..255).
+    struct Case {
+        int kind, value, valueB;
+        std::vector<int> row;
+    };
+    const Case cases[] = {
+        // Sobel horizontal (-1 -2 -1 / 0 0 0 / 1 2 1): rows are equal, nothing.
+        {efSobel, 22, 0, {0, 0, 0, 0, 0}},
+        // Sobel vertical (-1 0 1 / -2 0 2 / -1 0 1): 4 x 90 on both sides of the step.
+        {efSobel, 23, 0, {0, 255, 255, 0, 0}},
+        // Prewitt vertical: 3 x 90.
+        {efPrewitt, 25, 0, {0, 255, 255, 0, 0}},
+        // Laplacian Filter1 (0 -1 0 / -1 4 -1 / 0 -1 0): -90 left of the step, +90 right of it.
+        {efLaplacian, 16, 0, {0, 0, 90, 0, 0}},
+        // Shift and difference horizontal: the pixel minus its left neighbour.
+        {efShiftDifference, 27, 0, {0, 0, 90, 0, 0}},
+        // Line segment vertical (-1 2 -1 on each row): 3 x (2v - left - right).
+        {efLineSegment, 30, 0, {0, 0, 255, 0, 0}},
+        // Gradient east: the north ring turned two places (-1 1 1 / -1 -2 1 / -1 1 1): 3 x (right - left).
+        {efGradient, 10, 0, {0, 255, 255, 0, 0}},
+        // Emboss west at depth 100: 128 plus the pixel minus its left neighbour.
+        {efEmboss, 100, 6, {128, 128, 218, 128, 128}},
+        // Emboss east at depth 50: 128 + (v - right) / 2.
+        {efEmboss, 50, 2, {128, 83, 128, 128, 128}},
+        // Sharpen 100 %: v + (v - mean of 3 x 3).
+        {efSharpen, 100, 0, {10, 0, 130, 100, 100}},
+        // Sharpen -100 %: v - (v - mean): the 3 x 3 mean.
+        {efSharpen, -100, 0, {10, 40, 70, 100, 100}},
+    };
+    for (const Case& c : cases) {
+        TRgbPixels p = Step();
+        TEffectParams params = DefaultEffectParams(c.kind);
+        params.value = c.value;
+        params.valueB = c.valueB;
+        ASSERT_TRUE(ApplyEffect(params, p)) << c.kind;
+        EXPECT_EQ(MiddleRow(p), c.row) << c.kind << " " << c.value << " " << c.valueB;
+    }
+}
+
+TEST(ImageEffects, IntensityDetectionByChannel) {
+    // Blue 200, green 40, red 100: the grey master (0.299 r + 0.587 g + 0.114 b) is 76.
+    const std::initializer_list<int> bgr = {200, 40, 100};
+    struct Case { int channel, low, high; bool inside; };
+    const Case cases[] = {{0, 70, 80, true},        {0, 80, 255, false},
+                          {kChannelRed, 100, 100, true}, {kChannelGreen, 41, 255, false},
+                          {kChannelBlue, 200, 200, true}, {kChannelRed | kChannelBlue, 150, 150, true}};
+    for (const Case& c : cases) {
+        TRgbPixels p = Pixels(1, 1, bgr);
+        TEffectParams params = DefaultEffectParams(efIntensityDetect);
+        params.channel = c.channel;
+        params.low = c.low;
+        params.high = c.high;
+        params.inside = RGB(1, 2, 3);
+        params.outside = RGB(7, 8, 9);
+        ASSERT_TRUE(ApplyEffect(params, p));
+        EXPECT_EQ(p.bgr[2], c.inside ? 1 : 7) << c.channel << " " << c.low;
+    }
+}
