@@ -56,10 +56,11 @@ def copied(path, x0, y0, x1, y1, slack=0):
     return None
 
 
-def dotted(path, ox, oy, x0, y0, x1, y1):
+def dotted(path, ox, oy, x0, y0, x1, y1, check_inside=True):
     """None when a dotted outline (black and white in turn, at least a quarter
     of each) runs along every edge of the rectangle (x0, y0)-(x1, y1), within a
-    pixel of it, and the design shows unchanged inside; else what is wrong."""
+    pixel of it, and (when `check_inside`, on the pattern design) the design
+    shows unchanged inside; else what is wrong."""
     w, h, at = load(path)
 
     def is_dotted(points):
@@ -75,6 +76,8 @@ def dotted(path, ox, oy, x0, y0, x1, y1):
     missing = [name for name, lines in edges.items() if not any(is_dotted(line) for line in lines)]
     if missing:
         return f'no dotted outline along the {", ".join(missing)} edge'
+    if not check_inside:
+        return None
     inside = wrong(at, ox, oy, [(x, y) for x in range(x0 + 6, x1 - 6, 5) for y in range(y0 + 6, y1 - 6, 5)])
     if inside:
         return f'{len(inside)} pixels inside the outline changed, first {inside[0]}'

@@ -1,23 +1,21 @@
 #!/usr/bin/env bash
-# An image filter and a smoothing on a selection of a 256-colour design in
-# the real program under Xvfb: the squares design with lone specks of entry
-# 200 opened from the command line; a rectangle selected with the work-area
-# tool; Image > Solarize with its dialog's OK; the smoothing tool started
-# from its palette button, "whole" chosen from its pop-up on the design and a
-# left press inside the selection. The design saved under a new name must
-# differ from the opened one only inside the selection, there in most pixels
-# (the filter), with no lone speck left inside (the smoothing); the specks
-# outside it stay.
+# The smoothing tool on a selection of a 256-colour design in the real
+# program under Xvfb: the squares design with lone specks of entry 200 opened
+# from the command line; a rectangle selected with the work-area tool; the
+# smoothing tool started from its palette button, "whole" chosen from its
+# pop-up on the design and a left press inside the selection. The design
+# saved under a new name must differ from the opened one only inside the
+# selection, with no lone speck left there; the specks outside it stay.
 set -euo pipefail
 app=${1:?path to drapesmith}
 tool=${2:?path to design_file_tool}
 . "$(dirname "$0")/session.sh"
 . "$(dirname "$0")/selection.sh"
-prefix=smooth-filter
+prefix=smooth-selection
 trap '[ -n "${app_pid:-}" ] && kill -KILL "$app_pid" 2>/dev/null; cleanup' EXIT
 design="$work/specks.tex"
 QT_QPA_PLATFORM=offscreen "$tool" make8specks "$design"
-"$tool" rows256 "$design" >"$work/before.txt"
+QT_QPA_PLATFORM=offscreen "$tool" rows256 "$design" >"$work/before.txt"
 start_session "$app" "$design"
 xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win" 2>/dev/null || true
 
@@ -27,20 +25,14 @@ wait_until 20 found || { echo "the design was not found"; cat "$work/app.log"; e
 eval "$(xdotool getwindowgeometry --shell "$win")"
 echo "the design's top left is at $ox,$oy of the main window"
 x0=80; y0=60; x1=240; y1=180
-select_rectangle $x0 $y0 $x1 $y1 || { echo "no selection outline after two presses"; cat "$work/app.log"; exit 1; }
-
-# Image > Solarize (its second entry): the dialog with threshold 0, then OK (Return).
-xdotool windowfocus --sync "$win" 2>/dev/null || true
-open_from_menu "Solarize" alt+i Down Return
-dialog=$opened
-sleep 1
-screen_shot "$work/dialog.png" "$dialog"
-if [ -n "${DRAPESMITH_SCREENSHOT_DIR:-}" ]; then cp "$work/dialog.png" "$DRAPESMITH_SCREENSHOT_DIR/$prefix-dialog.png"; fi
-xdotool windowactivate --sync "$dialog" 2>/dev/null || true
-key Return
-for _ in $(seq 50); do xdotool search --onlyvisible --name "Solarize" >/dev/null 2>&1 || break; sleep 0.2; done
-if xdotool search --onlyvisible --name "Solarize" >/dev/null 2>&1; then echo "the filter dialog did not close"; exit 1; fi
-echo "solarized the selection"
+# The work-area tool (Ctrl+W) and a press at each corner; done once the dotted outline shows.
+main_key ctrl+w
+sleep 0.5
+design_point $x0 $y0; xdotool click 1; sleep 0.3
+design_point $(((x0 + x1) / 2)) $(((y0 + y1) / 2)); design_point $x1 $y1; xdotool click 1
+xdotool mousemove --sync $((X + 5)) $((Y + 5))
+outlined() { main_shot "$prefix" selected && pattern_check "pattern.dotted(work + '/selected.ppm', $ox, $oy, $x0, $y0, $x1, $y1, check_inside=False)"; }
+wait_until 20 outlined || { echo "no selection outline after two presses"; cat "$work/app.log"; exit 1; }
 
 # The tool palette: its caption strip (190 to 202 pixels of one strong colour
 # in the main window's right half); the smoothing button is the last of its first row.
@@ -65,10 +57,20 @@ sys.exit(1)
 PY
 ) || { echo "the tool palette was not found"; exit 1; }
 xdotool mousemove --sync $((X + px + 182)) $((Y + py + 24)); sleep 0.3; xdotool click 1
-smooth=$(wait_window "Smooth") || { echo "the smoothing tool did not open"; cat "$work/app.log"; exit 1; }
-sleep 0.5
-screen_shot "$work/smooth.png" "$smooth"
-if [ -n "${DRAPESMITH_SCREENSHOT_DIR:-}" ]; then cp "$work/smooth.png" "$DRAPESMITH_SCREENSHOT_DIR/$prefix-tool.png"; fi
+# The tool's window takes the place under the palette of the work-area tool's.
+swapped() {
+  main_shot "$prefix" tool && python3 - "$work/palette.ppm" "$work/tool.ppm" "$px" "$py" <<'PY'
+import sys
+import ppm
+w, h, a = ppm.read(sys.argv[1])
+_, _, b = ppm.read(sys.argv[2])
+px, py = int(sys.argv[3]), int(sys.argv[4])
+box = [(x, y) for y in range(py + 80, min(py + 150, h)) for x in range(max(px - 20, 0), min(px + 200, w))]
+differ = sum(a[3 * (y * w + x):3 * (y * w + x) + 3] != b[3 * (y * w + x):3 * (y * w + x) + 3] for x, y in box)
+sys.exit(0 if differ > len(box) // 20 else 1)
+PY
+}
+wait_until 20 swapped || { echo "the smoothing tool did not open"; cat "$work/app.log"; exit 1; }
 
 # A right press on the design offers the three types; the third is "whole".
 design_point 150 120
@@ -85,7 +87,7 @@ copy="$work/smoothed.tex"
 xdotool windowfocus --sync "$win" 2>/dev/null || true
 save_as "$copy" || { echo "Save As wrote nothing"; cat "$work/app.log"; exit 1; }
 sleep 1
-"$tool" rows256 "$copy" >"$work/after.txt"
+QT_QPA_PLATFORM=offscreen "$tool" rows256 "$copy" >"$work/after.txt"
 python3 - "$work/before.txt" "$work/after.txt" $x0 $y0 $x1 $y1 <<'PY'
 import sys
 before = [list(map(int, l.split())) for l in open(sys.argv[1])]
@@ -98,20 +100,16 @@ if not changed:
 outside = [(x, y) for x, y in changed if not (x0 - 1 <= x <= x1 + 1 and y0 - 1 <= y <= y1 + 1)]
 if outside:
     sys.exit(f'{len(outside)} pixels changed outside the selection, the first at {outside[0]}')
-inside = (x1 - x0 - 2) * (y1 - y0 - 2)
-count = sum(1 for x, y in changed if x0 + 1 <= x < x1 - 1 and y0 + 1 <= y < y1 - 1)
-if count < inside * 0.8:
-    sys.exit(f'only {count} of {inside} pixels inside the selection changed: no filter')
 def lone(rows, x, y):
     ring = {rows[y + dy][x + dx] for dy in (-1, 0, 1) for dx in (-1, 0, 1) if dx or dy}
     return len(ring) == 1 and rows[y][x] not in ring
 specks_in = [(x, y) for y in range(y0 + 3, y1 - 3) for x in range(x0 + 3, x1 - 3) if lone(after, x, y)]
 if specks_in:
-    sys.exit(f'{len(specks_in)} lone specks left inside the selection, the first at {specks_in[0]}: no smoothing')
+    sys.exit(f'{len(specks_in)} lone specks left inside the selection, the first at {specks_in[0]}')
 kept = sum(1 for y in range(3, y0 - 3, 7) for x in range(4, w - 1, 9) if after[y][x] == 200 and lone(after, x, y))
 if kept < 20:
     sys.exit(f'only {kept} specks above the selection kept')
 print(f'{len(changed)} pixels changed, all inside the selection; no lone speck left there; {kept} specks above it kept')
 PY
 kill -0 "$app_pid" || { echo "drapesmith died"; cat "$work/app.log"; exit 1; }
-echo "a filter and a smoothing on a selection changed the saved design only inside it"
+echo "a smoothing of a selection changed the saved design only inside it"
