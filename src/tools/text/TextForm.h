@@ -1,0 +1,181 @@
+#pragma once
+// The raster text tool (tool 18): a line of text written into the current
+// layer as one-bit glyphs in the foreground colour, laid straight, oblique,
+// on a circle, along a free line or arc, between two tunnel guides or along
+// a curve. With the Normal size type two clicks place the text and typing
+// previews it in the design inside one open undo step, which O.K keeps and
+// leaving the tool takes back; with Fix Size and Free the text is typed
+// first and the clicks draw the path it is written along.
+//
+// Files: TextForm.cpp (window, settings, undo step, typing, O.K),
+// TextFormPlace.cpp (mouse and keys, the cursor), TextFormPaths.cpp (free
+// line, free arc, curve and tunnel text), TextFormOptions.cpp (units and the
+// choice boxes), TextTool.cpp (descriptor).
+#include "controls/ControlEvents.h"
+#include "foundation/core/StringTable.h"
+#include "shell/core/ToolDescriptor.h"
+#include "tools/text/core/TextGlyph.h"
+#include "tools/text/core/TextPreview.h"
+#include "tools/text/core/TextSettings.h"
+#include "tools/text/core/TunnelGuides.h"
+
+#include <QPoint>
+#include <QRect>
+#include <QWidget>
+#include <memory>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
+class QFontComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+class QToolButton;
+class TLayerTextCanvas;
+class TMainImageForm;
+
+class TTextForm : public QWidget, public ITool {
+    Q_OBJECT
+public:
+    explicit TTextForm(QWidget* owner = nullptr);
+    ~TTextForm() override;
+
+    // --- tool protocol ---
+    void InitForm() override;
+    bool ExitForm() override;
+    bool MouseDown(const TToolMouse& mouse) override;
+    bool MouseMove(const TToolMouse& mouse) override;
+    bool MouseUp(const TToolMouse& mouse) override;
+    void KeyDown(int& key, Qt::KeyboardModifiers shift) override;
+    void Tick200ms() override;
+
+    // --- window (TextForm.cpp) ---
+    void FormCreate();
+    bool StartForm();
+    void seHeightChange();
+    void seIntervalChange();
+    void EditChange();
+    void ButtonOKClick();
+    void Timer200msTimer();
+    void DeleteText();
+    void UpdateMenu();
+    void IsPosition();
+    void DrawLocate();
+    void ViewOblique();
+    void ViewCircle();
+
+    // --- placement (TextFormPlace.cpp) ---
+    void iMainImageMouseDown(int button, Qt::KeyboardModifiers shift, int x, int y);
+    void iMainImageMouseMove(int x, int y);
+    void iMainImageMouseUp(int button, int x, int y);
+    void iMainImageKeyDown(int key);
+    void DrawCursor();
+    void seTCntChange();
+    void spRunClick();
+    void spReArrangeClick();
+
+    // --- paths (TextFormPaths.cpp) ---
+    void FreeLine_TextOut();
+    void FreeArc_TextOut(int x, int y);
+    void DrawArc(int x, int y);
+    void FontHeight(int width);
+    void Tunnel_TextOut();
+    void DrawTunnel(QObject* sender, HDC dc);
+    void DrawCurve(QPoint start, QPoint end, QPoint bend);
+    void Curve_TextOut();
+
+    // --- options (TextFormOptions.cpp) ---
+    double UnitToDots(double value) const;
+    void SetHeightFromDots(int dots);
+    void UnitLabelClick();
+    void ChangeEditValue(int previousUnit);
+    void rzcbSizeTypeCloseUp();
+    void ComboBoxShapeCloseUp();
+    void FontNameBoxCloseUp();
+    void rzcbFontStyleCloseUp();
+
+    // --- state ---
+    int Shape = tsStraight;
+    int SizeType = stNormal;
+    bool Placed = false;
+    int PlaceStep = 0;
+    QPoint StartPoint, EndPoint;
+    int OldCaret = 0, Caret = 0;
+    TCursorLine Cursor;
+    bool CursorPhase = true;
+    bool LineShown = false;
+    bool HandleDragging = false;
+    int IntervalPixels = 0;
+    int UnitKind = 2;
+    int FontPixels = 0;
+    int FontStyle = 0;
+    QString FontFamily;       // the drawing font; empty: the system's general font
+    QString FontName;         // Text.ini's FontName and FontSize, written back
+    int FontSize = 12;
+    TGlyphList GlyphList;
+    std::vector<QPoint> CurvePointList;
+    TTunnel Tunnel;
+    bool RecordOpen = false;  // the undo step the previews write into
+    // The last message shown (tests read it).
+    QString LastMessage;
+
+    // --- controls ---
+    QFontComboBox* FontNameBox = nullptr;
+    QComboBox *ComboBoxShape = nullptr, *rzcbSizeType = nullptr, *rzcbFontStyle = nullptr;
+    QDoubleSpinBox *seHeight = nullptr, *seInterval = nullptr;
+    QToolButton *rxHeight = nullptr, *rxInterval = nullptr;
+    QWidget *pnTunnelOption = nullptr, *pnCurveOption = nullptr, *pnOk = nullptr;
+    QSpinBox* seTCnt = nullptr;
+    QToolButton *spRun = nullptr, *spReArrange = nullptr;
+    QCheckBox *RzCheckBox1 = nullptr, *RzCheckBox2 = nullptr;
+    QLineEdit* Edit = nullptr;
+    QPushButton* ButtonOK = nullptr;
+
+    // Where Text.ini lives; tests point it elsewhere.
+    static QString& SettingsFolder();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QString T(int index, const char* fallback) const;
+    QString Common(int index, const char* fallback) const;
+    void BuildControls();
+    QString IniPath() const;
+    TMainImageForm* Window() const;
+    int Dpi() const;
+    std::uint32_t ForegroundColour() const;
+    QFont DrawingFont() const;
+    // Opens the undo step of the next text; false (shown) when it could not be.
+    bool OpenRecord();
+    // Takes the preview written since the step opened back out of the design.
+    void RevertPreview();
+    void ShowMessage(const QString& text);
+    void ShowError(std::uint32_t code);
+    void FailPreview(std::uint32_t code);
+    void RunPreview(bool circle);
+    // A canvas over the current layer for writing (and erasing with `erase`).
+    std::unique_ptr<TLayerTextCanvas> LayerCanvas(bool erase);
+    void RepaintDesign();
+    void PressOnDesign(int button, Qt::KeyboardModifiers shift, int x, int y);
+    void StartPlacement(int x, int y);
+    void LayOutTunnel();
+    // The text height the tunnel is laid out for (fitted to the line in Free).
+    int TunnelHeight();
+    QPoint AxisSnap(int x, int y) const;
+    void NormalSecondClick(int x, int y);
+    void PathClick(int x, int y);
+    void AfterPathText(bool written);
+    void PutPathText(const TGlyphList& list, std::uint32_t code);
+
+    TStringTable strings_;
+    TStringTable common_;
+};
+
+// The window while the tool runs, else null.
+extern TTextForm* TextForm;
+
+TToolDescriptor TextTool();
