@@ -183,10 +183,11 @@ void TTextForm::BuildControls() {
     connect(spReArrange, &QToolButton::clicked, this, [this] { spReArrangeClick(); });
     connect(Edit, &QLineEdit::textEdited, this, [this] { EditChange(); });
     connect(ButtonOK, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
-    connect(Edit, &QLineEdit::returnPressed, this, [this] {
-        if (ButtonOK->isEnabled())
-            ButtonOKClick();
-    });
+    // Return in the edit box is Enter on the design: Run while it is enabled, else O.K.
+    connect(Edit, &QLineEdit::returnPressed, this, [this] { iMainImageKeyDown(13); });
+    for (QAbstractSpinBox* box : std::initializer_list<QAbstractSpinBox*>{seHeight, seInterval, seTCnt})
+        if (QLineEdit* text = box->findChild<QLineEdit*>())
+            text->installEventFilter(this);
 }
 
 void TTextForm::FormCreate() {
@@ -224,6 +225,16 @@ void TTextForm::ShowMessage(const QString& text) {
 void TTextForm::ShowError(std::uint32_t code) {
     LastMessage = GetErrorMessage(code);
     ShowErrorMessage(code);
+}
+
+// A click into a number box selects its whole text, ready to be typed over.
+bool TTextForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease)
+        if (auto* box = qobject_cast<QAbstractSpinBox*>(watched->parent())) {
+            box->setFocus();
+            box->selectAll();
+        }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TTextForm::closeEvent(QCloseEvent* event) {
@@ -509,6 +520,8 @@ void TTextForm::IsPosition() {
         spRun->setEnabled(false);
     }
     Edit->setEnabled(true);
+    activateWindow();
+    Edit->setFocus();
 }
 
 void TTextForm::DrawLocate() {
