@@ -6,6 +6,7 @@
 #include "colour/DIB256Palette.h"
 #include "colour/PaletteForm.h"
 #include "colour/PaletteHost.h"
+#include "colour/UserColorDataForm.h"
 #include "colour/core/LibrarySheets.h"
 #include "colour/core/Palette.h"
 #include "foundation/PagePrint.h"
@@ -27,6 +28,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QListWidget>
 #include <QMimeData>
 #include <QPainter>
@@ -123,6 +125,8 @@ TUserColorGrid::TUserColorGrid(QWidget* parent) : QTableWidget(70, 5, parent) {
 void TUserColorGrid::mousePressEvent(QMouseEvent* event) {
     DragReady = false;
     QTableWidget::mousePressEvent(event);
+    if (OnMouseDown)
+        OnMouseDown(event);
 }
 
 void TUserColorGrid::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -174,6 +178,9 @@ TUserColorLibForm::TUserColorLibForm(QWidget* owner)
     UserColorLibForm = this;
     BuildLayout();
     ApplyTexts();
+    // The entry form lives beside the window, hidden between uses.
+    UserColorDataForm = new TUserColorDataForm(this);
+    UserColorDataForm->OnDataChange = [this](TUserColorDataForm* form) { UserDataOnChange(form); };
     setWindowTitle(QStringLiteral("/noname") + QString::fromUtf16(USER_LIBRARY_EXTENSION));
     resize(800, 600);
     // Start in the colour folder with its first library.
@@ -284,6 +291,7 @@ void TUserColorLibForm::BuildLayout() {
         return index >= 0 && index < int(ColorList.size()) ? &ColorList[std::size_t(index)] : nullptr;
     };
     StringGrid->OnDoubleClick = [this] { StringGridDblClick(); };
+    StringGrid->OnMouseDown = [this](QMouseEvent* event) { StringGridMouseDown(event); };
     StringGrid->OnHover = [this](int row, int column) { ShowColorStatus(row, column); };
     StringGrid->OnMouseUp = [this] {
         const auto ranges = StringGrid->selectedRanges();
@@ -660,6 +668,98 @@ std::vector<const TColorData*> TUserColorLibForm::SelectedRangeColors() const {
                 out.push_back(&ColorList[std::size_t(index)]);
         }
     return out;
+}
+
+void TUserColorLibForm::StringGridMouseDown(QMouseEvent* event) {
+    StringGrid->DragReady = false;
+    if (event->button() != Qt::RightButton)
+        return;
+    const QModelIndex cell = StringGrid->indexAt(event->position().toPoint());
+    if (!cell.isValid())
+        return;
+    StringGrid->setCurrentCell(cell.row(), cell.column());
+    const int index = StringGrid->CellIndex(cell.row(), cell.column()) + 1;
+    if (index > int(ColorList.size()) + 1)
+        return;
+    UserColorDataForm->hide();
+    SelectIndex = index;
+    // Beside the mouse, turned toward the screen's middle.
+    const QPoint at = StringGrid->viewport()->mapToGlobal(event->position().toPoint()) + QPoint(16, 16);
+    const QRect screen = this->screen() ? this->screen()->geometry() : QRect(0, 0, 1280, 1024);
+    const QSize size = UserColorDataForm->size();
+    UserColorDataForm->move(at.x() > screen.center().x() ? at.x() - size.width() : at.x(),
+                            at.y() > screen.center().y() ? at.y() - size.height() : at.y());
+    UserColorDataForm->EditMode = index <= int(ColorList.size());
+    UserColorDataForm->show();
+    UserColorDataForm->raise();
+    UserColorDataForm->activateWindow();
+}
+
+void TUserColorLibForm::UserDataOnChange(TUserColorDataForm* form) {
+    LOG_SCOPE("");
+    const int count = int(ColorList.size());
+    const bool existing = SelectIndex >= 1 && SelectIndex <= count;
+    switch (form->ResultCode) {
+    case 2:
+        form->EditColor = existing ? &ColorList[std::size_t(SelectIndex - 1)] : nullptr;
+        break;
+    case 1:
+        if (existing) {
+            platform::TMessageRequest ask;
+            ask.type = platform::mtConfirmation;
+            ask.text = FormText(StringTable, 15, QStringLiteral("Delete this colour from the library?"));
+            ask.buttons = platform::mbYesNo;
+            if (platform::PresentMessage(ask) == platform::mrYes) {
+                form->EditColor = nullptr;
+                ColorList.erase(ColorList.begin() + (SelectIndex - 1));
+            }
+        } else {
+            form->EditColor = nullptr;
+        }
+        break;
+    case 0: {
+        if (SelectIndex < 1 || SelectIndex > count + 1)
+            break;
+        TColorData added;
+        TColorData& target = SelectIndex == count + 1 ? added : ColorList[std::size_t(SelectIndex - 1)];
+        const std::uint32_t rgb = form->Rgb;
+        auto place = [&](std::uint16_t infor, int page, int number) {
+            target.SetInfor(infor);
+            target.Page = std::uint16_t(page);
+            target.Number = std::uint8_t(number);
+            target.SetRGBQuad(rgb);
+        };
+        switch (form->BookIndex) {
+        case TUserColorDataForm::bkNormal: place(0x4000, 0, 0); break;
+        case TUserColorDataForm::bkPrinter: {
+            // The guide's column number from its page and column.
+            const int a = form->PrinterCode1 - 1, c = form->PrinterCode2 - 1;
+            const int page = a < 36 ? a * 15 + c + 1 : a == 36 ? c + 541 : (a - 37) * 15 + c + 548;
+            place(0x4000, page, form->PrinterCode3 - 1);
+            break;
+        }
+        case TUserColorDataForm::bkStandard: place(0x4003, form->FoundPage, form->FoundNumber); break;
+        case TUserColorDataForm::bkTextile: place(0x4004, form->FoundPage, form->FoundNumber); break;
+        case TUserColorDataForm::bkColorBook: {
+            const bool protect = target.GetProtect() != 0;
+            target.Assign(form->WorkColor);
+            target.SetProtect(protect);
+            target.SetInfor(0x4006);
+            break;
+        }
+        case TUserColorDataForm::bkThousand: place(0x4001, form->FoundPage, form->FoundNumber); break;
+        case TUserColorDataForm::bkTextileCode: place(0x4002, form->FoundPage, form->FoundNumber); break;
+        default: break;
+        }
+        target.SetColorName(form->EditName->text());
+        target.SetInfor(target.GetInfor() | COLOR_HAS_NAME);
+        if (&target == &added)
+            ColorList.push_back(std::move(added));
+        break;
+    }
+    default: break;
+    }
+    StringGrid->viewport()->update();
 }
 
 bool TUserColorLibForm::IsColorNameUnique(const QString& name) const {

@@ -22,6 +22,7 @@ class QStatusBar;
 class QToolButton;
 class QTreeView;
 class TPalette;
+class TUserColorDataForm;
 
 // The colour cells: draws each cell from the window's list, tells the window
 // of double clicks and starts a drag of a selected range.
@@ -36,6 +37,7 @@ public:
     std::function<void()> OnDoubleClick;
     std::function<void(int row, int column)> OnHover;
     std::function<void()> OnMouseUp;
+    std::function<void(QMouseEvent* event)> OnMouseDown;
     bool DragReady = false;
 
 protected:
@@ -97,6 +99,12 @@ public:
     bool PrintUserColor(const QString& path, int sizeIndex, QPrinter& printer, int copies, bool method);
 
     bool IsColorNameUnique(const QString& name) const;
+    // The right button on a cell: the entry form for that colour, or for a new
+    // one on the first empty cell.
+    void StringGridMouseDown(QMouseEvent* event);
+    // The entry form's answers: shown (2), OK (0) or Delete (1).
+    void UserDataOnChange(TUserColorDataForm* form);
+    TUserColorDataForm* EntryForm() const { return UserColorDataForm; }
     const TColorList& Colors() const { return ColorList; }
     int SelectedIndex() const { return SelectIndex; }
     // The colours of the grid's selected range, up to the end of the list.
@@ -125,6 +133,7 @@ private:
     TNearestSearch NearestSearch;
     QString FolderPath;
     TColorList ColorList;
+    TUserColorDataForm* UserColorDataForm = nullptr;
 
     QToolButton* rztbRead = nullptr;
     QToolButton* rztbSave = nullptr;

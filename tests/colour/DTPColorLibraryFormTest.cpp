@@ -23,27 +23,6 @@ using testsupport::WriteAll;
 
 namespace {
 
-// A book of `count` colours made by the book maker: codes 10-1000 onward, blue = order.
-void MakeBook(const QString& path, int count) {
-    QByteArray text;
-    for (int i = 0; i < count; ++i) {
-        QList<QByteArray> f(21);
-        f[0] = QByteArray::number(i / 7);
-        f[1] = QByteArray::number(i % 7);
-        f[3] = QByteArray::number(i + 1);
-        f[4] = "10-" + QByteArray::number(1000 + i);
-        f[5] = "Name " + QByteArray::number(i);
-        f[18] = "5";
-        f[19] = "6";
-        f[20] = QByteArray::number(i);
-        text += f.join('\t') + '\n';
-    }
-    const QString txt = path + ".txt";
-    WriteAll(txt, text);
-    int made = 0;
-    ASSERT_EQ(MakeColorBook(txt, path, made), 0u);
-}
-
 class DTPColorLibraryFormTest : public ::testing::Test {
 protected:
     void SetUp() override {

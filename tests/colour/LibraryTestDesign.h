@@ -2,7 +2,11 @@
 // The active design as the colour library windows' tests need it: its palette,
 // the undo kinds it was asked for and its refreshes.
 #include "colour/PaletteHost.h"
+#include "colour/core/ColorBookMaker.h"
 #include "colour/core/Palette.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
 
 #include <vector>
 
@@ -37,3 +41,25 @@ public:
     int refreshes = 0;
     std::uint8_t row[4] = {};
 };
+
+// A book of `count` colours made by the book maker: codes 10-1000 onward, blue = order.
+inline void MakeBook(const QString& path, int count) {
+    QByteArray text;
+    for (int i = 0; i < count; ++i) {
+        QList<QByteArray> f(21);
+        f[0] = QByteArray::number(i / 7);
+        f[1] = QByteArray::number(i % 7);
+        f[3] = QByteArray::number(i + 1);
+        f[4] = "10-" + QByteArray::number(1000 + i);
+        f[5] = "Name " + QByteArray::number(i);
+        f[18] = "5";
+        f[19] = "6";
+        f[20] = QByteArray::number(i);
+        text += f.join('\t') + '\n';
+    }
+    const QString txt = path + ".txt";
+    testsupport::WriteAll(txt, text);
+    int made = 0;
+    ASSERT_EQ(MakeColorBook(txt, path, made), 0u);
+}
+

@@ -1,6 +1,8 @@
 #include "colour/ColorLibraryWindows.h"
 #include "colour/DIB256Palette.h"
+#include "colour/DTPColorLibraryForm.h"
 #include "colour/PaletteForm.h"
+#include "colour/UserColorDataForm.h"
 #include "colour/core/Palette.h"
 #include "foundation/core/ErrorLog.h"
 #include "foundation/core/ProgramPaths.h"
@@ -10,7 +12,10 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QSpinBox>
 #include <QListWidget>
 #include <QPrinter>
 #include <gtest/gtest.h>
@@ -210,6 +215,103 @@ TEST_F(UserColorLibFormTest, PrintingShowsTheLibraryAndPrintsItsSheets) {
     EXPECT_TRUE(window->PrintUserColor(folder + "/none.ucl", 0, printer, 1, false));
     EXPECT_FALSE(QFile::exists(pdf));
     EXPECT_EQ(window->windowTitle(), folder + "/b.ucl");
+}
+
+// The right button on a cell, as the grid passes it on.
+void RightClickCell(TUserColorLibForm* window, int index) {
+    TUserColorGrid* grid = window->Grid();
+    const int columns = grid->columnCount();
+    const QRect cell = grid->visualRect(grid->model()->index(index / columns, index % columns));
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(cell.center()), QPointF(grid->viewport()->mapToGlobal(cell.center())),
+                      Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+    window->StringGridMouseDown(&press);
+}
+
+TEST_F(UserColorLibFormTest, TheEntryFormAddsRenamesAndDeletesColours) {
+    window->FitGrid();
+    TUserColorDataForm* form = window->EntryForm();
+    // A new colour on the first empty cell: a free colour named "Undefined".
+    RightClickCell(window, 3);
+    ASSERT_TRUE(form->isVisible());
+    EXPECT_EQ(form->EditName->text(), "Undefined");
+    EXPECT_EQ(form->cbColorBook->currentIndex(), 0);
+    EXPECT_EQ(form->height(), 312);
+    form->sbOkDelClick(0);
+    EXPECT_EQ(answers.requests.size(), 1u);   // a name is asked for
+    EXPECT_TRUE(form->isVisible());
+    form->EditName->setText("Fern");
+    form->spEditLig->setValue(50);
+    form->spEditSat->setValue(100);
+    form->spEditHue->setValue(120);
+    form->sbOkDelClick(0);
+    EXPECT_FALSE(form->isVisible());
+    ASSERT_EQ(window->Colors().size(), 4u);
+    const TColorData& fern = window->Colors()[3];
+    EXPECT_EQ(*fern.GetColorName(), "Fern");
+    EXPECT_EQ(fern.GetInfor() & 0x400F, 0x4000);
+    EXPECT_EQ(fern.Green, 255);
+    EXPECT_EQ(fern.Red, 0);
+
+    // Renaming onto another colour's name is refused; a new name is kept.
+    RightClickCell(window, 0);
+    EXPECT_EQ(form->EditName->text(), "Coral");
+    form->EditName->setText("MOSS");
+    form->sbOkDelClick(0);
+    EXPECT_EQ(answers.requests.size(), 2u);
+    EXPECT_TRUE(form->isVisible());
+    form->EditName->setText("Salmon");
+    form->sbOkDelClick(0);
+    EXPECT_EQ(*window->Colors()[0].GetColorName(), "Salmon");
+    EXPECT_EQ(window->Colors()[0].Red, 10);   // the colour itself stays
+
+    // Delete asks, and Yes removes the colour.
+    answers.answers.push_back(platform::mrYes);
+    RightClickCell(window, 1);
+    form->sbOkDelClick(1);
+    ASSERT_EQ(window->Colors().size(), 3u);
+    EXPECT_EQ(*window->Colors()[1].GetColorName(), "Sand");
+}
+
+// A colour found in a colour book or the printer guide comes into the library
+// with where it came from; a code that is not found keeps the form open.
+TEST_F(UserColorLibFormTest, TheEntryFormTakesColoursFromBooksAndTheGuide) {
+    QDir().mkpath(TDTPColorLibraryForm::BookFolder());
+    MakeBook(TDTPColorLibraryForm::BookFolder() + "/Cotton.pcl", 12);
+    window->FitGrid();
+    TUserColorDataForm* form = window->EntryForm();
+    RightClickCell(window, 3);
+    form->EditName->setText("Book blue");
+    form->cbColorBook->setCurrentIndex(TUserColorDataForm::bkColorBook);
+    form->cbColorBookChange();
+    EXPECT_EQ(form->height(), 233);
+    ASSERT_EQ(form->PantoneComboBx->count(), 1);
+    ASSERT_NE(DTPColorLibraryForm, nullptr);
+    form->EditSearch->setText("10-1099");
+    EXPECT_EQ(form->LabelSearch->text(), "None");
+    form->sbOkDelClick(0);
+    EXPECT_TRUE(form->isVisible());   // the code was not found
+    form->EditSearch->setText("10-1005");
+    EXPECT_EQ(form->LabelSearch->text(), "Found");
+    form->sbOkDelClick(0);
+    ASSERT_EQ(window->Colors().size(), 4u);
+    const TColorData& book = window->Colors()[3];
+    EXPECT_EQ(book.GetInfor() & 0x40FF, 0x4006);
+    EXPECT_EQ(book.Blue, 5);
+    EXPECT_EQ(BookColorText(book, TAG_BOOK_CODE), "10-1005");
+    EXPECT_EQ(*book.GetColorName(), "Book blue");
+
+    // The printer guide by its code: page 1, column 2, light 3.
+    RightClickCell(window, 4);
+    form->EditName->setText("Guide");
+    form->cbColorBook->setCurrentIndex(TUserColorDataForm::bkPrinter);
+    form->cbColorBookChange();
+    form->EditSearch->setText("010203");
+    EXPECT_EQ(form->LabelSearch->text(), "Found");
+    form->sbOkDelClick(0);
+    ASSERT_EQ(window->Colors().size(), 5u);
+    EXPECT_EQ(window->Colors()[4].GetPage(), 2);
+    EXPECT_EQ(window->Colors()[4].GetNumber(), 2);
+    delete DTPColorLibraryForm;
 }
 
 } // namespace
