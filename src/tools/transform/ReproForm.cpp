@@ -1,0 +1,894 @@
+#include "tools/transform/ReproForm.h"
+
+#include "colour/core/Palette.h"
+#include "foundation/NumEdit.h"
+#include "foundation/core/CallTrace.h"
+#include "foundation/core/ErrorLog.h"
+#include "image/SelvanBitmap.h"
+#include "image/UndoHistory.h"
+#include "image/UnionBitmap.h"
+#include "image/layers/LayerServices.h"
+#include "image/window/MainImageForm.h"
+#include "platform/ScreenCursors.h"
+#include "shell/core/TexActionManager.h"
+#include "shell/core/ToolDescriptor.h"
+#include "tools/transform/TransformWriter.h"
+#include "tools/transform/core/PerspectiveRepro.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+
+namespace repro_form {
+
+constexpr int vkReturn = 13, vkControl = 17;
+
+QToolButton* FunctionButton(QWidget* parent, const char* name, const QString& text, int left) {
+    auto* b = new QToolButton(parent);
+    b->setObjectName(QLatin1String(name));
+    b->setText(text);
+    b->setCheckable(true);
+    b->setGeometry(left, 2, 66, 22);
+    return b;
+}
+
+QPushButton* RunButton(QWidget* parent, const char* name, const QString& text, QRect place) {
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setGeometry(place);
+    return b;
+}
+
+TNumEdit* SizeEdit(QWidget* parent, const char* name, QRect place) {
+    auto* e = new TNumEdit(parent);
+    e->setObjectName(QLatin1String(name));
+    e->SetIntegerOnly(false);
+    e->SetDecimals(2);
+    e->SetAllowBlank(true);
+    e->SetBlankValue(1.0);
+    e->SetAlignment(Qt::AlignRight);
+    e->setGeometry(place);
+    return e;
+}
+
+QLabel* Label(QWidget* parent, const QString& text, QRect place) {
+    auto* l = new QLabel(text, parent);
+    l->setGeometry(place);
+    return l;
+}
+
+// The arrows of the axis buttons: 0 up, 2 down, 4 left, 6 right for the
+// axis in use; the odd ones the same arrows for the other axis.
+QString ArrowGlyph(int image) {
+    static const char* const arrows[] = {"\u2191", "\u21E1", "\u2193", "\u21E3", "\u2190", "\u21E0", "\u2192", "\u21E2"};
+    return QString::fromUtf8(arrows[std::clamp(image, 0, 7)]);
+}
+
+// Colour table of the sub image's 8-bit mask: 0 black (the picture shows), the rest white.
+const platform::RGBQUAD* MaskTable() {
+    static platform::RGBQUAD table[256];
+    static const bool made = [] {
+        for (int i = 1; i < 256; ++i) table[i] = platform::RGBQUAD{255, 255, 255, 0};
+        return true;
+    }();
+    (void)made;
+    return table;
+}
+
+// One undo step over the window around a pull or perspective run; a run that
+// fails has written nothing, and its step goes again.
+bool RunReproUndoable(TMainImageForm& w, const TReproLayer& layer, const TReproRect& window, const char* function,
+                      const std::function<bool(const TReproLayer&)>& run) {
+    if (!w.UndoSave(UNDO_ALL, TBox{window.left, window.top, window.right, window.bottom})) {
+        ShowTransformError(function, __LINE__);
+        return false;
+    }
+    if (!run(layer)) {
+        w.Undo->DropLast();
+        ShowTransformError(function, __LINE__);
+        return false;
+    }
+    w.EditDone(false);
+    TMainImageForm::RefreshImage();
+    return true;
+}
+
+} // namespace repro_form
+using namespace repro_form;
+
+TReproForm::TReproForm(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint) {
+    LOG_SCOPE("");
+    setObjectName(QStringLiteral("ReproForm"));
+    LoadLayerSection(texts_, "Repro");
+    LoadLayerSection(common_, "Common");
+    setWindowTitle(T(13, "Reproportion"));
+    BuildLayout();
+    MakeMenuHintByShortcut();
+}
+
+TReproForm::~TReproForm() {
+    if (started_) ExitForm();
+}
+
+QString TReproForm::T(int index, const char* fallback) const { return SectionText(texts_, index, fallback); }
+QString TReproForm::C(int index, const char* fallback) const { return SectionText(common_, index, fallback); }
+
+void TReproForm::BuildLayout() {
+    setFixedWidth(210);
+    auto* strip = new QWidget(this);
+    strip->setObjectName(QStringLiteral("RzPanel1"));
+    strip->setGeometry(0, 0, 210, 26);
+    rzbtRect = FunctionButton(strip, "rzbtRect", C(45, "RECT"), 3);
+    rzbtPull = FunctionButton(strip, "rzbtPull", T(0, "PULL"), 72);
+    rzbtPersp = FunctionButton(strip, "rzbtPersp", T(11, "PERSP"), 141);
+    auto* group = new QButtonGroup(this);
+    group->setExclusive(true);
+    for (QToolButton* b : {rzbtRect, rzbtPull, rzbtPersp}) {
+        group->addButton(b);
+        connect(b, &QToolButton::clicked, this, [this, b] { FunctionClick(b); });
+    }
+    rzbtRect->setChecked(true);
+    auto* separator = new QFrame(this);
+    separator->setObjectName(QStringLiteral("RzSeparator1"));
+    separator->setFrameShape(QFrame::HLine);
+    separator->setGeometry(0, 25, 210, 2);
+
+    // RECT: the sizes in a unit, Init, Link and ENTER.
+    rzplRect = new QWidget(this);
+    rzplRect->setObjectName(QStringLiteral("rzplRect"));
+    rzplRect->setGeometry(0, 27, 210, 85);
+    Label(rzplRect, QStringLiteral("X :"), {6, 6, 22, 20});
+    Label(rzplRect, QStringLiteral("Y :"), {6, 32, 22, 20});
+    nedXSize = SizeEdit(rzplRect, "nedXSize", {28, 4, 70, 22});
+    nedYSize = SizeEdit(rzplRect, "nedYSize", {28, 30, 70, 22});
+    lbXSize = Label(rzplRect, QStringLiteral("100"), {102, 6, 50, 20});
+    lbXSize->setObjectName(QStringLiteral("lbXSize"));
+    lbYSize = Label(rzplRect, QStringLiteral("100"), {102, 32, 50, 20});
+    lbYSize->setObjectName(QStringLiteral("lbYSize"));
+    rzcbUnit = new QComboBox(rzplRect);
+    rzcbUnit->setObjectName(QStringLiteral("rzcbUnit"));
+    rzcbUnit->addItems({QStringLiteral("%"), QStringLiteral("cm"), QStringLiteral("inch"), QStringLiteral("dot")});
+    rzcbUnit->setGeometry(150, 4, 56, 22);
+    rzmtInit = new QToolButton(rzplRect);
+    rzmtInit->setObjectName(QStringLiteral("rzmtInit"));
+    rzmtInit->setText(QStringLiteral("Init"));
+    rzmtInit->setToolTip(T(9, "Back to the selection's own size"));
+    rzmtInit->setGeometry(150, 30, 27, 22);
+    rzmtLink = new QToolButton(rzplRect);
+    rzmtLink->setObjectName(QStringLiteral("rzmtLink"));
+    rzmtLink->setText(QStringLiteral("\u221E"));
+    rzmtLink->setCheckable(true);
+    rzmtLink->setToolTip(T(12, "Keep the proportions"));
+    rzmtLink->setGeometry(179, 30, 27, 22);
+    rzbtnRectRun = RunButton(rzplRect, "rzbtnRectRun", T(14, "ENTER"), {4, 58, 202, 24});
+
+    // PULL: the corners are dragged on the design.
+    rzplPull = new QWidget(this);
+    rzplPull->setObjectName(QStringLiteral("rzplPull"));
+    rzplPull->setGeometry(0, 27, 210, 34);
+    rzbtnPullRun = RunButton(rzplPull, "rzbtnPullRun", T(14, "ENTER"), {4, 5, 202, 24});
+
+    // PERSP: the axis and its direction, the angle and the distance.
+    rzplPersp = new QWidget(this);
+    rzplPersp->setObjectName(QStringLiteral("rzplPersp"));
+    rzplPersp->setGeometry(0, 27, 210, 54);
+    PopupXaxis = new QMenu(this);
+    PopupXaxis->setObjectName(QStringLiteral("PopupXaxis"));
+    PopupYaxis = new QMenu(this);
+    PopupYaxis->setObjectName(QStringLiteral("PopupYaxis"));
+    auto item = [this](QMenu* menu, const char* name, const QString& text, int tag, bool x) {
+        QAction* a = menu->addAction(text);
+        a->setObjectName(QLatin1String(name));
+        connect(a, &QAction::triggered, this, [this, tag, x] { x ? PopupXClick(tag) : PopupYClick(tag); });
+    };
+    item(PopupXaxis, "miUp", C(53, "Up"), 0, true);
+    item(PopupXaxis, "miDown", C(54, "Down"), 1, true);
+    item(PopupYaxis, "miLeft", C(51, "Left"), 0, false);
+    item(PopupYaxis, "miRight", C(52, "Right"), 1, false);
+    auto axisButton = [this](const char* name, QMenu* menu, int left) {
+        auto* b = new QToolButton(rzplPersp);
+        b->setObjectName(QLatin1String(name));
+        b->setGeometry(left, 4, 30, 22);
+        b->setPopupMode(QToolButton::DelayedPopup);
+        connect(b, &QToolButton::pressed, this, [this, b, menu] {
+            // A plain press opens the menu; with Shift, Ctrl or Alt it takes the axis at once.
+            if (QGuiApplication::keyboardModifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) {
+                ChangeAxis(b);
+            } else {
+                b->setDown(false);
+                menu->exec(b->mapToGlobal(QPoint(0, b->height())));
+            }
+        });
+        return b;
+    };
+    rzmtXaxis = axisButton("rzmtXaxis", PopupXaxis, 4);
+    rzmtYaxis = axisButton("rzmtYaxis", PopupYaxis, 36);
+    auto* angleMark = Label(rzplPersp, QStringLiteral("\u2220"), {70, 6, 14, 20});
+    angleMark->setObjectName(QStringLiteral("ImgAngle"));
+    angleMark->setToolTip(T(5, "Angle"));
+    edAngle = SizeEdit(rzplPersp, "edAngle", {86, 4, 44, 22});
+    auto* distanceMark = Label(rzplPersp, QStringLiteral("\u2194"), {136, 6, 14, 20});
+    distanceMark->setObjectName(QStringLiteral("ImgDistance"));
+    distanceMark->setToolTip(T(6, "Distance"));
+    edRatio = SizeEdit(rzplPersp, "edRatio", {152, 4, 54, 22});
+    rzbtnPerspRun = RunButton(rzplPersp, "rzbtnPerspRun", T(14, "ENTER"), {4, 28, 202, 24});
+
+    ReproPopupMenu = new QMenu(this);
+    ReproPopupMenu->setObjectName(QStringLiteral("ReproPopupMenu"));
+    auto entry = [this](const char* name, const QString& text, int tag) {
+        QAction* a = ReproPopupMenu->addAction(text);
+        a->setObjectName(QLatin1String(name));
+        connect(a, &QAction::triggered, this, [this, tag] { PaletteMenuCommand(QString(), tag); });
+    };
+    entry("Rectangle1", C(45, "Rectangle"), 1);
+    entry("Pull1", T(15, "Pull"), 2);
+    entry("Persp", T(16, "Persp"), 3);
+
+    connect(nedXSize, &TNumEdit::OnChange, this, [this] {
+        if (rzmtLink->isChecked() && nedYSize->text() != nedXSize->text()) nedYSize->setText(nedXSize->text());
+    });
+    connect(nedYSize, &TNumEdit::OnChange, this, [this] {
+        if (rzmtLink->isChecked() && nedXSize->text() != nedYSize->text()) nedXSize->setText(nedYSize->text());
+    });
+    for (TNumEdit* e : {nedXSize, nedYSize}) {
+        connect(e, &TNumEdit::OnKeyDown, this, [this](QObject*, int key, Qt::KeyboardModifiers) {
+            if (key != Qt::Key_Return && key != Qt::Key_Enter) return;
+            PreviewRun();
+            rzbtnRectRun->setFocus();
+        });
+    }
+    for (TNumEdit* e : {edAngle, edRatio}) {
+        connect(e, &TNumEdit::OnKeyDown, this, [this](QObject* sender, int key, Qt::KeyboardModifiers) {
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) EditKeyDown(sender);
+        });
+    }
+    connect(edAngle, &TNumEdit::OnChange, this, [this] { AngleChange(); });
+    connect(edRatio, &TNumEdit::OnChange, this, [this] { DistanceChange(); });
+    connect(rzcbUnit, &QComboBox::currentIndexChanged, this, [this] { rzcbUnitChange(); });
+    connect(rzmtInit, &QToolButton::clicked, this, [this] { rzmtInitClick(); });
+    connect(rzbtnRectRun, &QPushButton::clicked, this, [this] { rzbtnRectRunClick(); });
+    connect(rzbtnPullRun, &QPushButton::clicked, this, [this] { rzbtnPullRunClick(); });
+    connect(rzbtnPerspRun, &QPushButton::clicked, this, [this] { btnXRunClick(); });
+    SetAxisGlyphs();
+}
+
+void TReproForm::MakeMenuHintByShortcut() {
+    if (!TexActionManager) return;
+    rzmtXaxis->setToolTip(TexActionManager->GetShortCutHint(QStringLiteral("Proportion"), QStringLiteral("PerspectiveByAxisX")));
+    rzmtYaxis->setToolTip(TexActionManager->GetShortCutHint(QStringLiteral("Proportion"), QStringLiteral("PerspectiveByAxisY")));
+}
+
+TMainImageForm* TReproForm::Window() const {
+    TMainImageForm* w = MainImageForm;
+    return w && w->Bitmap() && w->iMainImage && w->WorkArea ? w : nullptr;
+}
+
+bool TReproForm::ViewLayer(TReproLayer& layer) {
+    TMainImageForm* w = Window();
+    if (!w) return false;
+    layer.bitmap = w->Bitmap();
+    layer.layerMask = w->iMainImage->CurrentMask;
+    layer.selection = w->WorkArea->Mask.get();
+    const bool eight = layer.bitmap->BitsPerPixel == 8;
+    layer.background = eight ? 1u : (w->Palette ? w->Palette->GetColor(1) & 0xFFFFFF : 0xFFFFFF);
+    layer.protectedColours = nullptr;
+    if (eight && w->Protect && w->Palette) {
+        for (int i = 0; i < 256; ++i) protected_[i] = w->Palette->GetColorData(i).GetProtect() != 0;
+        layer.protectedColours = protected_;
+    }
+    return true;
+}
+
+void TReproForm::FocusDesign() {
+    if (TMainImageForm* w = Window()) {
+        w->activateWindow();
+        w->iMainImage->setFocus();
+    }
+}
+
+// ---- life cycle ------------------------------------------------------------------------
+
+void TReproForm::InitForm() {
+    LOG_SCOPE("");
+    started_ = true;
+    TWaitCursor wait;
+    TMainImageForm* w = Window();
+    // A selection of no width or height has nothing to reproportion.
+    if (!w || !w->WorkArea->HasSelection() || !initWindowBitmap()) {
+        PostExitMessage();
+        return;
+    }
+    SelectedCorner = 0;
+    XAxisDirection = YAxisDirection = 0;
+    Mode = rmRect;
+    rzbtRect->setChecked(true);
+    FunctionClick(rzbtRect);
+    SetCornersFromWindow();
+    rzcbUnit->setCurrentIndex(0);
+    ShowSizes();
+    setFixedWidth(210);
+}
+
+bool TReproForm::ExitForm() {
+    LOG_SCOPE("");
+    if (!started_) return true;
+    started_ = false;
+    WindowImage.Clear();
+    WindowMask.Clear();
+    HideSubImage();
+    if (TMainImageForm* w = Window()) {
+        w->SetFeedbackLines({}, {}, 0);
+        w->iMainImage->OnPaintLocate = nullptr;
+        w->iMainImage->setSubPaintType(sptNormal);
+        w->iMainImage->Repaint();
+    }
+    return true;
+}
+
+void TReproForm::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    PostExitMessage();
+}
+
+void TReproForm::SetCornersFromWindow() {
+    CornerPoints[0] = {WindowRect.left, WindowRect.top};
+    CornerPoints[1] = {WindowRect.right, WindowRect.top};
+    CornerPoints[2] = {WindowRect.right, WindowRect.bottom};
+    CornerPoints[3] = {WindowRect.left, WindowRect.bottom};
+}
+
+// ---- functions and modes ---------------------------------------------------------------
+
+void TReproForm::FunctionClick(QToolButton* sender) {
+    if (TMainImageForm* w = Window()) {
+        w->SetFeedbackLines({}, {}, 0);
+        w->iMainImage->OnPaintLocate = nullptr;
+        w->iMainImage->Repaint();
+    }
+    if (sender == rzbtRect) {
+        rzplRect->show();
+        setFixedHeight(112);
+        SetRectangleMode();
+        ResetTarget();
+        rzbtRect->setChecked(true);
+    } else if (sender == rzbtPull) {
+        rzplPull->show();
+        setFixedHeight(61);
+        SetPullMode();
+        HideSubImage();
+        rzbtPull->setChecked(true);
+        DrawCornerFrame();
+    } else if (sender == rzbtPersp) {
+        rzplPersp->show();
+        setFixedHeight(81);
+        SetPerspectiveXMode();
+        HideSubImage();
+        rzbtPersp->setChecked(true);
+    } else {
+        return;
+    }
+    rzplRect->setVisible(sender == rzbtRect);
+    rzplPull->setVisible(sender == rzbtPull);
+    rzplPersp->setVisible(sender == rzbtPersp);
+}
+
+void TReproForm::SetRectangleMode() {
+    Mode = rmRect;
+    rzplRect->show();
+    rzplPull->hide();
+    rzplPersp->hide();
+}
+
+void TReproForm::SetPullMode() {
+    Mode = rmPull;
+    rzplPull->show();
+    rzplRect->hide();
+    rzplPersp->hide();
+}
+
+void TReproForm::PerspectiveDefaults(int mode) {
+    Mode = mode;
+    Angle = 45;
+    edAngle->SetValue(Angle);
+    Distance = PerspectiveDefaultDistance(Angle, WindowWidth, WindowHeight);
+    edRatio->SetValue(Distance);
+    (mode == rmPerspX ? XAxisDirection : YAxisDirection) = 0;
+    PullEdit(edAngle);
+    edAngle->selectAll();
+    SetAxisGlyphs();
+}
+
+void TReproForm::SetPerspectiveXMode() { PerspectiveDefaults(rmPerspX); }
+void TReproForm::SetPerspectiveYMode() { PerspectiveDefaults(rmPerspY); }
+
+void TReproForm::SetAxisGlyphs() {
+    if (Mode == rmPerspY) {
+        rzmtYaxis->setText(ArrowGlyph(yAxisTag_ ? 6 : 4));
+        rzmtXaxis->setText(ArrowGlyph(xAxisTag_ ? 3 : 1));
+    } else {
+        rzmtXaxis->setText(ArrowGlyph(xAxisTag_ ? 2 : 0));
+        rzmtYaxis->setText(ArrowGlyph(yAxisTag_ ? 7 : 5));
+    }
+}
+
+void TReproForm::PopupXClick(int tag) {
+    Mode = rmPerspX;
+    XAxisDirection = std::uint8_t(tag);
+    xAxisTag_ = tag;
+    SetAxisGlyphs();
+}
+
+void TReproForm::PopupYClick(int tag) {
+    Mode = rmPerspY;
+    YAxisDirection = std::uint8_t(tag);
+    yAxisTag_ = tag;
+    SetAxisGlyphs();
+}
+
+void TReproForm::ChangeAxis(QToolButton* sender) {
+    if (sender == rzmtXaxis) SetPerspectiveXMode();
+    else SetPerspectiveYMode();
+    HideSubImage();
+}
+
+void TReproForm::ExecuteHotKey(const QString& command) {
+    if (command == QLatin1String("Rectangle")) {
+        FunctionClick(rzbtRect);
+    } else if (command == QLatin1String("Pull")) {
+        FunctionClick(rzbtPull);
+    } else if (command == QLatin1String("PerspectiveByAxisX")) {
+        FunctionClick(rzbtPersp);
+        PopupXClick(0);
+    } else if (command == QLatin1String("PerspectiveByAxisY")) {
+        FunctionClick(rzbtPersp);
+        PopupYClick(0);
+    }
+}
+
+void TReproForm::PaletteMenuCommand(const QString&, int tag) {
+    switch (tag) {
+    case 1: FunctionClick(rzbtRect); break;
+    case 2: FunctionClick(rzbtPull); break;
+    case 3: FunctionClick(rzbtPersp); break;
+    case 4:
+        // The palette's Perspective Y entry.
+        FunctionClick(rzbtPersp);
+        PopupYClick(0);
+        break;
+    default: break;
+    }
+}
+
+void TReproForm::EditKeyDown(QObject* sender) {
+    if (rzbtPull->isChecked()) rzbtnPullRunClick();
+    else if (rzbtRect->isChecked()) rzbtnRectRunClick();
+    else PullEdit(sender);
+    FocusDesign();
+}
+
+// ---- sizes -----------------------------------------------------------------------------
+
+void TReproForm::ShowNewSize() {
+    TMainImageForm* w = Window();
+    const int dpi = w ? w->CanvasInfor.DPI : 0;
+    const int unit = rzcbUnit->currentIndex();
+    nedXSize->SetValue(ReproSizeInUnit(unit, NewWidth, WindowWidth, dpi));
+    nedYSize->SetValue(ReproSizeInUnit(unit, NewHeight, WindowHeight, dpi));
+}
+
+void TReproForm::ShowSizes() {
+    ShowNewSize();
+    TMainImageForm* w = Window();
+    const int dpi = w ? w->CanvasInfor.DPI : 0;
+    const int unit = rzcbUnit->currentIndex();
+    auto label = [&](std::int32_t pixels) {
+        if (unit == ruPercent) return QStringLiteral("100");
+        if (unit == ruDot) return QString::number(pixels);
+        return QString::asprintf("%.2f", ReproSizeInUnit(unit, pixels, pixels, dpi));
+    };
+    lbXSize->setText(label(WindowWidth));
+    lbYSize->setText(label(WindowHeight));
+}
+
+void TReproForm::rzcbUnitChange() {
+    ShowNewSize();
+    ShowSizes();
+}
+
+void TReproForm::rzmtInitClick() {
+    if (Mode != rmRect && Mode != rmRectApplied) return;
+    SetRectangleMode();
+    ResetTarget();
+    ShowNewSize();
+}
+
+TReproSize TReproForm::SizeFromEdits() const {
+    TMainImageForm* w = Window();
+    return ReproSizeFromEdits(rzcbUnit->currentIndex(), nedXSize->Value(), nedYSize->Value(), WindowWidth,
+                              WindowHeight, w ? w->CanvasInfor.DPI : 0, {NewWidth, NewHeight});
+}
+
+// ---- RECT: window bitmaps, apply, re-arm -----------------------------------------------
+
+bool TReproForm::initWindowBitmap() {
+    LOG_SCOPE("");
+    TMainImageForm* w = Window();
+    TReproLayer layer;
+    if (!w || !w->WorkArea->HasSelection() || !ViewLayer(layer)) return false;
+    const platform::TRegionRect b = w->WorkArea->Bounds;
+    WindowRect = {b.left, b.top, b.right, b.bottom};
+    WindowWidth = WindowRect.Width();
+    WindowHeight = WindowRect.Height();
+    TargetRect = WindowRect;
+    NewWidth = WindowWidth;
+    NewHeight = WindowHeight;
+    if (WindowWidth <= 0 || WindowHeight <= 0) return false;
+    w->iMainImage->SubRect.left = WindowRect.left;
+    w->iMainImage->SubRect.top = WindowRect.top;
+    if (!BuildReproWindow(layer, WindowRect, WindowImage, WindowMask)) {
+        ShowTransformError("TReproForm::initWindowBitmap", __LINE__);
+        return false;
+    }
+    return true;
+}
+
+bool TReproForm::FillSubImage(const TReproPlane& picture, const TReproPlane& mask, std::int32_t width,
+                              std::int32_t height) {
+    TMainImageForm* w = Window();
+    if (!w) return false;
+    TSvLayerImage* view = w->iMainImage;
+    view->SetSubEnabled(true);
+    const bool eight = picture.bitsPerPixel == 8;
+    platform::RGBQUAD table[256] = {};
+    if (eight && w->Palette) w->Palette->GetRGBQuads(table, 256);
+    width = std::max(width, picture.width);
+    height = std::max(height, picture.height);
+    TUnionBitmap& sub = *view->SubBitmap;
+    TUnionBitmap& subMask = *view->SubMask;
+    if (!sub.Create(width, height, eight ? 8 : 24, eight ? table : nullptr) ||
+        !subMask.Create(width, height, eight ? 8 : 1, eight ? MaskTable() : nullptr))
+        return false;
+    const platform::RGBQUAD bg = DesignBackground(w);
+    sub.SetBackColor(eight ? 0x1000001u : platform::RGB(bg.rgbRed, bg.rgbGreen, bg.rgbBlue));
+    subMask.SetBackColor(eight ? 0x1000000u : 0u);
+    const TTileRect r{0, 0, picture.width, picture.height};
+    return sub.WriteRowSegment(picture.bytes.data(), std::int32_t(picture.stride), r) &&
+           subMask.WriteRowSegment(mask.bytes.data(), std::int32_t(mask.stride), r);
+}
+
+void TReproForm::initSubBitmap() {
+    if (!FillSubImage(WindowImage, WindowMask, WindowWidth, WindowHeight)) {
+        if (TMainImageForm* w = Window()) w->iMainImage->SetSubEnabled(false);
+        ShowTransformError("TReproForm::initSubBitmap", __LINE__);
+    }
+}
+
+void TReproForm::ResetTarget() {
+    TargetRect = WindowRect;
+    NewWidth = WindowWidth;
+    NewHeight = WindowHeight;
+    TMainImageForm* w = Window();
+    if (!w) return;
+    w->iMainImage->SetSubEnabled(true);
+    w->iMainImage->SetSubVisible(false);
+    initSubBitmap();
+}
+
+void TReproForm::HideSubImage() {
+    TMainImageForm* w = Window();
+    if (!w) return;
+    w->iMainImage->SetSubVisible(false);
+    w->iMainImage->SetSubEnabled(false);
+}
+
+void TReproForm::rzbtnRectRunClick() {
+    LOG_SCOPE("");
+    const TReproSize size = SizeFromEdits();
+    NewWidth = size.width;
+    NewHeight = size.height;
+    if (TMainImageForm* w = Window()) w->iMainImage->SetSubVisible(false);
+    rect_repro();
+    if (!rzbtRect->isChecked()) HideSubImage();
+}
+
+bool TReproForm::rect_repro() {
+    LOG_SCOPE("");
+    TMainImageForm* w = Window();
+    TReproLayer layer;
+    if (!w || !ViewLayer(layer) || !layer.selection || WindowImage.Empty()) return false;
+    TWaitCursor wait;
+    TReproSize size{NewWidth, NewHeight};
+    const TReproRect target =
+        ClipReproTarget(TargetRect.left, TargetRect.top, size, layer.bitmap->Width, layer.bitmap->Height);
+    // A size that comes to no pixel is refused before anything changes.
+    if (size.width <= 0 || size.height <= 0) return false;
+    TargetRect = target;
+    NewWidth = size.width;
+    NewHeight = size.height;
+    const TBox undo{std::min(WindowRect.left, target.left), std::min(WindowRect.top, target.top),
+                    std::max(WindowRect.right, target.right), std::max(WindowRect.bottom, target.bottom)};
+    if (!w->UndoSave(UNDO_ALL, undo)) {
+        ShowTransformError("TReproForm::rect_repro", __LINE__);
+        return false;
+    }
+    platform::TRegion selection;
+    if (!ApplyRectRepro(layer, WindowRect, WindowImage, WindowMask, target, selection)) {
+        // Nothing was written: the step goes again.
+        w->Undo->DropLast();
+        ShowTransformError("TReproForm::rect_repro", __LINE__);
+        return false;
+    }
+    w->WorkArea->SetRegion(selection);
+    w->NotifyWorkAreaChanged();
+    w->EditDone(false);
+    TMainImageForm::RefreshImage();
+    SetReproImage();
+    SetCornersFromWindow();
+    ShowSizes();
+    return true;
+}
+
+bool TReproForm::SetReproImage() {
+    TMainImageForm* w = Window();
+    if (!w || !w->WorkArea->HasSelection() || !initWindowBitmap()) return false;
+    initSubBitmap();
+    return true;
+}
+
+// ---- RECT: preview and drag ------------------------------------------------------------
+
+void TReproForm::PreviewRun() {
+    LOG_SCOPE("");
+    TMainImageForm* w = Window();
+    if (!w || !w->WorkArea->HasSelection()) return;
+    const platform::TRegionRect b = w->WorkArea->Bounds;
+    // The window bitmaps stand for the selection they were made from: a
+    // selection changed since then makes them again.
+    if (TReproRect{b.left, b.top, b.right, b.bottom} != WindowRect) {
+        if (!initWindowBitmap()) return;
+    }
+    const TReproSize size = SizeFromEdits();
+    NewWidth = size.width;
+    NewHeight = size.height;
+    w->iMainImage->SetSubEnabled(true);
+    w->iMainImage->SetSubVisible(false);
+    w->iMainImage->setSubPaintType(sptNormal);
+    PreviewWidth = std::max(NewWidth, WindowWidth);
+    PreviewHeight = std::max(NewHeight, WindowHeight);
+    Preview();
+}
+
+void TReproForm::Preview() {
+    TMainImageForm* w = Window();
+    TReproLayer layer;
+    if (!w || !ViewLayer(layer)) return;
+    TReproSize size{NewWidth, NewHeight};
+    TargetRect = ClipReproTarget(TargetRect.left, TargetRect.top, size, layer.bitmap->Width, layer.bitmap->Height);
+    NewWidth = size.width;
+    NewHeight = size.height;
+    TSvLayerImage* view = w->iMainImage;
+    view->SubRect = TRect{TargetRect.left, TargetRect.top, TargetRect.right, TargetRect.bottom};
+    if (NewWidth <= 0 || NewHeight <= 0) return;
+    TReproPlane picture, mask;
+    if (!ComposeReproPreview(layer, WindowImage, WindowMask, TargetRect, picture, mask) ||
+        !FillSubImage(picture, mask, PreviewWidth, PreviewHeight)) {
+        ShowErrorMessage(ERR_MEMORY);
+        return;
+    }
+    view->SetSubVisible(true);
+    RepaintUnion(TargetRect);
+}
+
+void TReproForm::RepaintUnion(const TReproRect& r) {
+    TMainImageForm* w = Window();
+    if (!w) return;
+    const TRect both{std::min(LastPreviewRect.left, r.left), std::min(LastPreviewRect.top, r.top),
+                     std::max(LastPreviewRect.right, r.right), std::max(LastPreviewRect.bottom, r.bottom)};
+    LastPreviewRect = r;
+    w->iMainImage->RectPaint(both, false);
+}
+
+void TReproForm::SubMouseMove(int x, int y) {
+    TMainImageForm* w = Window();
+    if (!w) return;
+    if (Mode == rmPull) {
+        PullMouseMove(std::clamp(x, 0, w->Bitmap()->Width), std::clamp(y, 0, w->Bitmap()->Height));
+        return;
+    }
+    if (Mode != rmRect) return;
+    const TReproDrag d = FreeDrag(WindowRect, x, y, w->Bitmap()->Width, w->Bitmap()->Height);
+    TargetRect = d.target;
+    NewWidth = d.width;
+    NewHeight = d.height;
+    TSvLayerImage* view = w->iMainImage;
+    view->SubRect = TRect{TargetRect.left, TargetRect.top, TargetRect.right, TargetRect.bottom};
+    if (NewWidth == 0 || NewHeight == 0 || WindowWidth <= 0 || WindowHeight <= 0) return;
+    view->setSubPaintType(sptStretch);
+    view->setSubPaintRatio(double(NewWidth) / WindowWidth, double(NewHeight) / WindowHeight);
+    ShowNewSize();
+    view->SetSubVisible(true);
+    RepaintUnion(TargetRect);
+}
+
+void TReproForm::SubSquareMouseMove(int x, int y) {
+    TMainImageForm* w = Window();
+    if (!w) return;
+    if (Mode != rmRect) {
+        SubMouseMove(x, y);
+        return;
+    }
+    const TReproDrag d = ProportionalDrag(WindowRect, x, y, w->Bitmap()->Width, w->Bitmap()->Height);
+    TargetRect = d.target;
+    NewWidth = d.width;
+    NewHeight = d.height;
+    TSvLayerImage* view = w->iMainImage;
+    view->SubRect = TRect{TargetRect.left, TargetRect.top, TargetRect.right, TargetRect.bottom};
+    if (NewWidth == 0 || NewHeight == 0 || WindowWidth <= 0 || WindowHeight <= 0) return;
+    view->setSubPaintType(sptStretch);
+    view->setSubPaintRatio(double(NewWidth) / WindowWidth, double(NewHeight) / WindowHeight);
+    ShowNewSize();
+    view->SetSubVisible(true);
+    RepaintUnion(TargetRect);
+}
+
+// ---- the design's input ----------------------------------------------------------------
+
+bool TReproForm::MouseMove(const TToolMouse& m) {
+    if ((m.shift & Qt::ShiftModifier) || rzmtLink->isChecked()) SubSquareMouseMove(m.x, m.y);
+    else SubMouseMove(m.x, m.y);
+    return false;
+}
+
+bool TReproForm::MouseDown(const TToolMouse& m) {
+    if (m.button != mbLeftButton) return true;
+    if (Mode == rmRect) {
+        if (TMainImageForm* w = Window()) w->iMainImage->SetSubVisible(false);
+        rect_repro();
+        Mode = rmRectApplied;
+        HideSubImage();
+    } else if (Mode == rmPull) {
+        ToggleCornerSelection(m.x, m.y);
+    }
+    return false;
+}
+
+void TReproForm::KeyDown(int& key, Qt::KeyboardModifiers) {
+    if (Mode != rmRect) return;
+    if (key == vkReturn) {
+        EditKeyDown(this);
+        key = 0;
+    } else if (key == vkControl) {
+        rect_repro();
+    } else if (key >= raLeft && key <= raDown) {
+        if (TMainImageForm* w = Window()) w->EnableScrollBars(false);
+        const TReproPoint p = ArrowPoint(key, TargetRect, WindowRect);
+        SubMouseMove(p.x, p.y);
+        key = 0;
+    }
+}
+
+void TReproForm::KeyUp(int&, Qt::KeyboardModifiers) {
+    if (TMainImageForm* w = Window()) w->EnableScrollBars(true);
+}
+
+// ---- PULL ------------------------------------------------------------------------------
+
+void TReproForm::PullMouseMove(int x, int y) {
+    const int near = CornerNear(CornerPoints, x, y);
+    TMainImageForm* w = Window();
+    if (near >= 0) cursor_ = platform::crHandPoint;
+    else if (!w || !w->iMainImage->CrossLine) cursor_ = platform::crCross;
+    if (SelectedCorner != 0) CornerPoints[SelectedCorner - 1] = {x, y};
+    DrawCornerFrame();
+}
+
+void TReproForm::ToggleCornerSelection(int x, int y) {
+    const int near = CornerNear(CornerPoints, x, y);
+    if (near < 0) return;
+    SelectedCorner = SelectedCorner == 0 ? near + 1 : 0;
+}
+
+void TReproForm::DrawCornerFrame() {
+    TMainImageForm* w = Window();
+    if (!w) return;
+    for (int i = 0; i < 4; ++i) {
+        const TReproPoint& a = CornerPoints[i];
+        const TReproPoint& b = CornerPoints[(i + 1) % 4];
+        w->SetFeedbackLines(QPoint(a.x, a.y), QPoint(b.x, b.y), 4);
+    }
+}
+
+void TReproForm::rzbtnPullRunClick() {
+    LOG_SCOPE("");
+    TMainImageForm* w = Window();
+    TReproLayer layer;
+    if (w && ViewLayer(layer)) {
+        TWaitCursor wait;
+        w->SetFeedbackLines({}, {}, 0);
+        const TPullCorners corners{{{CornerPoints[0].x, CornerPoints[0].y},
+                                    {CornerPoints[1].x, CornerPoints[1].y},
+                                    {CornerPoints[2].x, CornerPoints[2].y},
+                                    {CornerPoints[3].x, CornerPoints[3].y}}};
+        if (w->MaskMode) layer.displayMask = w->iMainImage->Mask.get();
+        RunReproUndoable(*w, layer, WindowRect, "TReproForm::rzbtnPullRunClick",
+                         [&](const TReproLayer& l) { return PullRepro(l, WindowRect, corners); });
+        w->ClearWorkArea(false);
+    }
+    PostExitMessage();
+}
+
+// ---- PERSP -----------------------------------------------------------------------------
+
+void TReproForm::btnXRunClick() {
+    LOG_SCOPE("");
+    TMainImageForm* w = Window();
+    TReproLayer layer;
+    if (w && ViewLayer(layer)) {
+        TWaitCursor wait;
+        TPerspective p;
+        p.axis = Mode == rmPerspY ? paY : Mode == rmPerspX ? paX : paNone;
+        p.awayFromBase = Mode == rmPerspY ? YAxisDirection != 0 : XAxisDirection != 0;
+        p.angle = Angle;
+        p.distance = Distance;
+        RunReproUndoable(*w, layer, WindowRect, "TReproForm::btnXRunClick",
+                         [&](const TReproLayer& l) { return PerspectiveRepro(l, WindowRect, p); });
+        w->ClearWorkArea(false);
+    }
+    PostExitMessage();
+}
+
+void TReproForm::AngleChange() {
+    const double v = edAngle->Value();
+    if (v > 0 && (Mode == rmPerspX || Mode == rmPerspY) && int(v) >= 10 && int(v) <= 80) PullEdit(edAngle);
+}
+
+void TReproForm::DistanceChange() {
+    const double v = edRatio->Value();
+    if (v <= 0 || (Mode != rmPerspX && Mode != rmPerspY)) return;
+    const TDistanceRange range = DistanceRange(Angle, WindowHeight);
+    if (int(v) >= range.minimum && int(v) <= range.maximum) PullEdit(edRatio);
+}
+
+void TReproForm::PullEdit(QObject* sender) {
+    if (Mode != rmPerspX && Mode != rmPerspY) return;
+    if (sender == edAngle) {
+        if (edAngle->Value() <= 0) return;
+        const int v = int(edAngle->Value());
+        if (v >= 10 && v <= 80) Angle = v;
+        else edAngle->SetValue(Angle);
+        const TDistanceRange range = DistanceRange(Angle, WindowHeight);
+        if (Distance < range.minimum || Distance > range.maximum) {
+            Distance = range.minimum;
+            edRatio->SetValue(Distance);
+        }
+    } else if (sender == edRatio) {
+        if (edRatio->Value() <= 0) return;
+        const int v = int(edRatio->Value());
+        const TDistanceRange range = DistanceRange(Angle, WindowHeight);
+        if (v >= range.minimum && v <= range.maximum) Distance = v;
+        edRatio->SetValue(Distance);
+    }
+}
+
+TToolDescriptor ReproportionTool() {
+    TToolDescriptor tool;
+    tool.number = toolRepro;
+    tool.name = "Reproportion";
+    tool.button = "sbRepro";
+    tool.windowClass = "TReproForm";
+    tool.shownFlag = sfRepro;
+    tool.hotKeyCategory = "Proportion";
+    tool.hotKeyName = "Proportion";
+    tool.maker = [] { return std::make_unique<TReproForm>(); };
+    return tool;
+}

@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# The reproportion tool in the real program under Xvfb, on the 256-colour
+# squares design of design_file_tool (320 x 240, index 2 + (x/32 + y/32*10) % 250):
+#  1. the work-area tool selects (64, 32) - (192, 160); Ctrl+J starts the
+#     reproportion, whose window shows RECT with both sizes 100 %;
+#  2. 50 typed into both size edits and the ENTER button scale the selection
+#     to 64 x 64 at its corner; the rest of the old selection is background;
+#  3. on the re-armed tool the mouse drags the target's free corner to
+#     (160, 64) and a press applies it: the 64 x 64 selection becomes 96 x 32.
+# The design saved through File > Save As is compared pixel for pixel with
+# the same two scalings worked out here (nearest pixel: target pixel k takes
+# source pixel k x old / new).
+set -euo pipefail
+app=${1:?path to drapesmith}
+tool=${2:?path to design_file_tool}
+. "$(dirname "$0")/session.sh"
+start_made_session "$app" "$tool" make8 squares.tex
+
+shot() { main_shot reproportion "$1"; }
+shot opened
+read -r ox oy < <(find_colour opened 02fd0e 0 40 1280 1024) || { echo "the design was not found"; cat "$work/app.log"; exit 1; }
+eval "$(xdotool getwindowgeometry --shell "$win")"
+design_point() { xdotool mousemove --sync $((X + ox + $1)) $((Y + oy + $2)); sleep 0.3; }
+
+# The selection: two presses of the work-area tool at its corners.
+main_key ctrl+w
+sleep 1
+design_point 64 32
+xdotool click 1; sleep 0.5
+design_point 120 100
+design_point 192 160
+xdotool click 1; sleep 1
+
+main_key ctrl+j
+repro=$(wait_window '^Reproportion$') || { echo "the reproportion window did not open"; cat "$work/app.log"; exit 1; }
+sleep 1
+if [ -n "${DRAPESMITH_SCREENSHOT_DIR:-}" ]; then
+  xwd -id "$repro" -silent | gm convert - "$DRAPESMITH_SCREENSHOT_DIR/reproportion-window.png"
+fi
+eval "$(xdotool getwindowgeometry --shell "$repro" | sed 's/^/R/')"
+# A point of the tool window (its client area).
+repro_point() { xdotool mousemove --sync $((RX + $1)) $((RY + $2)); sleep 0.3; }
+type_size() {  # x y text: the edit at the point takes the text whole
+  repro_point "$1" "$2"
+  xdotool click 1; sleep 0.3
+  xdotool key --clearmodifiers ctrl+a; sleep 0.2
+  xdotool type --delay 40 "$3"; sleep 0.3
+}
+type_size 60 42 50
+type_size 60 68 50
+repro_point 100 97
+xdotool click 1; sleep 1.5
+shot halved
+
+# The tool is armed again on the 64 x 64 selection: the free corner follows the mouse.
+design_point 150 70
+design_point 160 64
+sleep 0.5
+shot dragged
+xdotool click 1; sleep 1.5
+shot pressed
+
+# The selection is released, so Save As writes the whole design without a question.
+main_key ctrl+shift+a
+sleep 0.5
+copy="$work/reproportioned.tex"
+save_as "$copy" || { echo "Save As wrote nothing"; cat "$work/app.log"; exit 1; }
+sleep 1
+for y in $(seq 0 239); do echo "$y $("$tool" row256 "$copy" "$y")"; done >"$work/rows.txt"
+python3 - "$work/rows.txt" <<'PY'
+import sys
+rows = {int(l.split()[0]): [int(v) for v in l.split()[1:]] for l in open(sys.argv[1])}
+if len(rows) != 240 or any(len(r) != 320 for r in rows.values()):
+    sys.exit('the saved design is not 320 x 240')
+want = [[2 + (x // 32 + y // 32 * 10) % 250 for x in range(320)] for y in range(240)]
+def scale(left, top, w, h, nw, nh):
+    old = [[want[top + y][left + x] for x in range(w)] for y in range(h)]
+    for y in range(top, top + h):
+        for x in range(left, left + w):
+            want[y][x] = 1
+    for y in range(nh):
+        for x in range(nw):
+            want[top + y][left + x] = old[y * h // nh][x * w // nw]
+scale(64, 32, 128, 128, 64, 64)
+scale(64, 32, 64, 64, 96, 32)
+bad = [(x, y) for y in range(240) for x in range(320) if rows[y][x] != want[y][x]]
+if bad:
+    x, y = bad[0]
+    sys.exit(f'{len(bad)} pixels differ, first ({x}, {y}): {rows[y][x]} for {want[y][x]}')
+print('the selection halved by the typed size, then stretched to 96 x 32 by the mouse; every pixel of the saved file as expected')
+PY
