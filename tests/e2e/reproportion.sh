@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The reproportion tool in the real program under Xvfb, on the 256-colour
 # squares design of design_file_tool (320 x 240, index 2 + (x/32 + y/32*10) % 250):
-#  1. the work-area tool selects (64, 32) - (192, 160); Ctrl+J starts the
+#  1. the work-area tool selects (64, 32) - (192, 160) (129 x 129 pixels, both
+#     corners included); Ctrl+J starts the
 #     reproportion, whose window shows RECT with both sizes 100 %;
 #  2. 50 typed into both size edits and the ENTER button scale the selection
-#     to 64 x 64 at its corner; the rest of the old selection is background;
+#     to 64 x 64 (64.5 truncated) at its corner; the rest of the old selection is background;
 #  3. on the re-armed tool the mouse drags the target's free corner to
 #     (160, 64) and a press applies it: the 64 x 64 selection becomes 96 x 32.
 # The design saved through File > Save As is compared pixel for pixel with
@@ -19,7 +20,10 @@ start_made_session "$app" "$tool" make8 squares.tex
 shot() { main_shot reproportion "$1"; }
 shot opened
 read -r ox oy < <(find_colour opened 02fd0e 0 40 1280 1024) || { echo "the design was not found"; cat "$work/app.log"; exit 1; }
+read -r px py < <(find_palette opened $((ox + 360))) || { echo "the palette was not found"; exit 1; }
 eval "$(xdotool getwindowgeometry --shell "$win")"
+# The tool window stands right under the palette (78 pixels high), as wide as it.
+tx=$((X + px)); ty=$((Y + py + 78))
 design_point() { xdotool mousemove --sync $((X + ox + $1)) $((Y + oy + $2)); sleep 0.3; }
 
 # The selection: two presses of the work-area tool at its corners.
@@ -32,18 +36,23 @@ design_point 192 160
 xdotool click 1; sleep 1
 
 main_key ctrl+j
-repro=$(wait_window '^Reproportion$') || { echo "the reproportion window did not open"; cat "$work/app.log"; exit 1; }
-sleep 1
-if [ -n "${DRAPESMITH_SCREENSHOT_DIR:-}" ]; then
-  xwd -id "$repro" -silent | gm convert - "$DRAPESMITH_SCREENSHOT_DIR/reproportion-window.png"
-fi
-eval "$(xdotool getwindowgeometry --shell "$repro" | sed 's/^/R/')"
-# A point of the tool window (its client area).
-repro_point() { xdotool mousemove --sync $((RX + $1)) $((RY + $2)); sleep 0.3; }
+sleep 1.5
+shot started
+# The function buttons: a row of buttons, not the workspace's flat grey.
+python3 - "$work/started.ppm" $((px + 3)) $((py + 78 + 13)) <<'PY' || { echo "the reproportion window did not open"; cat "$work/app.log"; exit 1; }
+import sys
+import ppm
+w, h, p = ppm.read(sys.argv[1])
+x0, y0 = map(int, sys.argv[2:])
+row = [tuple(p[3 * (y0 * w + x):3 * (y0 * w + x) + 3]) for x in range(x0, x0 + 200)]
+sys.exit(0 if len(set(row)) > 3 else 1)
+PY
+# A point of the tool window.
+repro_point() { xdotool mousemove --sync $((tx + $1)) $((ty + $2)); sleep 0.3; }
 type_size() {  # x y text: the edit at the point takes the text whole
   repro_point "$1" "$2"
   xdotool click 1; sleep 0.3
-  xdotool key --clearmodifiers ctrl+a; sleep 0.2
+  # The click selects the whole text, which the typing replaces.
   xdotool type --delay 40 "$3"; sleep 0.3
 }
 type_size 60 42 50
@@ -81,7 +90,7 @@ def scale(left, top, w, h, nw, nh):
     for y in range(nh):
         for x in range(nw):
             want[top + y][left + x] = old[y * h // nh][x * w // nw]
-scale(64, 32, 128, 128, 64, 64)
+scale(64, 32, 129, 129, 64, 64)
 scale(64, 32, 64, 64, 96, 32)
 bad = [(x, y) for y in range(240) for x in range(320) if rows[y][x] != want[y][x]]
 if bad:

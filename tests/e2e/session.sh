@@ -281,32 +281,47 @@ if bad:
 PY
 }
 
-# The pattern session's design pixel (0, 0) and the tool palette's top left
-# in $work/<shot>.ppm, as "ox oy px py": the design left of the first
-# (0, 0, 160) pixel; the palette by its caption strip, 200 pixels of one
-# strong colour two pixels in from its left edge.
-find_design_and_palette() {  # shot
-  python3 - "$work/$1.ppm" <<'PY'
+# The tool palette's top left in $work/<shot>.ppm, as "px py": found by its
+# caption strip, 200 pixels of one strong colour two pixels in from its left
+# edge, at or right of column x0 (a design window's title bar left of it can
+# hold such a strip too).
+find_palette() {  # shot [x0]
+  python3 - "$work/$1.ppm" "${2:-0}" <<'PY'
 import sys
 import ppm
 w, h, pixels = ppm.read(sys.argv[1])
 at = lambda x, y: tuple(pixels[3 * (y * w + x):3 * (y * w + x) + 3])
-design = next(((x - 1, y) for y in range(h) for x in range(1, w) if at(x, y) == (0, 0, 160)), None)
-palette = None
 for y in range(h):
-    x = 0
-    while x < w and not palette:
+    x = int(sys.argv[2])
+    while x < w:
         c = at(x, y)
         end = x
         while end + 1 < w and at(end + 1, y) == c:
             end += 1
         if 190 <= end - x + 1 <= 202 and max(c) - min(c) > 60:
-            palette = (x - 2, y - 1)
+            print(x - 2, y - 1)
+            sys.exit(0)
         x = end + 1
-    if palette:
-        break
-if not design or not palette:
-    sys.exit(f'design {design}, palette {palette}')
-print(*design, *palette)
+sys.exit('no palette')
 PY
+}
+
+# The pattern session's design pixel (0, 0) and the tool palette's top left
+# in $work/<shot>.ppm, as "ox oy px py": the design left of the first
+# (0, 0, 160) pixel; the palette as find_palette finds it.
+find_design_and_palette() {  # shot
+  local design palette
+  design=$(python3 - "$work/$1.ppm" <<'PY'
+import sys
+import ppm
+w, h, pixels = ppm.read(sys.argv[1])
+at = lambda x, y: tuple(pixels[3 * (y * w + x):3 * (y * w + x) + 3])
+design = next(((x - 1, y) for y in range(h) for x in range(1, w) if at(x, y) == (0, 0, 160)), None)
+if not design:
+    sys.exit('no design')
+print(*design)
+PY
+) || return 1
+  palette=$(find_palette "$1") || return 1
+  echo "$design $palette"
 }

@@ -31,7 +31,7 @@
 
 namespace repro_form {
 
-constexpr int vkReturn = 13, vkControl = 17;
+constexpr int kReproEnterKey = 13, kReproControlKey = 17;
 
 QToolButton* FunctionButton(QWidget* parent, const char* name, const QString& text, int left) {
     auto* b = new QToolButton(parent);
@@ -252,6 +252,7 @@ void TReproForm::BuildLayout() {
             if (key == Qt::Key_Return || key == Qt::Key_Enter) EditKeyDown(sender);
         });
     }
+    for (TNumEdit* e : {nedXSize, nedYSize, edAngle, edRatio}) e->installEventFilter(this);
     connect(edAngle, &TNumEdit::OnChange, this, [this] { AngleChange(); });
     connect(edRatio, &TNumEdit::OnChange, this, [this] { DistanceChange(); });
     connect(rzcbUnit, &QComboBox::currentIndexChanged, this, [this] { rzcbUnitChange(); });
@@ -338,6 +339,21 @@ bool TReproForm::ExitForm() {
 void TReproForm::closeEvent(QCloseEvent* event) {
     event->ignore();
     PostExitMessage();
+}
+
+bool TReproForm::eventFilter(QObject* watched, QEvent* event) {
+    auto* edit = qobject_cast<TNumEdit*>(watched);
+    if (!edit) return QWidget::eventFilter(watched, event);
+    const bool sizeEdit = edit == nedXSize || edit == nedYSize;
+    if (event->type() == QEvent::MouseButtonRelease) {
+        edit->setFocus();
+        // After the line edit has placed its cursor.
+        if (sizeEdit) QMetaObject::invokeMethod(edit, [edit] { edit->selectAll(); }, Qt::QueuedConnection);
+    } else if (event->type() == QEvent::MouseButtonDblClick && !sizeEdit) {
+        edit->setFocus();
+        QMetaObject::invokeMethod(edit, [edit] { edit->selectAll(); }, Qt::QueuedConnection);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TReproForm::SetCornersFromWindow() {
@@ -764,10 +780,10 @@ bool TReproForm::MouseDown(const TToolMouse& m) {
 
 void TReproForm::KeyDown(int& key, Qt::KeyboardModifiers) {
     if (Mode != rmRect) return;
-    if (key == vkReturn) {
+    if (key == kReproEnterKey) {
         EditKeyDown(this);
         key = 0;
-    } else if (key == vkControl) {
+    } else if (key == kReproControlKey) {
         rect_repro();
     } else if (key >= raLeft && key <= raDown) {
         if (TMainImageForm* w = Window()) w->EnableScrollBars(false);
@@ -815,10 +831,8 @@ void TReproForm::rzbtnPullRunClick() {
     if (w && ViewLayer(layer)) {
         TWaitCursor wait;
         w->SetFeedbackLines({}, {}, 0);
-        const TPullCorners corners{{{CornerPoints[0].x, CornerPoints[0].y},
-                                    {CornerPoints[1].x, CornerPoints[1].y},
-                                    {CornerPoints[2].x, CornerPoints[2].y},
-                                    {CornerPoints[3].x, CornerPoints[3].y}}};
+        TPullCorners corners;
+        for (int i = 0; i < 4; ++i) corners.p[std::size_t(i)] = CornerPoints[i];
         if (w->MaskMode) layer.displayMask = w->iMainImage->Mask.get();
         RunReproUndoable(*w, layer, WindowRect, "TReproForm::rzbtnPullRunClick",
                          [&](const TReproLayer& l) { return PullRepro(l, WindowRect, corners); });

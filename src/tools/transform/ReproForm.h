@@ -130,6 +130,9 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // A click on a size edit selects its whole text; on the perspective's
+    // edits a click gives the focus and a double click selects the text.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QString T(int index, const char* fallback) const;

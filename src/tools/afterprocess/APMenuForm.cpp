@@ -1,0 +1,383 @@
+#include "tools/afterprocess/APMenuForm.h"
+
+#include "colour/core/Palette.h"
+#include "foundation/FormText.h"
+#include "foundation/core/CallTrace.h"
+#include "foundation/core/ErrorLog.h"
+#include "foundation/core/ProgramPaths.h"
+#include "image/PaletteRearrange.h"
+#include "image/SelvanFile.h"
+#include "image/UndoHistory.h"
+#include "image/UnionBitmap.h"
+#include "image/layers/LayerServices.h"
+#include "image/window/MainImageForm.h"
+#include "platform/File.h"
+#include "platform/IniFile.h"
+#include "platform/MessagePresenter.h"
+#include "shell/core/ToolDescriptor.h"
+#include "tools/afterprocess/APTableForm.h"
+#include "tools/afterprocess/core/AptTable.h"
+#include "tools/afterprocess/core/GreyRamp.h"
+#include "tools/afterprocess/core/LightnessTexture.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSlider>
+#include <QSpinBox>
+#include <QToolButton>
+
+namespace ap_menu {
+
+constexpr int vkReturn = 13;
+
+// The rearrangement by colour use sees the design window through this.
+class TWindowRearrange : public TRearrangeDocument {
+public:
+    explicit TWindowRearrange(TMainImageForm& w) : w_(w) {}
+    int LayerCount() override { return w_.iMainImage->LayerCount(); }
+    TUnionBitmap* CurrentBitmap() override { return w_.Bitmap(); }
+    TUnionBitmap* LayerBitmap(int index) override { return w_.iMainImage->GetLayerBitmap(index); }
+    void ShowLayer(int) override {}
+    TPalette& Palette() override { return *w_.Palette; }
+    bool UndoSave(int kind) override { return w_.UndoSave(kind); }
+    void RevertAndDropLastUndo() override { w_.Undo->Undo(true); }
+    void MakeBeforeBitmap() override { w_.MakeBeforeBitmap(); }
+    void RearrangeColors(const platform::RGBQUAD* table) override { w_.RearrangeColors(table); }
+    void SetChoiceIndex(int) override {}
+
+private:
+    TMainImageForm& w_;
+};
+
+QSpinBox* SpinEdit(QWidget* parent, const char* name, int maximum, QRect place) {
+    auto* e = new QSpinBox(parent);
+    e->setObjectName(QLatin1String(name));
+    e->setRange(0, maximum);
+    e->setGeometry(place);
+    return e;
+}
+
+QSlider* TrackBar(QWidget* parent, const char* name, int maximum, QRect place) {
+    auto* s = new QSlider(Qt::Horizontal, parent);
+    s->setObjectName(QLatin1String(name));
+    s->setRange(0, maximum);
+    s->setGeometry(place);
+    return s;
+}
+
+} // namespace ap_menu
+using namespace ap_menu;
+
+TAPMenuForm::TAPMenuForm(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint) {
+    LOG_SCOPE("");
+    setObjectName(QStringLiteral("APMenuForm"));
+    setWindowTitle(QStringLiteral("After Processing"));
+    LoadLayerSection(texts_, "APMenu");
+    LoadLayerSection(common_, "Common");
+    BuildLayout();
+}
+
+TAPMenuForm::~TAPMenuForm() {
+    if (started_) ExitForm();
+}
+
+QString TAPMenuForm::T(int index, const char* fallback) const { return SectionText(texts_, index, fallback); }
+QString TAPMenuForm::C(int index, const char* fallback) const { return SectionText(common_, index, fallback); }
+
+void TAPMenuForm::BuildLayout() {
+    setFixedWidth(204);
+    Panel1 = new QWidget(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setGeometry(0, 0, 204, 34);
+    rzbitbtnRearrange = new QPushButton(T(0, "Rearrange"), Panel1);
+    rzbitbtnRearrange->setObjectName(QStringLiteral("rzbitbtnRearrange"));
+    rzbitbtnRearrange->setGeometry(4, 5, 96, 24);
+    rzbitbtnFile = new QPushButton(C(36, "File"), Panel1);
+    rzbitbtnFile->setObjectName(QStringLiteral("rzbitbtnFile"));
+    rzbitbtnFile->setGeometry(104, 5, 96, 24);
+    connect(rzbitbtnRearrange, &QPushButton::clicked, this, [this] { OldConvertGrayScale(); });
+    connect(rzbitbtnFile, &QPushButton::clicked, this, &TAPMenuForm::rzbitbtnFileClick);
+
+    Panel2 = new QWidget(this);
+    Panel2->setObjectName(QStringLiteral("Panel2"));
+    Panel2->setGeometry(0, 0, 204, 206);
+    auto tool = [this](const char* name, const QString& text, const QString& hint, int left) {
+        auto* b = new QToolButton(Panel2);
+        b->setObjectName(QLatin1String(name));
+        b->setText(text);
+        b->setToolTip(hint);
+        b->setGeometry(left, 4, 40, 22);
+        return b;
+    };
+    sbFile = tool("sbFile", QStringLiteral("+"), C(36, "Open file"), 4);
+    sbDelete = tool("sbDelete", QStringLiteral("\u2212"), C(22, "Delete"), 46);
+    sbDeleteAll = tool("sbDeleteAll", QStringLiteral("\u2715"), T(3, "Delete all"), 88);
+    connect(sbFile, &QToolButton::clicked, this, &TAPMenuForm::rzbitbtnFileClick);
+    connect(sbDelete, &QToolButton::clicked, this, &TAPMenuForm::sbDeleteClick);
+    connect(sbDeleteAll, &QToolButton::clicked, this, &TAPMenuForm::sbDeleteAllClick);
+    fileimg = new QLabel(Panel2);
+    fileimg->setObjectName(QStringLiteral("fileimg"));
+    fileimg->setGeometry(4, 30, 80, 100);
+    fileimg->setFrameShape(QFrame::Box);
+    ScrollBar1 = new QScrollBar(Qt::Vertical, Panel2);
+    ScrollBar1->setObjectName(QStringLiteral("ScrollBar1"));
+    ScrollBar1->setGeometry(86, 30, 16, 100);
+    ScrollBar1->setRange(0, 0);
+    connect(ScrollBar1, &QScrollBar::valueChanged, this, &TAPMenuForm::ScrollBar1Change);
+    lblfilename = new QLabel(Panel2);
+    lblfilename->setObjectName(QStringLiteral("lblfilename"));
+    lblfilename->setGeometry(106, 30, 94, 40);
+    lblfilename->setWordWrap(true);
+    auto* lbRepro = new QLabel(T(1, "Reproportion"), Panel2);
+    lbRepro->setGeometry(4, 134, 100, 18);
+    ReproScroll = TrackBar(Panel2, "ReproScroll", 300, {4, 152, 136, 20});
+    txtRepro = SpinEdit(Panel2, "txtRepro", 300, {144, 150, 56, 22});
+    auto* lbConcen = new QLabel(T(2, "Concentration"), Panel2);
+    lbConcen->setGeometry(106, 74, 94, 18);
+    DensityScroll = TrackBar(Panel2, "DensityScroll", 100, {106, 94, 94, 20});
+    txtDensity = SpinEdit(Panel2, "txtDensity", 100, {144, 114, 56, 22});
+    connect(ReproScroll, &QSlider::valueChanged, txtRepro, &QSpinBox::setValue);
+    connect(txtRepro, &QSpinBox::valueChanged, ReproScroll, &QSlider::setValue);
+    connect(DensityScroll, &QSlider::valueChanged, txtDensity, &QSpinBox::setValue);
+    connect(txtDensity, &QSpinBox::valueChanged, DensityScroll, &QSlider::setValue);
+    ReproScroll->setValue(97);
+    txtRepro->setValue(100);
+    DensityScroll->setValue(48);
+    txtDensity->setValue(50);
+    rzbitbtnRun = new QPushButton(C(26, "Run"), Panel2);
+    rzbitbtnRun->setObjectName(QStringLiteral("rzbitbtnRun"));
+    rzbitbtnRun->setGeometry(4, 178, 196, 24);
+    rzbitbtnRun->setEnabled(false);
+    connect(rzbitbtnRun, &QPushButton::clicked, this, &TAPMenuForm::rzbitbtnRunClick);
+}
+
+QString TAPMenuForm::IniPath() const { return QDir(SettingsDir).filePath(QStringLiteral("APMenu.ini")); }
+
+void TAPMenuForm::InitForm() {
+    LOG_SCOPE("");
+    started_ = true;
+    ClearViewer();
+    TMainImageForm* w = MainImageForm;
+    const bool eight = !w || w->BitsPerPixel() == 8;
+    Panel1->setVisible(eight);
+    Panel2->setVisible(!eight);
+    setFixedHeight(eight ? Panel1->height() : Panel2->height());
+    APTableForm = new TAPTableForm(this);
+    APTableForm->setWindowFlags(Qt::Tool);
+    APTableForm->OnTableChosen = [this](const QString& path) { InsertImage(path); };
+    APTableForm->AdjustLayout();
+    APTableForm->hide();
+    ReadIniFile();
+}
+
+bool TAPMenuForm::ExitForm() {
+    LOG_SCOPE("");
+    if (!started_) return true;
+    started_ = false;
+    WriteIniFile();
+    if (APTableForm) {
+        APTableForm->close();
+        delete APTableForm;
+        APTableForm = nullptr;
+    }
+    SourceList.clear();
+    TMainImageForm::RefreshAll();
+    hide();
+    return true;
+}
+
+void TAPMenuForm::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    PostExitMessage();
+}
+
+void TAPMenuForm::ReadIniFile() {
+    platform::TIniFile ini(IniPath());
+    const QString s = QStringLiteral("APMenu");
+    ReproScroll->setValue(std::clamp(ini.ReadInteger(s, QStringLiteral("ReproScrollValue"), 100), 0, 300));
+    DensityScroll->setValue(std::clamp(ini.ReadInteger(s, QStringLiteral("DensityScrollValue"), 50), 0, 100));
+    txtRepro->setValue(std::clamp(ini.ReadInteger(s, QStringLiteral("txtReproValue"), 100), 0, 300));
+    txtDensity->setValue(std::clamp(ini.ReadInteger(s, QStringLiteral("txtDensityValue"), 50), 0, 100));
+    const int count = std::clamp(ini.ReadInteger(s, QStringLiteral("FileCount"), 0), 0, 10000);
+    for (int i = 0; i < count; ++i)
+        InsertImage(ini.ReadString(QString::number(i), QStringLiteral("Path"), QString()).left(256));
+}
+
+void TAPMenuForm::WriteIniFile() {
+    platform::TIniFile ini(IniPath());
+    const QString s = QStringLiteral("APMenu");
+    ini.WriteInteger(s, QStringLiteral("ReproScrollValue"), ReproScroll->value());
+    ini.WriteInteger(s, QStringLiteral("DensityScrollValue"), DensityScroll->value());
+    ini.WriteInteger(s, QStringLiteral("txtReproValue"), txtRepro->value());
+    ini.WriteInteger(s, QStringLiteral("txtDensityValue"), txtDensity->value());
+    ini.WriteInteger(s, QStringLiteral("FileCount"), int(SourceList.size()));
+    for (std::size_t i = 0; i < SourceList.size(); ++i)
+        ini.WriteString(QString::number(i), QStringLiteral("Path"), SourceList[i].name);
+}
+
+bool TAPMenuForm::InsertImage(const QString& name) {
+    if (name.isEmpty() || !name.endsWith(QLatin1String(".apt"), Qt::CaseInsensitive)) return false;
+    TSource source{name, {}};
+    if (!ReadAptThumbnail(name, source.thumbnail)) return false;
+    SourceList.push_back(std::move(source));
+    ScrollBar1->setMaximum(int(SourceList.size()) - 1);
+    ScrollBar1->setValue(ScrollBar1->maximum());
+    ShowSource(ScrollBar1->value());
+    return true;
+}
+
+void TAPMenuForm::ShowSource(int index) {
+    if (index < 0 || index >= int(SourceList.size())) return;
+    lblfilename->setText(QFileInfo(SourceList[std::size_t(index)].name).fileName());
+    fileimg->setPixmap(QPixmap::fromImage(SourceList[std::size_t(index)].thumbnail));
+    rzbitbtnRun->setEnabled(true);
+}
+
+void TAPMenuForm::ClearViewer() {
+    fileimg->clear();
+    lblfilename->clear();
+    rzbitbtnRun->setEnabled(false);
+}
+
+void TAPMenuForm::ScrollBar1Change() {
+    if (!SourceList.empty()) ShowSource(ScrollBar1->value());
+}
+
+void TAPMenuForm::sbDeleteClick() {
+    if (SourceList.empty()) return;
+    const int at = std::clamp(ScrollBar1->value(), 0, int(SourceList.size()) - 1);
+    SourceList.erase(SourceList.begin() + at);
+    const QSignalBlocker quiet(ScrollBar1);
+    ScrollBar1->setMaximum(std::max(0, int(SourceList.size()) - 1));
+    ScrollBar1->setValue(std::min(at, ScrollBar1->maximum()));
+    if (SourceList.empty()) ClearViewer();
+    else ShowSource(ScrollBar1->value());
+}
+
+void TAPMenuForm::sbDeleteAllClick() {
+    SourceList.clear();
+    const QSignalBlocker quiet(ScrollBar1);
+    ScrollBar1->setRange(0, 0);
+    ClearViewer();
+}
+
+void TAPMenuForm::rzbitbtnFileClick() {
+    if (!APTableForm) return;
+    APTableForm->InitData();
+    APTableForm->show();
+    APTableForm->raise();
+}
+
+void TAPMenuForm::KeyDown(int& key, Qt::KeyboardModifiers) {
+    TMainImageForm* w = MainImageForm;
+    if (key == vkReturn && w && w->BitsPerPixel() != 8) {
+        key = 0;
+        rzbitbtnRunClick();
+    }
+}
+
+void TAPMenuForm::PaletteMenuCommand(const QString&, int tag) {
+    if (tag == 1) OldConvertGrayScale();
+    else if (tag == 2) rzbitbtnFileClick();
+}
+
+void TAPMenuForm::rzbitbtnRunClick() {
+    LOG_SCOPE("");
+    TMainImageForm* w = MainImageForm;
+    if (SourceList.empty() || !w || !w->Bitmap() || w->Bitmap()->BitsPerPixel != 24) return;
+    TUnionBitmap& bitmap = *w->Bitmap();
+    const bool selected = w->WorkArea && w->WorkArea->HasSelection();
+    std::int32_t bounds[4] = {0, 0, bitmap.Width, bitmap.Height};
+    if (selected) {
+        const platform::TRegionRect b = w->WorkArea->Bounds;
+        bounds[0] = b.left, bounds[1] = b.top, bounds[2] = b.right, bounds[3] = b.bottom;
+    }
+    bool recorded = false;
+    if (!UndoSaved) {
+        if (!w->UndoSave(UNDO_LAYER, TBox{bounds[0], bounds[1], bounds[2], bounds[3]})) {
+            ::WriteExceptionLog(ERR_MEMORY, __FILE__, "TAPMenuForm::rzbitbtnRunClick", __LINE__);
+            ShowErrorMessage(ERR_MEMORY);
+            return;
+        }
+        UndoSaved = recorded = true;
+    }
+    auto fail = [&](std::uint32_t code) {
+        ::WriteExceptionLog(code, __FILE__, "TAPMenuForm::rzbitbtnRunClick", __LINE__);
+        ShowErrorMessage(code);
+        if (recorded) {
+            w->Undo->DropLast();
+            UndoSaved = false;
+        }
+    };
+    const QString path = SourceList[std::size_t(std::clamp(ScrollBar1->value(), 0, int(SourceList.size()) - 1))].name;
+    TUnionBitmap table;
+    TPalette palette;
+    SelvanFileHeader header;
+    platform::TFile file;
+    if (!file.Open(path, platform::TFileMode::Read)) return fail(ERR_MEMORY);
+    if (const std::uint32_t code = LoadFromSelvanFile(file, palette, header, nullptr, true, kAptFileKind, &table))
+        return fail(code);
+    file.Close();
+    TGreyTexture texture;
+    if (!TableTexture(table, texture)) return fail(ERR_MEMORY);
+    TWaitCursor wait;
+    // Every run starts from the design as it was before the first.
+    bitmap.RevertStep(nullptr);
+    ScaleTexture(texture, ReproScroll->value() * 0.01);
+    if (!RunLightnessTexture(bitmap, texture, kTableNeutral, DensityScroll->value() * 0.0002, bounds,
+                             selected ? w->WorkArea->Mask.get() : nullptr))
+        return fail(ERR_MEMORY);
+    w->EditDone(false);
+    TMainImageForm::RefreshAll();
+}
+
+bool TAPMenuForm::OldConvertGrayScale() {
+    LOG_SCOPE("");
+    TMainImageForm* w = MainImageForm;
+    if (!w || !w->Bitmap() || w->BitsPerPixel() != 8 || !w->Palette) return false;
+    if (w->Palette->GetUseColor() > kGreyRampColours) {
+        platform::MessageDlg(FormText(MessageTable(), 69, QStringLiteral("A design of at most 52 colours can be rearranged.")),
+                             platform::mtInformation, platform::mbOKOnly);
+        return false;
+    }
+    TWaitCursor wait;
+    w->Palette->SetUseColor(kGreyRampColours);
+    TWindowRearrange document(*w);
+    RunRearrange(document, true, nullptr, nullptr);
+    std::array<platform::RGBQUAD, kGreyRampColours> colours{};
+    for (int k = 0; k < kGreyRampColours; ++k) {
+        const std::uint32_t c = w->Palette->GetColor(k + 2);
+        colours[std::size_t(k)] = {std::uint8_t(c >> 16), std::uint8_t(c >> 8), std::uint8_t(c), 0};
+    }
+    const TGreyRamp ramp = MakeGreyRamp(colours);
+    TRampBounds bounds;
+    const bool selected = w->WorkArea && w->WorkArea->HasSelection();
+    if (selected) {
+        const platform::TRegionRect b = w->WorkArea->Bounds;
+        bounds = {b.left, b.top, b.right, b.bottom};
+    }
+    if (!ApplyGreyRampPixels(*w->Bitmap(), ramp, selected ? &bounds : nullptr)) {
+        w->Undo->Undo(true);
+        ::WriteExceptionLog(ERR_MEMORY, __FILE__, "TAPMenuForm::OldConvertGrayScale", __LINE__);
+        ShowErrorMessage(ERR_MEMORY);
+        return false;
+    }
+    ApplyGreyRampPalette(*w->Palette, ramp);
+    RefreshDesign(w);
+    return true;
+}
+
+TToolDescriptor AfterProcessingTool() {
+    TToolDescriptor tool;
+    tool.number = toolAfterProcessing;
+    tool.name = "After Processing";
+    tool.button = "sbAfter";
+    tool.windowClass = "TAPMenuForm";
+    tool.shownFlag = sfAfter;
+    tool.maker = [] { return std::make_unique<TAPMenuForm>(); };
+    return tool;
+}
