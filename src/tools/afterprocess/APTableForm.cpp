@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -199,6 +200,8 @@ std::uint32_t TAPTableForm::SaveToAPTFile(const QString& path) {
         const platform::TRegionRect b = w->WorkArea->Bounds;
         rect = {b.left, b.top, b.right, b.bottom};
     }
+    // The treatment folder of a new installation may not exist yet.
+    QDir().mkpath(QFileInfo(path).absolutePath());
     const std::uint32_t code = WriteAptTable(path, *w->Bitmap(), *w->Palette, w->CanvasInfor, selected ? &rect : nullptr);
     if (code) ::WriteExceptionLog(code, __FILE__, "TAPTableForm::SaveToAPTFile", __LINE__);
     return code;
