@@ -172,6 +172,38 @@ void AddNoise(TRgbPixels& pixels, int level, int channel) {
                 pixels.bgr[i + std::size_t(c)] = Clamp8(pixels.bgr[i + std::size_t(c)] + offset(random));
 }
 
+// The 3 x 3 median of each channel (edges repeat), with the 19 exchanges of
+// a median-of-nine network; rows in bands on every core. Larger samples go
+// through the imaging library.
+void Median3x3(TRgbPixels& pixels) {
+    const TRgbPixels in = pixels;
+    const int w = in.width, h = in.height;
+    ParallelRows(h, [&](int first, int end) {
+        for (int y = first; y < end; ++y) {
+            const std::uint8_t* rows[3] = {in.Row(std::max(y - 1, 0)), in.Row(y), in.Row(std::min(y + 1, h - 1))};
+            std::uint8_t* out = pixels.Row(y);
+            for (int x = 0; x < w; ++x) {
+                const int l = std::max(x - 1, 0) * 3, m = x * 3, r = std::min(x + 1, w - 1) * 3;
+                for (int c = 0; c < 3; ++c) {
+                    std::uint8_t p[9] = {rows[0][l + c], rows[0][m + c], rows[0][r + c],
+                                         rows[1][l + c], rows[1][m + c], rows[1][r + c],
+                                         rows[2][l + c], rows[2][m + c], rows[2][r + c]};
+                    const auto sort2 = [&p](int a, int b) {
+                        const std::uint8_t lo = std::min(p[a], p[b]), hi = std::max(p[a], p[b]);
+                        p[a] = lo;
+                        p[b] = hi;
+                    };
+                    sort2(1, 2); sort2(4, 5); sort2(7, 8); sort2(0, 1); sort2(3, 4); sort2(6, 7);
+                    sort2(1, 2); sort2(4, 5); sort2(7, 8); sort2(0, 3); sort2(5, 8); sort2(4, 7);
+                    sort2(3, 6); sort2(1, 4); sort2(2, 5); sort2(4, 7); sort2(4, 2); sort2(6, 4);
+                    sort2(4, 2);
+                    out[m + c] = p[4];
+                }
+            }
+        }
+    });
+}
+
 // Relief against the neighbour in the direction, on mid grey. Rows in bands
 // on every core.
 void Emboss(TRgbPixels& pixels, int direction, int depth) {
@@ -346,6 +378,11 @@ bool ApplyEffect(const TEffectParams& p, TRgbPixels& pixels) {
     case efMedian:
         if (!InRange(p.value, 2, 100))
             return false;
+        if (p.value <= 3) {
+            // Sample size 2 and 3 both take the 3 x 3 square.
+            Median3x3(pixels);
+            return true;
+        }
         return ThroughImageLibrary(pixels, [&](Magick::Image& image) { image.medianFilter((p.value - 1) / 2.0); });
     case efSharpen:
         if (!InRange(p.value, -1000, 1000))

@@ -1,6 +1,7 @@
 #include "tools/effects/core/ImageEffects.h"
 #include "image/UnionBitmap.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -279,5 +280,36 @@ TEST(ImageEffects, IntensityDetectionByChannel) {
         params.outside = RGB(7, 8, 9);
         ASSERT_TRUE(ApplyEffect(params, p));
         EXPECT_EQ(p.bgr[2], c.inside ? 1 : 7) << c.channel << " " << c.low;
+    }
+}
+
+TEST(ImageEffects, MedianOfThreeIsTheMiddleOfEachSquare) {
+    // A random picture against a plain sort of each 3 x 3 square (edges repeat).
+    TRgbPixels p;
+    p.width = 23;
+    p.height = 17;
+    std::uint32_t seed = 99;
+    for (int i = 0; i < p.width * p.height * 3; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        p.bgr.push_back(std::uint8_t(seed >> 23));
+    }
+    const TRgbPixels in = p;
+    for (int size : {2, 3}) {
+        p = in;
+        TEffectParams params = DefaultEffectParams(efMedian);
+        params.value = size;
+        ASSERT_TRUE(ApplyEffect(params, p));
+        for (int y = 0; y < p.height; ++y)
+            for (int x = 0; x < p.width; ++x)
+                for (int c = 0; c < 3; ++c) {
+                    std::vector<int> square;
+                    for (int dy = -1; dy <= 1; ++dy)
+                        for (int dx = -1; dx <= 1; ++dx) {
+                            const int sx = std::clamp(x + dx, 0, p.width - 1), sy = std::clamp(y + dy, 0, p.height - 1);
+                            square.push_back(in.Row(sy)[sx * 3 + c]);
+                        }
+                    std::nth_element(square.begin(), square.begin() + 4, square.end());
+                    ASSERT_EQ(p.Row(y)[x * 3 + c], square[4]) << x << "," << y << " " << c;
+                }
     }
 }
