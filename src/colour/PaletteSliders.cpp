@@ -328,8 +328,7 @@ void TPaletteForm::FinishApply(bool shapeFirst) {
 // ---- Gauges ----
 
 int TPaletteForm::GaugeValueAt(TSvGauge* gauge, int y) const {
-    const int h = gauge->height();
-    return h > 0 ? ((h - y) * 255) / h : 0;
+    return GaugeLevelAt(gauge->height(), y);
 }
 
 void TPaletteForm::ApplyFromGauge(TSvGauge* gauge) {

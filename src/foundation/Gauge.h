@@ -16,6 +16,11 @@ public:
     EGaugeRangeError(long long low, long long high);
 };
 
+// The level 0..255 a press at `y` (0 at the top, beyond the edges while a drag
+// leaves the bar) means on a vertical bar `height` pixels high: the bar's
+// progress is that level held to its range.
+inline int GaugeLevelAt(int height, int y) { return height > 0 ? ((height - y) * 255) / height : 0; }
+
 class TSvGauge : public QWidget {
     Q_OBJECT
 public:

@@ -7,6 +7,7 @@
 #include "colour/DIB256Palette.h"
 #include "colour/PaletteForm.h"
 #include "colour/core/ColorConvert.h"
+#include "foundation/ProgramIcons.h"
 #include "foundation/core/CallTrace.h"
 #include "foundation/core/ProgramPaths.h"
 #include "image/UnionBitmap.h"
@@ -60,6 +61,16 @@ QToolButton* ListButton(QWidget* parent, const char* name, const char* caption, 
     return b;
 }
 
+// A picture of the program's (Icons/<icon>.svg) in a label of its own.
+QLabel* Picture(QWidget* parent, const char* name, const char* icon)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    label->setPixmap(ProgramIcon(QLatin1String(icon)).pixmap(16, 16));
+    label->setFixedSize(16, 16);
+    return label;
+}
+
 QWidget* Panel(QWidget* parent, const char* name)
 {
     auto* p = new QWidget(parent);
@@ -104,8 +115,14 @@ void TColorChangeForm::BuildPages()
     rzrbWindow->setToolTip(T(0, "Change colours inside the selection"));
     rzrbPen->setToolTip(T(4, "Change colours under the pen"));
     rzrbHLSCMY->setToolTip(T(16, "Adjust hue, lightness and saturation or cyan, magenta and yellow"));
-    for (QRadioButton* r : {rzrbWindow, rzrbPen, rzrbHLSCMY}) {
+    ImageWindow = Picture(top, "ImageWindow", "colour-change-area");
+    ImagePen = Picture(top, "ImagePen", "colour-change-pen");
+    ImageHLSCMY = Picture(top, "ImageHLSCMY", "colour-change-hls");
+    topRow->setSpacing(2);
+    const std::pair<QRadioButton*, QLabel*> pages[] = {{rzrbWindow, ImageWindow}, {rzrbPen, ImagePen}, {rzrbHLSCMY, ImageHLSCMY}};
+    for (const auto& [r, picture] : pages) {
         topRow->addWidget(r);
+        topRow->addWidget(picture);
         connect(r, &QRadioButton::toggled, this, [this, r](bool on) {
             if (on) rzrbWindowClick(r);
         });
@@ -133,10 +150,8 @@ void TColorChangeForm::BuildPages()
     auto* single = new QGridLayout(PanelSingle);
     spSingleSource = Swatch(PanelSingle, "spSingleSource");
     spSingleTarget = Swatch(PanelSingle, "spSingleTarget");
-    imgSwap = new QLabel(QStringLiteral("<->"), PanelSingle);
-    imgSwap->setObjectName(QStringLiteral("imgSwap"));
-    imgToRight = new QLabel(QStringLiteral("->"), PanelSingle);
-    imgToRight->setObjectName(QStringLiteral("imgToRight"));
+    imgSwap = Picture(PanelSingle, "imgSwap", "colour-change-swap");
+    imgToRight = Picture(PanelSingle, "imgToRight", "colour-change-to-right");
     rbSingleSource = Radio(PanelSingle, "rbSingleSource", source);
     rbSingleTarget = Radio(PanelSingle, "rbSingleTarget", target);
     rbSingleSource->setChecked(true);
@@ -173,7 +188,7 @@ void TColorChangeForm::BuildPages()
     rbMultiTarget = Radio(PanelMulti, "rbMultiTarget", target);
     rbMultiSource->setChecked(true);
     multi->addWidget(csMulti, 0, 0);
-    multi->addWidget(new QLabel(QStringLiteral("->"), PanelMulti), 0, 1, Qt::AlignCenter);
+    multi->addWidget(Picture(PanelMulti, "Image1", "colour-change-to-right"), 0, 1, Qt::AlignCenter);
     multi->addWidget(spMultiTarget, 0, 2);
     multi->addLayout(buttons, 1, 0, 1, 3);
     multi->addWidget(rbMultiSource, 2, 0);

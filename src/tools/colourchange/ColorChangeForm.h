@@ -30,6 +30,7 @@ class QRadioButton;
 class QSpinBox;
 class QToolButton;
 class TColorSelector;
+class TSvGauge;
 class TSvHLS;
 class TMainImageForm;
 
@@ -131,6 +132,7 @@ public:
 
     // Controls.
     QRadioButton *rzrbWindow = nullptr, *rzrbPen = nullptr, *rzrbHLSCMY = nullptr;
+    QLabel *ImageWindow = nullptr, *ImagePen = nullptr, *ImageHLSCMY = nullptr;
     QWidget *RzPanelWindow = nullptr, *RzPanelPen = nullptr, *PanelSingle = nullptr, *PanelMulti = nullptr;
     QComboBox *rzcbobxWindowOption = nullptr, *rzcbobxPenOption = nullptr;
     QFrame *spSingleSource = nullptr, *spSingleTarget = nullptr, *spMultiTarget = nullptr;
@@ -151,19 +153,32 @@ public:
     TSvHLS* HLS256 = nullptr;
     QSpinBox *rzspedHue256 = nullptr, *rzspedLig256 = nullptr, *rzspedSat256 = nullptr;
     QSpinBox *rzspedCyan256 = nullptr, *rzspedMagenta256 = nullptr, *rzspedYellow256 = nullptr;
+    QWidget* rzpnlCMY256 = nullptr;
+    TSvGauge *Sv256GaugeCyan = nullptr, *Sv256GaugeMagenta = nullptr, *Sv256GaugeYellow = nullptr;
     // Full-colour HLS/CMY page.
     QWidget *rzpnlHLSCMYFull = nullptr, *rzpnlHLSFullEdit = nullptr, *rzpnlCMYFullEdit = nullptr;
     QPushButton* rzmenubtnHLSCMY = nullptr;
     TSvHLS* SvHLS = nullptr;
     QSpinBox *rzspedHueFull = nullptr, *rzspedLigFull = nullptr, *rzspedSatFull = nullptr;
     QSpinBox *rzspedCyanFull = nullptr, *rzspedMagentaFull = nullptr, *rzspedYellowFull = nullptr;
+    QWidget* rzpnlCMYFull = nullptr;
+    TSvGauge *SvGaugeCyan = nullptr, *SvGaugeMagenta = nullptr, *SvGaugeYellow = nullptr;
+    // A drag on a cyan, magenta or yellow bar (of either page) is under way.
+    bool CyanDragging = false, MagentaDragging = false, YellowDragging = false;
     QCheckBox* cbOneColor = nullptr;
     QPushButton* btRun = nullptr;
     QMenu* popupmenuHLSCMY = nullptr;
     QAction *miHLS = nullptr, *miCMY = nullptr;
 
+    // A press, move or release at height `y` of a CMY bar: the bar and its
+    // spin edit take the level there (the edit's change runs the adjustment).
+    void GaugeMouseDown(TSvGauge* gauge, int y);
+    void GaugeMouseMove(TSvGauge* gauge, int y);
+    void GaugeMouseUp(TSvGauge* gauge, int y);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QString T(int index, const char* fallback) const;
@@ -200,6 +215,12 @@ private:
     // A picker and its three HLS edits follow each other; one adjustment runs per change.
     void BindPicker(TSvHLS* picker, QSpinBox* hue, QSpinBox* lightness, QSpinBox* saturation, bool full);
     void PickerChanged(TSvHLS* picker, QSpinBox* hue, QSpinBox* lightness, QSpinBox* saturation, bool full);
+    // The three bars beside the CMY edits, in a panel of their own.
+    QWidget* GaugePanel(const char* name, TSvGauge* gauges[3], QSpinBox* edits[3]);
+    // The drag flag and the spin edit a bar goes with.
+    bool& GaugeDragFlag(TSvGauge* gauge);
+    QSpinBox* GaugeEdit(TSvGauge* gauge) const;
+    void SetFromGauge(TSvGauge* gauge, int y);
     bool editsSetPicker_ = false;
     // The pixels the first step of a 256-colour preview marked with 254.
     TSelectionMask marks_;

@@ -12,6 +12,7 @@
 #include "colour/HlsPicker.h"
 #include "colour/PaletteForm.h"
 #include "colour/core/ColorConvert.h"
+#include "foundation/Gauge.h"
 #include "foundation/core/CallTrace.h"
 #include "foundation/core/ErrorLog.h"
 #include "image/UnionBitmap.h"
@@ -23,6 +24,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
@@ -44,19 +46,15 @@ QSpinBox* Spin(QWidget* parent, const char* name, int high)
     return s;
 }
 
-// Three spin edits in a panel of their own, beside the picker when there is one.
-QWidget* EditPanel(QWidget* parent, const char* name, const char* labels[3], QSpinBox* edits[3], TSvHLS* picker = nullptr)
+// Three spin edits in a panel of their own, beside the picker or the bars.
+QWidget* EditPanel(QWidget* parent, const char* name, const char* labels[3], QSpinBox* edits[3], QWidget* beside)
 {
     auto* panel = new QWidget(parent);
     panel->setObjectName(QLatin1String(name));
     auto* row = new QHBoxLayout(panel);
     row->setContentsMargins(0, 0, 0, 0);
-    if (picker) {
-        picker->setParent(panel);
-        picker->SetHLSKind(Union);
-        picker->setFixedSize(104, 104);
-        row->addWidget(picker);
-    }
+    beside->setParent(panel);
+    row->addWidget(beside);
     auto* form = new QFormLayout;
     form->setContentsMargins(0, 0, 0, 0);
     for (int i = 0; i < 3; ++i) form->addRow(QLatin1String(labels[i]), edits[i]);
@@ -68,7 +66,23 @@ TSvHLS* Picker(const char* name)
 {
     auto* picker = new TSvHLS;
     picker->setObjectName(QLatin1String(name));
+    picker->SetHLSKind(Union);
+    picker->setFixedSize(104, 104);
     return picker;
+}
+
+TSvGauge* Gauge(QWidget* parent, const char* name, const QColor& colour)
+{
+    auto* gauge = new TSvGauge(parent);
+    gauge->setObjectName(QLatin1String(name));
+    gauge->SetGaugeKind(gkVerticalBar);
+    gauge->SetShowText(false);
+    gauge->SetMinValue(0);
+    gauge->SetMaxValue(255);
+    gauge->SetProgress(0);
+    gauge->SetForeColor(colour);
+    gauge->setFixedSize(22, 100);
+    return gauge;
 }
 
 // The palette's used colours: the design's palette and the palette window showing it.
@@ -152,7 +166,11 @@ void TColorChangeForm::BuildHlsPages()
                            rzspedYellow256 = Spin(this, "rzspedYellow256", 359)};
     HLS256 = Picker("HLS256");
     rzpnlHLS256Edit = EditPanel(rzpnlHLSCMY256Trg, "rzpnlHLS256Edit", hls, hls256, HLS256);
-    rzpnlCMY256Edit = EditPanel(rzpnlHLSCMY256Trg, "rzpnlCMY256Edit", cmy, cmy256);
+    TSvGauge* gauges256[3] = {Sv256GaugeCyan = Gauge(this, "Sv256GaugeCyan", Qt::cyan),
+                              Sv256GaugeMagenta = Gauge(this, "Sv256GaugeMagenta", Qt::magenta),
+                              Sv256GaugeYellow = Gauge(this, "Sv256GaugeYellow", Qt::yellow)};
+    rzpnlCMY256 = GaugePanel("rzpnlCMY256", gauges256, cmy256);
+    rzpnlCMY256Edit = EditPanel(rzpnlHLSCMY256Trg, "rzpnlCMY256Edit", cmy, cmy256, rzpnlCMY256);
     rzbtnRun256 = new QPushButton(run, rzpnlHLSCMY256Trg);
     rzbtnRun256->setObjectName(QStringLiteral("rzbtnRun256"));
     trg->addWidget(sbHLSCMYPrev, 0, 0);
@@ -180,7 +198,11 @@ void TColorChangeForm::BuildHlsPages()
                             rzspedYellowFull = Spin(this, "rzspedYellowFull", 255)};
     SvHLS = Picker("SvHLS");
     rzpnlHLSFullEdit = EditPanel(rzpnlHLSCMYFull, "rzpnlHLSFullEdit", hls, hlsFull, SvHLS);
-    rzpnlCMYFullEdit = EditPanel(rzpnlHLSCMYFull, "rzpnlCMYFullEdit", cmy, cmyFull);
+    TSvGauge* gaugesFull[3] = {SvGaugeCyan = Gauge(this, "SvGaugeCyan", Qt::cyan),
+                               SvGaugeMagenta = Gauge(this, "SvGaugeMagenta", Qt::magenta),
+                               SvGaugeYellow = Gauge(this, "SvGaugeYellow", Qt::yellow)};
+    rzpnlCMYFull = GaugePanel("rzpnlCMYFull", gaugesFull, cmyFull);
+    rzpnlCMYFullEdit = EditPanel(rzpnlHLSCMYFull, "rzpnlCMYFullEdit", cmy, cmyFull, rzpnlCMYFull);
     cbOneColor = new QCheckBox(QStringLiteral("One colour"), rzpnlHLSCMYFull);
     cbOneColor->setObjectName(QStringLiteral("cbOneColor"));
     cbOneColor->setToolTip(T(14, "Change one colour only"));
@@ -203,6 +225,78 @@ void TColorChangeForm::BuildHlsPages()
         connect(s, &QSpinBox::valueChanged, this, [this] { CRun24(); });
     rzpnlHLSCMY256->hide();
     rzpnlHLSCMYFull->hide();
+}
+
+QWidget* TColorChangeForm::GaugePanel(const char* name, TSvGauge* gauges[3], QSpinBox* edits[3])
+{
+    auto* panel = new QWidget(this);
+    panel->setObjectName(QLatin1String(name));
+    auto* row = new QHBoxLayout(panel);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(4);
+    for (int i = 0; i < 3; ++i) {
+        TSvGauge* gauge = gauges[i];
+        gauge->setParent(panel);
+        gauge->installEventFilter(this);
+        row->addWidget(gauge);
+        // The bar shows its edit (held to its range), whoever wrote the edit.
+        connect(edits[i], &QSpinBox::valueChanged, gauge, [gauge](int value) { gauge->SetProgress(value); });
+    }
+    return panel;
+}
+
+bool& TColorChangeForm::GaugeDragFlag(TSvGauge* gauge)
+{
+    if (gauge == Sv256GaugeCyan || gauge == SvGaugeCyan) return CyanDragging;
+    if (gauge == Sv256GaugeMagenta || gauge == SvGaugeMagenta) return MagentaDragging;
+    return YellowDragging;
+}
+
+QSpinBox* TColorChangeForm::GaugeEdit(TSvGauge* gauge) const
+{
+    const std::pair<TSvGauge*, QSpinBox*> pairs[] = {
+        {Sv256GaugeCyan, rzspedCyan256}, {Sv256GaugeMagenta, rzspedMagenta256}, {Sv256GaugeYellow, rzspedYellow256},
+        {SvGaugeCyan, rzspedCyanFull},   {SvGaugeMagenta, rzspedMagentaFull},   {SvGaugeYellow, rzspedYellowFull}};
+    for (const auto& [g, edit] : pairs)
+        if (g == gauge) return edit;
+    return nullptr;
+}
+
+void TColorChangeForm::SetFromGauge(TSvGauge* gauge, int y)
+{
+    gauge->SetProgress(GaugeLevelAt(gauge->height(), y));
+    if (QSpinBox* edit = GaugeEdit(gauge)) edit->setValue(gauge->Progress());
+}
+
+void TColorChangeForm::GaugeMouseDown(TSvGauge* gauge, int y)
+{
+    GaugeDragFlag(gauge) = true;
+    SetFromGauge(gauge, y);
+}
+
+void TColorChangeForm::GaugeMouseMove(TSvGauge* gauge, int y)
+{
+    if (GaugeDragFlag(gauge)) SetFromGauge(gauge, y);
+}
+
+void TColorChangeForm::GaugeMouseUp(TSvGauge* gauge, int y)
+{
+    bool& dragging = GaugeDragFlag(gauge);
+    if (dragging) SetFromGauge(gauge, y);
+    dragging = false;
+}
+
+bool TColorChangeForm::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* gauge = qobject_cast<TSvGauge*>(watched);
+    if (!gauge || !GaugeEdit(gauge)) return QWidget::eventFilter(watched, event);
+    const auto y = [event] { return int(static_cast<QMouseEvent*>(event)->position().y()); };
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: GaugeMouseDown(gauge, y()); return true;
+    case QEvent::MouseMove: GaugeMouseMove(gauge, y()); return true;
+    case QEvent::MouseButtonRelease: GaugeMouseUp(gauge, y()); return false;
+    default: return QWidget::eventFilter(watched, event);
+    }
 }
 
 void TColorChangeForm::BindPicker(TSvHLS* picker, QSpinBox* hue, QSpinBox* lightness, QSpinBox* saturation, bool full)

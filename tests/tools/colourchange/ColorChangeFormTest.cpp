@@ -2,6 +2,7 @@
 // their previews and undo steps, and the HLS/CMY pages of both depths.
 #include "colour/ColorSelector.h"
 #include "colour/core/Palette.h"
+#include "foundation/Gauge.h"
 #include "image/UnionBitmap.h"
 #include "image/layers/DesignSelection.h"
 #include "image/window/DesignWindowFixture.h"
@@ -251,6 +252,49 @@ TEST_F(ColorChangeTest, PaletteAdjustmentNextBackAndRun)
     EXPECT_EQ(form.csHLS->GetCode(0), 21);
     EXPECT_EQ(At(w, 0, 0), 21u);
     EXPECT_EQ(w->Palette->GetColorData(21).Blue, 50);
+    form.ExitForm();
+}
+
+// The CMY bars show their edits, written by the window or typed; a press,
+// a drag and a release on a bar set the edit to the level there (held to
+// 0 .. 255 past the bar's ends), which runs the adjustment.
+TEST_F(ColorChangeTest, CmyBarsFollowTheirEditsAndADragSetsThem)
+{
+    TMainImageForm* w = Design(8);
+    ASSERT_NE(w, nullptr);
+    w->Palette->SetNormal(10, 200, 0, 0);
+    w->Palette->SetUseColor(20);
+    TColorChangeForm form;
+    form.InitForm();
+    form.CMYClick();
+    form.FGChange(10);
+    form.NextClick();
+    ASSERT_EQ(form.HLSStep, 2);
+    // Red 200: cyan 55, magenta and yellow 255, as Next wrote them.
+    EXPECT_EQ(form.Sv256GaugeCyan->Progress(), 55);
+    EXPECT_EQ(form.Sv256GaugeMagenta->Progress(), 255);
+    form.rzspedYellow256->setValue(300);  // accepted by the edit, the bar holds its top
+    EXPECT_EQ(form.Sv256GaugeYellow->Progress(), 255);
+    form.rzspedYellow256->setValue(255);
+
+    TSvGauge* cyan = form.Sv256GaugeCyan;
+    const int h = cyan->height();
+    ASSERT_GT(h, 0);
+    form.GaugeMouseMove(cyan, 0);  // no press: nothing
+    EXPECT_EQ(form.rzspedCyan256->value(), 55);
+    form.GaugeMouseDown(cyan, h);  // the bottom: 0, red up to 255
+    EXPECT_TRUE(form.CyanDragging);
+    EXPECT_EQ(form.rzspedCyan256->value(), 0);
+    EXPECT_EQ(w->Palette->GetColorData(21).Red, 255);
+    form.GaugeMouseMove(cyan, -40);  // above the top: 255
+    EXPECT_EQ(form.rzspedCyan256->value(), 255);
+    EXPECT_EQ(w->Palette->GetColorData(21).Red, 0);
+    form.GaugeMouseUp(cyan, h / 2);
+    EXPECT_FALSE(form.CyanDragging);
+    EXPECT_EQ(form.rzspedCyan256->value(), ((h - h / 2) * 255) / h);
+    EXPECT_EQ(cyan->Progress(), form.rzspedCyan256->value());
+    form.GaugeMouseUp(cyan, 0);  // released already: nothing
+    EXPECT_EQ(form.rzspedCyan256->value(), ((h - h / 2) * 255) / h);
     form.ExitForm();
 }
 
