@@ -207,9 +207,8 @@ TEST_F(TShellFixture, StartsWithThePaletteAndTheShippedHotKeys) {
     EXPECT_FALSE(shell->ImageMenu()->isEnabled());
 }
 
-// Every palette button shows a picture of its own (sbCombo's is also the
-// unused SpeedButton1's), registered tools' pictures included, with its hint
-// as tooltip; the layer panel's buttons show theirs and all lie inside it.
+// Every palette button shows a picture of its own, registered tools'
+// pictures included, with its hint as tooltip; the layer panel's buttons show theirs and all lie inside it.
 TEST_F(TShellFixture, PaletteAndLayerPanelButtonsShowTheirPictures) {
     std::set<qint64> pictures;
     for (const TPaletteButtonInfo& info : PaletteButtons()) {
@@ -219,12 +218,10 @@ TEST_F(TShellFixture, PaletteAndLayerPanelButtonsShowTheirPictures) {
         EXPECT_FALSE(button->icon().isNull());
         EXPECT_EQ(button->toolButtonStyle(), Qt::ToolButtonIconOnly);
         EXPECT_EQ(button->size(), QSize(20, 20));
-        if (info.name != std::string("SpeedButton1")) {
-            EXPECT_FALSE(button->toolTip().isEmpty());
-            pictures.insert(button->icon().cacheKey());
-        }
+        EXPECT_FALSE(button->toolTip().isEmpty());
+        pictures.insert(button->icon().cacheKey());
     }
-    EXPECT_EQ(pictures.size(), PaletteButtons().size() - 1);
+    EXPECT_EQ(pictures.size(), PaletteButtons().size());
 
     ASSERT_NE(LayerForm, nullptr);
     LayerForm->show();
@@ -266,6 +263,24 @@ TEST_F(TShellFixture, ToolsOfLaterWorkSayTheyAreNotAvailable) {
     ASSERT_EQ(presenter.requests.size(), 1u);
     EXPECT_TRUE(presenter.requests[0].text.endsWith("not available yet"));
     EXPECT_FALSE(palette->Button("sbStyle")->isChecked());
+    EXPECT_EQ(palette->CurrentTool(), 0);
+}
+
+// The colour combination tool's button lies below the palette's two rows:
+// the last entry of the pop-up's Color Change menu starts it, on a
+// 256-colour design only.
+TEST_F(TShellFixture, ThePopUpStartsTheColourCombinationTool) {
+    TFakeDesigns designs(8);
+    SetDesignWindows(&designs);
+    shell->UpdateMenuItems();
+    QAction* entry = palette->PopupItem("ColorCombination1");
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(palette->PopupMenu()->findChild<QMenu*>("ColorChange1")->actions().last(), entry);
+    EXPECT_TRUE(palette->Button("SpeedButton1")->isEnabled());
+    entry->trigger();
+    EXPECT_EQ(palette->CurrentTool(), int(toolColourway));
+    EXPECT_TRUE(palette->Button("SpeedButton1")->isChecked());
+    entry->trigger();
     EXPECT_EQ(palette->CurrentTool(), 0);
 }
 

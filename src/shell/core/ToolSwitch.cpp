@@ -161,7 +161,9 @@ bool TToolSwitch::EndCurrent() {
     CurrentTool = toolNone;
     const TToolDescriptor* info = Descriptor(ended);
     if (ITool* tool = Tool(ended)) {
-        if (!tool->ExitForm() && ended == toolGroupingWorkshop) {
+        // A tool that declines to end (the grouping workshop, the colour
+        // combination tool when its question is cancelled) stays current.
+        if (!tool->ExitForm()) {
             CurrentTool = ended;
             return false;
         }

@@ -126,7 +126,7 @@ private:
     std::unique_ptr<ITool> Make(const TToolDescriptor& descriptor);
     void Free(int number);
     // Step 3 of an end: the tool's exit, its window freed, its button raised.
-    // False when it declined (the grouping workshop only).
+    // False when the tool declined to end.
     bool EndCurrent();
 
     IToolHost& host_;

@@ -226,6 +226,23 @@ TEST_F(TToolSwitchFixture, AWorkshopThatDeclinesKeepsEverything) {
     EXPECT_EQ(alive, 0);
 }
 
+// The colour combination tool declines while its question is cancelled: it
+// stays current with its window, and the tool asked for does not start.
+TEST_F(TToolSwitchFixture, AnyToolThatDeclinesStaysCurrent) {
+    RegisterFake(toolColourway);
+    RegisterFake(toolFill);
+    ASSERT_TRUE(tools.StartTool(toolColourway));
+    Fake(toolColourway)->decline = true;
+    EXPECT_FALSE(tools.StartTool(toolFill));
+    EXPECT_EQ(tools.CurrentTool, toolColourway);
+    EXPECT_NE(tools.Tool(toolColourway), nullptr);
+    EXPECT_EQ(tools.Tool(toolFill), nullptr);
+    Fake(toolColourway)->decline = false;
+    EXPECT_TRUE(tools.StartTool(toolFill));
+    EXPECT_EQ(tools.CurrentTool, toolFill);
+    EXPECT_EQ(tools.Tool(toolColourway), nullptr);
+}
+
 TEST_F(TToolSwitchFixture, GroupingFollowsTheDepthOfTheDesign) {
     RegisterFake(toolGrouping);
     RegisterFake(toolGroupingWorkshop);

@@ -1,0 +1,390 @@
+// The Color Combo window: its pages, the current page, the palette window's
+// edits of page colours, the preparation and the steps of a combination run,
+// and the fit to the screen.
+#include "tools/colourchange/ComboForms.h"
+
+#include "colour/ChoiceColor.h"
+#include "colour/ColorSelector.h"
+#include "colour/DIB256Palette.h"
+#include "colour/PaletteForm.h"
+#include "foundation/core/CallTrace.h"
+#include "foundation/core/ErrorLog.h"
+#include "image/UnionBitmap.h"
+#include "image/UndoHistory.h"
+#include "image/layers/LayerServices.h"
+#include "image/window/MainImageForm.h"
+#include "platform/MessagePresenter.h"
+#include "tools/colourchange/ComboMenu.h"
+#include "tools/colourchange/ComboSelector.h"
+#include "tools/colourchange/core/Colourway.h"
+
+#include <QGuiApplication>
+#include <QMainWindow>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QSpinBox>
+#include <QToolButton>
+
+namespace {
+
+constexpr std::uint32_t kComboInformation = 0xC0000001;
+constexpr QColor kComboCurrentFrame(255, 0, 255);
+constexpr QColor kComboOtherFrame(0, 0, 255);
+
+} // namespace
+
+TComboPageImage::TComboPageImage(QWidget* parent, const std::vector<std::uint8_t>& pixels, const QSize& size)
+    : QWidget(parent), pixels_(pixels), size_(size)
+{
+}
+
+void TComboPageImage::SetColours(const TPalette& palette)
+{
+    if (size_.isEmpty()) return;
+    QImage picture(pixels_.data(), size_.width(), size_.height(), size_.width(), QImage::Format_Indexed8);
+    QList<QRgb> table(256);
+    for (int i = 0; i < 256; ++i) {
+        const std::uint32_t c = palette.GetColor(i);
+        table[i] = qRgb(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+    }
+    picture.setColorTable(table);
+    picture_ = picture.convertToFormat(QImage::Format_RGB32);
+    update();
+}
+
+void TComboPageImage::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), palette().window());
+    if (picture_.isNull()) return;
+    // The whole rectangle, as large as fits without distortion, at whole pixels when it fits at 1:1.
+    QSize shown = picture_.size();
+    if (shown.width() > width() || shown.height() > height()) shown.scale(size(), Qt::KeepAspectRatio);
+    const QRect target(QPoint((width() - shown.width()) / 2, (height() - shown.height()) / 2), shown);
+    p.drawImage(target, picture_);
+}
+
+TComboPageFrame::TComboPageFrame(QWidget* parent, int tag) : QWidget(parent), Tag(tag) {}
+
+void TComboPageFrame::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setPen(QPen(Pen, 3));
+    p.drawRect(rect().adjusted(1, 1, -2, -2));
+}
+
+void TComboPageFrame::mousePressEvent(QMouseEvent*)
+{
+    if (OnMouseDown) OnMouseDown(this);
+}
+
+void TComboPageFrame::resizeEvent(QResizeEvent*)
+{
+    // The page's picture fills the frame inside its border.
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) child->setGeometry(rect().adjusted(4, 4, -4, -4));
+}
+
+TComboForms::TComboForms(TComboMenu* tool, QWidget* parent) : QWidget(parent, Qt::Window), tool_(tool)
+{
+    LOG_SCOPE("");
+    setObjectName(QStringLiteral("ComboForms"));
+    setWindowTitle(QStringLiteral("Color Combo"));
+    LoadLayerSection(Strings, "ComboForms");
+}
+
+TComboForms::~TComboForms() = default;
+
+TPalette& TComboForms::PagePalette(int page) { return *PageSelectors[std::size_t(page & 3)]->Palette(); }
+
+bool TComboForms::Prepare(TMainImageForm* design, TColorSelector* chosen)
+{
+    LOG_SCOPE("");
+    design_ = design;
+    selector = chosen;
+    ComboColors = &chosen->GetChoice();
+    TUnionBitmap* layer = design->Bitmap();
+    if (design->HasSelection()) {
+        const platform::TRegionRect& b = design->WorkArea->Bounds;
+        AreaRect = QRect(QPoint(b.left, b.top), QPoint(b.right - 1, b.bottom - 1));
+    } else {
+        AreaRect = QRect(0, 0, layer->Width, layer->Height);
+    }
+    AreaRect = AreaRect.intersected(QRect(0, 0, layer->Width, layer->Height));
+    pixels_.assign(std::size_t(AreaRect.width()) * std::size_t(std::max(0, AreaRect.height())), 0);
+    if (!layer->BeginScanLine()) return false;
+    for (int y = 0; y < AreaRect.height(); ++y) {
+        const std::uint8_t* row = layer->GetScanLine(AreaRect.top() + y);
+        std::copy(row + AreaRect.left(), row + AreaRect.left() + AreaRect.width(),
+                  pixels_.begin() + std::ptrdiff_t(y) * AreaRect.width());
+    }
+    layer->EndScanLine();
+    designBefore_ = *design->Palette;
+
+    for (int p = 0; p < 4; ++p) {
+        const int col = p % 2, row = p / 2;
+        const int x0 = 8 + col * 480, y0 = 8 + row * 366;
+        auto* button = new QToolButton(this);
+        button->setObjectName(QStringLiteral("SpeedButton%1").arg(p + 1));
+        button->setText(QString::number(p + 1));
+        connect(button, &QToolButton::clicked, this, [this, p] { FixClick(p); });
+        auto* edit = new QSpinBox(this);
+        edit->setObjectName(QStringLiteral("Edit%1").arg(p + 1));
+        edit->setRange(0, 1 << 30);
+        edit->setGroupSeparatorShown(true);
+        edit->installEventFilter(this);
+        auto* frame = new TComboPageFrame(this, p);
+        frame->setObjectName(QStringLiteral("Shape%1").arg(p + 1));
+        frame->OnMouseDown = [this](TComboPageFrame* f) { OutMouseDown(f); };
+        auto* image = new TComboPageImage(frame, pixels_, AreaRect.size());
+        image->setObjectName(QStringLiteral("SvImage%1").arg(p + 1));
+        image->setAttribute(Qt::WA_TransparentForMouseEvents);
+        auto* chips = new TComboSelector(this);
+        chips->setObjectName(QStringLiteral("ComboSelector%1").arg(p + 1));
+        *chips->Palette() = *design->Palette;
+        chips->ChipList = ComboColors;
+        chips->OnChipSelect = [this](TComboSelector* s, TComboShape*) {
+            // Choosing chips of another page makes that page current.
+            for (int q = 0; q < 4; ++q)
+                if (PageSelectors[std::size_t(q)] == s && q != CurrentPage) OutMouseDown(Shapes[std::size_t(q)]);
+            CombineCount = s->SelectedCount;
+        };
+        SpeedButtons[std::size_t(p)] = button;
+        Edits[std::size_t(p)] = edit;
+        Shapes[std::size_t(p)] = frame;
+        PageImages[std::size_t(p)] = image;
+        PageSelectors[std::size_t(p)] = chips;
+        LayoutList.push_back({button, QRect(x0, y0, 24, 22)});
+        LayoutList.push_back({edit, QRect(x0 + 30, y0, 100, 22)});
+        LayoutList.push_back({frame, QRect(x0, y0 + 26, 470, 290)});
+        LayoutList.push_back({chips, QRect(x0, y0 + 320, 450, 40)});
+        image->SetColours(chips->Palette()[0]);
+    }
+    CurrentPage = 0;
+    for (TComboPageFrame* f : Shapes) f->Pen = f->Tag == CurrentPage ? kComboCurrentFrame : kComboOtherFrame;
+    WriteDesignArea();
+    FitComboFormToScreen();
+    return true;
+}
+
+std::vector<std::uint8_t> TComboForms::ChosenCodes() const
+{
+    std::vector<std::uint8_t> codes;
+    for (int i = 0; ComboColors && i < ComboColors->GetCount(); ++i) codes.push_back(ComboColors->GetCode(i));
+    return codes;
+}
+
+void TComboForms::RestoreDesignArea()
+{
+    if (!design_ || areaCount_ == 0) return;
+    for (int i = ColourwayBase(areaCount_); i <= 251; ++i) design_->Palette->Copy(i, designBefore_.GetColorData(i));
+    areaCount_ = 0;
+}
+
+void TComboForms::WriteDesignArea()
+{
+    if (!design_ || !ComboColors) return;
+    RestoreDesignArea();
+    const int n = ComboColors->GetCount();
+    if (n > 0 && n <= kColourwayAreaMax) {
+        const int base = ColourwayBase(n);
+        for (int p = 0; p < 4; ++p)
+            for (int s = 0; s < n; ++s)
+                design_->Palette->Copy(base + p * n + s, PagePalette(p).GetColorData(ComboColors->GetCode(s)));
+        areaCount_ = n;
+    }
+    design_->ApplyPalette();
+    if (TPaletteForm* palette = PaletteForm(); palette && palette->DIB256Palette) palette->DIB256Palette->update();
+}
+
+void TComboForms::ChosenColoursChanged()
+{
+    WriteDesignArea();
+    for (TComboSelector* s : PageSelectors) s->update();
+}
+
+void TComboForms::RefreshPage(int page)
+{
+    PageImages[std::size_t(page)]->SetColours(PagePalette(page));
+    PageSelectors[std::size_t(page)]->update();
+}
+
+void TComboForms::OutMouseDown(TComboPageFrame* sender)
+{
+    CurrentPage = std::uint8_t(sender->Tag & 3);
+    for (TComboPageFrame* f : Shapes) {
+        f->Pen = f->Tag == CurrentPage ? kComboCurrentFrame : kComboOtherFrame;
+        f->update();
+    }
+    UpdateCombination();
+}
+
+void TComboForms::FixClick(int page) { OutMouseDown(Shapes[std::size_t(page & 3)]); }
+
+std::int64_t TComboForms::Permutations(int n, int k) { return ::Permutations(n, k); }
+
+void TComboForms::ApplyPaletteColor()
+{
+    TPaletteForm* palette = PaletteForm();
+    if (!palette || !palette->DIB256Palette || !ComboColors || !design_) return;
+    const int idx = palette->DIB256Palette->GetChoiceIndex();
+    const int n = ComboColors->GetCount();
+    if (n > kColourwayAreaMax) return;
+    if (const std::optional<TColourwaySlot> at = ColourwaySlotOf(idx, n)) {
+        if (at->Page != CurrentPage) OutMouseDown(Shapes[std::size_t(at->Page)]);
+        PagePalette(at->Page).Copy(ComboColors->GetCode(at->Slot), design_->Palette->GetColorData(idx));
+        RefreshPage(at->Page);
+    } else {
+        for (int p = 0; p < 4; ++p) {
+            PagePalette(p).Copy(idx, design_->Palette->GetColorData(idx));
+            RefreshPage(p);
+        }
+        designBefore_.Copy(idx, design_->Palette->GetColorData(idx));
+    }
+    selector->SetPalette(&PagePalette(CurrentPage));
+    selector->Invalid();
+}
+
+void TComboForms::UpdateCombination()
+{
+    const int n = ComboColors ? ComboColors->GetCount() : 0;
+    TComboSelector* page = PageSelectors[CurrentPage];
+    if (tool_->sbChange->isChecked()) {
+        if (n > kColourwayMaxChosen) {
+            ShowErrorMessage(kComboInformation);
+            tool_->StoppedState(false);
+            return;
+        }
+        selector->SetPalette(page->Palette());
+        selector->Invalid();
+        RunPosition = 0;
+        CombineCount = page->SelectedCount;
+        if (CombineCount == 0) {
+            tool_->StoppedState(true);
+            return;
+        }
+        ChosenCount = n;
+        ComboBase = 225 - 4 * n;
+        PermutationTotal = Permutations(n, CombineCount);
+        runSource_ = *page->Palette();
+        runSlots_ = page->SelectedPositions();
+        tool_->Progress->setTickInterval(4 - FrequencyStep);
+        tool_->Progress->setMaximum(int(n > 8 ? PermutationTotal / 1000 : PermutationTotal));
+    } else {
+        selector->SetPalette(page->Palette());
+        selector->Invalid();
+        RunPosition = 0;
+        CombineCount = page->SelectedCount;
+        if (!tool_->HuePanel->isHidden() && n > 0) tool_->SetSelectorPalette();
+    }
+}
+
+void TComboForms::ShowCombination(std::int64_t number)
+{
+    const int n = ChosenCount, k = int(runSlots_.size());
+    if (PermutationTotal <= 0 || k == 0 || !ComboColors || ComboColors->GetCount() != n) return;
+    RunPosition = std::clamp<std::int64_t>(number, 1, PermutationTotal);
+    const std::vector<int> order = NthPermutation(n, k, RunPosition - 1);
+    TPalette& target = PagePalette(CurrentPage);
+    // The chosen chips take the colours of the chosen colours in this order.
+    for (int j = 0; j < k; ++j)
+        target.Copy(ComboColors->GetCode(runSlots_[std::size_t(j)]),
+                    runSource_.GetColorData(ComboColors->GetCode(order[std::size_t(j)])));
+    RefreshPage(CurrentPage);
+    Edits[CurrentPage]->setValue(int(std::min<std::int64_t>(RunPosition, 1 << 30)));
+    selector->Invalid();
+    WriteDesignArea();
+    tool_->ShowRunPosition(RunPosition, PermutationTotal);
+}
+
+void TComboForms::PageEditKeyDown(int page, int key)
+{
+    if (key != Qt::Key_Return && key != Qt::Key_Enter) return;
+    if (page != CurrentPage || PermutationTotal <= 0) return;
+    ShowCombination(Edits[std::size_t(page)]->value());
+}
+
+bool TComboForms::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress)
+        for (int p = 0; p < 4; ++p)
+            if (watched == Edits[std::size_t(p)]) PageEditKeyDown(p, static_cast<QKeyEvent*>(event)->key());
+    return QWidget::eventFilter(watched, event);
+}
+
+void TComboForms::ShowImages(bool show)
+{
+    for (TComboPageImage* image : PageImages) image->setVisible(show);
+}
+
+bool TComboForms::FormCloseQuery()
+{
+    platform::TMessageRequest ask;
+    ask.type = platform::mtInformation;
+    ask.caption = QStringLiteral("Information");
+    ask.text = SectionText(Strings, 1, "Write the current colourway into the design?");
+    ask.buttons = platform::mbOKCancel;
+    return platform::PresentMessage(ask) == platform::mrOk;
+}
+
+void TComboForms::FitComboFormToScreen()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen || LayoutList.empty()) return;
+    const double rx = double(screen->geometry().width()) / DesignSize.width();
+    const double ry = double(screen->geometry().height()) / DesignSize.height();
+    double ratio = std::min(rx, ry);
+    // The client area of the main window that holds the tool window, less the tool palette's column.
+    QWidget* client = parentWidget() ? parentWidget()->parentWidget() : nullptr;
+    if (auto* main = qobject_cast<QMainWindow*>(client); main && main->centralWidget()) client = main->centralWidget();
+    if (client) {
+        move(client->mapToGlobal(QPoint(0, 0)));
+        resize(std::max(200, client->width() - 204 - 4), std::max(200, client->height() - 4));
+    }
+    // A main window smaller than the screen still shows the four pages whole.
+    QRect used;
+    for (const TComboLayoutItem& item : LayoutList) used |= item.design;
+    ratio = std::min({ratio, double(width()) / (used.right() + 8), double(height()) / (used.bottom() + 8)});
+    for (const TComboLayoutItem& item : LayoutList) {
+        const QRect& d = item.design;
+        item.control->setGeometry(int(d.left() * ratio), int(d.top() * ratio), int(d.width() * ratio), int(d.height() * ratio));
+        if (auto* chips = qobject_cast<TComboSelector*>(item.control))
+            for (int i = 0; i < TComboSelector::kChips; ++i)
+                chips->Chips[std::size_t(i)]->move(int((i % 18) * 25 * ratio), int((i / 18) * 20 * ratio));
+    }
+}
+
+bool TComboForms::WriteCurrentPage(TMainImageForm* design)
+{
+    LOG_SCOPE("");
+    RestoreDesignArea();
+    TUnionBitmap* layer = design->Bitmap();
+    const int highest = HighestIndex(*layer);
+    if (highest < 0) {
+        WriteExceptionLog(ERR_MEMORY, __FILE__, "TComboForms::WriteCurrentPage", __LINE__);
+        return false;
+    }
+    if (2 * highest + 1 >= 252) {
+        ShowErrorMessage(kComboInformation);
+        return true;
+    }
+    if (!design->UndoSave(UNDO_ALL, TBox{AreaRect.left(), AreaRect.top(), AreaRect.right() + 1, AreaRect.bottom() + 1})) {
+        WriteExceptionLog(ERR_MEMORY, __FILE__, "TComboForms::WriteCurrentPage", __LINE__);
+        ShowErrorMessage(ERR_MEMORY);
+        return true;
+    }
+    int written = 0;
+    const TColourwayWrite result = WriteColourway(*layer, *design->Palette, PagePalette(CurrentPage), pixels_, AreaRect, written);
+    if (result != TColourwayWrite::Done) {
+        // Nothing written past the step's start stays.
+        if (design->Undo) design->Undo->Undo(true);
+        if (result == TColourwayWrite::NoRoom) ShowErrorMessage(kComboInformation);
+        return result != TColourwayWrite::RowsFailed;
+    }
+    if (TPaletteForm* palette = PaletteForm(); palette && palette->DIB256Palette) {
+        palette->DIB256Palette->SetUseColor(design->Palette->GetUseColor());
+        palette->DIB256Palette->SetChoiceIndex(2);
+    }
+    design->ApplyPalette();
+    return true;
+}

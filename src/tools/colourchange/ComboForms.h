@@ -1,0 +1,134 @@
+#pragma once
+// The Color Combo window: four colourway pages of a rectangle of the active
+// 256-colour design side by side, each the same pixels seen through a palette
+// of its own, with a frame, a chip selector and the number of the combination
+// it shows. One page is current; the combination tool's runs and the palette
+// window's colour edits act on it. Every page colour also stands in the
+// design's palette (the colourway area), so the palette window can edit it.
+#include "colour/core/Palette.h"
+#include "foundation/core/StringTable.h"
+
+#include <QRect>
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class QSpinBox;
+class QToolButton;
+class TChoiceColor;
+class TColorSelector;
+class TComboMenu;
+class TComboSelector;
+class TMainImageForm;
+
+// A page's picture: the page pixels through the page palette, fitted into the control.
+class TComboPageImage : public QWidget {
+    Q_OBJECT
+public:
+    TComboPageImage(QWidget* parent, const std::vector<std::uint8_t>& pixels, const QSize& size);
+    void SetColours(const TPalette& palette);
+    QImage Picture() const { return picture_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    const std::vector<std::uint8_t>& pixels_;
+    QSize size_;
+    QImage picture_;
+};
+
+// A page's frame; a press makes its page current.
+class TComboPageFrame : public QWidget {
+    Q_OBJECT
+public:
+    TComboPageFrame(QWidget* parent, int tag);
+    int Tag = 0;
+    QColor Pen = QColor(0, 0, 255);
+    std::function<void(TComboPageFrame*)> OnMouseDown;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+};
+
+class TComboForms : public QWidget {
+    Q_OBJECT
+public:
+    TComboForms(TComboMenu* tool, QWidget* parent);
+    ~TComboForms() override;
+
+    // Cuts the pages from the selection's box of the design's current layer
+    // (the whole layer without a selection); false when its rows cannot be read.
+    bool Prepare(TMainImageForm* design, TColorSelector* chosen);
+
+    void OutMouseDown(TComboPageFrame* sender);
+    static std::int64_t Permutations(int n, int k);
+    void ApplyPaletteColor();
+    void UpdateCombination();
+    void ShowImages(bool show);
+    bool FormCloseQuery();
+    void FitComboFormToScreen();
+    void FixClick(int page);
+    void PageEditKeyDown(int page, int key);
+
+    // Shows combination `number` (1 .. PermutationTotal) of the prepared run on the current page.
+    void ShowCombination(std::int64_t number);
+    // A page's picture and chips follow its palette; the colourway area of the design's palette follows the pages.
+    void RefreshPage(int page);
+    void WriteDesignArea();
+    // The colourway area of the design's palette follows the pages after a
+    // change of the chosen colours; the entries it leaves get their colours back.
+    void ChosenColoursChanged();
+    // The design's palette as it was before the colourway area was written.
+    void RestoreDesignArea();
+    // Writes the current page into the design (behind the used colours);
+    // false when the design cannot take it (the message was shown).
+    bool WriteCurrentPage(TMainImageForm* design);
+
+    TPalette& PagePalette(int page);
+    TComboSelector* PageSelector(int page) const { return PageSelectors[std::size_t(page)]; }
+
+    TStringTable Strings;
+    TColorSelector* selector = nullptr;
+    std::array<TComboPageImage*, 4> PageImages{};
+    std::array<TComboSelector*, 4> PageSelectors{};
+    std::array<TComboPageFrame*, 4> Shapes{};
+    std::array<QToolButton*, 4> SpeedButtons{};
+    std::array<QSpinBox*, 4> Edits{};
+    TChoiceColor* ComboColors = nullptr;
+    std::uint8_t CurrentPage = 0;
+    QRect AreaRect;
+    QSize DesignSize{1280, 1024};
+    struct TComboLayoutItem {
+        QWidget* control;
+        QRect design;
+    };
+    std::vector<TComboLayoutItem> LayoutList;
+    int ChosenCount = 0;
+    int ComboBase = 0;
+    int CombineCount = 0;
+    std::int64_t PermutationTotal = 0;
+    std::int64_t RunPosition = 0;  // the combination shown, 0 before the first
+    std::uint8_t FrequencyStep = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    std::vector<std::uint8_t> ChosenCodes() const;
+
+    TComboMenu* tool_;
+    TMainImageForm* design_ = nullptr;
+    std::vector<std::uint8_t> pixels_;
+    // The design's palette before the area was written, and the area's width then.
+    TPalette designBefore_;
+    int areaCount_ = 0;
+    // The current page's palette when the run was prepared: every combination starts from it.
+    TPalette runSource_;
+    std::vector<int> runSlots_;
+};

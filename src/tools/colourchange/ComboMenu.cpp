@@ -1,0 +1,661 @@
+// The colour combination tool window: its two modes, the chosen colours, the
+// run through the combinations and its play controls, the hue pickers, the
+// keys and the wheel, and the end of the tool with the colourway written back.
+#include "tools/colourchange/ComboMenu.h"
+
+#include "colour/ColorSelector.h"
+#include "colour/DIB256Palette.h"
+#include "colour/PaletteForm.h"
+#include "foundation/PlayBar.h"
+#include "foundation/core/CallTrace.h"
+#include "foundation/core/ErrorLog.h"
+#include "foundation/core/ProgramPaths.h"
+#include "image/UnionBitmap.h"
+#include "image/layers/LayerServices.h"
+#include "image/window/MainImageForm.h"
+#include "platform/Paths.h"
+#include "platform/MessagePresenter.h"
+#include "platform/ScreenCursors.h"
+#include "shell/core/ToolDescriptor.h"
+#include "tools/colourchange/ComboForms.h"
+#include "tools/colourchange/ComboSelector.h"
+
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QSpinBox>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+TComboMenu* ComboMenuForm = nullptr;
+
+namespace {
+
+
+QToolButton* ComboModeButton(QWidget* parent, const char* name, const QString& text)
+{
+    auto* b = new QToolButton(parent);
+    b->setObjectName(QLatin1String(name));
+    b->setText(text);
+    b->setCheckable(true);
+    b->setFixedHeight(22);
+    return b;
+}
+
+QPushButton* ComboButton(QWidget* parent, const char* name, const QString& text)
+{
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setFixedSize(60, 24);
+    return b;
+}
+
+QSpinBox* ComboSpin(QWidget* parent, const char* name, int high)
+{
+    auto* s = new QSpinBox(parent);
+    s->setObjectName(QLatin1String(name));
+    s->setRange(0, high);
+    return s;
+}
+
+void ComboInform(const QString& text)
+{
+    platform::TMessageRequest note;
+    note.type = platform::mtInformation;
+    note.caption = QStringLiteral("Information");
+    note.text = text;
+    note.buttons = platform::mbOKOnly;
+    platform::PresentMessage(note);
+}
+
+} // namespace
+
+TComboMenu::TComboMenu(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint)
+{
+    LOG_SCOPE("");
+    setObjectName(QStringLiteral("ComboMenu"));
+    LoadLayerSection(strings_, "ComboMenu");
+    setWindowTitle(QStringLiteral("Combo  Menu"));
+    Build();
+    adjustSize();
+    ComboMenuForm = this;
+}
+
+TComboMenu::~TComboMenu()
+{
+    if (ComboMenuForm == this) ComboMenuForm = nullptr;
+}
+
+QString TComboMenu::T(int index, const char* fallback) const { return SectionText(strings_, index, fallback); }
+
+QString TComboMenu::SettingsFile()
+{
+    return SettingsDir.isEmpty() ? QString() : platform::JoinPath(SettingsDir, QStringLiteral("Combo.ini"));
+}
+
+void TComboMenu::Build()
+{
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(2, 2, 2, 2);
+    column->setSpacing(3);
+    column->setSizeConstraint(QLayout::SetFixedSize);
+
+    auto* views = new QVBoxLayout;
+    views->setSpacing(3);
+    rzbitbtnOld = ComboModeButton(this, "rzbitbtnOld", T(0, "Color Way"));
+    rzbitbtnNew = ComboModeButton(this, "rzbitbtnNew", T(1, "Multi Color Way"));
+    rzbitbtnNew->setEnabled(false);
+    views->addWidget(rzbitbtnOld);
+    views->addWidget(rzbitbtnNew);
+    column->addLayout(views);
+    connect(rzbitbtnOld, &QToolButton::clicked, this, [this] { rzbitbtnOldClick(); });
+
+    auto* modes = new QHBoxLayout;
+    modes->setSpacing(3);
+    sbChange = ComboModeButton(this, "sbChange", T(2, "Combination"));
+    sbHue = ComboModeButton(this, "sbHue", T(3, "Hue"));
+    // One mode at a time.
+    auto* modeGroup = new QButtonGroup(this);
+    modeGroup->addButton(sbChange);
+    modeGroup->addButton(sbHue);
+    sbChange->setChecked(true);
+    for (QToolButton* b : {rzbitbtnOld, rzbitbtnNew}) b->setFixedWidth(196);
+    for (QToolButton* b : {sbChange, sbHue}) b->setFixedWidth(96);
+    modes->addWidget(sbChange);
+    modes->addWidget(sbHue);
+    column->addLayout(modes);
+    // Leaving hue mode gives the selector its place back.
+    connect(sbChange, &QToolButton::clicked, this, [this] {
+        HuePanel->hide();
+        ChangePanel->show();
+    });
+
+    ChangePanel = new QWidget(this);
+    ChangePanel->setObjectName(QStringLiteral("ChangePanel"));
+    auto* change = new QVBoxLayout(ChangePanel);
+    change->setContentsMargins(0, 0, 0, 0);
+    change->setSpacing(3);
+    SelectorPanel = new QWidget(ChangePanel);
+    SelectorPanel->setObjectName(QStringLiteral("SelectorPanel"));
+    auto* selector = new QVBoxLayout(SelectorPanel);
+    selector->setContentsMargins(0, 0, 0, 0);
+    selector->setSpacing(3);
+    Selector = new TColorSelector(SelectorPanel);
+    Selector->setObjectName(QStringLiteral("Selector"));
+    Selector->SetNumXSquares(6);
+    Selector->SetNumYSquares(2);
+    Selector->setFixedSize(176, 48);
+    auto* listButtons = new QHBoxLayout;
+    sbNew = new QToolButton(SelectorPanel);
+    sbNew->setObjectName(QStringLiteral("sbNew"));
+    sbNew->setText(T(4, "New"));
+    sbAll = new QToolButton(SelectorPanel);
+    sbAll->setObjectName(QStringLiteral("sbAll"));
+    sbAll->setText(T(5, "All"));
+    listButtons->setSpacing(3);
+    for (QToolButton* b : {sbNew, sbAll}) b->setFixedSize(48, 22);
+    listButtons->addWidget(sbNew);
+    listButtons->addWidget(sbAll);
+    listButtons->addStretch();
+    selector->addWidget(Selector);
+    selector->addLayout(listButtons);
+    connect(sbNew, &QToolButton::clicked, this, [this] { sbNewClick(); });
+    connect(sbAll, &QToolButton::clicked, this, [this] { sbAllClick(); });
+
+    PlayPanel = new QWidget(ChangePanel);
+    PlayPanel->setObjectName(QStringLiteral("PlayPanel"));
+    auto* play = new QVBoxLayout(PlayPanel);
+    play->setContentsMargins(0, 0, 0, 0);
+    lPageTotal = new QLabel(QStringLiteral("0/0"), PlayPanel);
+    lPageTotal->setObjectName(QStringLiteral("lPageTotal"));
+    Progress = new QSlider(Qt::Horizontal, PlayPanel);
+    Progress->setObjectName(QStringLiteral("Progress"));
+    Progress->setTickPosition(QSlider::TicksBelow);
+    PlayBar = new TPlayBar(PlayPanel);
+    PlayBar->setObjectName(QStringLiteral("PlayBar"));
+    PlayBar->SetOnPlay([this](QObject*) { PlayStep(); });
+    play->addWidget(lPageTotal);
+    play->addWidget(Progress);
+    play->addWidget(PlayBar);
+    connect(Progress, &QSlider::valueChanged, this, [this](int v) { ProgressChange(v); });
+    PlayPanel->hide();
+
+    auto* runRow = new QHBoxLayout;
+    runRow->setSpacing(3);
+    rzbitbtnRun = ComboButton(ChangePanel, "rzbitbtnRun", T(9, "Run"));
+    rzbitbtnExit = ComboButton(ChangePanel, "rzbitbtnExit", T(6, "Exit"));
+    rzbitbtnAuto = ComboButton(ChangePanel, "rzbitbtnAuto", T(7, "Auto"));
+    rzbitbtnExit->setEnabled(false);
+    rzbitbtnAuto->setEnabled(false);
+    runRow->addWidget(rzbitbtnRun);
+    runRow->addWidget(rzbitbtnExit);
+    runRow->addWidget(rzbitbtnAuto);
+    connect(rzbitbtnRun, &QPushButton::clicked, this, [this] { rzbitbtnRunClick(); });
+    connect(rzbitbtnExit, &QPushButton::clicked, this, [this] { rzbitbtnExitClick(); });
+    connect(rzbitbtnAuto, &QPushButton::clicked, this, [this] { AutoClick(); });
+    change->addWidget(SelectorPanel);
+    change->addWidget(PlayPanel);
+    change->addLayout(runRow);
+    column->addWidget(ChangePanel);
+
+    HuePanel = new QWidget(this);
+    HuePanel->setObjectName(QStringLiteral("HuePanel"));
+    auto* hue = new QGridLayout(HuePanel);
+    hue->setContentsMargins(0, 0, 0, 0);
+    ComboImageHS = new QLabel(HuePanel);
+    ComboImageHS->setObjectName(QStringLiteral("ComboImageHS"));
+    ComboImageL = new QLabel(HuePanel);
+    ComboImageL->setObjectName(QStringLiteral("ComboImageL"));
+    for (QLabel* picker : {ComboImageHS, ComboImageL}) {
+        picker->setFixedSize(65, 65);
+        picker->installEventFilter(this);
+    }
+    comboseHue = ComboSpin(HuePanel, "comboseHue", 359);
+    comboseLig = ComboSpin(HuePanel, "comboseLig", 100);
+    comboseSat = ComboSpin(HuePanel, "comboseSat", 100);
+    comboseHue->setWrapping(true);
+    hue->addWidget(ComboImageHS, 0, 0, 1, 2);
+    hue->addWidget(ComboImageL, 0, 2, 1, 2);
+    hue->addWidget(new QLabel(QStringLiteral("H"), HuePanel), 1, 0);
+    hue->addWidget(comboseHue, 1, 1);
+    hue->addWidget(new QLabel(QStringLiteral("L"), HuePanel), 1, 2);
+    hue->addWidget(comboseLig, 1, 3);
+    hue->addWidget(new QLabel(QStringLiteral("S"), HuePanel), 2, 0);
+    hue->addWidget(comboseSat, 2, 1);
+    for (QSpinBox* s : {comboseHue, comboseLig, comboseSat})
+        connect(s, &QSpinBox::valueChanged, this, [this] { HueEditChange(); });
+    HuePanel->hide();
+    column->addWidget(HuePanel);
+}
+
+TMainImageForm* TComboMenu::Active() const
+{
+    return MainImageForm && MainImageForm->Bitmap() && MainImageForm->Palette ? MainImageForm : nullptr;
+}
+
+void TComboMenu::InitForm()
+{
+    LOG_SCOPE("");
+    setWindowTitle(QStringLiteral("Combo  Menu"));
+    TMainImageForm* w = Active();
+    Selector->SetPalette(w ? w->Palette.get() : nullptr);
+    Selector->Initial();
+    const QString file = SettingsFile();
+    if (w && !file.isEmpty()) {
+        // The stored choice, as far as this design's palette and a Color Way run can take it.
+        TColorSelector stored;
+        stored.SetPalette(w->Palette.get());
+        stored.LoadFromFile(file, QStringLiteral("Color"));
+        for (int i = 0; i < stored.GetCount() && Selector->GetCount() < kColourwayMaxChosen; ++i)
+            if (stored.GetCode(std::uint8_t(i)) < ColourwayBase(Selector->GetCount() + 1))
+                Selector->AddColor(stored.GetCode(std::uint8_t(i)));
+    }
+    if (w && w->BitsPerPixel() == 8) {
+        rzbitbtnOld->setChecked(true);
+        rzbitbtnOldClick();
+    }
+}
+
+void TComboMenu::rzbitbtnOldClick()
+{
+    TMainImageForm* w = Active();
+    if (ComboForms || !w || w->BitsPerPixel() != 8) return;
+    KeepDesign = false;
+    ComboForms = std::make_unique<TComboForms>(this, window()->parentWidget() ? window()->parentWidget() : this);
+    if (!ComboForms->Prepare(w, Selector)) {
+        WriteExceptionLog(ERR_MEMORY, __FILE__, "TComboMenu::rzbitbtnOldClick", __LINE__);
+        ShowErrorMessage(ERR_MEMORY);
+        ComboForms.reset();
+        rzbitbtnOld->setChecked(false);
+        return;
+    }
+    // Closing the window itself leaves the design as it was.
+    ComboForms->installEventFilter(this);
+    ComboForms->show();
+    Selector->SetPalette(&ComboForms->PagePalette(0));
+    Selector->Invalid();
+}
+
+bool TComboMenu::eventFilter(QObject* watched, QEvent* event)
+{
+    if (ComboForms && watched == ComboForms.get() && event->type() == QEvent::Close) {
+        if (Busy) {
+            event->ignore();
+            return true;
+        }
+        if (rzbitbtnExit->isEnabled()) rzbitbtnExitClick();
+        KeepDesign = true;
+        ComboForms->RestoreDesignArea();
+        if (TMainImageForm* w = Active()) w->ApplyPalette();
+        ComboForms.release()->deleteLater();
+        rzbitbtnOld->setChecked(false);
+        if (TMainImageForm* w = Active()) Selector->SetPalette(w->Palette.get());
+        Selector->Invalid();
+        TMainImageForm::RefreshAll();
+        return false;
+    }
+    if ((watched == ComboImageHS || watched == ComboImageL) &&
+        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseMove)) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (event->type() == QEvent::MouseButtonPress || (mouse->buttons() & Qt::LeftButton))
+            PickerPress(watched == ComboImageHS, int(mouse->position().x()), int(mouse->position().y()));
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+std::vector<std::uint8_t> TComboMenu::ChosenCodes() const
+{
+    std::vector<std::uint8_t> codes;
+    for (int i = 0; i < Selector->GetCount(); ++i) codes.push_back(Selector->GetCode(std::uint8_t(i)));
+    return codes;
+}
+
+TPalette* TComboMenu::CurrentColourway() const
+{
+    return ComboForms ? &ComboForms->PagePalette(ComboForms->CurrentPage) : nullptr;
+}
+
+void TComboMenu::StoppedState(bool hueToo)
+{
+    rzbitbtnExit->setEnabled(false);
+    rzbitbtnRun->setEnabled(true);
+    rzbitbtnAuto->setEnabled(false);
+    if (hueToo) sbHue->setEnabled(true);
+    if (PlayBar) PlayBar->SetInit();
+    PlayPanel->hide();
+    SelectorPanel->show();
+}
+
+void TComboMenu::rzbitbtnRunClick()
+{
+    LOG_SCOPE("");
+    if (sbChange->isChecked()) {
+        if (!ComboForms) return;
+        rzbitbtnRun->setEnabled(false);
+        rzbitbtnExit->setEnabled(true);
+        rzbitbtnAuto->setEnabled(true);
+        sbHue->setEnabled(false);
+        SelectorPanel->hide();
+        PlayPanel->show();
+        ComboForms->UpdateCombination();
+        ComboForms->ShowImages(true);
+        ShowRunPosition(ComboForms->RunPosition, ComboForms->PermutationTotal);
+        return;
+    }
+    // Hue mode.
+    if (Selector->GetCount() == 0) {
+        ComboInform(MessageTable().GetString(14));
+        ChangePanel->show();
+        HuePanel->hide();
+        return;
+    }
+    ChangePanel->hide();
+    HuePanel->show();
+    TPalette* colourway = CurrentColourway();
+    if (!colourway) return;
+    Selector->SetPalette(colourway);
+    Selector->Invalid();
+    WorkPalette = std::make_unique<TPalette>(*colourway);
+    Updating = true;
+    const TMeanHls mean = MeanHls(*WorkPalette, ChosenCodes());
+    HueSum = mean.Hue;
+    LigSum = mean.Lightness;
+    SatSum = mean.Saturation;
+    MeanHue = int(HueSum);
+    MeanLig = int(100 * LigSum);
+    MeanSat = int(100 * SatSum);
+    comboseHue->setValue(MeanHue);
+    comboseLig->setValue(MeanLig);
+    comboseSat->setValue(MeanSat);
+    MarkHue = MeanHue;
+    MarkLig = MeanLig;
+    MarkSat = MeanSat;
+    DrawPickers();
+    Updating = false;
+}
+
+void TComboMenu::SetSelectorPalette()
+{
+    TPalette* colourway = CurrentColourway();
+    if (!colourway) return;
+    WorkPalette = std::make_unique<TPalette>(*colourway);
+    const TMeanHls mean = MeanHls(*WorkPalette, ChosenCodes());
+    HueSum = mean.Hue;
+    LigSum = mean.Lightness;
+    SatSum = mean.Saturation;
+    Updating = true;
+    comboseHue->setValue(int(std::lround(HueSum)) % 360);
+    comboseLig->setValue(int(std::lround(100 * LigSum)));
+    comboseSat->setValue(int(std::lround(100 * SatSum)));
+    MarkHue = comboseHue->value();
+    MarkLig = comboseLig->value();
+    MarkSat = comboseSat->value();
+    DrawPickers();
+    Updating = false;
+}
+
+void TComboMenu::DrawPickers()
+{
+    CDrawHS();
+    CDrawHSBar(MarkHue, MarkSat);
+    HSMarkShown = true;
+    CDrawL();
+    CDrawLBar(MarkLig);
+    LMarkShown = true;
+}
+
+void TComboMenu::CDrawHS()
+{
+    disc_ = HueSaturationDisc(palette().color(QPalette::Button).rgb());
+    ComboImageHS->setPixmap(QPixmap::fromImage(disc_));
+}
+
+void TComboMenu::CDrawL()
+{
+    triangle_ = LightnessTriangle(comboseHue->value(), palette().color(QPalette::Button).rgb());
+    ComboImageL->setPixmap(QPixmap::fromImage(triangle_));
+}
+
+void TComboMenu::CDrawHSBar(int hue, int sat)
+{
+    // Drawn in XOR with white: the same marker drawn twice is gone.
+    QPainter p(&disc_);
+    p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    p.setPen(Qt::white);
+    const double a = hue * 3.14159265358979323846 / 180;
+    p.drawLine(32, 32, 32 + int(32 * std::cos(a)), 32 - int(32 * std::sin(a)));
+    const int px = int(sat * 0.01 * 32 * std::cos(a) + 32), py = int(32 - sat * 0.01 * 32 * std::sin(a));
+    p.drawRect(px - 2, py - 2, 4, 4);
+    p.end();
+    ComboImageHS->setPixmap(QPixmap::fromImage(disc_));
+}
+
+void TComboMenu::CDrawLBar(int lig)
+{
+    QPainter p(&triangle_);
+    p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    p.setPen(Qt::white);
+    const int y = 63 - (lig * 63) / 100;
+    p.drawLine(0, y, 64, y);
+    p.end();
+    ComboImageL->setPixmap(QPixmap::fromImage(triangle_));
+}
+
+void TComboMenu::HueEditChange()
+{
+    if (Updating || !WorkPalette || !ComboForms || HuePanel->isHidden()) return;
+    // The markers move: the old ones are drawn once more (taking them off), the new ones drawn.
+    const int hue = comboseHue->value(), lig = comboseLig->value(), sat = comboseSat->value();
+    if (HSMarkShown) CDrawHSBar(MarkHue, MarkSat);
+    CDrawHSBar(hue, sat);
+    if (hue != MarkHue) {
+        CDrawL();
+    } else if (LMarkShown) {
+        CDrawLBar(MarkLig);
+    }
+    CDrawLBar(lig);
+    MarkHue = hue;
+    MarkLig = lig;
+    MarkSat = sat;
+    HSMarkShown = LMarkShown = true;
+    const int page = ComboForms->CurrentPage;
+    ShiftHls(*WorkPalette, ComboForms->PagePalette(page), ChosenCodes(), TMeanHls{HueSum, LigSum, SatSum}, hue, lig / 100.0,
+             sat / 100.0);
+    ComboForms->RefreshPage(page);
+    ComboForms->WriteDesignArea();
+    Selector->Invalid();
+}
+
+void TComboMenu::PickerPress(bool disc, int x, int y)
+{
+    if (HuePanel->isHidden()) return;
+    if (disc) {
+        int hue = 0, sat = 0;
+        DiscPoint(x, y, hue, sat);
+        Updating = true;
+        comboseHue->setValue(hue);
+        Updating = false;
+        comboseSat->setValue(sat);
+    } else {
+        comboseLig->setValue(TrianglePoint(y));
+    }
+}
+
+void TComboMenu::rzbitbtnExitClick()
+{
+    rzbitbtnExit->setEnabled(false);
+    rzbitbtnRun->setEnabled(true);
+    rzbitbtnAuto->setEnabled(false);
+    sbHue->setEnabled(true);
+    if (PlayBar) PlayBar->SetInit();
+    PlayPanel->hide();
+    SelectorPanel->show();
+}
+
+void TComboMenu::ShowRunPosition(std::int64_t position, std::int64_t total)
+{
+    lPageTotal->setText(QStringLiteral("%1/%2").arg(position).arg(total));
+    const QSignalBlocker block(Progress);
+    const bool thousands = ComboForms && ComboForms->ChosenCount > 8;
+    Progress->setValue(int(thousands ? position / 1000 : position));
+}
+
+void TComboMenu::PlayStep()
+{
+    if (!ComboForms || !rzbitbtnExit->isEnabled()) return;
+    const std::int64_t total = ComboForms->PermutationTotal, at = ComboForms->RunPosition;
+    if (total <= 0) return;
+    if (PlayBar->Direction() == 1) ComboForms->ShowCombination(at <= 1 ? total : at - 1);
+    else if (PlayBar->Direction() == 2) ComboForms->ShowCombination(at >= total ? 1 : at + 1);
+}
+
+void TComboMenu::ProgressChange(int value)
+{
+    if (!ComboForms || !rzbitbtnExit->isEnabled()) return;
+    ComboForms->ShowCombination(ComboForms->ChosenCount > 8 ? std::int64_t(value) * 1000 : value);
+}
+
+void TComboMenu::AutoClick()
+{
+    if (PlayBar->Direction() == 0) PlayBar->Press(nbSF);
+    else PlayBar->Press(nbSP);
+}
+
+void TComboMenu::FGChange(int index)
+{
+    if (!sbChange->isChecked()) return;
+    TMainImageForm* w = Active();
+    if (!ComboForms || !w) return;
+    const int base = ColourwayBase(Selector->GetCount());
+    if (index >= base) {
+        ComboInform(QStringLiteral("%1.").arg(base - 2) + MessageTable().GetString(20));
+        return;
+    }
+    if (Selector->GetCount() >= kColourwayMaxChosen) {
+        ComboInform(T(8, "At most 12 colours can be combined."));
+        return;
+    }
+    if (rzbitbtnExit->isEnabled()) return;
+    Selector->SetPalette(w->Palette.get());
+    Selector->AddColor(std::uint8_t(index));
+    // The colourway area moves with the number of chosen colours.
+    ComboForms->ChosenColoursChanged();
+    Selector->SetPalette(&ComboForms->PagePalette(ComboForms->CurrentPage));
+    Selector->Invalid();
+}
+
+void TComboMenu::sbNewClick()
+{
+    if (rzbitbtnExit->isEnabled()) return;
+    Selector->Initial();
+    if (ComboForms) {
+        for (int p = 0; p < 4; ++p) ComboForms->PageSelector(p)->ClearSelection();
+        ComboForms->ChosenColoursChanged();
+    }
+}
+
+void TComboMenu::sbAllClick()
+{
+    TMainImageForm* w = Active();
+    if (rzbitbtnExit->isEnabled() || !w || !ComboForms) return;
+    TChoiceColor used;
+    w->SearchWholeColor(used);
+    Selector->SetPalette(w->Palette.get());
+    for (int i = 0; i < used.GetCount() && Selector->GetCount() < kColourwayMaxChosen; ++i)
+        if (used.GetCode(i) < ColourwayBase(Selector->GetCount() + 1)) Selector->AddColor(used.GetCode(i));
+    ComboForms->ChosenColoursChanged();
+    Selector->SetPalette(&ComboForms->PagePalette(ComboForms->CurrentPage));
+    Selector->Invalid();
+}
+
+void TComboMenu::ColorChange(int)
+{
+    if (ComboForms) ComboForms->ApplyPaletteColor();
+    else NewColorWayColorChange();
+}
+
+void TComboMenu::NewColorWayColorChange() { Selector->Invalid(); }
+
+void TComboMenu::ComboKeyDown(int& key, Qt::KeyboardModifiers)
+{
+    if (!rzbitbtnOld->isChecked() && !rzbitbtnNew->isChecked()) return;
+    if (key == 13 && (sbChange->isChecked() || sbHue->isChecked()) && rzbitbtnRun->isEnabled()) {
+        rzbitbtnRunClick();
+        key = 0;
+    }
+}
+
+void TComboMenu::ComboKeyUp(int&, Qt::KeyboardModifiers) {}
+
+void TComboMenu::ComboMouseWheel(Qt::KeyboardModifiers, int) {}
+
+void TComboMenu::ExecuteHotKey(const QString&) {}
+
+bool TComboMenu::ExitForm(bool forced)
+{
+    LOG_SCOPE("");
+    const QString file = SettingsFile();
+    if (!file.isEmpty()) Selector->SaveToFile(file, QStringLiteral("Color"));
+    if (Busy) return false;
+    if (!forced) {
+        if (rzbitbtnExit->isEnabled()) rzbitbtnExitClick();
+        if (ComboForms && ComboForms->isVisible()) {
+            if (!ComboForms->FormCloseQuery()) return false;
+            ApplyOnExit = true;
+        }
+    }
+    TMainImageForm* w = Active();
+    if (ComboForms) {
+        if (!KeepDesign && ApplyOnExit && w) {
+            if (!ComboForms->WriteCurrentPage(w)) {
+                ComboForms.reset();
+                WorkPalette.reset();
+                return false;
+            }
+        } else {
+            ComboForms->RestoreDesignArea();
+            if (w) w->ApplyPalette();
+        }
+        ComboForms.reset();
+    }
+    WorkPalette.reset();
+    Finished = true;
+    TMainImageForm::RefreshAll();
+    return true;
+}
+
+void TComboMenu::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    PostExitMessage();
+}
+
+TToolDescriptor ColourwayTool()
+{
+    TToolDescriptor tool;
+    tool.number = toolColourway;
+    tool.name = "Colourway";
+    tool.button = "SpeedButton1";
+    tool.icon = "colourway";
+    tool.buttonHint = "Colourway Combination";
+    tool.windowClass = "TComboMenu";
+    tool.cursor = platform::crCross;
+    // Its button lies in the palette's rows below the two it shows: the last
+    // entry of the pop-up's Color Change menu reaches the tool.
+    tool.popupEntries = {{"ColorCombination1", "ColorChange1", "Color Combination", -2, 0, TPaletteMenuKind::Button,
+                          toolColourway, -1, false, "SpeedButton1"}};
+    // Colourways are palettes of a 256-colour design.
+    tool.enabled = [](const TPaletteItemContext& context) { return context.BitsPerPixel == 8; };
+    tool.maker = [] { return std::make_unique<TComboMenu>(); };
+    return tool;
+}

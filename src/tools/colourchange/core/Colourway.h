@@ -1,0 +1,71 @@
+#pragma once
+// The arithmetic of colourways of a 256-colour design: the orderings a
+// combination run steps through, where the colourway pages keep their colours
+// in the design's palette, the mean hue, lightness and saturation of chosen
+// colours, the pickers of the hue mode, and a colourway written back into the
+// design.
+#include "colour/core/Palette.h"
+
+#include <QImage>
+#include <QRect>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+class TUnionBitmap;
+
+constexpr int kColourwayPages = 4;
+// Most chosen colours a Color Way run takes, and the most the palette area holds.
+constexpr int kColourwayMaxChosen = 12;
+constexpr int kColourwayAreaMax = 36;
+// The most orderings a run counts (12 factorial).
+constexpr std::int64_t kPermutationCap = 479001600;
+
+// Orderings of k out of n: n x (n - 1) x ... x (n - k + 1); 1 for k = 0, 0 for k > n.
+std::int64_t Permutations(int n, int k);
+// The same, held to kPermutationCap (a product that reaches it or overflows counts as the cap).
+std::int64_t CappedPermutations(int n, int k);
+// Ordering number `r` (0-based, lexicographic) of k out of 0 .. n - 1.
+std::vector<int> NthPermutation(int n, int k, std::int64_t r);
+
+// Colourway area: with n chosen colours, entries 252 - 4n .. 251 of the
+// palette, page p and slot s at 252 - 4n + p x n + s.
+inline int ColourwayBase(int n) { return 252 - kColourwayPages * n; }
+struct TColourwaySlot {
+    int Page = 0, Slot = 0;
+};
+// The page and slot of palette entry `index`; none below the area or for n outside 1 .. 36.
+std::optional<TColourwaySlot> ColourwaySlotOf(int index, int n);
+
+// Mean hue (degrees, in [0, 360)), lightness and saturation (0 .. 1) of the
+// palette entries `codes`: greys add nothing but count in the division, and a
+// hue more than half a turn from the running mean is taken the short way round.
+struct TMeanHls {
+    double Hue = 0, Lightness = 0, Saturation = 0;
+};
+TMeanHls MeanHls(const TPalette& palette, const std::vector<std::uint8_t>& codes);
+// Entries `codes` of `source` moved by (hue, lightness, saturation) minus `mean`
+// into `target` (hue wrapped, lightness and saturation held to 0 .. 1; greys keep their hue).
+void ShiftHls(const TPalette& source, TPalette& target, const std::vector<std::uint8_t>& codes, const TMeanHls& mean,
+              double hue, double lightness, double saturation);
+
+// The hue mode's pickers, 65 by 65: the hue and saturation disc (lightness
+// one half, hue 0 to the right growing anticlockwise) and the lightness
+// triangle of one hue (white at the top, black at the bottom, the pure colour
+// at the right tip); unpainted pixels are `background`.
+QImage HueSaturationDisc(QRgb background);
+QImage LightnessTriangle(double hue, QRgb background);
+// Where a press on the disc or the triangle points: hue in degrees and
+// saturation in percent; lightness in percent (the triangle's marker line).
+void DiscPoint(int x, int y, int& hue, int& saturation);
+int TrianglePoint(int y);
+
+// The highest palette index of an 8-bit layer; -1 when its rows cannot be read.
+int HighestIndex(TUnionBitmap& layer);
+// A page of `area.width()` x `area.height()` indices (row after row) written
+// into `area` of an 8-bit layer as copies behind the used colours: with m the
+// highest index of the layer, page entry p becomes design entry m + 1 + p and
+// page pixel p becomes m + 1 + p, so the rest of the design keeps its colours.
+enum class TColourwayWrite { Done, NoRoom, RowsFailed };
+TColourwayWrite WriteColourway(TUnionBitmap& layer, TPalette& design, const TPalette& page,
+                               const std::vector<std::uint8_t>& pixels, const QRect& area, int& highest);

@@ -1,0 +1,119 @@
+#!/usr/bin/env bash
+# The colour combination tool in the real program under Xvfb: a 256-colour
+# design of 32-pixel squares in entries 2 to 20 (entry i showing red i,
+# green 255 - i, blue 7i) opened from the command line. The last entry of the
+# palette pop-up's Color Change menu starts the tool, whose Color Combo window
+# shows the design on four pages. "All" chooses the design's colours 2 to 13;
+# presses on the first two chips of page 1 choose their slots; Run prepares
+# the 132 orderings, and combination 12 typed into the page's number edit
+# gives slot 1 the colour of entry 3 and slot 2 that of entry 2: the page
+# shows the two exchanged. Exit stops the run; the colour change button of
+# the palette ends the tool, whose question is answered OK: the current page
+# is written into the design behind its used colours. The file saved under a
+# new name holds 21 + i where i was, entries 21 to 41 the page's colours:
+# 23 that of entry 3, 24 that of entry 2, the others their own.
+set -euo pipefail
+app=${1:?path to drapesmith}
+tool=${2:?path to design_file_tool}
+. "$(dirname "$0")/session.sh"
+trap '[ -n "${app_pid:-}" ] && kill -KILL "$app_pid" 2>/dev/null; cleanup' EXIT
+QT_QPA_PLATFORM=offscreen "$tool" make8few "$work/squares.tex"
+start_session "$app" "$work/squares.tex"
+xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win" 2>/dev/null || true
+
+shot() {
+  screen_shot "$work/$1.png"
+  gm convert "$work/$1.png" "$work/$1.ppm"
+  if [ -n "${DRAPESMITH_SCREENSHOT_DIR:-}" ]; then cp "$work/$1.png" "$DRAPESMITH_SCREENSHOT_DIR/colourway-$1.png"; fi
+}
+click() { xdotool mousemove --sync "$1" "$2"; sleep 0.3; xdotool click 1; sleep 0.8; }
+
+shot opened
+read -r ox oy < <(find_colour opened 02fd0e 0 60 900 900) || { echo "the design was not found"; cat "$work/app.log"; exit 1; }
+echo "the design's top left is at $ox,$oy"
+
+# Color Change is the pop-up's third usable entry; Color Combination the last of its menu.
+xdotool mousemove $((ox + 150)) $((oy + 150)) click 3; sleep 1
+for k in Down Down Down Right Down Down Down Down Return; do xdotool key "$k"; sleep 0.3; done
+combo=$(wait_window "^Color Combo$") || { echo "the Color Combo window did not open"; cat "$work/app.log"; exit 1; }
+sleep 1
+eval "$(xdotool getwindowgeometry --shell "$combo")"
+cx=$X; cy=$Y
+echo "the Color Combo window is at $cx,$cy (${WIDTH}x$HEIGHT)"
+shot started
+# Page 1's picture shows the design: entry 2's square at its top left.
+find_colour started 02fd0e $cx $cy $((cx + 470)) $((cy + 320)) >/dev/null ||
+  { echo "page 1 does not show the design"; exit 1; }
+# The tool window stands under the palette (78 pixels high), found by its caption strip.
+read -r px py < <(find_colour started 308cc6 $((cx + WIDTH)) 0 1280 1024) || { echo "the palette was not found"; exit 1; }
+px=$((px - 2)); py=$((py - 1))
+tx=$px; ty=$((py + 78))
+echo "the tool window is at $tx,$ty"
+
+# "All" chooses the design's colours; the first two chips of page 1 then show entries 2 and 3.
+click $((tx + 77)) $((ty + 139))
+shot chosen
+all_of chosen 02fd0e $((cx + 11)) $((cy + 331)) $((cx + 30)) $((cy + 345)) || { echo "chip 1 does not show entry 2"; exit 1; }
+all_of chosen 03fc15 $((cx + 36)) $((cy + 331)) $((cx + 55)) $((cy + 345)) || { echo "chip 2 does not show entry 3"; exit 1; }
+click $((cx + 20)) $((cy + 338))
+click $((cx + 45)) $((cy + 338))
+# Run, then combination 12 of the 132: the two chosen colours exchanged.
+click $((tx + 32)) $((ty + 165))
+click $((cx + 88)) $((cy + 19))
+xdotool key ctrl+a; sleep 0.2
+xdotool type --delay 50 12; sleep 0.2
+xdotool key Return; sleep 1
+shot combined
+python3 - "$work/combined.ppm" $cx $cy <<'PY' || { echo "page 1 does not show the two colours exchanged"; exit 1; }
+import sys
+import ppm
+w, h, p = ppm.read(sys.argv[1])
+cx, cy = int(sys.argv[2]), int(sys.argv[3])
+at = lambda x, y: bytes(p[3 * (y * w + x):3 * (y * w + x) + 3])
+entry = lambda i: bytes((i, 255 - i, 7 * i))
+# Page 1's picture: where the design's first square (entry 2) showed, entry 3 now, and the reverse.
+picture = [(x, y) for y in range(cy + 30, cy + 320) for x in range(cx + 10, cx + 470) if at(x, y) == entry(3)]
+if not picture:
+    sys.exit('no pixel of entry 3 on page 1')
+x0 = min(x for x, y in picture)
+y0 = min(y for x, y in picture if x == x0)
+if at(x0 + 40, y0 + 5) != entry(2) or at(x0 + 70, y0 + 5) != entry(4):
+    sys.exit(f'the squares right of the first show {at(x0 + 40, y0 + 5).hex()} and {at(x0 + 70, y0 + 5).hex()}')
+PY
+echo "page 1 shows entries 2 and 3 exchanged"
+
+# The colour change button (the palette's third, 55,5 under its caption) ends
+# the tool first; its question answered OK writes the page into the design.
+click $((px + 65)) $((py + 31))
+question=$(wait_window "^Information$") || { echo "no question at the end"; cat "$work/app.log"; exit 1; }
+xdotool windowactivate --sync "$question" 2>/dev/null || true
+sleep 0.5
+xdotool key Return; sleep 1.5
+for _ in $(seq 25); do xdotool search --onlyvisible --name "^Color Combo$" >/dev/null 2>&1 || break; sleep 0.2; done
+shot ended
+
+copy="$work/combined.tex"
+xdotool windowfocus --sync "$win" 2>/dev/null || true
+save_as "$copy" || { echo "Save As wrote nothing"; cat "$work/app.log"; exit 1; }
+sleep 1
+for y in 0 16 40 100 239; do echo "$y $("$tool" row256 "$copy" "$y")"; done >"$work/rows.txt"
+"$tool" palette256 "$copy" >"$work/palette.txt"
+python3 - "$work/rows.txt" "$work/palette.txt" <<'PY'
+import sys
+rows = {int(l.split()[0]): [int(v) for v in l.split()[1:]] for l in open(sys.argv[1])}
+palette = [l.split() for l in open(sys.argv[2])]
+square = lambda x, y: 2 + (x // 32 + y // 32 * 10) % 19
+for y, row in rows.items():
+    for x, v in enumerate(row):
+        if v != 21 + square(x, y):
+            sys.exit(f'pixel ({x}, {y}) holds {v}, not {21 + square(x, y)}')
+entry = lambda i: bytes((i, 255 - i, (7 * i) & 255)).hex()
+swap = {2: 3, 3: 2}
+for p in range(21):
+    if palette[21 + p][0] != entry(swap.get(p, p)):
+        sys.exit(f'entry {21 + p} is {palette[21 + p][0]}, not {entry(swap.get(p, p))}')
+    if palette[p][0] != entry(p):
+        sys.exit(f'entry {p} changed to {palette[p][0]}')
+print('every pixel points at its copy behind the used colours; entries 23 and 24 hold entries 3 and 2')
+PY
+end_session
