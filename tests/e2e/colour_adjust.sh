@@ -42,7 +42,7 @@ main_key 1
 main_key 3
 shot cmy
 # The cyan edit, first of the three, shows 255 minus the average red.
-xdotool mousemove $((tx + 104)) $((ty + 154)) click 1; sleep 0.3
+xdotool mousemove $((tx + 144)) $((ty + 153)) click 1; sleep 0.3
 xdotool key ctrl+a; sleep 0.2
 xdotool key ctrl+c; sleep 0.2
 shown=$(xclip -o -selection clipboard 2>/dev/null || true)
@@ -51,7 +51,7 @@ echo "cyan shows $shown"
 xdotool type --delay 80 "$((shown - 100))"; sleep 0.3
 xdotool key Tab; sleep 1
 # Run, right of the one-colour box.
-xdotool mousemove $((tx + 164)) $((ty + 239)) click 1; sleep 1
+xdotool mousemove $((tx + 144)) $((ty + 258)) click 1; sleep 1
 away
 main_key 1
 sleep 1

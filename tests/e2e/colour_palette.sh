@@ -69,7 +69,7 @@ xdotool mousemove $((tx + 144)) $((ty + 229)) click 1; sleep 1
 xdotool mousemove $((ox + 300)) $((oy + 300)); sleep 0.5
 shot next
 # The yellow edit, third of the three, shows 255 minus the base colour's blue.
-xdotool mousemove $((tx + 94)) $((ty + 211)) click 1; sleep 0.3
+xdotool mousemove $((tx + 149)) $((ty + 211)) click 1; sleep 0.3
 xdotool key ctrl+a; sleep 0.2
 xdotool key ctrl+c; sleep 0.2
 shown=$(xclip -o -selection clipboard 2>/dev/null || true)
@@ -78,7 +78,7 @@ echo "yellow shows $shown"
 xdotool type --delay 80 "$((shown + 50))"; sleep 0.3
 xdotool key Tab; sleep 1
 # Run, below the edits.
-xdotool mousemove $((tx + 134)) $((ty + 239)) click 1; sleep 1
+xdotool mousemove $((tx + 144)) $((ty + 258)) click 1; sleep 1
 xdotool mousemove $((ox + 300)) $((oy + 300)); sleep 0.3
 main_key 1
 sleep 1
