@@ -1,0 +1,298 @@
+// The colour separation tool window: the chosen colours, the run and its
+// restore, printing the plate, picks on the design, and its descriptor.
+#include "tools/grouping/SeparateForm.h"
+
+#include "colour/ColorSelector.h"
+#include "foundation/core/CallTrace.h"
+#include "foundation/core/ErrorLog.h"
+#include "foundation/core/ProgramPaths.h"
+#include "image/UndoHistory.h"
+#include "image/UnionBitmap.h"
+#include "image/layers/DesignSelection.h"
+#include "image/layers/LayerServices.h"
+#include "image/window/MainImageForm.h"
+#include "platform/Paths.h"
+#include "platform/ScreenCursors.h"
+#include "shell/core/ToolDescriptor.h"
+#include "tools/grouping/SelectorPicks.h"
+#include "tools/grouping/core/Separation.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TSeparateForm* SeparateForm = nullptr;
+
+namespace {
+
+const QString kSection = QStringLiteral("ColorSelector");
+
+QToolButton* Button(QWidget* parent, const char* name, const char* caption, bool toggle)
+{
+    auto* b = new QToolButton(parent);
+    b->setObjectName(QLatin1String(name));
+    b->setText(QLatin1String(caption));
+    b->setCheckable(toggle);
+    return b;
+}
+
+} // namespace
+
+TSeparateForm::TSeparateForm(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint)
+{
+    LOG_SCOPE("");
+    setObjectName(QStringLiteral("SeparateForm"));
+    LoadLayerSection(strings_, "Separate");
+    setWindowTitle(T(2, "Separate"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(3, 3, 3, 3);
+    column->setSpacing(3);
+    column->setSizeConstraint(QLayout::SetFixedSize);
+    SepSelector = new TColorSelector(this);
+    SepSelector->setObjectName(QStringLiteral("SepSelector"));
+    SepSelector->SetNumXSquares(4);
+    SepSelector->SetNumYSquares(3);
+    SepSelector->setFixedHeight(54);
+    column->addWidget(SepSelector);
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(1);
+    sbNew = Button(this, "sbNew", "-", false);
+    sbAll = Button(this, "sbAll", "+", false);
+    sbBlock = Button(this, "sbBlock", "one", true);
+    sbDelete = Button(this, "sbDelete", "del", true);
+    sbBefore = Button(this, "sbBefore", "bef", false);
+    for (QToolButton* b : {sbNew, sbAll, sbBlock, sbDelete, sbBefore}) buttons->addWidget(b);
+    column->addLayout(buttons);
+    sbNew->setToolTip(T(3, "New selection"));
+    sbAll->setToolTip(T(4, "All colours of the design"));
+    sbBlock->setToolTip(T(5, "Pick by rectangle"));
+    sbDelete->setToolTip(T(7, "Add picked colours"));
+    sbBefore->setToolTip(T(9, "Previous selection"));
+    connect(sbNew, &QToolButton::clicked, this, [this] { sbNewClick(); });
+    connect(sbAll, &QToolButton::clicked, this, [this] { sbAllClick(); });
+    connect(sbBefore, &QToolButton::clicked, this, [this] { sbBeforeClick(); });
+    connect(sbBlock, &QToolButton::toggled, this,
+            [this](bool down) { sbBlock->setToolTip(down ? T(6, "Pick one colour") : T(5, "Pick by rectangle")); });
+    connect(sbDelete, &QToolButton::toggled, this,
+            [this](bool down) { sbDelete->setToolTip(down ? T(8, "Remove picked colours") : T(7, "Add picked colours")); });
+
+    auto* overlap = new QHBoxLayout;
+    Label1 = new QLabel(T(1, "OverLap"), this);
+    spEditOverlap = new QSpinBox(this);
+    spEditOverlap->setObjectName(QStringLiteral("spEditOverlap"));
+    spEditOverlap->setRange(0, 5);
+    overlap->addWidget(Label1);
+    overlap->addWidget(spEditOverlap);
+    column->addLayout(overlap);
+
+    auto* commands = new QHBoxLayout;
+    rzbitbtnRun = new QPushButton(T(10, "Run"), this);
+    rzbitbtnRun->setObjectName(QStringLiteral("rzbitbtnRun"));
+    sbRestore = Button(this, "sbRestore", "Restore", false);
+    sbRestore->setToolTip(T(0, "Take the run back"));
+    sbRestore->setText(T(11, "Restore"));
+    sbPrint = Button(this, "sbPrint", "Print", false);
+    sbPrint->setText(T(12, "Print"));
+    sbPrint->setToolTip(T(13, "Print the plate"));
+    commands->addWidget(rzbitbtnRun);
+    commands->addWidget(sbRestore);
+    commands->addWidget(sbPrint);
+    column->addLayout(commands);
+    connect(rzbitbtnRun, &QPushButton::clicked, this, [this] { sbRunClick(); });
+    connect(sbRestore, &QToolButton::clicked, this, [this] { sbRestoreClick(); });
+    connect(sbPrint, &QToolButton::clicked, this, [this] { sbPrintClick(); });
+    sbPrint->hide();  // shown once plates can be printed
+    sbRestore->setEnabled(false);
+    setFixedWidth(204);
+    adjustSize();
+    SeparateForm = this;
+}
+
+TSeparateForm::~TSeparateForm()
+{
+    if (SeparateForm == this) SeparateForm = nullptr;
+}
+
+QString TSeparateForm::T(int index, const char* fallback) const { return SectionText(strings_, index, fallback); }
+
+TMainImageForm* TSeparateForm::Active() const
+{
+    return MainImageForm && MainImageForm->Bitmap() ? MainImageForm : nullptr;
+}
+
+QString TSeparateForm::SettingsFile()
+{
+    return SettingsDir.isEmpty() ? QString() : platform::JoinPath(SettingsDir, QStringLiteral("Separate.Ini"));
+}
+
+void TSeparateForm::InitForm()
+{
+    LOG_SCOPE("");
+    TMainImageForm* w = Active();
+    sbRestore->setEnabled(false);
+    rzbitbtnRun->setEnabled(true);
+    SepSelector->SetPalette(w ? w->Palette.get() : nullptr);
+    SepSelector->Initial();
+    spEditOverlap->setFocus();
+    spEditOverlap->selectAll();
+}
+
+bool TSeparateForm::ExitForm()
+{
+    LOG_SCOPE("");
+    if (TMainImageForm* w = Active()) w->ClearFeedback(true);
+    RectShown = false;
+    RectState = 0;
+    const QString file = SettingsFile();
+    if (!file.isEmpty()) SepSelector->SaveToFile(file, kSection);
+    return true;
+}
+
+void TSeparateForm::sbNewClick() { SepSelector->Initial(); }
+
+void TSeparateForm::sbAllClick()
+{
+    if (TMainImageForm* w = Active()) AddDesignColours(*w, *SepSelector);
+}
+
+void TSeparateForm::sbBeforeClick()
+{
+    const QString file = SettingsFile();
+    if (!file.isEmpty()) SepSelector->LoadFromFile(file, kSection);
+}
+
+void TSeparateForm::ChoiceColor(int index, std::uint32_t) { SepSelector->AddColor(std::uint8_t(index & 0xFF)); }
+
+void TSeparateForm::HideRectangle()
+{
+    // The rectangle stays started: the next click still completes it.
+    if (TMainImageForm* w = Active(); w && RectShown) w->ClearFeedback(true);
+    RectShown = false;
+}
+
+void TSeparateForm::ShowRectangle()
+{
+    TMainImageForm* w = Active();
+    if (!w) return;
+    if (RectShown) w->SetFeedbackRect(Rect.left(), Rect.top(), Rect.right(), Rect.bottom(), 0);
+    w->SetFeedbackRect(Rect.left(), Rect.top(), Rect.right(), Rect.bottom(), 1);
+    RectShown = true;
+}
+
+void TSeparateForm::sbRunClick()
+{
+    LOG_SCOPE("");
+    TMainImageForm* w = Active();
+    if (!w || w->BitsPerPixel() != 8) return;
+    TWaitCursor wait;
+    const int overlap = spEditOverlap->value();
+    HideRectangle();
+    TUnionBitmap* layer = w->Bitmap();
+    const TSelectionMask selection = DesignSelectionMask(w);
+    const QRect box = selection.Empty() ? QRect(0, 0, layer->Width, layer->Height) : selection.Bounds;
+    if (!w->UndoSave(UNDO_ALL, TBox{box.left(), box.top(), box.left() + box.width(), box.top() + box.height()})) {
+        WriteExceptionLog(ERR_MEMORY, __FILE__, "TSeparateForm::sbRunClick", __LINE__);
+        ShowErrorMessage(ERR_MEMORY);
+        return;
+    }
+    std::array<bool, 256> chosen{};
+    for (int k = 0; k < SepSelector->GetCount(); ++k) chosen[SepSelector->GetCode(std::uint8_t(k))] = true;
+    if (!SeparateColours(*layer, &selection, chosen, overlap)) {
+        WriteExceptionLog(ERR_MEMORY, __FILE__, "TSeparateForm::sbRunClick", __LINE__);
+        if (w->Undo) w->Undo->Undo(true);
+        ShowErrorMessage(ERR_MEMORY);
+        return;
+    }
+    w->EditDone(false);
+    TMainImageForm::RefreshImage();
+    rzbitbtnRun->setEnabled(false);
+    sbRestore->setEnabled(true);
+}
+
+void TSeparateForm::sbRestoreClick()
+{
+    LOG_SCOPE("");
+    TMainImageForm* w = Active();
+    if (!w) return;
+    HideRectangle();
+    if (w->Undo) w->Undo->Undo(true);
+    TMainImageForm::RefreshAll();
+    rzbitbtnRun->setEnabled(true);
+    sbRestore->setEnabled(false);
+}
+
+void TSeparateForm::sbPrintClick()
+{
+    LOG_SCOPE("");
+    HideRectangle();
+}
+
+void TSeparateForm::KeyDown(int& key, Qt::KeyboardModifiers)
+{
+    if (key != 13) return;
+    key = 0;
+    if (rzbitbtnRun->isEnabled()) sbRunClick();
+}
+
+bool TSeparateForm::MouseDown(const TToolMouse& mouse)
+{
+    LOG_SCOPE("");
+    const bool pick = mouse.button == mbMiddleButton || (mouse.button == mbLeftButton && (mouse.shift & Qt::ShiftModifier));
+    TMainImageForm* w = Active();
+    if (!pick || !w) return false;
+    TUnionBitmap* layer = w->Bitmap();
+    const bool remove = sbDelete->isChecked();
+    if (sbBlock->isChecked()) {
+        PickPixel(*layer, *SepSelector, mouse.x, mouse.y, remove);
+        return false;
+    }
+    if (RectState == 0) {
+        Rect.setCoords(mouse.x, mouse.y, mouse.x, mouse.y);
+        ShowRectangle();
+        RectState = 1;
+        return false;
+    }
+    Rect.setRight(mouse.x);
+    Rect.setBottom(mouse.y);
+    ShowRectangle();
+    // A failed read leaves the rectangle started.
+    if (!PickRectangle(*layer, *SepSelector, Rect.topLeft(), Rect.bottomRight(), remove,
+                       "TSeparateForm::iMainImageMouseDown"))
+        return false;
+    RectState = 0;
+    if (RectShown) w->SetFeedbackRect(Rect.left(), Rect.top(), Rect.right(), Rect.bottom(), 0);
+    RectShown = false;
+    return false;
+}
+
+bool TSeparateForm::MouseMove(const TToolMouse& mouse)
+{
+    if (RectState == 0) return false;
+    Rect.setRight(mouse.x);
+    Rect.setBottom(mouse.y);
+    ShowRectangle();
+    return false;
+}
+
+void TSeparateForm::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    PostExitMessage();
+}
+
+TToolDescriptor SeparateTool()
+{
+    TToolDescriptor tool;
+    tool.number = toolSeparate;
+    tool.name = "Separate";
+    tool.button = "sbSeparate";
+    tool.windowClass = "TSeparateForm";
+    tool.cursor = platform::crDefault;
+    tool.maker = [] { return std::make_unique<TSeparateForm>(); };
+    return tool;
+}
