@@ -5,9 +5,10 @@
 # "3" opens its HLS/CMY page; its menu button switches to CMY, and "1" and
 # "3" open the page again, so the edits show the design's average colour.
 # Cyan typed 100 below its shown value raises red by 100 (held at 255) over
-# the whole design, Run keeps it, "1" leaves the page. The file saved under a
-# new name must hold every pixel's red raised by 100 and its green and blue
-# as they were.
+# the whole design; a press on the magenta bar dragged out below its bottom
+# sets magenta to 0, raising green by the magenta shown before (held at 255).
+# Run keeps it, "1" leaves the page. The file saved under a new name must hold
+# every pixel's red and green raised so and its blue as it was.
 set -euo pipefail
 app=${1:?path to drapesmith}
 tool=${2:?path to design_file_tool}
@@ -50,6 +51,24 @@ shown=$(xclip -o -selection clipboard 2>/dev/null || true)
 echo "cyan shows $shown"
 xdotool type --delay 80 "$((shown - 100))"; sleep 0.3
 xdotool key Tab; sleep 1
+# The magenta edit, second of the three; then its bar, the second left of the edits.
+read_edit() {  # x y
+  xdotool mousemove $((tx + $1)) $((ty + $2)) click 1; sleep 0.3
+  xdotool key ctrl+a; sleep 0.2
+  xdotool key ctrl+c; sleep 0.2
+  xclip -o -selection clipboard 2>/dev/null || true
+}
+magenta=$(read_edit 144 182)
+[ -n "$magenta" ] || { echo "the magenta edit's value could not be read"; exit 1; }
+echo "magenta shows $magenta"
+xdotool key Tab; sleep 0.5
+xdotool mousemove $((tx + 44)) $((ty + 230)); sleep 0.3
+xdotool mousedown 1; sleep 0.3
+for d in 10 20 30 40; do xdotool mousemove $((tx + 44)) $((ty + 230 + d)); sleep 0.1; done
+xdotool mouseup 1; sleep 1
+dragged=$(read_edit 144 182)
+[ "$dragged" = 0 ] || { echo "the magenta edit shows '$dragged' after the drag, not 0"; exit 1; }
+xdotool key Tab; sleep 0.5
 # Run, right of the one-colour box.
 xdotool mousemove $((tx + 144)) $((ty + 258)) click 1; sleep 1
 away
@@ -63,7 +82,7 @@ save_as "$copy" || { echo "Save As wrote nothing"; cat "$work/app.log"; exit 1; 
 sleep 1
 "$tool" row "$work/pattern.tfc" 0 240 >"$work/before.txt"
 "$tool" row "$copy" 0 240 >"$work/after.txt"
-python3 - "$work/before.txt" "$work/after.txt" <<'PY'
+python3 - "$work/before.txt" "$work/after.txt" "$magenta" <<'PY'
 import sys
 before = [l.split() for l in open(sys.argv[1])]
 after = [l.split() for l in open(sys.argv[2])]
@@ -72,10 +91,10 @@ if len(before) != 240 or len(after) != 240:
 for y, (a, b) in enumerate(zip(before, after)):
     for x, (p, q) in enumerate(zip(a, b)):
         r, g, bl = int(p[0:2], 16), int(p[2:4], 16), int(p[4:6], 16)
-        want = '%02x%02x%02x' % (min(255, r + 100), g, bl)
+        want = '%02x%02x%02x' % (min(255, r + 100), min(255, g + int(sys.argv[3])), bl)
         if q != want:
             sys.exit(f'pixel ({x}, {y}) is {q}, not {want} (it was {p})')
-print('every pixel of the saved file has its red raised by 100 and its green and blue as they were')
+print('every pixel of the saved file has its red raised by 100, its green by the magenta shown before the drag, its blue as it was')
 PY
 kill -0 "$app_pid" || { echo "drapesmith died"; cat "$work/app.log"; exit 1; }
 echo "a CMY adjustment of a full-colour design was run and saved"
