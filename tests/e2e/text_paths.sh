@@ -28,11 +28,14 @@ shot() {
 found=""
 for _ in $(seq 15); do
   shot opened
-  if read -r ox oy < <(find_pattern_origin opened); then found=1; break; fi
+  if read -r ox oy < <(find_pattern_origin opened) && read -r bar_x bar_y < <(find_colour opened 308CC6 700 0 1280 1024); then
+    found=1
+    break
+  fi
   sleep 1
 done
-[ -n "$found" ] || { echo "the design was not found"; cat "$work/app.log"; exit 1; }
-echo "the design's top left is at $ox,$oy"
+[ -n "$found" ] || { echo "the design or the palette was not found"; cat "$work/app.log"; exit 1; }
+echo "the design's top left is at $ox,$oy, the palette's caption at $bar_x,$bar_y"
 
 # Entries of the palette's pop-up by their place below its top: Text 412
 # pixels down, Spread Fill 234 (the tools' own entries are added at its end).
@@ -42,9 +45,36 @@ palette_entry() {  # pixels below the top
   xdotool click 1; sleep 1.5
 }
 design_click() { xdotool mousemove $((ox + $1)) $((oy + $2)); sleep 0.3; xdotool click 1; sleep 0.8; }
+# The tool windows open below the palette: the text tool's shows its size
+# type box at the same place as the settings' size type (rows of its grid).
+tool_area() {  # shot: a hash of the tool window's area below the palette
+  python3 - "$work/$1.ppm" "$bar_x" "$bar_y" <<'PY'
+import hashlib
+import sys
+import ppm
+w, h, pixels = ppm.read(sys.argv[1])
+x0, y0 = int(sys.argv[2]), int(sys.argv[3]) + 80
+print(hashlib.md5(b''.join(pixels[3 * (y * w + x0):3 * (y * w + x0 + 180)] for y in range(y0, y0 + 180))).hexdigest())
+PY
+}
 text_with() {  # shape size-type: the tool started with these settings
   printf '[Font]\nUnit=Dot\nSize=30\nInterval=2\nShape=%s\nSizeType=%s\n' "$1" "$2" >"$settings/Text.ini"
-  palette_entry 412
+  shot before
+  local was now
+  was=$(tool_area before)
+  for _ in 1 2 3; do
+    palette_entry 412
+    for _ in $(seq 10); do
+      shot started
+      now=$(tool_area started)
+      [ "$now" != "$was" ] && sleep 1 && return 0
+      sleep 0.5
+    done
+    xdotool key Escape Escape
+  done
+  echo "the text tool did not start"
+  cat "$work/app.log"
+  exit 1
 }
 
 text_with 2 0

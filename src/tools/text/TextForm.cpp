@@ -217,6 +217,13 @@ std::uint32_t TTextForm::ForegroundColour() const {
 
 QFont TTextForm::DrawingFont() const { return TextToolFont(FontFamily, FontPixels, FontStyle); }
 
+const TGlyphRenderer& TTextForm::Renderer() {
+    const QFont font = DrawingFont();
+    if (!renderer_ || renderer_->Font() != font)
+        renderer_ = std::make_unique<TGlyphRenderer>(font);
+    return *renderer_;
+}
+
 void TTextForm::ShowMessage(const QString& text) {
     LastMessage = text;
     platform::MessageDlg(text, platform::mtInformation, platform::mbOKOnly);
@@ -374,7 +381,8 @@ std::unique_ptr<TLayerTextCanvas> TTextForm::LayerCanvas(bool erase) {
                 w->PenSpan8(x, y, length, colour);
             else
                 w->PenSpan24(x, y, length, colour);
-        });
+        },
+        BeforeReferences.data());
     if (!canvas->Ok()) {
         WRITE_EXCEPTION_LOG(ERR_MEMORY);
         return nullptr;
@@ -428,7 +436,7 @@ void TTextForm::RunPreview(bool circle) {
         FailPreview(ERR_MEMORY);
         return;
     }
-    const TGlyphRenderer renderer(DrawingFont());
+    const TGlyphRenderer& renderer = Renderer();
     const TTextPreviewInput in{StartPoint, EndPoint, OldCaret, Caret, IntervalPixels, oldInterval,
                                renderer.Height(), renderer.Descent(), ForegroundColour()};
     const auto preview = circle ? PreviewCircle : PreviewOblique;
@@ -472,7 +480,7 @@ void TTextForm::DeleteText() {
 // --- enabled states ---
 
 void TTextForm::UpdateMenu() {
-    const bool scalable = TGlyphRenderer(DrawingFont()).Scalable();
+    const bool scalable = Renderer().Scalable();
     if (!scalable) {
         for (QWidget* c : std::initializer_list<QWidget*>{ComboBoxShape, seInterval, rzcbSizeType, seHeight, seTCnt,
                                                           spReArrange, Edit, ButtonOK, spRun})

@@ -14,6 +14,7 @@
 #include "controls/ControlEvents.h"
 #include "foundation/core/StringTable.h"
 #include "shell/core/ToolDescriptor.h"
+#include "tools/text/core/TextCanvas.h"
 #include "tools/text/core/TextGlyph.h"
 #include "tools/text/core/TextPreview.h"
 #include "tools/text/core/TextSettings.h"
@@ -22,6 +23,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QWidget>
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -119,6 +121,7 @@ public:
     std::vector<QPoint> CurvePointList;
     TTunnel Tunnel;
     bool RecordOpen = false;  // the undo step the previews write into
+    std::array<TStepReference, 2> BeforeReferences;  // of the layer and its mask
     // The last message shown (tests read it).
     QString LastMessage;
 
@@ -150,6 +153,9 @@ private:
     int Dpi() const;
     std::uint32_t ForegroundColour() const;
     QFont DrawingFont() const;
+    // The renderer of the drawing font, made again when the font changed
+    // (it keeps each character's outline once taken).
+    const TGlyphRenderer& Renderer();
     // Opens the undo step of the next text; false (shown) when it could not be.
     bool OpenRecord();
     // Takes the preview written since the step opened back out of the design.
@@ -174,6 +180,7 @@ private:
 
     TStringTable strings_;
     TStringTable common_;
+    std::unique_ptr<TGlyphRenderer> renderer_;
 };
 
 // The window while the tool runs, else null.

@@ -54,7 +54,7 @@ void TTextForm::FreeLine_TextOut() {
     std::unique_ptr<TLayerTextCanvas> canvas = LayerCanvas(false);
     if (!canvas)
         return ShowError(ERR_MEMORY);
-    const TGlyphRenderer renderer(DrawingFont());
+    const TGlyphRenderer& renderer = Renderer();
     const std::uint32_t code =
         WriteFreeLine(list, StartPoint, EndPoint, Shape == tsStraight, interval, ForegroundColour(), renderer, *canvas);
     canvas.reset();
@@ -77,7 +77,7 @@ void TTextForm::FreeArc_TextOut(int x, int y) {
     std::unique_ptr<TLayerTextCanvas> canvas = LayerCanvas(false);
     if (!canvas)
         return ShowError(ERR_MEMORY);
-    const TGlyphRenderer renderer(DrawingFont());
+    const TGlyphRenderer& renderer = Renderer();
     const std::uint32_t code = WriteFreeArc(list, StartPoint, EndPoint, interval, ForegroundColour(), renderer, *canvas);
     canvas.reset();
     PutPathText(list, code);
@@ -115,7 +115,7 @@ void TTextForm::Tunnel_TextOut() {
     std::unique_ptr<TLayerTextCanvas> canvas = LayerCanvas(false);
     if (!canvas)
         return ShowError(ERR_MEMORY);
-    const TGlyphRenderer renderer(DrawingFont());
+    const TGlyphRenderer& renderer = Renderer();
     const std::uint32_t code = WriteTunnelText(list, Tunnel, StartPoint, EndPoint, interval, FontPixels,
                                                ForegroundColour(), renderer, *canvas);
     canvas.reset();
@@ -173,7 +173,7 @@ void TTextForm::Curve_TextOut() {
     const TWaitCursor wait;
     const QString typed = Edit->text();
     const int interval = int(UnitToDots(seInterval->value()));
-    const TGlyphRenderer renderer(DrawingFont());
+    const TGlyphRenderer& renderer = Renderer();
     const double L = PolylineLength(points);
     QString text = typed;
     if (RzCheckBox2->isChecked())

@@ -111,7 +111,7 @@ void TTextForm::NormalSecondClick(int x, int y) {
         EndPoint = AxisSnap(x, y);
     else
         EndPoint = QPoint(x, y);
-    const TGlyphRenderer renderer(DrawingFont());
+    const TGlyphRenderer& renderer = Renderer();
     const int h = renderer.Height(), d = renderer.Descent();
     if (Shape == tsCircle) {
         // The centre on the start point leaves no circle to write on.
@@ -178,7 +178,7 @@ void TTextForm::PathClick(int x, int y) {
     case tsTunnel: {
         Placed = true;
         PlaceStep = 2;
-        const TGlyphRenderer renderer(DrawingFont());
+        const TGlyphRenderer& renderer = Renderer();
         if (SizeType == stFixSize)
             EndPoint = FixedTunnelEnd(StartPoint, EndPoint, renderer.TextWidth(Edit->text()));
         LayOutTunnel();

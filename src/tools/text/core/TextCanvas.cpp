@@ -61,6 +61,20 @@ void RestoreRun(TUnionBitmap& bitmap, int y, int x, int length) {
     bitmap.SetScanLineSpan(y, x, length);
 }
 
+// The store's open step as its before-rows show it, taken again only when
+// the step saved tiles since `last` (every time without a record).
+void TakeStepReference(TUnionBitmap& bitmap, TStepReference* last) {
+    TUndoManager* undo = bitmap.UndoManager();
+    if (!undo || undo->CurrentIndex() < 0)
+        return;
+    const TStepReference now{undo, undo->CurrentIndex(), undo->Step(undo->CurrentIndex()).before.size()};
+    if (last && last->store == now.store && last->step == now.step && last->saved == now.saved)
+        return;
+    undo->UseStepAsReference(nullptr);
+    if (last)
+        *last = now;
+}
+
 } // namespace
 
 void WriteGlyph(ITextCanvas& canvas, const TTextGlyph& glyph, int left, int top) {
@@ -72,7 +86,8 @@ void EraseGlyph(ITextCanvas& canvas, const TTextGlyph& glyph, int left, int top)
     ForEachRun(canvas, glyph, left, top, [&](int y, int x, int length) { canvas.EraseRun(y, x, length); });
 }
 
-TLayerTextCanvas::TLayerTextCanvas(TUnionBitmap& layer, TUnionBitmap* mask, bool beforeRows, TRunWriter writer)
+TLayerTextCanvas::TLayerTextCanvas(TUnionBitmap& layer, TUnionBitmap* mask, bool beforeRows, TRunWriter writer,
+                                   TStepReference* references)
     : layer_(layer), mask_(mask), writer_(std::move(writer)) {
     if (mask_ && (mask_->Width != layer_.Width || mask_->Height != layer_.Height))
         mask_ = nullptr;
@@ -83,12 +98,10 @@ TLayerTextCanvas::TLayerTextCanvas(TUnionBitmap& layer, TUnionBitmap* mask, bool
         return;
     // The step's before-images as the step stands now (tiles saved since the
     // last look included).
-    if (TUndoManager* undo = layer_.UndoManager())
-        undo->UseStepAsReference(nullptr);
+    TakeStepReference(layer_, references);
     before_ = layer_.BeginUndoScanLine();
     if (before_ && mask_) {
-        if (TUndoManager* undo = mask_->UndoManager())
-            undo->UseStepAsReference(nullptr);
+        TakeStepReference(*mask_, references ? references + 1 : nullptr);
         maskBefore_ = mask_->BeginUndoScanLine();
     }
     ok_ = before_ && (!mask_ || maskBefore_);

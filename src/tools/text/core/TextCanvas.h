@@ -26,16 +26,28 @@ public:
 void WriteGlyph(ITextCanvas& canvas, const TTextGlyph& glyph, int left, int top);
 void EraseGlyph(ITextCanvas& canvas, const TTextGlyph& glyph, int left, int top);
 
+// Which state of an undo store's open step its before-rows were last read
+// from: while the step has saved no further tile, the before-tiles already
+// read stay good and are not read again.
+struct TStepReference {
+    const void* store = nullptr;
+    int step = -1;
+    std::size_t saved = 0;
+};
+
 // A design layer as a text canvas. Row access to the layer and its mask is
 // open while the canvas lives, and with `beforeRows` the undo store's
-// before-rows of the open step too (read again from the step as it stands).
+// before-rows of the open step too (taken from the step as it stands, when
+// it saved tiles since `references` were last taken: two records, the
+// layer's and the mask's, kept by the caller between canvases).
 // Runs are written by `writer` when given (the design window's pen span
 // writer, which keeps protected colours and the mask area), else straight
 // into the layer, clearing the layer mask under them.
 class TLayerTextCanvas : public ITextCanvas {
 public:
     using TRunWriter = std::function<void(int y, int x, int length, std::uint32_t colour)>;
-    TLayerTextCanvas(TUnionBitmap& layer, TUnionBitmap* mask, bool beforeRows, TRunWriter writer = {});
+    TLayerTextCanvas(TUnionBitmap& layer, TUnionBitmap* mask, bool beforeRows, TRunWriter writer = {},
+                     TStepReference* references = nullptr);
     ~TLayerTextCanvas() override;
     TLayerTextCanvas(const TLayerTextCanvas&) = delete;
     TLayerTextCanvas& operator=(const TLayerTextCanvas&) = delete;

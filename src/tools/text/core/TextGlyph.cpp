@@ -34,20 +34,29 @@ int TGlyphRenderer::Descent() const { return int(std::ceil(metrics_.descent()));
 int TGlyphRenderer::TextWidth(const QString& text) const { return int(std::lround(metrics_.horizontalAdvance(text))); }
 bool TGlyphRenderer::Scalable() const { return raw_.isValid(); }
 
+const TGlyphRenderer::TOutline& TGlyphRenderer::Outline(int code) const {
+    const auto known = outlines_.find(code);
+    if (known != outlines_.end())
+        return known->second;
+    TOutline outline;
+    const QString text{QChar(char16_t(code))};
+    const QList<quint32> indexes = raw_.glyphIndexesForString(text);
+    if (!indexes.isEmpty() && indexes.front() != 0) {
+        outline.path = raw_.pathForGlyph(indexes.front());
+        const QList<QPointF> advances = raw_.advancesForGlyphIndexes(indexes);
+        outline.advance = advances.isEmpty() ? 0 : advances.front().x();
+    } else {
+        outline.advance = metrics_.horizontalAdvance(text);
+    }
+    return outlines_.emplace(code, std::move(outline)).first->second;
+}
+
 bool TGlyphRenderer::Render(TTextGlyph& glyph, double angle) const {
     if (!raw_.isValid())
         return false;
-    const QString text(QChar(char16_t(glyph.Code)));
-    const QList<quint32> indexes = raw_.glyphIndexesForString(text);
-    QPainterPath path;
-    double advance = 0;
-    if (!indexes.isEmpty()) {
-        path = raw_.pathForGlyph(indexes.front());
-        const QList<QPointF> advances = raw_.advancesForGlyphIndexes(indexes);
-        advance = advances.isEmpty() ? 0 : advances.front().x();
-    }
-    if (indexes.isEmpty() || indexes.front() == 0)
-        advance = metrics_.horizontalAdvance(text);
+    const TOutline& outline = Outline(glyph.Code);
+    const QPainterPath& path = outline.path;
+    const double advance = outline.advance;
     const double c = std::cos(angle), s = std::sin(angle);
     // Counter-clockwise with y up is clockwise on the image's downward y.
     const QTransform turn(c, -s, s, c, 0, 0);

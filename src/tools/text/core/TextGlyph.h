@@ -5,9 +5,11 @@
 // from the font engine (FreeType through Qt); metrics from QFontMetrics.
 #include <QFont>
 #include <QFontMetricsF>
+#include <QPainterPath>
 #include <QRawFont>
 #include <QString>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 // A colour not chosen yet.
@@ -68,9 +70,17 @@ public:
     bool Scalable() const;
 
 private:
+    struct TOutline {
+        QPainterPath path;  // upright, the pen point at the origin, y down
+        double advance = 0;
+    };
+    // Each character's outline is taken from the font once per renderer.
+    const TOutline& Outline(int code) const;
+
     QFont font_;
     QFontMetricsF metrics_;
     QRawFont raw_;
+    mutable std::unordered_map<int, TOutline> outlines_;
 };
 
 // The font of the text tool: family, pixel height and style (0 normal,
