@@ -1,45 +1,10 @@
 #include "tools/draw/core/CurvePoints.h"
 
+#include "tools/draw/core/ParabolaFrame.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-
-namespace {
-
-double Dist(TDrawPoint a, TDrawPoint b) { return std::hypot(double(a.x - b.x), double(a.y - b.y)); }
-
-bool Collinear(TDrawPoint p1, TDrawPoint p2, TDrawPoint p3) {
-    return (long long)(p3.y - p1.y) * (p2.x - p1.x) == (long long)(p3.x - p1.x) * (p2.y - p1.y);
-}
-
-// The turned frame whose second axis runs from P3 through the axis foot on the chord.
-struct TFrame {
-    double c = 1.0, sn = 0.0;
-    TDrawPoint vertex;
-    // The point of parameter t on the arc v = k t^2.
-    void At(double t, double k, double& x, double& y) const {
-        x = vertex.x + c * t + sn * k * t * t;
-        y = vertex.y - sn * t + c * k * t * t;
-    }
-    void Turn(TDrawPoint e, double& u, double& v) const {
-        const double ex = e.x - vertex.x, ey = e.y - vertex.y;
-        u = ex * c - ey * sn;
-        v = ex * sn + ey * c;
-    }
-};
-
-TFrame MakeFrame(TDrawPoint p1, TDrawPoint p2, TDrawPoint p3) {
-    double d1 = Dist(p1, p3), d2 = Dist(p2, p3);
-    const double d3 = Dist(p1, p2);
-    const double big = std::max(d1, d2), small = std::min(d1, d2);
-    if (small * 1.8 < big && d3 < big)
-        d1 = std::sqrt(d1), d2 = std::sqrt(d2);
-    const double bx = (p2.x * d1 + p1.x * d2) / (d1 + d2), by = (p2.y * d1 + p1.y * d2) / (d1 + d2);
-    // An axis foot straight above or below the vertex: the axis is vertical.
-    const double theta = bx == p3.x ? 0.0 : kDrawPi / 2 - std::atan((by - p3.y) / (bx - p3.x));
-    return {std::cos(theta), std::sin(theta), p3};
-}
-} // namespace
 
 TCurveChain BuildCurve(TDrawPoint p1, TDrawPoint p2, TDrawPoint p3, double penSize, bool symmetricPlain) {
     TCurveChain chain;
@@ -61,7 +26,7 @@ TCurveChain BuildCurve(TDrawPoint p1, TDrawPoint p2, TDrawPoint p3, double penSi
         }
         return chain;
     }
-    const TFrame frame = MakeFrame(p1, p2, p3);
+    const TParabolaFrame frame = MakeParabolaFrame(p1, p2, p3);
     for (int end = 0; end < 2; ++end) {
         const TDrawPoint e = end == 0 ? p1 : p2;
         double u = 0, v = 0;
@@ -90,7 +55,7 @@ std::vector<TDash> DottedCurve(TDrawPoint p1, TDrawPoint p2, TDrawPoint p3, TDot
     straight = Collinear(p1, p2, p3);
     if (straight)
         return {};
-    const TFrame frame = MakeFrame(p1, p2, p3);
+    const TParabolaFrame frame = MakeParabolaFrame(p1, p2, p3);
     const long long period = (long long)(style.Dot + style.Gap) * penSize;
     std::vector<TDash> dots;
     for (const TDrawPoint e : {p1, p2}) {
