@@ -20,6 +20,8 @@
 #include "image/window/core/DesignReader.h"
 #include "image/window/core/DesignWriter.h"
 #include "platform/File.h"
+#include "tools/afterprocess/core/AptTable.h"
+#include "foundation/core/CanvasInfor.h"
 
 #include <QGuiApplication>
 #include <algorithm>
@@ -130,6 +132,21 @@ int main(int argc, char** argv) {
     if (argc == 3 && std::string(argv[1]) == "make") {
         TPattern design;
         return WriteDesignFile(design, QString::fromLocal8Bit(argv[2]), 2, 2) == 0 ? 0 : 1;
+    }
+    if (argc == 3 && std::string(argv[1]) == "makeapt") {
+        // An after-processing table of 20 x 10: value 52 (lighter) in its
+        // left half, 2 (darker) in its right.
+        platform::RGBQUAD table[256] = {};
+        for (int i = 0; i < 256; ++i) table[i] = {std::uint8_t(i), std::uint8_t(i), std::uint8_t(i), 0};
+        TUnionBitmap image;
+        image.Create(20, 10, 8, table);
+        std::vector<std::uint8_t> rows(200);
+        for (int k = 0; k < 200; ++k) rows[std::size_t(k)] = k % 20 < 10 ? 52 : 2;
+        image.WriteRowSegment(rows.data(), 20, {0, 0, 20, 10});
+        TPalette palette;
+        TCanvasInfor canvas;
+        canvas.DPI = 100;
+        return WriteAptTable(QString::fromLocal8Bit(argv[2]), image, palette, canvas, nullptr) == 0 ? 0 : 1;
     }
     if (argc == 3 && std::string(argv[1]) == "make8few") {
         TPattern8 design(20);

@@ -23,10 +23,10 @@ tx=$((X + px)); ty=$((Y + py + 78))
 window_click() { xdotool mousemove --sync $((tx + $1)) $((ty + $2)); sleep 0.3; xdotool click 1; sleep 1; }
 
 # The pop-up's After Processing sub-menu, counted from the end of the menu.
-design_point 150 200
+design_point 150 10
 xdotool click 3; sleep 1
-for _ in $(seq "${AFTER_FROM_END:-6}"); do xdotool key Up; sleep 0.2; done
-shot popup
+for _ in $(seq "${AFTER_FROM_END:-8}"); do xdotool key Up; sleep 0.2; done
+if [ -n "${DRAPESMITH_SCREENSHOT_DIR:-}" ]; then screen_shot "$DRAPESMITH_SCREENSHOT_DIR/afterprocess-popup.png"; fi
 xdotool key Right; sleep 0.5
 xdotool key Return; sleep 2
 shot rearranged

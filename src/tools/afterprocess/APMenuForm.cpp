@@ -148,7 +148,7 @@ void TAPMenuForm::BuildLayout() {
     txtRepro->setValue(100);
     DensityScroll->setValue(48);
     txtDensity->setValue(50);
-    rzbitbtnRun = new QPushButton(C(26, "Run"), Panel2);
+    rzbitbtnRun = new QPushButton(T(4, "Run"), Panel2);
     rzbitbtnRun->setObjectName(QStringLiteral("rzbitbtnRun"));
     rzbitbtnRun->setGeometry(4, 178, 196, 24);
     rzbitbtnRun->setEnabled(false);

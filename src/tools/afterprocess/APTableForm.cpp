@@ -74,6 +74,10 @@ TAPTableForm::TAPTableForm(QWidget* owner) : QWidget(owner, Qt::Tool) {
 
     auto* second = new QHBoxLayout;
     second->addWidget(new QLabel(QStringLiteral("Path"), this));
+    RzPanel2 = new QLabel(this);
+    RzPanel2->setObjectName(QStringLiteral("RzPanel2"));
+    RzPanel2->setFrameShape(QFrame::StyledPanel);
+    second->addWidget(RzPanel2, 2);
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     connect(Edit1, &QLineEdit::returnPressed, this, &TAPTableForm::Edit1Enter);
@@ -134,6 +138,7 @@ void TAPTableForm::AdjustLayout() {
 
 void TAPTableForm::SetFolder(const QString& folder) {
     FolderName = folder;
+    RzPanel2->setText(folder);
     const QModelIndex index = folders_->index(folder);
     if (index.isValid()) {
         DirectoryListBox->setCurrentIndex(index);

@@ -14,6 +14,7 @@
 #include <functional>
 #include <vector>
 
+class QLabel;
 class QLineEdit;
 class QTableWidget;
 class QToolButton;
@@ -55,6 +56,7 @@ public:
     QToolButton* rztbDelete = nullptr;
     QToolButton* rztbRename = nullptr;
     QToolButton* rztbExit = nullptr;
+    QLabel* RzPanel2 = nullptr;  // the folder's path
     QLineEdit* Edit1 = nullptr;
     QLineEdit* txtZoom = nullptr;
     QTableWidget* DrawGrid = nullptr;
