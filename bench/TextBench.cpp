@@ -36,55 +36,57 @@ struct TDesign {
     }
 };
 
-TTextPreviewInput Input(int oldCaret, int caret, const TGlyphRenderer& r, std::uint32_t colour) {
-    return {kStart, kCentre, oldCaret, caret, 2, 2, r.Height(), r.Descent(), colour};
-}
+// A design with `written` characters of the text previewed on it: the
+// renderer and the glyph list of that preview.
+struct TPreviewed {
+    TDesign design;
+    TGlyphRenderer renderer{TextToolFont(QString(), kPixels, 0)};
+    TGlyphList list;
+    TCursorLine cursor;
+    explicit TPreviewed(int written) {
+        if (!design.ok)
+            return;
+        TLayerTextCanvas canvas(design.layer, nullptr, true, {}, design.references);
+        PreviewCircle(Text(written), list, Input(0, written), canvas);
+    }
+    TTextPreviewInput Input(int oldCaret, int caret) const {
+        return {kStart, kCentre, oldCaret, caret, 2, 2, renderer.Height(), renderer.Descent(), 0x01000005};
+    }
+    std::uint32_t PreviewCircle(const QString& text, TGlyphList& glyphs, const TTextPreviewInput& in,
+                                ITextCanvas& canvas) {
+        return ::PreviewCircle(text, glyphs, in, renderer, canvas, cursor);
+    }
+};
 
 // A change at the front: every glyph erased, rendered and written again.
 void BM_CirclePreviewWholeText(benchmark::State& state) {
-    TDesign design;
-    if (!design.ok) {
+    TPreviewed p(kChars);
+    if (!p.design.ok) {
         state.SkipWithError("no design");
         return;
     }
-    const TGlyphRenderer renderer(TextToolFont(QString(), kPixels, 0));
     const QString text = Text(kChars);
-    TGlyphList list;
-    TCursorLine cursor;
-    {
-        TLayerTextCanvas canvas(design.layer, nullptr, true, {}, design.references);
-        PreviewCircle(text, list, Input(0, kChars, renderer, 0x01000005), renderer, canvas, cursor);
-    }
     for (auto _ : state) {
-        TLayerTextCanvas canvas(design.layer, nullptr, true, {}, design.references);
-        if (PreviewCircle(text, list, Input(0, 0, renderer, 0x01000005), renderer, canvas, cursor) != 0)
+        TLayerTextCanvas canvas(p.design.layer, nullptr, true, {}, p.design.references);
+        if (p.PreviewCircle(text, p.list, p.Input(0, 0), canvas) != 0)
             state.SkipWithError("no outline");
     }
-    state.counters["glyphs"] = double(list.size());
+    state.counters["glyphs"] = double(p.list.size());
 }
 
-// One character typed at the end of 199.
+// One character typed at the end of 199, and taken away again.
 void BM_CirclePreviewLastCharacter(benchmark::State& state) {
-    TDesign design;
-    if (!design.ok) {
+    TPreviewed p(kChars - 1);
+    if (!p.design.ok) {
         state.SkipWithError("no design");
         return;
     }
-    const TGlyphRenderer renderer(TextToolFont(QString(), kPixels, 0));
     const QString text = Text(kChars);
-    TGlyphList list;
-    TCursorLine cursor;
-    {
-        TLayerTextCanvas canvas(design.layer, nullptr, true, {}, design.references);
-        PreviewCircle(text.left(kChars - 1), list, Input(0, kChars - 1, renderer, 0x01000005), renderer, canvas,
-                      cursor);
-    }
     bool longer = true;
     for (auto _ : state) {
-        TLayerTextCanvas canvas(design.layer, nullptr, true, {}, design.references);
+        TLayerTextCanvas canvas(p.design.layer, nullptr, true, {}, p.design.references);
         const int n = longer ? kChars : kChars - 1;
-        PreviewCircle(text.left(n), list, Input(longer ? n - 1 : n + 1, n, renderer, 0x01000005), renderer, canvas,
-                      cursor);
+        p.PreviewCircle(text.left(n), p.list, p.Input(longer ? n - 1 : n + 1, n), canvas);
         longer = !longer;
     }
 }

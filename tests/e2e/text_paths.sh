@@ -16,68 +16,10 @@ app=${1:?path to drapesmith}
 tool=${2:?path to design_file_tool}
 . "$(dirname "$0")/session.sh"
 
-start_pattern_session "$app" "$tool"
-settings="$XDG_DATA_HOME/Ashgrove/Drapesmith4.0/Drapesmith"
-mkdir -p "$settings"
+shot_prefix=text-paths
+. "$(dirname "$0")/text_session.sh"
 
-shot() {
-  screen_shot "$work/$1.png"
-  gm convert "$work/$1.png" "$work/$1.ppm"
-  if [ -n "${DRAPESMITH_SCREENSHOT_DIR:-}" ]; then cp "$work/$1.png" "$DRAPESMITH_SCREENSHOT_DIR/text-paths-$1.png"; fi
-}
-found=""
-for _ in $(seq 15); do
-  shot opened
-  if read -r ox oy < <(find_pattern_origin opened) && read -r bar_x bar_y < <(find_colour opened 308CC6 700 0 1280 1024); then
-    found=1
-    break
-  fi
-  sleep 1
-done
-[ -n "$found" ] || { echo "the design or the palette was not found"; cat "$work/app.log"; exit 1; }
-echo "the design's top left is at $ox,$oy, the palette's caption at $bar_x,$bar_y"
-
-# Entries of the palette's pop-up by their place below its top: Text 412
-# pixels down, Spread Fill 234 (the tools' own entries are added at its end).
-palette_entry() {  # pixels below the top
-  xdotool mousemove $((ox + 150)) $((oy + 120)) click 3; sleep 1.5
-  xdotool mousemove $((ox + 190)) $((oy + 120 + $1)); sleep 0.5
-  xdotool click 1; sleep 1.5
-}
-design_click() { xdotool mousemove $((ox + $1)) $((oy + $2)); sleep 0.3; xdotool click 1; sleep 0.8; }
-# The tool windows open below the palette: the text tool's shows its size
-# type box at the same place as the settings' size type (rows of its grid).
-tool_area() {  # shot: a hash of the tool window's area below the palette
-  python3 - "$work/$1.ppm" "$bar_x" "$bar_y" <<'PY'
-import hashlib
-import sys
-import ppm
-w, h, pixels = ppm.read(sys.argv[1])
-x0, y0 = int(sys.argv[2]), int(sys.argv[3]) + 80
-print(hashlib.md5(b''.join(pixels[3 * (y * w + x0):3 * (y * w + x0 + 180)] for y in range(y0, y0 + 180))).hexdigest())
-PY
-}
-text_with() {  # shape size-type: the tool started with these settings
-  printf '[Font]\nUnit=Dot\nSize=30\nInterval=2\nShape=%s\nSizeType=%s\n' "$1" "$2" >"$settings/Text.ini"
-  shot before
-  local was now
-  was=$(tool_area before)
-  for _ in 1 2 3; do
-    palette_entry 412
-    for _ in $(seq 10); do
-      shot started
-      now=$(tool_area started)
-      [ "$now" != "$was" ] && sleep 1 && return 0
-      sleep 0.5
-    done
-    xdotool key Escape Escape
-  done
-  echo "the text tool did not start"
-  cat "$work/app.log"
-  exit 1
-}
-
-text_with 2 0
+text_with 2 0 30
 design_click 160 40
 design_click 160 120
 xdotool type --delay 120 "ABC"; sleep 0.5
@@ -85,7 +27,7 @@ xdotool key Return; sleep 1
 shot circle
 palette_entry 234
 
-text_with 3 1
+text_with 3 1 30
 design_click 40 225
 design_click 280 225
 shot guides
@@ -94,7 +36,7 @@ xdotool key Return; sleep 1
 shot tunnel
 palette_entry 234
 
-text_with 4 1
+text_with 4 1 30
 design_click 20 170
 design_click 140 170
 design_click 80 130

@@ -95,6 +95,7 @@ public:
     void UnitLabelClick();
     void ChangeEditValue(int previousUnit);
     void rzcbSizeTypeCloseUp();
+    void AfterChoice(bool showCurvePanel);
     void ComboBoxShapeCloseUp();
     void FontNameBoxCloseUp();
     void rzcbFontStyleCloseUp();

@@ -50,6 +50,22 @@ void TTextForm::seIntervalChange() {
         seInterval->setValue(0);
 }
 
+// After a size type or shape was chosen: the curve options follow the
+// pair (their panel too when `showCurvePanel`), and placing starts over.
+void TTextForm::AfterChoice(bool showCurvePanel) {
+    const bool curveOptions = ComboBoxShape->currentIndex() == tsCurve && SizeType == stFixSize;
+    RzCheckBox1->setEnabled(curveOptions);
+    RzCheckBox2->setEnabled(curveOptions);
+    if (showCurvePanel)
+        pnCurveOption->setVisible(curveOptions);
+    if (TMainImageForm* w = Window())
+        w->ClearFeedback(true);
+    UpdateMenu();
+    PlaceStep = 0;
+    Placed = false;
+    IsPosition();
+}
+
 void TTextForm::rzcbSizeTypeCloseUp() {
     LOG_SCOPE("");
     CurvePointList.clear();
@@ -63,15 +79,7 @@ void TTextForm::rzcbSizeTypeCloseUp() {
     } else {
         SizeType = chosen;
     }
-    const bool curveOptions = SizeType == stFixSize && Shape == tsCurve;
-    RzCheckBox1->setEnabled(curveOptions);
-    RzCheckBox2->setEnabled(curveOptions);
-    if (TMainImageForm* w = Window())
-        w->ClearFeedback(true);
-    UpdateMenu();
-    PlaceStep = 0;
-    Placed = false;
-    IsPosition();
+    AfterChoice(false);
 }
 
 void TTextForm::ComboBoxShapeCloseUp() {
@@ -89,16 +97,7 @@ void TTextForm::ComboBoxShapeCloseUp() {
     } else {
         Shape = chosen;
     }
-    const bool curveOptions = ComboBoxShape->currentIndex() == tsCurve && SizeType == stFixSize;
-    RzCheckBox1->setEnabled(curveOptions);
-    RzCheckBox2->setEnabled(curveOptions);
-    pnCurveOption->setVisible(curveOptions);
-    if (TMainImageForm* w = Window())
-        w->ClearFeedback(true);
-    UpdateMenu();
-    PlaceStep = 0;
-    Placed = false;
-    IsPosition();
+    AfterChoice(true);
 }
 
 void TTextForm::FontNameBoxCloseUp() {
