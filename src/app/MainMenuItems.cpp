@@ -50,8 +50,13 @@ void TMainMenuForm::UpdateItem(int bitsPerPixel) {
     for (const TToolDescriptor& tool : tools_.Descriptors()) {
         if (!tool.button)
             continue;
-        if (tool.enabled)
-            SetItemEnabled(tool.button, tool.enabled(context));
+        if (tool.enabled) {
+            // The tool's own pop-up entries follow its button.
+            const bool on = tool.enabled(context);
+            SetItemEnabled(tool.button, on);
+            for (const TPaletteMenuEntry& entry : tool.popupEntries)
+                SetItemEnabled(entry.name, on);
+        }
         else if (!PaletteButton(QLatin1String(tool.button)))
             SetItemEnabled(tool.button, true);
     }

@@ -282,6 +282,11 @@ TEST_F(TShellFixture, ThePopUpStartsTheColourCombinationTool) {
     EXPECT_TRUE(palette->Button("SpeedButton1")->isChecked());
     entry->trigger();
     EXPECT_EQ(palette->CurrentTool(), 0);
+    TFakeDesigns full(24);
+    SetDesignWindows(&full);
+    shell->UpdateMenuItems();
+    EXPECT_FALSE(palette->Button("SpeedButton1")->isEnabled());
+    EXPECT_FALSE(entry->isEnabled());
 }
 
 TEST_F(TShellFixture, HotKeysFireWithAndWithoutADesign) {

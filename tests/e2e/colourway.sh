@@ -51,14 +51,14 @@ tx=$px; ty=$((py + 78))
 echo "the tool window is at $tx,$ty"
 
 # "All" chooses the design's colours; the first two chips of page 1 then show entries 2 and 3.
-click $((tx + 77)) $((ty + 139))
+click $((tx + 77)) $((ty + 114))
 shot chosen
 all_of chosen 02fd0e $((cx + 11)) $((cy + 331)) $((cx + 30)) $((cy + 345)) || { echo "chip 1 does not show entry 2"; exit 1; }
 all_of chosen 03fc15 $((cx + 36)) $((cy + 331)) $((cx + 55)) $((cy + 345)) || { echo "chip 2 does not show entry 3"; exit 1; }
 click $((cx + 20)) $((cy + 338))
 click $((cx + 45)) $((cy + 338))
 # Run, then combination 12 of the 132: the two chosen colours exchanged.
-click $((tx + 32)) $((ty + 165))
+click $((tx + 32)) $((ty + 140))
 click $((cx + 88)) $((cy + 19))
 xdotool key ctrl+a; sleep 0.2
 xdotool type --delay 50 12; sleep 0.2

@@ -113,7 +113,9 @@ void TComboMenu::Build()
     views->setSpacing(3);
     rzbitbtnOld = ComboModeButton(this, "rzbitbtnOld", T(0, "Color Way"));
     rzbitbtnNew = ComboModeButton(this, "rzbitbtnNew", T(1, "Multi Color Way"));
+    // Only the Color Way view is offered: the multi colour-way view does not exist yet.
     rzbitbtnNew->setEnabled(false);
+    rzbitbtnNew->hide();
     views->addWidget(rzbitbtnOld);
     views->addWidget(rzbitbtnNew);
     column->addLayout(views);
@@ -259,10 +261,13 @@ void TComboMenu::InitForm()
             if (stored.GetCode(std::uint8_t(i)) < ColourwayBase(Selector->GetCount() + 1))
                 Selector->AddColor(stored.GetCode(std::uint8_t(i)));
     }
-    if (w && w->BitsPerPixel() == 8) {
-        rzbitbtnOld->setChecked(true);
-        rzbitbtnOldClick();
+    // Colourways are palettes: without a 256-colour design the tool ends again.
+    if (!w || w->BitsPerPixel() != 8) {
+        PostExitMessage();
+        return;
     }
+    rzbitbtnOld->setChecked(true);
+    rzbitbtnOldClick();
 }
 
 void TComboMenu::rzbitbtnOldClick()
@@ -595,18 +600,18 @@ void TComboMenu::ComboKeyDown(int& key, Qt::KeyboardModifiers)
     }
 }
 
-void TComboMenu::ComboKeyUp(int&, Qt::KeyboardModifiers) {}
-
-void TComboMenu::ComboMouseWheel(Qt::KeyboardModifiers, int) {}
-
-void TComboMenu::ExecuteHotKey(const QString&) {}
-
 bool TComboMenu::ExitForm(bool forced)
 {
     LOG_SCOPE("");
     const QString file = SettingsFile();
     if (!file.isEmpty()) Selector->SaveToFile(file, QStringLiteral("Color"));
     if (Busy) return false;
+    // While the question is open or the page is being written, a second end is refused.
+    struct TBusy {
+        bool& flag;
+        explicit TBusy(bool& f) : flag(f) { flag = true; }
+        ~TBusy() { flag = false; }
+    } busy{Busy};
     if (!forced) {
         if (rzbitbtnExit->isEnabled()) rzbitbtnExitClick();
         if (ComboForms && ComboForms->isVisible()) {

@@ -33,11 +33,8 @@ public:
     void InitForm() override;
     bool ExitForm() override { return ExitForm(false); }
     void KeyDown(int& key, Qt::KeyboardModifiers shift) override { ComboKeyDown(key, shift); }
-    void KeyUp(int& key, Qt::KeyboardModifiers shift) override { ComboKeyUp(key, shift); }
-    void MouseWheel(Qt::KeyboardModifiers shift, int delta) override { ComboMouseWheel(shift, delta); }
     void ChoiceColor(int index, std::uint32_t) override { FGChange(index); }
     void ColorChange(int) override;
-    void ExecuteHotKey(const QString& command) override;
 
     void rzbitbtnRunClick();
     void rzbitbtnExitClick();
@@ -49,8 +46,6 @@ public:
     void FGChange(int index);
     void NewColorWayColorChange();
     void ComboKeyDown(int& key, Qt::KeyboardModifiers shift);
-    void ComboKeyUp(int& key, Qt::KeyboardModifiers shift);
-    void ComboMouseWheel(Qt::KeyboardModifiers shift, int delta);
     bool ExitForm(bool forced);
     // Run stopped: Exit off, Run on, the selector back (and hue mode allowed with `hueToo`).
     void StoppedState(bool hueToo);
