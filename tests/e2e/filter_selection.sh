@@ -30,12 +30,7 @@ if xdotool search --onlyvisible --name "^Solarize" >/dev/null 2>&1; then echo "t
 main_shot "$prefix" filtered
 
 # The selection goes (Ctrl+Shift+A), so the whole design is saved.
-main_key ctrl+shift+a
-copy="$work/filtered.tfc"
-xdotool windowfocus --sync "$win" 2>/dev/null || true
-save_as "$copy" || { echo "Save As wrote nothing"; cat "$work/app.log"; exit 1; }
-sleep 1
-"$tool" row "$copy" 0 240 >"$work/rows.txt"
+save_full_colour "$work/filtered.tfc"
 python3 - "$work/rows.txt" $x0 $y0 $x1 $y1 <<'PY'
 import sys
 rows = [l.split() for l in open(sys.argv[1])]

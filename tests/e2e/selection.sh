@@ -74,3 +74,39 @@ open_pattern() {
   start_pattern_session "$app" "$tool"
   wait_until 20 find_design opened || { echo "the opened design was not found"; cat "$work/app.log"; exit 1; }
 }
+
+# The tool palette in the main window's shot `name`: px, py, the left end of
+# its caption strip (190 to 202 pixels of one strong colour in the window's
+# right half); the palette's first button lies at (px + 14, py + 24).
+find_palette() {  # name
+  main_shot "$prefix" "$1"
+  read -r px py < <(python3 - "$work/$1.ppm" <<'PY'
+import sys
+import ppm
+w, h, pixels = ppm.read(sys.argv[1])
+at = lambda x, y: tuple(pixels[3 * (y * w + x):3 * (y * w + x) + 3])
+for y in range(h):
+    x = w // 2
+    while x < w:
+        c = at(x, y)
+        end = x
+        while end + 1 < w and at(end + 1, y) == c:
+            end += 1
+        if 190 <= end - x + 1 <= 202 and max(c) - min(c) > 60:
+            print(x, y)
+            sys.exit(0)
+        x = end + 1
+sys.exit(1)
+PY
+  )
+}
+
+# The selection dropped (Ctrl+Shift+A), the design saved as `path`, and its
+# rows as the design file tool prints them into $work/rows.txt.
+save_full_colour() {  # path
+  main_key ctrl+shift+a
+  xdotool windowfocus --sync "$win" 2>/dev/null || true
+  save_as "$1" || { echo "Save As wrote nothing"; cat "$work/app.log"; exit 1; }
+  sleep 1
+  "$tool" row "$1" 0 240 >"$work/rows.txt"
+}

@@ -17,27 +17,8 @@ open_pattern
 echo "the design's top left is at $ox,$oy of the main window"
 select_rectangle $x0 $y0 $x1 $y1 || { echo "no selection outline after two presses"; cat "$work/app.log"; exit 1; }
 
-# The palette: its caption strip (190 to 202 pixels of one strong colour in the main window's right half).
-main_shot "$prefix" palette
-read -r px py < <(python3 - "$work/palette.ppm" <<'PY'
-import sys
-import ppm
-w, h, pixels = ppm.read(sys.argv[1])
-at = lambda x, y: tuple(pixels[3 * (y * w + x):3 * (y * w + x) + 3])
-for y in range(h):
-    x = w // 2
-    while x < w:
-        c = at(x, y)
-        end = x
-        while end + 1 < w and at(end + 1, y) == c:
-            end += 1
-        if 190 <= end - x + 1 <= 202 and max(c) - min(c) > 60:
-            print(x, y)
-            sys.exit(0)
-        x = end + 1
-sys.exit(1)
-PY
-) || { echo "the tool palette was not found"; exit 1; }
+# The tool palette in the main window.
+find_palette palette || { echo "the tool palette was not found"; exit 1; }
 # The work-area tool ends by its palette button, the selection stays; then the
 # palette's pop-up on the design: with a selection on a full-colour design,
 # Shadow is its twentieth usable entry (after Capture Overwrite, Invert
@@ -66,12 +47,7 @@ xdotool mousemove --sync $((X + px + 157)) $((Y + py + 91)); sleep 0.3; xdotool 
 xdotool mousemove --sync $((X + 5)) $((Y + 5)); sleep 0.3
 main_shot "$prefix" applied
 
-main_key ctrl+shift+a
-copy="$work/shadow.tfc"
-xdotool windowfocus --sync "$win" 2>/dev/null || true
-save_as "$copy" || { echo "Save As wrote nothing"; cat "$work/app.log"; exit 1; }
-sleep 1
-"$tool" row "$copy" 0 240 >"$work/rows.txt"
+save_full_colour "$work/shadow.tfc"
 python3 - "$work/rows.txt" $x0 $y0 $x1 $y1 <<'PY'
 import sys
 rows = [l.split() for l in open(sys.argv[1])]

@@ -34,28 +34,9 @@ xdotool mousemove --sync $((X + 5)) $((Y + 5))
 outlined() { main_shot "$prefix" selected && pattern_check "pattern.dotted(work + '/selected.ppm', $ox, $oy, $x0, $y0, $x1, $y1, check_inside=False)"; }
 wait_until 20 outlined || { echo "no selection outline after two presses"; cat "$work/app.log"; exit 1; }
 
-# The tool palette: its caption strip (190 to 202 pixels of one strong colour
-# in the main window's right half); the smoothing button is the last of its first row.
-main_shot "$prefix" palette
-read -r px py < <(python3 - "$work/palette.ppm" <<'PY'
-import sys
-import ppm
-w, h, pixels = ppm.read(sys.argv[1])
-at = lambda x, y: tuple(pixels[3 * (y * w + x):3 * (y * w + x) + 3])
-for y in range(h):
-    x = w // 2
-    while x < w:
-        c = at(x, y)
-        end = x
-        while end + 1 < w and at(end + 1, y) == c:
-            end += 1
-        if 190 <= end - x + 1 <= 202 and max(c) - min(c) > 60:
-            print(x, y)
-            sys.exit(0)
-        x = end + 1
-sys.exit(1)
-PY
-) || { echo "the tool palette was not found"; exit 1; }
+# The tool palette in the main window;
+# the smoothing button is the last of its first row.
+find_palette palette || { echo "the tool palette was not found"; exit 1; }
 xdotool mousemove --sync $((X + px + 182)) $((Y + py + 24)); sleep 0.3; xdotool click 1
 # The tool's window takes the place under the palette of the work-area tool's.
 swapped() {

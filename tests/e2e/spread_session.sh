@@ -18,27 +18,7 @@ spread_on_selection() {  # settings text
   # thirteenth usable entry (after Capture Overwrite, Invert Region, Transform
   # Region, Zoom, Window, Move/Copy, Color Change, Clear, Repeat, Draw,
   # Reproportion and Fill). The window opens below the palette.
-  main_shot "$prefix" palette
-  read -r px py < <(python3 - "$work/palette.ppm" <<'PY'
-import sys
-import ppm
-w, h, pixels = ppm.read(sys.argv[1])
-at = lambda x, y: tuple(pixels[3 * (y * w + x):3 * (y * w + x) + 3])
-# The palette's caption strip: 190 to 202 pixels of one strong colour in the right half.
-for y in range(h):
-    x = w // 2
-    while x < w:
-        c = at(x, y)
-        end = x
-        while end + 1 < w and at(end + 1, y) == c:
-            end += 1
-        if 190 <= end - x + 1 <= 202 and max(c) - min(c) > 60:
-            print(x, y)
-            sys.exit(0)
-        x = end + 1
-sys.exit(1)
-PY
-  ) || { echo "the tool palette was not found"; exit 1; }
+  find_palette palette || { echo "the tool palette was not found"; exit 1; }
   xdotool mousemove --sync $((X + px + 14)) $((Y + py + 24)); sleep 0.3; xdotool click 1; sleep 1
   xdotool mousemove --sync $((X + ox + 150)) $((Y + oy + 120)); sleep 0.3
   xdotool click 3; sleep 1

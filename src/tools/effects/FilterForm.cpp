@@ -497,7 +497,7 @@ void TFilterForm::PaintAfter(bool recompute) {
     if (recompute) {
         // The whole area again with the current values; a refused value shows it unchanged.
         TRgbPixels work = pixels_;
-        ApplyEffect(work_, work);
+        ApplyEffect(Working(), work);
         after_ = PictureOf(work);
     }
     paintbxAfter->update();
