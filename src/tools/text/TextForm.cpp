@@ -369,21 +369,47 @@ void TTextForm::RevertPreview() {
     TMainImageForm::RefreshImage();
 }
 
+namespace {
+// The current layer written through the design window's span writers, which
+// keep protected colours and, while the mask area is on, the mask area: its
+// rows are open as long as the canvas.
+class TDesignTextCanvas : public TLayerTextCanvas {
+public:
+    TDesignTextCanvas(TMainImageForm& w, bool erase, TStepReference* references)
+        : TLayerTextCanvas(*w.Bitmap(), w.iMainImage->CurrentMask, erase, Writer(w), references) {
+        TUnionBitmap* area = w.MaskMode ? w.iMainImage->Mask.get() : nullptr;
+        if (area && area->BeginScanLine())
+            area_ = area;
+        else if (area)
+            failed_ = true;
+    }
+    ~TDesignTextCanvas() override {
+        if (area_)
+            area_->EndScanLine();
+    }
+    bool Ready() const { return Ok() && !failed_; }
+
+private:
+    static TRunWriter Writer(TMainImageForm& w) {
+        const bool indexed = w.Bitmap()->BitsPerPixel == 8;
+        return [&w, indexed](int y, int x, int length, std::uint32_t colour) {
+            if (indexed)
+                w.PenSpan8(x, y, length, colour);
+            else
+                w.PenSpan24(x, y, length, colour);
+        };
+    }
+    TUnionBitmap* area_ = nullptr;
+    bool failed_ = false;
+};
+} // namespace
+
 std::unique_ptr<TLayerTextCanvas> TTextForm::LayerCanvas(bool erase) {
     TMainImageForm* w = Window();
     if (!w)
         return nullptr;
-    // The design window's span writers keep protected colours and the mask area.
-    const bool indexed = w->Bitmap()->BitsPerPixel == 8;
-    auto canvas = std::make_unique<TLayerTextCanvas>(
-        *w->Bitmap(), w->iMainImage->CurrentMask, erase, [w, indexed](int y, int x, int length, std::uint32_t colour) {
-            if (indexed)
-                w->PenSpan8(x, y, length, colour);
-            else
-                w->PenSpan24(x, y, length, colour);
-        },
-        BeforeReferences.data());
-    if (!canvas->Ok()) {
+    auto canvas = std::make_unique<TDesignTextCanvas>(*w, erase, BeforeReferences.data());
+    if (!canvas->Ready()) {
         WRITE_EXCEPTION_LOG(ERR_MEMORY);
         return nullptr;
     }

@@ -208,3 +208,28 @@ TEST_F(TextFormTest, ShapeAndSizeTypeStayCompatibleAndSettingsAreKept) {
     EXPECT_FALSE(s.FontName.isEmpty()) << "the font is written back";
     EXPECT_EQ(s.FontSize, 30);
 }
+
+TEST_F(TextFormTest, MaskAreaKeepsItsPixels) {
+    Settings(tsStraight, stNormal);
+    TMainImageForm* w = NewDesign(24, 200, 100);
+    // The left half is masked: the text may only change the right half.
+    auto mask = std::make_unique<TUnionBitmap>();
+    ASSERT_TRUE(mask->Create(200, 100, 1, nullptr));
+    mask->FillRect(0, 0, 0, 200, 100);
+    mask->FillRect(1, 0, 0, 100, 100);
+    w->iMainImage->SetMask(std::move(mask));
+    w->SetMaskMode(true);
+    TTextForm f;
+    f.InitForm();
+    Press(f, 40, 70);
+    Press(f, 190, 70);
+    Type(f, QStringLiteral("MMMMM"));
+    QRect box;
+    EXPECT_GT(Changed(w, &box), 30);
+    EXPECT_GE(box.left(), 100);
+    f.ButtonOK->click();
+    f.ExitForm();
+    QRect kept;
+    Changed(w, &kept);
+    EXPECT_EQ(kept, box);
+}
