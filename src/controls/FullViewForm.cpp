@@ -184,7 +184,10 @@ TFullViewForm::TFullViewForm(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::Win
     connect(rzmenuBtnRuler, &QToolButton::clicked, this, &TFullViewForm::rzmenuBtnRulerClick);
     connect(rzmenuBtnAngle, &QToolButton::clicked, this, &TFullViewForm::rzmenuBtnAngleClick);
     connect(tbOverlap, &QSlider::valueChanged, this, &TFullViewForm::tbOverlapChange);
-    connect(eOverlap, &QLineEdit::textEdited, this, &TFullViewForm::eOverlapChange);
+    // The edit takes its value from a typed key only after the key's own
+    // edit signal: read it once the key is done, or typing "50" would apply
+    // 5 and write it back over the edit.
+    connect(eOverlap, &QLineEdit::textEdited, this, &TFullViewForm::eOverlapChange, Qt::QueuedConnection);
 
     RunGridDialog = [](TGridForm& form) { return form.exec(); };
     OpenMovie = [](const QString& movie) { return QDesktopServices::openUrl(QUrl::fromLocalFile(movie)); };

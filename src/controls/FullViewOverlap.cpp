@@ -91,9 +91,16 @@ void TFullViewForm::MakeOverlapBitmaps(TUnionBitmap* F, std::uint8_t savedColorC
     FreeOverlapBitmaps();
     if (!C || !C->CurrentBitmap)
         return;
+    // With the reflection shown the placement was written at the image place
+    // of the working part: the bitmaps are cut there, and a floating image cut
+    // short at the design's edge is read from the columns and rows it kept.
+    int skipX = 0, skipY = 0;
     if (C->Reflection)
-        if (const std::optional<TRect> mirrored = host->ReflectedRect(R))
-            R = *mirrored;
+        if (const std::optional<TMirroredRect> mirrored = host->ReflectedRect(R)) {
+            R = mirrored->Rect;
+            skipX = mirrored->Skip.x();
+            skipY = mirrored->Skip.y();
+        }
     const int w = R.right - R.left, h = R.bottom - R.top;
     if (w <= 0 || h <= 0)
         return;
@@ -109,27 +116,29 @@ void TFullViewForm::MakeOverlapBitmaps(TUnionBitmap* F, std::uint8_t savedColorC
         return b;
     };
     std::unique_ptr<TUnionBitmap> first = make();
-    if (!first)
+    std::unique_ptr<TUnionBitmap> under = make();
+    if (!first || !under || !under->CopyRect(0, 0, w, h, B, R.left, R.top, platform::SRCCOPY))
         return;
-    const int fx = W ? R.left : 0, fy = W ? R.top : 0;
+    const int fx = W ? R.left : skipX, fy = W ? R.top : skipY;
     if (M) {
         first->CopyRect(0, 0, w, h, B, R.left, R.top, platform::SRCCOPY);
+        MirrorCopy(*first, *M, fx, fy, w, h, T, L, platform::SRCAND);
         if (W) {
-            MirrorCopy(*first, *M, fx, fy, w, h, T, L, platform::SRCAND);
             MirrorCopy(*first, *F, fx, fy, w, h, T, L, platform::SRCPAINT);
         } else {
-            MirrorCopy(*first, *M, 0, 0, w, h, T, L, platform::SRCAND);
             // F AND (NOT M): the floating image black where it is transparent.
-            if (std::unique_ptr<TUnionBitmap> temp = make()) {
-                temp->CopyRect(0, 0, w, h, *M, 0, 0, platform::NOTSRCCOPY);
-                temp->CopyRect(0, 0, w, h, *F, 0, 0, platform::SRCAND);
-                MirrorCopy(*first, *temp, 0, 0, w, h, T, L, platform::SRCPAINT);
-            }
+            std::unique_ptr<TUnionBitmap> temp = make();
+            if (!temp)
+                return;
+            temp->CopyRect(0, 0, w, h, *M, fx, fy, platform::NOTSRCCOPY);
+            temp->CopyRect(0, 0, w, h, *F, fx, fy, platform::SRCAND);
+            MirrorCopy(*first, *temp, 0, 0, w, h, T, L, platform::SRCPAINT);
         }
     } else {
         MirrorCopy(*first, *F, fx, fy, w, h, T, L, platform::SRCCOPY);
     }
     overlap.OverlapBitmap = std::move(first);
+    overlap.OverlapUnder = std::move(under);
     OverlapBitmapCopy = overlap.OverlapBitmap.get();
     if (C->IsBackGround() == 1 && C->BackBitmap) {
         if (std::unique_ptr<TUnionBitmap> second = make()) {
@@ -142,10 +151,7 @@ void TFullViewForm::MakeOverlapBitmaps(TUnionBitmap* F, std::uint8_t savedColorC
 
 void TFullViewForm::FreeOverlapBitmaps() {
     if (TNavigatorHost* host = ActiveNavigatorHost()) {
-        TOverlapBitmaps& overlap = host->Overlap();
-        overlap.OverlapBitmap.reset();
-        overlap.OverlapBackground.reset();
-        host->OverlapDropped();
+        host->Overlap().Reset();
     }
     OverlapBitmapCopy = nullptr;
     OverlapBackCopy = nullptr;

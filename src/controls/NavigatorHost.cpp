@@ -1,4 +1,5 @@
 #include "controls/NavigatorHost.h"
+#include "image/UnionBitmap.h"
 
 namespace {
 TNavigatorHost* activeHost = nullptr;
@@ -16,3 +17,9 @@ TNavigatorHost* ActiveNavigatorHost() {
 
 void SetActiveNavigatorHost(TNavigatorHost* host) { activeHost = host; }
 void SetNavigatorHostProvider(std::function<TNavigatorHost*()> provider) { Provider() = std::move(provider); }
+
+void TOverlapBitmaps::Reset() {
+    OverlapBitmap.reset();
+    OverlapBackground.reset();
+    OverlapUnder.reset();
+}

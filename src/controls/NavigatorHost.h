@@ -15,12 +15,23 @@ class QLabel;
 class TSvLayerImage;
 class TUnionBitmap;
 
-// The two bitmaps of the Overlap display that the design window owns.
+// What the design window keeps of the last placement in the Overlap display,
+// so that a new level mixes it again without the tool redoing its work.
 struct TOverlapBitmaps {
     std::unique_ptr<TUnionBitmap> OverlapBitmap;      // the floating image over the design
     std::unique_ptr<TUnionBitmap> OverlapBackground;  // the layers under the current one
-    TRect OverlapRect;                                // design coordinates
+    std::unique_ptr<TUnionBitmap> OverlapUnder;       // the design under it before the placement
+    TRect OverlapRect;                                // design coordinates, as placed before any mirroring
     std::uint8_t SavedColorCount = 0;
+    void Reset();
+};
+
+// A rectangle's mirror image on the working part, limited to the design, and
+// how far its top-left corner moved inward (the floating image's columns and
+// rows to skip).
+struct TMirroredRect {
+    TRect Rect;
+    QPoint Skip;
 };
 
 class TNavigatorHost {
@@ -51,11 +62,8 @@ public:
     // The Overlap display's bitmaps, and the new mix after a level change.
     virtual TOverlapBitmaps& Overlap() = 0;
     virtual void OverlapChange() = 0;
-    // The Overlap bitmaps were dropped (display mode changed): what the
-    // window keeps for a later level change goes with them.
-    virtual void OverlapDropped() = 0;
     // The mirror image of a rectangle while the reflection display is on; none otherwise.
-    virtual std::optional<TRect> ReflectedRect(const TRect& r) = 0;
+    virtual std::optional<TMirroredRect> ReflectedRect(const TRect& r) = 0;
 };
 
 // The active design window, or null: the host set last, else what the

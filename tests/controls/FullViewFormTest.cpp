@@ -9,6 +9,8 @@
 #include "platform/Registry.h"
 #include "support/TestSupport.h"
 
+#include <QKeyEvent>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -37,6 +39,7 @@ struct TFakeHost : TNavigatorHost {
     double rotated = std::nan("");
     int overlapChanges = 0;
     TOverlapBitmaps overlap;
+    std::optional<TMirroredRect> mirrored;
 
     TSvLayerImage* HostLayerImage() override { return img; }
     int HostDPI() override { return dpi; }
@@ -56,8 +59,7 @@ struct TFakeHost : TNavigatorHost {
     void RotateSelectionBy(double degrees) override { rotated = degrees; }
     TOverlapBitmaps& Overlap() override { return overlap; }
     void OverlapChange() override { ++overlapChanges; }
-    void OverlapDropped() override {}
-    std::optional<TRect> ReflectedRect(const TRect&) override { return std::nullopt; }
+    std::optional<TMirroredRect> ReflectedRect(const TRect&) override { return mirrored; }
 };
 
 class FullViewTest : public ::testing::Test {
@@ -374,6 +376,45 @@ TEST_F(FullViewTest, OverlapBitmapsLiveInTheWindow) {
     EXPECT_EQ(nav->OverlapBitmapCopy, nullptr);
 }
 
+// The floating image over the design where its mask is black, the design
+// under it kept whole; with the mirror shown, cut at the mirrored place and
+// read from the floating image's columns the design's edge left.
+TEST_F(FullViewTest, OverlapBitmapsHoldThePlacementAndTheDesignUnderIt) {
+    TSvLayerImage* view = Design(20, 10);
+    view->CurrentBitmap->FillRect(0x0000FF, 0, 0, 20, 10);
+    TUnionBitmap floating, mask;
+    ASSERT_TRUE(floating.Create(6, 4, 24, nullptr));
+    ASSERT_TRUE(mask.Create(6, 4, 24, nullptr));
+    for (int x = 0; x < 6; ++x) floating.FillRect(0x010101 * std::uint32_t(x + 1), x, 0, x + 1, 4);
+    mask.FillRect(0xFFFFFF, 0, 0, 6, 4);
+    mask.FillRect(0x000000, 3, 0, 6, 4);  // columns 3 to 5 opaque
+    const struct { bool mirror; } cases[] = {
+        {false},  // columns 4..9 of the design, opaque from design column 7
+        {true},   // mirrored to the design's left edge, two columns cut
+    };
+    for (const auto& c : cases) {
+        view->Reflection = c.mirror;
+        host.mirrored.reset();
+        if (c.mirror) host.mirrored = TMirroredRect{TRect{0, 2, 4, 6}, QPoint(2, 0)};
+        nav->MakeOverlapBitmaps(&floating, 9, TRect{4, 2, 10, 6}, false, &mask, false, false);
+        ASSERT_TRUE(host.overlap.OverlapBitmap && host.overlap.OverlapUnder) << c.mirror;
+        TUnionBitmap& item = *host.overlap.OverlapBitmap;
+        const int w = c.mirror ? 4 : 6;
+        ASSERT_EQ(item.Width, w);
+        // Floating column k stands at bitmap column k - skip.
+        const int skip = c.mirror ? 2 : 0;
+        for (int x = 0; x < w; ++x) {
+            const int k = x + skip;
+            const std::uint32_t want = k >= 3 ? 0x010101 * std::uint32_t(k + 1) : 0x0000FF;
+            EXPECT_EQ(item.GetPixel(x, 1) & 0xFFFFFF, want) << c.mirror << " column " << x;
+            EXPECT_EQ(host.overlap.OverlapUnder->GetPixel(x, 1) & 0xFFFFFF, 0x0000FFu);
+        }
+        // The rectangle is kept as placed, before any mirroring.
+        EXPECT_EQ(host.overlap.OverlapRect.left, 4);
+    }
+    view->Reflection = false;
+}
+
 TEST_F(FullViewTest, MissingHelpMovieIsReported) {
     platform::TRecordingPresenter presenter;
     platform::TScopedPresenter scoped(&presenter);
@@ -409,3 +450,26 @@ TEST_F(FullViewTest, PresentHelpMovieIsOpened) {
 }
 
 } // namespace
+
+// Typed keys reach the level once each key is done: typing 5 then 0 gives 50.
+TEST_F(FullViewTest, TheTypedLevelIsTheWholeNumber) {
+    nav->sbSOverlap->click();
+    nav->eOverlap->setFocus();
+    nav->eOverlap->selectAll();
+    const auto type = [&](Qt::Key key, const char* text) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString::fromLatin1(text));
+        QApplication::sendEvent(nav->eOverlap, &press);
+        QCoreApplication::processEvents();
+    };
+    type(Qt::Key_5, "5");
+    EXPECT_EQ(nav->tbOverlap->value(), 5);
+    type(Qt::Key_0, "0");
+    EXPECT_EQ(nav->eOverlap->text(), "50");
+    EXPECT_EQ(nav->tbOverlap->value(), 50);
+    EXPECT_EQ(nav->OverlapLevel, 31);
+    // Emptied, the edit stands for 0.
+    nav->eOverlap->selectAll();
+    type(Qt::Key_Backspace, "\b");
+    EXPECT_EQ(nav->eOverlap->text(), "0");
+    EXPECT_EQ(nav->OverlapLevel, 0);
+}

@@ -8,6 +8,7 @@
 #include "image/layers/LayerServices.h"
 #include "image/layers/core/ClipboardReaders.h"
 #include "image/layers/core/FloatingFromFile.h"
+#include "controls/FullViewForm.h"
 #include "image/layers/core/OverlapReblend.h"
 #include "image/UndoHistory.h"
 #include "image/window/ImageWindowHost.h"
@@ -19,48 +20,59 @@
 
 namespace {
 
-// The last Overlap placement of a window, kept beside it.
-class TOverlapHolder : public QObject {
-public:
-    explicit TOverlapHolder(QObject* window) : QObject(window) { setObjectName(QStringLiteral("OverlapRecord")); }
-    TOverlapRecord Record;
-};
-
-TOverlapRecord* OverlapRecordOf(TMainImageForm* w, bool make) {
-    auto* holder = w->findChild<TOverlapHolder*>(QStringLiteral("OverlapRecord"), Qt::FindDirectChildrenOnly);
-    if (!holder && make) holder = new TOverlapHolder(w);
-    return holder ? &holder->Record : nullptr;
+// Hands the placement about to be written in display mode Overlap to the
+// navigator, which keeps it in the window's overlap bitmaps: the floating
+// image over the design and the design under it, for a later level change.
+void KeepOverlapPlacement(TMainImageForm* w, const TMergePreview& p, int useColor) {
+    if (!FullViewForm || p.Width <= 0 || p.Height <= 0) return;
+    const bool eight = p.BitsPerPixel == 8;
+    platform::RGBQUAD table[256] = {};
+    if (eight) w->Palette->GetRGBQuads(table, 256);
+    // The mask is black where the floating image is opaque, white elsewhere.
+    TUnionBitmap floating, mask;
+    if (!floating.Create(p.Width, p.Height, p.BitsPerPixel, eight ? table : nullptr) ||
+        !mask.Create(p.Width, p.Height, p.BitsPerPixel, eight ? table : nullptr))
+        return;
+    std::vector<std::uint8_t> maskRows(p.Sub.size());
+    const int bpp = p.BitsPerPixel / 8;
+    for (std::size_t i = 0; i < p.Keep.size(); ++i)
+        std::fill_n(maskRows.begin() + std::ptrdiff_t(i) * bpp, bpp, std::uint8_t(p.Keep[i] ? 0xFF : 0x00));
+    const TTileRect all{0, 0, p.Width, p.Height};
+    if (!floating.WriteRowSegment(p.Sub.data(), p.RowBytes(), all) ||
+        !mask.WriteRowSegment(maskRows.data(), p.RowBytes(), all))
+        return;
+    FullViewForm->MakeOverlapBitmaps(&floating, std::uint8_t(std::clamp(useColor, 0, 255)),
+                                     TRect{p.Left, p.Top, p.Left + p.Width, p.Top + p.Height}, false, &mask,
+                                     false, false);
 }
 
-// The design's rows of `rect`, and the same rows with the preview's opaque pixels over them.
-bool RecordOverlap(TMainImageForm* w, const TMergePreview& p, int useColor) {
-    TUnionBitmap* design = w->Bitmap();
-    const QRect rect = QRect(p.Left, p.Top, p.Width, p.Height).intersected(QRect(0, 0, design->Width, design->Height));
-    TOverlapRecord* r = OverlapRecordOf(w, true);
-    *r = TOverlapRecord();
-    if (rect.isEmpty()) return true;
-    const int bpp = design->BitsPerPixel / 8;
-    r->Rect = rect;
-    r->BitsPerPixel = design->BitsPerPixel;
-    r->UseColor = useColor;
-    r->Before.resize(std::size_t(r->RowBytes()) * std::size_t(rect.height()));
-    r->Placed.assign(std::size_t(rect.width()) * std::size_t(rect.height()), 0);
-    if (!design->BeginScanLine()) return false;
-    for (int row = 0; row < rect.height(); ++row) {
-        const std::uint8_t* d = design->GetScanLine(rect.top() + row);
-        std::copy_n(d + std::size_t(rect.left()) * std::size_t(bpp), std::size_t(r->RowBytes()),
-                    r->Before.data() + std::size_t(row) * std::size_t(r->RowBytes()));
-    }
-    design->EndScanLine();
-    r->Item = r->Before;
-    for (int row = 0; row < rect.height(); ++row)
-        for (int c = 0; c < rect.width(); ++c) {
-            const int pc = rect.left() + c - p.Left, pr = rect.top() + row - p.Top;
-            if (p.Keep[std::size_t(pr) * std::size_t(p.Width) + std::size_t(pc)]) continue;
-            r->Placed[std::size_t(row) * std::size_t(rect.width()) + std::size_t(c)] = 1;
-            std::copy_n(p.Sub.data() + std::size_t(pr) * std::size_t(p.RowBytes()) + std::size_t(pc) * std::size_t(bpp),
-                        bpp, r->Item.data() + std::size_t(row) * std::size_t(r->RowBytes()) + std::size_t(c) * std::size_t(bpp));
-        }
+// The placement the window keeps, as the re-blend reads it: the design's rows
+// before it, the same rows with the floating image over them, and where the
+// two differ.
+bool KeptPlacement(TMainImageForm* w, TOverlapRecord& r) {
+    TOverlapBitmaps& kept = w->Overlap();
+    if (!kept.OverlapBitmap || !kept.OverlapUnder) return false;
+    TRect at = kept.OverlapRect;
+    if (const std::optional<TMirroredRect> mirrored = w->ReflectedRect(at)) at = mirrored->Rect;
+    TUnionBitmap& item = *kept.OverlapBitmap;
+    if (item.Width != at.Width() || item.Height != at.Height() || kept.OverlapUnder->Width != item.Width ||
+        kept.OverlapUnder->Height != item.Height)
+        return false;
+    r.Rect = QRect(at.left, at.top, at.Width(), at.Height());
+    r.BitsPerPixel = item.BitsPerPixel;
+    r.UseColor = kept.SavedColorCount;
+    const std::size_t size = std::size_t(r.RowBytes()) * std::size_t(r.Rect.height());
+    r.Before.resize(size);
+    r.Item.resize(size);
+    const TTileRect all{0, 0, item.Width, item.Height};
+    if (!kept.OverlapUnder->ReadRowSegment(r.Before.data(), r.RowBytes(), all) ||
+        !item.ReadRowSegment(r.Item.data(), r.RowBytes(), all))
+        return false;
+    const int bpp = r.BitsPerPixel / 8;
+    r.Placed.assign(std::size_t(r.Rect.width()) * std::size_t(r.Rect.height()), 0);
+    for (std::size_t i = 0; i < r.Placed.size(); ++i)
+        r.Placed[i] = !std::equal(r.Before.begin() + std::ptrdiff_t(i) * bpp, r.Before.begin() + std::ptrdiff_t(i + 1) * bpp,
+                                  r.Item.begin() + std::ptrdiff_t(i) * bpp);
     return true;
 }
 
@@ -219,13 +231,13 @@ bool TFloatingImageTool::OpenItem() {
         written = &placed;
         selection = QRect(clamped.left, clamped.top, clamped.Width(), clamped.Height());
     }
-    if (displayMode_ == sdmOverlap) RecordOverlap(w, *written, useColor);
-    else FreeOverlapRecord(w);
+    if (displayMode_ == sdmOverlap) KeepOverlapPlacement(w, preview_, useColor);
+    else w->DropOverlapBitmaps();
     TColourBlender blender(w->Palette.get(), OverlapLevel());
     const std::uint32_t code = PlaceMergePreview(*w->Bitmap(), w->CurrentMask(), under, *written, displayMode_,
                                                  &blender, w->Palette->GetColor(1));
     if (code != 0) {
-        FreeOverlapRecord(w);
+        w->DropOverlapBitmaps();
         ShowErrorMessage(code);
         return false;
     }
@@ -313,8 +325,8 @@ std::unique_ptr<TFloatingImageTool>& DetachedFloatingTool() {
 void OverlapChange(TMainImageForm* w) {
     LOG_SCOPE("");
     if (!w || !w->Bitmap()) return;
-    TOverlapRecord* r = OverlapRecordOf(w, false);
-    if (r && !r->Empty()) {
+    TOverlapRecord r;
+    if (KeptPlacement(w, r)) {
         TMergeSwitches s;
         s.DisplayMode = sdmOverlap;
         std::array<bool, 256> protect{};
@@ -324,8 +336,11 @@ void OverlapChange(TMainImageForm* w) {
             s.Protected = &protect;
         }
         s.Background24 = w->Palette->GetColor(1);
-        if (const std::uint32_t code = ReblendOverlap(*w->Bitmap(), w->CurrentMask(), *r, w->Palette.get(), OverlapLevel(), s))
-            ShowErrorMessage(code);
+        // An 8-bit design cannot take a full-colour placement.
+        const std::uint32_t code = r.BitsPerPixel != w->BitsPerPixel()
+                                       ? ERR_TOO_MANY_COLOURS
+                                       : ReblendOverlap(*w->Bitmap(), w->CurrentMask(), r, w->Palette.get(), OverlapLevel(), s);
+        if (code) ShowErrorMessage(code);
     }
     // Repainted also when nothing could be mixed.
     RefreshDesign(w);
@@ -333,11 +348,6 @@ void OverlapChange(TMainImageForm* w) {
 
 void InstallOverlapHooks() {
     TMainImageForm::OverlapHooks().Reblend = [](TMainImageForm& w) { OverlapChange(&w); };
-    TMainImageForm::OverlapHooks().Drop = [](TMainImageForm& w) { FreeOverlapRecord(&w); };
-}
-
-void FreeOverlapRecord(TMainImageForm* w) {
-    if (TOverlapRecord* r = w ? OverlapRecordOf(w, false) : nullptr) *r = TOverlapRecord();
 }
 
 bool InitMerge(TMainImageForm* w, const QString& fileName, std::uint8_t fileKind) {

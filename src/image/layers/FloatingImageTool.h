@@ -74,10 +74,7 @@ bool InitMerge(TMainImageForm* window, const QString& fileName, std::uint8_t fil
 // Mixes the window's last Overlap placement again at the full view's present
 // level (the full view calls it when the level changes) and repaints.
 void OverlapChange(TMainImageForm* window);
-// Drops what the last Overlap placement kept (a later edit, undo or redo).
-void FreeOverlapRecord(TMainImageForm* window);
-// Lets the design windows reach these two: a level change in the navigator
-// re-blends, and the window's own undo steps drop the kept placement.
+// Lets the design windows reach it: a level change in the navigator re-blends.
 void InstallOverlapHooks();
 
 // The floating image of a paste made without a tool palette (tests).

@@ -34,7 +34,7 @@ bool DesignUndoSave(TMainImageForm* w, int kind, const QRect& rect) {
     if (!w || !w->Undo) return false;
     w->SetModified(true);
     // A later step ends what the last Overlap placement kept for a level change.
-    FreeOverlapRecord(w);
+    w->DropOverlapBitmaps();
     return w->Undo->Push(kind, TTileRect{rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()});
 }
 

@@ -179,7 +179,7 @@ void TUndoForm::Step(bool redo) {
         RefreshDesign(w);
     }
     if (w) {
-        FreeOverlapRecord(w);
+        w->DropOverlapBitmaps();
         RefreshDesign(w);
     }
     StatusPen();

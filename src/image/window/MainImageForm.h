@@ -417,16 +417,16 @@ public:
     static std::function<void(TMainImageForm&, double degrees)>& SelectionTurner();
     TOverlapBitmaps& Overlap() override { return OverlapBitmaps; }
     void OverlapChange() override;
-    void OverlapDropped() override;
-    // The re-blend of the last Overlap placement at a new level, and the drop
-    // of what it keeps, installed by the layer services; unset, a level
-    // change only repaints.
+    // Ends what the last Overlap placement kept for a level change: a later
+    // step would be overwritten by mixing the placement again.
+    void DropOverlapBitmaps();
+    // The re-blend of the last Overlap placement at a new level, installed by
+    // the layer services; unset, a level change only repaints.
     struct TOverlapHooks {
         std::function<void(TMainImageForm&)> Reblend;
-        std::function<void(TMainImageForm&)> Drop;
     };
     static TOverlapHooks& OverlapHooks();
-    std::optional<TRect> ReflectedRect(const TRect& r) override;
+    std::optional<TMirroredRect> ReflectedRect(const TRect& r) override;
     // The navigator follows this window's design and view.
     void ShowInNavigator();
     // The selection as a region of the design (empty without one), and the

@@ -135,12 +135,11 @@ void TMainImageForm::ReflectionPointHook(HDC dc, const TRect& range, int positio
     if (Reflection) Reflection->PaintAxis(dc, positionX, zoom, positionY, range);
 }
 
-std::optional<TRect> TMainImageForm::ReflectedRect(const TRect& r) {
+std::optional<TMirroredRect> TMainImageForm::ReflectedRect(const TRect& r) {
     // The overlap display cuts the design under a floating image at the
     // image place of the working part while the mirror is shown.
     if (!Reflection || !iMainImage || !iMainImage->Reflection) return std::nullopt;
-    TRect mirrored;
-    QPoint offset;
-    Reflection->MirrorRect(mirrored, offset, r);
+    TMirroredRect mirrored;
+    Reflection->MirrorRect(mirrored.Rect, mirrored.Skip, r);
     return mirrored;
 }

@@ -11,24 +11,23 @@
 
 namespace {
 constexpr int OverlapMode = 3;
+} // namespace
 
-// The floating-image preview of the navigator goes with the window's bitmaps.
-void DropOverlapPreview(TMainImageForm& w) {
-    w.OverlapBitmaps.OverlapBitmap.reset();
-    w.OverlapBitmaps.OverlapBackground.reset();
+void TMainImageForm::DropOverlapBitmaps() {
+    OverlapBitmaps.Reset();
+    // The navigator's handles on them go too.
     if (FullViewForm) {
         FullViewForm->OverlapBitmapCopy = nullptr;
         FullViewForm->OverlapBackCopy = nullptr;
     }
 }
-} // namespace
 
 bool TMainImageForm::UndoSave(int kind, const TBox& rect) {
     LOG_SCOPE("");
     SetModified(true);
-    if (FullViewForm && FullViewForm->SuperMode == OverlapMode) DropOverlapPreview(*this);
-    // A later edit would be overwritten by a re-blend of the placement under it.
-    OverlapDropped();
+    // A later step would be overwritten by mixing the placement under it
+    // again. Outside the Overlap display a mode change has dropped them.
+    if (FullViewForm && FullViewForm->SuperMode == OverlapMode) DropOverlapBitmaps();
     return Undo && Undo->Push(kind, rect);
 }
 
@@ -44,8 +43,7 @@ void AfterStep(TMainImageForm& w) {
         if (used < palette->DIB256Palette->GetChoiceIndex())
             palette->DIB256Palette->SetChoiceIndex(std::uint8_t(std::clamp(used, 0, 255)));
     }
-    DropOverlapPreview(w);
-    w.OverlapDropped();
+    w.DropOverlapBitmaps();
     TMainImageForm::RefreshAll();
     w.NotifyWorkAreaChanged();
     if (TImageWindowHost* host = ImageWindowHost()) host->UpdateMenuItems(0);

@@ -164,7 +164,3 @@ void TMainImageForm::OverlapChange() {
     if (OverlapHooks().Reblend) OverlapHooks().Reblend(*this);
     else if (iMainImage) iMainImage->Repaint();
 }
-
-void TMainImageForm::OverlapDropped() {
-    if (OverlapHooks().Drop) OverlapHooks().Drop(*this);
-}

@@ -345,6 +345,7 @@ TEST_F(LayersTest, ANavigatorLevelChangeMixesTheLastOverlapPlacementAgain) {
     TMainImageForm* b = NewWindow(24, 30, 20);
     ASSERT_NE(b, nullptr);
     Paint(b, QRect(0, 0, 30, 20), 10);
+    SetActiveNavigatorHost(b);
     ASSERT_EQ(TSvMEditPaste(b, QGuiApplication::clipboard()->mimeData()), 0u);
     ASSERT_NE(DetachedFloatingTool(), nullptr);
     TToolMouse click;
@@ -353,7 +354,10 @@ TEST_F(LayersTest, ANavigatorLevelChangeMixesTheLastOverlapPlacementAgain) {
     DetachedFloatingTool()->MouseDown(click);
     DetachedFloatingTool().reset();
     ASSERT_EQ(Pixel(b, 8, 8), 40);
-    SetActiveNavigatorHost(b);
+    // The placement is kept in the window's overlap bitmaps, which the navigator made.
+    ASSERT_TRUE(b->Overlap().OverlapBitmap);
+    EXPECT_EQ(nav.OverlapBitmapCopy, b->Overlap().OverlapBitmap.get());
+    EXPECT_EQ(b->Overlap().OverlapRect.Width(), 10);
     // Each change starts again from the design before the placement.
     const struct { int percent, inside; } steps[] = {{0, 10}, {50, 10 + (40 - 10) * 31 / 63}, {100, 40}, {0, 10}};
     for (const auto& step : steps) {
@@ -363,6 +367,8 @@ TEST_F(LayersTest, ANavigatorLevelChangeMixesTheLastOverlapPlacementAgain) {
     }
     // After a later edit the placement is no longer mixed again.
     ASSERT_TRUE(b->UndoSave(UNDO_ALL));
+    EXPECT_FALSE(b->Overlap().OverlapBitmap);
+    EXPECT_EQ(nav.OverlapBitmapCopy, nullptr);
     Paint(b, QRect(8, 8, 1, 1), 77);
     nav.tbOverlap->setValue(100);
     EXPECT_EQ(Pixel(b, 8, 8), 77);
