@@ -1,5 +1,6 @@
 // The end-to-end runs' view of design files: "make <path>" writes a small
-// full-colour design with a pattern, "make8 <path>" a 256-colour one of
+// full-colour design with a pattern, "makemotif <path>" a 24 x 16 magenta
+// one, "make8 <path>" a 256-colour one of
 // squares ("make8few <path>" the same with 19 colours, entries 2 to 20,
 // leaving the palette room; "make8specks <path>" the squares with lone pixels
 // of entry 200 where x % 9 == 4 and y % 7 == 3), "make256 <path>" a 700 x 530 256-colour design whose pixels use
@@ -54,6 +55,17 @@ public:
         for (int y = 0; y < 240; ++y)
             for (int x = 0; x < 320; ++x)
                 image.SetPixel(x, y, x == y ? 0x000000 : platform::RGB(std::uint8_t(x * 255 / 320), std::uint8_t(y), 160));
+    }
+};
+
+// A 24 x 16 motif of one colour no pixel of the pattern has (magenta).
+class TMotif : public TOneImage {
+public:
+    TMotif() {
+        image.Create(24, 16, 24, nullptr);
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 24; ++x)
+                image.SetPixel(x, y, platform::RGB(255, 0, 255));
     }
 };
 
@@ -147,6 +159,10 @@ int main(int argc, char** argv) {
         TCanvasInfor canvas;
         canvas.DPI = 100;
         return WriteAptTable(QString::fromLocal8Bit(argv[2]), image, palette, canvas, nullptr) == 0 ? 0 : 1;
+    }
+    if (argc == 3 && std::string(argv[1]) == "makemotif") {
+        TMotif design;
+        return WriteDesignFile(design, QString::fromLocal8Bit(argv[2]), 2, 2) == 0 ? 0 : 1;
     }
     if (argc == 3 && std::string(argv[1]) == "make8few") {
         TPattern8 design(20);

@@ -139,18 +139,27 @@ std::uint32_t TMainImageForm::BlendColor(std::uint32_t a, std::uint32_t b) {
     const int t = FullViewForm ? FullViewForm->OverlapLevel : 32;
     if (BitsPerPixel() != 8) return BlendFullColour(a, b, t);
     if (!Palette) return a;
-    TPaletteForm* paletteForm = PaletteForm();
-    TDIB256Palette* grid = paletteForm ? paletteForm->DIB256Palette : nullptr;
-    int used = grid ? grid->GetUseColor() : Palette->GetUseColor();
+    int used = UsedColourCount();
     const int before = used;
     const std::uint32_t index = BlendIndexed(WorkBuffer, a, b, t, *Palette, used);
-    if (used != before) {
-        Palette->SetUseColor(std::uint16_t(used));
-        if (grid) grid->SetUseColor(std::uint16_t(used));
-        if (paletteForm) paletteForm->ShowPalette(Palette.get());
-        RGBQUAD table[256];
-        Palette->GetRGBQuads(table, 256);
-        Bitmap()->SetColors(0, 256, table);
-    }
+    if (used != before) UsedColoursGrew(used);
     return index;
+}
+
+int TMainImageForm::UsedColourCount() const {
+    TPaletteForm* paletteForm = PaletteForm();
+    TDIB256Palette* grid = paletteForm ? paletteForm->DIB256Palette : nullptr;
+    return grid ? grid->GetUseColor() : Palette ? Palette->GetUseColor() : 0;
+}
+
+void TMainImageForm::UsedColoursGrew(int used) {
+    if (!Palette) return;
+    TPaletteForm* paletteForm = PaletteForm();
+    TDIB256Palette* grid = paletteForm ? paletteForm->DIB256Palette : nullptr;
+    Palette->SetUseColor(std::uint16_t(used));
+    if (grid) grid->SetUseColor(std::uint16_t(used));
+    if (paletteForm) paletteForm->ShowPalette(Palette.get());
+    RGBQUAD table[256];
+    Palette->GetRGBQuads(table, 256);
+    Bitmap()->SetColors(0, 256, table);
 }

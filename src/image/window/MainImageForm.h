@@ -323,6 +323,11 @@ public:
     bool AllocWorkBuffer() { return WorkBuffer.Alloc(BitsPerPixel()); }
     void FreeWorkBuffer() { WorkBuffer.Free(); }
     std::uint32_t BlendColor(std::uint32_t a, std::uint32_t b);
+    // The used-colour count the palette window shows, and its rise after
+    // mixes were added to the palette (the palette window and the bitmap's
+    // colour table follow).
+    int UsedColourCount() const;
+    void UsedColoursGrew(int used);
 
     // --- undo hooks (MainImageUndo.cpp) ---
     bool UndoSave(int kind, const TBox& rect);

@@ -7,6 +7,15 @@
 class TMainImageForm;
 class TPalette;
 
+// A routine that lays the free pen's Normal and Crayon dabs in place of the
+// pen's own painters while a tool holds the pen manager's point hook.
+class TPointPressureHook {
+public:
+    virtual ~TPointPressureHook() = default;
+    // One dab centred on (x, y) of `width` pixels; `value` is the pen's value.
+    virtual void PointPressure(int x, int y, int width, std::uint32_t value) = 0;
+};
+
 class TPenManagerServices {
 public:
     virtual ~TPenManagerServices() = default;
@@ -43,6 +52,10 @@ public:
     virtual void AddPenSpreadColorForUndo(std::uint8_t first, std::uint8_t second, int useCount) = 0;
     // The active design's selection changed.
     virtual void WorkAreaChange() = 0;
+    // The point hook: the pen's own painters again when null.
+    virtual void SetPointPressureHook(TPointPressureHook* hook) = 0;
+    // The Crayon pen's density setting (1 .. 4).
+    virtual int CrayonDensity() const = 0;
     // A key pressed in the design window while no tool is current (a
     // virtual-key code); set to 0 when the pen used it.
     virtual void ImageKeyDown(int& key, unsigned shift) = 0;

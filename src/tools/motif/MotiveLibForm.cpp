@@ -36,16 +36,6 @@ namespace {
 constexpr int kThumbWidth = 80;
 constexpr int kThumbHeight = 100;
 
-// The number in "motive<n>.<ext>", -1 for another name.
-int MotifNumber(const QString& path) {
-    const QString name = QFileInfo(path).completeBaseName();
-    if (!IsMotifFileName(name))
-        return -1;
-    bool ok = false;
-    const int number = name.mid(6).toInt(&ok);
-    return ok ? number : -1;
-}
-
 // Stands for a motif written by a newer program.
 QImage NewerVersionPicture() {
     QImage picture(kThumbWidth, kThumbHeight, QImage::Format_RGB888);

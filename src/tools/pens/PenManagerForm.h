@@ -56,6 +56,8 @@ public:
     int PenWidth() const override;
     int PenShape() const override { return painter_->PenObject.Shape; }
     int PenKind() const override { return painter_->PenKind; }
+    void SetPointPressureHook(TPointPressureHook* hook) override { painter_->OnPointPressure = hook; }
+    int CrayonDensity() const override { return painter_->CrayonDensity; }
     bool DeleteChecked() const override;
     bool ColorSelectOn() const override { return painter_->ColorSelectMode == 2; }
     std::uint8_t SelectorNumber(int index) const override;

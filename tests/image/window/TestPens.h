@@ -27,6 +27,9 @@ public:
     void AddPenSpreadColorForUndo(std::uint8_t, std::uint8_t, int) override {}
     void WorkAreaChange() override {}
     void ImageKeyDown(int&, unsigned) override {}
+    void SetPointPressureHook(TPointPressureHook* h) override { hook = h; }
+    int CrayonDensity() const override { return 3; }
+    TPointPressureHook* hook = nullptr;
     int width = 1, shape = 0, kind = 0, mode = 0;
     bool erase = false, waterEnabled = true;
 };

@@ -90,6 +90,22 @@ TEST_F(TMotifLibraryTest, AWrittenLibraryMergesBackNumberedFromTheMotifCount) {
     EXPECT_FALSE(QFile::exists(dir.file("library/Default.zip")));
 }
 
+TEST_F(TMotifLibraryTest, AMergeNumbersAfterTheHighestMotifAndOverwritesNone) {
+    // A gap and a count that lags behind the folder: motive0 and motive3 are there.
+    ASSERT_TRUE(motiftest::WriteDesignFile(library.MotifPath(0, "tex"), 6, 4, 8, 3));
+    ASSERT_TRUE(motiftest::WriteDesignFile(library.MotifPath(3, "tfc"), 6, 4, 24, 0x112233));
+    const QByteArray kept = Bytes(library.MotifPath(3, "tfc"));
+    library.MotifCount = 2;
+    const QString path = dir.file("two.mtl");
+    const QByteArray a = Design(3, 2, 8, 1), b = Design(4, 2, 8, 2);
+    Zip({{"motive0.tex", a}, {"motive1.tex", b}}, path);
+    ASSERT_TRUE(library.MergeMotifLibraryFile(path));
+    EXPECT_EQ(Motifs(library), QStringList({"motive0.tex", "motive3.tfc", "motive4.tex", "motive5.tex"}));
+    EXPECT_EQ(Bytes(library.MotifPath(3, "tfc")), kept);
+    EXPECT_EQ(Bytes(library.MotifPath(4, "tex")), a);
+    EXPECT_EQ(Bytes(library.MotifPath(5, "tex")), b);
+}
+
 TEST_F(TMotifLibraryTest, EntriesAreTakenByTheirBareNamesOnlyWhenTheyAreMotifs) {
     const QString path = dir.file("hostile.mtl");
     const QByteArray a = Design(3, 2, 8, 1), b = Design(4, 2, 24, 2), c = Design(5, 2, 8, 3);

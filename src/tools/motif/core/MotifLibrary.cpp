@@ -19,6 +19,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <memory>
 
@@ -45,6 +47,23 @@ QImage WhiteTag() {
 
 bool IsMotifFileName(const QString& name) { return name.startsWith(QLatin1String("motive")); }
 
+int MotifNumber(const QString& path) {
+    const QString name = QFileInfo(path).completeBaseName();
+    if (!IsMotifFileName(name))
+        return -1;
+    bool ok = false;
+    const int number = name.mid(6).toInt(&ok);
+    return ok && number >= 0 ? number : -1;
+}
+
+int TMotifLibrary::NextMotifNumber(int from) const {
+    int next = std::max(from, 0);
+    for (const QString& name : QDir(MotifFolder).entryList(QDir::Files | QDir::Hidden))
+        if (const int n = MotifNumber(name); n >= 0 && n < INT_MAX)
+            next = std::max(next, n + 1);
+    return next;
+}
+
 TMotifLibrary::TMotifLibrary()
     : LibraryFolder(platform::JoinPath(AppDataDir, QStringLiteral("Motive"))),
       MotifFolder(platform::JoinPath(platform::ProcessTempDir(), QStringLiteral("Motive"))), TagBitmap(WhiteTag()) {}
@@ -59,7 +78,7 @@ int TMotifLibrary::SearchFilesInDirectory(const QString& folder, int mode, QStri
     const QDir dir(folder);
     if (folder.isEmpty() || !dir.exists())
         return 0;
-    int count = 0;
+    int count = 0, first = 0;
     // In the order the file system lists them; sub-folders are not entered.
     for (const QFileInfo& file : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted)) {
         const QString name = file.fileName();
@@ -73,9 +92,9 @@ int TMotifLibrary::SearchFilesInDirectory(const QString& folder, int mode, QStri
             break;
         case 3:
             if (IsMotifFileName(name)) {
-                const QString target = MotifPath(MotifCount + count, file.suffix());
-                QFile::remove(target);
-                QFile::copy(file.filePath(), target);
+                if (count == 0)
+                    first = NextMotifNumber(MotifCount);
+                QFile::copy(file.filePath(), MotifPath(first + count, file.suffix()));
                 ++count;
             }
             break;
@@ -130,13 +149,14 @@ bool TMotifLibrary::RenameNCopyData(const QString& archive) {
     if (!QDir().mkpath(MotifFolder))
         return false;
     int copied = 0;
+    const int first = NextMotifNumber(MotifCount);
     std::vector<char> buffer(1 << 16);
     const bool read = ReadMotifArchive(
         archive,
         [&](const QString& extension, const TEntryReader& entry) {
             // The motif folder is the library's private scratch copy (the
             // library file is the user's): a plain write, removed when it fails.
-            const QString path = MotifPath(MotifCount + copied, extension);
+            const QString path = MotifPath(first + copied, extension);
             platform::TFile out;
             bool ok = out.Open(path, platform::TFileMode::CreateAlways);
             while (ok) {
@@ -208,12 +228,13 @@ bool TMotifLibrary::Load_OldVersion_MotiveFile(const QString& fileName) {
             }
         }
     }
-    // The motifs read are written even after a failed read, numbered from 0.
+    // The motifs read are written even after a failed read, after the motifs already there.
     if (!items.empty())
         QDir().mkpath(MotifFolder);
+    const int first = NextMotifNumber(0);
     for (std::size_t i = 0; i < items.size(); ++i) {
         SMotifItem& item = *items[i];
-        const QString path = MotifPath(int(i), item.Header.BitsPerPixel == 8 ? QStringLiteral("tex") : QStringLiteral("tfc"));
+        const QString path = MotifPath(first + int(i), item.Header.BitsPerPixel == 8 ? QStringLiteral("tex") : QStringLiteral("tfc"));
         const TSelvanRect rect{0, 0, item.Image.Width, item.Image.Height};
         if (!platform::SaveFileAtomically(path, [&](platform::TFile& out) {
                 return SaveToSelvanFile(out, item.Palette, item.Header, item.Tag, &item.Image, &rect);

@@ -50,6 +50,9 @@ public:
     QString DefaultLibraryPath() const;
     // "motive" + number + extension in the motif folder.
     QString MotifPath(int number, const QString& extension) const;
+    // The number a merged motif takes first: `from`, or after the highest
+    // number in the motif folder when that is more, so a merge writes over no motif.
+    int NextMotifNumber(int from) const;
 
 private:
     bool RenameNCopyData(const QString& archive);
@@ -59,3 +62,5 @@ private:
 
 // Whether a file name is a motif's: its first six characters are "motive".
 bool IsMotifFileName(const QString& name);
+// The number in "motive<n>.<ext>", -1 for another name.
+int MotifNumber(const QString& path);

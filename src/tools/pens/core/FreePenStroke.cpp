@@ -56,7 +56,7 @@ void TPenPainter::FirstDab(int x, int y) {
         const std::uint32_t value =
             PenKind != pkMask && SpreadOn ? SpreadValue() : std::uint32_t(host_.ForegroundIndex());
         const int width = pressure ? PressureWidth() : PenObject.GetCurrentWidth();
-        point_pressure_pen(CurX, CurY, width, value);
+        PointPressure(CurX, CurY, width, value);
         LastWidth = width, LastValue = value;
         return;
     }
@@ -65,7 +65,7 @@ void TPenPainter::FirstDab(int x, int y) {
             return;
         const std::uint32_t value = SpreadValue();
         const int width = PenObject.GetCurrentWidth();
-        point_pressure_pen(CurX, CurY, width, value);
+        PointPressure(CurX, CurY, width, value);
         LastWidth = width, LastValue = value;
         if (RepaintEachDab)
             RepaintVisible();

@@ -165,6 +165,13 @@ void TPenPainter::point_pressure_pen(int x, int y, int width, std::uint32_t valu
     }
 }
 
+void TPenPainter::PointPressure(int x, int y, int width, std::uint32_t value) {
+    if (OnPointPressure)
+        OnPointPressure->PointPressure(x, y, width, value);
+    else
+        point_pressure_pen(x, y, width, value);
+}
+
 void TPenPainter::line_pressure_pen(int endWidth, std::uint32_t endValue) {
     const int x1 = CurX, y1 = CurY, x2 = PrevX, y2 = PrevY;
     const int dx = x2 - x1, dy = y2 - y1;
@@ -172,15 +179,16 @@ void TPenPainter::line_pressure_pen(int endWidth, std::uint32_t endValue) {
     const double wx = dx == 0 ? dW : dW / std::abs(dx), wy = dy == 0 ? dW : dW / std::abs(dy);
     const double vx = dx == 0 ? dV : dV / std::abs(dx), vy = dy == 0 ? dV : dV / std::abs(dy);
     const auto paint = [&](int x, int y, int k, double w, double v) {
-        point_pressure_pen(x, y, int(LastWidth + k * w + 0.5), std::uint32_t(std::int64_t(double(LastValue) + k * v + 0.5)));
+        PointPressure(x, y, int(LastWidth + k * w + 0.5), std::uint32_t(std::int64_t(double(LastValue) + k * v + 0.5)));
     };
     // The segment's dabs share one opening of the rows.
-    const bool held = (PenKind == pkNormal || PenKind == pkCrayon) && host_.CurrentBitmap();
+    // A tool's point hook reads and writes the rows itself.
+    const bool held = !OnPointPressure && (PenKind == pkNormal || PenKind == pkCrayon) && host_.CurrentBitmap();
     if (held && !BeginIterator(LastValue))
         return;
     if (dx == 0 && dy == 0) {
         if (LastWidth < endWidth)
-            point_pressure_pen(x1, y1, endWidth, endValue);
+            PointPressure(x1, y1, endWidth, endValue);
     } else if (dx == 0) {
         for (int y = y1, dir = dy > 0 ? 1 : -1;; y += dir) {
             paint(x1, y, std::abs(y - y1), wy, vy);

@@ -6,6 +6,7 @@
 // input into painter calls. Widget-free: the design window is reached through
 // TPenPaintHost, the pen manager window sets the settings.
 #include "foundation/core/RandomTable.h"
+#include "shell/core/PenServices.h"
 #include "tools/pens/core/LineItr.h"
 #include "tools/pens/core/PenObject.h"
 #include "tools/pens/core/PenShapeTable.h"
@@ -108,6 +109,8 @@ public:
     void set_brush_mask_pen(int x, int y, int width);
     // --- pressure line, spread and taper ---
     void point_pressure_pen(int x, int y, int width, std::uint32_t value);
+    // The dab of the point hook while a tool holds it, else point_pressure_pen.
+    void PointPressure(int x, int y, int width, std::uint32_t value);
     void line_pressure_pen(int endWidth, std::uint32_t endValue);
     void DrawTaperLine(int x1, int y1, int x2, int y2, int startSize, int endSize, double t1, double t2, int colour);
     // Builds the gradation between the spread's ends into the palette; false
@@ -154,6 +157,9 @@ public:
 
     TPenObject PenObject;
     TPenStrokeData Stroke;
+    // A tool's routine for the Normal, Crayon and Mask dabs (the pattern
+    // pens); null: the pen's own painters.
+    TPointPressureHook* OnPointPressure = nullptr;
     TSelvanRandom Random{360};
 
     std::uint8_t PenKind = pkNormal;

@@ -1,0 +1,29 @@
+#pragma once
+// A design in plain rows for the stamp and pen tests: its pixels, a layer
+// mask and an image mask when given, and the rows it was asked for.
+#include "tools/pattern/core/MotifStamp.h"
+
+#include <vector>
+
+class TBufferDesign : public TStampDesign {
+public:
+    TBufferDesign(int w, int h, int bytes, std::uint32_t fill) : w_(w), h_(h), b_(bytes) { pixels.Create(w, h, bytes, fill); }
+    int Width() override { return w_; }
+    int Height() override { return h_; }
+    std::uint8_t* DesignRow(int y, int, int) override {
+        rowsRead.push_back(y);
+        return pixels.Row(y);
+    }
+    std::uint8_t* LayerRow(int y, int, int) override { return layer.empty() ? nullptr : layer.data() + std::size_t(y) * Stride(); }
+    const std::uint8_t* MaskRow(int y, int, int) override { return mask.empty() ? nullptr : mask.data() + std::size_t(y) * Stride(); }
+    void PutRow(int, int, int) override { ++puts; }
+    // Bytes a row of the masks.
+    std::size_t Stride() const { return b_ == 1 ? std::size_t(w_) : std::size_t((w_ + 7) / 8); }
+    TMotifImage pixels;
+    std::vector<std::uint8_t> layer, mask;
+    std::vector<int> rowsRead;
+    int puts = 0;
+
+private:
+    int w_, h_, b_;
+};
