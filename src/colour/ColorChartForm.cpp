@@ -282,17 +282,8 @@ void TColorChartForm::PrintButtonClick() {
     LOG_SCOPE("");
     QPrinter printer(QPrinter::HighResolution);
     int copies = 1, method = 0;
-    if (ChoosePrinter) {
-        if (!ChoosePrinter(printer, copies, method))
-            return;
-    } else {
-        TCommonPrintForm dialog(this);
-        if (dialog.exec() != QDialog::Accepted)
-            return;
-        dialog.ApplyTo(printer);
-        copies = dialog.Copies();
-        method = dialog.Method();
-    }
+    if (!(ChoosePrinter ? ChoosePrinter(printer, copies, method) : TCommonPrintForm::Choose(this, printer, copies, method)))
+        return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const QSize size = PrintableSizeAt(printer, SheetDpi);
     const QImage page = PaintChartPage(size.width(), size.height());

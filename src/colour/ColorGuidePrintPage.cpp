@@ -157,12 +157,10 @@ void TColorGuidePrintPage::rzbtLibraryPrintStartClick() {
         if (!ChoosePrinter(printer, copies, method))
             return;
     } else {
-        TCommonPrintForm dialog(this);
-        if (dialog.exec() != QDialog::Accepted)
+        int chosenMethod = 0;
+        if (!TCommonPrintForm::Choose(this, printer, copies, chosenMethod))
             return;
-        dialog.ApplyTo(printer);
-        copies = dialog.Copies();
-        method = dialog.Method() == 1;
+        method = chosenMethod == 1;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const int sizeIndex = ComboBoxSize->currentIndex();

@@ -5,16 +5,52 @@
 
 #include <QLineEdit>
 
-TColorLibraryForm* ColorLibraryForm = nullptr;
 TUserColorLibForm* UserColorLibForm = nullptr;
 
-// Its caption names the colour guide it shows (the first, until it shows another).
-TColorLibraryForm::TColorLibraryForm(QWidget* owner)
-    : TToolWindow(owner, QStringLiteral("ColorLibraryForm"), QStringLiteral("ColorLibrary"), 5) {
-    ColorLibraryForm = this;
+void TMainWindowLibraries::ShowColorLibrary(bool visible) {
+    if (!ColorLibraryForm)
+        return;
+    ColorLibraryForm->setVisible(visible);
+    if (visible)
+        ColorLibraryForm->raise();
 }
 
-TColorLibraryForm::~TColorLibraryForm() { ForgetGlobal(ColorLibraryForm, this); }
+void TMainWindowLibraries::ChangeItem(int kind, TPaletteDesign* design) {
+    if (ColorLibraryForm)
+        ColorLibraryForm->ChangeItem(kind, design);
+}
+
+void TMainWindowLibraries::InitForm(TPaletteDesign* design) {
+    if (ColorLibraryForm)
+        ColorLibraryForm->InitForm(design);
+}
+
+void TMainWindowLibraries::DestroyBlock() {
+    if (ColorLibraryForm)
+        ColorLibraryForm->DestroyBlock();
+}
+
+void TMainWindowLibraries::SetPage(int pageIndex) {
+    if (ColorLibraryForm)
+        ColorLibraryForm->SetPage(pageIndex);
+}
+
+int TMainWindowLibraries::CurrentPage() const { return ColorLibraryForm ? ColorLibraryForm->CurrentPage() : 0; }
+
+void TMainWindowLibraries::SetPageScroll(int pageIndex) {
+    if (ColorLibraryForm)
+        ColorLibraryForm->SetPageScroll(pageIndex);
+}
+
+void TMainWindowLibraries::SetGridCell(int row, int column) {
+    if (ColorLibraryForm)
+        ColorLibraryForm->SetGridCell(row, column);
+}
+
+void TMainWindowLibraries::View() {
+    if (ColorLibraryForm)
+        ColorLibraryForm->View();
+}
 
 void TMainWindowLibraries::CreateColorBook() {
     if (DTPColorLibraryForm)

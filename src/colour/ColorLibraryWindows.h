@@ -2,23 +2,14 @@
 // The colour chart, the colour library and the user colour library windows:
 // made at start and not shown until the palette window asks for them.
 #include "colour/ColorChartForm.h"
+#include "colour/ColorLibraryForm.h"
 #include "colour/PaletteHost.h"
 #include "colour/UserColorLibForm.h"
 #include "foundation/ToolWindow.h"
 
 class TPalette;
 
-class TColorLibraryForm : public TToolWindow {
-    Q_OBJECT
-public:
-    explicit TColorLibraryForm(QWidget* owner);
-    ~TColorLibraryForm() override;
-    // Shows the chosen colour in the current colour table (none shown yet).
-    void View() {}
-};
-
 // Null until made by the start-up and after they are freed.
-extern TColorLibraryForm* ColorLibraryForm;
 extern TUserColorLibForm* UserColorLibForm;
 
 // What the palette window asks of the library windows, answered by the
@@ -28,17 +19,15 @@ public:
     // The main window: owner of the colour book window made on first use.
     QWidget* Owner = nullptr;
 
-    // The colour table window (printer guide, standard and textile tables) is
-    // still to come: until it does, there is none to show, fill or page.
-    void ShowColorLibrary(bool) override {}
-    void ChangeItem(int, TPaletteDesign*) override {}
-    void InitForm(TPaletteDesign*) override {}
-    void DestroyBlock() override {}
-    void SetPage(int) override {}
-    int CurrentPage() const override { return 0; }
-    void SetPageScroll(int) override {}
-    void SetGridCell(int, int) override {}
-    void View() override {}
+    void ShowColorLibrary(bool visible) override;
+    void ChangeItem(int kind, TPaletteDesign* design) override;
+    void InitForm(TPaletteDesign* design) override;
+    void DestroyBlock() override;
+    void SetPage(int pageIndex) override;
+    int CurrentPage() const override;
+    void SetPageScroll(int pageIndex) override;
+    void SetGridCell(int row, int column) override;
+    void View() override;
 
     void ShowUserColorLib(bool visible) override;
     bool FindColorInLibraries(const QString& name, const QString& folder, bool subFolders) override;

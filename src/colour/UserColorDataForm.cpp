@@ -235,7 +235,6 @@ void TUserColorDataForm::FormShow() {
         EditName->setText(QStringLiteral("Undefined"));
         Rgb = 0x00FFFFFF;
     } else {
-        const int kind = EditColor->GetInfor() & 0xFFF & COLOR_KIND_MASK;
         const bool printer = EditColor->GetPage() != 0;
         switch (EditColor->GetInfor() & 0xFFF) {
         case ckNormal:
@@ -250,7 +249,6 @@ void TUserColorDataForm::FormShow() {
         case ckColorBook: cbColorBook->setCurrentIndex(bkColorBook); FreeColor = false; break;
         default: break;
         }
-        (void)kind;
         EditName->setText(EditColor->GetColorName() ? *EditColor->GetColorName() : QString());
         Rgb = EditColor->GetRGBQuad();
     }

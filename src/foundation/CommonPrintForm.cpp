@@ -88,6 +88,16 @@ TCommonPrintForm::TCommonPrintForm(QWidget* owner) : QDialog(owner) {
 
 TCommonPrintForm::~TCommonPrintForm() = default;
 
+bool TCommonPrintForm::Choose(QWidget* owner, QPrinter& printer, int& copies, int& method) {
+    TCommonPrintForm dialog(owner);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    dialog.ApplyTo(printer);
+    copies = dialog.Copies();
+    method = dialog.Method();
+    return true;
+}
+
 int TCommonPrintForm::Copies() const { return PageEdit->value(); }
 
 int TCommonPrintForm::Method() const { return std::max(0, cbMethod->currentIndex()); }

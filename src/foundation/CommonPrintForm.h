@@ -20,6 +20,10 @@ public:
     explicit TCommonPrintForm(QWidget* owner = nullptr);
     ~TCommonPrintForm() override;
 
+    // Shows the dialog over `owner` and, after OK, sets `printer` up and gives
+    // the copies and the method; false when the user cancelled.
+    static bool Choose(QWidget* owner, QPrinter& printer, int& copies, int& method);
+
     // The text of the printer list's entry that prints into a PDF file.
     static QString PdfEntryText();
 
