@@ -44,11 +44,7 @@ xdotool key Return; sleep 1
 shot curve
 palette_entry 234
 
-copy="$work/paths.tfc"
-xdotool windowfocus --sync "$win" 2>/dev/null || true
-save_as "$copy" || { echo "Save As wrote nothing"; cat "$work/app.log"; exit 1; }
-sleep 1
-"$tool" row "$copy" 0 240 >"$work/rows.txt"
+save_rows paths.tfc
 python3 - "$work/rows.txt" <<'PY'
 import math
 import sys

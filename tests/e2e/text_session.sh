@@ -65,3 +65,12 @@ text_with() {  # shape size-type height
   cat "$work/app.log"
   exit 1
 }
+# File > Save As into $work/<name>, and the saved pattern's rows 0 to 239
+# as the design file tool prints them into $work/rows.txt.
+save_rows() {  # name
+  local copy="$work/$1"
+  xdotool windowfocus --sync "$win" 2>/dev/null || true
+  save_as "$copy" || { echo "Save As wrote nothing"; cat "$work/app.log"; exit 1; }
+  sleep 1
+  "$tool" row "$copy" 0 240 >"$work/rows.txt"
+}

@@ -29,11 +29,7 @@ xdotool key Return; sleep 1
 palette_entry 234
 shot kept
 
-copy="$work/text.tfc"
-xdotool windowfocus --sync "$win" 2>/dev/null || true
-save_as "$copy" || { echo "Save As wrote nothing"; cat "$work/app.log"; exit 1; }
-sleep 1
-"$tool" row "$copy" 0 240 >"$work/rows.txt"
+save_rows text.tfc
 python3 - "$work/rows.txt" <<'PY'
 import sys
 rows = [line.split() for line in open(sys.argv[1])]

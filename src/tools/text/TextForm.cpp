@@ -456,7 +456,7 @@ void TTextForm::RunPreview(bool circle) {
     if (!Window() || !RecordOpen)
         return;
     const int oldInterval = IntervalPixels;
-    IntervalPixels = int(UnitToDots(seInterval->value()));
+    IntervalPixels = IntervalDots();
     std::unique_ptr<TLayerTextCanvas> canvas = LayerCanvas(true);
     if (!canvas) {
         FailPreview(ERR_MEMORY);

@@ -24,6 +24,7 @@
 #include <QRect>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -177,7 +178,10 @@ private:
     void NormalSecondClick(int x, int y);
     void PathClick(int x, int y);
     void AfterPathText(bool written);
-    void PutPathText(const TGlyphList& list, std::uint32_t code);
+    int IntervalDots();
+    void FitToLength(int length);
+    using TPathWriter = std::function<std::uint32_t(TGlyphList&, const TGlyphRenderer&, ITextCanvas&)>;
+    void WritePathText(const QString& text, const TPathWriter& write);
 
     TStringTable strings_;
     TStringTable common_;

@@ -23,13 +23,29 @@ namespace {
 double Distance(QPoint a, QPoint b) { return std::hypot(double(a.x() - b.x()), double(a.y() - b.y())); }
 } // namespace
 
-// After a path's text: the glyphs kept, or the failure shown.
-void TTextForm::PutPathText(const TGlyphList& list, std::uint32_t code) {
-    if (code) {
-        ShowError(code);
+int TTextForm::IntervalDots() { return int(UnitToDots(seInterval->value())); }
+
+// In Free the text's height is fitted so that the text and its gaps fill
+// the length, and the size box shows it.
+void TTextForm::FitToLength(int length) {
+    if (SizeType != stFree)
         return;
-    }
-    GlyphList = list;
+    FontHeight(length - int(Edit->text().size() - 1) * IntervalDots());
+    SetHeightFromDots(FontPixels);
+}
+
+// A fresh glyph list of `text` written by `write` into the current layer and
+// kept, or the failure shown.
+void TTextForm::WritePathText(const QString& text, const TPathWriter& write) {
+    TGlyphList list = FreshGlyphList(text);
+    std::unique_ptr<TLayerTextCanvas> canvas = LayerCanvas(false);
+    if (!canvas)
+        return ShowError(ERR_MEMORY);
+    const std::uint32_t code = write(list, Renderer(), *canvas);
+    canvas.reset();
+    if (code)
+        return ShowError(code);
+    GlyphList = std::move(list);
     if (TMainImageForm* w = Window())
         w->ClearFeedback(false);
     RepaintDesign();
@@ -43,44 +59,22 @@ void TTextForm::FontHeight(int width) {
 
 void TTextForm::FreeLine_TextOut() {
     LOG_SCOPE("");
-    const QString text = Edit->text();
-    const int interval = int(UnitToDots(seInterval->value()));
-    if (SizeType == stFree) {
-        const int length = int(Distance(EndPoint, StartPoint));
-        FontHeight(length - int(text.size() - 1) * interval);
-        SetHeightFromDots(FontPixels);
-    }
-    TGlyphList list = FreshGlyphList(text);
-    std::unique_ptr<TLayerTextCanvas> canvas = LayerCanvas(false);
-    if (!canvas)
-        return ShowError(ERR_MEMORY);
-    const TGlyphRenderer& renderer = Renderer();
-    const std::uint32_t code =
-        WriteFreeLine(list, StartPoint, EndPoint, Shape == tsStraight, interval, ForegroundColour(), renderer, *canvas);
-    canvas.reset();
-    PutPathText(list, code);
+    FitToLength(int(Distance(EndPoint, StartPoint)));
+    WritePathText(Edit->text(), [this](TGlyphList& list, const TGlyphRenderer& renderer, ITextCanvas& canvas) {
+        return WriteFreeLine(list, StartPoint, EndPoint, Shape == tsStraight, IntervalDots(), ForegroundColour(),
+                             renderer, canvas);
+    });
 }
 
 void TTextForm::FreeArc_TextOut(int x, int y) {
     LOG_SCOPE("");
-    const QString text = Edit->text();
-    const int interval = int(UnitToDots(seInterval->value()));
     const double r = Distance(EndPoint, StartPoint);
     if (r <= 0)
         return;
-    if (SizeType == stFree) {
-        const int arc = int(r * ClockwiseSweep(StartPoint, EndPoint, QPoint(x, y)).value_or(0));
-        FontHeight(arc - int(text.size() - 1) * interval);
-        SetHeightFromDots(FontPixels);
-    }
-    TGlyphList list = FreshGlyphList(text);
-    std::unique_ptr<TLayerTextCanvas> canvas = LayerCanvas(false);
-    if (!canvas)
-        return ShowError(ERR_MEMORY);
-    const TGlyphRenderer& renderer = Renderer();
-    const std::uint32_t code = WriteFreeArc(list, StartPoint, EndPoint, interval, ForegroundColour(), renderer, *canvas);
-    canvas.reset();
-    PutPathText(list, code);
+    FitToLength(int(r * ClockwiseSweep(StartPoint, EndPoint, QPoint(x, y)).value_or(0)));
+    WritePathText(Edit->text(), [this](TGlyphList& list, const TGlyphRenderer& renderer, ITextCanvas& canvas) {
+        return WriteFreeArc(list, StartPoint, EndPoint, IntervalDots(), ForegroundColour(), renderer, canvas);
+    });
 }
 
 void TTextForm::DrawArc(int x, int y) {
@@ -99,27 +93,16 @@ void TTextForm::DrawArc(int x, int y) {
 }
 
 int TTextForm::TunnelHeight() {
-    if (SizeType == stFree) {
-        const QString text = Edit->text();
-        const int interval = int(UnitToDots(seInterval->value()));
-        FontHeight(int(Distance(EndPoint, StartPoint)) - int(text.size() - 1) * interval);
-        SetHeightFromDots(FontPixels);
-    }
+    FitToLength(int(Distance(EndPoint, StartPoint)));
     return FontPixels;
 }
 
 void TTextForm::Tunnel_TextOut() {
     LOG_SCOPE("");
-    const int interval = int(UnitToDots(seInterval->value()));
-    TGlyphList list = FreshGlyphList(Edit->text());
-    std::unique_ptr<TLayerTextCanvas> canvas = LayerCanvas(false);
-    if (!canvas)
-        return ShowError(ERR_MEMORY);
-    const TGlyphRenderer& renderer = Renderer();
-    const std::uint32_t code = WriteTunnelText(list, Tunnel, StartPoint, EndPoint, interval, FontPixels,
-                                               ForegroundColour(), renderer, *canvas);
-    canvas.reset();
-    PutPathText(list, code);
+    WritePathText(Edit->text(), [this](TGlyphList& list, const TGlyphRenderer& renderer, ITextCanvas& canvas) {
+        return WriteTunnelText(list, Tunnel, StartPoint, EndPoint, IntervalDots(), FontPixels, ForegroundColour(),
+                               renderer, canvas);
+    });
 }
 
 void TTextForm::DrawTunnel(QObject*, HDC dc) {
@@ -171,21 +154,16 @@ void TTextForm::Curve_TextOut() {
     if (points.size() <= 1)
         return;
     const TWaitCursor wait;
-    const QString typed = Edit->text();
-    const int interval = int(UnitToDots(seInterval->value()));
+    const int interval = IntervalDots();
     const TGlyphRenderer& renderer = Renderer();
-    const double L = PolylineLength(points);
-    QString text = typed;
+    QString text = Edit->text();
     if (RzCheckBox2->isChecked())
         for (int i = 0; i < 10 && !text.isEmpty(); ++i)
             text += text;
-    const int fit = CurveFitCount(text, interval, L, [&](QChar ch) { return renderer.TextWidth(QString(ch)); });
-    text = text.left(int(fit * 1.41));
-    TGlyphList list = FreshGlyphList(text);
-    std::unique_ptr<TLayerTextCanvas> canvas = LayerCanvas(false);
-    if (!canvas)
-        return ShowError(ERR_MEMORY);
-    const std::uint32_t code = WriteCurveText(list, points, interval, ForegroundColour(), renderer, *canvas);
-    canvas.reset();
-    PutPathText(list, code);
+    const int fit = CurveFitCount(text, interval, PolylineLength(points),
+                                  [&](QChar ch) { return renderer.TextWidth(QString(ch)); });
+    WritePathText(text.left(int(fit * 1.41)),
+                  [&](TGlyphList& list, const TGlyphRenderer& r, ITextCanvas& canvas) {
+                      return WriteCurveText(list, points, interval, ForegroundColour(), r, canvas);
+                  });
 }
