@@ -7,11 +7,13 @@
 # presses on the first two chips of page 1 choose their slots; Run prepares
 # the 132 orderings, and combination 12 typed into the page's number edit
 # gives slot 1 the colour of entry 3 and slot 2 that of entry 2: the page
-# shows the two exchanged. Exit stops the run; the colour change button of
-# the palette ends the tool, whose question is answered OK: the current page
-# is written into the design behind its used colours. The file saved under a
-# new name holds 21 + i where i was, entries 21 to 41 the page's colours:
-# 23 that of entry 3, 24 that of entry 2, the others their own.
+# shows the two exchanged. Exit stops the run; in hue mode a press on the
+# hue disc turns the chosen colours of the page to red. The colour change
+# button of the palette ends the tool, whose question is answered OK: the
+# current page is written into the design behind its used colours. The file
+# saved under a new name holds 21 + i where i was, entries 21 to 41 the
+# page's colours: those of the chosen entries 2 to 13 turned red, the others
+# their own.
 set -euo pipefail
 app=${1:?path to drapesmith}
 tool=${2:?path to design_file_tool}
@@ -82,6 +84,32 @@ if at(x0 + 40, y0 + 5) != entry(2) or at(x0 + 70, y0 + 5) != entry(4):
 PY
 echo "page 1 shows entries 2 and 3 exchanged"
 
+# Exit stops the run (under the play bar); Hue mode's Run shows the pickers in
+# the selector's place, and a press on the disc halfway right of its centre
+# (hue 0, saturation 50) turns the chosen colours of page 1 towards red.
+click $((tx + 99)) $((ty + 135))
+click $((tx + 149)) $((ty + 38))
+click $((tx + 32)) $((ty + 140))
+shot hue
+read -r dx dy < <(python3 - "$work/hue.ppm" $tx $ty <<'PY'
+import sys
+import ppm
+w, h, p = ppm.read(sys.argv[1])
+tx, ty = int(sys.argv[2]), int(sys.argv[3])
+at = lambda x, y: tuple(p[3 * (y * w + x):3 * (y * w + x) + 3])
+# The disc's right edge at its middle row is pure red (hue 0, saturation 1).
+red = [(x, y) for y in range(ty + 40, ty + 140) for x in range(tx, tx + 100) if at(x, y)[0] > 240 and at(x, y)[1] < 30 and at(x, y)[2] < 30]
+if not red:
+    sys.exit(1)
+x = max(x for x, y in red)
+ys = [y for xx, y in red if xx == x]
+print(x - 31, sorted(ys)[len(ys) // 2])
+PY
+) || { echo "the hue disc was not found"; exit 1; }
+echo "the disc's centre is at $dx,$dy"
+click $((dx + 16)) $dy
+shot shifted
+
 # The colour change button (the palette's third, 55,5 under its caption) ends
 # the tool first; its question answered OK writes the page into the design.
 click $((px + 65)) $((py + 31))
@@ -108,12 +136,16 @@ for y, row in rows.items():
         if v != 21 + square(x, y):
             sys.exit(f'pixel ({x}, {y}) holds {v}, not {21 + square(x, y)}')
 entry = lambda i: bytes((i, 255 - i, (7 * i) & 255)).hex()
-swap = {2: 3, 3: 2}
 for p in range(21):
-    if palette[21 + p][0] != entry(swap.get(p, p)):
-        sys.exit(f'entry {21 + p} is {palette[21 + p][0]}, not {entry(swap.get(p, p))}')
     if palette[p][0] != entry(p):
         sys.exit(f'entry {p} changed to {palette[p][0]}')
-print('every pixel points at its copy behind the used colours; entries 23 and 24 hold entries 3 and 2')
+    copy = bytes.fromhex(palette[21 + p][0])
+    if 2 <= p <= 13:
+        # A chosen colour: its hue turned to red.
+        if not (copy[0] > copy[1] and copy[0] > copy[2]):
+            sys.exit(f'entry {21 + p} is {palette[21 + p][0]}, not turned towards red')
+    elif palette[21 + p][0] != entry(p):
+        sys.exit(f'entry {21 + p} is {palette[21 + p][0]}, not {entry(p)}')
+print('every pixel points at its copy behind the used colours; the copies of the chosen colours turned red, the others as they were')
 PY
 end_session

@@ -184,6 +184,7 @@ void TComboMenu::Build()
     Progress->setTickPosition(QSlider::TicksBelow);
     PlayBar = new TPlayBar(PlayPanel);
     PlayBar->setObjectName(QStringLiteral("PlayBar"));
+    PlayBar->setFixedSize(196, 20);  // its buttons are placed by hand: no size of its own to lay out
     PlayBar->SetOnPlay([this](QObject*) { PlayStep(); });
     play->addWidget(lPageTotal);
     play->addWidget(Progress);
