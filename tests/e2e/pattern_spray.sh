@@ -5,8 +5,9 @@
 # placed, which selects it; the tool, started from the palette's pop-up with
 # SPRAY's Free Line, takes the selection as its motif, and a line
 # dragged along row 180 from column 40 to 280 stamps the motif three times
-# (count mode, 3 by default) centred at columns 40, 120 and 200. The saved
-# file holds magenta exactly there besides the placed original.
+# (count mode, 3 by default) centred at columns 40, 120 and 200; then REGULAR
+# (the tool's pop-up) and a free-pen stroke along row 220 paint the motif's
+# tiling. The saved file holds magenta exactly there besides the placed original.
 set -euo pipefail
 app=${1:?path to drapesmith}
 tool=${2:?path to design_file_tool}
@@ -90,6 +91,18 @@ for x in $(seq 50 10 280); do design_point "$x" 180; done
 xdotool mouseup 1; sleep 2
 shot stamped
 
+# REGULAR from the tool's own pop-up (its first entry): the free pen, 12
+# pixels wide, paints the motif's tiling along row 220.
+design_point 200 120
+xdotool click 3; sleep 1.5
+xdotool key Down; sleep 0.4
+xdotool key Return; sleep 1
+design_point 40 220
+xdotool mousedown 1; sleep 0.3
+for x in $(seq 50 10 280); do design_point "$x" 220; done
+xdotool mouseup 1; sleep 1.5
+shot regular
+
 # The selection dropped (the work-area tool's Release key), so Save As writes the whole design.
 main_key ctrl+shift+a
 copy="$work/stamped.tfc"
@@ -114,11 +127,15 @@ for y in (173, 180, 187):
     want = [[c - 12, c + 11] for c in (40, 120, 200)]
     if got != want:
         sys.exit(f'row {y}: magenta runs {got}, expected {want}')
-# Between the stamps and away from them, the pattern stays.
+# The REGULAR stroke: the tiling (all magenta) wherever the pen passed.
+got = runs(220)
+if len(got) != 1 or got[0][0] > 40 or got[0][1] < 280:
+    sys.exit(f'row 220: magenta runs {got}, expected one from 40 or before to 280 or after')
+# Between the stamps and the stroke, the pattern stays.
 for y in (160, 200):
     if runs(y):
         sys.exit(f'row {y} holds magenta: {runs(y)}')
 total = sum(v == magenta for r in rows for v in r)
-print(f'three stamps along the line; {total} magenta pixels in the saved design')
+print(f'three stamps along the line and a tiled stroke; {total} magenta pixels in the saved design')
 PY
-echo "a motif from the library stamped along a drawn line, found in the saved file"
+echo "a motif from the library stamped along a drawn line and tiled by a pen stroke, found in the saved file"

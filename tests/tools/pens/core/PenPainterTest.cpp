@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <set>
 
@@ -129,6 +130,27 @@ TEST(PenPainter, PressureLineGrowsTheWidthToItsEnd) {
     EXPECT_EQ(e.Count(7), 0);
     q.line_pressure_pen(6, 7);
     EXPECT_GT(e.Count(7), 0);
+}
+
+TEST(PenPainter, APointHookTakesEveryDabOfTheLineAndTheDesignIsLeftToIt) {
+    struct THook : TPointPressureHook {
+        void PointPressure(int x, int y, int width, std::uint32_t) override { dabs.push_back({x, y, width}); }
+        std::vector<std::array<int, 3>> dabs;
+    } hook;
+    TFakePenDesign d(8, 60, 40);
+    TPenPainter p(d, nullptr);
+    p.OnPointPressure = &hook;
+    p.CurX = 5, p.CurY = 20, p.PrevX = 15, p.PrevY = 20;
+    p.LastWidth = 1, p.LastValue = 7;
+    p.line_pressure_pen(3, 7);
+    ASSERT_EQ(hook.dabs.size(), 11u);  // one a pixel step, 5 to 15
+    EXPECT_EQ(hook.dabs.front(), (std::array<int, 3>{5, 20, 1}));
+    EXPECT_EQ(hook.dabs.back(), (std::array<int, 3>{15, 20, 3}));
+    EXPECT_EQ(d.Count(7), 0);
+    // Without the hook the pen paints again.
+    p.OnPointPressure = nullptr;
+    p.line_pressure_pen(3, 7);
+    EXPECT_GT(d.Count(7), 0);
 }
 
 TEST(PenPainter, SpreadFillsThePaletteAndSurvivesUndo) {
