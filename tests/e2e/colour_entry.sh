@@ -8,6 +8,8 @@ set -euo pipefail
 app=${1:?path to drapesmith}
 tool=${2:?path to design_file_tool}
 . "$(dirname "$0")/session.sh"
+. "$(dirname "$0")/colour_session.sh"
+shot_prefix=colour-entry
 
 colour_folder="$work/home/.local/share/Ashgrove/Drapesmith4.0/Color"
 mkdir -p "$colour_folder"
@@ -21,17 +23,9 @@ open(sys.argv[1], 'wb').write(struct.pack('<ii', 501, 1) + record)
 PY
 
 start_pattern_session "$app" "$tool"
-open_from_menu '^Palette$' alt+v p
-palette=$opened
-eval "$(xdotool getwindowgeometry --shell "$palette")"
-px=$X; py=$Y
-click() { xdotool mousemove "$1" "$2" click "${3:-1}"; sleep 0.8; }
-shot() { screen_shot "$work/$1.png" ${2:-}; if [ -n "${DRAPESMITH_SCREENSHOT_DIR:-}" ]; then cp "$work/$1.png" "$DRAPESMITH_SCREENSHOT_DIR/colour-entry-$1.png"; fi; }
-# The library panel (L), the user colour library (the list's last item), shown (D).
-click $((px + 44)) $((py + 102))
-click $((px + 129)) $((py + 144))
-key End Return
-click $((px + 37)) $((py + 144))
+# The library panel, the user colour library (the list's last item) shown.
+open_library_panel
+show_library End
 library=$(wait_window 'autumn\.ucl$')
 eval "$(xdotool getwindowgeometry --shell "$library")"
 lx=$X; ly=$Y; lw=$WIDTH; lh=$HEIGHT

@@ -10,6 +10,8 @@ set -euo pipefail
 app=${1:?path to drapesmith}
 tool=${2:?path to design_file_tool}
 . "$(dirname "$0")/session.sh"
+. "$(dirname "$0")/colour_session.sh"
+shot_prefix=colour-library
 
 # The libraries, laid out byte by byte as a current file: version 501, count,
 # one layout-2 record per colour (named, no file name, no tags).
@@ -46,19 +48,10 @@ open(sys.argv[1], 'wb').write(struct.pack('<ii', 501, 1) + record)
 PY
 
 start_pattern_session "$app" "$tool"
-open_from_menu '^Palette$' alt+v p
-palette=$opened
-eval "$(xdotool getwindowgeometry --shell "$palette")"
-px=$X; py=$Y
-click() { xdotool mousemove "$1" "$2" click "${3:-1}"; sleep 0.8; }
-shot() { screen_shot "$work/$1.png" ${2:-}; if [ -n "${DRAPESMITH_SCREENSHOT_DIR:-}" ]; then cp "$work/$1.png" "$DRAPESMITH_SCREENSHOT_DIR/colour-library-$1.png"; fi; }
 shot start
-# The palette's library panel (L), its library list set to the user colour
-# library (the list's last item), and its display button (D).
-click $((px + 44)) $((py + 102))
-click $((px + 129)) $((py + 144))
-key End Return
-click $((px + 37)) $((py + 144))
+# The palette's library panel, its user colour library (the list's last item) shown.
+open_library_panel
+show_library End
 library=$(wait_window 'autumn\.ucl$')
 shot library "$library"
 eval "$(xdotool getwindowgeometry --shell "$library")"
@@ -88,9 +81,7 @@ find_colour palette 1ba38c "$X" "$Y" $((X + WIDTH)) $((Y + HEIGHT)) >/dev/null |
 
 # The colour book: the library list's first item, shown by the display button;
 # a double click on its chip sends the colour to the palette.
-click $((px + 129)) $((py + 144))
-key Home Return
-click $((px + 37)) $((py + 144))
+show_library Home
 book=$(wait_window '^Colour Book$')
 shot book "$book"
 eval "$(xdotool getwindowgeometry --shell "$book")"

@@ -9,6 +9,8 @@ set -euo pipefail
 app=${1:?path to drapesmith}
 tool=${2:?path to design_file_tool}
 . "$(dirname "$0")/session.sh"
+. "$(dirname "$0")/colour_session.sh"
+shot_prefix=colour-print
 
 colour_folder="$work/home/.local/share/Ashgrove/Drapesmith4.0/Color"
 mkdir -p "$colour_folder/Books"
@@ -49,18 +51,9 @@ print_to_pdf() {  # path
 }
 
 start_pattern_session "$app" "$tool"
-open_from_menu '^Palette$' alt+v p
-palette=$opened
-eval "$(xdotool getwindowgeometry --shell "$palette")"
-px=$X; py=$Y
-click() { xdotool mousemove "$1" "$2" click "${3:-1}"; sleep 0.8; }
-shot() { screen_shot "$work/$1.png" ${2:-}; if [ -n "${DRAPESMITH_SCREENSHOT_DIR:-}" ]; then cp "$work/$1.png" "$DRAPESMITH_SCREENSHOT_DIR/colour-print-$1.png"; fi; }
-
-# The library panel (L), the colour book (the list's first item), shown by the display button (D).
-click $((px + 44)) $((py + 102))
-click $((px + 129)) $((py + 144))
-key Home Return
-click $((px + 37)) $((py + 144))
+# The library panel, the colour book (the list's first item) shown.
+open_library_panel
+show_library Home
 book=$(wait_window '^Colour Book$')
 shot book "$book"
 eval "$(xdotool getwindowgeometry --shell "$book")"

@@ -7,14 +7,10 @@ set -euo pipefail
 app=${1:?path to drapesmith}
 tool=${2:?path to design_file_tool}
 . "$(dirname "$0")/session.sh"
+. "$(dirname "$0")/colour_session.sh"
+shot_prefix=colour-tables
 
 start_pattern_session "$app" "$tool"
-open_from_menu '^Palette$' alt+v p
-palette=$opened
-eval "$(xdotool getwindowgeometry --shell "$palette")"
-px=$X; py=$Y
-click() { xdotool mousemove "$1" "$2" click "${3:-1}"; sleep 0.8; }
-shot() { screen_shot "$work/$1.png" ${2:-}; if [ -n "${DRAPESMITH_SCREENSHOT_DIR:-}" ]; then cp "$work/$1.png" "$DRAPESMITH_SCREENSHOT_DIR/colour-tables-$1.png"; fi; }
 pixel() {  # shot x y: the colour there as rrggbb
   gm convert "$work/$1.png" "$work/$1.ppm"
   python3 - "$work/$1.ppm" "$2" "$3" <<'PY'
@@ -25,11 +21,9 @@ x, y = int(sys.argv[2]), int(sys.argv[3])
 print(pixels[3 * (y * w + x):3 * (y * w + x) + 3].hex())
 PY
 }
-# The library panel (L), the printer colour guide (the list's second item), shown (D).
-click $((px + 44)) $((py + 102))
-click $((px + 129)) $((py + 144))
-key Home Down Return
-click $((px + 37)) $((py + 144))
+# The library panel, the printer colour guide (the list's second item) shown.
+open_library_panel
+show_library Home Down
 guide=$(wait_window '^Printer Colour Guide$')
 shot guide "$guide"
 eval "$(xdotool getwindowgeometry --shell "$guide")"
