@@ -110,3 +110,16 @@ save_full_colour() {  # path
   sleep 1
   "$tool" row "$1" 0 240 >"$work/rows.txt"
 }
+
+# A 256-colour squares design made by the design file tool (`command`: make8
+# or make8specks) opened from the command line, its indices kept in
+# $work/before.txt, and found in the main window: ox, oy the place of its
+# top left pixel (entry 2's colour, 2 253 14), X, Y the main window's.
+open_squares() {  # command
+  start_made_session "$app" "$tool" "$1" squares.tex
+  QT_QPA_PLATFORM=offscreen "$tool" rows256 "$design" >"$work/before.txt"
+  squares_found() { main_shot "$prefix" opened && read -r ox oy < <(find_colour opened 02fd0e 0 40 900 900); }
+  wait_until 20 squares_found || { echo "the design was not found"; cat "$work/app.log"; exit 1; }
+  eval "$(xdotool getwindowgeometry --shell "$win")"
+  echo "the design's top left is at $ox,$oy of the main window"
+}

@@ -12,18 +12,7 @@ tool=${2:?path to design_file_tool}
 . "$(dirname "$0")/session.sh"
 . "$(dirname "$0")/selection.sh"
 prefix=smooth-selection
-trap '[ -n "${app_pid:-}" ] && kill -KILL "$app_pid" 2>/dev/null; cleanup' EXIT
-design="$work/specks.tex"
-QT_QPA_PLATFORM=offscreen "$tool" make8specks "$design"
-QT_QPA_PLATFORM=offscreen "$tool" rows256 "$design" >"$work/before.txt"
-start_session "$app" "$design"
-xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win" 2>/dev/null || true
-
-# The design's top left: the first pixel of entry 2's colour (2, 253, 14) in the main window.
-found() { main_shot "$prefix" opened && read -r ox oy < <(find_colour opened 02fd0e 0 40 900 900); }
-wait_until 20 found || { echo "the design was not found"; cat "$work/app.log"; exit 1; }
-eval "$(xdotool getwindowgeometry --shell "$win")"
-echo "the design's top left is at $ox,$oy of the main window"
+open_squares make8specks
 x0=80; y0=60; x1=240; y1=180
 # The work-area tool (Ctrl+W) and a press at each corner; done once the dotted outline shows.
 main_key ctrl+w

@@ -14,17 +14,7 @@ tool=${2:?path to design_file_tool}
 . "$(dirname "$0")/session.sh"
 . "$(dirname "$0")/selection.sh"
 prefix=stipple
-trap '[ -n "${app_pid:-}" ] && kill -KILL "$app_pid" 2>/dev/null; cleanup' EXIT
-design="$work/squares.tex"
-QT_QPA_PLATFORM=offscreen "$tool" make8 "$design"
-QT_QPA_PLATFORM=offscreen "$tool" rows256 "$design" >"$work/before.txt"
-start_session "$app" "$design"
-xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win" 2>/dev/null || true
-
-found() { main_shot "$prefix" opened && read -r ox oy < <(find_colour opened 02fd0e 0 40 900 900); }
-wait_until 20 found || { echo "the design was not found"; cat "$work/app.log"; exit 1; }
-eval "$(xdotool getwindowgeometry --shell "$win")"
-echo "the design's top left is at $ox,$oy of the main window"
+open_squares make8
 
 # The palette's pop-up on the design: Stipple is its ninth usable entry (after
 # Fill, the seventh, and Spread Fill); its sub-menu opens on Line.
