@@ -4,8 +4,10 @@
 # tool started from the tool palette's pop-up menu with a Stitch.ini of an
 # earlier use (Line1 dashes, the centre line a zigzag, Line3 crosses, 5 pen
 # widths apart). A segment is placed with two presses, the second after a
-# move that shows the preview; the saved file must hold the three lines along
-# the segment in their patterns.
+# move that shows the preview, and X ends the stroke; the window's draw-type
+# combo then chooses curves, and three presses (start, end, bend) stitch a
+# curve below. The saved file must hold the three lines along the segment in
+# their patterns, and the curve's lines by its bend, none on its chord.
 set -euo pipefail
 app=${1:?path to drapesmith}
 tool=${2:?path to design_file_tool}
@@ -15,8 +17,8 @@ settings="$HOME/.local/share/Ashgrove/Drapesmith4.0/Drapesmith"
 mkdir -p "$settings"
 cat >"$settings/Stitch.ini" <<'INI'
 [Space]
-First=5
-Second=5
+First=3
+Second=3
 [Kind]
 Line1=0
 Line2=1
@@ -25,7 +27,7 @@ Line3=3
 Dot[0]=3
 Gap[0]=1
 Dot[1]=8
-Gap[1]=5
+Gap[1]=3
 Dot[2]=3
 Gap[2]=1
 [DrawType]
@@ -92,34 +94,62 @@ exec(sys.argv[2])
 PY
 }
 
-# A straight segment: the start, a move that shows the preview, the end.
-press 30 120
-xdotool mousemove --sync $((ox + 200)) $((oy + 120)); sleep 0.3
-xdotool mousemove --sync $((ox + 290)) $((oy + 120)); sleep 1
+# The window's shape combo, left of the palette near its bottom.
+shape_combo() { echo $((px - 40)) $((py + 322)); }
+
+# A straight segment: the start, a move that shows the preview, the end; X
+# ends the stroke.
+press 30 50
+xdotool mousemove --sync $((ox + 200)) $((oy + 50)); sleep 0.3
+xdotool mousemove --sync $((ox + 290)) $((oy + 50)); sleep 1
 shot preview
-press 290 120
+press 290 50
+main_key x
+# Curves: the shape combo's second item, chosen by the wheel over the combo
+# (its list would take the focus from the program under a bare X server).
+read -r cx cy < <(shape_combo)
+xdotool mousemove --sync "$cx" "$cy"; sleep 0.3; xdotool click 5; sleep 1
+shot curve-chosen
+# The start, the end, the bend, with a move before it that shows the curve.
+press 30 230
+press 290 230
+xdotool mousemove --sync $((ox + 150)) $((oy + 170)); sleep 0.3
+xdotool mousemove --sync $((ox + 160)) $((oy + 160)); sleep 1
+shot curve-preview
+press 160 160
 main_key x
 shot stitched
-save_rows straight
-# The pen is 12 pixels wide: Line1 (dashes of 3 and 1 pen widths) 60 pixels
-# above the centre line, Line3 (crosses) 60 below, the centre a zigzag whose
-# corners lie 24 pixels to either side.
-check "$work/straight.txt" '
-dashes = runs(60)
+save_rows stitched
+# The pen is 12 pixels wide. The segment along row 50: Line1 (dashes of 3
+# and 1 pen widths) 36 pixels above it, Line3 (crosses) 36 below, the centre
+# a zigzag whose corners lie 12 pixels to either side.
+check "$work/stitched.txt" '
+dashes = runs(14)
 if not 4 <= len(dashes) <= 7 or any(not 30 <= b - a + 1 <= 42 for a, b in dashes[:-1]):
-    sys.exit(f"row 60 is not dashes of about 36 pixels: {dashes}")
-print(f"Line1: dashes on row 60 at {dashes}")
-top, bottom = runs(98), runs(142)
+    sys.exit(f"row 14 is not dashes of about 36 pixels: {dashes}")
+print(f"Line1: dashes on row 14 at {dashes}")
+top, bottom = runs(39), runs(61)
 sides = "".join(s for _, s in sorted([((a + b) / 2, "t") for a, b in top] + [((a + b) / 2, "b") for a, b in bottom]))
 if len(top) < 2 or len(bottom) < 2 or "tt" in sides or "bb" in sides:
-    sys.exit(f"the zigzag corners do not alternate: row 98 {top}, row 142 {bottom}")
+    sys.exit(f"the zigzag corners do not alternate: row 39 {top}, row 61 {bottom}")
 print(f"the centre zigzag turns alternately above and below: {sides}")
-crosses, arms = runs(180), runs(170)
+crosses, arms = runs(86), runs(73)
 if len(crosses) < 4 or len(arms) < 2 * len(crosses) - 2:
-    sys.exit(f"row 180 {crosses} and row 170 {arms} are not crosses")
-print(f"Line3: {len(crosses)} crosses on row 180, {len(arms)} arms on row 170")
-for y in (20, 80, 120 - 36, 160, 230):
-    if inked(y) and y not in (80,):
-        sys.exit(f"row {y} changed: {runs(y)}")
+    sys.exit(f"row 86 {crosses} and row 73 {arms} are not crosses")
+print(f"Line3: {len(crosses)} crosses on row 86, {len(arms)} arms on row 73")
+if inked(26):
+    sys.exit(f"row 26 between Line1 and the zigzag changed: {runs(26)}")
+# The curve from (30, 230) through the bend (160, 160) to (290, 230): the
+# centre zigzag by the bend and by the parabola at columns 95 and 225, Line1
+# 36 pixels outside the bend, Line3 36 inside, nothing on the chord.
+for what, x, y, d, want in (("the centre line at the bend", 160, 160, 14, True),
+                            ("the centre line by the curve", 95, 178, 20, True),
+                            ("the centre line by the curve", 225, 178, 20, True),
+                            ("Line1 outside the bend", 160, 124, 14, True),
+                            ("Line3 inside the bend", 160, 196, 14, True),
+                            ("the chord", 160, 232, 6, False)):
+    if near(x, y, d) != want:
+        sys.exit(f"{what}: {x},{y} is " + ("not stitched" if want else "stitched"))
+print("the curve passes its bend with its three lines; its chord is clear")
 '
-echo "the three stitch lines of the segment are in the saved file"
+echo "a straight stitch and a curve placed with the mouse, found in the saved file"
