@@ -65,7 +65,6 @@ public:
     void PickerPress(bool disc, int x, int y);
 
     static QString SettingsFile();
-    TComboForms* Forms() const { return ComboForms.get(); }
 
     // Controls.
     QWidget *ChangePanel = nullptr, *SelectorPanel = nullptr, *PlayPanel = nullptr, *HuePanel = nullptr;

@@ -50,7 +50,7 @@ TEST_F(ComboMenuTest, ARunOrdersTheChosenColoursOverTheChosenChipsAndTheEndWrite
     const TPalette before = *w->Palette;
     TComboMenu menu;
     menu.InitForm();
-    TComboForms* forms = menu.Forms();
+    TComboForms* forms = menu.ComboForms.get();
     ASSERT_NE(forms, nullptr);
     EXPECT_EQ(forms->AreaRect, QRect(0, 0, 12, 8));
     menu.FGChange(10);
@@ -92,7 +92,7 @@ TEST_F(ComboMenuTest, ARunOrdersTheChosenColoursOverTheChosenChipsAndTheEndWrite
     const int steps = w->Undo->Count();
     presenter.answers = {platform::mrOk};
     ASSERT_TRUE(menu.ExitForm());
-    EXPECT_EQ(menu.Forms(), nullptr);
+    EXPECT_EQ(menu.ComboForms.get(), nullptr);
     EXPECT_TRUE(menu.Finished);
     EXPECT_EQ(w->Undo->Count(), steps + 1);
     // Entries 13 .. 25 are the page's 0 .. 12; every pixel points at its copy.
@@ -117,15 +117,15 @@ TEST_F(ComboMenuTest, ClosingTheComboWindowOrCancellingKeepsTheDesign)
         TComboMenu menu;
         menu.InitForm();
         menu.FGChange(12);
-        ASSERT_NE(menu.Forms(), nullptr);
+        ASSERT_NE(menu.ComboForms.get(), nullptr);
         EXPECT_EQ(w->Palette->GetColor(251), before.GetColor(12));
         // Cancel at the question: the tool stays with its window.
         presenter.answers = {platform::mrCancel};
         EXPECT_FALSE(menu.ExitForm());
-        ASSERT_NE(menu.Forms(), nullptr);
+        ASSERT_NE(menu.ComboForms.get(), nullptr);
         // Closing the window itself leaves the design as it was.
-        menu.Forms()->close();
-        EXPECT_EQ(menu.Forms(), nullptr);
+        menu.ComboForms.get()->close();
+        EXPECT_EQ(menu.ComboForms.get(), nullptr);
         EXPECT_TRUE(menu.KeepDesign);
         EXPECT_FALSE(menu.rzbitbtnOld->isChecked());
         const int steps = w->Undo->Count();
@@ -139,7 +139,7 @@ TEST_F(ComboMenuTest, ClosingTheComboWindowOrCancellingKeepsTheDesign)
     again.InitForm();
     ASSERT_EQ(again.Selector->GetCount(), 1);
     EXPECT_EQ(again.Selector->GetCode(0), 12);
-    again.Forms()->close();
+    again.ComboForms->close();
     again.ExitForm();
 }
 
@@ -161,7 +161,7 @@ TEST_F(ComboMenuTest, HueModeMovesTheChosenColoursOfTheCurrentPage)
     menu.FGChange(10);
     menu.FGChange(11);
     menu.sbHue->setChecked(true);
-    TComboForms* forms = menu.Forms();
+    TComboForms* forms = menu.ComboForms.get();
     forms->OutMouseDown(forms->Shapes[2]);
     menu.rzbitbtnRunClick();
     EXPECT_FALSE(menu.HuePanel->isHidden());

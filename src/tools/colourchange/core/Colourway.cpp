@@ -18,12 +18,6 @@ std::int64_t Permutations(int n, int k)
     return p;
 }
 
-std::int64_t CappedPermutations(int n, int k)
-{
-    const std::int64_t p = Permutations(n, k);
-    return p > 0 && p < kPermutationCap && k < 20 ? p : kPermutationCap;
-}
-
 std::vector<int> NthPermutation(int n, int k, std::int64_t r)
 {
     std::vector<int> left(std::size_t(std::max(n, 0)));

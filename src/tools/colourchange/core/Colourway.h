@@ -18,13 +18,9 @@ constexpr int kColourwayPages = 4;
 // Most chosen colours a Color Way run takes, and the most the palette area holds.
 constexpr int kColourwayMaxChosen = 12;
 constexpr int kColourwayAreaMax = 36;
-// The most orderings a run counts (12 factorial).
-constexpr std::int64_t kPermutationCap = 479001600;
 
 // Orderings of k out of n: n x (n - 1) x ... x (n - k + 1); 1 for k = 0, 0 for k > n.
 std::int64_t Permutations(int n, int k);
-// The same, held to kPermutationCap (a product that reaches it or overflows counts as the cap).
-std::int64_t CappedPermutations(int n, int k);
 // Ordering number `r` (0-based, lexicographic) of k out of 0 .. n - 1.
 std::vector<int> NthPermutation(int n, int k, std::int64_t r);
 

@@ -11,25 +11,21 @@
 
 namespace {
 
-TEST(Colourway, PermutationsCountOrderedChoicesAndAreCapped)
+TEST(Colourway, PermutationsCountOrderedChoices)
 {
     struct Case {
         int n, k;
-        std::int64_t exact, capped;
+        std::int64_t exact;
     };
     const Case cases[] = {
-        {3, 0, 1, 1},      {3, 3, 6, 6},        {3, 4, 0, kPermutationCap},
-        {12, 4, 11880, 11880}, {8, 3, 336, 336}, {20, 2, 380, 380},
-        {13, 13, 6227020800LL, kPermutationCap}, {12, 12, 479001600, kPermutationCap},
+        {3, 0, 1}, {3, 3, 6}, {3, 4, 0}, {12, 4, 11880}, {8, 3, 336}, {20, 2, 380}, {13, 13, 6227020800LL},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.n << " " << c.k);
         EXPECT_EQ(Permutations(c.n, c.k), c.exact);
-        EXPECT_EQ(CappedPermutations(c.n, c.k), c.capped);
     }
-    // A product far past 64 bits stays positive, and counts as the cap.
+    // A product far past 64 bits stays positive.
     EXPECT_GT(Permutations(250, 40), 0);
-    EXPECT_EQ(CappedPermutations(250, 40), kPermutationCap);
 }
 
 TEST(Colourway, EveryOrderingComesOnceInOrder)
