@@ -182,12 +182,14 @@ double RowPass(TUnionBitmap& image, const std::vector<std::uint32_t>& list)
     }
     image.EndScanLine();
     std::array<int, 256> counts{};
+    const int n = int(list.size());
     for (int y = 2; y + 2 < h; ++y)
         for (int x = 2; x + 2 < w; ++x) {
-            counts.fill(0);
+            std::fill_n(counts.begin(), n, 0);
             for (int dy = -2; dy <= 2; ++dy) {
                 const std::uint8_t* p = index.data() + std::size_t(y + dy) * std::size_t(w) + std::size_t(x - 2);
-                for (int dx = 0; dx < 5; ++dx) ++counts[p[dx]];
+                for (int dx = 0; dx < 5; ++dx)
+                    if (p[dx] != 255) ++counts[p[dx]];
             }
             int best = 0;
             for (std::size_t k = 0; k < list.size(); ++k)

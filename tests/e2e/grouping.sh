@@ -80,7 +80,8 @@ colours = [palette[i] for i in indices]
 if len(set(colours)) != 8:
     sys.exit(f'the eight groups share colours: {colours}')
 key = lambda c: 30 * int(c[0:2], 16) + 59 * int(c[2:4], 16) + 11 * int(c[4:6], 16)
-if [key(c) for c in colours] != sorted(key(c) for c in colours):
+# Ordered by their 6-bit means: the colours' own means differ by under 4 a component.
+if any(key(b) < key(a) - 400 for a, b in zip(colours, colours[1:])):
     sys.exit(f'the groups are not darkest first: {colours}')
 for y, row in rows.items():
     for sx in range(10):

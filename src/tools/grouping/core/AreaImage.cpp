@@ -63,11 +63,19 @@ bool TAreaImage::IndexColours(const std::vector<TListColour>& list)
     } catch (const std::bad_alloc&) {
         return false;
     }
-    // A pixel's colour packed as the list packs it, looked up among the list's entries.
-    std::vector<std::pair<TListColour, std::uint8_t>> sorted;
-    for (std::size_t k = 0; k < list.size() && k < kUnlisted; ++k) sorted.emplace_back(list[k] & 0xFFFFFF, std::uint8_t(k));
-    // The last entry of a colour stands for it.
-    std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    // The list's colours in a small open-addressed table; a colour stands
+    // for its last entry.
+    constexpr std::size_t kSlots = 1024;
+    std::vector<TListColour> keys(kSlots, 0xFFFFFFFF);
+    std::vector<std::uint8_t> values(kSlots, kUnlisted);
+    auto slot = [](TListColour c) { return std::size_t((c * 2654435761u) >> 22) & (kSlots - 1); };
+    for (std::size_t k = 0; k < list.size() && k < kUnlisted; ++k) {
+        const TListColour c = list[k] & 0xFFFFFF;
+        std::size_t s = slot(c);
+        while (keys[s] != 0xFFFFFFFF && keys[s] != c) s = (s + 1) & (kSlots - 1);
+        keys[s] = c;
+        values[s] = std::uint8_t(k);
+    }
     TListColour last = 0xFFFFFFFF;
     std::uint8_t lastIndex = kUnlisted;
     for (std::size_t i = 0; i < count; ++i) {
@@ -75,8 +83,9 @@ bool TAreaImage::IndexColours(const std::vector<TListColour>& list)
         const TListColour c = TListColour(p[2]) | TListColour(p[1]) << 8 | TListColour(p[0]) << 16;
         if (c != last) {
             last = c;
-            auto it = std::upper_bound(sorted.begin(), sorted.end(), c, [](TListColour v, const auto& e) { return v < e.first; });
-            lastIndex = it != sorted.begin() && (it - 1)->first == c ? (it - 1)->second : kUnlisted;
+            std::size_t s = slot(c);
+            while (keys[s] != 0xFFFFFFFF && keys[s] != c) s = (s + 1) & (kSlots - 1);
+            lastIndex = keys[s] == c ? values[s] : kUnlisted;
         }
         index_[i] = lastIndex;
     }

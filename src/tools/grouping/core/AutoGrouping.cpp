@@ -164,6 +164,13 @@ bool TAutoGrouping::InsideWorkArea(int x, int y) const
     return WorkArea.At(x - WorkArea.Bounds.left(), y - WorkArea.Bounds.top());
 }
 
+int TAutoGrouping::GroupOf(int red, int green, int blue)
+{
+    if (histogram_.empty() || red < 0 || green < 0 || blue < 0 || red > 63 || green > 63 || blue > 63) return -1;
+    const std::int32_t k = Cell(red, blue, green);
+    return k < boxCount_ ? k : -1;
+}
+
 bool TAutoGrouping::Postprocessing()
 {
     const std::int32_t none = 2 * ColorCount;

@@ -54,6 +54,9 @@ public:
     // Entry j (1 to BoxCount) is the j-th group, darkest first, 6 bits a component.
     const std::array<platform::RGBQUAD, 256>& ResultPalette() const { return result_; }
     const TBox& Box(int i) const { return boxes_[std::size_t(i)]; }
+    // After Processing: the group (0 to BoxCount - 1, darkest first) of a
+    // 6-bit colour, or -1 for a colour in no group.
+    int GroupOf(int red, int green, int blue);
     const TBox& SortedBox(int i) const { return sorted_[std::size_t(i)]; }
 
 private:

@@ -34,11 +34,15 @@ int GroupByNumber(const TGroupingTarget& target, const platform::RGBQUAD* palett
     if (!grouping.SetArea(box)) return -1;
     if (target.Selection) grouping.WorkArea = *target.Selection;
     if (!layer->BeginScanLine()) return -1;
+    // How many pixels of the area hold each index: a group's colour is the
+    // mean of its pixels' own colours.
+    std::array<std::int64_t, 256> uses{};
     for (int j = 0; j < box.height(); ++j) {
         const std::uint8_t* row = layer->GetScanLine(box.top() + j) + box.left();
         const std::int32_t base = j * box.width();
         for (int i = 0; i < box.width(); ++i) {
             const platform::RGBQUAD& c = palette[row[i]];
+            ++uses[row[i]];
             grouping.SetRed(base + i, std::uint8_t(c.rgbRed >> 2));
             grouping.SetGreen(base + i, std::uint8_t(c.rgbGreen >> 2));
             grouping.SetBlue(base + i, std::uint8_t(c.rgbBlue >> 2));
@@ -48,10 +52,23 @@ int GroupByNumber(const TGroupingTarget& target, const platform::RGBQUAD* palett
     layer->FillRect(0x01000001u, 0, 0, layer->Width, layer->Height);
     if (!grouping.Processing()) return -1;
     const int n = grouping.BoxCount();
+    std::array<std::array<std::int64_t, 4>, 256> sums{};  // red, green, blue, pixels
+    for (int index = 0; index < 256; ++index) {
+        if (uses[std::size_t(index)] == 0) continue;
+        const platform::RGBQUAD& c = palette[index];
+        const int g = grouping.GroupOf(c.rgbRed >> 2, c.rgbGreen >> 2, c.rgbBlue >> 2);
+        if (g < 0) continue;
+        auto& sum = sums[std::size_t(g)];
+        const std::int64_t k = uses[std::size_t(index)];
+        sum[0] += k * c.rgbRed, sum[1] += k * c.rgbGreen, sum[2] += k * c.rgbBlue, sum[3] += k;
+    }
     for (int g = 1; g <= n; ++g) {
-        const platform::RGBQUAD& c = grouping.ResultPalette()[std::size_t(g)];
-        groups[std::size_t(g + 1)] = {std::uint8_t(c.rgbBlue * 4), std::uint8_t(c.rgbGreen * 4),
-                                      std::uint8_t(c.rgbRed * 4), 0};
+        const auto& sum = sums[std::size_t(g - 1)];
+        const platform::RGBQUAD& six = grouping.ResultPalette()[std::size_t(g)];
+        auto mean = [&](int component, int sixBits) {
+            return sum[3] > 0 ? std::uint8_t((sum[std::size_t(component)] + sum[3] / 2) / sum[3]) : std::uint8_t(sixBits * 4);
+        };
+        groups[std::size_t(g + 1)] = {mean(2, six.rgbBlue), mean(1, six.rgbGreen), mean(0, six.rgbRed), 0};
     }
     return n;
 }

@@ -28,8 +28,9 @@ enum class TGroupingFault { None, Memory };
 // Automatic grouping (Type panel): every pixel of the layer becomes index 1,
 // then each pixel of the selection (of the whole layer without one) takes
 // index 2 + its group. `palette` is the layer's 256 colours; `groups`
-// receives the group colours (8 bits, each component a multiple of 4) by
-// index 2 onward. Returns the number of groups, or -1 with nothing written
+// receives by index 2 onward each group's colour: the mean, rounded, of the
+// colours of the area's pixels in the group (not the 6-bit cells' mean times
+// 4, which darkens every colour and never reaches 253 to 255). Returns the number of groups, or -1 with nothing written
 // when memory or rows cannot be had.
 int GroupByNumber(const TGroupingTarget& target, const platform::RGBQUAD* palette, int count,
                   std::array<platform::RGBQUAD, 256>& groups);

@@ -3,6 +3,7 @@
 #include "image/UnionBitmap.h"
 #include "tools/grouping/core/FlagThinning.h"
 
+#include <algorithm>
 #include <array>
 
 TFilterStatus EraseOutLine(TUnionBitmap& image, const std::vector<TListColour>& colours, TListColour outline,
@@ -22,8 +23,12 @@ TFilterStatus EraseOutLine(TUnionBitmap& image, const std::vector<TListColour>& 
     const int w = area.Width(), h = area.Height();
     steps.Step(2 * std::int64_t(h));
     if (w < 3 || h < 3) return TFilterStatus::Done;
+    if (std::uint64_t(w) * std::uint64_t(h) > 0xFFFFFFFFu) return TFilterStatus::Memory;
     TFlagImage flags;
-    if (!MakeFlags(area, std::uint8_t(outlineIndex), flags)) return TFilterStatus::Memory;
+    std::vector<std::vector<std::uint32_t>> pixels;
+    if (!InitFlags(area, flags) || !PixelsByColour(area, outlineIndex + 1, pixels) ||
+        !RaiseFlags(area, pixels[std::size_t(outlineIndex)], flags))
+        return TFilterStatus::Memory;
     ThinFlags(flags, 5);
     ClearSolidBlocks(area, std::uint8_t(outlineIndex), flags);
     steps.Step(20 * std::int64_t(h));
@@ -32,31 +37,27 @@ TFilterStatus EraseOutLine(TUnionBitmap& image, const std::vector<TListColour>& 
     std::vector<std::pair<std::size_t, std::uint8_t>> repaints;
     std::array<int, kMaxListColours> counts{};
     const int n = int(colours.size());
-    for (int y = 1; y + 1 < h; ++y) {
-        for (int x = 1; x + 1 < w; ++x) {
-            const std::size_t i = area.At(x, y);
-            if ((flags.Flags[i] & (kFlag | kFixed)) != kFlag) continue;
-            counts.fill(0);
-            for (int dy = -1; dy <= 1; ++dy)
-                for (int dx = -1; dx <= 1; ++dx) {
-                    const std::uint8_t k = area.Index(area.At(x + dx, y + dy));
-                    if (k != kUnlisted) ++counts[k];
-                }
-            const std::uint8_t* p = area.Pixel(i);
-            const int B = p[0], G = p[1], R = p[2];
-            int present = 0, chosen = -1;
-            std::int64_t best = 100000000;
-            for (int k = 0; k < n; ++k) {
-                if (counts[std::size_t(k)] <= 0) continue;
-                ++present;
-                if (k == outlineIndex) continue;
-                const TListColour c = colours[std::size_t(k)];
-                const std::int64_t product = std::int64_t(int((c >> 16) & 0xFF) - B) * (int((c >> 8) & 0xFF) - G) *
-                                             (int(c & 0xFF) - R);
-                if (product <= best) best = product, chosen = k;
+    for (const std::uint32_t i : flags.Centres) {
+        std::fill_n(counts.begin(), n, 0);
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+                const std::uint8_t k = area.Index(i + std::size_t(dy) * std::size_t(w) + std::size_t(dx));
+                if (k != kUnlisted) ++counts[k];
             }
-            if (present >= 3 && chosen >= 0) repaints.emplace_back(i, std::uint8_t(chosen));
+        const std::uint8_t* p = area.Pixel(i);
+        const int B = p[0], G = p[1], R = p[2];
+        int present = 0, chosen = -1;
+        std::int64_t best = 100000000;
+        for (int k = 0; k < n; ++k) {
+            if (counts[std::size_t(k)] <= 0) continue;
+            ++present;
+            if (k == outlineIndex) continue;
+            const TListColour c = colours[std::size_t(k)];
+            const std::int64_t product = std::int64_t(int((c >> 16) & 0xFF) - B) * (int((c >> 8) & 0xFF) - G) *
+                                         (int(c & 0xFF) - R);
+            if (product <= best) best = product, chosen = k;
         }
+        if (present >= 3 && chosen >= 0) repaints.emplace_back(i, std::uint8_t(chosen));
     }
     steps.Step(2 * std::int64_t(h));
     for (const auto& [i, k] : repaints) area.Set(i, colours[k]);

@@ -59,9 +59,9 @@ TEST(AutoGrouping, GivesExactlyTheAskedNumberOfColoursDarkestFirst)
         int lastKey = -1;
         for (int g = 2; g <= count + 1; ++g) {
             const platform::RGBQUAD& c = groups[std::size_t(g)];
-            EXPECT_EQ(c.rgbRed % 4 + c.rgbGreen % 4 + c.rgbBlue % 4, 0);
             const int key = 30 * c.rgbRed + 59 * c.rgbGreen + 11 * c.rgbBlue;
-            EXPECT_GE(key, lastKey) << "group " << g << " of " << count;
+            // Ordered by the 6-bit cells' means: the pixels' own means differ by less than 4 a component.
+            EXPECT_GE(key, lastKey - 400) << "group " << g << " of " << count;
             lastKey = key;
             colours.insert(std::uint32_t(c.rgbRed) << 16 | c.rgbGreen << 8 | c.rgbBlue);
         }
@@ -77,10 +77,14 @@ TEST(AutoGrouping, OneColourIsTheMeanAndFewerColoursStopTheCut)
     std::array<platform::RGBQUAD, 256> groups{};
     ASSERT_EQ(GroupByNumber({&b, nullptr}, p.data(), 1, groups), 1);
     EXPECT_EQ(Read8(b), (std::vector<std::string>{"2222", "2222"}));
-    // Mean of 6-bit 0 and 50 / 25 / 10, truncated, times 4.
+    // The mean of the pixels' own colours, rounded.
     EXPECT_EQ(groups[2].rgbRed, 100);
-    EXPECT_EQ(groups[2].rgbGreen, 48);
+    EXPECT_EQ(groups[2].rgbGreen, 50);
     EXPECT_EQ(groups[2].rgbBlue, 20);
+    // White stays white (the 6-bit mean times 4 would give 252).
+    p = Palette({{2, {255, 255, 255}}, {3, {255, 255, 255}}});
+    ASSERT_EQ(GroupByNumber({&b, nullptr}, p.data(), 1, groups), 1);
+    EXPECT_EQ(groups[2].rgbRed + groups[2].rgbGreen + groups[2].rgbBlue, 765);
 
     Draw8(b, {"2233", "4455"});
     // 5 differs from 3 only in the two lowest bits: one cell, one group.
