@@ -5,9 +5,10 @@
 # pop-up (Color Separate); two Shift+clicks on the design pick the colours of
 # a rectangle over the first three squares of the top row (entries 2, 3, 4);
 # the overlap is raised to 2 with the Up key and Enter on the design runs the
-# separation. The design saved under a new name holds the three colours
-# widened by 2 pixels right and down (the right-hand colour growing into the
-# left-hand one), index 1 everywhere else.
+# separation. The window's Print prints the plate through the common printer
+# dialog's PDF entry: one page. The design saved under a new name holds the
+# three colours widened by 2 pixels right and down (the right-hand colour
+# growing into the left-hand one), index 1 everywhere else.
 set -euo pipefail
 app=${1:?path to drapesmith}
 tool=${2:?path to design_file_tool}
@@ -46,6 +47,26 @@ xdotool mousemove $((ox + 200)) $((oy + 200)); sleep 0.3
 xdotool windowfocus --sync "$win" 2>/dev/null || true
 xdotool key Return; sleep 2
 shot separated
+# Print: the window's Print button lies below the palette, at a fixed place
+# from the palette's title bar; the printer dialog's last entry is the PDF
+# file, whose name is typed into the file box; Return is OK.
+shot printing
+read -r tx ty < <(find_colour printing 308cc6 900 300 1280 700) || { echo "the palette was not found"; exit 1; }
+xdotool mousemove $((tx + 170)) $((ty + 197)) click 1; sleep 1
+dialog=$(wait_window '^Print$') || { echo "the printer dialog did not open"; cat "$work/app.log"; exit 1; }
+xdotool windowactivate --sync "$dialog" 2>/dev/null || xdotool windowfocus --sync "$dialog" 2>/dev/null || true
+sleep 0.5
+xdotool key --clearmodifiers End; sleep 0.3
+xdotool key Tab; sleep 0.3
+xdotool key Tab; sleep 0.3
+xdotool key --clearmodifiers ctrl+a; sleep 0.3
+xdotool type --delay 30 "$work/plate.pdf"; sleep 0.3
+xdotool key Return
+for _ in $(seq 150); do [ -s "$work/plate.pdf" ] && break; sleep 0.2; done
+sleep 1
+pages=$(python3 -c "import re,sys; d=open(sys.argv[1],'rb').read(); print(len(re.findall(rb'/Type\s*/Page[^s]', d)))" "$work/plate.pdf" 2>/dev/null || echo 0)
+[ "$pages" = 1 ] || { echo "the plate printed $pages pages"; cat "$work/app.log"; exit 1; }
+echo "the plate printed into one PDF page"
 
 copy="$work/plate.tex"
 xdotool windowfocus --sync "$win" 2>/dev/null || true
@@ -66,5 +87,6 @@ for y, row in rows.items():
             sys.exit(f'row {y} column {x} holds {v}, not {want}')
 print('the saved plate holds entries 2, 3 and 4 widened by 2 pixels and index 1 elsewhere')
 PY
+
 kill -0 "$app_pid" || { echo "drapesmith died"; cat "$work/app.log"; exit 1; }
-echo "the separation tool made a plate of three picked colours"
+echo "the separation tool made a plate of three picked colours and printed it"

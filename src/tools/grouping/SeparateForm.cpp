@@ -3,6 +3,8 @@
 #include "tools/grouping/SeparateForm.h"
 
 #include "colour/ColorSelector.h"
+#include "foundation/CommonPrintForm.h"
+#include "foundation/PagePrint.h"
 #include "foundation/core/CallTrace.h"
 #include "foundation/core/ErrorLog.h"
 #include "foundation/core/ProgramPaths.h"
@@ -24,13 +26,43 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QToolButton>
+#include <QPrinter>
 #include <QVBoxLayout>
+#include <algorithm>
 
 TSeparateForm* SeparateForm = nullptr;
 
 namespace {
 
 const QString kSection = QStringLiteral("ColorSelector");
+
+// The plate as the page printing reads it: a byte a pixel, 0 or 255, shown
+// in the design's palette entries 0 and 255.
+class TPlateSource : public IPrintImageSource {
+public:
+    TPlateSource(int width, int height, const std::vector<std::uint8_t>& plate, const platform::RGBQUAD* colours)
+        : width_(width), height_(height), plate_(plate)
+    {
+        for (int i = 0; i < 256; ++i)
+            colours_[i] = std::uint32_t(colours[i].rgbRed) << 16 | std::uint32_t(colours[i].rgbGreen) << 8 | colours[i].rgbBlue;
+    }
+    int Width() const override { return width_; }
+    int Height() const override { return height_; }
+    int BitsPerPixel() const override { return 8; }
+    void GetPalette(std::uint32_t colours[256]) const override { std::copy_n(colours_, 256, colours); }
+    bool ReadRow(int y, int x, int count, std::uint8_t* dst) override
+    {
+        if (y < 0 || y >= height_ || x < 0 || count < 0 || x + count > width_) return false;
+        std::copy_n(plate_.data() + std::size_t(y) * std::size_t(width_) + std::size_t(x), count, dst);
+        return true;
+    }
+    std::uint32_t BackgroundColor(int, int) override { return 0xFFFFFF; }
+
+private:
+    int width_, height_;
+    const std::vector<std::uint8_t>& plate_;
+    std::uint32_t colours_[256] = {};
+};
 
 QToolButton* Button(QWidget* parent, const char* name, const char* caption, bool toggle)
 {
@@ -106,7 +138,6 @@ TSeparateForm::TSeparateForm(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::Win
     connect(rzbitbtnRun, &QPushButton::clicked, this, [this] { sbRunClick(); });
     connect(sbRestore, &QToolButton::clicked, this, [this] { sbRestoreClick(); });
     connect(sbPrint, &QToolButton::clicked, this, [this] { sbPrintClick(); });
-    sbPrint->hide();  // shown once plates can be printed
     sbRestore->setEnabled(false);
     setFixedWidth(204);
     adjustSize();
@@ -226,10 +257,50 @@ void TSeparateForm::sbRestoreClick()
     sbRestore->setEnabled(false);
 }
 
+std::function<bool(QPrinter&, int&, int&)>& TSeparateForm::PrinterChooser()
+{
+    static std::function<bool(QPrinter&, int&, int&)> chooser;
+    return chooser;
+}
+
 void TSeparateForm::sbPrintClick()
 {
     LOG_SCOPE("");
     HideRectangle();
+    TMainImageForm* w = Active();
+    if (!w || w->BitsPerPixel() != 8) return;
+    QPrinter printer(QPrinter::HighResolution);
+    int copies = 1, method = 0;
+    if (PrinterChooser()) {
+        if (!PrinterChooser()(printer, copies, method)) return;
+    } else {
+        TCommonPrintForm dialog(this);
+        if (dialog.exec() != QDialog::Accepted) return;
+        dialog.ApplyTo(printer);
+        copies = dialog.Copies();
+        method = dialog.Method();
+    }
+    TWaitCursor wait;
+    TUnionBitmap* layer = w->Bitmap();
+    platform::RGBQUAD colours[256] = {};
+    layer->GetColors(0, 256, colours);
+    const TSelectionMask selection = DesignSelectionMask(w);
+    QRect box;
+    std::vector<std::uint8_t> plate;
+    bool printed = MakeSeparationPlate(*layer, &selection, box, plate);
+    if (printed) {
+        TPlateSource source(box.width(), box.height(), plate, colours);
+        TPrintOptions options;
+        options.title = QStringLiteral("Separate - ") + w->FullFileName();
+        options.copies = std::max(1, copies);
+        options.method = method;
+        options.dpi = w->DesignCanvas().DPI > 0 ? w->DesignCanvas().DPI : 100.0;
+        printed = SendToPrinterTSv(printer, source, options);
+    }
+    if (!printed) {
+        WriteExceptionLog(ERR_MEMORY, __FILE__, "TSeparateForm::sbPrintClick", __LINE__);
+        ShowErrorMessage(ERR_MEMORY);
+    }
 }
 
 void TSeparateForm::KeyDown(int& key, Qt::KeyboardModifiers)

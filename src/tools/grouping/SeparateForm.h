@@ -9,8 +9,10 @@
 
 #include <QRect>
 #include <QWidget>
+#include <functional>
 
 class QLabel;
+class QPrinter;
 class QPushButton;
 class QSpinBox;
 class QToolButton;
@@ -38,6 +40,9 @@ public:
     void sbAllClick();
     void sbBeforeClick();
     static QString SettingsFile();
+    // Chooses the printer, copies and method in place of the common printer
+    // dialog when set (tests); false: cancelled.
+    static std::function<bool(QPrinter& printer, int& copies, int& method)>& PrinterChooser();
 
     TColorSelector* SepSelector = nullptr;
     QToolButton *sbNew = nullptr, *sbAll = nullptr, *sbBlock = nullptr, *sbDelete = nullptr, *sbBefore = nullptr;

@@ -11,6 +11,9 @@
 #include "tools/grouping/SeparateForm.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QPrinter>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
@@ -154,6 +157,27 @@ TEST_F(GroupingTest, SeparationRunAndRestoreAlternate)
     EXPECT_EQ(w->Undo->Count(), steps);
     EXPECT_EQ(Indices(w).size(), 10u);
     EXPECT_TRUE(form.rzbitbtnRun->isEnabled());
+
+    // Print: the plate goes to the printer the dialog chose (here a PDF file),
+    // with its copies; a cancelled dialog prints nothing.
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("plate.pdf"));
+    int asked = 0;
+    TSeparateForm::PrinterChooser() = [&](QPrinter& printer, int& copies, int& method) {
+        ++asked;
+        if (asked == 1) return false;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        copies = 1;
+        method = 0;
+        return true;
+    };
+    form.sbPrint->click();
+    EXPECT_FALSE(QFile::exists(pdf));
+    form.sbPrint->click();
+    TSeparateForm::PrinterChooser() = nullptr;
+    EXPECT_EQ(asked, 2);
+    EXPECT_GT(QFileInfo(pdf).size(), 500);
 }
 
 } // namespace
