@@ -7,7 +7,8 @@
 #  2. 50 typed into both size edits and the ENTER button scale the selection
 #     to 64 x 64 (64.5 truncated) at its corner; the rest of the old selection is background;
 #  3. on the re-armed tool the mouse drags the target's free corner to
-#     (160, 64) and a press applies it: the 64 x 64 selection becomes 96 x 32.
+#     (160, 64) and a press applies it: the 64 x 64 selection becomes 96 x 32;
+#  4. Init, the Right and Down arrows and Ctrl make it 97 x 33.
 # The design saved through File > Save As is compared pixel for pixel with
 # the same two scalings worked out here (nearest pixel: target pixel k takes
 # source pixel k x old / new).
@@ -69,6 +70,19 @@ shot dragged
 xdotool click 1; sleep 1.5
 shot pressed
 
+# A press has applied it: the tool waits for Init. A click on the design
+# (doing nothing now) gives it the keys; Init arms the 96 x 32 selection,
+# Right and Down move the free edges a pixel each, Ctrl applies.
+design_point 200 200
+xdotool click 1; sleep 0.5
+repro_point 163 68   # Init
+xdotool click 1; sleep 0.8
+key Right
+key Down
+key ctrl
+sleep 1
+shot keys
+
 # The selection is released, so Save As writes the whole design without a question.
 main_key ctrl+shift+a
 sleep 0.5
@@ -92,9 +106,10 @@ def scale(left, top, w, h, nw, nh):
             want[top + y][left + x] = old[y * h // nh][x * w // nw]
 scale(64, 32, 129, 129, 64, 64)
 scale(64, 32, 64, 64, 96, 32)
+scale(64, 32, 96, 32, 97, 33)
 bad = [(x, y) for y in range(240) for x in range(320) if rows[y][x] != want[y][x]]
 if bad:
     x, y = bad[0]
     sys.exit(f'{len(bad)} pixels differ, first ({x}, {y}): {rows[y][x]} for {want[y][x]}')
-print('the selection halved by the typed size, then stretched to 96 x 32 by the mouse; every pixel of the saved file as expected')
+print('the selection halved by the typed size, stretched to 96 x 32 by the mouse, then to 97 x 33 by the arrows and Ctrl; every pixel of the saved file as expected')
 PY

@@ -722,18 +722,7 @@ void TReproForm::SubMouseMove(int x, int y) {
         return;
     }
     if (Mode != rmRect) return;
-    const TReproDrag d = FreeDrag(WindowRect, x, y, w->Bitmap()->Width, w->Bitmap()->Height);
-    TargetRect = d.target;
-    NewWidth = d.width;
-    NewHeight = d.height;
-    TSvLayerImage* view = w->iMainImage;
-    view->SubRect = TRect{TargetRect.left, TargetRect.top, TargetRect.right, TargetRect.bottom};
-    if (NewWidth == 0 || NewHeight == 0 || WindowWidth <= 0 || WindowHeight <= 0) return;
-    view->setSubPaintType(sptStretch);
-    view->setSubPaintRatio(double(NewWidth) / WindowWidth, double(NewHeight) / WindowHeight);
-    ShowNewSize();
-    view->SetSubVisible(true);
-    RepaintUnion(TargetRect);
+    ShowDragStep(FreeDrag(WindowRect, x, y, w->Bitmap()->Width, w->Bitmap()->Height));
 }
 
 void TReproForm::SubSquareMouseMove(int x, int y) {
@@ -743,12 +732,18 @@ void TReproForm::SubSquareMouseMove(int x, int y) {
         SubMouseMove(x, y);
         return;
     }
-    const TReproDrag d = ProportionalDrag(WindowRect, x, y, w->Bitmap()->Width, w->Bitmap()->Height);
+    ShowDragStep(ProportionalDrag(WindowRect, x, y, w->Bitmap()->Width, w->Bitmap()->Height));
+}
+
+void TReproForm::ShowDragStep(const TReproDrag& d) {
+    TMainImageForm* w = Window();
+    if (!w) return;
     TargetRect = d.target;
     NewWidth = d.width;
     NewHeight = d.height;
     TSvLayerImage* view = w->iMainImage;
     view->SubRect = TRect{TargetRect.left, TargetRect.top, TargetRect.right, TargetRect.bottom};
+    // A side of no pixel shows nothing; the ratios keep their last values.
     if (NewWidth == 0 || NewHeight == 0 || WindowWidth <= 0 || WindowHeight <= 0) return;
     view->setSubPaintType(sptStretch);
     view->setSubPaintRatio(double(NewWidth) / WindowWidth, double(NewHeight) / WindowHeight);

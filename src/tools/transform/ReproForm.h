@@ -77,6 +77,8 @@ public:
     void Preview();
     void SubMouseMove(int x, int y);
     void SubSquareMouseMove(int x, int y);
+    // One step of the drag: the target, the edits and the stretched sub image.
+    void ShowDragStep(const TReproDrag& drag);
 
     // --- PULL and PERSP ---
     void PullMouseMove(int x, int y);
