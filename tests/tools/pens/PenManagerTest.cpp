@@ -336,8 +336,6 @@ TEST(TabletPressure, AMouseGivesFullPressureAndATouchingPenItsOwn) {
     Tablet = nullptr;
 }
 
-} // namespace
-
 // The window keeps its narrow fixed width; its labels must still show whole.
 TEST_F(TPenManagerTest, TheDiameterLabelShowsItsWholeText) {
     pens->adjustSize();
@@ -346,3 +344,5 @@ TEST_F(TPenManagerTest, TheDiameterLabelShowsItsWholeText) {
     EXPECT_EQ(label->text(), QStringLiteral("Master Diameter"));
     EXPECT_GE(label->width(), label->sizeHint().width());
 }
+
+} // namespace
