@@ -88,7 +88,7 @@ TMainImageForm* TGroupingForm::Active() const
 
 QString TGroupingForm::SettingsFile()
 {
-    return SettingsDir.isEmpty() ? QString() : platform::JoinPath(SettingsDir, QStringLiteral("Grouping.Ini"));
+    return ToolSettingsFile("Grouping.Ini");
 }
 
 QWidget* TGroupingForm::SelectorPanel(const char* name, TColorSelector*& selector, QToolButton* buttons[5],

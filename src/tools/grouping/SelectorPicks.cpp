@@ -2,9 +2,11 @@
 
 #include "colour/ColorSelector.h"
 #include "foundation/core/ErrorLog.h"
+#include "foundation/core/ProgramPaths.h"
 #include "image/UnionBitmap.h"
 #include "image/layers/LayerServices.h"
 #include "image/window/MainImageForm.h"
+#include "platform/Paths.h"
 #include "tools/colourchange/core/ColourChangeEngine.h"
 
 #include <cstdlib>
@@ -44,4 +46,9 @@ void AddDesignColours(TMainImageForm& window, TColorSelector& selector)
     else window.SearchWholeColor(selector.GetChoice());
     selector.Change();
     selector.Invalid();
+}
+
+QString ToolSettingsFile(const char* name)
+{
+    return SettingsDir.isEmpty() ? QString() : platform::JoinPath(SettingsDir, QLatin1String(name));
 }

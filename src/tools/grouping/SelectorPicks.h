@@ -3,6 +3,7 @@
 // pixel's index, every index of a rectangle between two clicks, or every
 // index of the selection (or the design).
 #include <QPoint>
+#include <QString>
 
 class TColorSelector;
 class TMainImageForm;
@@ -17,3 +18,5 @@ bool PickRectangle(TUnionBitmap& layer, TColorSelector& selector, QPoint first, 
                    const char* function);
 // "+": every index used in the selection, or in the design without one.
 void AddDesignColours(TMainImageForm& window, TColorSelector& selector);
+// A tool's settings file in the user settings folder; empty without one.
+QString ToolSettingsFile(const char* name);

@@ -158,7 +158,7 @@ TMainImageForm* TSeparateForm::Active() const
 
 QString TSeparateForm::SettingsFile()
 {
-    return SettingsDir.isEmpty() ? QString() : platform::JoinPath(SettingsDir, QStringLiteral("Separate.Ini"));
+    return ToolSettingsFile("Separate.Ini");
 }
 
 void TSeparateForm::InitForm()
