@@ -1,8 +1,10 @@
 // The pattern repeat tool's pixel work on a flat design buffer: the regular
 // tiling of a 200 x 200 motif over a 10,000 x 10,000 selection through the
 // span writer, and a spray of 2,000 stamps of it along a line, each against a
-// plain row loop copying the same pixels (the yardsticks). The motif is a
-// disc cut from a selection: its corners are transparent.
+// plain row loop copying the same pixels (the yardsticks: for the spray both a
+// per-pixel loop over the disc's pixels and whole motif rows copied with
+// memcpy, transparent corners included). The motif is a disc cut from a
+// selection: its corners are transparent.
 #include "tools/pattern/core/MotifStamp.h"
 #include "tools/pattern/core/PatternSpans.h"
 #include "tools/pattern/core/SprayPlacement.h"
@@ -48,6 +50,8 @@ void BM_RegularTiling(benchmark::State& state) {
     tiling.Pattern = &motif;
     tiling.OriginX = 37, tiling.OriginY = 11;
     tiling.Transparent = kOutside;
+    const TMotifImage opaque = OpaqueMask(motif, bytes == 1 ? 0 : kOutside);
+    tiling.Opaque = &opaque;
     for (auto _ : state) {
         for (int y = 0; y < kSide; ++y)
             RegularSpan(tiling, {design.DesignRow(y, 0, kSide), nullptr}, 0, y, kSide);
@@ -124,6 +128,32 @@ void BM_SprayRowCopy(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SprayRowCopy)->Arg(8)->Arg(24)->Unit(benchmark::kMillisecond);
+
+// Yardstick: each stamp's own pixels (those inside the disc) copied by a
+// plain row loop, clipped to the design.
+void BM_SprayPixelLoop(benchmark::State& state) {
+    const int bytes = int(state.range(0)) / 8;
+    const TMotifImage motif = Disc(bytes);
+    const TMotifImage opaque = OpaqueMask(motif, bytes == 1 ? 0 : kOutside);
+    TFlatDesign design(kSide, kSprayHeight, bytes);
+    const auto stamps = SprayLine();
+    for (auto _ : state) {
+        for (const TSprayStamp& s : stamps) {
+            const int left = s.X - kMotif / 2, top = s.Y - kMotif / 2;
+            const int i0 = std::max(0, -left), i1 = std::min(kMotif, kSide - left);
+            for (int j = std::max(0, -top); j < kMotif && top + j < kSprayHeight; ++j) {
+                std::uint8_t* d = design.DesignRow(top + j, 0, 0) + std::size_t(left) * bytes;
+                const std::uint8_t* m = motif.Row(j);
+                const std::uint8_t* o = opaque.Row(j);
+                for (int i = i0 * bytes; i < i1 * bytes; ++i)
+                    if (o[i])
+                        d[i] = m[i];
+            }
+        }
+        benchmark::DoNotOptimize(design.pixels.data());
+    }
+}
+BENCHMARK(BM_SprayPixelLoop)->Arg(8)->Arg(24)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -421,6 +421,7 @@ void TPatternRepeatForm::rzckComboDirectionChange() {
     PatternBitmap = MotifBitmap;
     const int direction = rzckComboDirection->currentIndex();
     TurnByDirection(PatternBitmap, direction);
+    PatternOpaque = OpaqueMask(PatternBitmap, PatternBitmap.Bytes == 1 ? 0 : TransparentColor);
     if (FunctionIndex == 0 && MotifBitmap.Bytes == 1 && !MotifBitmap.Empty()) {
         PatternMask.Create(MotifBitmap.Width, MotifBitmap.Height, 1);
         if (selection_.size() == PatternMask.Pixels.size())
@@ -513,6 +514,7 @@ void TPatternRepeatForm::SetHLine(int x, int y, int count) {
         tiling.OriginX = MotifOrigin.x(), tiling.OriginY = MotifOrigin.y();
         tiling.Transparent = TransparentColor;
         tiling.Chosen = restrict;
+        tiling.Opaque = &PatternOpaque;
         RegularSpan(tiling, rows, x, y, count);
     } else {
         TIrregularColours colours;

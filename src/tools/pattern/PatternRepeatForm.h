@@ -87,6 +87,7 @@ public:
     // --- state ---
     TMotifImage MotifBitmap;    // pixels outside the selection: index 0, or TransparentColor
     TMotifImage PatternBitmap;  // the motif turned by the Direction setting
+    TMotifImage PatternOpaque;  // its opaque bytes, for laying full-colour spans
     TMotifImage PatternMask;    // REGULAR on indexed designs: the selection at motif size
     std::vector<std::uint8_t> MotifColors;  // Irregular: indices used inside the selection
     std::uint32_t TransparentColor = 0;

@@ -48,6 +48,22 @@ std::uint32_t TMotifImage::At(int x, int y) const {
 
 void TMotifImage::Set(int x, int y, std::uint32_t value) { PutValue(Row(y) + std::size_t(x) * std::size_t(Bytes), Bytes, value); }
 
+TMotifImage OpaqueMask(const TMotifImage& image, std::uint32_t transparent) {
+    TMotifImage mask;
+    if (!mask.Create(image.Width, image.Height, image.Bytes))
+        return mask;
+    const int b = image.Bytes;
+    for (int y = 0; y < image.Height; ++y) {
+        const std::uint8_t* s = image.Row(y);
+        std::uint8_t* m = mask.Row(y);
+        for (int x = 0; x < image.Width; ++x, s += b, m += b) {
+            const bool opaque = b == 1 ? *s != transparent : PixelRef(s) != transparent;
+            std::memset(m, opaque ? 0xFF : 0, std::size_t(b));
+        }
+    }
+    return mask;
+}
+
 void ReverseMotif(TMotifImage& image) {
     const int b = image.Bytes;
     for (int y = 0; y < image.Height; ++y) {

@@ -3,6 +3,7 @@
 // one byte a pixel (palette indices) or three (blue, green, red). Turning,
 // flipping and reversing move whole pixels, so an indexed motif keeps its
 // palette indices exactly.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -45,6 +46,18 @@ struct TMotifImage {
     std::uint32_t At(int x, int y) const;
     void Set(int x, int y, std::uint32_t value);
 };
+
+// The motif's opaque bytes: the same size and layout, every byte of a pixel
+// 0xFF where the pixel is not `transparent` (an index, or a colour
+// reference), else 0, so rows can be laid with BlendRow.
+TMotifImage OpaqueMask(const TMotifImage& image, std::uint32_t transparent);
+
+// d = s where m is 0xFF, d kept where it is 0, over n bytes.
+inline void BlendRow(std::uint8_t* __restrict d, const std::uint8_t* __restrict s, const std::uint8_t* __restrict m,
+                     std::size_t n) {
+    for (std::size_t k = 0; k < n; ++k)
+        d[k] = std::uint8_t((s[k] & m[k]) | (d[k] & ~m[k]));
+}
 
 // Left to right.
 void ReverseMotif(TMotifImage& image);

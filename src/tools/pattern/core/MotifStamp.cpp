@@ -24,22 +24,9 @@ bool TurnStamp(const TMotifImage& motif, int angle, int position, std::uint32_t 
     out.Picture = angle != 0 ? TurnMotif(*source, angle, transparent) : *source;
     if (out.Picture.Empty())
         return false;
-    const TMotifImage& p = out.Picture;
-    try {
-        out.Opaque.resize(std::size_t(p.Width) * std::size_t(p.Height));
-    } catch (const std::bad_alloc&) {
+    out.Opaque = OpaqueMask(out.Picture, out.Picture.Bytes == 1 ? 0 : transparent);
+    if (out.Opaque.Empty())
         return false;
-    }
-    std::uint8_t* o = out.Opaque.data();
-    for (int j = 0; j < p.Height; ++j) {
-        const std::uint8_t* s = p.Row(j);
-        if (p.Bytes == 1)
-            for (int i = 0; i < p.Width; ++i)
-                *o++ = s[i] != 0;
-        else
-            for (int i = 0; i < p.Width; ++i, s += 3)
-                *o++ = PixelRef(s) != transparent;
-    }
     return true;
 }
 
@@ -80,28 +67,21 @@ TStampResult StampMotif(TStampDesign& design, const TPlacedMotif& placed, const 
         std::uint8_t* row = design.DesignRow(y, x0, count);
         std::uint8_t* layer = design.LayerRow(y, x0, count);
         const std::uint8_t* mask = design.MaskRow(y, x0, count);
-        const std::uint8_t* opaque = placed.Opaque.data() + std::size_t(j) * std::size_t(p.Width);
+        const std::uint8_t* opaque = placed.Opaque.Row(j);
         const std::uint8_t* src = p.Row(j);
         if (mode == smOff && !mask && !prot) {
             // The plain laying: the motif's own pixels over whatever lies there.
-            std::uint8_t* d = row + std::size_t(placed.Left) * std::size_t(b);
-            if (b == 1) {
-                for (int i = i0; i < i1; ++i)
-                    d[i] = opaque[i] ? src[i] : d[i];
-            } else {
-                for (int i = i0; i < i1; ++i)
-                    if (opaque[i])
-                        std::memcpy(d + 3 * i, src + 3 * i, 3);
-            }
+            const std::size_t from = std::size_t(i0) * std::size_t(b);
+            BlendRow(row + std::size_t(x0) * std::size_t(b), src + from, opaque + from, std::size_t(count) * std::size_t(b));
             if (layer)
                 for (int i = i0; i < i1; ++i)
-                    if (opaque[i])
+                    if (opaque[i * b])
                         MarkLayerPainted(layer, b, placed.Left + i);
             design.PutRow(y, x0, count);
             continue;
         }
         for (int i = i0; i < i1; ++i) {
-            if (!opaque[i])
+            if (!opaque[i * b])
                 continue;
             const int x = placed.Left + i;
             if (mask && MaskedAt(mask, b, x))

@@ -17,7 +17,7 @@ enum TStampPosition { spCenter = 0, spLeft = 1, spRight = 2, spBothSide = 3 };
 // The motif as one stamp lays it.
 struct TPlacedMotif {
     TMotifImage Picture;
-    std::vector<std::uint8_t> Opaque;  // one byte a pixel of Picture: 1 where the motif is
+    TMotifImage Opaque;  // OpaqueMask of Picture: 0xFF in every byte of a motif pixel
     int Left = 0, Top = 0;             // the picture's top-left corner on the design
 };
 

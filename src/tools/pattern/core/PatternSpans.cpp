@@ -44,7 +44,10 @@ void RegularSpan(const TRegularTiling& t, const TSpanRows& rows, int x, int y, i
     if (!p || p->Empty() || count <= 0 || !rows.row)
         return;
     const int W = p->Width, b = p->Bytes;
-    const std::uint8_t* s = p->Row(MotifPhase(y - t.OriginY, p->Height));
+    const int row = MotifPhase(y - t.OriginY, p->Height);
+    const std::uint8_t* s = p->Row(row);
+    const bool masked = t.Opaque && t.Opaque->Width == p->Width && t.Opaque->Height == p->Height && t.Opaque->Bytes == b;
+    const std::uint8_t* opaque = masked ? t.Opaque->Row(row) : nullptr;
     int sx = MotifPhase(x - t.OriginX, W);
     for (int done = 0; done < count;) {
         const int n = std::min(count - done, W - sx);
@@ -60,6 +63,8 @@ void RegularSpan(const TRegularTiling& t, const TSpanRows& rows, int x, int y, i
                          : RegularRun8<false, false>(src, d, nullptr, nullptr, X, n);
         } else if (rows.layer) {
             RegularRun24<true>(s + 3 * sx, d, rows.layer, t.Transparent, X, n);
+        } else if (opaque) {
+            BlendRow(d, s + 3 * sx, opaque + 3 * sx, std::size_t(n) * 3);
         } else {
             RegularRun24<false>(s + 3 * sx, d, nullptr, t.Transparent, X, n);
         }

@@ -24,6 +24,8 @@ struct TRegularTiling {
     // Indexed designs while the pen's colour selection restricts: 256 flags,
     // a pixel is painted only when its present colour is chosen. Null: no restriction.
     const bool* Chosen = nullptr;
+    // OpaqueMask of Pattern, when made: full-colour spans are laid byte-wise with it.
+    const TMotifImage* Opaque = nullptr;
 };
 
 // Image pixel (X, y) takes motif pixel ((X - OriginX) mod width, (y - OriginY) mod height).

@@ -50,6 +50,12 @@ TEST(RegularSpan, FullColourSkipsTheTransparentColourAndClearsLayerBits) {
         EXPECT_EQ(PixelRef(&row[3 * X]), painted ? 0x112233u : 0x555555u) << X;
         EXPECT_EQ((layer[X >> 3] & (0x80 >> (X & 7))) == 0, painted) << X;
     }
+    // Laid byte-wise with the opaque mask (no layer): the same pixels.
+    const TMotifImage opaque = OpaqueMask(m, 0x0000FE);
+    std::vector<std::uint8_t> again(3 * 16, 0x55);
+    t.Opaque = &opaque;
+    RegularSpan(t, {again.data(), nullptr}, 3, 0, 6);
+    EXPECT_EQ(again, row);
 }
 
 TEST(RegularSpan, SelectorKeepsPixelsWhoseColourIsNotChosenAndLayerOnlyMarksPainted) {
