@@ -7,14 +7,17 @@ start_pattern_session "$app" "$tool"
 settings="$XDG_DATA_HOME/Ashgrove/Drapesmith4.0/Drapesmith"
 mkdir -p "$settings"
 
+# The main window alone (its tool windows are its children): quicker than
+# the whole screen. Places found in it are moved by the window's place.
 shot() {
-  screen_shot "$work/$1.png"
-  gm convert "$work/$1.png" "$work/$1.ppm"
-  if [ -n "${DRAPESMITH_SCREENSHOT_DIR:-}" ]; then cp "$work/$1.png" "$DRAPESMITH_SCREENSHOT_DIR/$shot_prefix-$1.png"; fi
+  xwd -id "$win" -silent >"$work/$1.xwd"
+  gm convert "$work/$1.xwd" "$work/$1.ppm"
+  if [ -n "${DRAPESMITH_SCREENSHOT_DIR:-}" ]; then gm convert "$work/$1.xwd" "$DRAPESMITH_SCREENSHOT_DIR/$shot_prefix-$1.png"; fi
 }
 found=""
 for _ in $(seq 15); do
   shot opened
+  gm convert "$work/opened.xwd" "$work/opened.png"
   if read -r ox oy < <(find_pattern_origin opened) && read -r bar_x bar_y < <(find_colour opened 308CC6 700 0 1280 1024); then
     found=1
     break
@@ -22,6 +25,8 @@ for _ in $(seq 15); do
   sleep 1
 done
 [ -n "$found" ] || { echo "the design or the palette was not found"; cat "$work/app.log"; exit 1; }
+eval "$(xdotool getwindowgeometry --shell "$win")"
+ox=$((ox + X)) oy=$((oy + Y))
 echo "the design's top left is at $ox,$oy, the palette's caption at $bar_x,$bar_y"
 
 # An entry of the palette's pop-up on the design, by its place below the
