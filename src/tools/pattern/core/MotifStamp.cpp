@@ -42,14 +42,6 @@ void PlaceStamp(TPlacedMotif& placed, int motifHeight, int angle, int position, 
     placed.Top = int(y - h2 / 2 + side * std::cos(r) * h * 0.5);
 }
 
-bool PlaceMotif(const TMotifImage& motif, int angle, int position, int x, int y, std::uint32_t transparent,
-                TPlacedMotif& out) {
-    if (!TurnStamp(motif, angle, position, transparent, out))
-        return false;
-    PlaceStamp(out, motif.Height, angle, position, x, y);
-    return true;
-}
-
 
 TStampResult StampMotif(TStampDesign& design, const TPlacedMotif& placed, const TStampRules& rules) {
     const TMotifImage& p = placed.Picture;

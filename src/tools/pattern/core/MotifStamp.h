@@ -29,9 +29,6 @@ struct TPlacedMotif {
 bool TurnStamp(const TMotifImage& motif, int angle, int position, std::uint32_t transparent, TPlacedMotif& out);
 // Puts a turned stamp's corner for the point (x, y) by the position setting.
 void PlaceStamp(TPlacedMotif& placed, int motifHeight, int angle, int position, int x, int y);
-// Both steps at once.
-bool PlaceMotif(const TMotifImage& motif, int angle, int position, int x, int y, std::uint32_t transparent,
-                TPlacedMotif& out);
 
 // The design rows a stamp writes, fetched and handed back once a motif row.
 class TStampDesign {

@@ -1,6 +1,7 @@
 #pragma once
 // A design in plain rows for the stamp and pen tests: its pixels, a layer
-// mask and an image mask when given, and the rows it was asked for.
+// mask and an image mask when given, and the rows it was asked for; and a
+// stamp placed in one step.
 #include "tools/pattern/core/MotifStamp.h"
 
 #include <vector>
@@ -27,3 +28,12 @@ public:
 private:
     int w_, h_, b_;
 };
+
+// A stamp of `motif` turned and placed for the point (x, y), as the spray makes it.
+inline bool PlaceMotif(const TMotifImage& motif, int angle, int position, int x, int y, std::uint32_t transparent,
+                       TPlacedMotif& out) {
+    if (!TurnStamp(motif, angle, position, transparent, out))
+        return false;
+    PlaceStamp(out, motif.Height, angle, position, x, y);
+    return true;
+}
