@@ -57,3 +57,23 @@ private:
 
 // The main window's progress object; null before the main window creates it.
 extern TStatusProgress* StatusProgress;
+
+// The main window's progress over one operation: started with its total and
+// finished when the run goes out of scope, also on an early return.
+class TProgressRun {
+public:
+    explicit TProgressRun(double total) {
+        if (StatusProgress)
+            StatusProgress->Start(total);
+    }
+    ~TProgressRun() {
+        if (StatusProgress)
+            StatusProgress->Finish();
+    }
+    TProgressRun(const TProgressRun&) = delete;
+    TProgressRun& operator=(const TProgressRun&) = delete;
+    void Step(double position) {
+        if (StatusProgress)
+            StatusProgress->Progress(position);
+    }
+};

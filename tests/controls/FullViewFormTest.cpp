@@ -449,7 +449,6 @@ TEST_F(FullViewTest, PresentHelpMovieIsOpened) {
     QFile::remove(platform::HiveFileName(platform::THive::LocalMachine));
 }
 
-} // namespace
 
 // Typed keys reach the level once each key is done: typing 5 then 0 gives 50.
 TEST_F(FullViewTest, TheTypedLevelIsTheWholeNumber) {
@@ -473,3 +472,5 @@ TEST_F(FullViewTest, TheTypedLevelIsTheWholeNumber) {
     EXPECT_EQ(nav->eOverlap->text(), "0");
     EXPECT_EQ(nav->OverlapLevel, 0);
 }
+
+} // namespace

@@ -2,6 +2,7 @@
 
 #include "controls/SvLayerImage.h"
 #include "foundation/FormText.h"
+#include "foundation/StatusProgress.h"
 #include "foundation/core/CallTrace.h"
 #include "foundation/core/ErrorLog.h"
 #include "foundation/core/ShippedData.h"
@@ -178,6 +179,8 @@ bool TSmoothForm::SelectionSmooth(bool onlyClickColor) {
     if (!w)
         return false;
     TWaitCursor wait;
+    // The bar counts reading, smoothing and writing back.
+    TProgressRun progress(3);
     TUnionBitmap& bitmap = *w->Bitmap();
     TTileRect rect;
     TBytePlane selected;
@@ -191,9 +194,11 @@ bool TSmoothForm::SelectionSmooth(bool onlyClickColor) {
     TUnionBitmap* layerMask = w->iMainImage->CurrentMask;
     if (!ReadPlane(bitmap, rect, source) || (layerMask && !ReadPlane(*layerMask, rect, mask)))
         return false;
+    progress.Step(1);
     result = source;
     MajoritySmooth(source, selected, onlyClickColor ? ClickColor : -1, SmoothRadius(Bound()), result,
                    layerMask ? &mask : nullptr, kBackgroundIndex);
+    progress.Step(2);
     return WritePlane(bitmap, rect, result) && (!layerMask || WritePlane(*layerMask, rect, mask));
 }
 
@@ -205,14 +210,17 @@ bool TSmoothForm::smooth() {
     if (!ChosenColors[ClickColor])
         return true;
     TWaitCursor wait;
+    TProgressRun progress(3);
     TUnionBitmap& bitmap = *w->Bitmap();
     const TTileRect whole{0, 0, bitmap.Width, bitmap.Height};
     TBytePlane pixels, mask;
     TUnionBitmap* layerMask = w->iMainImage->CurrentMask;
     if (!ReadPlane(bitmap, whole, pixels) || (layerMask && !ReadPlane(*layerMask, whole, mask)))
         return false;
+    progress.Step(1);
     const TAreaRect f = SmoothArea(pixels, layerMask ? &mask : nullptr, ClickPoint.x(), ClickPoint.y(), ClickColor,
                                    Bound(), kBackgroundIndex);
+    progress.Step(2);
     if (f.Empty())
         return true;
     // The step takes the area's rectangle, the only part that changed.

@@ -6,6 +6,7 @@
 #include "colour/core/Palette.h"
 #include "controls/SvLayerImage.h"
 #include "foundation/FormText.h"
+#include "foundation/StatusProgress.h"
 #include "foundation/core/CallTrace.h"
 #include "foundation/core/ErrorLog.h"
 #include "foundation/core/ProgramPaths.h"
@@ -581,6 +582,8 @@ void TStippleForm::Drawing() {
     if (!w)
         return;
     TWaitCursor wait;
+    // The bar counts the reads, the marks and the writes in ten.
+    TProgressRun progress(10);
     spMaxEdit->setValue(MaxSize);
     spMinEdit->setValue(MinSize);
     TUnionBitmap& bitmap = *w->Bitmap();
@@ -597,6 +600,7 @@ void TStippleForm::Drawing() {
     };
     if (!ReadPlane(bitmap, whole, pixels) || (layerMask && !ReadPlane(*layerMask, whole, mask)))
         return fail();
+    progress.Step(2);
     SeedColor = pixels.At(std::clamp(StartPoint.x(), 0, bitmap.Width - 1), std::clamp(StartPoint.y(), 0, bitmap.Height - 1));
     if (!AngleEdited)
         SetAngleFromPoints(StartPoint, EndPoint);
@@ -616,6 +620,7 @@ void TStippleForm::Drawing() {
         chosen[std::size_t(i)] = stColorSelector->GetNumber(std::uint8_t(i)) < 255;
     const TAreaRect r = PaintStipple(pixels, layerMask ? &mask : nullptr, StartPoint.x(), StartPoint.y(),
                                      someChosen ? &chosen : nullptr, s, PatternBitmap.get());
+    progress.Step(8);
     if (r.Empty()) {
         // Nothing to paint (a colour not chosen, a press off the layer): no step is left behind.
         if (w->Undo)

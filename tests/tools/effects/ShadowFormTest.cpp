@@ -17,7 +17,6 @@ struct ShadowFormTest : designwindowtest::TFixture<> {
     static int At8(TMainImageForm* w, int x, int y) { return int(w->Bitmap()->GetPixel(x, y) & 0xFF); }
 };
 
-} // namespace
 
 TEST_F(ShadowFormTest, PreviewFollowsAngleAndDistanceAndApplyWritesOneStep) {
     TMainImageForm* w = NewDesign(8, 40, 30);
@@ -76,3 +75,5 @@ TEST_F(ShadowFormTest, WithoutASelectionTheToolEndsWithAMessage) {
     EXPECT_EQ(presenter.requests.size(), 1u);
     EXPECT_FALSE(w->iMainImage->SubBitmap);
 }
+
+} // namespace

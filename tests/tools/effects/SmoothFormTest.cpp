@@ -3,6 +3,7 @@
 // the warning without a selection.
 #include "tools/effects/SmoothForm.h"
 
+#include "foundation/StatusProgress.h"
 #include "image/UndoHistory.h"
 #include "image/window/DesignWindowFixture.h"
 #include "shell/core/ToolDescriptor.h"
@@ -11,6 +12,7 @@
 #include <QComboBox>
 #include <QMenu>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <gtest/gtest.h>
 
 namespace {
@@ -30,7 +32,6 @@ struct SmoothFormTest : designwindowtest::TFixture<> {
     static TToolMouse Left(int x, int y) { return {mbLeftButton, {}, x, y}; }
 };
 
-} // namespace
 
 TEST_F(SmoothFormTest, BoundStaysWithinTwoAndNine) {
     TSmoothForm form;
@@ -116,3 +117,27 @@ TEST_F(SmoothFormTest, DescriptorStartsWithChooseColourAndTheSmoothFlag) {
     EXPECT_EQ(form->Type(), 0);
     EXPECT_EQ(form->Bound(), 2);
 }
+
+// The main window's progress bar runs through the smoothing and is cleared at its end.
+TEST_F(SmoothFormTest, TheProgressBarRunsThroughTheSmoothingAndEnds) {
+    TMainImageForm* w = Design();
+    ASSERT_TRUE(w);
+    w->SetSelectionRegion(QRegion(2, 2, 26, 16));
+    QStatusBar bar;
+    bar.resize(600, 24);
+    CreateStatusPanels(&bar, {100, 200, 0});
+    bar.show();
+    TStatusProgress progress(&bar, 1);
+    progress.Resize();
+    StatusProgress = &progress;
+    TSmoothForm form;
+    form.ResetType();
+    form.MouseDown(Left(10, 10));
+    StatusProgress = nullptr;
+    EXPECT_EQ(At(w, 10, 10), 9);
+    EXPECT_EQ(progress.Total(), 3.0);
+    EXPECT_GT(progress.Drawn(), 0);
+    EXPECT_EQ(progress.VisibleBlocks(), 0);
+}
+
+} // namespace

@@ -31,7 +31,6 @@ struct StippleFormTest : designwindowtest::TFixture<> {
     static TToolMouse Left(int x, int y) { return {mbLeftButton, {}, x, y}; }
 };
 
-} // namespace
 
 TEST_F(StippleFormTest, StartsFromTheSettingsFileOrItsDefaults) {
     ASSERT_TRUE(Design());
@@ -155,3 +154,5 @@ TEST_F(StippleFormTest, ColourSelectionModePicksARectangleOfColours) {
     EXPECT_LT(form.stColorSelector->GetNumber(255), 255);
     EXPECT_LT(form.stColorSelector->GetNumber(9), 255);
 }
+
+} // namespace

@@ -109,7 +109,9 @@ TEST(AptTable, ThumbnailRepeatsTheRectangle) {
             // Tile 1 repeats tile 0; the partial tile shows the rectangle's left part.
             EXPECT_EQ(at(c.tileW, 10), at(0, 10)) << c.w;
             EXPECT_EQ(at(c.tileW + 7, 50), source(7, 50)) << c.w;
-            if (c.partial) EXPECT_EQ(at(2 * c.tileW + 5, 10), source(5, 10));
+            if (c.partial) {
+                EXPECT_EQ(at(2 * c.tileW + 5, 10), source(5, 10));
+            }
         } else {
             EXPECT_EQ(at(79, 79), source(98, 98));  // 80 x 80 from 100 x 100
             EXPECT_EQ(at(10, 80), source(12, 0));   // the partial tile restarts at the top

@@ -42,13 +42,15 @@ TEST(TurnMotif, AnyAngleTakesSourceIndicesOnlyAndFillsTheCorners) {
         ASSERT_FALSE(r.Empty());
         int fill = 0;
         for (std::uint8_t v : r.Pixels) {
-            if (v == 0)
+            if (v == 0) {
                 ++fill;
-            else
+            } else {
                 ASSERT_TRUE(source.count(v)) << "angle " << angle << " made index " << int(v);
+            }
         }
-        if (angle % 9000 != 0 && angle > 100 && angle < 35900)
+        if (angle % 9000 != 0 && angle > 100 && angle < 35900) {
             EXPECT_GT(fill, 0) << angle;
+        }
     }
     // 45 degrees grows the canvas to hold the whole picture.
     const TMotifImage d = TurnMotif(m, 4500, 0);
