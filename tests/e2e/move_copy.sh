@@ -26,21 +26,8 @@ tool=${2:?path to design_file_tool}
 start_pattern_session "$app" "$tool"
 
 shot() { main_shot move_copy "$1"; }
-find_design() {
-  python3 - "$work/$1.ppm" <<'PY'
-import sys
-import ppm
-w, h, pixels = ppm.read(sys.argv[1])
-for y in range(h):
-    for x in range(1, w):
-        if tuple(pixels[3 * (y * w + x):3 * (y * w + x) + 3]) == (0, 0, 160):
-            print(x - 1, y)
-            sys.exit(0)
-sys.exit(1)
-PY
-}
 shot opened
-read -r ox oy < <(find_design opened) || { echo "the opened design was not found"; cat "$work/app.log"; exit 1; }
+read -r ox oy < <(find_pattern_origin opened) || { echo "the opened design was not found"; cat "$work/app.log"; exit 1; }
 eval "$(xdotool getwindowgeometry --shell "$win")"
 design_point() { xdotool mousemove --sync $((X + ox + $1)) $((Y + oy + $2)); sleep 0.3; }
 

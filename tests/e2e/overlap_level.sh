@@ -16,18 +16,7 @@ shot() { main_shot overlap_level "$1"; }
 shown=""
 for _ in $(seq 20); do
   shot opened
-  shown=$(python3 - "$work/opened.ppm" <<'PY'
-import sys
-import ppm
-w, h, pixels = ppm.read(sys.argv[1])
-for y in range(h):
-    for x in range(1, w):
-        if tuple(pixels[3 * (y * w + x):3 * (y * w + x) + 3]) == (0, 0, 160):
-            print(x - 1, y)
-            sys.exit(0)
-sys.exit(1)
-PY
-) && break
+  shown=$(find_pattern_origin opened) && break
   sleep 0.5
 done
 [ -n "$shown" ] || { echo "the opened design was not found"; cat "$work/app.log"; exit 1; }

@@ -222,9 +222,10 @@ screen_shot() {  # file [window]
 # The top-left "x y" of the first run of this colour (rrggbb) inside a screen
 # rectangle of the screenshot $work/<shot>.ppm (made from <shot>.png when there is one).
 # The screen place of the pattern session's design pixel (0, 0) in
-# $work/<shot>.png: left of the first (0, 0, 160) pixel, the pattern's (1, 0).
+# $work/<shot>.png (or the .ppm main_shot makes): left of the first
+# (0, 0, 160) pixel, the pattern's (1, 0).
 find_pattern_origin() {  # shot
-  gm convert "$work/$1.png" "$work/$1.ppm"
+  if [ -f "$work/$1.png" ]; then gm convert "$work/$1.png" "$work/$1.ppm"; fi
   python3 - "$work/$1.ppm" <<'PY'
 import sys
 import ppm
