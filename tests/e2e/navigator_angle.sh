@@ -50,7 +50,7 @@ for _ in 1 2 3; do
 done
 [ -n "$nav" ] || { echo "the navigator did not appear"; cat "$work/app.log"; exit 1; }
 sleep 1
-eval "$(xdotool getwindowgeometry --shell --prefix N "$nav")"
+find_navigator || { echo "the navigator did not answer"; cat "$work/app.log"; exit 1; }
 # The Angle button stands at the right end of the row under the zoom entries.
 xdotool mousemove --sync $((NX + NWIDTH - 8)) $((NY + 63)) click 1
 sleep 0.8

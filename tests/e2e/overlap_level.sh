@@ -52,7 +52,7 @@ for _ in 1 2 3; do
 done
 [ -n "$nav" ] || { echo "the navigator did not appear"; cat "$work/app.log"; exit 1; }
 sleep 1
-eval "$(xdotool getwindowgeometry --shell --prefix N "$nav")"
+find_navigator || { echo "the navigator did not answer"; cat "$work/app.log"; exit 1; }
 nav_shot() {
   xwd -id "$nav" -silent | gm convert - "$work/navigator-$1.png"
   if [ -n "${DRAPESMITH_SCREENSHOT_DIR:-}" ]; then cp "$work/navigator-$1.png" "$DRAPESMITH_SCREENSHOT_DIR/overlap_level-navigator-$1.png"; fi

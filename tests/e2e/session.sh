@@ -221,6 +221,21 @@ screen_shot() {  # file [window]
 
 # The top-left "x y" of the first run of this colour (rrggbb) inside a screen
 # rectangle of the screenshot $work/<shot>.ppm (made from <shot>.png when there is one).
+# The navigator's window (nav) and its place (NX, NY, NWIDTH, NHEIGHT), once
+# it answers: View > Full View can replace the window that showed first.
+find_navigator() {
+  local geometry
+  for _ in $(seq 30); do
+    nav=$(xdotool search --onlyvisible --name "Full View" 2>/dev/null | tail -n1 || true)
+    if [ -n "$nav" ] && geometry=$(xdotool getwindowgeometry --shell --prefix N "$nav" 2>/dev/null); then
+      eval "$geometry"
+      return 0
+    fi
+    sleep 0.3
+  done
+  return 1
+}
+
 # The screen place of the pattern session's design pixel (0, 0) in
 # $work/<shot>.png (or the .ppm main_shot makes): left of the first
 # (0, 0, 160) pixel, the pattern's (1, 0).
