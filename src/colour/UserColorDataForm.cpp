@@ -162,7 +162,7 @@ void TUserColorDataForm::BuildLayout() {
     connect(spEditCyan, &QSpinBox::valueChanged, this, [this](int v) { if (!updating_) CMY->SetCyan(v); });
     connect(spEditMagenta, &QSpinBox::valueChanged, this, [this](int v) { if (!updating_) CMY->SetMagenta(v); });
     connect(spEditYellow, &QSpinBox::valueChanged, this, [this](int v) { if (!updating_) CMY->SetYellow(v); });
-    auto follow = [this](QSpinBox* spin, int value) {
+    auto follow = [](QSpinBox* spin, int value) {
         const QSignalBlocker block(spin);
         spin->setValue(value);
     };
