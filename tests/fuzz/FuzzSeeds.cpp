@@ -661,6 +661,8 @@ int main(int argc, char** argv)
     g_scratch = &scratch;
     imagelib::EnsureStarted();
     ContainerSeeds();
+    // An after-processing table is a container file: a plain 8-bit one.
+    Seed("apt_table", QStringLiteral("table-8bit"), DesignBytes(40, 30, 8, 100, 0));
     ColourSeeds();
     PictureSeeds();
     TextSeeds();

@@ -1,5 +1,6 @@
 #include "tools/motif/core/MotifLibrary.h"
 
+#include "platform/AtomicSave.h"
 #include "shell/core/StartupFiles.h"
 #include "colour/core/Palette.h"
 #include "foundation/core/CallTrace.h"
@@ -154,24 +155,19 @@ bool TMotifLibrary::RenameNCopyData(const QString& archive) {
     const bool read = ReadMotifArchive(
         archive,
         [&](const QString& extension, const TEntryReader& entry) {
-            // The motif folder is the library's private scratch copy (the
-            // library file is the user's): a plain write, removed when it fails.
+            // Each motif is written whole or not at all.
             const QString path = MotifPath(first + copied, extension);
-            platform::TFile out;
-            bool ok = out.Open(path, platform::TFileMode::CreateAlways);
-            while (ok) {
-                const std::int64_t got = entry(buffer.data(), std::int64_t(buffer.size()));
-                if (got <= 0) {
-                    ok = got == 0;
-                    break;
+            const bool ok = platform::SaveFileAtomically(path, [&](platform::TFile& out) {
+                for (;;) {
+                    const std::int64_t got = entry(buffer.data(), std::int64_t(buffer.size()));
+                    if (got <= 0)
+                        return got == 0;
+                    if (!out.Write(buffer.data(), std::size_t(got)))
+                        return false;
                 }
-                ok = out.Write(buffer.data(), std::size_t(got));
-            }
-            out.Close();
-            if (!ok) {
-                QFile::remove(path);
+            });
+            if (!ok)
                 return false;
-            }
             ++copied;
             return true;
         },

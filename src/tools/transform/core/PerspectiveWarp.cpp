@@ -1,4 +1,4 @@
-#include "tools/transform/core/PerspectiveRepro.h"
+#include "tools/transform/core/PerspectiveWarp.h"
 
 #include "image/UnionBitmap.h"
 
