@@ -140,9 +140,14 @@ shot cleared
 if has cleared 00FFFF "$mx" "$split"; then echo "the whole clear left the picture"; exit 1; fi
 focus_main
 main_key ctrl+z
-sleep 1
-shot undone
-has undone 00FFFF "$mx" "$split" || { echo "undo did not bring the cleared layer back"; exit 1; }
+# Under load the repaint after the undo can lag the key: look again for a while.
+undone=0
+for _ in $(seq 20); do
+  sleep 0.5
+  shot undone
+  if has undone 00FFFF "$mx" "$split"; then undone=1; break; fi
+done
+[ "$undone" = 1 ] || { echo "undo did not bring the cleared layer back"; cat "$work/app.log"; exit 1; }
 
 # The designs are changed: closing would ask to save them, so the run ends here.
 kill -KILL "$app_pid"
