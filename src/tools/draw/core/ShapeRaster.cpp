@@ -64,7 +64,8 @@ void PolygonRows(const std::vector<TDrawPoint>& polygon, int clipW, int clipH, c
     // active on it only (pixel centres at y + 0.5 in [top, bottom)).
     struct TEdge {
         int top, bottom;
-        double x0, y0, slope;
+        int x0, y0;
+        double slope;
         int winding;
     };
     std::vector<TEdge> edges;
@@ -74,17 +75,19 @@ void PolygonRows(const std::vector<TDrawPoint>& polygon, int clipW, int clipH, c
         if (a.y == b.y)
             continue;
         const bool upward = a.y < b.y;
-        edges.push_back({std::min(a.y, b.y), std::max(a.y, b.y), double(a.x), double(a.y),
+        edges.push_back({std::min(a.y, b.y), std::max(a.y, b.y), a.x, a.y,
                          double(b.x - a.x) / double(b.y - a.y), upward ? 1 : -1});
     }
     std::sort(edges.begin(), edges.end(), [](const TEdge& l, const TEdge& r) { return l.top < r.top; });
     // The active edges with their crossing of the current row, kept in x
     // order from row to row: the order changes only where edges cross, so an
     // insertion sort has little to move. Each carries its edge's line, so the
-    // row's pass reads one array in order.
+    // row's pass reads one array in order. The line's point is kept in
+    // integers: 32 bytes a crossing instead of 48, so the sort moves less.
     struct TCrossing {
         double x;
-        double x0, y0, slope;
+        double slope;
+        std::int32_t x0, y0;
         std::int32_t bottom, winding;
     };
     std::vector<TCrossing> crossings;
@@ -107,18 +110,22 @@ void PolygonRows(const std::vector<TDrawPoint>& polygon, int clipW, int clipH, c
         while (next < edges.size() && edges[next].top <= y) {
             const TEdge& e = edges[next];
             if (e.bottom > y) {
-                crossings.push_back({0.0, e.x0, e.y0, e.slope, e.bottom, e.winding});
+                crossings.push_back({0.0, e.slope, e.x0, e.y0, e.bottom, e.winding});
                 firstEnd = std::min(firstEnd, e.bottom);
             }
             ++next;
         }
-        // Each crossing's x is taken as it comes into the sort.
+        // The row's crossings first, in one pass without branches; then the
+        // sort touches only the few that changed places since the last row.
         const double cy = y + 0.5;
         TCrossing* const cs = crossings.data();
         const size_t count = crossings.size();
-        for (size_t i = 0; i < count; ++i) {
-            TCrossing c = cs[i];
-            c.x = c.x0 + (cy - c.y0) * c.slope;
+        for (size_t i = 0; i < count; ++i)
+            cs[i].x = double(cs[i].x0) + (cy - double(cs[i].y0)) * cs[i].slope;
+        for (size_t i = 1; i < count; ++i) {
+            if (!(cs[i - 1].x > cs[i].x))
+                continue;
+            const TCrossing c = cs[i];
             size_t j = i;
             for (; j > 0 && cs[j - 1].x > c.x; --j)
                 cs[j] = cs[j - 1];

@@ -2,6 +2,7 @@
 #include "tools/draw/core/ShapeRaster.h"
 
 #include <gtest/gtest.h>
+#include <random>
 #include <set>
 
 namespace {
@@ -67,6 +68,39 @@ TEST(PolygonRuns, NonzeroWindingFillsOverlapsAndSelfCrossings) {
     const TPixelSet clipped = Pixels(PolygonRuns({{-5, -5}, {5, -5}, {5, 5}, {-5, 5}}, 3, 3));
     EXPECT_EQ(clipped.size(), 9u);
     EXPECT_TRUE(PolygonRuns({{0, 0}, {9, 9}}, 10, 10).empty());
+}
+
+// The winding number of each pixel centre straight from the edges, for
+// self-crossing figures whose edges change places from row to row: the row
+// pass keeps its crossings sorted incrementally, and an entry left out of
+// place shows up here as a wrong pixel.
+TEST(PolygonRuns, SelfCrossingFiguresMatchTheWindingNumberAtEveryPixel) {
+    std::mt19937 random(20261218);
+    for (int figure = 0; figure < 40; ++figure) {
+        constexpr int kSide = 48;
+        std::uniform_int_distribution<int> coordinate(-6, kSide + 6);
+        std::vector<TDrawPoint> polygon(size_t(3 + figure % 17));
+        for (TDrawPoint& p : polygon) p = {coordinate(random), coordinate(random)};
+        const TPixelSet filled = Pixels(PolygonRuns(polygon, kSide, kSide));
+        for (int y = 0; y < kSide; ++y) {
+            for (int x = 0; x < kSide; ++x) {
+                const double cx = x + 0.5, cy = y + 0.5;
+                int winding = 0;
+                for (size_t i = 0; i < polygon.size(); ++i) {
+                    const TDrawPoint a = polygon[i], b = polygon[(i + 1) % polygon.size()];
+                    if (a.y == b.y || cy < std::min(a.y, b.y) || cy >= std::max(a.y, b.y)) {
+                        continue;
+                    }
+                    const double crossing = double(a.x) + (cy - double(a.y)) * (double(b.x - a.x) / double(b.y - a.y));
+                    if (crossing <= cx) {
+                        winding += a.y < b.y ? 1 : -1;
+                    }
+                }
+                ASSERT_EQ(filled.count({x, y}) == 1, winding != 0)
+                    << "figure " << figure << " pixel " << x << "," << y;
+            }
+        }
+    }
 }
 
 namespace {
