@@ -4,11 +4,6 @@
 
 namespace {
 
-std::int32_t FloorMod(std::int64_t v, std::int32_t m) {
-    const std::int64_t r = v % m;
-    return std::int32_t(r < 0 ? r + m : r);
-}
-
 // One band of columns (or rows) of the display area: [from, to) with the
 // shift its copies have against the unit.
 struct TBand {
@@ -47,7 +42,7 @@ template <typename F>
 void ForEachRun(const TBand& band, std::int32_t start, std::int32_t size, std::int32_t shift, F&& run) {
     std::int32_t a = band.from;
     while (a < band.to) {
-        const std::int32_t m = FloorMod(std::int64_t(a) - start - shift, size);
+        const std::int32_t m = RepeatFloorMod(std::int64_t(a) - start - shift, size);
         const auto end = std::int32_t(std::min<std::int64_t>(band.to, std::int64_t(a) + (size - m)));
         run(a, end, start + m - a);
         a = end;
@@ -96,6 +91,11 @@ TTileRect PlaceRepeatUnit(const TTileRect& unit, std::int32_t canvasWidth, std::
         return unit;
     const std::int32_t left = canvasWidth / 2 - w / 2, top = canvasHeight / 2 - h / 2;
     return {left, top, left + w, top + h};
+}
+
+std::int32_t RepeatFloorMod(std::int64_t v, std::int32_t m) {
+    const std::int64_t r = v % m;
+    return std::int32_t(r < 0 ? r + m : r);
 }
 
 std::int32_t RepeatDropOfItem(int item, std::int32_t size) {

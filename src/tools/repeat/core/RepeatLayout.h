@@ -46,6 +46,9 @@ struct TRepeatLayout {
 // repeated: where it is when its whole display area fits, else centred.
 TTileRect PlaceRepeatUnit(const TTileRect& unit, std::int32_t canvasWidth, std::int32_t canvasHeight);
 
+// v mod m between 0 and m - 1, also for negative v (m > 0).
+std::int32_t RepeatFloorMod(std::int64_t v, std::int32_t m);
+
 // The drop a fraction of the drop list gives for a unit side of `size`:
 // items 0 to 4 are 1/8, 1/4, 1/2, 3/4 and 7/8, truncated; -1 for another item.
 std::int32_t RepeatDropOfItem(int item, std::int32_t size);

@@ -1,0 +1,234 @@
+// The manual repeat's preview on real tiled bitmaps: the unit laid over the
+// whole design pixel for pixel as the repeat's geometry says, the pixel
+// rules of the mask, colour protection and gauze display, and the whole
+// preview's failures.
+#include "tools/repeat/core/RepeatPreview.h"
+#include "tools/repeat/core/RepeatTiling.h"
+
+#include "image/SelvanBitmap.h"
+#include "image/UnionBitmap.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using platform::COLORREF;
+
+std::int64_t TileMod(std::int64_t v, std::int64_t m) { return ((v % m) + m) % m; }
+std::int64_t TileFloorDiv(std::int64_t v, std::int64_t m) { return (v - TileMod(v, m)) / m; }
+
+// The unit pixel design pixel (x, y) shows.
+std::pair<int, int> UnitPixelOf(const TRepeatLayout& l, int x, int y) {
+    const int w = l.Width(), h = l.Height(), L = l.Unit.left, T = l.Unit.top;
+    if (l.Kind == rkHalfDropHorizontal)
+        return {int(TileMod(x - L - TileFloorDiv(y - T, h) * l.HorzDivide, w)), int(TileMod(y - T, h))};
+    if (l.Kind == rkHalfDropVertical)
+        return {int(TileMod(x - L, w)), int(TileMod(y - T - TileFloorDiv(x - L, w) * l.VertDivide, h))};
+    return {int(TileMod(x - L, w)), int(TileMod(y - T, h))};
+}
+
+// A design whose unit pixels all differ, every seventh one the background
+// (left out of the unit in the Normal display).
+struct TTiledDesign {
+    TTiledDesign(int bits, int width, int height) {
+        EXPECT_TRUE(image.Create(width, height, bits, nullptr));
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                image.SetPixel(x, y, Colour(x + 11 * y));
+    }
+    COLORREF Colour(int n) const {
+        if (n % 7 == 0)
+            return image.BitsPerPixel == 8 ? 1 : kBackground;
+        return image.BitsPerPixel == 8 ? COLORREF(2 + n % 250) : COLORREF(0x030201u * std::uint32_t(n % 83) + 0x40);
+    }
+    static constexpr COLORREF kBackground = 0xF0E0D0;
+    TUnionBitmap image, subBitmap, subMask;
+};
+
+TRepeatLayout TiledLayout(int kind, TTileRect unit, int drop) {
+    TRepeatLayout l;
+    l.Kind = kind;
+    l.Unit = unit;
+    (kind == rkHalfDropVertical ? l.VertDivide : l.HorzDivide) = drop;
+    return l;
+}
+
+TEST(RepeatTiling, EveryDesignPixelShowsItsUnitPixel) {
+    const TRepeatLayout layouts[] = {
+        TiledLayout(rkNormal, {13, 9, 30, 21}, 0),
+        TiledLayout(rkNormal, {0, 0, 7, 5}, 0),  // at the design's corner
+        TiledLayout(rkHalfDropHorizontal, {13, 9, 30, 21}, 5),
+        TiledLayout(rkHalfDropHorizontal, {0, 0, 17, 1}, 6),   // one row high at the top: every row its own shift
+        TiledLayout(rkHalfDropHorizontal, {20, 30, 37, 41}, 16),  // bands above the unit move left
+        TiledLayout(rkHalfDropHorizontal, {13, 9, 30, 21}, 17),   // the unit's width: the normal repeat
+        TiledLayout(rkHalfDropVertical, {13, 9, 30, 21}, 4),
+        TiledLayout(rkHalfDropVertical, {0, 0, 1, 13}, 5),     // one column wide at the left edge
+        TiledLayout(rkHalfDropVertical, {50, 3, 61, 16}, 12),  // columns left of the unit move up
+        TiledLayout(rkHalfDropVertical, {13, 9, 30, 21}, 0),
+    };
+    for (int bits : {8, 24})
+        for (const TRepeatLayout& layout : layouts) {
+            SCOPED_TRACE(testing::Message() << bits << " bits, kind " << layout.Kind << ", unit at " << layout.Unit.left
+                                            << "," << layout.Unit.top << " " << layout.Width() << "x"
+                                            << layout.Height() << ", drop " << layout.HorzDivide + layout.VertDivide);
+            TTiledDesign d(bits, 67, 45);
+            TRepeatUnitSource source;
+            source.Design = &d.image;
+            source.Unit = layout.Unit;
+            source.OverlapMode = 1;  // the background stays out of the unit
+            source.Background = TTiledDesign::kBackground;
+            QString error;
+            ASSERT_EQ(BuildRepeatPreview(layout, source, {}, {}, nullptr, d.subBitmap, d.subMask, &error),
+                      TRepeatPreview::Built)
+                << error.toStdString();
+            ASSERT_EQ(d.subBitmap.BitsPerPixel, bits);
+            ASSERT_EQ(d.subMask.BitsPerPixel, bits == 8 ? 8 : 1);
+            for (int y = 0; y < 45; ++y)
+                for (int x = 0; x < 67; ++x) {
+                    const auto [ux, uy] = UnitPixelOf(layout, x, y);
+                    const COLORREF u = d.image.GetPixel(layout.Unit.left + ux, layout.Unit.top + uy);
+                    const bool background = bits == 8 ? u <= 1 : u == TTiledDesign::kBackground;
+                    ASSERT_EQ(d.subBitmap.GetPixel(x, y), background ? 0 : u) << x << "," << y;
+                    ASSERT_EQ(d.subMask.GetPixel(x, y), background ? (bits == 8 ? 0xFFu : 1u) : 0u) << x << "," << y;
+                }
+        }
+}
+
+// One pixel of the design under a unit of one pixel that covers everything.
+struct TRuleCase {
+    const char* what;
+    int bits;
+    TRepeatPixelRules rules;
+    bool unitPresent;
+    COLORREF existing;
+    bool masked, protectedColour, oddSum;
+    bool covered;
+};
+
+constexpr COLORREF kUnit8 = 9, kUnit24 = 0x123456, kBack24 = 0x20A0F0;
+
+TEST(RepeatTiling, ThePixelRulesDecideWhereTheUnitCovers) {
+    const TRepeatPixelRules none{}, gauze{false, false, true}, mask{true, false, false}, maskGauze{true, false, true},
+        protect{false, true, false}, protectGauze{false, true, true}, maskProtect{true, true, false},
+        all{true, true, true};
+    const TRuleCase cases[] = {
+        {"gauze 8: background 0 covered on an even pixel", 8, gauze, true, 0, false, false, false, true},
+        {"gauze 8: background 1 covered on an even pixel", 8, gauze, true, 1, false, false, false, true},
+        {"gauze 8: a colour stays on an even pixel", 8, gauze, true, 5, false, false, false, false},
+        {"gauze 8: a colour covered on an odd pixel", 8, gauze, true, 5, false, false, true, true},
+        {"gauze 8: no unit pixel covers nothing", 8, gauze, false, 0, false, false, true, false},
+        {"mask 8: masked stays", 8, mask, true, 5, true, false, true, false},
+        {"mask 8: unmasked covered, even or not", 8, mask, true, 5, false, false, false, true},
+        {"mask 8: no unit pixel covers nothing", 8, mask, false, 5, false, false, true, false},
+        {"mask gauze 8: unmasked colour even stays", 8, maskGauze, true, 5, false, false, false, false},
+        {"mask gauze 8: unmasked colour odd covered", 8, maskGauze, true, 5, false, false, true, true},
+        {"mask gauze 8: masked background stays", 8, maskGauze, true, 1, true, false, true, false},
+        {"protect 8: protected stays", 8, protect, true, 5, false, true, true, false},
+        {"protect 8: unprotected covered", 8, protect, true, 5, false, false, false, true},
+        {"protect gauze 8: protected odd stays", 8, protectGauze, true, 5, false, true, true, false},
+        {"protect gauze 8: unprotected background even covered", 8, protectGauze, true, 0, false, false, false, true},
+        {"mask protect 8: unmasked protected stays", 8, maskProtect, true, 5, false, true, true, false},
+        {"mask protect 8: masked unprotected stays", 8, maskProtect, true, 5, true, false, true, false},
+        {"mask protect 8: neither covered", 8, maskProtect, true, 5, false, false, false, true},
+        {"mask protect gauze 8: colour even stays", 8, all, true, 5, false, false, false, false},
+        {"mask protect gauze 8: colour odd covered", 8, all, true, 5, false, false, true, true},
+        {"mask protect gauze 8: protected background stays", 8, all, true, 1, false, true, true, false},
+        {"plain 8: a protected colour is covered while protection is off", 8, none, true, 5, true, true, false, true},
+        {"gauze 24: the background covered on an even pixel", 24, gauze, true, kBack24, false, false, false, true},
+        {"gauze 24: one step from the background stays on an even pixel", 24, gauze, true, kBack24 + 1, false, false,
+         false, false},
+        {"gauze 24: a colour covered on an odd pixel", 24, gauze, true, 0x000001, false, false, true, true},
+        {"gauze 24: no unit pixel covers nothing", 24, gauze, false, kBack24, false, false, true, false},
+        {"mask 24: masked stays", 24, mask, true, 0x000001, true, false, false, false},
+        {"mask 24: unmasked covered", 24, mask, true, 0x000001, false, false, false, true},
+        {"mask gauze 24: colour even stays", 24, maskGauze, true, 0x000001, false, false, false, false},
+        {"mask gauze 24: colour odd covered", 24, maskGauze, true, 0x000001, false, false, true, true},
+        {"mask gauze 24: masked background stays", 24, maskGauze, true, kBack24, true, false, true, false},
+        {"protect 24: protection plays no part", 24, protect, true, 5, false, true, false, true},
+    };
+    for (const TRuleCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The tested pixel lies at (4, 1) or (5, 1); the unit at (0, 0) differs from it
+        // in unit and design coordinates, so a mask read in unit coordinates shows.
+        const int x = c.oddSum ? 4 : 5, y = 1;
+        TUnionBitmap design, displayMask, subBitmap, subMask;
+        ASSERT_TRUE(design.Create(8, 3, c.bits, nullptr));
+        ASSERT_TRUE(displayMask.Create(8, 3, c.bits == 8 ? 8 : 1, nullptr));
+        const COLORREF unitColour = c.bits == 8 ? kUnit8 : kUnit24;
+        design.SetPixel(0, 0, c.unitPresent ? unitColour : 0);
+        design.SetPixel(x, y, c.existing);
+        displayMask.SetPixel(x, y, c.masked ? 0xFF : 0);
+        TRepeatUnitSource source;
+        source.Design = &design;
+        source.Unit = {0, 0, 1, 1};
+        source.OverlapMode = 0;  // an absent 24-bit unit pixel below comes from the empty selection
+        TSelvanBitmap nothingSelected;
+        ASSERT_TRUE(nothingSelected.Create(1, 1, 8, nullptr));
+        nothingSelected.SetPixel(0, 0, 0);
+        if (!c.unitPresent)
+            source.Selection = &nothingSelected;
+        TRepeatDesignPixels pixels;
+        pixels.Source = &design;
+        pixels.Mask = &displayMask;
+        pixels.Background = kBack24;
+        pixels.Protected[5] = c.protectedColour;
+        pixels.Protected[1] = c.protectedColour;
+        QString error;
+        ASSERT_EQ(BuildRepeatPreview(TiledLayout(rkNormal, source.Unit, 0), source, c.rules, pixels, nullptr, subBitmap,
+                                     subMask, &error),
+                  TRepeatPreview::Built)
+            << error.toStdString();
+        EXPECT_EQ(subBitmap.GetPixel(x, y), c.covered ? unitColour : c.existing);
+        EXPECT_EQ(subMask.GetPixel(x, y), c.covered ? 0u : (c.bits == 8 ? 0xFFu : 1u));
+    }
+}
+
+TEST(RepeatTiling, AUnitThatCannotBeReadSpreadsNothingAndSaysWhy) {
+    TTiledDesign d(24, 40, 30);
+    TUnionBitmap narrowMask;  // an upper layer's mask that does not cover the unit
+    ASSERT_TRUE(narrowMask.Create(10, 10, 1, nullptr));
+    TRepeatUnitSource source;
+    source.Design = &d.image;
+    source.LayerMask = &narrowMask;
+    source.Unit = {12, 12, 20, 20};
+    QString error;
+    EXPECT_EQ(BuildRepeatPreview(TiledLayout(rkNormal, source.Unit, 0), source, {}, {}, nullptr, d.subBitmap, d.subMask,
+                                 &error),
+              TRepeatPreview::Failed);
+    EXPECT_FALSE(error.isEmpty());
+    // The sub image is as freshly made: its mask lets the design show everywhere.
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x)
+            ASSERT_EQ(d.subMask.GetPixel(x, y), 1u) << x << "," << y;
+}
+
+TEST(RepeatTiling, ARuleWithoutTheDesignsPixelsIsRefusedWithAMessage) {
+    TTiledDesign d(8, 40, 30);
+    TRepeatUnitSource source;
+    source.Design = &d.image;
+    source.Unit = {12, 12, 20, 20};
+    TRepeatDesignPixels pixels;
+    pixels.Source = &d.image;  // no display mask for the mask rule
+    QString error;
+    EXPECT_EQ(BuildRepeatPreview(TiledLayout(rkNormal, source.Unit, 0), source, {true, false, false}, pixels, nullptr,
+                                 d.subBitmap, d.subMask, &error),
+              TRepeatPreview::Failed);
+    EXPECT_FALSE(error.isEmpty());
+}
+
+TEST(RepeatTiling, AMatchKindLeavesTheSubImageFreshlyMade) {
+    TTiledDesign d(8, 40, 30);
+    TRepeatUnitSource source;
+    source.Design = &d.image;
+    source.Unit = {12, 12, 20, 20};
+    TRepeatLayout match = TiledLayout(rkNormal, source.Unit, 0);
+    match.Kind = 3;
+    ASSERT_EQ(BuildRepeatPreview(match, source, {}, {}, nullptr, d.subBitmap, d.subMask, nullptr),
+              TRepeatPreview::Built);
+    EXPECT_EQ(d.subBitmap.Width, 40);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x)
+            ASSERT_EQ(d.subMask.GetPixel(x, y), 0xFFu);
+}
+
+} // namespace
