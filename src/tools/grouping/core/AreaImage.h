@@ -47,6 +47,8 @@ public:
     std::size_t At(int x, int y) const { return std::size_t(y) * std::size_t(box_.width()) + std::size_t(x); }
     bool Inside(std::size_t i) const { return inside_.empty() || inside_[i] != 0; }
     const std::uint8_t* Pixel(std::size_t i) const { return bgr_.data() + 3 * i; }
+    // Row y of the copy, blue, green, red bytes, for engines that work on whole rows.
+    std::uint8_t* Row(int y) { return bgr_.data() + 3 * At(0, y); }
     bool Has(std::size_t i, TListColour c) const {
         const std::uint8_t* p = Pixel(i);
         return p[0] == std::uint8_t(c >> 16) && p[1] == std::uint8_t(c >> 8) && p[2] == std::uint8_t(c);
