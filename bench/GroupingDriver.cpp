@@ -8,8 +8,13 @@
 //   bench_GroupingDriver small|rowpass <n> <count>        small-region removal of the design
 //                                                         grouped to count colours, in full colour, or
 //                                                         a plain row pass of its 5 x 5 colour count
+//   bench_GroupingDriver halftone|halftonerow <n> <count> error-diffusion halftone of the design grouped
+//                                                         to count colours (all of them listed, darkest
+//                                                         to lightest) after the design's own colours, or
+//                                                         a plain row pass of the same arithmetic
 // The engines run without an undo history here, as the peers keep none.
 #include "image/UnionBitmap.h"
+#include "tools/grouping/core/ColourGrouping.h"
 #include "tools/grouping/core/GroupingRuns.h"
 #include "tools/grouping/core/SmallRegionRemoval.h"
 
@@ -138,26 +143,32 @@ int Psnr(const char* original, const char* other)
     return 0;
 }
 
+// A 256-colour layer's pixels in full colour through a colour table.
+void ToFullColour(TUnionBitmap& layer, const platform::RGBQUAD* table, TUnionBitmap& image)
+{
+    image.Create(layer.Width, layer.Height, 24, nullptr);
+    image.BeginScanLine();
+    layer.BeginScanLine();
+    for (int y = 0; y < layer.Height; ++y) {
+        const std::uint8_t* src = layer.GetScanLine(y);
+        std::uint8_t* row = image.GetScanLine(y);
+        for (int x = 0; x < layer.Width; ++x) {
+            const platform::RGBQUAD& c = table[src[x]];
+            row[3 * x] = c.rgbBlue, row[3 * x + 1] = c.rgbGreen, row[3 * x + 2] = c.rgbRed;
+        }
+        image.SetScanLine(y);
+    }
+    layer.EndScanLine();
+    image.EndScanLine();
+}
+
 // The design grouped to `count` colours as a full-colour image, and its colours.
 void Grouped(int n, int count, TUnionBitmap& image, std::vector<std::uint32_t>& list)
 {
     TDesign d(n);
     std::array<platform::RGBQUAD, 256> groups{};
     const int made = GroupByNumber({&d.layer, nullptr}, d.palette.data(), count, groups);
-    image.Create(n, n, 24, nullptr);
-    image.BeginScanLine();
-    d.layer.BeginScanLine();
-    for (int y = 0; y < n; ++y) {
-        const std::uint8_t* src = d.layer.GetScanLine(y);
-        std::uint8_t* row = image.GetScanLine(y);
-        for (int x = 0; x < n; ++x) {
-            const platform::RGBQUAD& c = groups[src[x]];
-            row[3 * x] = c.rgbBlue, row[3 * x + 1] = c.rgbGreen, row[3 * x + 2] = c.rgbRed;
-        }
-        image.SetScanLine(y);
-    }
-    d.layer.EndScanLine();
-    image.EndScanLine();
+    ToFullColour(d.layer, groups.data(), image);
     for (int g = 2; g <= made + 1; ++g)
         list.push_back(std::uint32_t(groups[std::size_t(g)].rgbRed) | groups[std::size_t(g)].rgbGreen << 8 |
                        std::uint32_t(groups[std::size_t(g)].rgbBlue) << 16);
@@ -203,6 +214,70 @@ double RowPass(TUnionBitmap& image, const std::vector<std::uint32_t>& list)
     return seconds;
 }
 
+// The design's own colours as a full-colour image: the halftone's reference.
+void FullColour(int n, TUnionBitmap& image)
+{
+    TDesign d(n);
+    ToFullColour(d.layer, d.palette.data(), image);
+}
+
+// The halftone's arithmetic on whole-image buffers: every row of both images
+// read once, a mark and a line position per pixel, the error diffused to the
+// right and below, and the marked pixels written with either end colour.
+double HalftoneRowPass(TUnionBitmap& target, TUnionBitmap& reference, const std::vector<std::uint32_t>& list)
+{
+    const auto t = Clock::now();
+    const int w = target.Width, h = target.Height;
+    const std::size_t count = std::size_t(w) * std::size_t(h);
+    std::vector<std::uint8_t> marks(count), bgr(count * 3);
+    std::vector<float> position(count);
+    std::vector<std::uint64_t> listed(std::size_t(1) << 18);
+    for (std::uint32_t c : list) listed[c >> 6] |= std::uint64_t(1) << (c & 63);
+    const std::uint8_t a[3] = {std::uint8_t(list.front() >> 16), std::uint8_t(list.front() >> 8), std::uint8_t(list.front())};
+    const std::uint8_t b[3] = {std::uint8_t(list.back() >> 16), std::uint8_t(list.back() >> 8), std::uint8_t(list.back())};
+    int u[3];
+    std::int64_t uu = 0;
+    for (int c = 0; c < 3; ++c) u[c] = b[c] - a[c], uu += std::int64_t(u[c]) * u[c];
+    target.BeginScanLine();
+    reference.BeginScanLine();
+    for (int y = 0; y < h; ++y) {
+        const std::uint8_t* row = target.GetScanLine(y);
+        std::memcpy(bgr.data() + std::size_t(y) * std::size_t(w) * 3, row, std::size_t(w) * 3);
+        for (int x = 0; x < w; ++x) {
+            const std::uint32_t k = std::uint32_t(row[3 * x]) << 16 | std::uint32_t(row[3 * x + 1]) << 8 | row[3 * x + 2];
+            marks[std::size_t(y) * std::size_t(w) + std::size_t(x)] = listed[k >> 6] >> (k & 63) & 1;
+        }
+        const std::uint8_t* ref = reference.GetScanLine(y);
+        for (int x = 0; x < w; ++x) {
+            std::int64_t vu = 0;
+            for (int c = 0; c < 3; ++c) vu += std::int64_t(int(ref[3 * x + c]) - a[c]) * u[c];
+            const float p = uu ? float(static_cast<long double>(vu) / static_cast<long double>(uu)) : 0.0f;
+            position[std::size_t(y) * std::size_t(w) + std::size_t(x)] = std::clamp(p, 0.0f, 1.0f);
+        }
+    }
+    reference.EndScanLine();
+    const float keep = 1.0f - DiffusionLoss;
+    for (int y = 0; y + 1 < h; ++y)
+        for (int x = 0; x + 1 < w; ++x) {
+            const std::size_t i = std::size_t(y) * std::size_t(w) + std::size_t(x);
+            if (!marks[i]) continue;
+            const float v = position[i], e = v > 0.5f ? v - 1.0f : v;
+            position[i + 1] += 0.375f * e * keep;
+            position[i + std::size_t(w)] += 0.375f * e * keep;
+            position[i + std::size_t(w) + 1] += 0.25f * e * keep;
+        }
+    for (int y = 0; y < h; ++y) {
+        std::uint8_t* row = bgr.data() + std::size_t(y) * std::size_t(w) * 3;
+        for (int x = 0; x < w; ++x) {
+            const std::size_t i = std::size_t(y) * std::size_t(w) + std::size_t(x);
+            if (marks[i]) std::memcpy(row + 3 * x, position[i] > 0.5f ? b : a, 3);
+        }
+        target.SetScanLineFrom(y, row);
+    }
+    target.EndScanLine();
+    return Since(t);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -237,7 +312,30 @@ int main(int argc, char** argv)
         std::printf("seconds %.3f changed %lld\n", Since(t), static_cast<long long>(changed));
         return status == TFilterStatus::Done ? 0 : 1;
     }
+    if ((command == "halftone" || command == "halftonerow") && argc == 4) {
+        TUnionBitmap target, reference;
+        std::vector<std::uint32_t> list;
+        Grouped(std::atoi(argv[2]), std::atoi(argv[3]), target, list);
+        FullColour(std::atoi(argv[2]), reference);
+        double seconds = 0;
+        if (command == "halftonerow") {
+            seconds = HalftoneRowPass(target, reference, list);
+        } else {
+            const auto t = Clock::now();
+            if (!gradation(target, reference, nullptr, list)) return 1;
+            seconds = Since(t);
+        }
+        std::set<std::uint32_t> colours;
+        target.BeginScanLine();
+        for (int y = 0; y < target.Height; ++y) {
+            const std::uint8_t* row = target.GetScanLine(y);
+            for (int x = 0; x < target.Width; ++x) colours.insert(std::uint32_t(row[3 * x]) << 16 | row[3 * x + 1] << 8 | row[3 * x + 2]);
+        }
+        target.EndScanLine();
+        std::printf("seconds %.3f colours %zu\n", seconds, colours.size());
+        return 0;
+    }
     std::fprintf(stderr, "usage: bench_GroupingDriver design <n> <out.ppm> | group <n> <count> <out.ppm> | "
-                         "psnr <a.ppm> <b.ppm> | small|rowpass <n> <count>\n");
+                         "psnr <a.ppm> <b.ppm> | small|rowpass|halftone|halftonerow <n> <count>\n");
     return 2;
 }

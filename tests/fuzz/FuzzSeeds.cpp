@@ -28,6 +28,8 @@
 #include "tools/workarea/core/WorkArea.h"
 #include "tools/workarea/core/WorkAreaLibrary.h"
 #include "tools/motif/core/MotifLibrary.h"
+#include "tools/grouping/core/BackupColourList.h"
+#include "tools/grouping/core/GroupingFile.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -648,6 +650,24 @@ void CostlyAndDamagedInputSeeds()
     Seed("work_area_library", QStringLiteral("item-40000x40000.wal"), ReadAll(wal));
 }
 
+// The grouping workshop's file of a small design, and its backup colour lists.
+void GroupingWorkshopSeeds()
+{
+    TUnionBitmap original, work, source;
+    for (TUnionBitmap* image : {&original, &work, &source}) {
+        image->Create(30, 20, 24, nullptr);
+        FillPattern(*image);
+    }
+    work.FillRect(0x0000FF, 0, 0, 15, 20);
+    Seed("grouping_file", QStringLiteral("three-images.ngf"), Written([&](platform::TFile& f) {
+             WriteGroupingFile(f, original, work, source, {0x0000FF, 0x00FF00}, {0x0000FF, 0x00FF00, 0xFF0000});
+         }));
+    Seed("grouping_file", QStringLiteral("no-colours.ngf"),
+         Written([&](platform::TFile& f) { WriteGroupingFile(f, original, work, source, {}, {}); }));
+    Seed("backup_colour_list", QStringLiteral("three.tmp"), BackupColourListText({0x0000FF, 0x1E140A, 0xFFFFFF}));
+    Seed("backup_colour_list", QStringLiteral("out-of-range.tmp"), QByteArray("2\r\n300 20 10\r\n1 2\r\n"));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -669,6 +689,7 @@ int main(int argc, char** argv)
     WorkAreaSeeds();
     ClipboardBlockSeeds();
     MotifSeeds();
+    GroupingWorkshopSeeds();
     CostlyAndDamagedInputSeeds();
     return 0;
 }

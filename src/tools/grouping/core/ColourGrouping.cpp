@@ -121,8 +121,10 @@ void Assign(TAreaImage& area, const std::vector<TListColour>& colours, const std
 
 } // namespace
 
-TGroupingResult grouping(TUnionBitmap& image, const std::vector<TListColour>& colours, TProgressSink* progress)
+TGroupingResult grouping(TUnionBitmap& image, const std::vector<TListColour>& colours, TProgressSink* progress,
+                         std::int64_t* changed)
 {
+    if (changed) *changed = 0;
     if (colours.empty()) return TGroupingResult::EmptyList;
     if (colours.size() > std::size_t(kMaxListColours)) return TGroupingResult::TooManyColours;
     if (image.BitsPerPixel != 24) return TGroupingResult::NotFullColour;
@@ -149,7 +151,9 @@ TGroupingResult grouping(TUnionBitmap& image, const std::vector<TListColour>& co
     Smooth(area, rows);
     Classify(area, shades, group, distanceClass, rows);
     Assign(area, colours, group, distanceClass);
-    if (area.WriteBack(image) < 0) return TGroupingResult::Memory;
+    const std::int64_t written = area.WriteBack(image);
+    if (written < 0) return TGroupingResult::Memory;
+    if (changed) *changed = written;
     rows.Step(3 * h);
     return TGroupingResult::Grouped;
 }
@@ -195,8 +199,9 @@ struct THalftoneColours {
 } // namespace
 
 bool gradation(TUnionBitmap& target, TUnionBitmap& reference, const TSelectionMask* selection,
-               const std::vector<TListColour>& colours)
+               const std::vector<TListColour>& colours, std::int64_t* changed)
 {
+    if (changed) *changed = 0;
     if (colours.empty()) return true;
     if (target.BitsPerPixel != 24 || reference.BitsPerPixel != 24 || target.Width != reference.Width ||
         target.Height != reference.Height)
@@ -263,10 +268,16 @@ bool gradation(TUnionBitmap& target, TUnionBitmap& reference, const TSelectionMa
                     below[std::size_t(x) + 1] += 0.25f * e * keep;
                 }
             }
-            for (int x = 0; x < w; ++x)
-                if (marked[std::size_t(x)])
-                    std::memcpy(row + 3 * x, position[std::size_t(x)] > 0.5f ? ends.last : ends.first, 3);
-            target.SetScanLine(y);
+            std::int64_t repainted = 0;
+            for (int x = 0; x < w; ++x) {
+                if (!marked[std::size_t(x)]) continue;
+                const std::uint8_t* end = position[std::size_t(x)] > 0.5f ? ends.last : ends.first;
+                if (std::memcmp(row + 3 * x, end, 3) == 0) continue;
+                std::memcpy(row + 3 * x, end, 3);
+                ++repainted;
+            }
+            if (repainted) target.SetScanLine(y);
+            if (changed) *changed += repainted;
         }
         position.swap(below);
     }

@@ -32,15 +32,18 @@ extern float DiffusionLoss;
 
 // Reduces the 24-bit image in place to the listed colours (at most
 // kMaxListColours). Pixels are written only at the end, through the image's
-// rows, so an open undo step of the image keeps the before-image.
-TGroupingResult grouping(TUnionBitmap& image, const std::vector<TListColour>& colours, TProgressSink* progress);
+// rows, so an open undo step of the image keeps the before-image. `changed`,
+// when given, receives the number of pixels repainted.
+TGroupingResult grouping(TUnionBitmap& image, const std::vector<TListColour>& colours, TProgressSink* progress,
+                         std::int64_t* changed = nullptr);
 
 // Re-colours the target's pixels of any listed colour (inside the selection
 // when one is given) with the list's first or last colour, following the
 // reference's tone. Target and reference have the same size. Nothing happens
 // with an empty list. False when rows or memory cannot be had (nothing changed).
+// `changed`, when given, receives the number of pixels repainted.
 bool gradation(TUnionBitmap& target, TUnionBitmap& reference, const TSelectionMask* selection,
-               const std::vector<TListColour>& colours);
+               const std::vector<TListColour>& colours, std::int64_t* changed = nullptr);
 
 // The position of p on the line from a to b, each blue, green, red bytes:
 // (p - a).(b - a) / |b - a|^2, 0 when a and b are the same colour.

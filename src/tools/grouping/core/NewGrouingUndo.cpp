@@ -36,6 +36,14 @@ std::int32_t NewGrouingUndo::Undo(std::int32_t flag)
     return kind;
 }
 
+void NewGrouingUndo::DropLast(std::int32_t flag)
+{
+    if (!CanUndo() || position_ != Count() - 1) return;
+    Undo(flag);
+    kinds_.pop_back();
+    flags_.pop_back();
+}
+
 std::int32_t NewGrouingUndo::Redo(std::int32_t flag)
 {
     if (!CanRedo()) return -1;

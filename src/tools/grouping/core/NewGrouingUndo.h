@@ -23,6 +23,10 @@ public:
     // The kind stepped back or forward, or -1 when there is nothing to step.
     // The caller passes the flag the step was recorded with.
     std::int32_t Undo(std::int32_t flag);
+    // Takes back the last step pushed when its command changed nothing or
+    // failed: its stores step back and the step leaves the history, so no
+    // redo is offered for it.
+    void DropLast(std::int32_t flag);
     std::int32_t Redo(std::int32_t flag);
     bool CanUndo() const { return !kinds_.empty() && position_ > -1; }
     bool CanRedo() const { return position_ < std::int32_t(kinds_.size()) - 1; }

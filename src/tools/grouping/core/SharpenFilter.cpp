@@ -65,3 +65,19 @@ bool PrepareGroupingSource(TUnionBitmap& original, TUnionBitmap& source)
     if (!source.CopyTiles(original)) return false;
     return SharpenImage(source, kStrongestBlur);
 }
+
+bool CopyImageRows(TUnionBitmap& target, TUnionBitmap& source)
+{
+    if (target.Width != source.Width || target.Height != source.Height || target.BitsPerPixel != 24 ||
+        source.BitsPerPixel != 24 || !target.IsCreated() || !source.IsCreated())
+        return false;
+    if (!source.BeginScanLine()) return false;
+    if (!target.BeginScanLine()) {
+        source.EndScanLine();
+        return false;
+    }
+    for (int y = 0; y < source.Height; ++y) target.SetScanLineFrom(y, source.GetScanLine(y));
+    target.EndScanLine();
+    source.EndScanLine();
+    return true;
+}

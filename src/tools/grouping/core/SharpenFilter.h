@@ -21,3 +21,7 @@ bool SharpenImage(TUnionBitmap& image, int strength);
 // `source` becomes a copy of `original` blurred once with the strongest blur:
 // the reference of grouping and halftone. False when it cannot be made.
 bool PrepareGroupingSource(TUnionBitmap& original, TUnionBitmap& source);
+
+// `target` takes the pixels of `source` (same size, 24 bits) through its
+// rows, so an undo step open on the target keeps the before-image.
+bool CopyImageRows(TUnionBitmap& target, TUnionBitmap& source);

@@ -115,3 +115,20 @@ TEST(Separation, ChosenColoursWidenByTheOverlapLaterPixelsWinning)
     EXPECT_EQ(box, QRect(0, 0, 4, 2));
     EXPECT_EQ(plate, (std::vector<std::uint8_t>{255, 0, 255, 255, 0, 255, 255, 255}));
 }
+
+TEST(NewGrouingUndo, ADroppedStepLeavesNoTraceInTheHistory)
+{
+    TWorkshopImages w;
+    w.Command(1, 0, 0x0000FF);
+    // A halftone on the alternate image that failed half way: dropped.
+    w.Command(5, 1, 0x00FF00);
+    w.undo.DropLast(1);
+    EXPECT_EQ(w.At(w.alternate), 0x101010u);
+    EXPECT_EQ(w.undo.Count(), 1);
+    EXPECT_FALSE(w.undo.CanRedo());
+    EXPECT_EQ(w.undo.Undo(0), 1);
+    EXPECT_EQ(w.At(w.working), 0x101010u);
+    // Only the last step can be dropped, and only while it is current.
+    w.undo.DropLast(0);
+    EXPECT_EQ(w.undo.Count(), 1);
+}
