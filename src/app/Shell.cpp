@@ -27,6 +27,7 @@
 #include "shell/core/HotKeySetFile.h"
 #include "shell/core/KeyWords.h"
 #include "shell/core/TexActionManager.h"
+#include "shell/core/ToolViewWindow.h"
 #include "colour/ColorLibraryWindows.h"
 #include "colour/PaletteForm.h"
 #include "image/window/core/ScanPlacement.h"
@@ -1319,6 +1320,15 @@ bool TShell::eventFilter(QObject* watched, QEvent* event) {
             if (wheel->angleDelta().y() != 0)
                 return FormMouseWheel(wheel->modifiers(), wheel->angleDelta().y());
         }
+        // Over a view of the current tool the wheel is the tool's.
+        if (watched->isWidgetType() && palette_ &&
+            static_cast<QWidget*>(watched)->window()->property(kToolInputWindowProperty).toBool()) {
+            auto* wheel = static_cast<QWheelEvent*>(event);
+            if (wheel->angleDelta().y() == 0)
+                return false;
+            palette_->iMainImageMouseWheel(wheel->modifiers(), wheel->angleDelta().y());
+            return true;
+        }
         return false;
     case QEvent::Enter:
         if (watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == &form_)
@@ -1370,8 +1380,9 @@ bool TShell::HandleKey(QObject* watched, QKeyEvent* event) {
     QWidget* focus = QApplication::focusWidget();
     if (focus ? target != focus : target != QApplication::activeWindow())
         return false;
-    // Dialogs and other windows keep their keys.
-    if (target->window() != &form_)
+    // Dialogs and other windows keep their keys; a view of the current tool passes them on.
+    const bool toolView = target->window()->property(kToolInputWindowProperty).toBool();
+    if (target->window() != &form_ && !toolView)
         return false;
     const bool press = event->type() == QEvent::KeyPress;
     const int word = keywords::KeyWordOf(event->key(), event->modifiers());
@@ -1382,6 +1393,10 @@ bool TShell::HandleKey(QObject* watched, QKeyEvent* event) {
     if (!TexActionManager->Active)
         return false;
     int key = keywords::VirtualKeyOf(event->key(), event->modifiers());
+    // Delete over a tool's view is no command to clear the design's selection.
+    constexpr int vkDelete = 0x2E;
+    if (toolView && key == vkDelete)
+        return false;
     const Qt::KeyboardModifiers shift = event->modifiers();
     // The navigator follows the Z key for its straight angle legs.
     if (FullViewForm) {

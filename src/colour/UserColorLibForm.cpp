@@ -762,6 +762,11 @@ void TUserColorLibForm::UserDataOnChange(TUserColorDataForm* form) {
     StringGrid->viewport()->update();
 }
 
+void TUserColorLibForm::AppendColors(const std::vector<TColorData>& colours) {
+    ColorList.insert(ColorList.end(), colours.begin(), colours.end());
+    FitGrid();
+}
+
 bool TUserColorLibForm::IsColorNameUnique(const QString& name) const {
     for (std::size_t i = 0; i < ColorList.size(); ++i) {
         const QString* own = ColorList[i].GetColorName();

@@ -98,6 +98,8 @@ public:
     // could not be made or printed.
     bool PrintUserColor(const QString& path, int sizeIndex, QPrinter& printer, int copies, bool method);
 
+    // Appends colours to the open list (saving the library keeps them).
+    void AppendColors(const std::vector<TColorData>& colours);
     bool IsColorNameUnique(const QString& name) const;
     // The right button on a cell: the entry form for that colour, or for a new
     // one on the first empty cell.

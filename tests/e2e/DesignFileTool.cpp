@@ -13,7 +13,7 @@
 // words each; "indices <path>" prints the distinct palette indices of a
 // 256-colour design's pixels, one a line; "row256 <path> y" the indices of
 // its row y, "rows256 <path>" of every row, a line each; "palette256 <path>" the 256 palette colours of a 256-colour
-// design, one rrggbb a line.
+// design, one rrggbb a line; "fcr <path>" the 256 colours of a palette file, one rrggbb a line.
 #include "colour/core/Palette.h"
 #include "controls/core/ImageViewState.h"
 #include "controls/core/LayerStack.h"
@@ -255,6 +255,19 @@ int main(int argc, char** argv) {
         }
         const std::uint8_t* colours = a.data() + std::size_t(w) * std::size_t(h);
         for (int i = 0; i < 256; ++i) std::printf("%02x%02x%02x\n", colours[3 * i], colours[3 * i + 1], colours[3 * i + 2]);
+        return 0;
+    }
+    if (argc == 3 && std::string(argv[1]) == "fcr") {
+        // The 256 colours of a palette file, one rrggbb a line.
+        TPalette palette;
+        if (!palette.LoadFromFile(QString::fromLocal8Bit(argv[2]))) {
+            std::fprintf(stderr, "cannot read the palette file\n");
+            return 2;
+        }
+        for (int i = 0; i < 256; ++i) {
+            const std::uint32_t c = palette.GetColor(i);
+            std::printf("%02x%02x%02x\n", c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+        }
         return 0;
     }
     if (argc == 3 && std::string(argv[1]) == "indices") {

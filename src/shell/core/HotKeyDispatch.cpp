@@ -109,6 +109,8 @@ void THotKeyDispatch::Zoom(const QString& name) {
         PassTo(toolGroupingWorkshop, name);
     else if (tools_.CurrentTool == toolStripe)
         PassTo(toolStripe, name);
+    else if (tools_.CurrentTool == toolColourway)
+        PassTo(toolColourway, name);
     else
         target_.ZoomByKey(name == u"ZoomIn" ? 'A' : 'S');
 }

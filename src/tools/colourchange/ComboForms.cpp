@@ -53,16 +53,57 @@ void TComboPageImage::SetColours(const TPalette& palette)
     update();
 }
 
+QRect TComboPageImage::Target() const
+{
+    // The whole rectangle, as large as fits without distortion, at whole pixels when it fits at 1:1.
+    QSize shown = size_;
+    if (shown.width() > width() || shown.height() > height()) shown.scale(size(), Qt::KeepAspectRatio);
+    return QRect(QPoint((width() - shown.width()) / 2, (height() - shown.height()) / 2), shown);
+}
+
+QPoint TComboPageImage::PagePoint(const QPoint& at) const
+{
+    const QRect target = Target();
+    if (target.isEmpty()) return QPoint();
+    const int x = int(std::int64_t(at.x() - target.left()) * size_.width() / target.width());
+    const int y = int(std::int64_t(at.y() - target.top()) * size_.height() / target.height());
+    return QPoint(std::clamp(x, 0, size_.width() - 1), std::clamp(y, 0, size_.height() - 1));
+}
+
+void TComboPageImage::InvertOutline(const QRect& r)
+{
+    const auto same = std::find(outlines_.begin(), outlines_.end(), r);
+    if (same != outlines_.end()) outlines_.erase(same);
+    else outlines_.push_back(r);
+    update();
+}
+
 void TComboPageImage::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.fillRect(rect(), palette().window());
     if (picture_.isNull()) return;
-    // The whole rectangle, as large as fits without distortion, at whole pixels when it fits at 1:1.
-    QSize shown = picture_.size();
-    if (shown.width() > width() || shown.height() > height()) shown.scale(size(), Qt::KeepAspectRatio);
-    const QRect target(QPoint((width() - shown.width()) / 2, (height() - shown.height()) / 2), shown);
-    p.drawImage(target, picture_);
+    p.drawImage(Target(), picture_);
+    // Outlines drawn in "not": each shows whatever lies under it.
+    p.setCompositionMode(QPainter::RasterOp_NotDestination);
+    p.setPen(QPen(Qt::white, 1));
+    p.setBrush(Qt::NoBrush);
+    for (const QRect& r : outlines_) p.drawRect(r);
+}
+
+void TComboPageImage::mousePressEvent(QMouseEvent* event)
+{
+    if (OnMouse) OnMouse(this, event);
+}
+
+void TComboPageImage::mouseMoveEvent(QMouseEvent* event)
+{
+    if (OnMouse) OnMouse(this, event);
+}
+
+void TComboPageImage::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (OnMouse) OnMouse(this, event);
 }
 
 TComboPageFrame::TComboPageFrame(QWidget* parent, int tag) : QWidget(parent), Tag(tag) {}
@@ -138,7 +179,12 @@ bool TComboForms::Prepare(TMainImageForm* design, TColorSelector* chosen)
         frame->OnMouseDown = [this](TComboPageFrame* f) { OutMouseDown(f); };
         auto* image = new TComboPageImage(frame, pixels_, AreaRect.size());
         image->setObjectName(QStringLiteral("SvImage%1").arg(p + 1));
-        image->setAttribute(Qt::WA_TransparentForMouseEvents);
+        image->OnMouse = [this, p](TComboPageImage*, QMouseEvent* event) {
+            const QPoint at = event->position().toPoint();
+            if (event->type() == QEvent::MouseButtonPress) CImageMouseDown(p, at);
+            else if (event->type() == QEvent::MouseMove && (event->buttons() & Qt::LeftButton)) CImageMouseMove(p, at);
+            else if (event->type() == QEvent::MouseButtonRelease) CImageMouseUp(p, at);
+        };
         auto* chips = new TComboSelector(this);
         chips->setObjectName(QStringLiteral("ComboSelector%1").arg(p + 1));
         *chips->Palette() = *design->Palette;
@@ -284,12 +330,10 @@ void TComboForms::ShowCombination(std::int64_t number)
     const int n = ChosenCount, k = int(runSlots_.size());
     if (PermutationTotal <= 0 || k == 0 || !ComboColors || ComboColors->GetCount() != n) return;
     RunPosition = std::clamp<std::int64_t>(number, 1, PermutationTotal);
-    const std::vector<int> order = NthPermutation(n, k, RunPosition - 1);
-    TPalette& target = PagePalette(CurrentPage);
     // The chosen chips take the colours of the chosen colours in this order.
-    for (int j = 0; j < k; ++j)
-        target.Copy(ComboColors->GetCode(runSlots_[std::size_t(j)]),
-                    runSource_.GetColorData(ComboColors->GetCode(order[std::size_t(j)])));
+    std::vector<std::uint8_t> slotCodes;
+    for (const int s : runSlots_) slotCodes.push_back(ComboColors->GetCode(s));
+    ApplyCombination(runSource_, PagePalette(CurrentPage), ChosenCodes(), slotCodes, RunPosition);
     RefreshPage(CurrentPage);
     Edits[CurrentPage]->setValue(int(std::min<std::int64_t>(RunPosition, 1 << 30)));
     selector->Invalid();

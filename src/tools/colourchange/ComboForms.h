@@ -31,14 +31,27 @@ public:
     TComboPageImage(QWidget* parent, const std::vector<std::uint8_t>& pixels, const QSize& size);
     void SetColours(const TPalette& palette);
     QImage Picture() const { return picture_; }
+    // Inverts the outline of a rectangle of the control; the same rectangle
+    // inverted again is gone.
+    void InvertOutline(const QRect& r);
+    bool HasOutlines() const { return !outlines_.empty(); }
+    // Where the picture stands in the control, and the page pixel under a
+    // point of the control (held to the page).
+    QRect Target() const;
+    QPoint PagePoint(const QPoint& at) const;
+    std::function<void(TComboPageImage*, QMouseEvent*)> OnMouse;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     const std::vector<std::uint8_t>& pixels_;
     QSize size_;
     QImage picture_;
+    std::vector<QRect> outlines_;
 };
 
 // A page's frame; a press makes its page current.
@@ -74,6 +87,24 @@ public:
     bool FormCloseQuery();
     void FitComboFormToScreen();
     void FixClick(int page);
+    void DrawXorRect(TComboPageImage* image, int x1, int y1, int x2, int y2);
+    // The rubber band: a press on a page starts it, a move with the button
+    // held stretches it; a press without a move takes it off.
+    void CImageMouseDown(int page, const QPoint& at);
+    void CImageMouseMove(int page, const QPoint& at);
+    void CImageMouseUp(int page, const QPoint& at);
+    // Takes the rubber band off its page.
+    void HideDragRect();
+    // The palette codes of the page pixels inside the rubber band, each once, in code order.
+    std::vector<std::uint8_t> BlockCodes() const;
+    // The current page takes the design's own colours again.
+    void BeforeClick();
+    // The chosen chips of the current page take colour `colour`; false when no chip is chosen.
+    bool InsertColour(const TColorData& colour);
+    // The current page takes a whole palette (a colourway read from a file).
+    void LoadColourway(const TPalette& palette);
+    // The four pages side by side, two by two, as they are shown (24 bits).
+    QImage PrintPicture() const;
     void PageEditKeyDown(int page, int key);
 
     // Shows combination `number` (1 .. PermutationTotal) of the prepared run on the current page.
@@ -115,6 +146,11 @@ public:
     std::int64_t PermutationTotal = 0;
     std::int64_t RunPosition = 0;  // the combination shown, 0 before the first
     std::uint8_t FrequencyStep = 0;
+    struct TDragRect {
+        int State = 0;  // 0 none, 1 while dragged, 2 shown
+        int Page = 0;
+        QPoint From, To;  // control points of the page image
+    } DragRect;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -19,8 +19,10 @@
 #include "shell/core/ToolDescriptor.h"
 #include "tools/colourchange/ComboForms.h"
 #include "tools/colourchange/ComboSelector.h"
+#include "tools/colourchange/NewColorWayForm.h"
 
 #include <QButtonGroup>
+#include <QScopeGuard>
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -67,6 +69,8 @@ QSpinBox* ComboSpin(QWidget* parent, const char* name, int high)
     return s;
 }
 
+} // namespace
+
 void ComboInform(const QString& text)
 {
     platform::TMessageRequest note;
@@ -76,8 +80,6 @@ void ComboInform(const QString& text)
     note.buttons = platform::mbOKOnly;
     platform::PresentMessage(note);
 }
-
-} // namespace
 
 TComboMenu::TComboMenu(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint)
 {
@@ -113,13 +115,11 @@ void TComboMenu::Build()
     views->setSpacing(3);
     rzbitbtnOld = ComboModeButton(this, "rzbitbtnOld", T(0, "Color Way"));
     rzbitbtnNew = ComboModeButton(this, "rzbitbtnNew", T(1, "Multi Color Way"));
-    // Only the Color Way view is offered: the multi colour-way view does not exist yet.
-    rzbitbtnNew->setEnabled(false);
-    rzbitbtnNew->hide();
     views->addWidget(rzbitbtnOld);
     views->addWidget(rzbitbtnNew);
     column->addLayout(views);
     connect(rzbitbtnOld, &QToolButton::clicked, this, [this] { rzbitbtnOldClick(); });
+    connect(rzbitbtnNew, &QToolButton::clicked, this, [this] { rzbitbtnNewClick(); });
 
     auto* modes = new QHBoxLayout;
     modes->setSpacing(3);
@@ -168,10 +168,26 @@ void TComboMenu::Build()
     listButtons->addWidget(sbNew);
     listButtons->addWidget(sbAll);
     listButtons->addStretch();
+    auto* blockButtons = new QHBoxLayout;
+    blockButtons->setSpacing(3);
+    sbBlock = new QToolButton(SelectorPanel);
+    sbBlock->setObjectName(QStringLiteral("sbBlock"));
+    sbBlock->setText(T(10, "Block Colors"));
+    sbInsert = new QToolButton(SelectorPanel);
+    sbInsert->setObjectName(QStringLiteral("sbInsert"));
+    sbInsert->setText(T(11, "Insert Color"));
+    for (QToolButton* b : {sbBlock, sbInsert}) {
+        b->setFixedSize(96, 22);
+        blockButtons->addWidget(b);
+    }
+    blockButtons->addStretch();
     selector->addWidget(Selector);
     selector->addLayout(listButtons);
+    selector->addLayout(blockButtons);
     connect(sbNew, &QToolButton::clicked, this, [this] { sbNewClick(); });
     connect(sbAll, &QToolButton::clicked, this, [this] { sbAllClick(); });
+    connect(sbBlock, &QToolButton::clicked, this, [this] { sbBlockClick(); });
+    connect(sbInsert, &QToolButton::clicked, this, [this] { sbInsertClick(); });
 
     PlayPanel = new QWidget(ChangePanel);
     PlayPanel->setObjectName(QStringLiteral("PlayPanel"));
@@ -238,6 +254,31 @@ void TComboMenu::Build()
         connect(s, &QSpinBox::valueChanged, this, [this] { HueEditChange(); });
     HuePanel->hide();
     column->addWidget(HuePanel);
+
+    auto* fileRow = new QHBoxLayout;
+    fileRow->setSpacing(3);
+    sbBefore = ComboButton(this, "sbBefore", T(12, "Before"));
+    sbOpen = ComboButton(this, "sbOpen", T(13, "Open"));
+    sbSave = ComboButton(this, "sbSave", T(14, "Save"));
+    sbPrint = ComboButton(this, "sbPrint", T(15, "Print"));
+    for (QPushButton* b : {sbBefore, sbOpen, sbSave, sbPrint}) {
+        b->setFixedSize(47, 24);
+        fileRow->addWidget(b);
+    }
+    column->addLayout(fileRow);
+    connect(sbBefore, &QPushButton::clicked, this, [this] { sbBeforeClick(); });
+    connect(sbOpen, &QPushButton::clicked, this, [this] { sbOpenClick(); });
+    connect(sbSave, &QPushButton::clicked, this, [this] { sbSaveClick(); });
+    connect(sbPrint, &QPushButton::clicked, this, [this] { sbPrintClick(); });
+}
+
+void TComboMenu::ShowViewButtons()
+{
+    rzbitbtnOld->setChecked(ComboForms != nullptr);
+    rzbitbtnNew->setChecked(ColorWayView != nullptr);
+    // The rubber band is drawn on the Color Combo window's pages.
+    sbBlock->setEnabled(ComboForms != nullptr);
+    for (QPushButton* b : {sbBefore, sbOpen, sbSave, sbPrint}) b->setEnabled(ComboForms || ColorWayView);
 }
 
 TMainImageForm* TComboMenu::Active() const
@@ -274,7 +315,10 @@ void TComboMenu::InitForm()
 void TComboMenu::rzbitbtnOldClick()
 {
     TMainImageForm* w = Active();
-    if (ComboForms || !w || w->BitsPerPixel() != 8) return;
+    if (ColorWayView) CloseMultiColourway();
+    // The buttons show the view that is open.
+    const auto shown = qScopeGuard([this] { ShowViewButtons(); });
+    if (ComboForms || ColorWayView || !w || w->BitsPerPixel() != 8) return;
     KeepDesign = false;
     ComboForms = std::make_unique<TComboForms>(this, window()->parentWidget() ? window()->parentWidget() : this);
     if (!ComboForms->Prepare(w, Selector)) {
@@ -298,15 +342,7 @@ bool TComboMenu::eventFilter(QObject* watched, QEvent* event)
             event->ignore();
             return true;
         }
-        if (rzbitbtnExit->isEnabled()) rzbitbtnExitClick();
-        KeepDesign = true;
-        ComboForms->RestoreDesignArea();
-        if (TMainImageForm* w = Active()) w->ApplyPalette();
-        ComboForms.release()->deleteLater();
-        rzbitbtnOld->setChecked(false);
-        if (TMainImageForm* w = Active()) Selector->SetPalette(w->Palette.get());
-        Selector->Invalid();
-        TMainImageForm::RefreshAll();
+        CloseColorWay();
         return false;
     }
     if ((watched == ComboImageHS || watched == ComboImageL) &&
@@ -319,6 +355,82 @@ bool TComboMenu::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
+void TComboMenu::CloseColorWay()
+{
+    if (!ComboForms) return;
+    if (rzbitbtnExit->isEnabled()) rzbitbtnExitClick();
+    KeepDesign = true;
+    ComboForms->RestoreDesignArea();
+    if (TMainImageForm* w = Active()) w->ApplyPalette();
+    ComboForms->removeEventFilter(this);
+    ComboForms->hide();
+    ComboForms.release()->deleteLater();
+    ShowViewButtons();
+    if (TMainImageForm* w = Active()) Selector->SetPalette(w->Palette.get());
+    Selector->Invalid();
+    TMainImageForm::RefreshAll();
+}
+
+void TComboMenu::rzbitbtnNewClick()
+{
+    LOG_SCOPE("");
+    TMainImageForm* w = Active();
+    const auto shown = qScopeGuard([this] { ShowViewButtons(); });
+    if (ColorWayView || !w || w->BitsPerPixel() != 8) return;
+    if (rzbitbtnExit->isEnabled()) rzbitbtnExitClick();
+    CloseColorWay();
+    QWidget* owner = window()->parentWidget() ? window()->parentWidget() : this;
+    ColorWayView = std::make_unique<TNewColorWayForm>(this, owner);
+    if (!ColorWayView->Prepare(w)) {
+        WriteExceptionLog(ERR_MEMORY, __FILE__, "TComboMenu::rzbitbtnNewClick", __LINE__);
+        ShowErrorMessage(ERR_MEMORY);
+        ColorWayView.reset();
+        return;
+    }
+    // The colours chosen before are the chips to combine.
+    Selector->SetPalette(ColorWayView->Palette());
+    for (const std::uint8_t code : ChosenCodes()) ColorWayView->SelectShape(code, false, true);
+    Selector->Invalid();
+    // The palette window edits the view's colours while the mode is open.
+    if (TPaletteForm* palette = PaletteForm()) palette->ShowPalette(ColorWayView->Palette());
+    // Over the main window's client area, beside this window.
+    if (owner != this) {
+        const QRect area = owner->geometry();
+        ColorWayView->setGeometry(area.left() + 4, area.top() + 60, std::max(640, area.width() - width() - 40),
+                                  std::max(480, area.height() - 120));
+    }
+    ColorWayView->show();
+}
+
+void TComboMenu::ReleaseMultiColourway()
+{
+    if (!ColorWayView) return;
+    if (rzbitbtnExit->isEnabled()) rzbitbtnExitClick();
+    WorkPalette.reset();
+    TMainImageForm* w = Active();
+    if (TPaletteForm* palette = PaletteForm()) palette->ShowPalette(w ? w->Palette.get() : nullptr);
+    if (w) Selector->SetPalette(w->Palette.get());
+    Selector->Invalid();
+    // The view may be closing itself: it goes once its event is done.
+    ColorWayView->hide();
+    ColorWayView.release()->deleteLater();
+    ShowViewButtons();
+}
+
+void TComboMenu::CloseMultiColourway()
+{
+    if (!ColorWayView || !ColorWayView->FormCloseQuery()) return;
+    ColorWayView->DeleteAllClick();
+    ReleaseMultiColourway();
+}
+
+void TComboMenu::NewExitForm()
+{
+    if (!ColorWayView) return;
+    ColorWayView->ExitForm();
+    ReleaseMultiColourway();
+}
+
 std::vector<std::uint8_t> TComboMenu::ChosenCodes() const
 {
     std::vector<std::uint8_t> codes;
@@ -328,7 +440,20 @@ std::vector<std::uint8_t> TComboMenu::ChosenCodes() const
 
 TPalette* TComboMenu::CurrentColourway() const
 {
-    return ComboForms ? &ComboForms->PagePalette(ComboForms->CurrentPage) : nullptr;
+    if (ComboForms) return &ComboForms->PagePalette(ComboForms->CurrentPage);
+    return ColorWayView ? ColorWayView->Palette() : nullptr;
+}
+
+std::int64_t TComboMenu::RunTotal() const
+{
+    if (ComboForms) return ComboForms->PermutationTotal;
+    return ColorWayView ? ColorWayView->PermutationTotal : 0;
+}
+
+void TComboMenu::ShowRunCombination(std::int64_t number)
+{
+    if (ComboForms) ComboForms->ShowCombination(number);
+    else if (ColorWayView) ColorWayView->ShowCombination(number);
 }
 
 void TComboMenu::StoppedState(bool hueToo)
@@ -345,17 +470,25 @@ void TComboMenu::StoppedState(bool hueToo)
 void TComboMenu::rzbitbtnRunClick()
 {
     LOG_SCOPE("");
+    if (ComboForms && ComboForms->DragRect.State > 0) ComboForms->HideDragRect();
     if (sbChange->isChecked()) {
-        if (!ComboForms) return;
+        if (!ComboForms && !ColorWayView) return;
         rzbitbtnRun->setEnabled(false);
         rzbitbtnExit->setEnabled(true);
         rzbitbtnAuto->setEnabled(true);
         sbHue->setEnabled(false);
         SelectorPanel->hide();
         PlayPanel->show();
-        ComboForms->UpdateCombination();
-        ComboForms->ShowImages(true);
-        ShowRunPosition(ComboForms->RunPosition, ComboForms->PermutationTotal);
+        if (ComboForms) {
+            ComboForms->UpdateCombination();
+            ComboForms->ShowImages(true);
+            ShowRunPosition(ComboForms->RunPosition, ComboForms->PermutationTotal);
+        } else {
+            ColorWayView->SetData(Selector->GetCount());
+            Selector->SetPalette(ColorWayView->Palette());
+            Selector->Invalid();
+            ShowRunPosition(ColorWayView->RunIndex, ColorWayView->PermutationTotal);
+        }
         return;
     }
     // Hue mode.
@@ -459,7 +592,8 @@ void TComboMenu::CDrawLBar(int lig)
 
 void TComboMenu::HueEditChange()
 {
-    if (Updating || !WorkPalette || !ComboForms || HuePanel->isHidden()) return;
+    TPalette* colourway = CurrentColourway();
+    if (Updating || !WorkPalette || !colourway || HuePanel->isHidden()) return;
     // The markers move: the old ones are drawn once more (taking them off), the new ones drawn.
     const int hue = comboseHue->value(), lig = comboseLig->value(), sat = comboseSat->value();
     if (HSMarkShown) CDrawHSBar(MarkHue, MarkSat);
@@ -474,11 +608,13 @@ void TComboMenu::HueEditChange()
     MarkLig = lig;
     MarkSat = sat;
     HSMarkShown = LMarkShown = true;
-    const int page = ComboForms->CurrentPage;
-    ShiftHls(*WorkPalette, ComboForms->PagePalette(page), ChosenCodes(), TMeanHls{HueSum, LigSum, SatSum}, hue, lig / 100.0,
-             sat / 100.0);
-    ComboForms->RefreshPage(page);
-    ComboForms->WriteDesignArea();
+    ShiftHls(*WorkPalette, *colourway, ChosenCodes(), TMeanHls{HueSum, LigSum, SatSum}, hue, lig / 100.0, sat / 100.0);
+    if (ComboForms) {
+        ComboForms->RefreshPage(ComboForms->CurrentPage);
+        ComboForms->WriteDesignArea();
+    } else {
+        ColorWayView->RepaintImage();
+    }
     Selector->Invalid();
 }
 
@@ -518,17 +654,18 @@ void TComboMenu::ShowRunPosition(std::int64_t position, std::int64_t total)
 
 void TComboMenu::PlayStep()
 {
-    if (!ComboForms || !rzbitbtnExit->isEnabled()) return;
-    const std::int64_t total = ComboForms->PermutationTotal, at = ComboForms->RunPosition;
+    if (!rzbitbtnExit->isEnabled()) return;
+    const std::int64_t total = RunTotal();
+    const std::int64_t at = ComboForms ? ComboForms->RunPosition : ColorWayView ? ColorWayView->RunIndex : 0;
     if (total <= 0) return;
-    if (PlayBar->Direction() == 1) ComboForms->ShowCombination(at <= 1 ? total : at - 1);
-    else if (PlayBar->Direction() == 2) ComboForms->ShowCombination(at >= total ? 1 : at + 1);
+    if (PlayBar->Direction() == 1) ShowRunCombination(at <= 1 ? total : at - 1);
+    else if (PlayBar->Direction() == 2) ShowRunCombination(at >= total ? 1 : at + 1);
 }
 
 void TComboMenu::ProgressChange(int value)
 {
-    if (!ComboForms || !rzbitbtnExit->isEnabled()) return;
-    ComboForms->ShowCombination(ComboForms->ChosenCount > 8 ? std::int64_t(value) * 1000 : value);
+    if (!rzbitbtnExit->isEnabled()) return;
+    ShowRunCombination(ComboForms && ComboForms->ChosenCount > 8 ? std::int64_t(value) * 1000 : value);
 }
 
 void TComboMenu::AutoClick()
@@ -540,6 +677,20 @@ void TComboMenu::AutoClick()
 void TComboMenu::FGChange(int index)
 {
     if (!sbChange->isChecked()) return;
+    if (ColorWayView) {
+        if (rzbitbtnExit->isEnabled()) return;
+        if (Selector->GetCount() >= 250) {
+            ShowErrorMessage(0xC0000001);
+            return;
+        }
+        const int before = Selector->GetCount();
+        Selector->SetPalette(ColorWayView->Palette());
+        Selector->AddColor(std::uint8_t(index));
+        Selector->Invalid();
+        if (Selector->GetCount() > before) ColorWayView->SelectShape(index, false, true);
+        else ColorWayView->SelectShape(index, true, false);
+        return;
+    }
     TMainImageForm* w = Active();
     if (!ComboForms || !w) return;
     const int base = ColourwayBase(Selector->GetCount());
@@ -576,9 +727,18 @@ void TComboMenu::sbAllClick()
     if (rzbitbtnExit->isEnabled() || !w || !ComboForms) return;
     TChoiceColor used;
     w->SearchWholeColor(used);
+    std::vector<std::uint8_t> codes;
+    for (int i = 0; i < used.GetCount(); ++i) codes.push_back(used.GetCode(i));
+    AddChosen(codes);
+}
+
+void TComboMenu::AddChosen(const std::vector<std::uint8_t>& codes)
+{
+    TMainImageForm* w = Active();
+    if (!w || !ComboForms) return;
     Selector->SetPalette(w->Palette.get());
-    for (int i = 0; i < used.GetCount() && Selector->GetCount() < kColourwayMaxChosen; ++i)
-        if (used.GetCode(i) < ColourwayBase(Selector->GetCount() + 1)) Selector->AddColor(used.GetCode(i));
+    for (std::size_t i = 0; i < codes.size() && Selector->GetCount() < kColourwayMaxChosen; ++i)
+        if (codes[i] < ColourwayBase(Selector->GetCount() + 1)) Selector->AddColor(codes[i]);
     ComboForms->ChosenColoursChanged();
     Selector->SetPalette(&ComboForms->PagePalette(ComboForms->CurrentPage));
     Selector->Invalid();
@@ -590,15 +750,38 @@ void TComboMenu::ColorChange(int)
     else NewColorWayColorChange();
 }
 
-void TComboMenu::NewColorWayColorChange() { Selector->Invalid(); }
+void TComboMenu::NewColorWayColorChange()
+{
+    if (ColorWayView) {
+        Selector->SetPalette(ColorWayView->Palette());
+        if (ColorWayView->ImageShown) ColorWayView->RepaintImage();
+    }
+    Selector->Invalid();
+}
 
-void TComboMenu::ComboKeyDown(int& key, Qt::KeyboardModifiers)
+void TComboMenu::ComboKeyDown(int& key, Qt::KeyboardModifiers shift)
 {
     if (!rzbitbtnOld->isChecked() && !rzbitbtnNew->isChecked()) return;
+    if (ColorWayView) ColorWayView->NewColorWayKeyDown(key, shift);
     if (key == 13 && (sbChange->isChecked() || sbHue->isChecked()) && rzbitbtnRun->isEnabled()) {
         rzbitbtnRunClick();
         key = 0;
     }
+}
+
+void TComboMenu::ComboKeyUp(int& key, Qt::KeyboardModifiers shift)
+{
+    if (ColorWayView) ColorWayView->NewColorWayKeyUp(key, shift);
+}
+
+void TComboMenu::ComboMouseWheel(Qt::KeyboardModifiers, int delta)
+{
+    if (ColorWayView) ColorWayView->MouseWheel(delta);
+}
+
+void TComboMenu::ExecuteHotKey(const QString& command)
+{
+    if (rzbitbtnNew->isChecked() && ColorWayView) ColorWayView->ExecuteHotKey(command);
 }
 
 bool TComboMenu::ExitForm(bool forced)
@@ -615,11 +798,18 @@ bool TComboMenu::ExitForm(bool forced)
     } busy{Busy};
     if (!forced) {
         if (rzbitbtnExit->isEnabled()) rzbitbtnExitClick();
+        if (ColorWayView) {
+            if (ColorWayView->isVisible() && !ColorWayView->AskClose()) return false;
+            NewExitForm();
+            Finished = true;
+            return true;
+        }
         if (ComboForms && ComboForms->isVisible()) {
             if (!ComboForms->FormCloseQuery()) return false;
             ApplyOnExit = true;
         }
     }
+    NewExitForm();
     TMainImageForm* w = Active();
     if (ComboForms) {
         if (!KeepDesign && ApplyOnExit && w) {

@@ -21,6 +21,7 @@ class QToolButton;
 class TColorSelector;
 class TComboForms;
 class TMainImageForm;
+class TNewColorWayForm;
 class TPlayBar;
 
 class TComboMenu : public QWidget, public ITool {
@@ -35,6 +36,9 @@ public:
     void KeyDown(int& key, Qt::KeyboardModifiers shift) override { ComboKeyDown(key, shift); }
     void ChoiceColor(int index, std::uint32_t) override { FGChange(index); }
     void ColorChange(int) override;
+    void KeyUp(int& key, Qt::KeyboardModifiers shift) override { ComboKeyUp(key, shift); }
+    void MouseWheel(Qt::KeyboardModifiers shift, int delta) override { ComboMouseWheel(shift, delta); }
+    void ExecuteHotKey(const QString& command) override;
 
     void rzbitbtnRunClick();
     void rzbitbtnExitClick();
@@ -46,16 +50,41 @@ public:
     void FGChange(int index);
     void NewColorWayColorChange();
     void ComboKeyDown(int& key, Qt::KeyboardModifiers shift);
+    void ComboKeyUp(int& key, Qt::KeyboardModifiers shift);
+    void ComboMouseWheel(Qt::KeyboardModifiers shift, int delta);
     bool ExitForm(bool forced);
+    // Ends the Multi Color Way mode with the tool.
+    void NewExitForm();
+    // Leaves the Multi Color Way mode and keeps the tool, after the view's question.
+    void CloseMultiColourway();
     // Run stopped: Exit off, Run on, the selector back (and hue mode allowed with `hueToo`).
     void StoppedState(bool hueToo);
     // The run shows combination `position` of `total` in the play panel.
     void ShowRunPosition(std::int64_t position, std::int64_t total);
     // The colourway view: "Color Way" opens the Color Combo window.
     void rzbitbtnOldClick();
+    // "Multi Color Way" opens the multi colour-way view.
+    void rzbitbtnNewClick();
     // The selector's "New" and "All" buttons.
     void sbNewClick();
     void sbAllClick();
+    // "Block Colors": the colours inside the rubber band on a page are chosen.
+    void sbBlockClick();
+    // "Insert Color": the chosen chips of the current colourway take the
+    // palette window's colour.
+    void sbInsertClick();
+    // "Before": the current colourway takes the design's own colours again.
+    void sbBeforeClick();
+    // The file buttons: a colourway read from or written to a palette file;
+    // the print button: the colourways shown, through the printer dialog.
+    void sbOpenClick();
+    void sbSaveClick();
+    void sbPrintClick();
+    // Reads or writes the current colourway; false (the failure shown) when the file cannot be used.
+    bool OpenColourway(const QString& path);
+    bool SaveColourway(const QString& path);
+    // The colourways as they are shown, for printing.
+    QImage PrintPicture() const;
     // One step of the play bar, of the track bar, or of "Auto".
     void PlayStep();
     void ProgressChange(int value);
@@ -65,6 +94,8 @@ public:
     void PickerPress(bool disc, int x, int y);
 
     static QString SettingsFile();
+    // The palette codes of the chosen colours, in the selector's order.
+    std::vector<std::uint8_t> ChosenCodes() const;
 
     // Controls.
     QWidget *ChangePanel = nullptr, *SelectorPanel = nullptr, *PlayPanel = nullptr, *HuePanel = nullptr;
@@ -72,7 +103,8 @@ public:
     QLabel* lPageTotal = nullptr;
     QSlider* Progress = nullptr;
     QPushButton *rzbitbtnRun = nullptr, *rzbitbtnExit = nullptr, *rzbitbtnAuto = nullptr;
-    QToolButton *sbNew = nullptr, *sbAll = nullptr;
+    QToolButton *sbNew = nullptr, *sbAll = nullptr, *sbBlock = nullptr, *sbInsert = nullptr;
+    QPushButton *sbBefore = nullptr, *sbOpen = nullptr, *sbSave = nullptr, *sbPrint = nullptr;
     QLabel *ComboImageHS = nullptr, *ComboImageL = nullptr;
     QSpinBox *comboseHue = nullptr, *comboseLig = nullptr, *comboseSat = nullptr;
     QToolButton *sbChange = nullptr, *sbHue = nullptr;
@@ -80,6 +112,8 @@ public:
 
     // State.
     std::unique_ptr<TComboForms> ComboForms;
+    // The multi colour-way view while that mode is open (also NewColorWayForm).
+    std::unique_ptr<TNewColorWayForm> ColorWayView;
     TPlayBar* PlayBar = nullptr;  // a child control
     std::unique_ptr<TPalette> WorkPalette;
     double HueSum = 0, LigSum = 0, SatSum = 0;
@@ -100,8 +134,18 @@ private:
     QString T(int index, const char* fallback) const;
     void Build();
     TMainImageForm* Active() const;
-    std::vector<std::uint8_t> ChosenCodes() const;
-    // The palette of the colourway the pickers act on (the current page's).
+    // Adds colours to the chosen ones as far as a Color Way run can take them.
+    void AddChosen(const std::vector<std::uint8_t>& codes);
+    // The buttons follow the view that is open.
+    void ShowViewButtons();
+    // The Color Combo window closes and the design keeps its colours.
+    void CloseColorWay();
+    // The view is released; the palette window shows the design's palette again.
+    void ReleaseMultiColourway();
+    // The run of whichever view is open.
+    std::int64_t RunTotal() const;
+    void ShowRunCombination(std::int64_t number);
+    // The palette of the colourway the pickers act on (the current page's or the view's).
     TPalette* CurrentColourway() const;
     // The pickers with their markers at the current means.
     void DrawPickers();
@@ -110,3 +154,6 @@ private:
 };
 
 extern TComboMenu* ComboMenuForm;
+
+// An information box of the tool with an OK button.
+void ComboInform(const QString& text);

@@ -37,6 +37,38 @@ std::vector<int> NthPermutation(int n, int k, std::int64_t r)
     return out;
 }
 
+std::int64_t MultiColourwayTotal(int n, int k)
+{
+    const std::int64_t p = Permutations(n, k);
+    if (n <= 12) return p;
+    return p > 0 && p < kColourwayRunCap && k < 20 ? p : kColourwayRunCap;
+}
+
+void ApplyCombination(const TPalette& source, TPalette& target, const std::vector<std::uint8_t>& chosen,
+                      const std::vector<std::uint8_t>& slotCodes, std::int64_t number)
+{
+    const int n = int(chosen.size()), k = int(slotCodes.size());
+    const std::int64_t total = Permutations(n, k);
+    if (total <= 0 || k == 0) return;
+    const std::vector<int> order = NthPermutation(n, k, std::clamp<std::int64_t>(number, 1, total) - 1);
+    for (int j = 0; j < k; ++j)
+        target.Copy(slotCodes[std::size_t(j)], source.GetColorData(chosen[std::size_t(order[std::size_t(j)])]));
+}
+
+std::optional<int> BoxScrollPosition(int key, int position, int range, int step)
+{
+    constexpr int vkPrior = 0x21, vkNext = 0x22, vkEnd = 0x23, vkHome = 0x24;
+    int to = position;
+    switch (key) {
+    case vkHome: to = 0; break;
+    case vkEnd: to = range; break;
+    case vkPrior: to = position - step; break;
+    case vkNext: to = position + step; break;
+    default: return std::nullopt;
+    }
+    return std::clamp(to, 0, std::max(range, 0));
+}
+
 std::optional<TColourwaySlot> ColourwaySlotOf(int index, int n)
 {
     if (n < 1 || n > kColourwayAreaMax) return std::nullopt;

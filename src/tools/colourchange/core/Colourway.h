@@ -24,6 +24,22 @@ std::int64_t Permutations(int n, int k);
 // Ordering number `r` (0-based, lexicographic) of k out of 0 .. n - 1.
 std::vector<int> NthPermutation(int n, int k, std::int64_t r);
 
+// The orderings a multi colour-way run steps through: as Permutations up to
+// 12 chosen colours; with more, capped at 12 factorial (and for k of 20 or
+// more, where the product may overflow).
+constexpr std::int64_t kColourwayRunCap = 479001600;
+std::int64_t MultiColourwayTotal(int n, int k);
+// Combination `number` (1-based) of a run: the palette entries `slotCodes` of
+// `target` take, in ordering number - 1 of k = slotCodes.size() out of the n
+// chosen colours, the colours that `chosen` has in `source`.
+void ApplyCombination(const TPalette& source, TPalette& target, const std::vector<std::uint8_t>& chosen,
+                      const std::vector<std::uint8_t>& slotCodes, std::int64_t number);
+
+// A scroll box's position after a key (virtual-key codes): Home to the top,
+// End to the range, Page Up and Page Down by `step`, held to 0 .. range;
+// none for any other key.
+std::optional<int> BoxScrollPosition(int key, int position, int range, int step);
+
 // Colourway area: with n chosen colours, entries 252 - 4n .. 251 of the
 // palette, page p and slot s at 252 - 4n + p x n + s.
 inline int ColourwayBase(int n) { return 252 - kColourwayPages * n; }

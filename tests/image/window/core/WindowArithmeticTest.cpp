@@ -6,6 +6,7 @@
 #include "image/window/core/LineSpans.h"
 #include "image/window/core/ProgressClock.h"
 #include "image/window/core/ZoomLadder.h"
+#include "image/window/core/ZoomLadderNames.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -31,6 +32,21 @@ TEST(ZoomLadder, StepsAndEnds) {
     EXPECT_FALSE(NextZoomStep({5, 1}, true, unchanged));  // not on the ladder
     EXPECT_EQ(unchanged, (TZoomPair{7, 7}));
     EXPECT_EQ(ZoomLadder.size(), 17u);
+}
+
+TEST(ZoomLadder, EveryStepHasItsPositionAndText) {
+    const char* texts[] = {"1/16", "1/12", "1/8", "1/6", "1/4", "1/3", "1/2", "2/3", "1",
+                           "3/2",  "2",    "3",   "4",   "6",   "8",   "12",  "16"};
+    for (std::size_t i = 0; i < ZoomLadder.size(); ++i) {
+        EXPECT_EQ(ZoomLadderPosition(ZoomLadder[i]), int(i));
+        EXPECT_STREQ(ZoomLadderText(ZoomLadder[i]), texts[i]);
+    }
+    // Off the ladder: no position; an enlargement of 4 or more is named by its zoom in alone.
+    EXPECT_EQ(ZoomLadderPosition({4, 3}), -1);
+    EXPECT_STREQ(ZoomLadderText({4, 3}), "4");
+    EXPECT_STREQ(ZoomLadderText({5, 1}), "");
+    EXPECT_STREQ(ZoomLadderText({1, 5}), "");
+    EXPECT_STREQ(ZoomLadderText({2, 5}), "");
 }
 
 TEST(DocumentNames, UnsavedNamesAndSaveChoices) {

@@ -50,6 +50,58 @@ TEST(Colourway, EveryOrderingComesOnceInOrder)
     EXPECT_EQ(NthPermutation(3, 3, 5), (std::vector<int>{2, 1, 0}));
 }
 
+TEST(Colourway, MultiColourwayRunsAreCappedPastTwelveColours)
+{
+    struct Case {
+        int n, k;
+        std::int64_t total;
+    };
+    const Case cases[] = {
+        {12, 12, 479001600}, {3, 2, 6},           {20, 2, 380},       {13, 13, kColourwayRunCap},
+        {13, 7, 8648640},    {250, 3, 15438000},  {250, 20, kColourwayRunCap}, {25, 19, kColourwayRunCap},
+        {13, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.n << " " << c.k);
+        EXPECT_EQ(MultiColourwayTotal(c.n, c.k), c.total);
+    }
+}
+
+TEST(Colourway, ACombinationGivesTheSlotsTheChosenColoursInItsOrder)
+{
+    TPalette source;
+    for (int i = 0; i < 256; ++i) source.SetNormal(i, std::uint8_t(i), 0, 0);
+    const std::vector<std::uint8_t> chosen{10, 20, 30};
+    const std::vector<std::uint8_t> slotCodes{20, 30};
+    // Orderings of 2 out of 3: (0 1) (0 2) (1 0) (1 2) (2 0) (2 1).
+    struct Case {
+        std::int64_t number;
+        int at20, at30;
+    };
+    const Case cases[] = {{1, 10, 20}, {4, 20, 30}, {6, 30, 20}, {0, 10, 20}, {99, 30, 20}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        TPalette target = source;
+        ApplyCombination(source, target, chosen, slotCodes, c.number);
+        EXPECT_EQ(target.GetColor(20) & 0xFF, std::uint32_t(c.at20));
+        EXPECT_EQ(target.GetColor(30) & 0xFF, std::uint32_t(c.at30));
+        EXPECT_EQ(target.GetColor(10) & 0xFF, 10u);  // not a slot
+    }
+}
+
+TEST(Colourway, ScrollBoxKeys)
+{
+    struct Case {
+        int key, position, expected;
+    };
+    const Case cases[] = {{0x24, 300, 0}, {0x23, 10, 700}, {0x21, 300, 180}, {0x21, 50, 0}, {0x22, 300, 420}, {0x22, 650, 700}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(BoxScrollPosition(c.key, c.position, 700, 120), c.expected);
+    }
+    EXPECT_FALSE(BoxScrollPosition(0x41, 300, 700, 120));
+}
+
 TEST(Colourway, AreaEntriesNameTheirPageAndSlot)
 {
     EXPECT_EQ(ColourwayBase(3), 240);
