@@ -53,14 +53,14 @@ tx=$px; ty=$((py + 78))
 echo "the tool window is at $tx,$ty"
 
 # "All" chooses the design's colours; the first two chips of page 1 then show entries 2 and 3.
-click $((tx + 77)) $((ty + 114))
+click $((tx + 77)) $((ty + 139))
 shot chosen
 all_of chosen 02fd0e $((cx + 11)) $((cy + 331)) $((cx + 30)) $((cy + 345)) || { echo "chip 1 does not show entry 2"; exit 1; }
 all_of chosen 03fc15 $((cx + 36)) $((cy + 331)) $((cx + 55)) $((cy + 345)) || { echo "chip 2 does not show entry 3"; exit 1; }
 click $((cx + 20)) $((cy + 338))
 click $((cx + 45)) $((cy + 338))
 # Run, then combination 12 of the 132: the two chosen colours exchanged.
-click $((tx + 32)) $((ty + 140))
+click $((tx + 32)) $((ty + 190))
 click $((cx + 88)) $((cy + 19))
 xdotool key ctrl+a; sleep 0.2
 xdotool type --delay 50 12; sleep 0.2
@@ -87,9 +87,9 @@ echo "page 1 shows entries 2 and 3 exchanged"
 # Exit stops the run (under the play bar); Hue mode's Run shows the pickers in
 # the selector's place, and a press on the disc halfway right of its centre
 # (hue 0, saturation 50) turns the chosen colours of page 1 towards red.
-click $((tx + 99)) $((ty + 135))
-click $((tx + 149)) $((ty + 38))
-click $((tx + 32)) $((ty + 140))
+click $((tx + 99)) $((ty + 160))
+click $((tx + 149)) $((ty + 63))
+click $((tx + 32)) $((ty + 190))
 shot hue
 read -r dx dy < <(python3 - "$work/hue.ppm" $tx $ty <<'PY'
 import sys
@@ -98,7 +98,7 @@ w, h, p = ppm.read(sys.argv[1])
 tx, ty = int(sys.argv[2]), int(sys.argv[3])
 at = lambda x, y: tuple(p[3 * (y * w + x):3 * (y * w + x) + 3])
 # The disc's right edge at its middle row is pure red (hue 0, saturation 1).
-red = [(x, y) for y in range(ty + 40, ty + 140) for x in range(tx, tx + 100) if at(x, y)[0] > 240 and at(x, y)[1] < 30 and at(x, y)[2] < 30]
+red = [(x, y) for y in range(ty + 40, ty + 200) for x in range(tx, tx + 100) if at(x, y)[0] > 240 and at(x, y)[1] < 30 and at(x, y)[2] < 30]
 if not red:
     sys.exit(1)
 x = max(x for x, y in red)

@@ -210,6 +210,8 @@ void TNewColorWayForm::Build()
     auto* chips = new QWidget;
     chips->setObjectName(QStringLiteral("UsedColours"));
     UseColorScrollBox->setWidget(chips);
+    // The chips fill the box's width in rows.
+    UseColorScrollBox->viewport()->installEventFilter(this);
     right->addWidget(UseColorScrollBox);
     outer->addLayout(right, 1);
 
@@ -557,6 +559,9 @@ bool TNewColorWayForm::eventFilter(QObject* watched, QEvent* event)
         OverUsedColours = under(UseColorScrollBox);
         break;
     }
+    case QEvent::Resize:
+        if (watched == UseColorScrollBox->viewport()) LayOutChips();
+        break;
     case QEvent::MouseButtonPress:
         // The right button on the column's free part: its menu.
         if (watched == ImageScrollBox->viewport() && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {

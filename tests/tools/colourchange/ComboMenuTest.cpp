@@ -185,4 +185,75 @@ TEST_F(ComboMenuTest, HueModeMovesTheChosenColoursOfTheCurrentPage)
     menu.ExitForm();
 }
 
+TEST_F(ComboMenuTest, APageBlockChoosesItsColoursAndThePageTakesColoursBackAndFromFiles)
+{
+    TMainImageForm* w = Design();
+    ASSERT_NE(w, nullptr);
+    const TPalette before = *w->Palette;
+    TComboMenu menu;
+    menu.InitForm();
+    TComboForms* forms = menu.ComboForms.get();
+    ASSERT_NE(forms, nullptr);
+    // Page 1's 12 x 8 pixels stand at 1:1 in the middle of its picture.
+    TComboPageImage* image = forms->PageImages[1];
+    image->resize(120, 80);
+    ASSERT_EQ(image->Target(), QRect(54, 36, 12, 8));
+    // Without a band there is nothing to choose.
+    menu.sbBlockClick();
+    EXPECT_EQ(menu.Selector->GetCount(), 0);
+    EXPECT_EQ(presenter.requests.size(), 1u);
+    // A press alone only makes the page current.
+    forms->CImageMouseDown(1, QPoint(60, 40));
+    forms->CImageMouseUp(1, QPoint(60, 40));
+    EXPECT_EQ(forms->CurrentPage, 1);
+    EXPECT_EQ(forms->DragRect.State, 0);
+    EXPECT_FALSE(image->HasOutlines());
+    // A band over the first two columns, stretched twice and held to the picture.
+    forms->CImageMouseDown(1, QPoint(54, 36));
+    forms->CImageMouseMove(1, QPoint(60, 50));
+    forms->CImageMouseMove(1, QPoint(55, 200));
+    forms->CImageMouseUp(1, QPoint(55, 200));
+    EXPECT_EQ(forms->DragRect.State, 2);
+    EXPECT_EQ(forms->DragRect.To, QPoint(55, 43));
+    EXPECT_EQ(forms->BlockCodes(), (std::vector<std::uint8_t>{10, 11}));
+    menu.sbBlockClick();
+    ASSERT_EQ(menu.Selector->GetCount(), 2);
+    EXPECT_EQ(menu.Selector->GetCode(1), 11);
+    // Run takes the band off first.
+    EXPECT_TRUE(image->HasOutlines());
+    menu.rzbitbtnRunClick();
+    EXPECT_EQ(forms->DragRect.State, 0);
+    EXPECT_FALSE(image->HasOutlines());
+
+    // The chosen chip of the current page takes a colour; Before gives the design's back.
+    EXPECT_FALSE(forms->InsertColour(before.GetColorData(12)));
+    forms->PageSelector(1)->ChipMouseDown(forms->PageSelector(1)->Chips[0]);
+    ASSERT_TRUE(forms->InsertColour(before.GetColorData(12)));
+    EXPECT_EQ(forms->PagePalette(1).GetColor(10), before.GetColor(12));
+    EXPECT_EQ(forms->PagePalette(0).GetColor(10), before.GetColor(10));
+    EXPECT_EQ(w->Palette->GetColor(ColourwayBase(2) + 2), before.GetColor(12));  // page 1, slot 0
+    const QString file = dir.path() + QStringLiteral("/way.fcr");
+    ASSERT_TRUE(menu.SaveColourway(file));
+    menu.sbBeforeClick();
+    EXPECT_EQ(forms->PagePalette(1).GetColor(10), before.GetColor(10));
+    ASSERT_TRUE(menu.OpenColourway(file));
+    EXPECT_EQ(forms->PagePalette(1).GetColor(10), before.GetColor(12));
+    EXPECT_EQ(forms->PageImages[1]->Picture().pixel(0, 0), Rgb(before, 12));
+    // A file that is no palette changes nothing and says so.
+    const std::size_t said = presenter.requests.size();
+    EXPECT_FALSE(menu.OpenColourway(dir.path() + QStringLiteral("/none.fcr")));
+    EXPECT_GT(presenter.requests.size(), said);
+    EXPECT_EQ(forms->PagePalette(1).GetColor(10), before.GetColor(12));
+
+    // The print picture: the four pages two by two, as shown.
+    const QImage sheet = menu.PrintPicture();
+    ASSERT_EQ(sheet.size(), QSize(2 * 12 + 16, 2 * 8 + 16));
+    EXPECT_EQ(sheet.pixel(0, 0), Rgb(before, 10));
+    EXPECT_EQ(sheet.pixel(28, 0), Rgb(before, 12));
+    EXPECT_EQ(sheet.pixel(1, 24), Rgb(before, 11));
+    EXPECT_EQ(sheet.pixel(13, 0), qRgb(255, 255, 255));
+    forms->close();
+    menu.ExitForm();
+}
+
 } // namespace
