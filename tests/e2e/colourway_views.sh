@@ -27,6 +27,11 @@ shot() {
   gm convert "$work/$1.png" "$work/$1.ppm"
   if [ -n "${DRAPESMITH_SCREENSHOT_DIR:-}" ]; then cp "$work/$1.png" "$DRAPESMITH_SCREENSHOT_DIR/colourway-views-$1.png"; fi
 }
+# The view alone, quicker than the whole screen; its pixels at screen places less the view's place.
+vshot() {
+  xwd -id "$view" -silent | gm convert - "$work/$1.ppm"
+  if [ -n "${DRAPESMITH_SCREENSHOT_DIR:-}" ]; then gm convert "$work/$1.ppm" "$DRAPESMITH_SCREENSHOT_DIR/colourway-views-$1.png"; fi
+}
 click() { xdotool mousemove --sync "$1" "$2"; sleep 0.3; xdotool click "${3:-1}"; sleep 0.8; }
 # The colour (rrggbb) of a screen pixel of a shot.
 colour_at() {  # shot x y
@@ -75,6 +80,8 @@ read -r ix iy < <(find_colour multi "$(entry 2)" $((vx + 150)) $((vy + 20)) $((v
 read -r cx cy < <(find_colour multi "$(entry 2)" $((vx + 150)) $((vy + vh - 110)) $((vx + vw)) $((vy + vh))) ||
   { echo "no chip of entry 2"; exit 1; }
 echo "the large image is at $ix,$iy, the chip of entry 2 at $cx,$cy"
+# In the view's own pictures.
+rix=$((ix - vx)); riy=$((iy - vy))
 expect_colour multi $((cx + 50)) $((cy + 5)) "$(entry 3)" "the next chip is not entry 3's"
 
 # The chips of entries 2 and 3 chosen; Run; the track bar's right end: the second ordering.
@@ -82,17 +89,17 @@ click $((cx + 10)) $((cy + 5))
 click $((cx + 50)) $((cy + 5))
 click $((tx + 33)) $((ty + 189))
 click $((tx + 185)) $((ty + 102))
-shot combined
-expect_colour combined $((ix + 5)) $((iy + 5)) "$(entry 3)" "the first square"
-expect_colour combined $((ix + 37)) $((iy + 5)) "$(entry 2)" "the second square"
-expect_colour combined $((ix + 69)) $((iy + 5)) "$(entry 4)" "the third square"
+vshot combined
+expect_colour combined $((rix + 5)) $((riy + 5)) "$(entry 3)" "the first square"
+expect_colour combined $((rix + 37)) $((riy + 5)) "$(entry 2)" "the second square"
+expect_colour combined $((rix + 69)) $((riy + 5)) "$(entry 4)" "the third square"
 echo "the large image shows entries 2 and 3 exchanged"
 
 # A double click keeps the colourway: the column's first small image shows it.
 xdotool mousemove --sync $((ix + 100)) $((iy + 100)); sleep 0.3
 xdotool click --repeat 2 --delay 80 1; sleep 1
-shot kept
-python3 - "$work/kept.ppm" $vx $vy "$(entry 3)" "$(entry 2)" <<'PY' || { echo "no small image of the colourway"; exit 1; }
+vshot kept
+python3 - "$work/kept.ppm" 0 0 "$(entry 3)" "$(entry 2)" <<'PY' || { echo "no small image of the colourway"; exit 1; }
 import sys
 import ppm
 w, h, p = ppm.read(sys.argv[1])
@@ -112,8 +119,8 @@ PY
 # ladder (3/2, 2, 3, 4); the first square is then 128 pixels wide.
 xdotool mousemove --sync $((ix + 1)) $((iy + 1)); sleep 0.3
 for _ in 1 2 3 4; do view_keys ctrl+KP_Add; done
-shot zoomed
-python3 - "$work/zoomed.ppm" $ix $((iy + 10)) "$(entry 3)" <<'PY' || { echo "the view did not zoom to 4"; exit 1; }
+vshot zoomed
+python3 - "$work/zoomed.ppm" $rix $((riy + 10)) "$(entry 3)" <<'PY' || { echo "the view did not zoom to 4"; exit 1; }
 import sys
 import ppm
 w, h, p = ppm.read(sys.argv[1])
@@ -130,15 +137,15 @@ echo "the view zoomed to 4"
 # first row of squares); away from the user, back to the top.
 xdotool mousemove --sync $((ix + 200)) $((iy + 200)); sleep 0.3
 xdotool click 5; sleep 1
-shot scrolled
-seen=$(colour_at scrolled $((ix + 10)) $((iy + 10)))
+vshot scrolled
+seen=$(colour_at scrolled $((rix + 10)) $((riy + 10)))
 case "$seen" in
   "$(entry 12)" | "$(entry 2)" | "$(entry 13)" | "$(entry 4)") ;;
   *) echo "after the wheel the top left shows $seen, not a square of the rows below"; exit 1 ;;
 esac
 xdotool click 4; sleep 1
-shot unscrolled
-expect_colour unscrolled $((ix + 10)) $((iy + 10)) "$(entry 3)" "after the wheel back"
+vshot unscrolled
+expect_colour unscrolled $((rix + 10)) $((riy + 10)) "$(entry 3)" "after the wheel back"
 echo "the wheel scrolled the image down and back"
 
 # Exit stops the run; seven more small images of the design's own colours ("Before"); Page Down
@@ -149,23 +156,23 @@ xdotool mousemove --sync $((ix + 200)) $((iy + 200)); sleep 0.3
 for _ in 1 2 3 4 5 6 7; do xdotool click --repeat 2 --delay 80 1; sleep 0.6; done
 xdotool mousemove --sync $((vx + 70)) $((vy + 300)); sleep 0.3
 view_keys Home
-shot column
-first=$(colour_at column $((vx + 16)) $((vy + 26)))
+vshot column
+first=$(colour_at column 16 26)
 view_keys Next
-shot paged
-third=$(colour_at paged $((vx + 16)) $((vy + 26)))
+vshot paged
+third=$(colour_at paged 16 26)
 [ "$first" = "$(entry 3)" ] || { echo "the column's top shows $first, not the kept colourway"; exit 1; }
 [ "$third" = "$(entry 2)" ] || { echo "after Page Down the column's top shows $third, not the design's colours"; exit 1; }
 view_keys Home
-shot home
-expect_colour home $((vx + 16)) $((vy + 26)) "$(entry 3)" "after Home the column's top"
+vshot home
+expect_colour home 16 26 "$(entry 3)" "after Home the column's top"
 echo "Page Down and Home scrolled the column"
 
 # The first small image shows its colourway large again; its menu's third
 # entry opens it as a new design.
 click $((vx + 60)) $((vy + 60))
-shot chosen
-python3 - "$work/chosen.ppm" $((vx + 150)) $((vy + 20)) $((vx + vw)) $((vy + vh - 130)) "$(entry 3)" <<'PY' || { echo "the large image does not show the kept colourway"; exit 1; }
+vshot chosen
+python3 - "$work/chosen.ppm" 150 20 $vw $((vh - 130)) "$(entry 3)" <<'PY' || { echo "the large image does not show the kept colourway"; exit 1; }
 import sys
 import ppm
 w, h, p = ppm.read(sys.argv[1])

@@ -43,12 +43,7 @@ void TComboPageImage::SetColours(const TPalette& palette)
 {
     if (size_.isEmpty()) return;
     QImage picture(pixels_.data(), size_.width(), size_.height(), size_.width(), QImage::Format_Indexed8);
-    QList<QRgb> table(256);
-    for (int i = 0; i < 256; ++i) {
-        const std::uint32_t c = palette.GetColor(i);
-        table[i] = qRgb(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
-    }
-    picture.setColorTable(table);
+    picture.setColorTable(PaletteColourTable(palette));
     picture_ = picture.convertToFormat(QImage::Format_RGB32);
     update();
 }

@@ -12,6 +12,7 @@
 #include "image/window/MainImageForm.h"
 #include "platform/MessagePresenter.h"
 #include "tools/colourchange/ComboMenu.h"
+#include "tools/colourchange/core/Colourway.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -21,11 +22,7 @@
 void TNewColorWayForm::MakePictures(TImageData& data) const
 {
     QImage picture = smallIndices_;
-    QList<QRgb> table(256);
-    for (int i = 0; i < 256; ++i) {
-        const std::uint32_t c = data.Palette->GetColor(i);
-        table[i] = qRgb(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
-    }
+    const QList<QRgb> table = PaletteColourTable(*data.Palette);
     picture.setColorTable(table);
     data.Picture = picture.convertToFormat(QImage::Format_RGB32);
     // The chosen colours side by side, as many as the strip holds.

@@ -47,13 +47,6 @@ QColor PaletteColour(const TPalette& palette, int index)
     return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
 }
 
-QList<QRgb> ColourTable(const TPalette& palette)
-{
-    QList<QRgb> table(256);
-    for (int i = 0; i < 256; ++i) table[i] = PaletteColour(palette, i).rgb();
-    return table;
-}
-
 } // namespace
 
 TUsedColourChip::TUsedColourChip(QWidget* parent, int code) : QWidget(parent), Code(code)

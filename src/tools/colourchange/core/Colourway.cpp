@@ -177,6 +177,16 @@ void DiscPoint(int x, int y, int& hue, int& saturation)
 
 int TrianglePoint(int y) { return std::clamp((63 - std::clamp(y, 0, 63)) * 100 / 63, 0, 100); }
 
+QList<QRgb> PaletteColourTable(const TPalette& palette)
+{
+    QList<QRgb> table(256);
+    for (int i = 0; i < 256; ++i) {
+        const std::uint32_t c = palette.GetColor(i);
+        table[i] = qRgb(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+    }
+    return table;
+}
+
 int HighestIndex(TUnionBitmap& layer)
 {
     if (layer.BitsPerPixel != 8 || !layer.BeginScanLine()) return -1;

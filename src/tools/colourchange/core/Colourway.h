@@ -72,6 +72,9 @@ QImage LightnessTriangle(double hue, QRgb background);
 void DiscPoint(int x, int y, int& hue, int& saturation);
 int TrianglePoint(int y);
 
+// The 256 colours of a palette as a colour table of indexed pictures.
+QList<QRgb> PaletteColourTable(const TPalette& palette);
+
 // The highest palette index of an 8-bit layer; -1 when its rows cannot be read.
 int HighestIndex(TUnionBitmap& layer);
 // A page of `area.width()` x `area.height()` indices (row after row) written
