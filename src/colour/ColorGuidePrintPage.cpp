@@ -4,6 +4,7 @@
 #include "foundation/core/CallTrace.h"
 #include "foundation/CommonPrintForm.h"
 #include "foundation/FormText.h"
+#include "foundation/PagePrint.h"
 #include "foundation/core/ProgramPaths.h"
 
 #include <QApplication>
@@ -167,13 +168,21 @@ void TColorGuidePrintPage::rzbtLibraryPrintStartClick() {
     {
         TQPrinterSheetPrinter sheets(printer);
         TColorGuidePrint run(sheets, libraryKind_, rzedStart->text());
+        // The guide's sheets are painted one by one: copies a printer cannot
+        // make are whole runs in the same job.
+        const int repeats = DocumentRepeats(printer, copies);
         switch (libraryKind_) {
-        case glkPrinter: run.PrintPrinterColor(rzedStart->text(), rzedNumber->text(), copies, method); break;
+        case glkPrinter:
+            for (int i = 0; i < repeats; ++i)
+                run.PrintPrinterColor(rzedStart->text(), rzedNumber->text(), copies, method);
+            break;
         case glkStandard:
-            run.PrintTSvStandardColor(sizeIndex, rzedStart->text(), rzedNumber->text(), copies, method);
+            for (int i = 0; i < repeats; ++i)
+                run.PrintTSvStandardColor(sizeIndex, rzedStart->text(), rzedNumber->text(), copies, method);
             break;
         case glkTextile:
-            run.PrintTSvTextileColor(sizeIndex, rzedStart->text(), rzedNumber->text(), copies, method);
+            for (int i = 0; i < repeats; ++i)
+                run.PrintTSvTextileColor(sizeIndex, rzedStart->text(), rzedNumber->text(), copies, method);
             break;
         case glkUser:
             if (PrintUserColor)

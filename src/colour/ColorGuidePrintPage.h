@@ -44,7 +44,6 @@ public:
     QLineEdit* GetStart() const { return rzedStart; }
     QLineEdit* GetNumber() const { return rzedNumber; }
     QLineEdit* GetLocatePrint() const { return rzedLocatePrint; }
-    QPushButton* GetLocateButton() const { return rzbitbtnLocatePrint; }
 
     // Save dialog filter of the colour-book pictures.
     static QString PictureFilter();

@@ -1,5 +1,6 @@
 #include "colour/ColorLibraryForm.h"
 
+#include "colour/ChipColumn.h"
 #include "colour/ColorGuidePrintPage.h"
 #include "colour/ColorTable.h"
 #include "colour/ColorTableNames.h"
@@ -18,13 +19,11 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
-#include <QToolTip>
 #include <algorithm>
 
 TColorLibraryForm* ColorLibraryForm = nullptr;
@@ -48,70 +47,6 @@ TPaletteForm* Palette() { return PaletteForm(); }
 
 } // namespace
 
-// One page of a chip table: its seven chips with their codes.
-class TTableChipColumn : public QWidget {
-public:
-    TTableChipColumn(TColorLibraryForm* form, int column, QWidget* parent)
-        : QWidget(parent), form_(form), column_(column) {
-        Title = new QLabel(parent);
-        Title->setAlignment(Qt::AlignCenter);
-    }
-    struct Chip {
-        bool Shown = false;
-        QColor Colour;
-        QString Text;
-        bool Found = false;
-    };
-    Chip Chips[TColorLibraryForm::ChipsPerPage];
-    QLabel* Title = nullptr;
-
-    QRect ChipRect(int j) const {
-        const int ch = std::max(4, (height() - 204) / TColorLibraryForm::ChipsPerPage);
-        return QRect(8, 8 + j * (ch + 28), width() - 16, ch);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        for (int j = 0; j < TColorLibraryForm::ChipsPerPage; ++j) {
-            const Chip& chip = Chips[j];
-            if (!chip.Shown)
-                continue;
-            const QRect r = ChipRect(j);
-            const std::uint32_t ref = std::uint32_t(chip.Colour.red()) | (chip.Colour.green() << 8) | (chip.Colour.blue() << 16);
-            p.setPen(QPen(chip.Found ? (ContrastColor(ref) ? QColor(Qt::white) : QColor(Qt::black)) : chip.Colour, 1));
-            p.setBrush(chip.Colour);
-            p.drawRect(r.adjusted(0, 0, -1, -1));
-            p.setPen(chip.Found ? QColor(Qt::red) : palette().windowText().color());
-            p.drawText(QRect(r.left(), r.bottom() + 8, r.width(), 14), Qt::AlignHCenter | Qt::AlignTop, chip.Text);
-        }
-    }
-    int PlaceAt(QPoint pt) const {
-        for (int j = 0; j < TColorLibraryForm::ChipsPerPage; ++j)
-            if (Chips[j].Shown && ChipRect(j).contains(pt))
-                return j;
-        return -1;
-    }
-    void mouseDoubleClickEvent(QMouseEvent* event) override {
-        const int j = PlaceAt(event->position().toPoint());
-        if (j >= 0 && event->button() == Qt::LeftButton)
-            form_->ShapeDblClick(column_, j);
-    }
-    bool event(QEvent* e) override {
-        if (e->type() == QEvent::ToolTip) {
-            auto* help = static_cast<QHelpEvent*>(e);
-            const int j = PlaceAt(help->pos());
-            if (j >= 0)
-                QToolTip::showText(help->globalPos(), Chips[j].Text, this);
-            return true;
-        }
-        return QWidget::event(e);
-    }
-
-private:
-    TColorLibraryForm* form_;
-    int column_;
-};
 
 // Guide cells drawn from the window's tables: chips for colours, texts centred.
 class TGuideCellPainter : public QStyledItemDelegate {
@@ -169,8 +104,13 @@ TColorLibraryForm::TColorLibraryForm(QWidget* owner)
     connect(StringGrid, &QTableWidget::cellDoubleClicked, this, [this] { StringGridDblClick(); });
     PanelPantone = new QWidget(this);
     PanelPantone->setObjectName(QStringLiteral("PanelPantone"));
-    for (int i = 0; i < VisiblePages; ++i)
-        Columns[i] = new TTableChipColumn(this, i, PanelPantone);
+    for (int i = 0; i < VisiblePages; ++i) {
+        Titles[i] = new QLabel(PanelPantone);
+        Titles[i]->setAlignment(Qt::AlignCenter);
+        Columns[i] = new TChipColumn(PanelPantone);
+        Columns[i]->setObjectName(QStringLiteral("Page%1").arg(i));
+        Columns[i]->OnDoubleClick = [this, i](int place) { ShapeDblClick(i, place); };
+    }
     ScrollBarPantone = new QScrollBar(Qt::Horizontal, PanelPantone);
     ScrollBarPantone->setObjectName(QStringLiteral("ScrollBarPantone"));
     connect(ScrollBarPantone, &QScrollBar::valueChanged, this, [this] {
@@ -329,25 +269,28 @@ void TColorLibraryForm::View() {
     const TPaletteForm* palette = Palette();
     const int P = ScrollBarPantone->value();
     for (int c = 0; c < VisiblePages; ++c) {
-        TTableChipColumn* column = Columns[c];
-        column->Title->setText(QStringLiteral("< %1 >").arg(TablePageNumber(P + c)));
+        TChipColumn* column = Columns[c];
+        Titles[c]->setText(QStringLiteral("< %1 >").arg(TablePageNumber(P + c)));
+        column->SetMarked(-1);
         for (int j = 0; j < ChipsPerPage; ++j) {
-            auto& chip = column->Chips[j];
             std::uint16_t pageNumber = 0;
-            chip.Shown = false;
-            chip.Text.clear();
+            bool shown = false;
             if (TableKind == 2 && StandardColorTable) {
                 if (const auto* e = StandardColorTable->GetPageColor(P + c, j, pageNumber)) {
-                    chip = {true, QColor(e->Red, e->Green, e->Blue), StandardColorTable->GetCodeText(*e), false};
+                    column->ShowChip(j, QColor(e->Red, e->Green, e->Blue), StandardColorTable->GetCodeText(*e));
+                    shown = true;
                 }
             } else if (TableKind == 3 && TextileColorTable) {
                 if (const auto* e = TextileColorTable->GetPageColor(P + c, j, pageNumber)) {
-                    chip = {true, QColor(e->Red, e->Green, e->Blue), TextileColorTable->GetCodeText(*e), false};
+                    column->ShowChip(j, QColor(e->Red, e->Green, e->Blue), TextileColorTable->GetCodeText(*e));
+                    shown = true;
                 }
             }
-            chip.Found = chip.Shown && palette && palette->FoundPageIndex == P + c && palette->FoundPosition == j;
+            if (!shown)
+                column->HideChip(j);
+            else if (palette && palette->FoundPageIndex == P + c && palette->FoundPosition == j)
+                column->SetMarked(j);
         }
-        column->update();
     }
 }
 
@@ -411,13 +354,6 @@ QString TColorLibraryForm::CellText(int row, int column) const {
     case 7: return c.GetProtect() ? QStringLiteral("Yes") : QStringLiteral("No");
     default: return QString();
     }
-}
-
-QStringList TColorLibraryForm::ChipTexts(int column) const {
-    QStringList texts;
-    for (const auto& chip : Columns[column]->Chips)
-        texts << (chip.Shown ? chip.Text : QString());
-    return texts;
 }
 
 void TColorLibraryForm::StringGridDblClick() {
@@ -519,7 +455,7 @@ void TColorLibraryForm::ArrangeControls() {
     ScrollBarPantone->setGeometry(4, H - scroll - 4, W - 8, scroll);
     const int CW = (W - 96) / VisiblePages, columnHeight = H - scroll - 52;
     for (int c = 0, x = 16; c < VisiblePages; ++c, x += CW + 16) {
-        Columns[c]->Title->setGeometry(x, 16, CW, 12);
+        Titles[c]->setGeometry(x, 16, CW, 12);
         Columns[c]->setGeometry(x, 36, CW, std::max(0, columnHeight));
     }
     if (TableKind == 0) {
@@ -543,8 +479,11 @@ void TColorLibraryForm::resizeEvent(QResizeEvent* event) {
 void TColorLibraryForm::closeEvent(QCloseEvent* event) {
     event->accept();
     hide();
+    // The palette's button that showed this window comes up with it.
     if (TPaletteForm* palette = Palette()) {
-        if (palette->sbDisplayLibrary->isChecked())
+        if (palette->LibraryKind == 0 && palette->sbColorGuide->isChecked())
+            palette->SetColorGuide(false);
+        else if (palette->LibraryKind != 0 && palette->sbDisplayLibrary->isChecked())
             palette->sbDisplayLibrary->setChecked(false);
     }
 }

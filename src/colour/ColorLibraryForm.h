@@ -14,7 +14,8 @@ class QPushButton;
 class QScrollBar;
 class QTableWidget;
 class TPaletteDesign;
-class TTableChipColumn;
+class TChipColumn;
+class QLabel;
 
 class TColorLibraryForm : public TToolWindow {
     Q_OBJECT
@@ -40,8 +41,6 @@ public:
     void SetGridCell(int row, int column);
     // The text of a guide cell (row 0 the headings).
     QString CellText(int row, int column) const;
-    // Texts under the chips of a chip column, top to bottom.
-    QStringList ChipTexts(int column) const;
     void StringGridDblClick();
     void ShapeDblClick(int column, int place);
 
@@ -78,7 +77,8 @@ private:
     void EditPageChange();
     void ShowStartPage(int number);
 
-    TTableChipColumn* Columns[VisiblePages] = {};
+    TChipColumn* Columns[VisiblePages] = {};
+    QLabel* Titles[VisiblePages] = {};
 };
 
 extern TColorLibraryForm* ColorLibraryForm;

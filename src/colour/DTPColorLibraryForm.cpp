@@ -1,9 +1,12 @@
 #include "colour/DTPColorLibraryForm.h"
 
+#include "colour/ChipColumn.h"
 #include "colour/ColorInfoViewForm.h"
 #include "colour/DIB256Palette.h"
 #include "colour/PaletteForm.h"
 #include "colour/PaletteHost.h"
+#include "colour/UserColorDataForm.h"
+#include "colour/UserColorLibForm.h"
 #include "colour/core/ColorBookMaker.h"
 #include "colour/core/ColorConvert.h"
 #include "foundation/FormText.h"
@@ -18,6 +21,7 @@
 #include "platform/AtomicSave.h"
 #include "platform/File.h"
 #include "platform/IniFile.h"
+#include "platform/MessagePresenter.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -25,92 +29,25 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
-#include <QPainter>
+#include <QMenu>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QToolTip>
+#include <QToolButton>
+#include <algorithm>
 
 TDTPColorLibraryForm* DTPColorLibraryForm = nullptr;
 
 namespace {
 // The palette's last entry that a run of book colours reaches.
 constexpr int LAST_BOOK_ENTRY = 250;
+// Renaming onto a name that is taken.
+constexpr std::uint32_t WARN_FILE_EXISTS = 0x80000004;
 const QString CodeMask = QStringLiteral("99-9999;1");
 } // namespace
-
-// One shown book page: seven chips with the chosen text under each.
-class TBookPage : public QWidget {
-public:
-    struct Chip {
-        bool Shown = false;
-        QColor Colour;
-        QString Text;
-    };
-    TBookPage(TDTPColorLibraryForm* form, int column, QWidget* parent) : QWidget(parent), form_(form), column_(column) {}
-    Chip Chips[TDTPColorLibraryForm::ColorsPerPage];
-    int Selected = -1;
-
-    QRect ChipRect(int place) const {
-        const int h = height(), c = width();
-        const int ch = std::max(4, (h - TDTPColorLibraryForm::ColorsPerPage * 28 - 8) / TDTPColorLibraryForm::ColorsPerPage);
-        return QRect(8, 8 + place * (ch + 28), c - 16, ch);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.fillRect(rect(), palette().window());
-        for (int k = 0; k < TDTPColorLibraryForm::ColorsPerPage; ++k) {
-            const Chip& chip = Chips[k];
-            if (!chip.Shown)
-                continue;
-            const QRect r = ChipRect(k);
-            const std::uint32_t contrast = ContrastColor(std::uint32_t(chip.Colour.red()) | (chip.Colour.green() << 8) |
-                                                         (chip.Colour.blue() << 16));
-            p.setPen(QPen(k == Selected ? QColor(contrast ? Qt::white : Qt::black) : chip.Colour, 1));
-            p.setBrush(chip.Colour);
-            p.drawRect(r.adjusted(0, 0, -1, -1));
-            p.setPen(k == Selected ? QColor(Qt::red) : palette().windowText().color());
-            p.drawText(QRect(r.left(), r.bottom() + 8, r.width(), 15), Qt::AlignHCenter | Qt::AlignTop, chip.Text);
-        }
-    }
-    int PlaceAt(const QPoint& pt) const {
-        for (int k = 0; k < TDTPColorLibraryForm::ColorsPerPage; ++k)
-            if (Chips[k].Shown && ChipRect(k).contains(pt))
-                return k;
-        return -1;
-    }
-    void mousePressEvent(QMouseEvent* event) override {
-        const int k = PlaceAt(event->position().toPoint());
-        if (k < 0)
-            return;
-        form_->SelectChip(column_, k);
-        if (event->button() == Qt::RightButton)
-            form_->ShowSelectedColor();
-    }
-    void mouseDoubleClickEvent(QMouseEvent* event) override {
-        if (PlaceAt(event->position().toPoint()) >= 0 && event->button() == Qt::LeftButton)
-            form_->ShapeDblClick();
-    }
-    bool event(QEvent* e) override {
-        if (e->type() == QEvent::ToolTip) {
-            auto* help = static_cast<QHelpEvent*>(e);
-            const int k = PlaceAt(help->pos());
-            if (k >= 0)
-                QToolTip::showText(help->globalPos(), Chips[k].Text, this);
-            return true;
-        }
-        return QWidget::event(e);
-    }
-
-private:
-    TDTPColorLibraryForm* form_;
-    int column_;
-};
 
 TDTPColorLibraryForm::TDTPColorLibraryForm(QWidget* owner) : QWidget(owner, Qt::Tool) {
     LOG_SCOPE("");
@@ -167,13 +104,31 @@ void TDTPColorLibraryForm::BuildLayout() {
     sbMake->setObjectName(QStringLiteral("sbMake"));
     sbMake->resize(100, 24);
     connect(sbMake, &QPushButton::clicked, this, [this] { sbMakeClick(); });
+    sbFile = new QToolButton(this);
+    sbFile->setObjectName(QStringLiteral("sbFile"));
+    sbFile->setText(FormText(StringTable, 19, QStringLiteral("Libraries")));
+    sbFile->setPopupMode(QToolButton::InstantPopup);
+    sbFile->resize(80, 24);
+    auto* files = new QMenu(sbFile);
+    files->addAction(FormText(CommonStrings(), 19, QStringLiteral("Read")) + QStringLiteral("..."), this, [this] { SbReadClick(); });
+    files->addAction(FormText(CommonStrings(), 21, QStringLiteral("Save As")) + QStringLiteral("..."), this, [this] { SbSaveAsClick(); });
+    files->addAction(FormText(CommonStrings(), 23, QStringLiteral("Rename")) + QStringLiteral("..."), this, [this] { SbRenameClick(); });
+    files->addAction(FormText(CommonStrings(), 22, QStringLiteral("Delete")) + QStringLiteral("..."), this, [this] { SbDeleteClick(); });
+    sbFile->setMenu(files);
 
     PanelPantone = new QWidget(this);
     PanelPantone->setObjectName(QStringLiteral("PanelPantone"));
     for (int i = 0; i < VisiblePages; ++i) {
         Titles[i] = new QLabel(PanelPantone);
         Titles[i]->setAlignment(Qt::AlignCenter);
-        Pages[i] = new TBookPage(this, i, PanelPantone);
+        Pages[i] = new TChipColumn(PanelPantone);
+        Pages[i]->setObjectName(QStringLiteral("Page%1").arg(i));
+        Pages[i]->OnPress = [this, i](int place, Qt::MouseButton button) {
+            SelectChip(i, place);
+            if (button == Qt::RightButton)
+                ShowSelectedColor();
+        };
+        Pages[i]->OnDoubleClick = [this](int) { ShapeDblClick(); };
     }
     ScrollBarPantone = new QScrollBar(Qt::Horizontal, this);
     ScrollBarPantone->setObjectName(QStringLiteral("ScrollBarPantone"));
@@ -212,7 +167,8 @@ void TDTPColorLibraryForm::resizeEvent(QResizeEvent* event) {
     constexpr int bar = 30, buttons = 31, scroll = 16;
     sbAllToPalette->move(W - sbAllToPalette->width() - 2, 3);
     sbMake->move(sbAllToPalette->x() - sbMake->width() - 2, 3);
-    rzcomboTagChange->move(sbMake->x() - rzcomboTagChange->width() - 2, 4);
+    sbFile->move(sbMake->x() - sbFile->width() - 2, 3);
+    rzcomboTagChange->move(sbFile->x() - rzcomboTagChange->width() - 2, 4);
     lbBookName->setGeometry(LibraryNameComboBx->geometry().right() + 4, 4,
                             std::max(0, rzcomboTagChange->x() - LibraryNameComboBx->geometry().right() - 8), 22);
     PanelPantone->setGeometry(0, bar, W, H - bar - scroll - buttons);
@@ -278,8 +234,17 @@ bool TDTPColorLibraryForm::LibraryNameComboBxCloseUp() {
     const QString book = LibraryNameComboBx->currentText();
     if (book.isEmpty())
         return false;
-    const QString source = QDir(BookFolder()).filePath(book + QString::fromUtf16(COLOR_BOOK_EXTENSION));
-    // A damaged book is refused before it replaces the working copy.
+    if (!CopyOverWorkingCopy(QDir(BookFolder()).filePath(book + QString::fromUtf16(COLOR_BOOK_EXTENSION))))
+        return false;
+    BookFileName = book + QString::fromUtf16(COLOR_BOOK_EXTENSION);
+    SaveState();
+    AssembleRzcomboTagChange();
+    View();
+    return true;
+}
+
+bool TDTPColorLibraryForm::CopyOverWorkingCopy(const QString& source) {
+    // A damaged file is refused before it replaces the working copy.
     TColorList check;
     std::uint32_t failure = ReadColorBook(source, check);
     check.clear();
@@ -289,16 +254,111 @@ bool TDTPColorLibraryForm::LibraryNameComboBxCloseUp() {
     else if (!failure && (!platform::ForceDirectories(QFileInfo(WorkingCopyPath()).absolutePath()) ||
                           !platform::SaveBytesAtomically(WorkingCopyPath(), in.readAll())))
         failure = ERR_FILE_WRITE;
-    if (failure) {
-        WRITE_EXCEPTION_LOG(failure);
-        ShowErrorMessage(failure);
+    return Reported(failure);
+}
+
+bool TDTPColorLibraryForm::Reported(std::uint32_t failure) const {
+    if (!failure)
+        return true;
+    WRITE_EXCEPTION_LOG(failure);
+    ShowErrorMessage(failure);
+    return false;
+}
+
+// ---------------------------------------------------------------------------
+// File commands on user colour libraries
+
+QString TDTPColorLibraryForm::LibraryFolder() { return ColorDir.isEmpty() ? QDir::homePath() : ColorDir; }
+
+namespace {
+QString LibraryFilter() { return QStringLiteral("UserColorLib File(*.ucl)"); }
+} // namespace
+
+void TDTPColorLibraryForm::SbReadClick() {
+    const QString path = QFileDialog::getOpenFileName(this, FormText(CommonStrings(), 19, QStringLiteral("Read")),
+                                                      LibraryFolder(), LibraryFilter());
+    if (!path.isEmpty())
+        ReadLibraryFile(path);
+}
+
+void TDTPColorLibraryForm::SbSaveAsClick() {
+    const QString path = QFileDialog::getSaveFileName(this, FormText(CommonStrings(), 21, QStringLiteral("Save As")),
+                                                      LibraryFolder(), LibraryFilter(), nullptr,
+                                                      QFileDialog::DontConfirmOverwrite);
+    if (!path.isEmpty())
+        SaveWorkingCopyAs(path);
+}
+
+void TDTPColorLibraryForm::SbRenameClick() {
+    const QString path = QFileDialog::getOpenFileName(this, FormText(CommonStrings(), 23, QStringLiteral("Rename")),
+                                                      LibraryFolder(), LibraryFilter());
+    if (path.isEmpty())
+        return;
+    bool ok = false;
+    const QString name = QInputDialog::getText(this, FormText(CommonStrings(), 23, QStringLiteral("Rename")),
+                                               FormText(CommonStrings(), 75, QStringLiteral("New name")),
+                                               QLineEdit::Normal, QString(), &ok);
+    if (ok)
+        RenameLibraryFile(path, name);
+}
+
+void TDTPColorLibraryForm::SbDeleteClick() {
+    const QString path = QFileDialog::getOpenFileName(this, FormText(CommonStrings(), 22, QStringLiteral("Delete")),
+                                                      LibraryFolder(), LibraryFilter());
+    if (!path.isEmpty())
+        DeleteLibraryFile(path);
+}
+
+bool TDTPColorLibraryForm::ReadLibraryFile(const QString& path) {
+    LOG_SCOPE("");
+    if (!CopyOverWorkingCopy(path))
         return false;
-    }
-    BookFileName = book + QString::fromUtf16(COLOR_BOOK_EXTENSION);
-    SaveState();
+    SelectedPage = SelectedIndex = -1;
+    BookFileName = path;
     AssembleRzcomboTagChange();
     View();
     return true;
+}
+
+bool TDTPColorLibraryForm::SaveWorkingCopyAs(const QString& typedPath) {
+    LOG_SCOPE("");
+    const QFileInfo typed(typedPath);
+    if (typed.fileName().isEmpty())
+        return false;
+    const QString target = UserLibraryPath(typed.absolutePath(), typed.fileName(), false);
+    // A library whose name differs only in case counts as the same file.
+    const QStringList present = QDir(typed.absolutePath()).entryList(QDir::Files);
+    const bool exists = std::any_of(present.begin(), present.end(), [&](const QString& name) {
+        return name.compare(QFileInfo(target).fileName(), Qt::CaseInsensitive) == 0;
+    });
+    if (exists && !AskToReplaceLibrary())
+        return false;
+    QFile in(WorkingCopyPath());
+    if (!in.open(QIODevice::ReadOnly))
+        return Reported(ERR_FILE_OPEN);
+    return Reported(platform::SaveBytesAtomically(target, in.readAll()) ? 0 : ERR_FILE_WRITE);
+}
+
+bool TDTPColorLibraryForm::RenameLibraryFile(const QString& path, const QString& newName) {
+    LOG_SCOPE("");
+    const QFileInfo from(path);
+    // The palette files of the colour folder keep their names.
+    const QString lower = from.fileName().toLower();
+    if (lower == QStringLiteral("default.fcr") || lower == QStringLiteral("textile.fcr"))
+        return false;
+    const QString name = QFileInfo(newName.trimmed()).fileName();
+    if (name.isEmpty())
+        return false;
+    const QString target = UserLibraryPath(from.absolutePath(), name, false);
+    // Renaming never replaces another file.
+    if (QFileInfo::exists(target) || !QFile::rename(path, target))
+        return Reported(WARN_FILE_EXISTS);
+    return true;
+}
+
+bool TDTPColorLibraryForm::DeleteLibraryFile(const QString& path) {
+    LOG_SCOPE("");
+    return TrashLibraryFile(path, FormText(StringTable, 18, QStringLiteral("Move %1 to the trash?")));
 }
 
 void TDTPColorLibraryForm::sbMakeClick() {
@@ -419,30 +479,25 @@ void TDTPColorLibraryForm::View() {
         remaining = 0;
     for (int i = 0; i < VisiblePages; ++i) {
         Titles[i]->setText(QStringLiteral("< %1 >").arg(position + i + 1));
-        TBookPage* page = Pages[i];
-        page->Selected = position + i == SelectedPage ? SelectedIndex : -1;
-        for (auto& chip : page->Chips) {
-            chip.Shown = remaining > 0 && record.LoadFromHandle(file, head.Layout());
-            if (chip.Shown) {
+        TChipColumn* page = Pages[i];
+        page->SetMarked(position + i == SelectedPage ? SelectedIndex : -1);
+        for (int place = 0; place < ColorsPerPage; ++place) {
+            if (remaining > 0 && record.LoadFromHandle(file, head.Layout())) {
                 --remaining;
-                chip.Colour = QColor(record.Red, record.Green, record.Blue);
-                chip.Text = BookColorText(record, TagOfItem(-1));
+                page->ShowChip(place, QColor(record.Red, record.Green, record.Blue), BookColorText(record, TagOfItem(-1)));
             } else {
                 remaining = 0;
-                chip.Text.clear();
+                page->HideChip(place);
             }
         }
-        page->update();
     }
 }
 
 void TDTPColorLibraryForm::SelectChip(int column, int place) {
     SelectedPage = Position() + column;
     SelectedIndex = place;
-    for (int i = 0; i < VisiblePages; ++i) {
-        Pages[i]->Selected = i == column ? place : -1;
-        Pages[i]->update();
-    }
+    for (int i = 0; i < VisiblePages; ++i)
+        Pages[i]->SetMarked(i == column ? place : -1);
 }
 
 void TDTPColorLibraryForm::SelectShapeByOrderNumber(int n) {
@@ -494,8 +549,33 @@ void TDTPColorLibraryForm::ShowSelectedColor() {
         info.ShapeLibrarySearch->SetBrush(QColor(colour.Red, colour.Green, colour.Blue));
         info.SetColorValues(colour.Red, colour.Green, colour.Blue);
         info.exec();
+    } else {
+        // The entry form may search codes in the working copy, which moves the
+        // selection; the edited record is the one chosen now.
+        const int order = GetSelectedOrderNumber(), position = Position();
+        TUserColorDataForm form(this);
+        const bool accepted = form.EditBookColor(colour, QFileInfo(BookFileName).completeBaseName());
+        SelectedPage = order / ColorsPerPage;
+        SelectedIndex = order % ColorsPerPage;
+        SetPosition(position);
+        if (accepted)
+            SaveChangesToBackupFile(form);
     }
     View();
+}
+
+void TDTPColorLibraryForm::SaveChangesToBackupFile(const TUserColorDataForm& form) {
+    LOG_SCOPE("");
+    TColorData colour;
+    if (!ReadSelected(colour))
+        return;
+    form.GetColorData(colour);
+    if (colour.GetFileName())
+        colour.SetInfor(colour.GetInfor() | COLOR_HAS_FILE);
+    if (const std::uint32_t failure = ReplaceLibraryRecord(WorkingCopyPath(), GetSelectedOrderNumber(), colour)) {
+        WRITE_EXCEPTION_LOG(failure);
+        ShowErrorMessage(failure);
+    }
 }
 
 void TDTPColorLibraryForm::sbAllToPaletteClick() {
@@ -556,13 +636,6 @@ bool TDTPColorLibraryForm::FindNearestColor(std::uint32_t quad, std::uint32_t& c
         out->Assign(best);
     SelectShapeByOrderNumber(hit);
     return true;
-}
-
-QStringList TDTPColorLibraryForm::ChipTexts(int column) const {
-    QStringList texts;
-    for (const auto& chip : Pages[column]->Chips)
-        texts << (chip.Shown ? chip.Text : QString());
-    return texts;
 }
 
 bool TDTPColorLibraryForm::PrintDTPColor(int sizeIndex, const QString& startText, const QString& countText,

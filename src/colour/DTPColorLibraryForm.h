@@ -15,7 +15,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QScrollBar;
-class TBookPage;
+class TChipColumn;
+class TUserColorDataForm;
 namespace platform { class TFile; }
 
 class TDTPColorLibraryForm : public QWidget {
@@ -40,11 +41,25 @@ public:
     // user names, through file dialogs; lists and opens it.
     void sbMakeClick();
 
+    // The file commands on user colour libraries (.ucl), each choosing its file
+    // through a file dialog in the colour folder: a library read into the
+    // working copy and shown, the working copy saved as a library (asking
+    // before it replaces one), a library renamed (never over another file) or
+    // moved to the trash after asking.
+    void SbReadClick();
+    void SbSaveAsClick();
+    void SbRenameClick();
+    void SbDeleteClick();
+    bool ReadLibraryFile(const QString& path);
+    bool SaveWorkingCopyAs(const QString& typedPath);
+    bool RenameLibraryFile(const QString& path, const QString& newName);
+    bool DeleteLibraryFile(const QString& path);
+    static QString LibraryFolder();
+
     // The chosen book kept between runs: ColorLibrary.ini of the settings folder.
     static QString StatePath();
     void LoadState();
     void SaveState() const;
-    const QString& ChosenBook() const { return BookFileName; }
 
     bool OpenBackupFile(platform::TFile& file, TBookHead& head) const;
     void AssembleRzcomboTagChange();
@@ -60,8 +75,12 @@ public:
     int GetSelectedOrderNumber() const { return SelectedPage * ColorsPerPage + SelectedIndex; }
     void ShapeDblClick();
     // The right button on the selected chip: a colour that is only viewed shows
-    // its information; others go to the colour entry form.
+    // its information; others go to the colour entry form, whose OK rewrites
+    // the colour in the working copy.
     void ShowSelectedColor();
+    // Replaces the selected colour's record in the working copy by the colour
+    // the entry form leaves; every other byte stays.
+    void SaveChangesToBackupFile(const TUserColorDataForm& form);
     void sbAllToPaletteClick();
 
     // Searches of the whole book (the palette window's search and find).
@@ -76,9 +95,6 @@ public:
     bool PrintDTPColor(int sizeIndex, const QString& startText, const QString& countText, const TSheetOutput& output);
 
     QComboBox* BookList() const { return LibraryNameComboBx; }
-    QComboBox* TagList() const { return rzcomboTagChange; }
-    // Texts under the chips of a shown page column, top to bottom (empty past the book's end).
-    QStringList ChipTexts(int column) const;
 
 signals:
     // The search mask the palette window's search edit takes for the current tag.
@@ -90,6 +106,11 @@ protected:
 
 private:
     void BuildLayout();
+    // Copies a book or library over the working copy once it reads whole;
+    // false (reported, the old copy kept) otherwise.
+    bool CopyOverWorkingCopy(const QString& source);
+    // Logs and shows a failure code; true for 0.
+    bool Reported(std::uint32_t failure) const;
     bool ReadSelected(TColorData& colour);
     void ShowBookName(const TColorData& first);
     void PutColor(int paletteIndex, const TColorData& colour, bool backup);
@@ -105,8 +126,9 @@ private:
     QComboBox* rzcomboTagChange = nullptr;
     QPushButton* sbAllToPalette = nullptr;
     QPushButton* sbMake = nullptr;
+    class QToolButton* sbFile = nullptr;
     QWidget* PanelPantone = nullptr;
-    TBookPage* Pages[VisiblePages] = {};
+    TChipColumn* Pages[VisiblePages] = {};
     QLabel* Titles[VisiblePages] = {};
     QScrollBar* ScrollBarPantone = nullptr;
     QLineEdit* EditPage = nullptr;

@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -209,6 +210,66 @@ void TUserColorDataForm::showEvent(QShowEvent* event) {
     FormShow();
 }
 
+void TUserColorDataForm::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    if (modalLoop_)
+        modalLoop_->quit();
+}
+
+bool TUserColorDataForm::EditBookColor(const TColorData& colour, const QString& book) {
+    LOG_SCOPE("");
+    bookColor_ = colour;
+    windowBook_ = book;
+    EditMode = true;
+    EditColor = &bookColor_;
+    // A book colour is changed, never removed from its book.
+    sbDelete->setEnabled(false);
+    PantoneComboBx->setEnabled(false);
+    setWindowModality(Qt::ApplicationModal);
+    QEventLoop loop;
+    modalLoop_ = &loop;
+    show();
+    raise();
+    activateWindow();
+    if (isVisible())
+        loop.exec();
+    modalLoop_ = nullptr;
+    return ResultCode == 0;
+}
+
+void TUserColorDataForm::GetColorData(TColorData& target) const {
+    auto place = [&](std::uint16_t infor, int page, int number) {
+        target.SetInfor(infor);
+        target.Page = std::uint16_t(page);
+        target.Number = std::uint8_t(number);
+        target.SetRGBQuad(Rgb);
+    };
+    switch (BookIndex) {
+    case bkNormal: place(0x4000, 0, 0); break;
+    case bkPrinter: {
+        // The guide's column number from its page and column.
+        const int a = PrinterCode1 - 1, c = PrinterCode2 - 1;
+        const int page = a < 36 ? a * 15 + c + 1 : a == 36 ? c + 541 : (a - 37) * 15 + c + 548;
+        place(0x4000, page, PrinterCode3 - 1);
+        break;
+    }
+    case bkStandard: place(0x4003, FoundPage, FoundNumber); break;
+    case bkTextile: place(0x4004, FoundPage, FoundNumber); break;
+    case bkColorBook: {
+        const bool protect = target.GetProtect() != 0;
+        target.Assign(WorkColor);
+        target.SetProtect(protect);
+        target.SetInfor(0x4006);
+        break;
+    }
+    case bkThousand: place(0x4001, FoundPage, FoundNumber); break;
+    case bkTextileCode: place(0x4002, FoundPage, FoundNumber); break;
+    default: break;
+    }
+    target.SetColorName(EditName->text());
+    target.SetInfor(target.GetInfor() | COLOR_HAS_NAME);
+}
+
 void TUserColorDataForm::ShowSample(std::uint32_t quad) {
     UserShape->SetBrush(QColor(std::uint8_t(quad >> 16), std::uint8_t(quad >> 8), std::uint8_t(quad)));
     UserShape->repaint();
@@ -302,7 +363,8 @@ void TUserColorDataForm::cbColorBookChange() {
             FindColorBook();
             PantoneComboBx->setCurrentIndex(-1);
         }
-        if (PantoneComboBx->count() > 0 && PantoneComboBx->currentIndex() < 0) {
+        // Editing the colour book window's colour opens no book: its own stays in the working copy.
+        if (windowBook_.isEmpty() && PantoneComboBx->count() > 0 && PantoneComboBx->currentIndex() < 0) {
             PantoneComboBx->setCurrentIndex(0);
             PantoneComboBxCloseUp();
             text.clear();
@@ -492,7 +554,8 @@ void TUserColorDataForm::sbOkDelClick(int result) {
         EditName->clear();
         return;
     }
-    if (UserColorLibForm && !UserColorLibForm->IsColorNameUnique(name)) {
+    // The name must be unique in the open user library, not in a colour book.
+    if (windowBook_.isEmpty() && UserColorLibForm && !UserColorLibForm->IsColorNameUnique(name)) {
         Warn(8, QStringLiteral("The library already holds a colour of this name."), EditName);
         EditName->clear();
         return;
@@ -505,13 +568,13 @@ void TUserColorDataForm::sbOkDelClick(int result) {
     if (OnDataChange)
         OnDataChange(this);
     hide();
-    if (UserColorLibForm)
+    if (UserColorLibForm && windowBook_.isEmpty())
         UserColorLibForm->activateWindow();
 }
 
 void TUserColorDataForm::sbCancelClick() {
     hide();
-    if (UserColorLibForm)
+    if (UserColorLibForm && windowBook_.isEmpty())
         UserColorLibForm->activateWindow();
 }
 
@@ -536,8 +599,8 @@ void TUserColorDataForm::FindColorBook() {
     PantoneComboBx->clear();
     for (const QString& name : QDir(BookFolder()).entryList({QStringLiteral("*.pcl")}, QDir::Files, QDir::Name))
         PantoneComboBx->addItem(name.left(name.size() - 4));
-    PantoneComboBx->setCurrentIndex(-1);
-    if (!EditColor)
+    PantoneComboBx->setCurrentIndex(windowBook_.isEmpty() ? -1 : PantoneComboBx->findText(windowBook_));
+    if (!EditColor || !windowBook_.isEmpty())
         return;
     const TAdditionalColorDataTag* order = EditColor->GetAdditional().FindTag(TAG_BOOK_ORDER);
     if (!order || order->Data.size() < 4)

@@ -31,8 +31,13 @@ public:
     explicit TUserColorDataForm(QWidget* owner);
     ~TUserColorDataForm() override;
 
-    // The colour handed in for editing (may be null).
-    const TColorData* GetColorData() const { return EditColor; }
+    // The colour as OK leaves it, written over `target` (the edited colour or a
+    // new one): the place and colour the chosen book gives, and the typed name.
+    void GetColorData(TColorData& target) const;
+    // Edits a colour of the colour book window's open book, modally: the book
+    // is the window's own, so no other book is opened and codes are found in
+    // the window's working copy; only OK counts (Delete is off). True after OK.
+    bool EditBookColor(const TColorData& colour, const QString& book);
     void UpdateHLS();
     void UpdateCMY();
     void ArrangeLayout();
@@ -92,6 +97,7 @@ public Q_SLOTS:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -107,4 +113,8 @@ private:
     QWidget* PanelShape = nullptr;
     QWidget* PanelRegister = nullptr;
     bool updating_ = false;
+    // Set while a colour of the colour book window's book is edited: that book's name.
+    QString windowBook_;
+    TColorData bookColor_;
+    class QEventLoop* modalLoop_ = nullptr;
 };

@@ -353,15 +353,8 @@ bool TUserColorLibForm::SaveToFile(const QString& path) {
     LOG_SCOPE("");
     if (ColorList.empty())
         return false;
-    if (QFileInfo::exists(path)) {
-        platform::TMessageRequest ask;
-        ask.type = platform::mtWarning;
-        ask.caption = QStringLiteral("Warning");
-        ask.text = MessageTable().GetString(MSG_OVERWRITE);
-        ask.buttons = platform::mbOKCancel;
-        if (platform::PresentMessage(ask) != platform::mrOk)
-            return false;
-    }
+    if (QFileInfo::exists(path) && !AskToReplaceLibrary())
+        return false;
     const std::uint32_t code = WriteUserColorLibrary(path, ColorList);
     if (code) {
         ReportFailure(code, "TUserColorLibForm::SaveToFile");
@@ -410,15 +403,28 @@ void TUserColorLibForm::NewFileFunc(const QString& typedName) {
 
 bool TUserColorLibForm::Delete_File(const QString& path) {
     LOG_SCOPE("");
-    const QString text = FormText(StringTable, 8, QStringLiteral("Move %1 to the trash?")).arg(QFileInfo(path).fileName());
-    if (platform::MessageDlg(text, platform::mtConfirmation, platform::mbYesNo) != platform::mrYes)
+    return TrashLibraryFile(path, FormText(StringTable, 8, QStringLiteral("Move %1 to the trash?")));
+}
+
+bool AskToReplaceLibrary() {
+    platform::TMessageRequest ask;
+    ask.type = platform::mtWarning;
+    ask.caption = QStringLiteral("Warning");
+    ask.text = MessageTable().GetString(MSG_OVERWRITE);
+    ask.buttons = platform::mbOKCancel;
+    return platform::PresentMessage(ask) == platform::mrOk;
+}
+
+bool TrashLibraryFile(const QString& path, const QString& question) {
+    if (platform::MessageDlg(question.arg(QFileInfo(path).fileName()), platform::mtConfirmation, platform::mbYesNo) !=
+        platform::mrYes)
         return false;
     QString inTrash;
-    if (!QFile::moveToTrash(path, &inTrash)) {
-        ReportFailure(ERR_RUNTIME, "TUserColorLibForm::Delete_File");
-        return false;
-    }
-    return true;
+    if (QFile::moveToTrash(path, &inTrash))
+        return true;
+    WRITE_EXCEPTION_LOG(ERR_RUNTIME);
+    ShowErrorMessage(ERR_RUNTIME);
+    return false;
 }
 
 void TUserColorLibForm::ClearColors() {
@@ -722,37 +728,7 @@ void TUserColorLibForm::UserDataOnChange(TUserColorDataForm* form) {
             break;
         TColorData added;
         TColorData& target = SelectIndex == count + 1 ? added : ColorList[std::size_t(SelectIndex - 1)];
-        const std::uint32_t rgb = form->Rgb;
-        auto place = [&](std::uint16_t infor, int page, int number) {
-            target.SetInfor(infor);
-            target.Page = std::uint16_t(page);
-            target.Number = std::uint8_t(number);
-            target.SetRGBQuad(rgb);
-        };
-        switch (form->BookIndex) {
-        case TUserColorDataForm::bkNormal: place(0x4000, 0, 0); break;
-        case TUserColorDataForm::bkPrinter: {
-            // The guide's column number from its page and column.
-            const int a = form->PrinterCode1 - 1, c = form->PrinterCode2 - 1;
-            const int page = a < 36 ? a * 15 + c + 1 : a == 36 ? c + 541 : (a - 37) * 15 + c + 548;
-            place(0x4000, page, form->PrinterCode3 - 1);
-            break;
-        }
-        case TUserColorDataForm::bkStandard: place(0x4003, form->FoundPage, form->FoundNumber); break;
-        case TUserColorDataForm::bkTextile: place(0x4004, form->FoundPage, form->FoundNumber); break;
-        case TUserColorDataForm::bkColorBook: {
-            const bool protect = target.GetProtect() != 0;
-            target.Assign(form->WorkColor);
-            target.SetProtect(protect);
-            target.SetInfor(0x4006);
-            break;
-        }
-        case TUserColorDataForm::bkThousand: place(0x4001, form->FoundPage, form->FoundNumber); break;
-        case TUserColorDataForm::bkTextileCode: place(0x4002, form->FoundPage, form->FoundNumber); break;
-        default: break;
-        }
-        target.SetColorName(form->EditName->text());
-        target.SetInfor(target.GetInfor() | COLOR_HAS_NAME);
+        form->GetColorData(target);
         if (&target == &added)
             ColorList.push_back(std::move(added));
         break;

@@ -78,7 +78,6 @@ public:
 
     // The toolbar's file commands and what carries them out.
     void SetFileMode(TFileMode mode);
-    TFileMode GetFileMode() const { return FileMode; }
     void FileListViewDblClick();
     void FileEditEnter();
     void rztbNewFolderClick();
@@ -106,7 +105,6 @@ public:
     void StringGridMouseDown(QMouseEvent* event);
     // The entry form's answers: shown (2), OK (0) or Delete (1).
     void UserDataOnChange(TUserColorDataForm* form);
-    TUserColorDataForm* EntryForm() const { return UserColorDataForm; }
     const TColorList& Colors() const { return ColorList; }
     int SelectedIndex() const { return SelectIndex; }
     // The colours of the grid's selected range, up to the end of the list.
@@ -156,3 +154,9 @@ private:
     QStatusBar* StatusBar = nullptr;
     QLabel* StatusPanels[5] = {};
 };
+
+// Asks whether a library file that exists may be replaced (OK or Cancel).
+bool AskToReplaceLibrary();
+// Moves a library file to the trash once the question (%1: the file's name) is
+// answered Yes; a failure is logged and shown. False unless it was moved.
+bool TrashLibraryFile(const QString& path, const QString& question);

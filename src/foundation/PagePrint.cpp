@@ -287,16 +287,18 @@ bool TPrintRun::Run(int onlyPage) {
         return false;
     painter_.setRenderHint(QPainter::SmoothPixmapTransform, false);
     bool ok = true;
-    for (int py = 0; py < grid_.pagesY && ok; ++py) {
-        for (int px = 0; px < grid_.pagesX && ok; ++px) {
-            if (onlyPage > 0 && py * grid_.pagesX + px != onlyPage - 1)
-                continue;
-            if (pageIndex_ > 0 && !printer_.newPage()) {
-                ok = false;
-                break;
+    for (int copy = 0; copy < DocumentRepeats(printer_, o_.copies) && ok; ++copy) {
+        for (int py = 0; py < grid_.pagesY && ok; ++py) {
+            for (int px = 0; px < grid_.pagesX && ok; ++px) {
+                if (onlyPage > 0 && py * grid_.pagesX + px != onlyPage - 1)
+                    continue;
+                if (pageIndex_ > 0 && !printer_.newPage()) {
+                    ok = false;
+                    break;
+                }
+                ok = PrintPage(ComputePagePart(grid_, px, py, o_.placement, o_.fx, o_.fy));
+                ++pageIndex_;
             }
-            ok = PrintPage(ComputePagePart(grid_, px, py, o_.placement, o_.fx, o_.fy));
-            ++pageIndex_;
         }
     }
     if (log_)
@@ -323,6 +325,10 @@ bool SendToPrinterOnePage(QPrinter& printer, IPrintImageSource& image, const TPr
 bool SendToPrinterTSv(QPrinter& printer, IPrintImageSource& image, const TPrintOptions& options, TPrintLog* log) {
     LOG_SCOPE("");
     return TPrintRun(printer, image, options, TSourceKind::Display, log).Run(-1);
+}
+
+int DocumentRepeats(const QPrinter& printer, int copies) {
+    return printer.supportsMultipleCopies() ? 1 : std::max(1, copies);
 }
 
 QSize PrintableSizeAt(const QPrinter& printer, double dpi) {

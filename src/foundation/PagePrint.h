@@ -89,6 +89,11 @@ bool SendToPrinterOnePage(QPrinter& printer, IPrintImageSource& image, const TPr
 bool SendToPrinterTSv(QPrinter& printer, IPrintImageSource& image, const TPrintOptions& options,
                       TPrintLog* log = nullptr);
 
+// How often a print run puts its pages out itself for `copies` copies: once
+// when the printer makes the copies (a print queue), once per copy when it
+// cannot (a PDF file), the whole document each time.
+int DocumentRepeats(const QPrinter& printer, int copies);
+
 // The printer's printable area in pixels of `dpi` dots per inch (truncated);
 // empty when the printer gives no resolution.
 QSize PrintableSizeAt(const QPrinter& printer, double dpi);

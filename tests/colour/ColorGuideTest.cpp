@@ -222,11 +222,11 @@ TEST(ColorGuidePrintPage, PreparesAndPrintsThroughThePage) {
     page.PageControlLibraryChange(glkUser, 0, false);
     EXPECT_EQ(page.GetComboBoxSize()->count(), 3);
     EXPECT_FALSE(page.GetStart()->isEnabled());
-    EXPECT_TRUE(page.GetLocateButton()->isEnabled());
+    EXPECT_TRUE(page.findChild<QPushButton*>("rzbitbtnLocatePrint")->isEnabled());
     page.PageControlLibraryChange(glkStandard, 0, false);
     EXPECT_EQ(page.GetComboBoxSize()->count(), 2);
     EXPECT_EQ(page.GetComboBoxSize()->currentIndex(), -1);
-    EXPECT_FALSE(page.GetLocateButton()->isEnabled());
+    EXPECT_FALSE(page.findChild<QPushButton*>("rzbitbtnLocatePrint")->isEnabled());
 
     page.PageControlLibraryChange(glkPrinter, 4, true);
     EXPECT_EQ(page.GetStart()->text(), "5");
@@ -249,6 +249,18 @@ TEST(ColorGuidePrintPage, PreparesAndPrintsThroughThePage) {
     QFile::remove(path);
     page.rzbtLibraryPrintStartClick();
     EXPECT_FALSE(QFile::exists(path));
+
+    // Three copies into a PDF file: the two sheets three times over.
+    page.ChoosePrinter = [&](QPrinter& printer, int& copies, bool& method) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        copies = 3;
+        method = true;
+        return true;
+    };
+    page.rzbtLibraryPrintStartClick();
+    const QByteArray copies = ReadAll(path);
+    EXPECT_EQ(copies.count("/Type /Page\n") + copies.count("/Type /Page\r") + copies.count("/Type /Page "), 6);
 }
 
 TEST(ColorGuidePrintPage, LocationGoesOnlyToThePrintEdit) {

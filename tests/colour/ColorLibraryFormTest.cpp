@@ -9,9 +9,11 @@
 #include "colour/LibraryTestDesign.h"
 #include "support/TestSupport.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -38,6 +40,24 @@ protected:
     TPaletteForm* palette = nullptr;
     TColorLibraryForm* form = nullptr;
 };
+
+// Closing the window releases the palette's button that showed it: the colour
+// guide button (the palette then returns to its chosen library) or, for the
+// other libraries, the display button.
+TEST_F(ColorLibraryFormTest, ClosingReleasesThePalettesButton) {
+    palette->rzcomboboxLibrary->setCurrentIndex(1);
+    palette->SetColorGuide(true);
+    ASSERT_EQ(palette->LibraryKind, 0);
+    form->close();
+    EXPECT_FALSE(palette->sbColorGuide->isChecked());
+    EXPECT_EQ(palette->LibraryKind, 1);
+
+    palette->sbDisplayLibrary->setChecked(true);
+    form->show();
+    form->close();
+    EXPECT_FALSE(palette->sbDisplayLibrary->isChecked());
+    EXPECT_FALSE(palette->sbColorGuide->isChecked());
+}
 
 // Every pixel of the design uses entry 5; entry 7 is the chosen one.
 TEST_F(ColorLibraryFormTest, TheColourGuideShowsTheDesignsShares) {
@@ -111,7 +131,7 @@ TEST_F(ColorLibraryFormTest, AChipTableShowsFivePagesAndTakesAChip) {
     std::uint16_t number = 0;
     const auto* first = table.GetPageColor(0, 0, number);
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(form->ChipTexts(0).first(), table.GetCodeText(*first));
+    EXPECT_EQ(ChipTexts(form, 0).first(), table.GetCodeText(*first));
     form->ButtonNextPage->click();
     EXPECT_EQ(form->CurrentPage(), std::min(5, table.PageCount() - 5));
     palette->DIB256Palette->SetChoiceIndex(20);

@@ -6,6 +6,7 @@
 #include "colour/core/Palette.h"
 #include "support/TestSupport.h"
 
+#include <QLabel>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -63,3 +64,16 @@ inline void MakeBook(const QString& path, int count) {
     ASSERT_EQ(MakeColorBook(txt, path, made), 0u);
 }
 
+// The texts a chip page of a library window shows under its seven chips, top
+// to bottom (empty past the library's end).
+inline QStringList ChipTexts(const QWidget* window, int page) {
+    QStringList texts;
+    const auto* column = window->findChild<QWidget*>(QStringLiteral("Page%1").arg(page));
+    if (!column)
+        return texts;
+    for (int k = 0; k < 7; ++k) {
+        const auto* name = column->findChild<QLabel*>(QStringLiteral("ChipName%1").arg(k));
+        texts << (name ? name->text() : QStringLiteral("(none)"));
+    }
+    return texts;
+}

@@ -18,6 +18,7 @@
 #include <QSpinBox>
 #include <QListWidget>
 #include <QPrinter>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 using testsupport::ReadAll;
@@ -115,7 +116,7 @@ TEST_F(UserColorLibFormTest, TypedNameCommands) {
     window->SetFileMode(TUserColorLibForm::fmSaveAs);
     edit->setText("warm");
     window->FileEditEnter();
-    EXPECT_EQ(window->GetFileMode(), TUserColorLibForm::fmRead);
+    EXPECT_TRUE(window->findChild<QToolButton*>("rztbRead")->isChecked());
     TColorList back;
     ASSERT_EQ(ReadUserColorLibrary(folder + "/warm.ucl", back), 0u);
     EXPECT_EQ(back.size(), 3u);
@@ -140,7 +141,7 @@ TEST_F(UserColorLibFormTest, TypedNameCommands) {
     window->SetFileMode(TUserColorLibForm::fmRename);
     edit->clear();
     window->FileEditEnter();
-    EXPECT_EQ(window->GetFileMode(), TUserColorLibForm::fmRename);
+    EXPECT_TRUE(window->findChild<QToolButton*>("rztbRename")->isChecked());
 }
 
 TEST_F(UserColorLibFormTest, SavingOverALibraryAsksAndDeletingMovesToTheTrash) {
@@ -229,7 +230,7 @@ void RightClickCell(TUserColorLibForm* window, int index) {
 
 TEST_F(UserColorLibFormTest, TheEntryFormAddsRenamesAndDeletesColours) {
     window->FitGrid();
-    TUserColorDataForm* form = window->EntryForm();
+    auto* form = window->findChild<TUserColorDataForm*>("UserColorDataForm");
     // A new colour on the first empty cell: a free colour named "Undefined".
     RightClickCell(window, 3);
     ASSERT_TRUE(form->isVisible());
@@ -278,7 +279,7 @@ TEST_F(UserColorLibFormTest, TheEntryFormTakesColoursFromBooksAndTheGuide) {
     QDir().mkpath(TDTPColorLibraryForm::BookFolder());
     MakeBook(TDTPColorLibraryForm::BookFolder() + "/Cotton.pcl", 12);
     window->FitGrid();
-    TUserColorDataForm* form = window->EntryForm();
+    auto* form = window->findChild<TUserColorDataForm*>("UserColorDataForm");
     RightClickCell(window, 3);
     form->EditName->setText("Book blue");
     form->cbColorBook->setCurrentIndex(TUserColorDataForm::bkColorBook);

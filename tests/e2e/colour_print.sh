@@ -3,8 +3,8 @@
 # dialog's PDF entry: a colour book of 300 colours from the palette's library
 # panel (Print tab, "Small", five pages asked: three sheets of 140, 140 and 20
 # colours), the same book saved as a picture through the location button, and
-# the colour chart of the palette (one page). A right click on a book chip that
-# is only viewed shows its "Color Info".
+# the colour chart of the palette (its one page, in two copies). A right click
+# on a book chip that is only viewed shows its "Color Info".
 set -euo pipefail
 app=${1:?path to drapesmith}
 tool=${2:?path to design_file_tool}
@@ -37,8 +37,8 @@ PY
 pdf_pages() { python3 -c "import re,sys; d=open(sys.argv[1],'rb').read(); print(len(re.findall(rb'/Type\s*/Page[^s]', d)))" "$1"; }
 wait_file() { for _ in $(seq 150); do [ -s "$1" ] && return 0; sleep 0.2; done; echo "no file $1"; return 1; }
 # The common printer dialog: its last printer entry is the PDF file, whose
-# name is typed into the file box; Return is OK.
-print_to_pdf() {  # path
+# name is typed into the file box, then the number of copies; Return is OK.
+print_to_pdf() {  # path [copies]
   local dialog
   dialog=$(wait_window '^Print$')
   xdotool windowactivate --sync "$dialog" 2>/dev/null || xdotool windowfocus --sync "$dialog" 2>/dev/null || true
@@ -46,6 +46,9 @@ print_to_pdf() {  # path
   shot print-dialog "$dialog"
   key End Tab Tab ctrl+a
   xdotool type --delay 30 "$1"
+  key Tab ctrl+a
+  xdotool type --delay 30 "${2:-1}"
+  sleep 0.3
   key Return
   wait_file "$1"
 }
@@ -96,13 +99,13 @@ read -r sw sh <<<"$(gm identify -format '%w %h' "$work/sheets.bmp")"
 # Three portrait sheets stacked.
 [ $((sh * 10 / sw)) -ge 36 ] && [ $((sh * 10 / sw)) -le 48 ] || { echo "the picture is $sw x $sh, not three sheets"; exit 1; }
 
-# The colour chart (C): its chips, then its Print.
+# The colour chart (C): its chips, then its Print, two copies of its page.
 click $((px + 95)) $((py + 102))
 chart=$(wait_window '^Color Chart$')
 shot chart "$chart"
 eval "$(xdotool getwindowgeometry --shell "$chart")"
 click $((X + WIDTH - 60)) $((Y + HEIGHT - 25))
-print_to_pdf "$work/chart.pdf"
+print_to_pdf "$work/chart.pdf" 2
 pages=$(pdf_pages "$work/chart.pdf")
-[ "$pages" = 1 ] || { echo "the chart printed $pages pages, not 1"; exit 1; }
-echo "a colour book printed as three sheets and saved as a picture, the colour chart printed, a book colour's information shown"
+[ "$pages" = 2 ] || { echo "the chart printed $pages pages, not its page twice"; exit 1; }
+echo "a colour book printed as three sheets and saved as a picture, the colour chart printed in two copies, a book colour's information shown"

@@ -183,6 +183,31 @@ TEST_F(PrintFixture, OnePageOfTheGrid) {
     EXPECT_EQ(log.parts[0].source, QRect(0, 1100, 800, 900)); // bottom-left
 }
 
+// A PDF file makes no copies itself: the run puts the whole document out once
+// per copy (a page of its own only that page), in order.
+TEST_F(PrintFixture, CopiesOfAPdfAreWholeDocumentsInTheFile) {
+    TTestImage img(1000, 1000, 24);
+    struct Case {
+        int copies;
+        int onlyPage;   // 0: all pages
+        int pages;
+    };
+    for (const Case c : {Case{1, 0, 2}, Case{3, 0, 6}, Case{0, 0, 2}, Case{2, 2, 2}}) {
+        SCOPED_TRACE(c.copies);
+        QFile::remove(pdf);
+        TPrintOptions o = Options(0, 0);
+        o.copies = c.copies;
+        TPrintLog log;
+        ASSERT_TRUE(c.onlyPage ? SendToPrinterOnePage(printer, img, o, c.onlyPage, &log)
+                               : SendToPrinter(printer, img, o, &log));
+        EXPECT_EQ(PdfPageCount(pdf), c.pages);
+        ASSERT_EQ(int(log.parts.size()), c.pages);
+        const int perCopy = c.onlyPage ? 1 : 2;
+        for (int i = perCopy; i < c.pages; ++i)
+            EXPECT_EQ(log.parts[std::size_t(i)].source, log.parts[std::size_t(i - perCopy)].source) << i;
+    }
+}
+
 TEST_F(PrintFixture, RefusedRequestsStartNoJob) {
     TTestImage img(1000, 2000, 24);
     EXPECT_FALSE(SendToPrinterOnePage(printer, img, Options(0, 0), 5));

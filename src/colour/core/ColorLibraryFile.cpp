@@ -171,6 +171,38 @@ std::uint32_t WriteEmptyColorLibrary(const QString& path) {
     return SaveAtomically(path, [](platform::TFile& file) { return file.WriteI32(0); });
 }
 
+std::uint32_t ReplaceLibraryRecord(const QString& path, int order, const TColorData& colour) {
+    LOG_SCOPE("");
+    QByteArray head, tail;
+    int layout = 2;
+    {
+        platform::TFile file(path, platform::TFileMode::Read);
+        if (!file.IsOpen())
+            return ERR_FILE_OPEN;
+        TBookHead bookHead;
+        if (!ReadBookHead(file, bookHead) || order < 0 || order >= bookHead.Count)
+            return ERR_FILE_READ;
+        layout = bookHead.Layout();
+        TColorData skipped;
+        if (!skipped.SkipInHandle(file, layout, order))
+            return ERR_FILE_READ;
+        const std::int64_t start = file.Position();
+        if (!skipped.LoadFromHandle(file, layout))
+            return ERR_FILE_READ;
+        const std::int64_t end = file.Position();
+        const std::int64_t size = file.Size();
+        head.resize(qsizetype(start));
+        tail.resize(qsizetype(size - end));
+        if (!file.Seek(0) || !file.Read(head.data(), std::size_t(head.size())) || !file.Seek(end) ||
+            (tail.size() && !file.Read(tail.data(), std::size_t(tail.size()))))
+            return ERR_FILE_READ;
+    }
+    return SaveAtomically(path, [&](platform::TFile& file) {
+        return file.Write(head.constData(), std::size_t(head.size())) && colour.SaveToHandle(file, layout) &&
+               (tail.isEmpty() || file.Write(tail.constData(), std::size_t(tail.size())));
+    });
+}
+
 QString UserLibraryPath(const QString& folder, const QString& typedName, bool caseMatters) {
     const QString ext = QString::fromUtf16(USER_LIBRARY_EXTENSION);
     QString path = QDir(folder).filePath(typedName);

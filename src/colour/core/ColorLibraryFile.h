@@ -69,6 +69,10 @@ std::uint32_t WriteUserColorLibrary(const QString& path, TColorList& colours);
 // A new, empty library: the single 32-bit value 0.
 std::uint32_t WriteEmptyColorLibrary(const QString& path);
 
+// Replaces record `order` of a book or library file by the colour, in the
+// file's own layout, keeping every other byte; atomic. Answers 0 or an error code.
+std::uint32_t ReplaceLibraryRecord(const QString& path, int order, const TColorData& colour);
+
 // The path a typed library name stands for: folder and name, with ".ucl"
 // appended unless the name already ends in it; `caseMatters` false takes ".UCL"
 // as the extension too (the colour book window's save), true does not.

@@ -229,6 +229,28 @@ TEST(ColorLibraryFile, DamagedFilesAreRefusedWhole) {
     EXPECT_EQ(ReadUserColorLibrary(QStringLiteral("/nonexistent/x.ucl"), out), ERR_FILE_OPEN);
 }
 
+TEST(ColorLibraryFile, ReplacingARecordKeepsTheRestAndTheLayout) {
+    TScratchDir dir;
+    const QString path = dir.file("book.pcl");
+    // A version-500 book: layout-1 records, with a trailing byte no reader looks at.
+    TBytes b;
+    b.i32(500).i32(3);
+    for (std::uint8_t i = 0; i < 3; ++i)
+        b.u16(0).u16(i).u8(i).bytes({i, i, i, 0});
+    b.u8(0xEE);
+    WriteAll(path, b.data);
+    TColorData colour;
+    colour.SetUserColor(0, 9, 9, 7, 8, 9, QString(), QStringLiteral("n"));
+    ASSERT_EQ(ReplaceLibraryRecord(path, 1, colour), 0u);
+    TBytes want;
+    want.i32(500).i32(3).u16(0).u16(0).u8(0).bytes({0, 0, 0, 0});
+    want.u16(0x10).u16(9).u8(9).bytes({9, 8, 7, 0}).u16(0).u16(1).ascii("n");
+    want.u16(0).u16(2).u8(2).bytes({2, 2, 2, 0}).u8(0xEE);
+    EXPECT_EQ(ReadAll(path), want.data);
+    EXPECT_EQ(ReplaceLibraryRecord(path, 3, colour), ERR_FILE_READ);
+    EXPECT_EQ(ReadAll(path), want.data);
+}
+
 TEST(ColorLibraryFile, TypedNamesGetTheExtension) {
     struct Case {
         const char* typed;
