@@ -1,0 +1,339 @@
+#pragma once
+// The colour grouping workshop (tool 6, full-colour designs): a room of its
+// own over a copy of the design, with its own view and zoom, selection,
+// undo history, colour lists, grouping, halftone and filters, that finishes
+// into a new 256-colour or full-colour document. The state lives in
+// TGroupingWorkshop (core/GroupingWorkshop.h); this window shows it and
+// turns the gestures into its commands.
+//
+// Files:
+//   NewGroupingForm.cpp        window, layout, start and end, keys, finishing
+//   NewGroupingView.cpp        images, zoom, scrolling, status bar, mouse, overlays
+//   NewGroupingMenus.cpp       entering and leaving functions, panels, swatch grids
+//   NewGroupingColourPages.cpp the colour change pages' layouts
+//   NewGroupingAreas.cpp       the work-area function: area items, shapes, outlines
+//   NewGroupingUndoForm.cpp    undo and redo
+//   NewGroupingBlur.cpp        blur and outline
+//   NewGroupingRuns.cpp        grouping and halftone, previews
+//   NewGroupingFilters.cpp     the filter panel and filters
+//   NewGroupingColourLists.cpp colour lists, colours in the image, backup lists
+//   NewGroupingColourChange.cpp colour change by pen and region
+//   NewGroupingFile.cpp        the grouping file
+#include "controls/ControlEvents.h"
+#include "foundation/core/StringTable.h"
+#include "shell/core/ToolProtocol.h"
+#include "tools/grouping/core/GroupingWorkshop.h"
+#include "tools/grouping/core/WorkshopZoom.h"
+
+#include <QFrame>
+#include <QRect>
+#include <QWidget>
+
+#include <memory>
+#include <vector>
+
+class QButtonGroup;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QScrollArea;
+class QScrollBar;
+class QSlider;
+class QSpinBox;
+class QStatusBar;
+class QTabWidget;
+class QTimer;
+class QToolButton;
+class TStatusProgress;
+class TSvLayerImage;
+class TMainImageForm;
+class TProgressSink;
+
+// A colour swatch of the workshop's lists: a framed square in its brush
+// colour; a click on it removes it from its list.
+class TSwatch : public QFrame {
+    Q_OBJECT
+public:
+    explicit TSwatch(QWidget* parent, std::uint32_t brush = 0xFFFFFF);
+    // Colours red low, as the lists hold them.
+    void SetBrush(std::uint32_t colour);
+    void SetPen(std::uint32_t colour);
+    std::uint32_t Brush() const { return brush_; }
+    std::uint32_t Pen() const { return pen_; }
+
+signals:
+    void MouseUp(TSwatch* swatch, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    std::uint32_t brush_;
+    std::uint32_t pen_ = 0;
+};
+
+class TNewGroupingForm : public QWidget, public ITool {
+    Q_OBJECT
+public:
+    explicit TNewGroupingForm(QWidget* owner = nullptr);
+    ~TNewGroupingForm() override;
+
+    // --- tool protocol (the palette routes keys, the wheel and hot keys here) ---
+    void InitForm() override;
+    bool ExitForm() override { return ExitForm(true); }
+    bool ExitForm(bool ask);
+    void KeyDown(int& key, Qt::KeyboardModifiers shift) override;
+    void MouseWheel(Qt::KeyboardModifiers shift, int delta) override { NewGroupingFormMouseWheel(shift, delta); }
+    void ExecuteHotKey(const QString& command) override;
+
+    // --- window (NewGroupingForm.cpp) ---
+    void iMainImageKeyDown(int key, Qt::KeyboardModifiers shift);
+    void ResetInitForm();
+    void FormResize();
+    bool FormCloseQuery();
+    void BtnFinish256Click();
+    void BtnFinishClick();
+    void BtnCancelClick();
+    QString T(int index, const char* fallback) const;
+    TProgressSink* ProgressSink() const { return progressSink_.get(); }
+
+    // --- images, view, zoom, mouse (NewGroupingView.cpp) ---
+    bool initBitmaps();
+    void deleteBitmaps();
+    void updateImage();
+    void ZoomChange(int zoomIn, int zoomOut, const QPoint* screenPoint);
+    void SetZoom();
+    void ShowZoomText();
+    void RatioZoom(int value);
+    void ZoomTrackBarChange();
+    void sbHorzScroll();
+    void sbVertScroll();
+    void ImagePositionChange();
+    void NewGroupingFormMouseWheel(Qt::KeyboardModifiers shift, int wheelDelta);
+    void RadioImageClick();
+    void RadioOriginalClick();
+    void ImageMouseDown(int button, unsigned shift, int x, int y);
+    void ImageMouseMove(unsigned shift, int x, int y);
+    void ImageMouseUp(int button, unsigned shift, int x, int y);
+    void ImageMouseLeave();
+    void ImagePaintCursor(HDC dc, int x, int y);
+    void PaintDirectly(HDC dc);
+    void SpecialMouseDown(int x, int y);
+    void SpecialMouseMove(unsigned shift, int x, int y);
+    void GroupPaintRectangleLocate(HDC dc);
+    static QRect correctRect(int x1, int y1, int x2, int y2);
+    // Shows the view's picture of the shown image again.
+    void RepaintImage();
+    // The shown image's pixel (x, y) as a colour red low.
+    std::uint32_t PixelAt(int x, int y) const;
+    bool InsideImage(int x, int y) const;
+
+    // --- function menu (NewGroupingMenus.cpp) ---
+    void initFunctionMenu();
+    // Makes `function` current and shows its button down.
+    void SetFunction(int function);
+    void ExitFunction();
+    void colorChangeBtnClick();
+    void initColorChangeBtn();
+    void initfileteringButton();
+    void initGroupingMenu();
+    void initHalftoneMenu();
+    void sbExitClick() { ExitFunction(); }
+    void sh0_testMouseUp(TSwatch* swatch);
+    void ArrangeShape(std::vector<TSwatch*>& swatches, std::vector<QLabel*>* labels);
+    // The functions' panels: all hidden but `shown` (none when null).
+    void ShowOnlyPanel(QWidget* shown);
+
+    // --- colour change pages (NewGroupingColourPages.cpp) ---
+    void initColorChangePen();
+    void PenFormResize();
+    void initColorChangeWindow();
+    void WindowFormResize();
+    void ColorChangeControlChange();
+    bool PenPageActive() const;
+    // Forgets the first corner of a block half given.
+    void DropPendingBlock();
+
+    // --- areas (NewGroupingAreas.cpp) ---
+    void workAreaBitBtnClick();
+    void initWorkAreaMenu();
+    void InitItem(int item);
+    void ExitItem();
+    void StatusItem();
+    void sbShapeClick(bool shape);
+    void sbShapeSquareClick(int kind);
+    QString returnSize(int width, int height) const;
+    void sbOffClick();
+    void closeButtonClick();
+    void cancelButtonClick();
+    void RectangleMouseDown(int button, int x, int y);
+    void RectangleMouseMove(int x, int y);
+    void IrregularMouseDown(int button, int x, int y);
+    void IrregularMouseMove(unsigned shift, int x, int y);
+    void IrregularClose();
+    void sbIrreDeleteClick();
+    bool PushPointList(bool curve, QPoint vertex, QPoint control);
+    void PopPointList();
+    void ResetPointList();
+    void StatusIrregular();
+    void WADraw(int mode);
+    void PaintZoomRectangle(HDC dc);
+    void PaintZoomIrregular(HDC dc);
+    void SetBitmapRegion();
+    void ResetBitmapRegion();
+    void sbFullBtnClick();
+    void sbInvertBtnClick();
+    void nooseBtnClick();
+    void RgnTimer();
+    void IrregularFillColor();
+    TAreaCombine Combine() const;
+
+    // --- undo and redo (NewGroupingUndoForm.cpp) ---
+    void UndoBtnClick();
+    void RedoBtnClick();
+    // After a change recorded on the history: Undo is offered.
+    void StepRecorded(std::int32_t kind);
+
+    // --- blur and outline (NewGroupingBlur.cpp) ---
+    void blurButtonClick();
+
+    // --- grouping and halftone (NewGroupingRuns.cpp) ---
+    void sbInitGroupingClick();
+    void sbGroupingClick();
+    void sbInitHalftoneClick();
+    void sbHalftoneClick();
+    // Suspends the functions while the source is shown, restores them after.
+    void initImageChange();
+    void returnPreviewBtnClick();
+    void Timer1000Timer();
+    void BuildGroupingPanels();
+
+    // --- filters (NewGroupingFilters.cpp) ---
+    void fileteringButtonClick();
+    void filterRunBtnClick();
+    void filterBigScaleBtnClick();
+    // The filter whose button is down, within the selection just closed by the lasso.
+    void RunLassoFilter();
+    void BuildFilterPanel();
+
+    // --- colour lists (NewGroupingColourLists.cpp) ---
+    bool checkColorInImage();
+    void wantedColorSpeedBtnClick(bool keepLists);
+    void groupingAddShapeList(std::vector<TListColour>& colours, std::vector<TSwatch*>& swatches,
+                              std::vector<QLabel*>* labels, TListColour colour);
+    TListColour getAverageColor(const QRect& block);
+    void ColorChangeSecondBtnClick(int x, int y);
+    void LoadBackupLists();
+    void SaveBackupLists();
+    // Frees the swatches and empties the lists (the end of the workshop).
+    void ClearColourLists();
+    void ReplaceColorListTOBackup(const std::vector<TListColour>& list, std::vector<TListColour>& backup);
+    void BuildColorInImagePanel();
+
+    // --- colour change (NewGroupingColourChange.cpp) ---
+    // Nonzero when a block's first corner was taken.
+    int ColorChangeFirstBtnClick(int x, int y);
+    // Paints the pen segment from the brush's first to its last point; the
+    // image rectangle changed.
+    QRect New_line_pen();
+    bool AllocLineMem(int rows);
+
+    // --- grouping file (NewGroupingFile.cpp) ---
+    void SaveGroupingFile();
+    void LoadGroupingFile();
+
+    TGroupingWorkshop Workshop;
+
+    // --- controls ---
+    QWidget* pnImage = nullptr;
+    TSvLayerImage* Image = nullptr;
+    QScrollBar *sbVert = nullptr, *sbHorz = nullptr;
+    QGroupBox* gbZoom = nullptr;
+    QLineEdit* ZoomEdit = nullptr;
+    QSlider* ZoomTrackBar = nullptr;
+    QGroupBox* gbImageSelect = nullptr;
+    QRadioButton *RadioImage = nullptr, *RadioOriginal = nullptr;
+    QGroupBox* gbFunction = nullptr;
+    QToolButton *blurButton = nullptr, *sbInitGrouping = nullptr, *workAreaBitBtn = nullptr, *colorChangeBtn = nullptr,
+                *fileteringButton = nullptr, *sbInitHalftone = nullptr, *UndoBtn = nullptr, *RedoBtn = nullptr;
+    QPushButton* sbExit = nullptr;
+    QTabWidget* ColorChangeControl = nullptr;
+    QWidget *PenTabSheet = nullptr, *IrregularTabSheet = nullptr;
+    QWidget *filterPanel = nullptr, *WorkAreaPanel = nullptr, *pnGrouping = nullptr, *pnHalftone = nullptr,
+            *pnHalftonePalette = nullptr, *ColorInImagePanel = nullptr, *finishButtonPanel = nullptr;
+    QPushButton *BtnFinish256 = nullptr, *BtnFinish = nullptr;
+    QStatusBar* gbStatusBar = nullptr;
+    TStatusProgress* Progress = nullptr;
+    QTimer *Rgn = nullptr, *Timer1000 = nullptr;
+
+    // Work area panel.
+    QToolButton *sbShape = nullptr, *sbIrregular = nullptr;
+    QPushButton *sbOff = nullptr, *cancelButton = nullptr, *sbFullBtn = nullptr, *sbInvertBtn = nullptr;
+    QRadioButton *rbSet = nullptr, *rbAddition = nullptr, *rbSubtraction = nullptr;
+    QWidget* pnShape = nullptr;
+    QLabel* lbShape = nullptr;
+    QToolButton *sbShapeSquare = nullptr, *sbShapeRectangle = nullptr, *sbShapeCircle = nullptr,
+                *sbShapeEllipse = nullptr;
+    QWidget* pnIrregular = nullptr;
+    QPushButton *sbIrreDelete = nullptr, *closeButton = nullptr;
+    QCheckBox* cbIrreCurve = nullptr;
+
+    // Colour change pages.
+    QToolButton *pen_sTOsBtn = nullptr, *pen_mTOsBtn = nullptr, *irregular_sTOsBtn = nullptr,
+                *irregular_mTOsBtn = nullptr;
+    QRadioButton *sSourceBtn = nullptr, *sTargetBtn = nullptr, *mSourceBtn = nullptr, *mTargetBtn = nullptr;
+    QRadioButton *sSIrregularRadio = nullptr, *sTIrregularRadio = nullptr, *mSIrregularRadio = nullptr,
+                 *mTIrregularRadio = nullptr;
+    QWidget *singleColorPanel = nullptr, *multiColorPanel = nullptr, *sSIrregularPanel = nullptr,
+            *mSIrregularPanel = nullptr;
+    QLabel* Label1 = nullptr;
+    QSpinBox* PenSize = nullptr;
+    QFrame *pen_test = nullptr, *color_test = nullptr;
+
+    // Filter panel.
+    QToolButton *filterBigScaleBtn = nullptr, *EraseOutLineBtn = nullptr, *EraseOrganizationBtn = nullptr,
+                *UsingPenRemoveBtn = nullptr, *nooseBtn = nullptr, *nooseBtn1 = nullptr,
+                *filterColorBlockBtn = nullptr;
+    QSpinBox *RxSpinEdit1 = nullptr, *RxSpinEdit2 = nullptr;
+    QPushButton* filterRunBtn = nullptr;
+    QFrame* filter_Shape = nullptr;
+
+    // Grouping, halftone and colours in the image.
+    QPushButton *sbGrouping = nullptr, *sbHalftone = nullptr, *returnPreviewBtn = nullptr;
+    QFrame *groupingColorShape = nullptr, *Halftone_Shape = nullptr;
+    QLabel* gbColorLabel = nullptr;
+
+    // Swatches of the colour lists (same order as the workshop's colour lists).
+    std::vector<TSwatch*> FilterShapeList, PenShapeList, IrregularShapeList, GroupingShapeList, HalftoneShapeList;
+    std::vector<TSwatch*> ColorInImageShapeList, ColorInImageBgShapeList;
+    std::vector<QLabel*> GroupingLabelList;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    void BuildWindow();
+    void BuildRightColumn();
+    void BuildFunctionBox();
+    void BuildWorkAreaPanel();
+    void BuildColorChangePanel();
+    void Finish(int bitsPerPixel);
+    void ShowFunctionHighlight();
+    void ShowStatus(int panel, const QString& text);
+    TMainImageForm* Active() const;
+
+    TStringTable strings_;
+    std::unique_ptr<TProgressSink> progressSink_;
+};
+
+extern TNewGroupingForm* NewGroupingForm;
+
+// Shows, moves (show true) or hides the locate rectangle spanned by two image points.
+void NewGroupingDrawRectangleLocate(TNewGroupingForm* form, int x1, int y1, int x2, int y2, bool show);

@@ -1,0 +1,237 @@
+// The workshop's functions: entering one shows its panels and hides the
+// others, a second press of its button or the exit bar leaves it; the
+// function buttons show the highlighted function; the swatch grids of the
+// colour lists are laid out again after a swatch is removed.
+#include "tools/grouping/NewGroupingForm.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include <algorithm>
+
+namespace {
+
+// The grid of one function's swatches, placed after its template shape.
+struct TSwatchGrid {
+    const QFrame* shape = nullptr;
+    int columns = 0;
+    int right = 0;   // added to the template's width for the step right
+    int down = 0;    // added to the template's height for the step down
+};
+
+// Removes entry `index` from a list kept beside the swatches.
+template <class T>
+void EraseAt(std::vector<T>& list, std::size_t index)
+{
+    if (index < list.size()) list.erase(list.begin() + std::ptrdiff_t(index));
+}
+
+} // namespace
+
+void TNewGroupingForm::initFunctionMenu()
+{
+    Workshop.Functions.initMenu();
+    ShowFunctionHighlight();
+}
+
+void TNewGroupingForm::SetFunction(int function)
+{
+    Workshop.Functions.setFunction(function);
+    ShowFunctionHighlight();
+}
+
+void TNewGroupingForm::ShowFunctionHighlight()
+{
+    const int highlighted = Workshop.Functions.Highlighted();
+    const std::pair<QToolButton*, int> buttons[8] = {
+        {blurButton, wfBlur},          {sbInitGrouping, wfGrouping}, {workAreaBitBtn, wfWorkArea},
+        {colorChangeBtn, wfColorChange}, {fileteringButton, wfFilter}, {sbInitHalftone, wfHalftone},
+        {UndoBtn, wfUndo},             {RedoBtn, wfRedo}};
+    for (const auto& [button, function] : buttons) button->setChecked(function == highlighted);
+}
+
+void TNewGroupingForm::ShowOnlyPanel(QWidget* shown)
+{
+    for (QWidget* panel : {static_cast<QWidget*>(ColorChangeControl), filterPanel, WorkAreaPanel, pnGrouping, pnHalftone,
+                           pnHalftonePalette})
+        if (panel != shown) panel->hide();
+    if (shown) {
+        shown->show();
+        shown->raise();
+    }
+}
+
+void TNewGroupingForm::DropPendingBlock()
+{
+    if (!Workshop.BlockPending) return;
+    Workshop.BlockRect.setCoords(-1, -1, -1, -1);
+    NewGroupingDrawRectangleLocate(this, -1, -1, -1, -1, false);
+    Workshop.BlockPending = false;
+}
+
+void TNewGroupingForm::ExitFunction()
+{
+    TGroupingWorkshop& w = Workshop;
+    const auto dropOutline = [&] {
+        WADraw(-2);
+        ResetPointList();
+        w.DrawState = 0;
+    };
+    switch (w.Functions.Current()) {
+    case wfFilter:
+        filterPanel->hide();
+        dropOutline();
+        [[fallthrough]];
+    case wfColorChange:
+        ColorChangeControl->hide();
+        DropPendingBlock();
+        break;
+    case wfWorkArea:
+        dropOutline();
+        WorkAreaPanel->hide();
+        break;
+    case wfGrouping:
+        pnGrouping->hide();
+        pnHalftonePalette->hide();
+        DropPendingBlock();
+        break;
+    case wfHalftone:
+        dropOutline();
+        pnHalftonePalette->hide();
+        pnHalftone->hide();
+        break;
+    default:
+        break;
+    }
+    SetFunction(wfNone);
+    sbExit->hide();
+}
+
+void TNewGroupingForm::colorChangeBtnClick()
+{
+    if (Workshop.Functions.Current() != wfColorChange) ExitFunction();
+    SetFunction(wfColorChange);
+    // The pen and region lists start empty each time.
+    Workshop.PenColorList.clear();
+    Workshop.IrregularColorList.clear();
+    for (auto* list : {&PenShapeList, &IrregularShapeList}) {
+        for (TSwatch* s : *list) s->deleteLater();
+        list->clear();
+    }
+    sbExit->show();
+    initColorChangeBtn();
+}
+
+void TNewGroupingForm::initColorChangeBtn()
+{
+    if (ColorChangeControl->isVisible()) {
+        ExitFunction();
+        return;
+    }
+    ShowOnlyPanel(ColorChangeControl);
+    if (PenPageActive()) initColorChangePen();
+    else initColorChangeWindow();
+}
+
+void TNewGroupingForm::initfileteringButton()
+{
+    if (filterPanel->isVisible()) {
+        ExitFunction();
+        return;
+    }
+    ShowOnlyPanel(filterPanel);
+    // The speckle clean-up is the filter chosen first.
+    filterBigScaleBtn->setChecked(true);
+    filterBigScaleBtnClick();
+}
+
+void TNewGroupingForm::initGroupingMenu()
+{
+    if (pnGrouping->isVisible()) {
+        ExitFunction();
+        return;
+    }
+    ShowOnlyPanel(pnGrouping);
+    sbGrouping->show();
+    pen_mTOsBtn->setChecked(false);
+    irregular_mTOsBtn->setChecked(false);
+    pen_sTOsBtn->setChecked(true);
+    irregular_sTOsBtn->setChecked(true);
+}
+
+void TNewGroupingForm::initHalftoneMenu()
+{
+    if (pnHalftone->isVisible()) {
+        ExitFunction();
+        return;
+    }
+    ShowOnlyPanel(pnHalftone);
+    sbHalftone->show();
+    pnHalftonePalette->move(pnHalftone->x(), pnHalftone->geometry().bottom() + 1);
+    pnHalftonePalette->show();
+    pnHalftonePalette->raise();
+}
+
+void TNewGroupingForm::sh0_testMouseUp(TSwatch* swatch)
+{
+    TGroupingWorkshop& w = Workshop;
+    std::vector<TListColour>* colours = nullptr;
+    std::vector<TSwatch*>* swatches = nullptr;
+    std::vector<QLabel*>* labels = nullptr;
+    switch (w.Functions.Current()) {
+    case wfFilter:
+        colours = &w.FilterColorList, swatches = &FilterShapeList;
+        break;
+    case wfColorChange:
+        if (PenPageActive()) colours = &w.PenColorList, swatches = &PenShapeList;
+        else colours = &w.IrregularColorList, swatches = &IrregularShapeList;
+        break;
+    case wfGrouping:
+        colours = &w.GroupingColorList, swatches = &GroupingShapeList, labels = &GroupingLabelList;
+        break;
+    case wfHalftone:
+        colours = &w.HalftoneColorList, swatches = &HalftoneShapeList;
+        break;
+    default:
+        return;
+    }
+    const auto found = std::find(swatches->begin(), swatches->end(), swatch);
+    if (found != swatches->end()) {
+        const std::size_t index = std::size_t(found - swatches->begin());
+        EraseAt(*colours, index);
+        swatches->erase(found);
+        swatch->hide();
+        swatch->deleteLater();
+        if (labels && index < labels->size()) {
+            (*labels)[index]->deleteLater();
+            EraseAt(*labels, index);
+        }
+    }
+    ArrangeShape(*swatches, labels);
+}
+
+void TNewGroupingForm::ArrangeShape(std::vector<TSwatch*>& swatches, std::vector<QLabel*>* labels)
+{
+    TSwatchGrid grid;
+    switch (Workshop.Functions.Current()) {
+    case wfFilter: grid = {filter_Shape, 5, 3, 3}; break;
+    case wfColorChange: grid = {PenPageActive() ? pen_test : color_test, 6, 2, 2}; break;
+    case wfGrouping: grid = {groupingColorShape, 8, 3, 11}; break;
+    case wfHalftone: grid = {Halftone_Shape, 8, 3, 3}; break;
+    default: return;
+    }
+    if (!grid.shape) return;
+    const QRect t = grid.shape->geometry();
+    for (std::size_t i = 0; i < swatches.size(); ++i) {
+        const int column = int(i) % grid.columns, row = int(i) / grid.columns;
+        const QPoint at(t.left() + column * (t.width() + grid.right), t.top() + row * (t.height() + grid.down));
+        swatches[i]->setGeometry(QRect(at, Workshop.Functions.Current() == wfFilter ? t.size() : swatches[i]->size()));
+        if (labels && i < labels->size()) {
+            QLabel* label = (*labels)[i];
+            label->setText(QString::number(i + 1));
+            label->move(at.x(), at.y() - 10);
+        }
+    }
+}
