@@ -100,20 +100,21 @@ void TDTPColorLibraryForm::BuildLayout() {
     sbAllToPalette->setObjectName(QStringLiteral("sbAllToPalette"));
     sbAllToPalette->resize(100, 24);
     connect(sbAllToPalette, &QPushButton::clicked, this, [this] { sbAllToPaletteClick(); });
-    sbMake = new QPushButton(FormText(StringTable, 15, QStringLiteral("Make Book...")), this);
-    sbMake->setObjectName(QStringLiteral("sbMake"));
-    sbMake->resize(100, 24);
-    connect(sbMake, &QPushButton::clicked, this, [this] { sbMakeClick(); });
+    // The file commands and the book maker, in one menu.
     sbFile = new QToolButton(this);
     sbFile->setObjectName(QStringLiteral("sbFile"));
-    sbFile->setText(FormText(StringTable, 19, QStringLiteral("Libraries")));
+    sbFile->setText(FormText(StringTable, 19, QStringLiteral("Files")));
     sbFile->setPopupMode(QToolButton::InstantPopup);
-    sbFile->resize(80, 24);
+    sbFile->resize(100, 24);
     auto* files = new QMenu(sbFile);
-    files->addAction(FormText(CommonStrings(), 19, QStringLiteral("Read")) + QStringLiteral("..."), this, [this] { SbReadClick(); });
-    files->addAction(FormText(CommonStrings(), 21, QStringLiteral("Save As")) + QStringLiteral("..."), this, [this] { SbSaveAsClick(); });
-    files->addAction(FormText(CommonStrings(), 23, QStringLiteral("Rename")) + QStringLiteral("..."), this, [this] { SbRenameClick(); });
-    files->addAction(FormText(CommonStrings(), 22, QStringLiteral("Delete")) + QStringLiteral("..."), this, [this] { SbDeleteClick(); });
+    auto add = [this, files](const QString& text, void (TDTPColorLibraryForm::*command)()) {
+        files->addAction(text, this, [this, command] { (this->*command)(); });
+    };
+    add(FormText(CommonStrings(), 19, QStringLiteral("Read")) + QStringLiteral("..."), &TDTPColorLibraryForm::SbReadClick);
+    add(FormText(CommonStrings(), 21, QStringLiteral("Save As")) + QStringLiteral("..."), &TDTPColorLibraryForm::SbSaveAsClick);
+    add(FormText(CommonStrings(), 23, QStringLiteral("Rename")) + QStringLiteral("..."), &TDTPColorLibraryForm::SbRenameClick);
+    add(FormText(CommonStrings(), 22, QStringLiteral("Delete")) + QStringLiteral("..."), &TDTPColorLibraryForm::SbDeleteClick);
+    add(FormText(StringTable, 15, QStringLiteral("Make Book...")), &TDTPColorLibraryForm::sbMakeClick);
     sbFile->setMenu(files);
 
     PanelPantone = new QWidget(this);
@@ -166,8 +167,7 @@ void TDTPColorLibraryForm::resizeEvent(QResizeEvent* event) {
     const int W = width(), H = height();
     constexpr int bar = 30, buttons = 31, scroll = 16;
     sbAllToPalette->move(W - sbAllToPalette->width() - 2, 3);
-    sbMake->move(sbAllToPalette->x() - sbMake->width() - 2, 3);
-    sbFile->move(sbMake->x() - sbFile->width() - 2, 3);
+    sbFile->move(sbAllToPalette->x() - sbFile->width() - 2, 3);
     rzcomboTagChange->move(sbFile->x() - rzcomboTagChange->width() - 2, 4);
     lbBookName->setGeometry(LibraryNameComboBx->geometry().right() + 4, 4,
                             std::max(0, rzcomboTagChange->x() - LibraryNameComboBx->geometry().right() - 8), 22);

@@ -125,7 +125,6 @@ private:
     QLabel* lbBookName = nullptr;
     QComboBox* rzcomboTagChange = nullptr;
     QPushButton* sbAllToPalette = nullptr;
-    QPushButton* sbMake = nullptr;
     class QToolButton* sbFile = nullptr;
     QWidget* PanelPantone = nullptr;
     TChipColumn* Pages[VisiblePages] = {};

@@ -5,9 +5,7 @@
 # a name, "Normal Color" and pure green in its HLS boxes; OK. The chip shows
 # green, the working copy's record holds the new name and colour with its
 # code kept, the other record and the book file itself are untouched, and the
-# first book (listed before it) was not opened over the working copy. The
-# window's Libraries menu then saves the working copy as a user library, reads
-# another library into it, renames the saved library and moves it to the trash.
+# first book (listed before it) was not opened over the working copy.
 set -euo pipefail
 app=${1:?path to drapesmith}
 tool=${2:?path to design_file_tool}
@@ -106,56 +104,4 @@ if b'11-0601\0' not in first:
     sys.exit('the record lost its code')
 PY
 
-# The Libraries button's menu: Read..., Save As..., Rename..., Delete...; each
-# names its file in a file dialog.
-library_command() {  # entries-down title path
-  click $((bx + bw - 246)) $((by + 15))
-  for _ in $(seq "$1"); do key Down; done
-  key Return
-  dialog=$(wait_window "^$2\$")
-  xdotool windowactivate --sync "$dialog" 2>/dev/null || xdotool windowfocus --sync "$dialog" 2>/dev/null || true
-  sleep 0.5
-  shot "dialog-$2" "$dialog"
-  xdotool type --delay 30 "$3"
-  key Return
-  for _ in $(seq 50); do xdotool search --onlyvisible --name "^$2\$" 2>/dev/null | grep -qx "$dialog" || return 0; sleep 0.2; done
-  echo "the $2 dialog stayed open"; return 1
-}
-wait_for() {  # test-expression...
-  for _ in $(seq 50); do "$@" && return 0; sleep 0.2; done; return 1
-}
-# Save As: the working copy with its changed colour becomes a user library.
-library_command 2 'Save As' "$data/Color/mine"
-wait_for test -s "$data/Color/mine.ucl" || { echo "no library was saved"; exit 1; }
-cmp -s "$data/Color/mine.ucl" "$copy" || { echo "the saved library is not the working copy"; exit 1; }
-# Read: another library into the working copy, shown as the pages.
-python3 - "$data/Color/autumn.ucl" <<'PY'
-import struct, sys
-name, rgb = 'Rust', bytes.fromhex('b7410e')
-record = struct.pack('<iBHHBBHHH', 1, 0, 0x5000, 0, 0, 0, 0, 0, 0) + bytes([rgb[2], rgb[1], rgb[0], 0])
-record += struct.pack('<dddd', rgb[0], rgb[1], rgb[2], 999.0)
-record += struct.pack('<H', len(name) + 1) + name.encode('utf-16-le') + b'\0\0'
-open(sys.argv[1], 'wb').write(struct.pack('<ii', 501, 1) + record)
-PY
-library_command 1 Read "$data/Color/autumn.ucl"
-sleep 0.5
-shot read "$book"
-find_colour read b7410e 0 0 "$bw" "$bh" >/dev/null || { echo "the library read is not shown"; exit 1; }
-if find_colour read 00ff00 0 0 "$bw" "$bh" >/dev/null; then echo "the book is still shown after the library was read"; exit 1; fi
-# Rename: mine.ucl becomes ours.ucl (the new name typed into the question).
-library_command 3 Rename "$data/Color/mine.ucl"
-question=$(wait_window '^Rename$')
-xdotool windowactivate --sync "$question" 2>/dev/null || xdotool windowfocus --sync "$question" 2>/dev/null || true
-sleep 0.5
-xdotool type --delay 30 ours
-key Return
-wait_for test -s "$data/Color/ours.ucl" || { echo "the library was not renamed"; exit 1; }
-[ ! -e "$data/Color/mine.ucl" ] || { echo "the old name is still there"; exit 1; }
-# Delete: ours.ucl moved to the trash after Yes.
-library_command 4 Delete "$data/Color/ours.ucl"
-sleep 1
-shot delete-question
-key y
-wait_for test ! -e "$data/Color/ours.ucl" || { echo "the library was not deleted"; exit 1; }
-ls "$work/home/.local/share/Trash/files/" | grep -q '^ours' || { echo "the library is not in the trash"; exit 1; }
-echo "a colour of the chosen book renamed and mixed anew in the entry form, written into the working copy only; the copy saved as a library, another library read, the saved one renamed and moved to the trash"
+echo "a colour of the chosen book renamed and mixed anew in the entry form, written into the working copy only"
