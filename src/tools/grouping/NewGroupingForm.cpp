@@ -226,6 +226,7 @@ void TNewGroupingForm::BuildRightColumn()
     BuildWorkAreaPanel();
     BuildFilterPanel();
     BuildGroupingPanels();
+    BuildGroupingFrames();
     BuildColorInImagePanel();
     for (QWidget* panel : {static_cast<QWidget*>(ColorChangeControl), filterPanel, WorkAreaPanel, pnGrouping, pnHalftone,
                            pnHalftonePalette, ColorInImagePanel})

@@ -145,6 +145,10 @@ public:
     void sbExitClick() { ExitFunction(); }
     void sh0_testMouseUp(TSwatch* swatch);
     void ArrangeShape(std::vector<TSwatch*>& swatches, std::vector<QLabel*>* labels);
+    // A new swatch on `box` whose click removes it from its list (sh0_testMouseUp).
+    TSwatch* MakeSwatch(QWidget* box, std::uint32_t colour);
+    // The sixteen empty frames of the grouping box, under its swatches.
+    void BuildGroupingFrames();
     // The functions' panels: all hidden but `shown` (none when null).
     void ShowOnlyPanel(QWidget* shown);
 

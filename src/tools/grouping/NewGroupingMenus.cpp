@@ -235,3 +235,23 @@ void TNewGroupingForm::ArrangeShape(std::vector<TSwatch*>& swatches, std::vector
         }
     }
 }
+
+TSwatch* TNewGroupingForm::MakeSwatch(QWidget* box, std::uint32_t colour)
+{
+    auto* swatch = new TSwatch(box, colour);
+    connect(swatch, &TSwatch::MouseUp, this, [this](TSwatch* clicked) { sh0_testMouseUp(clicked); });
+    swatch->show();
+    return swatch;
+}
+
+void TNewGroupingForm::BuildGroupingFrames()
+{
+    const QRect t = groupingColorShape->geometry();
+    for (int i = 0; i < 16; ++i) {
+        TSwatch* frame = MakeSwatch(pnGrouping, 0xFFFFFF);
+        frame->setObjectName(QStringLiteral("groupingFrame%1").arg(i));
+        frame->setGeometry(t.left() + (i % 8) * (t.width() + 3), t.top() + (i / 8) * (t.height() + 11), t.width(),
+                           t.height());
+        frame->lower();
+    }
+}

@@ -15,6 +15,8 @@
 #include <QScrollBar>
 #include <QSlider>
 #include <QTabWidget>
+#include <QCoreApplication>
+#include <QMouseEvent>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -49,6 +51,13 @@ struct WorkshopTest : designwindowtest::TFixture<> {
     {
         f.ImageMouseDown(mbLeft, shift, x, y);
         f.ImageMouseUp(mbLeft, shift, x, y);
+    }
+    // A left button released over a widget.
+    void Release(QWidget* widget)
+    {
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), widget->mapToGlobal(QPointF(2, 2)),
+                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(widget, &release);
     }
     std::set<std::uint32_t> Colours(TUnionBitmap& b)
     {
@@ -165,10 +174,18 @@ TEST_F(WorkshopTest, SwatchesRemovedByAClickCloseUpTheirGrid)
     EXPECT_EQ(f->GroupingLabelList[7]->text(), QStringLiteral("8"));
     EXPECT_EQ(f->GroupingShapeList[7]->pos(), QPoint(third.x() + 5 * 23, third.y()));
     EXPECT_EQ(f->GroupingShapeList[8]->pos(), ninth);
-    // A swatch of no list removes nothing.
-    TSwatch stray(f->pnGrouping);
-    f->sh0_testMouseUp(&stray);
+    // A click on an empty frame of the box removes nothing.
+    auto* frame = f->pnGrouping->findChild<TSwatch*>(QStringLiteral("groupingFrame3"));
+    ASSERT_NE(frame, nullptr);
+    Release(frame);
     EXPECT_EQ(f->GroupingShapeList.size(), 9u);
+    // A click on a swatch made for a list removes it.
+    f->Workshop.GroupingColorList.push_back(77);
+    f->GroupingShapeList.push_back(f->MakeSwatch(f->pnGrouping, 77));
+    f->GroupingLabelList.push_back(new QLabel(f->pnGrouping));
+    Release(f->GroupingShapeList.back());
+    EXPECT_EQ(f->GroupingShapeList.size(), 9u);
+    EXPECT_EQ(f->Workshop.GroupingColorList.back(), 9u);
 }
 
 TEST_F(WorkshopTest, ShapeAreasByTwoPressesAndTheirUndo)

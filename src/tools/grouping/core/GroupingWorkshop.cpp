@@ -158,11 +158,6 @@ std::int64_t TGroupingWorkshop::ReplaceInSelection(const std::vector<TListColour
     return area.WriteBack(*WorkBitmap);
 }
 
-void TGroupingWorkshop::StartArea(TAreaCombine combine)
-{
-    if (combine == TAreaCombine::Set) DropSelection();
-}
-
 void TGroupingWorkshop::CloseShape(TAreaCombine combine)
 {
     const TRegion shape = ShapeRegion(ShapeKind, AreaStart, AreaEnd);

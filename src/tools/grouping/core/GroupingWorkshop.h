@@ -93,8 +93,6 @@ public:
     std::int64_t ReplaceInSelection(const std::vector<TListColour>& from, TListColour to);
 
     // --- areas being drawn ---
-    // A new shape or outline starts: Set drops the selection first.
-    void StartArea(TAreaCombine combine);
     // Drops the outline being drawn.
     void ResetPointList() { PointList.clear(); }
     // The selection made from the shape between AreaStart and AreaEnd, or

@@ -152,7 +152,6 @@ TEST_F(TWorkshopFixture, SetAdditionSubtractionAndTheirUndo)
 {
     // Set: a rectangle; Addition: an ellipse beside it; Subtraction: a hole.
     w.AreaStart = {0, 0}, w.AreaEnd = {9, 9}, w.ShapeKind = wsRectangle;
-    w.StartArea(TAreaCombine::Set);
     w.CloseShape(TAreaCombine::Set);
     w.RecordStep(wsSelectionStep);
     EXPECT_TRUE(Selected(9, 9));
