@@ -4,6 +4,7 @@
 // and Invert, the lasso of the filters, the marching outline and the colour
 // replacement inside the selection.
 #include "tools/grouping/NewGroupingForm.h"
+#include "tools/grouping/WorkshopControls.h"
 
 #include "controls/SvLayerImage.h"
 #include "foundation/core/ErrorLog.h"
@@ -30,21 +31,7 @@ namespace {
 
 QPushButton* AreaButton(QWidget* parent, const char* name, const QString& caption, const QRect& at)
 {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setGeometry(at);
-    return b;
-}
-
-QToolButton* ItemButton(QWidget* parent, const char* name, const QString& caption, const QRect& at)
-{
-    auto* b = new QToolButton(parent);
-    b->setObjectName(QLatin1String(name));
-    b->setText(caption);
-    b->setCheckable(true);
-    b->setAutoExclusive(true);
-    b->setGeometry(at);
-    return b;
+    return Placed(new QPushButton(caption, parent), name, at);
 }
 
 // A dotted black outline with no fill, as the area previews draw.
@@ -91,46 +78,32 @@ void TNewGroupingForm::BuildWorkAreaPanel()
     WorkAreaPanel->setObjectName(QStringLiteral("WorkAreaPanel"));
     WorkAreaPanel->setFixedWidth(236);
     WorkAreaPanel->resize(236, 162);
-    sbShape = ItemButton(WorkAreaPanel, "sbShape", T(9, "Shape"), QRect(2, 2, 76, 24));
-    sbIrregular = ItemButton(WorkAreaPanel, "sbIrregular", T(11, "Irregular"), QRect(80, 2, 76, 24));
+    sbShape = ToggleButton(WorkAreaPanel, "sbShape", T(9, "Shape"), QRect(2, 2, 76, 24), true);
+    sbIrregular = ToggleButton(WorkAreaPanel, "sbIrregular", T(11, "Irregular"), QRect(80, 2, 76, 24), true);
     sbIrregular->setChecked(true);
     sbOff = AreaButton(WorkAreaPanel, "sbOff", T(12, "Off"), QRect(158, 2, 76, 24));
     cancelButton = AreaButton(WorkAreaPanel, "cancelButton", T(10, "Cancel"), QRect(2, 28, 76, 24));
     sbFullBtn = AreaButton(WorkAreaPanel, "sbFullBtn", T(64, "Full"), QRect(80, 28, 76, 24));
     sbInvertBtn = AreaButton(WorkAreaPanel, "sbInvertBtn", T(65, "Invert"), QRect(158, 28, 76, 24));
-    rbSet = new QRadioButton(T(16, "Set"), WorkAreaPanel);
-    rbSet->setObjectName(QStringLiteral("rbSet"));
-    rbSet->setGeometry(2, 56, 70, 20);
+    rbSet = Placed(new QRadioButton(T(16, "Set"), WorkAreaPanel), "rbSet", QRect(2, 56, 70, 20));
     rbSet->setChecked(true);
-    rbAddition = new QRadioButton(T(17, "Addition"), WorkAreaPanel);
-    rbAddition->setObjectName(QStringLiteral("rbAddition"));
-    rbAddition->setGeometry(72, 56, 76, 20);
-    rbSubtraction = new QRadioButton(T(18, "Subtraction"), WorkAreaPanel);
-    rbSubtraction->setObjectName(QStringLiteral("rbSubtraction"));
-    rbSubtraction->setGeometry(148, 56, 88, 20);
+    rbAddition = Placed(new QRadioButton(T(17, "Addition"), WorkAreaPanel), "rbAddition", QRect(72, 56, 76, 20));
+    rbSubtraction = Placed(new QRadioButton(T(18, "Subtraction"), WorkAreaPanel), "rbSubtraction", QRect(148, 56, 88, 20));
 
-    pnShape = new QWidget(WorkAreaPanel);
-    pnShape->setObjectName(QStringLiteral("pnShape"));
-    pnShape->setGeometry(0, 106, 236, 72);
-    lbShape = new QLabel(T(19, "Size : "), pnShape);
-    lbShape->setObjectName(QStringLiteral("lbShape"));
-    lbShape->setGeometry(4, 0, 228, 20);
-    sbShapeSquare = ItemButton(pnShape, "sbShapeSquare", T(20, "Square"), QRect(2, 22, 114, 22));
-    sbShapeRectangle = ItemButton(pnShape, "sbShapeRectangle", T(21, "Rectangle"), QRect(118, 22, 114, 22));
-    sbShapeCircle = ItemButton(pnShape, "sbShapeCircle", T(22, "Circle"), QRect(2, 46, 114, 22));
-    sbShapeEllipse = ItemButton(pnShape, "sbShapeEllipse", T(23, "Ellipse"), QRect(118, 46, 114, 22));
+    pnShape = Placed(new QWidget(WorkAreaPanel), "pnShape", QRect(0, 106, 236, 72));
+    lbShape = Placed(new QLabel(T(19, "Size : "), pnShape), "lbShape", QRect(4, 0, 228, 20));
+    sbShapeSquare = ToggleButton(pnShape, "sbShapeSquare", T(20, "Square"), QRect(2, 22, 114, 22), true);
+    sbShapeRectangle = ToggleButton(pnShape, "sbShapeRectangle", T(21, "Rectangle"), QRect(118, 22, 114, 22), true);
+    sbShapeCircle = ToggleButton(pnShape, "sbShapeCircle", T(22, "Circle"), QRect(2, 46, 114, 22), true);
+    sbShapeEllipse = ToggleButton(pnShape, "sbShapeEllipse", T(23, "Ellipse"), QRect(118, 46, 114, 22), true);
     sbShapeRectangle->setChecked(true);
     pnShape->setEnabled(false);
     pnShape->hide();
 
-    pnIrregular = new QWidget(WorkAreaPanel);
-    pnIrregular->setObjectName(QStringLiteral("pnIrregular"));
-    pnIrregular->setGeometry(0, 106, 236, 54);
+    pnIrregular = Placed(new QWidget(WorkAreaPanel), "pnIrregular", QRect(0, 106, 236, 54));
     sbIrreDelete = AreaButton(pnIrregular, "sbIrreDelete", T(14, "Delete Pt."), QRect(2, 2, 114, 24));
     closeButton = AreaButton(pnIrregular, "closeButton", T(15, "Close"), QRect(118, 2, 114, 24));
-    cbIrreCurve = new QCheckBox(T(13, "Curve"), pnIrregular);
-    cbIrreCurve->setObjectName(QStringLiteral("cbIrreCurve"));
-    cbIrreCurve->setGeometry(4, 30, 120, 20);
+    cbIrreCurve = Placed(new QCheckBox(T(13, "Curve"), pnIrregular), "cbIrreCurve", QRect(4, 30, 120, 20));
     sbIrreDelete->setEnabled(false);
     closeButton->setEnabled(false);
     pnIrregular->setEnabled(false);

@@ -2,6 +2,7 @@
 // page, each with a single-to-single and a multi-to-single layout; the page
 // and layout decide the height of the page control.
 #include "tools/grouping/NewGroupingForm.h"
+#include "tools/grouping/WorkshopControls.h"
 
 #include <QButtonGroup>
 #include <QLabel>
@@ -12,39 +13,41 @@
 
 namespace {
 
-QToolButton* ModeButton(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* b = new QToolButton(parent);
-    b->setObjectName(QLatin1String(name));
-    b->setText(caption);
-    b->setCheckable(true);
-    b->setAutoExclusive(true);
-    return b;
-}
+// The controls one page of the colour change holds: its two mode buttons,
+// the panel of each mode with its Source and Target choices, and the
+// template the multi-colour swatches are laid after.
+struct TChangePage {
+    QToolButton *single, *multi;
+    QWidget *singlePanel, *multiPanel;
+    QRadioButton *singleSource, *singleTarget, *multiSource, *multiTarget;
+    QFrame* swatchTemplate;
+};
 
-QRadioButton* Radio(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* r = new QRadioButton(caption, parent);
-    r->setObjectName(QLatin1String(name));
-    return r;
-}
+struct TChangePageNames {
+    const char *single, *multi, *singlePanel, *multiPanel, *singleSource, *singleTarget, *multiSource,
+        *multiTarget, *swatchTemplate;
+    int multiHeight;
+};
 
-QWidget* Panel(QWidget* parent, const char* name, const QRect& at)
+TChangePage BuildChangePage(QWidget* page, const TChangePageNames& n, const TNewGroupingForm& form)
 {
-    auto* p = new QWidget(parent);
-    p->setObjectName(QLatin1String(name));
-    p->setGeometry(at);
+    TChangePage p;
+    p.single = ToggleButton(page, n.single, form.T(27, "Single To Single"), QRect(2, 2, 112, 22), true);
+    p.multi = ToggleButton(page, n.multi, form.T(28, "Multi To Single"), QRect(116, 2, 112, 22), true);
+    p.single->setChecked(true);
+    p.singlePanel = Placed(new QWidget(page), n.singlePanel, QRect(0, 26, 232, 108));
+    p.multiPanel = Placed(new QWidget(page), n.multiPanel, QRect(0, 26, 232, n.multiHeight));
+    const auto choices = [&](QWidget* panel, const char* source, const char* target, QRadioButton*& s,
+                             QRadioButton*& t) {
+        s = Placed(new QRadioButton(form.T(29, "Source"), panel), source, QRect(4, 2, 110, 20));
+        t = Placed(new QRadioButton(form.T(30, "Target"), panel), target, QRect(118, 2, 110, 20));
+    };
+    choices(p.singlePanel, n.singleSource, n.singleTarget, p.singleSource, p.singleTarget);
+    choices(p.multiPanel, n.multiSource, n.multiTarget, p.multiSource, p.multiTarget);
+    // The template's place counts; it is never shown.
+    p.swatchTemplate = Placed(new QFrame(p.multiPanel), n.swatchTemplate, QRect(6, 26, 15, 15));
+    p.swatchTemplate->hide();
     return p;
-}
-
-// The template a page's swatches are laid after (hidden; its place counts).
-QFrame* SwatchTemplate(QWidget* parent, const char* name, const QPoint& at)
-{
-    auto* t = new QFrame(parent);
-    t->setObjectName(QLatin1String(name));
-    t->setGeometry(QRect(at, QSize(15, 15)));
-    t->hide();
-    return t;
 }
 
 } // namespace
@@ -62,52 +65,36 @@ void TNewGroupingForm::BuildColorChangePanel()
     ColorChangeControl->addTab(PenTabSheet, T(25, "Pen"));
     ColorChangeControl->addTab(IrregularTabSheet, T(26, "Region"));
 
-    // Pen page.
-    pen_sTOsBtn = ModeButton(PenTabSheet, "pen_sTOsBtn", T(27, "Single To Single"));
-    pen_mTOsBtn = ModeButton(PenTabSheet, "pen_mTOsBtn", T(28, "Multi To Single"));
-    pen_sTOsBtn->setGeometry(2, 2, 112, 22);
-    pen_mTOsBtn->setGeometry(116, 2, 112, 22);
-    pen_sTOsBtn->setChecked(true);
-    singleColorPanel = Panel(PenTabSheet, "singleColorPanel", QRect(0, 26, 232, 108));
-    sSourceBtn = Radio(singleColorPanel, "sSourceBtn", T(29, "Source"));
-    sTargetBtn = Radio(singleColorPanel, "sTargetBtn", T(30, "Target"));
-    sSourceBtn->setGeometry(4, 2, 110, 20);
-    sTargetBtn->setGeometry(118, 2, 110, 20);
-    multiColorPanel = Panel(PenTabSheet, "multiColorPanel", QRect(0, 26, 232, 162));
-    mSourceBtn = Radio(multiColorPanel, "mSourceBtn", T(29, "Source"));
-    mTargetBtn = Radio(multiColorPanel, "mTargetBtn", T(30, "Target"));
-    mSourceBtn->setGeometry(4, 2, 110, 20);
-    mTargetBtn->setGeometry(118, 2, 110, 20);
-    pen_test = SwatchTemplate(multiColorPanel, "pen_test", QPoint(6, 26));
+    const TChangePage pen = BuildChangePage(PenTabSheet,
+                                            {"pen_sTOsBtn", "pen_mTOsBtn", "singleColorPanel", "multiColorPanel",
+                                             "sSourceBtn", "sTargetBtn", "mSourceBtn", "mTargetBtn", "pen_test", 162},
+                                            *this);
+    pen_sTOsBtn = pen.single, pen_mTOsBtn = pen.multi;
+    singleColorPanel = pen.singlePanel, multiColorPanel = pen.multiPanel;
+    sSourceBtn = pen.singleSource, sTargetBtn = pen.singleTarget, mSourceBtn = pen.multiSource, mTargetBtn = pen.multiTarget;
+    pen_test = pen.swatchTemplate;
     Label1 = new QLabel(T(31, "Pen size"), PenTabSheet);
     Label1->setObjectName(QStringLiteral("Label1"));
     PenSize = new QSpinBox(PenTabSheet);
     PenSize->setObjectName(QStringLiteral("PenSize"));
     PenSize->setRange(1, 100);
     PenSize->setValue(5);
-    connect(pen_sTOsBtn, &QToolButton::clicked, this, [this] { PenFormResize(); });
-    connect(pen_mTOsBtn, &QToolButton::clicked, this, [this] { PenFormResize(); });
 
-    // Region page.
-    irregular_sTOsBtn = ModeButton(IrregularTabSheet, "irregular_sTOsBtn", T(27, "Single To Single"));
-    irregular_mTOsBtn = ModeButton(IrregularTabSheet, "irregular_mTOsBtn", T(28, "Multi To Single"));
-    irregular_sTOsBtn->setGeometry(2, 2, 112, 22);
-    irregular_mTOsBtn->setGeometry(116, 2, 112, 22);
-    irregular_sTOsBtn->setChecked(true);
-    sSIrregularPanel = Panel(IrregularTabSheet, "sSIrregularPanel", QRect(0, 26, 232, 108));
-    sSIrregularRadio = Radio(sSIrregularPanel, "sSIrregularRadio", T(29, "Source"));
-    sTIrregularRadio = Radio(sSIrregularPanel, "sTIrregularRadio", T(30, "Target"));
-    sSIrregularRadio->setGeometry(4, 2, 110, 20);
-    sTIrregularRadio->setGeometry(118, 2, 110, 20);
-    mSIrregularPanel = Panel(IrregularTabSheet, "mSIrregularPanel", QRect(0, 26, 232, 156));
-    mSIrregularRadio = Radio(mSIrregularPanel, "mSIrregularRadio", T(29, "Source"));
-    mTIrregularRadio = Radio(mSIrregularPanel, "mTIrregularRadio", T(30, "Target"));
-    mSIrregularRadio->setGeometry(4, 2, 110, 20);
-    mTIrregularRadio->setGeometry(118, 2, 110, 20);
-    color_test = SwatchTemplate(mSIrregularPanel, "color_test", QPoint(6, 26));
-    connect(irregular_sTOsBtn, &QToolButton::clicked, this, [this] { WindowFormResize(); });
-    connect(irregular_mTOsBtn, &QToolButton::clicked, this, [this] { WindowFormResize(); });
+    const TChangePage region =
+        BuildChangePage(IrregularTabSheet,
+                        {"irregular_sTOsBtn", "irregular_mTOsBtn", "sSIrregularPanel", "mSIrregularPanel",
+                         "sSIrregularRadio", "sTIrregularRadio", "mSIrregularRadio", "mTIrregularRadio", "color_test", 156},
+                        *this);
+    irregular_sTOsBtn = region.single, irregular_mTOsBtn = region.multi;
+    sSIrregularPanel = region.singlePanel, mSIrregularPanel = region.multiPanel;
+    sSIrregularRadio = region.singleSource, sTIrregularRadio = region.singleTarget;
+    mSIrregularRadio = region.multiSource, mTIrregularRadio = region.multiTarget;
+    color_test = region.swatchTemplate;
 
+    for (QToolButton* b : {pen_sTOsBtn, pen_mTOsBtn})
+        connect(b, &QToolButton::clicked, this, [this] { PenFormResize(); });
+    for (QToolButton* b : {irregular_sTOsBtn, irregular_mTOsBtn})
+        connect(b, &QToolButton::clicked, this, [this] { WindowFormResize(); });
     connect(ColorChangeControl, &QTabWidget::currentChanged, this, [this] { ColorChangeControlChange(); });
 }
 
