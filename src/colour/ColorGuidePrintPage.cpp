@@ -169,20 +169,23 @@ void TColorGuidePrintPage::rzbtLibraryPrintStartClick() {
         TQPrinterSheetPrinter sheets(printer);
         TColorGuidePrint run(sheets, libraryKind_, rzedStart->text());
         // The guide's sheets are painted one by one: copies a printer cannot
-        // make are whole runs in the same job.
+        // make are whole runs in the same job, until one prints nothing.
         const int repeats = DocumentRepeats(printer, copies);
+        auto repeated = [repeats](const auto& print) {
+            int runs = 0;
+            while (runs < repeats && print() > 0)
+                ++runs;
+        };
+        const QString start = rzedStart->text(), count = rzedNumber->text();
         switch (libraryKind_) {
         case glkPrinter:
-            for (int i = 0; i < repeats; ++i)
-                run.PrintPrinterColor(rzedStart->text(), rzedNumber->text(), copies, method);
+            repeated([&] { return run.PrintPrinterColor(start, count, copies, method); });
             break;
         case glkStandard:
-            for (int i = 0; i < repeats; ++i)
-                run.PrintTSvStandardColor(sizeIndex, rzedStart->text(), rzedNumber->text(), copies, method);
+            repeated([&] { return run.PrintTSvStandardColor(sizeIndex, start, count, copies, method); });
             break;
         case glkTextile:
-            for (int i = 0; i < repeats; ++i)
-                run.PrintTSvTextileColor(sizeIndex, rzedStart->text(), rzedNumber->text(), copies, method);
+            repeated([&] { return run.PrintTSvTextileColor(sizeIndex, start, count, copies, method); });
             break;
         case glkUser:
             if (PrintUserColor)

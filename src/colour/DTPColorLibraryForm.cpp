@@ -572,10 +572,7 @@ void TDTPColorLibraryForm::SaveChangesToBackupFile(const TUserColorDataForm& for
     form.GetColorData(colour);
     if (colour.GetFileName())
         colour.SetInfor(colour.GetInfor() | COLOR_HAS_FILE);
-    if (const std::uint32_t failure = ReplaceLibraryRecord(WorkingCopyPath(), GetSelectedOrderNumber(), colour)) {
-        WRITE_EXCEPTION_LOG(failure);
-        ShowErrorMessage(failure);
-    }
+    Reported(ReplaceLibraryRecord(WorkingCopyPath(), GetSelectedOrderNumber(), colour));
 }
 
 void TDTPColorLibraryForm::sbAllToPaletteClick() {
