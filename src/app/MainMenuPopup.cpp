@@ -143,9 +143,9 @@ void TMainMenuForm::PaletteMenuClick(const TPaletteMenuEntry& entry) {
             break;
         if (automatic || !flagSet())
             StartTool(entry.tool);
-        // The entry's kind (its tag) goes to the view just started.
-        if (automatic)
-            handOn();
+        // The entry's kind (its tag) goes to the view just started; Close goes
+        // to the manual repeat tool, which ends the view.
+        handOn();
         if (QAction* close = PopupItem(QStringLiteral("close1")))
             close->setEnabled(automatic);
         if (QAction* manual = PopupItem(QStringLiteral("ManualR")))

@@ -358,24 +358,7 @@ void TAutoRepeatForm::ExecuteHotKey(const QString& command) {
 void TAutoRepeatForm::rzbtStopClick() {
     LOG_SCOPE("");
     TMainImageForm* w = Window();
-    if (!w || !w->AutoRepeatMode) {
-        PostExitMessage();
-        return;
-    }
-    if (w->Reflection) {
-        platform::MessageDlg(SectionText(strings_, 12, "End the reflection before the repeat view is stopped."),
-                             platform::mtInformation, platform::mbOKOnly);
-        return;
-    }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    ReturnWorkArea();
-    w->AutoRepeatMode = false;
-    if (w->sbAutoRepView) w->sbAutoRepView->setEnabled(false);
-    w->CloseAutoRepView();
-    AutoRepeatViewEnd();
-    QApplication::restoreOverrideCursor();
-    if (TImageWindowHost* host = ImageWindowHost()) host->UpdateMenuItems(0);
-    PostExitMessage();
+    if (!w || !w->AutoRepeatMode || EndAutoRepeatView(*w, strings_)) PostExitMessage();
 }
 
 void TAutoRepeatForm::RepaintDesign() {

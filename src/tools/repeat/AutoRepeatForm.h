@@ -56,8 +56,6 @@ public:
     void AutoRepeatView();
     bool InitCanvas();
     bool SpreadArea();
-    void ReturnWorkArea();
-    void AutoRepeatViewEnd();
 
     QPushButton* rzbtANormal = nullptr;
     QPushButton* rzbtAHor = nullptr;
@@ -99,5 +97,11 @@ private:
 };
 
 extern TAutoRepeatForm* AutoRepeatForm;
+
+// Ends the automatic repeat view of `w` (AutoRepeatView.cpp): the unit, as
+// painted, goes back where the selection was, the selection comes back and
+// the Repeat View closes. False, with a message from `texts` (section
+// "Repeat"), while a mirror reflection is on.
+bool EndAutoRepeatView(TMainImageForm& w, const TStringTable& texts);
 
 TToolDescriptor AutoRepeatTool();

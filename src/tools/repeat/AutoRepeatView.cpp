@@ -8,11 +8,15 @@
 
 #include "foundation/core/CallTrace.h"
 #include "foundation/core/ErrorLog.h"
+#include "image/layers/LayerServices.h"
+#include "image/window/ImageWindowHost.h"
 #include "image/window/MainImageForm.h"
+#include "platform/MessagePresenter.h"
 #include "platform/PixelTypes.h"
 #include "tools/repeat/core/RepeatSpread.h"
 
 #include <QRegion>
+#include <QToolButton>
 
 namespace {
 
@@ -73,19 +77,18 @@ bool TAutoRepeatForm::SpreadArea() {
     return true;
 }
 
-void TAutoRepeatForm::ReturnWorkArea() {
+namespace {
+
+void ReturnWorkArea(TMainImageForm* w) {
     LOG_SCOPE("");
-    TMainImageForm* w = MainImageForm;
-    if (!w) return;
     const TTileRect& u = w->RepeatTile;
     w->SetSelectionRegion(QRegion(u.left, u.top, u.Width(), u.Height()));
     w->NotifyWorkAreaChanged();
 }
 
-void TAutoRepeatForm::AutoRepeatViewEnd() {
+void AutoRepeatViewEnd(TMainImageForm* w) {
     LOG_SCOPE("");
-    TMainImageForm* w = MainImageForm;
-    if (!w || !w->iMainImage) return;
+    if (!w->iMainImage) return;
     TSvLayerImage& image = *w->iMainImage;
     const TTileRect unit = w->RepeatTile;
     // An image mask used in place (the canvas kept its size) is replaced by a blank one below.
@@ -117,4 +120,23 @@ void TAutoRepeatForm::AutoRepeatViewEnd() {
     w->EndAutoRepeat();
     w->iMainImage->SetPosition(0, 0);
     TMainImageForm::RefreshImage();
+}
+
+} // namespace
+
+bool EndAutoRepeatView(TMainImageForm& w, const TStringTable& texts) {
+    LOG_SCOPE("");
+    if (w.Reflection) {
+        platform::MessageDlg(SectionText(texts, 12, "End the reflection before the repeat view is stopped."),
+                             platform::mtInformation, platform::mbOKOnly);
+        return false;
+    }
+    TWaitCursor wait;
+    ReturnWorkArea(&w);
+    w.AutoRepeatMode = false;
+    if (w.sbAutoRepView) w.sbAutoRepView->setEnabled(false);
+    w.CloseAutoRepView();
+    AutoRepeatViewEnd(&w);
+    if (TImageWindowHost* host = ImageWindowHost()) host->UpdateMenuItems(0);
+    return true;
 }

@@ -1,0 +1,151 @@
+#!/usr/bin/env bash
+# The manual repeat tool in the real program under Xvfb, on the full-colour
+# pattern design (320 x 240). The unit (10, 10)-(40, 30) is selected with the
+# work-area tool and the tool started by its hot key (Ctrl+R) three times;
+# each click on the design makes the filled target the selection, so it is
+# the next start's unit:
+#  - NORMAL: the mouse stretches the target to (99, 59) and a click lays the
+#    unit repeated into it;
+#  - HALF DROP VER: the window's button, the drop typed into its box (7), the
+#    target stretched to (309, 159), a click;
+#  - MATCH NORMAL by the key 4, then a click on the window's forward cell: the
+#    unit (10, 10)-(310, 160) has its quarters moved (D B over C A).
+# Save As writes the design, and the saved pixels are checked against the
+# pattern moved by each step's geometry; nothing else changed.
+set -euo pipefail
+app=${1:?path to drapesmith}
+tool=${2:?path to design_file_tool}
+. "$(dirname "$0")/session.sh"
+start_pattern_session "$app" "$tool"
+
+shot() {
+  screen_shot "$work/$1.png"
+  if [ -n "${DRAPESMITH_SCREENSHOT_DIR:-}" ]; then cp "$work/$1.png" "$DRAPESMITH_SCREENSHOT_DIR/manual_repeat-$1.png"; fi
+}
+
+shot opened
+read -r ox oy < <(find_pattern_origin opened) || { echo "the opened design was not found"; cat "$work/app.log"; exit 1; }
+read -r bar_x bar_y < <(find_colour opened 308CC6 900 300 1280 1000) || { echo "the tool palette was not found"; exit 1; }
+echo "the design's top left is at $ox,$oy"
+
+# A rectangle selected with the work-area tool: a press at each corner pixel.
+select_unit() {  # left top right bottom (inclusive)
+  xdotool mousemove $((bar_x + 16)) $((bar_y + 30)) click 1; sleep 1
+  xdotool mousemove $((ox + $1)) $((oy + $2)); sleep 0.3
+  xdotool click 1; sleep 0.5
+  xdotool mousemove $((ox + ($1 + $3) / 2)) $((oy + ($2 + $4) / 2)); sleep 0.3
+  xdotool mousemove $((ox + $3)) $((oy + $4)); sleep 0.3
+  xdotool click 1; sleep 1
+  xdotool mousemove $((bar_x + 16)) $((bar_y + 30)) click 1; sleep 1
+}
+# The tool window stands inside the main window right under the palette (78
+# pixels high), its right edge at the palette's: its top left WX, WY on the
+# screen, found once it shows (its first row of buttons left of the palette).
+WY=$((bar_y - 1 + 78)) WX=$((bar_x - 2))
+find_tool_left() {  # shot
+  python3 - "$work/$1.ppm" $((WY + 13)) "$bar_x" <<'PY'
+import sys
+import ppm
+w, h, p = ppm.read(sys.argv[1])
+y, right = int(sys.argv[2]), int(sys.argv[3])
+at = lambda x: tuple(p[3 * (y * w + x):3 * (y * w + x) + 3])
+grey = at(right - 300)
+print(next(x for x in range(right - 300, right) if at(x) != grey))
+PY
+}
+# Whether the tool window shows: its first row of buttons, not the workspace's flat grey.
+tool_shown() {
+  screen_shot "$work/probe.png"
+  gm convert "$work/probe.png" "$work/probe.ppm"
+  python3 - "$work/probe.ppm" $((WX + 3)) $((WY + 13)) <<'PY'
+import sys
+import ppm
+w, h, p = ppm.read(sys.argv[1])
+x0, y0 = map(int, sys.argv[2:])
+row = [tuple(p[3 * (y0 * w + x):3 * (y0 * w + x) + 3]) for x in range(x0, x0 + 200)]
+sys.exit(0 if len(set(row)) > 3 else 1)
+PY
+}
+# The tool window alone, as <name>.png (height: the function's).
+window_shot() {  # name height
+  screen_shot "$work/$1-full.png"
+  gm convert "$work/$1-full.png" -crop "246x$2+$WX+$WY" +repage "$work/$1.png"
+  if [ -n "${DRAPESMITH_SCREENSHOT_DIR:-}" ]; then cp "$work/$1.png" "$DRAPESMITH_SCREENSHOT_DIR/manual_repeat-$1.png"; fi
+}
+# Ctrl+R on the design starts the tool.
+start_tool() {
+  xdotool mousemove $((ox + 160)) $((oy + 120)); sleep 0.3
+  main_key ctrl+r
+  for _ in $(seq 20); do tool_shown && break; sleep 0.5; done
+  tool_shown || { shot not-open; echo "the manual repeat window did not open"; cat "$work/app.log"; exit 1; }
+  WX=$(find_tool_left probe)
+}
+gone() {
+  for _ in $(seq 20); do tool_shown || return 0; sleep 0.5; done
+  return 1
+}
+# The mouse stretches the target to (x, y) and a click lays the repeat; the tool ends.
+apply_to() {  # x y
+  xdotool mousemove $((ox + $1 - 20)) $((oy + $2 - 20)); sleep 0.3
+  xdotool mousemove $((ox + $1)) $((oy + $2)); sleep 0.8
+  xdotool click 1
+  gone || { echo "the click did not end the tool"; exit 1; }
+  sleep 0.5
+}
+
+# NORMAL, the function the tool starts with.
+select_unit 10 10 39 29
+start_tool
+window_shot window-normal 190
+xdotool mousemove $((ox + 99)) $((oy + 59)); sleep 1
+shot stretched
+apply_to 99 59
+echo "NORMAL laid into (10, 10)-(100, 60)"
+
+# HALF DROP VER by the window's button (left column, second row), the drop typed.
+start_tool
+xdotool mousemove $((WX + 62)) $((WY + 37)) click 1; sleep 1
+xdotool mousemove $((WX + 134)) $((WY + 78 + 92)) click 1; sleep 0.3
+xdotool key ctrl+a; sleep 0.2
+xdotool type --delay 60 7; sleep 1
+window_shot window-halfdrop 190
+apply_to 309 159
+echo "HALF DROP VER by 7 laid into (10, 10)-(310, 160)"
+
+# MATCH NORMAL by its key, then the forward cell.
+start_tool
+xdotool mousemove $((ox + 160)) $((oy + 220)); sleep 0.3
+main_key 4
+sleep 1
+window_shot window-match 177
+xdotool mousemove $((WX + 140)) $((WY + 78 + 34)) click 1; sleep 1.5
+tool_shown || { echo "the match step ended the tool"; exit 1; }
+window_shot window-matched 177
+
+main_key ctrl+shift+a
+sleep 0.5
+copy="$work/repeated.tfc"
+save_as "$copy" || { echo "Save As wrote nothing"; cat "$work/app.log"; exit 1; }
+"$tool" row "$copy" 0 240 | python3 -c '
+import sys
+rows = [line.split() for line in sys.stdin.read().splitlines()]
+if len(rows) != 240 or any(len(r) != 320 for r in rows):
+    sys.exit("the saved design is not 320 x 240")
+img = [["000000" if x == y else "%02x%02x%02x" % (x * 255 // 320, y, 160) for x in range(320)] for y in range(240)]
+def step(img, rect, at):  # every pixel of rect takes the pixel at(x, y) of the image before
+    old = [row[:] for row in img]
+    l, t, r, b = rect
+    for y in range(t, b):
+        for x in range(l, r):
+            img[y][x] = old[at(x, y)[1]][at(x, y)[0]]
+step(img, (10, 10, 100, 60), lambda x, y: (10 + (x - 10) % 30, 10 + (y - 10) % 20))
+step(img, (10, 10, 310, 160), lambda x, y: (10 + (x - 10) % 90, 10 + (y - 10 - 7 * ((x - 10) // 90)) % 50))
+step(img, (10, 10, 310, 160), lambda x, y: (10 + (x - 10 - 150) % 300, 10 + (y - 10 - 80) % 160))
+bad = [(x, y) for y in range(240) for x in range(320) if rows[y][x] != img[y][x]]
+if bad:
+    x, y = bad[0]
+    sys.exit(f"{len(bad)} saved pixels differ, first at {bad[0]}: {rows[y][x]}, not {img[y][x]}")
+print("the saved design holds the normal repeat, the half-drop by 7 over it and the matched unit; nothing else changed")
+'
+kill -0 "$app_pid" || { echo "drapesmith died"; cat "$work/app.log"; exit 1; }
+echo "manual repeat: normal, half-drop and match laid, saved and checked"
