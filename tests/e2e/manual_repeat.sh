@@ -140,7 +140,7 @@ def step(img, rect, at):  # every pixel of rect takes the pixel at(x, y) of the 
             img[y][x] = old[at(x, y)[1]][at(x, y)[0]]
 step(img, (10, 10, 100, 60), lambda x, y: (10 + (x - 10) % 30, 10 + (y - 10) % 20))
 step(img, (10, 10, 310, 160), lambda x, y: (10 + (x - 10) % 90, 10 + (y - 10 - 7 * ((x - 10) // 90)) % 50))
-step(img, (10, 10, 310, 160), lambda x, y: (10 + (x - 10 - 150) % 300, 10 + (y - 10 - 80) % 160))
+step(img, (10, 10, 310, 160), lambda x, y: (10 + (x - 10 - 150) % 300, 10 + (y - 10 - 75) % 150))
 bad = [(x, y) for y in range(240) for x in range(320) if rows[y][x] != img[y][x]]
 if bad:
     x, y = bad[0]
