@@ -2,12 +2,29 @@
 #include "foundation/core/CallTrace.h"
 #include "foundation/core/ErrorLog.h"
 #include "image/SelvanBitmap.h"
+#include "image/TileBuffers.h"
 #include "image/UndoManager.h"
 
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <new>
+
+namespace {
+
+// A before-image dropped from the cache gives its pixel block to the tile
+// buffers, so that the next step's before-tiles take no fresh pages (each
+// fresh page costs a fault, each freed block an unmapping).
+void DropBeforePixels(TSelvanBitmap& cached) {
+    if (!cached.IsAllocated())
+        return;
+    const auto bytes = std::size_t(cached.Handle.ImageBytes());
+    tilebuffers::Give(cached.TakePixels(), bytes);
+}
+
+} // namespace
 
 bool TUndoManager::HasReference(int tile) const { return Referenced(tile); }
 
@@ -49,7 +66,7 @@ void TUndoManager::UseStepAsReference(const RGBQUAD* palette) {
         std::copy_n(palette, 256, refPalette_.begin());
     cache_.ForEachMade([](TSelvanBitmap& cached) {
         if (cached.UndoEmpty == 0) {
-            cached.Free();
+            DropBeforePixels(cached);
             cached.UndoEmpty = 1;
         }
     });
@@ -127,12 +144,16 @@ bool TUndoManager::LoadBeforeTile(int tile) {
         return false;
     CacheBeforeTile(tile);
     const TTileRect& rect = layout_->rects[0][std::size_t(tile)];
-    if (!cached.Create(rect.Width(), rect.Height(), bits_, entry.bits == 8 ? refPalette_.data() : nullptr))
+    const std::int64_t bytes = TSelvanBitmap::PixelBytes(rect.Width(), rect.Height(), bits_);
+    if (bytes < 0 || bytes != std::int64_t(SlotSize(tile)))
         return false;
-    const std::int64_t bytes = cached.Handle.ImageBytes();
-    if (bytes != std::int64_t(SlotSize(tile)))
+    // The read fills every byte, so the pixels are not cleared first (a
+    // failed read frees the tile again, see EnsureBeforeTile).
+    std::unique_ptr<std::uint8_t[]> pixels = tilebuffers::Take(std::size_t(bytes));
+    if (!pixels || !file_.Read(pixels.get(), std::size_t(bytes)))
         return false;
-    return file_.Read(cached.Handle.Bits.get(), std::size_t(bytes));
+    return cached.CreateIn(std::move(pixels), rect.Width(), rect.Height(), bits_,
+                           entry.bits == 8 ? refPalette_.data() : nullptr);
 }
 
 void TUndoManager::CacheBeforeTile(int tile) {
@@ -150,7 +171,7 @@ bool TUndoManager::EvictBeforeTile() {
     if (cached.IsOpen)
         return false;
     cacheOrder_.erase(cacheOrder_.begin());
-    cached.Free();
+    DropBeforePixels(cached);
     return true;
 }
 

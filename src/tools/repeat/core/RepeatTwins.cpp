@@ -6,10 +6,13 @@
 #include "tools/repeat/core/RepeatTwins.h"
 
 #include "foundation/core/CallTrace.h"
+#include "image/SelvanBitmap.h"
+#include "image/UndoManager.h"
 #include "image/UnionBitmap.h"
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace {
 
@@ -87,24 +90,43 @@ std::vector<TTileRect> ChangedUnitRects(const std::vector<TRepeatPiece>& pieces,
 
 // The bounds of the pixels that differ from their before-images within
 // `area` (the step's tiles), so that the walk follows the edit rather than
-// the whole tiles it touched. Needs open row and before-row access.
-TTileRect ActuallyChanged(TUnionBitmap& image, const TTileRect& area) {
+// the whole tiles it touched. Each tile of the step is compared with its
+// before-image in place, row by row, without copying either.
+TTileRect ActuallyChanged(TUnionBitmap& image, TUndoManager& undo, const TTileRect& area) {
     const int bits = image.BitsPerPixel;
-    const std::int32_t n = area.right - area.left;
-    const std::int64_t first = std::int64_t(area.left) * bits / 8, end = (std::int64_t(area.right) * bits + 7) / 8;
     TTileRect found{area.right, area.bottom, area.left, area.top};
-    for (std::int32_t y = area.top; y < area.bottom; ++y) {
-        const std::uint8_t* now = image.GetScanLineBufferRange(y, area.left, n, 0);
-        const std::uint8_t* was = image.GetUndoScanLineBufferRange(y, area.left, n, 0);
-        std::int64_t i = first, j = end - 1;
-        while (i <= j && now[i] == was[i]) ++i;
-        if (i > j) continue;
-        while (now[j] == was[j]) --j;
-        found.left = std::min(found.left, std::max(area.left, std::int32_t(i * 8 / bits)));
-        found.right = std::max(found.right, std::min(area.right, std::int32_t(j * 8 / bits + 1)));
-        found.top = std::min(found.top, y);
-        found.bottom = y + 1;
-    }
+    const int firstColumn = image.TileColumnOf(area.left), lastColumn = image.TileColumnOf(area.right - 1);
+    const int firstRow = image.TileRowOf(area.top), lastRow = image.TileRowOf(area.bottom - 1);
+    for (int row = firstRow; row <= lastRow; ++row)
+        for (int column = firstColumn; column <= lastColumn; ++column) {
+            const int t = row * image.TilesAcross() + column;
+            // A tile outside the step has no before-image and did not change.
+            if (!undo.HasReference(t) || !undo.EnsureBeforeTile(t))
+                continue;
+            image.EnsureTile(t, 0);
+            const TSelvanBitmap* now = image.TileIfMade(t);
+            const TSelvanBitmap* was = undo.BeforeTile(t);
+            if (!now || !was || !now->IsAllocated() || !was->IsAllocated())
+                continue;
+            const TTileRect& r = image.TileRect(t);
+            const TTileRect part = Intersect(r, area);
+            const std::int64_t first = std::int64_t(part.left - r.left) * bits / 8;
+            const std::int64_t end = (std::int64_t(part.right - r.left) * bits + 7) / 8;
+            for (std::int32_t y = part.top; y < part.bottom; ++y) {
+                const std::uint8_t* a = now->PixelRow(y - r.top);
+                const std::uint8_t* b = was->PixelRow(y - r.top);
+                // Most rows of a step's tiles are untouched: one block compare tells them.
+                if (std::memcmp(a + first, b + first, std::size_t(end - first)) == 0)
+                    continue;
+                std::int64_t i = first, j = end - 1;
+                while (a[i] == b[i]) ++i;
+                while (a[j] == b[j]) --j;
+                found.left = std::min(found.left, std::max(part.left, r.left + std::int32_t(i * 8 / bits)));
+                found.right = std::max(found.right, std::min(part.right, r.left + std::int32_t(j * 8 / bits + 1)));
+                found.top = std::min(found.top, y);
+                found.bottom = std::max(found.bottom, y + 1);
+            }
+        }
     return found;
 }
 
@@ -285,7 +307,7 @@ bool CarryEditToTwins(const TRepeatLayout& layout, TUnionBitmap& image, TUnionBi
         image.EndScanLine();
         return false;
     }
-    changed = ActuallyChanged(image, changed);
+    changed = ActuallyChanged(image, *undo, changed);
     if (!IsEmpty(changed))
         TTwinCarrier(layout, image, carried).Carry(changed);
     if (carried)
