@@ -4,6 +4,7 @@
 #include "tools/repeat/core/RepeatTiling.h"
 
 #include "foundation/core/CallTrace.h"
+#include "image/SelvanBitmap.h"
 #include "image/UnionBitmap.h"
 #include "tools/repeat/core/PixelRect.h"
 
@@ -108,6 +109,19 @@ void PackMaskBits(const std::uint8_t* absent, std::int32_t width, std::uint8_t* 
     }
 }
 
+// Every row of the bitmap is written: the tiles of a band of rows are made
+// without the background fill that a first write would give them.
+void MakeBandForOverwrite(TUnionBitmap& bitmap, std::int32_t y) {
+    if (y % bitmap.GetTileSize() != 0)
+        return;
+    const int first = bitmap.TileIndexOf(0, y);
+    for (int t = first; t < first + bitmap.TilesAcross(); ++t) {
+        const TSelvanBitmap* tile = bitmap.TileIfMade(t);
+        if (!tile || !tile->IsAllocated())
+            bitmap.MakeTileForOverwrite(t, 0, nullptr);
+    }
+}
+
 bool SameSize(const TUnionBitmap* a, const TUnionBitmap& b) {
     return a && a->IsCreated() && a->Width == b.Width && a->Height == b.Height;
 }
@@ -189,6 +203,8 @@ bool TileRepeatUnit(const TRepeatLayout& layout, const TRepeatUnit& unit, const 
     for (std::int32_t y = 0; y < height; ++y) {
         if (progress)
             progress->Progress(y);
+        MakeBandForOverwrite(subBitmap, y);
+        MakeBandForOverwrite(subMask, y);
         std::uint8_t* pixels = subBitmap.RowBuffer(0);
         // An 8-bit mask takes the absent bytes as they are.
         std::uint8_t* absent = eightBit ? subMask.RowBuffer(0) : absentRow.data();
