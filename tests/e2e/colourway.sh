@@ -23,34 +23,12 @@ QT_QPA_PLATFORM=offscreen "$tool" make8few "$work/squares.tex"
 start_session "$app" "$work/squares.tex"
 xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win" 2>/dev/null || true
 
-shot() {
-  screen_shot "$work/$1.png"
-  gm convert "$work/$1.png" "$work/$1.ppm"
-  if [ -n "${DRAPESMITH_SCREENSHOT_DIR:-}" ]; then cp "$work/$1.png" "$DRAPESMITH_SCREENSHOT_DIR/colourway-$1.png"; fi
-}
-click() { xdotool mousemove --sync "$1" "$2"; sleep 0.3; xdotool click 1; sleep 0.8; }
-
-shot opened
-read -r ox oy < <(find_colour opened 02fd0e 0 60 900 900) || { echo "the design was not found"; cat "$work/app.log"; exit 1; }
-echo "the design's top left is at $ox,$oy"
-
-# Color Change is the pop-up's third usable entry; Color Combination the last of its menu.
-xdotool mousemove $((ox + 150)) $((oy + 150)) click 3; sleep 1
-for k in Down Down Down Right Down Down Down Down Return; do xdotool key "$k"; sleep 0.3; done
-combo=$(wait_window "^Color Combo$") || { echo "the Color Combo window did not open"; cat "$work/app.log"; exit 1; }
-sleep 1
-eval "$(xdotool getwindowgeometry --shell "$combo")"
-cx=$X; cy=$Y
-echo "the Color Combo window is at $cx,$cy (${WIDTH}x$HEIGHT)"
-shot started
+shot_prefix=colourway
+. "$(dirname "$0")/colourway_session.sh"
+start_colourway_tool
 # Page 1's picture shows the design: entry 2's square at its top left.
 find_colour started 02fd0e $cx $cy $((cx + 470)) $((cy + 320)) >/dev/null ||
   { echo "page 1 does not show the design"; exit 1; }
-# The tool window stands under the palette (78 pixels high), found by its caption strip.
-read -r px py < <(find_colour started 308cc6 $((cx + WIDTH)) 0 1280 1024) || { echo "the palette was not found"; exit 1; }
-px=$((px - 2)); py=$((py - 1))
-tx=$px; ty=$((py + 78))
-echo "the tool window is at $tx,$ty"
 
 # "All" chooses the design's colours; the first two chips of page 1 then show entries 2 and 3.
 click $((tx + 77)) $((ty + 139))

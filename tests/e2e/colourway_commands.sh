@@ -15,32 +15,8 @@ tool=${2:?path to design_file_tool}
 . "$(dirname "$0")/session.sh"
 start_made_session "$app" "$tool" make8few squares.tex
 
-shot() {
-  screen_shot "$work/$1.png"
-  gm convert "$work/$1.png" "$work/$1.ppm"
-  if [ -n "${DRAPESMITH_SCREENSHOT_DIR:-}" ]; then cp "$work/$1.png" "$DRAPESMITH_SCREENSHOT_DIR/colourway-commands-$1.png"; fi
-}
-# The Color Combo window alone; its pixels at screen places less its place.
-cshot() {
-  xwd -id "$combo" -silent | gm convert - "$work/$1.ppm"
-  if [ -n "${DRAPESMITH_SCREENSHOT_DIR:-}" ]; then gm convert "$work/$1.ppm" "$DRAPESMITH_SCREENSHOT_DIR/colourway-commands-$1.png"; fi
-}
-click() { xdotool mousemove --sync "$1" "$2"; sleep 0.3; xdotool click 1; sleep 0.8; }
-colour_at() {  # shot x y
-  python3 - "$work/$1.ppm" "$2" "$3" <<'PY'
-import sys
-import ppm
-w, h, p = ppm.read(sys.argv[1])
-x, y = int(sys.argv[2]), int(sys.argv[3])
-print(bytes(p[3 * (y * w + x):3 * (y * w + x) + 3]).hex())
-PY
-}
-expect_colour() {  # shot x y colour what
-  local seen
-  seen=$(colour_at "$1" "$2" "$3")
-  [ "$seen" = "$4" ] || { echo "$5: $seen at $2,$3, not $4"; exit 1; }
-}
-entry() { printf '%02x%02x%02x' "$1" $((255 - $1)) $(((7 * $1) & 255)); }
+shot_prefix=colourway-commands
+. "$(dirname "$0")/colourway_session.sh"
 # A file dialog with this caption: the path typed into its name box, Return.
 file_dialog() {  # caption path
   local dialog
@@ -51,42 +27,30 @@ file_dialog() {  # caption path
   xdotool key Return; sleep 1
 }
 
-shot opened
-read -r ox oy < <(find_colour opened "$(entry 2)" 0 60 900 900) || { echo "the design was not found"; cat "$work/app.log"; exit 1; }
-# Color Change is the pop-up's third usable entry; Color Combination the last of its menu.
-xdotool mousemove $((ox + 150)) $((oy + 150)) click 3; sleep 1
-for k in Down Down Down Right Down Down Down Down Return; do xdotool key "$k"; sleep 0.3; done
-combo=$(wait_window "^Color Combo$") || { echo "the Color Combo window did not open"; cat "$work/app.log"; exit 1; }
-sleep 1
-eval "$(xdotool getwindowgeometry --shell "$combo")"
-cx=$X; cy=$Y
-shot started
-read -r px py < <(find_colour started 308cc6 $((cx + WIDTH)) 0 1280 1024) || { echo "the palette was not found"; exit 1; }
-px=$((px - 2)); py=$((py - 1))
-tx=$px; ty=$((py + 78))
+start_colourway_tool
 # Page 1's picture: the design at 1:1, entry 2's square at its top left.
 read -r ax ay < <(find_colour started "$(entry 2)" $cx $cy $((cx + 470)) $((cy + 320))) || { echo "page 1 does not show the design"; exit 1; }
 rx=$((ax - cx)); ry=$((ay - cy))
-echo "the tool window is at $tx,$ty; page 1's picture at $ax,$ay"
+echo "page 1's picture is at $ax,$ay"
 
 # A drag over the first two squares of page 1.
 xdotool mousemove --sync $((ax + 5)) $((ay + 5)); sleep 0.3
 xdotool mousedown 1; sleep 0.2
 for d in 10 20 30 40 50; do xdotool mousemove $((ax + 5 + d)) $((ay + 5 + d / 4)); sleep 0.1; done
 xdotool mouseup 1; sleep 1
-cshot band
+wshot "$combo" band
 inverse=$(printf '%02x%02x%02x' 253 2 241)
 expect_colour band $((rx + 5)) $((ry + 10)) "$inverse" "the band's left edge"
 expect_colour band $((rx + 20)) $((ry + 10)) "$(entry 2)" "inside the band"
 # Block Colors: entries 2 and 3 chosen, the first two chips of page 1 show them, the third none.
 click $((tx + 49)) $((ty + 163))
-cshot blocked
+wshot "$combo" blocked
 expect_colour blocked 20 338 "$(entry 2)" "chip 1 of page 1"
 expect_colour blocked 45 338 "$(entry 3)" "chip 2 of page 1"
 expect_colour blocked 70 338 ffffff "chip 3 of page 1"
 # Run takes the band off.
 click $((tx + 33)) $((ty + 189))
-cshot run
+wshot "$combo" run
 expect_colour run $((rx + 5)) $((ry + 10)) "$(entry 2)" "where the band was"
 echo "the band chose entries 2 and 3 and Run took it off"
 
@@ -116,7 +80,7 @@ PY
 eval "$(xdotool getwindowgeometry --shell "$palette")"
 click $((X + ex)) $((Y + ey))
 click $((tx + 148)) $((ty + 163))
-cshot inserted
+wshot "$combo" inserted
 expect_colour inserted $((rx + 5)) $((ry + 5)) "$(entry 20)" "page 1's first square after Insert Color"
 expect_colour inserted $((rx + 37)) $((ry + 5)) "$(entry 3)" "page 1's second square"
 echo "Insert Color gave chip 1 of page 1 entry 20's colour"
@@ -130,11 +94,11 @@ for _ in $(seq 25); do [ -s "$way" ] && break; sleep 0.2; done
 [ "$(sed -n 3p "$work/way.txt")" = "$(entry 20)" ] || { echo "entry 2 of the file is $(sed -n 3p "$work/way.txt")"; exit 1; }
 [ "$(sed -n 4p "$work/way.txt")" = "$(entry 3)" ] || { echo "entry 3 of the file is $(sed -n 4p "$work/way.txt")"; exit 1; }
 click $((tx + 25)) $((ty + 216))
-cshot before
+wshot "$combo" before
 expect_colour before $((rx + 5)) $((ry + 5)) "$(entry 2)" "page 1's first square after Before"
 click $((tx + 75)) $((ty + 216))
 file_dialog "^Open Colourway$" "$way"
-cshot reopened
+wshot "$combo" reopened
 expect_colour reopened $((rx + 5)) $((ry + 5)) "$(entry 20)" "page 1's first square after Open"
 echo "the colourway was saved, taken back and read again"
 

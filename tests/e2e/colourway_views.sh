@@ -22,49 +22,10 @@ QT_QPA_PLATFORM=offscreen "$tool" make8few "$work/squares.tex"
 start_session "$app" "$work/squares.tex"
 xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win" 2>/dev/null || true
 
-shot() {
-  screen_shot "$work/$1.png"
-  gm convert "$work/$1.png" "$work/$1.ppm"
-  if [ -n "${DRAPESMITH_SCREENSHOT_DIR:-}" ]; then cp "$work/$1.png" "$DRAPESMITH_SCREENSHOT_DIR/colourway-views-$1.png"; fi
-}
-# The view alone, quicker than the whole screen; its pixels at screen places less the view's place.
-vshot() {
-  xwd -id "$view" -silent | gm convert - "$work/$1.ppm"
-  if [ -n "${DRAPESMITH_SCREENSHOT_DIR:-}" ]; then gm convert "$work/$1.ppm" "$DRAPESMITH_SCREENSHOT_DIR/colourway-views-$1.png"; fi
-}
-click() { xdotool mousemove --sync "$1" "$2"; sleep 0.3; xdotool click "${3:-1}"; sleep 0.8; }
-# The colour (rrggbb) of a screen pixel of a shot.
-colour_at() {  # shot x y
-  python3 - "$work/$1.ppm" "$2" "$3" <<'PY'
-import sys
-import ppm
-w, h, p = ppm.read(sys.argv[1])
-x, y = int(sys.argv[2]), int(sys.argv[3])
-print(bytes(p[3 * (y * w + x):3 * (y * w + x) + 3]).hex())
-PY
-}
-expect_colour() {  # shot x y colour what
-  local seen
-  seen=$(colour_at "$1" "$2" "$3")
-  [ "$seen" = "$4" ] || { echo "$5: $seen at $2,$3, not $4"; exit 1; }
-}
-entry() { printf '%02x%02x%02x' "$1" $((255 - $1)) $(((7 * $1) & 255)); }
+shot_prefix=colourway-views
+. "$(dirname "$0")/colourway_session.sh"
 view_keys() { xdotool windowfocus --sync "$view" 2>/dev/null || true; sleep 0.3; xdotool key "$@"; sleep 0.8; }
-
-shot opened
-read -r ox oy < <(find_colour opened "$(entry 2)" 0 60 900 900) || { echo "the design was not found"; cat "$work/app.log"; exit 1; }
-# Color Change is the pop-up's third usable entry; Color Combination the last of its menu.
-xdotool mousemove $((ox + 150)) $((oy + 150)) click 3; sleep 1
-for k in Down Down Down Right Down Down Down Down Return; do xdotool key "$k"; sleep 0.3; done
-combo=$(wait_window "^Color Combo$") || { echo "the Color Combo window did not open"; cat "$work/app.log"; exit 1; }
-sleep 1
-eval "$(xdotool getwindowgeometry --shell "$combo")"
-shot started
-# The tool window stands under the palette (78 pixels high), found by its caption strip.
-read -r px py < <(find_colour started 308cc6 $((X + WIDTH)) 0 1280 1024) || { echo "the palette was not found"; exit 1; }
-px=$((px - 2)); py=$((py - 1))
-tx=$px; ty=$((py + 78))
-echo "the tool window is at $tx,$ty"
+start_colourway_tool
 
 # "Multi Color Way" opens the view in the Color Combo window's place.
 click $((tx + 100)) $((ty + 37))
@@ -73,23 +34,21 @@ sleep 1.5
 eval "$(xdotool getwindowgeometry --shell "$view")"
 vx=$X; vy=$Y; vw=$WIDTH; vh=$HEIGHT
 echo "the view is at $vx,$vy (${vw}x$vh)"
-shot multi
+wshot "$view" multi
 xdotool search --onlyvisible --name "^Color Combo$" >/dev/null 2>&1 && { echo "the Color Combo window is still shown"; exit 1; }
-read -r ix iy < <(find_colour multi "$(entry 2)" $((vx + 150)) $((vy + 20)) $((vx + vw)) $((vy + vh - 130))) ||
-  { echo "the view does not show the design"; exit 1; }
-read -r cx cy < <(find_colour multi "$(entry 2)" $((vx + 150)) $((vy + vh - 110)) $((vx + vw)) $((vy + vh))) ||
-  { echo "no chip of entry 2"; exit 1; }
+# In the view's own pictures (rix, riy) and on the screen (ix, iy; cx, cy).
+read -r rix riy < <(find_colour multi "$(entry 2)" 150 20 $vw $((vh - 130))) || { echo "the view does not show the design"; exit 1; }
+read -r rcx rcy < <(find_colour multi "$(entry 2)" 150 $((vh - 110)) $vw $vh) || { echo "no chip of entry 2"; exit 1; }
+expect_colour multi $((rcx + 50)) $((rcy + 5)) "$(entry 3)" "the next chip is not entry 3's"
+ix=$((vx + rix)); iy=$((vy + riy)); cx=$((vx + rcx)); cy=$((vy + rcy))
 echo "the large image is at $ix,$iy, the chip of entry 2 at $cx,$cy"
-# In the view's own pictures.
-rix=$((ix - vx)); riy=$((iy - vy))
-expect_colour multi $((cx + 50)) $((cy + 5)) "$(entry 3)" "the next chip is not entry 3's"
 
 # The chips of entries 2 and 3 chosen; Run; the track bar's right end: the second ordering.
 click $((cx + 10)) $((cy + 5))
 click $((cx + 50)) $((cy + 5))
 click $((tx + 33)) $((ty + 189))
 click $((tx + 185)) $((ty + 102))
-vshot combined
+wshot "$view" combined
 expect_colour combined $((rix + 5)) $((riy + 5)) "$(entry 3)" "the first square"
 expect_colour combined $((rix + 37)) $((riy + 5)) "$(entry 2)" "the second square"
 expect_colour combined $((rix + 69)) $((riy + 5)) "$(entry 4)" "the third square"
@@ -98,7 +57,7 @@ echo "the large image shows entries 2 and 3 exchanged"
 # A double click keeps the colourway: the column's first small image shows it.
 xdotool mousemove --sync $((ix + 100)) $((iy + 100)); sleep 0.3
 xdotool click --repeat 2 --delay 80 1; sleep 1
-vshot kept
+wshot "$view" kept
 python3 - "$work/kept.ppm" 0 0 "$(entry 3)" "$(entry 2)" <<'PY' || { echo "no small image of the colourway"; exit 1; }
 import sys
 import ppm
@@ -119,7 +78,7 @@ PY
 # ladder (3/2, 2, 3, 4); the first square is then 128 pixels wide.
 xdotool mousemove --sync $((ix + 1)) $((iy + 1)); sleep 0.3
 for _ in 1 2 3 4; do view_keys ctrl+KP_Add; done
-vshot zoomed
+wshot "$view" zoomed
 python3 - "$work/zoomed.ppm" $rix $((riy + 10)) "$(entry 3)" <<'PY' || { echo "the view did not zoom to 4"; exit 1; }
 import sys
 import ppm
@@ -137,14 +96,14 @@ echo "the view zoomed to 4"
 # first row of squares); away from the user, back to the top.
 xdotool mousemove --sync $((ix + 200)) $((iy + 200)); sleep 0.3
 xdotool click 5; sleep 1
-vshot scrolled
+wshot "$view" scrolled
 seen=$(colour_at scrolled $((rix + 10)) $((riy + 10)))
 case "$seen" in
   "$(entry 12)" | "$(entry 2)" | "$(entry 13)" | "$(entry 4)") ;;
   *) echo "after the wheel the top left shows $seen, not a square of the rows below"; exit 1 ;;
 esac
 xdotool click 4; sleep 1
-vshot unscrolled
+wshot "$view" unscrolled
 expect_colour unscrolled $((rix + 10)) $((riy + 10)) "$(entry 3)" "after the wheel back"
 echo "the wheel scrolled the image down and back"
 
@@ -156,22 +115,22 @@ xdotool mousemove --sync $((ix + 200)) $((iy + 200)); sleep 0.3
 for _ in 1 2 3 4 5 6 7; do xdotool click --repeat 2 --delay 80 1; sleep 0.6; done
 xdotool mousemove --sync $((vx + 70)) $((vy + 300)); sleep 0.3
 view_keys Home
-vshot column
+wshot "$view" column
 first=$(colour_at column 16 26)
 view_keys Next
-vshot paged
+wshot "$view" paged
 third=$(colour_at paged 16 26)
 [ "$first" = "$(entry 3)" ] || { echo "the column's top shows $first, not the kept colourway"; exit 1; }
 [ "$third" = "$(entry 2)" ] || { echo "after Page Down the column's top shows $third, not the design's colours"; exit 1; }
 view_keys Home
-vshot home
+wshot "$view" home
 expect_colour home 16 26 "$(entry 3)" "after Home the column's top"
 echo "Page Down and Home scrolled the column"
 
 # The first small image shows its colourway large again; its menu's third
 # entry opens it as a new design.
 click $((vx + 60)) $((vy + 60))
-vshot chosen
+wshot "$view" chosen
 python3 - "$work/chosen.ppm" 150 20 $vw $((vh - 130)) "$(entry 3)" <<'PY' || { echo "the large image does not show the kept colourway"; exit 1; }
 import sys
 import ppm
@@ -193,7 +152,6 @@ sleep 0.5
 xdotool key Return; sleep 1.5
 for _ in $(seq 25); do xdotool search --onlyvisible --name "^Multi Color Way$" >/dev/null 2>&1 || break; sleep 0.2; done
 xdotool search --onlyvisible --name "^Multi Color Way$" >/dev/null 2>&1 && { echo "the view stayed after the end"; exit 1; }
-shot ended
 
 copy="$work/colourway.tex"
 xdotool windowfocus --sync "$win" 2>/dev/null || true

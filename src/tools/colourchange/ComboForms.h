@@ -34,7 +34,6 @@ public:
     // Inverts the outline of a rectangle of the control; the same rectangle
     // inverted again is gone.
     void InvertOutline(const QRect& r);
-    bool HasOutlines() const { return !outlines_.empty(); }
     // Where the picture stands in the control, and the page pixel under a
     // point of the control (held to the page).
     QRect Target() const;

@@ -94,6 +94,8 @@ TComboMenu::TComboMenu(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowSta
 
 TComboMenu::~TComboMenu()
 {
+    // The palette window never keeps showing the view's palette once it is gone.
+    if (ColorWayView) ReleaseMultiColourway();
     if (ComboMenuForm == this) ComboMenuForm = nullptr;
 }
 
@@ -408,7 +410,8 @@ void TComboMenu::ReleaseMultiColourway()
     if (rzbitbtnExit->isEnabled()) rzbitbtnExitClick();
     WorkPalette.reset();
     TMainImageForm* w = Active();
-    if (TPaletteForm* palette = PaletteForm()) palette->ShowPalette(w ? w->Palette.get() : nullptr);
+    TPaletteForm* palette = PaletteForm();
+    if (palette && w) palette->ShowPalette(w->Palette.get());
     if (w) Selector->SetPalette(w->Palette.get());
     Selector->Invalid();
     // The view may be closing itself: it goes once its event is done.

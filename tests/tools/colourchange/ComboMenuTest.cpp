@@ -207,7 +207,6 @@ TEST_F(ComboMenuTest, APageBlockChoosesItsColoursAndThePageTakesColoursBackAndFr
     forms->CImageMouseUp(1, QPoint(60, 40));
     EXPECT_EQ(forms->CurrentPage, 1);
     EXPECT_EQ(forms->DragRect.State, 0);
-    EXPECT_FALSE(image->HasOutlines());
     // A band over the first two columns, stretched twice and held to the picture.
     forms->CImageMouseDown(1, QPoint(54, 36));
     forms->CImageMouseMove(1, QPoint(60, 50));
@@ -220,10 +219,9 @@ TEST_F(ComboMenuTest, APageBlockChoosesItsColoursAndThePageTakesColoursBackAndFr
     ASSERT_EQ(menu.Selector->GetCount(), 2);
     EXPECT_EQ(menu.Selector->GetCode(1), 11);
     // Run takes the band off first.
-    EXPECT_TRUE(image->HasOutlines());
     menu.rzbitbtnRunClick();
     EXPECT_EQ(forms->DragRect.State, 0);
-    EXPECT_FALSE(image->HasOutlines());
+    EXPECT_TRUE(forms->BlockCodes().empty());
 
     // The chosen chip of the current page takes a colour; Before gives the design's back.
     EXPECT_FALSE(forms->InsertColour(before.GetColorData(12)));

@@ -17,6 +17,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
+#include <QSpinBox>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -222,6 +223,41 @@ TEST_F(NewColorWayTest, ZoomStepsAndScrollRanges)
     view->DeleteAllClick();
     EXPECT_TRUE(view->SmallImages.empty());
     EXPECT_EQ(view->SmallSelection, -1);
+    presenter.answers = {platform::mrOk};
+    EXPECT_TRUE(menu.ExitForm());
+}
+
+TEST_F(NewColorWayTest, HueModeMovesTheChosenColoursOfTheViewOnly)
+{
+    TMainImageForm* w = Design();
+    ASSERT_NE(w, nullptr);
+    w->Palette->SetHLS(10, 100, 0.5, 0.8);
+    w->Palette->SetHLS(11, 140, 0.5, 0.8);
+    const TPalette before = *w->Palette;
+    TComboMenu menu;
+    menu.InitForm();
+    menu.rzbitbtnNewClick();
+    TNewColorWayForm* view = menu.ColorWayView.get();
+    ASSERT_NE(view, nullptr);
+    menu.FGChange(10);
+    menu.FGChange(11);
+    menu.sbHue->setChecked(true);
+    // In hue mode a palette pick chooses nothing.
+    menu.FGChange(12);
+    EXPECT_EQ(menu.Selector->GetCount(), 2);
+    menu.rzbitbtnRunClick();
+    EXPECT_FALSE(menu.HuePanel->isHidden());
+    EXPECT_NEAR(menu.comboseHue->value(), 120, 1);
+    menu.comboseHue->setValue(menu.comboseHue->value() + 120);
+    double h = 0, l = 0, s = 0;
+    view->Palette()->GetHLS(10, h, l, s);
+    EXPECT_NEAR(h, 220, 2);
+    view->Palette()->GetHLS(12, h, l, s);
+    EXPECT_NEAR(h, 240, 2);  // not chosen: blue as it was
+    view->SvLayerImage->resize(20, 10);
+    EXPECT_EQ(Shown(view, 0), Rgb(*view->Palette(), 10));
+    EXPECT_NE(Shown(view, 0), Rgb(before, 10));
+    for (int i = 0; i < 256; ++i) ASSERT_EQ(w->Palette->GetColor(i), before.GetColor(i)) << i;
     presenter.answers = {platform::mrOk};
     EXPECT_TRUE(menu.ExitForm());
 }
