@@ -89,6 +89,9 @@ void TNewGroupingForm::BuildWorkAreaPanel()
     rbSet->setChecked(true);
     rbAddition = Placed(new QRadioButton(T(17, "Addition"), WorkAreaPanel), "rbAddition", QRect(72, 56, 76, 20));
     rbSubtraction = Placed(new QRadioButton(T(18, "Subtraction"), WorkAreaPanel), "rbSubtraction", QRect(148, 56, 88, 20));
+    // A group of their own: the item buttons beside them are exclusive among themselves.
+    auto* combine = new QButtonGroup(WorkAreaPanel);
+    for (QRadioButton* b : {rbSet, rbAddition, rbSubtraction}) combine->addButton(b);
 
     pnShape = Placed(new QWidget(WorkAreaPanel), "pnShape", QRect(0, 106, 236, 72));
     lbShape = Placed(new QLabel(T(19, "Size : "), pnShape), "lbShape", QRect(4, 0, 228, 20));

@@ -197,6 +197,7 @@ TEST_F(WorkshopTest, ShapeAreasByTwoPressesAndTheirUndo)
     f->sbShape->click();
     EXPECT_EQ(w.AreaItem, 0);
     EXPECT_EQ(w.ShapeKind, wsRectangle);
+    EXPECT_TRUE(f->rbSet->isChecked());
     EXPECT_FALSE(f->sbOff->isEnabled());
     EXPECT_FALSE(f->rbAddition->isEnabled());
     Click(*f, 5, 5);
