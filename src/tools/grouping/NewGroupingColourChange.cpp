@@ -1,8 +1,166 @@
-// The workshop's colour change by pen strokes and by region.
+// The workshop's colour change by pen strokes and by region: the picks of
+// source and target colours, the region change, and the round pen that
+// replaces colours (or, for the filters' pen clean-up, paints the first
+// filter colour over) along row spans.
 #include "tools/grouping/NewGroupingForm.h"
 
-int TNewGroupingForm::ColorChangeFirstBtnClick(int, int) { return 0; }
+#include "image/UnionBitmap.h"
+#include "tools/grouping/core/PenSegment.h"
 
-QRect TNewGroupingForm::New_line_pen() { return {}; }
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QToolButton>
 
-bool TNewGroupingForm::AllocLineMem(int) { return true; }
+int TNewGroupingForm::ColorChangeFirstBtnClick(int x, int y)
+{
+    TGroupingWorkshop& w = Workshop;
+    const TListColour c = PixelAt(x, y);
+    const auto take = [&](TSwatch* swatch) {
+        if (swatch) swatch->SetBrush(c);
+    };
+    const auto pickPoint = [&](std::vector<TListColour>& colours, std::vector<TSwatch*>& swatches, QToolButton* insert) {
+        PickColours(colours, swatches, insert, x, y, x + 1, y + 1);
+        w.BlockRect.setCoords(-1, -1, -1, -1);
+        NewGroupingDrawRectangleLocate(this, -1, -1, -1, -1, false);
+    };
+    const auto firstCorner = [&] {
+        w.BlockRect.setCoords(x, y, -1, -1);
+        w.PenDown = false;
+    };
+    if (!PenPageActive()) {
+        if (irregular_sTOsBtn->isChecked() && sSIrregularRadio->isChecked()) {
+            take(sSIrregularShape);
+            w.SourceColor = c;
+            sTIrregularRadio->setChecked(true);
+            w.PenDown = false;
+            return 0;
+        }
+        if (irregular_sTOsBtn->isChecked() && sTIrregularRadio->isChecked()) {
+            take(sTIrregularShape);
+            sSIrregularRadio->setChecked(true);
+            w.TargetColor = c;
+            RegionColourChange();
+            w.PenDown = true;
+            return 1;
+        }
+        if (irregular_mTOsBtn->isChecked() && mSIrregularRadio->isChecked()) {
+            if (irregularBlockBtn->isChecked()) {
+                pickPoint(w.IrregularColorList, IrregularShapeList, irregularInsertBtn);
+                return 0;
+            }
+            firstCorner();
+            return 1;
+        }
+        if (irregular_mTOsBtn->isChecked() && mTIrregularRadio->isChecked()) {
+            take(mTIrregularShape);
+            w.TargetColor = c;
+            if (!w.IrregularColorList.empty()) w.IrregularBackupList = w.IrregularColorList;
+            RegionColourChange();
+            w.PenDown = true;
+            return 1;
+        }
+        return 1;
+    }
+    if (pen_sTOsBtn->isChecked() && sSourceBtn->isChecked()) {
+        take(sSourceShape);
+        w.SourceColor = c;
+        sTargetBtn->setChecked(true);
+        w.PenDown = false;
+        return 0;
+    }
+    if (pen_sTOsBtn->isChecked() && sTargetBtn->isChecked()) {
+        take(sTargetShape);
+        w.TargetColor = c;
+        sSourceBtn->setChecked(true);
+        w.PenDown = true;
+        return 0;
+    }
+    if (pen_mTOsBtn->isChecked() && mSourceBtn->isChecked()) {
+        if (penBlockBtn->isChecked()) {
+            pickPoint(w.PenColorList, PenShapeList, penInsertBtn);
+            return 0;
+        }
+        firstCorner();
+        return 1;
+    }
+    if (pen_mTOsBtn->isChecked() && mTargetBtn->isChecked()) {
+        take(mTargetShape);
+        w.TargetColor = c;
+        w.PenDown = true;
+        return 1;
+    }
+    return 1;
+}
+
+void TNewGroupingForm::RegionColourChange()
+{
+    TGroupingWorkshop& w = Workshop;
+    if (!w.HasSelection()) return;
+    const std::vector<TListColour> from =
+        irregular_sTOsBtn->isChecked() ? std::vector<TListColour>{w.SourceColor} : w.IrregularColorList;
+    w.RecordStep(wsColorChangeStep);
+    if (w.ReplaceInSelection(from, w.TargetColor) > 0) StepRecorded(wsColorChangeStep);
+    else w.UndoStack->DropLast(0);
+    RepaintImage();
+}
+
+bool TNewGroupingForm::AllocLineMem(int rows) { return PenRows.AllocLineMem(rows); }
+
+QRect TNewGroupingForm::New_line_pen()
+{
+    TGroupingWorkshop& w = Workshop;
+    TUnionBitmap* shown = w.Shown;
+    if (!shown || !w.HasBitmaps()) return {};
+    const bool cleanUp = UsingPenRemoveBtn->isChecked();
+    const int size = cleanUp ? RxSpinEdit2->value() : PenSize->value();
+    const QPoint first = w.Brush.getFirstPoint(), last = w.Brush.getLastPoint();
+    const std::vector<TPenSpan> spans = PenRows.Segment(first, last, size, shown->Width, shown->Height);
+    if (!cleanUp) {
+        const std::vector<TListColour> from =
+            pen_sTOsBtn->isChecked() ? std::vector<TListColour>{w.SourceColor} : w.PenColorList;
+        ReplaceInSpans(*w.WorkBitmap, spans, from, w.TargetColor);
+    } else if (!w.ColorInImageList.empty() && !w.FilterColorList.empty()) {
+        // The colour most often under the stroke paints the first filter colour over.
+        TUnionBitmap& real = w.PreviewShown ? *w.BackupBitmap : *w.WorkBitmap;
+        const int most = MostCounted(CountInSpans(real, spans, w.ColorInImageList));
+        const TListColour over = w.ColorInImageList[std::size_t(most)];
+        if (over != w.FilterColorList.front())
+            PaintOverInSpans(real, w.PreviewShown ? w.WorkBitmap.get() : nullptr, spans, w.FilterColorList.front(), over);
+    }
+    return TPenRows::OutRect(first, last, size, shown->Width, shown->Height);
+}
+
+void TNewGroupingForm::BuildColourChangeLists()
+{
+    TGroupingWorkshop& w = Workshop;
+    const auto colourSwatch = [this](QWidget* parent, const QRect& at) {
+        auto* s = new TSwatch(parent, 0);
+        s->setGeometry(at);
+        return s;
+    };
+    // Single to single: the source and the target shown under their buttons.
+    sSourceShape = colourSwatch(singleColorPanel, QRect(30, 26, 40, 30));
+    sTargetShape = colourSwatch(singleColorPanel, QRect(144, 26, 40, 30));
+    sSIrregularShape = colourSwatch(sSIrregularPanel, QRect(30, 26, 40, 30));
+    sTIrregularShape = colourSwatch(sSIrregularPanel, QRect(144, 26, 40, 30));
+    // Multi to single: the list of sources with its buttons, the target beside it.
+    const auto listBox = [](QWidget* parent, const char* name, QFrame* grid) {
+        auto* box = new QFrame(parent);
+        box->setObjectName(QLatin1String(name));
+        box->setFrameShape(QFrame::StyledPanel);
+        box->setGeometry(0, 24, 196, 100);
+        grid->setParent(box);
+        grid->setGeometry(5, 6, 15, 15);
+        grid->hide();
+        return box;
+    };
+    mSPenPanel = listBox(multiColorPanel, "mSPenPanel", pen_test);
+    singleIrregularPanel = listBox(mSIrregularPanel, "singleIrregularPanel", color_test);
+    mTargetShape = colourSwatch(multiColorPanel, QRect(200, 30, 28, 28));
+    mTIrregularShape = colourSwatch(mSIrregularPanel, QRect(200, 30, 28, 28));
+    BuildPickList(multiColorPanel, 128, "pen", w.PenColorList, PenShapeList, w.PenBackupList, &penAllBtn, &penClearBtn,
+                  &penLastBtn, &penBlockBtn, &penInsertBtn);
+    BuildPickList(mSIrregularPanel, 128, "irregular", w.IrregularColorList, IrregularShapeList, w.IrregularBackupList,
+                  &irregularAllBtn, &irregularClearlBtn, &irregularLastBtn, &irregularBlockBtn, &irregularInsertBtn);
+}

@@ -1,83 +1,393 @@
 // The workshop's colour lists: the colour check of the image, the colours in
-// the image, adding swatches, the average colour of a block, the colour
-// preview, and the backup lists kept between sessions.
+// the image and their choice for the preview, adding and removing swatches,
+// the average colour of a block, the list buttons, and the backup lists kept
+// between sessions.
 #include "tools/grouping/NewGroupingForm.h"
 
+#include "foundation/core/ProgramPaths.h"
 #include "image/UnionBitmap.h"
+#include "tools/grouping/core/BackupColourList.h"
+#include "tools/grouping/core/WorkshopColours.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QToolButton>
 
 #include <algorithm>
 
+namespace {
+
+constexpr std::uint32_t kMarkerWhite = 0xFFFFFF, kMarkerBlue = 0xFF0000, kMarkerRed = 0x0000FF;
+
+QToolButton* ListButton(QWidget* parent, const QString& name, const QString& text, const QString& hint, const QRect& at,
+                        bool toggle)
+{
+    auto* b = new QToolButton(parent);
+    b->setObjectName(name);
+    b->setText(text);
+    b->setToolTip(hint);
+    b->setCheckable(toggle);
+    b->setGeometry(at);
+    return b;
+}
+
+// The box a list's swatches lie in: it scrolls once they fill it.
+QWidget* SwatchBox(QWidget* parent, const char* name, const QRect& at)
+{
+    auto* scroll = new QScrollArea(parent);
+    scroll->setGeometry(at);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* box = new QWidget;
+    box->setObjectName(QLatin1String(name));
+    box->resize(at.width() - 14, at.height());
+    scroll->setWidget(box);
+    return box;
+}
+
+// The box grows to hold its lowest swatch.
+void FitSwatchBox(QWidget* box, const QWidget* swatch)
+{
+    const int bottom = swatch->geometry().bottom() + 4;
+    if (bottom > box->height()) box->resize(box->width(), bottom);
+}
+
+// The folder of the backup lists: the user's own data folder.
+QString BackupFile(const char* name)
+{
+    const QString folder = UserDir.isEmpty() ? QDir::homePath() : UserDir;
+    QDir().mkpath(folder);
+    return folder + QLatin1Char('/') + QLatin1String(name);
+}
+
+} // namespace
+
 bool TNewGroupingForm::checkColorInImage()
 {
     TUnionBitmap* work = Workshop.WorkBitmap.get();
-    bool few = work != nullptr;
-    if (work && work->BeginScanLine()) {
-        const int y = work->Height / 2;
-        const std::uint8_t* row = work->GetScanLine(y);
-        std::vector<std::uint32_t> met;
-        for (int x = 0; row && x < work->Width && few; ++x) {
-            const std::uint32_t c = std::uint32_t(row[3 * x + 2]) | std::uint32_t(row[3 * x + 1]) << 8 |
-                                    std::uint32_t(row[3 * x]) << 16;
-            if (std::find(met.begin(), met.end(), c) == met.end()) met.push_back(c);
-            few = met.size() <= 51;
-        }
-        work->EndScanLine();
-    }
-    if (few) {
+    if (work && MiddleRowIsGrouped(*work)) {
         ColorInImagePanel->show();
         for (QToolButton* b : {fileteringButton, colorChangeBtn, workAreaBitBtn, sbInitHalftone, blurButton, sbInitGrouping})
             b->setEnabled(true);
         Workshop.SourcePrepared = true;
         return true;
     }
+    BackToStartState();
+    return false;
+}
+
+void TNewGroupingForm::BackToStartState()
+{
     for (QWidget* panel : {static_cast<QWidget*>(ColorChangeControl), pnHalftonePalette, pnGrouping, pnHalftone, filterPanel,
                            WorkAreaPanel, ColorInImagePanel})
         panel->hide();
     for (QToolButton* b : {fileteringButton, colorChangeBtn, workAreaBitBtn, sbInitHalftone}) b->setEnabled(false);
     blurButton->setEnabled(true);
     sbInitGrouping->setEnabled(true);
-    return false;
 }
 
-void TNewGroupingForm::wantedColorSpeedBtnClick(bool) {}
+// --- swatches ---
 
-void TNewGroupingForm::groupingAddShapeList(std::vector<TListColour>&, std::vector<TSwatch*>&, std::vector<QLabel*>*,
-                                            TListColour)
+void TNewGroupingForm::ResetShape(std::vector<TListColour>& colours, std::vector<TSwatch*>& swatches)
 {
+    while (!swatches.empty()) {
+        delete swatches.back();
+        swatches.pop_back();
+    }
+    colours.clear();
 }
 
-TListColour TNewGroupingForm::getAverageColor(const QRect&) { return 0; }
+void TNewGroupingForm::ResetGroupingColorLabel()
+{
+    while (!GroupingLabelList.empty()) {
+        delete GroupingLabelList.back();
+        GroupingLabelList.pop_back();
+    }
+}
 
-void TNewGroupingForm::ColorChangeSecondBtnClick(int, int) {}
+void TNewGroupingForm::ResetColorsInImage()
+{
+    ResetShape(Workshop.ColorInImageList, ColorInImageShapeList);
+    std::vector<TListColour> markers;
+    ResetShape(markers, ColorInImageBgShapeList);
+}
 
-void TNewGroupingForm::LoadBackupLists() {}
+TSwatch* TNewGroupingForm::NewSwatch(QWidget* box, QFrame* grid, std::size_t index, int columns, int across, int down,
+                                     TListColour colour)
+{
+    const QRect t = grid->geometry();
+    auto* swatch = new TSwatch(box, colour);
+    swatch->setGeometry(t.left() + int(index) % columns * (t.width() + across),
+                        t.top() + int(index) / columns * (t.height() + down), t.width(), t.height());
+    swatch->show();
+    FitSwatchBox(box, swatch);
+    connect(swatch, &TSwatch::MouseUp, this, [this](TSwatch* s) { sh0_testMouseUp(s); });
+    return swatch;
+}
 
-void TNewGroupingForm::SaveBackupLists() {}
+void TNewGroupingForm::multiAddShapeList(TListColour colour, std::vector<TListColour>& colours,
+                                         std::vector<TSwatch*>& swatches)
+{
+    colours.push_back(colour);
+    if (Workshop.Functions.Current() == wfFilter) {
+        swatches.push_back(NewSwatch(filterColorPanel, filter_Shape, swatches.size(), 5, 3, 3, colour));
+    } else if (PenPageActive()) {
+        swatches.push_back(NewSwatch(mSPenPanel, pen_test, swatches.size(), 6, 2, 2, colour));
+    } else {
+        swatches.push_back(NewSwatch(singleIrregularPanel, color_test, swatches.size(), 6, 2, 2, colour));
+    }
+}
 
-void TNewGroupingForm::ClearColourLists()
+void TNewGroupingForm::groupingAddShapeList(std::vector<TListColour>& colours, std::vector<TSwatch*>& swatches,
+                                            std::vector<QLabel*>* labels, TListColour colour)
+{
+    const int function = Workshop.Functions.Current();
+    if (function == wfGrouping) {
+        if (std::find(colours.begin(), colours.end(), colour) != colours.end()) return;
+        colours.push_back(colour);
+        TSwatch* swatch = NewSwatch(groupingColorBox, groupingColorShape, swatches.size(), 8, 3, 11, colour);
+        swatches.push_back(swatch);
+        if (!labels) return;
+        auto* label = new QLabel(QString::number(swatches.size()), groupingColorBox);
+        label->setAlignment(Qt::AlignCenter);
+        QFont small = label->font();
+        small.setPointSize(6);
+        label->setFont(small);
+        label->setGeometry(swatch->x(), swatch->y() - 10, swatch->width(), 10);
+        label->show();
+        labels->push_back(label);
+    } else if (function == wfHalftone) {
+        colours.push_back(colour);
+        swatches.push_back(NewSwatch(pnHalftonePalette, Halftone_Shape, swatches.size(), 8, 3, 3, colour));
+    }
+}
+
+void TNewGroupingForm::afterGroupingAddShape(TListColour colour)
+{
+    Workshop.ColorInImageList.push_back(colour);
+    const int index = int(ColorInImageShapeList.size());
+    const QRect t = ColorInImageShape->geometry();
+    auto* swatch = new TSwatch(ColorInImagePalette, colour);
+    swatch->setGeometry(t.left() + index % 6 * (t.width() + 6), t.top() + index / 6 * (t.height() + 10), t.width(),
+                        t.height());
+    auto* marker = new TSwatch(ColorInImagePalette, kMarkerWhite);
+    marker->setGeometry(swatch->x(), swatch->y() - 5, t.width(), 5);
+    marker->SetPen(0);
+    swatch->show();
+    marker->show();
+    marker->lower();
+    FitSwatchBox(ColorInImagePalette, swatch);
+    connect(swatch, &TSwatch::MouseUp, this, [this](TSwatch* s) { ColorInImageShapeMouseUp(s); });
+    ColorInImageShapeList.push_back(swatch);
+    ColorInImageBgShapeList.push_back(marker);
+}
+
+void TNewGroupingForm::groupingGetColor()
+{
+    if (!Workshop.WorkBitmap) return;
+    // A grouped image holds the colours of a grouping list (100 at most) and
+    // what the clean-ups brought in.
+    for (TListColour c : ImageColours(*Workshop.WorkBitmap, 256)) afterGroupingAddShape(c);
+}
+
+// --- choosing colours in the image for the preview ---
+
+void TNewGroupingForm::ColorInImageShapeMouseUp(TSwatch* swatch)
 {
     TGroupingWorkshop& w = Workshop;
-    for (auto* colours : {&w.FilterColorList, &w.PenColorList, &w.IrregularColorList, &w.GroupingColorList,
-                          &w.HalftoneColorList, &w.FilterBackupList, &w.PenBackupList, &w.IrregularBackupList,
-                          &w.GroupingBackupList, &w.ColorInImageList})
-        colours->clear();
-    for (auto* swatches : {&FilterShapeList, &PenShapeList, &IrregularShapeList, &GroupingShapeList, &HalftoneShapeList,
-                           &ColorInImageShapeList, &ColorInImageBgShapeList}) {
-        for (TSwatch* s : *swatches) s->deleteLater();
-        swatches->clear();
+    if (!w.PreviewShown) {
+        for (TSwatch* marker : ColorInImageBgShapeList)
+            if (marker->Brush() == kMarkerRed) marker->SetBrush(kMarkerWhite);
+        if (w.Functions.Current() == wfGrouping) initGroupingMenu();
+        else if (w.Functions.Current() == wfColorChange) initColorChangeBtn();
+        for (QToolButton* b : {blurButton, sbInitGrouping, colorChangeBtn}) b->setEnabled(false);
     }
-    for (QLabel* label : GroupingLabelList) label->deleteLater();
-    GroupingLabelList.clear();
+    const auto found = std::find(ColorInImageShapeList.begin(), ColorInImageShapeList.end(), swatch);
+    if (found != ColorInImageShapeList.end()) {
+        const std::size_t index = std::size_t(found - ColorInImageShapeList.begin());
+        if (w.GroupingColors.size() < ColorInImageShapeList.size()) w.GroupingColors.resize(ColorInImageShapeList.size(), 0);
+        std::uint8_t& chosen = w.GroupingColors[index];
+        chosen = chosen ? 0 : 1;
+        ColorInImageBgShapeList[index]->SetBrush(chosen ? kMarkerBlue : kMarkerWhite);
+        ColorInImageBgShapeList[index]->SetPen(0);
+        wantedColorSpeedBtnClick(false);
+    }
+    DropPendingBlock();
 }
 
-void TNewGroupingForm::ReplaceColorListTOBackup(const std::vector<TListColour>& list, std::vector<TListColour>& backup)
+void TNewGroupingForm::wantedColorSpeedBtnClick(bool keepLists)
 {
-    backup = list;
+    TGroupingWorkshop& w = Workshop;
+    if (!w.HasBitmaps()) return;
+    if (!w.PreviewShown) w.BackupBitmap->CopyTiles(*w.WorkBitmap);
+    else w.WorkBitmap->CopyTiles(*w.BackupBitmap);
+    w.PreviewShown = true;
+    std::vector<TListColour> chosen;
+    for (std::size_t i = 0; i < w.ColorInImageList.size() && i < w.GroupingColors.size(); ++i)
+        if (w.GroupingColors[i]) chosen.push_back(w.ColorInImageList[i]);
+    WhiteOutUnchosen(*w.WorkBitmap, chosen);
+    RepaintImage();
+    if (keepLists) return;
+    if (w.Functions.Current() == wfFilter) ResetShape(w.FilterColorList, FilterShapeList);
+    else if (w.Functions.Current() == wfHalftone) ResetShape(w.HalftoneColorList, HalftoneShapeList);
+}
+
+// --- taking colours from the image ---
+
+TListColour TNewGroupingForm::getAverageColor(const QRect& block)
+{
+    TUnionBitmap* shown = Workshop.Shown;
+    return shown ? ::getAverageColor(*shown, block.left(), block.top(), block.right(), block.bottom()) : 0;
+}
+
+void TNewGroupingForm::multiChangeGetColor(std::vector<TListColour>& colours, std::vector<TSwatch*>& swatches, int x1,
+                                           int y1, int x2, int y2)
+{
+    TUnionBitmap* shown = Workshop.Shown;
+    if (!shown) return;
+    for (TListColour c : BlockColours(*shown, BlockBetween(*shown, x1, y1, x2, y2), Workshop.PreviewShown))
+        if (std::find(colours.begin(), colours.end(), c) == colours.end()) multiAddShapeList(c, colours, swatches);
+}
+
+void TNewGroupingForm::multiChangeDelColor(std::vector<TListColour>& colours, std::vector<TSwatch*>& swatches, int x1,
+                                           int y1, int x2, int y2)
+{
+    TUnionBitmap* shown = Workshop.Shown;
+    if (!shown) return;
+    for (TListColour c : BlockColours(*shown, BlockBetween(*shown, x1, y1, x2, y2), false)) {
+        const auto found = std::find(colours.begin(), colours.end(), c);
+        if (found == colours.end()) continue;
+        const std::size_t index = std::size_t(found - colours.begin());
+        colours.erase(found);
+        delete swatches[index];
+        swatches.erase(swatches.begin() + std::ptrdiff_t(index));
+    }
+    ArrangeShape(swatches, nullptr);
+}
+
+void TNewGroupingForm::PickColours(std::vector<TListColour>& colours, std::vector<TSwatch*>& swatches,
+                                   QToolButton* remove, int x1, int y1, int x2, int y2)
+{
+    if (remove && remove->isChecked()) multiChangeDelColor(colours, swatches, x1, y1, x2, y2);
+    else multiChangeGetColor(colours, swatches, x1, y1, x2, y2);
+}
+
+void TNewGroupingForm::ColorChangeSecondBtnClick(int x, int y)
+{
+    TGroupingWorkshop& w = Workshop;
+    const QRect& first = w.BlockRect;
+    const int function = w.Functions.Current();
+    if (function == wfColorChange) {
+        if (w.PenDown) return;
+        if (!PenPageActive() && irregular_mTOsBtn->isChecked())
+            PickColours(w.IrregularColorList, IrregularShapeList, irregularInsertBtn, first.left(), first.top(), x, y);
+        else if (PenPageActive() && pen_mTOsBtn->isChecked())
+            PickColours(w.PenColorList, PenShapeList, penInsertBtn, first.left(), first.top(), x, y);
+        DropPendingBlock();
+    } else if (function == wfFilter) {
+        if (filterColorBlockBtn->isChecked()) {
+            if (EraseOrganizationBtn->isChecked()) return;
+            PickColours(w.FilterColorList, FilterShapeList, filterColorInsertBtn, x, y, x + 1, y + 1);
+        } else {
+            PickColours(w.FilterColorList, FilterShapeList, filterColorInsertBtn, first.left(), first.top(), x, y);
+        }
+        DropPendingBlock();
+    }
+}
+
+// --- list buttons ---
+
+void TNewGroupingForm::AllColoursInto(std::vector<TListColour>& colours, std::vector<TSwatch*>& swatches)
+{
+    ResetShape(colours, swatches);
+    if (TUnionBitmap* shown = Workshop.Shown) multiChangeGetColor(colours, swatches, 0, 0, shown->Width, shown->Height);
+}
+
+void TNewGroupingForm::AllMenuLastBtnClick(const std::vector<TListColour>& backup)
+{
+    TGroupingWorkshop& w = Workshop;
+    for (TListColour c : std::vector<TListColour>(backup)) {
+        switch (w.Functions.Current()) {
+        case wfFilter:
+            multiAddShapeList(c, w.FilterColorList, FilterShapeList);
+            ++w.FilterLastCount;
+            break;
+        case wfColorChange:
+            if (PenPageActive()) {
+                multiAddShapeList(c, w.PenColorList, PenShapeList);
+                ++w.PenLastCount;
+            } else {
+                multiAddShapeList(c, w.IrregularColorList, IrregularShapeList);
+                ++w.IrregularLastCount;
+            }
+            break;
+        case wfGrouping:
+            groupingAddShapeList(w.GroupingColorList, GroupingShapeList, &GroupingLabelList, c);
+            ++w.GroupingLastCount;
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void TNewGroupingForm::penClearBtnClick(QToolButton* sender)
+{
+    TGroupingWorkshop& w = Workshop;
+    if (sender == gbClearlBtn) {
+        ResetShape(w.GroupingColorList, GroupingShapeList);
+        ResetGroupingColorLabel();
+    } else if (sender == penClearBtn) {
+        ResetShape(w.PenColorList, PenShapeList);
+    } else if (sender == irregularClearlBtn) {
+        ResetShape(w.IrregularColorList, IrregularShapeList);
+    } else if (sender == filterColorClearBtn) {
+        ResetShape(w.FilterColorList, FilterShapeList);
+    }
+}
+
+void TNewGroupingForm::groupingLastBtnClick()
+{
+    ResetShape(Workshop.GroupingColorList, GroupingShapeList);
+    ResetGroupingColorLabel();
+    AllMenuLastBtnClick(Workshop.GroupingBackupList);
+}
+
+void TNewGroupingForm::BuildPickList(QWidget* parent, int top, const char* prefix, std::vector<TListColour>& colours,
+                                     std::vector<TSwatch*>& swatches, const std::vector<TListColour>& backup,
+                                     QToolButton** all, QToolButton** clear, QToolButton** last, QToolButton** block,
+                                     QToolButton** insert)
+{
+    const QString p = QLatin1String(prefix);
+    int x = 2;
+    const auto add = [&](const char* name, int text, const char* fallback, bool toggle) {
+        QToolButton* b = ListButton(parent, p + QLatin1String(name), T(text, fallback), T(text, fallback),
+                                    QRect(x, top, 44, 20), toggle);
+        x += 46;
+        return b;
+    };
+    *all = add("AllBtn", 54, "All", false);
+    *clear = add("ClearBtn", 53, "Clear", false);
+    *last = add("LastBtn", 55, "Last", false);
+    if (block) *block = add("BlockBtn", 56, "Point", true);
+    *insert = add("InsertBtn", 57, "Take out", true);
+    QToolButton* clearButton = *clear;
+    connect(*all, &QToolButton::clicked, this, [this, &colours, &swatches] { AllColoursInto(colours, swatches); });
+    connect(*clear, &QToolButton::clicked, this, [this, clearButton] { penClearBtnClick(clearButton); });
+    connect(*last, &QToolButton::clicked, this, [this, &colours, &swatches, &backup] {
+        ResetShape(colours, swatches);
+        AllMenuLastBtnClick(backup);
+    });
+    // The hints tell what a press does in the button's new state.
+    if (block) {
+        QToolButton* b = *block;
+        connect(b, &QToolButton::toggled, this, [this, b](bool down) { b->setToolTip(T(down ? 58 : 56, "")); });
+    }
+    QToolButton* remove = *insert;
+    connect(remove, &QToolButton::toggled, this, [this, remove](bool down) { remove->setToolTip(T(down ? 59 : 57, "")); });
 }
 
 void TNewGroupingForm::BuildColorInImagePanel()
@@ -85,9 +395,56 @@ void TNewGroupingForm::BuildColorInImagePanel()
     ColorInImagePanel = new QWidget(this);
     ColorInImagePanel->setObjectName(QStringLiteral("ColorInImagePanel"));
     ColorInImagePanel->setFixedSize(236, 120);
-    returnPreviewBtn = new QPushButton(ColorInImagePanel);
+    auto* caption = new QLabel(T(70, "Color In Image"), ColorInImagePanel);
+    caption->setGeometry(4, 4, 190, 18);
+    returnPreviewBtn = new QPushButton(QStringLiteral("<"), ColorInImagePanel);
     returnPreviewBtn->setObjectName(QStringLiteral("returnPreviewBtn"));
     returnPreviewBtn->setToolTip(T(52, "Back from the preview"));
     returnPreviewBtn->setGeometry(206, 2, 26, 22);
     connect(returnPreviewBtn, &QPushButton::clicked, this, [this] { returnPreviewBtnClick(); });
+    ColorInImagePalette = SwatchBox(ColorInImagePanel, "ColorInImagePalette", QRect(0, 24, 236, 96));
+    ColorInImageShape = new QFrame(ColorInImagePalette);
+    ColorInImageShape->setObjectName(QStringLiteral("ColorInImageShape"));
+    ColorInImageShape->setGeometry(12, 8, 24, 20);
+    ColorInImageShape->hide();
+    BuildColourChangeLists();
+}
+
+// --- backup lists ---
+
+void TNewGroupingForm::LoadBackupLists()
+{
+    TGroupingWorkshop& w = Workshop;
+    loadBackupColorList(w.FilterBackupList, BackupFile(kFilterBackupFile));
+    loadBackupColorList(w.PenBackupList, BackupFile(kPenBackupFile));
+    loadBackupColorList(w.IrregularBackupList, BackupFile(kIrregularBackupFile));
+    loadBackupColorList(w.GroupingBackupList, BackupFile(kGroupingBackupFile));
+}
+
+void TNewGroupingForm::SaveBackupLists()
+{
+    TGroupingWorkshop& w = Workshop;
+    saveBackupColorList(w.FilterBackupList, BackupFile(kFilterBackupFile), w.FilterLastCount);
+    saveBackupColorList(w.PenBackupList, BackupFile(kPenBackupFile), w.PenLastCount);
+    saveBackupColorList(w.IrregularBackupList, BackupFile(kIrregularBackupFile), w.IrregularLastCount);
+    saveBackupColorList(w.GroupingBackupList, BackupFile(kGroupingBackupFile), w.GroupingLastCount);
+}
+
+void TNewGroupingForm::ClearColourLists()
+{
+    TGroupingWorkshop& w = Workshop;
+    ResetShape(w.FilterColorList, FilterShapeList);
+    ResetShape(w.PenColorList, PenShapeList);
+    ResetShape(w.IrregularColorList, IrregularShapeList);
+    ResetShape(w.GroupingColorList, GroupingShapeList);
+    ResetShape(w.HalftoneColorList, HalftoneShapeList);
+    ResetGroupingColorLabel();
+    ResetColorsInImage();
+    for (auto* backup : {&w.FilterBackupList, &w.PenBackupList, &w.IrregularBackupList, &w.GroupingBackupList})
+        backup->clear();
+}
+
+void TNewGroupingForm::ReplaceColorListTOBackup(const std::vector<TListColour>& list, std::vector<TListColour>& backup)
+{
+    backup = list;
 }

@@ -2,6 +2,15 @@
 // selection or a lasso, and the pen clean-up.
 #include "tools/grouping/NewGroupingForm.h"
 
+#include "foundation/core/ErrorLog.h"
+#include "image/UnionBitmap.h"
+#include "platform/MessagePresenter.h"
+#include "tools/grouping/core/OutlineRemoval.h"
+#include "tools/grouping/core/RegionLabelling.h"
+#include "tools/grouping/core/SmallRegionRemoval.h"
+
+#include <QApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QToolButton>
@@ -25,7 +34,7 @@ void TNewGroupingForm::BuildFilterPanel()
 {
     filterPanel = new QWidget(this);
     filterPanel->setObjectName(QStringLiteral("filterPanel"));
-    filterPanel->setFixedSize(236, 150);
+    filterPanel->setFixedSize(236, 196);
     auto* choices = new QWidget(filterPanel);
     choices->setGeometry(0, 0, 236, 52);
     filterBigScaleBtn = FilterChoice(choices, "filterBigScaleBtn", T(48, "Speckles"), QRect(2, 2, 114, 22), true);
@@ -33,25 +42,38 @@ void TNewGroupingForm::BuildFilterPanel()
     EraseOrganizationBtn = FilterChoice(choices, "EraseOrganizationBtn", T(50, "Texture"), QRect(2, 26, 114, 22), true);
     UsingPenRemoveBtn = FilterChoice(choices, "UsingPenRemoveBtn", T(51, "Pen clean-up"), QRect(118, 26, 114, 22), true);
     nooseBtn = FilterChoice(filterPanel, "nooseBtn", T(47, "Lasso"), QRect(2, 56, 56, 22), false);
-    nooseBtn1 = FilterChoice(filterPanel, "nooseBtn1", T(47, "Lasso"), QRect(60, 56, 56, 22), false);
+    nooseBtn1 = FilterChoice(filterPanel, "nooseBtn1", T(47, "Lasso"), QRect(2, 56, 56, 22), false);
     nooseBtn1->hide();
     filterColorBlockBtn = FilterChoice(filterPanel, "filterColorBlockBtn", T(56, "Pick a block"), QRect(118, 56, 114, 22), false);
+    SizeLabel = new QLabel(T(46, "Size"), filterPanel);
+    SizeLabel->setObjectName(QStringLiteral("SizeLabel"));
+    SizeLabel->setGeometry(4, 84, 64, 20);
     RxSpinEdit1 = new QSpinBox(filterPanel);
     RxSpinEdit1->setObjectName(QStringLiteral("RxSpinEdit1"));
-    RxSpinEdit1->setGeometry(2, 82, 60, 22);
-    RxSpinEdit1->setRange(1, 9999);
+    RxSpinEdit1->setGeometry(70, 82, 60, 22);
+    RxSpinEdit1->setRange(1, 100);
+    RxSpinEdit1->setValue(10);
     RxSpinEdit2 = new QSpinBox(filterPanel);
     RxSpinEdit2->setObjectName(QStringLiteral("RxSpinEdit2"));
-    RxSpinEdit2->setGeometry(2, 82, 60, 22);
-    RxSpinEdit2->setRange(1, 100);
+    RxSpinEdit2->setGeometry(70, 82, 60, 22);
+    RxSpinEdit2->setRange(1, 50);
+    RxSpinEdit2->setValue(20);
     RxSpinEdit2->hide();
     filterRunBtn = new QPushButton(T(34, "RUN"), filterPanel);
     filterRunBtn->setObjectName(QStringLiteral("filterRunBtn"));
     filterRunBtn->setGeometry(150, 82, 80, 24);
-    filter_Shape = new QFrame(filterPanel);
+    BuildPickList(filterPanel, 108, "filterColor", Workshop.FilterColorList, FilterShapeList, Workshop.FilterBackupList,
+                  &filterColorAllBtn, &filterColorClearBtn, &filterColorLastBtn, nullptr, &filterColorInsertBtn);
+    filterColorPanel = new QFrame(filterPanel);
+    filterColorPanel->setObjectName(QStringLiteral("filterColorPanel"));
+    static_cast<QFrame*>(filterColorPanel)->setFrameShape(QFrame::StyledPanel);
+    filterColorPanel->setGeometry(0, 132, 236, 62);
+    filter_Shape = new QFrame(filterColorPanel);
     filter_Shape->setObjectName(QStringLiteral("filter_Shape"));
-    filter_Shape->setGeometry(6, 110, 15, 15);
+    filter_Shape->setGeometry(5, 6, 15, 15);
     filter_Shape->hide();
+    for (QToolButton* choice : {filterBigScaleBtn, EraseOutLineBtn, EraseOrganizationBtn, UsingPenRemoveBtn})
+        connect(choice, &QToolButton::clicked, this, [this] { filterBigScaleBtnClick(); });
     connect(nooseBtn, &QToolButton::clicked, this, [this] { nooseBtnClick(); });
     connect(nooseBtn1, &QToolButton::clicked, this, [this] { nooseBtnClick(); });
     connect(filterRunBtn, &QPushButton::clicked, this, [this] { filterRunBtnClick(); });
@@ -61,12 +83,93 @@ void TNewGroupingForm::fileteringButtonClick()
 {
     if (Workshop.Functions.Current() != wfFilter) ExitFunction();
     SetFunction(wfFilter);
+    ResetShape(Workshop.FilterColorList, FilterShapeList);
     sbExit->show();
     initfileteringButton();
 }
 
-void TNewGroupingForm::filterRunBtnClick() {}
+void TNewGroupingForm::filterBigScaleBtnClick()
+{
+    const bool pen = UsingPenRemoveBtn->isChecked(), outline = EraseOutLineBtn->isChecked();
+    const bool texture = EraseOrganizationBtn->isChecked();
+    nooseBtn->setChecked(false);
+    nooseBtn1->setChecked(false);
+    // Texture removal needs no colours or size; the lasso of its own.
+    nooseBtn->setVisible(!pen && !texture);
+    nooseBtn1->setVisible(texture);
+    RxSpinEdit1->setVisible(!pen && !outline && !texture);
+    RxSpinEdit2->setVisible(pen);
+    SizeLabel->setVisible(!outline && !texture);
+    SizeLabel->setText(pen ? T(60, "Pen Size") : T(46, "Size"));
+    DropPendingBlock();
+}
 
-void TNewGroupingForm::filterBigScaleBtnClick() {}
+// The filter whose button is down, on the real image (the one behind a
+// preview), within the selection when there is one. The number of pixels
+// changed, or -1 when it was refused with a message or did not run.
+std::int64_t TNewGroupingForm::RunFilter()
+{
+    TGroupingWorkshop& w = Workshop;
+    TUnionBitmap& target = w.PreviewShown ? *w.BackupBitmap : *w.WorkBitmap;
+    const TSelectionMask selection = w.SelectionMask();
+    const TSelectionMask* inside = selection.Empty() ? nullptr : &selection;
+    std::int64_t changed = 0;
+    TFilterStatus status = TFilterStatus::Done;
+    if (filterBigScaleBtn->isChecked()) {
+        status = LabelingFilter(target, w.FilterColorList, w.ColorInImageList, RxSpinEdit1->value(), ProgressSink(), inside,
+                                &changed);
+    } else if (EraseOrganizationBtn->isChecked()) {
+        status = EraseOrganization(target, w.GroupingColorList, inside, ProgressSink(), &changed);
+    } else if (EraseOutLineBtn->isChecked()) {
+        status = EraseOutLine(target, w.GroupingColorList, w.FilterColorList.front(), inside, ProgressSink(), &changed);
+    } else {
+        return -1;
+    }
+    if (status == TFilterStatus::TooManyColours)
+        platform::MessageDlg(T(67, "At most 100 colours can be listed for a filter."), platform::mtInformation,
+                             platform::mbOKOnly);
+    else if (status == TFilterStatus::Memory)
+        ShowErrorMessage(ERR_MEMORY);
+    return status == TFilterStatus::Done ? changed : 0;
+}
 
-void TNewGroupingForm::RunLassoFilter() {}
+// Whether the filter whose button is down has the colours it needs; tells
+// the user when not.
+bool TNewGroupingForm::FilterColoursReady()
+{
+    const std::size_t colours = Workshop.FilterColorList.size();
+    const auto tell = [this](int index, const char* text) {
+        platform::MessageDlg(T(index, text), platform::mtInformation, platform::mbOKOnly);
+        return false;
+    };
+    if (filterBigScaleBtn->isChecked() && colours == 0) return tell(61, "Please choose at least one filter colour.");
+    if (EraseOutLineBtn->isChecked() && colours != 1) return tell(45, "Please choose exactly one filter colour.");
+    return true;
+}
+
+void TNewGroupingForm::filterRunBtnClick()
+{
+    TGroupingWorkshop& w = Workshop;
+    if (!w.HasBitmaps()) return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (!w.FilterColorList.empty()) w.FilterBackupList = w.FilterColorList;
+    const bool runs = filterBigScaleBtn->isChecked() || EraseOrganizationBtn->isChecked() || EraseOutLineBtn->isChecked();
+    if (runs && FilterColoursReady()) {
+        w.RecordStep(wsFilterStep);
+        if (RunFilter() > 0) StepRecorded(wsFilterStep);
+        else w.UndoStack->DropLast(w.StepFlag(wsFilterStep));
+    }
+    if (w.PreviewShown) wantedColorSpeedBtnClick(true);
+    else RepaintImage();
+    QApplication::restoreOverrideCursor();
+}
+
+void TNewGroupingForm::RunLassoFilter()
+{
+    // The caller recorded the step; a run that changed nothing takes it back.
+    TGroupingWorkshop& w = Workshop;
+    if (RunFilter() <= 0) {
+        w.UndoStack->DropLast(w.StepFlag(wsFilterStep));
+        UndoBtn->setEnabled(w.UndoStack->CanUndo());
+    }
+}

@@ -25,10 +25,13 @@
 #include "tools/grouping/core/GroupingWorkshop.h"
 #include "tools/grouping/core/WorkshopZoom.h"
 
+#include "tools/grouping/core/PenSegment.h"
+
 #include <QFrame>
 #include <QRect>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -49,6 +52,8 @@ class QTimer;
 class QToolButton;
 class TStatusProgress;
 class TSvLayerImage;
+class TblurControlForm;
+struct TGroupingFileContents;
 class TMainImageForm;
 class TProgressSink;
 
@@ -204,6 +209,8 @@ public:
 
     // --- blur and outline (NewGroupingBlur.cpp) ---
     void blurButtonClick();
+    // Runs the dialog in place of showing it modally when set (tests).
+    static std::function<void(TblurControlForm&)>& BlurDialogRunner();
 
     // --- grouping and halftone (NewGroupingRuns.cpp) ---
     void sbInitGroupingClick();
@@ -215,6 +222,9 @@ public:
     void returnPreviewBtnClick();
     void Timer1000Timer();
     void BuildGroupingPanels();
+    // The prepared source of grouping and halftone: the copy of the design blurred once.
+    bool PrepareSource();
+    void groupingLastBtnClick();
 
     // --- filters (NewGroupingFilters.cpp) ---
     void fileteringButtonClick();
@@ -223,6 +233,10 @@ public:
     // The filter whose button is down, within the selection just closed by the lasso.
     void RunLassoFilter();
     void BuildFilterPanel();
+    // The filter whose button is down on the real image, within the
+    // selection; the pixels changed, -1 when no filter runs there.
+    std::int64_t RunFilter();
+    bool FilterColoursReady();
 
     // --- colour lists (NewGroupingColourLists.cpp) ---
     bool checkColorInImage();
@@ -237,6 +251,32 @@ public:
     void ClearColourLists();
     void ReplaceColorListTOBackup(const std::vector<TListColour>& list, std::vector<TListColour>& backup);
     void BuildColorInImagePanel();
+    // Only blur and grouping offered, as at the start.
+    void BackToStartState();
+    void ResetShape(std::vector<TListColour>& colours, std::vector<TSwatch*>& swatches);
+    void ResetGroupingColorLabel();
+    void ResetColorsInImage();
+    void multiAddShapeList(TListColour colour, std::vector<TListColour>& colours, std::vector<TSwatch*>& swatches);
+    void afterGroupingAddShape(TListColour colour);
+    void groupingGetColor();
+    void ColorInImageShapeMouseUp(TSwatch* swatch);
+    void multiChangeGetColor(std::vector<TListColour>& colours, std::vector<TSwatch*>& swatches, int x1, int y1, int x2,
+                             int y2);
+    void multiChangeDelColor(std::vector<TListColour>& colours, std::vector<TSwatch*>& swatches, int x1, int y1, int x2,
+                             int y2);
+    // Colours of a block into a pick list, or out of it while `remove` is down.
+    void PickColours(std::vector<TListColour>& colours, std::vector<TSwatch*>& swatches, QToolButton* remove, int x1,
+                     int y1, int x2, int y2);
+    // The list becomes every colour of the shown image.
+    void AllColoursInto(std::vector<TListColour>& colours, std::vector<TSwatch*>& swatches);
+    void AllMenuLastBtnClick(const std::vector<TListColour>& backup);
+    void penClearBtnClick(QToolButton* sender);
+    // The All, Clear, Last (and Block) and Insert buttons of a pick list, in a row at `top`.
+    void BuildPickList(QWidget* parent, int top, const char* prefix, std::vector<TListColour>& colours,
+                       std::vector<TSwatch*>& swatches, const std::vector<TListColour>& backup, QToolButton** all,
+                       QToolButton** clear, QToolButton** last, QToolButton** block, QToolButton** insert);
+    TSwatch* NewSwatch(QWidget* box, QFrame* grid, std::size_t index, int columns, int across, int down,
+                       TListColour colour);
 
     // --- colour change (NewGroupingColourChange.cpp) ---
     // Nonzero when a block's first corner was taken.
@@ -245,10 +285,18 @@ public:
     // image rectangle changed.
     QRect New_line_pen();
     bool AllocLineMem(int rows);
+    // The region colour change: source colours become the target inside the selection.
+    void RegionColourChange();
+    void BuildColourChangeLists();
 
     // --- grouping file (NewGroupingFile.cpp) ---
     void SaveGroupingFile();
     void LoadGroupingFile();
+    // Chooses the file to save (true) or load in place of the file dialogs when set (tests).
+    static std::function<QString(bool save)>& GroupingFileChooser();
+    static QString GroupingFileName(const QString& chosen);
+    // The workshop takes over the images and lists read from a grouping file.
+    void TakeGroupingFile(TGroupingFileContents& read);
 
     TGroupingWorkshop Workshop;
 
@@ -305,11 +353,30 @@ public:
     QSpinBox *RxSpinEdit1 = nullptr, *RxSpinEdit2 = nullptr;
     QPushButton* filterRunBtn = nullptr;
     QFrame* filter_Shape = nullptr;
+    QLabel* SizeLabel = nullptr;
+    QWidget* filterColorPanel = nullptr;
+    QToolButton *filterColorAllBtn = nullptr, *filterColorClearBtn = nullptr, *filterColorLastBtn = nullptr,
+                *filterColorInsertBtn = nullptr;
 
     // Grouping, halftone and colours in the image.
     QPushButton *sbGrouping = nullptr, *sbHalftone = nullptr, *returnPreviewBtn = nullptr;
-    QFrame *groupingColorShape = nullptr, *Halftone_Shape = nullptr;
+    QFrame *groupingColorShape = nullptr, *Halftone_Shape = nullptr, *ColorInImageShape = nullptr;
     QLabel* gbColorLabel = nullptr;
+    QWidget *groupingColorBox = nullptr, *ColorInImagePalette = nullptr;
+    QToolButton *gbClearlBtn = nullptr, *groupingLastBtn = nullptr;
+    QSlider* tbDiffusionLoss = nullptr;
+    QLabel* lbSpread = nullptr;
+
+    // Pick lists and swatches of the colour change pages.
+    QWidget *mSPenPanel = nullptr, *singleIrregularPanel = nullptr;
+    QToolButton *penAllBtn = nullptr, *penClearBtn = nullptr, *penLastBtn = nullptr, *penBlockBtn = nullptr,
+                *penInsertBtn = nullptr;
+    QToolButton *irregularAllBtn = nullptr, *irregularClearlBtn = nullptr, *irregularLastBtn = nullptr,
+                *irregularBlockBtn = nullptr, *irregularInsertBtn = nullptr;
+    TSwatch *sSourceShape = nullptr, *sTargetShape = nullptr, *mTargetShape = nullptr;
+    TSwatch *sSIrregularShape = nullptr, *sTIrregularShape = nullptr, *mTIrregularShape = nullptr;
+    // The pen's row spans.
+    TPenRows PenRows;
 
     // Swatches of the colour lists (same order as the workshop's colour lists).
     std::vector<TSwatch*> FilterShapeList, PenShapeList, IrregularShapeList, GroupingShapeList, HalftoneShapeList;

@@ -3,16 +3,37 @@
 // clock of the status bar.
 #include "tools/grouping/NewGroupingForm.h"
 
+#include "controls/SvLayerImage.h"
+#include "foundation/StatusProgress.h"
+#include "foundation/core/ErrorLog.h"
 #include "image/UnionBitmap.h"
+#include "platform/MessagePresenter.h"
+#include "tools/grouping/core/ColourGrouping.h"
+#include "tools/grouping/core/SharpenFilter.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSlider>
 #include <QStatusBar>
 #include <QToolButton>
 
-#include "foundation/StatusProgress.h"
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+class TBusyCursor {
+public:
+    TBusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TBusyCursor() { QApplication::restoreOverrideCursor(); }
+    TBusyCursor(const TBusyCursor&) = delete;
+    TBusyCursor& operator=(const TBusyCursor&) = delete;
+};
+
+} // namespace
 
 void TNewGroupingForm::BuildGroupingPanels()
 {
@@ -25,11 +46,28 @@ void TNewGroupingForm::BuildGroupingPanels()
     gbColorLabel = new QLabel(pnGrouping);
     gbColorLabel->setObjectName(QStringLiteral("gbColorLabel"));
     gbColorLabel->setGeometry(4, 28, 0, 0);
-    groupingColorShape = new QFrame(pnGrouping);
+    gbClearlBtn = new QToolButton(pnGrouping);
+    gbClearlBtn->setObjectName(QStringLiteral("gbClearlBtn"));
+    gbClearlBtn->setText(T(71, "Clear"));
+    gbClearlBtn->setToolTip(T(53, "Clear"));
+    gbClearlBtn->setGeometry(2, 4, 60, 22);
+    groupingLastBtn = new QToolButton(pnGrouping);
+    groupingLastBtn->setObjectName(QStringLiteral("groupingLastBtn"));
+    groupingLastBtn->setText(T(72, "Last"));
+    groupingLastBtn->setToolTip(T(55, "Last"));
+    groupingLastBtn->setGeometry(64, 4, 60, 22);
+    // The swatches with their numbers above them, eight a row.
+    groupingColorBox = new QFrame(pnGrouping);
+    groupingColorBox->setObjectName(QStringLiteral("groupingColorBox"));
+    static_cast<QFrame*>(groupingColorBox)->setFrameShape(QFrame::StyledPanel);
+    groupingColorBox->setGeometry(0, 30, 236, 118);
+    groupingColorShape = new QFrame(groupingColorBox);
     groupingColorShape->setObjectName(QStringLiteral("groupingColorShape"));
-    groupingColorShape->setGeometry(6, 42, 20, 20);
+    groupingColorShape->setGeometry(9, 15, 20, 20);
     groupingColorShape->hide();
     connect(sbGrouping, &QPushButton::clicked, this, [this] { sbGroupingClick(); });
+    connect(gbClearlBtn, &QToolButton::clicked, this, [this] { penClearBtnClick(gbClearlBtn); });
+    connect(groupingLastBtn, &QToolButton::clicked, this, [this] { groupingLastBtnClick(); });
 
     pnHalftone = new QWidget(this);
     pnHalftone->setObjectName(QStringLiteral("pnHalftone"));
@@ -38,13 +76,23 @@ void TNewGroupingForm::BuildGroupingPanels()
     sbHalftone->setObjectName(QStringLiteral("sbHalftone"));
     sbHalftone->setGeometry(150, 2, 80, 24);
     connect(sbHalftone, &QPushButton::clicked, this, [this] { sbHalftoneClick(); });
+    lbSpread = new QLabel(T(36, "More Spread"), pnHalftone);
+    lbSpread->setObjectName(QStringLiteral("lbSpread"));
+    lbSpread->setGeometry(4, 32, 84, 20);
+    tbDiffusionLoss = new QSlider(Qt::Horizontal, pnHalftone);
+    tbDiffusionLoss->setObjectName(QStringLiteral("tbDiffusionLoss"));
+    tbDiffusionLoss->setRange(0, 10);
+    tbDiffusionLoss->setPageStep(1);
+    tbDiffusionLoss->setGeometry(90, 30, 140, 24);
+    // A higher position loses less of the error, so the dither spreads further.
+    tbDiffusionLoss->setValue(int(std::trunc(10.0f - 10.0f * DiffusionLoss + 0.5f)));
 
     pnHalftonePalette = new QWidget(this);
     pnHalftonePalette->setObjectName(QStringLiteral("pnHalftonePalette"));
     pnHalftonePalette->setFixedSize(236, 100);
     Halftone_Shape = new QFrame(pnHalftonePalette);
     Halftone_Shape->setObjectName(QStringLiteral("Halftone_Shape"));
-    Halftone_Shape->setGeometry(6, 6, 20, 20);
+    Halftone_Shape->setGeometry(12, 13, 20, 20);
     Halftone_Shape->hide();
 }
 
@@ -52,11 +100,54 @@ void TNewGroupingForm::sbInitGroupingClick()
 {
     if (Workshop.Functions.Current() != wfGrouping) ExitFunction();
     SetFunction(wfGrouping);
+    // The user picks anew; the colours of the last run stay in the backup list.
+    ResetShape(Workshop.GroupingColorList, GroupingShapeList);
+    ResetGroupingColorLabel();
     sbExit->show();
     initGroupingMenu();
 }
 
-void TNewGroupingForm::sbGroupingClick() {}
+bool TNewGroupingForm::PrepareSource()
+{
+    TGroupingWorkshop& w = Workshop;
+    if (!w.HasBitmaps() || !PrepareGroupingSource(*w.OriginalBitmap, *w.GroupingSourceBitmap)) return false;
+    w.SourcePrepared = true;
+    return true;
+}
+
+void TNewGroupingForm::sbGroupingClick()
+{
+    TGroupingWorkshop& w = Workshop;
+    if (!w.HasBitmaps()) return;
+    TBusyCursor busy;
+    if (!w.GroupingColorList.empty()) w.GroupingBackupList = w.GroupingColorList;
+    if (w.GroupingColorList.size() > std::size_t(kMaxListColours)) {
+        platform::MessageDlg(T(67, "At most 100 colours can be grouped at once."), platform::mtInformation, platform::mbOKOnly);
+        return;
+    }
+    // An empty list groups nothing and leaves no step.
+    if (w.GroupingColorList.empty()) return;
+    w.RecordStep(wsGroupingStep);
+    std::int64_t changed = 0;
+    const TGroupingResult result = grouping(*w.WorkBitmap, w.GroupingColorList, ProgressSink(), &changed);
+    w.GroupingDone = result == TGroupingResult::Grouped;
+    if (changed > 0) StepRecorded(wsGroupingStep);
+    else w.UndoStack->DropLast(0);
+    if (result == TGroupingResult::Memory) {
+        WRITE_EXCEPTION_LOG(ERR_MEMORY);
+        ShowErrorMessage(ERR_MEMORY);
+    }
+    if (!w.SourcePrepared) PrepareSource();
+    RepaintImage();
+    if (w.GroupingDone) {
+        ColorInImagePanel->show();
+        ResetColorsInImage();
+        groupingGetColor();
+        w.GroupingColors.assign(w.ColorInImageList.size(), 0);
+        w.GroupingDone = false;
+        for (QToolButton* b : {fileteringButton, colorChangeBtn, workAreaBitBtn, sbInitHalftone}) b->setEnabled(true);
+    }
+}
 
 void TNewGroupingForm::sbInitHalftoneClick()
 {
@@ -66,7 +157,30 @@ void TNewGroupingForm::sbInitHalftoneClick()
     initHalftoneMenu();
 }
 
-void TNewGroupingForm::sbHalftoneClick() {}
+void TNewGroupingForm::sbHalftoneClick()
+{
+    TGroupingWorkshop& w = Workshop;
+    if (!w.HasBitmaps()) return;
+    TBusyCursor busy;
+    DiffusionLoss = 1.0f - 0.1f * float(tbDiffusionLoss->value());
+    TUnionBitmap& target = w.PreviewShown ? *w.BackupBitmap : *w.WorkBitmap;
+    if (!w.HalftoneColorList.empty()) {
+        w.RecordStep(wsHalftoneStep);
+        std::int64_t changed = 0;
+        const TSelectionMask selection = w.SelectionMask();
+        const bool done = gradation(target, *w.GroupingSourceBitmap, selection.Empty() ? nullptr : &selection,
+                                    w.HalftoneColorList, &changed);
+        if (changed > 0) StepRecorded(wsHalftoneStep);
+        else w.UndoStack->DropLast(w.StepFlag(wsHalftoneStep));
+        if (!done) {
+            WRITE_EXCEPTION_LOG(ERR_MEMORY);
+            ShowErrorMessage(ERR_MEMORY);
+        }
+    }
+    ResetShape(w.HalftoneColorList, HalftoneShapeList);
+    if (w.PreviewShown) wantedColorSpeedBtnClick(false);
+    else RepaintImage();
+}
 
 void TNewGroupingForm::initImageChange()
 {
@@ -85,14 +199,23 @@ void TNewGroupingForm::initImageChange()
 
 void TNewGroupingForm::returnPreviewBtnClick()
 {
-    if (!Workshop.PreviewShown) return;
-    Workshop.WorkBitmap->CopyTiles(*Workshop.BackupBitmap);
-    Workshop.PreviewShown = false;
-    RepaintImage();
+    TGroupingWorkshop& w = Workshop;
+    if (w.PreviewShown) {
+        w.WorkBitmap->CopyTiles(*w.BackupBitmap);
+        w.PreviewShown = false;
+        RepaintImage();
+        std::fill(w.GroupingColors.begin(), w.GroupingColors.end(), 0);
+        for (TSwatch* marker : ColorInImageBgShapeList) {
+            marker->SetBrush(0xFFFFFF);
+            marker->SetPen(0);
+        }
+        for (QToolButton* b : {blurButton, sbInitGrouping, colorChangeBtn}) b->setEnabled(true);
+    }
+    DropPendingBlock();
 }
 
 void TNewGroupingForm::Timer1000Timer()
 {
     if (QLabel* clock = StatusPanel(gbStatusBar, 5))
-        clock->setText(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+        clock->setText(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd AP hh-mm-ss")));
 }
