@@ -39,7 +39,7 @@ void TNewGroupingForm::SaveGroupingFile()
     if (!w.HasBitmaps()) return;
     const QString chosen = GroupingFileChooser()
                                ? GroupingFileChooser()(true)
-                               : QFileDialog::getSaveFileName(this, QString(), QString(), QStringLiteral("ngf (*.ngf)"),
+                               : QFileDialog::getSaveFileName(this, T(73, "Save Grouping File"), QString(), QStringLiteral("ngf (*.ngf)"),
                                                               nullptr, QFileDialog::DontConfirmOverwrite);
     if (chosen.isEmpty()) return;
     const QString path = GroupingFileName(chosen);
@@ -65,7 +65,7 @@ void TNewGroupingForm::LoadGroupingFile()
 {
     ExitFunction();
     const QString path = GroupingFileChooser() ? GroupingFileChooser()(false)
-                                               : QFileDialog::getOpenFileName(this, QString(), QString(),
+                                               : QFileDialog::getOpenFileName(this, T(74, "Open Grouping File"), QString(),
                                                                               QStringLiteral("ngf (*.ngf)"));
     if (path.isEmpty()) return;
     platform::TFile file(path, platform::TFileMode::Read);

@@ -1,0 +1,122 @@
+#!/usr/bin/env bash
+# The grouping workshop's runs in the real program under Xvfb, on the
+# full-colour pattern design (320 x 240: red rising to the right, green
+# downwards, blue 160, a black diagonal). The workshop's backup list of
+# grouping colours holds eight colours of the pattern from an earlier session
+# (a text file in the user's data folder). Ctrl+G starts the workshop; its
+# Grouping function and Last recall the eight colours and RUN groups the copy.
+# Shift+S saves the grouping file, whose header and closing colour lists are
+# checked byte by byte. "Finish (256)" makes a new 256-colour design, saved
+# under a new name: its pixels hold only the listed colours.
+set -euo pipefail
+app=${1:?path to drapesmith}
+tool=${2:?path to design_file_tool}
+. "$(dirname "$0")/session.sh"
+trap '[ -n "${app_pid:-}" ] && kill -KILL "$app_pid" 2>/dev/null; cleanup' EXIT
+
+start_display
+# Eight colours of the pattern as blue green red lines, the list's file format.
+userdir="$XDG_DATA_HOME/Ashgrove/Drapesmith4.0"
+mkdir -p "$userdir"
+printf '8\r\n160 50 30\r\n160 50 100\r\n160 50 170\r\n160 50 240\r\n160 180 30\r\n160 180 100\r\n160 180 170\r\n160 180 240\r\n' \
+  >"$userdir/backupGroupingColorList.tmp"
+design="$work/pattern.tfc"
+QT_QPA_PLATFORM=offscreen "$tool" make "$design"
+start_app "$app" "$design"
+xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win" 2>/dev/null || true
+
+shot() {
+  screen_shot "$work/$1.png"
+  gm convert "$work/$1.png" "$work/$1.ppm"
+  if [ -n "${DRAPESMITH_SCREENSHOT_DIR:-}" ]; then cp "$work/$1.png" "$DRAPESMITH_SCREENSHOT_DIR/workshop-runs-$1.png"; fi
+}
+wait_until() {  # tries command...
+  local tries=$1
+  shift
+  for _ in $(seq $((tries - 1))); do "$@" 2>/dev/null && return 0; sleep 0.3; done
+  "$@"
+}
+# Whether the pixel at x y of a fresh shot has this colour (rrggbb).
+pixel_is() {  # x y colour
+  shot probe
+  python3 - "$work/probe.ppm" "$1" "$2" "$3" <<'PY'
+import sys
+import ppm
+w, h, p = ppm.read(sys.argv[1])
+x, y = int(sys.argv[2]), int(sys.argv[3])
+sys.exit(0 if p[3 * (w * y + x):3 * (w * y + x) + 3].hex() == sys.argv[4] else 1)
+PY
+}
+
+# The workshop's right column (its buttons at fixed places in the window).
+grouping_button="933 174"; finish256="815 647"
+last_button="851 290"; run_button="947 289"
+
+main_key ctrl+g
+# The workshop shows its function buttons: the Finish (256) button's face
+# stands where the design's empty background was.
+shot before
+wait_until 40 pixel_is 790 640 fbfbfb || { echo "the workshop did not open"; cat "$work/app.log"; exit 1; }
+shot opened
+
+xdotool mousemove $grouping_button click 1; sleep 0.5
+xdotool mousemove $last_button click 1; sleep 0.5
+shot listed
+xdotool mousemove $run_button click 1
+# Grouping repaints the copy: its top left pixel becomes the first colour (30, 50, 160).
+wait_until 60 pixel_is 1 21 1e32a0 || { echo "the copy was not grouped"; cat "$work/app.log"; exit 1; }
+shot grouped
+
+# Shift+S saves the grouping file.
+ngf="$work/work.ngf"
+xdotool key --clearmodifiers shift+s
+dialog=$(wait_window "Grouping File")
+xdotool windowactivate --sync "$dialog" 2>/dev/null || true
+sleep 0.5
+xdotool type --delay 30 "$work/work"
+key Return
+for _ in $(seq 50); do [ -s "$ngf" ] && break; sleep 0.2; done
+[ -s "$ngf" ] || { echo "no grouping file was written"; cat "$work/app.log"; exit 1; }
+python3 - "$ngf" <<'PY'
+import struct
+import sys
+data = open(sys.argv[1], 'rb').read()
+version, width, height = struct.unpack_from('<Iii', data, 0)
+if (version, width, height) != (130, 320, 240):
+    sys.exit(f'grouping file header {version} {width} {height}')
+listed = [0xA0321E, 0xA03264, 0xA032AA, 0xA032F0, 0xA0B41E, 0xA0B464, 0xA0B4AA, 0xA0B4F0]
+# The tail: G grouping colours, then C colours in image.
+for c in range(1, 9):
+    tail = data[len(data) - 4 * (1 + c):]
+    if struct.unpack_from('<I', tail, 0)[0] != c:
+        continue
+    inimage = list(struct.unpack_from(f'<{c}I', tail, 4))
+    head = data[len(data) - 4 * (1 + c) - 4 * 9:len(data) - 4 * (1 + c)]
+    count, *grouping = struct.unpack('<9I', head)
+    if count == 8 and grouping == listed and set(inimage) <= set(listed):
+        print(f'grouping file: 130 320 240, eight grouping colours, {c} colours in the image')
+        sys.exit(0)
+sys.exit('the grouping file does not close with the eight grouping colours and the colours in the image')
+PY
+
+# Finish (256): a new design of the grouped copy, saved under a new name.
+xdotool mousemove $finish256 click 1; sleep 2
+shot finished
+copy="$work/grouped.tfc"
+xdotool windowfocus --sync "$win" 2>/dev/null || true
+save_as "$copy" || { echo "Save As wrote nothing"; cat "$work/app.log"; exit 1; }
+"$tool" indices "$copy" >"$work/indices.txt"
+"$tool" palette256 "$copy" >"$work/palette.txt"
+python3 - "$work/indices.txt" "$work/palette.txt" <<'PY'
+import sys
+indices = [int(l) for l in open(sys.argv[1])]
+palette = [l.strip().lower() for l in open(sys.argv[2])]
+colours = {palette[i] for i in indices}
+listed = {'1e32a0', '6432a0', 'aa32a0', 'f032a0', '1eb4a0', '64b4a0', 'aab4a0', 'f0b4a0'}
+print(f'the saved design holds {len(colours)} colours: {sorted(colours)}')
+if len(colours) > 8 or not colours <= listed:
+    sys.exit('the saved design holds colours outside the eight grouping colours')
+if len(colours) < 4:
+    sys.exit('the saved design lost most of the grouping colours')
+PY
+echo "grouping workshop: eight colours recalled, grouped, saved as a grouping file and finished into a 256-colour design"
