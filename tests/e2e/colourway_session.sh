@@ -50,3 +50,24 @@ start_colourway_tool() {
   tx=$px; ty=$((py + 78))
   echo "the tool window is at $tx,$ty"
 }
+
+# "Multi Color Way" opens the view in the Color Combo window's place: view
+# and vx, vy, vw, vh the view and its place; rix, riy the large image's top
+# left in the view's own pictures, ix, iy on the screen; cx, cy the chip of
+# entry 2 on the screen.
+open_multi_colourway() {
+  click $((tx + 100)) $((ty + 37))
+  view=$(wait_window "^Multi Color Way$") || { echo "the Multi Color Way view did not open"; cat "$work/app.log"; exit 1; }
+  sleep 1.5
+  eval "$(xdotool getwindowgeometry --shell "$view")"
+  vx=$X; vy=$Y; vw=$WIDTH; vh=$HEIGHT
+  echo "the view is at $vx,$vy (${vw}x$vh)"
+  wshot "$view" multi
+  xdotool search --onlyvisible --name "^Color Combo$" >/dev/null 2>&1 && { echo "the Color Combo window is still shown"; exit 1; }
+  # In the view's own pictures (rix, riy) and on the screen (ix, iy; cx, cy).
+  read -r rix riy < <(find_colour multi "$(entry 2)" 150 20 $vw $((vh - 130))) || { echo "the view does not show the design"; exit 1; }
+  read -r rcx rcy < <(find_colour multi "$(entry 2)" 150 $((vh - 110)) $vw $vh) || { echo "no chip of entry 2"; exit 1; }
+  expect_colour multi $((rcx + 50)) $((rcy + 5)) "$(entry 3)" "the next chip is not entry 3's"
+  ix=$((vx + rix)); iy=$((vy + riy)); cx=$((vx + rcx)); cy=$((vy + rcy))
+  echo "the large image is at $ix,$iy, the chip of entry 2 at $cx,$cy"
+}
