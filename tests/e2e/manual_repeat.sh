@@ -42,22 +42,24 @@ select_unit() {  # left top right bottom (inclusive)
 # pixels high), its right edge at the palette's: its top left WX, WY on the
 # screen, found once it shows (its first row of buttons left of the palette).
 WY=$((bar_y - 1 + 78)) WX=$((bar_x - 2))
-find_tool_left() {  # shot
-  python3 - "$work/$1.ppm" $((WY + 13)) "$bar_x" <<'PY'
+eval "$(xdotool getwindowgeometry --shell "$win")"
+MX=$X MY=$Y
+find_tool_left() {  # shot of the main window
+  python3 - "$work/$1.ppm" $((WY + 13 - MY)) $((bar_x - MX)) "$MX" <<'PY'
 import sys
 import ppm
 w, h, p = ppm.read(sys.argv[1])
 y, right = int(sys.argv[2]), int(sys.argv[3])
 at = lambda x: tuple(p[3 * (y * w + x):3 * (y * w + x) + 3])
 grey = at(right - 300)
-print(next(x for x in range(right - 300, right) if at(x) != grey))
+print(int(sys.argv[4]) + next(x for x in range(right - 300, right) if at(x) != grey))
 PY
 }
 # Whether the tool window shows: its first row of buttons, not the workspace's flat grey.
+# (The main window alone holds it: a picture of that is quicker than of the screen.)
 tool_shown() {
-  screen_shot "$work/probe.png"
-  gm convert "$work/probe.png" "$work/probe.ppm"
-  python3 - "$work/probe.ppm" $((WX + 3)) $((WY + 13)) <<'PY'
+  xwd -id "$win" -silent | gm convert - "$work/probe.ppm"
+  python3 - "$work/probe.ppm" $((WX + 3 - MX)) $((WY + 13 - MY)) <<'PY'
 import sys
 import ppm
 w, h, p = ppm.read(sys.argv[1])
@@ -68,9 +70,9 @@ PY
 }
 # The tool window alone, as <name>.png (height: the function's).
 window_shot() {  # name height
-  screen_shot "$work/$1-full.png"
-  gm convert "$work/$1-full.png" -crop "246x$2+$WX+$WY" +repage "$work/$1.png"
-  if [ -n "${DRAPESMITH_SCREENSHOT_DIR:-}" ]; then cp "$work/$1.png" "$DRAPESMITH_SCREENSHOT_DIR/manual_repeat-$1.png"; fi
+  [ -n "${DRAPESMITH_SCREENSHOT_DIR:-}" ] || return 0
+  xwd -id "$win" -silent | gm convert - -crop "246x$2+$((WX - MX))+$((WY - MY))" +repage \
+    "$DRAPESMITH_SCREENSHOT_DIR/manual_repeat-$1.png"
 }
 # Ctrl+R on the design starts the tool.
 start_tool() {
@@ -98,7 +100,7 @@ select_unit 10 10 39 29
 start_tool
 window_shot window-normal 190
 xdotool mousemove $((ox + 99)) $((oy + 59)); sleep 1
-shot stretched
+[ -z "${DRAPESMITH_SCREENSHOT_DIR:-}" ] || shot stretched
 apply_to 99 59
 echo "NORMAL laid into (10, 10)-(100, 60)"
 
