@@ -68,13 +68,7 @@ xdotool type --delay 30 Heather
 key Tab Home
 eval "$(xdotool getwindowgeometry --shell "$form")"
 fx=$X; fy=$Y
-for box in "178 120" "210 50" "242 100"; do
-  read -r y value <<<"$box"
-  click $((fx + 220)) $((fy + y))
-  key ctrl+a
-  xdotool type --delay 30 "$value"
-  sleep 0.3
-done
+type_hls 120 50 100
 shot filled "$form"
 key Return
 for _ in $(seq 50); do xdotool search --onlyvisible --name '^User Color Data$' >/dev/null 2>&1 || break; sleep 0.2; done

@@ -43,13 +43,7 @@ fx=$X; fy=$Y
 # The name box has the focus with its text selected.
 xdotool type --delay 30 Fern
 sleep 0.3
-for box in "178 120" "210 50" "242 100"; do
-  read -r y value <<<"$box"
-  click $((fx + 220)) $((fy + y))
-  key ctrl+a
-  xdotool type --delay 30 "$value"
-  sleep 0.3
-done
+type_hls 120 50 100
 shot filled "$form"
 key Return
 for _ in $(seq 50); do xdotool search --onlyvisible --name '^User Color Data$' >/dev/null 2>&1 || break; sleep 0.2; done
