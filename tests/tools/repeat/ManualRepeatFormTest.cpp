@@ -111,6 +111,37 @@ TEST_F(ManualRepeatFormTest, TheCommitLeavesMaskedPixelsAlone) {
     form.ExitForm();
 }
 
+// On an upper layer the unit is its opaque pixels: the repeat lays them and
+// makes them opaque, and the layer stays transparent where the unit was.
+TEST_F(ManualRepeatFormTest, OnAnUpperLayerTheRepeatCarriesItsTransparency) {
+    TMainImageForm* w = Design(40, 30);
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(w->iMainImage->AddLayer("two", 40, 30, 24, 0xFFFFFF, nullptr));
+    TUnionBitmap* layer = w->Bitmap();
+    TUnionBitmap* mask = w->CurrentMask();
+    ASSERT_TRUE(mask);
+    const COLORREF red = platform::RGB(200, 0, 0);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 2; ++x) {
+            layer->SetPixel(x, y, red);
+            mask->SetPixel(x, y, 0);
+        }
+    w->SetSelectionRegion(QRegion(0, 0, 4, 4));
+    TManualRepeatForm form;
+    form.InitForm();
+    form.RepeatMouseMove(19, 11);
+    form.RepeatMouseDown(19, 11);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x) {
+            const bool painted = x < 20 && y < 12 && x % 4 < 2;
+            ASSERT_EQ(mask->GetPixel(x, y) == 0, painted) << x << "," << y;
+            if (painted) {
+                ASSERT_EQ(layer->GetPixel(x, y), red) << x << "," << y;
+            }
+        }
+    form.ExitForm();
+}
+
 // The drops of the list are eighths of the unit, truncated; a typed drop is
 // kept within 0 .. side - 1 before it reaches the repeat.
 TEST_F(ManualRepeatFormTest, DropsComeFromTheListOrTypedWithinTheUnit) {
