@@ -175,8 +175,6 @@ namespace {
 struct THalftoneColours {
     std::vector<std::uint64_t> listed;  // 2^24 bits, by colour value
     std::uint8_t first[3] = {}, last[3] = {};
-    int u[3] = {};
-    std::int64_t uu = 0;
 
     // The colour value of a pixel of blue, green, red bytes.
     static std::uint32_t Key(const std::uint8_t* p) { return std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | p[2]; }
@@ -188,11 +186,7 @@ struct THalftoneColours {
     // The reference pixel's position on the line, as the 32-bit float kept.
     float Position(const std::uint8_t* p) const
     {
-        if (uu == 0) return 0.0f;
-        std::int64_t vu = 0;
-        for (int c = 0; c < 3; ++c) vu += std::int64_t(int(p[c]) - int(first[c])) * u[c];
-        const float t = float(static_cast<long double>(vu) / static_cast<long double>(uu));
-        return std::clamp(t, 0.0f, 1.0f);
+        return std::clamp(float(colorLinePosition(p, first, last)), 0.0f, 1.0f);
     }
 };
 
@@ -225,10 +219,6 @@ bool gradation(TUnionBitmap& target, TUnionBitmap& reference, const TSelectionMa
     }
     PaintGroup(ends.first, colours.front());
     PaintGroup(ends.last, colours.back());
-    for (int c = 0; c < 3; ++c) {
-        ends.u[c] = int(ends.last[c]) - int(ends.first[c]);
-        ends.uu += std::int64_t(ends.u[c]) * ends.u[c];
-    }
     const bool masked = selection && !selection->Empty();
     const float keep = 1.0f - DiffusionLoss;
 
