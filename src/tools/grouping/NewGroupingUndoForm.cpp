@@ -3,10 +3,12 @@
 // real image before the preview first asks to end the preview.
 #include "tools/grouping/NewGroupingForm.h"
 
+#include "controls/SvLayerImage.h"
 #include "image/UnionBitmap.h"
 #include "platform/MessagePresenter.h"
 
 #include <QToolButton>
+#include <QTabWidget>
 
 
 void TNewGroupingForm::StepRecorded(std::int32_t) { UndoBtn->setEnabled(true); }

@@ -2,6 +2,7 @@
 // of the design (or of the selection's box), the zoom ladder from the hot keys
 // and the track bar, the function buttons and panels, areas drawn with the
 // mouse and their undo, the keys, the close question and both finishes.
+#include "colour/core/Palette.h"
 #include "controls/SvLayerImage.h"
 #include "image/UnionBitmap.h"
 #include "image/layers/DesignSelection.h"
@@ -9,6 +10,7 @@
 #include "tools/grouping/NewGroupingForm.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
