@@ -6,24 +6,19 @@
 
 #include "controls/core/DisplayConvert.h"
 #include "controls/core/GridPaint.h"
+#include "controls/core/ScratchPixels.h"
 #include "foundation/core/CallTrace.h"
 
 #include <QPainter>
 
 namespace {
 
-// A temporary view bitmap of the depth and colours of another.
-struct TTemp {
-    TSelvanBitmap bitmap;
-    std::unique_ptr<platform::TDeviceContext> dc;
+// A view-sized work bitmap of the depth and colours of another.
+struct TTemp : TScratchBitmap {
+    using TScratchBitmap::TScratchBitmap;
     bool Make(const TSelvanBitmap& like, std::int32_t w, std::int32_t h)
     {
-        const int bits = like.BitsPerPixel == 8 ? 8 : 24;
-        if (!bitmap.Create(std::max(1, w), std::max(1, h), bits, bits == 8 ? like.Handle.Palette.data() : nullptr))
-            return false;
-        dc = bitmap.CreateDC();
-        if (dc) dc->SetStretchBltMode(platform::COLORONCOLOR);
-        return dc != nullptr;
+        return TScratchBitmap::Make(w, h, like.BitsPerPixel == 8 ? 8 : 24, like.Handle.Palette.data());
     }
 };
 
@@ -217,7 +212,7 @@ bool TSvLayerImage::RectPaint(TRect r, bool showOnly)
         rectpaint_init(r, dstX, dstY);
         if (r.left == r.right || r.top == r.bottom) return true;
         const int vw = Screen.ViewWidth, vh = Screen.ViewHeight;
-        TTemp temp;
+        TTemp temp(paintScratch_);
         if (!temp.Make(*ModifyBitmap, vw, vh) || !CopyRegion(temp.bitmap, 0, 0, *RenderBitmap, dstX, dstY, vw, vh))
             return false;
         if (OnPaintVectorModify) OnPaintVectorModify(temp.dc.get(), dstX, dstY, vw, vh);
@@ -229,7 +224,7 @@ bool TSvLayerImage::RectPaint(TRect r, bool showOnly)
     rectpaint_init(r, dstX, dstY);
     if (r.left == r.right || r.top == r.bottom) return true;
     const int vw = Screen.ViewWidth, vh = Screen.ViewHeight;
-    TTemp temp;
+    TTemp temp(paintScratch_);
     if (!ShownBitmap->IsAllocated() || !temp.Make(*ShownBitmap, vw, vh)) return false;
     HDC tdc = temp.dc.get();
     if (!ComposeViewLower(tdc)) return false;
@@ -256,7 +251,7 @@ bool TSvLayerImage::RectScreenPaint(TRect r, bool showOnly)
     rectpaint_init(r, dstX, dstY);
     if (r.left == r.right || r.top == r.bottom) return false;
     const int vw = Screen.ViewWidth, vh = Screen.ViewHeight;
-    TTemp temp;
+    TTemp temp(paintScratch_);
     if (!ShownBitmap->IsAllocated() || !temp.Make(*ShownBitmap, vw, vh) ||
         !CopyRegion(temp.bitmap, 0, 0, *ShownBitmap, dstX, dstY, vw, vh))
         return false;
@@ -284,7 +279,7 @@ bool TSvLayerImage::RectEditPaint(TRect r, const TEditCallback& callback, void* 
     rectpaint_init(r, dstX, dstY);
     if (r.left == r.right || r.top == r.bottom) return false;
     const int vw = Screen.ViewWidth, vh = Screen.ViewHeight;
-    TTemp temp;
+    TTemp temp(paintScratch_);
     if (!ShownBitmap->IsAllocated() || !temp.Make(*ShownBitmap, vw, vh) ||
         !CopyRegion(temp.bitmap, 0, 0, *ShownBitmap, BitmapToCanvasX(Screen.PositionX),
                     BitmapToCanvasY(Screen.PositionY), vw, vh))
@@ -297,7 +292,8 @@ bool TSvLayerImage::RectEditPaint(TRect r, const TEditCallback& callback, void* 
             callback(tdc, Screen.PositionX, Screen.PositionY, data);
         } else {
             // Enlarged: the preview is drawn at image resolution, then enlarged.
-            TTemp small;
+            TScratchPixels smallPixels;
+            TTemp small(smallPixels);
             if (!small.Make(*ShownBitmap, Screen.ImageWidth, Screen.ImageHeight)) return false;
             small.dc->StretchBlt(0, 0, Screen.ImageWidth, Screen.ImageHeight, tdc, 0, 0, vw, vh, platform::SRCCOPY);
             callback(small.dc.get(), Screen.PositionX, Screen.PositionY, data);

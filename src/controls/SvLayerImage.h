@@ -84,4 +84,5 @@ private:
     // Tells the layer grid which part of the image the view shows.
     void NotifyLayerGridRect();
     bool mirrorRepaint_ = false;  // repainting the mirror of a rectangle
+    TScratchPixels paintScratch_;  // the rectangle repaints' view bitmap
 };

@@ -12,6 +12,7 @@
 // merge, flatten), LayerFile.cpp (layer block), AutoRepeat.cpp, LayerColors.cpp,
 // FloodFill.cpp, LayerRender.cpp (view and full-view rendering).
 #include "controls/core/ImageViewState.h"
+#include "controls/core/ScratchPixels.h"
 #include "controls/core/SvLayer.h"
 #include "controls/core/ViewEvents.h"
 #include "image/SvBitmap.h"
@@ -226,6 +227,7 @@ private:
     TUnionBitmap* OwnDisplayMask() const;
 
     TImageViewState& view_;
+    TScratchPixels subScratch_;  // the sub image's work bitmap
     bool autoInPlace_ = false;  // the auto-repeat bitmaps stand in the layers
     std::unique_ptr<TUnionBitmap> ownedBefore_;
     std::unique_ptr<TUnionBitmap> ownedAfter_;

@@ -1,6 +1,7 @@
 // The floating sub image drawn transparently over a view region: dc AND mask,
 // a work bitmap gets NOT mask AND sub image, dc OR work bitmap.
 #include "controls/core/LayerStack.h"
+#include "controls/core/ScratchPixels.h"
 
 #include "foundation/core/CallTrace.h"
 
@@ -9,17 +10,12 @@
 namespace {
 
 // A work bitmap of dc's depth and colours.
-struct TWork {
-    TSelvanBitmap bitmap;
-    std::unique_ptr<platform::TDeviceContext> dc;
+struct TWork : TScratchBitmap {
+    using TScratchBitmap::TScratchBitmap;
     bool Make(HDC like, std::int32_t w, std::int32_t h)
     {
         const int bits = like->BitsPerPixel() == 8 ? 8 : 24;
-        if (!bitmap.Create(std::max(1, w), std::max(1, h), bits, bits == 8 ? like->View().palette : nullptr))
-            return false;
-        dc = bitmap.CreateDC();
-        if (dc) dc->SetStretchBltMode(platform::COLORONCOLOR);
-        return dc != nullptr;
+        return TScratchBitmap::Make(w, h, bits, like->View().palette);
     }
 };
 
@@ -61,7 +57,7 @@ void TLayerStack::SubPaint(HDC dc, const RGBQUAD*, std::int32_t x, std::int32_t 
         const std::int32_t cx = MulDivTrunc(offsetX, zi, zo), cy = MulDivTrunc(offsetY, zi, zo);
         const std::int32_t cw = MulDivTrunc(offsetX + w, zi, zo) - cx, ch = MulDivTrunc(offsetY + h, zi, zo) - cy;
         const std::int32_t sw = ShownBitmap->Width, sh = ShownBitmap->Height;
-        TWork work;
+        TWork work(subScratch_);
         if (sw <= 0 || sh <= 0 || !work.Make(dc, sw, sh)) return;
         const std::int32_t partW = MulDivTrunc(sw, zo, zi), partH = MulDivTrunc(sh, zo, zi);
         const std::int32_t wx = ImageToControl(startX, Screen.ScreenX, zi, zo);
@@ -87,7 +83,7 @@ void TLayerStack::SubPaint(HDC dc, const RGBQUAD*, std::int32_t x, std::int32_t 
         const std::int32_t cw = MulDivTrunc(w, zi, zo), ch = MulDivTrunc(h, zi, zo);
         if (cw <= 0 || ch <= 0) return;
         if (!mask.StretchBltToDC(dc, cx, cy, cw, ch, offX, offY, w, h, platform::SRCAND)) return;
-        TWork work;
+        TWork work(subScratch_);
         if (!work.Make(dc, cw, ch)) return;
         if (!mask.StretchBltToDC(work.dc.get(), 0, 0, cw, ch, offX, offY, w, h, platform::NOTSRCCOPY) ||
             !image.StretchBltToDC(work.dc.get(), 0, 0, cw, ch, offX, offY, w, h, platform::SRCAND))
@@ -106,7 +102,7 @@ void TLayerStack::SubPaint(HDC dc, const RGBQUAD*, std::int32_t x, std::int32_t 
     const std::int32_t cx = MulDivTrunc(offsetX, zi, zo), cy = MulDivTrunc(offsetY, zi, zo);
     const std::int32_t cw = MulDivTrunc(w, zi, zo), ch = MulDivTrunc(h, zi, zo);
     if (cw <= 0 || ch <= 0) return;
-    TWork work;
+    TWork work(subScratch_);
     if (zi > zo) {
         // Enlarged view: resample to image pixels first, then enlarge.
         if (!work.Make(dc, w, h)) return;
