@@ -23,6 +23,9 @@
 #include <QRegion>
 #include <QSpinBox>
 
+#include <algorithm>
+#include <memory>
+
 namespace mrapply {
 
 // The main window's status-bar progress as the engines report to it.

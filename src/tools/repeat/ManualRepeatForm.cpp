@@ -31,7 +31,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 
-#include <cstring>
+#include <algorithm>
+#include <memory>
 
 TManualRepeatForm* ManualRepeatForm = nullptr;
 

@@ -3,6 +3,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 TRepeatCell::TRepeatCell(QWidget* parent, const char* name, QStringList columns)
     : QWidget(parent), columns_(std::move(columns)) {
     setObjectName(QLatin1String(name));
