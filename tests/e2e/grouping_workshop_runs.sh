@@ -6,8 +6,11 @@
 # (a text file in the user's data folder). Ctrl+G starts the workshop; its
 # Grouping function and Last recall the eight colours and RUN groups the copy.
 # Shift+S saves the grouping file, whose header and closing colour lists are
-# checked byte by byte. "Finish (256)" makes a new 256-colour design, saved
-# under a new name: its pixels hold only the listed colours.
+# checked byte by byte. The Halftone function with the four colours of the
+# top half picked by Shift and a click turns them into a dither of the first
+# and the last. "Finish (256)" makes a new 256-colour design, saved under a
+# new name: its pixels hold only the listed colours, the halftone's middle
+# two no more.
 set -euo pipefail
 app=${1:?path to drapesmith}
 tool=${2:?path to design_file_tool}
@@ -99,6 +102,28 @@ for c in range(1, 9):
 sys.exit('the grouping file does not close with the eight grouping colours and the colours in the image')
 PY
 
+# Halftone: the four colours of the top half picked with Shift and the left
+# button, darkest red first; RUN lays them out as a dither of the first and
+# the last of them after the tone of the prepared source.
+halftone_button="933 224"
+xdotool mousemove $halftone_button click 1; sleep 0.5
+for x in 20 110 190 290; do
+  xdotool mousemove "$x" 30 keydown shift click 1 keyup shift; sleep 0.3
+done
+shot picked
+xdotool mousemove $run_button click 1
+# The second colour's area (x 110) becomes the first or the last colour.
+halftoned() { shot probe; python3 - "$work/probe.ppm" <<'PY'
+import sys
+import ppm
+w, h, p = ppm.read(sys.argv[1])
+band = {p[3 * (w * 30 + x):3 * (w * 30 + x) + 3].hex() for x in range(80, 150)}
+sys.exit(0 if band <= {'1e32a0', 'f032a0'} else 1)
+PY
+}
+wait_until 60 halftoned || { echo "the halftone left other colours in the second colour's area"; cat "$work/app.log"; exit 1; }
+shot halftoned
+
 # Finish (256): a new design of the grouped copy, saved under a new name.
 xdotool mousemove $finish256 click 1; sleep 2
 shot finished
@@ -118,5 +143,7 @@ if len(colours) > 8 or not colours <= listed:
     sys.exit('the saved design holds colours outside the eight grouping colours')
 if len(colours) < 4:
     sys.exit('the saved design lost most of the grouping colours')
+if colours & {'6432a0', 'aa32a0'} or not {'1e32a0', 'f032a0'} <= colours:
+    sys.exit('the halftone did not turn the top half into its first and last colours')
 PY
 echo "grouping workshop: eight colours recalled, grouped, saved as a grouping file and finished into a 256-colour design"
