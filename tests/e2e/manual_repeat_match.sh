@@ -1,0 +1,159 @@
+#!/usr/bin/env bash
+# The manual repeat's match steps in the real program under Xvfb, on the
+# full-colour pattern design (320 x 240), with a unit of odd sides (61 x 41 at
+# (10, 10)), selected with the work-area tool; the tool is started by its hot
+# key (Ctrl+R):
+#  - MATCH HOR by the key 6, the drop 13 typed into its box (below half the
+#    width: quarter A is split), one click on the forward cell;
+#  - MATCH VER by the key 5, the drop 27 typed (above half the height:
+#    quarter B is split), two clicks on the forward cell and one on the back
+#    cell, so one step stays.
+# Save As writes the design, and the saved pixels are checked against the
+# pattern with the unit's bottom band put first and its top band 13 pixels
+# right of it, then its right column first and its left column 27 pixels
+# below it; nothing else changed.
+set -euo pipefail
+app=${1:?path to drapesmith}
+tool=${2:?path to design_file_tool}
+. "$(dirname "$0")/session.sh"
+start_pattern_session "$app" "$tool"
+
+shot() {
+  screen_shot "$work/$1.png"
+  if [ -n "${DRAPESMITH_SCREENSHOT_DIR:-}" ]; then cp "$work/$1.png" "$DRAPESMITH_SCREENSHOT_DIR/manual_repeat_match-$1.png"; fi
+}
+
+shot opened
+read -r ox oy < <(find_pattern_origin opened) || { echo "the opened design was not found"; cat "$work/app.log"; exit 1; }
+read -r bar_x bar_y < <(find_colour opened 308CC6 900 300 1280 1000) || { echo "the tool palette was not found"; exit 1; }
+echo "the design's top left is at $ox,$oy"
+
+# A rectangle selected with the work-area tool: a press at each corner pixel.
+select_unit() {  # left top right bottom (inclusive)
+  xdotool mousemove $((bar_x + 16)) $((bar_y + 30)) click 1; sleep 1
+  xdotool mousemove $((ox + $1)) $((oy + $2)); sleep 0.3
+  xdotool click 1; sleep 0.5
+  xdotool mousemove $((ox + ($1 + $3) / 2)) $((oy + ($2 + $4) / 2)); sleep 0.3
+  xdotool mousemove $((ox + $3)) $((oy + $4)); sleep 0.3
+  xdotool click 1; sleep 1
+  xdotool mousemove $((bar_x + 16)) $((bar_y + 30)) click 1; sleep 1
+}
+# The tool window stands inside the main window right under the palette (78
+# pixels high), its right edge at the palette's: its top left WX, WY on the
+# screen, found once it shows (its first row of buttons left of the palette).
+WY=$((bar_y - 1 + 78)) WX=$((bar_x - 2))
+find_tool_left() {  # shot
+  python3 - "$work/$1.ppm" $((WY + 13)) "$bar_x" <<'PY'
+import sys
+import ppm
+w, h, p = ppm.read(sys.argv[1])
+y, right = int(sys.argv[2]), int(sys.argv[3])
+at = lambda x: tuple(p[3 * (y * w + x):3 * (y * w + x) + 3])
+grey = at(right - 300)
+print(next(x for x in range(right - 300, right) if at(x) != grey))
+PY
+}
+# Whether the tool window shows: its first row of buttons, not the workspace's flat grey.
+tool_shown() {
+  screen_shot "$work/probe.png"
+  gm convert "$work/probe.png" "$work/probe.ppm"
+  python3 - "$work/probe.ppm" $((WX + 3)) $((WY + 13)) <<'PY'
+import sys
+import ppm
+w, h, p = ppm.read(sys.argv[1])
+x0, y0 = map(int, sys.argv[2:])
+row = [tuple(p[3 * (y0 * w + x):3 * (y0 * w + x) + 3]) for x in range(x0, x0 + 200)]
+sys.exit(0 if len(set(row)) > 3 else 1)
+PY
+}
+# The tool window alone, as <name>.png (height: the function's).
+window_shot() {  # name height
+  screen_shot "$work/$1-full.png"
+  gm convert "$work/$1-full.png" -crop "246x$2+$WX+$WY" +repage "$work/$1.png"
+  if [ -n "${DRAPESMITH_SCREENSHOT_DIR:-}" ]; then cp "$work/$1.png" "$DRAPESMITH_SCREENSHOT_DIR/manual_repeat_match-$1.png"; fi
+}
+# Ctrl+R on the design starts the tool.
+start_tool() {
+  xdotool mousemove $((ox + 160)) $((oy + 120)); sleep 0.3
+  main_key ctrl+r
+  for _ in $(seq 20); do tool_shown && break; sleep 0.5; done
+  tool_shown || { shot not-open; echo "the manual repeat window did not open"; cat "$work/app.log"; exit 1; }
+  WX=$(find_tool_left probe)
+}
+gone() {
+  for _ in $(seq 20); do tool_shown || return 0; sleep 0.5; done
+  return 1
+}
+# The mouse stretches the target to (x, y) and a click lays the repeat; the tool ends.
+apply_to() {  # x y
+  xdotool mousemove $((ox + $1 - 20)) $((oy + $2 - 20)); sleep 0.3
+  xdotool mousemove $((ox + $1)) $((oy + $2)); sleep 0.8
+  xdotool click 1
+  gone || { echo "the click did not end the tool"; exit 1; }
+  sleep 0.5
+}
+
+# The position cells of the match panels: the back cell left, the forward cell right.
+forward_cell() { xdotool mousemove $((WX + 140)) $((WY + 78 + 34)) click 1; sleep 1.5; }
+back_cell() { xdotool mousemove $((WX + 52)) $((WY + 78 + 34)) click 1; sleep 1.5; }
+# The drop box of the Ver and Hor panels, typed over.
+type_drop() {  # value
+  xdotool mousemove $((WX + 196)) $((WY + 78 + 82)) click 1; sleep 0.3
+  xdotool key ctrl+a; sleep 0.2
+  xdotool type --delay 60 "$1"; sleep 1
+}
+choose() {  # key
+  xdotool mousemove $((ox + 160)) $((oy + 220)); sleep 0.3
+  main_key "$1"
+  sleep 1
+}
+
+select_unit 10 10 70 50
+start_tool
+choose 6
+type_drop 13
+window_shot window-match-hor 210
+forward_cell
+tool_shown || { echo "the match step ended the tool"; exit 1; }
+echo "MATCH HOR by 13: one step forward"
+
+choose 5
+type_drop 27
+window_shot window-match-ver 210
+forward_cell
+forward_cell
+back_cell
+tool_shown || { echo "the match steps ended the tool"; exit 1; }
+window_shot window-match-ver-stepped 210
+echo "MATCH VER by 27: two steps forward, one back"
+
+main_key ctrl+shift+a
+sleep 0.5
+copy="$work/matched.tfc"
+save_as "$copy" || { echo "Save As wrote nothing"; cat "$work/app.log"; exit 1; }
+"$tool" row "$copy" 0 240 | python3 -c '
+import sys
+rows = [line.split() for line in sys.stdin.read().splitlines()]
+if len(rows) != 240 or any(len(r) != 320 for r in rows):
+    sys.exit("the saved design is not 320 x 240")
+img = [["000000" if x == y else "%02x%02x%02x" % (x * 255 // 320, y, 160) for x in range(320)] for y in range(240)]
+L, T, w, h = 10, 10, 61, 41
+hw, hh, rw, rh = w // 2, h // 2, w - w // 2, h - h // 2
+def step(source):  # unit pixel (i, j) takes unit pixel source(i, j) of the unit before
+    old = [row[:] for row in img]
+    for j in range(h):
+        for i in range(w):
+            si, sj = source(i, j)
+            img[T + j][L + i] = old[T + sj][L + si]
+# Hor: the bottom band first, moved right by the larger half; the top band below it, HorzDrop right of it.
+step(lambda i, j: ((i - rw) % w, j + hh) if j < rh else ((i - (13 - hw)) % w, j - rh))
+# Ver: the right column first, moved down by the larger half; the left column right of it, VertDrop below it.
+step(lambda i, j: (i + hw, (j - rh) % h) if i < rw else (i - rw, (j - (27 - hh)) % h))
+bad = [(x, y) for y in range(240) for x in range(320) if rows[y][x] != img[y][x]]
+if bad:
+    x, y = bad[0]
+    sys.exit(f"{len(bad)} saved pixels differ, first at {bad[0]}: {rows[y][x]}, not {img[y][x]}")
+print("the saved design holds the unit matched horizontally by 13 and vertically by 27; nothing else changed")
+'
+kill -0 "$app_pid" || { echo "drapesmith died"; cat "$work/app.log"; exit 1; }
+echo "manual repeat: horizontal and vertical match steps, forward and back, saved and checked"
