@@ -5,6 +5,7 @@
 #include "tools/colourchange/ComboForms.h"
 
 #include "colour/ChoiceColor.h"
+#include "colour/ColorSelector.h"
 #include "tools/colourchange/ComboSelector.h"
 
 #include <QPainter>

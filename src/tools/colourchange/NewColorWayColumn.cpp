@@ -15,7 +15,9 @@
 #include "tools/colourchange/core/Colourway.h"
 
 #include <QMouseEvent>
+#include <QMenu>
 #include <QPainter>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 

@@ -26,10 +26,12 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -39,7 +41,6 @@ TNewColorWayForm* NewColorWayForm = nullptr;
 namespace {
 
 constexpr int kChipCellWidth = 40, kChipCellHeight = 46;
-constexpr std::uint32_t kMultiColourwayInformation = 0xC0000001;
 
 QColor PaletteColour(const TPalette& palette, int index)
 {
