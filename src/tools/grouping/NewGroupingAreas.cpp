@@ -518,11 +518,12 @@ void TNewGroupingForm::RgnTimer()
     Image->OutlineBitmapRgn(true);
 }
 
-void TNewGroupingForm::IrregularFillColor()
+std::int64_t TNewGroupingForm::IrregularFillColor()
 {
     TGroupingWorkshop& w = Workshop;
     const std::vector<TListColour> from =
         irregular_sTOsBtn->isChecked() ? std::vector<TListColour>{w.SourceColor} : w.IrregularColorList;
-    w.ReplaceInSelection(from, w.TargetColor);
+    const std::int64_t changed = w.ReplaceInSelection(from, w.TargetColor);
     RepaintImage();
+    return changed;
 }

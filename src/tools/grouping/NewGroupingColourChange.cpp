@@ -97,12 +97,9 @@ void TNewGroupingForm::RegionColourChange()
 {
     TGroupingWorkshop& w = Workshop;
     if (!w.HasSelection()) return;
-    const std::vector<TListColour> from =
-        irregular_sTOsBtn->isChecked() ? std::vector<TListColour>{w.SourceColor} : w.IrregularColorList;
     w.RecordStep(wsColorChangeStep);
-    if (w.ReplaceInSelection(from, w.TargetColor) > 0) StepRecorded(wsColorChangeStep);
+    if (IrregularFillColor() > 0) StepRecorded(wsColorChangeStep);
     else w.UndoStack->DropLast(0);
-    RepaintImage();
 }
 
 bool TNewGroupingForm::AllocLineMem(int rows) { return PenRows.AllocLineMem(rows); }

@@ -198,7 +198,9 @@ public:
     void sbInvertBtnClick();
     void nooseBtnClick();
     void RgnTimer();
-    void IrregularFillColor();
+    // Replaces the source colour (or the region list's colours) by the target inside
+    // the selection; the number of pixels changed, -1 when the image could not be had.
+    std::int64_t IrregularFillColor();
     TAreaCombine Combine() const;
 
     // --- undo and redo (NewGroupingUndoForm.cpp) ---

@@ -319,6 +319,29 @@ TEST_F(WorkshopTest, IrregularOutlinesCloseByButtonOrKeyAndCancel)
     EXPECT_EQ(w.UndoStack->Count(), steps + 1);
 }
 
+TEST_F(WorkshopTest, RegionColourReplacementStaysInsideTheSelection)
+{
+    ASSERT_NE(Design(), nullptr);
+    auto f = Start();
+    TGroupingWorkshop& w = f->Workshop;
+    EXPECT_EQ(f->IrregularFillColor(), 0);  // no selection: nothing
+    w.AreaStart = {10, 0}, w.AreaEnd = {29, 9}, w.ShapeKind = wsRectangle;
+    w.CloseShape(TAreaCombine::Set);
+    // Single to single: red becomes blue inside; green inside and red outside stay.
+    w.SourceColor = kRed, w.TargetColor = kBlue;
+    EXPECT_EQ(f->IrregularFillColor(), 10 * 10);
+    EXPECT_EQ(w.WorkBitmap->GetPixel(15, 5) & 0xFFFFFF, kBlue);
+    EXPECT_EQ(w.WorkBitmap->GetPixel(25, 5) & 0xFFFFFF, kGreen);
+    EXPECT_EQ(w.WorkBitmap->GetPixel(15, 15) & 0xFFFFFF, kRed);
+    // Multi to single: every colour of the region list.
+    f->irregular_mTOsBtn->setChecked(true);
+    w.IrregularColorList = {kGreen, kBlue};
+    w.TargetColor = kRed;
+    EXPECT_EQ(f->IrregularFillColor(), 20 * 10);
+    EXPECT_EQ(w.WorkBitmap->GetPixel(25, 5) & 0xFFFFFF, kRed);
+    EXPECT_EQ(w.WorkBitmap->GetPixel(45, 5) & 0xFFFFFF, kBlue);
+}
+
 TEST_F(WorkshopTest, PanningWheelAndMousePresses)
 {
     TMainImageForm* design = NewDesign(24, 2000, 1500);
