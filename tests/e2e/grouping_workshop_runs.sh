@@ -124,6 +124,31 @@ PY
 wait_until 60 halftoned || { echo "the halftone left other colours in the second colour's area"; cat "$work/app.log"; exit 1; }
 shot halftoned
 
+# Filter: the outline clean-up with the first colour as the outline colour
+# (picked as one pixel with "Pick a block" down) takes pixels of the thin
+# diagonal line of that colour out from between the lower colours.
+# The pixels of the first colour in the lower half, where only its thin line runs.
+line_pixels() { shot probe; python3 - "$work/probe.ppm" <<'PY'
+import sys
+import ppm
+w, h, p = ppm.read(sys.argv[1])
+print(sum(p[3 * (w * y + x):3 * (w * y + x) + 3].hex() == '1e32a0' for y in range(150, 240) for x in range(100, 230)))
+PY
+}
+before_filter=$(line_pixels)
+fewer() { [ "$(line_pixels)" -lt "$before_filter" ]; }
+[ "$before_filter" -gt 0 ] || { echo "no diagonal line of the first colour before the clean-up"; exit 1; }
+filter_button="820 224"; block_pick="932 342"; outline_choice="932 288"; filter_run="947 369"
+xdotool mousemove $filter_button click 1; sleep 0.5
+xdotool mousemove $outline_choice click 1; sleep 0.3
+xdotool mousemove $block_pick click 1; sleep 0.3
+xdotool mousemove 20 30 keydown shift click 1 keyup shift; sleep 0.3
+shot filter
+xdotool mousemove $filter_run click 1
+wait_until 60 fewer || { echo "the outline clean-up left the diagonal line as it was"; cat "$work/app.log"; exit 1; }
+echo "outline clean-up: $before_filter pixels of the line before, $(line_pixels) after"
+shot filtered
+
 # Finish (256): a new design of the grouped copy, saved under a new name.
 xdotool mousemove $finish256 click 1; sleep 2
 shot finished

@@ -363,17 +363,18 @@ void TNewGroupingForm::BuildPickList(QWidget* parent, int top, const char* prefi
 {
     const QString p = QLatin1String(prefix);
     int x = 2;
-    const auto add = [&](const char* name, int text, const char* fallback, bool toggle) {
-        QToolButton* b = ListButton(parent, p + QLatin1String(name), T(text, fallback), T(text, fallback),
+    // Short captions; the hints say what a press does.
+    const auto add = [&](const char* name, int caption, const char* fallback, int hint, bool toggle) {
+        QToolButton* b = ListButton(parent, p + QLatin1String(name), T(caption, fallback), T(hint, fallback),
                                     QRect(x, top, 44, 20), toggle);
         x += 46;
         return b;
     };
-    *all = add("AllBtn", 54, "All", false);
-    *clear = add("ClearBtn", 53, "Clear", false);
-    *last = add("LastBtn", 55, "Last", false);
-    if (block) *block = add("BlockBtn", 56, "Point", true);
-    *insert = add("InsertBtn", 57, "Take out", true);
+    *all = add("AllBtn", 75, "All", 54, false);
+    *clear = add("ClearBtn", 71, "Clear", 53, false);
+    *last = add("LastBtn", 72, "Last", 55, false);
+    if (block) *block = add("BlockBtn", 76, "Point", 56, true);
+    *insert = add("InsertBtn", 77, "Out", 57, true);
     QToolButton* clearButton = *clear;
     connect(*all, &QToolButton::clicked, this, [this, &colours, &swatches] { AllColoursInto(colours, swatches); });
     connect(*clear, &QToolButton::clicked, this, [this, clearButton] { penClearBtnClick(clearButton); });
