@@ -438,18 +438,6 @@ void TMainForm::BuildStartupSteps(TOrderedSteps& steps) {
     steps.AddCleanUp("AppFont", [this] { ReleaseAppFont(); });
 }
 
-QStringList TMainForm::StartupSteps() {
-    TOrderedSteps steps;
-    BuildStartupSteps(steps);
-    return steps.StepNames();
-}
-
-QStringList TMainForm::ShutDownSteps() {
-    TOrderedSteps steps;
-    BuildShutDownSteps(steps);
-    return steps.CleanUpNames();
-}
-
 void TMainForm::FormCreate() {
     if (created_)
         return;

@@ -46,7 +46,6 @@ public:
     // The design windows live here.
     QMdiArea* MdiArea() const { return mdiArea_; }
     // One tab per open design window, under the MDI area.
-    TCanvasTabStrip* CanvasTabs() const { return rztabctrlCanvas; }
     // The image windows' tab services.
     void AddCanvasTab(QWidget* window, const QString& text, const QString& hint = QString());
     void RemoveCanvasTab(QWidget* window);
@@ -59,8 +58,6 @@ public:
     void MemoryTimerTimer();
     // Where the kernel's memory figures are read (tests point it at a file).
     QString MemInfoPath = QStringLiteral("/proc/meminfo");
-    QFrame* MemoryPanel() const { return MemPanel; }
-    QLabel* MemoryLabel() const { return MemLabel1; }
     QTimer* MemoryTimer() const { return MemoryTimer_; }
     // The file manager's callbacks.
     // Opens a file in a new design window: 0, also when the user cancelled, or the failure's code.
@@ -89,7 +86,6 @@ public:
     // Values taken from status.ini at start and after the settings dialog.
     const status::TMainWindowSettings& Settings() const { return settings_; }
     // The main window's own texts (section "Main").
-    const TStringTable& Texts() const { return texts_; }
 
     // Hot keys, tool palette, key routing and the menu commands of the shell.
     TShell* Shell() const { return shell_; }
@@ -104,9 +100,6 @@ public:
 
     // Start-up faults for tests: called with each step's name, false fails it.
     static std::function<bool(const QString& step)>& StartupFault();
-    // The start-up steps' names in their order, and the shut-down's.
-    QStringList StartupSteps();
-    QStringList ShutDownSteps();
     // True when a start-up step failed (the program is ending).
     bool StartupFailed = false;
     // Places the tool windows along the right edge of the client area.

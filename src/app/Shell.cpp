@@ -1041,8 +1041,12 @@ void TShell::FPrintingItemClick() {
     options.dpi = CanvasDPIX > 0 ? CanvasDPIX : 160;
     options.vectorVisibility = 2;
     TBitmapPrintSource<TUnionBitmap> source(*designs->ActiveBitmap());
+    // One page chosen in the print dialog prints only that page of the grid.
+    const bool onePage =
+        printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0 && printer.fromPage() == printer.toPage();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool printed = SendToPrinter(printer, source, options);
+    const bool printed = onePage ? SendToPrinterOnePage(printer, source, options, printer.fromPage())
+                                 : SendToPrinter(printer, source, options);
     QApplication::restoreOverrideCursor();
     if (!printed) {
         WRITE_EXCEPTION_LOG(ERR_MEMORY);

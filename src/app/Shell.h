@@ -77,7 +77,6 @@ public:
     bool OpenPath(const QString& path);
 
     TMainMenuForm* Palette() const { return palette_; }
-    QMenu* ImageMenu() const { return mnImage_; }
     QWidget* FocusSink() const { return focusSink_; }
 
     // The open dialog's chosen path (empty: cancelled); replaced by tests.

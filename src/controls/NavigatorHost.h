@@ -1,7 +1,7 @@
 #pragma once
 // What the navigator needs of the active design window. The design window
-// implements it and names itself the active one through
-// SetActiveNavigatorHost; the navigator and the tools reach the window only
+// implements it and answers as the active one through the provider it
+// installs (SetNavigatorHostProvider); the navigator and the tools reach the window only
 // through this, so the controls library does not depend on the window.
 #include "controls/core/ViewMath.h"
 
@@ -70,5 +70,4 @@ public:
 // provider answers (a provider that looks the active window up each time
 // cannot be left pointing at a window that is gone).
 TNavigatorHost* ActiveNavigatorHost();
-void SetActiveNavigatorHost(TNavigatorHost* host);
 void SetNavigatorHostProvider(std::function<TNavigatorHost*()> provider);

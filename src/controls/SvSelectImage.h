@@ -12,10 +12,8 @@ class TSvSelectImage : public TSvPictureImage {
 public:
     explicit TSvSelectImage(QWidget* owner = nullptr);
 
-    bool ColorEnable = false;
     int FirstRow = 0;
 
-    void SetColorEnable(bool value);
     bool PositionChange() override;
     void PropertyChange() override;
     void Paint() override;

@@ -72,7 +72,6 @@ void TSvStretchImage::Render() {
     if (!dc)
         return;
     dirty_ = false;
-    ++paintCount_;
     if (OnFullViewPaint) {
         OnFullViewPaint(dc, ZoomIn, ZoomOut);
         if (OnPaintEnd)

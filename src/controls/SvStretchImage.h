@@ -40,7 +40,6 @@ public:
     void Refresh() { update(); }
 
     const QImage& Picture() const { return surface_.Image(); }
-    int PaintCount() const { return paintCount_; }
 
 Q_SIGNALS:
     void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
@@ -59,5 +58,4 @@ private:
     std::unique_ptr<TSelvanBitmap> owned_;  // the bitmap while OwnsBitmap
     TScreenSurface surface_;
     bool dirty_ = true;
-    int paintCount_ = 0;
 };

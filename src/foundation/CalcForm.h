@@ -23,10 +23,6 @@ public:
     void Execute(QLineEdit* edit);
     void UpdateDisplay();
 
-    QString AccText() const { return FAccText; }
-    QString EntryText() const { return FEntryText; }
-    int PendingOperator() const { return FOperator; }
-
     QPushButton* btn7 = nullptr;
     QPushButton* btn8 = nullptr;
     QPushButton* btn9 = nullptr;

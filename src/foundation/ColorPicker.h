@@ -24,7 +24,6 @@ public:
     // Selects `c` as a click on its cell would (a colour not in the grid goes
     // to the custom cell) and raises Change.
     void SelectColor(const QColor& c);
-    QColor CustomColor() const { return custom_; }
     void SetCustomColor(const QColor& c);
     int CellCount() const { return int(colors_.size()) + 1; }
     QColor CellColor(int index) const;

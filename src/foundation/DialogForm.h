@@ -22,7 +22,6 @@ public:
     void InitTextInput(const QString& caption, const QString& label);
     // Brings one of the four panels to the front.
     void ShowPanel(QWidget* panel);
-    int InputMode() const { return InputMode_; }
 
     QWidget* PanelJPEG = nullptr;
     QLabel* Label8 = nullptr;

@@ -32,8 +32,6 @@ public:
     int Count() const;
     void SetItemText(int index, const QString& text);
     QString ItemText(int index) const;
-    // Selects an item as the user does, running the Click handlers.
-    void ClickItem(int index);
 
 Q_SIGNALS:
     void Click();
@@ -62,11 +60,6 @@ public:
     static std::function<void(QLineEdit* target, QWidget* owner)>& Calculator();
 
     // Colour values as stored: red in the low byte.
-    int GridColorValue() const { return gridColor_; }
-    int SectionColorValue() const { return sectionColor_; }
-    void SetGridColorValue(int value);
-    void SetSectionColorValue(int value);
-    std::uint8_t GapUnit() const { return GapUnit_; }
     const QString& SizeTypeName() const { return SizeTypeName_; }
     const QString& DefaultMenuOrder() const { return DefaultMenuOrder_; }
     int MenuItemCount() const { return MenuItemCount_; }
@@ -158,14 +151,7 @@ public Q_SLOTS:
     void rzbitbtnCombiEditClick() {}
 
     // Menu page.
-    void MainMenuGroupItemClick(int id);  // MainMenuGroupItems<id>Click
-    void MainMenuGroupButtonClicked(int position);
-    void MainMenuDeleteClick();
-    void bgMainMenuButtonClicked(int position);
-    void MainMenuInsetClick();
     void rzbitbtnGoBackDefaultClick();
-    // Face colour of an item of bgMainMenu (marked items look pressed).
-    QColor bgMainMenuBeforeDrawButton(int position) const;
 
 private:
     void BuildGridPage();
@@ -177,12 +163,10 @@ private:
     void SetCaptions();
     void ShowColors();
     void ChooseInto(int& value);
-    void MoveMarkedMenus(std::vector<TMenuButton>& from, std::vector<TMenuButton>& to);
 
     TStringTable Strings;
     std::uint8_t GapUnit_ = 0;
     QString SizeTypeName_;
-    QList<int> MenuIdList;
     int MenuItemCount_ = 32;
     QString DefaultMenuOrder_;
     int gridColor_ = 0;

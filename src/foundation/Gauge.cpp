@@ -56,7 +56,6 @@ int TSvGauge::PercentDone() const {
 }
 
 void TSvGauge::Repaint() {
-    ++repaintRequests_;
     update();
 }
 
@@ -70,15 +69,10 @@ void TSvGauge::SetProgress(int v) {
         Repaint();
 }
 
-void TSvGauge::AddProgress(int v) {
-    SetProgress(int(std::clamp((long long)FCurValue + v, (long long)INT_MIN, (long long)INT_MAX)));
-    Repaint();
-}
-
 void TSvGauge::SetMinValue(int v) {
     if (v == FMinValue)
         return;
-    if (v > FMaxValue && !loading_)
+    if (v > FMaxValue)
         throw EGaugeRangeError(-2147483647LL, (long long)FMaxValue - 1);
     FMinValue = v;
     if (FCurValue < v)
@@ -89,7 +83,7 @@ void TSvGauge::SetMinValue(int v) {
 void TSvGauge::SetMaxValue(int v) {
     if (v == FMaxValue)
         return;
-    if (v < FMinValue && !loading_)
+    if (v < FMinValue)
         throw EGaugeRangeError((long long)FMinValue + 1, 2147483647LL);
     FMaxValue = v;
     if (FCurValue > v)
@@ -103,10 +97,6 @@ void TSvGauge::SetGaugeKind(TSvGaugeKind k) {
 
 void TSvGauge::SetShowText(bool v) {
     if (v != FShowText) { FShowText = v; Repaint(); }
-}
-
-void TSvGauge::SetBorderStyle(TSvBorderStyle v) {
-    if (v != FBorderStyle) { FBorderStyle = v; Repaint(); }
 }
 
 void TSvGauge::SetForeColor(const QColor& c) {

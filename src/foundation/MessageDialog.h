@@ -20,7 +20,6 @@ public:
     const QStringList& ButtonCaptions() const { return captions_; }
     QPushButton* Button(int k) const;  // k from 1
     int ButtonCount() const { return int(buttons_.size()); }
-    QLabel* MessageLabel() const { return lbMessage; }
     // The button named by the focus argument; null when none has that name.
     QPushButton* FocusButton() const;
     int Result() const { return result_; }

@@ -98,7 +98,6 @@ TRuler::TRuler(QWidget* parent) : QWidget(parent) {
 
 void TRuler::Changed() {
     bDraw = false;
-    ++repaintRequests_;
     update();
 }
 

@@ -51,12 +51,9 @@ public:
 
     // Moves the cursor line to image coordinate p (one line stays on screen).
     void PositionBar(int p);
-    bool CursorShown() const { return bDraw; }
-    int CursorPos() const { return Pos; }
     // Screen offset of an image coordinate.
     int ScreenOffset(int coordinate) const;
 
-    int RepaintRequests() const { return repaintRequests_; }
     // Paints the ruler into an image of the control's size.
     void Render(QPainter& painter) const;
 
@@ -74,5 +71,4 @@ private:
     double FZoom = 1.0;
     bool bDraw = false;
     int Pos = 0;
-    int repaintRequests_ = 0;
 };

@@ -67,7 +67,6 @@ void Tsplash::LoadPicture(const QString& dataRoot, const QString& pictureFolder)
         imgSplash->setText(QApplication::applicationDisplayName() + u' ' + ProgramVersionText);
         return;
     }
-    hasPicture_ = true;
     setFixedSize(picture.size());
     imgSplash->setGeometry(rect());
     imgSplash->setPixmap(QPixmap::fromImage(picture));

@@ -18,7 +18,6 @@ public:
     Tsplash(const QString& dataRoot, const QString& pictureFolder, QWidget* parent = nullptr);
 
     // True when the picture was loaded and sized the window.
-    bool HasPicture() const { return hasPicture_; }
     QLabel* imgSplash = nullptr;
 
 protected:
@@ -29,5 +28,4 @@ private:
     void CentreOnScreen();
     void LoadPicture(const QString& dataRoot, const QString& pictureFolder);
 
-    bool hasPicture_ = false;
 };

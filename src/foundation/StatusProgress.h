@@ -25,14 +25,8 @@ public:
     void Finish();
     void Clear();
 
-    int PanelIndex() const { return panelIndex_; }
-    int PanelLeft() const { return panelLeft_; }
-    int PanelWidth() const { return panelWidth_; }
-    int Drawn() const { return drawn_; }
     double Total() const { return total_; }
     double Position() const { return position_; }
-    // Blocks shown now (0 .. Drawn after a run, 0 after Clear).
-    int VisibleBlocks() const { return visible_; }
     // Block i in status-bar coordinates.
     QRect BlockRect(int i) const;
 

@@ -152,11 +152,3 @@ int TTablet::ReadPacket(const TTabletPacket& packet) {
         flags |= TABLET_ORIENTATION_CHANGED;
     return flags;
 }
-
-int ScalePenValue(int start, int end, int pressure, int maxPressure) {
-    if (maxPressure <= 0 || pressure >= maxPressure)
-        return end;
-    if (pressure <= 0)
-        return start;
-    return int(start + std::int64_t(end - start) * pressure / maxPressure);
-}

@@ -73,10 +73,6 @@ private:
     std::unique_ptr<QObject> filter_;
 };
 
-// A pen value running from `start` to `end` by pressure. A maximum of 0 or
-// less means the device gives no pressure data: the value is `end` (full
-// pressure). Pressure beyond the maximum counts as full.
-int ScalePenValue(int start, int end, int pressure, int maxPressure);
 
 // The program-wide tablet (null when none is open).
 extern TTablet* Tablet;

@@ -140,7 +140,6 @@ bool TFile::WriteI16(std::int16_t v) { return Write(&v, 2); }
 bool TFile::WriteU32(std::uint32_t v) { return Write(&v, 4); }
 bool TFile::WriteI32(std::int32_t v) { return Write(&v, 4); }
 bool TFile::WriteI64(std::int64_t v) { return Write(&v, 8); }
-bool TFile::WriteDouble(double v) { return Write(&v, 8); }
 bool TFile::WriteFloat(float v) { return Write(&v, 4); }
 
 bool FileExists(const QString& path) {

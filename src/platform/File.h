@@ -61,7 +61,6 @@ public:
     bool WriteU32(std::uint32_t v);
     bool WriteI32(std::int32_t v);
     bool WriteI64(std::int64_t v);
-    bool WriteDouble(double v);
     bool WriteFloat(float v);
 
 private:

@@ -263,35 +263,6 @@ bool TIniFile::ValueExists(const QString& section, const QString& ident) const {
     return Lookup(fileName_, section, ident).has_value();
 }
 
-QStringList TIniFile::ReadSection(const QString& section) const {
-    QStringList keys;
-    TIniDocument doc = Load(fileName_);
-    if (TIniSection* s = doc.Find(section))
-        for (const auto& e : s->lines)
-            if (!e.key.isEmpty())
-                keys << e.key;
-    return keys;
-}
-
-QStringList TIniFile::ReadSections() const {
-    QStringList names;
-    TIniDocument doc = Load(fileName_);
-    for (const auto& s : doc.sections)
-        if (!s.name.isNull())
-            names << s.name;
-    return names;
-}
-
-QStringList TIniFile::ReadSectionValues(const QString& section) const {
-    QStringList lines;
-    TIniDocument doc = Load(fileName_);
-    if (TIniSection* s = doc.Find(section))
-        for (const auto& e : s->lines)
-            if (!e.key.isEmpty())
-                lines << e.key + u'=' + e.value;
-    return lines;
-}
-
 bool TIniFile::EraseSection(const QString& section) {
     TIniDocument doc = Load(fileName_);
     const auto before = doc.sections.size();
@@ -342,15 +313,6 @@ int TMemIniFile::ReadInteger(const QString& section, const QString& ident, int d
 }
 
 bool TMemIniFile::SectionExists(const QString& section) const { return data_->doc.Find(section) != nullptr; }
-
-QStringList TMemIniFile::ReadSection(const QString& section) const {
-    QStringList keys;
-    if (TIniSection* s = data_->doc.Find(section))
-        for (const auto& e : s->lines)
-            if (!e.key.isEmpty())
-                keys << e.key;
-    return keys;
-}
 
 QHash<QString, QString> TMemIniFile::ReadSectionMap(const QString& section) const {
     QHash<QString, QString> values;

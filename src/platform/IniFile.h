@@ -30,11 +30,6 @@ public:
 
     bool SectionExists(const QString& section) const;
     bool ValueExists(const QString& section, const QString& ident) const;
-    // Key names of one section, in file order.
-    QStringList ReadSection(const QString& section) const;
-    QStringList ReadSections() const;
-    // "key=value" lines of one section, in file order.
-    QStringList ReadSectionValues(const QString& section) const;
     bool EraseSection(const QString& section);
     bool DeleteKey(const QString& section, const QString& ident);
     // Nothing is buffered; kept for callers that flush explicitly.
@@ -59,7 +54,6 @@ public:
     QString ReadString(const QString& section, const QString& ident, const QString& defaultValue) const;
     int ReadInteger(const QString& section, const QString& ident, int defaultValue) const;
     bool SectionExists(const QString& section) const;
-    QStringList ReadSection(const QString& section) const;
     // Values of one section by key folded to lower case (the first of equal
     // keys wins, as for ReadString): one pass for readers of many keys.
     QHash<QString, QString> ReadSectionMap(const QString& section) const;

@@ -316,7 +316,6 @@ TRegion TRegion::Combine(const TRegion& other, TOp op) const {
         case TOp::Union: return a || b;
         case TOp::Subtract: return a && !b;
         case TOp::Intersect: return a && b;
-        case TOp::Xor: return a != b;
         }
         return false;
     };
@@ -340,9 +339,9 @@ TRegion TRegion::Combine(const TRegion& other, TOp op) const {
         const Span* sa = inA ? spans_.data() + A[i].first : nullptr;
         const Span* sb = inB ? other.spans_.data() + B[j].first : nullptr;
         const std::size_t na = inA ? A[i].count : 0, nb = inB ? B[j].count : 0;
-        if (!inB && (op == TOp::Union || op == TOp::Subtract || op == TOp::Xor)) {
+        if (!inB && (op == TOp::Union || op == TOp::Subtract)) {
             builder.AddRows(int(y), int(end), sa, na);
-        } else if (!inA && (op == TOp::Union || op == TOp::Xor)) {
+        } else if (!inA && op == TOp::Union) {
             builder.AddRows(int(y), int(end), sb, nb);
         } else if (inA && inB) {
             CombineSpans(sa, na, sb, nb, inside, row);
@@ -358,7 +357,6 @@ TRegion TRegion::Combine(const TRegion& other, TOp op) const {
 TRegion TRegion::United(const TRegion& o) const { return Combine(o, TOp::Union); }
 TRegion TRegion::Subtracted(const TRegion& o) const { return Combine(o, TOp::Subtract); }
 TRegion TRegion::Intersected(const TRegion& o) const { return Combine(o, TOp::Intersect); }
-TRegion TRegion::Xored(const TRegion& o) const { return Combine(o, TOp::Xor); }
 
 void TRegion::Offset(int dx, int dy) {
     if (IsEmpty()) return;
@@ -425,21 +423,6 @@ bool TRegion::Contains(int x, int y) const {
     return s != last && s->left <= x;
 }
 
-std::int64_t TRegion::PixelCount() const {
-    // A region spanning the whole coordinate range has about 2^64 pixels:
-    // the count stops at the largest number it can hold.
-    constexpr std::int64_t kMost = std::numeric_limits<std::int64_t>::max();
-    std::int64_t total = 0;
-    for (const Band& b : bands_) {
-        std::int64_t w = 0;
-        for (std::uint32_t k = 0; k < b.count; ++k) w += std::int64_t(spans_[b.first + k].right) - spans_[b.first + k].left;
-        const std::int64_t h = std::int64_t(b.bottom) - b.top;
-        std::int64_t area = 0;
-        if (__builtin_mul_overflow(w, h, &area) || __builtin_add_overflow(total, area, &total)) return kMost;
-    }
-    return total;
-}
-
 std::vector<TRegionRect> TRegion::Rects() const {
     std::vector<TRegionRect> out;
     out.reserve(spans_.size());
@@ -490,13 +473,6 @@ QRegion TRegion::ToQRegion() const {
     QRegion out;
     if (!rects.empty()) out.setRects(rects.data(), int(rects.size()));
     return out;
-}
-
-QPainterPath TRegion::ToPainterPath() const {
-    QPainterPath path;
-    path.setFillRule(Qt::WindingFill);
-    for (const TRegionRect& r : Rects()) path.addRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
-    return path;
 }
 
 QByteArray TRegion::ToRegionData() const {

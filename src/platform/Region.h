@@ -67,9 +67,7 @@ public:
     TRegion United(const TRegion& other) const;
     TRegion Subtracted(const TRegion& other) const;
     TRegion Intersected(const TRegion& other) const;
-    TRegion Xored(const TRegion& other) const;
     // The complement inside the rectangle.
-    TRegion ComplementIn(const TRegionRect& area) const { return FromRect(area).Subtracted(*this); }
 
     // Pixels moved past the ends of the integer range are dropped.
     void Offset(int dx, int dy);
@@ -80,8 +78,6 @@ public:
     bool IsEmpty() const { return bands_.empty(); }
     bool Contains(int x, int y) const;
     TRegionRect BoundingRect() const { return bounds_; }
-    std::size_t RectCount() const { return spans_.size(); }
-    std::int64_t PixelCount() const;  // at most INT64_MAX
     std::vector<TRegionRect> Rects() const;  // band order
     // Size of the region data block: 32 + 16 per rectangle.
     std::size_t DataSize() const { return kHeaderSize + kRectSize * spans_.size(); }
@@ -92,7 +88,6 @@ public:
     void ToMask(std::uint8_t* bits, const TRegionRect& area, std::ptrdiff_t stride, int bitsPerPixel,
                 std::uint8_t inside = 255) const;
     QRegion ToQRegion() const;
-    QPainterPath ToPainterPath() const;
 
     // The region data block byte for byte, and back. FromRegionData refuses
     // (false, with a reason, `out` untouched) a block whose header is not a
@@ -133,7 +128,7 @@ public:
     };
 
 private:
-    enum class TOp { Union, Subtract, Intersect, Xor };
+    enum class TOp { Union, Subtract, Intersect };
     TRegion Combine(const TRegion& other, TOp op) const;
     void UpdateBounds();
 

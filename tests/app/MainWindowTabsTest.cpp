@@ -31,7 +31,7 @@ protected:
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
     }
-    TCanvasTabStrip* Tabs() { return form->CanvasTabs(); }
+    TCanvasTabStrip* Tabs() { return form->findChild<TCanvasTabStrip*>(); }
 };
 
 TEST_F(TMainWindowTabs, ThreeDesignsThreeTabsAndClosingOneByItsTab) {
@@ -162,15 +162,19 @@ TEST_F(TMainWindowTabs, MemoryIndicatorShowsBelowATenth) {
     ASSERT_NE(form->MemoryTimer(), nullptr);
     EXPECT_TRUE(form->MemoryTimer()->isActive());
     EXPECT_EQ(form->MemoryTimer()->interval(), 5000);
-    EXPECT_EQ(form->MemoryPanel()->size(), QSize(35, 25));
+    auto* panel = form->findChild<QFrame*>(QStringLiteral("MemPanel"));
+    ASSERT_NE(panel, nullptr);
+    auto* label = panel->findChild<QLabel*>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(panel->size(), QSize(35, 25));
     form->MemInfoPath = root.file("meminfo");
     ASSERT_TRUE(testsupport::WriteAll(form->MemInfoPath, "MemTotal: 1000 kB\nMemAvailable: 90 kB\n"));
     form->MemoryTimerTimer();
-    EXPECT_FALSE(form->MemoryPanel()->isHidden());
-    EXPECT_EQ(form->MemoryLabel()->text(), "9%");
+    EXPECT_FALSE(panel->isHidden());
+    EXPECT_EQ(label->text(), "9%");
     ASSERT_TRUE(testsupport::WriteAll(form->MemInfoPath, "MemTotal: 1000 kB\nMemAvailable: 100 kB\n"));
     form->MemoryTimerTimer();
-    EXPECT_TRUE(form->MemoryPanel()->isHidden());
+    EXPECT_TRUE(panel->isHidden());
 }
 
 TEST_F(TMainWindowTabs, HandedOverPathsOpenOnlyDesigns) {

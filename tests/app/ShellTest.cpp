@@ -53,6 +53,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QPrinter>
 #include <QPushButton>
 #include <QMenuBar>
@@ -204,7 +205,7 @@ TEST_F(TShellFixture, StartsWithThePaletteAndTheShippedHotKeys) {
     // No design: only the file button, the menus of a design off.
     EXPECT_TRUE(palette->Button("sbFile")->isEnabled());
     EXPECT_FALSE(palette->Button("sbFill")->isEnabled());
-    EXPECT_FALSE(shell->ImageMenu()->isEnabled());
+    EXPECT_FALSE(form->findChild<QMenu*>(QStringLiteral("ImageItem"))->isEnabled());
 }
 
 // Every palette button shows a picture of its own, registered tools'
@@ -344,7 +345,7 @@ TEST_F(TShellFixture, EffectsRecordOneStepAndChangeOnlyTheSelection) {
         EXPECT_EQ(params.red, 333);
         return true;
     };
-    shell->ImageMenu()->findChild<QAction*>("GrayScaleItem")->trigger();
+    form->findChild<QMenu*>(QStringLiteral("ImageItem"))->findChild<QAction*>("GrayScaleItem")->trigger();
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(designs.undo, std::vector<int>{1});
     EXPECT_EQ(designs.refreshed, 1);
@@ -364,10 +365,10 @@ TEST_F(TShellFixture, ACancelledEffectLeavesNoStepAndTheModifiedFlag) {
     EXPECT_FALSE(designs.modified);
     EXPECT_EQ(Pixels(designs.bitmap), before);
     // Oilify does nothing at all.
-    shell->ImageMenu()->findChild<QAction*>("IEOilifyItem")->trigger();
+    form->findChild<QMenu*>(QStringLiteral("ImageItem"))->findChild<QAction*>("IEOilifyItem")->trigger();
     EXPECT_TRUE(designs.undo.empty());
     // Edge enhance has no dialog.
-    shell->ImageMenu()->findChild<QAction*>("IEEdgeEnhanceItem")->trigger();
+    form->findChild<QMenu*>(QStringLiteral("ImageItem"))->findChild<QAction*>("IEEdgeEnhanceItem")->trigger();
     EXPECT_EQ(designs.undo, std::vector<int>{1});
 }
 
@@ -600,6 +601,31 @@ TEST_F(TShellFixture, PrintingSendsTheDesignToThePagePrinter) {
     EXPECT_EQ(asked, 1);
     EXPECT_GT(QFileInfo(root.file("print.pdf")).size(), 0);
     EXPECT_EQ(presenter.requests.size(), 1u);
+}
+
+TEST_F(TShellFixture, OnePageChosenInThePrintDialogPrintsThatPageOnly) {
+    TFakeDesigns designs(24);
+    designs.bitmap.Create(2400, 300, 24, designs.palette);  // 15 inches at 160 dpi: more than one page across
+    SetDesignWindows(&designs);
+    shell->PrinterReady = [] { return true; };
+    const auto printTo = [&](const QString& name, int page) {
+        shell->AskPrinter = [&, name, page](QPrinter& printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(root.file(name));
+            if (page > 0) {
+                printer.setPrintRange(QPrinter::PageRange);
+                printer.setFromTo(page, page);
+            }
+            return true;
+        };
+        shell->FPrintingItemClick();
+        const QByteArray pdf = testsupport::ReadAll(root.file(name));
+        return int(QString::fromLatin1(pdf).count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]"))));
+    };
+    const int all = printTo("all.pdf", 0);
+    ASSERT_GT(all, 1);
+    EXPECT_EQ(printTo("second.pdf", 2), 1);
+    EXPECT_TRUE(presenter.requests.empty());
 }
 
 TEST_F(TShellFixture, TheEditorMovesAKeyAndSavesSets) {

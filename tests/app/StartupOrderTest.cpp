@@ -43,10 +43,17 @@ protected:
 };
 
 TEST_F(TStartupOrder, AFailureAtEachStepFreesWhatWasMadeAndEndsWithOneMessage) {
+    // The steps in the order the start-up runs them, as its fault hook sees them.
     QStringList steps;
     {
+        TMainForm::StartupFault() = [&steps](const QString& step) {
+            steps << step;
+            return true;
+        };
         TMainForm probe;
-        steps = probe.StartupSteps();
+        probe.FormCreate();
+        TMainForm::StartupFault() = nullptr;
+        QCoreApplication::removePostedEvents(qApp, QEvent::MetaCall);
     }
     ASSERT_GE(steps.size(), 20);
     EXPECT_EQ(steps.front(), "ExceptionHook");
@@ -230,27 +237,46 @@ TEST_F(TStartupOrder, TheDefaultMotifLibraryIsMergedAndOneThatDoesNotMergeIsSetA
     writer.DefaultSave();
     ASSERT_TRUE(QFile::exists(path));
     presenter.requests.clear();
+    QStringList steps;
+    TMainForm::StartupFault() = [&steps](const QString& step) {
+        steps << step;
+        return true;
+    };
     form = std::make_unique<TMainForm>();
     form->FormCreate();
+    TMainForm::StartupFault() = nullptr;
     EXPECT_TRUE(presenter.requests.empty());
     EXPECT_TRUE(QFile::exists(path));
     EXPECT_TRUE(QFile::exists(TMotifLibrary().MotifPath(0, "tex")));
-    EXPECT_LT(form->StartupSteps().indexOf("MenuCaptions"), form->StartupSteps().indexOf("MotifLibrary"));
-    EXPECT_LT(form->StartupSteps().indexOf("MotifLibrary"), form->StartupSteps().indexOf("HideUnavailableMenuItems"));
+    EXPECT_LT(steps.indexOf("MenuCaptions"), steps.indexOf("MotifLibrary"));
+    EXPECT_LT(steps.indexOf("MotifLibrary"), steps.indexOf("HideUnavailableMenuItems"));
 }
 
 TEST_F(TStartupOrder, TheShutDownFreesTheWindowsBeforeTheTablesTheyDrawFrom) {
-    TMainForm probe;
-    const QStringList steps = probe.ShutDownSteps();
-    // The order the windows and tables go in; each only when it exists.
-    const QStringList order = {"FileHistory", "StatusProgress", "WorkAreaLibrary", "MotifLibrary", "PaletteWindow", "PenManager",
-                               "PenAndNaviTab", "ColorTables", "Tablet", "AppFont", "HotKeyManager", "CallTrace",
-                               "FocusSink"};
-    int last = -1;
-    for (const QString& step : order) {
-        const int at = int(steps.indexOf(step));
-        EXPECT_GT(at, last) << step.toStdString();
-        last = at;
+    form = std::make_unique<TMainForm>();
+    form->FormCreate();
+    ASSERT_FALSE(form->StartupFailed);
+    // What still exists when each window goes: the recent files and the status
+    // progress are gone, the colour tables, the tablet and the font are not.
+    struct TLeft { bool history, progress, tables, tablet, font; };
+    std::map<QString, TLeft> left;
+    const auto watch = [&left](QObject* window, const QString& name) {
+        ASSERT_NE(window, nullptr) << name.toStdString();
+        QObject::connect(window, &QObject::destroyed, [&left, name] {
+            left[name] = {FileHistory != nullptr, StatusProgress != nullptr, StandardColorTable != nullptr,
+                          Tablet != nullptr, AppFont != nullptr};
+        });
+    };
+    watch(PaletteForm(), "PaletteWindow");
+    watch(PenManagerForm, "PenManager");
+    form.reset();
+    ASSERT_EQ(left.size(), 2u);
+    for (const auto& [name, seen] : left) {
+        EXPECT_FALSE(seen.history) << name.toStdString();
+        EXPECT_FALSE(seen.progress) << name.toStdString();
+        EXPECT_TRUE(seen.tables) << name.toStdString();
+        EXPECT_TRUE(seen.tablet) << name.toStdString();
+        EXPECT_TRUE(seen.font) << name.toStdString();
     }
 }
 

@@ -42,10 +42,12 @@ TEST(Startup, FoldersTablesProgressAndTraceAtExit) {
         EXPECT_FALSE(GetErrorMessage(ERR_MEMORY).isEmpty());
         EXPECT_FALSE(GetErrorMessage(ERR_FILE_READ).isEmpty());
         EXPECT_FALSE(GetErrorMessage(ERR_NEWER_VERSION).isEmpty());
-        EXPECT_EQ(form.Texts().GetString(0), "Drapesmith");
+        EXPECT_EQ(form.windowTitle(), "Drapesmith");
         ASSERT_NE(StatusProgress, nullptr);
-        EXPECT_EQ(StatusProgress->PanelIndex(), 4);
-        EXPECT_NE(StatusPanel(form.statusBar(), 4), nullptr);
+        // The progress blocks sit in panel 4 of the status bar.
+        const QLabel* panel = StatusPanel(form.statusBar(), 4);
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(StatusProgress->BlockRect(0).left(), panel->geometry().left() + 4);
         ASSERT_NE(AppFont, nullptr);
         LogEnter("", "src/app/Test.cpp", "void TTest::Pending()", 1);   // still open at exit
     }

@@ -70,10 +70,10 @@ protected:
         nav = std::make_unique<TFullViewForm>();
         nav->Panel->setFixedSize(100, 137);
         nav->show();
-        SetActiveNavigatorHost(&host);
+        SetNavigatorHostProvider([this]() -> TNavigatorHost* { return &host; });
     }
     void TearDown() override {
-        SetActiveNavigatorHost(nullptr);
+        SetNavigatorHostProvider(nullptr);
         nav.reset();
         SettingsDir = saved_;
     }
@@ -143,13 +143,20 @@ TEST_F(FullViewTest, ChangedFullViewPartsReachTheNavigator) {
 
 TEST_F(FullViewTest, SetImageRepaintsOnlyForAChange) {
     Design(1000, 500);
-    const int painted = nav->Image->PaintCount();
+    // Count the navigator picture's paints, the window's own end-of-paint work kept.
+    int painted = 0;
+    auto windowsEnd = nav->Image->OnPaintEnd;
+    nav->Image->OnPaintEnd = [&painted, windowsEnd](TSvStretchImage* sender) {
+        ++painted;
+        if (windowsEnd)
+            windowsEnd(sender);
+    };
     nav->SetImage(img.get());
-    EXPECT_EQ(nav->Image->PaintCount(), painted);
+    EXPECT_EQ(painted, 0);
     int zin = 0, zout = 0;
     nav->FitZoom(img.get(), zin, zout);
     nav->SetImage(img.get());
-    EXPECT_GT(nav->Image->PaintCount(), painted);
+    EXPECT_GT(painted, 0);
     EXPECT_FALSE(nav->RedrawPending);
 }
 

@@ -4,6 +4,7 @@
 #include "foundation/core/StatusSettings.h"
 #include "platform/IniFile.h"
 #include "support/TestSupport.h"
+#include "support/WidgetClicks.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -30,16 +31,16 @@ TEST_F(GridFormTest, UnitChangesConvertTheGaps) {
     TGridForm form;
     form.ImageDPI = 200;
     EXPECT_EQ(form.rceGapX->text(), "1");
-    form.rgUnit->ClickItem(1);
+    testsupport::ClickRadioItem(form.rgUnit, 1);
     EXPECT_EQ(form.rceGapX->text(), "0.005");
     EXPECT_EQ(form.rceGapY->text(), "0.005");
-    form.rgUnit->ClickItem(2);
+    testsupport::ClickRadioItem(form.rgUnit, 2);
     EXPECT_EQ(form.rceGapX->text(), "0.0127");
-    form.rgUnit->ClickItem(0);
+    testsupport::ClickRadioItem(form.rgUnit, 0);
     EXPECT_EQ(form.rceGapX->text(), "1");
     // Boxes that are not numbers are left in the old unit.
     form.rceGapY->setText("abc");
-    form.rgUnit->ClickItem(1);
+    testsupport::ClickRadioItem(form.rgUnit, 1);
     EXPECT_EQ(form.rceGapX->text(), "1");
     EXPECT_EQ(form.GridUnit(), 0);
 }
@@ -47,10 +48,10 @@ TEST_F(GridFormTest, UnitChangesConvertTheGaps) {
 TEST_F(GridFormTest, ResolutionOutsideTheRangeIsClamped) {
     TGridForm form;
     form.ImageDPI = 0;  // would divide by zero
-    form.rgUnit->ClickItem(1);
+    testsupport::ClickRadioItem(form.rgUnit, 1);
     EXPECT_EQ(form.rceGapX->text(), "0.02");  // at 50 dots per inch
     form.ImageDPI = 60000;
-    form.rgUnit->ClickItem(0);
+    testsupport::ClickRadioItem(form.rgUnit, 0);
     EXPECT_EQ(form.rceGapX->text(), "20");  // 0.02 inch at 1000 dots per inch
 }
 

@@ -45,14 +45,12 @@ TEST(LayerImageInput, MouseEventsReportImageCoordinatesWhenAsked)
     EXPECT_EQ(f.moves.size(), 2u);
 }
 
-TEST(LayerImageInput, CrossAndReflectionPositionsAreControlPixels)
+TEST(LayerImageInput, CrossPositionIsInControlPixels)
 {
     TInputFixture f;
     f.image.ZoomOut = 4;
     f.image.SetCrossPos(QPoint(7, 9));
     EXPECT_EQ(f.image.GetCrossPos(), QPoint(1, 2));
-    f.image.SetReflectionPos(QPoint(8, 0));
-    EXPECT_EQ(f.image.GetReflectionPos(), QPoint(2, 0));
 }
 
 TEST(LayerImageInput, ReflectionRangeIsClampedToTheBitmap)
@@ -96,6 +94,5 @@ TEST(LayerImageInput, PaintingAndFramingWithoutARegionMakeNoMask)
     TInputFixture f;
     f.image.Paint();
     f.image.OutlineBitmapRgn(false);
-    f.image.WAOutlineBitmapRgn(f.image.CurrentBitmap, false);
     EXPECT_EQ(f.image.CurrentBitmap->MaskIfMade(), nullptr);
 }

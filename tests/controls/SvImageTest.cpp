@@ -83,18 +83,9 @@ TEST(SvImage, MaskOwnershipAndSwitching)
     TImageFixture f;
     f.image->SetMaskEnabled(true);  // no mask: stays off
     EXPECT_FALSE(f.image->MaskEnabled);
-    std::unique_ptr<TUnionBitmap> spare = std::make_unique<TUnionBitmap>();
-    EXPECT_EQ(f.image->ReplaceMask(spare), nullptr);
-    EXPECT_NE(spare, nullptr);  // still the caller's
-
-    auto mask = std::make_unique<TUnionBitmap>();
-    TUnionBitmap* raw = mask.get();
-    f.image->SetMask(std::move(mask));
+    f.image->SetMask(std::make_unique<TUnionBitmap>());
     f.image->SetMaskEnabled(true);
     EXPECT_TRUE(f.image->MaskEnabled);
-    auto old = f.image->ReplaceMask(spare);
-    EXPECT_EQ(old.get(), raw);
-    EXPECT_EQ(spare, nullptr);
     f.image->SetMask(nullptr);
     EXPECT_EQ(f.image->Mask, nullptr);
     EXPECT_FALSE(f.image->MaskEnabled);

@@ -25,15 +25,11 @@ TEST_F(Ruler2DTest, PaintsBothStripsWithTicks) {
     EXPECT_EQ(At(ruler, 34, 22), 0u);
     EXPECT_EQ(At(ruler, 34, 19), 0u);
     EXPECT_EQ(At(ruler, 34, 17), 0xFFFFFFu);
-    // Without degrees only the labels remain.
-    ruler.SetDegree(false);
-    EXPECT_EQ(At(ruler, 34, 20), 0xFFFFFFu);
 }
 
 TEST_F(Ruler2DTest, MarkersInvertAndMoveWithoutARedraw) {
     const QImage plain = ruler.Picture();
     ruler.PositionBar({50, 60});
-    EXPECT_TRUE(ruler.BarShown());
     // Top marker at x = 74, left marker at y = 84, both dotted.
     EXPECT_NE(At(ruler, 74, 2), plain.pixel(74, 2) & 0xFFFFFF);
     EXPECT_NE(At(ruler, 2, 84), plain.pixel(2, 84) & 0xFFFFFF);
@@ -53,11 +49,9 @@ TEST_F(Ruler2DTest, SettersRepaintOnlyOnChange) {
     ruler.SetZoom(1.0);
     ruler.SetUnit(uDot);
     ruler.SetStartX(0);
-    EXPECT_TRUE(ruler.BarShown());
     EXPECT_EQ(ruler.Picture(), marked);
     // A new value redraws without markers; the next PositionBar erases nothing.
     ruler.SetUnit(uCm);
-    EXPECT_FALSE(ruler.BarShown());
     const QImage cm = ruler.Picture();
     ruler.PositionBar({50, 60});
     EXPECT_NE(ruler.Picture(), cm);
@@ -67,6 +61,7 @@ TEST_F(Ruler2DTest, SettersRepaintOnlyOnChange) {
 
 TEST_F(Ruler2DTest, ImpossibleValuesAreIgnored) {
     ruler.PositionBar({5, 5});
+    const QImage marked = ruler.Picture();
     for (double zoom : {0.0, -1.0})
         ruler.SetZoom(zoom);
     ruler.SetDPI(0);
@@ -74,23 +69,13 @@ TEST_F(Ruler2DTest, ImpossibleValuesAreIgnored) {
     ruler.SetThick(0);
     EXPECT_EQ(ruler.Zoom(), 1.0);
     EXPECT_EQ(ruler.DPI(), 160);
-    EXPECT_EQ(ruler.Thick(), 24);
-    EXPECT_TRUE(ruler.BarShown());
+    // Nothing was redrawn: the strips keep their width and the markers stay.
+    EXPECT_EQ(ruler.Picture(), marked);
     // Extreme but positive values still paint and return.
     ruler.SetZoom(1e-9);
     ruler.SetUnit(uInch);
     ruler.SetZoom(1e9);
     EXPECT_EQ(ruler.Zoom(), 1e9);
-}
-
-TEST_F(Ruler2DTest, BottomLeftCountsUpwards) {
-    ruler.SetCoordinateSystem(csBottomLeft);
-    // The bottom strip lies along the bottom edge, the left strip above it.
-    EXPECT_EQ(At(ruler, 100, 195), 0xFFFFFFu);
-    EXPECT_EQ(At(ruler, 100, 176), 0u);  // its top outline
-    // Full tick of index 0 on the left strip at y = 175.
-    EXPECT_EQ(At(ruler, 1, 175), 0u);
-    EXPECT_EQ(At(ruler, 20, 175), 0u);
 }
 
 } // namespace

@@ -61,12 +61,16 @@ TEST(SvStretchImage, FullViewPainterReplacesThePicture) {
 
 TEST(SvStretchImage, UnchangedValuesDoNotRepaint) {
     TSvStretchImage image;
+    image.resize(10, 10);
+    int paints = 0;
+    image.OnFullViewPaint = [&paints](HDC, int, int) { ++paints; };
     image.SetZoom(2, 1);
-    const int after = image.PaintCount();
+    const int after = paints;
+    ASSERT_GT(after, 0);
     image.SetZoom(2, 1);
-    EXPECT_EQ(image.PaintCount(), after);
+    EXPECT_EQ(paints, after);
     image.SetBitmap(image.Bitmap);
-    EXPECT_EQ(image.PaintCount(), after);
+    EXPECT_EQ(paints, after);
 }
 
 TEST(SvStretchImage, BorrowedBitmapStaysWithItsOwner) {

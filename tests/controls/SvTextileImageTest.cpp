@@ -23,7 +23,7 @@ void Fill(TSelvanBitmap& b, int w, int h, COLORREF c) {
     b.FillColor(0, 0, 0, 1, h);
 }
 
-TEST(SvTextileImage, TopAndRepeatPainting) {
+TEST(SvTextileImage, TopPainting) {
     TSvTextileImage t;
     t.resize(300, 200);
     t.show();
@@ -39,32 +39,8 @@ TEST(SvTextileImage, TopAndRepeatPainting) {
         EXPECT_EQ(x, 0);
         ++ranges;
     };
-    t.SetRepeat(true);
+    t.Paint();
     EXPECT_EQ(ranges, 1);
-    EXPECT_EQ(At(t, 150, 40), 0xFF0000u);  // the second copy
-    EXPECT_EQ(At(t, 200, 40), 0u);          // its first column
-    EXPECT_EQ(At(t, 250, 190), 0xFF0000u);  // the third row, cut at 200
-    t.SetRepeat(true);                      // unchanged: no repaint
-    EXPECT_EQ(ranges, 1);
-    // Stretch takes precedence over repeat and raises no range event.
-    t.SetStretch(true);
-    EXPECT_EQ(ranges, 1);
-    EXPECT_EQ(At(t, 290, 190), 0xFF0000u);
-}
-
-TEST(SvTextileImage, RepeatEdgesAndGrid) {
-    TSvTextileImage t;
-    t.resize(200, 100);
-    t.show();
-    Fill(*t.SelvanBitmap(), 50, 50, platform::RGB(255, 255, 255));
-    t.BorderColor = 0x0000FF;  // red edges
-    t.SetGrid(true);
-    t.SetGridGapX(10);
-    t.SetGridGapY(10);
-    t.SetRepeat(true);
-    EXPECT_EQ(At(t, 50, 5), 0xFF0000u);   // the second tile's left edge
-    EXPECT_EQ(At(t, 60, 5), 0u);          // an ordinary grid line
-    EXPECT_EQ(At(t, 55, 5), 0xFFFFFFu);
 }
 
 TEST(SvTextileImage, EmptyPieceAndMissingMaskPaintNothing) {
@@ -72,37 +48,31 @@ TEST(SvTextileImage, EmptyPieceAndMissingMaskPaintNothing) {
     t.resize(100, 100);
     t.show();
     Fill(*t.SelvanBitmap(), 3, 50, platform::RGB(255, 0, 0));
-    t.SetZoom(1, 4, nullptr);
-    t.SetRepeat(true);  // the piece rounds to nothing: no endless tiling
     int painted = 0;
     t.OnPaint = [&](QObject*) { ++painted; };
+    t.SetZoom(1, 4, nullptr);
+    t.Paint();  // the piece rounds to nothing
+    EXPECT_EQ(painted, 0);
+    t.SetZoom(1, 1, nullptr);
     t.SetMask(std::make_unique<TUnionBitmap>());
     t.SetMaskEnabled(true);
-    t.SetRepeat(false);
+    t.Paint();  // a mask with no picture
     EXPECT_EQ(painted, 0);
-    t.SetStretch(true);  // stretch still raises OnPaint
-    EXPECT_EQ(painted, 1);
 }
 
-TEST(SvTextileImage, CoordinatesWrapWhileRepeating) {
+TEST(SvTextileImage, MousePositionsInPicturePixels) {
     TTextile t;
     t.resize(300, 200);
     t.show();
     Fill(*t.SelvanBitmap(), 100, 80, platform::RGB(255, 0, 0));
-    t.SetRepeat(true);
-    EXPECT_EQ(t.CanvasToBitmapX(250), 50);
-    EXPECT_EQ(t.CanvasToBitmapX(-1), 99);
-    EXPECT_EQ(t.CanvasToBitmapY(170), 10);
-    t.SetRepeat(false);
     EXPECT_EQ(t.CanvasToBitmapX(250), 250);
     std::vector<QPoint> seen;
     t.OnMouseDown = [&](QObject*, TMouseButton, TShiftState, int x, int y) { seen.emplace_back(x, y); };
     t.CoordinationTransfer = true;
     t.SetZoom(2, 1, nullptr);
-    t.SetRepeat(true);
     t.Press(250, 30);
     ASSERT_EQ(seen.size(), 1u);
-    EXPECT_EQ(seen[0], QPoint(25, 15));
+    EXPECT_EQ(seen[0], QPoint(125, 15));
 }
 
 TEST(SvTextileImage, RectPaintAndFullView) {
@@ -142,15 +112,12 @@ TEST(SvSelectImage, TopDownAndBottomUpPlacement) {
     TSvSelectImage s;
     s.resize(200, 200);
     s.show();
-    s.Color = 0x00FF00;
-    s.SetColorEnable(true);
     Fill(*s.SelvanBitmap(), 100, 50, platform::RGB(255, 0, 0));
     s.PropertyChange();
     s.Paint();
     EXPECT_EQ(s.OffsetY, 0);
     EXPECT_EQ(At(s, 50, 25), 0xFF0000u);
-    EXPECT_EQ(At(s, 150, 25), 0x00FF00u);
-    EXPECT_EQ(At(s, 50, 100), 0x00FF00u);
+    EXPECT_NE(At(s, 50, 100), 0xFF0000u);
     s.SelvanBitmap()->BottomUp = 1;
     s.PropertyChange();
     EXPECT_EQ(s.OffsetY, 150);
@@ -158,8 +125,6 @@ TEST(SvSelectImage, TopDownAndBottomUpPlacement) {
     EXPECT_FALSE(s.PositionChange());  // nothing changed since
     s.Paint();
     EXPECT_EQ(At(s, 50, 175), 0xFF0000u);
-    EXPECT_EQ(At(s, 50, 100), 0x00FF00u);
-    EXPECT_EQ(At(s, 150, 175), 0x00FF00u);
 }
 
 TEST(SvSelectImage, MouseAndConversions) {

@@ -62,10 +62,14 @@ TEST_F(CalcFixture, LeftToRightArithmetic) {
 TEST_F(CalcFixture, RepeatedOperatorRunsTheTotal) {
     Open("0");
     Press("2 + 3 +");
-    EXPECT_EQ(calc->AccText(), "5");
-    Press("+");
-    EXPECT_EQ(calc->AccText(), "8");
     EXPECT_EQ(field.text(), "3"); // the field keeps the last entry
+    Press("=");
+    EXPECT_EQ(field.text(), "8"); // the total 5 plus the entry 3
+    Open("0");
+    Press("2 + 3 + +");
+    EXPECT_EQ(field.text(), "3");
+    Press("=");
+    EXPECT_EQ(field.text(), "11"); // the second "+" ran the total to 8
 }
 
 TEST_F(CalcFixture, EntryEditing) {
@@ -100,14 +104,17 @@ TEST_F(CalcFixture, ResultWithoutOperatorLeavesField) {
 TEST_F(CalcFixture, EmptyFieldResetsWithoutWriting) {
     Open("");
     EXPECT_EQ(field.text(), "");
-    EXPECT_EQ(calc->EntryText(), "0");
     Press("4");
-    EXPECT_EQ(field.text(), "4");
+    EXPECT_EQ(field.text(), "4"); // a fresh entry, not "04"
+    Press("- 1 0 =");
+    EXPECT_EQ(field.text(), "-6");
 
+    // Text that is no number starts from 0, and an operator still takes.
     Open("abc");
     EXPECT_EQ(field.text(), "abc");
-    Press("+");
-    EXPECT_EQ(calc->PendingOperator(), 1);
+    Press("-");
+    Press("2 =");
+    EXPECT_EQ(field.text(), "-2");
 }
 
 TEST_F(CalcFixture, KeyboardClicksButtons) {

@@ -26,7 +26,8 @@ TEST(ColorPicker, PaletteChangeColoursTheCheckedKindOnly) {
     // A colour outside the grid lands in the custom cell.
     dlg.rzrbOther->setChecked(true);
     dlg.RzColorPicker1->SelectColor(QColor(1, 2, 3));
-    EXPECT_EQ(dlg.RzColorPicker1->CustomColor(), QColor(1, 2, 3));
+    const TColorPaletteGrid* grid = dlg.RzColorPicker1;
+    EXPECT_EQ(grid->CellColor(grid->CellCount() - 1), QColor(1, 2, 3));
     EXPECT_EQ(dlg.SwatchColor(6), QColor(1, 2, 3));
 }
 

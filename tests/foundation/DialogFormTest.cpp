@@ -49,7 +49,12 @@ TEST(DialogForm, TextInputSetsCaptionAndLabel) {
     form.InitTextInput("Insert", "Name of the row");
     EXPECT_EQ(form.windowTitle(), "Insert");
     EXPECT_EQ(form.InputLabel->text(), "Name of the row");
-    EXPECT_EQ(form.InputMode(), 3);
+    // Shown, the text input takes the focus.
+    form.show();
+    QApplication::processEvents();
+    form.activateWindow();
+    form.FormShow();
+    EXPECT_TRUE(form.InputEdit->hasFocus() || form.focusWidget() == form.InputEdit);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "platform/IniFile.h"
 #include "support/BoundedRun.h"
 #include "support/TestSupport.h"
+#include "support/WidgetClicks.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -32,6 +33,9 @@ protected:
     QString savedSettings_, savedUnit_;
 };
 
+// The colour a colour box shows.
+QColor ShownColour(const QWidget* box) { return box->palette().color(QPalette::Window); }
+
 TEST_F(EnvironmentFormTest, MissingFileShowsEveryDefault) {
     TEnvironmentForm form;
     EXPECT_EQ(form.seDPI->value(), 160);
@@ -39,8 +43,8 @@ TEST_F(EnvironmentFormTest, MissingFileShowsEveryDefault) {
     EXPECT_EQ(form.rceGapX->text(), "1.0");
     EXPECT_EQ(form.rceGapY->text(), "1.0");
     EXPECT_EQ(form.lbGrid->count(), 0);
-    EXPECT_EQ(form.GridColorValue(), 0);
-    EXPECT_EQ(form.SectionColorValue(), 0);
+    EXPECT_EQ(ShownColour(form.shGridColor), QColor(0, 0, 0));
+    EXPECT_EQ(ShownColour(form.shSectionColor), QColor(0, 0, 0));
     EXPECT_EQ(form.seSectionNumber->value(), 0);
     EXPECT_EQ(form.spWorkAreaMaxUndo->value(), 100);
     EXPECT_EQ(form.spMaxUndo->value(), 10);
@@ -63,9 +67,11 @@ TEST_F(EnvironmentFormTest, OkWritesEveryKeyAndReadsBack) {
         form.rceGapX->setText("5");
         form.rceGapY->setText("2.5");
         form.lbGrid->addItems({"Cm) 5.00 x 2.50", "Dot) 10.00 x 10.00"});
-        form.SetGridColorValue(0x0000FF);
+        form.ChooseColor = [](const QColor&) { return std::optional<QColor>(QColor(255, 0, 0)); };
+        form.sbGridColorClick();
         form.seSectionNumber->setValue(4);
-        form.SetSectionColorValue(0x00FF00);
+        form.ChooseColor = [](const QColor&) { return std::optional<QColor>(QColor(0, 255, 0)); };
+        form.sbSectionColorClick();
         form.spWorkAreaMaxUndo->setValue(50);
         form.spMaxUndo->setValue(20);
         form.RadioGroup1->SetItemIndex(1);
@@ -182,49 +188,54 @@ TEST_F(EnvironmentFormTest, GridUnitChangeConvertsGaps) {
     form.rgUnitClick();  // from Dot to Inch with gaps 1.0: 1/160
     form.rceGapX->setText("1");
     form.rceGapY->setText("0.5");
-    form.rgUnit->ClickItem(0);  // Dot
+    testsupport::ClickRadioItem(form.rgUnit, 0);  // Dot
     EXPECT_EQ(form.rceGapX->text(), "160");
     EXPECT_EQ(form.rceGapY->text(), "80");
-    form.rgUnit->ClickItem(2);  // Cm
+    testsupport::ClickRadioItem(form.rgUnit, 2);  // Cm
     EXPECT_EQ(form.rceGapX->text(), "2.54");
     EXPECT_EQ(form.rceGapY->text(), "1.27");
-    EXPECT_EQ(form.GapUnit(), 2);
 
     // Text that is not a number: nothing changes, not even the unit of the gaps.
     form.rceGapX->setText("abc");
-    form.rgUnit->ClickItem(0);
+    testsupport::ClickRadioItem(form.rgUnit, 0);
     EXPECT_EQ(form.rceGapX->text(), "abc");
     EXPECT_EQ(form.rceGapY->text(), "1.27");
-    EXPECT_EQ(form.GapUnit(), 2);
     const int before = form.lbGrid->count();
     form.sbCatalogAddClick();
     EXPECT_EQ(form.lbGrid->count(), before);
+    // The gaps are still counted in centimetres: 2.54 cm are 160 dots.
+    form.rceGapX->setText("2.54");
+    testsupport::ClickRadioItem(form.rgUnit, 0);
+    EXPECT_EQ(form.rceGapX->text(), "160");
 }
 
 TEST_F(EnvironmentFormTest, CatalogueAddAndDoubleClickRoundTrip) {
     TEnvironmentForm form;
-    form.rgUnit->ClickItem(2);
+    testsupport::ClickRadioItem(form.rgUnit, 2);
     form.rceGapX->setText("5");
     form.rceGapY->setText("2,5");  // comma decimal typed by a user of a comma locale
     form.sbCatalogAddClick();
     ASSERT_EQ(form.lbGrid->count(), 1);
-    form.rgUnit->ClickItem(0);
+    testsupport::ClickRadioItem(form.rgUnit, 0);
     form.lbGrid->setCurrentRow(0);
     form.lbGridDblClick();
     EXPECT_EQ(form.rgUnit->ItemIndex(), 2);
-    EXPECT_EQ(form.GapUnit(), 2);
     EXPECT_EQ(form.rceGapX->text(), "5");
     EXPECT_EQ(form.rceGapY->text(), "2.5");
+    // The gaps now count in the entry's unit: an entry added again says so.
+    form.sbCatalogAddClick();
+    ASSERT_EQ(form.lbGrid->count(), 2);
+    EXPECT_EQ(form.lbGrid->item(1)->text().section(')', 0, 0), form.lbGrid->item(0)->text().section(')', 0, 0));
 }
 
 TEST_F(EnvironmentFormTest, ColourButtonsUseTheChooser) {
     TEnvironmentForm form;
     form.ChooseColor = [](const QColor&) { return std::optional<QColor>(QColor(1, 2, 3)); };
     form.sbGridColorClick();
-    EXPECT_EQ(form.GridColorValue(), 0x030201);
+    EXPECT_EQ(ShownColour(form.shGridColor), QColor(1, 2, 3));
     form.ChooseColor = [](const QColor&) { return std::optional<QColor>(); };
     form.sbSectionColorClick();
-    EXPECT_EQ(form.SectionColorValue(), 0);
+    EXPECT_EQ(ShownColour(form.shSectionColor), QColor(0, 0, 0));
 }
 
 TEST_F(EnvironmentFormTest, MenuSelectOrderAndTransfers) {
@@ -238,13 +249,6 @@ TEST_F(EnvironmentFormTest, MenuSelectOrderAndTransfers) {
     ASSERT_EQ(form.bgMainMenu.size(), 29u);
     EXPECT_EQ(form.bgMainMenu[0].ImageIndex, 1);
     EXPECT_EQ(form.bgMainMenu[28].ImageIndex, 31);
-
-    form.MainMenuGroupItemClick(0);  // Work Area moves to the other group's end
-    ASSERT_EQ(form.MainMenuGroup.size(), 2u);
-    EXPECT_EQ(form.bgMainMenu.back().ImageIndex, 0);
-    form.bgMainMenuButtonClicked(0);  // id 1 moves to the chosen group's end
-    EXPECT_EQ(form.MainMenuGroup.back().ImageIndex, 1);
-    EXPECT_EQ(form.bgMainMenu.size(), 29u);
 
     form.rzbitbtnGoBackDefaultClick();
     EXPECT_EQ(form.MainMenuGroup.size(), 32u);

@@ -1,6 +1,8 @@
 #include "foundation/Gauge.h"
 #include "foundation/ShapeControls.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFontMetrics>
 #include <gtest/gtest.h>
 
@@ -16,27 +18,51 @@ TEST(Gauge, PercentAndProgressClamping) {
     g.SetProgress(-5);
     EXPECT_EQ(g.Progress(), 0);
 
-    // 13 -> 14 of 255 stays at 5 %: no repaint.
+}
+
+// Counts the paint events a shown widget receives.
+class TPaintCounter : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+TEST(Gauge, RepaintsOnlyWhenThePercentChanges) {
+    TSvGauge g;
+    g.SetMaxValue(255);
     g.SetProgress(13);
-    const int before = g.RepaintRequests();
+    TPaintCounter counter;
+    g.installEventFilter(&counter);
+    g.show();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    ASSERT_GT(counter.paints, 0);
+
+    // 13 -> 14 of 255 stays at 5 %: nothing to paint; 14 -> 20 shows 7 %.
+    const int before = counter.paints;
     g.SetProgress(14);
+    QCoreApplication::processEvents();
     EXPECT_EQ(g.PercentDone(), 5);
-    EXPECT_EQ(g.RepaintRequests(), before);
-    g.AddProgress(0);
-    EXPECT_EQ(g.RepaintRequests(), before + 1);
+    EXPECT_EQ(counter.paints, before);
+    g.SetProgress(20);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(counter.paints, before + 1);
 }
 
 TEST(Gauge, BoundsAndEqualRange) {
     TSvGauge g;
     EXPECT_THROW(g.SetMinValue(150), EGaugeRangeError);
-    EXPECT_EQ(g.MinValue(), 0);
     EXPECT_THROW(g.SetMaxValue(-1), EGaugeRangeError);
-    g.SetLoading(true);
-    g.SetMinValue(150);
-    EXPECT_EQ(g.MinValue(), 150);
-    EXPECT_EQ(g.Progress(), 150);
-    g.SetMaxValue(150);
-    g.SetLoading(false);
+    g.SetProgress(-5);
+    EXPECT_EQ(g.Progress(), 0); // the refused minimum left the bounds alone
+    g.SetProgress(40);
+    g.SetMinValue(60);
+    EXPECT_EQ(g.Progress(), 60); // raised to the new minimum
+    g.SetMaxValue(60);
     EXPECT_EQ(g.PercentDone(), 0); // equal bounds: no division
 }
 
@@ -75,7 +101,6 @@ TEST(Gauge, HorizontalBarGrowsFromLeft) {
 TEST(Gauge, PieFillsClockwiseFromTop) {
     TSvGauge g;
     g.resize(101, 101);
-    g.SetBorderStyle(bsNone);
     g.SetGaugeKind(gkPie);
     g.SetShowText(false);
     g.SetForeColor(Qt::blue);
@@ -101,14 +126,20 @@ TEST(KShape, TextPlacementAndSetters) {
     EXPECT_EQ(k.Text(), "1");
     k.SetText(QString(200, u'W'));
     EXPECT_EQ(k.Text(), "1");
+    // A place outside the box is ignored, so the painted box stays as it was.
+    const QImage atStart = k.grab().toImage();
     k.SetTextX(0);
-    EXPECT_EQ(k.TextX(), 1);
+    EXPECT_EQ(k.grab().toImage(), atStart);
     k.SetTextX(49);
-    EXPECT_EQ(k.TextX(), 1);
+    EXPECT_EQ(k.grab().toImage(), atStart);
     k.SetTextX(20);
-    EXPECT_EQ(k.TextX(), 20);
-    k.SetTextY1(19);
-    EXPECT_EQ(k.TextY1(), 0);
+    EXPECT_NE(k.grab().toImage(), atStart);
+    k.SetText1("2");
+    const QImage withSecond = k.grab().toImage();
+    k.SetTextY1(k.height() - 1);
+    EXPECT_EQ(k.grab().toImage(), withSecond);
+    k.SetTextY1(5);
+    EXPECT_NE(k.grab().toImage(), withSecond);
 
     EXPECT_EQ(ShapeContrastColor(0x808080), 0u);
     EXPECT_EQ(ShapeContrastColor(0x80807F), 0xFFFFFFu);
@@ -137,13 +168,6 @@ TEST(SvShape, ScissorsOutline) {
 
 TEST(SvShape, SettersAndCentredFigures) {
     TSvShape s;
-    s.SetSciSize(15);
-    EXPECT_EQ(s.SciSize(), 3);
-    s.SetSciSize(14);
-    EXPECT_EQ(s.SciSize(), 14);
-    s.SetSciSize(3);
-    EXPECT_EQ(s.SciSize(), 14);
-
     s.resize(100, 40);
     s.SetShape(tsvstCircle);
     EXPECT_EQ(s.ShapeBox(), QRect(30, 0, 40, 40));

@@ -20,7 +20,9 @@ TEST(MessageDialog, FourEqualButtonsWidenTheShortBox) {
         EXPECT_EQ(box.Button(k)->x(), 8 + (k - 1) * (w + 8));
     }
     EXPECT_EQ(box.width(), 8 + 4 * (w + 8));
-    const int top = box.MessageLabel()->y() + box.MessageLabel()->height() + 30;
+    const QLabel* label = box.findChild<QLabel*>(QStringLiteral("lbMessage"));
+    ASSERT_NE(label, nullptr);
+    const int top = label->y() + label->height() + 30;
     EXPECT_EQ(box.Button(1)->y(), top);
     EXPECT_EQ(box.height(), top + 23 + 8);
     EXPECT_EQ(box.FocusButton(), box.Button(3));
@@ -29,7 +31,7 @@ TEST(MessageDialog, FourEqualButtonsWidenTheShortBox) {
 TEST(MessageDialog, LongMessageCentresTheButtons) {
     const QString message(200, u'W');
     TMessageDialog box(message, "Caption", "OK|Cancel", "");
-    const QLabel* label = box.MessageLabel();
+    const QLabel* label = box.findChild<QLabel*>(QStringLiteral("lbMessage"));
     const int labelWidth = label->x() + label->width() + 8;
     const int w = box.Button(1)->width();
     const int buttonsWidth = 8 + 2 * (w + 8);

@@ -73,14 +73,23 @@ TEST(NumEditFormat, GeneralFormAndParses) {
 }
 
 TEST_F(NumEditFixture, CreationValues) {
-    EXPECT_TRUE(edit.IntegerOnly());
-    EXPECT_TRUE(edit.AllowBlank());
-    EXPECT_FALSE(edit.CheckRange());
-    EXPECT_EQ(edit.MaxLen(), 15);
     EXPECT_EQ(edit.Alignment(), Qt::AlignRight);
-    edit.SetMaxLen(20);
-    EXPECT_EQ(edit.MaxLen(), 15);
     EXPECT_EQ(edit.maxLength(), 15);
+
+    // Whole numbers only: the point is refused.
+    edit.setText("");
+    Type("1.5");
+    EXPECT_EQ(edit.text(), "15");
+    // No range in force, even with bounds given.
+    edit.SetMin(0);
+    edit.SetMax(10);
+    edit.setText("");
+    Type("99");
+    EXPECT_DOUBLE_EQ(edit.Value(), 99);
+    // A blank field stays blank.
+    edit.setText("");
+    LeaveField();
+    EXPECT_TRUE(edit.text().isEmpty());
 }
 
 TEST_F(NumEditFixture, IntegerKeysAtCaretZero) {

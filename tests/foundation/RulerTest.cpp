@@ -1,5 +1,6 @@
 #include "foundation/Ruler.h"
 
+#include <QImage>
 #include <gtest/gtest.h>
 
 namespace {
@@ -84,24 +85,41 @@ TEST(RulerTicks, CoarsePixelsAndStartOffset) {
     EXPECT_EQ(frac[0].number, 16);
 }
 
+QImage Shot(TRuler& r) { return r.grab().toImage(); }
+
+// Whether columns x of two shots differ (the cursor line is drawn inverted).
+bool ColumnDiffers(const QImage& a, const QImage& b, int x) {
+    for (int y = 0; y < a.height(); ++y)
+        if (a.pixel(x, y) != b.pixel(x, y))
+            return true;
+    return false;
+}
+
 TEST(Ruler, SettersAndCursor) {
     TRuler r;
     EXPECT_EQ(r.width(), 200);
     EXPECT_EQ(r.DPI(), 160);
-    const int before = r.RepaintRequests();
-    r.SetZoom(1.0);
-    EXPECT_EQ(r.RepaintRequests(), before);
     r.SetZoom(2.0);
-    EXPECT_EQ(r.RepaintRequests(), before + 1);
-
     r.SetStart(10);
+    const QImage plain = Shot(r);
     r.PositionBar(30);
     r.PositionBar(30);
-    EXPECT_TRUE(r.CursorShown());
-    EXPECT_EQ(r.CursorPos(), 30);
     EXPECT_EQ(r.ScreenOffset(30), 40);
+    const QImage withLine = Shot(r);
+    EXPECT_TRUE(ColumnDiffers(plain, withLine, 40));   // one line, at its offset
+    EXPECT_FALSE(ColumnDiffers(plain, withLine, 41));
+    EXPECT_FALSE(ColumnDiffers(plain, withLine, 20));
+
+    // An equal value changes nothing, so the line stays; a new one repaints
+    // the strip without it.
+    r.SetZoom(2.0);
+    EXPECT_EQ(Shot(r), withLine);
     r.SetAUnit(uCm);
-    EXPECT_FALSE(r.CursorShown());
+    TRuler fresh;
+    fresh.SetZoom(2.0);
+    fresh.SetStart(10);
+    fresh.SetAUnit(uCm);
+    EXPECT_EQ(Shot(r), Shot(fresh));
 }
 
 } // namespace

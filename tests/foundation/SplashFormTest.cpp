@@ -18,7 +18,7 @@ TEST(Splash, PictureSizesTheCaptionlessWindow) {
             picture.setPixel(x, y, qRgb(20, 40, 60));
     ASSERT_TRUE(picture.save(root.file("Bin/drapesmith/splash.bmp"), "BMP"));
     Tsplash splash(root.path(), root.file("Bin"));
-    EXPECT_TRUE(splash.HasPicture());
+    EXPECT_FALSE(splash.imgSplash->pixmap().isNull());
     EXPECT_EQ(splash.size(), QSize(600, 300));
     EXPECT_TRUE(splash.windowFlags() & Qt::FramelessWindowHint);
     EXPECT_TRUE(splash.windowFlags() & Qt::WindowStaysOnTopHint);
@@ -30,11 +30,11 @@ TEST(Splash, PictureSizesTheCaptionlessWindow) {
 TEST(Splash, MissingPictureOrRootGivesAPlainWindow) {
     testsupport::TScratchDir root;
     Tsplash plain(root.path(), root.file("Bin"));
-    EXPECT_FALSE(plain.HasPicture());
+    EXPECT_TRUE(plain.imgSplash->pixmap().isNull());
     EXPECT_EQ(plain.size(), QSize(Tsplash::DesignWidth, Tsplash::DesignHeight));
     EXPECT_FALSE(plain.imgSplash->text().isEmpty());
     Tsplash blank(root.file("missing"), root.file("missing/Bin"));
-    EXPECT_FALSE(blank.HasPicture());
+    EXPECT_TRUE(blank.imgSplash->pixmap().isNull());
     EXPECT_TRUE(blank.imgSplash->text().isEmpty());
 }
 

@@ -39,27 +39,33 @@ struct StatusProgressTest : ::testing::Test {
 TEST_F(StatusProgressTest, PanelPlaceAndBlockGeometry) {
     QLabel* panel = StatusPanel(window.statusBar(), 4);
     ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(progress->PanelWidth(), 150);
-    EXPECT_EQ(progress->PanelLeft(), panel->geometry().left() + 4);
-    EXPECT_EQ(progress->BlockRect(1), QRect(progress->PanelLeft() + 12, 4, 9, 13));
+    // The blocks start 4 pixels into panel 4; its 150 pixels hold 12 of them.
+    const int left = panel->geometry().left() + 4;
+    EXPECT_EQ(progress->BlockRect(0), QRect(left, 4, 9, 13));
+    EXPECT_EQ(progress->BlockRect(1), QRect(left + 12, 4, 9, 13));
+    progress->Start(100);
+    progress->Progress(100);
+    EXPECT_EQ(ShownBlocks(), 12);
 }
 
 TEST_F(StatusProgressTest, RunPaintsBlocksAndFinishClearsThem) {
     progress->Start(100);
     progress->Progress(50);
-    EXPECT_EQ(progress->Drawn(), 5);
-    EXPECT_EQ(progress->VisibleBlocks(), 6);
     EXPECT_EQ(ShownBlocks(), 6);
     EXPECT_TRUE(BlockShown(5));
     EXPECT_FALSE(BlockShown(6));
     progress->Progress(100);
-    EXPECT_EQ(progress->Drawn(), 11);
     EXPECT_EQ(ShownBlocks(), 12) << "a full 150-pixel panel holds 12 blocks";
     EXPECT_DOUBLE_EQ(progress->Position(), 100);
     progress->Finish();
     EXPECT_EQ(ShownBlocks(), 0);
     EXPECT_DOUBLE_EQ(progress->Position(), 0);
-    EXPECT_EQ(progress->Drawn(), 11) << "kept until the next Start";
+    // The blocks drawn are kept until the next Start: the same position again paints none.
+    progress->Progress(100);
+    EXPECT_EQ(ShownBlocks(), 0);
+    progress->Start(100);
+    progress->Progress(100);
+    EXPECT_EQ(ShownBlocks(), 12);
 }
 
 TEST_F(StatusProgressTest, ZeroTotalAndEarlyClearPaintNothing) {
@@ -69,7 +75,6 @@ TEST_F(StatusProgressTest, ZeroTotalAndEarlyClearPaintNothing) {
     progress->Progress(10);
     progress->Progress(1000);
     EXPECT_EQ(ShownBlocks(), 0);
-    EXPECT_EQ(progress->Drawn(), 0);
 }
 
 } // namespace

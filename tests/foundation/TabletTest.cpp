@@ -65,19 +65,4 @@ TEST(Tablet, PacketFlags) {
     EXPECT_EQ(tablet.PrevPressure, 300);
 }
 
-TEST(Tablet, PressureScale) {
-    const struct { int start, end, pressure, max, expected; } cases[] = {
-        {0, 255, 0, 1023, 0},
-        {0, 255, 1023, 1023, 255},
-        {0, 255, 512, 1023, 127},
-        {255, 0, 256, 512, 128},
-        {10, 20, 600, 512, 20},  // beyond a hand-set maximum: full
-        {10, 20, 5, 0, 20},      // no pressure data: full pressure
-        {10, 20, 5, -3, 20},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(ScalePenValue(c.start, c.end, c.pressure, c.max), c.expected)
-            << c.start << " " << c.end << " " << c.pressure << " " << c.max;
-}
-
 } // namespace

@@ -3,6 +3,7 @@
 #include "colour/core/Palette.h"
 #include "image/ImageLibrary.h"
 #include "platform/MessagePresenter.h"
+#include "platform/TextCodec.h"
 
 #include <QDir>
 #include <QFile>
@@ -53,6 +54,23 @@ QString InputFile(const std::uint8_t* data, std::size_t size, const QString& nam
 void CheckPaletteCounts(const TPalette& palette)
 {
     if (palette.GetUseColor() > 255 || palette.GetColorCount() > 256) std::abort();
+}
+
+QStringList SectionNames(const QString& path, int most) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QStringList names;
+    const QString text = platform::DecodeTextFile(file.readAll());
+    for (const QStringView line : QStringView(text).split(u'\n')) {
+        const QStringView trimmed = line.trimmed();
+        const qsizetype end = trimmed.indexOf(u']');
+        if (trimmed.startsWith(u'[') && end > 1 && !names.contains(trimmed.mid(1, end - 1).toString()))
+            names << trimmed.mid(1, end - 1).toString();
+        if (names.size() >= most)
+            break;
+    }
+    return names;
 }
 
 } // namespace fuzzsupport

@@ -3,6 +3,7 @@
 // input written to a scratch file of the process; messages are answered by
 // nobody; the picture library is started with its limits.
 #include <QString>
+#include <QStringList>
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -17,6 +18,9 @@ void Start();
 QString ScratchDir();
 // Writes the bytes to `name` in the scratch folder and answers its path.
 QString InputFile(const std::uint8_t* data, std::size_t size, const QString& name);
+// Up to `most` section names of a settings file, found loosely in its text
+// ("[name]" lines): names to compare a section's values before and after a write.
+QStringList SectionNames(const QString& path, int most);
 // Aborts when a palette read from outside counts beyond its 256 entries
 // (a used-colour count of 65,535 once made the shown count wrap to 0).
 void CheckPaletteCounts(const TPalette& palette);

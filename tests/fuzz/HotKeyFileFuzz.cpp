@@ -9,6 +9,7 @@
 #include "shell/core/HotKeySetFile.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <cstddef>
 #include <cstdint>
 
@@ -30,14 +31,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString path = fuzzsupport::InputFile(reinterpret_cast<const std::uint8_t*>(keys.constData()),
                                                 std::size_t(keys.size()), QStringLiteral("input.hkf"));
     const platform::TIniFile ini(path);
-    const QStringList sections = ini.ReadSections();
-    QList<QStringList> before;
-    for (qsizetype i = 0; i < sections.size() && i < 8; ++i) before << ini.ReadSectionValues(sections[i]);
+    const QStringList sections = fuzzsupport::SectionNames(path, 8);
+    QList<QHash<QString, QString>> before;
+    {
+        const platform::TMemIniFile memory(path);
+        for (const QString& name : sections) before << memory.ReadSectionMap(name);
+    }
     const QString category = QStringLiteral("Main");
     if (!WriteHotKeySet(path, {{category, QStringLiteral("Save"), 16467}})) return 0;
     if (ini.ReadInteger(category, QStringLiteral("Save"), 0) != 16467) __builtin_trap();
+    const platform::TMemIniFile after(path);
     for (qsizetype i = 0; i < before.size(); ++i)
-        if (sections[i].compare(category, Qt::CaseInsensitive) != 0 && ini.ReadSectionValues(sections[i]) != before[i])
+        if (sections[i].compare(category, Qt::CaseInsensitive) != 0 && after.ReadSectionMap(sections[i]) != before[i])
             __builtin_trap();
     return 0;
 }

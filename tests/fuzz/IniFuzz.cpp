@@ -7,6 +7,7 @@
 #include "platform/TextCodec.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QFile>
 #include <cstdlib>
 
@@ -31,16 +32,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const QString path = fuzzsupport::InputFile(data, size, QStringLiteral("input.ini"));
     platform::TIniFile ini(path);
-    const QStringList sections = ini.ReadSections();
-    QList<QStringList> before;
-    for (qsizetype i = 0; i < sections.size() && i < 8; ++i) before << ini.ReadSectionValues(sections[i]);
-    const platform::TMemIniFile memory(path);
-    if (!sections.isEmpty()) memory.ReadSectionMap(sections.front());
+    const QStringList sections = fuzzsupport::SectionNames(path, 8);
+    QList<QHash<QString, QString>> before;
+    {
+        const platform::TMemIniFile memory(path);
+        for (const QString& name : sections) before << memory.ReadSectionMap(name);
+    }
     const QString section = QStringLiteral("FuzzSection"), key = QStringLiteral("FuzzKey");
     if (!ini.WriteString(section, key, QStringLiteral(" value "))) return 0;
     if (ini.ReadString(section, key, QString()) != QStringLiteral(" value ")) std::abort();
+    const platform::TMemIniFile after(path);
     for (qsizetype i = 0; i < before.size(); ++i)
-        if (sections[i].compare(section, Qt::CaseInsensitive) != 0 && ini.ReadSectionValues(sections[i]) != before[i])
+        if (sections[i].compare(section, Qt::CaseInsensitive) != 0 && after.ReadSectionMap(sections[i]) != before[i])
             std::abort();
     QFile written(path);
     if (!written.open(QIODevice::ReadOnly) || Mark(written.read(4)) != Mark(bytes)) std::abort();

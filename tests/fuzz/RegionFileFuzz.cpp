@@ -17,9 +17,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // it, move it to the origin and by a design's size, clip it to a design
     // and build its mask.
     (void)region.ToRegionData();
-    if (region.PixelCount() < 0) __builtin_trap();
     const platform::TRegionRect bounds = region.BoundingRect();
-    (void)region.Translated(-bounds.left, -bounds.top).PixelCount();
+    for (const platform::TRegionRect& r : region.Translated(-bounds.left, -bounds.top).Rects())
+        if (r.right <= r.left || r.bottom <= r.top) __builtin_trap();
     region.Offset(100000, -100000);
     region.Offset(-100000, 100000);
     const platform::TRegion clipped = region.Intersected(platform::TRegion::FromRect(0, 0, 256, 256));

@@ -13,8 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                             fuzzsupport::ScratchDir() + QStringLiteral("/English.tdw"));
     (void)english;
     const QString path = fuzzsupport::InputFile(data, size, QStringLiteral("Fuzz.tdw"));
-    const QStringList sections = platform::TIniFile(path).ReadSections();
+    const QStringList sections = fuzzsupport::SectionNames(path, 4);
     TStringTable table;
-    for (qsizetype i = 0; i < sections.size() && i < 4; ++i) table.LoadSection(fuzzsupport::ScratchDir(), "Fuzz", sections[i]);
+    for (qsizetype i = 0; i < sections.size(); ++i) table.LoadSection(fuzzsupport::ScratchDir(), "Fuzz", sections[i]);
     return 0;
 }

@@ -230,15 +230,3 @@ TEST(SelvanBitmap, ReshapingDuringRowAccessStaysInsideTheBuffers) {
     EXPECT_EQ(bmp.RowBuffer[0], nullptr);
 }
 
-TEST(SelvanBitmap, CanvasSetsTheColourTable) {
-    TSelvanBitmap bmp;
-    ASSERT_TRUE(bmp.Create(2, 2, 8, nullptr));
-    auto canvas = bmp.GetCanvas();
-    ASSERT_NE(canvas, nullptr);
-    const RGBQUAD entry{1, 2, 3, 0};
-    EXPECT_EQ(canvas->Handle()->SetDIBColorTable(200, 1, &entry), 1);
-    bmp.ReleaseCanvas(std::move(canvas));
-    RGBQUAD palette[256];
-    bmp.GetColors(0, 256, palette);
-    EXPECT_EQ(palette[200], entry);
-}

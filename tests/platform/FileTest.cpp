@@ -17,7 +17,6 @@ TEST(File, LittleEndianRoundTripAndTruncate) {
         ASSERT_TRUE(f.IsOpen());
         ASSERT_TRUE(f.WriteU16(0x5653));
         ASSERT_TRUE(f.WriteI32(-2));
-        ASSERT_TRUE(f.WriteDouble(999.0));
         ASSERT_TRUE(f.WriteU32(0xDEADBEEF));
         ASSERT_TRUE(f.Seek(6));
         ASSERT_TRUE(f.Truncate());

@@ -52,12 +52,12 @@ TEST(IniFile, WritesKeepOtherContentAndOrder) {
     ASSERT_TRUE(ini.WriteString("Three", "D", "4"));
     EXPECT_EQ(testsupport::ReadAll(path),
               QByteArray("; comment\r\n[One]\r\nA=1\r\nB=20\r\n[Two]\r\nC=3\r\n[Three]\r\nD=4\r\n"));
-    EXPECT_EQ(ini.ReadSections(), (QStringList{"One", "Two", "Three"}));
-    EXPECT_EQ(ini.ReadSection("ONE"), (QStringList{"A", "B"}));
+    EXPECT_EQ(ini.ReadString("ONE", "b", ""), "20");
     ASSERT_TRUE(ini.DeleteKey("One", "A"));
     ASSERT_TRUE(ini.EraseSection("two"));
-    EXPECT_EQ(ini.ReadSections(), (QStringList{"One", "Three"}));
+    EXPECT_EQ(testsupport::ReadAll(path), QByteArray("; comment\r\n[One]\r\nB=20\r\n[Three]\r\nD=4\r\n"));
     EXPECT_FALSE(ini.ValueExists("One", "A"));
+    EXPECT_FALSE(ini.SectionExists("Two"));
 }
 
 TEST(IniFile, KeepsUtf16WhenWritingBack) {

@@ -1,4 +1,5 @@
 #include "platform/Region.h"
+#include "support/RegionArea.h"
 
 #include <gtest/gtest.h>
 
@@ -89,7 +90,7 @@ TEST(Region, DataBlockReaderRefusesBadHeadersAndAcceptsAnyOrder) {
     const QByteArray loose = Block({{0, 0, 2, 1}, {9, 9, 3, 3}, {2, 0, 4, 1}, {0, 1, 4, 2}}, {});
     ASSERT_TRUE(TRegion::FromRegionData(loose.constData(), std::size_t(loose.size()), out));
     EXPECT_EQ(out, TRegion::FromRect(0, 0, 4, 2));
-    EXPECT_EQ(out.RectCount(), 1u);
+    EXPECT_EQ(out.Rects().size(), 1u);
 }
 
 TEST(Region, SetOperationsAgreeWithPixelSets) {
@@ -102,18 +103,16 @@ TEST(Region, SetOperationsAgreeWithPixelSets) {
     };
     for (int round = 0; round < 60; ++round) {
         TRegion a = shape(round), b = shape(round / 2);
-        for (int k = 0; k < 3; ++k) a = a.Xored(shape(k + round));
+        for (int k = 0; k < 3; ++k) a = k % 2 ? a.Subtracted(shape(k + round)) : a.United(shape(k + round));
         const auto pa = Pixels(a), pb = Pixels(b);
-        std::set<std::pair<int, int>> u, d, i, x;
+        std::set<std::pair<int, int>> u, d, i;
         std::set_union(pa.begin(), pa.end(), pb.begin(), pb.end(), std::inserter(u, u.end()));
         std::set_difference(pa.begin(), pa.end(), pb.begin(), pb.end(), std::inserter(d, d.end()));
         std::set_intersection(pa.begin(), pa.end(), pb.begin(), pb.end(), std::inserter(i, i.end()));
-        std::set_symmetric_difference(pa.begin(), pa.end(), pb.begin(), pb.end(), std::inserter(x, x.end()));
         EXPECT_EQ(Pixels(a.United(b)), u);
         EXPECT_EQ(Pixels(a.Subtracted(b)), d);
         EXPECT_EQ(Pixels(a.Intersected(b)), i);
-        EXPECT_EQ(Pixels(a.Xored(b)), x);
-        EXPECT_EQ(a.United(b).PixelCount(), std::int64_t(u.size()));
+        EXPECT_EQ(testsupport::RegionArea(a.United(b)), std::int64_t(u.size()));
         // One pixel set has one form: rebuilding from its rectangles gives the same bands.
         EXPECT_EQ(TRegion::FromRects(a.United(b).Rects()), a.United(b));
     }
@@ -121,10 +120,10 @@ TEST(Region, SetOperationsAgreeWithPixelSets) {
 
 TEST(Region, EqualNeighbouringRowsCoalesceIntoOneRectangle) {
     const TRegion r = TRegion::FromRect(0, 0, 5, 3).United(TRegion::FromRect(0, 3, 5, 9));
-    EXPECT_EQ(r.RectCount(), 1u);
+    EXPECT_EQ(r.Rects().size(), 1u);
     EXPECT_EQ(r.BoundingRect(), (TRegionRect{0, 0, 5, 9}));
     // Subtracting the middle splits the band in three.
-    EXPECT_EQ(r.Subtracted(TRegion::FromRect(1, 4, 3, 5)).RectCount(), 4u);
+    EXPECT_EQ(r.Subtracted(TRegion::FromRect(1, 4, 3, 5)).Rects().size(), 4u);
 }
 
 TEST(Region, ShapesScanConvertAtPixelCentres) {
@@ -141,7 +140,7 @@ TEST(Region, ShapesScanConvertAtPixelCentres) {
             EXPECT_EQ(circle.Contains(x, y), circle.Contains(20 - x, y));
             EXPECT_EQ(circle.Contains(x, y), circle.Contains(y, x));
         }
-    EXPECT_NEAR(double(circle.PixelCount()), M_PI * 10.5 * 10.5, 12.0);
+    EXPECT_NEAR(double(testsupport::RegionArea(circle)), M_PI * 10.5 * 10.5, 12.0);
     EXPECT_FALSE(circle.Contains(0, 0));
     EXPECT_TRUE(circle.Contains(10, 0));
 }
@@ -169,7 +168,7 @@ TEST(Region, FillRulesDifferOnSelfOverlap) {
     EXPECT_TRUE(TRegion::FromPath(path).Contains(10, 10));
     QPainterPath round;
     round.addEllipse(0, 0, 30, 30);
-    EXPECT_NEAR(double(TRegion::FromPath(round).PixelCount()), M_PI * 225, 20.0);
+    EXPECT_NEAR(double(testsupport::RegionArea(TRegion::FromPath(round))), M_PI * 225, 20.0);
 }
 
 TEST(Region, MasksRoundTripInBothDepths) {
@@ -194,7 +193,6 @@ TEST(Region, ConvertsToQtAndMoves) {
     TRegion r = TRegion::FromRect(0, 0, 4, 2).United(TRegion::FromEllipse({2, 1, 12, 9}));
     const QRegion q = r.ToQRegion();
     EXPECT_EQ(TRegion::FromQRegion(q), r);
-    EXPECT_EQ(TRegion::FromPath(r.ToPainterPath()), r);
 
     r.Offset(100, -50);
     EXPECT_EQ(r.BoundingRect(), (TRegionRect{100, -50, 112, -41}));
@@ -202,13 +200,10 @@ TEST(Region, ConvertsToQtAndMoves) {
     EXPECT_FALSE(r.Contains(99, -50));
 
     EXPECT_EQ(TRegion::FromRect(1, 1, 3, 3).Scaled(2, 1, 3, 2), TRegion::FromRect(2, 1, 6, 4));
-    EXPECT_EQ(TRegion::FromRect(0, 0, 5, 5).ComplementIn({0, 0, 5, 5}), TRegion());
 }
 
 TEST(Region, AreasAndMovesAtTheEndsOfTheIntegerRange) {
-    const TRegion whole = TRegion::FromRect(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX);
-    EXPECT_EQ(whole.PixelCount(), INT64_MAX);  // about 2^64 pixels: the count stops at its largest
-    EXPECT_EQ(TRegion::FromRect(INT32_MIN, 0, INT32_MAX, 2).PixelCount(), 2 * (std::int64_t(UINT32_MAX)));
+    EXPECT_EQ(testsupport::RegionArea(TRegion::FromRect(INT32_MIN, 0, INT32_MAX, 2)), 2 * (std::int64_t(UINT32_MAX)));
 
     // A move that would carry pixels past the range drops them.
     TRegion r = TRegion::FromRect(INT32_MAX - 10, 0, INT32_MAX, 4).United(TRegion::FromRect(0, 0, 2, 2));
@@ -226,7 +221,7 @@ TEST(Region, AreasAndMovesAtTheEndsOfTheIntegerRange) {
     const QByteArray edge = Block({{-m, -m, m, m}}, {});
     TRegion back;
     ASSERT_TRUE(TRegion::FromRegionData(edge.constData(), std::size_t(edge.size()), back));
-    EXPECT_EQ(back.PixelCount(), (2 * std::int64_t(m)) * (2 * std::int64_t(m)));
+    EXPECT_EQ(testsupport::RegionArea(back), (2 * std::int64_t(m)) * (2 * std::int64_t(m)));
     back.Offset(m, m);
     EXPECT_EQ(back.BoundingRect(), (TRegionRect{0, 0, 2 * m, 2 * m}));
 }

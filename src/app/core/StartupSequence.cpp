@@ -25,17 +25,3 @@ void TOrderedSteps::RunCleanUp() {
     for (const TCleanUp& step : cleanUp_)
         step.free();
 }
-
-QStringList TOrderedSteps::StepNames() const {
-    QStringList names;
-    for (const TStep& step : steps_)
-        names << step.name;
-    return names;
-}
-
-QStringList TOrderedSteps::CleanUpNames() const {
-    QStringList names;
-    for (const TCleanUp& step : cleanUp_)
-        names << step.name;
-    return names;
-}

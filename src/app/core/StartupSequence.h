@@ -30,9 +30,6 @@ public:
     std::function<void(const QString& step, std::uint32_t code)> Failed;
     std::uint32_t windowCode = 0x40000200;
 
-    QStringList StepNames() const;
-    QStringList CleanUpNames() const;
-
 private:
     struct TStep {
         QString name;

@@ -39,7 +39,6 @@ public:
     void PaintLayerStretched(const RGBQUAD* colors, bool rebuild, const TRect& rect);
     // The layer number kept in the image bitmap, where undo records find it.
     void SetSerial(std::int32_t serial) { if (Image) Image->SetLayerNumber(serial); }
-    std::int32_t GetSerial() const { return Image ? Image->GetLayerNumber() : 0; }
 
     // --- the layer record of design files ---
     // Largest sizes a record may claim; a record beyond them is a read failure.

@@ -131,15 +131,6 @@ void LogLeave(TLogHandle handle) {
     }
 }
 
-QString LogText() {
-    QString text = QStringLiteral("LOG      :\r\n");
-    for (const TLogData& r : State().records)
-        text += RecordLine(r);
-    return text;
-}
-
-int LogCount() { return int(State().records.size()); }
-std::int32_t LogCurrentSequence() { return State().sequence; }
 
 bool LogWrite(platform::TFile* file) {
     if (!file) {

@@ -54,10 +54,6 @@ void LogLeave(TLogHandle handle);
 bool LogWrite(platform::TFile* file);
 // Appends the trace to a file named after the local time in `folder`.
 bool LogSaveToFile(const QString& folder);
-// The trace text as LogWrite would write it, without clearing (for reports).
-QString LogText();
-int LogCount();
-std::int32_t LogCurrentSequence();
 
 // "Class::Method" out of a compiler signature such as __PRETTY_FUNCTION__.
 QString QualifiedFunctionName(const char* signature);

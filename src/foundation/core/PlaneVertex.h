@@ -32,7 +32,6 @@ public:
     // Inside or on the outline. Points outside the bounding box are outside.
     bool IsInside(int x, int y) const;
 
-    const QPoint& Corner(int k) const { return corners_[k]; }
     const TBitMask* Mask() const { return mask_.get(); }
     int Left() const { return left_; }
     int Top() const { return top_; }

@@ -14,9 +14,6 @@ public:
     // 0 .. bound - 1; 0 for a bound of 0 or less or when there are no tables.
     int Random(int bound);
 
-    static int InstanceCount() { return instanceCount_; }
-    static std::uint32_t IndexMask() { return indexMask_; }
-
 private:
     bool CreateTables(int n);
     static void FreeTables();

@@ -13,5 +13,3 @@ static_assert(sizeof(TTexVersion) == 4);
 
 // Selvan + Method * 256 + Number * 65536: the word as read little-endian from a file.
 std::uint32_t TexVersion(std::uint8_t selvan, std::uint8_t method, std::uint16_t number);
-// The four bytes as written into a file.
-void PutTexVersion(std::uint8_t* bytes, std::uint32_t word);

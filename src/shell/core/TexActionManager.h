@@ -52,8 +52,6 @@ public:
     // (none holds it, or hot keys are suspended).
     bool FireShortCut(int shortCut);
 
-    const std::vector<std::unique_ptr<TTexAction>>& Actions() const { return actions_; }
-    const std::vector<std::unique_ptr<TTexAction>>& ExcludedList() const { return excluded_; }
     const std::vector<std::unique_ptr<TTexAction>>& DisplayOnlyList() const { return displayOnly_; }
 
     bool Enabled = false;

@@ -142,15 +142,15 @@ TEST(LayerStack, EveryNewLayerIncludingCopiesGetsTheNextSerial)
 {
     TStackFixture f;
     f.Build(2, 8, 8, 8, platform::PALETTEINDEX(4));
-    const std::int32_t s0 = f.L(0).GetSerial(), s1 = f.L(1).GetSerial();
+    const std::int32_t s0 = f.L(0).Image->GetLayerNumber(), s1 = f.L(1).Image->GetLayerNumber();
     EXPECT_EQ(s1, s0 + 1);
     f.stack->CurrentBitmap->FillRect(platform::PALETTEINDEX(9), 1, 1, 3, 3);
     ASSERT_TRUE(f.stack->CopyLayer("copy"));
     EXPECT_EQ(f.stack->LayerIndex, 2);
-    EXPECT_EQ(f.L(2).GetSerial(), s1 + 1);
+    EXPECT_EQ(f.L(2).Image->GetLayerNumber(), s1 + 1);
     EXPECT_EQ(f.L(2).Image->GetPixel(2, 2), 9u);
     ASSERT_TRUE(f.stack->InsertLayer("ins", 8, 8, 8, platform::PALETTEINDEX(0), f.table.data()));
-    EXPECT_EQ(f.stack->CurrentLayer()->GetSerial(), s1 + 2);
+    EXPECT_EQ(f.stack->CurrentLayer()->Image->GetLayerNumber(), s1 + 2);
 }
 
 TEST(LayerStack, SetIndexToTheCurrentLayerRebuildsNothing)

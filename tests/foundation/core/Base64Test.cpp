@@ -34,7 +34,6 @@ TEST(Base64, EncodeCountsWithoutPadding) {
         EXPECT_EQ(count, c.count) << c.text;
         EXPECT_EQ(Decode(c.text), c.bytes) << c.text;
     }
-    EXPECT_FALSE(IsRunningOnWow64());
 }
 
 TEST(Base64, DecodeGivesTheTrueByteCount) {

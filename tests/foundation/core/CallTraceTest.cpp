@@ -1,5 +1,6 @@
 #include "foundation/core/CallTrace.h"
 #include "platform/File.h"
+#include "support/CallTraceRecords.h"
 #include "support/TestSupport.h"
 
 #include <QDateTime>
@@ -34,8 +35,11 @@ TEST_F(CallTrace, WritesRecordsOldestFirstWithTheirSeparators) {
         << lines[1].toStdString();
     EXPECT_TRUE(lines[2].contains(",Param:Draw_F, src/b.cpp, TBaz::Qux, 40 Line")) << lines[2].toStdString();
     EXPECT_EQ(lines[3], "");
-    EXPECT_EQ(LogCount(), 0);
-    EXPECT_EQ(LogCurrentSequence(), 0);
+    EXPECT_EQ(testsupport::SavedCallTraceRecords(), 0);
+    // The numbering starts again after a write.
+    LogEnter("", "src/c.cpp", "TNext::Run", 1);
+    const QString next = testsupport::SavedCallTrace();
+    EXPECT_TRUE(next.contains("            [0] ")) << next.toStdString();
 }
 
 TEST_F(CallTrace, StaleHandlesAndEmptySaves) {
@@ -46,11 +50,15 @@ TEST_F(CallTrace, StaleHandlesAndEmptySaves) {
     const TLogHandle old = LogEnter("", "f", "F", 1);
     EXPECT_TRUE(LogWrite(nullptr));
     const TLogHandle fresh = LogEnter("", "f", "G", 2);
-    EXPECT_EQ(LogCount(), 1);
     LogLeave(old);
-    EXPECT_EQ(LogCount(), 1) << "a handle from before the write removes nothing";
-    LogLeave(fresh);
-    EXPECT_EQ(LogCount(), 0);
+    const QString kept = testsupport::SavedCallTrace();
+    EXPECT_EQ(kept.count(" Line\r\n"), 1) << "a handle from before the write removes nothing";
+    EXPECT_TRUE(kept.contains(", f, G, 2 Line")) << kept.toStdString();
+
+    const TLogHandle again = LogEnter("", "f", "H", 3);
+    LogLeave(again);
+    EXPECT_EQ(testsupport::SavedCallTraceRecords(), 0);
+    LogLeave(fresh);  // its record went with the write: nothing happens
 }
 
 TEST_F(CallTrace, ScopeLeavesOnEveryExitAndSavesAppend) {
@@ -58,11 +66,12 @@ TEST_F(CallTrace, ScopeLeavesOnEveryExitAndSavesAppend) {
     auto early = [](bool leave) {
         LOG_SCOPE("");
         if (leave)
-            return LogCount();
-        return LogCount() + 100;
+            return 1;
+        return 2;
     };
     EXPECT_EQ(early(true), 1);
-    EXPECT_EQ(LogCount(), 0);
+    EXPECT_EQ(early(false), 2);
+    EXPECT_EQ(testsupport::SavedCallTraceRecords(), 0) << "both exits left their record";
 
     LogEnter("", "f", "F", 1);
     ASSERT_TRUE(LogSaveToFile(dir.path()));
@@ -79,7 +88,8 @@ TEST_F(CallTrace, FailedSaveIsReportedAndKeepsTheTrace) {
     LogEnter("", "f", "F", 1);
     testsupport::TScratchDir dir;
     EXPECT_FALSE(LogSaveToFile(dir.file("absent")));
-    EXPECT_EQ(LogCount(), 1);
+    EXPECT_EQ(testsupport::SavedCallTraceRecords(), 1) << "a trace that was not written stays";
+    LogEnter("", "f", "F", 1);
 
     // The dated names around now lead to a device that refuses every write.
     // The log names files by the coarse clock, which can still show the
@@ -90,7 +100,7 @@ TEST_F(CallTrace, FailedSaveIsReportedAndKeepsTheTrace) {
     for (int s = -1; s < 5; ++s)
         ASSERT_TRUE(QFile::link("/dev/full", dir.file(now.addSecs(s).toString("yyyy-MM-dd hh-mm-ss") + ".log")));
     EXPECT_FALSE(LogSaveToFile(dir.path()));
-    EXPECT_EQ(LogCount(), 1) << "a trace that was not written stays";
+    EXPECT_EQ(testsupport::SavedCallTraceRecords(), 1) << "a trace that was not written stays";
 }
 
 TEST(CallTraceInactive, NoRecordsBeforeInit) {

@@ -3,6 +3,7 @@
 #include "foundation/core/MachineReport.h"
 #include "foundation/core/ProgramPaths.h"
 #include "platform/MessagePresenter.h"
+#include "support/CallTraceRecords.h"
 #include "support/TestSupport.h"
 
 #include <QCoreApplication>
@@ -73,7 +74,7 @@ TEST_F(ExceptionLog, OnlyTheLoggedRangeWrites) {
     UserDir.clear();
     LogEnter("", "f", "F", 1);
     WriteExceptionLog(ERR_MEMORY, "src/x.cpp", "void F()", 2);
-    EXPECT_EQ(LogCount(), 1) << "the trace is kept for a later entry";
+    EXPECT_EQ(testsupport::SavedCallTraceRecords(), 1) << "the trace is kept for a later entry";
 }
 
 TEST_F(ExceptionLog, EntryWithoutDesignHasHeaderTraceAndMachine) {
@@ -95,7 +96,7 @@ TEST_F(ExceptionLog, EntryWithoutDesignHasHeaderTraceAndMachine) {
     EXPECT_TRUE(QRegularExpression("\r\nTime     : \\d{4}-[1-9]\\d?-[1-9]\\d? \\d{1,2}:\\d{1,2}:\\d{1,2}\r\n").match(text).hasMatch());
     EXPECT_TRUE(text.contains("LOG      :\r\n")) << "the call trace follows part 1";
     EXPECT_TRUE(text.contains("TCaller::Run"));
-    EXPECT_EQ(LogCount(), 0) << "writing the trace empties it";
+    EXPECT_EQ(testsupport::SavedCallTraceRecords(), 0) << "writing the trace empties it";
     for (const char* heading : {"Canvas Information:", "Operating System:", "CPU      :", "Memory   :", "Disk     :",
                                 "Monitor  :", "Printer  :", "Process  :"})
         EXPECT_TRUE(lines.contains(heading)) << heading;

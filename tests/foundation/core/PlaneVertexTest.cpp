@@ -47,9 +47,10 @@ TEST(PlaneVertex, MaskAndGeometricTestAgree) {
     EXPECT_GT(inside, 60);
     // The raster outline and the exact edges differ by rounding on slanted edges only.
     EXPECT_LT(disagreements, 12);
-    for (int k = 0; k < 4; ++k) {
-        EXPECT_TRUE(v.IsInside(v.Corner(k).x(), v.Corner(k).y())) << "corner " << k;
-        EXPECT_TRUE(v.IsInsideGeometric(v.Corner(k).x(), v.Corner(k).y())) << "corner " << k;
+    const QPoint corners[] = {{2, 1}, {12, 3}, {10, 11}, {1, 8}};
+    for (const QPoint& c : corners) {
+        EXPECT_TRUE(v.IsInside(c.x(), c.y())) << c.x() << "," << c.y();
+        EXPECT_TRUE(v.IsInsideGeometric(c.x(), c.y())) << c.x() << "," << c.y();
     }
 }
 

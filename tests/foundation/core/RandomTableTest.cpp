@@ -2,11 +2,19 @@
 #include "support/AllocationCap.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 #include <set>
 
 TEST(SelvanRandom, ValuesStayBelowTheBoundAndCoverIt) {
-    TSelvanRandom random(360);
-    EXPECT_EQ(TSelvanRandom::IndexMask(), 255u);
+    std::size_t largest = 0;
+    std::unique_ptr<TSelvanRandom> made;
+    {
+        testsupport::TAllocationCap watch(1 << 20);
+        made = std::make_unique<TSelvanRandom>(360);
+        largest = watch.Largest();
+    }
+    EXPECT_EQ(largest, 256 * sizeof(std::int32_t)) << "360 asks for 2^(360 mod 32) = 256 entries";
+    TSelvanRandom& random = *made;
     std::set<int> seen;
     for (int i = 0; i < 2000; ++i) {
         const int v = random.Random(2);
@@ -23,26 +31,37 @@ TEST(SelvanRandom, ValuesStayBelowTheBoundAndCoverIt) {
     EXPECT_EQ(random.Random(-5), 0);
 }
 
+// Whether a generator gives anything but zeros (no tables: always 0).
+bool DrawsValues(TSelvanRandom& random) {
+    for (int i = 0; i < 200; ++i)
+        if (random.Random(1000) != 0)
+            return true;
+    return false;
+}
+
 TEST(SelvanRandom, TablesLiveWhileAnyInstanceDoes) {
     {
         TSelvanRandom first(360);
         {
+            // A second instance refills the tables it shares: it asks for no memory.
+            testsupport::TAllocationCap cap(0);
             TSelvanRandom second(360);
-            EXPECT_EQ(TSelvanRandom::InstanceCount(), 2);
+            EXPECT_EQ(cap.Refused(), 0);
+            EXPECT_TRUE(DrawsValues(second));
         }
-        EXPECT_EQ(TSelvanRandom::InstanceCount(), 1);
-        EXPECT_EQ(TSelvanRandom::IndexMask(), 255u) << "one instance still holds the tables";
-        EXPECT_LT(first.Random(10), 10);
+        EXPECT_TRUE(DrawsValues(first)) << "one instance still holds the tables";
     }
-    EXPECT_EQ(TSelvanRandom::InstanceCount(), 0);
-    EXPECT_EQ(TSelvanRandom::IndexMask(), 0u);
+    // The last one took the tables with it: a new one must make its own.
+    testsupport::TAllocationCap cap(64);
+    TSelvanRandom again(360);
+    EXPECT_GT(cap.Refused(), 0);
+    EXPECT_FALSE(DrawsValues(again));
 }
 
 TEST(SelvanRandom, FailedTablesGiveZeros) {
     testsupport::TAllocationCap cap(64);  // the 256-entry tables cannot be had
     TSelvanRandom random(360);
     EXPECT_GT(cap.Refused(), 0);
-    EXPECT_EQ(TSelvanRandom::IndexMask(), 0u);
     for (int i = 0; i < 10; ++i)
         EXPECT_EQ(random.Random(100), 0);
 }

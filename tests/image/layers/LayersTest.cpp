@@ -345,7 +345,7 @@ TEST_F(LayersTest, ANavigatorLevelChangeMixesTheLastOverlapPlacementAgain) {
     TMainImageForm* b = NewWindow(24, 30, 20);
     ASSERT_NE(b, nullptr);
     Paint(b, QRect(0, 0, 30, 20), 10);
-    SetActiveNavigatorHost(b);
+    MainImageForm = b;  // the active design window, as activating it makes it
     ASSERT_EQ(TSvMEditPaste(b, QGuiApplication::clipboard()->mimeData()), 0u);
     ASSERT_NE(DetachedFloatingTool(), nullptr);
     TToolMouse click;
@@ -373,7 +373,6 @@ TEST_F(LayersTest, ANavigatorLevelChangeMixesTheLastOverlapPlacementAgain) {
     nav.tbOverlap->setValue(100);
     EXPECT_EQ(Pixel(b, 8, 8), 77);
     EXPECT_EQ(Pixel(b, 9, 9), 10);
-    SetActiveNavigatorHost(nullptr);
     FullViewForm = nullptr;
 }
 

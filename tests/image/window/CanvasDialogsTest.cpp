@@ -9,6 +9,7 @@
 #include "platform/IniFile.h"
 #include "platform/MessagePresenter.h"
 #include "support/TestSupport.h"
+#include "support/WidgetClicks.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -51,7 +52,7 @@ TEST(EnlargeCanvasForm, ConvertsBetweenUnitsAtTheCanvasResolution) {
 
     Type(form.edNSWidth, "30");
     EXPECT_EQ(form.NewWidth, 2362);
-    form.rgUnit->ClickItem(1);
+    testsupport::ClickRadioItem(form.rgUnit, 1);
     EXPECT_EQ(form.edNSWidth->Value(), 11.81);
     EXPECT_TRUE(form.lbCSWidth->text().endsWith("10.00 Inch"));
     EXPECT_TRUE(form.lbCSHeight->text().endsWith("5.00 Inch"));
@@ -59,7 +60,7 @@ TEST(EnlargeCanvasForm, ConvertsBetweenUnitsAtTheCanvasResolution) {
     Type(form.edNSWidth, "12");
     EXPECT_EQ(form.NewWidth, 2400);
 
-    form.rgUnit->ClickItem(2);
+    testsupport::ClickRadioItem(form.rgUnit, 2);
     EXPECT_TRUE(form.lbCSWidth->text().endsWith("2000 Dots"));
     Type(form.edNSWidth, "2500");
     EXPECT_EQ(form.NewWidth, 2500);
@@ -128,8 +129,9 @@ TEST(ResizeCanvasForm, ConstrainedProportionsAndResolutionChanges) {
     EXPECT_EQ(form.NewWidth, 250);
     EXPECT_EQ(form.edNSResolution->Value(), 50);
 
-    form.rgUnit->ClickItem(2);
-    EXPECT_TRUE(form.edNSWidth->IntegerOnly());
+    testsupport::ClickRadioItem(form.rgUnit, 2);
+    Type(form.edNSWidth, "12.5"); // pixels are whole numbers: a fraction is refused
+    EXPECT_NE(form.edNSWidth->text(), "12.5");
     Type(form.edNSWidth, "1234");
     EXPECT_EQ(form.NewWidth, 1234);
 }
@@ -191,7 +193,7 @@ TEST_F(NewCanvasFormTest, PaperSizesAtAResolution) {
 TEST_F(NewCanvasFormTest, InchesAndOrientation) {
     Store(0, 160);
     TNewCanvasForm form;
-    form.rgUnit->ClickItem(1);
+    testsupport::ClickRadioItem(form.rgUnit, 1);
     EXPECT_EQ(form.edWidth->Value(), 8.262);
     EXPECT_EQ(form.edHeight->Value(), 11.688);
     form.rbLand->click();
@@ -205,7 +207,7 @@ TEST_F(NewCanvasFormTest, InchesAndOrientation) {
 TEST_F(NewCanvasFormTest, UserDefinedSizes) {
     Store(0, 160);
     TNewCanvasForm form;
-    form.rgUnit->ClickItem(1);
+    testsupport::ClickRadioItem(form.rgUnit, 1);
     form.cbSizeType->setCurrentIndex(8);
     EXPECT_EQ(+form.CanvasInfor.SizeType, cstUser);
     EXPECT_TRUE(form.edWidth->isEnabled());
@@ -226,7 +228,7 @@ TEST_F(NewCanvasFormTest, LeavingTheResolutionShowsDotTexts) {
     form.seDPIExit();
     EXPECT_EQ(form.cbSizeType->itemText(0), "A4 Size ( 1322 Dot * 1870 Dot)");
     EXPECT_EQ(form.cbSizeType->itemText(2), "A2 Size (2645 Dot * 3741 Dot)");
-    form.rgUnit->ClickItem(1);
+    testsupport::ClickRadioItem(form.rgUnit, 1);
     EXPECT_EQ(form.cbSizeType->itemText(0), "A4 Size (8.27 Inch * 11.69 Inch)");
 }
 

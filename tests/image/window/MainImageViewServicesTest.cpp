@@ -154,11 +154,15 @@ TEST_F(ViewServicesTest, UnitAndPointerTexts) {
     TMainImageForm* w = NewWindow(24, 300, 200);
     ASSERT_TRUE(w);
     w->CanvasInfor.DPI = 254;
+    w->Ruler->Paint();
+    const QImage inDots = w->Ruler->Picture();
     w->SetUnit(2);
     EXPECT_TRUE(w->sbUnit->text().endsWith(" : Cm"));
-    EXPECT_EQ(w->Ruler->AUnit(), TUnit(2));
+    const QImage inCm = w->Ruler->Picture();
+    EXPECT_NE(inCm, inDots);  // the ruler is graduated in the new unit
     w->SetUnit(7);  // unknown: nothing changes
     EXPECT_TRUE(w->sbUnit->text().endsWith(" : Cm"));
+    EXPECT_EQ(w->Ruler->Picture(), inCm);
     EXPECT_EQ(w->Unit, 2);
     w->CursorImageX = 254;
     w->CursorImageY = 508;

@@ -56,11 +56,13 @@ TEST(HotKeyCommandTable, HoldsTheCommandsInTableOrder) {
 }
 
 TEST_F(TManagerFixture, StartsWithEveryCommandAndNoKey) {
-    EXPECT_EQ(manager.Actions().size(), 121u);
     EXPECT_FALSE(manager.Enabled);
     EXPECT_FALSE(manager.Active);
-    for (const auto& action : manager.Actions())
-        EXPECT_EQ(action->ShortCut, 0);
+    for (const auto& row : HotKeyCommandTable()) {
+        const TTexAction* action = manager.FindAction(row.category, row.name, false);
+        ASSERT_NE(action, nullptr) << row.category << " " << row.name;
+        EXPECT_EQ(action->ShortCut, 0) << row.name;
+    }
 }
 
 TEST_F(TManagerFixture, LoadsKeysTextsAndBothLists) {
@@ -75,7 +77,6 @@ TEST_F(TManagerFixture, LoadsKeysTextsAndBothLists) {
     EXPECT_EQ(manager.FindActionByShortCut(kCtrlZ), manager.FindAction("Normal", "Undo", false));
     EXPECT_EQ(manager.FindActionByShortCut(kCtrlT), manager.FindAction("MainMenu", "ColorChange", false));
     // Excluded: exactly the listed entries; a missing entry is 0 and never matches.
-    ASSERT_EQ(manager.ExcludedList().size(), 2u);
     EXPECT_TRUE(manager.IsExcludedShortCut(16451));
     EXPECT_FALSE(manager.IsExcludedShortCut(0));
     ASSERT_EQ(manager.DisplayOnlyList().size(), 2u);
@@ -89,7 +90,7 @@ TEST_F(TManagerFixture, LoadsKeysTextsAndBothLists) {
     ASSERT_TRUE(Load("[Main]\r\nSave=16467\r\n"));
     EXPECT_EQ(manager.FindAction("Normal", "Undo", false)->ShortCut, 0);
     EXPECT_EQ(manager.FindAction("Main", "Save", false)->ShortCut, 16467);
-    EXPECT_TRUE(manager.ExcludedList().empty());
+    EXPECT_FALSE(manager.IsExcludedShortCut(16451));
 }
 
 TEST_F(TManagerFixture, AMissingFileIsReportedAndChangesNothing) {
@@ -103,14 +104,18 @@ TEST_F(TManagerFixture, AMissingFileIsReportedAndChangesNothing) {
 }
 
 TEST_F(TManagerFixture, HugeCountsAreCappedAndOddValuesKeepSixteenBits) {
-    ASSERT_TRUE(Load("[ExcludedShortCuts]\r\nCount=2000000000\r\n[Main]\r\nSave=-1\r\nOpen=81999\r\n",
+    const QByteArray lastKept = QByteArray::number(kMaxHotKeyListCount - 1);
+    const QByteArray firstDropped = QByteArray::number(kMaxHotKeyListCount);
+    ASSERT_TRUE(Load("[ExcludedShortCuts]\r\nCount=2000000000\r\n" + lastKept + "=16451\r\n" + firstDropped +
+                         "=16452\r\n[Main]\r\nSave=-1\r\nOpen=81999\r\n",
                      "[DisplayOnly]\r\nCount=99999999\r\n"));
-    EXPECT_EQ(manager.ExcludedList().size(), std::size_t(kMaxHotKeyListCount));
+    EXPECT_TRUE(manager.IsExcludedShortCut(16451));
+    EXPECT_FALSE(manager.IsExcludedShortCut(16452));
     EXPECT_EQ(manager.DisplayOnlyList().size(), std::size_t(kMaxHotKeyListCount));
     EXPECT_EQ(manager.FindAction("Main", "Open", false)->ShortCut, 81999 & 0xFFFF);
     EXPECT_EQ(manager.FindAction("Main", "Save", false)->ShortCut, 0xFFFF);
-    ASSERT_TRUE(Load("[ExcludedShortCuts]\r\nCount=-5\r\n"));
-    EXPECT_TRUE(manager.ExcludedList().empty());
+    ASSERT_TRUE(Load("[ExcludedShortCuts]\r\nCount=-5\r\n0=16451\r\n"));
+    EXPECT_FALSE(manager.IsExcludedShortCut(16451));
 }
 
 TEST_F(TManagerFixture, SavedSetReadsBackAndKeepsOtherSections) {
@@ -124,8 +129,9 @@ TEST_F(TManagerFixture, SavedSetReadsBackAndKeepsOtherSections) {
 
     TTexActionManager other;
     ASSERT_TRUE(other.LoadHotKeyFile(path, Write("English.hdw", "")));
-    for (std::size_t i = 0; i < other.Actions().size(); ++i)
-        EXPECT_EQ(other.Actions()[i]->ShortCut, manager.Actions()[i]->ShortCut) << i;
+    for (const auto& row : HotKeyCommandTable())
+        EXPECT_EQ(other.FindAction(row.category, row.name, false)->ShortCut,
+                  manager.FindAction(row.category, row.name, false)->ShortCut) << row.name;
     EXPECT_TRUE(other.IsExcludedShortCut(16451));
     const platform::TIniFile ini(path);
     EXPECT_EQ(ini.ReadInteger("Normal", "Old", 0), 7);

@@ -10,6 +10,8 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QEvent>
+#include <QImage>
 #include <QMenu>
 #include <QSpinBox>
 #include <QStatusBar>
@@ -129,6 +131,15 @@ TEST_F(SmoothFormTest, TheProgressBarRunsThroughTheSmoothingAndEnds) {
     bar.show();
     TStatusProgress progress(&bar, 1);
     progress.Resize();
+    // The blocks are painted at once while the run goes.
+    struct TPaints : QObject {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            count += e->type() == QEvent::Paint;
+            return false;
+        }
+    } paints;
+    progress.installEventFilter(&paints);
     StatusProgress = &progress;
     TSmoothForm form;
     form.ResetType();
@@ -136,8 +147,11 @@ TEST_F(SmoothFormTest, TheProgressBarRunsThroughTheSmoothingAndEnds) {
     StatusProgress = nullptr;
     EXPECT_EQ(At(w, 10, 10), 9);
     EXPECT_EQ(progress.Total(), 3.0);
-    EXPECT_GT(progress.Drawn(), 0);
-    EXPECT_EQ(progress.VisibleBlocks(), 0);
+    EXPECT_GT(paints.count, 0);
+    // Finished: no block is left on the bar.
+    const QImage shot = bar.grab().toImage();
+    for (int i = 0; i < 8; ++i)
+        EXPECT_NE(shot.pixel(progress.BlockRect(i).center()), QColor::fromRgb(TStatusProgress::kBlockColour).rgb()) << i;
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "colour/core/ColorConvert.h"
 #include "image/UnionBitmap.h"
+#include "support/RegionArea.h"
 
 #include <gtest/gtest.h>
 
@@ -91,14 +92,14 @@ TEST(OutlineFill, FourConnectedAroundTheSeed) {
     EXPECT_TRUE(fromBorder.Contains(0, 0));
     EXPECT_FALSE(fromBorder.Contains(2, 1));
     EXPECT_FALSE(fromBorder.Contains(2, 2));  // inside the frame: not reached
-    EXPECT_EQ(fromBorder.PixelCount(), 12);
-    EXPECT_EQ(Fill(*framed, {0, 0}, ColourTest(TColorTestKind::Border8, 2)).PixelCount(), 11);
+    EXPECT_EQ(testsupport::RegionArea(fromBorder), 12);
+    EXPECT_EQ(testsupport::RegionArea(Fill(*framed, {0, 0}, ColourTest(TColorTestKind::Border8, 2))), 11);
     EXPECT_EQ(Fill(*framed, {2, 2}, ColourTest(TColorTestKind::Border8, 2)), TRegion::FromRect(2, 2, 3, 3));
 
     // A one-pixel vertical line is one rectangle.
     auto line = Image8({"010", "010", "010", "010"});
     const TRegion column = Fill(*line, {1, 2}, ColourTest(TColorTestKind::Surface8, 1));
-    EXPECT_EQ(column.RectCount(), 1u);
+    EXPECT_EQ(column.Rects().size(), 1u);
     EXPECT_EQ(column, TRegion::FromRect(1, 0, 2, 4));
 }
 

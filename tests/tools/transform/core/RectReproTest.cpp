@@ -162,8 +162,7 @@ TEST(RectRepro, ShrinkClearsTheVacatedPixelsAndScalesTheSelection8Bit) {
             if (x >= 4 && x < 7 && y >= 2 && y < 5) want = 10 + 10 * (2 + 2 * (y - 2)) + 4 + 2 * (x - 4);
             EXPECT_EQ(d.At(x, y), want) << x << "," << y;
         }
-    EXPECT_EQ(selection.BoundingRect(), (platform::TRegionRect{4, 2, 7, 5}));
-    EXPECT_EQ(selection.PixelCount(), 9);
+    EXPECT_EQ(selection, platform::TRegion::FromRect(4, 2, 7, 5));
 }
 
 TEST(RectRepro, HundredPercentLeavesTheDesignAndEnlargingIsClippedAtTheEdge) {
