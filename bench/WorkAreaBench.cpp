@@ -108,8 +108,11 @@ void BM_OutlineFill(benchmark::State& state) {
         OutlineFill(d.image, {1, 0}, Surface(1), region);
         benchmark::DoNotOptimize(region);
     }
-    state.counters["pixels"] = double(region.PixelCount());
-    state.counters["rects"] = double(region.RectCount());
+    double pixels = 0;
+    for (const platform::TRegionRect& r : region.Rects())
+        pixels += double(r.right - r.left) * double(r.bottom - r.top);
+    state.counters["pixels"] = pixels;
+    state.counters["rects"] = double(region.Rects().size());
 }
 
 void BM_CombineTwoRegions(benchmark::State& state) {
