@@ -257,7 +257,8 @@ TEST_F(TStartupOrder, TheShutDownFreesTheWindowsBeforeTheTablesTheyDrawFrom) {
     form->FormCreate();
     ASSERT_FALSE(form->StartupFailed);
     // What still exists when each window goes: the recent files and the status
-    // progress are gone, the colour tables, the tablet and the font are not.
+    // progress are gone, the colour tables, the tablet (where one was opened)
+    // and the font are not.
     struct TLeft { bool history, progress, tables, tablet, font; };
     std::map<QString, TLeft> left;
     const auto watch = [&left](QObject* window, const QString& name) {
@@ -267,6 +268,7 @@ TEST_F(TStartupOrder, TheShutDownFreesTheWindowsBeforeTheTablesTheyDrawFrom) {
                           Tablet != nullptr, AppFont != nullptr};
         });
     };
+    const bool hadTablet = Tablet != nullptr;
     watch(PaletteForm(), "PaletteWindow");
     watch(PenManagerForm, "PenManager");
     form.reset();
@@ -275,7 +277,7 @@ TEST_F(TStartupOrder, TheShutDownFreesTheWindowsBeforeTheTablesTheyDrawFrom) {
         EXPECT_FALSE(seen.history) << name.toStdString();
         EXPECT_FALSE(seen.progress) << name.toStdString();
         EXPECT_TRUE(seen.tables) << name.toStdString();
-        EXPECT_TRUE(seen.tablet) << name.toStdString();
+        EXPECT_EQ(seen.tablet, hadTablet) << name.toStdString();
         EXPECT_TRUE(seen.font) << name.toStdString();
     }
 }

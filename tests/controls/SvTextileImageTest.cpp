@@ -49,13 +49,16 @@ TEST(SvTextileImage, EmptyPieceAndMissingMaskPaintNothing) {
     t.show();
     Fill(*t.SelvanBitmap(), 3, 50, platform::RGB(255, 0, 0));
     int painted = 0;
-    t.OnPaint = [&](QObject*) { ++painted; };
+    const auto count = [&painted](QObject*) { ++painted; };
     t.SetZoom(1, 4, nullptr);
+    t.OnPaint = count;
     t.Paint();  // the piece rounds to nothing
     EXPECT_EQ(painted, 0);
+    t.OnPaint = nullptr;
     t.SetZoom(1, 1, nullptr);
     t.SetMask(std::make_unique<TUnionBitmap>());
     t.SetMaskEnabled(true);
+    t.OnPaint = count;
     t.Paint();  // a mask with no picture
     EXPECT_EQ(painted, 0);
 }

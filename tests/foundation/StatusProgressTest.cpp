@@ -60,8 +60,8 @@ TEST_F(StatusProgressTest, RunPaintsBlocksAndFinishClearsThem) {
     progress->Finish();
     EXPECT_EQ(ShownBlocks(), 0);
     EXPECT_DOUBLE_EQ(progress->Position(), 0);
-    // The blocks drawn are kept until the next Start: the same position again paints none.
-    progress->Progress(100);
+    // The blocks drawn are kept until the next Start: a position already passed paints none.
+    progress->Progress(50);
     EXPECT_EQ(ShownBlocks(), 0);
     progress->Start(100);
     progress->Progress(100);

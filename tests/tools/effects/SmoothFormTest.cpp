@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QImage>
 #include <QMenu>
@@ -131,6 +132,7 @@ TEST_F(SmoothFormTest, TheProgressBarRunsThroughTheSmoothingAndEnds) {
     bar.show();
     TStatusProgress progress(&bar, 1);
     progress.Resize();
+    QCoreApplication::processEvents();  // the bar is on screen before the run paints on it
     // The blocks are painted at once while the run goes.
     struct TPaints : QObject {
         int count = 0;
