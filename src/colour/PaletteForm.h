@@ -54,7 +54,6 @@ public:
     // The windows around it.
     void SetServices(TPaletteServices services) { Services = std::move(services); }
     void SetLibraryWindows(TColorLibraryWindows* windows) { LibraryWindows = windows; }
-    void SetLibraryTables(TLibraryTables* tables) { LibraryTables = tables; }
 
     // Following the active design. A null design shows the window's own default palette.
     void SetActiveDesign(TPaletteDesign* design);
@@ -74,7 +73,6 @@ public:
     void SaveColorBackup() { SaveColorBackupAt(-1); }
     void SaveColorBackupAt(int index);
     void DeleteColorBackup();
-    int BackupCount() const { return int(ColorBackupList.size()); }
     void sbUndoClick();
 
     // Frame commands.
@@ -293,6 +291,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Lets tests count the colour backups of every design and put stand-in
+    // library tables in place of the program's (tests/colour/PaletteFormSeam.h).
+    friend struct TPaletteFormSeam;
+
     void BuildLayout();
     void BuildEditorPanel();
     void BuildProtectPanel();

@@ -2,10 +2,14 @@
 // and menus ask of the design reaches it.
 #include "ShellFixture.h"
 #include "colour/ColorSelector.h"
+#include "colour/DIB256Palette.h"
 #include "colour/PaletteForm.h"
+#include "colour/PaletteFormSeam.h"
 #include "image/UnionBitmap.h"
 
 #include <QAction>
+#include <QSpinBox>
+#include <QToolButton>
 #include <set>
 
 TEST_F(TShellFixture, ProtectAllTakesEveryColourTheDesignUses) {
@@ -29,6 +33,35 @@ TEST_F(TShellFixture, ProtectAllTakesEveryColourTheDesignUses) {
     const TChoiceColor& choice = colours->ColorSelectorProtect->GetChoice();
     for (int i = 0; i < choice.GetCount(); ++i) taken.insert(choice.GetCode(i));
     EXPECT_EQ(taken, (std::set<int>{ground, 9, 200}));
+}
+
+// A closed design leaves no colour backup behind: a later design must never
+// undo a palette change into its own palette.
+TEST_F(TShellFixture, ClosingADesignDropsItsPaletteUndoRecords) {
+    form->show();
+    QApplication::processEvents();
+    TMainImageForm* w = NewDesign(8);
+    ASSERT_NE(w, nullptr);
+    TPaletteForm* colours = PaletteForm();
+    ASSERT_NE(colours, nullptr);
+    colours->show();
+    w->FormActivate();
+    ASSERT_NE(colours->ActiveDesign(), nullptr);
+    colours->DIB256Palette->SetChoiceIndex(5);
+    colours->sbCMYHLSClick();
+    colours->rzSpinEditA->setValue(0);
+    ASSERT_TRUE(colours->sbUndo->isEnabled());
+    ASSERT_EQ(TPaletteFormSeam::BackupCount(*colours), 1);
+
+    delete w;
+    EXPECT_EQ(TPaletteFormSeam::BackupCount(*colours), 0);
+    EXPECT_EQ(colours->ActiveDesign(), nullptr);
+    EXPECT_FALSE(colours->sbUndo->isEnabled());
+
+    TMainImageForm* next = NewDesign(8);
+    ASSERT_NE(next, nullptr);
+    next->FormActivate();
+    EXPECT_FALSE(colours->sbUndo->isEnabled());
 }
 
 // The tool palette's pop-up Zoom items reach the active design window.

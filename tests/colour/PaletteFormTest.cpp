@@ -6,6 +6,7 @@
 #include "colour/HlsPicker.h"
 #include "colour/PFMForm.h"
 #include "colour/PaletteForm.h"
+#include "colour/PaletteFormSeam.h"
 #include "colour/core/ColorConvert.h"
 #include "foundation/Gauge.h"
 #include "foundation/ShapeControls.h"
@@ -96,7 +97,7 @@ TEST_F(PaletteFormTest, EditorBacksUpOnFirstRealChangeOnly) {
     const std::uint32_t before = Entry(5);
     form->sbCMYHLSClick();
     ASSERT_EQ(form->EditMode, 1);
-    EXPECT_EQ(form->BackupCount(), 0);   // opening changes nothing
+    EXPECT_EQ(TPaletteFormSeam::BackupCount(*form), 0);   // opening changes nothing
     EXPECT_TRUE(design.undoKinds.empty());
     EXPECT_EQ(form->rzSpinEditA->value(), 255 - 25);
 
@@ -104,7 +105,7 @@ TEST_F(PaletteFormTest, EditorBacksUpOnFirstRealChangeOnly) {
     form->GaugeMouseMove(form->SvGaugeCyan, 70);
     form->GaugeMouseUp(form->SvGaugeCyan, 139);  // bottom: C 0, red 255
     EXPECT_EQ(Entry(5) & 0xFF, 255u);
-    EXPECT_EQ(form->BackupCount(), 1);
+    EXPECT_EQ(TPaletteFormSeam::BackupCount(*form), 1);
     EXPECT_EQ(design.undoKinds, std::vector<int>{UNDO_KIND_PALETTE});
     EXPECT_TRUE(form->sbUndo->isEnabled());
 
@@ -112,11 +113,11 @@ TEST_F(PaletteFormTest, EditorBacksUpOnFirstRealChangeOnly) {
     Choose(6);
     Choose(7);
     const std::uint32_t entry7 = Entry(7);
-    EXPECT_EQ(form->BackupCount(), 1);
+    EXPECT_EQ(TPaletteFormSeam::BackupCount(*form), 1);
     form->rzSpinEditB->setValue(0);
-    EXPECT_EQ(form->BackupCount(), 2);
+    EXPECT_EQ(TPaletteFormSeam::BackupCount(*form), 2);
     form->rzSpinEditB->setValue(10);
-    EXPECT_EQ(form->BackupCount(), 2);
+    EXPECT_EQ(TPaletteFormSeam::BackupCount(*form), 2);
 
     form->sbUndoClick();
     EXPECT_EQ(form->DIB256Palette->GetChoiceIndex(), 7);
@@ -125,7 +126,7 @@ TEST_F(PaletteFormTest, EditorBacksUpOnFirstRealChangeOnly) {
     EXPECT_EQ(Entry(5), before);
     EXPECT_EQ(form->DIB256Palette->GetChoiceIndex(), 5);
     EXPECT_FALSE(form->sbUndo->isEnabled());
-    EXPECT_EQ(form->BackupCount(), 0);
+    EXPECT_EQ(TPaletteFormSeam::BackupCount(*form), 0);
 }
 
 TEST_F(PaletteFormTest, OpeningOnALibraryColourKeepsIt) {
@@ -135,7 +136,7 @@ TEST_F(PaletteFormTest, OpeningOnALibraryColourKeepsIt) {
     form->ShowHLSEditor();
     form->ShowRGBEditor();
     EXPECT_EQ(design.palette.GetColorData(9).GetKind(), ckStandard);
-    EXPECT_EQ(form->BackupCount(), 0);
+    EXPECT_EQ(TPaletteFormSeam::BackupCount(*form), 0);
 }
 
 TEST_F(PaletteFormTest, FieldsKeepTheirModelRanges) {
@@ -214,24 +215,24 @@ TEST_F(PaletteFormTest, UndoRecordsBelongToTheirDesign) {
     Choose(5);
     form->sbCMYHLSClick();
     form->rzSpinEditA->setValue(0);
-    ASSERT_EQ(form->BackupCount(), 1);
+    ASSERT_EQ(TPaletteFormSeam::BackupCount(*form), 1);
 
     form->SetActiveDesign(&other);
     EXPECT_FALSE(form->sbUndo->isEnabled());
     const std::uint32_t otherEntry = other.palette.GetColor(5);
     form->sbUndoClick();
     EXPECT_EQ(other.palette.GetColor(5), otherEntry);
-    EXPECT_EQ(form->BackupCount(), 1);
+    EXPECT_EQ(TPaletteFormSeam::BackupCount(*form), 1);
 
     form->SetActiveDesign(&design);
     EXPECT_TRUE(form->sbUndo->isEnabled());
     form->DesignClosed(&design);
-    EXPECT_EQ(form->BackupCount(), 0);
+    EXPECT_EQ(TPaletteFormSeam::BackupCount(*form), 0);
     EXPECT_EQ(form->DIB256Palette->GetPalette(), &form->DefaultPalette());
 
     for (int i = 0; i < TPaletteForm::MaxColorBackups + 20; ++i)
         form->SaveColorBackup();
-    EXPECT_EQ(form->BackupCount(), TPaletteForm::MaxColorBackups);
+    EXPECT_EQ(TPaletteFormSeam::BackupCount(*form), TPaletteForm::MaxColorBackups);
 }
 
 TEST_F(PaletteFormTest, DesignSwitchClosesTheChartButKeepsTheLibrary) {
@@ -291,7 +292,7 @@ TEST_F(PaletteFormTest, DropOfUserColoursStopsAt251) {
     }
     form->DIB256Palette->SetPosition(20);   // cells 202..251
     form->DropUserColors(2 + 16 * 7, 2 + 16 * 4, list);   // cell 249
-    EXPECT_EQ(form->BackupCount(), 3);
+    EXPECT_EQ(TPaletteFormSeam::BackupCount(*form), 3);
     EXPECT_EQ(design.palette.GetColorData(249).GetInfor() & COLOR_USER, COLOR_USER);
     EXPECT_EQ(design.palette.GetColorData(251).Red, 2);
     form->sbUndoClick();
@@ -316,13 +317,13 @@ TEST_F(PaletteFormTest, OnlyTheUserColourGridDropsOnTheGrid) {
     EXPECT_FALSE(form->DIB256PaletteDragOver(&stranger));
     EXPECT_TRUE(form->DIB256PaletteDragOver(&library.grid));
     form->DIB256PaletteDragDrop(&stranger, 2, 2);
-    EXPECT_EQ(form->BackupCount(), 0);
+    EXPECT_EQ(TPaletteFormSeam::BackupCount(*form), 0);
     form->DIB256PaletteDragDrop(&library.grid, 2, 2);   // cells 2 and 3
     EXPECT_EQ(library.clears, 1);
-    EXPECT_EQ(form->BackupCount(), 2);
+    EXPECT_EQ(TPaletteFormSeam::BackupCount(*form), 2);
     EXPECT_EQ(Entry(3), 0x070809u);
     form->DIB256PaletteDragDrop(&library.grid, 0, 0);   // the frame margin: nothing
-    EXPECT_EQ(form->BackupCount(), 2);
+    EXPECT_EQ(TPaletteFormSeam::BackupCount(*form), 2);
 }
 
 class ProtectTest : public PaletteFormTest {
@@ -485,7 +486,7 @@ public:
 TEST_F(PaletteFormTest, LibrarySearchScrollsNeverBelowZeroAndOKBacksUpOnlyAHit) {
     TFakeTables tables;
     TFakeWindows windows;
-    form->SetLibraryTables(&tables);
+    TPaletteFormSeam::SetLibraryTables(*form, &tables);
     form->SetLibraryWindows(&windows);
     Choose(5);
     form->sbLibraryClick();
@@ -494,17 +495,17 @@ TEST_F(PaletteFormTest, LibrarySearchScrollsNeverBelowZeroAndOKBacksUpOnlyAHit) 
     form->rzedLibrarySearch->setText(QStringLiteral("nothing"));
     EXPECT_FALSE(form->rzbtLibrarySearchOK->isEnabled());
     form->rzbtLibrarySearchOKClick();
-    EXPECT_EQ(form->BackupCount(), 0);
+    EXPECT_EQ(TPaletteFormSeam::BackupCount(*form), 0);
 
     form->rzedLibrarySearch->setText(QStringLiteral("S-1"));
     EXPECT_EQ(windows.scrolls, std::vector<int>{0});
     ASSERT_TRUE(form->rzbtLibrarySearchOK->isEnabled());
     form->rzbtLibrarySearchOKClick();
-    EXPECT_EQ(form->BackupCount(), 1);
+    EXPECT_EQ(TPaletteFormSeam::BackupCount(*form), 1);
     EXPECT_EQ(design.palette.GetColorData(5).GetKind(), ckStandard);
     EXPECT_EQ(design.palette.GetColorData(5).Page, 7);
     form->rzbtLibrarySearchOKClick();   // the same colour again changes nothing
-    EXPECT_EQ(form->BackupCount(), 1);
+    EXPECT_EQ(TPaletteFormSeam::BackupCount(*form), 1);
 
     form->sbLibraryClick();
     EXPECT_EQ(form->EditMode, 0);
@@ -543,21 +544,21 @@ TEST_F(PaletteFormTest, FileManagerWorksOnTheGridPalette) {
 
 TEST_F(PaletteFormTest, NearestLibraryColourTieKeepsStandardAndBookNeedsAWindow) {
     TFakeTables tables;
-    form->SetLibraryTables(&tables);
+    TPaletteFormSeam::SetLibraryTables(*form, &tables);
     Choose(6);
     form->sbCMYHLSClick();
     form->ShowRGBEditor();
     form->rzSpinEditRed->setValue(100);
     form->rzSpinEditGreen->setValue(100);
     form->rzSpinEditBlue->setValue(100);
-    const int backups = form->BackupCount();
+    const int backups = TPaletteFormSeam::BackupCount(*form);
     form->rzbtToPantoneClick();   // no colour book open
-    EXPECT_EQ(form->BackupCount(), backups);
+    EXPECT_EQ(TPaletteFormSeam::BackupCount(*form), backups);
     EXPECT_EQ(Entry(6), 0x646464u);
     form->rzbtToLibraryClick();
     EXPECT_EQ(design.palette.GetColorData(6).GetKind(), ckStandard);
     EXPECT_EQ(design.palette.GetColorData(6).Red, 110);
-    EXPECT_EQ(form->BackupCount(), backups + 1);
+    EXPECT_EQ(TPaletteFormSeam::BackupCount(*form), backups + 1);
 }
 
 class TFinderTables : public TNoLibraryTables {
@@ -593,7 +594,7 @@ public:
 TEST_F(PaletteFormTest, FinderLabels) {
     TFinderTables tables;
     TFinderWindows windows;
-    form->SetLibraryTables(&tables);
+    TPaletteFormSeam::SetLibraryTables(*form, &tables);
     form->SetLibraryWindows(&windows);
     form->sbLibraryClick();
     form->SelectLibrary(1);
@@ -648,7 +649,7 @@ TEST(PaletteFormAlone, ShowsTheDefaultPaletteWithoutDesign) {
     form.rzSpinEditA->setValue(0);
     EXPECT_EQ(form.DefaultPalette().GetColor(3) & 0xFF, 255u);
     form.sbUndoClick();
-    EXPECT_EQ(form.BackupCount(), 0);
+    EXPECT_EQ(TPaletteFormSeam::BackupCount(form), 0);
 }
 
 TEST(PaletteFormAlone, PrintTabPrintsTheChosenLibrary) {

@@ -365,10 +365,9 @@ void TMainImageForm::FormDestroy() {
     // The undo history points into the layers and the palette: it goes first.
     Undo.reset();
     FreeLineMem();
-    if (TPaletteForm* palette = PaletteForm(); palette && palette->ActiveDesign() == paletteDesign_.get()) {
-        palette->SetActiveDesign(nullptr);
-        palette->ShowPalette(&palette->DefaultPalette());
-    }
+    // The palette forgets this design: its colour backups go, and it lets go of
+    // the design when it was the one shown.
+    if (TPaletteForm* palette = PaletteForm()) palette->DesignClosed(paletteDesign_.get());
     Palette.reset();
     WorkArea.reset();
     Bands.Clear();
