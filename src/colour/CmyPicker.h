@@ -30,18 +30,11 @@ public:
     int GetYellow() const { return Yellow; }
     void SetCMYKind(TKindCMY kind);
     TKindCMY GetKind() const { return Kind; }
-    QString CyanText() const { return TextCyan; }
-    QString MagentaText() const { return TextMagenta; }
-    QString YellowText() const { return TextYellow; }
 
     int GetLength(int value) const;
     static int GetPercentage(int value);
     static bool PointInRect(const QRect& rect, int x, int y);
     void CalculatePosition();
-    QRect CyanArea() const { return AreaCyan; }
-    QRect MagentaArea() const { return AreaMagenta; }
-    QRect YellowArea() const { return AreaYellow; }
-    int BarLength() const { return BarLen; }
 
     // Mouse input in control coordinates (also what the widget's events call).
     void MouseDownAt(int x, int y);

@@ -95,8 +95,6 @@ void TColorSelector::SetTab(int n) {
 }
 
 int TColorSelector::ScrollPosition() const { return ScrollBar->value(); }
-int TColorSelector::ScrollMaximum() const { return ScrollBar->maximum(); }
-void TColorSelector::SetScrollPosition(int row) { ScrollBar->setValue(row); }
 
 void TColorSelector::Change() {
     if (OnChange)

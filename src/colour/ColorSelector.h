@@ -51,8 +51,6 @@ public:
     void SetNumYSquares(int n);
     void SetTab(int n);
     int ScrollPosition() const;
-    int ScrollMaximum() const;
-    void SetScrollPosition(int row);
 
     void Change();
 

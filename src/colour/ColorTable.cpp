@@ -148,7 +148,6 @@ template <class Entry, TTableFamily Family>
 bool TColorTable<Entry, Family>::Open(const QString& filePath) {
     LOG_SCOPE("");
     FilePath = filePath;
-    ErrorText.clear();
     FreePages();
     if (!QFileInfo::exists(filePath))
         return true;
@@ -163,7 +162,6 @@ bool TColorTable<Entry, Family>::LoadFromFile() {
     platform::TFile file;
     if (!file.Open(FilePath, platform::TFileMode::Read)) {
         WRITE_EXCEPTION_LOG(ERR_FILE_OPEN);
-        ErrorText = QStringLiteral("Cannot open file") + FilePath;
         return false;
     }
     // Read whole: the tables are small, and the reader below never runs past

@@ -72,8 +72,6 @@ public:
     void Close() { FilePath.clear(); FreePages(); }
 
     const QString& GetFilePath() const { return FilePath; }
-    // "Cannot open file<path>" after a file that exists could not be opened.
-    const QString& GetErrorText() const { return ErrorText; }
     // Set when the file is short or damaged: it names the table; the pages
     // before the damage stay usable.
     const QString& GetDamageText() const { return DamageText; }
@@ -98,7 +96,6 @@ private:
     bool Damaged();
 
     QString FilePath;
-    QString ErrorText;
     QString DamageText;
 };
 

@@ -85,8 +85,6 @@ void TDIB256Palette::SetPosition(int delta) {
     SBScroll(position);
 }
 
-int TDIB256Palette::GetScrollPosition() const { return ScrollBar->value(); }
-int TDIB256Palette::GetScrollMaximum() const { return ScrollBar->maximum(); }
 
 std::uint16_t TDIB256Palette::GetUseColor() const { return Palette ? Palette->GetUseColor() : 0; }
 std::uint16_t TDIB256Palette::GetColorCount() const { return Palette ? Palette->GetColorCount() : 0; }

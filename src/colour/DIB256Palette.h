@@ -42,9 +42,6 @@ public:
     // Scrolling.
     void SBScroll(int position);
     void SetPosition(int delta);
-    int GetScrollPosition() const;
-    int GetScrollMaximum() const;
-    std::uint8_t GetFirstIndex() const { return FirstIndex; }
 
     // Queries on the shown palette.
     std::uint16_t GetUseColor() const;

@@ -35,22 +35,8 @@ public:
     void MouseDownAt(int x, int y);
     void MouseMoveAt(int x, int y, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
 
-    // Layout values (computed from the size by CalculatePosition).
+    // Layout values from the size.
     void CalculatePosition();
-    int OuterRadius() const { return RadiusOuter; }
-    int InnerRadius() const { return RadiusInner; }
-    int RingHalfWidth() const { return RingHalf; }
-    int RingMiddleRadius() const { return RingMiddle; }
-    int TriangleHalfSide() const { return TriHalfSide; }
-    int TriangleBaseX() const { return TriBaseX; }
-    int TriangleReach() const { return TriReach; }
-    double TriangleSlope() const { return TriSlope; }
-    int PictureSize() const { return PictureWidth; }
-    QRect DiscArea() const { return DiscRect; }
-    QRect LightnessArea() const { return LigRect; }
-    // The pictures as last painted (for the screen and for checks).
-    const QImage& DiscPicture() const { return DiscPicture_; }
-    const QImage& LightnessPicture() const { return LigPicture_; }
     void PaintHLS();
 
     TNotifyEvent OnHueChange;

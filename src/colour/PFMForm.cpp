@@ -219,10 +219,6 @@ void TPFMForm::SelectFolder(const QString& folder) {
         PFMDirectoryShellTreeChange();
 }
 
-QToolButton* TPFMForm::ModeButton(int mode) const {
-    return qobject_cast<QToolButton*>(ModeGroup->button(mode));
-}
-
 QString TPFMForm::StatusText(int panel) const {
     return panel >= 0 && panel < 3 ? StatusPanels[panel]->text() : QString();
 }

@@ -29,9 +29,6 @@ public:
     ~TPFMForm() override;
 
     TPalFileManager& Manager() { return manager_; }
-    QLineEdit* GetFileEdit() const { return FileEdit; }
-    QListWidget* GetListBox() const { return ListBox; }
-    QToolButton* ModeButton(int mode) const;
     QString StatusText(int panel) const;
     // Shows the listed files of another folder, as a pick in the folder tree does.
     void SelectFolder(const QString& folder);

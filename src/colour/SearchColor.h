@@ -12,9 +12,6 @@ public:
     // 2: the target itself; 1: better than every candidate before; 0: not better.
     int Test(std::uint8_t red, std::uint8_t green, std::uint8_t blue);
 
-    std::uint16_t GetBestSum() const { return BestSum; }
-    std::uint16_t GetBestMax() const { return BestMax; }
-
 private:
     std::uint16_t BestSum = 768;
     std::uint16_t BestMax = 256;

@@ -37,9 +37,3 @@ int TSvActiveList::Close(int limit, std::int32_t purpose) {
     }
     return oldest;
 }
-
-std::vector<std::int32_t> TSvActiveList::Entries() const {
-    std::vector<std::int32_t> out(listed_);
-    std::sort(out.begin(), out.end(), [this](std::int32_t a, std::int32_t b) { return stamp_[a] < stamp_[b]; });
-    return out;
-}

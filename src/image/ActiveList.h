@@ -31,8 +31,6 @@ public:
 
     std::int32_t Limit() const { return limit_; }
     int EntryCount() const { return int(listed_.size()); }
-    // The listed tiles, least recently used first.
-    std::vector<std::int32_t> Entries() const;
 
 private:
     bool Open(int tile, std::int32_t purpose) {

@@ -120,8 +120,6 @@ public:
     // keep: the bitmap was already created with the file's size and depth.
     bool LoadFromFile(const QString& fileName, std::uint8_t keep);
     bool LoadPicture(const QString& fileName, std::uint8_t keep) { return LoadFromFile(fileName, keep); }
-    bool LoadTileFromFile(const QString& fileName, const TFileInfo& info, std::int32_t left, std::int32_t top,
-                          std::int32_t width, std::int32_t height);
     bool SaveToFile(const QString& fileName, std::int32_t format);
     bool SaveToFile(const QString& fileName, std::int32_t format, std::int32_t quality, std::uint16_t resolution);
 

@@ -118,7 +118,6 @@ public:
     std::uint8_t* GetScanLine(int y, int tile) { return GetBeforeRowInBuffer(y, tile, 0); }
     std::uint8_t* GetScanLineBuffer(int y, int tile, int k) { return GetBeforeRowInBuffer(y, tile, k); }
     std::uint8_t* RowBuffer(int k) const { return rows_[k]; }
-    int RowUsers() const { return rowUsers_; }
     // Loads the tile's reference before-image into the cache; false when it
     // could not be read (the live tile then stands for it).
     bool EnsureBeforeTile(int tile);
@@ -131,19 +130,13 @@ public:
 
     // Inspection.
     TSelvanBitmap* BeforeTile(int tile) { return cache_[std::size_t(tile)]; }
-    bool HasReference(int tile) const;
-    int StepCount() const { return int(steps_.size()); }
     int CurrentIndex() const { return current_; }
-    int Generation() const { return generation_; }
     const TUndoBundle& Step(int i) const { return *steps_[std::size_t(i)]; }
-    int CachedTileCount() const { return int(cacheOrder_.size()); }
-    // Before-tile records made so far (made on first use).
-    std::size_t BeforeTileRecordCount() const { return cache_.MadeCount(); }
     const std::array<RGBQUAD, 256>& ReferencePalette() const { return refPalette_; }
     QString UndoFileName(int level, int generation) const;
 
 private:
-    // Lets tests lower the generation limit (tests/image/UndoManagerSeam.h).
+    // Lets tests lower the generation limit and read counts (tests/image/UndoManagerSeam.h).
     friend struct TUndoManagerSeam;
 
     struct TReserved {

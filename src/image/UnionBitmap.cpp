@@ -302,13 +302,6 @@ bool TUnionBitmap::IsTileLoaded(int index, int level) {
     return tile && tile->BitsPerPixel != 0;
 }
 
-std::size_t TUnionBitmap::TileRecordCount() const {
-    std::size_t count = 0;
-    for (const TTileRecords& level : tiles_)
-        count += level.MadeCount();
-    return count;
-}
-
 void TUnionBitmap::CreateTile(int index, int level, const RGBQUAD* palette) {
     if (MakeTileForOverwrite(index, level, palette)) {
         TSelvanBitmap& tile = *tiles_[level][std::size_t(index)];

@@ -95,8 +95,6 @@ public:
     // The tile's record when it has been made, else null; never makes it.
     TSelvanBitmap* TileIfMade(int index, int level = 0) const { return tiles_[level].IfMade(std::size_t(index)); }
     // Tile records made so far, every level.
-    std::size_t TileRecordCount() const;
-    const QString& SwapFileName() const { return swap_.Name(); }
     TSwapFile& SwapFile() { return swap_; }
     TUndoManager* UndoManager() const { return undo_.get(); }
     TSvActiveList* ActiveList() const { return active_.get(); }
@@ -177,7 +175,6 @@ public:
     // byte budget of TileCache.h applies on top.
     void SetResidentLimit(int level, std::int32_t limit) { limits_[level] = limit; }
     std::int32_t ResidentLimit(int level) const { return limits_[level]; }
-    const std::vector<TResidentEntry>& ResidentList(int level) const { return resident_[level]; }
     // Keeps a resident tile from eviction while other threads use its pixels
     // (an open tile is never evicted); `previous` remembers its open flag,
     // -1 once given back.
@@ -408,6 +405,9 @@ public:
                                 std::uint16_t resolution);
 
 private:
+    // Lets tests count tile records and resident tiles (tests/image/UnionBitmapSeam.h).
+    friend struct TUnionBitmapSeam;
+
     struct TFreeDeleter { void operator()(std::uint8_t* p) const { std::free(p); } };
     using TBlock = std::unique_ptr<std::uint8_t, TFreeDeleter>;
 

@@ -129,8 +129,10 @@ TEST_F(TShellFixture, ThePenManagerPreviewsThePalettesColoursAndThePenColour) {
     red.SetNormal(200, 0, 0);
     palette.SetColorData(2, red);
     PenManagerForm->SetColorsFromPalette(palette);
-    EXPECT_EQ(PenManagerForm->PreviewColorCount(), 3);
-    EXPECT_EQ(PenManagerForm->PreviewColors()[2], palette.GetColor(2));
+    const TPalette* shown = PenManagerForm->Selector->GetPalette();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->GetColorCount(), 3);
+    EXPECT_EQ(shown->GetColor(2), palette.GetColor(2));
     PenManagerForm->SelectColor(2);
     EXPECT_EQ(PenManagerForm->PenColorIndex(), 2);
     PenManagerForm->SelectColor(300);                  // not a palette index: kept

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <gtest/gtest.h>
 
 namespace {
@@ -155,10 +156,10 @@ TEST(ColorSelector, LayoutScrollAndHitTest) {
     EXPECT_EQ(selector.CellHeight(), 24);
     for (int i = 0; i < 12; ++i)
         selector.AddColor(std::uint8_t(10 + i));
-    EXPECT_EQ(selector.ScrollMaximum(), 0);
+    EXPECT_EQ(selector.findChild<QScrollBar*>()->maximum(), 0);
     for (int i = 12; i < 23; ++i)
         selector.AddColor(std::uint8_t(10 + i));
-    EXPECT_EQ(selector.ScrollMaximum(), 1);
+    EXPECT_EQ(selector.findChild<QScrollBar*>()->maximum(), 1);
 
     struct Case { int x, y, position; } cases[] = {
         {0, 0, 0}, {79, 0, 4}, {0, 24, 5}, {79, 95, 19},
@@ -168,7 +169,7 @@ TEST(ColorSelector, LayoutScrollAndHitTest) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(selector.SquareFromPos(c.x, c.y), c.position) << c.x << "," << c.y;
-    selector.SetScrollPosition(1);
+    selector.findChild<QScrollBar*>()->setValue(1);
     EXPECT_EQ(selector.SquareFromPos(0, 0), 5);
 }
 

@@ -41,8 +41,10 @@ TEST(SearchColor, TieBreaks) {
     TSearchColor b(100, 100, 100);
     EXPECT_EQ(b.Test(102, 100, 100), 1);
     EXPECT_EQ(b.Test(101, 101, 100), 1);
-    EXPECT_EQ(b.GetBestSum(), 2);
-    EXPECT_EQ(b.GetBestMax(), 1);
+    // The best so far is sum 2, largest 1: a candidate one nearer wins, an equal one does not.
+    TSearchColor nearer = b, equal = b;
+    EXPECT_EQ(nearer.Test(101, 100, 100), 1);
+    EXPECT_EQ(equal.Test(100, 101, 101), 0);
 }
 
 TEST(ColorTable, StandardReadAndLookups) {
@@ -99,7 +101,6 @@ TEST(ColorTable, MissingUnsignedShortAndUnopenable) {
     WriteAll(dir.file("other.svc"), TBytes().ascii("XX").u16(1).u16(1).data);
     TStandardColor other(dir.file("other.svc"));
     EXPECT_EQ(other.PageCount(), 0);
-    EXPECT_TRUE(other.GetErrorText().isEmpty());
 
     // Short: the second page claims more entries than the file holds.
     QByteArray bytes = StandardFile({{1, {{1, 1, 1, 1, 1}}}, {2, {{1, 2, 2, 2, 2}, {2, 3, 3, 3, 3}}}});
@@ -115,8 +116,10 @@ TEST(ColorTable, MissingUnsignedShortAndUnopenable) {
 
     const QString folder = dir.file("folder.svc");
     QDir().mkpath(folder);
+    // A path that cannot be opened as a file fails to load and holds no page.
     TStandardColor unopenable(folder);
-    EXPECT_EQ(unopenable.GetErrorText(), "Cannot open file" + folder);
+    EXPECT_EQ(unopenable.PageCount(), 0);
+    EXPECT_FALSE(unopenable.LoadFromFile());
 }
 
 TEST(ColorTable, TextileCodes) {

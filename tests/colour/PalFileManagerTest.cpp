@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QToolButton>
 
 using testsupport::ReadAll;
@@ -294,29 +295,34 @@ TEST(PalFileManager, DeleteAsksAndMovesToTrash) {
     EXPECT_EQ(f.presenter.requests.back().type, platform::mtConfirmation);
 }
 
+// The window's controls as a user meets them, found by their names.
+QListWidget* ListBoxOf(TPFMForm& form) { return form.findChild<QListWidget*>(QStringLiteral("ListBox")); }
+QLineEdit* FileEditOf(TPFMForm& form) { return form.findChild<QLineEdit*>(QStringLiteral("FileEdit")); }
+QToolButton* Button(TPFMForm& form, const char* name) { return form.findChild<QToolButton*>(QString::fromLatin1(name)); }
+
 TEST(PFMForm, ModesAndSaveAsThroughTheWindow) {
     TFixture f;
     WritePalette(f.dir.file("a.fcr"), 3, 4);
     f.host.palette.SetNormal(2, 55, 0, 0);
     TPFMForm form(nullptr, &f.host);
     form.SelectFolder(f.dir.path());
-    ASSERT_EQ(form.GetListBox()->count(), 1);
+    ASSERT_EQ(ListBoxOf(form)->count(), 1);
 
-    form.ModeButton(pfmSaveAs)->click();
+    Button(form, "rztbSaveAs")->click();
     EXPECT_EQ(form.Manager().Mode(), pfmSaveAs);
-    EXPECT_TRUE(form.GetFileEdit()->text().isEmpty());
-    form.GetFileEdit()->setText("fresh");
+    EXPECT_TRUE(FileEditOf(form)->text().isEmpty());
+    FileEditOf(form)->setText("fresh");
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QCoreApplication::sendEvent(form.GetFileEdit(), &enter);
+    QCoreApplication::sendEvent(FileEditOf(form), &enter);
     EXPECT_EQ(form.Manager().Mode(), pfmRead);
-    EXPECT_TRUE(form.ModeButton(pfmRead)->isChecked());
-    EXPECT_EQ(form.GetFileEdit()->text(), "fresh.fcr");
-    EXPECT_EQ(form.GetListBox()->count(), 2);
+    EXPECT_TRUE(Button(form, "rztbRead")->isChecked());
+    EXPECT_EQ(FileEditOf(form)->text(), "fresh.fcr");
+    EXPECT_EQ(ListBoxOf(form)->count(), 2);
     TPalette back;
     ASSERT_TRUE(back.LoadFromFile(f.dir.file("fresh.fcr")));
     EXPECT_EQ(back.GetColorData(2).GetRed(), 55);
 
-    form.ModeButton(pfmMerge)->click();
+    Button(form, "rztbMerge")->click();
     EXPECT_FALSE(form.StatusText(2).isEmpty());
 }
 
@@ -340,13 +346,13 @@ TEST(PFMForm, PreviewScrollsAfterShowingAndFollowsAClickedFile) {
     auto* preview = form.findChild<TDIB256Palette*>(QStringLiteral("ReviewPalette"));
     ASSERT_NE(preview, nullptr);
     // 250 entries in rows of 10, 10 rows shown.
-    EXPECT_EQ(preview->GetScrollMaximum(), 15);
+    EXPECT_EQ(preview->findChild<QScrollBar*>()->maximum(), 15);
 
     form.SelectFolder(f.dir.path());
-    ASSERT_EQ(form.GetListBox()->count(), 1);
-    form.GetListBox()->setCurrentRow(0);
+    ASSERT_EQ(ListBoxOf(form)->count(), 1);
+    ListBoxOf(form)->setCurrentRow(0);
     form.ListBoxClick();
-    EXPECT_EQ(form.GetFileEdit()->text(), "a.fcr");
+    EXPECT_EQ(FileEditOf(form)->text(), "a.fcr");
     EXPECT_EQ(form.Manager().PreviewPalette().GetColorCount(), 4);
-    EXPECT_EQ(preview->GetScrollMaximum(), 15);
+    EXPECT_EQ(preview->findChild<QScrollBar*>()->maximum(), 15);
 }

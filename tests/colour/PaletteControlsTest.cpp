@@ -4,9 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QScrollBar>
+
 namespace {
 
 struct THit { int x, y, index; };
+
+// The grid's scroll bar as the user sees it.
+QScrollBar* ScrollBarOf(QWidget& control) { return control.findChild<QScrollBar*>(); }
 
 TEST(DIB256Palette, HitTestCoversRealCellsOnly) {
     TPalette palette;
@@ -18,7 +23,7 @@ TEST(DIB256Palette, HitTestCoversRealCellsOnly) {
     grid.SetPalette(&palette);
     ASSERT_EQ(grid.GetCellWidth(), 16);
     ASSERT_EQ(grid.GetCellHeight(), 16);
-    EXPECT_EQ(grid.GetScrollMaximum(), 20);
+    EXPECT_EQ(ScrollBarOf(grid)->maximum(), 20);
     const THit cases[] = {
         {2, 2, 2}, {17, 17, 2}, {18, 2, 3}, {161, 2, 11}, {2, 18, 12}, {161, 81, 51},
         {1, 1, -1}, {0, 40, -1},      // frame margin
@@ -29,7 +34,7 @@ TEST(DIB256Palette, HitTestCoversRealCellsOnly) {
     for (const THit& c : cases)
         EXPECT_EQ(grid.MouseCoord(c.x, c.y), c.index) << c.x << "," << c.y;
     grid.SetPosition(20);
-    EXPECT_EQ(grid.GetFirstIndex(), 202);
+    EXPECT_EQ(grid.MouseCoord(2, 2), 202);
     EXPECT_EQ(grid.MouseCoord(161, 81), 251);
 }
 
@@ -37,9 +42,9 @@ TEST(DIB256Palette, BlankCellsPast251AndTinySizesHitNothing) {
     TPalette palette;
     TDIB256Palette grid;   // 100 x 100, 8 by 6
     grid.SetPalette(&palette);
-    EXPECT_EQ(grid.GetScrollMaximum(), 26);
+    EXPECT_EQ(ScrollBarOf(grid)->maximum(), 26);
     grid.SetPosition(26);
-    EXPECT_EQ(grid.GetFirstIndex(), 210);
+    EXPECT_EQ(grid.MouseCoord(2, 2), 210);
     EXPECT_EQ(grid.MouseCoord(2 + 10 * 1, 2 + 16 * 5), 251);   // cell 41
     EXPECT_EQ(grid.MouseCoord(2 + 10 * 2, 2 + 16 * 5), -1);    // entry 252 is blank
 
@@ -119,12 +124,12 @@ TEST(DIB256Palette, ChoiceOutOfViewScrollsNearTheMiddle) {
     grid.SetNumYSquares(5);
     grid.SetPalette(&palette);
     grid.SetChoiceIndex(120);
-    EXPECT_EQ(grid.GetScrollPosition(), 10);
-    EXPECT_EQ(grid.GetFirstIndex(), 102);
+    EXPECT_EQ(ScrollBarOf(grid)->value(), 10);
+    EXPECT_EQ(grid.MouseCoord(2, 2), 102);
     grid.SetChoiceIndex(251);
-    EXPECT_EQ(grid.GetScrollPosition(), 20);
+    EXPECT_EQ(ScrollBarOf(grid)->value(), 20);
     grid.SetChoiceIndex(2);
-    EXPECT_EQ(grid.GetScrollPosition(), 0);
+    EXPECT_EQ(ScrollBarOf(grid)->value(), 0);
 }
 
 TEST(DIB256Palette, LeaveUseColorOnly) {

@@ -16,19 +16,32 @@ struct TEventCount {
     }
 };
 
+// The control as shown: its disc picture sits at (2, 2).
+QImage Shown(TSvHLS& picker) { return picker.grab().toImage(); }
+
 TEST(SvHLS, UnionGeometry) {
     TSvHLS picker;
     picker.SetHLSKind(Union);
     picker.resize(156, 155);
-    picker.CalculatePosition();
-    EXPECT_EQ(picker.PictureSize(), 150);
-    EXPECT_EQ(picker.OuterRadius(), 75);
-    EXPECT_EQ(picker.InnerRadius(), 60);
-    EXPECT_EQ(picker.RingHalfWidth(), 7);
-    EXPECT_EQ(picker.RingMiddleRadius(), 67);
-    EXPECT_EQ(picker.TriangleHalfSide(), 51);
-    EXPECT_EQ(picker.TriangleBaseX(), 45);
-    EXPECT_EQ(picker.TriangleReach(), 76);
+    // A 150-pixel picture: centre (77, 77) in the control, ring from radius 60 to 75.
+    struct Case { int x; bool ring; } row[] = {{77 - 76, false}, {77 - 75, true}, {77 - 60, true}, {77 - 59, false}};
+    for (const Case& c : row) {
+        picker.SetHue(90);
+        picker.MouseDownAt(c.x, 77);
+        EXPECT_EQ(picker.GetHue(), c.ring ? 180 : 90) << c.x;
+    }
+    // The triangle's vertical side stands at x 45 of the picture, 51 either side of the
+    // centre; its tip reaches x 134 on the centre row, in the hue at full strength.
+    picker.MouseDownAt(47, 77 + 51);
+    EXPECT_EQ(picker.GetLig(), 0);
+    picker.SetHue(120);
+    picker.SetSat(0);
+    picker.SetLig(100);
+    const QImage shown = Shown(picker);
+    const QRgb tip = shown.pixel(2 + 134, 2 + 75);
+    EXPECT_GT(qGreen(tip), 200);
+    EXPECT_LT(qRed(tip), 60);
+    EXPECT_LT(qBlue(tip), 60);
 }
 
 TEST(SvHLS, SettersLimitValues) {
@@ -131,10 +144,9 @@ TEST(SvHLS, PaintsTheRingInFullColour) {
     TSvHLS picker;
     picker.SetHLSKind(Union);
     picker.resize(156, 155);
-    picker.PaintHLS();
-    const QImage& image = picker.DiscPicture();
+    const QImage image = Shown(picker);
     // Left edge of the ring at the centre row: hue 180, cyan.
-    EXPECT_EQ(QColor(image.pixel(75 - 67, 75)).rgb() & 0xFFFFFF, 0x00FFFFu);
+    EXPECT_EQ(QColor(image.pixel(2 + 75 - 67, 2 + 75)).rgb() & 0xFFFFFF, 0x00FFFFu);
 }
 
 struct TCmyEvents {
@@ -153,10 +165,10 @@ TEST(SvCMY, ColourAndValuesAreComplements) {
     EXPECT_EQ(picker.GetCyan(), 255);
     EXPECT_EQ(picker.GetMagenta(), 255);
     EXPECT_EQ(picker.GetYellow(), 255);
-    EXPECT_EQ(picker.CyanText(), QStringLiteral("100%"));
+    EXPECT_EQ(TSvCMY::GetPercentage(picker.GetCyan()), 100);
     picker.SetColor(0xFFFFFF);
     EXPECT_EQ(picker.GetYellow(), 0);
-    EXPECT_EQ(picker.YellowText(), QStringLiteral("0%"));
+    EXPECT_EQ(TSvCMY::GetPercentage(picker.GetYellow()), 0);
     picker.SetColor(0x204060);   // red 0x60, green 0x40, blue 0x20
     EXPECT_EQ(picker.GetCyan(), 255 - 0x60);
     EXPECT_EQ(picker.GetMagenta(), 255 - 0x40);
@@ -180,7 +192,7 @@ TEST(SvCMY, OutOfRangeSettersDoNothing) {
     EXPECT_EQ(picker.GetCyan(), 0);
     EXPECT_EQ(events.cyan + events.color, 0);
     picker.SetMagenta(128);
-    EXPECT_EQ(picker.MagentaText(), QStringLiteral("50%"));
+    EXPECT_EQ(TSvCMY::GetPercentage(picker.GetMagenta()), 50);
     EXPECT_EQ(events.magenta, 1);
     EXPECT_EQ(events.color, 1);
 }

@@ -3,6 +3,8 @@
 // memory: a reader that asks for what the file only claims is caught by the
 // request, and nothing large is ever taken.
 #include "ContainerFixtures.h"
+#include "UndoManagerSeam.h"
+#include "UnionBitmapSeam.h"
 
 #include "foundation/core/ErrorLog.h"
 #include "image/PictureLoader.h"
@@ -292,17 +294,17 @@ TEST(TiledImage, ABlankDesignMakesTileRecordsOnlyWhereItIsTouched)
         TUnionBitmap image;
         ASSERT_TRUE(image.Create(100000, 100000, 8, nullptr));
         image.SetBackColor(9);
-        EXPECT_EQ(image.TileRecordCount(), 0u);
-        EXPECT_EQ(image.UndoManager()->BeforeTileRecordCount(), 0u);
+        EXPECT_EQ(TUnionBitmapSeam::TileRecordCount(image), 0u);
+        EXPECT_EQ(TUndoManagerSeam::BeforeTileRecordCount(*image.UndoManager()), 0u);
 
         // A blank tile reads as the background without a record; a written one has its own.
         EXPECT_EQ(image.GetPixel(70000, 80000), 9u);
-        EXPECT_EQ(image.TileRecordCount(), 0u);
+        EXPECT_EQ(TUnionBitmapSeam::TileRecordCount(image), 0u);
         image.UndoManager()->BeginStep(false);
         image.SetPixel(99999, 99999, 4);
         EXPECT_EQ(image.GetPixel(99999, 99999), 4u);
         EXPECT_EQ(image.GetPixel(99998, 99999), 9u);
-        EXPECT_EQ(image.TileRecordCount(), 1u);
+        EXPECT_EQ(TUnionBitmapSeam::TileRecordCount(image), 1u);
         EXPECT_EQ(image.UndoManager()->GetChangedBounds(image.Width, image.Height).right, 100000);
         ASSERT_TRUE(image.UndoManager()->Undo());
         EXPECT_EQ(image.GetPixel(99999, 99999), 9u);
@@ -316,12 +318,12 @@ TEST(TiledImage, ABlankDesignMakesTileRecordsOnlyWhereItIsTouched)
     ASSERT_TRUE(back.LoadFromHandle(in, 2, nullptr));
     EXPECT_EQ(in.Position(), in.Size());
     // At most the one tile drawn (and undone), at its four levels.
-    EXPECT_LE(back.TileRecordCount(), 4u);
+    EXPECT_LE(TUnionBitmapSeam::TileRecordCount(back), 4u);
     EXPECT_EQ(back.GetPixel(5, 5), kDefaultBackColor & 0xFF);
     // The reduced levels of a blank tile stay blank and record-free too.
     bool updated = false;
     back.UpdateReducedTile(5, 3, true, updated);
-    EXPECT_LE(back.TileRecordCount(), 4u);
+    EXPECT_LE(TUnionBitmapSeam::TileRecordCount(back), 4u);
 }
 
 // ---- PSD ----

@@ -1,4 +1,5 @@
 #include "ContainerFixtures.h"
+#include "UnionBitmapSeam.h"
 
 #include "colour/core/Palette.h"
 #include "image/PaletteRearrange.h"
@@ -42,7 +43,7 @@ TEST(PictureLoader, LargeBitmapsLoadTileByTile)
     EXPECT_EQ(image.TilesDown(), 3);
     for (int k = 0; k < image.Layout().Count(); ++k) EXPECT_EQ(image.State(k).Blank, 0);
     // Never more than a row of tiles and one more was held while loading.
-    EXPECT_LE(int(image.ResidentList(0).size()), 5);
+    EXPECT_LE(int(TUnionBitmapSeam::ResidentCount(image, 0)), 5);
     EXPECT_TRUE(MatchesPattern(image, 1500, 1000, 24));
 
     testsupport::WriteAll(path, Bmp24(20, 10, 0));

@@ -93,7 +93,10 @@ TEST(ActiveList, ActivatingAnOpenTileOnlyMovesIt) {
     EXPECT_TRUE(list.Activate(1));
     EXPECT_FALSE(list.Activate(0));
     EXPECT_EQ(list.EntryCount(), 2);
-    EXPECT_EQ(list.Entries(), (std::vector<std::int32_t>{1, 0}));
+    // Tile 1 is now the least recently used: it closes first.
+    EXPECT_EQ(list.Deactivate(0), 1);
+    EXPECT_EQ(list.Deactivate(0), 0);
+    EXPECT_EQ(list.Deactivate(0), -1);
 }
 
 TEST(ActiveList, BothPurposesShareOneEntry) {
@@ -134,7 +137,9 @@ TEST(ActiveList, TrimsToItsLimitOldestFirst) {
     while (mixed.Deactivate(0) != -1)
         ++closed;
     EXPECT_EQ(closed, 5);
-    EXPECT_EQ(mixed.Entries(), (std::vector<std::int32_t>{5}));
+    // Only the tile open for undo rows is still listed.
+    EXPECT_EQ(mixed.EntryCount(), 1);
+    EXPECT_EQ(mixed.DeactivateUndo(0), 5);
 }
 
 } // namespace

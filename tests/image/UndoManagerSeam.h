@@ -1,10 +1,16 @@
 #pragma once
 // Reaches into the undo store where a test needs a state the program never
-// sets: a small generation limit, so new undo files start after a few steps.
+// sets (a small generation limit, so new undo files start after a few steps)
+// or a count no window shows: which tiles hold a reference before-image, how
+// many before-tile records exist, how many row readers are open.
 #include "image/UndoManager.h"
 
+#include <cstddef>
 #include <cstdint>
 
 struct TUndoManagerSeam {
     static void SetGenerationLimit(TUndoManager& undo, std::uint64_t limit) { undo.generationLimit_ = limit; }
+    static bool HasReference(const TUndoManager& undo, int tile) { return undo.Referenced(tile); }
+    static std::size_t BeforeTileRecordCount(const TUndoManager& undo) { return undo.cache_.MadeCount(); }
+    static int RowUsers(const TUndoManager& undo) { return undo.rowUsers_; }
 };

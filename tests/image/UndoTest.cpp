@@ -67,11 +67,11 @@ TEST_F(UndoSteps, ANewActionAfterUndoRecyclesTheStepAndEndsRedo) {
     EXPECT_EQ(ReadAllRows(image), states[1]);
     Step({700, 700, 900, 900}, 9);
     EXPECT_FALSE(undo().Redo());
-    EXPECT_EQ(undo().StepCount(), 2);
     undo().Undo();
     EXPECT_EQ(ReadAllRows(image), states[1]);
     undo().Undo();
     EXPECT_EQ(ReadAllRows(image), states[0]);
+    EXPECT_FALSE(undo().Undo());  // two steps: the recycled one and the first
     undo().Redo();
     undo().Redo();
     EXPECT_EQ(ReadAllRows(image), states.back());
@@ -113,8 +113,8 @@ TEST_F(UndoSteps, NewGenerationsKeepOlderStepsUndoable) {
     Step({0, 0, 600, 600}, 1);
     Step({300, 300, 900, 900}, 2);
     Step({0, 0, 1200, 1100}, 3);
-    EXPECT_GE(undo().Generation(), 2);
     EXPECT_TRUE(QFileInfo::exists(undo().UndoFileName(0, 1)));
+    EXPECT_TRUE(QFileInfo::exists(undo().UndoFileName(0, 2)));
     for (int i = 2; i >= 0; --i) {
         undo().Undo();
         ASSERT_EQ(ReadAllRows(image), states[std::size_t(i)]);
@@ -176,7 +176,7 @@ TEST_F(UndoSteps, ALostBeforeImageMakesTheStepNotUndoable) {
 TEST_F(UndoSteps, AnUnreadableBeforeImageFallsBackToTheLiveTile) {
     Step({0, 0, 100, 100}, 1);
     undo().UseStepAsReference(nullptr);
-    ASSERT_TRUE(undo().HasReference(0));
+    ASSERT_TRUE(TUndoManagerSeam::HasReference(undo(), 0));
     // The undo file loses its contents behind the store's back.
     platform::TFile file(undo().UndoFileName(0, 0), platform::TFileMode::ReadWrite);
     ASSERT_TRUE(file.IsOpen());
@@ -187,7 +187,7 @@ TEST_F(UndoSteps, AnUnreadableBeforeImageFallsBackToTheLiveTile) {
     EXPECT_EQ(image.GetUndoScanLine(5)[5], 1);
     image.EndUndoScanLine();
     image.EndScanLine();
-    EXPECT_FALSE(undo().HasReference(0));
+    EXPECT_FALSE(TUndoManagerSeam::HasReference(undo(), 0));
 }
 
 TEST_F(UndoSteps, ReferenceQueriesAndReview) {
@@ -216,10 +216,10 @@ TEST_F(UndoSteps, ReferenceQueriesAndReview) {
     image.EndUndoScanLine();
     image.EndScanLine();
     undo().RebuildReviewReference();
-    EXPECT_TRUE(undo().HasReference(0));
-    EXPECT_TRUE(undo().HasReference(8));
+    EXPECT_TRUE(TUndoManagerSeam::HasReference(undo(), 0));
+    EXPECT_TRUE(TUndoManagerSeam::HasReference(undo(), 8));
     undo().EndReview();
-    EXPECT_TRUE(undo().HasReference(0));
+    EXPECT_TRUE(TUndoManagerSeam::HasReference(undo(), 0));
 }
 
 TEST(UndoCache, HoldsThreeTileRowsAndNeverFreesABusyTile) {
@@ -231,11 +231,17 @@ TEST(UndoCache, HoldsThreeTileRowsAndNeverFreesABusyTile) {
     undo.UseStepAsReference(nullptr);
     for (int t = 0; t < 5; ++t)
         undo.EnsureBeforeTile(t);
-    EXPECT_EQ(undo.CachedTileCount(), 3);
+    auto cached = [&undo] {
+        int count = 0;
+        for (int t = 0; t < 5; ++t)
+            count += undo.BeforeTile(t)->IsAllocated() ? 1 : 0;
+        return count;
+    };
+    EXPECT_EQ(cached(), 3);
     EXPECT_FALSE(undo.BeforeTile(0)->IsAllocated());
     undo.BeforeTile(2)->IsOpen = 1;  // the oldest now
     undo.EnsureBeforeTile(0);
-    EXPECT_EQ(undo.CachedTileCount(), 4);
+    EXPECT_EQ(cached(), 4);
     EXPECT_TRUE(undo.BeforeTile(2)->IsAllocated());
     undo.BeforeTile(2)->IsOpen = 0;
 }

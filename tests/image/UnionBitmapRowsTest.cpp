@@ -1,5 +1,6 @@
 // Row access of the tiled image: nesting, buffers, tile shares and the undo hook.
 #include "UnionTestSupport.h"
+#include "UndoManagerSeam.h"
 
 #include "image/SelvanBitmap.h"
 
@@ -79,7 +80,7 @@ TEST(UnionRows, WritesSaveEachTileOnceAndMarkItWritten) {
     image.BeginScanLine();
     image.GetScanLine(0);
     image.SetScanLine(0);
-    EXPECT_EQ(undo.StepCount(), 0);
+    EXPECT_FALSE(undo.Undo());  // no step to undo
     EXPECT_EQ(image.State(0).Saved, 0);
     EXPECT_EQ(image.State(0).Blank, 0);
     EXPECT_EQ(image.State(0).Modified, 1);
@@ -144,7 +145,7 @@ TEST(UnionRows, BeforeRowsShowTheImageAsBeforeTheStep) {
     EXPECT_EQ(image.GetUndoScanLineRange(10, 990, 5)[2999], PatternByte(1, 2999, 10));
     image.EndUndoScanLine();
     image.EndScanLine();
-    EXPECT_EQ(undo.RowUsers(), 0);
+    EXPECT_EQ(TUndoManagerSeam::RowUsers(undo), 0);
 }
 
 TEST(UnionRows, RevertStepKeepsTheCallersBuffers) {
@@ -158,7 +159,7 @@ TEST(UnionRows, RevertStepKeepsTheCallersBuffers) {
     std::uint8_t* third = undo.RowBuffer(2);
     ASSERT_NE(third, nullptr);
     EXPECT_TRUE(image.RevertStep(nullptr));
-    EXPECT_EQ(undo.RowUsers(), 1);
+    EXPECT_EQ(TUndoManagerSeam::RowUsers(undo), 1);
     EXPECT_EQ(undo.RowBuffer(2), third);
     image.GetUndoScanLineBuffer(0, 2);
     image.EndUndoScanLine();

@@ -1,5 +1,6 @@
 // Life cycle, swap file and residency of the tiled image.
 #include "UnionTestSupport.h"
+#include "UnionBitmapSeam.h"
 
 #include "foundation/core/ErrorLog.h"
 #include "image/SelvanBitmap.h"
@@ -20,7 +21,7 @@ namespace {
 TEST(UnionBitmap, SwapFileHeaderAndLengthByteByByte) {
     TUnionBitmap image;
     ASSERT_TRUE(image.Create(1000, 700, 24, nullptr));
-    const QString name = image.SwapFileName();
+    const QString name = image.SwapFile().Name();
     EXPECT_TRUE(QRegularExpression(QStringLiteral("/TU[0-9A-F]{5}\\.tub$")).match(name).hasMatch()) << name.toStdString();
     EXPECT_TRUE(name.startsWith(platform::ProcessTempDir()));
     struct stat st {};
@@ -36,18 +37,18 @@ TEST(UnionBitmap, SwapFileHeaderAndLengthByteByByte) {
 TEST(UnionBitmap, CreatingAnOpenSwapFileAgainOnlyRewritesItsHeader) {
     TUnionBitmap image;
     ASSERT_TRUE(image.Create(10, 10, 8, nullptr));
-    const qint64 length = QFileInfo(image.SwapFileName()).size();
+    const qint64 length = QFileInfo(image.SwapFile().Name()).size();
     ASSERT_TRUE(image.SwapFile().Create(5, 77, 66, 24));
-    EXPECT_EQ(QFileInfo(image.SwapFileName()).size(), length);
+    EXPECT_EQ(QFileInfo(image.SwapFile().Name()).size(), length);
     testsupport::TBytes expected;
     expected.ascii("TUH").u8(0).u32(100).i32(77).i32(66).u16(24);
-    EXPECT_EQ(testsupport::ReadAll(image.SwapFileName()).left(18), expected.data);
+    EXPECT_EQ(testsupport::ReadAll(image.SwapFile().Name()).left(18), expected.data);
 }
 
 TEST(UnionBitmap, ClearDeletesTheSwapFileAndCreateRemakesItUnderTheSameName) {
     TUnionBitmap image;
     ASSERT_TRUE(image.Create(10, 10, 8, nullptr));
-    const QString name = image.SwapFileName();
+    const QString name = image.SwapFile().Name();
     const QString undoName = image.UndoManager()->UndoFileName(0, 0);
     EXPECT_TRUE(QFileInfo::exists(undoName));
     image.Clear();
@@ -55,13 +56,13 @@ TEST(UnionBitmap, ClearDeletesTheSwapFileAndCreateRemakesItUnderTheSameName) {
     EXPECT_FALSE(QFileInfo::exists(undoName));
     EXPECT_EQ(image.GetHandle(), nullptr);
     ASSERT_TRUE(image.Create(20, 10, 8, nullptr));
-    EXPECT_EQ(image.SwapFileName(), name);
+    EXPECT_EQ(image.SwapFile().Name(), name);
     EXPECT_TRUE(QFileInfo::exists(name));
 }
 
 TEST(UnionBitmap, TwoImagesNeverShareASwapFile) {
     TUnionBitmap a, b;
-    EXPECT_NE(a.SwapFileName(), b.SwapFileName());
+    EXPECT_NE(a.SwapFile().Name(), b.SwapFile().Name());
 }
 
 TEST(UnionBitmap, CreateFailsWithTheMemoryErrorWhenNoSwapFileCanBeMade) {
@@ -91,10 +92,10 @@ TEST(UnionBitmap, CreateFailsWhenTheUndoFileCannotBeMade) {
     platform::TScopedPresenter scoped(&presenter);
     TUnionBitmap image;
     // A folder where the undo file would go blocks its exclusive creation.
-    const QString undoPath = image.SwapFileName() + QStringLiteral("0_0.undo");
+    const QString undoPath = image.SwapFile().Name() + QStringLiteral("0_0.undo");
     ASSERT_TRUE(QDir().mkpath(undoPath));
     EXPECT_FALSE(image.Create(50, 50, 24, nullptr));
-    EXPECT_FALSE(QFileInfo::exists(image.SwapFileName()));
+    EXPECT_FALSE(QFileInfo::exists(image.SwapFile().Name()));
     EXPECT_EQ(presenter.requests.size(), 1u);
     QDir().rmdir(undoPath);
 }
@@ -147,14 +148,14 @@ TEST(UnionBitmap, EvictionWritesTilesToTheirSlotsAndReloadsThem) {
     image.SetResidentLimit(0, 2);
     WritePattern(image, 1);
     // Row access keeps up to 16 tiles open; once closed only the limit stays.
-    EXPECT_LE(image.ResidentList(0).size(), 9u);
+    EXPECT_LE(TUnionBitmapSeam::ResidentCount(image, 0), 9u);
     // Loading another tile trims the list back to the limit.
     image.ReleaseTileCache();
-    EXPECT_TRUE(image.ResidentList(0).empty());
+    EXPECT_EQ(TUnionBitmapSeam::ResidentCount(image, 0), 0u);
     for (int t = 0; t < 9; ++t)
         EXPECT_FALSE(image.IsTileLoaded(t, 0));
     // Each swapped tile's slot holds its rows raw.
-    const QByteArray swap = testsupport::ReadAll(image.SwapFileName());
+    const QByteArray swap = testsupport::ReadAll(image.SwapFile().Name());
     const TTileState& st = image.State(4);
     const TTileRect& r = image.TileRect(4);
     const std::int32_t tileBpl = RowBytes(r.Width(), 8);
@@ -166,7 +167,7 @@ TEST(UnionBitmap, EvictionWritesTilesToTheirSlotsAndReloadsThem) {
     image.ReleaseTileCache();
     for (int i = 0; i < 9; ++i)
         image.EnsureTile(i, 0);
-    EXPECT_EQ(image.ResidentList(0).size(), 2u);
+    EXPECT_EQ(TUnionBitmapSeam::ResidentCount(image, 0), 2u);
 }
 
 TEST(UnionBitmap, RowWalkPastTheOpenTileLimitEvictsAndReloads) {
@@ -174,9 +175,9 @@ TEST(UnionBitmap, RowWalkPastTheOpenTileLimitEvictsAndReloads) {
     ASSERT_TRUE(image.Create(100, 480 * 20, 8, nullptr));  // 1 x 20 tiles, 8 open at most
     image.SetResidentLimit(0, 2);
     WritePattern(image, 5);
-    EXPECT_LE(image.ResidentList(0).size(), 9u);
+    EXPECT_LE(TUnionBitmapSeam::ResidentCount(image, 0), 9u);
     EXPECT_EQ(ReadAllRows(image), PatternRows(image, 5));
-    EXPECT_LE(image.ResidentList(0).size(), 9u);
+    EXPECT_LE(TUnionBitmapSeam::ResidentCount(image, 0), 9u);
     EXPECT_LE(image.ActiveList()->EntryCount(), 0);
 }
 
@@ -188,7 +189,7 @@ TEST(UnionBitmap, EvictionSkipsBusyTilesAndFailsWhenAllAreBusy) {
     image.Tile(0)->IsOpen = 1;
     image.Tile(1)->IsOpen = 1;
     EXPECT_FALSE(image.EvictTile(0));
-    EXPECT_EQ(image.ResidentList(0).size(), 2u);
+    EXPECT_EQ(TUnionBitmapSeam::ResidentCount(image, 0), 2u);
     image.Tile(0)->IsOpen = 0;
     EXPECT_TRUE(image.EvictTile(0));
     EXPECT_FALSE(image.IsTileLoaded(0, 0));

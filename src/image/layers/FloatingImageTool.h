@@ -33,9 +33,6 @@ public:
     void ExitMerge();
 
     const TMergePreview& Preview() const { return preview_; }
-    int HotX() const { return hotX_; }
-    int HotY() const { return hotY_; }
-    const THistoryData* MergeStep() const { return mergeStep_; }
 
 private:
     TMergeSwitches Switches();

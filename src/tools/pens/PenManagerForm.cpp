@@ -315,7 +315,6 @@ void TPenManagerForm::SetPenColor(int index) {
 }
 
 void TPenManagerForm::SetColorsFromPalette(const TPalette& palette) {
-    colorCount_ = std::min<int>(palette.GetColorCount(), 256);
     for (int i = 0; i < 256; ++i)
         colors_[std::size_t(i)] = palette.GetColor(i);
     *selectorPalette_ = palette;

@@ -77,7 +77,6 @@ public:
     void PenSelectClick(QAbstractButton* sender);
     void InitType();
     void ShowPanels(bool currentlyOpen);
-    bool Expanded() const { return expanded_; }
     void SetWaterFunction(int f);
     void rzmtbColorClick();
     void rzmtbEffectClick();
@@ -112,11 +111,7 @@ public:
     int KasuriPointCount = 4;
     int KasuriBranchCount = 1;
 
-    // The design the pen paints on, null without one.
-    TMainImageForm* PenWindow() const { return penWindow_; }
     int PenColorIndex() const { return penIndex_; }
-    const std::array<std::uint32_t, 256>& PreviewColors() const { return colors_; }
-    int PreviewColorCount() const { return colorCount_; }
     TPenPainter& Painter() { return *painter_; }
     TPenObject& PenObject() { return painter_->PenObject; }
     // The work-area tool's selection release, which the Avg water stroke calls.
@@ -199,7 +194,6 @@ private:
     QPointer<TMainImageForm> penWindow_;
     std::unique_ptr<TPalette> selectorPalette_;  // the palette the colour selector shows
     int penIndex_ = 0;
-    int colorCount_ = 0;
     std::array<std::uint32_t, 256> colors_{};
     TKasuriForm* kasuri_ = nullptr;  // a page of Panels while it exists
     bool expanded_ = false;

@@ -14,7 +14,6 @@ public:
     };
     explicit TColourSwatches(QWidget* parent = nullptr);
     void SetSwatches(std::vector<TSwatch> swatches);
-    const std::vector<TSwatch>& Swatches() const { return swatches_; }
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return QSize(kCell, kCell); }
 

@@ -1,4 +1,5 @@
 #include "LayerFixtures.h"
+#include "image/UnionBitmapSeam.h"
 
 #include "support/TestSupport.h"
 #include "platform/File.h"
@@ -140,9 +141,9 @@ TEST(LayerFile, SavingSwapsOutEveryLayerButTheCurrent)
     for (int i = 0; i < 3; ++i) f.L(i).Image->FillRect(0x111111 * (i + 1), 0, 0, 8, 8);
     f.stack->SetIndex(1);
     Write(*f.stack, 302);
-    EXPECT_TRUE(f.L(1).Image->ResidentList(0).size() > 0);
-    EXPECT_TRUE(f.L(0).Image->ResidentList(0).empty());
-    EXPECT_TRUE(f.L(2).Image->ResidentList(0).empty());
+    EXPECT_TRUE(TUnionBitmapSeam::ResidentCount(*f.L(1).Image, 0) > 0);
+    EXPECT_TRUE(TUnionBitmapSeam::ResidentCount(*f.L(0).Image, 0) == 0);
+    EXPECT_TRUE(TUnionBitmapSeam::ResidentCount(*f.L(2).Image, 0) == 0);
 }
 
 TEST(LayerFile, AMaskBlockFollowsEveryLaterRecordEvenWithoutAMask)

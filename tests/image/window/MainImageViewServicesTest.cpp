@@ -198,7 +198,10 @@ TEST_F(ViewServicesTest, UndoHooksMarkTheDesignAndRestoreIt) {
     EXPECT_EQ(w->Bitmap()->GetPixel(5, 5), 0x0000FFu);
     // The whole-image form covers the current bitmap.
     ASSERT_TRUE(w->UndoSave(1));
-    EXPECT_EQ(w->Undo->Record(w->Undo->Count() - 1)->GetRect(), (TBox{0, 0, 64, 48}));
+    const std::uint32_t corner = w->Bitmap()->GetPixel(63, 47);
+    w->Bitmap()->FillRect(0x00FF00, 60, 44, 64, 48);
+    w->UndoBtnExec();
+    EXPECT_EQ(w->Bitmap()->GetPixel(63, 47), corner);
 }
 
 // A selection step brings the work area's selection back on undo and redo,

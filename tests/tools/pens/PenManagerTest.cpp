@@ -106,7 +106,7 @@ TEST_F(TPenManagerTest, KindsSetUpTheirPanelsAndTheWindow) {
     // Starting pen painting returns to the normal pen with the panels closed.
     pens->InitPenForm(w);
     EXPECT_EQ(pens->PenKind(), pkNormal);
-    EXPECT_FALSE(pens->Expanded());
+    EXPECT_EQ(pens->sbBtnUp->arrowType(), Qt::DownArrow);  // the strip button offers to open them
     EXPECT_TRUE(pens->Panels->isHidden());
 }
 
@@ -152,17 +152,17 @@ TEST_F(TPenManagerTest, SizeAndShapeControlsSetThePen) {
 }
 
 TEST_F(TPenManagerTest, ChosenColoursFillTheSpreadEndsInTurn) {
-    Design(8, 5);
+    TMainImageForm* w = Design(8, 5);
     pens->ShowPanels(false);  // opening the panels checks the spread box and starts collecting ends
     EXPECT_TRUE(pens->rzckColorSpread->isChecked());
     for (int index : {3, 4, 6}) pens->SelectColor(index);
     EXPECT_EQ(pens->Painter().SpreadFirst, 6);
     EXPECT_EQ(pens->Painter().SpreadSecond, 4);
     // Unchecking builds the gradation into the palette.
-    const int used = pens->PenWindow()->Palette->GetUseColor();
+    const int used = w->Palette->GetUseColor();
     pens->rzckColorSpread->setChecked(false);
     EXPECT_TRUE(pens->Painter().SpreadBuilt);
-    EXPECT_EQ(pens->PenWindow()->Palette->GetUseColor(), used + 2);
+    EXPECT_EQ(w->Palette->GetUseColor(), used + 2);
     std::uint8_t first = 0, second = 0;
     EXPECT_TRUE(pens->GetPenSpread(first, second));
     EXPECT_EQ(first, used + 1);

@@ -278,9 +278,12 @@ TEST(WorkAreaWindow, ShowsPicturesChosenColoursAsSwatchesAndTheLastPick) {
     form.PaletteMenuCommand("subSurfaceM1", 1);
     auto* swatches = form.findChild<TColourSwatches*>("ChosenColours");
     ASSERT_NE(swatches, nullptr);
-    ASSERT_EQ(swatches->Swatches().size(), 2u);
-    EXPECT_EQ(swatches->Swatches()[0].colour, QColor(200, 0, 0));
-    EXPECT_EQ(swatches->Swatches()[1].colour, QColor(0, 180, 0));
+    // Two 14-pixel cells, painted in the chosen colours.
+    EXPECT_EQ(swatches->sizeHint().width(), 2 * 14);
+    swatches->resize(swatches->sizeHint());
+    const QImage shown = swatches->grab().toImage();
+    EXPECT_EQ(QColor(shown.pixel(7, 7)), QColor(200, 0, 0));
+    EXPECT_EQ(QColor(shown.pixel(14 + 7, 7)), QColor(0, 180, 0));
     EXPECT_EQ(swatches->toolTip(), "2, 5");
     if (const QString dir = qEnvironmentVariable("DRAPESMITH_SCREENSHOT_DIR"); !dir.isEmpty()) {
         form.show();

@@ -70,7 +70,6 @@ public:
     void DropPainter() { painter_ = TBandPainter::None; }
     const TLTRB& Rect() const { return rect_; }
     int LineCount() const { return lineCount_; }
-    const std::vector<TFeedbackSegment>& Segments() const { return segments_; }
 
     // The shapes of the shown band; `view` converts the lines and the curve at
     // paint time, so they follow zoom and scroll.
