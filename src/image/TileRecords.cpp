@@ -14,7 +14,6 @@ TTileRecords& TTileRecords::operator=(TTileRecords&& other) noexcept {
     Reset(0);
     slots_ = std::move(other.slots_);
     count_ = std::exchange(other.count_, 0);
-    made_.store(other.made_.exchange(0));
     bottomUp_ = std::exchange(other.bottomUp_, 0);
     colorOrder_ = std::exchange(other.colorOrder_, 0);
     return *this;
@@ -25,7 +24,6 @@ void TTileRecords::Reset(std::size_t count) {
         std::unique_ptr<TSelvanBitmap> gone(slots_[i].exchange(nullptr));
     slots_.reset();
     count_ = count;
-    made_ = 0;
     bottomUp_ = 0;
     colorOrder_ = 0;
     if (count)
@@ -39,7 +37,6 @@ TSelvanBitmap* TTileRecords::Make(std::size_t i) const {
     TSelvanBitmap* expected = nullptr;
     if (!slots_[i].compare_exchange_strong(expected, made.get(), std::memory_order_acq_rel))
         return expected;  // another thread made it first
-    made_.fetch_add(1, std::memory_order_relaxed);
     return made.release();
 }
 

@@ -33,7 +33,6 @@ public:
     }
     // The record when it has been made, else null; never makes it.
     TSelvanBitmap* IfMade(std::size_t i) const { return slots_[i].load(std::memory_order_acquire); }
-    std::size_t MadeCount() const { return made_.load(std::memory_order_relaxed); }
 
     template <class F>
     void ForEachMade(F&& f) const {
@@ -52,7 +51,6 @@ private:
 
     std::unique_ptr<std::atomic<TSelvanBitmap*>[]> slots_;
     std::size_t count_ = 0;
-    mutable std::atomic<std::size_t> made_{0};
     std::uint8_t bottomUp_ = 0;
     std::uint8_t colorOrder_ = 0;
 };

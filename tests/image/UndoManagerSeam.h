@@ -3,6 +3,7 @@
 // sets (a small generation limit, so new undo files start after a few steps)
 // or a count no window shows: which tiles hold a reference before-image, how
 // many before-tile records exist, how many row readers are open.
+#include "image/SelvanBitmap.h"
 #include "image/UndoManager.h"
 
 #include <cstddef>
@@ -11,6 +12,10 @@
 struct TUndoManagerSeam {
     static void SetGenerationLimit(TUndoManager& undo, std::uint64_t limit) { undo.generationLimit_ = limit; }
     static bool HasReference(const TUndoManager& undo, int tile) { return undo.Referenced(tile); }
-    static std::size_t BeforeTileRecordCount(const TUndoManager& undo) { return undo.cache_.MadeCount(); }
+    static std::size_t BeforeTileRecordCount(const TUndoManager& undo) {
+        std::size_t count = 0;
+        undo.cache_.ForEachMade([&count](const TSelvanBitmap&) { ++count; });
+        return count;
+    }
     static int RowUsers(const TUndoManager& undo) { return undo.rowUsers_; }
 };
