@@ -85,9 +85,10 @@ TEST(ColorTable, StandardReadAndLookups) {
     EXPECT_EQ(pos, 0);
     ASSERT_TRUE(t.FindColor(190, 0, 0, page, pos));
     EXPECT_EQ(pos, 1);
-    const TRGBTriple rgb = t.GetColorRGB(0, 1);
-    EXPECT_EQ(rgb.rgbtRed, 200);
-    EXPECT_EQ(rgb.rgbtBlue, 0);
+    const TStandardColorEntry* entry = t.GetPageColor(0, 1, pageNumber);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->Red, 200);
+    EXPECT_EQ(entry->Blue, 0);
 }
 
 TEST(ColorTable, MissingUnsignedShortAndUnopenable) {

@@ -135,16 +135,6 @@ const TAdditionalColorDataTag* TAdditionalColorData::FindTag(std::uint16_t id) c
     return nullptr;
 }
 
-const std::uint8_t* TAdditionalColorData::GetTagText(std::uint16_t id) const {
-    const auto* tag = FindTag(id);
-    return tag && !tag->Data.empty() ? tag->Data.data() : nullptr;
-}
-
-std::uint16_t TAdditionalColorData::GetTagType(std::uint16_t id) const {
-    const auto* tag = FindTag(id);
-    return tag ? tag->Type : 0;
-}
-
 void TAdditionalColorData::Clear() { tags_.clear(); }
 
 void TAdditionalColorData::Assign(const TAdditionalColorData& source) {

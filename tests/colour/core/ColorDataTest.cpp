@@ -91,7 +91,8 @@ TEST(ColorData, Layout2BytesAndRoundTrip) {
     EXPECT_TRUE(back.IsEqual(c));
     EXPECT_EQ(back.GetProtect(), 1);
     EXPECT_EQ(*back.GetColorName(), "Red");
-    EXPECT_STREQ(reinterpret_cast<const char*>(back.GetAdditional().GetTagText(101)), "Book");
+    ASSERT_NE(back.GetAdditional().FindTag(101), nullptr);
+    EXPECT_STREQ(reinterpret_cast<const char*>(back.GetAdditional().FindTag(101)->Data.data()), "Book");
 }
 
 TEST(ColorData, Layout2EmptyPresentNameIsCountOne) {
@@ -125,7 +126,8 @@ TEST(ColorData, Layout1ColourBookName) {
     const QByteArray bytes = SaveRecord(c, 1);
     EXPECT_EQ(bytes.mid(9).toHex(), QByteArray("0300526564"));
     const TColorData back = RoundTrip(c, 1);
-    EXPECT_EQ(back.GetAdditional().GetTagType(101), 2);
+    ASSERT_NE(back.GetAdditional().FindTag(101), nullptr);
+    EXPECT_EQ(back.GetAdditional().FindTag(101)->Type, 2);
     ASSERT_NE(back.GetAdditional().FindTag(101), nullptr);
     EXPECT_EQ(back.GetAdditional().FindTag(101)->Count, 4u);
 

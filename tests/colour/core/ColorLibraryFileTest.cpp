@@ -136,8 +136,10 @@ TEST(ColorLibraryFile, LegacyRecordsOfBothSizes) {
     EXPECT_FALSE(out[0].GetFileName());
 
     EXPECT_EQ(out[1].GetInforWord(), 0x8000 | 0x4000 | 0x1000 | 6);
-    EXPECT_STREQ(reinterpret_cast<const char*>(out[1].GetAdditional().GetTagText(TAG_BOOK_CODE)), "19-1234");
-    EXPECT_STREQ(reinterpret_cast<const char*>(out[1].GetAdditional().GetTagText(TAG_BOOK_OF_COLOR)), "Cotton");
+    ASSERT_NE(out[1].GetAdditional().FindTag(TAG_BOOK_CODE), nullptr);
+    ASSERT_NE(out[1].GetAdditional().FindTag(TAG_BOOK_OF_COLOR), nullptr);
+    EXPECT_STREQ(reinterpret_cast<const char*>(out[1].GetAdditional().FindTag(TAG_BOOK_CODE)->Data.data()), "19-1234");
+    EXPECT_STREQ(reinterpret_cast<const char*>(out[1].GetAdditional().FindTag(TAG_BOOK_OF_COLOR)->Data.data()), "Cotton");
     EXPECT_EQ(out[1].GetAdditional().FindTag(TAG_BOOK_CODE)->Count, 8u);
 }
 

@@ -165,8 +165,8 @@ TEST(ClipboardBlock, ColourListOfKindOne) {
     EXPECT_EQ(c.Infor, 200 | 0xC000 | 0x4000 | 0x0006);
     EXPECT_EQ(*c.GetFileName(), QStringLiteral("a.pl"));
     EXPECT_EQ(c.GetColorName(), nullptr);
-    ASSERT_NE(c.GetAdditional().GetTagText(101), nullptr);
-    EXPECT_STREQ(reinterpret_cast<const char*>(c.GetAdditional().GetTagText(101)), "b");
+    ASSERT_NE(c.GetAdditional().FindTag(101), nullptr);
+    EXPECT_STREQ(reinterpret_cast<const char*>(c.GetAdditional().FindTag(101)->Data.data()), "b");
     EXPECT_EQ(c.GetColor(), 0x302010u);
 }
 
