@@ -49,7 +49,8 @@ TEST_F(TShellFixture, ClosingADesignDropsItsPaletteUndoRecords) {
     ASSERT_NE(colours->ActiveDesign(), nullptr);
     colours->DIB256Palette->SetChoiceIndex(5);
     colours->sbCMYHLSClick();
-    colours->rzSpinEditA->setValue(0);
+    QSpinBox* first = colours->rzSpinEditA;
+    first->setValue(first->value() == first->minimum() ? first->maximum() : first->minimum());
     ASSERT_TRUE(colours->sbUndo->isEnabled());
     ASSERT_EQ(TPaletteFormSeam::BackupCount(*colours), 1);
 

@@ -31,9 +31,11 @@ TEST(SvHLS, UnionGeometry) {
         EXPECT_EQ(picker.GetHue(), c.ring ? 180 : 90) << c.x;
     }
     // The triangle's vertical side stands at x 45 of the picture, 51 either side of the
-    // centre; its tip reaches x 134 on the centre row, in the hue at full strength.
-    picker.MouseDownAt(47, 77 + 51);
-    EXPECT_EQ(picker.GetLig(), 0);
+    // centre (a quarter of the way down it is lightness 74, not 75 as a side of 100 would
+    // give); its tip reaches x 134 on the centre row, in the hue at full strength.
+    picker.MouseDownAt(47, 52);
+    EXPECT_EQ(picker.GetLig(), 74);
+    EXPECT_EQ(picker.GetSat(), 0);
     picker.SetHue(120);
     picker.SetSat(0);
     picker.SetLig(100);
