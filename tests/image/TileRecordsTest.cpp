@@ -7,6 +7,14 @@
 #include <thread>
 #include <vector>
 
+namespace {
+std::size_t MadeCount(const TTileRecords& records) {
+    std::size_t count = 0;
+    records.ForEachMade([&count](const TSelvanBitmap&) { ++count; });
+    return count;
+}
+} // namespace
+
 TEST(TileRecords, FirstUsesFromSeveralThreadsKeepOneRecordASlot)
 {
     TTileRecords records;
@@ -20,7 +28,7 @@ TEST(TileRecords, FirstUsesFromSeveralThreadsKeepOneRecordASlot)
         });
     for (std::thread& thread : threads) thread.join();
 
-    EXPECT_EQ(records.MadeCount(), 2000u);
+    EXPECT_EQ(MadeCount(records), 2000u);
     for (std::size_t i = 0; i < 2000; ++i) {
         for (std::size_t t = 1; t < seen.size(); ++t) ASSERT_EQ(seen[t][i], seen[0][i]) << "slot " << i;
         EXPECT_EQ(records.IfMade(i), seen[0][i]);
@@ -31,7 +39,7 @@ TEST(TileRecords, FirstUsesFromSeveralThreadsKeepOneRecordASlot)
     EXPECT_TRUE(records.empty());
     EXPECT_EQ(moved.IfMade(7), seen[0][7]);
     moved.Reset(3);
-    EXPECT_EQ(moved.MadeCount(), 0u);
+    EXPECT_EQ(MadeCount(moved), 0u);
     EXPECT_EQ(moved.IfMade(2), nullptr);
     EXPECT_EQ(moved[2]->BottomUp, 0) << "Reset puts the flags back";
 }

@@ -1,5 +1,6 @@
 // The undo history over its tile stores, with a stand-in image window.
 #include "UnionTestSupport.h"
+#include "UndoManagerSeam.h"
 
 #include "colour/core/Palette.h"
 #include "foundation/core/ErrorLog.h"
@@ -116,7 +117,7 @@ TEST_F(History, MaximumCountTrimsTheOldestRecordsAndSteps) {
         Act(std::uint8_t(i));
     EXPECT_EQ(undo.Count(), 3);
     EXPECT_EQ(undo.GetPosition(), 2);
-    EXPECT_EQ(layer(0).UndoManager()->StepCount(), 3);
+    EXPECT_EQ(TUndoManagerSeam::StepCount(*layer(0).UndoManager()), 3);
     while (undo.Undo(false)) {
     }
     EXPECT_EQ(layer(0).GetPixel(5, 5), 1u);  // the first action can no longer be undone
@@ -277,8 +278,8 @@ TEST_F(History, ReviewRefusesOtherLayersAndStandsOnKind15) {
     EXPECT_FALSE(undo.CanUndoByPen());
     undo.EndReview();
     ASSERT_TRUE(undo.Push(UNDO_ALL_LAYERS, {0, 0, 1000, 500}));
-    EXPECT_EQ(layer(0).UndoManager()->StepCount(), 2);  // every layer got a step
-    EXPECT_EQ(layer(1).UndoManager()->StepCount(), 1);
+    EXPECT_EQ(TUndoManagerSeam::StepCount(*layer(0).UndoManager()), 2);  // every layer got a step
+    EXPECT_EQ(TUndoManagerSeam::StepCount(*layer(1).UndoManager()), 1);
     undo.BeginReview();
     EXPECT_TRUE(undo.ReviewStep());
     EXPECT_EQ(undo.GetPosition(), 2);  // did not move

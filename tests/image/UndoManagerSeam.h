@@ -2,7 +2,7 @@
 // Reaches into the undo store where a test needs a state the program never
 // sets (a small generation limit, so new undo files start after a few steps)
 // or a count no window shows: which tiles hold a reference before-image, how
-// many before-tile records exist, how many row readers are open.
+// many before-tile records and steps exist, how many row readers are open.
 #include "image/SelvanBitmap.h"
 #include "image/UndoManager.h"
 
@@ -18,4 +18,5 @@ struct TUndoManagerSeam {
         return count;
     }
     static int RowUsers(const TUndoManager& undo) { return undo.rowUsers_; }
+    static int StepCount(const TUndoManager& undo) { return int(undo.steps_.size()); }
 };
