@@ -3,6 +3,7 @@
 // by page, the menu's marks, and the pen manager's previews.
 #include "ShellFixture.h"
 
+#include "colour/ColorSelector.h"
 #include "colour/PaletteForm.h"
 #include "colour/core/Palette.h"
 #include "controls/FullViewForm.h"

@@ -280,7 +280,8 @@ TEST(WorkAreaWindow, ShowsPicturesChosenColoursAsSwatchesAndTheLastPick) {
     ASSERT_NE(swatches, nullptr);
     // Two 14-pixel cells, painted in the chosen colours.
     EXPECT_EQ(swatches->sizeHint().width(), 2 * 14);
-    swatches->resize(swatches->sizeHint());
+    form.show();
+    QCoreApplication::processEvents();
     const QImage shown = swatches->grab().toImage();
     EXPECT_EQ(QColor(shown.pixel(7, 7)), QColor(200, 0, 0));
     EXPECT_EQ(QColor(shown.pixel(14 + 7, 7)), QColor(0, 180, 0));
