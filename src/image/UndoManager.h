@@ -129,6 +129,8 @@ public:
     int GetRowsToTileEdge(int y1, int y2, int y3, int y4);
 
     // Inspection.
+    // True when the tile has a reference before-image (loaded or still to load).
+    bool HasReference(int tile) const;
     TSelvanBitmap* BeforeTile(int tile) { return cache_[std::size_t(tile)]; }
     int CurrentIndex() const { return current_; }
     const TUndoBundle& Step(int i) const { return *steps_[std::size_t(i)]; }

@@ -26,6 +26,8 @@ void DropBeforePixels(TSelvanBitmap& cached) {
 
 } // namespace
 
+bool TUndoManager::HasReference(int tile) const { return Referenced(tile); }
+
 bool TUndoManager::Referenced(int tile) const {
     const TSelvanBitmap* cached = cache_.IfMade(std::size_t(tile));
     return cached && cached->UndoEmpty == 0;

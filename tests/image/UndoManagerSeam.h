@@ -1,8 +1,8 @@
 #pragma once
 // Reaches into the undo store where a test needs a state the program never
 // sets (a small generation limit, so new undo files start after a few steps)
-// or a count no window shows: which tiles hold a reference before-image, how
-// many before-tile records and steps exist, how many row readers are open.
+// or a count no window shows: how many before-tile records and steps exist,
+// how many row readers are open.
 #include "image/SelvanBitmap.h"
 #include "image/UndoManager.h"
 
@@ -11,7 +11,6 @@
 
 struct TUndoManagerSeam {
     static void SetGenerationLimit(TUndoManager& undo, std::uint64_t limit) { undo.generationLimit_ = limit; }
-    static bool HasReference(const TUndoManager& undo, int tile) { return undo.Referenced(tile); }
     static std::size_t BeforeTileRecordCount(const TUndoManager& undo) {
         std::size_t count = 0;
         undo.cache_.ForEachMade([&count](const TSelvanBitmap&) { ++count; });

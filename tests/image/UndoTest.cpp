@@ -176,7 +176,7 @@ TEST_F(UndoSteps, ALostBeforeImageMakesTheStepNotUndoable) {
 TEST_F(UndoSteps, AnUnreadableBeforeImageFallsBackToTheLiveTile) {
     Step({0, 0, 100, 100}, 1);
     undo().UseStepAsReference(nullptr);
-    ASSERT_TRUE(TUndoManagerSeam::HasReference(undo(), 0));
+    ASSERT_TRUE(undo().HasReference(0));
     // The undo file loses its contents behind the store's back.
     platform::TFile file(undo().UndoFileName(0, 0), platform::TFileMode::ReadWrite);
     ASSERT_TRUE(file.IsOpen());
@@ -187,7 +187,7 @@ TEST_F(UndoSteps, AnUnreadableBeforeImageFallsBackToTheLiveTile) {
     EXPECT_EQ(image.GetUndoScanLine(5)[5], 1);
     image.EndUndoScanLine();
     image.EndScanLine();
-    EXPECT_FALSE(TUndoManagerSeam::HasReference(undo(), 0));
+    EXPECT_FALSE(undo().HasReference(0));
 }
 
 TEST_F(UndoSteps, ReferenceQueriesAndReview) {
@@ -216,10 +216,10 @@ TEST_F(UndoSteps, ReferenceQueriesAndReview) {
     image.EndUndoScanLine();
     image.EndScanLine();
     undo().RebuildReviewReference();
-    EXPECT_TRUE(TUndoManagerSeam::HasReference(undo(), 0));
-    EXPECT_TRUE(TUndoManagerSeam::HasReference(undo(), 8));
+    EXPECT_TRUE(undo().HasReference(0));
+    EXPECT_TRUE(undo().HasReference(8));
     undo().EndReview();
-    EXPECT_TRUE(TUndoManagerSeam::HasReference(undo(), 0));
+    EXPECT_TRUE(undo().HasReference(0));
 }
 
 TEST(UndoCache, HoldsThreeTileRowsAndNeverFreesABusyTile) {
