@@ -522,7 +522,8 @@ TEST_F(TShellFixture, ItemStatesFollowTheDesignAndComeBackAfterTheMirrorMode) {
     TFakeDesigns designs(24);
     SetDesignWindows(&designs);
     shell->UpdateMenuItems();
-    EXPECT_FALSE(palette->Button("sbGrouping")->isEnabled());
+    // The grouping button opens the grouping workshop on a full-colour design.
+    EXPECT_TRUE(palette->Button("sbGrouping")->isEnabled());
     EXPECT_TRUE(palette->Button("sb3D")->isEnabled());
     EXPECT_TRUE(palette->Button("sbDraw")->isEnabled());
     EXPECT_FALSE(palette->Button("sbMoveCopy")->isEnabled());
