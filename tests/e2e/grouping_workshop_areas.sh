@@ -12,17 +12,9 @@ set -euo pipefail
 app=${1:?path to drapesmith}
 tool=${2:?path to design_file_tool}
 . "$(dirname "$0")/session.sh"
+. "$(dirname "$0")/grouping_workshop_session.sh"
 trap '[ -n "${app_pid:-}" ] && kill -KILL "$app_pid" 2>/dev/null; cleanup' EXIT
-start_display
-# Eight colours of the pattern as blue green red lines, the list's file format.
-userdir="$XDG_DATA_HOME/Ashgrove/Drapesmith4.0"
-mkdir -p "$userdir"
-printf '8\r\n160 50 30\r\n160 50 100\r\n160 50 170\r\n160 50 240\r\n160 180 30\r\n160 180 100\r\n160 180 170\r\n160 180 240\r\n' \
-  >"$userdir/backupGroupingColorList.tmp"
-design="$work/pattern.tfc"
-QT_QPA_PLATFORM=offscreen "$tool" make "$design"
-start_app "$app" "$design"
-xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win" 2>/dev/null || true
+open_pattern_with_grouping_list "$app" "$tool"
 
 shot() { main_shot grouping-workshop-areas "$1"; }
 # Retries a check on fresh shots of the main window.
