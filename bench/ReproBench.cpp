@@ -4,7 +4,7 @@
 // along the X axis against a plain inverse-mapping row loop over the same
 // rows. The peer figures (`vips resize` with the same kernel) come from the
 // commands in bench/README.md.
-#include "tools/transform/core/PerspectiveWarp.h"
+#include "tools/transform/core/KeystoneMapping.h"
 #include "tools/transform/core/RectRepro.h"
 
 #include "image/UnionBitmap.h"

@@ -13,7 +13,7 @@
 #include "shell/core/TexActionManager.h"
 #include "shell/core/ToolDescriptor.h"
 #include "tools/transform/TransformWriter.h"
-#include "tools/transform/core/PerspectiveWarp.h"
+#include "tools/transform/core/KeystoneMapping.h"
 
 #include <QAction>
 #include <QButtonGroup>

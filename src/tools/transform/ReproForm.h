@@ -5,7 +5,7 @@
 // corners of the selection's frame and draws the picture into the dragged
 // quadrilateral; PERSP gives the picture a perspective along the X or the Y
 // axis. The engines are tools/transform/core/RectRepro.h, ReproDrag.h and
-// PerspectiveWarp.h.
+// KeystoneMapping.h.
 #include "foundation/core/StringTable.h"
 #include "shell/core/ToolProtocol.h"
 #include "tools/transform/core/ReproDrag.h"

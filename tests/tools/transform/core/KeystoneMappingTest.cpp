@@ -2,7 +2,7 @@
 // the pull's corner mapping (unchanged corners, a narrowed frame, a layer's
 // transparency) and the perspective along the X axis against pixels worked
 // out by hand from its line quantities.
-#include "tools/transform/core/PerspectiveWarp.h"
+#include "tools/transform/core/KeystoneMapping.h"
 
 #include "image/UnionBitmap.h"
 

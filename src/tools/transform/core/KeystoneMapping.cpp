@@ -1,4 +1,4 @@
-#include "tools/transform/core/PerspectiveWarp.h"
+#include "tools/transform/core/KeystoneMapping.h"
 
 #include "image/UnionBitmap.h"
 
