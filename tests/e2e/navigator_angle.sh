@@ -36,27 +36,13 @@ design_point $x1 $y1
 xdotool click 1; sleep 1
 
 # View > Full View, then the arrow of its Angle button: Rotate, the second entry.
-nav=""
-for _ in 1 2 3; do
-  main_key alt+v
-  xdotool key u
-  for _ in $(seq 25); do
-    nav=$(xdotool search --onlyvisible --name "Full View" 2>/dev/null | head -n1 || true)
-    [ -n "$nav" ] && break
-    sleep 0.2
-  done
-  [ -n "$nav" ] && break
-  xdotool key Escape Escape
-done
-[ -n "$nav" ] || { echo "the navigator did not appear"; cat "$work/app.log"; exit 1; }
-sleep 1
-find_navigator || { echo "the navigator did not answer"; cat "$work/app.log"; exit 1; }
+open_navigator
 # The Angle button stands at the right end of the row under the zoom entries.
 xdotool mousemove --sync $((NX + NWIDTH - 8)) $((NY + 63)) click 1
 sleep 0.8
 xdotool key Down Down Return
 sleep 0.8
-xwd -id "$nav" -silent | gm convert - "$work/navigator.png"
+navigator_shot navigator
 if [ -n "${DRAPESMITH_SCREENSHOT_DIR:-}" ]; then cp "$work/navigator.png" "$DRAPESMITH_SCREENSHOT_DIR/navigator_angle-navigator.png"; fi
 
 # The angle: from (200, 150) to the vertex (180, 150), then up to (180, 130).

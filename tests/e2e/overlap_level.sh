@@ -38,23 +38,9 @@ main_key ctrl+shift+a
 
 # View > Full View; its Overlap button ends the row of the four display modes,
 # under the Ruler and Angle buttons, and shows the level's edit under it.
-nav=""
-for _ in 1 2 3; do
-  main_key alt+v
-  xdotool key u
-  for _ in $(seq 25); do
-    nav=$(xdotool search --onlyvisible --name "Full View" 2>/dev/null | head -n1 || true)
-    [ -n "$nav" ] && break
-    sleep 0.2
-  done
-  [ -n "$nav" ] && break
-  xdotool key Escape Escape
-done
-[ -n "$nav" ] || { echo "the navigator did not appear"; cat "$work/app.log"; exit 1; }
-sleep 1
-find_navigator || { echo "the navigator did not answer"; cat "$work/app.log"; exit 1; }
+open_navigator
 nav_shot() {
-  xwd -id "$nav" -silent | gm convert - "$work/navigator-$1.png"
+  navigator_shot "navigator-$1"
   if [ -n "${DRAPESMITH_SCREENSHOT_DIR:-}" ]; then cp "$work/navigator-$1.png" "$DRAPESMITH_SCREENSHOT_DIR/overlap_level-navigator-$1.png"; fi
 }
 xdotool mousemove --sync $((NX + NWIDTH - 12)) $((NY + 88)) click 1

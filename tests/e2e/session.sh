@@ -225,14 +225,49 @@ screen_shot() {  # file [window]
 # it answers: View > Full View can replace the window that showed first.
 find_navigator() {
   local geometry
-  for _ in $(seq 30); do
+  for _ in $(seq 60); do
     nav=$(xdotool search --onlyvisible --name "Full View" 2>/dev/null | tail -n1 || true)
     if [ -n "$nav" ] && geometry=$(xdotool getwindowgeometry --shell --prefix N "$nav" 2>/dev/null); then
       eval "$geometry"
       return 0
     fi
-    sleep 0.3
+    sleep 0.5
   done
+  return 1
+}
+
+# View > Full View with the main window focused (three tries, a menu key can
+# be lost under load), then the navigator once it answers: sets nav and its
+# N* geometry, or fails the run.
+open_navigator() {
+  nav=""
+  for _ in 1 2 3; do
+    main_key alt+v
+    xdotool key u
+    for _ in $(seq 25); do
+      nav=$(xdotool search --onlyvisible --name "Full View" 2>/dev/null | head -n1 || true)
+      [ -n "$nav" ] && break
+      sleep 0.2
+    done
+    [ -n "$nav" ] && break
+    xdotool key Escape Escape
+  done
+  [ -n "$nav" ] || { echo "the navigator did not appear"; cat "$work/app.log"; exit 1; }
+  sleep 1
+  find_navigator || { echo "the navigator did not answer"; cat "$work/app.log"; exit 1; }
+}
+
+# Shoots the navigator into $work/<name>.png. Its window can be replaced
+# while a design settles, so every try looks it up again.
+navigator_shot() {  # name
+  for _ in $(seq 10); do
+    if find_navigator && xwd -id "$nav" -silent >"$work/$1.xwd" 2>/dev/null \
+        && gm convert "$work/$1.xwd" "$work/$1.png" 2>/dev/null; then
+      return 0
+    fi
+    sleep 0.5
+  done
+  echo "no picture of the navigator" >&2
   return 1
 }
 
