@@ -23,6 +23,7 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -309,7 +310,17 @@ int main(int argc, char** argv)
         std::int64_t changed = 0;
         const auto t = Clock::now();
         const TFilterStatus status = EraseOrganization(image, list, nullptr, nullptr, &changed);
-        std::printf("seconds %.3f changed %lld\n", Since(t), static_cast<long long>(changed));
+        const double seconds = Since(t);
+        // A hash of the result, to tell that a faster engine gives the same pixels.
+        std::uint64_t hash = 14695981039346656037ull;
+        image.BeginScanLine();
+        for (int y = 0; y < image.Height; ++y) {
+            const std::uint8_t* row = image.GetScanLine(y);
+            for (int x = 0; x < 3 * image.Width; ++x) hash = (hash ^ row[x]) * 1099511628211ull;
+        }
+        image.EndScanLine();
+        std::printf("seconds %.3f changed %lld hash %016llx\n", seconds, static_cast<long long>(changed),
+                    static_cast<unsigned long long>(hash));
         return status == TFilterStatus::Done ? 0 : 1;
     }
     if ((command == "halftone" || command == "halftonerow") && argc == 4) {

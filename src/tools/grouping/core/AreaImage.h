@@ -9,6 +9,9 @@
 
 #include <QRect>
 #include <cstdint>
+#include <memory>
+#include <new>
+#include <utility>
 #include <vector>
 
 class TUnionBitmap;
@@ -28,6 +31,27 @@ using TListColour = std::uint32_t;
 constexpr int kMaxListColours = 100;
 constexpr std::uint8_t kUnlisted = 0xFF;
 
+// Byte buffers that are written whole before they are read, so growing
+// them leaves the new bytes as they come instead of zeroing them first.
+template <class T>
+struct TUnfilledAllocator : std::allocator<T> {
+    template <class U>
+    struct rebind {
+        using other = TUnfilledAllocator<U>;
+    };
+    template <class U>
+    void construct(U* p) noexcept
+    {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args)
+    {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
+using TUnfilledBytes = std::vector<std::uint8_t, TUnfilledAllocator<std::uint8_t>>;
+
 class TAreaImage {
 public:
     // Reads the box of the selection (the whole image without one). False
@@ -40,6 +64,13 @@ public:
     // Each pixel's list entry (the last entry of its colour), kUnlisted for
     // a colour the list lacks. False when the table cannot be allocated.
     bool IndexColours(const std::vector<TListColour>& list);
+    // The box and each pixel's list entry read straight from the image,
+    // without a copy of the pixels: for the filters that decide on entries
+    // alone and repaint only with list colours (SetIndex). False as Read.
+    bool ReadIndex(TUnionBitmap& image, const TSelectionMask* selection, const std::vector<TListColour>& list);
+    // After ReadIndex: paints every listed pixel whose entry's colour the
+    // image does not hold. The number written, or -1 as WriteBack.
+    std::int64_t WriteEntries(TUnionBitmap& image, const std::vector<TListColour>& list) const;
 
     int Width() const { return box_.width(); }
     int Height() const { return box_.height(); }
@@ -59,12 +90,19 @@ public:
     }
     std::uint8_t Index(std::size_t i) const { return index_[i]; }
     void SetIndex(std::size_t i, std::uint8_t k) { index_[i] = k; }
+    // The whole index and the inside bytes (null without a selection), row after row.
+    std::uint8_t* IndexData() { return index_.data(); }
+    const std::uint8_t* IndexData() const { return index_.data(); }
+    const std::uint8_t* InsideData() const { return inside_.empty() ? nullptr : inside_.data(); }
 
 private:
+    // The box and the inside bytes of the selection.
+    bool ReadBox(TUnionBitmap& image, const TSelectionMask* selection);
+
     QRect box_;
-    std::vector<std::uint8_t> bgr_;
+    TUnfilledBytes bgr_;
     std::vector<std::uint8_t> inside_;  // empty: every pixel
-    std::vector<std::uint8_t> index_;
+    TUnfilledBytes index_;
 };
 
 // Progress in steps of rows, for the filters that report it.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <new>
 
 std::int32_t CountNeighbours(const std::uint8_t* block)
@@ -21,43 +22,6 @@ std::int32_t CountTransitions(const std::uint8_t* block)
     for (int i = 0; i < 8; ++i)
         if (block[kCycle[i]] && !block[kCycle[i + 1]]) ++n;
     return n;
-}
-
-bool InitFlags(const TAreaImage& image, TFlagImage& flags)
-{
-    flags.Width = image.Width();
-    flags.Height = image.Height();
-    const std::size_t count = std::size_t(flags.Width) * std::size_t(flags.Height);
-    try {
-        flags.Flags.resize(count);
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
-    for (std::size_t i = 0; i < count; ++i) flags.Flags[i] = image.Inside(i) ? 0 : kFixed;
-    return true;
-}
-
-bool RaiseFlags(const TAreaImage& image, const std::vector<std::uint32_t>& pixels, TFlagImage& flags)
-{
-    const std::uint32_t w = std::uint32_t(flags.Width), h = std::uint32_t(flags.Height);
-    flags.Centres.clear();
-    try {
-        flags.Centres.reserve(pixels.size());
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
-    for (const std::uint32_t i : pixels) {
-        if (!image.Inside(i)) continue;
-        flags.Flags[i] = kFlag;
-        const std::uint32_t x = i % w, y = i / w;
-        if (x >= 1 && x + 1 < w && y >= 1 && y + 1 < h) flags.Centres.push_back(i);
-    }
-    return true;
-}
-
-void LowerFlags(const std::vector<std::uint32_t>& pixels, TFlagImage& flags)
-{
-    for (const std::uint32_t i : pixels) flags.Flags[i] = std::uint8_t(flags.Flags[i] & kFixed);
 }
 
 namespace {
@@ -80,83 +44,120 @@ struct TNeighbourTables {
     }
 };
 
-// Marks the centres one sub-iteration deletes, then deletes them; true when any was marked.
-bool ThinStep(TFlagImage& f, bool first)
+constexpr std::uint8_t kDeleted = 0xFE;  // no list entry: kMaxListColours is far below
+
+// Moves the centres one sub-iteration deletes from the centres to the end
+// of `deleted`; `set` tells whether a pixel counts as set. The decisions
+// all read the pixels as they were before the sub-iteration.
+template <class Set>
+bool ThinStep(std::vector<std::uint32_t>& centres, std::vector<std::uint32_t>& deleted, std::ptrdiff_t w,
+              bool first, Set set)
 {
     static const TNeighbourTables tables;
-    const std::ptrdiff_t w = f.Width;
     const std::ptrdiff_t offsets[8] = {1, 1 - w, -w, -w - 1, -1, w - 1, w, w + 1};
-    const std::uint8_t* flags = f.Flags.data();
-    std::size_t marked = 0;
-    for (const std::uint32_t i : f.Centres) {
-        if ((flags[i] & (kFlag | kFixed)) != kFlag) continue;
-        unsigned m = 0;
-        for (int k = 0; k < 8; ++k) m |= unsigned((flags[std::ptrdiff_t(i) + offsets[k]] & (kFlag | kFixed)) != 0) << k;
-        const int n = tables.neighbours[m];
-        if (n < 2 || n > 6 || tables.transitions[m] != 1) continue;
-        constexpr unsigned E = 1u << 0, N = 1u << 2, W = 1u << 4, S = 1u << 6;
-        const bool a = first ? (m & (E | N | W)) != (E | N | W) : (m & (N | E | S)) != (N | E | S);
-        const bool b = first ? (m & (N | S | W)) != (N | S | W) : (m & (E | S | W)) != (E | S | W);
-        if (a && b) {
-            f.Flags[i] |= kMark;
-            ++marked;
-        }
-    }
-    if (marked == 0) return false;
-    // The deleted centres leave the list.
+    const std::size_t before = deleted.size();
     std::size_t kept = 0;
-    for (const std::uint32_t i : f.Centres) {
-        if (f.Flags[i] & kMark) {
-            f.Flags[i] = std::uint8_t(f.Flags[i] & ~(kMark | kFlag));
-            continue;
+    for (const std::uint32_t i : centres) {
+        unsigned m = 0;
+        for (int k = 0; k < 8; ++k) m |= unsigned(set(std::ptrdiff_t(i) + offsets[k])) << k;
+        const int n = tables.neighbours[m];
+        bool deletes = n >= 2 && n <= 6 && tables.transitions[m] == 1;
+        if (deletes) {
+            constexpr unsigned E = 1u << 0, N = 1u << 2, W = 1u << 4, S = 1u << 6;
+            const bool a = first ? (m & (E | N | W)) != (E | N | W) : (m & (N | E | S)) != (N | E | S);
+            const bool b = first ? (m & (N | S | W)) != (N | S | W) : (m & (E | S | W)) != (E | S | W);
+            deletes = a && b;
         }
-        f.Centres[kept++] = i;
+        if (deletes) {
+            deleted.push_back(i);
+        } else {
+            centres[kept++] = i;
+        }
     }
-    f.Centres.resize(kept);
-    return true;
+    centres.resize(kept);
+    return deleted.size() != before;
+}
+
+// Five bytes from p on all hold `colour`.
+bool RunOfFive(const std::uint8_t* p, std::uint8_t colour)
+{
+    std::uint32_t four;
+    std::memcpy(&four, p, 4);
+    return four == std::uint32_t(colour) * 0x01010101u && p[4] == colour;
 }
 
 } // namespace
 
-void ThinFlags(TFlagImage& flags, int iterations)
+bool TColourThinning::Collect(const TAreaImage& image, std::uint8_t colour)
 {
-    for (int i = 0; i < iterations; ++i) {
-        if (!ThinStep(flags, true)) return;
-        ThinStep(flags, false);
-    }
-}
-
-void ClearSolidBlocks(const TAreaImage& image, std::uint8_t colour, TFlagImage& flags)
-{
-    const std::uint32_t w = std::uint32_t(flags.Width);
-    std::size_t kept = 0;
-    for (const std::uint32_t i : flags.Centres) {
-        const std::uint32_t x = i % w;
-        bool solid = x >= 2 && x + 2 < w && (flags.Flags[i] & kFlag);
-        for (int dy = -1; dy <= 1 && solid; ++dy)
-            for (int dx = -2; dx <= 2 && solid; ++dx) solid = image.Index(i + std::size_t(dy) * w + std::size_t(dx)) == colour;
-        if (solid) {
-            flags.Flags[i] = std::uint8_t(flags.Flags[i] & ~kFlag);
-            continue;
-        }
-        flags.Centres[kept++] = i;
-    }
-    flags.Centres.resize(kept);
-}
-
-bool PixelsByColour(const TAreaImage& image, int colours, std::vector<std::vector<std::uint32_t>>& pixels)
-{
-    const std::size_t count = std::size_t(image.Width()) * std::size_t(image.Height());
+    colour_ = colour;
+    centres_.clear();
+    deleted_.clear();
+    const int w = image.Width(), h = image.Height();
+    const std::uint8_t* index = image.IndexData();
+    const std::uint8_t* inside = image.InsideData();
     try {
-        std::vector<std::size_t> sizes(std::size_t(colours), 0);
-        for (std::size_t i = 0; i < count; ++i)
-            if (image.Index(i) < colours) ++sizes[image.Index(i)];
-        pixels.assign(std::size_t(colours), {});
-        for (int c = 0; c < colours; ++c) pixels[std::size_t(c)].reserve(sizes[std::size_t(c)]);
-        for (std::size_t i = 0; i < count; ++i)
-            if (image.Index(i) < colours) pixels[image.Index(i)].push_back(std::uint32_t(i));
+        // Room for all of the entry's pixels at once: the buffer is kept
+        // for the next entries, and fresh memory is dear.
+        centres_.reserve(std::size_t(std::count(index, index + std::size_t(w) * std::size_t(h), colour)));
+        for (int y = 1; y + 1 < h; ++y) {
+            const std::uint8_t* row = index + image.At(0, y);
+            const std::uint8_t* end = row + (w - 1);
+            // The entry's runs, each found at once.
+            for (const std::uint8_t* p = row + 1; p < end;) {
+                p = static_cast<const std::uint8_t*>(std::memchr(p, colour, std::size_t(end - p)));
+                if (!p) break;
+                for (; p < end && *p == colour; ++p) {
+                    const std::size_t i = std::size_t(p - index);
+                    if (!inside || inside[i]) centres_.push_back(std::uint32_t(i));
+                }
+            }
+        }
     } catch (const std::bad_alloc&) {
+        centres_ = {}, deleted_ = {};
         return false;
     }
     return true;
+}
+
+bool TColourThinning::Thin(TAreaImage& image, int iterations)
+{
+    std::uint8_t* index = image.IndexData();
+    const std::uint8_t* inside = image.InsideData();
+    const std::uint8_t colour = colour_;
+    const std::ptrdiff_t w = image.Width();
+    auto step = [&](bool first) {
+        const std::size_t from = deleted_.size();
+        const bool any = inside ? ThinStep(centres_, deleted_, w, first,
+                                           [&](std::ptrdiff_t i) { return index[i] == colour || !inside[i]; })
+                                : ThinStep(centres_, deleted_, w, first, [&](std::ptrdiff_t i) { return index[i] == colour; });
+        for (std::size_t k = from; k < deleted_.size(); ++k) index[deleted_[k]] = kDeleted;
+        return any;
+    };
+    bool done = true;
+    try {
+        for (int i = 0; i < iterations; ++i) {
+            if (!step(true)) break;
+            step(false);
+        }
+    } catch (const std::bad_alloc&) {
+        done = false;
+    }
+    for (const std::uint32_t i : deleted_) index[i] = colour;
+    deleted_.clear();
+    return done;
+}
+
+void TColourThinning::ClearSolidBlocks(const TAreaImage& image)
+{
+    const std::size_t w = std::size_t(image.Width());
+    const std::uint8_t* index = image.IndexData();
+    std::size_t kept = 0;
+    for (const std::uint32_t i : centres_) {
+        const std::size_t x = i % w;
+        const bool solid = x >= 2 && x + 2 < w && RunOfFive(index + i - 2, colour_) &&
+                           RunOfFive(index + i - w - 2, colour_) && RunOfFive(index + i + w - 2, colour_);
+        if (!solid) centres_[kept++] = i;
+    }
+    centres_.resize(kept);
 }

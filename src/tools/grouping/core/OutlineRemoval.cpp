@@ -24,20 +24,16 @@ TFilterStatus EraseOutLine(TUnionBitmap& image, const std::vector<TListColour>& 
     steps.Step(2 * std::int64_t(h));
     if (w < 3 || h < 3) return TFilterStatus::Done;
     if (std::uint64_t(w) * std::uint64_t(h) > 0xFFFFFFFFu) return TFilterStatus::Memory;
-    TFlagImage flags;
-    std::vector<std::vector<std::uint32_t>> pixels;
-    if (!InitFlags(area, flags) || !PixelsByColour(area, outlineIndex + 1, pixels) ||
-        !RaiseFlags(area, pixels[std::size_t(outlineIndex)], flags))
-        return TFilterStatus::Memory;
-    ThinFlags(flags, 5);
-    ClearSolidBlocks(area, std::uint8_t(outlineIndex), flags);
+    TColourThinning thinning;
+    if (!thinning.Collect(area, std::uint8_t(outlineIndex)) || !thinning.Thin(area, 5)) return TFilterStatus::Memory;
+    thinning.ClearSolidBlocks(area);
     steps.Step(20 * std::int64_t(h));
 
     // Decisions read the area as it was; the repaints are kept apart until the end.
     std::vector<std::pair<std::size_t, std::uint8_t>> repaints;
     std::array<int, kMaxListColours> counts{};
     const int n = int(colours.size());
-    for (const std::uint32_t i : flags.Centres) {
+    for (const std::uint32_t i : thinning.Centres()) {
         std::fill_n(counts.begin(), n, 0);
         for (int dy = -1; dy <= 1; ++dy)
             for (int dx = -1; dx <= 1; ++dx) {

@@ -9,6 +9,9 @@
 #include "tools/grouping/core/RegionLabelling.h"
 #include "tools/grouping/core/SmallRegionRemoval.h"
 
+#include <array>
+#include <utility>
+
 using namespace groupingtest;
 
 namespace {
@@ -236,4 +239,132 @@ TEST(SmallRegionRemoval, SpecksAndThinStripesTakeTheSurroundingColour)
     std::vector<std::string> tiny(6, "AAAAAA");
     tiny[3][3] = 'C';
     EXPECT_EQ(run(tiny), tiny);
+}
+
+namespace {
+
+// Small-region removal written out plainly on whole-image arrays of list
+// entries (255 for unlisted colours): every pass visits every pixel.
+std::vector<int> PlainSmallRegionRemoval(std::vector<int> index, const std::vector<std::uint8_t>& inside, int w, int h,
+                                         int n)
+{
+    auto at = [w](int x, int y) { return std::size_t(y) * std::size_t(w) + std::size_t(x); };
+    for (int c = 0; c < n; ++c) {
+        std::vector<std::uint8_t> set(index.size()), centre(index.size());
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const std::size_t i = at(x, y);
+                set[i] = !inside[i] || index[i] == c;
+                centre[i] = inside[i] && index[i] == c && x >= 1 && x + 1 < w && y >= 1 && y + 1 < h;
+            }
+        auto step = [&](bool first) {
+            std::vector<std::size_t> marked;
+            for (int y = 1; y + 1 < h; ++y)
+                for (int x = 1; x + 1 < w; ++x) {
+                    if (!centre[at(x, y)]) continue;
+                    std::uint8_t block[9];
+                    for (int k = 0; k < 9; ++k) block[k] = set[at(x + k % 3 - 1, y + k / 3 - 1)];
+                    const int count = CountNeighbours(block);
+                    if (count < 2 || count > 6 || CountTransitions(block) != 1) continue;
+                    const bool e = block[5], north = block[1], west = block[3], s = block[7];
+                    const bool a = first ? !(e && north && west) : !(north && e && s);
+                    const bool b = first ? !(north && s && west) : !(e && s && west);
+                    if (a && b) marked.push_back(at(x, y));
+                }
+            for (const std::size_t i : marked) set[i] = centre[i] = 0;
+            return !marked.empty();
+        };
+        for (int round = 0; round < 2 && step(true); ++round) step(false);
+        std::vector<std::pair<std::size_t, int>> repaints;
+        for (int y = 1; y + 1 < h; ++y)
+            for (int x = 1; x + 1 < w; ++x) {
+                if (!centre[at(x, y)]) continue;
+                bool solid = x >= 2 && x + 2 < w;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -2; dx <= 2 && solid; ++dx) solid = index[at(x + dx, y + dy)] == c;
+                if (solid || x < 3 || x + 3 >= w || y < 3 || y + 3 >= h) continue;
+                std::vector<int> counts(std::size_t(n), 0);
+                for (int dy = -2; dy <= 2; ++dy)
+                    for (int dx = -2; dx <= 2; ++dx)
+                        if (index[at(x + dx, y + dy)] != 255) ++counts[std::size_t(index[at(x + dx, y + dy)])];
+                int present = 0, chosen = 0;
+                for (int k = 0; k < n; ++k) {
+                    if (counts[std::size_t(k)] > 0) ++present;
+                    if (counts[std::size_t(k)] >= counts[std::size_t(chosen)]) chosen = k;
+                }
+                if (present >= 2 && chosen != c) repaints.emplace_back(at(x, y), chosen);
+            }
+        for (const auto& [i, k] : repaints) index[i] = k;
+    }
+    return index;
+}
+
+} // namespace
+
+// Noisy blobs of five listed colours (one listed twice) and an unlisted one,
+// with and without a selection whose box lies inside the image: the engine
+// gives what the plain passes give, pixel for pixel.
+TEST(SmallRegionRemoval, MatchesThePlainPassesOnNoisyBlobs)
+{
+    const std::map<char, std::uint32_t> colours = {{'a', 0x0000C8}, {'b', 0xC80000}, {'c', 0x646464},
+                                                   {'d', 0x00C8C8}, {'e', 0x808000}, {'u', 0x123456}};
+    const std::vector<std::uint32_t> list = {colours.at('a'), colours.at('b'), colours.at('c'),
+                                             colours.at('d'), colours.at('e'), colours.at('b')};
+    const std::string names = "abcdeu";
+    const int w = 41, h = 33;
+    std::uint32_t seed = 99;
+    auto next = [&seed](std::uint32_t below) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % below;
+    };
+    for (int round = 0; round < 24; ++round) {
+        // Blobs: each pixel takes the colour of the nearest of a few random
+        // centres, then a share of the pixels is speckled.
+        std::vector<std::array<int, 3>> seeds;
+        for (int k = 0; k < 9; ++k) seeds.push_back({int(next(w)), int(next(h)), int(next(6))});
+        const std::uint32_t speckle = 2 + next(20);
+        std::vector<std::string> rows(std::size_t(h), std::string(std::size_t(w), 'a'));
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                int best = 0, bestDistance = 1 << 30;
+                for (int k = 0; k < int(seeds.size()); ++k) {
+                    const int dx = x - seeds[std::size_t(k)][0], dy = y - seeds[std::size_t(k)][1];
+                    if (dx * dx + dy * dy < bestDistance) bestDistance = dx * dx + dy * dy, best = k;
+                }
+                rows[std::size_t(y)][std::size_t(x)] = names[std::size_t(seeds[std::size_t(best)][2])];
+                if (next(100) < speckle) rows[std::size_t(y)][std::size_t(x)] = names[next(6)];
+            }
+        const bool masked = round % 2 == 1;
+        const int left = masked ? 2 + int(next(4)) : 0, top = masked ? 1 + int(next(4)) : 0;
+        const int bw = masked ? w - left - int(next(5)) : w, bh = masked ? h - top - int(next(5)) : h;
+        std::vector<std::string> maskRows(std::size_t(bh), std::string(std::size_t(bw), '#'));
+        for (std::string& r : maskRows)
+            for (char& m : r)
+                if (next(100) < 15) m = '.';
+        const TSelectionMask selection = Selection(left, top, maskRows);
+
+        std::vector<int> index(std::size_t(bw) * std::size_t(bh));
+        std::vector<std::uint8_t> inside(index.size());
+        for (int y = 0; y < bh; ++y)
+            for (int x = 0; x < bw; ++x) {
+                const char name = rows[std::size_t(top + y)][std::size_t(left + x)];
+                const std::size_t i = std::size_t(y) * std::size_t(bw) + std::size_t(x);
+                index[i] = name == 'b' ? 5 : name == 'u' ? 255 : int(names.find(name));
+                inside[i] = maskRows[std::size_t(y)][std::size_t(x)] == '#' || !masked;
+            }
+        const std::vector<int> plain = PlainSmallRegionRemoval(index, inside, bw, bh, int(list.size()));
+        std::vector<std::string> expected = rows;
+        for (int y = 0; y < bh; ++y)
+            for (int x = 0; x < bw; ++x) {
+                const int k = plain[std::size_t(y) * std::size_t(bw) + std::size_t(x)];
+                if (k != 255) expected[std::size_t(top + y)][std::size_t(left + x)] = k == 5 ? 'b' : names[std::size_t(k)];
+            }
+
+        TUnionBitmap b;
+        Draw24(b, rows, colours);
+        std::int64_t changed = -1;
+        ASSERT_EQ(EraseOrganization(b, list, masked ? &selection : nullptr, nullptr, &changed), TFilterStatus::Done);
+        EXPECT_EQ(Read24(b, colours), expected) << "round " << round;
+        EXPECT_GT(changed, 0) << "round " << round;
+    }
 }
