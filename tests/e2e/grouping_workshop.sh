@@ -8,6 +8,7 @@
 # new 256-colour document of it, which File > Save As writes: the saved file
 # holds 320 x 240 pixels in at most 250 palette entries from 2 up, whose
 # colours lie near the pattern's. The original design is left as it was.
+# The navigator and the pen manager are away while the workshop is open.
 set -euo pipefail
 app=${1:?path to drapesmith}
 tool=${2:?path to design_file_tool}
@@ -43,6 +44,11 @@ for _ in $(seq 40); do
 done
 [ -n "$wx" ] || { echo "the workshop did not show the pattern"; cat "$work/app.log"; exit 1; }
 echo "the workshop's view starts at $wx,$wy"
+# The navigator and the pen manager, which stand over the workshop's
+# right-hand column, are away while it is open.
+for name in "Full View" "Pen Manager"; do
+  if xdotool search --onlyvisible --name "$name" >/dev/null 2>&1; then echo "$name covers the workshop"; exit 1; fi
+done
 python3 - "$work/started.ppm" "$wx" "$wy" <<'PY'
 import sys
 import pattern
@@ -122,6 +128,9 @@ PY
   sleep 0.5
 done
 [ -n "$ok" ] || { echo "the workshop did not end after Finish (256)"; cat "$work/app.log"; exit 1; }
+for name in "Full View" "Pen Manager"; do
+  wait_window "$name" >/dev/null || { echo "$name did not come back after the workshop"; exit 1; }
+done
 copy="$work/finished.tex"
 save_as "$copy" || { echo "Save As wrote nothing"; cat "$work/app.log"; exit 1; }
 sleep 1

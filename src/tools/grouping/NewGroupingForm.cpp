@@ -123,6 +123,7 @@ TNewGroupingForm::~TNewGroupingForm()
     // FormDestroy: the images and the history go before the controls that show them.
     if (Image) Image->setCurrentBitmap(nullptr);
     Workshop.DeleteBitmaps();
+    ShowCoveredWindows();
     if (NewGroupingForm == this) NewGroupingForm = nullptr;
 }
 
@@ -316,10 +317,33 @@ void TNewGroupingForm::InitForm()
     }
     show();
     raise();
+    HideCoveringWindows();
     setFocus();
     FormResize();
     updateImage();
     RepaintImage();
+}
+
+void TNewGroupingForm::HideCoveringWindows()
+{
+    QWidget* main = parentWidget();
+    if (!main) return;
+    const QRect workshop(mapToGlobal(QPoint(0, 0)), size());
+    for (QWidget* window : main->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        // The tool palette owns the workshop, which is sized to stand beside it.
+        if (window == this || !window->isWindow() || !window->isVisible() ||
+            window->objectName() == QLatin1String("MainMenuForm") || !window->frameGeometry().intersects(workshop))
+            continue;
+        covered_.emplace_back(window);
+        window->hide();
+    }
+}
+
+void TNewGroupingForm::ShowCoveredWindows()
+{
+    for (const QPointer<QWidget>& window : covered_)
+        if (window) window->show();
+    covered_.clear();
 }
 
 bool TNewGroupingForm::FormCloseQuery()
@@ -340,6 +364,7 @@ bool TNewGroupingForm::ExitForm(bool ask)
     ClearColourLists();
     deleteBitmaps();
     Workshop.DrawState = 0;
+    ShowCoveredWindows();
     return true;
 }
 

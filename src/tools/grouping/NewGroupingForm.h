@@ -28,6 +28,7 @@
 #include "tools/grouping/core/PenSegment.h"
 
 #include <QFrame>
+#include <QPointer>
 #include <QRect>
 #include <QWidget>
 
@@ -398,12 +399,18 @@ private:
     void BuildWorkAreaPanel();
     void BuildColorChangePanel();
     void Finish(int bitsPerPixel);
+    // The tool windows along the main window's right edge float above the
+    // workshop: those that would cover it go while it is open and come back
+    // when it ends.
+    void HideCoveringWindows();
+    void ShowCoveredWindows();
     void ShowFunctionHighlight();
     void ShowStatus(int panel, const QString& text);
     TMainImageForm* Active() const;
 
     TStringTable strings_;
     std::unique_ptr<TProgressSink> progressSink_;
+    std::vector<QPointer<QWidget>> covered_;
 };
 
 extern TNewGroupingForm* NewGroupingForm;
