@@ -8,7 +8,8 @@
 # Shift+S saves the grouping file, whose header and closing colour lists are
 # checked byte by byte. The Halftone function with the four colours of the
 # top half picked by Shift and a click turns them into a dither of the first
-# and the last. "Finish (256)" makes a new 256-colour design, saved under a
+# and the last; the texture clean-up with all colours listed evens the dither
+# out. "Finish (256)" makes a new 256-colour design, saved under a
 # new name: its pixels hold only the listed colours, the halftone's middle
 # two no more.
 set -euo pipefail
@@ -140,6 +141,28 @@ xdotool mousemove $filter_run click 1
 wait_until 60 fewer || { echo "the outline clean-up left the diagonal line as it was"; cat "$work/app.log"; exit 1; }
 echo "outline clean-up: $before_filter pixels of the line before, $(line_pixels) after"
 shot filtered
+
+# Filter: the texture clean-up (small regions) with All the copy's colours
+# listed evens out the halftone's dither in the second colour's area: fewer
+# changes of colour along its rows.
+changes() { shot probe; python3 - "$work/probe.ppm" <<'PY'
+import sys
+import ppm
+w, h, p = ppm.read(sys.argv[1])
+at = lambda x, y: p[3 * (w * y + x):3 * (w * y + x) + 3]
+print(sum(at(x, y) != at(x + 1, y) for y in (30, 40, 50) for x in range(85, 145)))
+PY
+}
+before_texture=$(changes)
+smoother() { [ "$(changes)" -lt "$before_texture" ]; }
+texture_choice="816 312"; all_button="781 393"
+xdotool mousemove $texture_choice click 1; sleep 0.3
+xdotool mousemove $all_button click 1; sleep 0.3
+shot texture
+xdotool mousemove $filter_run click 1
+wait_until 60 smoother || { echo "the texture clean-up left the dither as it was ($before_texture changes)"; cat "$work/app.log"; exit 1; }
+echo "texture clean-up: $before_texture changes of colour along the dither's rows before, $(changes) after"
+shot textured
 
 # Finish (256): a new design of the grouped copy, saved under a new name.
 xdotool mousemove $finish256 click 1; sleep 2
