@@ -7,11 +7,13 @@
 #include "colour/PaletteForm.h"
 #include "colour/core/Palette.h"
 #include "controls/SvLayerImage.h"
+#include "controls/SvStretchImage.h"
 #include "foundation/core/CallTrace.h"
 #include "foundation/core/ErrorLog.h"
 #include "foundation/core/ProgramPaths.h"
 #include "foundation/core/ShippedData.h"
 #include "foundation/FormText.h"
+#include "foundation/NumEdit.h"
 #include "foundation/Tablet.h"
 #include "image/UnionBitmap.h"
 #include "platform/Registry.h"
@@ -99,6 +101,8 @@ TPenManagerForm::TPenManagerForm(QWidget* owner) : QWidget(owner, Qt::Tool | Qt:
 
 TPenManagerForm::~TPenManagerForm() {
     FreeKasuri();
+    if (Image1)
+        Image1->SetBitmap(nullptr);  // pattern_ goes before the child controls
     if (PenManager() == this)
         PenManager() = nullptr;
     if (PenManagerForm == this)
@@ -544,6 +548,14 @@ bool TPenManagerForm::eventFilter(QObject* watched, QEvent* event) {
     // A pop-up track bar closes when it loses the focus; a click on the water panel closes both.
     if (event->type() == QEvent::FocusOut && (watched == trbColor || watched == trbEffect))
         (watched == trbColor ? rzpnColor : rzpnEffect)->hide();
+    // The grade box takes the focus, its text selected, only while the spread is not built.
+    if (event->type() == QEvent::MouseButtonPress && watched == numedEGrade) {
+        if (!painter_->SpreadBuilt) {
+            numedEGrade->setFocus(Qt::MouseFocusReason);
+            numedEGrade->selectAll();
+        }
+        return true;
+    }
     if (event->type() == QEvent::MouseButtonPress && watched == WaterPanel) {
         rzpnColor->hide();
         rzpnEffect->hide();

@@ -33,6 +33,9 @@ class TAirColourBar;
 class TAirPreview;
 class TSpreadSwatch;
 class TKasuriForm;
+class TNumEdit;
+class TSvStretchImage;
+class TSelvanBitmap;
 
 class TPenManagerForm : public QWidget, public TPenManagerServices {
     Q_OBJECT
@@ -132,10 +135,11 @@ public:
     TColorSelector* Selector = nullptr;
     QToolButton *sbNew = nullptr, *sbAll = nullptr, *sbBlock = nullptr, *sbDelete = nullptr, *sbBefore = nullptr;
     TSpreadSwatch *shFirst = nullptr, *shSecond = nullptr;
-    QSpinBox* numedEGrade = nullptr;
+    TNumEdit* numedEGrade = nullptr;
     QLabel* lGrade = nullptr;
     QWidget *DensPanel = nullptr, *ScrapePanel = nullptr;
-    QSpinBox *seDensity = nullptr, *seBristles = nullptr, *numedEScale = nullptr;
+    QSpinBox *seDensity = nullptr, *seBristles = nullptr;
+    TNumEdit* numedEScale = nullptr;
     // Water panel.
     QButtonGroup* waterGroup = nullptr;
     QSlider *trbColor = nullptr, *trbEffect = nullptr;  // on the pop-up panels
@@ -152,6 +156,7 @@ public:
     QRadioButton *rbSingle = nullptr, *rbMulti = nullptr, *rbPattern = nullptr;
     TAirColourBar* Image2 = nullptr;
     TAirPreview* Image3 = nullptr;
+    TSvStretchImage* Image1 = nullptr;  // the pattern, shown where Image3 stands in pattern mode
     // Mask panel.
     QRadioButton *rzrbDraw = nullptr, *rzrbFill = nullptr;
     QCheckBox* rzckDelete = nullptr;
@@ -182,6 +187,11 @@ private:
     void FitHeight();
     void SetSpreadTarget(int end);
     void ShowGradeBound();
+    // Enter in a typed number box: the value is taken and the focus leaves the box.
+    void EditKeyDown(TNumEdit* edit, int key);
+    // The airbrush pattern: the selection's bounding rectangle of the design
+    // copied into Image1's bitmap; false when that bitmap could not be made.
+    bool ShowPatternImage(const TTileRect& bounds);
     void ChangePenOptions();
     QString PenIniPath() const;
     const TPalette* DesignPalette() const;
@@ -193,6 +203,7 @@ private:
     std::unique_ptr<TPenPainter> painter_;
     QPointer<TMainImageForm> penWindow_;
     std::unique_ptr<TPalette> selectorPalette_;  // the palette the colour selector shows
+    std::unique_ptr<TSelvanBitmap> pattern_;       // the bitmap Image1 shows
     int penIndex_ = 0;
     std::array<std::uint32_t, 256> colors_{};
     TKasuriForm* kasuri_ = nullptr;  // a page of Panels while it exists

@@ -6,14 +6,17 @@
 #include "colour/ColorSelector.h"
 #include "colour/core/Palette.h"
 #include "controls/SvLayerImage.h"
+#include "controls/SvStretchImage.h"
 #include "foundation/core/CallTrace.h"
 #include "foundation/core/ErrorLog.h"
 #include "foundation/core/ProgramPaths.h"
 #include "foundation/FormText.h"
+#include "foundation/NumEdit.h"
 #include "image/UnionBitmap.h"
 #include "platform/Paths.h"
 #include "tools/pens/PenManagerWidgets.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QFrame>
@@ -40,6 +43,22 @@ QSpinBox* NumberBox(QWidget* parent, const char* name, int lo, int hi, int value
     box->setRange(lo, hi);
     box->setValue(value);
     return box;
+}
+
+// A typed number box held within lo .. hi: Enter or leaving it sets a value
+// past either end back to that end; an empty box stands for the low end.
+TNumEdit* RangeEdit(QWidget* parent, const char* name, double lo, double hi, double value, bool decimals) {
+    auto* edit = new TNumEdit(parent);
+    edit->setObjectName(QLatin1String(name));
+    edit->SetIntegerOnly(!decimals);
+    edit->SetDecimals(decimals ? 1 : 0);
+    edit->SetMin(lo);
+    edit->SetMax(hi);
+    edit->SetCheckRange(true);
+    edit->SetBlankValue(lo);
+    edit->SetValue(value);
+    edit->setMaximumWidth(48);
+    return edit;
 }
 
 QSlider* Bar(QWidget* parent, const char* name, int lo, int hi, int value) {
@@ -112,7 +131,9 @@ void TPenManagerForm::BuildEtcPanel() {
     shSecond->OnClick = [this] { ShapeMouseDown(1); };
     grid->addWidget(shFirst, 3, 1);
     grid->addWidget(shSecond, 3, 2);
-    numedEGrade = NumberBox(EtcPanel, "numedEGrade", 2, 70, 2);
+    // A typed grade keeps its whole part (2.7 gives 2 steps).
+    numedEGrade = RangeEdit(EtcPanel, "numedEGrade", 2, 70, 2, true);
+    numedEGrade->installEventFilter(this);  // no focus while the spread is built
     grid->addWidget(numedEGrade, 3, 3);
     lGrade = new QLabel(QStringLiteral("(2 - 70)"), EtcPanel);
     lGrade->setObjectName(QStringLiteral("lGrade"));
@@ -131,17 +152,19 @@ void TPenManagerForm::BuildEtcPanel() {
     seBristles = NumberBox(ScrapePanel, "seBristles", 1, 8, 4);
     scrape->addWidget(seBristles);
     scrape->addWidget(new QLabel(PanelText(texts_, 17, "Scale"), ScrapePanel));
-    numedEScale = NumberBox(ScrapePanel, "numedEScale", 0, 1000, 150);
+    numedEScale = RangeEdit(ScrapePanel, "numedEScale", 0, 1000, 150, false);
     scrape->addWidget(numedEScale);
     grid->addWidget(ScrapePanel, 5, 0, 1, 5);
     Panels->addWidget(EtcPanel);
 
     connect(rzckColorSpread, &QCheckBox::toggled, this, [this] { rzckColorSpreadClick(); });
     connect(rzckColorSelect, &QCheckBox::toggled, this, [this] { rzckColorSelectClick(); });
-    connect(numedEGrade, &QSpinBox::valueChanged, this, [this](int v) { painter_->SpreadGrade = v; });
+    connect(numedEGrade, &TNumEdit::OnChange, this, [this] { painter_->SpreadGrade = numedEGrade->IntValue(); });
+    connect(numedEGrade, &TNumEdit::OnKeyDown, this, [this](QObject*, int key) { EditKeyDown(numedEGrade, key); });
     connect(seDensity, &QSpinBox::valueChanged, this, [this](int v) { painter_->CrayonDensity = v; });
     connect(seBristles, &QSpinBox::valueChanged, this, [this](int v) { painter_->Bristles = v; });
-    connect(numedEScale, &QSpinBox::valueChanged, this, [this](int v) { painter_->Scale = v; });
+    connect(numedEScale, &TNumEdit::OnChange, this, [this] { painter_->Scale = numedEScale->IntValue(); });
+    connect(numedEScale, &TNumEdit::OnKeyDown, this, [this](QObject*, int key) { EditKeyDown(numedEScale, key); });
     connect(sbBlock, &QToolButton::toggled, this, [this](bool on) { painter_->BlockMode = on; });
     connect(sbDelete, &QToolButton::toggled, this, [this](bool on) { painter_->BlockRemove = on; });
 }
@@ -153,6 +176,15 @@ void TPenManagerForm::SetSpreadTarget(int end) {
 }
 
 void TPenManagerForm::ShapeMouseDown(int end) { SetSpreadTarget(end); }
+
+void TPenManagerForm::EditKeyDown(TNumEdit* edit, int key) {
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+        return;
+    // The box has already set a value past its range back to the range's end.
+    if (edit == numedEGrade)
+        painter_->SpreadGrade = numedEGrade->IntValue();
+    edit->clearFocus();
+}
 
 void TPenManagerForm::ShowGradeBound() {
     lGrade->setText(QStringLiteral("(2 - %1)").arg(painter_->SpreadGradeMax));
@@ -175,8 +207,10 @@ void TPenManagerForm::rzckColorSpreadClick() {
     }
     p.ColorOptionOn = true;
     p.SpreadOn = true;
-    if (!p.make_spread(*palette))
+    if (!p.make_spread(*palette)) {
+        numedEGrade->SetValue(p.SpreadGrade);  // the steps the palette had room for
         ShowErrorMessage(0xC0000001);
+    }
     penWindow_->ApplyPalette();
     SetColorsFromPalette(*palette);
     p.SpreadGrade = std::max(p.SpreadGrade, 2);
@@ -193,8 +227,8 @@ void TPenManagerForm::RestoreSpread(bool on, std::uint8_t first, std::uint8_t se
     p.SpreadFirst = first, p.SpreadSecond = second;
     shFirst->SetColour(QColor::fromRgb(ColourOf(first)));
     shSecond->SetColour(QColor::fromRgb(ColourOf(second)));
-    numedEGrade->setValue(grade);
-    p.SpreadGrade = numedEGrade->value();
+    numedEGrade->SetValue(grade);
+    p.SpreadGrade = numedEGrade->IntValue();
 }
 
 void TPenManagerForm::rzckColorSelectClick() {
@@ -439,6 +473,11 @@ void TPenManagerForm::BuildAirBrushPanel() {
     Image3 = new TAirPreview(AirBrushPanel);
     Image3->setObjectName(QStringLiteral("Image3"));
     grid->addWidget(Image3, 1, 3, 2, 1);
+    Image1 = new TSvStretchImage(AirBrushPanel);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setFixedSize(43, 43);
+    Image1->hide();
+    grid->addWidget(Image1, 1, 3, 2, 1, Qt::AlignCenter);
     tbColorBar = Bar(AirBrushPanel, "tbColorBar", 0, 100, 1);
     grid->addWidget(tbColorBar, 2, 0, 1, 2);
     edPercent = NumberBox(AirBrushPanel, "edPercent", 0, 100, 100);
@@ -539,11 +578,12 @@ void TPenManagerForm::rbSingleClick() {
     TPenPainter& p = *painter_;
     p.AirBrushMode = rbSingle->isChecked() ? 0 : rbMulti->isChecked() ? 1 : 2;
     Image3->setVisible(p.AirBrushMode != 2);
+    Image1->setVisible(p.AirBrushMode == 2);
     tbColorBar->setEnabled(p.AirBrushMode == 1);
     if (p.AirBrushMode == 2 && penWindow_ && penWindow_->HasSelection()) {
         const auto& area = penWindow_->WorkArea->Bounds;
         const TTileRect bounds{area.left, area.top, area.right, area.bottom};
-        if (bounds.Width() > 0 && bounds.Height() > 0 && !p.CapturePattern(bounds)) {
+        if (bounds.Width() > 0 && bounds.Height() > 0 && (!ShowPatternImage(bounds) || !p.CapturePattern(bounds))) {
             WRITE_EXCEPTION_LOG(ERR_MEMORY);
             ShowErrorMessage(ERR_MEMORY);
             return;
@@ -551,6 +591,34 @@ void TPenManagerForm::rbSingleClick() {
     }
     AirBrushPreview_Driver();
     ShowColorBar();
+}
+
+bool TPenManagerForm::ShowPatternImage(const TTileRect& bounds) {
+    TUnionBitmap* bitmap = penWindow_ ? penWindow_->Bitmap() : nullptr;
+    if (!bitmap)
+        return false;
+    const TTileRect b{std::max(bounds.left, 0), std::max(bounds.top, 0), std::min(bounds.right, bitmap->Width),
+                      std::min(bounds.bottom, bitmap->Height)};
+    if (b.Width() <= 0 || b.Height() <= 0)
+        return false;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    auto picture = std::make_unique<TSelvanBitmap>();
+    bool made = false;
+    if (bitmap->BitsPerPixel == 8) {
+        std::array<platform::RGBQUAD, 256> colours{};
+        if (const TPalette* palette = DesignPalette())
+            palette->GetRGBQuads(colours.data(), 256);
+        made = picture->Create(b.Width(), b.Height(), 8, colours.data());
+    } else {
+        made = picture->Create(b.Width(), b.Height(), 24, nullptr);
+    }
+    made = made && bitmap->PutSelvanBitmap(*picture, 0, 0, b.Width(), b.Height(), b.left, b.top, platform::SRCCOPY);
+    QApplication::restoreOverrideCursor();
+    if (!made)
+        return false;
+    Image1->SetBitmap(picture.get());
+    pattern_ = std::move(picture);
+    return true;
 }
 
 int TPenManagerForm::ColorBarIndexAt(int x) const {

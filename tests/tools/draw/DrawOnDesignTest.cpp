@@ -113,7 +113,7 @@ TEST_F(DrawOnDesign, ATaperedFigureKeepsItsColourSpreadForDeletePoint) {
     TPenPainter& painter = pens->Painter();
     painter.SpreadOn = true;
     painter.SpreadFirst = 10, painter.SpreadSecond = 40;
-    pens->numedEGrade->setValue(7);
+    pens->numedEGrade->SetValue(7);
     form->PaletteMenuCommand(QString(), 1);
     form->rzcbPressure->setChecked(true);
     form->TaperLabelClick();

@@ -6,6 +6,8 @@
 
 #include "colour/core/Palette.h"
 #include "controls/SvLayerImage.h"
+#include "controls/SvStretchImage.h"
+#include "foundation/NumEdit.h"
 #include "foundation/Tablet.h"
 #include "foundation/core/ProgramPaths.h"
 #include "image/UnionBitmap.h"
@@ -20,6 +22,7 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QKeyEvent>
 #include <QToolButton>
 
 namespace {
@@ -285,6 +288,85 @@ TEST_F(TPenManagerTest, AnAvgWaterStrokeReleasesTheSelection) {
     pens->SpecialMouseDown(mbLeft, 0, 20, 30);
     pens->SpecialMouseUp(mbLeft, 0, 20, 30);
     EXPECT_EQ(released, 1);
+}
+
+void Type(QWidget* box, const QString& text) {
+    for (const QChar c : text) {
+        QKeyEvent key(QEvent::KeyPress, c.unicode(), Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(box, &key);
+    }
+}
+
+void PressEnter(QWidget* box) {
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QCoreApplication::sendEvent(box, &key);
+}
+
+TEST_F(TPenManagerTest, TheGradeBoxHoldsItsRangeAndIsOutOfReachOfABuiltSpread) {
+    Design(8, 5);
+    pens->ShowPanels(false);
+    TNumEdit* grade = pens->numedEGrade;
+    // Typed, then Enter: a value past either end of 2 .. 70 goes back to that end;
+    // the spread takes the whole part.
+    struct Typed { const char* text; const char* shown; int steps; };
+    for (const Typed& t : {Typed{"80", "70", 70}, Typed{"2.7", "2.7", 2}, Typed{"1", "2", 2}, Typed{"12", "12", 12}}) {
+        grade->selectAll();
+        Type(grade, QString::fromLatin1(t.text));
+        PressEnter(grade);
+        EXPECT_EQ(grade->text(), QString::fromLatin1(t.shown)) << t.text;
+        EXPECT_EQ(pens->Painter().SpreadGrade, t.steps) << t.text;
+    }
+    // A click selects the text for typing over it, but not once the spread is built.
+    const auto press = [grade] {
+        grade->deselect();
+        QMouseEvent click(QEvent::MouseButtonPress, QPointF(3, 3), QPointF(3, 3), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(grade, &click);
+        return grade->selectedText();
+    };
+    EXPECT_EQ(press(), QStringLiteral("12"));
+    pens->Painter().SpreadBuilt = true;
+    EXPECT_EQ(press(), QString());
+}
+
+TEST_F(TPenManagerTest, PatternModeShowsTheSelectedPictureUnderThePreview) {
+    for (int bits : {8, 24}) {
+        SCOPED_TRACE(bits);
+        TMainImageForm* w = Design(bits, bits == 8 ? 5 : 0x808080);
+        // Left of column 30 one colour, from it another, within the rows of the selection.
+        const std::uint32_t left = bits == 8 ? 3 : 0x0000C8, right = bits == 8 ? 4 : 0xC80000;
+        TUnionBitmap* b = w->Bitmap();
+        b->BeginScanLine();
+        for (int y = 10; y < 30; ++y) {
+            b->FillSpan(y, 10, 20, left);
+            b->FillSpan(y, 30, 20, right);
+        }
+        b->EndScanLine();
+        w->WorkArea->SetRectangle({10, 10, 40, 20});
+        ASSERT_TRUE(w->HasSelection());
+        pens->PenSelectClick(pens->sbAirBrush);
+        pens->rbPattern->setChecked(true);
+        pens->rbSingleClick();
+        EXPECT_FALSE(pens->Image1->isHidden());
+        EXPECT_TRUE(pens->Image3->isHidden());
+        const auto& area = w->WorkArea->Bounds;
+        ASSERT_EQ(pens->Image1->Bitmap->Width, area.right - area.left);
+        ASSERT_EQ(pens->Image1->Bitmap->Height, area.bottom - area.top);
+        const auto rgb = [&](std::uint32_t v) {
+            const std::uint32_t c = bits == 8 ? w->Palette->GetColor(int(v)) : v;
+            return qRgb(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+        };
+        // The picture stretched over the preview: its left edge the left colour, its right edge the right one.
+        const QImage& shown = pens->Image1->Picture();
+        EXPECT_EQ(shown.pixel(1, 20), rgb(left));
+        EXPECT_EQ(shown.pixel(shown.width() - 2, 20), rgb(right));
+        // Back to one colour: the spray's own preview again.
+        pens->rbSingle->setChecked(true);
+        pens->rbSingleClick();
+        EXPECT_TRUE(pens->Image1->isHidden());
+        EXPECT_FALSE(pens->Image3->isHidden());
+        CloseWindows();
+    }
 }
 
 TEST_F(TPenManagerTest, HelpMoviesOpenOnlyAUserConfiguredFile) {

@@ -47,15 +47,16 @@ std::uint32_t TPenPainter::point_spread_colour(const TPalette& palette) {
 
 void TPenPainter::RepaintVisible() { Repaint(host_.VisibleRect(PenObject.GetCurrentWidth())); }
 
+// The stroke's first dab, as wide as the pen at the press (the stroke record's start width).
 void TPenPainter::FirstDab(int x, int y) {
     CurX = x, CurY = y;
     const bool pressure = PenObject.Pressure;
+    const int width = Stroke.StartWidth;
     if (PenKind == pkCrayon || pressure) {
         if (PenKind != pkMask && SpreadOn && !SpreadBuilt)
             return;
         const std::uint32_t value =
             PenKind != pkMask && SpreadOn ? SpreadValue() : std::uint32_t(host_.ForegroundIndex());
-        const int width = pressure ? PressureWidth() : PenObject.GetCurrentWidth();
         PointPressure(CurX, CurY, width, value);
         LastWidth = width, LastValue = value;
         return;
@@ -64,7 +65,6 @@ void TPenPainter::FirstDab(int x, int y) {
         if (!SpreadBuilt)
             return;
         const std::uint32_t value = SpreadValue();
-        const int width = PenObject.GetCurrentWidth();
         PointPressure(CurX, CurY, width, value);
         LastWidth = width, LastValue = value;
         if (RepaintEachDab)
@@ -218,6 +218,7 @@ void TPenPainter::SpecialMouseDown(int button, bool shift, int x, int y) {
         return;
     }
     HoldRows();
+    PenObject.StartLine(Stroke, x, y);
     switch (PenKind) {
     case pkNormal:
     case pkCrayon:
