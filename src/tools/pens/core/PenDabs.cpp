@@ -133,30 +133,37 @@ void TPenPainter::set_brush_mask_pen(int x, int y, int width) {
 
 // --- point painter and segment walker ---
 
-void TPenPainter::point_pressure_pen(int x, int y, int width, std::uint32_t value) {
-    if (!host_.Mirror(x, y))
-        return;
-    std::uint32_t pen = value;
-    if (host_.BitsPerPixel() != 8) {
-        const TPalette* palette = host_.DesignPalette();
-        if (!palette)
-            return;
-        if (!SpreadOn) {
-            pen = palette->GetColor(int(value & 0xFF));
-        } else if (!HasTablet()) {
-            pen = palette->GetColor(SpreadFirst);
-        } else {
-            const std::uint32_t c1 = palette->GetColor(SpreadFirst), c2 = palette->GetColor(SpreadSecond);
-            const std::uint32_t P = std::uint32_t(PenObject.Tablet->MaxPressure());
-            const std::uint32_t v = std::min(value, P);
-            pen = 0;
-            for (int shift = 0; shift <= 16; shift += 8) {
-                const std::uint32_t a = (c1 >> shift) & 0xFF, b = (c2 >> shift) & 0xFF;
-                const std::uint32_t ch = a < b ? a + (b - a) * v / P : b + (a - b) * (P - v) / P;
-                pen |= (ch & 0xFF) << shift;
-            }
+// The pixel value of a pen value: a palette index at 8 bits; at 24 bits its
+// colour, or the spread's colour between its ends by pressure.
+bool TPenPainter::PenPixelValue(std::uint32_t value, std::uint32_t& pen) {
+    pen = value;
+    if (host_.BitsPerPixel() == 8)
+        return true;
+    const TPalette* palette = host_.DesignPalette();
+    if (!palette)
+        return false;
+    if (!SpreadOn) {
+        pen = palette->GetColor(int(value & 0xFF));
+    } else if (!HasTablet()) {
+        pen = palette->GetColor(SpreadFirst);
+    } else {
+        const std::uint32_t c1 = palette->GetColor(SpreadFirst), c2 = palette->GetColor(SpreadSecond);
+        const std::uint32_t P = std::uint32_t(PenObject.Tablet->MaxPressure());
+        const std::uint32_t v = std::min(value, P);
+        pen = 0;
+        for (int shift = 0; shift <= 16; shift += 8) {
+            const std::uint32_t a = (c1 >> shift) & 0xFF, b = (c2 >> shift) & 0xFF;
+            const std::uint32_t ch = a < b ? a + (b - a) * v / P : b + (a - b) * (P - v) / P;
+            pen |= (ch & 0xFF) << shift;
         }
     }
+    return true;
+}
+
+void TPenPainter::point_pressure_pen(int x, int y, int width, std::uint32_t value) {
+    std::uint32_t pen = 0;
+    if (!host_.Mirror(x, y) || !PenPixelValue(value, pen))
+        return;
     switch (PenKind) {
     case pkNormal: set_brush_spread_pen(x, y, width, pen); break;
     case pkCrayon: set_crayon_brush_spread_pen(x, y, width, pen); break;
@@ -172,18 +179,83 @@ void TPenPainter::PointPressure(int x, int y, int width, std::uint32_t value) {
         point_pressure_pen(x, y, width, value);
 }
 
+// --- the sweep of a segment's dabs ---
+//
+// The normal pen lays a dab at every pixel of a segment, each overlapping the
+// last but for a column or a row. Dabs of one pen value are gathered as one
+// run a row and written once: every pixel a dab covers ends with the value or,
+// where protection, the work area or the colour select keep it, with what it
+// had, whichever dab reaches it first; so the union of their runs paints
+// exactly what the dabs painted one by one. A new value writes out the runs
+// gathered so far, keeping the order between values.
+
+void TPenPainter::SweepDab(int x, int y, int width, std::uint32_t value) {
+    std::uint32_t pen = 0;
+    if (!host_.Mirror(x, y) || !PenPixelValue(value, pen))
+        return;
+    TUnionBitmap* bitmap = host_.CurrentBitmap();
+    if (sweep_.used && pen != sweep_.value)
+        FlushSweep();
+    if (sweep_.lo.size() != std::size_t(bitmap->Height)) {
+        sweep_.lo.assign(std::size_t(bitmap->Height), 0);
+        sweep_.hi.assign(std::size_t(bitmap->Height), -1);
+    }
+    if (!sweep_.used) {
+        sweep_.used = true;
+        sweep_.value = pen;
+        sweep_.top = bitmap->Height, sweep_.bottom = -1;
+    }
+    DabRows(x, y, width, bitmap->Width, bitmap->Height, [this](int row, int x0, int x1) {
+        int& lo = sweep_.lo[std::size_t(row)];
+        int& hi = sweep_.hi[std::size_t(row)];
+        if (hi < lo) {
+            lo = x0, hi = x1;
+            sweep_.top = std::min(sweep_.top, row), sweep_.bottom = std::max(sweep_.bottom, row);
+            return;
+        }
+        if (x0 <= hi + 1 && x1 >= lo - 1) {
+            lo = std::min(lo, x0), hi = std::max(hi, x1);
+            return;
+        }
+        // A run apart from the one gathered: that one is written first.
+        iterator_->SetPenValue(sweep_.value);
+        PutRow(row, lo, hi);
+        lo = x0, hi = x1;
+    });
+}
+
+void TPenPainter::FlushSweep() {
+    if (!sweep_.used)
+        return;
+    iterator_->SetPenValue(sweep_.value);
+    for (int row = sweep_.top; row <= sweep_.bottom; ++row) {
+        int& lo = sweep_.lo[std::size_t(row)];
+        int& hi = sweep_.hi[std::size_t(row)];
+        if (lo <= hi)
+            PutRow(row, lo, hi);
+        lo = 0, hi = -1;
+    }
+    sweep_.used = false;
+}
+
 void TPenPainter::line_pressure_pen(int endWidth, std::uint32_t endValue) {
     const int x1 = CurX, y1 = CurY, x2 = PrevX, y2 = PrevY;
     const int dx = x2 - x1, dy = y2 - y1;
     const double dW = double(endWidth) - LastWidth, dV = double(endValue) - double(LastValue);
     const double wx = dx == 0 ? dW : dW / std::abs(dx), wy = dy == 0 ? dW : dW / std::abs(dy);
     const double vx = dx == 0 ? dV : dV / std::abs(dx), vy = dy == 0 ? dV : dV / std::abs(dy);
-    const auto paint = [&](int x, int y, int k, double w, double v) {
-        PointPressure(x, y, int(LastWidth + k * w + 0.5), std::uint32_t(std::int64_t(double(LastValue) + k * v + 0.5)));
-    };
     // The segment's dabs share one opening of the rows.
     // A tool's point hook reads and writes the rows itself.
     const bool held = !OnPointPressure && (PenKind == pkNormal || PenKind == pkCrayon) && host_.CurrentBitmap();
+    const bool sweep = held && PenKind == pkNormal;
+    const auto paint = [&](int x, int y, int k, double w, double v) {
+        const int width = int(LastWidth + k * w + 0.5);
+        const std::uint32_t value = std::uint32_t(std::int64_t(double(LastValue) + k * v + 0.5));
+        if (sweep)
+            SweepDab(x, y, width, value);
+        else
+            PointPressure(x, y, width, value);
+    };
     if (held && !BeginIterator(LastValue))
         return;
     if (dx == 0 && dy == 0) {
@@ -217,6 +289,8 @@ void TPenPainter::line_pressure_pen(int endWidth, std::uint32_t endValue) {
             }
         }
     }
+    if (sweep)
+        FlushSweep();
     if (held)
         EndIterator();
     if (RepaintEachDab) {

@@ -235,6 +235,11 @@ private:
     void PaintDisc(int x, int y, int r, bool pattern);
     void PatternRun(int y, int x0, int x1);
     void set_pen(int x, int y, int width, std::uint32_t value);
+    // The pixel value of a pen value at the design's depth; false without a palette at 24 bits.
+    bool PenPixelValue(std::uint32_t value, std::uint32_t& pen);
+    // A normal dab of a segment gathered into the sweep; the sweep written out.
+    void SweepDab(int x, int y, int width, std::uint32_t value);
+    void FlushSweep();
     // The rows of a table dab inside columns x rows: paint(row, first, last) per run.
     template <typename Paint>
     void DabRows(int x, int y, int width, int columns, int rows, const Paint& paint);
@@ -258,5 +263,12 @@ private:
     std::vector<TUnionBitmap*> heldRows_;  // row access held open by a stroke
     std::uint32_t randState_ = 1;
     bool normalHeld_ = false;
+    // The runs a segment's normal dabs cover, per row of the design (lo > hi: none).
+    struct TSweep {
+        bool used = false;
+        std::uint32_t value = 0;
+        int top = 0, bottom = -1;
+        std::vector<int> lo, hi;
+    } sweep_;
     double normalKept_ = 0.0;
 };

@@ -221,4 +221,104 @@ TEST(PenPainterOutput, EveryPenKindPaintsWhatItPaintedBefore) {
     EXPECT_TRUE(missing.empty()) << "strokes whose pixels differ from the recorded ones:\n" << missing;
 }
 
+// A pen of one width along the whole stroke (no tablet), round and square,
+// widths 1, 2, odd and past the shape table, plain and reflected, the normal
+// and the mask pen; and a spread whose value steps with the pressure. The
+// dabs of a segment overlap, which a faster painter may lay as fewer spans;
+// the pixels must stay the ones recorded before it did.
+std::uint64_t EvenStroke(int bits, TVariant v, int kind, bool mirror, bool spread) {
+    std::uint64_t h = 14695981039346656037ull;
+    for (int shape : {0, 1})
+        for (int width : {1, 2, 13, 64}) {
+            TFakePenDesign d(bits, kWidth, kHeight);
+            SetUp(d, v);
+            d.mirror = mirror;
+            if (kind == pkMask && !d.areaMask)
+                d.areaMask = d.MakeMask(0);
+            TStepTablet tablet;
+            TPenPainter p(d, spread ? &tablet : nullptr);
+            p.PenKind = std::uint8_t(kind);
+            p.PenObject.SetShape(shape);
+            p.PenObject.SetWidth(width);
+            p.PenObject.Pressure = !spread;
+            p.RepaintEachDab = false;
+            if (v == kSelect)
+                p.ColorSelectMode = 2;
+            if (spread) {
+                p.SpreadOn = p.SpreadBuilt = true;
+                p.SpreadFirst = 2, p.SpreadSecond = 8, p.SpreadGrade = 7;
+            }
+            int i = 0;
+            for (const TTilePoint& pt : kPath) {
+                tablet.pressure = 100 + (i * 370) % 924;
+                if (i++ == 0)
+                    p.SpecialMouseDown(0, false, pt.x, pt.y);
+                else
+                    p.SpecialMouseMove(pt.x, pt.y);
+            }
+            p.SpecialMouseUp(kPath[std::size(kPath) - 1].x, kPath[std::size(kPath) - 1].y);
+            h = Hash(d.areaMask.get(), Hash(d.layerMask.get(), Hash(&d.image, h)));
+        }
+    return h;
+}
+
+TEST(PenPainterOutput, OverlappingDabsOfOneWidthPaintWhatTheyPaintedBefore) {
+    const std::map<std::string, std::uint64_t> recorded = {
+        {"8 plain normal", 0x8ea93427221341a1ull},
+        {"8 plain normal mirrored", 0x4754ed614eb11d0dull},
+        {"8 plain mask", 0xd7437d5f14dca994ull},
+        {"8 protect normal", 0x334a0386bc2b9765ull},
+        {"8 protect normal mirrored", 0xb5dc1686727c230dull},
+        {"8 protect mask", 0xd7437d5f14dca994ull},
+        {"8 area normal", 0xb5ecc183fa2ab0b1ull},
+        {"8 area normal mirrored", 0x86b8f11e44b319ecull},
+        {"8 area mask", 0xa871a79458df0955ull},
+        {"8 layer normal", 0x87f53c5f5c1e7d73ull},
+        {"8 layer normal mirrored", 0x3f323ec8169c762dull},
+        {"8 layer mask", 0x9439c67a7a990114ull},
+        {"8 layer+area normal", 0x8dc96c565b25b0c9ull},
+        {"8 layer+area normal mirrored", 0x747ad62f720939ceull},
+        {"8 layer+area mask", 0xb0a00dc7047d2cd5ull},
+        {"8 select normal", 0xfb3f3bca0ff0779eull},
+        {"8 select normal mirrored", 0x697ffb067284bcd7ull},
+        {"8 select mask", 0xd7437d5f14dca994ull},
+        {"24 plain normal", 0x85ffda257b4677a7ull},
+        {"24 plain normal mirrored", 0x70db322ad1881910ull},
+        {"24 plain mask", 0xa45c0c0b4c2f2e3eull},
+        {"24 area normal", 0x93fe10ee0c62af4bull},
+        {"24 area normal mirrored", 0x39ec338537618f14ull},
+        {"24 area mask", 0xe0a1b0702819fe55ull},
+        {"24 layer normal", 0x75388f3b020843bdull},
+        {"24 layer normal mirrored", 0x392b66107a405f44ull},
+        {"24 layer mask", 0xd78888147095e9beull},
+        {"24 layer+area normal", 0xeb6e99fb99f2603full},
+        {"24 layer+area normal mirrored", 0x678830cd26c8a1b6ull},
+        {"24 layer+area mask", 0x06abf9c26b24bbd5ull},
+        {"8 spread", 0x16ea4211247406b8ull},
+        {"8 spread protect", 0xe8a3afe0da2a8222ull},
+        {"8 spread select", 0xe1ebd7e256169e0bull},
+    };
+    std::string missing;
+    const auto check = [&](const std::string& name, std::uint64_t h) {
+        char line[128];
+        std::snprintf(line, sizeof line, "        {\"%s\", 0x%016llxull},\n", name.c_str(), (unsigned long long)h);
+        const auto it = recorded.find(name);
+        if (it == recorded.end() || it->second != h)
+            missing += line;
+    };
+    for (int bits : {8, 24})
+        for (TVariant v : {kPlain, kProtect, kArea, kLayer, kLayerArea, kSelect}) {
+            if (bits == 24 && (v == kProtect || v == kSelect))
+                continue;
+            const std::string name = std::to_string(bits) + " " + kVariantNames[v];
+            check(name + " normal", EvenStroke(bits, v, pkNormal, false, false));
+            check(name + " normal mirrored", EvenStroke(bits, v, pkNormal, true, false));
+            check(name + " mask", EvenStroke(bits, v, pkMask, false, false));
+        }
+    check("8 spread", EvenStroke(8, kPlain, pkNormal, false, true));
+    check("8 spread protect", EvenStroke(8, kProtect, pkNormal, false, true));
+    check("8 spread select", EvenStroke(8, kSelect, pkNormal, false, true));
+    EXPECT_TRUE(missing.empty()) << "strokes whose pixels differ from the recorded ones:\n" << missing;
+}
+
 } // namespace
