@@ -7,7 +7,8 @@
 # select a rectangle: its marching outline (black and white dashes, colours
 # the grouped copy does not hold) runs along the rectangle's sides and
 # nowhere inside. Ctrl+Z (Undo) takes the selection away, Ctrl+Y (Redo)
-# brings it back; the copy's pixels stay grouped throughout.
+# brings it back; the copy's pixels stay grouped throughout. "Finish (Full)"
+# makes a full-colour design of it, saved under a new name.
 set -euo pipefail
 app=${1:?path to drapesmith}
 tool=${2:?path to design_file_tool}
@@ -101,5 +102,27 @@ echo "Redo brought it back"
 shot final
 grouped_still() { cp "$work/final.ppm" "$work/grouped.ppm"; grouped; }
 grouped_still || { echo "the copy's pixels changed"; exit 1; }
+
+# "Finish (Full)": a new full-colour design of the grouped copy (the tool
+# windows the workshop put away come back as it ends), saved under a new
+# name: 320 x 240 pixels of the eight grouping colours at most.
+read -r mh < <(xdotool getwindowgeometry "$win" | awk '/Geometry/ {split($2, s, "x"); print s[2]}')
+at $((column + 176)) $((mh - 23 - 45 - 22 - 16 - 62 + 14))
+wait_window "Full View" >/dev/null || { echo "the workshop did not end after Finish (Full)"; cat "$work/app.log"; exit 1; }
+copy="$work/full.tfc"
+save_as "$copy" || { echo "Save As wrote nothing"; cat "$work/app.log"; exit 1; }
+sleep 1
+"$tool" row "$copy" 0 240 >"$work/rows.txt" || { echo "the saved design is not a full-colour one of 240 rows"; exit 1; }
+python3 - "$work/rows.txt" <<'PY'
+import sys
+rows = [l.split() for l in open(sys.argv[1])]
+colours = {c for r in rows for c in r}
+listed = {'1e32a0', '6432a0', 'aa32a0', 'f032a0', '1eb4a0', '64b4a0', 'aab4a0', 'f0b4a0'}
+if len(rows) != 240 or any(len(r) != 320 for r in rows):
+    sys.exit('the saved design is not 320 x 240')
+if not colours <= listed or len(colours) < 4:
+    sys.exit(f'the saved design holds {sorted(colours)}')
+print(f'the full-colour design holds {len(colours)} of the grouping colours')
+PY
 kill -0 "$app_pid" || { echo "drapesmith died"; cat "$work/app.log"; exit 1; }
-echo "the workshop selected a rectangle of its copy, and undid and redid it"
+echo "the workshop selected a rectangle of its copy, undid and redid it, and finished it into a full-colour design"
