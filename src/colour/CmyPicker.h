@@ -14,7 +14,9 @@ enum TKindCMY { Horizontal = 0, Vertical = 1 };
 class TSvCMY : public QWidget {
     Q_OBJECT
 public:
-    explicit TSvCMY(QWidget* parent = nullptr);
+    // The kind is fixed when the picker is made: horizontal bars one above the
+    // other, or vertical bars side by side.
+    explicit TSvCMY(QWidget* parent = nullptr, TKindCMY kind = Horizontal);
     ~TSvCMY() override;
 
     using TNotifyEvent = std::function<void(TSvCMY*)>;
@@ -28,7 +30,6 @@ public:
     int GetCyan() const { return Cyan; }
     int GetMagenta() const { return Magenta; }
     int GetYellow() const { return Yellow; }
-    void SetCMYKind(TKindCMY kind);
     TKindCMY GetKind() const { return Kind; }
 
     int GetLength(int value) const;

@@ -63,7 +63,7 @@ void Release(std::int64_t bytes) { g_resident -= bytes; }
 
 bool MakeRoom(std::int64_t bytes) {
     const std::int64_t budget = Budget();
-    while (g_resident.load() + bytes > budget) {
+    while (ResidentBytes() + bytes > budget) {
         TUnionBitmap* oldestImage = nullptr;
         int oldestLevel = 0;
         std::uint64_t oldestUse = 0;

@@ -298,7 +298,6 @@ public:
     bool WriteRowSegment(const std::uint8_t* buffer, std::int32_t stride, const TTileRect& rect);
     bool ReadRowSegment(std::uint8_t* buffer, std::int32_t stride, const TTileRect& rect);
     bool ReadUndoRowSegment(std::uint8_t* buffer, std::int32_t stride, const TTileRect& rect);
-    void MirrorRows();
 
     // --- image block in files (ImageBlock.cpp) ---
     bool SaveToHandle(platform::TFile& file, std::uint8_t mode, bool singleBitmap, TProgressSink* progress);
@@ -337,9 +336,6 @@ public:
     bool StretchRectToSelvan(TSelvanBitmap& target, std::int32_t x, std::int32_t y, std::int32_t width,
                              std::int32_t height, TUnionBitmap& source, std::int32_t sx, std::int32_t sy,
                              std::int32_t sw, std::int32_t sh, std::uint32_t rop, std::int32_t mode);
-    bool StretchRectToUnion(TUnionBitmap& target, std::int32_t x, std::int32_t y, std::int32_t width,
-                            std::int32_t height, TUnionBitmap& source, std::int32_t sx, std::int32_t sy,
-                            std::int32_t sw, std::int32_t sh, std::uint32_t rop, std::int32_t mode);
     // Clip the target rectangle to the target keeping the scale, then stretch
     // this image into it.
     bool StretchToSelvan(TSelvanBitmap& target, std::int32_t x, std::int32_t y, std::int32_t width,
@@ -351,15 +347,6 @@ public:
     bool StretchToSelvanMirror(TSelvanBitmap& target, std::int32_t x, std::int32_t y, std::int32_t width,
                                std::int32_t height, std::int32_t sx, std::int32_t sy, std::int32_t sw,
                                std::int32_t sh, std::uint32_t rop);
-    bool StretchToUnion(TUnionBitmap& target, std::int32_t x, std::int32_t y, std::int32_t width,
-                        std::int32_t height, std::int32_t sx, std::int32_t sy, std::int32_t sw, std::int32_t sh,
-                        std::uint32_t rop);
-    bool StretchToUnionFlip(TUnionBitmap& target, std::int32_t x, std::int32_t y, std::int32_t width,
-                            std::int32_t height, std::int32_t sx, std::int32_t sy, std::int32_t sw, std::int32_t sh,
-                            std::uint32_t rop);
-    bool StretchToUnionMirror(TUnionBitmap& target, std::int32_t x, std::int32_t y, std::int32_t width,
-                              std::int32_t height, std::int32_t sx, std::int32_t sy, std::int32_t sw,
-                              std::int32_t sh, std::uint32_t rop);
 
     // --- picture files (PictureLoader.cpp) ---
     std::int32_t LoadFromFilePieces(const QString& fileName, std::int32_t pieces);
@@ -374,7 +361,6 @@ public:
                     TUnionBitmap* content);
     int PaintTileRow(HDC dc, std::int32_t dw, std::int32_t dh, std::int32_t x, std::int32_t y, std::int32_t w,
                      std::int32_t h, std::int32_t tileRow, TUnionBitmap* reference);
-    void ClearRepaintMarks(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h);
     int UpdateFullView(HDC dc, std::int32_t dw, std::int32_t dh, TUnionBitmap* reference, bool paintAll);
     int UpdateFullViewLine(HDC dc, std::int32_t dw, std::int32_t dh, std::int32_t tileRow, TUnionBitmap* reference);
     int UpdateFullViewEx(HDC dc, std::int32_t dw, std::int32_t dh, TUnionBitmap* reference, bool paintAll,

@@ -123,9 +123,9 @@ bool TUnionBitmap::ChangeBitsPerPixel(std::uint16_t bitsPerPixel, std::int32_t f
             TUnionBitmap built;
             built.SetBackColor(GetBackColor());
             if (!built.Create(Width, Height, 8, newPalette)) return false;
-            if (!built.LoadFromSelvanBitmap(sample, platform::SRCCOPY)) return false;
+            if (!built.PutBitmap(sample)) return false;
             if (!unioncommit::CommitBuiltImage(*this, built, newPalette)) return false;
-        } else if (!LoadFromSelvanBitmap(sample, platform::SRCCOPY)) {
+        } else if (!PutBitmap(sample)) {
             return false;
         }
     } else if (BitsPerPixel != 8) {

@@ -118,30 +118,6 @@ TEST(UnionStretch, FrontEndsClipAtTheTargetEdgeKeepingTheScale) {
     EXPECT_EQ(Row(plain, 0), (TPixels{3, 0, 2}));
 }
 
-TEST(UnionStretch, FrontEndsIntoAnotherImage) {
-    TUnionBitmap image;
-    MakeNumbered(image, 8, 2);
-    TUnionBitmap target;
-    ASSERT_TRUE(target.Create(600, 2, 8, nullptr));
-    target.FillRect(99, 0, 0, 600, 2);
-    // Left edge: target x -2, width 4 samples source columns 4 and 6.
-    ASSERT_TRUE(image.StretchToUnion(target, -2, 0, 4, 1, 0, 0, 8, 1, SRCCOPY));
-    EXPECT_EQ(Row(target, 0)[0], 4u);
-    EXPECT_EQ(Row(target, 0)[1], 6u);
-    EXPECT_EQ(Row(target, 0)[2], 99u);
-    // Across the tile edge at 480, flipped and mirrored.
-    ASSERT_TRUE(image.StretchToUnionFlip(target, 478, 0, 4, 2, 0, 0, 4, 2, SRCCOPY));
-    EXPECT_EQ(Row(target, 0)[481], 13u);
-    EXPECT_EQ(Row(target, 1)[478], 0u);
-    ASSERT_TRUE(image.StretchToUnionMirror(target, 478, 0, 4, 2, 0, 0, 4, 2, SRCCOPY));
-    EXPECT_EQ(Row(target, 0)[478], 3u);
-    EXPECT_EQ(Row(target, 1)[481], 10u);
-    EXPECT_EQ(Row(target, 1)[482], 99u);
-    // One image cannot be both ends.
-    EXPECT_FALSE(image.StretchToUnion(image, 0, 0, 4, 1, 0, 0, 8, 1, SRCCOPY));
-    EXPECT_EQ(image.GetPixel(0, 0), 0u);
-}
-
 TEST(UnionStretch, BusySourceCopiesGoThroughRows) {
     TSelvanBitmap source;
     MakeFilled(source, 4, 4, 7);

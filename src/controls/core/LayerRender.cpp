@@ -111,9 +111,13 @@ bool TLayerStack::RenderFullView(bool rebuild, bool line, int& last)
     whole.ImageHeight = CurrentBitmap->Height;
     whole.ViewWidth = w;
     whole.ViewHeight = h;
+    // The tile compositor, or the bitmap's own reduced painter where the
+    // depths do not pair; the whole bitmap is drawn each time, since the
+    // layers above are laid over it again.
     auto plain = [&](TUnionBitmap* b) {
         last = 1;
-        return PaintPlain(dc.get(), *b, whole, CurrentBitmap, rebuild);
+        if (ComposeTilesScaled(dc->View(), *b, nullptr, 0, 0, whole.ImageWidth, whole.ImageHeight, w, h)) return true;
+        return b->UpdateFullView(dc.get(), w, h, CurrentBitmap, true) >= 0;
     };
     auto masked = [&](TUnionBitmap* b, TUnionBitmap* mask) {
         last = 1;
