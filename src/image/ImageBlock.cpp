@@ -10,11 +10,13 @@
 #include "foundation/core/CallTrace.h"
 #include "image/CompressedBlock.h"
 #include "image/SelvanBitmap.h"
+#include "image/TileBuffers.h"
 #include "platform/File.h"
 #include "platform/OrderedTasks.h"
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -28,6 +30,7 @@ struct TBlockSlot {
     bool inflate = false;                        // `block` waits to be inflated into the tile
     bool made = false;                           // the tile was made for this job, its pixels undefined
     std::array<bool, kLevelCount> reduce{};      // levels made from level 0 by this job
+    std::array<bool, kLevelCount> fresh{};       // of those, tiles made for this job, their bytes undefined
     std::array<std::int8_t, kLevelCount> pinned{};  // IsOpen before the job pinned the level (-1: not pinned)
     std::vector<std::uint8_t> block;
 };
@@ -68,6 +71,20 @@ bool RunDrawnTileJobs(const std::vector<int>& jobs, int total, int window, const
     if (ok) passTo(total);
     if (progress) progress->Finish();
     return ok;
+}
+
+// The bytes a background fill leaves after the pixels of every row (the file
+// stores whole padded rows): zero at 24 bits, the background index at 8 bits.
+// False for the depths whose padding is not whole bytes.
+bool SetRowPadding(TSelvanBitmap& tile, COLORREF background)
+{
+    if (tile.BitsPerPixel != 8 && tile.BitsPerPixel != 24) return false;
+    const std::size_t used = std::size_t(tile.Width) * std::size_t(tile.BitsPerPixel / 8);
+    const std::size_t padding = std::size_t(tile.Handle.BytesPerLine) - used;
+    const std::uint8_t value = tile.BitsPerPixel == 8 ? std::uint8_t(background) : 0;
+    if (padding > 0)
+        for (std::int32_t y = 0; y < tile.Height; ++y) std::memset(tile.PixelRow(y) + used, value, padding);
+    return true;
 }
 
 bool TileFits(const TSelvanBitmap& tile)
@@ -115,6 +132,7 @@ bool TUnionBitmap::SaveToHandle(platform::TFile& file, std::uint8_t mode, bool s
         TBlockSlot& s = held[std::size_t(slot)];
         s.pinned.fill(-1);
         s.reduce.fill(false);
+        s.fresh.fill(false);
         EnsureTile(k, level);
         PinTile(k, level, s.pinned[std::size_t(level)]);
         if (!TileFits(*Tile(k, level))) return false;
@@ -125,8 +143,14 @@ bool TUnionBitmap::SaveToHandle(platform::TFile& file, std::uint8_t mode, bool s
                 // tags) ends the chain of pending reductions for the others.
                 if (!st.Modified && st.Current) continue;
                 s.reduce[std::size_t(r)] = true;
-                EnsureTile(k, r);
+                // The reduction overwrites every pixel: a tile not resident is
+                // made without its background fill or a swap read, and the
+                // worker first touches its pages.
+                s.fresh[std::size_t(r)] = !Tile(k, r)->IsAllocated();
+                if (s.fresh[std::size_t(r)]) MakeTileForOverwrite(k, r, nullptr);
+                else EnsureTile(k, r);
                 PinTile(k, r, s.pinned[std::size_t(r)]);
+                if (!Tile(k, r)->IsAllocated()) return false;
             }
         return true;
     };
@@ -134,8 +158,14 @@ bool TUnionBitmap::SaveToHandle(platform::TFile& file, std::uint8_t mode, bool s
         const int level = job / n, k = job % n;
         TBlockSlot& s = held[std::size_t(slot)];
         TSelvanBitmap& tile = *Tile(k, level);
-        for (int r = 1; r < kLevelCount; ++r)
-            if (s.reduce[std::size_t(r)]) ReduceTilePixels(tile, *Tile(k, r));
+        for (int r = 1; r < kLevelCount; ++r) {
+            if (!s.reduce[std::size_t(r)]) continue;
+            TSelvanBitmap& reduced = *Tile(k, r);
+            // As if the tile had been filled with the background first.
+            const bool fresh = s.fresh[std::size_t(r)];
+            if (fresh && !SetRowPadding(reduced, GetBackColor())) FillTileBackground(reduced, GetBackColor());
+            if (!ReduceTilePixels(tile, reduced) && fresh) FillTileBackground(reduced, GetBackColor());
+        }
         return EncodeBlock(tile.Handle.Bits.get(), std::uint32_t(tile.Handle.ImageBytes()), mode, s.block);
     };
     auto finish = [&](int job, int slot) {
@@ -157,7 +187,18 @@ bool TUnionBitmap::SaveToHandle(platform::TFile& file, std::uint8_t mode, bool s
     };
 
     auto discard = [&](int job, int slot) {
-        unpinAll(job % n, held[std::size_t(slot)]);
+        const int k = job % n;
+        TBlockSlot& s = held[std::size_t(slot)];
+        unpinAll(k, s);
+        // A tile made for the job and not finished is dropped unwritten: its
+        // next use loads it as before the save.
+        for (int r = 1; r < kLevelCount; ++r)
+            if (s.fresh[std::size_t(r)]) {
+                TSelvanBitmap& tile = *Tile(k, r);
+                const std::int64_t bytes = tile.Handle.ImageBytes();
+                if (tile.IsAllocated()) tilebuffers::Give(tile.TakePixels(), std::size_t(bytes));
+                DropResidentEntry(k, r);
+            }
         return true;
     };
 

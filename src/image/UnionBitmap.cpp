@@ -6,6 +6,7 @@
 #include "foundation/core/ErrorLog.h"
 #include "image/SelvanBitmap.h"
 #include "image/TileBuffers.h"
+#include "image/TileReduction.h"
 #include "image/TileCache.h"
 #include "platform/DeviceContext.h"
 
@@ -524,6 +525,10 @@ bool TUnionBitmap::StretchToLevel(int index, int level, int fromLevel) {
 }
 
 bool TUnionBitmap::ReduceTilePixels(TSelvanBitmap& from, TSelvanBitmap& to) {
+    // Tiles of one image share depth and palette: their pixels are copied
+    // directly; the device context converts every row through its own form.
+    if (ReduceTileNearest(from, to))
+        return true;
     auto source = from.CreateDC();
     auto target = to.CreateDC();
     if (!source || !target)

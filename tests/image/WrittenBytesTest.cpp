@@ -4,6 +4,7 @@
 #include "ContainerFixtures.h"
 
 #include <QCryptographicHash>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -58,6 +59,22 @@ std::string Digest(const QByteArray& bytes)
     return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex().left(24).toStdString();
 }
 
+// A design of the same size whose every level is made and swapped out, so
+// that buffers of each tile size go back to the kept buffers full of 0xA5.
+void LeaveJunkInTheKeptBuffers(int bpp, const RGBQUAD* palette)
+{
+    TUnionBitmap junk;
+    ASSERT_TRUE(junk.Create(1300, 1000, bpp, bpp == 8 ? palette : nullptr));
+    ASSERT_TRUE(junk.BeginScanLine());
+    for (int y = 0; y < junk.Height; ++y) {
+        std::memset(junk.GetScanLine(y), 0xA5, std::size_t(junk.Width) * std::size_t(bpp / 8));
+        junk.SetScanLine(y);
+    }
+    junk.EndScanLine();
+    SaveBlock(junk, 2);
+    junk.ReleaseTileCache();
+}
+
 struct TCase {
     int bpp;
     std::uint8_t mode;
@@ -79,6 +96,9 @@ TEST(WrittenBytes, DesignsKeepTheirBytesFreshAndAfterAReadBack)
         for (int i = 0; i < 256; ++i) palette[i] = RGBQUAD{std::uint8_t(i), std::uint8_t(i / 2), std::uint8_t(255 - i), 0};
         ASSERT_TRUE(image.Create(1300, 1000, c.bpp, c.bpp == 8 ? palette : nullptr));
         PaintDesign(image);
+        // Tile buffers kept from another design hold its bytes: the save's
+        // reduced tiles take them, and none of it may reach the file.
+        LeaveJunkInTheKeptBuffers(c.bpp, palette);
         const QByteArray fresh = SaveBlock(image, c.mode);
         EXPECT_EQ(Digest(fresh), c.digest);
         // Saved again with every reduced level current: the same bytes.
