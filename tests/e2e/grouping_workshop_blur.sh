@@ -4,8 +4,9 @@
 # workshop; "Blur and outline" opens "Blur & Outline Control", whose two
 # previews show the copy. "Auto" blurs the after-preview twice and OK takes
 # it: the copy's black diagonal turns lighter, while far from the diagonal
-# the copy keeps the pattern's colours. The workshop's Undo brings the
-# diagonal back.
+# the copy keeps the pattern's colours. Shift+S keeps the blurred workshop in
+# a grouping file; the workshop's Undo brings the sharp diagonal back, and
+# Shift+L (after its question) loads the blurred copy again.
 set -euo pipefail
 app=${1:?path to drapesmith}
 tool=${2:?path to design_file_tool}
@@ -77,8 +78,32 @@ for _ in $(seq 50); do xdotool search --onlyvisible --name "Blur & Outline Contr
 settle blurred 40 diagonal blurred blurred || { echo "OK did not blur the copy"; cat "$work/app.log"; exit 1; }
 echo "the copy's diagonal is blurred"
 
+# Shift+S keeps the blurred workshop in a grouping file.
+ngf="$work/blurred.ngf"
+main_key shift+s
+chooser=$(wait_window "Save Grouping File") || { cat "$work/app.log"; exit 1; }
+xdotool windowactivate --sync "$chooser" 2>/dev/null || true
+sleep 0.5
+xdotool type --delay 30 "$work/blurred"
+key Return
+for _ in $(seq 50); do [ -s "$ngf" ] && break; sleep 0.2; done
+[ -s "$ngf" ] || { echo "no grouping file was written"; cat "$work/app.log"; exit 1; }
+
 # Undo (the function box's last row, left).
 at $((column + 62)) $((functions + 75))
 settle undone 40 diagonal undone sharp || { echo "Undo did not bring the sharp diagonal back"; exit 1; }
+
+# Shift+L loads the file again (after its question): the blurred copy is back.
+main_key shift+l
+chooser=$(wait_window "Open Grouping File") || { cat "$work/app.log"; exit 1; }
+xdotool windowactivate --sync "$chooser" 2>/dev/null || true
+sleep 0.5
+xdotool type --delay 30 "$ngf"
+key Return
+question=$(wait_window '^Drapesmith$') || { echo "no question before the load"; cat "$work/app.log"; exit 1; }
+xdotool windowactivate --sync "$question" 2>/dev/null || xdotool windowfocus --sync "$question" 2>/dev/null || true
+key Return
+settle loaded 40 diagonal loaded blurred || { echo "Shift+L did not load the blurred copy"; cat "$work/app.log"; exit 1; }
+echo "the grouping file brought the blurred copy back"
 kill -0 "$app_pid" || { echo "drapesmith died"; cat "$work/app.log"; exit 1; }
-echo "the blur dialog blurred the workshop's copy and Undo took the blur back"
+echo "the blur dialog blurred the workshop's copy, Undo took the blur back and the grouping file brought it again"
