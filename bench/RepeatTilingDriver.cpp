@@ -1,7 +1,11 @@
 // The manual repeat's spreading on one large design: a unit of u x u pixels
 // (every pixel a unit pixel but for a sprinkle of gaps) laid over an n x n
 // sub image, normal or half-drop, 8 or 24 bits. Prints the spreading's own
-// seconds; bench/repeat_peers.sh sets it against vips replicate.
+// seconds twice: into fresh tiles (the process's first touch of their memory
+// included) and again over the tiles it made, and as a yardstick the time
+// to write as many bytes of fresh memory with memset (what the first touch
+// of that much memory costs this machine); bench/repeat_peers.sh sets them
+// against vips replicate.
 //   bench_RepeatTilingDriver normal|vertical|horizontal <bits> [n=20000] [u=1000]
 #include "image/UnionBitmap.h"
 #include "tools/repeat/core/RepeatTiling.h"
@@ -10,6 +14,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
 #include <string>
 
 int main(int argc, char** argv) {
@@ -39,13 +45,22 @@ int main(int argc, char** argv) {
         return 1;
     }
     QString error;
-    const auto start = std::chrono::steady_clock::now();
-    const bool done = TileRepeatUnit(layout, unit, {}, {}, subBitmap, subMask, &error);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (!done) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
-        return 1;
+    double seconds[2] = {};
+    for (double& spent : seconds) {
+        const auto start = std::chrono::steady_clock::now();
+        if (!TileRepeatUnit(layout, unit, {}, {}, subBitmap, subMask, &error)) {
+            std::fprintf(stderr, "%s\n", qPrintable(error));
+            return 1;
+        }
+        spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
-    std::printf("%s %d bits, %d x %d over %d x %d: %.3f s\n", kind.c_str(), bits, u, u, n, n, seconds);
+    const std::size_t bytes = std::size_t(n) * std::size_t(n) * std::size_t(unit.PixelBytes()) +
+                              std::size_t(n) * std::size_t(bits == 8 ? n : (n + 7) / 8);
+    const auto start = std::chrono::steady_clock::now();
+    std::unique_ptr<std::uint8_t[]> fresh(new std::uint8_t[bytes]);
+    std::memset(fresh.get(), 1, bytes);
+    const double touch = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("%s %d bits, %d x %d over %d x %d: fresh tiles %.3f s, made tiles %.3f s, fresh memset %.3f s (%d)\n",
+                kind.c_str(), bits, u, u, n, n, seconds[0], seconds[1], touch, int(fresh[bytes - 1]));
     return 0;
 }

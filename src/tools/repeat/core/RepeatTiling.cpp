@@ -1,81 +1,89 @@
-// Each design row is built from unit rows in a row buffer: whole runs of a
-// unit row are copied, the rules (when on) then decide pixel by pixel against
-// the design's row, and the row goes to the tiles once.
+// Each tile of the sub image is written on its own: its rows are built from
+// unit rows straight in the tile (whole runs of a unit row copied), the rules
+// (when on) then decide pixel by pixel against the design's tile. The tiles
+// are made resident and pinned on the calling thread, in order, and written
+// on the worker pool; no two jobs share a tile, so the writes need no lock.
 #include "tools/repeat/core/RepeatTiling.h"
 
 #include "foundation/core/CallTrace.h"
 #include "image/SelvanBitmap.h"
 #include "image/UnionBitmap.h"
+#include "image/UnionBitmapCommit.h"
+#include "platform/OrderedTasks.h"
 #include "tools/repeat/core/PixelRect.h"
 
 #include <algorithm>
 #include <bit>
 #include <cstring>
 #include <new>
+#include <vector>
 
 namespace {
 
 std::int64_t FloorDiv(std::int64_t v, std::int32_t m) { return (v - RepeatFloorMod(v, m)) / m; }
 
-// Pixels [x, end) of a design row from unit row `uy`, starting at unit column `ux`.
-void CopyUnitRun(const TRepeatUnit& unit, std::int32_t uy, std::int32_t ux, std::int32_t x, std::int32_t end,
+// Pixels [from, end) of a row piece from unit row `uy`, starting at unit column `ux`.
+void CopyUnitRun(const TRepeatUnit& unit, std::int32_t uy, std::int32_t ux, std::int32_t from, std::int32_t end,
                  std::uint8_t* pixels, std::uint8_t* absent) {
     const std::size_t bytes = std::size_t(unit.PixelBytes());
     const std::uint8_t* row = unit.Row(uy);
     const std::uint8_t* gaps = unit.AbsentRow(uy);
-    while (x < end) {
-        const std::int32_t n = std::min(end - x, unit.Width - ux);
-        std::memcpy(pixels + std::size_t(x) * bytes, row + std::size_t(ux) * bytes, std::size_t(n) * bytes);
-        std::memcpy(absent + x, gaps + ux, std::size_t(n));
-        x += n;
+    while (from < end) {
+        const std::int32_t n = std::min(end - from, unit.Width - ux);
+        std::memcpy(pixels + std::size_t(from) * bytes, row + std::size_t(ux) * bytes, std::size_t(n) * bytes);
+        std::memcpy(absent + from, gaps + ux, std::size_t(n));
+        from += n;
         ux = 0;
     }
 }
 
-// Design row y of the repeat: its pixels and where the unit has none.
-void BuildRepeatRow(const TRepeatLayout& layout, const TRepeatUnit& unit, std::int32_t y, std::int32_t width,
-                    std::uint8_t* pixels, std::uint8_t* absent) {
+// Design pixels [x0, x1) of row y of the repeat: their pixels and where the
+// unit has none, the piece's first pixel at index 0.
+void BuildRepeatRow(const TRepeatLayout& layout, const TRepeatUnit& unit, std::int32_t y, std::int32_t x0,
+                    std::int32_t x1, std::uint8_t* pixels, std::uint8_t* absent) {
     const std::int32_t w = unit.Width, h = unit.Height, L = layout.Unit.left, T = layout.Unit.top;
     if (layout.Kind != rkHalfDropVertical) {
         const std::int64_t band = FloorDiv(std::int64_t(y) - T, h);
         const std::int64_t shift = layout.Kind == rkHalfDropHorizontal ? band * layout.HorzDivide : 0;
-        CopyUnitRun(unit, RepeatFloorMod(std::int64_t(y) - T, h), RepeatFloorMod(-std::int64_t(L) - shift, w), 0,
-                    width, pixels, absent);
+        CopyUnitRun(unit, RepeatFloorMod(std::int64_t(y) - T, h), RepeatFloorMod(std::int64_t(x0) - L - shift, w), 0,
+                    x1 - x0, pixels, absent);
         return;
     }
     // Column by column of units, each dropped by its own multiple of the drop.
-    for (std::int32_t x = 0; x < width;) {
+    for (std::int32_t x = x0; x < x1;) {
         const std::int64_t column = FloorDiv(std::int64_t(x) - L, w);
-        const auto end = std::int32_t(std::min<std::int64_t>(width, L + (column + 1) * w));
+        const auto end = std::int32_t(std::min<std::int64_t>(x1, L + (column + 1) * w));
         const std::int32_t uy = RepeatFloorMod(std::int64_t(y) - T - column * layout.VertDivide, h);
-        CopyUnitRun(unit, uy, RepeatFloorMod(std::int64_t(x) - L, w), x, end, pixels, absent);
+        CopyUnitRun(unit, uy, RepeatFloorMod(std::int64_t(x) - L, w), x - x0, end - x0, pixels, absent);
         x = end;
     }
 }
 
 // Where the unit may not cover a design pixel, the design's pixel stays and
-// the pixel counts as absent.
+// the pixel counts as absent. Reads only: one rule serves every worker.
 class TRuleRow {
 public:
     TRuleRow(const TRepeatPixelRules& rules, const TRepeatDesignPixels& design, int bits)
         : rules_(rules), design_(design), bits_(bits), bytes_(bits == 24 ? 3 : 1),
           maskBits_(design.Mask ? design.Mask->BitsPerPixel : 0) {}
 
-    void Apply(std::int32_t y, std::int32_t width, std::uint8_t* pixels, std::uint8_t* absent) {
-        const std::uint8_t* existing = design_.Source->GetScanLineBuffer(y, 0);
-        const std::uint8_t* mask = rules_.Mask ? design_.Mask->GetScanLineBuffer(y, 0) : nullptr;
-        for (std::int32_t x = 0; x < width; ++x) {
-            const std::uint8_t* e = existing + std::size_t(x) * std::size_t(bytes_);
-            if (absent[x] || !Covers(x, y, e, mask)) {
-                std::memcpy(pixels + std::size_t(x) * std::size_t(bytes_), e, std::size_t(bytes_));
-                absent[x] = 0xFF;
+    // Pixels [x0, x0 + count) of row y; `existing` and `mask` are the design's
+    // and its mask's rows from x0 on (x0 on a byte of the mask).
+    void Apply(std::int32_t y, std::int32_t x0, std::int32_t count, const std::uint8_t* existing,
+               const std::uint8_t* mask, std::uint8_t* pixels, std::uint8_t* absent) const {
+        for (std::int32_t i = 0; i < count; ++i) {
+            const std::uint8_t* e = existing + std::size_t(i) * std::size_t(bytes_);
+            if (absent[i] || !Covers(i, x0 + i, y, e, mask)) {
+                std::memcpy(pixels + std::size_t(i) * std::size_t(bytes_), e, std::size_t(bytes_));
+                absent[i] = 0xFF;
             }
         }
     }
 
 private:
-    bool Covers(std::int32_t x, std::int32_t y, const std::uint8_t* e, const std::uint8_t* mask) const {
-        if (mask && (maskBits_ == 1 ? (mask[x >> 3] >> (7 - (x & 7))) & 1 : mask[x] != 0))
+    bool Covers(std::int32_t i, std::int32_t x, std::int32_t y, const std::uint8_t* e,
+                const std::uint8_t* mask) const {
+        if (mask && (maskBits_ == 1 ? (mask[i >> 3] >> (7 - (i & 7))) & 1 : mask[i] != 0))
             return false;
         if (rules_.Protect && bits_ == 8 && design_.Protected[e[0]])
             return false;
@@ -109,48 +117,68 @@ void PackMaskBits(const std::uint8_t* absent, std::int32_t width, std::uint8_t* 
     }
 }
 
-// Every row of the bitmap is written: the tiles of a band of rows are made
-// without the background fill that a first write would give them.
-void MakeBandForOverwrite(TUnionBitmap& bitmap, std::int32_t y) {
-    if (y % bitmap.GetTileSize() != 0)
-        return;
-    const int first = bitmap.TileIndexOf(0, y);
-    for (int t = first; t < first + bitmap.TilesAcross(); ++t) {
-        const TSelvanBitmap* tile = bitmap.TileIfMade(t);
-        if (!tile || !tile->IsAllocated())
-            bitmap.MakeTileForOverwrite(t, 0, nullptr);
-    }
-}
-
 bool SameSize(const TUnionBitmap* a, const TUnionBitmap& b) {
-    return a && a->IsCreated() && a->Width == b.Width && a->Height == b.Height;
+    return a && a->IsCreated() && a->Width == b.Width && a->Height == b.Height && a->SameTiling(b);
 }
-
-// Row access held for the walk, closed on every way out.
-class TOpenRows {
-public:
-    bool Open(TUnionBitmap* bitmap) {
-        if (!bitmap)
-            return true;
-        if (!bitmap->BeginScanLine())
-            return false;
-        open_[count_++] = bitmap;
-        return true;
-    }
-    ~TOpenRows() {
-        while (count_ > 0)
-            open_[--count_]->EndScanLine();
-    }
-
-private:
-    TUnionBitmap* open_[4] = {};
-    int count_ = 0;
-};
 
 bool Refuse(QString* error, const QString& message) {
     if (error)
         *error = message;
     return false;
+}
+
+// The tiles of one job: made resident on the calling thread and pinned
+// against eviction until the job is finished or dropped.
+class TPinnedTiles {
+public:
+    // A tile written whole: made without reading it back or filling it,
+    // unless an open undo step has to keep what it holds first.
+    bool Overwrite(TUnionBitmap& bitmap, int k) {
+        TUndoManager* undo = bitmap.UndoManager();
+        const bool keep = undo && undo->Recording() && !bitmap.State(k).Saved;
+        const TSelvanBitmap* made = bitmap.TileIfMade(k);
+        if (keep || (made && made->IsAllocated())) {
+            bitmap.EnsureTile(k, 0);
+            if (keep)
+                undo->SaveTile(k);
+        } else if (!bitmap.MakeTileForOverwrite(k, 0, nullptr)) {
+            return false;
+        }
+        return Pin(bitmap, k);
+    }
+    bool Read(TUnionBitmap& bitmap, int k) {
+        bitmap.EnsureTile(k, 0);
+        return Pin(bitmap, k);
+    }
+    void Release() {
+        for (int i = 0; i < count_; ++i)
+            held_[i].bitmap->UnpinTile(held_[i].index, 0, held_[i].previous);
+        count_ = 0;
+    }
+
+private:
+    bool Pin(TUnionBitmap& bitmap, int k) {
+        THeld& h = held_[count_++];
+        h.bitmap = &bitmap;
+        h.index = k;
+        bitmap.PinTile(k, 0, h.previous);
+        return bitmap.Tile(k, 0)->IsAllocated();
+    }
+    struct THeld {
+        TUnionBitmap* bitmap = nullptr;
+        int index = 0;
+        std::int8_t previous = -1;
+    };
+    THeld held_[4];
+    int count_ = 0;
+};
+
+// The bytes of a tile row past its pixels: written, as every byte of a tile
+// made for overwriting must be.
+void ClearRowPadding(TSelvanBitmap& tile, std::int32_t y, std::size_t used) {
+    const std::size_t line = std::size_t(tile.Handle.BytesPerLine);
+    if (used < line)
+        std::memset(tile.PixelRow(y) + used, 0, line - used);
 }
 
 } // namespace
@@ -185,38 +213,70 @@ bool TileRepeatUnit(const TRepeatLayout& layout, const TRepeatUnit& unit, const 
         return Refuse(error, QStringLiteral("The design's pixels are not there for the repeat's preview."));
     if (used.Mask && !SameSize(design.Mask, subBitmap))
         return Refuse(error, QStringLiteral("The design's mask is not there for the repeat's preview."));
-    const std::int32_t width = subBitmap.Width, height = subBitmap.Height;
-    std::vector<std::uint8_t> absentRow;
+    const int tiles = subBitmap.Layout().Count();
+    const int window = platform::DefaultWindow();
+    struct TSlot {
+        TPinnedTiles pinned;
+        std::vector<std::uint8_t> absent;  // a tile row's absent bytes, for a 1-bit mask
+    };
+    std::vector<TSlot> held;
     try {
-        absentRow.assign(std::size_t(width) + 8, 0);
+        held.resize(std::size_t(window));
+        if (bits != 8)
+            for (TSlot& slot : held)
+                slot.absent.assign(std::size_t(subBitmap.GetTileSize()) + 8, 0);
     } catch (const std::bad_alloc&) {
         return Refuse(error, QStringLiteral("There is not enough memory for the repeat's preview."));
     }
-    TOpenRows rows;
-    if (!rows.Open(&subBitmap) || !rows.Open(&subMask) || !rows.Open(ruled ? design.Source : nullptr) ||
-        !rows.Open(used.Mask ? design.Mask : nullptr))
-        return Refuse(error, QStringLiteral("The repeat's preview rows could not be opened."));
-    TRuleRow rule(used, design, bits);
-    const bool eightBit = bits == 8;
+    const TRuleRow rule(used, design, bits);
+    TUnionBitmap* const ruleMask = used.Mask ? design.Mask : nullptr;
+    const std::size_t pixelBytes = bits == 24 ? 3 : 1;
+
+    auto prepare = [&](int k, int s) {
+        TPinnedTiles& pinned = held[std::size_t(s)].pinned;
+        return pinned.Overwrite(subBitmap, k) && pinned.Overwrite(subMask, k) &&
+               (!ruled || pinned.Read(*design.Source, k)) && (!ruleMask || pinned.Read(*ruleMask, k));
+    };
+    auto work = [&](int k, int s) {
+        const TTileRect& r = subBitmap.TileRect(k);
+        const std::int32_t width = r.Width();
+        TSelvanBitmap& pixelTile = *subBitmap.Tile(k, 0);
+        TSelvanBitmap& maskTile = *subMask.Tile(k, 0);
+        const TSelvanBitmap* existingTile = ruled ? design.Source->Tile(k, 0) : nullptr;
+        const TSelvanBitmap* maskRuleTile = ruleMask ? ruleMask->Tile(k, 0) : nullptr;
+        std::uint8_t* absentRow = held[std::size_t(s)].absent.data();
+        for (std::int32_t ly = 0; ly < r.Height(); ++ly) {
+            const std::int32_t y = r.top + ly;
+            std::uint8_t* pixels = pixelTile.PixelRow(ly);
+            // An 8-bit mask takes the absent bytes as they are.
+            std::uint8_t* absent = bits == 8 ? maskTile.PixelRow(ly) : absentRow;
+            BuildRepeatRow(layout, unit, y, r.left, r.right, pixels, absent);
+            if (ruled)
+                rule.Apply(y, r.left, width, existingTile->PixelRow(ly),
+                           maskRuleTile ? maskRuleTile->PixelRow(ly) : nullptr, pixels, absent);
+            if (bits != 8)
+                PackMaskBits(absent, width, maskTile.PixelRow(ly));
+            ClearRowPadding(pixelTile, ly, std::size_t(width) * pixelBytes);
+            ClearRowPadding(maskTile, ly, bits == 8 ? std::size_t(width) : (std::size_t(width) + 7) / 8);
+        }
+        return true;
+    };
+    auto release = [&](int, int s) {
+        held[std::size_t(s)].pinned.Release();
+        return true;
+    };
+    auto finish = [&](int k, int s) {
+        release(k, s);
+        unioncommit::MarkTileWritten(subBitmap, k);
+        unioncommit::MarkTileWritten(subMask, k);
+        if (progress && k % subBitmap.TilesAcross() == 0)
+            progress->Progress(subBitmap.TileRect(k).top);
+        return true;
+    };
     if (progress)
-        progress->Start(height);
-    for (std::int32_t y = 0; y < height; ++y) {
-        if (progress)
-            progress->Progress(y);
-        MakeBandForOverwrite(subBitmap, y);
-        MakeBandForOverwrite(subMask, y);
-        std::uint8_t* pixels = subBitmap.RowBuffer(0);
-        // An 8-bit mask takes the absent bytes as they are.
-        std::uint8_t* absent = eightBit ? subMask.RowBuffer(0) : absentRow.data();
-        BuildRepeatRow(layout, unit, y, width, pixels, absent);
-        if (ruled)
-            rule.Apply(y, width, pixels, absent);
-        if (!eightBit)
-            PackMaskBits(absent, width, subMask.RowBuffer(0));
-        subBitmap.SetScanLineBuffer(y, 0);
-        subMask.SetScanLineBuffer(y, 0);
-    }
+        progress->Start(subBitmap.Height);
+    const bool done = platform::RunOrdered(tiles, window, prepare, work, finish, release);
     if (progress)
         progress->Finish();
-    return true;
+    return done || Refuse(error, QStringLiteral("The repeat's preview tiles could not be made."));
 }

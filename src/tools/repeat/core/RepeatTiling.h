@@ -46,12 +46,13 @@ struct TRepeatDesignPixels {
 bool PrepareRepeatSubImage(const TUnionBitmap& design, const platform::RGBQUAD* palette, TUnionBitmap& subBitmap,
                            TUnionBitmap& subMask);
 
-// Writes every row of `subBitmap` and `subMask` (made by
+// Writes every tile of `subBitmap` and `subMask` (made by
 // PrepareRepeatSubImage) with the unit laid out by the layout's kind, unit
 // rectangle and drop (HorzDivide for the horizontal half-drop, VertDivide for
 // the vertical one); an invalid layout (the match kinds) writes nothing. A
 // rule that needs the design's pixels or mask and does not have them, or
-// rows that cannot be opened, give false with `error` set.
+// tiles that cannot be made, give false with `error` set. The tiles are
+// written on the worker pool; the progress is told on the calling thread.
 bool TileRepeatUnit(const TRepeatLayout& layout, const TRepeatUnit& unit, const TRepeatPixelRules& rules,
                     const TRepeatDesignPixels& design, TUnionBitmap& subBitmap, TUnionBitmap& subMask,
                     QString* error, TProgressSink* progress = nullptr);

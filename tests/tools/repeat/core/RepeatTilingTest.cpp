@@ -7,8 +7,12 @@
 
 #include "image/SelvanBitmap.h"
 #include "image/UnionBitmap.h"
+#include "tools/repeat/core/PixelRect.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -229,6 +233,134 @@ TEST(RepeatTiling, AMatchKindLeavesTheSubImageFreshlyMade) {
     for (int y = 0; y < 30; ++y)
         for (int x = 0; x < 40; ++x)
             ASSERT_EQ(d.subMask.GetPixel(x, y), 0xFFu);
+}
+
+// The sub image of a design several tiles wide and high (its last column
+// and row of tiles narrow, the last column's width no whole byte of mask
+// bits), the unit straddling tile borders; the tiles are written on the
+// worker pool and each design pixel is set against the repeat worked out
+// pixel by pixel on one thread.
+struct TSpreadCase {
+    int kind;
+    int drop;
+};
+
+constexpr int kSpreadWidth = 1003, kSpreadHeight = 985;
+constexpr COLORREF kSpreadBack = 0x0A0B0C;
+
+// Bytes of a design pixel: a palette index, or blue, green, red.
+std::vector<std::uint8_t> DesignPixel(int bits, int x, int y) {
+    const int n = x * 7 + y * 13;
+    if (bits == 8)
+        return {std::uint8_t(n % 9 == 0 ? 1 : 2 + n % 240)};
+    if (n % 9 == 0)
+        return {platform::GetBValue(kSpreadBack), platform::GetGValue(kSpreadBack), platform::GetRValue(kSpreadBack)};
+    return {std::uint8_t(n), std::uint8_t(n >> 8), std::uint8_t(x ^ y)};
+}
+
+bool Masked(int x, int y) { return (x / 5 + y / 3) % 4 == 0; }
+
+void WriteDesign(TUnionBitmap& design, TUnionBitmap& mask) {
+    const int bits = design.BitsPerPixel, bytes = bits == 24 ? 3 : 1;
+    ASSERT_TRUE(design.BeginScanLine());
+    ASSERT_TRUE(mask.BeginScanLine());
+    for (int y = 0; y < kSpreadHeight; ++y) {
+        std::uint8_t* row = design.RowBuffer(0);
+        std::uint8_t* m = mask.RowBuffer(0);
+        for (int x = 0; x < kSpreadWidth; ++x) {
+            const auto p = DesignPixel(bits, x, y);
+            std::copy(p.begin(), p.end(), row + x * bytes);
+            if (mask.BitsPerPixel == 8)
+                m[x] = Masked(x, y) ? 0xFF : 0;
+            else if (Masked(x, y))
+                m[x >> 3] = std::uint8_t(m[x >> 3] | (0x80u >> (x & 7)));
+            else
+                m[x >> 3] = std::uint8_t(m[x >> 3] & ~(0x80u >> (x & 7)));
+        }
+        design.SetScanLine(y);
+        mask.SetScanLine(y);
+    }
+    design.EndScanLine();
+    mask.EndScanLine();
+}
+
+TRepeatUnit SpreadUnit(int bits, int width, int height) {
+    TRepeatUnit unit;
+    unit.Width = width;
+    unit.Height = height;
+    unit.BitsPerPixel = bits;
+    const int bytes = unit.PixelBytes();
+    unit.Pixels.resize(std::size_t(width * height * bytes));
+    unit.Absent.resize(std::size_t(width * height));
+    for (std::size_t i = 0; i < unit.Pixels.size(); ++i)
+        unit.Pixels[i] = std::uint8_t(3 + (i * 31 + i / 7) % 251);
+    for (std::size_t i = 0; i < unit.Absent.size(); ++i)
+        unit.Absent[i] = i % 11 == 0 ? 0xFF : 0;
+    return unit;
+}
+
+TEST(RepeatTiling, TilesWrittenOnTheWorkersMatchTheRepeatPixelByPixel) {
+    const TSpreadCase kinds[] = {{rkNormal, 0}, {rkHalfDropVertical, 37}, {rkHalfDropHorizontal, 101}};
+    const TTileRect unitRect{451, 467, 612, 570};  // 161 x 103 across the first tile borders
+    for (int bits : {8, 24})
+        for (const TSpreadCase& k : kinds)
+            for (bool ruled : {false, true}) {
+                SCOPED_TRACE(testing::Message() << bits << " bits, kind " << k.kind << (ruled ? ", rules on" : ""));
+                TUnionBitmap design, displayMask, subBitmap, subMask;
+                ASSERT_TRUE(design.Create(kSpreadWidth, kSpreadHeight, bits, nullptr));
+                ASSERT_TRUE(displayMask.Create(kSpreadWidth, kSpreadHeight, bits == 8 ? 8 : 1, nullptr));
+                WriteDesign(design, displayMask);
+                ASSERT_TRUE(PrepareRepeatSubImage(design, nullptr, subBitmap, subMask));
+                ASSERT_GE(subBitmap.TilesAcross(), 3);
+                ASSERT_GE(subBitmap.TilesDown(), 3);
+                const TRepeatLayout layout = TiledLayout(k.kind, unitRect, k.drop);
+                const TRepeatUnit unit = SpreadUnit(bits, layout.Width(), layout.Height());
+                TRepeatPixelRules rules;
+                TRepeatDesignPixels pixels;
+                if (ruled) {
+                    rules = {true, true, true};
+                    pixels.Source = &design;
+                    pixels.Mask = &displayMask;
+                    pixels.Background = kSpreadBack;
+                    for (int c = 0; c < 256; c += 5)
+                        pixels.Protected[std::size_t(c)] = true;
+                }
+                QString error;
+                ASSERT_TRUE(TileRepeatUnit(layout, unit, rules, pixels, subBitmap, subMask, &error))
+                    << error.toStdString();
+                // Spread again over the tiles it made: the same pixels.
+                for (int pass = 0; pass < 2; ++pass) {
+                    if (pass == 1) {
+                        ASSERT_TRUE(TileRepeatUnit(layout, unit, rules, pixels, subBitmap, subMask, &error));
+                    }
+                    const int bytes = bits == 24 ? 3 : 1;
+                    ASSERT_TRUE(subBitmap.BeginScanLines(1));
+                    ASSERT_TRUE(subMask.BeginScanLines(1));
+                    for (int y = 0; y < kSpreadHeight; ++y) {
+                        const std::uint8_t* got = subBitmap.GetScanLine(y);
+                        const std::uint8_t* gotMask = subMask.GetScanLine(y);
+                        for (int x = 0; x < kSpreadWidth; ++x) {
+                            const auto [ux, uy] = UnitPixelOf(layout, x, y);
+                            const std::size_t u = std::size_t(uy * unit.Width + ux);
+                            const auto existing = DesignPixel(bits, x, y);
+                            bool covered = unit.Absent[u] == 0;
+                            if (covered && ruled)
+                                covered = !Masked(x, y) && !(bits == 8 && pixels.Protected[existing[0]]) &&
+                                          !(((x + y) & 1) == 0 && !IsBackgroundPixel(existing.data(), bits, kSpreadBack));
+                            const std::uint8_t* want =
+                                covered || !ruled ? unit.Pixels.data() + u * std::size_t(bytes) : existing.data();
+                            const unsigned maskValue =
+                                bits == 8 ? gotMask[x] : (gotMask[x >> 3] >> (7 - (x & 7))) & 1u;
+                            ASSERT_EQ(maskValue, covered ? 0u : (bits == 8 ? 0xFFu : 1u))
+                                << "pass " << pass << " at " << x << "," << y;
+                            ASSERT_EQ(0, std::memcmp(got + x * bytes, want, std::size_t(bytes)))
+                                << "pass " << pass << " at " << x << "," << y;
+                        }
+                    }
+                    subBitmap.EndScanLine();
+                    subMask.EndScanLine();
+                }
+            }
 }
 
 } // namespace
