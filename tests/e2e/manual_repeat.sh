@@ -50,16 +50,7 @@ xdotool mousemove $((WX + 140)) $((WY + 78 + 34)) click 1; sleep 1.5
 tool_shown || { echo "the match step ended the tool"; exit 1; }
 window_shot window-matched 177
 
-main_key ctrl+shift+a
-sleep 0.5
-copy="$work/repeated.tfc"
-save_as "$copy" || { echo "Save As wrote nothing"; cat "$work/app.log"; exit 1; }
-"$tool" row "$copy" 0 240 | python3 -c '
-import sys
-rows = [line.split() for line in sys.stdin.read().splitlines()]
-if len(rows) != 240 or any(len(r) != 320 for r in rows):
-    sys.exit("the saved design is not 320 x 240")
-img = [["000000" if x == y else "%02x%02x%02x" % (x * 255 // 320, y, 160) for x in range(320)] for y in range(240)]
+save_and_check repeated '
 def step(img, rect, at):  # every pixel of rect takes the pixel at(x, y) of the image before
     old = [row[:] for row in img]
     l, t, r, b = rect
@@ -69,11 +60,5 @@ def step(img, rect, at):  # every pixel of rect takes the pixel at(x, y) of the 
 step(img, (10, 10, 100, 60), lambda x, y: (10 + (x - 10) % 30, 10 + (y - 10) % 20))
 step(img, (10, 10, 310, 160), lambda x, y: (10 + (x - 10) % 90, 10 + (y - 10 - 7 * ((x - 10) // 90)) % 50))
 step(img, (10, 10, 310, 160), lambda x, y: (10 + (x - 10 - 150) % 300, 10 + (y - 10 - 75) % 150))
-bad = [(x, y) for y in range(240) for x in range(320) if rows[y][x] != img[y][x]]
-if bad:
-    x, y = bad[0]
-    sys.exit(f"{len(bad)} saved pixels differ, first at {bad[0]}: {rows[y][x]}, not {img[y][x]}")
-print("the saved design holds the normal repeat, the half-drop by 7 over it and the matched unit; nothing else changed")
-'
-kill -0 "$app_pid" || { echo "drapesmith died"; cat "$work/app.log"; exit 1; }
+' "the normal repeat, the half-drop by 7 over it and the matched unit"
 echo "manual repeat: normal, half-drop and match laid, saved and checked"

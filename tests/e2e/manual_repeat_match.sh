@@ -55,16 +55,7 @@ tool_shown || { echo "the match steps ended the tool"; exit 1; }
 window_shot window-match-ver-stepped 210
 echo "MATCH VER by 27: two steps forward, one back"
 
-main_key ctrl+shift+a
-sleep 0.5
-copy="$work/matched.tfc"
-save_as "$copy" || { echo "Save As wrote nothing"; cat "$work/app.log"; exit 1; }
-"$tool" row "$copy" 0 240 | python3 -c '
-import sys
-rows = [line.split() for line in sys.stdin.read().splitlines()]
-if len(rows) != 240 or any(len(r) != 320 for r in rows):
-    sys.exit("the saved design is not 320 x 240")
-img = [["000000" if x == y else "%02x%02x%02x" % (x * 255 // 320, y, 160) for x in range(320)] for y in range(240)]
+save_and_check matched '
 L, T, w, h = 10, 10, 61, 41
 hw, hh, rw, rh = w // 2, h // 2, w - w // 2, h - h // 2
 def step(source):  # unit pixel (i, j) takes unit pixel source(i, j) of the unit before
@@ -77,11 +68,5 @@ def step(source):  # unit pixel (i, j) takes unit pixel source(i, j) of the unit
 step(lambda i, j: ((i - rw) % w, j + hh) if j < rh else ((i - (13 - hw)) % w, j - rh))
 # Ver: the right column first, moved down by the larger half; the left column right of it, VertDrop below it.
 step(lambda i, j: (i + hw, (j - rh) % h) if i < rw else (i - rw, (j - (27 - hh)) % h))
-bad = [(x, y) for y in range(240) for x in range(320) if rows[y][x] != img[y][x]]
-if bad:
-    x, y = bad[0]
-    sys.exit(f"{len(bad)} saved pixels differ, first at {bad[0]}: {rows[y][x]}, not {img[y][x]}")
-print("the saved design holds the unit matched horizontally by 13 and vertically by 27; nothing else changed")
-'
-kill -0 "$app_pid" || { echo "drapesmith died"; cat "$work/app.log"; exit 1; }
+' "the unit matched horizontally by 13 and vertically by 27"
 echo "manual repeat: horizontal and vertical match steps, forward and back, saved and checked"

@@ -80,3 +80,26 @@ apply_to() {  # x y
   sleep 0.5
 }
 
+# Save As writes the design to $work/<name>.tfc, and its pixels are checked
+# against the pattern as the Python lines given change it (`img`: rows of
+# "rrggbb" by y, then x); nothing else may have changed.
+save_and_check() {  # name python-lines what-the-design-holds
+  main_key ctrl+shift+a
+  sleep 0.5
+  local copy="$work/$1.tfc"
+  save_as "$copy" || { echo "Save As wrote nothing"; cat "$work/app.log"; exit 1; }
+  "$tool" row "$copy" 0 240 | python3 -c '
+import sys
+rows = [line.split() for line in sys.stdin.read().splitlines()]
+if len(rows) != 240 or any(len(r) != 320 for r in rows):
+    sys.exit("the saved design is not 320 x 240")
+img = [["000000" if x == y else "%02x%02x%02x" % (x * 255 // 320, y, 160) for x in range(320)] for y in range(240)]
+exec(sys.argv[1])
+bad = [(x, y) for y in range(240) for x in range(320) if rows[y][x] != img[y][x]]
+if bad:
+    x, y = bad[0]
+    sys.exit(f"{len(bad)} saved pixels differ, first at {bad[0]}: {rows[y][x]}, not {img[y][x]}")
+print(f"the saved design holds {sys.argv[2]}; nothing else changed")
+' "$2" "$3"
+  kill -0 "$app_pid" || { echo "drapesmith died"; cat "$work/app.log"; exit 1; }
+}
