@@ -13,6 +13,89 @@ double HalfChord(double a, double b, double dy) {
         return -1.0;
     return a * std::sqrt(1.0 - (dy * dy) / (b * b));
 }
+// The edges a polygon's row pass has active, one array a field: x is the
+// crossing of the current row, the edge's line through (x0, y0) with the
+// slope, active on the rows before `bottom`, winding +1 or -1. The line's
+// point is kept as doubles so the crossing is taken without conversions
+// (the same values: the points are integers).
+// std::ceil for values that fit an int, without the library's care for
+// values beyond: the same results on a figure's crossings.
+int CeilToInt(double v) {
+    const int t = int(v);
+    return t + (double(t) < v ? 1 : 0);
+}
+
+struct TActiveEdges {
+    std::vector<double> x, x0, y0, slope;
+    std::vector<std::int32_t> bottom, winding;
+
+    size_t Size() const { return x.size(); }
+    // Room for an index a crossing.
+    size_t* Zeros() {
+        if (zeros.size() < Size())
+            zeros.resize(Size());
+        return zeros.data();
+    }
+
+    void Add(int px, int py, double s, int b, int w) {
+        x.push_back(0.0);
+        x0.push_back(px);
+        y0.push_back(py);
+        slope.push_back(s);
+        bottom.push_back(b);
+        winding.push_back(w);
+    }
+
+    // Drops the edges that end before row y; the first row on which one of
+    // the rest ends.
+    int DropEnded(int y) {
+        size_t kept = 0;
+        int firstEnd = std::numeric_limits<int>::max();
+        for (size_t i = 0; i < Size(); ++i) {
+            if (bottom[i] <= y)
+                continue;
+            Move(i, kept++);
+            firstEnd = std::min(firstEnd, int(bottom[i]));
+        }
+        Resize(kept);
+        return firstEnd;
+    }
+
+    void Cross(double cy) {
+        double* const xs = x.data();
+        const double *const px = x0.data(), *const py = y0.data(), *const s = slope.data();
+        const size_t n = Size();
+        for (size_t i = 0; i < n; ++i)
+            xs[i] = px[i] + (cy - py[i]) * s[i];
+    }
+
+    // Insertion sort by x: stable, so equal crossings keep their order.
+    void Sort() {
+        const size_t n = Size();
+        const double* const xs = x.data();
+        for (size_t i = 1; i < n; ++i) {
+            if (!(xs[i - 1] > xs[i]))
+                continue;
+            const double cx = x[i], c0 = x0[i], c1 = y0[i], cs = slope[i];
+            const std::int32_t cb = bottom[i], cw = winding[i];
+            size_t j = i;
+            for (; j > 0 && x[j - 1] > cx; --j)
+                Move(j - 1, j);
+            x[j] = cx, x0[j] = c0, y0[j] = c1, slope[j] = cs, bottom[j] = cb, winding[j] = cw;
+        }
+    }
+
+private:
+    std::vector<size_t> zeros;
+    void Move(size_t from, size_t to) {
+        x[to] = x[from], x0[to] = x0[from], y0[to] = y0[from], slope[to] = slope[from];
+        bottom[to] = bottom[from], winding[to] = winding[from];
+    }
+    void Resize(size_t n) {
+        for (auto* v : {&x, &x0, &y0, &slope}) v->resize(n);
+        bottom.resize(n), winding.resize(n);
+    }
+};
 } // namespace
 
 std::vector<TPixelRun> EllipseRuns(int bw, int bh, int pw, bool filled) {
@@ -81,16 +164,10 @@ void PolygonRows(const std::vector<TDrawPoint>& polygon, int clipW, int clipH, c
     std::sort(edges.begin(), edges.end(), [](const TEdge& l, const TEdge& r) { return l.top < r.top; });
     // The active edges with their crossing of the current row, kept in x
     // order from row to row: the order changes only where edges cross, so an
-    // insertion sort has little to move. Each carries its edge's line, so the
-    // row's pass reads one array in order. The line's point is kept in
-    // integers: 32 bytes a crossing instead of 48, so the sort moves less.
-    struct TCrossing {
-        double x;
-        double slope;
-        std::int32_t x0, y0;
-        std::int32_t bottom, winding;
-    };
-    std::vector<TCrossing> crossings;
+    // insertion sort has little to move. One array a field, so that the
+    // row's pass over the crossings and the sort's check read and write
+    // contiguous doubles (two a step); a move, which is rare, moves each field.
+    TActiveEdges active;
     std::vector<TPixelRun> runs;  // the current row's
     size_t next = 0;
     const int first = std::max(edges.empty() ? 0 : edges.front().top, 0);
@@ -98,54 +175,44 @@ void PolygonRows(const std::vector<TDrawPoint>& polygon, int clipW, int clipH, c
         ++next;
     // The first row on which an active edge ends: rows before it drop none.
     int firstEnd = std::numeric_limits<int>::max();
-    for (int y = first; y < clipH && (next < edges.size() || !crossings.empty()); ++y) {
+    for (int y = first; y < clipH && (next < edges.size() || active.Size() != 0); ++y) {
         // Active on row y: the pixel centre y + 0.5 lies in [top, bottom).
-        if (firstEnd <= y) {
-            crossings.erase(std::remove_if(crossings.begin(), crossings.end(),
-                                           [y](const TCrossing& c) { return c.bottom <= y; }),
-                            crossings.end());
-            firstEnd = std::numeric_limits<int>::max();
-            for (const TCrossing& c : crossings) firstEnd = std::min(firstEnd, int(c.bottom));
-        }
+        if (firstEnd <= y)
+            firstEnd = active.DropEnded(y);
         while (next < edges.size() && edges[next].top <= y) {
             const TEdge& e = edges[next];
             if (e.bottom > y) {
-                crossings.push_back({0.0, e.slope, e.x0, e.y0, e.bottom, e.winding});
+                active.Add(e.x0, e.y0, e.slope, e.bottom, e.winding);
                 firstEnd = std::min(firstEnd, e.bottom);
             }
             ++next;
         }
         // The row's crossings first, in one pass without branches; then the
         // sort touches only the few that changed places since the last row.
-        const double cy = y + 0.5;
-        TCrossing* const cs = crossings.data();
-        const size_t count = crossings.size();
-        for (size_t i = 0; i < count; ++i)
-            cs[i].x = double(cs[i].x0) + (cy - double(cs[i].y0)) * cs[i].slope;
-        for (size_t i = 1; i < count; ++i) {
-            if (!(cs[i - 1].x > cs[i].x))
-                continue;
-            const TCrossing c = cs[i];
-            size_t j = i;
-            for (; j > 0 && cs[j - 1].x > c.x; --j)
-                cs[j] = cs[j - 1];
-            cs[j] = c;
-        }
+        active.Cross(y + 0.5);
+        active.Sort();
+        const double* const xs = active.x.data();
+        const std::int32_t* const ws = active.winding.data();
+        const size_t count = active.Size();
+        // A run of the inside starts at the first crossing and after each
+        // crossing that brings the winding back to 0, and ends at that
+        // crossing. Those crossings are found without a branch a crossing:
+        // where the winding comes back is no pattern a branch predictor learns.
+        size_t* const zeros = active.Zeros();
+        size_t found = 0;
         int winding = 0;
-        double inside = 0.0;
+        for (size_t i = 0; i < count; ++i) {
+            winding += ws[i];
+            zeros[found] = i;
+            found += winding == 0 ? 1 : 0;
+        }
         runs.clear();
-        for (const TCrossing& c : crossings) {
-            const int before = winding;
-            winding += c.winding;
-            if (before == 0 && winding != 0) {
-                inside = c.x;
-            } else if (before != 0 && winding == 0) {
-                // Pixels whose centre lies in [inside, c.x).
-                const int x0 = std::max(0, int(std::ceil(inside - 0.5)));
-                const int x1 = std::min(clipW - 1, int(std::ceil(c.x - 0.5)) - 1);
-                if (x0 <= x1)
-                    runs.push_back({y, x0, x1});
-            }
+        for (size_t k = 0, from = 0; k < found; from = zeros[k++] + 1) {
+            // Pixels whose centre lies in [xs[from], xs[zeros[k]]).
+            const int x0 = std::max(0, CeilToInt(xs[from] - 0.5));
+            const int x1 = std::min(clipW - 1, CeilToInt(xs[zeros[k]] - 0.5) - 1);
+            if (x0 <= x1)
+                runs.push_back({y, x0, x1});
         }
         if (!runs.empty())
             row(runs.data(), runs.size());

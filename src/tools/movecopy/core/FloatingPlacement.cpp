@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -119,6 +120,7 @@ bool MakeShownImage(LineItr& itr, TUnionBitmap& image, TUnionBitmap& mask, TUnio
     int c0 = 0, c1 = 0;
     ClipColumns(span, W, c0, c1);
     if (c0 >= c1) return true;
+    std::vector<std::uint8_t> hidden(std::size_t(c1 - c0));
     for (int y = 0; y < span.height; ++y) {
         const int ty = span.top + y;
         if (ty < 0 || ty >= H) continue;
@@ -137,21 +139,33 @@ bool MakeShownImage(LineItr& itr, TUnionBitmap& image, TUnionBitmap& mask, TUnio
                     if (sx >= s0 && sx < s1) outMask[b] &= std::uint8_t(~(0x80 >> k));
                 }
             }
-        for (int x = c0; x < c1; ++x) {
-            const int sx = span.sourceX + x, tx = span.left + x;
-            bool show = !itr.isProtected(tx) && Covered(cover, sx, bits);
-            if (show && gauze) {
-                const std::uint32_t under = std::uint32_t(itr.GetPixel(tx));
-                const bool background = eight ? under <= 1 : under == (background24 & 0xFFFFFF);
-                show = background || ((y + x) & 1) != 0;
+        // Which columns are hidden, a row at a time: locked, not covered, gauzed.
+        itr.protectedSpan(span.left + c0, c1 - c0, hidden.data());
+        for (int x = c0; x < c1; ++x)
+            hidden[std::size_t(x - c0)] |= Covered(cover, span.sourceX + x, bits) ? 0 : 1;
+        if (gauze)
+            for (int x = c0 + ((y + c0) & 1); x < c1; x += 2) {
+                // (y + x) even: shown over the background only.
+                const std::uint32_t under = std::uint32_t(itr.GetPixel(span.left + x));
+                if (!(eight ? under <= 1 : under == (background24 & 0xFFFFFF))) hidden[std::size_t(x - c0)] = 1;
             }
-            if (show) {
-                std::copy_n(src + std::size_t(sx) * bpp, bpp, out + std::size_t(sx) * bpp);
-                if (!bits) outMask[sx] = 0;
-            } else if (bits) {
-                outMask[sx >> 3] |= std::uint8_t(0x80 >> (sx & 7));
-            } else {
-                outMask[sx] = 255;
+        const std::uint8_t* hide = hidden.data();  // hide[sx - s0] for source column sx
+        if (!bits && bpp == 1) {
+            for (int sx = s0; sx < s1; ++sx) {
+                const bool hid = hide[sx - s0] != 0;
+                out[sx] = hid ? out[sx] : src[sx];
+                outMask[sx] = hid ? 255 : 0;
+            }
+        } else {
+            for (int sx = s0; sx < s1; ++sx) {
+                if (!hide[sx - s0]) {
+                    std::copy_n(src + std::size_t(sx) * bpp, bpp, out + std::size_t(sx) * bpp);
+                    if (!bits) outMask[sx] = 0;
+                } else if (bits) {
+                    outMask[sx >> 3] |= std::uint8_t(0x80 >> (sx & 7));
+                } else {
+                    outMask[sx] = 255;
+                }
             }
         }
         shown.SetScanLineRange(sy, s0, s1 - s0);

@@ -45,6 +45,11 @@ struct TClearBitRun {
 
 } // namespace
 
+void DrawingPen::markProtected(int x, int count, const std::uint8_t* mask, std::uint8_t* out) const {
+    for (int i = 0; i < count; ++i)
+        out[i] = (mask ? isProtectedOrMasked(x + i, mask) : isProtected(x + i)) ? 1 : 0;
+}
+
 // --- 8 bits ---
 
 bool DrawingPen_8::isProtected(int x) const {
@@ -72,6 +77,25 @@ void DrawingPen_8::copyPixelMasked(int x, const std::uint8_t* mask, const std::u
 }
 
 bool DrawingPen_8::isProtectedOrMasked(int x, const std::uint8_t* mask) const { return isProtected(x) || mask[x] != 0; }
+
+// The palette's protect bits are read once for the row, then looked up.
+void DrawingPen_8::markProtected(int x, int count, const std::uint8_t* mask, std::uint8_t* out) const {
+    if (count <= 0)
+        return;
+    if (protect && palette_) {
+        std::uint8_t kept[256];
+        for (int i = 0; i < 256; ++i)
+            kept[i] = palette_->GetColorData(i).GetProtect() ? 1 : 0;
+        const std::uint8_t* row = protectLine + x;
+        for (int i = 0; i < count; ++i)
+            out[i] = kept[row[i]];
+    } else {
+        std::memset(out, 0, std::size_t(count));
+    }
+    if (mask)
+        for (int i = 0; i < count; ++i)
+            out[i] |= mask[x + i] != 0 ? 1 : 0;
+}
 
 void DrawingPen_8::putRun(int x, int count, const std::uint8_t* mask) {
     if (count <= 0)
@@ -107,6 +131,11 @@ void DrawingPen_24::copyPixelMasked(int x, const std::uint8_t* mask, const std::
 }
 
 bool DrawingPen_24::isProtectedOrMasked(int x, const std::uint8_t* mask) const { return MaskBitSet(mask, x); }
+
+void DrawingPen_24::markProtected(int x, int count, const std::uint8_t* mask, std::uint8_t* out) const {
+    for (int i = 0; i < count; ++i)
+        out[i] = mask && MaskBitSet(mask, x + i) ? 1 : 0;
+}
 
 int DrawingPen_24::getPixel(const std::uint8_t* row, int x) const {
     const std::uint8_t* p = row + 3 * std::size_t(x);

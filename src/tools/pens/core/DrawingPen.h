@@ -33,6 +33,9 @@ public:
     virtual void setProtectLine(const std::uint8_t* row) {}
     virtual bool isProtected(int x) const { return false; }
     virtual bool isProtectedOrMasked(int x, const std::uint8_t* mask) const { return false; }
+    // The row form of isProtected (mask null) or isProtectedOrMasked:
+    // out[i] = 1 where pixel x + i keeps its value, else 0.
+    virtual void markProtected(int x, int count, const std::uint8_t* mask, std::uint8_t* out) const;
     virtual int getPixel(const std::uint8_t* row, int x) const { return 0; }
     // putPixel (mask null) or putPixelMasked for x .. x + count - 1.
     virtual void putRun(int x, int count, const std::uint8_t* mask) {}
@@ -60,6 +63,7 @@ public:
     void setProtectLine(const std::uint8_t* row) override { protectLine = row; }
     bool isProtected(int x) const override;
     bool isProtectedOrMasked(int x, const std::uint8_t* mask) const override;
+    void markProtected(int x, int count, const std::uint8_t* mask, std::uint8_t* out) const override;
     int getPixel(const std::uint8_t* row, int x) const override { return row[x]; }
     void putRun(int x, int count, const std::uint8_t* mask) override;
     bool readsUnderRuns() const override { return protect && palette_; }
@@ -78,6 +82,7 @@ public:
     void copyPixel(int x, const std::uint8_t* source) override;
     void copyPixelMasked(int x, const std::uint8_t* mask, const std::uint8_t* source) override;
     bool isProtectedOrMasked(int x, const std::uint8_t* mask) const override;
+    void markProtected(int x, int count, const std::uint8_t* mask, std::uint8_t* out) const override;
     int getPixel(const std::uint8_t* row, int x) const override;
     void putRun(int x, int count, const std::uint8_t* mask) override;
 };

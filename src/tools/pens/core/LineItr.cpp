@@ -92,6 +92,11 @@ bool LineItr::isProtected(int x) {
     return pen_->isProtected(x);
 }
 
+void LineItr::protectedSpan(int x, int count, std::uint8_t* out) {
+    CheckSpan(x, count);
+    pen_->markProtected(x, count, nullptr, out);
+}
+
 void LineItr::putSpan(int x, int count) {
     CheckSpan(x, count);
     pen_->putRun(x, count, nullptr);
@@ -150,6 +155,11 @@ void LineItr_Mask::putPixel(int x) {
 bool LineItr_Mask::isProtected(int x) {
     CheckColumn(x);
     return pen_->isProtectedOrMasked(x, waLine_);
+}
+
+void LineItr_Mask::protectedSpan(int x, int count, std::uint8_t* out) {
+    CheckSpan(x, count);
+    pen_->markProtected(x, count, waLine_, out);
 }
 
 void LineItr_Mask::putSpan(int x, int count) {
@@ -242,6 +252,11 @@ void LineItr_Layer_Mask::putPixel(int x) {
 bool LineItr_Layer_Mask::isProtected(int x) {
     CheckColumn(x);
     return pen_->isProtectedOrMasked(x, waLine_);
+}
+
+void LineItr_Layer_Mask::protectedSpan(int x, int count, std::uint8_t* out) {
+    CheckSpan(x, count);
+    pen_->markProtected(x, count, waLine_, out);
 }
 
 void LineItr_Layer_Mask::putSpan(int x, int count) {

@@ -55,6 +55,9 @@ public:
     virtual void putPixel(int x);
     virtual void copyPixel(int x, const std::uint8_t* source);
     virtual bool isProtected(int x);
+    // isProtected for x .. x + count - 1 of the fetched row, one call a row:
+    // out[i] = 1 where column x + i keeps its pixel, else 0.
+    virtual void protectedSpan(int x, int count, std::uint8_t* out);
     // putPixel for x .. x + count - 1 of the fetched row, one call a run.
     virtual void putSpan(int x, int count);
     // The pen value into x .. x + count - 1 of row y: fetched, put and put
@@ -93,6 +96,7 @@ public:
     void getScanLine(int y, int x, int count) override;
     void putPixel(int x) override;
     bool isProtected(int x) override;
+    void protectedSpan(int x, int count, std::uint8_t* out) override;
     void putSpan(int x, int count) override;
     void fillSpan(int y, int x, int count) override;
 
@@ -127,6 +131,7 @@ public:
     void getScanLine(int y, int x, int count) override;
     void putPixel(int x) override;
     bool isProtected(int x) override;
+    void protectedSpan(int x, int count, std::uint8_t* out) override;
     void putSpan(int x, int count) override;
     void fillSpan(int y, int x, int count) override;
 

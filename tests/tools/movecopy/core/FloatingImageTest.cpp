@@ -17,6 +17,8 @@
 #include <map>
 #include <memory>
 #include <numbers>
+#include <random>
+#include <vector>
 
 using platform::TRegion;
 
@@ -223,6 +225,81 @@ TEST(FloatingImage, GauzeShowsEveryOtherPixelOverTheDesign) {
     ASSERT_TRUE(MakeShownImage(*itr, f.image, f.mask, shown, shownMask, {4, 5, 2, 1, 0, 0, 10, 8}, true, false,
                                background));
     EXPECT_TRUE(Covered(shownMask, 0, 0));  // over the background
+}
+
+// The shown image against the rule worked out pixel by pixel, on random
+// designs, coverage, protected colours and display masks, for spans that
+// hang over the design's edges and start inside a mask byte: a pixel shows
+// where the design keeps nothing locked under it, the built image covers it
+// and gauze does not hide it; everything outside the span keeps its state.
+TEST(FloatingImage, ShownImageFollowsTheRuleOnRandomDesigns) {
+    std::mt19937 random(36);
+    const auto pick = [&random](int n) { return int(random() % std::uint32_t(n)); };
+    struct Case { int bits; bool gauze, protect, maskMode; };
+    for (const Case c : {Case{8, false, true, false}, Case{8, false, true, true}, Case{8, true, true, true},
+                         Case{8, true, false, false}, Case{24, false, false, true}, Case{24, true, false, true},
+                         Case{24, true, false, false}}) {
+        for (const TFloatingSpan span : {TFloatingSpan{-2, -1, 13, 5, 1, 0, 10, 8}, TFloatingSpan{3, 4, 9, 6, 3, 0, 10, 8},
+                                         TFloatingSpan{0, 0, 10, 8, 0, 0, 10, 8}}) {
+            SCOPED_TRACE(testing::Message() << c.bits << " gauze " << c.gauze << " protect " << c.protect << " mask "
+                                            << c.maskMode << " at " << span.left << "," << span.top);
+            TFloatDesign d(c.bits);
+            const std::uint32_t background = 0xFFFFFF;
+            for (int y = 0; y < 8; ++y)
+                for (int x = 0; x < 10; ++x)
+                    if (pick(4) == 0) Put(d.image, x, y, c.bits == 8 ? std::uint32_t(pick(2)) : background);
+            for (int i = 0; i < 256; ++i) d.palette.GetColorData(i).SetProtect(pick(3) == 0);
+            d.displayMask = std::make_unique<TUnionBitmap>();
+            ASSERT_TRUE(d.displayMask->Create(10, 8, c.bits == 8 ? 8 : 1, nullptr));
+            d.displayMask->BeginScanLine();
+            for (int y = 0; y < 8; ++y)
+                for (int x = 0; x < 10; ++x) d.displayMask->FillSpan(y, x, 1, pick(4) == 0 ? 1 : 0);
+            d.displayMask->EndScanLine();
+            const int fw = span.sourceX + span.width + 2, fh = span.sourceY + span.height;
+            TUnionBitmap image, mask, shown, shownMask;
+            for (TUnionBitmap* b : {&image, &shown}) ASSERT_TRUE(b->Create(fw, fh, c.bits, nullptr));
+            for (TUnionBitmap* b : {&mask, &shownMask}) ASSERT_TRUE(b->Create(fw, fh, c.bits == 8 ? 8 : 1, nullptr));
+            for (TUnionBitmap* b : {&image, &mask, &shown, &shownMask}) {
+                b->BeginScanLine();
+                for (int y = 0; y < fh; ++y)
+                    for (int x = 0; x < fw; ++x) {
+                        const std::uint32_t v = b->BitsPerPixel == 1 ? std::uint32_t(pick(2))
+                                                                     : std::uint32_t(random()) & 0xFFFFFF;
+                        b->FillSpan(y, x, 1, b == &mask && b->BitsPerPixel == 8 ? (pick(3) == 0 ? 255 : 0) : v);
+                    }
+                b->EndScanLine();
+            }
+            std::vector<std::uint32_t> before, beforeMask;
+            for (int y = 0; y < fh; ++y)
+                for (int x = 0; x < fw; ++x) {
+                    before.push_back(Pixel(shown, x, y));
+                    beforeMask.push_back(Covered(shownMask, x, y));
+                }
+            auto itr = MakeLineItr(&d, c.maskMode);
+            ASSERT_TRUE(MakeShownImage(*itr, image, mask, shown, shownMask, span, c.gauze, c.protect, background));
+            for (int sy = 0; sy < fh; ++sy)
+                for (int sx = 0; sx < fw; ++sx) {
+                    const int x = sx - span.sourceX, y = sy - span.sourceY;
+                    const int tx = span.left + x, ty = span.top + y;
+                    const std::size_t at = std::size_t(sy) * std::size_t(fw) + std::size_t(sx);
+                    if (x < 0 || x >= span.width || y < 0 || y >= span.height || tx < 0 || tx >= 10 || ty < 0 ||
+                        ty >= 8) {
+                        EXPECT_EQ(Pixel(shown, sx, sy), before[at]) << sx << "," << sy;
+                        EXPECT_EQ(Covered(shownMask, sx, sy), bool(beforeMask[at])) << sx << "," << sy;
+                        continue;
+                    }
+                    const std::uint32_t under = Pixel(d.image, tx, ty);
+                    const bool locked = (c.protect && c.bits == 8 && d.palette.GetColorData(int(under)).GetProtect()) ||
+                                        (c.maskMode && (d.displayMask->GetPixel(tx, ty) & 0xFF) != 0);
+                    const bool onBackground = c.bits == 8 ? under <= 1 : under == background;
+                    const bool gauzed = c.gauze && !onBackground && ((x + y) & 1) == 0;
+                    const bool show = !locked && Covered(mask, sx, sy) && !gauzed;
+                    EXPECT_EQ(Covered(shownMask, sx, sy), show) << sx << "," << sy;
+                    if (show) EXPECT_EQ(Pixel(shown, sx, sy), Pixel(image, sx, sy)) << sx << "," << sy;
+                    else EXPECT_EQ(Pixel(shown, sx, sy), before[at]) << sx << "," << sy;
+                }
+        }
+    }
 }
 
 TEST(FloatingImage, OverlapMixesOverColoursAndStopsOnAFullPalette) {

@@ -201,4 +201,41 @@ TEST(LineItr, StartFailsWithoutTheMaskItNeedsAndOpensNothing) {
     EXPECT_EQ(owner.image.ScanNest(), 0);
 }
 
+// The row query answers as the pixel query does, for every kind and depth,
+// over a span that starts and ends inside a mask byte.
+TEST(LineItr, ProtectedSpanAgreesWithIsProtectedPixelByPixel) {
+    struct Case { int bits; bool layer, area, maskMode, protect; };
+    for (const Case c : {Case{8, false, false, false, true}, Case{8, false, true, true, true},
+                         Case{8, true, false, false, true}, Case{8, true, true, true, true},
+                         Case{8, false, true, true, false}, Case{24, false, false, false, true},
+                         Case{24, false, true, true, true}, Case{24, true, true, true, false}}) {
+        SCOPED_TRACE(testing::Message() << c.bits << " layer " << c.layer << " area " << c.area << " protect "
+                                        << c.protect);
+        TTestOwner owner(c.bits, c.layer, c.area);
+        owner.palette.GetColorData(200).SetProtect(true);
+        owner.image.BeginScanLine();
+        if (owner.areaMask) owner.areaMask->BeginScanLine();
+        for (int x = 0; x < 40; ++x) {
+            // Indices 3 and 200 (protected) among others; a masked column every fifth.
+            owner.image.SetPixel(x, 2, std::uint32_t(x % 3 == 0 ? 3 : x % 7 == 0 ? 200 : x + 10));
+            if (owner.areaMask && x % 5 == 1) owner.areaMask->FillSpan(2, x, 1, c.bits == 8 ? 1 : 0xFF);
+        }
+        if (owner.areaMask) owner.areaMask->EndScanLine();
+        owner.image.EndScanLine();
+        auto it = MakeLineItr(&owner, c.maskMode);
+        it->setProtect(c.protect);
+        ASSERT_TRUE(it->startScanLine());
+        it->getScanLine(2, 3, 30);
+        std::array<std::uint8_t, 30> row{};
+        it->protectedSpan(3, 30, row.data());
+        int kept = 0;
+        for (int i = 0; i < 30; ++i) {
+            EXPECT_EQ(row[std::size_t(i)] != 0, it->isProtected(3 + i)) << "column " << 3 + i;
+            kept += row[std::size_t(i)];
+        }
+        it->stopScanLine();
+        EXPECT_EQ(kept > 0, (c.protect && c.bits == 8) || c.maskMode);
+    }
+}
+
 } // namespace
