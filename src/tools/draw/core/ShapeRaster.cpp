@@ -13,11 +13,7 @@ double HalfChord(double a, double b, double dy) {
         return -1.0;
     return a * std::sqrt(1.0 - (dy * dy) / (b * b));
 }
-// The edges a polygon's row pass has active, one array a field: x is the
-// crossing of the current row, the edge's line through (x0, y0) with the
-// slope, active on the rows before `bottom`, winding +1 or -1. The line's
-// point is kept as doubles so the crossing is taken without conversions
-// (the same values: the points are integers).
+
 // std::ceil for values that fit an int, without the library's care for
 // values beyond: the same results on a figure's crossings.
 int CeilToInt(double v) {
@@ -25,6 +21,11 @@ int CeilToInt(double v) {
     return t + (double(t) < v ? 1 : 0);
 }
 
+// The edges a polygon's row pass has active, one array a field: x is the
+// crossing of the current row, the edge's line through (x0, y0) with the
+// slope, active on the rows before `bottom`, winding +1 or -1. The line's
+// point is kept as doubles so the crossing is taken without conversions
+// (the same values: the points are integers).
 struct TActiveEdges {
     std::vector<double> x, x0, y0, slope;
     std::vector<std::int32_t> bottom, winding;
