@@ -24,6 +24,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <numbers>
 #include <vector>
@@ -140,19 +141,32 @@ int main(int argc, char** argv) {
     const QImage preview = MakeFramePreview(floating, mask, table, 1000, 1000);
     QImage view(1200, 900, QImage::Format_RGB32);
     view.fill(Qt::gray);
-    std::vector<double> steps;
+    // Wall time per step, and the process's processor time: on a loaded
+    // machine a step's wall time also holds the time it waited for a core.
+    std::vector<double> steps, cpu;
+    auto processSeconds = [] {
+        timespec t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+    };
     for (int step = 0; step < 20; ++step) {
         const auto s0 = Clock::now();
+        const double c0 = processSeconds();
         QPainter painter(&view);
         const double k = 0.25 * (1 + step % 4);
         painter.setTransform(QTransform(cs * k, sn * k, -sn * k, cs * k, 300 + step, 100));
         painter.drawImage(QPointF(0, 0), preview);
         painter.end();
         steps.push_back(std::chrono::duration<double>(Clock::now() - s0).count());
+        cpu.push_back(processSeconds() - c0);
     }
+    const double first = steps.front(), firstCpu = cpu.front();
     std::sort(steps.begin(), steps.end());
+    std::sort(cpu.begin(), cpu.end());
     std::printf("preview_ms=%.1f median of 20 drag steps drawing a 1000 x 1000 preview turned and scaled "
-                "(0.25 to 1 times), slowest %.1f ms\n",
-                steps[10] * 1000, steps.back() * 1000);
+                "(0.25 to 1 times), slowest %.1f ms (first %.1f ms); processor time median %.1f ms, most %.1f ms "
+                "(first %.1f ms)\n",
+                steps[10] * 1000, steps.back() * 1000, first * 1000, cpu[10] * 1000, cpu.back() * 1000,
+                firstCpu * 1000);
     return 0;
 }

@@ -154,7 +154,10 @@ QImage MakeFramePreview(TUnionBitmap& image, TUnionBitmap& mask, const platform:
     if (w < 1 || h < 1 || std::int64_t(w) * h > kMaxPixels) return {};
     TFlatImage flat;
     if (!Flatten(image, mask, flat)) return {};
-    QImage picture(w, h, QImage::Format_ARGB32);
+    // Premultiplied, the painter's own format: a picture with plain alpha is
+    // converted whole on every draw, which a drag step cannot afford. Alpha
+    // is 0 or 255 only, so a clear pixel is 0 and an opaque one its colour.
+    QImage picture(w, h, QImage::Format_ARGB32_Premultiplied);
     if (picture.isNull()) return {};
     for (int y = 0; y < h; ++y) {
         const int sy = int(std::int64_t(y) * flat.height / h);
@@ -162,13 +165,14 @@ QImage MakeFramePreview(TUnionBitmap& image, TUnionBitmap& mask, const platform:
         for (int x = 0; x < w; ++x) {
             const int sx = int(std::int64_t(x) * flat.width / w);
             const std::size_t at = std::size_t(sy) * std::size_t(flat.width) + std::size_t(sx);
-            const int alpha = flat.covered[at] ? 255 : 0;
-            if (flat.bytes == 1) {
+            if (!flat.covered[at]) {
+                row[x] = 0;
+            } else if (flat.bytes == 1) {
                 const platform::RGBQUAD q = palette ? palette[flat.pixels[at]] : platform::RGBQUAD{};
-                row[x] = qRgba(q.rgbRed, q.rgbGreen, q.rgbBlue, alpha);
+                row[x] = qRgb(q.rgbRed, q.rgbGreen, q.rgbBlue);
             } else {
                 const std::uint8_t* p = flat.pixels.data() + 3 * at;
-                row[x] = qRgba(p[2], p[1], p[0], alpha);
+                row[x] = qRgb(p[2], p[1], p[0]);
             }
         }
     }

@@ -155,6 +155,8 @@ TEST(FrameImage, PreviewCarriesColoursAndCoverage) {
         image.GetColors(0, 256, table);
         const QImage preview = MakeFramePreview(image, mask, table, 2 * W, 2 * H);
         ASSERT_EQ(preview.size(), QSize(2 * W, 2 * H));
+        // The painter's own format: any other is converted whole on every drag step.
+        EXPECT_EQ(preview.format(), QImage::Format_ARGB32_Premultiplied);
         for (int y = 0; y < 2 * H; ++y)
             for (int x = 0; x < 2 * W; ++x) {
                 const QRgb p = preview.pixel(x, y);
