@@ -479,7 +479,7 @@ bool TImageAssembleForm::RunLattice() {
         for (int i = 0; i < 256; ++i) protect[std::size_t(i)] = w->Palette->GetColorData(i).GetProtect() != 0;
         guard.protectedColours = protect.data();
     }
-    if (!lattice.Run(*bitmap, guard)) {
+    if (!lattice.Run(*bitmap, w->iMainImage->CurrentMask, guard)) {
         // All cells or none: the step is taken back.
         w->Undo->Undo(true);
         TMainImageForm::RefreshImage();

@@ -2,6 +2,7 @@
 
 #include "foundation/core/PlaneVertex.h"
 #include "image/UnionBitmap.h"
+#include "tools/transform/core/ReproPlane.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,10 +29,12 @@ struct TLine {
     double Distance(int x, int y) const { return std::fabs(a * x + b * y + c) / n; }
 };
 
-// A cell's regular rectangle as read before any cell is written.
+// A cell's regular rectangle as read before any cell is written; on a
+// layer also its coverage, one byte a pixel (0 covered; an 8-bit mask's
+// own byte, or 1 for a set bit).
 struct TCellCopy {
     int width = 0, height = 0;
-    std::vector<std::uint8_t> pixels;
+    std::vector<std::uint8_t> pixels, coverage;
 };
 
 } // namespace
@@ -132,20 +135,33 @@ std::vector<std::pair<QPoint, QPoint>> TLattice::TetraLines(double zoom, int ori
     return {edges.begin(), edges.end()};
 }
 
-bool TLattice::Run(TUnionBitmap& image, const TLatticeGuard& guard) const {
+bool TLattice::Run(TUnionBitmap& image, TUnionBitmap* layerMask, const TLatticeGuard& guard) const {
     const int bytes = image.BitsPerPixel / 8;
     if (bytes != 1 && bytes != 3) return false;
     // Every cell is read before any pixel changes.
     std::vector<TCellCopy> copies(cells.size());
     TUnionBitmap* mask = guard.mask;
     if (mask && (mask->Width < image.Width || mask->Height < image.Height)) mask = nullptr;
+    TUnionBitmap* layer = layerMask;
+    if (layer && (layer->Width < image.Width || layer->Height < image.Height ||
+                  (layer->BitsPerPixel != 8 && layer->BitsPerPixel != 1)))
+        return false;
+    const int layerBits = layer ? layer->BitsPerPixel : 0;
+    // Where a cell reaches beyond the design there is no pixel: clear.
+    const std::uint8_t clear = layerBits == 8 ? 0xFF : 1;
     const bool* guarded = bytes == 1 ? guard.protectedColours : nullptr;
     if (!image.BeginScanLine()) return false;
     if (mask && !mask->BeginScanLine()) {
         image.EndScanLine();
         return false;
     }
+    if (layer && !layer->BeginScanLine()) {
+        if (mask) mask->EndScanLine();
+        image.EndScanLine();
+        return false;
+    }
     auto end = [&] {
+        if (layer) layer->EndScanLine();
         if (mask) mask->EndScanLine();
         image.EndScanLine();
     };
@@ -158,8 +174,10 @@ bool TLattice::Run(TUnionBitmap& image, const TLatticeGuard& guard) const {
             end();
             return false;
         }
+        const std::size_t count = std::size_t(copy.width) * std::size_t(copy.height);
         try {
-            copy.pixels.assign(std::size_t(copy.width) * std::size_t(copy.height) * std::size_t(bytes), 0);
+            copy.pixels.assign(count * std::size_t(bytes), 0);
+            if (layer) copy.coverage.assign(count, clear);
         } catch (const std::bad_alloc&) {
             end();
             return false;
@@ -168,11 +186,14 @@ bool TLattice::Run(TUnionBitmap& image, const TLatticeGuard& guard) const {
             const int y = t.p[0].y() + r;
             if (y < 0 || y >= image.Height) continue;
             const std::uint8_t* row = image.GetScanLine(y);
+            const std::uint8_t* covers = layer ? layer->GetScanLine(y) : nullptr;
             for (int c = 0; c < copy.width; ++c) {
                 const int x = t.p[0].x() + c;
                 if (x < 0 || x >= image.Width) continue;
-                std::memcpy(copy.pixels.data() + (std::size_t(r) * std::size_t(copy.width) + std::size_t(c)) * bytes,
-                            row + std::size_t(x) * bytes, std::size_t(bytes));
+                const std::size_t at = std::size_t(r) * std::size_t(copy.width) + std::size_t(c);
+                std::memcpy(copy.pixels.data() + at * std::size_t(bytes), row + std::size_t(x) * bytes,
+                            std::size_t(bytes));
+                if (covers) copy.coverage[at] = layerBits == 8 ? covers[x] : std::uint8_t(MarkedAt(covers, 1, x));
             }
         }
     }
@@ -190,6 +211,7 @@ bool TLattice::Run(TUnionBitmap& image, const TLatticeGuard& guard) const {
         // The right column and bottom row of the patch's box belong to the cell beyond.
         for (int y = std::max(patch.Top(), 0); y < std::min(patch.Bottom(), image.Height); ++y) {
             std::uint8_t* row = image.GetScanLine(y);
+            std::uint8_t* covers = layer ? layer->GetScanLine(y) : nullptr;
             const std::uint8_t* locked = mask ? mask->GetScanLine(y) : nullptr;
             const bool lockBits = mask && mask->BitsPerPixel == 1;
             for (int x = std::max(patch.Left(), 0); x < std::min(patch.Right(), image.Width); ++x) {
@@ -205,11 +227,16 @@ bool TLattice::Run(TUnionBitmap& image, const TLatticeGuard& guard) const {
                 int u = int(copy.width * d2 / (d2 + d3)), v = int(copy.height * d0 / (d0 + d1));
                 u = std::clamp(u, 0, copy.width - 1);
                 v = std::clamp(v, 0, copy.height - 1);
-                std::memcpy(row + std::size_t(x) * bytes,
-                            copy.pixels.data() + (std::size_t(v) * std::size_t(copy.width) + std::size_t(u)) * bytes,
+                const std::size_t from = std::size_t(v) * std::size_t(copy.width) + std::size_t(u);
+                std::memcpy(row + std::size_t(x) * bytes, copy.pixels.data() + from * std::size_t(bytes),
                             std::size_t(bytes));
+                if (covers) {
+                    if (layerBits == 8) covers[x] = copy.coverage[from];
+                    else SetBitAt(covers, x, copy.coverage[from] != 0);
+                }
             }
             image.SetScanLine(y);
+            if (layer) layer->SetScanLine(y);
         }
     }
     end();

@@ -57,10 +57,14 @@ public:
     std::vector<std::pair<QPoint, QPoint>> TetraLines(double zoom, int originX, int originY) const;
 
     // Warps every cell of `image` (8 or 24 bits). All cells are read before
-    // any is written; a later cell wins where moved cells overlap. False
-    // (nothing written) when a cell's copy cannot be made or row access
-    // cannot be had: the caller takes back its undo step.
-    bool Run(TUnionBitmap& image, const TLatticeGuard& guard) const;
+    // any is written; a later cell wins where moved cells overlap. On a layer
+    // its transparency mask (`layerMask`, 8 bits or 1 bit, set: transparent;
+    // null on the background) moves with the pixels: a written pixel takes
+    // the coverage of the pixel it shows, so what was painted stays covered
+    // and clear parts of the layer stay clear. False (nothing written) when a
+    // cell's copy cannot be made or row access cannot be had: the caller
+    // takes back its undo step.
+    bool Run(TUnionBitmap& image, TUnionBitmap* layerMask, const TLatticeGuard& guard) const;
 
     // What a run may change: the rectangle given to Init and every node's
     // place (nodes may be dragged beyond it), right and bottom exclusive.

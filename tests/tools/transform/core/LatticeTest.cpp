@@ -101,7 +101,7 @@ TEST(Lattice, RunWithoutMovedNodesGivesEveryPixelBack) {
         TLattice l = Grid(2, 3, 30, 21);
         l.SplitAreaByVerticalLine(11);
         l.SplitAreaByHorizontalLine(9);
-        ASSERT_TRUE(l.Run(image, TLatticeGuard{}));
+        ASSERT_TRUE(l.Run(image, nullptr, TLatticeGuard{}));
         EXPECT_EQ(Pixels(image), before) << bits;
     }
 }
@@ -116,7 +116,7 @@ TEST(Lattice, AMovedNodeWarpsItsCellByTheEdgeDistances) {
         l.GetKeyOfSelectedPoint(10, 10);
         l.SetPointOfSelectedPoint(20, 10);  // the quadrilateral (0,0) (10,0) (20,10) (0,10)
         EXPECT_EQ(l.WarpBounds(), QRect(0, 0, 21, 11));
-        ASSERT_TRUE(l.Run(image, TLatticeGuard{}));
+        ASSERT_TRUE(l.Run(image, nullptr, TLatticeGuard{}));
         // (12, 8): 12 from the left edge, 60 / sqrt 200 from the right one,
         // 8 from the top and 2 from the bottom: cell pixel (7, 8).
         EXPECT_EQ(image.GetPixel(12, 8), original.GetPixel(7, 8)) << bits;
@@ -128,6 +128,72 @@ TEST(Lattice, AMovedNodeWarpsItsCellByTheEdgeDistances) {
     }
 }
 
+// A layer's transparency mask: 8 bits for 8-bit designs, 1 bit for 24-bit
+// ones; columns from `clearFrom` on are clear, the rest covered.
+void MakeLayerMask(int bits, TUnionBitmap& layerMask, int w, int h, int clearFrom) {
+    const int maskBits = bits == 8 ? 8 : 1;
+    ASSERT_TRUE(layerMask.Create(w, h, maskBits, nullptr));
+    ASSERT_TRUE(layerMask.BeginScanLine());
+    for (int y = 0; y < h; ++y) {
+        std::uint8_t* row = layerMask.GetScanLine(y);
+        for (int x = 0; x < w; ++x) {
+            if (maskBits == 8) row[x] = x >= clearFrom ? 0xFF : 0;
+            else if (x >= clearFrom) row[x >> 3] |= std::uint8_t(0x80 >> (x & 7));
+            else row[x >> 3] &= std::uint8_t(~(0x80 >> (x & 7)));
+        }
+        layerMask.SetScanLine(y);
+    }
+    layerMask.EndScanLine();
+}
+
+bool ClearAt(TUnionBitmap& layerMask, int x, int y) {
+    EXPECT_TRUE(layerMask.BeginScanLine());
+    const std::uint8_t* row = layerMask.GetScanLine(y);
+    const bool clear = layerMask.BitsPerPixel == 8 ? row[x] != 0 : (row[x >> 3] & (0x80 >> (x & 7))) != 0;
+    layerMask.EndScanLine();
+    return clear;
+}
+
+TEST(Lattice, OnALayerTheCoverageMovesWithThePixels) {
+    for (int bits : {8, 24}) {
+        TUnionBitmap image, original, layerMask;
+        MakeImage(bits, image, 30, 20);
+        MakeImage(bits, original, 30, 20);
+        // Painted (covered) up to column 9, clear from column 10 on.
+        MakeLayerMask(bits, layerMask, 30, 20, 10);
+        TLattice l = Grid(0, 0, 10, 10);
+        ASSERT_TRUE(l.Run(image, &layerMask, TLatticeGuard{}));
+        for (int x = 0; x < 30; ++x) EXPECT_EQ(ClearAt(layerMask, x, 4), x >= 10) << bits << " unmoved " << x;
+        // Dragged right: (12, 8) and (15, 9) now show cell pixels (7, 8) and
+        // (8, 9), painted ones, so they become covered; beyond the patch the
+        // layer stays clear.
+        l.GetKeyOfSelectedPoint(10, 10);
+        l.SetPointOfSelectedPoint(20, 10);
+        ASSERT_TRUE(l.Run(image, &layerMask, TLatticeGuard{}));
+        EXPECT_EQ(image.GetPixel(12, 8), original.GetPixel(7, 8)) << bits;
+        EXPECT_FALSE(ClearAt(layerMask, 12, 8)) << bits;
+        EXPECT_FALSE(ClearAt(layerMask, 15, 9)) << bits;
+        EXPECT_TRUE(ClearAt(layerMask, 15, 2)) << bits;
+        EXPECT_TRUE(ClearAt(layerMask, 25, 15)) << bits;
+    }
+}
+
+TEST(Lattice, ACellReachingBeyondTheDesignBringsClearPixels) {
+    TUnionBitmap image, layerMask;
+    MakeImage(24, image, 16, 12);
+    MakeLayerMask(24, layerMask, 16, 12, 16);  // all covered
+    // The cell's regular rectangle reaches 4 columns past the right edge;
+    // its right nodes pulled in show those columns inside the design.
+    TLattice l = Grid(8, 0, 20, 12);
+    l.GetKeyOfSelectedPoint(20, 0);
+    l.SetPointOfSelectedPoint(14, 0);
+    l.GetKeyOfSelectedPoint(20, 12);
+    l.SetPointOfSelectedPoint(14, 12);
+    ASSERT_TRUE(l.Run(image, &layerMask, TLatticeGuard{}));
+    EXPECT_FALSE(ClearAt(layerMask, 9, 5));
+    EXPECT_TRUE(ClearAt(layerMask, 13, 5));
+}
+
 TEST(Lattice, DegenerateAndOutsideNodesStayInsideTheDesign) {
     TUnionBitmap image;
     MakeImage(8, image, 16, 12);
@@ -136,7 +202,7 @@ TEST(Lattice, DegenerateAndOutsideNodesStayInsideTheDesign) {
     l.SetPointOfSelectedPoint(0, 0);  // onto its neighbour: an edge of no length
     l.GetKeyOfSelectedPoint(10, 10);
     l.SetPointOfSelectedPoint(40, 30);  // beyond the design
-    ASSERT_TRUE(l.Run(image, TLatticeGuard{}));
+    ASSERT_TRUE(l.Run(image, nullptr, TLatticeGuard{}));
 }
 
 TEST(Lattice, MaskedPixelsAndProtectedColoursStay) {
@@ -163,7 +229,7 @@ TEST(Lattice, MaskedPixelsAndProtectedColoursStay) {
         TLattice l = Grid(0, 0, 30, 20);
         l.GetKeyOfSelectedPoint(30, 20);
         l.SetPointOfSelectedPoint(15, 10);
-        ASSERT_TRUE(l.Run(image, TLatticeGuard{&mask, protect}));
+        ASSERT_TRUE(l.Run(image, nullptr, TLatticeGuard{&mask, protect}));
         for (int x = 0; x < 15; ++x) EXPECT_EQ(image.GetPixel(x, 5), original.GetPixel(x, 5)) << bits << " " << x;
         // Protection holds for 8-bit designs only.
         EXPECT_EQ(image.GetPixel(20, 5) == original.GetPixel(20, 5), bits == 8);
