@@ -14,12 +14,21 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 double Since(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
+// The process's processor time: on a loaded machine the wall time also holds
+// the time the run waited for a core.
+double ProcessorSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
 
 class TBenchDesign : public ISpreadHost {
 public:
@@ -65,6 +74,7 @@ int main(int argc, char** argv)
     grade.Colour = {3, 6, 9, 12, 15};
     grade.BuildRamp(d.palette);
     const auto t = Clock::now();
+    const double c = ProcessorSeconds();
     if (mode == "rowloop") {
         // The same pixels written by a plain loop over the rows, from a table of five.
         const int bpp = bits / 8;
@@ -87,8 +97,8 @@ int main(int argc, char** argv)
         const TSpreadResult result = RunSpread(d, r);
         if (!result.Changed) return 4;
     }
-    const double s = Since(t);
-    std::printf("op_seconds=%.3f (%s spread of %lld pixels, %d bits, %.2f ns per pixel)\n", s, mode.c_str(),
-                (long long)n * n, bits, s * 1e9 / (double(n) * n));
+    const double s = Since(t), cpu = ProcessorSeconds() - c;
+    std::printf("op_seconds=%.3f processor_seconds=%.3f (%s spread of %lld pixels, %d bits, %.2f ns per pixel)\n", s,
+                cpu, mode.c_str(), (long long)n * n, bits, s * 1e9 / (double(n) * n));
     return 0;
 }

@@ -63,6 +63,81 @@ bool MatchAll(TUnionBitmap& layer, TUnionBitmap* layerMask, bool seedCovered, co
     return true;
 }
 
+// Marks columns x0 to x1 (inclusive) of row y, a whole byte at a time
+// between the ends.
+inline void MarkRun(TAreaMask& mask, std::int32_t y, std::int32_t x0, std::int32_t x1)
+{
+    std::uint8_t* bits = mask.Row(y);
+    const std::int32_t c0 = mask.Column(x0), c1 = mask.Column(x1);
+    const std::int32_t b0 = c0 >> 3, b1 = c1 >> 3;
+    const std::uint8_t head = std::uint8_t(0xFFu >> (c0 & 7)), tail = std::uint8_t(0xFF00u >> ((c1 & 7) + 1));
+    if (b0 == b1) {
+        bits[b0] |= std::uint8_t(head & tail);
+        return;
+    }
+    bits[b0] |= head;
+    std::fill(bits + b0 + 1, bits + b1, std::uint8_t(0xFF));
+    bits[b1] |= tail;
+}
+
+// The connected search without a layer mask, run by run. A span is always
+// widened to the whole run of passing pixels around its start (the seed
+// alone may not pass), so a run of passing pixels is either all marked or
+// not at all: runs are found by the colour test alone, one mask test tells
+// whether a run is taken already, and a taken run is marked a byte at a
+// time. The same pixels and rectangle as the pixel-by-pixel walk.
+template <int Bits, class TMatch>
+void MatchRuns(TUnionBitmap& layer, const TTileRect& clip, std::int32_t sx, std::int32_t sy, const TMatch& match,
+               TAreaMask& mask, TTileRect& area)
+{
+    using P = TFillPixels<Bits>;
+    seedfill::TFillRows rows(layer);
+    std::vector<seedfill::TFillPoint> stack{{sx, sy}};
+    bool first = true;
+    while (!stack.empty()) {
+        const seedfill::TFillPoint p = stack.back();
+        stack.pop_back();
+        if (!first && mask.Test(p.x, p.y)) continue;
+        first = false;
+        int line = 0;
+        const std::uint8_t* row = rows.Row(p.y, p.x, p.x, line);
+        // Tile share by tile share: the next one is read only when the run reaches it.
+        std::int32_t xr = p.x;
+        while (xr + 1 < clip.right) {
+            const std::int32_t end = std::min(clip.right, rows.TileEnd(xr + 1));
+            rows.Load(line, xr + 1, xr + 1);
+            while (xr + 1 < end && match(P::Get(row, xr + 1))) ++xr;
+            if (xr + 1 < end) break;
+        }
+        std::int32_t xl = p.x;
+        while (xl - 1 >= clip.left) {
+            const std::int32_t start = std::max(clip.left, rows.TileStart(xl - 1));
+            rows.Load(line, xl - 1, xl - 1);
+            while (xl - 1 >= start && match(P::Get(row, xl - 1))) --xl;
+            if (xl - 1 >= start) break;
+        }
+        MarkRun(mask, p.y, xl, xr);
+        seedfill::Widen(area, xl, p.y);
+        seedfill::Widen(area, xr, p.y);
+        for (const std::int32_t ny : {p.y + 1, p.y - 1}) {
+            if (ny < clip.top || ny >= clip.bottom) continue;
+            int nextLine = 0;
+            const std::uint8_t* next = rows.Row(ny, xl, xr, nextLine);
+            std::int32_t x = xl;
+            while (x <= xr) {
+                if (!match(P::Get(next, x))) {
+                    ++x;
+                    continue;
+                }
+                const std::int32_t runStart = x;
+                while (x + 1 <= xr && match(P::Get(next, x + 1))) ++x;
+                if (!mask.Test(runStart, ny)) stack.push_back({x, ny});
+                ++x;
+            }
+        }
+    }
+}
+
 // The pixels connected to (sx, sy) inside the clip that pass.
 template <int Bits, class TMatch>
 bool MatchConnected(TUnionBitmap& layer, TUnionBitmap* layerMask, bool seedCovered, const TTileRect& clip,
@@ -73,11 +148,7 @@ bool MatchConnected(TUnionBitmap& layer, TUnionBitmap* layerMask, bool seedCover
     if (sx < clip.left || sy < clip.top || sx >= clip.right || sy >= clip.bottom) return true;
     if (!layerMask) {
         if (!layer.BeginScanLine()) return false;
-        seedfill::Walk(
-            layer, area, clip, sx, sy,
-            [&](std::uint8_t* row, std::int32_t x, std::int32_t y) { return !mask.Test(x, y) && match(P::Get(row, x)); },
-            [&](std::uint8_t*, std::int32_t x, std::int32_t y) { mask.Set(x, y); },
-            [&](std::int32_t x, std::int32_t y) { return mask.Test(x, y); }, false);
+        MatchRuns<Bits>(layer, clip, sx, sy, match, mask, area);
         layer.EndScanLine();
         return true;
     }

@@ -49,21 +49,47 @@ private:
     bool open_ = false;
 };
 
-// Calls paint(x) for every area pixel of row y between first and last.
+// Calls paint(x) for every area pixel of row y between first and last, left
+// to right: a byte of eight area pixels without testing each bit.
 template <class TPaint>
 void ForAreaPixels(const TAreaMask& mask, std::int32_t y, std::int32_t first, std::int32_t last, TPaint&& paint)
 {
     const std::uint8_t* bits = mask.Row(y);
-    for (std::int32_t x = first; x <= last; ++x) {
+    for (std::int32_t x = first; x <= last;) {
         const std::int32_t c = mask.Column(x);
         const std::uint8_t b = bits[c >> 3];
-        if (b == 0) {
-            x += 7 - (c & 7);
-            continue;
+        if ((c & 7) == 0 && b == 0xFF && x + 7 <= last) {
+            for (std::int32_t k = 0; k < 8; ++k) paint(x + k);
+            x += 8;
+        } else if (b == 0) {
+            x += 8 - (c & 7);
+        } else {
+            if (b & TAreaMask::Bit(c)) paint(x);
+            ++x;
         }
-        if (b & TAreaMask::Bit(c)) paint(x);
     }
 }
+
+// The whole part of the distance from (cx, cy) to pixels first to last of
+// a row whose offset from cy squared is dy2, into out[0 ..]: the square
+// grows by 2 (x - cx) + 1 a step and the root moves by at most one, so no
+// square root is taken after the first. The same numbers as truncating
+// std::sqrt of the square while the squares stay below kExactSquares,
+// where that root is exact (callers keep to that).
+void RowDistances(std::int32_t* out, std::int32_t first, std::int32_t last, std::int64_t cx, std::int64_t dy2)
+{
+    std::int64_t square = (first - cx) * (first - cx) + dy2;
+    std::int64_t root = std::int64_t(std::sqrt(double(square)));
+    for (std::int32_t x = first;; ++x) {
+        while ((root + 1) * (root + 1) <= square) ++root;
+        while (root * root > square) --root;
+        out[x - first] = std::int32_t(root);
+        if (x == last) break;
+        square += 2 * (x - cx) + 1;
+    }
+}
+
+constexpr std::int64_t kExactSquares = std::int64_t(1) << 50;
 
 // Calls row(y, first, last) for every row of the area with area pixels.
 template <class TRow>
@@ -121,25 +147,54 @@ bool PaintRampRows(const TRun& run, const TSpreadRequest& req, const std::vector
     // A position's band, and the random number's place in a band, looked up.
     std::vector<TBand> bands(std::size_t(span) + 1);
     for (std::int64_t d = 0; d <= span; ++d) bands[std::size_t(d)] = {std::int32_t(d / step), std::int32_t(d % step)};
-    std::vector<std::int32_t> modulo(32768);
-    for (std::int32_t v = 0; v < 32768; ++v) modulo[std::size_t(v)] = std::int32_t(v % step);
-    TSpreadRandom random(req.Seed);
+    // A random number's place in a band is below 32768, so 16 bits hold it.
+    std::vector<std::uint16_t> modulo(32768);
+    for (std::int32_t v = 0; v < 32768; ++v) modulo[std::size_t(v)] = std::uint16_t(v % step);
+    TSpreadRandomBlock random(req.Seed);
+    const std::uint16_t *nextRandom = nullptr, *randomEnd = nullptr;
+    const bool stepwise = !linear && far2 < kExactSquares;
 
+    // The tables as plain pointers and the generator's place as a row's
+    // locals: the pixel bytes written could otherwise stand for any of them
+    // and have them read again for every pixel.
+    const TBand* const bandOf = bands.data();
+    const std::uint16_t* const placeOf = modulo.data();
+    const std::uint32_t* const colourOf = colours.data();
+    // Each row's positions first, in a loop of their own, then the dithered
+    // writing over the area pixels.
+    std::vector<std::int32_t> positions(std::size_t(run.Area.right - run.Area.left));
     TPassRows rows(run);
     if (!rows.Open()) return false;
     ForAreaRows(run, [&](std::int32_t y, std::int32_t first, std::int32_t lastX) {
         std::uint8_t* mask = nullptr;
-        std::uint8_t* row = rows.Row(y, first, lastX, mask);
-        const double ys = y * s;
+        std::uint8_t* const row = rows.Row(y, first, lastX, mask);
+        std::int32_t* const position = positions.data();
         const std::int64_t dy2 = (y - cy) * (y - cy);
-        ForAreaPixels(*run.Mask, y, first, lastX, [&](std::int32_t x) {
-            const std::int64_t d = linear ? std::int64_t(std::int32_t(x * c + ys + 0.5)) - lo
-                                          : std::int64_t(std::sqrt(double((x - cx) * (x - cx) + dy2)));
-            const TBand band = bands[std::size_t(d)];
-            const std::int32_t entry = modulo[std::size_t(random.Next())] > band.r ? band.q : band.q + 1;
-            P::Put(row, x, colours[std::size_t(entry)]);
+        if (linear) {
+            const double ys = y * s;
+            for (std::int32_t x = first; x <= lastX; ++x)
+                position[x - first] = std::int32_t(std::int64_t(std::int32_t(x * c + ys + 0.5)) - lo);
+        } else if (stepwise) {
+            RowDistances(position, first, lastX, cx, dy2);
+        } else {
+            for (std::int32_t x = first; x <= lastX; ++x)
+                position[x - first] = std::int32_t(std::sqrt(double((x - cx) * (x - cx) + dy2)));
+        }
+        const std::uint16_t* next = nextRandom;
+        const std::uint16_t* end = randomEnd;
+        ForAreaPixels(*run.Mask, y, first, lastX, [&, row, mask, position, bandOf, placeOf, colourOf](std::int32_t x) {
+            const TBand band = bandOf[position[x - first]];
+            if (next == end) {
+                next = random.Refill();
+                end = next + TSpreadRandomBlock::kSize;
+            }
+            // The next entry when the random place falls within the band's
+            // part so far: added, not branched on, since it is random.
+            const std::int32_t entry = band.q + std::int32_t(std::int32_t(placeOf[*next++]) <= band.r);
+            P::Put(row, x, colourOf[std::size_t(entry)]);
             if (mask) P::Cover(mask, x, 0);
         });
+        nextRandom = next, randomEnd = end;
         rows.Put(y, first, lastX);
     });
     return true;

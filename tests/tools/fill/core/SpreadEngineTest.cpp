@@ -7,6 +7,7 @@
 #include "tools/fill/core/AreaMask.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 namespace {
@@ -107,6 +108,108 @@ TEST_P(SpreadDepths, CircularRampGrowsFromTheCentreToTheFarthestPixel)
             const int e = EntryAt(d, x, y);
             ASSERT_TRUE(e == dist / 6 || e == dist / 6 + 1) << x << "," << y << ": " << e;
         }
+}
+
+// The ramps written pixel by pixel the plain way, from a fixed seed: the
+// area found by a breadth-first search over 4-neighbours, each pixel's
+// position by its own square root or projection, a division for its band and
+// one TSpreadRandom number after another in row order. The engine's run
+// must give every pixel the same entry. The area has holes, a wall that
+// cuts off part of the seed's colour, whole and broken mask bytes, and rows
+// that start and end at odd columns.
+TEST_P(SpreadDepths, RampsMatchAPixelByPixelReferenceFromAFixedSeed)
+{
+    const int bits = GetParam();
+    const int W = 150, H = 90;
+    const std::uint32_t ground = bits == 8 ? 4 : 0x405060, hole = bits == 8 ? 9 : 0x090909;
+    struct TCase {
+        TSpreadShape shape;
+        TSpreadPoint start, end;
+        std::uint32_t seed;
+    };
+    const TCase cases[] = {{TSpreadShape::Circular, {40, 30}, {40, 30}, 7},
+                           {TSpreadShape::Circular, {3, 80}, {3, 80}, 12345},
+                           {TSpreadShape::Linear, {10, 10}, {120, 70}, 99},
+                           {TSpreadShape::Linear, {140, 5}, {20, 60}, 4}};
+    for (const TCase& c : cases) {
+        TSpreadDesign d(W, H, bits, false);
+        d.Rect(0, 0, W, H, ground);
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x)
+                if ((x * 7 + y * 13) % 23 == 0 || (x > 60 && x < 70 && y % 11 < 3)) d.layer.SetPixel(x, y, hole);
+        d.Rect(100, 0, 102, H, hole);  // a wall: the columns beyond it are not reached
+        d.Rect(3, 80, 4, 81, ground);
+        d.Rect(40, 30, 41, 31, ground);
+        d.Rect(10, 10, 11, 11, ground);
+        d.Rect(140, 5, 141, 6, ground);
+        d.Grade({2, 5, 9, 12, 16}, {3, 1, 2, 4});
+        std::vector<bool> area(std::size_t(W * H));
+        std::vector<TSpreadPoint> queue{c.start};
+        area[std::size_t(c.start.y * W + c.start.x)] = true;
+        for (std::size_t i = 0; i < queue.size(); ++i) {
+            const TSpreadPoint p = queue[i];
+            for (const TSpreadPoint q : {TSpreadPoint{p.x + 1, p.y}, TSpreadPoint{p.x - 1, p.y}, TSpreadPoint{p.x, p.y + 1},
+                                         TSpreadPoint{p.x, p.y - 1}}) {
+                if (q.x < 0 || q.y < 0 || q.x >= W || q.y >= H || area[std::size_t(q.y * W + q.x)]) continue;
+                if (d.Pixel(q.x, q.y) != ground) continue;
+                area[std::size_t(q.y * W + q.x)] = true;
+                queue.push_back(q);
+            }
+        }
+        TSpreadRequest r = Circular(d, c.start, c.seed);
+        r.Shape = c.shape;
+        r.End = c.end;
+        ASSERT_EQ(RunSpread(d, r).Code, 0u);
+
+        const bool linear = c.shape == TSpreadShape::Linear;
+        const double theta = linear ? std::atan2(double(c.end.y - c.start.y), double(c.end.x - c.start.x)) : 0.0;
+        const double cs = std::cos(theta), sn = std::sin(theta);
+        auto position = [&](int x, int y) -> std::int64_t {
+            if (linear) return ProjectOnAxis(x, y, cs, sn);
+            const std::int64_t dx = x - c.start.x, dy = y - c.start.y;
+            return std::int64_t(std::sqrt(double(dx * dx + dy * dy)));
+        };
+        std::int64_t lo = 0, hi = 0, far2 = 0;
+        bool any = false;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                if (!area[std::size_t(y * W + x)]) continue;
+                const std::int64_t p = position(x, y), dx = x - c.start.x, dy = y - c.start.y;
+                lo = any ? std::min(lo, p) : p, hi = any ? std::max(hi, p) : p;
+                far2 = std::max(far2, dx * dx + dy * dy);
+                any = true;
+            }
+        const int last = d.grade.RampCount() - 1;
+        const std::int64_t step = linear ? (hi - lo) / last + 1 : std::int64_t(std::sqrt(double(far2)) / last + 1.0);
+        TSpreadRandom random(c.seed);
+        int painted = 0;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                if (!area[std::size_t(y * W + x)]) {
+                    ASSERT_EQ(EntryAt(d, x, y), -1) << x << "," << y;
+                    continue;
+                }
+                const std::int64_t p = linear ? position(x, y) - lo : position(x, y);
+                const std::int64_t band = p / step, place = p % step;
+                const int want = int(random.Next() % step > place ? band : band + 1);
+                ASSERT_EQ(EntryAt(d, x, y), want) << bits << " bits, case seed " << c.seed << ", pixel " << x << "," << y;
+                ++painted;
+            }
+        EXPECT_GT(painted, 3000);  // the smallest area, right of the wall, has 4,132 pixels
+    }
+}
+
+TEST(SpreadEngine, TheBlockGeneratorGivesTheSameNumbersInTheSameOrder)
+{
+    for (const std::uint32_t seed : {0u, 1u, 7u, 0xFFFFFFFFu, 2531011u}) {
+        TSpreadRandom one(seed);
+        TSpreadRandomBlock block(seed);
+        for (int b = 0; b < 5; ++b) {
+            const std::uint16_t* numbers = block.Refill();
+            for (int k = 0; k < TSpreadRandomBlock::kSize; ++k)
+                ASSERT_EQ(int(numbers[k]), one.Next()) << "seed " << seed << ", block " << b << ", number " << k;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Bits, SpreadDepths, ::testing::Values(8, 24));
