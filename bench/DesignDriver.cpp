@@ -309,16 +309,19 @@ int LzwMake(int n, const char* lzwPath, const char* pgmPath)
 
 int Lzw(const char* path, long long bytes, const char* check)
 {
-    std::vector<std::uint8_t> out(static_cast<std::size_t>(bytes));
+    // Left uncleared, as the reader of old files leaves the buffer it decodes into.
+    const std::size_t size = static_cast<std::size_t>(bytes);
+    const std::unique_ptr<std::uint8_t[]> out(new std::uint8_t[size]);
     const auto t = Clock::now();
     platform::TFile file(QString::fromLocal8Bit(path), platform::TFileMode::Read);
-    const TLzwResult r = DecodeLzw(file, out.data(), out.size(), file.Size());
+    const TLzwResult r = DecodeLzw(file, out.get(), size, file.Size());
     const double s = Since(t);
     std::printf("op_seconds=%.3f (%.0f MB/s)\n", s, double(bytes) / s / 1e6);
     if (!r.ok || r.outputBytes != bytes) return 3;
     if (check) {
         TPnm pnm;
-        if (!ReadPnm(check, pnm) || pnm.pixels != out) return 4;
+        if (!ReadPnm(check, pnm) || pnm.pixels.size() != size || std::memcmp(pnm.pixels.data(), out.get(), size) != 0)
+            return 4;
     }
     return 0;
 }

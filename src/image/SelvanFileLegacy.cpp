@@ -141,15 +141,17 @@ std::uint32_t ReadLegacy(TFile& file, TPalette& palette, SelvanFileHeader& heade
         const std::uint64_t most =
             compressed ? inputbounds::MaxDecoded(coded, inputbounds::kLzwMaxExpansion) : coded;
         if (std::uint64_t(total) > most) return kFail;
+        TLzwResult measured;
         if (compressed) {
             // A first pass counts what the stream yields, so a stream that
             // cannot fill the image fails before its buffer exists.
-            const TLzwResult measured = MeasureLzw(file, std::size_t(total), lengthWord ? std::int64_t(length) : -1);
+            measured = MeasureLzw(file, std::size_t(total), lengthWord ? std::int64_t(length) : -1);
             if (!measured.ok || measured.outputBytes != total) return kFail;
             if (!file.Seek(lengthWord ? start + 4 : start)) return kFail;
         }
 
-        std::unique_ptr<std::uint8_t[]> buffer(new (std::nothrow) std::uint8_t[std::size_t(total)]());
+        // Not cleared: every way on below writes all `total` bytes or fails.
+        std::unique_ptr<std::uint8_t[]> buffer(new (std::nothrow) std::uint8_t[std::size_t(total)]);
         if (!buffer) return MemoryFailure();
         if (lengthWord) {
             const std::int32_t produced = LZWdecoder_1(file, buffer.get(), std::size_t(total), std::int32_t(length));
@@ -157,7 +159,8 @@ std::uint32_t ReadLegacy(TFile& file, TPalette& palette, SelvanFileHeader& heade
             if (!file.Seek(start + 4 + std::int64_t(length))) return kFail;
         } else if (compressed) {
             const std::int32_t consumed = LZWdecoder(file, buffer.get(), std::size_t(total));
-            if (consumed < 0) return kFail;
+            // The stream measured above: taking as many bytes, it wrote them all.
+            if (consumed < 0 || consumed != measured.inputBytes) return kFail;
             if (!file.Seek(start + consumed)) return kFail;
         } else if (!ReadExact(file, buffer.get(), total)) {
             return kFail;
