@@ -8,7 +8,10 @@
 // design's size; for the airbrush, the same number of one-pixel drops per dab
 // at fixed offsets. The water pen has a second yardstick, the same stamps
 // blended as Simple blends them (each byte through the channel's table) in
-// flat memory: the water pen cannot paint faster than it can blend. One move:
+// flat memory: the water pen cannot paint faster than it can blend. The
+// airbrush has one too, `airbrush_drops`: its own random draws for every drop
+// (the normal numbers, the retries outside the spray, the drop size choices),
+// each drop one pixel in flat memory. One move:
 // the painter's work for one mouse move of 8 pixels.
 #include "colour/core/Palette.h"
 #include "image/UnionBitmap.h"
@@ -29,12 +32,12 @@ constexpr int kPen = 64;
 
 class TBenchDesign : public TPenPaintHost {
 public:
-    explicit TBenchDesign(int bits) {
-        image.Create(kSize, kSize, bits, nullptr);
+    explicit TBenchDesign(int bits, int size = kSize) {
+        image.Create(size, size, bits, nullptr);
         palette.SetUseColor(10);
         // A design with its tiles made, as the yardstick's buffer is before it runs.
         image.BeginScanLine();
-        for (int y = 0; y < kSize; ++y) image.FillSpan(y, 0, kSize, 0x00808080);
+        for (int y = 0; y < size; ++y) image.FillSpan(y, 0, size, 0x00808080);
         image.EndScanLine();
     }
     TUnionBitmap* CurrentBitmap() override { return &image; }
@@ -70,7 +73,7 @@ void StrokePoint(int i, int& x, int& y) {
     y = 5000 + int(1500.0 * std::sin(i / 120.0));
 }
 
-enum TCase { kPressure, kAirbrush, kWater, kWaterBlend };
+enum TCase { kPressure, kAirbrush, kAirbrushDrops, kWater, kWaterBlend };
 
 void Setup(TPenPainter& p, TCase c) {
     p.PenObject.SetWidth(kPen);
@@ -82,7 +85,9 @@ void Setup(TPenPainter& p, TCase c) {
 }
 
 // Dab centres the painter places between two points (its spacing).
-int Spacing(TCase c) { return c == kPressure ? 1 : c == kAirbrush ? 3 : (kPen - 1) / int(0.9 * 7 + 3) + 1; }
+int Spacing(TCase c) {
+    return c == kPressure ? 1 : c == kAirbrush || c == kAirbrushDrops ? 3 : (kPen - 1) / int(0.9 * 7 + 3) + 1;
+}
 
 // Simple's blend of one channel towards the water colour's channel, as a table.
 std::array<std::uint8_t, 256> BlendTable(int target) {
@@ -117,6 +122,11 @@ void Yardstick(benchmark::State& state, TCase c) {
     for (int dy = -r; dy <= r; ++dy) half[std::size_t(dy + r)] = int(std::sqrt(double(r * r - dy * dy)));
     const int step = Spacing(c);
     const auto blue = BlendTable(0x20), green = BlendTable(0x40), red = BlendTable(0x60);
+    // The airbrush's own draws: its normal random numbers and drop size choices.
+    TBenchDesign tiny(8, 16);
+    TPenPainter draws(tiny, nullptr);
+    const int R = kPen / 2 + 1;
+    const double spread = R / (1 + 0.2 * 3);
     for (auto _ : state) {
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
         StrokePoint(0, x0, y0);
@@ -125,6 +135,21 @@ void Yardstick(benchmark::State& state, TCase c) {
             const int n = std::max(std::abs(x1 - x0), std::abs(y1 - y0));
             for (int k = 0; k < n; k += step) {
                 const int cx = x0 + (x1 - x0) * k / n, cy = y0 + (y1 - y0) * k / n;
+                if (c == kAirbrushDrops) {
+                    // The drops the airbrush sprays a dab (spray 50, density 20, drop 1),
+                    // each written as one pixel.
+                    for (int d = 0; d < 25; ++d) {
+                        int dx = 0, dy = 0;
+                        do {
+                            dx = int(draws.NormalRandom() * spread);
+                            dy = int(draws.NormalRandom() * spread);
+                        } while (std::abs(dx) >= R || std::abs(dy) >= R || dx * dx + dy * dy >= R * R);
+                        draws.Random.Random(2);
+                        draws.Random.Random(2);
+                        std::memset(flat.data() + (std::size_t(cy + dy) * kSize + std::size_t(cx + dx)) * bytes, 7, bytes);
+                    }
+                    continue;
+                }
                 if (c == kAirbrush) {
                     // 64 x 20 x 0.025 drops of one pixel a dab.
                     for (int d = 0; d < 32; ++d)
@@ -167,6 +192,7 @@ BENCHMARK_CAPTURE(Stroke, pressure, kPressure)->Arg(8)->Arg(24)->Unit(benchmark:
 BENCHMARK_CAPTURE(Yardstick, pressure, kPressure)->Arg(8)->Arg(24)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(Stroke, airbrush, kAirbrush)->Arg(8)->Arg(24)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(Yardstick, airbrush, kAirbrush)->Arg(8)->Arg(24)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(Yardstick, airbrush_drops, kAirbrushDrops)->Arg(8)->Arg(24)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(Stroke, water, kWater)->Arg(24)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(Yardstick, water, kWater)->Arg(24)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(Yardstick, water_blend, kWaterBlend)->Arg(24)->Unit(benchmark::kMillisecond)->Iterations(1);
