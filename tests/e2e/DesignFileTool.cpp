@@ -14,6 +14,10 @@
 // 256-colour design's pixels, one a line; "row256 <path> y" the indices of
 // its row y, "rows256 <path>" of every row, a line each; "palette256 <path>" the 256 palette colours of a 256-colour
 // design, one rrggbb a line; "fcr <path>" the 256 colours of a palette file, one rrggbb a line.
+// "makelayered <path>" writes the pattern on the background under a second,
+// current layer painted magenta over columns 230 to 249 of rows 160 to 209
+// and clear elsewhere; "layerrow <path> <layer> <y>" prints row y of that
+// layer, rrggbb for a covered pixel and "clear" for one the layer leaves clear.
 #include "colour/core/Palette.h"
 #include "controls/core/ImageViewState.h"
 #include "controls/core/LayerStack.h"
@@ -107,6 +111,38 @@ public:
         for (int y = 0; y < 530; ++y)
             for (int x = 0; x < 700; ++x) image.SetPixel(x, y, 0x01000000u | std::uint32_t((x + 3 * y) & 0xFF));
     }
+};
+
+// The pattern's background under one painted layer, the current one.
+class TLayered : public TDesignSource {
+public:
+    TLayered() : stack(view) {
+        TPattern pattern;
+        stack.Create(320, 240, 24, 0xFFFFFF, nullptr);
+        stack.AddLayer("Layer 1", 320, 240, 24, 0xFFFFFF, nullptr);
+        TUnionBitmap* background = stack.GetLayerBitmap(0);
+        TUnionBitmap* mask = nullptr;
+        TUnionBitmap* top = stack.GetLayerBitmap(1, &mask);
+        for (int y = 0; y < 240; ++y)
+            for (int x = 0; x < 320; ++x) background->SetPixel(x, y, pattern.image.GetPixel(x, y));
+        for (int y = 160; y < 210; ++y)
+            for (int x = 230; x < 250; ++x) {
+                top->SetPixel(x, y, platform::RGB(255, 0, 255));
+                mask->SetPixel(x, y, 0);
+            }
+    }
+    TUnionBitmap* CurrentBitmap() override { return stack.CurrentBitmap; }
+    const TPalette& DesignPalette() const override { return palette; }
+    TCanvasInfor DesignCanvas() const override { return TCanvasInfor{cstUser, 0, 100, 320, 240}; }
+    int LayerCount() const override { return stack.LayerCount(); }
+    std::unique_ptr<TUnionBitmap> Composition() override { return stack.Composition(); }
+    bool SaveLayers(platform::TFile& file, std::uint16_t version) override { return stack.SaveToLayerFile(file, version); }
+    bool SaveVectors(platform::TFile& file) override { return file.WriteU8(0); }
+
+private:
+    TImageViewState view;
+    TLayerStack stack;
+    TPalette palette;
 };
 
 // The pixels as 24-bit colours; with `indices` a 256-colour design is read as
@@ -244,6 +280,37 @@ int main(int argc, char** argv) {
                 const std::uint8_t* p = a.data() + (std::size_t(y) * w + x) * 3;
                 std::printf("%02x%02x%02x%c", p[2], p[1], p[0], x + 1 < w ? ' ' : '\n');
             }
+        return 0;
+    }
+    if (argc == 3 && std::string(argv[1]) == "makelayered") {
+        TLayered design;
+        return WriteDesignFile(design, QString::fromLocal8Bit(argv[2]), 2, 2) == 0 ? 0 : 1;
+    }
+    if (argc == 5 && std::string(argv[1]) == "layerrow") {
+        TImageViewState view;
+        TLayerStack stack(view);
+        TPalette palette;
+        TDesignTarget target;
+        target.bitmap = stack.CurrentBitmap;
+        target.palette = &palette;
+        target.layers = &stack;
+        target.wantedBits = 24;
+        TDesignRead read;
+        const int index = std::atoi(argv[3]), y = std::atoi(argv[4]);
+        TUnionBitmap* mask = nullptr;
+        TUnionBitmap* layer = nullptr;
+        if (ReadDesignFile(QString::fromLocal8Bit(argv[2]), 2, target, read) == 0 && read.layersRead)
+            layer = stack.GetLayerBitmap(index, &mask);
+        if (!layer || !mask || layer->BitsPerPixel != 24 || y < 0 || y >= layer->Height) {
+            std::fprintf(stderr, "cannot read the layer's row\n");
+            return 2;
+        }
+        for (int x = 0; x < layer->Width; ++x) {
+            const COLORREF c = layer->GetPixel(x, y);
+            const char end = x + 1 < layer->Width ? ' ' : '\n';
+            if (mask->GetPixel(x, y) != 0) std::printf("clear%c", end);
+            else std::printf("%02x%02x%02x%c", platform::GetRValue(c), platform::GetGValue(c), platform::GetBValue(c), end);
+        }
         return 0;
     }
     if (argc == 3 && std::string(argv[1]) == "palette256") {
