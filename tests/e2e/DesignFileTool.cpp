@@ -145,18 +145,24 @@ private:
     TPalette palette;
 };
 
+// A design file read into `stack` (its layers too with `layers`); false when it cannot be read.
+bool ReadInto(const char* path, TLayerStack& stack, TPalette& palette, bool indices, bool layers, TDesignRead& read) {
+    TDesignTarget target;
+    target.bitmap = stack.CurrentBitmap;
+    target.palette = &palette;
+    target.layers = layers ? &stack : nullptr;
+    target.wantedBits = indices ? 8 : 24;
+    return ReadDesignFile(QString::fromLocal8Bit(path), indices ? 1 : 2, target, read) == 0;
+}
+
 // The pixels as 24-bit colours; with `indices` a 256-colour design is read as
 // it is stored, its indices and then its palette's 256 colours.
 bool ReadPixels(const char* path, std::vector<std::uint8_t>& pixels, int& w, int& h, int& bits, bool indices = false) {
     TImageViewState view;
     TLayerStack stack(view);
     TPalette palette;
-    TDesignTarget target;
-    target.bitmap = stack.CurrentBitmap;
-    target.palette = &palette;
-    target.wantedBits = indices ? 8 : 24;
     TDesignRead read;
-    if (ReadDesignFile(QString::fromLocal8Bit(path), indices ? 1 : 2, target, read) != 0) return false;
+    if (!ReadInto(path, stack, palette, indices, false, read)) return false;
     TUnionBitmap& b = *stack.CurrentBitmap;
     w = b.Width, h = b.Height, bits = b.BitsPerPixel;
     if (!b.BeginScanLine()) return false;
@@ -290,16 +296,11 @@ int main(int argc, char** argv) {
         TImageViewState view;
         TLayerStack stack(view);
         TPalette palette;
-        TDesignTarget target;
-        target.bitmap = stack.CurrentBitmap;
-        target.palette = &palette;
-        target.layers = &stack;
-        target.wantedBits = 24;
         TDesignRead read;
         const int index = std::atoi(argv[3]), y = std::atoi(argv[4]);
         TUnionBitmap* mask = nullptr;
         TUnionBitmap* layer = nullptr;
-        if (ReadDesignFile(QString::fromLocal8Bit(argv[2]), 2, target, read) == 0 && read.layersRead)
+        if (ReadInto(argv[2], stack, palette, false, true, read) && read.layersRead)
             layer = stack.GetLayerBitmap(index, &mask);
         if (!layer || !mask || layer->BitsPerPixel != 24 || y < 0 || y >= layer->Height) {
             std::fprintf(stderr, "cannot read the layer's row\n");
