@@ -3,6 +3,7 @@
 #include "mapping3d/N3DMappingForm.h"
 #include "mapping3d/N3DServices.h"
 #include "style/StyleWindows.h"
+#include "files/LibraryForm.h"
 #include "tools/motif/MotiveLibForm.h"
 #include "tools/pens/PenManagerForm.h"
 
@@ -405,6 +406,7 @@ void TShell::BuildMenus() {
         item->setCheckable(true);
     AddItem(view, tr("&Rearrange Tool Windows"), "VToolsRearrangeItem", &TShell::VToolsRearrangeItemClick);
     AddItem(view, tr("&N3D Manager"), "VN3DItem", &TShell::VN3DItemClick)->setCheckable(true);
+    AddItem(view, tr("Li&brary"), "VLibraryItem", &TShell::VLibraryItemClick);
     AddWorkAreaLibraryMenu(view, &form_);
     // Showing, hiding and closing the work-area library refresh the menus.
     if (QAction* load = MenuItem(QStringLiteral("ReOpen1")))
@@ -846,6 +848,16 @@ void TShell::VN3DItemClick() {
     UpdateMenuItems();
 }
 
+void TShell::VLibraryItemClick() {
+    LOG_SCOPE("");
+    // Shown when hidden; a shown window stays as it is.
+    if (!LibraryForm || LibraryForm->isVisible())
+        return;
+    LibraryForm->InitForm();
+    LibraryForm->show();
+    LibraryForm->raise();
+}
+
 void TShell::ArrangeToolWindows() { form_.ArrangeToolWindows(); }
 
 void TShell::SetMenuCaptions(const TStringTable& main, const TStringTable& common) {
@@ -918,7 +930,7 @@ void TShell::ShowMenuShortCuts() {
 
 void TShell::HideUnavailableMenuItems() {
     // Entries whose commands this build does not offer (their windows are not built).
-    for (const char* name : {"VN3DItem", "N7", "VLibraryItem", "Screencam1", "ProgramUpdate",
+    for (const char* name : {"VN3DItem", "N7", "Screencam1", "ProgramUpdate",
                              "BuyItem", "VPenDockItem", "VFullViewDockItem"})
         if (QAction* item = MenuItem(QLatin1String(name)))
             item->setVisible(false);

@@ -118,6 +118,7 @@ public:
     void VToolsRearrangeItemClick();
     // View > N3D Manager: shows or hides the N3D mapping manager.
     void VN3DItemClick();
+    void VLibraryItemClick();
     void WCascadeItemClick();
     void WTileItemClick();
     void WArrangeItemClick();

@@ -1,10 +1,278 @@
 #include "files/LibraryForm.h"
 
+#include "foundation/FormText.h"
+#include "foundation/core/CallTrace.h"
+#include "foundation/core/ProgramPaths.h"
+#include "image/SelvanBitmap.h"
+#include "image/UnionBitmap.h"
+#include "image/layers/FloatingImageTool.h"
+#include "image/window/MainImageForm.h"
+#include "platform/File.h"
+#include "platform/MessagePresenter.h"
+
+#include <QDir>
+#include <cstring>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+
 TLibraryForm* LibraryForm = nullptr;
 
+namespace {
+
+constexpr int kCellWidth = 120, kCellHeight = 150;
+
+// The tag picture of a record as a picture the grid can draw.
+QImage TagPicture(const LibraryData::FileInfo& record) {
+    return record.TagImage ? LibraryData::TagPicture(*record.TagImage) : QImage();
+}
+
+// A cell: the tag picture in a 100 x 100 square and the file name at the foot.
+class TItemCellPainter : public QStyledItemDelegate {
+public:
+    explicit TItemCellPainter(TLibraryForm* form) : QStyledItemDelegate(form), form_(form) {}
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyledItemDelegate::paint(painter, option, QModelIndex());
+        const LibraryData::FileInfo* record = form_->EntryAt(index.row(), index.column());
+        if (!record) return;
+        const QRect cell = option.rect;
+        const QImage picture = index.data(Qt::DecorationRole).value<QImage>();
+        if (!picture.isNull()) painter->drawImage(QRect(cell.left() + 10, cell.top() + 20, 100, 100), picture);
+        QFont font = painter->font();
+        font.setPointSize(8);
+        painter->setFont(font);
+        painter->setPen(Qt::black);
+        const int h = painter->fontMetrics().height();
+        const QRect text(cell.left() + 5, cell.bottom() + 1 - h, cell.width() - 5, h);
+        painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter, QFileInfo(record->Name).fileName());
+    }
+
+private:
+    TLibraryForm* form_;
+};
+
+} // namespace
+
+TGridShape LibraryGridShape(int count, int gridWidth, int gridHeight, int cellWidth, int cellHeight) {
+    TGridShape shape;
+    if (count <= 0 || cellWidth <= 0) return shape;
+    const auto rowsFor = [count](int columns) { return count / columns + (count % columns ? 1 : 0); };
+    shape.columns = std::max(1, gridWidth / cellWidth);
+    shape.rows = rowsFor(shape.columns);
+    // A vertical scroll bar needs room: under 20 spare dots costs a column.
+    if (std::int64_t(cellHeight) * shape.rows > gridHeight && gridWidth - cellWidth * shape.columns < 20 &&
+        shape.columns > 1) {
+        --shape.columns;
+        shape.rows = rowsFor(shape.columns);
+    }
+    return shape;
+}
+
 TLibraryForm::TLibraryForm(QWidget* owner)
-    : TToolWindow(owner, QStringLiteral("LibraryForm"), QStringLiteral("LibraryForm"), 0) {
+    : TToolWindow(owner, QStringLiteral("LibraryForm"), QStringLiteral("Library"), -1) {
     LibraryForm = this;
+    setWindowTitle(QStringLiteral("Library"));
+    setWindowFlag(Qt::WindowStaysOnTopHint);
+    folders_ = new QFileSystemModel(this);
+    folders_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    RzShellTree = new QTreeView;
+    RzShellTree->setObjectName(QStringLiteral("RzShellTree"));
+    RzShellTree->setModel(folders_);
+    for (int column = 1; column < folders_->columnCount(); ++column) RzShellTree->hideColumn(column);
+    RzShellTree->setHeaderHidden(true);
+    MotiveDrawGrid = new QTableWidget;
+    MotiveDrawGrid->setObjectName(QStringLiteral("MotiveDrawGrid"));
+    MotiveDrawGrid->horizontalHeader()->hide();
+    MotiveDrawGrid->verticalHeader()->hide();
+    MotiveDrawGrid->horizontalHeader()->setDefaultSectionSize(kCellWidth);
+    MotiveDrawGrid->verticalHeader()->setDefaultSectionSize(kCellHeight);
+    MotiveDrawGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    MotiveDrawGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    MotiveDrawGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    MotiveDrawGrid->setShowGrid(false);
+    MotiveDrawGrid->setFrameShape(QFrame::NoFrame);
+    MotiveDrawGrid->setItemDelegate(new TItemCellPainter(this));
+    connect(MotiveDrawGrid, &QTableWidget::cellDoubleClicked, this, [this] { MotiveDrawGridDblClick(); });
+    auto* split = new QSplitter(Qt::Horizontal);
+    split->addWidget(RzShellTree);
+    split->addWidget(MotiveDrawGrid);
+    split->setSizes({172, 190});
+    Toolbar = new QToolBar;
+    Toolbar->setObjectName(QStringLiteral("Toolbar"));
+    rztbStamp = new QToolButton;
+    rztbStamp->setObjectName(QStringLiteral("rztbStamp"));
+    rztbStamp->setText(T(15, "Stamp"));
+    rztbStamp->setCheckable(true);
+    rztbStamp->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    connect(rztbStamp, &QToolButton::clicked, this, [this](bool down) { SetMode(down ? kStampMode : 0); });
+    Toolbar->addWidget(rztbStamp);
+    RzStatusBar = new QStatusBar;
+    RzStatusBar->setSizeGripEnabled(false);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(Toolbar);
+    layout->addWidget(split, 1);
+    layout->addWidget(RzStatusBar);
+    resize(362, 600);
+    FormCreate();
 }
 
 TLibraryForm::~TLibraryForm() { ForgetGlobal(LibraryForm, this); }
+
+QString TLibraryForm::T(int index, const char* fallback) const {
+    return FormText(StringTable, index, QString::fromUtf8(fallback));
+}
+
+void TLibraryForm::FormCreate() {
+    RootFolder = LibraryDir;
+    if (!RootFolder.isEmpty()) platform::ForceDirectories(RootFolder);
+    CurrentFolder = RootFolder;
+    RzShellTree->setRootIndex(folders_->setRootPath(RootFolder));
+    connect(RzShellTree->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { RzShellTreeChange(); });
+    ListFolder();
+}
+
+void TLibraryForm::InitForm() {
+    LOG_SCOPE("");
+    SetMode(0);
+}
+
+void TLibraryForm::SetMode(int mode) {
+    Mode = mode;
+    rztbStamp->setChecked(mode == kStampMode);
+}
+
+void TLibraryForm::SetPickHandler(const void* owner, std::function<void(TLibraryForm*)> handler) {
+    OnPick = std::move(handler);
+    pickOwner_ = OnPick ? owner : nullptr;
+}
+
+void TLibraryForm::ClearPickHandler(const void* owner) {
+    if (pickOwner_ != owner) return;
+    OnPick = nullptr;
+    pickOwner_ = nullptr;
+}
+
+std::unique_ptr<LibraryData::LibData> TLibraryForm::LoadLibraryFile(const QString& path) const {
+    return LibraryData::ReadItemFile(path);
+}
+
+std::unique_ptr<TSelvanBitmap> TLibraryForm::GetItemBitmap(const QString& path) const {
+    const std::unique_ptr<LibraryData::FileInfo> record = ReadInfo(path);
+    if (!record || !record->TagImage) return nullptr;
+    auto picture = std::make_unique<TSelvanBitmap>();
+    if (!picture->Create(LibraryData::kTagSide, LibraryData::kTagSide, 24, nullptr) ||
+        !picture->Assign(*record->TagImage, platform::SRCCOPY))
+        return nullptr;
+    return picture;
+}
+
+std::unique_ptr<LibraryData::FileInfo> TLibraryForm::ReadInfo(const QString& path) const {
+    return LibraryData::ReadItemRecord(path);
+}
+
+QStringList TLibraryForm::GetFileList(const QString& folder, const QString& extension) const {
+    if (folder.isEmpty()) return {};
+    QStringList names;
+    const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo& file : files)
+        if (file.suffix().compare(extension, Qt::CaseInsensitive) == 0) names.append(file.fileName());
+    return names;
+}
+
+void TLibraryForm::ListFolder() {
+    LOG_SCOPE("");
+    ClearItems();
+    for (const QString& name : GetFileList(CurrentFolder, QStringLiteral("tlf")))
+        if (std::unique_ptr<LibraryData::FileInfo> record = ReadInfo(QDir(CurrentFolder).filePath(name)))
+            ItemList.push_back(std::move(record));
+    LayoutGrid();
+}
+
+void TLibraryForm::LayoutGrid() {
+    const QSize area = MotiveDrawGrid->viewport()->size();
+    const TGridShape shape =
+        LibraryGridShape(int(ItemList.size()), MotiveDrawGrid->width(), area.height(), kCellWidth, kCellHeight);
+    MotiveDrawGrid->clearContents();
+    MotiveDrawGrid->setColumnCount(shape.columns);
+    MotiveDrawGrid->setRowCount(shape.rows);
+    for (std::size_t i = 0; i < ItemList.size(); ++i) {
+        auto* cell = new QTableWidgetItem;
+        cell->setData(Qt::DecorationRole, TagPicture(*ItemList[i]));
+        MotiveDrawGrid->setItem(int(i) / shape.columns, int(i) % shape.columns, cell);
+    }
+}
+
+LibraryData::FileInfo* TLibraryForm::EntryAt(int row, int column) const {
+    const int columns = MotiveDrawGrid->columnCount();
+    if (row < 0 || column < 0 || column >= columns) return nullptr;
+    const std::size_t index = std::size_t(row) * std::size_t(columns) + std::size_t(column);
+    return index < ItemList.size() ? ItemList[index].get() : nullptr;
+}
+
+void TLibraryForm::MotiveDrawGridDblClick() {
+    LOG_SCOPE("");
+    LibraryData::FileInfo* entry = EntryAt(MotiveDrawGrid->currentRow(), MotiveDrawGrid->currentColumn());
+    if (!entry) return;
+    const bool bitmap = entry->GetKind() == LibraryData::kBitmapItem;
+    if (OnPick) {
+        if (!bitmap) {
+            ShowInformation(T(12, "Only bitmap items can be taken here."));
+            return;
+        }
+        PickedPath = entry->Name;
+        // The handler may read the item or replace itself; keep it alive for the call.
+        const std::function<void(TLibraryForm*)> pick = OnPick;
+        pick(this);
+        return;
+    }
+    if (Mode == kStampMode && bitmap) {
+        if (!StampItem(*entry)) return;
+    }
+    SetMode(0);
+}
+
+bool TLibraryForm::StampItem(LibraryData::FileInfo& entry) {
+    TMainImageForm* design = MainImageForm;
+    if (!design || !design->Bitmap()) return true;
+    if (design->BitsPerPixel() == 8 && static_cast<LibraryData::BitmapInfo&>(entry).BitCount != 8) {
+        ShowInformation(T(13, "A full-colour item cannot go into a 256-colour design."));
+        return false;
+    }
+    std::unique_ptr<LibraryData::LibData> item = LoadLibraryFile(entry.Name);
+    auto* picture = dynamic_cast<LibraryData::LibraryBitmapData*>(item.get());
+    if (!picture || !picture->Image || !picture->Image->IsCreated() || !picture->Palette) return true;
+    StartStamping(design, std::move(picture->Image), *picture->Palette);
+    return true;
+}
+
+void TLibraryForm::ShowInformation(const QString& text) {
+    platform::TMessageRequest message;
+    message.caption = QStringLiteral("Information");
+    message.text = text;
+    platform::PresentMessage(message);
+}
+
+void TLibraryForm::RzShellTreeChange() {
+    if (!RootFolder.isEmpty() && !QDir(RootFolder).exists()) platform::ForceDirectories(RootFolder);
+    const QString folder = folders_->filePath(RzShellTree->currentIndex());
+    CurrentFolder = folder.isEmpty() ? RootFolder : folder;
+    ListFolder();
+}
+
+void TLibraryForm::resizeEvent(QResizeEvent* event) {
+    TToolWindow::resizeEvent(event);
+    LayoutGrid();
+}

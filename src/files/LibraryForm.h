@@ -1,8 +1,26 @@
 #pragma once
-// The library window: made hidden at start when a library folder is
-// registered. Its folders, thumbnails and items come with the file manager
-// and libraries work; until then the window holds nothing.
+// The library window: browses the library folders (.tlf item files, one
+// item per file) with a folder tree and a grid of the items' tag pictures.
+// Made hidden at start when a library folder is registered and shown from
+// the main menu. Tools that take a motif from the library (the fill and the
+// after-processing tools) install a pick handler while their windows exist:
+// a double click on a bitmap item then hands them its path. With Stamp down a
+// double-clicked bitmap item follows the mouse over the active design and
+// leaves a copy at every place it is carried to, until the click that puts
+// down the last.
+#include "files/core/LibraryData.h"
 #include "foundation/ToolWindow.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QFileSystemModel;
+class QToolBar;
+class QToolButton;
+class QStatusBar;
+class QTableWidget;
+class QTreeView;
 
 class TLibraryForm : public TToolWindow {
     Q_OBJECT
@@ -11,8 +29,67 @@ public:
     ~TLibraryForm() override;
 
     // Prepares the window when the main menu opens it.
-    void InitForm() {}
+    void InitForm();
+    // What a double click does without a pick handler: 0 nothing, 2 stamp.
+    static constexpr int kStampMode = 2;
+    void SetMode(int mode);
+
+    // The pick handler: `owner` names who installed it, so that only the
+    // installer takes it away again.
+    void SetPickHandler(const void* owner, std::function<void(TLibraryForm*)> handler);
+    void ClearPickHandler(const void* owner);
+    bool HasPickHandler() const { return static_cast<bool>(OnPick); }
+
+    // The whole item of a library file, or null.
+    std::unique_ptr<LibraryData::LibData> LoadLibraryFile(const QString& path) const;
+    // A copy of the item's tag picture (130 x 130, 24 bits), or null.
+    std::unique_ptr<TSelvanBitmap> GetItemBitmap(const QString& path) const;
+
+    // --- listing ---
+    void ListFolder();
+    void ClearItems() { ItemList.clear(); }
+    std::unique_ptr<LibraryData::FileInfo> ReadInfo(const QString& path) const;
+    // The bare names of the folder's files whose extension is the mask's (any case).
+    QStringList GetFileList(const QString& folder, const QString& extension) const;
+    void LayoutGrid();
+    // The entry shown in a cell, null for an empty cell.
+    LibraryData::FileInfo* EntryAt(int row, int column) const;
+    void MotiveDrawGridDblClick();
+    void RzShellTreeChange();
+
+    std::vector<std::unique_ptr<LibraryData::FileInfo>> ItemList;
+    QString RootFolder;
+    QString CurrentFolder;
+    QString PickedPath;  // the bitmap item last handed to the pick handler
+    int Mode = 0;
+
+    QToolBar* Toolbar = nullptr;
+    QToolButton* rztbStamp = nullptr;
+    QTreeView* RzShellTree = nullptr;
+    QTableWidget* MotiveDrawGrid = nullptr;
+    QStatusBar* RzStatusBar = nullptr;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void FormCreate();
+    QString T(int index, const char* fallback) const;
+    // Stamps the bitmap item on the active design; false when refused with a message.
+    bool StampItem(LibraryData::FileInfo& entry);
+    static void ShowInformation(const QString& text);
+
+    std::function<void(TLibraryForm*)> OnPick;
+    const void* pickOwner_ = nullptr;
+    QFileSystemModel* folders_ = nullptr;
 };
 
 // Null unless a library folder is registered.
 extern TLibraryForm* LibraryForm;
+
+// Grid geometry: columns and rows for `count` entries in a grid of the given
+// size, one column taken away when a scroll bar would leave under 20 dots.
+struct TGridShape {
+    int columns = 1, rows = 0;
+};
+TGridShape LibraryGridShape(int count, int gridWidth, int gridHeight, int cellWidth, int cellHeight);

@@ -18,6 +18,10 @@
 // current layer painted magenta over columns 230 to 249 of rows 160 to 209
 // and clear elsewhere; "layerrow <path> <layer> <y>" prints row y of that
 // layer, rrggbb for a covered pixel and "clear" for one the layer leaves clear.
+// "tlf24 <path>" writes a library item of 16 x 10 full-colour pixels, red
+// (ff0000) in its left half and cyan (00ffff) in its right; "tlf8 <path>" a
+// 256-colour one of 8 x 6, entry 2 (0ac81e) in its left half and entry 3
+// (c8145a) in its right.
 #include "colour/core/Palette.h"
 #include "controls/core/ImageViewState.h"
 #include "controls/core/LayerStack.h"
@@ -26,6 +30,7 @@
 #include "image/window/core/DesignWriter.h"
 #include "platform/File.h"
 #include "tools/afterprocess/core/AptTable.h"
+#include "files/core/LibraryItemFixtures.h"
 #include "foundation/core/CanvasInfor.h"
 
 #include <QGuiApplication>
@@ -201,6 +206,27 @@ int main(int argc, char** argv) {
         TCanvasInfor canvas;
         canvas.DPI = 100;
         return WriteAptTable(QString::fromLocal8Bit(argv[2]), image, palette, canvas, nullptr) == 0 ? 0 : 1;
+    }
+    if (argc == 3 && (std::string(argv[1]) == "tlf24" || std::string(argv[1]) == "tlf8")) {
+        const bool eight = std::string(argv[1]) == "tlf8";
+        TPalette palette;
+        palette.SetNormal(1, 255, 255, 255);
+        palette.SetNormal(2, 10, 200, 30);
+        palette.SetNormal(3, 200, 20, 90);
+        palette.SetUseColor(3);
+        platform::RGBQUAD table[256] = {};
+        palette.GetRGBQuads(table, 256);
+        const int w = eight ? 8 : 16, h = eight ? 6 : 10;
+        TUnionBitmap image;
+        image.Create(w, h, eight ? 8 : 24, eight ? table : nullptr);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                image.SetPixel(x, y, eight ? (x < w / 2 ? 0x01000002u : 0x01000003u)
+                                           : (x < w / 2 ? platform::RGB(255, 0, 0) : platform::RGB(0, 255, 255)));
+        tlf_fixture::TItem item;
+        item.image = &image;
+        item.palette = &palette;
+        return tlf_fixture::WriteItem(QString::fromLocal8Bit(argv[2]), item) ? 0 : 1;
     }
     if (argc == 3 && std::string(argv[1]) == "makemotif") {
         TMotif design;

@@ -3,6 +3,7 @@
 // Older container forms, which we read but no longer write, are put together
 // from the pieces our writers make (header, palette, tag, blocks).
 #include "image/ContainerFixtures.h"
+#include "files/core/LibraryItemFixtures.h"
 #include "image/layers/core/ClipboardBlock.h"
 
 #include "colour/core/ColorBookMaker.h"
@@ -442,6 +443,28 @@ void ClipboardBlockSeeds()
     Seed("clipboard_block", QStringLiteral("hostile-short-mask"), WriteClipboardBlock(full));
 }
 
+// Library items: an indexed item with keywords, a full-colour one whose tag
+// picture is stored raw, and a vector item without objects.
+void LibraryItemSeeds()
+{
+    TPalette palette = SeedPalette();
+    for (int bits : {8, 24}) {
+        TUnionBitmap image;
+        image.Create(21, 13, bits, nullptr);
+        FillPattern(image);
+        tlf_fixture::TItem item;
+        item.image = &image;
+        item.palette = &palette;
+        item.compressTag = bits == 8;
+        if (bits == 8) item.keywords = {QStringLiteral("paisley"), QStringLiteral("blue")};
+        Seed("library_item", bits == 8 ? QStringLiteral("indexed") : QStringLiteral("full-colour-raw-tag"),
+             tlf_fixture::ItemBytes(item, Scratch(QStringLiteral("item-body"))));
+    }
+    tlf_fixture::TItem vector;
+    vector.kind = 2;
+    Seed("library_item", QStringLiteral("vector-empty"), tlf_fixture::ItemBytes(vector, Scratch(QStringLiteral("item-body"))));
+}
+
 // Motif libraries: an archive of two motifs and a preview, written by the
 // library's own writer, and the old single-file layout with one motif.
 void MotifSeeds()
@@ -689,6 +712,7 @@ int main(int argc, char** argv)
     WorkAreaSeeds();
     ClipboardBlockSeeds();
     MotifSeeds();
+    LibraryItemSeeds();
     GroupingWorkshopSeeds();
     CostlyAndDamagedInputSeeds();
     return 0;

@@ -103,6 +103,8 @@ void TFloatingImageTool::ExitMerge() {
     w->iMainImage->SetSubEnabled(false);
     w->iMainImage->SetSubVisible(false);
     w->iMainImage->ExitBackGround(BACK_MERGE);
+    // A stamping run ends with its floating image.
+    w->StampBitmap.reset();
     // The colours appended at entry stay only when the image was placed; the
     // count goes back only when this floating image set it.
     if (!placed_ && mergeUseColor_ > 0 && w->BitsPerPixel() == 8 && w->Palette) {
@@ -189,6 +191,12 @@ bool TFloatingImageTool::SubBitmapPosition(int x, int y, bool repaint) {
     preview_.Left = left;
     preview_.Top = top;
     ShowPreview();
+    // While stamping, every position the image is carried to keeps a copy.
+    if (w->StampBitmap) {
+        QRect placed;
+        if (!WritePreview(true, placed)) return false;
+        w->SetModified(true);
+    }
     if (repaint) {
         w->iMainImage->SetSubVisible(true);
         w->iMainImage->Repaint();
@@ -207,18 +215,16 @@ platform::TRegion PictureShape(const TFloatingImage& image, int left, int top) {
 }
 } // namespace
 
-bool TFloatingImageTool::OpenItem() {
-    LOG_SCOPE("");
+bool TFloatingImageTool::WritePreview(bool saveArea, QRect& selection) {
     TMainImageForm* w = window_;
     TSvLayerImage* view = w->iMainImage;
-    view->SetSubVisible(false);
     const int background = view->IsBackGround();
     if (background != 0 && background != 1) return false;
     TUnionBitmap* under = background == 1 ? view->BackBitmap.get() : nullptr;
     const int useColor = w->Palette->GetUseColor();
     // With the reflection shown the preview stands on the reflection canvas:
     // only its share on the working part is written, at the image place.
-    QRect selection(preview_.Left, preview_.Top, preview_.Width, preview_.Height);
+    selection = QRect(preview_.Left, preview_.Top, preview_.Width, preview_.Height);
     TMergePreview placed;
     const TMergePreview* written = &preview_;
     if (const TReflection* mirror = view->Reflection && w->Reflection ? w->Reflection.get() : nullptr) {
@@ -231,6 +237,10 @@ bool TFloatingImageTool::OpenItem() {
         written = &placed;
         selection = QRect(clamped.left, clamped.top, clamped.Width(), clamped.Height());
     }
+    // A stamp adds its rectangle to the step the run recorded at its start.
+    if (saveArea && w->Undo)
+        w->Undo->SaveArea(TTileRect{written->Left, written->Top, written->Left + written->Width,
+                                    written->Top + written->Height});
     if (displayMode_ == sdmOverlap) KeepOverlapPlacement(w, preview_, useColor);
     else w->DropOverlapBitmaps();
     TColourBlender blender(w->Palette.get(), OverlapLevel());
@@ -241,6 +251,17 @@ bool TFloatingImageTool::OpenItem() {
         ShowErrorMessage(code);
         return false;
     }
+    return true;
+}
+
+bool TFloatingImageTool::OpenItem() {
+    LOG_SCOPE("");
+    TMainImageForm* w = window_;
+    TSvLayerImage* view = w->iMainImage;
+    view->SetSubVisible(false);
+    const int background = view->IsBackGround();
+    QRect selection;
+    if (!WritePreview(false, selection)) return false;
     const TToolSwitch* tools = LayerToolSwitch();
     if (selection.isValid() && !(tools && tools->KeepWorkAreaOnPlacing != 0)) SetDesignSelectionRect(w, selection);
     // A design without layers, while the motif library is shown: the selection
@@ -350,16 +371,13 @@ void InstallOverlapHooks() {
     TMainImageForm::OverlapHooks().Reblend = [](TMainImageForm& w) { OverlapChange(&w); };
 }
 
-bool InitMerge(TMainImageForm* w, const QString& fileName, std::uint8_t fileKind) {
-    LOG_SCOPE("");
-    if (!w || !w->Bitmap() || !w->Palette) return false;
-    if (TToolSwitch* tools = LayerToolSwitch()) tools->ExitForm(true);
-    if (!DesignUndoSave(w, UNDO_ALL, QRect())) return false;
+namespace {
+
+// The floating image made from a picture read to place, after the undo step
+// recorded at entry; on a failure that step puts design and palette back.
+bool EnterFloating(TMainImageForm* w, std::uint32_t code, TUnionBitmap& loaded, const TPalette& loadedPalette,
+                   const TCanvasInfor& record, std::uint8_t fileKind) {
     const int mode = FloatingDisplayMode();
-    TUnionBitmap loaded;
-    TPalette loadedPalette;
-    TCanvasInfor record;
-    std::uint32_t code = w->LoadToSelectImage(fileName, fileKind, &loaded, &loadedPalette, record);
     TFloatingImage image;
     int mergeUse = -1;
     // Without a merge display the image must fit the reflection's working part while it is shown.
@@ -371,7 +389,6 @@ bool InitMerge(TMainImageForm* w, const QString& fileName, std::uint8_t fileKind
         code = FloatingFromPicture(loaded, loadedPalette, fileKind, mode, limitWidth, limitHeight,
                                    w->BitsPerPixel(), *w->Palette, image, mergeUse);
     if (code != 0) {
-        // The step recorded at entry puts the design and its palette back.
         if (w->Undo) w->Undo->Undo(true);
         RefreshDesign(w);
         ShowErrorMessage(code);
@@ -381,5 +398,34 @@ bool InitMerge(TMainImageForm* w, const QString& fileName, std::uint8_t fileKind
     if (TToolSwitch* tools = LayerToolSwitch()) tools->KeepWorkAreaOnPlacing = 0;
     auto tool = StartFloating(w, std::move(image), mode, w->BitsPerPixel() == 8 ? mergeUse : -1);
     if (tool) DetachedFloatingTool() = std::move(tool);
+    return true;
+}
+
+// What every entry does first: the tools end and the undo step is recorded.
+bool BeginEntry(TMainImageForm* w) {
+    if (!w || !w->Bitmap() || !w->Palette) return false;
+    if (TToolSwitch* tools = LayerToolSwitch()) tools->ExitForm(true);
+    return DesignUndoSave(w, UNDO_ALL, QRect());
+}
+
+} // namespace
+
+bool InitMerge(TMainImageForm* w, const QString& fileName, std::uint8_t fileKind) {
+    LOG_SCOPE("");
+    if (!BeginEntry(w)) return false;
+    TUnionBitmap loaded;
+    TPalette loadedPalette;
+    TCanvasInfor record;
+    const std::uint32_t code = w->LoadToSelectImage(fileName, fileKind, &loaded, &loadedPalette, record);
+    return EnterFloating(w, code, loaded, loadedPalette, record, fileKind);
+}
+
+bool StartStamping(TMainImageForm* w, std::unique_ptr<TUnionBitmap> picture, const TPalette& colours) {
+    LOG_SCOPE("");
+    if (!picture || !picture->IsCreated() || !BeginEntry(w)) return false;
+    TCanvasInfor record;  // a size of 0 keeps the picture's own
+    if (!EnterFloating(w, 0, *picture, colours, record, picture->BitsPerPixel == 8 ? 1 : 2)) return false;
+    // The stamping bitmap: while the window holds it, each move stamps.
+    w->StampBitmap = std::move(picture);
     return true;
 }

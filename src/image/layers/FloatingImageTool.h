@@ -9,8 +9,13 @@
 
 #include <QPointer>
 
+#include <memory>
+
 class TMainImageForm;
 class THistoryData;
+class TPalette;
+class TUnionBitmap;
+class QRect;
 
 class TFloatingImageTool : public ITool {
 public:
@@ -37,6 +42,10 @@ public:
 private:
     TMergeSwitches Switches();
     void ShowPreview();
+    // Writes the preview into the design where it stands (its rectangle added
+    // to the open undo step when `saveArea`); `selection` receives the placed
+    // rectangle. False (shown) when it failed.
+    bool WritePreview(bool saveArea, QRect& selection);
 
     QPointer<TMainImageForm> window_;
     TFloatingImage image_;
@@ -67,6 +76,12 @@ void UndoFailedPlacement(TMainImageForm* window, const THistoryData* mergeStep);
 // Enters floating mode from a file (a merged file or a motif); false, with
 // the design and palette as before, when it could not (the reason shown).
 bool InitMerge(TMainImageForm* window, const QString& fileName, std::uint8_t fileKind);
+// Enters floating mode with a picture in memory to stamp (a library item):
+// while the window's stamping bitmap is set, every move of the floating image
+// writes a copy where it stands, all in the one undo step recorded here; the
+// click that ends the floating image writes the last and clears the bitmap.
+// False, with the design and palette as before, when it could not.
+bool StartStamping(TMainImageForm* window, std::unique_ptr<TUnionBitmap> picture, const TPalette& colours);
 
 // Mixes the window's last Overlap placement again at the full view's present
 // level (the full view calls it when the level changes) and repaints.

@@ -1,11 +1,13 @@
 #include "tools/afterprocess/APMenuForm.h"
 
 #include "colour/core/Palette.h"
+#include "files/LibraryForm.h"
 #include "foundation/FormText.h"
 #include "foundation/core/CallTrace.h"
 #include "foundation/core/ErrorLog.h"
 #include "foundation/core/ProgramPaths.h"
 #include "image/PaletteRearrange.h"
+#include "image/SelvanBitmap.h"
 #include "image/SelvanFile.h"
 #include "image/UndoHistory.h"
 #include "image/UnionBitmap.h"
@@ -172,12 +174,16 @@ void TAPMenuForm::InitForm() {
     APTableForm->AdjustLayout();
     APTableForm->hide();
     ReadIniFile();
+    if (LibraryForm) LibraryForm->SetPickHandler(this, [this](TLibraryForm* library) { LibraryItemChosen(library); });
 }
+
+void TAPMenuForm::LibraryItemChosen(TLibraryForm* library) { InsertImage(library->PickedPath); }
 
 bool TAPMenuForm::ExitForm() {
     LOG_SCOPE("");
     if (!started_) return true;
     started_ = false;
+    if (LibraryForm) LibraryForm->ClearPickHandler(this);
     WriteIniFile();
     if (APTableForm) {
         APTableForm->close();
@@ -219,10 +225,35 @@ void TAPMenuForm::WriteIniFile() {
         ini.WriteString(QString::number(i), QStringLiteral("Path"), SourceList[i].name);
 }
 
+namespace {
+
+bool IsTable(const QString& name) { return name.endsWith(QLatin1String(".apt"), Qt::CaseInsensitive); }
+
+// A library item's thumbnail: its tag picture stretched over 80 x 100, in grey.
+bool ItemThumbnail(const QString& name, QImage& thumbnail) {
+    if (!LibraryForm) return false;
+    const std::unique_ptr<TSelvanBitmap> picture = LibraryForm->GetItemBitmap(name);
+    if (!picture) return false;
+    thumbnail = LibraryData::TagPicture(*picture)
+                    .scaled(TAG_WIDTH, TAG_HEIGHT, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                    .convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < thumbnail.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(thumbnail.scanLine(y));
+        for (int x = 0; x < thumbnail.width(); ++x) {
+            const int g = (qRed(row[x]) + qGreen(row[x]) + qBlue(row[x])) / 3;
+            row[x] = qRgb(g, g, g);
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 bool TAPMenuForm::InsertImage(const QString& name) {
-    if (name.isEmpty() || !name.endsWith(QLatin1String(".apt"), Qt::CaseInsensitive)) return false;
+    if (name.isEmpty()) return false;
     TSource source{name, {}};
-    if (!ReadAptThumbnail(name, source.thumbnail)) return false;
+    if (!(IsTable(name) ? ReadAptThumbnail(name, source.thumbnail) : ItemThumbnail(name, source.thumbnail)))
+        return false;
     SourceList.push_back(std::move(source));
     ScrollBar1->setMaximum(int(SourceList.size()) - 1);
     ScrollBar1->setValue(ScrollBar1->maximum());
@@ -314,25 +345,40 @@ void TAPMenuForm::rzbitbtnRunClick() {
         }
     };
     const QString path = SourceList[std::size_t(std::clamp(ScrollBar1->value(), 0, int(SourceList.size()) - 1))].name;
-    TUnionBitmap table;
-    TPalette palette;
-    SelvanFileHeader header;
-    platform::TFile file;
-    if (!file.Open(path, platform::TFileMode::Read)) return fail(ERR_MEMORY);
-    if (const std::uint32_t code = LoadFromSelvanFile(file, palette, header, nullptr, true, kAptFileKind, &table))
-        return fail(code);
-    file.Close();
     TGreyTexture texture;
-    if (!TableTexture(table, texture)) return fail(ERR_MEMORY);
+    int neutral = kTableNeutral;
+    if (IsTable(path)) {
+        TUnionBitmap table;
+        TPalette palette;
+        SelvanFileHeader header;
+        platform::TFile file;
+        if (!file.Open(path, platform::TFileMode::Read)) return fail(ERR_MEMORY);
+        if (const std::uint32_t code = LoadFromSelvanFile(file, palette, header, nullptr, true, kAptFileKind, &table))
+            return fail(code);
+        file.Close();
+        if (!TableTexture(table, texture)) return fail(ERR_MEMORY);
+    } else {
+        // A library item: the grey of each texel's colour.
+        if (!ApplyAptForOtherFile(path, texture)) return fail(ERR_MEMORY);
+        neutral = kPictureNeutral;
+    }
     TWaitCursor wait;
     // Every run starts from the design as it was before the first.
     bitmap.RevertStep(nullptr);
     ScaleTexture(texture, ReproScroll->value() * 0.01);
-    if (!RunLightnessTexture(bitmap, texture, kTableNeutral, DensityScroll->value() * 0.0002, bounds,
+    if (!RunLightnessTexture(bitmap, texture, neutral, DensityScroll->value() * 0.0002, bounds,
                              selected ? w->WorkArea->Mask.get() : nullptr))
         return fail(ERR_MEMORY);
     w->EditDone(false);
     TMainImageForm::RefreshAll();
+}
+
+bool TAPMenuForm::ApplyAptForOtherFile(const QString& name, TGreyTexture& texture) {
+    if (!LibraryForm) return false;
+    const std::unique_ptr<LibraryData::LibData> item = LibraryForm->LoadLibraryFile(name);
+    auto* picture = dynamic_cast<LibraryData::LibraryBitmapData*>(item.get());
+    return picture && picture->Image && picture->Image->IsCreated() &&
+           PictureTexture(*picture->Image, picture->Palette.get(), texture);
 }
 
 bool TAPMenuForm::OldConvertGrayScale() {

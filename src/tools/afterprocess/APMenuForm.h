@@ -2,7 +2,8 @@
 // The after-processing tool (tool 29). For an 8-bit design it makes textures:
 // Rearrange turns the design into a lightness-ordered ramp of greys and File
 // opens the table window where it is saved as an .apt table. For a
-// full-colour design it applies them: a list of tables with a thumbnail
+// full-colour design it applies them: a list of tables and library items (picked
+// in the library window while the tool is up) with a thumbnail
 // viewer, the texture's scale (Reproportion) and strength (Concentration),
 // and Run, which changes the lightness of the design or its selection; every
 // run of one window replaces the last within one undo step.
@@ -22,6 +23,8 @@ class QSlider;
 class QSpinBox;
 class QToolButton;
 class TAPTableForm;
+class TLibraryForm;
+struct TGreyTexture;
 class TMainImageForm;
 struct TToolDescriptor;
 
@@ -36,8 +39,12 @@ public:
     void KeyDown(int& key, Qt::KeyboardModifiers shift) override;
     void PaletteMenuCommand(const QString& entry, int tag) override;
 
-    // Adds a table to the sources; false (nothing shown) when it cannot be read.
+    // Adds a table or a library item to the sources; false (nothing shown) when it cannot be read.
     bool InsertImage(const QString& name);
+    // The library window's pick: its bitmap item joins the sources.
+    void LibraryItemChosen(TLibraryForm* library);
+    // A library item's texture; false when the item cannot be read.
+    bool ApplyAptForOtherFile(const QString& name, TGreyTexture& texture);
     void rzbitbtnRunClick();
     // Rearrange: false when refused or failed.
     bool OldConvertGrayScale();

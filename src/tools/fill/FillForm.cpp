@@ -1,6 +1,8 @@
 // The fill tool window: its controls, the modes they choose, the settings
 // file and the tool's descriptor.
 #include "tools/fill/FillForm.h"
+#include "tools/fill/FillLibraryPick.h"
+#include "files/LibraryForm.h"
 
 #include "colour/ColorSelector.h"
 #include "colour/DIB256Palette.h"
@@ -97,9 +99,20 @@ TFillForm::TFillForm(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowStays
     LoadLayerSection(strings_, "Fill");
     setWindowTitle(T(21, "Fill"));
     BuildControls();
+    // The library window hands this window the bitmap items picked while it exists.
+    if (LibraryForm)
+        LibraryForm->SetPickHandler(this, [this](TLibraryForm* library) {
+            if (!libraryPick_) libraryPick_ = std::make_unique<TFillLibraryPick>();
+            libraryPick_->Take(*library);
+            LibraryPattern = libraryPick_.get();
+            LibraryPatternPicked();
+        });
 }
 
-TFillForm::~TFillForm() = default;
+TFillForm::~TFillForm()
+{
+    if (LibraryForm) LibraryForm->ClearPickHandler(this);
+}
 
 QString TFillForm::T(int index, const char* fallback) const { return SectionText(strings_, index, fallback); }
 

@@ -28,6 +28,7 @@ class QTabWidget;
 class QTimer;
 class QToolButton;
 class TColorSelector;
+class TFillLibraryPick;
 class TMainImageForm;
 class TPalette;
 class TSvLayerImage;
@@ -232,6 +233,7 @@ private:
 
     TStringTable strings_;
     TSelvanRandom random_{360};
+    std::unique_ptr<TFillLibraryPick> libraryPick_;  // the library window's last pick
 };
 
 TToolDescriptor FillTool();

@@ -1,6 +1,7 @@
 #include "tools/afterprocess/core/LightnessTexture.h"
 
 #include "colour/core/ColorConvert.h"
+#include "colour/core/Palette.h"
 #include "image/SelvanBitmap.h"
 #include "image/UnionBitmap.h"
 
@@ -27,6 +28,28 @@ using namespace lightness_texture;
 bool TableTexture(TUnionBitmap& image, TGreyTexture& texture) {
     if (image.BitsPerPixel != 8 || !Allocate(texture, image.Width, image.Height)) return false;
     return image.ReadRowSegment(texture.greys.data(), texture.width, {0, 0, image.Width, image.Height});
+}
+
+bool PictureTexture(TUnionBitmap& image, const TPalette* palette, TGreyTexture& texture) {
+    const bool eight = image.BitsPerPixel == 8;
+    if ((!eight && image.BitsPerPixel != 24) || !Allocate(texture, image.Width, image.Height) || !image.BeginScanLine())
+        return false;
+    for (std::int32_t y = 0; y < image.Height; ++y) {
+        const std::uint8_t* row = image.GetScanLine(y);
+        std::uint8_t* out = texture.greys.data() + std::size_t(y) * std::size_t(texture.width);
+        for (std::int32_t x = 0; x < image.Width; ++x) {
+            int b, g, r;
+            if (eight) {
+                const std::uint32_t c = palette ? palette->GetColor(row[x]) : 0;  // 0x00BBGGRR
+                r = int(c & 0xFF), g = int((c >> 8) & 0xFF), b = int((c >> 16) & 0xFF);
+            } else {
+                b = row[3 * x], g = row[3 * x + 1], r = row[3 * x + 2];
+            }
+            out[x] = std::uint8_t((b + g + r) / 3);
+        }
+    }
+    image.EndScanLine();
+    return true;
 }
 
 void ScaleTexture(TGreyTexture& texture, double scale) {

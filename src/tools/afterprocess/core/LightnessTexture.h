@@ -9,6 +9,7 @@
 
 class TSelvanBitmap;
 class TUnionBitmap;
+class TPalette;
 
 // One grey per texel, rows top first.
 struct TGreyTexture {
@@ -18,6 +19,9 @@ struct TGreyTexture {
 
 // A table's texture: its 8-bit pixel values themselves (neutral 26).
 bool TableTexture(TUnionBitmap& image, TGreyTexture& texture);
+// A library picture's texture: (blue + green + red) div 3 of each texel's
+// colour, an 8-bit picture through its palette (neutral 125).
+bool PictureTexture(TUnionBitmap& image, const TPalette* palette, TGreyTexture& texture);
 // Nearest-pixel scaling by `scale` (1.0 keeps it); a side that comes to 0 keeps the stored size.
 void ScaleTexture(TGreyTexture& texture, double scale);
 
