@@ -38,7 +38,6 @@ public:
     // installer takes it away again.
     void SetPickHandler(const void* owner, std::function<void(TLibraryForm*)> handler);
     void ClearPickHandler(const void* owner);
-    bool HasPickHandler() const { return static_cast<bool>(OnPick); }
 
     // The whole item of a library file, or null.
     std::unique_ptr<LibraryData::LibData> LoadLibraryFile(const QString& path) const;

@@ -80,9 +80,11 @@ TEST_F(LibraryFormTest, ThePickHandlerGetsBitmapItemsAndOnlyItsOwnerRemovesIt) {
 
     int other = 0;
     form.ClearPickHandler(&other);
-    EXPECT_TRUE(form.HasPickHandler());
+    DoubleClick(form, 0);
+    EXPECT_EQ(picked.size(), 2) << "another window cannot take the handler away";
     form.ClearPickHandler(&tool);
-    EXPECT_FALSE(form.HasPickHandler());
+    DoubleClick(form, 0);
+    EXPECT_EQ(picked.size(), 2) << "its installer took it away";
 }
 
 TEST(LibraryGridShape, ColumnsFitTheWidthAndYieldOneToAScrollBar) {

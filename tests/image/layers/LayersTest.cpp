@@ -506,6 +506,41 @@ TEST_F(LayersTest, AFailedPlacementUndoesOnlyTheMergesOwnStep) {
     EXPECT_EQ(CurrentUndoStep(w), users);
 }
 
+// A stamped picture leaves a copy at every place it is carried to, all in one
+// undo step; the click that puts down the last ends the stamping.
+TEST_F(LayersTest, WhileStampingEveryMoveLeavesACopyInOneUndoStep) {
+    TMainImageForm* w = NewWindow(24);
+    ASSERT_NE(w, nullptr);
+    Paint(w, QRect(0, 0, 40, 30), 10);
+    TPalette colours;
+    colours.SetNormal(1, 255, 255, 255);
+    auto picture = std::make_unique<TUnionBitmap>();
+    ASSERT_TRUE(picture->Create(4, 2, 24, nullptr));
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 4; ++x) picture->SetPixel(x, y, platform::RGB(15, 10, 5));
+    ASSERT_TRUE(StartStamping(w, std::move(picture), colours));
+    ASSERT_NE(DetachedFloatingTool(), nullptr);
+    EXPECT_TRUE(w->StampBitmap);
+    DetachedFloatingTool()->MouseMove({mbLeftButton, {}, 10, 10});
+    DetachedFloatingTool()->MouseMove({mbLeftButton, {}, 30, 20});
+    // The hot spot is the picture's centre: (x - 2, y - 1) to (x + 1, y).
+    for (const QPoint p : {QPoint(8, 9), QPoint(11, 10), QPoint(28, 19), QPoint(31, 20)}) EXPECT_EQ(Pixel(w, p.x(), p.y()), 5) << p.x();
+    for (const QPoint p : {QPoint(7, 9), QPoint(12, 10), QPoint(20, 15), QPoint(28, 21)}) EXPECT_EQ(Pixel(w, p.x(), p.y()), 10) << p.x();
+    DetachedFloatingTool()->MouseDown({mbLeftButton, {}, 30, 20});
+    EXPECT_FALSE(w->StampBitmap) << "the stamping ends with its floating image";
+    DetachedFloatingTool().reset();
+    ASSERT_TRUE(w->Undo->Undo(true));
+    EXPECT_EQ(Pixel(w, 8, 9), 10);
+    EXPECT_EQ(Pixel(w, 31, 20), 10);
+
+    // A full-colour picture does not go onto a 256-colour design.
+    TMainImageForm* eight = NewWindow(8);
+    auto full = std::make_unique<TUnionBitmap>();
+    ASSERT_TRUE(full->Create(4, 2, 24, nullptr));
+    EXPECT_FALSE(StartStamping(eight, std::move(full), colours));
+    EXPECT_FALSE(eight->StampBitmap);
+}
+
 TEST_F(LayersTest, WithTheReflectionShownAFloatingImageIsPlacedOnTheWorkingPartOnly) {
     TMainImageForm* w = NewWindow(24);
     ASSERT_NE(w, nullptr);
