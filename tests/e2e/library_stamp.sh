@@ -24,9 +24,23 @@ open_library
 library_click 30 15   # Stamp
 library_pick
 # Carried along row 100: a copy at each place, the last put down by the click.
+# Each move waits until the item shows at its place (off the cross-hair's
+# lines), so no move is merged into the next one by a busy program.
+shows_item() {  # x
+  shot carried && python3 - "$work/carried.ppm" $((ox - X + $1 - 4)) $((oy - Y + 97)) <<'PY'
+import sys
+import ppm
+w, h, p = ppm.read(sys.argv[1])
+x, y = int(sys.argv[2]), int(sys.argv[3])
+sys.exit(0 if bytes(p[3 * (y * w + x):3 * (y * w + x) + 3]).hex() in ('ff0000', '00ffff') else 1)
+PY
+}
 stops="40 80 120 160 200"
-for x in $stops; do xdotool mousemove --sync $((ox + x)) $((oy + 100)); sleep 0.4; done
-xdotool mousemove --sync $((ox + 240)) $((oy + 100)); sleep 0.4; xdotool click 1; sleep 1
+for x in $stops 240; do
+  xdotool mousemove --sync $((ox + x)) $((oy + 100))
+  wait_until 40 shows_item "$x" || { echo "the item does not show at $x"; cat "$work/app.log"; exit 1; }
+done
+xdotool click 1; sleep 1
 shot stamped
 
 # The last copy put down is the selection; saving would ask about it.

@@ -127,6 +127,14 @@ main_shot() {  # prefix name
   if [ -n "${DRAPESMITH_SCREENSHOT_DIR:-}" ]; then gm convert "$work/$2.xwd" "$DRAPESMITH_SCREENSHOT_DIR/$1-$2.png"; fi
 }
 
+# Runs the command every 0.4 s until it succeeds, at most `tries` times.
+wait_until() {  # tries command...
+  local tries=$1
+  shift
+  for _ in $(seq $((tries - 1))); do "$@" 2>/dev/null && return 0; sleep 0.4; done
+  "$@"
+}
+
 # Keys for the focused window; main_key gives the main window the focus first
 # (without a window manager nobody gives it back when a dialog closes).
 key() { xdotool key --clearmodifiers "$@"; sleep 0.8; }
