@@ -57,22 +57,6 @@ sleep 1
 "$tool" row "$copy" 0 240 >"$work/rows.txt"
 python3 - "$work/rows.txt" <<'PY'
 import sys
-rows = [r.split() for r in open(sys.argv[1]).read().splitlines()]
-def light(r, g, b):
-    return (max(r, g, b) + min(r, g, b)) / 510
-pattern = lambda x, y: (0, 0, 0) if x == y else (x * 255 // 320, y, 160)
-bad = 0
-for y in range(0, 240, 3):
-    for x in range(0, 320, 3):
-        v = rows[y][x]
-        r, g, b = int(v[0:2], 16), int(v[2:4], 16), int(v[4:6], 16)
-        want = light(*pattern(x, y)) + (0.26 if x % 20 < 10 else -0.24)
-        want = min(1.0, max(0.0, want))
-        if abs(light(r, g, b) - want) > 0.012:
-            bad += 1
-            if bad == 1:
-                print(f'first at ({x}, {y}): lightness {light(r, g, b):.3f} for {want:.3f}')
-if bad:
-    sys.exit(f'{bad} sampled pixels are not lightened and darkened by the table')
-print('every sampled pixel lightened or darkened by the table under it')
+from lightness import check
+check(sys.argv[1], lambda x, y: 0.26 if x % 20 < 10 else -0.24, 'table')
 PY

@@ -14,11 +14,6 @@ shot_prefix=library_afterprocess
 . "$(dirname "$0")/library_session.sh"
 start_library_session "$app" "$tool" tlf24 make pattern.tfc
 
-shot() {
-  screen_shot "$work/$1.png"
-  gm convert "$work/$1.png" "$work/$1.ppm"
-  if [ -n "${DRAPESMITH_SCREENSHOT_DIR:-}" ]; then cp "$work/$1.png" "$DRAPESMITH_SCREENSHOT_DIR/library_afterprocess-$1.png"; fi
-}
 main_shot library_afterprocess opened
 read -r ox oy px py < <(find_design_and_palette opened) || { echo "the design or the palette was not found"; cat "$work/app.log"; exit 1; }
 eval "$(xdotool getwindowgeometry --shell "$win")"
@@ -47,23 +42,8 @@ sleep 1
 "$tool" row "$copy" 0 240 >"$work/rows.txt"
 python3 - "$work/rows.txt" <<'PY'
 import sys
-rows = [r.split() for r in open(sys.argv[1]).read().splitlines()]
-def light(r, g, b):
-    return (max(r, g, b) + min(r, g, b)) / 510
-pattern = lambda x, y: (0, 0, 0) if x == y else (x * 255 // 320, y, 160)
-bad = 0
-for y in range(0, 240, 3):
-    for x in range(0, 320, 3):
-        v = rows[y][x]
-        r, g, b = int(v[0:2], 16), int(v[2:4], 16), int(v[4:6], 16)
-        want = min(1.0, max(0.0, light(*pattern(x, y)) + (-0.40 if x % 16 < 8 else 0.45)))
-        if abs(light(r, g, b) - want) > 0.012:
-            bad += 1
-            if bad == 1:
-                print(f'first at ({x}, {y}): lightness {light(r, g, b):.3f} for {want:.3f}')
-if bad:
-    sys.exit(f'{bad} sampled pixels are not darkened and lightened by the library item')
-print('every sampled pixel darkened or lightened by the library item under it')
+from lightness import check
+check(sys.argv[1], lambda x, y: -0.40 if x % 16 < 8 else 0.45, 'library item')
 PY
 kill -0 "$app_pid" || { echo "drapesmith died"; cat "$work/app.log"; exit 1; }
 echo "a library item picked while the after-processing tool was up textured the design"

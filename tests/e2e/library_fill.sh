@@ -15,11 +15,6 @@ shot_prefix=library_fill
 . "$(dirname "$0")/library_session.sh"
 start_library_session "$app" "$tool" tlf8 make8few squares.tex
 
-shot() {
-  screen_shot "$work/$1.png"
-  gm convert "$work/$1.png" "$work/$1.ppm"
-  if [ -n "${DRAPESMITH_SCREENSHOT_DIR:-}" ]; then cp "$work/$1.png" "$DRAPESMITH_SCREENSHOT_DIR/library_fill-$1.png"; fi
-}
 shot opened
 read -r ox oy < <(find_colour opened 02fd0e 0 60 900 900) || { echo "the design was not found"; cat "$work/app.log"; exit 1; }
 echo "the design's top left is at $ox,$oy"

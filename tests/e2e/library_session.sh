@@ -19,6 +19,13 @@ INI
   xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win" 2>/dev/null || true
 }
 
+# The screen as $work/<name>.ppm (and <shot_prefix>-<name>.png when kept).
+shot() {  # name
+  screen_shot "$work/$1.png"
+  gm convert "$work/$1.png" "$work/$1.ppm"
+  if [ -n "${DRAPESMITH_SCREENSHOT_DIR:-}" ]; then cp "$work/$1.png" "$DRAPESMITH_SCREENSHOT_DIR/$shot_prefix-$1.png"; fi
+}
+
 # View > Library; the window's id (library) and place (LX, LY), moved off
 # the design (to the screen's right edge unless told).
 open_library() {  # [x y]
