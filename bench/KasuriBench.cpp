@@ -5,7 +5,8 @@
 // pixels as plain row loops into a flat buffer of the design's size. Scratch:
 // one run over the whole design (angle 30, scanned column by column, and 90,
 // scanned row by row; density 3, length 3, width 3): the
-// design read into the work buffer, the strokes, the buffer written back; its
+// design read into the work buffer, the strokes, the buffer written back (as
+// the tool window does without a selection); its
 // yardstick copies every row of a flat buffer into another, writes every pixel
 // of it once more in a plain row loop, and copies the rows back.
 #include "image/UnionBitmap.h"
@@ -84,14 +85,11 @@ void ScratchRun(benchmark::State& state) {
     TScratchJob job;
     job.Rect = {0, 0, kSize, kSize};
     job.Settings.Angle = int(state.range(0));
-    const TScratchSource source = [&image](const TTileRect& part, std::uint8_t* rows, std::size_t rowBytes) {
-        return image.ReadRowSegment(rows, std::int32_t(rowBytes), part);
-    };
     for (auto _ : state) {
         image.ReadRowSegment(work.data(), std::int32_t(stride), job.Rect);
         TStrokeRandom random(11);
-        RunScratch(job, source, work.data(), stride, random);
-        image.WriteRowSegment(work.data(), std::int32_t(stride), job.Rect);
+        RunScratch(job, work.data(), stride, random);
+        image.SetAllScanLines(work.data(), std::int32_t(stride), false);
     }
 }
 BENCHMARK(ScratchRun)->Arg(30)->Arg(90)->Unit(benchmark::kMillisecond)->Iterations(2);

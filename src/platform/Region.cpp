@@ -153,7 +153,11 @@ TRegion TRegion::FromPolygons(const std::vector<QPolygonF>& contours, TFillRule 
         double slope;
         int dir;
     };
+    std::size_t points = 0;
+    for (const QPolygonF& poly : contours)
+        points += std::size_t(poly.size());
     std::vector<Edge> edges;
+    edges.reserve(points);
     double yMin = std::numeric_limits<double>::max(), yMax = std::numeric_limits<double>::lowest();
     for (const QPolygonF& poly : contours) {
         const int n = int(poly.size());
@@ -178,28 +182,46 @@ TRegion TRegion::FromPolygons(const std::vector<QPolygonF>& contours, TFillRule 
     // Row y samples at y + 0.5; an edge counts on rows with y0 <= y + 0.5 < y1.
     const std::int64_t rowFirst = std::int64_t(std::ceil(yMin - 0.5));
     const std::int64_t rowEnd = std::int64_t(std::ceil(yMax - 0.5));
-    std::vector<std::size_t> active;
-    std::vector<std::pair<double, int>> crossings;
+    // The crossings of the active edges, kept in the order of the row before:
+    // edges seldom swap places from one row to the next, so an insertion sort
+    // puts them in order in about one pass.
+    struct Crossing {
+        double x;
+        int dir;
+        std::size_t edge;
+        bool operator<(const Crossing& o) const { return x < o.x || (x == o.x && dir < o.dir); }
+    };
+    std::vector<Crossing> crossings;
     std::vector<Span> row;
     std::size_t next = 0;
     for (std::int64_t y = rowFirst; y < rowEnd; ++y) {
         const double yc = double(y) + 0.5;
-        while (next < edges.size() && edges[next].y0 <= yc) active.push_back(next++);
-        active.erase(std::remove_if(active.begin(), active.end(), [&](std::size_t e) { return edges[e].y1 <= yc; }),
-                     active.end());
-        crossings.clear();
-        for (std::size_t e : active) {
-            const Edge& ed = edges[e];
-            crossings.emplace_back(ed.x0 + (yc - ed.y0) * ed.slope, ed.dir);
+        std::size_t kept = 0;
+        for (const Crossing& c : crossings) {
+            const Edge& ed = edges[c.edge];
+            if (ed.y1 > yc) crossings[kept++] = {ed.x0 + (yc - ed.y0) * ed.slope, ed.dir, c.edge};
         }
-        std::sort(crossings.begin(), crossings.end());
+        crossings.resize(kept);
+        for (; next < edges.size() && edges[next].y0 <= yc; ++next) {
+            const Edge& ed = edges[next];
+            if (ed.y1 > yc) crossings.push_back({ed.x0 + (yc - ed.y0) * ed.slope, ed.dir, next});
+        }
+        std::size_t moves = 0;
+        const std::size_t most = 4 * crossings.size() + 64;
+        for (std::size_t i = 1; i < crossings.size() && moves <= most; ++i) {
+            const Crossing c = crossings[i];
+            std::size_t j = i;
+            for (; j > 0 && c < crossings[j - 1]; --j, ++moves) crossings[j] = crossings[j - 1];
+            crossings[j] = c;
+        }
+        if (moves > most) std::sort(crossings.begin(), crossings.end());  // a row where many edges cross
         row.clear();
         int winding = 0;
         for (std::size_t k = 0; k + 1 < crossings.size(); ++k) {
-            winding += crossings[k].second;
+            winding += crossings[k].dir;
             const bool inside = rule == TFillRule::Alternate ? (k & 1) == 0 : winding != 0;
             Span s;
-            if (inside && CentreSpan(crossings[k].first, crossings[k + 1].first, s)) row.push_back(s);
+            if (inside && CentreSpan(crossings[k].x, crossings[k + 1].x, s)) row.push_back(s);
         }
         NormaliseSpans(row);
         b.AddRow(int(y), row.data(), row.size());

@@ -207,13 +207,13 @@ void TScratchForm::Warp(TMainImageForm& w, bool layer) {
     job.Settings = Settings();
     TStrokeRandom random(Seed);
     Seed = std::uint32_t(random.Next(1 << 30));
-    const TScratchSource source = [&bitmap](const TTileRect& part, std::uint8_t* rows, std::size_t rowBytes) {
-        return bitmap.ReadRowSegment(rows, std::int32_t(rowBytes), part);
-    };
-    if (!RunScratch(job, source, work.get(), std::size_t(stride), random) ||
-        !bitmap.WriteRowSegment(work.get(), std::int32_t(stride), r)) {
+    if (!RunScratch(job, work.get(), std::size_t(stride), random))
         return fail(true);
-    }
+    // Without a selection the buffer is the whole design: its rows go straight into the tiles.
+    if (!job.Selection)
+        bitmap.SetAllScanLines(work.get(), std::int32_t(stride), false);
+    else if (!bitmap.WriteRowSegment(work.get(), std::int32_t(stride), r))
+        return fail(true);
     work.reset();
     // Every pixel of the rectangle now belongs to the layer.
     if (layer)

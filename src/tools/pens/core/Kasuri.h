@@ -74,6 +74,7 @@ public:
 
     // --- splines and outline of one line ---
     static TKasuriFour GetFourPoints(const std::vector<QPoint>& points, int count, int index);
+    static TKasuriFour GetFourPoints(const QPoint* points, int count, int index);
     static QPoint CalculatePointsOnSpline(const TKasuriFour& p, double t);
     static QPointF CalculatePointsOnSpline2(const TKasuriFour& p, double t);
     static QPointF CalculatePointsNormalOnSpline2(const TKasuriFour& p, bool side, double t, double distance);

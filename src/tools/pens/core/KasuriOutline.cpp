@@ -6,15 +6,53 @@
 #include <algorithm>
 #include <cmath>
 
-TKasuriFour TKasuri::GetFourPoints(const std::vector<QPoint>& p, int n, int i) {
+namespace {
+
+// The chords of one segment as CalculateSegmentLangth sums them (t stepped by
+// 0.01 through repeated addition), with the running sum after each, so that
+// the length up to any t below 1 is the same sum without walking the curve.
+class TSegmentChords {
+public:
+    void Measure(const TKasuriFour& p) {
+        QPoint q = TKasuri::CalculatePointsOnSpline(p, 0);
+        double length = 0;
+        count_ = 0;
+        for (double t = 0.01; t < 1 && count_ < kMost; t += 0.01) {
+            const QPoint at = TKasuri::CalculatePointsOnSpline(p, t);
+            const std::int64_t dx = at.x() - q.x(), dy = at.y() - q.y();
+            length += std::sqrt(double(dx * dx + dy * dy));
+            q = at;
+            t_[std::size_t(count_)] = t;
+            sum_[std::size_t(count_)] = length;
+            ++count_;
+        }
+    }
+    // CalculateSegmentLangth(p, end) for end up to 1: the chords that start before end.
+    double Before(double end) const {
+        const int k = int(std::lower_bound(t_.begin(), t_.begin() + count_, end) - t_.begin());
+        return k == 0 ? 0 : sum_[std::size_t(k - 1)];
+    }
+    double Whole() const { return count_ == 0 ? 0 : sum_[std::size_t(count_ - 1)]; }
+
+private:
+    static constexpr int kMost = 101;
+    std::array<double, kMost> t_{}, sum_{};
+    int count_ = 0;
+};
+
+} // namespace
+
+TKasuriFour TKasuri::GetFourPoints(const std::vector<QPoint>& p, int n, int i) { return GetFourPoints(p.data(), n, i); }
+
+TKasuriFour TKasuri::GetFourPoints(const QPoint* p, int n, int i) {
     TKasuriFour f;
-    f[0] = i - 1 < 0 ? p[std::size_t(i)] : p[std::size_t(i - 1)];
-    f[1] = p[std::size_t(i)];
+    f[0] = i - 1 < 0 ? p[i] : p[i - 1];
+    f[1] = p[i];
     if (i + 1 < n) {
-        f[2] = p[std::size_t(i + 1)];
-        f[3] = i + 2 < n ? p[std::size_t(i + 2)] : p[std::size_t(i + 1)];
+        f[2] = p[i + 1];
+        f[3] = i + 2 < n ? p[i + 2] : p[i + 1];
     } else {
-        f[2] = f[3] = p[std::size_t(i)];
+        f[2] = f[3] = p[i];
     }
     return f;
 }
@@ -82,7 +120,7 @@ double TKasuri::CalNowPosPenWidth(int length, int position) const {
     if (widest <= 0 || pr[3].x() <= 0)
         return 0;
     const int scaledWidth = ZoomOut > 0 ? PenWidth * ZoomIn / ZoomOut : PenWidth;
-    std::vector<QPoint> scaled(4);
+    std::array<QPoint, 4> scaled{};
     for (int i = 1; i < 4; ++i)
         scaled[std::size_t(i)] = QPoint(int(std::trunc(length * (double(pr[std::size_t(i)].x()) / pr[3].x()))),
                                         int(std::trunc(scaledWidth * (w[i] / widest))));
@@ -94,7 +132,7 @@ double TKasuri::CalNowPosPenWidth(int length, int position) const {
         }
     const int x0 = scaled[std::size_t(j - 1)].x(), x1 = scaled[std::size_t(j)].x();
     const double t = x1 <= 0 || x1 == x0 ? 0 : double(position - x0) / double(x1 - x0);
-    return CalculatePointsOnSpline2(GetFourPoints(scaled, 4, j - 1), t).y();
+    return CalculatePointsOnSpline2(GetFourPoints(scaled.data(), 4, j - 1), t).y();
 }
 
 void TKasuri::GetPathOutLine(const std::vector<QPoint>& points, std::vector<QPointF>& sideA,
@@ -109,18 +147,24 @@ void TKasuri::GetPathOutLine(const std::vector<QPoint>& points, std::vector<QPoi
         r[std::size_t(i)] = points[std::size_t(n - 1 - i)];
     const int samples = std::max((capacity / 2) / (n - 1), 1);
     const double dt = 1.0 / samples;
+    // Each segment's chords measured once: the length up to a sample is then a look-up.
+    std::vector<TSegmentChords> chords(std::size_t(n - 1));
+    for (int i = 0; i + 1 < n; ++i)
+        chords[std::size_t(i)].Measure(GetFourPoints(r.data(), n, i));
     const int length = int(CalculateLineLangth(r));
     std::vector<QPointF> a{QPointF(r[0])}, b{QPointF(r[0])};
+    a.reserve(std::size_t(samples * (n - 1) + 2)), b.reserve(std::size_t(samples * (n - 1) + 2));
     // The length to the start of each segment, measured once.
     double before = 0;
     for (int i = 0; i + 1 < n; ++i) {
-        const TKasuriFour four = GetFourPoints(r, n, i);
+        const TKasuriFour four = GetFourPoints(r.data(), n, i);
+        const TSegmentChords& segment = chords[std::size_t(i)];
         for (double t = dt; t < 1; t += dt) {
-            const double w = CalNowPosPenWidth(length, int(before + CalculateSegmentLangth(four, t)));
+            const double w = CalNowPosPenWidth(length, int(before + segment.Before(t)));
             a.push_back(CalculatePointsNormalOnSpline2(four, true, t, w * 0.5));
             b.push_back(CalculatePointsNormalOnSpline2(four, false, t, w * 0.5));
         }
-        before += CalculateSegmentLangth(four, 1);
+        before += segment.Whole();
     }
     sideA.reserve(a.size() + 1);
     sideA.push_back(QPointF(points[0]));

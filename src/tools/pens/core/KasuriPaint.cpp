@@ -210,29 +210,33 @@ void TKasuri::Apply(TUnionBitmap& target, const TKasuriGuard& guard, bool maskTa
         return;
     const bool coloursOpen = protect && colours->BeginScanLine();
     const bool maskOpen = masked && mask->BeginScanLine();
-    for (const platform::TRegionRect& r : shape.Rects()) {
-        const int x0 = std::max(r.left, 0), x1 = std::min(r.right, target.Width);
-        if (x0 >= x1)
-            continue;
-        for (int y = std::max(r.top, 0); y < std::min(r.bottom, target.Height); ++y) {
-            if (!coloursOpen && !maskOpen) {
-                target.FillSpan(y, x0, x1 - x0, value);
-                continue;
-            }
-            const std::uint8_t* c = coloursOpen ? colours->GetScanLineRange(y, x0, x1 - x0) : nullptr;
-            const std::uint8_t* m = maskOpen ? mask->GetScanLineRange(y, x0, x1 - x0) : nullptr;
-            const bool byteMask = maskOpen && mask->BitsPerPixel == 8;
-            int run = x0;
-            for (int x = x0; x <= x1; ++x) {
-                const bool keep = x == x1 || (c && kept[c[x]]) ||
-                                  (m && (byteMask ? m[x] != 0 : (m[x >> 3] & (0x80 >> (x & 7))) != 0));
-                if (keep) {
-                    if (x > run)
-                        target.FillSpan(y, run, x - run, value);
-                    run = x + 1;
+    // Band by band and row by row: a band's spans never overlap, and the rows go
+    // through the tiles in order.
+    const std::vector<platform::TRegion::Span>& spans = shape.Spans();
+    for (const platform::TRegion::Band& band : shape.Bands()) {
+        for (int y = std::max(band.top, 0); y < std::min(band.bottom, target.Height); ++y)
+            for (std::uint32_t i = band.first; i < band.first + band.count; ++i) {
+                const int x0 = std::max(spans[i].left, 0), x1 = std::min(spans[i].right, target.Width);
+                if (x0 >= x1)
+                    continue;
+                if (!coloursOpen && !maskOpen) {
+                    target.FillSpan(y, x0, x1 - x0, value);
+                    continue;
+                }
+                const std::uint8_t* c = coloursOpen ? colours->GetScanLineRange(y, x0, x1 - x0) : nullptr;
+                const std::uint8_t* m = maskOpen ? mask->GetScanLineRange(y, x0, x1 - x0) : nullptr;
+                const bool byteMask = maskOpen && mask->BitsPerPixel == 8;
+                int run = x0;
+                for (int x = x0; x <= x1; ++x) {
+                    const bool keep = x == x1 || (c && kept[c[x]]) ||
+                                      (m && (byteMask ? m[x] != 0 : (m[x >> 3] & (0x80 >> (x & 7))) != 0));
+                    if (keep) {
+                        if (x > run)
+                            target.FillSpan(y, run, x - run, value);
+                        run = x + 1;
+                    }
                 }
             }
-        }
     }
     if (maskOpen)
         mask->EndScanLine();

@@ -1,11 +1,14 @@
 #include "tools/pens/core/ScratchEffect.h"
 
+#include "foundation/core/Transfer.h"
 #include "platform/IniFile.h"
 
 #include <QString>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <numbers>
 
 TScratchSettings TScratchSettings::Clamped() const {
@@ -39,46 +42,70 @@ bool TScratchSettings::Write(const QString& path) const {
 
 namespace scratch_walk {
 
-constexpr int kBand = 64;  // scan lines of the source held at a time
-
-// The design's pixels around the current scan line: a band of columns (or
-// rows) read once, since the walk only moves forward.
-class TSourceBand {
+// The design's pixels as they were before the walk. A stroke reaches at most
+// Length - 1 scan lines either way from its pixel, so each scan line (a row,
+// or a column for the column walk) is copied aside from the work buffer just
+// before the first stroke that could reach it; the walk reads colours from
+// the copies, a ring of the lines around the current one.
+class TPristineLines {
 public:
-    TSourceBand(const TScratchSource& source, const TTileRect& rect, int bpp, bool columns)
-        : source_(source), rect_(rect), bpp_(bpp), columns_(columns) {}
+    static constexpr int kRing = 128;   // lines kept: the reach (at most 50) and a block ahead
+    static constexpr int kBlock = 16;   // columns copied aside together: one pass over the rows
 
-    // The pixel of scan line `line` (a column or a row) at image (x, y); null when the source failed.
-    const std::uint8_t* Pixel(int x, int y) {
-        const int line = columns_ ? x : y;
-        if (line < first_ || line >= last_ || !loaded_)
-            if (!Load(line))
-                return nullptr;
-        const int bx = columns_ ? x - first_ : x - rect_.left;
-        const int by = columns_ ? y - rect_.top : y - first_;
-        return rows_.data() + std::size_t(by) * stride_ + std::size_t(bx) * std::size_t(bpp_);
+    TPristineLines(const TTileRect& rect, int bpp, bool columns, const std::uint8_t* work, std::size_t stride)
+        : rect_(rect), bpp_(std::size_t(bpp)), columns_(columns), work_(work), stride_(stride),
+          lineBytes_(std::size_t(columns ? rect.Height() : rect.Width()) * std::size_t(bpp)),
+          next_(columns ? rect.left : rect.top) {}
+
+    bool Allocate() {
+        ring_.reset(new (std::nothrow) std::uint8_t[lineBytes_ * kRing]);
+        return ring_ != nullptr;
+    }
+
+    // Copies aside every line before `end` not yet copied: the walk is about
+    // to stroke from a line whose strokes reach up to end - 1.
+    void Ahead(int end) {
+        const int last = columns_ ? rect_.right : rect_.bottom;
+        end = std::min(end, last);
+        if (end <= next_)
+            return;
+        if (!columns_) {
+            for (; next_ < end; ++next_)
+                std::memcpy(Line(next_), work_ + std::size_t(next_ - rect_.top) * stride_, lineBytes_);
+            return;
+        }
+        // Blocks of columns, so that each row of the work buffer is passed once a block.
+        end = std::min(std::max(end, next_ + kBlock), last);
+        for (; next_ < end; next_ += kBlock) {
+            const int n = std::min(kBlock, end - next_);
+            std::uint8_t* lines[kBlock];
+            for (int k = 0; k < n; ++k)
+                lines[k] = Line(next_ + k);
+            const std::uint8_t* row = work_ + std::size_t(next_ - rect_.left) * bpp_;
+            for (std::size_t y = 0, at = 0; y < std::size_t(rect_.Height()); ++y, row += stride_, at += bpp_)
+                for (int k = 0; k < n; ++k)
+                    std::memcpy(lines[k] + at, row + std::size_t(k) * bpp_, bpp_);
+        }
+        next_ = end;
+    }
+
+    // The pixel (x, y) as it was, on the current line or one copied ahead.
+    const std::uint8_t* Pixel(int x, int y) const {
+        return columns_ ? ring_.get() + std::size_t(x & (kRing - 1)) * lineBytes_ + std::size_t(y - rect_.top) * bpp_
+                        : ring_.get() + std::size_t(y & (kRing - 1)) * lineBytes_ + std::size_t(x - rect_.left) * bpp_;
     }
 
 private:
-    bool Load(int line) {
-        first_ = line;
-        last_ = std::min(line + kBand, columns_ ? rect_.right : rect_.bottom);
-        const TTileRect part = columns_ ? TTileRect{first_, rect_.top, last_, rect_.bottom}
-                                        : TTileRect{rect_.left, first_, rect_.right, last_};
-        stride_ = std::size_t(part.Width()) * std::size_t(bpp_);
-        rows_.resize(stride_ * std::size_t(part.Height()));
-        loaded_ = source_(part, rows_.data(), stride_);
-        return loaded_;
-    }
+    std::uint8_t* Line(int line) { return ring_.get() + std::size_t(line & (kRing - 1)) * lineBytes_; }
 
-    const TScratchSource& source_;
     TTileRect rect_;
-    int bpp_;
+    std::size_t bpp_;
     bool columns_;
-    int first_ = 0, last_ = 0;
-    bool loaded_ = false;
-    std::size_t stride_ = 0;
-    std::vector<std::uint8_t> rows_;
+    const std::uint8_t* work_;
+    std::size_t stride_;
+    std::size_t lineBytes_;
+    int next_;
+    std::unique_ptr<std::uint8_t[]> ring_;
 };
 
 // The stroke painters of one depth. Coordinates are the image's; the work
@@ -156,15 +183,18 @@ private:
 };
 
 template <int Bpp>
-bool Scratch(const TScratchJob& job, const TScratchSource& source, std::uint8_t* work, std::size_t stride,
-             TStrokeRandom& random) {
+bool Scratch(const TScratchJob& job, std::uint8_t* work, std::size_t stride, TStrokeRandom& random) {
     const TScratchSettings s = job.Settings.Clamped();
     const TTileRect& r = job.Rect;
     const bool byRows = s.Angle >= 45 && s.Angle <= 135;
-    const long double theta = (long double)s.Angle * std::numbers::pi_v<long double> * (1.0L / 180.0L);
-    const long double cs = std::cos(theta), sn = std::sin(theta);
+    TTransfer turn;
+    turn.rotation((long double)s.Angle * std::numbers::pi_v<long double> * (1.0L / 180.0L));
     TStrokePainter<Bpp> paint(job, work, stride);
-    TSourceBand band(source, r, Bpp, !byRows);
+    TPristineLines design(r, Bpp, !byRows, work, stride);
+    if (!design.Allocate())
+        return false;
+    // Lines this far past the current one may take strokes from it.
+    const int reach = s.Length;
 
     int r1 = random.Next(s.Length);
     int r2 = random.Next(s.Length);
@@ -187,42 +217,40 @@ bool Scratch(const TScratchJob& job, const TScratchSource& source, std::uint8_t*
     long double ax = 0, ay = 0, bx = 0, by = 0;
     int turnedR1 = -1, turnedR2 = -1;
     const auto stroke = [&](int x, int y) {
-        const std::uint8_t* colour = band.Pixel(x, y);
-        if (!colour)
-            return false;
-        std::uint8_t c[3];
-        std::memcpy(c, colour, Bpp);  // the band may move while the stroke is drawn
+        const std::uint8_t* c = design.Pixel(x, y);
         if (s.Angle == 0) {
             paint.HRun(y, x - r1, x + r2, c);
         } else if (s.Angle == 90) {
             paint.VRun(x, y - r1, y + r2, c);
         } else {
             if (r1 != turnedR1 || r2 != turnedR2) {
-                ax = -r1 * cs, ay = -r1 * sn, bx = r2 * cs, by = r2 * sn;
+                turn.convert2(-r1, 0, ax, ay);
+                turn.convert2(r2, 0, bx, by);
                 turnedR1 = r1, turnedR2 = r2;
             }
             paint.Line(int(std::trunc(x + ax)), int(std::trunc(y + ay)), int(std::trunc(x + bx)),
                        int(std::trunc(y + by)), c);
         }
-        return true;
     };
 
     if (byRows) {
         for (int y = r.top; y < r.bottom; y += r2 + 1) {
+            design.Ahead(y + reach + 1);
             count = 0;
             for (int x = r.left; x < r.right; ++x) {
                 decide();
-                if (on && !stroke(x, y))
-                    return false;
+                if (on)
+                    stroke(x, y);
             }
         }
     } else {
         for (int x = r.left; x < r.right; x += r2 + 1) {
+            design.Ahead(x + reach + 1);
             count = 0;
             for (int y = r.top; y < r.bottom; ++y) {
                 decide();
-                if (on && !stroke(x, y))
-                    return false;
+                if (on)
+                    stroke(x, y);
             }
         }
     }
@@ -231,10 +259,9 @@ bool Scratch(const TScratchJob& job, const TScratchSource& source, std::uint8_t*
 
 } // namespace scratch_walk
 
-bool RunScratch(const TScratchJob& job, const TScratchSource& source, std::uint8_t* work, std::size_t stride,
-                TStrokeRandom& random) {
+bool RunScratch(const TScratchJob& job, std::uint8_t* work, std::size_t stride, TStrokeRandom& random) {
     if (job.Rect.Width() <= 0 || job.Rect.Height() <= 0)
         return true;
-    return job.BytesPerPixel == 1 ? scratch_walk::Scratch<1>(job, source, work, stride, random)
-                                  : scratch_walk::Scratch<3>(job, source, work, stride, random);
+    return job.BytesPerPixel == 1 ? scratch_walk::Scratch<1>(job, work, stride, random)
+                                  : scratch_walk::Scratch<3>(job, work, stride, random);
 }

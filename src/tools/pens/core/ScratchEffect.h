@@ -4,13 +4,13 @@
 // design. The walk goes scan line by scan line (columns, or rows for steep
 // angles); groups of `Width` neighbouring pixels share one random decision
 // whether they are scratched. Colours are always read from the design as it
-// was, the strokes go into a copy of the rectangle, which the caller writes
-// back. Widget-free; the tool window feeds it the design's rows.
+// was (the walk keeps the lines around the current one aside before strokes
+// reach them), the strokes go into a copy of the rectangle, which the caller
+// writes back. Widget-free; the tool window feeds it the design's rows.
 #include "image/TileLayout.h"
 #include "tools/pens/core/StrokeRandom.h"
 
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 class QString;
@@ -28,10 +28,6 @@ struct TScratchSettings {
     TScratchSettings Clamped() const;
 };
 
-// Reads part of the processed rectangle, in image coordinates, into rows of
-// `stride` bytes; false when the design cannot give them.
-using TScratchSource = std::function<bool(const TTileRect& part, std::uint8_t* rows, std::size_t stride)>;
-
 struct TScratchJob {
     TTileRect Rect;          // the processed rectangle, image coordinates
     int BytesPerPixel = 3;   // 1 (palette indices) or 3 (blue, green, red)
@@ -44,6 +40,7 @@ struct TScratchJob {
 };
 
 // Draws the strokes into `work`, Rect's pixels (rows of `stride` bytes, row 0
-// = Rect.top) already copied from the design. False when the source failed.
-bool RunScratch(const TScratchJob& job, const TScratchSource& source, std::uint8_t* work, std::size_t stride,
-                TStrokeRandom& random);
+// = Rect.top) already copied from the design, their colours taken from the
+// pixels as they were. False when the memory for the lines kept aside is
+// lacking (work is then unchanged).
+bool RunScratch(const TScratchJob& job, std::uint8_t* work, std::size_t stride, TStrokeRandom& random);

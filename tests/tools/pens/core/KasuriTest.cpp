@@ -4,6 +4,8 @@
 // designs with protected colours, the mask, a layer mask and the crayon.
 #include "tools/pens/core/Kasuri.h"
 
+#include "tools/pens/core/PictureHash.h"
+
 #include "colour/core/Palette.h"
 #include "image/UnionBitmap.h"
 #include "platform/DeviceContext.h"
@@ -240,6 +242,43 @@ TEST(KasuriApply, ProtectedColoursMaskAndLayerMaskKeepTheirPixels) {
     EXPECT_EQ(layer.GetPixel(35, 30), 0u);
     EXPECT_NE(layer.GetPixel(45, 30), 0u);
     EXPECT_NE(layer.GetPixel(35, 2), 0u);
+}
+
+// The outline measures each segment's chords once and the fill keeps its
+// crossings in order from row to row; these shapes and pictures were made
+// when every sample walked its curve again and every row was sorted anew.
+TEST(KasuriApply, KnownStrokesGiveTheKnownShapesAndPictures) {
+    struct TCase {
+        int branches, points, twigs, width, stepX, stepY, wave;
+        std::uint64_t shape, zoomed, indexed, full;
+    };
+    const TCase cases[] = {
+        {20, 6, 1, 40, 80, 6, 4, 0xd4a3484ee4f1ae95ull, 0xa0ab4be702f42bc3ull, 0x5b62e87accc3f72bull, 0x41ed9cbab7b4e502ull},
+        {3, 4, 2, 25, 57, 45, 4, 0x3053c8bbc7c50644ull, 0xa7e5456cfa33d3f4ull, 0xc42306187e324acbull, 0x6e565be6fbc187ccull},
+        {1, 6, 0, 40, 57, 6, 70, 0x568e77102116cc66ull, 0xf6bd7db9875b51b8ull, 0xc5907c8d0d87e62bull, 0xf2af4e97712504f6ull},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.branches);
+        std::vector<std::vector<QPoint>> branches(std::size_t(c.branches));
+        for (int b = 0; b < c.branches; ++b)
+            for (int i = 0; i < c.points; ++i)
+                branches[std::size_t(b)].push_back(QPoint(30 + i * c.stepX + b * 3, 40 + b * c.stepY + (i % 2) * c.wave));
+        const std::unique_ptr<TKasuri> k = Stroke(c.twigs, branches, c.width);
+        k->SetColor(0x2040C0, 7);
+        EXPECT_EQ(PictureHash(k->NormalPenShape(1, 1, 0, 0, 0, 0).ToRegionData()), c.shape);
+        EXPECT_EQ(PictureHash(k->NormalPenShape(3, 2, 10, 5, 2, 1).ToRegionData()), c.zoomed);
+        for (int bits : {8, 24}) {
+            TUnionBitmap image;
+            ASSERT_TRUE(image.Create(520, 260, bits, nullptr));
+            k->Apply(image, {}, false);
+            std::uint64_t h = 1469598103934665603ull;
+            ASSERT_TRUE(image.BeginScanLine());
+            for (int y = 0; y < image.Height; ++y)
+                h = PictureHash(image.GetScanLine(y), std::size_t(520 * bits / 8), h);
+            image.EndScanLine();
+            EXPECT_EQ(h, bits == 8 ? c.indexed : c.full);
+        }
+    }
 }
 
 TEST(KasuriApply, AStrokeReachingPastTheDesignWritesOnlyInside) {

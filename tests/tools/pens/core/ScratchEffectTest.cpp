@@ -4,6 +4,8 @@
 // what is written; the settings file is read clamped.
 #include "tools/pens/core/ScratchEffect.h"
 
+#include "tools/pens/core/PictureHash.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -58,7 +60,7 @@ TScratchRun Scratch(int bpp, TScratchSettings s, TTileRect rect, std::vector<std
     job.Selection = run.selection.empty() ? nullptr : run.selection.data();
     job.Settings = s;
     TStrokeRandom random(seed);
-    EXPECT_TRUE(RunScratch(job, read, work.data(), stride, random));
+    EXPECT_TRUE(RunScratch(job, work.data(), stride, random));
     for (int y = rect.top; y < rect.bottom; ++y)
         std::memcpy(run.after.At(rect.left, y), work.data() + std::size_t(y - rect.top) * stride,
                     std::size_t(rect.Width() * bpp));
@@ -187,6 +189,62 @@ TEST(ScratchEffect, DensityIsTheShareOfScratchedGroups) {
     const double one = share(1), five = share(5);
     EXPECT_GT(five, 3.0 * one);
     EXPECT_GT(one, 0.0);
+}
+
+// The walk keeps the lines around the current one aside instead of reading
+// the design again; these pictures were made by the walk that read it, on a
+// noise design, so any change of what is drawn where shows.
+TEST(ScratchEffect, SeededRunsGiveTheKnownPictures) {
+    constexpr int w = 157, h = 123;
+    struct TCase {
+        int angle, density, length, width;
+        bool selection;
+        std::uint64_t indexed, full;
+    };
+    const TCase cases[] = {
+        {0, 3, 3, 3, false, 0xfd62d07743441770ull, 0xb8049d2c654ffb9eull},
+        {0, 5, 17, 2, true, 0x1f16bfede7d1f480ull, 0x85fd467cdb38d002ull},
+        {10, 4, 50, 1, false, 0x9b4edec214b9198cull, 0x223386ccfe534248ull},
+        {30, 3, 3, 3, false, 0x8cd50a1692ef8d07ull, 0xfb81bf9344b5589cull},
+        {30, 5, 20, 4, true, 0x9d2e2d47e4a8c080ull, 0x29ec1bf38a510327ull},
+        {44, 5, 9, 2, false, 0xe568b4a061f7afeeull, 0xfdbdc073f190fb7dull},
+        {45, 3, 12, 3, true, 0x4897a73dcbb7358dull, 0x6d1aece0f4245517ull},
+        {60, 5, 50, 7, false, 0x0db4b6f8065a62bbull, 0x418d0c029590d6d6ull},
+        {90, 3, 3, 3, false, 0x164a5bdf313c17eaull, 0x906d086ebcc787afull},
+        {90, 5, 25, 1, true, 0x90c8d29bf49d99dcull, 0x0ec64d4a6cda8badull},
+        {120, 2, 30, 2, false, 0x21d40069d87893b7ull, 0xc1f98a1dccf061feull},
+        {135, 5, 8, 5, true, 0x3e57d307d95e7b3full, 0xa85d10b655c39c15ull},
+        {136, 4, 40, 3, false, 0x0fad4a34a2e5c333ull, 0x0f859f228716bfe5ull},
+        {150, 5, 11, 1, true, 0x470bf7bf29d8e50bull, 0x17550442a4189501ull},
+        {179, 5, 50, 30, false, 0x1af2b2ebcbd9c499ull, 0x0210c7ea6f8106d1ull},
+    };
+    for (const TCase& c : cases)
+        for (int bpp : {1, 3}) {
+            SCOPED_TRACE(testing::Message() << "angle " << c.angle << ", " << bpp << " bytes");
+            std::vector<std::uint8_t> design(std::size_t(w * h * bpp));
+            TStrokeRandom noise(99);
+            for (std::uint8_t& b : design)
+                b = std::uint8_t(noise.Next(256));
+            const TTileRect rect = c.selection ? TTileRect{13, 7, 141, 110} : TTileRect{0, 0, w, h};
+            std::vector<std::uint8_t> selection;
+            if (c.selection)
+                for (int y = rect.top; y < rect.bottom; ++y)
+                    for (int x = rect.left; x < rect.right; ++x)
+                        selection.push_back(std::abs(x - 77) + std::abs(y - 58) < 50);
+            const std::size_t stride = std::size_t(rect.Width() * bpp);
+            std::vector<std::uint8_t> work(stride * std::size_t(rect.Height()));
+            for (int y = rect.top; y < rect.bottom; ++y)
+                std::memcpy(work.data() + std::size_t(y - rect.top) * stride,
+                            design.data() + std::size_t((y * w + rect.left) * bpp), stride);
+            TScratchJob job;
+            job.Rect = rect;
+            job.BytesPerPixel = bpp;
+            job.Selection = c.selection ? selection.data() : nullptr;
+            job.Settings = With(c.angle, c.density, c.length, c.width);
+            TStrokeRandom random(std::uint32_t(c.angle * 7 + c.length));
+            ASSERT_TRUE(RunScratch(job, work.data(), stride, random));
+            EXPECT_EQ(PictureHash(work.data(), work.size()), bpp == 1 ? c.indexed : c.full);
+        }
 }
 
 TEST(ScratchSettings, FileValuesAreClampedAndMissingOnesTakeTheDefaults) {
