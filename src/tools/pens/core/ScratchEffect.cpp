@@ -47,14 +47,15 @@ namespace scratch_walk {
 // or a column for the column walk) is copied aside from the work buffer just
 // before the first stroke that could reach it; the walk reads colours from
 // the copies, a ring of the lines around the current one.
+template <int Bpp>
 class TPristineLines {
 public:
     static constexpr int kRing = 128;   // lines kept: the reach (at most 50) and a block ahead
     static constexpr int kBlock = 16;   // columns copied aside together: one pass over the rows
 
-    TPristineLines(const TTileRect& rect, int bpp, bool columns, const std::uint8_t* work, std::size_t stride)
-        : rect_(rect), bpp_(std::size_t(bpp)), columns_(columns), work_(work), stride_(stride),
-          lineBytes_(std::size_t(columns ? rect.Height() : rect.Width()) * std::size_t(bpp)),
+    TPristineLines(const TTileRect& rect, bool columns, const std::uint8_t* work, std::size_t stride)
+        : rect_(rect), columns_(columns), work_(work), stride_(stride),
+          lineBytes_(std::size_t(columns ? rect.Height() : rect.Width()) * Bpp),
           next_(columns ? rect.left : rect.top) {}
 
     bool Allocate() {
@@ -81,25 +82,24 @@ public:
             std::uint8_t* lines[kBlock];
             for (int k = 0; k < n; ++k)
                 lines[k] = Line(next_ + k);
-            const std::uint8_t* row = work_ + std::size_t(next_ - rect_.left) * bpp_;
-            for (std::size_t y = 0, at = 0; y < std::size_t(rect_.Height()); ++y, row += stride_, at += bpp_)
+            const std::uint8_t* row = work_ + std::size_t(next_ - rect_.left) * Bpp;
+            for (std::size_t y = 0, at = 0; y < std::size_t(rect_.Height()); ++y, row += stride_, at += Bpp)
                 for (int k = 0; k < n; ++k)
-                    std::memcpy(lines[k] + at, row + std::size_t(k) * bpp_, bpp_);
+                    std::memcpy(lines[k] + at, row + std::size_t(k) * Bpp, Bpp);
         }
         next_ = end;
     }
 
     // The pixel (x, y) as it was, on the current line or one copied ahead.
     const std::uint8_t* Pixel(int x, int y) const {
-        return columns_ ? ring_.get() + std::size_t(x & (kRing - 1)) * lineBytes_ + std::size_t(y - rect_.top) * bpp_
-                        : ring_.get() + std::size_t(y & (kRing - 1)) * lineBytes_ + std::size_t(x - rect_.left) * bpp_;
+        return columns_ ? ring_.get() + std::size_t(x & (kRing - 1)) * lineBytes_ + std::size_t(y - rect_.top) * Bpp
+                        : ring_.get() + std::size_t(y & (kRing - 1)) * lineBytes_ + std::size_t(x - rect_.left) * Bpp;
     }
 
 private:
     std::uint8_t* Line(int line) { return ring_.get() + std::size_t(line & (kRing - 1)) * lineBytes_; }
 
     TTileRect rect_;
-    std::size_t bpp_;
     bool columns_;
     const std::uint8_t* work_;
     std::size_t stride_;
@@ -190,7 +190,7 @@ bool Scratch(const TScratchJob& job, std::uint8_t* work, std::size_t stride, TSt
     TTransfer turn;
     turn.rotation((long double)s.Angle * std::numbers::pi_v<long double> * (1.0L / 180.0L));
     TStrokePainter<Bpp> paint(job, work, stride);
-    TPristineLines design(r, Bpp, !byRows, work, stride);
+    TPristineLines<Bpp> design(r, !byRows, work, stride);
     if (!design.Allocate())
         return false;
     // Lines this far past the current one may take strokes from it.
