@@ -429,26 +429,6 @@ void TUndo::DropAutoRepeatRecords() {
         DropLast();
 }
 
-int TUndo::CountForLayer() const {
-    const std::int32_t n = CurrentBitmapLayer();
-    int count = 0;
-    for (const auto& r : records_)
-        count += r->LayerNumber == n;
-    return count;
-}
-
-THistoryData* TUndo::LastForLayer() const {
-    if (records_.empty())
-        return nullptr;
-    const std::int32_t n = CurrentBitmapLayer();
-    for (int i = Count() - 1; i >= 0; --i) {
-        THistoryData* r = records_[std::size_t(i)].get();
-        if (r->LayerNumber == n && (r->Kind & 5) != 0)
-            return r;
-    }
-    return records_.back().get();
-}
-
 int TUndo::LayerIndexOfNumber(std::int32_t n) const {
     if (!host_)
         return -1;

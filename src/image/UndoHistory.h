@@ -121,8 +121,6 @@ public:
     void RemoveLayerRecords(std::int32_t layerNumber);
     void RemoveCurrentLayerRecords();
     void DropAutoRepeatRecords();
-    int CountForLayer() const;
-    THistoryData* LastForLayer() const;
 
     void BeginReview();
     bool ReviewStep();

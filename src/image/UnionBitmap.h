@@ -380,8 +380,6 @@ public:
                   std::int32_t y);
     bool SeedFillMask(TTileRect& bounds, TSvBitmap* mask, const TTileRect* clip, const TPixelSet& set,
                       const TPixelTest& test, std::int32_t x, std::int32_t y);
-    bool SelectMatching(const TTileRect* scan, TTileRect& bounds, const TTileRect* clip, TSvBitmap* mask,
-                        const TPixelTest& test);
 
     // --- printing and export (ImageExport.cpp) ---
     bool PrintToDC(HDC dc, std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,

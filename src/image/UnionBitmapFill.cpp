@@ -41,36 +41,3 @@ bool TUnionBitmap::SeedFillMask(TTileRect& bounds, TSvBitmap* mask, const TTileR
     return true;
 }
 
-bool TUnionBitmap::SelectMatching(const TTileRect* scan, TTileRect& bounds, const TTileRect* clip, TSvBitmap* mask,
-                                  const TPixelTest& test)
-{
-    LOG_SCOPE("");
-    if (!mask || !test) return false;
-    if (!mask->Create(Width, Height, 1) || !mask->Lock()) return false;
-    mask->Reset(0);
-    const TTileRect s = seedfill::ClipOf(*this, scan);
-    const TTileRect c = seedfill::ClipOf(*this, clip);
-    bounds = TTileRect{s.right, s.bottom, s.left, s.top};
-    if (!BeginScanLine()) {
-        mask->Unlock();
-        return false;
-    }
-    for (std::int32_t y = s.top; y < s.bottom; ++y) {
-        if (y < c.top) continue;
-        if (y >= c.bottom) break;
-        std::uint8_t* row = GetScanLine(y);
-        for (std::int32_t x = s.left; x < s.right; ++x) {
-            if (x < c.left || x >= c.right || !test(row, x)) continue;
-            seedfill::SetMaskBit(*mask, x, y);
-            bounds.left = std::min(bounds.left, x);
-            bounds.right = std::max(bounds.right, x);
-            bounds.top = std::min(bounds.top, y);
-            bounds.bottom = std::max(bounds.bottom, y);
-        }
-    }
-    bounds.right += 1;
-    bounds.bottom += 1;
-    EndScanLine();
-    mask->Unlock();
-    return true;
-}

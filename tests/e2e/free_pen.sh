@@ -33,21 +33,7 @@ shot painted
 
 # The pen manager's airbrush button lies at a fixed place from its pen preview,
 # the first white square at the top right of the screen.
-read -r px py < <(python3 - "$work/painted.png" <<'PY'
-import subprocess, sys
-import ppm
-subprocess.run(['gm', 'convert', sys.argv[1], sys.argv[1] + '.ppm'], check=True)
-w, h, pixels = ppm.read(sys.argv[1] + '.ppm')
-for y in range(0, 200):
-    run = 0
-    for x in range(900, w):
-        run = run + 1 if tuple(pixels[3 * (y * w + x):3 * (y * w + x) + 3]) == (255, 255, 255) else 0
-        if run == 40:
-            print(x - 39, y)
-            sys.exit(0)
-sys.exit(1)
-PY
-) || { echo "the pen manager's preview was not found"; exit 1; }
+read -r px py < <(find_pen_preview painted) || { echo "the pen manager's preview was not found"; exit 1; }
 xdotool mousemove $((px + 47)) $((py + 85)) click 1; sleep 1
 shot airbrush
 drag_row 180

@@ -23,21 +23,7 @@ shot opened
 read -r ox oy < <(find_pattern_origin opened) || { echo "the opened design was not found"; exit 1; }
 
 # The pen manager's preview: the first white square at the top right of the screen.
-read -r px py < <(python3 - "$work/opened.png" <<'PY'
-import subprocess, sys
-import ppm
-subprocess.run(['gm', 'convert', sys.argv[1], sys.argv[1] + '.ppm'], check=True)
-w, h, pixels = ppm.read(sys.argv[1] + '.ppm')
-for y in range(0, 200):
-    run = 0
-    for x in range(900, w):
-        run = run + 1 if tuple(pixels[3 * (y * w + x):3 * (y * w + x) + 3]) == (255, 255, 255) else 0
-        if run == 40:
-            print(x - 39, y)
-            sys.exit(0)
-sys.exit(1)
-PY
-) || { echo "the pen manager's preview was not found"; exit 1; }
+read -r px py < <(find_pen_preview opened) || { echo "the pen manager's preview was not found"; exit 1; }
 
 # The scratch button's arrow opens its pop-up; Kasuri is its second item.
 xdotool mousemove $((px + 164)) $((py + 85)) click 1; sleep 1

@@ -279,6 +279,25 @@ navigator_shot() {  # name
   return 1
 }
 
+# The pen manager's pen preview in $work/<shot>.png: the left end of the first
+# run of 40 white pixels right of x 900 in the top 200 rows, as "x y".
+find_pen_preview() {  # shot
+  python3 - "$work/$1.png" <<'PY'
+import subprocess, sys
+import ppm
+subprocess.run(['gm', 'convert', sys.argv[1], sys.argv[1] + '.ppm'], check=True)
+w, h, pixels = ppm.read(sys.argv[1] + '.ppm')
+for y in range(0, 200):
+    run = 0
+    for x in range(900, w):
+        run = run + 1 if tuple(pixels[3 * (y * w + x):3 * (y * w + x) + 3]) == (255, 255, 255) else 0
+        if run == 40:
+            print(x - 39, y)
+            sys.exit(0)
+sys.exit(1)
+PY
+}
+
 # The screen place of the pattern session's design pixel (0, 0) in
 # $work/<shot>.png (or the .ppm main_shot makes): left of the first
 # (0, 0, 160) pixel, the pattern's (1, 0).

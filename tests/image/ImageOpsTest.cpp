@@ -202,7 +202,7 @@ TEST(SeedFill, MatchesAPlainFloodAcrossTiles)
     EXPECT_GT(filled, w * h / 10);
 }
 
-TEST(SeedFill, MaskVariantAndSelectMatching)
+TEST(SeedFill, MaskVariant)
 {
     TUnionBitmap image;
     ASSERT_TRUE(image.Create(10, 10, 8, nullptr));
@@ -215,14 +215,6 @@ TEST(SeedFill, MaskVariantAndSelectMatching)
     mask.Unlock();
     EXPECT_EQ(bounds, (TTileRect{0, 0, 10, 10}));
     EXPECT_EQ(int(image.GetPixel(4, 4)), 4);  // unchanged
-
-    const auto four = [](std::uint8_t* row, std::int32_t x) { return row[x] == 4; };
-    ASSERT_TRUE(image.SelectMatching(nullptr, bounds, nullptr, &mask, four));
-    EXPECT_EQ(bounds, (TTileRect{3, 2, 6, 8}));
-    ASSERT_TRUE(image.SelectMatching(nullptr, bounds, nullptr, &mask, [](std::uint8_t*, std::int32_t) { return false; }));
-    EXPECT_GT(bounds.left, bounds.right);
-    EXPECT_GT(bounds.top, bounds.bottom);
-    EXPECT_FALSE(image.SelectMatching(nullptr, bounds, nullptr, nullptr, four));
 }
 
 TEST(Conversion, EightToTwentyFourAndBack)

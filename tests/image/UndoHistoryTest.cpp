@@ -287,15 +287,11 @@ TEST_F(History, ReviewRefusesOtherLayersAndStandsOnKind15) {
 }
 
 TEST_F(History, LayerQueries) {
-    EXPECT_EQ(undo.LastForLayer(), nullptr);
     ASSERT_TRUE(undo.Push(UNDO_PALETTE, {}));
-    EXPECT_EQ(undo.LastForLayer(), undo.Record(0));  // no match: the newest
     Act(1);
     window.current = 1;
     ASSERT_TRUE(undo.Push(UNDO_SELECTION, {}));
     window.current = 0;
-    EXPECT_EQ(undo.LastForLayer(), undo.Record(1));
-    EXPECT_EQ(undo.CountForLayer(), 2);
     EXPECT_TRUE(undo.HasLayerNumber(101));
     EXPECT_TRUE(undo.HasLayerBitmap(&layer(1)));
     EXPECT_FALSE(undo.HasLayerMask(&layer(1)));
