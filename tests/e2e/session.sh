@@ -231,9 +231,9 @@ screen_shot() {  # file [window]
 # rectangle of the screenshot $work/<shot>.ppm (made from <shot>.png when there is one).
 # The navigator's window (nav) and its place (NX, NY, NWIDTH, NHEIGHT), once
 # it answers: View > Full View can replace the window that showed first.
-find_navigator() {
+find_navigator() {  # [tries of half a second, 60 unless told]
   local geometry
-  for _ in $(seq 60); do
+  for _ in $(seq "${1:-60}"); do
     nav=$(xdotool search --onlyvisible --name "Full View" 2>/dev/null | tail -n1 || true)
     if [ -n "$nav" ] && geometry=$(xdotool getwindowgeometry --shell --prefix N "$nav" 2>/dev/null); then
       eval "$geometry"
@@ -244,25 +244,29 @@ find_navigator() {
   return 1
 }
 
-# View > Full View with the main window focused (three tries, a menu key can
-# be lost under load), then the navigator once it answers: sets nav and its
-# N* geometry, or fails the run.
+# The navigator, shown: sets nav and its N* geometry, or fails the run. View >
+# Full View toggles it, and a new design can show it by itself a moment
+# later, so a shown navigator is taken once it stays shown for a second, and
+# the menu is used only while none is shown (four tries; under load a menu
+# key can be lost, or a late show can undo the toggle).
 open_navigator() {
   nav=""
-  for _ in 1 2 3; do
+  for _ in 1 2 3 4; do
+    if find_navigator 4; then
+      sleep 1
+      find_navigator 2 && return 0
+    fi
     main_key alt+v
     xdotool key u
-    for _ in $(seq 25); do
-      nav=$(xdotool search --onlyvisible --name "Full View" 2>/dev/null | head -n1 || true)
-      [ -n "$nav" ] && break
-      sleep 0.2
-    done
-    [ -n "$nav" ] && break
+    if find_navigator 20; then
+      sleep 1
+      find_navigator 2 && return 0
+    fi
     xdotool key Escape Escape
   done
-  [ -n "$nav" ] || { echo "the navigator did not appear"; cat "$work/app.log"; exit 1; }
-  sleep 1
-  find_navigator || { echo "the navigator did not answer"; cat "$work/app.log"; exit 1; }
+  echo "the navigator did not appear"
+  cat "$work/app.log"
+  exit 1
 }
 
 # Shoots the navigator into $work/<name>.png. Its window can be replaced
