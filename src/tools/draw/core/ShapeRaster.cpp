@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 // Half the width of an ellipse of half axes a, b at height dy from its centre
 // (negative when the row misses it).
@@ -62,12 +66,33 @@ struct TActiveEdges {
         return firstEnd;
     }
 
-    void Cross(double cy) {
+    // The crossings of row cy; whether any lies left of the one before it
+    // (the order rarely changes between rows, so it is checked in the same
+    // pass, without a branch each).
+    bool CrossOutOfOrder(double cy) {
         double* const xs = x.data();
         const double *const px = x0.data(), *const py = y0.data(), *const s = slope.data();
         const size_t n = Size();
-        for (size_t i = 0; i < n; ++i)
+        size_t i = 0;
+        bool out = false;
+#if defined(__SSE2__)
+        const __m128d row = _mm_set1_pd(cy);
+        __m128d before = _mm_set1_pd(-std::numeric_limits<double>::infinity()), descents = _mm_setzero_pd();
+        for (; i + 2 <= n; i += 2) {
+            const __m128d v = _mm_add_pd(_mm_loadu_pd(px + i),
+                                         _mm_mul_pd(_mm_sub_pd(row, _mm_loadu_pd(py + i)), _mm_loadu_pd(s + i)));
+            _mm_storeu_pd(xs + i, v);
+            // (x[i - 1], x[i]) against (x[i], x[i + 1]).
+            descents = _mm_or_pd(descents, _mm_cmpgt_pd(_mm_shuffle_pd(before, v, 1), v));
+            before = v;
+        }
+        out = _mm_movemask_pd(descents) != 0;
+#endif
+        for (; i < n; ++i) {
             xs[i] = px[i] + (cy - py[i]) * s[i];
+            out |= i > 0 && xs[i - 1] > xs[i];
+        }
+        return out;
     }
 
     // Insertion sort by x: stable, so equal crossings keep their order.
@@ -176,37 +201,50 @@ void PolygonRows(const std::vector<TDrawPoint>& polygon, int clipW, int clipH, c
         ++next;
     // The first row on which an active edge ends: rows before it drop none.
     int firstEnd = std::numeric_limits<int>::max();
+    size_t found = 0;  // the crossings that close the inside, kept from row to row
     for (int y = first; y < clipH && (next < edges.size() || active.Size() != 0); ++y) {
         // Active on row y: the pixel centre y + 0.5 lies in [top, bottom).
-        if (firstEnd <= y)
+        // While the active edges stay the same and in the same order, so do
+        // the indices of the crossings that close the inside: they are found
+        // again only on rows where an edge came, went or changed places.
+        bool changed = false;
+        if (firstEnd <= y) {
             firstEnd = active.DropEnded(y);
+            changed = true;
+        }
         while (next < edges.size() && edges[next].top <= y) {
             const TEdge& e = edges[next];
             if (e.bottom > y) {
                 active.Add(e.x0, e.y0, e.slope, e.bottom, e.winding);
                 firstEnd = std::min(firstEnd, e.bottom);
+                changed = true;
             }
             ++next;
         }
-        // The row's crossings first, in one pass without branches; then the
-        // sort touches only the few that changed places since the last row.
-        active.Cross(y + 0.5);
-        active.Sort();
+        // The row's crossings, checked for order in the same pass; the sort
+        // runs only on rows where some changed places, and moves only those.
+        if (active.CrossOutOfOrder(y + 0.5)) {
+            active.Sort();
+            changed = true;
+        }
         const double* const xs = active.x.data();
-        const std::int32_t* const ws = active.winding.data();
         const size_t count = active.Size();
         // A run of the inside starts at the first crossing and after each
         // crossing that brings the winding back to 0, and ends at that
         // crossing. Those crossings are found without a branch a crossing:
         // where the winding comes back is no pattern a branch predictor learns.
-        size_t* const zeros = active.Zeros();
-        size_t found = 0;
-        int winding = 0;
-        for (size_t i = 0; i < count; ++i) {
-            winding += ws[i];
-            zeros[found] = i;
-            found += winding == 0 ? 1 : 0;
+        if (changed) {
+            const std::int32_t* const ws = active.winding.data();
+            size_t* const zeros = active.Zeros();
+            found = 0;
+            int winding = 0;
+            for (size_t i = 0; i < count; ++i) {
+                winding += ws[i];
+                zeros[found] = i;
+                found += winding == 0 ? 1 : 0;
+            }
         }
+        const size_t* const zeros = active.Zeros();
         runs.clear();
         for (size_t k = 0, from = 0; k < found; from = zeros[k++] + 1) {
             // Pixels whose centre lies in [xs[from], xs[zeros[k]]).

@@ -72,32 +72,43 @@ TEST(PolygonRuns, NonzeroWindingFillsOverlapsAndSelfCrossings) {
 
 // The winding number of each pixel centre straight from the edges, for
 // self-crossing figures whose edges change places from row to row: the row
-// pass keeps its crossings sorted incrementally, and an entry left out of
-// place shows up here as a wrong pixel.
+// pass keeps its crossings sorted incrementally and reuses a row's inside
+// ends while its edges neither come, go nor change places, and an entry
+// left out of place or a stale end shows up here as a wrong pixel. Small
+// figures of few points cross often; larger ones of many points run long
+// stretches of rows unchanged, and points on a coarse grid give equal
+// crossings and level edges.
 TEST(PolygonRuns, SelfCrossingFiguresMatchTheWindingNumberAtEveryPixel) {
+    struct TCase {
+        int side, figures, maxPoints, grid;
+    };
+    const TCase cases[] = {{48, 40, 19, 1}, {160, 12, 60, 1}, {160, 12, 40, 8}};
     std::mt19937 random(20261218);
-    for (int figure = 0; figure < 40; ++figure) {
-        constexpr int kSide = 48;
-        std::uniform_int_distribution<int> coordinate(-6, kSide + 6);
-        std::vector<TDrawPoint> polygon(size_t(3 + figure % 17));
-        for (TDrawPoint& p : polygon) p = {coordinate(random), coordinate(random)};
-        const TPixelSet filled = Pixels(PolygonRuns(polygon, kSide, kSide));
-        for (int y = 0; y < kSide; ++y) {
-            for (int x = 0; x < kSide; ++x) {
-                const double cx = x + 0.5, cy = y + 0.5;
-                int winding = 0;
-                for (size_t i = 0; i < polygon.size(); ++i) {
-                    const TDrawPoint a = polygon[i], b = polygon[(i + 1) % polygon.size()];
-                    if (a.y == b.y || cy < std::min(a.y, b.y) || cy >= std::max(a.y, b.y)) {
-                        continue;
+    for (const TCase& c : cases) {
+        for (int figure = 0; figure < c.figures; ++figure) {
+            const int side = c.side;
+            std::uniform_int_distribution<int> coordinate(-side / 8, side + side / 8);
+            std::vector<TDrawPoint> polygon(size_t(3 + figure % (c.maxPoints - 2)));
+            for (TDrawPoint& p : polygon) p = {coordinate(random) / c.grid * c.grid, coordinate(random) / c.grid * c.grid};
+            const TPixelSet filled = Pixels(PolygonRuns(polygon, side, side));
+            for (int y = 0; y < side; ++y) {
+                for (int x = 0; x < side; ++x) {
+                    const double cx = x + 0.5, cy = y + 0.5;
+                    int winding = 0;
+                    for (size_t i = 0; i < polygon.size(); ++i) {
+                        const TDrawPoint a = polygon[i], b = polygon[(i + 1) % polygon.size()];
+                        if (a.y == b.y || cy < std::min(a.y, b.y) || cy >= std::max(a.y, b.y)) {
+                            continue;
+                        }
+                        const double crossing =
+                            double(a.x) + (cy - double(a.y)) * (double(b.x - a.x) / double(b.y - a.y));
+                        if (crossing <= cx) {
+                            winding += a.y < b.y ? 1 : -1;
+                        }
                     }
-                    const double crossing = double(a.x) + (cy - double(a.y)) * (double(b.x - a.x) / double(b.y - a.y));
-                    if (crossing <= cx) {
-                        winding += a.y < b.y ? 1 : -1;
-                    }
+                    ASSERT_EQ(filled.count({x, y}) == 1, winding != 0)
+                        << "side " << side << " figure " << figure << " pixel " << x << "," << y;
                 }
-                ASSERT_EQ(filled.count({x, y}) == 1, winding != 0)
-                    << "figure " << figure << " pixel " << x << "," << y;
             }
         }
     }
