@@ -33,10 +33,12 @@ struct TFlatDesign : TStampDesign {
     TFlatDesign(int w, int h, int bytes) : w_(w), h_(h), stride_(std::size_t(w) * std::size_t(bytes)), pixels(stride_ * std::size_t(h), 1) {}
     int Width() override { return w_; }
     int Height() override { return h_; }
-    std::uint8_t* DesignRow(int y, int, int) override { return pixels.data() + std::size_t(y) * stride_; }
-    std::uint8_t* LayerRow(int, int, int) override { return nullptr; }
-    const std::uint8_t* MaskRow(int, int, int) override { return nullptr; }
-    void PutRow(int, int, int) override {}
+    void FetchRows(int y, int n, int, int, TStampRow* rows) override {
+        for (int k = 0; k < n; ++k)
+            rows[k] = {DesignRow(y + k), nullptr, nullptr};
+    }
+    void PutRows(int, int, int, int) override {}
+    std::uint8_t* DesignRow(int y) { return pixels.data() + std::size_t(y) * stride_; }
     int w_, h_;
     std::size_t stride_;
     std::vector<std::uint8_t> pixels;
@@ -54,7 +56,7 @@ void BM_RegularTiling(benchmark::State& state) {
     tiling.Opaque = &opaque;
     for (auto _ : state) {
         for (int y = 0; y < kSide; ++y)
-            RegularSpan(tiling, {design.DesignRow(y, 0, kSide), nullptr}, 0, y, kSide);
+            RegularSpan(tiling, {design.DesignRow(y), nullptr}, 0, y, kSide);
         benchmark::DoNotOptimize(design.pixels.data());
     }
 }
@@ -67,7 +69,7 @@ void BM_TilingRowCopy(benchmark::State& state) {
     TFlatDesign design(kSide, kSide, bytes);
     for (auto _ : state) {
         for (int y = 0; y < kSide; ++y) {
-            std::uint8_t* row = design.DesignRow(y, 0, kSide);
+            std::uint8_t* row = design.DesignRow(y);
             const std::uint8_t* s = motif.Row((y + kMotif - 11) % kMotif);
             int sx = (kMotif - 37) % kMotif;
             for (int x = 0; x < kSide;) {
@@ -121,7 +123,7 @@ void BM_SprayRowCopy(benchmark::State& state) {
             const int left = s.X - kMotif / 2, top = s.Y - kMotif / 2;
             const int i0 = std::max(0, -left), i1 = std::min(kMotif, kSide - left);
             for (int j = std::max(0, -top); j < kMotif && top + j < kSprayHeight; ++j)
-                std::memcpy(design.DesignRow(top + j, 0, 0) + std::size_t(left + i0) * bytes, motif.Row(j) + std::size_t(i0) * bytes,
+                std::memcpy(design.DesignRow(top + j) + std::size_t(left + i0) * bytes, motif.Row(j) + std::size_t(i0) * bytes,
                             std::size_t(i1 - i0) * bytes);
         }
         benchmark::DoNotOptimize(design.pixels.data());
@@ -142,7 +144,7 @@ void BM_SprayPixelLoop(benchmark::State& state) {
             const int left = s.X - kMotif / 2, top = s.Y - kMotif / 2;
             const int i0 = std::max(0, -left), i1 = std::min(kMotif, kSide - left);
             for (int j = std::max(0, -top); j < kMotif && top + j < kSprayHeight; ++j) {
-                std::uint8_t* d = design.DesignRow(top + j, 0, 0) + std::size_t(left) * bytes;
+                std::uint8_t* d = design.DesignRow(top + j) + std::size_t(left) * bytes;
                 const std::uint8_t* m = motif.Row(j);
                 const std::uint8_t* o = opaque.Row(j);
                 for (int i = i0 * bytes; i < i1 * bytes; ++i)

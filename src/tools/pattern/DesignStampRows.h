@@ -11,28 +11,31 @@ public:
         : design_(design), layer_(layer), mask_(mask) {}
     ~TDesignStampRows() override { Close(); }
     bool Open() {
-        if (!design_.BeginScanLine())
+        if (!design_.BeginScanLines(kStampBand))
             return false;
         opened_ = 1;
-        if (layer_ && !layer_->BeginScanLine())
+        if (layer_ && !layer_->BeginScanLines(kStampBand))
             return false;
         opened_ = 2;
-        if (mask_ && !mask_->BeginScanLine())
+        if (mask_ && !mask_->BeginScanLines(kStampBand))
             return false;
         opened_ = 3;
         return true;
     }
     int Width() override { return design_.Width; }
     int Height() override { return design_.Height; }
-    std::uint8_t* DesignRow(int y, int x, int count) override { return design_.GetScanLineRange(y, x, count); }
-    std::uint8_t* LayerRow(int y, int x, int count) override { return layer_ ? layer_->GetScanLineRange(y, x, count) : nullptr; }
-    const std::uint8_t* MaskRow(int y, int x, int count) override {
-        return mask_ ? mask_->GetScanLineRange(y, x, count) : nullptr;
+    void FetchRows(int y, int n, int x, int count, TStampRow* rows) override {
+        for (int k = 0; k < n; ++k)
+            rows[k] = {design_.GetScanLineBufferRange(y + k, x, count, k),
+                       layer_ ? layer_->GetScanLineBufferRange(y + k, x, count, k) : nullptr,
+                       mask_ ? mask_->GetScanLineBufferRange(y + k, x, count, k) : nullptr};
     }
-    void PutRow(int y, int x, int count) override {
-        if (layer_)
-            layer_->SetScanLineRange(y, x, count);
-        design_.SetScanLineRange(y, x, count);
+    void PutRows(int y, int n, int x, int count) override {
+        for (int k = 0; k < n; ++k) {
+            if (layer_)
+                layer_->SetScanLineBufferRange(y + k, x, count, k);
+            design_.SetScanLineBufferRange(y + k, x, count, k);
+        }
     }
 
 private:

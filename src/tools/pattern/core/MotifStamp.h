@@ -14,11 +14,18 @@ class TWorkBuffer;
 enum TStampMode { smOff = 0, smNormal = 1, smGauze = 2, smOverlap = 3 };
 enum TStampPosition { spCenter = 0, spLeft = 1, spRight = 2, spBothSide = 3 };
 
-// The motif as one stamp lays it.
+// A stretch of motif pixels in one row of a stamp's picture: [From, To).
+struct TOpaqueRun {
+    int From = 0, To = 0;
+};
+
+// The motif as one stamp lays it. Its opaque pixels are kept as runs a row,
+// so a stamp copies whole stretches and never tests a pixel it does not lay.
 struct TPlacedMotif {
     TMotifImage Picture;
-    TMotifImage Opaque;  // OpaqueMask of Picture: 0xFF in every byte of a motif pixel
-    int Left = 0, Top = 0;             // the picture's top-left corner on the design
+    std::vector<TOpaqueRun> Runs;   // row by row, left to right
+    std::vector<int> RowRuns;       // row j's runs: Runs[RowRuns[j]] .. Runs[RowRuns[j + 1] - 1]
+    int Left = 0, Top = 0;          // the picture's top-left corner on the design
 };
 
 // The picture of a stamp of `motif` turned clockwise by `angle` hundredths
@@ -30,21 +37,29 @@ bool TurnStamp(const TMotifImage& motif, int angle, int position, std::uint32_t 
 // Puts a turned stamp's corner for the point (x, y) by the position setting.
 void PlaceStamp(TPlacedMotif& placed, int motifHeight, int angle, int position, int x, int y);
 
-// The design rows a stamp writes, fetched and handed back once a motif row.
+// One row of the design as a stamp writes it, each pointer at pixel 0.
+struct TStampRow {
+    std::uint8_t* Design = nullptr;     // with at least the fetched columns read
+    std::uint8_t* Layer = nullptr;      // the layer mask, null on the background layer
+    const std::uint8_t* Mask = nullptr; // the image mask while the mask mode is on
+                                        // (nonzero byte or set bit: keep the pixel)
+};
+
+// The most rows a stamp fetches at once.
+constexpr int kStampBand = 8;
+
+// The design rows a stamp writes, fetched and handed back a band of rows at
+// a time (one call a band, not a row).
 class TStampDesign {
 public:
     virtual ~TStampDesign() = default;
     virtual int Width() = 0;
     virtual int Height() = 0;
-    // Row y's start (pixel 0) with at least the columns [x, x + count) read.
-    virtual std::uint8_t* DesignRow(int y, int x, int count) = 0;
-    // The layer mask's row start, null on the background layer.
-    virtual std::uint8_t* LayerRow(int y, int x, int count) = 0;
-    // The image mask's row start while the mask mode is on (nonzero byte or
-    // set bit: keep the pixel), null otherwise.
-    virtual const std::uint8_t* MaskRow(int y, int x, int count) = 0;
-    // Hands back the layer row, then the design row.
-    virtual void PutRow(int y, int x, int count) = 0;
+    // Rows y .. y + n - 1 (n at most kStampBand) into rows[0 .. n - 1], each
+    // with at least the columns [x, x + count) read.
+    virtual void FetchRows(int y, int n, int x, int count, TStampRow* rows) = 0;
+    // Hands back those rows: each layer row, then its design row.
+    virtual void PutRows(int y, int n, int x, int count) = 0;
 };
 
 struct TStampRules {

@@ -38,9 +38,11 @@ void PaintPatternDab(TStampDesign& design, const TPatternPen& pen, const TFootpr
         if (x0 > x1)
             continue;
         const int count = x1 - x0 + 1;
-        std::uint8_t* row = design.DesignRow(Y, x0, count);
-        std::uint8_t* layer = design.LayerRow(Y, x0, count);
-        const std::uint8_t* mask = design.MaskRow(Y, x0, count);
+        TStampRow rows;
+        design.FetchRows(Y, 1, x0, count, &rows);
+        std::uint8_t* row = rows.Design;
+        std::uint8_t* layer = rows.Layer;
+        const std::uint8_t* mask = rows.Mask;
         const int my = pen.Regular ? MotifPhase(Y - pen.OriginY, MH) : (b == 3 ? random.Next(MH) : 0);
         const std::uint8_t* src = motif->Row(my);
         const std::uint8_t* inside = pen.PatternMask ? pen.PatternMask->Row(my) : nullptr;
@@ -82,6 +84,6 @@ void PaintPatternDab(TStampDesign& design, const TPatternPen& pen, const TFootpr
                     MarkLayerPainted(layer, 3, X);
             }
         }
-        design.PutRow(Y, x0, count);
+        design.PutRows(Y, 1, x0, count);
     }
 }

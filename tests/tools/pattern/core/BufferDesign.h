@@ -11,13 +11,14 @@ public:
     TBufferDesign(int w, int h, int bytes, std::uint32_t fill) : w_(w), h_(h), b_(bytes) { pixels.Create(w, h, bytes, fill); }
     int Width() override { return w_; }
     int Height() override { return h_; }
-    std::uint8_t* DesignRow(int y, int, int) override {
-        rowsRead.push_back(y);
-        return pixels.Row(y);
+    void FetchRows(int y, int n, int, int, TStampRow* rows) override {
+        for (int k = 0; k < n; ++k) {
+            rowsRead.push_back(y + k);
+            rows[k] = {pixels.Row(y + k), layer.empty() ? nullptr : layer.data() + std::size_t(y + k) * Stride(),
+                       mask.empty() ? nullptr : mask.data() + std::size_t(y + k) * Stride()};
+        }
     }
-    std::uint8_t* LayerRow(int y, int, int) override { return layer.empty() ? nullptr : layer.data() + std::size_t(y) * Stride(); }
-    const std::uint8_t* MaskRow(int y, int, int) override { return mask.empty() ? nullptr : mask.data() + std::size_t(y) * Stride(); }
-    void PutRow(int, int, int) override { ++puts; }
+    void PutRows(int, int n, int, int) override { puts += n; }
     // Bytes a row of the masks.
     std::size_t Stride() const { return b_ == 1 ? std::size_t(w_) : std::size_t((w_ + 7) / 8); }
     TMotifImage pixels;

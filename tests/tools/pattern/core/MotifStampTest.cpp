@@ -145,6 +145,50 @@ TEST(StampMotif, EdgesMaskProtectionAndLayer) {
     EXPECT_EQ(over.pixels.At(0, 0), 3u);
 }
 
+TEST(StampMotif, OffLaysExactlyTheMotifPixelsAtEveryPlacementAndDepth) {
+    // Ragged motifs (transparent holes and runs of every length) at placements
+    // across every edge, the layer mask's bits not aligned to bytes, every
+    // other round under an image mask: the design takes each opaque motif
+    // pixel inside it and outside the mask, and nothing else.
+    std::uint32_t seed = 12345;
+    auto next = [&seed](int n) {
+        seed = seed * 1103515245u + 12345u;
+        return int((seed >> 8) % std::uint32_t(n));
+    };
+    const std::uint32_t T = 0x0000FE;
+    for (int bytes : {1, 3})
+        for (int round = 0; round < 60; ++round) {
+            const int mw = 1 + next(23), mh = 1 + next(9), w = 1 + next(30), h = 1 + next(12);
+            const std::uint32_t transparent = bytes == 1 ? 0 : T;
+            TMotifImage m;
+            m.Create(mw, mh, bytes);
+            for (int y = 0; y < mh; ++y)
+                for (int x = 0; x < mw; ++x)
+                    m.Set(x, y, next(3) == 0 ? transparent : std::uint32_t(bytes == 1 ? 2 + next(250) : 0x10000 * next(256) + next(65000)));
+            TBufferDesign d(w, h, bytes, 1);
+            d.layer.assign(d.Stride() * std::size_t(h), 0xFF);
+            if (round % 2)
+                for (int k = 0; k < int(d.Stride()) * h; ++k)
+                    d.mask.push_back(std::uint8_t(next(256)));
+            auto masked = [&](int x, int y) { return !d.mask.empty() && MaskedAt(d.mask.data() + std::size_t(y) * d.Stride(), bytes, x); };
+            TStampRules rules;
+            rules.Bytes = bytes;
+            rules.Transparent = T;
+            TPlacedMotif p;
+            ASSERT_TRUE(PlaceMotif(m, 0, spCenter, next(w + mw) - mw / 2, next(h + mh) - mh / 2, transparent, p));
+            StampMotif(d, p, rules);
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    const int i = x - p.Left, j = y - p.Top;
+                    const bool laid = i >= 0 && i < mw && j >= 0 && j < mh && m.At(i, j) != transparent && !masked(x, y);
+                    ASSERT_EQ(d.pixels.At(x, y), laid ? m.At(i, j) : 1u) << bytes << " round " << round << " at " << x << "," << y;
+                    const bool painted = bytes == 1 ? d.layer[std::size_t(y * w + x)] == 0
+                                                    : (d.layer[std::size_t(y) * d.Stride() + std::size_t(x >> 3)] & (0x80 >> (x & 7))) == 0;
+                    ASSERT_EQ(painted, laid) << bytes << " round " << round << " at " << x << "," << y;
+                }
+        }
+}
+
 TEST(StampMotif, IndexedOverlapAddsOneEntryPerPairAndStopsOnAFullPalette) {
     TPalette palette;
     palette.SetNormal(5, 255, 0, 0);
