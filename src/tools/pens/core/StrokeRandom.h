@@ -10,9 +10,15 @@ public:
     int Next(int n) {
         if (n <= 0)
             return 0;
-        state_ = state_ * 1664525u + 1013904223u;
-        return int((std::uint64_t(state_ >> 8) * std::uint64_t(n)) >> 24);
+        state_ = Step(state_);
+        return Scale(state_, n);
     }
+
+    // The sequence itself, for a loop that keeps the state in a register:
+    // Next(n) for n > 0 is Scale(state = Step(state), n).
+    static std::uint32_t Step(std::uint32_t state) { return state * 1664525u + 1013904223u; }
+    static int Scale(std::uint32_t state, int n) { return int((std::uint64_t(state >> 8) * std::uint64_t(n)) >> 24); }
+    std::uint32_t State() const { return state_; }
 
 private:
     std::uint32_t state_;

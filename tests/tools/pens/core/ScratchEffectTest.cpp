@@ -4,6 +4,7 @@
 // what is written; the settings file is read clamped.
 #include "tools/pens/core/ScratchEffect.h"
 
+#include "foundation/core/Transfer.h"
 #include "tools/pens/core/PictureHash.h"
 
 #include <QFile>
@@ -244,6 +245,143 @@ TEST(ScratchEffect, SeededRunsGiveTheKnownPictures) {
             TStrokeRandom random(std::uint32_t(c.angle * 7 + c.length));
             ASSERT_TRUE(RunScratch(job, work.data(), stride, random));
             EXPECT_EQ(PictureHash(work.data(), work.size()), bpp == 1 ? c.indexed : c.full);
+        }
+}
+
+// The walk as plainly as it can be written: a decision at every pixel, every
+// stroke drawn by the line rule pixel by pixel in the walk's order, colours
+// read from an untouched copy of the design. The engine reorders the work
+// (decisions first, shapes as spans, the column walk band by band) and must
+// end with the same pixels.
+void PlainScratch(const TScratchJob& job, std::uint8_t* work, std::size_t stride, TStrokeRandom& random) {
+    const TScratchSettings s = job.Settings.Clamped();
+    const TTileRect r = job.Rect;
+    const int bpp = job.BytesPerPixel;
+    const std::vector<std::uint8_t> design(work, work + stride * std::size_t(r.Height()));
+    const auto selected = [&](int x, int y) {
+        return job.Selection[std::size_t((y - r.top) * r.Width() + x - r.left)] != 0;
+    };
+    const auto put = [&](int x, int y, const std::uint8_t* c) {
+        std::memcpy(work + std::size_t(y - r.top) * stride + std::size_t((x - r.left) * bpp), c, std::size_t(bpp));
+    };
+    const auto point = [&](int x, int y, const std::uint8_t* c) {
+        if (x >= r.left && x < r.right && y >= r.top && y < r.bottom && (!job.Selection || selected(x, y)))
+            put(x, y, c);
+    };
+    // Horizontal and vertical runs: both ends with a selection, the last one left out without.
+    const auto run = [&](int x1, int y1, int x2, int y2, const std::uint8_t* c) {
+        const int end = job.Selection ? 1 : 0;
+        if (x1 == x2) {
+            for (int y = std::min(y1, y2); y < std::max(y1, y2) + end; ++y)
+                point(x1, y, c);
+        } else {
+            for (int x = std::min(x1, x2); x < std::max(x1, x2) + end; ++x)
+                point(x, y1, c);
+        }
+    };
+    const auto line = [&](int x1, int y1, int x2, int y2, const std::uint8_t* c) {
+        if (x1 == x2 || y1 == y2) {
+            run(x1, y1, x2, y2, c);
+            return;
+        }
+        const double m = double(y2 - y1) / double(x2 - x1);
+        if (std::fabs(m) > 1) {
+            for (int y = std::min(y1, y2); y <= std::max(y1, y2); ++y)
+                point(int(std::trunc(x1 + (y - y1) / m + 0.5)), y, c);
+        } else {
+            for (int x = std::min(x1, x2); x <= std::max(x1, x2); ++x)
+                point(x, int(std::trunc(y1 + (x - x1) * m + 0.5)), c);
+        }
+    };
+    TTransfer turn;
+    turn.rotation((long double)s.Angle * std::numbers::pi_v<long double> * (1.0L / 180.0L));
+    int r1 = random.Next(s.Length), r2 = random.Next(s.Length), count = 0;
+    bool on = true;
+    const auto visit = [&](int x, int y) {
+        if (count == s.Width) {
+            count = 0;
+            on = random.Next(10) < s.Density;
+            if (on) {
+                r1 = random.Next(s.Length);
+                r2 = random.Next(s.Length);
+            }
+        }
+        ++count;
+        if (!on)
+            return;
+        const std::uint8_t* c = design.data() + std::size_t(y - r.top) * stride + std::size_t((x - r.left) * bpp);
+        if (s.Angle == 0) {
+            run(x - r1, y, x + r2, y, c);
+        } else if (s.Angle == 90) {
+            run(x, y - r1, x, y + r2, c);
+        } else {
+            long double ax, ay, bx, by;
+            turn.convert2(-r1, 0, ax, ay);
+            turn.convert2(r2, 0, bx, by);
+            line(int(std::trunc(x + ax)), int(std::trunc(y + ay)), int(std::trunc(x + bx)), int(std::trunc(y + by)), c);
+        }
+    };
+    if (s.Angle >= 45 && s.Angle <= 135) {
+        for (int y = r.top; y < r.bottom; y += r2 + 1) {
+            count = 0;
+            for (int x = r.left; x < r.right; ++x)
+                visit(x, y);
+        }
+    } else {
+        for (int x = r.left; x < r.right; x += r2 + 1) {
+            count = 0;
+            for (int y = r.top; y < r.bottom; ++y)
+                visit(x, y);
+        }
+    }
+}
+
+// Designs large enough for several bands of rows and blocks of columns, with
+// strokes near every edge and far from them; every angle whose rounding lands
+// on pixel borders (multiples of 15 degrees) and some between.
+TEST(ScratchEffect, TheWalkEndsWithThePixelsOfThePlainWalk) {
+    struct TCase {
+        int angle, density, length, width;
+        bool selection;
+    };
+    const TCase cases[] = {
+        {0, 3, 3, 3, false},   {0, 5, 50, 1, true},   {1, 5, 7, 2, false},  {15, 4, 20, 3, false},
+        {30, 3, 3, 3, false},  {30, 5, 24, 4, true},  {44, 5, 2, 1, false}, {45, 4, 9, 2, true},
+        {60, 5, 50, 7, false}, {75, 3, 13, 1, false}, {90, 3, 3, 3, false}, {90, 5, 31, 1, true},
+        {105, 5, 6, 5, false}, {120, 2, 30, 2, true}, {135, 5, 8, 3, false}, {136, 4, 40, 3, false},
+        {150, 5, 11, 1, true}, {165, 5, 17, 6, false}, {179, 5, 50, 30, false}, {33, 5, 1, 1, false},
+    };
+    constexpr int w = 331, h = 297;
+    for (const TCase& c : cases)
+        for (int bpp : {1, 3}) {
+            SCOPED_TRACE(testing::Message() << "angle " << c.angle << ", length " << c.length << ", " << bpp << " bytes");
+            const TTileRect rect = c.selection ? TTileRect{21, 9, 318, 290} : TTileRect{0, 0, w, h};
+            std::vector<std::uint8_t> selection;
+            if (c.selection)
+                for (int y = rect.top; y < rect.bottom; ++y)
+                    for (int x = rect.left; x < rect.right; ++x)
+                        selection.push_back(std::abs(x - 160) + std::abs(y - 150) < 140 || (x / 7 + y / 5) % 3 == 0);
+            const std::size_t stride = std::size_t(rect.Width() * bpp) + 5;
+            std::vector<std::uint8_t> plain(stride * std::size_t(rect.Height()));
+            TStrokeRandom noise(std::uint32_t(c.angle + 5));
+            for (std::uint8_t& b : plain)
+                b = std::uint8_t(noise.Next(256));
+            std::vector<std::uint8_t> walked = plain;
+            TScratchJob job;
+            job.Rect = rect;
+            job.BytesPerPixel = bpp;
+            job.Selection = c.selection ? selection.data() : nullptr;
+            job.Settings = With(c.angle, c.density, c.length, c.width);
+            TStrokeRandom random(std::uint32_t(c.angle * 3 + c.length)), same(std::uint32_t(c.angle * 3 + c.length));
+            PlainScratch(job, plain.data(), stride, random);
+            ASSERT_TRUE(RunScratch(job, walked.data(), stride, same));
+            std::size_t differ = 0;
+            for (int y = 0; y < rect.Height(); ++y)
+                differ += std::memcmp(plain.data() + std::size_t(y) * stride, walked.data() + std::size_t(y) * stride,
+                                      std::size_t(rect.Width() * bpp)) != 0;
+            EXPECT_EQ(differ, 0u) << "rows differ";
+            // Both walks took the same random numbers.
+            EXPECT_EQ(random.Next(1 << 30), same.Next(1 << 30));
         }
 }
 

@@ -1,0 +1,56 @@
+#pragma once
+// The design's columns as they were before the scratch walk's column walk: a
+// ring of the columns around the walk's current ones, kept as rows of kRing
+// pixels (column x at place x mod kRing), so that copying them aside is a
+// plain copy of part of a row, done band by band while the rows are at hand.
+#include "image/TileLayout.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <new>
+
+namespace scratch_walk {
+
+template <int Bpp>
+class TPristineColumns {
+public:
+    static constexpr int kRing = 128;  // columns kept: a block of the walk and its reach
+    static constexpr std::size_t kRowBytes = std::size_t(kRing) * Bpp;
+
+    TPristineColumns(const TTileRect& rect, const std::uint8_t* work, std::size_t stride)
+        : rect_(rect), work_(work), stride_(stride) {}
+
+    bool Allocate() {
+        ring_.reset(new (std::nothrow) std::uint8_t[kRowBytes * std::size_t(rect_.Height())]);
+        return ring_ != nullptr;
+    }
+
+    // Copies aside columns `from` to `to` - 1 (at most kRing) of rows `top`
+    // to `bottom` - 1 from the work buffer.
+    void Copy(int from, int to, int top, int bottom) {
+        if (from >= to)
+            return;
+        const std::size_t at = std::size_t(from & (kRing - 1)) * Bpp;
+        const std::size_t bytes = std::size_t(to - from) * Bpp;
+        const std::size_t first = std::min(bytes, kRowBytes - at);
+        for (int y = top; y < bottom; ++y) {
+            const std::uint8_t* row = work_ + std::size_t(y - rect_.top) * stride_ + std::size_t(from - rect_.left) * Bpp;
+            std::uint8_t* ring = ring_.get() + std::size_t(y - rect_.top) * kRowBytes;
+            std::memcpy(ring + at, row, first);
+            std::memcpy(ring, row + first, bytes - first);
+        }
+    }
+
+    // Column x as copied aside: its pixel at row y lies (y - Rect.top) * kRowBytes further.
+    const std::uint8_t* Saved(int x) const { return ring_.get() + std::size_t(x & (kRing - 1)) * Bpp; }
+
+private:
+    TTileRect rect_;
+    const std::uint8_t* work_;
+    std::size_t stride_;
+    std::unique_ptr<std::uint8_t[]> ring_;
+};
+
+} // namespace scratch_walk

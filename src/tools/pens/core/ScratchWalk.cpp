@@ -1,0 +1,475 @@
+// The scratch walk. The random decisions along a scan line do not depend on
+// the pixels, so each scan line's decisions are drawn first, a code a group;
+// the strokes are then written as spans of their shapes. The column walk
+// works on bands of rows: a band takes the strokes of a block of columns
+// that reach it, in the walk's order, so every pixel still ends with the last
+// stroke the plain walk would have drawn over it, while the writes stay
+// within a few pages instead of one row down at every pixel.
+#include "tools/pens/core/ScratchEffect.h"
+#include "tools/pens/core/ScratchPristine.h"
+#include "tools/pens/core/ScratchStrokes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <vector>
+
+namespace scratch_walk {
+
+// A scratched group of a scan line: its first pixel, counted from the line's
+// first, and its stroke, r1 * Length + r2.
+struct TGroupStroke {
+    std::int32_t start;
+    std::int32_t code;
+};
+
+// The random decisions of the walk, in the order of the pixels.
+class TDecisions {
+public:
+    TDecisions(const TScratchSettings& s, TStrokeRandom& random) : s_(s), random_(random) {
+        r1_ = random_.Next(s_.Length);
+        r2_ = random_.Next(s_.Length);
+    }
+
+    int Groups(int pixels) const { return (pixels + s_.Width - 1) / s_.Width; }
+
+    // The scratched groups of Width pixels of a scan line, in order (room for
+    // Groups(pixels)); returns their count. The line starts with count 0, so
+    // its first group goes on with the previous line's last decision.
+    int Line(int pixels, TGroupStroke* out) {
+        // The generator's state in a register; a decision takes one number, or
+        // three when the group is scratched, chosen without a branch (the
+        // choice is random, so a branch would miss a third of the time).
+        std::uint32_t state = random_.State();
+        int r1 = r1_, r2 = r2_;
+        bool on = on_;
+        const int length = s_.Length, density = s_.Density, width = s_.Width;
+        int n = 0;
+        out[0] = {0, r1 * length + r2};
+        n += on;
+        for (int start = width; start < pixels; start += width) {
+            const std::uint32_t first = TStrokeRandom::Step(state);
+            const std::uint32_t second = TStrokeRandom::Step(first), third = TStrokeRandom::Step(second);
+            on = TStrokeRandom::Scale(first, 10) < density;
+            state = on ? third : first;
+            r1 = on ? TStrokeRandom::Scale(second, length) : r1;
+            r2 = on ? TStrokeRandom::Scale(third, length) : r2;
+            out[n] = {start, r1 * length + r2};
+            n += on;
+        }
+        random_ = TStrokeRandom(state);
+        r1_ = r1, r2_ = r2, on_ = on;
+        return n;
+    }
+
+    // From one scan line to the next: r2 as the line left it, also when off.
+    int Step() const { return r2_ + 1; }
+
+private:
+    const TScratchSettings& s_;
+    TStrokeRandom& random_;
+    int r1_ = 0, r2_ = 0;
+    bool on_ = true;
+};
+
+// The line rule and its runs as the plain walk draws them, for the strokes
+// near the edges and those whose rounding depends on where they lie.
+// Coordinates are the image's; only rows from `rowFrom` to `rowTo` - 1 are
+// written. With a selection every pixel is tested against it and runs
+// include both ends; without one runs stop short of their end.
+template <int Bpp>
+class TLinePainter {
+public:
+    TLinePainter(const TScratchJob& job, std::uint8_t* work, std::size_t stride)
+        : r_(job.Rect), selection_(job.Selection), work_(work), stride_(stride), rowFrom_(r_.top), rowTo_(r_.bottom) {}
+
+    void Rows(int from, int to) { rowFrom_ = from, rowTo_ = to; }
+
+    void Stroke(int x, int y, const TStrokeEnd& back, const TStrokeEnd& fore, const std::uint8_t* c) {
+        Line(int(std::trunc(x + back.x)), int(std::trunc(y + back.y)), int(std::trunc(x + fore.x)),
+             int(std::trunc(y + fore.y)), c);
+    }
+
+private:
+    void Line(int x1, int y1, int x2, int y2, const std::uint8_t* c) {
+        if (x1 == x2) {
+            VRun(x1, std::min(y1, y2), std::max(y1, y2), c);
+        } else if (y1 == y2) {
+            HRun(y1, std::min(x1, x2), std::max(x1, x2), c);
+        } else {
+            const double m = double(y2 - y1) / double(x2 - x1);
+            if (std::fabs(m) > 1) {
+                for (int y = std::min(y1, y2); y <= std::max(y1, y2); ++y)
+                    Point(int(std::trunc(x1 + (y - y1) / m + 0.5)), y, c);
+            } else {
+                for (int x = std::min(x1, x2); x <= std::max(x1, x2); ++x)
+                    Point(x, int(std::trunc(y1 + (x - x1) * m + 0.5)), c);
+            }
+        }
+    }
+
+    void Point(int x, int y, const std::uint8_t* c) {
+        if (x < r_.left || x >= r_.right || y < r_.top || y >= r_.bottom)
+            return;
+        if (!selection_ || Selected(x, y))
+            Put(x, y, c);
+    }
+
+    void HRun(int y, int x1, int x2, const std::uint8_t* c) {
+        if (selection_) {
+            for (int x = std::max(x1, r_.left); x <= std::min(x2, r_.right - 1); ++x)
+                if (Selected(x, y))
+                    Put(x, y, c);
+        } else {
+            for (int x = std::max(x1, r_.left); x < std::min(x2, r_.right); ++x)
+                Put(x, y, c);
+        }
+    }
+
+    void VRun(int x, int y1, int y2, const std::uint8_t* c) {
+        if (selection_) {
+            for (int y = std::max(y1, r_.top); y <= std::min(y2, r_.bottom - 1); ++y)
+                if (Selected(x, y))
+                    Put(x, y, c);
+        } else {
+            for (int y = std::max(y1, r_.top); y < std::min(y2, r_.bottom); ++y)
+                Put(x, y, c);
+        }
+    }
+
+    bool Selected(int x, int y) const {
+        return selection_[std::size_t(y - r_.top) * std::size_t(r_.Width()) + std::size_t(x - r_.left)] != 0;
+    }
+    void Put(int x, int y, const std::uint8_t* c) {
+        if (y < rowFrom_ || y >= rowTo_)
+            return;
+        std::uint8_t* p = work_ + std::size_t(y - r_.top) * stride_ + std::size_t(x - r_.left) * Bpp;
+        if constexpr (Bpp == 1) {
+            *p = *c;
+        } else {
+            p[0] = c[0], p[1] = c[1], p[2] = c[2];
+        }
+    }
+
+    TTileRect r_;
+    const std::uint8_t* selection_;
+    std::uint8_t* work_;
+    std::size_t stride_;
+    int rowFrom_, rowTo_;
+};
+
+template <int Bpp>
+void Fill(std::uint8_t* p, int n, const std::uint8_t* c) {
+    for (; n > 0; --n, p += Bpp) {
+        if constexpr (Bpp == 1) {
+            *p = *c;
+        } else {
+            p[0] = c[0], p[1] = c[1], p[2] = c[2];
+        }
+    }
+}
+
+// The colours of a group, at most 30 pixels: fixed-size moves the compiler
+// inlines instead of a library call a run.
+inline void CopyColours(std::uint8_t* to, const std::uint8_t* from, std::size_t bytes) {
+    if (bytes >= 8) {
+        for (std::size_t i = 0; i + 8 <= bytes; i += 8)
+            std::memcpy(to + i, from + i, 8);
+        std::memcpy(to + bytes - 8, from + bytes - 8, 8);
+    } else if (bytes >= 4) {
+        std::memcpy(to, from, 4);
+        std::memcpy(to + bytes - 4, from + bytes - 4, 4);
+    } else {
+        for (std::size_t i = 0; i < bytes; ++i)
+            to[i] = from[i];
+    }
+}
+
+template <int Bpp>
+void FillSelected(std::uint8_t* p, const std::uint8_t* selected, int n, const std::uint8_t* c) {
+    for (int i = 0; i < n; ++i, p += Bpp)
+        if (selected[i])
+            Fill<Bpp>(p, 1, c);
+}
+
+// One run of a shape as the walk writes it: byte offsets from the stroke's
+// pixel in the work buffer and in the selection.
+struct TPlacedRun {
+    std::ptrdiff_t at, selectionAt;
+    int dy, length;
+};
+
+struct TPlacedShape {
+    bool shifts = false;
+    std::vector<TPlacedRun> runs;
+};
+
+// Writes the strokes: as placed shapes where they shift, else by the line rule.
+template <int Bpp>
+class TStrokeWriter {
+public:
+    TStrokeWriter(const TScratchJob& job, const TScratchSettings& s, std::uint8_t* work, std::size_t stride)
+        : r_(job.Rect), selection_(job.Selection), work_(work), stride_(stride), length_(s.Length),
+          ends_(s.Angle, s.Length), shapes_(std::size_t(s.Length * s.Length)), built_(shapes_.size()),
+          line_(job, work, stride), rowFrom_(r_.top), rowTo_(r_.bottom) {
+        // A shape's points lie within Length of its pixel: inside the rectangle
+        // and right of zero from this far in; below 2^20 its rounding holds.
+        const int margin = s.Length + 2;
+        constexpr int limit = 1 << 20;
+        zoneLeft_ = std::max(r_.left, 0) + margin;
+        zoneTop_ = std::max(r_.top, 0) + margin;
+        zoneRight_ = std::min(r_.right - margin, limit);
+        zoneBottom_ = std::min(r_.bottom - margin, limit);
+    }
+
+    // Only rows from `from` to `to` - 1 are written.
+    void Rows(int from, int to) {
+        rowFrom_ = from, rowTo_ = to;
+        line_.Rows(from, to);
+    }
+
+    const TPlacedShape& Shape(int code) {
+        TPlacedShape& placed = shapes_[std::size_t(code)];
+        if (!built_[std::size_t(code)]) {
+            built_[std::size_t(code)] = 1;
+            const TStrokeShape shape = MakeStrokeShape(Back(code), Fore(code), selection_ != nullptr);
+            placed.shifts = shape.shifts;
+            for (const TStrokeRun& run : shape.runs)
+                placed.runs.push_back({std::ptrdiff_t(run.dy) * std::ptrdiff_t(stride_) + std::ptrdiff_t(run.from) * Bpp,
+                                       std::ptrdiff_t(run.dy) * r_.Width() + run.from, run.dy, run.to - run.from});
+        }
+        return placed;
+    }
+
+    bool InZone(int x, int y) const { return x >= zoneLeft_ && x < zoneRight_ && y >= zoneTop_ && y < zoneBottom_; }
+    bool RowInZone(int y, int x0, int x1) const {
+        return y >= zoneTop_ && y < zoneBottom_ && x0 >= zoneLeft_ && x1 <= zoneRight_;
+    }
+
+    // The stroke of `code` through (x, y) in colour c.
+    void Stroke(int code, const TPlacedShape& shape, int x, int y, const std::uint8_t* c) {
+        if (!shape.shifts || !InZone(x, y)) {
+            line_.Stroke(x, y, Back(code), Fore(code), c);
+            return;
+        }
+        std::uint8_t* p = work_ + std::size_t(y - r_.top) * stride_ + std::size_t(x - r_.left) * Bpp;
+        const std::ptrdiff_t selectedAt = std::ptrdiff_t(y - r_.top) * r_.Width() + (x - r_.left);
+        for (const TPlacedRun& run : shape.runs) {
+            if (y + run.dy < rowFrom_ || y + run.dy >= rowTo_)
+                continue;
+            if (selection_)
+                FillSelected<Bpp>(p + run.at, selection_ + selectedAt + run.selectionAt, run.length, c);
+            else
+                Fill<Bpp>(p + run.at, run.length, c);
+        }
+    }
+
+    // The strokes of a group of pixels x0 .. x1 - 1 of row y that share a
+    // shape that shifts, inside the zone, no selection, every row written.
+    // Along a row of the shape the group's runs overlap in order, so the row
+    // ends as the group's colours shifted by the run's start, followed by
+    // the last colour over the rest of the run.
+    void RowGroup(const TPlacedShape& shape, int x0, int x1, int y, const std::uint8_t* colours) {
+        std::uint8_t* p = work_ + std::size_t(y - r_.top) * stride_ + std::size_t(x0 - r_.left) * Bpp;
+        const std::size_t bytes = std::size_t(x1 - x0) * Bpp;
+        for (const TPlacedRun& run : shape.runs) {
+            CopyColours(p + run.at, colours, bytes);
+            Fill<Bpp>(p + run.at + std::ptrdiff_t(bytes), run.length - 1, colours + bytes - Bpp);
+        }
+    }
+
+private:
+    const TStrokeEnd& Back(int code) const { return ends_.back[std::size_t(code / length_)]; }
+    const TStrokeEnd& Fore(int code) const { return ends_.fore[std::size_t(code % length_)]; }
+
+    TTileRect r_;
+    const std::uint8_t* selection_;
+    std::uint8_t* work_;
+    std::size_t stride_;
+    int length_;
+    TStrokeEnds ends_;
+    std::vector<TPlacedShape> shapes_;
+    std::vector<std::uint8_t> built_;
+    TLinePainter<Bpp> line_;
+    int rowFrom_, rowTo_;
+    int zoneLeft_, zoneTop_, zoneRight_, zoneBottom_;
+};
+
+// Row by row. Each row's strokes reach only the rows around it, so the
+// decisions are drawn a little ahead: a row is copied aside when its
+// decisions are, before any stroke can reach it, and only the rows the walk
+// strokes from are copied.
+template <int Bpp>
+class TRowWalk {
+public:
+    static constexpr int kSlots = 64;  // rows ahead: at most Length + 3
+
+    TRowWalk(const TScratchJob& job, const TScratchSettings& s, std::uint8_t* work, std::size_t stride)
+        : job_(job), s_(s), work_(work), stride_(stride), rowBytes_(std::size_t(job.Rect.Width()) * Bpp),
+          groups_(std::size_t((job.Rect.Width() + s.Width - 1) / s.Width)) {}
+
+    bool Allocate() {
+        strokes_.reset(new (std::nothrow) TGroupStroke[groups_ * kSlots]);
+        colours_.reset(new (std::nothrow) std::uint8_t[rowBytes_ * kSlots]);
+        return strokes_ && colours_;
+    }
+
+    void Run(TDecisions& decisions, TStrokeWriter<Bpp>& writer) {
+        const TTileRect& r = job_.Rect;
+        // Rows a stroke can reach from its own.
+        const int reach = s_.Length + 1;
+        int next = r.top, generated = 0;
+        const auto ahead = [&] {
+            const std::size_t slot = std::size_t(generated++ & (kSlots - 1));
+            rows_[slot] = next;
+            counts_[slot] = decisions.Line(r.Width(), strokes_.get() + slot * groups_);
+            std::memcpy(colours_.get() + slot * rowBytes_, work_ + std::size_t(next - r.top) * stride_, rowBytes_);
+            next += decisions.Step();
+        };
+        ahead();
+        for (int drawn = 0; drawn < generated; ++drawn) {
+            const std::size_t slot = std::size_t(drawn & (kSlots - 1));
+            const int y = rows_[slot];
+            while (next < r.bottom && next <= y + reach)
+                ahead();
+            Draw(writer, y, strokes_.get() + slot * groups_, counts_[slot], colours_.get() + slot * rowBytes_);
+        }
+    }
+
+private:
+    void Draw(TStrokeWriter<Bpp>& writer, int y, const TGroupStroke* strokes, int count, const std::uint8_t* colours) {
+        const TTileRect& r = job_.Rect;
+        for (int i = 0; i < count; ++i) {
+            const int code = strokes[i].code;
+            const int x0 = r.left + strokes[i].start, x1 = std::min(x0 + s_.Width, r.right);
+            const TPlacedShape& shape = writer.Shape(code);
+            const std::uint8_t* c = colours + std::size_t(strokes[i].start) * Bpp;
+            if (shape.shifts && !job_.Selection && writer.RowInZone(y, x0, x1)) {
+                writer.RowGroup(shape, x0, x1, y, c);
+                continue;
+            }
+            for (int x = x0; x < x1; ++x, c += Bpp)
+                writer.Stroke(code, shape, x, y, c);
+        }
+    }
+
+    const TScratchJob& job_;
+    const TScratchSettings& s_;
+    std::uint8_t* work_;
+    std::size_t stride_, rowBytes_, groups_;
+    std::unique_ptr<TGroupStroke[]> strokes_;
+    std::unique_ptr<std::uint8_t[]> colours_;
+    int rows_[kSlots] = {}, counts_[kSlots] = {};
+};
+
+// Column by column, a block of columns at a time, band by band of rows: a
+// column's strokes reach rows all the way down the design, so the band takes
+// the strokes of the block's columns that reach it, each column's groups in
+// order, and then the next band. A band first copies aside, from its own rows
+// and those its strokes read below it, the columns the block's strokes can
+// reach that are not copied yet: no stroke has reached them there.
+template <int Bpp>
+class TColumnWalk {
+public:
+    TColumnWalk(const TScratchJob& job, const TScratchSettings& s, std::uint8_t* work, std::size_t stride)
+        : job_(job), s_(s), design_(job.Rect, work, stride),
+          // The block's columns and the columns its strokes reach fit the ring.
+          span_(TPristineColumns<Bpp>::kRing - s.Length - 2),
+          groups_(std::size_t((job.Rect.Height() + s.Width - 1) / s.Width)) {}
+
+    bool Allocate() {
+        strokes_.reset(new (std::nothrow) TGroupStroke[groups_ * std::size_t(span_ + 1)]);
+        return design_.Allocate() && strokes_;
+    }
+
+    void Run(TDecisions& decisions, TStrokeWriter<Bpp>& writer) {
+        const TTileRect& r = job_.Rect;
+        // Rows a stroke can reach from its own; the band height keeps the
+        // strokes visited again for the next band a small share.
+        const int reach = s_.Length + 1;
+        const int band = std::max(64, 4 * reach);
+        int saved = r.left;
+        for (int x = r.left; x < r.right;) {
+            int n = 0;
+            for (const int first = x; x < r.right && x - first <= span_; x += decisions.Step(), ++n) {
+                columns_[n] = x;
+                counts_[n] = decisions.Line(r.Height(), Strokes(n));
+                next_[n] = 0;
+            }
+            const int reached = std::max(saved, std::min(columns_[n - 1] + s_.Length + 1, r.right));
+            for (int top = r.top; top < r.bottom; top += band) {
+                const int bottom = std::min(top + band, r.bottom);
+                design_.Copy(saved, reached, top, std::min(bottom + reach, r.bottom));
+                writer.Rows(top, bottom);
+                for (int i = 0; i < n; ++i)
+                    Draw(writer, i, std::max(r.top, top - reach), std::min(r.bottom, bottom + reach));
+            }
+            saved = reached;
+        }
+    }
+
+private:
+    TGroupStroke* Strokes(int column) { return strokes_.get() + std::size_t(column) * groups_; }
+
+    // The strokes of block column i from rows `from` to `to` - 1.
+    void Draw(TStrokeWriter<Bpp>& writer, int i, int from, int to) {
+        const TTileRect& r = job_.Rect;
+        const TGroupStroke* strokes = Strokes(i);
+        const std::uint8_t* colours = design_.Saved(columns_[i]);
+        // Bands go down the design: groups above this one are done for good.
+        int k = next_[i];
+        while (k < counts_[i] && r.top + strokes[k].start + s_.Width <= from)
+            ++k;
+        next_[i] = k;
+        for (; k < counts_[i] && r.top + strokes[k].start < to; ++k) {
+            const int code = strokes[k].code;
+            const TPlacedShape& shape = writer.Shape(code);
+            const int y0 = std::max(from, r.top + strokes[k].start);
+            const int y1 = std::min(to, r.top + strokes[k].start + s_.Width);
+            for (int y = y0; y < y1; ++y)
+                writer.Stroke(code, shape, columns_[i], y,
+                              colours + std::size_t(y - r.top) * TPristineColumns<Bpp>::kRowBytes);
+        }
+    }
+
+    static constexpr int kColumns = TPristineColumns<Bpp>::kRing;
+
+    const TScratchJob& job_;
+    const TScratchSettings& s_;
+    TPristineColumns<Bpp> design_;
+    int span_;
+    std::size_t groups_;
+    std::unique_ptr<TGroupStroke[]> strokes_;
+    int columns_[kColumns] = {}, counts_[kColumns] = {}, next_[kColumns] = {};
+};
+
+template <int Bpp>
+bool Scratch(const TScratchJob& job, std::uint8_t* work, std::size_t stride, TStrokeRandom& random) {
+    const TScratchSettings s = job.Settings.Clamped();
+    TStrokeWriter<Bpp> writer(job, s, work, stride);
+    if (s.Angle >= 45 && s.Angle <= 135) {
+        TRowWalk<Bpp> walk(job, s, work, stride);
+        if (!walk.Allocate())
+            return false;
+        TDecisions decisions(s, random);
+        walk.Run(decisions, writer);
+    } else {
+        TColumnWalk<Bpp> walk(job, s, work, stride);
+        if (!walk.Allocate())
+            return false;
+        TDecisions decisions(s, random);
+        walk.Run(decisions, writer);
+    }
+    return true;
+}
+
+} // namespace scratch_walk
+
+bool RunScratch(const TScratchJob& job, std::uint8_t* work, std::size_t stride, TStrokeRandom& random) {
+    if (job.Rect.Width() <= 0 || job.Rect.Height() <= 0)
+        return true;
+    return job.BytesPerPixel == 1 ? scratch_walk::Scratch<1>(job, work, stride, random)
+                                  : scratch_walk::Scratch<3>(job, work, stride, random);
+}
