@@ -203,6 +203,7 @@ struct TPlacedRun {
 
 struct TPlacedShape {
     bool shifts = false;
+    int above = 0, below = 0;  // rows the runs reach above and below the stroke's pixel
     std::vector<TPlacedRun> runs;
 };
 
@@ -236,9 +237,12 @@ public:
             built_[std::size_t(code)] = 1;
             const TStrokeShape shape = MakeStrokeShape(Back(code), Fore(code), selection_ != nullptr);
             placed.shifts = shape.shifts;
-            for (const TStrokeRun& run : shape.runs)
+            for (const TStrokeRun& run : shape.runs) {
                 placed.runs.push_back({std::ptrdiff_t(run.dy) * std::ptrdiff_t(stride_) + std::ptrdiff_t(run.from) * Bpp,
                                        std::ptrdiff_t(run.dy) * r_.Width() + run.from, run.dy, run.to - run.from});
+                placed.above = std::max(placed.above, -run.dy);
+                placed.below = std::max(placed.below, run.dy);
+            }
         }
         return placed;
     }
@@ -264,6 +268,22 @@ public:
             else
                 Fill<Bpp>(p + run.at, run.length, c);
         }
+    }
+
+    // The strokes of pixels y0 .. y1 - 1 of column x that share a shape that
+    // shifts, inside the zone, no selection, every run within the rows
+    // written; colours a pixel each `step` bytes.
+    bool ColumnGroupFits(const TPlacedShape& shape, int x, int y0, int y1) const {
+        return shape.shifts && !selection_ && x >= zoneLeft_ && x < zoneRight_ && y0 >= zoneTop_ &&
+               y1 <= zoneBottom_ && y0 - shape.above >= rowFrom_ && y1 - 1 + shape.below < rowTo_;
+    }
+    void ColumnGroup(const TPlacedShape& shape, int x, int y0, int y1, const std::uint8_t* colours, std::size_t step) {
+        std::uint8_t* p = work_ + std::size_t(y0 - r_.top) * stride_ + std::size_t(x - r_.left) * Bpp;
+        const TPlacedRun* runs = shape.runs.data();
+        const std::size_t count = shape.runs.size();
+        for (int y = y0; y < y1; ++y, p += stride_, colours += step)
+            for (std::size_t i = 0; i < count; ++i)
+                Fill<Bpp>(p + runs[i].at, runs[i].length, colours);
     }
 
     // The strokes of a group of pixels x0 .. x1 - 1 of row y that share a
@@ -428,6 +448,12 @@ private:
             const TPlacedShape& shape = writer.Shape(code);
             const int y0 = std::max(from, r.top + strokes[k].start);
             const int y1 = std::min(to, r.top + strokes[k].start + s_.Width);
+            if (writer.ColumnGroupFits(shape, columns_[i], y0, y1)) {
+                writer.ColumnGroup(shape, columns_[i], y0, y1,
+                                   colours + std::size_t(y0 - r.top) * TPristineColumns<Bpp>::kRowBytes,
+                                   TPristineColumns<Bpp>::kRowBytes);
+                continue;
+            }
             for (int y = y0; y < y1; ++y)
                 writer.Stroke(code, shape, columns_[i], y,
                               colours + std::size_t(y - r.top) * TPristineColumns<Bpp>::kRowBytes);
