@@ -10,7 +10,6 @@
 #include "foundation/core/CallTrace.h"
 #include "image/CompressedBlock.h"
 #include "image/SelvanBitmap.h"
-#include "image/TileBuffers.h"
 #include "platform/File.h"
 #include "platform/OrderedTasks.h"
 
@@ -29,6 +28,7 @@ constexpr std::uint8_t kModeCompressed = 2;
 struct TBlockSlot {
     bool inflate = false;                        // `block` waits to be inflated into the tile
     bool made = false;                           // the tile was made for this job, its pixels undefined
+    bool streamed = false;                       // the tile is read from the swap file for this job only
     std::array<bool, kLevelCount> reduce{};      // levels made from level 0 by this job
     std::array<bool, kLevelCount> fresh{};       // of those, tiles made for this job, their bytes undefined
     std::array<std::int8_t, kLevelCount> pinned{};  // IsOpen before the job pinned the level (-1: not pinned)
@@ -133,7 +133,12 @@ bool TUnionBitmap::SaveToHandle(platform::TFile& file, std::uint8_t mode, bool s
         s.pinned.fill(-1);
         s.reduce.fill(false);
         s.fresh.fill(false);
-        EnsureTile(k, level);
+        // A swapped-out tile is read by the worker (the reads run in
+        // parallel) and given back unwritten after its job: its swap region
+        // still holds it, so it is neither written back nor kept resident.
+        s.streamed = !Tile(k, level)->IsAllocated() && !State(k, level).Blank;
+        if (s.streamed) MakeTileForOverwrite(k, level, nullptr);
+        else EnsureTile(k, level);
         PinTile(k, level, s.pinned[std::size_t(level)]);
         if (!TileFits(*Tile(k, level))) return false;
         if (level == 0)
@@ -157,6 +162,8 @@ bool TUnionBitmap::SaveToHandle(platform::TFile& file, std::uint8_t mode, bool s
     auto work = [&](int job, int slot) {
         const int level = job / n, k = job % n;
         TBlockSlot& s = held[std::size_t(slot)];
+        // Lost pixels are not saved as background.
+        if (s.streamed && !ReadTileFromSwap(k, level)) return false;
         TSelvanBitmap& tile = *Tile(k, level);
         for (int r = 1; r < kLevelCount; ++r) {
             if (!s.reduce[std::size_t(r)]) continue;
@@ -181,6 +188,8 @@ bool TUnionBitmap::SaveToHandle(platform::TFile& file, std::uint8_t mode, bool s
             }
         if (reduced) State(k, 0).Modified = 0;
         unpinAll(k, s);
+        if (s.streamed) DropTileUnwritten(k, job / n);
+        s.streamed = false;
         if (!file.Write(s.block.data(), s.block.size())) return false;
         if (progress) progress->Progress(job);
         return true;
@@ -192,13 +201,10 @@ bool TUnionBitmap::SaveToHandle(platform::TFile& file, std::uint8_t mode, bool s
         unpinAll(k, s);
         // A tile made for the job and not finished is dropped unwritten: its
         // next use loads it as before the save.
+        if (s.streamed) DropTileUnwritten(k, job / n);
+        s.streamed = false;
         for (int r = 1; r < kLevelCount; ++r)
-            if (s.fresh[std::size_t(r)]) {
-                TSelvanBitmap& tile = *Tile(k, r);
-                const std::int64_t bytes = tile.Handle.ImageBytes();
-                if (tile.IsAllocated()) tilebuffers::Give(tile.TakePixels(), std::size_t(bytes));
-                DropResidentEntry(k, r);
-            }
+            if (s.fresh[std::size_t(r)]) DropTileUnwritten(k, r);
         return true;
     };
 

@@ -3,6 +3,7 @@
 #include "foundation/core/CallTrace.h"
 #include "platform/UserFolders.h"
 
+#include <cstdint>
 #include <mutex>
 #include <random>
 #include <set>
@@ -88,12 +89,12 @@ bool TSwapFile::WriteHeader(std::int32_t width, std::int32_t height, std::uint16
     return ok;
 }
 
-bool TSwapFile::ReadAt(std::uint64_t offset, void* buffer, std::size_t size) {
-    return file_.IsOpen() && file_.Seek(std::int64_t(offset)) && file_.Read(buffer, size);
+bool TSwapFile::ReadAt(std::uint64_t offset, void* buffer, std::size_t size) const {
+    return offset <= std::uint64_t(INT64_MAX) && file_.ReadAt(std::int64_t(offset), buffer, size);
 }
 
-bool TSwapFile::WriteAt(std::uint64_t offset, const void* buffer, std::size_t size) {
-    return file_.IsOpen() && file_.Seek(std::int64_t(offset)) && file_.Write(buffer, size);
+bool TSwapFile::WriteAt(std::uint64_t offset, const void* buffer, std::size_t size) const {
+    return offset <= std::uint64_t(INT64_MAX) && file_.WriteAt(std::int64_t(offset), buffer, size);
 }
 
 void TSwapFile::CloseAndDelete() {

@@ -26,8 +26,9 @@ public:
     // header. False when the file cannot be created or sized.
     bool Create(std::uint64_t length, std::int32_t width, std::int32_t height, std::uint16_t bits);
     bool WriteHeader(std::int32_t width, std::int32_t height, std::uint16_t bits);
-    bool ReadAt(std::uint64_t offset, void* buffer, std::size_t size);
-    bool WriteAt(std::uint64_t offset, const void* buffer, std::size_t size);
+    // Leave the file's position alone: tiles are read on several threads at once.
+    bool ReadAt(std::uint64_t offset, void* buffer, std::size_t size) const;
+    bool WriteAt(std::uint64_t offset, const void* buffer, std::size_t size) const;
     // Closes the file and deletes it when it exists.
     void CloseAndDelete();
 

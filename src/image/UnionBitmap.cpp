@@ -368,13 +368,29 @@ bool TUnionBitmap::LoadTile(int index, int level) {
         FillTileBackground(tile, backColor_);
         return true;
     }
-    const std::int64_t bytes = tile.Handle.ImageBytes();
-    if (bytes == std::int64_t(st.Size) && swap_.ReadAt(st.Offset, tile.Handle.Bits.get(), std::size_t(bytes)))
+    if (ReadTileFromSwap(index, level))
         return true;
     // Better the background than whatever the buffer held.
     FillTileBackground(tile, backColor_);
     WRITE_EXCEPTION_LOG(ERR_FILE_READ);
     return false;
+}
+
+bool TUnionBitmap::ReadTileFromSwap(int index, int level) const {
+    const TSelvanBitmap& tile = *tiles_[level][std::size_t(index)];
+    const TTileState& st = layout_.states[level][std::size_t(index)];
+    const std::int64_t bytes = tile.Handle.ImageBytes();
+    return tile.IsAllocated() && bytes == std::int64_t(st.Size) &&
+           swap_.ReadAt(st.Offset, tile.Handle.Bits.get(), std::size_t(bytes));
+}
+
+void TUnionBitmap::DropTileUnwritten(int index, int level) {
+    TSelvanBitmap& tile = *tiles_[level][std::size_t(index)];
+    if (tile.IsAllocated()) {
+        const std::int64_t bytes = tile.Handle.ImageBytes();
+        tilebuffers::Give(tile.TakePixels(), std::size_t(bytes));
+    }
+    DropResidentEntry(index, level);
 }
 
 bool TUnionBitmap::SwapOutTile(int index, int level) {
@@ -390,10 +406,8 @@ bool TUnionBitmap::SwapOutTile(int index, int level) {
                 return false;
             }
         }
-        const std::int64_t bytes = tile.Handle.ImageBytes();
-        tilebuffers::Give(tile.TakePixels(), std::size_t(bytes));
     }
-    DropResidentEntry(index, level);
+    DropTileUnwritten(index, level);
     return true;
 }
 

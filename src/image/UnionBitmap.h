@@ -162,7 +162,13 @@ public:
     // Makes the tile resident: filled with the background when blank, else
     // read from the swap file. A failed read fills the background and answers false.
     bool LoadTile(int index, int level);
+    // Reads a tile made for overwrite from its swap region; safe on a worker
+    // thread while the tile is pinned. False when the read fails.
+    bool ReadTileFromSwap(int index, int level) const;
     bool SwapOutTile(int index, int level);
+    // Gives back a tile's pixels without writing them: for a tile whose swap
+    // region (or blank state) still holds what it holds.
+    void DropTileUnwritten(int index, int level);
     void MakeRoomForTile(int index, int level);
     bool EvictTile(int level);
     void ReleaseTileCache();

@@ -82,6 +82,38 @@ std::int64_t TFile::ReadSome(void* buffer, std::size_t size) {
     return std::int64_t(done);
 }
 
+bool TFile::ReadAt(std::int64_t offset, void* buffer, std::size_t size) const {
+    if (fd_ < 0 || offset < 0)
+        return false;
+    auto* out = static_cast<char*>(buffer);
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::pread(fd_, out + done, size - done, off_t(offset + std::int64_t(done)));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += std::size_t(n);
+    }
+    return true;
+}
+
+bool TFile::WriteAt(std::int64_t offset, const void* buffer, std::size_t size) const {
+    if (fd_ < 0 || offset < 0)
+        return false;
+    const auto* in = static_cast<const char*>(buffer);
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::pwrite(fd_, in + done, size - done, off_t(offset + std::int64_t(done)));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += std::size_t(n);
+    }
+    return true;
+}
+
 bool TFile::Read(void* buffer, std::size_t size) {
     return ReadSome(buffer, size) == std::int64_t(size);
 }

@@ -38,6 +38,10 @@ public:
     bool Write(const void* buffer, std::size_t size);
     // Bytes actually read (0 at end of file), -1 on failure.
     std::int64_t ReadSome(void* buffer, std::size_t size);
+    // At `offset`, leaving the current position alone: several threads may
+    // use one handle this way at once.
+    bool ReadAt(std::int64_t offset, void* buffer, std::size_t size) const;
+    bool WriteAt(std::int64_t offset, const void* buffer, std::size_t size) const;
 
     bool Seek(std::int64_t offset, TSeekOrigin origin = TSeekOrigin::Begin);
     std::int64_t Position() const;

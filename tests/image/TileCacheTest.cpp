@@ -64,3 +64,25 @@ TEST(TileCache, ImagesEditsReducedLevelsAndFilesStayWithinTheBudget) {
     }
     EXPECT_EQ(tilecache::ResidentBytes(), start) << "every byte is given back with its image";
 }
+
+TEST(TileCache, SavingSwappedOutTilesFailsWhenTheSwapFileLostThem) {
+    TBudget scoped(4 * kTileBytes);
+    TUnionBitmap a;
+    ASSERT_TRUE(a.Create(2000, 1500, 24, nullptr));  // 5 x 4 tiles, most of them swapped out
+    WritePattern(a, 3);
+    testsupport::TScratchDir dir;
+    {
+        platform::TFile out(dir.file("kept.bin"), platform::TFileMode::CreateAlways);
+        ASSERT_TRUE(a.SaveToHandle(out, 2, false, nullptr));
+    }
+    TUnionBitmap kept;
+    ASSERT_TRUE(kept.Create(2000, 1500, 24, nullptr));
+    platform::TFile in(dir.file("kept.bin"), platform::TFileMode::Read);
+    ASSERT_TRUE(kept.LoadFromHandle(in, 2, nullptr));
+    EXPECT_EQ(ReadAllRows(kept), PatternRows(kept, 3)) << "the tiles the save read from the swap file";
+
+    platform::TFile& swap = a.SwapFile().File();
+    ASSERT_TRUE(swap.Seek(100) && swap.Truncate());
+    platform::TFile out(dir.file("lost.bin"), platform::TFileMode::CreateAlways);
+    EXPECT_FALSE(a.SaveToHandle(out, 2, false, nullptr)) << "lost pixels are not saved as background";
+}

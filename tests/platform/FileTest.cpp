@@ -34,6 +34,24 @@ TEST(File, LittleEndianRoundTripAndTruncate) {
     EXPECT_FALSE(f.ReadU8(extra)) << "a short read is a failure";
 }
 
+TEST(File, ReadsAndWritesAtAnOffsetLeaveThePositionAlone) {
+    testsupport::TScratchDir dir;
+    TFile f(dir.file("p.bin"), TFileMode::CreateAlways);
+    ASSERT_TRUE(f.Write("abcd", 4));
+    ASSERT_TRUE(f.WriteAt(6, "xy", 2));  // past the end: the gap reads as zeros
+    EXPECT_EQ(f.Position(), 4);
+    EXPECT_EQ(f.Size(), 8);
+    char got[8] = {};
+    ASSERT_TRUE(f.ReadAt(0, got, 8));
+    EXPECT_EQ(QByteArray(got, 8), QByteArray("abcd\0\0xy", 8));
+    EXPECT_EQ(f.Position(), 4);
+    EXPECT_FALSE(f.ReadAt(7, got, 2)) << "a short read is a failure";
+    EXPECT_FALSE(f.ReadAt(-1, got, 1));
+    TFile closed;
+    EXPECT_FALSE(closed.ReadAt(0, got, 1));
+    EXPECT_FALSE(closed.WriteAt(0, got, 1));
+}
+
 TEST(File, CreateNewRefusesExistingFiles) {
     testsupport::TScratchDir dir;
     const QString path = dir.file("x.tub");
