@@ -95,9 +95,9 @@ public:
 private:
     void Line(int x1, int y1, int x2, int y2, const std::uint8_t* c) {
         if (x1 == x2) {
-            VRun(x1, std::min(y1, y2), std::max(y1, y2), c);
+            Run(x1, std::min(y1, y2), x1, std::max(y1, y2), c);
         } else if (y1 == y2) {
-            HRun(y1, std::min(x1, x2), std::max(x1, x2), c);
+            Run(std::min(x1, x2), y1, std::max(x1, x2), y1, c);
         } else {
             const double m = double(y2 - y1) / double(x2 - x1);
             if (std::fabs(m) > 1) {
@@ -117,25 +117,16 @@ private:
             Put(x, y, c);
     }
 
-    void HRun(int y, int x1, int x2, const std::uint8_t* c) {
-        if (selection_) {
-            for (int x = std::max(x1, r_.left); x <= std::min(x2, r_.right - 1); ++x)
-                if (Selected(x, y))
-                    Put(x, y, c);
+    // A horizontal or vertical run from (x1, y1) to (x2, y2), the second end
+    // included only with a selection.
+    void Run(int x1, int y1, int x2, int y2, const std::uint8_t* c) {
+        const int end = selection_ ? 1 : 0;
+        if (x1 == x2) {
+            for (int y = std::max(y1, r_.top); y < std::min(y2 + end, r_.bottom); ++y)
+                Point(x1, y, c);
         } else {
-            for (int x = std::max(x1, r_.left); x < std::min(x2, r_.right); ++x)
-                Put(x, y, c);
-        }
-    }
-
-    void VRun(int x, int y1, int y2, const std::uint8_t* c) {
-        if (selection_) {
-            for (int y = std::max(y1, r_.top); y <= std::min(y2, r_.bottom - 1); ++y)
-                if (Selected(x, y))
-                    Put(x, y, c);
-        } else {
-            for (int y = std::max(y1, r_.top); y < std::min(y2, r_.bottom); ++y)
-                Put(x, y, c);
+            for (int x = std::max(x1, r_.left); x < std::min(x2 + end, r_.right); ++x)
+                Point(x, y1, c);
         }
     }
 
