@@ -5,28 +5,29 @@
 // no pixel is painted twice. Any palette index can be filled: the marks live
 // here, never in the picture.
 #include "image/TileLayout.h"
+#include "platform/ZeroedMemory.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
 class TAreaMask {
 public:
     // False (nothing kept) when the size is empty or too large to hold.
     bool Create(std::int32_t width, std::int32_t height, std::int32_t originX, std::int32_t originY)
     {
-        bits_.clear();
+        bits_.Release();
         if (width <= 0 || height <= 0) return false;
         const std::int64_t stride = (std::int64_t(width) + 7) / 8;
         if (stride * height > std::int64_t(1) << 40) return false;
         Width = width, Height = height, OriginX = originX, OriginY = originY;
         Stride = std::int32_t(stride);
-        bits_.assign(std::size_t(stride * height), 0);
-        return true;
+        // Fresh zeroed pages: a mask over a whole large design is cleared
+        // by the system as it is first touched, not written twice.
+        return bits_.Reset(std::size_t(stride * height));
     }
     // The row of image row y; its byte for image column x is Byte(x).
-    std::uint8_t* Row(std::int32_t y) { return bits_.data() + std::size_t(y - OriginY) * std::size_t(Stride); }
-    const std::uint8_t* Row(std::int32_t y) const { return bits_.data() + std::size_t(y - OriginY) * std::size_t(Stride); }
+    std::uint8_t* Row(std::int32_t y) { return bits_.Data() + std::size_t(y - OriginY) * std::size_t(Stride); }
+    const std::uint8_t* Row(std::int32_t y) const { return bits_.Data() + std::size_t(y - OriginY) * std::size_t(Stride); }
     static std::uint8_t Bit(std::int32_t column) { return std::uint8_t(0x80u >> (column & 7)); }
     std::int32_t Column(std::int32_t x) const { return x - OriginX; }
 
@@ -49,11 +50,11 @@ public:
     {
         return x >= OriginX && y >= OriginY && x < OriginX + Width && y < OriginY + Height;
     }
-    std::uint8_t* Data() { return bits_.data(); }
-    bool Empty() const { return bits_.empty(); }
+    std::uint8_t* Data() { return bits_.Data(); }
+    bool Empty() const { return bits_.Empty(); }
 
     std::int32_t Width = 0, Height = 0, OriginX = 0, OriginY = 0, Stride = 0;
 
 private:
-    std::vector<std::uint8_t> bits_;
+    platform::TZeroedMemory bits_;
 };

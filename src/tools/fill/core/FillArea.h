@@ -11,6 +11,7 @@
 #include "platform/Region.h"
 #include "tools/fill/core/AreaMask.h"
 #include "tools/fill/core/FillPixels.h"
+#include "tools/fill/core/RowScan.h"
 
 #include <algorithm>
 
@@ -80,12 +81,28 @@ inline void MarkRun(TAreaMask& mask, std::int32_t y, std::int32_t x0, std::int32
     bits[b1] |= tail;
 }
 
+// The first column from x up to end (exclusive) whose mark in row y is
+// clear; end when all are set.
+inline std::int32_t FirstUnmarked(const TAreaMask& mask, std::int32_t y, std::int32_t x, std::int32_t end)
+{
+    const std::uint8_t* bits = mask.Row(y);
+    while (x < end) {
+        const std::int32_t c = mask.Column(x);
+        const std::uint8_t b = bits[c >> 3];
+        if ((c & 7) == 0 && b == 0xFF) x += 8;
+        else if (b & TAreaMask::Bit(c)) ++x;
+        else return x;
+    }
+    return end;
+}
+
 // The connected search without a layer mask, run by run. A span is always
 // widened to the whole run of passing pixels around its start (the seed
 // alone may not pass), so a run of passing pixels is either all marked or
-// not at all: runs are found by the colour test alone, one mask test tells
-// whether a run is taken already, and a taken run is marked a byte at a
-// time. The same pixels and rectangle as the pixel-by-pixel walk.
+// not at all: runs are found by the colour test alone, a marked stretch of
+// a neighbouring row is a run taken already and is stepped over by its
+// marks, and a taken run is marked a byte at a time. The same pixels and
+// rectangle as the pixel-by-pixel walk.
 template <int Bits, class TMatch>
 void MatchRuns(TUnionBitmap& layer, const TTileRect& clip, std::int32_t sx, std::int32_t sy, const TMatch& match,
                TAreaMask& mask, TTileRect& area)
@@ -106,15 +123,15 @@ void MatchRuns(TUnionBitmap& layer, const TTileRect& clip, std::int32_t sx, std:
         while (xr + 1 < clip.right) {
             const std::int32_t end = std::min(clip.right, rows.TileEnd(xr + 1));
             rows.Load(line, xr + 1, xr + 1);
-            while (xr + 1 < end && match(P::Get(row, xr + 1))) ++xr;
+            xr = RunEnd<Bits>(row, xr + 1, end, match) - 1;
             if (xr + 1 < end) break;
         }
         std::int32_t xl = p.x;
         while (xl - 1 >= clip.left) {
             const std::int32_t start = std::max(clip.left, rows.TileStart(xl - 1));
             rows.Load(line, xl - 1, xl - 1);
-            while (xl - 1 >= start && match(P::Get(row, xl - 1))) --xl;
-            if (xl - 1 >= start) break;
+            xl = RunStart<Bits>(row, xl - 1, start, match);
+            if (xl > start) break;
         }
         MarkRun(mask, p.y, xl, xr);
         seedfill::Widen(area, xl, p.y);
@@ -125,14 +142,15 @@ void MatchRuns(TUnionBitmap& layer, const TTileRect& clip, std::int32_t sx, std:
             const std::uint8_t* next = rows.Row(ny, xl, xr, nextLine);
             std::int32_t x = xl;
             while (x <= xr) {
+                x = FirstUnmarked(mask, ny, x, xr + 1);
+                if (x > xr) break;
                 if (!match(P::Get(next, x))) {
                     ++x;
                     continue;
                 }
-                const std::int32_t runStart = x;
-                while (x + 1 <= xr && match(P::Get(next, x + 1))) ++x;
-                if (!mask.Test(runStart, ny)) stack.push_back({x, ny});
-                ++x;
+                // An unmarked run: taken from its last pixel within the span.
+                x = RunEnd<Bits>(next, x + 1, xr + 1, match);
+                stack.push_back({x - 1, ny});
             }
         }
     }

@@ -72,7 +72,7 @@ bool FindArea(TUnionBitmap& layer, TUnionBitmap* layerMask, const TFillRequest& 
         if (!layer.BeginScanLine()) return false;
         const std::uint32_t seedColour = P::Get(layer.GetScanLineRange(r.SeedY, r.SeedX, 1), r.SeedX);
         layer.EndScanLine();
-        return search([seedColour](std::uint32_t v) { return v == seedColour; });
+        return search(fillarea::TSameColour{seedColour});
     }
 }
 

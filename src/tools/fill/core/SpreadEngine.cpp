@@ -34,7 +34,7 @@ bool SeedArea(TUnionBitmap& layer, TUnionBitmap* layerMask, const TSpreadRequest
                                               [&chosen](std::uint32_t v) { return chosen[v & 0xFF]; }, mask, area);
     }
     return fillarea::MatchConnected<Bits>(layer, layerMask, covered, clip, r.Start.x, r.Start.y,
-                                          [seedColour](std::uint32_t v) { return v == seedColour; }, mask, area);
+                                          fillarea::TSameColour{seedColour}, mask, area);
 }
 
 std::uint32_t PixelOf(TUnionBitmap& layer, std::int32_t x, std::int32_t y, bool& ok)
