@@ -46,6 +46,11 @@ public:
         const std::int32_t c = Column(x);
         Row(y)[c >> 3] &= std::uint8_t(~Bit(c));
     }
+    // The first column from x up to end (exclusive) of row y whose bit is
+    // set (NextSet) or clear (NextClear); end when there is none. Whole
+    // bytes of the other kind are stepped over eight columns at a time.
+    std::int32_t NextSet(std::int32_t y, std::int32_t x, std::int32_t end) const { return Next(y, x, end, 0x00); }
+    std::int32_t NextClear(std::int32_t y, std::int32_t x, std::int32_t end) const { return Next(y, x, end, 0xFF); }
     bool Contains(std::int32_t x, std::int32_t y) const
     {
         return x >= OriginX && y >= OriginY && x < OriginX + Width && y < OriginY + Height;
@@ -56,5 +61,18 @@ public:
     std::int32_t Width = 0, Height = 0, OriginX = 0, OriginY = 0, Stride = 0;
 
 private:
+    std::int32_t Next(std::int32_t y, std::int32_t x, std::int32_t end, std::uint8_t skipped) const
+    {
+        const std::uint8_t* bits = Row(y);
+        while (x < end) {
+            const std::int32_t c = Column(x);
+            const std::uint8_t b = bits[c >> 3];
+            if ((c & 7) == 0 && b == skipped) x += 8;
+            else if (((b & Bit(c)) != 0) == (skipped == 0)) return x;
+            else ++x;
+        }
+        return end;
+    }
+
     platform::TZeroedMemory bits_;
 };

@@ -81,21 +81,6 @@ inline void MarkRun(TAreaMask& mask, std::int32_t y, std::int32_t x0, std::int32
     bits[b1] |= tail;
 }
 
-// The first column from x up to end (exclusive) whose mark in row y is
-// clear; end when all are set.
-inline std::int32_t FirstUnmarked(const TAreaMask& mask, std::int32_t y, std::int32_t x, std::int32_t end)
-{
-    const std::uint8_t* bits = mask.Row(y);
-    while (x < end) {
-        const std::int32_t c = mask.Column(x);
-        const std::uint8_t b = bits[c >> 3];
-        if ((c & 7) == 0 && b == 0xFF) x += 8;
-        else if (b & TAreaMask::Bit(c)) ++x;
-        else return x;
-    }
-    return end;
-}
-
 // The connected search without a layer mask, run by run. A span is always
 // widened to the whole run of passing pixels around its start (the seed
 // alone may not pass), so a run of passing pixels is either all marked or
@@ -142,7 +127,7 @@ void MatchRuns(TUnionBitmap& layer, const TTileRect& clip, std::int32_t sx, std:
             const std::uint8_t* next = rows.Row(ny, xl, xr, nextLine);
             std::int32_t x = xl;
             while (x <= xr) {
-                x = FirstUnmarked(mask, ny, x, xr + 1);
+                x = mask.NextClear(ny, x, xr + 1);
                 if (x > xr) break;
                 if (!match(P::Get(next, x))) {
                     ++x;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace spreadpass {
 
@@ -49,25 +50,26 @@ private:
     bool open_ = false;
 };
 
-// Calls paint(x) for every area pixel of row y between first and last, left
-// to right: a byte of eight area pixels without testing each bit.
+// Calls stretch(x, stop) for every stretch of area pixels x to stop - 1 of
+// row y between first and last, left to right; whole bytes of the mask are
+// stepped over eight pixels at a time.
+template <class TStretch>
+void ForAreaStretches(const TAreaMask& mask, std::int32_t y, std::int32_t first, std::int32_t last, TStretch&& stretch)
+{
+    for (std::int32_t x = mask.NextSet(y, first, last + 1); x <= last;) {
+        const std::int32_t stop = mask.NextClear(y, x + 1, last + 1);
+        stretch(x, stop);
+        x = mask.NextSet(y, stop, last + 1);
+    }
+}
+
+// Calls paint(x) for every area pixel of row y between first and last, left to right.
 template <class TPaint>
 void ForAreaPixels(const TAreaMask& mask, std::int32_t y, std::int32_t first, std::int32_t last, TPaint&& paint)
 {
-    const std::uint8_t* bits = mask.Row(y);
-    for (std::int32_t x = first; x <= last;) {
-        const std::int32_t c = mask.Column(x);
-        const std::uint8_t b = bits[c >> 3];
-        if ((c & 7) == 0 && b == 0xFF && x + 7 <= last) {
-            for (std::int32_t k = 0; k < 8; ++k) paint(x + k);
-            x += 8;
-        } else if (b == 0) {
-            x += 8 - (c & 7);
-        } else {
-            if (b & TAreaMask::Bit(c)) paint(x);
-            ++x;
-        }
-    }
+    ForAreaStretches(mask, y, first, last, [&paint](std::int32_t x, std::int32_t stop) {
+        for (; x < stop; ++x) paint(x);
+    });
 }
 
 // The whole part of the distance from (cx, cy) to pixels first to last of
@@ -90,6 +92,80 @@ void RowDistances(std::int32_t* out, std::int32_t first, std::int32_t last, std:
 }
 
 constexpr std::int64_t kExactSquares = std::int64_t(1) << 50;
+
+// The whole part of the distance from a centre, column by column, carried
+// from one row to the next: between neighbouring rows a distance changes by
+// less than one, so its whole part moves by at most one, and with the
+// remainder (square less the whole part squared) kept beside it the next
+// row's is found by an add and a compare a column, in a loop the compiler
+// runs four columns a step. Columns that come into a row's span, and every
+// column after a row without area pixels, are measured along their row
+// (RowDistances). The same numbers as RowDistances (callers keep the
+// squares below kExactSquares).
+class TRowDistances {
+public:
+    TRowDistances(std::int32_t left, std::int32_t right, std::int64_t cx, std::int64_t cy)
+        : left_(left), root_(std::size_t(right - left)), rest_(std::size_t(right - left)), cx_(cx), cy_(cy)
+    {
+    }
+
+    // Row y's distances for columns first to last, indexed from first.
+    const std::int32_t* Row(std::int32_t y, std::int32_t first, std::int32_t last)
+    {
+        const std::int32_t a = std::max(first, from_), b = std::min(last, to_);
+        if (row_ == y - 1 && a <= b) {
+            Advance(y, a, b);
+            Measure(y, first, a - 1);
+            Measure(y, b + 1, last);
+        } else {
+            Measure(y, first, last);
+        }
+        row_ = y, from_ = first, to_ = last;
+        return root_.data() + (first - left_);
+    }
+
+private:
+    void Measure(std::int32_t y, std::int32_t first, std::int32_t last)
+    {
+        if (first > last) return;
+        std::int32_t* const root = root_.data() + (first - left_);
+        std::int32_t* const rest = rest_.data() + (first - left_);
+        const std::int64_t dy2 = (y - cy_) * (y - cy_);
+        RowDistances(root, first, last, cx_, dy2);
+        for (std::int32_t x = first; x <= last; ++x) {
+            const std::int64_t dx = x - cx_, r = root[x - first];
+            rest[x - first] = std::int32_t(dx * dx + dy2 - r * r);
+        }
+    }
+    void Advance(std::int32_t y, std::int32_t first, std::int32_t last)
+    {
+        std::int32_t* __restrict const root = root_.data() + (first - left_);
+        std::int32_t* __restrict const rest = rest_.data() + (first - left_);
+        const std::int32_t n = last - first + 1;
+        // The square's change from row y - 1 to row y: odd, never 0.
+        const std::int32_t grow = std::int32_t(2 * (y - cy_) - 1);
+        if (grow > 0) {
+            for (std::int32_t i = 0; i < n; ++i) {
+                const std::int32_t r = root[i], m = rest[i] + grow;
+                const std::int32_t up = m > 2 * r ? -1 : 0;  // (r + 1)^2 reached
+                rest[i] = m - (up & (2 * r + 1));
+                root[i] = r - up;
+            }
+        } else {
+            for (std::int32_t i = 0; i < n; ++i) {
+                const std::int32_t r = root[i], m = rest[i] + grow;
+                const std::int32_t down = m < 0 ? -1 : 0;  // below r^2
+                rest[i] = m + (down & (2 * r - 1));
+                root[i] = r + down;
+            }
+        }
+    }
+
+    std::int32_t left_;
+    std::vector<std::int32_t> root_, rest_;
+    std::int64_t cx_, cy_;
+    std::int32_t row_ = -2, from_ = 0, to_ = -1;  // the row and columns the entries hold
+};
 
 // Calls row(y, first, last) for every row of the area with area pixels.
 template <class TRow>
@@ -156,43 +232,70 @@ bool PaintRampRows(const TRun& run, const TSpreadRequest& req, const std::vector
 
     // The tables as plain pointers and the generator's place as a row's
     // locals: the pixel bytes written could otherwise stand for any of them
-    // and have them read again for every pixel.
+    // and have them read again for every pixel. Each entry's colour is kept
+    // as the bytes a pixel of it holds, so a 24-bit pixel is one 4-byte
+    // store (its fourth byte is the next pixel's first, written over next).
     const TBand* const bandOf = bands.data();
     const std::uint16_t* const placeOf = modulo.data();
-    const std::uint32_t* const colourOf = colours.data();
+    std::vector<std::uint32_t> pixelBytes(colours.size());
+    for (std::size_t k = 0; k < colours.size(); ++k) {
+        std::uint8_t bytes[4] = {};
+        P::Put(bytes, 0, colours[k]);
+        std::memcpy(&pixelBytes[k], bytes, sizeof(bytes));
+    }
+    const std::uint32_t* const colourOf = pixelBytes.data();
     // Each row's positions first, in a loop of their own, then the dithered
-    // writing over the area pixels.
+    // writing over each stretch of area pixels.
     std::vector<std::int32_t> positions(std::size_t(run.Area.right - run.Area.left));
+    TRowDistances distances(run.Area.left, run.Area.right, cx, cy);
     TPassRows rows(run);
     if (!rows.Open()) return false;
     ForAreaRows(run, [&](std::int32_t y, std::int32_t first, std::int32_t lastX) {
         std::uint8_t* mask = nullptr;
         std::uint8_t* const row = rows.Row(y, first, lastX, mask);
-        std::int32_t* const position = positions.data();
-        const std::int64_t dy2 = (y - cy) * (y - cy);
+        const std::int32_t* position = positions.data();
         if (linear) {
             const double ys = y * s;
             for (std::int32_t x = first; x <= lastX; ++x)
-                position[x - first] = std::int32_t(std::int64_t(std::int32_t(x * c + ys + 0.5)) - lo);
+                positions[std::size_t(x - first)] = std::int32_t(std::int64_t(std::int32_t(x * c + ys + 0.5)) - lo);
         } else if (stepwise) {
-            RowDistances(position, first, lastX, cx, dy2);
+            position = distances.Row(y, first, lastX);
         } else {
+            const std::int64_t dy2 = (y - cy) * (y - cy);
             for (std::int32_t x = first; x <= lastX; ++x)
-                position[x - first] = std::int32_t(std::sqrt(double((x - cx) * (x - cx) + dy2)));
+                positions[std::size_t(x - first)] = std::int32_t(std::sqrt(double((x - cx) * (x - cx) + dy2)));
         }
         const std::uint16_t* next = nextRandom;
         const std::uint16_t* end = randomEnd;
-        ForAreaPixels(*run.Mask, y, first, lastX, [&, row, mask, position, bandOf, placeOf, colourOf](std::int32_t x) {
-            const TBand band = bandOf[position[x - first]];
-            if (next == end) {
-                next = random.Refill();
-                end = next + TSpreadRandomBlock::kSize;
+        ForAreaStretches(*run.Mask, y, first, lastX, [&](std::int32_t x, std::int32_t stop) {
+            // As many area pixels a pass as random numbers are at hand.
+            while (x < stop) {
+                if (next == end) {
+                    next = random.Refill();
+                    end = next + TSpreadRandomBlock::kSize;
+                }
+                const std::int32_t n = std::int32_t(std::min<std::ptrdiff_t>(stop - x, end - next));
+                const std::int32_t* const at = position + (x - first);
+                // The next entry when the random place falls within the band's
+                // part so far: added, not branched on, since it is random.
+                const auto entry = [at, next, bandOf, placeOf](std::int32_t i) {
+                    const TBand band = bandOf[at[i]];
+                    return std::size_t(band.q + std::int32_t(std::int32_t(placeOf[next[i]]) <= band.r));
+                };
+                if constexpr (Bits == 8) {
+                    std::uint8_t* const out = row + x;
+                    for (std::int32_t i = 0; i < n; ++i) out[i] = std::uint8_t(colourOf[entry(i)]);
+                } else {
+                    std::uint8_t* const out = row + std::ptrdiff_t(x) * 3;
+                    std::int32_t i = 0;
+                    for (; i + 1 < n; ++i) std::memcpy(out + 3 * i, &colourOf[entry(i)], 4);
+                    std::memcpy(out + 3 * i, &colourOf[entry(i)], 3);
+                }
+                if (mask)
+                    for (std::int32_t i = 0; i < n; ++i) P::Cover(mask, x + i, 0);
+                next += n;
+                x += n;
             }
-            // The next entry when the random place falls within the band's
-            // part so far: added, not branched on, since it is random.
-            const std::int32_t entry = band.q + std::int32_t(std::int32_t(placeOf[*next++]) <= band.r);
-            P::Put(row, x, colourOf[std::size_t(entry)]);
-            if (mask) P::Cover(mask, x, 0);
         });
         nextRandom = next, randomEnd = end;
         rows.Put(y, first, lastX);

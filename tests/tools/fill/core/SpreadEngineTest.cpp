@@ -373,6 +373,45 @@ TEST(SpreadEngine, AreaFollowsChosenColoursSelectionAndLayerMask)
     }
 }
 
+// A full-colour circular ramp over a selection: the distances carried from
+// row to row must match each pixel's own square root where the rows' spans
+// grow, shrink and move, where a row holds two stretches, and after rows
+// without any pixel of the area; the dither takes one number after another
+// in row order over the area's pixels only.
+TEST(SpreadEngine, CircularRampOverASelectionWithGapsMatchesThePlainFormula)
+{
+    const int W = 90, H = 60;
+    TSpreadDesign d(W, H, 24, false);
+    d.Rect(0, 0, W, H, 0x102030);
+    d.Grade({2, 5, 9, 12, 16}, {3, 1, 2, 4});
+    d.selection = platform::TRegion::FromRects({{5, 3, 40, 12},
+                                                {20, 12, 61, 20},
+                                                {70, 14, 80, 20},  // a second stretch on rows 14 to 19
+                                                {0, 26, 30, 33},   // after six rows outside the area
+                                                {25, 33, 90, 41},
+                                                {40, 44, 44, 60}});
+    const TSpreadPoint centre{30, 15};
+    ASSERT_EQ(RunSpread(d, Circular(d, centre, 4242)).Code, 0u);
+    std::int64_t far2 = 0;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x)
+            if (d.selection.Contains(x, y))
+                far2 = std::max<std::int64_t>(far2, (x - centre.x) * (x - centre.x) + (y - centre.y) * (y - centre.y));
+    const std::int64_t step = std::int64_t(std::sqrt(double(far2)) / (d.grade.RampCount() - 1) + 1.0);
+    TSpreadRandom random(4242);
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            if (!d.selection.Contains(x, y)) {
+                ASSERT_EQ(d.Pixel(x, y), 0x102030u) << x << "," << y;
+                continue;
+            }
+            const std::int64_t dx = x - centre.x, dy = y - centre.y;
+            const std::int64_t p = std::int64_t(std::sqrt(double(dx * dx + dy * dy)));
+            const int want = int(random.Next() % step > p % step ? p / step : p / step + 1);
+            ASSERT_EQ(EntryAt(d, x, y), want) << "pixel " << x << "," << y;
+        }
+}
+
 TEST(SpreadEngine, LinearFadeLeavesPixelsBeforeTheFrontAndReachesTheColourAtTheFarEdge)
 {
     TSpreadDesign d(40, 30, 24, false);
