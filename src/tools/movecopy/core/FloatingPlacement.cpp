@@ -45,6 +45,19 @@ private:
     bool ok_;
 };
 
+// One row of an 8-bit floating image with a byte coverage mask: a pixel shows
+// where it is covered (cover 0) and not hidden, else the shown pixel keeps its
+// value and its mask hides it. Branch-free on unaliased rows, so it vectorises.
+void ShowByteRow(const std::uint8_t* __restrict src, const std::uint8_t* __restrict cover,
+                 const std::uint8_t* __restrict hide, std::uint8_t* __restrict out, std::uint8_t* __restrict outMask,
+                 int count) {
+    for (int i = 0; i < count; ++i) {
+        const std::uint8_t hidden = std::uint8_t(-std::uint8_t((hide[i] | cover[i]) != 0));
+        out[i] = std::uint8_t((src[i] & ~hidden) | (out[i] & hidden));
+        outMask[i] = hidden;
+    }
+}
+
 // The columns of `span` that fall on a design of width W: [first, last).
 void ClipColumns(const TFloatingSpan& span, int W, int& first, int& last) {
     first = std::max(0, -span.left);
@@ -126,11 +139,13 @@ bool MakeShownImage(LineItr& itr, TUnionBitmap& image, TUnionBitmap& mask, TUnio
         if (ty < 0 || ty >= H) continue;
         const int sy = span.sourceY + y;
         itr.getScanLine(ty, span.left + c0, c1 - c0);
-        const std::uint8_t* src = image.GetScanLine(sy);
-        const std::uint8_t* cover = mask.GetScanLine(sy);
-        std::uint8_t* out = shown.GetScanLine(sy);
-        std::uint8_t* outMask = shownMask.GetScanLine(sy);
+        // Only the span's pixels move between the tiles and the row buffers; a
+        // byte mask is written whole over the span, so it is not read.
         const int s0 = span.sourceX + c0, s1 = span.sourceX + c1;
+        const std::uint8_t* src = image.GetScanLineSpan(sy, s0, s1 - s0);
+        const std::uint8_t* cover = mask.GetScanLineSpan(sy, s0, s1 - s0);
+        std::uint8_t* out = shown.GetScanLineSpan(sy, s0, s1 - s0);
+        std::uint8_t* outMask = bits ? shownMask.GetScanLineSpan(sy, s0, s1 - s0) : shownMask.RowBuffer(0);
         if (bits)
             for (int b = s0 >> 3; b <= (s1 - 1) >> 3; ++b) {
                 // Bits of the byte outside [s0, s1) keep their state.
@@ -139,26 +154,20 @@ bool MakeShownImage(LineItr& itr, TUnionBitmap& image, TUnionBitmap& mask, TUnio
                     if (sx >= s0 && sx < s1) outMask[b] &= std::uint8_t(~(0x80 >> k));
                 }
             }
-        // Which columns are hidden, a row at a time: locked, not covered, gauzed.
+        // Which columns are hidden, a row at a time: locked, gauzed, not covered.
         itr.protectedSpan(span.left + c0, c1 - c0, hidden.data());
-        for (int x = c0; x < c1; ++x)
-            hidden[std::size_t(x - c0)] |= Covered(cover, span.sourceX + x, bits) ? 0 : 1;
         if (gauze)
             for (int x = c0 + ((y + c0) & 1); x < c1; x += 2) {
                 // (y + x) even: shown over the background only.
                 const std::uint32_t under = std::uint32_t(itr.GetPixel(span.left + x));
                 if (!(eight ? under <= 1 : under == (background24 & 0xFFFFFF))) hidden[std::size_t(x - c0)] = 1;
             }
-        const std::uint8_t* hide = hidden.data();  // hide[sx - s0] for source column sx
         if (!bits && bpp == 1) {
-            for (int sx = s0; sx < s1; ++sx) {
-                const bool hid = hide[sx - s0] != 0;
-                out[sx] = hid ? out[sx] : src[sx];
-                outMask[sx] = hid ? 255 : 0;
-            }
+            ShowByteRow(src + s0, cover + s0, hidden.data(), out + s0, outMask + s0, s1 - s0);
         } else {
+            const std::uint8_t* hide = hidden.data();  // hide[sx - s0] for source column sx
             for (int sx = s0; sx < s1; ++sx) {
-                if (!hide[sx - s0]) {
+                if (!hide[sx - s0] && Covered(cover, sx, bits)) {
                     std::copy_n(src + std::size_t(sx) * bpp, bpp, out + std::size_t(sx) * bpp);
                     if (!bits) outMask[sx] = 0;
                 } else if (bits) {
@@ -168,8 +177,8 @@ bool MakeShownImage(LineItr& itr, TUnionBitmap& image, TUnionBitmap& mask, TUnio
                 }
             }
         }
-        shown.SetScanLineRange(sy, s0, s1 - s0);
-        shownMask.SetScanLineRange(sy, s0, s1 - s0);
+        shown.SetScanLineSpan(sy, s0, s1 - s0);
+        shownMask.SetScanLineSpan(sy, s0, s1 - s0);
     }
     return true;
 }
