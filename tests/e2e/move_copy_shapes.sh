@@ -163,9 +163,8 @@ sleep 1
 python3 - "$work/rows.txt" "$part" <<'PY'
 import math
 import sys
+from bent_copies import blend, fan, pattern
 rows = [r.split() for r in open(sys.argv[1]).read().splitlines()]
-def pattern(x, y):
-    return (0, 0, 0) if x == y else (x * 255 // 320, y, 160)
 hexed = lambda c: '%02x%02x%02x' % c
 want = {(x, y): pattern(x, y) for y in range(240) for x in range(320)}
 stretch, bend = sys.argv[2] != 'bend', sys.argv[2] != 'stretch'
@@ -177,41 +176,9 @@ ew, eh = 120, 100
 for r in range(eh if stretch else 0):
     for c in range(ew):
         want[(190 + c, 130 + r)] = pattern(L + int(c * w / ew), T + int(r * h / eh))
-# 2. The fan. The drag: 15 of a longest side of 81 gives the tube angle 15 pi / 40.5,
-# doubled for the fan; its radius w / A is more than half the height.
-A = 2 * (15 * math.pi / 40.5)
-r = w / A
-ri, ro = r - h / 2, r + h / 2
-fx, fy = 70, int(T + ro)  # an arch: the pointer was below the centre
-left, right = int(fx - math.sin(A / 2) * ro), int(fx + math.sin(A / 2) * ro + 1)
-top, bottom = int(fy - ro), int(fy - math.cos(A / 2) * ri)
-W, H = right - left, bottom - top
-def blend(u, v, bx, by):
-    # The pixel with its right and lower neighbours (the design's pixels, the selection's place).
-    p00, p01 = pattern(L + u, T + v), pattern(L + u, T + v + 1)
-    p10, p11 = pattern(L + u + 1, T + v), pattern(L + u + 1, T + v + 1)
-    out = []
-    for k in range(3):
-        t0 = int((p10[k] - p00[k]) * bx + p00[k])
-        t1 = int((p11[k] - p01[k]) * bx + p01[k])
-        out.append(int(math.floor((t1 - t0) * by + t0)))
-    return tuple(out)
-px, py = int(200 - W * 0.5), int(190 - H * 0.5)
-bent = 0
-for j in range(H if bend else 0):
-    for i in range(W):
-        x, y = left + i, top + j
-        d = math.sqrt((fx - x) ** 2 + (fy - y) ** 2)
-        theta, rho = (0.0, abs(T - fy)) if d == 0 else (math.acos(max(-1.0, min(1.0, (fy - y) / d))), ro - d)
-        sy = math.floor(rho)
-        if sy < 0 or sy >= h:
-            continue
-        u = (theta / (A / 2) + 1) * (w // 2) if i >= W // 2 else (1 - theta / (A / 2)) * (w // 2)
-        sx = math.floor(u)
-        if sx < 0 or sx >= w:
-            continue
-        want[(px + i, py + j)] = blend(sx, sy, u - sx, rho - sy)
-        bent += 1
+# 2. The fan, arched by the pointer 15 below the centre, placed centred on (200, 190).
+fanned = fan(L, T, R, B, 15, (200, 190)) if bend else {}
+want.update(fanned)
 # The tube: 15 of 81 above the centre, the top edge on the circle through its
 # ends whose tangents there meet 13.3 above it; columns shifted, blended with
 # the next row by the fraction.
@@ -231,7 +198,7 @@ for y in range(th if bend else 0):
         pos = (a + y) - at
         k = math.floor(pos)
         if 0 <= k < h:
-            want[(qx + x, qy + y)] = blend(x, k, 0, pos - k)
+            want[(qx + x, qy + y)] = blend(L, T, x, k, 0, pos - k)
 # 3. The selection stretched to 100 x 70, turned a quarter counter-clockwise:
 # a 71 x 101 image with an empty first row and last column, its top left at
 # (260 - 35, 120 - 50). The selection as it was is cleared to the background.
@@ -247,7 +214,7 @@ if stretch:
     said.append(f'stretched to 120 x 100 at (190, 130); stretched to 100 x 70, turned and moved to ({cx}, {cy}), '
                 'the selection cleared')
 if bend:
-    said.append(f'bent {W} x {H} ({bent} pixels of the fan) at ({px}, {py}); tube {w} x {th} at ({qx}, {qy})')
+    said.append(f'bent ({len(fanned)} pixels of the fan) centred on (200, 190); tube {w} x {th} at ({qx}, {qy})')
 bad = [(x, y) for y in range(240) for x in range(320) if rows[y][x] != hexed(want[(x, y)])]
 if bad:
     x, y = bad[0]
