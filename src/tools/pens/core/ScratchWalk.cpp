@@ -1,6 +1,6 @@
 // The scratch walk. The random decisions along a scan line do not depend on
-// the pixels, so each scan line's decisions are drawn first, a code a group;
-// the strokes are then written as spans of their shapes. The column walk
+// the pixels, so each scan line's decisions are drawn first, a list of its
+// scratched groups; the strokes are then written as spans of their shapes. The column walk
 // works on bands of rows: a band takes the strokes of a block of columns
 // that reach it, in the walk's order, so every pixel still ends with the last
 // stroke the plain walk would have drawn over it, while the writes stay
@@ -40,8 +40,9 @@ public:
     // its first group goes on with the previous line's last decision.
     int Line(int pixels, TGroupStroke* out) {
         // The generator's state in a register; a decision takes one number, or
-        // three when the group is scratched, chosen without a branch (the
-        // choice is random, so a branch would miss a third of the time).
+        // three when the group is scratched. Every decision fills the next
+        // slot and only a scratched one keeps it, so the drawing passes no
+        // unscratched group.
         std::uint32_t state = random_.State();
         int r1 = r1_, r2 = r2_;
         bool on = on_;
