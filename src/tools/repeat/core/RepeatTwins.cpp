@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
+#include <utility>
 #include <cstring>
 
 namespace {
@@ -132,8 +134,8 @@ TTileRect ActuallyChanged(TUnionBitmap& image, TUndoManager& undo, const TTileRe
 
 class TTwinCarrier {
 public:
-    TTwinCarrier(const TRepeatLayout& layout, TUnionBitmap& image, TUnionBitmap* carried)
-        : layout_(layout), image_(image), carried_(carried), bits_(image.BitsPerPixel),
+    TTwinCarrier(const TRepeatLayout& layout, TUnionBitmap& image, TUndoManager& undo, TUnionBitmap* carried)
+        : layout_(layout), image_(image), undo_(undo), carried_(carried), bits_(image.BitsPerPixel),
           carriedBits_(carried ? carried->BitsPerPixel : 0) {
         // Pieces clipped to the image: a copy outside it is neither read nor written.
         const TTileRect bounds{0, 0, image.Width, image.Height};
@@ -147,11 +149,13 @@ public:
     void Carry(const TTileRect& changed) {
         for (const TTileRect& unit : ChangedUnitRects(pieces_, changed))
             for (std::int32_t v = unit.top; v < unit.bottom; ++v)
-                CarryRow(v, unit.left, unit.right);
+                v += CarryRow(v, unit.left, unit.right);
     }
 
 private:
-    void CarryRow(std::int32_t v, std::int32_t from, std::int32_t to) {
+    // Settles unit row v; answers how many rows after it may be skipped
+    // because none of their copies can have changed either.
+    std::int32_t CarryRow(std::int32_t v, std::int32_t from, std::int32_t to) {
         segments_.clear();
         rows_.clear();
         for (const TRepeatPiece& p : pieces_) {
@@ -171,7 +175,11 @@ private:
             segments_.push_back({a, b, y, p.dx, p.rank, int(found - rows_.begin())});
         }
         if (segments_.empty())
-            return;
+            return 0;
+        // A copy whose tiles hold no before-image in the step is unchanged:
+        // with every copy so, the row has nothing to carry.
+        if (std::none_of(segments_.begin(), segments_.end(), [this](const TSegment& s) { return InStep(s); }))
+            return RowsLikeThis(v);
         for (const TSegment& s : segments_) {
             const std::int32_t x = s.from - s.dx, n = s.to - s.from;
             line_[std::size_t(s.slot)] = image_.GetScanLineBufferRange(s.y, x, n, s.slot);
@@ -190,14 +198,63 @@ private:
         cuts_.erase(std::unique(cuts_.begin(), cuts_.end()), cuts_.end());
         for (std::size_t i = 0; i + 1 < cuts_.size(); ++i)
             Settle(cuts_[i], cuts_[i + 1]);
-        for (const TSegment& s : segments_) {
-            if (!dirty_[std::size_t(s.slot)])
+        for (std::size_t slot = 0; slot < rows_.size(); ++slot) {
+            if (!dirty_[slot])
                 continue;
-            const std::int32_t x = s.from - s.dx, n = s.to - s.from;
-            image_.WriteScanLineSegment(s.y, x, n, s.slot);
-            if (carried_)
-                carried_->WriteScanLineSegment(s.y, x, n, s.slot);
+            // A row that its copies cover whole goes back in one pass.
+            if (CoversWholeRow(int(slot))) {
+                image_.WriteScanLine(rows_[slot], int(slot));
+                if (carried_)
+                    carried_->WriteScanLine(rows_[slot], int(slot));
+                continue;
+            }
+            for (const TSegment& s : segments_) {
+                if (s.slot != int(slot))
+                    continue;
+                const std::int32_t x = s.from - s.dx, n = s.to - s.from;
+                image_.WriteScanLineSegment(s.y, x, n, s.slot);
+                if (carried_)
+                    carried_->WriteScanLineSegment(s.y, x, n, s.slot);
+            }
         }
+        return 0;
+    }
+
+    bool InStep(const TSegment& s) {
+        const std::int32_t x = s.from - s.dx, n = s.to - s.from;
+        return x == 0 && n >= image_.Width ? undo_.AnyTileSavedInRow(s.y) : undo_.AnyTileSaved(s.y, x, n);
+    }
+
+    // Rows after unit row v with the same copies in the same tiles: up to
+    // the nearest tile edge of the copies' rows and before any piece of the
+    // layout starts or ends.
+    std::int32_t RowsLikeThis(std::int32_t v) {
+        std::int32_t rows = INT32_MAX;
+        for (std::size_t i = 0; i < rows_.size(); i += 4) {
+            const auto row = [&](std::size_t k) { return rows_[std::min(i + k, rows_.size() - 1)]; };
+            rows = std::min(rows, std::int32_t(undo_.GetRowsToTileEdge(row(0), row(1), row(2), row(3))));
+        }
+        for (const TRepeatPiece& p : pieces_)
+            for (const std::int32_t edge : {p.area.top + p.dy, p.area.bottom + p.dy})
+                if (edge > v)
+                    rows = std::min(rows, edge - v - 1);
+        return std::max(rows, 0);
+    }
+
+    // The segments written from row slot `slot` cover the image's row.
+    bool CoversWholeRow(int slot) {
+        spans_.clear();
+        for (const TSegment& s : segments_)
+            if (s.slot == slot)
+                spans_.push_back({s.from - s.dx, s.to - s.dx});
+        std::sort(spans_.begin(), spans_.end());
+        std::int32_t reached = 0;
+        for (const auto& [a, b] : spans_) {
+            if (a > reached)
+                return false;
+            reached = std::max(reached, b);
+        }
+        return reached >= image_.Width;
     }
 
     // Unit columns [from, to) of the current row, every rank's segment fixed.
@@ -258,12 +315,14 @@ private:
 
     const TRepeatLayout& layout_;
     TUnionBitmap& image_;
+    TUndoManager& undo_;
     TUnionBitmap* carried_;
     int bits_, carriedBits_;
     std::vector<TRepeatPiece> pieces_;
     std::vector<TSegment> segments_;
     std::vector<std::int32_t> rows_;
     std::vector<std::int32_t> cuts_;
+    std::vector<std::pair<std::int32_t, std::int32_t>> spans_;
     std::array<std::uint8_t*, kRowSlots> line_{}, before_{}, mask_{};
     std::array<bool, kRowSlots> dirty_{};
 };
@@ -283,16 +342,10 @@ int SelectTwin(const std::uint32_t v[4], std::uint32_t unitBefore) {
     return -1;
 }
 
-bool CarryEditToTwins(const TRepeatLayout& layout, TUnionBitmap& image, TUnionBitmap* carried) {
-    LOG_SCOPE("");
-    TUndoManager* undo = image.UndoManager();
-    if (!layout.IsValid() || !image.IsCreated() || !undo)
-        return true;
-    if (carried && (!carried->IsCreated() || carried->Width != image.Width || carried->Height != image.Height))
-        carried = nullptr;
-    // The current step's before-images are what a changed copy is told by.
-    undo->UseStepAsReference(nullptr);
-    TTileRect changed = undo->GetChangedBounds(image.Width, image.Height);
+namespace {
+
+bool CarryStep(const TRepeatLayout& layout, TUnionBitmap& image, TUndoManager& undo, TUnionBitmap* carried) {
+    TTileRect changed = undo.GetChangedBounds(image.Width, image.Height);
     changed = Intersect(changed, layout.DisplayArea());
     if (IsEmpty(changed))
         return true;
@@ -307,12 +360,30 @@ bool CarryEditToTwins(const TRepeatLayout& layout, TUnionBitmap& image, TUnionBi
         image.EndScanLine();
         return false;
     }
-    changed = ActuallyChanged(image, *undo, changed);
+    changed = ActuallyChanged(image, undo, changed);
     if (!IsEmpty(changed))
-        TTwinCarrier(layout, image, carried).Carry(changed);
+        TTwinCarrier(layout, image, undo, carried).Carry(changed);
     if (carried)
         carried->EndScanLine();
     image.EndUndoScanLine();
     image.EndScanLine();
     return true;
+}
+
+} // namespace
+
+bool CarryEditToTwins(const TRepeatLayout& layout, TUnionBitmap& image, TUnionBitmap* carried) {
+    LOG_SCOPE("");
+    TUndoManager* undo = image.UndoManager();
+    if (!layout.IsValid() || !image.IsCreated() || !undo)
+        return true;
+    if (carried && (!carried->IsCreated() || carried->Width != image.Width || carried->Height != image.Height))
+        carried = nullptr;
+    // The current step's before-images are what a changed copy is told by.
+    undo->UseStepAsReference(nullptr);
+    const bool done = CarryStep(layout, image, *undo, carried);
+    // The undo pen's look back reads before-rows from the review's reference,
+    // which taking this step as the reference replaced: put it back.
+    undo->RebuildReviewReference();
+    return done;
 }

@@ -5,6 +5,7 @@
 #include "tools/repeat/core/RepeatTwins.h"
 #include "tools/repeat/core/UnitPoint.h"
 
+#include "image/UndoManager.h"
 #include "image/UnionBitmap.h"
 
 #include <gtest/gtest.h>
@@ -18,8 +19,10 @@ using platform::COLORREF;
 // A unit whose every pixel differs from its neighbours', spread, then a step
 // opened for the edit.
 struct TDesign {
-    TDesign(const TRepeatLayout& layout, int bits, int width, int height) : layout(layout) {
+    TDesign(const TRepeatLayout& layout, int bits, int width, int height, COLORREF ground = 0) : layout(layout) {
         EXPECT_TRUE(image.Create(width, height, bits, nullptr));
+        if (ground)
+            image.FillRect(ground, 0, 0, width, height);
         for (int y = layout.Unit.top; y < layout.Unit.bottom; ++y)
             for (int x = layout.Unit.left; x < layout.Unit.right; ++x)
                 image.SetPixel(x, y, Colour(x * 7 + y * 13));
@@ -45,11 +48,13 @@ struct TDesign {
     // Every pixel of the display area shows its unit pixel.
     void ExpectConsistent() {
         const TTileRect a = layout.DisplayArea();
+        const std::vector<COLORREF> now = Pixels();
+        const auto at = [&](int x, int y) { return now[std::size_t(y) * std::size_t(image.Width) + std::size_t(x)]; };
         for (int y = std::max(a.top, 0); y < std::min(a.bottom, image.Height); ++y)
             for (int x = std::max(a.left, 0); x < std::min(a.right, image.Width); ++x) {
                 int ux = x, uy = y;
                 UnitPointOf(layout, ux, uy);
-                ASSERT_EQ(image.GetPixel(x, y), image.GetPixel(ux, uy)) << x << "," << y << " shows " << ux << "," << uy;
+                ASSERT_EQ(at(x, y), at(ux, uy)) << x << "," << y << " shows " << ux << "," << uy;
             }
     }
     TRepeatLayout layout;
@@ -155,6 +160,76 @@ TEST(RepeatTwins, ADisplayAreaPastTheImageIsClippedAndAnEditOutsideItChangesNoth
     const std::vector<COLORREF> edited = e.Pixels();
     ASSERT_TRUE(CarryEditToTwins(away, e.image, nullptr));
     EXPECT_EQ(e.Pixels(), edited);
+}
+
+TEST(RepeatTwins, OnADesignOfManyTilesWholeRowsAndFarApartEditsReachEveryCopy) {
+    // 1000 x 700 is three tiles across and two down; the unit's display area spans the
+    // design's width, so a stroke across the unit gives rows its copies
+    // cover whole, and two dabs far apart leave many rows between them with
+    // no copy in a changed tile.
+    const TTileRect unit{250, 200, 750, 500};
+    const TRepeatLayout layouts[] = {Layout(rkNormal, unit, 0), Layout(rkHalfDropVertical, unit, 150),
+                                     Layout(rkHalfDropHorizontal, unit, 250)};
+    for (int bits : {8, 24})
+        for (const TRepeatLayout& layout : layouts)
+            for (const bool stroke : {true, false}) {
+                SCOPED_TRACE(testing::Message() << bits << " bits, kind " << layout.Kind << (stroke ? ", stroke" : ", dabs"));
+                TDesign d(layout, bits, 1000, 700);
+                const COLORREF paint = bits == 8 ? 250 : 0xABCDEF;
+                if (stroke) {
+                    for (int x = unit.left; x < unit.right; ++x)
+                        for (int y = 477; y < 483; ++y)  // across a tile edge
+                            d.image.SetPixel(x, y, paint);
+                } else {
+                    d.Dab(476, 206, 8, paint);  // across a tile edge, near the unit's top
+                    d.Dab(740, 490, 8, paint);  // the far corner
+                }
+                ASSERT_TRUE(CarryEditToTwins(layout, d.image, nullptr));
+                d.ExpectConsistent();
+                ASSERT_TRUE(d.image.UndoManager()->Undo());
+                EXPECT_EQ(d.Pixels(), d.before);
+            }
+}
+
+TEST(RepeatTwins, RowsWhoseCopiesLieInNoChangedTileArePassedOverUpToTheChangedOnes) {
+    // A unit 1,000 rows high over five tile bands: the rows between a dab at
+    // its top and one just below a tile edge near its bottom have no copy in a
+    // changed tile and are passed over band by band, without passing the dab.
+    // The design is a tile wider than the display area, so rows are written in part.
+    const TTileRect unit{250, 500, 750, 1500};
+    for (const TRepeatLayout& layout : {Layout(rkNormal, unit, 0), Layout(rkHalfDropVertical, unit, 500)}) {
+        SCOPED_TRACE(testing::Message() << "kind " << layout.Kind);
+        TDesign d(layout, 8, 1500, 2000, 7);
+        d.Dab(300, 502, 6, 250);
+        d.Dab(600, 1440, 6, 251);
+        ASSERT_TRUE(CarryEditToTwins(layout, d.image, nullptr));
+        d.ExpectConsistent();
+        // Right of the display area nothing changed.
+        for (int y = 0; y < d.image.Height; y += 7)
+            for (int x = 1000; x < d.image.Width; ++x)
+                ASSERT_EQ(d.image.GetPixel(x, y), d.before[std::size_t(y) * 1500 + std::size_t(x)]) << x << "," << y;
+    }
+}
+
+TEST(RepeatTwins, TheUndoPensLookBackKeepsItsReferenceAcrossTheCopying) {
+    const TRepeatLayout layout = Layout(rkNormal, {30, 25, 70, 55}, 0);
+    TDesign d(layout, 8, 120, 100);
+    const COLORREF original = d.image.GetPixel(40, 30);
+    d.image.SetPixel(40, 30, 240);
+    ASSERT_TRUE(CarryEditToTwins(layout, d.image, nullptr));
+    // Looking back one step: the before-rows show the design before the paint.
+    TUndoManager& undo = *d.image.UndoManager();
+    undo.BeginReview();
+    undo.ReviewStepBack(nullptr);
+    // An undo-pen stroke elsewhere, copied to its twins.
+    undo.BeginStep(false);
+    d.image.SetPixel(45, 35, original);
+    ASSERT_TRUE(CarryEditToTwins(layout, d.image, nullptr));
+    EXPECT_EQ(d.image.GetPixel(85, 35), original);
+    ASSERT_TRUE(d.image.BeginUndoScanLine());
+    EXPECT_EQ(d.image.GetUndoScanLine(30)[40], original);
+    d.image.EndUndoScanLine();
+    undo.EndReview();
 }
 
 TEST(RepeatTwins, SelectTwinDecidesByMajorityAndTheUnitsBeforeValue) {
