@@ -7,10 +7,9 @@
 # width (50), so the copies above and below the unit lie 50 columns aside. A
 # free-pen stroke down column 130 across the unit's bottom edge into the copy
 # below shows at the unit's top edge 50 columns aside, at column 180, at
-# once. The automatic
-# repeat tool is ended by starting the work-area tool (the view stays), and
-# the palette's pop-up on the design, Repeat > Close, ends the view through
-# the manual repeat tool: the unit is written back. The saved file holds the
+# once. The automatic repeat tool is ended by starting the work-area tool
+# (the view stays), and the palette's pop-up on the design, Repeat > Close,
+# ends the view through the manual repeat tool: the unit is written back. The saved file holds the
 # stroke inside the unit, its twin at the unit's top edge in column 180, and
 # the pattern everywhere outside the unit.
 set -euo pipefail
