@@ -644,7 +644,8 @@ void TMoveCopyForm::iMainImageKeyDown(int& key, Qt::KeyboardModifiers shift) {
             keyPlaced = true;
         }
         keyX = anchorX + keyDX, keyY = anchorY + keyDY;
-        if (key != vkReturnKey) MoveCopyKeyMove(keyX, keyY);
+        // The shaping types take their shape from the pointer: the keys only count.
+        if (key != vkReturnKey && !status.isRotateType()) MoveCopyKeyMove(keyX, keyY);
         return;
     }
     // Otherwise the keys steer the pointer, and Enter places where it is.

@@ -201,6 +201,34 @@ TEST_F(MoveCopyFormTest, RotatingMirrorByThePointerMirrorsLeftToRight) {
     form.ExitForm();
 }
 
+// Before the pointer has been over the design the number pad steps the
+// floating image from the selection's centre; the shaping types take their
+// shape from the pointer, so there the keys neither move nor draw anything.
+TEST_F(MoveCopyFormTest, NumberPadStepsTheFloatingImageOnlyForThePlainTypes) {
+    for (const char* command : {"CopyNormal", "CopyRotate", "CopyRotateMirror", "CopyBend"}) {
+        SCOPED_TRACE(command);
+        TMainImageForm* w = Design(24);
+        w->WorkArea->SetRectangle({2, 2, 8, 6});  // 6 x 4, centre (5, 4)
+        TMoveCopyForm form;
+        form.InitForm();
+        form.ExecuteHotKey(QLatin1String(command));
+        w->ClearFeedback(true);
+        const TRect before = w->iMainImage->SubRect;
+        int key = 0x66;  // number-pad 6
+        form.iMainImageKeyDown(key, Qt::KeyboardModifiers());
+        if (form.status.isRotateType()) {
+            EXPECT_EQ(w->GetFeedbackPointCount(), 0);
+            EXPECT_EQ(w->iMainImage->SubRect.left, before.left);
+            EXPECT_EQ(w->iMainImage->SubRect.top, before.top);
+        } else {
+            // The keyboard point (6, 4) centres the 6 x 4 image: its corner (3, 2).
+            EXPECT_EQ(w->iMainImage->SubRect.left, 3);
+            EXPECT_EQ(w->iMainImage->SubRect.top, 2);
+        }
+        form.ExitForm();
+    }
+}
+
 TEST_F(MoveCopyFormTest, RestingPointerShowsTheTurnedImageAndAMoveTakesItBack) {
     TMainImageForm* w = Design(24);
     w->WorkArea->SetRectangle({2, 2, 8, 6});  // 6 x 4, centre (5, 4)
