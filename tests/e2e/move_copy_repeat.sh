@@ -17,7 +17,6 @@ start_pattern_session "$app" "$tool"
 
 shot() {
   screen_shot "$work/$1.png"
-  gm convert "$work/$1.png" "$work/$1.ppm"
   if [ -n "${DRAPESMITH_SCREENSHOT_DIR:-}" ]; then cp "$work/$1.png" "$DRAPESMITH_SCREENSHOT_DIR/move_copy_repeat-$1.png"; fi
 }
 # A busy machine may show the design a while after the window.
@@ -34,23 +33,6 @@ select_rect() {  # left top right bottom, both corners included
   design_point "$3" "$4"
   xdotool click 1; sleep 1
 }
-
-# The unit as the design window shows it on the screen:
-# "rrggbb" of the design pixels asked for.
-shown() {  # shot x,y...
-  local name=$1
-  shift
-  python3 - "$work/$name.ppm" "$ox" "$oy" "$@" <<'PY'
-import sys
-import ppm
-w, h, pixels = ppm.read(sys.argv[1])
-ox, oy = int(sys.argv[2]), int(sys.argv[3])
-for p in sys.argv[4:]:
-    x, y = (int(v) for v in p.split(','))
-    print('%02x%02x%02x' % tuple(pixels[3 * ((oy + y) * w + ox + x):3 * ((oy + y) * w + ox + x) + 3]))
-PY
-}
-pattern() { python3 -c "import sys; x, y = int(sys.argv[1]), int(sys.argv[2]); print('000000' if x == y else '%02x%02x%02x' % (x * 255 // 320, y, 160))" "$1" "$2"; }
 
 select_rect 100 60 199 139
 main_key ctrl+shift+r

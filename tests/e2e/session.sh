@@ -320,6 +320,26 @@ sys.exit(1)
 PY
 }
 
+# The pattern session's design pixels a shot shows, "rrggbb" a line, for the
+# design points "x,y" given, the design's pixel (0, 0) at ox, oy in
+# $work/<shot>.ppm (made from <shot>.png when there is one).
+shown() {  # shot x,y...
+  local name=$1
+  shift
+  if [ -f "$work/$name.png" ]; then gm convert "$work/$name.png" "$work/$name.ppm"; fi
+  python3 - "$work/$name.ppm" "$ox" "$oy" "$@" <<'PY'
+import sys
+import ppm
+w, h, pixels = ppm.read(sys.argv[1])
+ox, oy = int(sys.argv[2]), int(sys.argv[3])
+for p in sys.argv[4:]:
+    x, y = (int(v) for v in p.split(','))
+    print('%02x%02x%02x' % tuple(pixels[3 * ((oy + y) * w + ox + x):3 * ((oy + y) * w + ox + x) + 3]))
+PY
+}
+# The pattern's pixel (x, y) as "rrggbb".
+pattern() { python3 -c "import sys; x, y = int(sys.argv[1]), int(sys.argv[2]); print('000000' if x == y else '%02x%02x%02x' % (x * 255 // 320, y, 160))" "$1" "$2"; }
+
 # A left-button drag along a design row whose pixel (0, 0) is at ox, oy on the screen, from column 60 to column 260 unless given.
 drag_row() {  # y [from to]
   local from=${2:-60} to=${3:-260}
