@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
+#include <vector>
 
 namespace rect_repro {
 
@@ -28,6 +30,39 @@ private:
 bool Transparent(const std::uint8_t* maskRow, int bits, std::int32_t column) {
     return maskRow && MarkedAt(maskRow, bits == 8 ? 8 : 1, column);
 }
+
+// The work-area mask's rows over a window `width` pixels wide, read where
+// they lie: a row the mask does not reach across is copied, padded with
+// unselected pixels, and rows below the mask are unselected.
+class TSelectionRows {
+public:
+    TSelectionRows(const TSelvanBitmap& selection, std::int32_t width)
+        : selection_(selection), bits_(selection.Handle.BitsPerPixel == 8 ? 8 : 1),
+          bytes_(std::size_t((std::uint64_t(width) * std::uint64_t(bits_) + 7) / 8)) {}
+    // False when the padded row cannot be made.
+    bool Ready() {
+        try {
+            padded_.assign(bytes_, 0);
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+        return true;
+    }
+    int Bits() const { return bits_; }
+    const std::uint8_t* Row(std::int32_t y) {
+        const std::size_t have = std::size_t(std::max(selection_.GetBytesPerLine(), 0));
+        if (y < selection_.Handle.Height && have >= bytes_) return selection_.PixelRow(y);
+        std::fill(padded_.begin(), padded_.end(), std::uint8_t(0));
+        if (y < selection_.Handle.Height) std::memcpy(padded_.data(), selection_.PixelRow(y), std::min(have, bytes_));
+        return padded_.data();
+    }
+
+private:
+    const TSelvanBitmap& selection_;
+    int bits_;
+    std::size_t bytes_;
+    std::vector<std::uint8_t> padded_;
+};
 
 } // namespace rect_repro
 using namespace rect_repro;
@@ -70,21 +105,13 @@ TReproRect ClipReproTarget(std::int32_t left, std::int32_t top, TReproSize& size
     return r;
 }
 
-bool SelectionPlane(const TSelvanBitmap& selection, std::int32_t width, std::int32_t height, TReproPlane& plane) {
-    const int bits = selection.Handle.BitsPerPixel == 8 ? 8 : 1;
-    if (!plane.Create(width, height, bits)) return false;
-    const std::int32_t rows = std::min(height, selection.Handle.Height);
-    const std::size_t bytes = std::min<std::size_t>(plane.stride, std::size_t(selection.GetBytesPerLine()));
-    for (std::int32_t y = 0; y < rows; ++y) std::memcpy(plane.Row(y), selection.PixelRow(y), bytes);
-    return true;
-}
-
 bool BuildReproWindow(const TReproLayer& layer, const TReproRect& window, TReproPlane& image, TReproPlane& mask) {
     TUnionBitmap* bitmap = layer.bitmap;
     const bool eight = bitmap->BitsPerPixel == 8;
     const std::int32_t w = window.Width(), h = window.Height();
-    TReproPlane selected;
-    if (!layer.selection || !SelectionPlane(*layer.selection, w, h, selected)) return false;
+    if (!layer.selection) return false;
+    TSelectionRows selected(*layer.selection, w);
+    if (!selected.Ready()) return false;
     if (!image.Create(w, h, eight ? 8 : 24) || !mask.Create(w, h, eight ? 8 : 1)) return false;
     TRowAccess rows(bitmap), maskRows(layer.layerMask);
     if (!rows.Opened() || !maskRows.Opened()) return false;
@@ -100,7 +127,7 @@ bool BuildReproWindow(const TReproLayer& layer, const TReproRect& window, TRepro
         std::uint8_t* outMask = mask.Row(y);
         for (std::int32_t x = 0; x < w; ++x) {
             const std::int32_t column = window.left + x;
-            const bool in = MarkedAt(sel, selected.bitsPerPixel, x) && !Transparent(transparency, maskBits, column);
+            const bool in = MarkedAt(sel, selected.Bits(), x) && !Transparent(transparency, maskBits, column);
             if (in) std::memcpy(out + std::size_t(x) * px, source + std::size_t(column) * px, std::size_t(px));
             if (eight) outMask[x] = in ? 0 : 255;
             else if (!in) SetBitAt(outMask, x, true);
@@ -123,38 +150,96 @@ bool ReadWindow(TUnionBitmap& bitmap, const TReproRect& window, TReproPlane& pla
     return true;
 }
 
-// Lays `picture` through `mask` (0 or a clear bit: the picture's pixel) into
-// the layer at `target`, row by row; the layer's mask, when there is one,
-// becomes opaque under the picture. With protection, a layer pixel of a
-// protected colour stays.
-void LayIn(const TReproLayer& layer, const TReproPlane& picture, const TReproPlane& mask, const TReproRect& target) {
-    TUnionBitmap& bitmap = *layer.bitmap;
-    const int px = bitmap.BitsPerPixel == 8 ? 1 : 3;
-    for (std::int32_t y = 0; y < target.Height(); ++y) {
-        std::uint8_t* row = bitmap.GetScanLineSpan(target.top + y, target.left, target.Width());
-        const std::uint8_t* p = picture.Row(y);
-        const std::uint8_t* m = mask.Row(y);
-        for (std::int32_t x = 0; x < target.Width(); ++x) {
-            if (MarkedAt(m, mask.bitsPerPixel, x)) continue;
-            std::uint8_t* at = row + std::size_t(target.left + x) * px;
-            if (px == 1) {
-                if (!layer.protectedColours || !layer.protectedColours[*at]) *at = p[x];
-            } else {
-                std::memcpy(at, p + std::size_t(x) * 3, 3);
-            }
+// The scaled selection laid into the layer at `target` a row at a time, each
+// row made as it is laid: its pixels by nearest pixel from the window picture
+// (8-bit) or blended from the old window read whole (full colour), written
+// where the scaled window mask is clear. The layer's mask, when there is one,
+// becomes opaque there. With protection, a layer pixel of a protected colour
+// stays. Everything the rows need exists before the first pixel changes.
+class TScaledLayIn {
+public:
+    TScaledLayIn(const TReproLayer& layer, const TReproPlane& windowImage, const TReproPlane& windowMask,
+                 const TReproRect& target)
+        : layer_(layer), image_(windowImage), mask_(windowMask), target_(target),
+          px_(layer.bitmap->BitsPerPixel == 8 ? 1 : 3) {}
+    // `whole`: the old window, every pixel, read before the layer changes (full colour).
+    bool Prepare(const TReproPlane* whole) {
+        const std::int32_t w = target_.Width();
+        try {
+            if (px_ == 1) columns_ = NearestColumns(w, image_.width);
+            row_.assign(std::size_t(w) * std::size_t(px_), 0);
+        } catch (const std::bad_alloc&) {
+            return false;
         }
-        bitmap.SetScanLineSpan(target.top + y, target.left, target.Width());
-        if (layer.layerMask) {
-            TUnionBitmap& lm = *layer.layerMask;
-            std::uint8_t* t = lm.GetScanLineSpan(target.top + y, target.left, target.Width());
-            for (std::int32_t x = 0; x < target.Width(); ++x) {
-                if (MarkedAt(m, mask.bitsPerPixel, x)) continue;
-                if (lm.BitsPerPixel == 8) t[target.left + x] = 0;
-                else SetBitAt(t, target.left + x, false);
+        return px_ == 1 || (whole && blend_.Start(*whole, w, target_.Height()));
+    }
+    void Lay() {
+        TUnionBitmap& bitmap = *layer_.bitmap;
+        const std::int32_t h = target_.Height(), w = target_.Width();
+        std::int32_t lastRow = -1;
+        for (std::int32_t y = 0; y < h; ++y) {
+            const std::int32_t sy = std::int32_t(std::int64_t(y) * mask_.height / h);
+            if (sy != lastRow) {
+                ScaledRuns(mask_.Row(sy), mask_.bitsPerPixel, mask_.width, w, false, runs_);
+                if (px_ == 1) NearestRow(image_.Row(sy), 8, columns_, row_.data());
+                lastRow = sy;
             }
-            lm.SetScanLineSpan(target.top + y, target.left, target.Width());
+            if (px_ == 3) blend_.Row(y, row_.data());
+            const std::int32_t iy = target_.top + y;
+            for (const TPlaneRun& run : runs_) {
+                const std::int32_t x = target_.left + run.from, n = run.to - run.from;
+                const std::uint8_t* p = row_.data() + std::size_t(run.from) * std::size_t(px_);
+                if (px_ == 1 && layer_.protectedColours) {
+                    std::uint8_t* at = bitmap.GetScanLineSpan(iy, x, n) + x;
+                    for (std::int32_t i = 0; i < n; ++i)
+                        if (!layer_.protectedColours[at[i]]) at[i] = p[i];
+                } else {
+                    // Every pixel of the run is written: the row is not read first.
+                    std::memcpy(bitmap.RowBuffer(0) + std::size_t(x) * std::size_t(px_), p, std::size_t(n) * std::size_t(px_));
+                }
+                bitmap.SetScanLineSpan(iy, x, n);
+                if (layer_.layerMask) layer_.layerMask->FillSpan(iy, x, n, 0);
+            }
         }
     }
+
+private:
+    const TReproLayer& layer_;
+    const TReproPlane& image_;
+    const TReproPlane& mask_;
+    TReproRect target_;
+    int px_;
+    std::vector<std::int32_t> columns_;
+    TBilinearRows blend_;
+    std::vector<std::uint8_t> row_;
+    std::vector<TPlaneRun> runs_;
+};
+
+// The work-area shape scaled by nearest pixel into `target`, from the runs of
+// its rows.
+bool ScaledSelection(TSelectionRows& selected, std::int32_t sourceWidth, std::int32_t sourceHeight,
+                     const TReproRect& target, platform::TRegion& out) {
+    const std::int32_t w = target.Width(), h = target.Height();
+    try {
+        platform::TRegion::Builder builder;
+        std::vector<TPlaneRun> runs;
+        std::vector<platform::TRegion::Span> spans;
+        for (std::int32_t y = 0; y < h;) {
+            const std::int32_t sy = std::int32_t(std::int64_t(y) * sourceHeight / h);
+            // Target rows taking the same source row: up to the first that takes the next.
+            const std::int32_t end =
+                std::int32_t(std::min<std::int64_t>(h, (std::int64_t(sy + 1) * h + sourceHeight - 1) / sourceHeight));
+            ScaledRuns(selected.Row(sy), selected.Bits(), sourceWidth, w, true, runs);
+            spans.clear();
+            for (const TPlaneRun& r : runs) spans.push_back({target.left + r.from, target.left + r.to});
+            builder.AddRows(target.top + y, target.top + end, spans.data(), spans.size());
+            y = end;
+        }
+        out = builder.Finish();
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
 }
 
 } // namespace rect_repro
@@ -164,52 +249,35 @@ bool ApplyRectRepro(const TReproLayer& layer, const TReproRect& window, const TR
                     const TReproPlane& windowMask, const TReproRect& target, platform::TRegion& newSelection) {
     TUnionBitmap& bitmap = *layer.bitmap;
     const bool eight = bitmap.BitsPerPixel == 8;
-    const std::int32_t w = target.Width(), h = target.Height();
+    const std::int32_t w = target.Width(), h = target.Height(), W = window.Width(), H = window.Height();
     if (w <= 0 || h <= 0 || !layer.selection) return false;
-    // Everything the layer will receive exists before it changes.
-    TReproPlane scaledMask, scaledImage, selected, scaledSelected;
-    if (!ScaleNearest(windowMask, w, h, scaledMask)) return false;
-    if (eight) {
-        if (!ScaleNearest(windowImage, w, h, scaledImage)) return false;
-    } else {
-        TReproPlane whole;
-        if (!ReadWindow(bitmap, window, whole) || !ScaleBilinear(whole, w, h, scaledImage)) return false;
-    }
-    if (!SelectionPlane(*layer.selection, window.Width(), window.Height(), selected) ||
-        !ScaleNearest(selected, w, h, scaledSelected))
+    if (windowImage.width != W || windowImage.height != H || windowMask.width != W || windowMask.height != H) return false;
+    // Everything the layer will receive can be made before it changes: the
+    // old window (full colour), the maps and rows of the scaling, the shape.
+    TSelectionRows selected(*layer.selection, W);
+    TReproPlane whole;
+    TScaledLayIn layIn(layer, windowImage, windowMask, target);
+    platform::TRegion shape;
+    if (!selected.Ready() || (!eight && !ReadWindow(bitmap, window, whole)) || !layIn.Prepare(eight ? nullptr : &whole) ||
+        !ScaledSelection(selected, W, H, target, shape))
         return false;
 
     TRowAccess rows(&bitmap), maskRows(layer.layerMask);
     if (!rows.Opened() || !maskRows.Opened()) return false;
-    // The vacated pixels: every selected pixel of the old window.
-    const std::uint32_t bg = layer.background;
-    const std::uint8_t bgBytes[3] = {std::uint8_t(bg >> 16), std::uint8_t(bg >> 8), std::uint8_t(bg)};
-    const int px = eight ? 1 : 3;
-    for (std::int32_t y = 0; y < window.Height(); ++y) {
+    // The vacated pixels: every selected pixel of the old window, a run at a
+    // time straight into the tiles.
+    std::vector<TPlaneRun> runs;
+    runs.reserve(64);
+    for (std::int32_t y = 0; y < H; ++y) {
         const std::int32_t iy = window.top + y;
-        const std::uint8_t* sel = selected.Row(y);
-        std::uint8_t* row = bitmap.GetScanLineSpan(iy, window.left, window.Width());
-        for (std::int32_t x = 0; x < window.Width(); ++x) {
-            if (!MarkedAt(sel, selected.bitsPerPixel, x)) continue;
-            std::uint8_t* at = row + std::size_t(window.left + x) * px;
-            if (eight) *at = std::uint8_t(bg);
-            else std::memcpy(at, bgBytes, 3);
-        }
-        bitmap.SetScanLineSpan(iy, window.left, window.Width());
-        if (layer.layerMask) {
-            TUnionBitmap& lm = *layer.layerMask;
-            std::uint8_t* t = lm.GetScanLineSpan(iy, window.left, window.Width());
-            for (std::int32_t x = 0; x < window.Width(); ++x) {
-                if (!MarkedAt(sel, selected.bitsPerPixel, x)) continue;
-                if (lm.BitsPerPixel == 8) t[window.left + x] = 255;
-                else SetBitAt(t, window.left + x, true);
-            }
-            lm.SetScanLineSpan(iy, window.left, window.Width());
+        ScaledRuns(selected.Row(y), selected.Bits(), W, W, true, runs);
+        for (const TPlaneRun& r : runs) {
+            bitmap.FillSpan(iy, window.left + r.from, r.to - r.from, layer.background);
+            if (layer.layerMask) layer.layerMask->FillSpan(iy, window.left + r.from, r.to - r.from, 255);
         }
     }
-    LayIn(layer, scaledImage, scaledMask, target);
-    newSelection = platform::TRegion::FromMask(scaledSelected.bytes.data(), w, h, std::ptrdiff_t(scaledSelected.stride),
-                                               scaledSelected.bitsPerPixel, target.left, target.top);
+    layIn.Lay();
+    newSelection = std::move(shape);
     return true;
 }
 

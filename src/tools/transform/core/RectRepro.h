@@ -67,17 +67,16 @@ struct TReproLayer {
 // cannot be made or a row cannot be read.
 bool BuildReproWindow(const TReproLayer& layer, const TReproRect& window, TReproPlane& image, TReproPlane& mask);
 
-// The work-area mask over the window as a plane (8 or 1 bits, as kept).
-bool SelectionPlane(const TSelvanBitmap& selection, std::int32_t width, std::int32_t height, TReproPlane& plane);
-
-// Scales the window into `target` (clipped already, size not 0): the scaled
-// pictures are made first (8-bit by nearest pixel; full colour: the whole old
-// window read again and resized by interpolation), then the selected pixels
-// of the old window take the background (and on a layer become transparent),
-// and the scaled selection is laid at `target` (8-bit: protected colours of
-// the layer stay). `newSelection` receives the scaled work-area shape. False,
-// with the layer unchanged, when a picture cannot be made or a row cannot be
-// opened.
+// Scales the window into `target` (clipped already, size not 0): what can
+// fail is made first (full colour: the whole old window read again, to be
+// resized by interpolation; the maps of the scaling; the scaled work-area
+// shape), then the selected pixels of the old window take the background
+// (and on a layer become transparent), and the scaled selection is laid at
+// `target` a row at a time (8-bit: by nearest pixel, protected colours of the
+// layer stay). `windowImage` and `windowMask` are the window's own size, as
+// BuildReproWindow makes them. `newSelection` receives the scaled work-area
+// shape. False, with the layer unchanged, when something cannot be made or a
+// row cannot be opened.
 bool ApplyRectRepro(const TReproLayer& layer, const TReproRect& window, const TReproPlane& windowImage,
                     const TReproPlane& windowMask, const TReproRect& target, platform::TRegion& newSelection);
 

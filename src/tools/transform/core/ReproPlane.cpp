@@ -11,15 +11,63 @@ namespace repro_plane {
 // program opens, and a product that fits every size type below.
 constexpr std::uint64_t kMaxPlaneBytes = std::uint64_t(1) << 36;
 
-// Source column (or row) of every target column: x * W / w, truncated.
-std::vector<std::int32_t> NearestMap(std::int32_t target, std::int32_t source) {
+// The first target column at or after which source column `a` is taken:
+// a * target / source, rounded up.
+std::int32_t FirstTargetColumn(std::int64_t a, std::int32_t target, std::int32_t source) {
+    return std::int32_t((a * target + source - 1) / source);
+}
+
+} // namespace repro_plane
+using namespace repro_plane;
+
+std::vector<std::int32_t> NearestColumns(std::int32_t target, std::int32_t source) {
     std::vector<std::int32_t> map(static_cast<std::size_t>(target));
     for (std::int32_t x = 0; x < target; ++x) map[std::size_t(x)] = std::int32_t(std::int64_t(x) * source / target);
     return map;
 }
 
-} // namespace repro_plane
-using namespace repro_plane;
+void NearestRow(const std::uint8_t* s, int bits, const std::vector<std::int32_t>& columns, std::uint8_t* t) {
+    const std::int32_t w = std::int32_t(columns.size());
+    switch (bits) {
+    case 8:
+        for (std::int32_t x = 0; x < w; ++x) t[x] = s[columns[std::size_t(x)]];
+        break;
+    case 24:
+        for (std::int32_t x = 0; x < w; ++x) {
+            const std::uint8_t* p = s + std::size_t(columns[std::size_t(x)]) * 3;
+            t[3 * x] = p[0];
+            t[3 * x + 1] = p[1];
+            t[3 * x + 2] = p[2];
+        }
+        break;
+    default:
+        for (std::int32_t x = 0; x < w; ++x) SetBitAt(t, x, MarkedAt(s, 1, columns[std::size_t(x)]));
+        break;
+    }
+}
+
+void ScaledRuns(const std::uint8_t* row, int bits, std::int32_t sourceWidth, std::int32_t width, bool marked,
+                std::vector<TPlaneRun>& out) {
+    out.clear();
+    const std::uint8_t skip = bits == 8 ? 0 : marked ? 0 : 0xFF;  // a 1-bit byte with no wanted pixel
+    auto wanted = [&](std::int32_t x) { return MarkedAt(row, bits, x) == marked; };
+    for (std::int32_t x = 0; x < sourceWidth;) {
+        if (bits == 1 && (x & 7) == 0)
+            while (x + 8 <= sourceWidth && row[x >> 3] == skip) x += 8;
+        if (x >= sourceWidth) break;
+        if (!wanted(x)) {
+            ++x;
+            continue;
+        }
+        const std::int32_t start = x;
+        while (x < sourceWidth && wanted(x)) ++x;
+        const std::int32_t from = FirstTargetColumn(start, width, sourceWidth);
+        const std::int32_t to = FirstTargetColumn(x, width, sourceWidth);
+        if (from >= to) continue;
+        if (!out.empty() && out.back().to >= from) out.back().to = to;
+        else out.push_back({from, to});
+    }
+}
 
 bool TReproPlane::Create(std::int32_t w, std::int32_t h, int bits, std::uint8_t fill) {
     Clear();
@@ -47,7 +95,13 @@ void TReproPlane::Clear() {
 
 bool ScaleNearest(const TReproPlane& source, std::int32_t w, std::int32_t h, TReproPlane& target) {
     if (source.Empty() || !target.Create(w, h, source.bitsPerPixel)) return false;
-    const std::vector<std::int32_t> columns = NearestMap(w, source.width);
+    std::vector<std::int32_t> columns;
+    try {
+        columns = NearestColumns(w, source.width);
+    } catch (const std::bad_alloc&) {
+        target.Clear();
+        return false;
+    }
     std::int32_t lastRow = -1;
     for (std::int32_t y = 0; y < h; ++y) {
         const std::int32_t sy = std::int32_t(std::int64_t(y) * source.height / h);
@@ -58,38 +112,13 @@ bool ScaleNearest(const TReproPlane& source, std::int32_t w, std::int32_t h, TRe
             continue;
         }
         lastRow = sy;
-        const std::uint8_t* s = source.Row(sy);
-        switch (source.bitsPerPixel) {
-        case 8:
-            for (std::int32_t x = 0; x < w; ++x) t[x] = s[columns[std::size_t(x)]];
-            break;
-        case 24:
-            for (std::int32_t x = 0; x < w; ++x) {
-                const std::uint8_t* p = s + std::size_t(columns[std::size_t(x)]) * 3;
-                t[3 * x] = p[0];
-                t[3 * x + 1] = p[1];
-                t[3 * x + 2] = p[2];
-            }
-            break;
-        default:
-            for (std::int32_t x = 0; x < w; ++x) SetBitAt(t, x, MarkedAt(s, 1, columns[std::size_t(x)]));
-            break;
-        }
+        NearestRow(source.Row(sy), source.bitsPerPixel, columns, t);
     }
     return true;
 }
 
-namespace repro_plane {
-
-// One axis of the bilinear mapping: the two source positions of every target
-// position and the weight of the second, in 1/256.
-struct TLinearTap {
-    std::int32_t first, second;
-    std::uint32_t weight;
-};
-
-std::vector<TLinearTap> LinearTaps(std::int32_t target, std::int32_t source) {
-    std::vector<TLinearTap> taps(static_cast<std::size_t>(target));
+std::vector<TBilinearRows::TTap> TBilinearRows::Taps(std::int32_t target, std::int32_t source) {
+    std::vector<TTap> taps(static_cast<std::size_t>(target));
     const double scale = double(source) / target;
     for (std::int32_t x = 0; x < target; ++x) {
         double at = (x + 0.5) * scale - 0.5;
@@ -102,10 +131,11 @@ std::vector<TLinearTap> LinearTaps(std::int32_t target, std::int32_t source) {
 }
 
 // One source row blended across: each channel times 256.
-void BlendAcross(const std::uint8_t* s, const std::vector<TLinearTap>& taps, std::uint16_t* out) {
-    const std::size_t n = taps.size();
+void TBilinearRows::BlendAcross(std::int32_t sourceRow, std::uint16_t* out) const {
+    const std::uint8_t* s = source_->Row(sourceRow);
+    const std::size_t n = across_.size();
     for (std::size_t x = 0; x < n; ++x) {
-        const TLinearTap& t = taps[x];
+        const TTap& t = across_[x];
         const std::uint8_t* a = s + std::size_t(t.first) * 3;
         const std::uint8_t* b = s + std::size_t(t.second) * 3;
         const std::uint32_t wb = t.weight, wa = 256 - wb;
@@ -115,43 +145,44 @@ void BlendAcross(const std::uint8_t* s, const std::vector<TLinearTap>& taps, std
     }
 }
 
-} // namespace repro_plane
-using namespace repro_plane;
-
-bool ScaleBilinear(const TReproPlane& source, std::int32_t w, std::int32_t h, TReproPlane& target) {
-    if (source.Empty() || source.bitsPerPixel != 24 || !target.Create(w, h, 24)) return false;
-    const std::vector<TLinearTap> across = LinearTaps(w, source.width);
-    const std::vector<TLinearTap> down = LinearTaps(h, source.height);
-    std::vector<std::uint16_t> upper, lower;
+bool TBilinearRows::Start(const TReproPlane& source, std::int32_t w, std::int32_t h) {
+    if (source.Empty() || source.bitsPerPixel != 24 || w <= 0 || h <= 0) return false;
     try {
-        upper.resize(std::size_t(w) * 3);
-        lower.resize(std::size_t(w) * 3);
+        across_ = Taps(w, source.width);
+        down_ = Taps(h, source.height);
+        upper_.assign(std::size_t(w) * 3, 0);
+        lower_.assign(std::size_t(w) * 3, 0);
     } catch (const std::bad_alloc&) {
-        target.Clear();
         return false;
     }
-    // The two blended source rows of the previous target row are kept while
-    // the next target row needs the same ones.
-    std::int32_t upperRow = -1, lowerRow = -1;
-    const std::size_t n = std::size_t(w) * 3;
-    for (std::int32_t y = 0; y < h; ++y) {
-        const TLinearTap& t = down[std::size_t(y)];
-        if (t.first != upperRow) {
-            if (t.first == lowerRow) {
-                upper.swap(lower);
-                std::swap(upperRow, lowerRow);
-            } else {
-                BlendAcross(source.Row(t.first), across, upper.data());
-                upperRow = t.first;
-            }
+    source_ = &source;
+    upperRow_ = lowerRow_ = -1;
+    return true;
+}
+
+void TBilinearRows::Row(std::int32_t y, std::uint8_t* out) {
+    const TTap& t = down_[std::size_t(y)];
+    if (t.first != upperRow_) {
+        if (t.first == lowerRow_) {
+            upper_.swap(lower_);
+            std::swap(upperRow_, lowerRow_);
+        } else {
+            BlendAcross(t.first, upper_.data());
+            upperRow_ = t.first;
         }
-        if (t.second != lowerRow) {
-            BlendAcross(source.Row(t.second), across, lower.data());
-            lowerRow = t.second;
-        }
-        const std::uint32_t wb = t.weight, wa = 256 - wb;
-        std::uint8_t* out = target.Row(y);
-        for (std::size_t i = 0; i < n; ++i) out[i] = std::uint8_t((upper[i] * wa + lower[i] * wb + 32768) >> 16);
     }
+    if (t.second != lowerRow_) {
+        BlendAcross(t.second, lower_.data());
+        lowerRow_ = t.second;
+    }
+    const std::uint32_t wb = t.weight, wa = 256 - wb;
+    const std::size_t n = upper_.size();
+    for (std::size_t i = 0; i < n; ++i) out[i] = std::uint8_t((upper_[i] * wa + lower_[i] * wb + 32768) >> 16);
+}
+
+bool ScaleBilinear(const TReproPlane& source, std::int32_t w, std::int32_t h, TReproPlane& target) {
+    TBilinearRows rows;
+    if (!rows.Start(source, w, h) || !target.Create(w, h, 24)) return false;
+    for (std::int32_t y = 0; y < h; ++y) rows.Row(y, target.Row(y));
     return true;
 }

@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QPolygonF>
+
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -235,6 +238,126 @@ TEST(RectRepro, FullColourBlendsInsideAndKeepsTheRestExact) {
     EXPECT_EQ(d.Rgb(7, 2)[0], 5);  // halfway between source columns 5 and 6, rounded down from 5.5 by the weights
     EXPECT_EQ(d.Rgb(19, 2)[0], 11);
     EXPECT_EQ(d.Rgb(2, 2), (std::vector<int>{2, 2, 7}));  // outside: untouched
+}
+
+// The apply as its rule reads, a pixel at a time over whole planes: every
+// selected pixel of the old window takes the background (and becomes
+// transparent), then each target pixel whose nearest window pixel lies in
+// the window mask's clear part takes the scaled picture (8-bit nearest,
+// full colour blended from the old window), unless it is protected; the
+// layer is opaque there. The new selection is the work-area mask scaled by
+// nearest pixel.
+struct TExpected {
+    std::vector<std::uint8_t> pixels, transparent;
+    platform::TRegion selection;
+};
+TExpected ApplyByTheRule(TDesign& d, const TReproRect& window, const TReproRect& target, std::uint32_t background,
+                         const bool* protect) {
+    TUnionBitmap& image = *d.image;
+    const int px = image.BitsPerPixel / 8, iw = image.Width, ih = image.Height;
+    TExpected e;
+    e.pixels.resize(std::size_t(iw) * ih * px);
+    e.transparent.resize(std::size_t(iw) * ih);
+    image.BeginScanLine();
+    for (int y = 0; y < ih; ++y) std::memcpy(e.pixels.data() + std::size_t(y) * iw * px, image.GetScanLine(y), std::size_t(iw) * px);
+    image.EndScanLine();
+    for (int y = 0; y < ih; ++y)
+        for (int x = 0; x < iw; ++x) e.transparent[std::size_t(y) * iw + x] = d.Transparent(x, y);
+    const TSelvanBitmap& sel = *d.area.Mask;
+    const int selBits = sel.Handle.BitsPerPixel == 8 ? 8 : 1;
+    const int W = window.Width(), H = window.Height(), w = target.Width(), h = target.Height();
+    TReproPlane windowImage, windowMask, whole, blended, selected;
+    TReproLayer l = d.Layer(background);
+    EXPECT_TRUE(BuildReproWindow(l, window, windowImage, windowMask));
+    EXPECT_TRUE(whole.Create(W, H, 24));
+    EXPECT_TRUE(selected.Create(W, H, selBits));
+    for (int y = 0; y < H; ++y) {
+        std::memcpy(selected.Row(y), sel.PixelRow(y), selected.stride);
+        if (px == 3) std::memcpy(whole.Row(y), e.pixels.data() + (std::size_t(window.top + y) * iw + window.left) * 3, whole.stride);
+    }
+    if (px == 3) {
+        EXPECT_TRUE(ScaleBilinear(whole, w, h, blended));
+    }
+    auto at = [&](int x, int y) { return e.pixels.data() + (std::size_t(y) * iw + x) * px; };
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x)
+            if (MarkedAt(selected.Row(y), selBits, x)) {
+                std::uint8_t* p = at(window.left + x, window.top + y);
+                if (px == 1) p[0] = std::uint8_t(background);
+                else p[0] = std::uint8_t(background >> 16), p[1] = std::uint8_t(background >> 8), p[2] = std::uint8_t(background);
+                e.transparent[std::size_t(window.top + y) * iw + window.left + x] = 1;
+            }
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int sx = int(std::int64_t(x) * W / w), sy = int(std::int64_t(y) * H / h);
+            if (MarkedAt(windowMask.Row(sy), windowMask.bitsPerPixel, sx)) continue;
+            std::uint8_t* p = at(target.left + x, target.top + y);
+            if (px == 1) {
+                if (!protect || !protect[*p]) *p = windowImage.Row(sy)[sx];
+            } else {
+                std::memcpy(p, blended.Row(y) + 3 * x, 3);
+            }
+            e.transparent[std::size_t(target.top + y) * iw + target.left + x] = 0;
+        }
+    TReproPlane scaledSelected;
+    EXPECT_TRUE(ScaleNearest(selected, w, h, scaledSelected));
+    e.selection = platform::TRegion::FromMask(scaledSelected.bytes.data(), w, h, std::ptrdiff_t(scaledSelected.stride),
+                                              scaledSelected.bitsPerPixel, target.left, target.top);
+    return e;
+}
+
+TEST(RectRepro, RaggedSelectionsOnLayersFollowTheRuleAtEverySize) {
+    // Ragged shapes (holes, runs of every length), transparent pixels of the
+    // layer inside them, shrinking and enlarging by uneven factors, the target
+    // overlapping the window or apart from it; both depths, with and without
+    // protected colours.
+    std::uint32_t seed = 99;
+    auto next = [&seed](int n) {
+        seed = seed * 1103515245u + 12345u;
+        return int((seed >> 8) % std::uint32_t(n));
+    };
+    for (int bits : {8, 24})
+        for (int round = 0; round < 12; ++round) {
+            TDesign d(bits, 60, 40, true);
+            const int left = 1 + next(10), top = 1 + next(8);
+            const TReproRect box{left, top, left + 3 + next(20), top + 3 + next(14)};
+            std::vector<QPointF> points;
+            for (int k = 0; k < 7; ++k) points.push_back(QPointF(box.left + next(box.Width() + 1), box.top + next(box.Height() + 1)));
+            // A shape with holes: the rectangle less a polygon's inside.
+            const platform::TRegion shape = platform::TRegion::FromRect(box.left, box.top, box.right, box.bottom)
+                                                .Subtracted(platform::TRegion::FromPolygon(
+                                                    QPolygonF(QList<QPointF>(points.begin(), points.end())), platform::TFillRule::Alternate));
+            if (shape.IsEmpty()) continue;
+            d.area.SetRegion(shape);
+            d.layerMask->BeginScanLine();
+            for (int k = 0; k < 30; ++k) d.layerMask->FillSpan(next(40), next(60), 1 + next(4), 255);
+            d.layerMask->EndScanLine();
+            const TReproRect win = d.Window();
+            TReproSize size{1 + next(45), 1 + next(30)};
+            const TReproRect target = ClipReproTarget(round % 3 == 0 ? 30 : win.left, win.top, size, 60, 40);
+            bool protect[256] = {};
+            for (int k = 0; k < 40; ++k) protect[next(256)] = true;
+            const bool* prot = bits == 8 && round % 2 ? protect : nullptr;
+            const std::uint32_t bg = bits == 8 ? 1 : 0x00336699;
+            const TExpected want = ApplyByTheRule(d, win, target, bg, prot);
+            TReproLayer l = d.Layer(bg);
+            l.protectedColours = prot;
+            TReproPlane windowImage, windowMask;
+            ASSERT_TRUE(BuildReproWindow(l, win, windowImage, windowMask));
+            platform::TRegion selection;
+            ASSERT_TRUE(ApplyRectRepro(l, win, windowImage, windowMask, target, selection));
+            const int px = bits / 8;
+            d.image->BeginScanLine();
+            for (int y = 0; y < 40; ++y)
+                ASSERT_EQ(std::vector<std::uint8_t>(d.image->GetScanLine(y), d.image->GetScanLine(y) + 60 * px),
+                          std::vector<std::uint8_t>(want.pixels.begin() + y * 60 * px, want.pixels.begin() + (y + 1) * 60 * px))
+                    << bits << " round " << round << " row " << y;
+            d.image->EndScanLine();
+            for (int y = 0; y < 40; ++y)
+                for (int x = 0; x < 60; ++x)
+                    ASSERT_EQ(d.Transparent(x, y), want.transparent[std::size_t(y) * 60 + x] != 0) << bits << " round " << round << " " << x << "," << y;
+            EXPECT_EQ(selection, want.selection) << bits << " round " << round;
+        }
 }
 
 TEST(RectRepro, PreviewComposesWithoutTouchingTheLayer) {
