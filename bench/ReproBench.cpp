@@ -73,7 +73,18 @@ void ScaleOnly(benchmark::State& state, int bits) {
     const int side = kSide * 137 / 100;
     for (auto _ : state) {
         TReproPlane out;
-        benchmark::DoNotOptimize(bits == 8 ? ScaleNearest(source, side, side, out) : ScaleBilinear(source, side, side, out));
+        if (bits == 8) {
+            benchmark::DoNotOptimize(ScaleNearest(source, side, side, out));
+            continue;
+        }
+        // The bilinear rows into a whole plane.
+        TBilinearRows rows;
+        if (!rows.Start(source, side, side) || !out.Create(side, side, 24)) {
+            state.SkipWithError("no memory");
+            break;
+        }
+        for (int y = 0; y < side; ++y) rows.Row(y, out.Row(y));
+        benchmark::DoNotOptimize(out.bytes.data());
     }
 }
 

@@ -73,6 +73,9 @@ public:
         if (menuRefresh_) menuRefresh_();
     }
     QMenu* PopupMenu() override { return popup_ ? popup_() : nullptr; }
+    void SetItemEnabled(const char* name, bool enabled) override {
+        if (TMainMenuForm* palette = MainMenuForm()) palette->SetItemEnabled(name, enabled);
+    }
     bool CtrlTMouseState() const override {
         const TMainMenuForm* palette = MainMenuForm();
         return palette && palette->CtrlTMouseState();

@@ -74,6 +74,14 @@ bool RestoreBackupFile(const QString& folder, const QString& name) {
     return CopyReplacing(backup, target);
 }
 
+std::uint32_t SaveOverWithBackup(const QString& folder, const QString& name, const std::function<std::uint32_t()>& save) {
+    const bool backedUp = MakeBackupFile(folder, name);
+    const std::uint32_t code = save();
+    if (code != 0 && backedUp)
+        RestoreBackupFile(folder, name);
+    return code;
+}
+
 void FindFilesInFolder(const QString& folder, QStringList* folders, QStringList* files, const QString& extension,
                        bool recurse) {
     LOG_SCOPE("");

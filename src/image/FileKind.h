@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 
 // 1 .tex, 2 .tfc, 3 .wea, 4 .wav, 5 .knt, 6 .vst, 7 .bmp, 8 .jpg, 9 .pct,
 // 10 .pcx, 11 .png, 12 .psd, 13 .ras, 14 .tga, 15 .tif, 16 .eps, 17 .dxf,
@@ -17,6 +18,10 @@ QString BackupFolder();
 bool MakeBackupFile(const QString& folder, const QString& name);
 // Copies the backup back over folder/name; false when there is no backup.
 bool RestoreBackupFile(const QString& folder, const QString& name);
+// Saves over folder/name through `save` (its result code, 0 when written)
+// with a backup copy made first; when the save fails, the copy made by this
+// call is put back (never an older backup of the same name). The save's code.
+std::uint32_t SaveOverWithBackup(const QString& folder, const QString& name, const std::function<std::uint32_t()>& save);
 
 // Lists the full paths of the sub-folders and of the files (those whose
 // extension equals `extension`, case-sensitive, or all when it is empty) below

@@ -3,8 +3,12 @@
 # squares design of design_file_tool (320 x 240, index 2 + (x/32 + y/32*10) % 19):
 #  1. the palette's pop-up on the design chooses After Processing > Rearrange:
 #     the colours become a ramp of greys ordered by their lightness;
-#  2. the tool window's File button opens the table window; Save As and the
-#     typed name "ramp" with Enter write ramp.apt into the treatment folder.
+#  2. the pop-up's Rearrange is off after that while the tool is on: the
+#     keys that chose it now land on File, which opens the table window;
+#  3. the tool window's File button opens the table window; Save As and the
+#     typed name "ramp" with Enter write ramp.apt into the treatment folder;
+#     Save As "ramp" again, answered OK, keeps the former table as
+#     Backup/ramp.apt.bak.
 # The saved design's values are checked against the lightness order of the
 # old colours, and the table's header and pixels against the design.
 set -euo pipefail
@@ -31,6 +35,14 @@ xdotool key Right; sleep 0.5
 xdotool key Return; sleep 2
 shot rearranged
 
+# The same keys again: Rearrange is off, so the sub-menu opens on File.
+design_point 150 10
+xdotool click 3; sleep 1
+for _ in $(seq "${AFTER_FROM_END:-8}"); do xdotool key Up; sleep 0.2; done
+xdotool key Right; sleep 0.5
+xdotool key Return
+wait_window '^After Processing Table$' >/dev/null || { echo "the pop-up's Rearrange was not turned off"; cat "$work/app.log"; exit 1; }
+
 window_click 152 17   # File
 table=$(wait_window '^After Processing Table$') || { echo "the table window did not open"; cat "$work/app.log"; exit 1; }
 sleep 1
@@ -41,6 +53,16 @@ xdotool type --delay 40 ramp; sleep 0.3
 xdotool key Return; sleep 1.5
 apt=$(find "$HOME" -name ramp.apt | head -n1)
 [ -n "$apt" ] || { echo "no ramp.apt was written"; cat "$work/app.log"; exit 1; }
+# Save As the same name: OK to the question, the former table goes to the backup folder.
+cp "$apt" "$work/first.apt"
+xdotool mousemove --sync $((TX + 30)) $((TY + 14)); sleep 0.3; xdotool click 1; sleep 0.5   # Save As
+xdotool type --delay 40 ramp; sleep 0.3
+xdotool key Return
+question=$(wait_window '^Warning$') || { echo "saving over ramp.apt asked nothing"; cat "$work/app.log"; exit 1; }
+xdotool windowactivate --sync "$question" 2>/dev/null || true
+key Return
+backup_of() { find "$HOME" -name ramp.apt.bak | grep -q . && cmp -s "$(find "$HOME" -name ramp.apt.bak | head -n1)" "$work/first.apt"; }
+wait_until 50 backup_of || { echo "no backup of the former ramp.apt"; find "$HOME" -name '*.bak'; cat "$work/app.log"; exit 1; }
 
 main_key ctrl+shift+a
 sleep 0.5

@@ -89,7 +89,8 @@ sleep 0.5
 copy="$work/reproportioned.tex"
 save_as "$copy" || { echo "Save As wrote nothing"; cat "$work/app.log"; exit 1; }
 sleep 1
-for y in $(seq 0 239); do echo "$y $("$tool" row256 "$copy" "$y")"; done >"$work/rows.txt"
+# Every row in one read, each line led by its number.
+"$tool" rows256 "$copy" | awk '{print NR - 1, $0}' >"$work/rows.txt"
 python3 - "$work/rows.txt" <<'PY'
 import sys
 rows = {int(l.split()[0]): [int(v) for v in l.split()[1:]] for l in open(sys.argv[1])}

@@ -57,6 +57,22 @@ TEST_F(BackupFiles, BackupAndRestoreByWholeFileName) {
     EXPECT_FALSE(QFile::exists(root.file("Backup/missing.tex.bak")));
 }
 
+TEST_F(BackupFiles, SavingOverPutsTheFileBackOnlyFromItsOwnBackup) {
+    ASSERT_TRUE(testsupport::WriteAll(work.file("t.apt"), "old"));
+    // Written: the former file stays in the backup folder.
+    EXPECT_EQ(SaveOverWithBackup(work.path(), "t.apt", [&] { return testsupport::WriteAll(work.file("t.apt"), "new") ? 0u : 1u; }), 0u);
+    EXPECT_EQ(testsupport::ReadAll(work.file("t.apt")), "new");
+    EXPECT_EQ(testsupport::ReadAll(root.file("Backup/t.apt.bak")), "old");
+    // A save that fails after spoiling the file: the file as it was comes back.
+    EXPECT_EQ(SaveOverWithBackup(work.path(), "t.apt", [&] { return testsupport::WriteAll(work.file("t.apt"), "spo") ? 7u : 1u; }), 7u);
+    EXPECT_EQ(testsupport::ReadAll(work.file("t.apt")), "new");
+    // No backup could be made (the file is not there): an older backup of the
+    // same name is not put in its place.
+    ASSERT_TRUE(QFile::remove(work.file("t.apt")));
+    EXPECT_EQ(SaveOverWithBackup(work.path(), "t.apt", [] { return 7u; }), 7u);
+    EXPECT_FALSE(QFile::exists(work.file("t.apt")));
+}
+
 TEST(FindFiles, DepthFirstWithFilterAndNoHiddenOrLinkedFolders) {
     testsupport::TScratchDir dir;
     QDir d(dir.path());

@@ -72,6 +72,8 @@ public:
     // After the last design window closed.
     virtual void CloseMainMenuItem() = 0;
     virtual QMenu* PopupMenu() = 0;
+    // An item of the palette's pop-up menu (by its name) on or off.
+    virtual void SetItemEnabled(const char* name, bool enabled) = 0;
     // The free transform's mouse button is held (a drag of its frame under way).
     virtual bool CtrlTMouseState() const = 0;
 };

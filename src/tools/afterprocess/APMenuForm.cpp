@@ -12,6 +12,7 @@
 #include "image/UndoHistory.h"
 #include "image/UnionBitmap.h"
 #include "image/layers/LayerServices.h"
+#include "image/window/ImageWindowHost.h"
 #include "image/window/MainImageForm.h"
 #include "platform/File.h"
 #include "platform/IniFile.h"
@@ -414,6 +415,9 @@ bool TAPMenuForm::OldConvertGrayScale() {
     }
     ApplyGreyRampPalette(*w->Palette, ramp);
     RefreshDesign(w);
+    // The pop-up's Rearrange stays off while this tool is on (the pop-up turns
+    // it on again once the tool has ended); the window's button stays usable.
+    if (TToolPaletteHooks* palette = ToolPalette()) palette->SetItemEnabled("Rearrange1", false);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "foundation/FormText.h"
 #include "foundation/core/ErrorLog.h"
 #include "foundation/core/ProgramPaths.h"
+#include "image/FileKind.h"
 #include "image/layers/LayerServices.h"
 #include "image/window/MainImageForm.h"
 #include "platform/MessagePresenter.h"
@@ -212,6 +213,13 @@ std::uint32_t TAPTableForm::SaveToAPTFile(const QString& path) {
     return code;
 }
 
+std::uint32_t TAPTableForm::SaveTable(const QString& name) {
+    const QString path = QDir(FolderName).filePath(name);
+    if (!QFileInfo::exists(path)) return SaveToAPTFile(path);
+    // A table written over keeps its former self in the backup folder.
+    return SaveOverWithBackup(FolderName, name, [this, &path] { return SaveToAPTFile(path); });
+}
+
 bool TAPTableForm::Rename(const QString& from, const QString& to) {
     if (to.isEmpty() || QFile::exists(QDir(FolderName).filePath(to)) ||
         !QFile::rename(QDir(FolderName).filePath(from), QDir(FolderName).filePath(to))) {
@@ -235,7 +243,7 @@ void TAPTableForm::Edit1Enter() {
                 if (ShowErrorMessage(kRenameWarning, platform::mbOKCancel, &extra) != platform::mrOk) return;
                 break;
             }
-        if (const std::uint32_t code = SaveToAPTFile(QDir(FolderName).filePath(name))) ShowErrorMessage(code);
+        if (const std::uint32_t code = SaveTable(name)) ShowErrorMessage(code);
     } else if (FunctionMode == afRename) {
         const int i = CurrentIndex();
         if (i < 0 || i >= int(FileNames.size())) return;
@@ -255,7 +263,7 @@ void TAPTableForm::DrawGridDblClick(int index) {
     }
     switch (FunctionMode) {
     case afSave:
-        if (const std::uint32_t code = SaveToAPTFile(path)) ShowErrorMessage(code);
+        if (const std::uint32_t code = SaveTable(name)) ShowErrorMessage(code);
         break;
     case afDelete:
         // To the desktop's trash, from where the user can bring it back.

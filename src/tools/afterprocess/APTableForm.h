@@ -37,6 +37,9 @@ public:
     // Writes the active design (or its selection's bounding rectangle) as a
     // table; 0 or an error code.
     std::uint32_t SaveToAPTFile(const QString& path);
+    // Saves the table `name` of the folder, a table already there backed up
+    // first and put back when the save fails; 0 or an error code.
+    std::uint32_t SaveTable(const QString& name);
     void sbFunctionClick(int tag);
     void Edit1Enter();
     void DrawGridDblClick(int index);

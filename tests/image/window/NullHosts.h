@@ -46,6 +46,7 @@ public:
     void SuperChange() override {}
     void CloseMainMenuItem() override {}
     QMenu* PopupMenu() override { return nullptr; }
+    void SetItemEnabled(const char*, bool) override {}
     bool CtrlTMouseState() const override { return false; }
 };
 

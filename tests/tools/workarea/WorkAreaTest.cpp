@@ -62,9 +62,10 @@ TEST(WorkArea, LargeRegionAbove4000Bytes) {
     TImage image(600, 10);
     // 248 separate pixels make 32 + 248 * 16 = 4000 bytes; one more, 4016.
     for (int count : {248, 249}) {
-        TRegion r;
+        std::vector<TRegionRect> pixels;
         for (int i = 0; i < count; ++i)
-            AddRectToRegion(r, 2 * i, 0, 2 * i + 1, 1);
+            pixels.push_back({2 * i, 0, 2 * i + 1, 1});
+        TRegion r = TRegion::FromRects(pixels);
         ASSERT_EQ(r.DataSize(), std::size_t(32 + 16 * count));
         image.area.UpdateMask(&r);
         EXPECT_EQ(image.area.LargeRegion, count == 249);

@@ -179,10 +179,3 @@ void TBilinearRows::Row(std::int32_t y, std::uint8_t* out) {
     const std::size_t n = upper_.size();
     for (std::size_t i = 0; i < n; ++i) out[i] = std::uint8_t((upper_[i] * wa + lower_[i] * wb + 32768) >> 16);
 }
-
-bool ScaleBilinear(const TReproPlane& source, std::int32_t w, std::int32_t h, TReproPlane& target) {
-    TBilinearRows rows;
-    if (!rows.Start(source, w, h) || !target.Create(w, h, 24)) return false;
-    for (std::int32_t y = 0; y < h; ++y) rows.Row(y, target.Row(y));
-    return true;
-}

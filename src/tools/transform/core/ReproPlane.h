@@ -57,13 +57,11 @@ struct TPlaneRun {
 void ScaledRuns(const std::uint8_t* row, int bits, std::int32_t sourceWidth, std::int32_t width, bool marked,
                 std::vector<TPlaneRun>& out);
 
-// Interpolating resize of a 24-bit picture: each target pixel's centre is
-// mapped into the source ((x + 0.5) x W / w - 0.5) and the four source pixels
-// around it are blended by their distances (bilinear), edges repeated.
-bool ScaleBilinear(const TReproPlane& source, std::int32_t w, std::int32_t h, TReproPlane& target);
-
-// The same resize a target row at a time, rows asked for top to bottom; the
-// two blended source rows of one target row are kept for the next.
+// Interpolating resize of a 24-bit picture, a target row at a time: each
+// target pixel's centre is mapped into the source ((x + 0.5) x W / w - 0.5)
+// and the four source pixels around it are blended by their distances
+// (bilinear), edges repeated. Rows are asked for top to bottom; the two
+// blended source rows of one target row are kept for the next.
 class TBilinearRows {
 public:
     // False when the source is not a 24-bit picture, the size is not

@@ -91,6 +91,14 @@ struct TDesign {
     TSvWorkArea area{current};
 };
 
+// The bilinear resize of a whole picture, its rows made in turn.
+bool ScaleBilinear(const TReproPlane& source, std::int32_t w, std::int32_t h, TReproPlane& target) {
+    TBilinearRows rows;
+    if (!rows.Start(source, w, h) || !target.Create(w, h, 24)) return false;
+    for (std::int32_t y = 0; y < h; ++y) rows.Row(y, target.Row(y));
+    return true;
+}
+
 TEST(ReproSize, EachUnitTruncatesAndIgnoresValuesNotAboveZero) {
     struct Case {
         int unit;
