@@ -55,10 +55,12 @@ apt=$(find "$HOME" -name ramp.apt | head -n1)
 [ -n "$apt" ] || { echo "no ramp.apt was written"; cat "$work/app.log"; exit 1; }
 # Save As the same name: OK to the question, the former table goes to the backup folder.
 cp "$apt" "$work/first.apt"
+# The button stays in Save As; the edit still holds the name, typed again over it.
 xdotool mousemove --sync $((TX + 30)) $((TY + 14)); sleep 0.3; xdotool click 1; sleep 0.5   # Save As
+xdotool key ctrl+a; sleep 0.2
 xdotool type --delay 40 ramp; sleep 0.3
 xdotool key Return
-question=$(wait_window '^Warning$') || { echo "saving over ramp.apt asked nothing"; cat "$work/app.log"; exit 1; }
+question=$(wait_window '^Drapesmith$') || { echo "saving over ramp.apt asked nothing"; cat "$work/app.log"; exit 1; }
 xdotool windowactivate --sync "$question" 2>/dev/null || true
 key Return
 backup_of() { find "$HOME" -name ramp.apt.bak | grep -q . && cmp -s "$(find "$HOME" -name ramp.apt.bak | head -n1)" "$work/first.apt"; }
