@@ -34,14 +34,14 @@ xdotool click 1; sleep 1
 xdotool mousemove $((bar_x + 16)) $((bar_y + 30)) click 1; sleep 1
 
 # The airbrush button, the strip that opens the option panels, then Pattern
-# (the third choice beside the spray size).
+# (the third colour mode, under the spray size).
 xdotool mousemove $((px + 47)) $((py + 85)) click 1; sleep 1
 xdotool mousemove $((px + 103)) $((py + 97)) click 1; sleep 1.5
 shot airbrush
-xdotool mousemove $((px + 160)) $((py + 115)) click 1; sleep 1.5
+xdotool mousemove $((px + 158)) $((py + 139)) click 1; sleep 1.5
 shot pattern
 
-# The preview: right of the colour bar, which lies under the spray size box.
+# The preview: right of the colour bar, which lies under the colour modes.
 preview() {  # shot
   python3 - "$work/$1.png" "$px" "$py" <<'PY'
 import subprocess, sys
@@ -51,7 +51,7 @@ subprocess.run(['gm', 'convert', name, name + '.ppm'], check=True)
 w, h, pixels = ppm.read(name + '.ppm')
 at = lambda x, y: tuple(pixels[3 * (y * w + x):3 * (y * w + x) + 3])
 # The selection's colours: red from the columns, green 30 .. 80, blue 160.
-print(sum(1 for y in range(py + 120, py + 190) for x in range(px + 140, px + 200)
+print(sum(1 for y in range(py + 156, py + 201) for x in range(px + 145, px + 190)
           if at(x, y)[2] == 160 and 30 <= at(x, y)[1] <= 80))
 PY
 }
@@ -88,7 +88,7 @@ print(f'{len(drops)} drops along row 150 carry the selection\'s colours laid fro
 PY
 
 # Single again: the spray preview, no picture.
-xdotool mousemove $((px + 66)) $((py + 115)) click 1; sleep 1.5
+xdotool mousemove $((px + 38)) $((py + 139)) click 1; sleep 1.5
 shot single
 back=$(preview single)
 echo "selection-coloured preview pixels after Single: $back"

@@ -79,7 +79,7 @@ xdotool mousemove $((px + 112)) $((py + 85)) click 1; sleep 1
 xdotool mousemove $((px + 103)) $((py + 97)) click 1; sleep 1.5
 shot water-panel
 drag_row 120
-xdotool mousemove $((px + 148)) $((py + 205)) click 1; sleep 1
+xdotool mousemove $((px + 148)) $((py + 143)) click 1; sleep 1
 shot water-slider
 xdotool key End; sleep 0.8
 shot water-slider-end
@@ -101,7 +101,7 @@ xdotool click 1; sleep 1
 xdotool mousemove $((bar_x + 16)) $((bar_y + 30)) click 1; sleep 1
 shot selected
 # An Avg stroke inside the rectangle.
-xdotool mousemove $((px + 188)) $((py + 147)) click 1; sleep 1
+xdotool mousemove $((px + 186)) $((py + 115)) click 1; sleep 1
 drag_row 55 100 220
 sleep 0.5
 shot averaged
@@ -155,8 +155,8 @@ if [ -n "${DRAPESMITH_SCREENSHOT_DIR:-}" ]; then cp "$work/layer-panel.png" "$DR
 main_key alt+v
 key l
 sleep 1
-# Simple again (Avg's panel has no colour row, so its buttons stand lower).
-xdotool mousemove $((px + 15)) $((py + 167)) click 1; sleep 1
+# Simple again.
+xdotool mousemove $((px + 15)) $((py + 115)) click 1; sleep 1
 shot layer-before
 drag_row 220
 shot layer-water
@@ -181,13 +181,13 @@ echo "water strokes: the pop-up track bar's strength, the selection released by 
 # a click left of the middle selects the boundary between them, which is marked
 # by the inverse of each colour in the column beside it.
 xdotool mousemove $((px + 47)) $((py + 85)) click 1; sleep 1
-xdotool mousemove $((px + 112)) $((py + 115)) click 1; sleep 1
+xdotool mousemove $((px + 98)) $((py + 139)) click 1; sleep 1
 open_from_menu '^Palette$' alt+v p
 eval "$(xdotool getwindowgeometry --shell "$opened")"
 xdotool mousemove $((X + 36)) $((Y + 26)) click 1; sleep 0.8
 xdotool mousemove $((X + 36 + 83)) $((Y + 42)) click 1; sleep 0.8
-# The bar lies under the spray size box, 143 x 29 pixels from the preview's left edge.
-bar_left=$px; bar_top=$((py + 134))
+# The bar lies under the colour modes, 143 x 29 pixels from the preview's left edge.
+bar_left=$px; bar_top=$((py + 152))
 xdotool mousemove $((bar_left + 60)) $((bar_top + 14)) click 1; sleep 1
 shot colour-bar
 python3 - "$work" "$bar_left" "$bar_top" <<'PY'

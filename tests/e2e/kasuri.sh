@@ -87,7 +87,7 @@ echo "a kasuri stroke drawn, previewed, applied with Enter and found in the save
 # Two branches: the dialog's Branch box set to 2, a branch along row 150 and
 # one along row 190, Enter. The twig lines between them fill the band: row 170
 # holds the pen colour near the press, where the lines are widest.
-xdotool mousemove $((px + 165)) $((py + 132)) click 1; sleep 0.3
+xdotool mousemove $((px + 165)) $((py + 118)) click 1; sleep 0.3
 xdotool key ctrl+a; xdotool type --delay 50 2; xdotool key Return; sleep 1
 drag_row 150
 drag_row 190

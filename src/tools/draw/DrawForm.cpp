@@ -89,6 +89,7 @@ TDrawForm::TDrawForm(QWidget* owner) : QWidget(owner) {
     if (TPenManagerForm* pens = Pens()) {
         StartSize->setValue(pens->PenObject().Width);
         pens->rzsePenSize->setValue(StartSize->value());
+        FollowPen(*pens);
     }
     EndSize->setValue(1);
     LineStarted = 0;
@@ -98,8 +99,45 @@ TDrawForm::TDrawForm(QWidget* owner) : QWidget(owner) {
 }
 
 TDrawForm::~TDrawForm() {
+    if (TPenManagerForm* pens = Pens()) {
+        pens->OnPenKindChange = nullptr;
+        pens->OnPenSizeChange = nullptr;
+        pens->OnSpreadStart = nullptr;
+    }
     if (DrawForm == this)
         DrawForm = nullptr;
+}
+
+void TDrawForm::FollowPen(TPenManagerForm& pens) {
+    // A new pen: the line or curve function starts again with it.
+    pens.OnPenKindChange = [this] {
+        if (DrawType == dtLine || DrawType == dtCurve)
+            FunctionClick(DrawType == dtLine ? sbLine : sbCurve);
+    };
+    pens.OnPenSizeChange = [this](int size) {
+        if (StartSize->isVisible() && StartSize->value() != size)
+            StartSize->setValue(size);
+    };
+    // The spread switched on: a continuous run goes on from its first point
+    // as a new run, whose segments take the spread.
+    pens.OnSpreadStart = [this] {
+        if (P1.x() == 0 || P1.y() == 0)
+            return false;
+        const QPoint first = P1;
+        RepaintMainImage();
+        if (LineMode == 1 || CurveMode == 1) {
+            PointList = std::make_unique<std::vector<TBackupPointData>>();
+            RunUndoSaved = false;
+            P1 = first;
+            if (DottedRun) {
+                DrawState = 0;
+                InitPointList();
+            } else {
+                AddPointList(P1.x(), P1.y(), ForegroundColour());
+            }
+        }
+        return true;
+    };
 }
 
 void TDrawForm::BuildControls() {

@@ -164,6 +164,8 @@ public:
     TMainImageForm* Window() const;
     TUnionBitmap* Bitmap() const;
     TPenManagerForm* Pens() const;
+    // Hands the pen manager the routines through which this window follows the pen.
+    void FollowPen(TPenManagerForm& pens);
     int PenSize() const;        // the pen's set width
     int CurrentWidth() const;   // the width with pressure
     bool MaskPainting() const;  // the pen manager's mask button

@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
@@ -111,9 +112,13 @@ void TKasuriForm::BuildLayout() {
     grid->addWidget(rzcbCrayon, 3, 0, 1, 2);
     grid->addWidget(lbDensity, 3, 2);
     grid->addWidget(rzseDensity, 3, 3);
-    grid->addWidget(SpeedButton1, 4, 0);
-    grid->addWidget(rzbtOK, 4, 1, 1, 2);
-    grid->addWidget(rzbtCancel, 4, 3);
+    // The buttons' own row: OK and Cancel keep their whole texts.
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(SpeedButton1);
+    buttons->addStretch(1);
+    buttons->addWidget(rzbtOK);
+    buttons->addWidget(rzbtCancel);
+    grid->addLayout(buttons, 4, 0, 1, 4);
 
     connect(rzsePointCount, &QSpinBox::valueChanged, this, [this] { PointCountChange(); });
     connect(rzseBranchCount, &QSpinBox::valueChanged, this, [this] { BranchCountChange(); });

@@ -22,6 +22,7 @@
 #include "tools/pens/PenManagerWidgets.h"
 
 #include <QButtonGroup>
+#include <algorithm>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDateTime>
@@ -95,7 +96,12 @@ TPenManagerForm::TPenManagerForm(QWidget* owner) : QWidget(owner, Qt::Tool | Qt:
     PenObject().Pressure = false;
     sbNormal->setChecked(true);
     SetWaterFunction(0);
-    setFixedWidth(210);
+    // The narrow tool-window width, or wider where a panel's texts need it
+    // (the panels are hidden now, so they are asked one by one).
+    int width = std::max(210, layout->minimumSize().width());
+    for (int i = 0; i < Panels->count(); ++i)
+        width = std::max(width, Panels->widget(i)->minimumSizeHint().width() + 4);
+    setFixedWidth(width);
     adjustSize();
 }
 
@@ -150,22 +156,32 @@ void TPenManagerForm::BuildMainPanel() {
     QAction* subScratchItem = PopupPen->addAction(QString());
     subScratchItem->setObjectName(QStringLiteral("subScratchItem"));
     connect(subScratchItem, &QAction::triggered, this, [this] {
+        specialItem_ = 0;
         painter_->PenKind = pkSubScratch;
         sbScratch->setChecked(true);
         InitType();
+        if (OnPenKindChange)
+            OnPenKindChange();
     });
     QAction* subKasuriItem = PopupPen->addAction(QString());
     subKasuriItem->setObjectName(QStringLiteral("subKasuriItem"));
     connect(subKasuriItem, &QAction::triggered, this, [this] {
+        specialItem_ = 1;
         painter_->PenKind = pkKasuri;
         sbScratch->setChecked(true);
         InitType();
+        if (OnPenKindChange)
+            OnPenKindChange();
     });
     sbScratch->setMenu(PopupPen);
     sbScratch->setPopupMode(QToolButton::MenuButtonPopup);
     for (QToolButton* b : {sbNormal, sbAirBrush, sbCrayon, sbWater, sbScratch, sbMask}) {
         buttons->addWidget(b);
-        connect(b, &QToolButton::clicked, this, [this, b] { PenSelectClick(b); });
+        // The special-pen button itself repeats the item last chosen from its pop-up.
+        if (b == sbScratch)
+            connect(b, &QToolButton::clicked, this, [this] { PopupPen->actions().at(specialItem_)->trigger(); });
+        else
+            connect(b, &QToolButton::clicked, this, [this, b] { PenSelectClick(b); });
         b->installEventFilter(this);  // Shift + right click: the help movie
     }
     grid->addLayout(buttons, 3, 0, 1, 2);
@@ -345,6 +361,8 @@ void TPenManagerForm::SetPenSize(int size) {
 void TPenManagerForm::rzsePenSizeChange() {
     if (penWindow_)
         penWindow_->NotifyImageChanged();
+    if (OnPenSizeChange)
+        OnPenSizeChange(rzsePenSize->value());
     PenObject().SetWidth(rzsePenSize->value());
     SetPenColor(penIndex_);
     if (tbDiameter->value() != rzsePenSize->value())
@@ -383,6 +401,8 @@ void TPenManagerForm::PenSelectClick(QAbstractButton* sender) {
                                                      : TPenKind(painter_->PenKind);
     painter_->PenKind = kind;
     InitType();
+    if (OnPenKindChange)
+        OnPenKindChange();
 }
 
 void TPenManagerForm::InitType() {
@@ -390,6 +410,9 @@ void TPenManagerForm::InitType() {
     TPenPainter& p = *painter_;
     if (p.PenKind == pkAirBrush) {
         seSpraySizeChange();
+        // Colours once added to the airbrush stay among the palette's used colours.
+        if (penWindow_ && penWindow_->Palette && int(penWindow_->Palette->GetUseColor()) < p.AirColorMaxIndex)
+            penWindow_->Palette->SetUseColor(std::uint16_t(p.AirColorMaxIndex));
         PenWidthPanel->setEnabled(false);
         PenWidthPanel->hide();
         rzsePenSize->setEnabled(false);
@@ -539,6 +562,13 @@ void TPenManagerForm::ShowPanels(bool currentlyOpen) {
 }
 
 void TPenManagerForm::FitHeight() {
+    // The window is as tall as the panel on show, not as the tallest panel.
+    for (int i = 0; i < Panels->count(); ++i) {
+        QWidget* page = Panels->widget(i);
+        page->setSizePolicy(QSizePolicy::Preferred,
+                            page == Panels->currentWidget() ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+    }
+    layout()->activate();
     adjustSize();
     if (PenAndNaviTabForm && PenAndNaviTabForm->isVisible())
         PenAndNaviTabForm->FitHeight(height());

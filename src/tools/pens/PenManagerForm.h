@@ -47,6 +47,13 @@ public:
     std::function<void(QObject*)> OnMenuRefresh;
     // Opens a help movie file with the desktop's viewer (tests replace it).
     std::function<bool(const QString&)> OpenMovie;
+    // The drawing tool's window, while it is open, follows the pen: a new pen
+    // kind selects its line or curve function again, a new pen size becomes
+    // its start size, and the colour spread switched on restarts its
+    // continuous run from the run's first point (true: a run was there to restart).
+    std::function<void()> OnPenKindChange;
+    std::function<void(int)> OnPenSizeChange;
+    std::function<bool()> OnSpreadStart;
 
     // --- what the design windows call ---
     void InitPenForm(TMainImageForm* window) override;
@@ -208,6 +215,7 @@ private:
     std::array<std::uint32_t, 256> colors_{};
     TKasuriForm* kasuri_ = nullptr;  // a page of Panels while it exists
     bool expanded_ = false;
+    int specialItem_ = 0;  // the special pen's pop-up item last chosen: 0 scratch, 1 kasuri
     bool busy_ = false;  // a handler writing back to its own control
     int drawSpreadStarted_ = 0;
 };

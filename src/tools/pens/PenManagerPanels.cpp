@@ -106,15 +106,27 @@ void TPenManagerForm::BuildEtcPanel() {
     Selector->SetNumYSquares(2);
     Selector->setFixedHeight(40);
     grid->addWidget(Selector, 1, 0, 1, 5);
-    sbNew = Button(EtcPanel, "sbNew", PanelText(common, 11, "New"));
-    sbAll = Button(EtcPanel, "sbAll", PanelText(common, 12, "All"));
-    sbBlock = Button(EtcPanel, "sbBlock", PanelText(common, 14, "Block Colors"), true);
-    sbDelete = Button(EtcPanel, "sbDelete", PanelText(common, 16, "Insert Color"), true);
-    sbBefore = Button(EtcPanel, "sbBefore", PanelText(common, 57, "Before Color"));
-    int column = 0;
+    // Short captions; the language texts, longer, are the buttons' hints.
+    sbNew = Button(EtcPanel, "sbNew", QStringLiteral("New"));
+    sbAll = Button(EtcPanel, "sbAll", QStringLiteral("All"));
+    sbBlock = Button(EtcPanel, "sbBlock", QStringLiteral("Block Colors"), true);
+    sbDelete = Button(EtcPanel, "sbDelete", QStringLiteral("Insert Color"), true);
+    sbBefore = Button(EtcPanel, "sbBefore", QStringLiteral("Before Color"));
+    sbNew->setToolTip(PanelText(common, 11, "New"));
+    sbAll->setToolTip(PanelText(common, 12, "All"));
+    sbBlock->setToolTip(PanelText(common, 14, "Block Colors"));
+    sbDelete->setToolTip(PanelText(common, 16, "Insert Color"));
+    sbBefore->setToolTip(PanelText(common, 57, "Before Color"));
+    // Two rows of buttons, so each shows its whole text in the narrow window.
+    auto* chosen = new QHBoxLayout;
+    auto* picks = new QHBoxLayout;
+    for (QToolButton* b : {sbNew, sbAll, sbBefore}) chosen->addWidget(b);
+    for (QToolButton* b : {sbBlock, sbDelete}) picks->addWidget(b);
+    chosen->addStretch(1);
+    picks->addStretch(1);
+    grid->addLayout(chosen, 2, 0, 1, 5);
+    grid->addLayout(picks, 3, 0, 1, 5);
     for (QToolButton* b : {sbNew, sbAll, sbBlock, sbDelete, sbBefore}) {
-        b->setToolTip(b->text());
-        grid->addWidget(b, 2, column++);
         if (b != sbBefore)
             connect(b, &QToolButton::clicked, this, [this, b] { sbNewClick(b); });
     }
@@ -122,29 +134,29 @@ void TPenManagerForm::BuildEtcPanel() {
     rzckColorSpread = new QCheckBox(EtcPanel);
     rzckColorSpread->setObjectName(QStringLiteral("rzckColorSpread"));
     rzckColorSpread->setToolTip(PanelText(texts_, 14, "Colour spread"));
-    grid->addWidget(rzckColorSpread, 3, 0);
+    grid->addWidget(rzckColorSpread, 4, 0);
     shFirst = new TSpreadSwatch(EtcPanel);
     shSecond = new TSpreadSwatch(EtcPanel);
     shFirst->setObjectName(QStringLiteral("shFirst"));
     shSecond->setObjectName(QStringLiteral("shSecond"));
     shFirst->OnClick = [this] { ShapeMouseDown(0); };
     shSecond->OnClick = [this] { ShapeMouseDown(1); };
-    grid->addWidget(shFirst, 3, 1);
-    grid->addWidget(shSecond, 3, 2);
+    grid->addWidget(shFirst, 4, 1);
+    grid->addWidget(shSecond, 4, 2);
     // A typed grade keeps its whole part (2.7 gives 2 steps).
     numedEGrade = RangeEdit(EtcPanel, "numedEGrade", 2, 70, 2, true);
     numedEGrade->installEventFilter(this);  // no focus while the spread is built
-    grid->addWidget(numedEGrade, 3, 3);
+    grid->addWidget(numedEGrade, 4, 3);
     lGrade = new QLabel(QStringLiteral("(2 - 70)"), EtcPanel);
     lGrade->setObjectName(QStringLiteral("lGrade"));
-    grid->addWidget(lGrade, 3, 4);
+    grid->addWidget(lGrade, 4, 4);
     DensPanel = new QWidget(EtcPanel);
     auto* dens = new QHBoxLayout(DensPanel);
     dens->setContentsMargins(0, 0, 0, 0);
     dens->addWidget(new QLabel(PanelText(texts_, 12, "Density"), DensPanel));
     seDensity = NumberBox(DensPanel, "seDensity", 1, 5, 3);
     dens->addWidget(seDensity);
-    grid->addWidget(DensPanel, 4, 0, 1, 5);
+    grid->addWidget(DensPanel, 5, 0, 1, 5);
     ScrapePanel = new QWidget(EtcPanel);
     auto* scrape = new QHBoxLayout(ScrapePanel);
     scrape->setContentsMargins(0, 0, 0, 0);
@@ -154,7 +166,7 @@ void TPenManagerForm::BuildEtcPanel() {
     scrape->addWidget(new QLabel(PanelText(texts_, 17, "Scale"), ScrapePanel));
     numedEScale = RangeEdit(ScrapePanel, "numedEScale", 0, 1000, 150, false);
     scrape->addWidget(numedEScale);
-    grid->addWidget(ScrapePanel, 5, 0, 1, 5);
+    grid->addWidget(ScrapePanel, 6, 0, 1, 5);
     Panels->addWidget(EtcPanel);
 
     connect(rzckColorSpread, &QCheckBox::toggled, this, [this] { rzckColorSpreadClick(); });
@@ -216,6 +228,9 @@ void TPenManagerForm::rzckColorSpreadClick() {
     p.SpreadGrade = std::max(p.SpreadGrade, 2);
     p.SpreadGradeMax = std::min(70, 251 - int(palette->GetUseColor()));
     ShowGradeBound();
+    // A run of the drawing tool goes on with the spread, once per switch.
+    if (drawSpreadStarted_ == 0 && OnSpreadStart && OnSpreadStart())
+        drawSpreadStarted_ = 1;
 }
 
 void TPenManagerForm::RestoreSpread(bool on, std::uint8_t first, std::uint8_t second, int grade) {
@@ -453,35 +468,52 @@ void TPenManagerForm::SetWaterFunction(int f) {
 void TPenManagerForm::BuildAirBrushPanel() {
     AirBrushPanel = new QWidget(Panels);
     AirBrushPanel->setObjectName(QStringLiteral("AirBrushPanel"));
-    auto* grid = new QGridLayout(AirBrushPanel);
-    grid->setContentsMargins(0, 0, 0, 0);
+    // Rows from the top: the spray size, the three colour modes, the colour bar
+    // with the preview beside it, then the four spray settings, each a label,
+    // its number box and its track bar: every text whole in the narrow window.
+    auto* column = new QVBoxLayout(AirBrushPanel);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+    auto* sizeRow = new QHBoxLayout;
     seSpraySize = NumberBox(AirBrushPanel, "seSpraySize", 1, 500, 50);
-    grid->addWidget(seSpraySize, 0, 0);
-    rbSingle = new QRadioButton(PanelText(texts_, 9, "Single"), AirBrushPanel);
-    rbMulti = new QRadioButton(PanelText(texts_, 10, "Multi"), AirBrushPanel);
-    rbPattern = new QRadioButton(PanelText(texts_, 11, "Pattern"), AirBrushPanel);
+    sizeRow->addWidget(seSpraySize);
+    sizeRow->addWidget(new QLabel(QStringLiteral("px"), AirBrushPanel));
+    sizeRow->addStretch(1);
+    column->addLayout(sizeRow);
+    auto* modes = new QHBoxLayout;
+    rbSingle = new QRadioButton(QStringLiteral("Single"), AirBrushPanel);
+    rbMulti = new QRadioButton(QStringLiteral("Multi"), AirBrushPanel);
+    rbPattern = new QRadioButton(QStringLiteral("Pattern"), AirBrushPanel);
+    rbSingle->setToolTip(PanelText(texts_, 9, "Single"));
+    rbMulti->setToolTip(PanelText(texts_, 10, "Multi"));
+    rbPattern->setToolTip(PanelText(texts_, 11, "Pattern"));
     rbSingle->setObjectName(QStringLiteral("rbSingle"));
     rbMulti->setObjectName(QStringLiteral("rbMulti"));
     rbPattern->setObjectName(QStringLiteral("rbPattern"));
     rbSingle->setChecked(true);
-    grid->addWidget(rbSingle, 0, 1);
-    grid->addWidget(rbMulti, 0, 2);
-    grid->addWidget(rbPattern, 0, 3);
+    for (QRadioButton* rb : {rbSingle, rbMulti, rbPattern}) modes->addWidget(rb);
+    modes->addStretch(1);
+    column->addLayout(modes);
+    auto* colours = new QGridLayout;
     Image2 = new TAirColourBar(AirBrushPanel);
     Image2->setObjectName(QStringLiteral("Image2"));
-    grid->addWidget(Image2, 1, 0, 1, 3);
+    colours->addWidget(Image2, 0, 0, 1, 2);
     Image3 = new TAirPreview(AirBrushPanel);
     Image3->setObjectName(QStringLiteral("Image3"));
-    grid->addWidget(Image3, 1, 3, 2, 1);
+    colours->addWidget(Image3, 0, 2, 2, 1);
     Image1 = new TSvStretchImage(AirBrushPanel);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setFixedSize(43, 43);
     Image1->hide();
-    grid->addWidget(Image1, 1, 3, 2, 1, Qt::AlignCenter);
+    colours->addWidget(Image1, 0, 2, 2, 1, Qt::AlignCenter);
     tbColorBar = Bar(AirBrushPanel, "tbColorBar", 0, 100, 1);
-    grid->addWidget(tbColorBar, 2, 0, 1, 2);
+    colours->addWidget(tbColorBar, 1, 0);
     edPercent = NumberBox(AirBrushPanel, "edPercent", 0, 100, 100);
-    grid->addWidget(edPercent, 2, 2);
+    colours->addWidget(edPercent, 1, 1);
+    colours->setColumnStretch(3, 1);
+    column->addLayout(colours);
+    auto* grid = new QGridLayout;
+    column->addLayout(grid);
     connect(tbColorBar, &QSlider::valueChanged, this, [this] { tbColorBarChange(); });
     connect(edPercent, &QSpinBox::editingFinished, this, [this] {
         TPenPainter& p = *painter_;
@@ -498,13 +530,13 @@ void TPenManagerForm::BuildAirBrushPanel() {
         {&rzspedIrregularity, &tbIrregularity, "rzspedIrregularity", "tbIrregularity", 0, 20, 1, 37, "Irregularity"},
         {&rzspedDropSize, &tbDropSize, "rzspedDropSize", "tbDropSize", 1, 20, 1, 13, "Drop Size"},
     };
-    int row = 3;
+    int row = 0;
     for (const Setting& s : settings) {
         grid->addWidget(new QLabel(PanelText(texts_, s.text, s.label), AirBrushPanel), row, 0);
         *s.box = NumberBox(AirBrushPanel, s.boxName, s.lo, s.hi, s.value);
         *s.bar = Bar(AirBrushPanel, s.barName, s.lo, s.hi, s.value);
         grid->addWidget(*s.box, row, 1);
-        grid->addWidget(*s.bar, row, 2, 1, 2);
+        grid->addWidget(*s.bar, row, 2);
         Couple(*s.box, *s.bar);
         connect(*s.box, &QSpinBox::valueChanged, this, [this] {
             TPenPainter& p = *painter_;
@@ -570,6 +602,15 @@ void TPenManagerForm::BuildAirBrushPanel() {
         tbColorBar->setValue(SelectedBoundRate);
         busy_ = false;
         ShowColorBar();
+    };
+    // The hint of the bar: the share of the colour under the pointer.
+    Image2->setMouseTracking(true);
+    Image2->OnMove = [this](QMouseEvent* event) {
+        const TPenPainter& p = *painter_;
+        if (p.AirColors.empty())
+            return;
+        const int i = ColorBarIndexAt(int(event->position().x()));
+        Image2->setToolTip(QStringLiteral("%1%").arg(p.AirColors[std::size_t(i)].Rate));
     };
     Panels->addWidget(AirBrushPanel);
 }
@@ -761,11 +802,17 @@ void TPenManagerForm::BuildMaskPanel() {
     rzckDelete->setObjectName(QStringLiteral("rzckDelete"));
     rzbitbtnReverse = Button(MaskPanel, "rzbitbtnReverse", PanelText(texts_, 34, "Reverse"));
     rzbitbtnDelAll = Button(MaskPanel, "rzbitbtnDelAll", PanelText(texts_, 30, "Delete All"));
-    grid->addWidget(rzrbDraw, 0, 0);
-    grid->addWidget(rzrbFill, 0, 1);
-    grid->addWidget(rzckDelete, 0, 2);
-    grid->addWidget(rzbitbtnReverse, 1, 0);
-    grid->addWidget(rzbitbtnDelAll, 1, 1);
+    // Each row lays its controls side by side at their own widths.
+    auto* choices = new QHBoxLayout;
+    auto* commands = new QHBoxLayout;
+    for (QWidget* w : {static_cast<QWidget*>(rzrbDraw), static_cast<QWidget*>(rzrbFill), static_cast<QWidget*>(rzckDelete)})
+        choices->addWidget(w);
+    commands->addWidget(rzbitbtnReverse);
+    commands->addWidget(rzbitbtnDelAll);
+    choices->addStretch(1);
+    commands->addStretch(1);
+    grid->addLayout(choices, 0, 0);
+    grid->addLayout(commands, 1, 0);
     const auto options = [this] {
         painter_->DeleteChecked = rzckDelete->isChecked();
         painter_->MaskFill = rzrbFill->isChecked();

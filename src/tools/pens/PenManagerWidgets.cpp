@@ -71,3 +71,8 @@ void TPictureBox::mousePressEvent(QMouseEvent* event) {
     if (OnPress)
         OnPress(event);
 }
+
+void TPictureBox::mouseMoveEvent(QMouseEvent* event) {
+    if (OnMove)
+        OnMove(event);
+}

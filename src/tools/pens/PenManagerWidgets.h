@@ -45,10 +45,13 @@ public:
     TPictureBox(QWidget* parent, int width, int height);
     QImage Picture;
     std::function<void(QMouseEvent*)> OnPress;
+    // The pointer over the picture, no button needed (set: the box tracks the mouse).
+    std::function<void(QMouseEvent*)> OnMove;
 
 protected:
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
 };
 
 class TAirColourBar : public TPictureBox {

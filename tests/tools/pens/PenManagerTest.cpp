@@ -10,15 +10,18 @@
 #include "foundation/NumEdit.h"
 #include "foundation/Tablet.h"
 #include "foundation/core/ProgramPaths.h"
+#include "foundation/core/ShippedData.h"
 #include "image/UnionBitmap.h"
 #include "image/window/DesignWindowFixture.h"
 #include "platform/Registry.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QFile>
+#include <QFileInfo>
 #include <QSlider>
 #include <QSpinBox>
 #include <QStackedWidget>
@@ -425,6 +428,50 @@ TEST_F(TPenManagerTest, TheDiameterLabelShowsItsWholeText) {
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->text(), QStringLiteral("Master Diameter"));
     EXPECT_GE(label->width(), label->sizeHint().width());
+}
+
+// Every pen kind's panel, open: each label, check box, radio and text button
+// is as wide as its whole text and lies inside the window.
+TEST_F(TPenManagerTest, EveryPanelShowsItsTextsWholeInsideTheWindow) {
+    // The window with the delivered English texts, as the program shows it.
+    const QString kept = BinDir;
+    BinDir = QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../../../data");
+    ASSERT_TRUE(QFile::exists(BinDir + QStringLiteral("/English.tdw")));
+    LoadProgramTexts(CommonStrings(), QStringLiteral("Common"));
+    pens = std::make_unique<TPenManagerForm>();
+    PenManagerForm = pens.get();
+    PenManager() = pens.get();
+    pens->show();
+    BinDir = kept;
+    CommonStrings().LoadSection(QString(), QString(), QString());  // empty again, as the other tests have it
+    ASSERT_EQ(pens->rbSingle->toolTip(), QStringLiteral("Single colour"));
+    Design(24, 0x808080);
+    pens->ShowPanels(false);
+    const auto check = [this](const QString& kind) {
+        pens->adjustSize();
+        QApplication::processEvents();
+        int texts = 0;
+        for (QWidget* w : pens->findChildren<QWidget*>()) {
+            QString text;
+            if (auto* label = qobject_cast<QLabel*>(w))
+                text = label->text();
+            else if (auto* button = qobject_cast<QAbstractButton*>(w))
+                text = button->text();
+            if (text.isEmpty() || !w->isVisibleTo(pens.get()))
+                continue;
+            ++texts;
+            EXPECT_GE(w->width(), w->sizeHint().width()) << kind.toStdString() << ": " << text.toStdString();
+            const QRect place(w->mapTo(pens.get(), QPoint(0, 0)), w->size());
+            EXPECT_TRUE(pens->rect().contains(place)) << kind.toStdString() << ": " << text.toStdString();
+        }
+        EXPECT_GT(texts, 8) << kind.toStdString();
+    };
+    for (QToolButton* kind : {pens->sbNormal, pens->sbAirBrush, pens->sbCrayon, pens->sbWater, pens->sbScratch, pens->sbMask}) {
+        pens->PenSelectClick(kind);
+        check(kind->toolTip());
+    }
+    pens->PopupPen->actions().at(1)->trigger();  // the kasuri pen's dialog
+    check(QStringLiteral("Kasuri"));
 }
 
 } // namespace
