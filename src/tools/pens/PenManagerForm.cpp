@@ -22,7 +22,6 @@
 #include "tools/pens/PenManagerWidgets.h"
 
 #include <QButtonGroup>
-#include <algorithm>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDateTime>
@@ -39,6 +38,7 @@
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 
 TPenManagerForm* PenManagerForm = nullptr;
 

@@ -144,6 +144,24 @@ TEST_F(DrawOnDesign, ATaperedFigureKeepsItsColourSpreadForDeletePoint) {
     form->ExitForm();
 }
 
+// An open drawing tool follows the pen manager: the spread switched on
+// starts its continuous run again as a new run of one point.
+TEST_F(DrawOnDesign, TheToolFollowsTheSpreadSwitch) {
+    Start(80, 50, 200);
+    form->PaletteMenuCommand(QString(), 1);
+    form->mnitmSeparateClick(form->mnitmContinuous);
+    for (const QPoint p : {QPoint(5, 10), QPoint(70, 10), QPoint(70, 45)}) form->DrawMouseDown(p.x(), p.y());
+    ASSERT_EQ(form->PointList->size(), 3u);
+    pens->ShowPanels(false);
+    pens->SelectColor(10);  // the spread's two ends
+    pens->SelectColor(40);
+    pens->rzckColorSpread->setChecked(false);  // the box reads checked: spread off
+    ASSERT_TRUE(pens->Painter().SpreadOn);
+    ASSERT_EQ(form->PointList->size(), 1u);
+    EXPECT_EQ(QPoint((*form->PointList)[0].X, (*form->PointList)[0].Y), form->P1);
+    form->ExitForm();
+}
+
 TEST_F(DrawOnDesign, MirroredSquareFillReachesTheAxisWhereTheSquareIsCut) {
     TMainImageForm* w = Start(40, 30, 5);
     pens->SetPenSize(5);
