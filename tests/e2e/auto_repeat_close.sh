@@ -22,27 +22,11 @@ shot() {
   screen_shot "$work/$1.png"
   if [ -n "${DRAPESMITH_SCREENSHOT_DIR:-}" ]; then cp "$work/$1.png" "$DRAPESMITH_SCREENSHOT_DIR/auto_repeat_close-$1.png"; fi
 }
-# The design pixels a screenshot shows at (x, y) of the design, "rrggbb" each.
-shown() {  # shot x,y...
-  local name=$1
-  shift
-  gm convert "$work/$name.png" "$work/$name.ppm"
-  python3 - "$work/$name.ppm" "$ox" "$oy" "$@" <<'PY'
-import sys
-import ppm
-w, h, pixels = ppm.read(sys.argv[1])
-ox, oy = int(sys.argv[2]), int(sys.argv[3])
-for p in sys.argv[4:]:
-    x, y = (int(v) for v in p.split(','))
-    print('%02x%02x%02x' % tuple(pixels[3 * ((oy + y) * w + ox + x):3 * ((oy + y) * w + ox + x) + 3]))
-PY
-}
-pattern() { python3 -c "import sys; x, y = int(sys.argv[1]), int(sys.argv[2]); print('000000' if x == y else '%02x%02x%02x' % (x * 255 // 320, y, 160))" "$1" "$2"; }
 
 shot opened
 read -r ox oy < <(find_pattern_origin opened) || { echo "the opened design was not found"; cat "$work/app.log"; exit 1; }
-read -r bar_x bar_y < <(find_colour opened 308CC6 900 300 1280 1000) || { echo "the tool palette was not found"; exit 1; }
 echo "the design's top left is at $ox,$oy"
+read -r bar_x bar_y < <(find_colour opened 308CC6 900 300 1280 1000) || { echo "the tool palette was not found"; exit 1; }
 work_area_button() { xdotool mousemove $((bar_x + 16)) $((bar_y + 30)) click 1; sleep 1; }
 
 # The unit: columns 100 to 199, rows 60 to 139, a press at each corner pixel.

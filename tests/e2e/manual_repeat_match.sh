@@ -21,15 +21,6 @@ start_pattern_session "$app" "$tool"
 shot_prefix=manual_repeat_match
 . "$(dirname "$0")/manual_repeat_session.sh"
 
-# The position cells of the match panels: the back cell left, the forward cell right.
-forward_cell() { xdotool mousemove $((WX + 140)) $((WY + 78 + 34)) click 1; sleep 1.5; }
-back_cell() { xdotool mousemove $((WX + 52)) $((WY + 78 + 34)) click 1; sleep 1.5; }
-# The drop box of the Ver and Hor panels, typed over.
-type_drop() {  # value
-  xdotool mousemove $((WX + 196)) $((WY + 78 + 82)) click 1; sleep 0.3
-  xdotool key ctrl+a; sleep 0.2
-  xdotool type --delay 60 "$1"; sleep 1
-}
 choose() {  # key
   xdotool mousemove $((ox + 160)) $((oy + 220)); sleep 0.3
   main_key "$1"

@@ -24,13 +24,6 @@ start_pattern_session "$app" "$tool"
 shot_prefix=manual_repeat_restore
 . "$(dirname "$0")/manual_repeat_session.sh"
 
-forward_cell() { xdotool mousemove $((WX + 140)) $((WY + 78 + 34)) click 1; sleep 1.5; }
-type_drop() {  # value
-  xdotool mousemove $((WX + 196)) $((WY + 78 + 82)) click 1; sleep 0.3
-  xdotool key ctrl+a; sleep 0.2
-  xdotool type --delay 60 "$1"; sleep 1
-}
-
 select_unit 10 10 39 29
 start_tool
 # The tool's pop-up: Normal, Half drop Ver., Half drop Hor., Match ...

@@ -71,6 +71,15 @@ gone() {
   for _ in $(seq 20); do tool_shown || return 0; sleep 0.5; done
   return 1
 }
+# The position cells of the match panels: the back cell left, the forward cell right.
+forward_cell() { xdotool mousemove $((WX + 140)) $((WY + 78 + 34)) click 1; sleep 1.5; }
+back_cell() { xdotool mousemove $((WX + 52)) $((WY + 78 + 34)) click 1; sleep 1.5; }
+# The drop box of the Ver and Hor panels, typed over.
+type_drop() {  # value
+  xdotool mousemove $((WX + 196)) $((WY + 78 + 82)) click 1; sleep 0.3
+  xdotool key ctrl+a; sleep 0.2
+  xdotool type --delay 60 "$1"; sleep 1
+}
 # The mouse stretches the target to (x, y) and a click lays the repeat; the tool ends.
 apply_to() {  # x y
   xdotool mousemove $((ox + $1 - 20)) $((oy + $2 - 20)); sleep 0.3
