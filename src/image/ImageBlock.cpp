@@ -10,6 +10,7 @@
 #include "foundation/core/CallTrace.h"
 #include "image/CompressedBlock.h"
 #include "image/SelvanBitmap.h"
+#include "image/TileCache.h"
 #include "platform/File.h"
 #include "platform/OrderedTasks.h"
 
@@ -230,6 +231,12 @@ bool TUnionBitmap::LoadFromHandle(platform::TFile& file, std::uint8_t mode, TPro
             for (int level = 0; level < kLevelCount; ++level) State(k, level).Blank = 1;
     const int window = platform::DefaultWindow();
     std::vector<TBlockSlot> held(static_cast<std::size_t>(window));
+    // When the tiles do not all fit in the budget, the early ones are evicted
+    // while the later ones load: each tile's deflated block then goes to its
+    // swap region as it comes in, and evicting it writes nothing.
+    std::int64_t incoming = 0;
+    for (const int job : jobs) incoming += std::int64_t(State(job % n, job / n).Size);
+    const bool holdPacked = incoming > tilecache::Budget() - tilecache::ResidentBytes();
     auto prepare = [&](int job, int slot) {
         const int level = job / n, k = job % n;
         TBlockSlot& s = held[std::size_t(slot)];
@@ -276,6 +283,7 @@ bool TUnionBitmap::LoadFromHandle(platform::TFile& file, std::uint8_t mode, TPro
         // Taken from the file as stored: the reduced copies are current.
         if (level == 0) st.Modified = 0;
         else st.Current = 1;
+        if (holdPacked && s.inflate) HoldPackedInSwap(k, level, s.block);
         UnpinTile(k, level, s.pinned[std::size_t(level)]);
         if (progress) progress->Progress(job);
         return true;
@@ -290,8 +298,12 @@ bool TUnionBitmap::LoadFromHandle(platform::TFile& file, std::uint8_t mode, TPro
         return true;
     };
 
-    return RunDrawnTileJobs(jobs, kLevelCount * n, window, prepare, work, finish, discard, progress);
+    const bool ok = RunDrawnTileJobs(jobs, kLevelCount * n, window, prepare, work, finish, discard, progress);
+    // From here on the resident tiles may be drawn on.
+    layout_.ClearSwapHeld();
+    return ok;
 }
+
 bool TUnionBitmap::SaveRectToHandle(platform::TFile& file, std::uint8_t mode, const TTileRect& rect, bool singleBitmap)
 {
     LOG_SCOPE("");

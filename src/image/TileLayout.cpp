@@ -80,6 +80,12 @@ void TTileLayout::MarkAllFilled() {
         s.Blank = 0;
 }
 
+void TTileLayout::ClearSwapHeld() {
+    for (auto& level : states)
+        for (TTileState& s : level)
+            s.SwapHeld = 0;
+}
+
 void TTileLayout::ClearSaved() {
     for (TTileState& s : states[0])
         s.Saved = 0;

@@ -26,10 +26,12 @@ struct TTileRect {
 struct TTileState {
     std::uint64_t Offset = 0;   // the tile's region in the swap file
     std::uint32_t Size = 0;     // tile bytes per row x tile rows
+    std::uint32_t Packed = 0;   // bytes of the deflated copy in the swap region; 0: raw pixels
     std::uint8_t Blank = 1;     // only background colour, nothing in the swap file
     std::uint8_t Modified = 0;  // level 0: written since the reduced levels were made
     std::uint8_t Saved = 0;     // level 0: before-image stored in the current undo step
     std::uint8_t Current = 0;   // this level's copy is up to date with level 0
+    std::uint8_t SwapHeld = 0;  // the resident pixels are what the swap region holds
 };
 
 struct TTileCounts {
@@ -79,4 +81,5 @@ struct TTileLayout {
     void MarkAllBlank();
     void MarkAllFilled();
     void ClearSaved();
+    void ClearSwapHeld();
 };

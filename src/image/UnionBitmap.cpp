@@ -4,6 +4,7 @@
 
 #include "foundation/core/CallTrace.h"
 #include "foundation/core/ErrorLog.h"
+#include "image/CompressedBlock.h"
 #include "image/SelvanBitmap.h"
 #include "image/TileBuffers.h"
 #include "image/TileReduction.h"
@@ -380,8 +381,29 @@ bool TUnionBitmap::ReadTileFromSwap(int index, int level) const {
     const TSelvanBitmap& tile = *tiles_[level][std::size_t(index)];
     const TTileState& st = layout_.states[level][std::size_t(index)];
     const std::int64_t bytes = tile.Handle.ImageBytes();
-    return tile.IsAllocated() && bytes == std::int64_t(st.Size) &&
-           swap_.ReadAt(st.Offset, tile.Handle.Bits.get(), std::size_t(bytes));
+    if (!tile.IsAllocated() || bytes != std::int64_t(st.Size))
+        return false;
+    if (st.Packed == 0)
+        return swap_.ReadAt(st.Offset, tile.Handle.Bits.get(), std::size_t(bytes));
+    std::vector<std::uint8_t> packed;
+    try {
+        packed.resize(st.Packed);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return swap_.ReadAt(st.Offset, packed.data(), packed.size()) &&
+           InflateBlock(packed.data(), st.Packed, tile.Handle.Bits.get(), st.Size);
+}
+
+bool TUnionBitmap::HoldPackedInSwap(int index, int level, const std::vector<std::uint8_t>& block) {
+    TTileState& st = layout_.states[level][std::size_t(index)];
+    st.SwapHeld = 0;
+    st.Packed = 0;
+    if (st.Blank || block.empty() || block.size() >= st.Size || !swap_.WriteAt(st.Offset, block.data(), block.size()))
+        return false;
+    st.Packed = std::uint32_t(block.size());
+    st.SwapHeld = 1;
+    return true;
 }
 
 void TUnionBitmap::DropTileUnwritten(int index, int level) {
@@ -396,9 +418,10 @@ void TUnionBitmap::DropTileUnwritten(int index, int level) {
 bool TUnionBitmap::SwapOutTile(int index, int level) {
     TSelvanBitmap& tile = *tiles_[level][std::size_t(index)];
     if (tile.IsAllocated()) {
-        const TTileState& st = layout_.states[level][std::size_t(index)];
-        if (!st.Blank) {
+        TTileState& st = layout_.states[level][std::size_t(index)];
+        if (!st.Blank && !st.SwapHeld) {
             const std::int64_t bytes = tile.Handle.ImageBytes();
+            st.Packed = 0;
             if (bytes != std::int64_t(st.Size) ||
                 !swap_.WriteAt(st.Offset, tile.Handle.Bits.get(), std::size_t(bytes))) {
                 // The pixels stay in memory rather than being lost.
@@ -406,6 +429,7 @@ bool TUnionBitmap::SwapOutTile(int index, int level) {
                 return false;
             }
         }
+        st.SwapHeld = 0;
     }
     DropTileUnwritten(index, level);
     return true;

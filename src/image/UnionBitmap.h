@@ -165,6 +165,11 @@ public:
     // Reads a tile made for overwrite from its swap region; safe on a worker
     // thread while the tile is pinned. False when the read fails.
     bool ReadTileFromSwap(int index, int level) const;
+    // Writes the deflated block the resident tile was inflated from to its
+    // swap region: evicting the tile then writes nothing, while its pixels
+    // stay as inflated (until ClearSwapHeld of the layout). False when the
+    // write fails; the tile is then written whole when evicted, as any other.
+    bool HoldPackedInSwap(int index, int level, const std::vector<std::uint8_t>& block);
     bool SwapOutTile(int index, int level);
     // Gives back a tile's pixels without writing them: for a tile whose swap
     // region (or blank state) still holds what it holds.

@@ -86,3 +86,45 @@ TEST(TileCache, SavingSwappedOutTilesFailsWhenTheSwapFileLostThem) {
     platform::TFile out(dir.file("lost.bin"), platform::TFileMode::CreateAlways);
     EXPECT_FALSE(a.SaveToHandle(out, 2, false, nullptr)) << "lost pixels are not saved as background";
 }
+
+TEST(TileCache, ALoadBeyondTheBudgetSwapsDeflatedTilesAndLaterEditsStillReachTheSwapFile) {
+    testsupport::TScratchDir dir;
+    auto save = [&](TUnionBitmap& image, const char* name) {
+        platform::TFile out(dir.file(name), platform::TFileMode::CreateAlways);
+        return image.SaveToHandle(out, 2, false, nullptr);
+    };
+    TUnionBitmap a;
+    ASSERT_TRUE(a.Create(2000, 1500, 24, nullptr));  // 5 x 4 tiles
+    WritePattern(a, 4);
+    ASSERT_TRUE(save(a, "a.bin"));
+
+    // The design takes about 17 tiles' bytes with its reduced levels: the
+    // load evicts its first tiles, its last ones (all reduced levels and the
+    // lowest full-size tiles) stay.
+    TBudget scoped(8 * kTileBytes);
+    TUnionBitmap c;
+    ASSERT_TRUE(c.Create(2000, 1500, 24, nullptr));
+    {
+        platform::TFile in(dir.file("a.bin"), platform::TFileMode::Read);
+        ASSERT_TRUE(c.LoadFromHandle(in, 2, nullptr));
+    }
+    EXPECT_EQ(ReadAllRows(c), PatternRows(c, 4)) << "tiles inflated again from their swap regions";
+    ASSERT_TRUE(save(c, "c.bin"));
+    EXPECT_EQ(testsupport::ReadAll(dir.file("c.bin")), testsupport::ReadAll(dir.file("a.bin")));
+
+    // The lower tiles, resident since the load, are drawn on and then swapped
+    // out: their swap regions must take the new pixels.
+    {
+        platform::TFile in(dir.file("a.bin"), platform::TFileMode::Read);
+        ASSERT_TRUE(c.LoadFromHandle(in, 2, nullptr));
+    }
+    c.FillRect(platform::RGB(9, 8, 7), 0, 960, 2000, 1500);
+    c.ReleaseTileCache();
+    const std::vector<std::uint8_t> rows = ReadAllRows(c);
+    for (int y = 0; y < 1500; y += 120)
+        for (int x = 0; x < 2000; x += 120) {
+            const std::size_t at = std::size_t(y) * std::size_t(c.GetBytesPerLine()) + std::size_t(3 * x);
+            const bool filled = y >= 960;
+            EXPECT_EQ(rows[at], filled ? 7 : PatternByte(4, 3 * x, y)) << x << " " << y;
+        }
+}
