@@ -3,6 +3,7 @@
 #include "image/TileCache.h"
 
 #include "foundation/core/CallTrace.h"
+#include "image/RowFill.h"
 #include "image/SelvanBitmap.h"
 
 #include <algorithm>
@@ -172,35 +173,6 @@ void TUnionBitmap::MoveSpan(std::int32_t y, std::int32_t x, std::int32_t count, 
     }
 }
 
-namespace {
-
-// Bits from .. to - 1 of a 1-bit row, most significant bit first.
-void FillBits(std::uint8_t* row, std::int64_t from, std::int64_t to, bool set) {
-    for (std::int64_t x = from; x < to; ) {
-        std::uint8_t& byte = row[x >> 3];
-        if ((x & 7) == 0 && to - x >= 8) {
-            const std::int64_t whole = (to - x) >> 3;
-            std::memset(&byte, set ? 0xFF : 0, std::size_t(whole));
-            x += whole * 8;
-            continue;
-        }
-        const std::uint8_t bit = std::uint8_t(0x80 >> (x & 7));
-        byte = set ? std::uint8_t(byte | bit) : std::uint8_t(byte & ~bit);
-        ++x;
-    }
-}
-
-// 24-bit spans are filled from 16 pixels of the colour at a time.
-constexpr std::size_t kTripleBlock = 48;
-
-void FillTriples(std::uint8_t* p, std::size_t pixels, const std::uint8_t* pattern) {
-    std::size_t bytes = 3 * pixels;
-    for (; bytes >= kTripleBlock; bytes -= kTripleBlock, p += kTripleBlock)
-        std::memcpy(p, pattern, kTripleBlock);
-    std::memcpy(p, pattern, bytes);
-}
-
-} // namespace
 
 void TUnionBitmap::FillSpan(std::int32_t y, std::int32_t x, std::int32_t count, COLORREF value) {
     if (y < 0 || y >= Height || count < 1 || scanNest_ < 1)
@@ -211,11 +183,7 @@ void TUnionBitmap::FillSpan(std::int32_t y, std::int32_t x, std::int32_t count, 
         return;
     const int bits = BitsPerPixel;
     const std::uint8_t low = std::uint8_t(value & 0xFF);
-    const std::uint8_t bgr[3] = {std::uint8_t((value >> 16) & 0xFF), std::uint8_t((value >> 8) & 0xFF), low};
-    std::uint8_t pattern[kTripleBlock];
-    if (bits == 24)
-        for (std::size_t i = 0; i < kTripleBlock; i += 3)
-            pattern[i] = bgr[0], pattern[i + 1] = bgr[1], pattern[i + 2] = bgr[2];
+    const rowfill::TTriples triples(std::uint8_t((value >> 16) & 0xFF), std::uint8_t((value >> 8) & 0xFF), low);
     for (int t = TileIndexOf(x, y), last = TileIndexOf(end - 1, y); t <= last; ++t) {
         if (!AccessTile(t))
             continue;
@@ -230,9 +198,9 @@ void TUnionBitmap::FillSpan(std::int32_t y, std::int32_t x, std::int32_t count, 
         if (bits == 8) {
             std::memset(row + from, low, std::size_t(to - from));
         } else if (bits == 24) {
-            FillTriples(row + from * 3, std::size_t(to - from), pattern);
+            triples.Fill(row + from * 3, std::size_t(to - from));
         } else if (bits == 1) {
-            FillBits(row, from, to, low != 0);
+            rowfill::Bits(row, from, to, low != 0);
         }
         if (!marked || !layout_.AllLevelsStale(t))
             layout_.MarkWritten(t);

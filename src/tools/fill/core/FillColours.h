@@ -9,9 +9,11 @@
 #include "tools/fill/core/FillContext.h"
 #include "tools/fill/core/FillPixels.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -110,7 +112,7 @@ struct TNormalPattern : TPatternColour<Bits> {
     std::int32_t Drop = 0;
     void operator()(TFillContext& c, int k, std::int32_t x, std::int32_t y) const
     {
-        const std::int32_t w = this->Tile->Width, h = this->Tile->Height;
+        const std::int32_t w = this->Tile->Width;
         // Along a row the tile column steps by one: the divisions are made
         // only where a new row or a new tile column starts. Left of the
         // origin the dropped columns do not start where the tile does.
@@ -119,20 +121,49 @@ struct TNormalPattern : TPatternColour<Bits> {
             this->Put(c, k, x, y, ++lastPx_, lastPy_, true);
             return;
         }
-        std::int64_t px = std::int64_t(x) - OriginX, py = std::int64_t(y) - OriginY;
-        if (RepeatType == 1) {
-            const std::int64_t col = x >= OriginX ? (x - OriginX) / w : -((OriginX - x) / w) - 1;
-            py -= col * Drop;
-        } else if (RepeatType == 2) {
-            const std::int64_t row = y >= OriginY ? (y - OriginY) / h : -((OriginY - y) / h) - 1;
-            px -= row * Drop;
-        }
         lastX_ = x, lastY_ = y;
-        lastPx_ = FillWrap(px, w), lastPy_ = FillWrap(py, h);
+        Position(x, y, lastPx_, lastPy_);
         this->Put(c, k, x, y, lastPx_, lastPy_, true);
     }
 
+    // Without a display mode a pixel is the tile's pixel and nothing else,
+    // so a run is copied from the tile rows a piece at a time.
+    bool RunsWhole() const { return this->Look.DisplayMode == odOff; }
+    template <int>
+    void Run(TFillContext&, std::uint8_t* row, std::int32_t x0, std::int32_t x1, std::int32_t y) const
+    {
+        constexpr std::size_t bytes = Bits / 8;
+        const std::int32_t w = this->Tile->Width;
+        for (std::int32_t x = x0; x < x1;) {
+            std::int32_t px = 0, py = 0;
+            Position(x, y, px, py);
+            // A piece ends where the tile column wraps or, left of the
+            // origin of a dropped pattern, where the drop changes.
+            std::int32_t n = std::min(x1 - x, w - px);
+            if (RepeatType == 1 && x < OriginX)
+                n = std::min({n, FillWrap(std::int64_t(OriginX) - x, w) + 1, OriginX - x});
+            std::memcpy(row + std::size_t(x) * bytes, this->Tile->Row(py) + std::size_t(px) * bytes,
+                        std::size_t(n) * bytes);
+            x += n;
+        }
+    }
+
 private:
+    // The tile pixel (px, py) of image pixel (x, y).
+    void Position(std::int32_t x, std::int32_t y, std::int32_t& px, std::int32_t& py) const
+    {
+        const std::int32_t w = this->Tile->Width, h = this->Tile->Height;
+        std::int64_t u = std::int64_t(x) - OriginX, v = std::int64_t(y) - OriginY;
+        if (RepeatType == 1) {
+            const std::int64_t col = x >= OriginX ? (x - OriginX) / w : -((OriginX - x) / w) - 1;
+            v -= col * Drop;
+        } else if (RepeatType == 2) {
+            const std::int64_t row = y >= OriginY ? (y - OriginY) / h : -((OriginY - y) / h) - 1;
+            u -= row * Drop;
+        }
+        px = FillWrap(u, w), py = FillWrap(v, h);
+    }
+
     mutable std::int32_t lastX_ = -2, lastY_ = -1, lastPx_ = 0, lastPy_ = 0;
 };
 

@@ -8,6 +8,7 @@
 #include "tools/fill/core/RepeatSpread.h"
 #include "tools/fill/core/RotationAngle.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -66,7 +67,10 @@ bool FindArea(TUnionBitmap& layer, TUnionBitmap* layerMask, const TFillRequest& 
                                                           plan.Mask, plan.Area);
     };
     if constexpr (Bits == 8) {
+        // One chosen colour (the Single page's fill) is searched a block at a time.
         const std::array<bool, 256>& chosen = r.Chosen;
+        if (std::count(chosen.begin(), chosen.end(), true) == 1)
+            return search(fillarea::TSameColour{std::uint32_t(std::find(chosen.begin(), chosen.end(), true) - chosen.begin())});
         return search([&chosen](std::uint32_t v) { return chosen[v]; });
     } else {
         if (!layer.BeginScanLine()) return false;

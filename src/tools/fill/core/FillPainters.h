@@ -4,19 +4,35 @@
 // nozzles 1 to 5), into the layer bitmap and its mask, or in mask mode into
 // the image mask. One template serves both depths, every nozzle and every
 // colour function; the engine picks one from the table by nozzle and mask mode.
+#include "image/RowFill.h"
 #include "image/UnionBitmap.h"
 #include "tools/fill/core/FillContext.h"
 #include "tools/fill/core/FillPixels.h"
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <climits>
+#include <cstring>
 
 // A fill without a colour function: every pixel takes FillPixelColor and
 // has its layer mask covered.
 struct TPlainColour {
     static constexpr bool Given = false;
     void operator()(TFillContext&, int, std::int32_t, std::int32_t) const {}
+    // Pixels x0 to x1 - 1 of a row of window row 0 at once.
+    bool RunsWhole() const { return true; }
+    template <int Bits>
+    void Run(TFillContext& c, std::uint8_t* row, std::int32_t x0, std::int32_t x1, std::int32_t) const
+    {
+        if constexpr (Bits == 8) {
+            std::memset(row + x0, int(c.FillPixelColor & 0xFF), std::size_t(x1 - x0));
+        } else {
+            const std::uint32_t v = c.FillPixelColor;
+            rowfill::TTriples(std::uint8_t(v >> 16), std::uint8_t(v >> 8), std::uint8_t(v))
+                .Fill(row + std::size_t(x0) * 3, std::size_t(x1 - x0));
+        }
+    }
 };
 
 namespace fillpaint {
@@ -47,10 +63,101 @@ inline const TNozzle& Nozzle(int n)
     return table[n];
 }
 
+// A colour function that can colour a whole run of a row at once says so
+// (RunsWhole) and has Run; the others are asked pixel by pixel.
+template <class TColour>
+concept TRunColour = requires(const TColour& colour) { colour.RunsWhole(); };
+
+// The next run of set bits of a mask row at or after column c and before
+// end: [r0, r1). Eight bytes of one kind are passed at once.
+inline bool NextRun(const std::uint8_t* bits, std::int32_t c, std::int32_t end, std::int32_t& r0, std::int32_t& r1)
+{
+    auto word = [bits](std::int32_t at) {
+        std::uint64_t w;
+        std::memcpy(&w, bits + (at >> 3), sizeof w);
+        return w;
+    };
+    while (c < end) {
+        if ((c & 7) == 0 && c + 64 <= end && word(c) == 0) {
+            c += 64;
+            continue;
+        }
+        const std::uint8_t b = std::uint8_t(bits[c >> 3] << (c & 7));
+        if (b != 0) {
+            c += std::countl_zero(b);
+            break;
+        }
+        c = (c | 7) + 1;
+    }
+    if (c >= end) return false;
+    r0 = c;
+    while (c < end) {
+        if ((c & 7) == 0 && c + 64 <= end && word(c) == ~std::uint64_t(0)) {
+            c += 64;
+            continue;
+        }
+        const std::uint8_t b = std::uint8_t(std::uint8_t(~bits[c >> 3]) << (c & 7));
+        if (b != 0) {
+            c += std::countl_zero(b);
+            break;
+        }
+        c = (c | 7) + 1;
+    }
+    r1 = std::min(c, end);
+    return true;
+}
+
+// The layer mask of pixels x0 to x1 - 1 covered (what Cover with 0 does).
+template <int Bits>
+void CoverRun(std::uint8_t* mask, std::int32_t x0, std::int32_t x1)
+{
+    if constexpr (Bits == 8) std::memset(mask + x0, 0, std::size_t(x1 - x0));
+    else rowfill::Bits(mask, x0, x1, false);
+}
+
+// The plain painter over whole runs: each run of marked pixels of a row is
+// coloured by one call, its layer mask covered at once. The marks are left
+// as they are: every run is visited once.
+template <int Bits, class TColour>
+void PaintRuns(TFillContext& c, TColour& colour)
+{
+    const TTileRect a = c.Area;
+    TUnionBitmap* target = c.Layer;
+    TUnionBitmap* layerMask = c.LayerMask;
+    const std::int32_t width = a.right - a.left;
+    const TAreaMask& marks = *c.AreaMask;
+    const std::int32_t c0 = marks.Column(a.left), c1 = marks.Column(a.right);
+    for (std::int32_t y = a.top; y < a.bottom; ++y) {
+        const std::uint8_t* bits = marks.Row(y);
+        std::int32_t r0 = 0, r1 = 0;
+        if (!NextRun(bits, c0, c1, r0, r1)) continue;
+        std::uint8_t* row = target->GetScanLineBufferRange(y, a.left, width, 0);
+        std::uint8_t* maskRow = layerMask ? layerMask->GetScanLineBufferRange(y, a.left, width, 0) : nullptr;
+        const std::int32_t first = r0;
+        std::int32_t last = r1;
+        do {
+            const std::int32_t x0 = r0 + marks.OriginX, x1 = r1 + marks.OriginX;
+            colour.template Run<Bits>(c, row, x0, x1, y);
+            if (maskRow) CoverRun<Bits>(maskRow, x0, x1);
+            last = r1;
+        } while (NextRun(bits, r1, c1, r0, r1));
+        const std::int32_t x0 = first + marks.OriginX, count = last - first;
+        target->SetScanLineBufferRange(y, x0, count, 0);
+        if (layerMask) layerMask->SetScanLineBufferRange(y, x0, count, 0);
+    }
+}
+
 // Paints the area; nozzle 0 is the plain painter. ToImageMask: mask mode.
 template <int Bits, bool ToImageMask, class TColour>
 void Paint(TFillContext& c, int nozzle, TColour& colour)
 {
+    if constexpr (!ToImageMask && TRunColour<TColour>) {
+        if (nozzle == 0 && c.Layer && c.Area.left < c.Area.right && c.Area.top < c.Area.bottom &&
+            colour.RunsWhole()) {
+            PaintRuns<Bits>(c, colour);
+            return;
+        }
+    }
     using P = TFillPixels<Bits>;
     const TTileRect a = c.Area;
     if (a.left >= a.right || a.top >= a.bottom) return;

@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
 namespace {
 
 TFillRequest OneColour(int x, int y, std::uint32_t colour)
@@ -72,6 +76,29 @@ TEST_F(Indexed, SeveralSourceColoursAndAnyIndexCanBeFilled)
     EXPECT_EQ(d.Pixel(10, 5), 0u);
     EXPECT_EQ(d.Pixel(10, 6), 254u) << "an unchosen pixel other than the seed stays";
     EXPECT_EQ(d.Pixel(39, 29), 0u);
+}
+
+// Long runs of one colour are passed a block of pixels at a time: the search
+// must still stop at the first pixel of another colour, whichever way it
+// runs and wherever that pixel falls in a block.
+TEST(FillEngine, OneColourRunsStopAtTheFirstOtherPixel)
+{
+    for (const int bits : {8, 24}) {
+        TFillDesign d(70, 4, bits, false);
+        d.Rect(0, 0, 70, 4, 5);
+        d.Rect(45, 0, 46, 4, 9);
+        const std::pair<int, int> odd[] = {{13, 2}, {30, 0}, {44, 3}, {46, 1}, {69, 0}};
+        for (const auto& [x, y] : odd) d.Rect(x, y, x + 1, y + 1, 9);
+        TFillRequest left = OneColour(0, 0, 42), right = OneColour(69, 3, 43);
+        left.Chosen[5] = right.Chosen[5] = true;
+        ASSERT_EQ(ColorFill(d, left), TFillResult::Filled);
+        ASSERT_EQ(ColorFill(d, right), TFillResult::Filled);
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 70; ++x) {
+                const bool other = x == 45 || std::find(std::begin(odd), std::end(odd), std::pair{x, y}) != std::end(odd);
+                ASSERT_EQ(d.Pixel(x, y), other ? 9u : x < 45 ? 42u : 43u) << bits << " bits at " << x << "," << y;
+            }
+    }
 }
 
 TEST(FillEngine, ALayerMaskKeepsCoveredAndUncoveredApart)
@@ -280,35 +307,42 @@ TEST(FillEngine, DotsAreClippedToTheAreaAndNozzleZeroPaintsNothing)
 
 TEST(FillEngine, NormalPatternTilesFromItsOriginWithTheDrop)
 {
-    TUnionBitmap tile;
-    platform::RGBQUAD table[256] = {};
-    ASSERT_TRUE(tile.Create(4, 3, 8, table));
-    for (int y = 0; y < 3; ++y)
-        for (int x = 0; x < 4; ++x) tile.SetPixel(x, y, 0x01000000u | std::uint32_t(10 + y * 4 + x));
-    for (const int type : {0, 1, 2}) {
-        TFillDesign d(20, 12, 8, false);
-        d.Rect(0, 0, 20, 12, 200);
-        TFillRequest r = OneColour(0, 0, 0);
-        r.Chosen[200] = true;
-        r.Kind = TFillKind::Pattern;
-        r.PatternBitmap = &tile;
-        r.PatternOriginX = 5, r.PatternOriginY = 4;
-        r.RepeatType = type, r.PatternRange = 1;
-        ASSERT_EQ(ColorFill(d, r), TFillResult::Filled);
-        auto expected = [&](int x, int y) {
-            std::int64_t px = x - 5, py = y - 4;
-            if (type == 1) py -= (x >= 5 ? (x - 5) / 4 : -((5 - x) / 4) - 1);
-            if (type == 2) px -= (y >= 4 ? (y - 4) / 3 : -((4 - y) / 3) - 1);
-            return std::uint32_t(10 + FillWrap(py, 3) * 4 + FillWrap(px, 4));
-        };
-        EXPECT_EQ(d.Pixel(5, 4), 10u);
-        if (type == 0) {
-            // Left of the origin: the last tile column; above it, the last row.
-            EXPECT_EQ(d.Pixel(4, 4), 13u);
-            EXPECT_EQ(d.Pixel(5, 3), 18u);
+    for (const int bits : {8, 24}) {
+        for (const int type : {0, 1, 2}) {
+            TUnionBitmap tile;
+            platform::RGBQUAD table[256] = {};
+            ASSERT_TRUE(tile.Create(4, 3, bits, bits == 8 ? table : nullptr));
+            for (int y = 0; y < 3; ++y)
+                for (int x = 0; x < 4; ++x)
+                    tile.SetPixel(x, y, (bits == 8 ? 0x01000000u : 0u) | std::uint32_t(10 + y * 4 + x));
+            TFillDesign d(20, 12, bits, false);
+            d.Rect(0, 0, 20, 12, 200);
+            // An island of another colour: the rows through it are filled in two runs.
+            d.Rect(6, 2, 9, 7, 201);
+            TFillRequest r = OneColour(0, 0, 0);
+            r.Chosen[200] = true;
+            r.Kind = TFillKind::Pattern;
+            r.PatternBitmap = &tile;
+            r.PatternOriginX = 5, r.PatternOriginY = 4;
+            r.RepeatType = type, r.PatternRange = 1;
+            ASSERT_EQ(ColorFill(d, r), TFillResult::Filled);
+            auto expected = [&](int x, int y) {
+                if (x >= 6 && x < 9 && y >= 2 && y < 7) return 201u;
+                std::int64_t px = x - 5, py = y - 4;
+                if (type == 1) py -= (x >= 5 ? (x - 5) / 4 : -((5 - x) / 4) - 1);
+                if (type == 2) px -= (y >= 4 ? (y - 4) / 3 : -((4 - y) / 3) - 1);
+                return std::uint32_t(10 + FillWrap(py, 3) * 4 + FillWrap(px, 4));
+            };
+            EXPECT_EQ(d.Pixel(5, 4), 10u);
+            if (type == 0) {
+                // Left of the origin: the last tile column; above it, the last row.
+                EXPECT_EQ(d.Pixel(4, 4), 13u);
+                EXPECT_EQ(d.Pixel(5, 3), 18u);
+            }
+            for (int y = 0; y < 12; ++y)
+                for (int x = 0; x < 20; ++x)
+                    ASSERT_EQ(d.Pixel(x, y), expected(x, y)) << bits << " bits, type " << type << " at " << x << "," << y;
         }
-        for (int y = 0; y < 12; ++y)
-            for (int x = 0; x < 20; ++x) ASSERT_EQ(d.Pixel(x, y), expected(x, y)) << type << " at " << x << "," << y;
     }
 }
 
