@@ -18,6 +18,7 @@
 #include <QHeaderView>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QSortFilterProxyModel>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStyledItemDelegate>
@@ -62,6 +63,30 @@ private:
     TLibraryForm* form_;
 };
 
+// The folder tree's model: the library folder as the one top item (its
+// siblings in the folder above are left out) with its subfolders below.
+class TLibraryFolders : public QSortFilterProxyModel {
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+    void SetRoot(const QString& root) {
+        root_ = QDir::cleanPath(QFileInfo(root).absoluteFilePath());
+        above_ = QFileInfo(root_).absolutePath();
+        invalidateFilter();
+    }
+    QFileSystemModel* Files() const { return static_cast<QFileSystemModel*>(sourceModel()); }
+    // The folder above the library folder: the tree's invisible root.
+    const QString& Above() const { return above_; }
+
+protected:
+    bool filterAcceptsRow(int row, const QModelIndex& parent) const override {
+        if (root_.isEmpty() || above_ == root_ || Files()->filePath(parent) != above_) return true;
+        return Files()->filePath(Files()->index(row, 0, parent)) == root_;
+    }
+
+private:
+    QString root_, above_;
+};
+
 } // namespace
 
 TGridShape LibraryGridShape(int count, int gridWidth, int gridHeight, int cellWidth, int cellHeight) {
@@ -88,7 +113,9 @@ TLibraryForm::TLibraryForm(QWidget* owner)
     folders_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Hidden);
     RzShellTree = new QTreeView;
     RzShellTree->setObjectName(QStringLiteral("RzShellTree"));
-    RzShellTree->setModel(folders_);
+    tree_ = new TLibraryFolders(this);
+    tree_->setSourceModel(folders_);
+    RzShellTree->setModel(tree_);
     for (int column = 1; column < folders_->columnCount(); ++column) RzShellTree->hideColumn(column);
     RzShellTree->setHeaderHidden(true);
     MotiveDrawGrid = new QTableWidget;
@@ -139,7 +166,15 @@ void TLibraryForm::FormCreate() {
     RootFolder = LibraryDir;
     if (!RootFolder.isEmpty()) platform::ForceDirectories(RootFolder);
     CurrentFolder = RootFolder;
-    RzShellTree->setRootIndex(folders_->setRootPath(RootFolder));
+    // The tree shows the library folder itself as its top item, selected.
+    auto* tree = static_cast<TLibraryFolders*>(tree_);
+    tree->SetRoot(RootFolder);
+    if (!RootFolder.isEmpty()) {
+        RzShellTree->setRootIndex(tree->mapFromSource(folders_->setRootPath(tree->Above())));
+        const QModelIndex top = tree->mapFromSource(folders_->index(RootFolder));
+        RzShellTree->setCurrentIndex(top);
+        RzShellTree->expand(top);
+    }
     connect(RzShellTree->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { RzShellTreeChange(); });
     ListFolder();
 }
@@ -267,7 +302,7 @@ void TLibraryForm::ShowInformation(const QString& text) {
 
 void TLibraryForm::RzShellTreeChange() {
     if (!RootFolder.isEmpty() && !QDir(RootFolder).exists()) platform::ForceDirectories(RootFolder);
-    const QString folder = folders_->filePath(RzShellTree->currentIndex());
+    const QString folder = folders_->filePath(tree_->mapToSource(RzShellTree->currentIndex()));
     CurrentFolder = folder.isEmpty() ? RootFolder : folder;
     ListFolder();
 }

@@ -16,6 +16,7 @@
 #include <vector>
 
 class QFileSystemModel;
+class QSortFilterProxyModel;
 class QToolBar;
 class QToolButton;
 class QStatusBar;
@@ -81,6 +82,7 @@ private:
     std::function<void(TLibraryForm*)> OnPick;
     const void* pickOwner_ = nullptr;
     QFileSystemModel* folders_ = nullptr;
+    QSortFilterProxyModel* tree_ = nullptr;  // the folders as the tree shows them
 };
 
 // Null unless a library folder is registered.

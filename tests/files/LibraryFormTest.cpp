@@ -7,7 +7,12 @@
 #include "foundation/core/ProgramPaths.h"
 #include "platform/MessagePresenter.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QTableWidget>
+#include <QTreeView>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -85,6 +90,38 @@ TEST_F(LibraryFormTest, ThePickHandlerGetsBitmapItemsAndOnlyItsOwnerRemovesIt) {
     form.ClearPickHandler(&tool);
     DoubleClick(form, 0);
     EXPECT_EQ(picked.size(), 2) << "its installer took it away";
+}
+
+// Waits (events running) until the condition holds; the folder tree fills in
+// the background.
+template <class TCondition>
+bool Eventually(const TCondition& condition) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition() && clock.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return condition();
+}
+
+TEST_F(LibraryFormTest, TheTreeShowsTheLibraryFolderOnTopAndItsSubfoldersBelow) {
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("sub")));
+    TLibraryForm form(nullptr);
+    const QAbstractItemModel* folders = form.RzShellTree->model();
+    // The tree fills in the background: its indexes are taken afresh each time.
+    const auto top = [&] { return folders->index(0, 0, form.RzShellTree->rootIndex()); };
+    // The library folder alone on top, none of its neighbours, and chosen.
+    ASSERT_TRUE(Eventually([&] { return folders->rowCount(form.RzShellTree->rootIndex()) == 1; }));
+    EXPECT_EQ(folders->data(top()).toString(), QFileInfo(dir.path()).fileName());
+    EXPECT_EQ(form.RzShellTree->currentIndex(), top());
+    EXPECT_EQ(form.ItemList.size(), 2u);
+
+    ASSERT_TRUE(Eventually([&] { return folders->rowCount(top()) == 1; }));
+    form.RzShellTree->setCurrentIndex(folders->index(0, 0, top()));
+    EXPECT_EQ(form.CurrentFolder, dir.filePath(QStringLiteral("sub")));
+    EXPECT_TRUE(form.ItemList.empty());
+    // Back to the library folder itself: its items again.
+    form.RzShellTree->setCurrentIndex(top());
+    EXPECT_EQ(QDir(form.CurrentFolder), QDir(dir.path()));
+    EXPECT_EQ(form.ItemList.size(), 2u);
 }
 
 TEST(LibraryGridShape, ColumnsFitTheWidthAndYieldOneToAScrollBar) {
