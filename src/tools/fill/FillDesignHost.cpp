@@ -6,6 +6,7 @@
 #include "image/layers/DesignSelection.h"
 #include "image/layers/LayerServices.h"
 #include "image/window/MainImageForm.h"
+#include "tools/workarea/core/WorkArea.h"
 
 TUnionBitmap* TDesignFillHost::FillLayer() { return w_.Bitmap(); }
 TUnionBitmap* TDesignFillHost::FillLayerMask() { return w_.CurrentMask(); }
@@ -53,7 +54,11 @@ void TDesignFillHost::FillUndoTakeBack()
 
 void TDesignFillHost::FillReleaseSelection()
 {
-    ReleaseDesignSelection(&w_, false);
+    // The selection goes and what it covered is painted again.
+    TSvWorkArea* area = DesignWorkArea(&w_);
+    if (!area) return;
+    const platform::TRegionRect covered = area->ReleaseAndRepaint();
+    if (covered.left < covered.right && covered.top < covered.bottom) w_.iMainImage->Invalidate();
     DesignSelectionChanged(&w_);
 }
 

@@ -131,6 +131,36 @@ TEST_F(FillFormTest, PreviewIsTheHatchedPatternOverTheDesign)
     form.ExitForm();
 }
 
+// A fill spread over the repeat never keeps to a selection: a press inside
+// the selection of a full-colour design fills the selection, the selection
+// goes, and the filled square is copied to its twin one unit to the right
+// (as far as the frame around the unit reaches, half a unit).
+TEST_F(FillFormTest, RepeatSpreadFillReleasesTheSelection)
+{
+    TMainImageForm* w = Design(24);
+    w->AutoRepeatMode = true;
+    w->RepeatLayerNumber = w->LayerNumber;
+    w->RepeatKind = 0;
+    w->RepeatTile = TBox{10, 10, 20, 20};
+    w->WorkArea->SetRectangle({12, 12, 16, 16});
+    ASSERT_FALSE(w->SelectionRegion().isEmpty());
+    TFillForm form;
+    form.InitForm();
+    form.AutoRepeatColor = true;
+    form.FillColor = 0x123456;
+    form.FillMouseDown(mbLeftButton, Qt::NoModifier, 13, 13);
+    EXPECT_TRUE(w->SelectionRegion().isEmpty()) << "the spread let the selection go";
+    for (int y = 12; y < 16; ++y)
+        for (int x = 12; x < 16; ++x) {
+            ASSERT_EQ(At(*w->Bitmap(), x, y), 0x123456u) << x << "," << y;
+            if (x + 10 < 25) {
+                ASSERT_EQ(At(*w->Bitmap(), x + 10, y), 0x123456u) << "twin of " << x << "," << y;
+            }
+        }
+    EXPECT_EQ(At(*w->Bitmap(), 16, 13), 0x090000u | 13u << 8 | 16u) << "beside the selection";
+    form.ExitForm();
+}
+
 TEST_F(FillFormTest, ExpansionBoxResizesThePatternToAShareOfTheSelection)
 {
     TMainImageForm* w = Design(8);
