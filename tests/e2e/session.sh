@@ -120,15 +120,19 @@ end_session() {
 }
 
 # The main window as $work/<name>.ppm, and as <prefix>-<name>.png in
-# DRAPESMITH_SCREENSHOT_DIR when screenshots are kept: the screen as the user
-# sees it cut to the main window, so the tool windows lying over it show
-# (a capture of the main window alone shows them black).
+# DRAPESMITH_SCREENSHOT_DIR when screenshots are kept. The checks read the
+# main window's own capture (quick, and the design is all they look at);
+# the kept picture is the screen as the user sees it cut to the main window,
+# since in the main window's own capture the tool windows over it are black.
 main_shot() {  # prefix name
-  screen_shot "$work/$2.png"
-  eval "$(xdotool getwindowgeometry --shell --prefix MAIN_ "$win")"
-  gm convert "$work/$2.png" -crop "${MAIN_WIDTH}x${MAIN_HEIGHT}+${MAIN_X}+${MAIN_Y}" +repage "$work/$2.png"
-  gm convert "$work/$2.png" "$work/$2.ppm"
-  if [ -n "${DRAPESMITH_SCREENSHOT_DIR:-}" ]; then cp "$work/$2.png" "$DRAPESMITH_SCREENSHOT_DIR/$1-$2.png"; fi
+  xwd -id "$win" -silent >"$work/$2.xwd"
+  gm convert "$work/$2.xwd" "$work/$2.ppm"
+  if [ -n "${DRAPESMITH_SCREENSHOT_DIR:-}" ]; then
+    local kept="$DRAPESMITH_SCREENSHOT_DIR/$1-$2.png"
+    screen_shot "$kept"
+    eval "$(xdotool getwindowgeometry --shell --prefix MAIN_ "$win")"
+    gm convert "$kept" -crop "${MAIN_WIDTH}x${MAIN_HEIGHT}+${MAIN_X}+${MAIN_Y}" +repage "$kept"
+  fi
 }
 
 # Runs the command every 0.4 s until it succeeds, at most `tries` times.
