@@ -1,8 +1,7 @@
 #pragma once
 // The span walk of the seed fills over a tiled image (image/SeedFill.h and
-// TUnionBitmap::SeedFillMask): what is inside and what taking a pixel does
-// are the caller's callables, inlined into the walk.
-#include "image/SvBitmap.h"
+// the fill tools' area searches): what is inside and what taking a pixel
+// does are the caller's callables, inlined into the walk.
 #include "image/UnionBitmap.h"
 
 #include <algorithm>
@@ -14,15 +13,6 @@ namespace seedfill {
 struct TFillPoint {
     std::int32_t x, y;
 };
-
-inline bool MaskBit(const TSvBitmap& mask, std::int32_t x, std::int32_t y)
-{
-    return (mask.ScanLine(y)[x >> 3] & (0x80 >> (x & 7))) != 0;
-}
-inline void SetMaskBit(TSvBitmap& mask, std::int32_t x, std::int32_t y)
-{
-    mask.ScanLine(y)[x >> 3] |= std::uint8_t(0x80 >> (x & 7));
-}
 
 inline TTileRect ClipOf(const TUnionBitmap& image, const TTileRect* clip)
 {

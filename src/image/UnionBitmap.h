@@ -382,15 +382,11 @@ public:
     double PaintLevelScale = 1.0;
     std::uint8_t RepaintFlag = 0;
 
-    // --- seed fill and area selection (UnionBitmapFill.cpp) ---
-    using TPixelTest = std::function<bool(std::uint8_t* row, std::int32_t x)>;
-    using TPixelSet = std::function<void(std::uint8_t* row, std::int32_t x)>;
+    // --- seed fill ---
     // Defined in image/SeedFill.h: the test and set are inlined into the walk.
     template <class TSet, class TTest>
     void SeedFill(TTileRect& bounds, const TTileRect* clip, const TSet& set, const TTest& test, std::int32_t x,
                   std::int32_t y);
-    bool SeedFillMask(TTileRect& bounds, TSvBitmap* mask, const TTileRect* clip, const TPixelSet& set,
-                      const TPixelTest& test, std::int32_t x, std::int32_t y);
 
     // --- printing and export (ImageExport.cpp) ---
     bool PrintToDC(HDC dc, std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,

@@ -202,21 +202,6 @@ TEST(SeedFill, MatchesAPlainFloodAcrossTiles)
     EXPECT_GT(filled, w * h / 10);
 }
 
-TEST(SeedFill, MaskVariant)
-{
-    TUnionBitmap image;
-    ASSERT_TRUE(image.Create(10, 10, 8, nullptr));
-    Paint8(image, [](int x, int y) { return (x >= 3 && x < 6 && y >= 2 && y < 8) ? 4 : 0; });
-    TSvBitmap mask;
-    TTileRect bounds;
-    ASSERT_TRUE(image.SeedFillMask(bounds, &mask, nullptr, nullptr, [](std::uint8_t*, std::int32_t) { return true; }, 0, 0));
-    mask.Lock();
-    EXPECT_EQ(mask.ScanLine(9)[1] & 0x40, 0x40);  // the whole image is marked
-    mask.Unlock();
-    EXPECT_EQ(bounds, (TTileRect{0, 0, 10, 10}));
-    EXPECT_EQ(int(image.GetPixel(4, 4)), 4);  // unchanged
-}
-
 TEST(Conversion, EightToTwentyFourAndBack)
 {
     TUnionBitmap image;
