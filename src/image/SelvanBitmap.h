@@ -88,9 +88,6 @@ public:
 
     // A further device context on the pixels; IsOpen is neither tested nor set.
     std::unique_ptr<platform::TDeviceContext> CreateDC();
-    // Canvas on a device context of the pixels; null while IsOpen is set.
-    std::unique_ptr<platform::TCanvas> GetCanvas();
-    void ReleaseCanvas(std::unique_ptr<platform::TCanvas> canvas);
 
     // Colour values 0x00BBGGRR (palette index for 8 bits); no bounds checks.
     COLORREF GetPixel(std::int32_t x, std::int32_t y) const;

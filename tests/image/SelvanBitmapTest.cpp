@@ -129,10 +129,6 @@ TEST(SelvanBitmap, OneDeviceContextAtATime) {
     EXPECT_EQ(bmp.GetPixel(3, 3), 9u);
     bmp.ReleaseDC(dc);
     EXPECT_EQ(bmp.IsOpen, 0);
-    auto canvas = bmp.GetCanvas();
-    ASSERT_NE(canvas, nullptr);
-    EXPECT_EQ(bmp.GetDC(), nullptr);
-    bmp.ReleaseCanvas(std::move(canvas));
     EXPECT_NE(bmp.GetDC(), nullptr);
 }
 
