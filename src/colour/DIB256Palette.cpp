@@ -204,6 +204,9 @@ void TDIB256Palette::AfterEntrySet(int index) {
 }
 
 void TDIB256Palette::SetNormal(int index, std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+    // A grid showing no palette (its window hidden, or no design) has no entry to set.
+    if (!Palette)
+        return;
     Palette->SetNormal(index, red, green, blue);
     AfterEntrySet(index);
 }
@@ -211,6 +214,8 @@ void TDIB256Palette::SetNormal(int index, std::uint8_t red, std::uint8_t green, 
 #define DS_KIND_SETTER(Name)                                                                          \
     void TDIB256Palette::Name(int index, std::uint16_t page, std::uint8_t number, std::uint8_t red,   \
                               std::uint8_t green, std::uint8_t blue) {                                \
+        if (!Palette)                                                                                 \
+            return;                                                                                   \
         Palette->Name(index, page, number, red, green, blue);                                         \
         AfterEntrySet(index);                                                                         \
     }
@@ -226,21 +231,29 @@ void TDIB256Palette::SetUserColor(int index, std::uint16_t value, std::uint16_t 
                                   std::uint8_t red, std::uint8_t green, std::uint8_t blue,
                                   const std::optional<QString>& fileName, const std::optional<QString>& colorName,
                                   const std::optional<QString>& text3, const std::optional<QString>& text4) {
+    if (!Palette)
+        return;
     Palette->SetUserColor(index, value, page, number, red, green, blue, fileName, colorName, text3, text4);
     AfterEntrySet(index);
 }
 
 void TDIB256Palette::SetUserColor(int index, const TColorData& color) {
+    if (!Palette)
+        return;
     Palette->SetUserColor(index, color);
     AfterEntrySet(index);
 }
 
 void TDIB256Palette::SetPantoneColor2(int index, const TColorData& color) {
+    if (!Palette)
+        return;
     Palette->SetPantoneColor2(index, color);
     AfterEntrySet(index);
 }
 
 void TDIB256Palette::Copy(int index, const TColorData& color) {
+    if (!Palette)
+        return;
     Palette->Copy(index, color);
     ColorChange();
     if (Palette->GetColorCount() <= index)

@@ -96,6 +96,23 @@ TEST(DIB256Palette, EntrySettersRaiseColorCount) {
     EXPECT_EQ(changes, 3);
 }
 
+// The palette window lets go of its palette while hidden; a colour picked
+// from a full-colour design then reaches a grid with no palette.
+TEST(DIB256Palette, EntrySettersWithoutAPaletteSetNothing) {
+    TDIB256Palette grid;
+    int changes = 0;
+    grid.OnColorChange = [&](TDIB256Palette*) { ++changes; };
+    TColorData colour;
+    colour.SetNormal(9, 9, 9);
+    grid.SetNormal(40, 1, 2, 3);
+    grid.SetTSvStandardColor(5, 3, 4, 10, 20, 30);
+    grid.SetUserColor(6, colour);
+    grid.SetPantoneColor2(7, colour);
+    grid.Copy(8, colour);
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(grid.GetPalette(), nullptr);
+}
+
 // Showing a palette changes none of its colours: a design's pixels may use
 // the entries past its colour count (and entry 255).
 TEST(DIB256Palette, SetPaletteKeepsEveryColourOfThePalette) {
