@@ -46,18 +46,28 @@ for _ in 1 2; do xdotool click --repeat 2 --delay 80 1; sleep 0.6; done
 wshot "$view" kept
 expect_colour kept 108 26 "$(entry 9)" "the first small image's picture"
 # The column's menu: Select All, Release All, Open New Canvas, View Image, View Color Chip , View All, Delete, Delete All.
-click $((vx + 70)) $((vy + vh - 40)) 3
-for k in Down Down Down Down Down Return; do xdotool key "$k"; sleep 0.3; done
-wshot "$view" chips
+# On a busy machine the menu can open after the first keys: each command waits
+# for the menu, and is given again once when its effect does not show.
+column_command() {  # keys...
+  click $((vx + 70)) $((vy + vh - 40)) 3
+  sleep 1
+  for k in "$@"; do xdotool key "$k"; sleep 0.3; done
+  sleep 0.5
+}
+shows_chips() { wshot "$view" chips && [ "$(colour_at chips 108 26)" = "$(entry 3)" ]; }
+column_command Down Down Down Down Down Return
+wait_until 10 shows_chips || { column_command Down Down Down Down Down Return; wait_until 20 shows_chips; } || true
 expect_colour chips 108 26 "$(entry 3)" "the first small image as its chips"
 expect_colour chips 30 26 "$(entry 2)" "the first small image's first chip"
-click $((vx + 70)) $((vy + vh - 40)) 3
-for k in Down Return; do xdotool key "$k"; sleep 0.3; done
-click $((vx + 70)) $((vy + vh - 40)) 3
-for k in Up Up Return; do xdotool key "$k"; sleep 0.3; done
-wshot "$view" deleted
-seen=$(colour_at deleted 108 26)
-case "$seen" in
-  "$(entry 3)" | "$(entry 9)") echo "the column still shows a small image ($seen)"; exit 1 ;;
-esac
+emptied() {
+  wshot "$view" deleted
+  seen=$(colour_at deleted 108 26)
+  case "$seen" in
+    "$(entry 3)" | "$(entry 9)") return 1 ;;
+  esac
+}
+column_command Down Return
+column_command Up Up Return
+wait_until 10 emptied || { column_command Down Return; column_command Up Up Return; wait_until 20 emptied; } ||
+  { echo "the column still shows a small image ($seen)"; exit 1; }
 echo "View Color Chip showed the chips; Select All and Delete emptied the column"
