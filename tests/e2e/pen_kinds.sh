@@ -37,11 +37,11 @@ for kind in normal:13 airbrush:47 crayon:80 water:112 scratch:146 mask:189; do
 done
 echo "each pen kind showed its own panel"
 
-# The panels closed again over the normal pen (open, they start the colour
-# spread of the normal, crayon and scratch pens, which paint nothing until its
-# two colours are chosen; closing them over one of those pens stops it), then
-# the crayon along row 100 and the scratch button's bristles along row 160.
-xdotool mousemove $((px + 13)) $((py + 85)) click 1; sleep 1
+# The panels closed again over the mask pen, the last one chosen (open, they
+# start the colour spread of the normal, crayon and scratch pens, which paint
+# nothing until its two colours are chosen; closing them stops it whatever
+# pen is current), then the crayon along row 100 and the scratch button's
+# bristles along row 160.
 xdotool mousemove $((px + 103)) $((py + 97)) click 1; sleep 1.5
 xdotool mousemove $((px + 80)) $((py + 85)) click 1; sleep 1
 drag_row 100

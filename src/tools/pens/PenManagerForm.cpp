@@ -89,6 +89,10 @@ TPenManagerForm::TPenManagerForm(QWidget* owner) : QWidget(owner, Qt::Tool | Qt:
     Panels->hide();
     layout->addStretch(1);
     SetTexts();
+    // A click into a number box selects its whole text, ready to be typed over
+    // (the grade box only while the spread is not built: its own filter).
+    for (QSpinBox* box : findChildren<QSpinBox*>()) SelectAllOnClick(box);
+    SelectAllOnClick(numedEScale);
 
     // Without a tablet the pressure switch has nothing to follow.
     rzcbPressure->setEnabled(Tablet != nullptr);
@@ -158,6 +162,7 @@ void TPenManagerForm::BuildMainPanel() {
     connect(subScratchItem, &QAction::triggered, this, [this] {
         specialItem_ = 0;
         painter_->PenKind = pkSubScratch;
+        SetSpecialPenGlyph(0);
         sbScratch->setChecked(true);
         InitType();
         if (OnPenKindChange)
@@ -168,6 +173,7 @@ void TPenManagerForm::BuildMainPanel() {
     connect(subKasuriItem, &QAction::triggered, this, [this] {
         specialItem_ = 1;
         painter_->PenKind = pkKasuri;
+        SetSpecialPenGlyph(1);
         sbScratch->setChecked(true);
         InitType();
         if (OnPenKindChange)
@@ -208,6 +214,9 @@ void TPenManagerForm::BuildMainPanel() {
         ShowPanels(expanded_);
     });
 }
+
+// The special-pen button shows which of its pens its click repeats.
+void TPenManagerForm::SetSpecialPenGlyph(int n) { sbScratch->setText(n == 0 ? QStringLiteral("S") : QStringLiteral("K")); }
 
 void TPenManagerForm::SetTexts() {
     const TStringTable& common = CommonStrings();
@@ -549,13 +558,22 @@ void TPenManagerForm::ShowPanels(bool currentlyOpen) {
     } else {
         expanded_ = false;
         sbBtnUp->setArrowType(Qt::DownArrow);
-        if (p.PenKind == pkNormal || p.PenKind == pkCrayon || p.PenKind == pkSubScratch || p.PenKind == pkScratch) {
-            rzckColorSpread->setChecked(false);  // its handler finds the panels closed and stops the spread
-            rzckColorSelect->setChecked(false);
-            p.ColorSelectMode = 0;
-            if (penWindow_)
-                penWindow_->PenChange();
-        }
+        // The colour options end with their panels, whatever pen is current:
+        // a spread left on after the mask or airbrush panel closed would keep
+        // a later crayon or bristle stroke from painting.
+        // Both boxes unchecked with their handlers run, also where the box was
+        // unchecked already: the spread box, finding the panels closed, is
+        // checked again, which stops the spread.
+        busy_ = true;
+        rzckColorSpread->setChecked(false);
+        busy_ = false;
+        rzckColorSpreadClick();
+        if (rzckColorSelect->isChecked())
+            rzckColorSelect->setChecked(false);  // saves the selector's colours
+        p.ColorOptionOn = false;
+        p.ColorSelectMode = 0;
+        if (penWindow_)
+            penWindow_->PenChange();
         Panels->hide();
     }
     FitHeight();

@@ -170,6 +170,7 @@ public:
     QToolButton *rzbitbtnReverse = nullptr, *rzbitbtnDelAll = nullptr;
 
     int ColorBarLastX = 0;
+    int PercentTag = 0;  // the list position of the colour edPercent shows
     int SelectedBound = 0;
     int SelectedBoundRate = 0;
     std::array<int, 19> ColorBarBounds{};
@@ -186,6 +187,7 @@ private:
     void BuildAirBrushPanel();
     void BuildMaskPanel();
     void SetTexts();
+    void SetSpecialPenGlyph(int n);
     // The kasuri pen kind's dialog made (shown over the option panels) or freed.
     void ShowKasuri();
     void FreeKasuri();

@@ -87,6 +87,20 @@ void Couple(QSpinBox* box, QSlider* bar) {
     });
 }
 
+// The box of one drop of the spray preview, its right and bottom edges
+// excluded: the small sizes lean by the column's parity.
+QRect DropBox(int size, int x, int y) {
+    const auto box = [](int l, int t, int r, int b) { return QRect(l, t, r - l, b - t); };
+    switch (size) {
+    case 1: return box(x, y, x + 1, y + 1);
+    case 2: return x & 1 ? box(x - 1, y, x + 1, y + 1) : box(x, y - 1, x + 1, y + 1);
+    case 3: return box(x - 1, y - 1, x + 1, y + 1);
+    case 4: return x & 1 ? box(x - 1, y - 2, x + 2, y + 1) : box(x - 2, y - 1, x + 1, y + 2);
+    case 5: return box(x - 2, y - 2, x + 2, y + 2);
+    default: return box(x - (size - 3), y - (size - 3), x + (size - 3), y + (size - 3));
+    }
+}
+
 } // namespace
 
 // --- colour panel ---
@@ -517,9 +531,9 @@ void TPenManagerForm::BuildAirBrushPanel() {
     connect(tbColorBar, &QSlider::valueChanged, this, [this] { tbColorBarChange(); });
     connect(edPercent, &QSpinBox::editingFinished, this, [this] {
         TPenPainter& p = *painter_;
-        if (p.AirBrushMode != 1 || p.AirColors.empty())
+        if (p.AirBrushMode != 1 || PercentTag >= int(p.AirColors.size()))
             return;
-        p.InputPercent(ColorBarIndexAt(ColorBarLastX), edPercent->value());
+        p.InputPercent(PercentTag, edPercent->value());
         AirBrushPreview_Driver();
         ShowColorBar();
     });
@@ -567,6 +581,7 @@ void TPenManagerForm::BuildAirBrushPanel() {
     popup->addAction(PanelText(texts_, 39, "Delete All"), this, [this] {
         painter_->AirColors.clear();
         SelectedBound = SelectedBoundRate = 0;
+        tbColorBar->setValue(0);
         AirBrushPreview_Driver();
         ShowColorBar();
     });
@@ -590,11 +605,11 @@ void TPenManagerForm::BuildAirBrushPanel() {
             return;
         // A left click picks the colour (its percentage shows) and the nearer inner boundary.
         const int i = ColorBarIndexAt(ColorBarLastX);
+        PercentTag = i;  // the box stands for this colour until the next click
         edPercent->setValue(p.AirColors[std::size_t(i)].Rate);
+        // The outer ends (0 and count) select no boundary: the track bar then moves nothing.
         const int left = ColorBarBounds[std::size_t(i)], right = ColorBarBounds[std::size_t(i) + 1];
-        int bound = ColorBarLastX - left < right - ColorBarLastX ? i : i + 1;
-        if (bound < 1 || bound >= count)
-            bound = bound < 1 ? (count > 1 ? 1 : 0) : count - 1;
+        const int bound = ColorBarLastX - left < right - ColorBarLastX ? i : i + 1;
         SelectedBound = bound;
         SelectedBoundRate = 0;
         for (int k = 0; k < bound; ++k) SelectedBoundRate += p.AirColors[std::size_t(k)].Rate;
@@ -726,8 +741,10 @@ void TPenManagerForm::AirBrushPreview_Driver() {
             } while (std::abs(dx) >= R || std::abs(dy) >= R || std::sqrt(double(dx * dx + dy * dy)) >= R);
             const int r = p.Random.Random(2), k = p.Random.Random(p.Irregularity + 1);
             const int size = std::max(r == 0 ? drop + k : drop - k, 1);
-            const int half = size < 6 ? size / 2 : size - 3;
-            painter.drawEllipse(QRect(cx + dx - half, cy + dy - half, std::max(2 * half, 1), std::max(2 * half, 1)));
+            if (size <= 2)
+                painter.fillRect(DropBox(size, cx + dx, cy + dy), painter.brush());  // too small to round
+            else
+                painter.drawEllipse(DropBox(size, cx + dx, cy + dy));
         }
     };
     if (p.AirBrushMode == 0) {

@@ -11,7 +11,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
+#include <QSlider>
 #include <QSpinBox>
+#include <QStackedWidget>
+#include <QToolButton>
 #include <algorithm>
 #include <cmath>
 
@@ -157,9 +160,86 @@ TEST_F(DrawOnDesign, TheToolFollowsTheSpreadSwitch) {
     pens->SelectColor(40);
     pens->rzckColorSpread->setChecked(false);  // the box reads checked: spread off
     ASSERT_TRUE(pens->Painter().SpreadOn);
+    // The new run starts where the run goes on from: the end of its last
+    // segment, which the tool holds as its first point.
     ASSERT_EQ(form->PointList->size(), 1u);
-    EXPECT_EQ(QPoint((*form->PointList)[0].X, (*form->PointList)[0].Y), form->P1);
+    EXPECT_EQ(QPoint((*form->PointList)[0].X, (*form->PointList)[0].Y), QPoint(70, 45));
+    EXPECT_EQ(form->P1, QPoint(70, 45));
+    // Its next segment runs on from there.
+    form->DrawMouseDown(10, 45);
+    ASSERT_EQ(form->PointList->size(), 2u);
+    EXPECT_NE(form->Window()->Bitmap()->GetPixel(40, 45), 200u);
+    // A second switch on without a switch off in between restarts nothing.
+    pens->rzckColorSpread->setChecked(true);
+    pens->rzckColorSpread->setChecked(false);
+    EXPECT_EQ(form->PointList->size(), 2u);
     form->ExitForm();
+}
+
+// A new pen size reaches the taper's start size while that box shows, and a
+// new pen kind enters the line or curve under way again with the new pen; a
+// closed shape under way is left alone.
+TEST_F(DrawOnDesign, TheToolFollowsThePenSizeAndKind) {
+    Start(80, 50, 200);
+    form->show();
+    form->PaletteMenuCommand(QString(), 1);
+    const int size = form->StartSize->value();
+    pens->tbDiameter->setValue(size + 7);  // the track bar moves the size box
+    EXPECT_EQ(form->StartSize->value(), size) << "the start size is hidden without the taper";
+    form->rzcbPressure->click();
+    ASSERT_TRUE(form->StartSize->isVisible());
+    pens->tbDiameter->setValue(size + 9);
+    EXPECT_EQ(form->StartSize->value(), size + 9);
+    pens->rzsePenSize->setValue(80);  // held at 50
+    EXPECT_EQ(form->StartSize->value(), 50);
+    form->rzcbPressure->click();
+
+    form->DrawMouseDown(5, 10);
+    ASSERT_EQ(form->DrawState, 1);
+    pens->sbCrayon->click();
+    EXPECT_EQ(form->DrawState, 0) << "the line under way was not entered again";
+    form->PaletteMenuCommand(QString(), 2);
+    form->DrawMouseDown(5, 10);
+    form->DrawMouseDown(60, 10);
+    ASSERT_EQ(form->DrawState, 2);
+    form->CurveStart = false;
+    pens->sbScratch->click();  // the special-pen button repeats its pop-up item
+    EXPECT_EQ(pens->PenKind(), pkSubScratch);
+    EXPECT_EQ(form->DrawState, 0) << "the curve under way was not entered again";
+    EXPECT_TRUE(form->CurveStart);
+    form->PaletteMenuCommand(QString(), 3);
+    form->DrawMouseDown(5, 10);
+    ASSERT_EQ(form->DrawState, 1);
+    pens->sbNormal->click();
+    EXPECT_EQ(form->DrawState, 1) << "the rectangle under way was dropped";
+    form->ExitForm();
+}
+
+// Closing the pen manager's option panels ends the colour options, whatever
+// pen is current then: the tool, which ignores presses while a colour option
+// other than the spread is in force, draws again.
+TEST_F(DrawOnDesign, TheToolDrawsAgainOnceThePensOptionPanelsClose) {
+    for (QToolButton* TPenManagerForm::*current : {&TPenManagerForm::sbNormal, &TPenManagerForm::sbAirBrush}) {
+        TMainImageForm* w = Start(80, 50, 200);
+        pens->ShowPanels(false);
+        pens->SelectColor(10);
+        pens->SelectColor(40);
+        pens->rzckColorSpread->setChecked(false);  // the spread on ...
+        pens->rzckColorSpread->setChecked(true);   // ... and off again: presses are ignored
+        form->DrawMouseDown(5, 10);
+        form->DrawMouseDown(70, 10);
+        EXPECT_EQ(w->Bitmap()->GetPixel(40, 10), 200u);
+        (pens.get()->*current)->click();
+        pens->sbBtnUp->click();
+        ASSERT_TRUE(pens->Panels->isHidden());
+        form->DrawState = 0;
+        form->DrawMouseDown(5, 30);
+        form->DrawMouseDown(70, 30);
+        EXPECT_NE(w->Bitmap()->GetPixel(40, 30), 200u) << (pens.get()->*current)->objectName().toStdString();
+        form->ExitForm();
+        form.reset();
+        CloseWindows();
+    }
 }
 
 TEST_F(DrawOnDesign, MirroredSquareFillReachesTheAxisWhereTheSquareIsCut) {

@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QFile>
@@ -174,6 +175,75 @@ TEST_F(TPenManagerTest, ChosenColoursFillTheSpreadEndsInTurn) {
     EXPECT_EQ(first, used + 1);
 }
 
+// The colour options end when the option panels close, whatever pen is
+// current: a spread still collecting its ends (or built) left on would keep
+// a later crayon or bristle stroke from painting, or paint it in the spread.
+TEST_F(TPenManagerTest, ClosingThePanelsEndsTheSpreadWhateverPenIsCurrent) {
+    struct TCase {
+        QToolButton* TPenManagerForm::*current;
+        bool built;
+    };
+    const TCase cases[] = {
+        {&TPenManagerForm::sbNormal, false}, {&TPenManagerForm::sbMask, false},
+        {&TPenManagerForm::sbAirBrush, false}, {&TPenManagerForm::sbMask, true},
+    };
+    for (const TCase& c : cases) {
+        TMainImageForm* w = Design(8, 5);
+        SCOPED_TRACE((pens.get()->*c.current)->objectName().toStdString() + (c.built ? " built" : " collecting"));
+        pens->ShowPanels(false);
+        ASSERT_TRUE(pens->Painter().SpreadOn);  // collecting its ends
+        pens->SelectColor(3);
+        pens->SelectColor(4);
+        if (c.built)
+            pens->rzckColorSpread->setChecked(false);
+        (pens.get()->*c.current)->click();
+        pens->sbBtnUp->click();
+        ASSERT_TRUE(pens->Panels->isHidden());
+        EXPECT_FALSE(pens->Painter().SpreadOn);
+        EXPECT_TRUE(pens->rzckColorSpread->isChecked()) << "the box reads checked: spread off";
+        std::uint8_t first = 0, second = 0;
+        EXPECT_FALSE(pens->GetPenSpread(first, second)) << "no colour option is in force";
+        for (QToolButton* pen : {pens->sbCrayon, pens->sbScratch}) {
+            pen->click();
+            pens->Painter().CrayonDensity = 5;
+            const int y = pen == pens->sbCrayon ? 20 : 40;
+            pens->SpecialMouseDown(mbLeft, 0, 10, y);
+            for (int x = 12; x <= 60; x += 2) pens->SpecialMouseMove(0, x, y);
+            pens->SpecialMouseUp(mbLeft, 0, 60, y);
+            int painted = 0;
+            for (int yy = y - 8; yy <= y + 8; ++yy)
+                for (int x = 10; x <= 60; ++x) painted += w->Bitmap()->GetPixel(x, yy) == 0;  // the foreground index
+            EXPECT_GT(painted, 20) << pen->objectName().toStdString();
+        }
+        CloseWindows();
+    }
+}
+
+// The special-pen button shows which of its pop-up's pens it stands for, and
+// a click on it repeats that pen; closing the panels leaves the kasuri pen
+// for the plain scratch pen.
+TEST_F(TPenManagerTest, TheSpecialPenButtonShowsAndRepeatsItsLastItem) {
+    Design(24, 0x102030);
+    const auto item = [&](const char* name) {
+        for (QAction* a : pens->PopupPen->actions())
+            if (a->objectName() == QLatin1String(name))
+                return a;
+        return static_cast<QAction*>(nullptr);
+    };
+    EXPECT_EQ(pens->sbScratch->text(), QStringLiteral("S"));
+    item("subKasuriItem")->trigger();
+    EXPECT_EQ(pens->PenKind(), pkKasuri);
+    EXPECT_EQ(pens->sbScratch->text(), QStringLiteral("K"));
+    pens->sbNormal->click();
+    pens->sbScratch->click();
+    EXPECT_EQ(pens->PenKind(), pkKasuri) << "the click did not repeat the kasuri item";
+    pens->sbBtnUp->click();  // the kasuri dialog's panel closes
+    EXPECT_EQ(pens->PenKind(), pkScratch);
+    item("subScratchItem")->trigger();
+    EXPECT_EQ(pens->PenKind(), pkSubScratch);
+    EXPECT_EQ(pens->sbScratch->text(), QStringLiteral("S"));
+}
+
 TEST_F(TPenManagerTest, TheColourBarsBoundaryMovesTheAirColoursShares) {
     TMainImageForm* w = Design(8, 5);
     pens->PenSelectClick(pens->sbAirBrush);
@@ -184,9 +254,19 @@ TEST_F(TPenManagerTest, TheColourBarsBoundaryMovesTheAirColoursShares) {
     TPenPainter& p = pens->Painter();
     ASSERT_EQ(p.AirColors.size(), 2u);
     EXPECT_EQ(pens->ColorBarBounds[1], pens->Image2->width() / 2);
-    // A click left of the middle picks the first colour and the boundary after it.
-    QMouseEvent click(QEvent::MouseButtonPress, QPointF(30, 10), QPointF(30, 10), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(pens->Image2, &click);
+    // A click selects the nearer boundary of the colour under it: near the
+    // bar's left end that is no inner boundary, and the track bar moves nothing.
+    const auto press = [&](int x) {
+        QMouseEvent click(QEvent::MouseButtonPress, QPointF(x, 10), QPointF(x, 10), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(pens->Image2, &click);
+    };
+    press(10);
+    EXPECT_EQ(pens->SelectedBound, 0);
+    EXPECT_EQ(pens->tbColorBar->value(), 0);
+    pens->tbColorBar->setValue(20);
+    EXPECT_EQ(p.AirColors[0].Rate, 50);
+    // Right of the first colour's middle: the boundary after it.
+    press(pens->ColorBarBounds[1] - 10);
     EXPECT_EQ(pens->SelectedBound, 1);
     EXPECT_EQ(pens->tbColorBar->value(), 50);
     // The selected boundary's marker: the columns either side in the inverse of
