@@ -578,17 +578,21 @@ void TPenManagerForm::BuildAirBrushPanel() {
         AirBrushPreview_Driver();
         ShowColorBar();
     });
-    popup->addAction(PanelText(texts_, 39, "Delete All"), this, [this] {
+    const auto deleteAll = [this] {
         painter_->AirColors.clear();
         SelectedBound = SelectedBoundRate = 0;
         tbColorBar->setValue(0);
+    };
+    popup->addAction(PanelText(texts_, 39, "Delete All"), this, [this, deleteAll] {
+        deleteAll();
         AirBrushPreview_Driver();
         ShowColorBar();
     });
-    popup->addAction(PanelText(texts_, 40, "Reset"), this, [this] {
+    // The colours again in their order, their shares equal and none fixed.
+    popup->addAction(PanelText(texts_, 40, "Reset"), this, [this, deleteAll] {
         TPenPainter& p = *painter_;
         const std::vector<TAirColor> kept = p.AirColors;
-        p.AirColors.clear();
+        deleteAll();
         for (const TAirColor& c : kept) p.AddAirBrushColor(c.ColorIndex);
         AirBrushPreview_Driver();
         ShowColorBar();

@@ -294,6 +294,15 @@ TEST_F(TPenManagerTest, TheColourBarsBoundaryMovesTheAirColoursShares) {
     emit pens->edPercent->editingFinished();
     EXPECT_EQ(p.AirColors[0].Rate, 80);
     EXPECT_EQ(p.AirColors[1].Rate, 20);
+    // Reset, the bar's third pop-up command: the same colours, shared equally,
+    // no boundary selected.
+    pens->Image2->findChild<QMenu*>()->actions().at(2)->trigger();
+    ASSERT_EQ(p.AirColors.size(), 2u);
+    EXPECT_EQ(p.AirColors[0].ColorIndex, 3);
+    EXPECT_EQ(p.AirColors[0].Rate, 50);
+    EXPECT_FALSE(p.AirColors[0].Fixed);
+    EXPECT_EQ(pens->SelectedBound, 0);
+    EXPECT_EQ(pens->tbColorBar->value(), 0);
 }
 
 TEST_F(TPenManagerTest, WaterSlidersPopUpUnderTheirNumberBoxes) {
