@@ -559,17 +559,14 @@ void TPenManagerForm::ShowPanels(bool currentlyOpen) {
         expanded_ = false;
         sbBtnUp->setArrowType(Qt::DownArrow);
         // The colour options end with their panels, whatever pen is current:
-        // a spread left on after the mask or airbrush panel closed would keep
-        // a later crayon or bristle stroke from painting.
-        // Both boxes unchecked with their handlers run, also where the box was
-        // unchecked already: the spread box, finding the panels closed, is
-        // checked again, which stops the spread.
-        busy_ = true;
+        // a spread still waiting for its two colours, left on after the mask
+        // or airbrush panel closed, would keep a later crayon or bristle
+        // stroke from painting. The spread box, checked while the spread
+        // waits, is unchecked and its handler, finding the panels closed,
+        // checks it again and stops the spread; a spread already running
+        // (its box unchecked) goes on.
         rzckColorSpread->setChecked(false);
-        busy_ = false;
-        rzckColorSpreadClick();
-        if (rzckColorSelect->isChecked())
-            rzckColorSelect->setChecked(false);  // saves the selector's colours
+        rzckColorSelect->setChecked(false);  // saves the selector's colours when it was checked
         p.ColorOptionOn = false;
         p.ColorSelectMode = 0;
         if (penWindow_)

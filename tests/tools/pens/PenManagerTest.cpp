@@ -176,12 +176,13 @@ TEST_F(TPenManagerTest, ChosenColoursFillTheSpreadEndsInTurn) {
 }
 
 // The colour options end when the option panels close, whatever pen is
-// current: a spread still collecting its ends (or built) left on would keep
-// a later crayon or bristle stroke from painting, or paint it in the spread.
-TEST_F(TPenManagerTest, ClosingThePanelsEndsTheSpreadWhateverPenIsCurrent) {
+// current: a spread still waiting for its two colours, left on, would keep a
+// later crayon or bristle stroke from painting. A spread already running (its
+// box unchecked) goes on, and the strokes take its colours.
+TEST_F(TPenManagerTest, ClosingThePanelsEndsAWaitingSpreadWhateverPenIsCurrent) {
     struct TCase {
         QToolButton* TPenManagerForm::*current;
-        bool built;
+        bool running;
     };
     const TCase cases[] = {
         {&TPenManagerForm::sbNormal, false}, {&TPenManagerForm::sbMask, false},
@@ -189,20 +190,22 @@ TEST_F(TPenManagerTest, ClosingThePanelsEndsTheSpreadWhateverPenIsCurrent) {
     };
     for (const TCase& c : cases) {
         TMainImageForm* w = Design(8, 5);
-        SCOPED_TRACE((pens.get()->*c.current)->objectName().toStdString() + (c.built ? " built" : " collecting"));
+        SCOPED_TRACE((pens.get()->*c.current)->objectName().toStdString() + (c.running ? " running" : " waiting"));
         pens->ShowPanels(false);
-        ASSERT_TRUE(pens->Painter().SpreadOn);  // collecting its ends
+        ASSERT_TRUE(pens->Painter().SpreadOn);  // waiting for its ends
         pens->SelectColor(3);
         pens->SelectColor(4);
-        if (c.built)
+        if (c.running)
             pens->rzckColorSpread->setChecked(false);
         (pens.get()->*c.current)->click();
         pens->sbBtnUp->click();
         ASSERT_TRUE(pens->Panels->isHidden());
-        EXPECT_FALSE(pens->Painter().SpreadOn);
-        EXPECT_TRUE(pens->rzckColorSpread->isChecked()) << "the box reads checked: spread off";
+        EXPECT_EQ(pens->Painter().SpreadOn, c.running);
+        EXPECT_EQ(pens->rzckColorSpread->isChecked(), !c.running) << "the box reads checked: spread off";
         std::uint8_t first = 0, second = 0;
         EXPECT_FALSE(pens->GetPenSpread(first, second)) << "no colour option is in force";
+        const TPenPainter& p = pens->Painter();
+        const auto ours = [&](std::uint32_t v) { return c.running ? v >= p.SpreadFirst && v <= p.SpreadSecond : v == 0; };
         for (QToolButton* pen : {pens->sbCrayon, pens->sbScratch}) {
             pen->click();
             pens->Painter().CrayonDensity = 5;
@@ -212,7 +215,7 @@ TEST_F(TPenManagerTest, ClosingThePanelsEndsTheSpreadWhateverPenIsCurrent) {
             pens->SpecialMouseUp(mbLeft, 0, 60, y);
             int painted = 0;
             for (int yy = y - 8; yy <= y + 8; ++yy)
-                for (int x = 10; x <= 60; ++x) painted += w->Bitmap()->GetPixel(x, yy) == 0;  // the foreground index
+                for (int x = 10; x <= 60; ++x) painted += ours(w->Bitmap()->GetPixel(x, yy));
             EXPECT_GT(painted, 20) << pen->objectName().toStdString();
         }
         CloseWindows();
