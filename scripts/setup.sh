@@ -14,6 +14,7 @@ packages=(
   libsane-dev sane-utils libsane1
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils x11-apps xdotool xclip fonts-dejavu-core
+  dbus-daemon at-spi2-core python3-pyatspi gir1.2-atspi-2.0
 )
 
 missing=()

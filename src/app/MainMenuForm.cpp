@@ -295,14 +295,22 @@ void TMainMenuForm::AfterExit() {
     if (designs && designs->HasActiveDesign() && MainImageForm) {
         if (FullViewForm) FullViewForm->SetImage(MainImageForm->iMainImage);
         if (LayerForm) LayerForm->UpdateLayerGrid();
-        const TActiveDesignState state = designs->ActiveState();
-        if (state.repeat && state.layerNo == state.repeatLayerNo) AutoRepUpdateItem();
-        else UpdateItem();
-    } else {
-        UpdateItem();
     }
+    UpdateActiveItems();
     if (FocusSink)
         FocusSink->setFocus();
+}
+
+void TMainMenuForm::UpdateActiveItems() {
+    IDesignWindows* designs = DesignWindows();
+    if (designs && designs->HasActiveDesign() && MainImageForm) {
+        const TActiveDesignState state = designs->ActiveState();
+        if (state.repeat && state.layerNo == state.repeatLayerNo) {
+            AutoRepUpdateItem();
+            return;
+        }
+    }
+    UpdateItem();
 }
 
 void TMainMenuForm::NotAvailable(int number) {

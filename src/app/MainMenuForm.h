@@ -66,6 +66,10 @@ public:
     // The tools the mirror reflection restricts.
     void EnableToolItems(bool enabled);
     void ReflectionUpdateItem();
+    // The kasuri dialog of the pen manager opened (true) or closed: while it is
+    // open the drawing, pattern repeat and text buttons stay off through every
+    // update; when it closes they follow the design again.
+    void SetKasuriOpen(bool open);
     // Saves and restores the buttons' and the top-level pop-up entries'
     // visible, enabled and down states (a TItemStateSet).
     void SetMainMenuItem(std::uint8_t states);
@@ -186,6 +190,8 @@ private:
     void ApplyItemStates(const TItemChanges& changes);
     class IFreeTransform* FreeTransform() const;
     TPaletteItemContext Context(int bitsPerPixel) const;
+    // The update the active design calls for: the repeat display's own, or the plain one.
+    void UpdateActiveItems();
     // Buttons in component order and the pop-up's top-level entries.
     std::vector<QAbstractButton*> ButtonsInOrder() const;
     void ButtonClicked(const QString& name);
@@ -217,6 +223,7 @@ private:
     TStringTable popupCaptions_;
     bool regionItemsInserted_ = false;
     bool styleItemAbsent_ = true;
+    bool kasuriOpen_ = false;
     QPoint popupPoint_;
     std::array<std::uint8_t, kSavedItemCapacity> savedButtons_{};
     std::array<std::uint8_t, kSavedItemCapacity> savedEntries_{};

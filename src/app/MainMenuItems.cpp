@@ -10,6 +10,7 @@
 TPaletteItemContext TMainMenuForm::Context(int bitsPerPixel) const {
     TPaletteItemContext context = ItemContext ? ItemContext() : TPaletteItemContext{};
     context.BitsPerPixel = bitsPerPixel;
+    context.KasuriOpen = kasuriOpen_;
     if (HasSelection)
         context.HasRegion = HasSelection();
     // The colour outline of the selection tool is under way.
@@ -67,10 +68,18 @@ void TMainMenuForm::AutoRepUpdateItem() { ApplyItemStates(AutoRepItemStates(Cont
 void TMainMenuForm::ARExitForm() { ApplyItemStates(AutoRepExitStates(Context(ActiveBitsPerPixel()))); }
 
 void TMainMenuForm::EnableToolItems(bool enabled) {
-    ApplyItemStates(EnableToolItemStates(enabled, Context(ActiveBitsPerPixel()).ScanningEnabled));
+    ApplyItemStates(EnableToolItemStates(enabled, Context(ActiveBitsPerPixel())));
 }
 
 void TMainMenuForm::ReflectionUpdateItem() { ApplyItemStates(ReflectionItemStates(Context(ActiveBitsPerPixel()))); }
+
+void TMainMenuForm::SetKasuriOpen(bool open) {
+    kasuriOpen_ = open;
+    if (open)
+        ApplyItemStates(KasuriToolItemStates(false));
+    else
+        UpdateActiveItems();
+}
 
 void TMainMenuForm::UpdateMenuItems() {
     // The fill tool's pattern button waits for a captured image; nothing else here.
@@ -123,4 +132,7 @@ void TMainMenuForm::GetMainMenuItem(std::uint8_t states) {
         if (entry->isCheckable())
             entry->setChecked(state.Down);
     }
+    // States saved before the kasuri dialog opened do not bring its buttons back.
+    if (kasuriOpen_)
+        ApplyItemStates(KasuriToolItemStates(false));
 }

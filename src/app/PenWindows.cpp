@@ -1,6 +1,7 @@
 #include "app/PenWindows.h"
 
 #include "app/MainForm.h"
+#include "app/MainMenuForm.h"
 #include "controls/FullViewForm.h"
 #include "foundation/core/CallTrace.h"
 #include "image/window/MainImageForm.h"
@@ -41,6 +42,10 @@ bool CreatePenManagerWindow(TMainForm& form, std::function<void()> menuRefresh) 
         PenManagerForm = new TPenManagerForm(&form);
     PenManager() = PenManagerForm;
     PenManagerForm->SetSelectionRelease([] { WorkAreaRelease(); });
+    PenManagerForm->OnToolButtonEnabled = [](bool enabled) {
+        if (TMainMenuForm* palette = MainMenuForm())
+            palette->SetKasuriOpen(!enabled);
+    };
     PenManagerForm->OnMenuRefresh = [menuRefresh](QObject*) {
         if (menuRefresh)
             menuRefresh();

@@ -41,6 +41,8 @@
 #include "platform/ScreenCursors.h"
 #include "SaneTestDevice.h"
 #include "tools/workarea/WindowForm.h"
+#include "tools/pens/KasuriForm.h"
+#include "tools/pens/PenManagerForm.h"
 
 #include "colour/core/Palette.h"
 
@@ -549,6 +551,44 @@ TEST_F(TShellFixture, ItemStatesFollowTheDesignAndComeBackAfterTheMirrorMode) {
     shell->UpdateMenuItems();
     EXPECT_FALSE(palette->Button("sbDraw")->isEnabled());
     EXPECT_TRUE(palette->Button("sbFile")->isEnabled());
+}
+
+TEST_F(TShellFixture, TheKasuriDialogHoldsItsToolButtonsOffThroughUpdatesUntilItCloses) {
+    TFakeDesigns designs(24);
+    SetDesignWindows(&designs);
+    designs.selection = QRect(0, 0, 1, 1);
+    designs.mask = {1};
+    shell->UpdateMenuItems();
+    const char* held[] = {"sbDraw", "sbPatternRepeat", "sbText"};
+    for (const char* name : held)
+        ASSERT_TRUE(palette->Button(name)->isEnabled()) << name;
+    ASSERT_NE(PenManagerForm, nullptr);
+    PenManagerForm->PopupPen->actions().at(1)->trigger();  // the kasuri pen's dialog
+    ASSERT_NE(KasuriForm, nullptr);
+    // Each kind of update the palette makes keeps them off; the rest follow the design.
+    const std::function<void()> updates[] = {[&] { palette->UpdateItem(); }, [&] { shell->UpdateMenuItems(); },
+                                             [&] { palette->AutoRepUpdateItem(); }, [&] { palette->ARExitForm(); },
+                                             [&] { palette->EnableToolItems(true); },
+                                             [&] { palette->GetMainMenuItem(issAll); }};
+    palette->SetMainMenuItem(issAll);
+    for (const auto& update : updates) {
+        update();
+        for (const char* name : held)
+            EXPECT_FALSE(palette->Button(name)->isEnabled()) << name;
+    }
+    palette->UpdateItem();
+    EXPECT_TRUE(palette->Button("sbMoveCopy")->isEnabled());
+    // Another pen kind closes the dialog: the buttons are back as the design has them.
+    PenManagerForm->PenSelectClick(PenManagerForm->sbNormal);
+    EXPECT_EQ(KasuriForm, nullptr);
+    for (const char* name : held)
+        EXPECT_TRUE(palette->Button(name)->isEnabled()) << name;
+    // Without a selection the pattern repeat stays off when the dialog closes.
+    designs.selection = QRect();
+    PenManagerForm->PopupPen->actions().at(1)->trigger();
+    PenManagerForm->PenSelectClick(PenManagerForm->sbNormal);
+    EXPECT_TRUE(palette->Button("sbDraw")->isEnabled());
+    EXPECT_FALSE(palette->Button("sbPatternRepeat")->isEnabled());
 }
 
 TEST_F(TShellFixture, AScanRecordsItsStepFirstAndAFailedOneLeavesNone) {

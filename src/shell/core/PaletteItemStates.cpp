@@ -1,11 +1,21 @@
 #include "shell/core/PaletteItemStates.h"
 
 #include <initializer_list>
+#include <utility>
 
 namespace {
 void Set(TItemChanges& out, std::initializer_list<const char*> names, bool enabled) {
     for (const char* name : names)
         out.emplace_back(name, enabled);
+}
+
+// The kasuri dialog's buttons stay off after any rule, while it is open.
+TItemChanges Held(const TPaletteItemContext& c, TItemChanges out) {
+    if (c.KasuriOpen) {
+        const TItemChanges held = KasuriToolItemStates(false);
+        out.insert(out.end(), held.begin(), held.end());
+    }
+    return out;
 }
 
 bool RepeatShown(const TPaletteItemContext& c) { return c.RepeatDisplay && c.RepeatLayerCurrent; }
@@ -61,6 +71,12 @@ void FullColourStates(const TPaletteItemContext& c, TItemChanges& out) {
 }
 } // namespace
 
+TItemChanges KasuriToolItemStates(bool enabled) {
+    TItemChanges out;
+    Set(out, {"sbDraw", "sbPatternRepeat", "sbText"}, enabled);
+    return out;
+}
+
 TItemChanges UpdateItemStates(const TPaletteItemContext& c) {
     TItemChanges out;
     if (c.VectorEditing || c.BitsPerPixel == 0 || !c.HasLayerImage)
@@ -72,7 +88,7 @@ TItemChanges UpdateItemStates(const TPaletteItemContext& c) {
         IndexedStates(c, out);
     else if (c.BitsPerPixel == 24)
         FullColourStates(c, out);
-    return out;
+    return Held(c, std::move(out));
 }
 
 TItemChanges AutoRepItemStates(const TPaletteItemContext& c) {
@@ -101,7 +117,7 @@ TItemChanges AutoRepItemStates(const TPaletteItemContext& c) {
         out.emplace_back("FScanningItem", false);
     Set(out, {"FResizeCanvasItem", "FEnlargeCanvasItem"}, false);
     Set(out, {"sbStitch", "Stitch1", "sbText", "Text1", "sbStripe", "Stripe1", "sbReflection"}, true);
-    return out;
+    return Held(c, std::move(out));
 }
 
 TItemChanges AutoRepExitStates(const TPaletteItemContext& c) {
@@ -114,10 +130,10 @@ TItemChanges AutoRepExitStates(const TPaletteItemContext& c) {
     if (c.ScannerState != 0)
         out.emplace_back("FScanningItem", true);
     Set(out, {"FResizeCanvasItem", "FEnlargeCanvasItem"}, true);
-    return out;
+    return Held(c, std::move(out));
 }
 
-TItemChanges EnableToolItemStates(bool enabled, bool scanningEnabled) {
+TItemChanges EnableToolItemStates(bool enabled, const TPaletteItemContext& c) {
     TItemChanges out;
     Set(out, {"sbMoveCopy", "MoveCopy1", "sbColorChange", "ColorChange1", "sbGrouping", "Grouping1",
               "sbManualRepeat", "repeat1", "sbAutoRepeat", "AutoRepeat1", "sbFill", "Fill1", "sbSpreadFill",
@@ -127,15 +143,15 @@ TItemChanges EnableToolItemStates(bool enabled, bool scanningEnabled) {
               "sbJacquard", "Jacquard1", "sbVector", "sbCombination", "sbCombiResult", "sbPicture", "sbPoint",
               "sbCombo", "Vector1", "sbImageAssemble", "sbShadow", "Shadow1", "sbPrint", "Printing1", "Scanning1"},
         enabled);
-    out.emplace_back("sbScan", scanningEnabled);
+    out.emplace_back("sbScan", c.ScanningEnabled);
     Set(out, {"PenManager.sbAirBrush", "PenManager.sbCrayon", "PenManager.sbWater", "PenManager.sbScratch",
               "PenManager.sbMask", "WorkArea1", "Motive1"},
         enabled);
-    return out;
+    return Held(c, std::move(out));
 }
 
 TItemChanges ReflectionItemStates(const TPaletteItemContext& c) {
-    TItemChanges out = EnableToolItemStates(false, c.ScanningEnabled);
+    TItemChanges out = EnableToolItemStates(false, c);
     if (c.HasWorkArea && c.HasRegion)
         Set(out, {"sbMoveCopy", "MoveCopy1"}, true);
     return out;

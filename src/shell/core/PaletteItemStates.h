@@ -20,10 +20,16 @@ struct TPaletteItemContext {
     bool OutlineUnfinished = false;  // the selection tool's colour outline is under way
     bool ScanningEnabled = false;    // the main window's Scanning item
     int ScannerState = 0;            // -1 unusable, 0 no connection, 1 opened at start
+    bool KasuriOpen = false;         // the pen manager's kasuri dialog holds its tool buttons off
 };
 
 using TItemChange = std::pair<const char*, bool>;
 using TItemChanges = std::vector<TItemChange>;
+
+// Every rule below that turns items on keeps the kasuri dialog's buttons off
+// while it is open (KasuriOpen): its strokes are drawn on the design with the
+// mouse, so the drawing, pattern repeat and text tools wait until it closes.
+TItemChanges KasuriToolItemStates(bool enabled);
 
 // The states after a change of design, layers or selection; empty when
 // nothing changes (vector editing, no design). With the reflection shown the
@@ -34,9 +40,9 @@ TItemChanges UpdateItemStates(const TPaletteItemContext& context);
 TItemChanges AutoRepItemStates(const TPaletteItemContext& context);
 TItemChanges AutoRepExitStates(const TPaletteItemContext& context);
 // The tools the mirror reflection restricts, all set to `enabled` ("sbScan"
-// follows the Scanning item instead). Some belong to the pen manager
+// follows the context's Scanning item instead). Some belong to the pen manager
 // ("PenManager.sbAirBrush") and the main window ("WorkArea1", "Motive1").
-TItemChanges EnableToolItemStates(bool enabled, bool scanningEnabled);
+TItemChanges EnableToolItemStates(bool enabled, const TPaletteItemContext& context);
 TItemChanges ReflectionItemStates(const TPaletteItemContext& context);
 
 // Saved states of buttons and top-level pop-up entries: bit 0 visible,

@@ -192,6 +192,7 @@ void TKasuriForm::RepaintImage() {
 
 void TKasuriForm::InitForm(int pointCount, int branchCount) {
     LOG_SCOPE("");
+    ToolButtonEnabled(false);
     KasuriValid = false;
     PenPointDragging = false;
     SelectedPenPoint = 0;
@@ -247,6 +248,12 @@ void TKasuriForm::ExitForm() {
     KasuriValid = false;
     UnhookWindow();
     manager_->rzcbPressure->setEnabled(true);
+    ToolButtonEnabled(true);
+}
+
+void TKasuriForm::ToolButtonEnabled(bool on) {
+    if (manager_->OnToolButtonEnabled)
+        manager_->OnToolButtonEnabled(on);
 }
 
 void TKasuriForm::OptionEnabled(bool on) {

@@ -39,6 +39,8 @@ public:
     // Stores the counts and starts a new, empty stroke.
     void SetCount(int pointCount, int branchCount, int twigCount);
     void OptionEnabled(bool on);
+    // The tool palette's drawing, pattern repeat and text buttons on or off.
+    void ToolButtonEnabled(bool on);
     // Applies the finished stroke (the apply buttons and Enter on the design).
     void Run();
     void Cancel();

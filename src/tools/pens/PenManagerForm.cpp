@@ -110,6 +110,8 @@ TPenManagerForm::TPenManagerForm(QWidget* owner) : QWidget(owner, Qt::Tool | Qt:
 }
 
 TPenManagerForm::~TPenManagerForm() {
+    // The program is closing: its palette is not told.
+    OnToolButtonEnabled = nullptr;
     FreeKasuri();
     if (Image1)
         Image1->SetBitmap(nullptr);  // pattern_ goes before the child controls

@@ -54,6 +54,10 @@ public:
     std::function<void()> OnPenKindChange;
     std::function<void(int)> OnPenSizeChange;
     std::function<bool()> OnSpreadStart;
+    // Set by the program: the tool palette's drawing, pattern repeat and text
+    // buttons go off (false) while the kasuri dialog is open and follow the
+    // design again when it closes.
+    std::function<void(bool)> OnToolButtonEnabled;
 
     // --- what the design windows call ---
     void InitPenForm(TMainImageForm* window) override;

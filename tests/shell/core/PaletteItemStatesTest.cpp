@@ -109,7 +109,7 @@ TEST(PaletteItemStates, TheReflectionRestrictsToolsAndMoveCopyFollowsTheSelectio
     EXPECT_TRUE(states.at("sbScan"));
     EXPECT_FALSE(states.at("Scanning1"));
     // Turning the reflection off gives the whole set back.
-    for (const auto& [name, enabled] : Final(EnableToolItemStates(true, false)))
+    for (const auto& [name, enabled] : Final(EnableToolItemStates(true, Design(8))))
         EXPECT_EQ(enabled, std::string(name) != "sbScan") << name;
 }
 
@@ -133,6 +133,51 @@ TEST(PaletteItemStates, TheRepeatDisplayTakesItemsAndGivesThemBack) {
     EXPECT_EQ(states.count("FScanningItem"), 0u);  // no connection: the item stays as it is
     c.ScannerState = 1;
     EXPECT_TRUE(Final(AutoRepExitStates(c)).at("FScanningItem"));
+}
+
+TEST(PaletteItemStates, TheKasuriDialogKeepsItsButtonsOffWhateverTheRules) {
+    // Contexts in which each rule turns drawing, pattern repeat or text on.
+    TPaletteItemContext indexed = Design(8);
+    indexed.HasRegion = true;
+    TPaletteItemContext full = Design(24);
+    full.HasRegion = true;
+    TPaletteItemContext reflected = Design(8);
+    reflected.ReflectionShown = true;
+    const std::pair<const char*, TItemChanges (*)(const TPaletteItemContext&)> rules[] = {
+        {"update", UpdateItemStates},
+        {"automatic repeat", AutoRepItemStates},
+        {"automatic repeat ends", AutoRepExitStates},
+        {"reflection", ReflectionItemStates},
+        {"tools back", [](const TPaletteItemContext& c) { return EnableToolItemStates(true, c); }},
+        {"tools off", [](const TPaletteItemContext& c) { return EnableToolItemStates(false, c); }},
+    };
+    const char* held[] = {"sbDraw", "sbPatternRepeat", "sbText"};
+    for (TPaletteItemContext c : {indexed, full, reflected}) {
+        for (const auto& [what, rule] : rules) {
+            const TItemChanges free = rule(c);
+            c.KasuriOpen = true;
+            const TItemChanges kept = rule(c);
+            c.KasuriOpen = false;
+            const auto states = Final(kept);
+            for (const char* name : held) {
+                ASSERT_TRUE(states.count(name)) << what << ": " << name;
+                EXPECT_FALSE(states.at(name)) << what << ": " << name;
+            }
+            // Everything else is as without the dialog.
+            auto others = Final(free);
+            for (const char* name : held)
+                others.erase(name);
+            for (const auto& [name, enabled] : others)
+                EXPECT_EQ(states.at(name), enabled) << what << ": " << name;
+        }
+    }
+    // Without a design nothing changes, the dialog or not.
+    TPaletteItemContext none = Design(0);
+    none.KasuriOpen = true;
+    EXPECT_TRUE(UpdateItemStates(none).empty());
+    EXPECT_EQ(Final(KasuriToolItemStates(true)), (std::map<std::string, bool>{{"sbDraw", true},
+                                                                              {"sbPatternRepeat", true},
+                                                                              {"sbText", true}}));
 }
 
 TEST(PaletteItemStates, SavedStatesKeepOnlyTheChosenStates) {
