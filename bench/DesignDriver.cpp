@@ -172,12 +172,14 @@ int MakeDesign(int w, int h, int bits, bool photo, const char* out, const char* 
 int Resave(const char* in, const char* out)
 {
     const auto t = Clock::now();
-    TUnionBitmap image;
+    auto image = std::make_unique<TUnionBitmap>();
     TPalette palette;
-    if (!Open(in, image, palette)) return 2;
+    if (!Open(in, *image, palette)) return 2;
     const double opened = Since(t);
-    if (!Save(image, palette, out)) return 3;
-    std::printf("op_seconds=%.3f (open %.3f, save %.3f)\n", Since(t), opened, Since(t) - opened);
+    if (!Save(*image, palette, out)) return 3;
+    const double saved = Since(t);
+    image.reset();
+    std::printf("op_seconds=%.3f (open %.3f, save %.3f, close %.3f)\n", saved, opened, saved - opened, Since(t) - saved);
     return 0;
 }
 

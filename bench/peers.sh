@@ -70,7 +70,7 @@ TILE_BUDGET_MB=256 roundtrip "${big}² 24-bit design, tile budget 256 MB" "$big"
 
 # 4. Save of a new design against the same design's save after an open (in process).
 new=$("$driver" design "$size" "$size" 8 flat "$work/new.tex" | sed -n 's/^op_seconds=\([0-9.]*\).*/\1/p')
-after=$("$driver" resave "$work/new.tex" "$work/new2.tex" | sed -n 's/.*save \([0-9.]*\)).*/\1/p')
+after=$("$driver" resave "$work/new.tex" "$work/new2.tex" | sed -n 's/.*save \([0-9.]*\),.*/\1/p')
 printf '| save of a new %s² 8-bit design (in process) | %s s | the same after an open | %s s | %sx time |\n' \
   "$size" "$new" "$after" "$(ratio "$new" "$after")"
 

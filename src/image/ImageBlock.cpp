@@ -74,20 +74,6 @@ bool RunDrawnTileJobs(const std::vector<int>& jobs, int total, int window, const
     return ok;
 }
 
-// The bytes a background fill leaves after the pixels of every row (the file
-// stores whole padded rows): zero at 24 bits, the background index at 8 bits.
-// False for the depths whose padding is not whole bytes.
-bool SetRowPadding(TSelvanBitmap& tile, COLORREF background)
-{
-    if (tile.BitsPerPixel != 8 && tile.BitsPerPixel != 24) return false;
-    const std::size_t used = std::size_t(tile.Width) * std::size_t(tile.BitsPerPixel / 8);
-    const std::size_t padding = std::size_t(tile.Handle.BytesPerLine) - used;
-    const std::uint8_t value = tile.BitsPerPixel == 8 ? std::uint8_t(background) : 0;
-    if (padding > 0)
-        for (std::int32_t y = 0; y < tile.Height; ++y) std::memset(tile.PixelRow(y) + used, value, padding);
-    return true;
-}
-
 bool TileFits(const TSelvanBitmap& tile)
 {
     const std::int64_t bytes = tile.Handle.ImageBytes();
@@ -166,14 +152,8 @@ bool TUnionBitmap::SaveToHandle(platform::TFile& file, std::uint8_t mode, bool s
         // Lost pixels are not saved as background.
         if (s.streamed && !ReadTileFromSwap(k, level)) return false;
         TSelvanBitmap& tile = *Tile(k, level);
-        for (int r = 1; r < kLevelCount; ++r) {
-            if (!s.reduce[std::size_t(r)]) continue;
-            TSelvanBitmap& reduced = *Tile(k, r);
-            // As if the tile had been filled with the background first.
-            const bool fresh = s.fresh[std::size_t(r)];
-            if (fresh && !SetRowPadding(reduced, GetBackColor())) FillTileBackground(reduced, GetBackColor());
-            if (!ReduceTilePixels(tile, reduced) && fresh) FillTileBackground(reduced, GetBackColor());
-        }
+        for (int r = 1; r < kLevelCount; ++r)
+            if (s.reduce[std::size_t(r)]) ReduceIntoTile(tile, *Tile(k, r), s.fresh[std::size_t(r)]);
         return EncodeBlock(tile.Handle.Bits.get(), std::uint32_t(tile.Handle.ImageBytes()), mode, s.block);
     };
     auto finish = [&](int job, int slot) {

@@ -1,8 +1,11 @@
 #include "image/TileBuffers.h"
 
+#include <cstdint>
 #include <malloc.h>
 #include <mutex>
 #include <new>
+#include <sys/mman.h>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -42,6 +45,22 @@ void KeepLargeBlocksOnTheirOwnPages() {
     std::call_once(once, [] { mallopt(M_MMAP_THRESHOLD, kOwnPagesFrom); });
 }
 
+#ifndef MADV_POPULATE_WRITE
+#define MADV_POPULATE_WRITE 23
+#endif
+
+// Maps the pages of a fresh buffer in one call. A page first touched by a
+// write faults on its own, and a fault costs far more than mapping the page
+// in a batch (on a virtual machine measured here 25 to 35 us a fault against
+// about 1 us a page). Advice only: where the kernel does not know it, the
+// pages fault in as before.
+void MapPages(std::uint8_t* buffer, std::size_t bytes) {
+    static const std::uintptr_t page = std::uintptr_t(::sysconf(_SC_PAGESIZE));
+    const std::uintptr_t first = reinterpret_cast<std::uintptr_t>(buffer) & ~(page - 1);
+    const std::uintptr_t end = reinterpret_cast<std::uintptr_t>(buffer) + bytes;
+    ::madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
+}
+
 } // namespace
 
 std::unique_ptr<std::uint8_t[]> Take(std::size_t bytes) {
@@ -57,8 +76,11 @@ std::unique_ptr<std::uint8_t[]> Take(std::size_t bytes) {
                 return buffer;
             }
     }
-    // Not value-initialised: the pages are first touched by whoever fills them.
-    return std::unique_ptr<std::uint8_t[]>(new (std::nothrow) std::uint8_t[bytes == 0 ? 1 : bytes]);
+    // Not value-initialised: whoever fills the buffer writes every byte.
+    std::unique_ptr<std::uint8_t[]> buffer(new (std::nothrow) std::uint8_t[bytes == 0 ? 1 : bytes]);
+    if (buffer)
+        MapPages(buffer.get(), bytes);
+    return buffer;
 }
 
 void Give(std::unique_ptr<std::uint8_t[]> buffer, std::size_t bytes) {

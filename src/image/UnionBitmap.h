@@ -196,6 +196,10 @@ public:
     void RefreshReducedTile(int index, int level);
     void RefreshReducedTileMem(int index, int level) { RefreshReducedTile(index, level); }
     void UpdateReducedTile(int index, int level, bool force, bool& updated);
+    // Does for each of `indices` what GetLevelTileDC does to a tile's `level`
+    // (level >= 1) before it is drawn, with the reductions on the worker pool:
+    // a drawing of many tiles then finds them up to date.
+    void UpdateReducedTiles(const std::vector<int>& indices, int level);
     HDC GetTileDC(int index);
     void ReleaseTileDC(HDC dc, int index);
     HDC GetLevelTileDC(int index, int level);
@@ -420,6 +424,10 @@ private:
     // The pixels of a reduced level from a larger one (nearest pixel); no
     // residency work, so workers may run it on pinned tiles.
     static bool ReduceTilePixels(TSelvanBitmap& from, TSelvanBitmap& to);
+    // ReduceTilePixels into `to`; a `fresh` tile (made for overwrite, its
+    // bytes undefined) comes out as if filled with the background first.
+    // Safe on a worker thread with both tiles pinned.
+    void ReduceIntoTile(TSelvanBitmap& from, TSelvanBitmap& to, bool fresh);
     // Level `level` of a tile made again from level `fromLevel` (blank stays blank).
     void ReduceTileFrom(int index, int level, int fromLevel);
     int FirstResidentTile(int level) const;

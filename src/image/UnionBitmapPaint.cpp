@@ -359,6 +359,16 @@ bool TUnionBitmap::StretchBltToDC(HDC dc, std::int32_t dx, std::int32_t dy, std:
     const double levelScale = LevelScale(level);
     dc->SetStretchBltMode(platform::COLORONCOLOR);
     const TTileRect rect{sx0, sy0, sx0 + sw, sy0 + sh};
+    if (level >= 1) {
+        // The reduced copies of the tiles to be drawn are made together first.
+        std::vector<int> drawn;
+        ForEachTileIn(*this, rect, [&](int index) {
+            if (!OutsideTarget(*dc, DestOf(PartOf(*this, index, rect).part, sx, sy, sx0, sy0, dx, dy)))
+                drawn.push_back(index);
+            return true;
+        });
+        UpdateReducedTiles(drawn, level);
+    }
     return ForEachTileIn(*this, rect, [&](int index) {
         return DrawTilePart(*this, dc, index, rop, levelScale, sy, sx, sx0, sy0, dx, dy, level,
                             PartOf(*this, index, rect));

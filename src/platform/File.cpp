@@ -82,13 +82,18 @@ std::int64_t TFile::ReadSome(void* buffer, std::size_t size) {
     return std::int64_t(done);
 }
 
-bool TFile::ReadAt(std::int64_t offset, void* buffer, std::size_t size) const {
-    if (fd_ < 0 || offset < 0)
+namespace {
+
+// Moves `size` bytes at `offset` through `transfer` (pread or pwrite), which
+// may move fewer bytes a call or be interrupted; false at the end of the file
+// or on an error.
+template <typename TBytes, typename TTransfer>
+bool TransferAt(int fd, std::int64_t offset, TBytes* buffer, std::size_t size, TTransfer transfer) {
+    if (fd < 0 || offset < 0)
         return false;
-    auto* out = static_cast<char*>(buffer);
     std::size_t done = 0;
     while (done < size) {
-        const ssize_t n = ::pread(fd_, out + done, size - done, off_t(offset + std::int64_t(done)));
+        const ssize_t n = transfer(fd, buffer + done, size - done, off_t(offset + std::int64_t(done)));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
@@ -98,20 +103,14 @@ bool TFile::ReadAt(std::int64_t offset, void* buffer, std::size_t size) const {
     return true;
 }
 
+} // namespace
+
+bool TFile::ReadAt(std::int64_t offset, void* buffer, std::size_t size) const {
+    return TransferAt(fd_, offset, static_cast<char*>(buffer), size, ::pread);
+}
+
 bool TFile::WriteAt(std::int64_t offset, const void* buffer, std::size_t size) const {
-    if (fd_ < 0 || offset < 0)
-        return false;
-    const auto* in = static_cast<const char*>(buffer);
-    std::size_t done = 0;
-    while (done < size) {
-        const ssize_t n = ::pwrite(fd_, in + done, size - done, off_t(offset + std::int64_t(done)));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += std::size_t(n);
-    }
-    return true;
+    return TransferAt(fd_, offset, static_cast<const char*>(buffer), size, ::pwrite);
 }
 
 bool TFile::Read(void* buffer, std::size_t size) {

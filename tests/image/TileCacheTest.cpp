@@ -112,19 +112,23 @@ TEST(TileCache, ALoadBeyondTheBudgetSwapsDeflatedTilesAndLaterEditsStillReachThe
     ASSERT_TRUE(save(c, "c.bin"));
     EXPECT_EQ(testsupport::ReadAll(dir.file("c.bin")), testsupport::ReadAll(dir.file("a.bin")));
 
-    // The lower tiles, resident since the load, are drawn on and then swapped
-    // out: their swap regions must take the new pixels.
+    // The lowest row of tiles, resident since the load with only their
+    // deflated blocks in the swap file, is drawn on (no other tile is loaded,
+    // so none of them is evicted first) and then swapped out: their swap
+    // regions must take the new pixels.
     {
         platform::TFile in(dir.file("a.bin"), platform::TFileMode::Read);
         ASSERT_TRUE(c.LoadFromHandle(in, 2, nullptr));
     }
-    c.FillRect(platform::RGB(9, 8, 7), 0, 960, 2000, 1500);
+    for (int k = 15; k < 20; ++k)
+        ASSERT_TRUE(c.IsTileLoaded(k, 0) && c.Layout().states[0][std::size_t(k)].Packed > 0) << k;
+    c.FillRect(platform::RGB(9, 8, 7), 0, 1440, 2000, 1500);
     c.ReleaseTileCache();
     const std::vector<std::uint8_t> rows = ReadAllRows(c);
     for (int y = 0; y < 1500; y += 120)
         for (int x = 0; x < 2000; x += 120) {
             const std::size_t at = std::size_t(y) * std::size_t(c.GetBytesPerLine()) + std::size_t(3 * x);
-            const bool filled = y >= 960;
+            const bool filled = y >= 1440;
             EXPECT_EQ(rows[at], filled ? 7 : PatternByte(4, 3 * x, y)) << x << " " << y;
         }
 }

@@ -28,6 +28,7 @@ TEST(TileReduction, TakesThePixelsTheStretchTakesAndLeavesThePadding)
     const TSize sizes[] = {
         {480, 480, 240, 240}, {480, 480, 60, 60}, {340, 40, 170, 20}, {85, 85, 42, 42},
         {170, 33, 85, 16},    {5, 3, 1, 1},       {480, 7, 240, 7},   {9, 480, 9, 120},
+        {400, 400, 100, 100},
     };
     for (const int bits : {8, 24}) {
         for (const TSize& z : sizes) {
