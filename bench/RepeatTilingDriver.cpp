@@ -1,8 +1,10 @@
 // The manual repeat's spreading on one large design: a unit of u x u pixels
 // (every pixel a unit pixel but for a sprinkle of gaps) laid over an n x n
-// sub image, normal or half-drop, 8 or 24 bits. Prints the spreading's own
-// seconds twice: into fresh tiles (the process's first touch of their memory
-// included) and again over the tiles it made, and as a yardstick the time
+// sub image, normal or half-drop, 8 or 24 bits. Prints the seconds of two
+// previews, each the sub image made ready as the tool makes it and the
+// spreading: the first into fresh tiles (the process's first touch of their
+// memory included), the second over the tiles the first made (a preview
+// rebuilt at the same size and depth keeps them), and as a yardstick the time
 // to write as many bytes of fresh memory with memset (what the first touch
 // of that much memory costs this machine); bench/repeat_peers.sh sets them
 // against vips replicate.
@@ -39,15 +41,23 @@ int main(int argc, char** argv) {
         unit.Pixels[i] = std::uint8_t(2 + (i * 7 + i / 977) % 250);
     for (std::size_t i = 0; i < unit.Absent.size(); i += 101)
         unit.Absent[i] = 0xFF;
-    TUnionBitmap subBitmap, subMask;
-    if (!subBitmap.Create(n, n, bits, nullptr) || !subMask.Create(n, n, bits == 8 ? 8 : 1, nullptr)) {
-        std::fprintf(stderr, "no sub image\n");
+    // The design (its tiles never made: only its size and depth count) and
+    // the sub image as the tool finds it, made empty.
+    TUnionBitmap design, subBitmap, subMask;
+    if (!design.Create(n, n, bits, nullptr)) {
+        std::fprintf(stderr, "no design\n");
         return 1;
     }
     QString error;
     double seconds[2] = {};
     for (double& spent : seconds) {
+        // As each preview does: the sub image made afresh unless the last one still fits.
         const auto start = std::chrono::steady_clock::now();
+        if (!RepeatSubImageFits(design, nullptr, subBitmap, subMask) &&
+            !PrepareRepeatSubImage(design, nullptr, subBitmap, subMask)) {
+            std::fprintf(stderr, "no sub image\n");
+            return 1;
+        }
         if (!TileRepeatUnit(layout, unit, {}, {}, subBitmap, subMask, &error)) {
             std::fprintf(stderr, "%s\n", qPrintable(error));
             return 1;

@@ -4,8 +4,9 @@
 # against vips replicate writing the same pixels, 20 x 20 copies of a unit,
 # to a vips file in memory (/dev/shm). Each round runs the peer and then ours
 # for every kind, so both see the same load. Median wall seconds of RUNS
-# rounds: ours into fresh tiles, ours again over the tiles it made, and the
-# driver's yardstick (memset of as much fresh memory as the tiles hold).
+# rounds: our first preview (into fresh tiles), a later preview (over the
+# tiles the first made, which the preview keeps), and the driver's yardstick
+# (memset of as much fresh memory as the tiles hold).
 # Build: cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DDRAPESMITH_BUILD_BENCH=ON &&
 #   cmake --build build-bench --target bench_RepeatTilingDriver
 # Run: bench/repeat_peers.sh [build-bench]   (RUNS=3, SIZE=20000, UNIT=1000)
@@ -54,7 +55,7 @@ for ((i = 0; i < runs; i++)); do
 done
 echo "load after: $(uptime | sed 's/.*load average: //')"
 echo
-echo "| kind | bits | ours, fresh tiles | ours, made tiles | fresh memset | vips replicate | ratio fresh / made |"
+echo "| kind | bits | ours, first preview | ours, a later preview | fresh memset | vips replicate | ratio first / later |"
 echo "|---|---|---|---|---|---|---|"
 for bits in 8 24; do
   p=$(awk -v b="$bits" '$1 == "peer" && $2 == b { print $3 }' "$work/times" | median)

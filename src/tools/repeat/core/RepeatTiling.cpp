@@ -195,6 +195,33 @@ bool PrepareRepeatSubImage(const TUnionBitmap& design, const platform::RGBQUAD* 
            subMask.Create(design.Width, design.Height, 1, nullptr);
 }
 
+namespace {
+
+bool SamePalette(const platform::RGBQUAD* kept, const platform::RGBQUAD* wanted) {
+    if (!kept || !wanted)
+        return !kept && !wanted;
+    return std::equal(kept, kept + 256, wanted);
+}
+
+bool KeptAsMade(const TUnionBitmap& bitmap, const TUnionBitmap& design, int bits, const platform::RGBQUAD* palette) {
+    const TSelvanBitmap* region = bitmap.MaskIfMade();
+    const TUndoManager* undo = bitmap.UndoManager();
+    return bitmap.IsCreated() && bitmap.Width == design.Width && bitmap.Height == design.Height &&
+           bitmap.BitsPerPixel == bits && SamePalette(bitmap.PaletteCopy(), palette) &&
+           !(undo && undo->Recording()) && !(region && region->HasRegion());
+}
+
+} // namespace
+
+bool RepeatSubImageFits(const TUnionBitmap& design, const platform::RGBQUAD* palette, const TUnionBitmap& subBitmap,
+                        const TUnionBitmap& subMask) {
+    if (!design.IsCreated())
+        return false;
+    const bool eight = design.BitsPerPixel == 8;
+    const platform::RGBQUAD* table = eight ? palette : nullptr;
+    return KeptAsMade(subBitmap, design, eight ? 8 : 24, table) && KeptAsMade(subMask, design, eight ? 8 : 1, table);
+}
+
 bool TileRepeatUnit(const TRepeatLayout& layout, const TRepeatUnit& unit, const TRepeatPixelRules& rules,
                     const TRepeatDesignPixels& design, TUnionBitmap& subBitmap, TUnionBitmap& subMask,
                     QString* error, TProgressSink* progress) {

@@ -45,6 +45,12 @@ struct TRepeatDesignPixels {
 // mask otherwise. False when one cannot be made.
 bool PrepareRepeatSubImage(const TUnionBitmap& design, const platform::RGBQUAD* palette, TUnionBitmap& subBitmap,
                            TUnionBitmap& subMask);
+// True when `subBitmap` and `subMask` are already what PrepareRepeatSubImage
+// would make for `design` (its size and depth, the same colour table), with
+// no undo step open on them and no region set: a spread that writes every
+// tile may then go over the tiles they hold instead of making fresh ones.
+bool RepeatSubImageFits(const TUnionBitmap& design, const platform::RGBQUAD* palette, const TUnionBitmap& subBitmap,
+                        const TUnionBitmap& subMask);
 
 // Writes every tile of `subBitmap` and `subMask` (made by
 // PrepareRepeatSubImage) with the unit laid out by the layout's kind, unit

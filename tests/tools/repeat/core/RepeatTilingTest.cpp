@@ -9,8 +9,10 @@
 #include "image/UnionBitmap.h"
 #include "tools/repeat/core/PixelRect.h"
 
+#include <QRegion>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <vector>
 
@@ -361,6 +363,130 @@ TEST(RepeatTiling, TilesWrittenOnTheWorkersMatchTheRepeatPixelByPixel) {
                     subMask.EndScanLine();
                 }
             }
+}
+
+// Every byte of two bitmaps' rows alike.
+void ExpectSameRows(TUnionBitmap& got, TUnionBitmap& want, const char* what) {
+    ASSERT_EQ(got.Width, want.Width);
+    ASSERT_EQ(got.BitsPerPixel, want.BitsPerPixel);
+    const std::size_t bytes = (std::size_t(got.Width) * std::size_t(got.BitsPerPixel) + 7) / 8;
+    ASSERT_TRUE(got.BeginScanLines(1));
+    ASSERT_TRUE(want.BeginScanLines(1));
+    for (int y = 0; y < got.Height; ++y) {
+        const std::uint8_t* a = got.GetScanLine(y);
+        const std::vector<std::uint8_t> kept(a, a + bytes);
+        ASSERT_EQ(0, std::memcmp(kept.data(), want.GetScanLine(y), bytes)) << what << ", row " << y;
+    }
+    got.EndScanLine();
+    want.EndScanLine();
+}
+
+// The preview rebuilt for another kind, drop or rule goes over the tiles of
+// the last one (they still fit the design) and shows exactly what a preview
+// made into fresh bitmaps shows; a match kind and a failed rebuild leave
+// nothing of the last preview behind.
+TEST(RepeatTiling, APreviewRebuiltOverTheLastOnesTilesEqualsOneMadeAfresh) {
+    struct TStep {
+        int kind;
+        int drop;
+        bool gauze;
+    };
+    const TStep steps[] = {{rkNormal, 0, false},
+                           {rkHalfDropVertical, 37, false},
+                           {rkHalfDropHorizontal, 101, true},
+                           {rkNormal, 0, false}};
+    for (int bits : {8, 24}) {
+        SCOPED_TRACE(testing::Message() << bits << " bits");
+        TTiledDesign d(bits, kSpreadWidth, kSpreadHeight);
+        TRepeatUnitSource source;
+        source.Design = &d.image;
+        source.Unit = {451, 467, 612, 570};  // across the first tile borders
+        source.OverlapMode = 1;
+        source.Background = TTiledDesign::kBackground;
+        TRepeatDesignPixels pixels;
+        pixels.Source = &d.image;
+        pixels.Background = TTiledDesign::kBackground;
+        for (std::size_t i = 0; i < std::size(steps); ++i) {
+            SCOPED_TRACE(testing::Message() << "step " << i);
+            const TStep& step = steps[i];
+            // After the first preview the sub image fits the design and is kept.
+            EXPECT_EQ(RepeatSubImageFits(d.image, nullptr, d.subBitmap, d.subMask), i > 0);
+            const TRepeatLayout layout = TiledLayout(step.kind, source.Unit, step.drop);
+            const TRepeatPixelRules rules{false, false, step.gauze};
+            QString error;
+            ASSERT_EQ(BuildRepeatPreview(layout, source, rules, pixels, nullptr, d.subBitmap, d.subMask, &error),
+                      TRepeatPreview::Built)
+                << error.toStdString();
+            TUnionBitmap freshBitmap, freshMask;
+            ASSERT_EQ(BuildRepeatPreview(layout, source, rules, pixels, nullptr, freshBitmap, freshMask, &error),
+                      TRepeatPreview::Built);
+            ExpectSameRows(d.subBitmap, freshBitmap, "pixels");
+            ExpectSameRows(d.subMask, freshMask, "mask");
+        }
+        TRepeatLayout match = TiledLayout(rkNormal, source.Unit, 0);
+        match.Kind = 3;
+        ASSERT_EQ(BuildRepeatPreview(match, source, {}, {}, nullptr, d.subBitmap, d.subMask, nullptr),
+                  TRepeatPreview::Built);
+        const unsigned through = bits == 8 ? 0xFFu : 1u;
+        for (int y = 0; y < kSpreadHeight; y += 41)
+            for (int x = 0; x < kSpreadWidth; x += 37)
+                ASSERT_EQ(d.subMask.GetPixel(x, y), through) << "match kind at " << x << "," << y;
+        // A rebuild that fails over kept tiles: the sub image is as freshly made.
+        QString error;
+        ASSERT_EQ(BuildRepeatPreview(TiledLayout(rkNormal, source.Unit, 0), source, {}, {}, nullptr, d.subBitmap,
+                                     d.subMask, &error),
+                  TRepeatPreview::Built);
+        ASSERT_EQ(BuildRepeatPreview(TiledLayout(rkNormal, source.Unit, 0), source, {true, false, false}, pixels,
+                                     nullptr, d.subBitmap, d.subMask, &error),
+                  TRepeatPreview::Failed);
+        EXPECT_FALSE(error.isEmpty());
+        for (int y = 0; y < kSpreadHeight; y += 41)
+            for (int x = 0; x < kSpreadWidth; x += 37)
+                ASSERT_EQ(d.subMask.GetPixel(x, y), through) << "after the failure at " << x << "," << y;
+    }
+}
+
+// What the sub image must match to be kept: the design's size and depth, the
+// colour table it was made with, no undo step and no region on it.
+TEST(RepeatTiling, TheSubImageIsKeptOnlyWhileItIsWhatPreparingWouldMake) {
+    std::array<platform::RGBQUAD, 256> palette{}, other{};
+    other[9].rgbRed = 200;
+    enum Change { None, Width, Depth, Palette, UndoStep, Region };
+    struct TCase {
+        int bits;
+        Change change;
+        bool kept;
+    };
+    const TCase cases[] = {{8, None, true},      {24, None, true},      {8, Width, false},
+                           {24, Depth, false},   {8, Palette, false},   {24, Palette, true},  // no table at 24 bits
+                           {8, UndoStep, false}, {24, Region, false}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.bits << " bits, change " << c.change);
+        TUnionBitmap design, subBitmap, subMask;
+        ASSERT_TRUE(design.Create(50, 40, c.bits, palette.data()));
+        ASSERT_TRUE(PrepareRepeatSubImage(design, palette.data(), subBitmap, subMask));
+        const platform::RGBQUAD* asked = palette.data();
+        switch (c.change) {
+        case None:
+            break;
+        case Width:
+            ASSERT_TRUE(design.Create(51, 40, c.bits, palette.data()));
+            break;
+        case Depth:
+            ASSERT_TRUE(design.Create(50, 40, 8, palette.data()));
+            break;
+        case Palette:
+            asked = other.data();
+            break;
+        case UndoStep:
+            subBitmap.UndoManager()->BeginStep(false);
+            break;
+        case Region:
+            subMask.RegionBitmap()->SetRegion(QRegion(0, 0, 5, 5), REGION_SET);
+            break;
+        }
+        EXPECT_EQ(RepeatSubImageFits(design, asked, subBitmap, subMask), c.kept);
+    }
 }
 
 } // namespace
