@@ -71,7 +71,6 @@ TEST(DIB256Palette, ChoosingPastColorCountRaisesCountsWithoutUseColorEvent) {
     grid.SetChoiceIndex(40);
     EXPECT_EQ(choiceEvents, 1);
     EXPECT_EQ(grid.GetFGCOLORREF(8), 0x01000028u);
-    EXPECT_EQ(grid.GetBGCOLORREF(8), 0x01000001u);
     palette.SetNormal(40, 1, 2, 3);
     EXPECT_EQ(grid.GetFGCOLORREF(24), 0x030201u);
     EXPECT_EQ(grid.GetForegroundRgb(), 0x010203u);

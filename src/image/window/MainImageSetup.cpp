@@ -20,11 +20,6 @@
 
 namespace {
 
-// Palette entry 1 as a full-colour background (COLORREF, red low).
-COLORREF Background24(const TPalette& palette) { return palette.GetColor(1) & 0xFFFFFF; }
-// Entry 1 as a palette index of an 8-bit layer.
-constexpr COLORREF Background8 = 0x01000001;
-
 void ResetVectorState(TNVector* objects) {
     VecDraw().SetNVector(objects);
     VecDraw().InitNVector();
@@ -74,7 +69,7 @@ std::uint32_t TMainImageForm::InitForm(TCanvasInfor* canvas, std::uint16_t bitsP
         FileKind = kind;
     }
     const bool indexedDesign = indexed && kind != FileKindN3d;
-    const COLORREF background = indexedDesign ? Background8 : Background24(*Palette);
+    const COLORREF background = BackgroundOf(indexedDesign ? 8 : 24);
     iMainImage->SetBackgroundColor(background, indexedDesign ? table : nullptr);
     InitFullView(indexedDesign ? 8 : 24, indexedDesign ? table : nullptr);
     Bitmap()->FillRect(background, 0, 0, CanvasInfor.Width, CanvasInfor.Height);
@@ -111,7 +106,7 @@ std::uint32_t TMainImageForm::InitFormWithImage(TCanvasInfor* canvas, std::uint1
     }
     RGBQUAD table[256];
     Palette->GetRGBQuads(table, 256);
-    const COLORREF background = BitsPerPixel() == 8 ? Background8 : Background24(*Palette);
+    const COLORREF background = BackgroundOf(BitsPerPixel());
     iMainImage->SetBackgroundColor(background, BitsPerPixel() == 8 ? table : nullptr);
     InitFullView(BitsPerPixel(), BitsPerPixel() == 8 ? table : nullptr);
     Bitmap()->FillRect(background, 0, 0, CanvasInfor.Width, CanvasInfor.Height);
@@ -169,7 +164,7 @@ std::uint32_t TMainImageForm::InitFormImage(TCanvasInfor* canvas, WarpinBitmap* 
     FileKind = indexed ? FileKindTex : FileKindTfc;
     MaskFillValue = indexed ? 15 : 128;
     sbProtect->setEnabled(indexed);
-    iMainImage->SetBackgroundColor(indexed ? Background8 : Background24(*Palette), indexed ? table : nullptr);
+    iMainImage->SetBackgroundColor(BackgroundOf(bits), indexed ? table : nullptr);
     InitFullView(indexed ? 8 : 24, indexed ? table : nullptr);
     FitWindowToImage();
     UpdateCaption();
