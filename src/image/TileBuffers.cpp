@@ -1,8 +1,11 @@
 #include "image/TileBuffers.h"
 
+#include <condition_variable>
 #include <cstdint>
 #include <malloc.h>
 #include <mutex>
+#include <system_error>
+#include <thread>
 #include <new>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -43,6 +46,32 @@ constexpr int kOwnPagesFrom = 32 * 1024;
 void KeepLargeBlocksOnTheirOwnPages() {
     static std::once_flag once;
     std::call_once(once, [] { mallopt(M_MMAP_THRESHOLD, kOwnPagesFrom); });
+}
+
+// The thread that frees what FreeLater is given, started on first use.
+struct TFreeing {
+    std::mutex lock;
+    std::condition_variable wake;
+    std::vector<std::vector<std::unique_ptr<std::uint8_t[]>>> waiting;
+    bool started = false;
+
+    void Run() {
+        for (;;) {
+            std::vector<std::vector<std::unique_ptr<std::uint8_t[]>>> batches;
+            {
+                std::unique_lock guard(lock);
+                wake.wait(guard, [this] { return !waiting.empty(); });
+                batches.swap(waiting);
+            }
+            batches.clear();
+        }
+    }
+};
+
+// Never destroyed: its thread may still be freeing while the process ends.
+TFreeing& Freeing() {
+    static TFreeing* freeing = new TFreeing;
+    return *freeing;
 }
 
 #ifndef MADV_POPULATE_WRITE
@@ -96,6 +125,23 @@ void Give(std::unique_ptr<std::uint8_t[]> buffer, std::size_t bytes) {
     }
     pool.kept.push_back(TKept{bytes, std::move(buffer)});
     pool.bytes += bytes;
+}
+
+void FreeLater(std::vector<std::unique_ptr<std::uint8_t[]>> buffers) {
+    if (buffers.empty())
+        return;
+    TFreeing& freeing = Freeing();
+    std::lock_guard guard(freeing.lock);
+    if (!freeing.started) {
+        try {
+            std::thread([&freeing] { freeing.Run(); }).detach();
+        } catch (const std::system_error&) {
+            return;  // no thread: `buffers` are freed here, on leaving
+        }
+        freeing.started = true;
+    }
+    freeing.waiting.push_back(std::move(buffers));
+    freeing.wake.notify_one();
 }
 
 } // namespace tilebuffers

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace tilebuffers {
 
@@ -15,5 +16,9 @@ std::unique_ptr<std::uint8_t[]> Take(std::size_t bytes);
 // Keeps `buffer` (of `bytes`) for a later Take of the same size while the
 // kept buffers stay within a small bound; frees it otherwise.
 void Give(std::unique_ptr<std::uint8_t[]> buffer, std::size_t bytes);
+// Frees `buffers` on a thread of their own: an image closed with thousands of
+// tiles does not wait while their pages go back to the system one tile at a
+// time. Buffers still waiting when the process ends go with the process.
+void FreeLater(std::vector<std::unique_ptr<std::uint8_t[]>> buffers);
 
 } // namespace tilebuffers

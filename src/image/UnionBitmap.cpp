@@ -42,6 +42,13 @@ void TUnionBitmap::Clear() {
     active_.reset();
     dcTile_ = -1;
     if (!tiles_[0].empty() || layout_.across) {
+        std::vector<std::unique_ptr<std::uint8_t[]>> pixels;
+        for (int level = 0; level < kLevelCount; ++level)
+            tiles_[level].ForEachMade([&pixels](TSelvanBitmap& tile) {
+                if (tile.IsAllocated())
+                    pixels.push_back(tile.TakePixels());
+            });
+        tilebuffers::FreeLater(std::move(pixels));
         for (int level = 0; level < kLevelCount; ++level) {
             tiles_[level].clear();
             for (const TResidentEntry& entry : resident_[level])
