@@ -1,18 +1,19 @@
 // The free pen's painters on a 10,000 x 10,000 design, 8- and 24-bit: a
 // stroke of 2,000 points with a 64-pixel pen (the dab tables stop at 50, so
 // the pressure pen lays 50-pixel dabs), for the pressure line of the normal
-// pen, the airbrush and the Simple water pen. Each case's yardstick writes the
-// same dabs' pixels (a disc of the pen's width at every dab the painter
-// places: the pressure pen's 50-pixel dab, the water stamp's footprint, whose
-// reach is the stamp size) as plain row spans into a flat buffer of the
-// design's size; for the airbrush, the same number of one-pixel drops per dab
-// at fixed offsets. The water pen has a second yardstick, the same stamps
-// blended as Simple blends them (each byte through the channel's table) in
-// flat memory: the water pen cannot paint faster than it can blend. The
-// airbrush has one too, `airbrush_drops`: its own random draws for every drop
-// (the normal numbers, the retries outside the spray, the drop size choices),
-// each drop one pixel in flat memory. One move:
-// the painter's work for one mouse move of 8 pixels.
+// pen, the airbrush and the Simple water pen. Yardsticks write the same
+// pixels as plain row spans into a flat buffer of the design's size:
+// `painted`: the pixels the stroke changed (found by running it once on a
+// design of one colour), each row's runs written once, the least any painter
+// must write; for the pressure line also each dab's disc as the dabs come (a
+// disc of the pen's width at every dab); for the water pen the stamps the
+// stroke lays (recorded from the pen object), each stamp's disc, written
+// (`water`) or blended as Simple blends them (`water_blend`: each byte through
+// the channel's table): the water pen cannot paint faster than it can blend.
+// The airbrush has a second yardstick, `airbrush_drops`: its own random draws
+// for every drop (the normal numbers, the retries outside the spray, the drop
+// size choices), each drop one pixel in flat memory. One move: the painter's
+// work for one mouse move of 8 pixels.
 #include "colour/core/Palette.h"
 #include "image/UnionBitmap.h"
 #include "tools/pens/core/PenPainter.h"
@@ -85,9 +86,7 @@ void Setup(TPenPainter& p, TCase c) {
 }
 
 // Dab centres the painter places between two points (its spacing).
-int Spacing(TCase c) {
-    return c == kPressure ? 1 : c == kAirbrush || c == kAirbrushDrops ? 3 : (kPen - 1) / int(0.9 * 7 + 3) + 1;
-}
+int Spacing(TCase c) { return c == kPressure ? 1 : 3; }
 
 // Simple's blend of one channel towards the water colour's channel, as a table.
 std::array<std::uint8_t, 256> BlendTable(int target) {
@@ -97,31 +96,133 @@ std::array<std::uint8_t, 256> BlendTable(int target) {
     return table;
 }
 
+// The whole stroke; `pressed` runs after the press (the pen object's painter is set).
+template <typename Pressed>
+void RunStroke(TPenPainter& p, const Pressed& pressed) {
+    int x = 0, y = 0;
+    StrokePoint(0, x, y);
+    p.SpecialMouseDown(0, false, x, y);
+    pressed();
+    for (int i = 1; i < kPoints; ++i) {
+        StrokePoint(i, x, y);
+        p.SpecialMouseMove(x, y);
+    }
+    p.SpecialMouseUp(x, y);
+}
+
 void Stroke(benchmark::State& state, TCase c) {
     TBenchDesign design(int(state.range(0)));
     TPenPainter p(design, nullptr);
     Setup(p, c);
-    for (auto _ : state) {
-        int x = 0, y = 0;
-        StrokePoint(0, x, y);
-        p.SpecialMouseDown(0, false, x, y);
-        for (int i = 1; i < kPoints; ++i) {
-            StrokePoint(i, x, y);
-            p.SpecialMouseMove(x, y);
-        }
-        p.SpecialMouseUp(x, y);
-    }
+    for (auto _ : state) RunStroke(p, [] {});
 }
 
-// The yardstick: the same dabs as discs of the pen's width, row spans into flat memory.
+struct TRun {
+    int y, x0, x1;
+};
+
+// The runs of pixels the stroke changes on a design of one colour, row by row.
+std::vector<TRun> PaintedRuns(int bits, TCase c) {
+    TBenchDesign design(bits);
+    TPenPainter p(design, nullptr);
+    Setup(p, c);
+    RunStroke(p, [] {});
+    std::vector<TRun> runs;
+    const std::size_t bytes = std::size_t(bits) / 8;
+    design.image.BeginScanLine();
+    for (int y = 0; y < kSize; ++y) {
+        const std::uint8_t* row = design.image.GetScanLine(y);
+        // The design's colour is 0x80 in every byte.
+        const auto changed = [&](int x) {
+            const std::uint8_t* p = row + std::size_t(x) * bytes;
+            return p[0] != 0x80 || p[bytes - 1] != 0x80 || p[bytes / 2] != 0x80;
+        };
+        for (int x = 0; x < kSize;) {
+            if (!changed(x)) {
+                ++x;
+                continue;
+            }
+            const int x0 = x;
+            while (x < kSize && changed(x)) ++x;
+            runs.push_back({y, x0, x - 1});
+        }
+    }
+    design.image.EndScanLine();
+    return runs;
+}
+
+struct TStamp {
+    int x, y, size;
+};
+
+// The stamps the water pen lays after the press, recorded from the pen object.
+std::vector<TStamp> WaterStamps() {
+    TBenchDesign design(24, 16);
+    TPenPainter p(design, nullptr);
+    Setup(p, kWater);
+    std::vector<TStamp> stamps;
+    RunStroke(p, [&] { p.PenObject.Painter = [&](TDabContext& dab) { stamps.push_back({dab.CenterX, dab.CenterY, dab.Size}); }; });
+    return stamps;
+}
+
+// The pixels the stroke changed, each row's runs written once.
+void Painted(benchmark::State& state, TCase c) {
+    const int bits = int(state.range(0));
+    const std::size_t bytes = std::size_t(bits) / 8;
+    const std::vector<TRun> runs = PaintedRuns(bits, c);
+    std::vector<std::uint8_t> flat(std::size_t(kSize) * kSize * bytes);
+    std::size_t pixels = 0;
+    for (auto _ : state) {
+        pixels = 0;
+        for (const TRun& r : runs) {
+            std::memset(flat.data() + (std::size_t(r.y) * kSize + std::size_t(r.x0)) * bytes, 7,
+                        std::size_t(r.x1 - r.x0 + 1) * bytes);
+            pixels += std::size_t(r.x1 - r.x0 + 1);
+        }
+        benchmark::DoNotOptimize(flat.data());
+    }
+    state.counters["pixels"] = double(pixels);
+}
+
+// The water pen's stamps, each stamp's disc rows written or blended.
+void Stamps(benchmark::State& state, TCase c) {
+    std::vector<std::uint8_t> flat(std::size_t(kSize) * kSize * 3);
+    const std::vector<TStamp> stamps = WaterStamps();
+    const auto blue = BlendTable(0x20), green = BlendTable(0x40), red = BlendTable(0x60);
+    std::size_t pixels = 0;
+    for (auto _ : state) {
+        pixels = 0;
+        for (const TStamp& s : stamps) {
+            const long long size2 = (long long)s.size * s.size;
+            for (int y = std::max(s.y - s.size, 0); y <= std::min(s.y + s.size, kSize - 1); ++y) {
+                const int h = int(std::sqrt(double(size2 - (long long)(y - s.y) * (y - s.y))));
+                const int x0 = std::max(s.x - h, 0), x1 = std::min(s.x + h, kSize - 1);
+                if (x0 > x1) continue;
+                std::uint8_t* p = flat.data() + (std::size_t(y) * kSize + std::size_t(x0)) * 3;
+                const std::size_t n = std::size_t(x1 - x0 + 1);
+                pixels += n;
+                if (c == kWater) {
+                    std::memset(p, 7, n * 3);
+                    continue;
+                }
+                for (std::uint8_t* end = p + n * 3; p < end; p += 3) p[0] = blue[p[0]], p[1] = green[p[1]], p[2] = red[p[2]];
+            }
+        }
+        benchmark::DoNotOptimize(flat.data());
+    }
+    state.counters["stamps"] = double(stamps.size());
+    state.counters["pixels"] = double(pixels);
+}
+
+// The pressure line's dabs as discs of the pen's width, row spans into flat
+// memory; the airbrush's dabs as its own draws, a pixel a drop.
 void Yardstick(benchmark::State& state, TCase c) {
     const std::size_t bytes = std::size_t(state.range(0)) / 8;
     std::vector<std::uint8_t> flat(std::size_t(kSize) * kSize * bytes);
-    const int r = c == kPressure ? 25 : kPen;
+    const int r = 25;
     std::vector<int> half(std::size_t(2 * r + 1));
     for (int dy = -r; dy <= r; ++dy) half[std::size_t(dy + r)] = int(std::sqrt(double(r * r - dy * dy)));
     const int step = Spacing(c);
-    const auto blue = BlendTable(0x20), green = BlendTable(0x40), red = BlendTable(0x60);
     // The airbrush's own draws: its normal random numbers and drop size choices.
     TBenchDesign tiny(8, 16);
     TPenPainter draws(tiny, nullptr);
@@ -150,22 +251,10 @@ void Yardstick(benchmark::State& state, TCase c) {
                     }
                     continue;
                 }
-                if (c == kAirbrush) {
-                    // 64 x 20 x 0.025 drops of one pixel a dab.
-                    for (int d = 0; d < 32; ++d)
-                        std::memset(flat.data() + (std::size_t(cy + (d * 7) % 31 - 15) * kSize + std::size_t(cx + (d * 13) % 31 - 15)) * bytes,
-                                    7, bytes);
-                    continue;
-                }
                 for (int dy = -r; dy <= r; ++dy) {
                     const int h = half[std::size_t(dy + r)];
-                    std::uint8_t* p = flat.data() + (std::size_t(cy + dy) * kSize + std::size_t(cx - h)) * bytes;
-                    if (c != kWaterBlend) {
-                        std::memset(p, 7, std::size_t(2 * h + 1) * bytes);
-                        continue;
-                    }
-                    for (std::uint8_t* end = p + std::size_t(2 * h + 1) * 3; p < end; p += 3)
-                        p[0] = blue[p[0]], p[1] = green[p[1]], p[2] = red[p[2]];
+                    std::memset(flat.data() + (std::size_t(cy + dy) * kSize + std::size_t(cx - h)) * bytes, 7,
+                                std::size_t(2 * h + 1) * bytes);
                 }
             }
         }
@@ -188,14 +277,18 @@ void OneMove(benchmark::State& state, TCase c) {
 
 } // namespace
 
-BENCHMARK_CAPTURE(Stroke, pressure, kPressure)->Arg(8)->Arg(24)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_CAPTURE(Yardstick, pressure, kPressure)->Arg(8)->Arg(24)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_CAPTURE(Stroke, airbrush, kAirbrush)->Arg(8)->Arg(24)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_CAPTURE(Yardstick, airbrush, kAirbrush)->Arg(8)->Arg(24)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_CAPTURE(Yardstick, airbrush_drops, kAirbrushDrops)->Arg(8)->Arg(24)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_CAPTURE(Stroke, water, kWater)->Arg(24)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_CAPTURE(Yardstick, water, kWater)->Arg(24)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_CAPTURE(Yardstick, water_blend, kWaterBlend)->Arg(24)->Unit(benchmark::kMillisecond)->Iterations(1);
+// Five strokes a measurement: one stroke is a few tens of milliseconds, which
+// a loaded machine moves by a third.
+#define PEN_CASE(name, ...) BENCHMARK_CAPTURE(name, __VA_ARGS__)->Unit(benchmark::kMillisecond)->Iterations(5)
+PEN_CASE(Stroke, pressure, kPressure)->Arg(8)->Arg(24);
+PEN_CASE(Yardstick, pressure, kPressure)->Arg(8)->Arg(24);
+PEN_CASE(Painted, pressure, kPressure)->Arg(8)->Arg(24);
+PEN_CASE(Stroke, airbrush, kAirbrush)->Arg(8)->Arg(24);
+PEN_CASE(Painted, airbrush, kAirbrush)->Arg(8)->Arg(24);
+PEN_CASE(Yardstick, airbrush_drops, kAirbrushDrops)->Arg(8)->Arg(24);
+PEN_CASE(Stroke, water, kWater)->Arg(24);
+PEN_CASE(Stamps, water, kWater)->Arg(24);
+PEN_CASE(Stamps, water_blend, kWaterBlend)->Arg(24);
 BENCHMARK_CAPTURE(OneMove, pressure, kPressure)->Arg(8)->Arg(24)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(OneMove, airbrush, kAirbrush)->Arg(8)->Arg(24)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(OneMove, water, kWater)->Arg(24)->Unit(benchmark::kMicrosecond);

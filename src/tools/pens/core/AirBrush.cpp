@@ -93,7 +93,7 @@ void TPenPainter::set_airbrush_pen() {
             do {
                 dx = int(NormalRandom() * R);
                 dy = int(NormalRandom() * R);
-            } while (std::abs(dx) >= R || std::abs(dy) >= R || std::sqrt(double(dx * dx + dy * dy)) >= R);
+            } while (std::abs(dx) >= R || std::abs(dy) >= R || dx * dx + dy * dy >= R * R);
             const int r = Random.Random(2);
             int e = Random.Random(Irregularity + 1);
             if (r == 1)
@@ -114,12 +114,14 @@ void TPenPainter::drawAirbrushImage(int spray, double density, int drop, int con
     const int R = PenObject.GetCurrentWidth() / 2 + 1;
     const double n = spray * density * 0.025 / drop;
     const double spread = R / (1 + 0.2 * concentration);
+    // A drop lands inside the spray's disc: with whole numbers, the distance's
+    // square against R * R decides exactly as the distance against R.
     for (int count = 0; count < n; ++count) {
         int dx = 0, dy = 0;
         do {
             dx = int(NormalRandom() * spread);
             dy = int(NormalRandom() * spread);
-        } while (std::abs(dx) >= R || std::abs(dy) >= R || std::sqrt(double(dx * dx + dy * dy)) >= R);
+        } while (std::abs(dx) >= R || std::abs(dy) >= R || dx * dx + dy * dy >= R * R);
         const int r = Random.Random(2);
         int e = Random.Random(irregularity + 1);
         if (r == 1)

@@ -10,11 +10,13 @@
 #include "tools/pens/core/LineItr.h"
 #include "tools/pens/core/PenObject.h"
 #include "tools/pens/core/PenShapeTable.h"
+#include "tools/pens/core/WaterBlend.h"
 
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TPalette;
@@ -251,6 +253,11 @@ private:
     // Averages the pixels of a rectangle, inside the polygon when one is given.
     void AverageRect(TTileRect r, const std::vector<TTilePoint>* polygon);
     bool LoadWaterBlock(const TDabContext& dab, bool masked);
+    // Simple's blend towards the water colour, made again when the colour or strength changed.
+    const TWaterBlend& SimpleBlend(int blue, int green, int red);
+    // A Simple stamp on a design with neither a work area to keep nor a layer
+    // mask, blended straight in its rows; false when the stamp needs the block.
+    bool SimpleStampInRows(const TDabContext& dab, bool masked);
     void StoreWaterBlock(const TDabContext& dab);
     // Closes the row access of the first `opened` bitmaps of the block.
     void EndWaterRows(int opened);
@@ -260,6 +267,7 @@ private:
     std::unique_ptr<LineItr> iterator_;
     int iteratorHeld_ = 0;  // openings of iterator_ not yet ended
     TWaterBlock waterBlock_;
+    std::optional<TWaterBlend> simpleBlend_;
     std::vector<TUnionBitmap*> heldRows_;  // row access held open by a stroke
     std::uint32_t randState_ = 1;
     bool normalHeld_ = false;

@@ -5,7 +5,9 @@
 //
 // A stamp reads the rows it covers once into a block (the design, and where
 // they take part the work-area mask, the layer's mask and the picture under
-// the layer), paints the block and puts each row back once. Simple and
+// the layer), paints the block and puts each row back once; a Simple stamp
+// with no work area to keep and no layer mask blends the rows of its disc
+// straight in the design's row buffer instead. Simple and
 // Spatter depend on nothing but the pixel itself and go row by row; Pure reads
 // the colour at the previous centre, which the stamp may already have
 // changed, and Diffuse draws a random number a pixel, so both keep the
@@ -31,9 +33,6 @@ void ClearMask(std::uint8_t* row, int bits, int x) {
     else
         row[x >> 3] &= std::uint8_t(~(0x80 >> (x & 7)));
 }
-
-// One channel pulled towards the target: a + (b - a) * k, truncated.
-std::uint8_t Blend(int a, int b, double k) { return std::uint8_t(std::clamp(int(a + (b - a) * k), 0, 255)); }
 
 std::uint32_t ColourAt(const std::uint8_t* p) { return std::uint32_t(p[2]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[0]) << 16; }
 
@@ -138,7 +137,44 @@ void TPenPainter::StoreWaterBlock(const TDabContext& dab) {
     EndWaterRows(4);
 }
 
+const TWaterBlend& TPenPainter::SimpleBlend(int blue, int green, int red) {
+    const double k = 0.2 * WaterColor[0];
+    if (!simpleBlend_ || !simpleBlend_->Blends(blue, green, red, k))
+        simpleBlend_.emplace(blue, green, red, k);
+    return *simpleBlend_;
+}
+
+bool TPenPainter::SimpleStampInRows(const TDabContext& dab, bool masked) {
+    if ((masked && host_.WorkAreaMask()) || host_.CurrentLayerMask())
+        return false;
+    TUnionBitmap* bitmap = host_.CurrentBitmap();
+    if (!bitmap || bitmap->BitsPerPixel != 24 || dab.Size < 0)
+        return true;
+    const int left = std::max(dab.CenterX - dab.Size, 0), top = std::max(dab.CenterY - dab.Size, 0);
+    const int right = std::min(dab.CenterX + dab.Size + 1, bitmap->Width), bottom = std::min(dab.CenterY + dab.Size + 1, bitmap->Height);
+    if (right <= left || bottom <= top || !bitmap->BeginScanLine())
+        return true;
+    const TWaterBlend& blend = SimpleBlend(int((WaterRGB >> 16) & 0xFF), int((WaterRGB >> 8) & 0xFF), int(WaterRGB & 0xFF));
+    const long long size2 = (long long)dab.Size * dab.Size;
+    for (int y = top; y < bottom; ++y) {
+        const long long dy = y - dab.CenterY, rest = size2 - dy * dy;
+        if (rest < 0)
+            continue;
+        const int half = int(std::sqrt(double(rest)));
+        const int x0 = std::max(dab.CenterX - half, left), x1 = std::min(dab.CenterX + half, right - 1);
+        if (x0 > x1)
+            continue;
+        const int n = x1 - x0 + 1;
+        blend.Row(bitmap->GetScanLineSpan(y, x0, n) + 3 * std::size_t(x0), std::size_t(n));
+        bitmap->SetScanLineSpan(y, x0, n);
+    }
+    bitmap->EndScanLine();
+    return true;
+}
+
 void TPenPainter::WaterStamp(TDabContext& dab, int function, bool masked) {
+    if (function == 0 && SimpleStampInRows(dab, masked))
+        return;
     if (!LoadWaterBlock(dab, masked))
         return;
     TWaterBlock& b = waterBlock_;
@@ -157,17 +193,14 @@ void TPenPainter::WaterStamp(TDabContext& dab, int function, bool masked) {
     };
     const auto put = [&](std::size_t i, const std::uint8_t* v, int r, int g, int bl, double k) {
         std::uint8_t* out = b.pixels.data() + 3 * i;
-        const std::uint8_t nb = Blend(v[0], bl, k), ng = Blend(v[1], g, k), nr = Blend(v[2], r, k);
+        const std::uint8_t nb = TWaterBlend::Blend(v[0], bl, k), ng = TWaterBlend::Blend(v[1], g, k),
+                           nr = TWaterBlend::Blend(v[2], r, k);
         out[0] = nb, out[1] = ng, out[2] = nr;
     };
     if (function == 0 || function == 1) {
         // Row by row; Simple's strength is the same for every pixel, so each
-        // channel's result comes from a table.
-        std::uint8_t table[3][256];
-        const double simple = 0.2 * WaterColor[0];
-        if (function == 0)
-            for (int a = 0; a < 256; ++a)
-                table[0][a] = Blend(a, tb, simple), table[1][a] = Blend(a, tg, simple), table[2][a] = Blend(a, tr, simple);
+        // channel's result comes from a table (or its fixed-point steps).
+        const TWaterBlend* simple = function == 0 ? &SimpleBlend(tb, tg, tr) : nullptr;
         const double c = WaterColor[1], e = WaterEffect[1];
         const long long size2 = (long long)dab.Size * dab.Size;
         for (int r = 0; r < b.height; ++r) {
@@ -177,13 +210,11 @@ void TPenPainter::WaterStamp(TDabContext& dab, int function, bool masked) {
                 continue;
             const int half = int(std::sqrt(double(rest)));
             const int x0 = std::max(dab.CenterX - half, b.left), x1 = std::min(dab.CenterX + half, b.left + b.width - 1);
+            if (x0 > x1)
+                continue;
             std::size_t i = std::size_t(r) * std::size_t(b.width) + std::size_t(x0 - b.left);
             if (function == 0 && !b.area && !b.background) {
-                for (std::uint8_t *p = b.pixels.data() + 3 * i, *end = p + 3 * std::size_t(x1 - x0 + 1); p < end; p += 3) {
-                    p[0] = table[0][p[0]];
-                    p[1] = table[1][p[1]];
-                    p[2] = table[2][p[2]];
-                }
+                simple->Row(b.pixels.data() + 3 * i, std::size_t(x1 - x0 + 1));
                 continue;
             }
             for (int x = x0; x <= x1; ++x, ++i) {
@@ -192,7 +223,7 @@ void TPenPainter::WaterStamp(TDabContext& dab, int function, bool masked) {
                     continue;
                 std::uint8_t* out = b.pixels.data() + 3 * i;
                 if (function == 0) {
-                    const std::uint8_t nb = table[0][v[0]], ng = table[1][v[1]], nr = table[2][v[2]];
+                    const std::uint8_t nb = simple->Channel(0, v[0]), ng = simple->Channel(1, v[1]), nr = simple->Channel(2, v[2]);
                     out[0] = nb, out[1] = ng, out[2] = nr;
                 } else {
                     const int dx = x - dab.CenterX;
