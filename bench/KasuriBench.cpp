@@ -8,7 +8,8 @@
 // design read into the work buffer, the strokes, the buffer written back (as
 // the tool window does without a selection); its
 // yardstick copies every row of a flat buffer into another, writes every pixel
-// of it once more in a plain row loop, and copies the rows back.
+// of it once more in a plain row loop, and copies the rows back. ScratchWalk
+// times the strokes alone.
 #include "image/UnionBitmap.h"
 #include "tools/pens/core/Kasuri.h"
 #include "tools/pens/core/ScratchEffect.h"
@@ -78,21 +79,46 @@ void KasuriYardstick(benchmark::State& state) {
 }
 BENCHMARK(KasuriYardstick)->Unit(benchmark::kMillisecond);
 
-void ScratchRun(benchmark::State& state) {
-    TUnionBitmap& image = Design();
-    const std::size_t stride = std::size_t(kSize) * 3;
-    std::vector<std::uint8_t> work(stride * kSize);
+// One scratch run over the whole design at an angle, its work buffer and job.
+struct TScratchBench {
+    std::size_t stride = std::size_t(kSize) * 3;
+    std::vector<std::uint8_t> work = std::vector<std::uint8_t>(stride * kSize);
     TScratchJob job;
-    job.Rect = {0, 0, kSize, kSize};
-    job.Settings.Angle = int(state.range(0));
-    for (auto _ : state) {
-        image.ReadRowSegment(work.data(), std::int32_t(stride), job.Rect);
+    explicit TScratchBench(int angle) {
+        job.Rect = {0, 0, kSize, kSize};
+        job.Settings.Angle = angle;
+    }
+    void Read(TUnionBitmap& image) { image.ReadRowSegment(work.data(), std::int32_t(stride), job.Rect); }
+    void Walk() {
         TStrokeRandom random(11);
         RunScratch(job, work.data(), stride, random);
-        image.SetAllScanLines(work.data(), std::int32_t(stride), false);
+    }
+};
+
+void ScratchRun(benchmark::State& state) {
+    TUnionBitmap& image = Design();
+    TScratchBench run(int(state.range(0)));
+    for (auto _ : state) {
+        run.Read(image);
+        run.Walk();
+        image.SetAllScanLines(run.work.data(), std::int32_t(run.stride), false);
     }
 }
 BENCHMARK(ScratchRun)->Arg(30)->Arg(90)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The walk alone, the design's rows already in the work buffer: the share of
+// a run that is neither reading the design nor writing it back.
+void ScratchWalk(benchmark::State& state) {
+    TUnionBitmap& image = Design();
+    TScratchBench run(int(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        run.Read(image);
+        state.ResumeTiming();
+        run.Walk();
+    }
+}
+BENCHMARK(ScratchWalk)->Arg(30)->Arg(90)->Unit(benchmark::kMillisecond)->Iterations(4);
 
 void ScratchYardstick(benchmark::State& state) {
     const std::size_t stride = std::size_t(kSize) * 3;

@@ -83,6 +83,25 @@ bool TUnionBitmap::ReadRowSegment(std::uint8_t* buffer, std::int32_t stride, con
     LOG_SCOPE("");
     if (!BeginScanLine())
         return false;
+    const int bits = BitsPerPixel;
+    const bool inside = rect.left >= 0 && rect.top >= 0 && rect.right <= Width && rect.bottom <= Height;
+    if ((bits == 8 || bits == 16 || bits == 24) && inside && rect.left < rect.right) {
+        // Whole pixels inside the image: each tile's share of a row goes
+        // straight into the caller's row, without the row buffer between.
+        const std::int64_t bytes = bits / 8;
+        for (std::int32_t y = rect.top; y < rect.bottom; ++y, buffer += stride)
+            for (int t = TileIndexOf(rect.left, y), last = TileIndexOf(rect.right - 1, y); t <= last; ++t) {
+                if (!AccessTile(t))
+                    continue;
+                const TTileRect& r = layout_.rects[0][std::size_t(t)];
+                const std::int32_t from = std::max(rect.left, r.left), to = std::min(rect.right, r.right);
+                std::memcpy(buffer + (from - rect.left) * bytes,
+                            tiles_[0][std::size_t(t)]->PixelRow(y - r.top) + (from - r.left) * bytes,
+                            std::size_t((to - from) * bytes));
+            }
+        EndScanLine();
+        return true;
+    }
     CopyRowsOut(buffer, stride, rect, BitsPerPixel,
                 [this](std::int32_t y, std::int32_t x, std::int32_t n) { return GetScanLineRange(y, x, n); });
     EndScanLine();

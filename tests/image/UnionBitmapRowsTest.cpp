@@ -192,6 +192,32 @@ TEST(UnionRows, BulkTransfers) {
 
 }
 
+// A rectangle read out holds the pattern's bytes of its pixels, whichever
+// tiles it crosses, at both depths, in a buffer wider than its rows.
+TEST(UnionRows, ARowSegmentReadHoldsEveryByteOfItsRectangle) {
+    for (int bits : {8, 24}) {
+        TUnionBitmap image;
+        ASSERT_TRUE(image.Create(1000, 700, bits, nullptr));
+        WritePattern(image, 4);
+        const int bytes = bits / 8;
+        for (const TTileRect rect : {TTileRect{0, 0, 1000, 700}, TTileRect{470, 500, 530, 520},
+                                     TTileRect{999, 699, 1000, 700}, TTileRect{3, 255, 260, 257}}) {
+            const std::int32_t stride = (rect.right - rect.left) * bytes + 7;
+            std::vector<std::uint8_t> out(std::size_t(stride) * std::size_t(rect.bottom - rect.top), 0xEE);
+            ASSERT_TRUE(image.ReadRowSegment(out.data(), stride, rect));
+            std::size_t wrong = 0;
+            for (int y = rect.top; y < rect.bottom; ++y) {
+                const std::uint8_t* row = out.data() + std::size_t(y - rect.top) * std::size_t(stride);
+                for (int i = 0; i < (rect.right - rect.left) * bytes; ++i)
+                    wrong += row[i] != PatternByte(4, rect.left * bytes + i, y);
+                // The buffer's bytes past the rectangle's row stay as they were.
+                wrong += row[stride - 1] != 0xEE;
+            }
+            EXPECT_EQ(wrong, 0u) << bits << " bits, rectangle at " << rect.left << ", " << rect.top;
+        }
+    }
+}
+
 TEST(UnionRows, RowSegmentsRoundTripAndSaveBeforeImages) {
     TUnionBitmap image;
     ASSERT_TRUE(image.Create(1000, 500, 24, nullptr));

@@ -42,26 +42,31 @@ public:
         // The generator's state in a register; a decision takes one number, or
         // three when the group is scratched. Every decision fills the next
         // slot and only a scratched one keeps it, so the drawing passes no
-        // unscratched group.
+        // unscratched group. The next state hangs on the decision alone: its
+        // number and the one two further on come straight from the state, the
+        // decision is one compare of the first (Scale(first, 10) < Density),
+        // and the choice is made with a mask rather than a branch, which would
+        // be mispredicted at every scratched group or so.
         std::uint32_t state = random_.State();
-        int r1 = r1_, r2 = r2_;
-        bool on = on_;
-        const int length = s_.Length, density = s_.Density, width = s_.Width;
+        const int length = s_.Length, width = s_.Width;
+        std::uint32_t code = std::uint32_t(r1_ * length + r2_);
+        const std::uint64_t below = TStrokeRandom::Below(10, s_.Density);
         int n = 0;
-        out[0] = {0, r1 * length + r2};
-        n += on;
+        out[0] = {0, std::int32_t(code)};
+        n += on_;
+        std::uint32_t keep = on_ ? ~0u : 0u;
         for (int start = width; start < pixels; start += width) {
-            const std::uint32_t first = TStrokeRandom::Step(state);
-            const std::uint32_t second = TStrokeRandom::Step(first), third = TStrokeRandom::Step(second);
-            on = TStrokeRandom::Scale(first, 10) < density;
-            state = on ? third : first;
-            r1 = on ? TStrokeRandom::Scale(second, length) : r1;
-            r2 = on ? TStrokeRandom::Scale(third, length) : r2;
-            out[n] = {start, r1 * length + r2};
-            n += on;
+            const std::uint32_t first = TStrokeRandom::Step(state), third = TStrokeRandom::Step3(state);
+            const std::uint32_t drawn = std::uint32_t(TStrokeRandom::Scale(TStrokeRandom::Step2(state), length) * length +
+                                                      TStrokeRandom::Scale(third, length));
+            keep = 0u - std::uint32_t(first < below);
+            state = first ^ ((first ^ third) & keep);
+            code ^= (code ^ drawn) & keep;
+            out[n] = {start, std::int32_t(code)};
+            n += int(keep & 1u);
         }
+        r1_ = int(code) / length, r2_ = int(code) % length, on_ = keep != 0;
         random_ = TStrokeRandom(state);
-        r1_ = r1, r2_ = r2, on_ = on;
         return n;
     }
 

@@ -385,6 +385,29 @@ TEST(ScratchEffect, TheWalkEndsWithThePixelsOfThePlainWalk) {
         }
 }
 
+// The shortcuts the walk takes to its decisions give what the plain steps give.
+TEST(StrokeRandom, TheShortcutsAgreeWithTheSteps) {
+    std::vector<std::uint32_t> states = {0u, 1u, 255u, 256u, 0x7FFFFFFFu, 0x80000000u, 0xFFFFFFFFu};
+    TStrokeRandom noise(3);
+    for (int i = 0; i < 2000; ++i)
+        states.push_back(std::uint32_t(noise.Next(1 << 30)) * 4u + std::uint32_t(i & 3));
+    for (int n : {1, 2, 3, 7, 10, 50})
+        for (int k = 0; k <= n + 1; ++k) {
+            // The borders of Below: the largest state below it and the state itself.
+            const std::uint64_t below = TStrokeRandom::Below(n, k);
+            std::vector<std::uint32_t> tried = states;
+            if (below > 0 && below <= 0xFFFFFFFFu)
+                tried.insert(tried.end(), {std::uint32_t(below - 1), std::uint32_t(below)});
+            for (std::uint32_t state : tried)
+                ASSERT_EQ(std::uint64_t(state) < below, TStrokeRandom::Scale(state, n) < k)
+                    << "n " << n << ", k " << k << ", state " << state;
+        }
+    for (std::uint32_t state : states) {
+        EXPECT_EQ(TStrokeRandom::Step2(state), TStrokeRandom::Step(TStrokeRandom::Step(state)));
+        EXPECT_EQ(TStrokeRandom::Step3(state), TStrokeRandom::Step(TStrokeRandom::Step(TStrokeRandom::Step(state))));
+    }
+}
+
 TEST(ScratchSettings, FileValuesAreClampedAndMissingOnesTakeTheDefaults) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Scratch.ini"));
