@@ -70,19 +70,46 @@ struct TDesign {
     }
 };
 
+// The repaint's yardstick: the visible pixels of a flat image (indexed through
+// a 256-entry table, or blue-green-red) turned into an RGB32 picture of the
+// view's size in a plain loop, nearest pixel at the zoom: what any viewer has
+// to do at the least. range(0): bits; range(1), range(2): zoom in, zoom out.
 void BM_ConvertYardstick(benchmark::State& state)
 {
-    const std::vector<std::uint8_t> src(std::size_t(kViewW) * kViewH, 7);
-    std::vector<std::uint32_t> dst(src.size());
+    const int bits = int(state.range(0)), zin = int(state.range(1)), zout = int(state.range(2));
+    const int bpp = bits / 8;
+    const int sw = kViewW * zout / zin, sh = kViewH * zout / zin;
+    std::vector<std::uint8_t> src(std::size_t(sw) * sh * std::size_t(bpp));
+    for (std::size_t i = 0; i < src.size(); ++i) src[i] = std::uint8_t(i * 3 + i / 5000);
+    std::vector<std::uint32_t> dst(std::size_t(kViewW) * kViewH);
     std::uint32_t lut[256];
     for (int i = 0; i < 256; ++i) lut[i] = 0xFF000000u | std::uint32_t(i * 0x010203);
+    std::vector<std::int32_t> column(kViewW);
     for (auto _ : state) {
-        for (std::size_t i = 0; i < src.size(); ++i) dst[i] = lut[src[i]];
+        for (int x = 0; x < kViewW; ++x) column[std::size_t(x)] = x * zout / zin * bpp;
+        for (int y = 0; y < kViewH; ++y) {
+            const std::uint8_t* s = src.data() + std::size_t(y * zout / zin) * std::size_t(sw) * std::size_t(bpp);
+            std::uint32_t* d = dst.data() + std::size_t(y) * kViewW;
+            if (bits == 8 && zin == zout) {
+                for (int x = 0; x < kViewW; ++x) d[x] = lut[s[x]];
+            } else if (bits == 8) {
+                for (int x = 0; x < kViewW; ++x) d[x] = lut[s[column[std::size_t(x)]]];
+            } else if (zin == zout) {
+                for (int x = 0; x < kViewW; ++x, s += 3)
+                    d[x] = 0xFF000000u | (std::uint32_t(s[2]) << 16) | (std::uint32_t(s[1]) << 8) | s[0];
+            } else {
+                for (int x = 0; x < kViewW; ++x) {
+                    const std::uint8_t* p = s + column[std::size_t(x)];
+                    d[x] = 0xFF000000u | (std::uint32_t(p[2]) << 16) | (std::uint32_t(p[1]) << 8) | p[0];
+                }
+            }
+        }
         benchmark::DoNotOptimize(dst.data());
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_ConvertYardstick)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConvertYardstick)->Args({8, 1, 1})->Args({8, 1, 4})->Args({8, 4, 1})->Args({24, 1, 1})->Args({24, 1, 4})
+    ->Args({24, 4, 1})->Unit(benchmark::kMillisecond);
 
 // range(0): bits; range(1), range(2): zoom in, zoom out.
 void BM_FullRepaint(benchmark::State& state)
@@ -138,8 +165,7 @@ void BM_Composition(benchmark::State& state)
     const int bits = int(state.range(0)), size = int(state.range(1));
     TDesign d(bits, size, true);
     for (auto _ : state) {
-        d.image->SetIndex(0);
-        d.image->MakeBeforeBitmap();
+        d.image->SetIndex(0);  // makes the composites of the new current layer
         benchmark::ClobberMemory();
         state.PauseTiming();
         d.image->SetIndex(1);
@@ -149,21 +175,73 @@ void BM_Composition(benchmark::State& state)
 }
 BENCHMARK(BM_Composition)->Args({8, kDesign})->Args({8, 10000})->Args({24, 10000})->Unit(benchmark::kMillisecond)->Iterations(2);
 
-// The yardstick: one pass composing two layers of the same bytes onto a
-// target with their masks, flat arrays.
+// The yardstick: the same composition as plain loops over flat arrays of the
+// same bytes, in one pass over the rows: layers 2 and 3 through their masks
+// (8-bit masks at 8 bits, 1-bit masks at 24 bits, a set bit or 0xFF byte
+// transparent) over the background into a composite, and the two masks ANDed
+// into the composite's mask. range(2) = 1: the composite and its mask are new
+// memory each time, as the program's are.
 void BM_CompositionYardstick(benchmark::State& state)
 {
-    const std::size_t bytes = std::size_t(state.range(1)) * std::size_t(state.range(1)) * std::size_t(state.range(0) / 8);
-    std::vector<std::uint8_t> d(bytes, 1), l1(bytes, 2), m1(bytes, 0x0F), l2(bytes, 3), m2(bytes, 0xF0);
+    const int bits = int(state.range(0)), size = int(state.range(1));
+    const bool fresh = state.range(2) != 0;
+    const std::size_t bpp = std::size_t(bits / 8), w = std::size_t(size), h = std::size_t(size);
+    const std::size_t rowBytes = w * bpp, maskRow = bits == 8 ? w : (w + 7) / 8;
+    std::vector<std::uint8_t> l1(rowBytes * h), l2(rowBytes * h), m1(maskRow * h), m2(maskRow * h);
+    for (std::size_t y = 0; y < h; ++y) {
+        for (std::size_t x = 0; x < rowBytes; ++x) {
+            l1[y * rowBytes + x] = std::uint8_t(x * 3 + y + 40);
+            l2[y * rowBytes + x] = std::uint8_t(x * 3 + y + 80);
+        }
+        for (std::size_t x = 0; x < maskRow; ++x) {
+            m1[y * maskRow + x] = ((x / 16 + y / 16 + 40) & 1) ? 0xFF : 0x00;
+            m2[y * maskRow + x] = ((x / 16 + y / 16 + 80) & 1) ? 0xFF : 0x00;
+        }
+    }
+    const std::uint8_t back[3] = {0xFF, 0xFF, 0xFF};
+    std::unique_ptr<std::uint8_t[]> kept(fresh ? nullptr : new std::uint8_t[rowBytes * h]);
+    std::unique_ptr<std::uint8_t[]> keptMask(fresh ? nullptr : new std::uint8_t[maskRow * h]);
+    if (!fresh) {
+        std::memset(kept.get(), 0, rowBytes * h);
+        std::memset(keptMask.get(), 0, maskRow * h);
+    }
     for (auto _ : state) {
-        for (std::size_t i = 0; i < bytes; ++i) d[i] = std::uint8_t((l1[i] & ~m1[i]) | (0xFF & m1[i]));
-        for (std::size_t i = 0; i < bytes; ++i) d[i] = std::uint8_t((d[i] & m2[i]) | (l2[i] & ~m2[i]));
-        benchmark::DoNotOptimize(d.data());
+        std::unique_ptr<std::uint8_t[]> made(fresh ? new std::uint8_t[rowBytes * h] : nullptr);
+        std::unique_ptr<std::uint8_t[]> madeMask(fresh ? new std::uint8_t[maskRow * h] : nullptr);
+        std::uint8_t* out = fresh ? made.get() : kept.get();
+        std::uint8_t* outMask = fresh ? madeMask.get() : keptMask.get();
+        for (std::size_t y = 0; y < h; ++y) {
+            const std::uint8_t *a = &l1[y * rowBytes], *b = &l2[y * rowBytes];
+            const std::uint8_t *ma = &m1[y * maskRow], *mb = &m2[y * maskRow];
+            std::uint8_t* d = out + y * rowBytes;
+            std::uint8_t* dm = outMask + y * maskRow;
+            if (bits == 8) {
+                for (std::size_t x = 0; x < w; ++x) {
+                    const std::uint8_t under = std::uint8_t((back[0] & ma[x]) | (a[x] & ~ma[x]));
+                    d[x] = std::uint8_t((under & mb[x]) | (b[x] & ~mb[x]));
+                    dm[x] = std::uint8_t(ma[x] & mb[x]);
+                }
+            } else {
+                for (std::size_t x = 0; x < w; ++x) {
+                    const int shift = 7 - int(x & 7);
+                    const std::uint8_t* p = !((mb[x >> 3] >> shift) & 1) ? b + 3 * x
+                                            : !((ma[x >> 3] >> shift) & 1) ? a + 3 * x
+                                                                           : back;
+                    d[3 * x] = p[0];
+                    d[3 * x + 1] = p[1];
+                    d[3 * x + 2] = p[2];
+                }
+                for (std::size_t x = 0; x < maskRow; ++x) dm[x] = std::uint8_t(ma[x] & mb[x]);
+            }
+        }
+        benchmark::DoNotOptimize(out);
+        benchmark::DoNotOptimize(outMask);
         benchmark::ClobberMemory();
     }
-    state.SetBytesProcessed(state.iterations() * std::int64_t(bytes) * 2);
+    state.SetBytesProcessed(state.iterations() * std::int64_t(rowBytes * h) * 2);
 }
-BENCHMARK(BM_CompositionYardstick)->Args({8, kDesign})->Args({24, 10000})->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_CompositionYardstick)->Args({8, kDesign, 0})->Args({8, 10000, 0})->Args({8, 10000, 1})
+    ->Args({24, 10000, 0})->Args({24, 10000, 1})->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // Flood fill of an 8,192 x 8,100 empty region (66 million pixels) on a layer.
 void BM_FloodFill(benchmark::State& state)

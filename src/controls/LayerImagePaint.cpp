@@ -85,12 +85,19 @@ void TSvLayerImage::PaintBitmap()
     auto dc = RenderBitmap->CreateDC();
     if (!dc) return;
     dc->SetStretchBltMode(platform::COLORONCOLOR);
-    if (!ComposeViewLower(dc.get())) return;
     const double zoom = double(ZoomIn) / ZoomOut;
-    if (Reflection && OnReflectionPaint) OnReflectionPaint(ReflectionRange, RenderBitmap.get(), PositionX, PositionY, zoom);
-    if (SubEnabled && SubVisible)
-        SubPaint(dc.get(), nullptr, Screen.PositionX, Screen.PositionY, Screen.ImageWidth, Screen.ImageHeight);
-    if (!ComposeViewUpper(dc.get())) return;
+    // Nothing drawn between the layers under the current one and those over
+    // it: every view row is composed once by all of them.
+    if (!(Reflection && OnReflectionPaint) && !(SubEnabled && SubVisible)) {
+        if (!ComposeView(dc.get())) return;
+    } else {
+        if (!ComposeViewLower(dc.get())) return;
+        if (Reflection && OnReflectionPaint)
+            OnReflectionPaint(ReflectionRange, RenderBitmap.get(), PositionX, PositionY, zoom);
+        if (SubEnabled && SubVisible)
+            SubPaint(dc.get(), nullptr, Screen.PositionX, Screen.PositionY, Screen.ImageWidth, Screen.ImageHeight);
+        if (!ComposeViewUpper(dc.get())) return;
+    }
     if (SkipFullView)
         SkipFullView = false;
     else
@@ -118,8 +125,8 @@ void TSvLayerImage::PaintTop()
     // The overlays are inverted where the mouse handlers invert them too, on
     // the control's screen colours: inverted palette indices of an 8-bit view
     // are other colours, and the handlers' next inversion would leave a trail.
-    auto present = [&](TSelvanBitmap& finished) {
-        ShowOnControl(finished, 0, 0, vw, vh, 0, 0);
+    auto present = [&](TSelvanBitmap* finished) {
+        if (finished) ShowOnControl(*finished, 0, 0, vw, vh, 0, 0);
         if (!OnPaintDirectly) return true;
         platform::TCanvas* screen = GetCanvas();
         if (!screen || !screen->Handle()) return false;
@@ -128,7 +135,7 @@ void TSvLayerImage::PaintTop()
     };
 
     if (DirectPaint) {
-        if (!present(*ShownBitmap)) return;
+        if (!present(ShownBitmap.get())) return;
     } else if (VectorModify && !LayersChanged && !Rescale) {
         if (!ModifyBitmap->Assign(*RenderBitmap, platform::SRCCOPY)) return;
         if (OnPaintVectorModify) {
@@ -136,7 +143,7 @@ void TSvLayerImage::PaintTop()
             if (!mdc) return;
             OnPaintVectorModify(mdc.get(), 0, 0, -1, -1);
         }
-        if (!present(*ModifyBitmap)) return;
+        if (!present(ModifyBitmap.get())) return;
     } else {
         if (!KeepScreen) PaintBitmap();
         {
@@ -148,13 +155,23 @@ void TSvLayerImage::PaintTop()
             if (!KeepScreen && OnPaintVector) OnPaintVector(rdc.get(), 0, 0, -1, -1);
             if (OnPaintUpperVector) OnPaintUpperVector(rdc.get(), 0, 0, 0, 0);
         }
-        if (!CopyRegion(*ShownBitmap, 0, 0, *RenderBitmap, 0, 0, vw, vh)) return;
-        if (OnPaintVectorModify) {
-            auto sdc = ShownBitmap->CreateDC();
-            if (!sdc) return;
-            OnPaintVectorModify(sdc.get(), 0, 0, -1, -1);
+        // With nothing drawn over the shown copy, each row is copied and
+        // converted to the control's picture in one pass.
+        QImage& pic = Picture();
+        if (!OnPaintVectorModify &&
+            CopyConvertToRgb32(RenderBitmap->View(), ShownBitmap->View(), pic.bits(), pic.bytesPerLine(), pic.width(),
+                               pic.height())) {
+            update(QRect(0, 0, vw, vh));
+            if (!present(nullptr)) return;
+        } else {
+            if (!CopyRegion(*ShownBitmap, 0, 0, *RenderBitmap, 0, 0, vw, vh)) return;
+            if (OnPaintVectorModify) {
+                auto sdc = ShownBitmap->CreateDC();
+                if (!sdc) return;
+                OnPaintVectorModify(sdc.get(), 0, 0, -1, -1);
+            }
+            if (!present(ShownBitmap.get())) return;
         }
-        if (!present(*ShownBitmap)) return;
     }
     if (OnPaint) OnPaint(this);
 }
@@ -227,11 +244,15 @@ bool TSvLayerImage::RectPaint(TRect r, bool showOnly)
     TTemp temp(paintScratch_);
     if (!ShownBitmap->IsAllocated() || !temp.Make(*ShownBitmap, vw, vh)) return false;
     HDC tdc = temp.dc.get();
-    if (!ComposeViewLower(tdc)) return false;
-    if (Reflection) PaintReflectionRect(tdc, showOnly);
-    if (SubEnabled && SubVisible)
-        SubPaint(tdc, nullptr, Screen.PositionX, Screen.PositionY, Screen.ImageWidth, Screen.ImageHeight);
-    if (!ComposeViewUpper(tdc)) return false;
+    if (!Reflection && !(SubEnabled && SubVisible)) {
+        if (!ComposeView(tdc)) return false;
+    } else {
+        if (!ComposeViewLower(tdc)) return false;
+        if (Reflection) PaintReflectionRect(tdc, showOnly);
+        if (SubEnabled && SubVisible)
+            SubPaint(tdc, nullptr, Screen.PositionX, Screen.PositionY, Screen.ImageWidth, Screen.ImageHeight);
+        if (!ComposeViewUpper(tdc)) return false;
+    }
     if (!Reflection) ShowDisplayMask(tdc);
     if (!PaintRectOverlays(tdc, dstX, dstY)) return false;
     if (OnPaintVectorModify) OnPaintVectorModify(tdc, dstX, dstY, vw, vh);

@@ -3,6 +3,53 @@
 #include <algorithm>
 #include <cstring>
 
+namespace {
+
+// The 32-bit words of the 256 entries of an 8-bit (or 1-bit) source.
+void MakeTable(const platform::TPixelBufferView& source, std::uint32_t (&lut)[256])
+{
+    for (int i = 0; i < 256; ++i) {
+        if (source.palette) {
+            const platform::RGBQUAD& q = source.palette[i];
+            lut[i] = 0xFF000000u | (std::uint32_t(q.rgbRed) << 16) | (std::uint32_t(q.rgbGreen) << 8) | q.rgbBlue;
+        } else {
+            lut[i] = 0xFF000000u | (std::uint32_t(i) * 0x010101u);
+        }
+    }
+}
+
+// Pixels [sx, sx + w) of one source row into d. False for a depth it does not take.
+bool ConvertRow(const std::uint8_t* s, int bits, bool palette, const std::uint32_t* lut, int sx, int w,
+                std::uint32_t* d)
+{
+    switch (bits) {
+    case 8:
+        s += sx;
+        for (int x = 0; x < w; ++x) d[x] = lut[s[x]];
+        return true;
+    case 24:
+        s += std::ptrdiff_t(sx) * 3;
+        for (int x = 0; x < w; ++x, s += 3)
+            d[x] = 0xFF000000u | (std::uint32_t(s[2]) << 16) | (std::uint32_t(s[1]) << 8) | s[0];
+        return true;
+    case 32:
+        std::memcpy(d, s + std::ptrdiff_t(sx) * 4, std::size_t(w) * 4);
+        for (int x = 0; x < w; ++x) d[x] |= 0xFF000000u;
+        return true;
+    case 1:
+        for (int x = 0; x < w; ++x) {
+            const int bx = sx + x;
+            const int bit = (s[bx >> 3] >> (7 - (bx & 7))) & 1;
+            d[x] = palette ? lut[bit] : (bit ? 0xFFFFFFFFu : 0xFF000000u);
+        }
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 void ConvertToRgb32(const platform::TPixelBufferView& source, int sx, int sy, int w, int h, std::uint8_t* target,
                     std::ptrdiff_t targetStride, int targetWidth, int targetHeight, int dx, int dy)
 {
@@ -17,42 +64,29 @@ void ConvertToRgb32(const platform::TPixelBufferView& source, int sx, int sy, in
     if (w <= 0 || h <= 0) return;
 
     std::uint32_t lut[256];
-    if (source.bitsPerPixel == 8 || source.bitsPerPixel == 1) {
-        for (int i = 0; i < 256; ++i) {
-            if (source.palette) {
-                const platform::RGBQUAD& q = source.palette[i];
-                lut[i] = 0xFF000000u | (std::uint32_t(q.rgbRed) << 16) | (std::uint32_t(q.rgbGreen) << 8) | q.rgbBlue;
-            } else {
-                lut[i] = 0xFF000000u | (std::uint32_t(i) * 0x010101u);
-            }
-        }
-    }
+    if (source.bitsPerPixel == 8 || source.bitsPerPixel == 1) MakeTable(source, lut);
     for (int y = 0; y < h; ++y) {
-        const std::uint8_t* s = source.Row(sy + y);
         auto* d = reinterpret_cast<std::uint32_t*>(target + std::ptrdiff_t(dy + y) * targetStride) + dx;
-        switch (source.bitsPerPixel) {
-        case 8:
-            s += sx;
-            for (int x = 0; x < w; ++x) d[x] = lut[s[x]];
-            break;
-        case 24:
-            s += std::ptrdiff_t(sx) * 3;
-            for (int x = 0; x < w; ++x, s += 3)
-                d[x] = 0xFF000000u | (std::uint32_t(s[2]) << 16) | (std::uint32_t(s[1]) << 8) | s[0];
-            break;
-        case 32:
-            std::memcpy(d, s + std::ptrdiff_t(sx) * 4, std::size_t(w) * 4);
-            for (int x = 0; x < w; ++x) d[x] |= 0xFF000000u;
-            break;
-        case 1:
-            for (int x = 0; x < w; ++x) {
-                const int bx = sx + x;
-                const int bit = (s[bx >> 3] >> (7 - (bx & 7))) & 1;
-                d[x] = source.palette ? lut[bit] : (bit ? 0xFFFFFFFFu : 0xFF000000u);
-            }
-            break;
-        default:
-            return;
-        }
+        if (!ConvertRow(source.Row(sy + y), source.bitsPerPixel, source.palette != nullptr, lut, sx, w, d)) return;
     }
+}
+
+bool CopyConvertToRgb32(const platform::TPixelBufferView& source, const platform::TPixelBufferView& copy,
+                        std::uint8_t* target, std::ptrdiff_t targetStride, int targetWidth, int targetHeight)
+{
+    if (!source.IsValid() || !copy.IsValid() || !target || copy.width != source.width ||
+        copy.height != source.height || copy.bitsPerPixel != source.bitsPerPixel || source.bitsPerPixel % 8 != 0)
+        return false;
+    const int w = std::min(source.width, targetWidth), h = std::min(source.height, targetHeight);
+    const std::size_t rowBytes = std::size_t(source.width) * std::size_t(source.bitsPerPixel / 8);
+    std::uint32_t lut[256];
+    if (source.bitsPerPixel == 8) MakeTable(source, lut);
+    for (int y = 0; y < source.height; ++y) {
+        std::uint8_t* row = copy.Row(y);
+        std::memcpy(row, source.Row(y), rowBytes);
+        if (y >= h || w <= 0) continue;
+        auto* d = reinterpret_cast<std::uint32_t*>(target + std::ptrdiff_t(y) * targetStride);
+        if (!ConvertRow(row, source.bitsPerPixel, source.palette != nullptr, lut, 0, w, d)) return false;
+    }
+    return true;
 }

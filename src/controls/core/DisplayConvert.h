@@ -12,3 +12,9 @@
 // their palette (grey when it has none), 1-bit sources as black and white.
 void ConvertToRgb32(const platform::TPixelBufferView& source, int sx, int sy, int w, int h, std::uint8_t* target,
                     std::ptrdiff_t targetStride, int targetWidth, int targetHeight, int dx, int dy);
+
+// Copies a whole source into `copy` (same size and depth, 8, 24 or 32 bits)
+// and converts it to the top left of the 32-bit target as ConvertToRgb32 does,
+// each row converted while it is in the cache. False when they do not pair.
+bool CopyConvertToRgb32(const platform::TPixelBufferView& source, const platform::TPixelBufferView& copy,
+                        std::uint8_t* target, std::ptrdiff_t targetStride, int targetWidth, int targetHeight);

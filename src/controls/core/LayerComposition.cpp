@@ -107,6 +107,24 @@ bool TLayerStack::ComposeLayer(TUnionBitmap& target, TUnionBitmap* targetMask, T
     return !targetMask || targetMask->CopyTilesAnd(*layer.LayerMask);
 }
 
+bool TLayerStack::ComposeLayers(TUnionBitmap& target, TUnionBitmap* targetMask, int from, int to, bool visibleOnly)
+{
+    std::vector<TComposeStep> steps;
+    for (int i = from; i < to; ++i) {
+        TSvLayer& layer = *Layers[std::size_t(i)];
+        if (visibleOnly && !layer.Visible) continue;
+        const bool masked = layer.LayerMask && layer.LayerMask->IsCreated();
+        steps.push_back({layer.Image.get(), masked ? layer.LayerMask.get() : nullptr});
+    }
+    // All layers in one pass over the tiles where they pair, else one by one.
+    if (ComposeLayersPair(target, targetMask, steps)) return ComposeLayersTiles(target, targetMask, steps);
+    for (int i = from; i < to; ++i) {
+        TSvLayer& layer = *Layers[std::size_t(i)];
+        if ((!visibleOnly || layer.Visible) && !ComposeLayer(target, targetMask, layer)) return false;
+    }
+    return true;
+}
+
 bool TLayerStack::MakeBeforeBitmap()
 {
     LOG_SCOPE("");
@@ -133,8 +151,7 @@ bool TLayerStack::MakeBeforeBitmap()
     } else if (LayerIndex >= 2) {
         ok = CreateBefore();
         if (ok && Layers[0]->Visible) ok = BeforeBitmap->CopyTiles(*Layers[0]->Image);
-        for (int i = 1; ok && i < LayerIndex; ++i)
-            if (Layers[std::size_t(i)]->Visible) ok = ComposeLayer(*BeforeBitmap, nullptr, *Layers[std::size_t(i)]);
+        if (ok) ok = ComposeLayers(*BeforeBitmap, nullptr, 1, LayerIndex, true);
     } else {
         DeleteBefore();
     }
@@ -148,10 +165,7 @@ bool TLayerStack::MakeBeforeBitmap()
                 AfterShared = true;
             }
         } else if (LayerIndex < count - 2) {
-            ok = CreateAfter();
-            for (int i = LayerIndex + 1; ok && i < count; ++i)
-                if (Layers[std::size_t(i)]->Visible)
-                    ok = ComposeLayer(*AfterBitmap, AfterMask, *Layers[std::size_t(i)]);
+            ok = CreateAfter() && ComposeLayers(*AfterBitmap, AfterMask, LayerIndex + 1, count, true);
         } else {
             DeleteAfter();
         }
@@ -286,10 +300,7 @@ bool TLayerStack::MergeVisibleLayer()
     TSelvanBitmap* regionHolder = CurrentBitmap ? CurrentBitmap->MaskIfMade() : nullptr;
     std::optional<QRegion> region = regionHolder ? regionHolder->GetRegion(1) : std::nullopt;
     TSvLayer& base = *Layers[std::size_t(first)];
-    for (int i = first + 1; i < LayerCount(); ++i) {
-        TSvLayer& layer = *Layers[std::size_t(i)];
-        if (layer.Visible) ComposeLayer(*base.Image, base.LayerMask.get(), layer);
-    }
+    ComposeLayers(*base.Image, base.LayerMask.get(), first + 1, LayerCount(), true);
     MergeVisibleList(first);
     if (region && CurrentBitmap && CurrentBitmap->RegionBitmap())
         CurrentBitmap->RegionBitmap()->SetRegion(*region, REGION_SET);
@@ -331,10 +342,7 @@ bool TLayerStack::Flatten(bool visibleOnly, bool clearHiddenBottom)
     if (clearHiddenBottom && !bottom.Visible)
         bottom.Image->FillRect(bottom.Image->GetBackColor(), 0, 0, bottom.Image->Width, bottom.Image->Height);
     bottom.Visible = true;
-    for (int i = 1; i < LayerCount(); ++i) {
-        TSvLayer& layer = *Layers[std::size_t(i)];
-        if (!visibleOnly || layer.Visible) ComposeLayer(*bottom.Image, nullptr, layer);
-    }
+    ComposeLayers(*bottom.Image, nullptr, 1, LayerCount(), visibleOnly);
     FlattenList();
     if (region && CurrentBitmap && CurrentBitmap->RegionBitmap())
         CurrentBitmap->RegionBitmap()->SetRegion(*region, REGION_SET);

@@ -76,6 +76,38 @@ bool TLayerStack::ComposeViewLower(HDC dc)
     return true;
 }
 
+bool TLayerStack::ViewSteps(std::vector<TComposeStep>& steps) const
+{
+    steps.clear();
+    if (BeforeBitmap) {
+        steps.push_back({BeforeBitmap, nullptr});
+        if (CurrentVisible && CurrentMask) steps.push_back({CurrentBitmap, CurrentMask});
+    } else if (CurrentVisible) {
+        steps.push_back({CurrentBitmap, nullptr});
+    } else if (!AfterBitmap) {
+        return false;  // a white view
+    }
+    if (AfterBitmap) {
+        if (!BeforeBitmap && !CurrentVisible)
+            steps.push_back({AfterBitmap, nullptr});
+        else if (AfterMask)
+            steps.push_back({AfterBitmap, AfterMask});
+    }
+    return !steps.empty();
+}
+
+bool TLayerStack::ComposeView(HDC dc)
+{
+    const TScreenView& s = Screen;
+    if (!dc || !CurrentBitmap) return false;
+    if (s.ImageWidth <= 0 || s.ImageHeight <= 0) return true;
+    std::vector<TComposeStep> steps;
+    if (ViewSteps(steps) && ComposeStepsPair(dc->View(), steps))
+        return ComposeStepsScaled(dc->View(), steps, s.PositionX, s.PositionY, s.ImageWidth, s.ImageHeight,
+                                  s.ViewWidth, s.ViewHeight);
+    return ComposeViewLower(dc) && ComposeViewUpper(dc);
+}
+
 bool TLayerStack::ComposeViewUpper(HDC dc)
 {
     const TScreenView& s = Screen;
@@ -123,6 +155,11 @@ bool TLayerStack::RenderFullView(bool rebuild, bool line, int& last)
         last = 1;
         return PaintMasked(dc.get(), *b, *mask, whole, CurrentBitmap, rebuild);
     };
+    std::vector<TComposeStep> steps;
+    if (ViewSteps(steps) && ComposeStepsPair(dc->View(), steps)) {
+        last = 1;
+        return ComposeStepsScaled(dc->View(), steps, 0, 0, whole.ImageWidth, whole.ImageHeight, w, h);
+    }
     if (BeforeBitmap) {
         if (!plain(BeforeBitmap)) return false;
         if (CurrentVisible && CurrentMask && !masked(CurrentBitmap, CurrentMask)) return false;

@@ -24,6 +24,7 @@
 #include <vector>
 
 namespace platform { class TFile; }
+struct TComposeStep;
 
 // Requesters of the background composite (bits of BackGroundUse).
 enum : std::uint8_t {
@@ -143,6 +144,9 @@ public:
     // over it (ComposeViewUpper). False when a painter failed.
     bool ComposeViewLower(HDC dc);
     bool ComposeViewUpper(HDC dc);
+    // Both, each view row composed by every layer in one pass where the tile
+    // compositor takes them all.
+    bool ComposeView(HDC dc);
     // Full view of the navigator.
     void InitbmFullView(std::int32_t zoomIn, std::int32_t zoomOut, COLORREF color, const RGBQUAD* colors);
     int FullViewUpdate(bool rebuild);
@@ -204,9 +208,14 @@ private:
     bool CreateComposite(std::unique_ptr<TUnionBitmap>& slot, int bitsPerPixel, COLORREF fill);
     // Composes layer onto target (and ANDs its mask into targetMask when given).
     bool ComposeLayer(TUnionBitmap& target, TUnionBitmap* targetMask, TSvLayer& layer);
+    // Layers [from, to) (the visible ones with visibleOnly) in order onto the target.
+    bool ComposeLayers(TUnionBitmap& target, TUnionBitmap* targetMask, int from, int to, bool visibleOnly);
     void DeleteLayersAbove(int index, bool visibleOnly);
     void SetCurrentFrom(TSvLayer* layer);
     bool RenderFullView(bool rebuild, bool line, int& last);
+    // The layers ComposeViewLower and ComposeViewUpper draw, as compositor
+    // steps; false when one of them is drawn another way.
+    bool ViewSteps(std::vector<TComposeStep>& steps) const;
     std::unique_ptr<TUnionBitmap> ComposeRect(const TRect& rect);
     // Merges the layers above the bottom one into it; hidden ones too unless
     // visibleOnly. clearHiddenBottom: a hidden bottom layer first turns to its

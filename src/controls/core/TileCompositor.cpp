@@ -1,6 +1,7 @@
 #include "controls/core/TileCompositor.h"
 
 #include "image/SelvanBitmap.h"
+#include "image/UndoManager.h"
 
 #include <algorithm>
 #include <cstring>
@@ -52,141 +53,272 @@ std::uint8_t BlankByte(const TUnionBitmap& b) { return std::uint8_t(b.GetBackCol
 
 } // namespace
 
+namespace {
+
+// Where every target column reads: its tile column, grouped in runs, and its
+// x inside the tile of the level.
+struct TColumnMap {
+    int level = 0;
+    std::vector<std::int32_t> localX;
+    std::vector<TRun> runs;
+
+    TColumnMap(const TUnionBitmap& image, std::int32_t x, std::int32_t w, std::int32_t dw, std::int32_t cols,
+               int lvl)
+        : level(lvl), localX(std::size_t(std::max(cols, 0)))
+    {
+        for (std::int32_t dx = 0; dx < cols; ++dx) {
+            std::int32_t sx = std::int32_t(x + std::int64_t(dx) * w / dw);
+            sx = std::clamp(sx, 0, image.Width - 1);
+            const std::int32_t column = image.TileColumnOf(sx);
+            const TTileRect& r = image.TileRect(column, 0);
+            const TTileRect& lr = image.TileRect(column, level);
+            localX[std::size_t(dx)] = std::min((sx - r.left) >> level, lr.Width() - 1);
+            if (runs.empty() || runs.back().column != column)
+                runs.push_back({column, dx, dx + 1});
+            else
+                runs.back().to = dx + 1;
+        }
+    }
+};
+
+bool Pairs(const TComposeStep& step, int bits)
+{
+    if (!step.image || !step.image->IsCreated() || step.image->BitsPerPixel != bits) return false;
+    const TUnionBitmap* stencil = step.stencil;
+    return !stencil || (stencil->IsCreated() && stencil->SameTiling(*step.image) &&
+                        stencil->BitsPerPixel == (bits == 8 ? 8 : 1));
+}
+
+// Keeps the tiles of one job resident until it is done.
+class TPins {
+public:
+    TPins() = default;
+    TPins(const TPins&) = delete;
+    TPins& operator=(const TPins&) = delete;
+    ~TPins() { Release(); }
+    void Pin(TUnionBitmap& b, int index, int level)
+    {
+        held_.push_back({&b, index, level, -1});
+        b.PinTile(index, level, held_.back().previous);
+    }
+    void Release()
+    {
+        for (auto h = held_.rbegin(); h != held_.rend(); ++h) h->bitmap->UnpinTile(h->index, h->level, h->previous);
+        held_.clear();
+    }
+
+private:
+    struct THeld {
+        TUnionBitmap* bitmap;
+        int index, level;
+        std::int8_t previous;
+    };
+    std::vector<THeld> held_;
+};
+
+// What one step reads for one run of a tile row.
+struct TRunSource {
+    const TSelvanBitmap* tile = nullptr;  // null: a blank tile (its background)
+    const TSelvanBitmap* mask = nullptr;  // null: a blank mask tile (blankMask)
+    std::uint8_t blankMask = 0;
+    bool skip = false;  // nothing of the step shows in the run
+};
+
+// The sources of every run of one step for the tile row, resident and pinned
+// until the row is done. False when a tile cannot be had.
+bool PrepareRuns(const TComposeStep& step, const TColumnMap& map, std::int32_t tileRow, TPins& pins,
+                 std::vector<TRunSource>& sources)
+{
+    TUnionBitmap& image = *step.image;
+    TUnionBitmap* stencil = step.stencil;
+    const int level = map.level, bits = image.BitsPerPixel;
+    sources.assign(map.runs.size(), TRunSource{});
+    for (std::size_t k = 0; k < map.runs.size(); ++k) {
+        TRunSource& source = sources[k];
+        const int index = tileRow * image.TilesAcross() + map.runs[k].column;
+        if (image.State(index, 0).Blank) {
+            source.skip = stencil != nullptr;  // a blank tile holds nothing of a layer
+            continue;
+        }
+        if (stencil) {
+            if (stencil->State(index, 0).Blank) {
+                source.blankMask = bits == 8 ? BlankByte(*stencil) : ((stencil->GetBackColor() & 0xFF) ? 0xFF : 0x00);
+                // A blank all-ones mask leaves the target as it is.
+                if (source.blankMask == 0xFF) {
+                    source.skip = true;
+                    continue;
+                }
+            } else {
+                source.mask = ReadyTile(*stencil, index, level);
+                if (!source.mask) return false;
+                pins.Pin(*stencil, index, level);
+            }
+        }
+        source.tile = ReadyTile(image, index, level);
+        if (!source.tile) return false;
+        pins.Pin(image, index, level);
+    }
+    return true;
+}
+
+// One step onto one target row, reading row ly of the tile row's level tiles.
+void ComposeRow(std::uint8_t* out, const TComposeStep& step, const TColumnMap& map,
+                const std::vector<TRunSource>& sources, std::int32_t ly)
+{
+    const TUnionBitmap& image = *step.image;
+    const int bits = image.BitsPerPixel, bpp = bits / 8;
+    const std::int32_t* lxs = map.localX.data();
+    for (std::size_t k = 0; k < map.runs.size(); ++k) {
+        const TRun& run = map.runs[k];
+        const TRunSource& source = sources[k];
+        if (source.skip) continue;
+        if (!source.tile) {
+            if (bits == 8) {
+                std::fill(out + run.from, out + run.to, BlankByte(image));
+            } else {
+                const COLORREF back = image.GetBackColor();
+                const std::uint8_t backBgr[3] = {platform::GetBValue(back), platform::GetGValue(back),
+                                                 platform::GetRValue(back)};
+                for (std::int32_t dx = run.from; dx < run.to; ++dx) std::copy_n(backBgr, 3, out + 3 * dx);
+            }
+            continue;
+        }
+        const std::uint8_t* src = source.tile->PixelRow(std::min(ly, source.tile->Height - 1));
+        // At one image pixel a view pixel the run reads a contiguous stretch.
+        const bool contiguous = lxs[run.to - 1] - lxs[run.from] == run.to - 1 - run.from;
+        if (!step.stencil) {
+            // Short runs (reduced views cross a tile every few pixels) are
+            // copied in place rather than through a call.
+            if (contiguous && run.to - run.from >= 16) {
+                std::memcpy(out + std::size_t(run.from) * bpp, src + std::size_t(lxs[run.from]) * bpp,
+                            std::size_t(run.to - run.from) * bpp);
+            } else if (bits == 8) {
+                for (std::int32_t dx = run.from; dx < run.to; ++dx) out[dx] = src[lxs[dx]];
+            } else {
+                for (std::int32_t dx = run.from; dx < run.to; ++dx) Copy3(out + 3 * dx, src + 3 * lxs[dx]);
+            }
+            continue;
+        }
+        const std::uint8_t* mask = source.mask ? source.mask->PixelRow(std::min(ly, source.mask->Height - 1)) : nullptr;
+        if (bits == 8) {
+            if (contiguous && mask) {
+                ComposeBytes(out + run.from, src + lxs[run.from], mask + lxs[run.from],
+                             std::size_t(run.to - run.from));
+            } else {
+                for (std::int32_t dx = run.from; dx < run.to; ++dx) {
+                    const std::int32_t lx = lxs[dx];
+                    const std::uint8_t m = mask ? mask[lx] : source.blankMask;
+                    out[dx] = std::uint8_t((out[dx] & m) | (src[lx] & ~m));
+                }
+            }
+        } else if (!mask) {
+            // A blank opaque mask: the layer's pixels as they are.
+            for (std::int32_t dx = run.from; dx < run.to; ++dx) Copy3(out + 3 * dx, src + 3 * lxs[dx]);
+        } else {
+            for (std::int32_t dx = run.from; dx < run.to; ++dx) {
+                const std::int32_t lx = lxs[dx];
+                // Whole mask bytes at a time where the run reads eight pixels in a row.
+                if (contiguous && (lx & 7) == 0 && dx + 8 <= run.to) {
+                    const std::uint8_t m = mask[lx >> 3];
+                    if (m == 0xFF) {
+                        dx += 7;
+                        continue;
+                    }
+                    if (m == 0x00) {
+                        std::memcpy(out + 3 * dx, src + 3 * lx, 24);
+                        dx += 7;
+                        continue;
+                    }
+                }
+                const bool clear = (mask[lx >> 3] >> (7 - (lx & 7))) & 1;
+                if (clear) continue;
+                Copy3(out + 3 * dx, src + 3 * lx);
+            }
+        }
+    }
+}
+
+} // namespace
+
+bool ComposeStepsPair(const platform::TPixelBufferView& target, std::span<const TComposeStep> steps)
+{
+    if (!target.IsValid() || steps.empty()) return false;
+    const int bits = target.bitsPerPixel;
+    if (bits != 8 && bits != 24) return false;
+    for (const TComposeStep& step : steps)
+        if (!Pairs(step, bits) || !step.image->SameTiling(*steps.front().image)) return false;
+    return true;
+}
+
+bool ComposeStepsScaled(const platform::TPixelBufferView& target, std::span<const TComposeStep> steps,
+                        std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h, std::int32_t dw,
+                        std::int32_t dh)
+{
+    if (!ComposeStepsPair(target, steps)) return false;
+    if (w <= 0 || h <= 0 || dw <= 0 || dh <= 0) return true;
+    const TUnionBitmap& first = *steps.front().image;
+    const std::int32_t cols = std::min(dw, target.width), rows = std::min(dh, target.height);
+    const TColumnMap map(first, x, w, dw, cols, TUnionBitmap::ChooseLevel(double(dw) / w, double(dh) / h));
+    // Enlarged views show each image row several times. A row that reads the
+    // same image row as the one above comes out the same when the first step
+    // writes every column, or when it held the same pixels before the steps:
+    // it is copied instead of composed again.
+    const bool enlarging = dh > h, plainBase = !steps.front().stencil;
+    const std::size_t rowBytes = std::size_t(cols) * std::size_t(target.bitsPerPixel / 8);
+    std::vector<std::uint8_t> lastBefore(enlarging && !plainBase ? rowBytes : 0);
+    std::int32_t lastSy = -1;
+    // A band of rows of one tile row at a time, small enough to stay in the
+    // cache while every step composes it in turn; the tiles the steps read
+    // there are looked up and pinned once for all the rows of the tile row.
+    constexpr std::size_t kBand = 16;
+    struct TBandRow {
+        std::int32_t dy, ly;
+    };
+    std::vector<TBandRow> band;
+    std::vector<std::int32_t> copies;
+    std::vector<std::vector<TRunSource>> sources(steps.size());
+    TPins pins;
+    std::int32_t tileRow = -1;
+    for (std::int32_t dy = 0; dy < rows;) {
+        band.clear();
+        copies.clear();
+        std::int32_t bandRow = -1;
+        for (; dy < rows && band.size() < kBand; ++dy) {
+            const std::int32_t sy = std::clamp(std::int32_t(y + std::int64_t(dy) * h / dh), 0, first.Height - 1);
+            const std::uint8_t* out = target.Row(dy);
+            if (enlarging && sy == lastSy && (plainBase || std::memcmp(out, lastBefore.data(), rowBytes) == 0)) {
+                copies.push_back(dy);
+                continue;
+            }
+            const std::int32_t row = first.TileRowOf(sy);
+            if (bandRow >= 0 && row != bandRow) break;
+            bandRow = row;
+            if (enlarging) {
+                if (!plainBase) std::memcpy(lastBefore.data(), out, rowBytes);
+                lastSy = sy;
+            }
+            band.push_back({dy, (sy - first.TileRect(row * first.TilesAcross(), 0).top) >> map.level});
+        }
+        if (!band.empty() && bandRow != tileRow) {
+            tileRow = bandRow;
+            pins.Release();
+            for (std::size_t i = 0; i < steps.size(); ++i)
+                if (!PrepareRuns(steps[i], map, tileRow, pins, sources[i])) return false;
+        }
+        for (std::size_t i = 0; i < steps.size(); ++i)
+            for (const TBandRow& r : band) ComposeRow(target.Row(r.dy), steps[i], map, sources[i], r.ly);
+        // Rows that come out as the one above, in order, so a copy of a copy is final.
+        for (const std::int32_t c : copies) std::memcpy(target.Row(c), target.Row(c - 1), rowBytes);
+    }
+    return true;
+}
+
 bool ComposeTilesScaled(const platform::TPixelBufferView& target, TUnionBitmap& image, TUnionBitmap* stencil,
                         std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h, std::int32_t dw,
                         std::int32_t dh)
 {
-    if (!target.IsValid() || !image.IsCreated()) return false;
-    const int bits = image.BitsPerPixel;
-    if ((bits != 8 && bits != 24) || target.bitsPerPixel != bits) return false;
-    if (stencil && (!stencil->IsCreated() || !stencil->SameTiling(image) ||
-                    stencil->BitsPerPixel != (bits == 8 ? 8 : 1)))
-        return false;
-    if (w <= 0 || h <= 0 || dw <= 0 || dh <= 0) return true;
-    const std::int32_t cols = std::min(dw, target.width), rows = std::min(dh, target.height);
-    const int level = TUnionBitmap::ChooseLevel(double(dw) / w, double(dh) / h);
-    const int bpp = bits / 8;
-
-    // Source column of every dest column, as (tile column, x in the level tile).
-    std::vector<std::int32_t> localX(std::size_t(std::max(cols, 0)));
-    std::vector<TRun> runs;
-    for (std::int32_t dx = 0; dx < cols; ++dx) {
-        std::int32_t sx = std::int32_t(x + std::int64_t(dx) * w / dw);
-        sx = std::clamp(sx, 0, image.Width - 1);
-        const std::int32_t column = image.TileColumnOf(sx);
-        const TTileRect& r = image.TileRect(column, 0);
-        const TTileRect& lr = image.TileRect(column, level);
-        localX[std::size_t(dx)] = std::min((sx - r.left) >> level, lr.Width() - 1);
-        if (runs.empty() || runs.back().column != column)
-            runs.push_back({column, dx, dx + 1});
-        else
-            runs.back().to = dx + 1;
-    }
-    const std::uint8_t blank = BlankByte(image);
-    const COLORREF back = image.GetBackColor();
-    const std::uint8_t backBgr[3] = {platform::GetBValue(back), platform::GetGValue(back), platform::GetRValue(back)};
-    // Enlarged views show each image row several times: a row that read the
-    // same image row as the one above and held the same pixels before this
-    // step ends up the same, so it is copied instead of composed again.
-    const bool enlarging = dh > h;
-    const std::size_t rowBytes = std::size_t(cols) * std::size_t(bpp);
-    std::vector<std::uint8_t> lastBefore(enlarging ? rowBytes : 0);
-    std::int32_t lastSy = -1;
-    for (std::int32_t dy = 0; dy < rows; ++dy) {
-        std::int32_t sy = std::int32_t(y + std::int64_t(dy) * h / dh);
-        sy = std::clamp(sy, 0, image.Height - 1);
-        const std::int32_t tileRow = image.TileRowOf(sy);
-        std::uint8_t* out = target.Row(dy);
-        if (enlarging) {
-            if (sy == lastSy && std::memcmp(out, lastBefore.data(), rowBytes) == 0) {
-                std::memcpy(out, target.Row(dy - 1), rowBytes);
-                continue;
-            }
-            std::memcpy(lastBefore.data(), out, rowBytes);
-            lastSy = sy;
-        }
-        for (const TRun& run : runs) {
-            const int index = tileRow * image.TilesAcross() + run.column;
-            const TTileRect& r = image.TileRect(index, 0);
-            const TTileRect& lr = image.TileRect(index, level);
-            const std::int32_t ly = std::min((sy - r.top) >> level, lr.Height() - 1);
-            if (image.State(index, 0).Blank) {
-                if (stencil) continue;
-                if (bits == 8) {
-                    std::fill(out + run.from, out + run.to, blank);
-                } else {
-                    for (std::int32_t dx = run.from; dx < run.to; ++dx) std::copy_n(backBgr, 3, out + 3 * dx);
-                }
-                continue;
-            }
-            const TSelvanBitmap* tile = ReadyTile(image, index, level);
-            if (!tile) return false;
-            const std::uint8_t* src = tile->PixelRow(ly);
-            const std::int32_t* lxs = localX.data();
-            // At one image pixel a view pixel the run reads a contiguous stretch.
-            const bool contiguous = lxs[run.to - 1] - lxs[run.from] == run.to - 1 - run.from;
-            if (!stencil) {
-                if (contiguous) {
-                    std::memcpy(out + std::size_t(run.from) * bpp, src + std::size_t(lxs[run.from]) * bpp,
-                                std::size_t(run.to - run.from) * bpp);
-                } else if (bits == 8) {
-                    for (std::int32_t dx = run.from; dx < run.to; ++dx) out[dx] = src[lxs[dx]];
-                } else {
-                    for (std::int32_t dx = run.from; dx < run.to; ++dx) Copy3(out + 3 * dx, src + 3 * lxs[dx]);
-                }
-                continue;
-            }
-            const std::uint8_t* mask = nullptr;
-            std::uint8_t blankMask = 0;
-            if (stencil->State(index, 0).Blank) {
-                blankMask = bits == 8 ? BlankByte(*stencil) : ((stencil->GetBackColor() & 0xFF) ? 0xFF : 0x00);
-                // A blank all-ones mask leaves the target as it is.
-                if (blankMask == 0xFF) continue;
-            } else {
-                const TSelvanBitmap* mtile = ReadyTile(*stencil, index, level);
-                if (!mtile) return false;
-                mask = mtile->PixelRow(ly);
-            }
-            if (bits == 8) {
-                if (contiguous && mask) {
-                    const std::uint8_t* s8 = src + lxs[run.from];
-                    const std::uint8_t* m8 = mask + lxs[run.from];
-                    std::uint8_t* o8 = out + run.from;
-                    ComposeBytes(o8, s8, m8, std::size_t(run.to - run.from));
-                } else {
-                    for (std::int32_t dx = run.from; dx < run.to; ++dx) {
-                        const std::int32_t lx = lxs[dx];
-                        const std::uint8_t m = mask ? mask[lx] : blankMask;
-                        out[dx] = std::uint8_t((out[dx] & m) | (src[lx] & ~m));
-                    }
-                }
-            } else if (!mask) {
-                // A blank opaque mask: the layer's pixels as they are.
-                for (std::int32_t dx = run.from; dx < run.to; ++dx) Copy3(out + 3 * dx, src + 3 * lxs[dx]);
-            } else {
-                for (std::int32_t dx = run.from; dx < run.to; ++dx) {
-                    const std::int32_t lx = lxs[dx];
-                    // Whole mask bytes at a time where the run reads eight pixels in a row.
-                    if (contiguous && (lx & 7) == 0 && dx + 8 <= run.to) {
-                        const std::uint8_t m = mask[lx >> 3];
-                        if (m == 0xFF) {
-                            dx += 7;
-                            continue;
-                        }
-                        if (m == 0x00) {
-                            std::memcpy(out + 3 * dx, src + 3 * lx, 24);
-                            dx += 7;
-                            continue;
-                        }
-                    }
-                    const bool clear = (mask[lx >> 3] >> (7 - (lx & 7))) & 1;
-                    if (clear) continue;
-                    Copy3(out + 3 * dx, src + 3 * lx);
-                }
-            }
-        }
-    }
-    return true;
+    const TComposeStep step{&image, stencil};
+    return ComposeStepsScaled(target, std::span<const TComposeStep>(&step, 1), x, y, w, h, dw, dh);
 }
 
 namespace {
@@ -209,72 +341,195 @@ TSelvanBitmap* Level0(TUnionBitmap& b, int index)
 
 } // namespace
 
-bool ComposeLayerTiles(TUnionBitmap& target, TUnionBitmap* targetMask, TUnionBitmap& image, TUnionBitmap& mask)
+namespace {
+
+// A tile of the target or its mask for composing into: one that is blank and
+// not resident is made without filling (each row gets its background just
+// before it is composed, so every byte is written once); others are read.
+// Null when it cannot be had; `fresh` tells which way it was made.
+TSelvanBitmap* TargetTile(TUnionBitmap& b, int index, bool& fresh)
 {
+    const TUndoManager* undo = b.UndoManager();
+    const bool keep = undo && undo->Recording() && !b.State(index, 0).Saved;
+    const TSelvanBitmap* made = b.TileIfMade(index, 0);
+    fresh = !keep && b.State(index, 0).Blank && !(made && made->IsAllocated());
+    if (fresh) {
+        if (!b.MakeTileForOverwrite(index, 0, nullptr)) return nullptr;
+        TSelvanBitmap* t = b.Tile(index, 0);
+        return t && t->IsAllocated() ? t : nullptr;
+    }
+    return Level0(b, index);
+}
+
+// The row a new tile of `b` starts as: its background, padding zero.
+void BackgroundRow(const TUnionBitmap& b, std::int32_t width, std::size_t bytes, std::vector<std::uint8_t>& row)
+{
+    row.assign(bytes, 0);
+    const COLORREF c = b.GetBackColor();
+    if (b.BitsPerPixel == 24) {
+        for (std::int32_t x = 0; x < width; ++x) {
+            row[3 * std::size_t(x)] = platform::GetBValue(c);
+            row[3 * std::size_t(x) + 1] = platform::GetGValue(c);
+            row[3 * std::size_t(x) + 2] = platform::GetRValue(c);
+        }
+    } else if (b.BitsPerPixel == 8) {
+        std::fill(row.begin(), row.end(), std::uint8_t(c));
+    } else {
+        std::fill(row.begin(), row.end(), std::uint8_t((c & 0xFF) ? 0xFF : 0x00));
+    }
+}
+
+// out = src where the 1-bit mask is clear (0), out kept where it is set,
+// whole mask bytes at a time.
+void ComposeBgrRow(std::uint8_t* out, const std::uint8_t* src, const std::uint8_t* mrow, std::int32_t w)
+{
+    std::int32_t x = 0;
+    for (; x + 8 <= w; x += 8) {
+        const std::uint8_t b = mrow[x >> 3];
+        if (b == 0xFF) continue;
+        if (b == 0x00) {
+            std::memcpy(out + 3 * x, src + 3 * x, 24);
+            continue;
+        }
+        for (int k = 0; k < 8; ++k)
+            if (!((b >> (7 - k)) & 1)) Copy3(out + 3 * (x + k), src + 3 * (x + k));
+    }
+    for (; x < w; ++x)
+        if (!((mrow[x >> 3] >> (7 - (x & 7))) & 1)) Copy3(out + 3 * x, src + 3 * x);
+}
+
+void AndBytes(std::uint8_t* out, const std::uint8_t* in, std::size_t n)
+{
+    std::size_t k = 0;
+    for (; k + 8 <= n; k += 8) {
+        std::uint64_t a, b;
+        std::memcpy(&a, out + k, 8);
+        std::memcpy(&b, in + k, 8);
+        a &= b;
+        std::memcpy(out + k, &a, 8);
+    }
+    for (; k < n; ++k) out[k] &= in[k];
+}
+
+bool PairsForLayers(const TUnionBitmap& target, const TUnionBitmap* targetMask, const TComposeStep& layer)
+{
+    if (!layer.image || !layer.stencil) return false;
+    const TUnionBitmap& image = *layer.image;
     const int bits = image.BitsPerPixel;
     if ((bits != 8 && bits != 24) || target.BitsPerPixel != bits || !target.SameTiling(image) ||
-        !mask.SameTiling(image) || mask.BitsPerPixel != (bits == 8 ? 8 : 1))
+        !layer.stencil->SameTiling(image) || layer.stencil->BitsPerPixel != (bits == 8 ? 8 : 1))
         return false;
-    if (targetMask && (!targetMask->SameTiling(image) || targetMask->BitsPerPixel != mask.BitsPerPixel)) return false;
-    const bool maskBlankClear = bits == 8 ? BlankByte(mask) == 0xFF : (mask.GetBackColor() & 0xFF) != 0;
-    const int count = image.Layout().Count();
+    return !targetMask || (targetMask->SameTiling(image) && targetMask->BitsPerPixel == layer.stencil->BitsPerPixel);
+}
+
+// What one layer brings to one tile.
+struct TTileLayer {
+    const TSelvanBitmap* image = nullptr;  // null: no pixels to compose
+    const TSelvanBitmap* mask = nullptr;   // null: the mask tile is blank
+    bool maskClear = false;                // a blank mask tile is all transparent
+    std::uint8_t blankMask = 0;            // the byte a blank 8-bit mask tile reads as
+};
+
+} // namespace
+
+bool ComposeLayersPair(const TUnionBitmap& target, const TUnionBitmap* targetMask,
+                       std::span<const TComposeStep> layers)
+{
+    for (const TComposeStep& layer : layers)
+        if (!PairsForLayers(target, targetMask, layer)) return false;
+    return true;
+}
+
+bool ComposeLayersTiles(TUnionBitmap& target, TUnionBitmap* targetMask, std::span<const TComposeStep> layers)
+{
+    if (!ComposeLayersPair(target, targetMask, layers)) return false;
+    if (layers.empty()) return true;
+    const int bits = target.BitsPerPixel;
+    const int count = target.Layout().Count();
+    std::vector<TTileLayer> parts(layers.size());
+    std::vector<std::uint8_t> backRow, clearRow, constantMask;
     for (int i = 0; i < count; ++i) {
-        const bool maskBlank = mask.State(i, 0).Blank;
-        if (!image.State(i, 0).Blank && !(maskBlank && maskBlankClear)) {
-            TSelvanBitmap* t = Level0(target, i);
-            TSelvanBitmap* c = Level0(image, i);
-            TSelvanBitmap* m = maskBlank ? nullptr : Level0(mask, i);
-            if (!t || !c || (!maskBlank && !m)) return false;
-            const std::int32_t w = t->Width, h = t->Height;
-            for (std::int32_t y = 0; y < h; ++y) {
+        TPins pins;
+        bool pixels = false, masks = false;
+        for (std::size_t j = 0; j < layers.size(); ++j) {
+            TUnionBitmap& image = *layers[j].image;
+            TUnionBitmap& mask = *layers[j].stencil;
+            TTileLayer& p = parts[j];
+            p = TTileLayer{};
+            const bool maskBlank = mask.State(i, 0).Blank;
+            p.maskClear = maskBlank && (bits == 8 ? BlankByte(mask) == 0xFF : (mask.GetBackColor() & 0xFF) != 0);
+            p.blankMask = BlankByte(mask);
+            if (p.maskClear) continue;  // nothing of the layer shows, and the mask AND is a no-op
+            if (!maskBlank) {
+                p.mask = Level0(mask, i);
+                if (!p.mask) return false;
+                pins.Pin(mask, i, 0);
+            }
+            masks = true;
+            if (!image.State(i, 0).Blank) {
+                p.image = Level0(image, i);
+                if (!p.image) return false;
+                pins.Pin(image, i, 0);
+                pixels = true;
+            }
+        }
+        if (pixels) {
+            bool fresh = false;
+            TSelvanBitmap* t = TargetTile(target, i, fresh);
+            if (!t) return false;
+            pins.Pin(target, i, 0);
+            const std::int32_t w = t->Width;
+            const std::size_t rowBytes = std::size_t(t->GetBytesPerLine());
+            if (fresh) BackgroundRow(target, w, rowBytes, backRow);
+            for (std::int32_t y = 0; y < t->Height; ++y) {
                 std::uint8_t* out = t->PixelRow(y);
-                const std::uint8_t* src = c->PixelRow(y);
-                if (bits == 8) {
-                    if (m) {
-                        ComposeBytes(out, src, m->PixelRow(y), std::size_t(w));
+                if (fresh) std::memcpy(out, backRow.data(), rowBytes);
+                for (const TTileLayer& p : parts) {
+                    if (!p.image) continue;
+                    const std::uint8_t* src = p.image->PixelRow(y);
+                    if (bits == 8) {
+                        const std::uint8_t* m = p.mask ? p.mask->PixelRow(y) : nullptr;
+                        if (!m) {
+                            constantMask.assign(std::size_t(w), p.blankMask);
+                            m = constantMask.data();
+                        }
+                        ComposeBytes(out, src, m, std::size_t(w));
+                    } else if (p.mask) {
+                        ComposeBgrRow(out, src, p.mask->PixelRow(y), w);
                     } else {
-                        std::vector<std::uint8_t> constant(std::size_t(w), BlankByte(mask));
-                        ComposeBytes(out, src, constant.data(), std::size_t(w));
+                        std::memcpy(out, src, 3 * std::size_t(w));  // a blank opaque mask
                     }
-                    continue;
-                }
-                const std::uint8_t* mrow = m ? m->PixelRow(y) : nullptr;
-                for (std::int32_t x = 0; x < w; ++x) {
-                    if (mrow && (x & 7) == 0 && x + 8 <= w) {
-                        const std::uint8_t b = mrow[x >> 3];
-                        if (b == 0xFF) { x += 7; continue; }
-                        if (b == 0x00) { std::memcpy(out + 3 * x, src + 3 * x, 24); x += 7; continue; }
-                    }
-                    const bool clear = mrow ? (mrow[x >> 3] >> (7 - (x & 7))) & 1 : false;
-                    if (!clear) std::memcpy(out + 3 * x, src + 3 * x, 3);
                 }
             }
             MarkTileWritten(target, i);
         }
-        if (!targetMask || (maskBlank && maskBlankClear)) continue;
+        if (!targetMask || !masks) continue;
         // The combined mask is transparent only where every mask is.
-        TSelvanBitmap* tm = Level0(*targetMask, i);
-        TSelvanBitmap* m = maskBlank ? nullptr : Level0(mask, i);
-        if (!tm || (!maskBlank && !m)) return false;
+        bool fresh = false;
+        TSelvanBitmap* tm = TargetTile(*targetMask, i, fresh);
+        if (!tm) return false;
         const std::size_t rowBytes = std::size_t(tm->GetBytesPerLine());
+        if (fresh) BackgroundRow(*targetMask, tm->Width, rowBytes, clearRow);
         for (std::int32_t y = 0; y < tm->Height; ++y) {
             std::uint8_t* out = tm->PixelRow(y);
-            if (!m) {
-                std::memset(out, 0, rowBytes);  // a blank opaque mask
-                continue;
+            if (fresh) std::memcpy(out, clearRow.data(), rowBytes);
+            for (const TTileLayer& p : parts) {
+                if (p.maskClear) continue;
+                if (!p.mask) {
+                    // A blank opaque mask: nothing of the row stays transparent.
+                    std::memset(out, 0, rowBytes);
+                    continue;
+                }
+                AndBytes(out, p.mask->PixelRow(y), rowBytes);
             }
-            const std::uint8_t* in = m->PixelRow(y);
-            std::size_t k = 0;
-            for (; k + 8 <= rowBytes; k += 8) {
-                std::uint64_t a, b;
-                std::memcpy(&a, out + k, 8);
-                std::memcpy(&b, in + k, 8);
-                a &= b;
-                std::memcpy(out + k, &a, 8);
-            }
-            for (; k < rowBytes; ++k) out[k] &= in[k];
         }
         MarkTileWritten(*targetMask, i);
     }
     return true;
+}
+
+bool ComposeLayerTiles(TUnionBitmap& target, TUnionBitmap* targetMask, TUnionBitmap& image, TUnionBitmap& mask)
+{
+    const TComposeStep layer{&image, &mask};
+    return ComposeLayersTiles(target, targetMask, std::span<const TComposeStep>(&layer, 1));
 }

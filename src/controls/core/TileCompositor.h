@@ -7,6 +7,8 @@
 #include "image/UnionBitmap.h"
 #include "platform/PixelBuffer.h"
 
+#include <span>
+
 // Source rectangle (x, y, w, h) of `image` onto target (0, 0) .. (dw, dh),
 // clipped to the target. With a stencil, tiles blank in the image are left
 // out (they hold nothing of the layer). False when the depths do not pair
@@ -16,9 +18,35 @@ bool ComposeTilesScaled(const platform::TPixelBufferView& target, TUnionBitmap& 
                         std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h, std::int32_t dw,
                         std::int32_t dh);
 
+// One layer of a view: drawn as it is, or composed through its stencil.
+struct TComposeStep {
+    TUnionBitmap* image = nullptr;
+    TUnionBitmap* stencil = nullptr;
+};
+
+// True when every step pairs with the target as above and all share one tiling.
+bool ComposeStepsPair(const platform::TPixelBufferView& target, std::span<const TComposeStep> steps);
+
+// The steps in order onto the target, as ComposeTilesScaled one after the
+// other, but row by row: each target row is composed by every step while it
+// is in the cache. False when the steps do not pair or a tile cannot be had.
+bool ComposeStepsScaled(const platform::TPixelBufferView& target, std::span<const TComposeStep> steps,
+                        std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h, std::int32_t dw,
+                        std::int32_t dh);
+
 // Composes a layer onto a bitmap of the same tiling, tile by tile:
 // target = (target AND mask) OR (image AND NOT mask), and ANDs the mask into
 // targetMask when given. Tiles blank in the image are skipped (they hold
 // nothing of the layer), as are blank all-transparent mask tiles for the AND.
 // False when the depths do not pair as in ComposeTilesScaled.
 bool ComposeLayerTiles(TUnionBitmap& target, TUnionBitmap* targetMask, TUnionBitmap& image, TUnionBitmap& mask);
+
+// The same for several layers (each with its mask as stencil) in order, in
+// one pass over each tile: every target row is composed by all layers while
+// it is in the cache, and a blank target tile not yet made is written once
+// (its background, then the layers) instead of being filled first.
+bool ComposeLayersTiles(TUnionBitmap& target, TUnionBitmap* targetMask, std::span<const TComposeStep> layers);
+// True when ComposeLayersTiles takes these layers (every one with its mask).
+bool ComposeLayersPair(const TUnionBitmap& target, const TUnionBitmap* targetMask,
+                       std::span<const TComposeStep> layers);
+

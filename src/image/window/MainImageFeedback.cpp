@@ -103,4 +103,3 @@ void TMainImageForm::iMainImagePaintVector(HDC, int, int, int, int) {
     // The vector layer draws here once the vector engine is built.
 }
 
-void TMainImageForm::iMainImagePaintVectorModify(HDC, int, int, int, int) {}

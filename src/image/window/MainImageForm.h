@@ -256,7 +256,6 @@ public:
     void PaintCrossLine(QObject* Sender, HDC dc);
     void PaintPenCursor(QObject* Sender, HDC dc, int x, int y);
     void iMainImagePaintVector(HDC dcMemV, int px, int py, int vw, int vh);
-    void iMainImagePaintVectorModify(HDC dcMemV, int px, int py, int vw, int vh);
     TViewMapping ViewMapping() const;
     const TFeedbackBands& FeedbackBands() const { return Bands; }
 

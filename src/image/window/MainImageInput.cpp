@@ -35,9 +35,6 @@ void TMainImageForm::BindImageEvents() {
     iMainImage->OnPaintVector = [this](HDC dc, int px, int py, int vw, int vh) {
         iMainImagePaintVector(dc, px, py, vw, vh);
     };
-    iMainImage->OnPaintVectorModify = [this](HDC dc, int px, int py, int vw, int vh) {
-        iMainImagePaintVectorModify(dc, px, py, vw, vh);
-    };
     iMainImage->OnMouseDown = [this](QObject* s, TMouseButton b, TShiftState sh, int x, int y) {
         iMainImageMouseDown(s, b, sh, x, y);
     };

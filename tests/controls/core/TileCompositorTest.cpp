@@ -1,0 +1,222 @@
+#include "LayerFixtures.h"
+
+#include "controls/core/DisplayConvert.h"
+#include "controls/core/TileCompositor.h"
+#include "image/SelvanBitmap.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+using namespace layertest;
+
+namespace {
+
+// 3 x 3 tiles, the edge tiles narrower; every size divides by the reductions.
+constexpr int kW = 1088, kH = 1024;
+
+// Writes a pattern into rows [0, h) x [0, w) of a bitmap: pixels that differ
+// from their neighbours, or mask stripes (whole bytes and mixed bytes).
+void Fill(TUnionBitmap& b, int w, int h, int seed, bool mask)
+{
+    b.BeginScanLine();
+    const int bytes = b.BitsPerPixel == 8 ? w : b.BitsPerPixel == 1 ? (w + 7) / 8 : w * 3;
+    for (int y = 0; y < h; ++y) {
+        std::uint8_t* row = b.GetScanLineRange(y, 0, w);
+        for (int x = 0; x < bytes; ++x) {
+            if (!mask) {
+                row[x] = std::uint8_t(x * 7 + y * 3 + seed);
+            } else if (b.BitsPerPixel == 1) {
+                const int k = (x / 5 + y / 9 + seed) % 4;
+                row[x] = k == 0 ? 0x00 : k == 1 ? 0xFF : std::uint8_t(0x5A ^ (x + y));
+            } else {
+                row[x] = ((x / 13 + y / 7 + seed) & 1) ? 0xFF : ((x + y) % 5 == 0 ? 0x3C : 0x00);
+            }
+        }
+        b.SetScanLineRange(y, 0, w);
+    }
+    b.EndScanLine();
+}
+
+// A three-layer design: layer 1 and its mask written everywhere, layer 2 and
+// its mask only in the left two tile columns (the right column stays blank,
+// its mask transparent), the bottom everywhere.
+struct TDesign : TStackFixture {
+    explicit TDesign(int bits)
+    {
+        Build(3, kW, kH, bits, bits == 8 ? platform::PALETTEINDEX(5) : 0x203040);
+        Fill(*L(0).Image, kW, kH, 1, false);
+        Fill(*L(1).Image, kW, kH, 2, false);
+        Fill(*L(1).LayerMask, kW, kH, 0, true);
+        Fill(*L(2).Image, 960, kH, 3, false);
+        Fill(*L(2).LayerMask, 960, kH, 1, true);
+    }
+
+    // The design's pixel at (x, y), composed plainly from the layers.
+    std::uint32_t Expected(int x, int y)
+    {
+        std::uint32_t d = L(0).Image->GetPixel(x, y) & 0xFFFFFF;
+        for (int i = 1; i < 3; ++i) {
+            const std::uint32_t p = L(i).Image->GetPixel(x, y) & 0xFFFFFF;
+            const std::uint32_t m = L(i).LayerMask->GetPixel(x, y) & 0xFFFFFF;
+            if (L(i).Image->BitsPerPixel == 8)
+                d = ((d & m) | (p & ~m)) & 0xFF;
+            else if (m == 0)
+                d = p;
+        }
+        return d;
+    }
+};
+
+std::uint32_t ViewPixel(const platform::TPixelBufferView& v, int x, int y)
+{
+    const std::uint8_t* row = v.Row(y);
+    if (v.bitsPerPixel == 8) return row[x];
+    return std::uint32_t(row[3 * x]) << 16 | std::uint32_t(row[3 * x + 1]) << 8 | row[3 * x + 2];
+}
+
+struct TViewCase {
+    int zoomIn, zoomOut, x, y, viewW, viewH;
+};
+
+// Every current layer, zooms in and out, scroll offsets and views narrower
+// than the design: the one-pass view equals the layers composed one after
+// the other over the whole view, and the design composed plainly at the
+// pixel the view's level holds (the level's tiles keep every 2^level-th pixel).
+TEST(TileCompositor, ViewRowsComposedInOnePassMatchThePlainComposition)
+{
+    const TViewCase cases[] = {{1, 1, 0, 0, 300, 200},   {1, 1, 431, 467, 600, 500}, {1, 4, 0, 0, 272, 256},
+                               {1, 4, 16, 32, 200, 180}, {1, 3, 9, 6, 250, 200},     {1, 2, 100, 90, 400, 300},
+                               {4, 1, 470, 475, 400, 300}, {3, 1, 950, 10, 390, 250}, {2, 1, 1, 1, 600, 500}};
+    for (const int bits : {8, 24}) {
+        TDesign d(bits);
+        for (int current = 0; current < 3; ++current) {
+            d.stack->SetIndex(current);
+            for (const TViewCase& c : cases) {
+                TScreenView& s = d.stack->Screen;
+                s.PositionX = c.x;
+                s.PositionY = c.y;
+                s.ViewWidth = c.viewW;
+                s.ViewHeight = c.viewH;
+                s.ImageWidth = std::min(c.viewW * c.zoomOut / c.zoomIn, kW - c.x);
+                s.ImageHeight = std::min(c.viewH * c.zoomOut / c.zoomIn, kH - c.y);
+                s.ViewWidth = s.ImageWidth * c.zoomIn / c.zoomOut;
+                s.ViewHeight = s.ImageHeight * c.zoomIn / c.zoomOut;
+                TSelvanBitmap once, apart;
+                ASSERT_TRUE(once.Create(s.ViewWidth, s.ViewHeight, bits, d.table.data()));
+                ASSERT_TRUE(apart.Create(s.ViewWidth, s.ViewHeight, bits, d.table.data()));
+                auto onceDc = once.CreateDC();
+                auto apartDc = apart.CreateDC();
+                ASSERT_TRUE(d.stack->ComposeView(onceDc.get()));
+                ASSERT_TRUE(d.stack->ComposeViewLower(apartDc.get()) && d.stack->ComposeViewUpper(apartDc.get()));
+                const int level = TUnionBitmap::ChooseLevel(double(s.ViewWidth) / s.ImageWidth,
+                                                            double(s.ViewHeight) / s.ImageHeight);
+                int wrong = 0;
+                for (int y = 0; y < s.ViewHeight && wrong < 3; ++y) {
+                    const std::size_t bytes = std::size_t(s.ViewWidth) * std::size_t(bits / 8);
+                    if (std::memcmp(once.View().Row(y), apart.View().Row(y), bytes) != 0) {
+                        ADD_FAILURE() << bits << " bits, current " << current << ", zoom " << c.zoomIn << "/"
+                                      << c.zoomOut << ", row " << y << " differs from the layers one by one";
+                        ++wrong;
+                    }
+                    for (int x = 0; x < s.ViewWidth && wrong < 3; x += 7) {
+                        const int sx = (s.PositionX + x * s.ImageWidth / s.ViewWidth) >> level << level;
+                        const int sy = (s.PositionY + y * s.ImageHeight / s.ViewHeight) >> level << level;
+                        if (ViewPixel(once.View(), x, y) != d.Expected(sx, sy)) {
+                            ADD_FAILURE() << bits << " bits, current " << current << ", zoom " << c.zoomIn << "/"
+                                          << c.zoomOut << " at view " << x << "," << y << ": "
+                                          << ViewPixel(once.View(), x, y) << " instead of " << d.Expected(sx, sy);
+                            ++wrong;
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
+// The after composite of the bottom layer and the before composite of the
+// top one, made in one pass over each tile (new tiles written once), equal
+// the plain composition pixel for pixel, and the after mask is transparent
+// only where both masks are.
+TEST(TileCompositor, CompositesMadeInOnePassMatchThePlainComposition)
+{
+    for (const int bits : {8, 24}) {
+        TDesign d(bits);
+        d.stack->SetIndex(0);
+        TUnionBitmap* after = d.stack->AfterBitmap;
+        TUnionBitmap* afterMask = d.stack->AfterMask;
+        ASSERT_TRUE(after && afterMask && !d.stack->AfterShared);
+        const std::uint32_t back = d.stack->CompositeFillColor() & 0xFFFFFF;
+        int wrong = 0;
+        for (int y = 0; y < kH && wrong < 3; y += 3) {
+            for (int x = 0; x < kW && wrong < 3; x += 5) {
+                std::uint32_t want = bits == 8 ? back & 0xFF : back;
+                std::uint32_t mask = bits == 8 ? 0xFF : 1;
+                for (int i = 1; i < 3; ++i) {
+                    const std::uint32_t p = d.L(i).Image->GetPixel(x, y) & 0xFFFFFF;
+                    const std::uint32_t m = d.L(i).LayerMask->GetPixel(x, y) & 0xFFFFFF;
+                    if (bits == 8) {
+                        want = ((want & m) | (p & ~m)) & 0xFF;
+                        mask &= m;
+                    } else if (m == 0) {
+                        want = p;
+                        mask = 0;
+                    }
+                }
+                const std::uint32_t got = after->GetPixel(x, y) & 0xFFFFFF;
+                const std::uint32_t gotMask = afterMask->GetPixel(x, y) & 0xFFFFFF;
+                const bool maskOk = bits == 8 ? gotMask == mask : (gotMask != 0) == (mask != 0);
+                if (got != want || !maskOk) {
+                    ADD_FAILURE() << bits << " bits at " << x << "," << y << ": " << got << " / " << gotMask
+                                  << " instead of " << want << " / " << mask;
+                    ++wrong;
+                }
+            }
+        }
+        // The before composite of the top layer: layers 0 and 1 over the bottom.
+        d.stack->SetIndex(2);
+        ASSERT_TRUE(d.stack->BeforeBitmap && !d.stack->BeforeShared);
+        for (int y = 0; y < kH && wrong < 3; y += 7) {
+            for (int x = 0; x < kW && wrong < 3; x += 3) {
+                std::uint32_t want = d.L(0).Image->GetPixel(x, y) & 0xFFFFFF;
+                const std::uint32_t p = d.L(1).Image->GetPixel(x, y) & 0xFFFFFF;
+                const std::uint32_t m = d.L(1).LayerMask->GetPixel(x, y) & 0xFFFFFF;
+                want = bits == 8 ? ((want & m) | (p & ~m)) & 0xFF : m == 0 ? p : want;
+                const std::uint32_t got = d.stack->BeforeBitmap->GetPixel(x, y) & 0xFFFFFF;
+                if (got != want) {
+                    ADD_FAILURE() << bits << " bits, before composite at " << x << "," << y << ": " << got
+                                  << " instead of " << want;
+                    ++wrong;
+                }
+            }
+        }
+    }
+}
+
+// The copy and conversion in one pass equal a row copy and ConvertToRgb32,
+// for indexed and full-colour views, bottom-up ones too.
+TEST(TileCompositor, CopyAndConvertInOnePassEqualsCopyThenConvert)
+{
+    for (const int bits : {8, 24}) {
+        for (const bool bottomUp : {false, true}) {
+            const int w = 37, h = 11;
+            const int bpl = (w * bits / 8 + 3) & ~3;
+            std::vector<std::uint8_t> source(std::size_t(bpl) * h), copy(source.size(), 0);
+            for (std::size_t i = 0; i < source.size(); ++i) source[i] = std::uint8_t(i * 13 + 5);
+            std::array<RGBQUAD, 256> table{};
+            for (int i = 0; i < 256; ++i) table[std::size_t(i)] = RGBQUAD{std::uint8_t(255 - i), std::uint8_t(i), 9, 0};
+            platform::TPixelBufferView s{source.data(), w, h, bits, bpl, table.data(), bottomUp};
+            platform::TPixelBufferView c{copy.data(), w, h, bits, bpl, table.data(), bottomUp};
+            std::vector<std::uint8_t> once(std::size_t(w + 3) * 4 * h, 0), apart(once.size(), 0);
+            ASSERT_TRUE(CopyConvertToRgb32(s, c, once.data(), (w + 3) * 4, w + 3, h));
+            ConvertToRgb32(s, 0, 0, w, h, apart.data(), (w + 3) * 4, w + 3, h, 0, 0);
+            for (int y = 0; y < h; ++y)
+                EXPECT_EQ(std::memcmp(c.Row(y), s.Row(y), std::size_t(w * bits / 8)), 0) << bits << " bits, row " << y;
+            EXPECT_EQ(once, apart) << bits << " bits";
+        }
+    }
+}
+
+} // namespace
