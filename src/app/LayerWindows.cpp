@@ -76,6 +76,14 @@ public:
     void SetItemEnabled(const char* name, bool enabled) override {
         if (TMainMenuForm* palette = MainMenuForm()) palette->SetItemEnabled(name, enabled);
     }
+    void UpdateAutoRepeatMenu(bool leave) override {
+        TMainMenuForm* palette = MainMenuForm();
+        if (!palette) return;
+        if (leave)
+            palette->ARExitForm();
+        else
+            palette->AutoRepUpdateItem();
+    }
     bool CtrlTMouseState() const override {
         const TMainMenuForm* palette = MainMenuForm();
         return palette && palette->CtrlTMouseState();

@@ -74,6 +74,9 @@ public:
     virtual QMenu* PopupMenu() = 0;
     // An item of the palette's pop-up menu (by its name) on or off.
     virtual void SetItemEnabled(const char* name, bool enabled) = 0;
+    // The automatic repeat view begins (false: the palette offers what works in
+    // it) or ends (true: the palette gives back what the view took).
+    virtual void UpdateAutoRepeatMenu(bool leave) = 0;
     // The free transform's mouse button is held (a drag of its frame under way).
     virtual bool CtrlTMouseState() const = 0;
 };

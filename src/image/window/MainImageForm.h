@@ -356,6 +356,8 @@ public:
     TBox UnionPenRect(const TBox& r) const;
     void ChangeLayer();
     void RenewBackGround();
+    // Tells the palette the automatic repeat view begins (false) or ends (true).
+    void UpdateAutoRepeatMenu(bool leave);
     void CloseAutoRepView();
     void SetMergeState(int count) { MergeUseColor = count; }
     void UpdateFonts();

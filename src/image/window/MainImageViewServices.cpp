@@ -115,6 +115,10 @@ void TMainImageForm::RenewBackGround() {
     if (TPenManagerServices* pens = PenManager(); pens && pens->Mode() == 2) renew(BACK_PEN_MODE);
 }
 
+void TMainImageForm::UpdateAutoRepeatMenu(bool leave) {
+    if (TToolPaletteHooks* tools = ToolPalette()) tools->UpdateAutoRepeatMenu(leave);
+}
+
 void TMainImageForm::CloseAutoRepView() {
     if (AutoRepViewForm) {
         AutoRepViewForm->WriteIniFile();

@@ -210,6 +210,7 @@ void TAutoRepeatForm::InitAutoRepeatMode() {
     }
     InitAuto_RepForm(starting);
     w->AutoRepeatMode = true;
+    w->UpdateAutoRepeatMenu(false);
     if (TImageWindowHost* host = ImageWindowHost()) host->UpdateMenuItems(0);
     QApplication::restoreOverrideCursor();
 }

@@ -137,6 +137,7 @@ bool EndAutoRepeatView(TMainImageForm& w, const TStringTable& texts) {
     if (w.sbAutoRepView) w.sbAutoRepView->setEnabled(false);
     w.CloseAutoRepView();
     AutoRepeatViewEnd(&w);
+    w.UpdateAutoRepeatMenu(true);
     if (TImageWindowHost* host = ImageWindowHost()) host->UpdateMenuItems(0);
     return true;
 }

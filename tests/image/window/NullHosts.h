@@ -47,6 +47,7 @@ public:
     void CloseMainMenuItem() override {}
     QMenu* PopupMenu() override { return nullptr; }
     void SetItemEnabled(const char*, bool) override {}
+    void UpdateAutoRepeatMenu(bool) override {}
     bool CtrlTMouseState() const override { return false; }
 };
 

@@ -178,4 +178,29 @@ TEST_F(AutoRepeatFormTest, WithoutASelectionNoViewStarts) {
     EXPECT_EQ(w->Bitmap()->Width, 60);
 }
 
+// The palette hears when the view begins and when it ends, in that order.
+struct TRepeatMenuPalette : designwindowtest::TNullToolPalette {
+    std::vector<bool> calls;
+    void UpdateAutoRepeatMenu(bool leave) override { calls.push_back(leave); }
+};
+
+TEST_F(AutoRepeatFormTest, ThePaletteIsToldWhenTheViewBeginsAndEnds) {
+    TRepeatMenuPalette palette;
+    ToolPalette() = &palette;
+    TMainImageForm* w = Design(120, 90);
+    ASSERT_TRUE(w);
+    w->SetSelectionRegion(QRegion(50, 30, 20, 16));
+    {
+        TAutoRepeatForm form;
+        form.InitForm();
+        ASSERT_TRUE(w->AutoRepeatMode);
+        EXPECT_EQ(palette.calls, std::vector<bool>{false});
+        form.rzbtStopClick();
+        EXPECT_FALSE(w->AutoRepeatMode);
+    }
+    EXPECT_EQ(palette.calls, (std::vector<bool>{false, true}));
+    CloseWindows();
+    ToolPalette() = nullptr;
+}
+
 } // namespace
