@@ -79,14 +79,17 @@ bool CopyConvertToRgb32(const platform::TPixelBufferView& source, const platform
         return false;
     const int w = std::min(source.width, targetWidth), h = std::min(source.height, targetHeight);
     const std::size_t rowBytes = std::size_t(source.width) * std::size_t(source.bitsPerPixel / 8);
+    // The picture shows the copy's colours: a new colour table reaches the
+    // shown copy (a colourway, a colour change) while the composed source
+    // still holds the one it was made with.
     std::uint32_t lut[256];
-    if (source.bitsPerPixel == 8) MakeTable(source, lut);
+    if (copy.bitsPerPixel == 8) MakeTable(copy, lut);
     for (int y = 0; y < source.height; ++y) {
         std::uint8_t* row = copy.Row(y);
         std::memcpy(row, source.Row(y), rowBytes);
         if (y >= h || w <= 0) continue;
         auto* d = reinterpret_cast<std::uint32_t*>(target + std::ptrdiff_t(y) * targetStride);
-        if (!ConvertRow(row, source.bitsPerPixel, source.palette != nullptr, lut, 0, w, d)) return false;
+        if (!ConvertRow(row, copy.bitsPerPixel, copy.palette != nullptr, lut, 0, w, d)) return false;
     }
     return true;
 }

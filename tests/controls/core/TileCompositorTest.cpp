@@ -195,8 +195,9 @@ TEST(TileCompositor, CompositesMadeInOnePassMatchThePlainComposition)
     }
 }
 
-// The copy and conversion in one pass equal a row copy and ConvertToRgb32,
-// for indexed and full-colour views, bottom-up ones too.
+// The copy and conversion in one pass equal a row copy and ConvertToRgb32 of
+// the copy, for indexed and full-colour views, bottom-up ones too. An indexed
+// picture takes the copy's colours, which a new colour table reaches first.
 TEST(TileCompositor, CopyAndConvertInOnePassEqualsCopyThenConvert)
 {
     for (const int bits : {8, 24}) {
@@ -207,11 +208,13 @@ TEST(TileCompositor, CopyAndConvertInOnePassEqualsCopyThenConvert)
             for (std::size_t i = 0; i < source.size(); ++i) source[i] = std::uint8_t(i * 13 + 5);
             std::array<RGBQUAD, 256> table{};
             for (int i = 0; i < 256; ++i) table[std::size_t(i)] = RGBQUAD{std::uint8_t(255 - i), std::uint8_t(i), 9, 0};
-            platform::TPixelBufferView s{source.data(), w, h, bits, bpl, table.data(), bottomUp};
+            std::array<RGBQUAD, 256> stale{};
+            stale.fill(RGBQUAD{1, 2, 3, 0});
+            platform::TPixelBufferView s{source.data(), w, h, bits, bpl, stale.data(), bottomUp};
             platform::TPixelBufferView c{copy.data(), w, h, bits, bpl, table.data(), bottomUp};
             std::vector<std::uint8_t> once(std::size_t(w + 3) * 4 * h, 0), apart(once.size(), 0);
             ASSERT_TRUE(CopyConvertToRgb32(s, c, once.data(), (w + 3) * 4, w + 3, h));
-            ConvertToRgb32(s, 0, 0, w, h, apart.data(), (w + 3) * 4, w + 3, h, 0, 0);
+            ConvertToRgb32(c, 0, 0, w, h, apart.data(), (w + 3) * 4, w + 3, h, 0, 0);
             for (int y = 0; y < h; ++y)
                 EXPECT_EQ(std::memcmp(c.Row(y), s.Row(y), std::size_t(w * bits / 8)), 0) << bits << " bits, row " << y;
             EXPECT_EQ(once, apart) << bits << " bits";
