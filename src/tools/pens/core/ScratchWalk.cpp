@@ -6,6 +6,7 @@
 // stroke the plain walk would have drawn over it, while the writes stay
 // within a few pages instead of one row down at every pixel.
 #include "tools/pens/core/ScratchEffect.h"
+#include "tools/pens/core/ScratchDecisions.h"
 #include "tools/pens/core/ScratchPristine.h"
 #include "tools/pens/core/ScratchStrokes.h"
 
@@ -17,68 +18,6 @@
 #include <vector>
 
 namespace scratch_walk {
-
-// A scratched group of a scan line: its first pixel, counted from the line's
-// first, and its stroke, r1 * Length + r2.
-struct TGroupStroke {
-    std::int32_t start;
-    std::int32_t code;
-};
-
-// The random decisions of the walk, in the order of the pixels.
-class TDecisions {
-public:
-    TDecisions(const TScratchSettings& s, TStrokeRandom& random) : s_(s), random_(random) {
-        r1_ = random_.Next(s_.Length);
-        r2_ = random_.Next(s_.Length);
-    }
-
-    int Groups(int pixels) const { return (pixels + s_.Width - 1) / s_.Width; }
-
-    // The scratched groups of Width pixels of a scan line, in order (room for
-    // Groups(pixels)); returns their count. The line starts with count 0, so
-    // its first group goes on with the previous line's last decision.
-    int Line(int pixels, TGroupStroke* out) {
-        // The generator's state in a register; a decision takes one number, or
-        // three when the group is scratched. Every decision fills the next
-        // slot and only a scratched one keeps it, so the drawing passes no
-        // unscratched group. The next state hangs on the decision alone: its
-        // number and the one two further on come straight from the state, the
-        // decision is one compare of the first (Scale(first, 10) < Density),
-        // and the choice is made with a mask rather than a branch, which would
-        // be mispredicted at every scratched group or so.
-        std::uint32_t state = random_.State();
-        const int length = s_.Length, width = s_.Width;
-        std::uint32_t code = std::uint32_t(r1_ * length + r2_);
-        const std::uint64_t below = TStrokeRandom::Below(10, s_.Density);
-        int n = 0;
-        out[0] = {0, std::int32_t(code)};
-        n += on_;
-        std::uint32_t keep = on_ ? ~0u : 0u;
-        for (int start = width; start < pixels; start += width) {
-            const std::uint32_t first = TStrokeRandom::Step(state), third = TStrokeRandom::Step3(state);
-            const std::uint32_t drawn = std::uint32_t(TStrokeRandom::Scale(TStrokeRandom::Step2(state), length) * length +
-                                                      TStrokeRandom::Scale(third, length));
-            keep = 0u - std::uint32_t(first < below);
-            state = first ^ ((first ^ third) & keep);
-            code ^= (code ^ drawn) & keep;
-            out[n] = {start, std::int32_t(code)};
-            n += int(keep & 1u);
-        }
-        r1_ = int(code) / length, r2_ = int(code) % length, on_ = keep != 0;
-        random_ = TStrokeRandom(state);
-        return n;
-    }
-
-    // From one scan line to the next: r2 as the line left it, also when off.
-    int Step() const { return r2_ + 1; }
-
-private:
-    const TScratchSettings& s_;
-    TStrokeRandom& random_;
-    int r1_ = 0, r2_ = 0;
-    bool on_ = true;
-};
 
 // The line rule and its runs as the plain walk draws them, for the strokes
 // near the edges and those whose rounding depends on where they lie.
