@@ -137,12 +137,12 @@ bool TUnionBitmap::SaveToHandle(platform::TFile& file, std::uint8_t mode, bool s
                 s.reduce[std::size_t(r)] = true;
                 // The reduction overwrites every pixel: a tile not resident is
                 // made without its background fill or a swap read, and the
-                // worker first touches its pages.
+                // worker takes its memory and first touches its pages.
                 s.fresh[std::size_t(r)] = !Tile(k, r)->IsAllocated();
-                if (s.fresh[std::size_t(r)]) MakeTileForOverwrite(k, r, nullptr);
+                if (s.fresh[std::size_t(r)]) MakeRoomForTile(k, r);
                 else EnsureTile(k, r);
                 PinTile(k, r, s.pinned[std::size_t(r)]);
-                if (!Tile(k, r)->IsAllocated()) return false;
+                if (!s.fresh[std::size_t(r)] && !Tile(k, r)->IsAllocated()) return false;
             }
         return true;
     };
@@ -152,8 +152,11 @@ bool TUnionBitmap::SaveToHandle(platform::TFile& file, std::uint8_t mode, bool s
         // Lost pixels are not saved as background.
         if (s.streamed && !ReadTileFromSwap(k, level)) return false;
         TSelvanBitmap& tile = *Tile(k, level);
-        for (int r = 1; r < kLevelCount; ++r)
-            if (s.reduce[std::size_t(r)]) ReduceIntoTile(tile, *Tile(k, r), s.fresh[std::size_t(r)]);
+        for (int r = 1; r < kLevelCount; ++r) {
+            if (!s.reduce[std::size_t(r)]) continue;
+            if (s.fresh[std::size_t(r)] && !TakeTilePixels(k, r, nullptr)) return false;
+            ReduceIntoTile(tile, *Tile(k, r), s.fresh[std::size_t(r)]);
+        }
         return EncodeBlock(tile.Handle.Bits.get(), std::uint32_t(tile.Handle.ImageBytes()), mode, s.block);
     };
     auto finish = [&](int job, int slot) {

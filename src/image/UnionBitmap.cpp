@@ -320,16 +320,21 @@ void TUnionBitmap::CreateTile(int index, int level, const RGBQUAD* palette) {
 
 bool TUnionBitmap::MakeTileForOverwrite(int index, int level, const RGBQUAD* palette) {
     MakeRoomForTile(index, level);
+    if (TakeTilePixels(index, level, palette))
+        return true;
+    WRITE_EXCEPTION_LOG(ERR_MEMORY);
+    return false;
+}
+
+bool TUnionBitmap::TakeTilePixels(int index, int level, const RGBQUAD* palette) {
     const TTileRect& r = layout_.rects[level][std::size_t(index)];
     if (BitsPerPixel == 8 && !palette)
         palette = palette_.get();
     TSelvanBitmap& tile = *tiles_[level][std::size_t(index)];
     const std::int64_t bytes = TSelvanBitmap::PixelBytes(r.Width(), r.Height(), BitsPerPixel);
     if (bytes < 0 || !tile.CreateIn(tilebuffers::Take(std::size_t(bytes)), r.Width(), r.Height(), BitsPerPixel,
-                                    BitsPerPixel == 8 ? palette : nullptr)) {
-        WRITE_EXCEPTION_LOG(ERR_MEMORY);
+                                    BitsPerPixel == 8 ? palette : nullptr))
         return false;
-    }
     tile.ColorOrder = colorOrder_;
     // Only these depths have a background fill; others start from zeros as before.
     if (BitsPerPixel != 1 && BitsPerPixel != 8 && BitsPerPixel != 24)

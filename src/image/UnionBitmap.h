@@ -158,6 +158,11 @@ public:
     // A resident tile whose pixels are undefined, for a maker that writes
     // every byte of it (padding included); false when memory is short.
     bool MakeTileForOverwrite(int index, int level, const RGBQUAD* palette);
+    // The second half of MakeTileForOverwrite, after MakeRoomForTile: the
+    // pixels, undefined. Safe on a worker thread while the tile is pinned, so
+    // coding jobs take (and first touch) their tiles' memory in parallel; it
+    // logs nothing, its caller reports a failure.
+    bool TakeTilePixels(int index, int level, const RGBQUAD* palette);
     TSelvanBitmap* TileBitmap(int index, int level) override { return Tile(index, level); }
     // Makes the tile resident: filled with the background when blank, else
     // read from the swap file. A failed read fills the background and answers false.

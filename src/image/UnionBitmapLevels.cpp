@@ -25,11 +25,22 @@ bool SetRowPadding(TSelvanBitmap& tile, COLORREF background)
     return true;
 }
 
-// What one job holds between its steps.
-struct TLevelSlot {
+// What one tile of a job holds between the job's steps.
+struct TLevelTile {
     bool fresh = false;                 // the reduced tile was made for this job, its bytes undefined
     std::int8_t pinnedSource = -1;      // IsOpen before the job pinned level 0
     std::int8_t pinnedReduced = -1;     // and the reduced level
+};
+
+// A job reduces a run of tiles: handing one small tile to a worker costs more
+// than reducing it (the 60 x 60 tiles of a thumbnail), and a worker woken
+// for each tile kept the calling thread busy waking them. A run ends within
+// `kRunSourceBytes` of level-0 tiles (9 tiles at 8 bits, 3 at 24), so the
+// tiles a window pins stay few.
+constexpr std::int64_t kRunSourceBytes = std::int64_t(2) << 20;
+
+struct TLevelRun {
+    std::size_t first = 0, end = 0;  // the run's tiles: jobs[first, end)
 };
 
 } // namespace
@@ -52,50 +63,79 @@ void TUnionBitmap::UpdateReducedTiles(const std::vector<int>& indices, int level
         if (!State(index, 0).Blank && (here.Modified || !here.Current)) jobs.push_back(index);
     }
     if (jobs.empty()) return;
-    const int window = std::min(platform::DefaultWindow(), int(jobs.size()));
-    std::vector<TLevelSlot> held(static_cast<std::size_t>(window));
+    std::vector<TLevelRun> runs;
+    for (std::size_t i = 0; i < jobs.size();) {
+        TLevelRun run{i, i};
+        std::int64_t bytes = 0;
+        while (run.end < jobs.size() &&
+               (run.end == run.first || bytes + State(jobs[run.end], 0).Size <= kRunSourceBytes))
+            bytes += State(jobs[run.end++], 0).Size;
+        runs.push_back(run);
+        i = run.end;
+    }
+    const int window = std::min(platform::DefaultWindow(), int(runs.size()));
+    std::vector<std::vector<TLevelTile>> held(static_cast<std::size_t>(window));
     auto prepare = [&](int job, int slot) {
-        const int k = jobs[std::size_t(job)];
-        TLevelSlot& s = held[std::size_t(slot)];
-        s.pinnedSource = s.pinnedReduced = -1;
-        EnsureTile(k, 0);
-        PinTile(k, 0, s.pinnedSource);
-        // The reduction overwrites every pixel: a tile not resident is made
-        // without its background fill or a swap read.
-        s.fresh = !Tile(k, level)->IsAllocated();
-        if (s.fresh) MakeTileForOverwrite(k, level, nullptr);
-        else EnsureTile(k, level);
-        PinTile(k, level, s.pinnedReduced);
-        return Tile(k, 0)->IsAllocated() && Tile(k, level)->IsAllocated();
-    };
-    auto work = [&](int job, int slot) {
-        const int k = jobs[std::size_t(job)];
-        ReduceIntoTile(*Tile(k, 0), *Tile(k, level), held[std::size_t(slot)].fresh);
+        const TLevelRun& run = runs[std::size_t(job)];
+        std::vector<TLevelTile>& tiles = held[std::size_t(slot)];
+        tiles.assign(run.end - run.first, TLevelTile{});
+        for (std::size_t i = run.first; i < run.end; ++i) {
+            const int k = jobs[i];
+            TLevelTile& t = tiles[i - run.first];
+            EnsureTile(k, 0);
+            PinTile(k, 0, t.pinnedSource);
+            // The reduction overwrites every pixel: a tile not resident is
+            // made without its background fill or a swap read, its memory
+            // taken by the worker.
+            t.fresh = !Tile(k, level)->IsAllocated();
+            if (t.fresh) MakeRoomForTile(k, level);
+            else EnsureTile(k, level);
+            PinTile(k, level, t.pinnedReduced);
+            if (!Tile(k, 0)->IsAllocated() || (!t.fresh && !Tile(k, level)->IsAllocated())) return false;
+        }
         return true;
     };
-    auto unpin = [&](int k, TLevelSlot& s) {
-        UnpinTile(k, 0, s.pinnedSource);
-        UnpinTile(k, level, s.pinnedReduced);
+    auto work = [&](int job, int slot) {
+        const TLevelRun& run = runs[std::size_t(job)];
+        const std::vector<TLevelTile>& tiles = held[std::size_t(slot)];
+        for (std::size_t i = run.first; i < run.end; ++i) {
+            const bool fresh = tiles[i - run.first].fresh;
+            if (fresh && !TakeTilePixels(jobs[i], level, nullptr)) return false;
+            ReduceIntoTile(*Tile(jobs[i], 0), *Tile(jobs[i], level), fresh);
+        }
+        return true;
+    };
+    auto unpin = [&](int k, TLevelTile& t) {
+        UnpinTile(k, 0, t.pinnedSource);
+        UnpinTile(k, level, t.pinnedReduced);
     };
     auto finish = [&](int job, int slot) {
-        const int k = jobs[std::size_t(job)];
-        TLevelSlot& s = held[std::size_t(slot)];
-        unpin(k, s);
-        TTileState& here = State(k, level);
-        here.Blank = 0;
-        here.Current = 1;
-        State(k, 0).Modified = 0;
+        const TLevelRun& run = runs[std::size_t(job)];
+        std::vector<TLevelTile>& tiles = held[std::size_t(slot)];
+        for (std::size_t i = run.first; i < run.end; ++i) {
+            const int k = jobs[i];
+            unpin(k, tiles[i - run.first]);
+            TTileState& here = State(k, level);
+            here.Blank = 0;
+            here.Current = 1;
+            State(k, 0).Modified = 0;
+        }
         return true;
     };
     auto discard = [&](int job, int slot) {
-        const int k = jobs[std::size_t(job)];
-        TLevelSlot& s = held[std::size_t(slot)];
-        unpin(k, s);
-        // Made for the job and never written: its next use loads it as before.
-        if (s.fresh) DropTileUnwritten(k, level);
+        const TLevelRun& run = runs[std::size_t(job)];
+        std::vector<TLevelTile>& tiles = held[std::size_t(slot)];
+        // Tiles the failed prepare did not reach hold nothing to give back.
+        for (std::size_t i = run.first; i < run.end; ++i) {
+            const int k = jobs[i];
+            TLevelTile& t = tiles[i - run.first];
+            unpin(k, t);
+            // Made for the job and never written: its next use loads it as before.
+            if (t.fresh) DropTileUnwritten(k, level);
+        }
         return true;
     };
-    // A failed job leaves its tile and the ones after it to the caller's
+    // A failed run leaves its tiles and the ones after it to the caller's
     // pass, which makes them one by one as before.
-    platform::RunOrdered(int(jobs.size()), window, prepare, work, finish, discard);
+    platform::RunOrdered(int(runs.size()), window, prepare, work, finish, discard);
 }

@@ -1,11 +1,17 @@
 // The direct reduction of a tile against the device context's nearest-pixel
 // stretch it stands in for: the same pixels, and the rows' padding untouched.
+#include "UnionTestSupport.h"
+
 #include "image/SelvanBitmap.h"
 #include "image/TileReduction.h"
+#include "platform/File.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <cstring>
+#include <numeric>
 
 namespace {
 
@@ -67,6 +73,76 @@ TEST(TileReduction, RefusesWhatItDoesNotReduce)
         ASSERT_TRUE(to.Create(c.tw, c.th, c.toBits, nullptr));
         EXPECT_FALSE(ReduceTileNearest(from, to)) << c.fromBits << " to " << c.toBits << " bits";
     }
+}
+
+// Rows of noise, padding included, so a pixel taken from the wrong place shows.
+void WriteNoise(TUnionBitmap& image)
+{
+    image.BeginScanLine();
+    for (std::int32_t y = 0; y < image.Height; ++y) {
+        std::uint8_t* row = image.RowBuffer(0);
+        for (std::int32_t x = 0; x < image.GetBytesPerLine(); ++x) {
+            std::uint32_t n = std::uint32_t(x) * 2654435761u ^ std::uint32_t(y) * 40503u;
+            n ^= n >> 15;
+            row[x] = std::uint8_t(n * 0x2c1b3c6du >> 24);
+        }
+        image.SetScanLine(y);
+    }
+    image.EndScanLine();
+}
+
+QByteArray SavedBytes(TUnionBitmap& image, const QString& path)
+{
+    {
+        platform::TFile out(path, platform::TFileMode::CreateAlways);
+        EXPECT_TRUE(image.SaveToHandle(out, 2, false, nullptr));
+    }
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+// The reduced levels made many tiles at once (runs of tiles on the worker
+// pool for a thumbnail, the save's jobs for a design saved new), each tile's
+// memory taken by the worker, hold what the tile-by-tile reduction makes,
+// with every tile resident and within a budget of three tiles, where the
+// runs' tiles are evicted and made again around each other.
+TEST(TileReduction, LevelsMadeTogetherAreTheLevelsMadeTileByTile)
+{
+    testsupport::TScratchDir dir;
+    for (const int bits : {8, 24})
+        for (const std::int64_t budget : {std::int64_t(1) << 30, std::int64_t(3) * 480 * 480 * 3}) {
+            SCOPED_TRACE(testing::Message() << bits << " bits, budget " << budget);
+            uniontest::TBudget scoped(budget);
+            // 4 x 3 tiles, the last column 3 pixels wide, the last row 241 high.
+            TUnionBitmap together, byTile, saved;
+            for (TUnionBitmap* image : {&together, &byTile, &saved}) {
+                ASSERT_TRUE(image->Create(1443, 1201, bits, nullptr));
+                WriteNoise(*image);
+            }
+            std::vector<int> all(std::size_t(together.Layout().Count()));
+            std::iota(all.begin(), all.end(), 0);
+            for (int level = 1; level < 4; ++level) {
+                together.UpdateReducedTiles(all, level);
+                for (const int k : all) {
+                    together.EnsureTile(k, level);
+                    const TSelvanBitmap& made = *together.Tile(k, level);
+                    const std::vector<std::uint8_t> pixels(made.Handle.Bits.get(),
+                                                           made.Handle.Bits.get() + made.Handle.ImageBytes());
+                    HDC dc = byTile.GetLevelTileDC(k, level);
+                    const TSelvanBitmap& expected = *byTile.Tile(k, level);
+                    ASSERT_EQ(std::int64_t(pixels.size()), expected.Handle.ImageBytes()) << "tile " << k;
+                    EXPECT_EQ(std::memcmp(pixels.data(), expected.Handle.Bits.get(), pixels.size()), 0)
+                        << "level " << level << ", tile " << k;
+                    byTile.ReleaseLevelTileDC(dc, k, level);
+                }
+            }
+            // Every level of `saved` is made by the save itself.
+            const QByteArray reference = SavedBytes(byTile, dir.file("byTile.bin"));
+            EXPECT_FALSE(reference.isEmpty());
+            EXPECT_EQ(SavedBytes(together, dir.file("together.bin")), reference);
+            EXPECT_EQ(SavedBytes(saved, dir.file("saved.bin")), reference);
+        }
 }
 
 } // namespace
