@@ -74,7 +74,7 @@ void StrokePoint(int i, int& x, int& y) {
     y = 5000 + int(1500.0 * std::sin(i / 120.0));
 }
 
-enum TCase { kPressure, kAirbrush, kAirbrushDrops, kWater, kWaterBlend };
+enum TCase { kPressure, kAirbrush, kAirbrushDrops, kWater, kWaterBlend, kWaterRow };
 
 void Setup(TPenPainter& p, TCase c) {
     p.PenObject.SetWidth(kPen);
@@ -189,6 +189,7 @@ void Stamps(benchmark::State& state, TCase c) {
     std::vector<std::uint8_t> flat(std::size_t(kSize) * kSize * 3);
     const std::vector<TStamp> stamps = WaterStamps();
     const auto blue = BlendTable(0x20), green = BlendTable(0x40), red = BlendTable(0x60);
+    const TWaterBlend rowBlend(0x20, 0x40, 0x60, 0.2 * 0.14);
     std::size_t pixels = 0;
     for (auto _ : state) {
         pixels = 0;
@@ -203,6 +204,10 @@ void Stamps(benchmark::State& state, TCase c) {
                 pixels += n;
                 if (c == kWater) {
                     std::memset(p, 7, n * 3);
+                    continue;
+                }
+                if (c == kWaterRow) {
+                    rowBlend.Row(p, n);
                     continue;
                 }
                 for (std::uint8_t* end = p + n * 3; p < end; p += 3) p[0] = blue[p[0]], p[1] = green[p[1]], p[2] = red[p[2]];
@@ -289,6 +294,7 @@ PEN_CASE(Yardstick, airbrush_drops, kAirbrushDrops)->Arg(8)->Arg(24);
 PEN_CASE(Stroke, water, kWater)->Arg(24);
 PEN_CASE(Stamps, water, kWater)->Arg(24);
 PEN_CASE(Stamps, water_blend, kWaterBlend)->Arg(24);
+PEN_CASE(Stamps, water_row, kWaterRow)->Arg(24);
 BENCHMARK_CAPTURE(OneMove, pressure, kPressure)->Arg(8)->Arg(24)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(OneMove, airbrush, kAirbrush)->Arg(8)->Arg(24)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(OneMove, water, kWater)->Arg(24)->Unit(benchmark::kMicrosecond);

@@ -20,6 +20,7 @@
 #include "image/WarpinBitmap.h"
 
 #include <QString>
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
@@ -240,6 +241,15 @@ public:
     // COLORREF as blue, green, red; 1 bit: set when the low byte is not 0.
     // Needs open row access, as the other span calls.
     void FillSpan(std::int32_t y, std::int32_t x, std::int32_t count, COLORREF value);
+    // Pixels x .. x + count - 1 of row y changed in place in the tiles, for
+    // writers that work on a span's own bytes (8 and 24 bits; a 1-bit image
+    // is left alone): edit(bytes, pixels) gets the span's part in each tile
+    // it crosses, left to right. Before a tile's part is handed out the tile
+    // goes into the open undo step (once a step) and it and its reduced
+    // levels are marked changed, as SetScanLineSpan does. Clipped to the
+    // image; needs open row access, as the other span calls.
+    template <class TEdit>
+    void EditSpan(std::int32_t y, std::int32_t x, std::int32_t count, const TEdit& edit);
     void SetScanLine(std::int32_t y) { SetScanLineBuffer(y, 0); }
     void SetScanLineBuffer(std::int32_t y, int k) { WriteRow(y, FirstTileOfRow(y), FirstTileOfRow(y) + layout_.across - 1, Row(k), false); }
     void SetScanLineRange(std::int32_t y, std::int32_t x, std::int32_t count) { SetScanLineBufferRange(y, x, count, 0); }
@@ -412,6 +422,22 @@ private:
     using TBlock = std::unique_ptr<std::uint8_t, TFreeDeleter>;
 
     int FirstTileOfRow(std::int32_t y) const { return TileRowOf(y) * layout_.across; }
+    // The span x .. x + count - 1 of row y clipped to the image: false when
+    // nothing is left, else x and end (one past the last pixel) inside it.
+    bool ClipSpan(std::int32_t y, std::int32_t& x, std::int32_t count, std::int32_t& end) const {
+        if (y < 0 || y >= Height || count < 1)
+            return false;
+        end = std::int32_t(std::min<std::int64_t>(std::int64_t(x) + count, Width));
+        x = std::max(x, 0);
+        return x < end;
+    }
+    // What a write to a level-0 tile does before its bytes change: the tile's
+    // before-image into the open undo step (once a step), the tile marked
+    // written and its reduced levels stale.
+    void PrepareTileWrite(int t);
+    // Row y of tile t opened and prepared for writing; null when the tile
+    // cannot be opened.
+    std::uint8_t* EditableRow(int t, std::int32_t y);
     void MoveSpan(std::int32_t y, std::int32_t x, std::int32_t count, bool write);
     std::uint8_t* Row(int k);
     std::uint8_t* ReadRow(std::int32_t y, int first, int last, int k);
@@ -473,3 +499,19 @@ private:
     std::uint8_t* rowBuffer_[MaxRowBuffers] = {};
     std::uint8_t* scratchRow_ = nullptr;
 };
+
+template <class TEdit>
+void TUnionBitmap::EditSpan(std::int32_t y, std::int32_t x, std::int32_t count, const TEdit& edit) {
+    std::int32_t end = 0;
+    if (scanNest_ < 1 || BitsPerPixel < 8 || !ClipSpan(y, x, count, end))
+        return;
+    const std::size_t bytes = std::size_t(BitsPerPixel) / 8;
+    for (int t = TileIndexOf(x, y), last = TileIndexOf(end - 1, y); t <= last; ++t) {
+        std::uint8_t* row = EditableRow(t, y);
+        if (!row)
+            continue;
+        const TTileRect& r = layout_.rects[0][std::size_t(t)];
+        const std::int32_t from = std::max(x, r.left), to = std::min(end, r.right);
+        edit(row + std::size_t(from - r.left) * bytes, std::size_t(to - from));
+    }
+}

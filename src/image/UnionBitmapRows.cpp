@@ -144,12 +144,25 @@ void TUnionBitmap::WriteRow(std::int32_t y, int first, int last, const std::uint
     }
 }
 
+void TUnionBitmap::PrepareTileWrite(int t) {
+    const TTileState& st = layout_.states[0][std::size_t(t)];
+    if (!st.Saved && undo_ && undo_->Recording())
+        undo_->SaveTile(t);
+    // A stroke passes the same tiles again and again: mark them once.
+    if (st.Blank || !st.Modified || st.Current || !layout_.AllLevelsStale(t))
+        layout_.MarkWritten(t);
+}
+
+std::uint8_t* TUnionBitmap::EditableRow(int t, std::int32_t y) {
+    if (!AccessTile(t))
+        return nullptr;
+    PrepareTileWrite(t);
+    return tiles_[0][std::size_t(t)]->PixelRow(y - layout_.rects[0][std::size_t(t)].top);
+}
+
 void TUnionBitmap::MoveSpan(std::int32_t y, std::int32_t x, std::int32_t count, bool write) {
-    if (y < 0 || y >= Height || count < 1)
-        return;
-    const std::int32_t end = std::int32_t(std::min<std::int64_t>(std::int64_t(x) + count, Width));
-    x = std::max(x, 0);
-    if (x >= end)
+    std::int32_t end = 0;
+    if (!ClipSpan(y, x, count, end))
         return;
     const std::int64_t bits = BitsPerPixel;
     for (int t = TileIndexOf(x, y), last = TileIndexOf(end - 1, y); t <= last; ++t) {
@@ -166,35 +179,25 @@ void TUnionBitmap::MoveSpan(std::int32_t y, std::int32_t x, std::int32_t count, 
             std::memcpy(share, row, bytes);
             continue;
         }
-        if (!layout_.states[0][std::size_t(t)].Saved && undo_)
-            undo_->SaveTile(t);
+        PrepareTileWrite(t);
         std::memcpy(row, share, bytes);
-        layout_.MarkWritten(t);
     }
 }
 
 
 void TUnionBitmap::FillSpan(std::int32_t y, std::int32_t x, std::int32_t count, COLORREF value) {
-    if (y < 0 || y >= Height || count < 1 || scanNest_ < 1)
-        return;
-    const std::int32_t end = std::int32_t(std::min<std::int64_t>(std::int64_t(x) + count, Width));
-    x = std::max(x, 0);
-    if (x >= end)
+    std::int32_t end = 0;
+    if (scanNest_ < 1 || !ClipSpan(y, x, count, end))
         return;
     const int bits = BitsPerPixel;
     const std::uint8_t low = std::uint8_t(value & 0xFF);
     const rowfill::TTriples triples(std::uint8_t((value >> 16) & 0xFF), std::uint8_t((value >> 8) & 0xFF), low);
     for (int t = TileIndexOf(x, y), last = TileIndexOf(end - 1, y); t <= last; ++t) {
-        if (!AccessTile(t))
+        std::uint8_t* row = EditableRow(t, y);
+        if (!row)
             continue;
         const TTileRect& r = layout_.rects[0][std::size_t(t)];
         const std::int64_t from = std::max(x, r.left) - r.left, to = std::min(end, r.right) - r.left;
-        const TTileState& st = layout_.states[0][std::size_t(t)];
-        if (!st.Saved && undo_ && undo_->Recording())
-            undo_->SaveTile(t);
-        // A stroke passes the same tiles again and again: mark them once.
-        const bool marked = !st.Blank && st.Modified && !st.Current;
-        std::uint8_t* row = tiles_[0][std::size_t(t)]->PixelRow(y - r.top);
         if (bits == 8) {
             std::memset(row + from, low, std::size_t(to - from));
         } else if (bits == 24) {
@@ -202,8 +205,6 @@ void TUnionBitmap::FillSpan(std::int32_t y, std::int32_t x, std::int32_t count, 
         } else if (bits == 1) {
             rowfill::Bits(row, from, to, low != 0);
         }
-        if (!marked || !layout_.AllLevelsStale(t))
-            layout_.MarkWritten(t);
     }
 }
 

@@ -336,10 +336,10 @@ TEST(UnionRows, AFreshOpeningReadsZerosWhateverTheLastOneLeft) {
     }
 }
 
-// One value over a span straight in the tiles gives what reading the span,
-// changing it and writing it back gives: the same pixels, the same tiles in
-// the undo step, the same clipping.
-TEST(UnionRows, FilledSpansEqualSpansWrittenThroughTheRowBuffer) {
+// One value over a span straight in the tiles, or a span changed in place in
+// the tiles, gives what reading the span, changing it and writing it back
+// gives: the same pixels, the same tiles in the undo step, the same clipping.
+TEST(UnionRows, FilledAndEditedSpansEqualSpansWrittenThroughTheRowBuffer) {
     struct TSpan {
         std::int32_t y, x, count;
     };
@@ -348,34 +348,57 @@ TEST(UnionRows, FilledSpansEqualSpansWrittenThroughTheRowBuffer) {
     for (const int bits : {8, 24, 1}) {
         SCOPED_TRACE(bits);
         const COLORREF value = bits == 24 ? 0x00123456 : (bits == 8 ? 0x42 : 1);
-        TUnionBitmap filled, written;
-        ASSERT_TRUE(filled.Create(1000, 20, bits, nullptr));
-        ASSERT_TRUE(written.Create(1000, 20, bits, nullptr));
-        WritePattern(filled, 3);
-        WritePattern(written, 3);
-        filled.UndoManager()->BeginStep(false);
-        written.UndoManager()->BeginStep(false);
+        const std::uint8_t bytes[3] = {0x12, 0x34, 0x56};  // 24 bits: blue, green, red
+        TUnionBitmap filled, edited, written;
+        for (TUnionBitmap* image : {&filled, &edited, &written}) {
+            ASSERT_TRUE(image->Create(1000, 20, bits, nullptr));
+            WritePattern(*image, 3);
+            image->UndoManager()->BeginStep(false);
+        }
         // Without open row access a span writes nothing.
         filled.FillSpan(5, 0, 10, value);
+        edited.EditSpan(5, 0, 10, [](std::uint8_t* p, std::size_t) { p[0] = 0; });
         ASSERT_TRUE(filled.BeginScanLine());
+        ASSERT_TRUE(edited.BeginScanLine());
         ASSERT_TRUE(written.BeginScanLine());
         for (const TSpan& s : spans) {
             filled.FillSpan(s.y, s.x, s.count, value);
+            std::vector<std::size_t> parts;
+            edited.EditSpan(s.y, s.x, s.count, [&](std::uint8_t* p, std::size_t n) {
+                parts.push_back(n);
+                for (std::size_t i = 0; i < n * std::size_t(bits) / 8; ++i) p[i] = bits == 8 ? 0x42 : bytes[i % 3];
+            });
+            // A span across the tiles' border comes as one part per tile.
+            if (s.x == 470 && bits != 1) {
+                EXPECT_EQ(parts, (std::vector<std::size_t>{10, 10}));
+            }
             std::uint8_t* row = written.GetScanLineSpan(s.y, s.x, s.count);
             for (std::int32_t x = std::max(s.x, 0); x < std::min(s.x + s.count, written.Width); ++x) {
                 if (bits == 8) row[x] = 0x42;
-                else if (bits == 24) row[3 * x] = 0x12, row[3 * x + 1] = 0x34, row[3 * x + 2] = 0x56;  // blue, green, red
+                else if (bits == 24) row[3 * x] = 0x12, row[3 * x + 1] = 0x34, row[3 * x + 2] = 0x56;
                 else row[x >> 3] |= std::uint8_t(0x80 >> (x & 7));
             }
             written.SetScanLineSpan(s.y, s.x, s.count);
         }
         filled.EndScanLine();
+        edited.EndScanLine();
         written.EndScanLine();
         EXPECT_EQ(ReadAllRows(filled), ReadAllRows(written));
         EXPECT_EQ(filled.UndoManager()->Step(0).before.size(), written.UndoManager()->Step(0).before.size());
         EXPECT_EQ(filled.State(1).Modified, 1);
         EXPECT_TRUE(filled.RevertStep(nullptr));
         EXPECT_EQ(ReadAllRows(filled), PatternRows(filled, 3));
+        if (bits == 1) {
+            // Bits are not handed out: the image stays as it was, outside the step.
+            EXPECT_EQ(ReadAllRows(edited), PatternRows(edited, 3));
+            EXPECT_TRUE(edited.UndoManager()->Step(0).before.empty());
+            continue;
+        }
+        EXPECT_EQ(ReadAllRows(edited), ReadAllRows(written));
+        EXPECT_EQ(edited.UndoManager()->Step(0).before.size(), written.UndoManager()->Step(0).before.size());
+        EXPECT_EQ(edited.State(1).Modified, 1);
+        EXPECT_TRUE(edited.RevertStep(nullptr));
+        EXPECT_EQ(ReadAllRows(edited), PatternRows(edited, 3));
     }
     // A cleared bit span keeps the other bits of the bytes it shares.
     TUnionBitmap mask;

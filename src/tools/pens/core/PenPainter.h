@@ -255,8 +255,11 @@ private:
     bool LoadWaterBlock(const TDabContext& dab, bool masked);
     // Simple's blend towards the water colour, made again when the colour or strength changed.
     const TWaterBlend& SimpleBlend(int blue, int green, int red);
+    // Half the width of each row of a water stamp's disc of this size (radius),
+    // by the row's distance from the centre, 0 .. size.
+    const std::vector<int>& WaterDisc(int size);
     // A Simple stamp on a design with neither a work area to keep nor a layer
-    // mask, blended straight in its rows; false when the stamp needs the block.
+    // mask, blended in place in the design's tiles; false when the stamp needs the block.
     bool SimpleStampInRows(const TDabContext& dab, bool masked);
     void StoreWaterBlock(const TDabContext& dab);
     // Closes the row access of the first `opened` bitmaps of the block.
@@ -268,6 +271,8 @@ private:
     int iteratorHeld_ = 0;  // openings of iterator_ not yet ended
     TWaterBlock waterBlock_;
     std::optional<TWaterBlend> simpleBlend_;
+    std::vector<int> waterDisc_;  // WaterDisc(waterDiscSize_)
+    int waterDiscSize_ = -1;
     std::vector<TUnionBitmap*> heldRows_;  // row access held open by a stroke
     std::uint32_t randState_ = 1;
     bool normalHeld_ = false;

@@ -7,11 +7,90 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__SSE2__) && defined(__GNUC__)
+#include <immintrin.h>
+#define WATER_BLEND_WIDE 1
+#endif
 
 namespace {
 
 // a + floor((target - a) * m / 65536): what the 16-bit steps compute.
 int Step(int a, int target, int m) { return a + ((target - a) * m >> 16); }
+
+// Lane i of the low (half 0) or high (half 1) bytes of a vector, widened to
+// 16 bits block by block of 16 bytes, holds this byte of the vector.
+int LaneByte(int i, int half) { return 16 * (i / 8) + 8 * half + i % 8; }
+
+#if defined(__SSE2__)
+// A vector of 16 bytes blended with the targets and multipliers of its two halves.
+__m128i NarrowBlend(__m128i bytes, const __m128i* tv, const __m128i* mv) {
+    const __m128i zero = _mm_setzero_si128();
+    __m128i lo = _mm_unpacklo_epi8(bytes, zero), hi = _mm_unpackhi_epi8(bytes, zero);
+    lo = _mm_add_epi16(lo, _mm_mulhi_epi16(_mm_sub_epi16(tv[0], lo), mv[0]));
+    hi = _mm_add_epi16(hi, _mm_mulhi_epi16(_mm_sub_epi16(tv[1], hi), mv[1]));
+    return _mm_packus_epi16(lo, hi);
+}
+
+// A row of 16 pixels or more, 48 bytes (16 pixels) a step as three vectors of
+// 16 bytes; the last 16 pixels are blended first from the bytes as they were
+// and put over the end after the steps, which covers what the steps leave.
+void NarrowRow(std::uint8_t* p, std::size_t pixels, const std::int16_t (&targets)[6][8],
+               const std::int16_t (&multipliers)[6][8]) {
+    __m128i tv[6], mv[6];
+    for (int half = 0; half < 6; ++half) {
+        tv[half] = _mm_load_si128(reinterpret_cast<const __m128i*>(targets[half]));
+        mv[half] = _mm_load_si128(reinterpret_cast<const __m128i*>(multipliers[half]));
+    }
+    std::uint8_t* last = p + 3 * (pixels - 16);
+    __m128i end[3];
+    for (int v = 0; v < 3; ++v)
+        end[v] = NarrowBlend(_mm_loadu_si128(reinterpret_cast<const __m128i*>(last + 16 * v)), tv + 2 * v, mv + 2 * v);
+    for (std::uint8_t* stop = p + 48 * (pixels / 16); p < stop; p += 48)
+        for (int v = 0; v < 3; ++v) {
+            __m128i* at = reinterpret_cast<__m128i*>(p + 16 * v);
+            _mm_storeu_si128(at, NarrowBlend(_mm_loadu_si128(at), tv + 2 * v, mv + 2 * v));
+        }
+    for (int v = 0; v < 3; ++v) _mm_storeu_si128(reinterpret_cast<__m128i*>(last + 16 * v), end[v]);
+}
+#endif
+
+#if defined(WATER_BLEND_WIDE)
+// The same with vectors of 32 bytes, 96 bytes (32 pixels) a step: the
+// widening and the packing work on each 16-byte block, so the bytes come
+// back in their order.
+__attribute__((target("avx2"), always_inline)) inline __m256i WideBlend(__m256i bytes, const __m256i* tv,
+                                                                       const __m256i* mv) {
+    const __m256i zero = _mm256_setzero_si256();
+    __m256i lo = _mm256_unpacklo_epi8(bytes, zero), hi = _mm256_unpackhi_epi8(bytes, zero);
+    lo = _mm256_add_epi16(lo, _mm256_mulhi_epi16(_mm256_sub_epi16(tv[0], lo), mv[0]));
+    hi = _mm256_add_epi16(hi, _mm256_mulhi_epi16(_mm256_sub_epi16(tv[1], hi), mv[1]));
+    return _mm256_packus_epi16(lo, hi);
+}
+
+__attribute__((target("avx2"))) void WideRow(std::uint8_t* p, std::size_t pixels, const std::int16_t (&targets)[6][16],
+                                             const std::int16_t (&multipliers)[6][16]) {
+    __m256i tv[6], mv[6];
+    for (int half = 0; half < 6; ++half) {
+        tv[half] = _mm256_load_si256(reinterpret_cast<const __m256i*>(targets[half]));
+        mv[half] = _mm256_load_si256(reinterpret_cast<const __m256i*>(multipliers[half]));
+    }
+    std::uint8_t* last = p + 3 * (pixels - 32);
+    alignas(32) __m256i end[3];
+    for (int v = 0; v < 3; ++v)
+        end[v] = WideBlend(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(last + 32 * v)), tv + 2 * v, mv + 2 * v);
+    for (std::uint8_t* stop = p + 96 * (pixels / 32); p < stop; p += 96)
+        for (int v = 0; v < 3; ++v) {
+            __m256i* at = reinterpret_cast<__m256i*>(p + 32 * v);
+            _mm256_storeu_si256(at, WideBlend(_mm256_loadu_si256(at), tv + 2 * v, mv + 2 * v));
+        }
+    for (int v = 0; v < 3; ++v) _mm256_storeu_si256(reinterpret_cast<__m256i*>(last + 32 * v), end[v]);
+}
+
+bool HasWideSteps() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+#endif
 
 } // namespace
 
@@ -19,7 +98,7 @@ std::uint8_t TWaterBlend::Blend(int a, int b, double k) {
     return std::uint8_t(std::clamp(int(a + (b - a) * k), 0, 255));
 }
 
-TWaterBlend::TWaterBlend(int blue, int green, int red, double k) : targets_{blue, green, red}, k_(k) {
+TWaterBlend::TWaterBlend(int blue, int green, int red, double k, bool wide) : targets_{blue, green, red}, k_(k) {
     const int(&targets)[3] = targets_;
     stepped_ = std::isfinite(k) && k >= 0 && k < 0.49;
     for (int c = 0; c < 3; ++c) {
@@ -43,6 +122,25 @@ TWaterBlend::TWaterBlend(int blue, int green, int red, double k) : targets_{blue
         }
         stepped_ = found;
     }
+#if defined(WATER_BLEND_WIDE)
+    wide_ = stepped_ && wide && HasWideSteps();
+#else
+    (void)wide;
+#endif
+    // Vector v of a step starts at byte 16 v (narrow) or 32 v (wide) of it.
+    for (int v = 0; v < 3; ++v)
+        for (int half = 0; half < 2; ++half) {
+            for (int i = 0; i < 8; ++i) {
+                const int c = (16 * v + LaneByte(i, half)) % 3;
+                narrowTarget_[2 * v + half][i] = target_[c];
+                narrowMultiplier_[2 * v + half][i] = multiplier_[c];
+            }
+            for (int i = 0; i < 16; ++i) {
+                const int c = (32 * v + LaneByte(i, half)) % 3;
+                wideTarget_[2 * v + half][i] = target_[c];
+                wideMultiplier_[2 * v + half][i] = multiplier_[c];
+            }
+        }
 }
 
 void TWaterBlend::TableRow(std::uint8_t* p, std::size_t pixels) const {
@@ -54,38 +152,15 @@ void TWaterBlend::TableRow(std::uint8_t* p, std::size_t pixels) const {
 }
 
 void TWaterBlend::Row(std::uint8_t* p, std::size_t pixels) const {
+#if defined(WATER_BLEND_WIDE)
+    if (wide_ && pixels >= 32) {
+        WideRow(p, pixels, wideTarget_, wideMultiplier_);
+        return;
+    }
+#endif
 #if defined(__SSE2__)
     if (stepped_ && pixels >= 16) {
-        // 48 bytes (16 pixels) a step as three vectors of 16 bytes; byte j of
-        // vector v belongs to channel (16 v + j) mod 3. Each vector is blended
-        // as two halves of eight 16-bit lanes.
-        alignas(16) std::int16_t t[6][8], m[6][8];
-        for (int half = 0; half < 6; ++half)
-            for (int j = 0; j < 8; ++j) {
-                const int c = (8 * half + j) % 3;
-                t[half][j] = target_[c];
-                m[half][j] = multiplier_[c];
-            }
-        const __m128i zero = _mm_setzero_si128();
-        __m128i tv[6], mv[6];
-        for (int half = 0; half < 6; ++half) {
-            tv[half] = _mm_load_si128(reinterpret_cast<const __m128i*>(t[half]));
-            mv[half] = _mm_load_si128(reinterpret_cast<const __m128i*>(m[half]));
-        }
-        const auto blend = [&](__m128i a, int half) {
-            return _mm_add_epi16(a, _mm_mulhi_epi16(_mm_sub_epi16(tv[half], a), mv[half]));
-        };
-        std::size_t done = 0;
-        for (; done + 16 <= pixels; done += 16, p += 48) {
-            for (int v = 0; v < 3; ++v) {
-                __m128i* at = reinterpret_cast<__m128i*>(p + 16 * v);
-                const __m128i bytes = _mm_loadu_si128(at);
-                const __m128i lo = blend(_mm_unpacklo_epi8(bytes, zero), 2 * v);
-                const __m128i hi = blend(_mm_unpackhi_epi8(bytes, zero), 2 * v + 1);
-                _mm_storeu_si128(at, _mm_packus_epi16(lo, hi));
-            }
-        }
-        TableRow(p, pixels - done);
+        NarrowRow(p, pixels, narrowTarget_, narrowMultiplier_);
         return;
     }
 #endif

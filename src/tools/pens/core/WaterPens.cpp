@@ -7,7 +7,7 @@
 // they take part the work-area mask, the layer's mask and the picture under
 // the layer), paints the block and puts each row back once; a Simple stamp
 // with no work area to keep and no layer mask blends the rows of its disc
-// straight in the design's row buffer instead. Simple and
+// in place in the design's tiles instead. Simple and
 // Spatter depend on nothing but the pixel itself and go row by row; Pure reads
 // the colour at the previous centre, which the stamp may already have
 // changed, and Diffuse draws a random number a pixel, so both keep the
@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <numbers>
 
@@ -108,13 +109,12 @@ void TPenPainter::EndWaterRows(int opened) {
 // layer's mask where the stamp made empty pixels part of the layer.
 void TPenPainter::StoreWaterBlock(const TDabContext& dab) {
     TWaterBlock& b = waterBlock_;
-    const long long size2 = (long long)dab.Size * dab.Size;
+    const std::vector<int>& disc = WaterDisc(dab.Size);
     for (int r = 0; r < b.height; ++r) {
-        const int y = b.top + r, dy = y - dab.CenterY;
-        const long long rest = size2 - (long long)dy * dy;
-        if (rest < 0)
+        const int y = b.top + r, dy = std::abs(y - dab.CenterY);
+        if (dy > dab.Size)
             continue;
-        const int half = int(std::sqrt(double(rest)));
+        const int half = disc[std::size_t(dy)];
         const int x0 = std::max(dab.CenterX - half, b.left), x1 = std::min(dab.CenterX + half, b.left + b.width - 1);
         if (x0 > x1)
             continue;
@@ -137,6 +137,16 @@ void TPenPainter::StoreWaterBlock(const TDabContext& dab) {
     EndWaterRows(4);
 }
 
+const std::vector<int>& TPenPainter::WaterDisc(int size) {
+    if (size != waterDiscSize_) {
+        waterDisc_.resize(std::size_t(std::max(size, 0)) + 1);
+        const long long size2 = (long long)size * size;
+        for (int dy = 0; dy <= size; ++dy) waterDisc_[std::size_t(dy)] = int(std::sqrt(double(size2 - (long long)dy * dy)));
+        waterDiscSize_ = size;
+    }
+    return waterDisc_;
+}
+
 const TWaterBlend& TPenPainter::SimpleBlend(int blue, int green, int red) {
     const double k = 0.2 * WaterColor[0];
     if (!simpleBlend_ || !simpleBlend_->Blends(blue, green, red, k))
@@ -155,18 +165,13 @@ bool TPenPainter::SimpleStampInRows(const TDabContext& dab, bool masked) {
     if (right <= left || bottom <= top || !bitmap->BeginScanLine())
         return true;
     const TWaterBlend& blend = SimpleBlend(int((WaterRGB >> 16) & 0xFF), int((WaterRGB >> 8) & 0xFF), int(WaterRGB & 0xFF));
-    const long long size2 = (long long)dab.Size * dab.Size;
+    const std::vector<int>& disc = WaterDisc(dab.Size);
     for (int y = top; y < bottom; ++y) {
-        const long long dy = y - dab.CenterY, rest = size2 - dy * dy;
-        if (rest < 0)
-            continue;
-        const int half = int(std::sqrt(double(rest)));
+        const int half = disc[std::size_t(std::abs(y - dab.CenterY))];
         const int x0 = std::max(dab.CenterX - half, left), x1 = std::min(dab.CenterX + half, right - 1);
         if (x0 > x1)
             continue;
-        const int n = x1 - x0 + 1;
-        blend.Row(bitmap->GetScanLineSpan(y, x0, n) + 3 * std::size_t(x0), std::size_t(n));
-        bitmap->SetScanLineSpan(y, x0, n);
+        bitmap->EditSpan(y, x0, x1 - x0 + 1, [&blend](std::uint8_t* p, std::size_t n) { blend.Row(p, n); });
     }
     bitmap->EndScanLine();
     return true;
@@ -202,13 +207,12 @@ void TPenPainter::WaterStamp(TDabContext& dab, int function, bool masked) {
         // channel's result comes from a table (or its fixed-point steps).
         const TWaterBlend* simple = function == 0 ? &SimpleBlend(tb, tg, tr) : nullptr;
         const double c = WaterColor[1], e = WaterEffect[1];
-        const long long size2 = (long long)dab.Size * dab.Size;
+        const std::vector<int>& disc = WaterDisc(dab.Size);
         for (int r = 0; r < b.height; ++r) {
             const int dy = b.top + r - dab.CenterY;
-            const long long rest = size2 - (long long)dy * dy;
-            if (rest < 0)
+            if (std::abs(dy) > dab.Size)
                 continue;
-            const int half = int(std::sqrt(double(rest)));
+            const int half = disc[std::size_t(std::abs(dy))];
             const int x0 = std::max(dab.CenterX - half, b.left), x1 = std::min(dab.CenterX + half, b.left + b.width - 1);
             if (x0 > x1)
                 continue;

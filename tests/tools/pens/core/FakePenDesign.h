@@ -59,6 +59,8 @@ public:
     void ReleaseSelection() override { ++releases; }
     bool UndoSave(int kind, const TTileRect&) override {
         undoKinds.push_back(kind);
+        if (undoWorks && openUndoSteps)
+            image.UndoManager()->BeginStep(false);
         return undoWorks;
     }
     void DrawPenLine(int x1, int y1, int x2, int y2, std::uint32_t, TTileRect*) override { ++penLines; }
@@ -72,6 +74,7 @@ public:
     std::unique_ptr<TUnionBitmap> layerMask, areaMask, background;
     TPalette palette;
     bool protect = false, maskMode = false, mirror = false, undoWorks = true;
+    bool openUndoSteps = false;  // a stroke's undo step opens a step of the image's undo store
     std::set<int> selected;
     std::vector<int> undoKinds;
     int repaints = 0, penLines = 0, releases = 0;

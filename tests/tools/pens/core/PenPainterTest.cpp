@@ -6,6 +6,7 @@
 #include "tools/pens/core/FakePenDesign.h"
 
 #include "colour/core/Palette.h"
+#include "image/SelvanBitmap.h"
 #include "image/UnionBitmap.h"
 
 #include <gtest/gtest.h>
@@ -258,6 +259,72 @@ TEST(PenPainter, SimpleWaterMovesEachChannelByItsShare) {
     p.PenObject.StampDab(dab, 10, 10);
     EXPECT_EQ(d.At(11, 10), 0x007C7C7Cu);
     EXPECT_NE(d.At(10, 10), 0x007C7C7Cu);
+}
+
+// A Simple water stroke across the corner of four tiles blends in place in
+// the tiles: the stroke's undo step gives every byte back, and the reduced
+// levels (what the view shows at lower zooms) follow the stroke and the undo.
+TEST(PenPainter, UndoAfterASimpleWaterStrokeRestoresEveryByteAndTheReducedLevelsFollow) {
+    TFakePenDesign d(24, 1000, 1000);
+    TUnionBitmap& image = d.image;
+    d.image.BeginScanLine();
+    for (int y = 0; y < image.Height; ++y)
+        for (int x = 0; x < image.Width; x += 50)
+            image.FillSpan(y, x, 50, platform::RGB(std::uint8_t(100 + (x / 50) * 7 % 150), std::uint8_t(120 + y % 130), 200));
+    d.image.EndScanLine();
+    const auto design = [&] {
+        std::vector<std::uint8_t> bytes;
+        image.BeginScanLine();
+        for (int y = 0; y < image.Height; ++y) {
+            const std::uint8_t* row = image.GetScanLine(y);
+            bytes.insert(bytes.end(), row, row + 3 * image.Width);
+        }
+        image.EndScanLine();
+        return bytes;
+    };
+    // Level 1 of the tile, brought up to date as the view does before drawing it.
+    const auto reduced = [&](int tile, int x, int y) {
+        HDC dc = image.GetLevelTileDC(tile, 1);
+        const TTileRect& r = image.TileRect(tile, 1);
+        const std::uint8_t* p = image.Tile(tile, 1)->PixelRow(y - r.top) + 3 * (x - r.left);
+        const std::uint32_t v = std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16;
+        image.ReleaseLevelTileDC(dc, tile, 1);
+        return v;
+    };
+    const std::vector<std::uint8_t> before = design();
+    // A point of the stroke in each of the four tiles, at level 1 (half size).
+    const TTilePoint points[] = {{220, 220}, {260, 220}, {220, 260}, {260, 260}};
+    std::vector<std::uint32_t> reducedBefore;
+    for (const TTilePoint& q : points) reducedBefore.push_back(reduced(image.TileIndexOf(2 * q.x, 2 * q.y), q.x, q.y));
+
+    d.openUndoSteps = true;
+    TPenPainter p(d, nullptr);
+    p.PenKind = pkWater;
+    p.WaterFunction = 0;
+    p.WaterRGB = 0x000000;
+    p.PenObject.SetWidth(64);
+    p.SpecialMouseDown(0, false, 440, 440);
+    p.SpecialMouseMove(480, 480);
+    p.SpecialMouseMove(520, 520);
+    p.SpecialMouseMove(440, 520);
+    p.SpecialMouseMove(520, 440);
+    p.SpecialMouseUp(520, 440);
+    ASSERT_EQ(d.undoKinds.size(), 1u);
+    EXPECT_GT(d.repaints, 0);
+    const std::vector<std::uint8_t> after = design();
+    ASSERT_NE(after, before);
+    for (std::size_t i = 0; i < std::size(points); ++i) {
+        const TTilePoint& q = points[i];
+        EXPECT_NE(reduced(image.TileIndexOf(2 * q.x, 2 * q.y), q.x, q.y), reducedBefore[i]) << i;
+    }
+    // Every tile the stroke touched is in the step, and the undo gives back every byte.
+    EXPECT_EQ(image.UndoManager()->Step(0).before.size(), 4u);
+    ASSERT_TRUE(image.UndoManager()->Undo());
+    EXPECT_TRUE(design() == before);
+    for (std::size_t i = 0; i < std::size(points); ++i) {
+        const TTilePoint& q = points[i];
+        EXPECT_EQ(reduced(image.TileIndexOf(2 * q.x, 2 * q.y), q.x, q.y), reducedBefore[i]) << i;
+    }
 }
 
 TEST(PenPainter, AvgWaterAveragesTheStartSquareAndTheOutlineOnly) {
