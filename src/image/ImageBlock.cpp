@@ -264,8 +264,12 @@ bool TUnionBitmap::LoadFromHandle(platform::TFile& file, std::uint8_t mode, TPro
         TTileState& st = State(k, level);
         st.Blank = 0;
         // Taken from the file as stored: the reduced copies are current.
-        if (level == 0) st.Modified = 0;
-        else st.Current = 1;
+        if (level == 0) {
+            st.Modified = 0;
+        } else {
+            st.Current = 1;
+            NoteReducedCopy();
+        }
         if (holdPacked && s.inflate) HoldPackedInSwap(k, level, s.block);
         UnpinTile(k, level, s.pinned[std::size_t(level)]);
         if (progress) progress->Progress(job);

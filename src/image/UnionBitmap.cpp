@@ -12,6 +12,7 @@
 #include "platform/DeviceContext.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 namespace {
@@ -601,7 +602,16 @@ void TUnionBitmap::RefreshReducedTile(int index, int level) {
     below.Modified = 0;
 }
 
+namespace {
+std::atomic<std::uint64_t> reducedCopies{0};
+} // namespace
+
+std::uint64_t TUnionBitmap::ReducedCopiesMade() { return reducedCopies.load(std::memory_order_relaxed); }
+
+void TUnionBitmap::NoteReducedCopy() { reducedCopies.fetch_add(1, std::memory_order_relaxed); }
+
 void TUnionBitmap::ReduceTileFrom(int index, int level, int fromLevel) {
+    NoteReducedCopy();
     TTileState& here = layout_.states[level][std::size_t(index)];
     if (!layout_.states[fromLevel][std::size_t(index)].Blank) {
         StretchToLevel(index, level, fromLevel);

@@ -202,6 +202,10 @@ public:
     void RefreshReducedTile(int index, int level);
     void RefreshReducedTileMem(int index, int level) { RefreshReducedTile(index, level); }
     void UpdateReducedTile(int index, int level, bool force, bool& updated);
+    // How many reduced tile copies have been made in this process (reduced
+    // from level 0 or taken from a file), by every image: a picture drawn from
+    // current reduced tiles still shows them while this count stays.
+    static std::uint64_t ReducedCopiesMade();
     // Does for each of `indices` what GetLevelTileDC does to a tile's `level`
     // (level >= 1) before it is drawn, with the reductions on the worker pool:
     // a drawing of many tiles then finds them up to date.
@@ -459,6 +463,7 @@ private:
     // bytes undefined) comes out as if filled with the background first.
     // Safe on a worker thread with both tiles pinned.
     void ReduceIntoTile(TSelvanBitmap& from, TSelvanBitmap& to, bool fresh);
+    static void NoteReducedCopy();
     // Level `level` of a tile made again from level `fromLevel` (blank stays blank).
     void ReduceTileFrom(int index, int level, int fromLevel);
     int FirstResidentTile(int level) const;

@@ -47,6 +47,7 @@ struct TLevelRun {
 
 void TUnionBitmap::ReduceIntoTile(TSelvanBitmap& from, TSelvanBitmap& to, bool fresh)
 {
+    NoteReducedCopy();
     if (fresh && !SetRowPadding(to, backColor_)) FillTileBackground(to, backColor_);
     if (!ReduceTilePixels(from, to) && fresh) FillTileBackground(to, backColor_);
 }

@@ -203,3 +203,46 @@ TEST(LayerImagePaint, FullColourViewsComposeThroughMaskBitsAtEveryZoom)
                 << "zoom " << zoom << " x " << x;
     }
 }
+
+// The navigator's picture and the layer panel's picture of the current layer
+// are drawn again by a full repaint only after a change, and every change
+// reaches them: pixels written below and in the current layer, reduced copies
+// made by another view before the repaint, a hidden layer, another current layer.
+TEST(LayerImagePaint, FullViewAndLayerPictureFollowEveryChangeAcrossRepaints)
+{
+    TSvLayerImage image;
+    image.resize(200, 200);
+    image.Create(2000, 2000, 24, 0xFFFFFF, nullptr);
+    image.AddLayer("top", 2000, 2000, 24, 0xFFFFFF, nullptr);
+    image.InitbmFullView(1, 8, 0xFFFFFF, nullptr);
+    ASSERT_EQ(image.FullViewBitmap->Width, 250);
+    image.Paint();
+    // Image pixel (800, 800): (100, 100) of the full view, (200, 200) of the layer picture.
+    auto shown = [&] { return image.FullViewBitmap->GetPixel(100, 100) & 0xFFFFFF; };
+    auto panel = [&] { return image.Layers[std::size_t(image.LayerIndex)]->Preview->GetPixel(200, 200) & 0xFFFFFF; };
+    const COLORREF green = 0x00FF00, red = 0x0000FF, blue = 0xFF0000;
+    image.Layers[0]->Image->FillRect(green, 640, 640, 960, 960);
+    image.Paint();
+    EXPECT_EQ(shown(), green);
+    image.Paint();
+    EXPECT_EQ(shown(), green);
+    image.CurrentBitmap->FillRect(red, 640, 640, 960, 960);
+    image.CurrentMask->FillRect(0, 640, 640, 960, 960);
+    image.Paint();
+    EXPECT_EQ(shown(), red);
+    EXPECT_EQ(panel(), red);
+    image.CurrentBitmap->FillRect(blue, 640, 640, 960, 960);
+    const int tile = image.CurrentBitmap->TileIndexOf(800, 800);
+    bool updated = false;
+    for (const int level : {2, 3}) image.CurrentBitmap->UpdateReducedTile(tile, level, true, updated);
+    image.Paint();
+    EXPECT_EQ(shown(), blue);
+    EXPECT_EQ(panel(), blue);
+    image.Layers[1]->Visible = false;
+    image.LayerVisibleChange(1, false);
+    image.Paint();
+    EXPECT_EQ(shown(), green);
+    image.SetIndex(0);
+    image.Paint();
+    EXPECT_EQ(panel(), green);
+}

@@ -1,6 +1,7 @@
 #include "controls/core/DisplayConvert.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace {
@@ -23,15 +24,41 @@ bool ConvertRow(const std::uint8_t* s, int bits, bool palette, const std::uint32
                 std::uint32_t* d)
 {
     switch (bits) {
-    case 8:
+    case 8: {
         s += sx;
-        for (int x = 0; x < w; ++x) d[x] = lut[s[x]];
+        int x = 0;
+        if constexpr (std::endian::native == std::endian::little) {
+            // Eight indices from one load.
+            for (; x + 8 <= w; x += 8) {
+                std::uint64_t v;
+                std::memcpy(&v, s + x, 8);
+                for (int k = 0; k < 8; ++k) d[x + k] = lut[(v >> (8 * k)) & 0xFF];
+            }
+        }
+        for (; x < w; ++x) d[x] = lut[s[x]];
         return true;
-    case 24:
+    }
+    case 24: {
         s += std::ptrdiff_t(sx) * 3;
-        for (int x = 0; x < w; ++x, s += 3)
+        int x = 0;
+        if constexpr (std::endian::native == std::endian::little) {
+            // Four pixels from three words: blue, green, red in memory order
+            // are the low three bytes of the screen word.
+            for (; x + 4 <= w; x += 4, s += 12) {
+                std::uint32_t a, b, c;
+                std::memcpy(&a, s, 4);
+                std::memcpy(&b, s + 4, 4);
+                std::memcpy(&c, s + 8, 4);
+                d[x] = 0xFF000000u | a;
+                d[x + 1] = 0xFF000000u | (a >> 24) | (b << 8);
+                d[x + 2] = 0xFF000000u | (b >> 16) | (c << 16);
+                d[x + 3] = 0xFF000000u | (c >> 8);
+            }
+        }
+        for (; x < w; ++x, s += 3)
             d[x] = 0xFF000000u | (std::uint32_t(s[2]) << 16) | (std::uint32_t(s[1]) << 8) | s[0];
         return true;
+    }
     case 32:
         std::memcpy(d, s + std::ptrdiff_t(sx) * 4, std::size_t(w) * 4);
         for (int x = 0; x < w; ++x) d[x] |= 0xFF000000u;

@@ -121,6 +121,7 @@ bool TLayerStack::ComposeViewUpper(HDC dc)
 void TLayerStack::InitbmFullView(std::int32_t zoomIn, std::int32_t zoomOut, COLORREF color, const RGBQUAD* colors)
 {
     LOG_SCOPE("");
+    fullViewStamp_.Forget();
     FullViewBitmap->Free();
     if (zoomIn <= 0 || zoomOut <= 0) return;
     const std::int32_t w = MulDivTrunc(view_.GetCanvasWidth(), zoomIn, zoomOut);
@@ -158,8 +159,15 @@ bool TLayerStack::RenderFullView(bool rebuild, bool line, int& last)
     std::vector<TComposeStep> steps;
     if (ViewSteps(steps) && ComposeStepsPair(dc->View(), steps)) {
         last = 1;
-        return ComposeStepsScaled(dc->View(), steps, 0, 0, whole.ImageWidth, whole.ImageHeight, w, h);
+        // Drawn again only when the layers changed since it was drawn.
+        const int level = TUnionBitmap::ChooseLevel(double(w) / whole.ImageWidth, double(h) / whole.ImageHeight);
+        if (fullViewStamp_.Holds(steps, level, w, h)) return true;
+        fullViewStamp_.Forget();
+        if (!ComposeStepsScaled(dc->View(), steps, 0, 0, whole.ImageWidth, whole.ImageHeight, w, h)) return false;
+        fullViewStamp_.Remember(steps, level, w, h);
+        return true;
     }
+    fullViewStamp_.Forget();
     if (BeforeBitmap) {
         if (!plain(BeforeBitmap)) return false;
         if (CurrentVisible && CurrentMask && !masked(CurrentBitmap, CurrentMask)) return false;
@@ -241,6 +249,7 @@ void TLayerStack::FbmFullViewUdate(HDC source, std::int32_t x, std::int32_t y, s
     const std::int32_t fvw = FullViewBitmap->Width, fvh = FullViewBitmap->Height;
     const std::int32_t fx = MulDivTrunc(fvw, x, cw), fy = MulDivTrunc(fvh, y, ch);
     const std::int32_t fw = MulDivTrunc(fvw, width, cw), fh = MulDivTrunc(fvh, height, ch);
+    fullViewStamp_.Forget();
     {
         auto dc = FullViewBitmap->CreateDC();
         if (!dc) return;

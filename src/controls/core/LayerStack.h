@@ -12,6 +12,7 @@
 // merge, flatten), LayerFile.cpp (layer block), AutoRepeat.cpp, LayerColors.cpp,
 // FloodFill.cpp, LayerRender.cpp (view and full-view rendering).
 #include "controls/core/ImageViewState.h"
+#include "controls/core/PictureStamp.h"
 #include "controls/core/ScratchPixels.h"
 #include "controls/core/SvLayer.h"
 #include "controls/core/ViewEvents.h"
@@ -200,6 +201,8 @@ protected:
     TImageViewState& View() const { return view_; }
 
 private:
+    // What FullViewBitmap shows, so that a repaint draws it only after a change.
+    TPictureStamp fullViewStamp_;
     // A new layer of the kind the arguments ask for; null when a bitmap failed.
     std::unique_ptr<TSvLayer> MakeLayer(const QString& name, bool withMask, std::int32_t width, std::int32_t height,
                                         std::int32_t bitsPerPixel, COLORREF color, const RGBQUAD* colors);

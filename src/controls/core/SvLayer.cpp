@@ -67,6 +67,7 @@ void TSvLayer::PaintLayerStretched(const RGBQUAD* colors, bool rebuild, const TR
         if (!Preview->Create(kLayerPreviewSize, kLayerPreviewSize, indexed ? 8 : 24, indexed ? colors : nullptr))
             return;
         Preview->FillColor(Image->GetBackColor(), 0, 0, kLayerPreviewSize, kLayerPreviewSize);
+        previewStamp_.Forget();
         whole = true;
     } else if (indexed && colors) {
         Preview->SetColors(0, 256, colors);
@@ -75,12 +76,21 @@ void TSvLayer::PaintLayerStretched(const RGBQUAD* colors, bool rebuild, const TR
     if (!dc) return;
     dc->SetStretchBltMode(platform::COLORONCOLOR);
     if (whole) {
-        if (!ComposeTilesScaled(Preview->View(), *Image, nullptr, 0, 0, Image->Width, Image->Height,
-                                kLayerPreviewSize, kLayerPreviewSize))
+        const TComposeStep step{Image.get(), nullptr};
+        const std::span<const TComposeStep> steps(&step, 1);
+        const int level = TUnionBitmap::ChooseLevel(double(kLayerPreviewSize) / Image->Width,
+                                                    double(kLayerPreviewSize) / Image->Height);
+        if (previewStamp_.Holds(steps, level, kLayerPreviewSize, kLayerPreviewSize)) return;
+        previewStamp_.Forget();
+        if (ComposeTilesScaled(Preview->View(), *Image, nullptr, 0, 0, Image->Width, Image->Height,
+                               kLayerPreviewSize, kLayerPreviewSize))
+            previewStamp_.Remember(steps, level, kLayerPreviewSize, kLayerPreviewSize);
+        else
             Image->StretchBltToDC(dc.get(), 0, 0, kLayerPreviewSize, kLayerPreviewSize, 0, 0, Image->Width,
                                   Image->Height, platform::SRCCOPY);
         return;
     }
+    previewStamp_.Forget();
     if (Image->Width <= 0 || Image->Height <= 0) return;
     const std::int32_t x = MulDivTrunc(rect.left, kLayerPreviewSize, Image->Width);
     const std::int32_t y = MulDivTrunc(rect.top, kLayerPreviewSize, Image->Height);

@@ -3,6 +3,7 @@
 // pixels cover the layers under it (none for the bottom layer), a 500 x 500
 // reduced picture for the layer panel, and the bitmaps put aside while the
 // repeat display shows enlarged ones.
+#include "controls/core/PictureStamp.h"
 #include "controls/core/ViewMath.h"
 #include "image/SelvanBitmap.h"
 #include "image/UnionBitmap.h"
@@ -72,5 +73,7 @@ public:
     std::unique_ptr<TUnionBitmap> SavedMask;
 
 private:
+    // What Preview shows when it was drawn whole, so that it is drawn again only after a change.
+    TPictureStamp previewStamp_;
     bool ReadBitmaps(platform::TFile& file, int version, const RGBQUAD* colors, const TLimits& limits);
 };

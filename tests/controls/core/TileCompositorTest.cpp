@@ -41,12 +41,13 @@ void Fill(TUnionBitmap& b, int w, int h, int seed, bool mask)
 
 // A three-layer design: layer 1 and its mask written everywhere, layer 2 and
 // its mask only in the left two tile columns (the right column stays blank,
-// its mask transparent), the bottom everywhere.
+// its mask transparent), the bottom everywhere or only in the left two tile
+// columns (the rest its background).
 struct TDesign : TStackFixture {
-    explicit TDesign(int bits)
+    explicit TDesign(int bits, bool blankBottomRight = false)
     {
         Build(3, kW, kH, bits, bits == 8 ? platform::PALETTEINDEX(5) : 0x203040);
-        Fill(*L(0).Image, kW, kH, 1, false);
+        Fill(*L(0).Image, blankBottomRight ? 960 : kW, kH, 1, false);
         Fill(*L(1).Image, kW, kH, 2, false);
         Fill(*L(1).LayerMask, kW, kH, 0, true);
         Fill(*L(2).Image, 960, kH, 3, false);
@@ -90,44 +91,46 @@ TEST(TileCompositor, ViewRowsComposedInOnePassMatchThePlainComposition)
                                {1, 4, 16, 32, 200, 180}, {1, 3, 9, 6, 250, 200},     {1, 2, 100, 90, 400, 300},
                                {4, 1, 470, 475, 400, 300}, {3, 1, 950, 10, 390, 250}, {2, 1, 1, 1, 600, 500}};
     for (const int bits : {8, 24}) {
-        TDesign d(bits);
-        for (int current = 0; current < 3; ++current) {
-            d.stack->SetIndex(current);
-            for (const TViewCase& c : cases) {
-                TScreenView& s = d.stack->Screen;
-                s.PositionX = c.x;
-                s.PositionY = c.y;
-                s.ViewWidth = c.viewW;
-                s.ViewHeight = c.viewH;
-                s.ImageWidth = std::min(c.viewW * c.zoomOut / c.zoomIn, kW - c.x);
-                s.ImageHeight = std::min(c.viewH * c.zoomOut / c.zoomIn, kH - c.y);
-                s.ViewWidth = s.ImageWidth * c.zoomIn / c.zoomOut;
-                s.ViewHeight = s.ImageHeight * c.zoomIn / c.zoomOut;
-                TSelvanBitmap once, apart;
-                ASSERT_TRUE(once.Create(s.ViewWidth, s.ViewHeight, bits, d.table.data()));
-                ASSERT_TRUE(apart.Create(s.ViewWidth, s.ViewHeight, bits, d.table.data()));
-                auto onceDc = once.CreateDC();
-                auto apartDc = apart.CreateDC();
-                ASSERT_TRUE(d.stack->ComposeView(onceDc.get()));
-                ASSERT_TRUE(d.stack->ComposeViewLower(apartDc.get()) && d.stack->ComposeViewUpper(apartDc.get()));
-                const int level = TUnionBitmap::ChooseLevel(double(s.ViewWidth) / s.ImageWidth,
-                                                            double(s.ViewHeight) / s.ImageHeight);
-                int wrong = 0;
-                for (int y = 0; y < s.ViewHeight && wrong < 3; ++y) {
-                    const std::size_t bytes = std::size_t(s.ViewWidth) * std::size_t(bits / 8);
-                    if (std::memcmp(once.View().Row(y), apart.View().Row(y), bytes) != 0) {
-                        ADD_FAILURE() << bits << " bits, current " << current << ", zoom " << c.zoomIn << "/"
-                                      << c.zoomOut << ", row " << y << " differs from the layers one by one";
-                        ++wrong;
-                    }
-                    for (int x = 0; x < s.ViewWidth && wrong < 3; x += 7) {
-                        const int sx = (s.PositionX + x * s.ImageWidth / s.ViewWidth) >> level << level;
-                        const int sy = (s.PositionY + y * s.ImageHeight / s.ViewHeight) >> level << level;
-                        if (ViewPixel(once.View(), x, y) != d.Expected(sx, sy)) {
+        for (const bool blankBottomRight : {false, true}) {
+            TDesign d(bits, blankBottomRight);
+            for (int current = 0; current < 3; ++current) {
+                d.stack->SetIndex(current);
+                for (const TViewCase& c : cases) {
+                    TScreenView& s = d.stack->Screen;
+                    s.PositionX = c.x;
+                    s.PositionY = c.y;
+                    s.ViewWidth = c.viewW;
+                    s.ViewHeight = c.viewH;
+                    s.ImageWidth = std::min(c.viewW * c.zoomOut / c.zoomIn, kW - c.x);
+                    s.ImageHeight = std::min(c.viewH * c.zoomOut / c.zoomIn, kH - c.y);
+                    s.ViewWidth = s.ImageWidth * c.zoomIn / c.zoomOut;
+                    s.ViewHeight = s.ImageHeight * c.zoomIn / c.zoomOut;
+                    TSelvanBitmap once, apart;
+                    ASSERT_TRUE(once.Create(s.ViewWidth, s.ViewHeight, bits, d.table.data()));
+                    ASSERT_TRUE(apart.Create(s.ViewWidth, s.ViewHeight, bits, d.table.data()));
+                    auto onceDc = once.CreateDC();
+                    auto apartDc = apart.CreateDC();
+                    ASSERT_TRUE(d.stack->ComposeView(onceDc.get()));
+                    ASSERT_TRUE(d.stack->ComposeViewLower(apartDc.get()) && d.stack->ComposeViewUpper(apartDc.get()));
+                    const int level = TUnionBitmap::ChooseLevel(double(s.ViewWidth) / s.ImageWidth,
+                                                                double(s.ViewHeight) / s.ImageHeight);
+                    int wrong = 0;
+                    for (int y = 0; y < s.ViewHeight && wrong < 3; ++y) {
+                        const std::size_t bytes = std::size_t(s.ViewWidth) * std::size_t(bits / 8);
+                        if (std::memcmp(once.View().Row(y), apart.View().Row(y), bytes) != 0) {
                             ADD_FAILURE() << bits << " bits, current " << current << ", zoom " << c.zoomIn << "/"
-                                          << c.zoomOut << " at view " << x << "," << y << ": "
-                                          << ViewPixel(once.View(), x, y) << " instead of " << d.Expected(sx, sy);
+                                          << c.zoomOut << ", row " << y << " differs from the layers one by one";
                             ++wrong;
+                        }
+                        for (int x = 0; x < s.ViewWidth && wrong < 3; x += 7) {
+                            const int sx = (s.PositionX + x * s.ImageWidth / s.ViewWidth) >> level << level;
+                            const int sy = (s.PositionY + y * s.ImageHeight / s.ViewHeight) >> level << level;
+                            if (ViewPixel(once.View(), x, y) != d.Expected(sx, sy)) {
+                                ADD_FAILURE() << bits << " bits, current " << current << ", zoom " << c.zoomIn << "/"
+                                              << c.zoomOut << " at view " << x << "," << y << ": "
+                                              << ViewPixel(once.View(), x, y) << " instead of " << d.Expected(sx, sy);
+                                ++wrong;
+                            }
                         }
                     }
                 }
@@ -218,6 +221,42 @@ TEST(TileCompositor, CopyAndConvertInOnePassEqualsCopyThenConvert)
             for (int y = 0; y < h; ++y)
                 EXPECT_EQ(std::memcmp(c.Row(y), s.Row(y), std::size_t(w * bits / 8)), 0) << bits << " bits, row " << y;
             EXPECT_EQ(once, apart) << bits << " bits";
+        }
+    }
+}
+
+// Rows of every width from 1 to 40 pixels and first pixels 0 to 9 (the
+// conversion takes several pixels a step and the rest one by one) equal the
+// pixel-by-pixel conversion: indexed through the colour table, blue-green-red
+// into 0xFFRRGGBB.
+TEST(TileCompositor, ConvertedRowsEqualThePixelByPixelConversion)
+{
+    std::array<RGBQUAD, 256> table{};
+    for (int i = 0; i < 256; ++i)
+        table[std::size_t(i)] = RGBQUAD{std::uint8_t(i * 3), std::uint8_t(255 - i), std::uint8_t(i ^ 0x5A), 0};
+    for (const int bits : {8, 24}) {
+        const int w = 50, h = 2, bpl = (w * bits / 8 + 3) & ~3;
+        std::vector<std::uint8_t> source(std::size_t(bpl) * h);
+        for (std::size_t i = 0; i < source.size(); ++i) source[i] = std::uint8_t(i * 29 + 7);
+        const platform::TPixelBufferView s{source.data(), w, h, bits, bpl, table.data(), false};
+        for (int sx = 0; sx < 10; ++sx) {
+            for (int n = 1; n <= 40; ++n) {
+                std::vector<std::uint32_t> out(std::size_t(n) + 2, 0x12345678u);
+                ConvertToRgb32(s, sx, 1, n, 1, reinterpret_cast<std::uint8_t*>(out.data()), (n + 2) * 4, n + 1, 1, 0, 0);
+                const std::uint8_t* row = s.Row(1);
+                for (int x = 0; x < n; ++x) {
+                    std::uint32_t want;
+                    if (bits == 8) {
+                        const RGBQUAD& q = table[row[sx + x]];
+                        want = 0xFF000000u | std::uint32_t(q.rgbRed) << 16 | std::uint32_t(q.rgbGreen) << 8 | q.rgbBlue;
+                    } else {
+                        const std::uint8_t* p = row + 3 * (sx + x);
+                        want = 0xFF000000u | std::uint32_t(p[2]) << 16 | std::uint32_t(p[1]) << 8 | p[0];
+                    }
+                    ASSERT_EQ(out[std::size_t(x)], want) << bits << " bits, from " << sx << ", width " << n << ", x " << x;
+                }
+                ASSERT_EQ(out[std::size_t(n)], 0x12345678u) << bits << " bits, from " << sx << ", width " << n;
+            }
         }
     }
 }
