@@ -11,6 +11,7 @@
 #include "tools/pens/core/ScratchStrokes.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -260,16 +261,26 @@ private:
 template <int Bpp>
 class TRowWalk {
 public:
-    static constexpr int kSlots = 64;  // rows ahead: at most Length + 3
+    static constexpr int kSlots = 64;  // rows ahead: at most Length + 3, so 64 serve every length
 
     TRowWalk(const TScratchJob& job, const TScratchSettings& s, std::uint8_t* work, std::size_t stride)
         : job_(job), s_(s), work_(work), stride_(stride), rowBytes_(std::size_t(job.Rect.Width()) * Bpp),
-          groups_(std::size_t((job.Rect.Width() + s.Width - 1) / s.Width)) {}
+          groups_(std::size_t((job.Rect.Width() + s.Width - 1) / s.Width)),
+          // Straight down, every stroke keeps to its own pixel's column (the
+          // ends are exact, so every shape shifts), and without a selection
+          // a row's groups write pixels of no other group.
+          apart_(s.Angle == 90 && !job.Selection),
+          // As few rows as the length needs, so that they stay in the cache.
+          slots_(int(std::bit_ceil(unsigned(s.Length + 3)))) {}
 
     bool Allocate() {
-        strokes_.reset(new (std::nothrow) TGroupStroke[groups_ * kSlots]);
-        colours_.reset(new (std::nothrow) std::uint8_t[rowBytes_ * kSlots]);
-        return strokes_ && colours_;
+        strokes_.reset(new (std::nothrow) TGroupStroke[groups_ * std::size_t(slots_)]);
+        colours_.reset(new (std::nothrow) std::uint8_t[rowBytes_ * std::size_t(slots_)]);
+        if (apart_) {
+            ends_.reset(new (std::nothrow) int[std::size_t(s_.Length * s_.Length) + 1]);
+            order_.reset(new (std::nothrow) std::int32_t[groups_]);
+        }
+        return strokes_ && colours_ && (!apart_ || (ends_ && order_));
     }
 
     void Run(TDecisions& decisions, TStrokeWriter<Bpp>& writer) {
@@ -278,7 +289,7 @@ public:
         const int reach = s_.Length + 1;
         int next = r.top, generated = 0;
         const auto ahead = [&] {
-            const std::size_t slot = std::size_t(generated++ & (kSlots - 1));
+            const std::size_t slot = std::size_t(generated++ & (slots_ - 1));
             rows_[slot] = next;
             counts_[slot] = decisions.Line(r.Width(), strokes_.get() + slot * groups_);
             std::memcpy(colours_.get() + slot * rowBytes_, work_ + std::size_t(next - r.top) * stride_, rowBytes_);
@@ -286,7 +297,7 @@ public:
         };
         ahead();
         for (int drawn = 0; drawn < generated; ++drawn) {
-            const std::size_t slot = std::size_t(drawn & (kSlots - 1));
+            const std::size_t slot = std::size_t(drawn & (slots_ - 1));
             const int y = rows_[slot];
             while (next < r.bottom && next <= y + reach)
                 ahead();
@@ -296,6 +307,10 @@ public:
 
 private:
     void Draw(TStrokeWriter<Bpp>& writer, int y, const TGroupStroke* strokes, int count, const std::uint8_t* colours) {
+        if (apart_) {
+            DrawByStroke(writer, y, strokes, count, colours);
+            return;
+        }
         const TTileRect& r = job_.Rect;
         for (int i = 0; i < count; ++i) {
             const int code = strokes[i].code;
@@ -311,12 +326,67 @@ private:
         }
     }
 
+    // The row's groups taken stroke by stroke, and for each stroke row by row
+    // of its shape: the same copy for every group of a stroke, in place of a
+    // different number of rows at every group. Only where the groups' pixels
+    // are apart, so that the order of the writes does not matter.
+    void DrawByStroke(TStrokeWriter<Bpp>& writer, int y, const TGroupStroke* strokes, int count,
+                      const std::uint8_t* colours) {
+        const TTileRect& r = job_.Rect;
+        const int codes = s_.Length * s_.Length;
+        std::fill(ends_.get(), ends_.get() + codes + 1, 0);
+        int* const firsts = ends_.get() + 1;  // firsts[code - 1] while counting
+        int whole = 0;
+        for (int i = 0; i < count; ++i) {
+            const int code = strokes[i].code;
+            const int x0 = r.left + strokes[i].start, x1 = std::min(x0 + s_.Width, r.right);
+            const TPlacedShape& shape = writer.Shape(code);
+            if (shape.shifts && x1 - x0 == s_.Width && writer.RowInZone(y, x0, x1)) {
+                ++firsts[code];
+                ++whole;
+                continue;
+            }
+            const std::uint8_t* c = colours + std::size_t(strokes[i].start) * Bpp;
+            for (int x = x0; x < x1; ++x, c += Bpp)
+                writer.Stroke(code, shape, x, y, c);
+        }
+        if (whole == 0)
+            return;
+        // ends_[code] is where the groups of `code` start; placing them moves
+        // it to where they end.
+        for (int code = 1; code <= codes; ++code)
+            ends_[std::size_t(code)] += ends_[std::size_t(code - 1)];
+        for (int i = 0; i < count; ++i) {
+            const int code = strokes[i].code;
+            const int x0 = r.left + strokes[i].start;
+            if (writer.Shape(code).shifts && x0 + s_.Width <= r.right && writer.RowInZone(y, x0, x0 + s_.Width))
+                order_[std::size_t(ends_[std::size_t(code)]++)] = strokes[i].start;
+        }
+        std::uint8_t* row = work_ + std::size_t(y - r.top) * stride_;
+        const std::size_t bytes = std::size_t(s_.Width) * Bpp;
+        for (int code = 0, first = 0; code < codes; first = ends_[std::size_t(code++)]) {
+            const int end = ends_[std::size_t(code)];
+            if (end == first)
+                continue;
+            for (const TPlacedRun& run : writer.Shape(code).runs)
+                for (int k = first; k < end; ++k) {
+                    const std::size_t at = std::size_t(order_[std::size_t(k)]) * Bpp;
+                    CopyColours(row + at + run.at, colours + at, bytes);
+                    Fill<Bpp>(row + at + run.at + std::ptrdiff_t(bytes), run.length - 1, colours + at + bytes - Bpp);
+                }
+        }
+    }
+
     const TScratchJob& job_;
     const TScratchSettings& s_;
     std::uint8_t* work_;
     std::size_t stride_, rowBytes_, groups_;
+    bool apart_;
+    int slots_;
     std::unique_ptr<TGroupStroke[]> strokes_;
     std::unique_ptr<std::uint8_t[]> colours_;
+    std::unique_ptr<int[]> ends_;
+    std::unique_ptr<std::int32_t[]> order_;
     int rows_[kSlots] = {}, counts_[kSlots] = {};
 };
 
