@@ -142,14 +142,21 @@ struct TPlacedShape {
     bool shifts = false;
     int above = 0, below = 0;  // rows the runs reach above and below the stroke's pixel
     std::vector<TPlacedRun> runs;
+    // Short strokes: every pixel's byte offset, as many for every shape
+    // (the last repeated), so that writing a stroke takes no branch.
+    std::vector<std::ptrdiff_t> points;
 };
 
 // Writes the strokes: as placed shapes where they shift, else by the line rule.
 template <int Bpp>
 class TStrokeWriter {
 public:
+    static constexpr int kShortLength = 8;  // strokes written pixel by pixel without a branch
+
     TStrokeWriter(const TScratchJob& job, const TScratchSettings& s, std::uint8_t* work, std::size_t stride)
         : r_(job.Rect), selection_(job.Selection), work_(work), stride_(stride), length_(s.Length),
+          // A line between the ends covers at most 2 * Length - 1 pixels.
+          points_(s.Length <= kShortLength ? 2 * s.Length - 1 : 0),
           ends_(s.Angle, s.Length), shapes_(std::size_t(s.Length * s.Length)), built_(shapes_.size()),
           line_(job, work, stride), rowFrom_(r_.top), rowTo_(r_.bottom) {
         // A shape's points lie within Length of its pixel: inside the rectangle
@@ -179,7 +186,13 @@ public:
                                        std::ptrdiff_t(run.dy) * r_.Width() + run.from, run.dy, run.to - run.from});
                 placed.above = std::max(placed.above, -run.dy);
                 placed.below = std::max(placed.below, run.dy);
+                for (int x = run.from; x < run.to && points_ > 0; ++x)
+                    placed.points.push_back(std::ptrdiff_t(run.dy) * std::ptrdiff_t(stride_) + std::ptrdiff_t(x) * Bpp);
             }
+            if (placed.points.size() > std::size_t(points_))
+                placed.points.clear();  // not expected; written run by run then
+            else if (!placed.points.empty())
+                placed.points.resize(std::size_t(points_), placed.points.back());
         }
         return placed;
     }
@@ -216,6 +229,14 @@ public:
     }
     void ColumnGroup(const TPlacedShape& shape, int x, int y0, int y1, const std::uint8_t* colours, std::size_t step) {
         std::uint8_t* p = work_ + std::size_t(y0 - r_.top) * stride_ + std::size_t(x - r_.left) * Bpp;
+        if (!shape.points.empty()) {
+            // Every pixel of a short stroke, the same number for every shape.
+            const std::ptrdiff_t* at = shape.points.data();
+            for (int y = y0; y < y1; ++y, p += stride_, colours += step)
+                for (int k = 0; k < points_; ++k)
+                    Fill<Bpp>(p + at[k], 1, colours);
+            return;
+        }
         const TPlacedRun* runs = shape.runs.data();
         const std::size_t count = shape.runs.size();
         for (int y = y0; y < y1; ++y, p += stride_, colours += step)
@@ -246,6 +267,7 @@ private:
     std::uint8_t* work_;
     std::size_t stride_;
     int length_;
+    int points_;
     TStrokeEnds ends_;
     std::vector<TPlacedShape> shapes_;
     std::vector<std::uint8_t> built_;
@@ -413,9 +435,10 @@ public:
     void Run(TDecisions& decisions, TStrokeWriter<Bpp>& writer) {
         const TTileRect& r = job_.Rect;
         // Rows a stroke can reach from its own; the band height keeps the
-        // strokes visited again for the next band a small share.
+        // strokes visited again for the next band, and the groups near the
+        // band's edges written pixel by pixel, a small share.
         const int reach = s_.Length + 1;
-        const int band = std::max(64, 4 * reach);
+        const int band = std::max(256, 4 * reach);
         int saved = r.left;
         for (int x = r.left; x < r.right;) {
             int n = 0;
