@@ -9,7 +9,7 @@
 // the tool window does without a selection); its
 // yardstick copies every row of a flat buffer into another, writes every pixel
 // of it once more in a plain row loop, and copies the rows back. ScratchWalk
-// times the strokes alone.
+// times the strokes alone, KasuriShape the stroke's shape alone.
 #include "image/UnionBitmap.h"
 #include "tools/pens/core/Kasuri.h"
 #include "tools/pens/core/ScratchEffect.h"
@@ -59,6 +59,15 @@ void KasuriApply(benchmark::State& state) {
         k->Apply(image, {}, false);
 }
 BENCHMARK(KasuriApply)->Unit(benchmark::kMillisecond);
+
+// The stroke's shape alone (outline and polygon fill), the share of an
+// application that writes no pixel.
+void KasuriShape(benchmark::State& state) {
+    const std::unique_ptr<TKasuri> k = BenchStroke();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(k->NormalPenShape(1, 1, 0, 0, 0, 0));
+}
+BENCHMARK(KasuriShape)->Unit(benchmark::kMillisecond);
 
 void KasuriYardstick(benchmark::State& state) {
     const std::unique_ptr<TKasuri> k = BenchStroke();

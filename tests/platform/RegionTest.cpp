@@ -171,6 +171,51 @@ TEST(Region, FillRulesDifferOnSelfOverlap) {
     EXPECT_NEAR(double(testsupport::RegionArea(TRegion::FromPath(round))), M_PI * 225, 20.0);
 }
 
+// The scan conversion against a test of every pixel centre on its own: the
+// edges crossing the centre's row at or left of the centre, counted by the
+// rule. Random figures of several contours that cross themselves and each
+// other, share vertices, run along rows and through pixel centres (points on
+// a quarter-pixel grid), and some at any position.
+TEST(Region, PolygonFillsAgreeWithATestOfEveryPixelCentre) {
+    std::mt19937 rng(20261218);
+    std::uniform_int_distribution<int> grid(-24, 160), count(3, 12), contours(1, 3);
+    std::uniform_real_distribution<double> any(-6.0, 40.0);
+    const auto inside = [](const std::vector<QPolygonF>& figure, TFillRule rule, int x, int y) {
+        const double yc = y + 0.5, xc = x + 0.5;
+        int winding = 0, crossings = 0;
+        for (const QPolygonF& poly : figure)
+            for (qsizetype i = 0; i < poly.size(); ++i) {
+                QPointF p = poly[i], q = poly[(i + 1) % poly.size()];
+                const int dir = p.y() < q.y() ? 1 : -1;
+                if (p.y() > q.y()) std::swap(p, q);
+                if (!(p.y() <= yc && yc < q.y())) continue;
+                if (p.x() + (yc - p.y()) * ((q.x() - p.x()) / (q.y() - p.y())) <= xc) winding += dir, ++crossings;
+            }
+        return rule == TFillRule::Alternate ? (crossings & 1) != 0 : winding != 0;
+    };
+    for (int round = 0; round < 300; ++round) {
+        std::vector<QPointF> used;
+        std::vector<QPolygonF> figure(std::size_t(contours(rng)));
+        for (QPolygonF& poly : figure)
+            for (int n = count(rng), i = 0; i < n; ++i) {
+                QPointF p(grid(rng) / 4.0, grid(rng) / 4.0);
+                if (round % 3 == 1) p = QPointF(any(rng), any(rng));
+                if (!used.empty() && i % 4 == 3) p = used[std::size_t(grid(rng) + 24) % used.size()];  // a shared vertex
+                if (i % 5 == 4) p.setY(poly.back().y());  // along a row
+                used.push_back(p);
+                poly << p;
+            }
+        for (TFillRule rule : {TFillRule::Alternate, TFillRule::Winding}) {
+            const TRegion region = TRegion::FromPolygons(figure, rule);
+            int wrong = 0;
+            for (int y = -10; y < 50; ++y)
+                for (int x = -10; x < 50; ++x) wrong += region.Contains(x, y) != inside(figure, rule, x, y);
+            EXPECT_EQ(wrong, 0) << "round " << round << (rule == TFillRule::Winding ? ", winding" : ", even-odd");
+            EXPECT_EQ(TRegion::FromRects(region.Rects()), region);  // bands in their one form
+        }
+    }
+}
+
 TEST(Region, MasksRoundTripInBothDepths) {
     const TRegion r = TRegion::FromEllipse({3, 2, 16, 11}).Subtracted(TRegion::FromRect(8, 0, 10, 20));
     const TRegionRect area = r.BoundingRect();
