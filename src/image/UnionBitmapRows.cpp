@@ -154,10 +154,15 @@ void TUnionBitmap::PrepareTileWrite(int t) {
 }
 
 std::uint8_t* TUnionBitmap::EditableRow(int t, std::int32_t y) {
-    if (!AccessTile(t))
+    // Rows along one tile find it open and prepared: no call on their way.
+    TSelvanBitmap& tile = *tiles_[0][std::size_t(t)];
+    if (!(t == lastActivated_ && tile.IsOpen) && !AccessTile(t))
         return nullptr;
-    PrepareTileWrite(t);
-    return tiles_[0][std::size_t(t)]->PixelRow(y - layout_.rects[0][std::size_t(t)].top);
+    const TTileState& st = layout_.states[0][std::size_t(t)];
+    if (!(st.Saved || !undo_ || !undo_->Recording()) || st.Blank || !st.Modified || st.Current ||
+        !layout_.AllLevelsStale(t))
+        PrepareTileWrite(t);
+    return tile.PixelRow(y - layout_.rects[0][std::size_t(t)].top);
 }
 
 void TUnionBitmap::MoveSpan(std::int32_t y, std::int32_t x, std::int32_t count, bool write) {

@@ -36,11 +36,9 @@ __m128i NarrowBlend(__m128i bytes, const __m128i* tv, const __m128i* mv) {
 // and put over the end after the steps, which covers what the steps leave.
 void NarrowRow(std::uint8_t* p, std::size_t pixels, const std::int16_t (&targets)[6][8],
                const std::int16_t (&multipliers)[6][8]) {
-    __m128i tv[6], mv[6];
-    for (int half = 0; half < 6; ++half) {
-        tv[half] = _mm_load_si128(reinterpret_cast<const __m128i*>(targets[half]));
-        mv[half] = _mm_load_si128(reinterpret_cast<const __m128i*>(multipliers[half]));
-    }
+    // Read where they are: a copy in registers would not fit beside the pixels.
+    const __m128i* tv = reinterpret_cast<const __m128i*>(targets);
+    const __m128i* mv = reinterpret_cast<const __m128i*>(multipliers);
     std::uint8_t* last = p + 3 * (pixels - 16);
     __m128i end[3];
     for (int v = 0; v < 3; ++v)
@@ -69,11 +67,8 @@ __attribute__((target("avx2"), always_inline)) inline __m256i WideBlend(__m256i 
 
 __attribute__((target("avx2"))) void WideRow(std::uint8_t* p, std::size_t pixels, const std::int16_t (&targets)[6][16],
                                              const std::int16_t (&multipliers)[6][16]) {
-    __m256i tv[6], mv[6];
-    for (int half = 0; half < 6; ++half) {
-        tv[half] = _mm256_load_si256(reinterpret_cast<const __m256i*>(targets[half]));
-        mv[half] = _mm256_load_si256(reinterpret_cast<const __m256i*>(multipliers[half]));
-    }
+    const __m256i* tv = reinterpret_cast<const __m256i*>(targets);
+    const __m256i* mv = reinterpret_cast<const __m256i*>(multipliers);
     std::uint8_t* last = p + 3 * (pixels - 32);
     alignas(32) __m256i end[3];
     for (int v = 0; v < 3; ++v)
