@@ -10,6 +10,7 @@
 #include "foundation/core/CallTrace.h"
 #include "image/CompressedBlock.h"
 #include "image/SelvanBitmap.h"
+#include "image/TileBuffers.h"
 #include "image/TileCache.h"
 #include "platform/File.h"
 #include "platform/OrderedTasks.h"
@@ -30,10 +31,13 @@ struct TBlockSlot {
     bool inflate = false;                        // `block` waits to be inflated into the tile
     bool made = false;                           // the tile was made for this job, its pixels undefined
     bool streamed = false;                       // the tile is read from the swap file for this job only
+    bool scratch = false;                        // the level is reduced from level 0 into `reduced` and coded there
     std::array<bool, kLevelCount> reduce{};      // levels made from level 0 by this job
     std::array<bool, kLevelCount> fresh{};       // of those, tiles made for this job, their bytes undefined
     std::array<std::int8_t, kLevelCount> pinned{};  // IsOpen before the job pinned the level (-1: not pinned)
     std::vector<std::uint8_t> block;
+    TSelvanBitmap reduced;                       // a level's tile reduced for coding only
+    std::unique_ptr<std::uint8_t[]> spare;       // its pixels between jobs, room for any reduced tile
 };
 
 // Job j of the block is tile j % n of level j / n. A blank tile has nothing in
@@ -107,6 +111,36 @@ bool TUnionBitmap::SaveToHandle(platform::TFile& file, std::uint8_t mode, bool s
     // the later jobs of those levels only code them. A window of at most the
     // drawn tiles' count has finished a tile's level-0 job before its reduced
     // levels' jobs start.
+    //
+    // With every drawn tile resident, an out-of-date level that is not
+    // resident either is not made as a tile: its own job reduces level 0 into
+    // the slot's bitmap and codes that, and the level stays out of date until
+    // it is drawn. A save of a new design then first touches no fresh pages
+    // for reduced copies it only writes (a third as many bytes again as level
+    // 0; fresh pages are dear, far more than reading level 0 once more), and
+    // keeps no memory for them. Only in tiles where each level halves the one
+    // above (all but odd edges), at 8 or 24 bits: there a level made later
+    // from the level above, as the row painters make them, holds the same
+    // pixels as the saved one made from level 0. Level 0 of such a tile stays
+    // marked as changed since its levels were made, which sends both kinds of
+    // painter to make them.
+    std::vector<std::uint8_t> codedOnly(static_cast<std::size_t>(n));  // bit r: level r reduced at its own job
+    bool allResident = true;
+    for (int k = 0; k < n && allResident; ++k) {
+        const TSelvanBitmap* tile = TileIfMade(k, 0);
+        allResident = flags[std::size_t(k)] || (tile && tile->IsAllocated());
+    }
+    auto halvesExactly = [&](int k) {
+        if (BitsPerPixel != 8 && BitsPerPixel != 24) return false;
+        for (int j = 1; j < kLevelCount; ++j) {
+            const TTileRect &above = TileRect(k, j - 1), &here = TileRect(k, j);
+            if (above.Width() != 2 * here.Width() || above.Height() != 2 * here.Height()) return false;
+        }
+        return true;
+    };
+    std::int64_t reducedBytes = 0;  // the largest reduced tile
+    for (int r = 1; r < kLevelCount; ++r)
+        for (int k = 0; k < n; ++k) reducedBytes = std::max(reducedBytes, TileBytes(k, r));
     const std::vector<int> jobs = DrawnTileJobs(flags);
     const int drawn = int(jobs.size()) / kLevelCount;
     const int window = std::min(platform::DefaultWindow(), std::max(drawn, 1));
@@ -120,6 +154,12 @@ bool TUnionBitmap::SaveToHandle(platform::TFile& file, std::uint8_t mode, bool s
         s.pinned.fill(-1);
         s.reduce.fill(false);
         s.fresh.fill(false);
+        s.scratch = level > 0 && (codedOnly[std::size_t(k)] >> level & 1) != 0;
+        if (s.scratch) {
+            EnsureTile(k, 0);
+            PinTile(k, 0, s.pinned[0]);
+            return TileFits(*Tile(k, 0));
+        }
         // A swapped-out tile is read by the worker (the reads run in
         // parallel) and given back unwritten after its job: its swap region
         // still holds it, so it is neither written back nor kept resident.
@@ -128,12 +168,17 @@ bool TUnionBitmap::SaveToHandle(platform::TFile& file, std::uint8_t mode, bool s
         else EnsureTile(k, level);
         PinTile(k, level, s.pinned[std::size_t(level)]);
         if (!TileFits(*Tile(k, level))) return false;
+        const bool mayDefer = level == 0 && allResident && halvesExactly(k);
         if (level == 0)
             for (int r = 1; r < kLevelCount; ++r) {
                 const TTileState& st = State(k, r);
                 // Forced: a level drawn from level 0 directly (painting,
                 // tags) ends the chain of pending reductions for the others.
                 if (!st.Modified && st.Current) continue;
+                if (mayDefer && !Tile(k, r)->IsAllocated()) {
+                    codedOnly[std::size_t(k)] |= std::uint8_t(1u << r);
+                    continue;
+                }
                 s.reduce[std::size_t(r)] = true;
                 // The reduction overwrites every pixel: a tile not resident is
                 // made without its background fill or a swap read, and the
@@ -149,6 +194,17 @@ bool TUnionBitmap::SaveToHandle(platform::TFile& file, std::uint8_t mode, bool s
     auto work = [&](int job, int slot) {
         const int level = job / n, k = job % n;
         TBlockSlot& s = held[std::size_t(slot)];
+        if (s.scratch) {
+            // One buffer a slot serves every level and tile size: no page of it
+            // is mapped twice.
+            if (!s.spare) s.spare = tilebuffers::Take(std::size_t(reducedBytes));
+            if (!ShapeAsTile(s.reduced, k, level, nullptr, std::move(s.spare))) return false;
+            ReduceIntoTile(*Tile(k, 0), s.reduced, true);
+            const bool coded = EncodeBlock(s.reduced.Handle.Bits.get(), std::uint32_t(s.reduced.Handle.ImageBytes()),
+                                           mode, s.block);
+            s.spare = s.reduced.TakePixels();
+            return coded;
+        }
         // Lost pixels are not saved as background.
         if (s.streamed && !ReadTileFromSwap(k, level)) return false;
         TSelvanBitmap& tile = *Tile(k, level);
@@ -170,7 +226,8 @@ bool TUnionBitmap::SaveToHandle(platform::TFile& file, std::uint8_t mode, bool s
                 st.Current = 1;
                 reduced = true;
             }
-        if (reduced) State(k, 0).Modified = 0;
+        if (job < n && codedOnly[std::size_t(k)] != 0) State(k, 0).Modified = 1;
+        else if (reduced) State(k, 0).Modified = 0;
         unpinAll(k, s);
         if (s.streamed) DropTileUnwritten(k, job / n);
         s.streamed = false;

@@ -328,18 +328,27 @@ bool TUnionBitmap::MakeTileForOverwrite(int index, int level, const RGBQUAD* pal
 }
 
 bool TUnionBitmap::TakeTilePixels(int index, int level, const RGBQUAD* palette) {
+    const std::int64_t bytes = TileBytes(index, level);
+    return bytes >= 0 &&
+           ShapeAsTile(*tiles_[level][std::size_t(index)], index, level, palette, tilebuffers::Take(std::size_t(bytes)));
+}
+
+std::int64_t TUnionBitmap::TileBytes(int index, int level) const {
+    const TTileRect& r = layout_.rects[level][std::size_t(index)];
+    return TSelvanBitmap::PixelBytes(r.Width(), r.Height(), BitsPerPixel);
+}
+
+bool TUnionBitmap::ShapeAsTile(TSelvanBitmap& bitmap, int index, int level, const RGBQUAD* palette,
+                               std::unique_ptr<std::uint8_t[]> buffer) const {
     const TTileRect& r = layout_.rects[level][std::size_t(index)];
     if (BitsPerPixel == 8 && !palette)
         palette = palette_.get();
-    TSelvanBitmap& tile = *tiles_[level][std::size_t(index)];
-    const std::int64_t bytes = TSelvanBitmap::PixelBytes(r.Width(), r.Height(), BitsPerPixel);
-    if (bytes < 0 || !tile.CreateIn(tilebuffers::Take(std::size_t(bytes)), r.Width(), r.Height(), BitsPerPixel,
-                                    BitsPerPixel == 8 ? palette : nullptr))
+    if (!bitmap.CreateIn(std::move(buffer), r.Width(), r.Height(), BitsPerPixel, BitsPerPixel == 8 ? palette : nullptr))
         return false;
-    tile.ColorOrder = colorOrder_;
+    bitmap.ColorOrder = colorOrder_;
     // Only these depths have a background fill; others start from zeros as before.
     if (BitsPerPixel != 1 && BitsPerPixel != 8 && BitsPerPixel != 24)
-        std::memset(tile.Handle.Bits.get(), 0, std::size_t(bytes));
+        std::memset(bitmap.Handle.Bits.get(), 0, std::size_t(bitmap.Handle.ImageBytes()));
     return true;
 }
 

@@ -464,6 +464,13 @@ private:
     // Safe on a worker thread with both tiles pinned.
     void ReduceIntoTile(TSelvanBitmap& from, TSelvanBitmap& to, bool fresh);
     static void NoteReducedCopy();
+    // Bytes of the pixels of tile `index` of `level` (-1 beyond any size).
+    std::int64_t TileBytes(int index, int level) const;
+    // Makes `bitmap` a bitmap of tile `index` of `level` (size, depth,
+    // palette, colour order) in `buffer` of at least TileBytes, its pixels
+    // undefined. Safe on a worker thread; false without a buffer.
+    bool ShapeAsTile(TSelvanBitmap& bitmap, int index, int level, const RGBQUAD* palette,
+                     std::unique_ptr<std::uint8_t[]> buffer) const;
     // Level `level` of a tile made again from level `fromLevel` (blank stays blank).
     void ReduceTileFrom(int index, int level, int fromLevel);
     int FirstResidentTile(int level) const;

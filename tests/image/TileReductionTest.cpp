@@ -102,11 +102,30 @@ QByteArray SavedBytes(TUnionBitmap& image, const QString& path)
     return f.readAll();
 }
 
+// A reduced tile as drawing shows it: made first when out of date.
+std::vector<std::uint8_t> DrawnLevelTile(TUnionBitmap& image, int k, int level)
+{
+    HDC dc = image.GetLevelTileDC(k, level);
+    const TSelvanBitmap& tile = *image.Tile(k, level);
+    std::vector<std::uint8_t> bytes(tile.Handle.Bits.get(), tile.Handle.Bits.get() + tile.Handle.ImageBytes());
+    image.ReleaseLevelTileDC(dc, k, level);
+    return bytes;
+}
+
+// The same as the row painters make it: from the level above, when that changed.
+std::vector<std::uint8_t> ChainedLevelTile(TUnionBitmap& image, int k, int level)
+{
+    auto dc = image.GetLevelTileMemDC(k, level);
+    const TSelvanBitmap& tile = *image.Tile(k, level);
+    return std::vector<std::uint8_t>(tile.Handle.Bits.get(), tile.Handle.Bits.get() + tile.Handle.ImageBytes());
+}
+
 // The reduced levels made many tiles at once (runs of tiles on the worker
-// pool for a thumbnail, the save's jobs for a design saved new), each tile's
-// memory taken by the worker, hold what the tile-by-tile reduction makes,
-// with every tile resident and within a budget of three tiles, where the
-// runs' tiles are evicted and made again around each other.
+// pool for a thumbnail, the save's jobs for a design saved new, each tile's
+// memory taken by the worker or reduced only to be coded) hold what the
+// tile-by-tile reduction makes, with every tile resident and within a budget
+// of three tiles, where the runs' tiles are evicted and made again around
+// each other; and a level the save coded without keeping it is made when drawn.
 TEST(TileReduction, LevelsMadeTogetherAreTheLevelsMadeTileByTile)
 {
     testsupport::TScratchDir dir;
@@ -115,8 +134,8 @@ TEST(TileReduction, LevelsMadeTogetherAreTheLevelsMadeTileByTile)
             SCOPED_TRACE(testing::Message() << bits << " bits, budget " << budget);
             uniontest::TBudget scoped(budget);
             // 4 x 3 tiles, the last column 3 pixels wide, the last row 241 high.
-            TUnionBitmap together, byTile, saved;
-            for (TUnionBitmap* image : {&together, &byTile, &saved}) {
+            TUnionBitmap together, byTile;
+            for (TUnionBitmap* image : {&together, &byTile}) {
                 ASSERT_TRUE(image->Create(1443, 1201, bits, nullptr));
                 WriteNoise(*image);
             }
@@ -129,19 +148,25 @@ TEST(TileReduction, LevelsMadeTogetherAreTheLevelsMadeTileByTile)
                     const TSelvanBitmap& made = *together.Tile(k, level);
                     const std::vector<std::uint8_t> pixels(made.Handle.Bits.get(),
                                                            made.Handle.Bits.get() + made.Handle.ImageBytes());
-                    HDC dc = byTile.GetLevelTileDC(k, level);
-                    const TSelvanBitmap& expected = *byTile.Tile(k, level);
-                    ASSERT_EQ(std::int64_t(pixels.size()), expected.Handle.ImageBytes()) << "tile " << k;
-                    EXPECT_EQ(std::memcmp(pixels.data(), expected.Handle.Bits.get(), pixels.size()), 0)
-                        << "level " << level << ", tile " << k;
-                    byTile.ReleaseLevelTileDC(dc, k, level);
+                    EXPECT_EQ(pixels, DrawnLevelTile(byTile, k, level)) << "level " << level << ", tile " << k;
                 }
             }
-            // Every level of `saved` is made by the save itself.
             const QByteArray reference = SavedBytes(byTile, dir.file("byTile.bin"));
             EXPECT_FALSE(reference.isEmpty());
             EXPECT_EQ(SavedBytes(together, dir.file("together.bin")), reference);
-            EXPECT_EQ(SavedBytes(saved, dir.file("saved.bin")), reference);
+            // As a new design is saved: the thumbnail's level made first, the
+            // others by the save; then drawn by either kind of painter.
+            for (auto* draw : {&DrawnLevelTile, &ChainedLevelTile}) {
+                TUnionBitmap saved;
+                ASSERT_TRUE(saved.Create(1443, 1201, bits, nullptr));
+                WriteNoise(saved);
+                saved.UpdateReducedTiles(all, 3);
+                EXPECT_EQ(SavedBytes(saved, dir.file("saved.bin")), reference);
+                for (int level = 1; level < 4; ++level)
+                    for (const int k : all)
+                        EXPECT_EQ((*draw)(saved, k, level), DrawnLevelTile(byTile, k, level))
+                            << "after the save, level " << level << ", tile " << k;
+            }
         }
 }
 
