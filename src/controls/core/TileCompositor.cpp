@@ -238,6 +238,116 @@ void ComposeRow(std::uint8_t* out, const TComposeStep& step, const TColumnMap& m
     }
 }
 
+// What one step shows over a contiguous run of a row: its pixels (null: its
+// background, a blank tile) and the stencil bytes saying where they cover
+// (null: every byte reads as `constantMask`; a step without stencil covers all).
+struct TRunView {
+    const std::uint8_t* src = nullptr;
+    const std::uint8_t* mask = nullptr;
+    std::uint8_t constantMask = 0;
+    std::uint8_t back[3] = {0, 0, 0};  // the background: one index, or blue, green, red
+    bool skip = false;
+};
+
+TRunView ViewOf(const TComposeStep& step, const TRunSource& source, std::int32_t lx, std::int32_t ly)
+{
+    TRunView v;
+    v.skip = source.skip;
+    if (v.skip) return v;
+    const TUnionBitmap& image = *step.image;
+    const int bpp = image.BitsPerPixel / 8;
+    if (source.tile) {
+        v.src = source.tile->PixelRow(std::min(ly, source.tile->Height - 1)) + std::size_t(lx) * std::size_t(bpp);
+    } else if (bpp == 1) {
+        v.back[0] = BlankByte(image);
+    } else {
+        const COLORREF back = image.GetBackColor();
+        v.back[0] = platform::GetBValue(back);
+        v.back[1] = platform::GetGValue(back);
+        v.back[2] = platform::GetRValue(back);
+    }
+    if (step.stencil && source.mask) {
+        v.mask = source.mask->PixelRow(std::min(ly, source.mask->Height - 1));
+        if (bpp == 1) v.mask += lx;  // 1-bit masks are indexed by the pixel's x
+    } else {
+        v.constantMask = step.stencil ? source.blankMask : 0x00;
+    }
+    return v;
+}
+
+// Whether step v covers pixel lx (a clear mask bit), 24 bits.
+inline bool Covers(const TRunView& v, std::int32_t lx)
+{
+    if (v.skip) return false;
+    if (!v.mask) return v.constantMask == 0x00;
+    return !((v.mask[lx >> 3] >> (7 - (lx & 7))) & 1);
+}
+
+inline const std::uint8_t* PixelOf(const TRunView& v, std::int32_t i) { return v.src ? v.src + 3 * i : v.back; }
+
+// Every step onto a contiguous 24-bit run of n pixels whose first pixel is x0
+// of its tiles, from the top step down: the highest step that covers a pixel
+// gives it, so pixels a layer covers are neither read nor written for the
+// layers under it; groups of eight pixels on a mask byte are taken whole where
+// one step covers them all.
+void ComposeRunTopDown24(std::uint8_t* out, std::span<const TRunView> views, std::int32_t x0, std::int32_t n)
+{
+    const int count = int(views.size());
+    auto one = [&](std::int32_t i) {
+        for (int s = count - 1; s >= 0; --s) {
+            const TRunView& v = views[std::size_t(s)];
+            if (Covers(v, x0 + i)) {
+                Copy3(out + 3 * i, PixelOf(v, i));
+                return;
+            }
+        }
+    };
+    std::int32_t i = 0;
+    for (; i < n && ((x0 + i) & 7) != 0; ++i) one(i);
+    for (; i + 8 <= n; i += 8) {
+        const std::int32_t lx = x0 + i;
+        int start = -1;
+        bool partial = false;  // a step above `start` covers part of the group
+        for (int s = count - 1; s >= 0; --s) {
+            const TRunView& v = views[std::size_t(s)];
+            if (v.skip) continue;
+            const std::uint8_t m = v.mask ? v.mask[lx >> 3] : v.constantMask;
+            if (m == 0x00) {
+                start = s;
+                break;
+            }
+            if (m != 0xFF) partial = true;
+        }
+        if (start >= 0 && !partial) {
+            const TRunView& v = views[std::size_t(start)];
+            if (v.src) {
+                std::memcpy(out + 3 * i, v.src + 3 * i, 24);
+            } else {
+                for (int k = 0; k < 8; ++k) Copy3(out + 3 * (i + k), v.back);
+            }
+            continue;
+        }
+        if (start < 0 && !partial) continue;  // nothing covers the group
+        for (int k = 0; k < 8; ++k) one(i + k);
+    }
+    for (; i < n; ++i) one(i);
+}
+
+// Every step onto one target row of a full-colour view at one image pixel a
+// view pixel (every run contiguous), reading row ly of the tile row's tiles.
+void ComposeRowTopDown24(std::uint8_t* out, std::span<const TComposeStep> steps, const TColumnMap& map,
+                         const std::vector<std::vector<TRunSource>>& sources, std::int32_t ly,
+                         std::vector<TRunView>& views)
+{
+    views.resize(steps.size());
+    for (std::size_t k = 0; k < map.runs.size(); ++k) {
+        const TRun& run = map.runs[k];
+        const std::int32_t lx = map.localX[std::size_t(run.from)];
+        for (std::size_t i = 0; i < steps.size(); ++i) views[i] = ViewOf(steps[i], sources[i][k], lx, ly);
+        ComposeRunTopDown24(out + 3 * std::size_t(run.from), views, lx, run.to - run.from);
+    }
+}
+
 } // namespace
 
 bool ComposeStepsPair(const platform::TPixelBufferView& target, std::span<const TComposeStep> steps)
@@ -277,6 +387,10 @@ bool ComposeStepsScaled(const platform::TPixelBufferView& target, std::span<cons
     std::vector<TBandRow> band;
     std::vector<std::int32_t> copies;
     std::vector<std::vector<TRunSource>> sources(steps.size());
+    // Full colour at one image pixel a view pixel: every row is composed from
+    // the top layer down, each pixel read and written once.
+    const bool topDown = target.bitsPerPixel == 24 && map.level == 0 && dw == w;
+    std::vector<TRunView> views;
     TPins pins;
     std::int32_t tileRow = -1;
     for (std::int32_t dy = 0; dy < rows;) {
@@ -305,8 +419,12 @@ bool ComposeStepsScaled(const platform::TPixelBufferView& target, std::span<cons
             for (std::size_t i = 0; i < steps.size(); ++i)
                 if (!PrepareRuns(steps[i], map, tileRow, pins, sources[i])) return false;
         }
-        for (std::size_t i = 0; i < steps.size(); ++i)
-            for (const TBandRow& r : band) ComposeRow(target.Row(r.dy), steps[i], map, sources[i], r.ly);
+        if (topDown) {
+            for (const TBandRow& r : band) ComposeRowTopDown24(target.Row(r.dy), steps, map, sources, r.ly, views);
+        } else {
+            for (std::size_t i = 0; i < steps.size(); ++i)
+                for (const TBandRow& r : band) ComposeRow(target.Row(r.dy), steps[i], map, sources[i], r.ly);
+        }
         // Rows that come out as the one above, in order, so a copy of a copy is final.
         for (const std::int32_t c : copies) std::memcpy(target.Row(c), target.Row(c - 1), rowBytes);
     }
