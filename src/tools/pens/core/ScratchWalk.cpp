@@ -339,12 +339,10 @@ private:
             const int x0 = r.left + strokes[i].start, x1 = std::min(x0 + s_.Width, r.right);
             const TPlacedShape& shape = writer.Shape(code);
             const std::uint8_t* c = colours + std::size_t(strokes[i].start) * Bpp;
-            if (shape.shifts && !job_.Selection && writer.RowInZone(y, x0, x1)) {
+            if (shape.shifts && !job_.Selection && writer.RowInZone(y, x0, x1))
                 writer.RowGroup(shape, x0, x1, y, c);
-                continue;
-            }
-            for (int x = x0; x < x1; ++x, c += Bpp)
-                writer.Stroke(code, shape, x, y, c);
+            else
+                DrawGroup(writer, y, strokes[i], colours);
         }
     }
 
@@ -355,48 +353,59 @@ private:
     void DrawByStroke(TStrokeWriter<Bpp>& writer, int y, const TGroupStroke* strokes, int count,
                       const std::uint8_t* colours) {
         const TTileRect& r = job_.Rect;
+        // Whole groups inside the zone go by their stroke; the groups near the
+        // edges, in order from either end, one pixel at a time.
+        const auto inside = [&](int i) {
+            const int x0 = r.left + strokes[i].start;
+            return x0 + s_.Width <= r.right && writer.RowInZone(y, x0, x0 + s_.Width);
+        };
+        int lo = 0, hi = count;
+        for (; lo < hi && !inside(lo); ++lo)
+            DrawGroup(writer, y, strokes[lo], colours);
+        for (; hi > lo && !inside(hi - 1); --hi)
+            DrawGroup(writer, y, strokes[hi - 1], colours);
+        if (lo == hi)
+            return;
         const int codes = s_.Length * s_.Length;
         std::fill(ends_.get(), ends_.get() + codes + 1, 0);
         int* const firsts = ends_.get() + 1;  // firsts[code - 1] while counting
-        int whole = 0;
-        for (int i = 0; i < count; ++i) {
-            const int code = strokes[i].code;
-            const int x0 = r.left + strokes[i].start, x1 = std::min(x0 + s_.Width, r.right);
-            const TPlacedShape& shape = writer.Shape(code);
-            if (shape.shifts && x1 - x0 == s_.Width && writer.RowInZone(y, x0, x1)) {
-                ++firsts[code];
-                ++whole;
-                continue;
-            }
-            const std::uint8_t* c = colours + std::size_t(strokes[i].start) * Bpp;
-            for (int x = x0; x < x1; ++x, c += Bpp)
-                writer.Stroke(code, shape, x, y, c);
-        }
-        if (whole == 0)
-            return;
+        for (int i = lo; i < hi; ++i)
+            ++firsts[strokes[i].code];
         // ends_[code] is where the groups of `code` start; placing them moves
         // it to where they end.
         for (int code = 1; code <= codes; ++code)
             ends_[std::size_t(code)] += ends_[std::size_t(code - 1)];
-        for (int i = 0; i < count; ++i) {
-            const int code = strokes[i].code;
-            const int x0 = r.left + strokes[i].start;
-            if (writer.Shape(code).shifts && x0 + s_.Width <= r.right && writer.RowInZone(y, x0, x0 + s_.Width))
-                order_[std::size_t(ends_[std::size_t(code)]++)] = strokes[i].start;
-        }
+        for (int i = lo; i < hi; ++i)
+            order_[std::size_t(ends_[std::size_t(strokes[i].code)]++)] = i;
         std::uint8_t* row = work_ + std::size_t(y - r.top) * stride_;
         const std::size_t bytes = std::size_t(s_.Width) * Bpp;
         for (int code = 0, first = 0; code < codes; first = ends_[std::size_t(code++)]) {
             const int end = ends_[std::size_t(code)];
             if (end == first)
                 continue;
-            for (const TPlacedRun& run : writer.Shape(code).runs)
+            const TPlacedShape& shape = writer.Shape(code);
+            if (!shape.shifts) {
+                for (int k = first; k < end; ++k)
+                    DrawGroup(writer, y, strokes[order_[std::size_t(k)]], colours);
+                continue;
+            }
+            for (const TPlacedRun& run : shape.runs)
                 for (int k = first; k < end; ++k) {
-                    const std::size_t at = std::size_t(order_[std::size_t(k)]) * Bpp;
+                    const std::size_t at = std::size_t(strokes[order_[std::size_t(k)]].start) * Bpp;
                     CopyColours(row + at + run.at, colours + at, bytes);
                     Fill<Bpp>(row + at + run.at + std::ptrdiff_t(bytes), run.length - 1, colours + at + bytes - Bpp);
                 }
         }
+    }
+
+    // One group's strokes pixel by pixel.
+    void DrawGroup(TStrokeWriter<Bpp>& writer, int y, const TGroupStroke& group, const std::uint8_t* colours) {
+        const TTileRect& r = job_.Rect;
+        const TPlacedShape& shape = writer.Shape(group.code);
+        const int x0 = r.left + group.start, x1 = std::min(x0 + s_.Width, r.right);
+        const std::uint8_t* c = colours + std::size_t(group.start) * Bpp;
+        for (int x = x0; x < x1; ++x, c += Bpp)
+            writer.Stroke(group.code, shape, x, y, c);
     }
 
     const TScratchJob& job_;
