@@ -9,7 +9,9 @@
 // disc of the pen's width at every dab); for the water pen the stamps the
 // stroke lays (recorded from the pen object), each stamp's disc, written
 // (`water`) or blended as Simple blends them (`water_blend`: each byte through
-// the channel's table): the water pen cannot paint faster than it can blend.
+// the channel's table; `water_row`: the pen's own row blend, the same steps
+// as the stroke's, in flat memory): the water pen cannot paint faster than it
+// can blend.
 // The airbrush has a second yardstick, `airbrush_drops`: its own random draws
 // for every drop (the normal numbers, the retries outside the spray, the drop
 // size choices), each drop one pixel in flat memory. One move: the painter's

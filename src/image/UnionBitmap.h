@@ -245,15 +245,17 @@ public:
     // COLORREF as blue, green, red; 1 bit: set when the low byte is not 0.
     // Needs open row access, as the other span calls.
     void FillSpan(std::int32_t y, std::int32_t x, std::int32_t count, COLORREF value);
-    // Pixels x .. x + count - 1 of row y changed in place in the tiles, for
-    // writers that work on a span's own bytes (8 and 24 bits; a 1-bit image
-    // is left alone): edit(bytes, pixels) gets the span's part in each tile
-    // it crosses, left to right. Before a tile's part is handed out the tile
-    // goes into the open undo step (once a step) and it and its reduced
-    // levels are marked changed, as SetScanLineSpan does. Clipped to the
-    // image; needs open row access, as the other span calls.
-    template <class TEdit>
-    void EditSpan(std::int32_t y, std::int32_t x, std::int32_t count, const TEdit& edit);
+    // Rows top .. bottom - 1 changed in place in the tiles, for writers that
+    // work on the pixels' own bytes (8 and 24 bits; a 1-bit image is left
+    // alone): span(y, first, last) sets the pixels of row y to change
+    // (first > last: none), and edit(bytes, pixels) gets each row's part in
+    // each tile, the rows of one tile after another. Before a tile's first
+    // part is handed out the tile goes into the open undo step (once a step)
+    // and it and its reduced levels are marked changed, as SetScanLineSpan
+    // does. Clipped to the image; needs open row access, as the span calls;
+    // `edit` must leave the image's row access alone.
+    template <class TSpan, class TEdit>
+    void EditRows(std::int32_t top, std::int32_t bottom, const TSpan& span, const TEdit& edit);
     void SetScanLine(std::int32_t y) { SetScanLineBuffer(y, 0); }
     void SetScanLineBuffer(std::int32_t y, int k) { WriteRow(y, FirstTileOfRow(y), FirstTileOfRow(y) + layout_.across - 1, Row(k), false); }
     void SetScanLineRange(std::int32_t y, std::int32_t x, std::int32_t count) { SetScanLineBufferRange(y, x, count, 0); }
@@ -439,9 +441,9 @@ private:
     // before-image into the open undo step (once a step), the tile marked
     // written and its reduced levels stale.
     void PrepareTileWrite(int t);
-    // Row y of tile t opened and prepared for writing; null when the tile
-    // cannot be opened.
-    std::uint8_t* EditableRow(int t, std::int32_t y);
+    // Tile t opened and prepared for writing: its top row, and in `stride`
+    // the distance from a row to the one below; null when it cannot be opened.
+    std::uint8_t* EditableTile(int t, std::ptrdiff_t& stride);
     void MoveSpan(std::int32_t y, std::int32_t x, std::int32_t count, bool write);
     std::uint8_t* Row(int k);
     std::uint8_t* ReadRow(std::int32_t y, int first, int last, int k);
@@ -512,18 +514,39 @@ private:
     std::uint8_t* scratchRow_ = nullptr;
 };
 
-template <class TEdit>
-void TUnionBitmap::EditSpan(std::int32_t y, std::int32_t x, std::int32_t count, const TEdit& edit) {
-    std::int32_t end = 0;
-    if (scanNest_ < 1 || BitsPerPixel < 8 || !ClipSpan(y, x, count, end))
+template <class TSpan, class TEdit>
+void TUnionBitmap::EditRows(std::int32_t top, std::int32_t bottom, const TSpan& span, const TEdit& edit) {
+    if (scanNest_ < 1 || BitsPerPixel < 8)
         return;
     const std::size_t bytes = std::size_t(BitsPerPixel) / 8;
-    for (int t = TileIndexOf(x, y), last = TileIndexOf(end - 1, y); t <= last; ++t) {
-        std::uint8_t* row = EditableRow(t, y);
-        if (!row)
-            continue;
-        const TTileRect& r = layout_.rects[0][std::size_t(t)];
-        const std::int32_t from = std::max(x, r.left), to = std::min(end, r.right);
-        edit(row + std::size_t(from - r.left) * bytes, std::size_t(to - from));
+    // The row's pixels inside the image and the columns from..to; false when none.
+    const auto part = [&](std::int32_t y, std::int32_t from, std::int32_t to, std::int32_t& x0, std::int32_t& x1) {
+        span(y, x0, x1);
+        x0 = std::max({x0, from, 0});
+        x1 = std::min({x1, to - 1, Width - 1});
+        return x0 <= x1;
+    };
+    for (std::int32_t y0 = std::max(top, 0), end = std::min(bottom, Height); y0 < end;) {
+        // One band of tiles at a time: the columns its rows reach, then each
+        // tile's rows.
+        const int first = FirstTileOfRow(y0);
+        const std::int32_t y1 = std::min(end, layout_.rects[0][std::size_t(first)].bottom);
+        std::int32_t left = Width, right = -1;
+        for (std::int32_t y = y0, x0 = 0, x1 = 0; y < y1; ++y)
+            if (part(y, 0, Width, x0, x1))
+                left = std::min(left, x0), right = std::max(right, x1);
+        for (int t = first + TileColumnOf(left), last = first + TileColumnOf(right); left <= right && t <= last; ++t) {
+            const TTileRect& r = layout_.rects[0][std::size_t(t)];
+            std::uint8_t* rows = nullptr;
+            std::ptrdiff_t stride = 0;
+            for (std::int32_t y = y0, x0 = 0, x1 = 0; y < y1; ++y) {
+                if (!part(y, r.left, r.right, x0, x1))
+                    continue;
+                if (!rows && !(rows = EditableTile(t, stride)))
+                    break;
+                edit(rows + std::ptrdiff_t(y - r.top) * stride + std::size_t(x0 - r.left) * bytes, std::size_t(x1 - x0 + 1));
+            }
+        }
+        y0 = y1;
     }
 }

@@ -153,8 +153,8 @@ void TUnionBitmap::PrepareTileWrite(int t) {
         layout_.MarkWritten(t);
 }
 
-std::uint8_t* TUnionBitmap::EditableRow(int t, std::int32_t y) {
-    // Rows along one tile find it open and prepared: no call on their way.
+std::uint8_t* TUnionBitmap::EditableTile(int t, std::ptrdiff_t& stride) {
+    // Spans along one tile find it open and prepared: no call on their way.
     TSelvanBitmap& tile = *tiles_[0][std::size_t(t)];
     if (!(t == lastActivated_ && tile.IsOpen) && !AccessTile(t))
         return nullptr;
@@ -162,7 +162,9 @@ std::uint8_t* TUnionBitmap::EditableRow(int t, std::int32_t y) {
     if (!(st.Saved || !undo_ || !undo_->Recording()) || st.Blank || !st.Modified || st.Current ||
         !layout_.AllLevelsStale(t))
         PrepareTileWrite(t);
-    return tile.PixelRow(y - layout_.rects[0][std::size_t(t)].top);
+    const platform::TPixelBufferView rows = tile.View();
+    stride = rows.bottomUp ? -rows.stride : rows.stride;
+    return rows.Row(0);
 }
 
 void TUnionBitmap::MoveSpan(std::int32_t y, std::int32_t x, std::int32_t count, bool write) {
@@ -198,10 +200,12 @@ void TUnionBitmap::FillSpan(std::int32_t y, std::int32_t x, std::int32_t count, 
     const std::uint8_t low = std::uint8_t(value & 0xFF);
     const rowfill::TTriples triples(std::uint8_t((value >> 16) & 0xFF), std::uint8_t((value >> 8) & 0xFF), low);
     for (int t = TileIndexOf(x, y), last = TileIndexOf(end - 1, y); t <= last; ++t) {
-        std::uint8_t* row = EditableRow(t, y);
+        std::ptrdiff_t stride = 0;
+        std::uint8_t* row = EditableTile(t, stride);
         if (!row)
             continue;
         const TTileRect& r = layout_.rects[0][std::size_t(t)];
+        row += std::ptrdiff_t(y - r.top) * stride;
         const std::int64_t from = std::max(x, r.left) - r.left, to = std::min(end, r.right) - r.left;
         if (bits == 8) {
             std::memset(row + from, low, std::size_t(to - from));

@@ -357,14 +357,17 @@ TEST(UnionRows, FilledAndEditedSpansEqualSpansWrittenThroughTheRowBuffer) {
         }
         // Without open row access a span writes nothing.
         filled.FillSpan(5, 0, 10, value);
-        edited.EditSpan(5, 0, 10, [](std::uint8_t* p, std::size_t) { p[0] = 0; });
+        const auto spanOf = [](const TSpan& s) {
+            return [s](std::int32_t, std::int32_t& first, std::int32_t& last) { first = s.x, last = s.x + s.count - 1; };
+        };
+        edited.EditRows(5, 6, spanOf({5, 0, 10}), [](std::uint8_t* p, std::size_t) { p[0] = 0; });
         ASSERT_TRUE(filled.BeginScanLine());
         ASSERT_TRUE(edited.BeginScanLine());
         ASSERT_TRUE(written.BeginScanLine());
         for (const TSpan& s : spans) {
             filled.FillSpan(s.y, s.x, s.count, value);
             std::vector<std::size_t> parts;
-            edited.EditSpan(s.y, s.x, s.count, [&](std::uint8_t* p, std::size_t n) {
+            edited.EditRows(s.y, s.y + 1, spanOf(s), [&](std::uint8_t* p, std::size_t n) {
                 parts.push_back(n);
                 for (std::size_t i = 0; i < n * std::size_t(bits) / 8; ++i) p[i] = bits == 8 ? 0x42 : bytes[i % 3];
             });
@@ -400,6 +403,37 @@ TEST(UnionRows, FilledAndEditedSpansEqualSpansWrittenThroughTheRowBuffer) {
         EXPECT_TRUE(edited.RevertStep(nullptr));
         EXPECT_EQ(ReadAllRows(edited), PatternRows(edited, 3));
     }
+    // Rows edited together: each tile's rows one after another, and only the
+    // tiles a row's pixels reach are saved and marked, not every tile of the
+    // rows' bounding box. Rows 470 - 479 reach tile 0, rows 480 - 489 tile 4.
+    TUnionBitmap rows;
+    ASSERT_TRUE(rows.Create(1000, 1000, 8, nullptr));
+    WritePattern(rows, 4);
+    // The view's reduced copies of the four tiles around the rows, up to date.
+    for (const int t : {0, 1, 3, 4}) rows.ReleaseLevelTileDC(rows.GetLevelTileDC(t, 1), t, 1);
+    rows.UndoManager()->BeginStep(false);
+    ASSERT_TRUE(rows.BeginScanLine());
+    std::vector<std::int32_t> order;
+    const auto span = [](std::int32_t y, std::int32_t& first, std::int32_t& last) {
+        first = y < 480 ? -20 : 500, last = y < 480 ? 9 : 519;
+    };
+    rows.EditRows(470, 490, span, [&](std::uint8_t* p, std::size_t n) {
+        std::fill_n(p, n, std::uint8_t(0x99));
+        order.push_back(std::int32_t(n));
+    });
+    rows.EndScanLine();
+    std::vector<std::int32_t> parts(10, 10);
+    parts.resize(20, 20);
+    EXPECT_EQ(order, parts);
+    std::vector<int> saved;
+    for (const TUndoEntry& e : rows.UndoManager()->Step(0).before) saved.push_back(e.tile);
+    EXPECT_EQ(saved, (std::vector<int>{0, 4}));
+    for (const int t : {0, 1, 3, 4}) EXPECT_EQ(rows.State(t, 1).Current, t == 1 || t == 3) << t;
+    std::vector<std::uint8_t> expected = PatternRows(rows, 4);
+    const std::size_t bpl = std::size_t(rows.GetBytesPerLine());
+    for (std::size_t y = 470; y < 490; ++y) std::fill_n(expected.begin() + std::ptrdiff_t(y * bpl + (y < 480 ? 0 : 500)), y < 480 ? 10 : 20, 0x99);
+    EXPECT_EQ(ReadAllRows(rows), expected);
+
     // A cleared bit span keeps the other bits of the bytes it shares.
     TUnionBitmap mask;
     ASSERT_TRUE(mask.Create(1000, 2, 1, nullptr));

@@ -166,13 +166,11 @@ bool TPenPainter::SimpleStampInRows(const TDabContext& dab, bool masked) {
         return true;
     const TWaterBlend& blend = SimpleBlend(int((WaterRGB >> 16) & 0xFF), int((WaterRGB >> 8) & 0xFF), int(WaterRGB & 0xFF));
     const std::vector<int>& disc = WaterDisc(dab.Size);
-    for (int y = top; y < bottom; ++y) {
+    const auto span = [&](std::int32_t y, std::int32_t& x0, std::int32_t& x1) {
         const int half = disc[std::size_t(std::abs(y - dab.CenterY))];
-        const int x0 = std::max(dab.CenterX - half, left), x1 = std::min(dab.CenterX + half, right - 1);
-        if (x0 > x1)
-            continue;
-        bitmap->EditSpan(y, x0, x1 - x0 + 1, [&blend](std::uint8_t* p, std::size_t n) { blend.Row(p, n); });
-    }
+        x0 = dab.CenterX - half, x1 = dab.CenterX + half;
+    };
+    bitmap->EditRows(top, bottom, span, [&blend](std::uint8_t* p, std::size_t n) { blend.Row(p, n); });
     bitmap->EndScanLine();
     return true;
 }
