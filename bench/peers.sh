@@ -6,7 +6,8 @@
 #   apt-get install -y --no-install-recommends libvips-tools libtiff-tools graphicsmagick
 # Build the driver: cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release \
 #   -DDRAPESMITH_BUILD_BENCH=ON && cmake --build build-bench --target bench_DesignDriver
-# Run: bench/peers.sh [build-bench]   (RUNS=5, SIZE=10000, BIG=20000, WORK=dir to keep files)
+# Run: bench/peers.sh [build-bench]   (RUNS=5, SIZE=10000, BIG=20000, WORK=dir to keep files,
+#   ROWS="1 4" to run only those of the numbered cases below; all by default)
 set -euo pipefail
 
 build="${1:-build-bench}"
@@ -15,12 +16,16 @@ runs="${RUNS:-5}"
 size="${SIZE:-10000}"
 big="${BIG:-20000}"
 work="${WORK:-$(mktemp -d)}"
+rows=" ${ROWS:-1 2 3 4 5 6 7} "
+want() { [[ "$rows" == *" $1 "* ]]; }
 mkdir -p "$work"
 [ -x "$driver" ] || { echo "no driver at $driver" >&2; exit 1; }
 for tool in vips gm tiffcp /usr/bin/time; do
   command -v "$tool" >/dev/null || { echo "missing $tool (see the bench setup line)" >&2; exit 1; }
 done
 export QT_QPA_PLATFORM=offscreen
+
+median() { printf '%s\n' "$@" | sort -g | awk '{a[NR]=$1} END {print a[int((NR + 1) / 2)]}'; }
 
 # measure NAME CMD... : sets T (median seconds), M (largest peak RSS, MiB), O (last output).
 # BEFORE_RUN (a function name, optional) runs before each timed run, untimed;
@@ -36,7 +41,7 @@ measure() {
     times+=("$t")
     ((m > peak)) && peak=$m
   done
-  T=$(printf '%s\n' "${times[@]}" | sort -g | awk '{a[NR]=$1} END {print a[int((NR + 1) / 2)]}')
+  T=$(median "${times[@]}")
   M=$((peak / 1024))
   O=$(cat "$work/out")
 }
@@ -63,54 +68,67 @@ roundtrip() {  # label w h bits kind
   measure peer vips copy "$stem.tif" "$stem.out.tif[compression=lzw]"
   row "open + save $label" "$ot" "$om" '`vips copy` LZW TIFF' "$T" "$M" "$(ratio "$ot" "$T")" "$(ratio "$om" "$M")"
 }
-roundtrip "${size}² 8-bit flat design" "$size" "$size" 8 flat
-roundtrip "${size}² 24-bit photo-like" "$size" "$size" 24 photo
-# The large design is opened and saved within a 256 MB tile budget.
-TILE_BUDGET_MB=256 roundtrip "${big}² 24-bit design, tile budget 256 MB" "$big" "$big" 24 flat
+want 1 && roundtrip "${size}² 8-bit flat design" "$size" "$size" 8 flat
+want 2 && roundtrip "${size}² 24-bit photo-like" "$size" "$size" 24 photo
+# 3. The large design is opened and saved within a 256 MB tile budget.
+want 3 && TILE_BUDGET_MB=256 roundtrip "${big}² 24-bit design, tile budget 256 MB" "$big" "$big" 24 flat
 
-# 4. Save of a new design against the same design's save after an open (in process).
-new=$("$driver" design "$size" "$size" 8 flat "$work/new.tex" | sed -n 's/^op_seconds=\([0-9.]*\).*/\1/p')
-after=$("$driver" resave "$work/new.tex" "$work/new2.tex" | sed -n 's/.*save \([0-9.]*\),.*/\1/p')
-printf '| save of a new %s² 8-bit design (in process) | %s s | the same after an open | %s s | %sx time |\n' \
-  "$size" "$new" "$after" "$(ratio "$new" "$after")"
+# 4. Save of a new design against the same design's save after an open (in
+# process), each the median of RUNS runs, a new design's save then an open's.
+if want 4; then
+  news=() afters=()
+  for ((i = 0; i < runs; i++)); do
+    news+=("$("$driver" design "$size" "$size" 8 flat "$work/new.tex" | sed -n 's/^op_seconds=\([0-9.]*\).*/\1/p')")
+    afters+=("$("$driver" resave "$work/new.tex" "$work/new2.tex" | sed -n 's/.*save \([0-9.]*\),.*/\1/p')")
+  done
+  new=$(median "${news[@]}") after=$(median "${afters[@]}")
+  printf '| save of a new %s² 8-bit design (in process) | %s s | the same after an open | %s s | %sx time |\n' \
+    "$size" "$new" "$after" "$(ratio "$new" "$after")"
+fi
 
 # 5. Seed fill of the region around 5 x 5 islands, and its growth per 4x pixels.
-fillpgm="$work/fill_${size}.pgm"
-"$driver" fill "$size" "$fillpgm" >"$work/out"
-measure ours "$driver" fill "$size"; ot=$T; om=$M; inproc=$(echo "$O" | sed -n 's/^op_seconds=\([0-9.]*\).*/\1/p')
-vips copy "$fillpgm" "$work/fill.v"
-# vips paints into the file: each run floods the seed's region with a colour
-# it does not hold yet, so every run fills the whole region again.
-flood_ink() { local seed; seed=$(vips getpoint "$work/fill.v" 0 0 | awk '{print int($1)}'); INK=$((seed == 3 ? 4 : 3)); }
-BEFORE_RUN=flood_ink measure peer vips draw_flood "$work/fill.v" @INK@ 0 0 --equal
-row "seed fill ${size}² among islands (in process ${inproc} s)" "$ot" "$om" '`vips draw_flood --equal`' "$T" "$M" "$(ratio "$ot" "$T")" "$(ratio "$om" "$M")"
-growth=""
-for n in $((size / 4)) $((size / 2)) "$size"; do
-  ns=$("$driver" fill "$n" | sed -n 's/.*, \([0-9.]*\) ns per pixel.*/\1/p')
-  growth="$growth ${n}²: ${ns} ns/pixel;"
-done
-echo "| seed fill cost per pixel |$growth | | | |"
+if want 5; then
+  fillpgm="$work/fill_${size}.pgm"
+  "$driver" fill "$size" "$fillpgm" >"$work/out"
+  measure ours "$driver" fill "$size"; ot=$T; om=$M; inproc=$(echo "$O" | sed -n 's/^op_seconds=\([0-9.]*\).*/\1/p')
+  vips copy "$fillpgm" "$work/fill.v"
+  # vips paints into the file: each run floods the seed's region with a colour
+  # it does not hold yet, so every run fills the whole region again.
+  flood_ink() { local seed; seed=$(vips getpoint "$work/fill.v" 0 0 | awk '{print int($1)}'); INK=$((seed == 3 ? 4 : 3)); }
+  BEFORE_RUN=flood_ink measure peer vips draw_flood "$work/fill.v" @INK@ 0 0 --equal
+  row "seed fill ${size}² among islands (in process ${inproc} s)" "$ot" "$om" '`vips draw_flood --equal`' "$T" "$M" "$(ratio "$ot" "$T")" "$(ratio "$om" "$M")"
+  growth=""
+  for n in $((size / 4)) $((size / 2)) "$size"; do
+    ns=$("$driver" fill "$n" | sed -n 's/.*, \([0-9.]*\) ns per pixel.*/\1/p')
+    growth="$growth ${n}²: ${ns} ns/pixel;"
+  done
+  echo "| seed fill cost per pixel |$growth | | | |"
+fi
 
 # 6. LZW decoding of a design-like stream against libtiff decoding an LZW TIFF.
-lzwn=8660  # 75 MB of pixels
-"$driver" lzw-make "$lzwn" "$work/s.lzw" "$work/s.pgm" >"$work/out"
-vips copy "$work/s.pgm" "$work/s.tif[compression=lzw]"
-bytes=$((lzwn * lzwn))
-measure ours "$driver" lzw "$work/s.lzw" "$bytes"; ot=$T; om=$M
-measure peer tiffcp -c none "$work/s.tif" "$work/s.out.tif"
-printf '| LZW decode of %s MB (whole process) | %s s, %s MiB | `tiffcp -c none` | %s s, %s MiB | %sx throughput |\n' \
-  "$((bytes / 1000000))" "$ot" "$om" "$T" "$M" "$(ratio "$T" "$ot")"
+if want 6; then
+  lzwn=8660  # 75 MB of pixels
+  "$driver" lzw-make "$lzwn" "$work/s.lzw" "$work/s.pgm" >"$work/out"
+  vips copy "$work/s.pgm" "$work/s.tif[compression=lzw]"
+  bytes=$((lzwn * lzwn))
+  measure ours "$driver" lzw "$work/s.lzw" "$bytes"; ot=$T; om=$M
+  measure peer tiffcp -c none "$work/s.tif" "$work/s.out.tif"
+  printf '| LZW decode of %s MB (whole process) | %s s, %s MiB | `tiffcp -c none` | %s s, %s MiB | %sx throughput |\n' \
+    "$((bytes / 1000000))" "$ot" "$om" "$T" "$M" "$(ratio "$T" "$ot")"
+fi
 
 # 7. Reduction of a 5,000² photograph-like picture to 16 and to 256 colours.
-half=$((size / 2))
-if [ ! -f "$work/photo_half.tex" ]; then
-  "$driver" design "$half" "$half" 24 photo "$work/photo_half.tex" "$work/photo_half.ppm" >"$work/out"
+if want 7; then
+  half=$((size / 2))
+  if [ ! -f "$work/photo_half.tex" ]; then
+    "$driver" design "$half" "$half" 24 photo "$work/photo_half.tex" "$work/photo_half.ppm" >"$work/out"
+  fi
+  for colours in 16 256; do
+    measure ours "$driver" reduce "$work/photo_half.tex" "$colours" "$work/ours$colours.ppm"; ot=$T; om=$M
+    inproc=$(echo "$O" | sed -n 's/^op_seconds=\([0-9.]*\).*/\1/p')
+    measure peer gm convert "$work/photo_half.ppm" -colors "$colours" "$work/gm$colours.ppm"
+    oq=$("$driver" compare "$work/photo_half.ppm" "$work/ours$colours.ppm")
+    pq=$("$driver" compare "$work/photo_half.ppm" "$work/gm$colours.ppm")
+    row "${half}² photo to $colours colours (ours: $oq, reduction ${inproc} s)" "$ot" "$om" "\`gm -colors $colours\` ($pq)" "$T" "$M" "$(ratio "$ot" "$T")" "$(ratio "$om" "$M")"
+  done
 fi
-for colours in 16 256; do
-  measure ours "$driver" reduce "$work/photo_half.tex" "$colours" "$work/ours$colours.ppm"; ot=$T; om=$M
-  inproc=$(echo "$O" | sed -n 's/^op_seconds=\([0-9.]*\).*/\1/p')
-  measure peer gm convert "$work/photo_half.ppm" -colors "$colours" "$work/gm$colours.ppm"
-  oq=$("$driver" compare "$work/photo_half.ppm" "$work/ours$colours.ppm")
-  pq=$("$driver" compare "$work/photo_half.ppm" "$work/gm$colours.ppm")
-  row "${half}² photo to $colours colours (ours: $oq, reduction ${inproc} s)" "$ot" "$om" "\`gm -colors $colours\` ($pq)" "$T" "$M" "$(ratio "$ot" "$T")" "$(ratio "$om" "$M")"
-done
