@@ -19,8 +19,8 @@ void MakeStretched(TUnionBitmap& source, TSelvanBitmap& tag, const TSelvanRect& 
         return;
     }
     tagDC->SetStretchBltMode(platform::COLORONCOLOR);
-    const bool drawn = source.StretchBltToDC(tagDC, 0, 0, t.dw, t.dh, rect.left, rect.top, rect.right - rect.left,
-                                             rect.bottom - rect.top, platform::SRCCOPY);
+    const bool drawn = source.StretchBltOnceToDC(tagDC, 0, 0, t.dw, t.dh, rect.left, rect.top, rect.right - rect.left,
+                                                 rect.bottom - rect.top, platform::SRCCOPY);
     tag.ReleaseDC(tagDC);
     if (!drawn && fallback) tagmake::SampleNearest(source, tag, rect, t);
 }

@@ -403,6 +403,11 @@ public:
                          TUnionBitmap* stencil, TUnionBitmap* content);
     bool StretchBltToDC(HDC dc, std::int32_t dx, std::int32_t dy, std::int32_t dw, std::int32_t dh, std::int32_t sx,
                         std::int32_t sy, std::int32_t sw, std::int32_t sh, std::uint32_t rop);
+    // The same for a picture drawn once (a thumbnail): the same pixels, but a
+    // reduced tile neither resident nor up to date is made for its drawing
+    // only and not kept.
+    bool StretchBltOnceToDC(HDC dc, std::int32_t dx, std::int32_t dy, std::int32_t dw, std::int32_t dh,
+                            std::int32_t sx, std::int32_t sy, std::int32_t sw, std::int32_t sh, std::uint32_t rop);
     std::int32_t PaintLevel = 0;
     double PaintLevelScale = 1.0;
     std::uint8_t RepaintFlag = 0;
@@ -465,6 +470,8 @@ private:
     // bytes undefined) comes out as if filled with the background first.
     // Safe on a worker thread with both tiles pinned.
     void ReduceIntoTile(TSelvanBitmap& from, TSelvanBitmap& to, bool fresh);
+    bool StretchTilesToDC(HDC dc, std::int32_t dx, std::int32_t dy, std::int32_t dw, std::int32_t dh, std::int32_t sx,
+                          std::int32_t sy, std::int32_t sw, std::int32_t sh, std::uint32_t rop, bool keepReduced);
     static void NoteReducedCopy();
     // Bytes of the pixels of tile `index` of `level` (-1 beyond any size).
     std::int64_t TileBytes(int index, int level) const;

@@ -5,6 +5,7 @@
 
 #include "foundation/core/CallTrace.h"
 #include "image/SelvanBitmap.h"
+#include "image/TileBuffers.h"
 #include "platform/DeviceContext.h"
 
 #include <algorithm>
@@ -68,6 +69,20 @@ bool DrawTilePart(TUnionBitmap& image, HDC dc, int index, std::uint32_t rop, dou
     const TSrc s = SourceOf(p.local, levelScale);
     const bool ok = dc->StretchBlt(d.x, d.y, d.w, d.h, tileDC, s.x, s.y, s.w, s.h, rop);
     image.ReleaseLevelTileDC(tileDC, index, level);
+    return ok;
+}
+
+// The same from `reduced`, the tile's level made for this drawing only.
+bool DrawReducedPart(TSelvanBitmap& reduced, HDC dc, std::uint32_t rop, double levelScale, double sy, double sx,
+                     std::int32_t x0, std::int32_t y0, std::int32_t dx, std::int32_t dy, const TTilePart& p)
+{
+    const TDest d = DestOf(p.part, sx, sy, x0, y0, dx, dy);
+    if (OutsideTarget(*dc, d)) return true;
+    HDC tileDC = reduced.GetDC();
+    if (!tileDC) return false;
+    const TSrc s = SourceOf(p.local, levelScale);
+    const bool ok = dc->StretchBlt(d.x, d.y, d.w, d.h, tileDC, s.x, s.y, s.w, s.h, rop);
+    reduced.ReleaseDC(tileDC);
     return ok;
 }
 
@@ -352,6 +367,21 @@ bool TUnionBitmap::StretchBltToDC(HDC dc, std::int32_t dx, std::int32_t dy, std:
                                   std::uint32_t rop)
 {
     LOG_SCOPE("");
+    return StretchTilesToDC(dc, dx, dy, dw, dh, sx0, sy0, sw, sh, rop, true);
+}
+
+bool TUnionBitmap::StretchBltOnceToDC(HDC dc, std::int32_t dx, std::int32_t dy, std::int32_t dw, std::int32_t dh,
+                                      std::int32_t sx0, std::int32_t sy0, std::int32_t sw, std::int32_t sh,
+                                      std::uint32_t rop)
+{
+    LOG_SCOPE("");
+    return StretchTilesToDC(dc, dx, dy, dw, dh, sx0, sy0, sw, sh, rop, false);
+}
+
+bool TUnionBitmap::StretchTilesToDC(HDC dc, std::int32_t dx, std::int32_t dy, std::int32_t dw, std::int32_t dh,
+                                    std::int32_t sx0, std::int32_t sy0, std::int32_t sw, std::int32_t sh,
+                                    std::uint32_t rop, bool keepReduced)
+{
     if (sw == 0 || sh == 0 || dw == 0 || dh == 0) return true;
     if (!dc || !IsCreated()) return false;
     const double sx = double(dw) / sw, sy = double(dh) / sh;
@@ -359,18 +389,46 @@ bool TUnionBitmap::StretchBltToDC(HDC dc, std::int32_t dx, std::int32_t dy, std:
     const double levelScale = LevelScale(level);
     dc->SetStretchBltMode(platform::COLORONCOLOR);
     const TTileRect rect{sx0, sy0, sx0 + sw, sy0 + sh};
+    // Drawn once: a reduced tile neither resident nor up to date is made in
+    // `reduced` for its drawing and not kept, so the drawing takes no fresh
+    // memory for tiles (a thumbnail of a new design reads every tile).
+    auto passing = [&](int index) {
+        if (keepReduced || level < 1 || Tile(index, level)->IsAllocated()) return false;
+        const TTileState& here = State(index, level);
+        return here.Modified || !here.Current;
+    };
     if (level >= 1) {
         // The reduced copies of the tiles to be drawn are made together first.
         std::vector<int> drawn;
         ForEachTileIn(*this, rect, [&](int index) {
-            if (!OutsideTarget(*dc, DestOf(PartOf(*this, index, rect).part, sx, sy, sx0, sy0, dx, dy)))
+            if (!passing(index) &&
+                !OutsideTarget(*dc, DestOf(PartOf(*this, index, rect).part, sx, sy, sx0, sy0, dx, dy)))
                 drawn.push_back(index);
             return true;
         });
         UpdateReducedTiles(drawn, level);
     }
+    TSelvanBitmap reduced;
+    std::unique_ptr<std::uint8_t[]> spare;
+    std::int64_t spareBytes = 0;
     return ForEachTileIn(*this, rect, [&](int index) {
-        return DrawTilePart(*this, dc, index, rop, levelScale, sy, sx, sx0, sy0, dx, dy, level,
-                            PartOf(*this, index, rect));
+        const TTilePart part = PartOf(*this, index, rect);
+        if (!passing(index))
+            return DrawTilePart(*this, dc, index, rop, levelScale, sy, sx, sx0, sy0, dx, dy, level, part);
+        const std::int64_t bytes = TileBytes(index, level);
+        if (!spare || spareBytes < bytes) {
+            spare = tilebuffers::Take(std::size_t(std::max<std::int64_t>(bytes, 1)));
+            spareBytes = bytes;
+        }
+        if (!ShapeAsTile(reduced, index, level, nullptr, std::move(spare))) return false;
+        if (State(index, 0).Blank) {
+            FillTileBackground(reduced, backColor_);
+        } else {
+            EnsureTile(index, 0);
+            ReduceIntoTile(*Tile(index, 0), reduced, true);
+        }
+        const bool ok = DrawReducedPart(reduced, dc, rop, levelScale, sy, sx, sx0, sy0, dx, dy, part);
+        spare = reduced.TakePixels();
+        return ok;
     });
 }

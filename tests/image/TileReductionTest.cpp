@@ -3,6 +3,7 @@
 #include "UnionTestSupport.h"
 
 #include "image/SelvanBitmap.h"
+#include "image/ThumbnailTag.h"
 #include "image/TileReduction.h"
 #include "platform/File.h"
 #include "support/TestSupport.h"
@@ -120,12 +121,20 @@ std::vector<std::uint8_t> ChainedLevelTile(TUnionBitmap& image, int k, int level
     return std::vector<std::uint8_t>(tile.Handle.Bits.get(), tile.Handle.Bits.get() + tile.Handle.ImageBytes());
 }
 
+std::vector<std::uint8_t> Thumbnail(TUnionBitmap& image)
+{
+    TSelvanBitmap tag;
+    MakeSelvanTag(image, tag, TSelvanRect{0, 0, image.Width, image.Height});
+    return std::vector<std::uint8_t>(tag.Handle.Bits.get(), tag.Handle.Bits.get() + tag.Handle.ImageBytes());
+}
+
 // The reduced levels made many tiles at once (runs of tiles on the worker
-// pool for a thumbnail, the save's jobs for a design saved new, each tile's
-// memory taken by the worker or reduced only to be coded) hold what the
-// tile-by-tile reduction makes, with every tile resident and within a budget
-// of three tiles, where the runs' tiles are evicted and made again around
-// each other; and a level the save coded without keeping it is made when drawn.
+// pool, the save's jobs for a design saved new, each tile's memory taken by
+// the worker or reduced only to be coded, a thumbnail's tiles made only for
+// its drawing) hold what the tile-by-tile reduction makes, with every tile
+// resident and within a budget of three tiles, where the runs' tiles are
+// evicted and made again around each other; and a level the save coded
+// without keeping it is made when drawn.
 TEST(TileReduction, LevelsMadeTogetherAreTheLevelsMadeTileByTile)
 {
     testsupport::TScratchDir dir;
@@ -154,18 +163,26 @@ TEST(TileReduction, LevelsMadeTogetherAreTheLevelsMadeTileByTile)
             const QByteArray reference = SavedBytes(byTile, dir.file("byTile.bin"));
             EXPECT_FALSE(reference.isEmpty());
             EXPECT_EQ(SavedBytes(together, dir.file("together.bin")), reference);
-            // As a new design is saved: the thumbnail's level made first, the
-            // others by the save; then drawn by either kind of painter.
-            for (auto* draw : {&DrawnLevelTile, &ChainedLevelTile}) {
-                TUnionBitmap saved;
-                ASSERT_TRUE(saved.Create(1443, 1201, bits, nullptr));
-                WriteNoise(saved);
-                saved.UpdateReducedTiles(all, 3);
-                EXPECT_EQ(SavedBytes(saved, dir.file("saved.bin")), reference);
-                for (int level = 1; level < 4; ++level)
-                    for (const int k : all)
-                        EXPECT_EQ((*draw)(saved, k, level), DrawnLevelTile(byTile, k, level))
-                            << "after the save, level " << level << ", tile " << k;
+            const std::vector<std::uint8_t> thumbnail = Thumbnail(byTile);
+            // As a new design is saved: its thumbnail first (or the level it
+            // reads made first), the levels by the save; then drawn by either
+            // kind of painter.
+            for (const bool viewed : {false, true}) {
+                for (auto* draw : {&DrawnLevelTile, &ChainedLevelTile}) {
+                    SCOPED_TRACE(testing::Message() << (viewed ? "level 3 made first" : "thumbnail first"));
+                    TUnionBitmap saved;
+                    ASSERT_TRUE(saved.Create(1443, 1201, bits, nullptr));
+                    WriteNoise(saved);
+                    if (viewed) {
+                        saved.UpdateReducedTiles(all, 3);
+                    }
+                    EXPECT_EQ(Thumbnail(saved), thumbnail);
+                    EXPECT_EQ(SavedBytes(saved, dir.file("saved.bin")), reference);
+                    for (int level = 1; level < 4; ++level)
+                        for (const int k : all)
+                            EXPECT_EQ((*draw)(saved, k, level), DrawnLevelTile(byTile, k, level))
+                                << "after the save, level " << level << ", tile " << k;
+                }
             }
         }
 }
