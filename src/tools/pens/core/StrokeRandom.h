@@ -19,9 +19,6 @@ public:
     // Next(n) for n > 0 is Scale(state = Step(state), n).
     static constexpr std::uint32_t kMultiplier = 1664525u, kIncrement = 1013904223u;
     static std::uint32_t Step(std::uint32_t state) { return state * kMultiplier + kIncrement; }
-    // Two and three steps at once: each one multiply and add from `state`.
-    static std::uint32_t Step2(std::uint32_t state) { return state * kMultiplier2 + kIncrement2; }
-    static std::uint32_t Step3(std::uint32_t state) { return state * kMultiplier3 + kIncrement3; }
     static int Scale(std::uint32_t state, int n) { return int((std::uint64_t(state >> 8) * std::uint64_t(n)) >> 24); }
     // Scale(state, n) < k exactly when state < Below(n, k), for n > 0.
     static std::uint64_t Below(int n, int k) {
@@ -33,9 +30,5 @@ public:
     std::uint32_t State() const { return state_; }
 
 private:
-    static constexpr std::uint32_t kMultiplier2 = kMultiplier * kMultiplier;
-    static constexpr std::uint32_t kIncrement2 = kMultiplier * kIncrement + kIncrement;
-    static constexpr std::uint32_t kMultiplier3 = kMultiplier2 * kMultiplier;
-    static constexpr std::uint32_t kIncrement3 = kMultiplier * kIncrement2 + kIncrement;
     std::uint32_t state_;
 };

@@ -402,10 +402,6 @@ TEST(StrokeRandom, TheShortcutsAgreeWithTheSteps) {
                 ASSERT_EQ(std::uint64_t(state) < below, TStrokeRandom::Scale(state, n) < k)
                     << "n " << n << ", k " << k << ", state " << state;
         }
-    for (std::uint32_t state : states) {
-        EXPECT_EQ(TStrokeRandom::Step2(state), TStrokeRandom::Step(TStrokeRandom::Step(state)));
-        EXPECT_EQ(TStrokeRandom::Step3(state), TStrokeRandom::Step(TStrokeRandom::Step(TStrokeRandom::Step(state))));
-    }
 }
 
 TEST(ScratchSettings, FileValuesAreClampedAndMissingOnesTakeTheDefaults) {
