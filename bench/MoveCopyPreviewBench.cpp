@@ -7,13 +7,11 @@
 // rows (what a preview must at least touch once).
 #include "controls/FullViewForm.h"
 #include "image/UnionBitmap.h"
-#include "image/window/ImageWindowHost.h"
-#include "image/window/MainImageForm.h"
-#include "image/window/NullHosts.h"
 #include "tools/movecopy/MoveCopyForm.h"
 
+#include "OffscreenDesignWindow.h"
+
 #include <QApplication>
-#include <QMdiArea>
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -23,28 +21,11 @@ namespace {
 
 constexpr int kDesign = 2400, kFloating = 2000;
 
-class TBenchHost : public designwindowtest::TNullImageWindowHost {
-public:
-    TBenchHost() {
-        area.resize(1280, 1024);
-        HostImageWindows(&area);
-        area.show();
-    }
-    QMdiArea* MdiArea() override { return &area; }
-    QMdiArea area;
-};
+using benchwindow::TBenchHost;
 
 TMainImageForm* NewDesign(int bits) {
-    TMainImageForm* w = TMainImageForm::Create([bits](TMainImageForm& f) {
-        TCanvasInfor canvas;
-        canvas.SizeType = cstUser;
-        canvas.DPI = 100;
-        canvas.Width = kDesign;
-        canvas.Height = kDesign;
-        return f.InitForm(&canvas, std::uint16_t(bits), 0);
-    });
+    TMainImageForm* w = benchwindow::NewSquareDesign(kDesign, bits);
     if (!w) return nullptr;
-    MainImageForm = w;
     TUnionBitmap& b = *w->Bitmap();
     b.BeginScanLine();
     for (int y = 0; y < kDesign; ++y) {

@@ -9,14 +9,12 @@
 // is 4 ms a move (a frame).
 #include "colour/core/Palette.h"
 #include "image/UnionBitmap.h"
-#include "image/window/ImageWindowHost.h"
-#include "image/window/MainImageForm.h"
-#include "image/window/NullHosts.h"
 #include "shell/core/PenServices.h"
 #include "tools/pens/PenManagerForm.h"
 
+#include "OffscreenDesignWindow.h"
+
 #include <QApplication>
-#include <QMdiArea>
 #include <QScrollBar>
 #include <QToolButton>
 #include <QSpinBox>
@@ -26,16 +24,7 @@ namespace {
 
 constexpr int kDesign = 10000, kPen = 64;
 
-class TBenchHost : public designwindowtest::TNullImageWindowHost {
-public:
-    TBenchHost() {
-        area.resize(1280, 1024);
-        HostImageWindows(&area);
-        area.show();
-    }
-    QMdiArea* MdiArea() override { return &area; }
-    QMdiArea area;
-};
+using benchwindow::TBenchHost;
 
 std::uint32_t Background(const TMainImageForm& w) {
     if (w.BitsPerPixel() != 8) return 0x00808080;
@@ -46,16 +35,8 @@ std::uint32_t Background(const TMainImageForm& w) {
 }
 
 TMainImageForm* NewDesign(int bits) {
-    TMainImageForm* w = TMainImageForm::Create([bits](TMainImageForm& f) {
-        TCanvasInfor canvas;
-        canvas.SizeType = cstUser;
-        canvas.DPI = 100;
-        canvas.Width = kDesign;
-        canvas.Height = kDesign;
-        return f.InitForm(&canvas, std::uint16_t(bits), 0);
-    });
+    TMainImageForm* w = benchwindow::NewSquareDesign(kDesign, bits);
     if (!w) return nullptr;
-    MainImageForm = w;
     // Every tile made, as in a design that has been worked on, in a colour
     // that neither the pen (index 0) nor the airbrush (index 1) paints.
     TUnionBitmap& b = *w->Bitmap();
