@@ -17,69 +17,197 @@ constexpr int FirstFreeCode = 258;
 constexpr int TableSize = 4096;
 constexpr int MaxWidth = 12;
 constexpr std::size_t ReadAhead = 64 * 1024;
+// Strings are copied in chunks of this size, so a copy may write up to one
+// chunk less a byte beyond its string; only where that much room is left.
+constexpr std::size_t Chunk = 16;
+
+// The one-byte strings, padded so that a chunk can be read from any of them.
+struct TLiteralBytes {
+    std::array<std::uint8_t, 256 + Chunk> bytes{};
+    constexpr TLiteralBytes() {
+        for (int i = 0; i < 256; ++i)
+            bytes[std::size_t(i)] = std::uint8_t(i);
+    }
+};
+constexpr TLiteralBytes kLiterals;
+
+inline std::uint64_t LoadLE64(const std::uint8_t* p) {
+    std::uint64_t v;
+    std::memcpy(&v, p, 8);
+    if constexpr (std::endian::native == std::endian::big)
+        v = __builtin_bswap64(v);
+    return v;
+}
+
+inline void CopyChunk(std::uint8_t* to, const std::uint8_t* from) {
+    std::uint8_t chunk[Chunk];
+    std::memcpy(chunk, from, Chunk);
+    std::memcpy(to, chunk, Chunk);
+}
+
+// A run of payload bytes that lie together in the read-ahead buffer: the
+// part of one sub-block the buffer holds. Empty at the end of the input.
+struct TWindow {
+    const std::uint8_t* begin = nullptr;
+    const std::uint8_t* end = nullptr;
+};
 
 // Every code's string is a run of bytes already in the destination: a code
 // defined from the previous string and one more byte is the previous
 // string's own place in the output, one byte longer. Writing a code is then
-// one copy from earlier output, with no string stack and no allocation.
+// one copy from earlier output (for a single byte, from kLiterals), with no
+// string stack and no allocation.
+//
+// The hot state (bit reserve, input window, output position, previous
+// string) lives in locals of Run: stores into the destination may alias any
+// member, so members would be reloaded after every string.
 class TLzwDecoder {
 public:
     TLzwDecoder(platform::TFile& file, std::uint8_t* out, std::size_t capacity, std::int64_t allowance)
-        : file_(file), out_(out), capacity_(capacity), limited_(allowance >= 0), allowance_(allowance) {}
+        : file_(file), out_(out), capacity_(capacity), limited_(allowance >= 0), allowance_(allowance) {
+        for (int c = 0; c < 256; ++c) {
+            length_[std::size_t(c)] = 1;
+            source_[std::size_t(c)] = kLiterals.bytes.data() + c;
+        }
+        // Zero length marks the clear and end codes in the code path.
+        length_[ClearCode] = length_[EndCode] = 0;
+    }
 
-    TLzwResult Run() {
+    TLzwResult Run() { return out_ ? Decode<true>() : Decode<false>(); }
+
+private:
+    // With Write false nothing is written: the lengths are only counted.
+    template <bool Write>
+    TLzwResult Decode() {
         TLzwResult result;
-        int width = 9, widthLimit = 512, nextCode = FirstFreeCode, previous = -1;
-        std::size_t previousAt = 0;
-        bool tableReady = false;
-        for (;;) {
-            const int code = ReadCode(width);
-            if (code < 0)
-                break;  // input ended before the end code
-            if (code == ClearCode) {
-                length_.fill(0);
-                tableReady = true;
-                nextCode = FirstFreeCode;
-                width = 9;
-                widthLimit = 512;
-                previous = -1;
+        std::uint8_t* const out = out_;
+        const std::size_t capacity = capacity_;
+        std::size_t written = 0;
+        std::uint64_t bits = 0;
+        int bitCount = 0;
+        const std::uint8_t* p = nullptr;
+        const std::uint8_t* end = nullptr;
+
+        // Sets `code` to the next `width` bits; false when the input ends.
+        // Inside a window with a word left, the reserve is topped up to 56 or
+        // more bits with one load: bits above the count already hold the
+        // same bits of the next byte, so or-ing them again changes nothing.
+        // The byte-wise path crosses a sub-block's length byte or refills.
+        auto next = [&](int width, int& code) {
+            if (bitCount < width) {
+                if (end - p >= 8) {
+                    bits |= LoadLE64(p) << bitCount;
+                    p += (63 - bitCount) >> 3;
+                    bitCount |= 56;
+                } else {
+                    bits &= (std::uint64_t(1) << bitCount) - 1;
+                    do {
+                        if (p == end) {
+                            const TWindow w = NextWindow();
+                            if (!w.begin)
+                                return false;
+                            p = w.begin;
+                            end = w.end;
+                        }
+                        bits |= std::uint64_t(*p++) << bitCount;
+                        bitCount += 8;
+                    } while (bitCount < width);
+                }
+            }
+            code = int(bits & ((1u << width) - 1));
+            bits >>= width;
+            bitCount -= width;
+            return true;
+        };
+
+        int code = 0;
+        if (!next(9, code) || (code != ClearCode && code != EndCode))
+            return Finish(result, written, false);
+        while (code != EndCode) {
+            // After a clear code: an empty table, then a single byte (or
+            // another clear code, or the end).
+            int width = 9, widthLimit = 512, nextCode = FirstFreeCode;
+            if (!next(width, code))
+                return Finish(result, written, false);
+            if (code == ClearCode || code == EndCode)
                 continue;
-            }
-            if (code == EndCode) {
-                SkipToTerminator();
-                result.ok = true;
-                break;
-            }
-            if (!tableReady || code > nextCode || code >= TableSize)
-                break;
-            if (code >= FirstFreeCode && length_[code] == 0) {
-                // The code the coder defined just before using it.
-                if (previous < 0 || code != nextCode)
-                    break;
-            }
-            if (previous >= 0) {
-                if (nextCode >= TableSize)
-                    break;  // table overflow without a clear code
-                start_[nextCode] = previousAt;
-                length_[nextCode] = std::uint16_t(LengthOf(previous) + 1);
-                ++nextCode;
-                if (nextCode == widthLimit && width < MaxWidth) {
+            if (code >= FirstFreeCode || written == capacity)
+                return Finish(result, written, false);
+            if constexpr (Write)
+                out[written] = std::uint8_t(code);
+            std::size_t previousAt = written++, previousLength = 1;
+
+            // Every code from here on defines the next table entry.
+            for (;;) {
+                if (!next(width, code))
+                    return Finish(result, written, false);
+                std::size_t length;
+                const std::uint8_t* from = nullptr;
+                const bool selfDefined = code == nextCode;
+                if (code < nextCode) {
+                    length = length_[std::size_t(code)];
+                    if (length == 0)
+                        break;  // clear or end code
+                    if constexpr (Write)
+                        from = source_[std::size_t(code)];
+                } else if (selfDefined) {
+                    // The code the coder defined just before using it: the
+                    // previous string and its own first byte.
+                    length = previousLength + 1;
+                    if constexpr (Write)
+                        from = out + previousAt;
+                } else {
+                    return Finish(result, written, false);
+                }
+                if (nextCode == TableSize)
+                    return Finish(result, written, false);  // table overflow without a clear code
+                length_[std::size_t(nextCode)] = std::uint16_t(previousLength + 1);
+                if constexpr (Write)
+                    source_[std::size_t(nextCode)] = out + previousAt;
+                if (++nextCode == widthLimit && width < MaxWidth) {
                     ++width;
                     widthLimit *= 2;
                 }
+
+                const std::size_t room = capacity - written;
+                if constexpr (Write) {
+                    std::uint8_t* const to = out + written;
+                    if (length + Chunk <= room) {
+                        // Chunks read only bytes before `to` or kLiterals
+                        // as far as the string goes; what they write past
+                        // its end the next strings overwrite.
+                        CopyChunk(to, from);
+                        for (std::size_t i = Chunk; i < length; i += Chunk)
+                            CopyChunk(to + i, from + i);
+                        if (selfDefined)
+                            to[previousLength] = from[0];
+                    } else {
+                        // Near the end of the destination: byte by byte, which
+                        // also repeats the first byte of a self-defined code.
+                        const std::size_t n = std::min(length, room);
+                        for (std::size_t i = 0; i < n; ++i)
+                            to[i] = from[i];
+                    }
+                }
+                if (length > room) {
+                    written = capacity;
+                    return Finish(result, written, false);
+                }
+                previousAt = written;
+                previousLength = length;
+                written += length;
             }
-            previousAt = written_;
-            if (!WriteString(code))
-                break;
-            previous = code;
         }
-        result.inputBytes = taken_;
-        result.outputBytes = std::int64_t(written_);
-        return result;
+        SkipToTerminator();
+        return Finish(result, written, true);
     }
 
-private:
-    int LengthOf(int code) const { return code < 256 ? 1 : length_[code]; }
+    TLzwResult& Finish(TLzwResult& result, std::size_t written, bool ok) const {
+        result.ok = ok;
+        result.inputBytes = taken_;
+        result.outputBytes = std::int64_t(written);
+        return result;
+    }
 
     bool Refill() {
         std::size_t want = buffer_.size();
@@ -103,55 +231,27 @@ private:
         return buffer_[bufferPos_++];
     }
 
-    int DataByte() {
+    // The next window after the last one was used up: the rest of the
+    // sub-block in the buffer, or the next sub-block after its length byte.
+    // A window counts as taken whole when it is handed out; the end code
+    // skips the rest of its sub-block anyway, so the stream bytes taken stay
+    // those up to the terminator.
+    TWindow NextWindow() {
         if (blockLeft_ == 0) {
             const int length = FileByte();
             if (length <= 0)
-                return -1;  // end of input, or the terminator before the end code
+                return {};  // end of input, or the terminator before the end code
             blockLeft_ = length;
         }
-        --blockLeft_;
-        return FileByte();
-    }
-
-    // Codes come from a 64-bit reserve topped up a word at a time from the
-    // sub-block in the read-ahead buffer; the byte-wise path only crosses a
-    // sub-block's length byte or refills the buffer. Only bytes of the
-    // sub-block already entered are taken early, and the end code skips
-    // that sub-block anyway, so the stream bytes taken stay the same.
-    int ReadCode(int width) {
-        if (bitCount_ < width) {
-            TopUp();
-            while (bitCount_ < width) {
-                const int b = DataByte();
-                if (b < 0)
-                    return -1;
-                bits_ |= std::uint64_t(b) << bitCount_;
-                bitCount_ += 8;
-            }
-        }
-        const int code = int(bits_ & ((1u << width) - 1));
-        bits_ >>= width;
-        bitCount_ -= width;
-        return code;
-    }
-
-    void TopUp() {
-        std::size_t n = std::min<std::size_t>({std::size_t(blockLeft_), bufferLeft_, std::size_t(64 - bitCount_) / 8});
-        if (n == 0)
-            return;
-        const std::uint8_t* from = buffer_.data() + bufferPos_;
-        if (std::endian::native == std::endian::little && n == 8 && bitCount_ == 0) {
-            std::memcpy(&bits_, from, 8);
-        } else {
-            for (std::size_t i = 0; i < n; ++i)
-                bits_ |= std::uint64_t(from[i]) << (bitCount_ + 8 * int(i));
-        }
-        bitCount_ += 8 * int(n);
+        if (bufferLeft_ == 0 && !Refill())
+            return {};
+        const std::size_t n = std::min(std::size_t(blockLeft_), bufferLeft_);
+        const TWindow w{buffer_.data() + bufferPos_, buffer_.data() + bufferPos_ + n};
         bufferPos_ += n;
         bufferLeft_ -= n;
         blockLeft_ -= int(n);
         taken_ += std::int64_t(n);
+        return w;
     }
 
     void SkipToTerminator() {
@@ -170,76 +270,17 @@ private:
         }
     }
 
-    // Writes as much of the string as fits; false when it did not all fit.
-    // Without a destination only the length is counted.
-    bool WriteString(int code) {
-        const std::size_t room = capacity_ - written_;
-        if (room == 0)
-            return false;
-        if (!out_) {
-            const std::size_t length = std::size_t(LengthOf(code));
-            written_ += std::min(length, room);
-            return length <= room;
-        }
-        if (code < 256) {
-            out_[written_++] = std::uint8_t(code);
-            return true;
-        }
-        const std::size_t length = length_[code];
-        const std::size_t n = std::min(length, room);
-        std::uint8_t* to = out_ + written_;
-        const std::uint8_t* from = out_ + start_[code];
-        if (from + n <= to) {
-            CopyEarlier(to, from, n);
-        } else {
-            // The code defined just before its use ends with its own first byte.
-            for (std::size_t i = 0; i < n; ++i)
-                to[i] = from[i];
-        }
-        written_ += n;
-        return n == length;
-    }
-
-    // Strings are mostly short: two fixed-size copies that meet or overlap
-    // in the middle write exactly n bytes without a call into memcpy.
-    static void CopyEarlier(std::uint8_t* to, const std::uint8_t* from, std::size_t n) {
-        if (n >= 16 && n <= 32) {
-            CopyFixed<16>(to, from);
-            CopyFixed<16>(to + n - 16, from + n - 16);
-        } else if (n >= 8 && n < 16) {
-            CopyFixed<8>(to, from);
-            CopyFixed<8>(to + n - 8, from + n - 8);
-        } else if (n >= 4 && n < 8) {
-            CopyFixed<4>(to, from);
-            CopyFixed<4>(to + n - 4, from + n - 4);
-        } else if (n < 4) {
-            for (std::size_t i = 0; i < n; ++i)
-                to[i] = from[i];
-        } else {
-            std::memcpy(to, from, n);
-        }
-    }
-    template <std::size_t N>
-    static void CopyFixed(std::uint8_t* to, const std::uint8_t* from) {
-        std::uint8_t chunk[N];
-        std::memcpy(chunk, from, N);
-        std::memcpy(to, chunk, N);
-    }
-
     platform::TFile& file_;
     std::uint8_t* out_;
     std::size_t capacity_;
-    std::size_t written_ = 0;
     bool limited_;
     std::int64_t allowance_;
     std::int64_t taken_ = 0;
     std::array<std::uint8_t, ReadAhead> buffer_{};
     std::size_t bufferPos_ = 0, bufferLeft_ = 0;
     int blockLeft_ = 0;
-    std::uint64_t bits_ = 0;
-    int bitCount_ = 0;
-    std::array<std::size_t, TableSize> start_{};     // where the code's string sits in the output
-    std::array<std::uint16_t, TableSize> length_{};  // its length; 0: not defined yet
+    std::array<const std::uint8_t*, TableSize> source_{};  // where the code's string sits
+    std::array<std::uint16_t, TableSize> length_{};        // its length
 };
 
 } // namespace

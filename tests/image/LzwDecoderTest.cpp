@@ -16,10 +16,11 @@ using testsupport::TScratchDir;
 namespace {
 
 // Coder of the stream layout, for fixtures: codes least significant bit
-// first, widths 9 to 12, a clear code when the table is full.
+// first, widths 9 to 12, a clear code when the table is full, sub-blocks of
+// `blockSize` bytes (the last one shorter).
 class TLzwWriter {
 public:
-    QByteArray Encode(const std::vector<std::uint8_t>& data, std::size_t clearAfter = 0) {
+    QByteArray Encode(const std::vector<std::uint8_t>& data, std::size_t clearAfter = 0, std::size_t blockSize = 255) {
         Put(256);
         Reset();
         if (!data.empty()) {
@@ -51,8 +52,8 @@ public:
         if (bitCount_ > 0)
             bytes_.push_back(std::uint8_t(bits_));
         QByteArray out;
-        for (std::size_t i = 0; i < bytes_.size(); i += 255) {
-            const std::size_t n = std::min<std::size_t>(255, bytes_.size() - i);
+        for (std::size_t i = 0; i < bytes_.size(); i += blockSize) {
+            const std::size_t n = std::min(blockSize, bytes_.size() - i);
             out.append(char(n));
             out.append(reinterpret_cast<const char*>(bytes_.data() + i), int(n));
         }
@@ -149,6 +150,7 @@ TEST(LzwDecoder, RoundTripsThroughEveryCodeWidth) {
         const char* name;
         std::vector<std::uint8_t> data;
         std::size_t clearAfter;
+        std::size_t blockSize = 255;
     };
     const TCase cases[] = {
         {"single byte", {42}, 0},
@@ -156,10 +158,17 @@ TEST(LzwDecoder, RoundTripsThroughEveryCodeWidth) {
         {"widths up to 12 and a full table", Pattern(60000, 3, 1), 0},
         {"all byte values", Pattern(30000, 200, 2), 0},
         {"clear code in the middle", Pattern(3000, 4, 3), 1500},
+        // Codes split across length bytes, and sub-blocks just shorter and
+        // longer than the word the reader takes at a time.
+        {"sub-blocks of 1 byte", Pattern(3000, 4, 4), 0, 1},
+        {"sub-blocks of 7 bytes", Pattern(3000, 4, 5), 0, 7},
+        {"sub-blocks of 9 bytes", std::vector<std::uint8_t>(3000, 'y'), 0, 9},
+        // Longer than the decoder's read-ahead: refills inside sub-blocks.
+        {"stream of several read-aheads", Pattern(150000, 200, 6), 0},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const QByteArray stream = TLzwWriter().Encode(c.data, c.clearAfter);
+        const QByteArray stream = TLzwWriter().Encode(c.data, c.clearAfter, c.blockSize);
         std::int32_t r = 0;
         EXPECT_EQ(Decode(stream, c.data.size(), &r, true), c.data);
         EXPECT_EQ(r, std::int32_t(c.data.size()));
