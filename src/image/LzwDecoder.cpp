@@ -17,13 +17,15 @@ constexpr int FirstFreeCode = 258;
 constexpr int TableSize = 4096;
 constexpr int MaxWidth = 12;
 constexpr std::size_t ReadAhead = 64 * 1024;
-// Strings are copied in chunks of this size, so a copy may write up to one
-// chunk less a byte beyond its string; only where that much room is left.
+// Strings are copied in chunks of this size, two at least, so a copy may
+// write up to two chunks less a byte beyond its string; only where that
+// much room is left.
 constexpr std::size_t Chunk = 16;
+constexpr std::size_t Overshoot = 2 * Chunk;
 
-// The one-byte strings, padded so that a chunk can be read from any of them.
+// The one-byte strings, padded so that two chunks can be read from any of them.
 struct TLiteralBytes {
-    std::array<std::uint8_t, 256 + Chunk> bytes{};
+    std::array<std::uint8_t, 256 + Overshoot> bytes{};
     constexpr TLiteralBytes() {
         for (int i = 0; i < 256; ++i)
             bytes[std::size_t(i)] = std::uint8_t(i);
@@ -93,7 +95,8 @@ private:
         // more bits with one load: bits above the count already hold the
         // same bits of the next byte, so or-ing them again changes nothing.
         // The byte-wise path crosses a sub-block's length byte or refills.
-        auto next = [&](int width, int& code) {
+        // Inlined by force: a call would keep the state in memory.
+        auto next = [&](int width, int& code) __attribute__((always_inline)) {
             if (bitCount < width) {
                 if (end - p >= 8) {
                     bits |= LoadLE64(p) << bitCount;
@@ -126,7 +129,7 @@ private:
         while (code != EndCode) {
             // After a clear code: an empty table, then a single byte (or
             // another clear code, or the end).
-            int width = 9, widthLimit = 512, nextCode = FirstFreeCode;
+            int width = 9, nextCode = FirstFreeCode;
             if (!next(width, code))
                 return Finish(result, written, false);
             if (code == ClearCode || code == EndCode)
@@ -164,20 +167,19 @@ private:
                 length_[std::size_t(nextCode)] = std::uint16_t(previousLength + 1);
                 if constexpr (Write)
                     source_[std::size_t(nextCode)] = out + previousAt;
-                if (++nextCode == widthLimit && width < MaxWidth) {
+                if (++nextCode == 1 << width && width < MaxWidth)
                     ++width;
-                    widthLimit *= 2;
-                }
 
                 const std::size_t room = capacity - written;
                 if constexpr (Write) {
                     std::uint8_t* const to = out + written;
-                    if (length + Chunk <= room) {
+                    if (length + Overshoot <= room) {
                         // Chunks read only bytes before `to` or kLiterals
                         // as far as the string goes; what they write past
                         // its end the next strings overwrite.
                         CopyChunk(to, from);
-                        for (std::size_t i = Chunk; i < length; i += Chunk)
+                        CopyChunk(to + Chunk, from + Chunk);
+                        for (std::size_t i = 2 * Chunk; i < length; i += Chunk)
                             CopyChunk(to + i, from + i);
                         if (selfDefined)
                             to[previousLength] = from[0];
