@@ -61,7 +61,7 @@ struct TWindow {
 // string stack and no allocation.
 //
 // The hot state (bit reserve, input window, output position, previous
-// string) lives in locals of Run: stores into the destination may alias any
+// string) lives in locals of Decode: stores into the destination may alias any
 // member, so members would be reloaded after every string.
 class TLzwDecoder {
 public:
@@ -81,7 +81,6 @@ private:
     // With Write false nothing is written: the lengths are only counted.
     template <bool Write>
     TLzwResult Decode() {
-        TLzwResult result;
         std::uint8_t* const out = out_;
         const std::size_t capacity = capacity_;
         std::size_t written = 0;
@@ -125,17 +124,17 @@ private:
 
         int code = 0;
         if (!next(9, code) || (code != ClearCode && code != EndCode))
-            return Finish(result, written, false);
+            return Finish(written, false);
         while (code != EndCode) {
             // After a clear code: an empty table, then a single byte (or
             // another clear code, or the end).
             int width = 9, nextCode = FirstFreeCode;
             if (!next(width, code))
-                return Finish(result, written, false);
+                return Finish(written, false);
             if (code == ClearCode || code == EndCode)
                 continue;
             if (code >= FirstFreeCode || written == capacity)
-                return Finish(result, written, false);
+                return Finish(written, false);
             if constexpr (Write)
                 out[written] = std::uint8_t(code);
             std::size_t previousAt = written++, previousLength = 1;
@@ -143,7 +142,7 @@ private:
             // Every code from here on defines the next table entry.
             for (;;) {
                 if (!next(width, code))
-                    return Finish(result, written, false);
+                    return Finish(written, false);
                 std::size_t length;
                 const std::uint8_t* from = nullptr;
                 const bool selfDefined = code == nextCode;
@@ -160,14 +159,14 @@ private:
                     if constexpr (Write)
                         from = out + previousAt;
                 } else {
-                    return Finish(result, written, false);
+                    return Finish(written, false);
                 }
                 if (nextCode == TableSize)
-                    return Finish(result, written, false);  // table overflow without a clear code
+                    return Finish(written, false);  // table overflow without a clear code
                 length_[std::size_t(nextCode)] = std::uint16_t(previousLength + 1);
                 if constexpr (Write)
                     source_[std::size_t(nextCode)] = out + previousAt;
-                if (++nextCode == 1 << width && width < MaxWidth)
+                if (++nextCode == (1 << width) && width < MaxWidth)
                     ++width;
 
                 const std::size_t room = capacity - written;
@@ -191,20 +190,19 @@ private:
                             to[i] = from[i];
                     }
                 }
-                if (length > room) {
-                    written = capacity;
-                    return Finish(result, written, false);
-                }
+                if (length > room)
+                    return Finish(capacity, false);  // filled as far as it goes
                 previousAt = written;
                 previousLength = length;
                 written += length;
             }
         }
         SkipToTerminator();
-        return Finish(result, written, true);
+        return Finish(written, true);
     }
 
-    TLzwResult& Finish(TLzwResult& result, std::size_t written, bool ok) const {
+    TLzwResult Finish(std::size_t written, bool ok) const {
+        TLzwResult result;
         result.ok = ok;
         result.inputBytes = taken_;
         result.outputBytes = std::int64_t(written);
