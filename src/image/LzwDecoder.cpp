@@ -91,9 +91,11 @@ private:
 
         // Sets `code` to the next `width` bits; false when the input ends.
         // Inside a window with a word left, the reserve is topped up to 56 or
-        // more bits with one load: bits above the count already hold the
-        // same bits of the next byte, so or-ing them again changes nothing.
-        // The byte-wise path crosses a sub-block's length byte or refills.
+        // more bits with one load. The load leaves the next byte's low bits
+        // above the count, and that byte, still inside the window, is the one
+        // either path puts there next: or-ing the same bits again changes
+        // nothing. The byte-wise path crosses a sub-block's length byte or
+        // refills.
         // Inlined by force: a call would keep the state in memory.
         auto next = [&](int width, int& code) __attribute__((always_inline)) {
             if (bitCount < width) {
@@ -102,7 +104,6 @@ private:
                     p += (63 - bitCount) >> 3;
                     bitCount |= 56;
                 } else {
-                    bits &= (std::uint64_t(1) << bitCount) - 1;
                     do {
                         if (p == end) {
                             const TWindow w = NextWindow();

@@ -163,8 +163,9 @@ TEST(LzwDecoder, RoundTripsThroughEveryCodeWidth) {
         {"sub-blocks of 1 byte", Pattern(3000, 4, 4), 0, 1},
         {"sub-blocks of 7 bytes", Pattern(3000, 4, 5), 0, 7},
         {"sub-blocks of 9 bytes", std::vector<std::uint8_t>(3000, 'y'), 0, 9},
-        // Longer than the decoder's read-ahead: refills inside sub-blocks.
-        {"stream of several read-aheads", Pattern(150000, 200, 6), 0},
+        // Longer than the decoder's read-ahead, in sub-blocks of a size that
+        // does not divide it: refills inside sub-blocks.
+        {"stream of several read-aheads", Pattern(150000, 200, 6), 0, 200},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
