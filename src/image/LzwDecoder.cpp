@@ -176,7 +176,8 @@ private:
                     if (length + Overshoot <= room) {
                         // Chunks read only bytes before `to` or kLiterals
                         // as far as the string goes; what they write past
-                        // its end the next strings overwrite.
+                        // its end stays inside the destination, and the
+                        // next strings overwrite it.
                         CopyChunk(to, from);
                         CopyChunk(to + Chunk, from + Chunk);
                         for (std::size_t i = 2 * Chunk; i < length; i += Chunk)

@@ -15,7 +15,8 @@ struct TLzwResult {
 
 // Decodes at most `capacity` bytes into `destination`. Stops with ok = false on
 // a code above the next free code, on table overflow, on output beyond the
-// capacity and when the input ends before the end code.
+// capacity and when the input ends before the end code. Nothing beyond the
+// capacity is written; bytes within it past `outputBytes` may be.
 TLzwResult DecodeLzw(platform::TFile& file, std::uint8_t* destination, std::size_t capacity,
                      std::int64_t codedLength = -1);
 
