@@ -17,6 +17,7 @@ class TPristineColumns {
 public:
     static constexpr int kRing = 128;  // columns kept: a block of the walk and its reach
     static constexpr std::size_t kRowBytes = std::size_t(kRing) * Bpp;
+    static constexpr int kAhead = 8;  // rows fetched ahead of the copy
 
     TPristineColumns(const TTileRect& rect, std::uint8_t* work, std::size_t stride)
         : rect_(rect), work_(work), stride_(stride) {}
@@ -35,9 +36,14 @@ public:
         const std::size_t first = std::min(bytes, kRowBytes - at);
         for (int y = top; y < bottom; ++y) {
             const std::uint8_t* row = work_ + std::size_t(y - rect_.top) * stride_ + std::size_t(from - rect_.left) * Bpp;
+            // Rows a design's row apart are not fetched ahead by the processor
+            // itself: without this the copy waits on every row.
+            if (y + kAhead < bottom)
+                for (std::size_t b = 0; b < bytes + 63; b += 64)
+                    __builtin_prefetch(row + kAhead * stride_ + b);
             std::uint8_t* ring = ring_.Data() + std::size_t(y - rect_.top) * kRowBytes;
-            std::memcpy(ring + at, row, first);
-            std::memcpy(ring, row + first, bytes - first);
+            CopyBytes(ring + at, row, first);
+            CopyBytes(ring, row + first, bytes - first);
         }
     }
 
@@ -49,6 +55,18 @@ public:
     const std::uint8_t* Saved(int x) const { return ring_.Data() + std::size_t(x & (kRing - 1)) * Bpp; }
 
 private:
+    // A few hundred bytes: vector moves, where the compiler's string move
+    // costs about as much to start as the copy itself.
+    static void CopyBytes(std::uint8_t* to, const std::uint8_t* from, std::size_t bytes) {
+        if (bytes < 32) {
+            std::memcpy(to, from, bytes);
+            return;
+        }
+        for (std::size_t i = 0; i + 32 <= bytes; i += 32)
+            std::memcpy(to + i, from + i, 32);
+        std::memcpy(to + bytes - 32, from + bytes - 32, 32);
+    }
+
     TTileRect rect_;
     std::uint8_t* work_;
     std::size_t stride_;
