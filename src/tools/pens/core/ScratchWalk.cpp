@@ -568,10 +568,15 @@ private:
     }
 
     // The list of writes of a whole group of `code`, where its shape shifts
-    // and goes by columns.
+    // and goes by columns, for short strokes and narrow groups: longer ones
+    // go by shape columns, whose loops are then long enough, and their lists
+    // would take megabytes.
     void ListGroup(TStrokeWriter<Bpp>& writer, int code) {
         const TPlacedShape& shape = writer.Shape(code);
-        if (!shape.shifts || !shape.byColumns) {
+        int writes = 0;
+        for (const TPlacedColumn& column : shape.columns)
+            writes += s_.Width + column.extra;
+        if (!shape.shifts || !shape.byColumns || writes > kMostWrites) {
             writes_.Unlist(code);
             return;
         }
@@ -582,6 +587,7 @@ private:
     }
 
     static constexpr int kColumns = TPristineColumns<Bpp>::kRing;
+    static constexpr int kMostWrites = 64;  // pixels of a group's list
 
     const TScratchJob& job_;
     const TScratchSettings& s_;
