@@ -34,10 +34,10 @@ public:
     void Unlist(int code) { lists_[std::size_t(code)] = {0, 0, true, false}; }
 
     // Starts the list of `code`, and adds to it the writes of a group of
-    // `width` pixels for a shape column whose rows start `top` rows below
-    // the stroke's pixel, `extra` rows more than the group's; `at` is the
-    // byte offset of the column's top pixel, rows `stride` bytes apart,
-    // colours `step` bytes apart.
+    // `width` pixels for one shape column, which takes `extra` rows more
+    // than the group has; `at` is the byte offset of the column's top pixel
+    // from the group's first pixel, rows `stride` bytes apart, colours
+    // `step` bytes apart.
     void List(int code) { lists_[std::size_t(code)] = {std::uint32_t(writes_.size()), 0, true, true}; }
     void AddColumn(int code, std::ptrdiff_t at, int extra, int width, std::size_t stride, std::size_t step) {
         for (int k = 0; k < width + extra; ++k)
