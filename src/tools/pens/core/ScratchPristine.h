@@ -4,12 +4,11 @@
 // pixels (column x at place x mod kRing), so that copying them aside is a
 // plain copy of part of a row, done band by band while the rows are at hand.
 #include "image/TileLayout.h"
+#include "platform/ZeroedMemory.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <memory>
-#include <new>
 
 namespace scratch_walk {
 
@@ -18,14 +17,14 @@ class TPristineColumns {
 public:
     static constexpr int kRing = 128;  // columns kept: a block of the walk and its reach
     static constexpr std::size_t kRowBytes = std::size_t(kRing) * Bpp;
+    static constexpr int kAhead = 8;  // rows fetched ahead of the copy
 
-    TPristineColumns(const TTileRect& rect, const std::uint8_t* work, std::size_t stride)
+    TPristineColumns(const TTileRect& rect, std::uint8_t* work, std::size_t stride)
         : rect_(rect), work_(work), stride_(stride) {}
 
-    bool Allocate() {
-        ring_.reset(new (std::nothrow) std::uint8_t[kRowBytes * std::size_t(rect_.Height())]);
-        return ring_ != nullptr;
-    }
+    // Fresh pages, huge ones where the system gives them: a few faults for
+    // the whole ring instead of one every 4 KiB.
+    bool Allocate() { return ring_.Reset(kRowBytes * std::size_t(rect_.Height())); }
 
     // Copies aside columns `from` to `to` - 1 (at most kRing) of rows `top`
     // to `bottom` - 1 from the work buffer.
@@ -37,20 +36,41 @@ public:
         const std::size_t first = std::min(bytes, kRowBytes - at);
         for (int y = top; y < bottom; ++y) {
             const std::uint8_t* row = work_ + std::size_t(y - rect_.top) * stride_ + std::size_t(from - rect_.left) * Bpp;
-            std::uint8_t* ring = ring_.get() + std::size_t(y - rect_.top) * kRowBytes;
-            std::memcpy(ring + at, row, first);
-            std::memcpy(ring, row + first, bytes - first);
+            // Rows a design's row apart are not fetched ahead by the processor
+            // itself: without this the copy waits on every row.
+            if (y + kAhead < bottom)
+                for (std::size_t b = 0; b < bytes + 63; b += 64)
+                    __builtin_prefetch(row + kAhead * stride_ + b);
+            std::uint8_t* ring = ring_.Data() + std::size_t(y - rect_.top) * kRowBytes;
+            CopyBytes(ring + at, row, first);
+            CopyBytes(ring, row + first, bytes - first);
         }
     }
 
+    // The work buffer's first row, and its stride.
+    std::uint8_t* Work() const { return work_; }
+    std::size_t Stride() const { return stride_; }
+
     // Column x as copied aside: its pixel at row y lies (y - Rect.top) * kRowBytes further.
-    const std::uint8_t* Saved(int x) const { return ring_.get() + std::size_t(x & (kRing - 1)) * Bpp; }
+    const std::uint8_t* Saved(int x) const { return ring_.Data() + std::size_t(x & (kRing - 1)) * Bpp; }
 
 private:
+    // A few hundred bytes: vector moves, where the compiler's string move
+    // costs about as much to start as the copy itself.
+    static void CopyBytes(std::uint8_t* to, const std::uint8_t* from, std::size_t bytes) {
+        if (bytes < 32) {
+            std::memcpy(to, from, bytes);
+            return;
+        }
+        for (std::size_t i = 0; i + 32 <= bytes; i += 32)
+            std::memcpy(to + i, from + i, 32);
+        std::memcpy(to + bytes - 32, from + bytes - 32, 32);
+    }
+
     TTileRect rect_;
-    const std::uint8_t* work_;
+    std::uint8_t* work_;
     std::size_t stride_;
-    std::unique_ptr<std::uint8_t[]> ring_;
+    platform::TZeroedMemory ring_;
 };
 
 } // namespace scratch_walk

@@ -6,6 +6,8 @@
 // stroke the plain walk would have drawn over it, while the writes stay
 // within a few pages instead of one row down at every pixel.
 #include "tools/pens/core/ScratchEffect.h"
+#include "platform/ZeroedMemory.h"
+#include "tools/pens/core/ScratchColumnGroups.h"
 #include "tools/pens/core/ScratchDecisions.h"
 #include "tools/pens/core/ScratchPristine.h"
 #include "tools/pens/core/ScratchStrokes.h"
@@ -138,25 +140,30 @@ struct TPlacedRun {
     int dy, length;
 };
 
+// One column of a shape, for the column walk: the rows from `top` to
+// `top` + `extra` below the stroke's pixel, `at` the byte offset of the
+// first. A group of pixels down a column with one shape then ends, in each
+// of its shape's columns, as the group's colours moved down by `top`, the
+// last one repeated `extra` times: every pixel takes the last stroke over it.
+struct TPlacedColumn {
+    std::ptrdiff_t at;
+    int top, extra;
+};
+
 struct TPlacedShape {
     bool shifts = false;
     int above = 0, below = 0;  // rows the runs reach above and below the stroke's pixel
     std::vector<TPlacedRun> runs;
-    // Short strokes: every pixel's byte offset, as many for every shape
-    // (the last repeated), so that writing a stroke takes no branch.
-    std::vector<std::ptrdiff_t> points;
+    bool byColumns = false;              // false where a column's rows leave a gap
+    std::vector<TPlacedColumn> columns;
 };
 
 // Writes the strokes: as placed shapes where they shift, else by the line rule.
 template <int Bpp>
 class TStrokeWriter {
 public:
-    static constexpr int kShortLength = 8;  // strokes written pixel by pixel without a branch
-
     TStrokeWriter(const TScratchJob& job, const TScratchSettings& s, std::uint8_t* work, std::size_t stride)
         : r_(job.Rect), selection_(job.Selection), work_(work), stride_(stride), length_(s.Length),
-          // A line between the ends covers at most 2 * Length - 1 pixels.
-          points_(s.Length <= kShortLength ? 2 * s.Length - 1 : 0),
           ends_(s.Angle, s.Length), shapes_(std::size_t(s.Length * s.Length)), built_(shapes_.size()),
           line_(job, work, stride), rowFrom_(r_.top), rowTo_(r_.bottom) {
         // A shape's points lie within Length of its pixel: inside the rectangle
@@ -186,16 +193,18 @@ public:
                                        std::ptrdiff_t(run.dy) * r_.Width() + run.from, run.dy, run.to - run.from});
                 placed.above = std::max(placed.above, -run.dy);
                 placed.below = std::max(placed.below, run.dy);
-                for (int x = run.from; x < run.to && points_ > 0; ++x)
-                    placed.points.push_back(std::ptrdiff_t(run.dy) * std::ptrdiff_t(stride_) + std::ptrdiff_t(x) * Bpp);
             }
-            if (placed.points.size() > std::size_t(points_))
-                placed.points.clear();  // not expected; written run by run then
-            else if (!placed.points.empty())
-                placed.points.resize(std::size_t(points_), placed.points.back());
+            PlaceColumns(shape, placed);
         }
         return placed;
     }
+
+    // Rows from `RowFrom()` to `RowTo()` - 1 are written; the zone's bounds.
+    int RowFrom() const { return rowFrom_; }
+    int RowTo() const { return rowTo_; }
+    bool ColumnInZone(int x) const { return x >= zoneLeft_ && x < zoneRight_; }
+    int ZoneTop() const { return zoneTop_; }
+    int ZoneBottom() const { return zoneBottom_; }
 
     bool InZone(int x, int y) const { return x >= zoneLeft_ && x < zoneRight_ && y >= zoneTop_ && y < zoneBottom_; }
     bool RowInZone(int y, int x0, int x1) const {
@@ -220,28 +229,32 @@ public:
         }
     }
 
-    // The strokes of pixels y0 .. y1 - 1 of column x that share a shape that
-    // shifts, inside the zone, no selection, every run within the rows
-    // written; colours a pixel each `step` bytes.
-    bool ColumnGroupFits(const TPlacedShape& shape, int x, int y0, int y1) const {
-        return shape.shifts && !selection_ && x >= zoneLeft_ && x < zoneRight_ && y0 >= zoneTop_ &&
-               y1 <= zoneBottom_ && y0 - shape.above >= rowFrom_ && y1 - 1 + shape.below < rowTo_;
+    // A group of pixels of column x from row y0 down, `count` of them, that
+    // share a shape that shifts, inside the zone, without a selection;
+    // rows outside those written are left alone.
+    bool ColumnGroupFits(const TPlacedShape& shape, int x, int y0, int count) const {
+        return shape.shifts && shape.byColumns && !selection_ && x >= zoneLeft_ && x < zoneRight_ &&
+               y0 >= zoneTop_ && y0 + count <= zoneBottom_;
     }
-    void ColumnGroup(const TPlacedShape& shape, int x, int y0, int y1, const std::uint8_t* colours, std::size_t step) {
-        std::uint8_t* p = work_ + std::size_t(y0 - r_.top) * stride_ + std::size_t(x - r_.left) * Bpp;
-        if (!shape.points.empty()) {
-            // Every pixel of a short stroke, the same number for every shape.
-            const std::ptrdiff_t* at = shape.points.data();
-            for (int y = y0; y < y1; ++y, p += stride_, colours += step)
-                for (int k = 0; k < points_; ++k)
-                    Fill<Bpp>(p + at[k], 1, colours);
-            return;
+    // The group's strokes, its colours `step` bytes apart from `colours`: each
+    // column of the shape takes the colours moved down and the last repeated.
+    void ColumnGroup(const TPlacedShape& shape, int x, int y0, int count, const std::uint8_t* colours,
+                     std::size_t step) {
+        const std::size_t stride = stride_;
+        const int rowFrom = rowFrom_, rowTo = rowTo_;
+        std::uint8_t* const p = work_ + std::size_t(y0 - r_.top) * stride + std::size_t(x - r_.left) * Bpp;
+        for (const TPlacedColumn& column : shape.columns) {
+            const int first = y0 + column.top;
+            // Rows first .. copied - 1 take the colours, copied .. end - 1 the last.
+            const int copied = first + count, end = copied + column.extra;
+            int y = std::max(first, rowFrom);
+            const int copyTo = std::min(copied, rowTo), fillTo = std::min(end, rowTo);
+            std::uint8_t* q = p + column.at + std::ptrdiff_t(y - first) * std::ptrdiff_t(stride);
+            for (; y < copyTo; ++y, q += stride)
+                std::memcpy(q, colours + std::size_t(y - first) * step, Bpp);
+            for (const std::uint8_t* last = colours + std::size_t(count - 1) * step; y < fillTo; ++y, q += stride)
+                std::memcpy(q, last, Bpp);
         }
-        const TPlacedRun* runs = shape.runs.data();
-        const std::size_t count = shape.runs.size();
-        for (int y = y0; y < y1; ++y, p += stride_, colours += step)
-            for (std::size_t i = 0; i < count; ++i)
-                Fill<Bpp>(p + runs[i].at, runs[i].length, colours);
     }
 
     // The strokes of a group of pixels x0 .. x1 - 1 of row y that share a
@@ -259,6 +272,32 @@ public:
     }
 
 private:
+    // The shape column by column, where every column's rows are one run.
+    void PlaceColumns(const TStrokeShape& shape, TPlacedShape& placed) const {
+        int left = 0, right = 0;
+        for (const TStrokeRun& run : shape.runs)
+            if (run.from < run.to)
+                left = std::min(left, run.from), right = std::max(right, run.to);
+        for (int dx = left; dx < right; ++dx) {
+            int top = 0, bottom = -1, rows = 0;
+            for (const TStrokeRun& run : shape.runs)
+                if (run.from <= dx && dx < run.to) {
+                    top = rows == 0 ? run.dy : std::min(top, run.dy);
+                    bottom = rows == 0 ? run.dy : std::max(bottom, run.dy);
+                    ++rows;
+                }
+            if (rows == 0)
+                continue;
+            if (rows != bottom - top + 1) {
+                placed.columns.clear();
+                return;
+            }
+            placed.columns.push_back({std::ptrdiff_t(top) * std::ptrdiff_t(stride_) + std::ptrdiff_t(dx) * Bpp, top,
+                                      bottom - top});
+        }
+        placed.byColumns = true;
+    }
+
     const TStrokeEnd& Back(int code) const { return ends_.back[std::size_t(code / length_)]; }
     const TStrokeEnd& Fore(int code) const { return ends_.fore[std::size_t(code % length_)]; }
 
@@ -267,7 +306,6 @@ private:
     std::uint8_t* work_;
     std::size_t stride_;
     int length_;
-    int points_;
     TStrokeEnds ends_;
     std::vector<TPlacedShape> shapes_;
     std::vector<std::uint8_t> built_;
@@ -426,7 +464,10 @@ private:
 // the strokes of the block's columns that reach it, each column's groups in
 // order, and then the next band. A band first copies aside, from its own rows
 // and those its strokes read below it, the columns the block's strokes can
-// reach that are not copied yet: no stroke has reached them there.
+// reach that are not copied yet: no stroke has reached them there. A group
+// whose strokes stay inside the band and the zone is written from the list
+// of its stroke's pixels (TColumnGroupWrites), the others shape column by
+// shape column with each row tested, or pixel by pixel.
 template <int Bpp>
 class TColumnWalk {
 public:
@@ -434,11 +475,15 @@ public:
         : job_(job), s_(s), design_(job.Rect, work, stride),
           // The block's columns and the columns its strokes reach fit the ring.
           span_(TPristineColumns<Bpp>::kRing - s.Length - 2),
-          groups_(std::size_t((job.Rect.Height() + s.Width - 1) / s.Width)) {}
+          groups_(std::size_t((job.Rect.Height() + s.Width - 1) / s.Width)), writes_(s.Length * s.Length) {}
 
     bool Allocate() {
-        strokes_.reset(new (std::nothrow) TGroupStroke[groups_ * std::size_t(span_ + 1)]);
-        return design_.Allocate() && strokes_;
+        const std::size_t strokes = groups_ * std::size_t(span_ + 1);
+        if (!strokeMemory_.Reset(strokes * sizeof(TGroupStroke)))
+            return false;
+        strokes_ = reinterpret_cast<TGroupStroke*>(strokeMemory_.Data());
+        std::uninitialized_default_construct_n(strokes_, strokes);
+        return design_.Allocate();
     }
 
     void Run(TDecisions& decisions, TStrokeWriter<Bpp>& writer) {
@@ -469,43 +514,89 @@ public:
     }
 
 private:
-    TGroupStroke* Strokes(int column) { return strokes_.get() + std::size_t(column) * groups_; }
+    TGroupStroke* Strokes(int column) { return strokes_ + std::size_t(column) * groups_; }
 
     // The strokes of block column i from rows `from` to `to` - 1.
     void Draw(TStrokeWriter<Bpp>& writer, int i, int from, int to) {
         const TTileRect& r = job_.Rect;
         const TGroupStroke* strokes = Strokes(i);
         const std::uint8_t* colours = design_.Saved(columns_[i]);
+        constexpr std::size_t step = TPristineColumns<Bpp>::kRowBytes;
+        const int x = columns_[i], count = counts_[i], width = s_.Width;
+        // Groups starting from row `lo` to `hi` - 1 write only rows of the
+        // band, inside the zone: their lists of writes go without a test.
+        const int lo = std::max(writer.RowFrom() + s_.Length - 1, writer.ZoneTop());
+        const int hi = job_.Selection || !writer.ColumnInZone(x)
+                           ? lo
+                           : std::min(writer.RowTo() - width - s_.Length + 2, writer.ZoneBottom() - width + 1);
+        std::uint8_t* const work = design_.Work() + std::size_t(x - r.left) * Bpp;
+        const std::size_t stride = design_.Stride();
         // Bands go down the design: groups above this one are done for good.
         int k = next_[i];
-        while (k < counts_[i] && r.top + strokes[k].start + s_.Width <= from)
+        while (k < count && r.top + strokes[k].start + width <= from)
             ++k;
         next_[i] = k;
-        for (; k < counts_[i] && r.top + strokes[k].start < to; ++k) {
+        // Held here: the writes could alias the lists for the compiler.
+        const TGroupList* lists = writes_.Lists();
+        const TGroupWrite* all = writes_.Writes();
+        for (; k < count && r.top + strokes[k].start < to; ++k) {
             const int code = strokes[k].code;
+            const int y0 = r.top + strokes[k].start;
+            const std::uint8_t* c = colours + std::size_t(strokes[k].start) * step;
+            if (y0 >= lo && y0 < hi) {
+                if (!lists[code].known) {
+                    ListGroup(writer, code);
+                    lists = writes_.Lists(), all = writes_.Writes();
+                }
+                const TGroupList list = lists[code];
+                if (list.listed) {
+                    std::uint8_t* const p = work + std::size_t(strokes[k].start) * stride;
+                    for (const TGroupWrite *w = all + list.first, *end = w + list.count; w < end; ++w)
+                        std::memcpy(p + w->at, c + w->colour, Bpp);
+                    continue;
+                }
+            }
             const TPlacedShape& shape = writer.Shape(code);
-            const int y0 = std::max(from, r.top + strokes[k].start);
-            const int y1 = std::min(to, r.top + strokes[k].start + s_.Width);
-            if (writer.ColumnGroupFits(shape, columns_[i], y0, y1)) {
-                writer.ColumnGroup(shape, columns_[i], y0, y1,
-                                   colours + std::size_t(y0 - r.top) * TPristineColumns<Bpp>::kRowBytes,
-                                   TPristineColumns<Bpp>::kRowBytes);
+            const int pixels = std::min(width, r.bottom - y0);
+            if (writer.ColumnGroupFits(shape, x, y0, pixels)) {
+                writer.ColumnGroup(shape, x, y0, pixels, c, step);
                 continue;
             }
-            for (int y = y0; y < y1; ++y)
-                writer.Stroke(code, shape, columns_[i], y,
-                              colours + std::size_t(y - r.top) * TPristineColumns<Bpp>::kRowBytes);
+            for (int y = y0; y < y0 + pixels; ++y, c += step)
+                writer.Stroke(code, shape, x, y, c);
         }
     }
 
+    // The list of writes of a whole group of `code`, where its shape shifts
+    // and goes by columns, for short strokes and narrow groups: longer ones
+    // go by shape columns, whose loops are then long enough, and their lists
+    // would take megabytes.
+    void ListGroup(TStrokeWriter<Bpp>& writer, int code) {
+        const TPlacedShape& shape = writer.Shape(code);
+        int writes = 0;
+        for (const TPlacedColumn& column : shape.columns)
+            writes += s_.Width + column.extra;
+        if (!shape.shifts || !shape.byColumns || writes > kMostWrites) {
+            writes_.Unlist(code);
+            return;
+        }
+        writes_.List(code);
+        for (const TPlacedColumn& column : shape.columns)
+            writes_.AddColumn(code, column.at, column.extra, s_.Width, design_.Stride(),
+                              TPristineColumns<Bpp>::kRowBytes);
+    }
+
     static constexpr int kColumns = TPristineColumns<Bpp>::kRing;
+    static constexpr int kMostWrites = 64;  // pixels of a group's list
 
     const TScratchJob& job_;
     const TScratchSettings& s_;
     TPristineColumns<Bpp> design_;
     int span_;
     std::size_t groups_;
-    std::unique_ptr<TGroupStroke[]> strokes_;
+    TColumnGroupWrites writes_;
+    platform::TZeroedMemory strokeMemory_;  // the block's decisions, as strokes_
+    TGroupStroke* strokes_ = nullptr;
     int columns_[kColumns] = {}, counts_[kColumns] = {}, next_[kColumns] = {};
 };
 

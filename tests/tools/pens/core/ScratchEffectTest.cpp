@@ -336,6 +336,34 @@ void PlainScratch(const TScratchJob& job, std::uint8_t* work, std::size_t stride
     }
 }
 
+// Runs the walk and the plain walk over the same noise in `rect` of a design
+// w x h (the rows a few bytes longer than the rectangle's) and expects the
+// same pixels and the same numbers taken.
+void ExpectThePlainWalksPixels(const TScratchSettings& s, int bpp, const TTileRect& rect,
+                               const std::vector<std::uint8_t>& selection, std::uint32_t seed) {
+    const std::size_t stride = std::size_t(rect.Width() * bpp) + 5;
+    std::vector<std::uint8_t> plain(stride * std::size_t(rect.Height()));
+    TStrokeRandom noise(std::uint32_t(s.Angle + 5));
+    for (std::uint8_t& b : plain)
+        b = std::uint8_t(noise.Next(256));
+    std::vector<std::uint8_t> walked = plain;
+    TScratchJob job;
+    job.Rect = rect;
+    job.BytesPerPixel = bpp;
+    job.Selection = selection.empty() ? nullptr : selection.data();
+    job.Settings = s;
+    TStrokeRandom random(seed), same(seed);
+    PlainScratch(job, plain.data(), stride, random);
+    ASSERT_TRUE(RunScratch(job, walked.data(), stride, same));
+    std::size_t differ = 0;
+    for (int y = 0; y < rect.Height(); ++y)
+        differ += std::memcmp(plain.data() + std::size_t(y) * stride, walked.data() + std::size_t(y) * stride,
+                              std::size_t(rect.Width() * bpp)) != 0;
+    EXPECT_EQ(differ, 0u) << "rows differ";
+    // Both walks took the same random numbers.
+    EXPECT_EQ(random.Next(1 << 30), same.Next(1 << 30));
+}
+
 // Designs large enough for several bands of rows and blocks of columns, with
 // strokes near every edge and far from them; every angle whose rounding lands
 // on pixel borders (multiples of 15 degrees) and some between.
@@ -361,28 +389,29 @@ TEST(ScratchEffect, TheWalkEndsWithThePixelsOfThePlainWalk) {
                 for (int y = rect.top; y < rect.bottom; ++y)
                     for (int x = rect.left; x < rect.right; ++x)
                         selection.push_back(std::abs(x - 160) + std::abs(y - 150) < 140 || (x / 7 + y / 5) % 3 == 0);
-            const std::size_t stride = std::size_t(rect.Width() * bpp) + 5;
-            std::vector<std::uint8_t> plain(stride * std::size_t(rect.Height()));
-            TStrokeRandom noise(std::uint32_t(c.angle + 5));
-            for (std::uint8_t& b : plain)
-                b = std::uint8_t(noise.Next(256));
-            std::vector<std::uint8_t> walked = plain;
-            TScratchJob job;
-            job.Rect = rect;
-            job.BytesPerPixel = bpp;
-            job.Selection = c.selection ? selection.data() : nullptr;
-            job.Settings = With(c.angle, c.density, c.length, c.width);
-            TStrokeRandom random(std::uint32_t(c.angle * 3 + c.length)), same(std::uint32_t(c.angle * 3 + c.length));
-            PlainScratch(job, plain.data(), stride, random);
-            ASSERT_TRUE(RunScratch(job, walked.data(), stride, same));
-            std::size_t differ = 0;
-            for (int y = 0; y < rect.Height(); ++y)
-                differ += std::memcmp(plain.data() + std::size_t(y) * stride, walked.data() + std::size_t(y) * stride,
-                                      std::size_t(rect.Width() * bpp)) != 0;
-            EXPECT_EQ(differ, 0u) << "rows differ";
-            // Both walks took the same random numbers.
-            EXPECT_EQ(random.Next(1 << 30), same.Next(1 << 30));
+            ExpectThePlainWalksPixels(With(c.angle, c.density, c.length, c.width), bpp, rect, selection,
+                                      std::uint32_t(c.angle * 3 + c.length));
         }
+}
+
+// The column walk writes a whole group away from the edges of its band and
+// of the design as one list of pixels, made for each pair of extents and the
+// width: every length and width it is made for, at the angles whose shapes
+// have columns of one row, of several rows (136) and rows of several columns
+// (0, 179), both depths, over a design of several bands and blocks, whole or
+// (without a selection) a rectangle away from 0, 0.
+TEST(ScratchEffect, TheColumnWalksGroupsEndWithThePixelsOfThePlainWalkForEveryLengthAndWidth) {
+    const TTileRect rects[] = {{0, 0, 331, 530}, {7, 13, 300, 290}};
+    for (int angle : {0, 30, 44, 136, 150, 179})
+        for (int length = 1; length <= 12; ++length)
+            for (int bpp : {1, 3}) {
+                const int width = 1 + (length + angle) % 7;
+                const TTileRect& rect = rects[std::size_t(length % 2)];
+                SCOPED_TRACE(testing::Message() << "angle " << angle << ", length " << length << ", width " << width
+                                                << ", " << bpp << " bytes, left " << rect.left);
+                ExpectThePlainWalksPixels(With(angle, 4, length, width), bpp, rect, {},
+                                          std::uint32_t(angle * 13 + length * 5 + bpp));
+            }
 }
 
 // The shortcuts the walk takes to its decisions give what the plain steps give.
