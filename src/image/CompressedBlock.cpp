@@ -2,6 +2,7 @@
 
 #include "foundation/core/CallTrace.h"
 #include "platform/File.h"
+#include "platform/OrderedTasks.h"
 
 #include <libdeflate.h>
 #include <zlib.h>
@@ -58,6 +59,15 @@ libdeflate_decompressor* ThreadInflater() {
     return inflater.get();
 }
 
+// A block of zeros run through a new deflater touches its window, hash and
+// output pages, which the thread's first tile would otherwise fault in.
+void PrepareThreadCoders() {
+    static const std::uint8_t zeros[64 * 1024] = {};
+    std::uint8_t out[1024];
+    ThreadDeflater().Compress(zeros, sizeof zeros, out, sizeof out);
+    ThreadInflater();
+}
+
 void PutLength(std::uint8_t* at, std::uint32_t v) {
     at[0] = std::uint8_t(v);
     at[1] = std::uint8_t(v >> 8);
@@ -94,6 +104,8 @@ bool EncodeBlock(const void* data, std::uint32_t size, std::uint8_t mode, std::v
         return false;
     }
 }
+
+void StartBlockCoders() { platform::StartWorkers(PrepareThreadCoders); }
 
 bool InflateBlock(const std::uint8_t* packed, std::uint32_t length, void* destination, std::uint32_t size) {
     libdeflate_decompressor* inflater = ThreadInflater();

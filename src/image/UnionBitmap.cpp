@@ -129,6 +129,7 @@ bool TUnionBitmap::Create(std::int32_t width, std::int32_t height, std::int32_t 
         ShowErrorMessage(ERR_MEMORY);
         return false;
     }
+    StartBlockCoders();
     return true;
 }
 

@@ -15,6 +15,12 @@ int WorkerCount();
 // A window of two jobs per worker: one running, one prepared behind it.
 inline int DefaultWindow() { return 2 * WorkerCount(); }
 
+// Starts every worker of the shared pool and runs `onEachWorker` once on each
+// of them, without waiting for it: the first jobs then find the threads, their
+// heaps and whatever `onEachWorker` makes ready. Only the first call does
+// anything; the workers stay for the life of the process.
+void StartWorkers(std::function<void()> onEachWorker);
+
 // True when every step of every job answered true. After the first false
 // (or an exception in `work`) no further job is prepared, jobs before the
 // failed one still finish in order, and the call returns only when no work

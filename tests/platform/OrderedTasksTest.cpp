@@ -4,8 +4,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <mutex>
+#include <set>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -94,6 +98,47 @@ TEST(OrderedTasks, AFailureStopsPreparingAndGivesBackWhatWasTaken)
         EXPECT_EQ(discarded, preparedCount - c.failAt);
         for (int v : taken) EXPECT_EQ(v, 0);
     }
+}
+
+// Every worker of the pool is started and made ready on a thread of its own,
+// once, and the jobs after it run on those threads: none is started anew.
+TEST(OrderedTasks, WorkersStartOnceEachOnItsOwnThreadAndStay)
+{
+    static std::mutex lock;
+    static std::set<std::thread::id> readied;
+    static int calls = 0;
+    auto ready = [] {
+        std::lock_guard guard(lock);
+        readied.insert(std::this_thread::get_id());
+        ++calls;
+    };
+    platform::StartWorkers(ready);
+    platform::StartWorkers(ready);  // does nothing
+    const int workers = platform::WorkerCount();
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    for (;;) {
+        {
+            std::lock_guard guard(lock);
+            if (calls >= workers || std::chrono::steady_clock::now() > until) break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    std::lock_guard guard(lock);
+    EXPECT_EQ(calls, workers);
+    EXPECT_EQ(int(readied.size()), workers);
+    EXPECT_EQ(readied.count(std::this_thread::get_id()), 0u);
+
+    std::mutex seenLock;
+    std::set<std::thread::id> seen;
+    EXPECT_TRUE(platform::RunOrdered(
+        200, 2 * workers, [](int, int) { return true; },
+        [&](int, int) {
+            std::lock_guard g(seenLock);
+            seen.insert(std::this_thread::get_id());
+            return true;
+        },
+        [](int, int) { return true; }));
+    for (const std::thread::id id : seen) EXPECT_EQ(readied.count(id), 1u);
 }
 
 } // namespace
