@@ -79,7 +79,7 @@ void StartWorkers(std::function<void()> onEachWorker)
 }
 
 bool RunOrdered(int count, int window, const TJobStep& prepare, const TJobStep& work, const TJobStep& finish,
-                const TJobStep& discard)
+                const TJobStep& discard, const TJobStep& hasWork)
 {
     if (count <= 0)
         return true;
@@ -101,6 +101,12 @@ bool RunOrdered(int count, int window, const TJobStep& prepare, const TJobStep& 
                 drop(job);
                 stop = job;
                 break;
+            }
+            if (hasWork && !hasWork(job, slot)) {
+                // No worker writes the slot: its job before has finished.
+                shared->states[std::size_t(slot)] = TJobState::Succeeded;
+                ++prepared;
+                continue;
             }
             {
                 std::lock_guard guard(shared->lock);

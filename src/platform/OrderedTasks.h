@@ -26,8 +26,11 @@ void StartWorkers(std::function<void()> onEachWorker);
 // failed one still finish in order, and the call returns only when no work
 // is running any more. `discard` (optional) runs on the calling thread for
 // every job whose prepare began but whose finish did not answer true, after
-// its work ended: the place to give back what prepare took.
+// its work ended: the place to give back what prepare took. `hasWork`
+// (optional) runs on the calling thread after a prepare that answered true;
+// a job it answers false for goes to its finish without a worker (nothing
+// handed over, nothing woken).
 bool RunOrdered(int count, int window, const TJobStep& prepare, const TJobStep& work, const TJobStep& finish,
-                const TJobStep& discard = {});
+                const TJobStep& discard = {}, const TJobStep& hasWork = {});
 
 } // namespace platform

@@ -100,6 +100,48 @@ TEST(OrderedTasks, AFailureStopsPreparingAndGivesBackWhatWasTaken)
     }
 }
 
+// Jobs that need no worker go from prepare to finish on the calling thread,
+// in order among the others, and a failure still stops everything behind it.
+TEST(OrderedTasks, JobsWithoutWorkFinishInOrderAmongTheOthers)
+{
+    struct TCase {
+        const char* what;
+        int noWorkEvery;  // job % noWorkEvery == 0 has no work
+        int failAt;       // work of this job fails; -1: none
+    };
+    const int count = 120, window = 6;
+    for (const TCase& c : {TCase{"none has work", 1, -1}, TCase{"every third without", 3, -1},
+                           TCase{"all but every third without", -3, -1}, TCase{"failure among them", 3, 40}}) {
+        SCOPED_TRACE(c.what);
+        auto noWork = [&](int job) { return c.noWorkEvery > 0 ? job % c.noWorkEvery == 0 : job % -c.noWorkEvery != 0; };
+        std::vector<int> finished, discarded;
+        std::vector<std::atomic<int>> worked(count);
+        const bool ok = platform::RunOrdered(
+            count, window, [](int, int) { return true; },
+            [&](int job, int) {
+                ++worked[std::size_t(job)];
+                volatile unsigned spin = 0;
+                for (int i = 0; i < (job % 7) * 2000; ++i) spin = spin + unsigned(i);
+                return job != c.failAt;
+            },
+            [&](int job, int) {
+                finished.push_back(job);
+                return true;
+            },
+            [&](int job, int) {
+                discarded.push_back(job);
+                return true;
+            },
+            [&](int job, int) { return !noWork(job); });
+        const int expected = c.failAt < 0 ? count : c.failAt;
+        EXPECT_EQ(ok, c.failAt < 0);
+        ASSERT_EQ(int(finished.size()), expected);
+        for (int i = 0; i < expected; ++i) EXPECT_EQ(finished[std::size_t(i)], i);
+        for (int job = 0; job < expected; ++job) EXPECT_EQ(worked[std::size_t(job)].load(), noWork(job) ? 0 : 1) << job;
+        for (int job : discarded) EXPECT_GE(job, c.failAt);
+    }
+}
+
 // Every worker of the pool is started and made ready on a thread of its own,
 // once, and the jobs after it run on those threads: none is started anew.
 TEST(OrderedTasks, WorkersStartOnceEachOnItsOwnThreadAndStay)
