@@ -40,7 +40,6 @@ struct TBlockSlot {
     std::array<std::int8_t, kLevelCount> pinned{};  // IsOpen before the job pinned the level (-1: not pinned)
     std::vector<std::uint8_t> block;
     TSelvanBitmap reduced;                       // a level's tile reduced for coding only
-    std::vector<std::uint8_t> ahead;             // a reduced level's block coded at a level-0 job
     std::unique_ptr<std::uint8_t[]> spare;       // its pixels between jobs, room for any reduced tile
 };
 
@@ -136,10 +135,7 @@ bool TUnionBitmap::SaveToHandle(platform::TFile& file, std::uint8_t mode, bool s
     // painter to make them.
     std::vector<std::uint8_t> codedOnly(static_cast<std::size_t>(n));  // bit r: level r reduced for coding only
     bool allResident = true;
-    for (int k = 0; k < n && allResident; ++k) {
-        const TSelvanBitmap* tile = TileIfMade(k, 0);
-        allResident = flags[std::size_t(k)] || (tile && tile->IsAllocated());
-    }
+    for (int k = 0; k < n && allResident; ++k) allResident = flags[std::size_t(k)] || IsTileResident(k, 0);
     auto halvesExactly = [&](int k) {
         if (BitsPerPixel != 8 && BitsPerPixel != 24) return false;
         for (int j = 1; j < kLevelCount; ++j) {
@@ -184,16 +180,19 @@ bool TUnionBitmap::SaveToHandle(platform::TFile& file, std::uint8_t mode, bool s
     };
     // What is not kept (no memory, over the limit) its own job codes again.
     auto codeLevelsAhead = [&](int k, TBlockSlot& s) {
+        // The worker's own, for the life of its thread: no pages mapped (and
+        // unmapped at the end) per save.
+        thread_local std::vector<std::uint8_t> coded;
         for (int r = 1; r < kLevelCount; ++r) {
             if ((codedOnly[std::size_t(k)] >> r & 1) == 0) continue;
-            if (!codeReduced(k, r, s, s.ahead)) return;
-            const std::int64_t bytes = std::int64_t(s.ahead.size());
+            if (!codeReduced(k, r, s, coded)) return;
+            const std::int64_t bytes = std::int64_t(coded.size());
             if (aheadBytes.fetch_add(bytes) + bytes > aheadLimit) {
                 aheadBytes.fetch_sub(bytes);
                 return;
             }
             try {
-                keptBlock(k, r).assign(s.ahead.begin(), s.ahead.end());
+                keptBlock(k, r).assign(coded.begin(), coded.end());
             } catch (const std::bad_alloc&) {
                 aheadBytes.fetch_sub(bytes);
                 return;
@@ -239,7 +238,7 @@ bool TUnionBitmap::SaveToHandle(platform::TFile& file, std::uint8_t mode, bool s
                 // Forced: a level drawn from level 0 directly (painting,
                 // tags) ends the chain of pending reductions for the others.
                 if (!st.Modified && st.Current) continue;
-                if (mayDefer && !Tile(k, r)->IsAllocated()) {
+                if (mayDefer && !IsTileResident(k, r)) {
                     codedOnly[std::size_t(k)] |= std::uint8_t(1u << r);
                     continue;
                 }
@@ -306,7 +305,12 @@ bool TUnionBitmap::SaveToHandle(platform::TFile& file, std::uint8_t mode, bool s
         return true;
     };
 
-    return RunDrawnTileJobs(jobs, kLevelCount * n, window, prepare, work, finish, discard, progress, hasWork);
+    const bool ok = RunDrawnTileJobs(jobs, kLevelCount * n, window, prepare, work, finish, discard, progress, hasWork);
+    // Kept for the next save's slots (or tiles of their size) rather than
+    // unmapped here.
+    for (TBlockSlot& s : held)
+        if (s.spare) tilebuffers::Give(std::move(s.spare), std::size_t(reducedBytes));
+    return ok;
 }
 
 bool TUnionBitmap::LoadFromHandle(platform::TFile& file, std::uint8_t mode, TProgressSink* progress)

@@ -308,6 +308,11 @@ void TUnionBitmap::EnsureTile(int index, int level) {
         lastUse_[level][std::size_t(index)] = ++g_useCounter;
 }
 
+bool TUnionBitmap::IsTileResident(int index, int level) const {
+    const TSelvanBitmap* tile = TileIfMade(index, level);
+    return tile && tile->IsAllocated();
+}
+
 bool TUnionBitmap::IsTileLoaded(int index, int level) {
     const TSelvanBitmap* tile = TileIfMade(index, level);
     return tile && tile->BitsPerPixel != 0;
