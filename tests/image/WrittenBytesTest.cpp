@@ -78,6 +78,11 @@ void LeaveJunkInTheKeptBuffers(int bpp, const RGBQUAD* palette)
     junk.ReleaseTileCache();
 }
 
+void FillPalette(RGBQUAD (&palette)[256])
+{
+    for (int i = 0; i < 256; ++i) palette[i] = RGBQUAD{std::uint8_t(i), std::uint8_t(i / 2), std::uint8_t(255 - i), 0};
+}
+
 struct TCase {
     int bpp;
     std::uint8_t mode;
@@ -95,8 +100,8 @@ TEST(WrittenBytes, DesignsKeepTheirBytesFreshAndAfterAReadBack)
     for (const TCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.bpp << " bits, mode " << int(c.mode));
         TUnionBitmap image;
-        RGBQUAD palette[256] = {};
-        for (int i = 0; i < 256; ++i) palette[i] = RGBQUAD{std::uint8_t(i), std::uint8_t(i / 2), std::uint8_t(255 - i), 0};
+        RGBQUAD palette[256];
+        FillPalette(palette);
         ASSERT_TRUE(image.Create(1300, 1000, c.bpp, c.bpp == 8 ? palette : nullptr));
         PaintDesign(image);
         // Tile buffers kept from another design hold its bytes: the save's
@@ -134,8 +139,8 @@ TEST(WrittenBytes, ReducedLevelsCodedAheadOrAtTheirOwnJobAlike)
     };
     for (const int bpp : {8, 24}) {
         TUnionBitmap image;
-        RGBQUAD palette[256] = {};
-        for (int i = 0; i < 256; ++i) palette[i] = RGBQUAD{std::uint8_t(i), std::uint8_t(i / 2), std::uint8_t(255 - i), 0};
+        RGBQUAD palette[256];
+        FillPalette(palette);
         ASSERT_TRUE(image.Create(1300, 1000, bpp, bpp == 8 ? palette : nullptr));
         PaintDesign(image);
         // The noise tile comes first and its reduced levels are stored raw
