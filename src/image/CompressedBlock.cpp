@@ -2,6 +2,7 @@
 
 #include "foundation/core/CallTrace.h"
 #include "platform/File.h"
+#include "platform/OrderedTasks.h"
 
 #include <libdeflate.h>
 #include <zlib.h>
@@ -49,6 +50,22 @@ TDeflater& ThreadDeflater() {
     return deflater;
 }
 
+// Room for the deflater's output, one buffer a thread, kept between blocks
+// and never cleared: a block then takes only the bytes of its result, and a
+// tile that deflates small neither maps nor clears pages for the largest
+// possible one.
+std::uint8_t* ThreadOutput(std::size_t bytes) {
+    thread_local std::unique_ptr<std::uint8_t[]> output;
+    thread_local std::size_t capacity = 0;
+    if (capacity < bytes) {
+        output.reset();
+        capacity = 0;
+        output.reset(new std::uint8_t[bytes]);  // not value-initialised
+        capacity = bytes;
+    }
+    return output.get();
+}
+
 struct TInflaterFree {
     void operator()(libdeflate_decompressor* d) const { libdeflate_free_decompressor(d); }
 };
@@ -56,6 +73,15 @@ struct TInflaterFree {
 libdeflate_decompressor* ThreadInflater() {
     thread_local std::unique_ptr<libdeflate_decompressor, TInflaterFree> inflater(libdeflate_alloc_decompressor());
     return inflater.get();
+}
+
+// A block of zeros run through a new deflater touches its window, hash and
+// output pages, which the thread's first tile would otherwise fault in.
+void PrepareThreadCoders() {
+    static const std::uint8_t zeros[64 * 1024] = {};
+    std::uint8_t out[1024];
+    ThreadDeflater().Compress(zeros, sizeof zeros, out, sizeof out);
+    ThreadInflater();
 }
 
 void PutLength(std::uint8_t* at, std::uint32_t v) {
@@ -79,11 +105,12 @@ bool EncodeBlock(const void* data, std::uint32_t size, std::uint8_t mode, std::v
         // of at most `size` bytes is what a buffer of that size would hold.
         TDeflater& deflater = ThreadDeflater();
         const std::size_t bound = std::max<std::size_t>(deflater.Bound(size), 1);
-        block.resize(4 + bound);
-        const std::size_t length = deflater.Compress(data, size, block.data() + 4, bound);
+        std::uint8_t* output = ThreadOutput(bound);
+        const std::size_t length = deflater.Compress(data, size, output, bound);
         if (length > 0 && length < size) {
             block.resize(4 + length);
             PutLength(block.data(), std::uint32_t(length));
+            std::memcpy(block.data() + 4, output, length);
             return true;
         }
         block.resize(4 + std::size_t(size));
@@ -94,6 +121,8 @@ bool EncodeBlock(const void* data, std::uint32_t size, std::uint8_t mode, std::v
         return false;
     }
 }
+
+void StartBlockCoders() { platform::StartWorkers(PrepareThreadCoders); }
 
 bool InflateBlock(const std::uint8_t* packed, std::uint32_t length, void* destination, std::uint32_t size) {
     libdeflate_decompressor* inflater = ThreadInflater();

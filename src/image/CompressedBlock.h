@@ -19,6 +19,11 @@ bool ReadCompressedBlock(platform::TFile& file, void* destination, std::uint32_t
 //
 // EncodeBlock: `block` becomes the exact bytes the writer puts in the file.
 bool EncodeBlock(const void* data, std::uint32_t size, std::uint8_t mode, std::vector<std::uint8_t>& block);
+// StartBlockCoders: starts the shared workers with each one's coders made and
+// their pages touched, once per process and without waiting. A new tiled image
+// calls it, so that its first save (or open) finds the workers as ready as a
+// save after an open does.
+void StartBlockCoders();
 // InflateBlock: a mode-2 zlib stream of `length` bytes (below `size`) that
 // must inflate to exactly `size` bytes.
 bool InflateBlock(const std::uint8_t* packed, std::uint32_t length, void* destination, std::uint32_t size);

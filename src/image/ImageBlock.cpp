@@ -17,7 +17,9 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstring>
+#include <new>
 #include <vector>
 
 namespace {
@@ -32,6 +34,7 @@ struct TBlockSlot {
     bool made = false;                           // the tile was made for this job, its pixels undefined
     bool streamed = false;                       // the tile is read from the swap file for this job only
     bool scratch = false;                        // the level is reduced from level 0 into `reduced` and coded there
+    bool ready = false;                          // `block` was coded at the tile's level-0 job: no work left
     std::array<bool, kLevelCount> reduce{};      // levels made from level 0 by this job
     std::array<bool, kLevelCount> fresh{};       // of those, tiles made for this job, their bytes undefined
     std::array<std::int8_t, kLevelCount> pinned{};  // IsOpen before the job pinned the level (-1: not pinned)
@@ -56,7 +59,8 @@ std::vector<int> DrawnTileJobs(const std::vector<std::uint8_t>& blankFlags)
 // Progress still counts every job of the block, the blank ones as they are passed.
 bool RunDrawnTileJobs(const std::vector<int>& jobs, int total, int window, const platform::TJobStep& prepare,
                       const platform::TJobStep& work, const platform::TJobStep& finish,
-                      const platform::TJobStep& discard, TProgressSink* progress)
+                      const platform::TJobStep& discard, TProgressSink* progress,
+                      const platform::TJobStep& hasWork = {})
 {
     int passed = 0;
     auto passTo = [&](int job) {
@@ -72,11 +76,16 @@ bool RunDrawnTileJobs(const std::vector<int>& jobs, int total, int window, const
     };
     if (progress) progress->Start(total - 1);
     const bool ok = platform::RunOrdered(int(jobs.size()), window, byJob(prepare), byJob(work), byJob(finishInOrder),
-                                         byJob(discard));
+                                         byJob(discard), hasWork ? byJob(hasWork) : platform::TJobStep());
     if (ok) passTo(total);
     if (progress) progress->Finish();
     return ok;
 }
+
+// Reduced blocks coded ahead are kept up to this many bytes, and within what
+// the tile budget has left; beyond it a level is reduced and coded again at
+// its own job.
+constexpr std::int64_t kAheadLimit = std::int64_t(32) << 20;
 
 bool TileFits(const TSelvanBitmap& tile)
 {
@@ -113,8 +122,8 @@ bool TUnionBitmap::SaveToHandle(platform::TFile& file, std::uint8_t mode, bool s
     // levels' jobs start.
     //
     // With every drawn tile resident, an out-of-date level that is not
-    // resident either is not made as a tile: its own job reduces level 0 into
-    // the slot's bitmap and codes that, and the level stays out of date until
+    // resident either is not made as a tile: level 0 is reduced into a slot's
+    // bitmap and coded from there, and the level stays out of date until
     // it is drawn. A save of a new design then first touches no fresh pages
     // for reduced copies it only writes (a third as many bytes again as level
     // 0; fresh pages are dear, far more than reading level 0 once more), and
@@ -124,12 +133,9 @@ bool TUnionBitmap::SaveToHandle(platform::TFile& file, std::uint8_t mode, bool s
     // pixels as the saved one made from level 0. Level 0 of such a tile stays
     // marked as changed since its levels were made, which sends both kinds of
     // painter to make them.
-    std::vector<std::uint8_t> codedOnly(static_cast<std::size_t>(n));  // bit r: level r reduced at its own job
+    std::vector<std::uint8_t> codedOnly(static_cast<std::size_t>(n));  // bit r: level r reduced for coding only
     bool allResident = true;
-    for (int k = 0; k < n && allResident; ++k) {
-        const TSelvanBitmap* tile = TileIfMade(k, 0);
-        allResident = flags[std::size_t(k)] || (tile && tile->IsAllocated());
-    }
+    for (int k = 0; k < n && allResident; ++k) allResident = flags[std::size_t(k)] || IsTileResident(k, 0);
     auto halvesExactly = [&](int k) {
         if (BitsPerPixel != 8 && BitsPerPixel != 24) return false;
         for (int j = 1; j < kLevelCount; ++j) {
@@ -145,6 +151,54 @@ bool TUnionBitmap::SaveToHandle(platform::TFile& file, std::uint8_t mode, bool s
     const int drawn = int(jobs.size()) / kLevelCount;
     const int window = std::min(platform::DefaultWindow(), std::max(drawn, 1));
     std::vector<TBlockSlot> held(static_cast<std::size_t>(window));
+
+    // Such a level's block is coded at the tile's level-0 job while level 0
+    // is still in the worker's cache (reducing it later reads it again from
+    // memory), and kept, deflated, until the level's own job writes it; that
+    // job then needs no worker. The first `drawn` jobs are the drawn tiles'
+    // level 0, in tile order: a tile's place among them indexes the kept blocks.
+    const bool codeAhead = allResident && mode == kModeCompressed;
+    std::vector<std::vector<std::uint8_t>> ahead(codeAhead ? std::size_t(drawn) * (kLevelCount - 1) : 0);
+    const std::int64_t aheadLimit =
+        std::clamp(tilecache::Budget() - tilecache::ResidentBytes(), std::int64_t(0), kAheadLimit);
+    std::atomic<std::int64_t> aheadBytes{0};
+    auto keptBlock = [&](int k, int level) -> std::vector<std::uint8_t>& {
+        const auto at = std::lower_bound(jobs.begin(), jobs.begin() + drawn, k) - jobs.begin();
+        return ahead[std::size_t(at) * (kLevelCount - 1) + std::size_t(level - 1)];
+    };
+    // Level `level` of tile k reduced from its level 0 into the slot's bitmap
+    // and coded into `out`. One buffer a slot serves every level and tile
+    // size: no page of it is mapped twice.
+    auto codeReduced = [&](int k, int level, TBlockSlot& s, std::vector<std::uint8_t>& out) {
+        if (!s.spare) s.spare = tilebuffers::Take(std::size_t(reducedBytes));
+        if (!ShapeAsTile(s.reduced, k, level, nullptr, std::move(s.spare))) return false;
+        ReduceIntoTile(*Tile(k, 0), s.reduced, true);
+        const bool coded = EncodeBlock(s.reduced.Handle.Bits.get(), std::uint32_t(s.reduced.Handle.ImageBytes()),
+                                       mode, out);
+        s.spare = s.reduced.TakePixels();
+        return coded;
+    };
+    // What is not kept (no memory, over the limit) its own job codes again.
+    auto codeLevelsAhead = [&](int k, TBlockSlot& s) {
+        // The worker's own, for the life of its thread: no pages mapped (and
+        // unmapped at the end) per save.
+        thread_local std::vector<std::uint8_t> coded;
+        for (int r = 1; r < kLevelCount; ++r) {
+            if ((codedOnly[std::size_t(k)] >> r & 1) == 0) continue;
+            if (!codeReduced(k, r, s, coded)) return;
+            const std::int64_t bytes = std::int64_t(coded.size());
+            if (aheadBytes.fetch_add(bytes) + bytes > aheadLimit) {
+                aheadBytes.fetch_sub(bytes);
+                return;
+            }
+            try {
+                keptBlock(k, r).assign(coded.begin(), coded.end());
+            } catch (const std::bad_alloc&) {
+                aheadBytes.fetch_sub(bytes);
+                return;
+            }
+        }
+    };
     auto unpinAll = [&](int k, TBlockSlot& s) {
         for (int level = 0; level < kLevelCount; ++level) UnpinTile(k, level, s.pinned[std::size_t(level)]);
     };
@@ -154,6 +208,15 @@ bool TUnionBitmap::SaveToHandle(platform::TFile& file, std::uint8_t mode, bool s
         s.pinned.fill(-1);
         s.reduce.fill(false);
         s.fresh.fill(false);
+        s.ready = level > 0 && codeAhead && !keptBlock(k, level).empty();
+        if (s.ready) {
+            // Copied, not swapped: the slot keeps its buffer for the next
+            // level-0 job (giving it back would unmap its pages).
+            std::vector<std::uint8_t>& kept = keptBlock(k, level);
+            s.block.assign(kept.begin(), kept.end());
+            kept = {};
+            return true;
+        }
         s.scratch = level > 0 && (codedOnly[std::size_t(k)] >> level & 1) != 0;
         if (s.scratch) {
             EnsureTile(k, 0);
@@ -175,7 +238,7 @@ bool TUnionBitmap::SaveToHandle(platform::TFile& file, std::uint8_t mode, bool s
                 // Forced: a level drawn from level 0 directly (painting,
                 // tags) ends the chain of pending reductions for the others.
                 if (!st.Modified && st.Current) continue;
-                if (mayDefer && !Tile(k, r)->IsAllocated()) {
+                if (mayDefer && !IsTileResident(k, r)) {
                     codedOnly[std::size_t(k)] |= std::uint8_t(1u << r);
                     continue;
                 }
@@ -194,17 +257,7 @@ bool TUnionBitmap::SaveToHandle(platform::TFile& file, std::uint8_t mode, bool s
     auto work = [&](int job, int slot) {
         const int level = job / n, k = job % n;
         TBlockSlot& s = held[std::size_t(slot)];
-        if (s.scratch) {
-            // One buffer a slot serves every level and tile size: no page of it
-            // is mapped twice.
-            if (!s.spare) s.spare = tilebuffers::Take(std::size_t(reducedBytes));
-            if (!ShapeAsTile(s.reduced, k, level, nullptr, std::move(s.spare))) return false;
-            ReduceIntoTile(*Tile(k, 0), s.reduced, true);
-            const bool coded = EncodeBlock(s.reduced.Handle.Bits.get(), std::uint32_t(s.reduced.Handle.ImageBytes()),
-                                           mode, s.block);
-            s.spare = s.reduced.TakePixels();
-            return coded;
-        }
+        if (s.scratch) return codeReduced(k, level, s, s.block);
         // Lost pixels are not saved as background.
         if (s.streamed && !ReadTileFromSwap(k, level)) return false;
         TSelvanBitmap& tile = *Tile(k, level);
@@ -213,8 +266,11 @@ bool TUnionBitmap::SaveToHandle(platform::TFile& file, std::uint8_t mode, bool s
             if (s.fresh[std::size_t(r)] && !TakeTilePixels(k, r, nullptr)) return false;
             ReduceIntoTile(tile, *Tile(k, r), s.fresh[std::size_t(r)]);
         }
-        return EncodeBlock(tile.Handle.Bits.get(), std::uint32_t(tile.Handle.ImageBytes()), mode, s.block);
+        if (!EncodeBlock(tile.Handle.Bits.get(), std::uint32_t(tile.Handle.ImageBytes()), mode, s.block)) return false;
+        if (level == 0 && codeAhead) codeLevelsAhead(k, s);
+        return true;
     };
+    auto hasWork = [&](int, int slot) { return !held[std::size_t(slot)].ready; };
     auto finish = [&](int job, int slot) {
         const int k = job % n;
         TBlockSlot& s = held[std::size_t(slot)];
@@ -249,7 +305,12 @@ bool TUnionBitmap::SaveToHandle(platform::TFile& file, std::uint8_t mode, bool s
         return true;
     };
 
-    return RunDrawnTileJobs(jobs, kLevelCount * n, window, prepare, work, finish, discard, progress);
+    const bool ok = RunDrawnTileJobs(jobs, kLevelCount * n, window, prepare, work, finish, discard, progress, hasWork);
+    // Kept for the next save's slots (or tiles of their size) rather than
+    // unmapped here.
+    for (TBlockSlot& s : held)
+        if (s.spare) tilebuffers::Give(std::move(s.spare), std::size_t(reducedBytes));
+    return ok;
 }
 
 bool TUnionBitmap::LoadFromHandle(platform::TFile& file, std::uint8_t mode, TProgressSink* progress)

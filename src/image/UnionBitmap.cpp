@@ -129,6 +129,7 @@ bool TUnionBitmap::Create(std::int32_t width, std::int32_t height, std::int32_t 
         ShowErrorMessage(ERR_MEMORY);
         return false;
     }
+    StartBlockCoders();
     return true;
 }
 
@@ -305,6 +306,11 @@ void TUnionBitmap::EnsureTile(int index, int level) {
         LoadTile(index, level);
     else
         lastUse_[level][std::size_t(index)] = ++g_useCounter;
+}
+
+bool TUnionBitmap::IsTileResident(int index, int level) const {
+    const TSelvanBitmap* tile = TileIfMade(index, level);
+    return tile && tile->IsAllocated();
 }
 
 bool TUnionBitmap::IsTileLoaded(int index, int level) {

@@ -95,6 +95,8 @@ public:
     TSelvanBitmap* Tile(int index, int level = 0) const { return tiles_[level][std::size_t(index)]; }
     // The tile's record when it has been made, else null; never makes it.
     TSelvanBitmap* TileIfMade(int index, int level = 0) const { return tiles_[level].IfMade(std::size_t(index)); }
+    // The tile's pixels are in memory; asking makes no record.
+    bool IsTileResident(int index, int level = 0) const;
     // Tile records made so far, every level.
     TSwapFile& SwapFile() { return swap_; }
     TUndoManager* UndoManager() const { return undo_.get(); }

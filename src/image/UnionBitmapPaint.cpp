@@ -393,7 +393,7 @@ bool TUnionBitmap::StretchTilesToDC(HDC dc, std::int32_t dx, std::int32_t dy, st
     // `reduced` for its drawing and not kept, so the drawing takes no fresh
     // memory for tiles (a thumbnail of a new design reads every tile).
     auto passing = [&](int index) {
-        if (keepReduced || level < 1 || Tile(index, level)->IsAllocated()) return false;
+        if (keepReduced || level < 1 || IsTileResident(index, level)) return false;
         const TTileState& here = State(index, level);
         return here.Modified || !here.Current;
     };

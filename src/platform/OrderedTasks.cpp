@@ -3,6 +3,7 @@
 #include <QThread>
 #include <QThreadPool>
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -13,17 +14,38 @@ namespace platform {
 namespace {
 
 // A pool of our own: coding jobs never queue behind (or starve) other users
-// of Qt's global pool.
+// of Qt's global pool. Its workers never idle out: a save minutes after the
+// last one would otherwise start every thread and its heap again.
 QThreadPool& Pool()
 {
     static QThreadPool* pool = [] {
-        auto* p = new QThreadPool;  // lives until exit; workers idle out
+        auto* p = new QThreadPool;  // lives until exit
         p->setMaxThreadCount(std::max(1, QThread::idealThreadCount()));
-        p->setExpiryTimeout(30000);
+        p->setExpiryTimeout(-1);
         return p;
     }();
     return *pool;
 }
+
+// Holds the starting tasks until all of them run, so that each takes a
+// thread of its own. Bounded: where the system grants fewer threads, the
+// tasks give up waiting rather than hold the pool.
+struct TStartGate {
+    std::mutex lock;
+    std::condition_variable arrived;
+    int waiting;
+
+    explicit TStartGate(int count) : waiting(count) {}
+    void ArriveAndWait()
+    {
+        std::unique_lock guard(lock);
+        if (--waiting <= 0) {
+            arrived.notify_all();
+            return;
+        }
+        arrived.wait_for(guard, std::chrono::seconds(2), [this] { return waiting <= 0; });
+    }
+};
 
 enum class TJobState : unsigned char { Running, Succeeded, Failed };
 
@@ -37,8 +59,27 @@ struct TShared {
 
 int WorkerCount() { return std::max(1, Pool().maxThreadCount()); }
 
+void StartWorkers(std::function<void()> onEachWorker)
+{
+    static std::once_flag once;
+    std::call_once(once, [&onEachWorker] {
+        const int count = WorkerCount();
+        auto gate = std::make_shared<TStartGate>(count);
+        auto task = std::make_shared<std::function<void()>>(std::move(onEachWorker));
+        for (int i = 0; i < count; ++i)
+            Pool().start([gate, task] {
+                try {
+                    if (*task) (*task)();
+                } catch (...) {
+                    // Nothing made ready: the worker's first job does it.
+                }
+                gate->ArriveAndWait();
+            });
+    });
+}
+
 bool RunOrdered(int count, int window, const TJobStep& prepare, const TJobStep& work, const TJobStep& finish,
-                const TJobStep& discard)
+                const TJobStep& discard, const TJobStep& hasWork)
 {
     if (count <= 0)
         return true;
@@ -60,6 +101,12 @@ bool RunOrdered(int count, int window, const TJobStep& prepare, const TJobStep& 
                 drop(job);
                 stop = job;
                 break;
+            }
+            if (hasWork && !hasWork(job, slot)) {
+                // No worker writes the slot: its job before has finished.
+                shared->states[std::size_t(slot)] = TJobState::Succeeded;
+                ++prepared;
+                continue;
             }
             {
                 std::lock_guard guard(shared->lock);

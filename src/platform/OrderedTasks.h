@@ -15,13 +15,22 @@ int WorkerCount();
 // A window of two jobs per worker: one running, one prepared behind it.
 inline int DefaultWindow() { return 2 * WorkerCount(); }
 
+// Starts every worker of the shared pool and runs `onEachWorker` once on each
+// of them, without waiting for it: the first jobs then find the threads, their
+// heaps and whatever `onEachWorker` makes ready. Only the first call does
+// anything; the workers stay for the life of the process.
+void StartWorkers(std::function<void()> onEachWorker);
+
 // True when every step of every job answered true. After the first false
 // (or an exception in `work`) no further job is prepared, jobs before the
 // failed one still finish in order, and the call returns only when no work
 // is running any more. `discard` (optional) runs on the calling thread for
 // every job whose prepare began but whose finish did not answer true, after
-// its work ended: the place to give back what prepare took.
+// its work ended: the place to give back what prepare took. `hasWork`
+// (optional) runs on the calling thread after a prepare that answered true;
+// a job it answers false for goes to its finish without a worker (nothing
+// handed over, nothing woken).
 bool RunOrdered(int count, int window, const TJobStep& prepare, const TJobStep& work, const TJobStep& finish,
-                const TJobStep& discard = {});
+                const TJobStep& discard = {}, const TJobStep& hasWork = {});
 
 } // namespace platform

@@ -155,3 +155,34 @@ TEST(CompressedBlock, AThreadThatCodesLeavesNoCoderBehindWhenItEnds) {
     coder.join();
     EXPECT_TRUE(ok);
 }
+
+// One thread's blocks of sizes up and down, into one reused vector as a save's
+// slot reuses it: each holds exactly what a fresh zlib `compress` writes (or
+// the raw bytes), nothing of a larger block coded before it.
+TEST(CompressedBlock, BlocksOfChangingSizesOnOneThreadAreEachExact) {
+    struct TCase {
+        std::size_t size;
+        bool noise;
+    };
+    std::vector<std::uint8_t> block;
+    for (const TCase& c : {TCase{300, false}, TCase{400000, false}, TCase{50, false}, TCase{70000, true},
+                           TCase{900000, false}, TCase{2000, true}, TCase{10, false}}) {
+        SCOPED_TRACE(testing::Message() << c.size << (c.noise ? " bytes of noise" : " bytes of stripes"));
+        std::vector<std::uint8_t> data = RandomBytes(c.size);
+        if (!c.noise)
+            for (std::size_t i = 0; i < data.size(); ++i) data[i] = std::uint8_t((i / 37) % 5 + (i % 1001 == 0));
+        ASSERT_TRUE(EncodeBlock(data.data(), std::uint32_t(data.size()), 2, block));
+        ASSERT_GE(block.size(), 4u);
+        const std::uint32_t length = platform::GetLE32(block.data());
+        ASSERT_EQ(block.size(), 4 + std::size_t(length));
+        // Stored raw where deflating does not make it shorter (noise, and
+        // the 10 bytes).
+        std::vector<std::uint8_t> expected(compressBound(uLong(c.size)));
+        uLongf n = uLongf(expected.size());
+        ASSERT_EQ(compress(expected.data(), &n, data.data(), uLong(data.size())), Z_OK);
+        expected.resize(n);
+        if (n >= c.size) expected = data;
+        EXPECT_EQ(n >= c.size, c.noise || c.size == 10);
+        EXPECT_EQ(std::vector<std::uint8_t>(block.begin() + 4, block.end()), expected);
+    }
+}

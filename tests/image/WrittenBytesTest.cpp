@@ -2,6 +2,9 @@
 // sequential one-tile-at-a-time writer. Any change to how tiles are reduced,
 // compressed or ordered must leave every written file byte for byte the same.
 #include "ContainerFixtures.h"
+#include "UnionTestSupport.h"
+
+#include "image/TileCache.h"
 
 #include <QCryptographicHash>
 #include <cstring>
@@ -75,6 +78,11 @@ void LeaveJunkInTheKeptBuffers(int bpp, const RGBQUAD* palette)
     junk.ReleaseTileCache();
 }
 
+void FillPalette(RGBQUAD (&palette)[256])
+{
+    for (int i = 0; i < 256; ++i) palette[i] = RGBQUAD{std::uint8_t(i), std::uint8_t(i / 2), std::uint8_t(255 - i), 0};
+}
+
 struct TCase {
     int bpp;
     std::uint8_t mode;
@@ -92,8 +100,8 @@ TEST(WrittenBytes, DesignsKeepTheirBytesFreshAndAfterAReadBack)
     for (const TCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.bpp << " bits, mode " << int(c.mode));
         TUnionBitmap image;
-        RGBQUAD palette[256] = {};
-        for (int i = 0; i < 256; ++i) palette[i] = RGBQUAD{std::uint8_t(i), std::uint8_t(i / 2), std::uint8_t(255 - i), 0};
+        RGBQUAD palette[256];
+        FillPalette(palette);
         ASSERT_TRUE(image.Create(1300, 1000, c.bpp, c.bpp == 8 ? palette : nullptr));
         PaintDesign(image);
         // Tile buffers kept from another design hold its bytes: the save's
@@ -117,6 +125,37 @@ TEST(WrittenBytes, DesignsKeepTheirBytesFreshAndAfterAReadBack)
         ASSERT_TRUE(back.LoadFromHandle(in, c.mode, nullptr));
         EXPECT_EQ(in.Position(), in.Size());
         EXPECT_EQ(SaveBlock(back, c.mode), fresh);
+    }
+}
+
+// A new design's reduced levels are coded at their tile's level-0 job and
+// kept while the tile budget leaves room for them, else coded at their own
+// job: all, some or none kept ahead, the file is the same.
+TEST(WrittenBytes, ReducedLevelsCodedAheadOrAtTheirOwnJobAlike)
+{
+    struct TRoom {
+        const char* what;
+        std::int64_t bytes;  // budget left above the resident tiles; -1: the default budget
+    };
+    for (const int bpp : {8, 24}) {
+        TUnionBitmap image;
+        RGBQUAD palette[256];
+        FillPalette(palette);
+        ASSERT_TRUE(image.Create(1300, 1000, bpp, bpp == 8 ? palette : nullptr));
+        PaintDesign(image);
+        // The noise tile comes first and its reduced levels are stored raw
+        // (level 1: 57,600 bytes at 8 bits, 172,800 at 24): the room below
+        // keeps none of them but some of the blocks of the tiles after it.
+        const std::int64_t some = bpp == 8 ? 40 << 10 : 200 << 10;
+        QByteArray first;
+        for (const TRoom& room : {TRoom{"default budget", -1}, TRoom{"room for some", some}, TRoom{"no room", 0}}) {
+            SCOPED_TRACE(testing::Message() << bpp << " bits, " << room.what);
+            uniontest::TBudget budget(room.bytes < 0 ? 0 : tilecache::ResidentBytes() + room.bytes);
+            const QByteArray bytes = SaveBlock(image, 2);
+            if (first.isEmpty()) first = bytes;
+            EXPECT_EQ(Digest(bytes), Digest(first));
+        }
+        EXPECT_EQ(Digest(first), bpp == 8 ? "fe82f969adadfc9ab7c8e3b8" : "565f45703cd67a0003fd3549");
     }
 }
 

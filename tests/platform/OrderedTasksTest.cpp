@@ -4,8 +4,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <mutex>
+#include <set>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -94,6 +98,89 @@ TEST(OrderedTasks, AFailureStopsPreparingAndGivesBackWhatWasTaken)
         EXPECT_EQ(discarded, preparedCount - c.failAt);
         for (int v : taken) EXPECT_EQ(v, 0);
     }
+}
+
+// Jobs that need no worker go from prepare to finish on the calling thread,
+// in order among the others, and a failure still stops everything behind it.
+TEST(OrderedTasks, JobsWithoutWorkFinishInOrderAmongTheOthers)
+{
+    struct TCase {
+        const char* what;
+        int noWorkEvery;  // job % noWorkEvery == 0 has no work
+        int failAt;       // work of this job fails; -1: none
+    };
+    const int count = 120, window = 6;
+    for (const TCase& c : {TCase{"none has work", 1, -1}, TCase{"every third without", 3, -1},
+                           TCase{"all but every third without", -3, -1}, TCase{"failure among them", 3, 40}}) {
+        SCOPED_TRACE(c.what);
+        auto noWork = [&](int job) { return c.noWorkEvery > 0 ? job % c.noWorkEvery == 0 : job % -c.noWorkEvery != 0; };
+        std::vector<int> finished, discarded;
+        std::vector<std::atomic<int>> worked(count);
+        const bool ok = platform::RunOrdered(
+            count, window, [](int, int) { return true; },
+            [&](int job, int) {
+                ++worked[std::size_t(job)];
+                volatile unsigned spin = 0;
+                for (int i = 0; i < (job % 7) * 2000; ++i) spin = spin + unsigned(i);
+                return job != c.failAt;
+            },
+            [&](int job, int) {
+                finished.push_back(job);
+                return true;
+            },
+            [&](int job, int) {
+                discarded.push_back(job);
+                return true;
+            },
+            [&](int job, int) { return !noWork(job); });
+        const int expected = c.failAt < 0 ? count : c.failAt;
+        EXPECT_EQ(ok, c.failAt < 0);
+        ASSERT_EQ(int(finished.size()), expected);
+        for (int i = 0; i < expected; ++i) EXPECT_EQ(finished[std::size_t(i)], i);
+        for (int job = 0; job < expected; ++job) EXPECT_EQ(worked[std::size_t(job)].load(), noWork(job) ? 0 : 1) << job;
+        for (int job : discarded) EXPECT_GE(job, c.failAt);
+    }
+}
+
+// Every worker of the pool is started and made ready on a thread of its own,
+// once, and the jobs after it run on those threads: none is started anew.
+TEST(OrderedTasks, WorkersStartOnceEachOnItsOwnThreadAndStay)
+{
+    static std::mutex lock;
+    static std::set<std::thread::id> readied;
+    static int calls = 0;
+    auto ready = [] {
+        std::lock_guard guard(lock);
+        readied.insert(std::this_thread::get_id());
+        ++calls;
+    };
+    platform::StartWorkers(ready);
+    platform::StartWorkers(ready);  // does nothing
+    const int workers = platform::WorkerCount();
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    for (;;) {
+        {
+            std::lock_guard guard(lock);
+            if (calls >= workers || std::chrono::steady_clock::now() > until) break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    std::lock_guard guard(lock);
+    EXPECT_EQ(calls, workers);
+    EXPECT_EQ(int(readied.size()), workers);
+    EXPECT_EQ(readied.count(std::this_thread::get_id()), 0u);
+
+    std::mutex seenLock;
+    std::set<std::thread::id> seen;
+    EXPECT_TRUE(platform::RunOrdered(
+        200, 2 * workers, [](int, int) { return true; },
+        [&](int, int) {
+            std::lock_guard g(seenLock);
+            seen.insert(std::this_thread::get_id());
+            return true;
+        },
+        [](int, int) { return true; }));
+    for (const std::thread::id id : seen) EXPECT_EQ(readied.count(id), 1u);
 }
 
 } // namespace
