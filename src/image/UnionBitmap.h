@@ -254,6 +254,16 @@ public:
     // and it and its reduced levels are marked changed, as SetScanLineSpan
     // does. Clipped to the image; needs open row access, as the span calls;
     // `edit` must leave the image's row access alone.
+    // The tile holding pixel (x, y), straight in its memory, for walks that
+    // read and write a few pixels at a time without a row buffer: its top
+    // row, indexed by image column as a row buffer is, and in `stride` the
+    // distance from a row to the one below; only the pixels of `rect` (the
+    // tile's) may be reached through it. A `write` tile first goes into the
+    // open undo step and is marked changed with its reduced levels, as
+    // EditRows does. Null (rect still set) when the tile cannot be opened or
+    // the pixel is outside the image. Holds until the next row access call,
+    // which may let the tile go; needs open row access, as the span calls.
+    std::uint8_t* TileRows(std::int32_t x, std::int32_t y, bool write, std::ptrdiff_t& stride, TTileRect& rect);
     template <class TSpan, class TEdit>
     void EditRows(std::int32_t top, std::int32_t bottom, const TSpan& span, const TEdit& edit);
     void SetScanLine(std::int32_t y) { SetScanLineBuffer(y, 0); }

@@ -192,6 +192,24 @@ void TUnionBitmap::MoveSpan(std::int32_t y, std::int32_t x, std::int32_t count, 
 }
 
 
+std::uint8_t* TUnionBitmap::TileRows(std::int32_t x, std::int32_t y, bool write, std::ptrdiff_t& stride,
+                                     TTileRect& rect) {
+    const int t = TileIndexOf(x, y);
+    rect = layout_.rects[0][std::size_t(t)];
+    if (scanNest_ < 1 || x < 0 || x >= Width || y < 0 || y >= Height)
+        return nullptr;
+    std::uint8_t* rows = nullptr;
+    if (write) {
+        rows = EditableTile(t, stride);
+    } else if (AccessTile(t)) {
+        const platform::TPixelBufferView view = tiles_[0][std::size_t(t)]->View();
+        stride = view.bottomUp ? -view.stride : view.stride;
+        rows = view.Row(0);
+    }
+    // Tiles start on whole bytes at every depth, so the column offset is exact.
+    return rows ? rows - (std::int64_t(rect.left) * BitsPerPixel) / 8 : nullptr;
+}
+
 void TUnionBitmap::FillSpan(std::int32_t y, std::int32_t x, std::int32_t count, COLORREF value) {
     std::int32_t end = 0;
     if (scanNest_ < 1 || !ClipSpan(y, x, count, end))
