@@ -1,6 +1,6 @@
 #pragma once
 // The scanline walk of TUnionBitmap::SeedFill. It works on the tiles' own
-// row memory (no row buffer read and written back) and keeps a stack of
+// row memory (no row buffer read and written back) and keeps a queue of
 // spans: a stretch of one row to scan, lying beside a run of the row it
 // came from that is filled already. Runs are found with the caller's test
 // and the taken bits, filled with the caller's set and marked a word at a
@@ -67,10 +67,18 @@ public:
         Fill(y, a, b);
         Push(a, b, y + 1, 1);
         Push(a, b, y - 1, -1);
-        while (!stack_.empty()) {
-            const TFillSpan s = stack_.back();
-            stack_.pop_back();
+        // First found, first scanned: the walk moves through the design as
+        // a front, row after row, and stays in memory it has just touched.
+        // (Last found, first scanned, the walk went down the whole design
+        // first and left a million spans waiting.)
+        for (std::size_t next = 0; next < spans_.size();) {
+            const TFillSpan s = spans_[next++];  // a copy: Scan adds to the queue
             Scan(s);
+            // The spans scanned go once they are half the queue.
+            if (next >= 4096 && next * 2 >= spans_.size()) {
+                spans_.erase(spans_.begin(), spans_.begin() + std::ptrdiff_t(next));
+                next = 0;
+            }
         }
         return true;
     }
@@ -78,7 +86,7 @@ public:
 private:
     void Push(std::int32_t x0, std::int32_t x1, std::int32_t y, std::int32_t dy)
     {
-        if (y >= clip_.top && y < clip_.bottom) stack_.push_back({x0, x1, y, dy});
+        if (y >= clip_.top && y < clip_.bottom) spans_.push_back({x0, x1, y, dy});
     }
     // Every run with a pixel in the span is filled; its pixels beside the
     // run it was found from are filled already, the others are pushed.
@@ -168,7 +176,7 @@ private:
 
     TFillTile tile_;
     TFillVisited visited_;
-    std::vector<TFillSpan> stack_;
+    std::vector<TFillSpan> spans_;  // a queue: scanned from the front
     const TTileRect& clip_;
     TTileRect& bounds_;
     const TSet& set_;
