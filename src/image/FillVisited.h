@@ -24,11 +24,6 @@ public:
         return bits_.Reset(words_ * std::size_t(area.bottom - area.top) * sizeof(std::uint64_t));
     }
 
-    bool Test(std::int32_t x, std::int32_t y) const
-    {
-        const std::int64_t c = x - left_;
-        return (Row(y)[c >> 6] >> (c & 63)) & 1u;
-    }
     // Columns x0 to x1 (inclusive) of row y taken.
     void Set(std::int32_t y, std::int32_t x0, std::int32_t x1)
     {

@@ -162,7 +162,11 @@ std::uint8_t* TUnionBitmap::EditableTile(int t, std::ptrdiff_t& stride) {
     if (!(st.Saved || !undo_ || !undo_->Recording()) || st.Blank || !st.Modified || st.Current ||
         !layout_.AllLevelsStale(t))
         PrepareTileWrite(t);
-    const platform::TPixelBufferView rows = tile.View();
+    return TopRow(t, stride);
+}
+
+std::uint8_t* TUnionBitmap::TopRow(int t, std::ptrdiff_t& stride) const {
+    const platform::TPixelBufferView rows = tiles_[0][std::size_t(t)]->View();
     stride = rows.bottomUp ? -rows.stride : rows.stride;
     return rows.Row(0);
 }
@@ -191,7 +195,6 @@ void TUnionBitmap::MoveSpan(std::int32_t y, std::int32_t x, std::int32_t count, 
     }
 }
 
-
 std::uint8_t* TUnionBitmap::TileRows(std::int32_t x, std::int32_t y, bool write, std::ptrdiff_t& stride,
                                      TTileRect& rect) {
     const int t = TileIndexOf(x, y);
@@ -202,9 +205,7 @@ std::uint8_t* TUnionBitmap::TileRows(std::int32_t x, std::int32_t y, bool write,
     if (write) {
         rows = EditableTile(t, stride);
     } else if (AccessTile(t)) {
-        const platform::TPixelBufferView view = tiles_[0][std::size_t(t)]->View();
-        stride = view.bottomUp ? -view.stride : view.stride;
-        rows = view.Row(0);
+        rows = TopRow(t, stride);
     }
     // Tiles start on whole bytes at every depth, so the column offset is exact.
     return rows ? rows - (std::int64_t(rect.left) * BitsPerPixel) / 8 : nullptr;
