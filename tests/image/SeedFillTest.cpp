@@ -1,7 +1,8 @@
 // The seed fill against a plain pixel-by-pixel flood over random mazes:
 // every depth, seeds at tile corners and image edges, clips across and
-// along tile borders, sets that keep the test passing, a tile budget that evicts tiles during the walk; and what a fill leaves in the
-// undo step and the reduced levels.
+// along tile borders, sets that keep the test passing, a tile budget that
+// evicts tiles during the walk; and what a fill leaves in the undo step and
+// the reduced levels.
 #include "UnionTestSupport.h"
 
 #include "image/SeedFill.h"
@@ -155,8 +156,8 @@ TEST(SeedFillWalk, FillsWhatAPlainFloodFillsInEveryCase)
 {
     std::uint32_t mazeSeed = 11;
     for (const TCase& c : Cases()) {
-        SCOPED_TRACE(c.name);
         const TKind& kind = Kinds()[std::size_t(c.kind)];
+        SCOPED_TRACE(c.name + " (" + kind.name + ")");
         TBudget budget(c.budget);
         TUnionBitmap image;
         ASSERT_TRUE(image.Create(c.width, c.height, kind.bits, nullptr));
