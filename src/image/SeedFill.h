@@ -1,13 +1,14 @@
 #pragma once
 // TUnionBitmap::SeedFill: the pixel test and set are the caller's callables
-// (lambdas are inlined into the walk; a std::function works too).
+// (lambdas are inlined into the walk; a std::function works too), each
+// given a row indexed by image column and the column of one pixel.
 #include "foundation/core/CallTrace.h"
+#include "image/SeedFillSpans.h"
 #include "image/SeedFillWalk.h"
 #include "image/UnionBitmap.h"
 
 #include <cstdint>
 #include <type_traits>
-#include <vector>
 
 namespace seedfill {
 
@@ -30,24 +31,9 @@ void TUnionBitmap::SeedFill(TTileRect& bounds, const TTileRect* clip, const TSet
     const TTileRect c = seedfill::ClipOf(*this, clip);
     // A seed outside the clip would be written outside the area asked for.
     if (x < c.left || x >= c.right || y < c.top || y >= c.bottom || !seedfill::Given(set) || !seedfill::Given(test)) return;
-    const std::int64_t cw = c.right - c.left;
-    std::vector<std::uint8_t> visited(static_cast<std::size_t>((cw * (c.bottom - c.top) + 7) / 8));
-    auto seen = [&](std::int32_t px, std::int32_t py) {
-        const std::int64_t i = std::int64_t(py - c.top) * cw + (px - c.left);
-        return (visited[std::size_t(i >> 3)] & (1u << (i & 7))) != 0;
-    };
-    auto see = [&](std::int32_t px, std::int32_t py) {
-        const std::int64_t i = std::int64_t(py - c.top) * cw + (px - c.left);
-        visited[std::size_t(i >> 3)] |= std::uint8_t(1u << (i & 7));
-    };
     if (!BeginScanLine()) return;
-    seedfill::Walk(
-        *this, bounds, c, x, y, [&](std::uint8_t* row, std::int32_t px, std::int32_t py) { return !seen(px, py) && test(row, px); },
-        [&](std::uint8_t* row, std::int32_t px, std::int32_t py) {
-            see(px, py);
-            set(row, px);
-        },
-        seen, true);
+    // A pixel the set leaves passing the test is never taken twice: the walk
+    // keeps a taken bit per pixel of the clip.
+    seedfill::TSpanWalk<TSet, TTest>(*this, c, bounds, set, test).Run(x, y);
     EndScanLine();
 }
-

@@ -1,7 +1,7 @@
 #pragma once
-// The span walk of the seed fills over a tiled image (image/SeedFill.h and
-// the fill tools' area searches): what is inside and what taking a pixel
-// does are the caller's callables, inlined into the walk.
+// What the seed fills over a tiled image share (image/SeedFill.h and the
+// fill tools' area searches): the clip, the bounds a fill reports, and the
+// rows an area search reads through a few of the image's row buffers.
 #include "image/UnionBitmap.h"
 
 #include <algorithm>
@@ -97,65 +97,5 @@ private:
     std::array<TLine, kLines> lines_;
     std::uint32_t clock_ = 0;
 };
-
-// The walk shared by both fills. `visited` (one bit per pixel of the clip)
-// keeps every pixel from being taken twice, so the walk always ends. A span
-// is filled, written back, and the runs of the rows above and below it
-// that can be taken are pushed: each pixel is tested a few times at most.
-template <class TTake, class TMark, class TMarked>
-void Walk(TUnionBitmap& image, TTileRect& bounds, const TTileRect& clip, std::int32_t seedX, std::int32_t seedY,
-          const TTake& fillable, const TMark& mark, const TMarked& marked, bool writeBack)
-{
-    TFillRows rows(image);
-    std::vector<TFillPoint> stack{{seedX, seedY}};
-    bool first = true;
-    while (!stack.empty()) {
-        const TFillPoint p = stack.back();
-        stack.pop_back();
-        // A point pushed twice is taken once; only the seed is set untested.
-        if (!first && marked(p.x, p.y)) continue;
-        first = false;
-        int line = 0;
-        std::uint8_t* row = rows.Row(p.y, p.x, p.x, line);
-        Widen(bounds, p.x, p.y);
-        mark(row, p.x, p.y);
-        std::int32_t xr = p.x;
-        for (;;) {
-            // Tile by tile: the next share is read only when the span reaches it.
-            const std::int32_t end = std::min(clip.right, rows.TileEnd(xr + 1));
-            if (xr + 1 >= clip.right) break;
-            rows.Load(line, xr + 1, xr + 1);
-            while (xr + 1 < end && fillable(row, xr + 1, p.y)) mark(row, ++xr, p.y);
-            if (xr + 1 < end) break;
-        }
-        Widen(bounds, xr, p.y);
-        std::int32_t xl = p.x;
-        for (;;) {
-            if (xl - 1 < clip.left) break;
-            const std::int32_t start = std::max(clip.left, rows.TileStart(xl - 1));
-            rows.Load(line, xl - 1, xl - 1);
-            while (xl - 1 >= start && fillable(row, xl - 1, p.y)) mark(row, --xl, p.y);
-            if (xl - 1 >= start) break;
-        }
-        Widen(bounds, xl, p.y);
-        if (writeBack) rows.WriteBack(line, xl, xr);
-
-        for (std::int32_t ny : {p.y + 1, p.y - 1}) {
-            if (ny < clip.top || ny >= clip.bottom) continue;
-            int nextLine = 0;
-            std::uint8_t* next = rows.Row(ny, xl, xr, nextLine);
-            std::int32_t x = xl;
-            while (x <= xr) {
-                if (!fillable(next, x, ny)) {
-                    ++x;
-                    continue;
-                }
-                while (x + 1 <= xr && fillable(next, x + 1, ny)) ++x;
-                stack.push_back({x, ny});
-                ++x;
-            }
-        }
-    }
-}
 
 } // namespace seedfill

@@ -247,6 +247,16 @@ public:
     // COLORREF as blue, green, red; 1 bit: set when the low byte is not 0.
     // Needs open row access, as the other span calls.
     void FillSpan(std::int32_t y, std::int32_t x, std::int32_t count, COLORREF value);
+    // The tile holding pixel (x, y), straight in its memory, for walks that
+    // read and write a few pixels at a time without a row buffer: its top
+    // row, indexed by image column as a row buffer is, and in `stride` the
+    // distance from a row to the one below; only the pixels of `rect` (the
+    // tile's) may be reached through it. A `write` tile first goes into the
+    // open undo step and is marked changed with its reduced levels, as
+    // EditRows does. Null (rect still set) when the tile cannot be opened or
+    // the pixel is outside the image. Holds until the next row access call,
+    // which may let the tile go; needs open row access, as the span calls.
+    std::uint8_t* TileRows(std::int32_t x, std::int32_t y, bool write, std::ptrdiff_t& stride, TTileRect& rect);
     // Rows top .. bottom - 1 changed in place in the tiles, for writers that
     // work on the pixels' own bytes (8 and 24 bits; a 1-bit image is left
     // alone): span(y, first, last) sets the pixels of row y to change
@@ -451,6 +461,8 @@ private:
     // Tile t opened and prepared for writing: its top row, and in `stride`
     // the distance from a row to the one below; null when it cannot be opened.
     std::uint8_t* EditableTile(int t, std::ptrdiff_t& stride);
+    // The top row of open tile t and the distance from a row to the one below.
+    std::uint8_t* TopRow(int t, std::ptrdiff_t& stride) const;
     void MoveSpan(std::int32_t y, std::int32_t x, std::int32_t count, bool write);
     std::uint8_t* Row(int k);
     std::uint8_t* ReadRow(std::int32_t y, int first, int last, int k);

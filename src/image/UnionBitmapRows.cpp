@@ -162,7 +162,11 @@ std::uint8_t* TUnionBitmap::EditableTile(int t, std::ptrdiff_t& stride) {
     if (!(st.Saved || !undo_ || !undo_->Recording()) || st.Blank || !st.Modified || st.Current ||
         !layout_.AllLevelsStale(t))
         PrepareTileWrite(t);
-    const platform::TPixelBufferView rows = tile.View();
+    return TopRow(t, stride);
+}
+
+std::uint8_t* TUnionBitmap::TopRow(int t, std::ptrdiff_t& stride) const {
+    const platform::TPixelBufferView rows = tiles_[0][std::size_t(t)]->View();
     stride = rows.bottomUp ? -rows.stride : rows.stride;
     return rows.Row(0);
 }
@@ -191,6 +195,21 @@ void TUnionBitmap::MoveSpan(std::int32_t y, std::int32_t x, std::int32_t count, 
     }
 }
 
+std::uint8_t* TUnionBitmap::TileRows(std::int32_t x, std::int32_t y, bool write, std::ptrdiff_t& stride,
+                                     TTileRect& rect) {
+    const int t = TileIndexOf(x, y);
+    rect = layout_.rects[0][std::size_t(t)];
+    if (scanNest_ < 1 || x < 0 || x >= Width || y < 0 || y >= Height)
+        return nullptr;
+    std::uint8_t* rows = nullptr;
+    if (write) {
+        rows = EditableTile(t, stride);
+    } else if (AccessTile(t)) {
+        rows = TopRow(t, stride);
+    }
+    // Tiles start on whole bytes at every depth, so the column offset is exact.
+    return rows ? rows - (std::int64_t(rect.left) * BitsPerPixel) / 8 : nullptr;
+}
 
 void TUnionBitmap::FillSpan(std::int32_t y, std::int32_t x, std::int32_t count, COLORREF value) {
     std::int32_t end = 0;
