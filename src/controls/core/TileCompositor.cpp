@@ -444,6 +444,7 @@ namespace {
 // Marks a tile written on every level, as the bitmap's own writers do.
 void MarkTileWritten(TUnionBitmap& b, int index)
 {
+    NoteTileChange();
     TTileState& s0 = b.State(index, 0);
     s0.Blank = 0;
     s0.Modified = 1;
