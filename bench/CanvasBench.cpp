@@ -142,6 +142,25 @@ BENCHMARK(BM_FullRepaintViewOnly)->Args({8, 1, 1})->Args({24, 1, 1})->Unit(bench
 BENCHMARK(BM_FullRepaint)->Args({8, 1, 1})->Args({8, 1, 4})->Args({8, 4, 1})->Args({24, 1, 1})->Args({24, 1, 4})
     ->Args({24, 4, 1})->Unit(benchmark::kMillisecond);
 
+// A full repaint after the view moved by 16 image pixels, back and forth: the
+// view composed again from the layers' tiles, as after a scroll, a zoom or a
+// change of the layers (a repaint with nothing changed copies the view it kept).
+void BM_FullRepaintMoved(benchmark::State& state)
+{
+    TDesign d(int(state.range(0)));
+    d.image->SetZoom(int(state.range(1)), int(state.range(2)), nullptr);
+    d.image->SetPosition(0, 0);
+    d.image->Paint();
+    int k = 0;
+    for (auto _ : state) {
+        d.image->PositionX = (++k & 1) * 16;
+        d.image->Paint();
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_FullRepaintMoved)->Args({8, 1, 1})->Args({8, 1, 4})->Args({8, 4, 1})->Args({24, 1, 1})
+    ->Args({24, 1, 4})->Args({24, 4, 1})->Unit(benchmark::kMillisecond);
+
 void BM_RectPaintAfterPen(benchmark::State& state)
 {
     TDesign d(int(state.range(0)));
