@@ -309,9 +309,9 @@ void Stroke(TUnionBitmap& b, int x, int y, int value)
 
 } // namespace
 
-// A full repaint keeps the composed view for the next one; every change below,
-// in or over the current layer, and every move of the view, shows on the next
-// repaint as a view composed afresh shows it.
+// A full repaint of the view composed last keeps it for the next ones; every
+// change below, in or over the current layer, and every move of the view, shows
+// on the next repaint as a view composed afresh shows it.
 TEST(LayerImagePaint, KeptViewFollowsEveryChangeOnTheNextRepaint)
 {
     struct TChange {
@@ -357,18 +357,20 @@ TEST(LayerImagePaint, KeptViewFollowsEveryChangeOnTheNextRepaint)
             f.image.SetZoom(z.zoomIn, z.zoomOut, nullptr);
             f.image.SetPosition(z.x, z.y);
             f.image.Paint();
-            f.image.Paint();
             for (const TChange& change : changes) {
+                SCOPED_TRACE(std::string(change.name) + (navigator ? ", navigator" : "") + ", zoom " +
+                             std::to_string(z.zoomIn) + "/" + std::to_string(z.zoomOut));
+                // Repaints until the view is kept (the same view twice in a row).
                 const std::vector<std::uint8_t> before = f.Shown();
+                for (int k = 0; k < 3; ++k) {
+                    f.image.Paint();
+                    EXPECT_EQ(f.Shown(), before);
+                }
                 change.apply(f.image);
                 f.image.Paint();
                 const std::vector<std::uint8_t> after = f.Shown();
-                SCOPED_TRACE(std::string(change.name) + (navigator ? ", navigator" : "") + ", zoom " +
-                             std::to_string(z.zoomIn) + "/" + std::to_string(z.zoomOut));
                 EXPECT_NE(after, before);
                 EXPECT_EQ(after, f.Composed());
-                f.image.Paint();
-                EXPECT_EQ(f.Shown(), after);
             }
         }
     }
@@ -381,8 +383,7 @@ TEST(LayerImagePaint, FullRepaintWithNothingChangedShowsTheKeptView)
 {
     TKeptViewFixture f(true);
     f.image.SetPosition(0, 0);
-    f.image.Paint();
-    f.image.Paint();
+    for (int k = 0; k < 3; ++k) f.image.Paint();
     const std::vector<std::uint8_t> kept = f.Shown();
     TUnionBitmap& below = *f.image.Layers[0]->Image;
     const int tile = below.TileIndexOf(10, 10);

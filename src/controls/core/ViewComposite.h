@@ -14,9 +14,10 @@ class TViewComposite {
 public:
     // The steps over the image rectangle (x, y, w, h) into target (0, 0) ..
     // (dw, dh), as ComposeStepsScaled: copied from the kept view when it still
-    // shows them, else composed and kept. Steps whose first one is composed
-    // through a stencil (the result would hang on what the target held) are
-    // composed and not kept. False as ComposeStepsScaled.
+    // shows them, else composed, and kept when the view is the one composed
+    // last time. Steps whose first one is composed through a stencil (the
+    // result would hang on what the target held) are composed and not kept.
+    // False as ComposeStepsScaled.
     bool Compose(const platform::TPixelBufferView& target, std::span<const TComposeStep> steps, std::int32_t x,
                  std::int32_t y, std::int32_t w, std::int32_t h, std::int32_t dw, std::int32_t dh);
     void Forget();
@@ -24,5 +25,6 @@ public:
 private:
     TPictureStamp stamp_;
     std::vector<std::uint8_t> pixels_;
-    int width_ = 0, height_ = 0, bits_ = 0;
+    int width_ = 0, height_ = 0, bits_ = 0;  // the target the stamp was taken on
+    bool kept_ = false;                      // pixels_ holds the stamped view
 };
