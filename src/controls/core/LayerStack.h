@@ -149,8 +149,8 @@ public:
     // Both, each view row composed by every layer in one pass where the tile
     // compositor takes them all.
     bool ComposeView(HDC dc);
-    // The same for a full repaint of the view: the composed view is kept, and
-    // the next full repaint with nothing changed copies it back.
+    // The same for a full repaint of the view: a view composed twice in a row
+    // is kept, and later full repaints with nothing changed copy it back.
     bool ComposeWholeView(HDC dc);
     // Full view of the navigator.
     void InitbmFullView(std::int32_t zoomIn, std::int32_t zoomOut, COLORREF color, const RGBQUAD* colors);

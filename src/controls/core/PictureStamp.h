@@ -5,9 +5,9 @@
 // backgrounds and blank tiles, no tile with pixels written since its reduced
 // copies were made, every such tile current at the reduced level the picture
 // reads, and no tile changed nor reduced copy made anywhere since it was drawn.
-// A write to a tile whose reduced copies are current always notes a change (a
-// stroke marks a tile once, while it is out of date), so that is what the
-// stamp waits for.
+// A stroke marks a tile written only on its first write while the tile's
+// reduced copies are out of date, so a tile written since they were made may
+// change again unnoticed: such pictures are never held.
 #include "controls/core/TileCompositor.h"
 
 #include <cstdint>

@@ -3,15 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-void TViewComposite::Forget()
-{
-    stamp_.Forget();
-    pixels_.clear();
-    pixels_.shrink_to_fit();
-    width_ = height_ = bits_ = 0;
-    kept_ = false;
-}
-
 bool TViewComposite::Compose(const platform::TPixelBufferView& target, std::span<const TComposeStep> steps,
                              std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h, std::int32_t dw,
                              std::int32_t dh)

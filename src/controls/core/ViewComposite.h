@@ -20,7 +20,6 @@ public:
     // False as ComposeStepsScaled.
     bool Compose(const platform::TPixelBufferView& target, std::span<const TComposeStep> steps, std::int32_t x,
                  std::int32_t y, std::int32_t w, std::int32_t h, std::int32_t dw, std::int32_t dh);
-    void Forget();
 
 private:
     TPictureStamp stamp_;
