@@ -1,8 +1,8 @@
 // The design canvas: full repaints of a 1920 x 1080 view of a 20,000 x 20,000
 // three-layer design at zooms 1/1, 1/4 and 4/1 (8 and 24 bits), unchanged and
-// after the view moved, a 256 x 256
-// rectangle repaint after a pen-sized edit, composition of the whole design,
-// and a flood fill of a 66-million-pixel region. Yardsticks: converting the
+// after the view moved, a 256 x 256 rectangle repaint after a pen-sized edit,
+// composition of the whole design, and a flood fill of a 66-million-pixel
+// region. Yardsticks: converting the
 // same number of visible pixels from indexed to RGB32 with a plain loop, and
 // a plain pass over the composed bytes.
 #include "controls/SvLayerImage.h"
