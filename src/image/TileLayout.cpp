@@ -66,8 +66,11 @@ void TTileLayout::Clear() {
 }
 
 void TTileLayout::MarkWritten(int index) {
-    NoteTileChange();
     TTileState& s0 = states[0][index];
+    // Writers mark a tile row by row or pixel by pixel: only the first write
+    // after the tile settled needs noting, since no picture is stamped over a
+    // tile written since its reduced copies were made.
+    if (s0.Blank || !s0.Modified) NoteTileChange();
     s0.Blank = 0;
     s0.Modified = 1;
     for (int level = 0; level < kLevelCount; ++level)
