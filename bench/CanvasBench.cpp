@@ -1,7 +1,8 @@
 // The design canvas: full repaints of a 1920 x 1080 view of a 20,000 x 20,000
-// three-layer design at zooms 1/1, 1/4 and 4/1 (8 and 24 bits), a 256 x 256
-// rectangle repaint after a pen-sized edit, composition of the whole design,
-// and a flood fill of a 66-million-pixel region. Yardsticks: converting the
+// three-layer design at zooms 1/1, 1/4 and 4/1 (8 and 24 bits), unchanged and
+// after the view moved, a 256 x 256 rectangle repaint after a pen-sized edit,
+// composition of the whole design, and a flood fill of a 66-million-pixel
+// region. Yardsticks: converting the
 // same number of visible pixels from indexed to RGB32 with a plain loop, and
 // a plain pass over the composed bytes.
 #include "controls/SvLayerImage.h"
@@ -141,6 +142,25 @@ BENCHMARK(BM_FullRepaintViewOnly)->Args({8, 1, 1})->Args({24, 1, 1})->Unit(bench
 
 BENCHMARK(BM_FullRepaint)->Args({8, 1, 1})->Args({8, 1, 4})->Args({8, 4, 1})->Args({24, 1, 1})->Args({24, 1, 4})
     ->Args({24, 4, 1})->Unit(benchmark::kMillisecond);
+
+// A full repaint after the view moved by 16 image pixels, back and forth: the
+// view composed again from the layers' tiles, as after a scroll, a zoom or a
+// change of the layers (a repaint with nothing changed copies the view it kept).
+void BM_FullRepaintMoved(benchmark::State& state)
+{
+    TDesign d(int(state.range(0)));
+    d.image->SetZoom(int(state.range(1)), int(state.range(2)), nullptr);
+    d.image->SetPosition(0, 0);
+    d.image->Paint();
+    int k = 0;
+    for (auto _ : state) {
+        d.image->PositionX = (++k & 1) * 16;
+        d.image->Paint();
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_FullRepaintMoved)->Args({8, 1, 1})->Args({8, 1, 4})->Args({8, 4, 1})->Args({24, 1, 1})
+    ->Args({24, 1, 4})->Args({24, 4, 1})->Unit(benchmark::kMillisecond);
 
 void BM_RectPaintAfterPen(benchmark::State& state)
 {

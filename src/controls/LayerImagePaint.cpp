@@ -89,7 +89,7 @@ void TSvLayerImage::PaintBitmap()
     // Nothing drawn between the layers under the current one and those over
     // it: every view row is composed once by all of them.
     if (!(Reflection && OnReflectionPaint) && !(SubEnabled && SubVisible)) {
-        if (!ComposeView(dc.get())) return;
+        if (!ComposeWholeView(dc.get())) return;
     } else {
         if (!ComposeViewLower(dc.get())) return;
         if (Reflection && OnReflectionPaint)

@@ -383,6 +383,7 @@ bool TUnionBitmap::LoadFromHandle(platform::TFile& file, std::uint8_t mode, TPro
         st.Blank = 0;
         // Taken from the file as stored: the reduced copies are current.
         if (level == 0) {
+            NoteTileChange();  // new pixels, with their reduced copies current
             st.Modified = 0;
         } else {
             st.Current = 1;

@@ -1,5 +1,15 @@
 #include "image/TileLayout.h"
 
+#include <atomic>
+
+namespace {
+std::atomic<std::uint64_t> tileChanges{0};
+} // namespace
+
+std::uint64_t TileChangesNoted() { return tileChanges.load(std::memory_order_relaxed); }
+
+void NoteTileChange() { tileChanges.fetch_add(1, std::memory_order_relaxed); }
+
 TTileCounts GetTileCounts(std::int32_t width, std::int32_t height) {
     TTileCounts c;
     c.across = width / kTileSize + ((width % kTileSize) ? 1 : 0);
@@ -15,6 +25,7 @@ std::int32_t TileWidthAt(std::int32_t levelExtent, std::int32_t index, std::int3
 }
 
 std::uint64_t TTileLayout::Build(std::int32_t width, std::int32_t height, int bits) {
+    NoteTileChange();
     const TTileCounts c = GetTileCounts(width, height);
     across = c.across;
     down = c.down;
@@ -46,6 +57,7 @@ std::uint64_t TTileLayout::Build(std::int32_t width, std::int32_t height, int bi
 }
 
 void TTileLayout::Clear() {
+    NoteTileChange();
     across = down = 0;
     for (int level = 0; level < kLevelCount; ++level) {
         rects[level].clear();
@@ -55,6 +67,10 @@ void TTileLayout::Clear() {
 
 void TTileLayout::MarkWritten(int index) {
     TTileState& s0 = states[0][index];
+    // Writers mark a tile row by row or pixel by pixel: only the first write
+    // after the tile settled needs noting, since no picture is stamped over a
+    // tile written since its reduced copies were made.
+    if (s0.Blank || !s0.Modified) NoteTileChange();
     s0.Blank = 0;
     s0.Modified = 1;
     for (int level = 0; level < kLevelCount; ++level)
@@ -62,6 +78,7 @@ void TTileLayout::MarkWritten(int index) {
 }
 
 void TTileLayout::MarkAllModified() {
+    NoteTileChange();
     for (int i = 0; i < Count(); ++i) {
         states[0][i].Modified = 1;
         for (int level = 0; level < kLevelCount; ++level)
@@ -70,12 +87,14 @@ void TTileLayout::MarkAllModified() {
 }
 
 void TTileLayout::MarkAllBlank() {
+    NoteTileChange();
     for (int level = 0; level < kLevelCount; ++level)
         for (TTileState& s : states[level])
             s.Blank = 1;
 }
 
 void TTileLayout::MarkAllFilled() {
+    NoteTileChange();
     for (TTileState& s : states[0])
         s.Blank = 0;
 }

@@ -57,6 +57,13 @@ inline std::int32_t TileHeightAt(std::int32_t levelExtent, std::int32_t index, s
 }
 
 // Rectangles and states of every tile at every level.
+// A process-wide count of tile changes that may alter pixels: tiles written,
+// blanked or filled, read back from a file or an undo step, and layouts built
+// or cleared. A picture drawn from tiles still shows them while the count
+// stays the same; it only grows.
+std::uint64_t TileChangesNoted();
+void NoteTileChange();
+
 struct TTileLayout {
     std::int32_t across = 0, down = 0;
     std::array<std::vector<TTileRect>, kLevelCount> rects;

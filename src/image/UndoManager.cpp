@@ -250,6 +250,7 @@ bool TUndoManager::ReadTileImage(const TUndoEntry& entry) {
     if (!data || !file_.Read(data.get(), std::size_t(bytes)))
         return false;
     std::copy_n(data.get(), std::size_t(bytes), tile->Handle.Bits.get());
+    NoteTileChange();
     for (int level = 0; level < levelCount_; ++level) {
         layout_->states[level][std::size_t(entry.tile)].Modified = 1;
         layout_->states[level][std::size_t(entry.tile)].Current = 0;

@@ -14,6 +14,7 @@ bool CommitBuiltImage(TUnionBitmap& target, TUnionBitmap& built, const RGBQUAD* 
 
 void MarkTileWritten(TUnionBitmap& image, int index)
 {
+    NoteTileChange();
     TTileState& s0 = image.State(index, 0);
     s0.Blank = 0;
     s0.Modified = 1;

@@ -142,6 +142,7 @@ void TUnionBitmap::SetColorOrderFlag(std::uint8_t flag) {
 
 void TUnionBitmap::MakeTileBlank(int index) {
     TTileState& s0 = layout_.states[0][std::size_t(index)];
+    NoteTileChange();
     s0.Blank = 1;
     s0.Modified = 1;
     for (int level = 0; level < kLevelCount; ++level)

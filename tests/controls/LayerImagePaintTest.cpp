@@ -1,5 +1,8 @@
 #include "controls/SvLayerImage.h"
+#include "platform/File.h"
+#include "support/TestSupport.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -245,4 +248,148 @@ TEST(LayerImagePaint, FullViewAndLayerPictureFollowEveryChangeAcrossRepaints)
     image.SetIndex(0);
     image.Paint();
     EXPECT_EQ(panel(), green);
+}
+
+namespace {
+
+// A three-layer 8-bit design of 1200 x 1000 (tiles of 480: three across) in a
+// 300 x 200 control, current layer 1: the bottom all index 10, layer 1 index
+// 20 shown at x 300 - 469, layer 2 index 30 at x 490 - 699; with the
+// navigator's picture or without it (then the layers' tiles stay written since
+// their reduced copies were made).
+struct TKeptViewFixture {
+    std::array<RGBQUAD, 256> table = Ramp();
+    TSvLayerImage image;
+    explicit TKeptViewFixture(bool navigator)
+    {
+        image.resize(300, 200);
+        image.Create(1200, 1000, 8, platform::PALETTEINDEX(0), table.data());
+        image.CurrentBitmap->FillRect(platform::PALETTEINDEX(10), 0, 0, 1200, 1000);
+        for (const int layer : {1, 2}) {
+            image.AddLayer(std::to_string(layer).c_str(), 1200, 1000, 8, platform::PALETTEINDEX(0), table.data());
+            image.CurrentBitmap->FillRect(platform::PALETTEINDEX(10 * layer + 10), 0, 0, 1200, 1000);
+            image.CurrentMask->FillRect(platform::PALETTEINDEX(0), layer == 1 ? 300 : 490, 0, layer == 1 ? 470 : 700,
+                                        1000);
+        }
+        image.SetIndex(1);
+        if (navigator) image.InitbmFullView(1, 8, platform::PALETTEINDEX(0), table.data());
+    }
+    static std::vector<std::uint8_t> Pixels(const platform::TPixelBufferView& v, int w, int h)
+    {
+        std::vector<std::uint8_t> out;
+        for (int y = 0; y < h; ++y) out.insert(out.end(), v.Row(y), v.Row(y) + w);
+        return out;
+    }
+    // The view bitmap's composed pixels.
+    std::vector<std::uint8_t> Shown() const
+    {
+        return Pixels(image.RenderBitmap->View(), image.Screen.ViewWidth, image.Screen.ViewHeight);
+    }
+    // The view composed afresh from the layers, nothing kept.
+    std::vector<std::uint8_t> Composed()
+    {
+        TSelvanBitmap fresh;
+        EXPECT_TRUE(fresh.Create(image.RenderBitmap->Width, image.RenderBitmap->Height, 8, table.data()));
+        {
+            auto dc = fresh.CreateDC();
+            EXPECT_TRUE(image.ComposeView(dc.get()));
+        }
+        return Pixels(fresh.View(), image.Screen.ViewWidth, image.Screen.ViewHeight);
+    }
+};
+
+// Writes a 20 x 20 square of index `value` at (x, y) as a stroke does: span by
+// span through the rows, each tile marked on its first write only.
+void Stroke(TUnionBitmap& b, int x, int y, int value)
+{
+    b.BeginScanLine();
+    for (int row = y; row < y + 20; ++row) b.FillSpan(row, x, 20, platform::PALETTEINDEX(value));
+    b.EndScanLine();
+}
+
+} // namespace
+
+// A full repaint of the view composed last keeps it for the next ones; every
+// change below, in or over the current layer, and every move of the view, shows
+// on the next repaint as a view composed afresh shows it.
+TEST(LayerImagePaint, KeptViewFollowsEveryChangeOnTheNextRepaint)
+{
+    struct TChange {
+        const char* name;
+        std::function<void(TSvLayerImage&)> apply;
+    };
+    // Every place changed lies in image x 400 - 549, y 0 - 99, which every
+    // view below shows, across the tile edge at x 480.
+    int value = 100;
+    const std::vector<TChange> changes = {
+        {"pixels below", [&](TSvLayerImage& i) { i.Layers[0]->Image->FillRect(platform::PALETTEINDEX(++value), 470, 10, 490, 40); }},
+        {"current pixels", [&](TSvLayerImage& i) { i.CurrentBitmap->FillRect(platform::PALETTEINDEX(++value), 410, 10, 460, 40); }},
+        {"current mask", [&](TSvLayerImage& i) { i.CurrentMask->FillRect(platform::PALETTEINDEX(0), 470, 50, 490, 90); }},
+        {"pixels above", [&](TSvLayerImage& i) { i.Layers[2]->Image->FillRect(platform::PALETTEINDEX(++value), 500, 10, 540, 40); }},
+        {"mask above", [&](TSvLayerImage& i) { i.Layers[2]->LayerMask->FillRect(platform::PALETTEINDEX(0), 420, 50, 460, 90); }},
+        {"stroke, first spans", [&](TSvLayerImage& i) { Stroke(*i.CurrentBitmap, 400, 10, ++value); }},
+        {"stroke, same tile again", [&](TSvLayerImage& i) { Stroke(*i.CurrentBitmap, 405, 35, ++value); }},
+        // Saving makes the reduced copies of written tiles as it goes.
+        {"current pixels, then saved", [&](TSvLayerImage& i) {
+             i.CurrentBitmap->FillRect(platform::PALETTEINDEX(++value), 440, 92, 460, 99);
+             const testsupport::TScratchDir dir;
+             platform::TFile file(dir.file("layer.bin"), platform::TFileMode::CreateAlways);
+             ASSERT_TRUE(i.CurrentBitmap->SaveToHandle(file, 2, false, nullptr));
+         }},
+        {"layer above hidden", [](TSvLayerImage& i) {
+             i.Layers[2]->Visible = false;
+             i.LayerVisibleChange(2, false);
+         }},
+        {"current layer hidden", [](TSvLayerImage& i) { i.CurrentVisible = false; }},
+        {"another current layer", [](TSvLayerImage& i) {
+             i.CurrentVisible = true;
+             i.SetIndex(0);
+         }},
+        {"scrolled", [](TSvLayerImage& i) { i.SetPosition(i.PositionX + 16, i.PositionY); }},
+        {"zoomed", [](TSvLayerImage& i) { i.SetZoom(i.ZoomIn, i.ZoomOut * 2, nullptr); }},
+    };
+    struct TZoom {
+        int zoomIn, zoomOut, x, y;
+    };
+    for (const bool navigator : {true, false}) {
+        for (const TZoom z : {TZoom{1, 1, 230, 0}, TZoom{1, 2, 0, 0}, TZoom{2, 1, 400, 0}}) {
+            TKeptViewFixture f(navigator);
+            f.image.SetZoom(z.zoomIn, z.zoomOut, nullptr);
+            f.image.SetPosition(z.x, z.y);
+            f.image.Paint();
+            for (const TChange& change : changes) {
+                SCOPED_TRACE(std::string(change.name) + (navigator ? ", navigator" : "") + ", zoom " +
+                             std::to_string(z.zoomIn) + "/" + std::to_string(z.zoomOut));
+                // Repaints until the view is kept (the same view twice in a row).
+                const std::vector<std::uint8_t> before = f.Shown();
+                for (int k = 0; k < 3; ++k) {
+                    f.image.Paint();
+                    EXPECT_EQ(f.Shown(), before);
+                }
+                change.apply(f.image);
+                f.image.Paint();
+                const std::vector<std::uint8_t> after = f.Shown();
+                EXPECT_NE(after, before);
+                EXPECT_EQ(after, f.Composed());
+            }
+        }
+    }
+}
+
+// With nothing changed the kept view is what a full repaint shows: pixels put
+// into a tile behind the bitmap's back (no write noted) do not reach it, so the
+// changes above were seen by the stamp, not by composing every time.
+TEST(LayerImagePaint, FullRepaintWithNothingChangedShowsTheKeptView)
+{
+    TKeptViewFixture f(true);
+    f.image.SetPosition(0, 0);
+    for (int k = 0; k < 3; ++k) f.image.Paint();
+    const std::vector<std::uint8_t> kept = f.Shown();
+    TUnionBitmap& below = *f.image.Layers[0]->Image;
+    const int tile = below.TileIndexOf(10, 10);
+    below.EnsureTile(tile, 0);
+    below.Tile(tile, 0)->PixelRow(10)[10] = 250;
+    f.image.Paint();
+    EXPECT_EQ(f.Shown(), kept);
+    EXPECT_NE(f.Composed(), kept);
 }

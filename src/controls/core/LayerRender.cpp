@@ -96,17 +96,25 @@ bool TLayerStack::ViewSteps(std::vector<TComposeStep>& steps) const
     return !steps.empty();
 }
 
-bool TLayerStack::ComposeView(HDC dc)
+bool TLayerStack::ComposeViewThrough(HDC dc, TViewComposite* kept)
 {
     const TScreenView& s = Screen;
     if (!dc || !CurrentBitmap) return false;
     if (s.ImageWidth <= 0 || s.ImageHeight <= 0) return true;
     std::vector<TComposeStep> steps;
-    if (ViewSteps(steps) && ComposeStepsPair(dc->View(), steps))
+    if (ViewSteps(steps) && ComposeStepsPair(dc->View(), steps)) {
+        if (kept)
+            return kept->Compose(dc->View(), steps, s.PositionX, s.PositionY, s.ImageWidth, s.ImageHeight,
+                                 s.ViewWidth, s.ViewHeight);
         return ComposeStepsScaled(dc->View(), steps, s.PositionX, s.PositionY, s.ImageWidth, s.ImageHeight,
                                   s.ViewWidth, s.ViewHeight);
+    }
     return ComposeViewLower(dc) && ComposeViewUpper(dc);
 }
+
+bool TLayerStack::ComposeView(HDC dc) { return ComposeViewThrough(dc, nullptr); }
+
+bool TLayerStack::ComposeWholeView(HDC dc) { return ComposeViewThrough(dc, &viewComposite_); }
 
 bool TLayerStack::ComposeViewUpper(HDC dc)
 {

@@ -15,6 +15,7 @@
 #include "controls/core/PictureStamp.h"
 #include "controls/core/ScratchPixels.h"
 #include "controls/core/SvLayer.h"
+#include "controls/core/ViewComposite.h"
 #include "controls/core/ViewEvents.h"
 #include "image/SvBitmap.h"
 
@@ -148,6 +149,9 @@ public:
     // Both, each view row composed by every layer in one pass where the tile
     // compositor takes them all.
     bool ComposeView(HDC dc);
+    // The same for a full repaint of the view: a view composed twice in a row
+    // is kept, and later full repaints with nothing changed copy it back.
+    bool ComposeWholeView(HDC dc);
     // Full view of the navigator.
     void InitbmFullView(std::int32_t zoomIn, std::int32_t zoomOut, COLORREF color, const RGBQUAD* colors);
     int FullViewUpdate(bool rebuild);
@@ -203,6 +207,8 @@ protected:
 private:
     // What FullViewBitmap shows, so that a repaint draws it only after a change.
     TPictureStamp fullViewStamp_;
+    // What the last full repaint composed.
+    TViewComposite viewComposite_;
     // A new layer of the kind the arguments ask for; null when a bitmap failed.
     std::unique_ptr<TSvLayer> MakeLayer(const QString& name, bool withMask, std::int32_t width, std::int32_t height,
                                         std::int32_t bitsPerPixel, COLORREF color, const RGBQUAD* colors);
@@ -219,6 +225,8 @@ private:
     // The layers ComposeViewLower and ComposeViewUpper draw, as compositor
     // steps; false when one of them is drawn another way.
     bool ViewSteps(std::vector<TComposeStep>& steps) const;
+    // ComposeView, through the kept view when given one.
+    bool ComposeViewThrough(HDC dc, TViewComposite* kept);
     std::unique_ptr<TUnionBitmap> ComposeRect(const TRect& rect);
     // Merges the layers above the bottom one into it; hidden ones too unless
     // visibleOnly. clearHiddenBottom: a hidden bottom layer first turns to its

@@ -4,9 +4,20 @@
 
 namespace {
 
-// One image's share of the key; false when a tile with pixels is not current
-// at the level (its reduced copy is to be made again from changed pixels).
-bool AddImage(const TUnionBitmap* b, int level, std::vector<std::uint64_t>& key)
+// Whether tile i of a step's image is left out because its stencil tile is
+// blank and all transparent: the compositor does not read it.
+bool HiddenByStencil(const TUnionBitmap* stencil, int i)
+{
+    if (!stencil || !stencil->Layout().states[0][std::size_t(i)].Blank) return false;
+    const COLORREF back = stencil->GetBackColor();
+    return stencil->BitsPerPixel == 8 ? std::uint8_t(back) == 0xFF : (back & 0xFF) != 0;
+}
+
+// One image's share of the key; false when a tile with pixels it shows was
+// written since its reduced copies were made, or is not current at a reduced
+// level. A tile its blank transparent stencil hides (stencil given) counts by
+// the stencil's blank tile alone.
+bool AddImage(const TUnionBitmap* b, const TUnionBitmap* stencil, int level, std::vector<std::uint64_t>& key)
 {
     key.push_back(reinterpret_cast<std::uintptr_t>(b));
     if (!b) return true;
@@ -20,7 +31,8 @@ bool AddImage(const TUnionBitmap* b, int level, std::vector<std::uint64_t>& key)
         const TTileState& s0 = layout.states[0][std::size_t(i)];
         if (s0.Blank) {
             blank |= std::uint64_t(1) << (i & 63);
-        } else if (s0.Modified || !layout.states[std::size_t(level)][std::size_t(i)].Current) {
+        } else if ((s0.Modified || (level > 0 && !layout.states[std::size_t(level)][std::size_t(i)].Current)) &&
+                   !HiddenByStencil(stencil, i)) {
             return false;
         }
         if ((i & 63) == 63 || i == count - 1) {
@@ -32,28 +44,33 @@ bool AddImage(const TUnionBitmap* b, int level, std::vector<std::uint64_t>& key)
 }
 
 bool MakeKey(std::span<const TComposeStep> steps, int level, std::int32_t width, std::int32_t height,
-             std::vector<std::uint64_t>& key)
+             TPictureSource source, std::vector<std::uint64_t>& key)
 {
     key.clear();
-    if (level < 1 || level >= kLevelCount || steps.empty()) return false;
+    if (level < 0 || level >= kLevelCount || steps.empty()) return false;
     key.push_back(TUnionBitmap::ReducedCopiesMade());
+    key.push_back(TileChangesNoted());
     key.push_back(std::uint64_t(level) << 48 | std::uint64_t(std::uint32_t(width)) << 24 | std::uint32_t(height));
+    key.push_back(std::uint64_t(std::uint32_t(source.x)) << 32 | std::uint32_t(source.y));
+    key.push_back(std::uint64_t(std::uint32_t(source.w)) << 32 | std::uint32_t(source.h));
     for (const TComposeStep& step : steps)
-        if (!AddImage(step.image, level, key) || !AddImage(step.stencil, level, key)) return false;
+        if (!AddImage(step.image, step.stencil, level, key) || !AddImage(step.stencil, nullptr, level, key))
+            return false;
     return true;
 }
 
 } // namespace
 
-bool TPictureStamp::Holds(std::span<const TComposeStep> steps, int level, std::int32_t width,
-                          std::int32_t height) const
+bool TPictureStamp::Holds(std::span<const TComposeStep> steps, int level, std::int32_t width, std::int32_t height,
+                          TPictureSource source) const
 {
     if (key_.empty()) return false;
     std::vector<std::uint64_t> now;
-    return MakeKey(steps, level, width, height, now) && now == key_;
+    return MakeKey(steps, level, width, height, source, now) && now == key_;
 }
 
-void TPictureStamp::Remember(std::span<const TComposeStep> steps, int level, std::int32_t width, std::int32_t height)
+void TPictureStamp::Remember(std::span<const TComposeStep> steps, int level, std::int32_t width, std::int32_t height,
+                             TPictureSource source)
 {
-    if (!MakeKey(steps, level, width, height, key_)) key_.clear();
+    if (!MakeKey(steps, level, width, height, source, key_)) key_.clear();
 }

@@ -161,79 +161,76 @@ bool PrepareRuns(const TComposeStep& step, const TColumnMap& map, std::int32_t t
     return true;
 }
 
-// One step onto one target row, reading row ly of the tile row's level tiles.
-void ComposeRow(std::uint8_t* out, const TComposeStep& step, const TColumnMap& map,
-                const std::vector<TRunSource>& sources, std::int32_t ly)
+// One step onto run k of one target row, reading row ly of the run's level tile.
+void ComposeRun(std::uint8_t* out, const TComposeStep& step, const TColumnMap& map, std::size_t k,
+                const TRunSource& source, std::int32_t ly)
 {
     const TUnionBitmap& image = *step.image;
     const int bits = image.BitsPerPixel, bpp = bits / 8;
     const std::int32_t* lxs = map.localX.data();
-    for (std::size_t k = 0; k < map.runs.size(); ++k) {
-        const TRun& run = map.runs[k];
-        const TRunSource& source = sources[k];
-        if (source.skip) continue;
-        if (!source.tile) {
-            if (bits == 8) {
-                std::fill(out + run.from, out + run.to, BlankByte(image));
-            } else {
-                const COLORREF back = image.GetBackColor();
-                const std::uint8_t backBgr[3] = {platform::GetBValue(back), platform::GetGValue(back),
-                                                 platform::GetRValue(back)};
-                for (std::int32_t dx = run.from; dx < run.to; ++dx) std::copy_n(backBgr, 3, out + 3 * dx);
-            }
-            continue;
-        }
-        const std::uint8_t* src = source.tile->PixelRow(std::min(ly, source.tile->Height - 1));
-        // At one image pixel a view pixel the run reads a contiguous stretch.
-        const bool contiguous = lxs[run.to - 1] - lxs[run.from] == run.to - 1 - run.from;
-        if (!step.stencil) {
-            // Short runs (reduced views cross a tile every few pixels) are
-            // copied in place rather than through a call.
-            if (contiguous && run.to - run.from >= 16) {
-                std::memcpy(out + std::size_t(run.from) * bpp, src + std::size_t(lxs[run.from]) * bpp,
-                            std::size_t(run.to - run.from) * bpp);
-            } else if (bits == 8) {
-                for (std::int32_t dx = run.from; dx < run.to; ++dx) out[dx] = src[lxs[dx]];
-            } else {
-                for (std::int32_t dx = run.from; dx < run.to; ++dx) Copy3(out + 3 * dx, src + 3 * lxs[dx]);
-            }
-            continue;
-        }
-        const std::uint8_t* mask = source.mask ? source.mask->PixelRow(std::min(ly, source.mask->Height - 1)) : nullptr;
+    const TRun& run = map.runs[k];
+    if (source.skip) return;
+    if (!source.tile) {
         if (bits == 8) {
-            if (contiguous && mask) {
-                ComposeBytes(out + run.from, src + lxs[run.from], mask + lxs[run.from],
-                             std::size_t(run.to - run.from));
-            } else {
-                for (std::int32_t dx = run.from; dx < run.to; ++dx) {
-                    const std::int32_t lx = lxs[dx];
-                    const std::uint8_t m = mask ? mask[lx] : source.blankMask;
-                    out[dx] = std::uint8_t((out[dx] & m) | (src[lx] & ~m));
-                }
-            }
-        } else if (!mask) {
-            // A blank opaque mask: the layer's pixels as they are.
+            std::fill(out + run.from, out + run.to, BlankByte(image));
+        } else {
+            const COLORREF back = image.GetBackColor();
+            const std::uint8_t backBgr[3] = {platform::GetBValue(back), platform::GetGValue(back),
+                                             platform::GetRValue(back)};
+            for (std::int32_t dx = run.from; dx < run.to; ++dx) std::copy_n(backBgr, 3, out + 3 * dx);
+        }
+        return;
+    }
+    const std::uint8_t* src = source.tile->PixelRow(std::min(ly, source.tile->Height - 1));
+    // At one image pixel a view pixel the run reads a contiguous stretch.
+    const bool contiguous = lxs[run.to - 1] - lxs[run.from] == run.to - 1 - run.from;
+    if (!step.stencil) {
+        // Short runs (reduced views cross a tile every few pixels) are
+        // copied in place rather than through a call.
+        if (contiguous && run.to - run.from >= 16) {
+            std::memcpy(out + std::size_t(run.from) * bpp, src + std::size_t(lxs[run.from]) * bpp,
+                        std::size_t(run.to - run.from) * bpp);
+        } else if (bits == 8) {
+            for (std::int32_t dx = run.from; dx < run.to; ++dx) out[dx] = src[lxs[dx]];
+        } else {
             for (std::int32_t dx = run.from; dx < run.to; ++dx) Copy3(out + 3 * dx, src + 3 * lxs[dx]);
+        }
+        return;
+    }
+    const std::uint8_t* mask = source.mask ? source.mask->PixelRow(std::min(ly, source.mask->Height - 1)) : nullptr;
+    if (bits == 8) {
+        if (contiguous && mask) {
+            ComposeBytes(out + run.from, src + lxs[run.from], mask + lxs[run.from],
+                         std::size_t(run.to - run.from));
         } else {
             for (std::int32_t dx = run.from; dx < run.to; ++dx) {
                 const std::int32_t lx = lxs[dx];
-                // Whole mask bytes at a time where the run reads eight pixels in a row.
-                if (contiguous && (lx & 7) == 0 && dx + 8 <= run.to) {
-                    const std::uint8_t m = mask[lx >> 3];
-                    if (m == 0xFF) {
-                        dx += 7;
-                        continue;
-                    }
-                    if (m == 0x00) {
-                        std::memcpy(out + 3 * dx, src + 3 * lx, 24);
-                        dx += 7;
-                        continue;
-                    }
-                }
-                const bool clear = (mask[lx >> 3] >> (7 - (lx & 7))) & 1;
-                if (clear) continue;
-                Copy3(out + 3 * dx, src + 3 * lx);
+                const std::uint8_t m = mask ? mask[lx] : source.blankMask;
+                out[dx] = std::uint8_t((out[dx] & m) | (src[lx] & ~m));
             }
+        }
+    } else if (!mask) {
+        // A blank opaque mask: the layer's pixels as they are.
+        for (std::int32_t dx = run.from; dx < run.to; ++dx) Copy3(out + 3 * dx, src + 3 * lxs[dx]);
+    } else {
+        for (std::int32_t dx = run.from; dx < run.to; ++dx) {
+            const std::int32_t lx = lxs[dx];
+            // Whole mask bytes at a time where the run reads eight pixels in a row.
+            if (contiguous && (lx & 7) == 0 && dx + 8 <= run.to) {
+                const std::uint8_t m = mask[lx >> 3];
+                if (m == 0xFF) {
+                    dx += 7;
+                    continue;
+                }
+                if (m == 0x00) {
+                    std::memcpy(out + 3 * dx, src + 3 * lx, 24);
+                    dx += 7;
+                    continue;
+                }
+            }
+            const bool clear = (mask[lx >> 3] >> (7 - (lx & 7))) & 1;
+            if (clear) continue;
+            Copy3(out + 3 * dx, src + 3 * lx);
         }
     }
 }
@@ -422,8 +419,12 @@ bool ComposeStepsScaled(const platform::TPixelBufferView& target, std::span<cons
         if (topDown) {
             for (const TBandRow& r : band) ComposeRowTopDown24(target.Row(r.dy), steps, map, sources, r.ly, views);
         } else {
+            // Run by run down the band: each tile's rows are read one after
+            // the other instead of a row of every tile across the view.
             for (std::size_t i = 0; i < steps.size(); ++i)
-                for (const TBandRow& r : band) ComposeRow(target.Row(r.dy), steps[i], map, sources[i], r.ly);
+                for (std::size_t k = 0; k < map.runs.size(); ++k)
+                    for (const TBandRow& r : band)
+                        ComposeRun(target.Row(r.dy), steps[i], map, k, sources[i][k], r.ly);
         }
         // Rows that come out as the one above, in order, so a copy of a copy is final.
         for (const std::int32_t c : copies) std::memcpy(target.Row(c), target.Row(c - 1), rowBytes);
@@ -444,6 +445,7 @@ namespace {
 // Marks a tile written on every level, as the bitmap's own writers do.
 void MarkTileWritten(TUnionBitmap& b, int index)
 {
+    NoteTileChange();
     TTileState& s0 = b.State(index, 0);
     s0.Blank = 0;
     s0.Modified = 1;
