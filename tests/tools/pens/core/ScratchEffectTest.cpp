@@ -416,6 +416,23 @@ TEST(ScratchEffect, TheColumnWalksGroupsEndWithThePixelsOfThePlainWalkForEveryLe
             }
 }
 
+// Straight down without a selection the row walk writes a row's groups stroke
+// by stroke, a group's colours as whole moves a row of the stroke: every width
+// from one pixel to past 16 bytes a group at both depths, short and long
+// strokes, over the whole design and a rectangle away from 0, 0.
+TEST(ScratchEffect, TheStraightDownWalkEndsWithThePixelsOfThePlainWalkForEveryWidth) {
+    const TTileRect rects[] = {{0, 0, 331, 297}, {7, 13, 300, 290}};
+    for (int width = 1; width <= 17; ++width)
+        for (int length : {3, 2 + width % 11})
+            for (int bpp : {1, 3}) {
+                const TTileRect& rect = rects[std::size_t((width + length) % 2)];
+                SCOPED_TRACE(testing::Message() << "length " << length << ", width " << width << ", " << bpp
+                                                << " bytes, left " << rect.left);
+                ExpectThePlainWalksPixels(With(90, 4, length, width), bpp, rect, {},
+                                          std::uint32_t(width * 7 + length * 3 + bpp));
+            }
+}
+
 // The shortcuts the walk takes to its decisions give what the plain steps give.
 TEST(StrokeRandom, TheShortcutsAgreeWithTheSteps) {
     std::vector<std::uint32_t> states = {0u, 1u, 255u, 256u, 0x7FFFFFFFu, 0x80000000u, 0xFFFFFFFFu};
