@@ -20,9 +20,15 @@ struct TStride {
     }
 };
 
-void FirstStrand(TNumberBlock& block, std::uint32_t state) {
+// The block's first strand of numbers, the tail past its end cleared (vector
+// reads of the last strokes go there); returns the step of the strands.
+const TStride& Start(TNumberBlock& block, std::uint32_t state) {
+    static const TStride stride;
     for (int i = 0; i < TNumberBlock::kStrands; ++i)
         block.numbers[i] = state = TStrokeRandom::Step(state);
+    for (int i = TNumberBlock::kNumbers; i < TNumberBlock::kNumbers + TNumberBlock::kStrands; ++i)
+        block.numbers[i] = 0;
+    return stride;
 }
 
 #if defined(__x86_64__)
@@ -37,10 +43,7 @@ __attribute__((target("avx512f"), always_inline)) inline __m512i Scaled(__m512i 
 __attribute__((target("avx512f"))) void FillAvx512(TNumberBlock& block, std::uint32_t state,
                                                  const TNumberBlock::TRule& rule) {
     constexpr int kNumbers = TNumberBlock::kNumbers, kStrands = TNumberBlock::kStrands;
-    static const TStride stride;
-    FirstStrand(block, state);
-    for (int i = kNumbers; i < kNumbers + kStrands; ++i)
-        block.numbers[i] = 0;
+    const TStride& stride = Start(block, state);
     const __m512i m = _mm512_set1_epi32(std::int32_t(stride.mul)), a = _mm512_set1_epi32(std::int32_t(stride.add));
     __m512i v = _mm512_load_si512(block.numbers);
     for (int i = kStrands; i < kNumbers; i += kStrands) {
@@ -72,10 +75,7 @@ __attribute__((target("avx2"), always_inline)) inline __m256i Scaled(__m256i x, 
 __attribute__((target("avx2"))) void FillAvx2(TNumberBlock& block, std::uint32_t state,
                                               const TNumberBlock::TRule& rule) {
     constexpr int kNumbers = TNumberBlock::kNumbers, kStrands = TNumberBlock::kStrands;
-    static const TStride stride;
-    FirstStrand(block, state);
-    for (int i = kNumbers; i < kNumbers + kStrands; ++i)
-        block.numbers[i] = 0;
+    const TStride& stride = Start(block, state);
     const __m256i m = _mm256_set1_epi32(std::int32_t(stride.mul)), a = _mm256_set1_epi32(std::int32_t(stride.add));
     auto* numbers = reinterpret_cast<__m256i*>(block.numbers);
     __m256i lo = _mm256_load_si256(numbers), hi = _mm256_load_si256(numbers + 1);
@@ -109,8 +109,7 @@ __attribute__((target("avx2"))) void FillAvx2(TNumberBlock& block, std::uint32_t
 
 void FillNumberBlockPlain(TNumberBlock& block, std::uint32_t state, const TNumberBlock::TRule& rule) {
     constexpr int kNumbers = TNumberBlock::kNumbers, kStrands = TNumberBlock::kStrands;
-    static const TStride stride;
-    FirstStrand(block, state);
+    const TStride& stride = Start(block, state);
     for (int i = kStrands; i < kNumbers; ++i)
         block.numbers[i] = block.numbers[i - kStrands] * stride.mul + stride.add;
     for (int w = 0; w < TNumberBlock::kWords; ++w) {
