@@ -338,9 +338,9 @@ public:
         colours_.reset(new (std::nothrow) std::uint8_t[rowBytes_ * std::size_t(slots_)]);
         if (apart_) {
             ends_.reset(new (std::nothrow) int[std::size_t(s_.Length * s_.Length) + 1]);
-            order_.reset(new (std::nothrow) std::int32_t[groups_]);
+            starts_.reset(new (std::nothrow) std::int32_t[groups_]);
         }
-        return strokes_ && colours_ && (!apart_ || (ends_ && order_));
+        return strokes_ && colours_ && (!apart_ || (ends_ && starts_));
     }
 
     void Run(TDecisions& decisions, TStrokeWriter<Bpp>& writer) {
@@ -353,7 +353,13 @@ public:
             rows_[slot] = next;
             counts_[slot] = decisions.Line(r.Width(), strokes_.get() + slot * groups_);
             std::memcpy(colours_.get() + slot * rowBytes_, work_ + std::size_t(next - r.top) * stride_, rowBytes_);
+            const int from = next + 1;
             next += decisions.Step();
+            // The rows stepped over are written by strokes before anything
+            // reads them: fetched now, a few rows ahead of the first stroke,
+            // they need not be waited for there.
+            for (int y = from; y < std::min(next, r.bottom); ++y)
+                PrefetchRow(work_ + std::size_t(y - r.top) * stride_);
         };
         ahead();
         for (int drawn = 0; drawn < generated; ++drawn) {
@@ -366,6 +372,11 @@ public:
     }
 
 private:
+    void PrefetchRow(const std::uint8_t* row) const {
+        for (std::size_t b = 0; b < rowBytes_; b += 64)
+            __builtin_prefetch(row + b, 1);
+    }
+
     void Draw(TStrokeWriter<Bpp>& writer, int y, const TGroupStroke* strokes, int count, const std::uint8_t* colours) {
         if (apart_) {
             DrawByStroke(writer, y, strokes, count, colours);
@@ -414,7 +425,7 @@ private:
         for (int code = 1; code <= codes; ++code)
             ends_[std::size_t(code)] += ends_[std::size_t(code - 1)];
         for (int i = lo; i < hi; ++i)
-            order_[std::size_t(ends_[std::size_t(strokes[i].code)]++)] = i;
+            starts_[std::size_t(ends_[std::size_t(strokes[i].code)]++)] = strokes[i].start;
         std::uint8_t* row = work_ + std::size_t(y - r.top) * stride_;
         const std::size_t bytes = std::size_t(s_.Width) * Bpp;
         for (int code = 0, first = 0; code < codes; first = ends_[std::size_t(code++)]) {
@@ -424,15 +435,27 @@ private:
             const TPlacedShape& shape = writer.Shape(code);
             if (!shape.shifts) {
                 for (int k = first; k < end; ++k)
-                    DrawGroup(writer, y, strokes[order_[std::size_t(k)]], colours);
+                    DrawGroup(writer, y, TGroupStroke{starts_[std::size_t(k)], std::int32_t(code)}, colours);
                 continue;
             }
-            for (const TPlacedRun& run : shape.runs)
-                for (int k = first; k < end; ++k) {
-                    const std::size_t at = std::size_t(strokes[order_[std::size_t(k)]].start) * Bpp;
-                    CopyColours(row + at + run.at, colours + at, bytes);
-                    Fill<Bpp>(row + at + run.at + std::ptrdiff_t(bytes), run.length - 1, colours + at + bytes - Bpp);
+            for (const TPlacedRun& run : shape.runs) {
+                std::uint8_t* const to = row + run.at;
+                if (run.length == 1 && bytes >= 8 && bytes <= 16) {
+                    // A group of 8 to 16 bytes, one pixel a row of the run
+                    // (straight down): two overlapping 8-byte moves, no loop.
+                    for (int k = first; k < end; ++k) {
+                        const std::size_t at = std::size_t(starts_[std::size_t(k)]) * Bpp;
+                        std::memcpy(to + at, colours + at, 8);
+                        std::memcpy(to + at + bytes - 8, colours + at + bytes - 8, 8);
+                    }
+                    continue;
                 }
+                for (int k = first; k < end; ++k) {
+                    const std::size_t at = std::size_t(starts_[std::size_t(k)]) * Bpp;
+                    CopyColours(to + at, colours + at, bytes);
+                    Fill<Bpp>(to + at + std::ptrdiff_t(bytes), run.length - 1, colours + at + bytes - Bpp);
+                }
+            }
         }
     }
 
@@ -455,7 +478,7 @@ private:
     std::unique_ptr<TGroupStroke[]> strokes_;
     std::unique_ptr<std::uint8_t[]> colours_;
     std::unique_ptr<int[]> ends_;
-    std::unique_ptr<std::int32_t[]> order_;
+    std::unique_ptr<std::int32_t[]> starts_;  // the groups' starts, stroke by stroke
     int rows_[kSlots] = {}, counts_[kSlots] = {};
 };
 

@@ -6,6 +6,7 @@
 
 #include "foundation/core/Transfer.h"
 #include "tools/pens/core/PictureHash.h"
+#include "tools/pens/core/ScratchNumberBlock.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -13,6 +14,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <numbers>
 #include <vector>
 
@@ -414,6 +416,23 @@ TEST(ScratchEffect, TheColumnWalksGroupsEndWithThePixelsOfThePlainWalkForEveryLe
             }
 }
 
+// Straight down without a selection the row walk writes a row's groups stroke
+// by stroke, a group's colours as whole moves a row of the stroke: every width
+// from one pixel to past 16 bytes a group at both depths, short and long
+// strokes, over the whole design and a rectangle away from 0, 0.
+TEST(ScratchEffect, TheStraightDownWalkEndsWithThePixelsOfThePlainWalkForEveryWidth) {
+    const TTileRect rects[] = {{0, 0, 331, 297}, {7, 13, 300, 290}};
+    for (int width = 1; width <= 17; ++width)
+        for (int length : {3, 2 + width % 11})
+            for (int bpp : {1, 3}) {
+                const TTileRect& rect = rects[std::size_t((width + length) % 2)];
+                SCOPED_TRACE(testing::Message() << "length " << length << ", width " << width << ", " << bpp
+                                                << " bytes, left " << rect.left);
+                ExpectThePlainWalksPixels(With(90, 4, length, width), bpp, rect, {},
+                                          std::uint32_t(width * 7 + length * 3 + bpp));
+            }
+}
+
 // The shortcuts the walk takes to its decisions give what the plain steps give.
 TEST(StrokeRandom, TheShortcutsAgreeWithTheSteps) {
     std::vector<std::uint32_t> states = {0u, 1u, 255u, 256u, 0x7FFFFFFFu, 0x80000000u, 0xFFFFFFFFu};
@@ -431,6 +450,53 @@ TEST(StrokeRandom, TheShortcutsAgreeWithTheSteps) {
                 ASSERT_EQ(std::uint64_t(state) < below, TStrokeRandom::Scale(state, n) < k)
                     << "n " << n << ", k " << k << ", state " << state;
         }
+}
+
+// Every way of working out a block of numbers gives the steps of the sequence,
+// their bits and their strokes as the plain steps give them, whichever vectors
+// the processor offers (a wider one falls back to the next it has).
+TEST(StrokeRandom, EveryBlockFillGivesTheNumbersBitsAndStrokesOfThePlainSteps) {
+    using scratch_walk::TNumberBlock;
+    struct TCase {
+        std::uint32_t state;
+        int density, length;
+        bool every;
+    };
+    const TCase cases[] = {
+        {0u, 3, 3, false},          {1u, 1, 1, false},          {0xFFFFFFFFu, 5, 50, false},
+        {0x80000000u, 2, 7, false}, {0x7FFFFFFFu, 4, 2, false}, {123456789u, 3, 255, false},
+        {42u, 3, 13, true},
+    };
+    auto plain = std::make_unique<TNumberBlock>(), filled = std::make_unique<TNumberBlock>();
+    for (const TCase& c : cases) {
+        TNumberBlock::TRule rule;
+        rule.below = std::uint32_t(TStrokeRandom::Below(10, c.density));
+        rule.every = c.every;
+        rule.length = c.length;
+        // The plain fill against the steps themselves.
+        scratch_walk::FillNumberBlockPlain(*plain, c.state, rule);
+        std::uint32_t state = c.state;
+        for (int i = 0; i < TNumberBlock::kNumbers; ++i) {
+            state = TStrokeRandom::Step(state);
+            ASSERT_EQ(plain->numbers[i], state) << "number " << i;
+            ASSERT_EQ((plain->bits[i / 64] >> (i % 64)) & 1, c.every || state < rule.below ? 1u : 0u) << "bit " << i;
+        }
+        TStrokeRandom next(c.state);
+        next.Next(c.length);
+        for (int i = 0; i + 2 < TNumberBlock::kNumbers; ++i) {
+            TStrokeRandom after = next;
+            const int r1 = after.Next(c.length), r2 = after.Next(c.length);
+            ASSERT_EQ(plain->codes[i], r1 * c.length + r2) << "stroke " << i;
+            next.Next(c.length);
+        }
+        for (int widest : {512, 256, 0}) {
+            SCOPED_TRACE(testing::Message() << "state " << c.state << ", length " << c.length << ", widest " << widest);
+            scratch_walk::FillNumberBlock(*filled, c.state, rule, widest);
+            EXPECT_EQ(std::memcmp(filled->numbers, plain->numbers, sizeof(std::uint32_t) * TNumberBlock::kNumbers), 0);
+            EXPECT_EQ(std::memcmp(filled->bits, plain->bits, sizeof plain->bits), 0);
+            EXPECT_EQ(std::memcmp(filled->codes, plain->codes, sizeof(std::int32_t) * (TNumberBlock::kNumbers - 2)), 0);
+        }
+    }
 }
 
 TEST(ScratchSettings, FileValuesAreClampedAndMissingOnesTakeTheDefaults) {
