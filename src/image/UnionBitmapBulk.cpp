@@ -4,9 +4,12 @@
 
 #include "foundation/core/CallTrace.h"
 #include "image/SelvanBitmap.h"
+#include "platform/ParallelBands.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -37,6 +40,29 @@ void CopyRowsOut(std::uint8_t* buffer, std::int32_t stride, const TTileRect& rec
         std::memcpy(buffer, row(y, rect.left, n) + span.offset, std::size_t(span.bytes));
 }
 
+// Whole rows of a large image are copied side by side: the tiles of a tile
+// row are opened on the calling thread (the tile cache is not shared), then
+// its rows are copied in bands by the crew, each band its own rows.
+class TRowCopies {
+public:
+    explicit TRowCopies(std::int64_t bytes) : crew_(bytes >= kWorthIt ? platform::BandHelpers(kMostTakers) : 0) {}
+
+    // copy(from, to) for rows from .. to - 1 of `rows`, in bands.
+    template <class F>
+    void Rows(int rows, const F& copy) {
+        const int bands = std::min(rows, crew_.Slots() == 1 ? 1 : 2 * crew_.Slots());
+        crew_.Start(bands, [&copy, rows, bands](int band, int) {
+            copy(int(std::int64_t(rows) * band / bands), int(std::int64_t(rows) * (band + 1) / bands));
+        });
+        crew_.Finish();
+    }
+
+private:
+    static constexpr std::int64_t kWorthIt = 8 << 20;  // bytes: below, a few milliseconds on one thread
+    static constexpr int kMostTakers = 8;               // memory, not the cores, bounds a copy beyond
+    platform::TBandCrew crew_;
+};
+
 } // namespace
 
 void TUnionBitmap::SetAllScanLines(const std::uint8_t* buffer, std::int32_t stride, bool bottomUp) {
@@ -44,22 +70,32 @@ void TUnionBitmap::SetAllScanLines(const std::uint8_t* buffer, std::int32_t stri
     if (!IsCreated())
         return;
     const int bits = BitsPerPixel;
-    std::int32_t y = bottomUp ? Height - 1 : 0;
-    const std::int32_t step = bottomUp ? -1 : 1;
-    for (; y >= 0 && y < Height; y += step, buffer += stride) {
-        const int first = FirstTileOfRow(y);
-        for (int t = first; t < first + layout_.across; ++t) {
-            if (!AccessTile(t))
-                continue;
-            const TTileRect& r = layout_.rects[0][std::size_t(t)];
-            TSelvanBitmap& tile = *tiles_[0][std::size_t(t)];
-            const std::int64_t offset = (std::int64_t(r.left) * bits) / 8;
-            // Never more than the tile's row, never past the caller's row.
-            const std::int64_t bytes = std::min<std::int64_t>(tile.Handle.BytesPerLine, stride - offset);
-            if (bytes > 0)
-                std::memcpy(tile.PixelRow(y - r.top), buffer + offset, std::size_t(bytes));
-            MarkWritten(t);
-        }
+    TRowCopies copies(std::int64_t(std::abs(stride)) * Height);
+    std::vector<int> open;
+    for (std::int32_t top = 0; top < Height;) {
+        const int first = FirstTileOfRow(top);
+        const std::int32_t bottom = layout_.rects[0][std::size_t(first)].bottom;
+        open.clear();
+        for (int t = first; t < first + layout_.across; ++t)
+            if (AccessTile(t)) {
+                open.push_back(t);
+                MarkWritten(t);
+            }
+        copies.Rows(bottom - top, [&](int from, int to) {
+            for (std::int32_t y = top + from; y < top + to; ++y) {
+                const std::uint8_t* row = buffer + std::int64_t(bottomUp ? Height - 1 - y : y) * stride;
+                for (const int t : open) {
+                    const TTileRect& r = layout_.rects[0][std::size_t(t)];
+                    const TSelvanBitmap& tile = *tiles_[0][std::size_t(t)];
+                    const std::int64_t offset = (std::int64_t(r.left) * bits) / 8;
+                    // Never more than the tile's row, never past the caller's row.
+                    const std::int64_t bytes = std::min<std::int64_t>(tile.Handle.BytesPerLine, stride - offset);
+                    if (bytes > 0)
+                        std::memcpy(tile.PixelRow(y - r.top), row + offset, std::size_t(bytes));
+                }
+            }
+        });
+        top = bottom;
     }
     ReleaseTiles(0);
 }
@@ -89,16 +125,28 @@ bool TUnionBitmap::ReadRowSegment(std::uint8_t* buffer, std::int32_t stride, con
         // Whole pixels inside the image: each tile's share of a row goes
         // straight into the caller's row, without the row buffer between.
         const std::int64_t bytes = bits / 8;
-        for (std::int32_t y = rect.top; y < rect.bottom; ++y, buffer += stride)
-            for (int t = TileIndexOf(rect.left, y), last = TileIndexOf(rect.right - 1, y); t <= last; ++t) {
-                if (!AccessTile(t))
-                    continue;
-                const TTileRect& r = layout_.rects[0][std::size_t(t)];
-                const std::int32_t from = std::max(rect.left, r.left), to = std::min(rect.right, r.right);
-                std::memcpy(buffer + (from - rect.left) * bytes,
-                            tiles_[0][std::size_t(t)]->PixelRow(y - r.top) + (from - r.left) * bytes,
-                            std::size_t((to - from) * bytes));
-            }
+        TRowCopies copies(std::int64_t(rect.Width()) * rect.Height() * bytes);
+        std::vector<int> open;
+        for (std::int32_t top = rect.top; top < rect.bottom;) {
+            const std::int32_t bottom = std::min(rect.bottom, layout_.rects[0][std::size_t(TileIndexOf(rect.left, top))].bottom);
+            open.clear();
+            for (int t = TileIndexOf(rect.left, top), last = TileIndexOf(rect.right - 1, top); t <= last; ++t)
+                if (AccessTile(t))
+                    open.push_back(t);
+            copies.Rows(bottom - top, [&](int from, int to) {
+                for (std::int32_t y = top + from; y < top + to; ++y) {
+                    std::uint8_t* row = buffer + std::int64_t(y - rect.top) * stride;
+                    for (const int t : open) {
+                        const TTileRect& r = layout_.rects[0][std::size_t(t)];
+                        const std::int32_t x0 = std::max(rect.left, r.left), x1 = std::min(rect.right, r.right);
+                        std::memcpy(row + (x0 - rect.left) * bytes,
+                                    tiles_[0][std::size_t(t)]->PixelRow(y - r.top) + (x0 - r.left) * bytes,
+                                    std::size_t((x1 - x0) * bytes));
+                    }
+                }
+            });
+            top = bottom;
+        }
         EndScanLine();
         return true;
     }
