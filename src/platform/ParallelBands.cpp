@@ -13,12 +13,12 @@ namespace platform {
 
 namespace {
 
-// A round of a crew takes a millisecond or less, and waking a sleeping
-// thread costs about as much on a virtual machine (the thread it wakes often
-// takes the waker's core): helpers and the calling thread first watch for
-// the change this long, and only then sleep. Measured on the scratch walk's
-// 81 rounds: 200 us watched gave 114 to 151 ms, 1 ms 80 to 100 ms.
-constexpr std::chrono::microseconds kWatch{1000};
+// Rounds of a crew follow each other closely (a tile row's rows copied, the
+// next tile row's tiles opened), and waking a sleeping thread costs about a
+// round's time on a virtual machine (the woken thread often takes the
+// waker's core): helpers and the calling thread first watch for the change
+// this long, and only then sleep.
+constexpr std::chrono::microseconds kWatch{200};
 
 inline void Pause() {
 #if defined(__x86_64__) || defined(__i386__)

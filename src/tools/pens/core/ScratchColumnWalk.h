@@ -1,29 +1,30 @@
 #pragma once
 // The scratch walk column by column, for the flat angles (outside 45 to 135
 // degrees). A block of columns at a time: its decisions are drawn first, in
-// the sequence's order; then its strokes are written strip by strip of rows,
+// the sequence's order; its strokes are then written strip by strip of rows,
 // the strips side by side on the shared pool's workers. Every pixel ends with
 // the last stroke over it in the walk's order and every colour comes from the
-// design as it was, so a strip that writes, in order, every stroke of the
-// block that reaches its rows, and nothing outside them, ends as the walk
-// would: the strips write no pixel of each other and each reads only the
-// columns it copied aside itself. A strip works band by band of rows, so its
-// writes stay within a few pages: a band first copies aside, from its own
-// rows and those its strokes read below it, the block's columns not copied
-// yet (no stroke of the block has reached them there), then takes the
-// strokes of the block's columns that reach it, each column's groups in
-// order. The rows of the other strips a strip's strokes read (its margins)
-// are copied aside for every strip before any strip writes. A group whose
-// strokes stay inside the band and the zone is written from the list of its
-// stroke's pixels (TColumnGroupWrites), the others shape column by shape
-// column with each row tested, or pixel by pixel. While the strips write a
-// block, the calling thread draws the next block's decisions.
+// design as it was, so a strip that writes, block by block and in order,
+// every stroke that reaches its rows, and nothing outside them, ends as the
+// walk would: the strips write no pixel of each other and each reads only
+// what it copied aside itself. Before any strip writes, each takes aside the
+// rows of the strips beside it that its strokes read (its margins); after
+// that the strips wait for nothing but the decisions (TStripSchedule).
+// A strip works band by band of rows, so its writes stay within a few pages:
+// a band first copies aside, from its own rows and those its strokes read
+// below it, the block's columns not copied yet (no stroke of the block has
+// reached them there), then takes the strokes of the block's columns that
+// reach it, each column's groups in order. A group whose strokes stay inside
+// the band and the zone is written from the list of its stroke's pixels
+// (TColumnGroupWrites), the others shape column by shape column with each
+// row tested, or pixel by pixel.
 #include "platform/OrderedTasks.h"
 #include "platform/ParallelBands.h"
 #include "platform/ZeroedMemory.h"
 #include "tools/pens/core/ScratchColumnGroups.h"
 #include "tools/pens/core/ScratchDecisions.h"
 #include "tools/pens/core/ScratchPristine.h"
+#include "tools/pens/core/ScratchStripSchedule.h"
 #include "tools/pens/core/ScratchWriter.h"
 
 #include <algorithm>
@@ -54,7 +55,7 @@ inline int ScratchStrips(int rows, int columns, int reach, int band, int takers,
 template <int Bpp>
 class TColumnWalk {
 public:
-    static constexpr int kColumns = TPristineColumns<Bpp>::kBlock;
+    static constexpr int kColumns = TPristineColumns<Bpp>::kRing;
 
     TColumnWalk(const TScratchJob& job, const TScratchSettings& s, std::uint8_t* work, std::size_t stride,
                 int strips)
@@ -73,6 +74,7 @@ public:
     bool Allocate() {
         const TTileRect& r = job_.Rect;
         const std::size_t strokes = groups_ * std::size_t(span_ + 1);
+        blocks_.resize(std::size_t(stripCount_ == 1 ? 1 : kAhead));
         for (TBlock& block : blocks_) {
             if (!block.memory.Reset(strokes * sizeof(TGroupStroke)))
                 return false;
@@ -82,7 +84,7 @@ public:
         // Strips of equal height, the first ones a row taller where it does not divide.
         const int rows = r.Height(), per = rows / stripCount_, taller = rows % stripCount_;
         strips_.resize(std::size_t(stripCount_));
-        std::size_t ringRows = 0;
+        std::size_t ringRows = 0, marginRows = 0;
         for (int i = 0, top = r.top; i < stripCount_; ++i) {
             TStrip& strip = strips_[std::size_t(i)];
             strip.top = top;
@@ -90,14 +92,20 @@ public:
             strip.first = std::max(r.top, strip.top - reach_);
             strip.end = std::min(r.bottom, strip.bottom + reach_);
             ringRows += std::size_t(strip.end - strip.first);
+            marginRows += std::size_t(strip.top - strip.first + strip.end - strip.bottom);
         }
-        if (!rings_.Reset(TPristineColumns<Bpp>::Bytes(int(ringRows))))
+        if (!rings_.Reset(TPristineColumns<Bpp>::Bytes(int(ringRows))) ||
+            !margins_.Reset(std::max<std::size_t>(marginRows * MarginStride(), 1)))
             return false;
         std::uint8_t* ring = rings_.Data();
+        std::uint8_t* margin = margins_.Data();
         for (TStrip& strip : strips_) {
             strip.ring = std::make_unique<TPristineColumns<Bpp>>(r, work_, stride_);
             strip.ring->Place(ring, strip.first);
             ring += TPristineColumns<Bpp>::Bytes(strip.end - strip.first);
+            strip.above = margin;
+            strip.below = margin += std::size_t(strip.top - strip.first) * MarginStride();
+            margin += std::size_t(strip.end - strip.bottom) * MarginStride();
         }
         for (int slot = 0; slot <= helpers_; ++slot)  // a crew's slots
             takers_.push_back(std::make_unique<TTaker>(job_, s_, work_, stride_));
@@ -121,38 +129,36 @@ public:
             block.reached = saved = std::max(saved, std::min(block.columns[n - 1] + s_.Length + 1, r.right));
             return true;
         };
-        platform::TBandCrew crew(helpers_);
-        // Three blocks: one written, the next one's margins copied, the one
-        // after it decided meanwhile.
-        bool more = decide(blocks_[0]);
-        bool after = more && decide(blocks_[1]);
-        if (more)
-            for (TStrip& strip : strips_)
-                CopyMargins(strip, blocks_[0]);
-        for (int k = 0; more; ++k) {
-            const TBlock& block = blocks_[k % 3];
-            const TBlock* next = after ? &blocks_[(k + 1) % 3] : nullptr;
-            bool later = false;
-            // Band 0 draws the decisions of the block after the next one,
-            // whichever thread comes first (the one that started the round
-            // may well be held up by the threads it woke); the others write
-            // the strips.
-            crew.Start(stripCount_ + 1, [&, next](int band, int slot) {
-                if (band == 0) {
-                    later = after && decide(blocks_[(k + 2) % 3]);
-                    return;
-                }
-                TStrip& strip = strips_[std::size_t(band - 1)];
-                DrawStrip(strip, block, *takers_[std::size_t(slot)]);
-                // No strip writes the next block's columns until every strip
-                // is done with this block: its margins are as the design was.
-                if (next)
-                    CopyMargins(strip, *next);
-            });
-            crew.Finish();
-            more = after;
-            after = later;
+        if (stripCount_ == 1) {
+            // One strip, no margins: block after block on the calling thread.
+            while (decide(blocks_[0]))
+                DrawStrip(strips_[0], blocks_[0], *takers_[0]);
+            return;
         }
+        platform::TBandCrew crew(helpers_);
+        // The margins, before any strip writes.
+        crew.Start(stripCount_, [this](int strip, int) { SaveMargins(strips_[std::size_t(strip)]); });
+        crew.Finish();
+        // Then every thread takes jobs until none is left.
+        TStripSchedule schedule(stripCount_, kAhead);
+        crew.Start(crew.Slots(), [&](int, int slot) {
+            for (int last = -1;;) {
+                const TStripSchedule::TJob job = schedule.Next(last);
+                if (job.kind == TStripSchedule::TJob::Done)
+                    return;
+                if (job.kind == TStripSchedule::TJob::Decide) {
+                    schedule.Decided(decide(blocks_[std::size_t(job.block % kAhead)]));
+                    continue;
+                }
+                TStrip& strip = strips_[std::size_t(job.strip)];
+                const TBlock& block = blocks_[std::size_t(job.block % kAhead)];
+                CopyMargins(strip, block);
+                DrawStrip(strip, block, *takers_[std::size_t(slot)]);
+                schedule.Wrote(job.strip);
+                last = job.strip;
+            }
+        });
+        crew.Finish();
     }
 
 private:
@@ -166,10 +172,13 @@ private:
     };
 
     // Rows `top` to `bottom` - 1, written by one thread at a time; its ring
-    // keeps rows `first` to `end` - 1, its own and its margins.
+    // keeps rows `first` to `end` - 1, its own and its margins, which are
+    // kept whole as they were in `above` and `below`.
     struct TStrip {
         int top = 0, bottom = 0, first = 0, end = 0;
         std::unique_ptr<TPristineColumns<Bpp>> ring;
+        std::uint8_t* above = nullptr;  // rows first .. top - 1
+        std::uint8_t* below = nullptr;  // rows bottom .. end - 1
         int next[kColumns] = {};  // each block column's first group still to reach the strip's bands
     };
 
@@ -182,10 +191,23 @@ private:
             : writer(job, s, work, stride), writes(s.Length * s.Length) {}
     };
 
-    // The block's columns of the rows of other strips that the strip's strokes read.
+    std::size_t MarginStride() const { return std::size_t(job_.Rect.Width()) * Bpp; }
+
+    // The rows of other strips that the strip's strokes read, whole.
+    void SaveMargins(TStrip& strip) const {
+        const TTileRect& r = job_.Rect;
+        const auto save = [&](std::uint8_t* to, int top, int bottom) {
+            for (int y = top; y < bottom; ++y, to += MarginStride())
+                std::memcpy(to, work_ + std::size_t(y - r.top) * stride_, MarginStride());
+        };
+        save(strip.above, strip.first, strip.top);
+        save(strip.below, strip.bottom, strip.end);
+    }
+
+    // The block's columns of the margins into the strip's ring.
     void CopyMargins(TStrip& strip, const TBlock& block) {
-        strip.ring->Copy(block.saved, block.reached, strip.first, strip.top);
-        strip.ring->Copy(block.saved, block.reached, strip.bottom, strip.end);
+        strip.ring->CopyFrom(strip.above, MarginStride(), block.saved, block.reached, strip.first, strip.top);
+        strip.ring->CopyFrom(strip.below, MarginStride(), block.saved, block.reached, strip.bottom, strip.end);
     }
 
     void DrawStrip(TStrip& strip, const TBlock& block, TTaker& taker) {
@@ -292,6 +314,9 @@ private:
     // walk took as long or longer here, bound by the decisions drawn in turn
     // and by memory rather than by the cores.
     static constexpr int kMostTakers = 8;
+    // Blocks decided ahead of the strip furthest behind: the slack a strip
+    // whose thread the machine holds up has before the others wait for it.
+    static constexpr int kAhead = 8;
 
     const TScratchJob& job_;
     const TScratchSettings& s_;
@@ -300,9 +325,10 @@ private:
     int span_;
     std::size_t groups_;
     int reach_, band_, stripCount_, helpers_;
-    TBlock blocks_[3];
+    std::vector<TBlock> blocks_;  // block k in blocks_[k % kAhead]
     std::vector<TStrip> strips_;
-    platform::TZeroedMemory rings_;  // every strip's ring
+    platform::TZeroedMemory rings_;    // every strip's ring
+    platform::TZeroedMemory margins_;  // every strip's margins
     std::vector<std::unique_ptr<TTaker>> takers_;  // by slot: 0 the calling thread
 };
 

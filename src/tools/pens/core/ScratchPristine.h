@@ -16,11 +16,7 @@ namespace scratch_walk {
 template <int Bpp>
 class TPristineColumns {
 public:
-    // Columns kept: two blocks of the walk and their reach (a block's columns
-    // and its reach take at most 128), so that the next block's columns can
-    // be copied aside while this one's are read.
-    static constexpr int kRing = 256;
-    static constexpr int kBlock = 128;  // a block's columns and those its strokes reach
+    static constexpr int kRing = 128;  // columns kept: a block of the walk and its reach
     static constexpr std::size_t kRowBytes = std::size_t(kRing) * Bpp;
     static constexpr int kAhead = 8;  // rows fetched ahead of the copy
 
@@ -37,18 +33,24 @@ public:
     // Copies aside columns `from` to `to` - 1 (at most kRing) of rows `top`
     // to `bottom` - 1 (rows the ring keeps) from the work buffer.
     void Copy(int from, int to, int top, int bottom) {
+        CopyFrom(work_ + std::size_t(top - rect_.top) * stride_, stride_, from, to, top, bottom);
+    }
+
+    // The same from other rows of the rectangle's width: `rows` is row
+    // `top`'s first pixel, rows `stride` bytes apart.
+    void CopyFrom(const std::uint8_t* rows, std::size_t stride, int from, int to, int top, int bottom) {
         if (from >= to)
             return;
         const std::size_t at = std::size_t(from & (kRing - 1)) * Bpp;
         const std::size_t bytes = std::size_t(to - from) * Bpp;
         const std::size_t first = std::min(bytes, kRowBytes - at);
         for (int y = top; y < bottom; ++y) {
-            const std::uint8_t* row = work_ + std::size_t(y - rect_.top) * stride_ + std::size_t(from - rect_.left) * Bpp;
+            const std::uint8_t* row = rows + std::size_t(y - top) * stride + std::size_t(from - rect_.left) * Bpp;
             // Rows a design's row apart are not fetched ahead by the processor
             // itself: without this the copy waits on every row.
             if (y + kAhead < bottom)
                 for (std::size_t b = 0; b < bytes + 63; b += 64)
-                    __builtin_prefetch(row + kAhead * stride_ + b);
+                    __builtin_prefetch(row + kAhead * stride + b);
             std::uint8_t* ring = ring_ + std::size_t(y - first_) * kRowBytes;
             CopyBytes(ring + at, row, first);
             CopyBytes(ring, row + first, bytes - first);
