@@ -40,9 +40,12 @@ void CopyRowsOut(std::uint8_t* buffer, std::int32_t stride, const TTileRect& rec
         std::memcpy(buffer, row(y, rect.left, n) + span.offset, std::size_t(span.bytes));
 }
 
-// Whole rows of a large image are copied side by side: the tiles of a tile
-// row are opened on the calling thread (the tile cache is not shared), then
-// its rows are copied in bands by the crew, each band its own rows.
+// Whole rows of a large image are copied side by side: the tiles of a few
+// tile rows are opened on the calling thread (the tile cache is not shared),
+// then their rows are copied in bands by the crew, each band its own rows.
+// Bands are many, so that a band whose thread the machine holds up is a
+// small share; tile rows are taken a few at a time, as many as stay open
+// together, so that the crew waits for its slowest band less often.
 class TRowCopies {
 public:
     explicit TRowCopies(std::int64_t bytes) : crew_(bytes >= kWorthIt ? platform::BandHelpers(kMostTakers) : 0) {}
@@ -50,7 +53,7 @@ public:
     // copy(from, to) for rows from .. to - 1 of `rows`, in bands.
     template <class F>
     void Rows(int rows, const F& copy) {
-        const int bands = std::min(rows, crew_.Slots() == 1 ? 1 : 2 * crew_.Slots());
+        const int bands = std::min(rows, crew_.Slots() == 1 ? 1 : 4 * crew_.Slots());
         crew_.Start(bands, [&copy, rows, bands](int band, int) {
             copy(int(std::int64_t(rows) * band / bands), int(std::int64_t(rows) * (band + 1) / bands));
         });
@@ -65,27 +68,39 @@ private:
 
 } // namespace
 
+// Tile rows whose tiles stay open together: the open list keeps its most
+// recent `Limit()` tiles open, and a tile row or so more may be open already.
+int TUnionBitmap::TileRowsOpenTogether() const {
+    return std::max(1, active_->Limit() / std::max(layout_.across, 1) - 1);
+}
+
 void TUnionBitmap::SetAllScanLines(const std::uint8_t* buffer, std::int32_t stride, bool bottomUp) {
     LOG_SCOPE("");
     if (!IsCreated())
         return;
     const int bits = BitsPerPixel;
     TRowCopies copies(std::int64_t(std::abs(stride)) * Height);
+    const int group = TileRowsOpenTogether();
     std::vector<int> open;
     for (std::int32_t top = 0; top < Height;) {
-        const int first = FirstTileOfRow(top);
-        const std::int32_t bottom = layout_.rects[0][std::size_t(first)].bottom;
+        std::int32_t bottom = top;
         open.clear();
-        for (int t = first; t < first + layout_.across; ++t)
-            if (AccessTile(t)) {
-                open.push_back(t);
-                MarkWritten(t);
-            }
+        for (int k = 0; k < group && bottom < Height; ++k) {
+            const int first = FirstTileOfRow(bottom);
+            for (int t = first; t < first + layout_.across; ++t)
+                if (AccessTile(t)) {
+                    open.push_back(t);
+                    MarkWritten(t);
+                }
+            bottom = layout_.rects[0][std::size_t(first)].bottom;
+        }
         copies.Rows(bottom - top, [&](int from, int to) {
             for (std::int32_t y = top + from; y < top + to; ++y) {
                 const std::uint8_t* row = buffer + std::int64_t(bottomUp ? Height - 1 - y : y) * stride;
                 for (const int t : open) {
                     const TTileRect& r = layout_.rects[0][std::size_t(t)];
+                    if (y < r.top || y >= r.bottom)
+                        continue;
                     const TSelvanBitmap& tile = *tiles_[0][std::size_t(t)];
                     const std::int64_t offset = (std::int64_t(r.left) * bits) / 8;
                     // Never more than the tile's row, never past the caller's row.
@@ -126,18 +141,24 @@ bool TUnionBitmap::ReadRowSegment(std::uint8_t* buffer, std::int32_t stride, con
         // straight into the caller's row, without the row buffer between.
         const std::int64_t bytes = bits / 8;
         TRowCopies copies(std::int64_t(rect.Width()) * rect.Height() * bytes);
+        const int group = TileRowsOpenTogether();
         std::vector<int> open;
         for (std::int32_t top = rect.top; top < rect.bottom;) {
-            const std::int32_t bottom = std::min(rect.bottom, layout_.rects[0][std::size_t(TileIndexOf(rect.left, top))].bottom);
+            std::int32_t bottom = top;
             open.clear();
-            for (int t = TileIndexOf(rect.left, top), last = TileIndexOf(rect.right - 1, top); t <= last; ++t)
-                if (AccessTile(t))
-                    open.push_back(t);
+            for (int k = 0; k < group && bottom < rect.bottom; ++k) {
+                for (int t = TileIndexOf(rect.left, bottom), last = TileIndexOf(rect.right - 1, bottom); t <= last; ++t)
+                    if (AccessTile(t))
+                        open.push_back(t);
+                bottom = std::min(rect.bottom, layout_.rects[0][std::size_t(TileIndexOf(rect.left, bottom))].bottom);
+            }
             copies.Rows(bottom - top, [&](int from, int to) {
                 for (std::int32_t y = top + from; y < top + to; ++y) {
                     std::uint8_t* row = buffer + std::int64_t(y - rect.top) * stride;
                     for (const int t : open) {
                         const TTileRect& r = layout_.rects[0][std::size_t(t)];
+                        if (y < r.top || y >= r.bottom)
+                            continue;
                         const std::int32_t x0 = std::max(rect.left, r.left), x1 = std::min(rect.right, r.right);
                         std::memcpy(row + (x0 - rect.left) * bytes,
                                     tiles_[0][std::size_t(t)]->PixelRow(y - r.top) + (x0 - r.left) * bytes,
