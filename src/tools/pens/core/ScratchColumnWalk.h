@@ -142,20 +142,27 @@ public:
         // Then every thread takes jobs until none is left.
         TStripSchedule schedule(stripCount_, kAhead);
         crew.Start(crew.Slots(), [&](int, int slot) {
-            for (int last = -1;;) {
-                const TStripSchedule::TJob job = schedule.Next(last);
-                if (job.kind == TStripSchedule::TJob::Done)
-                    return;
-                if (job.kind == TStripSchedule::TJob::Decide) {
-                    schedule.Decided(decide(blocks_[std::size_t(job.block % kAhead)]));
-                    continue;
+            try {
+                for (int last = -1;;) {
+                    const TStripSchedule::TJob job = schedule.Next(last);
+                    if (job.kind == TStripSchedule::TJob::Done)
+                        return;
+                    if (job.kind == TStripSchedule::TJob::Decide) {
+                        schedule.Decided(decide(blocks_[std::size_t(job.block % kAhead)]));
+                        continue;
+                    }
+                    TStrip& strip = strips_[std::size_t(job.strip)];
+                    const TBlock& block = blocks_[std::size_t(job.block % kAhead)];
+                    CopyMargins(strip, block);
+                    DrawStrip(strip, block, *takers_[std::size_t(slot)]);
+                    schedule.Wrote(job.strip);
+                    last = job.strip;
                 }
-                TStrip& strip = strips_[std::size_t(job.strip)];
-                const TBlock& block = blocks_[std::size_t(job.block % kAhead)];
-                CopyMargins(strip, block);
-                DrawStrip(strip, block, *takers_[std::size_t(slot)]);
-                schedule.Wrote(job.strip);
-                last = job.strip;
+            } catch (...) {
+                // A stroke's shape could not be made: the others stop too,
+                // and the crew passes it on.
+                schedule.Fail();
+                throw;
             }
         });
         crew.Finish();

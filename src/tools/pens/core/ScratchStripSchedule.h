@@ -51,6 +51,16 @@ public:
         changed_.notify_all();
     }
 
+    // A job failed (threw): every thread's next job is Done, so none waits
+    // for a strip that will not be written.
+    void Fail() {
+        {
+            std::lock_guard guard(lock_);
+            failed_ = true;
+        }
+        changed_.notify_all();
+    }
+
     // A strip wrote the block it took.
     void Wrote(int strip) {
         {
@@ -63,6 +73,10 @@ public:
 
 private:
     bool Ready(int last, TJob& job) {
+        if (failed_) {
+            job = {TJob::Done, 0, 0};
+            return true;
+        }
         int least = decided_;  // blocks the strip furthest behind wrote
         for (const int written : written_)
             least = std::min(least, written);
@@ -99,7 +113,7 @@ private:
     std::vector<unsigned char> busy_;     // a thread writes the strip
     int ahead_;
     int decided_ = 0;
-    bool deciding_ = false, allDecided_ = false;
+    bool deciding_ = false, allDecided_ = false, failed_ = false;
 };
 
 } // namespace scratch_walk
