@@ -40,15 +40,16 @@ namespace scratch_walk {
 // `reach` rows, written by up to `takers` threads: `requested` where given
 // (at most one a row), else one for a small job, and otherwise about three
 // for every thread, so that a thread the machine holds up leaves its share
-// to the others, but none shorter than `band` rows nor than eight times the
-// reach, so that the margins copied twice stay a small share.
+// to the others, but none shorter than `band` rows nor than sixteen times
+// the reach, so that the margins kept aside whole stay within an eighth of
+// the rows.
 inline int ScratchStrips(int rows, int columns, int reach, int band, int takers, int requested) {
     if (requested > 0)
         return std::min(requested, rows);
     constexpr long long kSmall = 1 << 20;  // pixels: a few milliseconds on one thread
     if ((long long)rows * columns < kSmall || takers < 2)
         return 1;
-    const int most = std::max(1, rows / std::max(band, 8 * reach));
+    const int most = std::max(1, rows / std::max(band, 16 * reach));
     return std::min(most, 3 * takers);
 }
 
