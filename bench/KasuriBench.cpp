@@ -9,7 +9,9 @@
 // the tool window does without a selection); its
 // yardstick copies every row of a flat buffer into another, writes every pixel
 // of it once more in a plain row loop, and copies the rows back. ScratchWalk
-// times the strokes alone, KasuriShape the stroke's shape alone.
+// times the strokes alone, KasuriShape the stroke's shape alone. The column
+// walk writes on several threads: the scratch cases report wall time and the
+// whole process's CPU time (the CPU column then counts every thread).
 #include "image/UnionBitmap.h"
 #include "tools/pens/core/Kasuri.h"
 #include "tools/pens/core/ScratchEffect.h"
@@ -113,7 +115,7 @@ void ScratchRun(benchmark::State& state) {
         image.SetAllScanLines(run.work.data(), std::int32_t(run.stride), false);
     }
 }
-BENCHMARK(ScratchRun)->Arg(30)->Arg(90)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(ScratchRun)->Arg(30)->Arg(90)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime()->MeasureProcessCPUTime();
 
 // The walk alone, the design's rows already in the work buffer: the share of
 // a run that is neither reading the design nor writing it back.
@@ -127,7 +129,7 @@ void ScratchWalk(benchmark::State& state) {
         run.Walk();
     }
 }
-BENCHMARK(ScratchWalk)->Arg(30)->Arg(90)->Unit(benchmark::kMillisecond)->Iterations(4);
+BENCHMARK(ScratchWalk)->Arg(30)->Arg(90)->Unit(benchmark::kMillisecond)->Iterations(4)->UseRealTime()->MeasureProcessCPUTime();
 
 void ScratchYardstick(benchmark::State& state) {
     const std::size_t stride = std::size_t(kSize) * 3;
@@ -146,7 +148,7 @@ void ScratchYardstick(benchmark::State& state) {
         benchmark::DoNotOptimize(design.data());
     }
 }
-BENCHMARK(ScratchYardstick)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ScratchYardstick)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime()->MeasureProcessCPUTime();
 
 } // namespace
 

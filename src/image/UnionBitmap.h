@@ -470,6 +470,7 @@ private:
     std::uint8_t* ReadUndoRow(std::int32_t y, int first, int last, int k);
     void FillTileBackground(TSelvanBitmap& tile, COLORREF color);
     void MarkWritten(int index) { layout_.MarkWritten(index); }
+    int TileRowsOpenTogether() const;
     // Sets a level-0 tile blank; resident pixels take the background as well.
     void MakeTileBlank(int index);
     // Combines every tile with the source's; blankSettled(i) deals with a tile

@@ -4,9 +4,12 @@
 
 #include "foundation/core/CallTrace.h"
 #include "image/SelvanBitmap.h"
+#include "platform/ParallelBands.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -37,29 +40,77 @@ void CopyRowsOut(std::uint8_t* buffer, std::int32_t stride, const TTileRect& rec
         std::memcpy(buffer, row(y, rect.left, n) + span.offset, std::size_t(span.bytes));
 }
 
+// Whole rows of a large image are copied side by side: the tiles of a few
+// tile rows are opened on the calling thread (the tile cache is not shared),
+// then their rows are copied in bands by the crew, each band its own rows.
+// Bands are many, so that a band whose thread the machine holds up is a
+// small share; tile rows are taken a few at a time, as many as stay open
+// together, so that the crew waits for its slowest band less often.
+class TRowCopies {
+public:
+    explicit TRowCopies(std::int64_t bytes) : crew_(bytes >= kWorthIt ? platform::BandHelpers(kMostTakers) : 0) {}
+
+    // copy(from, to) for rows from .. to - 1 of `rows`, in bands.
+    template <class F>
+    void Rows(int rows, const F& copy) {
+        const int bands = std::min(rows, crew_.Slots() == 1 ? 1 : 4 * crew_.Slots());
+        crew_.Start(bands, [&copy, rows, bands](int band, int) {
+            copy(int(std::int64_t(rows) * band / bands), int(std::int64_t(rows) * (band + 1) / bands));
+        });
+        crew_.Finish();
+    }
+
+private:
+    static constexpr std::int64_t kWorthIt = 8 << 20;  // bytes: below, a few milliseconds on one thread
+    static constexpr int kMostTakers = 8;               // memory, not the cores, bounds a copy beyond
+    platform::TBandCrew crew_;
+};
+
 } // namespace
+
+// Tile rows whose tiles stay open together: the open list keeps its most
+// recent `Limit()` tiles open, and a tile row or so more may be open already.
+int TUnionBitmap::TileRowsOpenTogether() const {
+    return std::max(1, active_->Limit() / std::max(layout_.across, 1) - 1);
+}
 
 void TUnionBitmap::SetAllScanLines(const std::uint8_t* buffer, std::int32_t stride, bool bottomUp) {
     LOG_SCOPE("");
     if (!IsCreated())
         return;
     const int bits = BitsPerPixel;
-    std::int32_t y = bottomUp ? Height - 1 : 0;
-    const std::int32_t step = bottomUp ? -1 : 1;
-    for (; y >= 0 && y < Height; y += step, buffer += stride) {
-        const int first = FirstTileOfRow(y);
-        for (int t = first; t < first + layout_.across; ++t) {
-            if (!AccessTile(t))
-                continue;
-            const TTileRect& r = layout_.rects[0][std::size_t(t)];
-            TSelvanBitmap& tile = *tiles_[0][std::size_t(t)];
-            const std::int64_t offset = (std::int64_t(r.left) * bits) / 8;
-            // Never more than the tile's row, never past the caller's row.
-            const std::int64_t bytes = std::min<std::int64_t>(tile.Handle.BytesPerLine, stride - offset);
-            if (bytes > 0)
-                std::memcpy(tile.PixelRow(y - r.top), buffer + offset, std::size_t(bytes));
-            MarkWritten(t);
+    TRowCopies copies(std::int64_t(std::abs(stride)) * Height);
+    const int group = TileRowsOpenTogether();
+    std::vector<int> open;
+    for (std::int32_t top = 0; top < Height;) {
+        std::int32_t bottom = top;
+        open.clear();
+        for (int k = 0; k < group && bottom < Height; ++k) {
+            const int first = FirstTileOfRow(bottom);
+            for (int t = first; t < first + layout_.across; ++t)
+                if (AccessTile(t)) {
+                    open.push_back(t);
+                    MarkWritten(t);
+                }
+            bottom = layout_.rects[0][std::size_t(first)].bottom;
         }
+        copies.Rows(bottom - top, [&](int from, int to) {
+            for (std::int32_t y = top + from; y < top + to; ++y) {
+                const std::uint8_t* row = buffer + std::int64_t(bottomUp ? Height - 1 - y : y) * stride;
+                for (const int t : open) {
+                    const TTileRect& r = layout_.rects[0][std::size_t(t)];
+                    if (y < r.top || y >= r.bottom)
+                        continue;
+                    const TSelvanBitmap& tile = *tiles_[0][std::size_t(t)];
+                    const std::int64_t offset = (std::int64_t(r.left) * bits) / 8;
+                    // Never more than the tile's row, never past the caller's row.
+                    const std::int64_t bytes = std::min<std::int64_t>(tile.Handle.BytesPerLine, stride - offset);
+                    if (bytes > 0)
+                        std::memcpy(tile.PixelRow(y - r.top), row + offset, std::size_t(bytes));
+                }
+            }
+        });
+        top = bottom;
     }
     ReleaseTiles(0);
 }
@@ -89,16 +140,34 @@ bool TUnionBitmap::ReadRowSegment(std::uint8_t* buffer, std::int32_t stride, con
         // Whole pixels inside the image: each tile's share of a row goes
         // straight into the caller's row, without the row buffer between.
         const std::int64_t bytes = bits / 8;
-        for (std::int32_t y = rect.top; y < rect.bottom; ++y, buffer += stride)
-            for (int t = TileIndexOf(rect.left, y), last = TileIndexOf(rect.right - 1, y); t <= last; ++t) {
-                if (!AccessTile(t))
-                    continue;
-                const TTileRect& r = layout_.rects[0][std::size_t(t)];
-                const std::int32_t from = std::max(rect.left, r.left), to = std::min(rect.right, r.right);
-                std::memcpy(buffer + (from - rect.left) * bytes,
-                            tiles_[0][std::size_t(t)]->PixelRow(y - r.top) + (from - r.left) * bytes,
-                            std::size_t((to - from) * bytes));
+        TRowCopies copies(std::int64_t(rect.Width()) * rect.Height() * bytes);
+        const int group = TileRowsOpenTogether();
+        std::vector<int> open;
+        for (std::int32_t top = rect.top; top < rect.bottom;) {
+            std::int32_t bottom = top;
+            open.clear();
+            for (int k = 0; k < group && bottom < rect.bottom; ++k) {
+                for (int t = TileIndexOf(rect.left, bottom), last = TileIndexOf(rect.right - 1, bottom); t <= last; ++t)
+                    if (AccessTile(t))
+                        open.push_back(t);
+                bottom = std::min(rect.bottom, layout_.rects[0][std::size_t(TileIndexOf(rect.left, bottom))].bottom);
             }
+            copies.Rows(bottom - top, [&](int from, int to) {
+                for (std::int32_t y = top + from; y < top + to; ++y) {
+                    std::uint8_t* row = buffer + std::int64_t(y - rect.top) * stride;
+                    for (const int t : open) {
+                        const TTileRect& r = layout_.rects[0][std::size_t(t)];
+                        if (y < r.top || y >= r.bottom)
+                            continue;
+                        const std::int32_t x0 = std::max(rect.left, r.left), x1 = std::min(rect.right, r.right);
+                        std::memcpy(row + (x0 - rect.left) * bytes,
+                                    tiles_[0][std::size_t(t)]->PixelRow(y - r.top) + (x0 - r.left) * bytes,
+                                    std::size_t((x1 - x0) * bytes));
+                    }
+                }
+            });
+            top = bottom;
+        }
         EndScanLine();
         return true;
     }

@@ -78,6 +78,17 @@ void StartWorkers(std::function<void()> onEachWorker)
     });
 }
 
+void RunOnWorker(std::function<void()> task)
+{
+    Pool().start([task = std::move(task)] {
+        try {
+            task();
+        } catch (...) {
+            // Documented: the task catches what it needs to.
+        }
+    });
+}
+
 bool RunOrdered(int count, int window, const TJobStep& prepare, const TJobStep& work, const TJobStep& finish,
                 const TJobStep& discard, const TJobStep& hasWork)
 {

@@ -21,6 +21,10 @@ inline int DefaultWindow() { return 2 * WorkerCount(); }
 // anything; the workers stay for the life of the process.
 void StartWorkers(std::function<void()> onEachWorker);
 
+// Runs `task` on a worker of the shared pool as soon as one is free, without
+// waiting for it. An exception it throws ends there: catch inside.
+void RunOnWorker(std::function<void()> task);
+
 // True when every step of every job answered true. After the first false
 // (or an exception in `work`) no further job is prepared, jobs before the
 // failed one still finish in order, and the call returns only when no work

@@ -218,6 +218,46 @@ TEST(UnionRows, ARowSegmentReadHoldsEveryByteOfItsRectangle) {
     }
 }
 
+// Over 8 MB the whole-image copies go tile row by tile row, each tile row's
+// rows in bands side by side: every byte lands in its row and tile however
+// the bands split the tile rows (rows of 480 and a last one of 80), top
+// down and bottom up, and a rectangle read holds its own bytes only.
+TEST(UnionRows, LargeBulkTransfersSplitByTileRowsKeepEveryByteInItsRow) {
+    TUnionBitmap image;
+    ASSERT_TRUE(image.Create(1500, 2000, 24, nullptr));  // 4 tiles across, 5 down: 9 MB
+    const std::int32_t bpl = image.GetBytesPerLine(), stride = bpl + 5;
+    for (const bool bottomUp : {false, true}) {
+        SCOPED_TRACE(bottomUp ? "bottom up" : "top down");
+        std::vector<std::uint8_t> buffer(std::size_t(stride) * 2000);
+        for (std::int32_t r = 0; r < 2000; ++r)
+            for (std::int32_t x = 0; x < stride; ++x)
+                buffer[std::size_t(r) * std::size_t(stride) + std::size_t(x)] = PatternByte(bottomUp ? 2 : 3, x, r);
+        image.SetAllScanLines(buffer.data(), stride, bottomUp);
+        EXPECT_EQ(image.ActiveList()->EntryCount(), 0);
+        const std::vector<std::uint8_t> rows = ReadAllRows(image);
+        std::size_t wrong = 0;
+        for (std::int32_t y = 0; y < 2000; ++y)
+            for (std::int32_t x = 0; x < 1500 * 3; ++x)
+                wrong += rows[std::size_t(y) * std::size_t(bpl) + std::size_t(x)] !=
+                         PatternByte(bottomUp ? 2 : 3, x, bottomUp ? 1999 - y : y);
+        EXPECT_EQ(wrong, 0u);
+    }
+    WritePattern(image, 5);
+    for (const TTileRect rect : {TTileRect{0, 0, 1500, 2000}, TTileRect{5, 7, 1497, 1995}}) {
+        const std::int32_t width = (rect.right - rect.left) * 3, outStride = width + 7;
+        std::vector<std::uint8_t> out(std::size_t(outStride) * std::size_t(rect.bottom - rect.top), 0xEE);
+        ASSERT_TRUE(image.ReadRowSegment(out.data(), outStride, rect));
+        std::size_t wrong = 0;
+        for (std::int32_t y = rect.top; y < rect.bottom; ++y) {
+            const std::uint8_t* row = out.data() + std::size_t(y - rect.top) * std::size_t(outStride);
+            for (std::int32_t i = 0; i < width; ++i)
+                wrong += row[i] != PatternByte(5, rect.left * 3 + i, y);
+            wrong += row[outStride - 1] != 0xEE;
+        }
+        EXPECT_EQ(wrong, 0u) << "rectangle at " << rect.left << ", " << rect.top;
+    }
+}
+
 TEST(UnionRows, RowSegmentsRoundTripAndSaveBeforeImages) {
     TUnionBitmap image;
     ASSERT_TRUE(image.Create(1000, 500, 24, nullptr));

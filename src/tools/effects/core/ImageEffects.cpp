@@ -3,7 +3,7 @@
 #include "foundation/core/CallTrace.h"
 #include "image/ImageLibrary.h"
 #include "image/UnionBitmap.h"
-#include "tools/effects/core/ParallelRows.h"
+#include "platform/ParallelRows.h"
 
 #include <Magick++.h>
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "tools/effects/core/Smoothing.h"
 
 #include "tools/effects/core/AreaFill.h"
-#include "tools/effects/core/ParallelRows.h"
+#include "platform/ParallelRows.h"
 
 #include <algorithm>
 #include <array>

@@ -3,8 +3,9 @@
 // ring of the columns around the walk's current ones, kept as rows of kRing
 // pixels (column x at place x mod kRing), so that copying them aside is a
 // plain copy of part of a row, done band by band while the rows are at hand.
+// A ring keeps a range of rows: each band of rows the walk writes side by
+// side has its own, with the rows above and below it its strokes read.
 #include "image/TileLayout.h"
-#include "platform/ZeroedMemory.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -19,29 +20,38 @@ public:
     static constexpr std::size_t kRowBytes = std::size_t(kRing) * Bpp;
     static constexpr int kAhead = 8;  // rows fetched ahead of the copy
 
+    // Bytes of a ring of `rows` rows.
+    static constexpr std::size_t Bytes(int rows) { return kRowBytes * std::size_t(rows); }
+
     TPristineColumns(const TTileRect& rect, std::uint8_t* work, std::size_t stride)
         : rect_(rect), work_(work), stride_(stride) {}
 
-    // Fresh pages, huge ones where the system gives them: a few faults for
-    // the whole ring instead of one every 4 KiB.
-    bool Allocate() { return ring_.Reset(kRowBytes * std::size_t(rect_.Height())); }
+    // The ring keeps rows from `first` on in `ring`, Bytes(rows) for as many
+    // rows as it is to keep, held by the caller.
+    void Place(std::uint8_t* ring, int first) { ring_ = ring, first_ = first; }
 
     // Copies aside columns `from` to `to` - 1 (at most kRing) of rows `top`
-    // to `bottom` - 1 from the work buffer.
+    // to `bottom` - 1 (rows the ring keeps) from the work buffer.
     void Copy(int from, int to, int top, int bottom) {
+        CopyFrom(work_ + std::size_t(top - rect_.top) * stride_, stride_, from, to, top, bottom);
+    }
+
+    // The same from other rows of the rectangle's width: `rows` is row
+    // `top`'s first pixel, rows `stride` bytes apart.
+    void CopyFrom(const std::uint8_t* rows, std::size_t stride, int from, int to, int top, int bottom) {
         if (from >= to)
             return;
         const std::size_t at = std::size_t(from & (kRing - 1)) * Bpp;
         const std::size_t bytes = std::size_t(to - from) * Bpp;
         const std::size_t first = std::min(bytes, kRowBytes - at);
         for (int y = top; y < bottom; ++y) {
-            const std::uint8_t* row = work_ + std::size_t(y - rect_.top) * stride_ + std::size_t(from - rect_.left) * Bpp;
+            const std::uint8_t* row = rows + std::size_t(y - top) * stride + std::size_t(from - rect_.left) * Bpp;
             // Rows a design's row apart are not fetched ahead by the processor
             // itself: without this the copy waits on every row.
             if (y + kAhead < bottom)
                 for (std::size_t b = 0; b < bytes + 63; b += 64)
-                    __builtin_prefetch(row + kAhead * stride_ + b);
-            std::uint8_t* ring = ring_.Data() + std::size_t(y - rect_.top) * kRowBytes;
+                    __builtin_prefetch(row + kAhead * stride + b);
+            std::uint8_t* ring = ring_ + std::size_t(y - first_) * kRowBytes;
             CopyBytes(ring + at, row, first);
             CopyBytes(ring, row + first, bytes - first);
         }
@@ -51,8 +61,10 @@ public:
     std::uint8_t* Work() const { return work_; }
     std::size_t Stride() const { return stride_; }
 
-    // Column x as copied aside: its pixel at row y lies (y - Rect.top) * kRowBytes further.
-    const std::uint8_t* Saved(int x) const { return ring_.Data() + std::size_t(x & (kRing - 1)) * Bpp; }
+    // Column x of row y as copied aside; the rows below it follow kRowBytes apart.
+    const std::uint8_t* Saved(int x, int y) const {
+        return ring_ + std::size_t(y - first_) * kRowBytes + std::size_t(x & (kRing - 1)) * Bpp;
+    }
 
 private:
     // A few hundred bytes: vector moves, where the compiler's string move
@@ -70,7 +82,8 @@ private:
     TTileRect rect_;
     std::uint8_t* work_;
     std::size_t stride_;
-    platform::TZeroedMemory ring_;
+    std::uint8_t* ring_ = nullptr;
+    int first_ = 0;
 };
 
 } // namespace scratch_walk

@@ -340,9 +340,9 @@ void PlainScratch(const TScratchJob& job, std::uint8_t* work, std::size_t stride
 
 // Runs the walk and the plain walk over the same noise in `rect` of a design
 // w x h (the rows a few bytes longer than the rectangle's) and expects the
-// same pixels and the same numbers taken.
+// same pixels and the same numbers taken; `strips` as RunScratch takes it.
 void ExpectThePlainWalksPixels(const TScratchSettings& s, int bpp, const TTileRect& rect,
-                               const std::vector<std::uint8_t>& selection, std::uint32_t seed) {
+                               const std::vector<std::uint8_t>& selection, std::uint32_t seed, int strips = 0) {
     const std::size_t stride = std::size_t(rect.Width() * bpp) + 5;
     std::vector<std::uint8_t> plain(stride * std::size_t(rect.Height()));
     TStrokeRandom noise(std::uint32_t(s.Angle + 5));
@@ -356,7 +356,7 @@ void ExpectThePlainWalksPixels(const TScratchSettings& s, int bpp, const TTileRe
     job.Settings = s;
     TStrokeRandom random(seed), same(seed);
     PlainScratch(job, plain.data(), stride, random);
-    ASSERT_TRUE(RunScratch(job, walked.data(), stride, same));
+    ASSERT_TRUE(RunScratch(job, walked.data(), stride, same, strips));
     std::size_t differ = 0;
     for (int y = 0; y < rect.Height(); ++y)
         differ += std::memcmp(plain.data() + std::size_t(y) * stride, walked.data() + std::size_t(y) * stride,
@@ -430,6 +430,40 @@ TEST(ScratchEffect, TheStraightDownWalkEndsWithThePixelsOfThePlainWalkForEveryWi
                                                 << " bytes, left " << rect.left);
                 ExpectThePlainWalksPixels(With(90, 4, length, width), bpp, rect, {},
                                           std::uint32_t(width * 7 + length * 3 + bpp));
+            }
+}
+
+// The column walk writes strips of rows side by side, each on whichever
+// thread takes it: a strip that wrote a stroke out of the walk's order, or
+// a pixel of another strip's rows, or read a colour another strip had
+// already written, would end with other pixels. A design tall enough for
+// several strips a thread and several bands a strip, several blocks of
+// columns wide, one strip to one a row; strokes short and longer than a
+// strip is tall (their margins then reach past the next strip), with and
+// without a selection (every stroke then written pixel by pixel).
+TEST(ScratchEffect, TheColumnWalkEndsWithThePixelsOfThePlainWalkForEveryCountOfStrips) {
+    struct TCase {
+        int angle, length, width;
+        bool selection;
+    };
+    const TCase cases[] = {
+        {30, 3, 3, false}, {150, 12, 2, false}, {0, 9, 4, false}, {179, 40, 1, false}, {20, 5, 3, true},
+    };
+    const TTileRect rect{3, 2, 293, 1302};
+    for (const TCase& c : cases)
+        for (int strips : {1, 2, 3, 7, 40, 200, rect.Height()})
+            for (int bpp : {1, 3}) {
+                if (bpp == 1 && strips != 7)
+                    continue;  // the depth changes no strip's rows
+                SCOPED_TRACE(testing::Message() << "angle " << c.angle << ", length " << c.length << ", " << strips
+                                                << " strips, " << bpp << " bytes");
+                std::vector<std::uint8_t> selection;
+                if (c.selection)
+                    for (int y = rect.top; y < rect.bottom; ++y)
+                        for (int x = rect.left; x < rect.right; ++x)
+                            selection.push_back((x / 9 + y / 4) % 3 != 0);
+                ExpectThePlainWalksPixels(With(c.angle, 5, c.length, c.width), bpp, rect, selection,
+                                          std::uint32_t(c.angle + strips), strips);
             }
 }
 

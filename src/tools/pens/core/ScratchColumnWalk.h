@@ -1,0 +1,343 @@
+#pragma once
+// The scratch walk column by column, for the flat angles (outside 45 to 135
+// degrees). A block of columns at a time: its decisions are drawn first, in
+// the sequence's order; its strokes are then written strip by strip of rows,
+// the strips side by side on the shared pool's workers. Every pixel ends with
+// the last stroke over it in the walk's order and every colour comes from the
+// design as it was, so a strip that writes, block by block and in order,
+// every stroke that reaches its rows, and nothing outside them, ends as the
+// walk would: the strips write no pixel of each other and each reads only
+// what it copied aside itself. Before any strip writes, each takes aside the
+// rows of the strips beside it that its strokes read (its margins); after
+// that the strips wait for nothing but the decisions (TStripSchedule).
+// A strip works band by band of rows, so its writes stay within a few pages:
+// a band first copies aside, from its own rows and those its strokes read
+// below it, the block's columns not copied yet (no stroke of the block has
+// reached them there), then takes the strokes of the block's columns that
+// reach it, each column's groups in order. A group whose strokes stay inside
+// the band and the zone is written from the list of its stroke's pixels
+// (TColumnGroupWrites), the others shape column by shape column with each
+// row tested, or pixel by pixel.
+#include "platform/OrderedTasks.h"
+#include "platform/ParallelBands.h"
+#include "platform/ZeroedMemory.h"
+#include "tools/pens/core/ScratchColumnGroups.h"
+#include "tools/pens/core/ScratchDecisions.h"
+#include "tools/pens/core/ScratchPristine.h"
+#include "tools/pens/core/ScratchStripSchedule.h"
+#include "tools/pens/core/ScratchWriter.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace scratch_walk {
+
+// Strips of rows for a design of `rows` x `columns` whose strokes reach
+// `reach` rows, written by up to `takers` threads: `requested` where given
+// (at most one a row), else one for a small job, and otherwise about three
+// for every thread, so that a thread the machine holds up leaves its share
+// to the others, but none shorter than `band` rows nor than sixteen times
+// the reach, so that the margins kept aside whole stay within an eighth of
+// the rows.
+inline int ScratchStrips(int rows, int columns, int reach, int band, int takers, int requested) {
+    if (requested > 0)
+        return std::min(requested, rows);
+    constexpr long long kSmall = 1 << 20;  // pixels: a few milliseconds on one thread
+    if ((long long)rows * columns < kSmall || takers < 2)
+        return 1;
+    const int most = std::max(1, rows / std::max(band, 16 * reach));
+    return std::min(most, 3 * takers);
+}
+
+template <int Bpp>
+class TColumnWalk {
+public:
+    static constexpr int kColumns = TPristineColumns<Bpp>::kRing;
+
+    TColumnWalk(const TScratchJob& job, const TScratchSettings& s, std::uint8_t* work, std::size_t stride,
+                int strips)
+        : job_(job), s_(s), work_(work), stride_(stride),
+          // The block's columns and the columns its strokes reach fit the ring.
+          span_(kColumns - s.Length - 2), groups_(std::size_t((job.Rect.Height() + s.Width - 1) / s.Width)),
+          // Rows a stroke can reach from its own; the band height keeps the
+          // strokes visited again for the next band, and the groups near the
+          // band's edges written pixel by pixel, a small share.
+          reach_(s.Length + 1), band_(std::max(256, 4 * reach_)),
+          stripCount_(ScratchStrips(job.Rect.Height(), job.Rect.Width(), reach_, band_,
+                                    std::min(platform::WorkerCount(), kMostTakers), strips)),
+          // One strip goes on the calling thread alone, its decisions between its blocks.
+          helpers_(stripCount_ == 1 ? 0 : platform::BandHelpers(std::min(stripCount_ + 1, kMostTakers))) {}
+
+    bool Allocate() {
+        const TTileRect& r = job_.Rect;
+        const std::size_t strokes = groups_ * std::size_t(span_ + 1);
+        blocks_.resize(std::size_t(stripCount_ == 1 ? 1 : kAhead));
+        for (TBlock& block : blocks_) {
+            if (!block.memory.Reset(strokes * sizeof(TGroupStroke)))
+                return false;
+            block.strokes = reinterpret_cast<TGroupStroke*>(block.memory.Data());
+            std::uninitialized_default_construct_n(block.strokes, strokes);
+        }
+        // Strips of equal height, the first ones a row taller where it does not divide.
+        const int rows = r.Height(), per = rows / stripCount_, taller = rows % stripCount_;
+        strips_.resize(std::size_t(stripCount_));
+        std::size_t ringRows = 0, marginRows = 0;
+        for (int i = 0, top = r.top; i < stripCount_; ++i) {
+            TStrip& strip = strips_[std::size_t(i)];
+            strip.top = top;
+            strip.bottom = top += per + (i < taller ? 1 : 0);
+            strip.first = std::max(r.top, strip.top - reach_);
+            strip.end = std::min(r.bottom, strip.bottom + reach_);
+            ringRows += std::size_t(strip.end - strip.first);
+            marginRows += std::size_t(strip.top - strip.first + strip.end - strip.bottom);
+        }
+        if (!rings_.Reset(TPristineColumns<Bpp>::Bytes(int(ringRows))) ||
+            !margins_.Reset(std::max<std::size_t>(marginRows * MarginStride(), 1)))
+            return false;
+        std::uint8_t* ring = rings_.Data();
+        std::uint8_t* margin = margins_.Data();
+        for (TStrip& strip : strips_) {
+            strip.ring = std::make_unique<TPristineColumns<Bpp>>(r, work_, stride_);
+            strip.ring->Place(ring, strip.first);
+            ring += TPristineColumns<Bpp>::Bytes(strip.end - strip.first);
+            strip.above = margin;
+            strip.below = margin += std::size_t(strip.top - strip.first) * MarginStride();
+            margin += std::size_t(strip.end - strip.bottom) * MarginStride();
+        }
+        for (int slot = 0; slot <= helpers_; ++slot)  // a crew's slots
+            takers_.push_back(std::make_unique<TTaker>(job_, s_, work_, stride_));
+        return true;
+    }
+
+    void Run(TDecisions& decisions) {
+        const TTileRect& r = job_.Rect;
+        int x = r.left, saved = r.left;
+        // The next block's decisions; false when no column is left.
+        const auto decide = [&](TBlock& block) {
+            if (x >= r.right)
+                return false;
+            int n = 0;
+            for (const int first = x; x < r.right && x - first <= span_; x += decisions.Step(), ++n) {
+                block.columns[n] = x;
+                block.counts[n] = decisions.Line(r.Height(), block.strokes + std::size_t(n) * groups_);
+            }
+            block.n = n;
+            block.saved = saved;
+            block.reached = saved = std::max(saved, std::min(block.columns[n - 1] + s_.Length + 1, r.right));
+            return true;
+        };
+        if (stripCount_ == 1) {
+            // One strip, no margins: block after block on the calling thread.
+            while (decide(blocks_[0]))
+                DrawStrip(strips_[0], blocks_[0], *takers_[0]);
+            return;
+        }
+        platform::TBandCrew crew(helpers_);
+        // The margins, before any strip writes.
+        crew.Start(stripCount_, [this](int strip, int) { SaveMargins(strips_[std::size_t(strip)]); });
+        crew.Finish();
+        // Then every thread takes jobs until none is left.
+        TStripSchedule schedule(stripCount_, kAhead);
+        crew.Start(crew.Slots(), [&](int, int slot) {
+            try {
+                for (int last = -1;;) {
+                    const TStripSchedule::TJob job = schedule.Next(last);
+                    if (job.kind == TStripSchedule::TJob::Done)
+                        return;
+                    if (job.kind == TStripSchedule::TJob::Decide) {
+                        schedule.Decided(decide(blocks_[std::size_t(job.block % kAhead)]));
+                        continue;
+                    }
+                    TStrip& strip = strips_[std::size_t(job.strip)];
+                    const TBlock& block = blocks_[std::size_t(job.block % kAhead)];
+                    CopyMargins(strip, block);
+                    DrawStrip(strip, block, *takers_[std::size_t(slot)]);
+                    schedule.Wrote(job.strip);
+                    last = job.strip;
+                }
+            } catch (...) {
+                // A stroke's shape could not be made: the others stop too,
+                // and the crew passes it on.
+                schedule.Fail();
+                throw;
+            }
+        });
+        crew.Finish();
+    }
+
+private:
+    // A block's decisions: its columns and each one's scratched groups; the
+    // columns from `saved` to `reached` - 1 are those it copies aside.
+    struct TBlock {
+        int n = 0, saved = 0, reached = 0;
+        int columns[kColumns] = {}, counts[kColumns] = {};
+        platform::TZeroedMemory memory;  // as strokes
+        TGroupStroke* strokes = nullptr;  // groups_ a column
+    };
+
+    // Rows `top` to `bottom` - 1, written by one thread at a time; its ring
+    // keeps rows `first` to `end` - 1, its own and its margins, which are
+    // kept whole as they were in `above` and `below`.
+    struct TStrip {
+        int top = 0, bottom = 0, first = 0, end = 0;
+        std::unique_ptr<TPristineColumns<Bpp>> ring;
+        std::uint8_t* above = nullptr;  // rows first .. top - 1
+        std::uint8_t* below = nullptr;  // rows bottom .. end - 1
+        int next[kColumns] = {};  // each block column's first group still to reach the strip's bands
+    };
+
+    // What a thread keeps from strip to strip: shapes and lists, made as
+    // their strokes first come.
+    struct TTaker {
+        TStrokeWriter<Bpp> writer;
+        TColumnGroupWrites writes;
+        TTaker(const TScratchJob& job, const TScratchSettings& s, std::uint8_t* work, std::size_t stride)
+            : writer(job, s, work, stride), writes(s.Length * s.Length) {}
+    };
+
+    std::size_t MarginStride() const { return std::size_t(job_.Rect.Width()) * Bpp; }
+
+    // The rows of other strips that the strip's strokes read, whole.
+    void SaveMargins(TStrip& strip) const {
+        const TTileRect& r = job_.Rect;
+        const auto save = [&](std::uint8_t* to, int top, int bottom) {
+            for (int y = top; y < bottom; ++y, to += MarginStride())
+                std::memcpy(to, work_ + std::size_t(y - r.top) * stride_, MarginStride());
+        };
+        save(strip.above, strip.first, strip.top);
+        save(strip.below, strip.bottom, strip.end);
+    }
+
+    // The block's columns of the margins into the strip's ring.
+    void CopyMargins(TStrip& strip, const TBlock& block) {
+        strip.ring->CopyFrom(strip.above, MarginStride(), block.saved, block.reached, strip.first, strip.top);
+        strip.ring->CopyFrom(strip.below, MarginStride(), block.saved, block.reached, strip.bottom, strip.end);
+    }
+
+    void DrawStrip(TStrip& strip, const TBlock& block, TTaker& taker) {
+        const TTileRect& r = job_.Rect;
+        const int width = s_.Width;
+        // Groups that end above the strip's first row read do nothing here.
+        for (int i = 0; i < block.n; ++i) {
+            const TGroupStroke* strokes = block.strokes + std::size_t(i) * groups_;
+            strip.next[i] = int(std::partition_point(strokes, strokes + block.counts[i],
+                                                     [&](const TGroupStroke& g) {
+                                                         return r.top + g.start + width <= strip.first;
+                                                     }) -
+                                strokes);
+        }
+        for (int top = strip.top, copied = strip.top; top < strip.bottom; top += band_) {
+            const int bottom = std::min(top + band_, strip.bottom);
+            const int need = std::min(bottom + reach_, strip.bottom);
+            strip.ring->Copy(block.saved, block.reached, copied, need);
+            copied = std::max(copied, need);
+            taker.writer.Rows(top, bottom);
+            const int from = std::max(r.top, top - reach_), to = std::min(r.bottom, bottom + reach_);
+            for (int i = 0; i < block.n; ++i)
+                Draw(strip, block, taker, i, from, to);
+        }
+    }
+
+    // The strokes of block column i from rows `from` to `to` - 1, all inside the strip's ring.
+    void Draw(TStrip& strip, const TBlock& block, TTaker& taker, int i, int from, int to) {
+        const TTileRect& r = job_.Rect;
+        TStrokeWriter<Bpp>& writer = taker.writer;
+        const TGroupStroke* strokes = block.strokes + std::size_t(i) * groups_;
+        constexpr std::size_t step = TPristineColumns<Bpp>::kRowBytes;
+        const int x = block.columns[i], count = block.counts[i], width = s_.Width;
+        // Colours of rows from the ring's first on.
+        const std::uint8_t* const colours = strip.ring->Saved(x, strip.first);
+        const int first = strip.first - r.top;
+        // Groups starting from row `lo` to `hi` - 1 write only rows of the
+        // band, inside the zone: their lists of writes go without a test.
+        const int lo = std::max(writer.RowFrom() + s_.Length - 1, writer.ZoneTop());
+        const int hi = job_.Selection || !writer.ColumnInZone(x)
+                           ? lo
+                           : std::min(writer.RowTo() - width - s_.Length + 2, writer.ZoneBottom() - width + 1);
+        std::uint8_t* const work = work_ + std::size_t(x - r.left) * Bpp;
+        // Bands go down the strip: groups above this one are done for good.
+        int k = strip.next[i];
+        while (k < count && r.top + strokes[k].start + width <= from)
+            ++k;
+        strip.next[i] = k;
+        // Held here: the writes could alias the lists for the compiler.
+        const TGroupList* lists = taker.writes.Lists();
+        const TGroupWrite* all = taker.writes.Writes();
+        for (; k < count && r.top + strokes[k].start < to; ++k) {
+            const int code = strokes[k].code;
+            const int y0 = r.top + strokes[k].start;
+            const std::uint8_t* c = colours + std::ptrdiff_t(strokes[k].start - first) * std::ptrdiff_t(step);
+            if (y0 >= lo && y0 < hi) {
+                if (!lists[code].known) {
+                    ListGroup(taker, code);
+                    lists = taker.writes.Lists(), all = taker.writes.Writes();
+                }
+                const TGroupList list = lists[code];
+                if (list.listed) {
+                    std::uint8_t* const p = work + std::size_t(strokes[k].start) * stride_;
+                    for (const TGroupWrite *w = all + list.first, *end = w + list.count; w < end; ++w)
+                        std::memcpy(p + w->at, c + w->colour, Bpp);
+                    continue;
+                }
+            }
+            const TPlacedShape& shape = writer.Shape(code);
+            const int pixels = std::min(width, r.bottom - y0);
+            if (writer.ColumnGroupFits(shape, x, y0, pixels)) {
+                writer.ColumnGroup(shape, x, y0, pixels, c, step);
+                continue;
+            }
+            // Pixels outside rows `from` .. `to` - 1 have no stroke that
+            // reaches the band, and their colours lie outside the ring.
+            const int y1 = std::min(y0 + pixels, to);
+            int y = std::max(y0, from);
+            for (c += std::ptrdiff_t(y - y0) * std::ptrdiff_t(step); y < y1; ++y, c += step)
+                writer.Stroke(code, shape, x, y, c);
+        }
+    }
+
+    // The list of writes of a whole group of `code`, where its shape shifts
+    // and goes by columns, for short strokes and narrow groups: longer ones
+    // go by shape columns, whose loops are then long enough, and their lists
+    // would take megabytes.
+    void ListGroup(TTaker& taker, int code) {
+        const TPlacedShape& shape = taker.writer.Shape(code);
+        int writes = 0;
+        for (const TPlacedColumn& column : shape.columns)
+            writes += s_.Width + column.extra;
+        if (!shape.shifts || !shape.byColumns || writes > kMostWrites) {
+            taker.writes.Unlist(code);
+            return;
+        }
+        taker.writes.List(code);
+        for (const TPlacedColumn& column : shape.columns)
+            taker.writes.AddColumn(code, column.at, column.extra, s_.Width, stride_, TPristineColumns<Bpp>::kRowBytes);
+    }
+
+    static constexpr int kMostWrites = 64;  // pixels of a group's list
+    // Threads writing strips: beyond eight (the calling one among them) the
+    // walk took as long or longer here, bound by the decisions drawn in turn
+    // and by memory rather than by the cores.
+    static constexpr int kMostTakers = 8;
+    // Blocks decided ahead of the strip furthest behind: the slack a strip
+    // whose thread the machine holds up has before the others wait for it.
+    static constexpr int kAhead = 8;
+
+    const TScratchJob& job_;
+    const TScratchSettings& s_;
+    std::uint8_t* work_;
+    std::size_t stride_;
+    int span_;
+    std::size_t groups_;
+    int reach_, band_, stripCount_, helpers_;
+    std::vector<TBlock> blocks_;  // block k in blocks_[k % kAhead]
+    std::vector<TStrip> strips_;
+    platform::TZeroedMemory rings_;    // every strip's ring
+    platform::TZeroedMemory margins_;  // every strip's margins
+    std::vector<std::unique_ptr<TTaker>> takers_;  // by slot: 0 the calling thread
+};
+
+} // namespace scratch_walk
