@@ -3,6 +3,17 @@
 #include "platform/OrderedTasks.h"
 
 #include <algorithm>
+#include <atomic>
+
+namespace {
+
+// Workers one picture is spread over at most. A full-colour view's repaint is
+// bound by the memory bus: on this 15-core machine four workers took its wall
+// time from about 5.5 to 2.7 ms, eight or fifteen to 2.0 - 3.1 ms for 6 - 14 %
+// more CPU time than four.
+constexpr int kSpreadTasks = 4;
+
+} // namespace
 
 bool ForRowChunks(std::int32_t rows, std::int32_t chunkRows, bool spread, const TRowWork& work)
 {
@@ -18,8 +29,17 @@ bool ForRowChunks(std::int32_t rows, std::int32_t chunkRows, bool spread, const 
             if (!chunk(job)) return false;
         return true;
     }
-    // Every chunk is handed to the workers at once (the window holds them
-    // all): nothing is prepared or finished in order on this thread.
+    // A few tasks on the workers take the chunks in turn from a shared count
+    // until none is left: a worker the machine holds up takes fewer, and
+    // fewer threads are woken than there are chunks.
+    std::atomic<int> next{0};
+    std::atomic<bool> failed{false};
+    const int tasks = std::min({chunks, platform::WorkerCount(), kSpreadTasks});
     const platform::TJobStep none = [](int, int) { return true; };
-    return platform::RunOrdered(chunks, chunks, none, [&](int job, int) { return chunk(job); }, none);
+    const platform::TJobStep take = [&](int, int) {
+        for (int job = next++; job < chunks && !failed; job = next++)
+            if (!chunk(job)) failed = true;
+        return !failed;
+    };
+    return platform::RunOrdered(tasks, tasks, none, take, none) && !failed;
 }

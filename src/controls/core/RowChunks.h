@@ -10,8 +10,9 @@ using TRowWork = std::function<bool(std::int32_t from, std::int32_t to)>;
 
 // Calls `work` for consecutive chunks of `chunkRows` rows (the last one
 // shorter) covering [0, rows). With `spread` and more than one chunk and
-// worker, the chunks run on the shared workers, each on one, and the call
-// returns when all of them are done: `work` must then touch only its own rows.
+// worker, the chunks run on a few of the shared workers, each chunk on one,
+// and the call returns when all of them are done: `work` must then touch
+// only its own rows. Once a call answered false, chunks not begun are left.
 // True when every call answered true.
 bool ForRowChunks(std::int32_t rows, std::int32_t chunkRows, bool spread, const TRowWork& work);
 
