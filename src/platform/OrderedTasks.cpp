@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <exception>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -76,6 +77,54 @@ void StartWorkers(std::function<void()> onEachWorker)
                 gate->ArriveAndWait();
             });
     });
+}
+
+namespace {
+
+// The helpers of one RunAlongside: those running it, and whether it is
+// closed to those that start later. Shared with the helpers, which may
+// start after the call returned.
+struct TAlongside {
+    std::mutex lock;
+    std::condition_variable idle;
+    int running = 0;
+    bool closed = false;
+    const std::function<void()>* work = nullptr;
+};
+
+} // namespace
+
+void RunAlongside(int helpers, const std::function<void()>& work)
+{
+    auto state = std::make_shared<TAlongside>();
+    state->work = &work;
+    helpers = std::min(helpers, WorkerCount());
+    for (int i = 0; i < helpers; ++i)
+        Pool().start([state] {
+            {
+                std::lock_guard guard(state->lock);
+                if (state->closed) return;
+                ++state->running;
+            }
+            try {
+                (*state->work)();
+            } catch (...) {
+                // The calling thread's run takes on what is left.
+            }
+            std::lock_guard guard(state->lock);
+            if (--state->running == 0) state->idle.notify_all();
+        });
+    std::exception_ptr failure;
+    try {
+        work();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    std::unique_lock guard(state->lock);
+    state->closed = true;
+    state->idle.wait(guard, [&] { return state->running == 0; });
+    guard.unlock();
+    if (failure) std::rethrow_exception(failure);
 }
 
 bool RunOrdered(int count, int window, const TJobStep& prepare, const TJobStep& work, const TJobStep& finish,

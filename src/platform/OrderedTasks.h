@@ -21,6 +21,14 @@ inline int DefaultWindow() { return 2 * WorkerCount(); }
 // anything; the workers stay for the life of the process.
 void StartWorkers(std::function<void()> onEachWorker);
 
+// Runs `work` on the calling thread and, at the same time, on up to `helpers`
+// workers of the shared pool, returning when every run begun has returned.
+// For work that shares itself out (pieces taken in turn from a shared count
+// until none is left): a worker that is not running by the time the calling
+// thread's run returns does not run it at all, so a busy machine costs no more
+// than the calling thread working alone.
+void RunAlongside(int helpers, const std::function<void()>& work);
+
 // True when every step of every job answered true. After the first false
 // (or an exception in `work`) no further job is prepared, jobs before the
 // failed one still finish in order, and the call returns only when no work

@@ -184,3 +184,56 @@ TEST(OrderedTasks, WorkersStartOnceEachOnItsOwnThreadAndStay)
 }
 
 } // namespace
+
+// Work shared out through a count: every piece is taken exactly once, the
+// calling thread takes part, and the call returns only when every run that
+// began has returned. With every worker held busy the calling thread does all
+// of it alone instead of waiting for a worker to come free, and the helpers
+// that start once the workers are free again do not run it.
+TEST(OrderedTasks, WorkAlongsideTheCallingThreadNeverWaitsForAWorkerToStart)
+{
+    constexpr int kPieces = 200;
+    const auto caller = std::this_thread::get_id();
+    const platform::TJobStep ok = [](int, int) { return true; };
+    for (const bool workersBusy : {false, true}) {
+        SCOPED_TRACE(workersBusy ? "every worker busy" : "workers free");
+        std::mutex hold;
+        std::unique_lock holding(hold);
+        std::atomic<int> held{0};
+        std::thread holder;
+        if (workersBusy) {
+            const int workers = platform::WorkerCount();
+            holder = std::thread([&] {
+                platform::RunOrdered(workers, workers, ok, [&](int, int) {
+                    ++held;
+                    const std::lock_guard wait(hold);
+                    return true;
+                }, ok);
+            });
+            while (held < workers) std::this_thread::yield();
+        }
+        std::vector<std::atomic<int>> taken(kPieces);
+        std::atomic<int> next{0}, onCaller{0}, running{0}, runs{0};
+        platform::RunAlongside(4, [&] {
+            ++runs;
+            ++running;
+            for (int i = next++; i < kPieces; i = next++) {
+                ++taken[std::size_t(i)];
+                if (std::this_thread::get_id() == caller) ++onCaller;
+                std::this_thread::sleep_for(std::chrono::microseconds(50));
+            }
+            --running;
+        });
+        EXPECT_EQ(running, 0);
+        for (int i = 0; i < kPieces; ++i) ASSERT_EQ(taken[std::size_t(i)], 1) << "piece " << i;
+        EXPECT_GT(onCaller, 0);
+        holding.unlock();
+        if (holder.joinable()) holder.join();
+        if (workersBusy) {
+            EXPECT_EQ(onCaller, kPieces);
+            // The helpers queued behind the held jobs get their turn now.
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            EXPECT_EQ(runs, 1);
+        }
+    }
+}

@@ -7,11 +7,12 @@
 
 namespace {
 
-// Workers one picture is spread over at most. A full-colour view's repaint is
-// bound by the memory bus: on this 15-core machine four workers took its wall
-// time from about 5.5 to 2.7 ms, eight or fifteen to 2.0 - 3.1 ms for 6 - 14 %
-// more CPU time than four.
-constexpr int kSpreadTasks = 4;
+// Workers that help the calling thread with one picture at most. A
+// full-colour view's repaint is bound by the memory bus: on a 15-core machine
+// four threads took its wall time from about 5.5 to 1.8 - 2.7 ms for about
+// the same CPU time; eight or fifteen cost 6 - 14 % more CPU time than four
+// for little more speed.
+constexpr int kSpreadHelpers = 3;
 
 } // namespace
 
@@ -29,17 +30,14 @@ bool ForRowChunks(std::int32_t rows, std::int32_t chunkRows, bool spread, const 
             if (!chunk(job)) return false;
         return true;
     }
-    // A few tasks on the workers take the chunks in turn from a shared count
-    // until none is left: a worker the machine holds up takes fewer, and
-    // fewer threads are woken than there are chunks.
+    // The calling thread and a few workers take the chunks in turn from a
+    // shared count until none is left: a worker the machine holds up takes
+    // fewer or none, and the repaint never waits for one to start.
     std::atomic<int> next{0};
     std::atomic<bool> failed{false};
-    const int tasks = std::min({chunks, platform::WorkerCount(), kSpreadTasks});
-    const platform::TJobStep none = [](int, int) { return true; };
-    const platform::TJobStep take = [&](int, int) {
+    platform::RunAlongside(std::min(chunks - 1, kSpreadHelpers), [&] {
         for (int job = next++; job < chunks && !failed; job = next++)
             if (!chunk(job)) failed = true;
-        return !failed;
-    };
-    return platform::RunOrdered(tasks, tasks, none, take, none) && !failed;
+    });
+    return !failed;
 }
