@@ -109,8 +109,11 @@ void BM_ConvertYardstick(benchmark::State& state)
         benchmark::ClobberMemory();
     }
 }
+// The repaints compose and convert on the shared workers: every repaint case
+// and its yardstick report wall time and the CPU time of the whole process
+// (the plain CPU column would count the timing thread only).
 BENCHMARK(BM_ConvertYardstick)->Args({8, 1, 1})->Args({8, 1, 4})->Args({8, 4, 1})->Args({24, 1, 1})->Args({24, 1, 4})
-    ->Args({24, 4, 1})->Unit(benchmark::kMillisecond);
+    ->Args({24, 4, 1})->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 // range(0): bits; range(1), range(2): zoom in, zoom out.
 void BM_FullRepaint(benchmark::State& state)
@@ -138,10 +141,11 @@ void BM_FullRepaintViewOnly(benchmark::State& state)
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_FullRepaintViewOnly)->Args({8, 1, 1})->Args({24, 1, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullRepaintViewOnly)->Args({8, 1, 1})->Args({24, 1, 1})->Unit(benchmark::kMillisecond)->UseRealTime()
+    ->MeasureProcessCPUTime();
 
 BENCHMARK(BM_FullRepaint)->Args({8, 1, 1})->Args({8, 1, 4})->Args({8, 4, 1})->Args({24, 1, 1})->Args({24, 1, 4})
-    ->Args({24, 4, 1})->Unit(benchmark::kMillisecond);
+    ->Args({24, 4, 1})->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 // A full repaint after the view moved by 16 image pixels, back and forth: the
 // view composed again from the layers' tiles, as after a scroll, a zoom or a
@@ -160,7 +164,26 @@ void BM_FullRepaintMoved(benchmark::State& state)
     }
 }
 BENCHMARK(BM_FullRepaintMoved)->Args({8, 1, 1})->Args({8, 1, 4})->Args({8, 4, 1})->Args({24, 1, 1})
-    ->Args({24, 1, 4})->Args({24, 4, 1})->Unit(benchmark::kMillisecond);
+    ->Args({24, 1, 4})->Args({24, 4, 1})->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+
+// The same with a vector handler hung on the view, as the design window hangs
+// one: the view is then composed whole, drawn over, and only then converted.
+void BM_FullRepaintMovedUnderVector(benchmark::State& state)
+{
+    TDesign d(int(state.range(0)));
+    d.image->OnPaintVector = [](HDC, int, int, int, int) {};
+    d.image->SetZoom(int(state.range(1)), int(state.range(2)), nullptr);
+    d.image->SetPosition(0, 0);
+    d.image->Paint();
+    int k = 0;
+    for (auto _ : state) {
+        d.image->PositionX = (++k & 1) * 16;
+        d.image->Paint();
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_FullRepaintMovedUnderVector)->Args({8, 1, 1})->Args({24, 1, 1})->Unit(benchmark::kMillisecond)
+    ->UseRealTime()->MeasureProcessCPUTime();
 
 void BM_RectPaintAfterPen(benchmark::State& state)
 {

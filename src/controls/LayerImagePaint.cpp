@@ -6,10 +6,12 @@
 
 #include "controls/core/DisplayConvert.h"
 #include "controls/core/GridPaint.h"
+#include "controls/core/RowChunks.h"
 #include "controls/core/ScratchPixels.h"
 #include "foundation/core/CallTrace.h"
 
 #include <QPainter>
+#include <atomic>
 
 namespace {
 
@@ -21,6 +23,9 @@ struct TTemp : TScratchBitmap {
         return TScratchBitmap::Make(w, h, like.BitsPerPixel == 8 ? 8 : 24, like.Handle.Palette.data());
     }
 };
+
+// Rows of the view a worker copies and converts at a time.
+constexpr std::int32_t kConvertChunkRows = 64;
 
 bool CopyRegion(TSelvanBitmap& target, int dx, int dy, TSelvanBitmap& source, int sx, int sy, int w, int h)
 {
@@ -41,9 +46,18 @@ void TSvLayerImage::ShowOnControl(const TSelvanBitmap& source, int sx, int sy, i
     update(QRect(dx, dy, width, height));
 }
 
+namespace {
+
+bool DisplayMaskShown(bool enabled, const TUnionBitmap* mask)
+{
+    return enabled && mask && mask->BitsPerPixel && mask->IsCreated();
+}
+
+} // namespace
+
 void TSvLayerImage::ShowDisplayMask(HDC dc)
 {
-    if (!MaskEnabled || !Mask || !Mask->BitsPerPixel || !Mask->IsCreated()) return;
+    if (!DisplayMaskShown(MaskEnabled, Mask.get())) return;
     Mask->StretchBltToDC(dc, 0, 0, Screen.ViewWidth, Screen.ViewHeight, Screen.PositionX, Screen.PositionY,
                          Screen.ImageWidth, Screen.ImageHeight, platform::SRCINVERT);
 }
@@ -77,7 +91,13 @@ HDC TSvLayerImage::paint_init()
     return dc;
 }
 
-void TSvLayerImage::PaintBitmap()
+bool TSvLayerImage::NothingDrawnOverView() const
+{
+    return !KeepScreen && !OnPaintRange && !Grid && !OnPaintLowerVector && !OnPaintVector && !OnPaintUpperVector &&
+           !OnPaintVectorModify && !Reflection && !DisplayMaskShown(MaskEnabled, Mask.get());
+}
+
+void TSvLayerImage::PaintBitmap(const TComposeBands& bands)
 {
     LOG_SCOPE("");
     Screen.ScreenX = Screen.PositionX;
@@ -89,7 +109,7 @@ void TSvLayerImage::PaintBitmap()
     // Nothing drawn between the layers under the current one and those over
     // it: every view row is composed once by all of them.
     if (!(Reflection && OnReflectionPaint) && !(SubEnabled && SubVisible)) {
-        if (!ComposeWholeView(dc.get())) return;
+        if (!ComposeWholeView(dc.get(), bands)) return;
     } else {
         if (!ComposeViewLower(dc.get())) return;
         if (Reflection && OnReflectionPaint)
@@ -145,8 +165,28 @@ void TSvLayerImage::PaintTop()
         }
         if (!present(ModifyBitmap.get())) return;
     } else {
-        if (!KeepScreen) PaintBitmap();
-        {
+        QImage& pic = Picture();
+        std::uint8_t* const picBits = pic.bits();
+        const auto picStride = pic.bytesPerLine();
+        const int picW = pic.width(), picH = pic.height();
+        const platform::TPixelBufferView render = RenderBitmap->View(), shown = ShownBitmap->View();
+        auto copyConvert = [&](std::int32_t from, std::int32_t to) {
+            return CopyConvertRowsToRgb32(render, shown, picBits, picStride, picW, picH, from, to);
+        };
+        // A large full-colour view is composed in chunks of bands on the
+        // shared workers (WorthSpreading). With nothing drawn over the view,
+        // each band is copied and converted to the control's picture as soon
+        // as it is composed, while it is still in the cache.
+        std::atomic<std::int32_t> taken{0};
+        TComposeBands bands;
+        bands.spread = true;
+        if (NothingDrawnOverView())
+            bands.done = [&](std::int32_t from, std::int32_t to) {
+                if (copyConvert(from, to)) taken += to - from;
+            };
+        if (!KeepScreen) PaintBitmap(bands);
+        const bool takenAll = bands.done && taken.load() == render.height;
+        if (!takenAll) {
             auto rdc = RenderBitmap->CreateDC();
             if (!rdc) return;
             if (OnPaintRange) OnPaintRange(this, rdc.get(), 0, 0);
@@ -156,11 +196,10 @@ void TSvLayerImage::PaintTop()
             if (OnPaintUpperVector) OnPaintUpperVector(rdc.get(), 0, 0, 0, 0);
         }
         // With nothing drawn over the shown copy, each row is copied and
-        // converted to the control's picture in one pass.
-        QImage& pic = Picture();
-        if (!OnPaintVectorModify &&
-            CopyConvertToRgb32(RenderBitmap->View(), ShownBitmap->View(), pic.bits(), pic.bytesPerLine(), pic.width(),
-                               pic.height())) {
+        // converted to the control's picture in one pass, chunks of rows on
+        // the workers.
+        const bool spread = WorthSpreading(std::int64_t(render.width) * render.height, render.bitsPerPixel);
+        if (takenAll || (!OnPaintVectorModify && ForRowChunks(render.height, kConvertChunkRows, spread, copyConvert))) {
             update(QRect(0, 0, vw, vh));
             if (!present(nullptr)) return;
         } else {

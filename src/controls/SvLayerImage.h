@@ -25,7 +25,9 @@ public:
     // --- painting ---
     void Paint() override;
     void PaintTop();
-    void PaintBitmap();
+    // Composes the view into RenderBitmap and draws what goes over it there;
+    // `bands` as for ComposeWholeView.
+    void PaintBitmap(const TComposeBands& bands = {});
     HDC paint_init();
     void rectpaint_init(TRect& r, int& dstX, int& dstY);
     // Repaints an image rectangle of the view (left and top inclusive).
@@ -73,6 +75,10 @@ private:
     // The region's picture (8- or 24-bit view bitmap) onto the control's picture.
     void ShowOnControl(const TSelvanBitmap& source, int sx, int sy, int width, int height, int dx, int dy);
     void ShowDisplayMask(HDC dc);
+    // True when a full paint draws nothing over the composed view nor over
+    // its shown copy: the view can then reach the picture band by band as it
+    // is composed.
+    bool NothingDrawnOverView() const;
     // Pieces shared by the rectangle repaints, drawn into the temporary view
     // whose (0, 0) is control point (dstX, dstY): the reflection, and the range,
     // grid and vector overlays (false when the grid could not be drawn).

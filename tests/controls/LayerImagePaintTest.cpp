@@ -393,3 +393,74 @@ TEST(LayerImagePaint, FullRepaintWithNothingChangedShowsTheKeptView)
     EXPECT_EQ(f.Shown(), kept);
     EXPECT_NE(f.Composed(), kept);
 }
+
+// A full repaint with nothing drawn over the view takes each band of rows to
+// the picture as soon as it is composed (on the workers for a large
+// full-colour view); with a vector handler hung on the view it is composed
+// whole, drawn over, then converted. Both show the same picture and shown
+// copy, for a view composed afresh, composed and kept, copied back, and moved,
+// indexed and full colour at 1/1, 1/4 and 4/1. Three layers with masks, the
+// top one partly transparent; the picture is cleared before every repaint.
+TEST(LayerImagePaint, BandsTakenOnAsComposedShowWhatTheWholeViewShows)
+{
+    struct TZoom {
+        int zoomIn, zoomOut, x, y;
+    };
+    for (const int bits : {8, 24}) {
+        std::array<RGBQUAD, 256> table = Ramp();
+        TSvLayerImage image;
+        image.resize(720, 640);
+        const RGBQUAD* t = bits == 8 ? table.data() : nullptr;
+        const COLORREF clear = bits == 8 ? platform::PALETTEINDEX(0) : 0xFFFFFF;
+        image.Create(2500, 2200, bits, clear, t);
+        for (const int layer : {1, 2}) image.AddLayer(std::to_string(layer).c_str(), 2500, 2200, bits, clear, t);
+        for (int i = 0; i < 3; ++i) {
+            TUnionBitmap& b = *image.Layers[std::size_t(i)]->Image;
+            b.FillRect(bits == 8 ? platform::PALETTEINDEX(200 + i) : COLORREF(0x402010u << i), 0, 0, 2500, 2200);
+            for (int k = 0; k < 40; ++k) {
+                const int x = (k * 397 + i * 131) % 2400, y = (k * 211 + i * 89) % 2100;
+                b.FillRect(bits == 8 ? platform::PALETTEINDEX(10 + 7 * k + i) : COLORREF(0x10305070u * (k + 1) + i),
+                           x, y, x + 90 + k, y + 70 + 2 * k);
+            }
+        }
+        // Layer 1 shows in stripes; layer 2 only in squares, transparent elsewhere.
+        for (int x = 0; x < 2500; x += 50) image.Layers[1]->LayerMask->FillRect(platform::PALETTEINDEX(0), x, 0, x + 23, 2200);
+        for (int k = 0; k < 30; ++k) {
+            const int x = (k * 173) % 2300, y = (k * 311) % 2000;
+            image.Layers[2]->LayerMask->FillRect(platform::PALETTEINDEX(0), x, y, x + 150, y + 120);
+        }
+        image.SetIndex(1);
+        image.InitbmFullView(1, 16, clear, t);
+        for (const TZoom z : {TZoom{1, 1, 0, 0}, TZoom{1, 4, 16, 32}, TZoom{4, 1, 470, 475}}) {
+            image.SetZoom(z.zoomIn, z.zoomOut, nullptr);
+            image.SetPosition(z.x, z.y);
+            auto paint = [&](bool underVector) {
+                image.OnPaintVector = underVector ? TPaintViewEvent([](HDC, int, int, int, int) {}) : nullptr;
+                image.Picture().fill(0xFF123456u);
+                image.Paint();
+                const int vw = image.Screen.ViewWidth, vh = image.Screen.ViewHeight;
+                std::vector<std::uint8_t> shown;
+                const platform::TPixelBufferView v = image.ShownBitmap->View();
+                for (int y = 0; y < vh; ++y) shown.insert(shown.end(), v.Row(y), v.Row(y) + vw * bits / 8);
+                return std::make_pair(image.Picture().copy(0, 0, vw, vh), shown);
+            };
+            SCOPED_TRACE(std::to_string(bits) + " bits, zoom " + std::to_string(z.zoomIn) + "/" +
+                         std::to_string(z.zoomOut));
+            // Bands: composed afresh, composed again and kept, copied back;
+            // then the whole view, copied back.
+            const auto fresh = paint(false), kept = paint(false), back = paint(false);
+            const auto whole = paint(true);
+            EXPECT_TRUE(fresh.first == whole.first && fresh.second == whole.second) << "composed afresh";
+            EXPECT_TRUE(kept.first == whole.first && kept.second == whole.second) << "composed and kept";
+            EXPECT_TRUE(back.first == whole.first && back.second == whole.second) << "copied back";
+            // Moved: the whole view composed afresh, then bands composed again and kept, copied back.
+            image.PositionX = z.x + 16;
+            const auto moved = paint(true);
+            EXPECT_FALSE(moved.first == whole.first);
+            for (const char* name : {"moved, composed and kept", "moved, copied back"}) {
+                const auto banded = paint(false);
+                EXPECT_TRUE(banded.first == moved.first && banded.second == moved.second) << name;
+            }
+        }
+    }
+}

@@ -98,8 +98,9 @@ void ConvertToRgb32(const platform::TPixelBufferView& source, int sx, int sy, in
     }
 }
 
-bool CopyConvertToRgb32(const platform::TPixelBufferView& source, const platform::TPixelBufferView& copy,
-                        std::uint8_t* target, std::ptrdiff_t targetStride, int targetWidth, int targetHeight)
+bool CopyConvertRowsToRgb32(const platform::TPixelBufferView& source, const platform::TPixelBufferView& copy,
+                            std::uint8_t* target, std::ptrdiff_t targetStride, int targetWidth, int targetHeight,
+                            int from, int to)
 {
     if (!source.IsValid() || !copy.IsValid() || !target || copy.width != source.width ||
         copy.height != source.height || copy.bitsPerPixel != source.bitsPerPixel || source.bitsPerPixel % 8 != 0)
@@ -111,7 +112,9 @@ bool CopyConvertToRgb32(const platform::TPixelBufferView& source, const platform
     // still holds the one it was made with.
     std::uint32_t lut[256];
     if (copy.bitsPerPixel == 8) MakeTable(copy, lut);
-    for (int y = 0; y < source.height; ++y) {
+    from = std::max(from, 0);
+    to = std::min(to, source.height);
+    for (int y = from; y < to; ++y) {
         std::uint8_t* row = copy.Row(y);
         std::memcpy(row, source.Row(y), rowBytes);
         if (y >= h || w <= 0) continue;
@@ -119,4 +122,10 @@ bool CopyConvertToRgb32(const platform::TPixelBufferView& source, const platform
         if (!ConvertRow(row, copy.bitsPerPixel, copy.palette != nullptr, lut, 0, w, d)) return false;
     }
     return true;
+}
+
+bool CopyConvertToRgb32(const platform::TPixelBufferView& source, const platform::TPixelBufferView& copy,
+                        std::uint8_t* target, std::ptrdiff_t targetStride, int targetWidth, int targetHeight)
+{
+    return CopyConvertRowsToRgb32(source, copy, target, targetStride, targetWidth, targetHeight, 0, source.height);
 }

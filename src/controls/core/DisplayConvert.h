@@ -18,3 +18,9 @@ void ConvertToRgb32(const platform::TPixelBufferView& source, int sx, int sy, in
 // each row converted while it is in the cache. False when they do not pair.
 bool CopyConvertToRgb32(const platform::TPixelBufferView& source, const platform::TPixelBufferView& copy,
                         std::uint8_t* target, std::ptrdiff_t targetStride, int targetWidth, int targetHeight);
+
+// The same for source rows [from, to) only (into the same rows of the copy and
+// the target): a view taken on band by band as it is composed.
+bool CopyConvertRowsToRgb32(const platform::TPixelBufferView& source, const platform::TPixelBufferView& copy,
+                            std::uint8_t* target, std::ptrdiff_t targetStride, int targetWidth, int targetHeight,
+                            int from, int to);

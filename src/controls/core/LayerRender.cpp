@@ -96,7 +96,7 @@ bool TLayerStack::ViewSteps(std::vector<TComposeStep>& steps) const
     return !steps.empty();
 }
 
-bool TLayerStack::ComposeViewThrough(HDC dc, TViewComposite* kept)
+bool TLayerStack::ComposeViewThrough(HDC dc, TViewComposite* kept, const TComposeBands& bands)
 {
     const TScreenView& s = Screen;
     if (!dc || !CurrentBitmap) return false;
@@ -105,16 +105,19 @@ bool TLayerStack::ComposeViewThrough(HDC dc, TViewComposite* kept)
     if (ViewSteps(steps) && ComposeStepsPair(dc->View(), steps)) {
         if (kept)
             return kept->Compose(dc->View(), steps, s.PositionX, s.PositionY, s.ImageWidth, s.ImageHeight,
-                                 s.ViewWidth, s.ViewHeight);
+                                 s.ViewWidth, s.ViewHeight, bands);
         return ComposeStepsScaled(dc->View(), steps, s.PositionX, s.PositionY, s.ImageWidth, s.ImageHeight,
-                                  s.ViewWidth, s.ViewHeight);
+                                  s.ViewWidth, s.ViewHeight, bands);
     }
     return ComposeViewLower(dc) && ComposeViewUpper(dc);
 }
 
 bool TLayerStack::ComposeView(HDC dc) { return ComposeViewThrough(dc, nullptr); }
 
-bool TLayerStack::ComposeWholeView(HDC dc) { return ComposeViewThrough(dc, &viewComposite_); }
+bool TLayerStack::ComposeWholeView(HDC dc, const TComposeBands& bands)
+{
+    return ComposeViewThrough(dc, &viewComposite_, bands);
+}
 
 bool TLayerStack::ComposeViewUpper(HDC dc)
 {

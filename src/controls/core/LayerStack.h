@@ -151,7 +151,9 @@ public:
     bool ComposeView(HDC dc);
     // The same for a full repaint of the view: a view composed twice in a row
     // is kept, and later full repaints with nothing changed copy it back.
-    bool ComposeWholeView(HDC dc);
+    // `bands` as for ComposeStepsScaled, where the compositor composes the view
+    // (otherwise `bands.done` is not told).
+    bool ComposeWholeView(HDC dc, const TComposeBands& bands = {});
     // Full view of the navigator.
     void InitbmFullView(std::int32_t zoomIn, std::int32_t zoomOut, COLORREF color, const RGBQUAD* colors);
     int FullViewUpdate(bool rebuild);
@@ -226,7 +228,7 @@ private:
     // steps; false when one of them is drawn another way.
     bool ViewSteps(std::vector<TComposeStep>& steps) const;
     // ComposeView, through the kept view when given one.
-    bool ComposeViewThrough(HDC dc, TViewComposite* kept);
+    bool ComposeViewThrough(HDC dc, TViewComposite* kept, const TComposeBands& bands = {});
     std::unique_ptr<TUnionBitmap> ComposeRect(const TRect& rect);
     // Merges the layers above the bottom one into it; hidden ones too unless
     // visibleOnly. clearHiddenBottom: a hidden bottom layer first turns to its

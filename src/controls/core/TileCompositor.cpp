@@ -1,5 +1,6 @@
 #include "controls/core/TileCompositor.h"
 
+#include "controls/core/RowChunks.h"
 #include "image/SelvanBitmap.h"
 #include "image/UndoManager.h"
 
@@ -357,79 +358,146 @@ bool ComposeStepsPair(const platform::TPixelBufferView& target, std::span<const 
     return true;
 }
 
-bool ComposeStepsScaled(const platform::TPixelBufferView& target, std::span<const TComposeStep> steps,
-                        std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h, std::int32_t dw,
-                        std::int32_t dh)
+namespace {
+
+// One composition of a view: what every target row reads, fixed before any
+// row is composed, so that bands of rows can be composed apart.
+struct TViewRows {
+    const platform::TPixelBufferView& target;
+    std::span<const TComposeStep> steps;
+    const TColumnMap& map;
+    std::int32_t y, h, dh, rows;
+    std::size_t rowBytes;
+    bool enlarging, plainBase, topDown;
+
+    const TUnionBitmap& First() const { return *steps.front().image; }
+    std::int32_t SourceRow(std::int32_t dy) const
+    {
+        return std::clamp(std::int32_t(y + std::int64_t(dy) * h / dh), 0, First().Height - 1);
+    }
+};
+
+using TStepSources = std::vector<std::vector<TRunSource>>;  // by step, then by run
+
+// Target rows [from, to), a band of rows of one tile row at a time, small
+// enough to stay in the cache while every step composes it in turn.
+// `sourcesOf(tileRow)` gives what the steps read in a tile row (null when a
+// tile cannot be had); `done` (optional) is told every band once its rows are
+// final. The rows of the range depend on no row outside it.
+template <class SourcesOf>
+bool ComposeRows(const TViewRows& v, std::int32_t from, std::int32_t to, SourcesOf&& sourcesOf,
+                 const TBandsDone* done)
 {
-    if (!ComposeStepsPair(target, steps)) return false;
-    if (w <= 0 || h <= 0 || dw <= 0 || dh <= 0) return true;
-    const TUnionBitmap& first = *steps.front().image;
-    const std::int32_t cols = std::min(dw, target.width), rows = std::min(dh, target.height);
-    const TColumnMap map(first, x, w, dw, cols, TUnionBitmap::ChooseLevel(double(dw) / w, double(dh) / h));
+    const TUnionBitmap& first = v.First();
     // Enlarged views show each image row several times. A row that reads the
     // same image row as the one above comes out the same when the first step
     // writes every column, or when it held the same pixels before the steps:
-    // it is copied instead of composed again.
-    const bool enlarging = dh > h, plainBase = !steps.front().stencil;
-    const std::size_t rowBytes = std::size_t(cols) * std::size_t(target.bitsPerPixel / 8);
-    std::vector<std::uint8_t> lastBefore(enlarging && !plainBase ? rowBytes : 0);
+    // it is copied instead of composed again. The first row of the range is
+    // always composed.
+    std::vector<std::uint8_t> lastBefore(v.enlarging && !v.plainBase ? v.rowBytes : 0);
     std::int32_t lastSy = -1;
-    // A band of rows of one tile row at a time, small enough to stay in the
-    // cache while every step composes it in turn; the tiles the steps read
-    // there are looked up and pinned once for all the rows of the tile row.
     constexpr std::size_t kBand = 16;
     struct TBandRow {
         std::int32_t dy, ly;
     };
     std::vector<TBandRow> band;
     std::vector<std::int32_t> copies;
-    std::vector<std::vector<TRunSource>> sources(steps.size());
-    // Full colour at one image pixel a view pixel: every row is composed from
-    // the top layer down, each pixel read and written once.
-    const bool topDown = target.bitsPerPixel == 24 && map.level == 0 && dw == w;
     std::vector<TRunView> views;
-    TPins pins;
-    std::int32_t tileRow = -1;
-    for (std::int32_t dy = 0; dy < rows;) {
+    for (std::int32_t dy = from; dy < to;) {
+        const std::int32_t bandStart = dy;
         band.clear();
         copies.clear();
         std::int32_t bandRow = -1;
-        for (; dy < rows && band.size() < kBand; ++dy) {
-            const std::int32_t sy = std::clamp(std::int32_t(y + std::int64_t(dy) * h / dh), 0, first.Height - 1);
-            const std::uint8_t* out = target.Row(dy);
-            if (enlarging && sy == lastSy && (plainBase || std::memcmp(out, lastBefore.data(), rowBytes) == 0)) {
+        for (; dy < to && band.size() < kBand; ++dy) {
+            const std::int32_t sy = v.SourceRow(dy);
+            const std::uint8_t* out = v.target.Row(dy);
+            if (v.enlarging && sy == lastSy &&
+                (v.plainBase || std::memcmp(out, lastBefore.data(), v.rowBytes) == 0)) {
                 copies.push_back(dy);
                 continue;
             }
             const std::int32_t row = first.TileRowOf(sy);
             if (bandRow >= 0 && row != bandRow) break;
             bandRow = row;
-            if (enlarging) {
-                if (!plainBase) std::memcpy(lastBefore.data(), out, rowBytes);
+            if (v.enlarging) {
+                if (!v.plainBase) std::memcpy(lastBefore.data(), out, v.rowBytes);
                 lastSy = sy;
             }
-            band.push_back({dy, (sy - first.TileRect(row * first.TilesAcross(), 0).top) >> map.level});
+            band.push_back({dy, (sy - first.TileRect(row * first.TilesAcross(), 0).top) >> v.map.level});
         }
-        if (!band.empty() && bandRow != tileRow) {
-            tileRow = bandRow;
-            pins.Release();
-            for (std::size_t i = 0; i < steps.size(); ++i)
-                if (!PrepareRuns(steps[i], map, tileRow, pins, sources[i])) return false;
-        }
-        if (topDown) {
-            for (const TBandRow& r : band) ComposeRowTopDown24(target.Row(r.dy), steps, map, sources, r.ly, views);
-        } else {
-            // Run by run down the band: each tile's rows are read one after
-            // the other instead of a row of every tile across the view.
-            for (std::size_t i = 0; i < steps.size(); ++i)
-                for (std::size_t k = 0; k < map.runs.size(); ++k)
-                    for (const TBandRow& r : band)
-                        ComposeRun(target.Row(r.dy), steps[i], map, k, sources[i][k], r.ly);
+        if (!band.empty()) {
+            const TStepSources* sources = sourcesOf(bandRow);
+            if (!sources) return false;
+            if (v.topDown) {
+                for (const TBandRow& r : band)
+                    ComposeRowTopDown24(v.target.Row(r.dy), v.steps, v.map, *sources, r.ly, views);
+            } else {
+                // Run by run down the band: each tile's rows are read one after
+                // the other instead of a row of every tile across the view.
+                for (std::size_t i = 0; i < v.steps.size(); ++i)
+                    for (std::size_t k = 0; k < v.map.runs.size(); ++k)
+                        for (const TBandRow& r : band)
+                            ComposeRun(v.target.Row(r.dy), v.steps[i], v.map, k, (*sources)[i][k], r.ly);
+            }
         }
         // Rows that come out as the one above, in order, so a copy of a copy is final.
-        for (const std::int32_t c : copies) std::memcpy(target.Row(c), target.Row(c - 1), rowBytes);
+        for (const std::int32_t c : copies) std::memcpy(v.target.Row(c), v.target.Row(c - 1), v.rowBytes);
+        if (done && *done) (*done)(bandStart, dy);
     }
     return true;
+}
+
+// Rows a chunk of a spread composition holds: four bands, so that a loaded
+// machine's workers share out a full view in pieces of a fraction of a
+// millisecond.
+constexpr std::int32_t kChunkRows = 64;
+
+} // namespace
+
+bool ComposeStepsScaled(const platform::TPixelBufferView& target, std::span<const TComposeStep> steps,
+                        std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h, std::int32_t dw,
+                        std::int32_t dh, const TComposeBands& bands)
+{
+    if (!ComposeStepsPair(target, steps)) return false;
+    if (w <= 0 || h <= 0 || dw <= 0 || dh <= 0) return true;
+    const TUnionBitmap& first = *steps.front().image;
+    const std::int32_t cols = std::min(dw, target.width), rows = std::min(dh, target.height);
+    const TColumnMap map(first, x, w, dw, cols, TUnionBitmap::ChooseLevel(double(dw) / w, double(dh) / h));
+    // Full colour at one image pixel a view pixel: every row is composed from
+    // the top layer down, each pixel read and written once.
+    const TViewRows v{target, steps, map, y, h, dh, rows,
+                      std::size_t(cols) * std::size_t(target.bitsPerPixel / 8), dh > h, !steps.front().stencil,
+                      target.bitsPerPixel == 24 && map.level == 0 && dw == w};
+    const TBandsDone* done = bands.done ? &bands.done : nullptr;
+    TPins pins;
+    if (!bands.spread || !WorthSpreading(std::int64_t(cols) * rows, target.bitsPerPixel) || rows <= kChunkRows) {
+        // The tiles of one tile row at a time looked up and pinned, once for
+        // all its rows.
+        TStepSources sources(steps.size());
+        std::int32_t tileRow = -1;
+        auto sourcesOf = [&](std::int32_t row) -> const TStepSources* {
+            if (row == tileRow) return &sources;
+            tileRow = row;
+            pins.Release();
+            for (std::size_t i = 0; i < steps.size(); ++i)
+                if (!PrepareRuns(steps[i], map, row, pins, sources[i])) return nullptr;
+            return &sources;
+        };
+        return ComposeRows(v, 0, rows, sourcesOf, done);
+    }
+    // Spread over the workers: every tile the view reads is made ready and
+    // pinned here first (the bitmaps' bookkeeping is not for several
+    // threads), and the workers only read the pixels.
+    const std::int32_t firstRow = first.TileRowOf(v.SourceRow(0)), lastRow = first.TileRowOf(v.SourceRow(rows - 1));
+    std::vector<TStepSources> all(std::size_t(lastRow - firstRow + 1), TStepSources(steps.size()));
+    for (std::int32_t row = firstRow; row <= lastRow; ++row)
+        for (std::size_t i = 0; i < steps.size(); ++i)
+            if (!PrepareRuns(steps[i], map, row, pins, all[std::size_t(row - firstRow)][i])) return false;
+    auto sourcesOf = [&](std::int32_t row) -> const TStepSources* {
+        return row >= firstRow && row <= lastRow ? &all[std::size_t(row - firstRow)] : nullptr;
+    };
+    return ForRowChunks(rows, kChunkRows, true,
+                        [&](std::int32_t from, std::int32_t to) { return ComposeRows(v, from, to, sourcesOf, done); });
 }
 
 bool ComposeTilesScaled(const platform::TPixelBufferView& target, TUnionBitmap& image, TUnionBitmap* stencil,

@@ -7,6 +7,7 @@
 #include "image/UnionBitmap.h"
 #include "platform/PixelBuffer.h"
 
+#include <functional>
 #include <span>
 
 // Source rectangle (x, y, w, h) of `image` onto target (0, 0) .. (dw, dh),
@@ -27,12 +28,26 @@ struct TComposeStep {
 // True when every step pairs with the target as above and all share one tiling.
 bool ComposeStepsPair(const platform::TPixelBufferView& target, std::span<const TComposeStep> steps);
 
+// Told that target rows [from, to) are final.
+using TBandsDone = std::function<void(std::int32_t from, std::int32_t to)>;
+
+// How a view is composed: `done` (optional) is told each band of rows as soon
+// as it is composed, while its rows are still in the cache (the place to
+// take them on to the screen); every target row is in exactly one band. With
+// `spread`, a view that repays it (WorthSpreading) is composed in chunks of
+// bands on the shared workers, and `done` runs there too, for disjoint rows
+// in no set order.
+struct TComposeBands {
+    TBandsDone done;
+    bool spread = false;
+};
+
 // The steps in order onto the target, as ComposeTilesScaled one after the
-// other, but row by row: each target row is composed by every step while it
+// other, but band by band: each target row is composed by every step while it
 // is in the cache. False when the steps do not pair or a tile cannot be had.
 bool ComposeStepsScaled(const platform::TPixelBufferView& target, std::span<const TComposeStep> steps,
                         std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h, std::int32_t dw,
-                        std::int32_t dh);
+                        std::int32_t dh, const TComposeBands& bands = {});
 
 // Composes a layer onto a bitmap of the same tiling, tile by tile:
 // target = (target AND mask) OR (image AND NOT mask), and ANDs the mask into

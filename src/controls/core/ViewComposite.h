@@ -17,9 +17,12 @@ public:
     // shows them, else composed, and kept when the view is the one composed
     // last time. Steps whose first one is composed through a stencil (the
     // result would hang on what the target held) are composed and not kept.
-    // False as ComposeStepsScaled.
+    // `bands` as for ComposeStepsScaled: the kept view is copied back band by
+    // band too, each band handed to `bands.done` once copied. False as
+    // ComposeStepsScaled.
     bool Compose(const platform::TPixelBufferView& target, std::span<const TComposeStep> steps, std::int32_t x,
-                 std::int32_t y, std::int32_t w, std::int32_t h, std::int32_t dw, std::int32_t dh);
+                 std::int32_t y, std::int32_t w, std::int32_t h, std::int32_t dw, std::int32_t dh,
+                 const TComposeBands& bands = {});
 
 private:
     TPictureStamp stamp_;

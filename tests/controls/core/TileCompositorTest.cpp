@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <mutex>
 #include <vector>
 
 using namespace layertest;
@@ -129,6 +130,108 @@ TEST(TileCompositor, ViewRowsComposedInOnePassMatchThePlainComposition)
                                 ADD_FAILURE() << bits << " bits, current " << current << ", zoom " << c.zoomIn << "/"
                                               << c.zoomOut << " at view " << x << "," << y << ": "
                                               << ViewPixel(once.View(), x, y) << " instead of " << d.Expected(sx, sy);
+                                ++wrong;
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
+// A design large enough for a full-colour view to be composed on the workers
+// (more than 512 x 512 view pixels at every zoom below): 6 x 5 tiles, the
+// last column 100 pixels wide and the last row 280 high. Layer 1 and its
+// mask everywhere; layer 2 only left of x 2000 with its mask, transparent
+// (blank) right of it.
+struct TLargeDesign : TStackFixture {
+    static constexpr int kW = 2500, kH = 2200;
+    explicit TLargeDesign(int bits)
+    {
+        Build(3, kW, kH, bits, bits == 8 ? platform::PALETTEINDEX(5) : 0x203040);
+        Fill(*L(0).Image, kW, kH, 1, false);
+        Fill(*L(1).Image, kW, kH, 2, false);
+        Fill(*L(1).LayerMask, kW, kH, 0, true);
+        Fill(*L(2).Image, 2000, kH, 3, false);
+        Fill(*L(2).LayerMask, 2000, kH, 1, true);
+    }
+};
+
+// A full repaint's composition hands on each band of view rows as soon as it
+// is final: the rows a band covers, converted to the screen picture right
+// then (as the control takes them on), equal the layers composed one after
+// the other over the whole view and converted afterwards; every row is in
+// exactly one band. On one thread and spread over the workers, through the
+// kept view (composed, composed and kept, copied back), indexed and full
+// colour, at 1/1, 1/4 and 4/1 (enlarged rows copied from the row above).
+// The view bitmap starts as junk each time, so a band handed on before its
+// last rows were composed or copied shows.
+TEST(TileCompositor, BandsHandedOnAreFinalAndMatchTheLayersComposedOneByOne)
+{
+    const TViewCase cases[] = {{1, 1, 0, 0, 720, 640}, {1, 1, 431, 300, 720, 640}, {1, 4, 16, 32, 720, 640},
+                               {4, 1, 470, 475, 720, 640}, {4, 1, 2330, 2050, 720, 640}};
+    for (const int bits : {8, 24}) {
+        TLargeDesign d(bits);
+        // The navigator's picture makes the reduced copies of the written
+        // tiles, so that the composed view can be kept.
+        d.stack->InitbmFullView(1, 16, bits == 8 ? platform::PALETTEINDEX(0) : 0xFFFFFF, d.table.data());
+        for (const int current : {0, 1, 2}) {
+            d.stack->SetIndex(current);
+            ASSERT_GE(d.stack->FullViewUpdate(true), 0);
+            for (const TViewCase& c : cases) {
+                TScreenView& s = d.stack->Screen;
+                s.PositionX = c.x;
+                s.PositionY = c.y;
+                s.ImageWidth = std::min(c.viewW * c.zoomOut / c.zoomIn, TLargeDesign::kW - c.x);
+                s.ImageHeight = std::min(c.viewH * c.zoomOut / c.zoomIn, TLargeDesign::kH - c.y);
+                s.ViewWidth = s.ImageWidth * c.zoomIn / c.zoomOut;
+                s.ViewHeight = s.ImageHeight * c.zoomIn / c.zoomOut;
+                const int vw = s.ViewWidth, vh = s.ViewHeight, stride = vw * 4;
+                TSelvanBitmap apart;
+                ASSERT_TRUE(apart.Create(vw, vh, bits, d.table.data()));
+                {
+                    auto dc = apart.CreateDC();
+                    ASSERT_TRUE(d.stack->ComposeViewLower(dc.get()) && d.stack->ComposeViewUpper(dc.get()));
+                }
+                std::vector<std::uint8_t> want(std::size_t(stride) * vh);
+                ConvertToRgb32(apart.View(), 0, 0, vw, vh, want.data(), stride, vw, vh, 0, 0);
+                const std::size_t rowBytes = std::size_t(vw) * std::size_t(bits / 8);
+                for (const bool spread : {false, true}) {
+                    // Three repaints of the same view: composed, composed and
+                    // kept, then the kept view copied back.
+                    for (int repaint = 0; repaint < 3; ++repaint) {
+                        SCOPED_TRACE(::testing::Message() << bits << " bits, current " << current << ", zoom "
+                                                          << c.zoomIn << "/" << c.zoomOut << " at " << c.x << ","
+                                                          << c.y << (spread ? ", spread" : "") << ", repaint "
+                                                          << repaint);
+                        TSelvanBitmap view, shown;
+                        ASSERT_TRUE(view.Create(vw, vh, bits, d.table.data()));
+                        ASSERT_TRUE(shown.Create(vw, vh, bits, d.table.data()));
+                        for (int y = 0; y < vh; ++y) std::memset(view.View().Row(y), 0xA5 ^ y, rowBytes);
+                        std::vector<std::uint8_t> got(want.size(), 0);
+                        std::vector<int> handed(std::size_t(vh), 0);
+                        std::mutex lock;
+                        const platform::TPixelBufferView v = view.View(), sv = shown.View();
+                        TComposeBands bands;
+                        bands.spread = spread;
+                        bands.done = [&](std::int32_t from, std::int32_t to) {
+                            EXPECT_TRUE(CopyConvertRowsToRgb32(v, sv, got.data(), stride, vw, vh, from, to));
+                            const std::lock_guard guard(lock);
+                            for (std::int32_t r = from; r < to; ++r) ++handed[std::size_t(r)];
+                        };
+                        {
+                            auto dc = view.CreateDC();
+                            ASSERT_TRUE(d.stack->ComposeWholeView(dc.get(), bands));
+                        }
+                        int wrong = 0;
+                        for (int y = 0; y < vh && wrong < 3; ++y) {
+                            const std::size_t at = std::size_t(y) * std::size_t(stride);
+                            if (handed[std::size_t(y)] != 1 ||
+                                std::memcmp(got.data() + at, want.data() + at, std::size_t(stride)) != 0 ||
+                                std::memcmp(shown.View().Row(y), apart.View().Row(y), rowBytes) != 0) {
+                                ADD_FAILURE() << "row " << y << " handed on " << handed[std::size_t(y)]
+                                              << " times, or its picture or shown copy differs";
                                 ++wrong;
                             }
                         }
