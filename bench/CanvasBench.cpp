@@ -150,9 +150,12 @@ BENCHMARK(BM_FullRepaint)->Args({8, 1, 1})->Args({8, 1, 4})->Args({8, 4, 1})->Ar
 // A full repaint after the view moved by 16 image pixels, back and forth: the
 // view composed again from the layers' tiles, as after a scroll, a zoom or a
 // change of the layers (a repaint with nothing changed copies the view it kept).
-void BM_FullRepaintMoved(benchmark::State& state)
+// With `underVector` a vector handler hangs on the view, as the design window
+// hangs one: the view is then composed whole, drawn over, and only then converted.
+void RepaintMoved(benchmark::State& state, bool underVector)
 {
     TDesign d(int(state.range(0)));
+    if (underVector) d.image->OnPaintVector = [](HDC, int, int, int, int) {};
     d.image->SetZoom(int(state.range(1)), int(state.range(2)), nullptr);
     d.image->SetPosition(0, 0);
     d.image->Paint();
@@ -163,25 +166,10 @@ void BM_FullRepaintMoved(benchmark::State& state)
         benchmark::ClobberMemory();
     }
 }
+void BM_FullRepaintMoved(benchmark::State& state) { RepaintMoved(state, false); }
+void BM_FullRepaintMovedUnderVector(benchmark::State& state) { RepaintMoved(state, true); }
 BENCHMARK(BM_FullRepaintMoved)->Args({8, 1, 1})->Args({8, 1, 4})->Args({8, 4, 1})->Args({24, 1, 1})
     ->Args({24, 1, 4})->Args({24, 4, 1})->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
-
-// The same with a vector handler hung on the view, as the design window hangs
-// one: the view is then composed whole, drawn over, and only then converted.
-void BM_FullRepaintMovedUnderVector(benchmark::State& state)
-{
-    TDesign d(int(state.range(0)));
-    d.image->OnPaintVector = [](HDC, int, int, int, int) {};
-    d.image->SetZoom(int(state.range(1)), int(state.range(2)), nullptr);
-    d.image->SetPosition(0, 0);
-    d.image->Paint();
-    int k = 0;
-    for (auto _ : state) {
-        d.image->PositionX = (++k & 1) * 16;
-        d.image->Paint();
-        benchmark::ClobberMemory();
-    }
-}
 BENCHMARK(BM_FullRepaintMovedUnderVector)->Args({8, 1, 1})->Args({24, 1, 1})->Unit(benchmark::kMillisecond)
     ->UseRealTime()->MeasureProcessCPUTime();
 

@@ -123,9 +123,3 @@ bool CopyConvertRowsToRgb32(const platform::TPixelBufferView& source, const plat
     }
     return true;
 }
-
-bool CopyConvertToRgb32(const platform::TPixelBufferView& source, const platform::TPixelBufferView& copy,
-                        std::uint8_t* target, std::ptrdiff_t targetStride, int targetWidth, int targetHeight)
-{
-    return CopyConvertRowsToRgb32(source, copy, target, targetStride, targetWidth, targetHeight, 0, source.height);
-}

@@ -13,14 +13,10 @@
 void ConvertToRgb32(const platform::TPixelBufferView& source, int sx, int sy, int w, int h, std::uint8_t* target,
                     std::ptrdiff_t targetStride, int targetWidth, int targetHeight, int dx, int dy);
 
-// Copies a whole source into `copy` (same size and depth, 8, 24 or 32 bits)
-// and converts it to the top left of the 32-bit target as ConvertToRgb32 does,
-// each row converted while it is in the cache. False when they do not pair.
-bool CopyConvertToRgb32(const platform::TPixelBufferView& source, const platform::TPixelBufferView& copy,
-                        std::uint8_t* target, std::ptrdiff_t targetStride, int targetWidth, int targetHeight);
-
-// The same for source rows [from, to) only (into the same rows of the copy and
-// the target): a view taken on band by band as it is composed.
+// Copies source rows [from, to) into the same rows of `copy` (same size and
+// depth, 8, 24 or 32 bits) and converts them to the same rows of the 32-bit
+// target as ConvertToRgb32 does, each row converted while it is in the cache:
+// a view taken on band by band as it is composed. False when they do not pair.
 bool CopyConvertRowsToRgb32(const platform::TPixelBufferView& source, const platform::TPixelBufferView& copy,
                             std::uint8_t* target, std::ptrdiff_t targetStride, int targetWidth, int targetHeight,
                             int from, int to);

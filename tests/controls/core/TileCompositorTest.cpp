@@ -319,7 +319,7 @@ TEST(TileCompositor, CopyAndConvertInOnePassEqualsCopyThenConvert)
             platform::TPixelBufferView s{source.data(), w, h, bits, bpl, stale.data(), bottomUp};
             platform::TPixelBufferView c{copy.data(), w, h, bits, bpl, table.data(), bottomUp};
             std::vector<std::uint8_t> once(std::size_t(w + 3) * 4 * h, 0), apart(once.size(), 0);
-            ASSERT_TRUE(CopyConvertToRgb32(s, c, once.data(), (w + 3) * 4, w + 3, h));
+            ASSERT_TRUE(CopyConvertRowsToRgb32(s, c, once.data(), (w + 3) * 4, w + 3, h, 0, h));
             ConvertToRgb32(c, 0, 0, w, h, apart.data(), (w + 3) * 4, w + 3, h, 0, 0);
             for (int y = 0; y < h; ++y)
                 EXPECT_EQ(std::memcmp(c.Row(y), s.Row(y), std::size_t(w * bits / 8)), 0) << bits << " bits, row " << y;
