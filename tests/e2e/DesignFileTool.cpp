@@ -1,5 +1,6 @@
 // The end-to-end runs' view of design files: "make <path>" writes a small
-// full-colour design with a pattern, "makemotif <path>" a 24 x 16 magenta
+// full-colour design with a pattern, "makelarge <path>" a 1,400 x 1,000 one
+// whose every pixel tells its place (TLargePattern), "makemotif <path>" a 24 x 16 magenta
 // one, "make8 <path>" a 256-colour one of
 // squares ("make8few <path>" the same with 19 colours, entries 2 to 20,
 // leaving the palette room; "make8specks <path>" the squares with lone pixels
@@ -64,6 +65,27 @@ public:
         for (int y = 0; y < 240; ++y)
             for (int x = 0; x < 320; ++x)
                 image.SetPixel(x, y, x == y ? 0x000000 : platform::RGB(std::uint8_t(x * 255 / 320), std::uint8_t(y), 160));
+    }
+};
+
+// A 1,400 x 1,000 full-colour design, large enough that its view is composed
+// on several threads: pixel (x, y) is (x & 255, y & 255, 64 + the 256-pixel
+// block's column * 8 + its row), so every pixel says where it belongs.
+class TLargePattern : public TOneImage {
+public:
+    TLargePattern() {
+        constexpr int w = 1400, h = 1000;
+        image.Create(w, h, 24, nullptr);
+        std::vector<std::uint8_t> row(std::size_t(w) * 3);
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                std::uint8_t* p = &row[std::size_t(x) * 3];  // blue, green, red
+                p[0] = std::uint8_t(64 + (x >> 8) * 8 + (y >> 8));
+                p[1] = std::uint8_t(y & 255);
+                p[2] = std::uint8_t(x & 255);
+            }
+            image.WriteRowSegment(row.data(), w * 3, {0, y, w, y + 1});
+        }
     }
 };
 
@@ -190,6 +212,10 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     if (argc == 3 && std::string(argv[1]) == "make") {
         TPattern design;
+        return WriteDesignFile(design, QString::fromLocal8Bit(argv[2]), 2, 2) == 0 ? 0 : 1;
+    }
+    if (argc == 3 && std::string(argv[1]) == "makelarge") {
+        TLargePattern design;
         return WriteDesignFile(design, QString::fromLocal8Bit(argv[2]), 2, 2) == 0 ? 0 : 1;
     }
     if (argc == 3 && std::string(argv[1]) == "makeapt") {
