@@ -55,8 +55,7 @@ find_colour added 00ff00 0 0 "$lw" "$lh" >/dev/null || { echo "the library does 
 click $((lx + 120)) $((ly + 20))
 xdotool mousemove $((lx + 30)) $((ly + 334)) click --repeat 2 --delay 80 1
 question=$(wait_window '^Warning$') || { echo "saving over the library asked nothing"; exit 1; }
-xdotool windowactivate --sync "$question" 2>/dev/null || true
-key Return
+answer "$question" Return || { cat "$work/app.log"; exit 1; }
 python3 - "$colour_folder/autumn.ucl" <<'PY'
 import struct, sys, time
 for _ in range(50):

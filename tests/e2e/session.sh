@@ -158,6 +158,20 @@ wait_window() {
   return 1
 }
 
+# Answers a question window with a key: without a window manager a busy
+# machine may hand the key to another window before the question has the
+# focus, so the question is focused and the key given again while it shows.
+answer() {  # window key
+  local _
+  for _ in 1 2 3 4 5; do
+    xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1" 2>/dev/null || true
+    key "$2"
+    xdotool getwindowname "$1" >/dev/null 2>&1 && xdotool search --onlyvisible --name . 2>/dev/null | grep -qx "$1" || return 0
+  done
+  echo "the question did not close" >&2
+  return 1
+}
+
 # File > Save As of the active design, the path typed into the dialog's file
 # name box; fails when no file appears there.
 save_as() {  # path
