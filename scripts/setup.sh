@@ -13,7 +13,7 @@ packages=(
   zlib1g-dev libdeflate-dev libtinyxml-dev libboost-regex-dev libzip-dev libcurl4-openssl-dev
   libsane-dev sane-utils libsane1
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth x11-utils x11-apps xdotool xclip fonts-dejavu-core
+  xvfb xauth x11-utils x11-apps xdotool xclip fonts-dejavu-core gdb
   dbus-daemon at-spi2-core python3-pyatspi gir1.2-atspi-2.0
 )
 

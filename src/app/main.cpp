@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QSocketNotifier>
+#include <QWidget>
 #include <QTimer>
 #include <csignal>
 #include <sys/socket.h>
@@ -28,6 +29,19 @@ void OnTerminate(int) {
     [[maybe_unused]] auto n = ::write(g_signalPipe[1], &byte, 1);
 }
 
+// Closes the open modal dialogs one by one, as their Cancel would, and then
+// the main window: a dialog's own message loop would otherwise keep the
+// program running after the main window closed. A dialog that refuses to
+// close keeps the program open, as it would for the user.
+void CloseInOrder(TMainForm& form) {
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        if (modal->close())
+            QTimer::singleShot(0, &form, [&form] { CloseInOrder(form); });
+        return;
+    }
+    form.close();
+}
+
 // SIGTERM and SIGINT close the main window the ordinary way, so the program
 // shuts down in order (settings and the call trace written).
 void CloseOnTerminateSignals(TMainForm& form) {
@@ -37,7 +51,7 @@ void CloseOnTerminateSignals(TMainForm& form) {
     QObject::connect(notifier, &QSocketNotifier::activated, &form, [&form] {
         char byte;
         [[maybe_unused]] auto n = ::read(g_signalPipe[0], &byte, 1);
-        form.close();
+        CloseInOrder(form);
     });
     struct sigaction action {};
     action.sa_handler = OnTerminate;

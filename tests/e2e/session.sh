@@ -7,11 +7,36 @@ work=$(mktemp -d)
 export PYTHONPATH="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)${PYTHONPATH:+:$PYTHONPATH}"
 export PYTHONDONTWRITEBYTECODE=1
 cleanup() {
-  [ -n "${app_pid:-}" ] && kill "$app_pid" 2>/dev/null && wait "$app_pid" 2>/dev/null || true
+  if [ -n "${app_pid:-}" ] && kill "$app_pid" 2>/dev/null; then
+    for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+    if kill -0 "$app_pid" 2>/dev/null; then
+      # A program that does not end on the signal: where it is, then gone.
+      echo "drapesmith did not end on the terminate signal; its threads:"
+      command -v gdb >/dev/null && timeout 30 gdb -p "$app_pid" -batch -ex "thread apply all bt 25" 2>/dev/null |
+        grep -E '^(#|Thread)' || true
+      kill -KILL "$app_pid" 2>/dev/null || true
+    fi
+    wait "$app_pid" 2>/dev/null || true
+  fi
   stop_xvfb
   rm -rf "$work"
 }
 trap cleanup EXIT
+
+# What a failing run saw: the window holding the keys, the visible windows,
+# the program's main thread and its log.
+report_state() {
+  echo "focus: $(xdotool getwindowfocus getwindowname 2>/dev/null || echo none)"
+  echo "visible windows:"
+  xdotool search --onlyvisible --name '.' 2>/dev/null | while read -r w; do
+    echo "  $w $(xdotool getwindowname "$w" 2>/dev/null || true)"
+  done
+  if [ -n "${app_pid:-}" ] && command -v gdb >/dev/null; then
+    echo "main thread:"
+    timeout 30 gdb -p "$app_pid" -batch -ex "thread 1" -ex "bt 25" 2>/dev/null | grep -E '^#' || true
+  fi
+  cat "$work/app.log"
+}
 
 # Stops this run's Xvfb and waits for it: a server still shutting down when a
 # parallel run's server takes over its display number could remove the newer

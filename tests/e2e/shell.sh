@@ -54,7 +54,7 @@ for attempt in 1 2 3 4 5; do
     sleep 0.2
   done
 done
-[ -z "$(xdotool search --onlyvisible --name "^New Canvas" 2>/dev/null || true)" ] || { echo "Escape did not close the new canvas dialog"; exit 1; }
+[ -z "$(xdotool search --onlyvisible --name "^New Canvas" 2>/dev/null || true)" ] || { echo "Escape did not close the new canvas dialog"; report_state; exit 1; }
 
 # Help > About, closed with its OK button (Return).
 about=""

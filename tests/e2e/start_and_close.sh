@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Starts drapesmith on a private Xvfb display with a fresh HOME, waits for its
-# main window, checks a screenshot is not blank, and closes it cleanly.
+# main window, checks a screenshot is not blank, and closes it cleanly with
+# the terminate signal while the new canvas dialog is open (its own message
+# loop must not keep the program running).
 set -euo pipefail
 app=${1:?path to drapesmith}
 . "$(dirname "$0")/session.sh"
@@ -12,5 +14,15 @@ echo "screenshot colours: $colours"
 [ "$colours" -gt 4 ] || { echo "screenshot is blank"; exit 1; }
 if [ -n "${DRAPESMITH_SCREENSHOT:-}" ]; then gm convert "$work/screen.xwd" "$DRAPESMITH_SCREENSHOT"; fi
 
+xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus "$win" || true
+xdotool key --window "$win" ctrl+n
+box=""
+for _ in $(seq 100); do
+  box=$(xdotool search --onlyvisible --name "^New Canvas" 2>/dev/null | head -n1 || true)
+  [ -n "$box" ] && break
+  sleep 0.2
+done
+[ -n "$box" ] || { echo "Ctrl+N showed no new canvas dialog"; cat "$work/app.log"; exit 1; }
+
 end_session
-echo "drapesmith started and closed cleanly"
+echo "drapesmith started and closed cleanly, a dialog open"
