@@ -9,7 +9,8 @@
 // the tool window does without a selection); its
 // yardstick copies every row of a flat buffer into another, writes every pixel
 // of it once more in a plain row loop, and copies the rows back. ScratchWalk
-// times the strokes alone, KasuriShape the stroke's shape alone. The column
+// times the strokes alone, ScratchTransfers the read and the write back
+// alone, KasuriShape the stroke's shape alone. The column
 // walk writes on several threads: the scratch cases report wall time and the
 // whole process's CPU time (the CPU column then counts every thread).
 #include "image/UnionBitmap.h"
@@ -130,6 +131,18 @@ void ScratchWalk(benchmark::State& state) {
     }
 }
 BENCHMARK(ScratchWalk)->Arg(30)->Arg(90)->Unit(benchmark::kMillisecond)->Iterations(4)->UseRealTime()->MeasureProcessCPUTime();
+
+// The design's read into the work buffer and its write back alone: the
+// share of a run that is not the walk.
+void ScratchTransfers(benchmark::State& state) {
+    TUnionBitmap& image = Design();
+    TScratchBench run(30);
+    for (auto _ : state) {
+        run.Read(image);
+        image.SetAllScanLines(run.work.data(), std::int32_t(run.stride), false);
+    }
+}
+BENCHMARK(ScratchTransfers)->Unit(benchmark::kMillisecond)->Iterations(4)->UseRealTime()->MeasureProcessCPUTime();
 
 void ScratchYardstick(benchmark::State& state) {
     const std::size_t stride = std::size_t(kSize) * 3;

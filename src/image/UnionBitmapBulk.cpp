@@ -5,6 +5,7 @@
 #include "foundation/core/CallTrace.h"
 #include "image/SelvanBitmap.h"
 #include "platform/ParallelBands.h"
+#include "platform/StreamingCopy.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -40,29 +41,47 @@ void CopyRowsOut(std::uint8_t* buffer, std::int32_t stride, const TTileRect& rec
         std::memcpy(buffer, row(y, rect.left, n) + span.offset, std::size_t(span.bytes));
 }
 
-// Whole rows of a large image are copied side by side: the tiles of a few
-// tile rows are opened on the calling thread (the tile cache is not shared),
-// then their rows are copied in bands by the crew, each band its own rows.
-// Bands are many, so that a band whose thread the machine holds up is a
-// small share; tile rows are taken a few at a time, as many as stay open
-// together, so that the crew waits for its slowest band less often.
+// Whole rows of a large image: the tiles of a few tile rows are opened on
+// the calling thread (the tile cache is not shared), then their rows are
+// copied. Far beyond the caches the rows go with streaming stores (nothing
+// reads them again soon) on the calling thread alone: one thread so copies
+// about as fast as eight with plain stores did, at a third of their
+// processor time, and more threads only wait on each other for the memory.
+// Between those sizes, the rows are copied in bands by a
+// crew, each band its own rows: bands are many, so that a band whose thread
+// the machine holds up is a small share; tile rows are taken a few at a
+// time, as many as stay open together, so that the crew waits for its
+// slowest band less often.
 class TRowCopies {
 public:
-    explicit TRowCopies(std::int64_t bytes) : crew_(bytes >= kWorthIt ? platform::BandHelpers(kMostTakers) : 0) {}
+    explicit TRowCopies(std::int64_t bytes)
+        : streaming_(std::uint64_t(bytes) >= platform::kStreamingCopyFrom),
+          crew_(bytes >= kWorthIt && !streaming_ ? platform::BandHelpers(kMostTakers) : 0) {}
 
     // copy(from, to) for rows from .. to - 1 of `rows`, in bands.
     template <class F>
     void Rows(int rows, const F& copy) {
         const int bands = std::min(rows, crew_.Slots() == 1 ? 1 : 4 * crew_.Slots());
-        crew_.Start(bands, [&copy, rows, bands](int band, int) {
+        crew_.Start(bands, [&copy, rows, bands, streaming = streaming_](int band, int) {
             copy(int(std::int64_t(rows) * band / bands), int(std::int64_t(rows) * (band + 1) / bands));
+            if (streaming)
+                platform::StreamFence();  // before the band counts as done
         });
         crew_.Finish();
+    }
+
+    // One row's bytes.
+    void Copy(std::uint8_t* to, const std::uint8_t* from, std::size_t bytes) const {
+        if (streaming_)
+            platform::StreamCopy(to, from, bytes);
+        else
+            std::memcpy(to, from, bytes);
     }
 
 private:
     static constexpr std::int64_t kWorthIt = 8 << 20;  // bytes: below, a few milliseconds on one thread
     static constexpr int kMostTakers = 8;               // memory, not the cores, bounds a copy beyond
+    bool streaming_;
     platform::TBandCrew crew_;
 };
 
@@ -106,7 +125,7 @@ void TUnionBitmap::SetAllScanLines(const std::uint8_t* buffer, std::int32_t stri
                     // Never more than the tile's row, never past the caller's row.
                     const std::int64_t bytes = std::min<std::int64_t>(tile.Handle.BytesPerLine, stride - offset);
                     if (bytes > 0)
-                        std::memcpy(tile.PixelRow(y - r.top), row + offset, std::size_t(bytes));
+                        copies.Copy(tile.PixelRow(y - r.top), row + offset, std::size_t(bytes));
                 }
             }
         });
@@ -153,17 +172,15 @@ bool TUnionBitmap::ReadRowSegment(std::uint8_t* buffer, std::int32_t stride, con
                 bottom = std::min(rect.bottom, layout_.rects[0][std::size_t(TileIndexOf(rect.left, bottom))].bottom);
             }
             copies.Rows(bottom - top, [&](int from, int to) {
-                for (std::int32_t y = top + from; y < top + to; ++y) {
-                    std::uint8_t* row = buffer + std::int64_t(y - rect.top) * stride;
-                    for (const int t : open) {
-                        const TTileRect& r = layout_.rects[0][std::size_t(t)];
-                        if (y < r.top || y >= r.bottom)
-                            continue;
-                        const std::int32_t x0 = std::max(rect.left, r.left), x1 = std::min(rect.right, r.right);
-                        std::memcpy(row + (x0 - rect.left) * bytes,
-                                    tiles_[0][std::size_t(t)]->PixelRow(y - r.top) + (x0 - r.left) * bytes,
-                                    std::size_t((x1 - x0) * bytes));
-                    }
+                // Tile by tile, each tile's rows one after another in its memory.
+                for (const int t : open) {
+                    const TTileRect& r = layout_.rects[0][std::size_t(t)];
+                    const std::int32_t x0 = std::max(rect.left, r.left), x1 = std::min(rect.right, r.right);
+                    const std::int32_t y0 = std::max(top + from, r.top), y1 = std::min(top + to, r.bottom);
+                    const TSelvanBitmap& tile = *tiles_[0][std::size_t(t)];
+                    for (std::int32_t y = y0; y < y1; ++y)
+                        copies.Copy(buffer + std::int64_t(y - rect.top) * stride + (x0 - rect.left) * bytes,
+                                    tile.PixelRow(y - r.top) + (x0 - r.left) * bytes, std::size_t((x1 - x0) * bytes));
                 }
             });
             top = bottom;

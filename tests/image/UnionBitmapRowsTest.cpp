@@ -218,44 +218,60 @@ TEST(UnionRows, ARowSegmentReadHoldsEveryByteOfItsRectangle) {
     }
 }
 
-// Over 8 MB the whole-image copies go tile row by tile row, each tile row's
-// rows in bands side by side: every byte lands in its row and tile however
-// the bands split the tile rows (rows of 480 and a last one of 80), top
-// down and bottom up, and a rectangle read holds its own bytes only.
-TEST(UnionRows, LargeBulkTransfersSplitByTileRowsKeepEveryByteInItsRow) {
+// SetAllScanLines top down and bottom up, then ReadRowSegment of the whole
+// image and of an inner rectangle (odd offsets on both sides), over a
+// full-colour image of `width` x `height`: every byte lands in its row and
+// tile, and a rectangle read holds its own bytes only.
+void CheckWholeImageTransfers(std::int32_t width, std::int32_t height) {
     TUnionBitmap image;
-    ASSERT_TRUE(image.Create(1500, 2000, 24, nullptr));  // 4 tiles across, 5 down: 9 MB
+    ASSERT_TRUE(image.Create(width, height, 24, nullptr));
     const std::int32_t bpl = image.GetBytesPerLine(), stride = bpl + 5;
     for (const bool bottomUp : {false, true}) {
         SCOPED_TRACE(bottomUp ? "bottom up" : "top down");
-        std::vector<std::uint8_t> buffer(std::size_t(stride) * 2000);
-        for (std::int32_t r = 0; r < 2000; ++r)
+        std::vector<std::uint8_t> buffer(std::size_t(stride) * std::size_t(height));
+        for (std::int32_t r = 0; r < height; ++r)
             for (std::int32_t x = 0; x < stride; ++x)
                 buffer[std::size_t(r) * std::size_t(stride) + std::size_t(x)] = PatternByte(bottomUp ? 2 : 3, x, r);
         image.SetAllScanLines(buffer.data(), stride, bottomUp);
         EXPECT_EQ(image.ActiveList()->EntryCount(), 0);
         const std::vector<std::uint8_t> rows = ReadAllRows(image);
         std::size_t wrong = 0;
-        for (std::int32_t y = 0; y < 2000; ++y)
-            for (std::int32_t x = 0; x < 1500 * 3; ++x)
+        for (std::int32_t y = 0; y < height; ++y)
+            for (std::int32_t x = 0; x < width * 3; ++x)
                 wrong += rows[std::size_t(y) * std::size_t(bpl) + std::size_t(x)] !=
-                         PatternByte(bottomUp ? 2 : 3, x, bottomUp ? 1999 - y : y);
+                         PatternByte(bottomUp ? 2 : 3, x, bottomUp ? height - 1 - y : y);
         EXPECT_EQ(wrong, 0u);
     }
     WritePattern(image, 5);
-    for (const TTileRect rect : {TTileRect{0, 0, 1500, 2000}, TTileRect{5, 7, 1497, 1995}}) {
-        const std::int32_t width = (rect.right - rect.left) * 3, outStride = width + 7;
+    for (const TTileRect rect : {TTileRect{0, 0, width, height}, TTileRect{5, 7, width - 3, height - 5}}) {
+        const std::int32_t bytes = (rect.right - rect.left) * 3, outStride = bytes + 7;
         std::vector<std::uint8_t> out(std::size_t(outStride) * std::size_t(rect.bottom - rect.top), 0xEE);
         ASSERT_TRUE(image.ReadRowSegment(out.data(), outStride, rect));
         std::size_t wrong = 0;
         for (std::int32_t y = rect.top; y < rect.bottom; ++y) {
             const std::uint8_t* row = out.data() + std::size_t(y - rect.top) * std::size_t(outStride);
-            for (std::int32_t i = 0; i < width; ++i)
+            for (std::int32_t i = 0; i < bytes; ++i)
                 wrong += row[i] != PatternByte(5, rect.left * 3 + i, y);
             wrong += row[outStride - 1] != 0xEE;
         }
         EXPECT_EQ(wrong, 0u) << "rectangle at " << rect.left << ", " << rect.top;
     }
+}
+
+// Over 8 MB the whole-image copies go tile row by tile row, each tile row's
+// rows in bands side by side: every byte lands in its row and tile however
+// the bands split the tile rows (rows of 480 and a last one of 80).
+TEST(UnionRows, LargeBulkTransfersSplitByTileRowsKeepEveryByteInItsRow) {
+    CheckWholeImageTransfers(1500, 2000);  // 4 tiles across, 5 down: 9 MB
+}
+
+// Beyond 64 MB the rows go with streaming stores on one thread, whose
+// aligned stores start and end on 16-byte boundaries: the caller's rows
+// (5 and 7 bytes over whole rows apart) start at every alignment, the
+// rectangle's rows 15 bytes into a tile's row, and the last tile row has
+// 380 rows; both reads move more than 64 MB.
+TEST(UnionRows, StreamedTransfersOfImagesBeyondTheCachesKeepEveryByteInItsRow) {
+    CheckWholeImageTransfers(4800, 4700);  // 10 tiles across and down: 68 MB
 }
 
 TEST(UnionRows, RowSegmentsRoundTripAndSaveBeforeImages) {

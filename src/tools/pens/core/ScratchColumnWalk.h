@@ -318,10 +318,12 @@ private:
     }
 
     static constexpr int kMostWrites = 64;  // pixels of a group's list
-    // Threads writing strips: beyond eight (the calling one among them) the
-    // walk took as long or longer here, bound by the decisions drawn in turn
-    // and by memory rather than by the cores.
-    static constexpr int kMostTakers = 8;
+    // Threads writing strips, the calling one among them. The walk is bound
+    // by memory (its first reads of the columns, its strokes' writes), not by
+    // the cores: on two threads it took half the time of one and the same
+    // processor time, on three to eight hardly less time and a tenth to two
+    // fifths more processor time, the threads waiting on each other's memory.
+    static constexpr int kMostTakers = 2;
     // Blocks decided ahead of the strip furthest behind: the slack a strip
     // whose thread the machine holds up has before the others wait for it.
     static constexpr int kAhead = 8;
