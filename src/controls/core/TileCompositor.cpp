@@ -492,10 +492,10 @@ bool ComposeRows(const TViewRows& v, std::int32_t from, std::int32_t to, Sources
     return true;
 }
 
-// Rows a chunk of a spread composition holds: four bands, so that a loaded
-// machine's workers share out a full view in pieces of a fraction of a
-// millisecond.
-constexpr std::int32_t kChunkRows = 64;
+// Rows a chunk of a spread composition holds: one band. The threads that
+// run out of chunks wait for the last ones to end; chunks of four bands left
+// them waiting (and spinning) longer: about 0.2 ms more CPU time a repaint.
+constexpr std::int32_t kChunkRows = 16;
 
 } // namespace
 
