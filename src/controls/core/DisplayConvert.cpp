@@ -111,6 +111,13 @@ bool CopyConvertRowsToRgb32(const platform::TPixelBufferView& source, const plat
         std::memcpy(row, pixels, rowBytes);
         if (y >= h || w <= 0) continue;
         auto* d = reinterpret_cast<std::uint32_t*>(target + std::ptrdiff_t(y) * targetStride);
+        // An indexed row that repeats the one above (an enlarged view shows
+        // each image row several times) gives the same words: copied rather
+        // than looked up pixel by pixel again.
+        if (copy.bitsPerPixel == 8 && y > from && std::memcmp(pixels, source.Row(y - 1), std::size_t(w)) == 0) {
+            std::memcpy(d, target + std::ptrdiff_t(y - 1) * targetStride, std::size_t(w) * 4);
+            continue;
+        }
         if (!ConvertRow(row, copy.bitsPerPixel, copy.palette != nullptr, lut, 0, w, d)) return false;
     }
     return true;
