@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -37,7 +37,7 @@ TEST(BgrToRgb32, EveryWayEqualsThePixelByPixelConversion)
                     }
                     ASSERT_EQ(d[std::size_t(w)], kGuard);
                     if (withCopy) {
-                        ASSERT_EQ(std::memcmp(copy.data(), s, std::size_t(3 * w)), 0);
+                        ASSERT_TRUE(std::equal(s, s + 3 * w, copy.begin()));
                         for (std::size_t i = std::size_t(3 * w); i < copy.size(); ++i) ASSERT_EQ(copy[i], 0xC3);
                     } else {
                         for (const std::uint8_t b : copy) ASSERT_EQ(b, 0xC3);
