@@ -84,6 +84,8 @@ struct TBandCrew::TRound {
 // The crew's state, held by its helpers too: a helper the pool starts only
 // after the crew ended finds it ended and leaves.
 struct TBandCrew::TShared {
+    explicit TShared(bool one) : oneRound(one) {}
+    const bool oneRound;  // helpers leave after their first round instead of watching for the next
     std::mutex lock;
     std::condition_variable changed;
     std::shared_ptr<TRound> round;      // the latest round, under lock
@@ -103,6 +105,8 @@ struct TBandCrew::TShared {
                 taking = round;
             }
             taking->Take(slot);
+            if (oneRound)
+                return;
         }
     }
 
@@ -111,7 +115,8 @@ struct TBandCrew::TShared {
 
 int BandHelpers(int bands) { return std::clamp(std::min(bands, WorkerCount()) - 1, 0, std::max(bands - 1, 0)); }
 
-TBandCrew::TBandCrew(int helpers) : helpers_(std::max(helpers, 0)), shared_(std::make_shared<TShared>()) {
+TBandCrew::TBandCrew(int helpers, bool oneRound)
+    : helpers_(std::max(helpers, 0)), shared_(std::make_shared<TShared>(oneRound)) {
     for (int i = 0; i < helpers_; ++i)
         RunOnWorker([shared = shared_, slot = i + 1] { shared->Help(slot); });
 }
@@ -159,7 +164,9 @@ void TBandCrew::Finish() {
 }
 
 void RunBands(int bands, int helpers, TBandStep step) {
-    TBandCrew crew(std::min(helpers, std::max(bands - 1, 0)));
+    // A helper that finds no band left leaves at once: no round follows, and
+    // watching for one would only spin while the last bands end.
+    TBandCrew crew(std::min(helpers, std::max(bands - 1, 0)), true);
     crew.Start(bands, std::move(step));
     crew.Finish();
 }

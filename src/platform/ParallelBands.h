@@ -24,10 +24,12 @@ int BandHelpers(int bands);
 // calling thread can do other work meanwhile; Finish takes the bands still
 // left on the calling thread and returns when every band of the round has
 // ended, rethrowing the first exception a band threw. One round at a time;
-// the destructor finishes the round and lets the helpers go.
+// the destructor finishes the round and lets the helpers go. With
+// `oneRound`, each helper leaves once it finds no band of the first round
+// left (a later round runs on the calling thread alone).
 class TBandCrew {
 public:
-    explicit TBandCrew(int helpers);
+    explicit TBandCrew(int helpers, bool oneRound = false);
     ~TBandCrew();
     TBandCrew(const TBandCrew&) = delete;
     TBandCrew& operator=(const TBandCrew&) = delete;

@@ -1,5 +1,7 @@
 #include "controls/core/DisplayConvert.h"
 
+#include "controls/core/BgrToRgb32.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstring>
@@ -38,27 +40,9 @@ bool ConvertRow(const std::uint8_t* s, int bits, bool palette, const std::uint32
         for (; x < w; ++x) d[x] = lut[s[x]];
         return true;
     }
-    case 24: {
-        s += std::ptrdiff_t(sx) * 3;
-        int x = 0;
-        if constexpr (std::endian::native == std::endian::little) {
-            // Four pixels from three words: blue, green, red in memory order
-            // are the low three bytes of the screen word.
-            for (; x + 4 <= w; x += 4, s += 12) {
-                std::uint32_t a, b, c;
-                std::memcpy(&a, s, 4);
-                std::memcpy(&b, s + 4, 4);
-                std::memcpy(&c, s + 8, 4);
-                d[x] = 0xFF000000u | a;
-                d[x + 1] = 0xFF000000u | (a >> 24) | (b << 8);
-                d[x + 2] = 0xFF000000u | (b >> 16) | (c << 16);
-                d[x + 3] = 0xFF000000u | (c >> 8);
-            }
-        }
-        for (; x < w; ++x, s += 3)
-            d[x] = 0xFF000000u | (std::uint32_t(s[2]) << 16) | (std::uint32_t(s[1]) << 8) | s[0];
+    case 24:
+        CopyBgrRowToRgb32(s + std::ptrdiff_t(sx) * 3, nullptr, d, w);
         return true;
-    }
     case 32:
         std::memcpy(d, s + std::ptrdiff_t(sx) * 4, std::size_t(w) * 4);
         for (int x = 0; x < w; ++x) d[x] |= 0xFF000000u;
@@ -116,9 +100,24 @@ bool CopyConvertRowsToRgb32(const platform::TPixelBufferView& source, const plat
     to = std::min(to, source.height);
     for (int y = from; y < to; ++y) {
         std::uint8_t* row = copy.Row(y);
-        std::memcpy(row, source.Row(y), rowBytes);
+        const std::uint8_t* pixels = source.Row(y);
+        if (copy.bitsPerPixel == 24 && y < h && w > 0) {
+            // One pass over the row: copied and converted from the same reads.
+            auto* d = reinterpret_cast<std::uint32_t*>(target + std::ptrdiff_t(y) * targetStride);
+            CopyBgrRowToRgb32(pixels, row, d, w);
+            std::memcpy(row + 3 * std::size_t(w), pixels + 3 * std::size_t(w), rowBytes - 3 * std::size_t(w));
+            continue;
+        }
+        std::memcpy(row, pixels, rowBytes);
         if (y >= h || w <= 0) continue;
         auto* d = reinterpret_cast<std::uint32_t*>(target + std::ptrdiff_t(y) * targetStride);
+        // An indexed row that repeats the one above (an enlarged view shows
+        // each image row several times) gives the same words: copied rather
+        // than looked up pixel by pixel again.
+        if (copy.bitsPerPixel == 8 && y > from && std::memcmp(pixels, source.Row(y - 1), std::size_t(w)) == 0) {
+            std::memcpy(d, target + std::ptrdiff_t(y - 1) * targetStride, std::size_t(w) * 4);
+            continue;
+        }
         if (!ConvertRow(row, copy.bitsPerPixel, copy.palette != nullptr, lut, 0, w, d)) return false;
     }
     return true;

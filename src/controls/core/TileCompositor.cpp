@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -283,11 +284,42 @@ inline bool Covers(const TRunView& v, std::int32_t lx)
 
 inline const std::uint8_t* PixelOf(const TRunView& v, std::int32_t i) { return v.src ? v.src + 3 * i : v.back; }
 
+// The step that gives every pixel of a whole group of mask bytes: the highest
+// one whose stencil is clear there, with nothing partial above it. `word`
+// reads a group's mask bits of a step (all ones and all zeros are whole).
+constexpr int kNoStep = -1;      // nothing covers the group: the target stays
+constexpr int kMixedStep = -2;   // steps share the group: pixel by pixel
+template <class Word>
+int GroupGiver(std::span<const TRunView> views, Word&& word)
+{
+    using TWord = std::decay_t<decltype(word(views[0]))>;
+    for (int s = int(views.size()) - 1; s >= 0; --s) {
+        const TRunView& v = views[std::size_t(s)];
+        if (v.skip) continue;
+        const TWord m = word(v);
+        if (m == TWord(0)) return s;
+        if (m != TWord(~TWord(0))) return kMixedStep;
+    }
+    return kNoStep;
+}
+
+// Pixels [from, to) of a run from one step: its pixels or its background.
+void CopyFromStep(std::uint8_t* out, const TRunView& v, std::int32_t from, std::int32_t to)
+{
+    if (to <= from) return;
+    if (v.src) {
+        std::memcpy(out + 3 * from, v.src + 3 * from, 3 * std::size_t(to - from));
+        return;
+    }
+    for (std::int32_t i = from; i < to; ++i) Copy3(out + 3 * i, v.back);
+}
+
 // Every step onto a contiguous 24-bit run of n pixels whose first pixel is x0
 // of its tiles, from the top step down: the highest step that covers a pixel
 // gives it, so pixels a layer covers are neither read nor written for the
-// layers under it; groups of eight pixels on a mask byte are taken whole where
-// one step covers them all.
+// layers under it. Where one step gives whole mask bytes (64 pixels a word
+// where the run allows, else 8), neighbouring groups it gives are copied in
+// one stretch; a run that one step gives whole is one copy.
 void ComposeRunTopDown24(std::uint8_t* out, std::span<const TRunView> views, std::int32_t x0, std::int32_t n)
 {
     const int count = int(views.size());
@@ -300,34 +332,47 @@ void ComposeRunTopDown24(std::uint8_t* out, std::span<const TRunView> views, std
             }
         }
     };
+    // The whole run from one step when no stencil above it has bits to read.
+    const int whole = GroupGiver(views, [](const TRunView& v) {
+        return v.mask ? std::uint8_t(0x5A) : v.constantMask;
+    });
+    if (whole >= 0) {
+        CopyFromStep(out, views[std::size_t(whole)], 0, n);
+        return;
+    }
+    if (whole == kNoStep) return;
+    // A stretch of whole groups one step gives, copied when it ends.
+    int giver = kNoStep;
+    std::int32_t from = 0;
+    auto give = [&](int step, std::int32_t at) {
+        if (step == giver) return;
+        if (giver >= 0) CopyFromStep(out, views[std::size_t(giver)], from, at);
+        giver = step;
+        from = at;
+    };
     std::int32_t i = 0;
     for (; i < n && ((x0 + i) & 7) != 0; ++i) one(i);
-    for (; i + 8 <= n; i += 8) {
-        const std::int32_t lx = x0 + i;
-        int start = -1;
-        bool partial = false;  // a step above `start` covers part of the group
-        for (int s = count - 1; s >= 0; --s) {
-            const TRunView& v = views[std::size_t(s)];
-            if (v.skip) continue;
-            const std::uint8_t m = v.mask ? v.mask[lx >> 3] : v.constantMask;
-            if (m == 0x00) {
-                start = s;
-                break;
+    while (i + 8 <= n) {
+        const std::size_t at = std::size_t(x0 + i) >> 3;
+        if (i + 64 <= n) {
+            const int step = GroupGiver(views, [at](const TRunView& v) {
+                std::uint64_t m = 0x0101010101010101u * v.constantMask;
+                if (v.mask) std::memcpy(&m, v.mask + at, 8);
+                return m;
+            });
+            if (step != kMixedStep) {
+                give(step, i);
+                i += 64;
+                continue;
             }
-            if (m != 0xFF) partial = true;
         }
-        if (start >= 0 && !partial) {
-            const TRunView& v = views[std::size_t(start)];
-            if (v.src) {
-                std::memcpy(out + 3 * i, v.src + 3 * i, 24);
-            } else {
-                for (int k = 0; k < 8; ++k) Copy3(out + 3 * (i + k), v.back);
-            }
-            continue;
-        }
-        if (start < 0 && !partial) continue;  // nothing covers the group
-        for (int k = 0; k < 8; ++k) one(i + k);
+        const int step = GroupGiver(views, [at](const TRunView& v) { return v.mask ? v.mask[at] : v.constantMask; });
+        give(step, i);
+        if (step == kMixedStep)
+            for (int k = 0; k < 8; ++k) one(i + k);
+        i += 8;
     }
+    give(kNoStep, i);
     for (; i < n; ++i) one(i);
 }
 
@@ -447,10 +492,10 @@ bool ComposeRows(const TViewRows& v, std::int32_t from, std::int32_t to, Sources
     return true;
 }
 
-// Rows a chunk of a spread composition holds: four bands, so that a loaded
-// machine's workers share out a full view in pieces of a fraction of a
-// millisecond.
-constexpr std::int32_t kChunkRows = 64;
+// Rows a chunk of a spread composition holds: one band. The threads that
+// run out of chunks wait for the last ones to end; chunks of four bands left
+// them waiting (and spinning) longer: about 0.2 ms more CPU time a repaint.
+constexpr std::int32_t kChunkRows = 16;
 
 } // namespace
 

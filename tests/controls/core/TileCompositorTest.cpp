@@ -18,8 +18,9 @@ namespace {
 constexpr int kW = 1088, kH = 1024;
 
 // Writes a pattern into rows [0, h) x [0, w) of a bitmap: pixels that differ
-// from their neighbours, or mask stripes (whole bytes and mixed bytes).
-void Fill(TUnionBitmap& b, int w, int h, int seed, bool mask)
+// from their neighbours, or mask stripes (whole bytes and mixed bytes; 1-bit
+// stripes `stripe` bytes wide).
+void Fill(TUnionBitmap& b, int w, int h, int seed, bool mask, int stripe = 5)
 {
     b.BeginScanLine();
     const int bytes = b.BitsPerPixel == 8 ? w : b.BitsPerPixel == 1 ? (w + 7) / 8 : w * 3;
@@ -29,7 +30,7 @@ void Fill(TUnionBitmap& b, int w, int h, int seed, bool mask)
             if (!mask) {
                 row[x] = std::uint8_t(x * 7 + y * 3 + seed);
             } else if (b.BitsPerPixel == 1) {
-                const int k = (x / 5 + y / 9 + seed) % 4;
+                const int k = (x / stripe + y / 9 + seed) % 4;
                 row[x] = k == 0 ? 0x00 : k == 1 ? 0xFF : std::uint8_t(0x5A ^ (x + y));
             } else {
                 row[x] = ((x / 13 + y / 7 + seed) & 1) ? 0xFF : ((x + y) % 5 == 0 ? 0x3C : 0x00);
@@ -45,14 +46,14 @@ void Fill(TUnionBitmap& b, int w, int h, int seed, bool mask)
 // its mask transparent), the bottom everywhere or only in the left two tile
 // columns (the rest its background).
 struct TDesign : TStackFixture {
-    explicit TDesign(int bits, bool blankBottomRight = false)
+    explicit TDesign(int bits, bool blankBottomRight = false, int stripe = 5)
     {
         Build(3, kW, kH, bits, bits == 8 ? platform::PALETTEINDEX(5) : 0x203040);
         Fill(*L(0).Image, blankBottomRight ? 960 : kW, kH, 1, false);
         Fill(*L(1).Image, kW, kH, 2, false);
-        Fill(*L(1).LayerMask, kW, kH, 0, true);
+        Fill(*L(1).LayerMask, kW, kH, 0, true, stripe);
         Fill(*L(2).Image, 960, kH, 3, false);
-        Fill(*L(2).LayerMask, 960, kH, 1, true);
+        Fill(*L(2).LayerMask, 960, kH, 1, true, stripe);
     }
 
     // The design's pixel at (x, y), composed plainly from the layers.
@@ -132,6 +133,52 @@ TEST(TileCompositor, ViewRowsComposedInOnePassMatchThePlainComposition)
                                               << ViewPixel(once.View(), x, y) << " instead of " << d.Expected(sx, sy);
                                 ++wrong;
                             }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
+// Full colour at 1/1 over 1-bit masks whose clear and set stripes are several
+// words long (a layer gives stretches of 64 pixels and more, which the view
+// takes in one copy) next to stripes of mixed bytes, the stripes of the two
+// masks shifted against each other: at every current layer and first pixels
+// on and off a mask byte and word, within a tile and across tile columns,
+// the one-pass view equals the layers composed one after the other.
+TEST(TileCompositor, ViewOverWideMaskStripesMatchesTheLayersComposedOneByOne)
+{
+    const TViewCase cases[] = {{1, 1, 0, 0, 470, 60},  {1, 1, 3, 1, 600, 40},  {1, 1, 8, 2, 300, 30},
+                               {1, 1, 61, 9, 700, 50}, {1, 1, 431, 7, 640, 40}, {1, 1, 517, 3, 560, 30}};
+    for (const int stripe : {8, 9, 17, 40}) {
+        TDesign d(24, false, stripe);
+        for (int current = 0; current < 3; ++current) {
+            d.stack->SetIndex(current);
+            for (const TViewCase& c : cases) {
+                SCOPED_TRACE(::testing::Message() << "stripes of " << stripe << " bytes, current " << current
+                                                  << ", view at " << c.x << "," << c.y);
+                TScreenView& s = d.stack->Screen;
+                s.PositionX = c.x;
+                s.PositionY = c.y;
+                s.ImageWidth = s.ViewWidth = c.viewW;
+                s.ImageHeight = s.ViewHeight = c.viewH;
+                TSelvanBitmap once, apart;
+                ASSERT_TRUE(once.Create(c.viewW, c.viewH, 24, nullptr));
+                ASSERT_TRUE(apart.Create(c.viewW, c.viewH, 24, nullptr));
+                auto onceDc = once.CreateDC();
+                auto apartDc = apart.CreateDC();
+                ASSERT_TRUE(d.stack->ComposeView(onceDc.get()));
+                ASSERT_TRUE(d.stack->ComposeViewLower(apartDc.get()) && d.stack->ComposeViewUpper(apartDc.get()));
+                int wrong = 0;
+                for (int y = 0; y < c.viewH && wrong < 3; ++y) {
+                    const std::uint8_t* got = once.View().Row(y);
+                    const std::uint8_t* want = apart.View().Row(y);
+                    for (int x = 0; x < c.viewW; ++x) {
+                        if (std::memcmp(got + 3 * x, want + 3 * x, 3) != 0) {
+                            ADD_FAILURE() << "row " << y << " first differs at view x " << x;
+                            ++wrong;
+                            break;
                         }
                     }
                 }
