@@ -38,6 +38,21 @@ report_state() {
   cat "$work/app.log"
 }
 
+# Ctrl+N at the main window: box is the new canvas dialog it shows, found by
+# its own title (the splash also carries the program's name), or the run fails.
+open_new_canvas() {
+  xdotool key --window "$win" ctrl+n
+  box=""
+  for _ in $(seq 100); do
+    box=$(xdotool search --onlyvisible --name "^New Canvas" 2>/dev/null | head -n1 || true)
+    [ -n "$box" ] && return 0
+    sleep 0.2
+  done
+  echo "Ctrl+N showed no new canvas dialog"
+  cat "$work/app.log"
+  exit 1
+}
+
 # Stops this run's Xvfb and waits for it: a server still shutting down when a
 # parallel run's server takes over its display number could remove the newer
 # server's socket.

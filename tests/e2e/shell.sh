@@ -27,16 +27,8 @@ wait_window() {  # name: the id of the visible window of that name, or nothing
   echo "$found"
 }
 
-# A hot key: Ctrl+N asks for a new canvas in its dialog (by its own title: the
-# splash window also carries the program's name), which Escape closes.
-xdotool key --window "$win" ctrl+n
-box=""
-for _ in $(seq 100); do
-  box=$(xdotool search --onlyvisible --name "^New Canvas" 2>/dev/null | head -n1 || true)
-  [ -n "$box" ] && break
-  sleep 0.2
-done
-[ -n "$box" ] || { echo "the hot key did nothing"; cat "$work/app.log"; exit 1; }
+# A hot key: Ctrl+N asks for a new canvas in its dialog, which Escape closes.
+open_new_canvas
 for attempt in 1 2 3 4 5; do
   xdotool windowfocus --sync "$box" 2>/dev/null || true
   # Under load the focus request alone can lose the race with the dialog's

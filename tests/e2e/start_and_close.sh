@@ -15,14 +15,7 @@ echo "screenshot colours: $colours"
 if [ -n "${DRAPESMITH_SCREENSHOT:-}" ]; then gm convert "$work/screen.xwd" "$DRAPESMITH_SCREENSHOT"; fi
 
 xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus "$win" || true
-xdotool key --window "$win" ctrl+n
-box=""
-for _ in $(seq 100); do
-  box=$(xdotool search --onlyvisible --name "^New Canvas" 2>/dev/null | head -n1 || true)
-  [ -n "$box" ] && break
-  sleep 0.2
-done
-[ -n "$box" ] || { echo "Ctrl+N showed no new canvas dialog"; cat "$work/app.log"; exit 1; }
+open_new_canvas
 
 end_session
 echo "drapesmith started and closed cleanly, a dialog open"
