@@ -41,10 +41,11 @@ struct TScratchJob {
 
 // Draws the strokes into `work`, Rect's pixels (rows of `stride` bytes, row 0
 // = Rect.top) already copied from the design, their colours taken from the
-// pixels as they were. False when the memory for the lines kept aside is
-// lacking (work is then unchanged). The column walk (angles outside 45 to
-// 135) writes strips of rows side by side on the shared pool's workers:
-// `strips` of them where given (tests), else as many as the job's size and
-// the workers make worth it. The pixels are the same for any count.
+// pixels as they were. False when memory is lacking, before the walk or
+// during it: work is then unchanged or part-way, for the caller to drop.
+// The column walk (angles outside 45 to 135) writes strips of rows side by
+// side on the shared pool's workers: `strips` of them where given (tests),
+// else as many as the job's size and the workers make worth it. The pixels
+// are the same for any count.
 bool RunScratch(const TScratchJob& job, std::uint8_t* work, std::size_t stride, TStrokeRandom& random,
                 int strips = 0);

@@ -9,6 +9,8 @@
 #include "tools/pens/core/ScratchRowWalk.h"
 #include "tools/pens/core/ScratchWriter.h"
 
+#include <new>
+
 namespace scratch_walk {
 
 template <int Bpp>
@@ -36,7 +38,13 @@ bool Scratch(const TScratchJob& job, std::uint8_t* work, std::size_t stride, TSt
 bool RunScratch(const TScratchJob& job, std::uint8_t* work, std::size_t stride, TStrokeRandom& random, int strips) {
     if (job.Rect.Width() <= 0 || job.Rect.Height() <= 0)
         return true;
-    return job.BytesPerPixel == 1 ? scratch_walk::Scratch<1>(job, work, stride, random, strips)
-                                  : scratch_walk::Scratch<3>(job, work, stride, random, strips);
+    // The walk takes memory as it goes (the strokes' shapes and their runs);
+    // lacking it is answered as memory lacking before the walk is.
+    try {
+        return job.BytesPerPixel == 1 ? scratch_walk::Scratch<1>(job, work, stride, random, strips)
+                                      : scratch_walk::Scratch<3>(job, work, stride, random, strips);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
 }
 

@@ -5,6 +5,7 @@
 #include "tools/pens/core/ScratchEffect.h"
 
 #include "foundation/core/Transfer.h"
+#include "support/AllocationCap.h"
 #include "tools/pens/core/PictureHash.h"
 #include "tools/pens/core/ScratchNumberBlock.h"
 
@@ -465,6 +466,30 @@ TEST(ScratchEffect, TheColumnWalkEndsWithThePixelsOfThePlainWalkForEveryCountOfS
                 ExpectThePlainWalksPixels(With(c.angle, 5, c.length, c.width), bpp, rect, selection,
                                           std::uint32_t(c.angle + strips), strips);
             }
+}
+
+// Memory running out during a walk is answered with false, as memory lacking
+// before it: the tool then drops the run and the design stays as it was.
+// Every allocation above 64 KB is refused once the design's buffer is held,
+// among them the table of shapes for strokes to length 50, on the row walk
+// and on the column walk.
+TEST(ScratchEffect, MemoryRunningOutDuringTheWalkIsAnsweredWithFalse) {
+    struct TCase {
+        int angle, length;
+    };
+    for (const TCase c : {TCase{90, 50}, TCase{0, 50}}) {
+        SCOPED_TRACE(testing::Message() << "angle " << c.angle);
+        constexpr int size = 3000;
+        std::vector<std::uint8_t> work(std::size_t(size) * size, 0x55);
+        TScratchJob job;
+        job.Rect = {0, 0, size, size};
+        job.BytesPerPixel = 1;
+        job.Settings = With(c.angle, 5, c.length, 1);
+        TStrokeRandom random(5);
+        const testsupport::TAllocationCap cap(64 * 1024);
+        EXPECT_FALSE(RunScratch(job, work.data(), std::size_t(size), random, 1));
+        EXPECT_GT(cap.Refused(), 0);
+    }
 }
 
 // The shortcuts the walk takes to its decisions give what the plain steps give.
