@@ -60,7 +60,7 @@ click $((cx + 20)) $((cy + 338))
 xdotool windowfocus --sync "$win" 2>/dev/null || true
 palette=$(xdotool search --onlyvisible --name "^Palette$" 2>/dev/null | head -n1 || true)
 if [ -z "$palette" ]; then
-  xdotool key --window "$win" alt+v; sleep 0.5; xdotool key p; sleep 1
+  key_to "$win" alt+v; sleep 0.5; xdotool key p; sleep 1
   palette=$(wait_window "^Palette$") || { echo "the palette window did not open"; exit 1; }
 fi
 sleep 1

@@ -62,7 +62,9 @@ shot fill
 # The selection's outline runs along the rectangle's top row (y 70) in
 # black and white dashes until the fill lets it go.
 outline=$(for x in $(seq 120 139); do printf '%s,70 ' "$x"; done)
-outlined() { shown "$1" $outline | grep -q ffffff; }
+# grep reads every line: with -q it could leave before the writer ends,
+# whose broken pipe then fails the check under pipefail.
+outlined() { shown "$1" $outline | grep ffffff >/dev/null; }
 outlined fill || { echo "the selection's outline is not shown: $(shown fill $outline | tr '\n' ' ')"; exit 1; }
 
 # Shift+click: the colour of (110, 110), black on the pattern's diagonal,

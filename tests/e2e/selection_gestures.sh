@@ -69,7 +69,7 @@ xdotool click 1; sleep 1
 echo "the dotted outline follows the drag"
 
 # ---- 3. a stored area placed with a click ------------------------------------
-xdotool key --window "$win" alt+v; sleep 0.5; xdotool key w; sleep 0.3; xdotool key s; sleep 0.8
+key_to "$win" alt+v; sleep 0.5; xdotool key w; sleep 0.3; xdotool key s; sleep 0.8
 # A small selection in its place.
 design_point 10 10; xdotool click 1; sleep 0.3
 design_point 40 30; xdotool click 1; sleep 0.5

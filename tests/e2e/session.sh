@@ -38,10 +38,20 @@ report_state() {
   cat "$work/app.log"
 }
 
+# A key or chord at a window. Under load its releases can miss the server
+# when the chord opens a window that takes the keys (seen: Ctrl and N still
+# held after Ctrl+N opened the new canvas dialog, which then took Escape as
+# Ctrl+Escape and stayed), so every key of it is let go afterwards.
+key_to() {  # window chord
+  xdotool key --window "$1" "$2"
+  # shellcheck disable=SC2086
+  xdotool keyup ${2//+/ } 2>/dev/null || true
+}
+
 # Ctrl+N at the main window: box is the new canvas dialog it shows, found by
 # its own title (the splash also carries the program's name), or the run fails.
 open_new_canvas() {
-  xdotool key --window "$win" ctrl+n
+  key_to "$win" ctrl+n
   box=""
   for _ in $(seq 100); do
     box=$(xdotool search --onlyvisible --name "^New Canvas" 2>/dev/null | head -n1 || true)
@@ -235,7 +245,7 @@ open_from_menu() {  # name first-key [key...]
   shift 2
   opened=""
   for _ in 1 2 3; do
-    xdotool key --window "$win" "$first"
+    key_to "$win" "$first"
     sleep 0.5
     for k in "$@"; do xdotool key "$k"; sleep 0.3; done
     for _ in $(seq 25); do

@@ -52,7 +52,7 @@ done
 about=""
 for attempt in 1 2 3; do
   xdotool windowfocus --sync "$win" 2>/dev/null || true
-  xdotool key --window "$win" alt+h
+  key_to "$win" alt+h
   sleep 1.5
   xdotool key a
   about=$(wait_window "About")
@@ -87,7 +87,7 @@ for _ in $(seq 25); do xdotool getwindowname "$refusal" >/dev/null 2>&1 || break
 closed=""
 for attempt in 1 2 3; do
   xdotool windowfocus --sync "$win" 2>/dev/null || true
-  xdotool key --window "$win" alt+f
+  key_to "$win" alt+f
   sleep 1.5
   xdotool key x
   for _ in $(seq 150); do kill -0 "$app_pid" 2>/dev/null || { closed=yes; break 2; }; sleep 0.1; done
