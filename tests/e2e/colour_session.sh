@@ -69,8 +69,14 @@ show_colour_book() {  # rrggbb
 # The colour book window's Files menu: Read..., Save As..., Rename...,
 # Delete... (then Make Book...); the chosen command's file dialog gets a path.
 library_command() {  # entries-down title path
-  local dialog
+  local dialog before
+  before=$(xdotool search --onlyvisible --class . 2>/dev/null | sort)
   click $((bx + bw - 154)) $((by + 15))
+  # The keys wait for the menu: under load it can show after the click's pause.
+  for _ in $(seq 50); do
+    [ "$(xdotool search --onlyvisible --class . 2>/dev/null | sort)" != "$before" ] && break
+    sleep 0.1
+  done
   # shellcheck disable=SC2046
   key $(printf 'Down %.0s' $(seq "$1")) Return
   dialog=$(wait_window "^$2\$")
