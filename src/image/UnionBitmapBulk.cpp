@@ -47,11 +47,10 @@ void CopyRowsOut(std::uint8_t* buffer, std::int32_t stride, const TTileRect& rec
 // reads them again soon) on the calling thread alone: one thread so copies
 // about as fast as eight with plain stores did, at a third of their
 // processor time, and more threads only wait on each other for the memory.
-// Between those sizes, the rows are copied in bands by a
-// crew, each band its own rows: bands are many, so that a band whose thread
-// the machine holds up is a small share; tile rows are taken a few at a
-// time, as many as stay open together, so that the crew waits for its
-// slowest band less often.
+// Between those sizes, the rows are copied in bands by a crew, each band its
+// own rows: bands are many, so that a band whose thread the machine holds up
+// is a small share; tile rows are taken a few at a time, as many as stay open
+// together, so that the crew waits for its slowest band less often.
 class TRowCopies {
 public:
     explicit TRowCopies(std::int64_t bytes)
