@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The scratch walk of two source trees side by side in one process (see
-# scratch_ab/ScratchAB.cpp): bench/scratch_ab.sh TREE_A TREE_B [strips rounds size angle].
+# scratch_ab/ScratchAB.cpp): bench/scratch_ab.sh TREE_A TREE_B [strips rounds size angle [B's strips]].
 # The rest of the engine comes from this tree's Release build in build-bench/
 # (cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DDRAPESMITH_BUILD_BENCH=ON).
 set -euo pipefail

@@ -5,7 +5,8 @@
 // that only when both sides share a process. Prints each side's process CPU
 // time (min, median, max) and median wall time in ms, and stops when the
 // two sides' pixels differ, unless the environment sets SCRATCH_AB_ANY.
-// Arguments: strips (0 = as the tool takes them), rounds, size, angle.
+// Arguments: strips (0 = as the tool takes them), rounds, size, angle, and
+// B's strips where they differ from A's.
 #include "tools/pens/core/ScratchEffect.h"
 
 #include <algorithm>
@@ -31,6 +32,7 @@ double Ms(clockid_t clock) {
 int main(int argc, char** argv) {
     const int strips = argc > 1 ? std::atoi(argv[1]) : 0, rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 6;
     const int size = argc > 3 ? std::max(1, std::atoi(argv[3])) : 10000, angle = argc > 4 ? std::atoi(argv[4]) : 30;
+    const int stripsB = argc > 5 ? std::atoi(argv[5]) : strips;
     const std::size_t stride = std::size_t(size) * 3;
     std::vector<std::uint8_t> design(stride * std::size_t(size)), work(design.size()), first;
     for (int y = 0; y < size; ++y)
@@ -44,7 +46,8 @@ int main(int argc, char** argv) {
             std::memcpy(work.data(), design.data(), work.size());
             TStrokeRandom random(11);
             const double c = Ms(CLOCK_PROCESS_CPUTIME_ID), w = Ms(CLOCK_MONOTONIC);
-            if (!(side == 0 ? RunScratch_A : RunScratch_B)(job, work.data(), stride, random, strips)) {
+            if (!(side == 0 ? RunScratch_A(job, work.data(), stride, random, strips)
+                            : RunScratch_B(job, work.data(), stride, random, stripsB))) {
                 std::printf("%c: no memory for the walk\n", 'A' + side);
                 return 1;
             }
