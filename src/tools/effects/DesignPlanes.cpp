@@ -1,6 +1,7 @@
 #include "tools/effects/DesignPlanes.h"
 
 #include "controls/SvLayerImage.h"
+#include "image/UndoManager.h"
 #include "image/window/MainImageForm.h"
 
 #include <algorithm>
@@ -39,6 +40,14 @@ bool SelectionPlane(TMainImageForm& w, TTileRect& rect, TBytePlane& selected) {
 
 bool ReadPlane(TUnionBitmap& bitmap, const TTileRect& rect, TBytePlane& plane) {
     return plane.Create(rect.Width(), rect.Height()) && bitmap.ReadRowSegment(plane.bytes.data(), plane.width, rect);
+}
+
+bool ReadBeforePlane(TUnionBitmap& bitmap, const TTileRect& rect, TBytePlane& plane) {
+    // The before-rows show the step they were last pointed at, as for every
+    // reader of them: point them at the open one.
+    if (TUndoManager* undo = bitmap.UndoManager())
+        undo->UseStepAsReference(nullptr);
+    return plane.Create(rect.Width(), rect.Height()) && bitmap.ReadUndoRowSegment(plane.bytes.data(), plane.width, rect);
 }
 
 bool WritePlane(TUnionBitmap& bitmap, const TTileRect& part, const TBytePlane& plane) {

@@ -15,5 +15,8 @@ TMainImageForm* Active8BitDesign();
 bool SelectionPlane(TMainImageForm& w, TTileRect& rect, TBytePlane& selected);
 
 bool ReadPlane(TUnionBitmap& bitmap, const TTileRect& rect, TBytePlane& plane);
+// The rectangle as it was before the open undo step: the tiles the step has
+// saved show their before-images, the others their pixels as they are.
+bool ReadBeforePlane(TUnionBitmap& bitmap, const TTileRect& rect, TBytePlane& plane);
 // Writes `part` of a plane that covers the whole layer, or all of a plane of `part`'s size.
 bool WritePlane(TUnionBitmap& bitmap, const TTileRect& part, const TBytePlane& plane);

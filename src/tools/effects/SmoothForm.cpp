@@ -190,12 +190,14 @@ bool TSmoothForm::SelectionSmooth(bool onlyClickColor) {
         return true;
     if (selected.bytes.empty())
         return false;
+    // The result starts as the pixels now; the source, which the smoothing
+    // reads throughout, is the pixels as they were before the step.
     TBytePlane source, result, mask;
     TUnionBitmap* layerMask = w->iMainImage->CurrentMask;
-    if (!ReadPlane(bitmap, rect, source) || (layerMask && !ReadPlane(*layerMask, rect, mask)))
+    if (!ReadPlane(bitmap, rect, result) || !ReadBeforePlane(bitmap, rect, source) ||
+        (layerMask && !ReadPlane(*layerMask, rect, mask)))
         return false;
     progress.Step(1);
-    result = source;
     MajoritySmooth(source, selected, onlyClickColor ? ClickColor : -1, SmoothRadius(Bound()), result,
                    layerMask ? &mask : nullptr, kBackgroundIndex);
     progress.Step(2);

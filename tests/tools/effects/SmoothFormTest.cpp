@@ -72,6 +72,33 @@ TEST_F(SmoothFormTest, ChooseColourSmoothsOnlyTheClickedColourAsOneStep) {
     EXPECT_TRUE(presenter.requests.empty());
 }
 
+// The selection smoothing reads the pixels as they were before its own step,
+// from the undo store's before-rows: those of its own step, not of a step
+// before it. A smoothing, then a block of 7 painted as a step of its own,
+// then a smoothing again: the block (5 x 5, radius 1) keeps its middle,
+// which a source from before the block would have lost.
+TEST_F(SmoothFormTest, ASelectionSmoothingStartsFromThePixelsTheStepsBeforeItLeft) {
+    TMainImageForm* w = Design();
+    ASSERT_TRUE(w);
+    w->SetSelectionRegion(QRegion(0, 0, 30, 20));
+    TSmoothForm form;
+    form.seBound->setValue(2);
+    form.PopupMenu()->findChild<QAction*>("Whole1")->trigger();
+    form.MouseDown(Left(0, 0));
+    ASSERT_EQ(At(w, 10, 10), 9);
+
+    ASSERT_TRUE(w->UndoSave(UNDO_ALL, TBox{0, 0, 30, 20}));
+    for (int y = 8; y < 13; ++y)
+        for (int x = 8; x < 13; ++x)
+            w->Bitmap()->SetPixel(x, y, 0x01000000 | 7);
+    form.MouseDown(Left(0, 0));
+    EXPECT_EQ(At(w, 10, 10), 7);
+    EXPECT_EQ(At(w, 10, 8), 7);  // an edge's middle: six of nine
+    EXPECT_EQ(At(w, 8, 8), 9);   // a corner: four of nine
+    w->UndoBtnExec();
+    EXPECT_EQ(At(w, 8, 8), 7);
+}
+
 TEST_F(SmoothFormTest, WithoutASelectionTheSelectionTypesWarnAndLeaveNoStep) {
     TMainImageForm* w = Design();
     ASSERT_TRUE(w);
