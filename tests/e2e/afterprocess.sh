@@ -61,8 +61,7 @@ xdotool key ctrl+a; sleep 0.2
 xdotool type --delay 40 ramp; sleep 0.3
 xdotool key Return
 question=$(wait_window '^Drapesmith$') || { echo "saving over ramp.apt asked nothing"; cat "$work/app.log"; exit 1; }
-xdotool windowactivate --sync "$question" 2>/dev/null || true
-key Return
+answer "$question" Return || { cat "$work/app.log"; exit 1; }
 backup_of() { find "$HOME" -name ramp.apt.bak | grep -q . && cmp -s "$(find "$HOME" -name ramp.apt.bak | head -n1)" "$work/first.apt"; }
 wait_until 50 backup_of || { echo "no backup of the former ramp.apt"; find "$HOME" -name '*.bak'; cat "$work/app.log"; exit 1; }
 

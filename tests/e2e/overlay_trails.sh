@@ -33,13 +33,25 @@ run_depth() {  # name colour-of-the-design's-top-left
   xdotool click 5
   sleep 1
   for step in 0 1 2 3 4 5; do xdotool mousemove $((ox + 90 + step * 20)) $((oy + 80 + step * 12)); sleep 0.3; done
-  local cx=$((ox + 190)) cy=$((oy + 140))
-  shot "$name-cursor"
-  # Off the design: the window repaints without the cursor.
-  xdotool mousemove 5 5
-  sleep 1
-  shot "$name-clean"
-  python3 - "$work" "$name" "$ox" "$oy" "$cx" "$cy" <<'PY'
+  local cx=$((ox + 190)) cy=$((oy + 140)) tries
+  # A loaded machine may paint the cursor after the picture is taken: then
+  # the mouse goes back to its last place and both pictures are taken again.
+  for tries in 1 2 3; do
+    [ "$tries" = 1 ] || { xdotool mousemove "$cx" "$cy"; sleep 1.5; }
+    shot "$name-cursor"
+    # Off the design: the window repaints without the cursor.
+    xdotool mousemove 5 5
+    sleep 1
+    shot "$name-clean"
+    compare_cursor "$name" "$ox" "$oy" "$cx" "$cy" && return 0
+    [ $? = 3 ] || exit 1
+  done
+  exit 1
+}
+
+# 0 when the cursor showed and left no trail; 3 when no cursor was shown.
+compare_cursor() {  # name ox oy cx cy
+  python3 - "$work" "$@" <<'PY'
 import sys
 import ppm
 work, name = sys.argv[1], sys.argv[2]
@@ -59,7 +71,8 @@ for y in range(oy, min(h, oy + 220)):
                 trail.append((x, y))
 print(f'{name}: {changed} pixels differ with the cursor shown, {len(trail)} of them away from it')
 if not changed:
-    sys.exit(f'{name}: no cursor was shown')
+    print(f'{name}: no cursor was shown')
+    sys.exit(3)
 if trail:
     sys.exit(f'{name}: the overlays left a trail, first at {trail[0]}')
 PY
