@@ -18,6 +18,7 @@
 #include "tools/pens/core/ScratchEffect.h"
 
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -143,6 +144,54 @@ void ScratchTransfers(benchmark::State& state) {
     }
 }
 BENCHMARK(ScratchTransfers)->Unit(benchmark::kMillisecond)->Iterations(4)->UseRealTime()->MeasureProcessCPUTime();
+
+// The column walk's traffic through the work buffer without its strokes: a
+// block of 123 columns at a time down the design, a band of 256 rows copied
+// aside and written back one pixel over, as the walk's copy and strokes touch
+// them; and the same bytes in row order, 32 whole rows at a time. What a walk
+// in row order could take off at most.
+void ScratchTrafficByColumns(benchmark::State& state) {
+    const std::size_t stride = std::size_t(kSize) * 3;
+    constexpr int kBlock = 123, kBand = 256, kAhead = 8;
+    std::vector<std::uint8_t> work(stride * kSize, 0x80), ring(std::size_t(kBlock) * 3 * kSize);
+    for (auto _ : state) {
+        for (int x0 = 0; x0 < kSize; x0 += kBlock) {
+            const std::size_t bytes = std::size_t(std::min(kBlock, kSize - x0)) * 3;
+            for (int top = 0; top < kSize; top += kBand) {
+                const int bottom = std::min(kSize, top + kBand);
+                for (int y = top; y < bottom; ++y) {
+                    const std::uint8_t* row = work.data() + std::size_t(y) * stride + std::size_t(x0) * 3;
+                    if (y + kAhead < kSize)
+                        for (std::size_t b = 0; b < bytes + 63; b += 64)
+                            __builtin_prefetch(row + kAhead * stride + b);
+                    std::memcpy(ring.data() + std::size_t(y) * kBlock * 3, row, bytes);
+                }
+                for (int y = top; y < bottom; ++y)
+                    std::memcpy(work.data() + std::size_t(y) * stride + std::size_t(x0) * 3 + 3,
+                                ring.data() + std::size_t(y) * kBlock * 3, bytes - 3);
+            }
+        }
+        benchmark::DoNotOptimize(work.data());
+    }
+}
+BENCHMARK(ScratchTrafficByColumns)->Unit(benchmark::kMillisecond)->Iterations(4)->UseRealTime()->MeasureProcessCPUTime();
+
+void ScratchTrafficByRows(benchmark::State& state) {
+    const std::size_t stride = std::size_t(kSize) * 3;
+    constexpr int kStrip = 32;
+    std::vector<std::uint8_t> work(stride * kSize, 0x80), copy(stride * kStrip);
+    for (auto _ : state) {
+        for (int top = 0; top < kSize; top += kStrip) {
+            const int bottom = std::min(kSize, top + kStrip);
+            std::memcpy(copy.data(), work.data() + std::size_t(top) * stride, std::size_t(bottom - top) * stride);
+            for (int y = top; y < bottom; ++y)
+                std::memcpy(work.data() + std::size_t(y) * stride + 3, copy.data() + std::size_t(y - top) * stride,
+                            stride - 3);
+        }
+        benchmark::DoNotOptimize(work.data());
+    }
+}
+BENCHMARK(ScratchTrafficByRows)->Unit(benchmark::kMillisecond)->Iterations(4)->UseRealTime()->MeasureProcessCPUTime();
 
 void ScratchYardstick(benchmark::State& state) {
     const std::size_t stride = std::size_t(kSize) * 3;
