@@ -16,6 +16,7 @@
 #include "image/UnionBitmap.h"
 #include "tools/pens/core/Kasuri.h"
 #include "tools/pens/core/ScratchEffect.h"
+#include "tools/pens/core/ScratchPristine.h"
 
 #include <benchmark/benchmark.h>
 #include <algorithm>
@@ -146,29 +147,32 @@ void ScratchTransfers(benchmark::State& state) {
 BENCHMARK(ScratchTransfers)->Unit(benchmark::kMillisecond)->Iterations(4)->UseRealTime()->MeasureProcessCPUTime();
 
 // The column walk's traffic through the work buffer without its strokes: a
-// block of 123 columns at a time down the design, a band of 256 rows copied
-// aside and written back one pixel over, as the walk's copy and strokes touch
-// them; and the same bytes in row order, 32 whole rows at a time. What a walk
-// in row order could take off at most.
+// block of columns at a time down the design (as many as the walk takes), a
+// band of 256 rows copied aside by the walk's own copy and written back one
+// pixel over, as its strokes touch them; and the same bytes in row order, 32
+// whole rows at a time. What a walk in row order could take off at most.
 void ScratchTrafficByColumns(benchmark::State& state) {
+    using TRing = scratch_walk::TPristineColumns<3>;
     const std::size_t stride = std::size_t(kSize) * 3;
-    constexpr int kBlock = 123, kBand = 256, kAhead = 8;
-    std::vector<std::uint8_t> work(stride * kSize, 0x80), ring(std::size_t(kBlock) * 3 * kSize);
+    constexpr int kBlock = TRing::kRing - 5, kBand = 256;  // the walk's block for length 3
+    std::vector<std::uint8_t> work(stride * kSize, 0x80), rows(TRing::Bytes(kSize));
+    TRing ring({0, 0, kSize, kSize}, work.data(), stride);
+    ring.Place(rows.data(), 0);
     for (auto _ : state) {
         for (int x0 = 0; x0 < kSize; x0 += kBlock) {
-            const std::size_t bytes = std::size_t(std::min(kBlock, kSize - x0)) * 3;
+            const int x1 = std::min(x0 + kBlock, kSize);
+            // The block's columns as the ring keeps them: up to its end, then from its start.
+            const std::size_t at = std::size_t(x0 & (TRing::kRing - 1)) * 3, bytes = std::size_t(x1 - x0) * 3;
+            const std::size_t first = std::min(bytes, TRing::kRowBytes - at);
             for (int top = 0; top < kSize; top += kBand) {
                 const int bottom = std::min(kSize, top + kBand);
+                ring.Copy(x0, x1, top, bottom);
                 for (int y = top; y < bottom; ++y) {
-                    const std::uint8_t* row = work.data() + std::size_t(y) * stride + std::size_t(x0) * 3;
-                    if (y + kAhead < kSize)
-                        for (std::size_t b = 0; b < bytes + 63; b += 64)
-                            __builtin_prefetch(row + kAhead * stride + b);
-                    std::memcpy(ring.data() + std::size_t(y) * kBlock * 3, row, bytes);
+                    std::uint8_t* to = work.data() + std::size_t(y) * stride + std::size_t(x0) * 3 + 3;
+                    const std::uint8_t* from = ring.Saved(x0, y);
+                    std::memcpy(to, from, first - 3);
+                    std::memcpy(to + first - 3, from - at, bytes - first);
                 }
-                for (int y = top; y < bottom; ++y)
-                    std::memcpy(work.data() + std::size_t(y) * stride + std::size_t(x0) * 3 + 3,
-                                ring.data() + std::size_t(y) * kBlock * 3, bytes - 3);
             }
         }
         benchmark::DoNotOptimize(work.data());
