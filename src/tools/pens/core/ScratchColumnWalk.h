@@ -237,8 +237,13 @@ private:
             copied = std::max(copied, need);
             taker.writer.Rows(top, bottom);
             const int from = std::max(r.top, top - reach_), to = std::min(r.bottom, bottom + reach_);
-            for (int i = 0; i < block.n; ++i)
+            // The rows the next band copies come in while this one's strokes go.
+            strip.ring->FetchLater(block.saved, block.reached, copied,
+                                   std::min(bottom + band_ + reach_, strip.bottom), block.n);
+            for (int i = 0; i < block.n; ++i) {
+                strip.ring->FetchStep();
                 Draw(strip, block, taker, i, from, to);
+            }
         }
     }
 

@@ -57,6 +57,22 @@ public:
         }
     }
 
+    // Columns `from` to `to` - 1 of rows `top` to `bottom` - 1, fetched
+    // into the second-level cache in `steps` calls of FetchStep, while the
+    // walk draws strokes: a band's copy then finds its rows at hand instead
+    // of waiting on memory for each.
+    void FetchLater(int from, int to, int top, int bottom, int steps) {
+        fetch_ = work_ + std::size_t(top - rect_.top) * stride_ + std::size_t(from - rect_.left) * Bpp;
+        fetchBytes_ = std::size_t(std::max(0, to - from)) * Bpp;
+        fetchRows_ = to > from ? std::max(0, bottom - top) : 0;
+        fetchPer_ = steps > 0 ? (fetchRows_ + steps - 1) / steps : fetchRows_;
+    }
+    void FetchStep() {
+        for (int n = std::min(fetchPer_, fetchRows_); n > 0; --n, --fetchRows_, fetch_ += stride_)
+            for (std::size_t b = 0; b < fetchBytes_ + 63; b += 64)
+                __builtin_prefetch(fetch_ + b, 0, 1);
+    }
+
     // The work buffer's first row, and its stride.
     std::uint8_t* Work() const { return work_; }
     std::size_t Stride() const { return stride_; }
@@ -84,6 +100,9 @@ private:
     std::size_t stride_;
     std::uint8_t* ring_ = nullptr;
     int first_ = 0;
+    const std::uint8_t* fetch_ = nullptr;  // the next row FetchStep fetches
+    std::size_t fetchBytes_ = 0;
+    int fetchRows_ = 0, fetchPer_ = 0;
 };
 
 } // namespace scratch_walk
