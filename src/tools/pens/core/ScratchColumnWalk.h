@@ -20,7 +20,6 @@
 // row tested, or pixel by pixel.
 #include "platform/OrderedTasks.h"
 #include "platform/ParallelBands.h"
-#include "platform/ZeroedMemory.h"
 #include "tools/pens/core/ScratchColumnGroups.h"
 #include "tools/pens/core/ScratchDecisions.h"
 #include "tools/pens/core/ScratchPristine.h"
@@ -74,14 +73,18 @@ public:
 
     bool Allocate() {
         const TTileRect& r = job_.Rect;
-        const std::size_t strokes = groups_ * std::size_t(span_ + 1);
+        // Room for the groups a block is likely to scratch (a share of
+        // Density in ten, and a little more); a block that scratches more
+        // makes more as it goes. Room for every group of every column, the
+        // most a block can scratch, took tens of megabytes of fresh pages a
+        // run, whose first touch cost the walk up to a tenth of its time.
+        // The blocks, rings and margins come from the heap: fresh huge pages
+        // the host has taken back cost milliseconds a megabyte to touch.
+        const std::size_t likely =
+            groups_ * std::size_t(span_ + 1) * std::size_t(2 * s_.Density + 1) / 20 + groups_;
         blocks_.resize(std::size_t(stripCount_ == 1 ? 1 : kAhead));
-        for (TBlock& block : blocks_) {
-            if (!block.memory.Reset(strokes * sizeof(TGroupStroke)))
-                return false;
-            block.strokes = reinterpret_cast<TGroupStroke*>(block.memory.Data());
-            std::uninitialized_default_construct_n(block.strokes, strokes);
-        }
+        for (TBlock& block : blocks_)
+            block.Reserve(likely, 0);
         // Strips of equal height, the first ones a row taller where it does not divide.
         const int rows = r.Height(), per = rows / stripCount_, taller = rows % stripCount_;
         strips_.resize(std::size_t(stripCount_));
@@ -95,11 +98,10 @@ public:
             ringRows += std::size_t(strip.end - strip.first);
             marginRows += std::size_t(strip.top - strip.first + strip.end - strip.bottom);
         }
-        if (!rings_.Reset(TPristineColumns<Bpp>::Bytes(int(ringRows))) ||
-            !margins_.Reset(std::max<std::size_t>(marginRows * MarginStride(), 1)))
-            return false;
-        std::uint8_t* ring = rings_.Data();
-        std::uint8_t* margin = margins_.Data();
+        rings_.assign(TPristineColumns<Bpp>::Bytes(int(ringRows)), 0);
+        margins_.assign(std::max<std::size_t>(marginRows * MarginStride(), 1), 0);
+        std::uint8_t* ring = rings_.data();
+        std::uint8_t* margin = margins_.data();
         for (TStrip& strip : strips_) {
             strip.ring = std::make_unique<TPristineColumns<Bpp>>(r, work_, stride_);
             strip.ring->Place(ring, strip.first);
@@ -121,9 +123,13 @@ public:
             if (x >= r.right)
                 return false;
             int n = 0;
+            std::size_t used = 0;
             for (const int first = x; x < r.right && x - first <= span_; x += decisions.Step(), ++n) {
+                block.Reserve(used + groups_, used);  // a line writes into room for all its groups
                 block.columns[n] = x;
-                block.counts[n] = decisions.Line(r.Height(), block.strokes + std::size_t(n) * groups_);
+                block.first[n] = used;
+                block.counts[n] = decisions.Line(r.Height(), block.strokes.get() + used);
+                used += std::size_t(block.counts[n]);
             }
             block.n = n;
             block.saved = saved;
@@ -175,8 +181,20 @@ private:
     struct TBlock {
         int n = 0, saved = 0, reached = 0;
         int columns[kColumns] = {}, counts[kColumns] = {};
-        platform::TZeroedMemory memory;  // as strokes
-        TGroupStroke* strokes = nullptr;  // groups_ a column
+        std::size_t first[kColumns] = {};  // where each column's groups start in strokes
+        std::unique_ptr<TGroupStroke[]> strokes;
+        std::size_t capacity = 0;
+
+        // Room for `need` groups, the first `used` kept.
+        void Reserve(std::size_t need, std::size_t used) {
+            if (need <= capacity)
+                return;
+            const std::size_t more = std::max(need, 2 * capacity);
+            std::unique_ptr<TGroupStroke[]> grown(new TGroupStroke[more]);
+            std::copy_n(strokes.get(), used, grown.get());
+            strokes = std::move(grown);
+            capacity = more;
+        }
     };
 
     // Rows `top` to `bottom` - 1, written by one thread at a time; its ring
@@ -223,7 +241,7 @@ private:
         const int width = s_.Width;
         // Groups that end above the strip's first row read do nothing here.
         for (int i = 0; i < block.n; ++i) {
-            const TGroupStroke* strokes = block.strokes + std::size_t(i) * groups_;
+            const TGroupStroke* strokes = block.strokes.get() + block.first[i];
             strip.next[i] = int(std::partition_point(strokes, strokes + block.counts[i],
                                                      [&](const TGroupStroke& g) {
                                                          return r.top + g.start + width <= strip.first;
@@ -251,7 +269,7 @@ private:
     void Draw(TStrip& strip, const TBlock& block, TTaker& taker, int i, int from, int to) {
         const TTileRect& r = job_.Rect;
         TStrokeWriter<Bpp>& writer = taker.writer;
-        const TGroupStroke* strokes = block.strokes + std::size_t(i) * groups_;
+        const TGroupStroke* strokes = block.strokes.get() + block.first[i];
         constexpr std::size_t step = TPristineColumns<Bpp>::kRowBytes;
         const int x = block.columns[i], count = block.counts[i], width = s_.Width;
         // Colours of rows from the ring's first on.
@@ -342,8 +360,8 @@ private:
     int reach_, band_, stripCount_, helpers_;
     std::vector<TBlock> blocks_;  // block k in blocks_[k % kAhead]
     std::vector<TStrip> strips_;
-    platform::TZeroedMemory rings_;    // every strip's ring
-    platform::TZeroedMemory margins_;  // every strip's margins
+    std::vector<std::uint8_t> rings_;    // every strip's ring
+    std::vector<std::uint8_t> margins_;  // every strip's margins
     std::vector<std::unique_ptr<TTaker>> takers_;  // by slot: 0 the calling thread
 };
 

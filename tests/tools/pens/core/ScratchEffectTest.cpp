@@ -468,6 +468,20 @@ TEST(ScratchEffect, TheColumnWalkEndsWithThePixelsOfThePlainWalkForEveryCountOfS
             }
 }
 
+// A design no taller than a group takes no decision after the first: every
+// scan line goes on with it, so at a low density every column is scratched,
+// many more groups than a block of the column walk makes room for at first.
+// Several blocks wide, on one strip and as the tool takes them.
+TEST(ScratchEffect, AColumnWalkThatScratchesMoreThanItsShareEndsWithThePixelsOfThePlainWalk) {
+    for (int height : {1, 3})
+        for (int strips : {0, 1})
+            for (int bpp : {1, 3}) {
+                SCOPED_TRACE(testing::Message() << height << " rows, " << strips << " strips, " << bpp << " bytes");
+                ExpectThePlainWalksPixels(With(30, 1, 3, 3), bpp, TTileRect{0, 0, 1500, height}, {},
+                                          std::uint32_t(height + bpp), strips);
+            }
+}
+
 // Memory running out during a walk is answered with false, as memory lacking
 // before it: the tool then drops the run and the design stays as it was.
 // Every allocation above 64 KB is refused once the design's buffer is held,
