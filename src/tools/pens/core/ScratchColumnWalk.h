@@ -77,7 +77,7 @@ public:
         // Density in ten, and a little more); a block that scratches more
         // makes more as it goes. Room for every group of every column, the
         // most a block can scratch, took tens of megabytes of fresh pages a
-        // run, whose first touch cost the walk up to a tenth of its time.
+        // run, whose first touch cost the walk up to a fifth of its time.
         // The blocks, rings and margins come from the heap: fresh huge pages
         // the host has taken back cost milliseconds a megabyte to touch.
         const std::size_t likely =

@@ -471,10 +471,11 @@ TEST(ScratchEffect, TheColumnWalkEndsWithThePixelsOfThePlainWalkForEveryCountOfS
 // A design no taller than a group takes no decision after the first: every
 // scan line goes on with it, so at a low density every column is scratched,
 // many more groups than a block of the column walk makes room for at first.
-// Several blocks wide, on one strip and as the tool takes them.
+// Several blocks wide, on one strip and on a strip a row (the blocks then
+// decided ahead, each making its own room).
 TEST(ScratchEffect, AColumnWalkThatScratchesMoreThanItsShareEndsWithThePixelsOfThePlainWalk) {
     for (int height : {1, 3})
-        for (int strips : {0, 1})
+        for (int strips : {1, 3})
             for (int bpp : {1, 3}) {
                 SCOPED_TRACE(testing::Message() << height << " rows, " << strips << " strips, " << bpp << " bytes");
                 ExpectThePlainWalksPixels(With(30, 1, 3, 3), bpp, TTileRect{0, 0, 1500, height}, {},
