@@ -31,9 +31,39 @@ shot popup
 xdotool key Down Down Return; sleep 1.5
 shot dialog
 
+# Blue edit-line marker pixels around (60, row) for each row, in a new
+# screenshot; the steps below wait until the design window shows what they
+# did (a busy machine may be slow to): a branch's marker at its press point,
+# then none once the stroke is applied.
+markers_at() {  # shot row...
+  screen_shot "$work/$1.png"
+  gm convert "$work/$1.png" "$work/$1.ppm"
+  local shot=$1
+  shift
+  python3 - "$work/$shot.ppm" "$ox" "$oy" "$@" <<'PY'
+import sys
+import ppm
+w, h, pixels = ppm.read(sys.argv[1])
+ox, oy = int(sys.argv[2]), int(sys.argv[3])
+at = lambda x, y: tuple(pixels[3 * ((oy + y) * w + ox + x):3 * ((oy + y) * w + ox + x) + 3])
+print(' '.join(str(sum(1 for x in range(55, 66) for y in range(r - 5, r + 6) if at(x, y) == (0, 0, 255)))
+               for r in map(int, sys.argv[4:])))
+PY
+}
+shows_branches() {
+  local counts
+  counts=$(markers_at wait "$@") && [ -n "$counts" ] || return 1
+  for n in $counts; do [ "$n" -ge 8 ] || return 1; done
+}
+shows_no_branch() {
+  local counts
+  counts=$(markers_at wait "$@") && [ -n "$counts" ] || return 1
+  for n in $counts; do [ "$n" -lt 8 ] || return 1; done
+}
+
 # The branch: a drag along row 100 from column 60 to 260.
 drag_row 100
-sleep 0.5
+wait_until 30 shows_branches 100 || { echo "the branch's edit line did not show"; exit 1; }
 shot branch
 python3 - "$work" "$ox" "$oy" <<'PY'
 import subprocess, sys
@@ -54,7 +84,8 @@ print(f'the edit line ({blue} blue marker pixels) and the preview show before th
 PY
 
 # Enter in the design window applies the stroke.
-xdotool key Return; sleep 1.5
+xdotool key Return
+wait_until 30 shows_no_branch 100 || { echo "Enter left the edit line on the design"; exit 1; }
 shot applied
 copy="$work/kasuri.tfc"
 xdotool windowfocus --sync "$win" 2>/dev/null || true
@@ -90,9 +121,12 @@ echo "a kasuri stroke drawn, previewed, applied with Enter and found in the save
 xdotool mousemove $((px + 165)) $((py + 118)) click 1; sleep 0.3
 xdotool key ctrl+a; xdotool type --delay 50 2; xdotool key Return; sleep 1
 drag_row 150
+wait_until 30 shows_branches 150 || { echo "the first branch's edit line did not show"; exit 1; }
 drag_row 190
+wait_until 30 shows_branches 150 190 || { echo "the two branches' edit lines did not show"; exit 1; }
 shot bundle
-xdotool key Return; sleep 1.5
+xdotool key Return
+wait_until 30 shows_no_branch 150 190 || { echo "Enter left the edit lines on the design"; exit 1; }
 copy2="$work/bundle.tfc"
 xdotool windowfocus --sync "$win" 2>/dev/null || true
 save_as "$copy2" || { echo "Save As wrote nothing"; cat "$work/app.log"; exit 1; }
