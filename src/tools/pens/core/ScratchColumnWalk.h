@@ -71,7 +71,8 @@ public:
           // One strip goes on the calling thread alone, its decisions between its blocks.
           helpers_(stripCount_ == 1 ? 0 : platform::BandHelpers(std::min(stripCount_ + 1, kMostTakers))) {}
 
-    bool Allocate() {
+    // Memory lacking here throws std::bad_alloc, as it does during the walk.
+    void Allocate() {
         const TTileRect& r = job_.Rect;
         // Room for the groups a block is likely to scratch (a share of
         // Density in ten, and a little more); a block that scratches more
@@ -112,7 +113,6 @@ public:
         }
         for (int slot = 0; slot <= helpers_; ++slot)  // a crew's slots
             takers_.push_back(std::make_unique<TTaker>(job_, s_, work_, stride_));
-        return true;
     }
 
     void Run(TDecisions& decisions) {

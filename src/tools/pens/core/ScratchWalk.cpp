@@ -25,8 +25,7 @@ bool Scratch(const TScratchJob& job, std::uint8_t* work, std::size_t stride, TSt
         walk.Run(decisions, writer);
     } else {
         TColumnWalk<Bpp> walk(job, s, work, stride, strips);
-        if (!walk.Allocate())
-            return false;
+        walk.Allocate();
         TDecisions decisions(s, random);
         walk.Run(decisions);
     }
