@@ -10,7 +10,8 @@
 // yardstick copies every row of a flat buffer into another, writes every pixel
 // of it once more in a plain row loop, and copies the rows back. ScratchWalk
 // times the strokes alone, ScratchTransfers the read and the write back
-// alone, KasuriShape the stroke's shape alone. The column
+// alone, KasuriShape the stroke's shape alone, ScratchRunToYardstick the run
+// and its yardstick in turns, with their ratios. The column
 // walk writes on several threads: the scratch cases report wall time and the
 // whole process's CPU time (the CPU column then counts every thread).
 #include "image/UnionBitmap.h"
@@ -21,6 +22,7 @@
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -107,16 +109,19 @@ struct TScratchBench {
         TStrokeRandom random(11);
         RunScratch(job, work.data(), stride, random);
     }
+    // The whole run, as the tool window makes it without a selection.
+    void Run(TUnionBitmap& image) {
+        Read(image);
+        Walk();
+        image.SetAllScanLines(work.data(), std::int32_t(stride), false);
+    }
 };
 
 void ScratchRun(benchmark::State& state) {
     TUnionBitmap& image = Design();
     TScratchBench run(int(state.range(0)));
-    for (auto _ : state) {
-        run.Read(image);
-        run.Walk();
-        image.SetAllScanLines(run.work.data(), std::int32_t(run.stride), false);
-    }
+    for (auto _ : state)
+        run.Run(image);
 }
 BENCHMARK(ScratchRun)->Arg(30)->Arg(90)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime()->MeasureProcessCPUTime();
 
@@ -197,10 +202,12 @@ void ScratchTrafficByRows(benchmark::State& state) {
 }
 BENCHMARK(ScratchTrafficByRows)->Unit(benchmark::kMillisecond)->Iterations(4)->UseRealTime()->MeasureProcessCPUTime();
 
-void ScratchYardstick(benchmark::State& state) {
-    const std::size_t stride = std::size_t(kSize) * 3;
-    std::vector<std::uint8_t> design(stride * kSize, 0x80), work(stride * kSize);
-    for (auto _ : state) {
+// The yardstick's buffers: a flat design and its work buffer.
+struct TScratchYardstick {
+    std::size_t stride = std::size_t(kSize) * 3;
+    std::vector<std::uint8_t> design = std::vector<std::uint8_t>(stride * kSize, 0x80);
+    std::vector<std::uint8_t> work = std::vector<std::uint8_t>(stride * kSize);
+    void Run() {
         for (int y = 0; y < kSize; ++y)
             std::memcpy(work.data() + std::size_t(y) * stride, design.data() + std::size_t(y) * stride, stride);
         // Every pixel written once more, a pixel at a time, from the design's row.
@@ -213,8 +220,45 @@ void ScratchYardstick(benchmark::State& state) {
             std::memcpy(design.data() + std::size_t(y) * stride, work.data() + std::size_t(y) * stride, stride);
         benchmark::DoNotOptimize(design.data());
     }
+};
+
+void ScratchYardstick(benchmark::State& state) {
+    TScratchYardstick yardstick;
+    for (auto _ : state)
+        yardstick.Run();
 }
 BENCHMARK(ScratchYardstick)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime()->MeasureProcessCPUTime();
+
+double Ms(clockid_t clock) {
+    timespec t{};
+    clock_gettime(clock, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// The run against its yardstick in turns, each round one of each (the order
+// changing from round to round), so that both meet the machine in the same
+// state: on a shared machine the yardstick alone moves by half between
+// moments. Reports the ratios of the sums, process CPU time and wall time.
+void ScratchRunToYardstick(benchmark::State& state) {
+    TUnionBitmap& image = Design();
+    TScratchBench run(int(state.range(0)));
+    TScratchYardstick yardstick;
+    double cpu[2] = {}, wall[2] = {};  // the run's, the yardstick's
+    int round = 0;
+    for (auto _ : state) {
+        for (int k = 0; k < 2; ++k) {
+            const int which = (round + k) % 2;
+            const double c = Ms(CLOCK_PROCESS_CPUTIME_ID), w = Ms(CLOCK_MONOTONIC);
+            which == 0 ? run.Run(image) : yardstick.Run();
+            cpu[which] += Ms(CLOCK_PROCESS_CPUTIME_ID) - c;
+            wall[which] += Ms(CLOCK_MONOTONIC) - w;
+        }
+        ++round;
+    }
+    state.counters["cpu_ratio"] = cpu[0] / cpu[1];
+    state.counters["wall_ratio"] = wall[0] / wall[1];
+}
+BENCHMARK(ScratchRunToYardstick)->Arg(30)->Arg(90)->Unit(benchmark::kMillisecond)->Iterations(4)->UseRealTime()->MeasureProcessCPUTime();
 
 } // namespace
 
