@@ -4,9 +4,9 @@
 // design (outline, shape and writing); its yardstick writes the same spans of
 // pixels as plain row loops into a flat buffer of the design's size. Scratch:
 // one run over the whole design (angle 30, scanned column by column, and 90,
-// scanned row by row; density 3, length 3, width 3): the
-// design read into the work buffer, the strokes, the buffer written back (as
-// the tool window does without a selection); its
+// scanned row by row; density 3, length 3, width 3) as the tool window makes
+// it without a selection (ScratchDesign): a work buffer of its own, the
+// design read into it, the strokes, the buffer written back; its
 // yardstick copies every row of a flat buffer into another, writes every pixel
 // of it once more in a plain row loop, and copies the rows back. ScratchWalk
 // times the strokes alone, ScratchTransfers the read and the write back
@@ -16,6 +16,7 @@
 // whole process's CPU time (the CPU column then counts every thread).
 #include "image/UnionBitmap.h"
 #include "tools/pens/core/Kasuri.h"
+#include "tools/pens/core/ScratchDesign.h"
 #include "tools/pens/core/ScratchEffect.h"
 #include "tools/pens/core/ScratchPristine.h"
 
@@ -109,11 +110,11 @@ struct TScratchBench {
         TStrokeRandom random(11);
         RunScratch(job, work.data(), stride, random);
     }
-    // The whole run, as the tool window makes it without a selection.
+    // The whole run, as the tool window makes it without a selection: a
+    // work buffer of its own each time, the read, the walk, the write back.
     void Run(TUnionBitmap& image) {
-        Read(image);
-        Walk();
-        image.SetAllScanLines(work.data(), std::int32_t(stride), false);
+        TStrokeRandom random(11);
+        ScratchDesign(image, job, random);
     }
 };
 

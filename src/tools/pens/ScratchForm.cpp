@@ -11,6 +11,7 @@
 #include "platform/MessagePresenter.h"
 #include "platform/Paths.h"
 #include "shell/core/ToolDescriptor.h"
+#include "tools/pens/core/ScratchDesign.h"
 
 #include <QCloseEvent>
 #include <QCursor>
@@ -21,7 +22,6 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <new>
 
 TScratchForm* ScratchForm = nullptr;
 
@@ -193,28 +193,15 @@ void TScratchForm::Warp(TMainImageForm& w, bool layer) {
     if (!w.UndoSave(255, r))
         return fail(false);
 
-    const int bpp = bitmap.BitsPerPixel == 8 ? 1 : 3;
-    const std::uint64_t stride = (std::uint64_t(r.Width()) * std::uint64_t(bpp) + 3) & ~std::uint64_t(3);
-    const std::uint64_t bytes = stride * std::uint64_t(r.Height());
-    std::unique_ptr<std::uint8_t[]> work(bytes <= SIZE_MAX ? new (std::nothrow) std::uint8_t[std::size_t(bytes)] : nullptr);
-    if (!work || !bitmap.ReadRowSegment(work.get(), std::int32_t(stride), r))
-        return fail(true);
-
     TScratchJob job;
     job.Rect = r;
-    job.BytesPerPixel = bpp;
+    job.BytesPerPixel = bitmap.BitsPerPixel == 8 ? 1 : 3;
     job.Selection = area.selected.empty() ? nullptr : area.selected.data();
     job.Settings = Settings();
     TStrokeRandom random(Seed);
     Seed = std::uint32_t(random.Next(1 << 30));
-    if (!RunScratch(job, work.get(), std::size_t(stride), random))
+    if (!ScratchDesign(bitmap, job, random))
         return fail(true);
-    // Without a selection the buffer is the whole design: its rows go straight into the tiles.
-    if (!job.Selection)
-        bitmap.SetAllScanLines(work.get(), std::int32_t(stride), false);
-    else if (!bitmap.WriteRowSegment(work.get(), std::int32_t(stride), r))
-        return fail(true);
-    work.reset();
     // Every pixel of the rectangle now belongs to the layer.
     if (layer)
         w.iMainImage->CurrentMask->FillRect(0, r);
