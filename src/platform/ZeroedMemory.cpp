@@ -27,7 +27,7 @@ TZeroedMemory& TZeroedMemory::operator=(TZeroedMemory&& other) noexcept
     return *this;
 }
 
-bool TZeroedMemory::Reset(std::size_t bytes)
+bool TZeroedMemory::Reset(std::size_t bytes, TPages pages)
 {
     Release();
     if (bytes == 0) return true;
@@ -37,6 +37,18 @@ bool TZeroedMemory::Reset(std::size_t bytes)
         size_ = bytes;
         return true;
     }
+    if (pages == TPages::MappedAtOnce) {
+        constexpr std::size_t kPage = 4096;
+        if (bytes > SIZE_MAX - kPage) return false;
+        const std::size_t rounded = (bytes + kPage - 1) / kPage * kPage;
+        void* p = mmap(nullptr, rounded, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+        if (p == MAP_FAILED) return false;
+        data_ = static_cast<std::uint8_t*>(p);
+        mapped_ = rounded;
+        size_ = bytes;
+        return true;
+    }
+    if (bytes > SIZE_MAX - 2 * kHugePage) return false;
     // One huge page more than needed, so the block can start on a huge-page
     // boundary; the ends beyond it are given back.
     const std::size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;

@@ -5,6 +5,10 @@
 // is asked to back it with huge pages, so that the first touch faults once
 // per 2 MiB instead of once per 4 KiB (on a virtualised host each fault
 // costs far more than clearing its page). Smaller blocks come from the heap.
+// A block that is written whole at once (a design's rows read into it) can
+// instead be asked for on ordinary pages mapped when it is taken: one call
+// instead of a fault a page, and none of the huge pages' cost on a host
+// that has taken them back.
 #include <cstddef>
 #include <cstdint>
 
@@ -19,9 +23,11 @@ public:
     TZeroedMemory(TZeroedMemory&& other) noexcept;
     TZeroedMemory& operator=(TZeroedMemory&& other) noexcept;
 
+    enum class TPages { Huge, MappedAtOnce };
+
     // A new block of `bytes` zero bytes in place of the old one; false
     // (nothing held) when the system has none to give.
-    bool Reset(std::size_t bytes);
+    bool Reset(std::size_t bytes, TPages pages = TPages::Huge);
     void Release();
 
     std::uint8_t* Data() const { return data_; }

@@ -1,10 +1,9 @@
 #include "tools/pens/core/ScratchDesign.h"
 
 #include "image/UnionBitmap.h"
+#include "platform/ZeroedMemory.h"
 
 #include <cstdint>
-#include <memory>
-#include <new>
 
 bool ScratchDesign(TUnionBitmap& bitmap, const TScratchJob& job, TStrokeRandom& random) {
     const TTileRect& r = job.Rect;
@@ -15,15 +14,17 @@ bool ScratchDesign(TUnionBitmap& bitmap, const TScratchJob& job, TStrokeRandom& 
     const std::uint64_t bytes = stride * std::uint64_t(r.Height());
     if (stride > std::uint64_t(INT32_MAX) || bytes > SIZE_MAX)
         return false;
-    std::unique_ptr<std::uint8_t[]> work(new (std::nothrow) std::uint8_t[std::size_t(bytes)]);
-    if (!work || !bitmap.ReadRowSegment(work.get(), std::int32_t(stride), r))
+    // The read writes every byte at once: its pages are best mapped before.
+    platform::TZeroedMemory work;
+    if (!work.Reset(std::size_t(bytes), platform::TZeroedMemory::TPages::MappedAtOnce) ||
+        !bitmap.ReadRowSegment(work.Data(), std::int32_t(stride), r))
         return false;
-    if (!RunScratch(job, work.get(), std::size_t(stride), random))
+    if (!RunScratch(job, work.Data(), std::size_t(stride), random))
         return false;
     // Without a selection the buffer is the whole design: its rows go straight into the tiles.
     if (!job.Selection) {
-        bitmap.SetAllScanLines(work.get(), std::int32_t(stride), false);
+        bitmap.SetAllScanLines(work.Data(), std::int32_t(stride), false);
         return true;
     }
-    return bitmap.WriteRowSegment(work.get(), std::int32_t(stride), r);
+    return bitmap.WriteRowSegment(work.Data(), std::int32_t(stride), r);
 }
