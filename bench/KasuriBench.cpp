@@ -10,11 +10,13 @@
 // yardstick copies every row of a flat buffer into another, writes every pixel
 // of it once more in a plain row loop, and copies the rows back. ScratchWalk
 // times the strokes alone, ScratchTransfers the read and the write back
-// alone, KasuriShape the stroke's shape alone, ScratchRunToYardstick the run
-// and its yardstick in turns, with their ratios. The column
+// alone, ScratchFreshBuffer a new work buffer's first filling, KasuriShape
+// the stroke's shape alone, ScratchRunToYardstick the run and its yardstick
+// in turns, with their ratios. The column
 // walk writes on several threads: the scratch cases report wall time and the
 // whole process's CPU time (the CPU column then counts every thread).
 #include "image/UnionBitmap.h"
+#include "platform/ZeroedMemory.h"
 #include "tools/pens/core/Kasuri.h"
 #include "tools/pens/core/ScratchDesign.h"
 #include "tools/pens/core/ScratchEffect.h"
@@ -22,9 +24,11 @@
 
 #include <benchmark/benchmark.h>
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <ctime>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -151,6 +155,36 @@ void ScratchTransfers(benchmark::State& state) {
     }
 }
 BENCHMARK(ScratchTransfers)->Unit(benchmark::kMillisecond)->Iterations(4)->UseRealTime()->MeasureProcessCPUTime();
+
+// A work buffer of the design's size taken and the design read into it, as
+// a run starts: 0 from the heap, its pages faulted one by one as the read
+// first writes them; 1 mapped when taken (as the tool takes it); 2 on huge
+// pages. The second argument: seconds of pause before each (not timed), as
+// between a user's runs; on a virtual machine the host may take back the
+// pages freed meanwhile, and the next first touch pays for them again.
+void ScratchFreshBuffer(benchmark::State& state) {
+    TUnionBitmap& image = Design();
+    const std::size_t stride = std::size_t(kSize) * 3, bytes = stride * kSize;
+    for (auto _ : state) {
+        if (state.range(1) > 0) {
+            state.PauseTiming();
+            std::this_thread::sleep_for(std::chrono::seconds(state.range(1)));
+            state.ResumeTiming();
+        }
+        platform::TZeroedMemory mapped;
+        std::unique_ptr<std::uint8_t[]> heap;
+        std::uint8_t* work = nullptr;
+        if (state.range(0) == 0)
+            heap.reset(new std::uint8_t[bytes]), work = heap.get();
+        else if (mapped.Reset(bytes, state.range(0) == 1 ? platform::TZeroedMemory::TPages::MappedAtOnce
+                                                         : platform::TZeroedMemory::TPages::Huge))
+            work = mapped.Data();
+        if (!work || !image.ReadRowSegment(work, std::int32_t(stride), {0, 0, kSize, kSize}))
+            state.SkipWithError("no memory");
+        benchmark::DoNotOptimize(work);
+    }
+}
+BENCHMARK(ScratchFreshBuffer)->ArgsProduct({{0, 1, 2}, {0, 3}})->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime()->MeasureProcessCPUTime();
 
 // The column walk's traffic through the work buffer without its strokes: a
 // block of columns at a time down the design (as many as the walk takes), a
