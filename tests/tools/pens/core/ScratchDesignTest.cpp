@@ -29,29 +29,34 @@ TEST(ScratchDesign, EndsWithThePixelsOfTheWalkOnAFlatCopy) {
         int bpp, angle;
         TTileRect rect;  // the whole design, or a selection's bounds
     };
+    const TTileRect all{0, 0, kTiledW, kTiledH};
     const TCase cases[] = {
-        {1, 0, {0, 0, kTiledW, kTiledH}},       {3, 30, {0, 0, kTiledW, kTiledH}},    {3, 90, {0, 0, kTiledW, kTiledH}},
-        {1, 60, {0, 0, kTiledW, kTiledH}},      {3, 30, {470, 200, 900, 500}}, {1, 120, {3, 470, 1001, 503}},
+        {1, 0, all},
+        {3, 30, all},
+        {3, 90, all},
+        {1, 60, all},
+        {3, 30, {470, 200, 900, 500}},  // across the tiles' corner
+        {1, 120, {3, 470, 1001, 503}},  // the last rows, from the second column to the edge
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.bpp << " bytes, angle " << c.angle << ", rect " << c.rect.left << ","
                                         << c.rect.top << " - " << c.rect.right << "," << c.rect.bottom);
-        const bool whole = c.rect == TTileRect{0, 0, kTiledW, kTiledH};
+        const bool whole = c.rect == all;
         TUnionBitmap design;
         ASSERT_TRUE(design.Create(kTiledW, kTiledH, c.bpp * 8, nullptr));
         std::vector<std::uint8_t> flat(std::size_t(kTiledW) * kTiledH * std::size_t(c.bpp));
-        for (int y = 0; y < kTiledH; ++y)
+        for (int y = 0, i = 0; y < kTiledH; ++y)
             for (int x = 0; x < kTiledW; ++x)
                 for (int k = 0; k < c.bpp; ++k)
-                    flat[(std::size_t(y) * kTiledW + std::size_t(x)) * std::size_t(c.bpp) + std::size_t(k)] = TiledValue(x, y, k);
+                    flat[std::size_t(i++)] = TiledValue(x, y, k);
         ASSERT_TRUE(design.WriteRowSegment(flat.data(), kTiledW * c.bpp, {0, 0, kTiledW, kTiledH}));
 
-        // A selection of every third pixel and a diagonal band.
+        // A selection of every third pixel and of diagonal bands.
         std::vector<std::uint8_t> selected;
         if (!whole)
             for (int y = c.rect.top; y < c.rect.bottom; ++y)
                 for (int x = c.rect.left; x < c.rect.right; ++x)
-                    selected.push_back(std::uint8_t((x + y) % 3 == 0 || (x - y) % 50 < 20));
+                    selected.push_back(std::uint8_t((x + y) % 3 == 0 || (x + 2 * y) % 50 < 20));
         TScratchJob job;
         job.Rect = c.rect;
         job.BytesPerPixel = c.bpp;
