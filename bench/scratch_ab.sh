@@ -20,6 +20,7 @@ for side in A B; do
     [ "$side" = B ] && tree=$b
     for source in ScratchWalk ScratchStrokes ScratchNumberBlock; do
         g++ "${flags[@]}" -fPIC -I"$tree/src" -Dscratch_walk=scratch_walk_$side -DRunScratch=RunScratch_$side \
+            -DRunScratchByRows=RunScratchByRows_$side -DScratchGoesByRows=ScratchGoesByRows_$side \
             -c "$tree/src/tools/pens/core/$source.cpp" -o "$out/${side}_$source.o"
     done
 done

@@ -343,6 +343,9 @@ public:
 
     // --- bulk row transfers (UnionBitmapBulk.cpp) ---
     void SetAllScanLines(const std::uint8_t* buffer, std::int32_t stride, bool bottomUp);
+    // Whole rows `top` to `bottom` - 1 from `buffer` (row `top` first), as
+    // SetAllScanLines writes them; nothing for rows outside the image.
+    void SetScanLineRows(const std::uint8_t* buffer, std::int32_t stride, std::int32_t top, std::int32_t bottom);
     bool WriteRowSegment(const std::uint8_t* buffer, std::int32_t stride, const TTileRect& rect);
     bool ReadRowSegment(std::uint8_t* buffer, std::int32_t stride, const TTileRect& rect);
     bool ReadUndoRowSegment(std::uint8_t* buffer, std::int32_t stride, const TTileRect& rect);
@@ -471,6 +474,8 @@ private:
     void FillTileBackground(TSelvanBitmap& tile, COLORREF color);
     void MarkWritten(int index) { layout_.MarkWritten(index); }
     int TileRowsOpenTogether() const;
+    void WriteWholeRows(const std::uint8_t* first, std::int64_t step, std::int32_t rowBytes, std::int32_t top,
+                        std::int32_t bottom);
     // Sets a level-0 tile blank; resident pixels take the background as well.
     void MakeTileBlank(int index);
     // Combines every tile with the source's; blankSettled(i) deals with a tile

@@ -96,25 +96,43 @@ void TUnionBitmap::SetAllScanLines(const std::uint8_t* buffer, std::int32_t stri
     LOG_SCOPE("");
     if (!IsCreated())
         return;
+    if (bottomUp)
+        WriteWholeRows(buffer + std::int64_t(Height - 1) * stride, -std::int64_t(stride), stride, 0, Height);
+    else
+        WriteWholeRows(buffer, stride, stride, 0, Height);
+}
+
+void TUnionBitmap::SetScanLineRows(const std::uint8_t* buffer, std::int32_t stride, std::int32_t top,
+                                   std::int32_t bottom) {
+    LOG_SCOPE("");
+    if (!IsCreated() || top < 0 || bottom > Height || top >= bottom)
+        return;
+    WriteWholeRows(buffer, stride, stride, top, bottom);
+}
+
+// Rows `top` to `bottom` - 1, row `top` at `first`, each next one `step`
+// bytes on, `rowBytes` bytes of each.
+void TUnionBitmap::WriteWholeRows(const std::uint8_t* first, std::int64_t step, std::int32_t rowBytes,
+                                  std::int32_t top, std::int32_t bottom) {
     const int bits = BitsPerPixel;
-    TRowCopies copies(std::int64_t(std::abs(stride)) * Height);
+    TRowCopies copies(std::int64_t(std::abs(rowBytes)) * (bottom - top));
     const int group = TileRowsOpenTogether();
     std::vector<int> open;
-    for (std::int32_t top = 0; top < Height;) {
-        std::int32_t bottom = top;
+    for (std::int32_t from = top; from < bottom;) {
+        std::int32_t to = from;
         open.clear();
-        for (int k = 0; k < group && bottom < Height; ++k) {
-            const int first = FirstTileOfRow(bottom);
-            for (int t = first; t < first + layout_.across; ++t)
+        for (int k = 0; k < group && to < bottom; ++k) {
+            const int firstTile = FirstTileOfRow(to);
+            for (int t = firstTile; t < firstTile + layout_.across; ++t)
                 if (AccessTile(t)) {
                     open.push_back(t);
                     MarkWritten(t);
                 }
-            bottom = layout_.rects[0][std::size_t(first)].bottom;
+            to = std::min(bottom, layout_.rects[0][std::size_t(firstTile)].bottom);
         }
-        copies.Rows(bottom - top, [&](int from, int to) {
-            for (std::int32_t y = top + from; y < top + to; ++y) {
-                const std::uint8_t* row = buffer + std::int64_t(bottomUp ? Height - 1 - y : y) * stride;
+        copies.Rows(to - from, [&](int a, int b) {
+            for (std::int32_t y = from + a; y < from + b; ++y) {
+                const std::uint8_t* row = first + std::int64_t(y - top) * step;
                 for (const int t : open) {
                     const TTileRect& r = layout_.rects[0][std::size_t(t)];
                     if (y < r.top || y >= r.bottom)
@@ -122,13 +140,13 @@ void TUnionBitmap::SetAllScanLines(const std::uint8_t* buffer, std::int32_t stri
                     const TSelvanBitmap& tile = *tiles_[0][std::size_t(t)];
                     const std::int64_t offset = (std::int64_t(r.left) * bits) / 8;
                     // Never more than the tile's row, never past the caller's row.
-                    const std::int64_t bytes = std::min<std::int64_t>(tile.Handle.BytesPerLine, stride - offset);
+                    const std::int64_t bytes = std::min<std::int64_t>(tile.Handle.BytesPerLine, rowBytes - offset);
                     if (bytes > 0)
                         copies.Copy(tile.PixelRow(y - r.top), row + offset, std::size_t(bytes));
                 }
             }
         });
-        top = bottom;
+        from = to;
     }
     ReleaseTiles(0);
 }

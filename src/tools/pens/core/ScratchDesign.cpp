@@ -5,6 +5,36 @@
 
 #include <cstdint>
 
+namespace {
+
+// The job's rectangle of the design, a band of rows at a time.
+class TDesignRows final : public TScratchRows {
+public:
+    TDesignRows(TUnionBitmap& bitmap, const TScratchJob& job, std::int32_t stride)
+        : bitmap_(bitmap), job_(job), stride_(stride) {}
+
+    bool Read(int top, int bottom, std::uint8_t* to) override {
+        return bitmap_.ReadRowSegment(to, stride_, Band(top, bottom));
+    }
+    bool Write(int top, int bottom, const std::uint8_t* from) override {
+        // Whole rows without a selection go straight into the tiles.
+        if (!job_.Selection && job_.Rect.left == 0 && job_.Rect.right == bitmap_.Width) {
+            bitmap_.SetScanLineRows(from, stride_, top, bottom);
+            return true;
+        }
+        return bitmap_.WriteRowSegment(from, stride_, Band(top, bottom));
+    }
+
+private:
+    TTileRect Band(int top, int bottom) const { return {job_.Rect.left, top, job_.Rect.right, bottom}; }
+
+    TUnionBitmap& bitmap_;
+    const TScratchJob& job_;
+    std::int32_t stride_;
+};
+
+} // namespace
+
 bool ScratchDesign(TUnionBitmap& bitmap, const TScratchJob& job, TStrokeRandom& random) {
     const TTileRect& r = job.Rect;
     if (r.Width() <= 0 || r.Height() <= 0)
@@ -14,6 +44,11 @@ bool ScratchDesign(TUnionBitmap& bitmap, const TScratchJob& job, TStrokeRandom& 
     const std::uint64_t bytes = stride * std::uint64_t(r.Height());
     if (stride > std::uint64_t(INT32_MAX) || bytes > SIZE_MAX)
         return false;
+    // Row by row the walk needs only a band of the rows at a time.
+    if (ScratchGoesByRows(job.Settings)) {
+        TDesignRows rows(bitmap, job, std::int32_t(stride));
+        return RunScratchByRows(job, rows, std::size_t(stride), random);
+    }
     // The read writes every byte at once: its pages are best mapped before.
     platform::TZeroedMemory work;
     if (!work.Reset(std::size_t(bytes), platform::TZeroedMemory::TPages::MappedAtOnce) ||

@@ -49,3 +49,23 @@ struct TScratchJob {
 // are the same for any count.
 bool RunScratch(const TScratchJob& job, std::uint8_t* work, std::size_t stride, TStrokeRandom& random,
                 int strips = 0);
+
+// The rectangle's rows for a walk that holds only a band of them at a time:
+// Read fills image rows `top` to `bottom` - 1 of the rectangle into `to`,
+// Write puts them back from `from`, rows as far apart as the walk was told.
+class TScratchRows {
+public:
+    virtual ~TScratchRows() = default;
+    virtual bool Read(int top, int bottom, std::uint8_t* to) = 0;
+    virtual bool Write(int top, int bottom, const std::uint8_t* from) = 0;
+};
+
+// Whether the walk of these settings goes row by row (angles 45 to 135).
+bool ScratchGoesByRows(const TScratchSettings& s);
+
+// The walk row by row (settings that ScratchGoesByRows) over the rectangle,
+// a band of rows at a time from and back to `rows`, rows `stride` bytes
+// apart; the pixels are those of RunScratch. False when memory is lacking
+// or a band could not be read or written back: rows written back before
+// stay written.
+bool RunScratchByRows(const TScratchJob& job, TScratchRows& rows, std::size_t stride, TStrokeRandom& random);

@@ -13,6 +13,54 @@
 
 namespace scratch_walk {
 
+// A band of the rectangle's rows held in a buffer, for a walk that goes down
+// the rows: rows come in from `io` as the walk first needs them and go back
+// once it is done with them, so the buffer holds `rows` rows, not the whole
+// rectangle.
+class TRowWindow {
+public:
+    TRowWindow(const TTileRect& rect, TScratchRows& io, std::uint8_t* buffer, int rows, std::size_t stride)
+        : rect_(rect), io_(io), buffer_(buffer), rows_(rows), stride_(stride), top_(rect.top), end_(rect.top) {}
+
+    std::uint8_t* Data() const { return buffer_; }
+    int Top() const { return top_; }  // the buffer's first row
+    int Rows() const { return rows_; }
+
+    // Rows up to `need` - 1 held; the rows above `keep` no longer needed
+    // (written back when the band moves on). False when a read fails or the
+    // rows asked for do not fit.
+    bool Hold(int keep, int need) {
+        need = std::min(need, rect_.bottom);
+        if (need <= end_)
+            return true;
+        keep = std::clamp(keep, top_, end_);
+        if (need - keep > rows_)
+            return false;
+        if (keep > top_) {
+            if (!io_.Write(top_, keep, buffer_))
+                return false;
+            std::memmove(buffer_, buffer_ + std::size_t(keep - top_) * stride_, std::size_t(end_ - keep) * stride_);
+            top_ = keep;
+        }
+        const int end = std::min(rect_.bottom, top_ + rows_);
+        if (!io_.Read(end_, end, buffer_ + std::size_t(end_ - top_) * stride_))
+            return false;
+        end_ = end;
+        return true;
+    }
+
+    // The rows still held, written back.
+    bool Flush() { return end_ <= top_ || io_.Write(top_, end_, buffer_); }
+
+private:
+    TTileRect rect_;
+    TScratchRows& io_;
+    std::uint8_t* buffer_;
+    int rows_;
+    std::size_t stride_;
+    int top_, end_;  // rows held: top_ to end_ - 1
+};
+
 // decisions are drawn a little ahead: a row is copied aside when its
 // decisions are, before any stroke can reach it, and only the rows the walk
 // strokes from are copied.
@@ -22,7 +70,8 @@ public:
     static constexpr int kSlots = 64;  // rows ahead: at most Length + 3, so 64 serve every length
 
     TRowWalk(const TScratchJob& job, const TScratchSettings& s, std::uint8_t* work, std::size_t stride)
-        : job_(job), s_(s), work_(work), stride_(stride), rowBytes_(std::size_t(job.Rect.Width()) * Bpp),
+        : job_(job), s_(s), work_(work), workTop_(job.Rect.top), stride_(stride),
+          rowBytes_(std::size_t(job.Rect.Width()) * Bpp),
           groups_(std::size_t((job.Rect.Width() + s.Width - 1) / s.Width)),
           // Straight down, every stroke keeps to its own pixel's column (the
           // ends are exact, so every shape shifts), and without a selection
@@ -41,32 +90,59 @@ public:
         return strokes_ && colours_ && (!apart_ || (ends_ && starts_));
     }
 
-    void Run(TDecisions& decisions, TStrokeWriter<Bpp>& writer) {
+    // Rows the window of a windowed walk is to hold at least.
+    static int WindowRows(const TScratchSettings& s) { return std::max(256, 4 * (2 * s.Length + 1) + 64); }
+
+    // The walk over the whole work buffer, or with `window` a band of rows
+    // at a time (the work buffer then the window's); false only when the
+    // window could not read or write its rows.
+    bool Run(TDecisions& decisions, TStrokeWriter<Bpp>& writer, TRowWindow* window = nullptr) {
         const TTileRect& r = job_.Rect;
         // Rows a stroke can reach from its own.
         const int reach = s_.Length + 1;
-        int next = r.top, generated = 0;
+        int next = r.top, generated = 0, keep = r.top;
+        // Rows up to `need` - 1 in the work buffer, the rows above `keep` done.
+        const auto hold = [&](int need) {
+            if (!window)
+                return true;
+            if (!window->Hold(keep, need))
+                return false;
+            work_ = window->Data(), workTop_ = window->Top();
+            writer.Window(work_, workTop_);
+            return true;
+        };
         const auto ahead = [&] {
+            if (!hold(next + 1))
+                return false;
             const std::size_t slot = std::size_t(generated++ & (slots_ - 1));
             rows_[slot] = next;
             counts_[slot] = decisions.Line(r.Width(), strokes_.get() + slot * groups_);
-            std::memcpy(colours_.get() + slot * rowBytes_, work_ + std::size_t(next - r.top) * stride_, rowBytes_);
+            std::memcpy(colours_.get() + slot * rowBytes_, work_ + std::size_t(next - workTop_) * stride_, rowBytes_);
             const int from = next + 1;
             next += decisions.Step();
             // The rows stepped over are written by strokes before anything
             // reads them: fetched now, a few rows ahead of the first stroke,
-            // they need not be waited for there.
-            for (int y = from; y < std::min(next, r.bottom); ++y)
-                PrefetchRow(work_ + std::size_t(y - r.top) * stride_);
+            // they need not be waited for there (those the window holds).
+            const int held = window ? workTop_ + window->Rows() : r.bottom;
+            for (int y = from; y < std::min({next, r.bottom, held}); ++y)
+                PrefetchRow(work_ + std::size_t(y - workTop_) * stride_);
+            return true;
         };
-        ahead();
+        if (!ahead())
+            return false;
         for (int drawn = 0; drawn < generated; ++drawn) {
             const std::size_t slot = std::size_t(drawn & (slots_ - 1));
             const int y = rows_[slot];
+            // No stroke of this row or a later one reaches above y - reach.
+            keep = std::max(keep, y - reach);
             while (next < r.bottom && next <= y + reach)
-                ahead();
+                if (!ahead())
+                    return false;
+            if (!hold(y + reach + 1))
+                return false;
             Draw(writer, y, strokes_.get() + slot * groups_, counts_[slot], colours_.get() + slot * rowBytes_);
         }
+        return !window || window->Flush();
     }
 
 private:
@@ -124,7 +200,7 @@ private:
             ends_[std::size_t(code)] += ends_[std::size_t(code - 1)];
         for (int i = lo; i < hi; ++i)
             starts_[std::size_t(ends_[std::size_t(strokes[i].code)]++)] = strokes[i].start;
-        std::uint8_t* row = work_ + std::size_t(y - r.top) * stride_;
+        std::uint8_t* row = work_ + std::size_t(y - workTop_) * stride_;
         const std::size_t bytes = std::size_t(s_.Width) * Bpp;
         for (int code = 0, first = 0; code < codes; first = ends_[std::size_t(code++)]) {
             const int end = ends_[std::size_t(code)];
@@ -170,6 +246,7 @@ private:
     const TScratchJob& job_;
     const TScratchSettings& s_;
     std::uint8_t* work_;
+    int workTop_;  // the rectangle row work_ starts with
     std::size_t stride_, rowBytes_, groups_;
     bool apart_;
     int slots_;

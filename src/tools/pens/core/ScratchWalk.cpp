@@ -1,14 +1,18 @@
 // The scratch walk. The random decisions along a scan line do not depend on
 // the pixels, so each scan line's decisions are drawn first, a list of its
 // scratched groups; the strokes are then written as spans of their shapes.
-// The row walk goes on one thread (TRowWalk); the column walk writes strips
-// of rows side by side (TColumnWalk).
+// The row walk goes on one thread (TRowWalk), over the whole work buffer or
+// a band of rows at a time (TRowWindow); the column walk writes strips of
+// rows side by side (TColumnWalk).
 #include "tools/pens/core/ScratchEffect.h"
+
+#include "platform/ZeroedMemory.h"
 #include "tools/pens/core/ScratchColumnWalk.h"
 #include "tools/pens/core/ScratchDecisions.h"
 #include "tools/pens/core/ScratchRowWalk.h"
 #include "tools/pens/core/ScratchWriter.h"
 
+#include <algorithm>
 #include <new>
 
 namespace scratch_walk {
@@ -16,7 +20,7 @@ namespace scratch_walk {
 template <int Bpp>
 bool Scratch(const TScratchJob& job, std::uint8_t* work, std::size_t stride, TStrokeRandom& random, int strips) {
     const TScratchSettings s = job.Settings.Clamped();
-    if (s.Angle >= 45 && s.Angle <= 135) {
+    if (ScratchGoesByRows(s)) {
         TStrokeWriter<Bpp> writer(job, s, work, stride);
         TRowWalk<Bpp> walk(job, s, work, stride);
         if (!walk.Allocate())
@@ -32,7 +36,43 @@ bool Scratch(const TScratchJob& job, std::uint8_t* work, std::size_t stride, TSt
     return true;
 }
 
+template <int Bpp>
+bool ScratchByRows(const TScratchJob& job, TScratchRows& rows, std::size_t stride, TStrokeRandom& random) {
+    const TScratchSettings s = job.Settings.Clamped();
+    const int held = std::min(job.Rect.Height(), TRowWalk<Bpp>::WindowRows(s));
+    platform::TZeroedMemory buffer;
+    if (!buffer.Reset(stride * std::size_t(held), platform::TZeroedMemory::TPages::MappedAtOnce))
+        return false;
+    TRowWindow window(job.Rect, rows, buffer.Data(), held, stride);
+    TStrokeWriter<Bpp> writer(job, s, buffer.Data(), stride);
+    TRowWalk<Bpp> walk(job, s, buffer.Data(), stride);
+    if (!walk.Allocate())
+        return false;
+    // Every stroke's shape made before the first band goes back, so that a
+    // lack of memory never leaves the rectangle half scratched.
+    for (int code = 0; code < s.Length * s.Length; ++code)
+        writer.Shape(code);
+    TDecisions decisions(s, random);
+    return walk.Run(decisions, writer, &window);
+}
+
 } // namespace scratch_walk
+
+bool ScratchGoesByRows(const TScratchSettings& s) {
+    const int angle = s.Clamped().Angle;
+    return angle >= 45 && angle <= 135;
+}
+
+bool RunScratchByRows(const TScratchJob& job, TScratchRows& rows, std::size_t stride, TStrokeRandom& random) {
+    if (job.Rect.Width() <= 0 || job.Rect.Height() <= 0)
+        return true;
+    try {
+        return job.BytesPerPixel == 1 ? scratch_walk::ScratchByRows<1>(job, rows, stride, random)
+                                      : scratch_walk::ScratchByRows<3>(job, rows, stride, random);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
 
 bool RunScratch(const TScratchJob& job, std::uint8_t* work, std::size_t stride, TStrokeRandom& random, int strips) {
     if (job.Rect.Width() <= 0 || job.Rect.Height() <= 0)

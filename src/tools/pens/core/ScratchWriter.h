@@ -25,9 +25,12 @@ template <int Bpp>
 class TLinePainter {
 public:
     TLinePainter(const TScratchJob& job, std::uint8_t* work, std::size_t stride)
-        : r_(job.Rect), selection_(job.Selection), work_(work), stride_(stride), rowFrom_(r_.top), rowTo_(r_.bottom) {}
+        : r_(job.Rect), selection_(job.Selection), work_(work), stride_(stride), workTop_(r_.top), rowFrom_(r_.top),
+          rowTo_(r_.bottom) {}
 
     void Rows(int from, int to) { rowFrom_ = from, rowTo_ = to; }
+    // The work buffer holds rows from `top` on (the rectangle's first row unless told).
+    void Window(std::uint8_t* work, int top) { work_ = work, workTop_ = top; }
 
     void Stroke(int x, int y, const TStrokeEnd& back, const TStrokeEnd& fore, const std::uint8_t* c) {
         Line(int(std::trunc(x + back.x)), int(std::trunc(y + back.y)), int(std::trunc(x + fore.x)),
@@ -78,7 +81,7 @@ private:
     void Put(int x, int y, const std::uint8_t* c) {
         if (y < rowFrom_ || y >= rowTo_)
             return;
-        std::uint8_t* p = work_ + std::size_t(y - r_.top) * stride_ + std::size_t(x - r_.left) * Bpp;
+        std::uint8_t* p = work_ + std::size_t(y - workTop_) * stride_ + std::size_t(x - r_.left) * Bpp;
         if constexpr (Bpp == 1) {
             *p = *c;
         } else {
@@ -90,7 +93,7 @@ private:
     const std::uint8_t* selection_;
     std::uint8_t* work_;
     std::size_t stride_;
-    int rowFrom_, rowTo_;
+    int workTop_, rowFrom_, rowTo_;
 };
 
 template <int Bpp>
@@ -159,7 +162,7 @@ public:
     TStrokeWriter(const TScratchJob& job, const TScratchSettings& s, std::uint8_t* work, std::size_t stride)
         : r_(job.Rect), selection_(job.Selection), work_(work), stride_(stride), length_(s.Length),
           ends_(s.Angle, s.Length), shapes_(std::size_t(s.Length * s.Length)), built_(shapes_.size()),
-          line_(job, work, stride), rowFrom_(r_.top), rowTo_(r_.bottom) {
+          line_(job, work, stride), workTop_(r_.top), rowFrom_(r_.top), rowTo_(r_.bottom) {
         // A shape's points lie within Length of its pixel: inside the rectangle
         // and right of zero from this far in; below 2^20 its rounding holds.
         const int margin = s.Length + 2;
@@ -174,6 +177,12 @@ public:
     void Rows(int from, int to) {
         rowFrom_ = from, rowTo_ = to;
         line_.Rows(from, to);
+    }
+    // The work buffer holds rows from `top` on (the rectangle's first row
+    // unless told); the caller keeps every row written in it.
+    void Window(std::uint8_t* work, int top) {
+        work_ = work, workTop_ = top;
+        line_.Window(work, top);
     }
 
     const TPlacedShape& Shape(int code) {
@@ -211,7 +220,7 @@ public:
             line_.Stroke(x, y, Back(code), Fore(code), c);
             return;
         }
-        std::uint8_t* p = work_ + std::size_t(y - r_.top) * stride_ + std::size_t(x - r_.left) * Bpp;
+        std::uint8_t* p = work_ + std::size_t(y - workTop_) * stride_ + std::size_t(x - r_.left) * Bpp;
         const std::ptrdiff_t selectedAt = std::ptrdiff_t(y - r_.top) * r_.Width() + (x - r_.left);
         for (const TPlacedRun& run : shape.runs) {
             if (y + run.dy < rowFrom_ || y + run.dy >= rowTo_)
@@ -236,7 +245,7 @@ public:
                      std::size_t step) {
         const std::size_t stride = stride_;
         const int rowFrom = rowFrom_, rowTo = rowTo_;
-        std::uint8_t* const p = work_ + std::size_t(y0 - r_.top) * stride + std::size_t(x - r_.left) * Bpp;
+        std::uint8_t* const p = work_ + std::size_t(y0 - workTop_) * stride + std::size_t(x - r_.left) * Bpp;
         for (const TPlacedColumn& column : shape.columns) {
             const int first = y0 + column.top;
             // Rows first .. copied - 1 take the colours, copied .. end - 1 the last.
@@ -257,7 +266,7 @@ public:
     // ends as the group's colours shifted by the run's start, followed by
     // the last colour over the rest of the run.
     void RowGroup(const TPlacedShape& shape, int x0, int x1, int y, const std::uint8_t* colours) {
-        std::uint8_t* p = work_ + std::size_t(y - r_.top) * stride_ + std::size_t(x0 - r_.left) * Bpp;
+        std::uint8_t* p = work_ + std::size_t(y - workTop_) * stride_ + std::size_t(x0 - r_.left) * Bpp;
         const std::size_t bytes = std::size_t(x1 - x0) * Bpp;
         for (const TPlacedRun& run : shape.runs) {
             CopyColours(p + run.at, colours, bytes);
@@ -304,7 +313,7 @@ private:
     std::vector<TPlacedShape> shapes_;
     std::vector<std::uint8_t> built_;
     TLinePainter<Bpp> line_;
-    int rowFrom_, rowTo_;
+    int workTop_, rowFrom_, rowTo_;
     int zoneLeft_, zoneTop_, zoneRight_, zoneBottom_;
 };
 

@@ -28,8 +28,11 @@ TEST(ScratchDesign, EndsWithThePixelsOfTheWalkOnAFlatCopy) {
     struct TCase {
         int bpp, angle;
         TTileRect rect;  // the whole design, or a selection's bounds
+        int length = 3, width = 3, density = 3;
     };
     const TTileRect all{0, 0, kTiledW, kTiledH};
+    // Steep angles go a band of rows at a time: the design is taller than a
+    // band, and the longest strokes reach across the bands' edges.
     const TCase cases[] = {
         {1, 0, all},
         {3, 30, all},
@@ -37,10 +40,15 @@ TEST(ScratchDesign, EndsWithThePixelsOfTheWalkOnAFlatCopy) {
         {1, 60, all},
         {3, 30, {470, 200, 900, 500}},  // across the tiles' corner
         {1, 120, {3, 470, 1001, 503}},  // the last rows, from the second column to the edge
+        {3, 45, all, 7, 5, 5},
+        {1, 135, all, 50, 1, 2},
+        {3, 90, {10, 5, 700, 503}, 50, 30, 1},
+        {3, 100, {0, 1, 1001, 502}, 11, 2, 4},
     };
     for (const TCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.bpp << " bytes, angle " << c.angle << ", rect " << c.rect.left << ","
-                                        << c.rect.top << " - " << c.rect.right << "," << c.rect.bottom);
+        SCOPED_TRACE(testing::Message() << c.bpp << " bytes, angle " << c.angle << ", length " << c.length << ", rect "
+                                        << c.rect.left << "," << c.rect.top << " - " << c.rect.right << ","
+                                        << c.rect.bottom);
         const bool whole = c.rect == all;
         TUnionBitmap design;
         ASSERT_TRUE(design.Create(kTiledW, kTiledH, c.bpp * 8, nullptr));
@@ -61,7 +69,7 @@ TEST(ScratchDesign, EndsWithThePixelsOfTheWalkOnAFlatCopy) {
         job.Rect = c.rect;
         job.BytesPerPixel = c.bpp;
         job.Selection = whole ? nullptr : selected.data();
-        job.Settings.Angle = c.angle;
+        job.Settings = {c.angle, c.density, c.length, c.width};
 
         // The same walk on the rectangle's rows of the flat copy, then put back.
         const std::size_t rowBytes = std::size_t(c.rect.Width() * c.bpp);
