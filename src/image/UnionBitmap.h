@@ -344,7 +344,7 @@ public:
     // --- bulk row transfers (UnionBitmapBulk.cpp) ---
     void SetAllScanLines(const std::uint8_t* buffer, std::int32_t stride, bool bottomUp);
     // Whole rows `top` to `bottom` - 1 from `buffer` (row `top` first), as
-    // SetAllScanLines writes them; nothing for rows outside the image.
+    // SetAllScanLines writes them; a range not inside the image writes nothing.
     void SetScanLineRows(const std::uint8_t* buffer, std::int32_t stride, std::int32_t top, std::int32_t bottom);
     bool WriteRowSegment(const std::uint8_t* buffer, std::int32_t stride, const TTileRect& rect);
     bool ReadRowSegment(std::uint8_t* buffer, std::int32_t stride, const TTileRect& rect);
