@@ -58,16 +58,23 @@ read_edit() {  # x y
   xdotool key ctrl+c; sleep 0.2
   xclip -o -selection clipboard 2>/dev/null || true
 }
-magenta=$(read_edit 144 182)
-[ -n "$magenta" ] || { echo "the magenta edit's value could not be read"; exit 1; }
+# The magenta edit follows the cyan one once the application has taken it
+# in, which a busy machine may delay: read until two reads a second apart agree.
+magenta_settled() {
+  local first
+  first=$(read_edit 144 182); sleep 1; magenta=$(read_edit 144 182)
+  [ -n "$magenta" ] && [ "$magenta" = "$first" ]
+}
+wait_until 8 magenta_settled || { echo "the magenta edit's value could not be read, or did not settle"; exit 1; }
 echo "magenta shows $magenta"
 xdotool key Tab; sleep 0.5
 xdotool mousemove $((tx + 44)) $((ty + 230)); sleep 0.3
 xdotool mousedown 1; sleep 0.3
 for d in 10 20 30 40; do xdotool mousemove $((tx + 44)) $((ty + 230 + d)); sleep 0.1; done
 xdotool mouseup 1; sleep 1
-dragged=$(read_edit 144 182)
-[ "$dragged" = 0 ] || { echo "the magenta edit shows '$dragged' after the drag, not 0"; exit 1; }
+# A busy machine may show the bar's value a little after the drag.
+edit_shows() { [ "$(read_edit "$1" "$2")" = "$3" ]; }  # x y value
+wait_until 10 edit_shows 144 182 0 || { echo "the magenta edit shows '$(read_edit 144 182)' after the drag, not 0"; exit 1; }
 xdotool key Tab; sleep 0.5
 # Run, right of the one-colour box.
 xdotool mousemove $((tx + 144)) $((ty + 258)) click 1; sleep 1
