@@ -67,20 +67,28 @@ shot placed
 # pixels below the pointer while a selection adds the region entries at the
 # top; eight entries above Scratch), then in its own sub-menu Image Spray >
 # Free Line, which starts the tool with SPRAY's Free Line.
-design_point 150 120
-xdotool click 3; sleep 1.5
-design_point 190 488
-# Along the row into the sub-menu, down to Image Spray (its third entry), along into its own.
-for x in 260 320 372; do design_point "$x" 488; done
-design_point 372 532
-for x in 420 470 520; do design_point "$x" 532; done
-xdotool click 1; sleep 1.5
-# The tool window shows the motif in its preview box, right of the design.
+# A busy machine may open a menu after the pointer has passed it: the pop-up
+# is walked again until the tool shows, after a click on the main window's
+# empty background has closed whatever menu stayed open.
 opened_tool=""
-for _ in $(seq 30); do
-  shot spray
-  if find_colour spray ff00ff 400 0 1280 1024 >/dev/null; then opened_tool=yes; break; fi
-  sleep 0.5
+for attempt in 1 2 3; do
+  design_point 150 120
+  xdotool click 3; sleep 1.5
+  design_point 190 488
+  # Along the row into the sub-menu, down to Image Spray (its third entry), along into its own.
+  for x in 260 320 372; do design_point "$x" 488; done
+  design_point 372 532
+  for x in 420 470 520; do design_point "$x" 532; done
+  xdotool click 1; sleep 1.5
+  # The tool window shows the motif in its preview box, right of the design.
+  for _ in $(seq 30); do
+    shot spray
+    if find_colour spray ff00ff 400 0 1280 1024 >/dev/null; then opened_tool=yes; break; fi
+    sleep 0.5
+  done
+  [ -n "$opened_tool" ] && break
+  echo "the pattern repeat window did not show the motif (attempt $attempt)"
+  xdotool mousemove $((mx + 640)) $((my + 600)) click 1; sleep 1
 done
 [ -n "$opened_tool" ] || { echo "the pattern repeat window did not show the motif"; cat "$work/app.log"; exit 1; }
 if [ -n "${DRAPESMITH_SCREENSHOT_DIR:-}" ]; then screen_shot "$DRAPESMITH_SCREENSHOT_DIR/pattern-repeat.png"; fi
