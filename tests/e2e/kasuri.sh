@@ -50,16 +50,14 @@ print(' '.join(str(sum(1 for x in range(55, 66) for y in range(r - 5, r + 6) if 
                for r in map(int, sys.argv[4:])))
 PY
 }
-shows_branches() {
-  local counts
+markers_all() {  # test (-ge: a marker at each row, -lt: none) row...
+  local test=$1 counts
+  shift
   counts=$(markers_at wait "$@") && [ -n "$counts" ] || return 1
-  for n in $counts; do [ "$n" -ge 8 ] || return 1; done
+  for n in $counts; do [ "$n" "$test" 8 ] || return 1; done
 }
-shows_no_branch() {
-  local counts
-  counts=$(markers_at wait "$@") && [ -n "$counts" ] || return 1
-  for n in $counts; do [ "$n" -lt 8 ] || return 1; done
-}
+shows_branches() { markers_all -ge "$@"; }
+shows_no_branch() { markers_all -lt "$@"; }
 
 # The branch: a drag along row 100 from column 60 to 260.
 drag_row 100

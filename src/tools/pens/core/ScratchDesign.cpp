@@ -7,7 +7,7 @@
 
 namespace {
 
-// The job's rectangle of the design, a band of rows at a time.
+// The job's rectangle of the design, read and written back by bands of rows.
 class TDesignRows final : public TScratchRows {
 public:
     TDesignRows(TUnionBitmap& bitmap, const TScratchJob& job, std::int32_t stride)
@@ -44,22 +44,14 @@ bool ScratchDesign(TUnionBitmap& bitmap, const TScratchJob& job, TStrokeRandom& 
     const std::uint64_t bytes = stride * std::uint64_t(r.Height());
     if (stride > std::uint64_t(INT32_MAX) || bytes > SIZE_MAX)
         return false;
+    TDesignRows rows(bitmap, job, std::int32_t(stride));
     // Row by row the walk needs only a band of the rows at a time.
-    if (ScratchGoesByRows(job.Settings)) {
-        TDesignRows rows(bitmap, job, std::int32_t(stride));
+    if (ScratchGoesByRows(job.Settings))
         return RunScratchByRows(job, rows, std::size_t(stride), random);
-    }
-    // The read writes every byte at once: its pages are best mapped before.
+    // Otherwise all of them, in one band. The read writes every byte at
+    // once: its pages are best mapped before.
     platform::TZeroedMemory work;
-    if (!work.Reset(std::size_t(bytes), platform::TZeroedMemory::TPages::MappedAtOnce) ||
-        !bitmap.ReadRowSegment(work.Data(), std::int32_t(stride), r))
-        return false;
-    if (!RunScratch(job, work.Data(), std::size_t(stride), random))
-        return false;
-    // Without a selection the buffer is the whole design: its rows go straight into the tiles.
-    if (!job.Selection) {
-        bitmap.SetAllScanLines(work.Data(), std::int32_t(stride), false);
-        return true;
-    }
-    return bitmap.WriteRowSegment(work.Data(), std::int32_t(stride), r);
+    return work.Reset(std::size_t(bytes), platform::TZeroedMemory::TPages::MappedAtOnce) &&
+           rows.Read(r.top, r.bottom, work.Data()) && RunScratch(job, work.Data(), std::size_t(stride), random) &&
+           rows.Write(r.top, r.bottom, work.Data());
 }
