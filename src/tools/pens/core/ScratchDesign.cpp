@@ -17,9 +17,13 @@ public:
         return bitmap_.ReadRowSegment(to, stride_, Band(top, bottom));
     }
     bool Write(int top, int bottom, const std::uint8_t* from) override {
-        // Whole rows without a selection go straight into the tiles.
+        // Whole rows without a selection go straight into the tiles: all of
+        // them at once, or a band.
         if (!job_.Selection && job_.Rect.left == 0 && job_.Rect.right == bitmap_.Width) {
-            bitmap_.SetScanLineRows(from, stride_, top, bottom);
+            if (top == 0 && bottom == bitmap_.Height)
+                bitmap_.SetAllScanLines(from, stride_, false);
+            else
+                bitmap_.SetScanLineRows(from, stride_, top, bottom);
             return true;
         }
         return bitmap_.WriteRowSegment(from, stride_, Band(top, bottom));
