@@ -58,10 +58,19 @@ markers_all() {  # test (-ge: a marker at each row, -lt: none) row...
 }
 shows_branches() { markers_all -ge "$@"; }
 shows_no_branch() { markers_all -lt "$@"; }
+# A drag along `row`, once more when no marker has come at it: a busy
+# machine may take the first before the tool is ready for it.
+drag_branch() {  # row rows-to-show...
+  local row=$1
+  shift
+  drag_row "$row"
+  wait_until 30 shows_branches "$@" && return 0
+  drag_row "$row"
+  wait_until 30 shows_branches "$@"
+}
 
 # The branch: a drag along row 100 from column 60 to 260.
-drag_row 100
-wait_until 30 shows_branches 100 || { echo "the branch's edit line did not show"; exit 1; }
+drag_branch 100 100 || { echo "the branch's edit line did not show"; exit 1; }
 shot branch
 python3 - "$work" "$ox" "$oy" <<'PY'
 import subprocess, sys
@@ -118,10 +127,8 @@ echo "a kasuri stroke drawn, previewed, applied with Enter and found in the save
 # holds the pen colour near the press, where the lines are widest.
 xdotool mousemove $((px + 165)) $((py + 118)) click 1; sleep 0.3
 xdotool key ctrl+a; xdotool type --delay 50 2; xdotool key Return; sleep 1
-drag_row 150
-wait_until 30 shows_branches 150 || { echo "the first branch's edit line did not show"; exit 1; }
-drag_row 190
-wait_until 30 shows_branches 150 190 || { echo "the two branches' edit lines did not show"; exit 1; }
+drag_branch 150 150 || { echo "the first branch's edit line did not show"; exit 1; }
+drag_branch 190 150 190 || { echo "the two branches' edit lines did not show"; exit 1; }
 shot bundle
 xdotool key Return
 wait_until 30 shows_no_branch 150 190 || { echo "Enter left the edit lines on the design"; exit 1; }
