@@ -42,22 +42,20 @@ away
 main_key 1
 main_key 3
 shot cmy
-# The cyan edit, first of the three, shows 255 minus the average red.
-xdotool mousemove $((tx + 144)) $((ty + 153)) click 1; sleep 0.3
-xdotool key ctrl+a; sleep 0.2
-xdotool key ctrl+c; sleep 0.2
-shown=$(xclip -o -selection clipboard 2>/dev/null || true)
-[ -n "$shown" ] || { echo "the cyan edit's value could not be read"; exit 1; }
-echo "cyan shows $shown"
-xdotool type --delay 80 "$((shown - 100))"; sleep 0.3
-xdotool key Tab; sleep 1
-# The magenta edit, second of the three; then its bar, the second left of the edits.
 read_edit() {  # x y
   xdotool mousemove $((tx + $1)) $((ty + $2)) click 1; sleep 0.3
   xdotool key ctrl+a; sleep 0.2
   xdotool key ctrl+c; sleep 0.2
   xclip -o -selection clipboard 2>/dev/null || true
 }
+# The cyan edit, first of the three, shows 255 minus the average red (read
+# again while a busy machine has not shown it yet).
+cyan_read() { shown=$(read_edit 144 153); [ -n "$shown" ]; }
+wait_until 10 cyan_read || { echo "the cyan edit's value could not be read"; exit 1; }
+echo "cyan shows $shown"
+xdotool type --delay 80 "$((shown - 100))"; sleep 0.3
+xdotool key Tab; sleep 1
+# The magenta edit, second of the three; then its bar, the second left of the edits.
 # The magenta edit follows the cyan one once the application has taken it
 # in, which a busy machine may delay: read until two reads a second apart agree.
 magenta_settled() {
