@@ -5,12 +5,14 @@
 // pixels as plain row loops into a flat buffer of the design's size. Scratch:
 // one run over the whole design (angle 30, scanned column by column, and 90,
 // scanned row by row; density 3, length 3, width 3) as the tool window makes
-// it without a selection (ScratchDesign): a work buffer of its own, the
-// design read into it, the strokes, the buffer written back; its
+// it without a selection (ScratchDesign): the design read a band of rows at a
+// time, the band's strokes, the band written back; its
 // yardstick copies every row of a flat buffer into another, writes every pixel
 // of it once more in a plain row loop, and copies the rows back. ScratchWalk
-// times the strokes alone, ScratchTransfers the read and the write back
-// alone, ScratchFreshBuffer a new work buffer's first filling, KasuriShape
+// times the column walk over a whole work buffer (the walk of a run whose
+// decisions would outweigh the rows) and the row walk, ScratchTransfers the
+// whole design's read and write back alone, ScratchFreshBuffer a new work
+// buffer's first filling, KasuriShape
 // the stroke's shape alone, ScratchRunToYardstick the run and its yardstick
 // in turns, with their ratios. The column
 // walk writes on several threads: the scratch cases report wall time and the

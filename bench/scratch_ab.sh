@@ -21,6 +21,7 @@ for side in A B; do
     for source in ScratchWalk ScratchStrokes ScratchNumberBlock; do
         g++ "${flags[@]}" -fPIC -I"$tree/src" -Dscratch_walk=scratch_walk_$side -DRunScratch=RunScratch_$side \
             -DRunScratchByRows=RunScratchByRows_$side -DScratchGoesByRows=ScratchGoesByRows_$side \
+            -DRunScratchByBands=RunScratchByBands_$side -DScratchGoesByBands=ScratchGoesByBands_$side \
             -c "$tree/src/tools/pens/core/$source.cpp" -o "$out/${side}_$source.o"
     done
 done

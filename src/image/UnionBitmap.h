@@ -342,12 +342,19 @@ public:
     std::int32_t TileHeight() const;
 
     // --- bulk row transfers (UnionBitmapBulk.cpp) ---
+    // How a transfer's rows travel: by their size (far beyond the caches
+    // with streaming stores, that bypass them), or streamed whatever their
+    // size, for a band of a walk over a large image, whose rows nothing
+    // reads again soon.
+    enum class TRowTraffic { BySize, Streamed };
     void SetAllScanLines(const std::uint8_t* buffer, std::int32_t stride, bool bottomUp);
     // Whole rows `top` to `bottom` - 1 from `buffer` (row `top` first), as
     // SetAllScanLines writes them; a range not inside the image writes nothing.
-    void SetScanLineRows(const std::uint8_t* buffer, std::int32_t stride, std::int32_t top, std::int32_t bottom);
+    void SetScanLineRows(const std::uint8_t* buffer, std::int32_t stride, std::int32_t top, std::int32_t bottom,
+                         TRowTraffic traffic = TRowTraffic::BySize);
     bool WriteRowSegment(const std::uint8_t* buffer, std::int32_t stride, const TTileRect& rect);
-    bool ReadRowSegment(std::uint8_t* buffer, std::int32_t stride, const TTileRect& rect);
+    bool ReadRowSegment(std::uint8_t* buffer, std::int32_t stride, const TTileRect& rect,
+                        TRowTraffic traffic = TRowTraffic::BySize);
     bool ReadUndoRowSegment(std::uint8_t* buffer, std::int32_t stride, const TTileRect& rect);
 
     // --- image block in files (ImageBlock.cpp) ---
@@ -475,7 +482,7 @@ private:
     void MarkWritten(int index) { layout_.MarkWritten(index); }
     int TileRowsOpenTogether() const;
     void WriteWholeRows(const std::uint8_t* first, std::int64_t step, std::int32_t rowBytes, std::int32_t top,
-                        std::int32_t bottom);
+                        std::int32_t bottom, TRowTraffic traffic);
     // Sets a level-0 tile blank; resident pixels take the background as well.
     void MakeTileBlank(int index);
     // Combines every tile with the source's; blankSettled(i) deals with a tile

@@ -53,8 +53,9 @@ void CopyRowsOut(std::uint8_t* buffer, std::int32_t stride, const TTileRect& rec
 // together, so that the crew waits for its slowest band less often.
 class TRowCopies {
 public:
-    explicit TRowCopies(std::int64_t bytes)
-        : streaming_(std::uint64_t(bytes) >= platform::kStreamingCopyFrom),
+    TRowCopies(std::int64_t bytes, TUnionBitmap::TRowTraffic traffic)
+        : streaming_(traffic == TUnionBitmap::TRowTraffic::Streamed ||
+                     std::uint64_t(bytes) >= platform::kStreamingCopyFrom),
           crew_(bytes >= kWorthIt && !streaming_ ? platform::BandHelpers(kMostTakers) : 0) {}
 
     // copy(from, to) for rows from .. to - 1 of `rows`, in bands.
@@ -97,25 +98,26 @@ void TUnionBitmap::SetAllScanLines(const std::uint8_t* buffer, std::int32_t stri
     if (!IsCreated())
         return;
     if (bottomUp)
-        WriteWholeRows(buffer + std::int64_t(Height - 1) * stride, -std::int64_t(stride), stride, 0, Height);
+        WriteWholeRows(buffer + std::int64_t(Height - 1) * stride, -std::int64_t(stride), stride, 0, Height,
+                       TRowTraffic::BySize);
     else
-        WriteWholeRows(buffer, stride, stride, 0, Height);
+        WriteWholeRows(buffer, stride, stride, 0, Height, TRowTraffic::BySize);
 }
 
 void TUnionBitmap::SetScanLineRows(const std::uint8_t* buffer, std::int32_t stride, std::int32_t top,
-                                   std::int32_t bottom) {
+                                   std::int32_t bottom, TRowTraffic traffic) {
     LOG_SCOPE("");
     if (!IsCreated() || top < 0 || bottom > Height || top >= bottom)
         return;
-    WriteWholeRows(buffer, stride, stride, top, bottom);
+    WriteWholeRows(buffer, stride, stride, top, bottom, traffic);
 }
 
 // Rows `top` to `bottom` - 1, row `top` at `first`, each next one `step`
 // bytes on, `rowBytes` bytes of each.
 void TUnionBitmap::WriteWholeRows(const std::uint8_t* first, std::int64_t step, std::int32_t rowBytes,
-                                  std::int32_t top, std::int32_t bottom) {
+                                  std::int32_t top, std::int32_t bottom, TRowTraffic traffic) {
     const int bits = BitsPerPixel;
-    TRowCopies copies(std::int64_t(std::abs(rowBytes)) * (bottom - top));
+    TRowCopies copies(std::int64_t(std::abs(rowBytes)) * (bottom - top), traffic);
     const int group = TileRowsOpenTogether();
     std::vector<int> open;
     for (std::int32_t from = top; from < bottom;) {
@@ -166,7 +168,8 @@ bool TUnionBitmap::WriteRowSegment(const std::uint8_t* buffer, std::int32_t stri
     return true;
 }
 
-bool TUnionBitmap::ReadRowSegment(std::uint8_t* buffer, std::int32_t stride, const TTileRect& rect) {
+bool TUnionBitmap::ReadRowSegment(std::uint8_t* buffer, std::int32_t stride, const TTileRect& rect,
+                                  TRowTraffic traffic) {
     LOG_SCOPE("");
     if (!BeginScanLine())
         return false;
@@ -176,7 +179,7 @@ bool TUnionBitmap::ReadRowSegment(std::uint8_t* buffer, std::int32_t stride, con
         // Whole pixels inside the image: each tile's share of a row goes
         // straight into the caller's row, without the row buffer between.
         const std::int64_t bytes = bits / 8;
-        TRowCopies copies(std::int64_t(rect.Width()) * rect.Height() * bytes);
+        TRowCopies copies(std::int64_t(rect.Width()) * rect.Height() * bytes, traffic);
         const int group = TileRowsOpenTogether();
         std::vector<int> open;
         for (std::int32_t top = rect.top; top < rect.bottom;) {

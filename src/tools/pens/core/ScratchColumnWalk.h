@@ -20,7 +20,7 @@
 // row tested, or pixel by pixel.
 #include "platform/OrderedTasks.h"
 #include "platform/ParallelBands.h"
-#include "tools/pens/core/ScratchColumnGroups.h"
+#include "tools/pens/core/ScratchColumnDraw.h"
 #include "tools/pens/core/ScratchDecisions.h"
 #include "tools/pens/core/ScratchPristine.h"
 #include "tools/pens/core/ScratchStripSchedule.h"
@@ -45,8 +45,7 @@ namespace scratch_walk {
 inline int ScratchStrips(int rows, int columns, int reach, int band, int takers, int requested) {
     if (requested > 0)
         return std::min(requested, rows);
-    constexpr long long kSmall = 1 << 20;  // pixels: a few milliseconds on one thread
-    if ((long long)rows * columns < kSmall || takers < 2)
+    if ((long long)rows * columns < kSmallColumnWalk || takers < 2)
         return 1;
     const int most = std::max(1, rows / std::max(band, 16 * reach));
     return std::min(most, 3 * takers);
@@ -112,7 +111,7 @@ public:
             margin += std::size_t(strip.end - strip.bottom) * MarginStride();
         }
         for (int slot = 0; slot <= helpers_; ++slot)  // a crew's slots
-            takers_.push_back(std::make_unique<TTaker>(job_, s_, work_, stride_));
+            takers_.push_back(std::make_unique<TTaker>(job_, s_, work_, stride_, TPristineColumns<Bpp>::kRowBytes));
     }
 
     void Run(TDecisions& decisions) {
@@ -208,14 +207,7 @@ private:
         int next[kColumns] = {};  // each block column's first group still to reach the strip's bands
     };
 
-    // What a thread keeps from strip to strip: shapes and lists, made as
-    // their strokes first come.
-    struct TTaker {
-        TStrokeWriter<Bpp> writer;
-        TColumnGroupWrites writes;
-        TTaker(const TScratchJob& job, const TScratchSettings& s, std::uint8_t* work, std::size_t stride)
-            : writer(job, s, work, stride), writes(s.Length * s.Length) {}
-    };
+    using TTaker = TColumnTaker<Bpp>;
 
     std::size_t MarginStride() const { return std::size_t(job_.Rect.Width()) * Bpp; }
 
@@ -267,80 +259,12 @@ private:
 
     // The strokes of block column i from rows `from` to `to` - 1, all inside the strip's ring.
     void Draw(TStrip& strip, const TBlock& block, TTaker& taker, int i, int from, int to) {
-        const TTileRect& r = job_.Rect;
-        TStrokeWriter<Bpp>& writer = taker.writer;
-        const TGroupStroke* strokes = block.strokes.get() + block.first[i];
-        constexpr std::size_t step = TPristineColumns<Bpp>::kRowBytes;
-        const int x = block.columns[i], count = block.counts[i], width = s_.Width;
-        // Colours of rows from the ring's first on.
-        const std::uint8_t* const colours = strip.ring->Saved(x, strip.first);
-        const int first = strip.first - r.top;
-        // Groups starting from row `lo` to `hi` - 1 write only rows of the
-        // band, inside the zone: their lists of writes go without a test.
-        const int lo = std::max(writer.RowFrom() + s_.Length - 1, writer.ZoneTop());
-        const int hi = job_.Selection || !writer.ColumnInZone(x)
-                           ? lo
-                           : std::min(writer.RowTo() - width - s_.Length + 2, writer.ZoneBottom() - width + 1);
-        std::uint8_t* const work = work_ + std::size_t(x - r.left) * Bpp;
-        // Bands go down the strip: groups above this one are done for good.
-        int k = strip.next[i];
-        while (k < count && r.top + strokes[k].start + width <= from)
-            ++k;
-        strip.next[i] = k;
-        // Held here: the writes could alias the lists for the compiler.
-        const TGroupList* lists = taker.writes.Lists();
-        const TGroupWrite* all = taker.writes.Writes();
-        for (; k < count && r.top + strokes[k].start < to; ++k) {
-            const int code = strokes[k].code;
-            const int y0 = r.top + strokes[k].start;
-            const std::uint8_t* c = colours + std::ptrdiff_t(strokes[k].start - first) * std::ptrdiff_t(step);
-            if (y0 >= lo && y0 < hi) {
-                if (!lists[code].known) {
-                    ListGroup(taker, code);
-                    lists = taker.writes.Lists(), all = taker.writes.Writes();
-                }
-                const TGroupList list = lists[code];
-                if (list.listed) {
-                    std::uint8_t* const p = work + std::size_t(strokes[k].start) * stride_;
-                    for (const TGroupWrite *w = all + list.first, *end = w + list.count; w < end; ++w)
-                        std::memcpy(p + w->at, c + w->colour, Bpp);
-                    continue;
-                }
-            }
-            const TPlacedShape& shape = writer.Shape(code);
-            const int pixels = std::min(width, r.bottom - y0);
-            if (writer.ColumnGroupFits(shape, x, y0, pixels)) {
-                writer.ColumnGroup(shape, x, y0, pixels, c, step);
-                continue;
-            }
-            // Pixels outside rows `from` .. `to` - 1 have no stroke that
-            // reaches the band, and their colours lie outside the ring.
-            const int y1 = std::min(y0 + pixels, to);
-            int y = std::max(y0, from);
-            for (c += std::ptrdiff_t(y - y0) * std::ptrdiff_t(step); y < y1; ++y, c += step)
-                writer.Stroke(code, shape, x, y, c);
-        }
+        const int x = block.columns[i];
+        taker.Draw(x, TGroupStrokes{block.strokes.get() + block.first[i]}, block.counts[i], strip.next[i],
+                   strip.ring->Saved(x, strip.first), strip.first, work_ + std::size_t(x - job_.Rect.left) * Bpp,
+                   job_.Rect.top, from, to);
     }
 
-    // The list of writes of a whole group of `code`, where its shape shifts
-    // and goes by columns, for short strokes and narrow groups: longer ones
-    // go by shape columns, whose loops are then long enough, and their lists
-    // would take megabytes.
-    void ListGroup(TTaker& taker, int code) {
-        const TPlacedShape& shape = taker.writer.Shape(code);
-        int writes = 0;
-        for (const TPlacedColumn& column : shape.columns)
-            writes += s_.Width + column.extra;
-        if (!shape.shifts || !shape.byColumns || writes > kMostWrites) {
-            taker.writes.Unlist(code);
-            return;
-        }
-        taker.writes.List(code);
-        for (const TPlacedColumn& column : shape.columns)
-            taker.writes.AddColumn(code, column.at, column.extra, s_.Width, stride_, TPristineColumns<Bpp>::kRowBytes);
-    }
-
-    static constexpr int kMostWrites = 64;  // pixels of a group's list
     // Threads writing strips, the calling one among them. The walk is bound
     // by memory (its first reads of the columns, its strokes' writes), not by
     // the cores: on two threads it took half the time of one and the same

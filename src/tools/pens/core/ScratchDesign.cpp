@@ -14,7 +14,7 @@ public:
         : bitmap_(bitmap), job_(job), stride_(stride) {}
 
     bool Read(int top, int bottom, std::uint8_t* to) override {
-        return bitmap_.ReadRowSegment(to, stride_, Band(top, bottom));
+        return bitmap_.ReadRowSegment(to, stride_, Band(top, bottom), kTraffic);
     }
     bool Write(int top, int bottom, const std::uint8_t* from) override {
         // Whole rows without a selection go straight into the tiles: all of
@@ -23,13 +23,14 @@ public:
             if (top == 0 && bottom == bitmap_.Height)
                 bitmap_.SetAllScanLines(from, stride_, false);
             else
-                bitmap_.SetScanLineRows(from, stride_, top, bottom);
+                bitmap_.SetScanLineRows(from, stride_, top, bottom, kTraffic);
             return true;
         }
         return bitmap_.WriteRowSegment(from, stride_, Band(top, bottom));
     }
 
 private:
+    static constexpr TUnionBitmap::TRowTraffic kTraffic = TUnionBitmap::TRowTraffic::Streamed;
     TTileRect Band(int top, int bottom) const { return {job_.Rect.left, top, job_.Rect.right, bottom}; }
 
     TUnionBitmap& bitmap_;
@@ -49,9 +50,9 @@ bool ScratchDesign(TUnionBitmap& bitmap, const TScratchJob& job, TStrokeRandom& 
     if (stride > std::uint64_t(INT32_MAX) || bytes > SIZE_MAX)
         return false;
     TDesignRows rows(bitmap, job, std::int32_t(stride));
-    // Row by row the walk needs only a band of the rows at a time.
-    if (ScratchGoesByRows(job.Settings))
-        return RunScratchByRows(job, rows, std::size_t(stride), random);
+    // Mostly the walk needs only a band of the rows at a time.
+    if (ScratchGoesByBands(job))
+        return RunScratchByBands(job, rows, std::size_t(stride), random);
     // Otherwise all of them, in one band. The read writes every byte at
     // once: its pages are best mapped before.
     platform::TZeroedMemory work;

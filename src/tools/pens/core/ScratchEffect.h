@@ -60,12 +60,14 @@ public:
     virtual bool Write(int top, int bottom, const std::uint8_t* from) = 0;
 };
 
-// Whether the walk of these settings goes row by row (angles 45 to 135).
-bool ScratchGoesByRows(const TScratchSettings& s);
+// Whether the walk of this job holds only a band of the rectangle's rows at
+// a time: row by row (angles 45 to 135) always, column by column when the
+// decisions it then keeps for the whole walk take less memory than the rows.
+bool ScratchGoesByBands(const TScratchJob& job);
 
-// The walk row by row (settings that ScratchGoesByRows) over the rectangle,
-// a band of rows at a time from and back to `rows`, rows `stride` bytes
-// apart; the pixels are those of RunScratch. False when memory is lacking
-// or a band could not be read or written back: rows written back before
-// stay written.
-bool RunScratchByRows(const TScratchJob& job, TScratchRows& rows, std::size_t stride, TStrokeRandom& random);
+// The walk of a job that ScratchGoesByBands over the rectangle, a band of
+// rows at a time from and back to `rows`, rows `stride` bytes apart; the
+// pixels are those of RunScratch. False when memory is lacking (the rows
+// then untouched) or a band could not be read or written back: rows
+// written back before stay written.
+bool RunScratchByBands(const TScratchJob& job, TScratchRows& rows, std::size_t stride, TStrokeRandom& random);

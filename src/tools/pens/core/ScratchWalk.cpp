@@ -3,10 +3,12 @@
 // scratched groups; the strokes are then written as spans of their shapes.
 // The row walk goes on one thread (TRowWalk), over the whole work buffer or
 // a band of rows at a time (TRowWindow); the column walk writes strips of
-// rows side by side (TColumnWalk).
+// rows side by side over the whole work buffer (TColumnWalk), or a band of
+// rows at a time once every decision is drawn (TColumnBandWalk).
 #include "tools/pens/core/ScratchEffect.h"
 
 #include "platform/ZeroedMemory.h"
+#include "tools/pens/core/ScratchColumnBands.h"
 #include "tools/pens/core/ScratchColumnWalk.h"
 #include "tools/pens/core/ScratchDecisions.h"
 #include "tools/pens/core/ScratchRowWalk.h"
@@ -17,10 +19,15 @@
 
 namespace scratch_walk {
 
+bool GoesByRows(const TScratchSettings& s) {
+    const int angle = s.Clamped().Angle;
+    return angle >= 45 && angle <= 135;
+}
+
 template <int Bpp>
 bool Scratch(const TScratchJob& job, std::uint8_t* work, std::size_t stride, TStrokeRandom& random, int strips) {
     const TScratchSettings s = job.Settings.Clamped();
-    if (ScratchGoesByRows(s)) {
+    if (GoesByRows(s)) {
         TStrokeWriter<Bpp> writer(job, s, work, stride);
         TRowWalk<Bpp> walk(job, s, work, stride);
         if (!walk.Allocate())
@@ -37,8 +44,8 @@ bool Scratch(const TScratchJob& job, std::uint8_t* work, std::size_t stride, TSt
 }
 
 template <int Bpp>
-bool ScratchByRows(const TScratchJob& job, TScratchRows& rows, std::size_t stride, TStrokeRandom& random) {
-    const TScratchSettings s = job.Settings.Clamped();
+bool ScratchByRows(const TScratchJob& job, const TScratchSettings& s, TScratchRows& rows, std::size_t stride,
+                   TStrokeRandom& random) {
     const int held = std::min(job.Rect.Height(), TRowWalk<Bpp>::WindowRows(s));
     platform::TZeroedMemory buffer;
     if (!buffer.Reset(stride * std::size_t(held), platform::TZeroedMemory::TPages::MappedAtOnce))
@@ -56,19 +63,36 @@ bool ScratchByRows(const TScratchJob& job, TScratchRows& rows, std::size_t strid
     return walk.Run(decisions, writer, &window);
 }
 
-} // namespace scratch_walk
-
-bool ScratchGoesByRows(const TScratchSettings& s) {
-    const int angle = s.Clamped().Angle;
-    return angle >= 45 && angle <= 135;
+template <int Bpp>
+bool ScratchByBands(const TScratchJob& job, TScratchRows& rows, std::size_t stride, TStrokeRandom& random) {
+    const TScratchSettings s = job.Settings.Clamped();
+    if (GoesByRows(s))
+        return ScratchByRows<Bpp>(job, s, rows, stride, random);
+    if (!TColumnBandWalk<Bpp>::Packs(job, s))
+        return false;  // a job the band walk cannot number: the caller holds all rows instead
+    TColumnBandWalk<Bpp> walk(job, s, rows, stride);
+    TDecisions decisions(s, random);
+    return walk.Run(decisions);
 }
 
-bool RunScratchByRows(const TScratchJob& job, TScratchRows& rows, std::size_t stride, TStrokeRandom& random) {
+template <int Bpp>
+bool GoesByBands(const TScratchJob& job) {
+    const TScratchSettings s = job.Settings.Clamped();
+    return GoesByRows(s) || TColumnBandWalk<Bpp>::Fits(job, s);
+}
+
+} // namespace scratch_walk
+
+bool ScratchGoesByBands(const TScratchJob& job) {
+    return job.BytesPerPixel == 1 ? scratch_walk::GoesByBands<1>(job) : scratch_walk::GoesByBands<3>(job);
+}
+
+bool RunScratchByBands(const TScratchJob& job, TScratchRows& rows, std::size_t stride, TStrokeRandom& random) {
     if (job.Rect.Width() <= 0 || job.Rect.Height() <= 0)
         return true;
     try {
-        return job.BytesPerPixel == 1 ? scratch_walk::ScratchByRows<1>(job, rows, stride, random)
-                                      : scratch_walk::ScratchByRows<3>(job, rows, stride, random);
+        return job.BytesPerPixel == 1 ? scratch_walk::ScratchByBands<1>(job, rows, stride, random)
+                                      : scratch_walk::ScratchByBands<3>(job, rows, stride, random);
     } catch (const std::bad_alloc&) {
         return false;
     }

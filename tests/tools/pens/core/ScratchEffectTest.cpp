@@ -507,6 +507,68 @@ TEST(ScratchEffect, MemoryRunningOutDuringTheWalkIsAnsweredWithFalse) {
     }
 }
 
+// A flat design's rows for a walk that holds a band of them at a time, whose
+// read or write number `failAt` fails (none when negative).
+class TFailingRows final : public TScratchRows {
+public:
+    TFailingRows(std::vector<std::uint8_t>& rows, std::size_t stride, int failAt)
+        : rows_(rows), stride_(stride), failAt_(failAt) {}
+    bool Read(int top, int bottom, std::uint8_t* to) override {
+        if (calls_++ == failAt_)
+            return false;
+        std::memcpy(to, rows_.data() + std::size_t(top) * stride_, std::size_t(bottom - top) * stride_);
+        return true;
+    }
+    bool Write(int top, int bottom, const std::uint8_t* from) override {
+        if (calls_++ == failAt_)
+            return false;
+        std::memcpy(rows_.data() + std::size_t(top) * stride_, from, std::size_t(bottom - top) * stride_);
+        ++writes_;
+        return true;
+    }
+    int Calls() const { return calls_; }
+    int Writes() const { return writes_; }
+
+private:
+    std::vector<std::uint8_t>& rows_;
+    std::size_t stride_;
+    int failAt_, calls_ = 0, writes_ = 0;
+};
+
+// The walks that hold a band of rows at a time (both orders, on one thread
+// and on several) answer a band they could not read or write back with
+// false, and lacking memory with false before any row goes back.
+TEST(ScratchEffect, ABandWalkAnswersAFailedReadOrWriteAndLackingMemoryWithFalse) {
+    constexpr int kSide = 1100;  // more than a million pixels: the flat walk draws on several threads
+    for (const int angle : {30, 90}) {
+        TScratchJob job;
+        job.Rect = {0, 0, kSide, kSide};
+        job.BytesPerPixel = 1;
+        job.Settings = With(angle, 3, 3, 3);
+        ASSERT_TRUE(ScratchGoesByBands(job));
+        std::vector<std::uint8_t> rows(std::size_t(kSide) * kSide, 0x55);
+        TStrokeRandom first(5);
+        TFailingRows counting(rows, kSide, -1);
+        ASSERT_TRUE(RunScratchByBands(job, counting, kSide, first));
+        const int calls = counting.Calls();
+        ASSERT_GT(counting.Writes(), 2);
+        for (const int failAt : {0, 1, calls / 2, calls - 1}) {
+            SCOPED_TRACE(testing::Message() << "angle " << angle << ", failing call " << failAt << " of " << calls);
+            TStrokeRandom random(5);
+            TFailingRows failing(rows, kSide, failAt);
+            EXPECT_FALSE(RunScratchByBands(job, failing, kSide, random));
+            EXPECT_LE(failing.Calls(), calls);
+        }
+        SCOPED_TRACE(testing::Message() << "angle " << angle << ", memory capped");
+        TStrokeRandom random(5);
+        TFailingRows capped(rows, kSide, -1);
+        const testsupport::TAllocationCap cap(4096);
+        EXPECT_FALSE(RunScratchByBands(job, capped, kSide, random));
+        EXPECT_GT(cap.Refused(), 0);
+        EXPECT_EQ(capped.Writes(), 0);
+    }
+}
+
 // The shortcuts the walk takes to its decisions give what the plain steps give.
 TEST(StrokeRandom, TheShortcutsAgreeWithTheSteps) {
     std::vector<std::uint32_t> states = {0u, 1u, 255u, 256u, 0x7FFFFFFFu, 0x80000000u, 0xFFFFFFFFu};
