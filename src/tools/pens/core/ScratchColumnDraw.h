@@ -103,7 +103,13 @@ struct TColumnTaker {
         const TGroupWrite* all = writes.Writes();
         for (; k < count && r.top + strokes.Start(k) < to; ++k) {
             const int code = strokes.Code(k);
-            const int y0 = r.top + strokes.Start(k);
+            int y0 = r.top + strokes.Start(k), pixels = std::min(width, r.bottom - y0);
+            if (y0 < from) {
+                // The pixels above row `from` have no stroke that reaches
+                // the rows written, and their colours were not kept.
+                pixels -= from - y0;
+                y0 = from;
+            }
             const std::uint8_t* c = colours + std::ptrdiff_t(y0 - first) * std::ptrdiff_t(step);
             if (y0 >= lo && y0 < hi) {
                 if (!lists[code].known) {
@@ -119,16 +125,14 @@ struct TColumnTaker {
                 }
             }
             const TPlacedShape& shape = writer.Shape(code);
-            const int pixels = std::min(width, r.bottom - y0);
             if (writer.ColumnGroupFits(shape, x, y0, pixels)) {
                 writer.ColumnGroup(shape, x, y0, pixels, c, step);
                 continue;
             }
-            // Pixels outside rows `from` .. `to` - 1 have no stroke that
-            // reaches the band, and their colours were not kept.
+            // Pixels from row `to` on have no stroke that reaches the
+            // rows written, and their colours were not kept.
             const int y1 = std::min(y0 + pixels, to);
-            int y = std::max(y0, from);
-            for (c += std::ptrdiff_t(y - y0) * std::ptrdiff_t(step); y < y1; ++y, c += step)
+            for (int y = y0; y < y1; ++y, c += step)
                 writer.Stroke(code, shape, x, y, c);
         }
     }

@@ -245,14 +245,19 @@ public:
                      std::size_t step) {
         const std::size_t stride = stride_;
         const int rowFrom = rowFrom_, rowTo = rowTo_;
-        std::uint8_t* const p = work_ + std::size_t(y0 - workTop_) * stride + std::size_t(x - r_.left) * Bpp;
+        // Offsets, not pointers, until a row is written: the group may start
+        // above the work buffer's first row, and its shape reach above it.
+        const std::ptrdiff_t at =
+            std::ptrdiff_t(y0 - workTop_) * std::ptrdiff_t(stride) + std::ptrdiff_t(x - r_.left) * Bpp;
         for (const TPlacedColumn& column : shape.columns) {
             const int first = y0 + column.top;
             // Rows first .. copied - 1 take the colours, copied .. end - 1 the last.
             const int copied = first + count, end = copied + column.extra;
             int y = std::max(first, rowFrom);
             const int copyTo = std::min(copied, rowTo), fillTo = std::min(end, rowTo);
-            std::uint8_t* q = p + column.at + std::ptrdiff_t(y - first) * std::ptrdiff_t(stride);
+            if (y >= fillTo)
+                continue;
+            std::uint8_t* q = work_ + (at + column.at + std::ptrdiff_t(y - first) * std::ptrdiff_t(stride));
             for (; y < copyTo; ++y, q += stride)
                 std::memcpy(q, colours + std::size_t(y - first) * step, Bpp);
             for (const std::uint8_t* last = colours + std::size_t(count - 1) * step; y < fillTo; ++y, q += stride)
