@@ -61,7 +61,7 @@ public:
     }
 
     std::exception_ptr Failure() const { return failure_; }
-    bool Failed() const { return failed_; }
+    bool Stopped() const { return stopped_; }
 
 private:
     enum class TState { Unread, Ready, Working, Done };
@@ -110,7 +110,7 @@ private:
         return ok;
     }
 
-    void Stop() { stopped_ = failed_ = true; }
+    void Stop() { stopped_ = true; }
 
     const int bands_, slotCount_;
     const TBandSteps& steps_;
@@ -118,7 +118,7 @@ private:
     std::condition_variable changed_;
     std::vector<TState> state_;
     int read_ = 0, written_ = 0;
-    bool stopped_ = false, failed_ = false;
+    bool stopped_ = false;  // a step failed: nothing more is read, worked on or written
     std::exception_ptr failure_;
 };
 
@@ -146,7 +146,7 @@ bool RunBandPipeline(int bands, int slotCount, int helpers, const TBandSteps& st
     }
     if (pipeline.Failure())
         std::rethrow_exception(pipeline.Failure());
-    return !pipeline.Failed();
+    return !pipeline.Stopped();
 }
 
 } // namespace platform

@@ -52,7 +52,7 @@ public:
         : job_(job), s_(s), io_(io), stride_(stride), reach_(s.Length + 1),
           band_(std::min(kBand, job.Rect.Height())),
           // The block's columns and the columns its strokes reach fit the ring.
-          span_(TPristineColumns<Bpp>::kRing - s.Length - 2) {}
+          span_(ColumnBlockSpan(TPristineColumns<Bpp>::kRing, s)) {}
 
     // False when a band could not be read or written back. Memory lacking
     // throws std::bad_alloc, before any row goes back.
@@ -142,17 +142,19 @@ private:
             columns_.push_back({x, used});
             const int n = decisions.Line(r.Height(), line.get());
             Grow(used + std::size_t(n), used);
+            // The groups packed, and in the same pass each band's first
+            // group of the line: those that end above the rows a band holds
+            // do nothing there.
             std::uint32_t* out = decisions_.get() + used;
-            for (int k = 0; k < n; ++k)
+            int b = 0;
+            for (int k = 0; k < n; ++k) {
                 out[k] = std::uint32_t(line[k].start / s_.Width) << kCodeBits | std::uint32_t(line[k].code);
-            used += std::size_t(n);
-            // Each band's first group of the line: groups that end above
-            // the rows a band holds do nothing there.
-            for (int b = 0, k = 0; b < bands_; ++b) {
-                while (k < n && r.top + line[k].start + s_.Width <= First(b))
-                    ++k;
-                starts_.push_back(std::uint32_t(k));
+                for (const int end = r.top + line[k].start + s_.Width; b < bands_ && end > First(b); ++b)
+                    starts_.push_back(std::uint32_t(k));
             }
+            for (; b < bands_; ++b)
+                starts_.push_back(std::uint32_t(n));
+            used += std::size_t(n);
         }
         Close(blocks_.back(), saved);
         columns_.push_back({r.right, used});
@@ -163,7 +165,7 @@ private:
     void Close(TBlock& block, int& saved) const {
         block.end = columns_.size();
         block.saved = saved;
-        block.reached = saved = std::max(saved, std::min(columns_.back().x + s_.Length + 1, job_.Rect.right));
+        block.reached = saved = ColumnBlockReach(saved, columns_.back().x, s_, job_.Rect.right);
     }
 
     // Room for `need` decisions, the first `used` kept.

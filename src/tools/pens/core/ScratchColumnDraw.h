@@ -20,6 +20,19 @@ namespace scratch_walk {
 // worth waking helpers for.
 constexpr long long kSmallColumnWalk = 1 << 20;
 
+// The column walk goes a block of scan lines at a time, their colours kept
+// in one ring of kRing columns: a block's lines lie at most this many
+// columns right of its first, so that they and the columns their strokes
+// reach fit the ring.
+inline int ColumnBlockSpan(int ring, const TScratchSettings& s) { return ring - s.Length - 2; }
+
+// The column up to which a block whose last scan line is `last` copies its
+// colours aside, the block before having copied up to `saved`: the columns
+// its strokes reach, within the rectangle's `right`.
+inline int ColumnBlockReach(int saved, int last, const TScratchSettings& s, int right) {
+    return std::max(saved, std::min(last + s.Length + 1, right));
+}
+
 // A scan line's scratched groups, as the decisions give them.
 struct TGroupStrokes {
     const TGroupStroke* groups;

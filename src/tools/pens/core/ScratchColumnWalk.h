@@ -60,7 +60,7 @@ public:
                 int strips)
         : job_(job), s_(s), work_(work), stride_(stride),
           // The block's columns and the columns its strokes reach fit the ring.
-          span_(kColumns - s.Length - 2), groups_(std::size_t((job.Rect.Height() + s.Width - 1) / s.Width)),
+          span_(ColumnBlockSpan(kColumns, s)), groups_(std::size_t((job.Rect.Height() + s.Width - 1) / s.Width)),
           // Rows a stroke can reach from its own; the band height keeps the
           // strokes visited again for the next band, and the groups near the
           // band's edges written pixel by pixel, a small share.
@@ -132,7 +132,7 @@ public:
             }
             block.n = n;
             block.saved = saved;
-            block.reached = saved = std::max(saved, std::min(block.columns[n - 1] + s_.Length + 1, r.right));
+            block.reached = saved = ColumnBlockReach(saved, block.columns[n - 1], s_, r.right);
             return true;
         };
         if (stripCount_ == 1) {

@@ -245,8 +245,8 @@ public:
                      std::size_t step) {
         const std::size_t stride = stride_;
         const int rowFrom = rowFrom_, rowTo = rowTo_;
-        // Offsets, not pointers, until a row is written: the group may start
-        // above the work buffer's first row, and its shape reach above it.
+        // Offsets, not pointers, until a row is written: the group's shape
+        // may reach above the work buffer's first row.
         const std::ptrdiff_t at =
             std::ptrdiff_t(y0 - workTop_) * std::ptrdiff_t(stride) + std::ptrdiff_t(x - r_.left) * Bpp;
         for (const TPlacedColumn& column : shape.columns) {
