@@ -127,8 +127,9 @@ void TBezierPointList::CalculateCurvePoints(std::span<const QPointF> points, int
     const int held = points.empty() ? 0 : int(std::min<std::size_t>((points.size() - 1) / 3, std::size_t(INT32_MAX)));
     segments_ = std::clamp(segments, 0, held);
     points_ = points.first(segments_ > 0 ? std::size_t(segments_) * 3 + 1 : 0);
-    input_.resize(std::size_t(segments_));
+    input_.reserve(std::size_t(segments_));
     for (int i = 0; i < segments_; ++i) {
+        input_.push_back(TakeSpareList());
         const QPointF* p = points_.data() + std::size_t(i) * 3;
         const double d1 = LegLength(p[0], p[1]);
         const double d2 = LegLength(p[1], p[2]);
@@ -240,8 +241,8 @@ void TBezierPointList::ResultAdd(int segment, double t) {
     LOG_SCOPE("");
     if (segment < 0 || segment >= segments_)
         return;
-    if (result_.size() <= std::size_t(segment))
-        result_.resize(std::size_t(segment) + 1);
+    while (result_.size() <= std::size_t(segment))
+        result_.push_back(TakeSpareList());
     const QPointF* p = points_.data() + std::size_t(segment) * 3;
     const QPointF at = BezierPoint(p, t);
     const QPointF tangent = BezierUnitTangent(p, t);
@@ -249,10 +250,23 @@ void TBezierPointList::ResultAdd(int segment, double t) {
                                       tangent.x());
 }
 
+TPointList TBezierPointList::TakeSpareList() {
+    if (spare_.empty())
+        return TPointList();
+    TPointList list = std::move(spare_.back());
+    spare_.pop_back();
+    return list;
+}
+
 void TBezierPointList::Clear() {
     LOG_SCOPE("");
-    input_.clear();
-    result_.clear();
+    for (TSegmentLists* lists : {&result_, &input_}) {
+        while (!lists->empty()) {
+            lists->back().Clear();
+            spare_.push_back(std::move(lists->back()));
+            lists->pop_back();
+        }
+    }
     inCursor_ = 0;
 }
 

@@ -57,9 +57,14 @@ private:
     void WalkSamples(Step&& step) const;
     void PlaceInStep(const TCurvePoint& previous, const TCurvePoint& current, double step,
                      double overshoot);
+    TPointList TakeSpareList();
+
 
     TSegmentLists input_;
     TSegmentLists result_;
+    // Emptied lists kept with their storage: a list that flattens one path
+    // after another reuses its memory instead of faulting in fresh pages.
+    TSegmentLists spare_;
     int inCursor_ = 0;
     int reCursor_ = 0;
     std::span<const QPointF> points_;

@@ -14,6 +14,11 @@ void TPointList::Reserve(int count) {
         records_.reserve(std::size_t(count));
 }
 
+void TPointList::Clear() {
+    records_.clear();
+    cursor_ = 0;
+}
+
 void TPointList::Next() {
     if (cursor_ < std::numeric_limits<int>::max())
         ++cursor_;

@@ -21,6 +21,8 @@ public:
     void Add(int segment, double t, double x, double y, double tangentX, double tangentY,
              double normalX, double normalY);
     void Reserve(int count);
+    // Empties the list and puts the cursor on 0, keeping its storage.
+    void Clear();
 
     void First() { cursor_ = 0; }
     // The cursor may run past the end; First brings it back.
