@@ -345,11 +345,6 @@ bool TBezierPointList::ReIsDone() const {
     return bezier_flatten::WalkDone(result_, reCursor_);
 }
 
-double TBezierPointList::ReCurrentItem() const {
-    LOG_SCOPE("");
-    return bezier_flatten::WalkItem(result_, reCursor_);
-}
-
 const TCurvePoint* TBezierPointList::ReCurrentPt() const {
     LOG_SCOPE("");
     return bezier_flatten::WalkPt(result_, reCursor_);

@@ -46,7 +46,6 @@ public:
     void ReFirst();
     void ReNext();
     bool ReIsDone() const;
-    double ReCurrentItem() const;
     const TCurvePoint* ReCurrentPt() const;
 
     const TSegmentLists& Samples() const { return input_; }

@@ -34,8 +34,9 @@ TVectorProjection ProjectVector(const QPointF& v, const QPointF& direction) {
 
 double PointToSegmentDistance(int x1, int y1, int x2, int y2, int px, int py, float width) {
     // Differences in doubles: ints far apart would overflow.
-    const QPointF d(double(x2) - x1, double(y2) - y1);
-    const QPointF w(double(px) - x1, double(py) - y1);
+    const QPointF start(x1, y1), end(x2, y2), point(px, py);
+    const QPointF d = SubtractVector(end, start);
+    const QPointF w = SubtractVector(point, start);
     if (d.x() == 0.0 && d.y() == 0.0)
         return GetVectorLength(w);
     const TVectorProjection p = ProjectVector(w, d);
@@ -47,7 +48,7 @@ double PointToSegmentDistance(int x1, int y1, int x2, int y2, int px, int py, fl
     if (onBox)
         return p.AcrossLength;
     const double toFirst = VectorLengthSquared(w);
-    const double toSecond = VectorLengthSquared(QPointF(double(px) - x2, double(py) - y2));
+    const double toSecond = VectorLengthSquared(SubtractVector(point, end));
     const double r = std::sqrt(toSecond <= toFirst ? toSecond : toFirst);
     const float reach = width * 0.5f + 0.25f;
     return r > reach ? kSegmentNotHit : r;
