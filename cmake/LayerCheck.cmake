@@ -10,7 +10,7 @@ set(DRAPESMITH_LAYERS
   "colour"
   "controls/core controls"
   "shell/core shell"
-  "image/window/core image/layers/core tools/*/core vector mapping3d files/core style"
+  "image/window/core image/layers/core tools/*/core vector/core vector mapping3d files/core style"
   "image/window image/layers files"
   "tools/*"
   "app/core app")
