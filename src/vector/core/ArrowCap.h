@@ -1,0 +1,47 @@
+#pragma once
+// The arrow head a vector object draws at its line ends, and its 34-byte
+// stored form: Filled, Both (one byte each), then WidthScale, Width, Height
+// and Inset as little-endian doubles, packed without gaps.
+#include <cstddef>
+#include <cstdint>
+
+namespace platform { class TFile; }
+
+class TArrowCap {
+public:
+    static constexpr int kDataSize = 34;
+    // The stored form without Inset: what LoadFromFile reads.
+    static constexpr int kDataSizeWithoutInset = 26;
+
+    TArrowCap() { SetDefault(); }
+
+    bool Filled;
+    bool Both;
+    double WidthScale;
+    double Width;
+    double Height;
+    double Inset;
+
+    void SetDefault();
+    static int GetDataSize() { return kDataSize; }
+
+    // The six fields in order; false at the first write that fails.
+    bool SaveToFile(platform::TFile& file) const;
+    // Filled, Both, WidthScale, Width and Height (26 bytes); Inset is read by
+    // the vector block reader itself, for the versions that carry it. False
+    // at the first read that fails or comes short; the fields read so far
+    // keep their new values.
+    bool LoadFromFile(platform::TFile& file);
+    // The 8-byte Inset that follows the first 26 bytes from version 182 on.
+    bool LoadInsetFromFile(platform::TFile& file);
+
+    // The stored form at `p`, which holds `room` bytes: false, writing
+    // nothing, when fewer than 34 are there.
+    bool SaveToMemory(std::uint8_t* p, std::size_t room) const;
+    // Reads the six fields from the 34 bytes at `p`, which holds `available`
+    // bytes; returns the bytes consumed: 34, or 0 (nothing changed) when
+    // fewer are there.
+    int LoadFromMemory(const std::uint8_t* p, std::size_t available);
+
+    bool operator==(const TArrowCap&) const = default;
+};
