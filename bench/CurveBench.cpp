@@ -41,14 +41,14 @@ std::vector<QPointF> Stroke() {
 }
 
 // Paths of random smooth-ish cubics, 20 to 200 pixels long each.
-std::vector<std::vector<QPointF>> Paths() {
+std::vector<std::vector<tagDPOINT>> Paths() {
     std::mt19937 random(7);
     std::uniform_real_distribution<double> leg(-60.0, 60.0);
-    std::vector<std::vector<QPointF>> paths(kPaths);
+    std::vector<std::vector<tagDPOINT>> paths(kPaths);
     for (auto& path : paths) {
-        path.push_back(QPointF(1000, 1000));
+        path.emplace_back(1000, 1000);
         for (int i = 0; i < kSegmentsPerPath * 3; ++i)
-            path.push_back(path.back() + QPointF(leg(random), leg(random)));
+            path.emplace_back(path.back().x + leg(random), path.back().y + leg(random));
     }
     return paths;
 }
@@ -144,7 +144,7 @@ void BM_FitStroke(benchmark::State& state) {
     for (auto _ : state) {
         BezierCurveApproximator fitter;
         for (const QPointF& p : stroke)
-            fitter.AddPoint(p);
+            fitter.AddPoint(tagDPOINT(p));
         fitter.ApproximateRecursive(0, int(fitter.Points().size()));
         segments = fitter.Curves().size();
         benchmark::DoNotOptimize(fitter.Curves().data());
@@ -192,7 +192,7 @@ void Subdivide(const QPointF& p0, const QPointF& p1, const QPointF& p2, const QP
 
 // The farthest the 121-sample polyline strays from the curve on these paths
 // (the curve's point halfway in parameter between two samples, to their chord).
-double SamplingTolerance(const std::vector<std::vector<QPointF>>& paths) {
+double SamplingTolerance(const std::vector<std::vector<tagDPOINT>>& paths) {
     TBezierPointList list;
     double worst = 0.0;
     for (const auto& path : paths) {
@@ -200,7 +200,7 @@ double SamplingTolerance(const std::vector<std::vector<QPointF>>& paths) {
         for (int seg = 0; seg < kSegmentsPerPath; ++seg) {
             const TPointList& s = list.Samples()[std::size_t(seg)];
             for (int j = 1; j < s.Count(); ++j) {
-                const QPointF mid = BezierPoint(path.data() + 3 * seg, (s[j - 1].T + s[j].T) / 2);
+                const QPointF mid = BezierPoint(path.data() + 3 * seg, (s[j - 1].T + s[j].T) / 2).ToPointF();
                 worst = std::max(worst, DistanceToLine(mid, QPointF(s[j - 1].X, s[j - 1].Y), QPointF(s[j].X, s[j].Y)));
             }
         }
@@ -251,10 +251,10 @@ void BM_FlattenSegmentsReference(benchmark::State& state) {
         points = 0;
         for (const auto& path : paths) {
             polyline.clear();
-            polyline.push_back(path[0]);
+            polyline.push_back(path[0].ToPointF());
             for (int seg = 0; seg < kSegmentsPerPath; ++seg) {
-                const QPointF* p = path.data() + 3 * seg;
-                Subdivide(p[0], p[1], p[2], p[3], tolerance, 0, polyline);
+                const tagDPOINT* p = path.data() + 3 * seg;
+                Subdivide(p[0].ToPointF(), p[1].ToPointF(), p[2].ToPointF(), p[3].ToPointF(), tolerance, 0, polyline);
             }
             for (std::size_t i = 1; i < polyline.size(); ++i)
                 length += std::hypot(polyline[i].x() - polyline[i - 1].x(), polyline[i].y() - polyline[i - 1].y());

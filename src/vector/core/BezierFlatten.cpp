@@ -1,6 +1,7 @@
 #include "vector/core/BezierFlatten.h"
 
 #include "foundation/core/CallTrace.h"
+#include "vector/core/VecData.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,9 +18,13 @@ constexpr double kTangentStep = 0.00001;
 // so a few steps find a direction whenever there is one.
 constexpr int kTangentAttempts = 4;
 
-double LegLength(const QPointF& a, const QPointF& b) {
-    const double dx = b.x() - a.x();
-    const double dy = b.y() - a.y();
+tagDPOINT Difference(const tagDPOINT& a, const tagDPOINT& b) {
+    return tagDPOINT(a.x - b.x, a.y - b.y);
+}
+
+double LegLength(const tagDPOINT& a, const tagDPOINT& b) {
+    const double dx = b.x - a.x;
+    const double dy = b.y - a.y;
     return std::sqrt(dx * dx + dy * dy);
 }
 
@@ -48,10 +53,10 @@ double RecordDistance(const TCurvePoint& a, const TCurvePoint& b) {
     return std::sqrt(dx * dx + dy * dy);
 }
 
-QPointF Unit(const QPointF& v, bool* ok) {
-    const double length = std::sqrt(v.x() * v.x() + v.y() * v.y());
+tagDPOINT Unit(const tagDPOINT& v, bool* ok) {
+    const double length = std::sqrt(v.x * v.x + v.y * v.y);
     *ok = length > 0.0;
-    return *ok ? v / length : QPointF();
+    return *ok ? tagDPOINT(v.x / length, v.y / length) : tagDPOINT(0.0, 0.0);
 }
 
 double ClampForAngle(double t) {
@@ -64,31 +69,32 @@ double ClampForAngle(double t) {
 
 } // namespace bezier_flatten
 
-QPointF BezierPoint(const QPointF* p, double t) {
+tagDPOINT BezierPoint(const tagDPOINT* p, double t) {
     const double s = 1.0 - t;
     const double b0 = s * s * s;
     const double b1 = 3.0 * s * s * t;
     const double b2 = 3.0 * s * t * t;
     const double b3 = t * t * t;
-    return QPointF(b0 * p[0].x() + b1 * p[1].x() + b2 * p[2].x() + b3 * p[3].x(),
-                   b0 * p[0].y() + b1 * p[1].y() + b2 * p[2].y() + b3 * p[3].y());
+    return tagDPOINT(b0 * p[0].x + b1 * p[1].x + b2 * p[2].x + b3 * p[3].x,
+                     b0 * p[0].y + b1 * p[1].y + b2 * p[2].y + b3 * p[3].y);
 }
 
-QPointF BezierDerivative(const QPointF* p, double t) {
+tagDPOINT BezierDerivative(const tagDPOINT* p, double t) {
     // In differences of the control points, so equal points give exactly 0.
     const double s = 1.0 - t;
     const double c0 = 3.0 * s * s;
     const double c1 = 6.0 * s * t;
     const double c2 = 3.0 * t * t;
-    return c0 * (p[1] - p[0]) + c1 * (p[2] - p[1]) + c2 * (p[3] - p[2]);
+    return tagDPOINT(c0 * (p[1].x - p[0].x) + c1 * (p[2].x - p[1].x) + c2 * (p[3].x - p[2].x),
+                     c0 * (p[1].y - p[0].y) + c1 * (p[2].y - p[1].y) + c2 * (p[3].y - p[2].y));
 }
 
-QPointF BezierUnitTangent(const QPointF* p, double t) {
+tagDPOINT BezierUnitTangent(const tagDPOINT* p, double t) {
     using namespace bezier_flatten;
     bool ok = false;
     double u = t;
     for (int attempt = 0; attempt < kTangentAttempts; ++attempt) {
-        const QPointF tangent = Unit(BezierDerivative(p, u), &ok);
+        const tagDPOINT tangent = Unit(BezierDerivative(p, u), &ok);
         if (ok)
             return tangent;
         const double next = u <= kTangentLow ? kTangentLow : u >= kTangentHigh ? kTangentHigh : u - kTangentStep;
@@ -97,31 +103,32 @@ QPointF BezierUnitTangent(const QPointF* p, double t) {
         u = next;
     }
     // No derivative anywhere near: the path's own direction, or the x axis.
-    for (const QPointF& leg : {p[3] - p[0], p[2] - p[1], p[1] - p[0], p[3] - p[2]}) {
-        const QPointF tangent = Unit(leg, &ok);
+    for (const tagDPOINT& leg : {Difference(p[3], p[0]), Difference(p[2], p[1]), Difference(p[1], p[0]),
+                                 Difference(p[3], p[2])}) {
+        const tagDPOINT tangent = Unit(leg, &ok);
         if (ok)
             return tangent;
     }
-    return QPointF(1.0, 0.0);
+    return tagDPOINT(1.0, 0.0);
 }
 
-double GetBezierAngle(const QPointF* p, double t) {
-    const QPointF d = BezierDerivative(p, bezier_flatten::ClampForAngle(t));
-    return std::atan2(d.y(), d.x());
+double GetBezierAngle(const tagDPOINT* p, double t) {
+    const tagDPOINT d = BezierDerivative(p, bezier_flatten::ClampForAngle(t));
+    return std::atan2(d.y, d.x);
 }
 
-QPointF GetBezierOffsetPoint(const QPointF* p, bool side, double t, double distance) {
+tagDPOINT GetBezierOffsetPoint(const tagDPOINT* p, bool side, double t, double distance) {
     const double u = bezier_flatten::ClampForAngle(t);
     bool ok = false;
-    QPointF d = bezier_flatten::Unit(BezierDerivative(p, u), &ok);
+    tagDPOINT d = bezier_flatten::Unit(BezierDerivative(p, u), &ok);
     if (!ok)
         d = BezierUnitTangent(p, u);
-    d *= distance;
-    const QPointF at = BezierPoint(p, u);
-    return side ? QPointF(at.x() + d.y(), at.y() - d.x()) : QPointF(at.x() - d.y(), at.y() + d.x());
+    d = tagDPOINT(d.x * distance, d.y * distance);
+    const tagDPOINT at = BezierPoint(p, u);
+    return side ? tagDPOINT(at.x + d.y, at.y - d.x) : tagDPOINT(at.x - d.y, at.y + d.x);
 }
 
-void TBezierPointList::CalculateCurvePoints(std::span<const QPointF> points, int segments) {
+void TBezierPointList::CalculateCurvePoints(std::span<const tagDPOINT> points, int segments) {
     using namespace bezier_flatten;
     Clear();
     const int held = points.empty() ? 0 : int(std::min<std::size_t>((points.size() - 1) / 3, std::size_t(INT32_MAX)));
@@ -130,7 +137,7 @@ void TBezierPointList::CalculateCurvePoints(std::span<const QPointF> points, int
     input_.reserve(std::size_t(segments_));
     for (int i = 0; i < segments_; ++i) {
         input_.push_back(TakeSpareList());
-        const QPointF* p = points_.data() + std::size_t(i) * 3;
+        const tagDPOINT* p = points_.data() + std::size_t(i) * 3;
         const double d1 = LegLength(p[0], p[1]);
         const double d2 = LegLength(p[1], p[2]);
         const double d3 = LegLength(p[2], p[3]);
@@ -141,8 +148,8 @@ void TBezierPointList::CalculateCurvePoints(std::span<const QPointF> points, int
         samples.Reserve(kSamplesPerSegment);
         for (int j = 0; j < kSamplesPerSegment; ++j) {
             const double t = SampleParameter(j, d1, d2, d3, total);
-            const QPointF at = BezierPoint(p, t);
-            samples.Add(i, t, at.x(), at.y(), 0.0, 0.0, 0.0, 0.0);
+            const tagDPOINT at = BezierPoint(p, t);
+            samples.Add(i, t, at.x, at.y, 0.0, 0.0, 0.0, 0.0);
         }
     }
 }
@@ -185,7 +192,7 @@ void TBezierPointList::PlaceInStep(const TCurvePoint& previous, const TCurvePoin
         ResultAdd(previous.Segment, u);
 }
 
-TBezierPointList::TSegmentLists& TBezierPointList::Calculate(std::span<const QPointF> points, int segments,
+TBezierPointList::TSegmentLists& TBezierPointList::Calculate(std::span<const tagDPOINT> points, int segments,
                                                              std::span<const double> spacings) {
     LOG_SCOPE("spacings");
     CalculateCurvePoints(points, segments);
@@ -210,7 +217,7 @@ TBezierPointList::TSegmentLists& TBezierPointList::Calculate(std::span<const QPo
     return result_;
 }
 
-TBezierPointList::TSegmentLists* TBezierPointList::Calculate(std::span<const QPointF> points, int segments,
+TBezierPointList::TSegmentLists* TBezierPointList::Calculate(std::span<const tagDPOINT> points, int segments,
                                                              int count) {
     LOG_SCOPE("count");
     CalculateCurvePoints(points, segments);
@@ -237,17 +244,41 @@ TBezierPointList::TSegmentLists* TBezierPointList::Calculate(std::span<const QPo
     return &result_;
 }
 
+namespace bezier_flatten {
+
+std::span<const tagDPOINT> PathOf(const TVecData* source) {
+    return source ? std::span<const tagDPOINT>(source->Points) : std::span<const tagDPOINT>();
+}
+
+int SegmentsOf(const TVecData* source) {
+    return source ? source->Count : 0;
+}
+
+} // namespace bezier_flatten
+
+void TBezierPointList::CalculateCurvePoints(const TVecData* source) {
+    CalculateCurvePoints(bezier_flatten::PathOf(source), bezier_flatten::SegmentsOf(source));
+}
+
+TBezierPointList::TSegmentLists& TBezierPointList::Calculate(const TVecData* source,
+                                                             std::span<const double> spacings) {
+    return Calculate(bezier_flatten::PathOf(source), bezier_flatten::SegmentsOf(source), spacings);
+}
+
+TBezierPointList::TSegmentLists* TBezierPointList::Calculate(const TVecData* source, int count) {
+    return Calculate(bezier_flatten::PathOf(source), bezier_flatten::SegmentsOf(source), count);
+}
+
 void TBezierPointList::ResultAdd(int segment, double t) {
     LOG_SCOPE("");
     if (segment < 0 || segment >= segments_)
         return;
     while (result_.size() <= std::size_t(segment))
         result_.push_back(TakeSpareList());
-    const QPointF* p = points_.data() + std::size_t(segment) * 3;
-    const QPointF at = BezierPoint(p, t);
-    const QPointF tangent = BezierUnitTangent(p, t);
-    result_[std::size_t(segment)].Add(segment, t, at.x(), at.y(), tangent.x(), tangent.y(), -tangent.y(),
-                                      tangent.x());
+    const tagDPOINT* p = points_.data() + std::size_t(segment) * 3;
+    const tagDPOINT at = BezierPoint(p, t);
+    const tagDPOINT tangent = BezierUnitTangent(p, t);
+    result_[std::size_t(segment)].Add(segment, t, at.x, at.y, tangent.x, tangent.y, -tangent.y, tangent.x);
 }
 
 TPointList TBezierPointList::TakeSpareList() {

@@ -7,11 +7,13 @@
 // point 3i through 3i + 1 and 3i + 2 to 3i + 3. A list is made for one job:
 // the control points are borrowed and must stay unchanged until the last
 // calculation on them has returned, since placing a point evaluates them again.
+#include "vector/core/DPoint.h"
 #include "vector/core/PointList.h"
 
-#include <QPointF>
 #include <span>
 #include <vector>
+
+class TVecData;
 
 class TBezierPointList {
 public:
@@ -20,18 +22,22 @@ public:
     // Samples `segments` cubics of `points` (121 samples each, the three legs
     // of the control polygon taking 40 steps each in proportion to their
     // lengths); fewer when `points` holds fewer. Replaces every earlier result.
-    void CalculateCurvePoints(std::span<const QPointF> points, int segments);
+    void CalculateCurvePoints(std::span<const tagDPOINT> points, int segments);
     // Length of the sampled polyline; 0.0 without samples.
     double GetCurveLength();
     // Places one point per spacing: entry k lies spacings[k] along the curve
     // from the point of entry k - 1 (from the start for entry 0). Points
     // beyond the end are missing. Entry i of the result holds the points of
     // segment i; the result stays valid until the next sampling or Clear.
-    TSegmentLists& Calculate(std::span<const QPointF> points, int segments,
+    TSegmentLists& Calculate(std::span<const tagDPOINT> points, int segments,
                              std::span<const double> spacings);
     // Places `count` points at L/count, 2L/count ... L; null when the curve
     // has no length or count is below 1.
-    TSegmentLists* Calculate(std::span<const QPointF> points, int segments, int count);
+    TSegmentLists* Calculate(std::span<const tagDPOINT> points, int segments, int count);
+    // The same on the path of an object (its Count and Points).
+    void CalculateCurvePoints(const TVecData* source);
+    TSegmentLists& Calculate(const TVecData* source, std::span<const double> spacings);
+    TSegmentLists* Calculate(const TVecData* source, int count);
     // Appends the point of `segment` at `t`; a segment the path lacks is ignored.
     void ResultAdd(int segment, double t);
     void Clear();
@@ -66,19 +72,19 @@ private:
     TSegmentLists spare_;
     int inCursor_ = 0;
     int reCursor_ = 0;
-    std::span<const QPointF> points_;
+    std::span<const tagDPOINT> points_;
     int segments_ = 0;
 };
 
 // Point and derivative of the cubic p[0..3] at t.
-QPointF BezierPoint(const QPointF* p, double t);
-QPointF BezierDerivative(const QPointF* p, double t);
+tagDPOINT BezierPoint(const tagDPOINT* p, double t);
+tagDPOINT BezierDerivative(const tagDPOINT* p, double t);
 // Unit tangent at t. Where the derivative vanishes, a nearby parameter's
 // tangent serves; a cubic without any direction gets (1, 0).
-QPointF BezierUnitTangent(const QPointF* p, double t);
+tagDPOINT BezierUnitTangent(const tagDPOINT* p, double t);
 // Angle of the tangent at t (clamped into 0.001 .. 0.999), in radians.
-double GetBezierAngle(const QPointF* p, double t);
+double GetBezierAngle(const tagDPOINT* p, double t);
 // The point at t (clamped as above) moved `distance` along the normal, to
 // one side or the other. Where the derivative vanishes, the unit tangent's
 // fallback gives the direction.
-QPointF GetBezierOffsetPoint(const QPointF* p, bool side, double t, double distance);
+tagDPOINT GetBezierOffsetPoint(const tagDPOINT* p, bool side, double t, double distance);

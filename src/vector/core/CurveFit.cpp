@@ -6,17 +6,21 @@
 
 namespace curve_fit {
 
-double Cross(const QPointF& a, const QPointF& b) {
-    return a.x() * b.y() - b.x() * a.y();
+tagDPOINT Difference(const tagDPOINT& a, const tagDPOINT& b) {
+    return tagDPOINT(a.x - b.x, a.y - b.y);
 }
 
-double LengthSquared(const QPointF& a) {
-    return a.x() * a.x() + a.y() * a.y();
+double Cross(const tagDPOINT& a, const tagDPOINT& b) {
+    return a.x * b.y - b.x * a.y;
+}
+
+double LengthSquared(const tagDPOINT& a) {
+    return a.x * a.x + a.y * a.y;
 }
 
 // |trunc(a x b)| over the length of the two legs together: how far the bend
 // between them departs from a straight line.
-double NormalisedBend(const QPointF& a, const QPointF& b) {
+double NormalisedBend(const tagDPOINT& a, const tagDPOINT& b) {
     return std::fabs(std::trunc(Cross(a, b))) / std::sqrt(LengthSquared(a) + LengthSquared(b));
 }
 
@@ -71,8 +75,8 @@ void PowerToBezier(double a[4]) {
     a[0] += a[1];
 }
 
-void BezierCurveApproximator::AddPoint(const QPointF& p) {
-    if (!points_.empty() && points_.back().x() == p.x() && points_.back().y() == p.y())
+void BezierCurveApproximator::AddPoint(const tagDPOINT& p) {
+    if (!points_.empty() && points_.back().x == p.x && points_.back().y == p.y)
         return;
     points_.push_back(p);
 }
@@ -88,7 +92,7 @@ std::pair<int, int> BezierCurveApproximator::ClampRun(int first, int end) const 
 }
 
 void BezierCurveApproximator::JoinShortRun(int s, int e, BezierCurvePoints& out) const {
-    const QPointF* p = points_.data() + s;
+    const tagDPOINT* p = points_.data() + s;
     out.P0 = p[0];
     out.P1 = e - s == 2 ? p[0] : p[1];
     out.P2 = out.P3 = p[e - s - 1];
@@ -97,12 +101,12 @@ void BezierCurveApproximator::JoinShortRun(int s, int e, BezierCurvePoints& out)
 BezierCurveApproximator::TFitResult BezierCurveApproximator::FitRun(int s, int e, int limit,
                                                                      BezierCurvePoints& out) {
     const int n = e - s;
-    const QPointF* p = points_.data() + s;
+    const tagDPOINT* p = points_.data() + s;
     // Chord-length parameters from 0 to 1.
     parameters_.resize(std::size_t(n));
     parameters_[0] = 0.0;
     for (int i = 1; i < n; ++i)
-        parameters_[i] = parameters_[i - 1] + std::sqrt(curve_fit::LengthSquared(p[i] - p[i - 1]));
+        parameters_[i] = parameters_[i - 1] + std::sqrt(curve_fit::LengthSquared(curve_fit::Difference(p[i], p[i - 1])));
     const double chord = parameters_[n - 1];
     if (!(chord > 0.0) || !std::isfinite(chord))
         return TFitResult::Singular;
@@ -120,8 +124,8 @@ BezierCurveApproximator::TFitResult BezierCurveApproximator::FitRun(int s, int e
         }
         const double row[4] = {u * u * u, u * u, u, 1.0};
         for (int j = 0; j < 4; ++j) {
-            rx[j] += row[j] * p[i].x();
-            ry[j] += row[j] * p[i].y();
+            rx[j] += row[j] * p[i].x;
+            ry[j] += row[j] * p[i].y;
         }
     }
     TMatrix4 normal, inverse;
@@ -142,8 +146,8 @@ BezierCurveApproximator::TFitResult BezierCurveApproximator::FitRun(int s, int e
     for (int i = 0; i < n; ++i) {
         const double u = parameters_[i];
         const double row[4] = {u * u * u, u * u, u, 1.0};
-        const double dx = row[0] * cx[0] + row[1] * cx[1] + row[2] * cx[2] + row[3] * cx[3] - p[i].x();
-        const double dy = row[0] * cy[0] + row[1] * cy[1] + row[2] * cy[2] + row[3] * cy[3] - p[i].y();
+        const double dx = row[0] * cx[0] + row[1] * cx[1] + row[2] * cx[2] + row[3] * cx[3] - p[i].x;
+        const double dy = row[0] * cy[0] + row[1] * cy[1] + row[2] * cy[2] + row[3] * cy[3] - p[i].y;
         errorX += std::trunc(dx * dx);
         errorY += std::trunc(dy * dy);
         if (errorX >= limit || errorY >= limit)
@@ -153,10 +157,10 @@ BezierCurveApproximator::TFitResult BezierCurveApproximator::FitRun(int s, int e
         return TFitResult::Rejected;
     PowerToBezier(cx);
     PowerToBezier(cy);
-    out.P0 = QPointF(cx[3], cy[3]);
-    out.P1 = QPointF(cx[2], cy[2]);
-    out.P2 = QPointF(cx[1], cy[1]);
-    out.P3 = QPointF(cx[0], cy[0]);
+    out.P0 = tagDPOINT(cx[3], cy[3]);
+    out.P1 = tagDPOINT(cx[2], cy[2]);
+    out.P2 = tagDPOINT(cx[1], cy[1]);
+    out.P3 = tagDPOINT(cx[0], cy[0]);
     return TFitResult::Accepted;
 }
 
@@ -187,16 +191,18 @@ bool BezierCurveApproximator::ApproximateRecursive(int first, int end) {
 }
 
 void BezierCurveApproximator::MeasureContourRun(int s, int e, BezierCurvePoints& out) const {
+    using curve_fit::Difference;
     using curve_fit::NormalisedBend;
-    const QPointF* p = points_.data() + s;
+    const tagDPOINT* p = points_.data() + s;
     const int n = e - s;
-    const QPointF v1 = p[1] - p[0];
-    const QPointF w1 = p[n - 2] - p[n - 3];
-    const QPointF w2 = p[n - 1] - p[n - 2];
-    out.StartStraight = NormalisedBend(v1, p[3] - p[0]) < 0.5;
+    const tagDPOINT v1 = Difference(p[1], p[0]);
+    const tagDPOINT w1 = Difference(p[n - 2], p[n - 3]);
+    const tagDPOINT w2 = Difference(p[n - 1], p[n - 2]);
+    out.StartStraight = NormalisedBend(v1, Difference(p[3], p[0])) < 0.5;
     out.EndStraight = NormalisedBend(w1, w2) < 0.5;
-    out.JoinBend = std::size_t(e) < points_.size() ? NormalisedBend(w2, points_[std::size_t(e)] - p[n - 1]) : 0.0;
-    out.StartBend = std::fabs(std::trunc(curve_fit::Cross(v1, p[2] - p[1])));
+    out.JoinBend =
+        std::size_t(e) < points_.size() ? NormalisedBend(w2, Difference(points_[std::size_t(e)], p[n - 1])) : 0.0;
+    out.StartBend = std::fabs(std::trunc(curve_fit::Cross(v1, Difference(p[2], p[1]))));
     out.EndBend = std::fabs(std::trunc(curve_fit::Cross(w1, w2)));
 }
 

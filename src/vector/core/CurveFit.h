@@ -7,14 +7,15 @@
 // The fitter holds no shared state, so a long fit may run on a worker thread;
 // on the window's thread, the pause hook lets the caller process pending
 // events (or show progress) now and then during a contour fit.
-#include <QPointF>
+#include "vector/core/DPoint.h"
+
 #include <cstdint>
 #include <functional>
 #include <utility>
 #include <vector>
 
 struct BezierCurvePoints {
-    QPointF P0, P1, P2, P3;
+    tagDPOINT P0{0, 0}, P1{0, 0}, P2{0, 0}, P3{0, 0};
     // Measures of a contour fit's run; zero and false from the free-hand fit.
     double StartBend = 0.0;       // bend at the run's second point
     double EndBend = 0.0;         // bend at the run's second-last point
@@ -28,7 +29,7 @@ public:
     using TPause = std::function<void()>;
 
     // Appends p unless it equals the last point collected.
-    void AddPoint(const QPointF& p);
+    void AddPoint(const tagDPOINT& p);
     void Clear();
 
     // Fits the points first .. end - 1: a run that does not fit is split in
@@ -44,7 +45,7 @@ public:
     // Called at the second attempt of a contour fit and every 100 after.
     void SetPause(TPause pause) { pause_ = std::move(pause); }
 
-    const std::vector<QPointF>& Points() const { return points_; }
+    const std::vector<tagDPOINT>& Points() const { return points_; }
     const std::vector<BezierCurvePoints>& Curves() const { return curves_; }
     std::int16_t Tolerance() const { return tolerance_; }
 
@@ -62,7 +63,7 @@ private:
     // first and end brought inside the points collected.
     std::pair<int, int> ClampRun(int first, int end) const;
 
-    std::vector<QPointF> points_;
+    std::vector<tagDPOINT> points_;
     std::vector<BezierCurvePoints> curves_;
     std::int16_t tolerance_ = 1;
     TPause pause_;

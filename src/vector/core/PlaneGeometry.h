@@ -1,7 +1,7 @@
 #pragma once
 // Plane geometry on vectors of doubles: what the hit tests of vector objects
 // measure against the straight pieces of a flattened outline.
-#include <QPointF>
+#include "vector/core/DPoint.h"
 
 // One vector split into its part along a direction and the part across it.
 struct TVectorProjection {
@@ -16,12 +16,12 @@ struct TVectorProjection {
 // What PointToSegmentDistance answers for a point beyond the line's reach.
 inline constexpr double kSegmentNotHit = 1000.0;
 
-double DotProduct(const QPointF& a, const QPointF& b);
-QPointF SubtractVector(const QPointF& a, const QPointF& b);
-double VectorLengthSquared(const QPointF& a);
-double GetVectorLength(const QPointF& a);
+double DotProduct(const tagDPOINT& a, const tagDPOINT& b);
+tagDPOINT SubtractVector(const tagDPOINT& a, const tagDPOINT& b);
+double VectorLengthSquared(const tagDPOINT& a);
+double GetVectorLength(const tagDPOINT& a);
 // A zero direction has nothing to project onto: all of v lies across it.
-TVectorProjection ProjectVector(const QPointF& v, const QPointF& direction);
+TVectorProjection ProjectVector(const tagDPOINT& v, const tagDPOINT& direction);
 
 // Distance of (px, py) from the segment (x1, y1)-(x2, y2) drawn `width` wide.
 // When the foot of the perpendicular falls on the segment's box the distance

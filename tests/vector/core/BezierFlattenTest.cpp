@@ -1,4 +1,5 @@
 #include "vector/core/BezierFlatten.h"
+#include "vector/core/VecData.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -9,15 +10,16 @@
 namespace {
 
 // n cubic arcs of a circle about the origin, each of angle `step`, from angle 0.
-std::vector<QPointF> CircleArcs(double radius, double step, int n) {
+std::vector<tagDPOINT> CircleArcs(double radius, double step, int n) {
     const double k = 4.0 / 3.0 * std::tan(step / 4.0) * radius;
-    std::vector<QPointF> points{QPointF(radius, 0)};
+    std::vector<tagDPOINT> points{tagDPOINT(radius, 0)};
     for (int i = 0; i < n; ++i) {
         const double a = i * step, b = a + step;
+        const QPointF start = points.back().ToPointF();
         const QPointF end(radius * std::cos(b), radius * std::sin(b));
-        points.push_back(points.back() + k * QPointF(-std::sin(a), std::cos(a)));
-        points.push_back(end + k * QPointF(std::sin(b), -std::cos(b)));
-        points.push_back(end);
+        points.emplace_back(start + k * QPointF(-std::sin(a), std::cos(a)));
+        points.emplace_back(end + k * QPointF(std::sin(b), -std::cos(b)));
+        points.emplace_back(end);
     }
     return points;
 }
@@ -30,7 +32,7 @@ double Distance(double x, double y, const QPointF& p) {
 
 TEST(BezierFlatten, SamplesStepThroughTheLegsInProportion) {
     // Legs of 10, 20 and 30: each leg takes 40 steps of the parameter.
-    const std::vector<QPointF> legs{{0, 0}, {10, 0}, {30, 0}, {60, 0}};
+    const std::vector<tagDPOINT> legs{{0, 0}, {10, 0}, {30, 0}, {60, 0}};
     TBezierPointList list;
     list.CalculateCurvePoints(legs, 1);
     ASSERT_EQ(list.Samples().size(), 1u);
@@ -43,7 +45,7 @@ TEST(BezierFlatten, SamplesStepThroughTheLegsInProportion) {
     EXPECT_EQ(s[120].X, 60.0);
 
     // Control points evenly on the chord give evenly spaced samples.
-    const std::vector<QPointF> even{{0, 0}, {1, 0}, {2, 0}, {3, 0}};
+    const std::vector<tagDPOINT> even{{0, 0}, {1, 0}, {2, 0}, {3, 0}};
     list.CalculateCurvePoints(even, 1);
     for (int j = 0; j <= 120; ++j)
         EXPECT_NEAR(list.Samples()[0][j].X, 3.0 * j / 120, 1e-12) << j;
@@ -62,7 +64,7 @@ TEST(BezierFlatten, CircleArcLengthMatchesTheClosedForm) {
         {1000.0, std::numbers::pi / 8, 5, 5e-6},
     };
     for (const TArcCase& c : cases) {
-        const std::vector<QPointF> path = CircleArcs(c.radius, c.step, c.arcs);
+        const std::vector<tagDPOINT> path = CircleArcs(c.radius, c.step, c.arcs);
         TBezierPointList list;
         list.CalculateCurvePoints(path, c.arcs);
         const double exact = c.radius * c.step * c.arcs;
@@ -72,7 +74,7 @@ TEST(BezierFlatten, CircleArcLengthMatchesTheClosedForm) {
 
 TEST(BezierFlatten, EqualStepsLieEvenlyOnACircleWithTheirTangents) {
     const double radius = 100.0;
-    const std::vector<QPointF> path = CircleArcs(radius, std::numbers::pi / 6, 12);
+    const std::vector<tagDPOINT> path = CircleArcs(radius, std::numbers::pi / 6, 12);
     TBezierPointList list;
     const auto* result = list.Calculate(path, 12, 24);
     ASSERT_NE(result, nullptr);
@@ -98,7 +100,7 @@ TEST(BezierFlatten, EqualStepsLieEvenlyOnACircleWithTheirTangents) {
 
 TEST(BezierFlatten, PlacingAtSpacingsAndCounts) {
     // A straight path of 12 along x, as two segments meeting at 6.
-    const std::vector<QPointF> line{{0, 0}, {2, 0}, {4, 0}, {6, 0}, {8, 0}, {10, 0}, {12, 0}};
+    const std::vector<tagDPOINT> line{{0, 0}, {2, 0}, {4, 0}, {6, 0}, {8, 0}, {10, 0}, {12, 0}};
     const auto xs = [](const TBezierPointList::TSegmentLists& lists) {
         std::vector<double> out;
         for (const TPointList& l : lists)
@@ -134,6 +136,22 @@ TEST(BezierFlatten, PlacingAtSpacingsAndCounts) {
         EXPECT_EQ((*only)[0].T, 1.0);
         EXPECT_EQ((*only)[0].X, 12.0);
     }
+    {
+        // An object's path reads its Count and Points; a Count beyond its
+        // points reads only the segments they hold.
+        TVecData path(0);
+        path.Kind = 1;
+        path.Count = 2;
+        path.Points = line;
+        const std::vector<double> x = xs(*list.Calculate(&path, 4));
+        ASSERT_EQ(x.size(), 4u);
+        EXPECT_NEAR(x[1], 6.0, 1e-9);
+        path.Count = 1000;
+        list.CalculateCurvePoints(&path);
+        EXPECT_EQ(list.Samples().size(), 2u);
+        EXPECT_EQ(list.Calculate(nullptr, 4), nullptr);
+        EXPECT_TRUE(list.Calculate(nullptr, std::vector<double>{1.0}).empty());
+    }
 }
 
 TEST(BezierFlatten, DegeneratePathsAndBadArguments) {
@@ -145,7 +163,7 @@ TEST(BezierFlatten, DegeneratePathsAndBadArguments) {
     EXPECT_TRUE(list.Calculate({}, 0, one).empty());
 
     // Four equal points: 120 samples at t = 0, one at 1; no length, no point.
-    const std::vector<QPointF> dot(4, QPointF(5, 5));
+    const std::vector<tagDPOINT> dot(4, tagDPOINT(5, 5));
     list.CalculateCurvePoints(dot, 1);
     const TPointList& s = list.Samples()[0];
     EXPECT_EQ(s[119].T, 0.0);
@@ -159,7 +177,7 @@ TEST(BezierFlatten, DegeneratePathsAndBadArguments) {
     EXPECT_EQ(list.Results()[0][0].TangentY, 0.0);
 
     // A count below 1 places nothing (and never loops).
-    const std::vector<QPointF> line{{0, 0}, {1, 0}, {2, 0}, {3, 0}};
+    const std::vector<tagDPOINT> line{{0, 0}, {1, 0}, {2, 0}, {3, 0}};
     EXPECT_EQ(list.Calculate(line, 1, 0), nullptr);
     EXPECT_EQ(list.Calculate(line, 1, -5), nullptr);
     // More segments asked for than points held: only those held are read.
@@ -172,39 +190,39 @@ TEST(BezierFlatten, DegeneratePathsAndBadArguments) {
 
 TEST(BezierFlatten, TangentOfAVanishingDerivativeComesFromNearby) {
     // The first control point on the start: the derivative is 0 at t = 0.
-    const QPointF p[4] = {{0, 0}, {0, 0}, {10, 10}, {20, 10}};
-    const QPointF at0 = BezierUnitTangent(p, 0.0);
-    const QPointF near = BezierUnitTangent(p, 0.0001);
-    EXPECT_DOUBLE_EQ(at0.x(), near.x());
-    EXPECT_DOUBLE_EQ(at0.y(), near.y());
-    EXPECT_NEAR(std::hypot(at0.x(), at0.y()), 1.0, 1e-12);
+    const tagDPOINT p[4] = {{0, 0}, {0, 0}, {10, 10}, {20, 10}};
+    const tagDPOINT at0 = BezierUnitTangent(p, 0.0);
+    const tagDPOINT near = BezierUnitTangent(p, 0.0001);
+    EXPECT_DOUBLE_EQ(at0.x, near.x);
+    EXPECT_DOUBLE_EQ(at0.y, near.y);
+    EXPECT_NEAR(std::hypot(at0.x, at0.y), 1.0, 1e-12);
 }
 
 TEST(BezierFlatten, AngleAndOffsetOfASegment) {
-    const QPointF across[4] = {{0, 0}, {1, 0}, {2, 0}, {3, 0}};
-    const QPointF down[4] = {{0, 0}, {0, 1}, {0, 2}, {0, 3}};
+    const tagDPOINT across[4] = {{0, 0}, {1, 0}, {2, 0}, {3, 0}};
+    const tagDPOINT down[4] = {{0, 0}, {0, 1}, {0, 2}, {0, 3}};
     for (double t : {-1.0, 0.0, 0.3, 1.0, 2.0}) {
         EXPECT_EQ(GetBezierAngle(across, t), 0.0) << t;
         EXPECT_DOUBLE_EQ(GetBezierAngle(down, t), std::numbers::pi / 2) << t;
     }
     // At t = 0 the point is taken at 0.001, then moved 2 to one side or the other.
-    const QPointF left = GetBezierOffsetPoint(across, true, 0.0, 2.0);
-    const QPointF right = GetBezierOffsetPoint(across, false, 0.0, 2.0);
-    EXPECT_NEAR(left.x(), 0.003, 1e-12);
-    EXPECT_DOUBLE_EQ(left.y(), -2.0);
-    EXPECT_NEAR(right.x(), 0.003, 1e-12);
-    EXPECT_DOUBLE_EQ(right.y(), 2.0);
-    const QPointF still = GetBezierOffsetPoint(across, true, 0.5, 0.0);
-    EXPECT_DOUBLE_EQ(still.x(), 1.5);
-    EXPECT_DOUBLE_EQ(still.y(), 0.0);
+    const tagDPOINT left = GetBezierOffsetPoint(across, true, 0.0, 2.0);
+    const tagDPOINT right = GetBezierOffsetPoint(across, false, 0.0, 2.0);
+    EXPECT_NEAR(left.x, 0.003, 1e-12);
+    EXPECT_DOUBLE_EQ(left.y, -2.0);
+    EXPECT_NEAR(right.x, 0.003, 1e-12);
+    EXPECT_DOUBLE_EQ(right.y, 2.0);
+    const tagDPOINT still = GetBezierOffsetPoint(across, true, 0.5, 0.0);
+    EXPECT_DOUBLE_EQ(still.x, 1.5);
+    EXPECT_DOUBLE_EQ(still.y, 0.0);
     // A segment without any direction still gives a number.
-    const QPointF dot[4] = {{4, 4}, {4, 4}, {4, 4}, {4, 4}};
-    const QPointF moved = GetBezierOffsetPoint(dot, true, 0.5, 1.0);
-    EXPECT_TRUE(std::isfinite(moved.x()) && std::isfinite(moved.y()));
+    const tagDPOINT dot[4] = {{4, 4}, {4, 4}, {4, 4}, {4, 4}};
+    const tagDPOINT moved = GetBezierOffsetPoint(dot, true, 0.5, 1.0);
+    EXPECT_TRUE(std::isfinite(moved.x) && std::isfinite(moved.y));
 }
 
 TEST(BezierFlatten, WalksRunThroughEverySegment) {
-    const std::vector<QPointF> line{{0, 0}, {2, 0}, {4, 0}, {6, 0}, {8, 0}, {10, 0}, {12, 0}};
+    const std::vector<tagDPOINT> line{{0, 0}, {2, 0}, {4, 0}, {6, 0}, {8, 0}, {10, 0}, {12, 0}};
     TBezierPointList list;
     EXPECT_EQ(list.InCurrentPt(), nullptr);
     EXPECT_EQ(list.InCurrentItem(), 1.0);

@@ -11,42 +11,42 @@
 
 namespace {
 
-BezierCurveApproximator FitterOf(const std::vector<QPointF>& points) {
+BezierCurveApproximator FitterOf(const std::vector<tagDPOINT>& points) {
     BezierCurveApproximator fitter;
-    for (const QPointF& p : points)
+    for (const tagDPOINT& p : points)
         fitter.AddPoint(p);
     return fitter;
 }
 
-void ExpectPoint(const QPointF& actual, double x, double y, const char* what) {
-    EXPECT_NEAR(actual.x(), x, 1e-9) << what;
-    EXPECT_NEAR(actual.y(), y, 1e-9) << what;
+void ExpectPoint(const tagDPOINT& actual, double x, double y, const char* what) {
+    EXPECT_NEAR(actual.x, x, 1e-9) << what;
+    EXPECT_NEAR(actual.y, y, 1e-9) << what;
 }
 
 // A zigzag no cubic follows through five points.
-std::vector<QPointF> Zigzag(int n) {
-    std::vector<QPointF> points;
+std::vector<tagDPOINT> Zigzag(int n) {
+    std::vector<tagDPOINT> points;
     for (int i = 0; i < n; ++i)
         points.emplace_back(10.0 * i, i % 2 ? 50.0 : 0.0);
     return points;
 }
 
 // Distance from p to the chain of fitted cubics, sampled finely.
-double DistanceToCurves(const QPointF& p, const std::vector<BezierCurvePoints>& curves) {
+double DistanceToCurves(const tagDPOINT& p, const std::vector<BezierCurvePoints>& curves) {
     double best = 1e300;
     for (const BezierCurvePoints& c : curves) {
-        const QPointF cubic[4] = {c.P0, c.P1, c.P2, c.P3};
+        const tagDPOINT cubic[4] = {c.P0, c.P1, c.P2, c.P3};
         for (int j = 0; j <= 2000; ++j) {
-            const QPointF q = BezierPoint(cubic, j / 2000.0);
-            best = std::min(best, std::hypot(q.x() - p.x(), q.y() - p.y()));
+            const tagDPOINT q = BezierPoint(cubic, j / 2000.0);
+            best = std::min(best, std::hypot(q.x - p.x, q.y - p.y));
         }
     }
     return best;
 }
 
 // A wavy free-hand stroke on whole pixels, as the mouse delivers it.
-std::vector<QPointF> WavyStroke(int n) {
-    std::vector<QPointF> points;
+std::vector<tagDPOINT> WavyStroke(int n) {
+    std::vector<tagDPOINT> points;
     for (int i = 0; i < n; ++i) {
         const double t = i * 0.02;
         points.emplace_back(std::trunc(40 * t + 30 * std::sin(t)), std::trunc(60 * std::cos(1.3 * t) + 5 * t));
@@ -58,9 +58,9 @@ std::vector<QPointF> WavyStroke(int n) {
 
 TEST(CurveFit, AddPointDropsOnlyARepeatOfTheLastPoint) {
     BezierCurveApproximator fitter;
-    for (const QPointF& p : {QPointF(1, 1), QPointF(1, 1), QPointF(2, 1), QPointF(1, 1)})
+    for (const tagDPOINT& p : {tagDPOINT(1, 1), tagDPOINT(1, 1), tagDPOINT(2, 1), tagDPOINT(1, 1)})
         fitter.AddPoint(p);
-    EXPECT_EQ(fitter.Points(), (std::vector<QPointF>{{1, 1}, {2, 1}, {1, 1}}));
+    EXPECT_EQ(fitter.Points(), (std::vector<tagDPOINT>{{1, 1}, {2, 1}, {1, 1}}));
     fitter.Clear();
     EXPECT_TRUE(fitter.Points().empty());
     EXPECT_EQ(fitter.Tolerance(), 1);
@@ -69,8 +69,8 @@ TEST(CurveFit, AddPointDropsOnlyARepeatOfTheLastPoint) {
 TEST(CurveFit, HandComputedFitsInBothDrivers) {
     // Collinear points, evenly or unevenly spaced: the chord parameter makes x
     // linear in it, so the controls lie at thirds of the chord.
-    for (const auto& points : {std::vector<QPointF>{{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}},
-                               std::vector<QPointF>{{0, 0}, {0.5, 0}, {3, 0}, {3.25, 0}, {4, 0}}}) {
+    for (const auto& points : {std::vector<tagDPOINT>{{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}},
+                               std::vector<tagDPOINT>{{0, 0}, {0.5, 0}, {3, 0}, {3.25, 0}, {4, 0}}}) {
         BezierCurveApproximator freeHand = FitterOf(points);
         EXPECT_TRUE(freeHand.ApproximateRecursive(0, 5));
         BezierCurveApproximator contour = FitterOf(points);
@@ -88,7 +88,7 @@ TEST(CurveFit, HandComputedFitsInBothDrivers) {
     // Four points with equal chords sit at u = 0, 1/3, 2/3, 1; the cubic
     // through them has P1 = (-5p0 + 18p1 - 9p2 + 2p3) / 6 and
     // P2 = (2p0 - 9p1 + 18p2 - 5p3) / 6. The fifth point only measures the join.
-    const std::vector<QPointF> zig{{0, 0}, {3, 4}, {6, 0}, {9, 4}, {12, 0}};
+    const std::vector<tagDPOINT> zig{{0, 0}, {3, 4}, {6, 0}, {9, 4}, {12, 0}};
     BezierCurveApproximator contour = FitterOf(zig);
     contour.ApproximateContour(0, 4);
     ASSERT_EQ(contour.Curves().size(), 1u);
@@ -139,24 +139,24 @@ TEST(CurveFit, ShortRunsAreJoinedWithoutFitting) {
 }
 
 TEST(CurveFit, FreeHandSplitsAFailedRunIntoHalvesSharingNoPoint) {
-    const std::vector<QPointF> zig = Zigzag(10);
+    const std::vector<tagDPOINT> zig = Zigzag(10);
     BezierCurveApproximator fitter = FitterOf(zig);
     EXPECT_FALSE(fitter.ApproximateRecursive(0, 10));
     // 0..9 fails: 0..5 and 6..9; 0..5 fails: 0..3 (four points fit exactly)
     // and 4..5 (joined straight); 6..9 fits exactly.
     ASSERT_EQ(fitter.Curves().size(), 3u);
-    ExpectPoint(fitter.Curves()[0].P0, zig[0].x(), zig[0].y(), "first");
-    ExpectPoint(fitter.Curves()[0].P3, zig[3].x(), zig[3].y(), "first end");
-    ExpectPoint(fitter.Curves()[1].P0, zig[4].x(), zig[4].y(), "second");
-    ExpectPoint(fitter.Curves()[1].P3, zig[5].x(), zig[5].y(), "second end");
-    ExpectPoint(fitter.Curves()[2].P0, zig[6].x(), zig[6].y(), "third");
-    ExpectPoint(fitter.Curves()[2].P3, zig[9].x(), zig[9].y(), "third end");
+    ExpectPoint(fitter.Curves()[0].P0, zig[0].x, zig[0].y, "first");
+    ExpectPoint(fitter.Curves()[0].P3, zig[3].x, zig[3].y, "first end");
+    ExpectPoint(fitter.Curves()[1].P0, zig[4].x, zig[4].y, "second");
+    ExpectPoint(fitter.Curves()[1].P3, zig[5].x, zig[5].y, "second end");
+    ExpectPoint(fitter.Curves()[2].P0, zig[6].x, zig[6].y, "third");
+    ExpectPoint(fitter.Curves()[2].P3, zig[9].x, zig[9].y, "third end");
 }
 
 TEST(CurveFit, ContourCutsBackByHalvesAndContinuesFromTheJoint) {
     // 9 points are tried as 9, 5 and 3; the three are joined, and the fit goes
     // on from the third point: 2..8 fails, 2..5 fits, then 5..8.
-    const std::vector<QPointF> zig = Zigzag(9);
+    const std::vector<tagDPOINT> zig = Zigzag(9);
     BezierCurveApproximator fitter = FitterOf(zig);
     int pauses = 0;
     fitter.SetPause([&] { ++pauses; });
@@ -164,29 +164,30 @@ TEST(CurveFit, ContourCutsBackByHalvesAndContinuesFromTheJoint) {
     ASSERT_EQ(fitter.Curves().size(), 3u);
     const int joints[][2] = {{0, 2}, {2, 5}, {5, 8}};
     for (int i = 0; i < 3; ++i) {
-        ExpectPoint(fitter.Curves()[std::size_t(i)].P0, zig[std::size_t(joints[i][0])].x(),
-                    zig[std::size_t(joints[i][0])].y(), "start");
-        ExpectPoint(fitter.Curves()[std::size_t(i)].P3, zig[std::size_t(joints[i][1])].x(),
-                    zig[std::size_t(joints[i][1])].y(), "end");
+        ExpectPoint(fitter.Curves()[std::size_t(i)].P0, zig[std::size_t(joints[i][0])].x,
+                    zig[std::size_t(joints[i][0])].y, "start");
+        ExpectPoint(fitter.Curves()[std::size_t(i)].P3, zig[std::size_t(joints[i][1])].x,
+                    zig[std::size_t(joints[i][1])].y, "end");
     }
-    ExpectPoint(fitter.Curves()[0].P1, zig[1].x(), zig[1].y(), "short run's middle");
+    ExpectPoint(fitter.Curves()[0].P1, zig[1].x, zig[1].y, "short run's middle");
     // Six attempts: the pause comes at the second.
     EXPECT_EQ(pauses, 1);
 }
 
 TEST(CurveFit, EveryPointStaysWithinTheFitsErrorBound) {
-    const std::vector<QPointF> stroke = WavyStroke(800);
+    const std::vector<tagDPOINT> stroke = WavyStroke(800);
     BezierCurveApproximator contour = FitterOf(stroke);
     contour.ApproximateContour(0, int(contour.Points().size()));
     // Contour fits keep every squared residual below 1 in x and in y, and
     // share their joints: no point lies farther than sqrt(2) from the chain.
     ASSERT_FALSE(contour.Curves().empty());
-    for (const QPointF& p : contour.Points())
-        ASSERT_LT(DistanceToCurves(p, contour.Curves()), std::sqrt(2.0) + 1e-3) << p.x() << "," << p.y();
+    for (const tagDPOINT& p : contour.Points())
+        ASSERT_LT(DistanceToCurves(p, contour.Curves()), std::sqrt(2.0) + 1e-3) << p.x << "," << p.y;
     // Ends are fitted, not pinned: both sides of a joint lie near its point.
     for (std::size_t i = 1; i < contour.Curves().size(); ++i) {
-        const QPointF gap = contour.Curves()[i].P0 - contour.Curves()[i - 1].P3;
-        EXPECT_LT(std::hypot(gap.x(), gap.y()), 2 * std::sqrt(2.0)) << i;
+        const tagDPOINT& a = contour.Curves()[i - 1].P3;
+        const tagDPOINT& b = contour.Curves()[i].P0;
+        EXPECT_LT(std::hypot(b.x - a.x, b.y - a.y), 2 * std::sqrt(2.0)) << i;
     }
 
     // Free-hand fits allow one point per coordinate with a square below 2;
@@ -195,9 +196,9 @@ TEST(CurveFit, EveryPointStaysWithinTheFitsErrorBound) {
     freeHand.ApproximateRecursive(0, int(freeHand.Points().size()));
     double step = 0.0;
     for (std::size_t i = 1; i < stroke.size(); ++i)
-        step = std::max(step, std::hypot(stroke[i].x() - stroke[i - 1].x(), stroke[i].y() - stroke[i - 1].y()));
-    for (const QPointF& p : freeHand.Points())
-        ASSERT_LT(DistanceToCurves(p, freeHand.Curves()), 2.0 + step) << p.x() << "," << p.y();
+        step = std::max(step, std::hypot(stroke[i].x - stroke[i - 1].x, stroke[i].y - stroke[i - 1].y));
+    for (const tagDPOINT& p : freeHand.Points())
+        ASSERT_LT(DistanceToCurves(p, freeHand.Curves()), 2.0 + step) << p.x << "," << p.y;
     EXPECT_LT(freeHand.Curves().size(), freeHand.Points().size() / 4);
 }
 
@@ -220,5 +221,5 @@ TEST(CurveFit, ALongContourFitLetsPendingEventsRun) {
     std::thread([&] { worker.ApproximateContour(0, 400); }).join();
     ASSERT_EQ(worker.Curves().size(), fitter.Curves().size());
     for (std::size_t i = 0; i < worker.Curves().size(); ++i)
-        EXPECT_EQ(worker.Curves()[i].P2, fitter.Curves()[i].P2);
+        EXPECT_EQ(worker.Curves()[i].P2, fitter.Curves()[i].P2) << i;
 }

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 TEST(PlaneGeometry, ProjectionSplitsAlongAndAcross) {
-    const TVectorProjection p = ProjectVector(QPointF(3, 4), QPointF(2, 0));
+    const TVectorProjection p = ProjectVector(tagDPOINT(3, 4), tagDPOINT(2, 0));
     EXPECT_DOUBLE_EQ(p.AlongX, 3.0);
     EXPECT_DOUBLE_EQ(p.AlongY, 0.0);
     EXPECT_DOUBLE_EQ(p.AcrossX, 0.0);
@@ -14,7 +14,7 @@ TEST(PlaneGeometry, ProjectionSplitsAlongAndAcross) {
     EXPECT_DOUBLE_EQ(p.AcrossLength, 4.0);
 
     // Onto a zero direction nothing lies along; nothing becomes NaN.
-    const TVectorProjection z = ProjectVector(QPointF(3, 4), QPointF(0, 0));
+    const TVectorProjection z = ProjectVector(tagDPOINT(3, 4), tagDPOINT(0, 0));
     EXPECT_EQ(z.AlongLength, 0.0);
     EXPECT_DOUBLE_EQ(z.AcrossLength, 5.0);
 }
