@@ -5,6 +5,7 @@
 #include <QMetaObject>
 #include <QTimer>
 #include <cmath>
+#include <numbers>
 #include <gtest/gtest.h>
 #include <thread>
 #include <vector>
@@ -109,6 +110,33 @@ TEST(CurveFit, HandComputedFitsInBothDrivers) {
     ExpectPoint(freeHand.Curves()[0].P1, 3, 80.0 / 6.0, "free-hand P1");
     EXPECT_EQ(freeHand.Curves()[0].StartBend, 0.0);
     EXPECT_FALSE(freeHand.Curves()[0].StartStraight);
+}
+
+TEST(CurveFit, OneResidualSquareBetweenOneAndTwoPassesOnlyTheFreeHandFit) {
+    // Four equal chords of 4.2 put u at 0, 1/4, 1/2, 3/4, 1; with five points
+    // the residuals of a cubic fit are c * (1, -4, 6, -4, 1) with
+    // c = (1, -4, 6, -4, 1) . values / 70. The x values leave none; the y
+    // values (0, 0, 2.1, 0, 0) leave c = 0.18: squares 0.03, 0.52, 1.17, 0.52,
+    // 0.03, an error of 1 in y. The fitted y is -0.18 + 4.8u - 4.8u^2, whose
+    // Bezier values are -0.18, 1.42, 1.42, -0.18.
+    const double side = 4.2 * std::cos(std::numbers::pi / 6);
+    const std::vector<tagDPOINT> bump{{0, 0}, {4.2, 0}, {4.2 + side, 2.1}, {4.2 + 2 * side, 0}, {8.4 + 2 * side, 0}};
+    BezierCurveApproximator freeHand = FitterOf(bump);
+    EXPECT_TRUE(freeHand.ApproximateRecursive(0, 5));
+    ASSERT_EQ(freeHand.Curves().size(), 1u);
+    const BezierCurvePoints& c = freeHand.Curves()[0];
+    ExpectPoint(c.P0, 0, -0.18, "P0");
+    EXPECT_NEAR(c.P1.y, 1.42, 1e-9);
+    EXPECT_NEAR(c.P2.y, 1.42, 1e-9);
+    ExpectPoint(c.P3, 8.4 + 2 * side, -0.18, "P3");
+
+    // The contour fit wants every square below 1: cut back to the first three
+    // points, then the last three from the joint.
+    BezierCurveApproximator contour = FitterOf(bump);
+    contour.ApproximateContour(0, 5);
+    ASSERT_EQ(contour.Curves().size(), 2u);
+    ExpectPoint(contour.Curves()[0].P3, bump[2].x, bump[2].y, "joint");
+    ExpectPoint(contour.Curves()[1].P0, bump[2].x, bump[2].y, "joint");
 }
 
 TEST(CurveFit, ShortRunsAreJoinedWithoutFitting) {
