@@ -52,7 +52,7 @@ public:
     int LayerCount() const override { return 1; }
     std::unique_ptr<TUnionBitmap> Composition() override { return nullptr; }
     bool SaveLayers(platform::TFile&, std::uint16_t) override { return false; }
-    bool SaveVectors(platform::TFile& file) override { return file.WriteU8(0); }
+    bool SaveVectors(platform::TFile& file, std::uint16_t, const TSelvanRect*) override { return file.WriteU8(0); }
     TUnionBitmap image;
     TPalette palette;
 };
@@ -164,7 +164,7 @@ public:
     int LayerCount() const override { return stack.LayerCount(); }
     std::unique_ptr<TUnionBitmap> Composition() override { return stack.Composition(); }
     bool SaveLayers(platform::TFile& file, std::uint16_t version) override { return stack.SaveToLayerFile(file, version); }
-    bool SaveVectors(platform::TFile& file) override { return file.WriteU8(0); }
+    bool SaveVectors(platform::TFile& file, std::uint16_t, const TSelvanRect*) override { return file.WriteU8(0); }
 
 private:
     TImageViewState view;

@@ -382,7 +382,7 @@ void WorkAreaSeeds()
         int LayerCount() const override { return stack_.LayerCount(); }
         std::unique_ptr<TUnionBitmap> Composition() override { return stack_.Composition(); }
         bool SaveLayers(platform::TFile& f, std::uint16_t version) override { return stack_.SaveToLayerFile(f, version); }
-        bool SaveVectors(platform::TFile& f) override { return f.WriteU8(0); }
+        bool SaveVectors(platform::TFile& f, std::uint16_t, const TSelvanRect*) override { return f.WriteU8(0); }
 
     private:
         TLayerStack& stack_;

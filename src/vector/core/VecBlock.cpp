@@ -89,6 +89,16 @@ bool InRectMethod(const TVecRect& clip, const TVecData& object, bool useRect, st
     return d >= 0.0 && d < reach;
 }
 
+int CountLongPathsIn(const TVecDataList& objects, std::int32_t windowNumber, const TVecRect& rect,
+                     std::int32_t segments) {
+    int count = 0;
+    for (const auto& o : objects)
+        if (o && o->BelongsTo(windowNumber) && (o->Kind == 0 || o->Kind == 1) && o->Count > segments &&
+            InRectMethod(rect, *o, true, vecfile::kAnyAnchorInClip))
+            ++count;
+    return count;
+}
+
 std::int32_t VecBlockVersion(const TVecBlockWriting& how) { return vecfile::VersionForContainer(how.containerVersion); }
 
 namespace {

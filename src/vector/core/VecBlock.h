@@ -42,6 +42,11 @@ std::int32_t VecBlockVersion(const TVecBlockWriting& how);
 // bounds, a text on a path by its path's anchors). True without clipping.
 bool InRectMethod(const TVecRect& clip, const TVecData& object, bool useRect, std::int32_t mode);
 
+// The window's paths of more than `segments` segments with an anchor in the
+// rectangle.
+int CountLongPathsIn(const TVecDataList& objects, std::int32_t windowNumber, const TVecRect& rect,
+                     std::int32_t segments);
+
 struct TVecBlockReading {
     // The window the objects are read into.
     std::int32_t windowNumber = 0;

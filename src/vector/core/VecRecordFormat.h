@@ -21,6 +21,10 @@ constexpr std::int32_t kSelectedOnly = 0x08;      // only selected objects; no c
 constexpr std::int32_t kEveryWindow = 0x10;       // objects of every window; no clipping
 constexpr std::int32_t kColourless = 0x20;        // records without colours, patterns, gradients
 
+// Designs saved in the older container version refuse paths longer than
+// this many segments, which the older readers cannot take.
+constexpr std::int32_t kOlderFormatMaxSegments = 340;
+
 // Group codes: group number * 10000 + the membership bits 0..8. Versions
 // 110 to 159 store them in a bit form: the bits, plus bit 9 + g for the
 // groups 1 to 22 (others lose their group).
