@@ -131,9 +131,9 @@ bool ReadDashAndArrows(TReader& r, TVecData& o) {
 // Version 181 stored no cap for start type 2: it reads as an arrow at both
 // ends with the default size.
 bool ReadArrowCap(TReader& r, TVecData& o) {
-    if (r.v() < 181 || o.ArrowType[0] == 0 || !o.StartCap) return true;
+    if (r.v() < 181 || o.GetArrowType(0) == 0 || !o.StartCap) return true;
     TArrowCap& cap = *o.StartCap;
-    if (r.v() == 181 && o.ArrowType[0] == 2) {
+    if (r.v() == 181 && o.GetArrowType(0) == 2) {
         cap.Both = true;
         cap.WidthScale = 1.0;
         cap.Width = 5.0;

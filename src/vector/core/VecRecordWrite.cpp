@@ -112,19 +112,19 @@ void WriteObjectBitmap(TWriter& w, const TSelvanBitmap* picture) {
 
 void WriteDashAndArrows(TWriter& w, const TVecData& o) {
     for (const double d : o.UserDash) w.out.F64(d);
-    w.out.I32(o.ArrowType[0]);
-    w.out.I32(o.ArrowType[1]);
+    w.out.I32(o.GetArrowType(0));
+    w.out.I32(o.GetArrowType(1));
 }
 
 // Version 181 holds no cap for start type 2 and the 26 first bytes for the
 // other types; 182 the whole cap.
 bool WriteArrowCap(TWriter& w, const TVecData& o) {
-    if (w.v() < 181 || o.ArrowType[0] == 0 || !o.StartCap) return true;
+    if (w.v() < 181 || o.GetArrowType(0) == 0 || !o.StartCap) return true;
     if (w.v() >= 182) {
         o.StartCap->SaveToFile(w.out);
         return true;
     }
-    if (o.ArrowType[0] == 2) return true;
+    if (o.GetArrowType(0) == 2) return true;
     std::uint8_t bytes[TArrowCap::kDataSize];
     if (!o.StartCap->SaveToMemory(bytes, sizeof bytes)) return false;
     w.out.Bytes(bytes, TArrowCap::kDataSizeWithoutInset);
