@@ -9,6 +9,7 @@
 #include "image/window/MainImageForm.h"
 
 #include <QAbstractButton>
+#include <QContextMenuEvent>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -23,6 +24,7 @@
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <cstdio>
 #include <QToolButton>
 
 namespace e2e {
@@ -44,7 +46,7 @@ namespace {
 // A menu entry named by the user's text (with or without its "...") or by its object name.
 bool Names(const QAction* action, const QString& name) {
     const QString text = PlainText(action->text());
-    return action->objectName() == name || text == name || (text.endsWith(QLatin1String("...")) && text.chopped(3) == name);
+    return action->objectName() == name || (action->menu() && action->menu()->objectName() == name) || text == name || (text.endsWith(QLatin1String("...")) && text.chopped(3) == name);
 }
 
 QAction* FindIn(const QList<QAction*>& actions, const QString& name) {
@@ -79,6 +81,10 @@ void TProgramTest::SetUp() {
 }
 
 void TProgramTest::TearDown() {
+    // What the program said, for a case that failed.
+    if (HasFailure())
+        for (const platform::TMessageRequest& request : presenter_.requests)
+            std::fprintf(stderr, "message shown: %s\n", qPrintable(request.text));
     // What was left open closes without its questions: the process ends after the case.
     SetDesignWindows(nullptr);
     form_.reset();
@@ -146,9 +152,22 @@ QWidget* TProgramTest::WaitForWindow(const QString& title) {
                     found = w;
                     return true;
                 }
+            // A tool window placed inside another window.
+            for (QWidget* w : QApplication::topLevelWidgets())
+                for (QWidget* inner : w->findChildren<QWidget*>(title))
+                    if (inner->isVisible()) {
+                        found = inner;
+                        return true;
+                    }
             return false;
         },
         "the window \"" + title + "\"");
+    if (!found) {
+        QStringList shown;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible()) shown << w->windowTitle() + " (" + w->objectName() + ")";
+        ADD_FAILURE() << "the windows shown: " << qPrintable(shown.join(", "));
+    }
     return found;
 }
 
@@ -235,11 +254,31 @@ void TProgramTest::ClickPalette(const QString& buttonName) {
 }
 
 void TProgramTest::PalettePopup(const QStringList& path, QPoint at) {
+    QMenu* popup = OpenPalettePopup(at);
+    if (popup) ChooseInMenu(popup, path);
+}
+
+QMenu* TProgramTest::OpenPalettePopup(QPoint at) {
     ClickAt(at.x(), at.y(), Qt::RightButton);
     QMenu* popup = nullptr;
-    ASSERT_TRUE(WaitUntil([&] { return (popup = qobject_cast<QMenu*>(QApplication::activePopupWidget())) != nullptr; },
-                          "the palette's pop-up"));
-    ChooseInMenu(popup, path);
+    WaitUntil([&] { return (popup = qobject_cast<QMenu*>(QApplication::activePopupWidget())) != nullptr; },
+              "the palette's pop-up");
+    return popup;
+}
+
+QAction* TProgramTest::FindAction(QMenu* menu, const QStringList& path) {
+    QAction* action = nullptr;
+    for (const QString& name : path) {
+        if (!menu) return nullptr;
+        action = FindIn(menu->actions(), name);
+        if (!action) return nullptr;
+        menu = action->menu();
+    }
+    return action;
+}
+
+void TProgramTest::CloseMenus() {
+    while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
 }
 
 void TProgramTest::ChooseFromPopup(const QStringList& path) {
@@ -267,6 +306,31 @@ void TProgramTest::ClickChild(QWidget* in, const QString& nameOrText) {
     ASSERT_NE(child, nullptr) << "no control " << qPrintable(nameOrText) << " in " << qPrintable(in->objectName());
     ASSERT_TRUE(child->isEnabled()) << "the control " << qPrintable(nameOrText) << " is disabled";
     Click(child);
+}
+
+void TProgramTest::ContextClick(QWidget* widget, QPoint at) {
+    QTest::mouseClick(widget, Qt::RightButton, Qt::NoModifier, at);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, widget->mapToGlobal(at));
+    QApplication::sendEvent(widget, &event);
+}
+
+void TProgramTest::DoubleClick(QWidget* widget, QPoint at) {
+    // As the window system delivers one: press, release, double click, release.
+    const QPoint global = widget->mapToGlobal(at);
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                              QEvent::MouseButtonRelease}) {
+        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, QPointF(at), QPointF(global), Qt::LeftButton, held, Qt::NoModifier);
+        QApplication::sendEvent(widget, &event);
+    }
+}
+
+void TProgramTest::WriteRegistry(const QString& section, const QString& key, const QString& value) {
+    const QString path = Home() + "/.config/Ashgrove/Drapesmith/registry.ini";
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QByteArray text = testsupport::ReadAll(path);
+    text += "[Software\\Ashgrove\\Drapesmith\\4.0\\" + section.toUtf8() + "]\n" + key.toUtf8() + "=" + value.toUtf8() + "\n";
+    ASSERT_TRUE(testsupport::WriteAll(path, text));
 }
 
 QPoint TProgramTest::CanvasPoint(int x, int y) const {
@@ -353,15 +417,14 @@ void TProgramTest::AnswerFileDialog(QWidget* dialog, const QString& path) {
     ASSERT_NE(name, nullptr);
     name->selectAll();
     Type(name, path);
-    auto* box = files->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
-    ASSERT_NE(box, nullptr);
-    for (QAbstractButton* button : box->buttons())
-        if (box->buttonRole(button) == QDialogButtonBox::AcceptRole) {
-            ASSERT_TRUE(button->isEnabled()) << "the file dialog's accept button is disabled";
-            button->click();
-            return;
-        }
-    FAIL() << "the file dialog has no accept button";
+    // Enter, as the user ends the typed name. Qt's dialog spends the first
+    // Enter after a typed whole path on its completion of it; the name stays,
+    // and the next Enter takes it.
+    KeyTo(name, Qt::Key_Return);
+    if (files->isVisible()) {
+        ASSERT_EQ(name->text(), path) << "the file dialog changed the typed name";
+        KeyTo(name, Qt::Key_Return);
+    }
 }
 
 void TProgramTest::SaveAs(const QString& path) {

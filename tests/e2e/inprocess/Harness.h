@@ -106,7 +106,8 @@ protected:
     // Spins the event loop until `done` holds; false, and a failure naming
     // `what`, when the deadline passes first.
     bool WaitUntil(const std::function<bool()>& done, const QString& what);
-    // A visible top-level window whose title starts with `title` (or whose object name is it).
+    // A visible top-level window whose title starts with `title` (or whose
+    // object name is it), else a visible widget of that object name inside one.
     QWidget* WaitForWindow(const QString& title);
     // A file that exists and is not empty.
     bool WaitForFile(const QString& path);
@@ -131,6 +132,14 @@ protected:
     void PalettePopup(const QStringList& path, QPoint at = QPoint(150, 10));
     // Chooses the entry along the path in the pop-up menu that is showing.
     void ChooseFromPopup(const QStringList& path);
+    // Right-clicks the design and gives the palette's pop-up as shown (null, failed, when none showed).
+    QMenu* OpenPalettePopup(QPoint at = QPoint(150, 10));
+    // Opens the sub-menus along the path in a shown menu and chooses its last entry.
+    void ChooseInMenu(QMenu* menu, const QStringList& path);
+    // The entry along the path of texts or object names under `menu`; null when there is none.
+    static QAction* FindAction(QMenu* menu, const QStringList& path);
+    // Closes every shown pop-up menu, as Escape would.
+    static void CloseMenus();
 
     // --- widgets ---
     // The child of `in` with this object name, else with this text (buttons,
@@ -140,6 +149,13 @@ protected:
     static void Click(QWidget* widget);
     // Clicks the child of `in` found by name or text; fails when there is none.
     void ClickChild(QWidget* in, const QString& nameOrText);
+    // A right click at a widget point and the context menu request it makes.
+    static void ContextClick(QWidget* widget, QPoint at);
+    static void DoubleClick(QWidget* widget, QPoint at);
+
+    // A value of the program's registry file (read at start), as an
+    // installation would hold it: `section` under the product key.
+    void WriteRegistry(const QString& section, const QString& key, const QString& value);
 
     // --- the canvas, in design coordinates ---
     // The canvas point showing the centre of design pixel (x, y).
@@ -169,7 +185,6 @@ protected:
 private:
     void SendMouse(int type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons,
                    Qt::KeyboardModifiers modifiers);
-    void ChooseInMenu(QMenu* menu, const QStringList& path);
 
     std::unique_ptr<testsupport::TScratchDir> root_;
     platform::TRecordingPresenter presenter_;
