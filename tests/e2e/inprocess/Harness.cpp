@@ -345,10 +345,41 @@ void TProgramTest::SendMouse(int type, QPoint at, Qt::MouseButton button, Qt::Mo
                              Qt::KeyboardModifiers modifiers) {
     TSvLayerImage* canvas = Canvas();
     ASSERT_NE(canvas, nullptr);
-    const QPoint global = canvas->mapToGlobal(at);
+    MouseOn(canvas, type, at, button, buttons, modifiers);
+}
+
+void TProgramTest::MouseOn(QWidget* widget, int type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons,
+                           Qt::KeyboardModifiers modifiers) {
+    const QPoint global = widget->mapToGlobal(at);
     QCursor::setPos(global);
     QMouseEvent event(QEvent::Type(type), QPointF(at), QPointF(global), button, buttons, modifiers);
-    QApplication::sendEvent(canvas, &event);
+    QApplication::sendEvent(widget, &event);
+}
+
+void TProgramTest::DragOn(QWidget* widget, QPoint from, QPoint to, int steps) {
+    MouseOn(widget, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    for (int i = 1; i <= steps; ++i)
+        MouseOn(widget, QEvent::MouseMove, from + (to - from) * i / steps, Qt::NoButton, Qt::LeftButton);
+    MouseOn(widget, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+}
+
+void TProgramTest::WithPopup(const std::function<void()>& action, const QStringList& path) {
+    bool chosen = false;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu || !menu->isVisible()) return;
+        poll.stop();
+        chosen = true;
+        ChooseInMenu(menu, path);
+        CloseMenus();
+    });
+    poll.start();
+    action();
+    if (!chosen && ::testing::Test::HasFatalFailure()) return;
+    WaitUntil([&] { return chosen; }, "a pop-up menu");
+    poll.stop();
 }
 
 void TProgramTest::Move(int x, int y, Qt::MouseButtons held, Qt::KeyboardModifiers modifiers) {

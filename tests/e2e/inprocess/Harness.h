@@ -149,6 +149,14 @@ protected:
     static void Click(QWidget* widget);
     // Clicks the child of `in` found by name or text; fails when there is none.
     void ClickChild(QWidget* in, const QString& nameOrText);
+    // A press, moves in `steps` even steps and a release on a widget (bars, sliders, grids).
+    static void DragOn(QWidget* widget, QPoint from, QPoint to, int steps = 4);
+    // A mouse event at a widget point, as the window system delivers it.
+    static void MouseOn(QWidget* widget, int type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons,
+                        Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // Runs `action` (a menu button's click, which holds its menu open in a
+    // loop of its own) and chooses the entry along the path in the menu it shows.
+    void WithPopup(const std::function<void()>& action, const QStringList& path);
     // A right click at a widget point and the context menu request it makes.
     static void ContextClick(QWidget* widget, QPoint at);
     static void DoubleClick(QWidget* widget, QPoint at);
