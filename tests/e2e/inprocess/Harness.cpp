@@ -7,6 +7,8 @@
 #include "app/Startup.h"
 #include "controls/SvLayerImage.h"
 #include "image/window/MainImageForm.h"
+#include "colour/core/Palette.h"
+#include "image/UnionBitmap.h"
 
 #include <QAbstractButton>
 #include <QContextMenuEvent>
@@ -461,6 +463,19 @@ void TProgramTest::AnswerFileDialog(QWidget* dialog, const QString& path) {
 void TProgramTest::SaveAs(const QString& path) {
     WithModal([this] { Menu({"File", "Save As"}); }, [path](QWidget* dialog) { AnswerFileDialog(dialog, path); });
     WaitForFile(path);
+}
+
+std::uint32_t TProgramTest::DesignColour(int x, int y) const {
+    TMainImageForm* design = ActiveDesign();
+    TUnionBitmap* bitmap = design ? design->Bitmap() : nullptr;
+    if (!bitmap) return 0;
+    std::uint32_t c = bitmap->GetPixel(x, y);
+    if (bitmap->BitsPerPixel == 8) {
+        const TColorData& entry = design->Palette->GetColorData(int(c & 0xFF));
+        return std::uint32_t(entry.GetRed()) << 16 | std::uint32_t(entry.GetGreen()) << 8 | entry.GetBlue();
+    }
+    // A colour word holds red in its low byte.
+    return (c & 0xFF) << 16 | (c & 0xFF00) | ((c >> 16) & 0xFF);
 }
 
 e2edesign::TDesignPixels TProgramTest::ReadDesign(const QString& path, bool indices) {

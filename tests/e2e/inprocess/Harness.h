@@ -49,6 +49,7 @@
 #include "support/TestSupport.h"
 
 #include <QPoint>
+#include <QWidget>
 #include <QString>
 #include <QStringList>
 #include <Qt>
@@ -59,7 +60,6 @@
 
 class QAction;
 class QMenu;
-class QWidget;
 class TMainForm;
 class TMainImageForm;
 class TMainMenuForm;
@@ -186,6 +186,9 @@ protected:
     platform::TRecordingPresenter& Messages() { return presenter_; }
 
     // --- read back ---
+    // The active design's pixel (x, y) of its current layer as 0xRRGGBB (a
+    // 256-colour pixel through its palette), as the window holds it.
+    std::uint32_t DesignColour(int x, int y) const;
     e2edesign::TDesignPixels ReadDesign(const QString& path, bool indices = false);
     // Keeps a picture of the widget as <name>.png in $DRAPESMITH_SCREENSHOT_DIR when it is set.
     static void Shot(QWidget* widget, const QString& name);
