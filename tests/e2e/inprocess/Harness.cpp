@@ -478,6 +478,14 @@ std::uint32_t TProgramTest::DesignColour(int x, int y) const {
     return (c & 0xFF) << 16 | (c & 0xFF00) | ((c >> 16) & 0xFF);
 }
 
+std::uint32_t TProgramTest::ShownColour(int x, int y) const {
+    TSvLayerImage* canvas = Canvas();
+    if (!canvas) return 0;
+    const QPoint at = CanvasPoint(x, y);
+    EXPECT_TRUE(canvas->rect().contains(at)) << "design pixel " << x << ", " << y << " is not in view";
+    return canvas->grab(QRect(at, QSize(1, 1))).toImage().pixel(0, 0) & 0xFFFFFF;
+}
+
 e2edesign::TDesignPixels TProgramTest::ReadDesign(const QString& path, bool indices) {
     e2edesign::TDesignPixels design;
     EXPECT_TRUE(e2edesign::ReadDesign(path, design, indices)) << "cannot read " << qPrintable(path);

@@ -189,6 +189,9 @@ protected:
     // The active design's pixel (x, y) of its current layer as 0xRRGGBB (a
     // 256-colour pixel through its palette), as the window holds it.
     std::uint32_t DesignColour(int x, int y) const;
+    // The colour the canvas shows at design pixel (x, y), as 0xRRGGBB (a
+    // repeat's copies, overlays and previews included).
+    std::uint32_t ShownColour(int x, int y) const;
     e2edesign::TDesignPixels ReadDesign(const QString& path, bool indices = false);
     // Keeps a picture of the widget as <name>.png in $DRAPESMITH_SCREENSHOT_DIR when it is set.
     static void Shot(QWidget* widget, const QString& name);
