@@ -1,5 +1,6 @@
 #include "vector/core/VecData.h"
 
+#include "foundation/core/CallTrace.h"
 #include "image/SelvanBitmap.h"
 #include "vector/core/VecBitmaps.h"
 
@@ -174,6 +175,7 @@ void CopyMotiveFields(TVecData& t, const TVecData& s) {
 } // namespace
 
 bool TVecData::Copy(const TVecData& source) {
+    LOG_SCOPE("");
     if (&source == this) return true;
     TCopyParts parts;
     try {
@@ -228,6 +230,7 @@ void Grow(TVecRect& r, std::int32_t by) {
 } // namespace
 
 void TVecData::CalcBoundRect() {
+    LOG_SCOPE("");
     Bounds = {INT_MAX, INT_MAX, 0, 0};
     if (Kind == 0 || Kind == 1)
         Embrace(Bounds, Points.data(), PathPointsHeld());
