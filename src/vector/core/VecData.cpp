@@ -183,16 +183,18 @@ bool TVecData::Copy(const TVecData& source) {
     } catch (const std::bad_alloc&) {
         return false;
     }
-    // From here on nothing allocates: the parts move in.
+    // From here on nothing allocates. Every field is read from the source
+    // before the parts move in: the source may be something the target owns
+    // (a child, the copied path of its text) and go with the old parts.
     CopyPlainFields(*this, source);
+    if (source.Kind == 5) CopyTextBoxFields(*this, source);
+    if (source.Children) CopyMotiveFields(*this, source);
     if (!parts.keepCap) StartCap = std::move(parts.cap);
     Points = std::move(parts.points);
     PointFlags = std::move(parts.flags);
     Text = std::move(parts.text);
     Lines = std::move(parts.lines);
-    if (source.Kind == 5) CopyTextBoxFields(*this, source);
     Children = std::move(parts.children);
-    if (source.Children) CopyMotiveFields(*this, source);
     PatternImage = std::move(parts.patternImage);
     PatternWork = std::move(parts.patternWork);
     PatternMask = std::move(parts.patternMask);
