@@ -2,9 +2,16 @@
 // What the design window needs of the vector layer, until the vector engine
 // is built: each window's object container, its vector undo, the one engine
 // with the calls the window makes, and the raster tracer the progress dialog
-// runs. Everything here does nothing yet; the file section it writes is the
-// marker of an empty vector layer.
+// runs. The objects are kept, read and saved (the vector block); drawing and
+// editing them come with the engine.
+#include "foundation/core/ErrorLog.h"
+#include "foundation/core/StringTable.h"
 #include "platform/File.h"
+#include "platform/MessagePresenter.h"
+#include "vector/core/VecBlock.h"
+#include "vector/core/VecData.h"
+
+#include <optional>
 
 namespace platform {
 class TDeviceContext;
@@ -24,7 +31,8 @@ public:
     QPoint MirrorAxis;
     bool MirrorLocked = false;
     bool ViewChanged = false;
-    int ObjectCount = 0;
+    // The window's vector objects in drawing order; owned.
+    TVecDataList ObjectList;
     // Set: the objects are drawn into pictures without anti-aliasing.
     bool NoAntiAlias = false;
 };
@@ -41,15 +49,19 @@ public:
     void SetNVector(TNVector* v) { current_ = v; }
     TNVector* CurrentNVector() const { return current_; }
     virtual void InitNVector() {}
-    // The vector section of a design file: a marker byte, then the objects.
-    virtual bool SaveToFile(platform::TFile& file, const TNVector* objects) {
-        const std::uint8_t noObjects = 0;
-        return file.Write(&noObjects, 1);
-    }
-    // The vector section of a design read into the window's objects (after its
-    // flag byte). Without the vector engine the objects are skipped: they end
-    // the file, so nothing after them is lost to the reader.
-    virtual bool LoadFromFile(platform::TFile& file, TNVector* objects) { return true; }
+    // The vector block of a container: its flag byte and, when objects are
+    // chosen, their records (flags, container version, window number and the
+    // work area's clip as vecfile and TVecBlockWriting name them). No list:
+    // the current state's objects.
+    virtual bool SaveToFile(platform::TFile& file, const TVecDataList* objects, std::int32_t flags,
+                            std::int32_t containerVersion, std::int32_t windowNumber,
+                            const std::optional<TVecRect>& clip);
+    // A vector block whose flag byte (1) the caller has read, appended to the
+    // list (no list: the current state's) for the window. Groups take new
+    // numbers from `groupCounter`. On failure the list is as it was and the
+    // damaged data are reported.
+    virtual bool LoadFromFile(platform::TFile& file, TVecDataList* objects, std::int32_t windowNumber,
+                              std::int32_t* groupCounter);
     // Vector documents (.vst, kinds 6 and 21), DXF (17) and SVG (18) drawings
     // are read and written by the vector files, which are not built: false
     // means "not available" and nothing was read or written.
@@ -61,7 +73,7 @@ public:
 
     // Rasterizing the current window's objects into its current layer.
     // How many objects the current window holds.
-    virtual int ObjectCount() const { return current_ ? current_->ObjectCount : 0; }
+    virtual int ObjectCount() const { return current_ ? int(current_->ObjectList.size()) : 0; }
     // Whether an object inside the image draws anti-aliased.
     virtual bool HasAntialiasedObject() { return false; }
     // Makes the renderer ignore the objects' own anti-alias setting.
@@ -78,6 +90,31 @@ public:
 private:
     TNVector* current_ = nullptr;
 };
+
+inline bool TVecDraw::SaveToFile(platform::TFile& file, const TVecDataList* objects, std::int32_t flags,
+                                 std::int32_t containerVersion, std::int32_t windowNumber,
+                                 const std::optional<TVecRect>& clip) {
+    static const TVecDataList none;
+    const TVecDataList* list = objects ? objects : current_ ? &current_->ObjectList : &none;
+    TVecBlockWriting how;
+    how.flags = flags;
+    how.containerVersion = containerVersion;
+    how.windowNumber = windowNumber;
+    how.clip = clip;
+    return WriteVecBlock(file, *list, how);
+}
+
+inline bool TVecDraw::LoadFromFile(platform::TFile& file, TVecDataList* objects, std::int32_t windowNumber,
+                                   std::int32_t* groupCounter) {
+    TVecDataList* list = objects ? objects : current_ ? &current_->ObjectList : nullptr;
+    if (!list) return false;
+    TVecBlockReading how;
+    how.windowNumber = windowNumber;
+    how.groupCounter = groupCounter;
+    if (ReadVecBlock(file, *list, how)) return true;
+    platform::MessageDlg(MessageTable().GetString(100), platform::mtInformation, platform::mbOKOnly);
+    return false;
+}
 
 // The one engine of the run: made by the main window's start-up, freed by
 // its shut-down (null before and after).

@@ -20,6 +20,7 @@
 #include "platform/ScreenCursors.h"
 #include "shell/core/PenServices.h"
 #include "vector/VectorServices.h"
+#include "vector/core/VecRecordFormat.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -453,7 +454,11 @@ bool TMainImageForm::SaveLayersIn(platform::TFile& file, std::uint16_t version, 
     return iMainImage && iMainImage->SaveToLayerFile(file, TRect{rect.left, rect.top, rect.right, rect.bottom}, version);
 }
 
-bool TMainImageForm::SaveVectors(platform::TFile& file) { return VecDraw().SaveToFile(file, NVector.get()); }
+bool TMainImageForm::SaveVectors(platform::TFile& file, std::uint16_t version, const TSelvanRect* area) {
+    std::optional<TVecRect> clip;
+    if (area) clip = TVecRect{area->left, area->top, area->right, area->bottom};
+    return VecDraw().SaveToFile(file, &NVector->ObjectList, vecfile::kAnyAnchorInClip, version, WindowNumber, clip);
+}
 
 TUnionBitmap* TMainImageForm::LayerImage(int index) {
     return iMainImage ? iMainImage->GetLayerBitmap(index) : nullptr;

@@ -225,7 +225,9 @@ std::uint32_t TMainImageForm::LoadFromTEXTFC(const QString& path, int kind, int 
     target.palette = Palette.get();
     target.layers = iMainImage;
     target.wantedBits = Is256(bitsPerPixel) ? 8 : 24;
-    target.readVectors = [this](platform::TFile& file) { return VecDraw().LoadFromFile(file, NVector.get()); };
+    target.readVectors = [this](platform::TFile& file) {
+        return VecDraw().LoadFromFile(file, &NVector->ObjectList, WindowNumber, &GroupCounter);
+    };
     TDesignRead read;
     if (const std::uint32_t code = ReadDesignFile(path, kind, target, read)) return code;
     layersRead = read.layersRead;

@@ -1,0 +1,86 @@
+// The vector layer of a design: a full-colour pattern design whose file
+// carries vector objects of every kind, opened from the command line, saved
+// again with File > Save As and closed. The saved file holds the same objects
+// field for field, and the open window held them as its own.
+#include "Harness.h"
+
+#include "colour/core/Palette.h"
+#include "image/UnionBitmap.h"
+#include "image/window/MainImageForm.h"
+#include "image/window/core/DesignReader.h"
+#include "platform/File.h"
+#include "vector/VectorServices.h"
+#include "vector/core/VecBlock.h"
+#include "vector/core/VecFixtures.h"
+
+#include <QFile>
+
+namespace {
+
+class VectorLayer : public e2e::TProgramTest {};
+
+TVecDataList Objects() {
+    TVecDataList objects;
+    objects.push_back(vectest::RichPath(0));
+    objects.push_back(vectest::Motive(0));
+    objects.push_back(vectest::PlainText(0, QStringLiteral("Chambray")));
+    objects.push_back(vectest::TextBox(0, QStringLiteral("Ikat"), QStringLiteral("dobby")));
+    objects.back()->Lines->Path = objects[1].get();
+    objects[1]->TextLink = objects.back().get();
+    objects[0]->GroupNumber = 5;  // no group: the window's numbering leaves it alone
+    return objects;
+}
+
+// The design fixture with the vector block of `objects` in place of its empty one.
+bool WriteDesignWithObjects(const QString& path, const TVecDataList& objects) {
+    if (!e2edesign::WriteFixture(e2edesign::TFixture::Pattern, path)) return false;
+    platform::TFile file(path, platform::TFileMode::ReadWrite);
+    std::uint8_t empty = 1;
+    if (!file.Seek(-1, platform::TSeekOrigin::End) || !file.ReadU8(empty) || empty != 0) return false;
+    if (!file.Seek(-1, platform::TSeekOrigin::End) || !file.Truncate()) return false;
+    TVecBlockWriting how;
+    how.flags = 0x10;
+    how.containerVersion = 303;
+    return WriteVecBlock(file, objects, how);
+}
+
+// The vector objects of a saved design, read with the design reader.
+TVecDataList ReadObjects(const QString& path) {
+    TUnionBitmap bitmap;
+    TPalette palette;
+    TVecDataList objects;
+    TDesignTarget target;
+    target.bitmap = &bitmap;
+    target.palette = &palette;
+    target.wantedBits = 24;
+    target.readVectors = [&](platform::TFile& file) { return ReadVecBlock(file, objects, TVecBlockReading()); };
+    TDesignRead read;
+    EXPECT_EQ(ReadDesignFile(path, 2, target, read), 0u);
+    return objects;
+}
+
+TEST_F(VectorLayer, ObjectsOfAnOpenedDesignAreSavedWithIt) {
+    const TVecDataList objects = Objects();
+    const QString opened = Scratch("work/vectors.tfc");
+    ASSERT_TRUE(WriteDesignWithObjects(opened, objects));
+    Start({opened});
+    TMainImageForm* design = ActiveDesign();
+    ASSERT_TRUE(design);
+    const TVecDataList& held = design->NVector->ObjectList;
+    ASSERT_EQ(held.size(), objects.size());
+    for (const auto& o : held) EXPECT_TRUE(o->BelongsTo(design->WindowNumber));
+    EXPECT_EQ(held[3]->Lines->Path, held[1].get());
+
+    const QString saved = Scratch("work/saved.tfc");
+    SaveAs(saved);
+    const TVecDataList back = ReadObjects(saved);
+    ASSERT_EQ(back.size(), objects.size());
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        SCOPED_TRACE(i);
+        vectest::ExpectSameStored(*back[i], *objects[i]);
+    }
+    EXPECT_EQ(back[3]->Lines->Path, back[1].get());
+    EXPECT_TRUE(ReadDesign(saved).SameImage(ReadDesign(opened)));
+}
+
+} // namespace
