@@ -11,36 +11,23 @@
 // page is written into the design behind its used colours. The saved file
 // holds 21 + i where i was, entries 21 to 41 the page's colours: those of the
 // chosen entries 2 to 13 turned red, the others their own.
-#include "Harness.h"
+#include "ColourwaySession.h"
 
 #include "tools/colourchange/ComboSelector.h"
 
 #include <QEvent>
-#include <QImage>
-#include <QMenu>
 #include <QPointer>
 #include <QSpinBox>
 
 namespace {
 
-class Colourway : public e2e::TProgramTest {};
+using colourway::Entry;
 
-std::uint32_t Entry(int i) { return e2edesign::SquaresColour(i); }
+class Colourway : public colourway::TColourwayTest {};
 
 TEST_F(Colourway, APageCombinedTurnedRedAndWrittenIntoTheDesign) {
-    StartWith(e2edesign::TFixture::SquaresFew, "squares.tex");
-    QMenu* popup = OpenPalettePopup({150, 150});
-    ASSERT_NE(popup, nullptr);
-    QAction* change = FindAction(popup, {"ColorChange1"});
-    ASSERT_TRUE(change && change->menu());
-    QString last;
-    for (QAction* a : change->menu()->actions())
-        if (!a->isSeparator() && a->isVisible()) last = e2e::PlainText(a->text());
-    ChooseInMenu(popup, {"ColorChange1", last});
-    QWidget* combo = WaitForWindow("Color Combo");
-    ASSERT_NE(combo, nullptr);
-    QWidget* tool = WaitForWindow("ComboMenu");
-    ASSERT_NE(tool, nullptr);
+    StartTool();
+    ASSERT_FALSE(HasFatalFailure());
     QWidget* page = Find(combo, "SvImage1");
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(WaitUntil([&] { return FindColour(page, Entry(2)).has_value(); }, "page 1 showing the design"));
