@@ -281,7 +281,14 @@ QAction* TProgramTest::FindAction(QMenu* menu, const QStringList& path) {
 }
 
 void TProgramTest::CloseMenus() {
-    while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+    // A menu running its own loop leaves the popup stack only once that loop
+    // has turned: each shown one is closed once.
+    QList<QWidget*> closed;
+    while (QWidget* popup = QApplication::activePopupWidget()) {
+        if (closed.contains(popup)) break;
+        closed << popup;
+        popup->close();
+    }
 }
 
 void TProgramTest::ChooseFromPopup(const QStringList& path) {
