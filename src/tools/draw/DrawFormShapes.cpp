@@ -74,15 +74,10 @@ bool TDrawForm::MaskPainting() const { return Pens() && Pens()->PenKind() == pkM
 int TDrawForm::UndoKind() const { return MaskPainting() ? 4 : 1; }
 
 std::uint32_t TDrawForm::ForegroundColour() const {
-    TPaletteForm* palette = PaletteForm();
-    const int bits = Bitmap() ? Bitmap()->BitsPerPixel : 8;
-    return palette && palette->DIB256Palette ? palette->DIB256Palette->GetFGCOLORREF(bits) : 0x01000000u;
+    return Window() ? Window()->ForegroundDrawingColour() : 0x01000000u | std::uint32_t(ForegroundIndex());
 }
 
-int TDrawForm::ForegroundIndex() const {
-    TPaletteForm* palette = PaletteForm();
-    return palette && palette->DIB256Palette ? palette->DIB256Palette->GetChoiceIndex() : 0;
-}
+int TDrawForm::ForegroundIndex() const { return TMainImageForm::ForegroundIndex(); }
 
 bool TDrawForm::SaveUndo(int kind) {
     TMainImageForm* w = Window();

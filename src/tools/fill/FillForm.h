@@ -132,8 +132,10 @@ public:
     QRect BlockRect;
     bool FeedbackShown = false;
     std::array<std::uint8_t, 256> MultiColorMap{};
+    // The last palette entry handed out; a fill whose source colours find no
+    // room behind it is refused (the map making knows the room exactly, as
+    // colours of equal new lightness share an entry).
     int UsedColorCount = 0;
-    bool MultiCanAddColors = false;
     // Patterns.
     QRect PatternRect;
     QSize PatternSize;
@@ -225,7 +227,7 @@ private:
     void StartPatternRun(bool rotate, bool eight);
     void EndPatternRun(bool rotate);
     void ShowPatternPicture();
-    bool MultifillColorMaking(TUnionBitmap& layer, std::array<std::uint8_t, 256>& map);
+    std::uint32_t MultifillColorMaking(TUnionBitmap& layer, std::array<std::uint8_t, 256>& map);
     // The palette window and the layer show the design's palette after new entries.
     void ShowNewColours(int usedColours);
     bool MergeLibraryPattern(TUnionBitmap& picked);

@@ -30,10 +30,8 @@ int TStitchForm::PenWidth() const { return PenManager() ? std::max(PenManager()-
 bool TStitchForm::MaskPainting() const { return PenManager() && PenManager()->PenKind() == kMaskPenKind; }
 
 std::uint32_t TStitchForm::ForegroundColour() const {
-    TPaletteForm* palette = PaletteForm();
     TMainImageForm* w = Window();
-    const int bits = w ? w->BitsPerPixel() : 8;
-    return palette && palette->DIB256Palette ? palette->DIB256Palette->GetFGCOLORREF(bits) : 0x01000000u;
+    return w ? w->ForegroundDrawingColour() : 0x01000000u | std::uint32_t(TMainImageForm::ForegroundIndex());
 }
 
 std::uint32_t TStitchForm::ForegroundRgb() const {

@@ -210,9 +210,7 @@ int TTextForm::Dpi() const {
 }
 
 std::uint32_t TTextForm::ForegroundColour() const {
-    TPaletteForm* palette = PaletteForm();
-    const int bits = Window() ? Window()->Bitmap()->BitsPerPixel : 8;
-    return palette && palette->DIB256Palette ? palette->DIB256Palette->GetFGCOLORREF(bits) : 0x01000000u;
+    return Window() ? Window()->ForegroundDrawingColour() : 0x01000000u | std::uint32_t(TMainImageForm::ForegroundIndex());
 }
 
 QFont TTextForm::DrawingFont() const { return TextToolFont(FontFamily, FontPixels, FontStyle); }

@@ -208,10 +208,14 @@ TEST(FillEngine, AFailureAfterTheStepTakesItBack)
     TFillRequest r = OneColour(3, 3, 0);
     r.Kind = TFillKind::SeveralColours;
     r.Chosen[4] = true;
-    r.MakeColourMap = [](TUnionBitmap&, std::array<std::uint8_t, 256>&) { return false; };
-    EXPECT_EQ(ColorFill(d, r), TFillResult::Failed);
-    EXPECT_EQ(d.undo.Count(), 0);
-    EXPECT_EQ(d.failures.size(), 1u);
+    for (const std::uint32_t code : {std::uint32_t(kFillErrorMemory), std::uint32_t(kFillErrorTooManyColours)}) {
+        d.failures.clear();
+        r.MakeColourMap = [code](TUnionBitmap&, std::array<std::uint8_t, 256>&) { return code; };
+        EXPECT_EQ(ColorFill(d, r), TFillResult::Failed);
+        EXPECT_EQ(d.undo.Count(), 0);
+        EXPECT_EQ(d.failures, std::vector<std::uint32_t>{code});
+        EXPECT_EQ(d.Pixel(3, 3), 4u);
+    }
 
     d.undoWorks = false;
     TFillRequest plain = OneColour(3, 3, 9);
@@ -226,16 +230,18 @@ TEST(FillEngine, SeveralColoursMapIndexedAndShiftFullColour)
     TFillDesign d(10, 4, 8, false);
     d.Rect(0, 0, 10, 4, 4);
     d.Rect(5, 0, 10, 4, 6);
+    d.Rect(8, 0, 10, 4, 253);
     TFillRequest r = OneColour(0, 0, 0);
     r.Kind = TFillKind::SeveralColours;
-    r.Chosen[4] = r.Chosen[6] = true;
+    r.Chosen[4] = r.Chosen[6] = r.Chosen[253] = true;
     r.MakeColourMap = [](TUnionBitmap&, std::array<std::uint8_t, 256>& map) {
         map[4] = 40, map[6] = 60;
-        return true;
+        return 0u;
     };
     ASSERT_EQ(ColorFill(d, r), TFillResult::Filled);
     EXPECT_EQ(d.Pixel(0, 0), 40u);
-    EXPECT_EQ(d.Pixel(9, 3), 60u);
+    EXPECT_EQ(d.Pixel(7, 3), 60u);
+    EXPECT_EQ(d.Pixel(9, 3), 253u) << "a colour the map gives no entry keeps its colour, not index 0";
 
     TFillDesign f(10, 4, 24, false);
     f.Rect(0, 0, 10, 4, 0x000080);  // dark red
