@@ -59,6 +59,7 @@ public:
     bool ViewChange() override;
     void ChoiceColor(int index, std::uint32_t colour) override;
     void ExecuteHotKey(const QString& command) override;
+    void SelectionReleased() override { ReselectFillMode(); }
     void PaletteMenuCommand(const QString& entry, int tag) override;
     QMenu* PopupMenu() override { return FillPopupMenu; }
 

@@ -320,4 +320,26 @@ TEST_F(FillFormTest, FullColourFillTakesTheForegroundFromTheDesignsPalette)
     multi.ExitForm();
 }
 
+// The selection released by its hot key while a pattern mode is chosen: the
+// page goes back to its single-colour mode and both Pattern buttons grey.
+TEST_F(FillFormTest, ReleasingTheSelectionLeavesThePatternModes)
+{
+    TMainImageForm* w = Design(8);
+    w->WorkArea->SetRectangle({4, 2, 10, 6});
+    TFillForm form;
+    form.InitForm();
+    form.SelectSingleToPattern(false);
+    ASSERT_EQ(form.FillKind, TFillKind::Pattern);
+    ITool& tool = form;
+    tool.SelectionReleased();
+    EXPECT_EQ(form.FillKind, TFillKind::Pattern) << "the selection is still there";
+    w->WorkArea->Release(false);
+    tool.SelectionReleased();
+    EXPECT_EQ(form.FillKind, TFillKind::OneColour);
+    EXPECT_TRUE(form.rzbitbtnSingleSingle->isChecked());
+    EXPECT_FALSE(form.rzbitbtnSinglePattern->isEnabled());
+    EXPECT_FALSE(form.rzbitbtnMultiPattern->isEnabled());
+    form.ExitForm();
+}
+
 } // namespace
