@@ -227,7 +227,6 @@ private:
     void SetPatternButtons(bool rotate);
     void StartPatternRun(bool rotate, bool eight);
     void EndPatternRun(bool rotate);
-    void ShowPatternPicture();
     std::uint32_t MultifillColorMaking(TUnionBitmap& layer, std::array<std::uint8_t, 256>& map);
     // The palette window and the layer show the design's palette after new entries.
     void ShowNewColours(int usedColours);

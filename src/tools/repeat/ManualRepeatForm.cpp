@@ -156,6 +156,7 @@ TManualRepeatForm::TManualRepeatForm(QWidget* owner) : QWidget(owner, Qt::Tool |
     ComboBoxWH->setCurrentIndex(-1);
     ComboBoxWH->setGeometry(94, 80, 80, 24);
     connect(ComboBoxWH, &QComboBox::activated, this, [this](int) { ComboBoxWH_Change(); });
+    ComboBoxWH->lineEdit()->installEventFilter(this);
     connect(ComboBoxWH->lineEdit(), &QLineEdit::textEdited, this, [this] {
         if (!updating_) ComboBoxWH_Change();
     });
@@ -543,6 +544,14 @@ void TManualRepeatForm::ComboBoxWH_Change() {
         return;
     }
     SetRepeatImage();
+}
+
+bool TManualRepeatForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonDblClick && ComboBoxWH && watched == ComboBoxWH->lineEdit()) {
+        ComboBoxWH_DblClick();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TManualRepeatForm::ComboBoxWH_DblClick() {
