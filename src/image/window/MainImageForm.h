@@ -623,5 +623,8 @@ void ShareWindowWithNavigator(TMainImageForm& w, bool active);
 
 // The active design window, or null.
 extern TMainImageForm* MainImageForm;
+// The active design window once it holds its image, the one a tool works
+// on; null while none is active or the active one is still being built.
+TMainImageForm* ActiveDesignWindow();
 // Numbers the design windows of the run; never reused.
 extern int MainImageCount;

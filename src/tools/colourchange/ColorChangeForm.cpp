@@ -222,7 +222,7 @@ void TColorChangeForm::BuildPages()
 
 TMainImageForm* TColorChangeForm::Active() const
 {
-    return MainImageForm && MainImageForm->Bitmap() ? MainImageForm : nullptr;
+    return ActiveDesignWindow();
 }
 
 void TColorChangeForm::FitHeight() { adjustSize(); }

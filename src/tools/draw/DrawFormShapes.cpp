@@ -65,7 +65,7 @@ private:
 
 // --- what the shapes need ---
 
-TMainImageForm* TDrawForm::Window() const { return MainImageForm && MainImageForm->Bitmap() ? MainImageForm : nullptr; }
+TMainImageForm* TDrawForm::Window() const { return ActiveDesignWindow(); }
 TUnionBitmap* TDrawForm::Bitmap() const { return Window() ? Window()->Bitmap() : nullptr; }
 TPenManagerForm* TDrawForm::Pens() const { return dynamic_cast<TPenManagerForm*>(PenManager()); }
 int TDrawForm::PenSize() const { return Pens() ? std::max(Pens()->PenObject().Width, 1) : 1; }

@@ -344,7 +344,7 @@ void TFillForm::closeEvent(QCloseEvent* event)
 
 // --- the design and its colours ---
 
-TMainImageForm* TFillForm::Active() const { return MainImageForm && MainImageForm->Bitmap() ? MainImageForm : nullptr; }
+TMainImageForm* TFillForm::Active() const { return ActiveDesignWindow(); }
 
 int TFillForm::Bits() const
 {

@@ -236,7 +236,7 @@ void TSpreadFillForm::SpinEditClick(QSpinBox* edit)
 
 TMainImageForm* TSpreadFillForm::Active() const
 {
-    return MainImageForm && MainImageForm->Bitmap() ? MainImageForm : nullptr;
+    return ActiveDesignWindow();
 }
 
 int TSpreadFillForm::UsedColours() const

@@ -238,8 +238,7 @@ QString TManualRepeatForm::Common(int index, const char* fallback) const {
 QString TManualRepeatForm::Menu(int index, const char* fallback) const { return SectionText(menu_, index, fallback); }
 
 TMainImageForm* TManualRepeatForm::Window() const {
-    TMainImageForm* w = MainImageForm;
-    return w && w->Bitmap() && w->iMainImage && w->WorkArea ? w : nullptr;
+    return ActiveDesignWindow();
 }
 
 QPushButton* TManualRepeatForm::FunctionButton(int function) const {

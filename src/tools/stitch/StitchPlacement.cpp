@@ -23,7 +23,7 @@ constexpr int kMaskPenKind = 5;  // the pen manager's mask pen paints the image 
 
 // --- what the tool needs ---
 
-TMainImageForm* TStitchForm::Window() const { return MainImageForm && MainImageForm->Bitmap() ? MainImageForm : nullptr; }
+TMainImageForm* TStitchForm::Window() const { return ActiveDesignWindow(); }
 
 int TStitchForm::PenWidth() const { return PenManager() ? std::max(PenManager()->PenWidth(), 1) : 1; }
 

@@ -202,7 +202,7 @@ QString TTextForm::IniPath() const {
     return folder.isEmpty() ? QString() : platform::JoinPath(folder, QStringLiteral("Text.ini"));
 }
 
-TMainImageForm* TTextForm::Window() const { return MainImageForm && MainImageForm->Bitmap() ? MainImageForm : nullptr; }
+TMainImageForm* TTextForm::Window() const { return ActiveDesignWindow(); }
 
 int TTextForm::Dpi() const {
     TMainImageForm* w = Window();

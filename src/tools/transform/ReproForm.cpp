@@ -269,8 +269,7 @@ void TReproForm::MakeMenuHintByShortcut() {
 }
 
 TMainImageForm* TReproForm::Window() const {
-    TMainImageForm* w = MainImageForm;
-    return w && w->Bitmap() && w->iMainImage && w->WorkArea ? w : nullptr;
+    return ActiveDesignWindow();
 }
 
 bool TReproForm::ViewLayer(TReproLayer& layer) {
