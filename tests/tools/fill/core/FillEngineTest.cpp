@@ -440,6 +440,28 @@ TEST(FillEngine, RepeatRoadConfinesAndSpreadsIntoTheTwins)
     EXPECT_EQ(d.redraws, 1);
 }
 
+// On a layer with a mask the spread carries the mask's change to the twins
+// too: the painted pixels' mask is covered (0) there as in the tile.
+TEST(FillEngine, RepeatSpreadCarriesTheLayerMask)
+{
+    TFillDesign d(30, 30, 8, true);
+    d.Rect(0, 0, 30, 30, 2);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 30; ++x) d.layerMask->SetPixel(x, y, 0x01000000u | 255u);  // nothing covered
+    d.repeat = TFillRepeat{true, true, {10, 10, 20, 20}, 0, 0, 0};
+    d.Rect(10, 10, 14, 14, 3);
+    TFillRequest r = OneColour(11, 11, 8);
+    r.Chosen[3] = true;
+    r.AutoRepeat = true;
+    ASSERT_EQ(ColorFill(d, r), TFillResult::Filled);
+    EXPECT_EQ(d.MaskPixel(*d.layerMask, 12, 12), 0u);
+    EXPECT_EQ(d.MaskPixel(*d.layerMask, 22, 12), 0u) << "one tile to the right";
+    EXPECT_EQ(d.MaskPixel(*d.layerMask, 12, 22), 0u) << "one tile below";
+    EXPECT_EQ(d.MaskPixel(*d.layerMask, 26, 12), 255u) << "beside the twin";
+    ASSERT_TRUE(d.undo.Undo(false));
+    EXPECT_EQ(d.MaskPixel(*d.layerMask, 22, 12), 255u) << "the twins' mask goes back with the fill";
+}
+
 TEST(RepeatSpread, RulesOfTheHalfDrops)
 {
     const TTileRect t{0, 0, 20, 10};  // hw 10, hh 5
