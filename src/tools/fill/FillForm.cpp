@@ -564,6 +564,7 @@ void TFillForm::rzbitbtnMultiMultiClick()
         MultiColorMap.fill(0);
         TMainImageForm* w = Active();
         UsedColorCount = w ? w->UsedColourCount() : 0;
+        MultiCanAddColors = Selector->GetCount() + UsedColorCount <= 252;
     }
     ResetFillState();
     resize(width(), 200);

@@ -137,6 +137,8 @@ public:
     // room behind it is refused (the map making knows the room exactly, as
     // colours of equal new lightness share an entry).
     int UsedColorCount = 0;
+    // Whether the chosen colours fit behind the used ones, as the mode was chosen.
+    bool MultiCanAddColors = false;
     // Patterns.
     QRect PatternRect;
     QSize PatternSize;

@@ -247,6 +247,11 @@ void TFillForm::Color_Fill()
     r.AutoRepeat = AutoRepeatColor;
     r.Random = [this](int bound) { return random_.Random(bound); };
     if (FillKind == TFillKind::SeveralColours) {
+        // No room for the chosen colours: refused before anything is recorded.
+        if (Bits() == 8 && !MultiCanAddColors) {
+            ShowErrorMessage(kFillErrorTooManyColours);
+            return;
+        }
         MultiColorMap.fill(0);
         r.MakeColourMap = [this](TUnionBitmap& layer, std::array<std::uint8_t, 256>& map) {
             const std::uint32_t code = MultifillColorMaking(layer, map);

@@ -281,6 +281,23 @@ TEST_F(FillFormTest, MultiToMultiTakesEntriesBehindTheDesignsUsedOnes)
     ASSERT_EQ(presenter.requests.size(), 1u);
     EXPECT_EQ(presenter.requests[0].text, GetErrorMessage(kFillErrorTooManyColours));
     other.ExitForm();
+
+    // Chosen colours that cannot fit behind the used ones are refused at the press.
+    TMainImageForm* crowded = Design(8);
+    designwindowtest::DistinctPalette(crowded, 250);
+    const int crowdedSteps = crowded->Undo->Count();
+    TFillForm third;
+    third.InitForm();
+    third.SelectMultiToMulti();
+    for (const std::uint8_t c : {5, 6, 7}) third.Selector->AddColor(c);
+    third.rzcbSelectColor->setChecked(false);
+    third.rzcbSelectColorClick();
+    EXPECT_FALSE(third.MultiCanAddColors) << "3 chosen behind 250 used";
+    presenter.requests.clear();
+    third.FillMouseDown(mbLeftButton, Qt::NoModifier, 2, 2);
+    EXPECT_EQ(crowded->Undo->Count(), crowdedSteps);
+    EXPECT_EQ(presenter.requests.size(), 1u);
+    third.ExitForm();
 }
 
 // A full-colour fill with the palette window hidden paints the foreground
