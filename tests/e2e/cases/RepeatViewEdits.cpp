@@ -10,6 +10,9 @@
 #include "image/UnionBitmap.h"
 #include "image/window/MainImageForm.h"
 
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
 #include <functional>
 
 namespace {
@@ -31,6 +34,10 @@ public:
     using e2e::TProgramTest::Drag;
     using e2e::TProgramTest::Key;
     using e2e::TProgramTest::Move;
+    using e2e::TProgramTest::Click;
+    using e2e::TProgramTest::ClickChild;
+    using e2e::TProgramTest::Find;
+    using e2e::TProgramTest::Type;
     using e2e::TProgramTest::WaitForTool;
 
     // A rectangle selected with the work-area tool, which its palette button then ends.
@@ -131,6 +138,29 @@ const TEditCase kEdits[] = {
          // Shift+clicks pick the source and the target: the squares at (112, 80) and (150, 110).
          r.ClickAt(112, 80, Qt::LeftButton, Qt::ShiftModifier);
          r.ClickAt(150, 110, Qt::LeftButton, Qt::ShiftModifier);
+     }},
+    {"Reproportion",
+     [](e2e::TProgramTest& t) {
+         auto& r = static_cast<RepeatViewEdits&>(t);
+         r.Select(110, 70, 169, 119);
+         r.Key(Qt::Key_J, Qt::ControlModifier);
+         ASSERT_TRUE(r.WaitForTool(toolRepro));
+         QWidget* window = nullptr;
+         for (QWidget* top : QApplication::topLevelWidgets())
+             if (top->isVisible() && RepeatViewEdits::Find(top, "nedXSize")) window = top;
+         ASSERT_NE(window, nullptr) << "no reproportion window";
+         // Half the size both ways, typed into the size edits, and ENTER.
+         for (const char* edit : {"nedXSize", "nedYSize"}) {
+             QWidget* box = RepeatViewEdits::Find(window, edit);
+             ASSERT_NE(box, nullptr) << edit;
+             RepeatViewEdits::Click(box);
+             QApplication::processEvents();
+             auto* line = box->findChild<QLineEdit*>();
+             QWidget* typed = line ? static_cast<QWidget*>(line) : box;
+             QTest::keyClick(typed, Qt::Key_A, Qt::ControlModifier);
+             RepeatViewEdits::Type(typed, "50");
+         }
+         r.ClickChild(window, "rzbtnRectRun");
      }},
 };
 
