@@ -162,6 +162,17 @@ const TEditCase kEdits[] = {
          }
          r.ClickChild(window, "rzbtnRectRun");
      }},
+    {"Stitch",
+     [](e2e::TProgramTest& t) {
+         auto& r = static_cast<RepeatViewEdits&>(t);
+         r.ClickPalette("sbStitch");
+         ASSERT_TRUE(r.WaitForTool(toolStitch));
+         // A segment placed with two presses; X ends the stroke.
+         r.ClickAt(120, 100);
+         r.Move(170, 100);
+         r.ClickAt(170, 100);
+         r.Key(Qt::Key_X);
+     }},
 };
 
 INSTANTIATE_TEST_SUITE_P(EachTool, RepeatViewEdits, ::testing::ValuesIn(kEdits),
