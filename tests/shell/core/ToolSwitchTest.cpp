@@ -434,6 +434,14 @@ TEST_F(THotKeyDispatchFixture, ZoomGoesToTheStripeDesignerOrTheDesign) {
     journal.lines.clear();
     dispatch.ExecuteHotKey("Normal", "ZoomIn");
     EXPECT_EQ(journal.lines, (std::vector<std::string>{"15 hotkey ZoomIn"}));
+    // While the free transform's frame is up the zoom keys do nothing.
+    RegisterFake(toolFreeTransform);
+    tools.StartTool(toolFreeTransform);
+    journal.lines.clear();
+    dispatch.ExecuteHotKey("Normal", "ZoomIn");
+    dispatch.ExecuteHotKey("Normal", "ZoomOut");
+    EXPECT_FALSE(journal.Has("zoom A"));
+    EXPECT_FALSE(journal.Has("zoom S"));
 }
 
 TEST_F(THotKeyDispatchFixture, AHeldUndoKeyUndoesOnce) {

@@ -62,4 +62,23 @@ TEST_F(FreeTransformTest, ACommitInTheRepeatViewReachesTheCopies)
     tool.ExitForm();
 }
 
+// While the frame is up the keys A and S are the tool's and do nothing.
+TEST_F(FreeTransformTest, TheZoomLettersAreTakenAndDoNothing)
+{
+    TMainImageForm* w = Repeating();
+    ASSERT_NE(w, nullptr);
+    SetDesignSelectionRect(w, QRect(32, 32, 24, 24));
+    TCtrlTFunc tool;
+    tool.InitCTRLT();
+    for (int letter : {'A', 'S'}) {
+        int key = letter;
+        tool.KeyDown(key, Qt::NoModifier);
+        EXPECT_EQ(key, 0) << char(letter);
+    }
+    int other = 'Q';
+    tool.KeyDown(other, Qt::NoModifier);
+    EXPECT_EQ(other, 'Q');
+    tool.ExitForm();
+}
+
 } // namespace
