@@ -105,6 +105,9 @@ void THotKeyDispatch::ToolCommand(int tool, const QString& category, const QStri
 }
 
 void THotKeyDispatch::Zoom(const QString& name) {
+    // The free transform's frame lies at the view's scale: its zoom keys do nothing.
+    if (tools_.CurrentTool == toolFreeTransform)
+        return;
     if (tools_.CurrentTool == toolGroupingWorkshop)
         PassTo(toolGroupingWorkshop, name);
     else if (tools_.CurrentTool == toolStripe)
@@ -158,6 +161,8 @@ void THotKeyDispatch::WorkArea(const QString& command) {
     } else if (command == u"Release") {
         tools_.showfalse();
         target_.ReleaseSelection();
+        // A tool whose modes need the selection (the fill's patterns) chooses again.
+        if (ITool* tool = tools_.Current()) tool->SelectionReleased();
     } else if (command == u"Invert") {
         target_.InvertSelection();
     }

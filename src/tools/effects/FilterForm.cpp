@@ -487,8 +487,6 @@ void TFilterForm::rzbitbtnOKClick() {
     accept();
 }
 
-bool TFilterForm::RealSize() const { return spdbtnRealSizeView->isChecked(); }
-
 void TFilterForm::PaintBefore() { paintbxBefore->update(); }
 
 void TFilterForm::PaintAfter(bool recompute) {

@@ -100,7 +100,6 @@ private:
     void ApplyLayout(int kind);
     // The in and out colours in the shapes and spin edits; grey shapes when not `rgb`.
     void ShowColours(bool rgb);
-    bool RealSize() const;
     void RepaintBoxes();
     // Enter in a value edit: a whole number within the track bar's range
     // moves the bar, anything else puts the bar's value back.

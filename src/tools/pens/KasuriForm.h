@@ -88,7 +88,6 @@ public:
     // The design the stroke belongs to (null once it closed).
     TMainImageForm* ImageForm() const { return imageForm_; }
     TKasuri* Kasuri() const { return kasuri_.get(); }
-    TKasuriSubForm* SubForm() const { return subForm_; }
     const QImage& PenPicture() const { return penPicture_; }
 
     QSpinBox *rzsePointCount = nullptr, *rzseBranchCount = nullptr, *edTwigCount = nullptr, *edDistance = nullptr,

@@ -154,6 +154,11 @@ bool TCtrlTFunc::MouseUp(const TToolMouse&) {
 }
 
 void TCtrlTFunc::KeyDown(int& key, Qt::KeyboardModifiers) {
+    // A and S are taken: the frame keeps the view's scale.
+    if (key == 'A' || key == 'S') {
+        key = 0;
+        return;
+    }
     if (key != vkReturn) return;
     key = 0;
     TMainImageForm* w = Window();
