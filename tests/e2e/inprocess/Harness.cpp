@@ -463,19 +463,25 @@ void TProgramTest::AnswerFileDialog(QWidget* dialog, const QString& path) {
     auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     ASSERT_NE(name, nullptr);
     // As a user does: the folder typed and entered first, then the file's
-    // name in it, each ended with Enter.
+    // name in it, each ended with Enter. Qt's save dialog can spend an Enter
+    // on completing what was typed (the text stays): Enter is given once more then.
     const QFileInfo target(path);
     auto same = [](const QString& a, const QString& b) { return QFileInfo(a).canonicalFilePath() == QFileInfo(b).canonicalFilePath(); };
+    auto enter = [&](const std::function<bool()>& done) {
+        const QString typed = name->text();
+        KeyTo(name, Qt::Key_Return);
+        if (!done() && files->isVisible() && name->text() == typed) KeyTo(name, Qt::Key_Return);
+    };
     if (!same(files->directory().absolutePath(), target.absolutePath())) {
         name->selectAll();
         Type(name, target.absolutePath());
-        KeyTo(name, Qt::Key_Return);
+        enter([&] { return same(files->directory().absolutePath(), target.absolutePath()); });
         ASSERT_TRUE(same(files->directory().absolutePath(), target.absolutePath()))
             << "the file dialog did not go to " << qPrintable(target.absolutePath());
     }
     name->selectAll();
     Type(name, target.fileName());
-    KeyTo(name, Qt::Key_Return);
+    enter([&] { return !files->isVisible(); });
 }
 
 void TProgramTest::SaveAs(const QString& path) {
