@@ -6,49 +6,15 @@
 // chip that is only viewed shows its "Color Info".
 #include "ColourLibraries.h"
 
-#include <QComboBox>
 #include <QEvent>
 #include <QImage>
 #include <QLineEdit>
-#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTabWidget>
 
 namespace {
 
-class ColourPrint : public colourlib::TColourLibraryTest {
-protected:
-    // The printer dialog's last printer entry is the PDF file: its name typed,
-    // then the number of copies; OK.
-    static void AnswerPrintDialog(QWidget* dialog, const QString& pdf, int copies) {
-        EXPECT_EQ(dialog->objectName(), "CommonPrintForm");
-        auto* printers = dialog->findChild<QComboBox*>("cbPrinter");
-        ASSERT_NE(printers, nullptr);
-        printers->setFocus();
-        KeyTo(printers, Qt::Key_End);
-        auto* file = dialog->findChild<QLineEdit*>("edFile");
-        ASSERT_NE(file, nullptr);
-        ASSERT_TRUE(file->isEnabled()) << "the printer dialog's file box is off";
-        file->setFocus();
-        file->selectAll();
-        Type(file, pdf);
-        auto* count = dialog->findChild<QSpinBox*>("PageEdit");
-        ASSERT_NE(count, nullptr);
-        count->setFocus();
-        KeyTo(count, Qt::Key_A, Qt::ControlModifier);
-        Type(count, QString::number(copies));
-        KeyTo(count, Qt::Key_Return);
-    }
-    static int PdfPages(const QString& path) {
-        int n = 0;
-        auto it = QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]")).globalMatch(QString::fromLatin1(testsupport::ReadAll(path)));
-        while (it.hasNext()) {
-            it.next();
-            ++n;
-        }
-        return n;
-    }
-};
+class ColourPrint : public colourlib::TColourLibraryTest {};
 
 TEST_F(ColourPrint, ABooksSheetsPrintedAndSavedAndTheChartPrintedTwice) {
     using colourlib::Int32, colourlib::Text, colourlib::Record;
