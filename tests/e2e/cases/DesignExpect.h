@@ -1,0 +1,91 @@
+#pragma once
+// What a case expects a saved design to hold, pixel for pixel, and the steps
+// several cases share on an opened design: a rectangle selected with the
+// work-area tool, the canvas's shown colours, the design saved and read back.
+#include "Harness.h"
+
+#include "app/MainForm.h"
+#include "controls/SvLayerImage.h"
+#include "image/window/MainImageForm.h"
+
+#include <QImage>
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace e2ecases {
+
+// A design's pixels as 0xRRGGBB, or palette indices for a 256-colour design.
+struct TExpected {
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> pixels;
+
+    TExpected(int w, int h, const std::function<std::uint32_t(int, int)>& value) : width(w), height(h) {
+        pixels.resize(std::size_t(w) * std::size_t(h));
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) at(x, y) = value(x, y);
+    }
+    // The full-colour pattern fixture as written.
+    static TExpected Pattern() { return TExpected(320, 240, e2edesign::PatternColour); }
+    // The 256-colour squares fixture's indices (entries 2 to `used`).
+    static TExpected Squares(int used = 251) {
+        return TExpected(320, 240, [used](int x, int y) { return std::uint32_t(2 + (x / 32 + y / 32 * 10) % (used - 1)); });
+    }
+    std::uint32_t& at(int x, int y) { return pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)]; }
+    std::uint32_t at(int x, int y) const { return pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)]; }
+};
+
+// Every pixel of the saved design as expected (colours, or indices with
+// `indices`); the failure names how many differ and the first.
+inline ::testing::AssertionResult Holds(const e2edesign::TDesignPixels& saved, const TExpected& want, bool indices = false,
+                                        const std::function<bool(int, int)>& checked = {}) {
+    if (saved.width != want.width || saved.height != want.height)
+        return ::testing::AssertionFailure() << "the saved design is " << saved.width << " x " << saved.height << ", not "
+                                             << want.width << " x " << want.height;
+    int bad = 0, fx = 0, fy = 0;
+    for (int y = 0; y < want.height; ++y)
+        for (int x = 0; x < want.width; ++x) {
+            if (checked && !checked(x, y)) continue;
+            const std::uint32_t got = indices ? std::uint32_t(saved.Index(x, y)) : saved.Colour(x, y);
+            if (got != want.at(x, y) && bad++ == 0) fx = x, fy = y;
+        }
+    if (bad == 0) return ::testing::AssertionSuccess();
+    const std::uint32_t got = indices ? std::uint32_t(saved.Index(fx, fy)) : saved.Colour(fx, fy);
+    return ::testing::AssertionFailure() << bad << " pixels differ from the expected design, first (" << fx << ", " << fy
+                                         << "): " << std::hex << got << " for " << want.at(fx, fy);
+}
+
+// A case on an opened design: the steps the runs share.
+class TDesignCase : public e2e::TProgramTest {
+protected:
+    // The work-area tool (Ctrl+W) and a press at each corner pixel, the
+    // pointer passing the middle; done once the design holds a selection.
+    void SelectRectangle(int x0, int y0, int x1, int y1) {
+        Key(Qt::Key_W, Qt::ControlModifier);
+        ASSERT_TRUE(WaitForTool(1));
+        ClickAt(x0, y0);
+        Move((x0 + x1) / 2, (y0 + y1) / 2);
+        Move(x1, y1);
+        ClickAt(x1, y1);
+        ASSERT_TRUE(WaitUntil([this] { return ActiveDesign()->HasSelection(); }, "a selection"));
+    }
+    // The canvas as shown now, and the colour it shows at design pixel (x, y).
+    QImage Shown() {
+        TSvLayerImage* canvas = Canvas();
+        return canvas ? canvas->grab().toImage().convertToFormat(QImage::Format_RGB32) : QImage();
+    }
+    std::uint32_t ShownAt(const QImage& shown, int x, int y) const {
+        const QPoint p = CanvasPoint(x, y);
+        return shown.valid(p) ? shown.pixel(p) & 0xFFFFFF : 0xFFFFFFFFu;
+    }
+    // Save As into the scratch folder, and the pixels read back.
+    e2edesign::TDesignPixels SaveAndRead(const QString& name, bool indices = false) {
+        const QString path = Scratch("work/" + name);
+        SaveAs(path);
+        return ReadDesign(path, indices);
+    }
+};
+
+} // namespace e2ecases
