@@ -8,7 +8,10 @@
 #include "controls/SvLayerImage.h"
 #include "image/window/MainImageForm.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QImage>
+#include <QPoint>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
@@ -79,6 +82,23 @@ protected:
     std::uint32_t ShownAt(const QImage& shown, int x, int y) const {
         const QPoint p = CanvasPoint(x, y);
         return shown.valid(p) ? shown.pixel(p) & 0xFFFFFF : 0xFFFFFFFFu;
+    }
+    // The pointer off the canvas, as when the mouse leaves the design window.
+    void LeaveCanvas() {
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(Canvas(), &leave);
+    }
+    // Every sampled design pixel shows `want`'s colour on the canvas; the failure names the first that does not.
+    ::testing::AssertionResult ShowsAt(const std::vector<QPoint>& points, const std::function<std::uint32_t(int, int)>& want) {
+        const QImage shown = Shown();
+        int bad = 0;
+        QPoint first;
+        for (const QPoint& p : points)
+            if (ShownAt(shown, p.x(), p.y()) != want(p.x(), p.y()) && bad++ == 0) first = p;
+        if (bad == 0) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << bad << " of " << points.size() << " sampled pixels wrong, first ("
+                                             << first.x() << ", " << first.y() << "): " << std::hex
+                                             << ShownAt(shown, first.x(), first.y()) << " for " << want(first.x(), first.y());
     }
     // Save As into the scratch folder, and the pixels read back.
     e2edesign::TDesignPixels SaveAndRead(const QString& name, bool indices = false) {

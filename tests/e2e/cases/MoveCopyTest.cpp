@@ -278,3 +278,115 @@ TEST_F(MoveCopy, TheKeyboardCrossLineFollowsTheNumberPadSteps) {
 }
 
 } // namespace
+
+namespace {
+
+// The move and copy tool while the design shows a mirror reflection (the
+// reflection tool run from the palette's pop-up with its default choice:
+// vertical axis, working part on the right), copying a rectangle of the working part.
+class MoveCopyReflected : public MoveCopy {
+protected:
+    void StartReflected() {
+        StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
+        PalettePopup({"Bitmap Reflection"}, QPoint(150, 150));
+        QWidget* tool = nullptr;
+        ASSERT_TRUE(WaitUntil([&] { return (tool = Find(&Form(), "ReflectionForm")) && tool->isVisible(); },
+                              "the reflection tool's window"));
+        ClickChild(tool, "rzRun");
+        // The pointer went to the tool window's button.
+        LeaveCanvas();
+        // Left of the axis the mirror of the right half, the right half as it is.
+        std::vector<QPoint> sampled;
+        for (int x = 6; x < 300; x += 7)
+            for (int y = 6; y < 220; y += 9)
+                if (std::abs(x - 160) > 2) sampled.emplace_back(x, y);
+        ASSERT_TRUE(ShowsAt(sampled, [](int x, int y) { return PatternColour(x >= 160 ? x : 319 - x, y); }))
+            << "the design window does not show the reflection";
+        // The selection (200, 30)-(260, 80), both corners included: 61 x 51.
+        SelectRectangle(200, 30, 260, 80);
+        Key(Qt::Key_M, Qt::ControlModifier);
+        ASSERT_TRUE(WaitForTool(toolMoveCopy));
+        Key(Qt::Key_F1);
+    }
+};
+
+// The copy placed in the working part shows mirrored across the axis; the saved file holds it once.
+TEST_F(MoveCopyReflected, ACopyPlacedInTheWorkingPartShowsItsMirrorAndIsSavedOnce) {
+    StartReflected();
+    PlaceAt(250, 160, 240, 150);
+    LeaveCanvas();
+    // The copy (centred on the pointer: its top left at (219, 134)) and its mirror across x = 160.
+    std::vector<QPoint> copy, mirror;
+    for (int x = 221; x < 278; x += 5)
+        for (int y = 136; y < 183; y += 5) {
+            copy.emplace_back(x, y);
+            mirror.emplace_back(319 - x, y);
+        }
+    EXPECT_TRUE(ShowsAt(copy, [](int x, int y) { return PatternColour(x - 19, y - 104); }));
+    EXPECT_TRUE(ShowsAt(mirror, [](int x, int y) { return PatternColour(319 - x - 19, y - 104); }))
+        << "the mirror half does not show the copy";
+    TExpected want = TExpected::Pattern();
+    for (int y = 0; y < 51; ++y)
+        for (int x = 0; x < 61; ++x) want.at(219 + x, 134 + y) = PatternColour(200 + x, 30 + y);
+    EXPECT_TRUE(Holds(EndAndSave("reflected.tfc"), want));
+}
+
+// Free rotation and the fan bend: both copies in the working part, pixel for pixel.
+TEST_F(MoveCopyReflected, TurnedAndBentCopiesLandInTheWorkingPart) {
+    StartReflected();
+    Key(Qt::Key_5);
+    Move(190, 56);
+    ClickAt(190, 56);
+    PlaceAt(285, 120, 280, 115);
+    Key(Qt::Key_7);
+    Move(230, 65);
+    ClickAt(230, 65);
+    PlaceAt(240, 180, 235, 175);
+    const int L = 200, T = 30, R = 261, B = 81, w = R - L, h = B - T;
+    const int cx = int(285 - (h + 1) * 0.5), cy = int(120 - (w + 1) * 0.5);
+    TExpected want = TExpected::Pattern();
+    for (int b = 0; b < h; ++b)
+        for (int a = 0; a < w; ++a) want.at(cx + b, cy + w - a) = PatternColour(L + a, T + b);
+    Lay(want, e2e::FanCopy(L, T, R, B, 10, 240, 180));
+    EXPECT_TRUE(Holds(EndAndSave("reflected.tfc"), want));
+}
+
+// A piece moved across the unit's edge while the design shows an automatic
+// repeat: the unit's copies follow it, and the saved unit holds its twin.
+TEST_F(MoveCopy, APieceMovedAcrossTheUnitsEdgeReachesTheRepeatsCopies) {
+    StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
+    SelectRectangle(100, 60, 199, 139);
+    Key(Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_TRUE(WaitUntil([&] { return ShownAt(Shown(), 60, 100) == PatternColour(160, 100); },
+                          "the repeat view showing the unit's copies"));
+    SelectRectangle(120, 70, 139, 89);
+    Key(Qt::Key_M, Qt::ControlModifier);
+    ASSERT_TRUE(WaitForTool(toolMoveCopy));
+    Key(Qt::Key_F2);
+    PlaceAt(200, 120, 195, 115);
+    LeaveCanvas();
+    // Beside and below the unit its copies show the moved piece and its cleared source.
+    const std::vector<QPoint> samples{{95, 115}, {225, 75}, {125, 155}, {105, 115}};
+    const std::map<std::pair<int, int>, std::uint32_t> shownThere{
+        {{95, 115}, PatternColour(125, 75)}, {{225, 75}, 0xFFFFFF}, {{125, 155}, 0xFFFFFF}, {{105, 115}, PatternColour(135, 75)}};
+    EXPECT_TRUE(ShowsAt(samples, [&](int x, int y) { return shownThere.at({x, y}); }));
+
+    Key(Qt::Key_M, Qt::ControlModifier);
+    Key(Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+    Key(Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
+    // The repeat's own pop-up: its last entry ends it.
+    PalettePopup({"Exit1"}, QPoint(150, 200));
+    ASSERT_TRUE(WaitUntil([&] { return ShownAt(Shown(), 60, 100) == PatternColour(60, 100); }, "the repeat stopped"));
+    Key(Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+    TExpected want = TExpected::Pattern();
+    for (int y = 70; y < 90; ++y)
+        for (int x = 120; x < 140; ++x) want.at(x, y) = 0xFFFFFF;
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x) {
+            const int tx = 190 + x;
+            want.at(tx < 200 ? tx : tx - 100, 110 + y) = PatternColour(120 + x, 70 + y);
+        }
+    EXPECT_TRUE(Holds(SaveAndRead("repeated.tfc"), want));
+}
+
+} // namespace
