@@ -11,6 +11,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QWheelEvent>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -89,6 +92,35 @@ protected:
     std::uint32_t ShownAt(const QImage& shown, int x, int y) const {
         const QPoint p = CanvasPoint(x, y);
         return shown.valid(p) ? shown.pixel(p) & 0xFFFFFF : 0xFFFFFFFFu;
+    }
+    // A tool window of the main window by its object name, when it shows; and a wait for it.
+    QWidget* ToolShown(const QString& name) {
+        QWidget* window = Find(&Form(), name);
+        return window && window->isVisible() ? window : nullptr;
+    }
+    QWidget* WaitForTool(const QString& name) {
+        QWidget* window = nullptr;
+        WaitUntil([&] { return (window = ToolShown(name)) != nullptr; }, "the tool window " + name);
+        return window;
+    }
+    using TProgramTest::WaitForTool;
+    // A settings file of a tool (SpreadFill.ini, Text.ini ...) as an earlier use left it.
+    void WriteToolSettings(const QString& file, const QByteArray& text) {
+        const QString folder = Home() + "/.local/share/Ashgrove/Drapesmith4.0/Drapesmith";
+        ASSERT_TRUE(QDir().mkpath(folder));
+        QFile settings(folder + "/" + file);
+        ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+        settings.write(text);
+    }
+    QString ToolSettingsPath(const QString& file) const {
+        return Home() + "/.local/share/Ashgrove/Drapesmith4.0/Drapesmith/" + file;
+    }
+    // The wheel turned over a widget, a notch down for a negative count.
+    static void Wheel(QWidget* widget, int notches) {
+        const QPointF at = QPointF(widget->rect().center());
+        QWheelEvent event(at, widget->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(widget, &event);
     }
     // The pointer off the canvas, as when the mouse leaves the design window.
     void LeaveCanvas() {

@@ -7,8 +7,6 @@
 
 #include "foundation/core/ToolNumbers.h"
 
-#include <QDir>
-#include <QFile>
 #include <set>
 
 namespace {
@@ -17,14 +15,6 @@ using e2edesign::PatternColour;
 
 class SpreadFill : public e2ecases::TDesignCase {
 protected:
-    // SpreadFill.ini as an earlier use of the tool left it.
-    void WriteSettings(const QByteArray& text) {
-        const QString folder = Home() + "/.local/share/Ashgrove/Drapesmith4.0/Drapesmith";
-        ASSERT_TRUE(QDir().mkpath(folder));
-        QFile file(folder + "/SpreadFill.ini");
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(text);
-    }
     QWidget* ToolWindow() { return Find(&Form(), "SpreadFillForm"); }
     // The palette's pop-up on the design: Spread Fill; its window shows.
     void StartFromPopup(QPoint at) {
@@ -38,7 +28,7 @@ protected:
     void SpreadOnSelection(const QByteArray& settings) {
         StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
         SelectRectangle(x0, y0, x1, y1);
-        WriteSettings(settings);
+        WriteToolSettings("SpreadFill.ini", settings);
         ClickPalette("sbWindow");
         StartFromPopup(QPoint(150, 120));
     }
@@ -54,7 +44,7 @@ protected:
 
 // A circular ramp between two colours picked from a 256-colour design, over one square, and undone.
 TEST_F(SpreadFill, ACircularRampBetweenTwoPickedColoursOverOneSquare) {
-    WriteSettings("[DrawType]\nType=1\n");
+    WriteToolSettings("SpreadFill.ini", "[DrawType]\nType=1\n");
     StartWith(e2edesign::TFixture::SquaresFew, "squares.tex");
     StartFromPopup(QPoint(150, 150));
     // Two middle clicks: the marks take entries 5 and 8 (squares (3, 0) and (6, 0)).
