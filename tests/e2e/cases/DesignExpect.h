@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTest>
 #include <QEvent>
 #include <QImage>
 #include <QPoint>
@@ -121,6 +122,13 @@ protected:
         QWheelEvent event(at, widget->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton, Qt::NoModifier,
                           Qt::NoScrollPhase, false);
         QApplication::sendEvent(widget, &event);
+    }
+    // The control at a point of a tool window (its top left at 0, 0), clicked there as the mouse would.
+    QWidget* ClickInWindow(QWidget* window, QPoint at) {
+        QWidget* control = window ? window->childAt(at) : nullptr;
+        EXPECT_NE(control, nullptr) << "nothing at " << at.x() << ", " << at.y() << " of the tool window";
+        if (control) QTest::mouseClick(control, Qt::LeftButton, Qt::NoModifier, control->mapFrom(window, at));
+        return control;
     }
     // The pointer off the canvas, as when the mouse leaves the design window.
     void LeaveCanvas() {

@@ -10,8 +10,6 @@
 
 #include "foundation/core/ToolNumbers.h"
 
-#include <QComboBox>
-#include <QTest>
 
 namespace {
 
@@ -56,14 +54,7 @@ protected:
         Move(160, 220);
         Key(key);
     }
-    // The control at a point of the tool window (its top left at 0, 0), clicked there.
-    QWidget* ClickWindowAt(QPoint at) {
-        QWidget* window = ToolWindow();
-        QWidget* control = window ? window->childAt(at) : nullptr;
-        EXPECT_NE(control, nullptr) << "nothing at " << at.x() << ", " << at.y() << " of the tool window";
-        if (control) QTest::mouseClick(control, Qt::LeftButton, Qt::NoModifier, control->mapFrom(window, at));
-        return control;
-    }
+    QWidget* ClickWindowAt(QPoint at) { return ClickInWindow(ToolWindow(), at); }
     // The position cells of the match panels: the back cell left, the forward cell right.
     void ForwardCell() { ClickWindowAt({140, 78 + 34}); }
     void BackCell() { ClickWindowAt({52, 78 + 34}); }
