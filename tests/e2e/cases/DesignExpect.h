@@ -9,16 +9,12 @@
 #include "controls/SvLayerImage.h"
 #include "image/window/MainImageForm.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QWheelEvent>
-#include <QDialogButtonBox>
-#include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPushButton>
 #include <QTest>
 #include <QEvent>
 #include <QImage>
@@ -147,28 +143,10 @@ protected:
                                              << first.x() << ", " << first.y() << "): " << std::hex
                                              << ShownAt(shown, first.x(), first.y()) << " for " << want(first.x(), first.y());
     }
-    // File > Save As into the scratch folder, and the pixels read back. The
-    // path goes into the dialog's name box whole: typed a key at a time, each
-    // '/' walks the dialog into a folder and the name box's folders stay
-    // selected with the file.
+    // File > Save As into the scratch folder, and the pixels read back.
     e2edesign::TDesignPixels SaveAndRead(const QString& name, bool indices = false) {
         const QString path = Scratch("work/" + name);
-        WithModal([this] { Menu({"File", "Save As"}); },
-                  [this, path](QWidget* dialog) {
-                      auto* files = qobject_cast<QFileDialog*>(dialog);
-                      ASSERT_NE(files, nullptr) << "the dialog shown is " << dialog->metaObject()->className();
-                      auto* box = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-                      ASSERT_NE(box, nullptr);
-                      box->setText(path);
-                      ASSERT_TRUE(WaitUntil([&] { return files->selectedFiles() == QStringList{path}; },
-                                            "the file dialog holding " + path));
-                      auto* buttons = files->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
-                      ASSERT_NE(buttons, nullptr);
-                      QAbstractButton* save = buttons->button(QDialogButtonBox::Save);
-                      ASSERT_TRUE(save && save->isEnabled()) << "the file dialog offers no Save";
-                      Click(save);
-                  });
-        WaitForFile(path);
+        SaveAs(path);
         return ReadDesign(path, indices);
     }
 };
