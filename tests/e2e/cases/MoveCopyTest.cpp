@@ -293,8 +293,9 @@ protected:
         ASSERT_TRUE(WaitUntil([&] { return (tool = Find(&Form(), "ReflectionForm")) && tool->isVisible(); },
                               "the reflection tool's window"));
         ClickChild(tool, "rzRun");
-        // The pointer went to the tool window's button.
+        // The pointer went to the tool window's button; the window closes and the tool ends.
         LeaveCanvas();
+        ASSERT_TRUE(WaitUntil([this] { return Palette().CurrentTool() != toolReflection; }, "the reflection tool ending"));
         // Left of the axis the mirror of the right half, the right half as it is.
         std::vector<QPoint> sampled;
         for (int x = 6; x < 300; x += 7)
