@@ -126,6 +126,38 @@ protected:
         if (control) QTest::mouseClick(control, Qt::LeftButton, Qt::NoModifier, control->mapFrom(window, at));
         return control;
     }
+    // A dotted outline (black and white in turn, a quarter of each at least)
+    // along every edge of the rectangle (x0, y0)-(x1, y1), within a pixel of
+    // it; with `inside`, the pattern shown unchanged within it.
+    ::testing::AssertionResult ShowsDottedOutline(int x0, int y0, int x1, int y1, bool inside = true) {
+        const QImage shown = Shown();
+        const auto dotted = [&](const std::vector<QPoint>& points) {
+            int black = 0, white = 0;
+            for (QPoint p : points) {
+                const std::uint32_t c = ShownAt(shown, p.x(), p.y());
+                black += c == 0, white += c == 0xFFFFFF;
+            }
+            return black >= int(points.size()) / 4 && white >= int(points.size()) / 4;
+        };
+        const auto edge = [&](bool horizontal, int at, std::initializer_list<int> offsets) {
+            for (int d : offsets) {
+                std::vector<QPoint> line;
+                for (int t = (horizontal ? x0 : y0) + 4; t < (horizontal ? x1 : y1) - 4; ++t)
+                    line.push_back(horizontal ? QPoint(t, at + d) : QPoint(at + d, t));
+                if (dotted(line)) return true;
+            }
+            return false;
+        };
+        if (!edge(true, y0, {-1, 0, 1})) return ::testing::AssertionFailure() << "no dotted outline along the top edge";
+        if (!edge(true, y1, {-1, 0, 1, 2})) return ::testing::AssertionFailure() << "no dotted outline along the bottom edge";
+        if (!edge(false, x0, {-1, 0, 1})) return ::testing::AssertionFailure() << "no dotted outline along the left edge";
+        if (!edge(false, x1, {-1, 0, 1, 2})) return ::testing::AssertionFailure() << "no dotted outline along the right edge";
+        if (!inside) return ::testing::AssertionSuccess();
+        std::vector<QPoint> within;
+        for (int x = x0 + 6; x < x1 - 6; x += 5)
+            for (int y = y0 + 6; y < y1 - 6; y += 5) within.emplace_back(x, y);
+        return ShowsAt(within, e2edesign::PatternColour);
+    }
     // The pointer off the canvas, as when the mouse leaves the design window.
     void LeaveCanvas() {
         QEvent leave(QEvent::Leave);
