@@ -281,7 +281,14 @@ QAction* TProgramTest::FindAction(QMenu* menu, const QStringList& path) {
 }
 
 void TProgramTest::CloseMenus() {
-    while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+    // A menu running its own loop leaves the popup stack only once that loop
+    // has turned: each shown one is closed once.
+    QList<QWidget*> closed;
+    while (QWidget* popup = QApplication::activePopupWidget()) {
+        if (closed.contains(popup)) break;
+        closed << popup;
+        popup->close();
+    }
 }
 
 void TProgramTest::ChooseFromPopup(const QStringList& path) {
@@ -427,10 +434,11 @@ void TProgramTest::WithModals(const std::function<void()>& action,
     stuck.setSingleShot(true);
     QPointer<QWidget> shown;
     QObject::connect(&stuck, &QTimer::timeout, [&] {
-        if (shown && shown->isVisible()) {
-            ADD_FAILURE() << "the dialog " << qPrintable(shown->windowTitle()) << " stayed open after its answer";
-            shown->close();
-        }
+        if (!shown || !shown->isVisible()) return;
+        ADD_FAILURE() << "the dialog " << qPrintable(shown->windowTitle()) << " stayed open after its answer";
+        // It, and whatever modal box it opened over itself, goes.
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != before && w->isVisible() && w->isModal()) w->close();
     });
     QObject::connect(&poll, &QTimer::timeout, [&] {
         QWidget* modal = QApplication::activeModalWidget();
