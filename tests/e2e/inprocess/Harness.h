@@ -196,6 +196,11 @@ protected:
     void WithModals(const std::function<void()>& action, const std::vector<std::function<void(QWidget* dialog)>>& answers);
     // Types the path into a file dialog's name box and accepts it.
     static void AnswerFileDialog(QWidget* dialog, const QString& path);
+    // The program's common printer dialog: its last printer entry (the PDF
+    // file) chosen, the file's name and the copies typed, Enter.
+    static void AnswerPrintDialog(QWidget* dialog, const QString& pdf, int copies = 1);
+    // The pages of a PDF file.
+    static int PdfPages(const QString& path);
     // File > Save As of the active design into `path`; waits for the file.
     void SaveAs(const QString& path);
     platform::TRecordingPresenter& Messages() { return presenter_; }
