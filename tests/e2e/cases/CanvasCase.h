@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
@@ -64,6 +65,17 @@ protected:
     }
     void KeyUp(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QTest::keyRelease(Sink(), Qt::Key(key), modifiers);
+    }
+
+    // A turn of the mouse wheel over design pixel (x, y): away from the user
+    // for steps above 0, with the modifiers held.
+    void Wheel(int x, int y, int steps, Qt::KeyboardModifiers modifiers) {
+        TSvLayerImage* canvas = Canvas();
+        ASSERT_NE(canvas, nullptr);
+        const QPoint at = CanvasPoint(x, y);
+        QWheelEvent wheel(QPointF(at), QPointF(canvas->mapToGlobal(at)), QPoint(), QPoint(0, 120 * steps), Qt::NoButton,
+                          modifiers, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(canvas, &wheel);
     }
 
     // The shown widget with this object name (a tool window), once it shows.
