@@ -4,6 +4,10 @@
 // design; the saved files checked.
 #include "CanvasCase.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QMouseEvent>
@@ -22,7 +26,48 @@ protected:
             if (w->objectName() == QLatin1String(name) && w->isVisible()) return true;
         return false;
     }
+    // The workshop's backup list of grouping colours as an earlier session
+    // left it: eight colours of the pattern, blue green red a line.
+    void WriteGroupingList() {
+        const QString folder = Home() + "/.local/share/Ashgrove/Drapesmith4.0";
+        ASSERT_TRUE(QDir().mkpath(folder));
+        QFile list(folder + "/backupGroupingColorList.tmp");
+        ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+        list.write("8\r\n160 50 30\r\n160 50 100\r\n160 50 170\r\n160 50 240\r\n160 180 30\r\n160 180 100\r\n"
+                   "160 180 170\r\n160 180 240\r\n");
+    }
+    // Ctrl+G on the opened pattern: the workshop and its view, once it shows the copy.
+    void OpenWorkshop() {
+        StartWith(TFixture::Pattern, "pattern.tfc");
+        Key(Qt::Key_G, Qt::ControlModifier);
+        workshop_ = WaitForShown("NewGroupingForm");
+        ASSERT_NE(workshop_, nullptr);
+        view_ = Child<TSvLayerImage>(workshop_, "Image");
+        ASSERT_NE(view_, nullptr);
+        ASSERT_TRUE(WaitUntil([&] { return ViewShows(10, 200) == PatternColour(10, 200); }, "the workshop showing the copy"));
+    }
+    // What the workshop's view shows at the copy's pixel (x, y).
+    std::uint32_t ViewShows(int x, int y) const {
+        const QImage shown = view_->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QPoint at(view_->BitmapToCanvasX(x), view_->BitmapToCanvasY(y));
+        return shown.rect().contains(at) ? std::uint32_t(shown.pixel(at) & 0xFFFFFF) : e2e::kOffCanvas;
+    }
+    // A left click on the copy's pixel (x, y) in the workshop's view.
+    void ViewClick(int x, int y) {
+        const QPoint at(view_->BitmapToCanvasX(x), view_->BitmapToCanvasY(y));
+        const QPointF global(view_->mapToGlobal(at));
+        QCursor::setPos(global.toPoint());
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), global, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        for (QMouseEvent* event : {&move, &press, &release}) QApplication::sendEvent(view_, event);
+    }
+    QWidget* workshop_ = nullptr;
+    TSvLayerImage* view_ = nullptr;
 };
+
+// The eight colours of the pattern the backup list holds.
+const std::set<std::uint32_t> kListed = {0x1e32a0, 0x6432a0, 0xaa32a0, 0xf032a0, 0x1eb4a0, 0x64b4a0, 0xaab4a0, 0xf0b4a0};
 
 // Grouping > Type: the window shows the count of colours in use (80 squares)
 // selected in its edit; 8 and Enter group the design into palette indices 2
@@ -128,6 +173,108 @@ TEST_F(Grouping, TheWorkshopZoomsItsViewAndFinishesInto256Colours) {
             for (int shift : {0, 8, 16}) worst = std::max(worst, std::abs(int((got >> shift) & 0xFF) - int((want >> shift) & 0xFF)));
         }
     EXPECT_LE(worst, 48) << "a saved colour lies " << worst << " from the pattern";
+}
+
+// The workshop's own selection: Grouping, Last and RUN group the copy with
+// the backup list's eight colours; Work area, Shape and two presses select a
+// rectangle of the copy, its marching outline along its sides and nowhere
+// inside; Ctrl+Z takes it away, Ctrl+Y brings it back, the copy grouped
+// throughout; "Finish (Full)" makes a full-colour design of the listed colours.
+TEST_F(Grouping, TheWorkshopSelectsUndoesAndRedoesAnAreaOfItsCopy) {
+    WriteGroupingList();
+    OpenWorkshop();
+    ClickChild(workshop_, "sbInitGrouping");
+    ClickChild(workshop_, "groupingLastBtn");
+    ClickChild(workshop_, "sbGrouping");
+    ASSERT_TRUE(WaitUntil([&] { return ViewShows(1, 1) == 0x1e32a0; }, "the copy grouped: its left top the first listed colour"));
+    ClickChild(workshop_, "workAreaBitBtn");
+    ClickChild(workshop_, "sbShape");
+    ViewClick(40, 40);
+    ViewClick(120, 100);
+    // Black and white outline pixels on a row of the copy between columns 50 and 110.
+    const auto marks = [&](int y) {
+        int n = 0;
+        for (int x = 50; x < 110; ++x) n += ViewShows(x, y) == 0 || ViewShows(x, y) == 0xFFFFFF;
+        return n;
+    };
+    const auto selected = [&] { return marks(40) >= 10 && marks(100) >= 10 && marks(70) == 0; };
+    const auto unselected = [&] { return marks(40) == 0 && marks(100) == 0; };
+    EXPECT_TRUE(WaitUntil(selected, "the outline around the rectangle and none inside"));
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(WaitUntil(unselected, "Undo taking the selection away"));
+    Key(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_TRUE(WaitUntil(selected, "Redo bringing the selection back"));
+    EXPECT_EQ(ViewShows(1, 1), 0x1e32a0u) << "the copy's pixels changed";
+
+    ClickChild(workshop_, "BtnFinish");
+    ASSERT_TRUE(WaitUntil([&] { return !Shown("NewGroupingForm") && Shown("FullViewForm"); },
+                          "the workshop ended by Finish (Full)"));
+    SaveAs(Scratch("full.tfc"));
+    const auto saved = ReadDesign(Scratch("full.tfc"));
+    ASSERT_EQ(saved.width, 320);
+    ASSERT_EQ(saved.height, 240);
+    std::set<std::uint32_t> colours;
+    for (int y = 0; y < 240; ++y)
+        for (int x = 0; x < 320; ++x) colours.insert(saved.Colour(x, y));
+    for (std::uint32_t c : colours) EXPECT_TRUE(kListed.count(c)) << "the saved design holds " << std::hex << c;
+    EXPECT_GE(colours.size(), 4u);
+}
+
+// "Blur and outline" opens "Blur & Outline Control"; Auto and OK blur the
+// copy's black diagonal, far from it the copy keeps the pattern; Shift+S
+// keeps it in a grouping file; the workshop's Undo brings the sharp diagonal
+// back and Shift+L (after its question) loads the blurred copy again.
+TEST_F(Grouping, TheWorkshopsBlurUndoneAndLoadedFromAGroupingFile) {
+    OpenWorkshop();
+    const auto sharp = [&] {
+        for (int d : {60, 110, 170})
+            if (ViewShows(d, d) != 0) return false;
+        return true;
+    };
+    const auto blurred = [&] {
+        for (int d : {60, 110, 170}) {
+            const std::uint32_t c = ViewShows(d, d);
+            if (int(c >> 16) + int((c >> 8) & 0xFF) + int(c & 0xFF) <= 60) return false;
+        }
+        for (QPoint p : {QPoint(200, 40), QPoint(40, 200), QPoint(280, 100)}) {
+            const std::uint32_t got = ViewShows(p.x(), p.y()), want = PatternColour(p.x(), p.y());
+            for (int shift : {0, 8, 16})
+                if (std::abs(int((got >> shift) & 0xFF) - int((want >> shift) & 0xFF)) > 6) return false;
+        }
+        return true;
+    };
+    WithModal([&] { ClickChild(workshop_, "blurButton"); },
+              [&](QWidget* dialog) {
+                  EXPECT_TRUE(dialog->windowTitle().startsWith("Blur & Outline Control")) << qPrintable(dialog->windowTitle());
+                  ClickChild(dialog, "Auto");
+                  ClickChild(dialog, "O K");
+              });
+    EXPECT_TRUE(WaitUntil(blurred, "OK blurring the copy's diagonal"));
+    const QString ngf = Scratch("blurred");
+    WithModal([&] { Key(Qt::Key_S, Qt::ShiftModifier); }, [&](QWidget* dialog) { AnswerFileDialog(dialog, ngf); });
+    ASSERT_TRUE(WaitForFile(ngf + ".ngf")) << "no grouping file was written";
+    ClickChild(workshop_, "UndoBtn");
+    EXPECT_TRUE(WaitUntil(sharp, "Undo bringing the sharp diagonal back"));
+    const std::size_t asked = Messages().requests.size();
+    WithModal([&] { Key(Qt::Key_L, Qt::ShiftModifier); },
+              [&](QWidget* dialog) {
+                  // The dialog at the file's folder (the typed whole path of an
+                  // open dialog goes to its completer), the file's name and Enter.
+                  auto* files = qobject_cast<QFileDialog*>(dialog);
+                  ASSERT_NE(files, nullptr);
+                  auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                  ASSERT_NE(name, nullptr);
+                  const QString folder = QFileInfo(ngf).absolutePath();
+                  files->setDirectory(folder);
+                  name->selectAll();
+                  Type(name, "blurred.ngf");
+                  KeyTo(name, Qt::Key_Return);
+              });
+    EXPECT_TRUE(WaitUntil(blurred, "Shift+L loading the blurred copy"));
+    EXPECT_GT(Messages().requests.size(), asked) << "no question before the load";
+    // The workshop finished, so that the program closes from its design windows.
+    ClickChild(workshop_, "BtnFinish256");
+    EXPECT_TRUE(WaitUntil([&] { return !Shown("NewGroupingForm"); }, "the workshop finished"));
 }
 
 } // namespace
