@@ -49,6 +49,7 @@
 #include "support/TestSupport.h"
 
 #include <QPoint>
+#include <QWidget>
 #include <QString>
 #include <QStringList>
 #include <Qt>
@@ -56,10 +57,11 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
+#include <vector>
 
 class QAction;
 class QMenu;
-class QWidget;
 class TMainForm;
 class TMainImageForm;
 class TMainMenuForm;
@@ -106,8 +108,8 @@ protected:
     // Spins the event loop until `done` holds; false, and a failure naming
     // `what`, when the deadline passes first.
     bool WaitUntil(const std::function<bool()>& done, const QString& what);
-    // A visible top-level window whose title starts with `title` (or whose
-    // object name is it), else a visible widget of that object name inside one.
+    // A visible top-level window whose title starts or ends with `title` (or
+    // whose object name is it), else a visible widget of that object name inside one.
     QWidget* WaitForWindow(const QString& title);
     // A file that exists and is not empty.
     bool WaitForFile(const QString& path);
@@ -149,6 +151,14 @@ protected:
     static void Click(QWidget* widget);
     // Clicks the child of `in` found by name or text; fails when there is none.
     void ClickChild(QWidget* in, const QString& nameOrText);
+    // A press, moves in `steps` even steps and a release on a widget (bars, sliders, grids).
+    static void DragOn(QWidget* widget, QPoint from, QPoint to, int steps = 4);
+    // A mouse event at a widget point, as the window system delivers it.
+    static void MouseOn(QWidget* widget, int type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons,
+                        Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // Runs `action` (a menu button's click, which holds its menu open in a
+    // loop of its own) and chooses the entry along the path in the menu it shows.
+    void WithPopup(const std::function<void()>& action, const QStringList& path);
     // A right click at a widget point and the context menu request it makes.
     static void ContextClick(QWidget* widget, QPoint at);
     static void DoubleClick(QWidget* widget, QPoint at);
@@ -171,6 +181,8 @@ protected:
     // Runs `action`; the next modal dialog shown while it runs (or after it,
     // before the deadline) is given to `answer`. Fails when none showed.
     void WithModal(const std::function<void()>& action, const std::function<void(QWidget* dialog)>& answer);
+    // The same for dialogs that follow each other (a file dialog, then a question): answered in order.
+    void WithModals(const std::function<void()>& action, const std::vector<std::function<void(QWidget* dialog)>>& answers);
     // Types the path into a file dialog's name box and accepts it.
     static void AnswerFileDialog(QWidget* dialog, const QString& path);
     // File > Save As of the active design into `path`; waits for the file.
@@ -178,7 +190,18 @@ protected:
     platform::TRecordingPresenter& Messages() { return presenter_; }
 
     // --- read back ---
+    // The active design's pixel (x, y) of its current layer as 0xRRGGBB (a
+    // 256-colour pixel through its palette), as the window holds it.
+    std::uint32_t DesignColour(int x, int y) const;
+    // The colour the canvas shows at design pixel (x, y), as 0xRRGGBB (a
+    // repeat's copies, overlays and previews included).
+    std::uint32_t ShownColour(int x, int y) const;
     e2edesign::TDesignPixels ReadDesign(const QString& path, bool indices = false);
+    // The first row of the widget as it shows holding more than 20 pixels of
+    // this colour (0xRRGGBB), and the first such pixel's column; null when none.
+    static std::optional<QPoint> FindColour(QWidget* widget, std::uint32_t rgb);
+    // A double click at a point of a window, on the control that lies there.
+    static void DoubleClickIn(QWidget* window, QPoint at);
     // Keeps a picture of the widget as <name>.png in $DRAPESMITH_SCREENSHOT_DIR when it is set.
     static void Shot(QWidget* widget, const QString& name);
 
