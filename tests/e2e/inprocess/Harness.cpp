@@ -469,6 +469,8 @@ void TProgramTest::AnswerFileDialog(QWidget* dialog, const QString& path) {
         name->selectAll();
         Type(name, target.absolutePath());
         KeyTo(name, Qt::Key_Return);
+        // A completion shown for the typed folder takes the first Enter.
+        if (!same(files->directory().absolutePath(), target.absolutePath())) KeyTo(name, Qt::Key_Return);
         ASSERT_TRUE(same(files->directory().absolutePath(), target.absolutePath()))
             << "the file dialog did not go to " << qPrintable(target.absolutePath());
     }
