@@ -78,6 +78,20 @@ protected:
         QApplication::sendEvent(canvas, &wheel);
     }
 
+    // A left-button drag as the window system delivers it, so that the
+    // application's own button state (QGuiApplication::mouseButtons()) holds
+    // the button while the mouse moves: for tools that ask it rather than the event.
+    void HeldDrag(QPoint from, QPoint to, int steps) {
+        TSvLayerImage* canvas = Canvas();
+        ASSERT_NE(canvas, nullptr);
+        QTest::mouseMove(canvas, CanvasPoint(from.x(), from.y()));
+        QTest::mousePress(canvas, Qt::LeftButton, Qt::NoModifier, CanvasPoint(from.x(), from.y()));
+        for (int i = 1; i <= steps; ++i)
+            QTest::mouseMove(canvas, CanvasPoint(from.x() + (to.x() - from.x()) * i / steps,
+                                                 from.y() + (to.y() - from.y()) * i / steps));
+        QTest::mouseRelease(canvas, Qt::LeftButton, Qt::NoModifier, CanvasPoint(to.x(), to.y()));
+    }
+
     // The shown widget with this object name (a tool window), once it shows.
     QWidget* WaitForShown(const QString& name) {
         QWidget* found = nullptr;
