@@ -11,7 +11,9 @@
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QMouseEvent>
+#include <algorithm>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -47,19 +49,20 @@ protected:
         ASSERT_TRUE(WaitUntil([&] { return ViewShows(10, 200) == PatternColour(10, 200); }, "the workshop showing the copy"));
     }
     // What the workshop's view shows at the copy's pixel (x, y).
-    std::uint32_t ViewShows(int x, int y) const {
-        const QImage shown = view_->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    std::uint32_t ViewShows(int x, int y) const { return ViewShows(ViewPicture(), x, y); }
+    QImage ViewPicture() const { return view_->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+    std::uint32_t ViewShows(const QImage& shown, int x, int y) const {
         const QPoint at(view_->BitmapToCanvasX(x), view_->BitmapToCanvasY(y));
         return shown.rect().contains(at) ? std::uint32_t(shown.pixel(at) & 0xFFFFFF) : e2e::kOffCanvas;
     }
     // A left click on the copy's pixel (x, y) in the workshop's view.
-    void ViewClick(int x, int y) {
+    void ViewClick(int x, int y, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         const QPoint at(view_->BitmapToCanvasX(x), view_->BitmapToCanvasY(y));
         const QPointF global(view_->mapToGlobal(at));
         QCursor::setPos(global.toPoint());
-        QMouseEvent move(QEvent::MouseMove, QPointF(at), global, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-        QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), global, Qt::NoButton, Qt::NoButton, modifiers);
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), global, Qt::LeftButton, Qt::LeftButton, modifiers);
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), global, Qt::LeftButton, Qt::NoButton, modifiers);
         for (QMouseEvent* event : {&move, &press, &release}) QApplication::sendEvent(view_, event);
     }
     QWidget* workshop_ = nullptr;
@@ -193,8 +196,9 @@ TEST_F(Grouping, TheWorkshopSelectsUndoesAndRedoesAnAreaOfItsCopy) {
     ViewClick(120, 100);
     // Black and white outline pixels on a row of the copy between columns 50 and 110.
     const auto marks = [&](int y) {
+        const QImage shown = ViewPicture();
         int n = 0;
-        for (int x = 50; x < 110; ++x) n += ViewShows(x, y) == 0 || ViewShows(x, y) == 0xFFFFFF;
+        for (int x = 50; x < 110; ++x) n += ViewShows(shown, x, y) == 0 || ViewShows(shown, x, y) == 0xFFFFFF;
         return n;
     };
     const auto selected = [&] { return marks(40) >= 10 && marks(100) >= 10 && marks(70) == 0; };
@@ -275,6 +279,110 @@ TEST_F(Grouping, TheWorkshopsBlurUndoneAndLoadedFromAGroupingFile) {
     // The workshop finished, so that the program closes from its design windows.
     ClickChild(workshop_, "BtnFinish256");
     EXPECT_TRUE(WaitUntil([&] { return !Shown("NewGroupingForm"); }, "the workshop finished"));
+}
+
+// The workshop's runs: Grouping, Last and RUN group the copy with the backup
+// list's eight colours; Shift+S saves the grouping file (its header and
+// closing colour lists checked byte by byte); Halftone with the top half's
+// four colours picked by Shift and a click dithers them into the first and
+// the last; the outline clean-up takes pixels of the first colour's thin
+// line out; the texture clean-up with all colours listed evens the dither;
+// "Finish (256)" makes a design holding only listed colours, the halftone's
+// middle two no more.
+TEST_F(Grouping, TheWorkshopsGroupingHalftoneAndCleanUps) {
+    WriteGroupingList();
+    OpenWorkshop();
+    ClickChild(workshop_, "sbInitGrouping");
+    ClickChild(workshop_, "groupingLastBtn");
+    ClickChild(workshop_, "sbGrouping");
+    ASSERT_TRUE(WaitUntil([&] { return ViewShows(1, 1) == 0x1e32a0; }, "the copy grouped: its left top the first listed colour"));
+
+    const QString ngf = Scratch("runs");
+    WithModal([&] { Key(Qt::Key_S, Qt::ShiftModifier); }, [&](QWidget* dialog) { AnswerFileDialog(dialog, ngf); });
+    ASSERT_TRUE(WaitForFile(ngf + ".ngf"));
+    QFile file(ngf + ".ngf");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray data = file.readAll();
+    const auto word = [&](qsizetype at) {
+        std::uint32_t v = 0;
+        for (int i = 3; i >= 0; --i) v = v << 8 | std::uint8_t(data[at + i]);
+        return v;
+    };
+    ASSERT_GE(data.size(), 12);
+    EXPECT_EQ(word(0), 130u);
+    EXPECT_EQ(word(4), 320u);
+    EXPECT_EQ(word(8), 240u);
+    // The tail: the count and the eight grouping colours, then the count and the colours in the image.
+    const std::vector<std::uint32_t> listed = {0xA0321E, 0xA03264, 0xA032AA, 0xA032F0, 0xA0B41E, 0xA0B464, 0xA0B4AA, 0xA0B4F0};
+    bool closes = false;
+    for (qsizetype c = 1; c <= 8 && !closes; ++c) {
+        const qsizetype tail = data.size() - 4 * (1 + c);
+        if (tail - 36 < 12 || word(tail) != std::uint32_t(c)) continue;
+        std::vector<std::uint32_t> grouping;
+        for (int i = 0; i < 8; ++i) grouping.push_back(word(tail - 32 + 4 * i));
+        bool inImage = true;
+        for (qsizetype i = 0; i < c; ++i)
+            inImage = inImage && std::find(listed.begin(), listed.end(), word(tail + 4 + 4 * i)) != listed.end();
+        closes = word(tail - 36) == 8 && grouping == listed && inImage;
+    }
+    EXPECT_TRUE(closes) << "the grouping file does not close with the eight grouping colours and the colours in the image";
+
+    // Halftone: the top half's four colours picked with Shift and a click, darkest red first.
+    ClickChild(workshop_, "sbInitHalftone");
+    for (int x : {20, 110, 190, 290}) ViewClick(x, 10, Qt::ShiftModifier);
+    ClickChild(workshop_, "sbHalftone");
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            const QImage shown = ViewPicture();
+            for (int x = 80; x < 150; ++x)
+                if (ViewShows(shown, x, 10) != 0x1e32a0 && ViewShows(shown, x, 10) != 0xf032a0) return false;
+            return true;
+        },
+        "the halftone leaving only the first and the last colour in the second colour's area"));
+
+    // The outline clean-up with the first colour as the outline colour
+    // (picked as one pixel with "Pick a block" down).
+    const auto linePixels = [&] {
+        const QImage shown = ViewPicture();
+        int n = 0;
+        for (int y = 130; y < 220; ++y)
+            for (int x = 100; x < 230; ++x) n += ViewShows(shown, x, y) == 0x1e32a0;
+        return n;
+    };
+    const int beforeFilter = linePixels();
+    ASSERT_GT(beforeFilter, 0) << "no diagonal line of the first colour before the clean-up";
+    ClickChild(workshop_, "fileteringButton");
+    ClickChild(workshop_, "EraseOutLineBtn");
+    ClickChild(workshop_, "filterColorBlockBtn");
+    ViewClick(20, 10, Qt::ShiftModifier);
+    ClickChild(workshop_, "filterRunBtn");
+    EXPECT_TRUE(WaitUntil([&] { return linePixels() < beforeFilter; }, "the outline clean-up thinning the line"));
+
+    // The texture clean-up with all the copy's colours listed: fewer changes along the dither's rows.
+    const auto changes = [&] {
+        const QImage shown = ViewPicture();
+        int n = 0;
+        for (int y : {10, 20, 30})
+            for (int x = 85; x < 145; ++x) n += ViewShows(shown, x, y) != ViewShows(shown, x + 1, y);
+        return n;
+    };
+    const int beforeTexture = changes();
+    ClickChild(workshop_, "EraseOrganizationBtn");
+    ClickChild(workshop_, "filterColorAllBtn");
+    ClickChild(workshop_, "filterRunBtn");
+    EXPECT_TRUE(WaitUntil([&] { return changes() < beforeTexture; }, "the texture clean-up evening the dither"));
+
+    ClickChild(workshop_, "BtnFinish256");
+    ASSERT_TRUE(WaitUntil([&] { return !Shown("NewGroupingForm"); }, "the workshop ended by Finish (256)"));
+    SaveAs(Scratch("grouped.tfc"));
+    const auto saved = ReadDesign(Scratch("grouped.tfc"), true);
+    std::set<std::uint32_t> colours;
+    for (int y = 0; y < saved.height; ++y)
+        for (int x = 0; x < saved.width; ++x) colours.insert(saved.palette[std::size_t(saved.Index(x, y))]);
+    for (std::uint32_t c : colours) EXPECT_TRUE(kListed.count(c)) << "the saved design holds " << std::hex << c;
+    EXPECT_GE(colours.size(), 4u) << "the saved design lost most of the grouping colours";
+    EXPECT_FALSE(colours.count(0x6432a0) || colours.count(0xaa32a0)) << "the halftone's middle colours remain";
+    EXPECT_TRUE(colours.count(0x1e32a0) && colours.count(0xf032a0)) << "the halftone's first and last colours are missing";
 }
 
 } // namespace
