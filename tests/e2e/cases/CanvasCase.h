@@ -1,0 +1,167 @@
+#pragma once
+// What the cases of the tools' gestures share beyond the harness: the design
+// as the canvas shows it, read at design pixels through the view's own
+// mapping; keys held down across a gesture; a tool window found by its name;
+// and a saved design compared pixel for pixel with what it should hold.
+#include "Harness.h"
+
+#include "app/MainForm.h"
+#include "app/Shell.h"
+#include "controls/SvLayerImage.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QTest>
+#include <QTimer>
+#include <QWheelEvent>
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace e2e {
+
+// A colour no pixel has: what the canvas "shows" outside its picture.
+constexpr std::uint32_t kOffCanvas = 0x1000000;
+
+// The squares fixture's index at (x, y): 32-pixel squares of entry
+// 2 + (column + 10 * row) % 250.
+inline int SquareIndex(int x, int y) { return 2 + (x / 32 + y / 32 * 10) % 250; }
+
+// a mod n, never negative (the tiling of a pattern from any point).
+inline int Wrap(int a, int n) { return ((a % n) + n) % n; }
+
+class TCanvasCase : public TProgramTest {
+protected:
+    // A picture of the canvas as it is shown now.
+    QImage CanvasPicture() const {
+        TSvLayerImage* canvas = Canvas();
+        return canvas ? canvas->grab().toImage().convertToFormat(QImage::Format_RGB32) : QImage();
+    }
+    // 0xRRGGBB the picture shows at design pixel (x, y).
+    std::uint32_t ShownAt(const QImage& picture, int x, int y) const {
+        const QPoint at = CanvasPoint(x, y);
+        return picture.rect().contains(at) ? std::uint32_t(picture.pixel(at) & 0xFFFFFF) : kOffCanvas;
+    }
+    // How many of the design pixels of [x0, x1) x [y0, y1), every `step`-th,
+    // the canvas does not show as `want` has them.
+    int ShownDifferences(int x0, int y0, int x1, int y1, int step,
+                         const std::function<std::uint32_t(int, int)>& want) const {
+        const QImage picture = CanvasPicture();
+        int wrong = 0;
+        for (int y = y0; y < y1; y += step)
+            for (int x = x0; x < x1; x += step)
+                wrong += ShownAt(picture, x, y) != want(x, y);
+        return wrong;
+    }
+    bool ShowsOnly(int x0, int y0, int x1, int y1, std::uint32_t colour) const {
+        return ShownDifferences(x0, y0, x1, y1, 3, [colour](int, int) { return colour; }) == 0;
+    }
+
+    // A key held down at the program's focus sink (a chord's modifier, Z for
+    // the axis), and let go again.
+    void KeyDown(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyPress(Sink(), Qt::Key(key), modifiers);
+    }
+    void KeyUp(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyRelease(Sink(), Qt::Key(key), modifiers);
+    }
+
+    // A turn of the mouse wheel over design pixel (x, y): away from the user
+    // for steps above 0, with the modifiers held.
+    void Wheel(int x, int y, int steps, Qt::KeyboardModifiers modifiers) {
+        TSvLayerImage* canvas = Canvas();
+        ASSERT_NE(canvas, nullptr);
+        const QPoint at = CanvasPoint(x, y);
+        QWheelEvent wheel(QPointF(at), QPointF(canvas->mapToGlobal(at)), QPoint(), QPoint(0, 120 * steps), Qt::NoButton,
+                          modifiers, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(canvas, &wheel);
+    }
+
+    // A left-button drag as the window system delivers it, so that the
+    // application's own button state (QGuiApplication::mouseButtons()) holds
+    // the button while the mouse moves: for tools that ask it rather than the event.
+    void HeldDrag(QPoint from, QPoint to, int steps) {
+        TSvLayerImage* canvas = Canvas();
+        ASSERT_NE(canvas, nullptr);
+        QTest::mouseMove(canvas, CanvasPoint(from.x(), from.y()));
+        QTest::mousePress(canvas, Qt::LeftButton, Qt::NoModifier, CanvasPoint(from.x(), from.y()));
+        for (int i = 1; i <= steps; ++i)
+            QTest::mouseMove(canvas, CanvasPoint(from.x() + (to.x() - from.x()) * i / steps,
+                                                 from.y() + (to.y() - from.y()) * i / steps));
+        QTest::mouseRelease(canvas, Qt::LeftButton, Qt::NoModifier, CanvasPoint(to.x(), to.y()));
+    }
+
+    // The shown widget with this object name (a tool window), once it shows.
+    QWidget* WaitForShown(const QString& name) {
+        QWidget* found = nullptr;
+        WaitUntil(
+            [&] {
+                for (QWidget* w : QApplication::allWidgets())
+                    if (w->objectName() == name && w->isVisible()) {
+                        found = w;
+                        return true;
+                    }
+                return false;
+            },
+            "the window " + name + " shown");
+        return found;
+    }
+    // The child of `in` by name or text; fails the case when there is none.
+    template <class T = QWidget> T* Child(QWidget* in, const QString& nameOrText) {
+        T* child = qobject_cast<T*>(Find(in, nameOrText));
+        EXPECT_NE(child, nullptr) << "no control " << qPrintable(nameOrText);
+        return child;
+    }
+    // A click at a point of a widget (a picture that takes presses where they fall).
+    static void ClickIn(QWidget* widget, QPoint at) { QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, at); }
+    // A click at a point of a button that opens its menu there (a menu
+    // button's arrow, an instant pop-up) and the entry chosen along the path:
+    // the menu runs its own loop, so the choice is armed before the click.
+    void ClickForMenu(QWidget* button, QPoint at, const QStringList& path) {
+        bool chosen = false;
+        QTimer::singleShot(0, button, [this, path, &chosen] {
+            ChooseFromPopup(path);
+            chosen = true;
+        });
+        ClickIn(button, at);
+        WaitUntil([&] { return chosen; }, "the entry " + path.join(" > ") + " chosen");
+    }
+
+    // The work-area tool (Ctrl+W) and a press at each corner, the mouse
+    // passing between them, then moved off the rectangle.
+    void SelectRectangle(int x0, int y0, int x1, int y1) {
+        Key(Qt::Key_W, Qt::ControlModifier);
+        ClickAt(x0, y0);
+        Move((x0 + x1) / 2, (y0 + y1) / 2);
+        ClickAt(x1, y1);
+        Move(x1 + 40 < 320 ? x1 + 40 : 5, y1 + 40 < 240 ? y1 + 40 : 5);
+    }
+
+private:
+    QWidget* Sink() const {
+        QWidget* sink = Shell().FocusSink();
+        QApplication::setActiveWindow(&Form());
+        sink->setFocus();
+        return sink;
+    }
+};
+
+// Empty when every pixel of the design is `want(x, y)` (0xRRGGBB, or the
+// index for a design read with its indices), else how many differ and the first.
+inline std::string Differences(const e2edesign::TDesignPixels& design, bool indices,
+                               const std::function<std::uint32_t(int, int)>& want) {
+    int wrong = 0;
+    std::string first;
+    for (int y = 0; y < design.height; ++y)
+        for (int x = 0; x < design.width; ++x) {
+            const std::uint32_t got = indices ? std::uint32_t(design.Index(x, y)) : design.Colour(x, y);
+            if (got == want(x, y)) continue;
+            if (!wrong++)
+                first = "(" + std::to_string(x) + ", " + std::to_string(y) + ") is " + std::to_string(got) + ", not " +
+                        std::to_string(want(x, y));
+        }
+    return wrong ? std::to_string(wrong) + " pixels differ; " + first : std::string();
+}
+
+} // namespace e2e

@@ -1,0 +1,57 @@
+// An image filter on a selection: the full-colour pattern, a rectangle
+// selected with the work-area tool, Image > Solarize and its dialog's OK
+// (threshold 0: every channel above 0 inverted); the saved design changed
+// only inside the selection.
+#include "CanvasCase.h"
+
+namespace {
+
+using e2edesign::PatternColour;
+using e2edesign::TFixture;
+
+class FilterSelection : public e2e::TCanvasCase {};
+
+TEST_F(FilterSelection, SolarizeChangesOnlyTheSelection) {
+    StartWith(TFixture::Pattern, "pattern.tfc");
+    const int x0 = 80, y0 = 60, x1 = 240, y1 = 180;
+    SelectRectangle(x0, y0, x1, y1);
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            const QImage shown = CanvasPicture();
+            int black = 0, white = 0;
+            for (int x = x0 + 4; x < x1 - 4; ++x)
+                for (int d : {-1, 0, 1}) black += ShownAt(shown, x, y0 + d) == 0, white += ShownAt(shown, x, y0 + d) == 0xFFFFFF;
+            return black >= (x1 - x0 - 8) / 4 && white >= (x1 - x0 - 8) / 4;
+        },
+        "the selection's dotted outline"));
+    WithModal([this] { Menu({"Image", "Solarize"}); },
+              [this](QWidget* dialog) {
+                  EXPECT_TRUE(dialog->windowTitle().startsWith("Solarize")) << qPrintable(dialog->windowTitle());
+                  KeyTo(dialog, Qt::Key_Return);
+              });
+    // The selection goes, so that the whole design is saved.
+    Key(Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+    SaveAs(Scratch("filtered.tfc"));
+    const auto saved = ReadDesign(Scratch("filtered.tfc"));
+    const auto solarized = [](std::uint32_t c) {
+        std::uint32_t out = 0;
+        for (int shift : {0, 8, 16}) {
+            const std::uint32_t v = (c >> shift) & 0xFF;
+            out |= (v > 0 ? 255 - v : v) << shift;
+        }
+        return out;
+    };
+    int changed = 0, outside = 0, wrong = 0;
+    for (int y = 0; y < 240; ++y)
+        for (int x = 0; x < 320; ++x) {
+            const bool isChanged = saved.Colour(x, y) != PatternColour(x, y);
+            changed += isChanged;
+            outside += isChanged && !(x >= x0 - 1 && x <= x1 + 1 && y >= y0 - 1 && y <= y1 + 1);
+            if (x > x0 && x < x1 && y > y0 && y < y1) wrong += saved.Colour(x, y) != solarized(PatternColour(x, y));
+        }
+    EXPECT_GT(changed, 0) << "nothing changed";
+    EXPECT_EQ(outside, 0) << "pixels changed outside the selection";
+    EXPECT_EQ(wrong, 0) << "pixels inside the selection are not solarized";
+}
+
+} // namespace

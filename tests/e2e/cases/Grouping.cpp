@@ -1,0 +1,388 @@
+// Colour grouping: the grouping tool from the palette's pop-up on the
+// 256-colour squares, and the grouping workshop (Ctrl+G) on the full-colour
+// pattern, its own view zoomed by the hot keys and finished into a new
+// design; the saved files checked.
+#include "CanvasCase.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QMouseEvent>
+#include <algorithm>
+#include <set>
+#include <vector>
+
+namespace {
+
+using e2e::SquareIndex;
+using e2edesign::PatternColour;
+using e2edesign::TFixture;
+
+class Grouping : public e2e::TCanvasCase {
+protected:
+    static bool Shown(const char* name) {
+        for (QWidget* w : QApplication::allWidgets())
+            if (w->objectName() == QLatin1String(name) && w->isVisible()) return true;
+        return false;
+    }
+    // The workshop's backup list of grouping colours as an earlier session
+    // left it: eight colours of the pattern, blue green red a line.
+    void WriteGroupingList() {
+        const QString folder = Home() + "/.local/share/Ashgrove/Drapesmith4.0";
+        ASSERT_TRUE(QDir().mkpath(folder));
+        QFile list(folder + "/backupGroupingColorList.tmp");
+        ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+        list.write("8\r\n160 50 30\r\n160 50 100\r\n160 50 170\r\n160 50 240\r\n160 180 30\r\n160 180 100\r\n"
+                   "160 180 170\r\n160 180 240\r\n");
+    }
+    // Ctrl+G on the opened pattern: the workshop and its view, once it shows the copy.
+    void OpenWorkshop() {
+        StartWith(TFixture::Pattern, "pattern.tfc");
+        Key(Qt::Key_G, Qt::ControlModifier);
+        workshop_ = WaitForShown("NewGroupingForm");
+        ASSERT_NE(workshop_, nullptr);
+        view_ = Child<TSvLayerImage>(workshop_, "Image");
+        ASSERT_NE(view_, nullptr);
+        ASSERT_TRUE(WaitUntil([&] { return ViewShows(10, 200) == PatternColour(10, 200); }, "the workshop showing the copy"));
+    }
+    // What the workshop's view shows at the copy's pixel (x, y).
+    std::uint32_t ViewShows(int x, int y) const { return ViewShows(ViewPicture(), x, y); }
+    QImage ViewPicture() const { return view_->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+    std::uint32_t ViewShows(const QImage& shown, int x, int y) const {
+        const QPoint at(view_->BitmapToCanvasX(x), view_->BitmapToCanvasY(y));
+        return shown.rect().contains(at) ? std::uint32_t(shown.pixel(at) & 0xFFFFFF) : e2e::kOffCanvas;
+    }
+    // A left click on the copy's pixel (x, y) in the workshop's view.
+    void ViewClick(int x, int y, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        const QPoint at(view_->BitmapToCanvasX(x), view_->BitmapToCanvasY(y));
+        const QPointF global(view_->mapToGlobal(at));
+        QCursor::setPos(global.toPoint());
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), global, Qt::NoButton, Qt::NoButton, modifiers);
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), global, Qt::LeftButton, Qt::LeftButton, modifiers);
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), global, Qt::LeftButton, Qt::NoButton, modifiers);
+        for (QMouseEvent* event : {&move, &press, &release}) QApplication::sendEvent(view_, event);
+    }
+    QWidget* workshop_ = nullptr;
+    TSvLayerImage* view_ = nullptr;
+};
+
+// The eight colours of the pattern the backup list holds.
+const std::set<std::uint32_t> kListed = {0x1e32a0, 0x6432a0, 0xaa32a0, 0xf032a0, 0x1eb4a0, 0x64b4a0, 0xaab4a0, 0xf0b4a0};
+
+// Grouping > Type: the window shows the count of colours in use (80 squares)
+// selected in its edit; 8 and Enter group the design into palette indices 2
+// to 9, eight colours darkest first, every square one index throughout.
+TEST_F(Grouping, EightyColoursGroupedIntoEight) {
+    StartWith(TFixture::Squares, "squares.tex");
+    PalettePopup({"Grouping1", "Type"}, QPoint(150, 150));
+    QWidget* window = WaitForShown("GroupingForm");
+    ASSERT_NE(window, nullptr);
+    auto* count = Child<QSpinBox>(window, "TypeEdit");
+    ASSERT_NE(count, nullptr);
+    auto* text = count->findChild<QLineEdit*>();
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(WaitUntil([&] { return text->text() == "80" && text->selectedText() == "80"; },
+                          "the count of colours in use selected in its edit"))
+        << qPrintable(text->text());
+    Click(count);
+    KeyTo(count, Qt::Key_A, Qt::ControlModifier);
+    Type(count, "8");
+    KeyTo(count, Qt::Key_Return);
+    SaveAs(Scratch("grouped.tex"));
+    const auto saved = ReadDesign(Scratch("grouped.tex"), true);
+
+    std::set<int> used;
+    for (int y = 0; y < saved.height; ++y)
+        for (int x = 0; x < saved.width; ++x) used.insert(saved.Index(x, y));
+    EXPECT_EQ(used, (std::set<int>{2, 3, 4, 5, 6, 7, 8, 9}));
+    std::set<std::uint32_t> colours;
+    const auto key = [](std::uint32_t c) { return 30 * int(c >> 16) + 59 * int((c >> 8) & 0xFF) + 11 * int(c & 0xFF); };
+    for (int i = 2; i < 10; ++i) {
+        colours.insert(saved.palette[std::size_t(i)]);
+        // Ordered by their 6-bit means: the colours' own means differ by under 4 a component.
+        if (i > 2) {
+            EXPECT_GE(key(saved.palette[std::size_t(i)]), key(saved.palette[std::size_t(i - 1)]) - 400) << "entry " << i;
+        }
+    }
+    EXPECT_EQ(colours.size(), 8u) << "the eight groups share colours";
+    for (int y = 0; y < saved.height; ++y)
+        for (int x = 0; x < saved.width; ++x)
+            ASSERT_EQ(saved.Index(x, y), saved.Index(x / 32 * 32, y / 32 * 32)) << "square of (" << x << ", " << y << ") holds several indices";
+}
+
+// Ctrl+G on the full-colour pattern: the workshop shows its copy in its own
+// view, with the navigator and the pen manager away; A zooms the view to 3/2
+// about the pointer at its left top, S back to 1; "Original" shows the
+// source, "Image" the copy; "Finish (256)" ends the workshop (the navigator
+// and the pen manager back) with a new 256-colour design: at most 250
+// entries from 2 up, its colours near the pattern's.
+TEST_F(Grouping, TheWorkshopZoomsItsViewAndFinishesInto256Colours) {
+    StartWith(TFixture::Pattern, "pattern.tfc");
+    Key(Qt::Key_G, Qt::ControlModifier);
+    QWidget* workshop = WaitForShown("NewGroupingForm");
+    ASSERT_NE(workshop, nullptr);
+    auto* view = Child<TSvLayerImage>(workshop, "Image");
+    ASSERT_NE(view, nullptr);
+    // The view's pixel (0, 0) as the workshop first shows it, at 1.
+    const QPoint origin(view->BitmapToCanvasX(0), view->BitmapToCanvasY(0));
+    const auto shows = [&](std::initializer_list<QPoint> points, int zoomIn, int zoomOut) {
+        const QImage shown = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        for (QPoint p : points) {
+            const QPoint at = origin + QPoint(p.x() * zoomIn / zoomOut + (zoomIn > zoomOut), p.y() * zoomIn / zoomOut + (zoomIn > zoomOut));
+            if (!shown.rect().contains(at) || (shown.pixel(at) & 0xFFFFFF) != PatternColour(p.x(), p.y())) return false;
+        }
+        return true;
+    };
+    const auto atOne = {QPoint(10, 200), QPoint(300, 20), QPoint(160, 160), QPoint(319, 239), QPoint(100, 5)};
+    EXPECT_TRUE(WaitUntil([&] { return shows(atOne, 1, 1); }, "the workshop's view showing the pattern at 1"));
+    EXPECT_FALSE(Shown("FullViewForm")) << "the navigator covers the workshop";
+    EXPECT_FALSE(Shown("PenManagerForm")) << "the pen manager covers the workshop";
+
+    const QPoint corner = origin + QPoint(2, 2);
+    QMouseEvent move(QEvent::MouseMove, QPointF(corner), QPointF(view->mapToGlobal(corner)), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QCursor::setPos(view->mapToGlobal(corner));
+    QApplication::sendEvent(view, &move);
+    Key(Qt::Key_A);
+    EXPECT_TRUE(WaitUntil([&] { return shows({QPoint(40, 100), QPoint(100, 40), QPoint(200, 150), QPoint(150, 60)}, 3, 2); },
+                          "A zooming the workshop's view to 3/2"));
+    Key(Qt::Key_S);
+    EXPECT_TRUE(WaitUntil([&] { return shows(atOne, 1, 1); }, "S zooming the view back to 1"));
+
+    ClickChild(workshop, "RadioOriginal");
+    EXPECT_TRUE(WaitUntil([&] { return shows(atOne, 1, 1); }, "Original showing the source"));
+    ClickChild(workshop, "RadioImage");
+    ClickChild(workshop, "BtnFinish256");
+    ASSERT_TRUE(WaitUntil([&] { return !Shown("NewGroupingForm"); }, "the workshop ended by Finish (256)"));
+    EXPECT_TRUE(WaitUntil([&] { return Shown("FullViewForm") && Shown("PenManagerForm"); },
+                          "the navigator and the pen manager back after the workshop"));
+
+    SaveAs(Scratch("finished.tex"));
+    const auto saved = ReadDesign(Scratch("finished.tex"), true);
+    ASSERT_EQ(saved.width, 320);
+    ASSERT_EQ(saved.height, 240);
+    std::set<int> used;
+    for (int y = 0; y < saved.height; ++y)
+        for (int x = 0; x < saved.width; ++x) used.insert(saved.Index(x, y));
+    EXPECT_LE(used.size(), 250u);
+    EXPECT_GE(*used.begin(), 2);
+    int worst = 0;
+    for (int y = 0; y < 240; y += 7)
+        for (int x = 0; x < 320; x += 9) {
+            const std::uint32_t got = saved.palette[std::size_t(saved.Index(x, y))], want = PatternColour(x, y);
+            for (int shift : {0, 8, 16}) worst = std::max(worst, std::abs(int((got >> shift) & 0xFF) - int((want >> shift) & 0xFF)));
+        }
+    EXPECT_LE(worst, 48) << "a saved colour lies " << worst << " from the pattern";
+}
+
+// The workshop's own selection: Grouping, Last and RUN group the copy with
+// the backup list's eight colours; Work area, Shape and two presses select a
+// rectangle of the copy, its marching outline along its sides and nowhere
+// inside; Ctrl+Z takes it away, Ctrl+Y brings it back, the copy grouped
+// throughout; "Finish (Full)" makes a full-colour design of the listed colours.
+TEST_F(Grouping, TheWorkshopSelectsUndoesAndRedoesAnAreaOfItsCopy) {
+    WriteGroupingList();
+    OpenWorkshop();
+    ClickChild(workshop_, "sbInitGrouping");
+    ClickChild(workshop_, "groupingLastBtn");
+    ClickChild(workshop_, "sbGrouping");
+    ASSERT_TRUE(WaitUntil([&] { return ViewShows(1, 1) == 0x1e32a0; }, "the copy grouped: its left top the first listed colour"));
+    ClickChild(workshop_, "workAreaBitBtn");
+    ClickChild(workshop_, "sbShape");
+    ViewClick(40, 40);
+    ViewClick(120, 100);
+    // Black and white outline pixels on a row of the copy between columns 50 and 110.
+    const auto marks = [&](int y) {
+        const QImage shown = ViewPicture();
+        int n = 0;
+        for (int x = 50; x < 110; ++x) n += ViewShows(shown, x, y) == 0 || ViewShows(shown, x, y) == 0xFFFFFF;
+        return n;
+    };
+    const auto selected = [&] { return marks(40) >= 10 && marks(100) >= 10 && marks(70) == 0; };
+    const auto unselected = [&] { return marks(40) == 0 && marks(100) == 0; };
+    EXPECT_TRUE(WaitUntil(selected, "the outline around the rectangle and none inside"));
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(WaitUntil(unselected, "Undo taking the selection away"));
+    Key(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_TRUE(WaitUntil(selected, "Redo bringing the selection back"));
+    EXPECT_EQ(ViewShows(1, 1), 0x1e32a0u) << "the copy's pixels changed";
+
+    ClickChild(workshop_, "BtnFinish");
+    ASSERT_TRUE(WaitUntil([&] { return !Shown("NewGroupingForm") && Shown("FullViewForm"); },
+                          "the workshop ended by Finish (Full)"));
+    SaveAs(Scratch("full.tfc"));
+    const auto saved = ReadDesign(Scratch("full.tfc"));
+    ASSERT_EQ(saved.width, 320);
+    ASSERT_EQ(saved.height, 240);
+    std::set<std::uint32_t> colours;
+    for (int y = 0; y < 240; ++y)
+        for (int x = 0; x < 320; ++x) colours.insert(saved.Colour(x, y));
+    for (std::uint32_t c : colours) EXPECT_TRUE(kListed.count(c)) << "the saved design holds " << std::hex << c;
+    EXPECT_GE(colours.size(), 4u);
+}
+
+// "Blur and outline" opens "Blur & Outline Control"; Auto and OK blur the
+// copy's black diagonal, far from it the copy keeps the pattern; Shift+S
+// keeps it in a grouping file; the workshop's Undo brings the sharp diagonal
+// back and Shift+L (after its question) loads the blurred copy again.
+TEST_F(Grouping, TheWorkshopsBlurUndoneAndLoadedFromAGroupingFile) {
+    OpenWorkshop();
+    const auto sharp = [&] {
+        for (int d : {60, 110, 170})
+            if (ViewShows(d, d) != 0) return false;
+        return true;
+    };
+    const auto blurred = [&] {
+        for (int d : {60, 110, 170}) {
+            const std::uint32_t c = ViewShows(d, d);
+            if (int(c >> 16) + int((c >> 8) & 0xFF) + int(c & 0xFF) <= 60) return false;
+        }
+        for (QPoint p : {QPoint(200, 40), QPoint(40, 200), QPoint(280, 100)}) {
+            const std::uint32_t got = ViewShows(p.x(), p.y()), want = PatternColour(p.x(), p.y());
+            for (int shift : {0, 8, 16})
+                if (std::abs(int((got >> shift) & 0xFF) - int((want >> shift) & 0xFF)) > 6) return false;
+        }
+        return true;
+    };
+    WithModal([&] { ClickChild(workshop_, "blurButton"); },
+              [&](QWidget* dialog) {
+                  EXPECT_TRUE(dialog->windowTitle().startsWith("Blur & Outline Control")) << qPrintable(dialog->windowTitle());
+                  ClickChild(dialog, "Auto");
+                  ClickChild(dialog, "O K");
+              });
+    EXPECT_TRUE(WaitUntil(blurred, "OK blurring the copy's diagonal"));
+    const QString ngf = Scratch("blurred");
+    WithModal([&] { Key(Qt::Key_S, Qt::ShiftModifier); }, [&](QWidget* dialog) { AnswerFileDialog(dialog, ngf); });
+    ASSERT_TRUE(WaitForFile(ngf + ".ngf")) << "no grouping file was written";
+    ClickChild(workshop_, "UndoBtn");
+    EXPECT_TRUE(WaitUntil(sharp, "Undo bringing the sharp diagonal back"));
+    const std::size_t asked = Messages().requests.size();
+    WithModal([&] { Key(Qt::Key_L, Qt::ShiftModifier); },
+              [&](QWidget* dialog) {
+                  // The dialog at the file's folder (the typed whole path of an
+                  // open dialog goes to its completer), the file's name and Enter.
+                  auto* files = qobject_cast<QFileDialog*>(dialog);
+                  ASSERT_NE(files, nullptr);
+                  auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                  ASSERT_NE(name, nullptr);
+                  const QString folder = QFileInfo(ngf).absolutePath();
+                  files->setDirectory(folder);
+                  name->selectAll();
+                  Type(name, "blurred.ngf");
+                  KeyTo(name, Qt::Key_Return);
+              });
+    EXPECT_TRUE(WaitUntil(blurred, "Shift+L loading the blurred copy"));
+    EXPECT_GT(Messages().requests.size(), asked) << "no question before the load";
+    // The workshop finished, so that the program closes from its design windows.
+    ClickChild(workshop_, "BtnFinish256");
+    EXPECT_TRUE(WaitUntil([&] { return !Shown("NewGroupingForm"); }, "the workshop finished"));
+}
+
+// The workshop's runs: Grouping, Last and RUN group the copy with the backup
+// list's eight colours; Shift+S saves the grouping file (its header and
+// closing colour lists checked byte by byte); Halftone with the top half's
+// four colours picked by Shift and a click dithers them into the first and
+// the last; the outline clean-up takes pixels of the first colour's thin
+// line out; the texture clean-up with all colours listed evens the dither;
+// "Finish (256)" makes a design holding only listed colours, the halftone's
+// middle two no more.
+TEST_F(Grouping, TheWorkshopsGroupingHalftoneAndCleanUps) {
+    WriteGroupingList();
+    OpenWorkshop();
+    ClickChild(workshop_, "sbInitGrouping");
+    ClickChild(workshop_, "groupingLastBtn");
+    ClickChild(workshop_, "sbGrouping");
+    ASSERT_TRUE(WaitUntil([&] { return ViewShows(1, 1) == 0x1e32a0; }, "the copy grouped: its left top the first listed colour"));
+
+    const QString ngf = Scratch("runs");
+    WithModal([&] { Key(Qt::Key_S, Qt::ShiftModifier); }, [&](QWidget* dialog) { AnswerFileDialog(dialog, ngf); });
+    ASSERT_TRUE(WaitForFile(ngf + ".ngf"));
+    QFile file(ngf + ".ngf");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray data = file.readAll();
+    const auto word = [&](qsizetype at) {
+        std::uint32_t v = 0;
+        for (int i = 3; i >= 0; --i) v = v << 8 | std::uint8_t(data[at + i]);
+        return v;
+    };
+    ASSERT_GE(data.size(), 12);
+    EXPECT_EQ(word(0), 130u);
+    EXPECT_EQ(word(4), 320u);
+    EXPECT_EQ(word(8), 240u);
+    // The tail: the count and the eight grouping colours, then the count and the colours in the image.
+    const std::vector<std::uint32_t> listed = {0xA0321E, 0xA03264, 0xA032AA, 0xA032F0, 0xA0B41E, 0xA0B464, 0xA0B4AA, 0xA0B4F0};
+    bool closes = false;
+    for (qsizetype c = 1; c <= 8 && !closes; ++c) {
+        const qsizetype tail = data.size() - 4 * (1 + c);
+        if (tail - 36 < 12 || word(tail) != std::uint32_t(c)) continue;
+        std::vector<std::uint32_t> grouping;
+        for (int i = 0; i < 8; ++i) grouping.push_back(word(tail - 32 + 4 * i));
+        bool inImage = true;
+        for (qsizetype i = 0; i < c; ++i)
+            inImage = inImage && std::find(listed.begin(), listed.end(), word(tail + 4 + 4 * i)) != listed.end();
+        closes = word(tail - 36) == 8 && grouping == listed && inImage;
+    }
+    EXPECT_TRUE(closes) << "the grouping file does not close with the eight grouping colours and the colours in the image";
+
+    // Halftone: the top half's four colours picked with Shift and a click, darkest red first.
+    ClickChild(workshop_, "sbInitHalftone");
+    for (int x : {20, 110, 190, 290}) ViewClick(x, 10, Qt::ShiftModifier);
+    ClickChild(workshop_, "sbHalftone");
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            const QImage shown = ViewPicture();
+            for (int x = 80; x < 150; ++x)
+                if (ViewShows(shown, x, 10) != 0x1e32a0 && ViewShows(shown, x, 10) != 0xf032a0) return false;
+            return true;
+        },
+        "the halftone leaving only the first and the last colour in the second colour's area"));
+
+    // The outline clean-up with the first colour as the outline colour
+    // (picked as one pixel with "Pick a block" down).
+    const auto linePixels = [&] {
+        const QImage shown = ViewPicture();
+        int n = 0;
+        for (int y = 130; y < 220; ++y)
+            for (int x = 100; x < 230; ++x) n += ViewShows(shown, x, y) == 0x1e32a0;
+        return n;
+    };
+    const int beforeFilter = linePixels();
+    ASSERT_GT(beforeFilter, 0) << "no diagonal line of the first colour before the clean-up";
+    ClickChild(workshop_, "fileteringButton");
+    ClickChild(workshop_, "EraseOutLineBtn");
+    ClickChild(workshop_, "filterColorBlockBtn");
+    ViewClick(20, 10, Qt::ShiftModifier);
+    ClickChild(workshop_, "filterRunBtn");
+    EXPECT_TRUE(WaitUntil([&] { return linePixels() < beforeFilter; }, "the outline clean-up thinning the line"));
+
+    // The texture clean-up with all the copy's colours listed: fewer changes along the dither's rows.
+    const auto changes = [&] {
+        const QImage shown = ViewPicture();
+        int n = 0;
+        for (int y : {10, 20, 30})
+            for (int x = 85; x < 145; ++x) n += ViewShows(shown, x, y) != ViewShows(shown, x + 1, y);
+        return n;
+    };
+    const int beforeTexture = changes();
+    ClickChild(workshop_, "EraseOrganizationBtn");
+    ClickChild(workshop_, "filterColorAllBtn");
+    ClickChild(workshop_, "filterRunBtn");
+    EXPECT_TRUE(WaitUntil([&] { return changes() < beforeTexture; }, "the texture clean-up evening the dither"));
+
+    ClickChild(workshop_, "BtnFinish256");
+    ASSERT_TRUE(WaitUntil([&] { return !Shown("NewGroupingForm"); }, "the workshop ended by Finish (256)"));
+    SaveAs(Scratch("grouped.tfc"));
+    const auto saved = ReadDesign(Scratch("grouped.tfc"), true);
+    std::set<std::uint32_t> colours;
+    for (int y = 0; y < saved.height; ++y)
+        for (int x = 0; x < saved.width; ++x) colours.insert(saved.palette[std::size_t(saved.Index(x, y))]);
+    for (std::uint32_t c : colours) EXPECT_TRUE(kListed.count(c)) << "the saved design holds " << std::hex << c;
+    EXPECT_GE(colours.size(), 4u) << "the saved design lost most of the grouping colours";
+    EXPECT_FALSE(colours.count(0x6432a0) || colours.count(0xaa32a0)) << "the halftone's middle colours remain";
+    EXPECT_TRUE(colours.count(0x1e32a0) && colours.count(0xf032a0)) << "the halftone's first and last colours are missing";
+}
+
+} // namespace

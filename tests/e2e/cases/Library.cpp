@@ -1,0 +1,151 @@
+// The library window (View > Library) over a library folder of one item:
+// a double-clicked item handed to the fill tool as its pattern, to the
+// after-processing tool as a texture, and stamped along the mouse's way.
+#include "CanvasCase.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QTableWidget>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+using e2e::SquareIndex;
+using e2edesign::PatternColour;
+using e2edesign::TFixture;
+
+class Library : public e2e::TCanvasCase {
+protected:
+    // The library folder registered for the program, holding the item, and
+    // the program started on the design.
+    void StartWithLibrary(bool eightBit, TFixture fixture, const QString& name) {
+        const QString folder = Scratch("library");
+        ASSERT_TRUE(QDir().mkpath(folder));
+        ASSERT_TRUE(e2edesign::WriteLibraryItemFixture(folder + "/motif.tlf", eightBit));
+        const QString registry = Home() + "/.config/Ashgrove/Drapesmith";
+        ASSERT_TRUE(QDir().mkpath(registry));
+        QFile ini(registry + "/registry.ini");
+        ASSERT_TRUE(ini.open(QIODevice::Append));
+        ini.write("[Software\\Ashgrove\\Warpin\\Library\\Directory]\nDefaultDir=" + folder.toUtf8() + "\n");
+        ini.close();
+        StartWith(fixture, name);
+    }
+    // View > Library: the window.
+    QWidget* OpenLibrary() {
+        Menu({"View", "Library"});
+        return WaitForWindow("Library");
+    }
+    // A double click on the grid's first cell.
+    void Pick(QWidget* library) {
+        auto* grid = Child<QTableWidget>(library, "MotiveDrawGrid");
+        ASSERT_NE(grid, nullptr);
+        ASSERT_TRUE(WaitUntil([&] { return grid->rowCount() > 0 && grid->columnCount() > 0 && grid->item(0, 0); },
+                              "the library's item listed"));
+        DoubleClick(grid->viewport(), grid->visualRect(grid->model()->index(0, 0)).center());
+    }
+};
+
+// On the squares with 19 colours (room for more), the fill tool from the
+// pop-up (Fill > Single to Single), the item (8 x 6, entry 2 0ac81e on its
+// left, entry 3 c8145a on its right) picked as its pattern; a click into
+// square (1, 1) fills it with the item tiled from the click, centred on it.
+TEST_F(Library, AnItemPickedAsTheFillsPattern) {
+    StartWithLibrary(true, TFixture::SquaresFew, "squares.tex");
+    PalettePopup({"Fill1", "Single to Single"}, QPoint(150, 150));
+    ASSERT_NE(WaitForShown("FillForm"), nullptr);
+    QWidget* library = OpenLibrary();
+    ASSERT_NE(library, nullptr);
+    Pick(library);
+    const int cx = 48, cy = 48;
+    Move(cx - 10, cy);
+    ClickAt(cx, cy);
+    Move(200, 200);
+    SaveAs(Scratch("filled.tex"));
+    const auto saved = ReadDesign(Scratch("filled.tex"), true);
+    const int left = cx - 4;
+    int bad = 0;
+    for (int y = 28; y < 68; ++y)
+        for (int x = 0; x < 320; ++x) {
+            if (x >= 32 && x < 64 && y >= 32 && y < 64)
+                bad += saved.palette[std::size_t(saved.Index(x, y))] != (e2e::Wrap(x - left, 8) < 4 ? 0x0ac81eu : 0xc8145au);
+            else
+                bad += saved.Index(x, y) != 2 + (x / 32 + y / 32 * 10) % 19;
+        }
+    EXPECT_EQ(bad, 0) << "saved pixels differ from the item tiled from the click in the square and the squares around it";
+}
+
+// On the full-colour pattern, After Processing > File from the pop-up and
+// the item (16 x 10, red left half, cyan right half: greys 85 and 170) added
+// to the tool's sources; Run applies it at the stored values: lightness
+// - 0.40 under its left halves, + 0.45 under its right halves, tiled from the corner.
+TEST_F(Library, AnItemAsTheAfterProcessingTexture) {
+    StartWithLibrary(false, TFixture::Pattern, "pattern.tfc");
+    PalettePopup({"After1", "File2"}, QPoint(150, 10));
+    ASSERT_NE(WaitForWindow("After Processing Table"), nullptr);
+    QWidget* library = OpenLibrary();
+    ASSERT_NE(library, nullptr);
+    Pick(library);
+    QWidget* tool = WaitForWindow("APMenuForm");
+    ASSERT_NE(tool, nullptr);
+    QWidget* run = Find(tool, "rzbitbtnRun");
+    ASSERT_NE(run, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return run->isEnabled(); }, "Run enabled by the picked item"));
+    Click(run);
+    SaveAs(Scratch("textured.tfc"));
+    const auto saved = ReadDesign(Scratch("textured.tfc"));
+    const auto light = [](std::uint32_t c) {
+        const int r = int(c >> 16), g = int((c >> 8) & 0xFF), b = int(c & 0xFF);
+        return (std::max({r, g, b}) + std::min({r, g, b})) / 510.0;
+    };
+    int bad = 0;
+    for (int y = 0; y < 240; y += 3)
+        for (int x = 0; x < 320; x += 3) {
+            const double want = std::clamp(light(PatternColour(x, y)) + (x % 16 < 8 ? -0.40 : 0.45), 0.0, 1.0);
+            bad += std::abs(light(saved.Colour(x, y)) - want) > 0.012;
+        }
+    EXPECT_EQ(bad, 0) << "sampled pixels not darkened and lightened by the library item under them";
+}
+
+// On the full-colour pattern, the library window's Stamp button and a double
+// click on the item make it follow the mouse; each place it is carried to
+// along row 100 keeps a copy and the click at the end puts down the last.
+TEST_F(Library, AnItemStampedAlongTheMousesWay) {
+    StartWithLibrary(false, TFixture::Pattern, "pattern.tfc");
+    QWidget* library = OpenLibrary();
+    ASSERT_NE(library, nullptr);
+    ClickChild(library, "rztbStamp");
+    Pick(library);
+    const int stops[] = {40, 80, 120, 160, 200, 240};
+    for (int x : stops) {
+        Move(x, 100);
+        // The item shows at its place (off the cross-hair's lines).
+        EXPECT_TRUE(WaitUntil(
+            [&] {
+                const std::uint32_t c = ShownAt(CanvasPicture(), x - 4, 97);
+                return c == 0xFF0000 || c == 0x00FFFF;
+            },
+            QStringLiteral("the item shown at %1").arg(x)));
+    }
+    ClickAt(240, 100);
+    // The last copy put down is the selection; saving would ask about it.
+    Key(Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+    SaveAs(Scratch("stamped.tfc"));
+    const auto saved = ReadDesign(Scratch("stamped.tfc"));
+    int bad = 0;
+    for (int y = 90; y < 110; ++y)
+        for (int x = 0; x < 320; ++x) {
+            // The item's hot spot is its centre: it covers (x - 8, y - 5) to (x + 7, y + 4).
+            std::uint32_t want = PatternColour(x, y);
+            for (int s : stops)
+                if (s - 8 <= x && x < s + 8 && y >= 95 && y < 105) {
+                    want = x < s ? 0xFF0000 : 0x00FFFF;
+                    break;
+                }
+            bad += saved.Colour(x, y) != want;
+        }
+    EXPECT_EQ(bad, 0) << "saved pixels of rows 90 to 109 differ from the item at every place and the pattern around them";
+}
+
+} // namespace
