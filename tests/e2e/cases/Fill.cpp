@@ -113,7 +113,9 @@ TEST_F(Fill, ASquareFilledWithAPickedColourUndoneAndSprayed) {
     Key(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_TRUE(WaitUntil([&] { return ShowsOnly(33, 33, 63, 63, Entry(13)); }, "undo bringing the square back"));
 
-    // Save As ended the tool: it is started again for the Airbrush box.
+    // Save As ended the tool, by a posted end: it is started again for the
+    // Airbrush box once that end has run, or the end would close the new one.
+    ASSERT_TRUE(WaitForTool(0));
     fill = StartFill("Single to Single");
     ASSERT_NE(fill, nullptr);
     ClickChild(fill, "rzcbAir");
