@@ -1,10 +1,20 @@
 #!/usr/bin/env bash
-# Builds the widget-free engine libraries and their tests, and the design
-# window's tests, with AddressSanitizer and UndefinedBehaviorSanitizer into
-# build-asan/ and runs those tests, the fuzz replays among them; any report
-# fails the run. JOBS limits the parallel compiles and tests.
+# Builds every test program of the project (engines, windows, tools and the
+# fuzz replays of every reader) with AddressSanitizer and
+# UndefinedBehaviorSanitizer into build-asan/ and runs them, the window tests
+# under the offscreen platform; any report fails the run. JOBS limits the
+# parallel compiles and tests.
 # With clang the flags are those of the fuzz build (scripts/fuzz.sh), so the
 # two share their compiled objects through ccache; gcc is used without it.
+#
+# The programs are not listed here: every CTest test that runs a program of
+# this build is built (by the target of the test's name, as drapesmith_test and
+# the fuzz replays register them) and run. A new test program joins by being
+# registered that way: a drapesmith_test of a new library, a new fuzz target,
+# an in-process end-to-end program added as add_test(NAME x COMMAND x). A test
+# whose program has another name stops the run, so none is left out unseen.
+# Only tests run by a script (the Xvfb runs e2e_*.sh, which start the real
+# program under an X server) are left out.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs="${JOBS:-$(nproc)}"
@@ -16,25 +26,37 @@ else
 fi
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${flavour[@]}" "${launcher[@]}" "$@" >/dev/null
 
-# The engine tests (programs that link no widget library) and the design
-# window's, which every design window of the program goes through.
-engine_tests=(test_platform test_foundation_core test_colour_core test_image test_image_window test_files_core
-              test_controls_core test_pens_core)
-available=$(cmake --build build-asan --target help)
-targets=()
-for t in "${engine_tests[@]}"; do
-  grep -q "^$t:" <<<"$available" && targets+=("$t")
-done
-# The replays of the readers in those libraries.
-fuzz=$(grep -o '^fuzz_replay_[a-z0-9_]*' <<<"$available" |
-       grep -v '^fuzz_replay_\(colour_table\|hot_key_file\|layer_block\|region_file\|work_area_library\)$' || true)
-# shellcheck disable=SC2206
-targets+=($fuzz)
-cmake --build build-asan --parallel "$jobs" --target "${targets[@]}" fuzz_corpus
+# The tests and their programs, as CTest knows them: the command of a test
+# whose program is not built yet is empty, a script's is the script.
+test_list() {
+  (cd build-asan && ctest --show-only=json-v1) | python3 -c '
+import json, sys
+for test in json.load(sys.stdin)["tests"]:
+    program = (test.get("command") or [""])[0]
+    print(test["name"], program or "-")
+'
+}
+# Every test that is not a script is built by the target of its name (as
+# drapesmith_test and the fuzz replays make them).
+names=()
+while read -r name program; do
+  case "$program" in *.sh) continue ;; esac
+  names+=("$name")
+done < <(test_list)
+[ ${#names[@]} -gt 0 ] || { echo "sanitize.sh: no test programs found" >&2; exit 1; }
+cmake --build build-asan --parallel "$jobs" --target "${names[@]}" fuzz_corpus
+# A test whose program has another name would be left out unseen: stop then.
+missing=$(test_list | awk '$2 == "-" { print $1 }')
+if [ -n "$missing" ]; then
+  echo "sanitize.sh: tests whose program is not a target of their name: $missing" >&2
+  exit 1
+fi
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_init_order=1"
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-pattern="^($(IFS='|'; echo "${targets[*]}"))\$"
+export QT_QPA_PLATFORM=offscreen
+pattern="^($(IFS='|'; echo "${names[*]}"))\$"
 cd build-asan
-ctest --output-on-failure --parallel "$jobs" -R "$pattern"
+echo "sanitize.sh: ${#names[@]} test programs"
+ctest --output-on-failure --parallel "$jobs" --repeat after-timeout:2 -R "$pattern"

@@ -114,6 +114,25 @@ TEST(ColorBookMaker, LinesBecomeRecordsWithTheirTags) {
         EXPECT_EQ(book[std::size_t(i)].GetAdditional().FindTag(TAG_BOOK_MARK) != nullptr, i >= 378 && i <= 384) << i;
 }
 
+// Values past the range of a double (a field of 310 digits) read as infinity,
+// which has no low byte: they stand at the end of the byte's range on their
+// side; the largest finite values keep their low byte.
+TEST(ColorBookMaker, ColourFieldsBeyondADoubleStandAtTheEndsOfTheByte) {
+    const QByteArray huge(310, '9');
+    struct TCase {
+        QByteArray field;
+        int byte;
+    } const cases[] = {{huge, 255}, {"-" + huge, 0}, {huge + ".5", 255}, {"  +" + huge, 255},
+                       {"4294967296", 0}, {"4294967553", 1}, {QByteArray(300, '0') + "7", 7}};
+    for (const TCase& c : cases) {
+        TColorData colour;
+        MakeBookColor(BookLine(1, "c", "n", c.field.constData(), "1", c.field.constData()), 2, QString(), colour);
+        EXPECT_EQ(colour.Red, c.byte) << c.field.left(12).constData();
+        EXPECT_EQ(colour.Green, 1);
+        EXPECT_EQ(colour.Blue, c.byte);
+    }
+}
+
 TEST(ColorBookMaker, AMissingTextIsReportedAndTheOldBookStays) {
     TScratchDir dir;
     WriteAll(dir.file("old.pcl"), QByteArray("keep"));
