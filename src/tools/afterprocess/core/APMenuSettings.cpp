@@ -26,14 +26,15 @@ TAPMenuSettings TAPMenuSettings::Read(const QString& path) {
 }
 
 bool TAPMenuSettings::Write(const QString& path) const {
-    platform::TIniFile ini(path);
+    // Written at once: a list of many sources is not a write of the whole file each.
+    platform::TMemIniFile ini(path);
     const QString& s = kAPMenuSection;
-    bool ok = ini.WriteInteger(s, QStringLiteral("ReproScrollValue"), ReproScroll) &&
-              ini.WriteInteger(s, QStringLiteral("DensityScrollValue"), DensityScroll) &&
-              ini.WriteInteger(s, QStringLiteral("txtReproValue"), ReproText) &&
-              ini.WriteInteger(s, QStringLiteral("txtDensityValue"), DensityText) &&
-              ini.WriteInteger(s, QStringLiteral("FileCount"), int(Sources.size()));
-    for (int i = 0; ok && i < Sources.size(); ++i)
-        ok = ini.WriteString(QString::number(i), QStringLiteral("Path"), Sources[i]);
-    return ok;
+    ini.WriteInteger(s, QStringLiteral("ReproScrollValue"), ReproScroll);
+    ini.WriteInteger(s, QStringLiteral("DensityScrollValue"), DensityScroll);
+    ini.WriteInteger(s, QStringLiteral("txtReproValue"), ReproText);
+    ini.WriteInteger(s, QStringLiteral("txtDensityValue"), DensityText);
+    ini.WriteInteger(s, QStringLiteral("FileCount"), int(Sources.size()));
+    for (int i = 0; i < Sources.size(); ++i)
+        ini.WriteString(QString::number(i), QStringLiteral("Path"), Sources[i]);
+    return ini.UpdateFile();
 }

@@ -2,7 +2,8 @@
 // The after-processing window's settings file, APMenu.ini: the positions of
 // its scale and strength controls and the texture sources in their order.
 // Positions beyond a control's range stand at its end; the sources are read
-// up to kMaxSources, each name up to 256 characters.
+// up to kMaxSources (the window steps through them one at a time), each name
+// up to 256 characters.
 #include <QString>
 #include <QStringList>
 
@@ -11,7 +12,7 @@ struct TAPMenuSettings {
     int ReproText = 100, DensityText = 50;
     QStringList Sources;
 
-    static constexpr int kMaxSources = 10000;
+    static constexpr int kMaxSources = 1000;
 
     static TAPMenuSettings Read(const QString& path);
     bool Write(const QString& path) const;
