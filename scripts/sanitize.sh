@@ -8,13 +8,16 @@
 # two share their compiled objects through ccache; gcc is used without it.
 #
 # The programs are not listed here: every CTest test that runs a program of
-# this build is built (by the target of the test's name, as drapesmith_test and
-# the fuzz replays register them) and run. A new test program joins by being
-# registered that way: a drapesmith_test of a new library, a new fuzz target,
-# an in-process end-to-end program added as add_test(NAME x COMMAND x). A test
-# whose program has another name stops the run, so none is left out unseen.
-# Only tests run by a script (the Xvfb runs e2e_*.sh, which start the real
-# program under an X server) are left out.
+# this build is built and run. A test names its program by its command, or,
+# before the program exists, by its own name (drapesmith_test and the fuzz
+# replays name the test after the target) or by the <target>_NOT_BUILT
+# placeholder that gtest_discover_tests registers until the program is built
+# (the in-process end-to-end cases). So a new test program joins by being
+# registered: a drapesmith_test of a new library, a new fuzz target, the
+# in-process end-to-end program and its cases. A test whose program is still
+# missing after the build stops the run, so none is left out unseen. Only
+# tests run by a script (the Xvfb runs e2e_*.sh, which start the real program
+# under an X server) are left out.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs="${JOBS:-$(nproc)}"
@@ -26,29 +29,35 @@ else
 fi
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${flavour[@]}" "${launcher[@]}" "$@" >/dev/null
 
-# The tests and their programs, as CTest knows them: the command of a test
-# whose program is not built yet is empty, a script's is the script.
+# The tests and their programs, as CTest knows them: "name<TAB>program", the
+# program empty while it is not built.
 test_list() {
   (cd build-asan && ctest --show-only=json-v1) | python3 -c '
 import json, sys
 for test in json.load(sys.stdin)["tests"]:
-    program = (test.get("command") or [""])[0]
-    print(test["name"], program or "-")
+    print(test["name"], (test.get("command") or [""])[0], sep="\t")
 '
 }
-# Every test that is not a script is built by the target of its name (as
-# drapesmith_test and the fuzz replays make them).
-names=()
-while read -r name program; do
-  case "$program" in *.sh) continue ;; esac
-  names+=("$name")
+# The target that makes a test's program (CMake names a program after its target).
+program_target() {
+  local name=$1 program=$2
+  if [ -n "$program" ]; then basename "$program"; else echo "${name%_NOT_BUILT}"; fi
+}
+targets=()
+scripts=()
+while IFS=$'\t' read -r name program; do
+  case "$program" in
+    *.sh) scripts+=("$name") ;;
+    *) targets+=("$(program_target "$name" "$program")") ;;
+  esac
 done < <(test_list)
-[ ${#names[@]} -gt 0 ] || { echo "sanitize.sh: no test programs found" >&2; exit 1; }
-cmake --build build-asan --parallel "$jobs" --target "${names[@]}" fuzz_corpus
-# A test whose program has another name would be left out unseen: stop then.
-missing=$(test_list | awk '$2 == "-" { print $1 }')
+[ ${#targets[@]} -gt 0 ] || { echo "sanitize.sh: no test programs found" >&2; exit 1; }
+mapfile -t targets < <(printf '%s\n' "${targets[@]}" | sort -u)
+cmake --build build-asan --parallel "$jobs" --target "${targets[@]}" fuzz_corpus
+# A test whose program is still missing would be left out unseen: stop then.
+missing=$(test_list | awk -F '\t' '$2 == "" { print $1 }')
 if [ -n "$missing" ]; then
-  echo "sanitize.sh: tests whose program is not a target of their name: $missing" >&2
+  echo "sanitize.sh: tests whose program was not built: $missing" >&2
   exit 1
 fi
 
@@ -56,7 +65,8 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_init_order=1"
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export QT_QPA_PLATFORM=offscreen
-pattern="^($(IFS='|'; echo "${names[*]}"))\$"
 cd build-asan
-echo "sanitize.sh: ${#names[@]} test programs"
-ctest --output-on-failure --parallel "$jobs" --repeat after-timeout:2 -R "$pattern"
+echo "sanitize.sh: ${#targets[@]} test programs; left out: ${scripts[*]:-none}"
+# Every test but the scripts' (a pattern that matches no name when there are none).
+skip="^($(IFS='|'; echo "${scripts[*]:-}"))\$"
+ctest --output-on-failure --parallel "$jobs" --repeat after-timeout:2 -E "$skip"

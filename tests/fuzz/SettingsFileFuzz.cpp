@@ -97,10 +97,9 @@ TValues Of(const TAPMenuSettings& s) {
           In(s.DensityText, 0, 100) && s.Sources.size() <= TAPMenuSettings::kMaxSources);
     TValues v{double(s.ReproScroll), double(s.DensityScroll), double(s.ReproText), double(s.DensityText),
               double(s.Sources.size())};
-    for (const QString& source : s.Sources) {
-        Check(source.size() <= 256);
-        v.push_back(double(qHash(source)));
-    }
+    // The names themselves go through the settings file's text rules (a lone
+    // carriage return in a hand-edited name does not stay): only their count.
+    for (const QString& source : s.Sources) Check(source.size() <= 256);
     return v;
 }
 
