@@ -143,6 +143,27 @@ TEST(ColorBookMaker, AMissingTextIsReportedAndTheOldBookStays) {
     EXPECT_EQ(MakeColorBook(dir.file("in.txt"), dir.file("no/such/folder/x.pcl"), count), ERR_FILE_OPEN);
 }
 
+// A book whose file holds more records than its count: a backward search
+// from a selection beyond the count looks at the book's own records only.
+TEST(ColorLibrarySearch, BackwardBookCodeSearchStaysWithinTheBooksCount) {
+    TScratchDir dir;
+    QByteArray text;
+    const char* codes[] = {"11-0601", "12-0601", "11-0602", "11-06", "13-0601"};
+    for (int i = 0; i < 5; ++i) text += BookLine(i, codes[i], "other", "0", "0", "0") + "\n";
+    WriteAll(dir.file("in.txt"), text);
+    int count = 0;
+    ASSERT_EQ(MakeColorBook(dir.file("in.txt"), dir.file("b.pcl"), count), 0u);
+    QByteArray book = ReadAll(dir.file("b.pcl"));
+    book[4] = 3;  // the count word: three colours, two more records after them
+    WriteAll(dir.file("b.pcl"), book);
+    TOpenBook open(dir.file("b.pcl"));
+    ASSERT_TRUE(open.ok);
+    ASSERT_EQ(open.head.Count, 3);
+    TBookCodeQuery q{QStringLiteral("0601"), {TAG_BOOK_CODE}, true, true, 10};
+    TColorData found;
+    EXPECT_EQ(FindBookCode(open.file, open.head, q, found), 1);
+}
+
 TEST(ColorLibrarySearch, BookCodeForwardBackwardAndExact) {
     TScratchDir dir;
     QByteArray text;
