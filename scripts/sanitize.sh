@@ -1,10 +1,23 @@
 #!/usr/bin/env bash
-# Builds the widget-free engine libraries and their tests, and the design
-# window's tests, with AddressSanitizer and UndefinedBehaviorSanitizer into
-# build-asan/ and runs those tests, the fuzz replays among them; any report
-# fails the run. JOBS limits the parallel compiles and tests.
+# Builds every test program of the project (engines, windows, tools and the
+# fuzz replays of every reader) with AddressSanitizer and
+# UndefinedBehaviorSanitizer into build-asan/ and runs them, the window tests
+# under the offscreen platform; any report fails the run. JOBS limits the
+# parallel compiles and tests.
 # With clang the flags are those of the fuzz build (scripts/fuzz.sh), so the
 # two share their compiled objects through ccache; gcc is used without it.
+#
+# The programs are not listed here: every CTest test that runs a program of
+# this build is built and run. A test names its program by its command, or,
+# before the program exists, by its own name (drapesmith_test and the fuzz
+# replays name the test after the target) or by the <target>_NOT_BUILT
+# placeholder that gtest_discover_tests registers until the program is built
+# (the in-process end-to-end cases). So a new test program joins by being
+# registered: a drapesmith_test of a new library, a new fuzz target, the
+# in-process end-to-end program and its cases. A test whose program is still
+# missing after the build stops the run, so none is left out unseen. Only
+# tests run by a script (the Xvfb runs e2e_*.sh, which start the real program
+# under an X server) are left out.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs="${JOBS:-$(nproc)}"
@@ -16,25 +29,44 @@ else
 fi
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${flavour[@]}" "${launcher[@]}" "$@" >/dev/null
 
-# The engine tests (programs that link no widget library) and the design
-# window's, which every design window of the program goes through.
-engine_tests=(test_platform test_foundation_core test_colour_core test_image test_image_window test_files_core test_vector_core
-              test_controls_core test_pens_core)
-available=$(cmake --build build-asan --target help)
+# The tests and their programs, as CTest knows them: "name<TAB>program", the
+# program empty while it is not built.
+test_list() {
+  (cd build-asan && ctest --show-only=json-v1) | python3 -c '
+import json, sys
+for test in json.load(sys.stdin)["tests"]:
+    print(test["name"], (test.get("command") or [""])[0], sep="\t")
+'
+}
+# The target that makes a test's program (CMake names a program after its target).
+program_target() {
+  local name=$1 program=$2
+  if [ -n "$program" ]; then basename "$program"; else echo "${name%_NOT_BUILT}"; fi
+}
 targets=()
-for t in "${engine_tests[@]}"; do
-  grep -q "^$t:" <<<"$available" && targets+=("$t")
-done
-# The replays of the readers in those libraries.
-fuzz=$(grep -o '^fuzz_replay_[a-z0-9_]*' <<<"$available" |
-       grep -v '^fuzz_replay_\(colour_table\|hot_key_file\|layer_block\|region_file\|work_area_library\)$' || true)
-# shellcheck disable=SC2206
-targets+=($fuzz)
+scripts=()
+while IFS=$'\t' read -r name program; do
+  case "$program" in
+    *.sh) scripts+=("$name") ;;
+    *) targets+=("$(program_target "$name" "$program")") ;;
+  esac
+done < <(test_list)
+[ ${#targets[@]} -gt 0 ] || { echo "sanitize.sh: no test programs found" >&2; exit 1; }
+mapfile -t targets < <(printf '%s\n' "${targets[@]}" | sort -u)
 cmake --build build-asan --parallel "$jobs" --target "${targets[@]}" fuzz_corpus
+# A test whose program is still missing would be left out unseen: stop then.
+missing=$(test_list | awk -F '\t' '$2 == "" { print $1 }')
+if [ -n "$missing" ]; then
+  echo "sanitize.sh: tests whose program was not built: $missing" >&2
+  exit 1
+fi
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_init_order=1"
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-pattern="^($(IFS='|'; echo "${targets[*]}"))\$"
+export QT_QPA_PLATFORM=offscreen
 cd build-asan
-ctest --output-on-failure --parallel "$jobs" -R "$pattern"
+echo "sanitize.sh: ${#targets[@]} test programs; left out: ${scripts[*]:-none}"
+# Every test but the scripts' (a pattern that matches no name when there are none).
+skip="^($(IFS='|'; echo "${scripts[*]:-}"))\$"
+ctest --output-on-failure --parallel "$jobs" --repeat after-timeout:2 -E "$skip"

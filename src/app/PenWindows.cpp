@@ -57,7 +57,7 @@ bool CreatePenManagerWindow(TMainForm& form, std::function<void()> menuRefresh) 
     QAction* pen = form.ViewMenu()->addAction(QObject::tr("P&en"));
     pen->setObjectName(QStringLiteral("VPenItem"));
     pen->setCheckable(true);
-    QObject::connect(pen, &QAction::triggered, PenManagerForm, [&form, menuRefresh] {
+    QObject::connect(pen, &QAction::triggered, PenManagerForm, [menuRefresh] {
         // Docked, the item shows and hides the tab window that holds the pen manager.
         QWidget* window = PenAndNaviTabForm ? static_cast<QWidget*>(PenAndNaviTabForm) : PenManagerForm;
         const bool show = !PenManagerForm->isVisible();

@@ -2,6 +2,7 @@
 
 #include "colour/core/Palette.h"
 #include "foundation/core/CallTrace.h"
+#include "foundation/core/SettingRange.h"
 #include "platform/AtomicSave.h"
 #include "platform/File.h"
 #include "platform/IniFile.h"
@@ -115,7 +116,7 @@ void TChoiceColor::LoadFromFile(const QString& iniPath, const QString& section) 
     LOG_SCOPE("");
     Clear();
     const platform::TMemIniFile ini(iniPath);
-    const int count = std::clamp(ini.ReadInteger(section, QStringLiteral("Count"), 0), 0, 256);
+    const int count = settings::ReadWithin(ini, section, QStringLiteral("Count"), {0, 256, 0, settings::TOutside::Clamp});
     for (int p = 0; p < count; ++p) {
         auto color = std::make_unique<TColorData>();
         const int rgb = ini.ReadInteger(section, Key("RGB", p), 0);

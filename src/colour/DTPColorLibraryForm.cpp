@@ -7,6 +7,7 @@
 #include "colour/PaletteHost.h"
 #include "colour/UserColorDataForm.h"
 #include "colour/UserColorLibForm.h"
+#include "colour/core/ColourWindowSettings.h"
 #include "colour/core/ColorBookMaker.h"
 #include "colour/core/ColorConvert.h"
 #include "foundation/FormText.h"
@@ -20,7 +21,6 @@
 #include "foundation/core/ShippedData.h"
 #include "platform/AtomicSave.h"
 #include "platform/File.h"
-#include "platform/IniFile.h"
 #include "platform/MessagePresenter.h"
 
 #include <QCloseEvent>
@@ -204,8 +204,7 @@ QString TDTPColorLibraryForm::StatePath() {
 
 void TDTPColorLibraryForm::LoadState() {
     const QString extension = QString::fromUtf16(COLOR_BOOK_EXTENSION);
-    BookFileName = platform::TIniFile(StatePath()).ReadString(QStringLiteral("PantoneColor"), QStringLiteral("FileName"),
-                                                              BookFileName);
+    BookFileName = ReadChosenBookName(StatePath(), BookFileName);
     if (!BookFileName.isEmpty() && !BookFileName.endsWith(extension))
         BookFileName += extension;
     GetFileName(QString());
@@ -217,7 +216,7 @@ void TDTPColorLibraryForm::LoadState() {
 
 void TDTPColorLibraryForm::SaveState() const {
     if (!BookFileName.isEmpty())
-        platform::TIniFile(StatePath()).WriteString(QStringLiteral("PantoneColor"), QStringLiteral("FileName"), BookFileName);
+        WriteChosenBookName(StatePath(), BookFileName);
 }
 
 void TDTPColorLibraryForm::GetFileName(const QString& folder) {

@@ -6,6 +6,7 @@
 #include "colour/HlsPicker.h"
 #include "colour/PFMForm.h"
 #include "colour/PalFileManager.h"
+#include "colour/core/ColourWindowSettings.h"
 #include "colour/core/ColorConvert.h"
 #include "foundation/core/ToolNumbers.h"
 #include "foundation/core/CallTrace.h"
@@ -15,7 +16,6 @@
 #include "foundation/core/ProgramPaths.h"
 #include "foundation/ShapeControls.h"
 #include "foundation/core/ShippedData.h"
-#include "platform/IniFile.h"
 #include "platform/MessagePresenter.h"
 
 #include <QCloseEvent>
@@ -417,8 +417,7 @@ void TPaletteForm::sbCMYHLSClick() {
         SetClientHeight(pnCMYHLS->height() + BandHeight);
         pnCMYHLS->move(0, BandHeight + 1);
         pnCMYHLS->setVisible(true);
-        const platform::TIniFile ini(SettingsFolder() + QStringLiteral("/Palette.ini"));
-        const int mode = ini.ReadInteger(QStringLiteral("Palette"), QStringLiteral("ColorMode"), 1);
+        const int mode = ReadPaletteColourMode(SettingsFolder() + QStringLiteral("/Palette.ini"));
         if (mode == 2)
             ShowHLSEditor();
         else if (mode == 7)
@@ -433,8 +432,7 @@ void TPaletteForm::sbCMYHLSClick() {
 }
 
 void TPaletteForm::SaveColorMode() {
-    platform::TIniFile ini(SettingsFolder() + QStringLiteral("/Palette.ini"));
-    ini.WriteInteger(QStringLiteral("Palette"), QStringLiteral("ColorMode"), EditMode);
+    WritePaletteColourMode(SettingsFolder() + QStringLiteral("/Palette.ini"), EditMode);
 }
 
 void TPaletteForm::sbChartClick() {

@@ -47,7 +47,8 @@ TEST_F(TTestScanner, TheDevicesOptionsAreReadAndSetBeforeTheScan) {
     ASSERT_TRUE(device.Scan(half, &error)) << error.toStdString();
     EXPECT_NEAR(half.width * 2, full.width, 2);
     // A value the device cannot send is reported by the scan, not taken.
-    const TSaneOption* depth = Find(device.Options(), "depth");
+    const auto current = device.Options();  // the list Find points into lives on
+    const TSaneOption* depth = Find(current, "depth");
     ASSERT_TRUE(depth);
     ASSERT_TRUE(device.SetOption(depth->index, 16, &error));
     EXPECT_FALSE(device.Scan(half, &error));

@@ -46,7 +46,10 @@ TEST_F(TShellFixture, ANewToolPlugsInThroughItsDescriptorAlone) {
     EXPECT_TRUE(button->isChecked());
     ASSERT_EQ(TSampleToolForm::Alive, 1);
     // Shown beside the palette, as every standard start shows its window.
-    const QWidget* sample = palette->parentWidget()->findChild<TSampleToolForm*>();
+    // (TSampleToolForm has no meta-object of its own: findChild would take any widget.)
+    const QWidget* sample = nullptr;
+    for (QWidget* child : palette->parentWidget()->findChildren<QWidget*>())
+        if (dynamic_cast<TSampleToolForm*>(child)) sample = child;
     ASSERT_NE(sample, nullptr);
     EXPECT_TRUE(sample->isVisible());
     EXPECT_EQ(palette->Tools().ImageCursor(), platform::crHandPoint);

@@ -6,8 +6,14 @@
 
 namespace {
 
+// Test access to the protected mouse handlers: the fixture's control is one.
+struct TProbe : TSvLayerImage {
+    using TSvLayerImage::MouseDown;
+    using TSvLayerImage::MouseMove;
+};
+
 struct TInputFixture {
-    TSvLayerImage image;
+    TProbe image;
     std::vector<QPoint> moves, downs;
     TInputFixture()
     {
@@ -18,18 +24,12 @@ struct TInputFixture {
     }
 };
 
-// Test access to the protected mouse handlers.
-struct TProbe : TSvLayerImage {
-    using TSvLayerImage::MouseDown;
-    using TSvLayerImage::MouseMove;
-};
-
 } // namespace
 
 TEST(LayerImageInput, MouseEventsReportImageCoordinatesWhenAsked)
 {
     TInputFixture f;
-    auto& probe = static_cast<TProbe&>(f.image);
+    TProbe& probe = f.image;
     f.image.ZoomIn = 3;
     f.image.ZoomOut = 2;
     f.image.PositionX = 10;

@@ -37,6 +37,23 @@
 #include "vector/core/VecObjects.h"
 #include "vector/core/VecRecordFormat.h"
 
+#include "colour/core/ColourWindowSettings.h"
+#include "image/window/core/AutoRepViewSettings.h"
+#include "tools/afterprocess/core/APMenuSettings.h"
+#include "tools/afterprocess/core/AptTable.h"
+#include "tools/draw/core/DrawSettings.h"
+#include "tools/effects/core/StippleFileSettings.h"
+#include "tools/fill/core/FillSettings.h"
+#include "tools/fill/core/SpreadSettings.h"
+#include "tools/movecopy/core/MoveCopySettings.h"
+#include "tools/pattern/core/PatternSettings.h"
+#include "tools/pens/core/ScratchEffect.h"
+#include "tools/repeat/core/RepeatSettings.h"
+#include "tools/stitch/core/StitchState.h"
+#include "tools/text/core/TextSettings.h"
+#include "tools/workarea/core/WorkAreaMenu.h"
+#include "foundation/core/CanvasInfor.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -737,6 +754,159 @@ void VectorBlockSeeds()
 
 } // namespace
 
+
+// Settings files as each tool's writer leaves them, after the byte that
+// chooses the reader; colour books, libraries and charts for the book window's
+// paths; after-processing tables; library items taken as fill patterns.
+namespace {
+
+template <class Write>
+QByteArray WrittenSettings(Write&& write)
+{
+    const QString path = Scratch(QStringLiteral("settings.ini"));
+    QFile::remove(path);
+    write(path);
+    return ReadAll(path);
+}
+
+void SettingsFileSeeds()
+{
+    const auto seed = [](int reader, const char* name, const QByteArray& bytes) {
+        Seed("settings_file", QString::fromLatin1(name), QByteArray(1, char(reader)) + bytes);
+    };
+    seed(0, "Scratch.ini", WrittenSettings([](const QString& p) { TScratchSettings{90, 5, 40, 2}.Write(p); }));
+    seed(1, "Draw.ini", WrittenSettings([](const QString& p) {
+             TDrawSettings s;
+             s.DrawType = 3;
+             s.LineStyle[2] = {1, 7, 2};
+             s.FillOn = 1;
+             s.Write(p);
+         }));
+    seed(2, "Text.ini", WrittenSettings([](const QString& p) {
+             TTextSettings s;
+             s.Name = QStringLiteral("Sans");
+             s.Size = 2.5;
+             s.Shape = 1;
+             s.TunnelCount = 9;
+             s.Write(p);
+         }));
+    seed(3, "Fill.ini", WrittenSettings([](const QString& p) { TFillSettings{45, 3, 4, true, 90}.Write(p); }));
+    seed(4, "SpreadFill.ini", WrittenSettings([](const QString& p) {
+             TSpreadSettings s;
+             s.DrawType = 1;
+             s.Grade.Marks = 4;
+             for (int i = 0; i < 4; ++i) s.Grade.Colour[std::size_t(i)] = std::uint8_t(10 + i);
+             s.Write(p);
+         }));
+    seed(5, "Pattern.ini", WrittenSettings([](const QString& p) {
+             TPatternSettings s;
+             s.FunctionIndex = 2;
+             s.ValueCount = 12;
+             s.ShapeIndex = 5;
+             s.Write(p);
+         }));
+    seed(6, "Stitch.ini", WrittenSettings([](const QString& p) {
+             TStitchState s;
+             s.Space = {4, 7};
+             s.Lines[0].Kind = 1;
+             s.DrawShape = 1;
+             WriteStitchIni(p, s);
+         }));
+    seed(7, "window.ini", WrittenSettings([](const QString& p) {
+             TWorkAreaMenu menu;
+             menu.SettingsPath = p;
+             menu.ChangeCount = 500;
+             menu.ExitMenu();
+         }));
+    seed(8, "Stipple.ini", WrittenSettings([](const QString& p) { TStippleFileSettings{30, 2, 15, 25, -30.5, 2}.Write(p); }));
+    seed(9, "Repeat.ini", WrittenSettings([](const QString& p) { TRepeatSettings{3, 10, 10, 40, 30, 2, 0, 15, -2}.Write(p); }));
+    seed(10, "MoveCopy.ini", WrittenSettings([](const QString& p) { TMoveCopySettings{true, 2, 90}.Write(p); }));
+    seed(11, "APMenu.ini", WrittenSettings([](const QString& p) {
+             TAPMenuSettings s;
+             s.ReproScroll = s.ReproText = 250;
+             s.Sources = {QStringLiteral("/data/one.apt"), QStringLiteral("/data/two.tlf")};
+             s.Write(p);
+         }));
+    seed(12, "AutoRepView.ini", WrittenSettings([](const QString& p) { TAutoRepViewSettings::WritePlace(p, QPoint(300, 200)); }));
+    seed(13, "Palette.ini", WrittenSettings([](const QString& p) { WritePaletteColourMode(p, 2); }));
+    seed(14, "ColorLibrary.ini", WrittenSettings([](const QString& p) { WriteChosenBookName(p, QStringLiteral("Cotton.pcl")); }));
+}
+
+void ColourBookSeeds()
+{
+    const QByteArray parameters("\x01\x00\x05\x10\x20\x30\x00\x01", 8);
+    QByteArray chart;
+    for (int i = 0; i < 20; ++i) {
+        QList<QByteArray> fields(21);
+        fields[0] = QByteArray::number(i / 7);
+        fields[1] = QByteArray::number(i % 7);
+        fields[3] = QByteArray::number(i);
+        fields[4] = "11-06" + QByteArray::number(10 + i);
+        fields[5] = "Shade " + QByteArray::number(i);
+        fields[18] = QByteArray::number(i * 12) + ".5";
+        fields[19] = "200";
+        fields[20] = QByteArray::number(255 - i);
+        chart += fields.join('\t') + "\r\n";
+    }
+    Seed("colour_book", QStringLiteral("chart.txt"), QByteArray(1, '\0') + parameters + chart);
+    const QString text = Scratch(QStringLiteral("chart.txt"));
+    {
+        QFile out(text);
+        if (out.open(QIODevice::WriteOnly)) out.write(chart);
+    }
+    int count = 0;
+    const QString book = Scratch(QStringLiteral("chart.pcl"));
+    MakeColorBook(text, book, count);
+    Seed("colour_book", QStringLiteral("book.pcl"), QByteArray(1, '\1') + parameters + ReadAll(book));
+    Seed("colour_book", QStringLiteral("replace-in-book.pcl"), QByteArray(1, '\3') + parameters + ReadAll(book));
+    TColorList colours(3);
+    colours[0].SetUserColor(0, 0, 0, 200, 10, 30, std::nullopt, QStringLiteral("Coral"));
+    colours[1].SetTSvTextileColor(1003, 4, 1, 2, 3);
+    colours[2].SetUserColor(0, 0, 0, 9, 9, 9, std::nullopt, QStringLiteral("Slate"));
+    const QString library = Scratch(QStringLiteral("sheets.ucl"));
+    WriteUserColorLibrary(library, colours);
+    Seed("colour_book", QStringLiteral("library.ucl"), QByteArray(1, '\2') + parameters + ReadAll(library));
+    Seed("colour_book", QStringLiteral("replace-in-library.ucl"), QByteArray(1, '\3') + parameters + ReadAll(library));
+}
+
+void AptTextureSeeds()
+{
+    // Scaling (two bytes, percent), the design's sides, then the table as the
+    // table window writes it.
+    const auto table = [](int width, int height, bool blank) {
+        TUnionBitmap image;
+        image.Create(width, height, 8, nullptr);
+        if (!blank) FillPattern(image);
+        TPalette palette = SeedPalette();
+        TCanvasInfor canvas;
+        canvas.DPI = 150;
+        const QString path = Scratch(QStringLiteral("seed.apt"));
+        QFile::remove(path);
+        WriteAptTable(path, image, palette, canvas, nullptr);
+        return ReadAll(path);
+    };
+    Seed("apt_texture", QStringLiteral("table-at-100"), QByteArray("\x00\x64\x50\x40", 4) + table(40, 30, false));
+    Seed("apt_texture", QStringLiteral("table-at-300"), QByteArray("\x01\x2c\x50\x40", 4) + table(40, 30, false));
+    // A blank table far larger than any design it is applied to.
+    Seed("apt_texture", QStringLiteral("blank-20000-at-300"), QByteArray("\x01\x2c\xc7\xc7", 4) + table(20000, 20000, true));
+}
+
+void LibraryMergeSeeds()
+{
+    TPalette palette = SeedPalette();
+    TUnionBitmap image;
+    image.Create(21, 13, 8, nullptr);
+    FillPattern(image);
+    tlf_fixture::TItem item;
+    item.image = &image;
+    item.palette = &palette;
+    const QByteArray bytes = tlf_fixture::ItemBytes(item, Scratch(QStringLiteral("item-body")));
+    Seed("library_merge", QStringLiteral("indexed-into-10"), QByteArray(1, '\x09') + bytes);
+    Seed("library_merge", QStringLiteral("indexed-no-room"), QByteArray(1, '\xF0') + bytes);
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     if (argc != 2) {
@@ -760,5 +930,9 @@ int main(int argc, char** argv)
     GroupingWorkshopSeeds();
     CostlyAndDamagedInputSeeds();
     VectorBlockSeeds();
+    SettingsFileSeeds();
+    ColourBookSeeds();
+    AptTextureSeeds();
+    LibraryMergeSeeds();
     return 0;
 }

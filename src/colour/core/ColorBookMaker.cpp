@@ -44,6 +44,10 @@ double FieldDecimal(const QByteArray& field) {
 
 std::uint8_t ColourByte(const QByteArray& field) {
     const double v = std::trunc(FieldDecimal(field));
+    // More digits than a double holds read as infinity, which has no low
+    // byte: it stands at the end of the range on its side.
+    if (!std::isfinite(v))
+        return v > 0 ? 255 : 0;
     return std::uint8_t(std::int64_t(std::fmod(v, 4294967296.0)));
 }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <unordered_map>
 
 const std::uint16_t OldPantonePageTable[148] = {
     11, 12, 13, 20, 30, 40, 50, 55, 60, 70, 75, 80, 90, 95, 100, 105, 110, 115, 120, 130,
@@ -118,8 +119,34 @@ bool TAdditionalColorData::AddTag(std::uint16_t id, std::uint16_t type, std::uin
     tag.Data.resize(bytes);
     if (bytes && data)
         std::memcpy(tag.Data.data(), data, bytes);
-    tags_.push_back(std::move(tag));
+    std::vector<TAdditionalColorDataTag> one;
+    one.push_back(std::move(tag));
+    Merge(std::move(one));
     return true;
+}
+
+void TAdditionalColorData::Merge(std::vector<TAdditionalColorDataTag>&& added) {
+    // Ids are 16 bits: a list never holds more than 65,536 tags, and a long
+    // run of them is merged through an index rather than a search per tag.
+    std::unordered_map<std::uint16_t, std::size_t> at;
+    const bool indexed = tags_.size() + added.size() > 32;
+    if (indexed)
+        for (std::size_t i = 0; i < tags_.size(); ++i) at.emplace(tags_[i].Id, i);
+    for (TAdditionalColorDataTag& tag : added) {
+        std::size_t found = tags_.size();
+        if (indexed) {
+            if (const auto it = at.find(tag.Id); it != at.end()) found = it->second;
+        } else {
+            for (std::size_t i = 0; i < tags_.size(); ++i)
+                if (tags_[i].Id == tag.Id) found = i;
+        }
+        if (found < tags_.size()) {
+            tags_[found] = std::move(tag);
+        } else {
+            if (indexed) at.emplace(tag.Id, tags_.size());
+            tags_.push_back(std::move(tag));
+        }
+    }
 }
 
 void TAdditionalColorData::DeleteTag(std::uint16_t id) {
@@ -138,12 +165,8 @@ const TAdditionalColorDataTag* TAdditionalColorData::FindTag(std::uint16_t id) c
 void TAdditionalColorData::Clear() { tags_.clear(); }
 
 void TAdditionalColorData::Assign(const TAdditionalColorData& source) {
-    if (&source == this) {
-        const auto copy = source.tags_;
-        tags_.insert(tags_.end(), copy.begin(), copy.end());
-        return;
-    }
-    tags_.insert(tags_.end(), source.tags_.begin(), source.tags_.end());
+    auto copy = source.tags_;
+    Merge(std::move(copy));
 }
 
 bool TAdditionalColorData::IsEqual(const TAdditionalColorData& other) const {
@@ -198,7 +221,7 @@ std::size_t TAdditionalColorData::ReadFromBuffer(const std::uint8_t* buffer, std
         tag.Data.assign(data, data + bytes);
         read.push_back(std::move(tag));
     }
-    tags_.insert(tags_.end(), std::make_move_iterator(read.begin()), std::make_move_iterator(read.end()));
+    Merge(std::move(read));
     return in.Position();
 }
 
@@ -255,7 +278,7 @@ bool TAdditionalColorData::LoadFromHandle(platform::TFile& file) {
         tag.Data.assign(bytes.begin(), bytes.end());
         read.push_back(std::move(tag));
     }
-    tags_.insert(tags_.end(), std::make_move_iterator(read.begin()), std::make_move_iterator(read.end()));
+    Merge(std::move(read));
     return true;
 }
 

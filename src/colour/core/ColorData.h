@@ -40,9 +40,12 @@ struct TAdditionalColorDataTag {
 };
 
 // The ordered tag list of a colour. Copies are deep.
+// A colour's tags, one per id: a tag added or read with the id of one the
+// list holds replaces it in its place, so a list written and read again is
+// the list it was.
 class TAdditionalColorData {
 public:
-    // Appends a copy of count elements of the type's size; false (nothing added)
+    // Adds a copy of count elements of the type's size; false (nothing added)
     // for an unknown type.
     bool AddTag(std::uint16_t id, std::uint16_t type, std::uint32_t count, const void* data);
     void DeleteTag(std::uint16_t id);
@@ -51,9 +54,9 @@ public:
     // Element size of a type, -1 for an unknown type.
     static int GetTypeSize(std::uint16_t type);
     void Clear();
-    // Appends copies of all tags of source (the caller clears first).
+    // Adds copies of all tags of source (the caller clears first).
     void Assign(const TAdditionalColorData& source);
-    // Every tag of this list has, in other, a first tag of the same id with the same bytes.
+    // Every tag of this list has, in other, the tag of the same id with the same bytes.
     bool IsEqual(const TAdditionalColorData& other) const;
 
     int Count() const { return int(tags_.size()); }
@@ -63,7 +66,7 @@ public:
     // Tag part of the clipboard block: count, then id, type, count and bytes per tag.
     std::uint32_t GetDataSize() const;
     std::uint32_t WriteToBuffer(std::uint8_t* buffer) const;
-    // Appends the tags of a tag part of at most `size` bytes; answers the bytes
+    // Adds the tags of a tag part of at most `size` bytes; answers the bytes
     // used, or 0 (nothing appended) when the part is short, damaged or holds an
     // unknown type.
     std::size_t ReadFromBuffer(const std::uint8_t* buffer, std::size_t size);
@@ -75,6 +78,8 @@ public:
     bool LoadFromHandle(platform::TFile& file);
 
 private:
+    void Merge(std::vector<TAdditionalColorDataTag>&& added);
+
     std::vector<TAdditionalColorDataTag> tags_;
 };
 

@@ -77,8 +77,9 @@ int FindBookCode(platform::TFile& file, const TBookHead& head, const TBookCodeQu
     if (query.Text.isEmpty())
         return -1;
     int first = 0, last = head.Count - 1;
+    // A selection past the book's end never takes the search past its records.
     if (query.Relative && query.Backward)
-        last = query.SelectedOrder - 1;
+        last = std::min(query.SelectedOrder - 1, head.Count - 1);
     else if (query.Relative)
         first = std::max(0, query.SelectedOrder + 1);
     const QString wanted = query.Text.toLower();

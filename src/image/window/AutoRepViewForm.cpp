@@ -1,10 +1,10 @@
+#include "image/window/core/AutoRepViewSettings.h"
 #include "image/window/AutoRepViewForm.h"
 
 #include "foundation/core/CallTrace.h"
 #include "foundation/core/ErrorLog.h"
 #include "foundation/core/ProgramPaths.h"
 #include "image/window/MainImageForm.h"
-#include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "tools/repeat/core/RepeatViewTiles.h"
 
@@ -112,20 +112,15 @@ void TAutoRepViewForm::ReadIniFile() {
     const QString path = IniPath();
     const QSize screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->size() : QSize(1280, 1024);
     int left = (screen.width() - width()) / 2, top = (screen.height() - height()) / 2;
-    if (!path.isEmpty()) {
-        const platform::TIniFile ini(path);
-        left = ini.ReadInteger(QStringLiteral("Form"), QStringLiteral("Left"), left);
-        top = ini.ReadInteger(QStringLiteral("Form"), QStringLiteral("Top"), top);
-    }
-    move(std::max(left, 0), std::max(top, 0));
+    QPoint place(std::max(left, 0), std::max(top, 0));
+    if (!path.isEmpty()) place = TAutoRepViewSettings::ReadPlace(path, place);
+    move(place);
 }
 
 void TAutoRepViewForm::WriteIniFile() {
     const QString path = IniPath();
     if (path.isEmpty()) return;
-    platform::TIniFile ini(path);
-    ini.WriteInteger(QStringLiteral("Form"), QStringLiteral("Left"), x());
-    ini.WriteInteger(QStringLiteral("Form"), QStringLiteral("Top"), y());
+    TAutoRepViewSettings::WritePlace(path, pos());
 }
 
 void TAutoRepViewForm::sbZoomClick(int tag) {

@@ -15,10 +15,10 @@
 #include "image/window/ImageWindowHost.h"
 #include "image/window/MainImageForm.h"
 #include "platform/File.h"
-#include "platform/IniFile.h"
 #include "platform/MessagePresenter.h"
 #include "shell/core/ToolDescriptor.h"
 #include "tools/afterprocess/APTableForm.h"
+#include "tools/afterprocess/core/APMenuSettings.h"
 #include "tools/afterprocess/core/AptTable.h"
 #include "tools/afterprocess/core/GreyRamp.h"
 #include "tools/afterprocess/core/LightnessTexture.h"
@@ -203,27 +203,24 @@ void TAPMenuForm::closeEvent(QCloseEvent* event) {
 }
 
 void TAPMenuForm::ReadIniFile() {
-    platform::TIniFile ini(IniPath());
-    const QString s = QStringLiteral("APMenu");
-    ReproScroll->setValue(std::clamp(ini.ReadInteger(s, QStringLiteral("ReproScrollValue"), 100), 0, 300));
-    DensityScroll->setValue(std::clamp(ini.ReadInteger(s, QStringLiteral("DensityScrollValue"), 50), 0, 100));
-    txtRepro->setValue(std::clamp(ini.ReadInteger(s, QStringLiteral("txtReproValue"), 100), 0, 300));
-    txtDensity->setValue(std::clamp(ini.ReadInteger(s, QStringLiteral("txtDensityValue"), 50), 0, 100));
-    const int count = std::clamp(ini.ReadInteger(s, QStringLiteral("FileCount"), 0), 0, 10000);
-    for (int i = 0; i < count; ++i)
-        InsertImage(ini.ReadString(QString::number(i), QStringLiteral("Path"), QString()).left(256));
+    const TAPMenuSettings s = TAPMenuSettings::Read(IniPath());
+    ReproScroll->setValue(s.ReproScroll);
+    DensityScroll->setValue(s.DensityScroll);
+    txtRepro->setValue(s.ReproText);
+    txtDensity->setValue(s.DensityText);
+    for (const QString& source : s.Sources)
+        InsertImage(source);
 }
 
 void TAPMenuForm::WriteIniFile() {
-    platform::TIniFile ini(IniPath());
-    const QString s = QStringLiteral("APMenu");
-    ini.WriteInteger(s, QStringLiteral("ReproScrollValue"), ReproScroll->value());
-    ini.WriteInteger(s, QStringLiteral("DensityScrollValue"), DensityScroll->value());
-    ini.WriteInteger(s, QStringLiteral("txtReproValue"), txtRepro->value());
-    ini.WriteInteger(s, QStringLiteral("txtDensityValue"), txtDensity->value());
-    ini.WriteInteger(s, QStringLiteral("FileCount"), int(SourceList.size()));
-    for (std::size_t i = 0; i < SourceList.size(); ++i)
-        ini.WriteString(QString::number(i), QStringLiteral("Path"), SourceList[i].name);
+    TAPMenuSettings s;
+    s.ReproScroll = ReproScroll->value();
+    s.DensityScroll = DensityScroll->value();
+    s.ReproText = txtRepro->value();
+    s.DensityText = txtDensity->value();
+    for (const auto& source : SourceList)
+        s.Sources.append(source.name);
+    s.Write(IniPath());
 }
 
 namespace {
@@ -346,6 +343,9 @@ void TAPMenuForm::rzbitbtnRunClick() {
         }
     };
     const QString path = SourceList[std::size_t(std::clamp(ScrollBar1->value(), 0, int(SourceList.size()) - 1))].name;
+    // The texels the run reads (RunLightnessTexture tiles from the rectangle's corner).
+    const TTextureUse use{std::min(bitmap.Width, bounds[2]) - bounds[0], std::min(bitmap.Height, bounds[3]) - bounds[1]};
+    const double scale = ReproScroll->value() * 0.01;
     TGreyTexture texture;
     int neutral = kTableNeutral;
     if (IsTable(path)) {
@@ -357,16 +357,15 @@ void TAPMenuForm::rzbitbtnRunClick() {
         if (const std::uint32_t code = LoadFromSelvanFile(file, palette, header, nullptr, true, kAptFileKind, &table))
             return fail(code);
         file.Close();
-        if (!TableTexture(table, texture)) return fail(ERR_MEMORY);
+        if (!TableTexture(table, scale, use, texture)) return fail(ERR_MEMORY);
     } else {
         // A library item: the grey of each texel's colour.
-        if (!ApplyAptForOtherFile(path, texture)) return fail(ERR_MEMORY);
+        if (!ApplyAptForOtherFile(path, scale, use, texture)) return fail(ERR_MEMORY);
         neutral = kPictureNeutral;
     }
     TWaitCursor wait;
     // Every run starts from the design as it was before the first.
     bitmap.RevertStep(nullptr);
-    ScaleTexture(texture, ReproScroll->value() * 0.01);
     if (!RunLightnessTexture(bitmap, texture, neutral, DensityScroll->value() * 0.0002, bounds,
                              selected ? w->WorkArea->Mask.get() : nullptr))
         return fail(ERR_MEMORY);
@@ -374,12 +373,12 @@ void TAPMenuForm::rzbitbtnRunClick() {
     TMainImageForm::RefreshAll();
 }
 
-bool TAPMenuForm::ApplyAptForOtherFile(const QString& name, TGreyTexture& texture) {
+bool TAPMenuForm::ApplyAptForOtherFile(const QString& name, double scale, TTextureUse use, TGreyTexture& texture) {
     if (!LibraryForm) return false;
     const std::unique_ptr<LibraryData::LibData> item = LibraryForm->LoadLibraryFile(name);
     auto* picture = dynamic_cast<LibraryData::LibraryBitmapData*>(item.get());
     return picture && picture->Image && picture->Image->IsCreated() &&
-           PictureTexture(*picture->Image, picture->Palette.get(), texture);
+           PictureTexture(*picture->Image, picture->Palette.get(), scale, use, texture);
 }
 
 bool TAPMenuForm::OldConvertGrayScale() {

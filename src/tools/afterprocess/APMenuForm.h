@@ -25,6 +25,7 @@ class QToolButton;
 class TAPTableForm;
 class TLibraryForm;
 struct TGreyTexture;
+struct TTextureUse;
 class TMainImageForm;
 struct TToolDescriptor;
 
@@ -44,7 +45,7 @@ public:
     // The library window's pick: its bitmap item joins the sources.
     void LibraryItemChosen(TLibraryForm* library);
     // A library item's texture; false when the item cannot be read.
-    bool ApplyAptForOtherFile(const QString& name, TGreyTexture& texture);
+    bool ApplyAptForOtherFile(const QString& name, double scale, TTextureUse use, TGreyTexture& texture);
     void rzbitbtnRunClick();
     // Rearrange: false when refused or failed.
     bool OldConvertGrayScale();

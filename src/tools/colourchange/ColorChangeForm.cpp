@@ -120,9 +120,10 @@ void TColorChangeForm::BuildPages()
     ImageHLSCMY = Picture(top, "ImageHLSCMY", "colour-change-hls");
     topRow->setSpacing(2);
     const std::pair<QRadioButton*, QLabel*> pages[] = {{rzrbWindow, ImageWindow}, {rzrbPen, ImagePen}, {rzrbHLSCMY, ImageHLSCMY}};
-    for (const auto& [r, picture] : pages) {
+    for (const auto& page : pages) {
+        QRadioButton* r = page.first;
         topRow->addWidget(r);
-        topRow->addWidget(picture);
+        topRow->addWidget(page.second);
         connect(r, &QRadioButton::toggled, this, [this, r](bool on) {
             if (on) rzrbWindowClick(r);
         });

@@ -14,11 +14,11 @@
 #include "image/UndoHistory.h"
 #include "image/layers/LayerServices.h"
 #include "image/window/MainImageForm.h"
-#include "platform/IniFile.h"
 #include "platform/MessagePresenter.h"
 #include "platform/Paths.h"
 #include "shell/core/ToolDescriptor.h"
 #include "tools/effects/DesignPlanes.h"
+#include "tools/effects/core/StippleFileSettings.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -56,9 +56,6 @@ QSpinBox* Box(QWidget* parent, const char* name, int low, int high, int value) {
     SelectAllOnClick(box);
     return box;
 }
-
-// A value of the settings file within its range, else its default.
-int Ranged(int value, int low, int high, int fallback) { return value < low || value > high ? fallback : value; }
 
 } // namespace
 
@@ -221,35 +218,32 @@ bool TStippleForm::ExitForm() {
 void TStippleForm::ReadIniFile() {
     if (IniPath().isEmpty())
         return;
-    const platform::TIniFile ini(IniPath());
-    MaxSize = Ranged(ini.ReadInteger(QStringLiteral("SizeMax"), QStringLiteral("s_max"), 10), 1, 100, 10);
-    MinSize = Ranged(ini.ReadInteger(QStringLiteral("SizeMin"), QStringLiteral("s_min"), 1), 1, 100, 1);
+    const TStippleFileSettings s = TStippleFileSettings::Read(IniPath());
+    MaxSize = s.MaxSize;
+    MinSize = s.MinSize;
     spMaxEdit->setValue(MaxSize);
     spMinEdit->setValue(MinSize);
-    spHorzEdit->setValue(Ranged(ini.ReadInteger(QStringLiteral("GabHor"), QStringLiteral("g_hor"), 20), 1, 999, 20));
-    spVertEdit->setValue(Ranged(ini.ReadInteger(QStringLiteral("GabVer"), QStringLiteral("g_ver"), 20), 1, 999, 20));
-    double degrees = ini.ReadFloat(QStringLiteral("Degree"), QStringLiteral("deg"), 0.0);
-    if (!(degrees >= -360 && degrees <= 360))
-        degrees = 0;
+    spHorzEdit->setValue(s.GapHorizontal);
+    spVertEdit->setValue(s.GapVertical);
     const QSignalBlocker quiet(cbAngle);
-    cbAngle->setEditText(QString::number(degrees));
-    StippleType = Ranged(ini.ReadInteger(QStringLiteral("Type"), QStringLiteral("typ"), 0), stLine, stPattern, stLine);
+    cbAngle->setEditText(QString::number(s.Degrees));
+    StippleType = s.Type;
 }
 
 void TStippleForm::WriteIniFile() {
     if (IniPath().isEmpty())
         return;
-    platform::TIniFile ini(IniPath());
+    TStippleFileSettings s;
     bool number = false;
-    double degrees = cbAngle->currentText().toDouble(&number);
+    s.Degrees = cbAngle->currentText().toDouble(&number);
     if (!number)
-        degrees = 0;
-    ini.WriteInteger(QStringLiteral("SizeMax"), QStringLiteral("s_max"), MaxSize);
-    ini.WriteInteger(QStringLiteral("SizeMin"), QStringLiteral("s_min"), MinSize);
-    ini.WriteInteger(QStringLiteral("GabHor"), QStringLiteral("g_hor"), spHorzEdit->value());
-    ini.WriteInteger(QStringLiteral("GabVer"), QStringLiteral("g_ver"), spVertEdit->value());
-    ini.WriteFloat(QStringLiteral("Degree"), QStringLiteral("deg"), degrees);
-    ini.WriteInteger(QStringLiteral("Type"), QStringLiteral("typ"), StippleType);
+        s.Degrees = 0;
+    s.MaxSize = MaxSize;
+    s.MinSize = MinSize;
+    s.GapHorizontal = spHorzEdit->value();
+    s.GapVertical = spVertEdit->value();
+    s.Type = StippleType;
+    s.Write(IniPath());
 }
 
 void TStippleForm::ShowCurrentColor(int index) {

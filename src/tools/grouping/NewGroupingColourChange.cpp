@@ -131,7 +131,7 @@ QRect TNewGroupingForm::New_line_pen()
 void TNewGroupingForm::BuildColourChangeLists()
 {
     TGroupingWorkshop& w = Workshop;
-    const auto colourSwatch = [this](QWidget* parent, const QRect& at) {
+    const auto colourSwatch = [](QWidget* parent, const QRect& at) {
         auto* s = new TSwatch(parent, 0);
         s->setGeometry(at);
         return s;

@@ -7,11 +7,11 @@
 #include "image/UnionBitmap.h"
 #include "image/layers/LayerServices.h"
 #include "image/window/MainImageForm.h"
-#include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "shell/core/PaletteMenuLayout.h"
 #include "shell/core/TexActionManager.h"
 #include "shell/core/ToolDescriptor.h"
+#include "tools/movecopy/core/MoveCopySettings.h"
 #include "tools/movecopy/core/FloatingPlacement.h"
 
 #include <QButtonGroup>
@@ -422,27 +422,24 @@ QString MoveCopyIniPath() {
 void TMoveCopyForm::ReadIni() {
     const QString path = MoveCopyIniPath();
     if (path.isEmpty()) return;
-    const platform::TIniFile ini(path);
-    const bool move = ini.ReadInteger(QStringLiteral("MoveCopy"), QStringLiteral("State"), 0) != 0;
-    status.setMove(move);
-    (move ? rzrbMove : rzrbCopy)->setChecked(true);
-    const int type = ini.ReadInteger(QStringLiteral("MoveCopy"), QStringLiteral("Type"), 0);
-    if (type >= mctNormal && type <= mctRotate180) {
-        status.setType(type);
-        TypeButton(type)->setChecked(true);
+    const TMoveCopySettings s = TMoveCopySettings::Read(path);
+    status.setMove(s.Move);
+    (s.Move ? rzrbMove : rzrbCopy)->setChecked(true);
+    if (s.Type >= 0) {
+        status.setType(s.Type);
+        TypeButton(s.Type)->setChecked(true);
     }
-    // An angle outside a turn takes the default.
-    const int degrees = ini.ReadInteger(QStringLiteral("Rotate"), QStringLiteral("BeforeDeg"), 0);
-    beforeDegree = degrees >= 0 && degrees < 360 ? float(degrees) : 0.0f;
+    beforeDegree = float(s.BeforeDegrees);
 }
 
 void TMoveCopyForm::WriteIni() {
     const QString path = MoveCopyIniPath();
     if (path.isEmpty()) return;
-    platform::TIniFile ini(path);
-    ini.WriteInteger(QStringLiteral("MoveCopy"), QStringLiteral("State"), status.isMove() ? 1 : 0);
-    ini.WriteInteger(QStringLiteral("MoveCopy"), QStringLiteral("Type"), status.isMirrorType() ? status.getType() : 0);
-    ini.WriteInteger(QStringLiteral("Rotate"), QStringLiteral("BeforeDeg"), int(beforeDegree));
+    TMoveCopySettings s;
+    s.Move = status.isMove();
+    s.Type = status.isMirrorType() ? status.getType() : 0;
+    s.BeforeDegrees = int(beforeDegree);
+    s.Write(path);
 }
 
 // ---- start and end ------------------------------------------------------------------------

@@ -1,3 +1,4 @@
+#include "tools/repeat/core/RepeatSettings.h"
 #include "tools/repeat/ManualRepeatForm.h"
 
 #include "colour/core/Palette.h"
@@ -8,7 +9,6 @@
 #include "image/UnionBitmap.h"
 #include "image/layers/LayerServices.h"
 #include "image/window/MainImageForm.h"
-#include "platform/IniFile.h"
 #include "platform/MessagePresenter.h"
 #include "platform/Paths.h"
 #include "shell/core/TexActionManager.h"
@@ -380,21 +380,15 @@ void TManualRepeatForm::ReadIniFile(int& storedWidth, int& storedHeight) {
     MatchType = MatchCount = 0;
     ResetMatchCount = true;
     if (!w || path.isEmpty()) return;
-    const platform::TIniFile ini(path);
-    const int index = ini.ReadInteger(QStringLiteral("Key"), QStringLiteral("Index"), -1);
-    const TTileRect stored{ini.ReadInteger(QStringLiteral("WorkArea"), QStringLiteral("Left"), 0),
-                           ini.ReadInteger(QStringLiteral("WorkArea"), QStringLiteral("Top"), 0),
-                           0, 0};
-    const int width = ini.ReadInteger(QStringLiteral("WorkArea"), QStringLiteral("Width"), 0);
-    const int height = ini.ReadInteger(QStringLiteral("WorkArea"), QStringLiteral("Height"), 0);
+    const TRepeatSettings s = TRepeatSettings::Read(path);
     // The stored match state belongs to one window's one work area.
-    if (index != w->WindowNumber || stored.left != UnitRect.left || stored.top != UnitRect.top ||
-        width != UnitWidth || height != UnitHeight)
+    if (s.WindowIndex != w->WindowNumber || s.UnitLeft != UnitRect.left || s.UnitTop != UnitRect.top ||
+        s.UnitWidth != UnitWidth || s.UnitHeight != UnitHeight)
         return;
-    MatchType = ini.ReadInteger(QStringLiteral("Match"), QStringLiteral("Type"), 0);
-    MatchCount = ini.ReadInteger(QStringLiteral("Match"), QStringLiteral("Count"), 0);
-    storedWidth = ini.ReadInteger(QStringLiteral("Match"), QStringLiteral("Width"), 0);
-    storedHeight = ini.ReadInteger(QStringLiteral("Match"), QStringLiteral("Height"), 0);
+    MatchType = s.MatchType;
+    MatchCount = s.MatchCount;
+    storedWidth = s.MatchWidth;
+    storedHeight = s.MatchHeight;
     ResetMatchCount = false;
 }
 
@@ -402,16 +396,17 @@ void TManualRepeatForm::WriteIniFile() {
     TMainImageForm* w = Window();
     const QString path = mrform::RepeatIniPath();
     if (!w || path.isEmpty()) return;
-    platform::TIniFile ini(path);
-    ini.WriteInteger(QStringLiteral("Key"), QStringLiteral("Index"), w->WindowNumber);
-    ini.WriteInteger(QStringLiteral("WorkArea"), QStringLiteral("Left"), UnitRect.left);
-    ini.WriteInteger(QStringLiteral("WorkArea"), QStringLiteral("Top"), UnitRect.top);
-    ini.WriteInteger(QStringLiteral("WorkArea"), QStringLiteral("Width"), UnitWidth);
-    ini.WriteInteger(QStringLiteral("WorkArea"), QStringLiteral("Height"), UnitHeight);
-    ini.WriteInteger(QStringLiteral("Match"), QStringLiteral("Type"), MatchType);
-    ini.WriteInteger(QStringLiteral("Match"), QStringLiteral("Width"), HorDrop);
-    ini.WriteInteger(QStringLiteral("Match"), QStringLiteral("Height"), VerDrop);
-    ini.WriteInteger(QStringLiteral("Match"), QStringLiteral("Count"), MatchCount);
+    TRepeatSettings s;
+    s.WindowIndex = w->WindowNumber;
+    s.UnitLeft = UnitRect.left;
+    s.UnitTop = UnitRect.top;
+    s.UnitWidth = UnitWidth;
+    s.UnitHeight = UnitHeight;
+    s.MatchType = MatchType;
+    s.MatchWidth = HorDrop;
+    s.MatchHeight = VerDrop;
+    s.MatchCount = MatchCount;
+    s.Write(path);
 }
 
 // ---- functions and drops ---------------------------------------------------------------

@@ -207,6 +207,47 @@ TEST(ColorData, DamagedRecordsFail) {
     EXPECT_FALSE(LoadRecord(c, TBytes().u16(0x10).u16(0).u8(0).bytes({0, 0, 0, 0}).u16(50).ascii("abc").data, 1));
 }
 
+// Clipboard blocks whose colour holds two tags of one id, in one tag item or
+// in two: one tag per id is kept (the later one), so the colour written and
+// read again equals itself and a repeated paste is recognised.
+TEST(ColorData, ClipboardTagsOfOneIdKeepTheLaterAndSurviveAWriteAndARead) {
+    const auto tag = [](testsupport::TBytes& b, const char* text) {
+        b.u16(101).u16(2).u32(3).ascii(text).u8(0);
+    };
+    testsupport::TBytes oneItem;
+    oneItem.u32(2).u16(9).u32(4).bytes({1, 2, 3, 0});
+    oneItem.u16(12).u32(4 + 2 * 11).u32(2);
+    tag(oneItem, "ab");
+    tag(oneItem, "cd");
+    testsupport::TBytes twoItems;
+    twoItems.u32(3).u16(9).u32(4).bytes({1, 2, 3, 0});
+    for (const char* text : {"ab", "cd"}) {
+        twoItems.u16(12).u32(4 + 11).u32(1);
+        tag(twoItems, text);
+    }
+    for (const QByteArray& block : {oneItem.data, twoItems.data}) {
+        TColorData read;
+        ASSERT_EQ(read.ReadFromBuffer(reinterpret_cast<const std::uint8_t*>(block.constData()), std::size_t(block.size())),
+                  std::size_t(block.size()));
+        ASSERT_EQ(read.GetAdditional().Count(), 1);
+        EXPECT_STREQ(reinterpret_cast<const char*>(read.GetAdditional().Tag(0).Data.data()), "cd");
+        std::vector<std::uint8_t> written(read.GetDataSize());
+        ASSERT_EQ(read.WriteToBuffer(written.data()), written.size());
+        TColorData again;
+        ASSERT_EQ(again.ReadFromBuffer(written.data(), written.size()), written.size());
+        EXPECT_TRUE(again.IsEqual(read));
+        EXPECT_TRUE(read.IsEqual(again));
+    }
+    // Added tags follow the same rule; a tag of another id stays beside it.
+    TColorData c;
+    c.GetAdditional().AddTag(101, 2, 3, "ab");
+    c.GetAdditional().AddTag(7, 1, 1, "x");
+    c.GetAdditional().AddTag(101, 2, 3, "cd");
+    ASSERT_EQ(c.GetAdditional().Count(), 2);
+    EXPECT_EQ(c.GetAdditional().Tag(0).Id, 101);
+    EXPECT_STREQ(reinterpret_cast<const char*>(c.GetAdditional().Tag(0).Data.data()), "cd");
+}
+
 TEST(ColorData, IsEqualComparesRgb) {
     TColorData a, b;
     a.Red = 10;

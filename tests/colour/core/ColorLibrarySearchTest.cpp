@@ -114,6 +114,25 @@ TEST(ColorBookMaker, LinesBecomeRecordsWithTheirTags) {
         EXPECT_EQ(book[std::size_t(i)].GetAdditional().FindTag(TAG_BOOK_MARK) != nullptr, i >= 378 && i <= 384) << i;
 }
 
+// Values past the range of a double (a field of 310 digits) read as infinity,
+// which has no low byte: they stand at the end of the byte's range on their
+// side; the largest finite values keep their low byte.
+TEST(ColorBookMaker, ColourFieldsBeyondADoubleStandAtTheEndsOfTheByte) {
+    const QByteArray huge(310, '9');
+    struct TCase {
+        QByteArray field;
+        int byte;
+    } const cases[] = {{huge, 255}, {"-" + huge, 0}, {huge + ".5", 255}, {"  +" + huge, 255},
+                       {"4294967296", 0}, {"4294967553", 1}, {QByteArray(300, '0') + "7", 7}};
+    for (const TCase& c : cases) {
+        TColorData colour;
+        MakeBookColor(BookLine(1, "c", "n", c.field.constData(), "1", c.field.constData()), 2, QString(), colour);
+        EXPECT_EQ(colour.Red, c.byte) << c.field.left(12).constData();
+        EXPECT_EQ(colour.Green, 1);
+        EXPECT_EQ(colour.Blue, c.byte);
+    }
+}
+
 TEST(ColorBookMaker, AMissingTextIsReportedAndTheOldBookStays) {
     TScratchDir dir;
     WriteAll(dir.file("old.pcl"), QByteArray("keep"));
@@ -122,6 +141,27 @@ TEST(ColorBookMaker, AMissingTextIsReportedAndTheOldBookStays) {
     EXPECT_EQ(ReadAll(dir.file("old.pcl")), QByteArray("keep"));
     WriteAll(dir.file("in.txt"), BookLine(0, "1", "n", "1", "2", "3"));
     EXPECT_EQ(MakeColorBook(dir.file("in.txt"), dir.file("no/such/folder/x.pcl"), count), ERR_FILE_OPEN);
+}
+
+// A book whose file holds more records than its count: a backward search
+// from a selection beyond the count looks at the book's own records only.
+TEST(ColorLibrarySearch, BackwardBookCodeSearchStaysWithinTheBooksCount) {
+    TScratchDir dir;
+    QByteArray text;
+    const char* codes[] = {"11-0601", "12-0601", "11-0602", "11-06", "13-0601"};
+    for (int i = 0; i < 5; ++i) text += BookLine(i, codes[i], "other", "0", "0", "0") + "\n";
+    WriteAll(dir.file("in.txt"), text);
+    int count = 0;
+    ASSERT_EQ(MakeColorBook(dir.file("in.txt"), dir.file("b.pcl"), count), 0u);
+    QByteArray book = ReadAll(dir.file("b.pcl"));
+    book[4] = 3;  // the count word: three colours, two more records after them
+    WriteAll(dir.file("b.pcl"), book);
+    TOpenBook open(dir.file("b.pcl"));
+    ASSERT_TRUE(open.ok);
+    ASSERT_EQ(open.head.Count, 3);
+    TBookCodeQuery q{QStringLiteral("0601"), {TAG_BOOK_CODE}, true, true, 10};
+    TColorData found;
+    EXPECT_EQ(FindBookCode(open.file, open.head, q, found), 1);
 }
 
 TEST(ColorLibrarySearch, BookCodeForwardBackwardAndExact) {

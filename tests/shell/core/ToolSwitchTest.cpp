@@ -569,8 +569,8 @@ TEST(ToolSwitchN3D, TheN3DManagerSeesTheImageEventsOfN3DDocumentsFirst) {
         TN3DHost host(journal);
         host.n3d = c.n3d;
         host.takes = c.managerTakes;
+        int alive = 0;  // outlives the switch, whose tools count it down when freed
         TToolSwitch tools(host);
-        int alive = 0;
         tools.Register(testsupport::FakeToolDescriptor(
             c.tool, [&] { return std::make_unique<TFakeTool>(journal, c.tool, &alive); }));
         ASSERT_TRUE(tools.StartTool(c.tool)) << c.name;

@@ -9,6 +9,9 @@
 
 #include "image/window/DesignWindowFixture.h"
 #include "tools/repeat/RepeatCell.h"
+#include "foundation/core/ProgramPaths.h"
+#include "platform/IniFile.h"
+#include "platform/Paths.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -244,6 +247,37 @@ TEST_F(ManualRepeatFormTest, RepeatIniBringsTheMatchStateBackToTheSameUnit) {
     EXPECT_EQ(form.CurrentFunction, mrNormal);
     EXPECT_EQ(form.MatchCount, 0);
     EXPECT_EQ(form.VerDrop, 10);
+    form.ExitForm();
+}
+
+// A stored counter at the end of the signed range (or a function beyond the
+// four) for this very unit: the tool starts afresh instead of stepping the
+// counter past its range.
+TEST_F(ManualRepeatFormTest, AStoredCounterBeyondWhatStepsReachStartsAtZero) {
+    TMainImageForm* w = Design(60, 60);
+    ASSERT_TRUE(w);
+    w->SetSelectionRegion(QRegion(10, 10, 20, 20));
+    {
+        TManualRepeatForm form;
+        form.InitForm();
+        form.rzbtMatchVer->click();
+        form.ExitForm();
+    }
+    const QString ini = platform::JoinPath(SettingsDir, QStringLiteral("Repeat.ini"));
+    ASSERT_TRUE(platform::TIniFile(ini).WriteInteger(QStringLiteral("Match"), QStringLiteral("Count"), 2147483647));
+    {
+        TManualRepeatForm form;
+        form.InitForm();
+        EXPECT_EQ(form.CurrentFunction, mrMatchVer);
+        EXPECT_EQ(form.MatchCount, 0);
+        form.RepeatCell8->OnClick();
+        EXPECT_EQ(form.MatchCount, 1);
+        form.ExitForm();
+    }
+    ASSERT_TRUE(platform::TIniFile(ini).WriteInteger(QStringLiteral("Match"), QStringLiteral("Type"), 9));
+    TManualRepeatForm form;
+    form.InitForm();
+    EXPECT_EQ(form.CurrentFunction, mrNormal);
     form.ExitForm();
 }
 

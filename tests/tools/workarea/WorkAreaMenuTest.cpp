@@ -292,6 +292,35 @@ TEST(WorkAreaTool, UndoPanelWholeImageOffAndKeys) {
     tool.menu.ExecuteHotKey("Nothing");
 }
 
+// window.ini is the user's to edit: a stored count is held to 0 .. 998, so
+// the change-limit message comes at the 999th change and never at the first
+// after a count beyond it, and the count never overflows.
+TEST(WorkAreaTool, StoredChangeCountIsHeldToItsRange) {
+    testsupport::TScratchDir dir;
+    TFakeDesign design;
+    platform::TRecordingPresenter presenter;
+    platform::TScopedPresenter scoped(&presenter);
+    struct TCase {
+        const char* stored;
+        int read;
+    } const cases[] = {{"2147483647", 998}, {"999", 998}, {"5000", 998}, {"998", 998},
+                       {"-7", 0}, {"-2147483648", 0}, {"12", 12}, {"x", 0}};
+    for (const TCase& c : cases) {
+        testsupport::WriteAll(dir.file("window.ini"), QByteArray("[Window]\r\nNumber=") + c.stored + "\r\n");
+        TTool tool;
+        tool.menu.SettingsPath = dir.file("window.ini");
+        tool.menu.InitMenu();
+        EXPECT_EQ(tool.menu.ChangeCount, c.read) << c.stored;
+        tool.Combine(false, true, false);
+        presenter.requests.clear();
+        tool.Click(1, 1);
+        tool.Click(2, 2);
+        // Only the 999th change shows the message and starts counting again.
+        EXPECT_EQ(presenter.requests.size(), c.read == 998 ? 1u : 0u) << c.stored;
+        EXPECT_EQ(tool.menu.ChangeCount, c.read == 998 ? 0 : c.read + 1) << c.stored;
+    }
+}
+
 TEST(WorkAreaTool, ChangeCountSurvivesAndSwitchesToSetAt999) {
     testsupport::TScratchDir dir;
     TFakeDesign design;

@@ -10,7 +10,7 @@ struct TPoint {
     int x = 0, y = 0;
 };
 
-inline int Trunc(double v) { return int(v); }
+inline int Truncated(double v) { return int(v); }
 
 // One side of the band: its bounds, the ideal tangent point and the corner
 // pair (start, end) of its edge.
@@ -64,12 +64,12 @@ public:
         if (std::abs(q.x - p.x) < std::abs(q.y - p.y)) {
             for (int y = p.y; y <= q.y; ++y) {
                 if (y < 0 || y >= h_) continue;
-                bound[y] = Trunc(double(y - p.y) * (q.x - p.x) / (q.y - p.y) + p.x + 0.5);
+                bound[y] = Truncated(double(y - p.y) * (q.x - p.x) / (q.y - p.y) + p.x + 0.5);
             }
         } else if (p.x != q.x) {
             if (q.x < p.x) std::swap(p, q);
             for (int x = p.x; x <= q.x; ++x) {
-                const int y = Trunc(double(x - p.x) * (q.y - p.y) / (q.x - p.x) + p.y + 0.5);
+                const int y = Truncated(double(x - p.x) * (q.y - p.y) / (q.x - p.x) + p.y + 0.5);
                 if (y < 0 || y >= h_) continue;
                 if (leftSide ? x < bound[y] : x > bound[y]) bound[y] = x;
             }
@@ -91,7 +91,7 @@ const std::vector<double>& DiscHalfWidths(int w, bool square) {
     widths.clear();
     const double r = w * 0.5;
     if (w % 2 == 1) {
-        for (int i = Trunc(-r); i <= r; ++i)
+        for (int i = Truncated(-r); i <= r; ++i)
             widths.push_back(square ? r : std::sqrt(std::fabs(r * r - double(i) * i)));
     } else {
         for (double t = 0.5; t <= r; t += 1.0) widths.push_back(square ? r : std::sqrt(r * r - t * t));
@@ -140,27 +140,27 @@ TPenRowRange SweepPen(int x1, int y1, int x2, int y2, int w, bool square, int wi
     // Only the top end point's rows track the tangents.
     if (w % 2 == 1) {
         const auto odd = [&](int cx, int row, double s, bool top) {
-            sweep.Extend(row, Trunc(cx - s + 1), Trunc(cx + s), top && track, delta);
+            sweep.Extend(row, Truncated(cx - s + 1), Truncated(cx + s), top && track, delta);
         };
         odd(xt, yt, r, true);
         odd(xb, yb, r, false);
         std::size_t k = 0;
-        for (int i = Trunc(-r); i <= r; ++i, ++k) {
+        for (int i = Truncated(-r); i <= r; ++i, ++k) {
             const double s = halfWidths[k];
             odd(xt, yt + i, s, true);
             odd(xb, yb + i, s, false);
         }
     } else {
         const auto even = [&](int cx, int row, double s, bool top) {
-            sweep.Extend(row, Trunc(cx - s + 0.5), Trunc(cx + s - 0.5), top && track, delta);
+            sweep.Extend(row, Truncated(cx - s + 0.5), Truncated(cx + s - 0.5), top && track, delta);
         };
         std::size_t k = 0;
         for (double t = 0.5; t <= r; t += 1.0, ++k) {
             const double s = halfWidths[k];
-            even(xt, Trunc(yt - t - 0.5), s, true);
-            even(xb, Trunc(yb - t - 0.5), s, false);
-            even(xt, Trunc(yt + t), s, true);
-            even(xb, Trunc(yb + t), s, false);
+            even(xt, Truncated(yt - t - 0.5), s, true);
+            even(xb, Truncated(yb - t - 0.5), s, false);
+            even(xt, Truncated(yt + t), s, true);
+            even(xb, Truncated(yb + t), s, false);
         }
     }
     sweep.Edge(a, b, true);

@@ -6,63 +6,73 @@
 #include "image/UnionBitmap.h"
 
 #include <algorithm>
+#include <cmath>
 #include <new>
+
+void ScaledTextureSize(std::int32_t width, std::int32_t height, double scale, std::int64_t& scaledWidth,
+                       std::int64_t& scaledHeight) {
+    scaledWidth = width, scaledHeight = height;
+    if (!(scale > 0) || !std::isfinite(scale) || scale > 1e6) return;
+    const std::int64_t w = std::int64_t(double(width) * scale), h = std::int64_t(double(height) * scale);
+    if (w > 0 && h > 0) scaledWidth = w, scaledHeight = h;
+}
 
 namespace lightness_texture {
 
-bool Allocate(TGreyTexture& t, std::int32_t w, std::int32_t h) {
-    if (w <= 0 || h <= 0 || std::uint64_t(w) * std::uint64_t(h) > (std::uint64_t(1) << 32)) return false;
+// Texel (x, y) of the scaled texture is the source's pixel (x W / w, y H / h)
+// for a source of W x H scaled to w x h; only the texels `use` covers are made.
+// `grey` answers the grey of a source pixel from its row.
+template <class Grey>
+bool MakeTexture(TUnionBitmap& image, double scale, TTextureUse use, TGreyTexture& t, Grey grey) {
+    const std::int32_t W = image.Width, H = image.Height;
+    if (W <= 0 || H <= 0 || use.width <= 0 || use.height <= 0) return false;
+    std::int64_t periodW = 0, periodH = 0;
+    ScaledTextureSize(W, H, scale, periodW, periodH);
+    const std::int64_t w = std::min<std::int64_t>(periodW, use.width), h = std::min<std::int64_t>(periodH, use.height);
     try {
         t.greys.assign(std::size_t(w) * std::size_t(h), 0);
     } catch (const std::bad_alloc&) {
         return false;
     }
-    t.width = w;
-    t.height = h;
+    t.width = std::int32_t(w);
+    t.height = std::int32_t(h);
+    // The source columns read: up to the last texel's.
+    const std::int32_t columns = std::int32_t(std::min<std::int64_t>(W, (w - 1) * W / periodW + 1));
+    if (!image.BeginScanLine()) return false;
+    for (std::int64_t y = 0; y < h; ++y) {
+        const std::uint8_t* row = image.GetScanLineRange(std::int32_t(y * H / periodH), 0, columns);
+        if (!row) {
+            image.EndScanLine();
+            return false;
+        }
+        std::uint8_t* out = t.greys.data() + std::size_t(y) * std::size_t(w);
+        for (std::int64_t x = 0; x < w; ++x) out[x] = grey(row, std::int32_t(x * W / periodW));
+    }
+    image.EndScanLine();
     return true;
 }
 
 } // namespace lightness_texture
 using namespace lightness_texture;
 
-bool TableTexture(TUnionBitmap& image, TGreyTexture& texture) {
-    if (image.BitsPerPixel != 8 || !Allocate(texture, image.Width, image.Height)) return false;
-    return image.ReadRowSegment(texture.greys.data(), texture.width, {0, 0, image.Width, image.Height});
+bool TableTexture(TUnionBitmap& image, double scale, TTextureUse use, TGreyTexture& texture) {
+    if (image.BitsPerPixel != 8) return false;
+    return MakeTexture(image, scale, use, texture, [](const std::uint8_t* row, std::int32_t x) { return row[x]; });
 }
 
-bool PictureTexture(TUnionBitmap& image, const TPalette* palette, TGreyTexture& texture) {
-    const bool eight = image.BitsPerPixel == 8;
-    if ((!eight && image.BitsPerPixel != 24) || !Allocate(texture, image.Width, image.Height) || !image.BeginScanLine())
-        return false;
-    for (std::int32_t y = 0; y < image.Height; ++y) {
-        const std::uint8_t* row = image.GetScanLine(y);
-        std::uint8_t* out = texture.greys.data() + std::size_t(y) * std::size_t(texture.width);
-        for (std::int32_t x = 0; x < image.Width; ++x) {
-            int b, g, r;
-            if (eight) {
-                const std::uint32_t c = palette ? palette->GetColor(row[x]) : 0;  // 0x00BBGGRR
-                r = int(c & 0xFF), g = int((c >> 8) & 0xFF), b = int((c >> 16) & 0xFF);
-            } else {
-                b = row[3 * x], g = row[3 * x + 1], r = row[3 * x + 2];
-            }
-            out[x] = std::uint8_t((b + g + r) / 3);
-        }
-    }
-    image.EndScanLine();
-    return true;
-}
-
-void ScaleTexture(TGreyTexture& texture, double scale) {
-    const std::int32_t w = std::int32_t(texture.width * scale), h = std::int32_t(texture.height * scale);
-    if (w <= 0 || h <= 0 || (w == texture.width && h == texture.height)) return;
-    TGreyTexture scaled;
-    if (!Allocate(scaled, w, h)) return;
-    for (std::int32_t y = 0; y < h; ++y) {
-        const std::uint8_t* s = texture.greys.data() + std::size_t(std::int64_t(y) * texture.height / h) * std::size_t(texture.width);
-        std::uint8_t* t = scaled.greys.data() + std::size_t(y) * std::size_t(w);
-        for (std::int32_t x = 0; x < w; ++x) t[x] = s[std::int64_t(x) * texture.width / w];
-    }
-    texture = std::move(scaled);
+bool PictureTexture(TUnionBitmap& image, const TPalette* palette, double scale, TTextureUse use,
+                    TGreyTexture& texture) {
+    if (image.BitsPerPixel == 8)
+        return MakeTexture(image, scale, use, texture, [palette](const std::uint8_t* row, std::int32_t x) {
+            const std::uint32_t c = palette ? palette->GetColor(row[x]) : 0;  // 0x00BBGGRR
+            return std::uint8_t(((c & 0xFF) + ((c >> 8) & 0xFF) + ((c >> 16) & 0xFF)) / 3);
+        });
+    if (image.BitsPerPixel == 24)
+        return MakeTexture(image, scale, use, texture, [](const std::uint8_t* row, std::int32_t x) {
+            const std::uint8_t* p = row + std::size_t(x) * 3;
+            return std::uint8_t((p[0] + p[1] + p[2]) / 3);
+        });
+    return false;
 }
 
 void ShiftLightness(const std::uint8_t* in, std::uint8_t* out, int texel, int neutral, double density) {

@@ -17,13 +17,28 @@ struct TGreyTexture {
     std::vector<std::uint8_t> greys;
 };
 
-// A table's texture: its 8-bit pixel values themselves (neutral 26).
-bool TableTexture(TUnionBitmap& image, TGreyTexture& texture);
+// The part of a texture a run reads: the texture is tiled from the corner of
+// the run's rectangle, so no texel beyond the rectangle's width and height is
+// ever read. A texture is made only that large, whatever the size of its
+// source: a table or picture larger than the design costs no more memory than
+// the design's rectangle.
+struct TTextureUse {
+    std::int32_t width = 0, height = 0;
+};
+
+// The texture's tiling period: trunc(side x scale) of the source's sides; when
+// a side comes to 0 (or the scale is no positive number) the source's own size.
+void ScaledTextureSize(std::int32_t width, std::int32_t height, double scale, std::int64_t& scaledWidth,
+                       std::int64_t& scaledHeight);
+
+// A table's texture: its 8-bit pixel values themselves (neutral 26), scaled by
+// `scale` (nearest pixel) and kept to `use`.
+bool TableTexture(TUnionBitmap& image, double scale, TTextureUse use, TGreyTexture& texture);
 // A library picture's texture: (blue + green + red) div 3 of each texel's
-// colour, an 8-bit picture through its palette (neutral 125).
-bool PictureTexture(TUnionBitmap& image, const TPalette* palette, TGreyTexture& texture);
-// Nearest-pixel scaling by `scale` (1.0 keeps it); a side that comes to 0 keeps the stored size.
-void ScaleTexture(TGreyTexture& texture, double scale);
+// colour, an 8-bit picture through its palette (neutral 125); scaled and kept
+// to `use` as a table's.
+bool PictureTexture(TUnionBitmap& image, const TPalette* palette, double scale, TTextureUse use,
+                    TGreyTexture& texture);
 
 constexpr int kTableNeutral = 26;
 constexpr int kPictureNeutral = 125;

@@ -1,11 +1,11 @@
 #include "tools/draw/core/DrawSettings.h"
 
+#include "foundation/core/SettingRange.h"
 #include "platform/IniFile.h"
 
 namespace {
 int Ranged(const platform::TMemIniFile& ini, const char* section, const QString& key, int def, int lo, int hi) {
-    const int v = ini.ReadInteger(QString::fromLatin1(section), key, def);
-    return v < lo || v > hi ? def : v;
+    return settings::ReadWithin(ini, QString::fromLatin1(section), key, {lo, hi, def});
 }
 } // namespace
 

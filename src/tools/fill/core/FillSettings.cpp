@@ -1,18 +1,20 @@
 #include "tools/fill/core/FillSettings.h"
 
+#include "foundation/core/SettingRange.h"
 #include "platform/IniFile.h"
-
-#include <algorithm>
 
 TFillSettings TFillSettings::Read(const QString& path)
 {
     const platform::TIniFile ini(path);
+    using settings::TOutside;
+    const QString air = QStringLiteral("AirBrush");
     TFillSettings s;
-    s.BeforeDeg = ini.ReadInteger(QStringLiteral("Rotate"), QStringLiteral("BeforeDeg"), 0);
-    s.Density = std::clamp(ini.ReadInteger(QStringLiteral("AirBrush"), QStringLiteral("Density"), 0), 1, 5);
-    s.Nozzle = std::clamp(ini.ReadInteger(QStringLiteral("AirBrush"), QStringLiteral("Nozzle"), 0), 1, 5);
-    s.Expansion = ini.ReadBool(QStringLiteral("AirBrush"), QStringLiteral("Expansion"), false);
-    s.Deg = std::clamp(ini.ReadInteger(QStringLiteral("AirBrush"), QStringLiteral("Deg"), 0), 0, 360);
+    // The angle of the last rotated fill, shown again in the angle box (0 to 360).
+    s.BeforeDeg = settings::ReadWithin(ini, QStringLiteral("Rotate"), QStringLiteral("BeforeDeg"), {0, 360, 0});
+    s.Density = settings::ReadWithin(ini, air, QStringLiteral("Density"), {1, 5, 0, TOutside::Clamp});
+    s.Nozzle = settings::ReadWithin(ini, air, QStringLiteral("Nozzle"), {1, 5, 0, TOutside::Clamp});
+    s.Expansion = ini.ReadBool(air, QStringLiteral("Expansion"), false);
+    s.Deg = settings::ReadWithin(ini, air, QStringLiteral("Deg"), {0, 360, 0, TOutside::Clamp});
     return s;
 }
 

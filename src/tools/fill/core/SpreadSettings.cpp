@@ -1,5 +1,6 @@
 #include "tools/fill/core/SpreadSettings.h"
 
+#include "foundation/core/SettingRange.h"
 #include "platform/IniFile.h"
 
 #include <algorithm>
@@ -13,18 +14,20 @@ QString Key(int i) { return QString::number(i); }
 TSpreadSettings TSpreadSettings::Read(const QString& path)
 {
     const platform::TIniFile ini(path);
+    using settings::ReadWithin;
+    constexpr auto clamp = settings::TOutside::Clamp;
     TSpreadSettings s;
-    s.DrawType = std::clamp(ini.ReadInteger(QStringLiteral("DrawType"), QStringLiteral("Type"), 0), 0, 3);
+    s.DrawType = ReadWithin(ini, QStringLiteral("DrawType"), QStringLiteral("Type"), {0, 3, 0, clamp});
     TSpreadGrade& g = s.Grade;
-    g.Marks = std::clamp(ini.ReadInteger(QStringLiteral("TrackBar"), QStringLiteral("Max"), 2), 2, TSpreadGrade::kMaxMarks);
+    g.Marks = ReadWithin(ini, QStringLiteral("TrackBar"), QStringLiteral("Max"), {2, TSpreadGrade::kMaxMarks, 2, clamp});
     for (int i = 0; i < g.Marks; ++i) {
         if (i < TSpreadGrade::kMaxMarks - 1)
-            g.Gap[std::size_t(i)] = std::uint8_t(std::clamp(ini.ReadInteger(QStringLiteral("Gap"), Key(i), 1), 1, 255));
-        g.Colour[std::size_t(i)] = std::uint8_t(std::clamp(ini.ReadInteger(QStringLiteral("Color"), Key(i), 1), 0, 255));
+            g.Gap[std::size_t(i)] = std::uint8_t(ReadWithin(ini, QStringLiteral("Gap"), Key(i), {1, 255, 1, clamp}));
+        g.Colour[std::size_t(i)] = std::uint8_t(ReadWithin(ini, QStringLiteral("Color"), Key(i), {0, 255, 1, clamp}));
     }
     s.Single = ini.ReadInteger(QStringLiteral("Single"), QStringLiteral("Single"), 0) != 0;
-    s.Foreground = std::clamp(ini.ReadInteger(QStringLiteral("Single"), QStringLiteral("Foreground"), 2), 0, 255);
-    s.SingleKind = std::clamp(ini.ReadInteger(QStringLiteral("Single"), QStringLiteral("monoItem"), 0), 0, 1);
+    s.Foreground = ReadWithin(ini, QStringLiteral("Single"), QStringLiteral("Foreground"), {0, 255, 2, clamp});
+    s.SingleKind = ReadWithin(ini, QStringLiteral("Single"), QStringLiteral("monoItem"), {0, 1, 0, clamp});
     return s;
 }
 

@@ -40,7 +40,8 @@ bool SharpenImage(TUnionBitmap& image, int strength)
     std::vector<std::uint8_t> out;
     try {
         for (auto& r : rows) r.resize(bytes);
-        out.resize(bytes);
+        // A row is written back whole, padding included.
+        out.resize(std::max(bytes, std::size_t(image.GetBytesPerLine())));
     } catch (const std::bad_alloc&) {
         return false;
     }

@@ -1,16 +1,23 @@
 #include "tools/pens/core/ScratchEffect.h"
 
+#include "foundation/core/SettingRange.h"
 #include "platform/IniFile.h"
 
 #include <QString>
-#include <algorithm>
+
+namespace {
+using settings::TOutside;
+// The ranges of the window's controls; a stored value beyond one is brought to it.
+constexpr settings::TIntRange kAngle{0, 179, 0, TOutside::Clamp}, kDensity{1, 5, 3, TOutside::Clamp},
+    kLength{1, 50, 3, TOutside::Clamp}, kWidth{1, 30, 3, TOutside::Clamp};
+} // namespace
 
 TScratchSettings TScratchSettings::Clamped() const {
     TScratchSettings s;
-    s.Angle = std::clamp(Angle, 0, 179);
-    s.Density = std::clamp(Density, 1, 5);
-    s.Length = std::clamp(Length, 1, 50);
-    s.Width = std::clamp(Width, 1, 30);
+    s.Angle = settings::Within(Angle, kAngle);
+    s.Density = settings::Within(Density, kDensity);
+    s.Length = settings::Within(Length, kLength);
+    s.Width = settings::Within(Width, kWidth);
     return s;
 }
 
@@ -18,11 +25,11 @@ TScratchSettings TScratchSettings::Read(const QString& path) {
     const platform::TIniFile ini(path);
     const QString section = QStringLiteral("Value");
     TScratchSettings s;
-    s.Angle = ini.ReadInteger(section, QStringLiteral("Angle"), 0);
-    s.Density = ini.ReadInteger(section, QStringLiteral("Density"), 3);
-    s.Length = ini.ReadInteger(section, QStringLiteral("Length"), 3);
-    s.Width = ini.ReadInteger(section, QStringLiteral("Width"), 3);
-    return s.Clamped();
+    s.Angle = settings::ReadWithin(ini, section, QStringLiteral("Angle"), kAngle);
+    s.Density = settings::ReadWithin(ini, section, QStringLiteral("Density"), kDensity);
+    s.Length = settings::ReadWithin(ini, section, QStringLiteral("Length"), kLength);
+    s.Width = settings::ReadWithin(ini, section, QStringLiteral("Width"), kWidth);
+    return s;
 }
 
 bool TScratchSettings::Write(const QString& path) const {

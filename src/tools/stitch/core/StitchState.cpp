@@ -1,8 +1,7 @@
 #include "tools/stitch/core/StitchState.h"
 
+#include "foundation/core/SettingRange.h"
 #include "platform/IniFile.h"
-
-#include <algorithm>
 
 namespace {
 const QString kSpace = QStringLiteral("Space"), kKind = QStringLiteral("Kind"), kValue = QStringLiteral("Value"),
@@ -14,11 +13,10 @@ QString DotKey(int i) { return QStringLiteral("Dot[%1]").arg(i); }
 QString GapKey(int i) { return QStringLiteral("Gap[%1]").arg(i); }
 
 int Clamped(const platform::TMemIniFile& ini, const QString& section, const QString& key, int def, int lo, int hi) {
-    return std::clamp(ini.ReadInteger(section, key, def), lo, hi);
+    return settings::ReadWithin(ini, section, key, {lo, hi, def, settings::TOutside::Clamp});
 }
 int Choice(const platform::TMemIniFile& ini, const QString& section, const QString& key, int def, int count) {
-    const int v = ini.ReadInteger(section, key, def);
-    return v < 0 || v >= count ? def : v;
+    return settings::ReadWithin(ini, section, key, settings::Choice(count, def));
 }
 } // namespace
 

@@ -1,16 +1,10 @@
 #include "tools/text/core/TextSettings.h"
 
+#include "foundation/core/SettingRange.h"
 #include "platform/IniFile.h"
-
-#include <algorithm>
-#include <cmath>
 
 namespace {
 const QString kSection = QStringLiteral("Font");
-
-double Within(double value, double low, double high, double fallback) {
-    return std::isfinite(value) && value >= low && value <= high ? value : fallback;
-}
 } // namespace
 
 bool ShapeFitsSizeType(int shape, int sizeType) {
@@ -25,19 +19,17 @@ TTextSettings TTextSettings::Read(const QString& path) {
     const platform::TIniFile ini(path);
     TTextSettings s;
     s.Name = ini.ReadString(kSection, QStringLiteral("Name"), QString());
-    s.Size = Within(ini.ReadFloat(kSection, QStringLiteral("Size"), 1.0), 0.0, 100.0, 1.0);
-    s.Interval = Within(ini.ReadFloat(kSection, QStringLiteral("Interval"), 0.0), 0.0, 100.0, 0.0);
+    s.Size = settings::ReadRealWithin(ini, kSection, QStringLiteral("Size"), {0.0, 100.0, 1.0});
+    s.Interval = settings::ReadRealWithin(ini, kSection, QStringLiteral("Interval"), {0.0, 100.0, 0.0});
     s.Unit = ini.ReadString(kSection, QStringLiteral("Unit"), QStringLiteral("Cm"));
-    const int shape = ini.ReadInteger(kSection, QStringLiteral("Shape"), 0);
-    const int sizeType = ini.ReadInteger(kSection, QStringLiteral("SizeType"), 0);
-    s.SizeType = sizeType >= 0 && sizeType <= 2 ? sizeType : 0;
-    s.Shape = shape >= 0 && shape <= 4 && ShapeFitsSizeType(shape, s.SizeType) ? shape : 0;
-    s.TunnelCount = std::clamp(ini.ReadInteger(kSection, QStringLiteral("TunnelCount"), 0), 5, 19);
+    s.SizeType = settings::ReadWithin(ini, kSection, QStringLiteral("SizeType"), settings::Choice(3, 0));
+    const int shape = settings::ReadWithin(ini, kSection, QStringLiteral("Shape"), settings::Choice(5, 0));
+    s.Shape = ShapeFitsSizeType(shape, s.SizeType) ? shape : 0;
+    s.TunnelCount = settings::ReadWithin(ini, kSection, QStringLiteral("TunnelCount"), {5, 19, 0, settings::TOutside::Clamp});
     s.Continuous = ini.ReadBool(kSection, QStringLiteral("Continouos"), false);
     s.Repeat = ini.ReadBool(kSection, QStringLiteral("Repeat"), false);
     s.FontName = ini.ReadString(kSection, QStringLiteral("FontName"), QString());
-    const int fontSize = ini.ReadInteger(kSection, QStringLiteral("FontSize"), 12);
-    s.FontSize = fontSize >= 1 && fontSize <= 100000 ? fontSize : 12;
+    s.FontSize = settings::ReadWithin(ini, kSection, QStringLiteral("FontSize"), {1, 100000, 12});
     return s;
 }
 

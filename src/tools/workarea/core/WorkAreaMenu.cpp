@@ -4,6 +4,7 @@
 #include "foundation/core/ErrorLog.h"
 #include "image/SelvanBitmap.h"
 #include "image/UnionBitmap.h"
+#include "foundation/core/SettingRange.h"
 #include "platform/IniFile.h"
 #include "platform/MessagePresenter.h"
 #include "tools/workarea/core/WorkArea.h"
@@ -123,7 +124,10 @@ void TWorkAreaMenu::Changed() {
 void TWorkAreaMenu::InitMenu() {
     LOG_SCOPE("");
     PointList.clear();
-    ChangeCount = SettingsPath.isEmpty() ? 0 : platform::TIniFile(SettingsPath).ReadInteger("Window", "Number", 0);
+    // The count of changes before the message of the 999th (0 .. 998).
+    ChangeCount = SettingsPath.isEmpty() ? 0
+                                         : settings::ReadWithin(platform::TIniFile(SettingsPath), QStringLiteral("Window"),
+                                                                QStringLiteral("Number"), {0, 998, 0, settings::TOutside::Clamp});
     MouseState = 0;
     Mode = wmShape;
     Options.ShapeTag = 0;

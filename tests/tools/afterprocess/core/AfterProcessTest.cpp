@@ -11,9 +11,11 @@
 #include "image/SelvanBitmap.h"
 #include "image/UnionBitmap.h"
 #include "platform/File.h"
+#include "support/AllocationCap.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -188,14 +190,76 @@ TEST(LightnessTexture, NeutralTexelsKeepTheLightnessAndOthersMoveItClamped) {
     EXPECT_EQ(out[0], 255);
     ShiftLightness(grey, out, 0, kPictureNeutral, 0.02);  // far below 0: black
     EXPECT_EQ(out[0], 0);
+}
+
+// A 2 x 1 table {1, 2} made into textures: scaled by nearest pixel, a side of
+// 0 keeping the stored size, and made only as far as the run reads, which
+// tiles it from the rectangle's corner and so never reaches past its sides.
+TEST(LightnessTexture, ScaledByNearestPixelAndMadeOnlyAsFarAsTheRunReads) {
+    TUnionBitmap table;
+    ASSERT_TRUE(table.Create(2, 1, 8, nullptr));
+    table.SetPixel(0, 0, 1);
+    table.SetPixel(1, 0, 2);
+    struct TCase {
+        double scale;
+        TTextureUse use;
+        std::int32_t width, height;
+        std::vector<std::uint8_t> greys;
+    };
+    const TCase cases[] = {
+        {3.0, {10, 10}, 6, 3, {1, 1, 1, 2, 2, 2, 1, 1, 1, 2, 2, 2, 1, 1, 1, 2, 2, 2}},
+        {3.0, {4, 2}, 4, 2, {1, 1, 1, 2, 1, 1, 1, 2}},  // the design is smaller than the texture
+        {1.0, {1, 5}, 1, 1, {1}},
+        {0.0, {9, 9}, 2, 1, {1, 2}},  // a side of 0: the stored size
+        {0.4, {9, 9}, 2, 1, {1, 2}},  // 0.8 x 0.4 comes to 0
+    };
+    for (const TCase& c : cases) {
+        TGreyTexture t;
+        ASSERT_TRUE(TableTexture(table, c.scale, c.use, t)) << c.scale;
+        EXPECT_EQ(t.width, c.width) << c.scale;
+        EXPECT_EQ(t.height, c.height) << c.scale;
+        EXPECT_EQ(t.greys, c.greys) << c.scale;
+    }
+    // A full-colour picture: the mean of its bytes.
+    TUnionBitmap picture;
+    ASSERT_TRUE(picture.Create(3, 1, 24, nullptr));
+    picture.SetPixel(1, 0, 0x0A141E);
     TGreyTexture t;
-    t.width = 2, t.height = 1, t.greys = {1, 2};
-    ScaleTexture(t, 3.0);
-    EXPECT_EQ(t.width, 6);
-    EXPECT_EQ(t.height, 3);
-    EXPECT_EQ(std::vector<std::uint8_t>(t.greys.begin(), t.greys.begin() + 6), (std::vector<std::uint8_t>{1, 1, 1, 2, 2, 2}));
-    ScaleTexture(t, 0.0);  // a side of 0: kept
-    EXPECT_EQ(t.width, 6);
+    ASSERT_TRUE(PictureTexture(picture, nullptr, 2.0, {3, 1}, t));
+    EXPECT_EQ(t.greys, (std::vector<std::uint8_t>{255, 255, 20}));  // blank is white
+}
+
+// A table of 60,000 x 60,000 blank tiles is a few kilobytes on disk; its
+// texture over a small design, at the scalings the window offers, takes no
+// more than the design's rectangle (it once asked 3.6 GB, and 1.36 GB more
+// at 300 %).
+TEST(LightnessTexture, AHugeBlankTableOverASmallDesignCostsTheDesignsSize) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("huge.apt"));
+    {
+        TUnionBitmap huge;
+        ASSERT_TRUE(huge.Create(60000, 60000, 8, nullptr));
+        TPalette palette;
+        TCanvasInfor canvas;
+        canvas.DPI = 150;
+        ASSERT_EQ(WriteAptTable(path, huge, palette, canvas, nullptr), 0u);
+    }
+    ASSERT_LT(QFileInfo(path).size(), 1 << 20);
+    testsupport::TAllocationCap cap(std::size_t(64) << 20);
+    platform::TFile file;
+    ASSERT_TRUE(file.Open(path, platform::TFileMode::Read));
+    TPalette palette;
+    SelvanFileHeader header;
+    TUnionBitmap table;
+    ASSERT_EQ(LoadFromSelvanFile(file, palette, header, nullptr, true, kAptFileKind, &table), 0u);
+    for (const double scale : {1.0, 3.0, 0.01}) {
+        TGreyTexture t;
+        ASSERT_TRUE(TableTexture(table, scale, {640, 480}, t)) << scale;
+        EXPECT_EQ(t.width, scale < 1 ? 600 : 640);  // 1 % of 60,000 repeats every 600 pixels
+        EXPECT_EQ(t.height, 480);
+    }
+    EXPECT_EQ(cap.Refused(), 0);
+    EXPECT_LT(cap.Largest(), std::size_t(16) << 20);
 }
 
 } // namespace after_process_test

@@ -194,7 +194,6 @@ TEST(LayerTextCanvas, WritesIntoTheLayerAndMaskAndErasesBackToTheStep) {
         g.Code = 'K';
         g.Color = ink;
         ASSERT_TRUE(renderer.Render(g, 0));
-        QRect box;
         {
             TLayerTextCanvas canvas(layer, &mask, false);
             ASSERT_TRUE(canvas.Ok());
