@@ -154,16 +154,18 @@ TMainImageForm::TMainImageForm(QWidget* owner) : QWidget(owner) {
     Undo->SetMaxCount(ini.ReadInteger(QStringLiteral("Window"), QStringLiteral("MaxUndo"), 100));
     SetModified(false);
     VectorUndo = std::make_unique<TSvVectorUndo>();
-    NVector = std::make_unique<TNVector>();
-    VecDraw().SetNVector(NVector.get());
-    VecDraw().InitNVector();
+    NVector = std::make_unique<TNVector>(*this);
+    if (TVecDraw* engine = VecDrawEngine()) {
+        engine->SetNVector(NVector.get());
+        engine->InitNVector();
+    }
     paletteDesign_ = std::make_unique<TWindowPaletteDesign>(*this);
 }
 
 TMainImageForm::~TMainImageForm() {
     if (Built) FormDestroy();
     else if (MainImageForm == this) MainImageForm = nullptr;
-    if (VecDraw().CurrentNVector() == NVector.get()) VecDraw().SetNVector(nullptr);
+    if (TVecDraw* engine = VecDrawEngine()) engine->ForgetNVector(NVector.get());
 }
 
 TMainImageForm* TMainImageForm::Create(const std::function<std::uint32_t(TMainImageForm&)>& setup) {
@@ -245,7 +247,7 @@ void TMainImageForm::FormActivate() {
         if (tools && tools->CurrentTool() != toolVector) tools->ExitForm(1);
         if (previous && previous->iMainImage) previous->iMainImage->Repaint();
         MainImageForm = this;
-        VecDraw().SetNVector(NVector.get());
+        if (TVecDraw* engine = VecDrawEngine()) engine->SetNVector(NVector.get());
         if (TPenManagerServices* pens = PenManager()) pens->InitPenForm(this);
     }
     ShareWithToolWindows();
@@ -253,7 +255,7 @@ void TMainImageForm::FormActivate() {
     ShowCanvasInfo();
     if (TN3DManagers* managers = N3DManagers()) managers->UpdateAll();
     iMainImage->Repaint();
-    VecDraw().RasterizeLayer();
+    if (TVecDraw* engine = VecDrawEngine()) engine->RasterizeLayer();
     if (host) {
         host->UpdateMenuItems(0);
         host->SelectCanvasTab(this);
@@ -371,8 +373,10 @@ void TMainImageForm::FormDestroy() {
     Palette.reset();
     WorkArea.reset();
     Bands.Clear();
+    // The engine lets go of this window's layer before the layer and its
+    // objects are freed.
+    if (TVecDraw* engine = VecDrawEngine()) engine->ForgetNVector(NVector.get());
     VectorUndo.reset();
-    if (VecDraw().CurrentNVector() == NVector.get()) VecDraw().SetNVector(nullptr);
     NVector.reset();
     // Told once this window has gone.
     QTimer::singleShot(0, [] { if (TImageWindowHost* host = ImageWindowHost()) host->ImageWindowDestroyed(); });
@@ -453,7 +457,11 @@ bool TMainImageForm::SaveLayersIn(platform::TFile& file, std::uint16_t version, 
     return iMainImage && iMainImage->SaveToLayerFile(file, TRect{rect.left, rect.top, rect.right, rect.bottom}, version);
 }
 
-bool TMainImageForm::SaveVectors(platform::TFile& file) { return VecDraw().SaveToFile(file, NVector.get()); }
+bool TMainImageForm::SaveVectors(platform::TFile& file) {
+    if (TVecDraw* engine = VecDrawEngine()) return engine->SaveToFile(file, NVector.get());
+    const std::uint8_t noObjects = 0;
+    return file.Write(&noObjects, 1);
+}
 
 TUnionBitmap* TMainImageForm::LayerImage(int index) {
     return iMainImage ? iMainImage->GetLayerBitmap(index) : nullptr;

@@ -416,7 +416,7 @@ TEST_F(MainImageFilesTest, ExportDrawsVectorObjectsOnlyWhenThereAreSomeAndTheUse
     EXPECT_EQ(differing, 0);
 
     // Objects: declined writes nothing; Yes draws them into the picture, tile by tile, moved by the area.
-    w->NVector->ObjectCount = 2;
+    for (int i = 0; i < 2; ++i) w->NVector->ObjectList.push_back(std::make_unique<TVecData>(w->WindowNumber));
     engine.antiAliased = true;
     answer = 0;
     EXPECT_EQ(w->SaveToFile(dir.path(), "drawn.bmp", 7, 2), SAVE_NOT_WRITTEN);
@@ -426,7 +426,7 @@ TEST_F(MainImageFilesTest, ExportDrawsVectorObjectsOnlyWhenThereAreSomeAndTheUse
         answer = yes;
         engine.rects.clear();
         ASSERT_EQ(w->SaveToFile(dir.path(), "drawn.bmp", 7, 2), 0u);
-        EXPECT_EQ(w->NVector->NoAntiAlias, yes == 1);
+        EXPECT_EQ(w->NVector->NoAntialias, yes == 1);
         EXPECT_EQ(engine.rects, QList<QRect>{QRect(2, 1, 30, 20)});
         QImage drawn(dir.file("drawn.bmp"));
         EXPECT_EQ(drawn.pixel(10, 6) & 0xFFFFFF, 0xFF0000u);   // image (12, 7)
@@ -438,8 +438,8 @@ TEST_F(MainImageFilesTest, ExportDrawsVectorObjectsOnlyWhenThereAreSomeAndTheUse
     ASSERT_EQ(w->SaveToFile(dir.path(), "d.tfc", 2, 2), 0u);
     EXPECT_EQ(engine.tiles, QList<QPoint>{QPoint(0, 0)});
     EXPECT_FALSE(engine.removed);
-    EXPECT_TRUE(w->NVector->NoAntiAlias);
-    w->NVector->ObjectCount = 0;
+    EXPECT_TRUE(w->NVector->NoAntialias);
+    w->NVector->ObjectList.clear();
     ASSERT_EQ(w->SaveToFile(dir.path(), "e.tfc", 2, 2), 0u);
     EXPECT_EQ(engine.tiles.size(), 1);
 }
