@@ -24,18 +24,24 @@ void TSvVectorUndoBundle::AddRedoData(const TSvVectorUndoData& undo, TVecUndoEdi
     RedoList.push_back(std::move(redo));
 }
 
+// Newest first; the redo records are made at the first undo.
 bool TSvVectorUndoBundle::UndoDatas(TVecUndoEditor& editor) {
-    for (std::size_t i = UndoList.size(); i-- > 0;) {
-        if (RedoPending) AddRedoData(*UndoList[i], editor);
-        UndoList[i]->GetData(editor);
-    }
+    std::vector<TSvVectorUndoData*> order;
+    order.reserve(UndoList.size());
+    for (std::size_t i = UndoList.size(); i-- > 0;) order.push_back(UndoList[i].get());
+    TRedoMaker makeRedo;
+    if (RedoPending) makeRedo = [this, &editor](const TSvVectorUndoData& undo) { AddRedoData(undo, editor); };
+    ApplyUndoRecords(order, editor, makeRedo);
     RedoPending = false;
     return true;
 }
 
+// The redo records stand in reverse recording order: the last one first.
 bool TSvVectorUndoBundle::RedoDatas(TVecUndoEditor& editor) {
     if (RedoPending) return true;  // never undone: nothing to apply again
-    for (std::size_t i = std::min(UndoList.size(), RedoList.size()); i-- > 0;) RedoList[i]->GetData(editor);
+    std::vector<TSvVectorUndoData*> order;
+    for (std::size_t i = std::min(UndoList.size(), RedoList.size()); i-- > 0;) order.push_back(RedoList[i].get());
+    ApplyUndoRecords(order, editor, nullptr);
     return true;
 }
 

@@ -1,63 +1,12 @@
 #include "vector/core/VectorUndoKinds.h"
 
 #include "vector/core/ObjectTests.h"
+#include "vector/core/VecListEdit.h"
 
 #include <algorithm>
 #include <new>
 
 namespace {
-
-bool InList(const TVecDataList& list, std::int32_t i) { return i >= 0 && std::size_t(i) < list.size(); }
-
-TVecData* At(const TVecDataList& list, std::int32_t i) { return InList(list, i) ? list[std::size_t(i)].get() : nullptr; }
-
-std::int32_t IndexOf(const TVecDataList& list, const TVecData* object) {
-    if (!object) return -1;
-    const auto it = std::find_if(list.begin(), list.end(), [object](const auto& p) { return p.get() == object; });
-    return it == list.end() ? -1 : std::int32_t(it - list.begin());
-}
-
-// A fresh deep copy for the active window; null when memory runs out.
-std::unique_ptr<TVecData> CopyOf(const TVecData* source, std::int32_t windowNumber) {
-    if (!source) return nullptr;
-    try {
-        auto copy = std::make_unique<TVecData>(windowNumber);
-        if (!copy->Copy(*source)) return nullptr;
-        return copy;
-    } catch (const std::bad_alloc&) {
-        return nullptr;
-    }
-}
-
-// Puts an object at `index` of the list as it stands now; a position past
-// the end (the list changed since the record was made) appends it.
-TVecData* InsertAt(TVecDataList& list, std::int32_t index, std::unique_ptr<TVecData> object) {
-    TVecData* placed = object.get();
-    const std::size_t at = std::min(std::size_t(std::max(index, 0)), list.size());
-    list.insert(list.begin() + std::ptrdiff_t(at), std::move(object));
-    return placed;
-}
-
-// Takes the entry out of the list. The links between it and a text or path
-// that stays in the list are cut, so nothing points at it once it is freed.
-std::unique_ptr<TVecData> TakeAt(TVecDataList& list, std::int32_t index) {
-    if (!InList(list, index)) return nullptr;
-    auto object = std::move(list[std::size_t(index)]);
-    list.erase(list.begin() + index);
-    if (TVecData* text = object->TextLink; text && PathOf(*text) == object.get() && IndexOf(list, text) >= 0)
-        text->Lines->Path = nullptr;
-    if (TVecData* path = PathOf(*object); path && path->TextLink == object.get() && IndexOf(list, path) >= 0)
-        path->TextLink = nullptr;
-    return object;
-}
-
-// The entry at `from` moves to `to`, the others closing up behind it.
-void MoveEntry(TVecDataList& list, std::int32_t from, std::int32_t to) {
-    if (!InList(list, from) || !InList(list, to) || from == to) return;
-    const auto b = list.begin();
-    if (from < to) std::rotate(b + from, b + from + 1, b + to + 1);
-    else std::rotate(b + to, b + from, b + from + 1);
-}
 
 // The position of the path a text runs along, -1 when it runs along none
 // of the list's objects.
@@ -158,6 +107,7 @@ public:
     void GetData(TVecUndoEditor&) override {
         if (Objects) TakeAt(*Objects, Data.Index);
     }
+    TListEffect Effect() const override { return TListEffect::Remove; }
     std::unique_ptr<TSvVectorUndoData> MakeRedo(TVecUndoEditor& editor) const override;
 };
 
@@ -169,6 +119,7 @@ public:
         if (!Objects) return;
         if (auto copy = CopyOf(Data.Object.get(), editor.ActiveWindowNumber())) InsertAt(*Objects, Data.Index, std::move(copy));
     }
+    TListEffect Effect() const override { return TListEffect::Insert; }
     std::unique_ptr<TSvVectorUndoData> MakeRedo(TVecUndoEditor&) const override {
         return Make<TSvCreateUndoData>(Snapshot(vuCreate, Data.Index));
     }
@@ -323,6 +274,60 @@ public:
 
 std::unique_ptr<TSvVectorUndoData> TSvVectorUndoData::MakeRedo(TVecUndoEditor&) const {
     return Make<TSvVectorUndoData>(Snapshot(vuNone, Data.Index));
+}
+
+namespace {
+
+// Applies a run of records that only insert copies, or only take entries
+// out, of one list in one pass. Their redo records (when asked) depend on
+// nothing but the records.
+void ApplyRun(const std::vector<TSvVectorUndoData*>& run, TVecUndoEditor& editor, const TRedoMaker& makeRedo) {
+    if (makeRedo)
+        for (TSvVectorUndoData* record : run) makeRedo(*record);
+    TVecDataList& list = *run.front()->Objects;
+    if (run.front()->Effect() == TSvVectorUndoData::TListEffect::Remove) {
+        std::vector<std::int32_t> positions;
+        positions.reserve(run.size());
+        for (TSvVectorUndoData* record : run) positions.push_back(record->Data.Index);
+        RemoveAll(list, positions);
+        return;
+    }
+    std::vector<TVecInsertion> insertions;
+    insertions.reserve(run.size());
+    for (TSvVectorUndoData* record : run)
+        if (auto copy = CopyOf(record->Data.Object.get(), editor.ActiveWindowNumber()))
+            insertions.push_back({record->Data.Index, std::move(copy)});
+    InsertAll(list, std::move(insertions));
+}
+
+// Whether `record` may join a run begun by `first`. A removal whose redo
+// must copy the entry it takes needs the list as it stands just before it.
+bool Joins(const TSvVectorUndoData& first, const TSvVectorUndoData& record, bool makingRedo) {
+    const auto effect = first.Effect();
+    if (effect == TSvVectorUndoData::TListEffect::Other || record.Effect() != effect) return false;
+    if (makingRedo && effect == TSvVectorUndoData::TListEffect::Remove) return false;
+    return record.Objects && record.Objects == first.Objects;
+}
+
+} // namespace
+
+void ApplyUndoRecords(const std::vector<TSvVectorUndoData*>& records, TVecUndoEditor& editor,
+                      const TRedoMaker& makeRedo) {
+    // Runs shorter than this go one by one.
+    constexpr std::size_t kRun = 8;
+    for (std::size_t i = 0; i < records.size();) {
+        std::size_t j = i + 1;
+        while (j < records.size() && Joins(*records[i], *records[j], bool(makeRedo))) ++j;
+        if (j - i >= kRun) {
+            ApplyRun({records.begin() + std::ptrdiff_t(i), records.begin() + std::ptrdiff_t(j)}, editor, makeRedo);
+            i = j;
+            continue;
+        }
+        for (; i < j; ++i) {
+            if (makeRedo) makeRedo(*records[i]);
+            records[i]->GetData(editor);
+        }
+    }
 }
 
 void TSvVectorUndoData::deSelect(std::int32_t windowNumber) {

@@ -7,7 +7,9 @@
 #include "vector/core/VecData.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <vector>
 
 // What the records change besides the object list: the text editor's state
 // of the vector engine, and the number of the window restored objects get.
@@ -64,12 +66,25 @@ public:
     // just before this record is undone. Null when memory runs out.
     virtual std::unique_ptr<TSvVectorUndoData> MakeRedo(TVecUndoEditor& editor) const;
 
+    // What the record does to its list, so that runs of plain insertions or
+    // removals can be made in one pass.
+    enum class TListEffect { Other, Insert, Remove };
+    virtual TListEffect Effect() const { return TListEffect::Other; }
+
     // Every object of the active window loses its selection.
     void deSelect(std::int32_t windowNumber);
 
     TVUndoData Data;
     TVecDataList* Objects = nullptr;  // the step's list; not owned
 };
+
+// Applies `records` in order. `makeRedo`, when set, is called for each
+// record just before it is applied (with the list as it stands then).
+// Long runs of records that only put copies in, or only take entries out,
+// are applied in one pass over the list, with the same result.
+using TRedoMaker = std::function<void(const TSvVectorUndoData&)>;
+void ApplyUndoRecords(const std::vector<TSvVectorUndoData*>& records, TVecUndoEditor& editor,
+                      const TRedoMaker& makeRedo);
 
 // The record of `kind` for the object at `index` of `objects` as the list
 // stands now (a copy of it for the kinds that keep one). Null for a kind

@@ -181,6 +181,23 @@ INSTANTIATE_TEST_SUITE_P(
                       e.UndoSave(vuMotiveDelete, 1, true, 0);
                       list.erase(list.begin() + 1);
                   }},
+        TKindCase{"ManyDeletionsInOneStep", 30, nullptr,
+                  [](VectorUndo&, TVecDraw& e, TVecDataList& list) {
+                      // Long enough to be put back in one pass; from the front, the back and between.
+                      for (int i = 0; i < 20; ++i) {
+                          const int at = i % 3 == 0 ? 0 : i % 3 == 1 ? int(list.size()) - 1 : int(list.size()) / 2;
+                          e.UndoSave(vuDelete, at, i == 0, 0);
+                          list.erase(list.begin() + at);
+                      }
+                  }},
+        TKindCase{"ManyCreationsInOneStep", 3, nullptr,
+                  [](VectorUndo& t, TVecDraw& e, TVecDataList& list) {
+                      for (int i = 0; i < 20; ++i) {
+                          const std::size_t at = std::size_t(i * 7) % (list.size() + 1);
+                          t.Insert(at, SegmentPath(kWindow, i, 100, platform::COLORREF(200 + i)));
+                          e.UndoSave(vuCreate, std::int32_t(at), i == 0, 0);
+                      }
+                  }},
         TKindCase{"ThreeDeletionsInOneStep", 4, nullptr,
                   [](VectorUndo&, TVecDraw& e, TVecDataList& list) {
                       // Newest first on undo puts each back where it stood.
