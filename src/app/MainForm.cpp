@@ -79,6 +79,7 @@ TMainForm* MainForm() { return g_mainForm; }
 
 TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     g_mainForm = this;
+    CommandLine = QCoreApplication::arguments().mid(1);
     LogInit();
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QApplication::applicationDisplayName());
@@ -458,7 +459,7 @@ void TMainForm::FormActivate() {
         return;
     StartupState = 2;
     ArrangeToolWindows();
-    shell_->FirstActivation(QCoreApplication::arguments().mid(1));
+    shell_->FirstActivation(CommandLine);
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {

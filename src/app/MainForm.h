@@ -5,6 +5,7 @@
 #include "foundation/core/StringTable.h"
 
 #include <QMainWindow>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -92,6 +93,9 @@ public:
     TShell* Shell() const { return shell_; }
     // 0 after construction, 1 once created, 2 once the command line was handled.
     int StartupState = 0;
+    // What the first activation opens: the program's command line (without
+    // its own name) unless the start-up was given another.
+    QStringList CommandLine;
     // -1: the scanner session opens on first use (SANE), 0: no scanner, 1: open.
     int ScannerState = -1;
 

@@ -1,15 +1,10 @@
 // Program entry: the application, then the main window, then the message loop.
 #include "app/Application.h"
 #include "app/MainForm.h"
+#include "app/Startup.h"
 #include "app/core/FileHandOver.h"
-#include "foundation/core/ErrorLog.h"
-#include "foundation/core/ProgramPaths.h"
 #include "foundation/core/ShippedData.h"
-#include "foundation/DisplayServices.h"
 #include "foundation/SplashForm.h"
-#include "foundation/core/StartupValues.h"
-#include "image/TileCache.h"
-#include "platform/MessagePresenter.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -65,42 +60,27 @@ void CloseOnTerminateSignals(TMainForm& form) {
 
 int main(int argc, char** argv) {
     TApplication app(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Ashgrove"));
-    QApplication::setApplicationName(QStringLiteral("Drapesmith"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Drapesmith"));
-    QApplication::setApplicationVersion(QStringLiteral("4.0"));
-    InstallDisplayServices();
-
-    // Folders and start-up values before any window: a per-user folder that
-    // cannot be made ends the program.
-    try {
-        DefineProgramPaths();
-        ReadStartupValues();
-    } catch (const EStartupError& e) {
-        WRITE_EXCEPTION_LOG(ERR_RUNTIME);
-        platform::MessageDlg(e.Message(), platform::mtError, platform::mbOKOnly);
-        return 1;
-    }
-    InstallShippedData(ShippedDataDir());
-    tilecache::SetBudget(std::int64_t(TileCacheMegabytes) << 20);
-
-    // A file for a program that is already running goes to it.
-    const QStringList arguments = QCoreApplication::arguments().mid(1);
-    if (arguments.size() == 1 && IsOpenablePath(QFileInfo(arguments.front()).absoluteFilePath()) &&
-        TFileHandOver::SendToRunning(QFileInfo(arguments.front()).absoluteFilePath()))
-        return 0;
-
-    // Shown and painted at once; it goes when the main window has been created.
-    // The splash frees itself when it closes.
-    auto* splash = new Tsplash;
-    splash->show();
-    QApplication::processEvents();
-
-    TMainForm form;
-    CloseOnTerminateSignals(form);
-    form.show();
-    QTimer::singleShot(0, &form, &TMainForm::FormCreate);
-    QTimer::singleShot(0, &form, &TMainForm::FormActivate);
+    TStartupOptions options;
+    options.shippedDataDir = ShippedDataDir();
+    options.commandLine = QCoreApplication::arguments().mid(1);
+    Tsplash* splash = nullptr;
+    options.beforeMainWindow = [&] {
+        // A file for a program that is already running goes to it.
+        const QStringList& arguments = options.commandLine;
+        if (arguments.size() == 1 && IsOpenablePath(QFileInfo(arguments.front()).absoluteFilePath()) &&
+            TFileHandOver::SendToRunning(QFileInfo(arguments.front()).absoluteFilePath()))
+            return false;
+        // Shown and painted at once; it goes when the main window has been
+        // created. The splash frees itself when it closes.
+        splash = new Tsplash;
+        splash->show();
+        QApplication::processEvents();
+        return true;
+    };
+    TStartup started = StartProgram(options);
+    if (!started.form)
+        return started.exitCode;
+    CloseOnTerminateSignals(*started.form);
     QTimer::singleShot(0, splash, &QWidget::close);
     return app.exec();
 }

@@ -31,6 +31,10 @@
 #include "tools/motif/core/MotifLibrary.h"
 #include "tools/grouping/core/BackupColourList.h"
 #include "tools/grouping/core/GroupingFile.h"
+#include "vector/core/VecBlock.h"
+#include "vector/core/VecByteStream.h"
+#include "vector/core/VecObjects.h"
+#include "vector/core/VecRecordFormat.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -382,7 +386,7 @@ void WorkAreaSeeds()
         int LayerCount() const override { return stack_.LayerCount(); }
         std::unique_ptr<TUnionBitmap> Composition() override { return stack_.Composition(); }
         bool SaveLayers(platform::TFile& f, std::uint16_t version) override { return stack_.SaveToLayerFile(f, version); }
-        bool SaveVectors(platform::TFile& f) override { return f.WriteU8(0); }
+        bool SaveVectors(platform::TFile& f, std::uint16_t, const TSelvanRect*) override { return f.WriteU8(0); }
 
     private:
         TLayerStack& stack_;
@@ -691,6 +695,38 @@ void GroupingWorkshopSeeds()
     Seed("backup_colour_list", QStringLiteral("out-of-range.tmp"), QByteArray("2\r\n300 20 10\r\n1 2\r\n"));
 }
 
+// Vector blocks as the containers write them (after their flag byte), and
+// blocks of every record version put together from our record writer.
+void VectorBlockSeeds()
+{
+    TVecDataList objects;
+    objects.push_back(vectest::RichPath(0));
+    objects.push_back(vectest::Motive(0));
+    objects.push_back(vectest::PlainText(0, QStringLiteral("Jersey")));
+    objects.push_back(vectest::TextBox(0, QStringLiteral("Sateen"), QStringLiteral("crepe")));
+    objects.back()->Lines->Path = objects[1].get();
+    objects[1]->TextLink = objects.back().get();
+    auto arrow = vectest::Path(0, 2, 3.0, 4.0);
+    arrow->SetArrowType(0, 2);
+    objects.push_back(std::move(arrow));
+    for (const int container : {303, 300, 240}) {
+        TVecBlockWriting how;
+        how.flags = vecfile::kEveryWindow;
+        how.containerVersion = container;
+        Seed("vector_block", QStringLiteral("container-%1").arg(container),
+             Written([&](platform::TFile& f) { WriteVecBlock(f, objects, how); }).mid(1));
+    }
+    for (const std::int32_t version : vecfile::kAcceptedVersions) {
+        TVecByteSink sink;
+        sink.I32(version);
+        sink.I32(std::int32_t(objects.size()));
+        for (const auto& o : objects)
+            WriteVecRecord(sink, *o, {version, 0, false, 0, 0}, o->Kind == 5 ? 1 : -1, true);
+        Seed("vector_block", QStringLiteral("records-v%1").arg(version),
+             Written([&](platform::TFile& f) { sink.Flush(f); }));
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -715,5 +751,6 @@ int main(int argc, char** argv)
     LibraryItemSeeds();
     GroupingWorkshopSeeds();
     CostlyAndDamagedInputSeeds();
+    VectorBlockSeeds();
     return 0;
 }

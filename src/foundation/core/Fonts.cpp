@@ -60,3 +60,25 @@ void MakeLogFont(TLogFontW& destination, const TLogFontA& source) {
     for (qsizetype i = 0; i < face.size(); ++i)
         destination.lfFaceName[i] = face[i].unicode();
 }
+
+void MakeLogFontA(TLogFontA& destination, const TLogFontW& source) {
+    destination.lfHeight = source.lfHeight;
+    destination.lfWidth = source.lfWidth;
+    destination.lfEscapement = source.lfEscapement;
+    destination.lfOrientation = source.lfOrientation;
+    destination.lfWeight = source.lfWeight;
+    destination.lfItalic = source.lfItalic;
+    destination.lfUnderline = source.lfUnderline;
+    destination.lfStrikeOut = source.lfStrikeOut;
+    destination.lfCharSet = source.lfCharSet;
+    destination.lfOutPrecision = source.lfOutPrecision;
+    destination.lfClipPrecision = source.lfClipPrecision;
+    destination.lfQuality = source.lfQuality;
+    destination.lfPitchAndFamily = source.lfPitchAndFamily;
+    std::size_t length = 0;
+    while (length < 32 && source.lfFaceName[length]) ++length;
+    const QByteArray face =
+        platform::EncodeLegacy(QString::fromUtf16(source.lfFaceName, qsizetype(length))).left(31);
+    std::memset(destination.lfFaceName, 0, sizeof destination.lfFaceName);
+    std::memcpy(destination.lfFaceName, face.constData(), std::size_t(face.size()));
+}

@@ -38,3 +38,5 @@ static_assert(sizeof(TLogFontA) == 60 && sizeof(TLogFontW) == 92);
 
 // Converts the 8-bit record (face name in the legacy code page) to UTF-16.
 void MakeLogFont(TLogFontW& destination, const TLogFontA& source);
+// The other way: the face name in the legacy code page, at most 31 bytes and a 0.
+void MakeLogFontA(TLogFontA& destination, const TLogFontW& source);

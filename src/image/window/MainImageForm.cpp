@@ -20,6 +20,7 @@
 #include "platform/ScreenCursors.h"
 #include "shell/core/PenServices.h"
 #include "vector/VectorServices.h"
+#include "vector/core/VecRecordFormat.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -457,10 +458,13 @@ bool TMainImageForm::SaveLayersIn(platform::TFile& file, std::uint16_t version, 
     return iMainImage && iMainImage->SaveToLayerFile(file, TRect{rect.left, rect.top, rect.right, rect.bottom}, version);
 }
 
-bool TMainImageForm::SaveVectors(platform::TFile& file) {
-    if (TVecDraw* engine = VecDrawEngine()) return engine->SaveToFile(file, NVector.get());
-    const std::uint8_t noObjects = 0;
-    return file.Write(&noObjects, 1);
+bool TMainImageForm::SaveVectors(platform::TFile& file, std::uint16_t version, const TSelvanRect* area) {
+    std::optional<TVecRect> clip;
+    if (area) clip = TVecRect{area->left, area->top, area->right, area->bottom};
+    // A window without the engine (outliving it at shut-down) still keeps its objects.
+    if (TVecDraw* engine = VecDrawEngine())
+        return engine->SaveToFile(file, &NVector->ObjectList, vecfile::kAnyAnchorInClip, version, WindowNumber, clip);
+    return SaveVectorBlock(file, NVector->ObjectList, vecfile::kAnyAnchorInClip, version, WindowNumber, clip);
 }
 
 TUnionBitmap* TMainImageForm::LayerImage(int index) {

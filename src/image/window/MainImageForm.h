@@ -268,7 +268,7 @@ public:
     std::unique_ptr<TUnionBitmap> Composition() override;
     bool SaveLayers(platform::TFile& file, std::uint16_t version) override;
     bool SaveLayersIn(platform::TFile& file, std::uint16_t version, const TSelvanRect& rect) override;
-    bool SaveVectors(platform::TFile& file) override;
+    bool SaveVectors(platform::TFile& file, std::uint16_t version, const TSelvanRect* area) override;
 
     // The vector layer's view of this window (see vector/core/VecLayerHost.h).
     std::int32_t VecWindowNumber() const override { return WindowNumber; }
@@ -452,6 +452,9 @@ public:
 
     // Identity and file.
     int WindowNumber = 0;
+    // The group code base given out last in this window (a multiple of
+    // 10000): groups made or read get the next ones.
+    std::int32_t GroupCounter = 0;
     QString Directory;
     QString FileName;
     std::uint8_t FileKind = 0;

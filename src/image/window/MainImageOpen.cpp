@@ -228,8 +228,9 @@ std::uint32_t TMainImageForm::LoadFromTEXTFC(const QString& path, int kind, int 
     target.layers = iMainImage;
     target.wantedBits = Is256(bitsPerPixel) ? 8 : 24;
     target.readVectors = [this](platform::TFile& file) {
-        TVecDraw* engine = VecDrawEngine();
-        return !engine || engine->LoadFromFile(file, NVector.get());
+        if (TVecDraw* engine = VecDrawEngine())
+            return engine->LoadFromFile(file, &NVector->ObjectList, WindowNumber, &GroupCounter);
+        return LoadVectorBlock(file, NVector->ObjectList, WindowNumber, &GroupCounter);
     };
     TDesignRead read;
     if (const std::uint32_t code = ReadDesignFile(path, kind, target, read)) return code;

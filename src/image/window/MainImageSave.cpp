@@ -25,6 +25,7 @@
 #include "platform/MessagePresenter.h"
 #include "platform/Paths.h"
 #include "vector/VectorServices.h"
+#include "vector/core/VecRecordFormat.h"
 
 #include <QApplication>
 #include <QDir>
@@ -38,6 +39,12 @@ constexpr std::uint16_t kOlderVersion = 300;
 
 QString MessageString(int entry, const char* fallback) {
     return FormText(MessageTable(), entry, QString::fromLatin1(fallback));
+}
+
+// Whether the saved part of the image holds a path too long for the older format.
+bool HoldsLongCurves(const TNVector& vectors, int window, const QRect& saved) {
+    const TVecRect rect{saved.left(), saved.top(), saved.right() + 1, saved.bottom() + 1};
+    return CountLongPathsIn(vectors.ObjectList, window, rect, vecfile::kOlderFormatMaxSegments) > 0;
 }
 
 TStringTable& FilesTable() {
@@ -135,8 +142,14 @@ std::uint32_t TMainImageForm::SaveToTEXTFC(const QString& folder, const QString&
     options.currentLayerOnly = host && host->SavingMotif();
     const QRegion selection = SelectionRegion();
     if (!selection.isEmpty()) options.selection = &selection;
-    // The older format cannot hold long curves; the vector layer has none
-    // while the vector engine is not built.
+    if (version <= kOlderVersion && !options.workAreaItem && !options.currentLayerOnly &&
+        HoldsLongCurves(*NVector, WindowNumber,
+                        selection.isEmpty() ? QRect(0, 0, Bitmap()->Width, Bitmap()->Height) : selection.boundingRect())) {
+        platform::MessageDlg(MessageString(103, "A vector object has too many curve segments for this format."),
+                             platform::mtError, platform::mbOKOnly);
+        // Refused, not saved: the design keeps its name and stays modified.
+        return SAVE_NOT_WRITTEN;
+    }
     const int kind = BitsPerPixel() == 8 ? FileKindTex : FileKindTfc;
     return WriteDesignFile(*this, platform::JoinPath(folder, fileName), kind, mark, nullptr, options);
 }

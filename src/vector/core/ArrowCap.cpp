@@ -1,18 +1,10 @@
 #include "vector/core/ArrowCap.h"
 
-#include "platform/File.h"
+#include "vector/core/VecByteStream.h"
 
 #include <cstring>
 
 namespace {
-
-// The stored booleans are 0 or 1; any other byte reads as set.
-bool ReadFlag(platform::TFile& file, bool& flag) {
-    std::uint8_t byte = 0;
-    if (!file.ReadU8(byte)) return false;
-    flag = byte != 0;
-    return true;
-}
 
 void PutDouble(std::uint8_t* p, double v) {
     std::uint64_t bits;
@@ -28,12 +20,6 @@ double GetDouble(const std::uint8_t* p) {
     return v;
 }
 
-bool WriteDouble(platform::TFile& file, double v) {
-    std::uint8_t bytes[8];
-    PutDouble(bytes, v);
-    return file.Write(bytes, 8);
-}
-
 } // namespace
 
 void TArrowCap::SetDefault() {
@@ -45,18 +31,20 @@ void TArrowCap::SetDefault() {
     Inset = 1.0;
 }
 
-bool TArrowCap::SaveToFile(platform::TFile& file) const {
-    return file.WriteU8(Filled ? 1 : 0) && file.WriteU8(Both ? 1 : 0) && WriteDouble(file, WidthScale) &&
-           WriteDouble(file, Width) && WriteDouble(file, Height) && WriteDouble(file, Inset);
+void TArrowCap::SaveToFile(TVecByteSink& file) const {
+    file.Bool(Filled);
+    file.Bool(Both);
+    file.F64(WidthScale);
+    file.F64(Width);
+    file.F64(Height);
+    file.F64(Inset);
 }
 
-bool TArrowCap::LoadFromFile(platform::TFile& file) {
-    return ReadFlag(file, Filled) && ReadFlag(file, Both) && file.ReadDouble(WidthScale) && file.ReadDouble(Width) &&
-           file.ReadDouble(Height);
+bool TArrowCap::LoadFromFile(TVecByteSource& file) {
+    return file.Bool(Filled) && file.Bool(Both) && file.F64(WidthScale) && file.F64(Width) && file.F64(Height);
 }
 
-bool TArrowCap::LoadInsetFromFile(platform::TFile& file) { return file.ReadDouble(Inset); }
-
+bool TArrowCap::LoadInsetFromFile(TVecByteSource& file) { return file.F64(Inset); }
 bool TArrowCap::SaveToMemory(std::uint8_t* p, std::size_t room) const {
     if (!p || room < std::size_t(kDataSize)) return false;
     p[0] = Filled ? 1 : 0;

@@ -5,7 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace platform { class TFile; }
+class TVecByteSink;
+class TVecByteSource;
 
 class TArrowCap {
 public:
@@ -25,15 +26,15 @@ public:
     void SetDefault();
     static int GetDataSize() { return kDataSize; }
 
-    // The six fields in order; false at the first write that fails.
-    bool SaveToFile(platform::TFile& file) const;
+    // The six fields in order into the record stream of a vector file.
+    void SaveToFile(TVecByteSink& file) const;
     // Filled, Both, WidthScale, Width and Height (26 bytes); Inset is read by
     // the vector block reader itself, for the versions that carry it. False
-    // at the first read that fails or comes short; the fields read so far
-    // keep their new values.
-    bool LoadFromFile(platform::TFile& file);
+    // at the first read that comes short; the fields read so far keep their
+    // new values.
+    bool LoadFromFile(TVecByteSource& file);
     // The 8-byte Inset that follows the first 26 bytes from version 182 on.
-    bool LoadInsetFromFile(platform::TFile& file);
+    bool LoadInsetFromFile(TVecByteSource& file);
 
     // The stored form at `p`, which holds `room` bytes: false, writing
     // nothing, when fewer than 34 are there.

@@ -50,17 +50,15 @@ std::array<tagDPOINT, 4> Corners(const TVecRect& b) {
             tagDPOINT(b.right, b.top)};
 }
 
-bool MotifNearCentre(const TVecRect& r, TVecData& o, const TOutlineDistance& distance) {
+bool MotifNearCentre(const TVecRect& r, const TVecData& o, const TOutlineDistance& distance) {
     if (!distance) return false;
-    o.CalcBoundRect();
-    CalcMotiveBounds(o);
     const double reach = std::trunc(std::max(o.MotiveWidth, o.MotiveHeight));
     const QPoint centre(r.left + (r.right - r.left) / 2, r.top + (r.bottom - r.top) / 2);
     const double d = distance(o, centre);
     return d >= 0 && d < reach;
 }
 
-bool Touches(const TVecRect& r, TVecData& o, const TOutlineDistance& distance) {
+bool Touches(const TVecRect& r, const TVecData& o, const TOutlineDistance& distance) {
     if (IsPath(o) && SomeAnchorIn(r, o)) return true;
     if (IsPath(o) && o.IsMotive && MotifNearCentre(r, o, distance)) return true;
     const TVecData* path = PathOf(o);
@@ -83,11 +81,31 @@ bool Inside(const TVecRect& r, const TVecData& o) {
 
 } // namespace
 
-bool ObjectInRect(const TVecRect& rect, TVecData& object, int mode, bool test, const TOutlineDistance& distance) {
+bool ObjectInRect(const TVecRect& rect, const TVecData& object, int mode, bool test, const TOutlineDistance& distance) {
     if (!test) return true;
     if ((mode & kInRectTouching) && !Touches(rect, object, distance)) return false;
     if ((mode & kInRectInside) && !Inside(rect, object)) return false;
     return true;
+}
+
+double OutlineDistance(const TVecData& path, QPointF p) {
+    const std::size_t n = path.PathPointsHeld();
+    double best = -1.0;
+    const auto consider = [&](double x, double y) {
+        const double d = std::hypot(x - p.x(), y - p.y());
+        if (best < 0.0 || d < best) best = d;
+    };
+    if (n > 0) consider(path.Points[0].x, path.Points[0].y);
+    for (std::size_t i = 0; i + 3 < n; i += 3) {
+        const tagDPOINT* q = &path.Points[i];
+        constexpr int kSteps = 32;
+        for (int s = 1; s <= kSteps; ++s) {
+            const double t = double(s) / kSteps, u = 1.0 - t;
+            const double a = u * u * u, b = 3 * u * u * t, c = 3 * u * t * t, d = t * t * t;
+            consider(a * q[0].x + b * q[1].x + c * q[2].x + d * q[3].x, a * q[0].y + b * q[1].y + c * q[2].y + d * q[3].y);
+        }
+    }
+    return best;
 }
 
 void CalcMotiveBounds(TVecData& motif) {

@@ -21,14 +21,18 @@ constexpr int kInRectInside = 4;    // every point of the object lies in the rec
 
 // The distance of an image point from an object's outline: 0 or more near
 // it, negative when the point is not near it.
-using TOutlineDistance = std::function<double(TVecData& object, QPoint point)>;
+using TOutlineDistance = std::function<double(const TVecData& object, QPointF point)>;
+// The distance from `p` to a path's outline, its segments sampled finely
+// enough for the motif rule below; -1 for a path without points.
+double OutlineDistance(const TVecData& path, QPointF p);
 
 // Whether `object` passes the tests `mode` asks for against `rect` (left and
 // top edges inside, right and bottom outside; points truncated toward zero).
 // A false `test` passes every object. A motif whose anchors all miss a
-// touching rectangle passes when its outline comes nearer to the rectangle's
-// centre than the larger side of its children's bounds (`distance`).
-bool ObjectInRect(const TVecRect& rect, TVecData& object, int mode, bool test, const TOutlineDistance& distance);
+// touching rectangle passes when its outline (`distance`) comes nearer to the
+// rectangle's centre than the larger side of its children's common bounds
+// (as CalcMotiveBounds last stored them).
+bool ObjectInRect(const TVecRect& rect, const TVecData& object, int mode, bool test, const TOutlineDistance& distance);
 
 // The union of the children's bounds of a motif, stored in its
 // MotiveCentreX/Y and MotiveWidth/Height; nothing without children.

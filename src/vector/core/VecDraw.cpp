@@ -1,9 +1,12 @@
 #include "vector/core/VecDraw.h"
 
 #include "foundation/core/CallTrace.h"
+#include "foundation/core/ErrorLog.h"
 #include "foundation/core/ProgramPaths.h"
 #include "image/SelvanBitmap.h"
 #include "platform/File.h"
+#include "platform/MessagePresenter.h"
+#include "vector/core/VecBlock.h"
 #include "vector/core/NVector.h"
 #include "vector/core/VecLayerHost.h"
 #include "vector/core/VectorUndo.h"
@@ -101,8 +104,13 @@ void TVecDraw::LayOutTextBox(TVecData& text) {
     if (TextLayout) TextLayout(text);
 }
 
+// A motif's bounds and its children's are brought up to date first.
 bool TVecDraw::InRectMethod(const TVecRect& rect, TVecData& object, int mode, bool test) {
-    return ObjectInRect(rect, object, mode, test, OutlineHitTest);
+    if (test && (mode & kInRectTouching) && object.IsMotive) {
+        object.CalcBoundRect();
+        CalcMotiveBounds(object);
+    }
+    return ObjectInRect(rect, object, mode, test, OutlineHitTest ? OutlineHitTest : TOutlineDistance(OutlineDistance));
 }
 
 void TVecDraw::CalcMotiveBounds(TVecData& motif) { ::CalcMotiveBounds(motif); }
@@ -130,7 +138,36 @@ void TVecDraw::SetNoAntiAlias(bool on) {
     if (current_) current_->NoAntialias = on;
 }
 
-bool TVecDraw::SaveToFile(platform::TFile& file, const TNVector* objects) {
-    const std::uint8_t noObjects = 0;
-    return file.Write(&noObjects, 1);
+bool SaveVectorBlock(platform::TFile& file, const TVecDataList& objects, std::int32_t flags,
+                     std::int32_t containerVersion, std::int32_t windowNumber, const std::optional<TVecRect>& clip) {
+    TVecBlockWriting how;
+    how.flags = flags;
+    how.containerVersion = containerVersion;
+    how.windowNumber = windowNumber;
+    how.clip = clip;
+    return WriteVecBlock(file, objects, how);
+}
+
+bool LoadVectorBlock(platform::TFile& file, TVecDataList& objects, std::int32_t windowNumber,
+                     std::int32_t* groupCounter) {
+    TVecBlockReading how;
+    how.windowNumber = windowNumber;
+    how.groupCounter = groupCounter;
+    if (ReadVecBlock(file, objects, how)) return true;
+    platform::MessageDlg(MessageTable().GetString(100), platform::mtInformation, platform::mbOKOnly);
+    return false;
+}
+
+bool TVecDraw::SaveToFile(platform::TFile& file, const TVecDataList* objects, std::int32_t flags,
+                          std::int32_t containerVersion, std::int32_t windowNumber,
+                          const std::optional<TVecRect>& clip) {
+    static const TVecDataList none;
+    const TVecDataList* list = objects ? objects : current_ ? &current_->ObjectList : &none;
+    return SaveVectorBlock(file, *list, flags, containerVersion, windowNumber, clip);
+}
+
+bool TVecDraw::LoadFromFile(platform::TFile& file, TVecDataList* objects, std::int32_t windowNumber,
+                            std::int32_t* groupCounter) {
+    TVecDataList* list = objects ? objects : current_ ? &current_->ObjectList : nullptr;
+    return list && LoadVectorBlock(file, *list, windowNumber, groupCounter);
 }

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QFont;
@@ -28,6 +29,18 @@ namespace platform {
 class TDeviceContext;
 class TFile;
 }
+
+// The vector block of a container (see VecBlock.h) written from `objects`:
+// its flag byte and, when objects are chosen, their records (flags,
+// container version, window number and the work area's clip as vecfile and
+// TVecBlockWriting name them).
+bool SaveVectorBlock(platform::TFile& file, const TVecDataList& objects, std::int32_t flags,
+                     std::int32_t containerVersion, std::int32_t windowNumber, const std::optional<TVecRect>& clip);
+// A vector block whose flag byte (1) the caller has read, appended to
+// `objects` for the window; groups take new numbers from `groupCounter`. On
+// failure the list is as it was and the damaged data are reported.
+bool LoadVectorBlock(platform::TFile& file, TVecDataList& objects, std::int32_t windowNumber,
+                     std::int32_t* groupCounter);
 
 class TVecDraw : private TVecUndoEditor {
 public:
@@ -105,7 +118,8 @@ public:
     std::function<void(TVecData&)> TextLayout;
 
     // Object tests (see ObjectTests.h); the motif rule of the rectangle test
-    // measures the outline with OutlineHitTest, filled by the editing commands.
+    // measures the outline with OutlineHitTest when the editing commands
+    // have set it (their hit test), else with OutlineDistance.
     bool InRectMethod(const TVecRect& rect, TVecData& object, int mode, bool test);
     TOutlineDistance OutlineHitTest;
     void CalcMotiveBounds(TVecData& motif);
@@ -121,11 +135,13 @@ public:
     // Makes the renderer ignore the objects' own anti-alias setting.
     virtual void SetNoAntiAlias(bool on);
 
-    // The vector section of a design file: a marker byte, then the objects.
-    virtual bool SaveToFile(platform::TFile& file, const TNVector* objects);
-    // The vector section of a design read into the window's objects (after
-    // its flag byte).
-    virtual bool LoadFromFile(platform::TFile& file, TNVector* objects) { return true; }
+    // The vector block (SaveVectorBlock, LoadVectorBlock) of `objects`, or
+    // with no list of the current layer's.
+    virtual bool SaveToFile(platform::TFile& file, const TVecDataList* objects, std::int32_t flags,
+                            std::int32_t containerVersion, std::int32_t windowNumber,
+                            const std::optional<TVecRect>& clip);
+    virtual bool LoadFromFile(platform::TFile& file, TVecDataList* objects, std::int32_t windowNumber,
+                              std::int32_t* groupCounter);
     // Vector documents (.vst, kinds 6 and 21), DXF (17) and SVG (18) drawings
     // are read and written by the vector files: false means "not available"
     // and nothing was read or written.

@@ -24,8 +24,6 @@ struct TWordData {
     bool FontMissing = false;       // the font is not installed and the user kept it
     bool OnPath = false;            // placed by the layout along a path
     double Place[6] = {0, 0, 0, 0, 0, 0};  // position, tangent and normal along the path
-
-    bool operator==(const TWordData&) const = default;
 };
 
 // One line of a text box.

@@ -19,6 +19,7 @@
 #include "shell/core/PenServices.h"
 #include "platform/DeviceContext.h"
 #include "vector/VectorServices.h"
+#include "vector/core/VecFixtures.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -165,6 +166,102 @@ TEST_F(MainImageFilesTest, WeaveFilesKeepTheirIndicesAndFitWindowOnlyShrinks) {
     const QSize maximised = frame->size();
     weave->FitWindowToImage();
     EXPECT_EQ(frame->size(), maximised);
+}
+
+// The design's vector objects are saved with it and come back field for
+// field, as objects of the window that opens the file.
+TEST_F(MainImageFilesTest, VectorObjectsSurviveSaveAndOpen) {
+    for (const int bits : {8, 24}) {
+        SCOPED_TRACE(bits);
+        TMainImageForm* w = MarkedWindow(bits);
+        TVecDataList& objects = w->NVector->ObjectList;
+        objects.push_back(vectest::RichPath(w->WindowNumber));
+        objects.push_back(vectest::Motive(w->WindowNumber));
+        objects.push_back(vectest::PlainText(w->WindowNumber, QStringLiteral("Voile")));
+        objects.push_back(vectest::TextBox(w->WindowNumber, QStringLiteral("Twill"), QStringLiteral("weave")));
+        objects.back()->Lines->Path = objects[1].get();
+        objects[1]->TextLink = objects.back().get();
+        objects.push_back(vectest::Path(w->WindowNumber + 1, 1, 0.0, 0.0));  // another window's: not saved
+        const QString name = bits == 8 ? "vectors.tex" : "vectors.tfc";
+        ASSERT_EQ(w->SaveToFile(dir.path(), name, bits == 8 ? 1 : 2, 2), 0u);
+
+        TMainImageForm* again = Open(name, 22, bits, false);
+        ASSERT_NE(again, nullptr);
+        const TVecDataList& read = again->NVector->ObjectList;
+        ASSERT_EQ(read.size(), 4u);
+        for (std::size_t i = 0; i < 4; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(read[i]->WindowNumber, again->WindowNumber);
+            EXPECT_FALSE(read[i]->Selected);
+            if (i == 0) {
+                // The group comes back under the window's own next group number.
+                EXPECT_EQ(read[0]->GroupNumber, 10005);
+                read[0]->GroupNumber = objects[0]->GroupNumber;
+            }
+            vectest::ExpectSameStored(*read[i], *objects[i]);
+        }
+        EXPECT_EQ(again->GroupCounter, 10000);
+        EXPECT_EQ(read[3]->Lines->Path, read[1].get());
+        EXPECT_EQ(read[1]->TextLink, read[3].get());
+    }
+}
+
+// The older format holds records of version 160 and refuses paths its readers
+// cannot take, leaving the design unsaved.
+TEST_F(MainImageFilesTest, OlderFormatKeepsShortPathsAndRefusesLongOnes) {
+    TMainImageForm* w = MarkedWindow(8);
+    w->NVector->ObjectList.push_back(vectest::Path(w->WindowNumber, 340, 1.0, 1.0));
+    w->SetModified(true);
+    ASSERT_EQ(w->SaveToFile(dir.path(), "old.tex", 19, 2), 0u);
+    TMainImageForm* again = Open("old.tex", 1, 8, false);
+    ASSERT_NE(again, nullptr);
+    ASSERT_EQ(again->NVector->ObjectList.size(), 1u);
+    EXPECT_EQ(again->NVector->ObjectList[0]->Count, 340);
+
+    w->NVector->ObjectList.push_back(vectest::Path(w->WindowNumber, 341, 2.0, 2.0));
+    w->SetModified(true);
+    presenter.requests.clear();
+    EXPECT_EQ(w->SaveToFile(dir.path(), "older.tex", 19, 2), SAVE_NOT_WRITTEN);
+    EXPECT_FALSE(QFileInfo::exists(dir.file("older.tex")));
+    EXPECT_TRUE(w->IsModified());
+    ASSERT_EQ(presenter.requests.size(), 1u);
+    EXPECT_EQ(presenter.requests[0].type, platform::mtError);
+    // The current format takes it.
+    ASSERT_EQ(w->SaveToFile(dir.path(), "current.tex", 1, 2), 0u);
+}
+
+// Saving a selection keeps the objects there, placed relative to it.
+TEST_F(MainImageFilesTest, ASelectionSavesTheObjectsInItsArea) {
+    TMainImageForm* w = MarkedWindow(24);
+    w->NVector->ObjectList.push_back(vectest::Path(w->WindowNumber, 1, 12.0, 11.0));
+    w->NVector->ObjectList.push_back(vectest::Path(w->WindowNumber, 1, 30.0, 2.0));
+    w->WorkArea->SetRegion(platform::TRegion::FromQRegion(QRegion(10, 10, 8, 6)));
+    ASSERT_EQ(w->SaveToFile(dir.path(), "part.tfc", 2, 2), 0u);
+    w->WorkArea->Release(true);
+    TMainImageForm* part = Open("part.tfc", 2, 24, false);
+    ASSERT_NE(part, nullptr);
+    ASSERT_EQ(part->NVector->ObjectList.size(), 1u);
+    EXPECT_EQ(part->NVector->ObjectList[0]->Points[0], (tagDPOINT{2.0, 1.0}));
+}
+
+// A design whose vector block is damaged is refused with the read error,
+// after the message on the damaged data; no window is left.
+TEST_F(MainImageFilesTest, ADamagedVectorBlockIsRefused) {
+    TMainImageForm* w = MarkedWindow(8);
+    w->NVector->ObjectList.push_back(vectest::RichPath(w->WindowNumber));
+    ASSERT_EQ(w->SaveToFile(dir.path(), "damaged.tex", 1, 2), 0u);
+    QFile file(dir.file("damaged.tex"));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.resize(file.size() - 20));
+    file.close();
+    presenter.requests.clear();
+    const int windows = int(host.area.subWindowList().size());
+    std::uint32_t code = 0;
+    EXPECT_EQ(Open("damaged.tex", 1, 8, false, &code), nullptr);
+    EXPECT_NE(code, 0u);
+    EXPECT_EQ(int(host.area.subWindowList().size()), windows);
+    ASSERT_FALSE(presenter.requests.empty());
+    EXPECT_EQ(presenter.requests[0].type, platform::mtInformation);
 }
 
 TEST_F(MainImageFilesTest, TheOlderFormatKeepsLayersAndTheKind) {
@@ -416,7 +513,13 @@ TEST_F(MainImageFilesTest, ExportDrawsVectorObjectsOnlyWhenThereAreSomeAndTheUse
     EXPECT_EQ(differing, 0);
 
     // Objects: declined writes nothing; Yes draws them into the picture, tile by tile, moved by the area.
-    for (int i = 0; i < 2; ++i) w->NVector->ObjectList.push_back(std::make_unique<TVecData>(w->WindowNumber));
+    for (int i = 0; i < 2; ++i) {
+        auto path = std::make_unique<TVecData>(w->WindowNumber);
+        path->Kind = 1;
+        path->Count = 1;
+        path->Points.assign(4, tagDPOINT{double(i), 1.0});
+        w->NVector->ObjectList.push_back(std::move(path));
+    }
     engine.antiAliased = true;
     answer = 0;
     EXPECT_EQ(w->SaveToFile(dir.path(), "drawn.bmp", 7, 2), SAVE_NOT_WRITTEN);

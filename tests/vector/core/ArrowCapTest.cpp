@@ -1,5 +1,6 @@
 #include "platform/File.h"
 #include "vector/core/ArrowCap.h"
+#include "vector/core/VecByteStream.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -31,18 +32,21 @@ TEST(ArrowCap, StoredFormOfANewCap) {
     const QString path = dir.filePath("cap");
     {
         platform::TFile file(path, platform::TFileMode::CreateAlways);
-        ASSERT_TRUE(cap.SaveToFile(file));
+        TVecByteSink sink;
+        cap.SaveToFile(sink);
+        ASSERT_TRUE(sink.Flush(file));
         EXPECT_EQ(file.Size(), 34);
     }
     platform::TFile file(path, platform::TFileMode::Read);
+    TVecByteSource in(file);
     TArrowCap read;
     read.Filled = false;
     read.Inset = 7.0;
-    ASSERT_TRUE(read.LoadFromFile(file));
-    EXPECT_EQ(file.Position(), 26) << "the file form leaves Inset to the block reader";
+    ASSERT_TRUE(read.LoadFromFile(in));
+    EXPECT_EQ(in.Left(), 8) << "the file form leaves Inset to the block reader";
     EXPECT_TRUE(read.Filled);
     EXPECT_EQ(read.Inset, 7.0);
-    ASSERT_TRUE(read.LoadInsetFromFile(file));
+    ASSERT_TRUE(read.LoadInsetFromFile(in));
     EXPECT_EQ(read, cap);
 }
 
@@ -81,6 +85,7 @@ TEST(ArrowCap, ShortBuffersAndFilesAreRefused) {
         ASSERT_TRUE(file.Write(bytes.data(), 25));
     }
     platform::TFile file(path, platform::TFileMode::Read);
-    EXPECT_FALSE(read.LoadFromFile(file));
-    EXPECT_FALSE(read.LoadInsetFromFile(file));
+    TVecByteSource in(file);
+    EXPECT_FALSE(read.LoadFromFile(in));
+    EXPECT_FALSE(read.LoadInsetFromFile(in));
 }

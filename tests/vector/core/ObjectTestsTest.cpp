@@ -107,26 +107,31 @@ TEST(InRectMotif, AMotifWithNoAnchorInsidePassesWhenItsOutlineComesNearTheCentre
     motif->IsMotive = true;
     motif->Children = std::make_unique<TVecDataList>();
     motif->Children->push_back(Line({0, 0}, {6, 4}));  // 6 x 4: the reach is 6
-    QPoint asked;
+    TVecDraw engine;
+    QPointF asked;
     double distance = 0;
-    const TOutlineDistance outline = [&](TVecData&, QPoint p) {
+    engine.OutlineHitTest = [&](const TVecData&, QPointF p) {
         asked = p;
         return distance;
     };
     const TVecRect odd{10, 10, 21, 23};
     for (const auto& [d, passes] : std::vector<std::pair<double, bool>>{{0, true}, {5.9, true}, {6, false}, {-1, false}}) {
         distance = d;
-        EXPECT_EQ(ObjectInRect(odd, *motif, kInRectTouching, true, outline), passes) << d;
+        EXPECT_EQ(engine.InRectMethod(odd, *motif, kInRectTouching, true), passes) << d;
     }
-    EXPECT_EQ(asked, QPoint(15, 16));
+    EXPECT_EQ(asked, QPointF(15, 16));
+    // The engine brought the children's common bounds up to date.
     EXPECT_EQ(motif->MotiveWidth, 6);
     EXPECT_EQ(motif->MotiveHeight, 4);
     EXPECT_EQ(motif->MotiveCentreX, 3);
     // The whole-inside test takes only the anchors.
     distance = 0;
-    EXPECT_FALSE(ObjectInRect(odd, *motif, kInRectInside, true, outline));
-    // Without an outline measure the rule cannot pass it.
-    EXPECT_FALSE(ObjectInRect(odd, *motif, kInRectTouching, true, nullptr));
+    EXPECT_FALSE(engine.InRectMethod(odd, *motif, kInRectInside, true));
+    // Without the editing commands' hit test the sampled outline measures:
+    // the line y = 15 passes the centre (15, 16) at 1, within the reach 6.
+    engine.OutlineHitTest = nullptr;
+    EXPECT_TRUE(engine.InRectMethod(odd, *motif, kInRectTouching, true));
+    EXPECT_FALSE(engine.InRectMethod({10, 30, 21, 43}, *motif, kInRectTouching, true));
 }
 
 TEST(MeasureText, TheCountChoosesOneOrTwoCodeUnits) {

@@ -121,7 +121,7 @@ std::uint32_t WriteContainer(TDesignSource& design, platform::TFile& file, std::
     if (!file.Write(&marker, 1)) return ERR_FILE_WRITE;
     if (marker && !(area ? design.SaveLayersIn(file, header.Number, *area) : design.SaveLayers(file, header.Number)))
         return ERR_FILE_WRITE;
-    if (!libraryItem && !design.SaveVectors(file)) return ERR_FILE_WRITE;
+    if (!libraryItem && !design.SaveVectors(file, header.Number, area ? &*area : nullptr)) return ERR_FILE_WRITE;
     return 0;
 }
 std::uint32_t Write3D(TDesignSource& design, platform::TFile& file, std::uint8_t option) {

@@ -40,8 +40,10 @@ public:
     virtual bool SaveLayers(platform::TFile& file, std::uint16_t version) = 0;
     // The layer block cut to a rectangle of the image.
     virtual bool SaveLayersIn(platform::TFile& file, std::uint16_t version, const TSelvanRect& rect) { return false; }
-    // The vector section: its marker byte and, when not 0, the objects.
-    virtual bool SaveVectors(platform::TFile& file) = 0;
+    // The vector section: its marker byte and, when not 0, the objects, in
+    // the form of the container `version`; with `area` (the saved part of
+    // the image) only the objects there, placed relative to it.
+    virtual bool SaveVectors(platform::TFile& file, std::uint16_t version, const TSelvanRect* area) = 0;
     // The vector objects drawn into the tag scaled from the image rectangle.
     virtual void DrawVectorsToTag(TSelvanBitmap& tag, const TSelvanRect& from) {}
     // The 3D mapping writer of .t3d documents: 0 or its error code.

@@ -48,7 +48,7 @@ public:
         savedVersion = version;
         return !failLayers && file.Write("LAYERS", 6);
     }
-    bool SaveVectors(TFile& file) override {
+    bool SaveVectors(TFile& file, std::uint16_t, const TSelvanRect*) override {
         const std::uint8_t none = 0;
         return file.Write(&none, 1);
     }

@@ -117,7 +117,7 @@ public:
     int LayerCount() const override { return 1; }
     std::unique_ptr<TUnionBitmap> Composition() override { return nullptr; }
     bool SaveLayers(platform::TFile&, std::uint16_t) override { return false; }
-    bool SaveVectors(platform::TFile& file) override { return file.WriteU8(1) && file.WriteU8(0xAB); }
+    bool SaveVectors(platform::TFile& file, std::uint16_t, const TSelvanRect*) override { return file.WriteU8(1) && file.WriteU8(0xAB); }
     TUnionBitmap image;
     TPalette palette;
 };

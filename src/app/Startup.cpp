@@ -1,0 +1,53 @@
+#include "app/Startup.h"
+#include "foundation/core/ErrorLog.h"
+#include "foundation/core/ProgramPaths.h"
+#include "foundation/core/ShippedData.h"
+#include "foundation/core/StartupValues.h"
+#include "foundation/DisplayServices.h"
+#include "image/TileCache.h"
+#include "platform/MessagePresenter.h"
+
+#include <QApplication>
+#include <QTimer>
+
+namespace {
+
+void NameApplication() {
+    QApplication::setOrganizationName(QStringLiteral("Ashgrove"));
+    QApplication::setApplicationName(QStringLiteral("Drapesmith"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Drapesmith"));
+    QApplication::setApplicationVersion(QStringLiteral("4.0"));
+}
+
+} // namespace
+
+TStartup StartProgram(const TStartupOptions& options) {
+    TStartup started;
+    NameApplication();
+    InstallDisplayServices();
+
+    // Folders and start-up values before any window: a per-user folder that
+    // cannot be made ends the program.
+    try {
+        DefineProgramPaths();
+        ReadStartupValues();
+    } catch (const EStartupError& e) {
+        WRITE_EXCEPTION_LOG(ERR_RUNTIME);
+        platform::MessageDlg(e.Message(), platform::mtError, platform::mbOKOnly);
+        started.exitCode = 1;
+        return started;
+    }
+    InstallShippedData(options.shippedDataDir);
+    tilecache::SetBudget(std::int64_t(TileCacheMegabytes) << 20);
+
+    if (options.beforeMainWindow && !options.beforeMainWindow())
+        return started;
+
+    started.form = std::make_unique<TMainForm>();
+    TMainForm* form = started.form.get();
+    form->CommandLine = options.commandLine;
+    form->show();
+    QTimer::singleShot(0, form, &TMainForm::FormCreate);
+    QTimer::singleShot(0, form, &TMainForm::FormActivate);
+    return started;
+}

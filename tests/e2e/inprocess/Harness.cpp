@@ -1,0 +1,532 @@
+#include "Harness.h"
+
+#include "app/DesignWindows.h"
+#include "app/MainForm.h"
+#include "app/MainMenuForm.h"
+#include "app/Shell.h"
+#include "app/Startup.h"
+#include "controls/SvLayerImage.h"
+#include "image/window/MainImageForm.h"
+#include "colour/core/Palette.h"
+#include "image/UnionBitmap.h"
+
+#include <QAbstractButton>
+#include <QContextMenuEvent>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+#include <QImage>
+#include <cstdio>
+#include <QToolButton>
+
+namespace e2e {
+
+std::chrono::milliseconds Deadline() {
+    bool ok = false;
+    const double scale = qEnvironmentVariable("DRAPESMITH_TEST_TIMEOUT_SCALE").toDouble(&ok);
+    return std::chrono::milliseconds(std::int64_t(30000 * (ok && scale > 0 ? scale : 1.0)));
+}
+
+QString PlainText(const QString& text) {
+    QString plain = text.section(QLatin1Char('\t'), 0, 0);
+    plain.remove(QLatin1Char('&'));
+    return plain.trimmed();
+}
+
+namespace {
+
+// A menu entry named by the user's text (with or without its "...") or by its object name.
+bool Names(const QAction* action, const QString& name) {
+    const QString text = PlainText(action->text());
+    return action->objectName() == name || (action->menu() && action->menu()->objectName() == name) || text == name || (text.endsWith(QLatin1String("...")) && text.chopped(3) == name);
+}
+
+QAction* FindIn(const QList<QAction*>& actions, const QString& name) {
+    for (QAction* action : actions)
+        if (!action->isSeparator() && Names(action, name))
+            return action;
+    return nullptr;
+}
+
+QString TextOf(const QWidget* widget) {
+    if (auto* button = qobject_cast<const QAbstractButton*>(widget)) return PlainText(button->text());
+    if (auto* label = qobject_cast<const QLabel*>(widget)) return PlainText(label->text());
+    if (auto* group = qobject_cast<const QGroupBox*>(widget)) return PlainText(group->title());
+    return QString();
+}
+
+} // namespace
+
+TProgramTest::TProgramTest() = default;
+TProgramTest::~TProgramTest() = default;
+
+void TProgramTest::SetUp() {
+    root_ = std::make_unique<testsupport::TScratchDir>();
+    const QString home = Home();
+    for (const char* sub : {"", "/.config", "/.local/share", "/.cache"}) QDir().mkpath(home + QLatin1String(sub));
+    qputenv("HOME", home.toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (home + "/.config").toLocal8Bit());
+    qputenv("XDG_DATA_HOME", (home + "/.local/share").toLocal8Bit());
+    qputenv("XDG_CACHE_HOME", (home + "/.cache").toLocal8Bit());
+    QDir().mkpath(Scratch("work"));
+    presenterScope_ = std::make_unique<platform::TScopedPresenter>(&presenter_);
+}
+
+void TProgramTest::TearDown() {
+    // What the program said, for a case that failed.
+    if (HasFailure())
+        for (const platform::TMessageRequest& request : presenter_.requests)
+            std::fprintf(stderr, "message shown: %s\n", qPrintable(request.text));
+    // What was left open closes without its questions: the process ends after the case.
+    SetDesignWindows(nullptr);
+    form_.reset();
+    presenterScope_.reset();
+    root_.reset();
+}
+
+void TProgramTest::Start(const QStringList& commandLine) {
+    TStartupOptions options;
+    options.shippedDataDir = qEnvironmentVariable("DRAPESMITH_SOURCE_DIR") + "/data";
+    options.commandLine = commandLine;
+    TStartup started = StartProgram(options);
+    ASSERT_TRUE(started.form) << "the start-up ended with " << started.exitCode;
+    form_ = std::move(started.form);
+    ASSERT_TRUE(WaitUntil([this] { return form_->StartupState == 2; }, "the first activation"));
+    if (!commandLine.isEmpty()) {
+        ASSERT_TRUE(WaitUntil([] { return MainImageForm && MainImageForm->IsBuilt() && MainImageForm->isVisible(); },
+                              "the design named on the command line open"));
+    }
+    QApplication::setActiveWindow(form_.get());
+}
+
+void TProgramTest::StartWith(e2edesign::TFixture fixture, const QString& name) {
+    const QString path = Design(fixture, name);
+    ASSERT_FALSE(path.isEmpty());
+    Start({path});
+}
+
+QString TProgramTest::Scratch(const QString& name) const { return root_->file(name); }
+QString TProgramTest::Home() const { return root_->file("home"); }
+
+QString TProgramTest::Design(e2edesign::TFixture fixture, const QString& name) {
+    const QString path = Scratch("work/" + name);
+    EXPECT_TRUE(e2edesign::WriteFixture(fixture, path)) << qPrintable(path);
+    return path;
+}
+
+TMainForm& TProgramTest::Form() const { return *form_; }
+TShell& TProgramTest::Shell() const { return *form_->Shell(); }
+TMainMenuForm& TProgramTest::Palette() const { return *form_->Shell()->Palette(); }
+
+TMainImageForm* TProgramTest::ActiveDesign() const {
+    EXPECT_NE(MainImageForm, nullptr) << "no design window is active";
+    return MainImageForm;
+}
+
+TSvLayerImage* TProgramTest::Canvas() const {
+    TMainImageForm* design = ActiveDesign();
+    return design ? design->iMainImage : nullptr;
+}
+
+bool TProgramTest::WaitUntil(const std::function<bool()>& done, const QString& what) {
+    if (QTest::qWaitFor(done, int(Deadline().count())))
+        return true;
+    ADD_FAILURE() << "waited in vain for " << qPrintable(what);
+    return false;
+}
+
+QWidget* TProgramTest::WaitForWindow(const QString& title) {
+    QWidget* found = nullptr;
+    WaitUntil(
+        [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible() && w != form_.get() && (w->windowTitle().startsWith(title) || w->windowTitle().endsWith(title) || w->objectName() == title)) {
+                    found = w;
+                    return true;
+                }
+            // A tool window placed inside another window.
+            for (QWidget* w : QApplication::topLevelWidgets())
+                for (QWidget* inner : w->findChildren<QWidget*>(title))
+                    if (inner->isVisible()) {
+                        found = inner;
+                        return true;
+                    }
+            return false;
+        },
+        "the window \"" + title + "\"");
+    if (!found) {
+        QStringList shown;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible()) shown << w->windowTitle() + " (" + w->objectName() + ")";
+        ADD_FAILURE() << "the windows shown: " << qPrintable(shown.join(", "));
+    }
+    return found;
+}
+
+bool TProgramTest::WaitForFile(const QString& path) {
+    return WaitUntil([&] { return QFileInfo(path).size() > 0; }, "the file " + path);
+}
+
+bool TProgramTest::WaitForTool(int toolNumber) {
+    return WaitUntil([&] { return Palette().CurrentTool() == toolNumber; }, QStringLiteral("tool %1 current").arg(toolNumber));
+}
+
+QAction* TProgramTest::MenuAction(const QStringList& path) const {
+    QList<QAction*> actions = form_->menuBar()->actions();
+    QAction* action = nullptr;
+    for (const QString& name : path) {
+        action = FindIn(actions, name);
+        if (!action) return nullptr;
+        if (action->menu()) actions = action->menu()->actions();
+    }
+    return action;
+}
+
+void TProgramTest::Menu(const QStringList& path) {
+    ASSERT_FALSE(path.isEmpty());
+    QMenuBar* bar = form_->menuBar();
+    QAction* top = FindIn(bar->actions(), path.front());
+    ASSERT_TRUE(top && top->menu()) << "no menu " << qPrintable(path.front());
+    // The menu opens from its title, as a click on it opens it.
+    bar->setActiveAction(top);
+    QMenu* menu = top->menu();
+    ASSERT_TRUE(WaitUntil([menu] { return menu->isVisible(); }, "the menu " + path.front() + " shown"));
+    ChooseInMenu(menu, path.mid(1));
+}
+
+void TProgramTest::ChooseInMenu(QMenu* menu, const QStringList& path) {
+    ASSERT_FALSE(path.isEmpty());
+    for (int i = 0; i < path.size(); ++i) {
+        QAction* action = FindIn(menu->actions(), path[i]);
+        if (!action || !action->isVisible()) {
+            QStringList offered;
+            for (QAction* a : menu->actions())
+                if (!a->isSeparator()) offered << PlainText(a->text());
+            menu->close();
+            FAIL() << "no entry " << qPrintable(path[i]) << " in the menu; it offers: " << qPrintable(offered.join(", "));
+        }
+        if (!action->isEnabled()) {
+            menu->close();
+            FAIL() << "the entry " << qPrintable(path[i]) << " is disabled";
+        }
+        menu->setActiveAction(action);
+        if (i + 1 < path.size()) {
+            QMenu* sub = action->menu();
+            if (!sub) {
+                menu->close();
+                FAIL() << qPrintable(path[i]) << " opens no sub-menu";
+            }
+            ASSERT_TRUE(WaitUntil([sub] { return sub->isVisible(); }, "the sub-menu " + path[i] + " shown"));
+            menu = sub;
+        }
+    }
+    // Enter on the highlighted entry chooses it; every menu of the path closes.
+    QTest::keyClick(menu, Qt::Key_Return);
+}
+
+void TProgramTest::Key(int key, Qt::KeyboardModifiers modifiers) {
+    QWidget* sink = Shell().FocusSink();
+    ASSERT_NE(sink, nullptr);
+    QApplication::setActiveWindow(form_.get());
+    sink->setFocus();
+    KeyTo(sink, key, modifiers);
+}
+
+void TProgramTest::KeyTo(QWidget* target, int key, Qt::KeyboardModifiers modifiers) {
+    QTest::keyClick(target, Qt::Key(key), modifiers);
+}
+
+void TProgramTest::Type(QWidget* target, const QString& text) { QTest::keyClicks(target, text); }
+
+void TProgramTest::ClickPalette(const QString& buttonName) {
+    QToolButton* button = Palette().Button(buttonName);
+    ASSERT_NE(button, nullptr) << "no palette button " << qPrintable(buttonName);
+    ASSERT_TRUE(button->isEnabled()) << "the palette button " << qPrintable(buttonName) << " is disabled";
+    Click(button);
+}
+
+void TProgramTest::PalettePopup(const QStringList& path, QPoint at) {
+    QMenu* popup = OpenPalettePopup(at);
+    if (popup) ChooseInMenu(popup, path);
+}
+
+QMenu* TProgramTest::OpenPalettePopup(QPoint at) {
+    ClickAt(at.x(), at.y(), Qt::RightButton);
+    QMenu* popup = nullptr;
+    WaitUntil([&] { return (popup = qobject_cast<QMenu*>(QApplication::activePopupWidget())) != nullptr; },
+              "the palette's pop-up");
+    return popup;
+}
+
+QAction* TProgramTest::FindAction(QMenu* menu, const QStringList& path) {
+    QAction* action = nullptr;
+    for (const QString& name : path) {
+        if (!menu) return nullptr;
+        action = FindIn(menu->actions(), name);
+        if (!action) return nullptr;
+        menu = action->menu();
+    }
+    return action;
+}
+
+void TProgramTest::CloseMenus() {
+    while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+}
+
+void TProgramTest::ChooseFromPopup(const QStringList& path) {
+    QMenu* popup = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (popup = qobject_cast<QMenu*>(QApplication::activePopupWidget())) != nullptr; },
+                          "a pop-up menu"));
+    ChooseInMenu(popup, path);
+}
+
+QWidget* TProgramTest::Find(QWidget* in, const QString& nameOrText) {
+    if (!in) return nullptr;
+    if (auto* named = in->findChild<QWidget*>(nameOrText)) return named;
+    for (QWidget* w : in->findChildren<QWidget*>())
+        if (TextOf(w) == nameOrText || (TextOf(w).endsWith(QLatin1String("...")) && TextOf(w).chopped(3) == nameOrText))
+            return w;
+    return nullptr;
+}
+
+void TProgramTest::Click(QWidget* widget) {
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
+}
+
+void TProgramTest::ClickChild(QWidget* in, const QString& nameOrText) {
+    QWidget* child = Find(in, nameOrText);
+    ASSERT_NE(child, nullptr) << "no control " << qPrintable(nameOrText) << " in " << qPrintable(in->objectName());
+    ASSERT_TRUE(child->isEnabled()) << "the control " << qPrintable(nameOrText) << " is disabled";
+    Click(child);
+}
+
+void TProgramTest::ContextClick(QWidget* widget, QPoint at) {
+    QTest::mouseClick(widget, Qt::RightButton, Qt::NoModifier, at);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, widget->mapToGlobal(at));
+    QApplication::sendEvent(widget, &event);
+}
+
+void TProgramTest::DoubleClick(QWidget* widget, QPoint at) {
+    // As the window system delivers one: press, release, double click, release.
+    const QPoint global = widget->mapToGlobal(at);
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                              QEvent::MouseButtonRelease}) {
+        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, QPointF(at), QPointF(global), Qt::LeftButton, held, Qt::NoModifier);
+        QApplication::sendEvent(widget, &event);
+    }
+}
+
+void TProgramTest::WriteRegistry(const QString& section, const QString& key, const QString& value) {
+    const QString path = Home() + "/.config/Ashgrove/Drapesmith/registry.ini";
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QByteArray text = testsupport::ReadAll(path);
+    text += "[Software\\Ashgrove\\Drapesmith\\4.0\\" + section.toUtf8() + "]\n" + key.toUtf8() + "=" + value.toUtf8() + "\n";
+    ASSERT_TRUE(testsupport::WriteAll(path, text));
+}
+
+QPoint TProgramTest::CanvasPoint(int x, int y) const {
+    TSvLayerImage* canvas = Canvas();
+    if (!canvas) return {};
+    // The pixel's top left on the canvas, then half a shown pixel in.
+    const int half = std::max(0, canvas->ZoomIn / std::max(1, canvas->ZoomOut) / 2);
+    return {canvas->BitmapToCanvasX(x) + half, canvas->BitmapToCanvasY(y) + half};
+}
+
+void TProgramTest::SendMouse(int type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons,
+                             Qt::KeyboardModifiers modifiers) {
+    TSvLayerImage* canvas = Canvas();
+    ASSERT_NE(canvas, nullptr);
+    MouseOn(canvas, type, at, button, buttons, modifiers);
+}
+
+void TProgramTest::MouseOn(QWidget* widget, int type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons,
+                           Qt::KeyboardModifiers modifiers) {
+    const QPoint global = widget->mapToGlobal(at);
+    QCursor::setPos(global);
+    QMouseEvent event(QEvent::Type(type), QPointF(at), QPointF(global), button, buttons, modifiers);
+    QApplication::sendEvent(widget, &event);
+}
+
+void TProgramTest::DragOn(QWidget* widget, QPoint from, QPoint to, int steps) {
+    MouseOn(widget, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    for (int i = 1; i <= steps; ++i)
+        MouseOn(widget, QEvent::MouseMove, from + (to - from) * i / steps, Qt::NoButton, Qt::LeftButton);
+    MouseOn(widget, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+}
+
+void TProgramTest::WithPopup(const std::function<void()>& action, const QStringList& path) {
+    bool chosen = false;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu || !menu->isVisible()) return;
+        poll.stop();
+        chosen = true;
+        ChooseInMenu(menu, path);
+        CloseMenus();
+    });
+    poll.start();
+    action();
+    if (!chosen && ::testing::Test::HasFatalFailure()) return;
+    WaitUntil([&] { return chosen; }, "a pop-up menu");
+    poll.stop();
+}
+
+void TProgramTest::Move(int x, int y, Qt::MouseButtons held, Qt::KeyboardModifiers modifiers) {
+    SendMouse(QEvent::MouseMove, CanvasPoint(x, y), Qt::NoButton, held, modifiers);
+}
+
+void TProgramTest::Press(int x, int y, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
+    Move(x, y, Qt::NoButton, modifiers);
+    SendMouse(QEvent::MouseButtonPress, CanvasPoint(x, y), button, button, modifiers);
+}
+
+void TProgramTest::Release(int x, int y, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
+    SendMouse(QEvent::MouseButtonRelease, CanvasPoint(x, y), button, Qt::NoButton, modifiers);
+}
+
+void TProgramTest::ClickAt(int x, int y, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
+    Press(x, y, button, modifiers);
+    Release(x, y, button, modifiers);
+}
+
+void TProgramTest::Drag(QPoint from, QPoint to, int steps, Qt::KeyboardModifiers modifiers) {
+    Press(from.x(), from.y(), Qt::LeftButton, modifiers);
+    for (int i = 1; i <= steps; ++i)
+        Move(from.x() + (to.x() - from.x()) * i / steps, from.y() + (to.y() - from.y()) * i / steps, Qt::LeftButton,
+             modifiers);
+    Release(to.x(), to.y(), Qt::LeftButton, modifiers);
+}
+
+void TProgramTest::WithModal(const std::function<void()>& action, const std::function<void(QWidget*)>& answer) {
+    WithModals(action, {answer});
+}
+
+void TProgramTest::WithModals(const std::function<void()>& action,
+                              const std::vector<std::function<void(QWidget*)>>& answers) {
+    QPointer<QWidget> before = QApplication::activeModalWidget();
+    std::size_t answered = 0;
+    QTimer poll;
+    poll.setInterval(10);
+    // A dialog its answer left open would hold the case in its message loop:
+    // it fails the case and is closed at the deadline.
+    QTimer stuck;
+    stuck.setSingleShot(true);
+    QPointer<QWidget> shown;
+    QObject::connect(&stuck, &QTimer::timeout, [&] {
+        if (shown && shown->isVisible()) {
+            ADD_FAILURE() << "the dialog " << qPrintable(shown->windowTitle()) << " stayed open after its answer";
+            shown->close();
+        }
+    });
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal == before || modal == shown || !modal->isVisible() || answered == answers.size()) return;
+        shown = modal;
+        const std::size_t next = answered++;
+        if (answered == answers.size()) poll.stop();
+        stuck.start(int(Deadline().count()));
+        answers[next](modal);
+    });
+    poll.start();
+    action();
+    if (answered < answers.size() && ::testing::Test::HasFatalFailure()) return;
+    WaitUntil([&] { return answered == answers.size(); }, QStringLiteral("%1 modal dialogs").arg(answers.size()));
+    poll.stop();
+    stuck.stop();
+}
+
+void TProgramTest::AnswerFileDialog(QWidget* dialog, const QString& path) {
+    auto* files = qobject_cast<QFileDialog*>(dialog);
+    ASSERT_NE(files, nullptr) << "the dialog shown is " << qPrintable(dialog->metaObject()->className());
+    auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(name, nullptr);
+    // As a user does: the folder typed and entered first, then the file's
+    // name in it, each ended with Enter.
+    const QFileInfo target(path);
+    auto same = [](const QString& a, const QString& b) { return QFileInfo(a).canonicalFilePath() == QFileInfo(b).canonicalFilePath(); };
+    if (!same(files->directory().absolutePath(), target.absolutePath())) {
+        name->selectAll();
+        Type(name, target.absolutePath());
+        KeyTo(name, Qt::Key_Return);
+        ASSERT_TRUE(same(files->directory().absolutePath(), target.absolutePath()))
+            << "the file dialog did not go to " << qPrintable(target.absolutePath());
+    }
+    name->selectAll();
+    Type(name, target.fileName());
+    KeyTo(name, Qt::Key_Return);
+}
+
+void TProgramTest::SaveAs(const QString& path) {
+    WithModal([this] { Menu({"File", "Save As"}); }, [path](QWidget* dialog) { AnswerFileDialog(dialog, path); });
+    WaitForFile(path);
+}
+
+std::uint32_t TProgramTest::DesignColour(int x, int y) const {
+    TMainImageForm* design = ActiveDesign();
+    TUnionBitmap* bitmap = design ? design->Bitmap() : nullptr;
+    if (!bitmap) return 0;
+    std::uint32_t c = bitmap->GetPixel(x, y);
+    if (bitmap->BitsPerPixel == 8) {
+        const TColorData& entry = design->Palette->GetColorData(int(c & 0xFF));
+        return std::uint32_t(entry.GetRed()) << 16 | std::uint32_t(entry.GetGreen()) << 8 | entry.GetBlue();
+    }
+    // A colour word holds red in its low byte.
+    return (c & 0xFF) << 16 | (c & 0xFF00) | ((c >> 16) & 0xFF);
+}
+
+std::uint32_t TProgramTest::ShownColour(int x, int y) const {
+    TSvLayerImage* canvas = Canvas();
+    if (!canvas) return 0;
+    const QPoint at = CanvasPoint(x, y);
+    EXPECT_TRUE(canvas->rect().contains(at)) << "design pixel " << x << ", " << y << " is not in view";
+    return canvas->grab(QRect(at, QSize(1, 1))).toImage().pixel(0, 0) & 0xFFFFFF;
+}
+
+e2edesign::TDesignPixels TProgramTest::ReadDesign(const QString& path, bool indices) {
+    e2edesign::TDesignPixels design;
+    EXPECT_TRUE(e2edesign::ReadDesign(path, design, indices)) << "cannot read " << qPrintable(path);
+    return design;
+}
+
+std::optional<QPoint> TProgramTest::FindColour(QWidget* widget, std::uint32_t rgb) {
+    const QImage shown = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < shown.height(); ++y) {
+        int count = 0, first = -1;
+        for (int x = 0; x < shown.width(); ++x)
+            if ((shown.pixel(x, y) & 0xFFFFFF) == rgb) {
+                if (first < 0) first = x;
+                ++count;
+            }
+        if (count > 20) return QPoint(first, y);
+    }
+    return std::nullopt;
+}
+
+void TProgramTest::DoubleClickIn(QWidget* window, QPoint at) {
+    QWidget* target = window->childAt(at);
+    if (!target) target = window;
+    DoubleClick(target, target->mapFrom(window, at));
+}
+
+void TProgramTest::Shot(QWidget* widget, const QString& name) {
+    const QString dir = qEnvironmentVariable("DRAPESMITH_SCREENSHOT_DIR");
+    if (dir.isEmpty() || !widget) return;
+    QDir().mkpath(dir);
+    widget->grab().save(dir + "/" + name + ".png");
+}
+
+} // namespace e2e
