@@ -3,6 +3,7 @@
 // window's layer state and vector undo, the one engine, which the main
 // window owns, and the raster tracer the progress dialog runs.
 #include "vector/core/NVector.h"
+#include "vector/core/VecBlock.h"
 #include "vector/core/VecDraw.h"
 #include "vector/core/VectorUndo.h"
 
