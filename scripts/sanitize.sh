@@ -18,7 +18,7 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${flavour[@
 
 # The engine tests (programs that link no widget library) and the design
 # window's, which every design window of the program goes through.
-engine_tests=(test_platform test_foundation_core test_colour_core test_image test_image_window test_files_core
+engine_tests=(test_platform test_foundation_core test_colour_core test_image test_image_window test_files_core test_vector_core
               test_controls_core test_pens_core)
 available=$(cmake --build build-asan --target help)
 targets=()

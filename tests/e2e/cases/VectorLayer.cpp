@@ -1,70 +1,86 @@
-// The vector layer in the running program: the main window's one engine
-// works on the active design's layer, each design keeps its own objects and
-// vector undo, a step recorded through the engine is taken back in the
-// design, and a design closed from the File menu leaves the engine holding
-// nothing of it.
+// The vector layer of a design: a full-colour pattern design whose file
+// carries vector objects of every kind, opened from the command line, saved
+// again with File > Save As and closed. The saved file holds the same objects
+// field for field, and the open window held them as its own.
 #include "Harness.h"
 
-#include "app/MainForm.h"
+#include "colour/core/Palette.h"
+#include "image/UnionBitmap.h"
 #include "image/window/MainImageForm.h"
+#include "image/window/core/DesignReader.h"
+#include "platform/File.h"
 #include "vector/VectorServices.h"
+#include "vector/core/VecBlock.h"
+#include "vector/core/VecFixtures.h"
 
-#include <QMdiArea>
+#include <QFile>
 
 namespace {
 
 class VectorLayer : public e2e::TProgramTest {};
 
-void AddPaths(TMainImageForm& w, int n) {
-    for (int i = 0; i < n; ++i) {
-        auto o = std::make_unique<TVecData>(w.WindowNumber);
-        o->Kind = 1;
-        o->Count = 1;
-        o->Points = {{double(i), 1}, {2, 2}, {3, 3}, {4, double(i)}};
-        o->PenColor = platform::COLORREF(i + 1);
-        w.NVector->ObjectList.push_back(std::move(o));
-    }
+TVecDataList Objects() {
+    TVecDataList objects;
+    objects.push_back(vectest::RichPath(0));
+    objects.push_back(vectest::Motive(0));
+    objects.push_back(vectest::PlainText(0, QStringLiteral("Chambray")));
+    objects.push_back(vectest::TextBox(0, QStringLiteral("Ikat"), QStringLiteral("dobby")));
+    objects.back()->Lines->Path = objects[1].get();
+    objects[1]->TextLink = objects.back().get();
+    objects[0]->GroupNumber = 5;  // no group: the window's numbering leaves it alone
+    return objects;
 }
 
-TEST_F(VectorLayer, TheEngineFollowsTheActiveDesignAndLetsGoOfAClosedOne) {
-    Start();
-    TMainImageForm* first = ActiveDesign();
-    ASSERT_NE(first, nullptr);
-    TVecDraw* engine = VecDrawEngine();
-    ASSERT_NE(engine, nullptr);
-    EXPECT_EQ(engine->CurrentNVector(), first->NVector.get());
-    WithModal([this] { Key(Qt::Key_N, Qt::ControlModifier); }, [](QWidget* dialog) { KeyTo(dialog, Qt::Key_Return); });
-    ASSERT_TRUE(WaitUntil([&] { return Form().MdiArea()->subWindowList().size() == 2; }, "a second design"));
-    TMainImageForm* second = ActiveDesign();
-    ASSERT_NE(second, first);
-    EXPECT_EQ(engine->CurrentNVector(), second->NVector.get());
-    EXPECT_EQ(engine->ActiveWindowNumber(), second->WindowNumber);
+// The design fixture with the vector block of `objects` in place of its empty one.
+bool WriteDesignWithObjects(const QString& path, const TVecDataList& objects) {
+    if (!e2edesign::WriteFixture(e2edesign::TFixture::Pattern, path)) return false;
+    platform::TFile file(path, platform::TFileMode::ReadWrite);
+    std::uint8_t empty = 1;
+    if (!file.Seek(-1, platform::TSeekOrigin::End) || !file.ReadU8(empty) || empty != 0) return false;
+    if (!file.Seek(-1, platform::TSeekOrigin::End) || !file.Truncate()) return false;
+    TVecBlockWriting how;
+    how.flags = 0x10;
+    how.containerVersion = 303;
+    return WriteVecBlock(file, objects, how);
+}
 
-    // A deletion recorded through the engine goes into the second design's
-    // undo and marks it changed; undo puts the object back in its place.
-    AddPaths(*first, 1);
-    AddPaths(*second, 3);
-    second->SetModified(false);
-    TVecDataList& objects = second->NVector->ObjectList;
-    engine->UndoSave(vuDelete, 1, true, 0);
-    objects.erase(objects.begin() + 1);
-    EXPECT_TRUE(second->IsModified());
-    EXPECT_FALSE(first->VectorUndo->CanUndo());
-    engine->UndoRead();
-    ASSERT_EQ(objects.size(), 3u);
-    EXPECT_EQ(objects[1]->PenColor, 2u);
-    EXPECT_EQ(first->NVector->ObjectList.size(), 1u);
+// The vector objects of a saved design, read with the design reader.
+TVecDataList ReadObjects(const QString& path) {
+    TUnionBitmap bitmap;
+    TPalette palette;
+    TVecDataList objects;
+    TDesignTarget target;
+    target.bitmap = &bitmap;
+    target.palette = &palette;
+    target.wantedBits = 24;
+    target.readVectors = [&](platform::TFile& file) { return ReadVecBlock(file, objects, TVecBlockReading()); };
+    TDesignRead read;
+    EXPECT_EQ(ReadDesignFile(path, 2, target, read), 0u);
+    return objects;
+}
 
-    // Closed from the File menu (unchanged, so nothing is asked): the engine
-    // holds the remaining design's layer, never the closed one's.
-    second->SetModified(false);
-    const TNVector* gone = second->NVector.get();
-    Menu({"File", "FCloseItem"});
-    ASSERT_TRUE(WaitUntil([&] { return Form().MdiArea()->subWindowList().size() == 1; }, "the second design closed"));
-    EXPECT_NE(engine->CurrentNVector(), gone);
-    EXPECT_EQ(ActiveDesign(), first);
-    EXPECT_EQ(engine->CurrentNVector(), first->NVector.get());
-    EXPECT_EQ(engine->ObjectCount(), 1);
+TEST_F(VectorLayer, ObjectsOfAnOpenedDesignAreSavedWithIt) {
+    const TVecDataList objects = Objects();
+    const QString opened = Scratch("work/vectors.tfc");
+    ASSERT_TRUE(WriteDesignWithObjects(opened, objects));
+    Start({opened});
+    TMainImageForm* design = ActiveDesign();
+    ASSERT_TRUE(design);
+    const TVecDataList& held = design->NVector->ObjectList;
+    ASSERT_EQ(held.size(), objects.size());
+    for (const auto& o : held) EXPECT_TRUE(o->BelongsTo(design->WindowNumber));
+    EXPECT_EQ(held[3]->Lines->Path, held[1].get());
+
+    const QString saved = Scratch("work/saved.tfc");
+    SaveAs(saved);
+    const TVecDataList back = ReadObjects(saved);
+    ASSERT_EQ(back.size(), objects.size());
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        SCOPED_TRACE(i);
+        vectest::ExpectSameStored(*back[i], *objects[i]);
+    }
+    EXPECT_EQ(back[3]->Lines->Path, back[1].get());
+    EXPECT_TRUE(ReadDesign(saved).SameImage(ReadDesign(opened)));
 }
 
 } // namespace
