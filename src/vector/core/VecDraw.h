@@ -7,6 +7,7 @@
 // window whose layer is current.
 #include "foundation/core/StringTable.h"
 #include "platform/PixelTypes.h"
+#include "vector/core/CurveFit.h"
 #include "vector/core/ObjectTests.h"
 #include "vector/core/VecData.h"
 #include "vector/core/VectorUndoKinds.h"
@@ -53,6 +54,8 @@ public:
     TStringTable Texts;     // section "VecDraw"
     // Full drawing (pens with dashes and caps, smooth stretching) everywhere.
     std::int32_t PlatformId = 2;
+    // The curve fitter of free-hand drawing.
+    BezierCurveApproximator Fitter;
 
     // Working lists and objects, owned. A path copy in MovingList owns the
     // text copy its TextLink names.

@@ -50,6 +50,7 @@ TEST(VecDraw, ANewEngineHoldsNoWindowAndItsStartSettings) {
     EXPECT_EQ(engine.MoveRadius, 40);
     EXPECT_TRUE(engine.SprayOption);
     EXPECT_FALSE(engine.TextChangeRecorded);
+    EXPECT_TRUE(engine.Fitter.Points().empty() && engine.Fitter.Curves().empty());
     for (int choice : engine.CombiChoice) EXPECT_EQ(choice, 1);
     for (const auto& table : engine.CombiNames) {
         EXPECT_EQ(table[0], "None");
