@@ -33,6 +33,7 @@
 #include "tools/grouping/core/GroupingFile.h"
 #include "vector/core/VecBlock.h"
 #include "vector/core/VecByteStream.h"
+#include "vector/core/VecMotive.h"
 #include "vector/core/VecObjects.h"
 #include "vector/core/VecRecordFormat.h"
 
@@ -725,6 +726,13 @@ void VectorBlockSeeds()
         Seed("vector_block", QStringLiteral("records-v%1").arg(version),
              Written([&](platform::TFile& f) { sink.Flush(f); }));
     }
+    // Two motifs, the first without objects, as a motif list holds them.
+    TVecMotive empty, full;
+    for (const auto& o : objects) full.AddObject(*o, 0);
+    Seed("vector_motive", QStringLiteral("two-motifs"), Written([&](platform::TFile& f) {
+        empty.SaveToFile(f, 0);
+        full.SaveToFile(f, 0);
+    }));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "vector/core/VecBlock.h"
 
+#include "foundation/core/CallTrace.h"
 #include "image/SelvanBitmap.h"
 #include "platform/BgrPixel.h"
 #include "platform/File.h"
@@ -48,6 +49,7 @@ bool HasColour(const TVecData& o) {
 } // namespace
 
 bool WriteVecBlock(platform::TFile& file, const TVecDataList& objects, const TVecBlockWriting& how) {
+    LOG_SCOPE("");
     const std::int32_t version = VecBlockVersion(how);
     const bool clipped = how.clip && !(how.flags & (vecfile::kSelectedOnly | vecfile::kEveryWindow));
     std::vector<const TVecData*> chosen;
@@ -145,6 +147,7 @@ bool ReadRecords(TVecByteSource& in, TVecDataList& objects, const TVecBlockReadi
 } // namespace
 
 bool ReadVecBlock(platform::TFile& file, TVecDataList& objects, const TVecBlockReading& how) {
+    LOG_SCOPE("");
     const std::size_t first = objects.size();
     bool ok = false;
     {

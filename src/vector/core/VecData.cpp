@@ -1,5 +1,6 @@
 #include "vector/core/VecData.h"
 
+#include "foundation/core/CallTrace.h"
 #include "image/SelvanBitmap.h"
 #include "vector/core/VecBitmaps.h"
 
@@ -174,6 +175,7 @@ void CopyMotiveFields(TVecData& t, const TVecData& s) {
 } // namespace
 
 bool TVecData::Copy(const TVecData& source) {
+    LOG_SCOPE("");
     if (&source == this) return true;
     TCopyParts parts;
     try {
@@ -181,16 +183,18 @@ bool TVecData::Copy(const TVecData& source) {
     } catch (const std::bad_alloc&) {
         return false;
     }
-    // From here on nothing allocates: the parts move in.
+    // From here on nothing allocates. Every field is read from the source
+    // before the parts move in: the source may be something the target owns
+    // (a child, the copied path of its text) and go with the old parts.
     CopyPlainFields(*this, source);
+    if (source.Kind == 5) CopyTextBoxFields(*this, source);
+    if (source.Children) CopyMotiveFields(*this, source);
     if (!parts.keepCap) StartCap = std::move(parts.cap);
     Points = std::move(parts.points);
     PointFlags = std::move(parts.flags);
     Text = std::move(parts.text);
     Lines = std::move(parts.lines);
-    if (source.Kind == 5) CopyTextBoxFields(*this, source);
     Children = std::move(parts.children);
-    if (source.Children) CopyMotiveFields(*this, source);
     PatternImage = std::move(parts.patternImage);
     PatternWork = std::move(parts.patternWork);
     PatternMask = std::move(parts.patternMask);
@@ -228,6 +232,7 @@ void Grow(TVecRect& r, std::int32_t by) {
 } // namespace
 
 void TVecData::CalcBoundRect() {
+    LOG_SCOPE("");
     Bounds = {INT_MAX, INT_MAX, 0, 0};
     if (Kind == 0 || Kind == 1)
         Embrace(Bounds, Points.data(), PathPointsHeld());

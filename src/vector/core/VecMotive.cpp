@@ -1,5 +1,6 @@
 #include "vector/core/VecMotive.h"
 
+#include "foundation/core/CallTrace.h"
 #include "image/SelvanBitmap.h"
 #include "platform/File.h"
 #include "vector/core/VecBlock.h"
@@ -29,6 +30,7 @@ bool TVecMotive::AddObject(const TVecData& source, std::int32_t windowNumber) {
 }
 
 void TVecMotive::MakeIconImage(const TDrawObjects& draw) {
+    LOG_SCOPE("");
     const std::int64_t w = std::int64_t(Bounds.right) - Bounds.left;
     const std::int64_t h = std::int64_t(Bounds.bottom) - Bounds.top;
     const auto clamp = [](std::int64_t v) { return std::int32_t(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX)); };
@@ -45,6 +47,7 @@ void TVecMotive::MakeIconImage(const TDrawObjects& draw) {
 }
 
 bool TVecMotive::SaveToFile(platform::TFile& file, std::int32_t windowNumber) const {
+    LOG_SCOPE("");
     if (!Icon || !Icon->SaveToHandle(file, 2)) return false;
     if (!(file.WriteI32(Bounds.left) && file.WriteI32(Bounds.top) && file.WriteI32(Bounds.right) &&
           file.WriteI32(Bounds.bottom)))
@@ -57,6 +60,7 @@ bool TVecMotive::SaveToFile(platform::TFile& file, std::int32_t windowNumber) co
 }
 
 bool TVecMotive::LoadFromFile(platform::TFile& file, std::int32_t windowNumber) {
+    LOG_SCOPE("");
     if (!Icon || !Icon->LoadFromHandle(file, 2)) return false;
     TVecRect bounds;
     if (!(file.ReadI32(bounds.left) && file.ReadI32(bounds.top) && file.ReadI32(bounds.right) &&

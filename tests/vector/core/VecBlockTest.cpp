@@ -1,11 +1,13 @@
 #include "VecFixtures.h"
 
 #include "platform/File.h"
+#include "platform/TextCodec.h"
 #include "support/AllocationCap.h"
 #include "vector/core/VecBlock.h"
 #include "vector/core/VecByteStream.h"
 #include "vector/core/VecRecordFormat.h"
 
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -560,4 +562,33 @@ TEST_F(VecBlockFile, ArrowCapBytesFollowTheVersion) {
     EXPECT_EQ(recordSize(182, 1), none + 34);
     EXPECT_EQ(recordSize(182, 2), none + 34);
     EXPECT_EQ(recordSize(182, 3), none);
+}
+
+// Below version 180 texts are stored in the configured 8-bit code page: a
+// text keeps as many bytes as it has code units, and a box's double-byte
+// character comes back whole.
+TEST_F(VecBlockFile, OlderTextsGoThroughTheLegacyCodePage) {
+    if (!QStringEncoder("CP949").isValid()) GTEST_SKIP() << "no Korean code page on this system";
+    struct TCodePage {
+        QString saved = platform::LegacyCodePage();
+        TCodePage() { platform::SetLegacyCodePage(QStringLiteral("CP949")); }
+        ~TCodePage() { platform::SetLegacyCodePage(saved); }
+    } korean949;
+    const QString korean = QString::fromUtf8("\xED\x95\x9C\xEA\xB8\x80\xEB\xA1\x9C");  // three syllables
+    auto text = PlainText(0, korean);
+    auto box = TextBox(0, korean.left(1), QStringLiteral("a"));
+    PutRecords(170, {text.get(), box.get()});
+    const auto bytes = Bytes();
+    const std::size_t countAt = 9 + 18 + 4 + 92;
+    EXPECT_EQ(platform::GetLE32(&bytes[countAt]), 3u);
+    const QByteArray legacy = platform::EncodeLegacy(korean);
+    ASSERT_EQ(legacy.size(), 6);
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(&bytes[countAt + 4]), 3), legacy.left(3));
+    TVecDataList read;
+    ASSERT_TRUE(Read(read, Reading(0)));
+    ASSERT_EQ(read.size(), 2u);
+    EXPECT_EQ(read[0]->Count, 3);
+    EXPECT_EQ(read[1]->Lines->GetWordAt(0)->Char[0], korean[0].unicode());
+    EXPECT_EQ(read[1]->Lines->GetWordAt(0)->CharLength, 1);
+    EXPECT_EQ(read[1]->Lines->GetWordAt(1)->Char[0], u'a');
 }

@@ -257,3 +257,21 @@ TEST(VecData, BelongsToItsOwnWindowOnly) {
     EXPECT_TRUE(o.BelongsTo(4));
     EXPECT_EQ(o.GetWindowNumber(), 4);
 }
+
+// The source of a copy may be something the target owns and drops by the copy.
+TEST(VecData, CopyFromItsOwnChildReadsTheChildBeforeDroppingIt) {
+    auto motive = FourSegmentPath(1);
+    motive->IsMotive = true;
+    motive->Children = std::make_unique<TVecDataList>();
+    auto child = Path(1, {{1, 2}, {3, 4}, {5, 6}, {7, 8}});
+    child->PenWidth = 6.5;
+    child->Children = std::make_unique<TVecDataList>();
+    child->MotiveGap = 2.0;
+    motive->Children->push_back(std::move(child));
+    ASSERT_TRUE(motive->Copy(*motive->Children->front()));
+    EXPECT_EQ(motive->PenWidth, 6.5);
+    EXPECT_EQ(motive->Points.size(), 4u);
+    EXPECT_EQ(motive->MotiveGap, 2.0);
+    ASSERT_TRUE(motive->Children);
+    EXPECT_TRUE(motive->Children->empty());
+}
