@@ -92,13 +92,15 @@ void InsertAll(TVecDataList& list, std::vector<TVecInsertion> insertions) {
 
 // Each removal's object among the list's own: the position names the one
 // that k objects still in the list precede.
-void RemoveAll(TVecDataList& list, const std::vector<std::int32_t>& positions) {
+std::vector<bool> RemoveAll(TVecDataList& list, const std::vector<std::int32_t>& positions) {
     TFreeSlots present(list.size());
     std::size_t remaining = list.size();
-    std::vector<bool> removed(list.size(), false);
-    for (std::int32_t p : positions) {
+    std::vector<bool> removed(list.size(), false), named(positions.size(), false);
+    for (std::size_t k = 0; k < positions.size(); ++k) {
+        const std::int32_t p = positions[k];
         if (p < 0 || std::size_t(p) >= remaining) continue;
         removed[present.Take(std::size_t(p))] = true;
+        named[k] = true;
         --remaining;
     }
     TVecDataList kept, gone;
@@ -107,6 +109,7 @@ void RemoveAll(TVecDataList& list, const std::vector<std::int32_t>& positions) {
     list = std::move(kept);
     for (auto& object : gone)
         if (object) Detach(list, *object);
+    return named;
 }
 
 std::unique_ptr<TVecData> TakeAt(TVecDataList& list, std::int32_t index) {

@@ -32,5 +32,6 @@ struct TVecInsertion {
 // The same as InsertAt for each in order, in one pass over the list.
 void InsertAll(TVecDataList& list, std::vector<TVecInsertion> insertions);
 // The same as TakeAt for each position in order (each of the list as it
-// stands after the removals before it), the objects freed, in one pass.
-void RemoveAll(TVecDataList& list, const std::vector<std::int32_t>& positions);
+// stands after the removals before it), the objects freed, in one pass;
+// which positions named an entry.
+std::vector<bool> RemoveAll(TVecDataList& list, const std::vector<std::int32_t>& positions);

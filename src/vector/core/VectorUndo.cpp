@@ -24,24 +24,41 @@ void TSvVectorUndoBundle::AddRedoData(const TSvVectorUndoData& undo, TVecUndoEdi
     RedoList.push_back(std::move(redo));
 }
 
-// Newest first; the redo records are made at the first undo.
+// Newest first; the redo records are made at the first undo. A change the
+// last redo could not make again is not taken back.
 bool TSvVectorUndoBundle::UndoDatas(TVecUndoEditor& editor) {
+    const std::size_t n = UndoList.size();
+    Unapplied.resize(n, false);
     std::vector<TSvVectorUndoData*> order;
-    order.reserve(UndoList.size());
-    for (std::size_t i = UndoList.size(); i-- > 0;) order.push_back(UndoList[i].get());
+    std::vector<bool> skip;
+    order.reserve(n);
+    for (std::size_t k = n; k-- > 0;) {
+        order.push_back(UndoList[k].get());
+        skip.push_back(Unapplied[k]);
+    }
     TRedoMaker makeRedo;
     if (RedoPending) makeRedo = [this, &editor](const TSvVectorUndoData& undo) { AddRedoData(undo, editor); };
-    ApplyUndoRecords(order, editor, makeRedo);
+    const std::vector<bool> failed = ApplyUndoRecords(order, editor, makeRedo, skip);
+    for (std::size_t i = 0; i < n; ++i) Unapplied[n - 1 - i] = failed[i];
     RedoPending = false;
     return true;
 }
 
 // The redo records stand in reverse recording order: the last one first.
+// Redo record r belongs to undo record n - 1 - r; a change the last undo
+// could not take back is not made again.
 bool TSvVectorUndoBundle::RedoDatas(TVecUndoEditor& editor) {
     if (RedoPending) return true;  // never undone: nothing to apply again
+    const std::size_t n = UndoList.size(), m = std::min(n, RedoList.size());
+    Unapplied.resize(n, false);
     std::vector<TSvVectorUndoData*> order;
-    for (std::size_t i = std::min(UndoList.size(), RedoList.size()); i-- > 0;) order.push_back(RedoList[i].get());
-    ApplyUndoRecords(order, editor, nullptr);
+    std::vector<bool> skip;
+    for (std::size_t r = m; r-- > 0;) {
+        order.push_back(RedoList[r].get());
+        skip.push_back(Unapplied[n - 1 - r]);
+    }
+    const std::vector<bool> failed = ApplyUndoRecords(order, editor, nullptr, skip);
+    for (std::size_t i = 0; i < m; ++i) Unapplied[n - 1 - (m - 1 - i)] = failed[i];
     return true;
 }
 
@@ -53,6 +70,7 @@ std::int32_t TSvVectorUndoBundle::RemoveLastEltNum(std::int32_t n) {
             RedoPending = true;
         }
         for (std::int32_t i = 0; i < n && !UndoList.empty(); ++i) RemoveLastUndo();
+        Unapplied.assign(UndoList.size(), false);
     }
     return n - count;
 }

@@ -31,6 +31,10 @@ public:
     TVecDataList* Objects;  // not owned
     std::vector<std::unique_ptr<TSvVectorUndoData>> UndoList;  // in recording order
     std::vector<std::unique_ptr<TSvVectorUndoData>> RedoList;  // in reverse recording order
+    // By undo record: the last undo or redo could not apply its change (no
+    // memory for a copy), so the next pass the other way leaves it alone
+    // rather than take out or change an object that is not the one recorded.
+    std::vector<bool> Unapplied;
 
     void AddUndoData(std::unique_ptr<TSvVectorUndoData> record);
     void AddRedoData(const TSvVectorUndoData& undo, TVecUndoEditor& editor);

@@ -77,9 +77,9 @@ void TakeTextOut(TVecDataList& list, std::int32_t index, std::int32_t pathIndex)
 // A copy of a recorded text goes back at `index`, with its path at
 // `pathIndex`; the lower position is filled first, so both land where they
 // were recorded.
-void PutTextBack(TVecDataList& list, const TVUndoData& d, TVecUndoEditor& editor) {
+bool PutTextBack(TVecDataList& list, const TVUndoData& d, TVecUndoEditor& editor) {
     auto text = CopyOf(d.Object.get(), editor.ActiveWindowNumber());
-    if (!text) return;
+    if (!text) return false;
     std::unique_ptr<TVecData> path;
     if (text->Lines && text->Lines->Path && d.PathIndex >= 0) path = text->Lines->TakeCopiedPath();
     TVecData* placed = nullptr;
@@ -93,6 +93,7 @@ void PutTextBack(TVecDataList& list, const TVUndoData& d, TVecUndoEditor& editor
         InsertAt(list, d.PathIndex, std::move(path));
     }
     if (PathOf(*placed)) editor.LayOutTextBox(*placed);
+    return true;
 }
 
 // Texts that run along a path whose shape came back follow it.
@@ -104,9 +105,7 @@ void LayOutFollowers(TVecData& restored, TVecUndoEditor& editor) {
 class TSvCreateUndoData : public TSvVectorUndoData {
 public:
     using TSvVectorUndoData::TSvVectorUndoData;
-    void GetData(TVecUndoEditor&) override {
-        if (Objects) TakeAt(*Objects, Data.Index);
-    }
+    bool GetData(TVecUndoEditor&) override { return Objects && TakeAt(*Objects, Data.Index); }
     TListEffect Effect() const override { return TListEffect::Remove; }
     std::unique_ptr<TSvVectorUndoData> MakeRedo(TVecUndoEditor& editor) const override;
 };
@@ -115,9 +114,11 @@ public:
 class TSvDeleteUndoData : public TSvVectorUndoData {
 public:
     using TSvVectorUndoData::TSvVectorUndoData;
-    void GetData(TVecUndoEditor& editor) override {
-        if (!Objects) return;
-        if (auto copy = CopyOf(Data.Object.get(), editor.ActiveWindowNumber())) InsertAt(*Objects, Data.Index, std::move(copy));
+    bool GetData(TVecUndoEditor& editor) override {
+        auto copy = Objects ? CopyOf(Data.Object.get(), editor.ActiveWindowNumber()) : nullptr;
+        if (!copy) return false;
+        InsertAt(*Objects, Data.Index, std::move(copy));
+        return true;
     }
     TListEffect Effect() const override { return TListEffect::Insert; }
     std::unique_ptr<TSvVectorUndoData> MakeRedo(TVecUndoEditor&) const override {
@@ -136,15 +137,15 @@ std::unique_ptr<TSvVectorUndoData> TSvCreateUndoData::MakeRedo(TVecUndoEditor& e
 class TSvModifyUndoData : public TSvVectorUndoData {
 public:
     TSvModifyUndoData(TVUndoData data, std::int32_t caret = 0) : TSvVectorUndoData(std::move(data)), CaretIndex(caret) {}
-    void GetData(TVecUndoEditor& editor) override {
-        if (!Objects) return;
-        TVecData* entry = RestoreInPlace(*Objects, Data.Index, Data.Object.get());
-        if (!entry) return;
+    bool GetData(TVecUndoEditor& editor) override {
+        TVecData* entry = Objects ? RestoreInPlace(*Objects, Data.Index, Data.Object.get()) : nullptr;
+        if (!entry) return false;
         if (entry->Kind == 5) {
             editor.ResumeTextEditing(Data.Index, CaretIndex);
             if (PathOf(*entry)) editor.LayOutTextBox(*entry);
         }
         LayOutFollowers(*entry, editor);
+        return true;
     }
     std::unique_ptr<TSvVectorUndoData> MakeRedo(TVecUndoEditor& editor) const override {
         if (!Objects) return nullptr;
@@ -167,10 +168,11 @@ template <std::int32_t K>
 class TSvOrderUndoData : public TSvVectorUndoData {
 public:
     using TSvVectorUndoData::TSvVectorUndoData;
-    void GetData(TVecUndoEditor& editor) override {
-        if (!Objects) return;
+    bool GetData(TVecUndoEditor& editor) override {
+        if (!Objects) return false;
         MoveEntry(*Objects, Data.Second, Data.Index);
         deSelect(editor.ActiveWindowNumber());
+        return true;
     }
     std::unique_ptr<TSvVectorUndoData> MakeRedo(TVecUndoEditor&) const override {
         return Make<TSvOrderUndoData>(Snapshot(K, Data.Second, Data.Index));
@@ -185,10 +187,11 @@ class TSvTextDeleteUndoData;
 class TSvTextCreateUndoData : public TSvVectorUndoData {
 public:
     using TSvVectorUndoData::TSvVectorUndoData;
-    void GetData(TVecUndoEditor& editor) override {
-        if (!Objects) return;
+    bool GetData(TVecUndoEditor& editor) override {
+        if (!Objects) return false;
         TakeTextOut(*Objects, Data.Index, Data.PathIndex);
         editor.EndTextEditing();
+        return true;
     }
     std::unique_ptr<TSvVectorUndoData> MakeRedo(TVecUndoEditor& editor) const override;
 };
@@ -197,10 +200,10 @@ public:
 class TSvTextDeleteUndoData : public TSvVectorUndoData {
 public:
     using TSvVectorUndoData::TSvVectorUndoData;
-    void GetData(TVecUndoEditor& editor) override {
-        if (!Objects) return;
-        PutTextBack(*Objects, Data, editor);
+    bool GetData(TVecUndoEditor& editor) override {
+        const bool back = Objects && PutTextBack(*Objects, Data, editor);
         editor.EndTextEditing();
+        return back;
     }
     std::unique_ptr<TSvVectorUndoData> MakeRedo(TVecUndoEditor&) const override {
         return Make<TSvTextCreateUndoData>(Snapshot(vuTextCreate, Data.Index, 0, Data.PathIndex));
@@ -218,12 +221,12 @@ std::unique_ptr<TSvVectorUndoData> TSvTextCreateUndoData::MakeRedo(TVecUndoEdito
 class TSvTextModifyUndoData : public TSvVectorUndoData {
 public:
     TSvTextModifyUndoData(TVUndoData data, std::int32_t caret) : TSvVectorUndoData(std::move(data)), CaretIndex(caret) {}
-    void GetData(TVecUndoEditor& editor) override {
-        if (!Objects) return;
-        TVecData* text = RestoreInPlace(*Objects, Data.Index, Data.Object.get());
-        if (!text) return;
+    bool GetData(TVecUndoEditor& editor) override {
+        TVecData* text = Objects ? RestoreInPlace(*Objects, Data.Index, Data.Object.get()) : nullptr;
+        if (!text) return false;
         if (PathOf(*text)) editor.LayOutTextBox(*text);
         editor.ResumeTextEditing(Data.Index, CaretIndex);
+        return true;
     }
     std::unique_ptr<TSvVectorUndoData> MakeRedo(TVecUndoEditor& editor) const override {
         if (!Objects) return nullptr;
@@ -243,10 +246,11 @@ public:
 class TSvMotiveCreateUndoData : public TSvVectorUndoData {
 public:
     using TSvVectorUndoData::TSvVectorUndoData;
-    void GetData(TVecUndoEditor& editor) override {
-        if (!Objects) return;
+    bool GetData(TVecUndoEditor& editor) override {
+        if (!Objects) return false;
         TakeAt(*Objects, Data.Index);
         editor.EndTextEditing();
+        return true;
     }
     std::unique_ptr<TSvVectorUndoData> MakeRedo(TVecUndoEditor& editor) const override {
         if (!Objects) return nullptr;
@@ -260,10 +264,12 @@ public:
 class TSvMotiveDeleteUndoData : public TSvVectorUndoData {
 public:
     using TSvVectorUndoData::TSvVectorUndoData;
-    void GetData(TVecUndoEditor& editor) override {
-        if (!Objects) return;
-        if (auto copy = CopyOf(Data.Object.get(), editor.ActiveWindowNumber())) InsertAt(*Objects, Data.Index, std::move(copy));
+    bool GetData(TVecUndoEditor& editor) override {
+        auto copy = Objects ? CopyOf(Data.Object.get(), editor.ActiveWindowNumber()) : nullptr;
+        const bool back = copy != nullptr;
+        if (back) InsertAt(*Objects, Data.Index, std::move(copy));
         editor.EndTextEditing();
+        return back;
     }
     std::unique_ptr<TSvVectorUndoData> MakeRedo(TVecUndoEditor&) const override {
         return Make<TSvMotiveCreateUndoData>(Snapshot(vuMotiveCreate, Data.Index));
@@ -279,55 +285,65 @@ std::unique_ptr<TSvVectorUndoData> TSvVectorUndoData::MakeRedo(TVecUndoEditor&) 
 namespace {
 
 // Applies a run of records that only insert copies, or only take entries
-// out, of one list in one pass. Their redo records (when asked) depend on
-// nothing but the records.
-void ApplyRun(const std::vector<TSvVectorUndoData*>& run, TVecUndoEditor& editor, const TRedoMaker& makeRedo) {
+// out, of one list in one pass; sets `failed` for those that could not be
+// applied. Their redo records (when asked) depend on nothing but the records.
+void ApplyRun(const TSvVectorUndoData* const* run, std::size_t n, TVecUndoEditor& editor, const TRedoMaker& makeRedo,
+              std::vector<bool>::iterator failed) {
     if (makeRedo)
-        for (TSvVectorUndoData* record : run) makeRedo(*record);
-    TVecDataList& list = *run.front()->Objects;
-    if (run.front()->Effect() == TSvVectorUndoData::TListEffect::Remove) {
+        for (std::size_t k = 0; k < n; ++k) makeRedo(*run[k]);
+    TVecDataList& list = *run[0]->Objects;
+    if (run[0]->Effect() == TSvVectorUndoData::TListEffect::Remove) {
         std::vector<std::int32_t> positions;
-        positions.reserve(run.size());
-        for (TSvVectorUndoData* record : run) positions.push_back(record->Data.Index);
-        RemoveAll(list, positions);
+        positions.reserve(n);
+        for (std::size_t k = 0; k < n; ++k) positions.push_back(run[k]->Data.Index);
+        const std::vector<bool> removed = RemoveAll(list, positions);
+        for (std::size_t k = 0; k < n; ++k) failed[std::ptrdiff_t(k)] = !removed[k];
         return;
     }
     std::vector<TVecInsertion> insertions;
-    insertions.reserve(run.size());
-    for (TSvVectorUndoData* record : run)
-        if (auto copy = CopyOf(record->Data.Object.get(), editor.ActiveWindowNumber()))
-            insertions.push_back({record->Data.Index, std::move(copy)});
+    insertions.reserve(n);
+    for (std::size_t k = 0; k < n; ++k) {
+        auto copy = CopyOf(run[k]->Data.Object.get(), editor.ActiveWindowNumber());
+        failed[std::ptrdiff_t(k)] = copy == nullptr;
+        if (copy) insertions.push_back({run[k]->Data.Index, std::move(copy)});
+    }
     InsertAll(list, std::move(insertions));
 }
 
-// Whether `record` may join a run begun by `first`. A removal whose redo
-// must copy the entry it takes needs the list as it stands just before it.
-bool Joins(const TSvVectorUndoData& first, const TSvVectorUndoData& record, bool makingRedo) {
+// Whether record j may join the run that record i begins. A removal whose
+// redo must copy the entry it takes needs the list as it stands just before it.
+bool Joins(const std::vector<TSvVectorUndoData*>& records, const std::vector<bool>& skip, std::size_t i,
+           std::size_t j, bool makingRedo) {
+    const TSvVectorUndoData& first = *records[i];
+    const TSvVectorUndoData& record = *records[j];
     const auto effect = first.Effect();
     if (effect == TSvVectorUndoData::TListEffect::Other || record.Effect() != effect) return false;
     if (makingRedo && effect == TSvVectorUndoData::TListEffect::Remove) return false;
+    if (!skip.empty() && (skip[i] || skip[j])) return false;
     return record.Objects && record.Objects == first.Objects;
 }
 
 } // namespace
 
-void ApplyUndoRecords(const std::vector<TSvVectorUndoData*>& records, TVecUndoEditor& editor,
-                      const TRedoMaker& makeRedo) {
+std::vector<bool> ApplyUndoRecords(const std::vector<TSvVectorUndoData*>& records, TVecUndoEditor& editor,
+                                   const TRedoMaker& makeRedo, const std::vector<bool>& skip) {
     // Runs shorter than this go one by one.
     constexpr std::size_t kRun = 8;
+    std::vector<bool> failed(records.size(), false);
     for (std::size_t i = 0; i < records.size();) {
         std::size_t j = i + 1;
-        while (j < records.size() && Joins(*records[i], *records[j], bool(makeRedo))) ++j;
+        while (j < records.size() && Joins(records, skip, i, j, bool(makeRedo))) ++j;
         if (j - i >= kRun) {
-            ApplyRun({records.begin() + std::ptrdiff_t(i), records.begin() + std::ptrdiff_t(j)}, editor, makeRedo);
+            ApplyRun(records.data() + i, j - i, editor, makeRedo, failed.begin() + std::ptrdiff_t(i));
             i = j;
             continue;
         }
         for (; i < j; ++i) {
             if (makeRedo) makeRedo(*records[i]);
-            records[i]->GetData(editor);
+            if (skip.empty() || !skip[i]) failed[i] = !records[i]->GetData(editor);
         }
     }
+    return failed;
 }
 
 void TSvVectorUndoData::deSelect(std::int32_t windowNumber) {

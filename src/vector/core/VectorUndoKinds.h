@@ -60,8 +60,9 @@ public:
     TSvVectorUndoData& operator=(const TSvVectorUndoData&) = delete;
     virtual ~TSvVectorUndoData() = default;
 
-    // Applies the record to its object list.
-    virtual void GetData(TVecUndoEditor& editor) {}
+    // Applies the record to its object list; false when it could not (no
+    // memory for the copy it puts back, no entry where it takes one out).
+    virtual bool GetData(TVecUndoEditor& editor) { return true; }
     // The record that applies the change again, made from the list as it is
     // just before this record is undone. Null when memory runs out.
     virtual std::unique_ptr<TSvVectorUndoData> MakeRedo(TVecUndoEditor& editor) const;
@@ -78,13 +79,14 @@ public:
     TVecDataList* Objects = nullptr;  // the step's list; not owned
 };
 
-// Applies `records` in order. `makeRedo`, when set, is called for each
-// record just before it is applied (with the list as it stands then).
+// Applies `records` in order, but not those `skip` (when given) marks;
+// returns which could not be applied. `makeRedo`, when set, is called for
+// each record just before it is applied (with the list as it stands then).
 // Long runs of records that only put copies in, or only take entries out,
 // are applied in one pass over the list, with the same result.
 using TRedoMaker = std::function<void(const TSvVectorUndoData&)>;
-void ApplyUndoRecords(const std::vector<TSvVectorUndoData*>& records, TVecUndoEditor& editor,
-                      const TRedoMaker& makeRedo);
+std::vector<bool> ApplyUndoRecords(const std::vector<TSvVectorUndoData*>& records, TVecUndoEditor& editor,
+                                   const TRedoMaker& makeRedo, const std::vector<bool>& skip);
 
 // The record of `kind` for the object at `index` of `objects` as the list
 // stands now (a copy of it for the kinds that keep one). Null for a kind

@@ -434,10 +434,11 @@ void TProgramTest::WithModals(const std::function<void()>& action,
     stuck.setSingleShot(true);
     QPointer<QWidget> shown;
     QObject::connect(&stuck, &QTimer::timeout, [&] {
-        if (shown && shown->isVisible()) {
-            ADD_FAILURE() << "the dialog " << qPrintable(shown->windowTitle()) << " stayed open after its answer";
-            shown->close();
-        }
+        if (!shown || !shown->isVisible()) return;
+        ADD_FAILURE() << "the dialog " << qPrintable(shown->windowTitle()) << " stayed open after its answer";
+        // It, and whatever modal box it opened over itself, goes.
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != before && w->isVisible() && w->isModal()) w->close();
     });
     QObject::connect(&poll, &QTimer::timeout, [&] {
         QWidget* modal = QApplication::activeModalWidget();

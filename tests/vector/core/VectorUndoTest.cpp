@@ -1,5 +1,6 @@
 // The vector undo through the engine: every kind recorded, undone and redone,
 // the list compared object for object; then the store's stepping.
+#include "support/AllocationCap.h"
 #include "vector/core/FakeLayerHost.h"
 
 #include <gtest/gtest.h>
@@ -384,4 +385,29 @@ TEST_F(VectorUndo, WithoutAWindowTheEngineRecordsNothing) {
     engine.UndoRead();
     EXPECT_EQ(window.Undo.StepCount(), 0);
     EXPECT_EQ(window.Modified + window.Repaints, 0);
+}
+
+TEST_F(VectorUndo, WithoutMemoryForACopyNothingIsRecordedOrRestored) {
+    Paths(3);
+    const auto before = State();
+    {
+        // Room for the step, not for an object's copy.
+        testsupport::TAllocationCap cap(sizeof(TVecData) - 1);
+        engine.UndoSave(vuDelete, 1, true, 0);
+    }
+    ASSERT_EQ(window.Undo.StepCount(), 1);
+    EXPECT_TRUE(window.Undo.Step(0)->UndoList.empty());
+    EXPECT_EQ(State(), before);
+
+    engine.UndoSave(vuDelete, 1, true, 0);
+    List().erase(List().begin() + 1);
+    const auto after = State();
+    {
+        testsupport::TAllocationCap cap(sizeof(TVecData) - 1);
+        engine.UndoRead();
+    }
+    EXPECT_EQ(State(), after);  // the copy could not be made: the list stays whole as it was
+    engine.RedoRead();
+    engine.UndoRead();
+    EXPECT_EQ(State(), before);
 }
