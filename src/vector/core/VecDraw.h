@@ -156,11 +156,12 @@ public:
     // Draws the objects into one tile whose top-left is (x, y): as mask, or as
     // pixels; with `remove` the converted objects leave the vector layer after
     // the `last` tile, each removal recorded in the vector undo.
-    virtual void ConvertLayerToBitmapMask(platform::TDeviceContext* dc, int x, int y) {}
-    virtual void ConvertLayerToBitmap(platform::TDeviceContext* dc, int x, int y, bool remove, bool last) {}
+    // Palette tiles get the index of each drawn colour, never a blend (see VecRaster.h).
+    virtual void ConvertLayerToBitmapMask(platform::TDeviceContext* dc, int x, int y);
+    virtual void ConvertLayerToBitmap(platform::TDeviceContext* dc, int x, int y, bool remove, bool last);
     // Draws the objects that meet `rect` (image coordinates) into a device
     // context whose top-left is the rectangle's.
-    virtual void ConvertRectToBitmap(platform::TDeviceContext* dc, const QRect& rect) {}
+    virtual void ConvertRectToBitmap(platform::TDeviceContext* dc, const QRect& rect);
 
 private:
     // What the undo records change of the text editor.

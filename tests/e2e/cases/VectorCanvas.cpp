@@ -7,10 +7,13 @@
 
 #include "controls/SvLayerImage.h"
 #include "image/window/MainImageForm.h"
+#include "platform/MessagePresenter.h"
+#include "vector/core/NVector.h"
 
 #include <QCoreApplication>
 #include <QPainter>
 #include <QPainterPath>
+#include <set>
 
 namespace {
 
@@ -147,6 +150,43 @@ TEST_F(VectorCanvas, ObjectsShowOverThePictureAtEveryZoom) {
         EXPECT_EQ(ShownColour(20, 20), e2edesign::PatternColour(20, 20));
         EXPECT_LT(Differing(shown, reference, *canvas), shown.width() * shown.height() / 500);
     }
+}
+
+// File > Rasterize Vector Objects: the objects become pixels of the layer
+// and leave the vector layer; Yes draws them smoothed.
+class VectorRasterize : public e2e::TProgramTest {
+protected:
+    // The colours inside the drawn area that differ from the design's own.
+    std::set<std::uint32_t> Rasterize(e2edesign::TFixture fixture) {
+        const QString path = Scratch("work/vectors.tfc");
+        EXPECT_TRUE(WriteDesignWithObjects(path, Objects(), fixture));
+        Start({path});
+        TMainImageForm* design = ActiveDesign();
+        if (!design) return {};
+        std::vector<std::uint32_t> before;
+        for (int y = 15; y < 110; ++y)
+            for (int x = 30; x < 130; ++x) before.push_back(DesignColour(x, y));
+        // Yes: smoothed, where the design can show it.
+        Messages().answers = {platform::mrYes};
+        Menu({"File", "FRasterizeItem"});
+        EXPECT_TRUE(WaitUntil([&] { return design->NVector->ObjectList.empty(); }, "the objects burnt in"));
+        std::set<std::uint32_t> changed;
+        std::size_t i = 0;
+        for (int y = 15; y < 110; ++y)
+            for (int x = 30; x < 130; ++x, ++i)
+                if (DesignColour(x, y) != before[i]) changed.insert(DesignColour(x, y));
+        return changed;
+    }
+};
+
+TEST_F(VectorRasterize, FullColourLayerTakesTheObjectsSmoothed) {
+    const std::set<std::uint32_t> changed = Rasterize(e2edesign::TFixture::Pattern);
+    EXPECT_EQ(DesignColour(60, 60), 0xFF0000u);
+    EXPECT_EQ(DesignColour(40, 51), 0x0000FFu);
+    EXPECT_EQ(DesignColour(40, 180), 0x00C000u);
+    EXPECT_EQ(ShownColour(60, 60), 0xFF0000u);
+    // Smoothed edges blend the outline into the picture.
+    EXPECT_GT(changed.size(), 10u);
 }
 
 } // namespace
