@@ -135,6 +135,17 @@ public:
     virtual int ObjectCount() const;
     // Whether an object of the current window draws anti-aliased.
     virtual bool HasAntialiasedObject();
+
+    // Rendering switches of the selected objects of the current window (see VecSwitches.cpp).
+    // Smoothing of every selected object; no undo step.
+    void SetObjectAntialiasing(bool on);
+    // Whether an object (a selected one with `selectedOnly`) draws smoothed.
+    bool HasAntialiasedObject(bool selectedOnly);
+    // Round (true) or flat pen ends and joins: every selected object with
+    // `all`, else only the selected object at `currentObject`; no undo step.
+    void SetObjectPenShape(bool all, bool round, std::int32_t currentObject);
+    // Whether a selected object holds a segment whose handles leave its anchors.
+    bool HasCurveInSelectedObject() const;
     // Makes the renderer ignore the objects' own anti-alias setting.
     virtual void SetNoAntiAlias(bool on);
 
