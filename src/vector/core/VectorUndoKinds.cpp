@@ -13,20 +13,29 @@ namespace {
 std::int32_t PathIndexOf(const TVecDataList& list, const TVecData& text) { return IndexOf(list, PathOf(text)); }
 
 // A copy made into an object of the list brings its own copy of the path
-// its text runs along; the text keeps running along the list's path.
+// its text runs along; the text keeps running along the list's path. A text
+// put back as it was before it ran along one lets that path go.
 void KeepListPath(TVecData& text, TVecData* listPath, const TVecDataList& list) {
-    if (!text.Lines || !listPath || IndexOf(list, listPath) < 0) return;
+    if (!listPath || IndexOf(list, listPath) < 0) return;
+    if (!PathOf(text)) {
+        if (listPath->TextLink == &text) listPath->TextLink = nullptr;
+        return;
+    }
     text.Lines->Path = listPath;
     text.Lines->CopiedPath.reset();
     listPath->TextLink = &text;
 }
 
 // Copies `source` into the object at `index`, which stays the same entry.
-// Null when there is no such entry or memory runs out (nothing changed).
-TVecData* RestoreInPlace(const TVecDataList& list, std::int32_t index, const TVecData* source) {
+// A text runs along the list's path it ran along when recorded (at
+// `pathIndex`), or along the one it runs along now. Null when there is no
+// such entry or memory runs out (nothing changed).
+TVecData* RestoreInPlace(const TVecDataList& list, std::int32_t index, const TVecData* source, std::int32_t pathIndex) {
     TVecData* entry = At(list, index);
     if (!entry || !source) return nullptr;
     TVecData* listPath = PathOf(*entry);
+    if (!listPath && PathOf(*source) && At(list, pathIndex) && !At(list, pathIndex)->TextLink)
+        listPath = At(list, pathIndex);
     try {
         if (!entry->Copy(*source)) return nullptr;
     } catch (const std::bad_alloc&) {
@@ -138,7 +147,7 @@ class TSvModifyUndoData : public TSvVectorUndoData {
 public:
     TSvModifyUndoData(TVUndoData data, std::int32_t caret = 0) : TSvVectorUndoData(std::move(data)), CaretIndex(caret) {}
     bool GetData(TVecUndoEditor& editor) override {
-        TVecData* entry = Objects ? RestoreInPlace(*Objects, Data.Index, Data.Object.get()) : nullptr;
+        TVecData* entry = Objects ? RestoreInPlace(*Objects, Data.Index, Data.Object.get(), Data.PathIndex) : nullptr;
         if (!entry) return false;
         if (entry->Kind == 5) {
             editor.ResumeTextEditing(Data.Index, CaretIndex);
@@ -154,7 +163,8 @@ public:
         if (!copy) return nullptr;
         const std::int32_t caret = entry->Kind == 5 ? CaretIndex : 0;
         try {
-            return std::make_unique<TSvModifyUndoData>(Snapshot(vuModify, Data.Index, 0, -1, std::move(copy)), caret);
+            return std::make_unique<TSvModifyUndoData>(
+                Snapshot(vuModify, Data.Index, 0, PathIndexOf(*Objects, *entry), std::move(copy)), caret);
         } catch (const std::bad_alloc&) {
             return nullptr;
         }
@@ -222,7 +232,7 @@ class TSvTextModifyUndoData : public TSvVectorUndoData {
 public:
     TSvTextModifyUndoData(TVUndoData data, std::int32_t caret) : TSvVectorUndoData(std::move(data)), CaretIndex(caret) {}
     bool GetData(TVecUndoEditor& editor) override {
-        TVecData* text = Objects ? RestoreInPlace(*Objects, Data.Index, Data.Object.get()) : nullptr;
+        TVecData* text = Objects ? RestoreInPlace(*Objects, Data.Index, Data.Object.get(), Data.PathIndex) : nullptr;
         if (!text) return false;
         if (PathOf(*text)) editor.LayOutTextBox(*text);
         editor.ResumeTextEditing(Data.Index, CaretIndex);
@@ -369,7 +379,8 @@ std::unique_ptr<TSvVectorUndoData> MakeUndoRecord(std::int32_t kind, std::int32_
         if (!c) return nullptr;
         const std::int32_t caret = c->Kind == 5 ? editor.EditCaret() : 0;
         try {
-            return std::make_unique<TSvModifyUndoData>(Snapshot(kind, index, 0, -1, std::move(c)), caret);
+            return std::make_unique<TSvModifyUndoData>(
+                Snapshot(kind, index, 0, PathIndexOf(objects, *entry), std::move(c)), caret);
         } catch (const std::bad_alloc&) {
             return nullptr;
         }

@@ -411,3 +411,16 @@ TEST_F(VectorUndo, WithoutMemoryForACopyNothingIsRecordedOrRestored) {
     engine.UndoRead();
     EXPECT_EQ(State(), before);
 }
+
+TEST_F(VectorUndo, AChangeThatPutATextOnAPathUndoneLetsThePathGo) {
+    Paths(1);
+    TVecData* text = Insert(1, TextBox(kWindow, u"ab", 5));
+    engine.UndoSave(vuModify, 1, true, 0);
+    Link(*text, *List()[0]);
+    engine.UndoRead();
+    EXPECT_EQ(text->Lines->Path, nullptr);
+    EXPECT_EQ(List()[0]->TextLink, nullptr);
+    engine.RedoRead();
+    EXPECT_EQ(text->Lines->Path, List()[0].get());
+    EXPECT_EQ(List()[0]->TextLink, text);
+}
