@@ -11,6 +11,9 @@
 #include "image/UnionBitmap.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
+#include <QRegularExpression>
+#include <QSpinBox>
 #include <QContextMenuEvent>
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -463,19 +466,63 @@ void TProgramTest::AnswerFileDialog(QWidget* dialog, const QString& path) {
     auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     ASSERT_NE(name, nullptr);
     // As a user does: the folder typed and entered first, then the file's
-    // name in it, each ended with Enter.
+    // name in it, each ended with Enter. Qt's dialog can spend an Enter on
+    // completing what was typed (the text stays): Enter is given again then,
+    // three times at most.
     const QFileInfo target(path);
     auto same = [](const QString& a, const QString& b) { return QFileInfo(a).canonicalFilePath() == QFileInfo(b).canonicalFilePath(); };
+    auto enter = [&](const std::function<bool()>& done) {
+        for (int i = 0; i < 3 && !done() && files->isVisible(); ++i) {
+            const QString typed = name->text();
+            KeyTo(name, Qt::Key_Return);
+            // Taken: the dialog clears the box and goes to the folder, maybe a moment later.
+            if (name->text() != typed || !files->isVisible()) {
+                if (!QTest::qWaitFor([&] { return done() || !files->isVisible(); }, int(Deadline().count())))
+                    ADD_FAILURE() << "the file dialog did not take " << qPrintable(typed);
+                return;
+            }
+        }
+    };
     if (!same(files->directory().absolutePath(), target.absolutePath())) {
         name->selectAll();
         Type(name, target.absolutePath());
-        KeyTo(name, Qt::Key_Return);
+        enter([&] { return same(files->directory().absolutePath(), target.absolutePath()); });
         ASSERT_TRUE(same(files->directory().absolutePath(), target.absolutePath()))
             << "the file dialog did not go to " << qPrintable(target.absolutePath());
     }
     name->selectAll();
     Type(name, target.fileName());
-    KeyTo(name, Qt::Key_Return);
+    enter([&] { return !files->isVisible(); });
+}
+
+void TProgramTest::AnswerPrintDialog(QWidget* dialog, const QString& pdf, int copies) {
+    EXPECT_EQ(dialog->objectName(), "CommonPrintForm");
+    auto* printers = dialog->findChild<QComboBox*>("cbPrinter");
+    ASSERT_NE(printers, nullptr);
+    printers->setFocus();
+    KeyTo(printers, Qt::Key_End);
+    auto* file = dialog->findChild<QLineEdit*>("edFile");
+    ASSERT_NE(file, nullptr);
+    ASSERT_TRUE(file->isEnabled()) << "the printer dialog's file box is off";
+    file->setFocus();
+    file->selectAll();
+    Type(file, pdf);
+    auto* count = dialog->findChild<QSpinBox*>("PageEdit");
+    ASSERT_NE(count, nullptr);
+    count->setFocus();
+    KeyTo(count, Qt::Key_A, Qt::ControlModifier);
+    Type(count, QString::number(copies));
+    KeyTo(count, Qt::Key_Return);
+}
+
+int TProgramTest::PdfPages(const QString& path) {
+    int n = 0;
+    auto it = QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]")).globalMatch(QString::fromLatin1(testsupport::ReadAll(path)));
+    while (it.hasNext()) {
+        it.next();
+        ++n;
+    }
+    return n;
 }
 
 void TProgramTest::SaveAs(const QString& path) {

@@ -32,11 +32,22 @@
 //   Move, Release, ClickAt and Drag work in DESIGN coordinates through the
 //   design window's own view mapping; Click(widget) and Find() reach the
 //   controls of tool windows and dialogs by object name or text.
+//   Pop-up menus are found by entry text or object name ("After1", "Rearrange1"
+//   of the palette's layout); a menu button's menu, which runs a loop of its
+//   own, is chosen from with WithPopup(click, path); a widget's context menu
+//   with ContextClick then ChooseFromPopup.
 // - Modal dialogs block the call that shows them: wrap that call in
-//   WithModal(action, answer); answer gets the dialog and works its widgets
-//   (AnswerFileDialog types a path and accepts). Message boxes go through the
+//   WithModal(action, answer), or WithModals for dialogs that follow each
+//   other; answer gets the dialog and works its widgets (AnswerFileDialog
+//   types the folder, then the name, each with Enter). A dialog left open at
+//   the deadline fails the case and is closed. Message boxes go through the
 //   recording presenter: queue answers in Messages().answers, read what was
-//   asked from Messages().requests.
+//   asked from Messages().requests (printed when a case fails).
+// - The offscreen screen is 1280 x 1024, as the Xvfb runs' (HarnessMain), so
+//   windows that fit themselves to the screen lay out alike; a point of a
+//   tool window's picture can be found by colour (FindColour) and clicked
+//   there (DoubleClickIn), ShownColour reads the canvas as shown, DesignColour
+//   the design as the window holds it.
 // - Never sleep: WaitUntil(predicate, what) and the WaitFor* helpers spin the
 //   event loop until the state holds or one deadline passes (30 s times
 //   DRAPESMITH_TEST_TIMEOUT_SCALE), then fail naming what did not happen.
@@ -185,6 +196,11 @@ protected:
     void WithModals(const std::function<void()>& action, const std::vector<std::function<void(QWidget* dialog)>>& answers);
     // Types the path into a file dialog's name box and accepts it.
     static void AnswerFileDialog(QWidget* dialog, const QString& path);
+    // The program's common printer dialog: its last printer entry (the PDF
+    // file) chosen, the file's name and the copies typed, Enter.
+    static void AnswerPrintDialog(QWidget* dialog, const QString& pdf, int copies = 1);
+    // The pages of a PDF file.
+    static int PdfPages(const QString& path);
     // File > Save As of the active design into `path`; waits for the file.
     void SaveAs(const QString& path);
     platform::TRecordingPresenter& Messages() { return presenter_; }
