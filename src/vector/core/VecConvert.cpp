@@ -14,7 +14,8 @@
 namespace {
 
 // Draws `draw` into the context's pixels: palette tiles through coverage
-// (the nearest entry of each drawn colour), other depths as the context paints.
+// (the nearest entry of each drawn colour), full-colour rows directly, other
+// depths as the context paints.
 void DrawIntoContext(platform::TDeviceContext& dc, const TVecDrawPass& draw) {
     const platform::TPixelBufferView& view = dc.View();
     if (!view.IsValid()) return;
@@ -26,6 +27,11 @@ void DrawIntoContext(platform::TDeviceContext& dc, const TVecDrawPass& draw) {
         };
         const std::int64_t stride = view.bottomUp ? -std::int64_t(view.stride) : std::int64_t(view.stride);
         RasterizeIndexed(view.Row(0), stride, view.width, view.height, draw, indexOf);
+        return;
+    }
+    // Full-colour tile rows are drawn on as they lie.
+    if (view.bitsPerPixel == 24 && !view.bottomUp) {
+        Rasterize24(view.bits, std::int64_t(view.stride), view.width, view.height, draw);
         return;
     }
     platform::PaintOnContext(dc, draw);
