@@ -85,6 +85,22 @@ void BM_RasterizeFullColour(benchmark::State& state) {
     }
 }
 
+// One repaint of a 1920 x 1080 view: the whole design at 1/8 (zoomed out)
+// and a corner at 1/1, smoothed as the canvas draws.
+void BM_RepaintView(benchmark::State& state) {
+    TVecDataList layer = Layer();
+    QImage view(1920, 1080, QImage::Format_RGB32);
+    TVecView mapping;
+    mapping.scale = state.range(0) == 0 ? 0.125 : 1.0;
+    for (auto _ : state) {
+        view.fill(Qt::white);
+        QPainter painter(&view);
+        TVecRenderer(painter, mapping, {}).DrawList(layer);
+        benchmark::ClobberMemory();
+    }
+}
+
+BENCHMARK(BM_RepaintView)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RasterizePalette)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RasterizeFullColour)->Unit(benchmark::kMillisecond)->Iterations(3);
 

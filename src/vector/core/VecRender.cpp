@@ -52,12 +52,36 @@ void TVecRenderer::DrawList(TVecDataList& objects) {
         if (o) Draw(*o);
 }
 
+// Whether a path or polygon lies wholly outside the target: its control
+// points hold the curve, widened by the pen and an arrow head.
+bool TVecRenderer::OutsideTarget(const TVecData& o) const {
+    if ((o.Kind != 0 && o.Kind != 1) || switches_.mirrorKind != 0 || !painter_.device()) return false;
+    const std::size_t held = o.PathPointsHeld();
+    if (held == 0) return false;
+    double left = o.Points[0].x, right = left, top = o.Points[0].y, bottom = top;
+    for (std::size_t i = 1; i < held; ++i) {
+        left = std::min(left, o.Points[i].x);
+        right = std::max(right, o.Points[i].x);
+        top = std::min(top, o.Points[i].y);
+        bottom = std::max(bottom, o.Points[i].y);
+    }
+    double margin = std::max(o.PenWidth, 1.0) * 2 + 2;
+    if (o.StartCap) margin += std::max(o.PenWidth, 1.0) * o.StartCap->WidthScale * std::max(o.StartCap->Width, o.StartCap->Height);
+    const QRectF image(QPointF(left - margin, top - margin), QPointF(right + margin, bottom + margin));
+    QRectF target(0, 0, painter_.device()->width(), painter_.device()->height());
+    if (painter_.hasClipping()) target = target.intersected(painter_.clipBoundingRect().isEmpty()
+                                                                ? target
+                                                                : painter_.transform().mapRect(painter_.clipBoundingRect()));
+    return !(view_.ImageToDevice() * base_).mapRect(image).intersects(target);
+}
+
 void TVecRenderer::Draw(TVecData& object) {
     if (switches_.windowNumber > 0 && !object.BelongsTo(switches_.windowNumber)) return;
     if (object.Children) {
         DrawMotif(object);
         return;
     }
+    if (OutsideTarget(object)) return;
     DrawPlain(object, QTransform(), object.Antialias);
 }
 

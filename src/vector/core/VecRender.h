@@ -57,6 +57,7 @@ public:
     static QPainterPath ObjectPath(const TVecData& object);
 
 private:
+    bool OutsideTarget(const TVecData& object) const;
     void DrawPlain(const TVecData& object, const QTransform& placement, bool smooth);
     void DrawShape(const TVecData& object, const QTransform& world);
     void DrawPath(const TVecData& object, const QTransform& world);
