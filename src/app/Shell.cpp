@@ -1,5 +1,7 @@
 #include "app/Shell.h"
 #include "image/window/MainImageForm.h"
+#include "vector/core/NVector.h"
+#include "vector/core/VecPrint.h"
 #include "mapping3d/N3DMappingForm.h"
 #include "mapping3d/N3DServices.h"
 #include "style/StyleWindows.h"
@@ -1034,6 +1036,21 @@ bool WarnNoPrinter(const std::function<bool()>& ready) {
     platform::PresentMessage(request);
     return true;
 }
+
+// The design's vector layer over a printed page, once per repeat tile.
+bool PrintVectorLayer(TMainImageForm& window, const TVectorOverlayCall& call) {
+    if (!call.painter || !window.NVector || !window.Bitmap()) return false;
+    TVecPrintPage page;
+    page.originX = call.originX;
+    page.originY = call.originY;
+    page.dotsX = call.rx;
+    page.dotsY = call.ry;
+    page.imageDpi = call.dpi;
+    page.rows = call.rows;
+    page.columns = call.columns;
+    page.tile = QRect(0, 0, window.Bitmap()->Width, window.Bitmap()->Height);
+    return DrawLayerToPrinter(*call.painter, window.NVector->ObjectList, window.WindowNumber, page);
+}
 } // namespace
 
 void TShell::FPrintingItemClick() {
@@ -1052,6 +1069,11 @@ void TShell::FPrintingItemClick() {
     options.copies = std::max(1, printer.copyCount());
     options.dpi = CanvasDPIX > 0 ? CanvasDPIX : 160;
     options.vectorVisibility = 2;
+    TMainImageForm* window = MainImageForm;
+    if (window && window->NVector && !window->NVector->ObjectList.empty()) {
+        options.vectorVisibility = 0;
+        options.vectorPrinter = [window](const TVectorOverlayCall& call) { return PrintVectorLayer(*window, call); };
+    }
     TBitmapPrintSource<TUnionBitmap> source(*designs->ActiveBitmap());
     // One page chosen in the print dialog prints only that page of the grid.
     const bool onePage =

@@ -75,7 +75,7 @@ private:
     // Reads the image area and draws it at `device`, in strips so that a large
     // page part never needs one page-sized picture.
     bool DrawArea(const QRect& source, const QRect& device);
-    void Overlay(int left, int top, int width, int height, int offX, int offY);
+    bool Overlay(int left, int top, int width, int height, int offX, int offY);
     void Margins(const TPagePart& part);
     void White(int l, int t, int r, int b);
     int Dev(double imagePixels, int resolution) const { return int(std::trunc(imagePixels * resolution / grid_.dpi)); }
@@ -169,7 +169,7 @@ void TPrintRun::Margins(const TPagePart& p) {
         White(0, 0, Dev(p.offX, grid_.rx), PH);
 }
 
-void TPrintRun::Overlay(int left, int top, int width, int height, int offX, int offY) {
+bool TPrintRun::Overlay(int left, int top, int width, int height, int offX, int offY) {
     TVectorOverlayCall call;
     call.rx = grid_.rx;
     call.ry = grid_.ry;
@@ -197,11 +197,12 @@ void TPrintRun::Overlay(int left, int top, int width, int height, int offX, int 
     if (log_)
         log_->overlays.push_back(call);
     if (!o_.vectorPrinter)
-        return;
+        return true;
     painter_.setClipping(false);
     call.painter = &painter_;
-    o_.vectorPrinter(call);
+    const bool drawn = o_.vectorPrinter(call);
     painter_.setClipping(false);
+    return drawn;
 }
 
 bool TPrintRun::PrintBanded(const TPagePart& p) {
@@ -220,8 +221,8 @@ bool TPrintRun::PrintBanded(const TPagePart& p) {
             if (!ReadArea(left, top, bsx, bsy))
                 return false;
             Draw(QRect(int(std::trunc(dx)), int(std::trunc(dy)), dw, dh), QRect(left, top, bsx, bsy));
-            if (o_.vectorVisibility != 2)
-                Overlay(left, top, bsx, bsy, p.offX, p.offY);
+            if (o_.vectorVisibility != 2 && !Overlay(left, top, bsx, bsy, p.offX, p.offY))
+                return false;
             dx += dw;
         }
         dy += dh;
@@ -243,7 +244,8 @@ bool TPrintRun::PrintPage(const TPagePart& p) {
         // Display bitmap: the page picture at the corner, the layer over it, then white.
         if (!DrawArea(source, QRect(0, 0, p.devW, p.devH)))
             return false;
-        Overlay(p.x0, p.y0, p.w, p.h, 0, 0);
+        if (!Overlay(p.x0, p.y0, p.w, p.h, 0, 0))
+            return false;
         White(0, p.devH, grid_.PW, grid_.PH);
         White(p.devW, 0, grid_.PW, grid_.PH);
         return true;
@@ -252,8 +254,9 @@ bool TPrintRun::PrintPage(const TPagePart& p) {
     const int top = int(std::trunc(p.offY * double(grid_.ry) / grid_.dpi + 1.0));
     if (!DrawArea(source, QRect(left, top, p.devW, p.devH)))
         return false;
-    if (kind_ == TSourceKind::Display || o_.vectorVisibility != 2)
-        Overlay(p.x0, p.y0, p.w, p.h, p.offX, p.offY);
+    // A layer that could not be drawn fails the page rather than leaving it half printed without a word.
+    if ((kind_ == TSourceKind::Display || o_.vectorVisibility != 2) && !Overlay(p.x0, p.y0, p.w, p.h, p.offX, p.offY))
+        return false;
     Margins(p);
     return true;
 }

@@ -29,7 +29,8 @@ struct TVectorOverlayCall {
     std::uint32_t background = 0;
     bool displayBitmapForm = false;     // the form used for display bitmaps
 };
-using TVectorPrinter = std::function<void(const TVectorOverlayCall&)>;
+// False when the layer could not be drawn: the print run then fails.
+using TVectorPrinter = std::function<bool(const TVectorOverlayCall&)>;
 
 struct TPrintOptions {
     QString title;

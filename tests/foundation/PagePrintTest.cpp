@@ -139,6 +139,7 @@ TEST_F(PrintFixture, CentredPlacementWithMarginsAndOverlay) {
     o.vectorPrinter = [&](const TVectorOverlayCall& call) {
         EXPECT_NE(call.painter, nullptr);
         ++drawn;
+        return true;
     };
     TPrintLog log;
     ASSERT_TRUE(SendToPrinter(printer, img, o, &log));
@@ -167,7 +168,10 @@ TEST_F(PrintFixture, VisibilityTwoKeepsMarginsWithoutVectors) {
     TPrintOptions o = Options(1, 1);
     o.vectorVisibility = 2;
     int drawn = 0;
-    o.vectorPrinter = [&](const TVectorOverlayCall&) { ++drawn; };
+    o.vectorPrinter = [&](const TVectorOverlayCall&) {
+        ++drawn;
+        return true;
+    };
     TPrintLog log;
     ASSERT_TRUE(SendToPrinter(printer, img, o, &log));
     EXPECT_EQ(drawn, 0);
@@ -255,6 +259,7 @@ TEST_F(PrintFixture, DisplayBitmapPages) {
     o.vectorPrinter = [&](const TVectorOverlayCall& c) {
         EXPECT_TRUE(c.displayBitmapForm);
         ++drawn;
+        return true;
     };
     TPrintLog log;
     ASSERT_TRUE(SendToPrinterTSv(printer, img, o, &log));
@@ -270,6 +275,22 @@ TEST_F(PrintFixture, DisplayBitmapPages) {
     ASSERT_EQ(placed.margins.size(), 2u);
     EXPECT_EQ(placed.margins[0], QRect(0, 3750, 4800, 6600 - 3750));
     EXPECT_EQ(placed.margins[1], QRect(3750, 0, 4800 - 3750, 6600));
+}
+
+// A vector layer that cannot be drawn fails the print run: the page is not
+// reported as printed.
+TEST_F(PrintFixture, AFailedVectorLayerFailsThePrint) {
+    TTestImage img(1000, 1000, 8);
+    TPrintOptions o = Options(5, 0);
+    int drawn = 0;
+    o.vectorPrinter = [&](const TVectorOverlayCall&) {
+        ++drawn;
+        return false;
+    };
+    TPrintLog log;
+    EXPECT_FALSE(SendToPrinter(printer, img, o, &log));
+    EXPECT_EQ(drawn, 1);
+    EXPECT_EQ(log.pagesPrinted, 1);
 }
 
 } // namespace

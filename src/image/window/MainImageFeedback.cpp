@@ -4,7 +4,10 @@
 #include "image/window/MainImageForm.h"
 
 #include "image/window/ImageWindowHost.h"
+#include "platform/ContextPainter.h"
 #include "vector/VectorServices.h"
+#include "vector/core/NVector.h"
+#include "vector/core/VecLayerPaint.h"
 
 #include <QWidget>
 
@@ -98,8 +101,17 @@ void TMainImageForm::PaintCrossLine(QObject*, HDC dc) {
 
 void TMainImageForm::PaintPenCursor(QObject*, HDC dc, int x, int y) { DrawPenCursor(dc, x, y); }
 
-void TMainImageForm::iMainImagePaintVector(HDC, int, int, int, int) {
-    if (!MainImageForm) return;
-    // The vector layer draws here once the vector engine is built.
+// The view's vector layer over the composed picture, in the same paint. The
+// context shows the view from control point (px, py) on; negative values
+// come from the navigator's reduced picture, which shows no objects.
+void TMainImageForm::iMainImagePaintVector(HDC dc, int px, int py, int, int) {
+    if (!MainImageForm || !dc || !NVector || NVector->ObjectList.empty() || px < 0 || py < 0) return;
+    TVecView view;
+    view.scale = double(std::max(iMainImage->ZoomIn, 1)) / std::max(iMainImage->ZoomOut, 1);
+    view.offsetX = iMainImage->PositionX;
+    view.offsetY = iMainImage->PositionY;
+    view.originX = px;
+    view.originY = py;
+    platform::PaintOnContext(*dc, [&](QPainter& painter) { PaintVectorLayer(painter, *NVector, view, WindowNumber); });
 }
 

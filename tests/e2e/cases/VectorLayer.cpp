@@ -3,6 +3,7 @@
 // again with File > Save As and closed. The saved file holds the same objects
 // field for field, and the open window held them as its own.
 #include "Harness.h"
+#include "VectorDesign.h"
 
 #include "colour/core/Palette.h"
 #include "image/UnionBitmap.h"
@@ -23,25 +24,14 @@ TVecDataList Objects() {
     TVecDataList objects;
     objects.push_back(vectest::RichPath(0));
     objects.push_back(vectest::Motive(0));
+    // The count its gap lays along its path, which the canvas stores as it draws the motif.
+    objects.back()->MotiveCount = 2;
     objects.push_back(vectest::PlainText(0, QStringLiteral("Chambray")));
     objects.push_back(vectest::TextBox(0, QStringLiteral("Ikat"), QStringLiteral("dobby")));
     objects.back()->Lines->Path = objects[1].get();
     objects[1]->TextLink = objects.back().get();
     objects[0]->GroupNumber = 5;  // no group: the window's numbering leaves it alone
     return objects;
-}
-
-// The design fixture with the vector block of `objects` in place of its empty one.
-bool WriteDesignWithObjects(const QString& path, const TVecDataList& objects) {
-    if (!e2edesign::WriteFixture(e2edesign::TFixture::Pattern, path)) return false;
-    platform::TFile file(path, platform::TFileMode::ReadWrite);
-    std::uint8_t empty = 1;
-    if (!file.Seek(-1, platform::TSeekOrigin::End) || !file.ReadU8(empty) || empty != 0) return false;
-    if (!file.Seek(-1, platform::TSeekOrigin::End) || !file.Truncate()) return false;
-    TVecBlockWriting how;
-    how.flags = 0x10;
-    how.containerVersion = 303;
-    return WriteVecBlock(file, objects, how);
 }
 
 // The vector objects of a saved design, read with the design reader.

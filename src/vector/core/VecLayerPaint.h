@@ -1,0 +1,14 @@
+#pragma once
+// The vector layer of one design window drawn over its picture: the window's
+// objects through the one renderer, with the window's smoothing and
+// reflection state.
+#include "vector/core/VecRender.h"
+
+class QPainter;
+class TNVector;
+
+// The switches a window's own view draws its layer with.
+TVecRenderSwitches LayerSwitches(const TNVector& layer, std::int32_t windowNumber);
+
+// Every object of the layer that belongs to `windowNumber`, in drawing order.
+void PaintVectorLayer(QPainter& painter, TNVector& layer, const TVecView& view, std::int32_t windowNumber);

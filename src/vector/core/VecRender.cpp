@@ -1,0 +1,332 @@
+#include "vector/core/VecRender.h"
+
+#include "vector/core/DashPattern.h"
+#include "vector/core/GradientMesh.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+QColor FromColorRef(platform::COLORREF c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
+
+QRectF BoundsRect(const TVecRect& b) { return QRectF(QPointF(b.left, b.top), QPointF(b.right, b.bottom)); }
+
+QFont FontOf(const TLogFontW& f) {
+    QFont font(QString::fromUtf16(f.lfFaceName));
+    font.setPixelSize(std::max(1, std::abs(f.lfHeight)));
+    if (f.lfWeight > 0) font.setWeight(QFont::Weight(std::clamp(int(f.lfWeight), 1, 1000)));
+    font.setItalic(f.lfItalic != 0);
+    font.setUnderline(f.lfUnderline != 0);
+    font.setStrikeOut(f.lfStrikeOut != 0);
+    return font;
+}
+
+// Restores the painter's state when a drawing step leaves.
+class TSavedPainter {
+public:
+    explicit TSavedPainter(QPainter& p) : p_(p) { p_.save(); }
+    ~TSavedPainter() { p_.restore(); }
+    TSavedPainter(const TSavedPainter&) = delete;
+    TSavedPainter& operator=(const TSavedPainter&) = delete;
+
+private:
+    QPainter& p_;
+};
+
+} // namespace
+
+QTransform TVecView::ImageToDevice() const {
+    return QTransform(scale, 0, 0, scale, -offsetX * scale - originX, -offsetY * scale - originY);
+}
+
+TVecRenderer::TVecRenderer(QPainter& painter, const TVecView& view, const TVecRenderSwitches& switches)
+    : painter_(painter), view_(view), switches_(switches), base_(painter.transform()) {}
+
+void TVecRenderer::DrawList(TVecDataList& objects) {
+    for (auto& o : objects)
+        if (o) Draw(*o);
+}
+
+// Whether a path or polygon lies wholly outside the target: its control
+// points hold the curve, widened by the pen and an arrow head.
+bool TVecRenderer::OutsideTarget(const TVecData& o) const {
+    if ((o.Kind != 0 && o.Kind != 1) || switches_.mirrorKind != 0 || !painter_.device()) return false;
+    const std::size_t held = o.PathPointsHeld();
+    if (held == 0) return false;
+    double left = o.Points[0].x, right = left, top = o.Points[0].y, bottom = top;
+    for (std::size_t i = 1; i < held; ++i) {
+        left = std::min(left, o.Points[i].x);
+        right = std::max(right, o.Points[i].x);
+        top = std::min(top, o.Points[i].y);
+        bottom = std::max(bottom, o.Points[i].y);
+    }
+    double margin = std::max(o.PenWidth, 1.0) * 2 + 2;
+    if (o.StartCap) margin += std::max(o.PenWidth, 1.0) * o.StartCap->WidthScale * std::max(o.StartCap->Width, o.StartCap->Height);
+    const QRectF image(QPointF(left - margin, top - margin), QPointF(right + margin, bottom + margin));
+    QRectF target(0, 0, painter_.device()->width(), painter_.device()->height());
+    if (painter_.hasClipping()) target = target.intersected(painter_.clipBoundingRect().isEmpty()
+                                                                ? target
+                                                                : painter_.transform().mapRect(painter_.clipBoundingRect()));
+    return !(view_.ImageToDevice() * base_).mapRect(image).intersects(target);
+}
+
+void TVecRenderer::Draw(TVecData& object) {
+    if (switches_.windowNumber > 0 && !object.BelongsTo(switches_.windowNumber)) return;
+    if (object.Children) {
+        DrawMotif(object);
+        return;
+    }
+    if (OutsideTarget(object)) return;
+    DrawPlain(object, QTransform(), object.Antialias);
+}
+
+QPainterPath TVecRenderer::ObjectPath(const TVecData& o) {
+    QPainterPath path;
+    path.setFillRule(o.Winding ? Qt::WindingFill : Qt::OddEvenFill);
+    const std::size_t held = o.PathPointsHeld();
+    if (held == 0) return path;
+    const auto& pt = o.Points;
+    path.moveTo(pt[0].x, pt[0].y);
+    if (o.Kind == 0) {
+        for (std::size_t i = 1; i < held; ++i) path.lineTo(pt[i].x, pt[i].y);
+        path.closeSubpath();
+        return path;
+    }
+    for (std::size_t i = 1; i + 2 < held; i += 3)
+        path.cubicTo(pt[i].x, pt[i].y, pt[i + 1].x, pt[i + 1].y, pt[i + 2].x, pt[i + 2].y);
+    // A closed solid outline joins at its start like anywhere else; a dashed
+    // one, or one with an arrow, keeps its two ends.
+    if (o.Closed && o.DashStyle == 0 && o.GetArrowType(0) == 0) path.closeSubpath();
+    return path;
+}
+
+QColor TVecRenderer::PenColour(const TVecData& o) const {
+    if (switches_.mask || switches_.outlineOnly) return Qt::black;
+    return FromColorRef(o.PenColor);
+}
+
+QColor TVecRenderer::FillColour(const TVecData& o) const {
+    if (switches_.mask) return Qt::black;
+    return FromColorRef(o.FillColor);
+}
+
+QPen TVecRenderer::MakePen(const TVecData& o) const {
+    // A mask always gets an outline; width 0 is the thinnest line the target draws.
+    QPen pen(PenColour(o), o.PenWidth);
+    if (o.PenWidth <= 0.0) pen.setCosmetic(true);
+    pen.setCapStyle(o.Round ? Qt::RoundCap : Qt::FlatCap);
+    pen.setJoinStyle(o.Round ? Qt::RoundJoin : Qt::MiterJoin);
+    const QList<qreal> dashes = PenDashPattern(o);
+    if (!dashes.isEmpty()) pen.setDashPattern(dashes);
+    return pen;
+}
+
+void TVecRenderer::DrawPlain(const TVecData& o, const QTransform& placement, bool smooth) {
+    TSavedPainter saved(painter_);
+    painter_.setRenderHint(QPainter::Antialiasing, switches_.smoothing && smooth);
+    const QTransform world = placement * view_.ImageToDevice() * base_;
+    DrawShape(o, world);
+    // The reflection mode's copy; a polygon gets none.
+    if (switches_.mirrorKind == 1 || switches_.mirrorKind == 2) {
+        if (o.Kind == 0 || o.Kind == 4 || o.Kind == 5) return;
+        const double a2 = 2 * switches_.mirrorAxis;
+        const QTransform mirror = switches_.mirrorKind == 1 ? QTransform(-1, 0, 0, 1, a2, 0) : QTransform(1, 0, 0, -1, 0, a2);
+        DrawShape(o, placement * mirror * view_.ImageToDevice() * base_);
+    }
+}
+
+void TVecRenderer::DrawShape(const TVecData& o, const QTransform& world) {
+    painter_.setTransform(world);
+    switch (o.Kind) {
+    case 0:
+        if (o.PathPointsHeld() == 0) return;
+        painter_.setBrush(Qt::NoBrush);
+        painter_.setPen(MakePen(o));
+        painter_.drawPath(ObjectPath(o));
+        return;
+    case 1:
+        DrawPath(o, world);
+        return;
+    case 2:
+    case 3: {
+        const QRectF r = BoundsRect(o.Bounds);
+        painter_.setPen(o.PenWidth > 0.0 || switches_.mask ? MakePen(o) : QPen(Qt::NoPen));
+        const bool filled = !switches_.outlineOnly && (o.Fill || (switches_.mask && o.Gradient));
+        painter_.setBrush(filled ? QBrush(FillColour(o)) : QBrush(Qt::NoBrush));
+        if (o.Kind == 3) painter_.drawEllipse(r);
+        else if (o.Round) {
+            const double corner = std::trunc(o.PenWidth * 0.5);
+            painter_.drawRoundedRect(r, corner, corner);
+        } else
+            painter_.drawRect(r);
+        return;
+    }
+    case 4:
+        DrawText(o);
+        return;
+    default:
+        // Text boxes are laid out and drawn by the text renderer.
+        return;
+    }
+}
+
+void TVecRenderer::DrawPath(const TVecData& o, const QTransform& world) {
+    if (o.PathPointsHeld() < 4) return;
+    // A path that carries a text along it shows the text, not itself.
+    if (o.TextLink) return;
+    const QPainterPath path = ObjectPath(o);
+    const bool outlineOnly = switches_.outlineOnly;
+    if (o.Gradient && !outlineOnly) {
+        if (switches_.mask) painter_.fillPath(path, Qt::black);
+        else DrawGradient(o, path, world);
+    }
+    if (o.Fill && !outlineOnly) painter_.fillPath(path, FillColour(o));
+    if (o.PenWidth > 0.0 || switches_.mask || outlineOnly) {
+        const QPen pen = MakePen(o);
+        painter_.strokePath(path, pen);
+        DrawArrows(o, pen);
+    }
+}
+
+void TVecRenderer::DrawGradient(const TVecData& o, const QPainterPath& path, const QTransform& world) {
+    const QPainterPath device = world.map(path);
+    const QRect r = device.boundingRect().toAlignedRect();
+    const QRect visible = r.intersected(painter_.device() ? QRect(0, 0, painter_.device()->width(),
+                                                                  painter_.device()->height())
+                                                          : r);
+    if (visible.isEmpty()) return;
+    std::vector<QPointF> anchors;
+    for (std::size_t i = 0; i < o.PathPointsHeld(); i += 3)
+        anchors.push_back(world.map(QPointF(o.Points[i].x, o.Points[i].y)));
+    const TGradientMesh mesh = MakeGradientMesh(o, r, anchors);
+    if (mesh.triangles.empty()) return;
+    QImage shade(visible.size(), QImage::Format_ARGB32_Premultiplied);
+    shade.fill(Qt::transparent);
+    ShadeMesh(shade, visible.topLeft(), mesh);
+    TSavedPainter saved(painter_);
+    painter_.resetTransform();
+    painter_.setClipPath(device, Qt::IntersectClip);
+    painter_.drawImage(visible.topLeft(), shade);
+}
+
+void TVecRenderer::DrawArrows(const TVecData& o, const QPen& pen) {
+    if (o.GetArrowType(0) != 1 || !o.StartCap) return;
+    const std::size_t held = o.PathPointsHeld();
+    if (held < 4) return;
+    const TArrowCap& cap = *o.StartCap;
+    const double w = std::max(o.PenWidth, 1.0) * cap.WidthScale;
+    const auto head = [&](const tagDPOINT* segment, double t, bool atEnd) {
+        const tagDPOINT tip = BezierPoint(segment, t);
+        tagDPOINT d = BezierUnitTangent(segment, t);
+        // From the tip back into the line.
+        if (atEnd) d = tagDPOINT(-d.x, -d.y);
+        const QPointF base(tip.x + d.x * cap.Height * w, tip.y + d.y * cap.Height * w);
+        const QPointF n(-d.y * cap.Width * w / 2, d.x * cap.Width * w / 2);
+        QPainterPath arrow;
+        arrow.moveTo(base + n);
+        arrow.lineTo(tip.x, tip.y);
+        arrow.lineTo(base - n);
+        if (cap.Filled) {
+            arrow.closeSubpath();
+            painter_.fillPath(arrow, pen.color());
+        }
+        QPen solid = pen;
+        solid.setStyle(Qt::SolidLine);
+        painter_.strokePath(arrow, solid);
+    };
+    head(&o.Points[0], 0.0, false);
+    if (cap.Both) head(&o.Points[held - 4], 1.0, true);
+}
+
+void TVecRenderer::DrawText(const TVecData& o) {
+    if (o.Count <= 0 || o.Text.isEmpty()) return;
+    const QFont font = FontOf(o.Font);
+    painter_.setFont(font);
+    painter_.setPen(FromColorRef(o.PenColor));
+    // The text stands on the bottom of its cell at the object's top left.
+    const QFontMetricsF metrics(font);
+    painter_.drawText(QPointF(o.Bounds.left, o.Bounds.top - metrics.descent()), o.Text.left(o.Count));
+}
+
+int MotifPlacements(TVecData& motif, double length) {
+    switch (motif.MotiveMode) {
+    case 0: {
+        if (motif.MotiveProportion == 0.0) motif.MotiveProportion = 1.0;
+        if (motif.MotiveWidth == 0.0) motif.MotiveWidth = 1.0;
+        const int n = std::max(1, int(std::min(1e9, length / (motif.MotiveProportion * motif.MotiveWidth))));
+        motif.MotiveGap = length / n;
+        motif.MotiveCount = n;
+        return n;
+    }
+    case 1: {
+        // A count of 0 lays one copy; the stored count stays as it is.
+        const int n = std::max(1, motif.MotiveCount);
+        motif.MotiveGap = length / n;
+        return n;
+    }
+    case 2: {
+        if (motif.MotiveGap == 0.0) motif.MotiveGap = 1.0;
+        const int n = std::max(1, int(std::min(1e9, length / std::abs(motif.MotiveGap))));
+        motif.MotiveCount = n;
+        return n;
+    }
+    default:
+        return 0;
+    }
+}
+
+void TVecRenderer::DrawMotif(TVecData& motif) {
+    if (motif.PathPointsHeld() < 4) return;
+    flatten_.CalculateCurvePoints(&motif);
+    const double length = flatten_.GetCurveLength();
+    if (!(length > 0.0)) return;
+    const int n = MotifPlacements(motif, length);
+    if (n < 1) return;
+    // Stations: the start of the path, then the division points; the last
+    // one, at the end of the path, gets no copy.
+    struct TStation {
+        QPointF at;
+        double angle;
+    };
+    std::vector<TStation> stations;
+    stations.reserve(std::size_t(n));
+    stations.push_back({QPointF(motif.Points[0].x, motif.Points[0].y), GetBezierAngle(&motif.Points[0], 0.0)});
+    if (n > 1) {
+        const TBezierPointList::TSegmentLists* division = flatten_.Calculate(&motif, n);
+        if (!division) return;
+        for (const TPointList& segment : *division)
+            for (const TCurvePoint& c : segment.Records()) {
+                if (int(stations.size()) >= n) break;
+                const tagDPOINT* p = &motif.Points[std::size_t(c.Segment) * 3];
+                const tagDPOINT at = BezierPoint(p, std::clamp(c.T, 0.001, 0.999));
+                stations.push_back({QPointF(at.x, at.y), GetBezierAngle(p, c.T)});
+            }
+    }
+    // The children, scaled about the reference point once; their line
+    // widths and arrow heads keep their stored sizes.
+    const QPointF m(motif.MotiveCentreX, motif.MotiveCentreY);
+    TVecDataList copies;
+    for (const auto& child : *motif.Children) {
+        if (!child) continue;
+        auto copy = std::make_unique<TVecData>(child->WindowNumber);
+        if (!copy->Copy(*child)) continue;
+        copy->ClearChildren();
+        for (tagDPOINT& p : copy->Points) {
+            p.x = m.x() + (p.x - m.x()) * motif.MotiveProportion;
+            p.y = m.y() + (p.y - m.y()) * motif.MotiveProportion;
+        }
+        copies.push_back(std::move(copy));
+    }
+    for (const TStation& s : stations) {
+        QTransform placement;
+        placement.translate(s.at.x(), s.at.y());
+        placement.rotateRadians(s.angle);
+        placement.translate(-m.x(), -m.y());
+        for (const auto& copy : copies) DrawPlain(*copy, placement, motif.Antialias && copy->Antialias);
+    }
+}

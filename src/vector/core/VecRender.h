@@ -1,0 +1,83 @@
+#pragma once
+// The one renderer of vector objects. Every target (a design window's
+// canvas, bitmaps and tags, masks, the rasterised layer, printed pages, style
+// canvases and previews) draws objects through a TVecRenderer on a QPainter:
+// pens with dash patterns, caps and joins, arrow heads as our own paths,
+// solid, gradient and pattern fills with the object's fill rule, the mirror
+// copy of the reflection mode and motifs whose children repeat along a path.
+#include "vector/core/BezierFlatten.h"
+#include "vector/core/VecData.h"
+
+#include <QPainterPath>
+#include <QTransform>
+
+class QPainter;
+
+// Image pixels to the target: device = (image - offset) * scale - origin.
+struct TVecView {
+    double scale = 1.0;
+    double offsetX = 0.0, offsetY = 0.0;
+    double originX = 0.0, originY = 0.0;
+    QTransform ImageToDevice() const;
+};
+
+// What the target asks of the drawing.
+struct TVecRenderSwitches {
+    // The target draws smoothed where the object allows it (off while the
+    // layer is rasterised without smoothing and while objects are dragged).
+    bool smoothing = true;
+    // Masks: black pen and fill, gradients as plain fills, the outline always stroked.
+    bool mask = false;
+    // Outlines only, in black, nothing filled.
+    bool outlineOnly = false;
+    // The reflection mode: every path is drawn again mirrored about the
+    // vertical line x = mirrorAxis (kind 1) or the horizontal y = mirrorAxis (kind 2).
+    int mirrorKind = 0;
+    double mirrorAxis = 0.0;
+    // Only objects of this window are drawn; 0 or less draws every object.
+    std::int32_t windowNumber = 0;
+};
+
+class TVecRenderer {
+public:
+    // The painter's current transform stays under the view's mapping.
+    TVecRenderer(QPainter& painter, const TVecView& view, const TVecRenderSwitches& switches);
+
+    // Every object of the list in drawing order.
+    void DrawList(TVecDataList& objects);
+    // One object: a motif has its children laid along its path, any other
+    // object is drawn itself. A motif stores the gap and count it was laid with.
+    void Draw(TVecData& object);
+    // The motif's children at equal steps along its path, each copy turned to
+    // the path's direction; the motif's own outline is not drawn. Nothing
+    // when the path has no length.
+    void DrawMotif(TVecData& motif);
+
+    // The outline of a path or polygon in image pixels with the object's fill rule.
+    static QPainterPath ObjectPath(const TVecData& object);
+
+private:
+    bool OutsideTarget(const TVecData& object) const;
+    void DrawPlain(const TVecData& object, const QTransform& placement, bool smooth);
+    void DrawShape(const TVecData& object, const QTransform& world);
+    void DrawPath(const TVecData& object, const QTransform& world);
+    void DrawGradient(const TVecData& object, const QPainterPath& path, const QTransform& world);
+    void DrawArrows(const TVecData& object, const QPen& pen);
+    void DrawText(const TVecData& object);
+    QPen MakePen(const TVecData& object) const;
+    QColor PenColour(const TVecData& object) const;
+    QColor FillColour(const TVecData& object) const;
+
+    QPainter& painter_;
+    TVecView view_;
+    TVecRenderSwitches switches_;
+    // The painter's own transform when the pass began (a band's shift, say).
+    QTransform base_;
+    // One flattening list for the whole pass: its storage is reused path after path.
+    TBezierPointList flatten_;
+};
+
+// The number of copies a motif lays along a path of `length` and the gap
+// between them, by its mode (as many as fit at its proportion, a count, or a
+// gap); zero proportion, length or gap are stored as 1.0 first.
+int MotifPlacements(TVecData& motif, double length);

@@ -1,0 +1,20 @@
+#pragma once
+// A design file with vector objects: a fixture (the pattern one unless told) with our own
+// writer's vector block in place of its empty one.
+#include "Harness.h"
+
+#include "platform/File.h"
+#include "vector/core/VecBlock.h"
+
+inline bool WriteDesignWithObjects(const QString& path, const TVecDataList& objects,
+                                   e2edesign::TFixture fixture = e2edesign::TFixture::Pattern) {
+    if (!e2edesign::WriteFixture(fixture, path)) return false;
+    platform::TFile file(path, platform::TFileMode::ReadWrite);
+    std::uint8_t empty = 1;
+    if (!file.Seek(-1, platform::TSeekOrigin::End) || !file.ReadU8(empty) || empty != 0) return false;
+    if (!file.Seek(-1, platform::TSeekOrigin::End) || !file.Truncate()) return false;
+    TVecBlockWriting how;
+    how.flags = 0x10;
+    how.containerVersion = 303;
+    return WriteVecBlock(file, objects, how);
+}
