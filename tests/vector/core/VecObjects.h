@@ -77,7 +77,7 @@ inline std::unique_ptr<TVecData> Motive(int window) {
     o->IsMotive = true;
     o->MotiveMode = 2;
     o->MotiveGap = 3.5;
-    o->MotiveCount = 4;
+    o->MotiveCount = 2;  // what the canvas lays along this path at this gap: drawing stores it
     o->MotiveProportion = 0.75;
     o->MotiveWidth = 12.0;
     o->MotiveHeight = 8.0;
