@@ -1268,12 +1268,14 @@ void TShell::UndoStep(bool redo) {
     IDesignWindows* designs = DesignWindows();
     if (!designs || !designs->HasActiveDesign())
         return;
+    const int kept = palette_->CurrentTool();
     palette_->ExitForm(true);
     if (redo)
         designs->Redo();
     else
         designs->Undo();
     designs->RefreshImage();
+    palette_->Tools().ResumeAfterUndo(kept);
 }
 
 void TShell::FitWindowToImage() {
