@@ -26,6 +26,7 @@
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <QImage>
 #include <cstdio>
 #include <QToolButton>
 
@@ -150,7 +151,7 @@ QWidget* TProgramTest::WaitForWindow(const QString& title) {
     WaitUntil(
         [&] {
             for (QWidget* w : QApplication::topLevelWidgets())
-                if (w->isVisible() && w != form_.get() && (w->windowTitle().startsWith(title) || w->objectName() == title)) {
+                if (w->isVisible() && w != form_.get() && (w->windowTitle().startsWith(title) || w->windowTitle().endsWith(title) || w->objectName() == title)) {
                     found = w;
                     return true;
                 }
@@ -280,7 +281,14 @@ QAction* TProgramTest::FindAction(QMenu* menu, const QStringList& path) {
 }
 
 void TProgramTest::CloseMenus() {
-    while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+    // A menu running its own loop leaves the popup stack only once that loop
+    // has turned: each shown one is closed once.
+    QList<QWidget*> closed;
+    while (QWidget* popup = QApplication::activePopupWidget()) {
+        if (closed.contains(popup)) break;
+        closed << popup;
+        popup->close();
+    }
 }
 
 void TProgramTest::ChooseFromPopup(const QStringList& path) {
@@ -411,8 +419,13 @@ void TProgramTest::Drag(QPoint from, QPoint to, int steps, Qt::KeyboardModifiers
 }
 
 void TProgramTest::WithModal(const std::function<void()>& action, const std::function<void(QWidget*)>& answer) {
+    WithModals(action, {answer});
+}
+
+void TProgramTest::WithModals(const std::function<void()>& action,
+                              const std::vector<std::function<void(QWidget*)>>& answers) {
     QPointer<QWidget> before = QApplication::activeModalWidget();
-    bool answered = false;
+    std::size_t answered = 0;
     QTimer poll;
     poll.setInterval(10);
     // A dialog its answer left open would hold the case in its message loop:
@@ -421,24 +434,25 @@ void TProgramTest::WithModal(const std::function<void()>& action, const std::fun
     stuck.setSingleShot(true);
     QPointer<QWidget> shown;
     QObject::connect(&stuck, &QTimer::timeout, [&] {
-        if (shown && shown->isVisible()) {
-            ADD_FAILURE() << "the dialog " << qPrintable(shown->windowTitle()) << " stayed open after its answer";
-            shown->close();
-        }
+        if (!shown || !shown->isVisible()) return;
+        ADD_FAILURE() << "the dialog " << qPrintable(shown->windowTitle()) << " stayed open after its answer";
+        // It, and whatever modal box it opened over itself, goes.
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != before && w->isVisible() && w->isModal()) w->close();
     });
     QObject::connect(&poll, &QTimer::timeout, [&] {
         QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || modal == before || !modal->isVisible()) return;
-        poll.stop();
-        answered = true;
+        if (!modal || modal == before || modal == shown || !modal->isVisible() || answered == answers.size()) return;
         shown = modal;
+        const std::size_t next = answered++;
+        if (answered == answers.size()) poll.stop();
         stuck.start(int(Deadline().count()));
-        answer(modal);
+        answers[next](modal);
     });
     poll.start();
     action();
-    if (!answered && ::testing::Test::HasFatalFailure()) return;
-    WaitUntil([&] { return answered; }, "a modal dialog");
+    if (answered < answers.size() && ::testing::Test::HasFatalFailure()) return;
+    WaitUntil([&] { return answered == answers.size(); }, QStringLiteral("%1 modal dialogs").arg(answers.size()));
     poll.stop();
     stuck.stop();
 }
@@ -448,16 +462,20 @@ void TProgramTest::AnswerFileDialog(QWidget* dialog, const QString& path) {
     ASSERT_NE(files, nullptr) << "the dialog shown is " << qPrintable(dialog->metaObject()->className());
     auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     ASSERT_NE(name, nullptr);
-    name->selectAll();
-    Type(name, path);
-    // Enter, as the user ends the typed name. Qt's dialog spends the first
-    // Enter after a typed whole path on its completion of it; the name stays,
-    // and the next Enter takes it.
-    KeyTo(name, Qt::Key_Return);
-    if (files->isVisible()) {
-        ASSERT_EQ(name->text(), path) << "the file dialog changed the typed name";
+    // As a user does: the folder typed and entered first, then the file's
+    // name in it, each ended with Enter.
+    const QFileInfo target(path);
+    auto same = [](const QString& a, const QString& b) { return QFileInfo(a).canonicalFilePath() == QFileInfo(b).canonicalFilePath(); };
+    if (!same(files->directory().absolutePath(), target.absolutePath())) {
+        name->selectAll();
+        Type(name, target.absolutePath());
         KeyTo(name, Qt::Key_Return);
+        ASSERT_TRUE(same(files->directory().absolutePath(), target.absolutePath()))
+            << "the file dialog did not go to " << qPrintable(target.absolutePath());
     }
+    name->selectAll();
+    Type(name, target.fileName());
+    KeyTo(name, Qt::Key_Return);
 }
 
 void TProgramTest::SaveAs(const QString& path) {
@@ -478,10 +496,38 @@ std::uint32_t TProgramTest::DesignColour(int x, int y) const {
     return (c & 0xFF) << 16 | (c & 0xFF00) | ((c >> 16) & 0xFF);
 }
 
+std::uint32_t TProgramTest::ShownColour(int x, int y) const {
+    TSvLayerImage* canvas = Canvas();
+    if (!canvas) return 0;
+    const QPoint at = CanvasPoint(x, y);
+    EXPECT_TRUE(canvas->rect().contains(at)) << "design pixel " << x << ", " << y << " is not in view";
+    return canvas->grab(QRect(at, QSize(1, 1))).toImage().pixel(0, 0) & 0xFFFFFF;
+}
+
 e2edesign::TDesignPixels TProgramTest::ReadDesign(const QString& path, bool indices) {
     e2edesign::TDesignPixels design;
     EXPECT_TRUE(e2edesign::ReadDesign(path, design, indices)) << "cannot read " << qPrintable(path);
     return design;
+}
+
+std::optional<QPoint> TProgramTest::FindColour(QWidget* widget, std::uint32_t rgb) {
+    const QImage shown = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < shown.height(); ++y) {
+        int count = 0, first = -1;
+        for (int x = 0; x < shown.width(); ++x)
+            if ((shown.pixel(x, y) & 0xFFFFFF) == rgb) {
+                if (first < 0) first = x;
+                ++count;
+            }
+        if (count > 20) return QPoint(first, y);
+    }
+    return std::nullopt;
+}
+
+void TProgramTest::DoubleClickIn(QWidget* window, QPoint at) {
+    QWidget* target = window->childAt(at);
+    if (!target) target = window;
+    DoubleClick(target, target->mapFrom(window, at));
 }
 
 void TProgramTest::Shot(QWidget* widget, const QString& name) {

@@ -57,6 +57,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
+#include <vector>
 
 class QAction;
 class QMenu;
@@ -106,8 +108,8 @@ protected:
     // Spins the event loop until `done` holds; false, and a failure naming
     // `what`, when the deadline passes first.
     bool WaitUntil(const std::function<bool()>& done, const QString& what);
-    // A visible top-level window whose title starts with `title` (or whose
-    // object name is it), else a visible widget of that object name inside one.
+    // A visible top-level window whose title starts or ends with `title` (or
+    // whose object name is it), else a visible widget of that object name inside one.
     QWidget* WaitForWindow(const QString& title);
     // A file that exists and is not empty.
     bool WaitForFile(const QString& path);
@@ -179,6 +181,8 @@ protected:
     // Runs `action`; the next modal dialog shown while it runs (or after it,
     // before the deadline) is given to `answer`. Fails when none showed.
     void WithModal(const std::function<void()>& action, const std::function<void(QWidget* dialog)>& answer);
+    // The same for dialogs that follow each other (a file dialog, then a question): answered in order.
+    void WithModals(const std::function<void()>& action, const std::vector<std::function<void(QWidget* dialog)>>& answers);
     // Types the path into a file dialog's name box and accepts it.
     static void AnswerFileDialog(QWidget* dialog, const QString& path);
     // File > Save As of the active design into `path`; waits for the file.
@@ -189,7 +193,15 @@ protected:
     // The active design's pixel (x, y) of its current layer as 0xRRGGBB (a
     // 256-colour pixel through its palette), as the window holds it.
     std::uint32_t DesignColour(int x, int y) const;
+    // The colour the canvas shows at design pixel (x, y), as 0xRRGGBB (a
+    // repeat's copies, overlays and previews included).
+    std::uint32_t ShownColour(int x, int y) const;
     e2edesign::TDesignPixels ReadDesign(const QString& path, bool indices = false);
+    // The first row of the widget as it shows holding more than 20 pixels of
+    // this colour (0xRRGGBB), and the first such pixel's column; null when none.
+    static std::optional<QPoint> FindColour(QWidget* widget, std::uint32_t rgb);
+    // A double click at a point of a window, on the control that lies there.
+    static void DoubleClickIn(QWidget* window, QPoint at);
     // Keeps a picture of the widget as <name>.png in $DRAPESMITH_SCREENSHOT_DIR when it is set.
     static void Shot(QWidget* widget, const QString& name);
 

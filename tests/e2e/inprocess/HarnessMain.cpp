@@ -1,12 +1,22 @@
 // The in-process end-to-end cases' entry point: the program's own application
-// object (its exception hook included) on the offscreen platform. Each case
-// makes its own folders (TProgramTest::SetUp).
+// object (its exception hook included) on the offscreen platform, whose one
+// screen is 1280 x 1024 as the Xvfb runs' (windows that fit themselves to the
+// screen lay out as there). Each case makes its own folders (TProgramTest::SetUp).
 #include "app/Application.h"
 
+#include <QTemporaryFile>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryFile screens;
+    if (screens.open()) {
+        screens.write(R"({"screens": [{"name": "Offscreen", "x": 0, "y": 0, "width": 1280, "height": 1024,)"
+                      R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+        screens.flush();
+        qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + screens.fileName()).toLocal8Bit());
+    } else {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
     if (qEnvironmentVariableIsEmpty("DRAPESMITH_SOURCE_DIR"))
         qputenv("DRAPESMITH_SOURCE_DIR", DRAPESMITH_SOURCE_DIR);
     TApplication app(argc, argv);

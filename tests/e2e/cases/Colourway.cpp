@@ -1,0 +1,104 @@
+// The colour combination tool on the 256-colour squares in entries 2 to 20
+// (entry i showing red i, green 255 - i, blue 7i). The last entry of the
+// palette pop-up's Color Change menu starts the tool, whose Color Combo
+// window shows the design on four pages. "All" chooses the design's colours
+// 2 to 13; presses on the first two chips of page 1 choose their slots; Run
+// prepares the 132 orderings, and combination 12 typed into the page's number
+// edit gives slot 1 the colour of entry 3 and slot 2 that of entry 2: the page
+// shows the two exchanged. Exit stops the run; in hue mode a press on the hue
+// disc turns the chosen colours of the page to red. The palette's colour
+// change button ends the tool, whose question is answered OK: the current
+// page is written into the design behind its used colours. The saved file
+// holds 21 + i where i was, entries 21 to 41 the page's colours: those of the
+// chosen entries 2 to 13 turned red, the others their own.
+#include "ColourwaySession.h"
+
+#include "tools/colourchange/ComboSelector.h"
+
+#include <QEvent>
+#include <QPointer>
+#include <QSpinBox>
+
+namespace {
+
+using colourway::Entry;
+
+class Colourway : public colourway::TColourwayTest {};
+
+TEST_F(Colourway, APageCombinedTurnedRedAndWrittenIntoTheDesign) {
+    StartTool();
+    ASSERT_FALSE(HasFatalFailure());
+    QWidget* page = Find(combo, "SvImage1");
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(WaitUntil([&] { return FindColour(page, Entry(2)).has_value(); }, "page 1 showing the design"));
+
+    // "All" chooses the design's colours; the first two chips of page 1 show entries 2 and 3.
+    ClickChild(tool, "sbAll");
+    auto* chips = combo->findChild<TComboSelector*>("ComboSelector1");
+    ASSERT_NE(chips, nullptr);
+    // The chip as the window shows it (the strip paints its chips' colours).
+    const QImage window = combo->grab().toImage();
+    auto shows = [&](QWidget* chip) { return window.pixel(chip->mapTo(combo, chip->rect().center())) & 0xFFFFFF; };
+    EXPECT_EQ(shows(chips->Chips[0]), Entry(2)) << "chip 1 does not show entry 2";
+    EXPECT_EQ(shows(chips->Chips[1]), Entry(3)) << "chip 2 does not show entry 3";
+    Click(chips->Chips[0]);
+    Click(chips->Chips[1]);
+    // Run, then combination 12 of the 132: the two chosen colours exchanged.
+    ClickChild(tool, "rzbitbtnRun");
+    auto* number = combo->findChild<QSpinBox*>("Edit1");
+    ASSERT_NE(number, nullptr);
+    number->setFocus();
+    KeyTo(number, Qt::Key_A, Qt::ControlModifier);
+    Type(number, "12");
+    KeyTo(number, Qt::Key_Return);
+    Shot(combo, "colourway-combined");
+    std::optional<QPoint> swapped;
+    ASSERT_TRUE(WaitUntil([&] { return (swapped = FindColour(page, Entry(3))).has_value(); }, "entry 3 on page 1"));
+    // Where the design's first square (entry 2) showed, entry 3 now, and the reverse.
+    {
+        const QImage shown = page->grab().toImage();
+        EXPECT_EQ(shown.pixel(*swapped + QPoint(40, 5)) & 0xFFFFFF, Entry(2)) << "the second square is not entry 2";
+        EXPECT_EQ(shown.pixel(*swapped + QPoint(70, 5)) & 0xFFFFFF, Entry(4)) << "the third square is not entry 4";
+    }
+
+    // Exit stops the run; Hue mode's Run shows the pickers; a press on the
+    // disc halfway right of its centre (hue 0, saturation 50) turns the chosen colours towards red.
+    ClickChild(tool, "rzbitbtnExit");
+    ClickChild(tool, "sbHue");
+    ClickChild(tool, "rzbitbtnRun");
+    QWidget* disc = Find(tool, "ComboImageHS");
+    ASSERT_NE(disc, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return disc->isVisible(); }, "the hue disc"));
+    MouseOn(disc, QEvent::MouseButtonPress, {48, 32}, Qt::LeftButton, Qt::LeftButton);
+    MouseOn(disc, QEvent::MouseButtonRelease, {48, 32}, Qt::LeftButton, Qt::NoButton);
+
+    // The palette's colour change button ends the tool first; OK to its question.
+    QPointer<QWidget> comboAlive = combo;
+    Messages().answers.push_back(platform::mrOk);
+    ClickPalette("sbColorChange");
+    ASSERT_FALSE(Messages().requests.empty()) << "no question at the end";
+    EXPECT_EQ(Messages().requests.front().caption, "Information");
+    EXPECT_TRUE(WaitUntil([&] { return !comboAlive || !comboAlive->isVisible(); }, "the Color Combo window closed"));
+
+    const QString copy = Scratch("work/combined.tex");
+    SaveAs(copy);
+    const e2edesign::TDesignPixels saved = ReadDesign(copy, true);
+    ASSERT_EQ(saved.bits, 8);
+    for (int y : {0, 16, 40, 100, 239})
+        for (int x = 0; x < 320; ++x) {
+            const int square = 2 + (x / 32 + y / 32 * 10) % 19;
+            ASSERT_EQ(saved.Index(x, y), 21 + square) << "pixel " << x << ", " << y;
+        }
+    for (int p = 0; p < 21; ++p) {
+        EXPECT_EQ(saved.palette[std::size_t(p)], Entry(p)) << "entry " << p << " changed";
+        const std::uint32_t c = saved.palette[std::size_t(21 + p)];
+        const int r = int(c >> 16), g = int(c >> 8) & 255, b = int(c) & 255;
+        if (p >= 2 && p <= 13) {
+            EXPECT_TRUE(r > g && r > b) << "entry " << 21 + p << " is not turned towards red";
+        } else {
+            EXPECT_EQ(c, Entry(p)) << "entry " << 21 + p;
+        }
+    }
+}
+
+} // namespace
