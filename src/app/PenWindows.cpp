@@ -41,7 +41,11 @@ bool CreatePenManagerWindow(TMainForm& form, std::function<void()> menuRefresh) 
     if (!PenManagerForm)
         PenManagerForm = new TPenManagerForm(&form);
     PenManager() = PenManagerForm;
-    PenManagerForm->SetSelectionRelease([] { WorkAreaRelease(); });
+    // The Avg water stroke lets the selection go while the work-area tool's window is there.
+    PenManagerForm->SetSelectionRelease([] {
+        if (WindowForm)
+            WorkAreaRelease();
+    });
     PenManagerForm->OnToolButtonEnabled = [](bool enabled) {
         if (TMainMenuForm* palette = MainMenuForm())
             palette->SetKasuriOpen(!enabled);

@@ -1321,6 +1321,8 @@ bool TShell::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
         return HandleKey(watched, static_cast<QKeyEvent*>(event));
+    case QEvent::ShortcutOverride:
+        return TakeFromWindowShortcuts(watched, static_cast<QKeyEvent*>(event));
     case QEvent::WindowBlocked:
     case QEvent::WindowUnblocked:
         // A modal dialog over the main window: no hot key acts while it is open.
@@ -1388,6 +1390,21 @@ bool TShell::eventFilter(QObject* watched, QEvent* event) {
     default:
         return false;
     }
+}
+
+bool TShell::TakeFromWindowShortcuts(QObject* watched, QKeyEvent* event) {
+    if (!TexActionManager || !TexActionManager->Active || !watched->isWidgetType() || !HasImageWindow())
+        return false;
+    auto* target = static_cast<QWidget*>(watched);
+    QWidget* focus = QApplication::focusWidget();
+    if (target != focus || target->window() != &form_ || AcceptsTextInput(focus))
+        return false;
+    const int word = keywords::KeyWordOf(event->key(), event->modifiers());
+    if (word == 0 || !TexActionManager->FindActionByShortCut(word))
+        return false;
+    // Accepted: the key comes as a key press, which HandleKey gives the hot key.
+    event->accept();
+    return true;
 }
 
 bool TShell::HandleKey(QObject* watched, QKeyEvent* event) {

@@ -207,6 +207,9 @@ private:
     QAction* AddItem(QMenu* menu, const QString& caption, const char* name, void (TShell::*slot)());
     class QMdiArea* MdiArea() const;
     bool HandleKey(QObject* watched, QKeyEvent* event);
+    // A key that is one of the program's hot keys is taken from the window
+    // system's own shortcuts (the design frame's Close on Ctrl+W among them).
+    bool TakeFromWindowShortcuts(QObject* watched, QKeyEvent* event);
     bool ToolTakesWheel(int tool) const;
     void NotAvailable(const QString& what);
 

@@ -542,7 +542,9 @@ void TDeviceContext::Ellipse(int left, int top, int right, int bottom) {
         });
     }
     if (pen_.style != PS_NULL) {
-        DrawShape(bounds, MapColor(pen_.color), rop2_, [&](QPainter& p) {
+        // A wide pen's stroke lies half outside the box, as with lines and polygons.
+        const int pad = std::max(1, pen_.width);
+        DrawShape(bounds.adjusted(-pad, -pad, pad, pad), MapColor(pen_.color), rop2_, [&](QPainter& p) {
             p.setPen(QPen(Qt::black, std::max(1, pen_.width)));
             p.setBrush(Qt::NoBrush);
             p.drawEllipse(r);

@@ -9,6 +9,9 @@
 #include "controls/FullViewForm.h"
 #include "tools/pens/PenAndNaviTabForm.h"
 #include "tools/pens/PenManagerForm.h"
+#include "image/layers/DesignSelection.h"
+#include "shell/core/ToolProtocol.h"
+#include "foundation/core/ToolNumbers.h"
 
 #include <QAction>
 #include <QMdiArea>
@@ -152,6 +155,32 @@ TEST_F(TShellFixture, ThePenSizeKeysChangeThePenManagersSizeAndTheFreePensWidth)
     EXPECT_EQ(shell->PenSize(), 50);
     shell->SetPenSize(0);                                // never below one pixel
     EXPECT_EQ(shell->PenSize(), 1);
+}
+
+// An Avg water stroke lets the selection go only while the work-area tool's
+// window is there: without it the selection stays.
+TEST_F(TShellFixture, AnAvgWaterStrokeReleasesTheSelectionOnlyWithTheWorkAreaWindow) {
+    TMainImageForm* w = NewDesign(24);
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(PenManagerForm);
+    PenManagerForm->InitPenForm(w);
+    PenManagerForm->PenSelectClick(PenManagerForm->sbWater);
+    PenManagerForm->SetWaterFunction(4);  // Avg
+    const auto stroke = [] {
+        PenManagerForm->SpecialMouseDown(mbLeftButton, 0, 20, 20);
+        for (int x = 22; x <= 40; x += 2) PenManagerForm->SpecialMouseMove(0, x, 20);
+        PenManagerForm->SpecialMouseUp(mbLeftButton, 0, 40, 20);
+    };
+    for (const bool workAreaWindow : {false, true}) {
+        SCOPED_TRACE(workAreaWindow);
+        if (workAreaWindow) {
+            ASSERT_TRUE(palette->StartTool(toolWorkArea));
+        }
+        SetDesignSelectionRect(w, QRect(10, 10, 40, 20));
+        ASSERT_TRUE(w->HasSelection());
+        stroke();
+        EXPECT_EQ(w->HasSelection(), !workAreaWindow);
+    }
 }
 
 } // namespace

@@ -230,6 +230,19 @@ TEST(DeviceContext, PensWritePaletteIndicesAndXorUndoesItself) {
     EXPECT_EQ(buf.bytes, before);
 }
 
+// A wide pen's ellipse keeps its round sides: the stroke half outside the
+// box is drawn, not cut flat at the box.
+TEST(DeviceContext, AWidePensEllipseIsNotClippedToItsBox) {
+    TBuffer buf(40, 40, 8);
+    TDeviceContext dc(buf.view);
+    dc.SelectPen(TPen{PS_SOLID, 6, PALETTEINDEX(200)});
+    dc.SelectBrush(TBrush{BS_NULL, 0});
+    dc.Ellipse(10, 10, 30, 30);
+    for (const auto& [x, y] : {std::pair{8, 19}, std::pair{30, 19}, std::pair{19, 8}, std::pair{19, 30}})
+        EXPECT_EQ(buf.Row(y)[x], 200) << x << "," << y;
+    EXPECT_EQ(buf.Row(19)[19], 0) << "hollow";
+}
+
 TEST(DeviceContext, ThirtyTwoBitTargetsAreOpaqueBlueGreenRed) {
     TBuffer src(2, 1, 8), dst(2, 2, 32);
     src.Row(0)[0] = 7;

@@ -24,7 +24,7 @@ TClearForm* ClearForm = nullptr;
 
 namespace {
 
-TMainImageForm* Active() { return MainImageForm && MainImageForm->Bitmap() ? MainImageForm : nullptr; }
+TMainImageForm* Active() { return ActiveDesignWindow(); }
 
 TClearTarget TargetOf(TMainImageForm* w) { return {w->Bitmap(), w->CurrentMask(), DesignBackground(w)}; }
 

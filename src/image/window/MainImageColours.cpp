@@ -17,6 +17,8 @@
 
 namespace {
 constexpr std::uint32_t SRCCOPY = 0x00CC0020;
+// The foreground without a palette window (only in tests): entry 0.
+constexpr int kNoPaletteWindowForeground = 0;
 } // namespace
 
 TBox TMainImageForm::WorkAreaBounds() const {
@@ -146,10 +148,20 @@ std::uint32_t TMainImageForm::BlendColor(std::uint32_t a, std::uint32_t b) {
     return index;
 }
 
-int TMainImageForm::UsedColourCount() const {
+int TMainImageForm::UsedColourCount() const { return Palette ? Palette->GetUseColor() : 0; }
+
+int TMainImageForm::ForegroundIndex() {
     TPaletteForm* paletteForm = PaletteForm();
-    TDIB256Palette* grid = paletteForm ? paletteForm->DIB256Palette : nullptr;
-    return grid ? grid->GetUseColor() : Palette ? Palette->GetUseColor() : 0;
+    return paletteForm && paletteForm->DIB256Palette ? paletteForm->DIB256Palette->GetChoiceIndex() : kNoPaletteWindowForeground;
+}
+
+std::uint32_t TMainImageForm::ForegroundColorRef() const {
+    return Palette ? Palette->GetColor(ForegroundIndex()) & 0xFFFFFF : 0;
+}
+
+std::uint32_t TMainImageForm::ForegroundDrawingColour() const {
+    if (BitsPerPixel() == 8) return 0x01000000u | std::uint32_t(ForegroundIndex());
+    return ForegroundColorRef();
 }
 
 void TMainImageForm::UsedColoursGrew(int used) {
@@ -157,9 +169,10 @@ void TMainImageForm::UsedColoursGrew(int used) {
     TPaletteForm* paletteForm = PaletteForm();
     TDIB256Palette* grid = paletteForm ? paletteForm->DIB256Palette : nullptr;
     Palette->SetUseColor(std::uint16_t(used));
-    if (grid) grid->SetUseColor(std::uint16_t(used));
-    if (paletteForm) paletteForm->ShowPalette(Palette.get());
+    // The palette window follows when it shows this design's palette.
+    if (grid && grid->GetPalette() == Palette.get()) grid->SetUseColor(std::uint16_t(used));
+    if (paletteForm && MainImageForm == this) paletteForm->ShowPalette(Palette.get());
     RGBQUAD table[256];
     Palette->GetRGBQuads(table, 256);
-    Bitmap()->SetColors(0, 256, table);
+    if (Bitmap()) Bitmap()->SetColors(0, 256, table);
 }

@@ -325,11 +325,20 @@ public:
     bool AllocWorkBuffer() { return WorkBuffer.Alloc(BitsPerPixel()); }
     void FreeWorkBuffer() { WorkBuffer.Free(); }
     std::uint32_t BlendColor(std::uint32_t a, std::uint32_t b);
-    // The used-colour count the palette window shows, and its rise after
+    // The used-colour count of the design's palette, and its rise after
     // mixes were added to the palette (the palette window and the bitmap's
-    // colour table follow).
+    // colour table follow). The palette window only shows the palette: it
+    // holds none while hidden, so tools never ask it for colours or counts.
     int UsedColourCount() const;
     void UsedColoursGrew(int used);
+    // The foreground: the index the user chose in the palette window (kept
+    // while the window is hidden), its colour taken from the design's palette.
+    static int ForegroundIndex();
+    // COLORREF of the foreground entry.
+    std::uint32_t ForegroundColorRef() const;
+    // The drawing colour for the design's depth: 0x01000000 + index on an
+    // indexed design, the COLORREF on a full-colour one.
+    std::uint32_t ForegroundDrawingColour() const;
 
     // --- undo hooks (MainImageUndo.cpp) ---
     bool UndoSave(int kind, const TBox& rect);
@@ -619,5 +628,8 @@ void ShareWindowWithNavigator(TMainImageForm& w, bool active);
 
 // The active design window, or null.
 extern TMainImageForm* MainImageForm;
+// The active design window once it holds its image, the one a tool works
+// on; null while none is active or the active one is still being built.
+TMainImageForm* ActiveDesignWindow();
 // Numbers the design windows of the run; never reused.
 extern int MainImageCount;

@@ -32,6 +32,11 @@ void TMainImageForm::EndAutoRepeat() {
     EnlargeCanvasInAutoRepeat();
 }
 
+TMainImageForm* ActiveDesignWindow() {
+    TMainImageForm* w = MainImageForm;
+    return w && w->Bitmap() && w->Bitmap()->IsCreated() && w->iMainImage && w->WorkArea && w->Palette ? w : nullptr;
+}
+
 void TMainImageForm::EditDone(bool mask) {
     if (MainImageForm == this && RepeatShown())
         RedrawingRepeat(mask, true, true);

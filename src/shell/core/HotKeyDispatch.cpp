@@ -160,6 +160,8 @@ void THotKeyDispatch::WorkArea(const QString& command) {
     } else if (command == u"Release") {
         tools_.showfalse();
         target_.ReleaseSelection();
+        // A tool whose modes need the selection (the fill's patterns) chooses again.
+        if (ITool* tool = tools_.Current()) tool->SelectionReleased();
     } else if (command == u"Invert") {
         target_.InvertSelection();
     }

@@ -53,6 +53,8 @@ public:
     // Protect, mask area or the navigator's overlap mode changed: a tool
     // showing a floating image shows it as a placement would now write it.
     virtual void SuperChange() {}
+    // The work-area hot key released the selection while this tool is current.
+    virtual void SelectionReleased() {}
     virtual void Tick200ms() {}
 
     // A hot-key command of the tool's own category.

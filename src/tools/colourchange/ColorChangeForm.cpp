@@ -222,7 +222,7 @@ void TColorChangeForm::BuildPages()
 
 TMainImageForm* TColorChangeForm::Active() const
 {
-    return MainImageForm && MainImageForm->Bitmap() ? MainImageForm : nullptr;
+    return ActiveDesignWindow();
 }
 
 void TColorChangeForm::FitHeight() { adjustSize(); }
@@ -245,10 +245,8 @@ void TColorChangeForm::ShowSwatch(QFrame* swatch, std::uint32_t c) const
 
 std::uint32_t TColorChangeForm::ForegroundRgb() const
 {
-    TPaletteForm* palette = PaletteForm();
-    TDIB256Palette* grid = palette ? palette->DIB256Palette : nullptr;
-    const TPalette* colours = grid ? grid->GetPalette() : nullptr;
-    return colours ? SwapRedBlue(colours->GetColor(grid->GetChoiceIndex())) : 0;
+    TMainImageForm* w = Active();
+    return w ? SwapRedBlue(w->ForegroundColorRef()) : 0;
 }
 
 void TColorChangeForm::InitForm()
@@ -263,8 +261,7 @@ void TColorChangeForm::InitForm()
     if (rzrbWindow->isChecked()) rzrbWindowClick(rzrbWindow);
     else rzrbWindow->setChecked(true);
     if (!IsFullColor) {
-        TPaletteForm* palette = PaletteForm();
-        const int fg = palette && palette->DIB256Palette ? palette->DIB256Palette->GetChoiceIndex() : 0;
+        const int fg = TMainImageForm::ForegroundIndex();
         WindowSource = PenSource = 1;
         WindowTarget = PenTarget = WindowMultiTarget = PenMultiTarget = std::uint32_t(fg);
         ShowSwatch(spSingleSource, 1);
@@ -329,10 +326,7 @@ void TColorChangeForm::rzrbWindowChanging()
                 csHLS->Initial();
                 for (int k = 0; k < n; ++k) csHLS->AddColor(std::uint8_t(used + 1 + k));
             }
-            if (TPaletteForm* palette = PaletteForm(); palette && palette->DIB256Palette) {
-                palette->DIB256Palette->SetUseColor(std::uint16_t(used + n));
-                palette->DIB256Palette->update();
-            }
+            w->UsedColoursGrew(used + n);
             RunColorsPending = false;
         }
         if (!HLSCMYSettled) {
@@ -576,10 +570,7 @@ bool TColorChangeForm::MouseUp(const TToolMouse&)
     if (!stroking_) return false;
     stroking_ = false;
     stroke_.End();
-    if (TMainImageForm* w = Active()) {
-        RefreshDesign(w);
-        if (w->AutoRepeatMode && w->LayerNumber == w->RepeatLayerNumber) TMainImageForm::RefreshAll();
-    }
+    AfterAreaChange();
     return false;
 }
 

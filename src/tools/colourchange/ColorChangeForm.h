@@ -196,7 +196,9 @@ private:
     bool HlsCaptionFull() const;
     // Records the step of an area change over the selection's box (or the whole layer).
     bool AreaUndoSave(int kind);
-    void AfterAreaChange(bool repeat);
+    // After every change of the design: its view, then the design window's
+    // one "edit done" entry, so the repeat's copies follow.
+    void AfterAreaChange();
     void EditList(std::uint32_t colour, bool remove);
     // A colour chosen in the palette or picked on the design, for the source
     // or target the page and its radios ask for (not the source list).

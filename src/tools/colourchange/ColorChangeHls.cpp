@@ -86,15 +86,7 @@ TSvGauge* Gauge(QWidget* parent, const char* name, const QColor& colour)
 }
 
 // The palette's used colours: the design's palette and the palette window showing it.
-void SetUsedColours(TMainImageForm* w, int used)
-{
-    w->Palette->SetUseColor(std::uint16_t(used));
-    TPaletteForm* palette = PaletteForm();
-    if (palette && palette->DIB256Palette) {
-        if (palette->DIB256Palette->GetPalette() == w->Palette.get()) palette->DIB256Palette->SetUseColor(std::uint16_t(used));
-        palette->DIB256Palette->update();
-    }
-}
+void SetUsedColours(TMainImageForm* w, int used) { w->UsedColoursGrew(used); }
 
 } // namespace
 
@@ -448,7 +440,7 @@ void TColorChangeForm::NextClick()
     HLSCMYSettled = false;
     SpinEventsLive = true;
     FitHeight();
-    RefreshDesign(w);
+    AfterAreaChange();
 }
 
 void TColorChangeForm::BackClick()
@@ -502,7 +494,7 @@ void TColorChangeForm::btRunClick()
     }
     RunColorsPending = true;
     HLSCMYSettled = false;
-    if (w->AutoRepeatMode && w->LayerNumber == w->RepeatLayerNumber) TMainImageForm::RefreshAll();
+    AfterAreaChange();
 }
 
 void TColorChangeForm::RunHLSCMY256()
@@ -514,8 +506,7 @@ void TColorChangeForm::RunHLSCMY256()
         AdjustByHls(*HLSSourcePalette, *w->Palette, first, n, Base, HlsOf(rzspedHue256, rzspedLig256, rzspedSat256));
     else
         AdjustByCmy(*HLSSourcePalette, *w->Palette, first, n, Base, CmyOf(rzspedCyan256, rzspedMagenta256, rzspedYellow256));
-    RefreshDesign(w);
-    if (w->AutoRepeatMode && w->LayerNumber == w->RepeatLayerNumber) TMainImageForm::RefreshAll();
+    AfterAreaChange();
 }
 
 void TColorChangeForm::CRun24()
@@ -542,8 +533,7 @@ void TColorChangeForm::CRun24()
         ShowErrorMessage(ERR_MEMORY);
         return;
     }
-    RefreshDesign(w);
-    if (w->AutoRepeatMode && w->LayerNumber == w->RepeatLayerNumber) TMainImageForm::RefreshAll();
+    AfterAreaChange();
 }
 
 void TColorChangeForm::cbOneColorClick()

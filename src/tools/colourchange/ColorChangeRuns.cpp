@@ -18,12 +18,6 @@
 #include <QRadioButton>
 #include <QToolButton>
 
-namespace {
-
-bool RepeatShown(const TMainImageForm& w) { return w.AutoRepeatMode && w.LayerNumber == w.RepeatLayerNumber; }
-
-} // namespace
-
 TChangeTarget TColorChangeForm::Target(TSelectionMask& selection) const
 {
     TMainImageForm* w = Active();
@@ -40,7 +34,7 @@ bool TColorChangeForm::AreaUndoSave(int kind)
     const TChangeTarget target = Target(selection);
     const QRect region = ChangeRegion(target);
     TBox box{region.left(), region.top(), region.left() + region.width(), region.top() + region.height()};
-    if (!selection.Empty() && RepeatShown(*w)) box = w->UnionPenRect(box);
+    if (!selection.Empty() && w->RepeatShown()) box = w->UnionPenRect(box);
     return w->UndoSave(kind, box);
 }
 
@@ -54,12 +48,13 @@ bool TColorChangeForm::ApplyAreaRule(const TChangeTarget& target, const TColourR
     return false;
 }
 
-void TColorChangeForm::AfterAreaChange(bool repeat)
+void TColorChangeForm::AfterAreaChange()
 {
     TMainImageForm* w = Active();
     if (!w) return;
     RefreshDesign(w);
-    if (repeat && RepeatShown(*w)) TMainImageForm::RefreshAll();
+    // The design window's one entry after an edit: the repeat's copies follow.
+    w->EditDone(false);
 }
 
 void TColorChangeForm::ShowPreviewEntry(int index)
@@ -94,7 +89,7 @@ void TColorChangeForm::RunWindowSwap()
     else rule.Index = SwapMap(std::uint8_t(WindowSource), std::uint8_t(WindowTarget));
     TSelectionMask selection;
     if (!ApplyAreaRule(Target(selection), rule, nullptr, "TColorChangeForm::RunWindowSwap")) return;
-    AfterAreaChange(true);
+    AfterAreaChange();
 }
 
 void TColorChangeForm::RunWindowSingle()
@@ -167,7 +162,7 @@ void TColorChangeForm::RunWindowTarget()
     WorkAreaPreview = false;
     if (stepOpen) ApplyAreaRule(target, rule, nullptr, "TColorChangeForm::RunWindowTarget");
     marks_ = TSelectionMask();
-    AfterAreaChange(true);
+    AfterAreaChange();
 }
 
 void TColorChangeForm::CCChange(int index)

@@ -285,7 +285,7 @@ void TComboMenu::ShowViewButtons()
 
 TMainImageForm* TComboMenu::Active() const
 {
-    return MainImageForm && MainImageForm->Bitmap() && MainImageForm->Palette ? MainImageForm : nullptr;
+    return ActiveDesignWindow();
 }
 
 void TComboMenu::InitForm()

@@ -281,12 +281,6 @@ bool TNewColorWayForm::Prepare(TMainImageForm* design)
     return true;
 }
 
-std::uint8_t* TNewColorWayForm::DesignRow(int y)
-{
-    TUnionBitmap* view = SvLayerImage->CurrentBitmap;
-    return view ? view->GetScanLine(y) : nullptr;
-}
-
 int TNewColorWayForm::DesignWidth() const { return SvLayerImage->CurrentBitmap ? SvLayerImage->CurrentBitmap->Width : 0; }
 int TNewColorWayForm::DesignHeight() const { return SvLayerImage->CurrentBitmap ? SvLayerImage->CurrentBitmap->Height : 0; }
 

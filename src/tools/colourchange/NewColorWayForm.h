@@ -129,7 +129,6 @@ public:
 
     TPalette* Palette() const { return palette_.get(); }
     const TChoiceColor& UsedColours() const { return usedColours_; }
-    std::uint8_t* DesignRow(int y);
     int DesignWidth() const;
     int DesignHeight() const;
 

@@ -65,7 +65,7 @@ private:
 
 // --- what the shapes need ---
 
-TMainImageForm* TDrawForm::Window() const { return MainImageForm && MainImageForm->Bitmap() ? MainImageForm : nullptr; }
+TMainImageForm* TDrawForm::Window() const { return ActiveDesignWindow(); }
 TUnionBitmap* TDrawForm::Bitmap() const { return Window() ? Window()->Bitmap() : nullptr; }
 TPenManagerForm* TDrawForm::Pens() const { return dynamic_cast<TPenManagerForm*>(PenManager()); }
 int TDrawForm::PenSize() const { return Pens() ? std::max(Pens()->PenObject().Width, 1) : 1; }
@@ -74,15 +74,10 @@ bool TDrawForm::MaskPainting() const { return Pens() && Pens()->PenKind() == pkM
 int TDrawForm::UndoKind() const { return MaskPainting() ? 4 : 1; }
 
 std::uint32_t TDrawForm::ForegroundColour() const {
-    TPaletteForm* palette = PaletteForm();
-    const int bits = Bitmap() ? Bitmap()->BitsPerPixel : 8;
-    return palette && palette->DIB256Palette ? palette->DIB256Palette->GetFGCOLORREF(bits) : 0x01000000u;
+    return Window() ? Window()->ForegroundDrawingColour() : 0x01000000u | std::uint32_t(ForegroundIndex());
 }
 
-int TDrawForm::ForegroundIndex() const {
-    TPaletteForm* palette = PaletteForm();
-    return palette && palette->DIB256Palette ? palette->DIB256Palette->GetChoiceIndex() : 0;
-}
+int TDrawForm::ForegroundIndex() const { return TMainImageForm::ForegroundIndex(); }
 
 bool TDrawForm::SaveUndo(int kind) {
     TMainImageForm* w = Window();

@@ -22,7 +22,7 @@ TReflectionForm* ReflectionForm = nullptr;
 
 namespace {
 
-TMainImageForm* Active() { return MainImageForm && MainImageForm->Bitmap() ? MainImageForm : nullptr; }
+TMainImageForm* Active() { return ActiveDesignWindow(); }
 
 enum TPicture { picRight, picLeft, picTop, picBottom };
 

@@ -124,8 +124,7 @@ void TShadowForm::InitForm() {
         return;
     }
     w->iMainImage->SetSubEnabled(true);
-    TPaletteForm* palette = PaletteForm();
-    FGChange(palette && palette->DIB256Palette ? palette->DIB256Palette->GetChoiceIndex() : 0);
+    FGChange(TMainImageForm::ForegroundIndex());
 }
 
 bool TShadowForm::MakeShadowMask() {

@@ -89,11 +89,6 @@ void TSmoothForm::ResetType() { rzcbType->setCurrentIndex(kChooseColor); }
 int TSmoothForm::Bound() const { return std::clamp(seBound->value(), 2, 9); }
 int TSmoothForm::Type() const { return rzcbType->currentIndex(); }
 
-void TSmoothForm::seBoundClick() {
-    seBound->setFocus();
-    seBound->selectAll();
-}
-
 void TSmoothForm::seBoundChange() {
     const int v = seBound->value();
     if (v > 9)

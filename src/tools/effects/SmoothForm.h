@@ -33,7 +33,6 @@ public:
     QMenu* PopupMenu() override { return popup_; }
     void PaletteMenuCommand(const QString& entry, int tag) override;
 
-    void seBoundClick();
     void seBoundChange();
     // The pop-up's three types (tags 0 to 2).
     void ChooseColor1Click(int tag);

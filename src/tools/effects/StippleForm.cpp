@@ -203,8 +203,7 @@ void TStippleForm::InitForm() {
     SetMode(true);
     StippleType = stLine;
     AngleEdited = false;
-    TPaletteForm* palette = PaletteForm();
-    ShowCurrentColor(palette && palette->DIB256Palette ? int(palette->DIB256Palette->GetFGCOLORREF(8) & 0xFF) : 0);
+    ShowCurrentColor(TMainImageForm::ForegroundIndex());
     ReadIniFile();
     SetTypeButton();
     ApplyType();

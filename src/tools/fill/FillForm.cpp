@@ -344,7 +344,7 @@ void TFillForm::closeEvent(QCloseEvent* event)
 
 // --- the design and its colours ---
 
-TMainImageForm* TFillForm::Active() const { return MainImageForm && MainImageForm->Bitmap() ? MainImageForm : nullptr; }
+TMainImageForm* TFillForm::Active() const { return ActiveDesignWindow(); }
 
 int TFillForm::Bits() const
 {
@@ -376,9 +376,9 @@ void TFillForm::ShowColour(QFrame* panel, std::uint32_t colour)
 // The palette window's foreground becomes the fill colour, shown in `panel`.
 void TFillForm::TakeFillColour(QFrame* panel)
 {
-    TPaletteForm* palette = PaletteForm();
-    if (palette && palette->DIB256Palette)
-        FillColor = Bits() == 8 ? palette->DIB256Palette->GetChoiceIndex() : palette->DIB256Palette->GetFGCOLORREF(24);
+    const int index = TMainImageForm::ForegroundIndex();
+    TMainImageForm* w = Active();
+    FillColor = Bits() == 8 ? std::uint32_t(index) : w ? w->ForegroundColorRef() : FillColor;
     ShowColour(panel, FillColor);
 }
 
@@ -562,8 +562,8 @@ void TFillForm::rzbitbtnMultiMultiClick()
     TakeFillColour(TMColor);
     if (Bits() == 8) {
         MultiColorMap.fill(0);
-        TPaletteForm* palette = PaletteForm();
-        UsedColorCount = palette && palette->DIB256Palette ? palette->DIB256Palette->GetUseColor() : 0;
+        TMainImageForm* w = Active();
+        UsedColorCount = w ? w->UsedColourCount() : 0;
         MultiCanAddColors = Selector->GetCount() + UsedColorCount <= 252;
     }
     ResetFillState();

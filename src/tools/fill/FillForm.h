@@ -59,6 +59,7 @@ public:
     bool ViewChange() override;
     void ChoiceColor(int index, std::uint32_t colour) override;
     void ExecuteHotKey(const QString& command) override;
+    void SelectionReleased() override { ReselectFillMode(); }
     void PaletteMenuCommand(const QString& entry, int tag) override;
     QMenu* PopupMenu() override { return FillPopupMenu; }
 
@@ -132,7 +133,11 @@ public:
     QRect BlockRect;
     bool FeedbackShown = false;
     std::array<std::uint8_t, 256> MultiColorMap{};
+    // The last palette entry handed out; a fill whose source colours find no
+    // room behind it is refused (the map making knows the room exactly, as
+    // colours of equal new lightness share an entry).
     int UsedColorCount = 0;
+    // Whether the chosen colours fit behind the used ones, as the mode was chosen.
     bool MultiCanAddColors = false;
     // Patterns.
     QRect PatternRect;
@@ -224,8 +229,7 @@ private:
     void SetPatternButtons(bool rotate);
     void StartPatternRun(bool rotate, bool eight);
     void EndPatternRun(bool rotate);
-    void ShowPatternPicture();
-    bool MultifillColorMaking(TUnionBitmap& layer, std::array<std::uint8_t, 256>& map);
+    std::uint32_t MultifillColorMaking(TUnionBitmap& layer, std::array<std::uint8_t, 256>& map);
     // The palette window and the layer show the design's palette after new entries.
     void ShowNewColours(int usedColours);
     bool MergeLibraryPattern(TUnionBitmap& picked);

@@ -155,14 +155,13 @@ void TFillForm::FillMouseMove(int x, int y, Qt::KeyboardModifiers shift)
 
 // --- the fill ---
 
-bool TFillForm::MultifillColorMaking(TUnionBitmap& layer, std::array<std::uint8_t, 256>& map)
+std::uint32_t TFillForm::MultifillColorMaking(TUnionBitmap& layer, std::array<std::uint8_t, 256>& map)
 {
     TMainImageForm* w = Active();
-    TPaletteForm* paletteForm = PaletteForm();
-    if (!w || !w->Palette) return false;
+    if (!w || !w->Palette) return kFillErrorMemory;
     TPalette& palette = *w->Palette;
     TWaitCursor wait;
-    const int f = paletteForm && paletteForm->DIB256Palette ? paletteForm->DIB256Palette->GetChoiceIndex() : 2;
+    const int f = TMainImageForm::ForegroundIndex();
     double hf = 0, lf = 0, sf = 0;
     palette.GetHLS(f, hf, lf, sf);
     const int lfg = int(lf * 100);
@@ -170,7 +169,7 @@ bool TFillForm::MultifillColorMaking(TUnionBitmap& layer, std::array<std::uint8_
 
     // The most frequent chosen colour of the layer as it was before the step.
     std::array<std::int64_t, 252> counts{};
-    if (!layer.BeginUndoScanLine()) return false;
+    if (!layer.BeginUndoScanLine()) return kFillErrorMemory;
     for (std::int32_t y = 0; y < layer.Height; ++y) {
         const std::uint8_t* row = layer.GetUndoScanLine(y);
         for (std::int32_t x = 0; x < layer.Width; ++x)
@@ -192,6 +191,7 @@ bool TFillForm::MultifillColorMaking(TUnionBitmap& layer, std::array<std::uint8_
         palette.GetHLS(i, h, l, s);
         newL[std::size_t(i)] = std::clamp(int(l * 100) + delta, 0, 100);
     }
+    const int usedBefore = UsedColorCount;
     for (int i = 0; i < 252; ++i) {
         if (!chosen(i) || marked[std::size_t(i)] || map[std::size_t(i)] != 0) continue;
         if (UsedColorCount < 255) ++UsedColorCount;
@@ -208,25 +208,27 @@ bool TFillForm::MultifillColorMaking(TUnionBitmap& layer, std::array<std::uint8_
             if (chosen(j) && !marked[std::size_t(j)] && newL[std::size_t(j)] == newL[std::size_t(i)])
                 map[std::size_t(j)] = map[std::size_t(i)];
     }
+    // A source colour the palette has no room for would be painted with no
+    // colour of its own: the fill is refused before any entry changes.
+    for (int i = 0; i < 252; ++i)
+        if (chosen(i) && map[std::size_t(i)] == 0) {
+            UsedColorCount = usedBefore;
+            map.fill(0);
+            return kFillErrorTooManyColours;
+        }
     for (int i = 0; i < 252; ++i)
         if (chosen(i) && map[std::size_t(i)] != 0) palette.SetHLS(map[std::size_t(i)], hf, newL[std::size_t(i)] * 0.01, sf);
     ShowNewColours(UsedColorCount);
-    return true;
+    return 0;
 }
 
 void TFillForm::ShowNewColours(int usedColours)
 {
     TMainImageForm* w = Active();
     if (!w || !w->Palette) return;
-    TPaletteForm* paletteForm = PaletteForm();
-    if (paletteForm && paletteForm->DIB256Palette) {
-        if (paletteForm->DIB256Palette->GetUseColor() < usedColours)
-            paletteForm->DIB256Palette->SetUseColor(std::uint16_t(std::min(usedColours, 255)));
-        paletteForm->DIB256Palette->SetPalette(w->Palette.get());
-    }
-    platform::RGBQUAD table[256];
-    w->Palette->GetRGBQuads(table, 256);
-    w->Bitmap()->SetColors(0, 256, table);
+    // The design's count only grows; the palette window and the layer's
+    // colour table follow the design's palette.
+    w->UsedColoursGrew(std::max(w->UsedColourCount(), std::min(usedColours, 255)));
 }
 
 void TFillForm::Color_Fill()
@@ -245,14 +247,18 @@ void TFillForm::Color_Fill()
     r.AutoRepeat = AutoRepeatColor;
     r.Random = [this](int bound) { return random_.Random(bound); };
     if (FillKind == TFillKind::SeveralColours) {
+        // No room for the chosen colours: refused before anything is recorded.
+        if (Bits() == 8 && !MultiCanAddColors) {
+            ShowErrorMessage(kFillErrorTooManyColours);
+            return;
+        }
         MultiColorMap.fill(0);
         r.MakeColourMap = [this](TUnionBitmap& layer, std::array<std::uint8_t, 256>& map) {
-            const bool made = MultifillColorMaking(layer, map);
+            const std::uint32_t code = MultifillColorMaking(layer, map);
             MultiColorMap = map;
-            return made;
+            return code;
         };
-        if (TPaletteForm* palette = PaletteForm(); palette && palette->DIB256Palette)
-            r.ShiftTarget = palette->DIB256Palette->GetFGCOLORREF(24);
+        r.ShiftTarget = w->ForegroundColorRef();
     }
     if (FillKind == TFillKind::Pattern || FillKind == TFillKind::RotatedPattern) {
         r.PatternBitmap = PatternImageBitmap.get();

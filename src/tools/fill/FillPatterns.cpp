@@ -69,8 +69,6 @@ bool TFillForm::MakePatternBitmap(TUnionBitmap& source)
 
 // --- the pattern picture ---
 
-void TFillForm::ShowPatternPicture() { DrawMousePoint(PatternAnchor); }
-
 void TFillForm::DrawMousePoint(int anchor)
 {
     QLabel* picture = FillPage == 0 ? PatternImage : MPatternImage;

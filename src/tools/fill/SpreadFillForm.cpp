@@ -236,7 +236,7 @@ void TSpreadFillForm::SpinEditClick(QSpinBox* edit)
 
 TMainImageForm* TSpreadFillForm::Active() const
 {
-    return MainImageForm && MainImageForm->Bitmap() ? MainImageForm : nullptr;
+    return ActiveDesignWindow();
 }
 
 int TSpreadFillForm::UsedColours() const
@@ -312,8 +312,7 @@ bool TSpreadFillForm::ExitForm()
     s.Grade.Colour = Grade.Colour;
     s.Grade.Gap = Grade.Gap;
     s.Single = rzmtbtSingleLinear->isChecked() || rzmtbtSingleCirculate->isChecked();
-    TPaletteForm* palette = PaletteForm();
-    s.Foreground = palette && palette->DIB256Palette ? palette->DIB256Palette->GetChoiceIndex() : 2;
+    s.Foreground = TMainImageForm::ForegroundIndex();
     s.SingleKind = SingleKind;
     s.Write(IniPath());
     ColorSelector->SaveToFile(IniPath(), QStringLiteral("ColorSelect"));
@@ -405,8 +404,7 @@ void TSpreadFillForm::rzmtbtSingleCirculateClick() { SingleClick(1); }
 // The palette window's foreground as the single colour, shown as the preview.
 void TSpreadFillForm::ShowSingleColour()
 {
-    TPaletteForm* palette = PaletteForm();
-    if (palette && palette->DIB256Palette) SingleColor = palette->DIB256Palette->GetFGCOLORREF(24) & 0xFFFFFF;
+    if (TMainImageForm* w = Active()) SingleColor = w->ForegroundColorRef();
     QPixmap plain(kViewWidth, kViewHeight);
     plain.fill(FromColorRef(SingleColor));
     ImageView->setIcon(QIcon(plain));

@@ -83,7 +83,7 @@ QString TGroupingForm::T(int index, const char* fallback) const { return Section
 
 TMainImageForm* TGroupingForm::Active() const
 {
-    return MainImageForm && MainImageForm->Bitmap() ? MainImageForm : nullptr;
+    return ActiveDesignWindow();
 }
 
 QString TGroupingForm::SettingsFile()

@@ -131,7 +131,7 @@ QString TNewGroupingForm::T(int index, const char* fallback) const { return Sect
 
 TMainImageForm* TNewGroupingForm::Active() const
 {
-    return MainImageForm && MainImageForm->Bitmap() ? MainImageForm : nullptr;
+    return ActiveDesignWindow();
 }
 
 void TNewGroupingForm::BuildWindow()

@@ -153,7 +153,7 @@ QString TSeparateForm::T(int index, const char* fallback) const { return Section
 
 TMainImageForm* TSeparateForm::Active() const
 {
-    return MainImageForm && MainImageForm->Bitmap() ? MainImageForm : nullptr;
+    return ActiveDesignWindow();
 }
 
 QString TSeparateForm::SettingsFile()

@@ -462,7 +462,7 @@ void TMoveCopyForm::InitForm() {
     LOG_SCOPE("");
     TWaitCursor wait;
     started_ = true;
-    TMainImageForm* w = MainImageForm && MainImageForm->Bitmap() ? MainImageForm : nullptr;
+    TMainImageForm* w = ActiveDesignWindow();
     design_.SetWindow(w);
     crossShown = keyMode = keyPlaced = false;
     keyStepCount = keyDX = keyDY = 0;

@@ -181,8 +181,7 @@ TPatternRepeatForm::~TPatternRepeatForm() {
 }
 
 TMainImageForm* TPatternRepeatForm::Window() const {
-    TMainImageForm* w = MainImageForm;
-    return w && w->Bitmap() && w->Bitmap()->IsCreated() ? w : nullptr;
+    return ActiveDesignWindow();
 }
 
 QString TPatternRepeatForm::IniPath() const {

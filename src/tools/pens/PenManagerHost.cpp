@@ -107,17 +107,10 @@ void TPenDesignHost::DrawPenLine(int x1, int y1, int x2, int y2, std::uint32_t c
         window_->DrawPenLine(x1, y1, x2, y2, colour, changed);
 }
 
-int TPenDesignHost::ForegroundIndex() {
-    TPaletteForm* palette = PaletteForm();
-    return palette && palette->DIB256Palette ? palette->DIB256Palette->GetChoiceIndex() : 0;
-}
+int TPenDesignHost::ForegroundIndex() { return TMainImageForm::ForegroundIndex(); }
 
 std::uint32_t TPenDesignHost::ForegroundColorRef() {
-    const int index = ForegroundIndex();
-    if (BitsPerPixel() == 8)
-        return 0x01000000u | std::uint32_t(index);
-    const TPalette* palette = DesignPalette();
-    return palette ? palette->GetColor(index) : 0;
+    return window_ ? window_->ForegroundDrawingColour() : 0x01000000u | std::uint32_t(ForegroundIndex());
 }
 
 TTileRect TPenDesignHost::VisibleRect(int w) {

@@ -120,7 +120,7 @@ TAutoRepeatForm::~TAutoRepeatForm() {
 QString TAutoRepeatForm::Common(int index, const char* fallback) const { return SectionText(common_, index, fallback); }
 
 TMainImageForm* TAutoRepeatForm::Window() const {
-    return MainImageForm && MainImageForm->Bitmap() && MainImageForm->iMainImage ? MainImageForm : nullptr;
+    return ActiveDesignWindow();
 }
 
 void TAutoRepeatForm::MakeMenuHintByShortcut() {

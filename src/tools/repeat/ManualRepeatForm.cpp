@@ -156,6 +156,7 @@ TManualRepeatForm::TManualRepeatForm(QWidget* owner) : QWidget(owner, Qt::Tool |
     ComboBoxWH->setCurrentIndex(-1);
     ComboBoxWH->setGeometry(94, 80, 80, 24);
     connect(ComboBoxWH, &QComboBox::activated, this, [this](int) { ComboBoxWH_Change(); });
+    ComboBoxWH->lineEdit()->installEventFilter(this);
     connect(ComboBoxWH->lineEdit(), &QLineEdit::textEdited, this, [this] {
         if (!updating_) ComboBoxWH_Change();
     });
@@ -237,8 +238,7 @@ QString TManualRepeatForm::Common(int index, const char* fallback) const {
 QString TManualRepeatForm::Menu(int index, const char* fallback) const { return SectionText(menu_, index, fallback); }
 
 TMainImageForm* TManualRepeatForm::Window() const {
-    TMainImageForm* w = MainImageForm;
-    return w && w->Bitmap() && w->iMainImage && w->WorkArea ? w : nullptr;
+    return ActiveDesignWindow();
 }
 
 QPushButton* TManualRepeatForm::FunctionButton(int function) const {
@@ -543,6 +543,14 @@ void TManualRepeatForm::ComboBoxWH_Change() {
         return;
     }
     SetRepeatImage();
+}
+
+bool TManualRepeatForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonDblClick && ComboBoxWH && watched == ComboBoxWH->lineEdit()) {
+        ComboBoxWH_DblClick();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TManualRepeatForm::ComboBoxWH_DblClick() {

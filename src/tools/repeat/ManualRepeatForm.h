@@ -153,6 +153,7 @@ public:
     TTileRect PrevSubRect;
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:

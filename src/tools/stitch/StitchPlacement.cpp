@@ -23,17 +23,15 @@ constexpr int kMaskPenKind = 5;  // the pen manager's mask pen paints the image 
 
 // --- what the tool needs ---
 
-TMainImageForm* TStitchForm::Window() const { return MainImageForm && MainImageForm->Bitmap() ? MainImageForm : nullptr; }
+TMainImageForm* TStitchForm::Window() const { return ActiveDesignWindow(); }
 
 int TStitchForm::PenWidth() const { return PenManager() ? std::max(PenManager()->PenWidth(), 1) : 1; }
 
 bool TStitchForm::MaskPainting() const { return PenManager() && PenManager()->PenKind() == kMaskPenKind; }
 
 std::uint32_t TStitchForm::ForegroundColour() const {
-    TPaletteForm* palette = PaletteForm();
     TMainImageForm* w = Window();
-    const int bits = w ? w->BitsPerPixel() : 8;
-    return palette && palette->DIB256Palette ? palette->DIB256Palette->GetFGCOLORREF(bits) : 0x01000000u;
+    return w ? w->ForegroundDrawingColour() : 0x01000000u | std::uint32_t(TMainImageForm::ForegroundIndex());
 }
 
 std::uint32_t TStitchForm::ForegroundRgb() const {

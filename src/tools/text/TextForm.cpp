@@ -202,7 +202,7 @@ QString TTextForm::IniPath() const {
     return folder.isEmpty() ? QString() : platform::JoinPath(folder, QStringLiteral("Text.ini"));
 }
 
-TMainImageForm* TTextForm::Window() const { return MainImageForm && MainImageForm->Bitmap() ? MainImageForm : nullptr; }
+TMainImageForm* TTextForm::Window() const { return ActiveDesignWindow(); }
 
 int TTextForm::Dpi() const {
     TMainImageForm* w = Window();
@@ -210,9 +210,7 @@ int TTextForm::Dpi() const {
 }
 
 std::uint32_t TTextForm::ForegroundColour() const {
-    TPaletteForm* palette = PaletteForm();
-    const int bits = Window() ? Window()->Bitmap()->BitsPerPixel : 8;
-    return palette && palette->DIB256Palette ? palette->DIB256Palette->GetFGCOLORREF(bits) : 0x01000000u;
+    return Window() ? Window()->ForegroundDrawingColour() : 0x01000000u | std::uint32_t(TMainImageForm::ForegroundIndex());
 }
 
 QFont TTextForm::DrawingFont() const { return TextToolFont(FontFamily, FontPixels, FontStyle); }

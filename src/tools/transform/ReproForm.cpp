@@ -85,8 +85,9 @@ const platform::RGBQUAD* MaskTable() {
     return table;
 }
 
-// One undo step over the window around a pull or perspective run; a run that
-// fails has written nothing, and its step goes again.
+} // namespace repro_form
+using namespace repro_form;
+
 bool RunReproUndoable(TMainImageForm& w, const TReproLayer& layer, const TReproRect& window, const char* function,
                       const std::function<bool(const TReproLayer&)>& run) {
     if (!w.UndoSave(UNDO_ALL, TBox{window.left, window.top, window.right, window.bottom})) {
@@ -94,7 +95,8 @@ bool RunReproUndoable(TMainImageForm& w, const TReproLayer& layer, const TReproR
         return false;
     }
     if (!run(layer)) {
-        w.Undo->DropLast();
+        w.Undo->Undo(true);
+        TMainImageForm::RefreshImage();
         ShowTransformError(function, __LINE__);
         return false;
     }
@@ -102,9 +104,6 @@ bool RunReproUndoable(TMainImageForm& w, const TReproLayer& layer, const TReproR
     TMainImageForm::RefreshImage();
     return true;
 }
-
-} // namespace repro_form
-using namespace repro_form;
 
 TReproForm::TReproForm(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint) {
     LOG_SCOPE("");
@@ -270,8 +269,7 @@ void TReproForm::MakeMenuHintByShortcut() {
 }
 
 TMainImageForm* TReproForm::Window() const {
-    TMainImageForm* w = MainImageForm;
-    return w && w->Bitmap() && w->iMainImage && w->WorkArea ? w : nullptr;
+    return ActiveDesignWindow();
 }
 
 bool TReproForm::ViewLayer(TReproLayer& layer) {
@@ -639,8 +637,9 @@ bool TReproForm::rect_repro() {
     }
     platform::TRegion selection;
     if (!ApplyRectRepro(layer, WindowRect, WindowImage, WindowMask, target, selection)) {
-        // Nothing was written: the step goes again.
-        w->Undo->DropLast();
+        // What was written goes back with the step.
+        w->Undo->Undo(true);
+        TMainImageForm::RefreshImage();
         ShowTransformError("TReproForm::rect_repro", __LINE__);
         return false;
     }

@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 class QComboBox;
@@ -162,3 +163,9 @@ private:
 };
 
 TToolDescriptor ReproportionTool();
+
+// One undo step over the window around a pull or perspective run. A run that
+// fails may have written part of its result: the step puts back what it
+// wrote and goes, and the failure is shown.
+bool RunReproUndoable(TMainImageForm& w, const TReproLayer& layer, const TReproRect& window, const char* function,
+                      const std::function<bool(const TReproLayer&)>& run);

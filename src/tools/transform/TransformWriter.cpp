@@ -234,6 +234,8 @@ bool TTransformWriter::SymmetryMouseDown(bool move, bool takeSelection) {
         view->ChangeRGBColors(paletteQuads_.data());
     }
     view->SetSubVisible(false);
+    // The design window's one entry after an edit: the repeat's copies follow.
+    w->EditDone(false);
     TMainImageForm::RefreshImage();
     return true;
 }

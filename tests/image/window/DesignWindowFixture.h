@@ -2,6 +2,9 @@
 // A design-window test's surroundings: an MDI host for the windows, settings
 // and colour folders in a scratch directory, message boxes recorded, and the
 // windows taken down after the test.
+#include "colour/DIB256Palette.h"
+#include "colour/PaletteForm.h"
+#include "colour/core/Palette.h"
 #include "foundation/core/ProgramPaths.h"
 #include "image/window/ImageWindowHost.h"
 #include "image/window/MainImageForm.h"
@@ -13,6 +16,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace designwindowtest {
 
@@ -25,6 +29,27 @@ public:
     QMdiArea* MdiArea() override { return &area; }
     QMdiArea area;
 };
+
+// The palette window with `foreground` chosen on the design, then hidden and
+// told of a design change: a hidden window holds no palette, so a tool that
+// asked it for colours or counts would get none.
+inline std::unique_ptr<TPaletteForm> HiddenPaletteWindow(TMainImageForm* w, int foreground) {
+    auto window = std::make_unique<TPaletteForm>();
+    window->show();
+    window->ShowPalette(w->Palette.get());
+    window->DIB256Palette->SetChoiceIndex(std::uint8_t(foreground));
+    window->hide();
+    window->ShowPalette(nullptr);
+    EXPECT_EQ(window->DIB256Palette->GetPalette(), nullptr);
+    return window;
+}
+
+// Every entry of the design's palette its own colour; `used` entries in use.
+inline void DistinctPalette(TMainImageForm* w, int used) {
+    for (int i = 0; i < 256; ++i)
+        w->Palette->SetNormal(i, std::uint8_t(i), std::uint8_t(255 - i), std::uint8_t(i * 7));
+    w->Palette->SetUseColor(std::uint16_t(used));
+}
 
 // `THostType` may add what a test records of the host's calls.
 template <class THostType = THost>

@@ -46,6 +46,7 @@ public:
     void ChoiceColor(int index, std::uint32_t) override { Log("colour " + std::to_string(index)); }
     void Tick200ms() override { Log("tick"); }
     void ExecuteHotKey(const QString& command) override { Log("hotkey " + command.toStdString()); }
+    void SelectionReleased() override { Log("released"); }
 
     bool decline = false;
     bool notTaken = false;
@@ -401,6 +402,16 @@ TEST_F(THotKeyDispatchFixture, ToolCommandsStartTheirToolThenRunInIt) {
     dispatch.ExecuteHotKey("WorkArea", "Magic");
     EXPECT_EQ(tools.CurrentTool, 0);
     EXPECT_FALSE(journal.Has("1 hotkey Magic"));
+}
+
+// Releasing the selection by its key tells the current tool, after the release.
+TEST_F(THotKeyDispatchFixture, ReleasingTheSelectionTellsTheCurrentTool) {
+    RegisterFake(toolFill);
+    tools.StartTool(toolFill);
+    journal.lines.clear();
+    dispatch.ExecuteHotKey("WorkArea", "Release");
+    EXPECT_EQ(tools.CurrentTool, toolFill);
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{"release", "11 released"}));
 }
 
 TEST_F(THotKeyDispatchFixture, MainMenuStartsAToolAgainWhenItIsCurrent) {

@@ -345,3 +345,100 @@ TEST_F(ColorChangeTest, KeysAndHotKeysChooseThePages)
 }
 
 } // namespace
+
+namespace {
+
+// A 40 x 30 design showing its automatic repeat: a 10 x 10 unit at (10, 10)
+// whose copies around it hold the same pixels, and a selection inside the unit.
+struct ColorChangeRepeatTest : ColorChangeTest {
+    static int Cell(int x, int y) { return 10 + (x % 10 + y % 10) % 3; }
+    TMainImageForm* Repeating(int bits)
+    {
+        TMainImageForm* w = NewDesign(bits, 40, 30);
+        if (!w) return nullptr;
+        w->Palette->SetNormal(10, 200, 0, 0);
+        w->Palette->SetNormal(11, 0, 0, 200);
+        w->Palette->SetNormal(12, 0, 200, 0);
+        w->Palette->SetUseColor(20);
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 40; ++x)
+                w->Bitmap()->SetPixel(x, y, bits == 8 ? 0x01000000u | std::uint32_t(Cell(x, y)) : Colour(Cell(x, y)));
+        w->RepeatTile = {10, 10, 20, 20};
+        w->RepeatWidth = w->RepeatHeight = 10;
+        w->RepeatKind = rkNormal;
+        w->AutoRepeatMode = true;
+        w->RepeatLayerNumber = w->LayerNumber;
+        SetDesignSelectionRect(w, QRect(12, 12, 6, 6));
+        return w;
+    }
+    // The repeat display shows half a unit of copies around the unit: each
+    // of their pixels is the unit's pixel at the same place in the unit.
+    void ExpectCopiesMatchTheUnit(TMainImageForm* w)
+    {
+        for (int y = 5; y < 25; ++y)
+            for (int x = 5; x < 25; ++x)
+                ASSERT_EQ(At(w, x, y), At(w, 10 + x % 10, 10 + y % 10)) << x << "," << y;
+    }
+};
+
+// Every change the tool makes inside the repeat view reaches the unit's copies.
+TEST_F(ColorChangeRepeatTest, EveryChangeReachesTheRepeatsCopies)
+{
+    struct TCase {
+        const char* name;
+        int bits;
+        std::function<void(TColorChangeForm&)> change;
+    };
+    const TCase cases[] = {
+        {"swap", 8, [](TColorChangeForm& f) {
+             f.ExecuteHotKey(QStringLiteral("SwapByWorkArea"));
+             f.WindowSource = 10;
+             f.rbSingleTarget->setChecked(true);
+             f.WindowTarget = 11;
+             f.RunWindowSwap();
+         }},
+        {"full-colour swap", 24, [](TColorChangeForm& f) {
+             f.ExecuteHotKey(QStringLiteral("SwapByWorkArea"));
+             f.WindowSource = Colour(10);
+             f.rbSingleTarget->setChecked(true);
+             f.WindowTarget = Colour(11);
+             f.RunWindowSwap();
+         }},
+        {"single", 8, [](TColorChangeForm& f) {
+             f.SubByWindowClick(2);
+             f.FGChange(10);
+             f.FGChange(12);
+         }},
+        {"palette Next and Run", 8, [](TColorChangeForm& f) {
+             f.CMYClick();
+             f.FGChange(10);
+             f.FGChange(11);
+             f.NextClick();
+             f.rzspedYellow256->setValue(f.rzspedYellow256->value() - 50);
+             f.btRunClick();
+         }},
+        {"full-colour adjustment", 24, [](TColorChangeForm& f) {
+             f.miCMYClick();
+             f.rzrbHLSCMY->setChecked(true);
+             f.rzspedCyanFull->setValue(f.rzspedCyanFull->value() - 100);
+         }},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TMainImageForm* w = Repeating(c.bits);
+        ASSERT_NE(w, nullptr);
+        const std::uint32_t before = At(w, 14, 12);  // index 10 in the unit
+        const std::uint32_t entry = c.bits == 8 ? w->Palette->GetColor(int(before)) : before;
+        TColorChangeForm form;
+        form.InitForm();
+        c.change(form);
+        const std::uint32_t after = At(w, 14, 12);
+        EXPECT_TRUE(after != before || (c.bits == 8 && w->Palette->GetColor(int(after)) != entry))
+            << "the unit did not change";
+        ExpectCopiesMatchTheUnit(w);
+        form.ExitForm();
+        CloseWindows();
+    }
+}
+
+} // namespace

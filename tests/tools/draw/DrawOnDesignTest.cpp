@@ -323,4 +323,21 @@ TEST_F(DrawOnDesign, TypedSizeDiscardsThePointsAndProgramValuesStartNothing) {
     EXPECT_EQ(form->eLength2->Value(), 24.0) << "the square's other side follows";
 }
 
+// A full-colour design draws in the foreground entry's colour of its own
+// palette, also while the palette window is hidden and holds no palette.
+TEST_F(DrawOnDesign, AFullColourLineTakesTheForegroundFromTheDesignsPalette) {
+    TMainImageForm* w = NewDesign(24, 60, 40);
+    designwindowtest::DistinctPalette(w, 20);
+    const std::unique_ptr<TPaletteForm> hidden = designwindowtest::HiddenPaletteWindow(w, 12);
+    const std::uint32_t foreground = w->Palette->GetColor(12) & 0xFFFFFF;
+    pens->InitPenForm(w);
+    form = std::make_unique<TDrawForm>();
+    form->InitForm();
+    form->PaletteMenuCommand(QString(), 1);
+    form->DrawMouseDown(5, 20);
+    form->DrawMouseDown(50, 20);
+    EXPECT_EQ(w->Bitmap()->GetPixel(30, 20) & 0xFFFFFF, foreground);
+    form->ExitForm();
+}
+
 } // namespace

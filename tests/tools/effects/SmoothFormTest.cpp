@@ -13,7 +13,9 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QImage>
+#include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <gtest/gtest.h>
@@ -43,6 +45,15 @@ TEST_F(SmoothFormTest, BoundStaysWithinTwoAndNine) {
         form.seBound->setValue(value);
         EXPECT_EQ(form.seBound->value(), kept) << value;
     }
+    // A click into the box selects its text, ready to be typed over.
+    QLineEdit* text = form.seBound->findChild<QLineEdit*>();
+    ASSERT_TRUE(text);
+    text->deselect();
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(text, &release);
+    QCoreApplication::processEvents();  // the selection follows the click's own caret placement
+    EXPECT_EQ(text->selectedText(), QStringLiteral("9"));
 }
 
 TEST_F(SmoothFormTest, ChooseColourSmoothsOnlyTheClickedColourAsOneStep) {

@@ -4,12 +4,15 @@
 // pattern whose colours join the design's palette once per pick.
 #include "tools/fill/FillForm.h"
 
+#include "colour/ColorSelector.h"
 #include "colour/core/Palette.h"
 #include "controls/SvLayerImage.h"
+#include "foundation/core/ErrorLog.h"
 #include "image/UnionBitmap.h"
 #include "image/window/DesignWindowFixture.h"
 #include "shell/core/CaptureList.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QSpinBox>
 #include <QToolButton>
@@ -40,6 +43,7 @@ public:
 struct FillFormTest : designwindowtest::TFixture<> {
     void TearDown() override
     {
+        paletteWindow.reset();
         CaptureList().Clear();
         designwindowtest::TFixture<>::TearDown();
     }
@@ -54,6 +58,16 @@ struct FillFormTest : designwindowtest::TFixture<> {
                                                       : 0x090000u | std::uint32_t(y) << 8 | std::uint32_t(x));
         return w;
     }
+    // "M to M" with index 5 the one source colour.
+    static void ChooseMultiToMulti(TFillForm& form)
+    {
+        form.SelectMultiToMulti();
+        form.Selector->AddColor(5);
+        form.rzcbSelectColor->setChecked(false);
+        form.rzcbSelectColorClick();
+        ASSERT_EQ(form.FillKind, TFillKind::SeveralColours);
+    }
+    std::unique_ptr<TPaletteForm> paletteWindow;
     static std::uint32_t At(TUnionBitmap& b, int x, int y)
     {
         const std::uint32_t v = b.GetPixel(x, y);
@@ -220,6 +234,129 @@ TEST_F(FillFormTest, LibraryPatternColoursJoinThePaletteOncePerPick)
     EXPECT_EQ(full->Palette->GetUseColor(), 248);
     EXPECT_EQ(presenter.requests.size(), 1u) << "the too-many-colours message";
     other.ExitForm();
+}
+
+// "M to M" with the palette window hidden: the new entries come after the
+// design's used ones, so no used entry changes and nothing outside the area
+// changes colour; with no room left the fill is refused with its message.
+TEST_F(FillFormTest, MultiToMultiTakesEntriesBehindTheDesignsUsedOnes)
+{
+    TMainImageForm* w = Design(8);
+    designwindowtest::DistinctPalette(w, 10);
+    TUnionBitmap& b = *w->Bitmap();
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x) b.SetPixel(x, y, 0x01000000u | (x < 20 && y < 10 ? 5u : x >= 30 && y >= 20 ? 5u : 3u));
+    paletteWindow = designwindowtest::HiddenPaletteWindow(w, 7);
+    const TPalette before = *w->Palette;
+    TFillForm form;
+    form.InitForm();
+    ChooseMultiToMulti(form);
+    form.FillMouseDown(mbLeftButton, Qt::NoModifier, 2, 2);
+    EXPECT_EQ(At(b, 2, 2), 11u) << "the first entry behind the ten used";
+    EXPECT_EQ(At(b, 32, 22), 5u) << "the square the fill did not reach";
+    for (int i = 0; i <= 10; ++i) EXPECT_EQ(w->Palette->GetColor(i), before.GetColor(i)) << "used entry " << i;
+    EXPECT_EQ(w->Palette->GetUseColor(), 11);
+    double h = 0, l = 0, s = 0, hf = 0, lf = 0, sf = 0;
+    w->Palette->GetHLS(11, h, l, s);
+    before.GetHLS(7, hf, lf, sf);
+    EXPECT_NEAR(h, hf, 1.0) << "the new entry takes the foreground's hue";
+    EXPECT_TRUE(presenter.requests.empty());
+    form.ExitForm();
+
+    // No entry left below 252: refused before anything changes, with the message.
+    TMainImageForm* full = Design(8);
+    designwindowtest::DistinctPalette(full, 251);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x) full->Bitmap()->SetPixel(x, y, 0x01000000u | 5u);
+    const TPalette fullBefore = *full->Palette;
+    const int steps = full->Undo->Count();
+    TFillForm other;
+    other.InitForm();
+    ChooseMultiToMulti(other);
+    other.FillMouseDown(mbLeftButton, Qt::NoModifier, 2, 2);
+    EXPECT_EQ(At(*full->Bitmap(), 2, 2), 5u) << "not painted with index 0";
+    EXPECT_EQ(full->Undo->Count(), steps) << "no step is left without a change";
+    EXPECT_EQ(full->Palette->GetUseColor(), 251);
+    for (int i = 0; i < 256; ++i) ASSERT_EQ(full->Palette->GetColor(i), fullBefore.GetColor(i)) << i;
+    ASSERT_EQ(presenter.requests.size(), 1u);
+    EXPECT_EQ(presenter.requests[0].text, GetErrorMessage(kFillErrorTooManyColours));
+    other.ExitForm();
+
+    // Chosen colours that cannot fit behind the used ones are refused at the press.
+    TMainImageForm* crowded = Design(8);
+    designwindowtest::DistinctPalette(crowded, 250);
+    const int crowdedSteps = crowded->Undo->Count();
+    TFillForm third;
+    third.InitForm();
+    third.SelectMultiToMulti();
+    for (const std::uint8_t c : {5, 6, 7}) third.Selector->AddColor(c);
+    third.rzcbSelectColor->setChecked(false);
+    third.rzcbSelectColorClick();
+    EXPECT_FALSE(third.MultiCanAddColors) << "3 chosen behind 250 used";
+    presenter.requests.clear();
+    third.FillMouseDown(mbLeftButton, Qt::NoModifier, 2, 2);
+    EXPECT_EQ(crowded->Undo->Count(), crowdedSteps);
+    EXPECT_EQ(presenter.requests.size(), 1u);
+    third.ExitForm();
+}
+
+// A full-colour fill with the palette window hidden paints the foreground
+// entry's colour of the design's palette, for one colour and as the "M to M"
+// target.
+TEST_F(FillFormTest, FullColourFillTakesTheForegroundFromTheDesignsPalette)
+{
+    TMainImageForm* w = Design(24);
+    designwindowtest::DistinctPalette(w, 20);
+    paletteWindow = designwindowtest::HiddenPaletteWindow(w, 12);
+    const std::uint32_t foreground = w->Palette->GetColor(12) & 0xFFFFFF;
+    ASSERT_NE(foreground, 0u);
+    TFillForm form;
+    form.InitForm();
+    EXPECT_EQ(form.FillColor, foreground);
+    form.FillMouseDown(mbLeftButton, Qt::NoModifier, 4, 4);
+    EXPECT_EQ(At(*w->Bitmap(), 4, 4), foreground);
+    form.ExitForm();
+
+    // "M to M" inside a selection of one colour shifts it to the foreground.
+    TMainImageForm* m = Design(24);
+    designwindowtest::DistinctPalette(m, 20);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x) m->Bitmap()->SetPixel(x, y, 0x204080u);
+    m->WorkArea->SetRectangle({2, 2, 12, 12});
+    paletteWindow = designwindowtest::HiddenPaletteWindow(m, 12);
+    TFillForm multi;
+    multi.InitForm();
+    multi.SelectMultiToMulti();
+    multi.rzcbSelectColor->setChecked(false);
+    multi.rzcbSelectColorClick();
+    ASSERT_EQ(multi.FillKind, TFillKind::SeveralColours);
+    multi.FillMouseDown(mbLeftButton, Qt::NoModifier, 5, 5);
+    const std::uint32_t shifted = At(*m->Bitmap(), 5, 5);
+    for (int k = 0; k < 3; ++k)
+        EXPECT_NEAR(int((shifted >> (8 * k)) & 0xFF), int((foreground >> (8 * k)) & 0xFF), 2) << "channel " << k;
+    multi.ExitForm();
+}
+
+// The selection released by its hot key while a pattern mode is chosen: the
+// page goes back to its single-colour mode and both Pattern buttons grey.
+TEST_F(FillFormTest, ReleasingTheSelectionLeavesThePatternModes)
+{
+    TMainImageForm* w = Design(8);
+    w->WorkArea->SetRectangle({4, 2, 10, 6});
+    TFillForm form;
+    form.InitForm();
+    form.SelectSingleToPattern(false);
+    ASSERT_EQ(form.FillKind, TFillKind::Pattern);
+    ITool& tool = form;
+    tool.SelectionReleased();
+    EXPECT_EQ(form.FillKind, TFillKind::Pattern) << "the selection is still there";
+    w->WorkArea->Release(false);
+    tool.SelectionReleased();
+    EXPECT_EQ(form.FillKind, TFillKind::OneColour);
+    EXPECT_TRUE(form.rzbitbtnSingleSingle->isChecked());
+    EXPECT_FALSE(form.rzbitbtnSinglePattern->isEnabled());
+    EXPECT_FALSE(form.rzbitbtnMultiPattern->isEnabled());
+    form.ExitForm();
 }
 
 } // namespace

@@ -148,3 +148,24 @@ TEST_F(SpreadFillFormTest, ZKeepsTheLineToTheNearerAxis)
     EXPECT_EQ(text->selectedText(), QStringLiteral("8"));
     f.ExitForm();
 }
+
+// With the palette window hidden the single-colour spread fades in the
+// foreground entry's colour of the design's palette, pure at the far edge.
+TEST_F(SpreadFillFormTest, SingleColourSpreadTakesTheForegroundFromTheDesignsPalette)
+{
+    TMainImageForm* w = Design(24);
+    designwindowtest::DistinctPalette(w, 20);
+    const std::unique_ptr<TPaletteForm> hidden = designwindowtest::HiddenPaletteWindow(w, 12);
+    const std::uint32_t foreground = w->Palette->GetColor(12) & 0xFFFFFF;
+    TSpreadFillForm f;
+    f.InitForm();
+    f.rzmtbtSingleLinear->click();
+    ASSERT_TRUE(f.SingleMode);
+    EXPECT_EQ(f.SingleColor, foreground);
+    const std::uint32_t outside = At(w, 5, 10);
+    Press(f, mbLeftButton, 11, 10);
+    Press(f, mbLeftButton, 12, 10);
+    EXPECT_EQ(At(w, 29, 10), foreground) << "pure at the area's far edge";
+    EXPECT_EQ(At(w, 5, 10), outside);
+    f.ExitForm();
+}

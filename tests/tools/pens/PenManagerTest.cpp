@@ -75,6 +75,30 @@ TEST_F(TPenManagerTest, AFreePenStrokePaintsTheDesignInOneUndoStep) {
     EXPECT_EQ(w->Bitmap()->GetPixel(30, 20), 5u);
 }
 
+// With the mirror view on, a stroke on the mirrored side paints nothing: the
+// pen works in the design's own part only, and the mirror shows it.
+TEST_F(TPenManagerTest, TheMirroredSideTakesNoStroke) {
+    TMainImageForm* w = Design(8, 5);
+    ASSERT_TRUE(w->StartReflection(2, false, 1, 1, {0, 0, 80, 60}));
+    pens->PenSelectClick(pens->sbCrayon);
+    pens->Painter().CrayonDensity = 5;
+    pens->SetPenSize(1);
+    const int steps = w->Undo->Count();
+    pens->SpecialMouseDown(mbLeft, 0, 50, 20);
+    for (int x = 52; x <= 70; x += 2) pens->SpecialMouseMove(0, x, 20);
+    pens->SpecialMouseUp(mbLeft, 0, 70, 20);
+    for (int x = 0; x < 80; ++x) ASSERT_EQ(w->Bitmap()->GetPixel(x, 20), 5u) << x;
+    EXPECT_EQ(w->Undo->Count(), steps) << "no step for a stroke that painted nothing";
+    // On the design's own side the same stroke paints.
+    pens->SpecialMouseDown(mbLeft, 0, 10, 20);
+    for (int x = 12; x <= 30; x += 2) pens->SpecialMouseMove(0, x, 20);
+    pens->SpecialMouseUp(mbLeft, 0, 30, 20);
+    int painted = 0;
+    for (int x = 10; x <= 30; ++x) painted += w->Bitmap()->GetPixel(x, 20) != 5u;
+    EXPECT_GT(painted, 10);
+    w->ResetReflection();
+}
+
 TEST_F(TPenManagerTest, AStrokeOutlivesItsDesignWindow) {
     Design(8, 5);
     pens->PenSelectClick(pens->sbCrayon);

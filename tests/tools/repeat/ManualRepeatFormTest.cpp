@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSpinBox>
 #include <gtest/gtest.h>
@@ -169,6 +170,14 @@ TEST_F(ManualRepeatFormTest, DropsComeFromTheListOrTypedWithinTheUnit) {
     form.ComboBoxWH_Change();
     EXPECT_EQ(form.ComboBoxWH->currentText(), QStringLiteral("0"));
     EXPECT_EQ(form.VerDrop, 0);
+    // A double click into the box selects its whole text, ready to be typed over.
+    form.ComboBoxWH->setEditText(QStringLiteral("3/4 9"));
+    QLineEdit* edit = form.ComboBoxWH->lineEdit();
+    edit->deselect();
+    QMouseEvent twice(QEvent::MouseButtonDblClick, QPointF(3, 3), QPointF(3, 3), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(edit, &twice);
+    EXPECT_EQ(edit->selectedText(), QStringLiteral("3/4 9"));
     form.ExitForm();
 }
 

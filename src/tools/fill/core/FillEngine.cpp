@@ -102,33 +102,37 @@ void TakePattern(TPattern& pattern, const TFillRequest& r, const TPatternTile* t
     pattern.RepeatType = r.RepeatType, pattern.Drop = r.PatternRange;
 }
 
-// The mode's colour function and the painter; false when the mode cannot
-// be prepared.
+// The mode's colour function and the painter; 0, or the code of why the
+// mode could not be prepared.
 template <int Bits>
-bool PaintMode(TFillContext& c, TFillRequest& r, bool toImageMask, int nozzle, const TPatternTile* tile)
+std::uint32_t PaintMode(TFillContext& c, TFillRequest& r, bool toImageMask, int nozzle, const TPatternTile* tile)
 {
     switch (r.Kind) {
     case TFillKind::OneColour: {
         c.FillPixelColor = r.Colour;
         TPlainColour plain;
         RunPainter<Bits>(c, toImageMask, nozzle, plain);
-        return true;
+        return 0;
     }
     case TFillKind::SeveralColours:
         if constexpr (Bits == 8) {
             TMultiMap8 map;
-            if (!r.MakeColourMap || !r.MakeColourMap(*c.Layer, map.Map)) return false;
+            if (!r.MakeColourMap) return kFillErrorMemory;
+            if (const std::uint32_t code = r.MakeColourMap(*c.Layer, map.Map)) return code;
+            // An entry given no new one keeps its colour.
+            for (std::size_t i = 0; i < map.Map.size(); ++i)
+                if (map.Map[i] == 0) map.Map[i] = std::uint8_t(i);
             RunPainter<Bits>(c, toImageMask, nozzle, map);
         } else {
             TMultiShift24 shift = MeanShift(c, r.ShiftTarget);
             RunPainter<Bits>(c, toImageMask, nozzle, shift);
         }
-        return true;
+        return 0;
     case TFillKind::Pattern: {
         TNormalPattern<Bits> pattern;
         TakePattern(pattern, r, tile);
         RunPainter<Bits>(c, toImageMask, nozzle, pattern);
-        return true;
+        return 0;
     }
     case TFillKind::RotatedPattern: {
         TRotatedPattern<Bits> pattern;
@@ -142,9 +146,9 @@ bool PaintMode(TFillContext& c, TFillRequest& r, bool toImageMask, int nozzle, c
             if (pattern.Cos == 1 || pattern.Cos == -1) pattern.Sin = 0;
         }
         RunPainter<Bits>(c, toImageMask, nozzle, pattern);
-        return true;
+        return 0;
     }
-    default: return false;
+    default: return kFillErrorMemory;
     }
 }
 
@@ -229,9 +233,9 @@ TFillResult ColorFill(IFillHost& host, TFillRequest& r, TTileRect* changed)
         TOpenRows rows;
         if (!rows.Open(toImageMask ? imageMask : layer, 3) || !rows.Open(c.LayerMask, 3))
             return fail(kFillErrorMemory);
-        const bool painted = indexed ? PaintMode<8>(c, r, toImageMask, nozzle, &tile)
-                                     : PaintMode<24>(c, r, toImageMask, nozzle, &tile);
-        if (!painted) return fail(kFillErrorMemory);
+        const std::uint32_t code = indexed ? PaintMode<8>(c, r, toImageMask, nozzle, &tile)
+                                           : PaintMode<24>(c, r, toImageMask, nozzle, &tile);
+        if (code) return fail(code);
     }
 
     if (repeat.On && repeat.OnLayer) {

@@ -67,8 +67,11 @@ struct TFillRequest {
     bool AutoRepeat = false;                 // spread over the repeat's twins
     std::function<int(int bound)> Random;
     // Several colours: the 256-colour map is made once the undo step exists
-    // (it may add palette entries); the full-colour shift aims at this colour.
-    std::function<bool(TUnionBitmap& layer, std::array<std::uint8_t, 256>& map)> MakeColourMap;
+    // (it may add palette entries); it answers 0, or the code of the failure
+    // (kFillErrorTooManyColours when the palette has no room), and the step
+    // is then taken back. An entry it leaves at 0 keeps its colour. The
+    // full-colour shift aims at ShiftTarget.
+    std::function<std::uint32_t(TUnionBitmap& layer, std::array<std::uint8_t, 256>& map)> MakeColourMap;
     std::uint32_t ShiftTarget = 0;
     // Patterns.
     TUnionBitmap* PatternBitmap = nullptr;

@@ -57,7 +57,6 @@ public:
     // After Processing: the group (0 to BoxCount - 1, darkest first) of a
     // 6-bit colour, or -1 for a colour in no group.
     int GroupOf(int red, int green, int blue);
-    const TBox& SortedBox(int i) const { return sorted_[std::size_t(i)]; }
 
 private:
     std::int32_t& Cell(int r, int b, int g) { return histogram_[std::size_t((r * 64 + b) * 64 + g)]; }

@@ -35,7 +35,6 @@ public:
     std::int32_t GetFlag(std::int32_t index) const;
     std::int32_t Position() const { return position_; }
     std::int32_t Count() const { return std::int32_t(kinds_.size()); }
-    std::int32_t CurrentKind() const { return current_; }
 
 private:
     enum class TStep { Open, Undo, Redo };

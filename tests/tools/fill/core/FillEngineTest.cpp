@@ -208,10 +208,14 @@ TEST(FillEngine, AFailureAfterTheStepTakesItBack)
     TFillRequest r = OneColour(3, 3, 0);
     r.Kind = TFillKind::SeveralColours;
     r.Chosen[4] = true;
-    r.MakeColourMap = [](TUnionBitmap&, std::array<std::uint8_t, 256>&) { return false; };
-    EXPECT_EQ(ColorFill(d, r), TFillResult::Failed);
-    EXPECT_EQ(d.undo.Count(), 0);
-    EXPECT_EQ(d.failures.size(), 1u);
+    for (const std::uint32_t code : {std::uint32_t(kFillErrorMemory), std::uint32_t(kFillErrorTooManyColours)}) {
+        d.failures.clear();
+        r.MakeColourMap = [code](TUnionBitmap&, std::array<std::uint8_t, 256>&) { return code; };
+        EXPECT_EQ(ColorFill(d, r), TFillResult::Failed);
+        EXPECT_EQ(d.undo.Count(), 0);
+        EXPECT_EQ(d.failures, std::vector<std::uint32_t>{code});
+        EXPECT_EQ(d.Pixel(3, 3), 4u);
+    }
 
     d.undoWorks = false;
     TFillRequest plain = OneColour(3, 3, 9);
@@ -226,16 +230,18 @@ TEST(FillEngine, SeveralColoursMapIndexedAndShiftFullColour)
     TFillDesign d(10, 4, 8, false);
     d.Rect(0, 0, 10, 4, 4);
     d.Rect(5, 0, 10, 4, 6);
+    d.Rect(8, 0, 10, 4, 253);
     TFillRequest r = OneColour(0, 0, 0);
     r.Kind = TFillKind::SeveralColours;
-    r.Chosen[4] = r.Chosen[6] = true;
+    r.Chosen[4] = r.Chosen[6] = r.Chosen[253] = true;
     r.MakeColourMap = [](TUnionBitmap&, std::array<std::uint8_t, 256>& map) {
         map[4] = 40, map[6] = 60;
-        return true;
+        return 0u;
     };
     ASSERT_EQ(ColorFill(d, r), TFillResult::Filled);
     EXPECT_EQ(d.Pixel(0, 0), 40u);
-    EXPECT_EQ(d.Pixel(9, 3), 60u);
+    EXPECT_EQ(d.Pixel(7, 3), 60u);
+    EXPECT_EQ(d.Pixel(9, 3), 253u) << "a colour the map gives no entry keeps its colour, not index 0";
 
     TFillDesign f(10, 4, 24, false);
     f.Rect(0, 0, 10, 4, 0x000080);  // dark red
@@ -432,6 +438,28 @@ TEST(FillEngine, RepeatRoadConfinesAndSpreadsIntoTheTwins)
     plain.Chosen[2] = true;
     ASSERT_EQ(ColorFill(d, plain), TFillResult::Filled);
     EXPECT_EQ(d.redraws, 1);
+}
+
+// On a layer with a mask the spread carries the mask's change to the twins
+// too: the painted pixels' mask is covered (0) there as in the tile.
+TEST(FillEngine, RepeatSpreadCarriesTheLayerMask)
+{
+    TFillDesign d(30, 30, 8, true);
+    d.Rect(0, 0, 30, 30, 2);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 30; ++x) d.layerMask->SetPixel(x, y, 0x01000000u | 255u);  // nothing covered
+    d.repeat = TFillRepeat{true, true, {10, 10, 20, 20}, 0, 0, 0};
+    d.Rect(10, 10, 14, 14, 3);
+    TFillRequest r = OneColour(11, 11, 8);
+    r.Chosen[3] = true;
+    r.AutoRepeat = true;
+    ASSERT_EQ(ColorFill(d, r), TFillResult::Filled);
+    EXPECT_EQ(d.MaskPixel(*d.layerMask, 12, 12), 0u);
+    EXPECT_EQ(d.MaskPixel(*d.layerMask, 22, 12), 0u) << "one tile to the right";
+    EXPECT_EQ(d.MaskPixel(*d.layerMask, 12, 22), 0u) << "one tile below";
+    EXPECT_EQ(d.MaskPixel(*d.layerMask, 26, 12), 255u) << "beside the twin";
+    ASSERT_TRUE(d.undo.Undo(false));
+    EXPECT_EQ(d.MaskPixel(*d.layerMask, 22, 12), 255u) << "the twins' mask goes back with the fill";
 }
 
 TEST(RepeatSpread, RulesOfTheHalfDrops)

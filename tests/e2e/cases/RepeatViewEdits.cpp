@@ -1,0 +1,140 @@
+// Edits inside the automatic repeat view: on the 256-colour squares design
+// the unit (100, 60)-(199, 139) is selected with the work-area tool (Ctrl+W,
+// a press at two corners) and the repeat started by its hot key
+// (Ctrl+Shift+R). Each tool then makes one edit inside the unit, and the
+// copies the design window shows half a unit around it hold the unit's
+// pixels again, as they did before the edit.
+#include "Harness.h"
+
+#include "foundation/core/ToolNumbers.h"
+#include "image/UnionBitmap.h"
+#include "image/window/MainImageForm.h"
+
+#include <functional>
+
+namespace {
+
+constexpr int kLeft = 100, kTop = 60, kWidth = 100, kHeight = 80;
+
+struct TEditCase {
+    const char* name;
+    std::function<void(e2e::TProgramTest&)> edit;
+};
+
+void PrintTo(const TEditCase& c, std::ostream* out) { *out << c.name; }
+
+class RepeatViewEdits : public e2e::TProgramTest, public ::testing::WithParamInterface<TEditCase> {
+public:
+    // The test's gestures, open to the table's edits.
+    using e2e::TProgramTest::ClickAt;
+    using e2e::TProgramTest::ClickPalette;
+    using e2e::TProgramTest::Drag;
+    using e2e::TProgramTest::Key;
+    using e2e::TProgramTest::Move;
+    using e2e::TProgramTest::WaitForTool;
+
+    // A rectangle selected with the work-area tool, which its palette button then ends.
+    void Select(int left, int top, int right, int bottom)
+    {
+        Key(Qt::Key_W, Qt::ControlModifier);
+        ASSERT_TRUE(WaitForTool(toolWorkArea));
+        ClickAt(left, top);
+        Move((left + right) / 2, (top + bottom) / 2);
+        ClickAt(right, bottom);
+        ASSERT_TRUE(WaitUntil([] { return MainImageForm && MainImageForm->HasSelection(); }, "the selection"));
+        ClickPalette("sbWindow");
+        ASSERT_TRUE(WaitForTool(0));
+    }
+
+protected:
+    static std::uint32_t At(TMainImageForm* w, int x, int y) { return w->Bitmap()->GetPixel(x, y) & 0xFF; }
+    // The first pixel of the shown copies that is not the unit's pixel at
+    // its place in the unit; none: (-1, -1).
+    static QPoint FirstStrayCopyPixel(TMainImageForm* w)
+    {
+        for (int y = kTop - kHeight / 2; y < kTop + kHeight + kHeight / 2; ++y)
+            for (int x = kLeft - kWidth / 2; x < kLeft + kWidth + kWidth / 2; ++x) {
+                const int ux = kLeft + (x - kLeft + kWidth) % kWidth, uy = kTop + (y - kTop + kHeight) % kHeight;
+                if (At(w, x, y) != At(w, ux, uy)) return {x, y};
+            }
+        return {-1, -1};
+    }
+    static std::vector<std::uint32_t> Unit(TMainImageForm* w)
+    {
+        std::vector<std::uint32_t> pixels;
+        for (int y = kTop; y < kTop + kHeight; ++y)
+            for (int x = kLeft; x < kLeft + kWidth; ++x) pixels.push_back(At(w, x, y));
+        return pixels;
+    }
+};
+
+TEST_P(RepeatViewEdits, TheCopiesFollowTheUnit)
+{
+    StartWith(e2edesign::TFixture::Squares, "squares.tfc");
+    TMainImageForm* w = ActiveDesign();
+    ASSERT_NE(w, nullptr);
+    Select(kLeft, kTop, kLeft + kWidth - 1, kTop + kHeight - 1);
+    Key(Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_TRUE(WaitUntil([w] { return w->AutoRepeatMode; }, "the automatic repeat view"));
+    ASSERT_EQ(FirstStrayCopyPixel(w), QPoint(-1, -1)) << "the repeat view shows no copies of the unit";
+    const std::vector<std::uint32_t> before = Unit(w);
+
+    GetParam().edit(*this);
+
+    ASSERT_NE(Unit(w), before) << "the edit did not change the unit";
+    ASSERT_TRUE(w->AutoRepeatMode) << "the edit ended the repeat view";
+    EXPECT_EQ(FirstStrayCopyPixel(w), QPoint(-1, -1)) << "a copy keeps what the unit no longer holds";
+}
+
+// Each edit lies across the unit's right edge or inside it, away from its corners.
+const TEditCase kEdits[] = {
+    {"FreePen", [](e2e::TProgramTest& t) { static_cast<RepeatViewEdits&>(t).Drag({150, 100}, {190, 100}); }},
+    {"DrawLine",
+     [](e2e::TProgramTest& t) {
+         auto& r = static_cast<RepeatViewEdits&>(t);
+         r.ClickPalette("sbDraw");
+         r.ClickAt(120, 80);
+         r.ClickAt(180, 120);
+     }},
+    {"Fill",
+     [](e2e::TProgramTest& t) {
+         auto& r = static_cast<RepeatViewEdits&>(t);
+         r.ClickPalette("sbFill");
+         r.ClickAt(140, 100);
+     }},
+    {"FreeTransform",
+     [](e2e::TProgramTest& t) {
+         auto& r = static_cast<RepeatViewEdits&>(t);
+         r.Select(120, 70, 160, 110);
+         r.Key(Qt::Key_T, Qt::ControlModifier);
+         ASSERT_TRUE(r.WaitForTool(toolFreeTransform));
+         // Inside the frame, away from its handles: the frame moves 6 to the right.
+         r.Drag({130, 80}, {136, 80});
+         r.Key(Qt::Key_Return);
+     }},
+    {"MoveCopy",
+     [](e2e::TProgramTest& t) {
+         auto& r = static_cast<RepeatViewEdits&>(t);
+         r.Select(120, 70, 139, 89);
+         r.Key(Qt::Key_M, Qt::ControlModifier);
+         ASSERT_TRUE(r.WaitForTool(toolMoveCopy));
+         r.Key(Qt::Key_F2);  // moving
+         r.Move(165, 110);
+         r.ClickAt(165, 110);
+     }},
+    {"ColourChange",
+     [](e2e::TProgramTest& t) {
+         auto& r = static_cast<RepeatViewEdits&>(t);
+         r.Select(104, 64, 190, 130);
+         r.ClickPalette("sbColorChange");  // opens on Single To Single in the selection
+         ASSERT_TRUE(r.WaitForTool(toolColorChange));
+         // Shift+clicks pick the source and the target: the squares at (112, 80) and (150, 110).
+         r.ClickAt(112, 80, Qt::LeftButton, Qt::ShiftModifier);
+         r.ClickAt(150, 110, Qt::LeftButton, Qt::ShiftModifier);
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(EachTool, RepeatViewEdits, ::testing::ValuesIn(kEdits),
+                         [](const ::testing::TestParamInfo<TEditCase>& info) { return std::string(info.param.name); });
+
+} // namespace
