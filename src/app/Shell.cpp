@@ -9,6 +9,7 @@
 
 #include "app/AboutBox.h"
 #include "app/DesignWindows.h"
+#include "app/FileManagerLink.h"
 #include "app/HotKeyForm.h"
 #include "app/MainForm.h"
 #include "app/MainMenuForm.h"
@@ -917,7 +918,9 @@ void TShell::ShowMenuShortCuts() {
     if (!TexActionManager)
         return;
     for (const TItemCommand& entry : items) {
-        QAction* item = MenuItem(QLatin1String(entry.item));
+        // The Open key's entry is File > Open while there is no file manager.
+        const bool openKey = QLatin1String(entry.item) == QLatin1String("FManagerItem") && !FileManagerRunner();
+        QAction* item = MenuItem(openKey ? QStringLiteral("FOpenItem") : QLatin1String(entry.item));
         if (!item)
             continue;
         const QString caption = item->text().section(u'\t', 0, 0);
@@ -1252,7 +1255,14 @@ void TShell::FOpenItemClick() {
         FileHistory->AddFile(request.folder, request.name, request.fileKind, request.bitsPerPixel);
     UpdateMenuItems();
 }
-void TShell::OpenFileManager() { FManagerItemClick(); }
+void TShell::OpenFileManager() {
+    // Until the file manager is built, the Open key opens a design as File > Open does.
+    if (!FileManagerRunner()) {
+        FOpenItemClick();
+        return;
+    }
+    FManagerItemClick();
+}
 
 void TShell::ZoomByKey(int letter) {
     if (IDesignWindows* designs = ActiveDesigns())

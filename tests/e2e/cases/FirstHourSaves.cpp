@@ -56,6 +56,7 @@ TEST_F(FirstHourSaves, CtrlSOnAnUntitledDesignWithASelectionAsksAndKeepsTheDesig
     TMainImageForm* design = ActiveDesign();
     ASSERT_NE(design, nullptr);
     const int width = design->Bitmap()->Width, height = design->Bitmap()->Height;
+    QDir().mkpath(Scratch("work"));
     SelectRectangle(20, 10, 59, 29);
 
     // OK: the part is written, the design is not saved whole.

@@ -470,6 +470,8 @@ void TProgramTest::AnswerFileDialog(QWidget* dialog, const QString& path) {
         name->selectAll();
         Type(name, target.absolutePath());
         KeyTo(name, Qt::Key_Return);
+        // The first Enter after a typed whole path may go to the name's completion.
+        if (!same(files->directory().absolutePath(), target.absolutePath())) KeyTo(name, Qt::Key_Return);
         ASSERT_TRUE(same(files->directory().absolutePath(), target.absolutePath()))
             << "the file dialog did not go to " << qPrintable(target.absolutePath());
     }
