@@ -852,7 +852,11 @@ void TShell::VN3DItemClick() {
 void TShell::VLibraryItemClick() {
     LOG_SCOPE("");
     // Shown when hidden; a shown window stays as it is.
-    if (!LibraryForm || LibraryForm->isVisible())
+    if (!LibraryForm) {
+        NotAvailable(tr("Library"));
+        return;
+    }
+    if (LibraryForm->isVisible())
         return;
     LibraryForm->InitForm();
     LibraryForm->show();

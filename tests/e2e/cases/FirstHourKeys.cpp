@@ -39,3 +39,25 @@ TEST_F(FirstHourKeys, CtrlOOpensADesign) {
 }
 
 } // namespace
+
+namespace {
+
+// The palette's four style buttons and View > Library: each says what it
+// waits for, as the other features not built yet do, instead of nothing.
+TEST_F(FirstHourKeys, StyleButtonsAndTheLibrarySayWhatTheyWaitFor) {
+    StartWith(TFixture::Pattern, "pattern.tfc");
+    for (const char* button : {"sbCombination", "sbCombiResult", "sbPicture", "sbPoint"}) {
+        Messages().requests.clear();
+        ClickPalette(button);
+        ASSERT_EQ(Messages().requests.size(), 1u) << button << " said nothing";
+        const QString said = Messages().requests.front().text;
+        EXPECT_TRUE(said.endsWith("not available yet")) << button << ": " << qPrintable(said);
+        EXPECT_GT(said.size(), QString(": not available yet").size() + 3) << button << " does not name itself";
+    }
+    Messages().requests.clear();
+    Menu({"View", "VLibraryItem"});
+    ASSERT_EQ(Messages().requests.size(), 1u) << "View > Library said nothing";
+    EXPECT_TRUE(Messages().requests.front().text.contains("Library")) << qPrintable(Messages().requests.front().text);
+}
+
+} // namespace
