@@ -112,7 +112,7 @@ public:
     virtual void EditCut() = 0;
     virtual void EditCopy() = 0;
     virtual void EditPaste() = 0;
-    // The auto-save of the active design (its own settings decide what it writes).
+    // The auto-save of every changed design (each one's own settings decide what it writes).
     virtual void AutoSave() = 0;
     // What the palette's item rules read of the active design: its layers,
     // whether its repeat display shows the current layer, its mirror reflection.

@@ -342,7 +342,9 @@ void TMainFormImageHost::ExportActive() {
 }
 
 void TMainFormImageHost::AutoSave() {
-    if (MainImageForm) MainImageForm->AutoSave();
+    // Every changed design is backed up, not only the one in front.
+    for (QMdiSubWindow* sub : area_.subWindowList())
+        if (auto* w = qobject_cast<TMainImageForm*>(sub->widget())) w->AutoSave();
 }
 
 void TMainFormImageHost::FitWindowToImage() {

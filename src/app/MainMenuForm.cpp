@@ -153,6 +153,9 @@ void TMainMenuForm::ButtonClicked(const QString& name) {
         commands_.Print();
     else if (name == u"sbScan")
         commands_.Scan();
+    else if (info && !info->grouped && info->tool == toolNone && !registered)
+        // A command button whose window is not built yet says so, as the tools do.
+        SayNotAvailable(info);
     const int tool = info ? (info->grouped ? info->tool : toolNone) : registered ? int(registered->number) : toolNone;
     if (tool == toolNone)
         return;
@@ -318,6 +321,11 @@ void TMainMenuForm::NotAvailable(int number) {
     if (text.isEmpty())
         text = QStringLiteral("Tool %1").arg(number);
     platform::MessageDlg(text + QStringLiteral(": not available yet"), platform::mtInformation, platform::mbOKOnly);
+}
+
+void TMainMenuForm::SayNotAvailable(const TPaletteButtonInfo* info) {
+    platform::MessageDlg(ButtonHint(*info) + QStringLiteral(": not available yet"), platform::mtInformation,
+                         platform::mbOKOnly);
 }
 
 void TMainMenuForm::PostExit() {

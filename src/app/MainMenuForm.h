@@ -167,6 +167,8 @@ public:
     void AfterExit() override;
     void PenChange() override;
     void NotAvailable(int number) override;
+    // The same for a command button of the palette (its hint names it).
+    void SayNotAvailable(const TPaletteButtonInfo* info);
     void PostExit() override;
     int ActiveBitsPerPixel() const override { return ActiveDepth ? ActiveDepth() : 0; }
     void SetMainMenusEnabled(bool enabled) override;

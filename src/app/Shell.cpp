@@ -11,6 +11,7 @@
 
 #include "app/AboutBox.h"
 #include "app/DesignWindows.h"
+#include "app/FileManagerLink.h"
 #include "app/HotKeyForm.h"
 #include "app/MainForm.h"
 #include "app/MainMenuForm.h"
@@ -853,7 +854,11 @@ void TShell::VN3DItemClick() {
 void TShell::VLibraryItemClick() {
     LOG_SCOPE("");
     // Shown when hidden; a shown window stays as it is.
-    if (!LibraryForm || LibraryForm->isVisible())
+    if (!LibraryForm) {
+        NotAvailable(tr("Library"));
+        return;
+    }
+    if (LibraryForm->isVisible())
         return;
     LibraryForm->InitForm();
     LibraryForm->show();
@@ -919,7 +924,9 @@ void TShell::ShowMenuShortCuts() {
     if (!TexActionManager)
         return;
     for (const TItemCommand& entry : items) {
-        QAction* item = MenuItem(QLatin1String(entry.item));
+        // The Open key's entry is File > Open while there is no file manager.
+        const bool openKey = QLatin1String(entry.item) == QLatin1String("FManagerItem") && !FileManagerRunner();
+        QAction* item = MenuItem(openKey ? QStringLiteral("FOpenItem") : QLatin1String(entry.item));
         if (!item)
             continue;
         const QString caption = item->text().section(u'\t', 0, 0);
@@ -1274,7 +1281,14 @@ void TShell::FOpenItemClick() {
         FileHistory->AddFile(request.folder, request.name, request.fileKind, request.bitsPerPixel);
     UpdateMenuItems();
 }
-void TShell::OpenFileManager() { FManagerItemClick(); }
+void TShell::OpenFileManager() {
+    // Until the file manager is built, the Open key opens a design as File > Open does.
+    if (!FileManagerRunner()) {
+        FOpenItemClick();
+        return;
+    }
+    FManagerItemClick();
+}
 
 void TShell::ZoomByKey(int letter) {
     if (IDesignWindows* designs = ActiveDesigns())
@@ -1290,12 +1304,14 @@ void TShell::UndoStep(bool redo) {
     IDesignWindows* designs = DesignWindows();
     if (!designs || !designs->HasActiveDesign())
         return;
+    const int kept = palette_->CurrentTool();
     palette_->ExitForm(true);
     if (redo)
         designs->Redo();
     else
         designs->Undo();
     designs->RefreshImage();
+    palette_->Tools().ResumeAfterUndo(kept);
 }
 
 void TShell::FitWindowToImage() {

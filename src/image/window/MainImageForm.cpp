@@ -291,6 +291,11 @@ void TMainImageForm::FormCloseQuery(bool& CanClose) {
     }
     if (ImageWindows().size() <= 1) LastWindowClosing = true;
     if (Modified && answer == platform::mrYes) {
+        if (FileKind != FileKindT3d && FileKind != FileKindN3d && !SelectedPartSaveAgreed()) {
+            CanClose = false;
+            LastWindowClosing = false;
+            return;
+        }
         if (FileName == NonameFileName(WindowNumber, choice.extension)) {
             const platform::TIniFile mainIni(SettingsDir + QStringLiteral("/Main.ini"));
             const QString folder = mainIni.ReadString(QStringLiteral("FileManager"), QStringLiteral("DirectoryName"),
@@ -305,13 +310,6 @@ void TMainImageForm::FormCloseQuery(bool& CanClose) {
                                          ImageWindowHost() ? ImageWindowHost()->SaveOption() : 0);
             }
         } else {
-            if (WorkArea && WorkArea->HasSelection() && FileKind != FileKindT3d && FileKind != FileKindN3d) {
-                if (!ConfirmSelectedPartSave()) {
-                    CanClose = false;
-                    LastWindowClosing = false;
-                    return;
-                }
-            }
             const QString path = platform::JoinPath(Directory, FileName);
             bool save = true;
             if (QFileInfo::exists(path)) {
@@ -329,6 +327,8 @@ void TMainImageForm::FormCloseQuery(bool& CanClose) {
     }
     if (!Directory.isEmpty() && QFileInfo::exists(platform::JoinPath(Directory, FileName)) && FileHistory)
         FileHistory->AddFile(Directory, FileName, FileKind, BitsPerPixel());
+    // Closed on purpose: the crash backup has served its time.
+    RemoveAutoSaveBackup();
     SetModified(false);
 }
 

@@ -161,9 +161,12 @@ public:
     // Export a copy in a picture format; the document keeps its name and kind.
     void ExportCommand();
     void AutoSave();
-    // Asks whether the selected part alone may be written over the design's
-    // file (string 88, OK/Cancel with Cancel the default); true on OK.
-    bool ConfirmSelectedPartSave();
+    // True when there is no selection, else asks whether the selected part
+    // alone may be written (string 88, OK/Cancel with Cancel the default):
+    // every save path that writes the selection asks it first.
+    bool SelectedPartSaveAgreed();
+    // Removes the backup this window's auto-save wrote (saved whole, or closed).
+    void RemoveAutoSaveBackup();
     void ReadWorkAreaUndoLimit();
     // After the settings dialog: the unit, the undo limit and the selection's undo limit again.
     void ApplyEnvironment();
@@ -534,6 +537,8 @@ public:
     int VertIndexCount = 0, HorzIndexCount = 0;
     int DragVertIndex = 0, DragHorzIndex = 0;
     bool AutoSaveArmed = false;
+    // The backup the last auto-save wrote; empty when there is none.
+    QString AutoSaveBackupPath;
     bool LastWindowClosing = false;
     bool ClosePromptOpen = false;
     bool Destroying = false;

@@ -29,6 +29,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QScrollBar>
 #include <QSlider>
@@ -89,6 +90,8 @@ const QString& PictureFilter() {
 std::uint32_t TMainImageForm::SaveToFile(const QString& folder, const QString& fileName, int fileKind,
                                          std::uint8_t mark) {
     LOG_SCOPE("");
+    // Every writer below writes only the selection when there is one.
+    const bool wholeDesign = !(WorkArea && WorkArea->HasSelection());
     std::uint32_t code = 0;
     switch (fileKind) {
     case 1:
@@ -105,17 +108,21 @@ std::uint32_t TMainImageForm::SaveToFile(const QString& folder, const QString& f
     }
     if (code != 0) return code;
     TImageWindowHost* host = ImageWindowHost();
+    const bool copyOfPart = host && (host->SavingWorkAreaItem() || host->SavingMotif());
     // The JPEG copy beside a .tfc; its failure does not fail the save.
     if (fileKind == FileKindTfc && host && host->AutoSaveJPG())
         SaveJPEGCopy(ReplaceFinalExtension(platform::JoinPath(folder, fileName), QStringLiteral(".jpg")));
-    if (!host || (!host->SavingWorkAreaItem() && !host->SavingMotif())) {
-        FileName = fileName;
-        Directory = folder;
-        FileKind = std::uint8_t(fileKind);
-        ImportedUnderNewName = false;
-        UpdateCaption();
-    }
-    SetModified(false);
+    // A motif or work-area item written from the design is no save of it.
+    if (copyOfPart) return 0;
+    FileName = fileName;
+    Directory = folder;
+    FileKind = std::uint8_t(fileKind);
+    ImportedUnderNewName = false;
+    UpdateCaption();
+    // A file holding only the selected part leaves the whole design unsaved,
+    // so closing it asks again; a whole save makes the backup needless.
+    SetModified(!wholeDesign);
+    if (wholeDesign) RemoveAutoSaveBackup();
     return 0;
 }
 
@@ -291,6 +298,7 @@ void TMainImageForm::SaveToCurrentFile() {
     LOG_SCOPE("");
     const TSaveChoice choice = SaveChoiceOfKind(FileKind);
     if (FileKind >= 7 && FileKind <= 18) FileName = NameForKind(FileName, FileKind);
+    if (!SelectedPartSaveAgreed()) return;
     if (FileName == NonameFileName(WindowNumber, choice.extension)) {
         QString path = SaveFileChooser()(SaveDialogFolder(), choice.filter, choice.extension);
         if (path.isEmpty()) return;
@@ -301,8 +309,6 @@ void TMainImageForm::SaveToCurrentFile() {
         SaveAndReport(info.absolutePath(), info.fileName(), FileKind, FileMark());
         return;
     }
-    const bool partOnly = WorkArea && WorkArea->HasSelection();
-    if (partOnly && !ConfirmSelectedPartSave()) return;
     const QString path = platform::JoinPath(Directory, FileName);
     // A picture opened as a design has not come from this name: an existing
     // design there is not replaced without asking.
@@ -311,12 +317,11 @@ void TMainImageForm::SaveToCurrentFile() {
                              platform::mbYesNo) != platform::mrYes)
         return;
     if (QFileInfo::exists(path)) MakeBackupFile(Directory, FileName);
-    // The file now holds the selected part only: the whole design is still
-    // unsaved, so closing it asks again.
-    if (SaveAndReport(Directory, FileName, FileKind, FileMark()) && partOnly) SetModified(true);
+    SaveAndReport(Directory, FileName, FileKind, FileMark());
 }
 
-bool TMainImageForm::ConfirmSelectedPartSave() {
+bool TMainImageForm::SelectedPartSaveAgreed() {
+    if (!(WorkArea && WorkArea->HasSelection())) return true;
     platform::TMessageRequest request;
     request.type = platform::mtWarning;
     request.caption = QStringLiteral("Save");
@@ -334,8 +339,7 @@ void TMainImageForm::SaveAsCommand() {
                                "Warpin Textile 256 Colors File (*.tex)|*.tex|Warpin Textile Full Colors File (*.tfc)|*.tfc|") +
                            PictureFilter();
     // With a selection only that part is written: asked first, like Save.
-    const bool partOnly = WorkArea && WorkArea->HasSelection();
-    if (partOnly && !ConfirmSelectedPartSave()) return;
+    if (!SelectedPartSaveAgreed()) return;
     QString path = SaveFileChooser()(Directory.isEmpty() ? SaveDialogFolder() : Directory, filter, choice.extension);
     if (path.isEmpty()) return;
     int kind = GetFileKind(FinalExtension(path));
@@ -350,11 +354,13 @@ void TMainImageForm::SaveAsCommand() {
                              platform::mbYesNo) != platform::mrYes)
         return;
     if (info.exists()) MakeBackupFile(info.absolutePath(), info.fileName());
-    if (SaveAndReport(info.absolutePath(), info.fileName(), kind, FileMark()) && partOnly) SetModified(true);
+    SaveAndReport(info.absolutePath(), info.fileName(), kind, FileMark());
 }
 
 void TMainImageForm::ExportCommand() {
     LOG_SCOPE("");
+    // The picture holds only the selection's part when there is one: asked first, like Save.
+    if (!SelectedPartSaveAgreed()) return;
     QString path = SaveFileChooser()(Directory.isEmpty() ? SaveDialogFolder() : Directory, PictureFilter(),
                                      QStringLiteral(".png"));
     if (path.isEmpty()) return;
@@ -393,7 +399,17 @@ void TMainImageForm::AutoSave() {
     notice.show();
     notice.repaint();
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    AutoSaveToFile(BackupFolder(), AutoSaveBackupName(FileName, SaveChoiceOfKind(kind).extension), kind, FileMark());
+    const QString name = AutoSaveBackupName(FileName, SaveChoiceOfKind(kind).extension);
+    if (AutoSaveToFile(BackupFolder(), name, kind, FileMark()) != 0) return;
+    const QString path = platform::JoinPath(BackupFolder(), name);
+    if (!AutoSaveBackupPath.isEmpty() && AutoSaveBackupPath != path) QFile::remove(AutoSaveBackupPath);
+    AutoSaveBackupPath = path;
+}
+
+void TMainImageForm::RemoveAutoSaveBackup() {
+    if (AutoSaveBackupPath.isEmpty()) return;
+    QFile::remove(AutoSaveBackupPath);
+    AutoSaveBackupPath.clear();
 }
 
 void TMainImageForm::ReadWorkAreaUndoLimit() {

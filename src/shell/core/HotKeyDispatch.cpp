@@ -135,6 +135,7 @@ void THotKeyDispatch::UndoRedo(const QString& command) {
     // A held key repeats no undo.
     if (undoLatch_ || redoLatch_)
         return;
+    const int kept = tools_.CurrentTool;
     if (tools_.IsRegistered(toolUndo)) {
         if (tools_.CurrentTool != toolUndo)
             tools_.StartTool(toolUndo);
@@ -144,6 +145,7 @@ void THotKeyDispatch::UndoRedo(const QString& command) {
     }
     tools_.ExitForm(false);
     tools_.showfalse();
+    tools_.ResumeAfterUndo(kept);
     (redo ? redoLatch_ : undoLatch_) = true;
 }
 

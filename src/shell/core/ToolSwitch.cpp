@@ -191,6 +191,11 @@ bool TToolSwitch::ExitForm(bool) {
     return true;
 }
 
+void TToolSwitch::ResumeAfterUndo(int tool) {
+    if (tool == toolNone || tool == toolUndo || tool == CurrentTool) return;
+    StartTool(tool);
+}
+
 bool TToolSwitch::AllExit() {
     LOG_SCOPE("");
     showfalse();

@@ -89,6 +89,10 @@ public:
     bool StartTool(int number);
     // Ends the current tool. False only when it declined to end.
     bool ExitForm(bool flag = true);
+    // After an undo or redo, which ends the current tool: `tool`, the one
+    // current before it, starts again on the restored pixels, so the user's
+    // next gesture is the tool's and not the pen's.
+    void ResumeAfterUndo(int tool);
     // Clears inside the selection of the active design (the palette's Window In).
     void ClearWindowIn() { host_.ClearWindowIn(); }
     // While non-zero, placing a floating image leaves the selection as it is;

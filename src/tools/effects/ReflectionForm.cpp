@@ -227,7 +227,8 @@ void TReflectionForm::rzRunClick() {
     w->iMainImage->SetPositionY(0);
     w->iMainImage->SetPositionX(0);
     w->iMainImage->Repaint();
-    close();
+    // The panel stays, its choices greyed, until Apply or Cancel ends the reflection.
+    InitForm();
 }
 
 void TReflectionForm::EndReflection(bool apply) {

@@ -1,0 +1,53 @@
+// The text tool's box takes the keys while it has the focus: on the pattern,
+// the tool from its palette button, two clicks on the design place the text's line,
+// letters typed into the box (among them the letters of hot keys) stay in
+// it and the tool stays current; O.K. writes the text into the design (the
+// pixels around the click change, nothing far from it does).
+#include "Harness.h"
+
+#include "app/MainMenuForm.h"
+#include "foundation/core/ToolNumbers.h"
+#include "image/window/MainImageForm.h"
+
+#include <QLineEdit>
+#include <QMenu>
+
+namespace {
+
+using e2edesign::TFixture;
+
+class FirstHourText : public e2e::TProgramTest {};
+
+TEST_F(FirstHourText, TheBoxTakesTheKeysAndOkPlacesTheText) {
+    StartWith(TFixture::Pattern, "pattern.tfc");
+    ClickPalette("sbText");
+    ASSERT_TRUE(WaitForTool(toolText));
+    QWidget* tool = WaitForWindow("TextForm");
+    ASSERT_NE(tool, nullptr);
+    // The start of the line of text, then its direction.
+    Move(60, 120);
+    ClickAt(60, 120);
+    Move(200, 120);
+    ClickAt(200, 120);
+    auto* edit = tool->findChild<QLineEdit*>("Edit");
+    ASSERT_NE(edit, nullptr);
+    ASSERT_TRUE(WaitUntil([edit] { return edit->isEnabled(); }, "the text box enabled after the clicks"));
+    edit->setFocus();
+    edit->selectAll();
+    Type(edit, "ASWZ");
+    EXPECT_EQ(edit->text(), "ASWZ") << "the box lost letters to the hot keys";
+    EXPECT_EQ(Palette().CurrentTool(), toolText) << "a letter typed into the box changed the tool";
+    ClickChild(tool, "ButtonOK");
+    Move(300, 230);
+    int changed = 0, far = 0;
+    for (int y = 0; y < 240; ++y)
+        for (int x = 0; x < 320; ++x) {
+            const bool differs = DesignColour(x, y) != e2edesign::PatternColour(x, y);
+            const bool near = x >= 40 && x < 300 && y >= 40 && y < 200;
+            (near ? changed : far) += differs;
+        }
+    EXPECT_GT(changed, 20) << "O.K. wrote no text";
+    EXPECT_EQ(far, 0) << "the text tool changed pixels far from its text";
+}
+
+} // namespace
