@@ -133,6 +133,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
 
 TMainForm::~TMainForm() {
     FormDestroy();
+    FreeVectorEngine();
     if (g_mainForm == this)
         g_mainForm = nullptr;
 }
@@ -142,8 +143,7 @@ void TMainForm::BuildShutDownSteps(TOrderedSteps& steps) {
     // shuts down as cleanly.
     steps.AddCleanUp("ExceptionHook", [] { TApplication::SetExceptionHook(nullptr); });
     steps.AddCleanUp("StyleWindows", [] { FreeStyleWindows(); });
-    // Frees every vector object with it.
-    steps.AddCleanUp("VectorEngine", [] { FreeGlobal(VecDrawEngine()); });
+    steps.AddCleanUp("VectorEngine", [this] { FreeVectorEngine(); });
     // Writes the recent files while their submenu still exists.
     steps.AddCleanUp("FileHistory", [] { FreeGlobal(FileHistory); });
     steps.AddCleanUp("StatusProgress", [] { StatusProgress = nullptr; });
@@ -351,10 +351,7 @@ void TMainForm::BuildStartupSteps(TOrderedSteps& steps) {
                                        [this](const QString& d, const QString& f, int i, int b) { OpenFile(d, f, i, b); });
         return FileHistory != nullptr;
     }, ERR_MEMORY);
-    steps.Add("VectorEngine", [] {
-        VecDrawEngine() = new TVecDraw;
-        return VecDrawEngine() != nullptr;
-    }, ERR_MEMORY);
+    steps.Add("VectorEngine", [this] { return CreateVectorEngine(); }, ERR_MEMORY);
     steps.Add("StyleWindows", [this] {
         new TCombiForm(this);
         if (!CombiForm)
@@ -411,7 +408,7 @@ void TMainForm::BuildStartupSteps(TOrderedSteps& steps) {
     });
     // What a failed start-up frees, in this order.
     steps.AddCleanUp("StyleWindows", [] { FreeStyleWindows(); });
-    steps.AddCleanUp("VectorEngine", [] { FreeGlobal(VecDrawEngine()); });
+    steps.AddCleanUp("VectorEngine", [this] { FreeVectorEngine(); });
     steps.AddCleanUp("FileHistory", [] { FreeGlobal(FileHistory); });
     steps.AddCleanUp("StatusProgress", [] { FreeGlobal(StatusProgress); });
     steps.AddCleanUp("ColorLibraryWindows", [] {
@@ -694,6 +691,19 @@ void TMainForm::ReleaseAppFont() {
     if (AppFont == appFont_.get())
         AppFont = nullptr;
     appFont_.reset();
+}
+
+bool TMainForm::CreateVectorEngine() {
+    vecDraw_ = std::make_unique<TVecDraw>();
+    VecDrawEngine() = vecDraw_.get();
+    return true;
+}
+
+// The design windows that outlive the engine find none; the engine frees
+// only its own lists, the windows' objects go with their windows.
+void TMainForm::FreeVectorEngine() {
+    if (VecDrawEngine() == vecDraw_.get()) VecDrawEngine() = nullptr;
+    vecDraw_.reset();
 }
 
 void TMainForm::SetMotifSaving(bool on) {

@@ -29,6 +29,7 @@ struct TDesignFileRequest {
 };
 class TMainFormImageHost;
 class TShell;
+class TVecDraw;
 class QFrame;
 
 class TMainForm : public QMainWindow {
@@ -129,6 +130,10 @@ private:
     void BuildShutDownSteps(class TOrderedSteps& steps);
     void FormDestroy();
     void ReleaseAppFont();
+    // The vector engine: made by the start-up, freed by the shut-down; the
+    // design windows reach it through VecDrawEngine() while it exists.
+    bool CreateVectorEngine();
+    void FreeVectorEngine();
     void BuildMenus();
     void BuildStatusBar();
 
@@ -157,6 +162,7 @@ private:
     TShell* shell_ = nullptr;
     QMdiArea* mdiArea_ = nullptr;
     std::unique_ptr<TMainFormImageHost> imageHost_;
+    std::unique_ptr<TVecDraw> vecDraw_;
 };
 
 // The one main window of the process (null before it exists and after it closes).

@@ -103,7 +103,8 @@ void TShell::FRasterizeItemClick() {
         WriteExceptionLog(ERR_MEMORY, __FILE__, "TMainForm::FRasterizeItemClick", __LINE__);
         ShowErrorMessage(ERR_MEMORY);
     };
-    if (RasterizeVectorObjects(design, VecDraw(), hooks) == TRasterizeResult::NoObjects)
+    TVecDraw* engine = VecDrawEngine();
+    if (!engine || RasterizeVectorObjects(design, *engine, hooks) == TRasterizeResult::NoObjects)
         platform::MessageDlg(tr("The design has no vector objects to rasterize."), platform::mtInformation,
                              platform::mbOKOnly);
     UpdateMenuItems();

@@ -155,7 +155,6 @@ TEST_F(TStartupOrder, AFullStartAndItsShutDown) {
     EXPECT_EQ(UserColorLibForm->parentWidget(), form.get());
     EXPECT_EQ(LibraryForm, nullptr);   // no library folder registered
     ASSERT_NE(VecDrawEngine(), nullptr);
-    EXPECT_EQ(&VecDraw(), VecDrawEngine());
     EXPECT_EQ(CombiForm->SettingsFile, SettingsDir + "/Style.ini");
 
     // The shut-down order: what each freed window still finds.

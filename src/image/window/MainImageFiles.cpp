@@ -70,7 +70,9 @@ std::uint32_t TMainImageForm::LoadToSelectImage(const QString& fileName, int kin
     target.record = &record;
     target.documentDpi = CanvasInfor.DPI;
     target.documentBits = BitsPerPixel() == 24 ? 24 : 8;
-    target.mergeVectors = [](platform::TFile& file) { VecDraw().InitMerge(file); };
+    target.mergeVectors = [](platform::TFile& file) {
+        if (TVecDraw* engine = VecDrawEngine()) engine->InitMerge(file);
+    };
     return LoadFloatingImage(fileName, kind, target);
 }
 

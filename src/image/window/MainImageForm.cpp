@@ -155,16 +155,18 @@ TMainImageForm::TMainImageForm(QWidget* owner) : QWidget(owner) {
     Undo->SetMaxCount(ini.ReadInteger(QStringLiteral("Window"), QStringLiteral("MaxUndo"), 100));
     SetModified(false);
     VectorUndo = std::make_unique<TSvVectorUndo>();
-    NVector = std::make_unique<TNVector>();
-    VecDraw().SetNVector(NVector.get());
-    VecDraw().InitNVector();
+    NVector = std::make_unique<TNVector>(*this);
+    if (TVecDraw* engine = VecDrawEngine()) {
+        engine->SetNVector(NVector.get());
+        engine->InitNVector();
+    }
     paletteDesign_ = std::make_unique<TWindowPaletteDesign>(*this);
 }
 
 TMainImageForm::~TMainImageForm() {
     if (Built) FormDestroy();
     else if (MainImageForm == this) MainImageForm = nullptr;
-    if (VecDraw().CurrentNVector() == NVector.get()) VecDraw().SetNVector(nullptr);
+    if (TVecDraw* engine = VecDrawEngine()) engine->ForgetNVector(NVector.get());
 }
 
 TMainImageForm* TMainImageForm::Create(const std::function<std::uint32_t(TMainImageForm&)>& setup) {
@@ -246,7 +248,7 @@ void TMainImageForm::FormActivate() {
         if (tools && tools->CurrentTool() != toolVector) tools->ExitForm(1);
         if (previous && previous->iMainImage) previous->iMainImage->Repaint();
         MainImageForm = this;
-        VecDraw().SetNVector(NVector.get());
+        if (TVecDraw* engine = VecDrawEngine()) engine->SetNVector(NVector.get());
         if (TPenManagerServices* pens = PenManager()) pens->InitPenForm(this);
     }
     ShareWithToolWindows();
@@ -254,7 +256,7 @@ void TMainImageForm::FormActivate() {
     ShowCanvasInfo();
     if (TN3DManagers* managers = N3DManagers()) managers->UpdateAll();
     iMainImage->Repaint();
-    VecDraw().RasterizeLayer();
+    if (TVecDraw* engine = VecDrawEngine()) engine->RasterizeLayer();
     if (host) {
         host->UpdateMenuItems(0);
         host->SelectCanvasTab(this);
@@ -372,8 +374,10 @@ void TMainImageForm::FormDestroy() {
     Palette.reset();
     WorkArea.reset();
     Bands.Clear();
+    // The engine lets go of this window's layer before the layer and its
+    // objects are freed.
+    if (TVecDraw* engine = VecDrawEngine()) engine->ForgetNVector(NVector.get());
     VectorUndo.reset();
-    if (VecDraw().CurrentNVector() == NVector.get()) VecDraw().SetNVector(nullptr);
     NVector.reset();
     // Told once this window has gone.
     QTimer::singleShot(0, [] { if (TImageWindowHost* host = ImageWindowHost()) host->ImageWindowDestroyed(); });
@@ -457,7 +461,10 @@ bool TMainImageForm::SaveLayersIn(platform::TFile& file, std::uint16_t version, 
 bool TMainImageForm::SaveVectors(platform::TFile& file, std::uint16_t version, const TSelvanRect* area) {
     std::optional<TVecRect> clip;
     if (area) clip = TVecRect{area->left, area->top, area->right, area->bottom};
-    return VecDraw().SaveToFile(file, &NVector->ObjectList, vecfile::kAnyAnchorInClip, version, WindowNumber, clip);
+    // A window without the engine (outliving it at shut-down) still keeps its objects.
+    if (TVecDraw* engine = VecDrawEngine())
+        return engine->SaveToFile(file, &NVector->ObjectList, vecfile::kAnyAnchorInClip, version, WindowNumber, clip);
+    return SaveVectorBlock(file, NVector->ObjectList, vecfile::kAnyAnchorInClip, version, WindowNumber, clip);
 }
 
 TUnionBitmap* TMainImageForm::LayerImage(int index) {

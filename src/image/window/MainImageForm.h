@@ -28,6 +28,7 @@
 #include "tools/effects/core/Reflection.h"
 #include "tools/repeat/core/RepeatLayout.h"
 #include "tools/workarea/core/WorkArea.h"
+#include "vector/core/VecLayerHost.h"
 
 #include <QWidget>
 #include <array>
@@ -53,7 +54,7 @@ class WarpinBitmap;
 // The selection of a design window: the work-area model over the current layer.
 using TWindowWorkArea = TSvWorkArea;
 
-class TMainImageForm : public QWidget, public TDesignSource, public TUndoHost, public TNavigatorHost {
+class TMainImageForm : public QWidget, public TDesignSource, public TUndoHost, public TNavigatorHost, public TVecLayerHost {
     Q_OBJECT
 public:
     explicit TMainImageForm(QWidget* owner = nullptr);
@@ -268,6 +269,13 @@ public:
     bool SaveLayers(platform::TFile& file, std::uint16_t version) override;
     bool SaveLayersIn(platform::TFile& file, std::uint16_t version, const TSelvanRect& rect) override;
     bool SaveVectors(platform::TFile& file, std::uint16_t version, const TSelvanRect* area) override;
+
+    // The vector layer's view of this window (see vector/core/VecLayerHost.h).
+    std::int32_t VecWindowNumber() const override { return WindowNumber; }
+    TSvVectorUndo& VecUndoStore() override { return *VectorUndo; }
+    void VecLayerModified() override { SetModified(true); }
+    void VecUndoApplied() override;
+    TVecViewMapping VecView() const override;
 
     // --- TUndoHost ---
     int LayerCount() override { return static_cast<const TMainImageForm*>(this)->LayerCount(); }

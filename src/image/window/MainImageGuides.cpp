@@ -225,12 +225,12 @@ void TMainImageForm::PaintMirrorAxis(HDC dc) {
     const int zin = iMainImage->GetZoomIn(), zout = iMainImage->GetZoomOut();
     const platform::TPen oldPen = dc->SelectPen(GuidePen(Guides.GuideColor));
     const int oldRop = dc->SetROP2(platform::R2_COPYPEN);
-    if (NVector->MirrorState == 1 && NVector->MirrorAxis.x() > 0) {
-        const int sx = GuideScreenPos(NVector->MirrorAxis.x(), iMainImage->PositionX, zin, zout);
+    if (NVector->MirrorKind == 1 && NVector->MirrorX > 0) {
+        const int sx = GuideScreenPos(NVector->MirrorX, iMainImage->PositionX, zin, zout);
         dc->MoveTo(sx, 0);
         dc->LineTo(sx, iMainImage->height());
-    } else if (NVector->MirrorState == 2 && NVector->MirrorAxis.y() > 0) {
-        const int sy = GuideScreenPos(NVector->MirrorAxis.y(), iMainImage->PositionY, zin, zout);
+    } else if (NVector->MirrorKind == 2 && NVector->MirrorY > 0) {
+        const int sy = GuideScreenPos(NVector->MirrorY, iMainImage->PositionY, zin, zout);
         dc->MoveTo(0, sy);
         dc->LineTo(iMainImage->width(), sy);
     }
@@ -256,13 +256,13 @@ namespace {
 void ApplyMirrorEffect(TMainImageForm& w, const TMirrorButtons::TEffect& e) {
     if (!w.NVector) return;
     if (e.MirrorMode >= 0) {
-        w.NVector->MirrorState = e.MirrorMode;
-        w.NVector->MirrorOn = true;
+        w.NVector->MirrorKind = e.MirrorMode;
+        w.NVector->LayerShown = true;
         w.iMainImage->OnPaintVectorReflectIndexPoint = [&w](QObject*, HDC dc) { w.PaintMirrorAxis(dc); };
     }
     if (e.ExitMirror && w.MirrorButtons.V.Tag == 0 && w.MirrorButtons.H.Tag == 0) {
-        w.NVector->MirrorOn = false;
-        w.NVector->MirrorState = 0;
+        w.NVector->LayerShown = false;
+        w.NVector->MirrorKind = 0;
         w.iMainImage->OnPaintVectorReflectIndexPoint = nullptr;
     }
     if (e.LockFlag >= 0) w.NVector->MirrorLocked = e.LockFlag == 1;

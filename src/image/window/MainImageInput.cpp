@@ -69,7 +69,7 @@ void TMainImageForm::iMainImageMouseDown(QObject* Sender, TMouseButton Button, T
     LOG_SCOPE("");
     TToolPaletteHooks* tools = ToolPalette();
     const int tool = tools ? tools->CurrentTool() : 0;
-    VecDraw().SetNVector(NVector.get());
+    if (TVecDraw* engine = VecDrawEngine()) engine->SetNVector(NVector.get());
     if (EnlargePending) {
         if (Button == mbRight && tools && tool != toolVector) tools->ExitForm(0);
         EnlargeCanvasToPoint(X, Y);
@@ -144,7 +144,7 @@ void TMainImageForm::iMainImageMouseMove(QObject* Sender, TShiftState Shift, int
             if (PanMode && MouseDownInImage) {
                 PanCurrent = QPoint(X, Y);
                 const QPoint d = PanCurrent - PanStart;
-                if (NVector) NVector->ViewChanged = true;
+                if (NVector) NVector->MoveMode2 = true;
                 ScrollTo(iMainImage->PositionX - d.x(), iMainImage->PositionY - d.y());
                 // The grabbed image point stays under the cursor.
                 PanStart = PanCurrent - d;

@@ -74,8 +74,10 @@ std::uint32_t TMainImageForm::InitFormFile(const QString& folder, const QString&
                                            int bitsPerPixel, bool asNative) {
     LOG_SCOPE("");
     const int extensionKind = GetFileKind(FinalExtension(fileName));
-    VecDraw().SetNVector(NVector.get());
-    VecDraw().InitNVector();
+    if (TVecDraw* engine = VecDrawEngine()) {
+        engine->SetNVector(NVector.get());
+        engine->InitNVector();
+    }
     if (kind == 22) kind = extensionKind;
     if (!Palette || !WorkArea) return 0;
 
@@ -226,7 +228,9 @@ std::uint32_t TMainImageForm::LoadFromTEXTFC(const QString& path, int kind, int 
     target.layers = iMainImage;
     target.wantedBits = Is256(bitsPerPixel) ? 8 : 24;
     target.readVectors = [this](platform::TFile& file) {
-        return VecDraw().LoadFromFile(file, &NVector->ObjectList, WindowNumber, &GroupCounter);
+        if (TVecDraw* engine = VecDrawEngine())
+            return engine->LoadFromFile(file, &NVector->ObjectList, WindowNumber, &GroupCounter);
+        return LoadVectorBlock(file, NVector->ObjectList, WindowNumber, &GroupCounter);
     };
     TDesignRead read;
     if (const std::uint32_t code = ReadDesignFile(path, kind, target, read)) return code;
@@ -352,7 +356,8 @@ bool TMainImageForm::LoadVectorFromFile(const QString& path, bool) {
         WRITE_EXCEPTION_LOG(ERR_MEMORY);
         return false;
     }
-    return VecDraw().CanReadVectorDocument(6);
+    TVecDraw* engine = VecDrawEngine();
+    return engine && engine->CanReadVectorDocument(6);
 }
 
 void TMainImageForm::TakeBitmapColors(platform::RGBQUAD* table, bool shift) {

@@ -156,7 +156,8 @@ std::uint32_t TMainImageForm::SaveToTEXTFC(const QString& folder, const QString&
 
 std::uint32_t TMainImageForm::SaveToVST(const QString&, const QString&, std::uint16_t, std::uint8_t) {
     // Vector documents come with the vector files (not built).
-    return VecDraw().CanWriteVectorDocument(6) ? ERR_FILE_WRITE : ERR_NOT_AVAILABLE;
+    TVecDraw* engine = VecDrawEngine();
+    return engine && engine->CanWriteVectorDocument(6) ? ERR_FILE_WRITE : ERR_NOT_AVAILABLE;
 }
 
 std::uint32_t TMainImageForm::SaveToT3D(const QString&, const QString&, std::uint16_t, std::uint8_t) {
@@ -169,7 +170,8 @@ std::uint32_t TMainImageForm::SaveToN3D(const QString&, const QString&, std::uin
 }
 
 std::uint32_t TMainImageForm::SaveToSVG(const QString&, const QString&, int kind) {
-    return VecDraw().CanWriteVectorDocument(kind) ? ERR_FILE_WRITE : ERR_NOT_AVAILABLE;
+    TVecDraw* engine = VecDrawEngine();
+    return engine && engine->CanWriteVectorDocument(kind) ? ERR_FILE_WRITE : ERR_NOT_AVAILABLE;
 }
 
 // --- export ---
@@ -181,21 +183,24 @@ std::function<int(bool)>& TMainImageForm::RasterizeQuestion() {
 
 namespace {
 
-bool HasVectorObjects(const TNVector* objects) { return objects && !objects->ObjectList.empty(); }
+// Vector objects are drawn only by the engine, so without it there are none to draw.
+bool HasVectorObjects(const TNVector* objects) { return objects && !objects->ObjectList.empty() && VecDrawEngine(); }
 
 // The window's vector objects drawn into each tile of `picture`, whose
 // top-left is `origin` of the image.
 void DrawVectorsIntoTiles(TUnionBitmap& picture, const QPoint& origin, bool wholeLayer) {
+    TVecDraw* engine = VecDrawEngine();
+    if (!engine) return;
     const int tiles = picture.TilesAcross() * picture.TilesDown();
     for (int t = 0; t < tiles; ++t) {
         const TTileRect& tile = picture.TileRect(t);
         HDC dc = picture.GetTileDC(t);
         if (!dc) continue;
         if (wholeLayer)
-            VecDraw().ConvertLayerToBitmap(dc, tile.left, tile.top, false, false);
+            engine->ConvertLayerToBitmap(dc, tile.left, tile.top, false, false);
         else
-            VecDraw().ConvertRectToBitmap(dc, QRect(QPoint(tile.left, tile.top) + origin,
-                                                    QSize(tile.right - tile.left, tile.bottom - tile.top)));
+            engine->ConvertRectToBitmap(dc, QRect(QPoint(tile.left, tile.top) + origin,
+                                                  QSize(tile.right - tile.left, tile.bottom - tile.top)));
         picture.ReleaseTileDC(dc, t);
     }
     picture.MarkAllModified();
@@ -213,10 +218,11 @@ std::uint32_t TMainImageForm::SaveToAnotherFileFormat(const QString& folder, con
     // other answer writes nothing.
     const bool vectors = HasVectorObjects(NVector.get());
     if (vectors) {
-        VecDraw().SetNVector(NVector.get());
-        const int answer = RasterizeQuestion() ? RasterizeQuestion()(VecDraw().HasAntialiasedObject()) : 0;
+        TVecDraw& engine = *VecDrawEngine();
+        engine.SetNVector(NVector.get());
+        const int answer = RasterizeQuestion() ? RasterizeQuestion()(engine.HasAntialiasedObject()) : 0;
         if (answer != 1 && answer != 2) return SAVE_NOT_WRITTEN;
-        NVector->NoAntiAlias = answer == 1;
+        NVector->NoAntialias = answer == 1;
     }
     std::unique_ptr<TUnionBitmap> composite;
     if (LayerCount() > 1) {
@@ -261,8 +267,8 @@ std::uint32_t TMainImageForm::SaveJPEGCopy(const QString& path) {
     std::unique_ptr<TUnionBitmap> picture;
     if (HasVectorObjects(NVector.get())) {
         TImageWindowHost* host = ImageWindowHost();
-        NVector->NoAntiAlias = !(host && host->VectorAntiAlias());
-        VecDraw().SetNVector(NVector.get());
+        NVector->NoAntialias = !(host && host->VectorAntiAlias());
+        VecDrawEngine()->SetNVector(NVector.get());
         std::unique_ptr<TUnionBitmap> whole =
             CopyDesignArea(*current, QRect(0, 0, current->Width, current->Height), nullptr, *Palette, false);
         if (whole) {

@@ -21,8 +21,10 @@
 namespace {
 
 void ResetVectorState(TNVector* objects) {
-    VecDraw().SetNVector(objects);
-    VecDraw().InitNVector();
+    TVecDraw* engine = VecDrawEngine();
+    if (!engine) return;
+    engine->SetNVector(objects);
+    engine->InitNVector();
 }
 
 } // namespace

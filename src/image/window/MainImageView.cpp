@@ -152,7 +152,7 @@ void TMainImageForm::FormResize() {
     sbHorz->resize(std::max(PanelHorz->width() - sbHorz->x() - 2, 0), BottomRow - 4);
     PanelVert->setGeometry(rulerWidth + 1, 0, ButtonColumn - 1, rulerHeight);
     sbVert->resize(BottomRow - 4, std::max(PanelVert->height() - sbVert->y() - 2, 0));
-    if (NVector) NVector->ViewChanged = true;
+    if (NVector) NVector->MoveMode2 = true;
     iMainImage->SetPosition();
     UpdateScrollRange();
     if (FullViewForm && MainImageForm == this && FullViewForm->LayerImage == iMainImage)
@@ -270,7 +270,7 @@ void TMainImageForm::sbAutoRepViewClick() {
 }
 
 void TMainImageForm::ScrollTo(int x, int y) {
-    if (NVector) NVector->ViewChanged = true;
+    if (NVector) NVector->MoveMode2 = true;
     iMainImage->SetPosition(x, y);
     iMainImagePositionChange(iMainImage);
     tmVectorMoveDraw->start();

@@ -144,7 +144,7 @@ void TMainImageForm::ShowInNavigator() {
 void TMainImageForm::UpdateVectorView() {}
 
 void TMainImageForm::SetVectorViewMoving(bool moving) {
-    if (NVector) NVector->ViewChanged = moving || NVector->ViewChanged;
+    if (NVector) NVector->MoveMode2 = moving || NVector->MoveMode2;
 }
 
 bool TMainImageForm::SnapGridDown() { return GridState == 2; }

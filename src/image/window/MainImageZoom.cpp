@@ -82,7 +82,7 @@ void TMainImageForm::ZoomByKey(int key) {
     if (key != ZoomKeyIn && key != ZoomKeyOut) return;
     TZoomPair next;
     if (!NextZoomStep({iMainImage->GetZoomIn(), iMainImage->GetZoomOut()}, key == ZoomKeyIn, next)) return;
-    if (NVector) NVector->ViewChanged = true;
+    if (NVector) NVector->MoveMode2 = true;
     SetZoomCode(ZoomCodeOf(next));
     tmVectorMoveDraw->start();
 }
@@ -110,8 +110,8 @@ void TMainImageForm::FormMouseWheel(int wheelDelta) {
 bool TMainImageForm::IsVectorTextEditing() const { return false; }  // the vector tool window is not built
 
 void TMainImageForm::tmVectorMoveDrawTimer() {
-    if (NVector && NVector->ViewChanged) {
-        NVector->ViewChanged = false;
+    if (NVector && NVector->MoveMode2) {
+        NVector->MoveMode2 = false;
         if (iMainImage) iMainImage->Repaint();
     }
     tmVectorMoveDraw->stop();

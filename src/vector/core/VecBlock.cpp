@@ -6,6 +6,7 @@
 #include "platform/File.h"
 #include "vector/core/VecByteStream.h"
 #include "vector/core/VecRecordFormat.h"
+#include "vector/core/ObjectTests.h"
 
 #include <algorithm>
 #include <climits>
@@ -14,80 +15,9 @@
 #include <new>
 #include <unordered_map>
 
-namespace {
-
-bool PointIn(const TVecRect& r, double x, double y) {
-    return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
-}
-
-// The anchors of a path (every third point from the first) in the clip.
-struct TAnchorCount {
-    std::size_t inside = 0, total = 0;
-};
-
-TAnchorCount AnchorsIn(const TVecRect& r, const TVecData& path) {
-    TAnchorCount count;
-    const std::size_t n = path.PathPointsHeld();
-    for (std::size_t i = 0; i < n; i += 3) {
-        ++count.total;
-        count.inside += PointIn(r, path.Points[i].x, path.Points[i].y) ? 1 : 0;
-    }
-    return count;
-}
-
-// The distance from `p` to a path, its segments sampled finely enough for
-// the motif test.
-double DistanceToPath(const TVecData& path, double px, double py) {
-    const std::size_t n = path.PathPointsHeld();
-    double best = -1.0;
-    const auto consider = [&](double x, double y) {
-        const double d = std::hypot(x - px, y - py);
-        if (best < 0.0 || d < best) best = d;
-    };
-    if (n > 0) consider(path.Points[0].x, path.Points[0].y);
-    for (std::size_t i = 0; i + 3 < n; i += 3) {
-        const tagDPOINT* q = &path.Points[i];
-        constexpr int kSteps = 32;
-        for (int s = 1; s <= kSteps; ++s) {
-            const double t = double(s) / kSteps, u = 1.0 - t;
-            const double a = u * u * u, b = 3 * u * u * t, c = 3 * u * t * t, d = t * t * t;
-            consider(a * q[0].x + b * q[1].x + c * q[2].x + d * q[3].x, a * q[0].y + b * q[1].y + c * q[2].y + d * q[3].y);
-        }
-    }
-    return best;
-}
-
-bool TextBoxIn(const TVecRect& r, const TVecData& box, bool every) {
-    const double corners[4][2] = {{double(box.Bounds.left), double(box.Bounds.top)},
-                                  {double(box.Bounds.right), double(box.Bounds.top)},
-                                  {double(box.Bounds.right), double(box.Bounds.bottom)},
-                                  {double(box.Bounds.left), double(box.Bounds.bottom)}};
-    int inside = 0;
-    for (const auto& c : corners) inside += PointIn(r, c[0], c[1]) ? 1 : 0;
-    return every ? inside == 4 : inside > 0;
-}
-
-} // namespace
 
 bool InRectMethod(const TVecRect& clip, const TVecData& object, bool useRect, std::int32_t mode) {
-    if (!useRect) return true;
-    const bool any = mode & vecfile::kAnyAnchorInClip;
-    const bool every = mode & vecfile::kWhollyInClip;
-    if (!any && !every) return true;
-    if (object.Kind == 5) {
-        if (object.Lines && object.Lines->Path) {
-            const TAnchorCount a = AnchorsIn(clip, *object.Lines->Path);
-            return every ? a.total > 0 && a.inside == a.total : a.inside > 0;
-        }
-        return TextBoxIn(clip, object, every);
-    }
-    const TAnchorCount a = AnchorsIn(clip, object);
-    if (every) return a.total > 0 && a.inside == a.total;
-    if (a.inside > 0) return true;
-    if (!object.IsMotive) return false;
-    const double d = DistanceToPath(object, (clip.left + clip.right) / 2.0, (clip.top + clip.bottom) / 2.0);
-    const double reach = std::trunc(std::max(object.MotiveWidth, object.MotiveHeight));
-    return d >= 0.0 && d < reach;
+    return ObjectInRect(clip, object, mode, useRect, OutlineDistance);
 }
 
 int CountLongPathsIn(const TVecDataList& objects, std::int32_t windowNumber, const TVecRect& rect,

@@ -529,7 +529,7 @@ TEST_F(MainImageFilesTest, ExportDrawsVectorObjectsOnlyWhenThereAreSomeAndTheUse
         answer = yes;
         engine.rects.clear();
         ASSERT_EQ(w->SaveToFile(dir.path(), "drawn.bmp", 7, 2), 0u);
-        EXPECT_EQ(w->NVector->NoAntiAlias, yes == 1);
+        EXPECT_EQ(w->NVector->NoAntialias, yes == 1);
         EXPECT_EQ(engine.rects, QList<QRect>{QRect(2, 1, 30, 20)});
         QImage drawn(dir.file("drawn.bmp"));
         EXPECT_EQ(drawn.pixel(10, 6) & 0xFFFFFF, 0xFF0000u);   // image (12, 7)
@@ -541,7 +541,7 @@ TEST_F(MainImageFilesTest, ExportDrawsVectorObjectsOnlyWhenThereAreSomeAndTheUse
     ASSERT_EQ(w->SaveToFile(dir.path(), "d.tfc", 2, 2), 0u);
     EXPECT_EQ(engine.tiles, QList<QPoint>{QPoint(0, 0)});
     EXPECT_FALSE(engine.removed);
-    EXPECT_TRUE(w->NVector->NoAntiAlias);
+    EXPECT_TRUE(w->NVector->NoAntialias);
     w->NVector->ObjectList.clear();
     ASSERT_EQ(w->SaveToFile(dir.path(), "e.tfc", 2, 2), 0u);
     EXPECT_EQ(engine.tiles.size(), 1);

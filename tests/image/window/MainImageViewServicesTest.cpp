@@ -418,15 +418,15 @@ TEST_F(ViewServicesTest, MirrorButtonsNeedTheVectorTool) {
     ASSERT_TRUE(w);
     w->sbVerticalClick();
     EXPECT_EQ(w->MirrorButtons.V.Tag, 0);
-    EXPECT_EQ(w->NVector->MirrorState, 0);
+    EXPECT_EQ(w->NVector->MirrorKind, 0);
     tools.tool = 31;
     w->sbVerticalClick();
-    EXPECT_EQ(w->NVector->MirrorState, 3);
+    EXPECT_EQ(w->NVector->MirrorKind, 3);
     EXPECT_TRUE(w->NVector->MirrorLocked);
     EXPECT_TRUE(w->sbVertical->isChecked());
     EXPECT_TRUE(w->sbLock->isEnabled());
     w->sbVerticalClick();
-    EXPECT_EQ(w->NVector->MirrorState, 0);
+    EXPECT_EQ(w->NVector->MirrorKind, 0);
     EXPECT_FALSE(w->sbLock->isEnabled());
 }
 

@@ -1,0 +1,14 @@
+// The design window as the vector engine sees it (vector/core/VecLayerHost.h).
+#include "image/window/MainImageForm.h"
+#include "platform/ScreenCursors.h"
+
+void TMainImageForm::VecUndoApplied() {
+    if (!iMainImage) return;
+    SetImageCursor(platform::crDefault);
+    iMainImage->Repaint();
+}
+
+TVecViewMapping TMainImageForm::VecView() const {
+    if (!iMainImage) return {};
+    return {iMainImage->GetZoomIn(), iMainImage->GetZoomOut(), iMainImage->PositionX, iMainImage->PositionY};
+}

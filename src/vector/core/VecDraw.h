@@ -1,0 +1,175 @@
+#pragma once
+// TVecDraw: the one vector engine of the application, made and owned by the
+// main window. It works on the vector layer of the active design window,
+// which the window hands over (SetNVector) and takes back when it goes
+// (ForgetNVector); the objects belong to the windows, the engine owns only
+// its working lists and bitmaps. Undo steps go to the vector undo of the
+// window whose layer is current.
+#include "foundation/core/StringTable.h"
+#include "platform/PixelTypes.h"
+#include "vector/core/CurveFit.h"
+#include "vector/core/ObjectTests.h"
+#include "vector/core/VecData.h"
+#include "vector/core/VectorUndoKinds.h"
+
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <array>
+#include <bitset>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QFont;
+class TNVector;
+class TSelvanBitmap;
+namespace platform {
+class TDeviceContext;
+class TFile;
+}
+
+// The vector block of a container (see VecBlock.h) written from `objects`:
+// its flag byte and, when objects are chosen, their records (flags,
+// container version, window number and the work area's clip as vecfile and
+// TVecBlockWriting name them).
+bool SaveVectorBlock(platform::TFile& file, const TVecDataList& objects, std::int32_t flags,
+                     std::int32_t containerVersion, std::int32_t windowNumber, const std::optional<TVecRect>& clip);
+// A vector block whose flag byte (1) the caller has read, appended to
+// `objects` for the window; groups take new numbers from `groupCounter`. On
+// failure the list is as it was and the damaged data are reported.
+bool LoadVectorBlock(platform::TFile& file, TVecDataList& objects, std::int32_t windowNumber,
+                     std::int32_t* groupCounter);
+
+class TVecDraw : private TVecUndoEditor {
+public:
+    TVecDraw();
+    TVecDraw(const TVecDraw&) = delete;
+    TVecDraw& operator=(const TVecDraw&) = delete;
+    virtual ~TVecDraw();
+
+    // Links and platform.
+    TStringTable Texts;     // section "VecDraw"
+    // Full drawing (pens with dashes and caps, smooth stretching) everywhere.
+    std::int32_t PlatformId = 2;
+    // The curve fitter of free-hand drawing.
+    BezierCurveApproximator Fitter;
+
+    // Working lists and objects, owned. A path copy in MovingList owns the
+    // text copy its TextLink names.
+    TVecDataList MovingList;
+    TVecDataList StyleList1, StyleList2;  // front and back objects of the style data window
+    TVecDataList MotiveList;              // the current motif's objects
+    std::unique_ptr<TVecData> EditText;   // the text being typed
+    std::vector<tagDPOINT> SprayList, SprayPath;
+    std::vector<tagDPOINT> DrawList;
+    // The outline of a text box during a scaling or rotation preview.
+    std::unique_ptr<std::array<tagDPOINT, 5>> TransformPoints;
+    std::unique_ptr<TSelvanBitmap> LayerImage, LayerMask;          // the rasterised layer
+    std::unique_ptr<TSelvanBitmap> PatternBitmapA, PatternBitmapB; // pattern fill work
+
+    // Tool settings and states.
+    platform::COLORREF FrameColor = 0xFFFF00;
+    std::int32_t PatternAngle = 0;
+    std::int32_t PatternSizeX = 100, PatternSizeY = 100;
+    std::int32_t HitKind = 0, HitIndex = -1;
+    std::int32_t EditTextIndex = -1;
+    bool TextEditing = false;
+    std::int32_t EditCaretIndex = 0;
+    double CaretX = 0.0, CaretY = 0.0;
+    bool UndoRecorded = false, TextChangeRecorded = false;
+    bool TextSelecting1 = false, TextSelecting2 = false;
+    std::int32_t MoveMode = 0, MoveRadius = 40;
+    // Constrain, axis snap, drawing, Shift, Alt, a key state of the tool window, two spare.
+    std::array<bool, 8> ModeFlags{};
+    bool Spraying = false, SprayOption = true;
+    bool Printing = false;
+    std::int32_t GradientKind = 0, GradientAngle = 0;
+    std::int32_t MergeX = 0, MergeY = 0;
+    std::array<double, 6> DashLengths{};
+
+    // Kept for the style combination window.
+    std::array<std::array<QString, 127>, 7> CombiNames;
+    std::array<std::bitset<256>, 8> CombiSets;
+    std::array<std::int32_t, 7> CombiChoice{};
+
+    // The layer the engine works on: the active design window's.
+    void SetNVector(TNVector* state) { current_ = state; }
+    TNVector* CurrentNVector() const { return current_; }
+    // The window of `state` goes: when it is the current layer, the engine
+    // keeps none until the next window hands its own over.
+    void ForgetNVector(const TNVector* state);
+    // The current layer's mode fields back to their start values.
+    void InitNVector();
+    // The number of the window whose layer is current; -1 without one.
+    std::int32_t ActiveWindowNumber() const override;
+
+    // Records a change of the object at `index` of the current layer's list
+    // into its window's vector undo: deletions and changes before they are
+    // made, creations right after; the first record of a command opens a step.
+    void UndoSave(std::int32_t kind, std::int32_t index, bool newStep, std::int32_t second);
+    // Records the text box being edited, once per run of edits.
+    void TextModUndoSave();
+    void UndoRead();
+    void RedoRead();
+    // Stores the caret position of the text box being edited.
+    void UpdateCaretScreenPos(std::int32_t caret);
+    // Lays a text box out again; filled by the text layout. Undo calls it for
+    // texts it puts back along a path.
+    std::function<void(TVecData&)> TextLayout;
+
+    // Object tests (see ObjectTests.h); the motif rule of the rectangle test
+    // measures the outline with OutlineHitTest when the editing commands
+    // have set it (their hit test), else with OutlineDistance.
+    bool InRectMethod(const TVecRect& rect, TVecData& object, int mode, bool test);
+    TOutlineDistance OutlineHitTest;
+    void CalcMotiveBounds(TVecData& motif);
+    QSize MeasureText(const QFont& font, const TWordData& record, int count) const;
+    // The colour of the character of `text` under the point (x, y) of the
+    // current window's view.
+    platform::COLORREF GetCharacterColor(const TVecData& text, int x, int y) const;
+
+    // How many objects the current window holds.
+    virtual int ObjectCount() const;
+    // Whether an object of the current window draws anti-aliased.
+    virtual bool HasAntialiasedObject();
+    // Makes the renderer ignore the objects' own anti-alias setting.
+    virtual void SetNoAntiAlias(bool on);
+
+    // The vector block (SaveVectorBlock, LoadVectorBlock) of `objects`, or
+    // with no list of the current layer's.
+    virtual bool SaveToFile(platform::TFile& file, const TVecDataList* objects, std::int32_t flags,
+                            std::int32_t containerVersion, std::int32_t windowNumber,
+                            const std::optional<TVecRect>& clip);
+    virtual bool LoadFromFile(platform::TFile& file, TVecDataList* objects, std::int32_t windowNumber,
+                              std::int32_t* groupCounter);
+    // Vector documents (.vst, kinds 6 and 21), DXF (17) and SVG (18) drawings
+    // are read and written by the vector files: false means "not available"
+    // and nothing was read or written.
+    virtual bool CanReadVectorDocument(int kind) const { return false; }
+    virtual bool CanWriteVectorDocument(int kind) const { return false; }
+    // A design's vector section read as a floating merge.
+    virtual bool InitMerge(platform::TFile& file) { return true; }
+    virtual void RasterizeLayer() {}
+    // Draws the objects into one tile whose top-left is (x, y): as mask, or as
+    // pixels; with `remove` the converted objects leave the vector layer after
+    // the `last` tile, each removal recorded in the vector undo.
+    virtual void ConvertLayerToBitmapMask(platform::TDeviceContext* dc, int x, int y) {}
+    virtual void ConvertLayerToBitmap(platform::TDeviceContext* dc, int x, int y, bool remove, bool last) {}
+    // Draws the objects that meet `rect` (image coordinates) into a device
+    // context whose top-left is the rectangle's.
+    virtual void ConvertRectToBitmap(platform::TDeviceContext* dc, const QRect& rect) {}
+
+private:
+    // What the undo records change of the text editor.
+    std::int32_t EditCaret() const override { return EditCaretIndex; }
+    void ResumeTextEditing(std::int32_t index, std::int32_t caret) override;
+    void EndTextEditing() override { TextEditing = false; }
+    void LayOutTextBox(TVecData& text) override;
+
+    void ClearMovingList();
+
+    TNVector* current_ = nullptr;
+};
