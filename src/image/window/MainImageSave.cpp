@@ -356,7 +356,8 @@ void TMainImageForm::SaveAsCommand() {
     LOG_SCOPE("");
     const TSaveChoice choice = SaveChoiceOfKind(BitsPerPixel() == 8 ? FileKindTex : FileKindTfc);
     const QString filter = QStringLiteral(
-                               "Warpin Textile 256 Colors File (*.tex)|*.tex|Warpin Textile Full Colors File (*.tfc)|*.tfc|") +
+                               "Warpin Textile 256 Colors File (*.tex)|*.tex|Warpin Textile Full Colors File (*.tfc)|*.tfc|"
+                               "Warpin Vector File (*.vst)|*.vst|") +
                            PictureFilter();
     // With a selection only that part is written: asked first, like Save.
     const bool partOnly = WorkArea && WorkArea->HasSelection();
@@ -364,7 +365,8 @@ void TMainImageForm::SaveAsCommand() {
     QString path = SaveFileChooser()(Directory.isEmpty() ? SaveDialogFolder() : Directory, filter, choice.extension);
     if (path.isEmpty()) return;
     int kind = GetFileKind(FinalExtension(path));
-    const bool writable = kind == FileKindTex || kind == FileKindTfc || (kind >= 7 && kind <= 16);
+    const bool writable =
+        kind == FileKindTex || kind == FileKindTfc || kind == FileKindVst || (kind >= 7 && kind <= 16);
     if (!writable) {
         path += choice.extension;
         kind = BitsPerPixel() == 8 ? FileKindTex : FileKindTfc;
