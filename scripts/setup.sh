@@ -15,6 +15,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils x11-apps xdotool xclip fonts-dejavu-core gdb
   dbus-daemon at-spi2-core python3-pyatspi gir1.2-atspi-2.0
+  python3-ezdxf
 )
 
 missing=()
