@@ -386,8 +386,9 @@ bool TMainImageForm::LoadVectorFromFile(const QString& path, bool) {
         WRITE_EXCEPTION_LOG(ERR_MEMORY);
         return false;
     }
-    TVecDraw* engine = VecDrawEngine();
-    return engine && engine->CanReadVectorDocument(6);
+    // The window keeps its size but takes the drawing's palette.
+    SelvanFileHeader header;
+    return ReadVecFileHead(file, *Palette, header) == 0 && ReadVectorFileObjects(file);
 }
 
 void TMainImageForm::TakeBitmapColors(platform::RGBQUAD* table, bool shift) {

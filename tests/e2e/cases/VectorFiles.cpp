@@ -48,7 +48,7 @@ TEST_F(VectorFiles, ADrawingSavedAsAVectorFileOpensAgainAsAFloatingMerge) {
     ASSERT_EQ(read.size(), drawn.size());
     EXPECT_TRUE(opened->NVector->MergeActive);
     // The joint box goes to the origin: the drawing moves as one.
-    const TVecRect& merge = opened->NVector->MergeRect;
+    const TVecRect merge = opened->NVector->MergeRect;
     EXPECT_EQ(merge.left, 0);
     EXPECT_EQ(merge.top, 0);
     const std::int32_t dx = std::int32_t(read[0]->Points[0].x - drawn[0]->Points[0].x);
@@ -64,6 +64,13 @@ TEST_F(VectorFiles, ADrawingSavedAsAVectorFileOpensAgainAsAFloatingMerge) {
         expected->GroupNumber = read[i]->GroupNumber;
         vectest::ExpectSameStored(*read[i], *expected);
     }
+
+    // Loaded into a window that holds objects already: those are let go, the
+    // drawing's own float as the merge.
+    ASSERT_TRUE(opened->LoadVectorFromFile(saved, false));
+    ASSERT_EQ(read.size(), 2 * drawn.size());
+    for (std::size_t i = 0; i < read.size(); ++i) EXPECT_EQ(read[i]->Selected, i >= drawn.size()) << i;
+    EXPECT_EQ(opened->NVector->MergeRect, merge);
 }
 
 } // namespace
