@@ -17,6 +17,7 @@ packages=(
   dbus-daemon at-spi2-core python3-pyatspi gir1.2-atspi-2.0
   # Printed vector pages are rendered back from PDF for comparison.
   poppler-utils
+  python3-ezdxf
 )
 
 missing=()

@@ -32,6 +32,7 @@
 #include "tools/grouping/core/BackupColourList.h"
 #include "tools/grouping/core/GroupingFile.h"
 #include "vector/core/VecBlock.h"
+#include "vector/core/VecFile.h"
 #include "vector/core/VecByteStream.h"
 #include "vector/core/VecMotive.h"
 #include "vector/core/VecObjects.h"
@@ -907,6 +908,34 @@ void LibraryMergeSeeds()
 
 } // namespace
 
+// Vector files of both versions from our writer: every kind of object, and
+// a drawing without objects.
+void VectorFileSeeds()
+{
+    const QString scratch = QDir::temp().filePath(QStringLiteral("drapesmith-vst-seed.vst"));
+    TVecDataList objects;
+    objects.push_back(vectest::RichPath(0));
+    objects.push_back(vectest::Motive(0));
+    objects.push_back(vectest::PlainText(0, QStringLiteral("Twill")));
+    objects.push_back(vectest::TextBox(0, QStringLiteral("Voile"), QStringLiteral("lawn")));
+    TPalette palette;
+    for (const bool empty : {false, true})
+        for (const std::uint16_t version : {std::uint16_t(303), std::uint16_t(300)}) {
+            const TVecDataList none;
+            TVecFileSaving how;
+            how.header.Number = version;
+            how.header.Width = 400;
+            how.header.Height = 300;
+            how.palette = &palette;
+            how.objects = empty ? &none : &objects;
+            if (WriteVecFile(scratch, how) != 0) continue;
+            QFile file(scratch);
+            if (!file.open(QIODevice::ReadOnly)) continue;
+            Seed("vector_file", QStringLiteral("v%1%2").arg(version).arg(empty ? "-empty" : ""), file.readAll());
+        }
+    QFile::remove(scratch);
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2) {
@@ -934,5 +963,6 @@ int main(int argc, char** argv)
     ColourBookSeeds();
     AptTextureSeeds();
     LibraryMergeSeeds();
+    VectorFileSeeds();
     return 0;
 }

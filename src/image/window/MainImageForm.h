@@ -138,6 +138,8 @@ public:
     std::uint32_t LoadFromN3D(const QString& path, TCanvasInfor& canvas, int bitsPerPixel, bool& layersRead);
     std::uint32_t LoadFromT3D(const QString& folder, const QString& fileName, int kind);
     std::uint32_t LoadFromVST(const QString& folder, const QString& fileName, int kind);
+    // The objects of a vector file behind its head, floated as a merge; false when unreadable.
+    bool ReadVectorFileObjects(platform::TFile& file);
     std::uint32_t LoadFromDXF(const QString& folder, const QString& fileName);
     std::uint32_t LoadFromSVG(const QString& folder, const QString& fileName);
     bool LoadVectorFromFile(const QString& path, bool flag);

@@ -26,6 +26,8 @@
 #include "platform/Paths.h"
 #include "shell/core/PenServices.h"
 #include "vector/VectorServices.h"
+#include "vector/core/NVector.h"
+#include "vector/core/VecFile.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -335,7 +337,35 @@ std::uint32_t TMainImageForm::LoadFromT3D(const QString& folder, const QString& 
 
 std::uint32_t TMainImageForm::LoadFromVST(const QString& folder, const QString& fileName, int) {
     LOG_SCOPE("");
-    return MissingOrNotAvailable(platform::JoinPath(folder, fileName), "TMainImageForm::LoadFromVST");
+    const QString path = platform::JoinPath(folder, fileName);
+    if (!QFileInfo::exists(path)) return Logged(ERR_FILE_MISSING, "TMainImageForm::LoadFromVST", __LINE__);
+    platform::TFile file(path, platform::TFileMode::Read);
+    if (!file.IsOpen()) return Logged(ERR_MEMORY, "TMainImageForm::LoadFromVST", __LINE__);
+    SelvanFileHeader header;
+    if (const std::uint32_t code = ReadVecFileHead(file, *Palette, header)) return code;
+    if (!ReadVectorFileObjects(file)) return Logged(vecfile::kUnreadable, "TMainImageForm::LoadFromVST", __LINE__);
+    // A blank canvas of the drawing's size behind the objects.
+    TCanvasInfor canvas = RecordOf(header);
+    const int depth = header.BitsPerPixel == 8 ? 8 : 24;
+    if (!ResizePattern(&canvas, depth, false)) return Logged(ERR_MEMORY, "TMainImageForm::LoadFromVST", __LINE__);
+    InitFullView(depth, nullptr);
+    Bitmap()->MarkAllModified();
+    FitWindowToImage();
+    return 0;
+}
+
+bool TMainImageForm::ReadVectorFileObjects(platform::TFile& file) {
+    TVecDraw* engine = VecDrawEngine();
+    const std::size_t first = NVector->ObjectList.size();
+    TVecBlockReading how;
+    how.windowNumber = WindowNumber;
+    how.groupCounter = &GroupCounter;
+    how.mergeMode = true;
+    if (engine)
+        how.recordCreation = [engine](int index, bool newStep) { engine->UndoSave(2, index, newStep, 0); };
+    if (!ReadVecFileBlock(file, NVector->ObjectList, how)) return false;
+    FloatAsMerge(*NVector, first, WindowNumber);
+    return true;
 }
 
 std::uint32_t TMainImageForm::LoadFromDXF(const QString& folder, const QString& fileName) {
@@ -356,8 +386,9 @@ bool TMainImageForm::LoadVectorFromFile(const QString& path, bool) {
         WRITE_EXCEPTION_LOG(ERR_MEMORY);
         return false;
     }
-    TVecDraw* engine = VecDrawEngine();
-    return engine && engine->CanReadVectorDocument(6);
+    // The window keeps its size but takes the drawing's palette.
+    SelvanFileHeader header;
+    return ReadVecFileHead(file, *Palette, header) == 0 && ReadVectorFileObjects(file);
 }
 
 void TMainImageForm::TakeBitmapColors(platform::RGBQUAD* table, bool shift) {

@@ -25,6 +25,8 @@
 #include "platform/MessagePresenter.h"
 #include "platform/Paths.h"
 #include "vector/VectorServices.h"
+#include "vector/core/NVector.h"
+#include "vector/core/VecFile.h"
 #include "vector/core/VecRecordFormat.h"
 
 #include <QApplication>
@@ -161,10 +163,33 @@ std::uint32_t TMainImageForm::SaveToTEXTFC(const QString& folder, const QString&
     return WriteDesignFile(*this, platform::JoinPath(folder, fileName), kind, mark, nullptr, options);
 }
 
-std::uint32_t TMainImageForm::SaveToVST(const QString&, const QString&, std::uint16_t, std::uint8_t) {
-    // Vector documents come with the vector files (not built).
-    TVecDraw* engine = VecDrawEngine();
-    return engine && engine->CanWriteVectorDocument(6) ? ERR_FILE_WRITE : ERR_NOT_AVAILABLE;
+std::uint32_t TMainImageForm::SaveToVST(const QString& folder, const QString& fileName, std::uint16_t version,
+                                        std::uint8_t mark) {
+    LOG_SCOPE("");
+    TVecFileSaving how;
+    how.header.Number = version;
+    how.header.CanvasType = std::uint8_t(CanvasInfor.SizeType);
+    how.header.Orientation = CanvasInfor.Orientation;
+    how.header.Resolution = CanvasInfor.DPI;
+    how.header.Width = CanvasInfor.Width;
+    how.header.Height = CanvasInfor.Height;
+    how.header.Mode = mark;
+    // With a work area the drawing is its bounding rectangle, a canvas of its own size.
+    const QRegion selection = SelectionRegion();
+    if (!selection.isEmpty()) {
+        const QRect area = selection.boundingRect();
+        how.header.CanvasType = 5;
+        how.header.Width = area.width();
+        how.header.Height = area.height();
+        how.clip = TVecRect{area.left(), area.top(), area.right() + 1, area.bottom() + 1};
+    }
+    how.palette = Palette.get();
+    how.objects = &NVector->ObjectList;
+    how.windowNumber = WindowNumber;
+    how.flags = vecfile::kAnyAnchorInClip;
+    const TSelvanRect whole{0, 0, how.header.Width, how.header.Height};
+    how.drawTag = [this, whole](TSelvanBitmap& tag) { DrawVectorsToTag(tag, whole); };
+    return WriteVecFile(platform::JoinPath(folder, fileName), how);
 }
 
 std::uint32_t TMainImageForm::SaveToT3D(const QString&, const QString&, std::uint16_t, std::uint8_t) {
@@ -336,14 +361,16 @@ void TMainImageForm::SaveAsCommand() {
     LOG_SCOPE("");
     const TSaveChoice choice = SaveChoiceOfKind(BitsPerPixel() == 8 ? FileKindTex : FileKindTfc);
     const QString filter = QStringLiteral(
-                               "Warpin Textile 256 Colors File (*.tex)|*.tex|Warpin Textile Full Colors File (*.tfc)|*.tfc|") +
+                               "Warpin Textile 256 Colors File (*.tex)|*.tex|Warpin Textile Full Colors File (*.tfc)|*.tfc|"
+                               "Warpin Vector File (*.vst)|*.vst|") +
                            PictureFilter();
     // With a selection only that part is written: asked first, like Save.
     if (!SelectedPartSaveAgreed()) return;
     QString path = SaveFileChooser()(Directory.isEmpty() ? SaveDialogFolder() : Directory, filter, choice.extension);
     if (path.isEmpty()) return;
     int kind = GetFileKind(FinalExtension(path));
-    const bool writable = kind == FileKindTex || kind == FileKindTfc || (kind >= 7 && kind <= 16);
+    const bool writable =
+        kind == FileKindTex || kind == FileKindTfc || kind == FileKindVst || (kind >= 7 && kind <= 16);
     if (!writable) {
         path += choice.extension;
         kind = BitsPerPixel() == 8 ? FileKindTex : FileKindTfc;

@@ -35,7 +35,7 @@ std::int32_t VecBlockVersion(const TVecBlockWriting& how) { return vecfile::Vers
 namespace {
 
 bool Chosen(const TVecData& o, const TVecBlockWriting& how, std::int32_t version, bool clipped) {
-    if (o.Count <= 0) return false;
+    if (o.Count <= 0 && !how.vectorFileForm) return false;
     if (!(how.flags & vecfile::kEveryWindow) && !o.BelongsTo(how.windowNumber)) return false;
     if ((how.flags & vecfile::kSelectedOnly) && !o.Selected) return false;
     if (clipped && !InRectMethod(*how.clip, o, true, how.flags)) return false;
@@ -59,8 +59,8 @@ bool WriteVecBlock(platform::TFile& file, const TVecDataList& objects, const TVe
             position[o.get()] = std::int32_t(chosen.size());
             chosen.push_back(o.get());
         }
-    if (chosen.empty()) return file.WriteU8(0);
-    if (!(file.WriteU8(1) && file.WriteI32(version) && file.WriteI32(std::int32_t(chosen.size())))) return false;
+    if (chosen.empty() && !how.vectorFileForm) return file.WriteU8(0);
+    if (!(file.WriteU8(how.vectorFileForm ? 0 : 1) && file.WriteI32(version) && file.WriteI32(std::int32_t(chosen.size())))) return false;
     if (how.fontCheck) how.fontCheck();
     TVecRecordWriting records{version, how.flags, clipped, clipped ? how.clip->left : 0, clipped ? how.clip->top : 0};
     TVecByteSink sink;
@@ -99,8 +99,8 @@ void TakePatternColour(TVecData& o) {
     o.FillColor = platform::COLORREF(sum / (std::uint64_t(h.Width) * std::uint64_t(h.Height)));
 }
 
-bool Unusable(const TVecData& o) {
-    if (o.Count <= 0) return true;
+bool Unusable(const TVecData& o, bool keepEmpty) {
+    if (o.Count <= 0) return !keepEmpty;
     return !o.Points.empty() && !(std::isfinite(o.Points[0].x) && std::isfinite(o.Points[0].y));
 }
 
@@ -132,7 +132,7 @@ bool ReadRecords(TVecByteSource& in, TVecDataList& objects, const TVecBlockReadi
         if (!ReadVecRecord(in, *object, records, true, &link)) return false;
         TakePatternColour(*object);
         if (how.makePatternBitmap && object->PatternFill && object->PatternImage) how.makePatternBitmap(*object);
-        if (Unusable(*object)) continue;
+        if (Unusable(*object, how.keepEmpty)) continue;
         if (object->Kind == 5 && link >= 0 && link < r && kept[std::size_t(link)] && object->Lines) {
             TVecData* path = kept[std::size_t(link)];
             object->Lines->Path = path;

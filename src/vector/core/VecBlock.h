@@ -29,6 +29,9 @@ struct TVecBlockWriting {
     std::function<void()> fontCheck;
     // Told once, after the last record, that a colourless block dropped colours.
     std::function<void()> colourlessNote;
+    // The form of the vector files: flag byte 0, version and count always
+    // written, objects without segments kept.
+    bool vectorFileForm = false;
 };
 
 // Writes the block at the file's position. True when written, also when no
@@ -60,6 +63,8 @@ struct TVecBlockReading {
     // Checks the fonts of the texts read and lays text boxes out again.
     std::function<void()> fontCheck;
     TMakePatternBitmap makePatternBitmap;
+    // Objects without segments are kept (the vector files store them).
+    bool keepEmpty = false;
 };
 
 // Reads a block whose flag byte (1) the caller has read, appending the

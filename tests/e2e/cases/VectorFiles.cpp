@@ -1,0 +1,76 @@
+// Vector files: a design's objects saved with File > Save As as a .vst and
+// opened again with File > Open. The drawing comes back in a new window of
+// the saved canvas size, every object field for field, floated to the
+// canvas origin as one merge ready to be placed.
+#include "Harness.h"
+
+#include "image/UnionBitmap.h"
+#include "image/window/MainImageForm.h"
+#include "vector/core/NVector.h"
+#include "vector/core/VecFixtures.h"
+
+#include <QFileInfo>
+
+namespace {
+
+class VectorFiles : public e2e::TProgramTest {};
+
+// `object` with every point and its bounds moved by (dx, dy).
+std::unique_ptr<TVecData> Moved(const TVecData& object, std::int32_t dx, std::int32_t dy) {
+    auto copy = std::make_unique<TVecData>(object.WindowNumber);
+    copy->Copy(object);
+    for (tagDPOINT& p : copy->Points) p = {p.x + dx, p.y + dy};
+    copy->Bounds = {object.Bounds.left + dx, object.Bounds.top + dy, object.Bounds.right + dx, object.Bounds.bottom + dy};
+    return copy;
+}
+
+TEST_F(VectorFiles, ADrawingSavedAsAVectorFileOpensAgainAsAFloatingMerge) {
+    StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
+    TMainImageForm* design = ActiveDesign();
+    ASSERT_TRUE(design);
+    TVecDataList& drawn = design->NVector->ObjectList;
+    drawn.push_back(vectest::RichPath(design->WindowNumber));
+    drawn.push_back(vectest::Path(design->WindowNumber, 2, 150, 90));
+    drawn.push_back(vectest::PlainText(design->WindowNumber, QStringLiteral("Seersucker")));
+    drawn.back()->Bounds = {60, 70, 140, 90};
+
+    const QString saved = Scratch("work/drawing.vst");
+    SaveAs(saved);
+    ASSERT_TRUE(QFileInfo::exists(saved));
+    EXPECT_EQ(design->FileName, QStringLiteral("drawing.vst"));
+
+    WithModal([this] { Menu({"File", "Open"}); }, [saved](QWidget* dialog) { AnswerFileDialog(dialog, saved); });
+    ASSERT_TRUE(WaitUntil([&] { return ActiveDesign() && ActiveDesign() != design; }, "the vector file's window"));
+    TMainImageForm* opened = ActiveDesign();
+    EXPECT_EQ(opened->Bitmap()->Width, 320);
+    EXPECT_EQ(opened->Bitmap()->Height, 240);
+    const TVecDataList& read = opened->NVector->ObjectList;
+    ASSERT_EQ(read.size(), drawn.size());
+    EXPECT_TRUE(opened->NVector->MergeActive);
+    // The joint box goes to the origin: the drawing moves as one.
+    const TVecRect merge = opened->NVector->MergeRect;
+    EXPECT_EQ(merge.left, 0);
+    EXPECT_EQ(merge.top, 0);
+    const std::int32_t dx = std::int32_t(read[0]->Points[0].x - drawn[0]->Points[0].x);
+    const std::int32_t dy = std::int32_t(read[0]->Points[0].y - drawn[0]->Points[0].y);
+    EXPECT_LT(dx, 0);
+    for (std::size_t i = 0; i < read.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(read[i]->Selected);
+        EXPECT_TRUE(read[i]->BelongsTo(opened->WindowNumber));
+        auto expected = Moved(*drawn[i], dx, dy);
+        // Groups read take new numbers in the window, keeping their set bits.
+        EXPECT_EQ(read[i]->GroupNumber % 10000, expected->GroupNumber % 10000);
+        expected->GroupNumber = read[i]->GroupNumber;
+        vectest::ExpectSameStored(*read[i], *expected);
+    }
+
+    // Loaded into a window that holds objects already: those are let go, the
+    // drawing's own float as the merge.
+    ASSERT_TRUE(opened->LoadVectorFromFile(saved, false));
+    ASSERT_EQ(read.size(), 2 * drawn.size());
+    for (std::size_t i = 0; i < read.size(); ++i) EXPECT_EQ(read[i]->Selected, i >= drawn.size()) << i;
+    EXPECT_EQ(opened->NVector->MergeRect, merge);
+}
+
+} // namespace
