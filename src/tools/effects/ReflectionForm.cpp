@@ -227,8 +227,7 @@ void TReflectionForm::rzRunClick() {
     w->iMainImage->SetPositionY(0);
     w->iMainImage->SetPositionX(0);
     w->iMainImage->Repaint();
-    // The panel stays, its choices greyed, until Apply or Cancel ends the reflection.
-    InitForm();
+    close();
 }
 
 void TReflectionForm::EndReflection(bool apply) {

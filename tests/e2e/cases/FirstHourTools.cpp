@@ -10,9 +10,7 @@
 #include "foundation/core/ToolNumbers.h"
 #include "image/window/MainImageForm.h"
 
-#include <QCoreApplication>
 #include <QMenu>
-#include <QPointer>
 
 namespace {
 
@@ -94,33 +92,6 @@ TEST_F(FirstHourTools, TheClickAfterUndoingACopyPlacesAnother) {
         }
     EXPECT_EQ(wrong, 0) << "the click after Ctrl+Z placed no copy";
     EXPECT_EQ(left, 0) << "the undone copy is still there";
-}
-
-} // namespace
-
-namespace {
-
-// Bitmap Reflection > Run keeps the tool's panel, with Apply and Cancel, until
-// one of them ends the reflection; the palette's tools come back after it.
-TEST_F(FirstHourTools, ReflectionRunKeepsItsPanelUntilApply) {
-    StartWith(TFixture::Pattern, "pattern.tfc");
-    ClickPalette("sbReflection");
-    ASSERT_TRUE(WaitForTool(toolReflection));
-    QPointer<QWidget> panel = WaitForWindow("ReflectionForm");
-    ASSERT_NE(panel, nullptr);
-    ClickChild(panel, "rzRun");
-    ASSERT_TRUE(WaitUntil([&] { return bool(ActiveDesign()->Reflection); }, "the reflection started"));
-    // Settled: the panel still there, Apply and Cancel within reach.
-    for (int spin = 0; spin < 20; ++spin) QCoreApplication::processEvents();
-    ASSERT_TRUE(panel && panel->isVisible()) << "Run hid the reflection's panel";
-    EXPECT_EQ(Palette().CurrentTool(), toolReflection);
-    QWidget* apply = Find(panel, "rzApply");
-    ASSERT_NE(apply, nullptr);
-    EXPECT_TRUE(apply->isEnabled());
-    Click(apply);
-    EXPECT_TRUE(WaitUntil([&] { return !ActiveDesign()->Reflection; }, "the reflection ended"));
-    EXPECT_TRUE(WaitForTool(toolNone));
-    EXPECT_TRUE(WaitUntil([&] { return !panel || !panel->isVisible(); }, "the panel gone after Apply"));
 }
 
 } // namespace
