@@ -109,6 +109,8 @@ TEST_F(ViewWindows, ADesignSavedAsAMotifIsListedAndWrittenAtExit) {
     QWidget* motifs = WaitForWindow("Motive Library");
     ASSERT_NE(motifs, nullptr);
     EXPECT_GT(Colours(motifs->grab().toImage()), 40) << "the motif's thumbnail is not in the list";
+    // Saving a motif does not save the design: the close asks, and is told not to.
+    Messages().answers.push_back(platform::mrNo);
     ASSERT_TRUE(CloseProgram());
     const QString library = Home() + "/.local/share/Motive/Default.mtl";
     ASSERT_TRUE(WaitForFile(library));
