@@ -9,8 +9,9 @@
 # reach of that row only. Then the water pen: a Simple stroke at the default
 # colour strength, the colour's pop-up track bar pushed to its end and the same
 # stroke again, far stronger in the saved file; a rectangle selected with the
-# work-area tool and an Avg stroke, after which the selection's outline is
-# gone; a new layer and a water stroke on it, which shows the picture under
+# work-area tool, the tool ended, and an Avg stroke, after which the
+# selection's outline is still there (the stroke lets the selection go only
+# while the work-area tool's window is open); a new layer and a water stroke on it, which shows the picture under
 # the empty layer pulled towards the water colour. Last, the airbrush's colour
 # bar with two colours and its selected boundary marked.
 set -euo pipefail
@@ -120,13 +121,17 @@ def outline(name):
 before, after = outline('selected'), outline('averaged')
 if before < 20:
     sys.exit(f'the selection outline did not show ({before} edge samples differ)')
-if after > 2:
-    sys.exit(f'the selection outline stayed after the Avg stroke ({after} edge samples differ)')
-print(f'the selection outline showed at {before} edge samples and went with the Avg stroke')
+# The work-area tool was ended, so its window is gone: the Avg stroke keeps the selection.
+if after < 20:
+    sys.exit(f'the selection outline went with the Avg stroke ({after} edge samples differ)')
+print(f'the selection outline showed at {before} edge samples and stayed with the Avg stroke')
 PY
 
 copy2="$work/water.tfc"
 xdotool windowfocus --sync "$win" 2>/dev/null || true
+# The selection let go, so Save As writes the whole design without asking.
+main_key ctrl+shift+a
+sleep 0.5
 save_as "$copy2" || { echo "Save As wrote nothing"; cat "$work/app.log"; exit 1; }
 python3 - "$("$tool" row "$copy2" 120)" "$("$tool" row "$copy2" 140)" <<'PY'
 import sys
@@ -174,7 +179,7 @@ if changed < 120:
     sys.exit(f'the water stroke on the empty layer changed {changed} of 161 pixels of the picture')
 print(f'the water stroke on the new layer shows over {changed} of 161 pixels, the picture under it wetted')
 PY
-echo "water strokes: the pop-up track bar's strength, the selection released by Avg, the picture under an empty layer"
+echo "water strokes: the pop-up track bar's strength, the selection kept by Avg with the work-area tool ended, the picture under an empty layer"
 
 # The airbrush's colour bar: the airbrush button, several colours, two colours
 # chosen in the palette window (View > Palette) share the bar half and half;
