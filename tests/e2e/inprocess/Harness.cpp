@@ -91,6 +91,9 @@ void TProgramTest::TearDown() {
     if (HasFailure())
         for (const platform::TMessageRequest& request : presenter_.requests)
             std::fprintf(stderr, "message shown: %s\n", qPrintable(request.text));
+    // Windows a close left for deletion go first, as the program's event loop
+    // deletes them before main() destroys the main window.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     // What was left open closes without its questions: the process ends after the case.
     SetDesignWindows(nullptr);
     form_.reset();
