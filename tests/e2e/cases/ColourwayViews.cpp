@@ -76,7 +76,7 @@ TEST_F(ColourwayViews, RunKeepZoomScrollAndOpenAsNewDesign) {
     auto* progress = tool->findChild<QSlider*>("Progress");
     ASSERT_NE(progress, nullptr);
     ASSERT_TRUE(WaitUntil([&] { return progress->isVisible() && progress->maximum() > progress->minimum(); }, "the run's track bar"));
-    // A press on the bar's groove right of its handle pages it towards its end, as the mouse does.
+    // The bar's handle, where the style draws it, dragged to the bar's right end as the mouse does.
     {
         QStyleOptionSlider option;
         option.initFrom(progress);
