@@ -3,8 +3,6 @@
 // tool's line take the entry clicked in the palette grid.
 #include "Harness.h"
 
-#include "colour/DIB256Palette.h"
-#include "colour/PaletteForm.h"
 #include "colour/core/Palette.h"
 #include "foundation/core/ToolNumbers.h"
 #include "image/UnionBitmap.h"
@@ -31,27 +29,6 @@ void PrintTo(const TColourCase& c, std::ostream* out) { *out << c.name; }
 class PaletteColourForTools : public e2e::TProgramTest, public ::testing::WithParamInterface<TColourCase> {
 public:
     using e2e::TProgramTest::ClickAt;
-
-protected:
-    // Clicks the palette grid's cell of the entry, as the user chooses a colour.
-    void ChooseInPaletteGrid(int index)
-    {
-        TPaletteForm* window = PaletteForm();
-        ASSERT_NE(window, nullptr);
-        if (!window->isVisible()) Menu({"View", "Palette"});
-        ASSERT_TRUE(WaitUntil([window] { return window->isVisible() && window->DIB256Palette->GetPalette(); },
-                              "the palette window showing the design's palette"));
-        TDIB256Palette* grid = window->DIB256Palette;
-        grid->SetPosition(0);
-        for (int y = 0; y < grid->height(); ++y)
-            for (int x = 0; x < grid->width(); ++x)
-                if (grid->MouseCoord(x, y) == index) {
-                    QTest::mouseClick(grid, Qt::LeftButton, Qt::NoModifier, QPoint(x + 2, y + 2));
-                    ASSERT_EQ(grid->GetChoiceIndex(), index);
-                    return;
-                }
-        FAIL() << "no cell of entry " << index << " in the palette grid";
-    }
 };
 
 TEST_P(PaletteColourForTools, TheToolPaintsTheChosenEntry)

@@ -7,6 +7,8 @@
 #include "app/Startup.h"
 #include "controls/SvLayerImage.h"
 #include "image/window/MainImageForm.h"
+#include "colour/DIB256Palette.h"
+#include "colour/PaletteForm.h"
 #include "colour/core/Palette.h"
 #include "image/UnionBitmap.h"
 
@@ -468,34 +470,44 @@ void TProgramTest::AnswerFileDialog(QWidget* dialog, const QString& path) {
     ASSERT_NE(files, nullptr) << "the dialog shown is " << qPrintable(dialog->metaObject()->className());
     auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     ASSERT_NE(name, nullptr);
-    // As a user does: the folder typed and entered first, then the file's
-    // name in it, each ended with Enter. Qt's dialog can spend an Enter on
-    // completing what was typed (the text stays): Enter is given again then,
-    // three times at most.
-    const QFileInfo target(path);
-    auto same = [](const QString& a, const QString& b) { return QFileInfo(a).canonicalFilePath() == QFileInfo(b).canonicalFilePath(); };
-    auto enter = [&](const std::function<bool()>& done) {
-        for (int i = 0; i < 3 && !done() && files->isVisible(); ++i) {
-            const QString typed = name->text();
-            KeyTo(name, Qt::Key_Return);
-            // Taken: the dialog clears the box and goes to the folder, maybe a moment later.
-            if (name->text() != typed || !files->isVisible()) {
-                if (!QTest::qWaitFor([&] { return done() || !files->isVisible(); }, int(Deadline().count())))
-                    ADD_FAILURE() << "the file dialog did not take " << qPrintable(typed);
+    // The dialog goes to the file's folder as a click through its folder
+    // list would take it there; then the name typed and Enter, as a user
+    // does. (Typing the folder and Enter instead took two Enters in a Save
+    // dialog, and in an Open dialog sent it to / with the box cleared.) Qt's dialog can spend
+    // an Enter on completing what was typed (the text stays): Enter is given
+    // again then, three times at most.
+    files->setDirectory(QFileInfo(path).absolutePath());
+    name->setFocus();
+    name->selectAll();
+    Type(name, QFileInfo(path).fileName());
+    for (int i = 0; i < 3 && files->isVisible(); ++i) {
+        const QString typed = name->text();
+        KeyTo(name, Qt::Key_Return);
+        // Taken: the dialog closes, maybe a moment later.
+        if (name->text() != typed || !files->isVisible()) {
+            if (!QTest::qWaitFor([&] { return !files->isVisible(); }, int(Deadline().count())))
+                ADD_FAILURE() << "the file dialog did not take " << qPrintable(typed);
+            return;
+        }
+    }
+}
+
+void TProgramTest::ChooseInPaletteGrid(int index) {
+    TPaletteForm* window = PaletteForm();
+    ASSERT_NE(window, nullptr);
+    if (!window->isVisible()) Menu({"View", "Palette"});
+    ASSERT_TRUE(WaitUntil([window] { return window->isVisible() && window->DIB256Palette->GetPalette(); },
+                          "the palette window showing the design's palette"));
+    TDIB256Palette* grid = window->DIB256Palette;
+    grid->SetPosition(0);
+    for (int y = 0; y < grid->height(); ++y)
+        for (int x = 0; x < grid->width(); ++x)
+            if (grid->MouseCoord(x, y) == index) {
+                QTest::mouseClick(grid, Qt::LeftButton, Qt::NoModifier, QPoint(x + 2, y + 2));
+                ASSERT_EQ(grid->GetChoiceIndex(), index);
                 return;
             }
-        }
-    };
-    if (!same(files->directory().absolutePath(), target.absolutePath())) {
-        name->selectAll();
-        Type(name, target.absolutePath());
-        enter([&] { return same(files->directory().absolutePath(), target.absolutePath()); });
-        ASSERT_TRUE(same(files->directory().absolutePath(), target.absolutePath()))
-            << "the file dialog did not go to " << qPrintable(target.absolutePath());
-    }
-    name->selectAll();
-    Type(name, target.fileName());
-    enter([&] { return !files->isVisible(); });
+    FAIL() << "no cell of entry " << index << " in the palette grid";
 }
 
 void TProgramTest::AnswerPrintDialog(QWidget* dialog, const QString& pdf, int copies) {

@@ -39,7 +39,7 @@
 // - Modal dialogs block the call that shows them: wrap that call in
 //   WithModal(action, answer), or WithModals for dialogs that follow each
 //   other; answer gets the dialog and works its widgets (AnswerFileDialog
-//   types the folder, then the name, each with Enter). A dialog left open at
+//   takes the dialog to the file's folder, types the name, Enter). A dialog left open at
 //   the deadline fails the case and is closed. Message boxes go through the
 //   recording presenter: queue answers in Messages().answers, read what was
 //   asked from Messages().requests (printed when a case fails).
@@ -141,6 +141,9 @@ protected:
 
     // --- palette ---
     void ClickPalette(const QString& buttonName);
+    // The palette window shown (View > Palette when it is not) and the cell
+    // of the entry clicked in its grid, as the user chooses a colour.
+    void ChooseInPaletteGrid(int index);
     // Right-clicks the design at (x, y) and chooses the palette pop-up's entry along the path.
     void PalettePopup(const QStringList& path, QPoint at = QPoint(150, 10));
     // Chooses the entry along the path in the pop-up menu that is showing.
