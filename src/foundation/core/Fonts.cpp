@@ -39,7 +39,10 @@ void SetDefaultFont(QFont& font) {
     font.setPointSize(8);
 }
 
-void MakeLogFont(TLogFontW& destination, const TLogFontA& source) {
+namespace {
+// The fields both font records share; only the face name's characters differ.
+template <class To, class From>
+void CopyFontMetrics(To& destination, const From& source) {
     destination.lfHeight = source.lfHeight;
     destination.lfWidth = source.lfWidth;
     destination.lfEscapement = source.lfEscapement;
@@ -53,6 +56,11 @@ void MakeLogFont(TLogFontW& destination, const TLogFontA& source) {
     destination.lfClipPrecision = source.lfClipPrecision;
     destination.lfQuality = source.lfQuality;
     destination.lfPitchAndFamily = source.lfPitchAndFamily;
+}
+} // namespace
+
+void MakeLogFont(TLogFontW& destination, const TLogFontA& source) {
+    CopyFontMetrics(destination, source);
     // The stored name may lack its terminating zero: at most 31 characters count.
     const std::size_t length = strnlen(source.lfFaceName, 31);
     const QString face = platform::DecodeLegacy(source.lfFaceName, qsizetype(length)).left(31);
@@ -62,19 +70,7 @@ void MakeLogFont(TLogFontW& destination, const TLogFontA& source) {
 }
 
 void MakeLogFontA(TLogFontA& destination, const TLogFontW& source) {
-    destination.lfHeight = source.lfHeight;
-    destination.lfWidth = source.lfWidth;
-    destination.lfEscapement = source.lfEscapement;
-    destination.lfOrientation = source.lfOrientation;
-    destination.lfWeight = source.lfWeight;
-    destination.lfItalic = source.lfItalic;
-    destination.lfUnderline = source.lfUnderline;
-    destination.lfStrikeOut = source.lfStrikeOut;
-    destination.lfCharSet = source.lfCharSet;
-    destination.lfOutPrecision = source.lfOutPrecision;
-    destination.lfClipPrecision = source.lfClipPrecision;
-    destination.lfQuality = source.lfQuality;
-    destination.lfPitchAndFamily = source.lfPitchAndFamily;
+    CopyFontMetrics(destination, source);
     std::size_t length = 0;
     while (length < 32 && source.lfFaceName[length]) ++length;
     const QByteArray face =
