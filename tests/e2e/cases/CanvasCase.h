@@ -138,6 +138,20 @@ protected:
         Move(x1 + 40 < 320 ? x1 + 40 : 5, y1 + 40 < 240 ? y1 + 40 : 5);
     }
 
+    // The selection's dotted outline shown along its top edge from x0 to x1:
+    // black and white dots both, a quarter of the edge each at least.
+    bool WaitForSelectionOutline(int x0, int y0, int x1) {
+        return WaitUntil(
+            [&] {
+                const QImage shown = CanvasPicture();
+                int black = 0, white = 0;
+                for (int x = x0 + 4; x < x1 - 4; ++x)
+                    for (int d : {-1, 0, 1}) black += ShownAt(shown, x, y0 + d) == 0, white += ShownAt(shown, x, y0 + d) == 0xFFFFFF;
+                return black >= (x1 - x0 - 8) / 4 && white >= (x1 - x0 - 8) / 4;
+            },
+            "the selection's dotted outline");
+    }
+
 private:
     QWidget* Sink() const {
         QWidget* sink = Shell().FocusSink();

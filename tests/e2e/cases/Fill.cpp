@@ -318,15 +318,7 @@ TEST_F(Fill, AFullColourSelectionCapturedAsThePattern) {
     StartWith(TFixture::Pattern, "pattern.tfc");
     const int x0 = 80, y0 = 60, x1 = 240, y1 = 180;
     SelectRectangle(x0, y0, x1, y1);
-    EXPECT_TRUE(WaitUntil(
-        [&] {
-            const QImage shown = CanvasPicture();
-            int black = 0, white = 0;
-            for (int x = x0 + 4; x < x1 - 4; ++x)
-                for (int d : {-1, 0, 1}) black += ShownAt(shown, x, y0 + d) == 0, white += ShownAt(shown, x, y0 + d) == 0xFFFFFF;
-            return black >= (x1 - x0 - 8) / 4 && white >= (x1 - x0 - 8) / 4;
-        },
-        "the selection's dotted outline"));
+    EXPECT_TRUE(WaitForSelectionOutline(x0, y0, x1));
     Key(Qt::Key_Escape);
     ASSERT_NE(StartFill("Single to Single", QPoint(300, 220)), nullptr);
     ClickAt(300, 220, Qt::RightButton);

@@ -15,15 +15,7 @@ TEST_F(FilterSelection, SolarizeChangesOnlyTheSelection) {
     StartWith(TFixture::Pattern, "pattern.tfc");
     const int x0 = 80, y0 = 60, x1 = 240, y1 = 180;
     SelectRectangle(x0, y0, x1, y1);
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-            const QImage shown = CanvasPicture();
-            int black = 0, white = 0;
-            for (int x = x0 + 4; x < x1 - 4; ++x)
-                for (int d : {-1, 0, 1}) black += ShownAt(shown, x, y0 + d) == 0, white += ShownAt(shown, x, y0 + d) == 0xFFFFFF;
-            return black >= (x1 - x0 - 8) / 4 && white >= (x1 - x0 - 8) / 4;
-        },
-        "the selection's dotted outline"));
+    ASSERT_TRUE(WaitForSelectionOutline(x0, y0, x1));
     WithModal([this] { Menu({"Image", "Solarize"}); },
               [this](QWidget* dialog) {
                   EXPECT_TRUE(dialog->windowTitle().startsWith("Solarize")) << qPrintable(dialog->windowTitle());
