@@ -70,6 +70,13 @@ inline ::testing::AssertionResult Holds(const e2edesign::TDesignPixels& saved, c
 // A case on an opened design: the steps the runs share.
 class TDesignCase : public e2e::TProgramTest {
 protected:
+    // The navigator shown: View > Full View when it is not showing yet.
+    QWidget* Navigator() {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->windowTitle() == QLatin1String("Full View")) return w;
+        Menu({"ViewItem", "VFullViewItem"});
+        return WaitForWindow("Full View");
+    }
     // The work-area tool (Ctrl+W) and a press at each corner pixel, the
     // pointer passing the middle; done once the design holds a selection.
     void SelectRectangle(int x0, int y0, int x1, int y1) {

@@ -13,12 +13,6 @@ namespace {
 
 class ViewWindows : public e2ecases::TDesignCase {
 protected:
-    QWidget* Navigator() {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible() && w->windowTitle() == QLatin1String("Full View")) return w;
-        Menu({"ViewItem", "VFullViewItem"});
-        return WaitForWindow("Full View");
-    }
     static int Colours(const QImage& picture) {
         std::set<QRgb> colours;
         const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);

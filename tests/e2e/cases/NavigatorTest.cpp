@@ -10,13 +10,6 @@ using e2edesign::PatternColour;
 
 class NavigatorPicture : public e2ecases::TDesignCase {
 protected:
-    // The navigator shown: View > Full View when it is not showing yet.
-    QWidget* Navigator() {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible() && w->windowTitle() == QLatin1String("Full View")) return w;
-        Menu({"ViewItem", "VFullViewItem"});
-        return WaitForWindow("Full View");
-    }
     // Ctrl+N and the new canvas dialog's defaults taken with Enter.
     void NewCanvas() {
         WithModal([this] { Key(Qt::Key_N, Qt::ControlModifier); },
