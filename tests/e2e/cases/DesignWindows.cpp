@@ -28,7 +28,7 @@ TEST_F(DesignWindows, TwoNewDesignsSwitchedAndAChangedOneSavedThroughItsPrompt) 
     const auto opened = Form().MdiArea()->subWindowList().size();
     for (int n = 0; n < 2; ++n)
         WithModal([this] { Key(Qt::Key_N, Qt::ControlModifier); },
-                  [this](QWidget* dialog) {
+                  [](QWidget* dialog) {
                       EXPECT_TRUE(dialog->windowTitle().startsWith("New Canvas")) << qPrintable(dialog->windowTitle());
                       KeyTo(dialog, Qt::Key_Return);
                   });
@@ -45,7 +45,7 @@ TEST_F(DesignWindows, TwoNewDesignsSwitchedAndAChangedOneSavedThroughItsPrompt) 
     Key(Qt::Key_Tab, Qt::ControlModifier);
     EXPECT_TRUE(WaitUntil([&] { return ActiveDesign() != shownBefore; }, "Ctrl+Tab switching on"));
 
-    WithModal([this] { Menu({"Edit", "Enlarge Canvas"}); }, [this](QWidget* dialog) { KeyTo(dialog, Qt::Key_Return); });
+    WithModal([this] { Menu({"Edit", "Enlarge Canvas"}); }, [](QWidget* dialog) { KeyTo(dialog, Qt::Key_Return); });
     // Ctrl+F4: the prompt asks to save; Yes opens the file dialog, which gets a name.
     const std::size_t asked = Messages().requests.size();
     Messages().answers.assign(asked, 0);

@@ -17,7 +17,7 @@ TEST_F(FilterSelection, SolarizeChangesOnlyTheSelection) {
     SelectRectangle(x0, y0, x1, y1);
     ASSERT_TRUE(WaitForSelectionOutline(x0, y0, x1));
     WithModal([this] { Menu({"Image", "Solarize"}); },
-              [this](QWidget* dialog) {
+              [](QWidget* dialog) {
                   EXPECT_TRUE(dialog->windowTitle().startsWith("Solarize")) << qPrintable(dialog->windowTitle());
                   KeyTo(dialog, Qt::Key_Return);
               });
