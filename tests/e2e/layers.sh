@@ -1,10 +1,9 @@
 #!/usr/bin/env bash
-# Layers, clipboard and clear in the real program under Xvfb: a picture from
-# another program is pasted into a new design and placed; the whole design is
-# selected and copied, pasted into a second design and placed; two layers are
-# added in the layer panel and the top one is dragged under the other; the
-# clear tool clears the layer and Ctrl+Z brings it back. Screenshots of each
-# step are checked for the picture's colours.
+# The paste from another program in the real program under Xvfb: a picture
+# another program offers on the X11 clipboard (xclip) is pasted into a new
+# design and placed; the screenshot shows its colours. The paste between
+# designs, the layer panel, the clear tool and undo are in-process cases
+# (tests/e2e/cases/LayersPasteClear.cpp).
 set -euo pipefail
 app=${1:?path to drapesmith}
 command -v xclip >/dev/null || { echo "xclip is missing (scripts/setup.sh installs it)"; exit 1; }
@@ -60,10 +59,8 @@ eval "$(geometry "$win")"
 mx=$X; my=$Y; mw=$WIDTH; mh=$HEIGHT
 # The start-up design fills the left of the work space; a new one opens at its right,
 # under the pen manager and the navigator at the top right: the click goes below them.
-left_x=$((mx + mw / 3)); left_y=$((my + mh / 3))
 right_x=$((mx + mw * 17 / 20)); right_y=$((my + mh * 9 / 20))
 split=$((mx + mw * 7 / 10))
-focus_main() { xdotool mousemove $((mx + mw / 2)) $((my + mh - 8)) click 1; sleep 0.5; }
 place() {
   xdotool mousemove "$1" "$2"; sleep 0.5
   xdotool mousemove $(($1 + 3)) $(($2 + 3)); sleep 0.8
@@ -85,72 +82,8 @@ place "$right_x" "$right_y"
 shot pasted-picture
 has pasted-picture FF00FF "$split" || { echo "the pasted picture is not on the new design"; cat "$work/app.log"; exit 1; }
 
-# Select all, copy, and paste into the start-up design.
-main_key ctrl+a
-main_key ctrl+c
-xdotool mousemove "$left_x" "$left_y" click 1; sleep 0.8
-main_key ctrl+v
-place "$left_x" "$left_y"
-shot pasted-block
-has pasted-block 00FFFF "$mx" "$split" || { echo "the copied selection did not arrive in the start-up design"; exit 1; }
-
-# View > Layer shows the layer panel; New twice (OK on each name dialog).
-focus_main
-main_key alt+v
-key l
-panel=$(wait_window "^Layer$")
-sleep 1
-eval "$(geometry "$panel")"
-px=$X; py=$Y; pw=$WIDTH
-for n in 1 2; do
-  eval "$(geometry "$panel")"
-  xdotool mousemove $((X + 10)) $((Y + HEIGHT - 12)) click 1; sleep 1
-  key Return
-done
-sleep 1
-eval "$(geometry "$panel")"
-ph=$HEIGHT
-shot panel-three-layers
-# Drag the top row (3) onto row 2.
-row=$(( (ph - 34) / 3 ))
-xdotool mousemove $((px + pw / 2)) $((py + 2 + row * 5 / 2)); sleep 0.3
-xdotool mousedown 1; sleep 0.3
-for step in 1 2 3 4 5 6; do
-  xdotool mousemove $((px + pw / 2)) $((py + 2 + row * 5 / 2 - step * row / 6)); sleep 0.15
-done
-xdotool mouseup 1; sleep 1.5
-shot panel-reordered
-kill -0 "$app_pid" || { echo "drapesmith died on the drop"; cat "$work/app.log"; exit 1; }
-
-# The background row current; the clear tool's Whole clears it, Ctrl+Z brings it back.
-xdotool mousemove $((px + pw / 2)) $((py + 2 + row / 2)) click 1; sleep 1
-# The panel stands under the tool palette, where the tool's window opens: it goes first.
-focus_main
-main_key alt+v
-key l
-sleep 1
-main_key ctrl+d  # the clear tool
-shot clear-tool
-# The tool palette stands among the tool windows at the main window's right
-# edge with the clear tool's window under it: found by the palette's title bar.
-read -r bar_x bar_y < <(find_colour clear-tool 308CC6 $((mx + mw - 220)) "$my" $((mx + mw)) $((my + mh))) ||
-  { echo "the tool palette was not found"; exit 1; }
-xdotool mousemove $((bar_x + 49)) $((bar_y + 92)) click 1; sleep 1.5
-shot cleared
-if has cleared 00FFFF "$mx" "$split"; then echo "the whole clear left the picture"; exit 1; fi
-focus_main
-main_key ctrl+z
-# Under load the repaint after the undo can lag the key: look again for a while.
-undone=0
-for _ in $(seq 20); do
-  sleep 0.5
-  shot undone
-  if has undone 00FFFF "$mx" "$split"; then undone=1; break; fi
-done
-[ "$undone" = 1 ] || { echo "undo did not bring the cleared layer back"; cat "$work/app.log"; exit 1; }
-
 # The designs are changed: closing would ask to save them, so the run ends here.
 kill -KILL "$app_pid"
 wait "$app_pid" 2>/dev/null || true
 app_pid=""
-echo "picture pasted, selection copied into a second design, layers added and moved, cleared and undone"
+echo "the picture of another program pasted and placed"
