@@ -47,7 +47,7 @@ TEST_F(LayersPasteClear, ACopyPastedIntoASecondDesignLayeredClearedAndUndone) {
 
     // A new full-colour design (Ctrl+Shift+N, OK): the copy pasted and placed.
     WithModal([this] { Key(Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier); },
-              [this](QWidget* dialog) {
+              [](QWidget* dialog) {
                   EXPECT_TRUE(dialog->windowTitle().startsWith("New Canvas")) << qPrintable(dialog->windowTitle());
                   KeyTo(dialog, Qt::Key_Return);
               });
