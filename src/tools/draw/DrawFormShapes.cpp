@@ -390,7 +390,7 @@ void TDrawForm::curve(int, std::uint32_t colour) {
     const TCurveChain chain = BuildCurve(Pt(P1), Pt(P2), Pt(P3), PenSize(), true);
     for (const auto& arc : chain.arcs) {
         P1 = Qp(arc.front().p);
-        for (const TCurvePoint& p : arc) {
+        for (const TDrawCurvePoint& p : arc) {
             P2 = Qp(p.p);
             Line(colour);
             P1 = P2;
@@ -404,8 +404,8 @@ void TDrawForm::TaperCurve(int, std::uint32_t colour) {
     const int from = StartSize->value(), to = EndSize->value();
     const TCurveChain chain = BuildCurve(Pt(P1), Pt(P2), Pt(P3), PenSize(), false);
     for (const auto& arc : chain.arcs) {
-        TCurvePoint last = arc.front();
-        for (const TCurvePoint& p : arc) {
+        TDrawCurvePoint last = arc.front();
+        for (const TDrawCurvePoint& p : arc) {
             P1 = Qp(last.p), P2 = Qp(p.p);
             TaperLine(from, to, last.fraction, p.fraction, colour);
             last = p;

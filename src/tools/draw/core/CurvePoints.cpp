@@ -18,7 +18,7 @@ TCurveChain BuildCurve(TDrawPoint p1, TDrawPoint p2, TDrawPoint p3, double penSi
         const int h = std::abs(p1.x - p3.x);
         const double k = double(p1.y - p3.y) / (double(h) * h);
         for (int side : {1, -1}) {
-            std::vector<TCurvePoint> arc;
+            std::vector<TDrawCurvePoint> arc;
             for (double t = 0; t <= h; t += step)
                 arc.push_back({{int(p3.x + side * t), int(p3.y + k * t * t)}, 0.5});
             arc.push_back({{side > 0 ? std::max(p1.x, p2.x) : std::min(p1.x, p2.x), p1.y}, side > 0 ? 1.0 : 0.0});
@@ -31,7 +31,7 @@ TCurveChain BuildCurve(TDrawPoint p1, TDrawPoint p2, TDrawPoint p3, double penSi
         const TDrawPoint e = end == 0 ? p1 : p2;
         double u = 0, v = 0;
         frame.Turn(e, u, v);
-        std::vector<TCurvePoint> arc;
+        std::vector<TDrawCurvePoint> arc;
         if (std::fabs(u) > 1e-9) {
             const double k = v / (u * u);
             const double dir = u >= 0 ? step : -step;

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-struct TCurvePoint {
+struct TDrawCurvePoint {
     TDrawPoint p;
     double fraction = 0.0;  // 0 at P1, 0.5 at P3, 1 at P2
 };
@@ -16,7 +16,7 @@ struct TCurveChain {
     bool straight = false;  // P3 on the line through P1 and P2: one segment P1-P2
     // Consecutive points are the ends of the pen lines to draw; an arc starts
     // again at P3 (its first segment a dab there).
-    std::vector<std::vector<TCurvePoint>> arcs;
+    std::vector<std::vector<TDrawCurvePoint>> arcs;
 };
 
 // The step of the curve parameter for a pen of size s.
