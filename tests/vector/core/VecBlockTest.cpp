@@ -568,7 +568,8 @@ TEST_F(VecBlockFile, ArrowCapBytesFollowTheVersion) {
 // text keeps as many bytes as it has code units, and a box's double-byte
 // character comes back whole.
 TEST_F(VecBlockFile, OlderTextsGoThroughTheLegacyCodePage) {
-    if (!QStringEncoder("CP949").isValid()) GTEST_SKIP() << "no Korean code page on this system";
+    // Debian's Qt converts through ICU, which holds the Korean code page.
+    ASSERT_TRUE(QStringEncoder("CP949").isValid()) << "no Korean code page: Qt without ICU";
     struct TCodePage {
         QString saved = platform::LegacyCodePage();
         TCodePage() { platform::SetLegacyCodePage(QStringLiteral("CP949")); }

@@ -112,7 +112,7 @@ TEST(PrintLayer, APainterThatCannotDrawIsReported) {
 // A PDF page at 72 dots per inch rendered back with pdftoppm at 72 dpi.
 TEST(PrintLayer, APdfPageShowsWhatThePictureShows) {
     const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
-    if (pdftoppm.isEmpty()) GTEST_SKIP() << "pdftoppm is not installed";
+    ASSERT_FALSE(pdftoppm.isEmpty()) << "pdftoppm missing: scripts/setup.sh installs poppler-utils";
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     TVecDataList objects;
