@@ -21,6 +21,19 @@ long double PointerAngle(int px, int py, int cx, int cy) {
     return a;
 }
 
+namespace {
+
+// The first and last pixel of the span [low, high) of one axis. The corners
+// of a turn by a multiple of 90 degrees are whole numbers up to the
+// rotation's rounding, which the tolerance absorbs.
+void FirstAndLastPixel(long double low, long double high, int& first, int& last) {
+    constexpr long double kTolerance = 1e-9L;
+    first = int(std::floor(low + kTolerance));
+    last = std::max(first, int(std::ceil(high - kTolerance)) - 1);
+}
+
+} // namespace
+
 TRotationFrame RotateOutline(int left, int top, int width, int height, long double angle) {
     TRotationFrame f;
     const int cx = left + width / 2, cy = top + height / 2;
@@ -41,14 +54,15 @@ TRotationFrame RotateOutline(int left, int top, int width, int height, long doub
         f.arrowX[k] += cx, f.arrowY[k] += cy;
     }
     f.arrowX[4] = cx, f.arrowY[4] = cy;
-    f.minX = f.maxX = int(f.cornerX[0]);
-    f.minY = f.maxY = int(f.cornerY[0]);
-    for (int k = 0; k < 4; ++k) {
-        if (f.cornerX[k] <= f.minX) f.minX = int(f.cornerX[k]);
-        else if (f.cornerX[k] >= f.maxX) f.maxX = int(f.cornerX[k]);
-        if (f.cornerY[k] <= f.minY) f.minY = int(f.cornerY[k]);
-        else if (f.cornerY[k] >= f.maxY) f.maxY = int(f.cornerY[k]);
+    // The pixels the turned rectangle covers: a quarter turn of w x h covers
+    // exactly h x w pixels, with no empty row or column beside them.
+    long double lowX = f.cornerX[0], highX = lowX, lowY = f.cornerY[0], highY = lowY;
+    for (int k = 1; k < 4; ++k) {
+        lowX = std::min(lowX, f.cornerX[k]), highX = std::max(highX, f.cornerX[k]);
+        lowY = std::min(lowY, f.cornerY[k]), highY = std::max(highY, f.cornerY[k]);
     }
+    FirstAndLastPixel(lowX, highX, f.minX, f.maxX);
+    FirstAndLastPixel(lowY, highY, f.minY, f.maxY);
     return f;
 }
 
@@ -123,8 +137,10 @@ void RotateWalk(Src& source, Dst& window, const TSvRotation& inverse, int minX, 
     int fetchedRow = -1, fetchedStrip = -1;
     // The source pixel under destination (x, y), and what the pixel becomes.
     auto decide = [&](int x, int y, const std::uint8_t*& pixel) -> TDecision {
+        // Sampled at the pixel's centre, so that quarter turns map pixel
+        // centres onto pixel centres and take every source pixel once.
         long double sx = 0, sy = 0;
-        inverse.Transform(minX + x, minY + y, sx, sy);
+        inverse.Transform(minX + x + 0.5L, minY + y + 0.5L, sx, sy);
         const long double ry = sy + halfH, rx = sx + halfW;
         // Far outside any bitmap, the value is out of range either way.
         if (!(ry > -1e15L && ry < 1e15L && rx > -1e15L && rx < 1e15L)) return dClear;
