@@ -121,6 +121,12 @@ bool CopySource(Src& source, int bytesPerPixel, TSourceCopy& copy) {
     return true;
 }
 
+// A turn by a multiple of 90 degrees (the rotation snaps its sine and cosine).
+bool IsQuarterTurn(const TSvRotation& r) {
+    const auto whole = [](long double v) { return v == 0 || v == 1 || v == -1; };
+    return whole(r.Matrix[0][0]) && whole(r.Matrix[0][1]) && whole(r.Matrix[1][0]) && whole(r.Matrix[1][1]);
+}
+
 // What a destination pixel becomes.
 enum TDecision : std::uint8_t { dClear, dPut, dPutBackground, dKeep };
 
@@ -135,16 +141,9 @@ void RotateWalk(Src& source, Dst& window, const TSvRotation& inverse, int minX, 
     // kept while the walk stays in it.
     constexpr int kStrip = 64;
     int fetchedRow = -1, fetchedStrip = -1;
-    // The source pixel under destination (x, y), and what the pixel becomes.
-    auto decide = [&](int x, int y, const std::uint8_t*& pixel) -> TDecision {
-        // Sampled at the pixel's centre, so that quarter turns map pixel
-        // centres onto pixel centres and take every source pixel once.
-        long double sx = 0, sy = 0;
-        inverse.Transform(minX + x + 0.5L, minY + y + 0.5L, sx, sy);
-        const long double ry = sy + halfH, rx = sx + halfW;
-        // Far outside any bitmap, the value is out of range either way.
-        if (!(ry > -1e15L && ry < 1e15L && rx > -1e15L && rx < 1e15L)) return dClear;
-        const long double fr = FloorOf(ry), fc = FloorOf(rx);
+    // What a destination pixel becomes whose centre maps into source pixel
+    // (fc, fr) of the selection's rectangle.
+    auto decideAt = [&](long long fc, long long fr, const std::uint8_t*& pixel) -> TDecision {
         if (fr < 0 || fr >= w.height || fc < 0 || fc >= w.width) return dClear;
         const int row = flipRows ? w.height - 1 - int(fr) : int(fr);
         const int column = flipColumns ? w.width - 1 - int(fc) : int(fc);
@@ -165,6 +164,21 @@ void RotateWalk(Src& source, Dst& window, const TSvRotation& inverse, int minX, 
         }
         if (!inArea) return keepBackground ? dKeep : dClear;
         return keepBackground && !notBackground ? dPutBackground : dPut;
+    };
+    // The source pixel under destination (x, y)'s centre, sampled there so
+    // that quarter turns map pixel centres onto pixel centres and take every
+    // source pixel once; false far outside any bitmap.
+    auto sourceOf = [&](int x, int y, long long& fc, long long& fr) {
+        long double sx = 0, sy = 0;
+        inverse.Transform(minX + x + 0.5L, minY + y + 0.5L, sx, sy);
+        const long double ry = sy + halfH, rx = sx + halfW;
+        if (!(ry > -1e15L && ry < 1e15L && rx > -1e15L && rx < 1e15L)) return false;
+        fr = (long long)FloorOf(ry), fc = (long long)FloorOf(rx);
+        return true;
+    };
+    auto decide = [&](int x, int y, const std::uint8_t*& pixel) -> TDecision {
+        long long fc = 0, fr = 0;
+        return sourceOf(x, y, fc, fr) ? decideAt(fc, fr, pixel) : dClear;
     };
     auto apply = [&](int x, TDecision d, const std::uint8_t* pixel) {
         switch (d) {
@@ -188,16 +202,28 @@ void RotateWalk(Src& source, Dst& window, const TSvRotation& inverse, int minX, 
     }
     // Decided in blocks of a band of rows, so that the reads along the turned
     // rows stay near each other in the copy; then written row by row.
+    // At a multiple of 90 degrees one step of x moves the source by a whole
+    // pixel: a row is its first pixel's source and integer steps, exactly
+    // what the transform of every pixel gives.
+    const bool quarter = IsQuarterTurn(inverse);
+    const long long stepC = (long long)inverse.Matrix[0][0], stepR = (long long)inverse.Matrix[0][1];
+    struct TRowStart { long long fc = 0, fr = 0; bool near = false; };
     constexpr int kBand = 32, kBlock = 64;
+    std::vector<TRowStart> starts(kBand);
     std::vector<TDecision> decisions(std::size_t(kBand) * std::size_t(width));
     std::vector<const std::uint8_t*> pixels(decisions.size());
     for (int y0 = 0; y0 < height; y0 += kBand) {
         const int rows = std::min(kBand, height - y0);
+        if (quarter)
+            for (int y = 0; y < rows; ++y) starts[y].near = sourceOf(0, y0 + y, starts[y].fc, starts[y].fr);
         for (int x0 = 0; x0 < width; x0 += kBlock)
             for (int y = 0; y < rows; ++y)
                 for (int x = x0; x < std::min(x0 + kBlock, width); ++x) {
                     const std::size_t at = std::size_t(y) * std::size_t(width) + std::size_t(x);
-                    decisions[at] = decide(x, y0 + y, pixels[at]);
+                    const TRowStart& r = starts[y];
+                    decisions[at] = !quarter ? decide(x, y0 + y, pixels[at])
+                                    : r.near ? decideAt(r.fc + x * stepC, r.fr + x * stepR, pixels[at])
+                                             : dClear;
                 }
         for (int y = 0; y < rows; ++y) {
             window.getScanLine(y0 + y, 0, width);
