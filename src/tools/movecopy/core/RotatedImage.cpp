@@ -135,11 +135,18 @@ void RotateWalk(Src& source, Dst& window, const TSvRotation& inverse, int minX, 
                 bool keepBackground, bool flipRows, bool flipColumns, int bytesPerPixel) {
     const MCWindow& w = source.Window();
     const int halfW = w.width / 2, halfH = w.height / 2;
+    // At a multiple of 90 degrees one step of x moves the source by a whole
+    // pixel: a row is its first pixel's source and integer steps, exactly
+    // what the transform of every pixel gives. With no turn or a half turn a
+    // floating row reads one source row, which needs no copy of the source.
+    const bool quarter = IsQuarterTurn(inverse);
+    const long long stepC = (long long)inverse.Matrix[0][0], stepR = (long long)inverse.Matrix[0][1];
+    const bool rowToRow = quarter && stepR == 0;
     TSourceCopy copy;
-    const bool copied = CopySource(source, bytesPerPixel, copy);
-    // Without the copy the source is read a strip of columns at a time and
-    // kept while the walk stays in it.
-    constexpr int kStrip = 64;
+    const bool copied = !rowToRow && CopySource(source, bytesPerPixel, copy);
+    // Without the copy the source is read a strip of columns at a time (a
+    // whole row when rows map to rows) and kept while the walk stays in it.
+    const int strip = rowToRow ? std::max(w.width, 1) : 64;
     int fetchedRow = -1, fetchedStrip = -1;
     // What a destination pixel becomes whose centre maps into source pixel
     // (fc, fr) of the selection's rectangle.
@@ -153,10 +160,10 @@ void RotateWalk(Src& source, Dst& window, const TSvRotation& inverse, int minX, 
             inArea = copy.flags[at] & 1, notBackground = copy.flags[at] & 2;
             pixel = copy.pixels.data() + at * std::size_t(bytesPerPixel);
         } else {
-            if (row != fetchedRow || column / kStrip != fetchedStrip) {
-                fetchedRow = row, fetchedStrip = column / kStrip;
-                const int first = fetchedStrip * kStrip;
-                source.getScanLine(row, first, std::min(kStrip, w.width - first));
+            if (row != fetchedRow || column / strip != fetchedStrip) {
+                fetchedRow = row, fetchedStrip = column / strip;
+                const int first = fetchedStrip * strip;
+                source.getScanLine(row, first, std::min(strip, w.width - first));
             }
             inArea = source.isInArea(column);
             notBackground = inArea && source.isNotBGColor(column);
@@ -191,9 +198,11 @@ void RotateWalk(Src& source, Dst& window, const TSvRotation& inverse, int minX, 
     if (!copied) {
         for (int y = 0; y < height; ++y) {
             window.getScanLine(y, 0, width);
-            for (int x = 0; x < width; ++x) {
+            long long fc = 0, fr = 0;
+            const bool near = quarter && sourceOf(0, y, fc, fr);
+            for (int x = 0; x < width; ++x, fc += stepC, fr += stepR) {
                 const std::uint8_t* pixel = nullptr;
-                const TDecision d = decide(x, y, pixel);
+                const TDecision d = !quarter ? decide(x, y, pixel) : near ? decideAt(fc, fr, pixel) : dClear;
                 apply(x, d, pixel);
             }
             window.putScanLine(y, 0, width);
@@ -202,11 +211,6 @@ void RotateWalk(Src& source, Dst& window, const TSvRotation& inverse, int minX, 
     }
     // Decided in blocks of a band of rows, so that the reads along the turned
     // rows stay near each other in the copy; then written row by row.
-    // At a multiple of 90 degrees one step of x moves the source by a whole
-    // pixel: a row is its first pixel's source and integer steps, exactly
-    // what the transform of every pixel gives.
-    const bool quarter = IsQuarterTurn(inverse);
-    const long long stepC = (long long)inverse.Matrix[0][0], stepR = (long long)inverse.Matrix[0][1];
     struct TRowStart { long long fc = 0, fr = 0; bool near = false; };
     constexpr int kBand = 32, kBlock = 64;
     std::vector<TRowStart> starts(kBand);
