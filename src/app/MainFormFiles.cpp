@@ -99,7 +99,8 @@ std::uint32_t TMainForm::FMOnSave(const QString& folder, const QString& fileName
     }
     if (answer == platform::mrCancel)
         return 0;
-    const auto save = [&] { return window->SaveToFile(folder, fileName, kind, compression) ? 0u : ERR_SILENT_SAVE; };
+    // The writer's own result: 0 when written.
+    const auto save = [&] { return window->SaveToFile(folder, fileName, kind, compression); };
     if (answer == platform::mrNo) {
         // The whole design, and the selection exactly as it was afterwards.
         const QRegion kept = window->SelectionRegion();
