@@ -2,6 +2,7 @@
 
 #include "vector/core/DashPattern.h"
 #include "vector/core/GradientMesh.h"
+#include "vector/core/PathSink.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -88,20 +89,10 @@ void TVecRenderer::Draw(TVecData& object) {
 QPainterPath TVecRenderer::ObjectPath(const TVecData& o) {
     QPainterPath path;
     path.setFillRule(o.Winding ? Qt::WindingFill : Qt::OddEvenFill);
-    const std::size_t held = o.PathPointsHeld();
-    if (held == 0) return path;
-    const auto& pt = o.Points;
-    path.moveTo(pt[0].x, pt[0].y);
-    if (o.Kind == 0) {
-        for (std::size_t i = 1; i < held; ++i) path.lineTo(pt[i].x, pt[i].y);
-        path.closeSubpath();
-        return path;
-    }
-    for (std::size_t i = 1; i + 2 < held; i += 3)
-        path.cubicTo(pt[i].x, pt[i].y, pt[i + 1].x, pt[i + 1].y, pt[i + 2].x, pt[i + 2].y);
+    TPainterPathSink sink(path);
     // A closed solid outline joins at its start like anywhere else; a dashed
     // one, or one with an arrow, keeps its two ends.
-    if (o.Closed && o.DashStyle == 0 && o.GetArrowType(0) == 0) path.closeSubpath();
+    EmitObjectOutline(o, sink, o.Closed && o.DashStyle == 0 && o.GetArrowType(0) == 0);
     return path;
 }
 
