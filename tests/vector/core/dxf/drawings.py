@@ -9,7 +9,7 @@ inserted blocks in place of their inserts.
     drawings.py FOLDER big N      one drawing of N lines, polylines, arcs and splines
 """
 import json
-import math
+import os
 import sys
 
 import ezdxf
@@ -162,6 +162,7 @@ def big(folder, count):
 
 if __name__ == "__main__":
     target = sys.argv[1]
+    os.makedirs(target, exist_ok=True)
     if len(sys.argv) > 2 and sys.argv[2] == "big":
         big(target, int(sys.argv[3]))
     else:
