@@ -58,6 +58,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <zip.h>
 
@@ -936,6 +937,44 @@ void VectorFileSeeds()
     QFile::remove(scratch);
 }
 
+// DXF drawings: a hand-made one holding every entity kind the reader takes,
+// tables and a block inserted in a block, and the test drawings ezdxf writes
+// (every release) when the setup has installed it.
+void DxfSeeds()
+{
+    const char* groups[] = {
+        "0", "SECTION", "2", "HEADER", "9", "$EXTMIN", "10", "0", "20", "0", "9", "$EXTMAX", "10", "100", "20", "80",
+        "0", "ENDSEC", "0", "SECTION", "2", "TABLES", "0", "TABLE", "2", "LTYPE", "0", "LTYPE", "2", "CONTINUOUS",
+        "73", "0", "0", "LTYPE", "2", "DASHED", "73", "2", "0", "ENDTAB", "0", "TABLE", "2", "LAYER", "0", "LAYER",
+        "2", "0", "62", "7", "6", "CONTINUOUS", "0", "LAYER", "2", "CUT", "62", "-1", "6", "DASHED", "0", "ENDTAB",
+        "0", "TABLE", "2", "STYLE", "0", "STYLE", "2", "STANDARD", "40", "0", "41", "1", "50", "0", "71", "0",
+        "0", "ENDTAB", "0", "ENDSEC", "0", "SECTION", "2", "BLOCKS", "0", "BLOCK", "2", "A", "8", "0", "10", "1",
+        "20", "1", "70", "0", "3", "A", "0", "ARC", "10", "5", "20", "5", "40", "3", "50", "0", "51", "270",
+        "0", "ENDBLK", "0", "BLOCK", "2", "B", "3", "B", "0", "INSERT", "2", "A", "41", "2", "50", "45", "0", "ENDBLK",
+        "0", "ENDSEC", "0", "SECTION", "2", "ENTITIES", "0", "POINT", "10", "5", "20", "5", "0", "LINE", "8", "CUT",
+        "10", "0", "20", "0", "11", "10", "21", "10", "0", "CIRCLE", "62", "3", "10", "50", "20", "50", "40", "10",
+        "0", "ELLIPSE", "10", "20", "20", "60", "11", "10", "21", "5", "40", "0.5", "41", "0", "42", "3",
+        "0", "POLYLINE", "66", "1", "70", "1", "0", "VERTEX", "10", "0", "20", "0", "42", "0.5", "0", "VERTEX",
+        "10", "10", "20", "0", "0", "VERTEX", "10", "10", "20", "10", "0", "SEQEND",
+        "0", "LWPOLYLINE", "90", "3", "70", "1", "10", "30", "20", "30", "10", "40", "20", "30", "42", "-1", "10",
+        "40", "20", "40", "0", "SOLID", "62", "5", "10", "60", "20", "5", "11", "70", "21", "5", "12", "60", "22",
+        "15", "13", "70", "23", "15", "0", "SPLINE", "70", "8", "71", "3", "72", "8", "73", "4", "40", "0", "40",
+        "0", "40", "0", "40", "0", "40", "1", "40", "1", "40", "1", "40", "1", "10", "0", "20", "0", "10", "5",
+        "20", "10", "10", "10", "20", "10", "10", "15", "20", "0", "0", "TEXT", "1", "Serge", "7", "STANDARD", "10",
+        "5", "20", "70", "11", "20", "21", "70", "40", "4", "72", "4", "0", "INSERT", "2", "B", "10", "50", "20",
+        "20", "62", "1", "0", "ENDSEC", "0", "EOF"};
+    QByteArray text;
+    for (const char* g : groups) text += QByteArray(g) + "\r\n";
+    Seed("dxf", QStringLiteral("every-entity"), text);
+    QProcess run;
+    const QString folder = Scratch(QStringLiteral("dxf"));
+    run.start(QStringLiteral("/usr/bin/python3"),
+              {QStringLiteral(DRAPESMITH_SOURCE_DIR "/tests/vector/core/dxf/drawings.py"), folder});
+    if (!run.waitForFinished(120000) || run.exitCode() != 0) return;
+    for (const QString& name : QDir(folder).entryList({QStringLiteral("*.dxf")}))
+        Seed("dxf", name, ReadAll(folder + u'/' + name));
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2) {
@@ -964,5 +1003,6 @@ int main(int argc, char** argv)
     AptTextureSeeds();
     LibraryMergeSeeds();
     VectorFileSeeds();
+    DxfSeeds();
     return 0;
 }
