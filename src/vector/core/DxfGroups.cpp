@@ -1,7 +1,9 @@
 #include "vector/core/DxfGroups.h"
 
 #include "platform/TextCodec.h"
+#include "vector/core/DxfLimits.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -55,10 +57,16 @@ bool TDxfGroups::Parse(QByteArray text, QString* why) {
         text = platform::DecodeText(text.constData() + mark, text.size() - mark, encoding).toUtf8();
     else
         text.remove(0, mark);
+    if (text.size() > kMaxFileBytes) {
+        if (why) *why = QStringLiteral("the drawing is larger than the reader takes");
+        return false;
+    }
     utf8_ = encoding != platform::TTextEncoding::Legacy;
     text_ = std::move(text);
     groups_.clear();
     const std::string_view all(text_.constData(), std::size_t(text_.size()));
+    // Two lines a group: reserved at once, so the list never holds two copies while it grows.
+    groups_.reserve(std::size_t(std::count(all.begin(), all.end(), '\n') / 2 + 1));
     std::size_t at = 0;
     while (at < all.size()) {
         const std::string_view codeLine = NextLine(all, at);
@@ -73,7 +81,7 @@ bool TDxfGroups::Parse(QByteArray text, QString* why) {
             return false;
         }
         const std::string_view value = Trimmed(NextLine(all, at));
-        groups_.push_back({*code, value});
+        groups_.push_back({*code, std::uint32_t(value.data() - all.data()), std::uint32_t(value.size())});
         if (*code == 0 && value == "EOF") break;
     }
     return true;

@@ -26,16 +26,24 @@ public:
     bool Parse(QByteArray text, QString* why);
 
     std::size_t Size() const { return groups_.size(); }
-    const TDxfGroup& operator[](std::size_t i) const { return groups_[i]; }
+    TDxfGroup operator[](std::size_t i) const {
+        const TPacked& g = groups_[i];
+        return {g.code, std::string_view(text_.constData() + g.offset, g.size)};
+    }
     // The index of the next group with code 0 at or after `from`; Size() when none.
     std::size_t NextEntity(std::size_t from) const;
     // A text value in the file's encoding, with \U+XXXX escapes resolved.
     QString Text(std::string_view value) const;
 
 private:
+    // A group as kept: its value as a place in the text (files are below 4 GiB).
+    struct TPacked {
+        std::int32_t code;
+        std::uint32_t offset, size;
+    };
     QByteArray text_;
     bool utf8_ = true;
-    std::vector<TDxfGroup> groups_;
+    std::vector<TPacked> groups_;
 };
 
 // Numbers of values: empty when the value is not one (or not finite).
