@@ -33,6 +33,8 @@
 #include "tools/grouping/core/GroupingFile.h"
 #include "vector/core/VecBlock.h"
 #include "vector/core/VecFile.h"
+#include "vector/core/IllustFile.h"
+#include "vector/core/StyleFile.h"
 #include "vector/core/VecByteStream.h"
 #include "vector/core/VecMotive.h"
 #include "vector/core/VecObjects.h"
@@ -975,6 +977,46 @@ void DxfSeeds()
         Seed("dxf", name, ReadAll(folder + u'/' + name));
 }
 
+// Style data and illustration files from our writers: a part with paths, a
+// motif, a capped path and a text box; an illustration of two such parts.
+void StyleFileSeeds()
+{
+    const auto part = [](std::pair<TVecDataList, TVecDataList>& lists) {
+        lists.first.push_back(vectest::RichPath(0));
+        lists.first.push_back(vectest::Motive(0));
+        lists.first.push_back(vectest::TextBox(0, QStringLiteral("Yoke"), QStringLiteral("seam")));
+        lists.second.push_back(vectest::Path(1, 2, 3, 4));
+    };
+    stylefile::TStyleDocument style;
+    stylefile::InitStyleDataFileHeader(style.header);
+    style.header.PartKind = 3;
+    style.header.Sleeve = 2;
+    std::pair<TVecDataList, TVecDataList> lists;
+    part(lists);
+    style.front = std::move(lists.first);
+    style.back = std::move(lists.second);
+    style.sizes.fill(42.5);
+    const QString sty = Scratch(QStringLiteral("seed.sty"));
+    if (stylefile::WriteStyleFile(sty, style) == 0) Seed("style_file", QStringLiteral("v209"), ReadAll(sty));
+    stylefile::TIllustDocument illustration;
+    stylefile::InitIllustFileHeader(illustration.header);
+    illustration.preview.assign(std::size_t(stylefile::kPreviewBytes), 0xFF);
+    for (const int bit : {0, 6}) {
+        stylefile::TIllustPart p;
+        stylefile::InitStyleDataFileHeader(p.header);
+        std::pair<TVecDataList, TVecDataList> made;
+        part(made);
+        p.front = std::move(made.first);
+        p.back = std::move(made.second);
+        illustration.parts[std::size_t(bit)] = std::move(p);
+    }
+    illustration.imageWidth = 16;
+    illustration.imageHeight = 8;
+    illustration.image.assign(std::size_t(stylefile::TIllustDocument::ImageBytes(16, 8, 24)), 0x80);
+    const QString sti = Scratch(QStringLiteral("seed.sti"));
+    if (stylefile::WriteIllustFile(sti, illustration) == 0) Seed("illust_file", QStringLiteral("two-parts"), ReadAll(sti));
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2) {
@@ -1004,5 +1046,6 @@ int main(int argc, char** argv)
     LibraryMergeSeeds();
     VectorFileSeeds();
     DxfSeeds();
+    StyleFileSeeds();
     return 0;
 }
