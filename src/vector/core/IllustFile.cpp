@@ -14,22 +14,13 @@ namespace stylefile {
 
 namespace {
 
-void Put32(std::uint8_t* p, std::int32_t v) {
-    for (int i = 0; i < 4; ++i) p[i] = std::uint8_t(std::uint32_t(v) >> (8 * i));
-}
-
-std::int32_t Get32(const std::uint8_t* p) {
-    return std::int32_t(std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
-                        std::uint32_t(p[3]) << 24);
-}
-
 bool IsAcceptedPartVersion(std::int32_t v) { return v == 0 || IsAcceptedVersion(v); }
 
 // A part's style header from the bytes: the old 824-byte form for 0 and 100.
 bool ReadPartHeader(TStyleBytes& in, TStyleDataFileHeader& header, std::uint32_t& code) {
     std::int32_t version = 0;
     if (in.Left() < 4) return false;
-    version = Get32(in.Here());
+    version = GetI32(in.Here());
     if (!IsAcceptedPartVersion(version)) {
         code = kNotAStyleFile;
         return false;
@@ -61,12 +52,12 @@ bool ReadImage(TStyleBytes& in, TIllustDocument& d) {
 std::array<std::uint8_t, kIllustHeaderSize> TIllustFileHeader::ToBytes() const {
     std::array<std::uint8_t, kIllustHeaderSize> b{};
     std::memcpy(&b[0], HeaderText.data(), HeaderText.size());
-    Put32(&b[20], Version);
-    Put32(&b[24], PartMask);
+    PutI32(&b[20], Version);
+    PutI32(&b[24], PartMask);
     const std::uint8_t kinds[9] = {Division, TopGarmentKind, BottomGarmentKind, TopType, Silhouette, Sleeve, Collar,
                                    BottomSilhouette, Belt};
     std::memcpy(&b[28], kinds, 9);
-    Put32(&b[40], Year);
+    PutI32(&b[40], Year);
     b[44] = Seasons;
     std::memcpy(&b[45], Reserved100.data(), Reserved100.size());
     std::memcpy(&b[145], Reserved64.data(), Reserved64.size());
@@ -76,12 +67,12 @@ std::array<std::uint8_t, kIllustHeaderSize> TIllustFileHeader::ToBytes() const {
 TIllustFileHeader TIllustFileHeader::FromBytes(const std::uint8_t* b) {
     TIllustFileHeader h;
     std::memcpy(h.HeaderText.data(), &b[0], h.HeaderText.size());
-    h.Version = Get32(&b[20]);
-    h.PartMask = Get32(&b[24]);
+    h.Version = GetI32(&b[20]);
+    h.PartMask = GetI32(&b[24]);
     std::uint8_t* kinds[9] = {&h.Division, &h.TopGarmentKind, &h.BottomGarmentKind, &h.TopType, &h.Silhouette,
                               &h.Sleeve, &h.Collar, &h.BottomSilhouette, &h.Belt};
     for (int i = 0; i < 9; ++i) *kinds[i] = b[28 + i];
-    h.Year = Get32(&b[40]);
+    h.Year = GetI32(&b[40]);
     h.Seasons = b[44];
     std::memcpy(h.Reserved100.data(), &b[45], h.Reserved100.size());
     std::memcpy(h.Reserved64.data(), &b[145], h.Reserved64.size());
@@ -91,8 +82,8 @@ TIllustFileHeader TIllustFileHeader::FromBytes(const std::uint8_t* b) {
 TIllustFileHeader100 TIllustFileHeader100::FromBytes(const std::uint8_t* b) {
     TIllustFileHeader100 h;
     std::memcpy(h.HeaderText.data(), &b[0], h.HeaderText.size());
-    h.Version = Get32(&b[20]);
-    h.PartMask = Get32(&b[24]);
+    h.Version = GetI32(&b[20]);
+    h.PartMask = GetI32(&b[24]);
     std::uint8_t* kinds[8] = {&h.Division, &h.TopGarmentKind, &h.BottomGarmentKind, &h.TopType, &h.Sleeve, &h.Collar,
                               &h.BottomSilhouette, &h.Belt};
     for (int i = 0; i < 8; ++i) *kinds[i] = b[28 + i];
@@ -174,9 +165,9 @@ std::uint32_t WriteIllustFile(const QString& path, const TIllustDocument& d) {
             bytes.insert(bytes.end(), style.begin(), style.end());
         }
     std::uint8_t size[12];
-    Put32(size, d.imageWidth);
-    Put32(size + 4, d.imageHeight);
-    Put32(size + 8, d.imageBits);
+    PutI32(size, d.imageWidth);
+    PutI32(size + 4, d.imageHeight);
+    PutI32(size + 8, d.imageBits);
     bytes.insert(bytes.end(), size, size + 12);
     platform::TAtomicSave save(path);
     if (!save.IsOpen()) return kCannotCreate;

@@ -15,21 +15,12 @@ namespace stylefile {
 
 namespace {
 
-void Put32(std::uint8_t* p, std::int32_t v) {
-    for (int i = 0; i < 4; ++i) p[i] = std::uint8_t(std::uint32_t(v) >> (8 * i));
-}
-
-std::int32_t Get32(const std::uint8_t* p) {
-    return std::int32_t(std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
-                        std::uint32_t(p[3]) << 24);
-}
-
 void PutAnchors(std::uint8_t* p, const std::array<std::int32_t, 80>& anchors) {
-    for (std::size_t i = 0; i < anchors.size(); ++i) Put32(p + 4 * i, anchors[i]);
+    for (std::size_t i = 0; i < anchors.size(); ++i) PutI32(p + 4 * i, anchors[i]);
 }
 
 void GetAnchors(const std::uint8_t* p, std::array<std::int32_t, 80>& anchors) {
-    for (std::size_t i = 0; i < anchors.size(); ++i) anchors[i] = Get32(p + 4 * i);
+    for (std::size_t i = 0; i < anchors.size(); ++i) anchors[i] = GetI32(p + 4 * i);
 }
 
 template <typename T, std::size_t N>
@@ -48,12 +39,12 @@ bool IsAcceptedVersion(std::int32_t v) {
 
 std::array<std::uint8_t, kHeaderSize> TStyleDataFileHeader::ToBytes() const {
     std::array<std::uint8_t, kHeaderSize> b{};
-    Put32(&b[0], Version);
+    PutI32(&b[0], Version);
     const std::uint8_t kinds[9] = {Division, GarmentKind, PartKind, TopType, Silhouette, Sleeve, Collar, BottomSilhouette,
                                    Belt};
     std::memcpy(&b[4], kinds, 9);
-    Put32(&b[16], FrontCount);
-    Put32(&b[20], BackCount);
+    PutI32(&b[16], FrontCount);
+    PutI32(&b[20], BackCount);
     PutArray(&b[24], ReservedSet1);
     PutArray(&b[56], ReservedSet2);
     PutArray(&b[88], ReservedSet3);
@@ -62,7 +53,7 @@ std::array<std::uint8_t, kHeaderSize> TStyleDataFileHeader::ToBytes() const {
     b[760] = WithSleeve;
     b[761] = WithCollar;
     b[762] = WithBelt;
-    Put32(&b[764], Year);
+    PutI32(&b[764], Year);
     b[768] = Seasons;
     PutArray(&b[769], Comment);
     PutArray(&b[869], Identification);
@@ -70,18 +61,18 @@ std::array<std::uint8_t, kHeaderSize> TStyleDataFileHeader::ToBytes() const {
     b[894] = ReservedFlag2;
     PutArray(&b[895], ReservedText1);
     PutArray(&b[915], ReservedText2);
-    Put32(&b[932], ReservedWord);
+    PutI32(&b[932], ReservedWord);
     return b;
 }
 
 TStyleDataFileHeader TStyleDataFileHeader::FromBytes(const std::uint8_t* b) {
     TStyleDataFileHeader h;
-    h.Version = Get32(&b[0]);
+    h.Version = GetI32(&b[0]);
     std::uint8_t* kinds[9] = {&h.Division, &h.GarmentKind, &h.PartKind, &h.TopType, &h.Silhouette, &h.Sleeve,
                               &h.Collar, &h.BottomSilhouette, &h.Belt};
     for (int i = 0; i < 9; ++i) *kinds[i] = b[4 + i];
-    h.FrontCount = Get32(&b[16]);
-    h.BackCount = Get32(&b[20]);
+    h.FrontCount = GetI32(&b[16]);
+    h.BackCount = GetI32(&b[20]);
     GetArray(&b[24], h.ReservedSet1);
     GetArray(&b[56], h.ReservedSet2);
     GetArray(&b[88], h.ReservedSet3);
@@ -90,7 +81,7 @@ TStyleDataFileHeader TStyleDataFileHeader::FromBytes(const std::uint8_t* b) {
     h.WithSleeve = b[760];
     h.WithCollar = b[761];
     h.WithBelt = b[762];
-    h.Year = Get32(&b[764]);
+    h.Year = GetI32(&b[764]);
     h.Seasons = b[768];
     GetArray(&b[769], h.Comment);
     GetArray(&b[869], h.Identification);
@@ -98,13 +89,13 @@ TStyleDataFileHeader TStyleDataFileHeader::FromBytes(const std::uint8_t* b) {
     h.ReservedFlag2 = b[894];
     GetArray(&b[895], h.ReservedText1);
     GetArray(&b[915], h.ReservedText2);
-    h.ReservedWord = Get32(&b[932]);
+    h.ReservedWord = GetI32(&b[932]);
     return h;
 }
 
 TStyleDataFileHeader100 TStyleDataFileHeader100::FromBytes(const std::uint8_t* b) {
     TStyleDataFileHeader100 h;
-    h.Version = Get32(&b[0]);
+    h.Version = GetI32(&b[0]);
     h.Division = b[4];
     h.GarmentKind = b[5];
     h.PartKind = std::int8_t(b[6]);
@@ -113,8 +104,8 @@ TStyleDataFileHeader100 TStyleDataFileHeader100::FromBytes(const std::uint8_t* b
     h.Collar = b[9];
     h.BottomSilhouette = std::int8_t(b[10]);
     h.Belt = b[11];
-    h.FrontCount = Get32(&b[12]);
-    h.BackCount = Get32(&b[16]);
+    h.FrontCount = GetI32(&b[12]);
+    h.BackCount = GetI32(&b[16]);
     for (int s = 0; s < 3; ++s) GetArray(&b[20 + 32 * s], h.Sets[s]);
     GetAnchors(&b[116], h.FrontAnchors);
     GetAnchors(&b[436], h.BackAnchors);

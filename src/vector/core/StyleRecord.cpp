@@ -118,11 +118,19 @@ bool TStyleBytes::Bytes(void* out, std::size_t n) {
     return true;
 }
 
+void PutI32(std::uint8_t* p, std::int32_t v) {
+    for (int i = 0; i < 4; ++i) p[i] = std::uint8_t(std::uint32_t(v) >> (8 * i));
+}
+
+std::int32_t GetI32(const std::uint8_t* p) {
+    return std::int32_t(std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
+                        std::uint32_t(p[3]) << 24);
+}
+
 bool TStyleBytes::I32(std::int32_t& v) {
     std::uint8_t b[4];
     if (!Bytes(b, 4)) return false;
-    v = std::int32_t(std::uint32_t(b[0]) | std::uint32_t(b[1]) << 8 | std::uint32_t(b[2]) << 16 |
-                     std::uint32_t(b[3]) << 24);
+    v = GetI32(b);
     return true;
 }
 

@@ -22,6 +22,10 @@ bool HasStep(std::int32_t version, std::int32_t step);
 // records is checked against before any is read.
 constexpr std::int64_t kMinRecordBytes = 1 + 16 + 32;
 
+// Little-endian 32-bit fields of the style headers.
+void PutI32(std::uint8_t* p, std::int32_t v);
+std::int32_t GetI32(const std::uint8_t* p);
+
 // Bytes of a style file in memory, read from the front with every read checked.
 class TStyleBytes {
 public:
