@@ -18,11 +18,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TDxfReading how;
     how.windowNumber = 7;
     how.canvasWidth = 1000;
-    QString why;
+    TDxfRefusal why = TDxfRefusal::None;
     const bool read = ReadDxf(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)), how, objects, &why);
     if (objects.empty() || objects[0].get() != first) __builtin_trap();
     if (!read) {
-        if (objects.size() != 1 || why.isEmpty()) __builtin_trap();
+        if (objects.size() != 1 || why == TDxfRefusal::None) __builtin_trap();
         return 0;
     }
     for (std::size_t i = 1; i < objects.size(); ++i) {

@@ -1,8 +1,12 @@
 #include "vector/core/DxfDrawing.h"
 
 #include "foundation/core/CallTrace.h"
+#include "foundation/core/ProgramPaths.h"
+#include "foundation/core/ShippedData.h"
+#include "foundation/core/StringTable.h"
 #include "vector/core/DxfLimits.h"
 
+#include <QDir>
 #include <QFile>
 #include <algorithm>
 #include <cmath>
@@ -26,7 +30,7 @@ std::int32_t PenOfDashItems(std::int32_t items) {
 
 TDxfReader::TDxfReader(const TDxfGroups& groups, const TDxfReading& how) : groups_(groups), how_(how) {}
 
-bool TDxfReader::Fail(const QString& why) {
+bool TDxfReader::Fail(TDxfRefusal why) {
     if (!failed_) failure_ = why;
     failed_ = true;
     return false;
@@ -34,13 +38,13 @@ bool TDxfReader::Fail(const QString& why) {
 
 double TDxfReader::Real(const TDxfGroup& group) {
     if (const std::optional<double> v = RealOf(group.value)) return *v;
-    Fail(QStringLiteral("the value of group %1 is not a number").arg(group.code));
+    Fail(TDxfRefusal::NotANumber);
     return 0.0;
 }
 
 std::int32_t TDxfReader::Integer(const TDxfGroup& group) {
     if (const std::optional<std::int32_t> v = IntegerOf(group.value)) return *v;
-    Fail(QStringLiteral("the value of group %1 is not a whole number").arg(group.code));
+    Fail(TDxfRefusal::NotANumber);
     return 0;
 }
 
@@ -48,7 +52,7 @@ bool TDxfReader::NameFits(std::string_view name) {
     if (name.size() <= std::size_t(kMaxNameUnits) ||
         QString::fromUtf8(name.data(), qsizetype(name.size())).size() <= kMaxNameUnits)
         return true;
-    return Fail(QStringLiteral("a name is longer than %1 characters").arg(kMaxNameUnits));
+    return Fail(TDxfRefusal::NameTooLong);
 }
 
 // Sections lie at the top level as 0 SECTION, 2 <name> ... 0 ENDSEC; the
@@ -134,14 +138,14 @@ bool TDxfReader::ReadTableEntry(std::string_view kind, std::size_t first, std::s
     if (!NameFits(*name)) return false;
     if (kind == "LTYPE") {
         if (!items) return true;
-        if (lineTypes_.size() >= std::size_t(kMaxLineTypes)) return Fail(QStringLiteral("too many line types"));
+        if (lineTypes_.size() >= std::size_t(kMaxLineTypes)) return Fail(TDxfRefusal::TooManyLineTypes);
         lineTypeIndex_.try_emplace(*name, lineTypes_.size());
         lineTypes_.push_back({std::string(*name), PenOfDashItems(*items)});
     } else if (kind == "LAYER") {
         // A layer needs a colour and a line type the table knows.
         const auto type = lineType ? lineTypeIndex_.find(*lineType) : lineTypeIndex_.end();
         if (!colour || *colour == 0 || type == lineTypeIndex_.end()) return true;
-        if (layers_.size() >= std::size_t(kMaxLayers)) return Fail(QStringLiteral("too many layers"));
+        if (layers_.size() >= std::size_t(kMaxLayers)) return Fail(TDxfRefusal::TooManyLayers);
         layerIndex_.try_emplace(*name, layers_.size());
         // A negative colour marks a layer that is switched off.
         const std::int32_t number = *colour == INT32_MIN ? INT32_MAX : std::abs(*colour);
@@ -149,7 +153,7 @@ bool TDxfReader::ReadTableEntry(std::string_view kind, std::size_t first, std::s
     } else {
         const auto read = [](const std::optional<double>& v) { return v && *v != -1.0; };
         if (!read(height) || !read(width) || !read(oblique) || !flags || *flags == -1) return true;
-        if (textStyles_.size() >= std::size_t(kMaxTextStyles)) return Fail(QStringLiteral("too many text styles"));
+        if (textStyles_.size() >= std::size_t(kMaxTextStyles)) return Fail(TDxfRefusal::TooManyTextStyles);
         styleIndex_.try_emplace(*name, textStyles_.size());
         textStyles_.push_back({std::string(*name), *height, *width, *oblique, *flags});
     }
@@ -180,7 +184,7 @@ bool TDxfReader::ReadBlocks() {
         i = end;
         if (!name || name->empty()) continue;
         if (!NameFits(*name)) return false;
-        if (blockTable_.size() >= std::size_t(kMaxBlocks)) return Fail(QStringLiteral("too many blocks"));
+        if (blockTable_.size() >= std::size_t(kMaxBlocks)) return Fail(TDxfRefusal::TooManyBlocks);
         block.name = std::string(*name);
         block.first = headerEnd;
         block.end = end;
@@ -237,10 +241,10 @@ void TDxfReader::FitToCanvas() {
     canvas_ = DrawingToCanvas(minX_, maxY_, scale_);
 }
 
-bool TDxfReader::Read(QString* why) {
+bool TDxfReader::Read(TDxfRefusal* why) {
     LOG_SCOPE("");
     FindSections();
-    if (!entities_.found) Fail(QStringLiteral("the file has no ENTITIES section"));
+    if (!entities_.found) Fail(TDxfRefusal::NoEntities);
     insertBudget_ = std::max<std::int64_t>(kMinInsertBudget, kInsertExpansion * std::int64_t(groups_.Size()));
     if (!failed_) ReadHeader();
     if (!failed_ && ReadTables() && ReadBlocks()) {
@@ -259,7 +263,7 @@ bool TDxfReader::Read(QString* why) {
 
 } // namespace dxf
 
-bool ReadDxf(const QByteArray& bytes, const TDxfReading& how, TVecDataList& objects, QString* why) {
+bool ReadDxf(const QByteArray& bytes, const TDxfReading& how, TVecDataList& objects, TDxfRefusal* why) {
     LOG_SCOPE("");
     dxf::TDxfGroups groups;
     if (!groups.Parse(bytes, why)) return false;
@@ -271,15 +275,40 @@ bool ReadDxf(const QByteArray& bytes, const TDxfReading& how, TVecDataList& obje
     return true;
 }
 
-bool ReadDxfFile(const QString& path, const TDxfReading& how, TVecDataList& objects, QString* why) {
+QString DxfRefusalText(TDxfRefusal refusal, const QString& fileName) {
+    static const char* const kFallbacks[] = {"",
+                                             "it cannot be read",
+                                             "it is larger than the program reads",
+                                             "it holds a value that should be a number and is none",
+                                             "it ends in the middle",
+                                             "it holds no drawing (no ENTITIES section)",
+                                             "it holds a name of more than 39 characters",
+                                             "it holds more than 10,000 line types",
+                                             "it holds more than 20,000 layers",
+                                             "it holds more than 10,000 text styles",
+                                             "it holds more than 10,000 blocks",
+                                             "its inserted blocks hold too many entities"};
+    TStringTable texts;
+    texts.LoadSection(BinDir.isEmpty() ? ShippedDataDir() : BinDir,
+                      LanguageName.isEmpty() ? QStringLiteral("English") : LanguageName, QStringLiteral("DxfFile"));
+    const auto text = [&](int index, const char* fallback) {
+        const QString t = texts.GetString(index);
+        return t.isEmpty() ? QString::fromLatin1(fallback) : t;
+    };
+    const int index = int(refusal);
+    return text(0, "The drawing %1 cannot be opened: %2.")
+        .arg(QDir::toNativeSeparators(fileName), text(index, kFallbacks[index]));
+}
+
+bool ReadDxfFile(const QString& path, const TDxfReading& how, TVecDataList& objects, TDxfRefusal* why) {
     LOG_SCOPE("");
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        if (why) *why = file.errorString();
+        if (why) *why = TDxfRefusal::Unreadable;
         return false;
     }
     if (file.size() > dxf::kMaxFileBytes) {
-        if (why) *why = QStringLiteral("the file is larger than the reader takes");
+        if (why) *why = TDxfRefusal::TooLarge;
         return false;
     }
     return ReadDxf(file.readAll(), how, objects, why);

@@ -72,7 +72,7 @@ class TDxfReader {
 public:
     TDxfReader(const TDxfGroups& groups, const TDxfReading& how);
     // Reads the whole drawing into Objects(); false with `why` when refused.
-    bool Read(QString* why);
+    bool Read(TDxfRefusal* why);
     TVecDataList& Objects() { return objects_; }
 
 private:
@@ -88,7 +88,7 @@ private:
     bool ReadBlocks();
     void FitToCanvas();
     bool ExtentsFromEntities(double& minX, double& minY, double& maxX, double& maxY) const;
-    bool Fail(const QString& why);
+    bool Fail(TDxfRefusal why);
     bool NameFits(std::string_view name);
 
     // Entities (DxfEntities.cpp).
@@ -126,7 +126,7 @@ private:
     double minX_ = 0, maxY_ = 0, scale_ = 1;
     TDxfAffine canvas_;
     std::int64_t insertBudget_ = 0;
-    QString failure_;
+    TDxfRefusal failure_ = TDxfRefusal::None;
     bool failed_ = false;
     TVecDataList objects_;
 };

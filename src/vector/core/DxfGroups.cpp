@@ -50,7 +50,7 @@ std::optional<double> RealOf(std::string_view value) {
     return v;
 }
 
-bool TDxfGroups::Parse(QByteArray text, QString* why) {
+bool TDxfGroups::Parse(QByteArray text, TDxfRefusal* why) {
     qsizetype mark = 0;
     const platform::TTextEncoding encoding = platform::DetectTextEncoding(text, &mark);
     if (encoding == platform::TTextEncoding::Utf16LE)
@@ -58,7 +58,7 @@ bool TDxfGroups::Parse(QByteArray text, QString* why) {
     else
         text.remove(0, mark);
     if (text.size() > kMaxFileBytes) {
-        if (why) *why = QStringLiteral("the drawing is larger than the reader takes");
+        if (why) *why = TDxfRefusal::TooLarge;
         return false;
     }
     utf8_ = encoding != platform::TTextEncoding::Legacy;
@@ -73,11 +73,11 @@ bool TDxfGroups::Parse(QByteArray text, QString* why) {
         if (at >= all.size() && Trimmed(codeLine).empty()) break;  // blank lines at the end
         const std::optional<std::int32_t> code = IntegerOf(codeLine);
         if (!code) {
-            if (why) *why = QStringLiteral("group code %1 is not a number").arg(groups_.size() + 1);
+            if (why) *why = TDxfRefusal::NotANumber;
             return false;
         }
         if (at >= all.size()) {
-            if (why) *why = QStringLiteral("the file ends inside a group");
+            if (why) *why = TDxfRefusal::CutOff;
             return false;
         }
         const std::string_view value = Trimmed(NextLine(all, at));

@@ -2,6 +2,8 @@
 // A DXF drawing as its groups: a code line and a value line each, read from
 // memory. The value is the line without its leading and trailing blanks and
 // control characters; numbers are read in the C locale, whatever the user's.
+#include "vector/core/DxfReader.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -23,7 +25,7 @@ public:
     // first) into groups, up to and including the group 0 "EOF". False, with
     // `why`, when a code line is not a whole number or the last code has no
     // value line.
-    bool Parse(QByteArray text, QString* why);
+    bool Parse(QByteArray text, TDxfRefusal* why);
 
     std::size_t Size() const { return groups_.size(); }
     TDxfGroup operator[](std::size_t i) const {

@@ -20,9 +20,28 @@ struct TDxfReading {
     QString faceName;
 };
 
+// Why a drawing was refused.
+enum class TDxfRefusal {
+    None,
+    Unreadable,        // the file cannot be read
+    TooLarge,          // larger than the reader holds in memory
+    NotANumber,        // a group code or a value that must be a number is none
+    CutOff,            // the file ends inside a group
+    NoEntities,        // no ENTITIES section
+    NameTooLong,
+    TooManyLineTypes,
+    TooManyLayers,
+    TooManyTextStyles,
+    TooManyBlocks,
+    TooManyInserted,   // inserts stand for more entities than the reader takes
+};
+
+// The message of a refusal, from the string table (section "DxfFile").
+QString DxfRefusalText(TDxfRefusal refusal, const QString& fileName);
+
 // Appends the drawing's objects to `objects` in file order, none selected or
 // grouped. A file that is not a DXF drawing, is damaged or goes beyond a
 // limit is refused as a whole: false, `why` says what, and the list is as it was.
-bool ReadDxf(const QByteArray& bytes, const TDxfReading& how, TVecDataList& objects, QString* why = nullptr);
+bool ReadDxf(const QByteArray& bytes, const TDxfReading& how, TVecDataList& objects, TDxfRefusal* why = nullptr);
 // The same for a file; false too when it cannot be read or is too large.
-bool ReadDxfFile(const QString& path, const TDxfReading& how, TVecDataList& objects, QString* why = nullptr);
+bool ReadDxfFile(const QString& path, const TDxfReading& how, TVecDataList& objects, TDxfRefusal* why = nullptr);

@@ -138,7 +138,7 @@ void TDxfReader::ReadInsert(std::size_t first, std::size_t end, const TDxfContex
     const TDxfBlock& block = blockTable_[it->second];
     insertBudget_ -= std::int64_t(block.end - block.first);
     if (insertBudget_ < 0) {
-        Fail(QStringLiteral("the inserted blocks hold more entities than the reader takes"));
+        Fail(TDxfRefusal::TooManyInserted);
         return;
     }
     TDxfContext inner;

@@ -22,7 +22,9 @@ std::uint32_t TVecDraw::LoadExternalVector(const QString& fileName, const TPalet
     how.windowNumber = ActiveWindowNumber();
     how.canvasWidth = header.Width;
     how.faceName = AppFont ? AppFont->family() : QFont().family();
-    if (!ReadDxfFile(fileName, how, *target, why)) {
+    TDxfRefusal refusal = TDxfRefusal::None;
+    if (!ReadDxfFile(fileName, how, *target, &refusal)) {
+        if (why) *why = DxfRefusalText(refusal, fileName);
         WRITE_EXCEPTION_LOG(ERR_FILE_READ);
         return ERR_FILE_READ;
     }

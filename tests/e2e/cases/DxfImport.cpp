@@ -11,7 +11,10 @@
 #include "vector/core/NVector.h"
 #include "vector/core/VecFixtures.h"
 
+#include <QFile>
 #include <QFileInfo>
+
+#include <string>
 
 namespace {
 
@@ -81,6 +84,33 @@ TEST_F(DxfImport, ADrawingOpenedFromTheFileMenuBecomesTheDesignsObjectsAndSavesA
         expect->GroupNumber = read[i]->GroupNumber;
         vectest::ExpectSameStored(*read[i], *expect);
     }
+}
+
+// A drawing whose inserts stand for more entities than the reader takes is
+// refused whole: the message says why, and no design window is left behind.
+TEST_F(DxfImport, ARefusedDrawingSaysWhyAndOpensNothing) {
+    Start();
+    std::string text = "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nB0\n0\nLINE\n10\n0\n20\n0\n11\n1\n21\n1\n0\nENDBLK\n";
+    for (int b = 1; b < 9; ++b) {
+        text += "0\nBLOCK\n2\nB" + std::to_string(b) + "\n";
+        for (int k = 0; k < 10; ++k) text += "0\nINSERT\n2\nB" + std::to_string(b - 1) + "\n";
+        text += "0\nENDBLK\n";
+    }
+    text += "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nINSERT\n2\nB8\n0\nENDSEC\n0\nEOF\n";
+    const QString drawing = Scratch("bomb.dxf");
+    {
+        QFile f(drawing);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text.data(), qint64(text.size()));
+    }
+    const TMainImageForm* before = ActiveDesign();
+    WithModals([this] { Menu({"File", "Open"}); },
+               {[drawing](QWidget* dialog) { AnswerFileDialog(dialog, drawing); },
+                [](QWidget* dialog) { KeyTo(dialog, Qt::Key_Return); }});
+    ASSERT_TRUE(WaitUntil([&] { return !Messages().requests.empty(); }, "the refusal's message"));
+    EXPECT_TRUE(Messages().requests.back().text.contains(QStringLiteral("bomb.dxf")));
+    EXPECT_TRUE(Messages().requests.back().text.contains(QStringLiteral("too many entities")));
+    EXPECT_EQ(ActiveDesign(), before);
 }
 
 } // namespace

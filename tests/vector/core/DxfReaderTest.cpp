@@ -40,8 +40,8 @@ protected:
         how.canvasWidth = expected["canvas"].toInt();
         how.faceName = QStringLiteral("DejaVu Sans");
         TVecDataList objects;
-        QString why;
-        ASSERT_TRUE(ReadDxfFile(folder_->filePath(name + ".dxf"), how, objects, &why)) << why.toStdString();
+        TDxfRefusal why = TDxfRefusal::None;
+        ASSERT_TRUE(ReadDxfFile(folder_->filePath(name + ".dxf"), how, objects, &why)) << int(why);
         const QJsonArray wanted = expected["objects"].toArray();
         ASSERT_EQ(objects.size(), std::size_t(wanted.size()));
         for (qsizetype i = 0; i < wanted.size(); ++i) {
@@ -151,10 +151,10 @@ TVecDataList Read(const QByteArray& bytes, int canvasWidth = 100, bool* ok = nul
     TDxfReading how;
     how.canvasWidth = canvasWidth;
     TVecDataList objects;
-    QString why;
+    TDxfRefusal why = TDxfRefusal::None;
     const bool read = ReadDxf(bytes, how, objects, &why);
     if (ok) *ok = read;
-    else EXPECT_TRUE(read) << why.toStdString();
+    else EXPECT_TRUE(read) << int(why);
     return objects;
 }
 
@@ -391,32 +391,42 @@ TEST(DxfReader, HostileFilesAreRefusedWholeAndCheaply) {
         bomb.insert(bomb.end(), {"0", "ENDBLK"});
     }
     bomb.insert(bomb.end(), {"0", "ENDSEC", "0", "SECTION", "2", "ENTITIES", "0", "INSERT", "2", "B9", "0", "ENDSEC"});
-    const QByteArray cases[] = {
-        Dxf({"0", "SECTION", "2", "ENTITIES", "zero", "LINE"}),                          // a code that is no number
-        Dxf({"0", "SECTION", "2", "ENTITIES", "0", "LINE", "10"}),                       // cut off inside a group
-        Dxf({"0", "SECTION", "2", "HEADER", "0", "ENDSEC", "0", "EOF"}),                 // no entities
-        Drawing({"0", "LINE", "10", "x", "20", "0", "11", "1", "21", "1"}),              // a coordinate that is no number
-        Drawing({"0", "LINE", "10", "nan", "20", "0", "11", "1", "21", "1"}),
-        Drawing({}, manyLayers),                                                         // more layers than the table
-        Drawing({}, {"0", "LAYER", "2", std::string(dxf::kMaxNameUnits + 1, 'N'), "62", "1", "6", "CONTINUOUS"}),
-        Dxf(bomb),
+    struct TCase {
+        QByteArray bytes;
+        TDxfRefusal why;
     };
-    for (const QByteArray& bytes : cases) {
-        SCOPED_TRACE(bytes.left(60).toStdString());
+    using R = TDxfRefusal;
+    const TCase cases[] = {
+        {Dxf({"0", "SECTION", "2", "ENTITIES", "zero", "LINE"}), R::NotANumber},      // a code that is no number
+        {Dxf({"0", "SECTION", "2", "ENTITIES", "0", "LINE", "10"}), R::CutOff},        // cut off inside a group
+        {Dxf({"0", "SECTION", "2", "HEADER", "0", "ENDSEC", "0", "EOF"}), R::NoEntities},
+        {Drawing({"0", "LINE", "10", "x", "20", "0", "11", "1", "21", "1"}), R::NotANumber},
+        {Drawing({"0", "LINE", "10", "nan", "20", "0", "11", "1", "21", "1"}), R::NotANumber},
+        {Drawing({}, manyLayers), R::TooManyLayers},
+        {Drawing({}, {"0", "LAYER", "2", std::string(dxf::kMaxNameUnits + 1, 'N'), "62", "1", "6", "CONTINUOUS"}),
+         R::NameTooLong},
+        {Dxf(bomb), R::TooManyInserted},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.bytes.left(60).toStdString());
         TVecDataList objects;
         objects.push_back(std::make_unique<TVecData>(0));
         const TVecData* kept = objects[0].get();
         TDxfReading how;
         how.canvasWidth = 100;
-        QString why;
+        TDxfRefusal why = TDxfRefusal::None;
         QElapsedTimer clock;
         clock.start();
-        EXPECT_FALSE(ReadDxf(bytes, how, objects, &why));
+        EXPECT_FALSE(ReadDxf(c.bytes, how, objects, &why));
         EXPECT_LT(clock.elapsed(), 2000);
-        EXPECT_FALSE(why.isEmpty());
+        EXPECT_EQ(why, c.why);
         ASSERT_EQ(objects.size(), 1u);
         EXPECT_EQ(objects[0].get(), kept);
     }
+    // The message names the file and the reason from the string table.
+    const QString message = DxfRefusalText(TDxfRefusal::TooManyLayers, QStringLiteral("/tmp/cut.dxf"));
+    EXPECT_TRUE(message.contains(QStringLiteral("/tmp/cut.dxf")));
+    EXPECT_TRUE(message.contains(QStringLiteral("20,000 layers")));
 }
 
 } // namespace
