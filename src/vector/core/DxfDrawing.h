@@ -9,7 +9,11 @@
 #include "vector/core/DxfReader.h"
 #include "vector/core/PathSink.h"
 
+#include <QFontMetricsF>
+
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -110,6 +114,7 @@ private:
     void ReadSolid(std::size_t first, std::size_t end, const TDxfContext& context);
     void ReadSpline(std::size_t first, std::size_t end, const TDxfContext& context);
     void ReadText(std::size_t first, std::size_t end);
+    double TextWidth(const TLogFontW& record, const QString& text);
     void ReadInsert(std::size_t first, std::size_t end, const TDxfContext& context);
     double Real(const TDxfGroup& group);
     std::int32_t Integer(const TDxfGroup& group);
@@ -129,6 +134,7 @@ private:
     TDxfRefusal failure_ = TDxfRefusal::None;
     bool failed_ = false;
     TVecDataList objects_;
+    std::map<std::int32_t, std::unique_ptr<QFontMetricsF>> textMetrics_;  // by weight
 };
 
 } // namespace dxf

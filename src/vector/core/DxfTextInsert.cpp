@@ -40,6 +40,20 @@ TLogFontW TextFont(std::int32_t height, std::int32_t escapement, std::int32_t or
 
 } // namespace
 
+// The text's width in dots at the font record's height: measured once per
+// weight at a fixed size and scaled, so no font is made at a drawing's size.
+double TDxfReader::TextWidth(const TLogFontW& record, const QString& text) {
+    if (text.isEmpty() || !QGuiApplication::instance()) return 0.0;
+    constexpr int kMeasuringHeight = 100;
+    auto it = textMetrics_.find(record.lfWeight);
+    if (it == textMetrics_.end()) {
+        TLogFontW measuring = record;
+        measuring.lfHeight = kMeasuringHeight;
+        it = textMetrics_.emplace(record.lfWeight, std::make_unique<QFontMetricsF>(FontOfRecord(measuring))).first;
+    }
+    return it->second->horizontalAdvance(text) * std::abs(record.lfHeight) / kMeasuringHeight;
+}
+
 // Placed at its first alignment point, or at its second when justified
 // (horizontally 1 to 5, or vertically 1 to 3); "middle" (4) sizes the text to
 // the span between the points. The box runs from the top-left along the
@@ -100,8 +114,7 @@ void TDxfReader::ReadText(std::size_t first, std::size_t end) {
     o->Count = std::int32_t(text.size());
     o->PenColor = ColourOfNumber(ColourNumberOf(a, TDxfContext()));
     o->Font = TextFont(height, escapement, orientationAngle ? TenthsOf(*orientationAngle) : 0, weight, how_.faceName);
-    const double width =
-        QGuiApplication::instance() && !text.isEmpty() ? QFontMetricsF(FontOfRecord(o->Font)).horizontalAdvance(text) : 0.0;
+    const double width = TextWidth(o->Font, text);
     const double t = escapement / 10.0 * std::numbers::pi / 180.0;
     const std::int32_t left = std::int32_t(p.x), top = std::int32_t(p.y - height);
     o->Bounds = {left, top, std::int32_t(left + width * std::cos(t) - height * std::sin(t)),
