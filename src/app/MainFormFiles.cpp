@@ -2,13 +2,13 @@
 // and extension callbacks, and opening a file in a new design window.
 #include "app/MainForm.h"
 
+#include "app/ImageWindowHosting.h"
 #include "app/MainMenuForm.h"
 #include "app/core/FileEntryPoints.h"
 #include "foundation/core/CallTrace.h"
 #include "foundation/core/ErrorLog.h"
 #include "foundation/FormText.h"
 #include "image/window/MainImageForm.h"
-#include "image/window/NewCanvasForm.h"
 #include "platform/MessagePresenter.h"
 
 #include <QApplication>
@@ -68,10 +68,10 @@ std::uint32_t TMainForm::FMOnRead(bool native, const QString& folder, const QStr
     const TDesignFileRequest request{folder, fileName, kind, bitsPerPixel, native};
     if (kind == kDxf) {
         // A drawing has no canvas of its own: the user chooses one first.
-        TNewCanvasForm dialog;
-        if (dialog.exec() != QDialog::Accepted)
+        TCanvasInfor canvas;
+        if (!AskDrawingCanvas(canvas))
             return 0;
-        return ReadIntoNewWindow(request, &dialog.CanvasInfor);
+        return ReadIntoNewWindow(request, &canvas);
     }
     return ReadIntoNewWindow(request, nullptr);
 }

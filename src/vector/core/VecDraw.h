@@ -25,6 +25,8 @@
 
 class QFont;
 class TNVector;
+class TPalette;
+struct SelvanFileHeader;
 class TSelvanBitmap;
 namespace platform {
 class TDeviceContext;
@@ -161,6 +163,13 @@ public:
     // and nothing was read or written.
     virtual bool CanReadVectorDocument(int kind) const { return false; }
     virtual bool CanWriteVectorDocument(int kind) const { return false; }
+    // Imports the DXF drawing at `fileName` (DxfReader.h), its larger extent
+    // fitted to the canvas width of `header`, appending its objects for the
+    // active window to `list` (with none, the current layer's). 0, or
+    // ERR_FILE_READ when the file is refused, `why` then saying what; the
+    // list is as it was. The palette is not read; no undo step is recorded.
+    std::uint32_t LoadExternalVector(const QString& fileName, const TPalette* palette, TVecDataList* list,
+                                     const SelvanFileHeader& header, QString* why = nullptr);
     // A design's vector section read as a floating merge.
     virtual bool InitMerge(platform::TFile& file) { return true; }
     virtual void RasterizeLayer() {}

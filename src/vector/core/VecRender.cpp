@@ -2,6 +2,7 @@
 
 #include "vector/core/DashPattern.h"
 #include "vector/core/GradientMesh.h"
+#include "vector/core/PathSink.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -16,16 +17,6 @@ QColor FromColorRef(platform::COLORREF c) { return QColor(int(c & 0xFF), int((c 
 
 QRectF BoundsRect(const TVecRect& b) { return QRectF(QPointF(b.left, b.top), QPointF(b.right, b.bottom)); }
 
-QFont FontOf(const TLogFontW& f) {
-    QFont font(QString::fromUtf16(f.lfFaceName));
-    font.setPixelSize(std::max(1, std::abs(f.lfHeight)));
-    if (f.lfWeight > 0) font.setWeight(QFont::Weight(std::clamp(int(f.lfWeight), 1, 1000)));
-    font.setItalic(f.lfItalic != 0);
-    font.setUnderline(f.lfUnderline != 0);
-    font.setStrikeOut(f.lfStrikeOut != 0);
-    return font;
-}
-
 // Restores the painter's state when a drawing step leaves.
 class TSavedPainter {
 public:
@@ -39,6 +30,16 @@ private:
 };
 
 } // namespace
+
+QFont FontOfRecord(const TLogFontW& f) {
+    QFont font(QString::fromUtf16(f.lfFaceName));
+    font.setPixelSize(std::max(1, std::abs(f.lfHeight)));
+    if (f.lfWeight > 0) font.setWeight(QFont::Weight(std::clamp(int(f.lfWeight), 1, 1000)));
+    font.setItalic(f.lfItalic != 0);
+    font.setUnderline(f.lfUnderline != 0);
+    font.setStrikeOut(f.lfStrikeOut != 0);
+    return font;
+}
 
 QTransform TVecView::ImageToDevice() const {
     return QTransform(scale, 0, 0, scale, -offsetX * scale - originX, -offsetY * scale - originY);
@@ -88,20 +89,10 @@ void TVecRenderer::Draw(TVecData& object) {
 QPainterPath TVecRenderer::ObjectPath(const TVecData& o) {
     QPainterPath path;
     path.setFillRule(o.Winding ? Qt::WindingFill : Qt::OddEvenFill);
-    const std::size_t held = o.PathPointsHeld();
-    if (held == 0) return path;
-    const auto& pt = o.Points;
-    path.moveTo(pt[0].x, pt[0].y);
-    if (o.Kind == 0) {
-        for (std::size_t i = 1; i < held; ++i) path.lineTo(pt[i].x, pt[i].y);
-        path.closeSubpath();
-        return path;
-    }
-    for (std::size_t i = 1; i + 2 < held; i += 3)
-        path.cubicTo(pt[i].x, pt[i].y, pt[i + 1].x, pt[i + 1].y, pt[i + 2].x, pt[i + 2].y);
+    TPainterPathSink sink(path);
     // A closed solid outline joins at its start like anywhere else; a dashed
     // one, or one with an arrow, keeps its two ends.
-    if (o.Closed && o.DashStyle == 0 && o.GetArrowType(0) == 0) path.closeSubpath();
+    EmitObjectOutline(o, sink, o.Closed && o.DashStyle == 0 && o.GetArrowType(0) == 0);
     return path;
 }
 
@@ -245,7 +236,7 @@ void TVecRenderer::DrawArrows(const TVecData& o, const QPen& pen) {
 
 void TVecRenderer::DrawText(const TVecData& o) {
     if (o.Count <= 0 || o.Text.isEmpty()) return;
-    const QFont font = FontOf(o.Font);
+    const QFont font = FontOfRecord(o.Font);
     painter_.setFont(font);
     painter_.setPen(FromColorRef(o.PenColor));
     // The text stands on the bottom of its cell at the object's top left.
