@@ -85,6 +85,16 @@ std::int64_t MarkRegion(const TTraceRaster& raster, std::int32_t x, std::int32_t
 // cost grows with the outline, not with its square.
 constexpr int kMaxRun = 256;
 
+// Whether points s .. e lie on one row or one column.
+bool Straight(const std::vector<tagDPOINT>& p, int s, int e) {
+    bool row = true, column = true;
+    for (int i = s + 1; i <= e && (row || column); ++i) {
+        row = row && p[std::size_t(i)].y == p[std::size_t(s)].y;
+        column = column && p[std::size_t(i)].x == p[std::size_t(s)].x;
+    }
+    return row || column;
+}
+
 bool CornerBefore(const tagDPOINT& a, const tagDPOINT& b) { return a.y < b.y || (a.y == b.y && a.x < b.x); }
 
 // Fits points first .. last (inclusive) of `points` into `out`, in the order
@@ -101,6 +111,17 @@ void FitStretch(const std::vector<tagDPOINT>& points, std::size_t first, std::si
     std::vector<BezierCurvePoints> fitted;
     for (int s = 0; s < n - 1;) {
         const int e = std::min(n - 1, s + kMaxRun);
+        const tagDPOINT a = fitter.Points()[std::size_t(s)], b = fitter.Points()[std::size_t(e)];
+        if (Straight(fitter.Points(), s, e)) {
+            // A straight side is a straight segment, its handles exactly on it.
+            BezierCurvePoints line;
+            line.P0 = a, line.P3 = b;
+            line.P1 = tagDPOINT(a.x + (b.x - a.x) / 3, a.y + (b.y - a.y) / 3);
+            line.P2 = tagDPOINT(b.x - (b.x - a.x) / 3, b.y - (b.y - a.y) / 3);
+            fitted.push_back(line);
+            s = e;
+            continue;
+        }
         const std::size_t before = fitter.Curves().size();
         fitter.ApproximateContour(s, e + 1);
         if (fitter.Curves().size() > before) {

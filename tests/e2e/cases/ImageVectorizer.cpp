@@ -1,0 +1,113 @@
+// The image vectorizer from File > Image Vectorizer: a 256-colour design of
+// coloured squares traced in surface mode. Each square becomes one filled
+// path of its colour with the square's bounds, the objects drawn back over a
+// blank design give the original colours, and the saved design carries them
+// in its vector block. Chosen colours limit the trace to their regions.
+#include "Harness.h"
+#include "VectorDesign.h"
+
+#include "app/MainMenuForm.h"
+#include "foundation/core/ToolNumbers.h"
+#include "image/window/MainImageForm.h"
+#include "vector/VectorServices.h"
+#include "vector/core/VecRaster.h"
+#include "vector/core/VecRender.h"
+
+#include <QCheckBox>
+#include <QMenu>
+#include <QPainter>
+#include <QRadioButton>
+#include <map>
+
+namespace {
+
+class ImageVectorizer : public e2e::TProgramTest {
+protected:
+    QWidget* OpenVectorizer() {
+        Menu({"File", "Image Vectorizer..."});
+        QWidget* window = WaitForWindow("Image Vectorizer");
+        EXPECT_TRUE(WaitForTool(toolVectorizer));
+        return window;
+    }
+    void Surface(QWidget* window) { Click(Find(window, "SurfaceRadioBtn")); }
+    void Run(QWidget* window) {
+        Click(Find(window, "VectorPlayBtn"));
+        EXPECT_TRUE(WaitUntil([this] { return Palette().CurrentTool() != toolVectorizer; }, "the vectorizer closed"));
+    }
+};
+
+// The design's index of each square: 2 + (column + 10 row) % 19, 32 pixels a side.
+int SquareIndex(int x, int y) { return 2 + (x / 32 + y / 32 * 10) % 19; }
+
+TEST_F(ImageVectorizer, SurfaceTraceMakesOneFilledPathPerSquareAndItsColoursComeBack) {
+    StartWith(e2edesign::TFixture::SquaresFew, "squares.tex");
+    TMainImageForm* design = ActiveDesign();
+    ASSERT_TRUE(design);
+    QWidget* window = OpenVectorizer();
+    ASSERT_TRUE(window);
+    Surface(window);
+    Run(window);
+
+    const TVecDataList& objects = design->NVector->ObjectList;
+    ASSERT_EQ(objects.size(), 80u);  // 10 x 8 squares, each its own region
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        SCOPED_TRACE(i);
+        const TVecData& o = *objects[i];
+        const int col = int(i % 10), row = int(i / 10);
+        EXPECT_EQ(o.Bounds, (TVecRect{32 * col, 32 * row, 32 * col + 32, std::min(32 * row + 32, 240)}));
+        EXPECT_TRUE(o.Fill && o.Closed);
+        EXPECT_EQ(o.FillColor, design->Palette->GetColor(SquareIndex(32 * col, 32 * row)));
+    }
+
+    // Drawn back over a blank design with the program's renderer.
+    const int w = 320, h = 240;
+    std::vector<std::uint8_t> back(std::size_t(w * h), 255);
+    std::map<QRgb, std::uint8_t> indexOf;
+    for (int i = 2; i <= 20; ++i) indexOf[e2edesign::SquaresColour(i) & 0xFFFFFF] = std::uint8_t(i);
+    TVecDataList& drawn = design->NVector->ObjectList;
+    ASSERT_TRUE(RasterizeIndexed(
+        back.data(), w, w, h,
+        [&](QPainter& painter) {
+            TVecRenderSwitches plain;
+            plain.smoothing = false;
+            TVecRenderer(painter, TVecView{}, plain).DrawList(drawn);
+        },
+        [&](QRgb c) { const auto it = indexOf.find(c & 0xFFFFFF); return it == indexOf.end() ? std::uint8_t(254) : it->second; }));
+    int same = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) same += back[std::size_t(y * w + x)] == SquareIndex(x, y);
+    EXPECT_GE(same, w * h * 99 / 100);
+
+    const QString saved = Scratch("work/traced.tex");
+    SaveAs(saved);
+    const TVecDataList stored = ReadSavedObjects(saved);
+    ASSERT_EQ(stored.size(), objects.size());
+    EXPECT_EQ(stored[11]->Bounds, objects[11]->Bounds);
+    EXPECT_EQ(stored[11]->Count, objects[11]->Count);
+    // The raster is left as it was.
+    EXPECT_TRUE(ReadDesign(saved, true).SameImage(ReadDesign(Design(e2edesign::TFixture::SquaresFew, "original.tex"), true)));
+}
+
+TEST_F(ImageVectorizer, ChosenColoursAloneAreTracedAndTheSettingsAreKept) {
+    StartWith(e2edesign::TFixture::SquaresFew, "squares.tex");
+    TMainImageForm* design = ActiveDesign();
+    ASSERT_TRUE(design);
+    QWidget* window = OpenVectorizer();
+    Surface(window);
+    // A middle click on the square at (40, 40) chooses its colour (one-colour mode).
+    Click(Find(window, "SpeedButtonOne"));
+    ClickAt(40, 40, Qt::MiddleButton);
+    Run(window);
+    const int chosen = SquareIndex(40, 40);
+    std::size_t expected = 0;
+    for (int row = 0; row < 8; ++row)
+        for (int col = 0; col < 10; ++col) expected += SquareIndex(32 * col, 32 * row) == chosen;
+    ASSERT_EQ(design->NVector->ObjectList.size(), expected);
+    for (const auto& o : design->NVector->ObjectList) EXPECT_EQ(o->FillColor, design->Palette->GetColor(chosen));
+
+    // The next start comes back in surface mode.
+    QWidget* again = OpenVectorizer();
+    EXPECT_TRUE(static_cast<QRadioButton*>(Find(again, "SurfaceRadioBtn"))->isChecked());
+}
+
+} // namespace
