@@ -6,6 +6,7 @@
 #include "image/UnionBitmap.h"
 #include "image/window/MainImageForm.h"
 #include "image/window/ProgressForm.h"
+#include "vector/core/LineTrace.h"
 #include "vector/core/SurfaceTrace.h"
 #include "vector/core/TraceJob.h"
 #include "vector/core/TracedObjects.h"
@@ -33,15 +34,23 @@ void WaitWithProgress(const TTraceJob& job, TTraceControl& control, const QStrin
 
 TVectorizerRun::TVectorizerRun(TMainImageForm& window) : window_(window) {}
 
+bool TVectorizerRun::CopyLayer(TTraceRaster& raster) const {
+    TUnionBitmap* layer = window_.Bitmap();
+    if (layer && CopyTraceRaster(*layer, raster)) return true;
+    WRITE_EXCEPTION_LOG(ERR_MEMORY);
+    ShowErrorMessage(ERR_MEMORY);
+    return false;
+}
+
+void TVectorizerRun::AddObjects(std::vector<std::unique_ptr<TVecData>>& objects) {
+    if (TVecDraw* engine = VecDrawEngine()) ObjectCount = std::int32_t(AddTracedObjects(*engine, objects));
+    TMainImageForm::RefreshImage();
+}
+
 void TVectorizerRun::MakeContour(int minSize) {
     LOG_SCOPE("");
-    TUnionBitmap* layer = window_.Bitmap();
     TTraceRaster raster;
-    if (!layer || !CopyTraceRaster(*layer, raster)) {
-        WRITE_EXCEPTION_LOG(ERR_MEMORY);
-        ShowErrorMessage(ERR_MEMORY);
-        return;
-    }
+    if (!CopyLayer(raster)) return;
     TSurfaceSettings settings;
     settings.MinSize = std::max(minSize, 1);
     if (HasBgColors) settings.Background = BgColors;
@@ -53,16 +62,27 @@ void TVectorizerRun::MakeContour(int minSize) {
     }
     // What was traced before a Cancel stays.
     std::vector<std::unique_ptr<TVecData>> objects;
-    objects.reserve(outlines.size());
     for (const TTracedOutline& o : outlines)
         if (auto object = MakeTracedPath(o.Segments, ValueToColor(o.Value), window_.WindowNumber, true, true))
             objects.push_back(std::move(object));
-    if (TVecDraw* engine = VecDrawEngine()) ObjectCount = std::int32_t(AddTracedObjects(*engine, objects));
-    TMainImageForm::RefreshImage();
+    AddObjects(objects);
 }
 
 void TVectorizerRun::Thinning() {
     LOG_SCOPE("");
+    TTraceRaster raster;
+    if (!CopyLayer(raster)) return;
+    TTraceControl control;
+    std::vector<TTracedLine> lines;
+    {
+        TTraceJob job([&] { lines = TraceLines(raster, BackgroundValue, control); });
+        WaitWithProgress(job, control, QStringLiteral("Vectorizing..."));
+    }
+    std::vector<std::unique_ptr<TVecData>> objects;
+    for (const TTracedLine& l : lines)
+        if (auto object = MakeTracedPath(l.Segments, ValueToColor(l.Value), window_.WindowNumber, false, l.Closed))
+            objects.push_back(std::move(object));
+    AddObjects(objects);
 }
 
 ImageVectorizer8::ImageVectorizer8(TMainImageForm& window) : TVectorizerRun(window) {

@@ -8,10 +8,13 @@
 #include "vector/VectorServices.h"
 
 #include <array>
+#include <memory>
 #include <cstdint>
 #include <vector>
 
 class TMainImageForm;
+class TVecData;
+struct TTraceRaster;
 
 class TVectorizerRun : public ImageVectorizer {
 public:
@@ -37,6 +40,11 @@ public:
     bool HasBgColors = false;
 
 protected:
+    // The layer's rows for the worker; false (reported) when they cannot be had.
+    bool CopyLayer(TTraceRaster& raster) const;
+    // The traced objects into the design's vector layer, one undo step.
+    void AddObjects(std::vector<std::unique_ptr<TVecData>>& objects);
+
     TMainImageForm& window_;
 };
 

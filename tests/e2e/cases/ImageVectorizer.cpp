@@ -8,6 +8,7 @@
 
 #include "app/MainMenuForm.h"
 #include "foundation/core/ToolNumbers.h"
+#include "image/UnionBitmap.h"
 #include "image/window/MainImageForm.h"
 #include "vector/VectorServices.h"
 #include "vector/core/VecRaster.h"
@@ -108,6 +109,47 @@ TEST_F(ImageVectorizer, ChosenColoursAloneAreTracedAndTheSettingsAreKept) {
     // The next start comes back in surface mode.
     QWidget* again = OpenVectorizer();
     EXPECT_TRUE(static_cast<QRadioButton*>(Find(again, "SurfaceRadioBtn"))->isChecked());
+}
+
+} // namespace
+
+namespace {
+
+// Line mode on a drawing: the design's layer made paper (index 1) with the
+// outline of a rectangle three pixels wide in index 5, then traced from the
+// window in line mode. One closed centre line of the ink's colour runs along
+// the middle of the outline, drawn with a pen and not filled.
+TEST_F(ImageVectorizer, LineTraceMakesTheCentreLineOfADrawnOutline) {
+    StartWith(e2edesign::TFixture::SquaresFew, "squares.tex");
+    TMainImageForm* design = ActiveDesign();
+    ASSERT_TRUE(design);
+    TUnionBitmap* layer = design->Bitmap();
+    ASSERT_TRUE(layer->BeginScanLine());
+    for (int y = 0; y < layer->Height; ++y) {
+        std::uint8_t* row = layer->GetScanLine(y);
+        for (int x = 0; x < layer->Width; ++x) {
+            const bool outer = x >= 39 && x <= 201 && y >= 29 && y <= 151;
+            const bool inner = x >= 42 && x <= 198 && y >= 32 && y <= 148;
+            row[x] = outer && !inner ? 5 : 1;
+        }
+        layer->SetScanLine(y);
+    }
+    layer->EndScanLine();
+    QWidget* window = OpenVectorizer();
+    ASSERT_TRUE(window);
+    Click(Find(window, "LineRadioBtn"));
+    Run(window);
+    const TVecDataList& objects = design->NVector->ObjectList;
+    ASSERT_EQ(objects.size(), 1u);
+    const TVecData& line = *objects[0];
+    EXPECT_TRUE(line.Closed);
+    EXPECT_FALSE(line.Fill);
+    EXPECT_EQ(line.PenWidth, 3.0);
+    EXPECT_EQ(line.PenColor, design->Palette->GetColor(5));
+    EXPECT_NEAR(line.Bounds.left, 40, 2);
+    EXPECT_NEAR(line.Bounds.top, 30, 2);
+    EXPECT_NEAR(line.Bounds.right, 200, 2);
+    EXPECT_NEAR(line.Bounds.bottom, 150, 2);
 }
 
 } // namespace
