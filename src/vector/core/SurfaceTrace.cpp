@@ -167,7 +167,7 @@ std::vector<TTracedOutline> TraceAll(const TTraceRaster& raster, const TSurfaceS
             if ((x > 0 && Pixel::Get(row, x - 1) == v) || marks.Test(x, y) || isBackground(v)) continue;
             const std::int64_t pixels = MarkRegion<Pixel>(raster, x, y, marks, stack);
             control.Done += pixels;
-            if (!FollowCrack<Pixel>(raster, x, y, pixels, contour)) continue;
+            if (!FollowCrackContour(raster, x, y, pixels, contour)) continue;
             const std::int32_t n = std::int32_t(contour.Outside.size());
             if (n < settings.MinSize) continue;
             TTracedOutline outline;

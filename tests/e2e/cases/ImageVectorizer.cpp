@@ -153,3 +153,24 @@ TEST_F(ImageVectorizer, LineTraceMakesTheCentreLineOfADrawnOutline) {
 }
 
 } // namespace
+
+namespace {
+
+// Cancel in the progress dialog stops a long trace: a full-colour design in
+// which nearly every pixel is its own region. The run ends well before the
+// whole design is traced, and what was traced until then stays.
+TEST_F(ImageVectorizer, CancelInTheProgressDialogStopsTheTrace) {
+    StartWith(e2edesign::TFixture::Large, "large.tfc");
+    TMainImageForm* design = ActiveDesign();
+    ASSERT_TRUE(design);
+    QWidget* window = OpenVectorizer();
+    ASSERT_TRUE(window);
+    Surface(window);
+    WithModal([&] { Click(Find(window, "VectorPlayBtn")); },
+              [](QWidget* progress) { Click(Find(progress, "btnCancel")); });
+    EXPECT_TRUE(WaitUntil([this] { return Palette().CurrentTool() != toolVectorizer; }, "the vectorizer closed"));
+    // 1,400 x 1,000 pixels of 1,400 x 1,000 / 4 or more regions.
+    EXPECT_LT(design->NVector->ObjectList.size(), 100000u);
+}
+
+} // namespace
