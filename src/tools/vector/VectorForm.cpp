@@ -116,15 +116,3 @@ void TVectorForm::closeEvent(QCloseEvent* event) {
 }
 
 void TVectorForm::RepaintDesign() { TMainImageForm::RefreshImage(); }
-
-void TVectorForm::ExecuteHotKey(const QString& command) {
-    static const std::pair<const char*, int> kTools[] = {
-        {"Line", vtLine},         {"Curve", vtCurve},           {"Square", vtSquare},
-        {"Rectangle", vtRectangle}, {"Circle", vtCircle},       {"Ellipse", vtEllipse},
-        {"Text", vtText},         {"EditObject", vtObjectEdit}, {"SelectDirect", vtDirectSelect},
-        {"Convert", vtConvertDirection}, {"AddPoint", vtPointAdd}, {"DeletePoint", vtPointDelete},
-        {"Knife", vtKnife},       {"Cutting", vtCutting},
-    };
-    for (const auto& [name, code] : kTools)
-        if (command == QLatin1String(name)) return ChooseTool(code);
-}

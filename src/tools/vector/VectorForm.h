@@ -46,6 +46,8 @@ public:
     bool MouseUp(const TToolMouse& mouse) override;
     void MouseLeave() override;
     void MouseEnter() override;
+    void KeyDown(int& key, Qt::KeyboardModifiers shift) override;
+    void KeyUp(int& key, Qt::KeyboardModifiers shift) override;
     void ExecuteHotKey(const QString& command) override;
     void MakeMenuHintByShortcut() override;
 
@@ -90,6 +92,13 @@ public:
     // Ends the object being drawn: the next press starts a new one.
     void ResetDrawing();
 
+    // --- keys (VectorKeys.cpp) ---
+    // The digit keys 1 to 7 choose a tool of the current group.
+    void DigitKey(int digit);
+    // X: the line or curve being drawn ends; a started object without a
+    // segment goes with its undo step.
+    void EndLineOrCurve();
+
     // --- state ---
     int ToolGroup = 1;
     int ToolCode = vtLine;
@@ -114,6 +123,10 @@ public:
     bool SpraySettingsChanged = false, TextSettingsChanged = false;
     // Z held: lines and curves keep to the horizontal or the vertical.
     bool ZKeyDown = false;
+    bool QKeyDown = false;
+    bool ShiftDown = false, AltDown = false;
+    // Shift has turned the rectangle into the square or the ellipse into the circle.
+    bool ShapeShiftSwitched = false;
 
     // --- controls ---
     QWidget* VectorMenuPanel = nullptr;

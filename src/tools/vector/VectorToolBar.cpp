@@ -115,11 +115,8 @@ void TVectorForm::ChooseTool(int code) {
     const int buttonCode = code == vtSquare ? vtRectangle : code == vtCircle ? vtEllipse : code;
     QToolButton* b = ToolButtons.count(buttonCode) ? ToolButtons[buttonCode] : nullptr;
     if (!b) return;
-    if (buttonCode != code) {
-        b->setProperty("Tag", code);
-        DrawClick(b);
-        return;
-    }
+    // The rectangle and ellipse buttons carry the shape last chosen from their menus.
+    if (buttonCode == vtRectangle || buttonCode == vtEllipse) b->setProperty("Tag", code);
     b->click();
 }
 

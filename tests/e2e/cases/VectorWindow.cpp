@@ -139,4 +139,51 @@ TEST_F(VectorWindow, StartedFromThePaletteAndItsKeyItDrawsLinesCurvesAndShapes) 
     EXPECT_EQ(pixels.Colour(20, 200), ink) << "the curve's start";
 }
 
+// The keys of the window: digits choose the tools of the drawing group,
+// Shift held turns the rectangle into the square, Z keeps a line to the
+// horizontal, X ends the line so that the next press starts another.
+TEST_F(VectorWindow, KeysChooseToolsHoldShapesAndEndLines) {
+    StartWith(TFixture::Pattern, "pattern.tfc");
+    Key(Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_TRUE(WaitForTool(toolVector));
+    QWidget* form = WaitForShown("VectorForm");
+    ASSERT_NE(form, nullptr);
+    const auto down = [&](const char* button) { return Child<QToolButton>(form, button)->isChecked(); };
+
+    Key(Qt::Key_4);
+    EXPECT_TRUE(down("sbRect"));
+    KeyDown(Qt::Key_Shift, Qt::ShiftModifier);
+    ClickAt(20, 20, Qt::LeftButton, Qt::ShiftModifier);
+    ClickAt(80, 50, Qt::LeftButton, Qt::ShiftModifier);
+    KeyUp(Qt::Key_Shift);
+    ASSERT_EQ(Objects().size(), 1u);
+    EXPECT_EQ(Objects()[0]->Bounds, (TVecRect{20, 20, 50, 50})) << "Shift held draws the square";
+    ClickAt(100, 20);
+    ClickAt(160, 50);
+    ASSERT_EQ(Objects().size(), 2u);
+    EXPECT_EQ(Objects()[1]->Bounds, (TVecRect{100, 20, 160, 50})) << "Shift let go: the rectangle again";
+
+    Key(Qt::Key_1);
+    EXPECT_TRUE(down("sbLine"));
+    KeyDown(Qt::Key_Z);
+    ClickAt(20, 100);
+    ClickAt(120, 112);
+    KeyUp(Qt::Key_Z);
+    ClickAt(150, 150);
+    Key(Qt::Key_X);
+    ClickAt(200, 200);
+    ClickAt(250, 200);
+    ASSERT_EQ(Objects().size(), 4u);
+    EXPECT_EQ(Anchors(*Objects()[2]), (std::vector<QPoint>{{20, 100}, {120, 100}, {150, 150}}));
+    EXPECT_EQ(Anchors(*Objects()[3]), (std::vector<QPoint>{{200, 200}, {250, 200}})) << "X ended the line";
+
+    // One undo from the undo panel takes back the whole last line.
+    Key(Qt::Key_X);
+    ClickChild(form, "sbUndoRedo");
+    ClickChild(form, "btUndo");
+    EXPECT_EQ(Objects().size(), 3u);
+    ClickChild(form, "btRedo");
+    EXPECT_EQ(Objects().size(), 4u);
+}
+
 } // namespace
