@@ -63,6 +63,7 @@ QWidget* TVectorForm::BuildDrawPanel() {
     eData2 = new QLineEdit(QStringLiteral("0"), p);
     eData2->setObjectName(QStringLiteral("eData2"));
     eData2->setGeometry(154, 82, 44, 22);
+    BuildArrowPanel(p);
     return p;
 }
 
@@ -109,6 +110,10 @@ void TVectorForm::PenStyleComboBoxChange() {
     } else {
         PenStyle = index;
     }
+    // The arrow's own fill has no meaning for the dimension line, its line width none for the arrow.
+    cbArrowFill->setEnabled(index == 5);
+    rzspCapLine->setEnabled(index == 6);
+    ShowArrowPanel(index == 5 || index == 6);
 }
 
 void TVectorForm::PreparePen() {
@@ -120,6 +125,7 @@ void TVectorForm::PreparePen() {
     pen.PenStyle = PenStyle;
     pen.StartArrowType = StartCapType;
     pen.EndArrowType = EndCapType;
+    pen.Cap = NewArrowCap;
     pen.FillChecked = cbFill->isChecked();
     pen.FillEnabled = cbFill->isEnabled();
     pen.Antialias = cbObjAntialiasing->isChecked();

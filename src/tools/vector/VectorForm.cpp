@@ -60,6 +60,7 @@ QString TVectorForm::T(int index, const char* fallback) const {
 void TVectorForm::FormCreate() {
     LOG_SCOPE("");
     if (TVecDraw* engine = Engine()) engine->InitNVector();
+    LoadArrowSettings();
 }
 
 TVecDraw* TVectorForm::Engine() const { return VecDrawEngine(); }
@@ -98,6 +99,7 @@ bool TVectorForm::ExitForm() {
     ResetDrawing();
     if (TMainImageForm* w = Window()) w->ClearFeedback(true);
     LockPenManager(false);
+    SaveArrowSettings();
     SpraySettingsChanged = TextSettingsChanged = false;
     return true;
 }

@@ -16,6 +16,7 @@
 #include "foundation/core/StringTable.h"
 #include "shell/core/ToolDescriptor.h"
 #include "tools/vector/core/VectorToolCodes.h"
+#include "vector/core/ArrowCap.h"
 
 #include <QPoint>
 #include <QRect>
@@ -24,6 +25,8 @@
 
 class QCheckBox;
 class QComboBox;
+class QDoubleSpinBox;
+class QSpinBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -81,6 +84,14 @@ public:
     // The attributes of new objects handed to the engine before it draws.
     void PreparePen();
 
+    // --- arrow panel (VectorArrowPanel.cpp) ---
+    void BuildArrowPanel(QWidget* drawPanel);
+    // Shown while an arrow style is chosen; the draw panel grows to hold it.
+    void ShowArrowPanel(bool shown);
+    void LoadArrowSettings();
+    void SaveArrowSettings();
+    static QString ArrowSettingsPath();
+
     // --- mouse (VectorMouse.cpp, VectorMouseDraw.cpp) ---
     void iMainImageMouseDown(int button, Qt::KeyboardModifiers shift, int x, int y);
     void iMainImageMouseMove(Qt::KeyboardModifiers shift, int x, int y);
@@ -108,6 +119,8 @@ public:
     int StartCapType = 0, EndCapType = 0;
     bool CapLine = false;
     bool ObjAntialiasing = true;
+    // The caps the next arrowed line takes.
+    TArrowCap NewArrowCap;
     bool MouseInside = false;
     bool JustPressed = false;
     bool ButtonDown = false;
@@ -139,6 +152,10 @@ public:
     QLineEdit *eData1 = nullptr, *eData2 = nullptr;
     QPushButton *btUndo = nullptr, *btRedo = nullptr;
     QPushButton* btTemp = nullptr;
+    QWidget* pnArrow = nullptr;
+    QCheckBox *cbArrowFill = nullptr, *cbArrowBoth = nullptr;
+    QSpinBox *rzspCapWidthScale = nullptr, *rzspCapWidth = nullptr, *rzspCapHeight = nullptr;
+    QDoubleSpinBox* rzspCapLine = nullptr;
     QComboBox* EditPenComboBox = nullptr;
     QCheckBox* cbObjAntialiasing2 = nullptr;
 

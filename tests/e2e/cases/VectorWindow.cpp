@@ -10,12 +10,15 @@
 #include "image/UnionBitmap.h"
 #include "image/window/core/DesignReader.h"
 #include "colour/core/Palette.h"
+#include "foundation/core/ProgramPaths.h"
 #include "foundation/core/ToolNumbers.h"
 #include "platform/File.h"
 #include "vector/VectorServices.h"
 #include "vector/core/VecBlock.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QMenu>
 #include <QToolButton>
 
@@ -73,6 +76,7 @@ TEST_F(VectorWindow, StartedFromThePaletteAndItsKeyItDrawsLinesCurvesAndShapes) 
     // Ended and started again from the hot key: the window comes back on Line.
     ClickPalette("sbVector");
     ASSERT_TRUE(WaitUntil([&] { return Palette().CurrentTool() != toolVector; }, "the vector tool ended"));
+    EXPECT_TRUE(QFileInfo::exists(QDir(SettingsDir).filePath("VectorArrowLine.ini"))) << "the arrow settings kept";
     Key(Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
     ASSERT_TRUE(WaitForTool(toolVector));
     form = WaitForShown("VectorForm");
