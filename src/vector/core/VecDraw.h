@@ -257,6 +257,15 @@ public:
     // Widens `rect` by its mirror image while the reflection mode is on.
     void ExtendRectForMirror(TVecRect& rect) const;
 
+    // The vector clipboard (VecClipBlock.h) under its private MIME type: the
+    // selected objects relative to their box's top-left; a cut deletes them
+    // as one undo step. A paste adds the block's objects at the image's
+    // top-left, selected, as one undo step; a block that does not hold
+    // together is refused with a message and adds nothing.
+    bool ClipFillClosed = false;
+    void InitCopy(bool cut);
+    void InitPaste();
+
 private:
     // What the undo records change of the text editor.
     std::int32_t EditCaret() const override { return EditCaretIndex; }
