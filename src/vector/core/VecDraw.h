@@ -10,6 +10,7 @@
 #include "vector/core/CurveFit.h"
 #include "vector/core/ObjectTests.h"
 #include "vector/core/VecData.h"
+#include "vector/core/VecPenSettings.h"
 #include "vector/core/VectorUndoKinds.h"
 
 #include <QRect>
@@ -131,6 +132,23 @@ public:
     // The colour of the character of `text` under the point (x, y) of the
     // current window's view.
     platform::COLORREF GetCharacterColor(const TVecData& text, int x, int y) const;
+
+    // ---- Drawing new objects with the line, curve and shape tools
+    // (VecDrawCreate.cpp). The tool window sets Pen before each call;
+    // coordinates are image pixels. A new object is one "created" undo step;
+    // further segments of the object being drawn take none.
+    TVecPenSettings Pen;
+    // Appends the straight segment start-end to the object being drawn, or
+    // starts a new object with it.
+    void AddLinePoint(QPoint start, QPoint end);
+    // Appends a curved segment ending at `anchor` whose handle the press at
+    // `handle` gives; `start` is the first anchor of a new object.
+    void AddCurvePoint(QPoint start, QPoint anchor, QPoint handle);
+    // A closed rectangle (kind 2) or ellipse (kind 3) path in the box a-b.
+    void MakeShapeObject(std::int8_t shape, QPoint a, QPoint b);
+    // Whether the last object cannot take the next segment (another pen,
+    // another window): then the next segment starts a new object.
+    bool CanContinueLastObject();
 
     // How many objects the current window holds.
     virtual int ObjectCount() const;
