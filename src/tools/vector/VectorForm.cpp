@@ -49,6 +49,7 @@ TVectorForm::TVectorForm(QWidget* owner) : QWidget(owner) {
 }
 
 TVectorForm::~TVectorForm() {
+    if (TVecDraw* engine = Engine(); engine && engine->EditHost == this) engine->EditHost = nullptr;
     if (VectorForm == this) VectorForm = nullptr;
 }
 
@@ -86,6 +87,8 @@ void TVectorForm::InitVectorMode(bool selectObjectEdit) {
         layer->DrawIndex = 0;
     }
     CreateStep = 0;
+    // The engine's editing commands repaint and ask through this window while it is open.
+    if (TVecDraw* engine = Engine()) engine->EditHost = this;
     LockPenManager(true);
     ChooseTool(selectObjectEdit ? vtObjectEdit : vtLine);
     UpdateControls();
@@ -99,6 +102,7 @@ bool TVectorForm::ExitForm() {
     ResetDrawing();
     if (TMainImageForm* w = Window()) w->ClearFeedback(true);
     LockPenManager(false);
+    if (TVecDraw* engine = Engine(); engine && engine->EditHost == this) engine->EditHost = nullptr;
     SaveArrowSettings();
     SpraySettingsChanged = TextSettingsChanged = false;
     return true;

@@ -17,6 +17,7 @@
 #include "shell/core/ToolDescriptor.h"
 #include "tools/vector/core/VectorToolCodes.h"
 #include "vector/core/ArrowCap.h"
+#include "vector/core/VecEditHost.h"
 
 #include <QPoint>
 #include <QRect>
@@ -35,7 +36,7 @@ class TMainImageForm;
 class TNVector;
 class TVecDraw;
 
-class TVectorForm : public QWidget, public ITool {
+class TVectorForm : public QWidget, public ITool, public TVecEditHost {
     Q_OBJECT
 public:
     explicit TVectorForm(QWidget* owner = nullptr);
@@ -53,6 +54,19 @@ public:
     void KeyUp(int& key, Qt::KeyboardModifiers shift) override;
     void ExecuteHotKey(const QString& command) override;
     void MakeMenuHintByShortcut() override;
+
+    // --- what the engine's editing commands reach (VectorEditHost.cpp) ---
+    void VecRepaint(const TVecRect& rect) override;
+    QSize VecImageSize() const override;
+    void VecSetCursor(std::int32_t dragMode) override;
+    std::int32_t VecToolCode() const override { return ToolCode; }
+    void VecObjectPicked(const TVecData& object) override;
+    std::int32_t& VecGroupCounter() override;
+    platform::COLORREF VecPenColor() const override;
+    bool VecBackgroundChosen() const override;
+    double VecAngleEntry() const override;
+    std::int32_t VecUnit() const override;
+    double VecResolution() const override;
 
     // --- window (VectorForm.cpp) ---
     void FormCreate();
@@ -99,6 +113,9 @@ public:
     void DrawingMouseDown(Qt::KeyboardModifiers shift);
     void DrawingMouseMove(int x, int y);
     void ObjectMouseDown(Qt::KeyboardModifiers shift, int x, int y);
+    // A drag of the object tools: the selection moves or a corner handle resizes it.
+    void ObjectMouseMove(int x, int y);
+    void ObjectMouseUp();
     void PointMouseDown(Qt::KeyboardModifiers shift, int x, int y);
     // Ends the object being drawn: the next press starts a new one.
     void ResetDrawing();
@@ -124,6 +141,10 @@ public:
     bool MouseInside = false;
     bool JustPressed = false;
     bool ButtonDown = false;
+    // The last point of a drag of the selection.
+    int DragX = 0, DragY = 0;
+    // Group counter of the engine while no design window is active.
+    std::int32_t SpareGroupCounter = 0;
     // The press points of the drawing tools: the first press (anchor), a
     // curve's segment end, the press as taken and the pointer.
     QPoint PressPoint, AnchorPoint, SegmentEndPoint, MousePoint;
@@ -156,6 +177,8 @@ public:
     QCheckBox *cbArrowFill = nullptr, *cbArrowBoth = nullptr;
     QSpinBox *rzspCapWidthScale = nullptr, *rzspCapWidth = nullptr, *rzspCapHeight = nullptr;
     QDoubleSpinBox* rzspCapLine = nullptr;
+    QLineEdit *eXSize = nullptr, *eYSize = nullptr, *eAngle = nullptr;
+    QPushButton* sbRatio = nullptr;
     QComboBox* EditPenComboBox = nullptr;
     QCheckBox* cbObjAntialiasing2 = nullptr;
 
@@ -172,6 +195,10 @@ private:
     QWidget* BuildDrawPanel();
     QWidget* BuildEditPanel();
     QWidget* BuildUndoRedoPanel();
+    QWidget* BuildProportionPanel();
+    QWidget* BuildRotationPanel();
+    QWidget* BuildColorChangePanel();
+    QWidget* BuildArrangePanel();
     QWidget* BuildPanel(TVectorPanel panel);
     // The placement rule: the panel under the separator, the window's height after it.
     void PlacePanel(QWidget* panel);

@@ -55,15 +55,15 @@ void TVectorForm::iMainImageMouseMove(Qt::KeyboardModifiers, int x, int y) {
     MousePoint = QPoint(x, y);
     if (previous == MousePoint) return;
     if (ToolGroup == 1) DrawingMouseMove(x, y);
+    else if (ToolGroup == 2) ObjectMouseMove(x, y);
 }
 
 void TVectorForm::iMainImageMouseUp(int, Qt::KeyboardModifiers, int, int) {
+    if (ToolGroup == 2) ObjectMouseUp();
     ButtonDown = false;
     JustPressed = false;
+    if (ToolCode != vtMoveCopy) UpdateControls();
 }
-
-// The object tools' presses come with the selection commands of the engine.
-void TVectorForm::ObjectMouseDown(Qt::KeyboardModifiers, int, int) {}
 
 // The point tools' presses come with the point editing commands of the engine.
 void TVectorForm::PointMouseDown(Qt::KeyboardModifiers, int, int) {}

@@ -15,6 +15,10 @@ QWidget* TVectorForm::BuildPanel(TVectorPanel panel) {
     case TVectorPanel::Draw: return BuildDrawPanel();
     case TVectorPanel::Edit: return BuildEditPanel();
     case TVectorPanel::UndoRedo: return BuildUndoRedoPanel();
+    case TVectorPanel::Proportion: return BuildProportionPanel();
+    case TVectorPanel::Rotation: return BuildRotationPanel();
+    case TVectorPanel::ColorChange: return BuildColorChangePanel();
+    case TVectorPanel::Arrange: return BuildArrangePanel();
     default: {
         // A panel whose controls its own file adds.
         auto* w = new QWidget(this);

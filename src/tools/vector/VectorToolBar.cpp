@@ -232,6 +232,19 @@ void TVectorForm::ObjectToolClick(QToolButton* sender) {
         layer->ProportionMode = layer->RotationMode = false;
         RepaintDesign();
     }
+    // The frames of the proportion and the rotation open on a selection only.
+    TVecDraw* engine = Engine();
+    if (!layer || !engine || !layer->HasSelection) return;
+    if (tag == vtProportion) {
+        eXSize->setText(QStringLiteral("100"));
+        eYSize->setText(QStringLiteral("100"));
+        engine->InitProportion();
+        layer->ProportionMode = true;
+    } else if (tag == vtRotation) {
+        eAngle->setText(QStringLiteral("0"));
+        engine->InitProportion();
+        layer->RotationMode = true;
+    }
 }
 
 void TVectorForm::MakeMenuHintByShortcut() {

@@ -17,6 +17,7 @@
 #include "vector/core/VecBlock.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
@@ -188,6 +189,57 @@ TEST_F(VectorWindow, KeysChooseToolsHoldShapesAndEndLines) {
     EXPECT_EQ(Objects().size(), 3u);
     ClickChild(form, "btRedo");
     EXPECT_EQ(Objects().size(), 4u);
+}
+
+// The object tools: a click selects the rectangle, a drag on it moves it,
+// a typed angle turns it, the colour panel gives it the palette's colour;
+// the saved vector block holds it so.
+TEST_F(VectorWindow, ObjectsSelectedMovedTurnedAndRecoloured) {
+    StartWith(TFixture::Pattern, "pattern.tfc");
+    ClickPalette("sbVector");
+    ASSERT_TRUE(WaitForTool(toolVector));
+    QWidget* form = WaitForShown("VectorForm");
+    ASSERT_NE(form, nullptr);
+    ClickChild(form, "sbRect");
+    ClickAt(200, 100);
+    ClickAt(260, 140);
+    ClickChild(form, "sbLine");
+    ClickAt(20, 20);
+    ClickAt(60, 20);
+    Key(Qt::Key_X);
+    ASSERT_EQ(Objects().size(), 2u);
+
+    ClickChild(form, "sbObjectEdit");
+    ClickAt(200, 120);
+    EXPECT_TRUE(Objects()[0]->Selected);
+    EXPECT_FALSE(Objects()[1]->Selected);
+    EXPECT_TRUE(Child(form, "sbRotation")->isEnabled()) << "the selection's tools";
+    Drag({230, 100}, {240, 110});
+    EXPECT_EQ(Objects()[0]->Bounds, (TVecRect{210, 110, 270, 150})) << "moved with the drag";
+
+    ClickChild(form, "sbRotation");
+    auto* angle = Child<QLineEdit>(form, "eAngle");
+    ASSERT_NE(angle, nullptr);
+    angle->setText("90");
+    ClickChild(form, "btRotationRun");
+    const TVecRect turned = Objects()[0]->Bounds;
+    EXPECT_EQ(turned.right - turned.left, 40);
+    EXPECT_EQ(turned.bottom - turned.top, 60);
+    EXPECT_EQ((turned.left + turned.right) / 2, 240) << "turned about its centre";
+
+    ChooseInPaletteGrid(5);
+    const std::uint32_t ink = ActiveDesign()->ForegroundColorRef();
+    ClickChild(form, "sbColor");
+    ClickChild(form, "btColorChange");
+    EXPECT_EQ(Objects()[0]->PenColor, ink);
+    EXPECT_NE(Objects()[1]->PenColor, ink);
+
+    const QString saved = Scratch("work/edited.tfc");
+    SaveAs(saved);
+    const TVecDataList back = ReadObjects(saved);
+    ASSERT_EQ(back.size(), 2u);
+    EXPECT_EQ(back[0]->Bounds, turned);
+    EXPECT_EQ(back[0]->PenColor, ink);
 }
 
 } // namespace
