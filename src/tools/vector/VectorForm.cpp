@@ -31,6 +31,11 @@ TVectorForm::TVectorForm(QWidget* owner) : QWidget(owner) {
                             LanguageName.isEmpty() ? QStringLiteral("English") : LanguageName, QStringLiteral("Vector"));
     setWindowTitle(T(0, "Vector"));
     BuildToolBar();
+    GroupCaption = T(43, "Group");
+    UngroupCaption = T(44, "Ungroup");
+    LockCaption = T(45, "Lock");
+    UnlockCaption = T(46, "Unlock");
+    BuildPopupMenu();
     for (int i = 0; i < kVectorPanelCount; ++i) {
         const auto panel = TVectorPanel(int(TVectorPanel::Draw) + i);
         QWidget* w = BuildPanel(panel);

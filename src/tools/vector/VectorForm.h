@@ -24,12 +24,14 @@
 #include <QWidget>
 #include <map>
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
 class QSpinBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QToolButton;
 class TMainImageForm;
@@ -92,6 +94,11 @@ public:
     // The selection summary the control state follows.
     TVectorSelection Selection() const;
 
+    // --- pop-up menu (VectorPopupMenu.cpp) ---
+    QMenu* PopupMenu() override { return VectorPopupMenu; }
+    void VectorPopupMenuPopup();
+    void UpdatePopupCaptions();
+
     // --- draw panel (VectorDrawPanel.cpp) ---
     void PenComboBoxChange();
     void PenStyleComboBoxChange();
@@ -126,6 +133,9 @@ public:
     // X: the line or curve being drawn ends; a started object without a
     // segment goes with its undo step.
     void EndLineOrCurve();
+    void ArrowKey(int key, bool shiftHeld);
+    // Delete: the selected objects go, as one undo step.
+    void ObjectDelete();
 
     // --- state ---
     int ToolGroup = 1;
@@ -173,6 +183,9 @@ public:
     QLineEdit *eData1 = nullptr, *eData2 = nullptr;
     QPushButton *btUndo = nullptr, *btRedo = nullptr;
     QPushButton* btTemp = nullptr;
+    QMenu* VectorPopupMenu = nullptr;
+    QAction *PopupGroup = nullptr, *PopupLock = nullptr;
+    QString GroupCaption, UngroupCaption, LockCaption, UnlockCaption;
     QWidget* pnArrow = nullptr;
     QCheckBox *cbArrowFill = nullptr, *cbArrowBoth = nullptr;
     QSpinBox *rzspCapWidthScale = nullptr, *rzspCapWidth = nullptr, *rzspCapHeight = nullptr;
@@ -190,6 +203,7 @@ protected:
 private:
     QString T(int index, const char* fallback) const;
     void BuildToolBar();
+    void BuildPopupMenu();
     QToolButton* ToolButton(const char* name, int code, const QString& hint, int left);
     // The panels, each built by its own file.
     QWidget* BuildDrawPanel();

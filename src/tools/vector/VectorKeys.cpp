@@ -8,12 +8,15 @@
 #include "shell/core/KeyWords.h"
 #include "vector/VectorServices.h"
 
+#include <QAction>
 #include <QPushButton>
 #include <QToolButton>
 
 using namespace keywords;
 
 namespace {
+constexpr int kVkLeft = 0x25, kVkUp = 0x26, kVkRight = 0x27, kVkDown = 0x28;
+
 // The tools the digits 1 to 7 choose, by group.
 constexpr int kDigitTools[3][7] = {
     {vtLine, vtCurve, vtFreeDraw, vtRectangle, vtEllipse, vtText, vtPathColor},
@@ -77,10 +80,36 @@ void TVectorForm::KeyDown(int& key, Qt::KeyboardModifiers shift) {
     } else if (key == vkZ && !shiftHeld && !ctrl && !alt) {
         ZKeyDown = true;
     }
+    if (key >= kVkLeft && key <= kVkDown) {
+        ArrowKey(key, shiftHeld);
+        key = 0;
+        return;
+    }
     if (ToolGroup == 1 && key == 'X') {
         EndLineOrCurve();
         key = 0;
+    } else if (key == vkDelete && (ToolGroup == 3 || (ToolGroup == 2 && ToolCode != vtProportion && ToolCode != vtRotation))) {
+        ObjectDelete();
+        key = 0;
     }
+}
+
+// Arrows move the selection a pixel, five with Shift; drawing tools leave it.
+void TVectorForm::ArrowKey(int key, bool shiftHeld) {
+    TVecDraw* engine = Engine();
+    const TNVector* layer = NVector();
+    if (!engine || !layer || !layer->HasSelection || ToolGroup != 2) return;
+    const int step = shiftHeld ? 5 : 1;
+    const int dx = key == kVkLeft ? -step : key == kVkRight ? step : 0;
+    const int dy = key == kVkUp ? -step : key == kVkDown ? step : 0;
+    engine->MoveSelectedObjectsBy(dx, dy);
+    RepaintDesign();
+}
+
+void TVectorForm::ObjectDelete() {
+    if (TVecDraw* engine = Engine()) engine->DeleteVectorObject(true);
+    UpdateControls();
+    RepaintDesign();
 }
 
 void TVectorForm::KeyUp(int& key, Qt::KeyboardModifiers shift) {
@@ -113,6 +142,19 @@ void TVectorForm::ExecuteHotKey(const QString& command) {
             if (code != ToolCode) ChooseTool(code);
             return;
         }
+    TVecDraw* engine = Engine();
+    if (command == QLatin1String("SelectAll") && engine) {
+        if (ToolGroup != 2) ChooseTool(vtObjectEdit);
+        engine->SelectAllObjects();
+        UpdateControls();
+        return RepaintDesign();
+    }
+    if ((command == QLatin1String("BringToFront") || command == QLatin1String("SendToBack")) && engine) {
+        engine->ChangeObjectOrder(command == QLatin1String("BringToFront"), true);
+        return RepaintDesign();
+    }
+    if (command == QLatin1String("Group") || command == QLatin1String("Ungroup")) return PopupGroup->trigger();
+    if (command == QLatin1String("Lock") || command == QLatin1String("Unlock")) return PopupLock->trigger();
     if (command == QLatin1String("Undo") && btUndo && btUndo->isEnabled()) return btUndo->click();
     if (command == QLatin1String("Redo") && btRedo && btRedo->isEnabled()) return btRedo->click();
 }

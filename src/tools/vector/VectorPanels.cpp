@@ -108,6 +108,7 @@ void TVectorForm::UpdateControls() {
         for (auto& [kind, w] : Panels) w->hide();
         PlacePanel(state.panel == TVectorPanel::None ? nullptr : Panels[state.panel]);
     }
+    UpdatePopupCaptions();
     if (ToolCode != vtText)
         if (TVecDraw* engine = Engine()) engine->TextEditing = false;
 }

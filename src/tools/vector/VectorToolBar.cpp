@@ -260,6 +260,14 @@ void TVectorForm::MakeMenuHintByShortcut() {
     for (const auto& [code, name] : kHints)
         if (QToolButton* b = ToolButtons[code]) b->setToolTip(hint(name));
     if (btUndo) btUndo->setToolTip(hint("Undo"));
+    // The hot-key manager's captions, with their shortcuts, name the group and lock commands.
+    const auto caption = [&hint](QString& field, const char* name) {
+        if (const QString text = hint(name); !text.isEmpty()) field = text;
+    };
+    caption(GroupCaption, "Group");
+    caption(UngroupCaption, "Ungroup");
+    caption(LockCaption, "Lock");
+    caption(UnlockCaption, "Unlock");
     if (btRedo) btRedo->setToolTip(hint("Redo"));
     for (const char* name : {"mnitmRectangle", "mnitmSquare", "mnitmEllipse", "mnitmCircle"})
         if (auto* a = findChild<QAction*>(QLatin1String(name))) {

@@ -242,4 +242,34 @@ TEST_F(VectorWindow, ObjectsSelectedMovedTurnedAndRecoloured) {
     EXPECT_EQ(back[0]->PenColor, ink);
 }
 
+// The keys and the design's pop-up on a selection: arrows move it (five
+// pixels with Shift), copy and paste through the clipboard add a copy,
+// Delete takes the selection away.
+TEST_F(VectorWindow, ArrowsPopupClipboardAndDelete) {
+    StartWith(TFixture::Pattern, "pattern.tfc");
+    ClickPalette("sbVector");
+    ASSERT_TRUE(WaitForTool(toolVector));
+    QWidget* form = WaitForShown("VectorForm");
+    ASSERT_NE(form, nullptr);
+    ClickChild(form, "sbRect");
+    ClickAt(100, 100);
+    ClickAt(140, 130);
+    ClickChild(form, "sbObjectEdit");
+    ClickAt(100, 115);
+    ASSERT_TRUE(Objects()[0]->Selected);
+    Key(Qt::Key_Right);
+    Key(Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(Objects()[0]->Bounds, (TVecRect{101, 105, 141, 135}));
+
+    PalettePopup({"PopupCopy"}, QPoint(20, 220));
+    PalettePopup({"PopupPaste"}, QPoint(20, 220));
+    ASSERT_EQ(Objects().size(), 2u) << "the copy pasted";
+    EXPECT_EQ(Objects()[1]->Bounds.right - Objects()[1]->Bounds.left, 40);
+
+    ClickAt(1, 1);  // nothing there: the selection is let go
+    ClickAt(101, 120);
+    Key(Qt::Key_Delete);
+    ASSERT_EQ(Objects().size(), 1u);
+}
+
 } // namespace
