@@ -15,6 +15,7 @@
 // VectorMouse*.cpp of its own, called from the dispatch in VectorMouse.cpp.
 #include "foundation/core/StringTable.h"
 #include "shell/core/ToolDescriptor.h"
+#include "tools/vector/core/VectorNumericEntry.h"
 #include "tools/vector/core/VectorToolCodes.h"
 #include "vector/core/ArrowCap.h"
 #include "vector/core/VecEditHost.h"
@@ -113,6 +114,16 @@ public:
     void SaveArrowSettings();
     static QString ArrowSettingsPath();
 
+    // --- numeric drawing entry (VectorNumericEntry.cpp) ---
+    TNumericUnit NumericUnit() const;
+    // Enter in the first or second box: the value fixes the next object when valid.
+    void DataEntered(bool first);
+    void DataEdited(bool first);
+    void ConnectNumericEntry();
+    TNumericLive Live(QPoint at) const;
+    // The length and angle (or sizes) of what the pointer at `at` would make.
+    void ShowLiveValues(QPoint at);
+
     // --- mouse (VectorMouse.cpp, VectorMouseDraw.cpp) ---
     void iMainImageMouseDown(int button, Qt::KeyboardModifiers shift, int x, int y);
     void iMainImageMouseMove(Qt::KeyboardModifiers shift, int x, int y);
@@ -164,6 +175,7 @@ public:
     QRect ShapeFeedbackRect;
     // The numeric drawing entry holds a typed size.
     bool DataFixed = false, Data1Fixed = false, Data2Fixed = false;
+    double Data1Value = 0, Data2Value = 0;  // the fixed values, in dots (the line's angle in degrees)
     bool SpraySettingsChanged = false, TextSettingsChanged = false;
     // Z held: lines and curves keep to the horizontal or the vertical.
     bool ZKeyDown = false;

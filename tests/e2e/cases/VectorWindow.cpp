@@ -272,4 +272,42 @@ TEST_F(VectorWindow, ArrowsPopupClipboardAndDelete) {
     ASSERT_EQ(Objects().size(), 1u);
 }
 
+// The numeric entry of the draw panel at the design's 100 dpi in
+// centimetres: a line of a typed 2.54 cm (100 pixels) along the pointer, an
+// ellipse of 2.54 x 1.27 cm about one press; while a line is drawn the
+// boxes show its length and angle.
+TEST_F(VectorWindow, TypedLengthsAndSizes) {
+    StartWith(TFixture::Pattern, "pattern.tfc");
+    ClickPalette("sbVector");
+    ASSERT_TRUE(WaitForTool(toolVector));
+    QWidget* form = WaitForShown("VectorForm");
+    ASSERT_NE(form, nullptr);
+    auto* length = Child<QLineEdit>(form, "eData1");
+    auto* second = Child<QLineEdit>(form, "eData2");
+    ASSERT_TRUE(length && second);
+    const auto type = [&](QLineEdit* box, const char* value) {
+        Click(box);
+        KeyTo(box, Qt::Key_A, Qt::ControlModifier);
+        Type(box, value);
+        KeyTo(box, Qt::Key_Return);
+    };
+
+    ClickAt(30, 50);
+    Move(30, 80);
+    EXPECT_EQ(length->text(), "0.76") << "30 pixels shown in centimetres";
+    EXPECT_EQ(second->text(), "90.00") << "straight down";
+    type(length, "2.54");
+    ClickAt(280, 50);
+    Key(Qt::Key_X);
+    ASSERT_EQ(Objects().size(), 1u);
+    EXPECT_EQ(Anchors(*Objects()[0]), (std::vector<QPoint>{{30, 50}, {130, 50}}));
+
+    ClickChild(form, "sbEllipse");
+    type(length, "2.54");
+    type(second, "1.27");
+    ClickAt(200, 150);
+    ASSERT_EQ(Objects().size(), 2u);
+    EXPECT_EQ(Objects()[1]->Bounds, (TVecRect{150, 125, 250, 175}));
+}
+
 } // namespace
