@@ -1,5 +1,7 @@
 #include "tools/vector/VectorForm.h"
 
+#include "tools/vector/VectorEditLink.h"
+
 #include "foundation/core/CallTrace.h"
 #include "foundation/core/ProgramPaths.h"
 #include "foundation/core/ShippedData.h"
@@ -45,10 +47,12 @@ TVectorForm::TVectorForm(QWidget* owner) : QWidget(owner) {
     resize(kClientWidth, kOuterHeight);
     FormCreate();
     MakeMenuHintByShortcut();
+    AttachEditLink();
     VectorForm = this;
 }
 
 TVectorForm::~TVectorForm() {
+    DetachEditLink();
     if (VectorForm == this) VectorForm = nullptr;
 }
 
@@ -118,6 +122,7 @@ void TVectorForm::closeEvent(QCloseEvent* event) {
 void TVectorForm::RepaintDesign() { TMainImageForm::RefreshImage(); }
 
 void TVectorForm::ExecuteHotKey(const QString& command) {
+    if (ObjectHotKey(command)) return;
     static const std::pair<const char*, int> kTools[] = {
         {"Line", vtLine},         {"Curve", vtCurve},           {"Square", vtSquare},
         {"Rectangle", vtRectangle}, {"Circle", vtCircle},       {"Ellipse", vtEllipse},

@@ -21,6 +21,7 @@
 #include <QRect>
 #include <QWidget>
 #include <map>
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -31,6 +32,8 @@ class QToolButton;
 class TMainImageForm;
 class TNVector;
 class TVecDraw;
+class TVecData;
+class TVectorEditLink;
 
 class TVectorForm : public QWidget, public ITool {
     Q_OBJECT
@@ -89,6 +92,22 @@ public:
     void PointMouseDown(Qt::KeyboardModifiers shift, int x, int y);
     // Ends the object being drawn: the next press starts a new one.
     void ResetDrawing();
+
+    // --- object tools (VectorObjectEdit.cpp) ---
+    void AttachEditLink();
+    void DetachEditLink();
+    void ObjectMouseMove(Qt::KeyboardModifiers shift, int x, int y);
+    void ObjectMouseUp();
+    void ObjectToolChosen(int code);
+    bool ObjectHotKey(const QString& command);
+    void KeyDown(int& key, Qt::KeyboardModifiers shift) override;
+    // A pick shows the object's smoothing and line width.
+    void PickedObject(const TVecData& object);
+    // The last mouse position of a drag of the selection.
+    QPoint DragPoint;
+    // The rotation the mouse shows, whole degrees.
+    double RotationDegrees = 0;
+    std::unique_ptr<TVectorEditLink> EditLink;
 
     // --- state ---
     int ToolGroup = 1;

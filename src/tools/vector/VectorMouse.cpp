@@ -50,20 +50,19 @@ void TVectorForm::iMainImageMouseDown(int button, Qt::KeyboardModifiers shift, i
     UpdateControls();
 }
 
-void TVectorForm::iMainImageMouseMove(Qt::KeyboardModifiers, int x, int y) {
+void TVectorForm::iMainImageMouseMove(Qt::KeyboardModifiers shift, int x, int y) {
     const QPoint previous = MousePoint;
     MousePoint = QPoint(x, y);
     if (previous == MousePoint) return;
     if (ToolGroup == 1) DrawingMouseMove(x, y);
+    if (ToolGroup == 2) ObjectMouseMove(shift, x, y);
 }
 
 void TVectorForm::iMainImageMouseUp(int, Qt::KeyboardModifiers, int, int) {
     ButtonDown = false;
     JustPressed = false;
+    if (ToolGroup == 2) ObjectMouseUp();
 }
-
-// The object tools' presses come with the selection commands of the engine.
-void TVectorForm::ObjectMouseDown(Qt::KeyboardModifiers, int, int) {}
 
 // The point tools' presses come with the point editing commands of the engine.
 void TVectorForm::PointMouseDown(Qt::KeyboardModifiers, int, int) {}

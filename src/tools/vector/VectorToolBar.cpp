@@ -235,6 +235,7 @@ void TVectorForm::ObjectToolClick(QToolButton* sender) {
         layer->ProportionMode = layer->RotationMode = false;
         RepaintDesign();
     }
+    ObjectToolChosen(tag);
 }
 
 void TVectorForm::MakeMenuHintByShortcut() {

@@ -1,0 +1,132 @@
+// The object tools' mouse, keys and hot keys: a press picks (Shift adds, Alt
+// removes, Shift+Alt copies in place), a drag moves the selection or its
+// corner, the arrow keys move it, Delete removes it; the rotation tool turns
+// the selection towards the mouse and a press applies the turn. The engine's
+// editing commands reach the design window through TVectorEditLink.
+#include "tools/vector/VectorForm.h"
+
+#include "image/window/MainImageForm.h"
+#include "vector/VectorServices.h"
+#include "tools/vector/VectorEditLink.h"
+
+#include <QCursor>
+
+namespace {
+
+constexpr int kVkLeft = 0x25, kVkUp = 0x26, kVkRight = 0x27, kVkDown = 0x28, kVkDelete = 0x2E;
+
+} // namespace
+
+void TVectorForm::AttachEditLink() {
+    EditLink = std::make_unique<TVectorEditLink>(*this);
+    if (TVecDraw* engine = Engine()) engine->EditHost = EditLink.get();
+}
+
+void TVectorForm::DetachEditLink() {
+    if (TVecDraw* engine = Engine(); engine && engine->EditHost == EditLink.get()) engine->EditHost = nullptr;
+    EditLink.reset();
+}
+
+void TVectorForm::PickedObject(const TVecData& object) {
+    if (cbObjAntialiasing2) {
+        const QSignalBlocker quiet(cbObjAntialiasing2);
+        cbObjAntialiasing2->setChecked(object.Antialias);
+    }
+    PenWidth = object.PenWidth;
+}
+
+void TVectorForm::ObjectMouseDown(Qt::KeyboardModifiers shift, int x, int y) {
+    TVecDraw* engine = Engine();
+    TNVector* layer = NVector();
+    if (!engine || !layer) return;
+    DragPoint = QPoint(x, y);
+    if (ToolCode == vtRotation && layer->RotationMode) {
+        engine->ObjectRotation(false, true, 0);
+        layer->UndoPending = true;
+        return;
+    }
+    const bool withShift = shift & Qt::ShiftModifier, withAlt = shift & Qt::AltModifier;
+    if (withShift && withAlt && engine->CopyVectorObjectFromHotKey()) return;
+    if (engine->DragMode == 0 || withShift || withAlt) engine->ObjectSelect(withShift, withAlt, x, y, false);
+    layer->UndoPending = true;
+    RepaintDesign();
+}
+
+void TVectorForm::ObjectMouseMove(Qt::KeyboardModifiers, int x, int y) {
+    TVecDraw* engine = Engine();
+    TNVector* layer = NVector();
+    if (!engine || !layer) return;
+    if (ToolCode == vtRotation && layer->RotationMode) {
+        RotationDegrees = engine->TrackRotationDrag(x, y);
+        return;
+    }
+    if (!ButtonDown) {
+        if (layer->HasSelection) engine->SetSelectCursor(x, y);
+        return;
+    }
+    std::int32_t dragX = DragPoint.x(), dragY = DragPoint.y();
+    if (engine->DragMode == 5) engine->MoveSelectionByMouse(dragX, dragY, x, y);
+    else if (engine->DragMode != 0) engine->ResizeSelectionByHandle(dragX, dragY, x, y);
+    DragPoint = QPoint(dragX, dragY);
+}
+
+void TVectorForm::ObjectMouseUp() {
+    if (TNVector* layer = NVector()) {
+        layer->UndoPending = true;
+        if (layer->Dragged) RepaintDesign();  // drawn smoothed again
+        layer->Dragged = false;
+    }
+}
+
+// The rotation tool turns the selection about its box's centre.
+void TVectorForm::ObjectToolChosen(int code) {
+    TVecDraw* engine = Engine();
+    TNVector* layer = NVector();
+    if (!engine || !layer || code != vtRotation || !layer->HasSelection) return;
+    RotationDegrees = 0;
+    engine->InitProportion();
+    layer->RotationMode = true;
+}
+
+void TVectorForm::KeyDown(int& key, Qt::KeyboardModifiers shift) {
+    TVecDraw* engine = Engine();
+    TNVector* layer = NVector();
+    if (!engine || !layer || ToolGroup != 2) return;
+    const int step = shift & Qt::ShiftModifier ? 5 : 1;
+    const auto move = [&](int dx, int dy) {
+        layer->MoveMode1 = true;
+        engine->MoveSelectedObjectsBy(dx, dy);
+        key = 0;
+    };
+    switch (key) {
+    case kVkLeft: return move(-step, 0);
+    case kVkRight: return move(step, 0);
+    case kVkUp: return move(0, -step);
+    case kVkDown: return move(0, step);
+    case kVkDelete:
+        if (layer->HasSelection) engine->DeleteVectorObject(true);
+        key = 0;
+        UpdateControls();
+        return;
+    default: return;
+    }
+}
+
+bool TVectorForm::ObjectHotKey(const QString& command) {
+    TVecDraw* engine = Engine();
+    TNVector* layer = NVector();
+    if (!engine || !layer) return false;
+    if (command == QLatin1String("SelectAll")) {
+        if (!layer->ProportionMode && !layer->RotationMode && !layer->MergeActive) engine->SelectAllObjects();
+        if (ToolCode != vtObjectEdit) ChooseTool(vtObjectEdit);
+    } else if (command == QLatin1String("BringToFront")) {
+        engine->ChangeObjectOrder(true, true);
+    } else if (command == QLatin1String("SendToBack")) {
+        engine->ChangeObjectOrder(false, true);
+    } else {
+        return false;
+    }
+    RepaintDesign();
+    UpdateControls();
+    return true;
+}
