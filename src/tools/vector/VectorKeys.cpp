@@ -102,6 +102,7 @@ void TVectorForm::ArrowKey(int key, bool shiftHeld) {
     const int step = shiftHeld ? 5 : 1;
     const int dx = key == kVkLeft ? -step : key == kVkRight ? step : 0;
     const int dy = key == kVkUp ? -step : key == kVkDown ? step : 0;
+    if (TNVector* moving = NVector()) moving->MoveMode1 = true;
     engine->MoveSelectedObjectsBy(dx, dy);
     RepaintDesign();
 }
@@ -144,8 +145,9 @@ void TVectorForm::ExecuteHotKey(const QString& command) {
         }
     TVecDraw* engine = Engine();
     if (command == QLatin1String("SelectAll") && engine) {
-        if (ToolGroup != 2) ChooseTool(vtObjectEdit);
-        engine->SelectAllObjects();
+        const TNVector* layer = NVector();
+        if (layer && !layer->ProportionMode && !layer->RotationMode && !layer->MergeActive) engine->SelectAllObjects();
+        if (ToolCode != vtObjectEdit) ChooseTool(vtObjectEdit);
         UpdateControls();
         return RepaintDesign();
     }

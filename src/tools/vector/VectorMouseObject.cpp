@@ -59,6 +59,10 @@ void TVectorForm::ObjectMouseMove(int x, int y) {
 }
 
 void TVectorForm::ObjectMouseUp() {
-    if (TNVector* layer = NVector()) layer->Dragged = false;
+    if (TNVector* layer = NVector()) {
+        // The next drag is a step of its own; a dragged selection is drawn smoothed again.
+        layer->UndoPending = true;
+        layer->Dragged = false;
+    }
     RepaintDesign();
 }
