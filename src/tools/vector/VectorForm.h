@@ -23,12 +23,14 @@
 #include <QPoint>
 #include <QRect>
 #include <QWidget>
+#include <array>
 #include <map>
 
 class QAction;
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
+class QSlider;
 class QSpinBox;
 class QLabel;
 class QLineEdit;
@@ -94,6 +96,18 @@ public:
     void UpdateControls();
     // The selection summary the control state follows.
     TVectorSelection Selection() const;
+
+    // --- fill panel (VectorFillPanel.cpp) ---
+    void ChoiceColor(int index, std::uint32_t colour) override;
+    void BuildGradientPanel(QWidget* fillPanel);
+    void PaintGradientSwatches();
+    void sbGradientFillClick();
+    void GradientKindChosen(int kind);
+    void GradientSwatchClick(int index);
+    void sbGradientRunClick();
+    std::array<platform::COLORREF, 10> GradientColors{0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF,
+                                                       0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF};
+    int GradientColorCount = 0, GradientColorIndex = 0, GradientAngleIndex = 0, GradientKind = 0;
 
     // --- pop-up menu (VectorPopupMenu.cpp) ---
     QMenu* PopupMenu() override { return VectorPopupMenu; }
@@ -198,6 +212,14 @@ public:
     QMenu* VectorPopupMenu = nullptr;
     QAction *PopupGroup = nullptr, *PopupLock = nullptr;
     QString GroupCaption, UngroupCaption, LockCaption, UnlockCaption;
+    QToolButton *sbColorFill = nullptr, *sbPatternFill = nullptr, *sbGradientFill = nullptr;
+    QWidget *pnColorFill = nullptr, *pnGradientFill = nullptr;
+    QMenu* GradientMenu = nullptr;
+    std::array<QToolButton*, 4> GradientKindButtons{};
+    std::array<QToolButton*, 2> GradientSwatches{};
+    QToolButton* sbDelete = nullptr;
+    QComboBox* rgCenter = nullptr;
+    QSlider* trbPart = nullptr;
     QWidget* pnArrow = nullptr;
     QCheckBox *cbArrowFill = nullptr, *cbArrowBoth = nullptr;
     QSpinBox *rzspCapWidthScale = nullptr, *rzspCapWidth = nullptr, *rzspCapHeight = nullptr;
@@ -225,6 +247,7 @@ private:
     QWidget* BuildRotationPanel();
     QWidget* BuildColorChangePanel();
     QWidget* BuildArrangePanel();
+    QWidget* BuildFillPanel();
     QWidget* BuildPanel(TVectorPanel panel);
     // The placement rule: the panel under the separator, the window's height after it.
     void PlacePanel(QWidget* panel);

@@ -19,6 +19,7 @@ QWidget* TVectorForm::BuildPanel(TVectorPanel panel) {
     case TVectorPanel::Rotation: return BuildRotationPanel();
     case TVectorPanel::ColorChange: return BuildColorChangePanel();
     case TVectorPanel::Arrange: return BuildArrangePanel();
+    case TVectorPanel::Pattern: return BuildFillPanel();
     default: {
         // A panel whose controls its own file adds.
         auto* w = new QWidget(this);
@@ -44,6 +45,11 @@ void TVectorForm::ShowToolPanel() {
     const TVectorPanel panel = VectorToolPanel(ToolCode);
     if (panel == TVectorPanel::Keep) return;
     PlacePanel(panel == TVectorPanel::None ? nullptr : Panels[panel]);
+    if (panel == TVectorPanel::Pattern) {
+        sbColorFill->setChecked(true);
+        pnGradientFill->hide();
+        pnColorFill->show();
+    }
     const bool second = VectorControlState(ToolCode, {}).Enabled("eData2");
     lbData2->setEnabled(second);
     eData2->setEnabled(second);

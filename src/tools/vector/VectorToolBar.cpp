@@ -235,6 +235,12 @@ void TVectorForm::ObjectToolClick(QToolButton* sender) {
     // The frames of the proportion and the rotation open on a selection only.
     TVecDraw* engine = Engine();
     if (!layer || !engine || !layer->HasSelection) return;
+    if (tag == vtFill) {
+        // A gradient is for the design's own selected objects, not while mirrored.
+        bool own = false;
+        for (const auto& o : layer->ObjectList) own |= o && o->Selected && o->BelongsTo(engine->ActiveWindowNumber());
+        sbGradientFill->setEnabled(!layer->LayerShown && own);
+    }
     if (tag == vtProportion) {
         eXSize->setText(QStringLiteral("100"));
         eYSize->setText(QStringLiteral("100"));

@@ -150,6 +150,13 @@ public:
     // another window): then the next segment starts a new object.
     bool CanContinueLastObject();
 
+    // The gradient of the fill panel given to the selected objects of the
+    // active window (VecGradientSet.cpp): kind 0 linear, 1 reflected, 2
+    // rectangle, 3 radial; `angle` the direction index or the radial part
+    // count. Each object is an undo step of its own; no repaint.
+    void SetGradientData(std::int8_t kind, std::int32_t colourCount, const platform::COLORREF* colours,
+                         std::int32_t angle);
+
     // How many objects the current window holds.
     virtual int ObjectCount() const;
     // Whether an object of the current window draws anti-aliased.

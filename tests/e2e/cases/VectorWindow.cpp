@@ -310,4 +310,50 @@ TEST_F(VectorWindow, TypedLengthsAndSizes) {
     EXPECT_EQ(Objects()[1]->Bounds, (TVecRect{150, 125, 250, 175}));
 }
 
+// The fill panel: the selected rectangle filled with the palette's colour,
+// then with a gradient of two colours picked into its swatches; the saved
+// vector block keeps the gradient.
+TEST_F(VectorWindow, ColourAndGradientFills) {
+    StartWith(TFixture::Pattern, "pattern.tfc");
+    ClickPalette("sbVector");
+    ASSERT_TRUE(WaitForTool(toolVector));
+    QWidget* form = WaitForShown("VectorForm");
+    ASSERT_NE(form, nullptr);
+    ClickChild(form, "sbRect");
+    ClickAt(100, 100);
+    ClickAt(200, 160);
+    ClickChild(form, "sbObjectEdit");
+    ClickAt(100, 130);
+    ASSERT_TRUE(Objects()[0]->Selected);
+
+    ChooseInPaletteGrid(4);
+    const std::uint32_t fill = ActiveDesign()->ForegroundColorRef();
+    ClickChild(form, "sbFill");
+    ClickChild(form, "btColorFill");
+    EXPECT_TRUE(Objects()[0]->Fill);
+    EXPECT_EQ(Objects()[0]->FillColor, fill);
+
+    ClickChild(form, "sbGradientFill");
+    ChooseInPaletteGrid(2);
+    const std::uint32_t first = ActiveDesign()->ForegroundColorRef();
+    ClickChild(form, "shGradientColor2");
+    ChooseInPaletteGrid(6);
+    const std::uint32_t second = ActiveDesign()->ForegroundColorRef();
+    ClickChild(form, "mbtG3");
+    ClickChild(form, "sbGradientRun");
+    const TVecData& o = *Objects()[0];
+    EXPECT_TRUE(o.Gradient);
+    EXPECT_FALSE(o.Fill);
+    EXPECT_EQ(o.GradientKind, 3);
+    EXPECT_EQ(o.GradientColors, (std::vector<platform::COLORREF>{first, second}));
+    Shot(form, "vector-window-gradient");
+
+    const QString saved = Scratch("work/gradient.tfc");
+    SaveAs(saved);
+    const TVecDataList back = ReadObjects(saved);
+    ASSERT_EQ(back.size(), 1u);
+    EXPECT_TRUE(back[0]->Gradient);
+    EXPECT_EQ(back[0]->GradientColors, (std::vector<platform::COLORREF>{first, second}));
+}
+
 } // namespace

@@ -129,3 +129,33 @@ TEST(VecDrawCreate, ShapesAreClosedFourSegmentPathsInTheirBox) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(VecGradientSet, SelectedObjectsOfTheWindowTakeTheGradientEachAsAStep) {
+    TDrawFixture f;
+    for (int i = 0; i < 3; ++i) f.engine.MakeShapeObject(2, {0, 0}, {10, 10});
+    f.layer.ObjectList.push_back(SegmentPath(8, 0, 0));  // another window's
+    for (auto& o : f.layer.ObjectList) o->Selected = true;
+    f.layer.ObjectList[1]->Selected = false;
+    f.layer.ObjectList[0]->Fill = true;
+    const platform::COLORREF colours[] = {0x0000FF, 0xFF0000};
+    f.engine.SetGradientData(3, 2, colours, 6);
+    const TVecData& o = *f.layer.ObjectList[0];
+    EXPECT_TRUE(o.Gradient);
+    EXPECT_FALSE(o.Fill);
+    EXPECT_EQ(o.GradientKind, 3);
+    EXPECT_EQ(o.GradientAngle, 6);
+    EXPECT_EQ(o.GradientColors, (std::vector<platform::COLORREF>{0x0000FF, 0xFF0000}));
+    EXPECT_FALSE(f.layer.ObjectList[1]->Gradient);
+    EXPECT_FALSE(f.layer.ObjectList[3]->Gradient);
+    // Two steps: each object undone by itself.
+    f.engine.UndoRead();
+    EXPECT_FALSE(f.layer.ObjectList[2]->Gradient);
+    EXPECT_TRUE(f.layer.ObjectList[0]->Gradient);
+    f.engine.UndoRead();
+    EXPECT_FALSE(f.layer.ObjectList[0]->Gradient);
+    EXPECT_TRUE(f.layer.ObjectList[0]->Fill);
+}
+
+} // namespace
