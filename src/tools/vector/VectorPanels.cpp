@@ -66,18 +66,18 @@ void TVectorForm::ShowToolPanel() {
 TVectorSelection TVectorForm::Selection() const {
     TVectorSelection s;
     const TNVector* layer = NVector();
-    if (!layer) return s;
+    TVecDraw* engine = Engine();
+    if (!layer || !engine) return s;
     const TMainImageForm* w = Window();
     for (const auto& o : layer->ObjectList) {
-        if (!o || !o->Selected) {
-            if (o && o->Locked) s.lockedObjects = true;
-            continue;
-        }
-        ++s.selectedCount;
-        s.textSelected |= o->Kind == 4 || o->Kind == 5;
-        s.curveTextSelected |= o->TextLink != nullptr;
-        s.patternSelected |= o->PatternFill;
+        if (o && o->Selected) ++s.selectedCount;
+        else if (o && o->Locked) s.lockedObjects = true;
     }
+    // Of the selection's properties the panels follow text (6), text along a path (7) and pattern fills (62).
+    const TStyleParts parts = engine->GetVecDataTypeSet(layer->ObjectList, true);
+    s.textSelected = parts.Contains(6);
+    s.curveTextSelected = parts.Contains(7);
+    s.patternSelected = parts.Contains(62);
     s.mirrorActive = layer->LayerShown;
     if (w && w->VectorUndo) {
         s.canUndo = w->VectorUndo->CanUndo();
