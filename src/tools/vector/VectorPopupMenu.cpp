@@ -3,6 +3,9 @@
 // vector objects and no frame or text is being worked on.
 #include "tools/vector/VectorForm.h"
 
+#include "foundation/core/ToolNumbers.h"
+#include "image/layers/LayerServices.h"
+#include "shell/core/ToolSwitch.h"
 #include "vector/VectorServices.h"
 #include "vector/core/VecClipBlock.h"
 
@@ -40,6 +43,15 @@ void TVectorForm::BuildPopupMenu() {
         e.ObjectLock(PopupLock->property("Tag").toInt() == 1);
     });
     entry("PopupSelectAll", 134, "Select All", [](TVecDraw& e) { e.SelectAllObjects(); });
+    VectorPopupMenu->addSeparator();
+    // The image vectorizer takes over from this tool: started once the menu's
+    // event is done, as starting it ends (and frees) this window.
+    QAction* trace = VectorPopupMenu->addAction(T(135, "Image Vectorizer..."));
+    trace->setObjectName(QStringLiteral("PopupImageVectorizer"));
+    connect(trace, &QAction::triggered, this, [] {
+        QMetaObject::invokeMethod(qApp, [] { if (TToolSwitch* tools = LayerToolSwitch()) tools->StartTool(toolVectorizer); },
+                                  Qt::QueuedConnection);
+    });
     connect(VectorPopupMenu, &QMenu::aboutToShow, this, [this] { VectorPopupMenuPopup(); });
 }
 

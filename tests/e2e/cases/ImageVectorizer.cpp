@@ -174,3 +174,24 @@ TEST_F(ImageVectorizer, CancelInTheProgressDialogStopsTheTrace) {
 }
 
 } // namespace
+
+namespace {
+
+// From the vector tool window: its pop-up menu over the design starts the
+// vectorizer in place of the vector tool, and a surface run traces the design.
+TEST_F(ImageVectorizer, StartedFromTheVectorToolWindow) {
+    StartWith(e2edesign::TFixture::SquaresFew, "squares.tex");
+    TMainImageForm* design = ActiveDesign();
+    ASSERT_TRUE(design);
+    ClickPalette("sbVector");
+    ASSERT_TRUE(WaitForTool(toolVector));
+    PalettePopup({"PopupImageVectorizer"}, QPoint(20, 220));
+    QWidget* window = WaitForWindow("Image Vectorizer");
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(WaitForTool(toolVectorizer));
+    Surface(window);
+    Run(window);
+    EXPECT_EQ(design->NVector->ObjectList.size(), 80u);
+}
+
+} // namespace
