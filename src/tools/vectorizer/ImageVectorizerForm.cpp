@@ -11,6 +11,10 @@
 #include "shell/core/ToolDescriptor.h"
 #include "tools/grouping/SelectorPicks.h"
 #include "tools/vectorizer/VectorizerRun.h"
+#include "colour/core/Palette.h"
+#include "foundation/core/ErrorLog.h"
+#include "platform/MessagePresenter.h"
+#include "vector/core/VectorizerColours.h"
 #include "vector/core/VectorizerSettings.h"
 
 #include <QCheckBox>
@@ -123,6 +127,8 @@ TImageVectorizerForm::TImageVectorizerForm(QWidget* owner) : QWidget(owner, Qt::
     cbObjectSizeClick();
     setFixedWidth(222);
     if (TMainImageForm* w = Active()) ColorSelector->SetPalette(w->Palette.get());
+    FullPalette = std::make_unique<TPalette>();
+    ColorBits = std::make_unique<TVectorizerColours>();
     ImageVectorizerForm = this;
 }
 
@@ -194,8 +200,53 @@ void TImageVectorizerForm::cbObjectSizeClick() {
 
 void TImageVectorizerForm::SpeedButtonProtectNewClick() { ColorSelector->Initial(); }
 
+bool TImageVectorizerForm::FullColour() const {
+    const TMainImageForm* w = Active();
+    return w && w->Bitmap() && w->Bitmap()->BitsPerPixel == 24;
+}
+
 void TImageVectorizerForm::SpeedButtonProtectAllClick() {
-    if (TMainImageForm* w = Active()) AddDesignColours(*w, *ColorSelector);
+    TMainImageForm* w = Active();
+    if (!w || !w->Bitmap()) return;
+    TWaitCursor wait;
+    if (FullColour()) PickFullColours(0, 0, w->Bitmap()->Width, w->Bitmap()->Height, false);
+    else AddDesignColours(*w, *ColorSelector);
+    ColorSelector->update();
+}
+
+bool TImageVectorizerForm::PickFullColours(int x0, int y0, int x1, int y1, bool remove) {
+    TUnionBitmap* layer = Active()->Bitmap();
+    x0 = std::clamp(x0, 0, layer->Width), x1 = std::clamp(x1, 0, layer->Width);
+    y0 = std::clamp(y0, 0, layer->Height), y1 = std::clamp(y1, 0, layer->Height);
+    if (!layer->BeginScanLine()) {
+        WriteExceptionLog(ERR_MEMORY, __FILE__, "TImageVectorizerForm::iMainImageMouseDown", __LINE__);
+        ShowErrorMessage(ERR_MEMORY);
+        return false;
+    }
+    for (int y = y0; y < y1; ++y) {
+        const std::uint8_t* row = layer->GetScanLine(y);
+        for (int x = x0; x < x1 && row; ++x) {
+            const std::uint8_t* p = row + 3 * x;
+            ColorBits->Set(std::uint32_t(p[2]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[0]) << 16, !remove);
+        }
+    }
+    layer->EndScanLine();
+    FullColorSetToColorSelector();
+    return true;
+}
+
+void TImageVectorizerForm::FullColorSetToColorSelector() {
+    bool tooMany = false;
+    const std::vector<std::uint32_t> colours = ColorBits->Chosen(tooMany);
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+        const std::uint32_t c = colours[i];
+        FullPalette->SetNormal(int(i), std::uint8_t(c), std::uint8_t(c >> 8), std::uint8_t(c >> 16));
+    }
+    FullPalette->SetUseColor(std::uint16_t(colours.size()));
+    ColorSelector->Initial();
+    ColorSelector->SetPalette(FullPalette.get());
+    for (std::size_t i = 0; i < colours.size(); ++i) ColorSelector->AddColor(std::uint8_t(i));
+    if (tooMany) platform::MessageDlg(T(15, "More than 255 colours: the first 255 are chosen."), platform::mtWarning, platform::mbOKOnly);
 }
 
 void TImageVectorizerForm::SpeedButtonProtectBeforeClick() {
@@ -204,12 +255,21 @@ void TImageVectorizerForm::SpeedButtonProtectBeforeClick() {
 }
 
 std::vector<std::int32_t> TImageVectorizerForm::GetBgdColor() const {
-    // Every index not chosen; indices the design does not use change nothing.
     std::vector<bool> chosen(256, false);
     for (int k = 0; k < ColorSelector->GetCount(); ++k) chosen[ColorSelector->GetCode(std::uint8_t(k))] = true;
     std::vector<std::int32_t> background;
-    for (int i = 0; i < 256; ++i)
-        if (!chosen[std::size_t(i)]) background.push_back(i);
+    if (!FullColour()) {
+        // Every index not chosen; indices the design does not use change nothing.
+        for (int i = 0; i < 256; ++i)
+            if (!chosen[std::size_t(i)]) background.push_back(i);
+        return background;
+    }
+    // The picked colours not chosen, as pixel values 0xRRGGBB.
+    for (int i = 0; i < FullPalette->GetUseColor(); ++i)
+        if (!chosen[std::size_t(i)]) {
+            const std::uint32_t c = FullPalette->GetColor(i);
+            background.push_back(std::int32_t((c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF)));
+        }
     return background;
 }
 
@@ -222,9 +282,7 @@ void TImageVectorizerForm::VectorPlayBtnClick() {
         if (w->Bitmap()->BitsPerPixel == 8) engine = std::make_unique<ImageVectorizer8>(*w);
         else engine = std::make_unique<ImageVectorizer24>(*w);
         if (line) engine->SetBackgroundValue(LineBackground);
-        // Chosen colours pick the regions of a palette design; a full-colour
-        // design is traced whole.
-        if (surface && ColorSelector->GetCount() > 0 && w->Bitmap()->BitsPerPixel == 8) engine->SetBgColors(GetBgdColor());
+        if (surface && ColorSelector->GetCount() > 0) engine->SetBgColors(GetBgdColor());
         hide();
         delete ProgressForm();
         ProgressForm() = new TProgressForm();
@@ -291,11 +349,13 @@ bool TImageVectorizerForm::MouseDown(const TToolMouse& mouse) {
     LOG_SCOPE("");
     const bool pick = mouse.button == mbMiddleButton || (mouse.button == mbLeftButton && (mouse.shift & Qt::ShiftModifier));
     TMainImageForm* w = Active();
-    if (!pick || !w || !w->Bitmap() || w->Bitmap()->BitsPerPixel != 8) return false;
+    if (!pick || !w || !w->Bitmap()) return false;
     TUnionBitmap* layer = w->Bitmap();
     const bool remove = SpeedButtonDelete->isChecked();
     if (SpeedButtonOne->isChecked()) {
-        PickPixel(*layer, *ColorSelector, mouse.x, mouse.y, remove);
+        if (!FullColour()) PickPixel(*layer, *ColorSelector, mouse.x, mouse.y, remove);
+        else if (mouse.x >= 0 && mouse.y >= 0 && mouse.x < layer->Width && mouse.y < layer->Height)
+            PickFullColours(mouse.x, mouse.y, mouse.x + 1, mouse.y + 1, remove);
         return false;
     }
     if (BlockState == 0) {
@@ -306,9 +366,11 @@ bool TImageVectorizerForm::MouseDown(const TToolMouse& mouse) {
         return false;
     }
     BlockRect.setBottomRight(QPoint(mouse.x, mouse.y));
-    if (!PickRectangle(*layer, *ColorSelector, BlockRect.topLeft(), BlockRect.bottomRight(), remove,
-                       "TImageVectorizerForm::iMainImageMouseDown"))
-        return false;
+    const QPoint a = BlockRect.topLeft(), b = BlockRect.bottomRight();
+    const bool picked = FullColour() ? PickFullColours(std::min(a.x(), b.x()), std::min(a.y(), b.y()), std::max(a.x(), b.x()),
+                                                       std::max(a.y(), b.y()), remove)
+                                     : PickRectangle(*layer, *ColorSelector, a, b, remove, "TImageVectorizerForm::iMainImageMouseDown");
+    if (!picked) return false;
     HideBlock();
     BlockState = 0;
     BlockDragging = false;

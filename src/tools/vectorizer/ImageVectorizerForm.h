@@ -20,6 +20,8 @@ class QSpinBox;
 class QToolButton;
 class TColorSelector;
 class TMainImageForm;
+class TPalette;
+class TVectorizerColours;
 class TVectorizerRun;
 
 class TImageVectorizerForm : public QWidget, public ITool {
@@ -47,6 +49,8 @@ public:
     void VectorPlayBtnClick();
     // The values a surface run with chosen colours leaves untraced.
     std::vector<std::int32_t> GetBgdColor() const;
+    // The colours picked on a full-colour design shown and chosen in the selector.
+    void FullColorSetToColorSelector();
     static QString SettingsFile();
 
     QRadioButton *LineRadioBtn = nullptr, *SurfaceRadioBtn = nullptr;
@@ -63,6 +67,9 @@ public:
     int BlockState = 0;  // 0 idle, 11 after the first corner of a block
     QRect BlockRect;
     bool BlockDragging = false;
+    // The palette the selector shows for a full-colour design, and its picked colours.
+    std::unique_ptr<TPalette> FullPalette;
+    std::unique_ptr<TVectorizerColours> ColorBits;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -74,6 +81,9 @@ private:
     void ShowBlock();
     void HideBlock();
     void FormClose();
+    bool FullColour() const;
+    // Picks on a full-colour design: the pixels of columns x0..x1 - 1 and rows y0..y1 - 1.
+    bool PickFullColours(int x0, int y0, int x1, int y1, bool remove);
 
     TStringTable strings_;
     TStringTable common_;

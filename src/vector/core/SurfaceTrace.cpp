@@ -157,9 +157,9 @@ std::vector<TTracedOutline> TraceAll(const TTraceRaster& raster, const TSurfaceS
     std::vector<std::pair<std::int32_t, std::int32_t>> stack;
     BezierCurveApproximator fitter;
     TCrackContour contour;
-    const auto isBackground = [&](std::int32_t v) {
-        return std::find(settings.Background.begin(), settings.Background.end(), v) != settings.Background.end();
-    };
+    std::vector<std::int32_t> background = settings.Background;
+    std::sort(background.begin(), background.end());
+    const auto isBackground = [&](std::int32_t v) { return std::binary_search(background.begin(), background.end(), v); };
     for (std::int32_t y = 0; y < raster.Height && !control.Cancel; ++y) {
         const std::uint8_t* row = raster.Row(y);
         for (std::int32_t x = 0; x < raster.Width; ++x) {

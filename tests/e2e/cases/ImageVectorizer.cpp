@@ -8,7 +8,10 @@
 
 #include "app/MainMenuForm.h"
 #include "foundation/core/ToolNumbers.h"
+#include "colour/ColorSelector.h"
+#include "colour/core/Palette.h"
 #include "image/UnionBitmap.h"
+#include "tools/vectorizer/ImageVectorizerForm.h"
 #include "image/window/MainImageForm.h"
 #include "vector/VectorServices.h"
 #include "vector/core/VecRaster.h"
@@ -192,6 +195,31 @@ TEST_F(ImageVectorizer, StartedFromTheVectorToolWindow) {
     Surface(window);
     Run(window);
     EXPECT_EQ(design->NVector->ObjectList.size(), 80u);
+}
+
+} // namespace
+
+namespace {
+
+// On a full-colour design a middle click in one-colour mode picks the
+// pixel's colour into the window's own palette and chooses it.
+TEST_F(ImageVectorizer, PickOnAFullColourDesignChoosesThePixelsColour) {
+    StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
+    QWidget* window = OpenVectorizer();
+    ASSERT_TRUE(window);
+    Surface(window);
+    Click(Find(window, "SpeedButtonOne"));
+    ClickAt(100, 50, Qt::MiddleButton);
+    TImageVectorizerForm* form = ImageVectorizerForm;
+    ASSERT_TRUE(form);
+    ASSERT_EQ(form->ColorSelector->GetCount(), 1);
+    const std::uint32_t rgb = DesignColour(100, 50);  // 0xRRGGBB
+    const std::uint32_t colourRef = (rgb >> 16 & 0xFF) | (rgb & 0xFF00) | (rgb & 0xFF) << 16;
+    EXPECT_EQ(form->FullPalette->GetColor(form->ColorSelector->GetCode(0)), colourRef);
+    // "Delete" down: the same pick takes it away again.
+    Click(Find(window, "SpeedButtonDelete"));
+    ClickAt(100, 50, Qt::MiddleButton);
+    EXPECT_EQ(form->ColorSelector->GetCount(), 0);
 }
 
 } // namespace
