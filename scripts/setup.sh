@@ -18,6 +18,8 @@ packages=(
   # Printed vector pages are rendered back from PDF for comparison.
   poppler-utils
   python3-ezdxf
+  # Traced outlines are checked against an independent tracer.
+  potrace
 )
 
 missing=()

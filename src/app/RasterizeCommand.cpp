@@ -114,6 +114,5 @@ void TShell::ImageVectorizerClick() {
     LOG_SCOPE("");
     if (!MainImageForm || !palette_)
         return;
-    // The vectorizer window comes with the vector files work.
-    NotAvailable(tr("Image Vectorizer"));
+    palette_->StartTool(toolVectorizer);
 }

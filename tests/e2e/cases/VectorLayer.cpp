@@ -34,21 +34,6 @@ TVecDataList Objects() {
     return objects;
 }
 
-// The vector objects of a saved design, read with the design reader.
-TVecDataList ReadObjects(const QString& path) {
-    TUnionBitmap bitmap;
-    TPalette palette;
-    TVecDataList objects;
-    TDesignTarget target;
-    target.bitmap = &bitmap;
-    target.palette = &palette;
-    target.wantedBits = 24;
-    target.readVectors = [&](platform::TFile& file) { return ReadVecBlock(file, objects, TVecBlockReading()); };
-    TDesignRead read;
-    EXPECT_EQ(ReadDesignFile(path, 2, target, read), 0u);
-    return objects;
-}
-
 TEST_F(VectorLayer, ObjectsOfAnOpenedDesignAreSavedWithIt) {
     const TVecDataList objects = Objects();
     const QString opened = Scratch("work/vectors.tfc");
@@ -63,7 +48,7 @@ TEST_F(VectorLayer, ObjectsOfAnOpenedDesignAreSavedWithIt) {
 
     const QString saved = Scratch("work/saved.tfc");
     SaveAs(saved);
-    const TVecDataList back = ReadObjects(saved);
+    const TVecDataList back = ReadSavedObjects(saved);
     ASSERT_EQ(back.size(), objects.size());
     for (std::size_t i = 0; i < objects.size(); ++i) {
         SCOPED_TRACE(i);

@@ -1,0 +1,225 @@
+// The image vectorizer from File > Image Vectorizer: a 256-colour design of
+// coloured squares traced in surface mode. Each square becomes one filled
+// path of its colour with the square's bounds, the objects drawn back over a
+// blank design give the original colours, and the saved design carries them
+// in its vector block. Chosen colours limit the trace to their regions.
+#include "Harness.h"
+#include "VectorDesign.h"
+
+#include "app/MainMenuForm.h"
+#include "foundation/core/ToolNumbers.h"
+#include "colour/ColorSelector.h"
+#include "colour/core/Palette.h"
+#include "image/UnionBitmap.h"
+#include "tools/vectorizer/ImageVectorizerForm.h"
+#include "image/window/MainImageForm.h"
+#include "vector/VectorServices.h"
+#include "vector/core/VecRaster.h"
+#include "vector/core/VecRender.h"
+
+#include <QCheckBox>
+#include <QMenu>
+#include <QPainter>
+#include <QRadioButton>
+#include <map>
+
+namespace {
+
+class ImageVectorizer : public e2e::TProgramTest {
+protected:
+    QWidget* OpenVectorizer() {
+        Menu({"File", "Image Vectorizer..."});
+        QWidget* window = WaitForWindow("Image Vectorizer");
+        EXPECT_TRUE(WaitForTool(toolVectorizer));
+        return window;
+    }
+    void Surface(QWidget* window) { Click(Find(window, "SurfaceRadioBtn")); }
+    void Run(QWidget* window) {
+        Click(Find(window, "VectorPlayBtn"));
+        EXPECT_TRUE(WaitUntil([this] { return Palette().CurrentTool() != toolVectorizer; }, "the vectorizer closed"));
+    }
+};
+
+// The design's index of each square: 2 + (column + 10 row) % 19, 32 pixels a side.
+int SquareIndex(int x, int y) { return 2 + (x / 32 + y / 32 * 10) % 19; }
+
+TEST_F(ImageVectorizer, SurfaceTraceMakesOneFilledPathPerSquareAndItsColoursComeBack) {
+    StartWith(e2edesign::TFixture::SquaresFew, "squares.tex");
+    TMainImageForm* design = ActiveDesign();
+    ASSERT_TRUE(design);
+    QWidget* window = OpenVectorizer();
+    ASSERT_TRUE(window);
+    Surface(window);
+    Run(window);
+
+    const TVecDataList& objects = design->NVector->ObjectList;
+    ASSERT_EQ(objects.size(), 80u);  // 10 x 8 squares, each its own region
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        SCOPED_TRACE(i);
+        const TVecData& o = *objects[i];
+        const int col = int(i % 10), row = int(i / 10);
+        EXPECT_EQ(o.Bounds, (TVecRect{32 * col, 32 * row, 32 * col + 32, std::min(32 * row + 32, 240)}));
+        EXPECT_TRUE(o.Fill && o.Closed);
+        EXPECT_EQ(o.FillColor, design->Palette->GetColor(SquareIndex(32 * col, 32 * row)));
+    }
+
+    // Drawn back over a blank design with the program's renderer.
+    const int w = 320, h = 240;
+    std::vector<std::uint8_t> back(std::size_t(w * h), 255);
+    std::map<QRgb, std::uint8_t> indexOf;
+    for (int i = 2; i <= 20; ++i) indexOf[e2edesign::SquaresColour(i) & 0xFFFFFF] = std::uint8_t(i);
+    TVecDataList& drawn = design->NVector->ObjectList;
+    ASSERT_TRUE(RasterizeIndexed(
+        back.data(), w, w, h,
+        [&](QPainter& painter) {
+            TVecRenderSwitches plain;
+            plain.smoothing = false;
+            TVecRenderer(painter, TVecView{}, plain).DrawList(drawn);
+        },
+        [&](QRgb c) { const auto it = indexOf.find(c & 0xFFFFFF); return it == indexOf.end() ? std::uint8_t(254) : it->second; }));
+    int same = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) same += back[std::size_t(y * w + x)] == SquareIndex(x, y);
+    EXPECT_GE(same, w * h * 99 / 100);
+
+    const QString saved = Scratch("work/traced.tex");
+    SaveAs(saved);
+    const TVecDataList stored = ReadSavedObjects(saved);
+    ASSERT_EQ(stored.size(), objects.size());
+    EXPECT_EQ(stored[11]->Bounds, objects[11]->Bounds);
+    EXPECT_EQ(stored[11]->Count, objects[11]->Count);
+    // The raster is left as it was.
+    EXPECT_TRUE(ReadDesign(saved, true).SameImage(ReadDesign(Design(e2edesign::TFixture::SquaresFew, "original.tex"), true)));
+}
+
+TEST_F(ImageVectorizer, ChosenColoursAloneAreTracedAndTheSettingsAreKept) {
+    StartWith(e2edesign::TFixture::SquaresFew, "squares.tex");
+    TMainImageForm* design = ActiveDesign();
+    ASSERT_TRUE(design);
+    QWidget* window = OpenVectorizer();
+    Surface(window);
+    // A middle click on the square at (40, 40) chooses its colour (one-colour mode).
+    Click(Find(window, "SpeedButtonOne"));
+    ClickAt(40, 40, Qt::MiddleButton);
+    Run(window);
+    const int chosen = SquareIndex(40, 40);
+    std::size_t expected = 0;
+    for (int row = 0; row < 8; ++row)
+        for (int col = 0; col < 10; ++col) expected += SquareIndex(32 * col, 32 * row) == chosen;
+    ASSERT_EQ(design->NVector->ObjectList.size(), expected);
+    for (const auto& o : design->NVector->ObjectList) EXPECT_EQ(o->FillColor, design->Palette->GetColor(chosen));
+
+    // The next start comes back in surface mode.
+    QWidget* again = OpenVectorizer();
+    EXPECT_TRUE(static_cast<QRadioButton*>(Find(again, "SurfaceRadioBtn"))->isChecked());
+}
+
+} // namespace
+
+namespace {
+
+// Line mode on a drawing: the design's layer made paper (index 1) with the
+// outline of a rectangle three pixels wide in index 5, then traced from the
+// window in line mode. One closed centre line of the ink's colour runs along
+// the middle of the outline, drawn with a pen and not filled.
+TEST_F(ImageVectorizer, LineTraceMakesTheCentreLineOfADrawnOutline) {
+    StartWith(e2edesign::TFixture::SquaresFew, "squares.tex");
+    TMainImageForm* design = ActiveDesign();
+    ASSERT_TRUE(design);
+    TUnionBitmap* layer = design->Bitmap();
+    ASSERT_TRUE(layer->BeginScanLine());
+    for (int y = 0; y < layer->Height; ++y) {
+        std::uint8_t* row = layer->GetScanLine(y);
+        for (int x = 0; x < layer->Width; ++x) {
+            const bool outer = x >= 39 && x <= 201 && y >= 29 && y <= 151;
+            const bool inner = x >= 42 && x <= 198 && y >= 32 && y <= 148;
+            row[x] = outer && !inner ? 5 : 1;
+        }
+        layer->SetScanLine(y);
+    }
+    layer->EndScanLine();
+    QWidget* window = OpenVectorizer();
+    ASSERT_TRUE(window);
+    Click(Find(window, "LineRadioBtn"));
+    Run(window);
+    const TVecDataList& objects = design->NVector->ObjectList;
+    ASSERT_EQ(objects.size(), 1u);
+    const TVecData& line = *objects[0];
+    EXPECT_TRUE(line.Closed);
+    EXPECT_FALSE(line.Fill);
+    EXPECT_EQ(line.PenWidth, 3.0);
+    EXPECT_EQ(line.PenColor, design->Palette->GetColor(5));
+    EXPECT_NEAR(line.Bounds.left, 40, 2);
+    EXPECT_NEAR(line.Bounds.top, 30, 2);
+    EXPECT_NEAR(line.Bounds.right, 200, 2);
+    EXPECT_NEAR(line.Bounds.bottom, 150, 2);
+}
+
+} // namespace
+
+namespace {
+
+// Cancel in the progress dialog stops a long trace: a full-colour design in
+// which nearly every pixel is its own region. The run ends well before the
+// whole design is traced, and what was traced until then stays.
+TEST_F(ImageVectorizer, CancelInTheProgressDialogStopsTheTrace) {
+    StartWith(e2edesign::TFixture::Large, "large.tfc");
+    TMainImageForm* design = ActiveDesign();
+    ASSERT_TRUE(design);
+    QWidget* window = OpenVectorizer();
+    ASSERT_TRUE(window);
+    Surface(window);
+    WithModal([&] { Click(Find(window, "VectorPlayBtn")); },
+              [](QWidget* progress) { Click(Find(progress, "btnCancel")); });
+    EXPECT_TRUE(WaitUntil([this] { return Palette().CurrentTool() != toolVectorizer; }, "the vectorizer closed"));
+    // 1,400 x 1,000 pixels of 1,400 x 1,000 / 4 or more regions.
+    EXPECT_LT(design->NVector->ObjectList.size(), 100000u);
+}
+
+} // namespace
+
+namespace {
+
+// From the vector tool window: its pop-up menu over the design starts the
+// vectorizer in place of the vector tool, and a surface run traces the design.
+TEST_F(ImageVectorizer, StartedFromTheVectorToolWindow) {
+    StartWith(e2edesign::TFixture::SquaresFew, "squares.tex");
+    TMainImageForm* design = ActiveDesign();
+    ASSERT_TRUE(design);
+    ClickPalette("sbVector");
+    ASSERT_TRUE(WaitForTool(toolVector));
+    PalettePopup({"PopupImageVectorizer"}, QPoint(20, 220));
+    QWidget* window = WaitForWindow("Image Vectorizer");
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(WaitForTool(toolVectorizer));
+    Surface(window);
+    Run(window);
+    EXPECT_EQ(design->NVector->ObjectList.size(), 80u);
+}
+
+} // namespace
+
+namespace {
+
+// On a full-colour design a middle click in one-colour mode picks the
+// pixel's colour into the window's own palette and chooses it.
+TEST_F(ImageVectorizer, PickOnAFullColourDesignChoosesThePixelsColour) {
+    StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
+    QWidget* window = OpenVectorizer();
+    ASSERT_TRUE(window);
+    Surface(window);
+    Click(Find(window, "SpeedButtonOne"));
+    ClickAt(100, 50, Qt::MiddleButton);
+    TImageVectorizerForm* form = ImageVectorizerForm;
+    ASSERT_TRUE(form);
+    ASSERT_EQ(form->ColorSelector->GetCount(), 1);
+    const std::uint32_t rgb = DesignColour(100, 50);  // 0xRRGGBB
+    const std::uint32_t colourRef = (rgb >> 16 & 0xFF) | (rgb & 0xFF00) | (rgb & 0xFF) << 16;
+    EXPECT_EQ(form->FullPalette->GetColor(form->ColorSelector->GetCode(0)), colourRef);
+    // "Delete" down: the same pick takes it away again.
+    Click(Find(window, "SpeedButtonDelete"));
+    ClickAt(100, 50, Qt::MiddleButton);
+    EXPECT_EQ(form->ColorSelector->GetCount(), 0);
+}
+
+} // namespace
