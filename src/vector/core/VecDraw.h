@@ -25,6 +25,9 @@
 
 class QFont;
 class TNVector;
+namespace platform {
+class TRegion;
+}
 class TSelvanBitmap;
 namespace platform {
 class TDeviceContext;
@@ -173,6 +176,74 @@ public:
     // Draws the objects that meet `rect` (image coordinates) into a device
     // context whose top-left is the rectangle's.
     virtual void ConvertRectToBitmap(platform::TDeviceContext* dc, const QRect& rect);
+
+    // ---- Path geometry: regions and crossings of objects (VecRegions.cpp,
+    // VecCrossings.cpp), splitting paths (VecPathSplit.cpp), combining two
+    // closed objects (VecCombineJoin.cpp, VecCombineCut.cpp, VecCombine.cpp),
+    // repeat cuts (VecRepeatCut.cpp), closing, dashes, outline copies and
+    // spray placement (VecPathCommands.cpp). Regions are whole pixels in the
+    // objects' own coordinates; crossing points are appended to the caller's list.
+    using TPointVector = std::vector<tagDPOINT>;
+    // The box of the points, a text along the path widening it; a motif does
+    // not grow by its children.
+    static void CalcObjectRect(TVecData& object);
+    // The area (outline false) or the 1-pixel outline band of a path; a
+    // single straight segment is given a sliver of area.
+    static platform::TRegion GetRegion(const TVecData& object, bool outline);
+    // Mode 0 area, 1 band, 2 area without band, 3 area with band; false for
+    // any other mode (then `out` is untouched).
+    static bool GetRegion(const TVecData& object, platform::TRegion& out, int mode);
+    static bool TestIntersection(const TVecData& a, const TVecData& b);
+    // Where the curve of `b` meets the outline of `a`, in the order of b.
+    static void FindBezierIntersection(const TVecData& a, const TVecData& b, TPointVector& points);
+    static bool TouchesEnd(const tagDPOINT& p, const TVecData& piece);
+    static bool MidpointInRegion(const TVecData& piece, const platform::TRegion& region);
+    static bool AllStartsInside(const TVecData& a, const TVecData& piece);
+    static double ApproxPathLength(const TVecData& piece, int steps);
+    // The coarse test of two segments (four control points each): false only
+    // when they cannot come within reach of each other.
+    static bool SegmentsMayCross(const tagDPOINT* a, const tagDPOINT* b);
+    static bool NearOpenPathEnd(const TVecData& object, double x, double y);
+    // One point per place where the outlines of `a` and `b` cross.
+    static void FindCrossingPoints(const TVecData& a, const TVecData& b, TPointVector& points);
+
+    // Splits the segment under (x, y) there; the number of the node at the
+    // point, or -1 when no segment lies under it.
+    std::int32_t AddPointInVecData(TVecData& object, double x, double y);
+    // Cuts at point index k (a node): a closed path is opened there (null
+    // result), an open one keeps the part up to k and the rest is returned.
+    std::unique_ptr<TVecData> KnifeInVecData(TVecData& object, std::int32_t k);
+    // Splits the object at `index` at the segment numbers `cuts`, appends the
+    // pieces whose middle lies inside the box of the object at
+    // `referenceIndex` and frees the object, leaving its slot null.
+    void SegmentVecData(TVecDataList& list, std::int32_t index, std::int32_t referenceIndex,
+                        std::vector<std::int32_t> cuts);
+
+    // Combining two closed objects. Modes: 0 merge, 1 cut the front object
+    // out of the back one, 2 the back out of the front, 3 intersection.
+    enum class TCombineOutcome { Done, NotTwoClosed, TooFewCrossings, NoOutline };
+    struct TCombineResult {
+        TCombineOutcome outcome = TCombineOutcome::NotTwoClosed;
+        TVecRect repaint;  // image pixels, when done
+    };
+    static bool JoinPieces(TVecData& target, const TVecData& added, double x, double y);
+    void JoinSegments(TVecDataList& results, const TPointVector& points, TVecDataList& listA, TVecDataList& listB,
+                      TVecDataList& shared, int mode);
+    static void FreeObjectList(TVecDataList& list);
+    bool AddPointObjects(TVecData& first, TVecData& second, const TPointVector& points,
+                         std::vector<std::int32_t>& nodes1, std::vector<std::int32_t>& nodes2);
+    // The copies become pieces: they end in the lists (or are freed).
+    bool MakeSegments(std::unique_ptr<TVecData> first, std::unique_ptr<TVecData> second, std::int32_t count,
+                      std::vector<std::int32_t>& nodes1, std::vector<std::int32_t>& nodes2,
+                      const platform::TRegion& area1, const platform::TRegion& area2,
+                      const platform::TRegion& overlap, TVecDataList& inner1, TVecDataList& outer1,
+                      TVecDataList& inner2, TVecDataList& outer2, TVecDataList& shared, bool closed1, bool closed2);
+    // The command of the four combine buttons; messages tell why nothing changed.
+    TCombineResult CuttingObjects(std::int32_t mode);
+    TCombineOutcome CombinePair(std::int32_t mode, std::int32_t firstIndex, std::int32_t secondIndex);
+    bool Cutting(TVecDataList& results, const TPointVector& points, const TVecData& first, const TVecData& second,
+                 std::int32_t mode);
+    void MakeResult(TVecDataList& results, std::int32_t firstIndex, std::int32_t secondIndex, std::int32_t mode);
 
 private:
     // What the undo records change of the text editor.

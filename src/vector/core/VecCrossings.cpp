@@ -1,0 +1,95 @@
+// The crossing search between two Bezier outlines: a coarse test on pairs of
+// segments, dense samples of the pairs that pass it, and one crossing point
+// for each run of samples of the first outline that come within a pixel of
+// the second.
+#include "vector/core/VecDraw.h"
+
+#include "foundation/core/CallTrace.h"
+#include "vector/core/SegmentSampling.h"
+
+#include <algorithm>
+
+namespace {
+
+// How far the envelope of a segment reaches beyond its control points.
+constexpr int kEnvelopeMargin = 5;
+// Samples nearer than this to the other outline belong to a crossing.
+constexpr double kCrossingReach = 1.0;
+// Best points of two runs nearer than this are one crossing.
+constexpr double kClusterGap = 5.0;
+// The best distance before a run has found a point.
+constexpr double kNoBest = 100.0;
+
+QRect Envelope(const tagDPOINT* p) {
+    int left = TruncCoord(p[0].x), right = left, top = TruncCoord(p[0].y), bottom = top;
+    for (int i = 1; i < 4; ++i) {
+        const QPoint q = DPointToPoint(p[i]);
+        left = std::min(left, q.x());
+        right = std::max(right, q.x());
+        top = std::min(top, q.y());
+        bottom = std::max(bottom, q.y());
+    }
+    return QRect(QPoint(left - kEnvelopeMargin, top - kEnvelopeMargin),
+                 QPoint(right + kEnvelopeMargin, bottom + kEnvelopeMargin));
+}
+
+std::vector<tagDPOINT> Samples(const tagDPOINT* p) {
+    const int n = SegmentSampleCount(p);
+    std::vector<tagDPOINT> out;
+    out.reserve(std::size_t(n));
+    for (int k = 0; k < n; ++k) out.push_back(SegmentSample(p, k, n));
+    return out;
+}
+
+} // namespace
+
+// The boxes of the control points, grown by the envelope margin, hold the
+// curves: boxes apart mean segments apart.
+bool TVecDraw::SegmentsMayCross(const tagDPOINT* a, const tagDPOINT* b) { return Envelope(a).intersects(Envelope(b)); }
+
+bool TVecDraw::NearOpenPathEnd(const TVecData& object, double x, double y) {
+    const std::size_t held = object.PathPointsHeld();
+    if (object.Closed || held == 0) return false;
+    const tagDPOINT p{x, y};
+    return float(PointDistance(p, object.Points[0])) < 0.5f || float(PointDistance(p, object.Points[held - 1])) < 0.5f;
+}
+
+void TVecDraw::FindCrossingPoints(const TVecData& a, const TVecData& b, TPointVector& points) {
+    LOG_SCOPE("");
+    const std::size_t heldA = a.PathPointsHeld(), heldB = b.PathPointsHeld();
+    if (heldA < 4 || heldB < 4) return;
+    double best = kNoBest;
+    tagDPOINT bestPoint{0, 0};
+    const auto commit = [&] {
+        if (bestPoint.x != 0.0 && bestPoint.y != 0.0 && !NearOpenPathEnd(b, bestPoint.x, bestPoint.y))
+            points.push_back(bestPoint);
+    };
+    std::vector<std::vector<tagDPOINT>> samplesB((heldB - 1) / 3);
+    std::vector<bool> sampledB(samplesB.size(), false);
+    for (std::size_t i = 0; i + 3 < heldA; i += 3) {
+        const tagDPOINT* segA = &a.Points[i];
+        std::vector<tagDPOINT> samplesA;
+        bool sampledA = false;
+        for (std::size_t j = 0; j + 3 < heldB; j += 3) {
+            const tagDPOINT* segB = &b.Points[j];
+            if (!SegmentsMayCross(segA, segB)) continue;
+            if (!sampledA) samplesA = Samples(segA), sampledA = true;
+            const std::size_t jb = j / 3;
+            if (!sampledB[jb]) samplesB[jb] = Samples(segB), sampledB[jb] = true;
+            for (const tagDPOINT& s : samplesA)
+                for (const tagDPOINT& t : samplesB[jb]) {
+                    const float d = float(PointDistance(s, t));
+                    if (d >= kCrossingReach) continue;
+                    if (best != kNoBest && PointDistance(s, bestPoint) > kClusterGap) {
+                        commit();
+                        best = kNoBest;
+                    }
+                    if (d < best) {
+                        best = d;
+                        bestPoint = s;
+                    }
+                }
+        }
+    }
+    commit();
+}
