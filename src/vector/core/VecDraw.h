@@ -245,6 +245,31 @@ public:
                  std::int32_t mode);
     void MakeResult(TVecDataList& results, std::int32_t firstIndex, std::int32_t secondIndex, std::int32_t mode);
 
+    // Closing paths. The first-point button while drawing: closes the last
+    // object (filled with `fillColour` when the fill box is on, else
+    // unfilled) and ends the drawing; false when nothing was done (no
+    // object, or the Curve tool, code 2, halfway through a segment).
+    bool JoinFirstPoint(std::int32_t toolCode, std::optional<platform::COLORREF> fillColour);
+    // The join of a path's own two ends.
+    static void JoinItself(TVecData& object);
+    // The user dash of the first `count` DashLengths on the selected objects.
+    void ApplyUserDashPattern(std::int32_t count);
+    // `count` copies of the first selected object, each `margin` pixels
+    // further out (in when negative) than the one before, behind it and
+    // selected; proportional with `keepProportions`. False when nothing was
+    // made (then a too large inward margin has been told).
+    bool MakeOutlineByMarginFromCenter(std::int32_t count, std::int32_t margin, bool keepProportions);
+
+    // Cutting at repeat borders. The first selected path of `list` is the
+    // cutter; every further one is cut at its edges into pieces inside it
+    // (or copied whole) at the end of the list, its slot left null.
+    void ManualRepeatCuttingObjects(TVecDataList& list, const std::function<void(double)>& progress = {});
+    void CutAtCutterEdges(const TVecData& cutter, TVecData& path, std::vector<std::int32_t>& nodes);
+    // 0 inside the segment, 1 within 3 pixels of its start p0, 2 of its end p3.
+    static int ClassifyNearSegmentEnds(const tagDPOINT& p, const tagDPOINT& p3, const tagDPOINT& p0);
+    // Whether the object reaches the axis-parallel tile edge (x1, y1)-(x2, y2).
+    static bool CrossesBorderLine(const TVecData& object, double x1, double y1, double x2, double y2);
+
 private:
     // What the undo records change of the text editor.
     std::int32_t EditCaret() const override { return EditCaretIndex; }
