@@ -185,12 +185,17 @@ bool TVecDraw::MakeOutlineByMarginFromCenter(std::int32_t count, std::int32_t ma
         source = copy.get();
         copies.push_back(std::move(copy));
     }
-    if (copies.empty()) return false;
-    target.Selected = false;
+    const bool made = !copies.empty();
+    if (made) {
+        target.Selected = false;
+        current_->HasSelection = true;
+    }
     for (auto& copy : copies) {
         copy->Selected = true;
         InsertAt(list, at, std::move(copy));
         UndoSave(vuCreate, at, true, 0);
     }
-    return true;
+    // The copies and whatever else was selected besides the target form a group.
+    MakeGroup();
+    return made;
 }

@@ -108,7 +108,11 @@ TEST_F(PathCommands, OutlineCopiesGrowEachBoxByTheMarginAboutTheCentreAndStandBe
         const int steps = window.Undo.StepCount();
         ASSERT_TRUE(engine.MakeOutlineByMarginFromCenter(3, 10, c.proportional));
         ASSERT_EQ(layer.ObjectList.size(), 4u);
-        EXPECT_EQ(window.Undo.StepCount(), steps + 3);
+        // A step per copy, and the grouping of the copies.
+        EXPECT_EQ(window.Undo.StepCount(), steps + 4);
+        EXPECT_NE(layer.ObjectList[0]->GroupNumber, 0);
+        EXPECT_EQ(layer.ObjectList[0]->GroupNumber, layer.ObjectList[2]->GroupNumber);
+        EXPECT_EQ(layer.ObjectList[3]->GroupNumber, 0);
         EXPECT_FALSE(layer.ObjectList[3]->Selected);  // the target, last
         for (int k = 0; k < 3; ++k) {
             const TVecData& copy = *layer.ObjectList[std::size_t(2 - k)];  // copy 1 just before the target
@@ -131,6 +135,13 @@ TEST_F(PathCommands, AnInwardMarginTooLargeForTheBoxIsToldAndChangesNothing) {
     EXPECT_FALSE(engine.MakeOutlineByMarginFromCenter(3, -10, false));  // 30 is not below 25
     EXPECT_EQ(layer.ObjectList.size(), 1u);
     EXPECT_EQ(messages.requests.size(), 1u);
+    const int steps = window.Undo.StepCount();
+    EXPECT_TRUE(engine.MakeOutlineByMarginFromCenter(1, -10, false));
+    EXPECT_EQ(layer.ObjectList.size(), 2u);
+    EXPECT_EQ(window.Undo.StepCount(), steps + 1);  // one copy alone forms no group
+    EXPECT_EQ(layer.ObjectList[0]->GroupNumber, 0);
+    layer.ObjectList.erase(layer.ObjectList.begin());
+    layer.ObjectList[0]->Selected = true;
     EXPECT_TRUE(engine.MakeOutlineByMarginFromCenter(2, -10, false));
     EXPECT_EQ(layer.ObjectList.size(), 3u);
     EXPECT_NEAR(layer.ObjectList[0]->Bounds.right - layer.ObjectList[0]->Bounds.left, 10, 1);

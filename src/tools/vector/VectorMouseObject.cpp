@@ -1,0 +1,68 @@
+// The object tools' mouse: a click selects (Shift adds, Alt takes away),
+// Shift and Alt together copy the selection in place to drag the copy, a
+// drag on a selected object moves the selection and one on a corner handle
+// resizes it; the pointer over the selection shows what a drag would do.
+#include "tools/vector/VectorForm.h"
+
+#include "foundation/core/CallTrace.h"
+#include "image/window/MainImageForm.h"
+#include "vector/VectorServices.h"
+
+#include <QLineEdit>
+
+void TVectorForm::ObjectMouseDown(Qt::KeyboardModifiers shift, int x, int y) {
+    LOG_SCOPE("");
+    TVecDraw* engine = Engine();
+    TNVector* layer = NVector();
+    if (!engine || !layer) return;
+    const bool shiftHeld = shift & Qt::ShiftModifier, alt = shift & Qt::AltModifier;
+    DragX = x, DragY = y;
+    switch (ToolCode) {
+    case vtProportion:
+        if (layer->ProportionMode) engine->ObjectProportion(eXSize->text().toDouble(), eYSize->text().toDouble());
+        return;
+    case vtRotation:
+        if (layer->RotationMode) engine->ObjectRotation(false, true, 0.0);
+        return;
+    default:
+        break;
+    }
+    if (shiftHeld && alt && engine->CopyVectorObjectFromHotKey()) {
+        engine->DragMode = 5;
+        layer->UndoPending = true;
+        return;
+    }
+    if (engine->DragMode == 0 || shiftHeld || alt) {
+        engine->ObjectSelect(shiftHeld, alt, x, y, false);
+        return;
+    }
+    // On the selection or a handle: the drag that follows moves or resizes it.
+    layer->UndoPending = true;
+}
+
+void TVectorForm::ObjectMouseMove(int x, int y) {
+    TVecDraw* engine = Engine();
+    TNVector* layer = NVector();
+    if (!engine || !layer) return;
+    if (ToolCode == vtRotation && layer->RotationMode) {
+        eAngle->setText(QString::number(engine->TrackRotationDrag(x, y)));
+        return;
+    }
+    if (!ButtonDown) {
+        if (layer->HasSelection) engine->SetSelectCursor(x, y);
+        return;
+    }
+    if (engine->DragMode == 5)
+        engine->MoveSelectionByMouse(DragX, DragY, x, y);
+    else if (engine->DragMode >= 1 && engine->DragMode <= 4)
+        engine->ResizeSelectionByHandle(DragX, DragY, x, y);
+}
+
+void TVectorForm::ObjectMouseUp() {
+    if (TNVector* layer = NVector()) {
+        // The next drag is a step of its own; a dragged selection is drawn smoothed again.
+        layer->UndoPending = true;
+        layer->Dragged = false;
+    }
+    RepaintDesign();
+}

@@ -1,0 +1,89 @@
+// Combining vector objects in the running program: two overlapping
+// rectangles drawn, both picked (Shift adds), merged with the cutting
+// panel's button; the saved design's vector block holds the one outline of
+// their union; Undo brings the two rectangles back and Redo the outline.
+#include "CanvasCase.h"
+
+#include "colour/core/Palette.h"
+#include "foundation/core/ToolNumbers.h"
+#include "image/UnionBitmap.h"
+#include "image/window/MainImageForm.h"
+#include "image/window/core/DesignReader.h"
+#include "platform/File.h"
+#include "vector/VectorServices.h"
+#include "vector/core/VecBlock.h"
+
+#include <QPainterPath>
+
+namespace {
+
+using e2edesign::TFixture;
+
+class VectorCombine : public e2e::TCanvasCase {
+protected:
+    const TVecDataList& Objects() { return ActiveDesign()->NVector->ObjectList; }
+    TVecDataList ReadObjects(const QString& path) {
+        TUnionBitmap bitmap;
+        TPalette palette;
+        TVecDataList objects;
+        TDesignTarget target;
+        target.bitmap = &bitmap;
+        target.palette = &palette;
+        target.wantedBits = 24;
+        target.readVectors = [&](platform::TFile& file) { return ReadVecBlock(file, objects, TVecBlockReading()); };
+        TDesignRead read;
+        EXPECT_EQ(ReadDesignFile(path, 2, target, read), 0u);
+        return objects;
+    }
+    static QPainterPath Outline(const TVecData& o) {
+        QPainterPath path(o.Points[0].ToPointF());
+        for (std::size_t i = 1; i + 2 < o.Points.size(); i += 3)
+            path.cubicTo(o.Points[i].ToPointF(), o.Points[i + 1].ToPointF(), o.Points[i + 2].ToPointF());
+        path.closeSubpath();
+        return path;
+    }
+};
+
+TEST_F(VectorCombine, TwoRectanglesMergedWithTheCuttingPanelAreSavedAsOneOutline) {
+    StartWith(TFixture::Pattern, "pattern.tfc");
+    ClickPalette("sbVector");
+    ASSERT_TRUE(WaitForTool(toolVector));
+    QWidget* form = WaitForShown("VectorForm");
+    ASSERT_NE(form, nullptr);
+    ClickChild(form, "sbRect");
+    ClickAt(40, 40);
+    ClickAt(140, 120);
+    ClickChild(form, "sbRect");
+    ClickAt(90, 80);
+    ClickAt(200, 160);
+    ASSERT_EQ(Objects().size(), 2u);
+
+    ClickChild(form, "sbObjectEdit");
+    ClickAt(40, 60);
+    ClickAt(200, 100, Qt::LeftButton, Qt::ShiftModifier);
+    ASSERT_TRUE(Objects()[0]->Selected && Objects()[1]->Selected);
+
+    ClickChild(form, "sbCutting");
+    ClickChild(form, "sbMerge");
+    ASSERT_EQ(Objects().size(), 1u);
+    const QPainterPath merged = Outline(*Objects()[0]);
+    EXPECT_TRUE(merged.contains(QPointF(60, 60)) && merged.contains(QPointF(180, 140)) &&
+                merged.contains(QPointF(115, 100)));
+    EXPECT_FALSE(merged.contains(QPointF(180, 60)) || merged.contains(QPointF(60, 140)));
+
+    // One undo step: Undo brings both rectangles back, Redo the outline.
+    ClickChild(form, "sbUndoRedo");
+    ClickChild(form, "btUndo");
+    EXPECT_EQ(Objects().size(), 2u);
+    ClickChild(form, "btRedo");
+    ASSERT_EQ(Objects().size(), 1u);
+
+    const QString saved = Scratch("work/merged.tfc");
+    SaveAs(saved);
+    const TVecDataList back = ReadObjects(saved);
+    ASSERT_EQ(back.size(), 1u);
+    EXPECT_TRUE(back[0]->Closed);
+    EXPECT_EQ(back[0]->Points, Objects()[0]->Points);
+}
+
+} // namespace

@@ -1,0 +1,98 @@
+// Editing vector objects in the running program: two lines drawn, one picked
+// with a click, dragged, turned with the rotation tool towards the mouse and
+// nudged with an arrow key; the saved design's vector block holds the moved
+// and turned line and the untouched one. Undo takes the nudge back.
+#include "CanvasCase.h"
+
+#include "colour/core/Palette.h"
+#include "foundation/core/ToolNumbers.h"
+#include "image/UnionBitmap.h"
+#include "image/window/MainImageForm.h"
+#include "image/window/core/DesignReader.h"
+#include "platform/File.h"
+#include "vector/VectorServices.h"
+#include "vector/core/VecBlock.h"
+
+#include <cmath>
+
+namespace {
+
+using e2edesign::TFixture;
+
+class VectorEditing : public e2e::TCanvasCase {
+protected:
+    const TVecDataList& Objects() { return ActiveDesign()->NVector->ObjectList; }
+    TVecDataList ReadObjects(const QString& path) {
+        TUnionBitmap bitmap;
+        TPalette palette;
+        TVecDataList objects;
+        TDesignTarget target;
+        target.bitmap = &bitmap;
+        target.palette = &palette;
+        target.wantedBits = 24;
+        target.readVectors = [&](platform::TFile& file) { return ReadVecBlock(file, objects, TVecBlockReading()); };
+        TDesignRead read;
+        EXPECT_EQ(ReadDesignFile(path, 2, target, read), 0u);
+        return objects;
+    }
+    static QPointF Start(const TVecData& o) { return o.Points.front().ToPointF(); }
+    static QPointF End(const TVecData& o) { return o.Points.back().ToPointF(); }
+};
+
+TEST_F(VectorEditing, ALineIsPickedDraggedTurnedAndNudgedAndSavedSo) {
+    StartWith(TFixture::Pattern, "pattern.tfc");
+    ClickPalette("sbVector");
+    ASSERT_TRUE(WaitForTool(toolVector));
+    QWidget* form = WaitForShown("VectorForm");
+    ASSERT_NE(form, nullptr);
+    // Two lines, each ended by choosing Line again.
+    for (int y : {40, 120}) {
+        ClickAt(20, y);
+        Move(60, y);
+        ClickAt(100, y);
+        ClickChild(form, "sbLine");
+    }
+    ASSERT_EQ(Objects().size(), 2u);
+
+    // A click on the second line picks it alone.
+    ClickChild(form, "sbObjectEdit");
+    ClickAt(60, 121);
+    ASSERT_TRUE(Objects()[1]->Selected);
+    EXPECT_FALSE(Objects()[0]->Selected);
+
+    // A drag from the line moves it with the mouse: one undo step.
+    Move(60, 120);
+    Drag(QPoint(60, 120), QPoint(90, 140));
+    EXPECT_EQ(Start(*Objects()[1]), QPointF(50, 140));
+    EXPECT_EQ(End(*Objects()[1]), QPointF(130, 140));
+    EXPECT_EQ(Start(*Objects()[0]), QPointF(20, 40));
+
+    // The rotation tool: the mouse straight above the centre shows a quarter
+    // turn, and a press applies it about the centre (90, 140).
+    ClickChild(form, "sbRotation");
+    Move(90, 60);
+    ClickAt(90, 60);
+    EXPECT_NEAR(Start(*Objects()[1]).x(), 90.0, 1e-6);
+    EXPECT_NEAR(Start(*Objects()[1]).y(), 180.0, 1e-6);
+    EXPECT_NEAR(End(*Objects()[1]).y(), 100.0, 1e-6);
+
+    // Back to object editing: the right arrow nudges the selection one pixel.
+    ClickChild(form, "sbObjectEdit");
+    ASSERT_TRUE(Objects()[1]->Selected);
+    Key(Qt::Key_Right);
+    EXPECT_NEAR(Start(*Objects()[1]).x(), 91.0, 1e-6);
+
+    const QString saved = Scratch("work/edited.tfc");
+    SaveAs(saved);
+    const TVecDataList back = ReadObjects(saved);
+    ASSERT_EQ(back.size(), 2u);
+    EXPECT_EQ(Start(*back[0]), QPointF(20, 40));
+    EXPECT_EQ(End(*back[0]), QPointF(100, 40));
+    EXPECT_NEAR(Start(*back[1]).x(), 91.0, 1e-6);
+    EXPECT_NEAR(Start(*back[1]).y(), 180.0, 1e-6);
+    EXPECT_NEAR(End(*back[1]).x(), 91.0, 1e-6);
+    EXPECT_NEAR(End(*back[1]).y(), 100.0, 1e-6);
+    EXPECT_EQ(back[1]->Bounds, (TVecRect{91, 100, 91, 180}));
+}
+
+} // namespace
