@@ -10,6 +10,7 @@
 #include "vector/core/VecListEdit.h"
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -66,15 +67,19 @@ bool CutAtNodes(TVecDraw& engine, std::unique_ptr<TVecData> copy, std::vector<st
 
 void SetApartSharedEdges(TVecDataList& pieces1, TVecDataList& pieces2, const platform::TRegion& overlap,
                          TVecDataList& shared) {
-    std::vector<double> lengths2;
-    for (const auto& p2 : pieces2) lengths2.push_back(TVecDraw::ApproxPathLength(*p2, 5 * p2->Count));
+    // Lengths are measured only for pieces whose ends match: the rarer test first.
+    const auto length = [](const TVecData& p) { return TVecDraw::ApproxPathLength(p, 5 * p.Count); };
+    std::vector<std::optional<double>> lengths2(pieces2.size());
     for (std::size_t i = 0; i < pieces1.size();) {
         const TVecData& p1 = *pieces1[i];
-        const double l1 = TVecDraw::ApproxPathLength(p1, 5 * p1.Count);
+        std::optional<double> l1;
         bool matched = false;
         for (std::size_t j = 0; j < pieces2.size() && !matched; ++j) {
             const TVecData& p2 = *pieces2[j];
-            if (!EndsMatch(p1, p2) || std::trunc(l1 - lengths2[j]) != 0) continue;
+            if (!EndsMatch(p1, p2)) continue;
+            if (!l1) l1 = length(p1);
+            if (!lengths2[j]) lengths2[j] = length(p2);
+            if (std::trunc(*l1 - *lengths2[j]) != 0) continue;
             const bool middlesInside =
                 TVecDraw::MidpointInRegion(p1, overlap) && TVecDraw::MidpointInRegion(p2, overlap);
             if (!middlesInside && !SameSingleSegment(p1, p2)) continue;

@@ -41,6 +41,53 @@ std::vector<tagDPOINT> Samples(const tagDPOINT* p) {
     return out;
 }
 
+// The segments of one outline filed by the cells of a grid their envelopes
+// cover, so that a segment of the other outline meets only its neighbours.
+class TEnvelopeGrid {
+public:
+    explicit TEnvelopeGrid(const TVecData& path) {
+        const std::size_t segments = (path.PathPointsHeld() - 1) / 3;
+        for (std::size_t j = 0; j < segments; ++j) envelopes_.push_back(Envelope(&path.Points[3 * j]));
+        for (const QRect& e : envelopes_) area_ = area_.united(e);
+        cell_ = std::max({1, area_.width() / kMaxCells + 1, area_.height() / kMaxCells + 1, 16});
+        columns_ = area_.width() / cell_ + 1;
+        rows_ = area_.height() / cell_ + 1;
+        cells_.resize(std::size_t(columns_) * std::size_t(rows_));
+        for (std::size_t j = 0; j < envelopes_.size(); ++j)
+            Visit(envelopes_[j], [&](std::size_t cell) { cells_[cell].push_back(std::uint32_t(j)); });
+    }
+
+    // The segments whose envelopes meet `e`, in order.
+    void Candidates(const QRect& e, std::vector<std::uint32_t>& out) const {
+        out.clear();
+        if (!e.intersects(area_)) return;
+        Visit(e, [&](std::size_t cell) {
+            for (std::uint32_t j : cells_[cell])
+                if (envelopes_[j].intersects(e)) out.push_back(j);
+        });
+        std::sort(out.begin(), out.end());
+        out.erase(std::unique(out.begin(), out.end()), out.end());
+    }
+
+private:
+    static constexpr int kMaxCells = 256;
+
+    template <typename Each>
+    void Visit(const QRect& e, Each&& each) const {
+        const QRect r = e.intersected(area_);
+        if (r.isEmpty()) return;
+        const int c0 = (r.left() - area_.left()) / cell_, c1 = (r.right() - area_.left()) / cell_;
+        const int r0 = (r.top() - area_.top()) / cell_, r1 = (r.bottom() - area_.top()) / cell_;
+        for (int row = r0; row <= r1; ++row)
+            for (int col = c0; col <= c1; ++col) each(std::size_t(row) * std::size_t(columns_) + std::size_t(col));
+    }
+
+    std::vector<QRect> envelopes_;
+    QRect area_;
+    int cell_ = 16, columns_ = 1, rows_ = 1;
+    std::vector<std::vector<std::uint32_t>> cells_;
+};
+
 } // namespace
 
 // The boxes of the control points, grown by the envelope margin, hold the
@@ -66,15 +113,16 @@ void TVecDraw::FindCrossingPoints(const TVecData& a, const TVecData& b, TPointVe
     };
     std::vector<std::vector<tagDPOINT>> samplesB((heldB - 1) / 3);
     std::vector<bool> sampledB(samplesB.size(), false);
+    const TEnvelopeGrid grid(b);
+    std::vector<std::uint32_t> candidates;
     for (std::size_t i = 0; i + 3 < heldA; i += 3) {
         const tagDPOINT* segA = &a.Points[i];
         std::vector<tagDPOINT> samplesA;
         bool sampledA = false;
-        for (std::size_t j = 0; j + 3 < heldB; j += 3) {
-            const tagDPOINT* segB = &b.Points[j];
-            if (!SegmentsMayCross(segA, segB)) continue;
+        grid.Candidates(Envelope(segA), candidates);
+        for (const std::uint32_t jb : candidates) {
+            const tagDPOINT* segB = &b.Points[3 * std::size_t(jb)];
             if (!sampledA) samplesA = Samples(segA), sampledA = true;
-            const std::size_t jb = j / 3;
             if (!sampledB[jb]) samplesB[jb] = Samples(segB), sampledB[jb] = true;
             for (const tagDPOINT& s : samplesA)
                 for (const tagDPOINT& t : samplesB[jb]) {

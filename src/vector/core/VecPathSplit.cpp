@@ -32,6 +32,13 @@ std::array<tagDPOINT, 4> WholeSegment(const TVecData& path, std::size_t s) {
 
 // Whether the pixel of (x, y) lies under the segment drawn `width` wide.
 bool UnderSegment(const std::array<tagDPOINT, 4>& a, QPoint pixel, double width) {
+    // The control points' box, grown by the pen, holds the stroke.
+    const double reach = width / 2 + 1;
+    const double px = pixel.x() + 0.5, py = pixel.y() + 0.5;
+    const auto [minX, maxX] = std::minmax({a[0].x, a[1].x, a[2].x, a[3].x});
+    const auto [minY, maxY] = std::minmax({a[0].y, a[1].y, a[2].y, a[3].y});
+    if (px < minX + 0.5 - reach || px > maxX + 0.5 + reach || py < minY + 0.5 - reach || py > maxY + 0.5 + reach)
+        return false;
     const auto centre = [](const tagDPOINT& p) { return QPointF(p.x + 0.5, p.y + 0.5); };
     QPainterPath path(centre(a[0]));
     path.cubicTo(centre(a[1]), centre(a[2]), centre(a[3]));

@@ -11,6 +11,7 @@
 
 #include <QPainterPath>
 #include <QPainterPathStroker>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -234,8 +235,9 @@ bool TVecDraw::AllStartsInside(const TVecData& a, const TVecData& piece) {
     return true;
 }
 
-// The piece divided into `steps` straight pieces of equal length along the
-// curve, measured between whole pixels; a single straight segment is its chord.
+// The piece divided into `steps` straight pieces (an equal share of them per
+// segment, in equal parameter steps), measured between whole pixels; a
+// single straight segment is its chord. Two pieces of one edge measure alike.
 double TVecDraw::ApproxPathLength(const TVecData& piece, int steps) {
     const std::size_t held = piece.PathPointsHeld();
     if (held < 4) return 0.0;
@@ -244,17 +246,15 @@ double TVecDraw::ApproxPathLength(const TVecData& piece, int steps) {
         return std::sqrt(double(std::int64_t(d.x()) * d.x() + std::int64_t(d.y()) * d.y()));
     };
     const tagDPOINT* p = piece.Points.data();
-    const bool straight = held == 4 && p[0] == p[1] && p[2] == p[3];
+    const std::size_t segments = (held - 1) / 3;
+    const bool straight = segments == 1 && p[0] == p[1] && p[2] == p[3];
     if (straight || steps < 1) return whole(p[3], p[0]);
-    TBezierPointList list;
-    const TBezierPointList::TSegmentLists* placed =
-        list.Calculate(std::span<const tagDPOINT>(p, held), int((held - 1) / 3), steps);
-    if (!placed) return 0.0;
+    const int perSegment = std::max<int>(1, int(steps / std::int64_t(segments)));
     double length = 0.0;
     tagDPOINT previous = p[0];
-    for (const TPointList& segment : *placed)
-        for (const TCurvePoint& c : segment.Records()) {
-            const tagDPOINT q{c.X, c.Y};
+    for (std::size_t k = 0; k < segments; ++k)
+        for (int i = 1; i <= perSegment; ++i) {
+            const tagDPOINT q = i == perSegment ? p[3 * k + 3] : BezierPoint(&p[3 * k], double(i) / perSegment);
             length += whole(q, previous);
             previous = q;
         }
