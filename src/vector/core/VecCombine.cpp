@@ -114,7 +114,10 @@ TVecDraw::TCombineOutcome TVecDraw::CombinePair(std::int32_t mode, std::int32_t 
         return TCombineOutcome::NoOutline;
     }
     MakeResult(results, firstIndex, secondIndex, mode);
-    return TCombineOutcome::Done;
+    if (results.empty()) return TCombineOutcome::Done;
+    // The outlines did not cover what the mode asks for: nothing was changed.
+    Inform(Texts, kTextNoOutline);
+    return TCombineOutcome::NoOutline;
 }
 
 bool TVecDraw::Cutting(TVecDataList& results, const TPointVector& points, const TVecData& first,
@@ -197,11 +200,46 @@ void MergeLeftovers(TVecDraw& engine, TVecDataList& results) {
 
 } // namespace
 
+namespace {
+
+std::int64_t PixelCount(const platform::TRegion& r) {
+    std::int64_t n = 0;
+    for (const platform::TRegionRect& q : r.Rects()) n += std::int64_t(q.right - q.left) * (q.bottom - q.top);
+    return n;
+}
+
+// Whether the outlines cover the pixels the mode asks for, within the
+// truncation of the nodes made at the crossings: a combine never commits
+// outlines that pairs with shared or coincident edges got wrong.
+bool CoverWhatTheModeAsks(const TVecDataList& results, const TVecData& first, const TVecData& second,
+                          std::int32_t mode) {
+    const platform::TRegion a = TVecDraw::GetRegion(first, false), b = TVecDraw::GetRegion(second, false);
+    const platform::TRegion expected = mode == 0 ? a.United(b)
+                                       : mode == 1 ? a.Subtracted(b)
+                                       : mode == 2 ? b.Subtracted(a)
+                                                   : a.Intersected(b);
+    platform::TRegion got;
+    for (const auto& r : results) got = got.United(TVecDraw::GetRegion(*r, false));
+    const std::int64_t wrong = PixelCount(expected.Subtracted(got)) + PixelCount(got.Subtracted(expected));
+    // Pixels along the outlines may fall either way.
+    const std::int64_t edges =
+        (PixelCount(TVecDraw::GetRegion(first, true)) + PixelCount(TVecDraw::GetRegion(second, true))) / 4;
+    // Nothing to cover (side by side, or a cut of an object by itself) gives no outline.
+    const std::int64_t wanted = PixelCount(expected);
+    return wanted > 0 && wrong <= wanted / 100 + edges;
+}
+
+} // namespace
+
 void TVecDraw::MakeResult(TVecDataList& results, std::int32_t firstIndex, std::int32_t secondIndex,
                           std::int32_t mode) {
     LOG_SCOPE("");
     CloseOutlines(results);
+    if (mode == 0 && results.size() > 1) MergeLeftovers(*this, results);
     TVecDataList& list = current_->ObjectList;
+    // Checked before the list changes: a wrong result leaves it as it was,
+    // the outlines still in `results`.
+    if (!CoverWhatTheModeAsks(results, *list[std::size_t(firstIndex)], *list[std::size_t(secondIndex)], mode)) return;
     const std::int32_t high = std::max(firstIndex, secondIndex), low = std::min(firstIndex, secondIndex);
     switch (mode) {
     case 0:
@@ -225,7 +263,6 @@ void TVecDraw::MakeResult(TVecDataList& results, std::int32_t firstIndex, std::i
         MoveEntry(list, low + 1, high);
         break;
     }
-    if (mode == 0 && results.size() > 1) MergeLeftovers(*this, results);
     const std::int32_t at = InsertPosition(mode, firstIndex, secondIndex);
     while (!results.empty()) {
         std::unique_ptr<TVecData> outline = std::move(results.back());

@@ -48,6 +48,7 @@ bool SameSingleSegment(const TVecData& a, const TVecData& b) {
 bool CutAtNodes(TVecDraw& engine, std::unique_ptr<TVecData> copy, std::vector<std::int32_t>& nodes, bool closed,
                 TVecDataList& pieces) {
     const std::size_t start = closed ? 1 : 0;
+    std::int32_t lastCut = -1;
     for (std::size_t round = start; round < nodes.size(); ++round) {
         std::size_t chosen = nodes.size();
         for (std::size_t i = start; i < nodes.size(); ++i)
@@ -55,6 +56,9 @@ bool CutAtNodes(TVecDraw& engine, std::unique_ptr<TVecData> copy, std::vector<st
         if (chosen == nodes.size()) return false;
         const std::int32_t node = nodes[chosen];
         nodes[chosen] = -1;
+        // Two crossings on one node: one cut, no piece of no length.
+        if (node == lastCut) continue;
+        lastCut = node;
         // A cut at an end node would leave a piece of no length.
         if (node < 1 || node >= copy->Count) return false;
         std::unique_ptr<TVecData> tail = engine.KnifeInVecData(*copy, 3 * node);

@@ -107,8 +107,17 @@ void TVecDraw::FindCrossingPoints(const TVecData& a, const TVecData& b, TPointVe
     if (heldA < 4 || heldB < 4) return;
     double best = kNoBest;
     tagDPOINT bestPoint{0, 0};
+    // A run that ends where an earlier one was recorded (the shared end of
+    // two segments met again from the next segment) is the same crossing.
+    const std::size_t first = points.size();
+    const auto known = [&](const tagDPOINT& p) {
+        for (std::size_t i = first; i < points.size(); ++i)
+            if (PointDistance(points[i], p) <= kClusterGap) return true;
+        return false;
+    };
     const auto commit = [&] {
-        if (bestPoint.x != 0.0 && bestPoint.y != 0.0 && !NearOpenPathEnd(b, bestPoint.x, bestPoint.y))
+        if (bestPoint.x != 0.0 && bestPoint.y != 0.0 && !NearOpenPathEnd(b, bestPoint.x, bestPoint.y) &&
+            !known(bestPoint))
             points.push_back(bestPoint);
     };
     std::vector<std::vector<tagDPOINT>> samplesB((heldB - 1) / 3);

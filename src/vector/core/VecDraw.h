@@ -350,6 +350,8 @@ public:
     TCombineOutcome CombinePair(std::int32_t mode, std::int32_t firstIndex, std::int32_t secondIndex);
     bool Cutting(TVecDataList& results, const TPointVector& points, const TVecData& first, const TVecData& second,
                  std::int32_t mode);
+    // Closes the outlines and, when they cover what the mode asks for,
+    // changes the sources and inserts them (emptying `results`) as one undo step.
     void MakeResult(TVecDataList& results, std::int32_t firstIndex, std::int32_t secondIndex, std::int32_t mode);
 
     // Closing paths. The first-point button while drawing: closes the last

@@ -208,6 +208,10 @@ TEST_P(CombineCoincident, CombineCorrectlyOrChangeNothingAndSayWhy) {
     SCOPED_TRACE(kCoincident[which].name);
     Place(kCoincident[which]);
     const auto outcome = engine.CuttingObjects(mode).outcome;
+    // Overlapping objects along one shared side combine in every mode.
+    if (which == 3) {
+        EXPECT_EQ(outcome, TVecDraw::TCombineOutcome::Done);
+    }
     if (outcome != TVecDraw::TCombineOutcome::Done) {
         EXPECT_EQ(messages.requests.size(), 1u);
         EXPECT_EQ(Describe(layer.ObjectList), before);
