@@ -124,6 +124,10 @@ public:
     // The length and angle (or sizes) of what the pointer at `at` would make.
     void ShowLiveValues(QPoint at);
 
+    // --- first-point button of the draw panel (VectorFirstPoint.cpp) ---
+    void AddFirstPointButton(QWidget* drawPanel);
+    void btFirstPointClick();
+
     // --- cutting panel (VectorCuttingPanel.cpp) ---
     // A combine button: its tag is the mode (0 merge, 1 cut bottom, 2 cut front, 3 intersection).
     void CuttingObjectsClick(int tag);

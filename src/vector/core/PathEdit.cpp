@@ -40,7 +40,7 @@ void SplitSegmentAt(TVecData& path, std::int32_t k, double t) {
     p[base + 5] = mix(u, a[2], t, a[3]);
 }
 
-void AppendStraightSegment(TVecData& path, const tagDPOINT& to) {
+void AppendStraightSegment(TVecData& path, tagDPOINT to) {
     const tagDPOINT from = path.Points.empty() ? to : path.Points[path.PathPointsHeld() - 1];
     const std::size_t base = std::size_t(3 * path.Count);
     ResizePath(path, path.Count + 1);

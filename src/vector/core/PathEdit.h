@@ -12,8 +12,9 @@ void ResizePath(TVecData& path, std::int32_t count);
 // truncated to whole pixels; a straight segment gives two straight halves.
 // Every point after the segment moves up by three places.
 void SplitSegmentAt(TVecData& path, std::int32_t k, double t);
-// Appends a straight segment from the last point to `to`.
-void AppendStraightSegment(TVecData& path, const tagDPOINT& to);
+// Appends a straight segment from the last point to `to` (taken by value:
+// it may name a point of the path, whose block moves as it grows).
+void AppendStraightSegment(TVecData& path, tagDPOINT to);
 void SetPointFlag(TVecData& path, std::size_t point);
 // Anchors and handles equal: the segment at point index i is drawn straight.
 bool IsStraightSegment(const tagDPOINT* p);

@@ -2,6 +2,7 @@
 // rectangles drawn, both picked (Shift adds), merged with the cutting
 // panel's button; the saved design's vector block holds the one outline of
 // their union; Undo brings the two rectangles back and Redo the outline.
+// The first-point button closes the line being drawn.
 #include "CanvasCase.h"
 
 #include "colour/core/Palette.h"
@@ -84,6 +85,31 @@ TEST_F(VectorCombine, TwoRectanglesMergedWithTheCuttingPanelAreSavedAsOneOutline
     ASSERT_EQ(back.size(), 1u);
     EXPECT_TRUE(back[0]->Closed);
     EXPECT_EQ(back[0]->Points, Objects()[0]->Points);
+}
+
+// The first-point button closes the line being drawn back to its first
+// point; the next press starts a new object.
+TEST_F(VectorCombine, TheFirstPointButtonClosesTheLineBeingDrawn) {
+    StartWith(TFixture::Pattern, "pattern.tfc");
+    ClickPalette("sbVector");
+    ASSERT_TRUE(WaitForTool(toolVector));
+    QWidget* form = WaitForShown("VectorForm");
+    ASSERT_NE(form, nullptr);
+    ClickAt(20, 150);
+    Move(60, 150);
+    ClickAt(100, 150);
+    ClickAt(100, 200);
+    ASSERT_EQ(Objects().size(), 1u);
+    ASSERT_EQ(Objects()[0]->Count, 2);
+    ClickChild(form, "btFirstPoint");
+    const TVecData& closed = *Objects()[0];
+    EXPECT_TRUE(closed.Closed);
+    EXPECT_FALSE(closed.Fill) << "the fill box is off for lines";
+    ASSERT_EQ(closed.Count, 3);
+    EXPECT_EQ(closed.Points.back(), closed.Points.front());
+    ClickAt(150, 100);
+    ClickAt(190, 100);
+    EXPECT_EQ(Objects().size(), 2u) << "a new object after the closed one";
 }
 
 } // namespace
