@@ -23,6 +23,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QWidget>
+#include <array>
 #include <map>
 
 class QAction;
@@ -127,6 +128,11 @@ public:
     // --- first-point button of the draw panel (VectorFirstPoint.cpp) ---
     void AddFirstPointButton(QWidget* drawPanel);
     void btFirstPointClick();
+
+    // --- user dash edits of the edit panel (VectorUserDash.cpp) ---
+    void AddUserDashEdits(QWidget* editPanel);
+    void UserDashEntered();
+    std::array<QLineEdit*, 6> UserDashEdits{};
 
     // --- cutting panel (VectorCuttingPanel.cpp) ---
     // A combine button: its tag is the mode (0 merge, 1 cut bottom, 2 cut front, 3 intersection).

@@ -59,10 +59,6 @@ bool TVecDraw::JoinPieces(TVecData& target, const TVecData& added, double x, dou
     return true;
 }
 
-void TVecDraw::FreeObjectList(TVecDataList& list) {
-    while (!list.empty()) list.pop_back();
-}
-
 namespace {
 
 // Joins piece `a` (of list A) and an open result at one of a's ends: the

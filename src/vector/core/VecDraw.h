@@ -336,7 +336,6 @@ public:
     static bool JoinPieces(TVecData& target, const TVecData& added, double x, double y);
     void JoinSegments(TVecDataList& results, const TPointVector& points, TVecDataList& listA, TVecDataList& listB,
                       TVecDataList& shared, int mode);
-    static void FreeObjectList(TVecDataList& list);
     bool AddPointObjects(TVecData& first, TVecData& second, const TPointVector& points,
                          std::vector<std::int32_t>& nodes1, std::vector<std::int32_t>& nodes2);
     // The copies become pieces: they end in the lists (or are freed).

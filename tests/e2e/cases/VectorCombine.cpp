@@ -2,7 +2,8 @@
 // rectangles drawn, both picked (Shift adds), merged with the cutting
 // panel's button; the saved design's vector block holds the one outline of
 // their union; Undo brings the two rectangles back and Redo the outline.
-// The first-point button closes the line being drawn.
+// The first-point button closes the line being drawn; the user dash edits
+// dash the selected line.
 #include "CanvasCase.h"
 
 #include "colour/core/Palette.h"
@@ -110,6 +111,39 @@ TEST_F(VectorCombine, TheFirstPointButtonClosesTheLineBeingDrawn) {
     ClickAt(150, 100);
     ClickAt(190, 100);
     EXPECT_EQ(Objects().size(), 2u) << "a new object after the closed one";
+}
+
+// The user dash edits of the edit panel: lengths typed and taken with Enter
+// give the selected line the user dash in multiples of its width.
+TEST_F(VectorCombine, UserDashLengthsTypedInTheEditPanelDashTheSelectedLine) {
+    StartWith(TFixture::Pattern, "pattern.tfc");
+    ClickPalette("sbVector");
+    ASSERT_TRUE(WaitForTool(toolVector));
+    QWidget* form = WaitForShown("VectorForm");
+    ASSERT_NE(form, nullptr);
+    ClickAt(20, 60);
+    Move(60, 60);
+    ClickAt(120, 60);
+    ClickChild(form, "sbLine");
+    ASSERT_EQ(Objects().size(), 1u);
+    const double width = Objects()[0]->PenWidth;
+    ASSERT_GT(width, 0.0);
+    ClickChild(form, "sbObjectEdit");
+    ClickAt(70, 60);
+    ASSERT_TRUE(Objects()[0]->Selected);
+    const char* lengths[] = {"10", "5", "2", "5"};
+    for (int i = 0; i < 4; ++i) {
+        auto* edit = Child(form, QStringLiteral("eUserDash%1").arg(i + 1).toLatin1().constData());
+        ASSERT_NE(edit, nullptr);
+        Click(edit);
+        Type(edit, lengths[i]);
+    }
+    KeyTo(Child(form, "eUserDash4"), Qt::Key_Return);
+    const TVecData& line = *Objects()[0];
+    EXPECT_EQ(line.DashStyle, 5);
+    EXPECT_EQ(line.UserDash[0], 4);
+    EXPECT_DOUBLE_EQ(line.UserDash[1], 10 / width);
+    EXPECT_DOUBLE_EQ(line.UserDash[3], 2 / width);
 }
 
 } // namespace
