@@ -222,8 +222,7 @@ bool CoverWhatTheModeAsks(const TVecDataList& results, const TVecData& first, co
     for (const auto& r : results) got = got.United(TVecDraw::GetRegion(*r, false));
     const std::int64_t wrong = PixelCount(expected.Subtracted(got)) + PixelCount(got.Subtracted(expected));
     // Pixels along the outlines may fall either way.
-    const std::int64_t edges =
-        (PixelCount(TVecDraw::GetRegion(first, true)) + PixelCount(TVecDraw::GetRegion(second, true))) / 4;
+    const std::int64_t edges = std::int64_t(NodeLength(first) + NodeLength(second)) / 2;
     // Nothing to cover (side by side, or a cut of an object by itself) gives no outline.
     const std::int64_t wanted = PixelCount(expected);
     return wanted > 0 && wrong <= wanted / 100 + edges;
