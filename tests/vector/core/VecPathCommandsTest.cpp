@@ -4,6 +4,7 @@
 #include "PathShapes.h"
 #include "platform/MessagePresenter.h"
 #include "platform/Region.h"
+#include "vector/core/BezierFlatten.h"
 #include "vector/core/SegmentSampling.h"
 
 #include <gtest/gtest.h>
@@ -127,6 +128,22 @@ TEST_F(PathCommands, OutlineCopiesGrowEachBoxByTheMarginAboutTheCentreAndStandBe
             }
         }
     }
+}
+
+TEST_F(PathCommands, AnOutlineCopyOfACircleLiesTheMarginFromItEverywhere) {
+    TVecData& target = Add(Circle(0, 200, 200, 50, 8));
+    target.Selected = true;
+    ASSERT_TRUE(engine.MakeOutlineByMarginFromCenter(2, 10, true));
+    ASSERT_EQ(layer.ObjectList.size(), 3u);
+    const TVecData& outer = *layer.ObjectList[0];
+    const TVecData& first = *layer.ObjectList[1];
+    // The centre is taken over whole pixels: samples lie the margin out within a pixel.
+    for (std::size_t k = 0; k + 3 < first.Points.size(); k += 3)
+        for (int i = 0; i < 25; ++i) {
+            const tagDPOINT p = BezierPoint(&first.Points[k], i / 25.0), q = BezierPoint(&outer.Points[k], i / 25.0);
+            EXPECT_NEAR(PointDistance(p, {200, 200}), 60, 1.0);
+            EXPECT_NEAR(PointDistance(q, {200, 200}), 70, 1.0);
+        }
 }
 
 TEST_F(PathCommands, AnInwardMarginTooLargeForTheBoxIsToldAndChangesNothing) {
