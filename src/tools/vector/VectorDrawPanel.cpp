@@ -65,6 +65,7 @@ QWidget* TVectorForm::BuildDrawPanel() {
     eData2->setGeometry(154, 82, 44, 22);
     BuildArrowPanel(p);
     ConnectNumericEntry();
+    AddFirstPointButton(p);
     return p;
 }
 

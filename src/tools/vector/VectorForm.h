@@ -138,6 +138,19 @@ public:
     // The length and angle (or sizes) of what the pointer at `at` would make.
     void ShowLiveValues(QPoint at);
 
+    // --- first-point button of the draw panel (VectorFirstPoint.cpp) ---
+    void AddFirstPointButton(QWidget* drawPanel);
+    void btFirstPointClick();
+
+    // --- user dash edits of the edit panel (VectorUserDash.cpp) ---
+    void AddUserDashEdits(QWidget* editPanel);
+    void UserDashEntered();
+    std::array<QLineEdit*, 6> UserDashEdits{};
+
+    // --- cutting panel (VectorCuttingPanel.cpp) ---
+    // A combine button: its tag is the mode (0 merge, 1 cut bottom, 2 cut front, 3 intersection).
+    void CuttingObjectsClick(int tag);
+
     // --- mouse (VectorMouse.cpp, VectorMouseDraw.cpp) ---
     void iMainImageMouseDown(int button, Qt::KeyboardModifiers shift, int x, int y);
     void iMainImageMouseMove(Qt::KeyboardModifiers shift, int x, int y);
@@ -248,6 +261,7 @@ private:
     QWidget* BuildColorChangePanel();
     QWidget* BuildArrangePanel();
     QWidget* BuildFillPanel();
+    QWidget* BuildCuttingPanel();
     QWidget* BuildPanel(TVectorPanel panel);
     // The placement rule: the panel under the separator, the window's height after it.
     void PlacePanel(QWidget* panel);

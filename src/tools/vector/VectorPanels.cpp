@@ -20,6 +20,7 @@ QWidget* TVectorForm::BuildPanel(TVectorPanel panel) {
     case TVectorPanel::ColorChange: return BuildColorChangePanel();
     case TVectorPanel::Arrange: return BuildArrangePanel();
     case TVectorPanel::Pattern: return BuildFillPanel();
+    case TVectorPanel::Cutting: return BuildCuttingPanel();
     default: {
         // A panel whose controls its own file adds.
         auto* w = new QWidget(this);

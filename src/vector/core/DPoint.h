@@ -4,6 +4,9 @@
 #include <QPoint>
 #include <QPointF>
 
+#include <climits>
+#include <cstdint>
+
 struct tagDPOINT {
     double x;
     double y;
@@ -15,3 +18,12 @@ struct tagDPOINT {
     constexpr QPointF ToPointF() const { return {x, y}; }
     constexpr bool operator==(const tagDPOINT&) const = default;
 };
+
+// A coordinate truncated toward zero to whole pixels, held within the
+// integer range.
+inline std::int32_t TruncCoord(double v) {
+    if (!(v > double(INT_MIN))) return INT_MIN;
+    if (!(v < double(INT_MAX))) return INT_MAX;
+    return std::int32_t(v);
+}
+inline QPoint DPointToPoint(const tagDPOINT& p) { return {TruncCoord(p.x), TruncCoord(p.y)}; }

@@ -205,11 +205,7 @@ bool TVecData::Copy(const TVecData& source) {
 namespace {
 
 // Each coordinate truncated toward zero, as the rectangle fields hold them.
-std::int32_t Truncated(double v) {
-    if (!(v > double(INT_MIN))) return INT_MIN;
-    if (!(v < double(INT_MAX))) return INT_MAX;
-    return std::int32_t(v);
-}
+std::int32_t Truncated(double v) { return TruncCoord(v); }
 
 void Embrace(TVecRect& r, const tagDPOINT* points, std::size_t count) {
     double left = r.left, top = r.top, right = r.right, bottom = r.bottom;
@@ -231,7 +227,7 @@ void Grow(TVecRect& r, std::int32_t by) {
 
 } // namespace
 
-void TVecData::CalcBoundRect() {
+void TVecData::CalcBoundRect(bool growByChildren) {
     LOG_SCOPE("");
     Bounds = {INT_MAX, INT_MAX, 0, 0};
     if (Kind == 0 || Kind == 1)
@@ -243,7 +239,7 @@ void TVecData::CalcBoundRect() {
         Grow(Bounds, first ? std::int32_t(std::clamp<std::int64_t>(3 * std::int64_t(first->Height), INT_MIN, INT_MAX))
                            : 0);
     }
-    if (Children) Grow(Bounds, Truncated(std::max(MotiveWidth, MotiveHeight)));
+    if (growByChildren && Children) Grow(Bounds, Truncated(std::max(MotiveWidth, MotiveHeight)));
 }
 
 namespace {
@@ -271,15 +267,20 @@ void TVecData::Move(double dx, double dy) {
 }
 
 platform::TRegion TVecData::GetPathRegion() const {
-    const std::size_t n = PathPointsHeld();
-    if ((Kind != 0 && Kind != 1) || n == 0) return {};
+    if (Kind != 0 && Kind != 1) return {};
+    return PathAreaRegion(std::span<const tagDPOINT>(Points.data(), PathPointsHeld()), Closed);
+}
+
+platform::TRegion PathAreaRegion(std::span<const tagDPOINT> points, bool closed) {
+    const std::size_t n = points.size();
+    if (n == 0) return {};
     const auto whole = [](const tagDPOINT& p) { return QPointF(Truncated(p.x), Truncated(p.y)); };
     QPainterPath path;
     path.setFillRule(Qt::OddEvenFill);
-    path.moveTo(whole(Points[0]));
+    path.moveTo(whole(points[0]));
     for (std::size_t i = 1; i + 2 < n; i += 3) {
         const bool last = i + 3 == n;
-        path.cubicTo(whole(Points[i]), whole(Points[i + 1]), whole(last && Closed ? Points[0] : Points[i + 2]));
+        path.cubicTo(whole(points[i]), whole(points[i + 1]), whole(last && closed ? points[0] : points[i + 2]));
     }
     path.closeSubpath();
     return platform::TRegion::FromPath(path);

@@ -24,6 +24,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 class TSelvanBitmap;
@@ -144,7 +145,9 @@ public:
     void SetArrowType(int end, std::int32_t type);
     std::int32_t GetArrowType(int end) const { return end == 0 || end == 1 ? ArrowType[end] : 0; }
 
-    void CalcBoundRect();
+    // The box of the points (and of a text along the path); a motif grows
+    // by its children unless `growByChildren` is false.
+    void CalcBoundRect(bool growByChildren = true);
     void Move(double dx, double dy);
     // The pixels covered by the filled outline of a path (kinds 0 and 1), its
     // points truncated to whole pixels, even-odd rule.
@@ -154,3 +157,8 @@ public:
     // 3 * Count + 1, never past the block).
     std::size_t PathPointsHeld() const;
 };
+
+// The pixels covered by the filled figure of the control points of a path
+// (3n + 1 of them), truncated to whole pixels, even-odd rule; a closed
+// figure ends on its first point.
+platform::TRegion PathAreaRegion(std::span<const tagDPOINT> points, bool closed);

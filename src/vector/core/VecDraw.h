@@ -31,6 +31,7 @@ struct SelvanFileHeader;
 class TVecEditHost;
 class TSelvanBitmap;
 namespace platform {
+class TRegion;
 class TDeviceContext;
 class TFile;
 }
@@ -299,6 +300,99 @@ public:
     bool ClipFillClosed = false;
     void InitCopy(bool cut);
     void InitPaste();
+    // ---- Path geometry: regions and crossings of objects (VecRegions.cpp,
+    // VecCrossings.cpp), splitting paths (VecPathSplit.cpp), combining two
+    // closed objects (VecCombineJoin.cpp, VecCombineCut.cpp, VecCombine.cpp),
+    // repeat cuts (VecRepeatCut.cpp), closing, dashes, outline copies and
+    // spray placement (VecPathCommands.cpp). Regions are whole pixels in the
+    // objects' own coordinates; crossing points are appended to the caller's list.
+    using TPointVector = std::vector<tagDPOINT>;
+    // The box of the points, a text along the path widening it; a motif does
+    // not grow by its children.
+    static void CalcObjectRect(TVecData& object);
+    // The area (outline false) or the 1-pixel outline band of a path; a
+    // single straight segment is given a sliver of area.
+    static platform::TRegion GetRegion(const TVecData& object, bool outline);
+    // Mode 0 area, 1 band, 2 area without band, 3 area with band; false for
+    // any other mode (then `out` is untouched).
+    static bool GetRegion(const TVecData& object, platform::TRegion& out, int mode);
+    static bool TestIntersection(const TVecData& a, const TVecData& b);
+    // Where the curve of `b` meets the outline of `a`, in the order of b.
+    static void FindBezierIntersection(const TVecData& a, const TVecData& b, TPointVector& points);
+    static bool TouchesEnd(const tagDPOINT& p, const TVecData& piece);
+    static bool MidpointInRegion(const TVecData& piece, const platform::TRegion& region);
+    static bool AllStartsInside(const TVecData& a, const TVecData& piece);
+    static double ApproxPathLength(const TVecData& piece, int steps);
+    // The coarse test of two segments (four control points each): false only
+    // when they cannot come within reach of each other.
+    static bool SegmentsMayCross(const tagDPOINT* a, const tagDPOINT* b);
+    static bool NearOpenPathEnd(const TVecData& object, double x, double y);
+    // One point per place where the outlines of `a` and `b` cross.
+    static void FindCrossingPoints(const TVecData& a, const TVecData& b, TPointVector& points);
+
+    // Splits the segment under (x, y) there; the number of the node at the
+    // point, or -1 when no segment lies under it.
+    std::int32_t AddPointInVecData(TVecData& object, double x, double y);
+    // Cuts at point index k (a node): a closed path is opened there (null
+    // result), an open one keeps the part up to k and the rest is returned.
+    std::unique_ptr<TVecData> KnifeInVecData(TVecData& object, std::int32_t k);
+    // Splits the object at `index` at the segment numbers `cuts`, appends the
+    // pieces whose middle lies inside the box of the object at
+    // `referenceIndex` and frees the object, leaving its slot null.
+    void SegmentVecData(TVecDataList& list, std::int32_t index, std::int32_t referenceIndex,
+                        std::vector<std::int32_t> cuts);
+
+    // Combining two closed objects. Modes: 0 merge, 1 cut the front object
+    // out of the back one, 2 the back out of the front, 3 intersection.
+    enum class TCombineOutcome { Done, NotTwoClosed, TooFewCrossings, NoOutline };
+    struct TCombineResult {
+        TCombineOutcome outcome = TCombineOutcome::NotTwoClosed;
+        TVecRect repaint;  // image pixels, when done
+    };
+    static bool JoinPieces(TVecData& target, const TVecData& added, double x, double y);
+    void JoinSegments(TVecDataList& results, const TPointVector& points, TVecDataList& listA, TVecDataList& listB,
+                      TVecDataList& shared, int mode);
+    bool AddPointObjects(TVecData& first, TVecData& second, const TPointVector& points,
+                         std::vector<std::int32_t>& nodes1, std::vector<std::int32_t>& nodes2);
+    // The copies become pieces: they end in the lists (or are freed).
+    bool MakeSegments(std::unique_ptr<TVecData> first, std::unique_ptr<TVecData> second, std::int32_t count,
+                      std::vector<std::int32_t>& nodes1, std::vector<std::int32_t>& nodes2,
+                      const platform::TRegion& area1, const platform::TRegion& area2,
+                      const platform::TRegion& overlap, TVecDataList& inner1, TVecDataList& outer1,
+                      TVecDataList& inner2, TVecDataList& outer2, TVecDataList& shared, bool closed1, bool closed2);
+    // The command of the four combine buttons; messages tell why nothing changed.
+    TCombineResult CuttingObjects(std::int32_t mode);
+    TCombineOutcome CombinePair(std::int32_t mode, std::int32_t firstIndex, std::int32_t secondIndex);
+    bool Cutting(TVecDataList& results, const TPointVector& points, const TVecData& first, const TVecData& second,
+                 std::int32_t mode);
+    // Closes the outlines and, when they cover what the mode asks for,
+    // changes the sources and inserts them (emptying `results`) as one undo step.
+    void MakeResult(TVecDataList& results, std::int32_t firstIndex, std::int32_t secondIndex, std::int32_t mode);
+
+    // Closing paths. The first-point button while drawing: closes the last
+    // object (filled with `fillColour` when the fill box is on, else
+    // unfilled) and ends the drawing; false when nothing was done (no
+    // object, or the Curve tool, code 2, halfway through a segment).
+    bool JoinFirstPoint(std::int32_t toolCode, std::optional<platform::COLORREF> fillColour);
+    // The join of a path's own two ends.
+    static void JoinItself(TVecData& object);
+    // The user dash of the first `count` DashLengths on the selected objects.
+    void ApplyUserDashPattern(std::int32_t count);
+    // `count` copies of the first selected object, each `margin` pixels
+    // further out (in when negative) than the one before, behind it and
+    // selected; proportional with `keepProportions`. False when nothing was
+    // made (then a too large inward margin has been told).
+    bool MakeOutlineByMarginFromCenter(std::int32_t count, std::int32_t margin, bool keepProportions);
+
+    // Cutting at repeat borders. The first selected path of `list` is the
+    // cutter; every further one is cut at its edges into pieces inside it
+    // (or copied whole) at the end of the list, its slot left null.
+    void ManualRepeatCuttingObjects(TVecDataList& list, const std::function<void(double)>& progress = {});
+    void CutAtCutterEdges(const TVecData& cutter, TVecData& path, std::vector<std::int32_t>& nodes);
+    // 0 inside the segment, 1 within 3 pixels of its start p0, 2 of its end p3.
+    static int ClassifyNearSegmentEnds(const tagDPOINT& p, const tagDPOINT& p3, const tagDPOINT& p0);
+    // Whether the object reaches the axis-parallel tile edge (x1, y1)-(x2, y2).
+    static bool CrossesBorderLine(const TVecData& object, double x1, double y1, double x2, double y2);
 
 private:
     // What the undo records change of the text editor.
