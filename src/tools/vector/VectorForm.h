@@ -20,6 +20,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QWidget>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -108,6 +109,12 @@ public:
     // The rotation the mouse shows, whole degrees.
     double RotationDegrees = 0;
     std::unique_ptr<TVectorEditLink> EditLink;
+
+    // --- object panels and pop-up (VectorObjectPanels.cpp) ---
+    QWidget* BuildObjectPanel(TVectorPanel kind);
+    void ShowObjectPopup();
+    void RunOnSelection(const std::function<void(TVecDraw&)>& command);
+    QLineEdit *eXSize = nullptr, *eYSize = nullptr, *eAngle = nullptr;
 
     // --- state ---
     int ToolGroup = 1;

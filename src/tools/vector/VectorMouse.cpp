@@ -8,6 +8,7 @@
 #include "vector/VectorServices.h"
 
 bool TVectorForm::MouseDown(const TToolMouse& m) {
+    if (m.button == mbRightButton && ToolGroup == 2) return ShowObjectPopup(), false;
     if (m.button != mbLeftButton) return true;
     iMainImageMouseDown(m.button, m.shift, m.x, m.y);
     return false;

@@ -16,6 +16,7 @@ QWidget* TVectorForm::BuildPanel(TVectorPanel panel) {
     case TVectorPanel::Edit: return BuildEditPanel();
     case TVectorPanel::UndoRedo: return BuildUndoRedoPanel();
     default: {
+        if (QWidget* objects = BuildObjectPanel(panel)) return objects;
         // A panel whose controls its own file adds.
         auto* w = new QWidget(this);
         w->resize(204, 60);
