@@ -98,14 +98,16 @@ public:
     void AttachEditLink();
     void DetachEditLink();
     void ObjectMouseMove(Qt::KeyboardModifiers shift, int x, int y);
-    void ObjectMouseUp();
+    void ObjectMouseUp(Qt::KeyboardModifiers shift, int x, int y);
     void ObjectToolChosen(int code);
     bool ObjectHotKey(const QString& command);
     void KeyDown(int& key, Qt::KeyboardModifiers shift) override;
     // A pick shows the object's smoothing and line width.
     void PickedObject(const TVecData& object);
-    // The last mouse position of a drag of the selection.
-    QPoint DragPoint;
+    // The last mouse position of a drag of the selection; the fixed corner of
+    // the rubber band, and whether one is being dragged.
+    QPoint DragPoint, BandStart;
+    bool Banding = false;
     // The rotation the mouse shows, whole degrees.
     double RotationDegrees = 0;
     std::unique_ptr<TVectorEditLink> EditLink;

@@ -59,10 +59,10 @@ void TVectorForm::iMainImageMouseMove(Qt::KeyboardModifiers shift, int x, int y)
     if (ToolGroup == 2) ObjectMouseMove(shift, x, y);
 }
 
-void TVectorForm::iMainImageMouseUp(int, Qt::KeyboardModifiers, int, int) {
+void TVectorForm::iMainImageMouseUp(int, Qt::KeyboardModifiers shift, int x, int y) {
     ButtonDown = false;
     JustPressed = false;
-    if (ToolGroup == 2) ObjectMouseUp();
+    if (ToolGroup == 2) ObjectMouseUp(shift, x, y);
 }
 
 // The point tools' presses come with the point editing commands of the engine.

@@ -10,6 +10,7 @@
 #include "tools/vector/VectorEditLink.h"
 
 #include <QCursor>
+#include <QLineEdit>
 
 namespace {
 
@@ -39,7 +40,13 @@ void TVectorForm::ObjectMouseDown(Qt::KeyboardModifiers shift, int x, int y) {
     TVecDraw* engine = Engine();
     TNVector* layer = NVector();
     if (!engine || !layer) return;
-    DragPoint = QPoint(x, y);
+    DragPoint = BandStart = QPoint(x, y);
+    Banding = false;
+    if (ToolCode == vtProportion && layer->ProportionMode) {
+        engine->ObjectProportion(eXSize ? eXSize->text().toDouble() : 100, eYSize ? eYSize->text().toDouble() : 100);
+        layer->UndoPending = true;
+        return;
+    }
     if (ToolCode == vtRotation && layer->RotationMode) {
         engine->ObjectRotation(false, true, 0);
         layer->UndoPending = true;
@@ -58,10 +65,25 @@ void TVectorForm::ObjectMouseMove(Qt::KeyboardModifiers, int x, int y) {
     if (!engine || !layer) return;
     if (ToolCode == vtRotation && layer->RotationMode) {
         RotationDegrees = engine->TrackRotationDrag(x, y);
+        if (eAngle) eAngle->setText(QString::number(RotationDegrees));
+        return;
+    }
+    if (ToolCode == vtProportion && layer->ProportionMode) {
+        double sx = x, sy = y;
+        engine->ShiftDown = false;
+        engine->TrackProportionDrag(sx, sy);
+        if (eXSize) eXSize->setText(QString::number(sx));
+        if (eYSize) eYSize->setText(QString::number(sy));
         return;
     }
     if (!ButtonDown) {
         if (layer->HasSelection) engine->SetSelectCursor(x, y);
+        return;
+    }
+    if (engine->DragMode == 0) {
+        // The rubber band, in the design window's feedback overlay.
+        Banding = true;
+        if (TMainImageForm* w = Window()) w->SetFeedbackRect(BandStart.x(), BandStart.y(), x, y, 1);
         return;
     }
     std::int32_t dragX = DragPoint.x(), dragY = DragPoint.y();
@@ -70,7 +92,18 @@ void TVectorForm::ObjectMouseMove(Qt::KeyboardModifiers, int x, int y) {
     DragPoint = QPoint(dragX, dragY);
 }
 
-void TVectorForm::ObjectMouseUp() {
+void TVectorForm::ObjectMouseUp(Qt::KeyboardModifiers shift, int x, int y) {
+    TVecDraw* engine = Engine();
+    if (Banding && engine) {
+        Banding = false;
+        const bool withShift = shift & Qt::ShiftModifier, withAlt = shift & Qt::AltModifier;
+        const TVecRect band{std::min(BandStart.x(), x), std::min(BandStart.y(), y), std::max(BandStart.x(), x),
+                            std::max(BandStart.y(), y)};
+        if (!engine->SelectObjectsInRubberBand(withShift, withAlt, false, band))
+            engine->ObjectSelect(withShift, withAlt, x, y, false);
+        if (TMainImageForm* w = Window()) w->ClearFeedback(true);
+        UpdateControls();
+    }
     if (TNVector* layer = NVector()) {
         layer->UndoPending = true;
         if (layer->Dragged) RepaintDesign();  // drawn smoothed again
@@ -82,10 +115,18 @@ void TVectorForm::ObjectMouseUp() {
 void TVectorForm::ObjectToolChosen(int code) {
     TVecDraw* engine = Engine();
     TNVector* layer = NVector();
-    if (!engine || !layer || code != vtRotation || !layer->HasSelection) return;
+    if (!engine || !layer || (code != vtRotation && code != vtProportion) || !layer->HasSelection) return;
     RotationDegrees = 0;
+    engine->ScaleX = engine->ScaleY = 1.0;
     engine->InitProportion();
-    layer->RotationMode = true;
+    if (code == vtRotation) {
+        if (eAngle) eAngle->setText(QStringLiteral("0"));
+        layer->RotationMode = true;
+    } else {
+        if (eXSize) eXSize->setText(QStringLiteral("100"));
+        if (eYSize) eYSize->setText(QStringLiteral("100"));
+        layer->ProportionMode = true;
+    }
 }
 
 void TVectorForm::KeyDown(int& key, Qt::KeyboardModifiers shift) {

@@ -256,6 +256,15 @@ public:
     void ChangeObjectOrder(bool front, bool oneStep);
     void DeleteVectorObject(bool withUndo);
 
+    // The rubber band (VecBand.cpp): the objects, or in point mode the anchors,
+    // inside `rect` (right and bottom outside) are selected; Shift adds, Alt
+    // removes. False when nothing was hit.
+    bool SelectObjectsInRubberBand(bool shift, bool alt, bool pointMode, const TVecRect& rect);
+    // The proportion drag: the mouse (x, y) sets ScaleX and ScaleY about the
+    // selection box's top-left; x and y come back as the numbers the tool
+    // window shows (percentages, or lengths in the window's unit).
+    void TrackProportionDrag(double& x, double& y);
+
     // Groups and locks.
     void MakeGroup();
     void UnGroup();

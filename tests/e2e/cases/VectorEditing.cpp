@@ -95,8 +95,8 @@ TEST_F(VectorEditing, ALineIsPickedDraggedTurnedAndNudgedAndSavedSo) {
     EXPECT_EQ(back[1]->Bounds, (TVecRect{91, 100, 91, 180}));
 }
 
-// Through the pop-up menu of the object tools and their panels: two lines
-// grouped, picked together by one click, copied and pasted (the copies in a
+// Through the rubber band, the pop-up menu of the object tools and their
+// panels: two lines picked by a band and a Shift+click, grouped, picked together by one click, copied and pasted (the copies in a
 // group of their own, at the image's corner), recoloured, sent to the back and
 // deleted again; the saved block holds what is left.
 TEST_F(VectorEditing, ThePopUpGroupsCopiesPastesAndDeletesAndThePanelsRecolourAndArrange) {
@@ -112,7 +112,12 @@ TEST_F(VectorEditing, ThePopUpGroupsCopiesPastesAndDeletesAndThePanelsRecolourAn
         ClickChild(form, "sbLine");
     }
     ClickChild(form, "sbObjectEdit");
-    ClickAt(60, 40);
+    // A rubber band from an empty place over the first line picks it alone;
+    // Shift+click adds the second.
+    Move(5, 20);
+    Drag(QPoint(5, 20), QPoint(110, 60));
+    ASSERT_TRUE(Objects()[0]->Selected);
+    EXPECT_FALSE(Objects()[1]->Selected);
     ClickAt(60, 120, Qt::LeftButton, Qt::ShiftModifier);
     ASSERT_TRUE(Objects()[0]->Selected && Objects()[1]->Selected);
     const auto popup = [&](const QStringList& path) {
