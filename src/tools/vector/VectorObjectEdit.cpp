@@ -9,6 +9,7 @@
 #include "vector/VectorServices.h"
 #include "tools/vector/VectorEditLink.h"
 
+#include <QComboBox>
 #include <QCursor>
 #include <QLineEdit>
 
@@ -21,6 +22,17 @@ constexpr int kVkLeft = 0x25, kVkUp = 0x26, kVkRight = 0x27, kVkDown = 0x28, kVk
 void TVectorForm::AttachEditLink() {
     EditLink = std::make_unique<TVectorEditLink>(*this);
     if (TVecDraw* engine = Engine()) engine->EditHost = EditLink.get();
+    // The edit panel's width and line type apply to the selection.
+    if (EditPenComboBox)
+        connect(EditPenComboBox, &QComboBox::activated, this, [this] {
+            bool ok = false;
+            const double width = EditPenComboBox->currentText().toDouble(&ok);
+            if (ok && width >= 0) RunOnSelection([width](TVecDraw& e) { e.ChangeObjectThick(true, width); });
+        });
+    if (auto* style = findChild<QComboBox*>(QStringLiteral("EditPenStyleBox")))
+        connect(style, &QComboBox::activated, this, [this](int index) {
+            RunOnSelection([index](TVecDraw& e) { e.ChangeObjectPenStyle(index, e.Pen.Cap); });
+        });
 }
 
 void TVectorForm::DetachEditLink() {

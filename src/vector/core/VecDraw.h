@@ -256,6 +256,16 @@ public:
     void ChangeObjectOrder(bool front, bool oneStep);
     void DeleteVectorObject(bool withUndo);
 
+    // Line attributes of the selection (VecLineAttributes.cpp). Width: a
+    // width, or -1 one step thinner, -2 one step thicker; with `selected`
+    // false the width of CurrentObject. Style: 0 to 4 the dash kinds, 5 an
+    // arrowed line with the settings `arrow`, 7 custom caps at both ends.
+    void ChangeObjectThick(bool selected, double width);
+    void ChangeObjectPenStyle(std::int32_t style, const TArrowCap& arrow);
+    void ChangeObjectPenCapStyle(const TArrowCap& cap);
+    // DashLengths from the object's dash (nothing for a solid line).
+    void MakeDashPattern(const TVecData& object);
+
     // The rubber band (VecBand.cpp): the objects, or in point mode the anchors,
     // inside `rect` (right and bottom outside) are selected; Shift adds, Alt
     // removes. False when nothing was hit.

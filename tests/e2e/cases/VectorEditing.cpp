@@ -13,6 +13,7 @@
 #include "vector/VectorServices.h"
 #include "vector/core/VecBlock.h"
 
+#include <QComboBox>
 #include <cmath>
 
 namespace {
@@ -82,6 +83,20 @@ TEST_F(VectorEditing, ALineIsPickedDraggedTurnedAndNudgedAndSavedSo) {
     Key(Qt::Key_Right);
     EXPECT_NEAR(Start(*Objects()[1]).x(), 91.0, 1e-6);
 
+    // The edit panel's width and line type go to the selection.
+    auto* width = qobject_cast<QComboBox*>(Child(form, "EditPenComboBox"));
+    ASSERT_NE(width, nullptr);
+    Click(width);
+    KeyTo(width, Qt::Key_A, Qt::ControlModifier);
+    Type(width, "5");
+    KeyTo(width, Qt::Key_Return);
+    EXPECT_EQ(Objects()[1]->PenWidth, 5.0);
+    auto* style = qobject_cast<QComboBox*>(Child(form, "EditPenStyleBox"));
+    ASSERT_NE(style, nullptr);
+    KeyTo(style, Qt::Key_Down);  // from solid to the next kind, dashes
+    EXPECT_EQ(Objects()[1]->DashStyle, 1);
+    EXPECT_EQ(Objects()[0]->DashStyle, 0);
+
     const QString saved = Scratch("work/edited.tfc");
     SaveAs(saved);
     const TVecDataList back = ReadObjects(saved);
@@ -93,6 +108,8 @@ TEST_F(VectorEditing, ALineIsPickedDraggedTurnedAndNudgedAndSavedSo) {
     EXPECT_NEAR(End(*back[1]).x(), 91.0, 1e-6);
     EXPECT_NEAR(End(*back[1]).y(), 100.0, 1e-6);
     EXPECT_EQ(back[1]->Bounds, (TVecRect{91, 100, 91, 180}));
+    EXPECT_EQ(back[1]->PenWidth, 5.0);
+    EXPECT_EQ(back[1]->DashStyle, 1);
 }
 
 // Through the rubber band, the pop-up menu of the object tools and their
