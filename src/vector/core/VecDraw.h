@@ -266,6 +266,17 @@ public:
     // DashLengths from the object's dash (nothing for a solid line).
     void MakeDashPattern(const TVecData& object);
 
+    // Point editing of the selected paths (VecPointEdit.cpp): the hover test
+    // (DragMode 10 over a point, 5 over an outline), the press that selects
+    // points (Shift adds; Alt on an anchor opens a closed path there), the
+    // drag of the selected points (a dragged handle makes its node smooth;
+    // Alt over the other end closes an open path) and the arrow keys.
+    bool AxisSnap = false;
+    void SetPointCursor(std::int32_t x, std::int32_t y);
+    void DirectSelectMouseDown(bool shift, bool alt, std::int32_t x, std::int32_t y);
+    void DirectSelectMouseMove(std::int32_t& lastX, std::int32_t& lastY, std::int32_t x, std::int32_t y, bool alt);
+    void MoveSelectedPointsBy(std::int32_t dx, std::int32_t dy, bool withNeighbours);
+
     // The rubber band (VecBand.cpp): the objects, or in point mode the anchors,
     // inside `rect` (right and bottom outside) are selected; Shift adds, Alt
     // removes. False when nothing was hit.
