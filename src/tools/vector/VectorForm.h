@@ -99,6 +99,10 @@ public:
     void DetachEditLink();
     void ObjectMouseMove(Qt::KeyboardModifiers shift, int x, int y);
     void ObjectMouseUp(Qt::KeyboardModifiers shift, int x, int y);
+    // The direct selection tool (VectorPointEdit.cpp).
+    void PointMouseMove(Qt::KeyboardModifiers shift, int x, int y);
+    void PointMouseUp(Qt::KeyboardModifiers shift, int x, int y);
+    bool PointKeyDown(int key, Qt::KeyboardModifiers shift);
     void ObjectToolChosen(int code);
     bool ObjectHotKey(const QString& command);
     void KeyDown(int& key, Qt::KeyboardModifiers shift) override;

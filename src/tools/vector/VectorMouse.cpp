@@ -57,13 +57,12 @@ void TVectorForm::iMainImageMouseMove(Qt::KeyboardModifiers shift, int x, int y)
     if (previous == MousePoint) return;
     if (ToolGroup == 1) DrawingMouseMove(x, y);
     if (ToolGroup == 2) ObjectMouseMove(shift, x, y);
+    if (ToolGroup == 3) PointMouseMove(shift, x, y);
 }
 
 void TVectorForm::iMainImageMouseUp(int, Qt::KeyboardModifiers shift, int x, int y) {
     ButtonDown = false;
     JustPressed = false;
     if (ToolGroup == 2) ObjectMouseUp(shift, x, y);
+    if (ToolGroup == 3) PointMouseUp(shift, x, y);
 }
-
-// The point tools' presses come with the point editing commands of the engine.
-void TVectorForm::PointMouseDown(Qt::KeyboardModifiers, int, int) {}

@@ -144,7 +144,12 @@ void TVectorForm::ObjectToolChosen(int code) {
 void TVectorForm::KeyDown(int& key, Qt::KeyboardModifiers shift) {
     TVecDraw* engine = Engine();
     TNVector* layer = NVector();
-    if (!engine || !layer || ToolGroup != 2) return;
+    if (!engine || !layer) return;
+    if (ToolGroup == 3 && PointKeyDown(key, shift)) {
+        key = 0;
+        return;
+    }
+    if (ToolGroup != 2) return;
     const int step = shift & Qt::ShiftModifier ? 5 : 1;
     const auto move = [&](int dx, int dy) {
         layer->MoveMode1 = true;

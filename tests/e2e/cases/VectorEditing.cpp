@@ -181,4 +181,39 @@ TEST_F(VectorEditing, ThePopUpGroupsCopiesPastesAndDeletesAndThePanelsRecolourAn
     EXPECT_NE(back[0]->PenColor, ink);
 }
 
+// The direct selection tool: a click picks the path, a drag from its middle
+// anchor moves that anchor alone, the arrow key nudges it further.
+TEST_F(VectorEditing, TheDirectSelectionToolDragsAndNudgesOneAnchor) {
+    StartWith(TFixture::Pattern, "pattern.tfc");
+    ClickPalette("sbVector");
+    ASSERT_TRUE(WaitForTool(toolVector));
+    QWidget* form = WaitForShown("VectorForm");
+    ASSERT_NE(form, nullptr);
+    ClickAt(20, 40);
+    Move(60, 40);
+    ClickAt(100, 40);
+    ClickAt(180, 40);
+    ClickChild(form, "sbLine");
+    ASSERT_EQ(Objects().size(), 1u);
+    ASSERT_EQ(Objects()[0]->Points.size(), 7u);
+
+    ClickChild(form, "sbDirectSelect");
+    ClickAt(60, 40);
+    ASSERT_TRUE(Objects()[0]->Selected);
+    Move(100, 40);  // the hover finds the middle anchor
+    Drag(QPoint(100, 40), QPoint(110, 70));
+    EXPECT_EQ(Objects()[0]->Points[3].ToPointF(), QPointF(110, 70));
+    EXPECT_EQ(Objects()[0]->Points[0].ToPointF(), QPointF(20, 40));
+    EXPECT_EQ(Objects()[0]->Points[6].ToPointF(), QPointF(180, 40));
+    Key(Qt::Key_Down);
+    EXPECT_EQ(Objects()[0]->Points[3].ToPointF(), QPointF(110, 71));
+
+    const QString saved = Scratch("work/points.tfc");
+    SaveAs(saved);
+    const TVecDataList back = ReadObjects(saved);
+    ASSERT_EQ(back.size(), 1u);
+    EXPECT_EQ(back[0]->Points[3].ToPointF(), QPointF(110, 71));
+    EXPECT_EQ(back[0]->Points[6].ToPointF(), QPointF(180, 40));
+}
+
 } // namespace
