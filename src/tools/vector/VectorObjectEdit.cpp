@@ -8,6 +8,7 @@
 #include "image/window/MainImageForm.h"
 #include "vector/VectorServices.h"
 #include "tools/vector/VectorEditLink.h"
+#include "vector/core/VecEditMarks.h"
 
 #include <QComboBox>
 #include <QCursor>
@@ -22,6 +23,7 @@ constexpr int kVkLeft = 0x25, kVkUp = 0x26, kVkRight = 0x27, kVkDown = 0x28, kVk
 void TVectorForm::AttachEditLink() {
     EditLink = std::make_unique<TVectorEditLink>(*this);
     if (TVecDraw* engine = Engine()) engine->EditHost = EditLink.get();
+    EditMarksShown() = true;
     // The edit panel's width and line type apply to the selection.
     if (EditPenComboBox)
         connect(EditPenComboBox, &QComboBox::activated, this, [this] {
@@ -38,6 +40,7 @@ void TVectorForm::AttachEditLink() {
 void TVectorForm::DetachEditLink() {
     if (TVecDraw* engine = Engine(); engine && engine->EditHost == EditLink.get()) engine->EditHost = nullptr;
     EditLink.reset();
+    EditMarksShown() = false;
 }
 
 void TVectorForm::PickedObject(const TVecData& object) {

@@ -55,6 +55,9 @@ public:
     bool ButtonDown, Dragged;
     // The next change of a mouse gesture opens a new vector undo step.
     bool UndoPending;
+    // The colour of the selection's edit marks (cyan unless the tool window
+    // chooses another).
+    platform::COLORREF MarkColour = 0xFFFF00;
     bool TextToolState;
     bool PenEditState;
     std::int32_t DownX = 0, DownY = 0;

@@ -1,6 +1,7 @@
 #include "vector/core/VecLayerPaint.h"
 
 #include "vector/core/NVector.h"
+#include "vector/core/VecEditMarks.h"
 
 TVecRenderSwitches LayerSwitches(const TNVector& layer, std::int32_t windowNumber) {
     TVecRenderSwitches s;
@@ -20,4 +21,5 @@ TVecRenderSwitches LayerSwitches(const TNVector& layer, std::int32_t windowNumbe
 void PaintVectorLayer(QPainter& painter, TNVector& layer, const TVecView& view, std::int32_t windowNumber) {
     TVecRenderer renderer(painter, view, LayerSwitches(layer, windowNumber));
     renderer.DrawList(layer.ObjectList);
+    PaintEditMarks(painter, layer.ObjectList, view, windowNumber, layer.MarkColour);
 }

@@ -200,6 +200,9 @@ TEST_F(VectorEditing, TheDirectSelectionToolDragsAndNudgesOneAnchor) {
     ClickChild(form, "sbDirectSelect");
     ClickAt(60, 40);
     ASSERT_TRUE(Objects()[0]->Selected);
+    // The picked path shows its anchors' marks in cyan over the canvas.
+    ASSERT_TRUE(WaitUntil([&] { return ShownAt(CanvasPicture(), 17, 37) == 0x00FFFF; }, "the anchor's mark"));
+    EXPECT_EQ(ShownAt(CanvasPicture(), 177, 43), 0x00FFFFu);
     Move(100, 40);  // the hover finds the middle anchor
     Drag(QPoint(100, 40), QPoint(110, 70));
     EXPECT_EQ(Objects()[0]->Points[3].ToPointF(), QPointF(110, 70));

@@ -2,6 +2,10 @@
 // their handles and turns a node smooth, opening and closing a path with
 // Alt, and the arrow keys; each as one undo step.
 #include "vector/core/VecEditFixture.h"
+#include "vector/core/VecEditMarks.h"
+
+#include <QImage>
+#include <QPainter>
 
 namespace {
 
@@ -98,6 +102,36 @@ TEST_F(VecEdit, ArrowKeysMoveTheSelectedPointsWithTheirNeighboursAsOneStep) {
     EXPECT_EQ(o.Points[4], (tagDPOINT{130, -35}));
     EXPECT_EQ(o.Points[0], (tagDPOINT{0, 0}));
     EXPECT_EQ(other.Points[3], (tagDPOINT{100, 0}));
+}
+
+} // namespace
+
+namespace {
+
+// The marks in the layer's own paint: anchors of a selected path, filled when
+// chosen, the handles of a chosen node; nothing of an unselected object.
+TEST(VecEditMarks, AnchorsAndTheChosenNodesHandlesAreMarkedOverTheLayer) {
+    TVecDataList list;
+    list.push_back(Polyline(4, {{10, 10}, {40, 10}}));
+    list[0]->Points[2] = {40, 30};  // the in-handle of anchor 3 off its anchor
+    list[0]->Selected = true;
+    list[0]->PointFlags[0] = 1 << 3;
+    list.push_back(Polyline(4, {{10, 50}, {40, 50}}));  // not selected
+    QImage image(60, 60, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    EditMarksShown() = true;
+    {
+        QPainter painter(&image);
+        PaintEditMarks(painter, list, TVecView{}, 4, 0x0000FF);
+    }
+    EditMarksShown() = false;
+    const QRgb red = qRgb(255, 0, 0);
+    EXPECT_EQ(image.pixel(7, 10), red);    // the mark round anchor 0
+    EXPECT_EQ(image.pixel(10, 10), qRgb(255, 255, 255));  // an unchosen anchor's mark is hollow
+    EXPECT_EQ(image.pixel(40, 10), red);   // anchor 3 chosen: filled
+    EXPECT_EQ(image.pixel(40, 20), red);   // the line to its in-handle
+    EXPECT_EQ(image.pixel(37, 30), red);   // the handle's mark
+    EXPECT_EQ(image.pixel(7, 50), qRgb(255, 255, 255));  // nothing of the unselected path
 }
 
 } // namespace
