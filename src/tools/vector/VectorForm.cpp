@@ -99,6 +99,7 @@ void TVectorForm::InitForm() { InitVectorMode(false); }
 
 bool TVectorForm::ExitForm() {
     LOG_SCOPE("");
+    if (TVecDraw* engine = Engine()) engine->ExitMerge();
     ResetDrawing();
     if (TMainImageForm* w = Window()) w->ClearFeedback(true);
     LockPenManager(false);

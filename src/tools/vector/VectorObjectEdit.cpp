@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int kVkLeft = 0x25, kVkUp = 0x26, kVkRight = 0x27, kVkDown = 0x28, kVkDelete = 0x2E;
+constexpr int kVkLeft = 0x25, kVkUp = 0x26, kVkRight = 0x27, kVkDown = 0x28, kVkDelete = 0x2E, kVkEscape = 0x1B;
 
 } // namespace
 
@@ -57,6 +57,14 @@ void TVectorForm::ObjectMouseDown(Qt::KeyboardModifiers shift, int x, int y) {
     if (!engine || !layer) return;
     DragPoint = BandStart = QPoint(x, y);
     Banding = false;
+    if (layer->MergeActive) {
+        // The click puts the floating objects down where they are shown.
+        std::int32_t px = x, py = y;
+        engine->SetMergePosition(px, py, engine->MovingRect, false, false);
+        layer->UndoPending = true;
+        RepaintDesign();
+        return;
+    }
     if (ToolCode == vtProportion && layer->ProportionMode) {
         engine->ObjectProportion(eXSize ? eXSize->text().toDouble() : 100, eYSize ? eYSize->text().toDouble() : 100);
         layer->UndoPending = true;
@@ -78,6 +86,12 @@ void TVectorForm::ObjectMouseMove(Qt::KeyboardModifiers, int x, int y) {
     TVecDraw* engine = Engine();
     TNVector* layer = NVector();
     if (!engine || !layer) return;
+    if (layer->MergeActive) {
+        std::int32_t px = x, py = y;
+        engine->SetMergePosition(px, py, engine->MovingRect, true, false);
+        RepaintDesign();
+        return;
+    }
     if (ToolCode == vtRotation && layer->RotationMode) {
         RotationDegrees = engine->TrackRotationDrag(x, y);
         if (eAngle) eAngle->setText(QString::number(RotationDegrees));
@@ -130,7 +144,9 @@ void TVectorForm::ObjectMouseUp(Qt::KeyboardModifiers shift, int x, int y) {
 void TVectorForm::ObjectToolChosen(int code) {
     TVecDraw* engine = Engine();
     TNVector* layer = NVector();
-    if (!engine || !layer || (code != vtRotation && code != vtProportion) || !layer->HasSelection) return;
+    if (!engine || !layer) return;
+    engine->ExitMerge();
+    if ((code != vtRotation && code != vtProportion) || !layer->HasSelection) return;
     RotationDegrees = 0;
     engine->ScaleX = engine->ScaleY = 1.0;
     engine->InitProportion();
@@ -164,7 +180,14 @@ void TVectorForm::KeyDown(int& key, Qt::KeyboardModifiers shift) {
     case kVkRight: return move(step, 0);
     case kVkUp: return move(0, -step);
     case kVkDown: return move(0, step);
+    case kVkEscape:
+        if (!layer->MergeActive) return;
+        engine->ExitMerge();
+        key = 0;
+        RepaintDesign();
+        return;
     case kVkDelete:
+        engine->ExitMerge();
         if (layer->HasSelection) engine->DeleteVectorObject(true);
         key = 0;
         UpdateControls();

@@ -37,6 +37,8 @@ QLineEdit* Entry(QWidget* panel, const char* name, const QString& label, const Q
 void TVectorForm::RunOnSelection(const std::function<void(TVecDraw&)>& command) {
     TVecDraw* engine = Engine();
     if (!engine || !NVector()) return;
+    // Commands act on the real objects: a running placement ends first.
+    engine->ExitMerge();
     command(*engine);
     if (TNVector* layer = NVector()) layer->UndoPending = true;
     UpdateControls();
@@ -119,7 +121,14 @@ void TVectorForm::ShowObjectPopup() {
     const bool selected = layer->HasSelection;
     item("PopupCopy", T(140, "Copy"), selected, [](TVecDraw& e) { e.InitCopy(false); });
     item("PopupCut", T(141, "Cut"), selected, [](TVecDraw& e) { e.InitCopy(true); });
-    item("PopupPaste", T(142, "Paste"), true, [](TVecDraw& e) { e.InitPaste(); });
+    QAction* paste = menu->addAction(T(142, "Paste"));
+    paste->setObjectName(QStringLiteral("PopupPaste"));
+    connect(paste, &QAction::triggered, this, [this] {
+        // The pasted objects float with the mouse until a click puts them down.
+        if (TVecDraw* e = Engine()) e->InitPaste();
+        UpdateControls();
+        RepaintDesign();
+    });
     menu->addSeparator();
     const bool grouped = engine->GroupUpdate();
     item("PopupGroup", grouped ? T(144, "Ungroup") : T(143, "Group"), selected,

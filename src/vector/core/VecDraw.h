@@ -311,6 +311,16 @@ public:
     // top-left, selected, as one undo step; a block that does not hold
     // together is refused with a message and adds nothing.
     bool ClipFillClosed = false;
+
+    // The placement of objects that enter the window (VecMerge.cpp): they
+    // float, selected, at the layer's merge offset; (x, y) becomes the centre
+    // of `rect` moved by the offset (kept inside the image unless `free`);
+    // without `moving` they are put down for good. The result is the
+    // rectangle to repaint. ExitMerge removes floating objects with their
+    // creation records. The Z key locks the placement to an axis.
+    bool AxisLockKey = false;
+    TVecRect SetMergePosition(std::int32_t& x, std::int32_t& y, const TVecRect& rect, bool moving, bool free);
+    void ExitMerge();
     void InitCopy(bool cut);
     void InitPaste();
 

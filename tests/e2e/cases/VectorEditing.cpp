@@ -114,7 +114,7 @@ TEST_F(VectorEditing, ALineIsPickedDraggedTurnedAndNudgedAndSavedSo) {
 
 // Through the rubber band, the pop-up menu of the object tools and their
 // panels: two lines picked by a band and a Shift+click, grouped, picked together by one click, copied and pasted (the copies in a
-// group of their own, at the image's corner), recoloured, sent to the back and
+// group of their own, floating with the mouse until a click puts them down), recoloured, sent to the back and
 // deleted again; the saved block holds what is left.
 TEST_F(VectorEditing, ThePopUpGroupsCopiesPastesAndDeletesAndThePanelsRecolourAndArrange) {
     StartWith(TFixture::Pattern, "pattern.tfc");
@@ -157,7 +157,12 @@ TEST_F(VectorEditing, ThePopUpGroupsCopiesPastesAndDeletesAndThePanelsRecolourAn
     EXPECT_FALSE(Objects()[0]->Selected);
     EXPECT_NE(Objects()[2]->GroupNumber, Objects()[0]->GroupNumber);
     EXPECT_EQ(Objects()[2]->GroupNumber, Objects()[3]->GroupNumber);
-    EXPECT_LT(Objects()[2]->Bounds.left, 10);  // at the image's corner
+    // The copies float with the mouse; a click puts them down about it.
+    Move(150, 150);
+    ClickAt(150, 150);
+    EXPECT_FALSE(ActiveDesign()->NVector->MergeActive);
+    EXPECT_EQ(Start(*Objects()[2]), QPointF(110, 110));
+    EXPECT_EQ(Start(*Objects()[3]), QPointF(110, 190));
 
     // Recoloured with the palette's colour, then sent to the back.
     ChooseInPaletteGrid(3);
