@@ -106,6 +106,7 @@ public:
     void ObjectToolChosen(int code);
     bool ObjectHotKey(const QString& command);
     void KeyDown(int& key, Qt::KeyboardModifiers shift) override;
+    void KeyUp(int& key, Qt::KeyboardModifiers shift) override;
     // A pick shows the object's smoothing and line width.
     void PickedObject(const TVecData& object);
     // The last mouse position of a drag of the selection; the fixed corner of

@@ -164,6 +164,9 @@ void TVectorForm::KeyDown(int& key, Qt::KeyboardModifiers shift) {
     TVecDraw* engine = Engine();
     TNVector* layer = NVector();
     if (!engine || !layer) return;
+    // Z alone locks a placement to the axis nearer the mouse, and lines to the orthogonal.
+    if (key == 'Z' && !(shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)))
+        engine->AxisLockKey = ZKeyDown = true;
     if (ToolGroup == 3 && PointKeyDown(key, shift)) {
         key = 0;
         return;
@@ -194,6 +197,12 @@ void TVectorForm::KeyDown(int& key, Qt::KeyboardModifiers shift) {
         return;
     default: return;
     }
+}
+
+void TVectorForm::KeyUp(int& key, Qt::KeyboardModifiers) {
+    if (key != 'Z') return;
+    ZKeyDown = false;
+    if (TVecDraw* engine = Engine()) engine->AxisLockKey = false;
 }
 
 bool TVectorForm::ObjectHotKey(const QString& command) {

@@ -215,7 +215,15 @@ TEST_F(VecClipboard, APastedObjectFloatsWithTheMouseAndAClickPutsItDown) {
     x = 990;
     engine.SetMergePosition(x, y, moving, true, false);
     EXPECT_EQ(layer.MergeOffsetX, 1000 - 108);  // 892
-    x = 300;
+    // Z held: the placement keeps to the axis through the source's centre
+    // (96 + 54, 96 + 29) that lies nearer the mouse.
+    engine.AxisLockKey = true;
+    x = 400, y = 130;
+    engine.SetMergePosition(x, y, moving, true, false);
+    EXPECT_EQ(y, 125);
+    EXPECT_EQ(x, 400);
+    engine.AxisLockKey = false;
+    x = 300, y = 200;
     engine.SetMergePosition(x, y, moving, false, false);
     EXPECT_FALSE(layer.MergeActive);
     EXPECT_EQ(List()[1]->Points[0], (tagDPOINT{250, 175}));
