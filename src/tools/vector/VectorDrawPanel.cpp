@@ -41,6 +41,7 @@ QWidget* TVectorForm::BuildDrawPanel() {
     PenStyleComboBox->setObjectName(QStringLiteral("PenStyleComboBox"));
     for (int i = 0; i < 7; ++i) PenStyleComboBox->addItem(T(3 + i, "—"));
     PenStyleComboBox->setGeometry(46, 30, 100, 22);
+    for (int i = 0; i < 7; ++i) PenStyleComboBox->setItemData(i, T(3 + i, "—"), Qt::ToolTipRole);
     connect(PenStyleComboBox, &QComboBox::currentIndexChanged, this, [this] { PenStyleComboBoxChange(); });
 
     cbObjAntialiasing = new QCheckBox(T(10, "Anti-Alias"), p);
@@ -64,6 +65,7 @@ QWidget* TVectorForm::BuildDrawPanel() {
     eData2->setObjectName(QStringLiteral("eData2"));
     eData2->setGeometry(154, 82, 44, 22);
     BuildArrowPanel(p);
+    BuildLineTypeButton(p);
     ConnectNumericEntry();
     return p;
 }
@@ -96,17 +98,28 @@ void TVectorForm::PenComboBoxChange() {
 }
 
 void TVectorForm::PenStyleComboBoxChange() {
-    const int index = PenStyleComboBox->currentIndex();
+    int index = PenStyleComboBox->currentIndex();
+    // An outline that is not drawn cannot be dashed.
+    if (PenWidth == 0 && index >= 1 && index <= 4) {
+        const QSignalBlocker block(PenStyleComboBox);
+        PenStyleComboBox->setCurrentIndex(index = 0);
+    }
+    // Another style starts a new object with the next press.
+    if (index != PenStyle || index >= 5)
+        if (TNVector* layer = NVector()) layer->Begin2 = true;
     StartCapType = EndCapType = 0;
     CapLine = false;
+    SeparateOnly = false;
     if (index == 5) {
         StartCapType = 1;  // an arrow at the start
         PenStyle = 0;
     } else if (index == 6) {
         CapLine = true;    // a dimension line: caps at both ends, separate lines
+        SeparateOnly = true;
         StartCapType = EndCapType = 2;
         LineMode = 2;
         cbFill->setEnabled(false);
+        ShowLineType();
         PenStyle = 0;
     } else {
         PenStyle = index;

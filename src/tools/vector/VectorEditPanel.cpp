@@ -28,6 +28,8 @@ QWidget* TVectorForm::BuildEditPanel() {
     cbObjAntialiasing2->setObjectName(QStringLiteral("cbObjAntialiasing2"));
     cbObjAntialiasing2->setChecked(true);
     cbObjAntialiasing2->setGeometry(4, 32, 120, 20);
+    style->setGeometry(150, 4, 50, 22);
+    BuildPenShapeButton(p);
     connect(cbObjAntialiasing2, &QCheckBox::clicked, this, [this](bool on) {
         ObjAntialiasing = on;
         if (TVecDraw* engine = Engine()) engine->SetObjectAntialiasing(on);

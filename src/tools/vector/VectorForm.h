@@ -120,6 +120,12 @@ public:
     // The attributes of new objects handed to the engine before it draws.
     void PreparePen();
 
+    // --- line menus (VectorLineMenus.cpp) ---
+    void BuildLineTypeButton(QWidget* drawPanel);
+    void LineTypeChosen(int mode);
+    void ShowLineType();
+    void BuildPenShapeButton(QWidget* editPanel);
+
     // --- arrow panel (VectorArrowPanel.cpp) ---
     void BuildArrowPanel(QWidget* drawPanel);
     // Shown while an arrow style is chosen; the draw panel grows to hold it.
@@ -170,6 +176,8 @@ public:
     double PenWidth = 2.0;     // line width of new objects
     int StartCapType = 0, EndCapType = 0;
     bool CapLine = false;
+    // The dimension line is chosen: lines stay separate.
+    bool SeparateOnly = false;
     bool ObjAntialiasing = true;
     // The caps the next arrowed line takes.
     TArrowCap NewArrowCap;
@@ -220,6 +228,7 @@ public:
     QToolButton* sbDelete = nullptr;
     QComboBox* rgCenter = nullptr;
     QSlider* trbPart = nullptr;
+    QToolButton *rzbtnLType = nullptr, *rzbtnPenShape = nullptr;
     QWidget* pnArrow = nullptr;
     QCheckBox *cbArrowFill = nullptr, *cbArrowBoth = nullptr;
     QSpinBox *rzspCapWidthScale = nullptr, *rzspCapWidth = nullptr, *rzspCapHeight = nullptr;

@@ -356,4 +356,26 @@ TEST_F(VectorWindow, ColourAndGradientFills) {
     EXPECT_EQ(back[0]->GradientColors, (std::vector<platform::COLORREF>{first, second}));
 }
 
+// The line type menu draws separate lines, each pair of presses one
+// object; the pen shape menu gives the selection flat ends.
+TEST_F(VectorWindow, SeparateLinesAndFlatEnds) {
+    StartWith(TFixture::Pattern, "pattern.tfc");
+    ClickPalette("sbVector");
+    ASSERT_TRUE(WaitForTool(toolVector));
+    QWidget* form = WaitForShown("VectorForm");
+    ASSERT_NE(form, nullptr);
+    WithPopup([&] { Click(Child(form, "rzbtnLType")); }, {"mnitmSeparate"});
+    for (const QPoint p : {QPoint(20, 20), QPoint(80, 20), QPoint(20, 60), QPoint(80, 60)}) ClickAt(p.x(), p.y());
+    ASSERT_EQ(Objects().size(), 2u);
+    EXPECT_EQ(Objects()[1]->Count, 1);
+    EXPECT_TRUE(Objects()[0]->Round);
+
+    ClickChild(form, "sbObjectEdit");
+    ClickAt(50, 20);
+    ASSERT_TRUE(Objects()[0]->Selected);
+    WithPopup([&] { Click(Child(form, "rzbtnPenShape")); }, {"mnitemFlat"});
+    EXPECT_FALSE(Objects()[0]->Round);
+    EXPECT_TRUE(Objects()[1]->Round);
+}
+
 } // namespace
