@@ -95,4 +95,66 @@ TEST_F(VectorEditing, ALineIsPickedDraggedTurnedAndNudgedAndSavedSo) {
     EXPECT_EQ(back[1]->Bounds, (TVecRect{91, 100, 91, 180}));
 }
 
+// Through the pop-up menu of the object tools and their panels: two lines
+// grouped, picked together by one click, copied and pasted (the copies in a
+// group of their own, at the image's corner), recoloured, sent to the back and
+// deleted again; the saved block holds what is left.
+TEST_F(VectorEditing, ThePopUpGroupsCopiesPastesAndDeletesAndThePanelsRecolourAndArrange) {
+    StartWith(TFixture::Pattern, "pattern.tfc");
+    ClickPalette("sbVector");
+    ASSERT_TRUE(WaitForTool(toolVector));
+    QWidget* form = WaitForShown("VectorForm");
+    ASSERT_NE(form, nullptr);
+    for (int y : {40, 120}) {
+        ClickAt(20, y);
+        Move(60, y);
+        ClickAt(100, y);
+        ClickChild(form, "sbLine");
+    }
+    ClickChild(form, "sbObjectEdit");
+    ClickAt(60, 40);
+    ClickAt(60, 120, Qt::LeftButton, Qt::ShiftModifier);
+    ASSERT_TRUE(Objects()[0]->Selected && Objects()[1]->Selected);
+    // A right click on the design opens the tool window's pop-up.
+    const auto popup = [&](const QStringList& path) { PalettePopup(path, QPoint(200, 80)); };
+    popup({"Group"});
+    EXPECT_NE(Objects()[0]->GroupNumber, 0);
+    EXPECT_EQ(Objects()[0]->GroupNumber, Objects()[1]->GroupNumber);
+    Move(200, 80);  // the pointer leaves the outline: a press picks again
+    ClickAt(200, 80);  // empty canvas: nothing selected
+    EXPECT_FALSE(Objects()[0]->Selected || Objects()[1]->Selected);
+    ClickAt(60, 40);  // one click picks the whole group
+    ASSERT_TRUE(Objects()[0]->Selected && Objects()[1]->Selected);
+
+    popup({"Copy"});
+    popup({"Paste"});
+    ASSERT_EQ(Objects().size(), 4u);
+    EXPECT_TRUE(Objects()[2]->Selected && Objects()[3]->Selected);
+    EXPECT_FALSE(Objects()[0]->Selected);
+    EXPECT_NE(Objects()[2]->GroupNumber, Objects()[0]->GroupNumber);
+    EXPECT_EQ(Objects()[2]->GroupNumber, Objects()[3]->GroupNumber);
+    EXPECT_LT(Objects()[2]->Bounds.left, 10);  // at the image's corner
+
+    // Recoloured with the palette's colour, then sent to the back.
+    ChooseInPaletteGrid(3);
+    const std::uint32_t ink = ActiveDesign()->ForegroundColorRef();
+    ClickChild(form, "sbColor");
+    ClickChild(form, "btColorChange");
+    EXPECT_EQ(Objects()[2]->PenColor, ink);
+    EXPECT_NE(Objects()[0]->PenColor, ink);
+    ClickChild(form, "sbArrange");
+    ClickChild(form, "btBack");
+    EXPECT_EQ(Objects()[0]->PenColor, ink);
+    EXPECT_EQ(Objects()[1]->PenColor, ink);
+
+    popup({"Delete"});
+    ASSERT_EQ(Objects().size(), 2u);
+    const QString saved = Scratch("work/arranged.tfc");
+    SaveAs(saved);
+    const TVecDataList back = ReadObjects(saved);
+    ASSERT_EQ(back.size(), 2u);
+    EXPECT_EQ(Start(*back[0]), QPointF(20, 40));
+    EXPECT_NE(back[0]->PenColor, ink);
+}
+
 } // namespace
