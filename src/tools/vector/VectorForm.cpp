@@ -105,6 +105,9 @@ void TVectorForm::InitForm() { InitVectorMode(false); }
 bool TVectorForm::ExitForm() {
     LOG_SCOPE("");
     ResetDrawing();
+    // A lasso under way ends without selecting.
+    RegionPoints.clear();
+    RegionSelecting = false;
     if (TMainImageForm* w = Window()) w->ClearFeedback(true);
     LockPenManager(false);
     if (TVecDraw* engine = Engine(); engine && engine->EditHost == this) engine->EditHost = nullptr;

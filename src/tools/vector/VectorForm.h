@@ -25,6 +25,7 @@
 #include <QWidget>
 #include <array>
 #include <map>
+#include <vector>
 
 class QAction;
 class QCheckBox;
@@ -108,6 +109,15 @@ public:
     std::array<platform::COLORREF, 10> GradientColors{0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF,
                                                        0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF};
     int GradientColorCount = 0, GradientColorIndex = 0, GradientAngleIndex = 0, GradientKind = 0;
+
+    // --- lasso (VectorLasso.cpp) ---
+    void RegionSelectMouseDown(QPoint at);
+    void RegionSelectMouseMove(QPoint at);
+    void DrawRegionLine();
+    void RegionSelectMouseUp(Qt::KeyboardModifiers shift, bool points);
+    std::vector<QPoint> RegionPoints;
+    bool RegionSelecting = false;
+    QPoint RegionLastPoint;
 
     // --- pop-up menu (VectorPopupMenu.cpp) ---
     QMenu* PopupMenu() override { return VectorPopupMenu; }

@@ -56,14 +56,26 @@ void TVectorForm::iMainImageMouseMove(Qt::KeyboardModifiers, int x, int y) {
     if (previous == MousePoint) return;
     if (ToolGroup == 1) DrawingMouseMove(x, y);
     else if (ToolGroup == 2) ObjectMouseMove(x, y);
+    else if (ToolCode == vtLasso && ButtonDown) RegionSelectMouseMove(QPoint(x, y));
 }
 
-void TVectorForm::iMainImageMouseUp(int, Qt::KeyboardModifiers, int, int) {
+void TVectorForm::iMainImageMouseUp(int, Qt::KeyboardModifiers shift, int, int) {
     if (ToolGroup == 2) ObjectMouseUp();
+    if (ToolCode == vtLasso && RegionSelecting) RegionSelectMouseUp(shift, true);
     ButtonDown = false;
     JustPressed = false;
     if (ToolCode != vtMoveCopy) UpdateControls();
 }
 
-// The point tools' presses come with the point editing commands of the engine.
-void TVectorForm::PointMouseDown(Qt::KeyboardModifiers, int, int) {}
+// The point tools: the lasso on an empty spot, else a click picks an object
+// for its points; the point editing itself comes with the engine's point commands.
+void TVectorForm::PointMouseDown(Qt::KeyboardModifiers shift, int x, int y) {
+    TVecDraw* engine = Engine();
+    if (!engine) return;
+    if (ToolCode == vtLasso) {
+        if (engine->DragMode == 0) RegionSelectMouseDown(QPoint(x, y));
+        return;
+    }
+    if (engine->DragMode == 0)
+        engine->ObjectSelect(shift & Qt::ShiftModifier, shift & Qt::AltModifier, x, y, true);
+}

@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
+#include <QTest>
 #include <QToolButton>
 
 namespace {
@@ -376,6 +377,39 @@ TEST_F(VectorWindow, SeparateLinesAndFlatEnds) {
     WithPopup([&] { Click(Child(form, "rzbtnPenShape")); }, {"mnitemFlat"});
     EXPECT_FALSE(Objects()[0]->Round);
     EXPECT_TRUE(Objects()[1]->Round);
+}
+
+// The lasso: a drawn outline round the ends of two of three lines selects
+// those two and marks the ends inside; with Alt round one of those ends the
+// line, left without a marked end, is let go again.
+TEST_F(VectorWindow, TheLassoSelectsByAnchorsInsideItsOutline) {
+    StartWith(TFixture::Pattern, "pattern.tfc");
+    ClickPalette("sbVector");
+    ASSERT_TRUE(WaitForTool(toolVector));
+    QWidget* form = WaitForShown("VectorForm");
+    ASSERT_NE(form, nullptr);
+    WithPopup([&] { Click(Child(form, "rzbtnLType")); }, {"mnitmSeparate"});
+    for (int y : {30, 60, 150}) {
+        ClickAt(20, y);
+        ClickAt(120, y);
+    }
+    ASSERT_EQ(Objects().size(), 3u);
+    ClickChild(form, "sbVectorPointIrregular");
+    const auto lasso = [&](std::vector<QPoint> outline, Qt::KeyboardModifiers modifiers) {
+        TSvLayerImage* canvas = Canvas();
+        QTest::mouseMove(canvas, CanvasPoint(outline[0].x(), outline[0].y()));
+        QTest::mousePress(canvas, Qt::LeftButton, modifiers, CanvasPoint(outline[0].x(), outline[0].y()));
+        for (const QPoint& p : outline) QTest::mouseMove(canvas, CanvasPoint(p.x(), p.y()));
+        QTest::mouseRelease(canvas, Qt::LeftButton, modifiers, CanvasPoint(outline.back().x(), outline.back().y()));
+    };
+    lasso({{5, 10}, {60, 10}, {60, 80}, {5, 80}, {5, 12}}, Qt::NoModifier);
+    EXPECT_TRUE(Objects()[0]->Selected);
+    EXPECT_TRUE(Objects()[1]->Selected);
+    EXPECT_FALSE(Objects()[2]->Selected);
+    // With Alt, the marked end of the second line taken out lets it go.
+    lasso({{5, 50}, {60, 50}, {60, 70}, {5, 70}, {5, 52}}, Qt::AltModifier);
+    EXPECT_TRUE(Objects()[0]->Selected);
+    EXPECT_FALSE(Objects()[1]->Selected);
 }
 
 } // namespace
