@@ -66,6 +66,7 @@ QWidget* TVectorForm::BuildDrawPanel() {
     eData2->setGeometry(154, 82, 44, 22);
     BuildArrowPanel(p);
     BuildLineTypeButton(p);
+    BuildDashInputs(p);
     ConnectNumericEntry();
     return p;
 }
@@ -93,6 +94,7 @@ void TVectorForm::PenComboBoxChange() {
     }
     PenComboBox->setItemText(0, QString::number(width));
     PenWidth = width;
+    ShowDrawDashValues(width);
     // Another width ends the object being drawn: it cannot take two widths.
     if (TNVector* layer = NVector()) layer->Begin2 = layer->Begin2 || CreateStep == 0;
 }
@@ -124,6 +126,7 @@ void TVectorForm::PenStyleComboBoxChange() {
     } else {
         PenStyle = index;
     }
+    ShowDrawDashValues(PenWidth);
     // The arrow's own fill has no meaning for the dimension line, its line width none for the arrow.
     cbArrowFill->setEnabled(index == 5);
     rzspCapLine->setEnabled(index == 6);
@@ -140,6 +143,8 @@ void TVectorForm::PreparePen() {
     pen.StartArrowType = StartCapType;
     pen.EndArrowType = EndCapType;
     pen.Cap = NewArrowCap;
+    pen.UserDash = UserDash;
+    pen.UserDashCount = UserDashCount;
     pen.FillChecked = cbFill->isChecked();
     pen.FillEnabled = cbFill->isEnabled();
     pen.Antialias = cbObjAntialiasing->isChecked();

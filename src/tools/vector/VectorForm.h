@@ -130,6 +130,15 @@ public:
     // The attributes of new objects handed to the engine before it draws.
     void PreparePen();
 
+    // --- widths and dashes (VectorDashPanel.cpp) ---
+    void BuildDashInputs(QWidget* drawPanel);
+    void PenThickSpin(bool up);
+    void ShowDrawDashValues(double width);
+    // Enter in the dash box `index`: the shown lengths make the user's own dash.
+    void DashEntered(int index);
+    std::array<double, 6> UserDash{};
+    int UserDashCount = 0;
+
     // --- line menus (VectorLineMenus.cpp) ---
     void BuildLineTypeButton(QWidget* drawPanel);
     void LineTypeChosen(int mode);
@@ -140,6 +149,7 @@ public:
     void BuildArrowPanel(QWidget* drawPanel);
     // Shown while an arrow style is chosen; the draw panel grows to hold it.
     void ShowArrowPanel(bool shown);
+    void FitDrawPanel();
     void LoadArrowSettings();
     void SaveArrowSettings();
     static QString ArrowSettingsPath();
@@ -239,6 +249,8 @@ public:
     QComboBox* rgCenter = nullptr;
     QSlider* trbPart = nullptr;
     QToolButton *rzbtnLType = nullptr, *rzbtnPenShape = nullptr;
+    QWidget* pnDashDot = nullptr;
+    std::array<QLineEdit*, 6> DashEdits{};
     QWidget* pnArrow = nullptr;
     QCheckBox *cbArrowFill = nullptr, *cbArrowBoth = nullptr;
     QSpinBox *rzspCapWidthScale = nullptr, *rzspCapWidth = nullptr, *rzspCapHeight = nullptr;

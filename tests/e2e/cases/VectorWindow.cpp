@@ -371,6 +371,29 @@ TEST_F(VectorWindow, SeparateLinesAndFlatEnds) {
     EXPECT_EQ(Objects()[1]->Count, 1);
     EXPECT_TRUE(Objects()[0]->Round);
 
+    // The dash style shows its lengths for the width; a typed length makes
+    // the user's own dash, which the next line takes per unit of its width.
+    auto* style = Child<QComboBox>(form, "PenStyleComboBox");
+    ASSERT_NE(style, nullptr);
+    style->setCurrentIndex(1);
+    auto* dash = Child<QLineEdit>(form, "eSetD_0");
+    ASSERT_NE(dash, nullptr);
+    EXPECT_EQ(dash->text(), "6 pt");
+    EXPECT_TRUE(Child(form, "eSetD_1")->isVisible());
+    EXPECT_FALSE(Child(form, "eSetD_2")->isVisible());
+    ClickChild(form, "PenThickUp");
+    EXPECT_EQ(dash->text(), "9 pt") << "the lengths follow the width";
+    dash->setText("12");
+    KeyTo(dash, Qt::Key_Return);
+    ClickAt(20, 100);
+    ClickAt(80, 100);
+    ASSERT_EQ(Objects().size(), 3u);
+    EXPECT_EQ(Objects()[2]->DashStyle, 5);
+    EXPECT_EQ(Objects()[2]->PenWidth, 3.0);
+    EXPECT_EQ(Objects()[2]->UserDash[0], 2.0);
+    EXPECT_EQ(Objects()[2]->UserDash[1], 4.0);
+    EXPECT_EQ(Objects()[2]->UserDash[2], 1.0);
+
     ClickChild(form, "sbObjectEdit");
     ClickAt(50, 20);
     ASSERT_TRUE(Objects()[0]->Selected);
