@@ -4,6 +4,7 @@
 #include "tools/vector/VectorForm.h"
 
 #include "foundation/core/CallTrace.h"
+#include "foundation/core/StatusSettings.h"
 #include "image/window/MainImageForm.h"
 #include "shell/core/KeyWords.h"
 #include "vector/VectorServices.h"
@@ -157,6 +158,13 @@ void TVectorForm::ExecuteHotKey(const QString& command) {
     }
     if (command == QLatin1String("Group") || command == QLatin1String("Ungroup")) return PopupGroup->trigger();
     if (command == QLatin1String("Lock") || command == QLatin1String("Unlock")) return PopupLock->trigger();
+    if (command == QLatin1String("QualitySpeed")) {
+        // Quality and speed change places; a value of neither kind stays.
+        const int mode = status::Read(status::VectorMode);
+        if (mode == 0 || mode == 1) status::Write(status::VectorMode, 1 - mode);
+        return RepaintDesign();
+    }
+    if (command == QLatin1String("ImageSpray") && ToolCode != vtSprayOutline) return ToolButtons[vtSprayOutline]->click();
     if (command == QLatin1String("Undo") && btUndo && btUndo->isEnabled()) return btUndo->click();
     if (command == QLatin1String("Redo") && btRedo && btRedo->isEnabled()) return btRedo->click();
 }
