@@ -173,7 +173,14 @@ public:
     void ObjectMouseDown(Qt::KeyboardModifiers shift, int x, int y);
     // A drag of the object tools: the selection moves or a corner handle resizes it.
     void ObjectMouseMove(int x, int y);
-    void ObjectMouseUp();
+    void ObjectMouseUp(Qt::KeyboardModifiers shift, int x, int y);
+    // The point tools (VectorPointEdit.cpp): the lasso and the direct selection.
+    void PointMouseMove(Qt::KeyboardModifiers shift, int x, int y);
+    void PointMouseUp(Qt::KeyboardModifiers shift, int x, int y);
+    bool PointKeyDown(int key, Qt::KeyboardModifiers shift);
+    // A rubber band dragged from an empty place selects what it holds.
+    void RubberBandMove(int x, int y);
+    void RubberBandUp(Qt::KeyboardModifiers shift, int x, int y, bool points);
     void PointMouseDown(Qt::KeyboardModifiers shift, int x, int y);
     // Ends the object being drawn: the next press starts a new one.
     void ResetDrawing();
@@ -204,8 +211,11 @@ public:
     bool MouseInside = false;
     bool JustPressed = false;
     bool ButtonDown = false;
-    // The last point of a drag of the selection.
+    // The last point of a drag of the selection or its points; the fixed
+    // corner of the rubber band, and whether one is being dragged.
     int DragX = 0, DragY = 0;
+    QPoint BandStart;
+    bool Banding = false;
     // Group counter of the engine while no design window is active.
     std::int32_t SpareGroupCounter = 0;
     // The press points of the drawing tools: the first press (anchor), a

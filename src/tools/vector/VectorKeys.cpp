@@ -82,7 +82,8 @@ void TVectorForm::KeyDown(int& key, Qt::KeyboardModifiers shift) {
         ZKeyDown = true;
     }
     if (key >= kVkLeft && key <= kVkDown) {
-        ArrowKey(key, shiftHeld);
+        if (ToolGroup == 3) PointKeyDown(key, shift);
+        else ArrowKey(key, shiftHeld);
         key = 0;
         return;
     }

@@ -50,32 +50,19 @@ void TVectorForm::iMainImageMouseDown(int button, Qt::KeyboardModifiers shift, i
     UpdateControls();
 }
 
-void TVectorForm::iMainImageMouseMove(Qt::KeyboardModifiers, int x, int y) {
+void TVectorForm::iMainImageMouseMove(Qt::KeyboardModifiers shift, int x, int y) {
     const QPoint previous = MousePoint;
     MousePoint = QPoint(x, y);
     if (previous == MousePoint) return;
     if (ToolGroup == 1) DrawingMouseMove(x, y);
     else if (ToolGroup == 2) ObjectMouseMove(x, y);
-    else if (ToolCode == vtLasso && ButtonDown) RegionSelectMouseMove(QPoint(x, y));
+    else if (ToolGroup == 3) PointMouseMove(shift, x, y);
 }
 
-void TVectorForm::iMainImageMouseUp(int, Qt::KeyboardModifiers shift, int, int) {
-    if (ToolGroup == 2) ObjectMouseUp();
-    if (ToolCode == vtLasso && RegionSelecting) RegionSelectMouseUp(shift, true);
+void TVectorForm::iMainImageMouseUp(int, Qt::KeyboardModifiers shift, int x, int y) {
+    if (ToolGroup == 2) ObjectMouseUp(shift, x, y);
+    else if (ToolGroup == 3) PointMouseUp(shift, x, y);
     ButtonDown = false;
     JustPressed = false;
     if (ToolCode != vtMoveCopy) UpdateControls();
-}
-
-// The point tools: the lasso on an empty spot, else a click picks an object
-// for its points; the point editing itself comes with the engine's point commands.
-void TVectorForm::PointMouseDown(Qt::KeyboardModifiers shift, int x, int y) {
-    TVecDraw* engine = Engine();
-    if (!engine) return;
-    if (ToolCode == vtLasso) {
-        if (engine->DragMode == 0) RegionSelectMouseDown(QPoint(x, y));
-        return;
-    }
-    if (engine->DragMode == 0)
-        engine->ObjectSelect(shift & Qt::ShiftModifier, shift & Qt::AltModifier, x, y, true);
 }

@@ -242,6 +242,7 @@ void TVectorForm::ObjectToolClick(QToolButton* sender) {
         sbGradientFill->setEnabled(!layer->LayerShown && own);
     }
     if (tag == vtProportion) {
+        engine->ScaleX = engine->ScaleY = 1.0;
         eXSize->setText(QStringLiteral("100"));
         eYSize->setText(QStringLiteral("100"));
         engine->InitProportion();
