@@ -1,13 +1,12 @@
 #include "tools/vector/VectorForm.h"
 
-#include "tools/vector/VectorEditLink.h"
-
 #include "foundation/core/CallTrace.h"
 #include "foundation/core/ProgramPaths.h"
 #include "foundation/core/ShippedData.h"
 #include "image/window/MainImageForm.h"
 #include "shell/core/PenServices.h"
 #include "vector/VectorServices.h"
+#include "vector/core/VecEditMarks.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -33,6 +32,11 @@ TVectorForm::TVectorForm(QWidget* owner) : QWidget(owner) {
                             LanguageName.isEmpty() ? QStringLiteral("English") : LanguageName, QStringLiteral("Vector"));
     setWindowTitle(T(0, "Vector"));
     BuildToolBar();
+    GroupCaption = T(43, "Group");
+    UngroupCaption = T(44, "Ungroup");
+    LockCaption = T(45, "Lock");
+    UnlockCaption = T(46, "Unlock");
+    BuildPopupMenu();
     for (int i = 0; i < kVectorPanelCount; ++i) {
         const auto panel = TVectorPanel(int(TVectorPanel::Draw) + i);
         QWidget* w = BuildPanel(panel);
@@ -47,12 +51,12 @@ TVectorForm::TVectorForm(QWidget* owner) : QWidget(owner) {
     resize(kClientWidth, kOuterHeight);
     FormCreate();
     MakeMenuHintByShortcut();
-    AttachEditLink();
     VectorForm = this;
 }
 
 TVectorForm::~TVectorForm() {
-    DetachEditLink();
+    if (TVecDraw* engine = Engine(); engine && engine->EditHost == this) engine->EditHost = nullptr;
+    EditMarksShown() = false;
     if (VectorForm == this) VectorForm = nullptr;
 }
 
@@ -64,6 +68,7 @@ QString TVectorForm::T(int index, const char* fallback) const {
 void TVectorForm::FormCreate() {
     LOG_SCOPE("");
     if (TVecDraw* engine = Engine()) engine->InitNVector();
+    LoadArrowSettings();
 }
 
 TVecDraw* TVectorForm::Engine() const { return VecDrawEngine(); }
@@ -89,6 +94,9 @@ void TVectorForm::InitVectorMode(bool selectObjectEdit) {
         layer->DrawIndex = 0;
     }
     CreateStep = 0;
+    // The engine's editing commands repaint and ask through this window while it is open.
+    if (TVecDraw* engine = Engine()) engine->EditHost = this;
+    EditMarksShown() = true;
     LockPenManager(true);
     ChooseTool(selectObjectEdit ? vtObjectEdit : vtLine);
     UpdateControls();
@@ -101,8 +109,14 @@ bool TVectorForm::ExitForm() {
     LOG_SCOPE("");
     if (TVecDraw* engine = Engine()) engine->ExitMerge();
     ResetDrawing();
+    // A lasso under way ends without selecting.
+    RegionPoints.clear();
+    RegionSelecting = false;
     if (TMainImageForm* w = Window()) w->ClearFeedback(true);
     LockPenManager(false);
+    if (TVecDraw* engine = Engine(); engine && engine->EditHost == this) engine->EditHost = nullptr;
+    EditMarksShown() = false;
+    SaveArrowSettings();
     SpraySettingsChanged = TextSettingsChanged = false;
     return true;
 }
@@ -121,16 +135,3 @@ void TVectorForm::closeEvent(QCloseEvent* event) {
 }
 
 void TVectorForm::RepaintDesign() { TMainImageForm::RefreshImage(); }
-
-void TVectorForm::ExecuteHotKey(const QString& command) {
-    if (ObjectHotKey(command)) return;
-    static const std::pair<const char*, int> kTools[] = {
-        {"Line", vtLine},         {"Curve", vtCurve},           {"Square", vtSquare},
-        {"Rectangle", vtRectangle}, {"Circle", vtCircle},       {"Ellipse", vtEllipse},
-        {"Text", vtText},         {"EditObject", vtObjectEdit}, {"SelectDirect", vtDirectSelect},
-        {"Convert", vtConvertDirection}, {"AddPoint", vtPointAdd}, {"DeletePoint", vtPointDelete},
-        {"Knife", vtKnife},       {"Cutting", vtCutting},
-    };
-    for (const auto& [name, code] : kTools)
-        if (command == QLatin1String(name)) return ChooseTool(code);
-}

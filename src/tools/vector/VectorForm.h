@@ -15,28 +15,34 @@
 // VectorMouse*.cpp of its own, called from the dispatch in VectorMouse.cpp.
 #include "foundation/core/StringTable.h"
 #include "shell/core/ToolDescriptor.h"
+#include "tools/vector/core/VectorNumericEntry.h"
 #include "tools/vector/core/VectorToolCodes.h"
+#include "vector/core/ArrowCap.h"
+#include "vector/core/VecEditHost.h"
 
 #include <QPoint>
 #include <QRect>
 #include <QWidget>
-#include <functional>
+#include <array>
 #include <map>
-#include <memory>
+#include <vector>
 
+class QAction;
 class QCheckBox;
 class QComboBox;
+class QDoubleSpinBox;
+class QSlider;
+class QSpinBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QToolButton;
 class TMainImageForm;
 class TNVector;
 class TVecDraw;
-class TVecData;
-class TVectorEditLink;
 
-class TVectorForm : public QWidget, public ITool {
+class TVectorForm : public QWidget, public ITool, public TVecEditHost {
     Q_OBJECT
 public:
     explicit TVectorForm(QWidget* owner = nullptr);
@@ -50,8 +56,23 @@ public:
     bool MouseUp(const TToolMouse& mouse) override;
     void MouseLeave() override;
     void MouseEnter() override;
+    void KeyDown(int& key, Qt::KeyboardModifiers shift) override;
+    void KeyUp(int& key, Qt::KeyboardModifiers shift) override;
     void ExecuteHotKey(const QString& command) override;
     void MakeMenuHintByShortcut() override;
+
+    // --- what the engine's editing commands reach (VectorEditHost.cpp) ---
+    void VecRepaint(const TVecRect& rect) override;
+    QSize VecImageSize() const override;
+    void VecSetCursor(std::int32_t dragMode) override;
+    std::int32_t VecToolCode() const override { return ToolCode; }
+    void VecObjectPicked(const TVecData& object) override;
+    std::int32_t& VecGroupCounter() override;
+    platform::COLORREF VecPenColor() const override;
+    bool VecBackgroundChosen() const override;
+    double VecAngleEntry() const override;
+    std::int32_t VecUnit() const override;
+    double VecResolution() const override;
 
     // --- window (VectorForm.cpp) ---
     void FormCreate();
@@ -77,11 +98,71 @@ public:
     // The selection summary the control state follows.
     TVectorSelection Selection() const;
 
+    // --- fill panel (VectorFillPanel.cpp) ---
+    void ChoiceColor(int index, std::uint32_t colour) override;
+    void BuildGradientPanel(QWidget* fillPanel);
+    void PaintGradientSwatches();
+    void sbGradientFillClick();
+    void GradientKindChosen(int kind);
+    void GradientSwatchClick(int index);
+    void sbGradientRunClick();
+    std::array<platform::COLORREF, 10> GradientColors{0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF,
+                                                       0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF};
+    int GradientColorCount = 0, GradientColorIndex = 0, GradientAngleIndex = 0, GradientKind = 0;
+
+    // --- lasso (VectorLasso.cpp) ---
+    void RegionSelectMouseDown(QPoint at);
+    void RegionSelectMouseMove(QPoint at);
+    void DrawRegionLine();
+    void RegionSelectMouseUp(Qt::KeyboardModifiers shift, bool points);
+    std::vector<QPoint> RegionPoints;
+    bool RegionSelecting = false;
+    QPoint RegionLastPoint;
+
+    // --- pop-up menu (VectorPopupMenu.cpp) ---
+    QMenu* PopupMenu() override { return VectorPopupMenu; }
+    void VectorPopupMenuPopup();
+    void UpdatePopupCaptions();
+
     // --- draw panel (VectorDrawPanel.cpp) ---
     void PenComboBoxChange();
     void PenStyleComboBoxChange();
     // The attributes of new objects handed to the engine before it draws.
     void PreparePen();
+
+    // --- widths and dashes (VectorDashPanel.cpp) ---
+    void BuildDashInputs(QWidget* drawPanel);
+    void PenThickSpin(bool up);
+    void ShowDrawDashValues(double width);
+    // Enter in the dash box `index`: the shown lengths make the user's own dash.
+    void DashEntered(int index);
+    std::array<double, 6> UserDash{};
+    int UserDashCount = 0;
+
+    // --- line menus (VectorLineMenus.cpp) ---
+    void BuildLineTypeButton(QWidget* drawPanel);
+    void LineTypeChosen(int mode);
+    void ShowLineType();
+    void BuildPenShapeButton(QWidget* editPanel);
+
+    // --- arrow panel (VectorArrowPanel.cpp) ---
+    void BuildArrowPanel(QWidget* drawPanel);
+    // Shown while an arrow style is chosen; the draw panel grows to hold it.
+    void ShowArrowPanel(bool shown);
+    void FitDrawPanel();
+    void LoadArrowSettings();
+    void SaveArrowSettings();
+    static QString ArrowSettingsPath();
+
+    // --- numeric drawing entry (VectorNumericEntry.cpp) ---
+    TNumericUnit NumericUnit() const;
+    // Enter in the first or second box: the value fixes the next object when valid.
+    void DataEntered(bool first);
+    void DataEdited(bool first);
+    void ConnectNumericEntry();
+    TNumericLive Live(QPoint at) const;
+    // The length and angle (or sizes) of what the pointer at `at` would make.
+    void ShowLiveValues(QPoint at);
 
     // --- mouse (VectorMouse.cpp, VectorMouseDraw.cpp) ---
     void iMainImageMouseDown(int button, Qt::KeyboardModifiers shift, int x, int y);
@@ -90,38 +171,29 @@ public:
     void DrawingMouseDown(Qt::KeyboardModifiers shift);
     void DrawingMouseMove(int x, int y);
     void ObjectMouseDown(Qt::KeyboardModifiers shift, int x, int y);
+    // A drag of the object tools: the selection moves or a corner handle resizes it.
+    void ObjectMouseMove(int x, int y);
+    void ObjectMouseUp(Qt::KeyboardModifiers shift, int x, int y);
+    // The point tools (VectorPointEdit.cpp): the lasso and the direct selection.
+    void PointMouseMove(Qt::KeyboardModifiers shift, int x, int y);
+    void PointMouseUp(Qt::KeyboardModifiers shift, int x, int y);
+    bool PointKeyDown(int key, Qt::KeyboardModifiers shift);
+    // A rubber band dragged from an empty place selects what it holds.
+    void RubberBandMove(int x, int y);
+    void RubberBandUp(Qt::KeyboardModifiers shift, int x, int y, bool points);
     void PointMouseDown(Qt::KeyboardModifiers shift, int x, int y);
     // Ends the object being drawn: the next press starts a new one.
     void ResetDrawing();
 
-    // --- object tools (VectorObjectEdit.cpp) ---
-    void AttachEditLink();
-    void DetachEditLink();
-    void ObjectMouseMove(Qt::KeyboardModifiers shift, int x, int y);
-    void ObjectMouseUp(Qt::KeyboardModifiers shift, int x, int y);
-    // The direct selection tool (VectorPointEdit.cpp).
-    void PointMouseMove(Qt::KeyboardModifiers shift, int x, int y);
-    void PointMouseUp(Qt::KeyboardModifiers shift, int x, int y);
-    bool PointKeyDown(int key, Qt::KeyboardModifiers shift);
-    void ObjectToolChosen(int code);
-    bool ObjectHotKey(const QString& command);
-    void KeyDown(int& key, Qt::KeyboardModifiers shift) override;
-    void KeyUp(int& key, Qt::KeyboardModifiers shift) override;
-    // A pick shows the object's smoothing and line width.
-    void PickedObject(const TVecData& object);
-    // The last mouse position of a drag of the selection; the fixed corner of
-    // the rubber band, and whether one is being dragged.
-    QPoint DragPoint, BandStart;
-    bool Banding = false;
-    // The rotation the mouse shows, whole degrees.
-    double RotationDegrees = 0;
-    std::unique_ptr<TVectorEditLink> EditLink;
-
-    // --- object panels and pop-up (VectorObjectPanels.cpp) ---
-    QWidget* BuildObjectPanel(TVectorPanel kind);
-    void ShowObjectPopup();
-    void RunOnSelection(const std::function<void(TVecDraw&)>& command);
-    QLineEdit *eXSize = nullptr, *eYSize = nullptr, *eAngle = nullptr;
+    // --- keys (VectorKeys.cpp) ---
+    // The digit keys 1 to 7 choose a tool of the current group.
+    void DigitKey(int digit);
+    // X: the line or curve being drawn ends; a started object without a
+    // segment goes with its undo step.
+    void EndLineOrCurve();
+    void ArrowKey(int key, bool shiftHeld);
+    // Delete: the selected objects go, as one undo step.
+    void ObjectDelete();
 
     // --- state ---
     int ToolGroup = 1;
@@ -131,10 +203,21 @@ public:
     double PenWidth = 2.0;     // line width of new objects
     int StartCapType = 0, EndCapType = 0;
     bool CapLine = false;
+    // The dimension line is chosen: lines stay separate.
+    bool SeparateOnly = false;
     bool ObjAntialiasing = true;
+    // The caps the next arrowed line takes.
+    TArrowCap NewArrowCap;
     bool MouseInside = false;
     bool JustPressed = false;
     bool ButtonDown = false;
+    // The last point of a drag of the selection or its points; the fixed
+    // corner of the rubber band, and whether one is being dragged.
+    int DragX = 0, DragY = 0;
+    QPoint BandStart;
+    bool Banding = false;
+    // Group counter of the engine while no design window is active.
+    std::int32_t SpareGroupCounter = 0;
     // The press points of the drawing tools: the first press (anchor), a
     // curve's segment end, the press as taken and the pointer.
     QPoint PressPoint, AnchorPoint, SegmentEndPoint, MousePoint;
@@ -144,9 +227,14 @@ public:
     QRect ShapeFeedbackRect;
     // The numeric drawing entry holds a typed size.
     bool DataFixed = false, Data1Fixed = false, Data2Fixed = false;
+    double Data1Value = 0, Data2Value = 0;  // the fixed values, in dots (the line's angle in degrees)
     bool SpraySettingsChanged = false, TextSettingsChanged = false;
     // Z held: lines and curves keep to the horizontal or the vertical.
     bool ZKeyDown = false;
+    bool QKeyDown = false;
+    bool ShiftDown = false, AltDown = false;
+    // Shift has turned the rectangle into the square or the ellipse into the circle.
+    bool ShapeShiftSwitched = false;
 
     // --- controls ---
     QWidget* VectorMenuPanel = nullptr;
@@ -159,6 +247,26 @@ public:
     QLineEdit *eData1 = nullptr, *eData2 = nullptr;
     QPushButton *btUndo = nullptr, *btRedo = nullptr;
     QPushButton* btTemp = nullptr;
+    QMenu* VectorPopupMenu = nullptr;
+    QAction *PopupGroup = nullptr, *PopupLock = nullptr;
+    QString GroupCaption, UngroupCaption, LockCaption, UnlockCaption;
+    QToolButton *sbColorFill = nullptr, *sbPatternFill = nullptr, *sbGradientFill = nullptr;
+    QWidget *pnColorFill = nullptr, *pnGradientFill = nullptr;
+    QMenu* GradientMenu = nullptr;
+    std::array<QToolButton*, 4> GradientKindButtons{};
+    std::array<QToolButton*, 2> GradientSwatches{};
+    QToolButton* sbDelete = nullptr;
+    QComboBox* rgCenter = nullptr;
+    QSlider* trbPart = nullptr;
+    QToolButton *rzbtnLType = nullptr, *rzbtnPenShape = nullptr;
+    QWidget* pnDashDot = nullptr;
+    std::array<QLineEdit*, 6> DashEdits{};
+    QWidget* pnArrow = nullptr;
+    QCheckBox *cbArrowFill = nullptr, *cbArrowBoth = nullptr;
+    QSpinBox *rzspCapWidthScale = nullptr, *rzspCapWidth = nullptr, *rzspCapHeight = nullptr;
+    QDoubleSpinBox* rzspCapLine = nullptr;
+    QLineEdit *eXSize = nullptr, *eYSize = nullptr, *eAngle = nullptr;
+    QPushButton* sbRatio = nullptr;
     QComboBox* EditPenComboBox = nullptr;
     QCheckBox* cbObjAntialiasing2 = nullptr;
 
@@ -170,11 +278,17 @@ protected:
 private:
     QString T(int index, const char* fallback) const;
     void BuildToolBar();
+    void BuildPopupMenu();
     QToolButton* ToolButton(const char* name, int code, const QString& hint, int left);
     // The panels, each built by its own file.
     QWidget* BuildDrawPanel();
     QWidget* BuildEditPanel();
     QWidget* BuildUndoRedoPanel();
+    QWidget* BuildProportionPanel();
+    QWidget* BuildRotationPanel();
+    QWidget* BuildColorChangePanel();
+    QWidget* BuildArrangePanel();
+    QWidget* BuildFillPanel();
     QWidget* BuildPanel(TVectorPanel panel);
     // The placement rule: the panel under the separator, the window's height after it.
     void PlacePanel(QWidget* panel);

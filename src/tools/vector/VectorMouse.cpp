@@ -8,7 +8,6 @@
 #include "vector/VectorServices.h"
 
 bool TVectorForm::MouseDown(const TToolMouse& m) {
-    if (m.button == mbRightButton && ToolGroup == 2) return ShowObjectPopup(), false;
     if (m.button != mbLeftButton) return true;
     iMainImageMouseDown(m.button, m.shift, m.x, m.y);
     return false;
@@ -56,13 +55,14 @@ void TVectorForm::iMainImageMouseMove(Qt::KeyboardModifiers shift, int x, int y)
     MousePoint = QPoint(x, y);
     if (previous == MousePoint) return;
     if (ToolGroup == 1) DrawingMouseMove(x, y);
-    if (ToolGroup == 2) ObjectMouseMove(shift, x, y);
-    if (ToolGroup == 3) PointMouseMove(shift, x, y);
+    else if (ToolGroup == 2) ObjectMouseMove(x, y);
+    else if (ToolGroup == 3) PointMouseMove(shift, x, y);
 }
 
 void TVectorForm::iMainImageMouseUp(int, Qt::KeyboardModifiers shift, int x, int y) {
+    if (ToolGroup == 2) ObjectMouseUp(shift, x, y);
+    else if (ToolGroup == 3) PointMouseUp(shift, x, y);
     ButtonDown = false;
     JustPressed = false;
-    if (ToolGroup == 2) ObjectMouseUp(shift, x, y);
-    if (ToolGroup == 3) PointMouseUp(shift, x, y);
+    if (ToolCode != vtMoveCopy) UpdateControls();
 }

@@ -40,6 +40,7 @@ void TVectorForm::DrawingMouseDown(Qt::KeyboardModifiers) {
             AnchorPoint = PressPoint;
             break;
         }
+        if (DataFixed) PressPoint = Live(PressPoint).press;
         if (ZKeyDown) PressPoint = Orthogonal(AnchorPoint, PressPoint);
         engine->AddLinePoint(AnchorPoint, PressPoint);
         if (LineMode == 2 || CapLine) endObject();
@@ -51,6 +52,7 @@ void TVectorForm::DrawingMouseDown(Qt::KeyboardModifiers) {
             AnchorPoint = PressPoint;
         } else if (CreateStep == 1) {
             CreateStep = 2;
+            if (DataFixed) PressPoint = Live(PressPoint).press;
             if (ZKeyDown) PressPoint = Orthogonal(AnchorPoint, PressPoint);
             SegmentEndPoint = PressPoint;
         } else {
@@ -64,6 +66,15 @@ void TVectorForm::DrawingMouseDown(Qt::KeyboardModifiers) {
         }
         break;
     case vtSquare: case vtRectangle: case vtCircle: case vtEllipse:
+        // A typed size makes the shape at once, about the press.
+        if (DataFixed) {
+            if (const auto box = FixedShapeRect(ToolCode, AnchorPoint, PressPoint, Data1Value, Data2Value, Data1Fixed,
+                                                Data2Fixed)) {
+                const std::int8_t kind = ToolCode == vtCircle || ToolCode == vtEllipse ? 3 : 2;
+                engine->MakeShapeObject(kind, box->topLeft(), box->topLeft() + QPoint(box->width(), box->height()));
+                break;
+            }
+        }
         if (CreateStep == 0) {
             CreateStep = 1;
             AnchorPoint = PressPoint;
@@ -87,7 +98,9 @@ void TVectorForm::DrawingMouseDown(Qt::KeyboardModifiers) {
 void TVectorForm::DrawingMouseMove(int x, int y) {
     TMainImageForm* w = Window();
     if (!w || CreateStep == 0) return;
-    const QPoint at(x, y);
+    QPoint at(x, y);
+    ShowLiveValues(at);
+    if (DataFixed && (ToolCode == vtLine || ToolCode == vtCurve)) at = Live(at).press;
     switch (ToolCode) {
     case vtLine:
         w->SetFeedbackLines(AnchorPoint, ZKeyDown ? Orthogonal(AnchorPoint, at) : at, 1);

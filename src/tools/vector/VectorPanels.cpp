@@ -15,8 +15,12 @@ QWidget* TVectorForm::BuildPanel(TVectorPanel panel) {
     case TVectorPanel::Draw: return BuildDrawPanel();
     case TVectorPanel::Edit: return BuildEditPanel();
     case TVectorPanel::UndoRedo: return BuildUndoRedoPanel();
+    case TVectorPanel::Proportion: return BuildProportionPanel();
+    case TVectorPanel::Rotation: return BuildRotationPanel();
+    case TVectorPanel::ColorChange: return BuildColorChangePanel();
+    case TVectorPanel::Arrange: return BuildArrangePanel();
+    case TVectorPanel::Pattern: return BuildFillPanel();
     default: {
-        if (QWidget* objects = BuildObjectPanel(panel)) return objects;
         // A panel whose controls its own file adds.
         auto* w = new QWidget(this);
         w->resize(204, 60);
@@ -41,6 +45,11 @@ void TVectorForm::ShowToolPanel() {
     const TVectorPanel panel = VectorToolPanel(ToolCode);
     if (panel == TVectorPanel::Keep) return;
     PlacePanel(panel == TVectorPanel::None ? nullptr : Panels[panel]);
+    if (panel == TVectorPanel::Pattern) {
+        sbColorFill->setChecked(true);
+        pnGradientFill->hide();
+        pnColorFill->show();
+    }
     const bool second = VectorControlState(ToolCode, {}).Enabled("eData2");
     lbData2->setEnabled(second);
     eData2->setEnabled(second);
@@ -57,18 +66,18 @@ void TVectorForm::ShowToolPanel() {
 TVectorSelection TVectorForm::Selection() const {
     TVectorSelection s;
     const TNVector* layer = NVector();
-    if (!layer) return s;
+    TVecDraw* engine = Engine();
+    if (!layer || !engine) return s;
     const TMainImageForm* w = Window();
     for (const auto& o : layer->ObjectList) {
-        if (!o || !o->Selected) {
-            if (o && o->Locked) s.lockedObjects = true;
-            continue;
-        }
-        ++s.selectedCount;
-        s.textSelected |= o->Kind == 4 || o->Kind == 5;
-        s.curveTextSelected |= o->TextLink != nullptr;
-        s.patternSelected |= o->PatternFill;
+        if (o && o->Selected) ++s.selectedCount;
+        else if (o && o->Locked) s.lockedObjects = true;
     }
+    // Of the selection's properties the panels follow text (6), text along a path (7) and pattern fills (62).
+    const TStyleParts parts = engine->GetVecDataTypeSet(layer->ObjectList, true);
+    s.textSelected = parts.Contains(6);
+    s.curveTextSelected = parts.Contains(7);
+    s.patternSelected = parts.Contains(62);
     s.mirrorActive = layer->LayerShown;
     if (w && w->VectorUndo) {
         s.canUndo = w->VectorUndo->CanUndo();
@@ -105,6 +114,7 @@ void TVectorForm::UpdateControls() {
         for (auto& [kind, w] : Panels) w->hide();
         PlacePanel(state.panel == TVectorPanel::None ? nullptr : Panels[state.panel]);
     }
+    UpdatePopupCaptions();
     if (ToolCode != vtText)
         if (TVecDraw* engine = Engine()) engine->TextEditing = false;
 }

@@ -1,7 +1,9 @@
-// The direct selection tool: the hover finds a point or an outline of the
-// selected paths, a press on nothing picks a path (and may start a band that
-// selects anchors), a press on a point chooses it, a drag moves the chosen
-// points, the arrow keys nudge them.
+// The point tools: the lasso (a drag on an empty spot, VectorLasso.cpp),
+// and the direct selection: the hover finds a point or an outline of the
+// selected paths, a press on nothing picks a path (and may start a band
+// that selects anchors), a press on a point chooses it, a drag moves the
+// chosen points, the arrow keys nudge them. The other point tools pick a
+// path with a click; their point commands come with the engine's.
 #include "tools/vector/VectorForm.h"
 
 #include "image/window/MainImageForm.h"
@@ -16,12 +18,18 @@ constexpr int kVkLeft = 0x25, kVkUp = 0x26, kVkRight = 0x27, kVkDown = 0x28;
 void TVectorForm::PointMouseDown(Qt::KeyboardModifiers shift, int x, int y) {
     TVecDraw* engine = Engine();
     TNVector* layer = NVector();
-    if (!engine || !layer || ToolCode != vtDirectSelect) return;
+    if (!engine || !layer) return;
     const bool withShift = shift & Qt::ShiftModifier, withAlt = shift & Qt::AltModifier;
-    DragPoint = BandStart = QPoint(x, y);
+    if (ToolCode == vtLasso) {
+        if (engine->DragMode == 0) RegionSelectMouseDown(QPoint(x, y));
+        return;
+    }
+    DragX = x, DragY = y;
+    BandStart = QPoint(x, y);
     Banding = false;
     if (engine->DragMode == 0) engine->ObjectSelect(withShift, withAlt, x, y, true);
-    if (engine->DragMode == 5 || engine->DragMode == 10) engine->DirectSelectMouseDown(withShift, withAlt, x, y);
+    if (ToolCode == vtDirectSelect && (engine->DragMode == 5 || engine->DragMode == 10))
+        engine->DirectSelectMouseDown(withShift, withAlt, x, y);
     layer->UndoPending = true;
     RepaintDesign();
 }
@@ -29,35 +37,28 @@ void TVectorForm::PointMouseDown(Qt::KeyboardModifiers shift, int x, int y) {
 void TVectorForm::PointMouseMove(Qt::KeyboardModifiers shift, int x, int y) {
     TVecDraw* engine = Engine();
     TNVector* layer = NVector();
-    if (!engine || !layer || ToolCode != vtDirectSelect) return;
+    if (!engine || !layer) return;
+    if (ToolCode == vtLasso) {
+        if (ButtonDown) RegionSelectMouseMove(QPoint(x, y));
+        return;
+    }
+    if (ToolCode != vtDirectSelect) return;
     if (!ButtonDown) {
         if (layer->HasSelection) engine->SetPointCursor(x, y);
         return;
     }
-    if (engine->DragMode == 0) {
-        Banding = true;
-        if (TMainImageForm* w = Window()) w->SetFeedbackRect(BandStart.x(), BandStart.y(), x, y, 1);
-        return;
-    }
-    std::int32_t lastX = DragPoint.x(), lastY = DragPoint.y();
-    engine->DirectSelectMouseMove(lastX, lastY, x, y, shift & Qt::AltModifier);
-    DragPoint = QPoint(lastX, lastY);
+    if (engine->DragMode == 0) return RubberBandMove(x, y);
+    engine->DirectSelectMouseMove(DragX, DragY, x, y, shift & Qt::AltModifier);
 }
 
 void TVectorForm::PointMouseUp(Qt::KeyboardModifiers shift, int x, int y) {
-    TVecDraw* engine = Engine();
     TNVector* layer = NVector();
-    if (!engine || !layer) return;
-    if (Banding) {
-        Banding = false;
-        const bool withShift = shift & Qt::ShiftModifier, withAlt = shift & Qt::AltModifier;
-        const TVecRect band{std::min(BandStart.x(), x), std::min(BandStart.y(), y), std::max(BandStart.x(), x),
-                            std::max(BandStart.y(), y)};
-        if (!engine->SelectObjectsInRubberBand(withShift, withAlt, true, band))
-            engine->ObjectSelect(withShift, withAlt, x, y, true);
-        if (TMainImageForm* w = Window()) w->ClearFeedback(true);
-        UpdateControls();
+    if (!layer) return;
+    if (ToolCode == vtLasso) {
+        if (RegionSelecting) RegionSelectMouseUp(shift, true);
+        return;
     }
+    RubberBandUp(shift, x, y, true);
     layer->UndoPending = true;
     if (layer->Dragged) RepaintDesign();
     layer->Dragged = false;

@@ -115,11 +115,8 @@ void TVectorForm::ChooseTool(int code) {
     const int buttonCode = code == vtSquare ? vtRectangle : code == vtCircle ? vtEllipse : code;
     QToolButton* b = ToolButtons.count(buttonCode) ? ToolButtons[buttonCode] : nullptr;
     if (!b) return;
-    if (buttonCode != code) {
-        b->setProperty("Tag", code);
-        DrawClick(b);
-        return;
-    }
+    // The rectangle and ellipse buttons carry the shape last chosen from their menus.
+    if (buttonCode == vtRectangle || buttonCode == vtEllipse) b->setProperty("Tag", code);
     b->click();
 }
 
@@ -206,6 +203,8 @@ void TVectorForm::sbUndoRedoClick() {
 }
 
 void TVectorForm::sbObjectEditClick() {
+    // Another tool or mode acts on the real objects: a placement ends first.
+    if (TVecDraw* engine = Engine()) engine->ExitMerge();
     ToolButtons[vtObjectEdit]->setChecked(true);
     ToolGroup = 2;
     ToolCode = vtObjectEdit;
@@ -220,6 +219,7 @@ void TVectorForm::sbObjectEditClick() {
 // repeat: the tool and its panel; what each does with the selection is its
 // panel's.
 void TVectorForm::ObjectToolClick(QToolButton* sender) {
+    if (TVecDraw* engine = Engine()) engine->ExitMerge();
     TNVector* layer = NVector();
     const int tag = Tag(sender);
     if (tag == vtCutting && !(layer && layer->HasSelection)) {
@@ -235,7 +235,26 @@ void TVectorForm::ObjectToolClick(QToolButton* sender) {
         layer->ProportionMode = layer->RotationMode = false;
         RepaintDesign();
     }
-    ObjectToolChosen(tag);
+    // The frames of the proportion and the rotation open on a selection only.
+    TVecDraw* engine = Engine();
+    if (!layer || !engine || !layer->HasSelection) return;
+    if (tag == vtFill) {
+        // A gradient is for the design's own selected objects, not while mirrored.
+        bool own = false;
+        for (const auto& o : layer->ObjectList) own |= o && o->Selected && o->BelongsTo(engine->ActiveWindowNumber());
+        sbGradientFill->setEnabled(!layer->LayerShown && own);
+    }
+    if (tag == vtProportion) {
+        engine->ScaleX = engine->ScaleY = 1.0;
+        eXSize->setText(QStringLiteral("100"));
+        eYSize->setText(QStringLiteral("100"));
+        engine->InitProportion();
+        layer->ProportionMode = true;
+    } else if (tag == vtRotation) {
+        eAngle->setText(QStringLiteral("0"));
+        engine->InitProportion();
+        layer->RotationMode = true;
+    }
 }
 
 void TVectorForm::MakeMenuHintByShortcut() {
@@ -251,6 +270,14 @@ void TVectorForm::MakeMenuHintByShortcut() {
     for (const auto& [code, name] : kHints)
         if (QToolButton* b = ToolButtons[code]) b->setToolTip(hint(name));
     if (btUndo) btUndo->setToolTip(hint("Undo"));
+    // The hot-key manager's captions, with their shortcuts, name the group and lock commands.
+    const auto caption = [&hint](QString& field, const char* name) {
+        if (const QString text = hint(name); !text.isEmpty()) field = text;
+    };
+    caption(GroupCaption, "Group");
+    caption(UngroupCaption, "Ungroup");
+    caption(LockCaption, "Lock");
+    caption(UnlockCaption, "Unlock");
     if (btRedo) btRedo->setToolTip(hint("Redo"));
     for (const char* name : {"mnitmRectangle", "mnitmSquare", "mnitmEllipse", "mnitmCircle"})
         if (auto* a = findChild<QAction*>(QLatin1String(name))) {

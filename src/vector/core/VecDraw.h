@@ -7,6 +7,7 @@
 // window whose layer is current.
 #include "foundation/core/StringTable.h"
 #include "platform/PixelTypes.h"
+#include "platform/Region.h"
 #include "vector/core/CurveFit.h"
 #include "vector/core/ObjectTests.h"
 #include "vector/core/VecData.h"
@@ -149,6 +150,19 @@ public:
     // Whether the last object cannot take the next segment (another pen,
     // another window): then the next segment starts a new object.
     bool CanContinueLastObject();
+
+    // The gradient of the fill panel given to the selected objects of the
+    // active window (VecGradientSet.cpp): kind 0 linear, 1 reflected, 2
+    // rectangle, 3 radial; `angle` the direction index or the radial part
+    // count. Each object is an undo step of its own; no repaint.
+    void SetGradientData(std::int8_t kind, std::int32_t colourCount, const platform::COLORREF* colours,
+                         std::int32_t angle);
+
+    // The lasso (VecRegionSelect.cpp): the objects of the active window with
+    // an anchor point in `region` are selected (mode 0 in place of the
+    // selection, 1 added to it) or let go (2); with `points` their anchors
+    // inside are marked (cleared in mode 2).
+    void RegionToObjectSelect(const platform::TRegion& region, int mode, bool points);
 
     // How many objects the current window holds.
     virtual int ObjectCount() const;

@@ -137,10 +137,8 @@ TEST_F(VectorEditing, ThePopUpGroupsCopiesPastesAndDeletesAndThePanelsRecolourAn
     EXPECT_FALSE(Objects()[1]->Selected);
     ClickAt(60, 120, Qt::LeftButton, Qt::ShiftModifier);
     ASSERT_TRUE(Objects()[0]->Selected && Objects()[1]->Selected);
-    const auto popup = [&](const QStringList& path) {
-        Press(200, 80, Qt::RightButton);
-        ChooseFromPopup(path);
-    };
+    // A right click on the design opens the tool window's pop-up.
+    const auto popup = [&](const QStringList& path) { PalettePopup(path, QPoint(200, 80)); };
     popup({"Group"});
     EXPECT_NE(Objects()[0]->GroupNumber, 0);
     EXPECT_EQ(Objects()[0]->GroupNumber, Objects()[1]->GroupNumber);

@@ -1,0 +1,77 @@
+// The design's pop-up menu in vector mode: clipboard, groups, locks and
+// the whole selection. Paste is offered only while the clipboard holds
+// vector objects and no frame or text is being worked on.
+#include "tools/vector/VectorForm.h"
+
+#include "vector/VectorServices.h"
+#include "vector/core/VecClipBlock.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMenu>
+#include <QMimeData>
+
+void TVectorForm::BuildPopupMenu() {
+    VectorPopupMenu = new QMenu(this);
+    VectorPopupMenu->setObjectName(QStringLiteral("VectorPopupMenu"));
+    const auto entry = [this](const char* name, int text, const char* fallback, auto&& run) {
+        QAction* a = VectorPopupMenu->addAction(T(text, fallback));
+        a->setObjectName(QLatin1String(name));
+        connect(a, &QAction::triggered, this, [this, run] {
+            if (TVecDraw* engine = Engine()) run(*engine);
+            RepaintDesign();
+            UpdateControls();
+        });
+        return a;
+    };
+    entry("PopupCut", 130, "Cut", [](TVecDraw& e) {
+        e.ExitMerge();
+        e.InitCopy(true);
+    });
+    entry("PopupCopy", 131, "Copy", [](TVecDraw& e) {
+        e.ExitMerge();
+        e.InitCopy(false);
+    });
+    entry("PopupPaste", 132, "Paste", [this](TVecDraw& e) {
+        ChooseTool(vtObjectEdit);
+        e.InitPaste();
+    });
+    entry("PopupDelete", 133, "Delete", [](TVecDraw& e) {
+        e.ExitMerge();
+        e.DeleteVectorObject(true);
+    });
+    VectorPopupMenu->addSeparator();
+    // Group and lock switch between their two commands with the selection (their Tag).
+    PopupGroup = entry("PopupGroup", 43, "Group", [this](TVecDraw& e) {
+        PopupGroup->property("Tag").toInt() == 1 ? e.UnGroup() : e.MakeGroup();
+    });
+    PopupLock = entry("PopupLock", 45, "Lock", [this](TVecDraw& e) {
+        e.ObjectLock(PopupLock->property("Tag").toInt() == 1);
+    });
+    entry("PopupSelectAll", 134, "Select All", [](TVecDraw& e) { e.SelectAllObjects(); });
+    connect(VectorPopupMenu, &QMenu::aboutToShow, this, [this] { VectorPopupMenuPopup(); });
+}
+
+void TVectorForm::VectorPopupMenuPopup() {
+    const TNVector* layer = NVector();
+    const bool framed = layer && (layer->ProportionMode || layer->RotationMode);
+    const QMimeData* clip = QApplication::clipboard()->mimeData();
+    const bool offered = clip && clip->hasFormat(QLatin1String(kVecClipMime));
+    if (QAction* paste = VectorPopupMenu->findChild<QAction*>(QStringLiteral("PopupPaste")))
+        paste->setEnabled(ToolCode != vtText && !framed && offered);
+}
+
+// The captions of the group and lock entries follow the selection.
+void TVectorForm::UpdatePopupCaptions() {
+    TVecDraw* engine = Engine();
+    const TNVector* layer = NVector();
+    if (!engine || !layer) return;
+    const bool ungroup = engine->GroupUpdate();
+    PopupGroup->setText(ungroup ? UngroupCaption : GroupCaption);
+    PopupGroup->setProperty("Tag", ungroup ? 1 : 0);
+    bool locked = false;
+    for (const auto& o : layer->ObjectList) locked |= o && o->Locked;
+    const bool unlock = !layer->HasSelection && locked;
+    PopupLock->setText(unlock ? UnlockCaption : LockCaption);
+    PopupLock->setProperty("Tag", unlock ? 1 : 0);
+}
