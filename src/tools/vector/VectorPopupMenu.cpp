@@ -48,6 +48,23 @@ void TVectorForm::BuildPopupMenu() {
     PopupLock = entry("PopupLock", 45, "Lock", [this](TVecDraw& e) {
         e.ObjectLock(PopupLock->property("Tag").toInt() == 1);
     });
+    // The numbered groups 1 to 9: made of the selection, or selected.
+    for (const bool select : {false, true}) {
+        QMenu* sub = VectorPopupMenu->addMenu(select ? T(241, "Select Group") : T(240, "Make Group"));
+        sub->setObjectName(select ? QStringLiteral("PopupSelectGroup") : QStringLiteral("PopupMakeGroup"));
+        for (int k = 1; k <= 9; ++k) {
+            QAction* a = sub->addAction(T(242, "Group") + QString::number(k));
+            a->setObjectName(QStringLiteral("Group%1").arg(k));
+            connect(a, &QAction::triggered, this, [this, select, k] {
+                TVecDraw* engine = Engine();
+                if (!engine) return;
+                engine->ExitMerge();
+                select ? engine->SelectGroupNumber(k) : engine->SetGroupNumber(k);
+                RepaintDesign();
+                UpdateControls();
+            });
+        }
+    }
     entry("PopupSelectAll", 134, "Select All", [](TVecDraw& e) { e.SelectAllObjects(); });
     connect(VectorPopupMenu, &QMenu::aboutToShow, this, [this] { VectorPopupMenuPopup(); });
 }

@@ -139,12 +139,19 @@ TEST_F(VectorEditing, ThePopUpGroupsCopiesPastesAndDeletesAndThePanelsRecolourAn
     ASSERT_TRUE(Objects()[0]->Selected && Objects()[1]->Selected);
     // A right click on the design opens the tool window's pop-up.
     const auto popup = [&](const QStringList& path) { PalettePopup(path, QPoint(200, 80)); };
+    popup({"Make Group", "Group3"});  // numbered group 3: the two lines
+    EXPECT_EQ(Objects()[0]->GroupNumber % 10000, 8);
+    EXPECT_EQ(Objects()[1]->GroupNumber % 10000, 8);
     popup({"Group"});
-    EXPECT_NE(Objects()[0]->GroupNumber, 0);
+    EXPECT_NE(Objects()[0]->GroupNumber / 10000, 0);
     EXPECT_EQ(Objects()[0]->GroupNumber, Objects()[1]->GroupNumber);
     Move(200, 80);  // the pointer leaves the outline: a press picks again
     ClickAt(200, 80);  // empty canvas: nothing selected
     EXPECT_FALSE(Objects()[0]->Selected || Objects()[1]->Selected);
+    popup({"Select Group", "Group3"});
+    EXPECT_TRUE(Objects()[0]->Selected && Objects()[1]->Selected);
+    Move(200, 80);
+    ClickAt(200, 80);
     ClickAt(60, 40);  // one click picks the whole group
     ASSERT_TRUE(Objects()[0]->Selected && Objects()[1]->Selected);
 
