@@ -11,10 +11,11 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSpinBox>
 
 namespace {
-constexpr int kDrawPanelHeight = 112, kArrowPanelHeight = 52;
+constexpr int kDrawPanelHeight = 112, kArrowPanelHeight = 52, kDashPanelHeight = 26;
 
 QSpinBox* CapBox(QWidget* parent, const char* name, int low, int high, int left, int top) {
     auto* b = new QSpinBox(parent);
@@ -64,8 +65,15 @@ void TVectorForm::BuildArrowPanel(QWidget* drawPanel) {
 
 void TVectorForm::ShowArrowPanel(bool shown) {
     pnArrow->setVisible(shown);
-    QWidget* draw = Panels.count(TVectorPanel::Draw) ? Panels[TVectorPanel::Draw] : pnArrow->parentWidget();
-    draw->resize(204, kDrawPanelHeight + (shown ? kArrowPanelHeight : 0));
+    FitDrawPanel();
+}
+
+// The draw panel holds the arrow panel or the dash lengths under its boxes.
+void TVectorForm::FitDrawPanel() {
+    QWidget* draw = pnArrow->parentWidget();
+    const bool dashes = DashEdits[0] && !DashEdits[0]->isHidden();
+    const int extra = !pnArrow->isHidden() ? kArrowPanelHeight : dashes ? kDashPanelHeight : 0;
+    draw->resize(204, kDrawPanelHeight + extra);
     if (draw->isVisible()) PlacePanel(draw);
 }
 

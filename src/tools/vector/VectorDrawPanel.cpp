@@ -41,6 +41,7 @@ QWidget* TVectorForm::BuildDrawPanel() {
     PenStyleComboBox->setObjectName(QStringLiteral("PenStyleComboBox"));
     for (int i = 0; i < 7; ++i) PenStyleComboBox->addItem(T(3 + i, "—"));
     PenStyleComboBox->setGeometry(46, 30, 100, 22);
+    for (int i = 0; i < 7; ++i) PenStyleComboBox->setItemData(i, T(3 + i, "—"), Qt::ToolTipRole);
     connect(PenStyleComboBox, &QComboBox::currentIndexChanged, this, [this] { PenStyleComboBoxChange(); });
 
     cbObjAntialiasing = new QCheckBox(T(10, "Anti-Alias"), p);
@@ -64,6 +65,8 @@ QWidget* TVectorForm::BuildDrawPanel() {
     eData2->setObjectName(QStringLiteral("eData2"));
     eData2->setGeometry(154, 82, 44, 22);
     BuildArrowPanel(p);
+    BuildLineTypeButton(p);
+    BuildDashInputs(p);
     ConnectNumericEntry();
     AddFirstPointButton(p);
     return p;
@@ -92,26 +95,39 @@ void TVectorForm::PenComboBoxChange() {
     }
     PenComboBox->setItemText(0, QString::number(width));
     PenWidth = width;
+    ShowDrawDashValues(width);
     // Another width ends the object being drawn: it cannot take two widths.
     if (TNVector* layer = NVector()) layer->Begin2 = layer->Begin2 || CreateStep == 0;
 }
 
 void TVectorForm::PenStyleComboBoxChange() {
-    const int index = PenStyleComboBox->currentIndex();
+    int index = PenStyleComboBox->currentIndex();
+    // An outline that is not drawn cannot be dashed.
+    if (PenWidth == 0 && index >= 1 && index <= 4) {
+        const QSignalBlocker block(PenStyleComboBox);
+        PenStyleComboBox->setCurrentIndex(index = 0);
+    }
+    // Another style starts a new object with the next press.
+    if (index != PenStyle || index >= 5)
+        if (TNVector* layer = NVector()) layer->Begin2 = true;
     StartCapType = EndCapType = 0;
     CapLine = false;
+    SeparateOnly = false;
     if (index == 5) {
         StartCapType = 1;  // an arrow at the start
         PenStyle = 0;
     } else if (index == 6) {
         CapLine = true;    // a dimension line: caps at both ends, separate lines
+        SeparateOnly = true;
         StartCapType = EndCapType = 2;
         LineMode = 2;
         cbFill->setEnabled(false);
+        ShowLineType();
         PenStyle = 0;
     } else {
         PenStyle = index;
     }
+    ShowDrawDashValues(PenWidth);
     // The arrow's own fill has no meaning for the dimension line, its line width none for the arrow.
     cbArrowFill->setEnabled(index == 5);
     rzspCapLine->setEnabled(index == 6);
@@ -128,6 +144,8 @@ void TVectorForm::PreparePen() {
     pen.StartArrowType = StartCapType;
     pen.EndArrowType = EndCapType;
     pen.Cap = NewArrowCap;
+    pen.UserDash = UserDash;
+    pen.UserDashCount = UserDashCount;
     pen.FillChecked = cbFill->isChecked();
     pen.FillEnabled = cbFill->isEnabled();
     pen.Antialias = cbObjAntialiasing->isChecked();

@@ -16,6 +16,8 @@ QWidget* TVectorForm::BuildEditPanel() {
     EditPenComboBox = new QComboBox(p);
     EditPenComboBox->setObjectName(QStringLiteral("EditPenComboBox"));
     EditPenComboBox->setEditable(true);
+    for (const char* w : {"1", "--------", "0", "0.25", "0.5", "0.75", "1", "1.5", "2", "3", "4", "5", "6", "8", "10"})
+        EditPenComboBox->addItem(QLatin1String(w));
     EditPenComboBox->setGeometry(46, 4, 70, 22);
     auto* type = new QLabel(T(2, "Type"), p);
     type->setObjectName(QStringLiteral("lbPenType"));
@@ -28,6 +30,23 @@ QWidget* TVectorForm::BuildEditPanel() {
     cbObjAntialiasing2->setObjectName(QStringLiteral("cbObjAntialiasing2"));
     cbObjAntialiasing2->setChecked(true);
     cbObjAntialiasing2->setGeometry(4, 32, 120, 20);
+    style->setGeometry(150, 4, 50, 22);
+    BuildPenShapeButton(p);
+    // The width and line type chosen here go to the selection, one undo step each.
+    connect(EditPenComboBox, &QComboBox::activated, this, [this] {
+        bool ok = false;
+        const double width = EditPenComboBox->currentText().toDouble(&ok);
+        TVecDraw* engine = Engine();
+        if (!ok || width < 0 || !engine) return;
+        engine->ChangeObjectThick(true, width);
+        RepaintDesign();
+    });
+    connect(style, &QComboBox::activated, this, [this](int index) {
+        TVecDraw* engine = Engine();
+        if (!engine) return;
+        engine->ChangeObjectPenStyle(index, NewArrowCap);
+        RepaintDesign();
+    });
     connect(cbObjAntialiasing2, &QCheckBox::clicked, this, [this](bool on) {
         ObjAntialiasing = on;
         if (TVecDraw* engine = Engine()) engine->SetObjectAntialiasing(on);

@@ -6,6 +6,7 @@
 #include "image/window/MainImageForm.h"
 #include "shell/core/PenServices.h"
 #include "vector/VectorServices.h"
+#include "vector/core/VecEditMarks.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -55,6 +56,7 @@ TVectorForm::TVectorForm(QWidget* owner) : QWidget(owner) {
 
 TVectorForm::~TVectorForm() {
     if (TVecDraw* engine = Engine(); engine && engine->EditHost == this) engine->EditHost = nullptr;
+    EditMarksShown() = false;
     if (VectorForm == this) VectorForm = nullptr;
 }
 
@@ -94,6 +96,7 @@ void TVectorForm::InitVectorMode(bool selectObjectEdit) {
     CreateStep = 0;
     // The engine's editing commands repaint and ask through this window while it is open.
     if (TVecDraw* engine = Engine()) engine->EditHost = this;
+    EditMarksShown() = true;
     LockPenManager(true);
     ChooseTool(selectObjectEdit ? vtObjectEdit : vtLine);
     UpdateControls();
@@ -104,10 +107,15 @@ void TVectorForm::InitForm() { InitVectorMode(false); }
 
 bool TVectorForm::ExitForm() {
     LOG_SCOPE("");
+    if (TVecDraw* engine = Engine()) engine->ExitMerge();
     ResetDrawing();
+    // A lasso under way ends without selecting.
+    RegionPoints.clear();
+    RegionSelecting = false;
     if (TMainImageForm* w = Window()) w->ClearFeedback(true);
     LockPenManager(false);
     if (TVecDraw* engine = Engine(); engine && engine->EditHost == this) engine->EditHost = nullptr;
+    EditMarksShown() = false;
     SaveArrowSettings();
     SpraySettingsChanged = TextSettingsChanged = false;
     return true;

@@ -25,6 +25,7 @@
 #include <QWidget>
 #include <array>
 #include <map>
+#include <vector>
 
 class QAction;
 class QCheckBox;
@@ -109,6 +110,15 @@ public:
                                                        0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF};
     int GradientColorCount = 0, GradientColorIndex = 0, GradientAngleIndex = 0, GradientKind = 0;
 
+    // --- lasso (VectorLasso.cpp) ---
+    void RegionSelectMouseDown(QPoint at);
+    void RegionSelectMouseMove(QPoint at);
+    void DrawRegionLine();
+    void RegionSelectMouseUp(Qt::KeyboardModifiers shift, bool points);
+    std::vector<QPoint> RegionPoints;
+    bool RegionSelecting = false;
+    QPoint RegionLastPoint;
+
     // --- pop-up menu (VectorPopupMenu.cpp) ---
     QMenu* PopupMenu() override { return VectorPopupMenu; }
     void VectorPopupMenuPopup();
@@ -120,10 +130,26 @@ public:
     // The attributes of new objects handed to the engine before it draws.
     void PreparePen();
 
+    // --- widths and dashes (VectorDashPanel.cpp) ---
+    void BuildDashInputs(QWidget* drawPanel);
+    void PenThickSpin(bool up);
+    void ShowDrawDashValues(double width);
+    // Enter in the dash box `index`: the shown lengths make the user's own dash.
+    void DashEntered(int index);
+    std::array<double, 6> UserDash{};
+    int UserDashCount = 0;
+
+    // --- line menus (VectorLineMenus.cpp) ---
+    void BuildLineTypeButton(QWidget* drawPanel);
+    void LineTypeChosen(int mode);
+    void ShowLineType();
+    void BuildPenShapeButton(QWidget* editPanel);
+
     // --- arrow panel (VectorArrowPanel.cpp) ---
     void BuildArrowPanel(QWidget* drawPanel);
     // Shown while an arrow style is chosen; the draw panel grows to hold it.
     void ShowArrowPanel(bool shown);
+    void FitDrawPanel();
     void LoadArrowSettings();
     void SaveArrowSettings();
     static QString ArrowSettingsPath();
@@ -160,7 +186,14 @@ public:
     void ObjectMouseDown(Qt::KeyboardModifiers shift, int x, int y);
     // A drag of the object tools: the selection moves or a corner handle resizes it.
     void ObjectMouseMove(int x, int y);
-    void ObjectMouseUp();
+    void ObjectMouseUp(Qt::KeyboardModifiers shift, int x, int y);
+    // The point tools (VectorPointEdit.cpp): the lasso and the direct selection.
+    void PointMouseMove(Qt::KeyboardModifiers shift, int x, int y);
+    void PointMouseUp(Qt::KeyboardModifiers shift, int x, int y);
+    bool PointKeyDown(int key, Qt::KeyboardModifiers shift);
+    // A rubber band dragged from an empty place selects what it holds.
+    void RubberBandMove(int x, int y);
+    void RubberBandUp(Qt::KeyboardModifiers shift, int x, int y, bool points);
     void PointMouseDown(Qt::KeyboardModifiers shift, int x, int y);
     // Ends the object being drawn: the next press starts a new one.
     void ResetDrawing();
@@ -183,14 +216,19 @@ public:
     double PenWidth = 2.0;     // line width of new objects
     int StartCapType = 0, EndCapType = 0;
     bool CapLine = false;
+    // The dimension line is chosen: lines stay separate.
+    bool SeparateOnly = false;
     bool ObjAntialiasing = true;
     // The caps the next arrowed line takes.
     TArrowCap NewArrowCap;
     bool MouseInside = false;
     bool JustPressed = false;
     bool ButtonDown = false;
-    // The last point of a drag of the selection.
+    // The last point of a drag of the selection or its points; the fixed
+    // corner of the rubber band, and whether one is being dragged.
     int DragX = 0, DragY = 0;
+    QPoint BandStart;
+    bool Banding = false;
     // Group counter of the engine while no design window is active.
     std::int32_t SpareGroupCounter = 0;
     // The press points of the drawing tools: the first press (anchor), a
@@ -233,6 +271,9 @@ public:
     QToolButton* sbDelete = nullptr;
     QComboBox* rgCenter = nullptr;
     QSlider* trbPart = nullptr;
+    QToolButton *rzbtnLType = nullptr, *rzbtnPenShape = nullptr;
+    QWidget* pnDashDot = nullptr;
+    std::array<QLineEdit*, 6> DashEdits{};
     QWidget* pnArrow = nullptr;
     QCheckBox *cbArrowFill = nullptr, *cbArrowBoth = nullptr;
     QSpinBox *rzspCapWidthScale = nullptr, *rzspCapWidth = nullptr, *rzspCapHeight = nullptr;

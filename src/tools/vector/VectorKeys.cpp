@@ -4,6 +4,7 @@
 #include "tools/vector/VectorForm.h"
 
 #include "foundation/core/CallTrace.h"
+#include "foundation/core/StatusSettings.h"
 #include "image/window/MainImageForm.h"
 #include "shell/core/KeyWords.h"
 #include "vector/VectorServices.h"
@@ -79,9 +80,21 @@ void TVectorForm::KeyDown(int& key, Qt::KeyboardModifiers shift) {
         return;
     } else if (key == vkZ && !shiftHeld && !ctrl && !alt) {
         ZKeyDown = true;
+        // A placement keeps to the axis nearer the mouse while Z is held.
+        if (TVecDraw* engine = Engine()) engine->AxisLockKey = true;
+    } else if (key == vkEscape) {
+        // Escape cancels a running placement.
+        TNVector* layer = NVector();
+        if (TVecDraw* engine = Engine(); engine && layer && layer->MergeActive) {
+            engine->ExitMerge();
+            key = 0;
+            RepaintDesign();
+            return;
+        }
     }
     if (key >= kVkLeft && key <= kVkDown) {
-        ArrowKey(key, shiftHeld);
+        if (ToolGroup == 3) PointKeyDown(key, shift);
+        else ArrowKey(key, shiftHeld);
         key = 0;
         return;
     }
@@ -108,7 +121,10 @@ void TVectorForm::ArrowKey(int key, bool shiftHeld) {
 }
 
 void TVectorForm::ObjectDelete() {
-    if (TVecDraw* engine = Engine()) engine->DeleteVectorObject(true);
+    if (TVecDraw* engine = Engine()) {
+        engine->ExitMerge();
+        engine->DeleteVectorObject(true);
+    }
     UpdateControls();
     RepaintDesign();
 }
@@ -125,7 +141,10 @@ void TVectorForm::KeyUp(int& key, Qt::KeyboardModifiers shift) {
         QKeyDown = false;
         ChooseTool(vtObjectEdit);
     }
-    if (key == vkZ && !(shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))) ZKeyDown = false;
+    if (key == vkZ && !(shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))) {
+        ZKeyDown = false;
+        if (TVecDraw* engine = Engine()) engine->AxisLockKey = false;
+    }
 }
 
 void TVectorForm::ExecuteHotKey(const QString& command) {
@@ -157,6 +176,13 @@ void TVectorForm::ExecuteHotKey(const QString& command) {
     }
     if (command == QLatin1String("Group") || command == QLatin1String("Ungroup")) return PopupGroup->trigger();
     if (command == QLatin1String("Lock") || command == QLatin1String("Unlock")) return PopupLock->trigger();
+    if (command == QLatin1String("QualitySpeed")) {
+        // Quality and speed change places; a value of neither kind stays.
+        const int mode = status::Read(status::VectorMode);
+        if (mode == 0 || mode == 1) status::Write(status::VectorMode, 1 - mode);
+        return RepaintDesign();
+    }
+    if (command == QLatin1String("ImageSpray") && ToolCode != vtSprayOutline) return ToolButtons[vtSprayOutline]->click();
     if (command == QLatin1String("Undo") && btUndo && btUndo->isEnabled()) return btUndo->click();
     if (command == QLatin1String("Redo") && btRedo && btRedo->isEnabled()) return btRedo->click();
 }

@@ -50,20 +50,19 @@ void TVectorForm::iMainImageMouseDown(int button, Qt::KeyboardModifiers shift, i
     UpdateControls();
 }
 
-void TVectorForm::iMainImageMouseMove(Qt::KeyboardModifiers, int x, int y) {
+void TVectorForm::iMainImageMouseMove(Qt::KeyboardModifiers shift, int x, int y) {
     const QPoint previous = MousePoint;
     MousePoint = QPoint(x, y);
     if (previous == MousePoint) return;
     if (ToolGroup == 1) DrawingMouseMove(x, y);
     else if (ToolGroup == 2) ObjectMouseMove(x, y);
+    else if (ToolGroup == 3) PointMouseMove(shift, x, y);
 }
 
-void TVectorForm::iMainImageMouseUp(int, Qt::KeyboardModifiers, int, int) {
-    if (ToolGroup == 2) ObjectMouseUp();
+void TVectorForm::iMainImageMouseUp(int, Qt::KeyboardModifiers shift, int x, int y) {
+    if (ToolGroup == 2) ObjectMouseUp(shift, x, y);
+    else if (ToolGroup == 3) PointMouseUp(shift, x, y);
     ButtonDown = false;
     JustPressed = false;
     if (ToolCode != vtMoveCopy) UpdateControls();
 }
-
-// The point tools' presses come with the point editing commands of the engine.
-void TVectorForm::PointMouseDown(Qt::KeyboardModifiers, int, int) {}

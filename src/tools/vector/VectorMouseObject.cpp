@@ -10,6 +10,8 @@
 
 #include <QLineEdit>
 
+#include <algorithm>
+
 void TVectorForm::ObjectMouseDown(Qt::KeyboardModifiers shift, int x, int y) {
     LOG_SCOPE("");
     TVecDraw* engine = Engine();
@@ -17,9 +19,22 @@ void TVectorForm::ObjectMouseDown(Qt::KeyboardModifiers shift, int x, int y) {
     if (!engine || !layer) return;
     const bool shiftHeld = shift & Qt::ShiftModifier, alt = shift & Qt::AltModifier;
     DragX = x, DragY = y;
+    BandStart = QPoint(x, y);
+    Banding = false;
+    if (layer->MergeActive) {
+        // The click puts the floating objects down where they are shown.
+        std::int32_t px = x, py = y;
+        engine->SetMergePosition(px, py, engine->MovingRect, false, false);
+        layer->UndoPending = true;
+        RepaintDesign();
+        return;
+    }
     switch (ToolCode) {
     case vtProportion:
-        if (layer->ProportionMode) engine->ObjectProportion(eXSize->text().toDouble(), eYSize->text().toDouble());
+        if (layer->ProportionMode) {
+            engine->ObjectProportion(eXSize->text().toDouble(), eYSize->text().toDouble());
+            layer->UndoPending = true;
+        }
         return;
     case vtRotation:
         if (layer->RotationMode) engine->ObjectRotation(false, true, 0.0);
@@ -44,21 +59,58 @@ void TVectorForm::ObjectMouseMove(int x, int y) {
     TVecDraw* engine = Engine();
     TNVector* layer = NVector();
     if (!engine || !layer) return;
+    if (layer->MergeActive) {
+        // Floating objects follow the mouse until a click puts them down.
+        std::int32_t px = x, py = y;
+        engine->SetMergePosition(px, py, engine->MovingRect, true, false);
+        RepaintDesign();
+        return;
+    }
     if (ToolCode == vtRotation && layer->RotationMode) {
         eAngle->setText(QString::number(engine->TrackRotationDrag(x, y)));
+        return;
+    }
+    if (ToolCode == vtProportion && layer->ProportionMode) {
+        // The frame follows the mouse; the boxes show the scale it gives.
+        double sx = x, sy = y;
+        engine->ShiftDown = false;
+        engine->TrackProportionDrag(sx, sy);
+        eXSize->setText(QString::number(sx));
+        eYSize->setText(QString::number(sy));
         return;
     }
     if (!ButtonDown) {
         if (layer->HasSelection) engine->SetSelectCursor(x, y);
         return;
     }
-    if (engine->DragMode == 5)
+    if (engine->DragMode == 0)
+        RubberBandMove(x, y);
+    else if (engine->DragMode == 5)
         engine->MoveSelectionByMouse(DragX, DragY, x, y);
     else if (engine->DragMode >= 1 && engine->DragMode <= 4)
         engine->ResizeSelectionByHandle(DragX, DragY, x, y);
 }
 
-void TVectorForm::ObjectMouseUp() {
+void TVectorForm::RubberBandMove(int x, int y) {
+    Banding = true;
+    if (TMainImageForm* w = Window()) w->SetFeedbackRect(BandStart.x(), BandStart.y(), x, y, 1);
+}
+
+// The band selects the objects it holds (anchors with `points`); a band
+// that holds nothing selects at the release as a click would.
+void TVectorForm::RubberBandUp(Qt::KeyboardModifiers shift, int x, int y, bool points) {
+    TVecDraw* engine = Engine();
+    if (!Banding || !engine) return;
+    Banding = false;
+    const bool shiftHeld = shift & Qt::ShiftModifier, alt = shift & Qt::AltModifier;
+    const TVecRect band{std::min(BandStart.x(), x), std::min(BandStart.y(), y), std::max(BandStart.x(), x),
+                        std::max(BandStart.y(), y)};
+    if (!engine->SelectObjectsInRubberBand(shiftHeld, alt, points, band)) engine->ObjectSelect(shiftHeld, alt, x, y, points);
+    if (TMainImageForm* w = Window()) w->ClearFeedback(true);
+}
+
+void TVectorForm::ObjectMouseUp(Qt::KeyboardModifiers shift, int x, int y) {
+    RubberBandUp(shift, x, y, false);
     if (TNVector* layer = NVector()) {
         // The next drag is a step of its own; a dragged selection is drawn smoothed again.
         layer->UndoPending = true;

@@ -27,13 +27,22 @@ void TVectorForm::BuildPopupMenu() {
         });
         return a;
     };
-    entry("PopupCut", 130, "Cut", [](TVecDraw& e) { e.InitCopy(true); });
-    entry("PopupCopy", 131, "Copy", [](TVecDraw& e) { e.InitCopy(false); });
+    entry("PopupCut", 130, "Cut", [](TVecDraw& e) {
+        e.ExitMerge();
+        e.InitCopy(true);
+    });
+    entry("PopupCopy", 131, "Copy", [](TVecDraw& e) {
+        e.ExitMerge();
+        e.InitCopy(false);
+    });
     entry("PopupPaste", 132, "Paste", [this](TVecDraw& e) {
         ChooseTool(vtObjectEdit);
         e.InitPaste();
     });
-    entry("PopupDelete", 133, "Delete", [](TVecDraw& e) { e.DeleteVectorObject(true); });
+    entry("PopupDelete", 133, "Delete", [](TVecDraw& e) {
+        e.ExitMerge();
+        e.DeleteVectorObject(true);
+    });
     VectorPopupMenu->addSeparator();
     // Group and lock switch between their two commands with the selection (their Tag).
     PopupGroup = entry("PopupGroup", 43, "Group", [this](TVecDraw& e) {
@@ -42,6 +51,23 @@ void TVectorForm::BuildPopupMenu() {
     PopupLock = entry("PopupLock", 45, "Lock", [this](TVecDraw& e) {
         e.ObjectLock(PopupLock->property("Tag").toInt() == 1);
     });
+    // The numbered groups 1 to 9: made of the selection, or selected.
+    for (const bool select : {false, true}) {
+        QMenu* sub = VectorPopupMenu->addMenu(select ? T(241, "Select Group") : T(240, "Make Group"));
+        sub->setObjectName(select ? QStringLiteral("PopupSelectGroup") : QStringLiteral("PopupMakeGroup"));
+        for (int k = 1; k <= 9; ++k) {
+            QAction* a = sub->addAction(T(242, "Group") + QString::number(k));
+            a->setObjectName(QStringLiteral("Group%1").arg(k));
+            connect(a, &QAction::triggered, this, [this, select, k] {
+                TVecDraw* engine = Engine();
+                if (!engine) return;
+                engine->ExitMerge();
+                select ? engine->SelectGroupNumber(k) : engine->SetGroupNumber(k);
+                RepaintDesign();
+                UpdateControls();
+            });
+        }
+    }
     entry("PopupSelectAll", 134, "Select All", [](TVecDraw& e) { e.SelectAllObjects(); });
     VectorPopupMenu->addSeparator();
     // The image vectorizer takes over from this tool: started once the menu's

@@ -203,6 +203,8 @@ void TVectorForm::sbUndoRedoClick() {
 }
 
 void TVectorForm::sbObjectEditClick() {
+    // Another tool or mode acts on the real objects: a placement ends first.
+    if (TVecDraw* engine = Engine()) engine->ExitMerge();
     ToolButtons[vtObjectEdit]->setChecked(true);
     ToolGroup = 2;
     ToolCode = vtObjectEdit;
@@ -217,6 +219,7 @@ void TVectorForm::sbObjectEditClick() {
 // repeat: the tool and its panel; what each does with the selection is its
 // panel's.
 void TVectorForm::ObjectToolClick(QToolButton* sender) {
+    if (TVecDraw* engine = Engine()) engine->ExitMerge();
     TNVector* layer = NVector();
     const int tag = Tag(sender);
     if (tag == vtCutting && !(layer && layer->HasSelection)) {
@@ -242,6 +245,7 @@ void TVectorForm::ObjectToolClick(QToolButton* sender) {
         sbGradientFill->setEnabled(!layer->LayerShown && own);
     }
     if (tag == vtProportion) {
+        engine->ScaleX = engine->ScaleY = 1.0;
         eXSize->setText(QStringLiteral("100"));
         eYSize->setText(QStringLiteral("100"));
         engine->InitProportion();

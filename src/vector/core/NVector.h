@@ -2,6 +2,7 @@
 // TNVector: the vector layer of one design window: its objects and the mode
 // state of the vector tools while they work on it. The window makes it with
 // itself as host and frees it, with every object, when it goes.
+#include "platform/PixelTypes.h"
 #include "vector/core/VecData.h"
 
 #include <cstdint>
@@ -55,6 +56,12 @@ public:
     bool ButtonDown, Dragged;
     // The next change of a mouse gesture opens a new vector undo step.
     bool UndoPending;
+    // The colour of the selection's edit marks (cyan unless the tool window
+    // chooses another).
+    platform::COLORREF MarkColour = 0xFFFF00;
+    // While a placement runs (MergeActive) its objects, the selected ones,
+    // are drawn shifted by this offset until they are placed.
+    std::int32_t MergeOffsetX = 0, MergeOffsetY = 0;
     bool TextToolState;
     bool PenEditState;
     std::int32_t DownX = 0, DownY = 0;

@@ -113,6 +113,8 @@ void TVecDraw::InitPaste() {
         }
         DeselectAllObjects();
         current_->HasSelection = true;
+        current_->MergeActive = true;
+        current_->MergeOffsetX = current_->MergeOffsetY = 0;
         ClearMovingList();
         MovingList = std::move(read);
         AppendMovingCopies();

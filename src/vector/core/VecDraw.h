@@ -7,6 +7,7 @@
 // window whose layer is current.
 #include "foundation/core/StringTable.h"
 #include "platform/PixelTypes.h"
+#include "platform/Region.h"
 #include "vector/core/CurveFit.h"
 #include "vector/core/ObjectTests.h"
 #include "vector/core/VecData.h"
@@ -160,6 +161,12 @@ public:
     void SetGradientData(std::int8_t kind, std::int32_t colourCount, const platform::COLORREF* colours,
                          std::int32_t angle);
 
+    // The lasso (VecRegionSelect.cpp): the objects of the active window with
+    // an anchor point in `region` are selected (mode 0 in place of the
+    // selection, 1 added to it) or let go (2); with `points` their anchors
+    // inside are marked (cleared in mode 2).
+    void RegionToObjectSelect(const platform::TRegion& region, int mode, bool points);
+
     // How many objects the current window holds.
     virtual int ObjectCount() const;
     // Whether an object of the current window draws anti-aliased.
@@ -273,6 +280,36 @@ public:
     void ChangeObjectOrder(bool front, bool oneStep);
     void DeleteVectorObject(bool withUndo);
 
+    // Line attributes of the selection (VecLineAttributes.cpp). Width: a
+    // width, or -1 one step thinner, -2 one step thicker; with `selected`
+    // false the width of CurrentObject. Style: 0 to 4 the dash kinds, 5 an
+    // arrowed line with the settings `arrow`, 7 custom caps at both ends.
+    void ChangeObjectThick(bool selected, double width);
+    void ChangeObjectPenStyle(std::int32_t style, const TArrowCap& arrow);
+    void ChangeObjectPenCapStyle(const TArrowCap& cap);
+    // DashLengths from the object's dash (nothing for a solid line).
+    void MakeDashPattern(const TVecData& object);
+
+    // Point editing of the selected paths (VecPointEdit.cpp): the hover test
+    // (DragMode 10 over a point, 5 over an outline), the press that selects
+    // points (Shift adds; Alt on an anchor opens a closed path there), the
+    // drag of the selected points (a dragged handle makes its node smooth;
+    // Alt over the other end closes an open path) and the arrow keys.
+    bool AxisSnap = false;
+    void SetPointCursor(std::int32_t x, std::int32_t y);
+    void DirectSelectMouseDown(bool shift, bool alt, std::int32_t x, std::int32_t y);
+    void DirectSelectMouseMove(std::int32_t& lastX, std::int32_t& lastY, std::int32_t x, std::int32_t y, bool alt);
+    void MoveSelectedPointsBy(std::int32_t dx, std::int32_t dy, bool withNeighbours);
+
+    // The rubber band (VecBand.cpp): the objects, or in point mode the anchors,
+    // inside `rect` (right and bottom outside) are selected; Shift adds, Alt
+    // removes. False when nothing was hit.
+    bool SelectObjectsInRubberBand(bool shift, bool alt, bool pointMode, const TVecRect& rect);
+    // The proportion drag: the mouse (x, y) sets ScaleX and ScaleY about the
+    // selection box's top-left; x and y come back as the numbers the tool
+    // window shows (percentages, or lengths in the window's unit).
+    void TrackProportionDrag(double& x, double& y);
+
     // Groups and locks.
     void MakeGroup();
     void UnGroup();
@@ -298,6 +335,16 @@ public:
     // top-left, selected, as one undo step; a block that does not hold
     // together is refused with a message and adds nothing.
     bool ClipFillClosed = false;
+
+    // The placement of objects that enter the window (VecMerge.cpp): they
+    // float, selected, at the layer's merge offset; (x, y) becomes the centre
+    // of `rect` moved by the offset (kept inside the image unless `free`);
+    // without `moving` they are put down for good. The result is the
+    // rectangle to repaint. ExitMerge removes floating objects with their
+    // creation records. The Z key locks the placement to an axis.
+    bool AxisLockKey = false;
+    TVecRect SetMergePosition(std::int32_t& x, std::int32_t& y, const TVecRect& rect, bool moving, bool free);
+    void ExitMerge();
     void InitCopy(bool cut);
     void InitPaste();
     // ---- Path geometry: regions and crossings of objects (VecRegions.cpp,

@@ -1,6 +1,7 @@
 #include "vector/core/VecLayerPaint.h"
 
 #include "vector/core/NVector.h"
+#include "vector/core/VecEditMarks.h"
 
 TVecRenderSwitches LayerSwitches(const TNVector& layer, std::int32_t windowNumber) {
     TVecRenderSwitches s;
@@ -18,6 +19,31 @@ TVecRenderSwitches LayerSwitches(const TNVector& layer, std::int32_t windowNumbe
 }
 
 void PaintVectorLayer(QPainter& painter, TNVector& layer, const TVecView& view, std::int32_t windowNumber) {
-    TVecRenderer renderer(painter, view, LayerSwitches(layer, windowNumber));
-    renderer.DrawList(layer.ObjectList);
+    if (!layer.MergeActive) {
+        TVecRenderer renderer(painter, view, LayerSwitches(layer, windowNumber));
+        renderer.DrawList(layer.ObjectList);
+        PaintEditMarks(painter, layer.ObjectList, view, windowNumber, layer.MarkColour);
+        return;
+    }
+    // A placement: the floating (selected) objects over the others, at the merge offset.
+    struct TBorrowed {
+        TVecDataList list;  // borrows the layer's objects: released, never freed
+        ~TBorrowed() {
+            for (auto& o : list) (void)o.release();
+        }
+    } placedObjects, floatingObjects;
+    TVecDataList &placed = placedObjects.list, &floating = floatingObjects.list;
+    for (auto& o : layer.ObjectList) (o && o->Selected ? floating : placed).emplace_back(o.get());
+    {
+        TVecRenderer renderer(painter, view, LayerSwitches(layer, windowNumber));
+        renderer.DrawList(placed);
+    }
+    TVecView shifted = view;
+    shifted.offsetX -= layer.MergeOffsetX;
+    shifted.offsetY -= layer.MergeOffsetY;
+    {
+        TVecRenderer renderer(painter, shifted, LayerSwitches(layer, windowNumber));
+        renderer.DrawList(floating);
+    }
+    PaintEditMarks(painter, floating, shifted, windowNumber, layer.MarkColour);
 }

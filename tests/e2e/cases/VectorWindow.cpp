@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
+#include <QTest>
 #include <QToolButton>
 
 namespace {
@@ -354,6 +355,84 @@ TEST_F(VectorWindow, ColourAndGradientFills) {
     ASSERT_EQ(back.size(), 1u);
     EXPECT_TRUE(back[0]->Gradient);
     EXPECT_EQ(back[0]->GradientColors, (std::vector<platform::COLORREF>{first, second}));
+}
+
+// The line type menu draws separate lines, each pair of presses one
+// object; the pen shape menu gives the selection flat ends.
+TEST_F(VectorWindow, SeparateLinesAndFlatEnds) {
+    StartWith(TFixture::Pattern, "pattern.tfc");
+    ClickPalette("sbVector");
+    ASSERT_TRUE(WaitForTool(toolVector));
+    QWidget* form = WaitForShown("VectorForm");
+    ASSERT_NE(form, nullptr);
+    WithPopup([&] { Click(Child(form, "rzbtnLType")); }, {"mnitmSeparate"});
+    for (const QPoint p : {QPoint(20, 20), QPoint(80, 20), QPoint(20, 60), QPoint(80, 60)}) ClickAt(p.x(), p.y());
+    ASSERT_EQ(Objects().size(), 2u);
+    EXPECT_EQ(Objects()[1]->Count, 1);
+    EXPECT_TRUE(Objects()[0]->Round);
+
+    // The dash style shows its lengths for the width; a typed length makes
+    // the user's own dash, which the next line takes per unit of its width.
+    auto* style = Child<QComboBox>(form, "PenStyleComboBox");
+    ASSERT_NE(style, nullptr);
+    style->setCurrentIndex(1);
+    auto* dash = Child<QLineEdit>(form, "eSetD_0");
+    ASSERT_NE(dash, nullptr);
+    EXPECT_EQ(dash->text(), "6 pt");
+    EXPECT_TRUE(Child(form, "eSetD_1")->isVisible());
+    EXPECT_FALSE(Child(form, "eSetD_2")->isVisible());
+    ClickChild(form, "PenThickUp");
+    EXPECT_EQ(dash->text(), "9 pt") << "the lengths follow the width";
+    dash->setText("12");
+    KeyTo(dash, Qt::Key_Return);
+    ClickAt(20, 100);
+    ClickAt(80, 100);
+    ASSERT_EQ(Objects().size(), 3u);
+    EXPECT_EQ(Objects()[2]->DashStyle, 5);
+    EXPECT_EQ(Objects()[2]->PenWidth, 3.0);
+    EXPECT_EQ(Objects()[2]->UserDash[0], 2.0);
+    EXPECT_EQ(Objects()[2]->UserDash[1], 4.0);
+    EXPECT_EQ(Objects()[2]->UserDash[2], 1.0);
+
+    ClickChild(form, "sbObjectEdit");
+    ClickAt(50, 20);
+    ASSERT_TRUE(Objects()[0]->Selected);
+    WithPopup([&] { Click(Child(form, "rzbtnPenShape")); }, {"mnitemFlat"});
+    EXPECT_FALSE(Objects()[0]->Round);
+    EXPECT_TRUE(Objects()[1]->Round);
+}
+
+// The lasso: a drawn outline round the ends of two of three lines selects
+// those two and marks the ends inside; with Alt round one of those ends the
+// line, left without a marked end, is let go again.
+TEST_F(VectorWindow, TheLassoSelectsByAnchorsInsideItsOutline) {
+    StartWith(TFixture::Pattern, "pattern.tfc");
+    ClickPalette("sbVector");
+    ASSERT_TRUE(WaitForTool(toolVector));
+    QWidget* form = WaitForShown("VectorForm");
+    ASSERT_NE(form, nullptr);
+    WithPopup([&] { Click(Child(form, "rzbtnLType")); }, {"mnitmSeparate"});
+    for (int y : {30, 60, 150}) {
+        ClickAt(20, y);
+        ClickAt(120, y);
+    }
+    ASSERT_EQ(Objects().size(), 3u);
+    ClickChild(form, "sbVectorPointIrregular");
+    const auto lasso = [&](std::vector<QPoint> outline, Qt::KeyboardModifiers modifiers) {
+        TSvLayerImage* canvas = Canvas();
+        QTest::mouseMove(canvas, CanvasPoint(outline[0].x(), outline[0].y()));
+        QTest::mousePress(canvas, Qt::LeftButton, modifiers, CanvasPoint(outline[0].x(), outline[0].y()));
+        for (const QPoint& p : outline) QTest::mouseMove(canvas, CanvasPoint(p.x(), p.y()));
+        QTest::mouseRelease(canvas, Qt::LeftButton, modifiers, CanvasPoint(outline.back().x(), outline.back().y()));
+    };
+    lasso({{5, 10}, {60, 10}, {60, 80}, {5, 80}, {5, 12}}, Qt::NoModifier);
+    EXPECT_TRUE(Objects()[0]->Selected);
+    EXPECT_TRUE(Objects()[1]->Selected);
+    EXPECT_FALSE(Objects()[2]->Selected);
+    // With Alt, the marked end of the second line taken out lets it go.
+    lasso({{5, 50}, {60, 50}, {60, 70}, {5, 70}, {5, 52}}, Qt::AltModifier);
+    EXPECT_TRUE(Objects()[0]->Selected);
+    EXPECT_FALSE(Objects()[1]->Selected);
 }
 
 } // namespace

@@ -256,3 +256,63 @@ TEST_F(VecEdit, TheMirrorImageWidensARepaint) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(VecEdit, WidthStepsInQuartersBelowOnePixel) {
+    auto& o = Line(0, 10);
+    Select({0});
+    const std::vector<double> thinner = {0.75, 0.5, 0.25, 0.25};
+    o.PenWidth = 1.0;
+    for (double w : thinner) {
+        engine.ChangeObjectThick(true, -1.0);
+        EXPECT_DOUBLE_EQ(o.PenWidth, w);
+    }
+    for (double w : {0.5, 0.75, 1.0, 2.0}) {
+        engine.ChangeObjectThick(true, -2.0);
+        EXPECT_DOUBLE_EQ(o.PenWidth, w);
+    }
+    o.PenWidth = 1.5;
+    engine.ChangeObjectThick(true, -1.0);
+    EXPECT_DOUBLE_EQ(o.PenWidth, 0.5);
+    o.PenWidth = 6.0;
+    ExpectOneStep([&] { engine.ChangeObjectThick(true, 2.0); });
+    EXPECT_EQ(tools.Repaints.back(), (TVecRect{-6, 4, 106, 16}));  // the old, wider stroke
+    engine.CurrentObject = 0;
+    engine.ChangeObjectThick(false, 3.0);
+    EXPECT_DOUBLE_EQ(o.PenWidth, 3.0);
+}
+
+TEST_F(VecEdit, ALineTypeSetsDashesOrArrowsAndTheCapsFollowTheirPanel) {
+    Line(0, 10);
+    Line(0, 20);
+    Select({0, 1});
+    TArrowCap arrow;
+    arrow.Both = true;
+    arrow.Width = 9.0;
+    ExpectOneStep([&] { engine.ChangeObjectPenStyle(5, arrow); });
+    EXPECT_EQ(List()[0]->ArrowType[0], 1);
+    EXPECT_EQ(List()[0]->ArrowType[1], 1);
+    EXPECT_EQ(List()[0]->StartCap->Width, 9.0);
+    arrow.Both = false;
+    engine.ChangeObjectPenStyle(7, arrow);
+    EXPECT_EQ(List()[1]->ArrowType[0], 2);
+    EXPECT_EQ(List()[1]->ArrowType[1], 2);
+    engine.ChangeObjectPenStyle(2, arrow);  // a dash kind takes the arrows away
+    EXPECT_EQ(List()[0]->DashStyle, 2);
+    EXPECT_FALSE(List()[0]->StartCap);
+    EXPECT_EQ(List()[0]->ArrowType[1], 0);
+    // The cap panel changes the arrowed lines only.
+    Select({0, 1});
+    List()[1]->SetArrowType(0, 1);
+    const auto steps = window.Undo.StepCount();
+    arrow.Both = true;
+    arrow.Height = 3.0;
+    engine.ChangeObjectPenCapStyle(arrow);
+    EXPECT_EQ(window.Undo.StepCount(), steps + 1);
+    EXPECT_FALSE(List()[0]->StartCap);
+    EXPECT_EQ(List()[1]->StartCap->Height, 3.0);
+    EXPECT_EQ(List()[1]->ArrowType[1], 1);
+}
+
+} // namespace

@@ -124,6 +124,10 @@ TEST_F(VecClipboard, PastedGroupsTakeNewIdentitiesAndTheFillClosedFlagFills) {
     EXPECT_EQ(tools.Groups, 100000);
     EXPECT_TRUE(List()[11]->Fill);
     EXPECT_FALSE(List()[5]->Fill);
+    engine.InitPaste();  // while the first paste floats: nothing
+    EXPECT_EQ(List().size(), 12u);
+    std::int32_t x = 500, y = 400;
+    engine.SetMergePosition(x, y, engine.MovingRect, false, false);  // put down
     engine.InitPaste();
     EXPECT_EQ(List()[13]->GroupNumber, 120000);
     EXPECT_EQ(List()[16]->GroupNumber, 130000);
@@ -186,6 +190,63 @@ TEST_F(VecClipboard, AnOlderBlockIsReadAndForeignOrDamagedBlocksAddNothing) {
     layer.MergeActive = true;
     engine.InitPaste();
     EXPECT_EQ(List().size(), size);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(VecClipboard, APastedObjectFloatsWithTheMouseAndAClickPutsItDown) {
+    auto& path = Add(Polyline(kWindow, {{100, 100}, {200, 150}}));
+    path.PenWidth = 2.0;
+    path.Selected = true;
+    layer.HasSelection = true;
+    engine.InitCopy(false);
+    engine.InitPaste();
+    ASSERT_TRUE(layer.MergeActive);
+    const TVecRect moving = engine.MovingRect;  // (0, 0, 108, 58)
+    std::int32_t x = 300, y = 200;
+    const TVecRect shown = engine.SetMergePosition(x, y, moving, true, false);
+    EXPECT_EQ(layer.MergeOffsetX, 300 - 54);
+    EXPECT_EQ(layer.MergeOffsetY, 200 - 29);
+    EXPECT_LE(shown.left, 246 + 4);
+    EXPECT_EQ(List()[1]->Points[0], (tagDPOINT{4, 4}));  // the object itself has not moved yet
+    // Kept inside the image: the right edge stops at the image's width.
+    x = 990;
+    engine.SetMergePosition(x, y, moving, true, false);
+    EXPECT_EQ(layer.MergeOffsetX, 1000 - 108);  // 892
+    // Z held: the placement keeps to the axis through the source's centre
+    // (96 + 54, 96 + 29) that lies nearer the mouse.
+    engine.AxisLockKey = true;
+    x = 400, y = 130;
+    engine.SetMergePosition(x, y, moving, true, false);
+    EXPECT_EQ(y, 125);
+    EXPECT_EQ(x, 400);
+    engine.AxisLockKey = false;
+    x = 300, y = 200;
+    engine.SetMergePosition(x, y, moving, false, false);
+    EXPECT_FALSE(layer.MergeActive);
+    EXPECT_EQ(List()[1]->Points[0], (tagDPOINT{250, 175}));
+    EXPECT_EQ(List()[1]->Bounds, (TVecRect{250, 175, 350, 225}));
+    // One paste, placed, is one undo step.
+    engine.UndoRead();
+    EXPECT_EQ(List().size(), 1u);
+}
+
+TEST_F(VecClipboard, ACancelledPlacementTakesItsObjectsAndTheirRecordsAway) {
+    Add(Polyline(kWindow, {{100, 100}, {200, 150}})).Selected = true;
+    layer.HasSelection = true;
+    engine.InitCopy(false);
+    engine.ChangeObjectColor(false);  // a step of its own before the paste
+    const auto steps = window.Undo.StepCount();
+    engine.InitPaste();
+    ASSERT_EQ(List().size(), 2u);
+    engine.ExitMerge();
+    EXPECT_EQ(List().size(), 1u);
+    EXPECT_FALSE(layer.MergeActive || List()[0]->Selected);
+    EXPECT_EQ(window.Undo.StepCount(), steps);
+    engine.ExitMerge();  // nothing runs: nothing happens
+    EXPECT_EQ(List().size(), 1u);
 }
 
 } // namespace

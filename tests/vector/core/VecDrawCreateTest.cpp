@@ -159,3 +159,48 @@ TEST(VecGradientSet, SelectedObjectsOfTheWindowTakeTheGradientEachAsAStep) {
 }
 
 } // namespace
+
+namespace {
+
+// The lasso's region over two lines and a text: only anchors count.
+struct TLassoFixture : TDrawFixture {
+    TLassoFixture() {
+        engine.AddLinePoint({10, 10}, {90, 10});  // anchors at 10 and 90
+        engine.Pen.LineType = 2;
+        engine.AddLinePoint({10, 50}, {90, 50});
+        layer.ObjectList.push_back(std::make_unique<TVecData>(3));
+        layer.ObjectList.back()->Kind = 5;
+    }
+    // A box over x 0..40 and y 0..60: the first anchor of both lines, the
+    // middles of their segments (control points) outside.
+    platform::TRegion Box() const { return platform::TRegion::FromRect(0, 0, 40, 60); }
+};
+
+TEST(VecRegionSelect, AnAnchorInsideCatchesTheObjectByTheMode) {
+    TLassoFixture f;
+    f.layer.ObjectList[2]->Selected = true;
+    f.engine.RegionToObjectSelect(f.Box(), 0, false);
+    EXPECT_TRUE(f.layer.ObjectList[0]->Selected && f.layer.ObjectList[1]->Selected);
+    EXPECT_FALSE(f.layer.ObjectList[2]->Selected);  // replaced; a text is never caught
+    EXPECT_TRUE(f.layer.HasSelection);
+
+    f.engine.RegionToObjectSelect(platform::TRegion::FromRect(0, 40, 40, 60), 2, false);
+    EXPECT_TRUE(f.layer.ObjectList[0]->Selected);
+    EXPECT_FALSE(f.layer.ObjectList[1]->Selected);
+    f.engine.RegionToObjectSelect(platform::TRegion::FromRect(80, 40, 100, 60), 1, true);
+    EXPECT_TRUE(f.layer.ObjectList[1]->Selected);
+    EXPECT_EQ(f.layer.ObjectList[1]->PointFlags[0], 1u << 3);  // the end anchor marked
+
+    // An outline around control points only catches nothing; an empty one
+    // clears the selection in mode 0 only.
+    f.engine.RegionToObjectSelect(platform::TRegion::FromRect(30, 0, 70, 60), 0, false);
+    EXPECT_FALSE(f.layer.ObjectList[0]->Selected || f.layer.ObjectList[1]->Selected);
+    f.layer.ObjectList[0]->Selected = true;
+    f.engine.RegionToObjectSelect(platform::TRegion(), 1, false);
+    EXPECT_TRUE(f.layer.ObjectList[0]->Selected);
+    f.layer.ObjectList[0]->Locked = true;
+    f.engine.RegionToObjectSelect(f.Box(), 0, false);
+    EXPECT_FALSE(f.layer.ObjectList[0]->Selected) << "a locked object is passed over";
+}
+
+} // namespace

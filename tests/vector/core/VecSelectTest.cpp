@@ -196,3 +196,61 @@ TEST_F(VecEdit, ThePropertySetNamesWhatTheSelectedObjectsHold) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(VecEdit, TheBandTakesPathsByAnAnchorAndGroupsWhole) {
+    Add(Polyline(kWindow, {{10, 10}, {50, 10}, {90, 10}}));  // 0: its middle anchor at (50, 10)
+    Line(45, 100).GroupNumber = 10000;                       // 1 and 2: one group, only 1 in the band
+    Line(300, 300).GroupNumber = 10000;
+    Line(10, 60).Locked = true;                              // 3
+    Line(200, 10).Selected = true;                           // 4: outside the band
+    // Right and bottom edges are outside: (50, 10) is not in a band ending at x = 50.
+    EXPECT_FALSE(engine.SelectObjectsInRubberBand(false, false, false, {40, 0, 50, 50}));
+    EXPECT_FALSE(List()[4]->Selected);  // a plain band starts a new selection
+    EXPECT_TRUE(engine.SelectObjectsInRubberBand(false, false, false, {40, 0, 51, 200}));
+    EXPECT_TRUE(List()[0]->Selected && List()[1]->Selected && List()[2]->Selected);
+    EXPECT_FALSE(List()[3]->Selected);
+    // Alt removes what it hits, with its group.
+    EXPECT_TRUE(engine.SelectObjectsInRubberBand(false, true, false, {40, 90, 50, 110}));
+    EXPECT_FALSE(List()[1]->Selected || List()[2]->Selected);
+    EXPECT_TRUE(List()[0]->Selected);
+    // Shift adds.
+    EXPECT_TRUE(engine.SelectObjectsInRubberBand(true, false, false, {190, 0, 210, 20}));
+    EXPECT_TRUE(List()[0]->Selected && List()[4]->Selected);
+}
+
+TEST_F(VecEdit, ThePointBandSelectsAnchorsOnly) {
+    Add(Polyline(kWindow, {{10, 10}, {50, 10}, {90, 10}}));
+    ASSERT_TRUE(engine.SelectObjectsInRubberBand(false, false, true, {40, 0, 100, 20}));
+    EXPECT_EQ(List()[0]->PointFlags[0], 0b0100'1000);  // anchors 3 and 6
+    EXPECT_EQ(List()[0]->PointFlags.size(), 1u);
+    EXPECT_TRUE(List()[0]->Selected);
+    engine.SelectObjectsInRubberBand(false, true, true, {80, 0, 100, 20});  // Alt: anchor 6 off
+    EXPECT_EQ(List()[0]->PointFlags[0], 0b0000'1000);
+}
+
+TEST_F(VecEdit, TheProportionDragReportsPercentagesOrLengths) {
+    Add(Polyline(kWindow, {{100, 100}, {300, 200}})).Selected = true;
+    engine.InitProportion();
+    double x = 200, y = 180;
+    engine.TrackProportionDrag(x, y);
+    EXPECT_DOUBLE_EQ(x, 50.0);
+    EXPECT_DOUBLE_EQ(y, 80.0);
+    EXPECT_DOUBLE_EQ(engine.ScaleY, 0.8);
+    engine.ShiftDown = true;
+    x = 200, y = 180;
+    engine.TrackProportionDrag(x, y);
+    EXPECT_DOUBLE_EQ(x, 50.0);
+    EXPECT_DOUBLE_EQ(y, 50.0);
+    engine.ShiftDown = false;
+    engine.RatioMode = false;
+    tools.Unit = 2;
+    tools.Dpi = 254;
+    x = 200, y = 100;
+    engine.TrackProportionDrag(x, y);
+    EXPECT_DOUBLE_EQ(x, 1.0);
+    EXPECT_DOUBLE_EQ(y, 0.0);
+}
+
+} // namespace

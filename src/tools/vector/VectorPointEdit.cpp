@@ -1,0 +1,78 @@
+// The point tools: the lasso (a drag on an empty spot, VectorLasso.cpp),
+// and the direct selection: the hover finds a point or an outline of the
+// selected paths, a press on nothing picks a path (and may start a band
+// that selects anchors), a press on a point chooses it, a drag moves the
+// chosen points, the arrow keys nudge them. The other point tools pick a
+// path with a click; their point commands come with the engine's.
+#include "tools/vector/VectorForm.h"
+
+#include "image/window/MainImageForm.h"
+#include "vector/VectorServices.h"
+
+namespace {
+
+constexpr int kVkLeft = 0x25, kVkUp = 0x26, kVkRight = 0x27, kVkDown = 0x28;
+
+} // namespace
+
+void TVectorForm::PointMouseDown(Qt::KeyboardModifiers shift, int x, int y) {
+    TVecDraw* engine = Engine();
+    TNVector* layer = NVector();
+    if (!engine || !layer) return;
+    const bool withShift = shift & Qt::ShiftModifier, withAlt = shift & Qt::AltModifier;
+    if (ToolCode == vtLasso) {
+        if (engine->DragMode == 0) RegionSelectMouseDown(QPoint(x, y));
+        return;
+    }
+    DragX = x, DragY = y;
+    BandStart = QPoint(x, y);
+    Banding = false;
+    if (engine->DragMode == 0) engine->ObjectSelect(withShift, withAlt, x, y, true);
+    if (ToolCode == vtDirectSelect && (engine->DragMode == 5 || engine->DragMode == 10))
+        engine->DirectSelectMouseDown(withShift, withAlt, x, y);
+    layer->UndoPending = true;
+    RepaintDesign();
+}
+
+void TVectorForm::PointMouseMove(Qt::KeyboardModifiers shift, int x, int y) {
+    TVecDraw* engine = Engine();
+    TNVector* layer = NVector();
+    if (!engine || !layer) return;
+    if (ToolCode == vtLasso) {
+        if (ButtonDown) RegionSelectMouseMove(QPoint(x, y));
+        return;
+    }
+    if (ToolCode != vtDirectSelect) return;
+    if (!ButtonDown) {
+        if (layer->HasSelection) engine->SetPointCursor(x, y);
+        return;
+    }
+    if (engine->DragMode == 0) return RubberBandMove(x, y);
+    engine->DirectSelectMouseMove(DragX, DragY, x, y, shift & Qt::AltModifier);
+}
+
+void TVectorForm::PointMouseUp(Qt::KeyboardModifiers shift, int x, int y) {
+    TNVector* layer = NVector();
+    if (!layer) return;
+    if (ToolCode == vtLasso) {
+        if (RegionSelecting) RegionSelectMouseUp(shift, true);
+        return;
+    }
+    RubberBandUp(shift, x, y, true);
+    layer->UndoPending = true;
+    if (layer->Dragged) RepaintDesign();
+    layer->Dragged = false;
+}
+
+bool TVectorForm::PointKeyDown(int key, Qt::KeyboardModifiers shift) {
+    TVecDraw* engine = Engine();
+    if (!engine || ToolCode != vtDirectSelect) return false;
+    const int step = shift & Qt::ShiftModifier ? 5 : 1;
+    switch (key) {
+    case kVkLeft: engine->MoveSelectedPointsBy(-step, 0, true); return true;
+    case kVkRight: engine->MoveSelectedPointsBy(step, 0, true); return true;
+    case kVkUp: engine->MoveSelectedPointsBy(0, -step, true); return true;
+    case kVkDown: engine->MoveSelectedPointsBy(0, step, true); return true;
+    default: return false;
+    }
+}
