@@ -18,6 +18,8 @@ packages=(
   # Printed vector pages are rendered back from PDF for comparison.
   poppler-utils
   python3-ezdxf
+  # Exported SVG is rendered and validated by independent tools in the tests.
+  librsvg2-bin libxml2-utils
 )
 
 missing=()

@@ -21,6 +21,7 @@
 #include "image/window/core/DocumentNames.h"
 #include "image/window/core/JpegExport.h"
 #include "mapping3d/N3DServices.h"
+#include "platform/AtomicSave.h"
 #include "platform/IniFile.h"
 #include "platform/MessagePresenter.h"
 #include "platform/Paths.h"
@@ -201,9 +202,23 @@ std::uint32_t TMainImageForm::SaveToN3D(const QString&, const QString&, std::uin
     return MappingFiles().CanWrite(FileKindN3d) ? ERR_FILE_WRITE : ERR_NOT_AVAILABLE;
 }
 
-std::uint32_t TMainImageForm::SaveToSVG(const QString&, const QString&, int kind) {
+std::uint32_t TMainImageForm::SaveToSVG(const QString& folder, const QString& fileName, int) {
+    LOG_SCOPE("");
     TVecDraw* engine = VecDrawEngine();
-    return engine && engine->CanWriteVectorDocument(kind) ? ERR_FILE_WRITE : ERR_NOT_AVAILABLE;
+    if (!engine || !Bitmap()) return ERR_NOT_AVAILABLE;
+    // With a work area the document is its bounding rectangle.
+    std::optional<TVecRect> clip;
+    const QRegion selection = SelectionRegion();
+    if (!selection.isEmpty()) {
+        const QRect area = selection.boundingRect();
+        clip = TVecRect{area.left(), area.top(), area.right() + 1, area.bottom() + 1};
+    }
+    QByteArray document;
+    if (!engine->SaveVectorToSVGFile(document, NVector->ObjectList, WindowNumber, clip,
+                                     QSize(Bitmap()->Width, Bitmap()->Height), kInRectTouching) ||
+        !platform::SaveBytesAtomically(platform::JoinPath(folder, fileName), document))
+        return ERR_FILE_WRITE;
+    return 0;
 }
 
 // --- export ---

@@ -1,0 +1,505 @@
+#include "vector/core/SvgWalk.h"
+
+#include "image/SelvanBitmap.h"
+#include "vector/core/PathSink.h"
+#include "vector/core/SvgLimits.h"
+#include "vector/core/SvgPathData.h"
+#include "vector/core/SvgText.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+#include <QBuffer>
+#include <QTransform>
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+// What a shape inherits from its groups and sets itself, with the SVG defaults.
+struct TSvgPaint {
+    bool fill = true;
+    platform::COLORREF fillColour = 0;
+    QString patternId;
+    bool nonZero = true;
+    bool stroke = false;
+    platform::COLORREF strokeColour = 0;
+    double strokeWidth = 1.0;
+    bool round = false;
+    std::vector<double> dashes;
+    double fontSize = 16;
+    QString fontFamily;
+    bool bold = false, italic = false, underline = false, strikeOut = false;
+};
+
+const std::pair<const char*, platform::COLORREF> kNamedColours[] = {
+    {"black", 0x000000}, {"white", 0xFFFFFF}, {"red", 0x0000FF}, {"lime", 0x00FF00}, {"green", 0x008000},
+    {"blue", 0xFF0000}, {"yellow", 0x00FFFF}, {"cyan", 0xFFFF00}, {"aqua", 0xFFFF00}, {"magenta", 0xFF00FF},
+    {"fuchsia", 0xFF00FF}, {"gray", 0x808080}, {"grey", 0x808080}, {"silver", 0xC0C0C0}, {"maroon", 0x000080},
+    {"navy", 0x800000}, {"olive", 0x008080}, {"purple", 0x800080}, {"teal", 0x808000}, {"orange", 0x00A5FF},
+};
+
+// A colour value: #rgb (each digit doubled), #rrggbb, rgb(r, g, b) or a basic name.
+std::optional<platform::COLORREF> ReadColour(QStringView v) {
+    v = v.trimmed();
+    const auto rgb = [](unsigned r, unsigned g, unsigned b) { return platform::COLORREF(r | (g << 8) | (b << 16)); };
+    if (v.startsWith(u'#')) {
+        bool ok = false;
+        const unsigned x = v.mid(1).toUInt(&ok, 16);
+        if (!ok) return std::nullopt;
+        if (v.size() == 4) return rgb(((x >> 8) & 15) * 17, ((x >> 4) & 15) * 17, (x & 15) * 17);
+        if (v.size() == 7) return rgb((x >> 16) & 255, (x >> 8) & 255, x & 255);
+        return std::nullopt;
+    }
+    if (v.startsWith(QLatin1String("rgb(")) && v.endsWith(u')')) {
+        const std::vector<double> n = ReadSvgNumberList(v.mid(4, v.size() - 5));
+        if (n.size() != 3) return std::nullopt;
+        const auto c = [](double d) { return unsigned(std::clamp(d, 0.0, 255.0)); };
+        return rgb(c(n[0]), c(n[1]), c(n[2]));
+    }
+    for (const auto& [name, colour] : kNamedColours)
+        if (v == QLatin1String(name)) return colour;
+    return std::nullopt;
+}
+
+// A length in pixels (px, no unit, mm, cm, in, pt, pc); a percentage or
+// anything else is refused.
+std::optional<double> ReadLength(QStringView v) {
+    v = v.trimmed();
+    static const std::pair<const char*, double> units[] = {{"px", 1.0}, {"mm", 96 / 25.4}, {"cm", 96 / 2.54},
+                                                           {"in", 96.0}, {"pt", 96 / 72.0}, {"pc", 16.0}};
+    for (const auto& [unit, scale] : units)
+        if (v.endsWith(QLatin1String(unit))) {
+            const auto n = SvgNumber(v.chopped(2));
+            return n ? std::optional<double>(*n * scale) : std::nullopt;
+        }
+    return SvgNumber(v);
+}
+
+double LengthOr(const TSvgNode& e, const char* name, double fallback) {
+    const QString* v = e.Attribute(name);
+    const auto n = v ? ReadLength(*v) : std::nullopt;
+    return n ? *n : fallback;
+}
+
+void ApplyProperty(TSvgPaint& p, QStringView name, QStringView value) {
+    value = value.trimmed();
+    if (name == QLatin1String("fill")) {
+        if (value == QLatin1String("none")) p.fill = false, p.patternId.clear();
+        else if (value.startsWith(QLatin1String("url(#")) && value.endsWith(u')'))
+            p.fill = true, p.patternId = value.mid(5, value.size() - 6).toString();
+        else if (const auto c = ReadColour(value)) p.fill = true, p.fillColour = *c, p.patternId.clear();
+    } else if (name == QLatin1String("fill-rule")) p.nonZero = value != QLatin1String("evenodd");
+    else if (name == QLatin1String("stroke")) {
+        if (value == QLatin1String("none")) p.stroke = false;
+        else if (const auto c = ReadColour(value)) p.stroke = true, p.strokeColour = *c;
+    } else if (name == QLatin1String("stroke-width")) {
+        if (const auto w = ReadLength(value); w && *w >= 0) p.strokeWidth = *w;
+    } else if (name == QLatin1String("stroke-linecap") || name == QLatin1String("stroke-linejoin")) {
+        p.round = value == QLatin1String("round");
+    } else if (name == QLatin1String("stroke-dasharray")) {
+        p.dashes = value == QLatin1String("none") ? std::vector<double>{} : ReadSvgNumberList(value);
+        // An odd list repeats once to make pairs; we keep at most six lengths.
+        if (p.dashes.size() % 2) p.dashes.insert(p.dashes.end(), p.dashes.begin(), p.dashes.end());
+        if (p.dashes.size() > 6) p.dashes.resize(6);
+    } else if (name == QLatin1String("font-size")) {
+        if (const auto s = ReadLength(value); s && *s > 0) p.fontSize = *s;
+    } else if (name == QLatin1String("font-family")) {
+        p.fontFamily = value.split(u',').front().trimmed().toString().remove(u'\'').remove(u'"');
+    } else if (name == QLatin1String("font-weight")) p.bold = value == QLatin1String("bold") || value.toInt() >= 600;
+    else if (name == QLatin1String("font-style")) p.italic = value == QLatin1String("italic");
+    else if (name == QLatin1String("text-decoration")) {
+        p.underline = value.contains(QLatin1String("underline"));
+        p.strikeOut = value.contains(QLatin1String("line-through"));
+    }
+}
+
+// Presentation attributes in document order, then the style attribute,
+// which SVG ranks above them.
+TSvgPaint PaintOf(const TSvgNode& e, TSvgPaint p) {
+    for (const auto& [name, value] : e.attributes)
+        if (name != QLatin1String("style")) ApplyProperty(p, name, value);
+    if (const QString* style = e.Attribute("style"))
+        for (QStringView item : QStringView(*style).split(u';')) {
+            const qsizetype colon = item.indexOf(u':');
+            if (colon > 0) ApplyProperty(p, item.left(colon).trimmed(), item.mid(colon + 1));
+        }
+    return p;
+}
+
+QTransform ReadTransform(QStringView v) {
+    QTransform t;
+    while (true) {
+        v = v.trimmed();
+        while (v.startsWith(u',')) v = v.mid(1).trimmed();
+        const qsizetype open = v.indexOf(u'('), close = v.indexOf(u')');
+        if (open < 0 || close < open) return t;
+        const QStringView name = v.left(open).trimmed();
+        const std::vector<double> n = ReadSvgNumberList(v.mid(open + 1, close - open - 1));
+        QTransform m;
+        const auto arg = [&](std::size_t i, double d) { return i < n.size() ? n[i] : d; };
+        if (name == QLatin1String("matrix") && n.size() == 6) m = QTransform(n[0], n[1], n[2], n[3], n[4], n[5]);
+        else if (name == QLatin1String("translate") && !n.empty()) m.translate(n[0], arg(1, 0));
+        else if (name == QLatin1String("scale") && !n.empty()) m.scale(n[0], arg(1, n[0]));
+        else if (name == QLatin1String("rotate") && !n.empty()) {
+            m.translate(arg(1, 0), arg(2, 0));
+            m.rotate(n[0]);
+            m.translate(-arg(1, 0), -arg(2, 0));
+        } else if (name == QLatin1String("skewX") && !n.empty()) m.shear(std::tan(n[0] * std::numbers::pi / 180), 0);
+        else if (name == QLatin1String("skewY") && !n.empty()) m.shear(0, std::tan(n[0] * std::numbers::pi / 180));
+        t = m * t;  // each later transform applies first
+        v = v.mid(close + 1);
+    }
+}
+
+// Forwards outlines through the element's transform.
+class TTransformSink : public TPathSink {
+public:
+    TTransformSink(TPathSink& to, const QTransform& t) : to_(to), t_(t) {}
+    void MoveTo(tagDPOINT p) override { to_.MoveTo(Map(p)); }
+    void LineTo(tagDPOINT p) override { to_.LineTo(Map(p)); }
+    void CurveTo(tagDPOINT a, tagDPOINT b, tagDPOINT c) override { to_.CurveTo(Map(a), Map(b), Map(c)); }
+    void ClosePath() override { to_.ClosePath(); }
+
+private:
+    tagDPOINT Map(tagDPOINT p) const { return tagDPOINT(t_.map(p.ToPointF())); }
+    TPathSink& to_;
+    const QTransform& t_;
+};
+
+// A closed ellipse of four quarter arcs.
+void EmitEllipse(TPathSink& sink, double cx, double cy, double rx, double ry) {
+    const double k = 0.5522847498307936;
+    sink.MoveTo({cx + rx, cy});
+    sink.CurveTo({cx + rx, cy + k * ry}, {cx + k * rx, cy + ry}, {cx, cy + ry});
+    sink.CurveTo({cx - k * rx, cy + ry}, {cx - rx, cy + k * ry}, {cx - rx, cy});
+    sink.CurveTo({cx - rx, cy - k * ry}, {cx - k * rx, cy - ry}, {cx, cy - ry});
+    sink.CurveTo({cx + k * rx, cy - ry}, {cx + rx, cy - k * ry}, {cx + rx, cy});
+    sink.ClosePath();
+}
+
+// The dash lengths as a dash style in multiples of the pen width.
+void SetDashes(TVecData& o, const std::vector<double>& d) {
+    if (d.empty() || o.PenWidth <= 0) return;
+    const double w = o.PenWidth;
+    const auto is = [&](std::initializer_list<double> m) {
+        if (m.size() != d.size()) return false;
+        std::size_t i = 0;
+        for (double f : m)
+            if (std::fabs(d[i++] - f * w) > 1e-9 * std::max(1.0, w)) return false;
+        return true;
+    };
+    if (is({3, 1})) o.DashStyle = 1;
+    else if (is({1, 1})) o.DashStyle = 2;
+    else if (is({3, 1, 1, 1})) o.DashStyle = 3;
+    else if (is({3, 1, 1, 1, 1, 1})) o.DashStyle = 4;
+    else {
+        o.DashStyle = 5;
+        o.UserDash[0] = double(d.size());
+        for (std::size_t i = 0; i < d.size(); ++i) o.UserDash[i + 1] = d[i] / w;
+    }
+}
+
+// A kind-0 or kind-1 object from one subpath with the element's paint.
+std::unique_ptr<TVecData> MakePathObject(std::int32_t window, TSinkSubpath&& sub, const TSvgPaint& p, double scale) {
+    auto o = std::make_unique<TVecData>(window);
+    o->Kind = 1;
+    o->Count = sub.SegmentCount();
+    o->Points = std::move(sub.Points);
+    o->PointFlags.assign(std::size_t(TVecData::FlagBytes(std::int64_t(o->Points.size()))), 0);
+    o->Closed = sub.Closed;
+    o->Fill = p.fill && p.patternId.isEmpty();
+    o->FillColor = p.fillColour;
+    o->Winding = p.nonZero;
+    o->PenWidth = p.stroke ? p.strokeWidth * scale : 0.0;
+    o->PenColor = p.strokeColour;
+    o->Round = p.round;
+    SetDashes(*o, p.dashes);
+    o->CalcBoundRect();
+    return o;
+}
+
+struct TPatternDef {
+    QString id;
+    QImage picture;
+    std::int32_t values[5] = {0, 0, 0, 100, 100};  // angle, x, y, scale x, scale y
+};
+
+class TWalk {
+public:
+    TWalk(const QString& folder, std::int32_t window, TVecDataList& out) : folder_(folder), window_(window), out_(out) {}
+
+    bool Root(const TSvgNode& svg, double& width, double& height);
+    QString error;
+
+private:
+    void Children(const TSvgNode& e, const QTransform& t, const TSvgPaint& p);
+    void Element(const TSvgNode& e, const QTransform& t, const TSvgPaint& p);
+    void Shape(const TSvgNode& e, const QTransform& t, const TSvgPaint& p);
+    void Text(const TSvgNode& e, const QTransform& t, const TSvgPaint& p);
+    void Pattern(const TSvgNode& e);
+    void AddOutlines(TSubpathCollector& c, const QTransform& t, const TSvgPaint& p);
+    QImage PictureOf(const TSvgNode& image) const;
+    bool Fail(const QString& why) {
+        if (error.isEmpty()) error = why;
+        return false;
+    }
+
+    QString folder_;
+    std::int32_t window_;
+    TVecDataList& out_;
+    std::vector<TPatternDef> patterns_;
+    std::int64_t points_ = 0;
+};
+
+bool TWalk::Root(const TSvgNode& svg, double& width, double& height) {
+    const QString* w = svg.Attribute("width");
+    const QString* h = svg.Attribute("height");
+    const std::optional<double> ww = w ? ReadLength(*w) : std::nullopt, hh = h ? ReadLength(*h) : std::nullopt;
+    const std::vector<double> box = svg.Attribute("viewBox") ? ReadSvgNumberList(*svg.Attribute("viewBox"))
+                                                             : std::vector<double>{};
+    const bool hasBox = box.size() == 4 && box[2] > 0 && box[3] > 0;
+    width = ww.value_or(hasBox && !w ? box[2] : 0.0);
+    height = hh.value_or(hasBox && !h ? box[3] : 0.0);
+    if (!(width > 0 && height > 0 && width <= svglimits::kMaxCanvasSide && height <= svglimits::kMaxCanvasSide))
+        width = height = 0.0;
+    // The viewBox maps onto the document's size, centred and uniformly scaled.
+    QTransform t;
+    if (hasBox && width > 0) {
+        const double s = std::min(width / box[2], height / box[3]);
+        t.translate((width - s * box[2]) / 2, (height - s * box[3]) / 2);
+        t.scale(s, s);
+        t.translate(-box[0], -box[1]);
+    }
+    Children(svg, ReadTransform(svg.Attribute("transform") ? *svg.Attribute("transform") : QString()) * t,
+             PaintOf(svg, TSvgPaint{}));
+    return error.isEmpty();
+}
+
+void TWalk::Children(const TSvgNode& e, const QTransform& t, const TSvgPaint& p) {
+    for (const auto& c : e.children) {
+        if (!error.isEmpty()) return;
+        if (c->type == TSvgNode::Type::Element) Element(*c, t, p);
+    }
+}
+
+bool InDefinitions(const TSvgNode& e) {
+    for (const TSvgNode* n = e.parent; n; n = n->parent)
+        for (const char* d : {"defs", "pattern", "symbol", "clipPath", "mask", "marker"})
+            if (n->IsElement(d)) return true;
+    return false;
+}
+
+void TWalk::Element(const TSvgNode& e, const QTransform& parent, const TSvgPaint& inherited) {
+    const QString* tf = e.Attribute("transform");
+    const QTransform t = tf ? ReadTransform(*tf) * parent : parent;
+    if (e.IsElement("pattern")) return Pattern(e);
+    const TSvgPaint p = PaintOf(e, inherited);
+    if (e.IsElement("g") || e.IsElement("svg") || e.IsElement("a") || e.IsElement("switch") || e.IsElement("defs"))
+        return Children(e, t, p);
+    if (InDefinitions(e)) return;
+    if (e.IsElement("text")) return Text(e, t, p);
+    Shape(e, t, p);
+}
+
+void TWalk::AddOutlines(TSubpathCollector& c, const QTransform& t, const TSvgPaint& p) {
+    const double scale = std::sqrt(std::fabs(t.determinant()));
+    const TPatternDef* pattern = nullptr;
+    for (const TPatternDef& d : patterns_)
+        if (!p.patternId.isEmpty() && d.id == p.patternId) pattern = &d;
+    std::vector<TSinkSubpath> subs = c.Take();
+    for (TSinkSubpath& s : subs) {
+        points_ += std::int64_t(s.Points.size());
+        if (points_ > svglimits::kMaxPoints) {
+            Fail(QStringLiteral("too many points"));
+            return;
+        }
+        std::unique_ptr<TVecData> o = MakePathObject(window_, std::move(s), p, scale);
+        if (pattern && subs.size() == 1) {
+            auto picture = std::make_unique<TSelvanBitmap>();
+            const QImage rgb = pattern->picture.convertToFormat(QImage::Format_RGB888);
+            if (picture->Create(rgb.width(), rgb.height(), 24, nullptr)) {
+                for (int y = 0; y < rgb.height(); ++y) {
+                    const std::uint8_t* src = rgb.constScanLine(y);
+                    std::uint8_t* dst = picture->Handle.Row(picture->Handle.ViewPerspective == 0 ? y : rgb.height() - 1 - y);
+                    for (int x = 0; x < rgb.width(); ++x)
+                        dst[3 * x] = src[3 * x + 2], dst[3 * x + 1] = src[3 * x + 1], dst[3 * x + 2] = src[3 * x];
+                }
+                o->PatternFill = true;
+                o->PatternImage = std::move(picture);
+                o->PatternAngle = pattern->values[0];
+                o->PatternX = pattern->values[1];
+                o->PatternY = pattern->values[2];
+                o->PatternScaleX = pattern->values[3];
+                o->PatternScaleY = pattern->values[4];
+            }
+        }
+        out_.push_back(std::move(o));
+    }
+}
+
+void TWalk::Shape(const TSvgNode& e, const QTransform& t, const TSvgPaint& p) {
+    TSubpathCollector collector;
+    TTransformSink sink(collector, t);
+    const auto num = [&](const char* n) { return LengthOr(e, n, 0.0); };
+    if (e.IsElement("path")) {
+        if (const QString* d = e.Attribute("d")) ReadSvgPathData(*d, sink);
+    } else if (e.IsElement("rect")) {
+        const double x = num("x"), y = num("y"), w = num("width"), h = num("height");
+        if (w <= 0 || h <= 0) return;
+        sink.MoveTo({x, y});
+        sink.LineTo({x + w, y});
+        sink.LineTo({x + w, y + h});
+        sink.LineTo({x, y + h});
+        sink.ClosePath();
+    } else if (e.IsElement("circle")) {
+        const double r = num("r");
+        if (r > 0) EmitEllipse(sink, num("cx"), num("cy"), r, r);
+    } else if (e.IsElement("ellipse")) {
+        const double rx = num("rx"), ry = num("ry");
+        if (rx > 0 && ry > 0) EmitEllipse(sink, num("cx"), num("cy"), rx, ry);
+    } else if (e.IsElement("line")) {
+        sink.MoveTo({num("x1"), num("y1")});
+        sink.LineTo({num("x2"), num("y2")});
+    } else if (e.IsElement("polyline") || e.IsElement("polygon")) {
+        const QString* pts = e.Attribute("points");
+        const std::vector<double> v = pts ? ReadSvgNumberList(*pts) : std::vector<double>{};
+        for (std::size_t i = 0; i + 1 < v.size(); i += 2)
+            i == 0 ? sink.MoveTo({v[0], v[1]}) : sink.LineTo({v[i], v[i + 1]});
+        if (e.IsElement("polygon") && v.size() >= 4) sink.ClosePath();
+    } else
+        return;
+    // A line or polyline is never filled.
+    TSvgPaint paint = p;
+    if (e.IsElement("line") || e.IsElement("polyline")) paint.fill = false;
+    AddOutlines(collector, t, paint);
+}
+
+void TWalk::Text(const TSvgNode& e, const QTransform& t, const TSvgPaint& p) {
+    QString text;
+    const std::function<void(const TSvgNode&)> gather = [&](const TSvgNode& n) {
+        for (const auto& c : n.children)
+            c->type == TSvgNode::Type::Element ? gather(*c) : void(text += c->text);
+    };
+    gather(e);
+    text = text.simplified();
+    if (text.isEmpty()) return;
+    if (text.size() > svglimits::kMaxTextChars) text.truncate(svglimits::kMaxTextChars);
+    const QPointF at = t.map(QPointF(LengthOr(e, "x", 0.0), LengthOr(e, "y", 0.0)));
+    auto o = std::make_unique<TVecData>(window_);
+    o->Kind = 4;
+    o->Text = text;
+    o->Count = std::int32_t(text.size());
+    o->PenColor = p.fillColour;
+    const double scale = std::sqrt(std::fabs(t.determinant()));
+    o->Font.lfHeight = std::int32_t(std::lround(p.fontSize * scale));
+    o->Font.lfWeight = p.bold ? 700 : 400;
+    o->Font.lfItalic = p.italic;
+    o->Font.lfUnderline = p.underline;
+    o->Font.lfStrikeOut = p.strikeOut;
+    // The text's turn in tenths of a degree, counterclockwise on the screen.
+    o->Font.lfEscapement = std::int32_t(std::lround(-std::atan2(t.m12(), t.m11()) * 1800 / std::numbers::pi));
+    const QString face = p.fontFamily.left(31);
+    for (qsizetype i = 0; i < face.size(); ++i) o->Font.lfFaceName[i] = face[i].unicode();
+    o->Bounds = {std::int32_t(at.x()), std::int32_t(at.y()), std::int32_t(at.x() + 0.6 * o->Font.lfHeight * o->Count),
+                 std::int32_t(at.y() + o->Font.lfHeight)};
+    out_.push_back(std::move(o));
+}
+
+QString PayloadOf(const TSvgNode& group) {
+    QString payload;
+    for (const auto& c : group.children)
+        if (c->type == TSvgNode::Type::CData) payload = c->text;
+    return payload;
+}
+
+void TWalk::Pattern(const TSvgNode& e) {
+    const QString* id = e.Attribute("id");
+    if (!id || e.children.size() != 1 || e.children[0]->type != TSvgNode::Type::Element) return;
+    TPatternDef def;
+    def.id = *id;
+    def.picture = PictureOf(*e.children[0]);
+    if (def.picture.isNull()) return;
+    // Our pattern group's payload: version | angle | x | y | scale x | scale y | width | height |
+    if (e.parent && e.parent->IsElement("g") && e.parent->Attribute("kind") &&
+        *e.parent->Attribute("kind") == QLatin1String("pattern")) {
+        const QStringList fields = PayloadOf(*e.parent).split(u'|');
+        for (int i = 0; i < 5 && i + 1 < fields.size(); ++i) def.values[i] = fields[i + 1].trimmed().toInt();
+    }
+    patterns_.push_back(std::move(def));
+}
+
+QImage DecodePicture(const QByteArray& bytes) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    const QSize size = reader.size();
+    if (!size.isValid() || size.width() > svglimits::kMaxImageSide || size.height() > svglimits::kMaxImageSide ||
+        std::int64_t(size.width()) * size.height() > svglimits::kMaxImagePixels)
+        return {};
+    return reader.read();
+}
+
+QImage TWalk::PictureOf(const TSvgNode& image) const {
+    // Our own export carries the pattern's source picture beside the shown one.
+    for (const char* name : {"xlink:sourcehref", "xlink:href", "href"}) {
+        const QString* v = image.Attribute(name);
+        if (!v) continue;
+        if (v->startsWith(QLatin1String("data:"))) {
+            const qsizetype comma = v->indexOf(u',');
+            if (comma < 0 || !v->left(comma).endsWith(QLatin1String(";base64"))) continue;
+            if ((v->size() - comma) / 4 * 3 > svglimits::kMaxImageBytes) continue;
+            const auto decoded = QByteArray::fromBase64Encoding(v->mid(comma + 1).toLatin1(),
+                                                                QByteArray::AbortOnBase64DecodingErrors);
+            if (!decoded) continue;
+            const QImage picture = DecodePicture(*decoded);
+            if (!picture.isNull()) return picture;
+            continue;
+        }
+        // A picture beside the document: a plain relative name inside its folder.
+        const QString name2 = *v;
+        if (folder_.isEmpty() || name2.isEmpty() || name2.contains(u':') || name2.startsWith(u'/') ||
+            name2.contains(u'\\') || name2.split(u'/').contains(QStringLiteral("..")))
+            continue;
+        const QString root = QFileInfo(folder_).canonicalFilePath();
+        const QString path = QFileInfo(QDir(folder_).filePath(name2)).canonicalFilePath();
+        if (root.isEmpty() || !path.startsWith(root + u'/')) continue;
+        QFile file(path);
+        if (file.size() > svglimits::kMaxImageBytes || !file.open(QIODevice::ReadOnly)) continue;
+        const QImage picture = DecodePicture(file.readAll());
+        if (!picture.isNull()) return picture;
+    }
+    return {};
+}
+
+const TSvgNode* FindSvg(const TSvgNode& n) {
+    if (n.IsElement("svg")) return &n;
+    for (const auto& c : n.children)
+        if (const TSvgNode* found = FindSvg(*c)) return found;
+    return nullptr;
+}
+
+} // namespace
+
+bool WalkSvgDocument(const TSvgNode& document, bool searchRoot, const QString& folder, std::int32_t windowNumber,
+                     TVecDataList& objects, double& width, double& height, QString& error) {
+    const TSvgNode* root = nullptr;
+    if (searchRoot) root = FindSvg(document);
+    else
+        for (const auto& c : document.children)
+            if (c->type == TSvgNode::Type::Element) {
+                root = c->IsElement("svg") ? c.get() : nullptr;
+                break;
+            }
+    if (!root) {
+        error = QStringLiteral("no svg element");
+        return false;
+    }
+    TWalk walk(folder, windowNumber, objects);
+    const bool ok = walk.Root(*root, width, height);
+    error = walk.error;
+    return ok;
+}
