@@ -106,7 +106,7 @@ std::uint32_t TMainImageForm::SaveToFile(const QString& folder, const QString& f
     case 26: code = SaveToT3D(folder, fileName, SELVAN_CURRENT_VERSION, mark); break;
     case 27: code = SaveToT3D(folder, fileName, kOlderVersion, mark); break;
     case 28: code = SaveToN3D(folder, fileName, mark); break;
-    case 18: code = SaveToSVG(folder, fileName, fileKind); break;
+    case FileKindSvg: code = SaveToSVG(folder, fileName, fileKind); break;
     default: code = SaveToAnotherFileFormat(folder, fileName, fileKind); break;
     }
     if (code != 0) return code;
@@ -377,7 +377,7 @@ void TMainImageForm::SaveAsCommand() {
     const TSaveChoice choice = SaveChoiceOfKind(BitsPerPixel() == 8 ? FileKindTex : FileKindTfc);
     const QString filter = QStringLiteral(
                                "Warpin Textile 256 Colors File (*.tex)|*.tex|Warpin Textile Full Colors File (*.tfc)|*.tfc|"
-                               "Warpin Vector File (*.vst)|*.vst|") +
+                               "Warpin Vector File (*.vst)|*.vst|Scalable Vector Graphics (*.svg)|*.svg|") +
                            PictureFilter();
     // With a selection only that part is written: asked first, like Save.
     if (!SelectedPartSaveAgreed()) return;
@@ -385,7 +385,7 @@ void TMainImageForm::SaveAsCommand() {
     if (path.isEmpty()) return;
     int kind = GetFileKind(FinalExtension(path));
     const bool writable =
-        kind == FileKindTex || kind == FileKindTfc || kind == FileKindVst || (kind >= 7 && kind <= 16);
+        kind == FileKindTex || kind == FileKindTfc || kind == FileKindVst || kind == FileKindSvg || (kind >= 7 && kind <= 16);
     if (!writable) {
         path += choice.extension;
         kind = BitsPerPixel() == 8 ? FileKindTex : FileKindTfc;

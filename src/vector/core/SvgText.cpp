@@ -6,22 +6,13 @@
 QString SvgReal(double v) {
     if (!std::isfinite(v) || v == 0.0) return QStringLiteral("0");
     const double a = std::fabs(v);
+    // The shortest text that reads back as the same double (at most 17 digits).
     if (a < 1e-5 || a >= 1e15) {
-        QString s = QString::number(v, 'E', 14);  // d.ddddddddddddddE+xx
+        const QString s = QString::number(v, 'E', QLocale::FloatingPointShortest);  // d.dddE+xx
         const qsizetype e = s.indexOf(u'E');
-        QString mantissa = s.left(e);
-        while (mantissa.endsWith(u'0')) mantissa.chop(1);
-        if (mantissa.endsWith(u'.')) mantissa.chop(1);
-        const int exponent = s.mid(e + 1).toInt();
-        return mantissa + u'E' + QString::number(exponent);
+        return s.left(e) + u'E' + QString::number(s.mid(e + 1).toInt());
     }
-    const int intDigits = int(std::floor(std::log10(a))) + 1;
-    QString s = QString::number(v, 'f', std::max(0, 15 - intDigits));
-    if (s.contains(u'.')) {
-        while (s.endsWith(u'0')) s.chop(1);
-        if (s.endsWith(u'.')) s.chop(1);
-    }
-    return s == QStringLiteral("-0") ? QStringLiteral("0") : s;
+    return QString::number(v, 'f', QLocale::FloatingPointShortest);
 }
 
 QString SvgColour(platform::COLORREF c) {

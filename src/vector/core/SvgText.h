@@ -7,8 +7,8 @@
 #include <QStringView>
 #include <optional>
 
-// The general decimal form with at most 15 significant digits and no
-// trailing zeros (12, 12.5, 0.333333333333333); below 0.00001 and from 10^15
+// The shortest decimal form that reads back as the same double, without
+// trailing zeros (12, 12.5, 0.3333333333333333); below 0.00001 and from 10^15
 // on the exponent form (1E-6, 1.5E20). Not-finite values write "0".
 QString SvgReal(double value);
 // Six upper-case hexadecimal digits red, green, blue of a COLORREF (red in the low byte).

@@ -48,8 +48,8 @@ TEST(SvgText, NumbersAndColoursReadTheSameInEveryLocale) {
     const QLocale saved;
     QLocale::setDefault(QLocale(QLocale::German));
     const std::pair<double, const char*> reals[] = {
-        {12, "12"}, {12.5, "12.5"}, {1.0 / 3, "0.333333333333333"}, {-0.25, "-0.25"}, {1e-6, "1E-6"},
-        {1.5e20, "1.5E20"}, {0.8f, "0.800000011920929"}, {0, "0"}, {std::numeric_limits<double>::infinity(), "0"}};
+        {12, "12"}, {12.5, "12.5"}, {1.0 / 3, "0.3333333333333333"}, {1e15, "1E15"}, {123456.789, "123456.789"}, {-0.25, "-0.25"}, {1e-6, "1E-6"},
+        {1.5e20, "1.5E20"}, {0.8f, "0.800000011920929"}, {-2.5e-7, "-2.5E-7"}, {0, "0"}, {std::numeric_limits<double>::infinity(), "0"}};
     for (const auto& [v, text] : reals) EXPECT_EQ(SvgReal(v), QString::fromLatin1(text)) << v;
     EXPECT_EQ(SvgColour(255), QStringLiteral("FF0000"));
     EXPECT_EQ(SvgColour(0xFF0000), QStringLiteral("0000FF"));
