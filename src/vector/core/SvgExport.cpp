@@ -14,6 +14,17 @@ bool HasInfinitePoint(const TVecData& o) {
     return false;
 }
 
+// The origin of a text box's lines, turned about its centre by its angle
+// (a positive angle turns counterclockwise on the screen), in whole pixels.
+QPoint BoxOrigin(const TVecData& o, bool relative, const TVecRect& rect) {
+    const double sx = relative ? rect.left : 0, sy = relative ? rect.top : 0;
+    const double ox = o.BoxLeft - sx, oy = o.BoxTop - sy;
+    if (o.Angle == 0.0) return QPoint(int(ox), int(oy));
+    const double cx = o.CentreX - sx, cy = o.CentreY - sy, a = o.Angle * 3.14159265358979323846 / 180.0;
+    const double dx = ox - cx, dy = oy - cy;
+    return QPoint(int(cx + dx * std::cos(a) + dy * std::sin(a)), int(cy - dx * std::sin(a) + dy * std::cos(a)));
+}
+
 } // namespace
 
 bool TVecDraw::SaveVectorToSVGFile(QByteArray& document, TVecDataList& objects, std::int32_t windowNumber,
@@ -37,11 +48,18 @@ bool TVecDraw::SaveVectorToSVGFile(QByteArray& document, TVecDataList& objects, 
                                 o->PenColor, o->PenWidth);
             break;
         case 1:
-            writer.WritePath(out, SvgExportPoints(*o, relative, rect), *o, int(index), patternCounter);
+            // A path that carries a text is written inside the text's group.
+            if (!o->TextLink) writer.WritePath(out, SvgExportPoints(*o, relative, rect), *o, int(index), patternCounter);
             break;
         case 4:
             writer.WriteText(out, o->Bounds.left - (relative ? rect.left : 0), o->Bounds.top - (relative ? rect.top : 0),
                              o->PenColor, o->Font, o->Text);
+            break;
+        case 5:
+            if (o->Lines && o->Lines->Path) {
+                writer.WriteTextOnPath(out, *o, int(index), patternCounter);
+            } else if (!writer.WriteTextBox(out, *o, BoxOrigin(*o, relative, rect).x(), BoxOrigin(*o, relative, rect).y()))
+                return false;  // a font height out of range: no document
             break;
         default: break;  // stored rectangles and ellipses have no element of their own
         }

@@ -5,6 +5,7 @@
 #include "vector/core/SvgLimits.h"
 #include "vector/core/SvgPathData.h"
 #include "vector/core/SvgText.h"
+#include "vector/core/SvgTextPayload.h"
 
 #include <QDir>
 #include <QFile>
@@ -240,6 +241,8 @@ private:
     void Shape(const TSvgNode& e, const QTransform& t, const TSvgPaint& p);
     void Text(const TSvgNode& e, const QTransform& t, const TSvgPaint& p);
     void Pattern(const TSvgNode& e);
+    void TextGroup(const TSvgNode& g, const QTransform& t, const TSvgPaint& p);
+    void ApplyRuns(const TSvgNode& text, TVecData& box, bool characters) const;
     void AddOutlines(TSubpathCollector& c, const QTransform& t, const TSvgPaint& p);
     QImage PictureOf(const TSvgNode& image) const;
     bool Fail(const QString& why) {
@@ -251,6 +254,8 @@ private:
     std::int32_t window_;
     TVecDataList& out_;
     std::vector<TPatternDef> patterns_;
+    // Path ids and the object each last made, for texts along a path.
+    std::vector<std::pair<QString, TVecData*>> pathIds_;
     std::int64_t points_ = 0;
 };
 
@@ -285,6 +290,21 @@ void TWalk::Children(const TSvgNode& e, const QTransform& t, const TSvgPaint& p)
     }
 }
 
+QString PayloadOf(const TSvgNode& group) {
+    QString payload;
+    for (const auto& c : group.children)
+        if (c->type != TSvgNode::Type::Element) payload = c->text;
+    return payload;
+}
+
+const TSvgNode* FindElement(const TSvgNode& n, const char* name) {
+    for (const auto& c : n.children) {
+        if (c->IsElement(name)) return c.get();
+        if (const TSvgNode* found = FindElement(*c, name)) return found;
+    }
+    return nullptr;
+}
+
 bool InDefinitions(const TSvgNode& e) {
     for (const TSvgNode* n = e.parent; n; n = n->parent)
         for (const char* d : {"defs", "pattern", "symbol", "clipPath", "mask", "marker"})
@@ -297,6 +317,8 @@ void TWalk::Element(const TSvgNode& e, const QTransform& parent, const TSvgPaint
     const QTransform t = tf ? ReadTransform(*tf) * parent : parent;
     if (e.IsElement("pattern")) return Pattern(e);
     const TSvgPaint p = PaintOf(e, inherited);
+    if (e.IsElement("g") && e.Attribute("kind") && *e.Attribute("kind") == QLatin1String("text"))
+        return TextGroup(e, t, p);
     if (e.IsElement("g") || e.IsElement("svg") || e.IsElement("a") || e.IsElement("switch") || e.IsElement("defs"))
         return Children(e, t, p);
     if (InDefinitions(e)) return;
@@ -375,6 +397,64 @@ void TWalk::Shape(const TSvgNode& e, const QTransform& t, const TSvgPaint& p) {
     TSvgPaint paint = p;
     if (e.IsElement("line") || e.IsElement("polyline")) paint.fill = false;
     AddOutlines(collector, t, paint);
+    if (const QString* id = e.Attribute("id"); id && e.IsElement("path") && !out_.empty())
+        pathIds_.emplace_back(*id, out_.back().get());
+}
+
+// Our own text group: the payload rebuilds the text box; the runs of the
+// visible text lend each character its font size, style and colour; a
+// textPath ties the box to the path of that id read before it.
+void TWalk::TextGroup(const TSvgNode& g, const QTransform& t, const TSvgPaint& p) {
+    for (const auto& c : g.children)
+        if (c->type == TSvgNode::Type::Element && !c->IsElement("text") && !c->IsElement("g")) Element(*c, t, p);
+    const TSvgNode* text = FindElement(g, "text");
+    if (!text) return;
+    bool characters = true;
+    std::unique_ptr<TVecData> box = ReadSvgTextPayload(PayloadOf(g), window_, characters);
+    if (!box) return;  // a damaged payload: the text is left out, the rest of the document reads on
+    ApplyRuns(*text, *box, !characters);
+    if (const TSvgNode* onPath = FindElement(*text, "textPath")) {
+        const QString* href = onPath->Attribute("xlink:href");
+        if (!href) href = onPath->Attribute("href");
+        if (href && href->startsWith(u'#'))
+            for (const auto& [id, path] : pathIds_)
+                if (id == href->mid(1)) {
+                    box->Lines->Path = path;
+                    path->TextLink = box.get();
+                }
+    }
+    out_.push_back(std::move(box));
+}
+
+void TWalk::ApplyRuns(const TSvgNode& text, TVecData& box, bool characters) const {
+    std::vector<TWordData*> chars;
+    for (const auto& line : box.Lines->LineList)
+        for (const auto& w : line->Items) chars.push_back(w.get());
+    std::size_t next = 0;
+    const std::function<void(const TSvgNode&)> visit = [&](const TSvgNode& n) {
+        for (const auto& c : n.children) {
+            if (c->type != TSvgNode::Type::Element) continue;
+            const QString* length = c->Attribute("length");
+            if (!length) {
+                visit(*c);
+                continue;
+            }
+            const TSvgPaint run = PaintOf(*c, TSvgPaint{});
+            QString shown;
+            for (const auto& t : c->children)
+                if (t->type != TSvgNode::Type::Element) shown += t->text;
+            const int n = std::max(0, length->toInt());
+            for (int k = 0; k < n && next < chars.size(); ++k, ++next) {
+                TWordData& w = *chars[next];
+                w.Font.lfHeight = std::int32_t(run.fontSize);
+                w.Font.lfWeight = run.bold ? 700 : 400;
+                w.Font.lfItalic = run.italic;
+                w.Color = run.fillColour;
+                if (characters && k < shown.size()) w.Char[0] = shown[k].unicode();
+            }
+        }
+    };
+    visit(text);
 }
 
 void TWalk::Text(const TSvgNode& e, const QTransform& t, const TSvgPaint& p) {
@@ -408,12 +488,6 @@ void TWalk::Text(const TSvgNode& e, const QTransform& t, const TSvgPaint& p) {
     out_.push_back(std::move(o));
 }
 
-QString PayloadOf(const TSvgNode& group) {
-    QString payload;
-    for (const auto& c : group.children)
-        if (c->type == TSvgNode::Type::CData) payload = c->text;
-    return payload;
-}
 
 void TWalk::Pattern(const TSvgNode& e) {
     const QString* id = e.Attribute("id");

@@ -191,6 +191,141 @@ void TVector2SVG::WriteText(QString& out, int x, int y, platform::COLORREF colou
     out += rotated ? QStringLiteral("\t\t\t</text>\n\t\t</g>\n\t</g>\n") : QStringLiteral("\t</text>\n");
 }
 
+namespace {
+
+QString Field(int v) { return QString::number(v) + u'|'; }
+QString Field(double v) { return SvgReal(v) + u'|'; }
+
+const TWordData* CharAt(const TLineTextBox& line, int j) { return line.Items[std::size_t(j)].get(); }
+
+// Whether character j begins a style run: it differs from the one before in
+// face, height, colour or gaps (italic and weight do not split a run).
+bool IsStyleBreak(const TLineTextBox& line, int j) {
+    if (j == 0) return true;
+    const TWordData& a = *CharAt(line, j - 1);
+    const TWordData& b = *CharAt(line, j);
+    return a.Font.lfHeight != b.Font.lfHeight || FaceName(a.Font) != FaceName(b.Font) || a.Color != b.Color ||
+           a.LineGap != b.LineGap || a.CharGap != b.CharGap;
+}
+
+int StyleRunLength(const TLineTextBox& line, int j) {
+    const int n = int(line.Items.size());
+    int k = j + 1;
+    while (k < n && !IsStyleBreak(line, k)) ++k;
+    return k - j;
+}
+
+QString CharText(const TWordData& w) {
+    return QString::fromUtf16(w.Char, std::clamp(w.CharLength, 1, 2));
+}
+
+// The attributes of the style run that character j of the line begins;
+// false when its font height is out of range and `checkHeight` is set.
+bool RunAttributes(QString& out, const TLineTextBox& line, int j, bool checkHeight) {
+    const TWordData& w = *CharAt(line, j);
+    out += QStringLiteral(" font-family=\"") + SvgEscape(TVector2SVG::FontFamily(FaceName(w.Font))) + u'"';
+    if (checkHeight && (w.Font.lfHeight > 1000 || w.Font.lfHeight < 0)) return false;
+    out += QStringLiteral(" font-size=\"") + QString::number(w.Font.lfHeight) + QStringLiteral("\" fill=\"#") +
+           SvgColour(w.Color) + u'"';
+    if (w.Font.lfItalic) out += QStringLiteral(" font-style=\"italic\"");
+    if (w.Font.lfWeight == 700) out += QStringLiteral(" font-weight=\"bold\"");
+    out += QStringLiteral(" length=\"") + QString::number(StyleRunLength(line, j)) + QStringLiteral("\">");
+    return true;
+}
+
+} // namespace
+
+QString TVector2SVG::GetTextData(const TVecData& o, bool withLayout) const {
+    const int dx = RectRelative ? ExportRect.left : 0, dy = RectRelative ? ExportRect.top : 0;
+    const int lines = o.Lines ? o.Lines->GetLineCount() : 0;
+    QString s = Field(101) + Field(o.Bounds.left - dx) + Field(o.Bounds.top - dy) + Field(o.Bounds.right - dx) +
+                Field(o.Bounds.bottom - dy) + Field(o.CaretIndex) + Field(o.TextIndex2) + Field(o.Angle) +
+                Field(o.BoxLeft - dx) + Field(o.BoxTop - dy) + Field(o.CentreX - dx) + Field(o.CentreY - dy) +
+                Field(o.Count) + Field(lines) + u'\n';
+    for (int l = 0; l < lines; ++l) {
+        const TLineTextBox& line = *o.Lines->LineList[std::size_t(l)];
+        s += Field(int(line.Items.size()));
+        for (const auto& w : line.Items) {
+            s += FaceName(w->Font) + u'|' + Field(w->Width) + Field(w->HeightPx) + Field(std::clamp(w->CharLength, 1, 2)) +
+                 Field(w->Advance) + Field(double(w->LineGap)) + Field(double(w->CharGap));
+            if (withLayout) {
+                s += Field(1) + Field(w->FontMissing ? 1 : 0);
+                for (double v : w->Place) s += Field(v);
+            } else
+                s += Field(0);
+            s += CharText(*w) + u'|';
+        }
+        s += Field(line.Height) + u'\n';
+    }
+    return s;
+}
+
+bool TVector2SVG::WriteTextBox(QString& out, const TVecData& o, int x, int y) const {
+    const int a = int(o.Angle);
+    const int r = -(a % 360);
+    const bool rotated = r != 0;
+    const QString payload = GetTextData(o, false);
+    QString text = QStringLiteral("\t<g kind=\"text\">\n");
+    float y0 = float(y), x0 = float(x);
+    if (rotated) {
+        text += QStringLiteral("\t\t<g transform=\"translate(") + QString::number(x) + QStringLiteral(", ") +
+                QString::number(y) + QStringLiteral(")\">\n\t\t<g transform=\"rotate(") + QString::number(r) +
+                QStringLiteral(")\">\n\t\t\t<text>\n");
+        y0 = x0 = 0.0f;
+    } else
+        text += QStringLiteral("\t\t<text>\n");
+    const int lines = o.Lines ? o.Lines->GetLineCount() : 0;
+    for (int l = 0; l < lines; ++l) {
+        const TLineTextBox& line = *o.Lines->LineList[std::size_t(l)];
+        const int n = int(line.Items.size());
+        if (n == 0) continue;
+        text += rotated ? QStringLiteral("\t\t\t\t<tspan x=\"") : QStringLiteral("\t\t<tspan x=\"");
+        float xpos = x0;
+        for (const auto& w : line.Items) {
+            if (w->Char[0] != 32) text += SvgReal(double(xpos)) + u' ';
+            xpos = xpos + float(w->Advance) * w->CharGap;
+        }
+        text += QStringLiteral("\" y=\"") + SvgReal(double(y0)) + QStringLiteral("\">\n");
+        y0 = y0 + float(line.Height) * 0.8f * CharAt(line, n - 1)->LineGap;
+        text += rotated ? QStringLiteral("\t\t\t\t\t<tspan") : QStringLiteral("\t\t\t<tspan");
+        for (int j = 0; j < n; ++j) {
+            if (IsStyleBreak(line, j)) {
+                if (j > 0) text += QStringLiteral("</tspan><tspan");
+                if (!RunAttributes(text, line, j, true)) return false;
+            }
+            if (CharAt(line, j)->Char[0] != 32) text += SvgEscape(CharText(*CharAt(line, j)));
+        }
+        text += QStringLiteral("</tspan>\n") + (rotated ? QStringLiteral("\t\t\t\t</tspan>\n") : QStringLiteral("\t\t</tspan>\n"));
+    }
+    text += rotated ? QStringLiteral("\t\t\t</text>\n\t\t</g>\n\t\t</g>\n") : QStringLiteral("\t\t</text>\n");
+    out += text + QStringLiteral("\t\t<![CDATA[") + payload + QStringLiteral("]]>\n\t</g>\n");
+    return true;
+}
+
+void TVector2SVG::WriteTextOnPath(QString& out, const TVecData& o, int index, int& patternCounter) const {
+    const TVecData& path = *o.Lines->Path;
+    out += QStringLiteral("\t<g kind=\"text\">\n\t");
+    WritePath(out, SvgExportPoints(path, RectRelative, ExportRect), path, index, patternCounter);
+    out += QStringLiteral("\t\t<text>\n\t\t\t<textPath xlink:href=\"#myPath") + QString::number(index) +
+           QStringLiteral("\">\n");
+    for (const auto& lineBox : o.Lines->LineList) {
+        const TLineTextBox& line = *lineBox;
+        const int n = int(line.Items.size());
+        if (n == 0) continue;
+        out += QStringLiteral("\t\t\t<tspan");
+        for (int j = 0; j < n; ++j) {
+            if (IsStyleBreak(line, j)) {
+                if (j > 0) out += QStringLiteral("</tspan>\n\t\t\t<tspan");
+                RunAttributes(out, line, j, false);
+            }
+            out += SvgEscape(CharText(*CharAt(line, j)));
+        }
+        out += QStringLiteral("\t\t\t</tspan>\n");
+    }
+    out += QStringLiteral("\t\t\t</textPath>\n\t\t</text>\n\t\t<![CDATA[") + GetTextData(o, true) +
+           QStringLiteral("]]>\n\t</g>\n");
+}
+
 std::vector<tagDPOINT> SvgExportPoints(const TVecData& o, bool relative, const TVecRect& rect) {
     std::vector<tagDPOINT> p(o.Points.begin(), o.Points.begin() + std::ptrdiff_t(o.PathPointsHeld()));
     if (relative)

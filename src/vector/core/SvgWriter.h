@@ -33,6 +33,18 @@ public:
     void WriteText(QString& out, int x, int y, platform::COLORREF colour, const TLogFontW& font,
                    const QString& text) const;
 
+    // A text box (kind 5) without a path, its lines from (x, y): a group of
+    // kind "text" with the visible text and the text payload. False when a
+    // run's font height lies outside 0 to 1000 (the caller drops `out`).
+    bool WriteTextBox(QString& out, const TVecData& object, int x, int y) const;
+    // A text box along its path: the path (id "myPath" + index), the text on
+    // it and the payload.
+    void WriteTextOnPath(QString& out, const TVecData& object, int index, int& patternCounter) const;
+    // The payload of a text box: its geometry, and every line and character
+    // with its face, size and gaps; the characters are read back by their
+    // counts, so any character, "|" included, comes back as written.
+    QString GetTextData(const TVecData& object, bool withLayout) const;
+
     // The face name written for a font: unchanged unless it is one of the
     // Korean system faces, which take their Latin names.
     static QString FontFamily(const QString& faceName);

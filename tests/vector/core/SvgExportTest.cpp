@@ -6,6 +6,7 @@
 #include "vector/core/SvgText.h"
 #include "vector/core/SvgWriter.h"
 #include "vector/core/VecDraw.h"
+#include "vector/core/VecObjects.h"
 #include "vector/core/VecRender.h"
 
 #include <gtest/gtest.h>
@@ -256,4 +257,75 @@ TEST(SvgExport, OutsideToolsReadTheDocumentAndDrawItLikeOurCanvas) {
         }
     EXPECT_LT(differing, 200 * 120 / 100) << "pixels differing: " << differing;
     EXPECT_EQ(ours.pixelColor(175, 100), theirs.pixelColor(175, 100));  // inside the red triangle
+}
+
+namespace {
+
+void ExpectSameLines(const TVecData& r, const TVecData& o) {
+    EXPECT_EQ(r.Kind, 5);
+    EXPECT_EQ(r.Count, o.Count);
+    EXPECT_EQ(r.Bounds, o.Bounds);
+    EXPECT_EQ(r.Angle, o.Angle);
+    EXPECT_EQ(std::tuple(r.BoxLeft, r.BoxTop, r.CentreX, r.CentreY, r.CaretIndex, r.TextIndex2),
+              std::tuple(o.BoxLeft, o.BoxTop, o.CentreX, o.CentreY, o.CaretIndex, o.TextIndex2));
+    ASSERT_TRUE(r.Lines);
+    ASSERT_EQ(r.Lines->GetLineCount(), o.Lines->GetLineCount());
+    for (int l = 0; l < o.Lines->GetLineCount(); ++l) {
+        const TLineTextBox& a = *r.Lines->LineList[std::size_t(l)];
+        const TLineTextBox& b = *o.Lines->LineList[std::size_t(l)];
+        EXPECT_EQ(a.Height, b.Height);
+        ASSERT_EQ(a.Items.size(), b.Items.size());
+        for (std::size_t j = 0; j < a.Items.size(); ++j) {
+            const TWordData& x = *a.Items[j];
+            const TWordData& y = *b.Items[j];
+            SCOPED_TRACE(testing::Message() << "line " << l << " character " << j);
+            EXPECT_EQ(x.Char[0], y.Char[0]);
+            EXPECT_EQ(QString::fromUtf16(x.Font.lfFaceName), QString::fromUtf16(y.Font.lfFaceName));
+            EXPECT_EQ(x.Font.lfHeight, y.Font.lfHeight);
+            EXPECT_EQ(x.Font.lfWeight == 700, y.Font.lfWeight == 700);
+            EXPECT_EQ(x.Font.lfItalic, y.Font.lfItalic);
+            EXPECT_EQ(x.Color, y.Color);
+            EXPECT_EQ(std::tuple(x.Width, x.HeightPx, x.Advance, x.CharGap, x.LineGap),
+                      std::tuple(y.Width, y.HeightPx, y.Advance, y.CharGap, y.LineGap));
+        }
+    }
+}
+
+} // namespace
+
+// A text box keeps every character with its own face, size, style, colour and
+// gaps, "|", "<" and blanks included; a text along a path comes back tied to it.
+TEST(SvgExport, TextBoxesAndTextsOnAPathReadBackWithEveryCharacter) {
+    TVecDataList objects;
+    auto box = vectest::TextBox(1, QStringLiteral("a|b <c>"), QString());
+    box->Lines->LineList[0]->Items[1]->Font.lfItalic = 1;
+    box->Lines->LineList[0]->Items[2]->Font.lfWeight = 700;
+    box->Lines->AddLine(std::make_unique<TLineTextBox>());  // an empty line is kept
+    objects.push_back(std::move(box));
+
+    auto path = PathObject(1, {{10, 100}, {60, 60}, {120, 140}, {180, 100}}, false);
+    auto along = vectest::TextBox(1, QStringLiteral("On"), QStringLiteral("it"));
+    along->Lines->Path = path.get();
+    path->TextLink = along.get();
+    objects.push_back(std::move(path));
+    objects.push_back(std::move(along));
+
+    const QString document = Export(objects, 1);
+    EXPECT_TRUE(document.contains(QStringLiteral("<textPath xlink:href=\"#myPath2\">")));
+    EXPECT_TRUE(document.contains(QStringLiteral("<path id=\"myPath2\"")));
+    EXPECT_EQ(document.count(QStringLiteral("<g kind=\"text\">")), 2);
+    TVecDataList back;
+    ASSERT_EQ(ImportSvgDocument(document.toUtf8(), {}, 1, back).Reader, 1);
+    ASSERT_EQ(back.size(), 3u);
+    ExpectSameLines(*back[0], *objects[0]);
+    EXPECT_EQ(back[1]->Points, objects[1]->Points);
+    ExpectSameLines(*back[2], *objects[2]);
+    EXPECT_EQ(back[2]->Lines->Path, back[1].get());
+    EXPECT_EQ(back[1]->TextLink, back[2].get());
+
+    // A run whose font height is out of range fails the whole export.
+    objects[0]->Lines->LineList[0]->Items[0]->Font.lfHeight = 1001;
+    TVecDraw engine;
+    QByteArray bytes;
+    EXPECT_FALSE(engine.SaveVectorToSVGFile(bytes, objects, 1, std::nullopt, {100, 100}, 2));
 }
