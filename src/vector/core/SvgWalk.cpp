@@ -242,6 +242,7 @@ private:
     void Text(const TSvgNode& e, const QTransform& t, const TSvgPaint& p);
     void Pattern(const TSvgNode& e);
     void TextGroup(const TSvgNode& g, const QTransform& t, const TSvgPaint& p);
+    void MotifGroup(const TSvgNode& g, const QTransform& t, const TSvgPaint& p);
     void ApplyRuns(const TSvgNode& text, TVecData& box, bool characters) const;
     void AddOutlines(TSubpathCollector& c, const QTransform& t, const TSvgPaint& p);
     QImage PictureOf(const TSvgNode& image) const;
@@ -319,6 +320,9 @@ void TWalk::Element(const TSvgNode& e, const QTransform& parent, const TSvgPaint
     const TSvgPaint p = PaintOf(e, inherited);
     if (e.IsElement("g") && e.Attribute("kind") && *e.Attribute("kind") == QLatin1String("text"))
         return TextGroup(e, t, p);
+    if (e.IsElement("g") && !e.attributes.empty() && e.attributes[0].first == QLatin1String("kind") &&
+        e.attributes[0].second == QLatin1String("motive"))
+        return MotifGroup(e, t, p);
     if (e.IsElement("g") || e.IsElement("svg") || e.IsElement("a") || e.IsElement("switch") || e.IsElement("defs"))
         return Children(e, t, p);
     if (InDefinitions(e)) return;
@@ -424,6 +428,48 @@ void TWalk::TextGroup(const TSvgNode& g, const QTransform& t, const TSvgPaint& p
                 }
     }
     out_.push_back(std::move(box));
+}
+
+// Our own motif group: its first element is the motif's outline, the
+// warpin_pattern element holds the children as stored, the payload the
+// placement settings; the copies placed for viewers are passed over.
+void TWalk::MotifGroup(const TSvgNode& g, const QTransform& t, const TSvgPaint& p) {
+    TVecData* motif = nullptr;
+    TVecDataList children;
+    bool first = true;
+    for (const auto& c : g.children) {
+        if (c->type != TSvgNode::Type::Element) continue;
+        if (first) {
+            first = false;
+            const std::size_t before = out_.size();
+            Element(*c, t, p);
+            if (out_.size() == before + 1 && (out_.back()->Kind == 0 || out_.back()->Kind == 1)) motif = out_.back().get();
+        } else if (c->IsElement("warpin_pattern") && motif) {
+            std::swap(out_, children);
+            Children(*c, t, p);
+            std::swap(out_, children);
+        }
+        if (!error.isEmpty()) return;
+    }
+    if (!motif) return;
+    // 170 | mode | gap | count | scale | width | height | centre x | centre y | children |
+    const QStringList f = PayloadOf(g).split(u'|');
+    if (f.size() < 10 || f[0].trimmed().toInt() != 170) return;  // a plain outline, its children dropped
+    std::optional<double> v[9];
+    for (int i = 0; i < 9; ++i)
+        if (!(v[i] = SvgNumber(f[i + 1]))) return;
+    motif->MotiveMode = std::clamp(int(*v[0]), 0, 2);
+    motif->MotiveGap = *v[1];
+    motif->MotiveCount = int(std::clamp(*v[2], 0.0, 1e9));
+    motif->MotiveProportion = *v[3];
+    motif->MotiveWidth = *v[4];
+    motif->MotiveHeight = *v[5];
+    motif->MotiveCentreX = *v[6];
+    motif->MotiveCentreY = *v[7];
+    motif->IsMotive = true;
+    motif->MotiveItemCount = std::int32_t(children.size());
+    motif->Children = std::make_unique<TVecDataList>(std::move(children));
+    motif->CalcBoundRect();
 }
 
 void TWalk::ApplyRuns(const TSvgNode& text, TVecData& box, bool characters) const {

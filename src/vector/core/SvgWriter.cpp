@@ -63,6 +63,11 @@ QByteArray EncodePicture(const TSelvanBitmap* picture, const char* format) {
 
 } // namespace
 
+namespace {
+QString Field(int v);
+QString Field(double v);
+} // namespace
+
 TVector2SVG::TVector2SVG(bool rectRelative, const TVecRect& exportRect)
     : RectRelative(rectRelative), ExportRect(exportRect) {}
 
@@ -168,6 +173,14 @@ QString TVector2SVG::GetPatternData(const TVecData& o) const {
     for (int v : {int(PatternDataVersion), o.PatternAngle, o.PatternX, o.PatternY, o.PatternScaleX, o.PatternScaleY, w, h})
         s += QString::number(v) + u'|';
     return s;
+}
+
+QString TVector2SVG::GetMotifData(const TVecData& m) const {
+    const double dx = RectRelative ? ExportRect.left : 0, dy = RectRelative ? ExportRect.top : 0;
+    const int children = m.Children ? int(m.Children->size()) : 0;
+    return QStringLiteral("\t<![CDATA[") + Field(170) + Field(m.MotiveMode) + Field(m.MotiveGap) + Field(m.MotiveCount) +
+           Field(m.MotiveProportion) + Field(m.MotiveWidth) + Field(m.MotiveHeight) + Field(m.MotiveCentreX - dx) +
+           Field(m.MotiveCentreY - dy) + Field(children) + QStringLiteral("]]>\n");
 }
 
 void TVector2SVG::WriteText(QString& out, int x, int y, platform::COLORREF colour, const TLogFontW& font,

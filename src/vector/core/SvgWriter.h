@@ -29,6 +29,9 @@ public:
     // The pattern element of a pattern group; false when a picture cannot be encoded.
     bool WritePattern(QString& out, const TVecData& object, int patternCounter) const;
     QString GetPatternData(const TVecData& object) const;
+    // The payload of a motif: "\t<![CDATA[" 170 | mode | gap | count | scale |
+    // width | height | centre x | centre y | children | "]]>\n".
+    QString GetMotifData(const TVecData& motif) const;
     // A single-line text (kind 4) at (x, y).
     void WriteText(QString& out, int x, int y, platform::COLORREF colour, const TLogFontW& font,
                    const QString& text) const;

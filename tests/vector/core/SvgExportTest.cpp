@@ -329,3 +329,43 @@ TEST(SvgExport, TextBoxesAndTextsOnAPathReadBackWithEveryCharacter) {
     QByteArray bytes;
     EXPECT_FALSE(engine.SaveVectorToSVGFile(bytes, objects, 1, std::nullopt, {100, 100}, 2));
 }
+
+// A motif is written with its children as stored and one copy of them at each
+// station for viewers; our reader rebuilds the motif from the stored children
+// and its payload and passes the copies over.
+TEST(SvgExport, MotifsCarryTheirChildrenAndShowTheirCopies) {
+    TVecDataList objects;
+    auto motif = PathObject(1, {{0, 50}, {30, 50}, {70, 50}, {100, 50}}, false);
+    motif->IsMotive = true;
+    motif->MotiveMode = 0;
+    motif->MotiveProportion = 1.0;
+    motif->MotiveWidth = 30;
+    motif->MotiveHeight = 10;
+    motif->MotiveCentreX = 5, motif->MotiveCentreY = 5;
+    motif->Children = std::make_unique<TVecDataList>();
+    motif->Children->push_back(PathObject(1, {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, false));
+    motif->Children->push_back(PathObject(1, {{2, 2}, {4, 2}, {6, 2}, {8, 2}}, false));
+    objects.push_back(std::move(motif));
+    objects.push_back(PathObject(1, {{0, 0}, {1, 1}, {2, 2}, {3, 3}}, false));
+
+    const QString document = Export(objects, 1);
+    EXPECT_TRUE(document.contains(QStringLiteral("\t<g kind = \"motive\" id = \"0\">\n")));
+    EXPECT_TRUE(document.contains(QStringLiteral("<![CDATA[170|0|33.333333333333336|3|1|30|10|5|5|2|]]>")));
+    const qsizetype copies = document.mid(document.indexOf(QStringLiteral("</warpin_pattern>"))).count(QStringLiteral("<path "));
+    EXPECT_EQ(copies, 3 * 2 + 1);  // three stations of two children, then the plain path
+    EXPECT_TRUE(document.contains(QStringLiteral("d=\"M-5 45 C 5 45")));  // the first copy at the start
+
+    TVecDataList back;
+    ASSERT_EQ(ImportSvgDocument(document.toUtf8(), {}, 1, back).Reader, 1);
+    ASSERT_EQ(back.size(), 2u);
+    const TVecData& m = *back[0];
+    EXPECT_TRUE(m.IsMotive);
+    ASSERT_TRUE(m.Children);
+    ASSERT_EQ(m.Children->size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) EXPECT_EQ((*m.Children)[i]->Points, (*objects[0]->Children)[i]->Points);
+    EXPECT_EQ(m.Points, objects[0]->Points);
+    EXPECT_EQ(std::tuple(m.MotiveMode, m.MotiveCount, m.MotiveGap, m.MotiveWidth, m.MotiveCentreX),
+              std::tuple(objects[0]->MotiveMode, objects[0]->MotiveCount, objects[0]->MotiveGap, objects[0]->MotiveWidth,
+                         objects[0]->MotiveCentreX));
+    EXPECT_EQ(back[1]->Points, objects[1]->Points);
+}
