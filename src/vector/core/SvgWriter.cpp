@@ -110,13 +110,14 @@ void TVector2SVG::WritePolygon(QString& out, const std::vector<tagDPOINT>& p, in
 
 void TVector2SVG::WritePath(QString& out, const std::vector<tagDPOINT>& p, const TVecData& o, int index,
                             int& patternCounter) const {
-    const QString kept = out;
+    const qsizetype kept = out.size();
     bool pattern = o.PatternFill;
     if (pattern) {
         ++patternCounter;
         out += QStringLiteral("\t<g kind=\"pattern\">\n\t\t");
         if (!WritePattern(out, o, patternCounter)) {
-            out = kept + u'\t';
+            out.truncate(kept);
+            out += u'\t';
             pattern = false;
         } else
             out += QStringLiteral("\n\t\t");
