@@ -3,6 +3,7 @@
 #include "vector/core/SvgLimits.h"
 
 #include <QXmlStreamReader>
+#include <cctype>
 #include <tinyxml.h>
 
 const QString* TSvgNode::Attribute(const char* n) const {
@@ -28,10 +29,75 @@ std::unique_ptr<TSvgNode> MakeNode(TSvgNode::Type type, QString nameOrText) {
 
 TSvgParse Refused(const QString& why) { return TSvgParse{nullptr, why}; }
 
+// The internal entities of a document's DOCTYPE, measured before any parser
+// expands them: each one's expanded length (through the entities it names),
+// summed over the references of the document's body. A loop, or a sum past
+// `limit`, refuses the document. Linear in the document's size.
+class TEntityMeasure {
+public:
+    bool Within(const QByteArray& bytes, std::int64_t limit) {
+        limit_ = limit;
+        const qsizetype doctype = bytes.indexOf("<!DOCTYPE");
+        if (doctype < 0) return true;
+        const qsizetype open = bytes.indexOf('[', doctype), gt = bytes.indexOf('>', doctype);
+        if (open < 0 || (gt >= 0 && gt < open)) return true;  // no internal subset
+        const qsizetype close = bytes.indexOf("]>", open);
+        if (close < 0) return true;  // the parser refuses it
+        Declarations(QByteArrayView(bytes).sliced(open + 1, close - open - 1));
+        std::int64_t total = 0;
+        return Sum(QByteArrayView(bytes).sliced(close + 2), total, 0);
+    }
+
+private:
+    void Declarations(QByteArrayView subset) {
+        for (qsizetype at = subset.indexOf("<!ENTITY"); at >= 0; at = subset.indexOf("<!ENTITY", at + 1)) {
+            qsizetype i = at + 8;
+            while (i < subset.size() && std::isspace(static_cast<unsigned char>(subset[i]))) ++i;
+            const qsizetype nameStart = i;
+            while (i < subset.size() && !std::isspace(static_cast<unsigned char>(subset[i]))) ++i;
+            const QByteArrayView name = subset.sliced(nameStart, i - nameStart);
+            while (i < subset.size() && std::isspace(static_cast<unsigned char>(subset[i]))) ++i;
+            if (i >= subset.size() || (subset[i] != '"' && subset[i] != '\'')) continue;  // external: never expanded
+            const qsizetype end = subset.indexOf(subset[i], i + 1);
+            if (end < 0) break;
+            values_.emplace_back(name, subset.sliced(i + 1, end - i - 1));
+        }
+        lengths_.assign(values_.size(), -1);
+    }
+    // Adds the expanded length of the references in `text` to `total`.
+    bool Sum(QByteArrayView text, std::int64_t& total, int depth) {
+        if (depth > 64) return false;
+        for (qsizetype amp = text.indexOf('&'); amp >= 0; amp = text.indexOf('&', amp + 1)) {
+            const qsizetype semi = text.indexOf(';', amp);
+            if (semi < 0) break;
+            const QByteArrayView name = text.sliced(amp + 1, semi - amp - 1);
+            for (std::size_t k = 0; k < values_.size(); ++k) {
+                if (values_[k].first != name) continue;
+                if (lengths_[k] == -2) return false;  // refers to itself
+                if (lengths_[k] == -1) {
+                    lengths_[k] = -2;
+                    std::int64_t inner = values_[k].second.size();
+                    if (!Sum(values_[k].second, inner, depth + 1)) return false;
+                    lengths_[k] = inner;
+                }
+                if ((total += lengths_[k]) > limit_) return false;
+                break;
+            }
+        }
+        return total <= limit_;
+    }
+
+    std::vector<std::pair<QByteArrayView, QByteArrayView>> values_;
+    std::vector<std::int64_t> lengths_;
+    std::int64_t limit_ = 0;
+};
+
 } // namespace
 
 TSvgParse ParseSvgXmlStream(const QByteArray& bytes) {
     if (bytes.size() > svglimits::kMaxDocumentBytes) return Refused(QStringLiteral("document too large"));
+    if (!TEntityMeasure().Within(bytes, svglimits::kMaxExpandedText))
+        return Refused(QStringLiteral("entities expand too far"));
     QXmlStreamReader xml(bytes);
     xml.setNamespaceProcessing(false);
     xml.setEntityExpansionLimit(int(svglimits::kMaxEntityExpansion));
@@ -39,14 +105,20 @@ TSvgParse ParseSvgXmlStream(const QByteArray& bytes) {
     TSvgNode* current = document.get();
     int depth = 0;
     std::int64_t nodes = 0;
+    // Text and attribute values beyond the document's own size come from entities.
+    std::int64_t text = 0;
+    const std::int64_t textBudget = bytes.size() + svglimits::kMaxExpandedText;
     while (!xml.atEnd()) {
         switch (xml.readNext()) {
         case QXmlStreamReader::StartElement: {
             if (++depth > svglimits::kMaxDepth) return Refused(QStringLiteral("nested too deeply"));
             if (++nodes > svglimits::kMaxNodes) return Refused(QStringLiteral("too many elements"));
             auto node = MakeNode(TSvgNode::Type::Element, xml.qualifiedName().toString());
-            for (const QXmlStreamAttribute& a : xml.attributes())
+            for (const QXmlStreamAttribute& a : xml.attributes()) {
+                text += a.value().size();
                 node->attributes.emplace_back(a.qualifiedName().toString(), a.value().toString());
+            }
+            if (text > textBudget) return Refused(QStringLiteral("entities expand too far"));
             current = current->AddChild(std::move(node));
             break;
         }
@@ -57,6 +129,7 @@ TSvgParse ParseSvgXmlStream(const QByteArray& bytes) {
         case QXmlStreamReader::Characters:
             if (xml.isWhitespace() && !xml.isCDATA()) break;
             if (++nodes > svglimits::kMaxNodes) return Refused(QStringLiteral("too many nodes"));
+            if ((text += xml.text().size()) > textBudget) return Refused(QStringLiteral("entities expand too far"));
             current->AddChild(MakeNode(xml.isCDATA() ? TSvgNode::Type::CData : TSvgNode::Type::Text,
                                        xml.text().toString()));
             break;

@@ -10,9 +10,11 @@ constexpr std::int64_t kMaxDocumentBytes = 64ll << 20;
 constexpr std::int64_t kMaxNodes = 2'000'000;
 // Nesting depth of elements (stack exhaustion in the recursive walk).
 constexpr int kMaxDepth = 256;
-// Characters produced by expanding internal entities, all together (entity
-// bombs); external entities are never fetched or expanded.
+// Characters one internal entity may expand to, and what all expansions
+// together may add to the document's own text (entity bombs, deep or wide);
+// external entities are never fetched or expanded.
 constexpr std::int64_t kMaxEntityExpansion = 1 << 20;
+constexpr std::int64_t kMaxExpandedText = 4 << 20;
 // Control points of all objects made from one document (huge path data).
 constexpr std::int64_t kMaxPoints = 20'000'000;
 // Width and height of an embedded picture, and its pixels (decompression bombs).

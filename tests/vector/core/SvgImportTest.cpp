@@ -263,6 +263,12 @@ TEST(SvgImport, HostileDocumentsAreRefusedCheaply) {
     bomb += "]><svg><text x=\"0\" y=\"0\">&a9;</text></svg>";
     TRead r = Read(bomb);
     for (const auto& o : r.objects) EXPECT_LE(o->Text.size(), svglimits::kMaxTextChars);
+    // A wide one: one large entity referred to a thousand times.
+    QByteArray wide = "<?xml version=\"1.0\"?><!DOCTYPE svg [<!ENTITY big \"" + QByteArray(500000, 'x') +
+                      "\">]><svg><text x=\"0\" y=\"0\">" + QByteArray("&big;").repeated(1000) + "</text></svg>";
+    TVecDataList objects;
+    EXPECT_NE(ImportSvgDocument(wide, {}, 1, objects).Reader, 1);
+    for (const auto& o : objects) EXPECT_LE(o->Text.size(), svglimits::kMaxTextChars);
 
     // Nesting far past the depth limit.
     QByteArray deep = "<svg>";
