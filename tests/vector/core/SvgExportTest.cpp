@@ -43,6 +43,19 @@ QString Export(TVecDataList& objects, std::int32_t window, std::optional<TVecRec
     return QString::fromUtf8(bytes);
 }
 
+int RunTool(const QString& tool, const QStringList& arguments, QByteArray* output = nullptr);
+
+// xmllint reads the document as well-formed XML, fetching nothing.
+void ExpectWellFormed(const QString& document) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("document.svg"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(document.toUtf8());
+    file.close();
+    EXPECT_EQ(RunTool(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("--nonet"), path}), 0);
+}
+
 } // namespace
 
 TEST(SvgText, NumbersAndColoursReadTheSameInEveryLocale) {
@@ -201,7 +214,7 @@ TEST(SvgExport, OurOwnDocumentReadsBackObjectForObject) {
 
 namespace {
 
-int RunTool(const QString& tool, const QStringList& arguments, QByteArray* output = nullptr) {
+int RunTool(const QString& tool, const QStringList& arguments, QByteArray* output) {
     const QString path = QStandardPaths::findExecutable(tool);
     EXPECT_FALSE(path.isEmpty()) << tool.toStdString() << " missing: scripts/setup.sh installs it";
     if (path.isEmpty()) return -1;
@@ -314,6 +327,7 @@ TEST(SvgExport, TextBoxesAndTextsOnAPathReadBackWithEveryCharacter) {
     EXPECT_TRUE(document.contains(QStringLiteral("<textPath xlink:href=\"#myPath2\">")));
     EXPECT_TRUE(document.contains(QStringLiteral("<path id=\"myPath2\"")));
     EXPECT_EQ(document.count(QStringLiteral("<g kind=\"text\">")), 2);
+    ExpectWellFormed(document);
     TVecDataList back;
     ASSERT_EQ(ImportSvgDocument(document.toUtf8(), {}, 1, back).Reader, 1);
     ASSERT_EQ(back.size(), 3u);
@@ -350,6 +364,7 @@ TEST(SvgExport, MotifsCarryTheirChildrenAndShowTheirCopies) {
 
     const QString document = Export(objects, 1);
     EXPECT_TRUE(document.contains(QStringLiteral("\t<g kind = \"motive\" id = \"0\">\n")));
+    ExpectWellFormed(document);
     EXPECT_TRUE(document.contains(QStringLiteral("<![CDATA[170|0|33.333333333333336|3|1|30|10|5|5|2|]]>")));
     const qsizetype copies = document.mid(document.indexOf(QStringLiteral("</warpin_pattern>"))).count(QStringLiteral("<path "));
     EXPECT_EQ(copies, 3 * 2 + 1);  // three stations of two children, then the plain path
