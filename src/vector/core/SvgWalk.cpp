@@ -1,5 +1,6 @@
 #include "vector/core/SvgWalk.h"
 
+#include "foundation/core/ErrorLog.h"
 #include "image/SelvanBitmap.h"
 #include "vector/core/PathSink.h"
 #include "vector/core/SvgLimits.h"
@@ -415,7 +416,11 @@ void TWalk::TextGroup(const TSvgNode& g, const QTransform& t, const TSvgPaint& p
     if (!text) return;
     bool characters = true;
     std::unique_ptr<TVecData> box = ReadSvgTextPayload(PayloadOf(g), window_, characters);
-    if (!box) return;  // a damaged payload: the text is left out, the rest of the document reads on
+    if (!box) {
+        // A damaged payload: the text is left out and logged, the rest of the document reads on.
+        WRITE_EXCEPTION_LOG(ERR_FILE_READ);
+        return;
+    }
     ApplyRuns(*text, *box, !characters);
     if (const TSvgNode* onPath = FindElement(*text, "textPath")) {
         const QString* href = onPath->Attribute("xlink:href");

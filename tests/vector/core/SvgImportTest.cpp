@@ -226,6 +226,15 @@ TEST(SvgImport, DefinitionsAreNotDrawnAndTextsBecomeTextObjects) {
     EXPECT_EQ(QString::fromUtf16(t.Font.lfFaceName), QStringLiteral("DejaVu Sans"));
     EXPECT_EQ(t.PenColor, 0xFF0000u);
     EXPECT_EQ(std::pair(t.Bounds.left, t.Bounds.top), std::pair(10, 20));
+
+    // Our text group with a damaged payload is left out; the rest reads on.
+    for (const char* payload : {"101|1|2|x|", "101|0|0|9|9|0|0|0|0|0|0|0|1|1|\n1|F|1|1|1|1|1|1|0|ab|5|", ""}) {
+        const QByteArray body = QByteArray("<g kind=\"text\"><text><tspan length=\"1\">a</tspan></text><![CDATA[") +
+                                payload + "]]></g><path d=\"M0 0 L1 1\"/>";
+        const TRead damaged = Read(Doc(body.constData()));
+        ASSERT_EQ(damaged.objects.size(), 1u) << payload;
+        EXPECT_EQ(damaged.objects[0]->Kind, 1);
+    }
 }
 
 TEST(SvgImport, TheSecondReaderReadsWhatTheFirstRefusesWithoutDoubles) {
