@@ -4,6 +4,7 @@
 #include "image/SelvanBitmap.h"
 #include "vector/core/PathSink.h"
 #include "vector/core/SvgLimits.h"
+#include "vector/core/SvgPaint.h"
 #include "vector/core/SvgPathData.h"
 #include "vector/core/SvgText.h"
 #include "vector/core/SvgTextPayload.h"
@@ -19,142 +20,6 @@
 #include <numbers>
 
 namespace {
-
-// What a shape inherits from its groups and sets itself, with the SVG defaults.
-struct TSvgPaint {
-    bool fill = true;
-    platform::COLORREF fillColour = 0;
-    QString patternId;
-    bool nonZero = true;
-    bool stroke = false;
-    platform::COLORREF strokeColour = 0;
-    double strokeWidth = 1.0;
-    bool round = false;
-    std::vector<double> dashes;
-    double fontSize = 16;
-    QString fontFamily;
-    bool bold = false, italic = false, underline = false, strikeOut = false;
-};
-
-const std::pair<const char*, platform::COLORREF> kNamedColours[] = {
-    {"black", 0x000000}, {"white", 0xFFFFFF}, {"red", 0x0000FF}, {"lime", 0x00FF00}, {"green", 0x008000},
-    {"blue", 0xFF0000}, {"yellow", 0x00FFFF}, {"cyan", 0xFFFF00}, {"aqua", 0xFFFF00}, {"magenta", 0xFF00FF},
-    {"fuchsia", 0xFF00FF}, {"gray", 0x808080}, {"grey", 0x808080}, {"silver", 0xC0C0C0}, {"maroon", 0x000080},
-    {"navy", 0x800000}, {"olive", 0x008080}, {"purple", 0x800080}, {"teal", 0x808000}, {"orange", 0x00A5FF},
-};
-
-// A colour value: #rgb (each digit doubled), #rrggbb, rgb(r, g, b) or a basic name.
-std::optional<platform::COLORREF> ReadColour(QStringView v) {
-    v = v.trimmed();
-    const auto rgb = [](unsigned r, unsigned g, unsigned b) { return platform::COLORREF(r | (g << 8) | (b << 16)); };
-    if (v.startsWith(u'#')) {
-        bool ok = false;
-        const unsigned x = v.mid(1).toUInt(&ok, 16);
-        if (!ok) return std::nullopt;
-        if (v.size() == 4) return rgb(((x >> 8) & 15) * 17, ((x >> 4) & 15) * 17, (x & 15) * 17);
-        if (v.size() == 7) return rgb((x >> 16) & 255, (x >> 8) & 255, x & 255);
-        return std::nullopt;
-    }
-    if (v.startsWith(QLatin1String("rgb(")) && v.endsWith(u')')) {
-        const std::vector<double> n = ReadSvgNumberList(v.mid(4, v.size() - 5));
-        if (n.size() != 3) return std::nullopt;
-        const auto c = [](double d) { return unsigned(std::clamp(d, 0.0, 255.0)); };
-        return rgb(c(n[0]), c(n[1]), c(n[2]));
-    }
-    for (const auto& [name, colour] : kNamedColours)
-        if (v == QLatin1String(name)) return colour;
-    return std::nullopt;
-}
-
-// A length in pixels (px, no unit, mm, cm, in, pt, pc); a percentage or
-// anything else is refused.
-std::optional<double> ReadLength(QStringView v) {
-    v = v.trimmed();
-    static const std::pair<const char*, double> units[] = {{"px", 1.0}, {"mm", 96 / 25.4}, {"cm", 96 / 2.54},
-                                                           {"in", 96.0}, {"pt", 96 / 72.0}, {"pc", 16.0}};
-    for (const auto& [unit, scale] : units)
-        if (v.endsWith(QLatin1String(unit))) {
-            const auto n = SvgNumber(v.chopped(2));
-            return n ? std::optional<double>(*n * scale) : std::nullopt;
-        }
-    return SvgNumber(v);
-}
-
-double LengthOr(const TSvgNode& e, const char* name, double fallback) {
-    const QString* v = e.Attribute(name);
-    const auto n = v ? ReadLength(*v) : std::nullopt;
-    return n ? *n : fallback;
-}
-
-void ApplyProperty(TSvgPaint& p, QStringView name, QStringView value) {
-    value = value.trimmed();
-    if (name == QLatin1String("fill")) {
-        if (value == QLatin1String("none")) p.fill = false, p.patternId.clear();
-        else if (value.startsWith(QLatin1String("url(#")) && value.endsWith(u')'))
-            p.fill = true, p.patternId = value.mid(5, value.size() - 6).toString();
-        else if (const auto c = ReadColour(value)) p.fill = true, p.fillColour = *c, p.patternId.clear();
-    } else if (name == QLatin1String("fill-rule")) p.nonZero = value != QLatin1String("evenodd");
-    else if (name == QLatin1String("stroke")) {
-        if (value == QLatin1String("none")) p.stroke = false;
-        else if (const auto c = ReadColour(value)) p.stroke = true, p.strokeColour = *c;
-    } else if (name == QLatin1String("stroke-width")) {
-        if (const auto w = ReadLength(value); w && *w >= 0) p.strokeWidth = *w;
-    } else if (name == QLatin1String("stroke-linecap") || name == QLatin1String("stroke-linejoin")) {
-        p.round = value == QLatin1String("round");
-    } else if (name == QLatin1String("stroke-dasharray")) {
-        p.dashes = value == QLatin1String("none") ? std::vector<double>{} : ReadSvgNumberList(value);
-        // An odd list repeats once to make pairs; we keep at most six lengths.
-        if (p.dashes.size() % 2) p.dashes.insert(p.dashes.end(), p.dashes.begin(), p.dashes.end());
-        if (p.dashes.size() > 6) p.dashes.resize(6);
-    } else if (name == QLatin1String("font-size")) {
-        if (const auto s = ReadLength(value); s && *s > 0) p.fontSize = *s;
-    } else if (name == QLatin1String("font-family")) {
-        p.fontFamily = value.split(u',').front().trimmed().toString().remove(u'\'').remove(u'"');
-    } else if (name == QLatin1String("font-weight")) p.bold = value == QLatin1String("bold") || value.toInt() >= 600;
-    else if (name == QLatin1String("font-style")) p.italic = value == QLatin1String("italic");
-    else if (name == QLatin1String("text-decoration")) {
-        p.underline = value.contains(QLatin1String("underline"));
-        p.strikeOut = value.contains(QLatin1String("line-through"));
-    }
-}
-
-// Presentation attributes in document order, then the style attribute,
-// which SVG ranks above them.
-TSvgPaint PaintOf(const TSvgNode& e, TSvgPaint p) {
-    for (const auto& [name, value] : e.attributes)
-        if (name != QLatin1String("style")) ApplyProperty(p, name, value);
-    if (const QString* style = e.Attribute("style"))
-        for (QStringView item : QStringView(*style).split(u';')) {
-            const qsizetype colon = item.indexOf(u':');
-            if (colon > 0) ApplyProperty(p, item.left(colon).trimmed(), item.mid(colon + 1));
-        }
-    return p;
-}
-
-QTransform ReadTransform(QStringView v) {
-    QTransform t;
-    while (true) {
-        v = v.trimmed();
-        while (v.startsWith(u',')) v = v.mid(1).trimmed();
-        const qsizetype open = v.indexOf(u'('), close = v.indexOf(u')');
-        if (open < 0 || close < open) return t;
-        const QStringView name = v.left(open).trimmed();
-        const std::vector<double> n = ReadSvgNumberList(v.mid(open + 1, close - open - 1));
-        QTransform m;
-        const auto arg = [&](std::size_t i, double d) { return i < n.size() ? n[i] : d; };
-        if (name == QLatin1String("matrix") && n.size() == 6) m = QTransform(n[0], n[1], n[2], n[3], n[4], n[5]);
-        else if (name == QLatin1String("translate") && !n.empty()) m.translate(n[0], arg(1, 0));
-        else if (name == QLatin1String("scale") && !n.empty()) m.scale(n[0], arg(1, n[0]));
-        else if (name == QLatin1String("rotate") && !n.empty()) {
-            m.translate(arg(1, 0), arg(2, 0));
-            m.rotate(n[0]);
-            m.translate(-arg(1, 0), -arg(2, 0));
-        } else if (name == QLatin1String("skewX") && !n.empty()) m.shear(std::tan(n[0] * std::numbers::pi / 180), 0);
-        else if (name == QLatin1String("skewY") && !n.empty()) m.shear(0, std::tan(n[0] * std::numbers::pi / 180));
-        t = m * t;  // each later transform applies first
-        v = v.mid(close + 1);
-    }
-}
 
 // Forwards outlines through the element's transform.
 class TTransformSink : public TPathSink {
@@ -264,7 +129,7 @@ private:
 bool TWalk::Root(const TSvgNode& svg, double& width, double& height) {
     const QString* w = svg.Attribute("width");
     const QString* h = svg.Attribute("height");
-    const std::optional<double> ww = w ? ReadLength(*w) : std::nullopt, hh = h ? ReadLength(*h) : std::nullopt;
+    const std::optional<double> ww = w ? ReadSvgLength(*w) : std::nullopt, hh = h ? ReadSvgLength(*h) : std::nullopt;
     const std::vector<double> box = svg.Attribute("viewBox") ? ReadSvgNumberList(*svg.Attribute("viewBox"))
                                                              : std::vector<double>{};
     const bool hasBox = box.size() == 4 && box[2] > 0 && box[3] > 0;
@@ -280,8 +145,8 @@ bool TWalk::Root(const TSvgNode& svg, double& width, double& height) {
         t.scale(s, s);
         t.translate(-box[0], -box[1]);
     }
-    Children(svg, ReadTransform(svg.Attribute("transform") ? *svg.Attribute("transform") : QString()) * t,
-             PaintOf(svg, TSvgPaint{}));
+    Children(svg, ReadSvgTransform(svg.Attribute("transform") ? *svg.Attribute("transform") : QString()) * t,
+             SvgPaintOf(svg, TSvgPaint{}));
     return error.isEmpty();
 }
 
@@ -316,9 +181,9 @@ bool InDefinitions(const TSvgNode& e) {
 
 void TWalk::Element(const TSvgNode& e, const QTransform& parent, const TSvgPaint& inherited) {
     const QString* tf = e.Attribute("transform");
-    const QTransform t = tf ? ReadTransform(*tf) * parent : parent;
+    const QTransform t = tf ? ReadSvgTransform(*tf) * parent : parent;
     if (e.IsElement("pattern")) return Pattern(e);
-    const TSvgPaint p = PaintOf(e, inherited);
+    const TSvgPaint p = SvgPaintOf(e, inherited);
     if (e.IsElement("g") && e.Attribute("kind") && *e.Attribute("kind") == QLatin1String("text"))
         return TextGroup(e, t, p);
     if (e.IsElement("g") && !e.attributes.empty() && e.attributes[0].first == QLatin1String("kind") &&
@@ -370,7 +235,7 @@ void TWalk::AddOutlines(TSubpathCollector& c, const QTransform& t, const TSvgPai
 void TWalk::Shape(const TSvgNode& e, const QTransform& t, const TSvgPaint& p) {
     TSubpathCollector collector;
     TTransformSink sink(collector, t);
-    const auto num = [&](const char* n) { return LengthOr(e, n, 0.0); };
+    const auto num = [&](const char* n) { return SvgLengthOr(e, n, 0.0); };
     if (e.IsElement("path")) {
         if (const QString* d = e.Attribute("d")) ReadSvgPathData(*d, sink);
     } else if (e.IsElement("rect")) {
@@ -490,7 +355,7 @@ void TWalk::ApplyRuns(const TSvgNode& text, TVecData& box, bool characters) cons
                 visit(*c);
                 continue;
             }
-            const TSvgPaint run = PaintOf(*c, TSvgPaint{});
+            const TSvgPaint run = SvgPaintOf(*c, TSvgPaint{});
             QString shown;
             for (const auto& t : c->children)
                 if (t->type != TSvgNode::Type::Element) shown += t->text;
@@ -518,7 +383,7 @@ void TWalk::Text(const TSvgNode& e, const QTransform& t, const TSvgPaint& p) {
     text = text.simplified();
     if (text.isEmpty()) return;
     if (text.size() > svglimits::kMaxTextChars) text.truncate(svglimits::kMaxTextChars);
-    const QPointF at = t.map(QPointF(LengthOr(e, "x", 0.0), LengthOr(e, "y", 0.0)));
+    const QPointF at = t.map(QPointF(SvgLengthOr(e, "x", 0.0), SvgLengthOr(e, "y", 0.0)));
     auto o = std::make_unique<TVecData>(window_);
     o->Kind = 4;
     o->Text = text;
