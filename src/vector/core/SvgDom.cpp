@@ -196,8 +196,12 @@ bool NestingWithin(const QByteArray& bytes, int limit) {
 TSvgParse ParseSvgTinyXml(const QByteArray& bytes) {
     if (bytes.size() > svglimits::kMaxDocumentBytes) return Refused(QStringLiteral("document too large"));
     if (!NestingWithin(bytes, svglimits::kMaxDepth)) return Refused(QStringLiteral("nested too deeply"));
+    // TinyXML steps over a multi-byte character by its lead byte alone, so a
+    // damaged sequence could carry it past the end: only valid UTF-8 is
+    // handed over, with spare terminators behind it.
+    if (!QByteArrayView(bytes).isValidUtf8()) return Refused(QStringLiteral("not UTF-8"));
     TiXmlDocument xml;
-    const QByteArray terminated = bytes + '\0';
+    const QByteArray terminated = bytes + QByteArray(8, '\0');
     xml.Parse(terminated.constData(), nullptr, TIXML_ENCODING_UTF8);
     if (xml.Error()) return Refused(QString::fromUtf8(xml.ErrorDesc()));
     auto document = std::make_unique<TSvgNode>();
