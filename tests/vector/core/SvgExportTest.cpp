@@ -384,3 +384,28 @@ TEST(SvgExport, MotifsCarryTheirChildrenAndShowTheirCopies) {
                          objects[0]->MotiveCentreX));
     EXPECT_EQ(back[1]->Points, objects[1]->Points);
 }
+
+// A turned text box is written at its origin turned about its centre
+// (counterclockwise on the screen for a positive angle), its lines from there.
+TEST(SvgExport, TurnedTextBoxesStartAtTheirTurnedOrigin) {
+    const std::tuple<double, const char*, const char*> cases[] = {
+        {90, "translate(60, 51)", "rotate(-90)"},
+        {-30, "translate(", "rotate(30)"},
+        {360, nullptr, nullptr},
+    };
+    for (const auto& [angle, translate, rotate] : cases) {
+        SCOPED_TRACE(angle);
+        TVecDataList objects;
+        objects.push_back(vectest::TextBox(1, QStringLiteral("ab"), QString()));
+        objects[0]->Angle = angle;
+        objects[0]->BoxLeft = 70, objects[0]->BoxTop = 61;  // 10 to the right of the centre (60, 61)
+        const QString document = Export(objects, 1);
+        if (translate) {
+            EXPECT_TRUE(document.contains(QLatin1String(translate)));
+            EXPECT_TRUE(document.contains(QStringLiteral("<g transform=\"") + QLatin1String(rotate)));
+        } else {
+            EXPECT_FALSE(document.contains(QStringLiteral("transform=")));
+            EXPECT_TRUE(document.contains(QStringLiteral("<tspan x=\"70 ")));
+        }
+    }
+}
