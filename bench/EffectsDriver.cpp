@@ -1,8 +1,9 @@
 // The filter and smoothing engines on large designs, timed by wall clock
 // (median of RUNS runs):
-//   bench_EffectsDriver filters <size> <pattern.ppm>  median 3x3, sharpen and
-//       emboss of a size x size full-colour picture; writes the picture as a
-//       PPM for the peer run (bench/effects_peers.sh times `gm convert` on it)
+//   bench_EffectsDriver filters <size> <pattern.ppm>  median 3x3, sharpen,
+//       emboss and average 3x3 of a size x size full-colour picture; writes
+//       the picture as a PPM for the peer run (bench/effects_peers.sh times
+//       `gm convert` on it)
 //   bench_EffectsDriver smooth <size>  "whole" selection smoothing (3 x 3) of
 //       a size x size 256-colour design against a plain 3 x 3 majority row loop
 #include "tools/effects/core/ImageEffects.h"
@@ -80,7 +81,8 @@ int Filters(int size, const std::string& ppm) {
     }
     TRgbPixels work;
     struct Filter { const char* name; int kind, value, valueB; };
-    const Filter filters[] = {{"median", efMedian, 3, 0}, {"sharpen", efSharpen, 100, 0}, {"emboss", efEmboss, 100, 4}};
+    const Filter filters[] = {{"median", efMedian, 3, 0}, {"sharpen", efSharpen, 100, 0}, {"emboss", efEmboss, 100, 4},
+                              {"average", efAverage, 3, 0}};
     for (const Filter& f : filters) {
         TEffectParams params = DefaultEffectParams(f.kind);
         params.value = f.value;

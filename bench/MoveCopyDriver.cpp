@@ -1,9 +1,9 @@
 // The move and copy engines on a large selection, timed in process:
-//   bench_MoveCopyDriver move|rotate <n> <bits> [selection.pnm]
+//   bench_MoveCopyDriver move|rotate|rotate90|rotate180 <n> <bits> [selection.pnm]
 // makes an (n + 200)^2 design of 8 or 24 bits, selects the n x n square at
 // (100, 100), and either moves it by (50, 50) (the floating image lifted,
-// the source erased, the image placed) or lifts it turned by 33 degrees and
-// places that. The optional file receives the selection's pixels for the
+// the source erased, the image placed) or lifts it turned by 33 degrees (or
+// a quarter or half turn) and places that. The optional file receives the selection's pixels for the
 // peer (vips affine / vips rotate with nearest-neighbour interpolation).
 #include "colour/core/Palette.h"
 #include "image/UnionBitmap.h"
@@ -65,10 +65,12 @@ bool WriteSelection(TUnionBitmap& b, int left, int top, int n, const char* path)
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     if (argc < 4) {
-        std::fprintf(stderr, "usage: bench_MoveCopyDriver move|rotate <n> <bits> [selection.pnm]\n");
+        std::fprintf(stderr, "usage: bench_MoveCopyDriver move|rotate|rotate90|rotate180 <n> <bits> [selection.pnm]\n");
         return 2;
     }
-    const std::string mode = argv[1];
+    const std::string given = argv[1];
+    const int degrees = given == "rotate90" ? 90 : given == "rotate180" ? 180 : 33;
+    const std::string mode = given.rfind("rotate", 0) == 0 ? "rotate" : given;
     const int n = std::atoi(argv[2]), bits = std::atoi(argv[3]);
     const int side = n + 200;
     platform::RGBQUAD table[256] = {};
@@ -90,7 +92,7 @@ int main(int argc, char** argv) {
     MCWindow window;
     window.SetRect(100, 100, 100 + n, 100 + n);
     TRotationFrame frame;
-    const long double angle = 33 * std::numbers::pi_v<long double> / 180;
+    const long double angle = degrees * std::numbers::pi_v<long double> / 180;
     int w = n, h = n;
     if (mode == "rotate") {
         frame = RotateOutline(100, 100, n, n, angle);
@@ -123,6 +125,6 @@ int main(int argc, char** argv) {
     if (PlaceFloatingImage(*itr, floating, mask, span, {}, false) != TPlaceResult::Done) return 5;
     const double seconds = std::chrono::duration<double>(Clock::now() - t).count();
     std::printf("op_seconds=%.3f %s of %d x %d at %d bits, floating %d x %d (lifted in %.3f s, placed in %.3f s)\n",
-                seconds, mode.c_str(), n, n, bits, w, h, lifted, seconds - lifted);
+                seconds, given.c_str(), n, n, bits, w, h, lifted, seconds - lifted);
     return 0;
 }

@@ -23,6 +23,8 @@
 #include "image/window/NewCanvasForm.h"
 #include "image/window/ResizeCanvasForm.h"
 #include "image/window/core/CanvasUnits.h"
+#include "image/window/core/DocumentNames.h"
+#include "image/FileKind.h"
 #include "colour/core/Palette.h"
 #include "foundation/core/ErrorLog.h"
 #include "app/MainMenuForm.h"
@@ -115,6 +117,8 @@ int TMainFormImageHost::BottomPanelHeight() const { return 0; }
 
 namespace {
 
+constexpr int kDrawingFileKind = 17;  // .dxf
+
 TStringTable& DesignFilesTable() {
     static TStringTable table;
     static const bool loaded = table.LoadSection(BinProductDir, LanguageName, QStringLiteral("MainImageFiles"));
@@ -128,6 +132,13 @@ TMainImageForm* NewDesign(TCanvasInfor canvas, int bitsPerPixel) {
 }
 
 } // namespace
+
+bool AskDrawingCanvas(TCanvasInfor& canvas) {
+    TNewCanvasForm dialog;
+    if (dialog.exec() != QDialog::Accepted) return false;
+    canvas = dialog.CanvasInfor;
+    return true;
+}
 
 bool NewCanvasCommand(int bitsPerPixel) {
     LOG_SCOPE("");
@@ -282,7 +293,12 @@ bool TMainFormImageHost::OpenFile(const QString& folder, const QString& name, in
     LOG_SCOPE("");
     std::uint32_t code = 0;
     QString refusal;
+    // A drawing has no canvas of its own: the user chooses one first.
+    TCanvasInfor canvas;
+    const bool drawing = GetFileKind(FinalExtension(name)) == kDrawingFileKind;
+    if (drawing && !AskDrawingCanvas(canvas)) return false;
     TMainImageForm* w = TMainImageForm::Create([&](TMainImageForm& form) {
+        if (drawing) form.CanvasInfor = canvas;
         code = form.InitFormFile(folder, name, fileKind, bitsPerPixel, asNative);
         refusal = form.LoadRefusal;
         return code;

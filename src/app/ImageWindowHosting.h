@@ -103,6 +103,8 @@ private:
 };
 
 // The canvas commands of the main window.
+// The canvas a drawing (DXF) is opened on, chosen in the new canvas dialog; false when cancelled.
+bool AskDrawingCanvas(TCanvasInfor& canvas);
 bool NewCanvasCommand(int bitsPerPixel);
 void EnlargeCanvasCommand();
 void ResizeCanvasCommand();

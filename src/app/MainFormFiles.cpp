@@ -2,13 +2,13 @@
 // and extension callbacks, and opening a file in a new design window.
 #include "app/MainForm.h"
 
+#include "app/ImageWindowHosting.h"
 #include "app/MainMenuForm.h"
 #include "app/core/FileEntryPoints.h"
 #include "foundation/core/CallTrace.h"
 #include "foundation/core/ErrorLog.h"
 #include "foundation/FormText.h"
 #include "image/window/MainImageForm.h"
-#include "image/window/NewCanvasForm.h"
 #include "platform/MessagePresenter.h"
 
 #include <QApplication>
@@ -68,10 +68,10 @@ std::uint32_t TMainForm::FMOnRead(bool native, const QString& folder, const QStr
     const TDesignFileRequest request{folder, fileName, kind, bitsPerPixel, native};
     if (kind == kDxf) {
         // A drawing has no canvas of its own: the user chooses one first.
-        TNewCanvasForm dialog;
-        if (dialog.exec() != QDialog::Accepted)
+        TCanvasInfor canvas;
+        if (!AskDrawingCanvas(canvas))
             return 0;
-        return ReadIntoNewWindow(request, &dialog.CanvasInfor);
+        return ReadIntoNewWindow(request, &canvas);
     }
     return ReadIntoNewWindow(request, nullptr);
 }
@@ -99,7 +99,8 @@ std::uint32_t TMainForm::FMOnSave(const QString& folder, const QString& fileName
     }
     if (answer == platform::mrCancel)
         return 0;
-    const auto save = [&] { return window->SaveToFile(folder, fileName, kind, compression) ? 0u : ERR_SILENT_SAVE; };
+    // The writer's own result: 0 when written.
+    const auto save = [&] { return window->SaveToFile(folder, fileName, kind, compression); };
     if (answer == platform::mrNo) {
         // The whole design, and the selection exactly as it was afterwards.
         const QRegion kept = window->SelectionRegion();

@@ -35,6 +35,8 @@
 #include "vector/core/VecBlock.h"
 #include "vector/core/VecDraw.h"
 #include "vector/core/VecFile.h"
+#include "vector/core/IllustFile.h"
+#include "vector/core/StyleFile.h"
 #include "vector/core/VecByteStream.h"
 #include "vector/core/VecMotive.h"
 #include "vector/core/VecObjects.h"
@@ -60,6 +62,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <zip.h>
 
@@ -938,6 +941,84 @@ void VectorFileSeeds()
     QFile::remove(scratch);
 }
 
+// DXF drawings: a hand-made one holding every entity kind the reader takes,
+// tables and a block inserted in a block, and the test drawings ezdxf writes
+// (every release) when the setup has installed it.
+void DxfSeeds()
+{
+    const char* groups[] = {
+        "0", "SECTION", "2", "HEADER", "9", "$EXTMIN", "10", "0", "20", "0", "9", "$EXTMAX", "10", "100", "20", "80",
+        "0", "ENDSEC", "0", "SECTION", "2", "TABLES", "0", "TABLE", "2", "LTYPE", "0", "LTYPE", "2", "CONTINUOUS",
+        "73", "0", "0", "LTYPE", "2", "DASHED", "73", "2", "0", "ENDTAB", "0", "TABLE", "2", "LAYER", "0", "LAYER",
+        "2", "0", "62", "7", "6", "CONTINUOUS", "0", "LAYER", "2", "CUT", "62", "-1", "6", "DASHED", "0", "ENDTAB",
+        "0", "TABLE", "2", "STYLE", "0", "STYLE", "2", "STANDARD", "40", "0", "41", "1", "50", "0", "71", "0",
+        "0", "ENDTAB", "0", "ENDSEC", "0", "SECTION", "2", "BLOCKS", "0", "BLOCK", "2", "A", "8", "0", "10", "1",
+        "20", "1", "70", "0", "3", "A", "0", "ARC", "10", "5", "20", "5", "40", "3", "50", "0", "51", "270",
+        "0", "ENDBLK", "0", "BLOCK", "2", "B", "3", "B", "0", "INSERT", "2", "A", "41", "2", "50", "45", "0", "ENDBLK",
+        "0", "ENDSEC", "0", "SECTION", "2", "ENTITIES", "0", "POINT", "10", "5", "20", "5", "0", "LINE", "8", "CUT",
+        "10", "0", "20", "0", "11", "10", "21", "10", "0", "CIRCLE", "62", "3", "10", "50", "20", "50", "40", "10",
+        "0", "ELLIPSE", "10", "20", "20", "60", "11", "10", "21", "5", "40", "0.5", "41", "0", "42", "3",
+        "0", "POLYLINE", "66", "1", "70", "1", "0", "VERTEX", "10", "0", "20", "0", "42", "0.5", "0", "VERTEX",
+        "10", "10", "20", "0", "0", "VERTEX", "10", "10", "20", "10", "0", "SEQEND",
+        "0", "LWPOLYLINE", "90", "3", "70", "1", "10", "30", "20", "30", "10", "40", "20", "30", "42", "-1", "10",
+        "40", "20", "40", "0", "SOLID", "62", "5", "10", "60", "20", "5", "11", "70", "21", "5", "12", "60", "22",
+        "15", "13", "70", "23", "15", "0", "SPLINE", "70", "8", "71", "3", "72", "8", "73", "4", "40", "0", "40",
+        "0", "40", "0", "40", "0", "40", "1", "40", "1", "40", "1", "40", "1", "10", "0", "20", "0", "10", "5",
+        "20", "10", "10", "10", "20", "10", "10", "15", "20", "0", "0", "TEXT", "1", "Serge", "7", "STANDARD", "10",
+        "5", "20", "70", "11", "20", "21", "70", "40", "4", "72", "4", "0", "INSERT", "2", "B", "10", "50", "20",
+        "20", "62", "1", "0", "ENDSEC", "0", "EOF"};
+    QByteArray text;
+    for (const char* g : groups) text += QByteArray(g) + "\r\n";
+    Seed("dxf", QStringLiteral("every-entity"), text);
+    QProcess run;
+    const QString folder = Scratch(QStringLiteral("dxf"));
+    run.start(QStringLiteral("/usr/bin/python3"),
+              {QStringLiteral(DRAPESMITH_SOURCE_DIR "/tests/vector/core/dxf/drawings.py"), folder});
+    if (!run.waitForFinished(120000) || run.exitCode() != 0) return;
+    for (const QString& name : QDir(folder).entryList({QStringLiteral("*.dxf")}))
+        Seed("dxf", name, ReadAll(folder + u'/' + name));
+}
+
+// Style data and illustration files from our writers: a part with paths, a
+// motif, a capped path and a text box; an illustration of two such parts.
+void StyleFileSeeds()
+{
+    const auto part = [](std::pair<TVecDataList, TVecDataList>& lists) {
+        lists.first.push_back(vectest::RichPath(0));
+        lists.first.push_back(vectest::Motive(0));
+        lists.first.push_back(vectest::TextBox(0, QStringLiteral("Yoke"), QStringLiteral("seam")));
+        lists.second.push_back(vectest::Path(1, 2, 3, 4));
+    };
+    stylefile::TStyleDocument style;
+    stylefile::InitStyleDataFileHeader(style.header);
+    style.header.PartKind = 3;
+    style.header.Sleeve = 2;
+    std::pair<TVecDataList, TVecDataList> lists;
+    part(lists);
+    style.front = std::move(lists.first);
+    style.back = std::move(lists.second);
+    style.sizes.fill(42.5);
+    const QString sty = Scratch(QStringLiteral("seed.sty"));
+    if (stylefile::WriteStyleFile(sty, style) == 0) Seed("style_file", QStringLiteral("v209"), ReadAll(sty));
+    stylefile::TIllustDocument illustration;
+    stylefile::InitIllustFileHeader(illustration.header);
+    illustration.preview.assign(std::size_t(stylefile::kPreviewBytes), 0xFF);
+    for (const int bit : {0, 6}) {
+        stylefile::TIllustPart p;
+        stylefile::InitStyleDataFileHeader(p.header);
+        std::pair<TVecDataList, TVecDataList> made;
+        part(made);
+        p.front = std::move(made.first);
+        p.back = std::move(made.second);
+        illustration.parts[std::size_t(bit)] = std::move(p);
+    }
+    illustration.imageWidth = 16;
+    illustration.imageHeight = 8;
+    illustration.image.assign(std::size_t(stylefile::TIllustDocument::ImageBytes(16, 8, 24)), 0x80);
+    const QString sti = Scratch(QStringLiteral("seed.sti"));
+    if (stylefile::WriteIllustFile(sti, illustration) == 0) Seed("illust_file", QStringLiteral("two-parts"), ReadAll(sti));
+}
+
 // SVG documents for both readers: our own export of every kind it writes,
 // with and without a work area, and a drawing as other programs write them.
 void SvgSeeds()
@@ -998,6 +1079,8 @@ int main(int argc, char** argv)
     AptTextureSeeds();
     LibraryMergeSeeds();
     VectorFileSeeds();
+    DxfSeeds();
+    StyleFileSeeds();
     SvgSeeds();
     return 0;
 }

@@ -373,7 +373,28 @@ bool TMainImageForm::ReadVectorFileObjects(platform::TFile& file) {
 
 std::uint32_t TMainImageForm::LoadFromDXF(const QString& folder, const QString& fileName) {
     LOG_SCOPE("");
-    return MissingOrNotAvailable(platform::JoinPath(folder, fileName), "TMainImageForm::LoadFromDXF");
+    const QString path = platform::JoinPath(folder, fileName);
+    TVecDraw* engine = VecDrawEngine();
+    if (!engine || !QFileInfo::exists(path)) return MissingOrNotAvailable(path, "TMainImageForm::LoadFromDXF");
+    // The drawing is fitted to this window's canvas, which then stays as it is.
+    SelvanFileHeader header;
+    header.Number = SELVAN_CURRENT_VERSION;
+    header.CanvasType = std::uint8_t(CanvasInfor.SizeType);
+    header.Orientation = CanvasInfor.Orientation;
+    header.Resolution = CanvasInfor.DPI;
+    header.Width = CanvasInfor.Width;
+    header.Height = CanvasInfor.Height;
+    header.BitsPerPixel = 24;
+    header.Mode = 2;
+    LoadRefusal.clear();
+    if (const std::uint32_t code = engine->LoadExternalVector(path, Palette.get(), nullptr, header, &LoadRefusal))
+        return code;
+    TCanvasInfor canvas = RecordOf(header);
+    if (!ResizePattern(&canvas, 24, false)) return Logged(ERR_MEMORY, "TMainImageForm::LoadFromDXF", __LINE__);
+    InitFullView(24, nullptr);
+    Bitmap()->MarkAllModified();
+    FitWindowToImage();
+    return 0;
 }
 
 // The import error the window logs when neither SVG reader read the document.

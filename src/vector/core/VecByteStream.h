@@ -21,6 +21,7 @@ public:
     void Zeros(std::size_t size) { bytes_.insert(bytes_.end(), size, 0); }
 
     std::size_t Size() const { return bytes_.size(); }
+    const std::vector<std::uint8_t>& Gathered() const { return bytes_; }
     // Writes what was gathered and empties the sink; false when the write fails.
     bool Flush(platform::TFile& file);
 

@@ -26,6 +26,8 @@
 
 class QFont;
 class TNVector;
+class TPalette;
+struct SelvanFileHeader;
 class TSelvanBitmap;
 namespace platform {
 class TDeviceContext;
@@ -169,6 +171,13 @@ public:
     // coordinate that is not finite are left out (they stay in the design).
     bool SaveVectorToSVGFile(QByteArray& document, TVecDataList& objects, std::int32_t windowNumber,
                              const std::optional<TVecRect>& exportRect, QSize imageSize, int mode);
+    // Imports the DXF drawing at `fileName` (DxfReader.h), its larger extent
+    // fitted to the canvas width of `header`, appending its objects for the
+    // active window to `list` (with none, the current layer's). 0, or
+    // ERR_FILE_READ when the file is refused, `why` then saying what; the
+    // list is as it was. The palette is not read; no undo step is recorded.
+    std::uint32_t LoadExternalVector(const QString& fileName, const TPalette* palette, TVecDataList* list,
+                                     const SelvanFileHeader& header, QString* why = nullptr);
     // A design's vector section read as a floating merge.
     virtual bool InitMerge(platform::TFile& file) { return true; }
     virtual void RasterizeLayer() {}

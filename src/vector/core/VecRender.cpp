@@ -17,16 +17,6 @@ QColor FromColorRef(platform::COLORREF c) { return QColor(int(c & 0xFF), int((c 
 
 QRectF BoundsRect(const TVecRect& b) { return QRectF(QPointF(b.left, b.top), QPointF(b.right, b.bottom)); }
 
-QFont FontOf(const TLogFontW& f) {
-    QFont font(QString::fromUtf16(f.lfFaceName));
-    font.setPixelSize(std::max(1, std::abs(f.lfHeight)));
-    if (f.lfWeight > 0) font.setWeight(QFont::Weight(std::clamp(int(f.lfWeight), 1, 1000)));
-    font.setItalic(f.lfItalic != 0);
-    font.setUnderline(f.lfUnderline != 0);
-    font.setStrikeOut(f.lfStrikeOut != 0);
-    return font;
-}
-
 // Restores the painter's state when a drawing step leaves.
 class TSavedPainter {
 public:
@@ -40,6 +30,16 @@ private:
 };
 
 } // namespace
+
+QFont FontOfRecord(const TLogFontW& f) {
+    QFont font(QString::fromUtf16(f.lfFaceName));
+    font.setPixelSize(std::max(1, std::abs(f.lfHeight)));
+    if (f.lfWeight > 0) font.setWeight(QFont::Weight(std::clamp(int(f.lfWeight), 1, 1000)));
+    font.setItalic(f.lfItalic != 0);
+    font.setUnderline(f.lfUnderline != 0);
+    font.setStrikeOut(f.lfStrikeOut != 0);
+    return font;
+}
 
 QTransform TVecView::ImageToDevice() const {
     return QTransform(scale, 0, 0, scale, -offsetX * scale - originX, -offsetY * scale - originY);
@@ -236,7 +236,7 @@ void TVecRenderer::DrawArrows(const TVecData& o, const QPen& pen) {
 
 void TVecRenderer::DrawText(const TVecData& o) {
     if (o.Count <= 0 || o.Text.isEmpty()) return;
-    const QFont font = FontOf(o.Font);
+    const QFont font = FontOfRecord(o.Font);
     painter_.setFont(font);
     painter_.setPen(FromColorRef(o.PenColor));
     // The text stands on the bottom of its cell at the object's top left.

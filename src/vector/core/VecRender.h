@@ -11,7 +11,11 @@
 #include <QPainterPath>
 #include <QTransform>
 
+class QFont;
 class QPainter;
+
+// The font a text object's record stands for, its height in pixels.
+QFont FontOfRecord(const TLogFontW& record);
 
 // Image pixels to the target: device = (image - offset) * scale - origin.
 struct TVecView {

@@ -121,17 +121,17 @@ TEST_F(MoveCopy, ASelectionMovedTurnedMirroredAndSteppedByTheKeys) {
     TLaid laid;
     for (const auto& [at, colour] : take(x0, y0, sw, sh)) laid[{x0 + at.first + dx, y0 + at.second + dy}] = colour;
     Lay(want, laid);
-    // The second: turned a quarter counter-clockwise, (sh + 1) x (sw + 1) with
-    // an empty first row and last column, centred on the pointer (100, 120).
-    const int tx = int(100 - (sh + 1) * 0.5), ty = int(120 - (sw + 1) * 0.5);
+    // The second: turned a quarter counter-clockwise, exactly sh x sw,
+    // centred on the pointer (100, 120).
+    const int tx = int(100 - sh * 0.5), ty = int(120 - sw * 0.5);
     laid.clear();
-    for (const auto& [at, colour] : take(x0 + dx, y0 + dy, sw, sh)) laid[{tx + at.second, ty + 1 + sw - 1 - at.first}] = colour;
+    for (const auto& [at, colour] : take(x0 + dx, y0 + dy, sw, sh)) laid[{tx + at.second, ty + sw - 1 - at.first}] = colour;
     Lay(want, laid);
-    // The third: the turned pixels ((tx, ty + 1), sh x sw) upside down, centred on (250, 60).
+    // The third: the turned pixels ((tx, ty), sh x sw) upside down, centred on (250, 60).
     const int w3 = sh, h3 = sw;
-    const int ex = int(250 - (w3 + 1) * 0.5), ey = int(60 - (h3 + 1) * 0.5);
+    const int ex = int(250 - w3 * 0.5), ey = int(60 - h3 * 0.5);
     laid.clear();
-    for (const auto& [at, colour] : take(tx, ty + 1, w3, h3)) laid[{ex + at.first, ey + h3 - 1 - at.second}] = colour;
+    for (const auto& [at, colour] : take(tx, ty, w3, h3)) laid[{ex + at.first, ey + h3 - 1 - at.second}] = colour;
     Lay(want, laid);
     // The fourth: moved 3 right and 2 down by the keys.
     laid.clear();
@@ -205,14 +205,14 @@ TEST_P(MoveCopyShapes, CopiesStretchedBentAndTurnedAsTheirGeometrySays) {
         Move(45, 66);
         ClickAt(45, 66);
         PlaceAt(260, 120, 250, 120);
-        // A 71 x 101 image with an empty first row and last column, its top
-        // left at (260 - 35, 120 - 50); the selection as it was cleared.
+        // A 70 x 100 image, its top left at (260 - 35, 120 - 50); the
+        // selection as it was cleared.
         const int sw = 100, sh = 70;
-        const int cx = int(260 - 71 * 0.5), cy = int(120 - 101 * 0.5);
+        const int cx = int(260 - sh * 0.5), cy = int(120 - sw * 0.5);
         for (int y = T; y < B; ++y)
             for (int x = L; x < R; ++x) want.at(x, y) = 0xFFFFFF;
         for (int b = 0; b < sh; ++b)
-            for (int a = 0; a < sw; ++a) want.at(cx + b, cy + 1 + sw - 1 - a) = PatternColour(L + a * w / sw, T + b * h / sh);
+            for (int a = 0; a < sw; ++a) want.at(cx + b, cy + sw - 1 - a) = PatternColour(L + a * w / sw, T + b * h / sh);
     }
     EXPECT_TRUE(Holds(EndAndSave("shapes.tfc"), want));
 }
@@ -344,10 +344,10 @@ TEST_F(MoveCopyReflected, TurnedAndBentCopiesLandInTheWorkingPart) {
     ClickAt(230, 65);
     PlaceAt(240, 180, 235, 175);
     const int L = 200, T = 30, R = 261, B = 81, w = R - L, h = B - T;
-    const int cx = int(285 - (h + 1) * 0.5), cy = int(120 - (w + 1) * 0.5);
+    const int cx = int(285 - h * 0.5), cy = int(120 - w * 0.5);
     TExpected want = TExpected::Pattern();
     for (int b = 0; b < h; ++b)
-        for (int a = 0; a < w; ++a) want.at(cx + b, cy + w - a) = PatternColour(L + a, T + b);
+        for (int a = 0; a < w; ++a) want.at(cx + b, cy + w - 1 - a) = PatternColour(L + a, T + b);
     Lay(want, e2e::FanCopy(L, T, R, B, 10, 240, 180));
     EXPECT_TRUE(Holds(EndAndSave("reflected.tfc"), want));
 }

@@ -99,14 +99,14 @@ TEST_F(Selection, TheNavigatorsAngleRotationTurnsTheSelection) {
 
     const e2edesign::TDesignPixels saved = SaveAndRead("turned.tfc");
     ASSERT_EQ(saved.width, 320);
-    // Turned into a (sh + 1) x (sw + 1) image with an empty first row and last
-    // column, centred on the selection's centre; the uncovered source one colour.
+    // Turned into exactly sh x sw pixels, centred on the selection's centre;
+    // the uncovered source one colour.
     const int sw = x1 - x0, sh = y1 - y0;
-    const int cx = int((x0 + x1) / 2 - (sh + 1) * 0.5), cy = int((y0 + y1) / 2 - (sw + 1) * 0.5);
+    const int cx = (x0 + x1) / 2 - sh / 2, cy = (y0 + y1) / 2 - sw / 2;
     TExpected want = TExpected::Pattern();
     std::set<std::pair<int, int>> covered;
     for (int b = 0; b < sh; ++b)
-        for (int a = 0; a < sw; ++a) covered.emplace(cx + b, cy + 1 + sw - 1 - a);
+        for (int a = 0; a < sw; ++a) covered.emplace(cx + b, cy + sw - 1 - a);
     std::vector<std::pair<int, int>> uncovered;
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x)
@@ -115,7 +115,7 @@ TEST_F(Selection, TheNavigatorsAngleRotationTurnsTheSelection) {
     const std::uint32_t background = saved.Colour(uncovered.front().first, uncovered.front().second);
     for (auto [x, y] : uncovered) want.at(x, y) = background;
     for (int b = 0; b < sh; ++b)
-        for (int a = 0; a < sw; ++a) want.at(cx + b, cy + 1 + sw - 1 - a) = PatternColour(x0 + a, y0 + b);
+        for (int a = 0; a < sw; ++a) want.at(cx + b, cy + sw - 1 - a) = PatternColour(x0 + a, y0 + b);
     EXPECT_TRUE(Holds(saved, want));
 }
 

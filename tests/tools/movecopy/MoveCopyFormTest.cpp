@@ -41,6 +41,23 @@ struct MoveCopyFormTest : designwindowtest::TFixture<> {
         return w;
     }
     static int Index(int x, int y) { return 2 + (x + 3 * y) % 200; }
+    // A square design of side n with the same pattern as Design().
+    TMainImageForm* Square(int bits, int n) {
+        TMainImageForm* w = NewDesign(bits, n, n);
+        EXPECT_TRUE(w);
+        TUnionBitmap& b = *w->Bitmap();
+        b.BeginScanLine();
+        for (int y = 0; y < n; ++y) {
+            std::uint8_t* row = b.GetScanLine(y);
+            for (int x = 0; x < n; ++x) {
+                if (bits == 8) row[x] = std::uint8_t(Index(x, y));
+                else row[3 * x] = std::uint8_t(x), row[3 * x + 1] = std::uint8_t(y), row[3 * x + 2] = 9;
+            }
+            b.SetScanLine(y);
+        }
+        b.EndScanLine();
+        return w;
+    }
     static std::uint32_t At(TMainImageForm* w, int x, int y) {
         const std::uint32_t v = w->Bitmap()->GetPixel(x, y);
         return w->BitsPerPixel() == 8 ? v & 0xFF : v & 0xFFFFFF;
@@ -161,17 +178,17 @@ TEST_F(MoveCopyFormTest, RunTurnsTheCopyAQuarterCounterClockwise) {
     form.rzcbRotate->setCurrentText(QStringLiteral("90"));
     form.btnRotateRun->click();
     EXPECT_EQ(form.status.getMCStep(), 16);
-    // A 6 x 4 selection turned a quarter: 5 x 7, its first row and last column empty.
-    ASSERT_EQ(form.placeWindow.width, 5);
-    ASSERT_EQ(form.placeWindow.height, 7);
-    // Centred on the pointer: the corner is (trunc(20 - 2.5), trunc(15 - 3.5)).
+    // A 6 x 4 selection turned a quarter: exactly 4 x 6.
+    ASSERT_EQ(form.placeWindow.width, 4);
+    ASSERT_EQ(form.placeWindow.height, 6);
+    // Centred on the pointer: the corner is (20 - 2, 15 - 3).
     form.MoveCopyMouseMove(20, 15);
     form.MoveCopyMouseDown(20, 15);
     for (int j = 0; j < 6; ++j)
         for (int i = 0; i < 4; ++i)
             // The selection's top row runs down its left column, its right column along its top row.
-            ASSERT_EQ(At(w, 17 + i, 11 + 1 + j), PatternColour(2 + 5 - j, 2 + i)) << i << "," << j;
-    EXPECT_EQ(At(w, 17, 11), PatternColour(17, 11));  // the empty first row left the design alone
+            ASSERT_EQ(At(w, 18 + i, 12 + j), PatternColour(2 + 5 - j, 2 + i)) << i << "," << j;
+    EXPECT_EQ(At(w, 17, 12), PatternColour(17, 12));  // nothing beside the turned copy
     EXPECT_EQ(form.beforeDegree, 90.0f);
     form.ExitForm();
     const platform::TIniFile ini(SettingsDir + QStringLiteral("/MoveCopy.ini"));
@@ -191,11 +208,11 @@ TEST_F(MoveCopyFormTest, RotatingMirrorByThePointerMirrorsLeftToRight) {
     EXPECT_EQ(w->GetFeedbackPointCount(), 4);
     form.MoveCopyMouseDown(0, 4);
     EXPECT_EQ(form.status.getMCStep(), 16);
-    ASSERT_EQ(form.placeWindow.width, 7);
-    ASSERT_EQ(form.placeWindow.height, 5);
+    ASSERT_EQ(form.placeWindow.width, 6);
+    ASSERT_EQ(form.placeWindow.height, 4);
     form.anchor = 1;  // the rotation types centre the image whatever the anchor
     form.MoveCopyMouseMove(23, 22);
-    form.MoveCopyMouseDown(23, 22);  // corner (trunc(23 - 3.5), trunc(22 - 2.5)) = (19, 19)
+    form.MoveCopyMouseDown(23, 22);  // corner (23 - 3, 22 - 2) = (20, 20)
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 6; ++x) ASSERT_EQ(At(w, 20 + x, 20 + y), PatternColour(2 + 5 - x, 2 + y)) << x << "," << y;
     form.ExitForm();
@@ -239,8 +256,8 @@ TEST_F(MoveCopyFormTest, RestingPointerShowsTheTurnedImageAndAMoveTakesItBack) {
     EXPECT_TRUE(form.MouseStop->isActive());
     form.MouseStopTimer();
     // The turned image stands about the selection, shown; the step is still the shaping.
-    EXPECT_EQ(form.placeWindow.width, 5);
-    EXPECT_EQ(form.placeWindow.height, 7);
+    EXPECT_EQ(form.placeWindow.width, 4);
+    EXPECT_EQ(form.placeWindow.height, 6);
     EXPECT_TRUE(w->iMainImage->SubVisible);
     EXPECT_EQ(form.status.getMCStep(), 2);
     EXPECT_EQ(w->Undo->Count(), 0);
@@ -273,14 +290,37 @@ TEST_F(MoveCopyFormTest, NavigatorAngleRotationTurnsTheSelection) {
     FullViewForm->OverlayMouseDown(w->iMainImage, 0, -10);
     EXPECT_EQ(w->Undo->Count(), steps + 1);
     // Turned a quarter counter-clockwise about the selection's centre (5, 4):
-    // the 5 x 7 turned image stands at (trunc(5 - 2.5), trunc(4 - 3.5)).
+    // the 4 x 6 turned image stands at (5 - 2, 4 - 3).
     for (int j = 0; j < 6; ++j)
         for (int i = 0; i < 4; ++i)
-            ASSERT_EQ(At(w, 2 + i, 0 + 1 + j), PatternColour(2 + 5 - j, 2 + i)) << i << "," << j;
+            ASSERT_EQ(At(w, 3 + i, 1 + j), PatternColour(2 + 5 - j, 2 + i)) << i << "," << j;
     // A move: what the turned image does not cover of the source is cleared.
     EXPECT_EQ(At(w, 7, 2), background);
     EXPECT_FALSE(QFile::exists(SettingsDir + QStringLiteral("/MoveCopy.ini")));
     delete FullViewForm;
     FullViewForm = nullptr;
+    TMainImageForm::SelectionTurner() = nullptr;
+}
+
+// A whole square design turned a quarter either way is an exact turn: every
+// pixel (x, y) lands on (y, n - 1 - x) at 90 degrees and on (n - 1 - y, x)
+// at 270, for odd and even sides alike; nothing is shifted by a row.
+TEST_F(MoveCopyFormTest, WholeDesignQuarterTurnsAreExact) {
+    TMainImageForm::SelectionTurner() = TurnSelectionWithMoveCopy;
+    for (int bits : {8, 24})
+        for (int n : {30, 29})
+            for (int degrees : {90, 270}) {
+                SCOPED_TRACE(testing::Message() << bits << "-bit, side " << n << ", " << degrees);
+                TMainImageForm* w = Square(bits, n);
+                w->WorkArea->SetRectangle({0, 0, n, n});
+                w->RotateSelectionBy(degrees);
+                for (int y = 0; y < n; ++y)
+                    for (int x = 0; x < n; ++x) {
+                        const int tx = degrees == 90 ? y : n - 1 - y, ty = degrees == 90 ? n - 1 - x : x;
+                        const std::uint32_t want = bits == 8 ? std::uint32_t(Index(x, y)) : PatternColour(x, y);
+                        ASSERT_EQ(At(w, tx, ty), want) << x << "," << y;
+                    }
+                CloseWindows();
+            }
     TMainImageForm::SelectionTurner() = nullptr;
 }

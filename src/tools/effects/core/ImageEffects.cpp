@@ -117,18 +117,40 @@ struct TIntegral {
     }
 };
 
+// The mean of the size x size square about each pixel (cut at the edges),
+// rounded to nearest: a window rolled down the rows, whose column sums gain
+// the row entering and lose the row leaving. The rows already written are
+// read back from a ring of the last `before` + 1 original rows.
 void BoxMean(TRgbPixels& pixels, int size) {
-    TIntegral sums(pixels);
+    const int w = pixels.width, h = pixels.height;
     const int before = (size - 1) / 2, after = size - before;
-    for (int y = 0; y < pixels.height; ++y) {
-        const int y0 = std::max(y - before, 0), y1 = std::min(y + after, pixels.height);
-        std::uint8_t* out = pixels.Row(y);
-        for (int x = 0; x < pixels.width; ++x) {
-            const int x0 = std::max(x - before, 0), x1 = std::min(x + after, pixels.width);
-            const std::int64_t n = std::int64_t(x1 - x0) * (y1 - y0);
-            for (int c = 0; c < 3; ++c)
-                out[x * 3 + c] = std::uint8_t((sums.Sum(x0, y0, x1, y1, c) + n / 2) / n);
+    const std::size_t rowBytes = std::size_t(w) * 3;
+    std::vector<std::int32_t> columns(rowBytes, 0);  // at most 255 rows of 255
+    const auto addRow = [&](const std::uint8_t* row, int sign) {
+        for (std::size_t i = 0; i < rowBytes; ++i) columns[i] += sign * row[i];
+    };
+    for (int y = 0; y < std::min(after, h); ++y) addRow(pixels.Row(y), 1);
+    std::vector<std::uint8_t> ring(std::size_t(before + 1) * rowBytes);
+    const auto saved = [&](int y) { return ring.data() + std::size_t(y % (before + 1)) * rowBytes; };
+    std::vector<std::uint8_t> out(rowBytes);
+    for (int y = 0; y < h; ++y) {
+        const std::int64_t rows = std::min(y + after, h) - std::max(y - before, 0);
+        std::int32_t sum[3] = {0, 0, 0};
+        for (int x = 0; x < std::min(after, w); ++x)
+            for (int c = 0; c < 3; ++c) sum[c] += columns[std::size_t(x) * 3 + c];
+        for (int x = 0; x < w; ++x) {
+            const std::int64_t n = std::int64_t(std::min(x + after, w) - std::max(x - before, 0)) * rows;
+            for (int c = 0; c < 3; ++c) out[std::size_t(x) * 3 + c] = std::uint8_t((sum[c] + n / 2) / n);
+            const int entering = x + after, leaving = x - before;
+            for (int c = 0; c < 3; ++c) {
+                if (entering < w) sum[c] += columns[std::size_t(entering) * 3 + c];
+                if (leaving >= 0) sum[c] -= columns[std::size_t(leaving) * 3 + c];
+            }
         }
+        std::copy_n(pixels.Row(y), rowBytes, saved(y));
+        std::copy(out.begin(), out.end(), pixels.Row(y));
+        if (y + after < h) addRow(pixels.Row(y + after), 1);
+        if (y - before >= 0) addRow(saved(y - before), -1);
     }
 }
 

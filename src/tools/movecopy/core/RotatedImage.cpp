@@ -21,6 +21,19 @@ long double PointerAngle(int px, int py, int cx, int cy) {
     return a;
 }
 
+namespace {
+
+// The first and last pixel of the span [low, high) of one axis. The corners
+// of a turn by a multiple of 90 degrees are whole numbers up to the
+// rotation's rounding, which the tolerance absorbs.
+void FirstAndLastPixel(long double low, long double high, int& first, int& last) {
+    constexpr long double kTolerance = 1e-9L;
+    first = int(std::floor(low + kTolerance));
+    last = std::max(first, int(std::ceil(high - kTolerance)) - 1);
+}
+
+} // namespace
+
 TRotationFrame RotateOutline(int left, int top, int width, int height, long double angle) {
     TRotationFrame f;
     const int cx = left + width / 2, cy = top + height / 2;
@@ -41,14 +54,15 @@ TRotationFrame RotateOutline(int left, int top, int width, int height, long doub
         f.arrowX[k] += cx, f.arrowY[k] += cy;
     }
     f.arrowX[4] = cx, f.arrowY[4] = cy;
-    f.minX = f.maxX = int(f.cornerX[0]);
-    f.minY = f.maxY = int(f.cornerY[0]);
-    for (int k = 0; k < 4; ++k) {
-        if (f.cornerX[k] <= f.minX) f.minX = int(f.cornerX[k]);
-        else if (f.cornerX[k] >= f.maxX) f.maxX = int(f.cornerX[k]);
-        if (f.cornerY[k] <= f.minY) f.minY = int(f.cornerY[k]);
-        else if (f.cornerY[k] >= f.maxY) f.maxY = int(f.cornerY[k]);
+    // The pixels the turned rectangle covers: a quarter turn of w x h covers
+    // exactly h x w pixels, with no empty row or column beside them.
+    long double lowX = f.cornerX[0], highX = lowX, lowY = f.cornerY[0], highY = lowY;
+    for (int k = 1; k < 4; ++k) {
+        lowX = std::min(lowX, f.cornerX[k]), highX = std::max(highX, f.cornerX[k]);
+        lowY = std::min(lowY, f.cornerY[k]), highY = std::max(highY, f.cornerY[k]);
     }
+    FirstAndLastPixel(lowX, highX, f.minX, f.maxX);
+    FirstAndLastPixel(lowY, highY, f.minY, f.maxY);
     return f;
 }
 
@@ -107,6 +121,12 @@ bool CopySource(Src& source, int bytesPerPixel, TSourceCopy& copy) {
     return true;
 }
 
+// A turn by a multiple of 90 degrees (the rotation snaps its sine and cosine).
+bool IsQuarterTurn(const TSvRotation& r) {
+    const auto whole = [](long double v) { return v == 0 || v == 1 || v == -1; };
+    return whole(r.Matrix[0][0]) && whole(r.Matrix[0][1]) && whole(r.Matrix[1][0]) && whole(r.Matrix[1][1]);
+}
+
 // What a destination pixel becomes.
 enum TDecision : std::uint8_t { dClear, dPut, dPutBackground, dKeep };
 
@@ -115,20 +135,22 @@ void RotateWalk(Src& source, Dst& window, const TSvRotation& inverse, int minX, 
                 bool keepBackground, bool flipRows, bool flipColumns, int bytesPerPixel) {
     const MCWindow& w = source.Window();
     const int halfW = w.width / 2, halfH = w.height / 2;
+    // At a multiple of 90 degrees one step of x moves the source by a whole
+    // pixel: a row is its first pixel's source and integer steps, exactly
+    // what the transform of every pixel gives. With no turn or a half turn a
+    // floating row reads one source row, which needs no copy of the source.
+    const bool quarter = IsQuarterTurn(inverse);
+    const long long stepC = (long long)inverse.Matrix[0][0], stepR = (long long)inverse.Matrix[0][1];
+    const bool rowToRow = quarter && stepR == 0;
     TSourceCopy copy;
-    const bool copied = CopySource(source, bytesPerPixel, copy);
-    // Without the copy the source is read a strip of columns at a time and
-    // kept while the walk stays in it.
-    constexpr int kStrip = 64;
+    const bool copied = !rowToRow && CopySource(source, bytesPerPixel, copy);
+    // Without the copy the source is read a strip of columns at a time (a
+    // whole row when rows map to rows) and kept while the walk stays in it.
+    const int strip = rowToRow ? std::max(w.width, 1) : 64;
     int fetchedRow = -1, fetchedStrip = -1;
-    // The source pixel under destination (x, y), and what the pixel becomes.
-    auto decide = [&](int x, int y, const std::uint8_t*& pixel) -> TDecision {
-        long double sx = 0, sy = 0;
-        inverse.Transform(minX + x, minY + y, sx, sy);
-        const long double ry = sy + halfH, rx = sx + halfW;
-        // Far outside any bitmap, the value is out of range either way.
-        if (!(ry > -1e15L && ry < 1e15L && rx > -1e15L && rx < 1e15L)) return dClear;
-        const long double fr = FloorOf(ry), fc = FloorOf(rx);
+    // What a destination pixel becomes whose centre maps into source pixel
+    // (fc, fr) of the selection's rectangle.
+    auto decideAt = [&](long long fc, long long fr, const std::uint8_t*& pixel) -> TDecision {
         if (fr < 0 || fr >= w.height || fc < 0 || fc >= w.width) return dClear;
         const int row = flipRows ? w.height - 1 - int(fr) : int(fr);
         const int column = flipColumns ? w.width - 1 - int(fc) : int(fc);
@@ -138,10 +160,10 @@ void RotateWalk(Src& source, Dst& window, const TSvRotation& inverse, int minX, 
             inArea = copy.flags[at] & 1, notBackground = copy.flags[at] & 2;
             pixel = copy.pixels.data() + at * std::size_t(bytesPerPixel);
         } else {
-            if (row != fetchedRow || column / kStrip != fetchedStrip) {
-                fetchedRow = row, fetchedStrip = column / kStrip;
-                const int first = fetchedStrip * kStrip;
-                source.getScanLine(row, first, std::min(kStrip, w.width - first));
+            if (row != fetchedRow || column / strip != fetchedStrip) {
+                fetchedRow = row, fetchedStrip = column / strip;
+                const int first = fetchedStrip * strip;
+                source.getScanLine(row, first, std::min(strip, w.width - first));
             }
             inArea = source.isInArea(column);
             notBackground = inArea && source.isNotBGColor(column);
@@ -149,6 +171,21 @@ void RotateWalk(Src& source, Dst& window, const TSvRotation& inverse, int minX, 
         }
         if (!inArea) return keepBackground ? dKeep : dClear;
         return keepBackground && !notBackground ? dPutBackground : dPut;
+    };
+    // The source pixel under destination (x, y)'s centre, sampled there so
+    // that quarter turns map pixel centres onto pixel centres and take every
+    // source pixel once; false far outside any bitmap.
+    auto sourceOf = [&](int x, int y, long long& fc, long long& fr) {
+        long double sx = 0, sy = 0;
+        inverse.Transform(minX + x + 0.5L, minY + y + 0.5L, sx, sy);
+        const long double ry = sy + halfH, rx = sx + halfW;
+        if (!(ry > -1e15L && ry < 1e15L && rx > -1e15L && rx < 1e15L)) return false;
+        fr = (long long)FloorOf(ry), fc = (long long)FloorOf(rx);
+        return true;
+    };
+    auto decide = [&](int x, int y, const std::uint8_t*& pixel) -> TDecision {
+        long long fc = 0, fr = 0;
+        return sourceOf(x, y, fc, fr) ? decideAt(fc, fr, pixel) : dClear;
     };
     auto apply = [&](int x, TDecision d, const std::uint8_t* pixel) {
         switch (d) {
@@ -161,9 +198,11 @@ void RotateWalk(Src& source, Dst& window, const TSvRotation& inverse, int minX, 
     if (!copied) {
         for (int y = 0; y < height; ++y) {
             window.getScanLine(y, 0, width);
-            for (int x = 0; x < width; ++x) {
+            long long fc = 0, fr = 0;
+            const bool near = quarter && sourceOf(0, y, fc, fr);
+            for (int x = 0; x < width; ++x, fc += stepC, fr += stepR) {
                 const std::uint8_t* pixel = nullptr;
-                const TDecision d = decide(x, y, pixel);
+                const TDecision d = !quarter ? decide(x, y, pixel) : near ? decideAt(fc, fr, pixel) : dClear;
                 apply(x, d, pixel);
             }
             window.putScanLine(y, 0, width);
@@ -172,16 +211,23 @@ void RotateWalk(Src& source, Dst& window, const TSvRotation& inverse, int minX, 
     }
     // Decided in blocks of a band of rows, so that the reads along the turned
     // rows stay near each other in the copy; then written row by row.
+    struct TRowStart { long long fc = 0, fr = 0; bool near = false; };
     constexpr int kBand = 32, kBlock = 64;
+    std::vector<TRowStart> starts(kBand);
     std::vector<TDecision> decisions(std::size_t(kBand) * std::size_t(width));
     std::vector<const std::uint8_t*> pixels(decisions.size());
     for (int y0 = 0; y0 < height; y0 += kBand) {
         const int rows = std::min(kBand, height - y0);
+        if (quarter)
+            for (int y = 0; y < rows; ++y) starts[y].near = sourceOf(0, y0 + y, starts[y].fc, starts[y].fr);
         for (int x0 = 0; x0 < width; x0 += kBlock)
             for (int y = 0; y < rows; ++y)
                 for (int x = x0; x < std::min(x0 + kBlock, width); ++x) {
                     const std::size_t at = std::size_t(y) * std::size_t(width) + std::size_t(x);
-                    decisions[at] = decide(x, y0 + y, pixels[at]);
+                    const TRowStart& r = starts[y];
+                    decisions[at] = !quarter ? decide(x, y0 + y, pixels[at])
+                                    : r.near ? decideAt(r.fc + x * stepC, r.fr + x * stepR, pixels[at])
+                                             : dClear;
                 }
         for (int y = 0; y < rows; ++y) {
             window.getScanLine(y0 + y, 0, width);

@@ -17,7 +17,8 @@ long double PointerAngle(int px, int py, int cx, int cy);
 // The selection's rectangle turned by `angle` about its centre: its corners
 // (left-top, left-bottom, right-top, right-bottom, at the exclusive right and
 // bottom edges), the arrow of the frame (tip, barbs, tail, centre) and the
-// inclusive bounds of the corners, truncated toward zero.
+// inclusive bounds of the pixels the turned rectangle covers (a quarter turn
+// of w x h is h x w).
 struct TRotationFrame {
     long double cornerX[4] = {}, cornerY[4] = {};
     long double arrowX[5] = {}, arrowY[5] = {};
@@ -39,8 +40,8 @@ TMirrorLine MirrorLine(int left, int top, int width, int height, long double the
 
 // Fills the window (`width` x `height`, the floating bitmaps' size) with the
 // selection turned by `angle`: floating pixel (x, y) stands at design point
-// (minX + x, minY + y) and takes the source pixel under its inverse-rotated
-// position. Pixels from outside the selection's rectangle are uncovered;
+// (minX + x, minY + y) and takes the source pixel under the inverse-rotated
+// position of its centre. Pixels from outside the selection's rectangle are uncovered;
 // outside the selection, or background-coloured with any display but Off,
 // as for the plain image. The walk stays inside the window whatever the
 // bounds. `flipRows` reads the source upside down first (the rotating

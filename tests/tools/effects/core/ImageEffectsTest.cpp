@@ -313,3 +313,30 @@ TEST(ImageEffects, MedianOfThreeIsTheMiddleOfEachSquare) {
                 }
     }
 }
+
+// The average against the plain definition: the rounded mean of the square
+// about each pixel, cut at the picture's edges, for even and odd sizes, sizes
+// larger than the picture and pictures one pixel thin.
+TEST(ImageEffects, AverageIsTheRoundedMeanOfTheCutSquare) {
+    struct Case { int w, h, size; };
+    for (const Case c : {Case{9, 7, 2}, Case{9, 7, 3}, Case{9, 7, 4}, Case{13, 11, 7}, Case{5, 4, 255},
+                         Case{1, 6, 3}, Case{6, 1, 5}, Case{1, 1, 2}}) {
+        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " size " << c.size);
+        TRgbPixels p = Grey(c.w, c.h, 0);
+        for (std::size_t i = 0; i < p.bgr.size(); ++i) p.bgr[i] = std::uint8_t((i * 37 + i / 5 * 11) % 256);
+        const TRgbPixels source = p;
+        TEffectParams params = DefaultEffectParams(efAverage);
+        params.value = c.size;
+        ASSERT_TRUE(ApplyEffect(params, p));
+        const int before = (c.size - 1) / 2, after = c.size - before;
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x)
+                for (int ch = 0; ch < 3; ++ch) {
+                    long long sum = 0, n = 0;
+                    for (int v = std::max(y - before, 0); v < std::min(y + after, c.h); ++v)
+                        for (int u = std::max(x - before, 0); u < std::min(x + after, c.w); ++u, ++n)
+                            sum += source.Row(v)[u * 3 + ch];
+                    ASSERT_EQ(p.Row(y)[x * 3 + ch], (sum + n / 2) / n) << x << "," << y << " channel " << ch;
+                }
+    }
+}

@@ -14,7 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <memory>
 #include <numbers>
 #include <random>
@@ -421,48 +420,51 @@ struct TRotated {
 
 } // namespace
 
-TEST(RotatedImage, QuarterAndHalfTurnsArePlainTransposes) {
-    for (int bits : {8, 24}) {
-        SCOPED_TRACE(bits);
-        TFloatDesign d(bits);
-        d.area.SetRectangle({2, 1, 8, 5});  // 6 x 4, even sides
-        const int w = 6, h = 4;
-        TRotated quarter(d, 90);
-        ASSERT_EQ(quarter.frame.Width(), h + 1);
-        ASSERT_EQ(quarter.frame.Height(), w + 1);
-        for (int j = 0; j < w; ++j)
-            for (int i = 0; i < h; ++i) {
-                ASSERT_TRUE(Covered(quarter.mask, i, j + 1));
-                ASSERT_EQ(Pixel(quarter.image, i, j + 1), PatternValue(bits, 2 + w - 1 - j, 1 + i)) << i << "," << j;
+// A turn by a multiple of 90 degrees is exact: w x h gives h x w (or w x h),
+// every pixel covered, each source pixel taken once at its turned place.
+// Counter-clockwise on the screen, so at 90 degrees the top edge ends on the
+// left: selection pixel (x, y) goes to (y, w - 1 - x).
+TEST(RotatedImage, QuarterTurnsAreExact) {
+    struct Turn { int degrees; bool swapsSides; };
+    struct Side { int left, top, w, h; };
+    for (int bits : {8, 24})
+        for (const Side side : {Side{2, 1, 6, 4}, Side{1, 0, 5, 3}, Side{0, 0, 10, 8}, Side{3, 2, 1, 5}})
+            for (const Turn turn : {Turn{0, false}, Turn{90, true}, Turn{180, false}, Turn{270, true}}) {
+                SCOPED_TRACE(testing::Message() << bits << "-bit " << side.w << "x" << side.h << " at "
+                                                << turn.degrees);
+                TFloatDesign d(bits);
+                d.area.SetRectangle({side.left, side.top, side.left + side.w, side.top + side.h});
+                TRotated r(d, turn.degrees);
+                const int w = side.w, h = side.h;
+                ASSERT_EQ(r.frame.Width(), turn.swapsSides ? h : w);
+                ASSERT_EQ(r.frame.Height(), turn.swapsSides ? w : h);
+                for (int y = 0; y < h; ++y)
+                    for (int x = 0; x < w; ++x) {
+                        int tx = x, ty = y;
+                        if (turn.degrees == 90) tx = y, ty = w - 1 - x;
+                        if (turn.degrees == 180) tx = w - 1 - x, ty = h - 1 - y;
+                        if (turn.degrees == 270) tx = h - 1 - y, ty = x;
+                        ASSERT_TRUE(Covered(r.mask, tx, ty)) << x << "," << y;
+                        ASSERT_EQ(Pixel(r.image, tx, ty), PatternValue(bits, side.left + x, side.top + y))
+                            << x << "," << y;
+                    }
             }
-        for (int i = 0; i <= h; ++i) EXPECT_FALSE(Covered(quarter.mask, i, 0));
-        TRotated half(d, 180);
-        ASSERT_EQ(half.frame.Width(), w + 1);
-        ASSERT_EQ(half.frame.Height(), h + 1);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x)
-                ASSERT_EQ(Pixel(half.image, x + 1, y + 1), PatternValue(bits, 2 + w - 1 - x, 1 + h - 1 - y));
-        // No turn: the selection itself, with an empty column and row after it.
-        TRotated none(d, 0);
-        ASSERT_EQ(none.frame.Width(), w + 1);
-        EXPECT_EQ(Pixel(none.image, 0, 0), PatternValue(bits, 2, 1));
-        EXPECT_FALSE(Covered(none.mask, w, 0));
-        EXPECT_FALSE(Covered(none.mask, 0, h));
-    }
 }
 
-TEST(RotatedImage, QuarterTurnsOfOddSelectionsTakeEveryPixelOnce) {
-    TFloatDesign d(8);
-    d.area.SetRectangle({1, 0, 6, 3});  // 5 x 3
-    for (int degrees : {90, 180, 270}) {
-        TRotated r(d, degrees);
-        std::map<std::uint32_t, int> seen;
-        for (int y = 0; y < r.frame.Height(); ++y)
-            for (int x = 0; x < r.frame.Width(); ++x)
-                if (Covered(r.mask, x, y)) ++seen[Pixel(r.image, x, y)];
-        EXPECT_EQ(seen.size(), 15u) << degrees;
-        for (const auto& [value, count] : seen) EXPECT_EQ(count, 1) << degrees << " " << value;
-    }
+// The frame of a quarter turn stays centred where the selection was: a
+// square turns in place, an oblong about its centre (the centre rounded
+// toward the top left).
+TEST(RotatedImage, QuarterTurnFramesStandOnTheSelection) {
+    const TRotationFrame square = RotateOutline(0, 0, 10, 10, std::numbers::pi_v<long double> / 2);
+    EXPECT_EQ(square.minX, 0);
+    EXPECT_EQ(square.minY, 0);
+    EXPECT_EQ(square.maxX, 9);
+    EXPECT_EQ(square.maxY, 9);
+    const TRotationFrame oblong = RotateOutline(2, 1, 6, 4, std::numbers::pi_v<long double> / 2);
+    EXPECT_EQ(oblong.minX, 3);
+    EXPECT_EQ(oblong.minY, 0);
+    EXPECT_EQ(oblong.Width(), 4);
+    EXPECT_EQ(oblong.Height(), 6);
 }
 
 TEST(RotatedImage, BoundsOutsideTheFloatingBitmapsAreNotWalked) {
@@ -504,7 +506,7 @@ TEST(RotatedImage, RotatingMirrorAcrossLevelAndUprightLines) {
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
                 ASSERT_EQ(Pixel(level.image, x, y), PatternValue(bits, 2 + x, 1 + h - 1 - y)) << bits;
-                ASSERT_EQ(Pixel(upright.image, x + 1, y + 1), PatternValue(bits, 2 + w - 1 - x, 1 + y)) << bits;
+                ASSERT_EQ(Pixel(upright.image, x, y), PatternValue(bits, 2 + w - 1 - x, 1 + y)) << bits;
             }
     }
     // The mirror line stands square to the pointer's direction, half a diagonal toward it.
