@@ -20,6 +20,8 @@ packages=(
   python3-ezdxf
   # Traced outlines are checked against an independent tracer.
   potrace
+  # Exported SVG is rendered and validated by independent tools in the tests.
+  librsvg2-bin libxml2-utils
 )
 
 missing=()

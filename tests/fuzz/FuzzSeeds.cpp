@@ -31,8 +31,10 @@
 #include "tools/motif/core/MotifLibrary.h"
 #include "tools/grouping/core/BackupColourList.h"
 #include "tools/grouping/core/GroupingFile.h"
+#include "vector/core/SvgWriter.h"
 #include "vector/core/VecBlock.h"
 #include "vector/core/VecClipBlock.h"
+#include "vector/core/VecDraw.h"
 #include "vector/core/VecFile.h"
 #include "vector/core/IllustFile.h"
 #include "vector/core/StyleFile.h"
@@ -1021,6 +1023,38 @@ void StyleFileSeeds()
     if (stylefile::WriteIllustFile(sti, illustration) == 0) Seed("illust_file", QStringLiteral("two-parts"), ReadAll(sti));
 }
 
+// SVG documents for both readers: our own export of every kind it writes,
+// with and without a work area, and a drawing as other programs write them.
+void SvgSeeds()
+{
+    TVecDataList objects;
+    objects.push_back(vectest::RichPath(1));
+    objects.push_back(vectest::PlainText(1, QStringLiteral("Twill & <satin>")));
+    auto patterned = vectest::RichPath(1);
+    patterned->PatternFill = true;
+    patterned->PatternImage = std::make_unique<TSelvanBitmap>();
+    if (patterned->PatternImage->Create(6, 4, 24, nullptr)) objects.push_back(std::move(patterned));
+    TVecDraw engine;
+    std::vector<std::pair<QString, QByteArray>> seeds;
+    QByteArray bytes;
+    engine.SaveVectorToSVGFile(bytes, objects, 1, std::nullopt, QSize(400, 300), 2);
+    seeds.emplace_back(QStringLiteral("export.svg"), bytes);
+    engine.SaveVectorToSVGFile(bytes, objects, 1, TVecRect{10, 10, 200, 150}, QSize(400, 300), 2);
+    seeds.emplace_back(QStringLiteral("export-area.svg"), bytes);
+    seeds.emplace_back(QStringLiteral("drawing.svg"), QByteArray(
+        "<?xml version=\"1.0\"?>\n<!DOCTYPE svg [<!ENTITY ns \"http://www.w3.org/2000/svg\">]>\n"
+        "<svg xmlns=\"&ns;\" width=\"210mm\" height=\"100\" viewBox=\"0 0 210 100\">"
+        "<g transform=\"translate(10,5) rotate(30)\" style=\"fill:#F80;stroke:navy;stroke-width:2\">"
+        "<path d=\"M0 0 Q20 30 40 0 T80 0 A20 10 30 1 1 100 20 s10 10 20 0z m5 5 h10 v10 H5 z\"/>"
+        "<rect x=\"1\" y=\"2\" width=\"30\" height=\"20\"/><circle cx=\"50\" cy=\"50\" r=\"9\"/>"
+        "<ellipse cx=\"5\" cy=\"5\" rx=\"4\" ry=\"2\"/><line x1=\"0\" y1=\"0\" x2=\"9\" y2=\"9\" "
+        "stroke-dasharray=\"3 1\"/><polyline points=\"0,0 5,5 9,0\"/><polygon points=\"1 1 4 1 4 4\"/></g>"
+        "<text x=\"5\" y=\"90\" font-family=\"DejaVu Sans\" font-size=\"12\">Hello <tspan>there</tspan></text>"
+        "</svg>"));
+    for (const auto& [name, data] : seeds)
+        for (const char* target : {"svg_xml_stream", "svg_tinyxml"}) Seed(target, name, data);
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2) {
@@ -1051,5 +1085,6 @@ int main(int argc, char** argv)
     VectorFileSeeds();
     DxfSeeds();
     StyleFileSeeds();
+    SvgSeeds();
     return 0;
 }

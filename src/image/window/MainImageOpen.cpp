@@ -27,8 +27,11 @@
 #include "shell/core/PenServices.h"
 #include "vector/VectorServices.h"
 #include "vector/core/NVector.h"
+#include "vector/core/SvgImport.h"
+#include "vector/core/SvgLimits.h"
 #include "vector/core/VecFile.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 #include <cstring>
@@ -394,9 +397,32 @@ std::uint32_t TMainImageForm::LoadFromDXF(const QString& folder, const QString& 
     return 0;
 }
 
+// The import error the window logs when neither SVG reader read the document.
+constexpr std::uint32_t kSvgImportFailed = 0x40000101;
+
 std::uint32_t TMainImageForm::LoadFromSVG(const QString& folder, const QString& fileName) {
     LOG_SCOPE("");
-    return MissingOrNotAvailable(platform::JoinPath(folder, fileName), "TMainImageForm::LoadFromSVG");
+    const QString path = platform::JoinPath(folder, fileName);
+    QFile file(path);
+    if (!file.exists()) return Logged(ERR_FILE_MISSING, "TMainImageForm::LoadFromSVG", __LINE__);
+    // Read in place from memory: no copy of the user's file is made anywhere.
+    if (file.size() > svglimits::kMaxDocumentBytes || !file.open(QIODevice::ReadOnly))
+        return Logged(kSvgImportFailed, "TMainImageForm::LoadFromSVG", __LINE__);
+    const std::size_t first = NVector->ObjectList.size();
+    const TSvgImport read = ImportSvgDocument(file.readAll(), folder, WindowNumber, NVector->ObjectList);
+    if (read.Reader == 0) return Logged(kSvgImportFailed, "TMainImageForm::LoadFromSVG", __LINE__);
+    // Text boxes read back are laid out in the fonts of this machine.
+    if (TVecDraw* engine = VecDrawEngine(); engine && engine->TextLayout)
+        for (std::size_t i = first; i < NVector->ObjectList.size(); ++i)
+            if (TVecData* o = NVector->ObjectList[i].get(); o && o->Kind == 5) engine->TextLayout(*o);
+    // A 24-bit canvas of the document's size (else the window's own) behind the objects.
+    TCanvasInfor canvas = CanvasInfor;
+    if (read.Width > 0.0 && read.Height > 0.0) SetCanvasSizeType(canvas, 5, int(read.Width), int(read.Height));
+    if (!ResizePattern(&canvas, 24, false)) return Logged(ERR_MEMORY, "TMainImageForm::LoadFromSVG", __LINE__);
+    InitFullView(24, nullptr);
+    Bitmap()->MarkAllModified();
+    FitWindowToImage();
+    return 0;
 }
 
 bool TMainImageForm::LoadVectorFromFile(const QString& path, bool) {

@@ -21,6 +21,7 @@
 #include "image/window/core/DocumentNames.h"
 #include "image/window/core/JpegExport.h"
 #include "mapping3d/N3DServices.h"
+#include "platform/AtomicSave.h"
 #include "platform/IniFile.h"
 #include "platform/MessagePresenter.h"
 #include "platform/Paths.h"
@@ -105,7 +106,7 @@ std::uint32_t TMainImageForm::SaveToFile(const QString& folder, const QString& f
     case 26: code = SaveToT3D(folder, fileName, SELVAN_CURRENT_VERSION, mark); break;
     case 27: code = SaveToT3D(folder, fileName, kOlderVersion, mark); break;
     case 28: code = SaveToN3D(folder, fileName, mark); break;
-    case 18: code = SaveToSVG(folder, fileName, fileKind); break;
+    case FileKindSvg: code = SaveToSVG(folder, fileName, fileKind); break;
     default: code = SaveToAnotherFileFormat(folder, fileName, fileKind); break;
     }
     if (code != 0) return code;
@@ -201,9 +202,23 @@ std::uint32_t TMainImageForm::SaveToN3D(const QString&, const QString&, std::uin
     return MappingFiles().CanWrite(FileKindN3d) ? ERR_FILE_WRITE : ERR_NOT_AVAILABLE;
 }
 
-std::uint32_t TMainImageForm::SaveToSVG(const QString&, const QString&, int kind) {
+std::uint32_t TMainImageForm::SaveToSVG(const QString& folder, const QString& fileName, int) {
+    LOG_SCOPE("");
     TVecDraw* engine = VecDrawEngine();
-    return engine && engine->CanWriteVectorDocument(kind) ? ERR_FILE_WRITE : ERR_NOT_AVAILABLE;
+    if (!engine || !Bitmap()) return ERR_NOT_AVAILABLE;
+    // With a work area the document is its bounding rectangle.
+    std::optional<TVecRect> clip;
+    const QRegion selection = SelectionRegion();
+    if (!selection.isEmpty()) {
+        const QRect area = selection.boundingRect();
+        clip = TVecRect{area.left(), area.top(), area.right() + 1, area.bottom() + 1};
+    }
+    QByteArray document;
+    if (!engine->SaveVectorToSVGFile(document, NVector->ObjectList, WindowNumber, clip,
+                                     QSize(Bitmap()->Width, Bitmap()->Height), kInRectTouching) ||
+        !platform::SaveBytesAtomically(platform::JoinPath(folder, fileName), document))
+        return ERR_FILE_WRITE;
+    return 0;
 }
 
 // --- export ---
@@ -362,7 +377,7 @@ void TMainImageForm::SaveAsCommand() {
     const TSaveChoice choice = SaveChoiceOfKind(BitsPerPixel() == 8 ? FileKindTex : FileKindTfc);
     const QString filter = QStringLiteral(
                                "Warpin Textile 256 Colors File (*.tex)|*.tex|Warpin Textile Full Colors File (*.tfc)|*.tfc|"
-                               "Warpin Vector File (*.vst)|*.vst|") +
+                               "Warpin Vector File (*.vst)|*.vst|Scalable Vector Graphics (*.svg)|*.svg|") +
                            PictureFilter();
     // With a selection only that part is written: asked first, like Save.
     if (!SelectedPartSaveAgreed()) return;
@@ -370,7 +385,7 @@ void TMainImageForm::SaveAsCommand() {
     if (path.isEmpty()) return;
     int kind = GetFileKind(FinalExtension(path));
     const bool writable =
-        kind == FileKindTex || kind == FileKindTfc || kind == FileKindVst || (kind >= 7 && kind <= 16);
+        kind == FileKindTex || kind == FileKindTfc || kind == FileKindVst || kind == FileKindSvg || (kind >= 7 && kind <= 16);
     if (!writable) {
         path += choice.extension;
         kind = BitsPerPixel() == 8 ? FileKindTex : FileKindTfc;

@@ -14,6 +14,7 @@
 #include "vector/core/VecPenSettings.h"
 #include "vector/core/VectorUndoKinds.h"
 
+#include <QByteArray>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -197,6 +198,13 @@ public:
     // and nothing was read or written.
     virtual bool CanReadVectorDocument(int kind) const { return false; }
     virtual bool CanWriteVectorDocument(int kind) const { return false; }
+    // The SVG document of the objects of `windowNumber` in `objects`, UTF-8
+    // (see SvgExport.cpp). With `exportRect` only the objects that `mode`
+    // finds in it, moved so that its corner is the origin, on a document of
+    // its size; else every object on a document of `imageSize`. Objects with a
+    // coordinate that is not finite are left out (they stay in the design).
+    bool SaveVectorToSVGFile(QByteArray& document, TVecDataList& objects, std::int32_t windowNumber,
+                             const std::optional<TVecRect>& exportRect, QSize imageSize, int mode);
     // Imports the DXF drawing at `fileName` (DxfReader.h), its larger extent
     // fitted to the canvas width of `header`, appending its objects for the
     // active window to `list` (with none, the current layer's). 0, or

@@ -271,25 +271,19 @@ int MotifPlacements(TVecData& motif, double length) {
     }
 }
 
-void TVecRenderer::DrawMotif(TVecData& motif) {
-    if (motif.PathPointsHeld() < 4) return;
-    flatten_.CalculateCurvePoints(&motif);
-    const double length = flatten_.GetCurveLength();
-    if (!(length > 0.0)) return;
+std::vector<TMotifStation> MotifStations(TVecData& motif, TBezierPointList& flatten) {
+    std::vector<TMotifStation> stations;
+    if (motif.PathPointsHeld() < 4) return stations;
+    flatten.CalculateCurvePoints(&motif);
+    const double length = flatten.GetCurveLength();
+    if (!(length > 0.0)) return stations;
     const int n = MotifPlacements(motif, length);
-    if (n < 1) return;
-    // Stations: the start of the path, then the division points; the last
-    // one, at the end of the path, gets no copy.
-    struct TStation {
-        QPointF at;
-        double angle;
-    };
-    std::vector<TStation> stations;
+    if (n < 1) return stations;
     stations.reserve(std::size_t(n));
     stations.push_back({QPointF(motif.Points[0].x, motif.Points[0].y), GetBezierAngle(&motif.Points[0], 0.0)});
     if (n > 1) {
-        const TBezierPointList::TSegmentLists* division = flatten_.Calculate(&motif, n);
-        if (!division) return;
+        const TBezierPointList::TSegmentLists* division = flatten.Calculate(&motif, n);
+        if (!division) return {};
         for (const TPointList& segment : *division)
             for (const TCurvePoint& c : segment.Records()) {
                 if (int(stations.size()) >= n) break;
@@ -298,26 +292,38 @@ void TVecRenderer::DrawMotif(TVecData& motif) {
                 stations.push_back({QPointF(at.x, at.y), GetBezierAngle(p, c.T)});
             }
     }
+    return stations;
+}
+
+QTransform MotifCopyPlacement(const TVecData& motif, const TMotifStation& s) {
+    QTransform placement;
+    placement.translate(s.at.x(), s.at.y());
+    placement.rotateRadians(s.angle);
+    placement.translate(-motif.MotiveCentreX, -motif.MotiveCentreY);
+    return placement;
+}
+
+tagDPOINT MotifScaled(const TVecData& motif, tagDPOINT p) {
+    return {motif.MotiveCentreX + (p.x - motif.MotiveCentreX) * motif.MotiveProportion,
+            motif.MotiveCentreY + (p.y - motif.MotiveCentreY) * motif.MotiveProportion};
+}
+
+void TVecRenderer::DrawMotif(TVecData& motif) {
+    const std::vector<TMotifStation> stations = MotifStations(motif, flatten_);
+    if (stations.empty()) return;
     // The children, scaled about the reference point once; their line
     // widths and arrow heads keep their stored sizes.
-    const QPointF m(motif.MotiveCentreX, motif.MotiveCentreY);
     TVecDataList copies;
     for (const auto& child : *motif.Children) {
         if (!child) continue;
         auto copy = std::make_unique<TVecData>(child->WindowNumber);
         if (!copy->Copy(*child)) continue;
         copy->ClearChildren();
-        for (tagDPOINT& p : copy->Points) {
-            p.x = m.x() + (p.x - m.x()) * motif.MotiveProportion;
-            p.y = m.y() + (p.y - m.y()) * motif.MotiveProportion;
-        }
+        for (tagDPOINT& p : copy->Points) p = MotifScaled(motif, p);
         copies.push_back(std::move(copy));
     }
-    for (const TStation& s : stations) {
-        QTransform placement;
-        placement.translate(s.at.x(), s.at.y());
-        placement.rotateRadians(s.angle);
-        placement.translate(-m.x(), -m.y());
+    for (const TMotifStation& s : stations) {
+        const QTransform placement = MotifCopyPlacement(motif, s);
         for (const auto& copy : copies) DrawPlain(*copy, placement, motif.Antialias && copy->Antialias);
     }
 }

@@ -81,6 +81,20 @@ private:
     TBezierPointList flatten_;
 };
 
+// Where a motif lays its copies: the start of its path, then the points
+// that divide it into equal lengths (the end gets no copy), each with the
+// path's direction there. Empty when the path has no length.
+struct TMotifStation {
+    QPointF at;
+    double angle;  // radians, y downwards
+};
+std::vector<TMotifStation> MotifStations(TVecData& motif, TBezierPointList& flatten);
+// A copy of a motif's children at a station: their scaled points moved from
+// the motif's centre to the station and turned to its direction.
+QTransform MotifCopyPlacement(const TVecData& motif, const TMotifStation& station);
+// The point of a motif child scaled about the motif's centre by its proportion.
+tagDPOINT MotifScaled(const TVecData& motif, tagDPOINT p);
+
 // The number of copies a motif lays along a path of `length` and the gap
 // between them, by its mode (as many as fit at its proportion, a count, or a
 // gap); zero proportion, length or gap are stored as 1.0 first.

@@ -1,0 +1,29 @@
+#pragma once
+// The limits of the SVG readers, each beside the attack it stops. Both XML
+// front ends and the element walk check them.
+#include <cstdint>
+
+namespace svglimits {
+// A document larger than this is refused before parsing (memory).
+constexpr std::int64_t kMaxDocumentBytes = 64ll << 20;
+// Elements, text and CDATA nodes of one document (node floods).
+constexpr std::int64_t kMaxNodes = 2'000'000;
+// Nesting depth of elements (stack exhaustion in the recursive walk).
+constexpr int kMaxDepth = 256;
+// Characters one internal entity may expand to, and what all expansions
+// together may add to the document's own text (entity bombs, deep or wide);
+// external entities are never fetched or expanded.
+constexpr std::int64_t kMaxEntityExpansion = 1 << 20;
+constexpr std::int64_t kMaxExpandedText = 4 << 20;
+// Control points of all objects made from one document (huge path data).
+constexpr std::int64_t kMaxPoints = 20'000'000;
+// Width and height of an embedded picture, and its pixels (decompression bombs).
+constexpr int kMaxImageSide = 8192;
+constexpr std::int64_t kMaxImagePixels = 16ll << 20;
+// Bytes of one embedded picture after base64 decoding.
+constexpr std::int64_t kMaxImageBytes = 16ll << 20;
+// A canvas side taken from the document (the new design's size).
+constexpr double kMaxCanvasSide = 30000.0;
+// Characters of one text box read from our payload.
+constexpr std::int64_t kMaxTextChars = 100'000;
+} // namespace svglimits

@@ -1,0 +1,114 @@
+// SVG through the File menu: a drawing as another program writes it (groups
+// with transforms, paths with arcs, shapes, a text) opened with File > Open
+// becomes a new design of the document's size holding its objects; saved
+// again with File > Save As .svg it holds the same outlines, and a design's
+// own objects exported as SVG read back as they were.
+#include "Harness.h"
+
+#include "image/UnionBitmap.h"
+#include "image/window/MainImageForm.h"
+#include "vector/core/NVector.h"
+#include "vector/core/SvgImport.h"
+#include "vector/core/VecFixtures.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+class VectorSvg : public e2e::TProgramTest {};
+
+constexpr const char* kOutsideDrawing =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n"
+    "<!-- drawn elsewhere -->\n"
+    "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"240\" height=\"160\" viewBox=\"0 0 240 160\">\n"
+    "  <g id=\"layer1\" transform=\"translate(20,10)\" style=\"fill:none;stroke:#1a2b3c;stroke-width:2\">\n"
+    "    <path d=\"M 0,0 A 20,20 0 0 1 40,0 L 40,30 Z\"/>\n"
+    "    <g transform=\"scale(2)\"><rect x=\"50\" y=\"5\" width=\"10\" height=\"10\" style=\"fill:#ff0000\"/></g>\n"
+    "  </g>\n"
+    "  <circle cx=\"200\" cy=\"120\" r=\"15\" fill=\"#00F\"/>\n"
+    "  <text x=\"30\" y=\"140\" font-family=\"DejaVu Sans\" font-size=\"14\" fill=\"#333333\">Tartan</text>\n"
+    "</svg>\n";
+
+TEST_F(VectorSvg, AnOutsideDrawingOpensAsObjectsAndSavesAgainAsTheSameOutlines) {
+    StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
+    TMainImageForm* first = ActiveDesign();
+    const QString drawing = Scratch("work/outside.svg");
+    {
+        QFile file(drawing);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(kOutsideDrawing);
+    }
+    WithModal([this] { Menu({"File", "Open"}); }, [drawing](QWidget* dialog) { AnswerFileDialog(dialog, drawing); });
+    ASSERT_TRUE(WaitUntil([&] { return ActiveDesign() && ActiveDesign() != first; }, "the drawing's window"));
+    TMainImageForm* opened = ActiveDesign();
+    EXPECT_EQ(opened->Bitmap()->Width, 240);
+    EXPECT_EQ(opened->Bitmap()->Height, 160);
+    const TVecDataList& read = opened->NVector->ObjectList;
+    ASSERT_EQ(read.size(), 4u);
+    // The arc's half circle from (20, 10) to (60, 10) bulges up to y = -10.
+    const TVecData& arc = *read[0];
+    EXPECT_EQ(arc.Points.front(), tagDPOINT(20, 10));
+    EXPECT_EQ(arc.Bounds.top, -10);
+    EXPECT_TRUE(arc.Closed);
+    EXPECT_FALSE(arc.Fill);
+    EXPECT_EQ(arc.PenColor, 0x3C2B1Au);
+    EXPECT_EQ(arc.PenWidth, 2);
+    EXPECT_EQ(read[1]->Bounds, (TVecRect{120, 20, 140, 40}));  // scaled inside the translated group
+    EXPECT_EQ(read[1]->FillColor, 0x0000FFu);
+    EXPECT_EQ(read[1]->PenWidth, 4);
+    EXPECT_EQ(read[2]->FillColor, 0xFF0000u);
+    EXPECT_EQ(read[3]->Kind, 4);
+    EXPECT_EQ(read[3]->Text, QStringLiteral("Tartan"));
+    for (const auto& o : read) EXPECT_TRUE(o->BelongsTo(opened->WindowNumber));
+
+    const QString saved = Scratch("work/again.svg");
+    SaveAs(saved);
+    ASSERT_TRUE(QFileInfo::exists(saved));
+    QFile file(saved);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_TRUE(bytes.contains("<svg width=\"240px\" height=\"160px\" viewBox=\"0 0 240 160\""));
+    EXPECT_TRUE(bytes.endsWith("</svg>"));
+    TVecDataList again;
+    ASSERT_EQ(ImportSvgDocument(bytes, {}, 1, again).Reader, 1);
+    ASSERT_EQ(again.size(), read.size());
+    for (std::size_t i = 0; i < read.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(again[i]->Kind, read[i]->Kind);
+        EXPECT_EQ(again[i]->Points, read[i]->Points);
+        EXPECT_EQ(again[i]->Bounds, read[i]->Bounds);
+        EXPECT_EQ(again[i]->Fill, read[i]->Fill);
+        EXPECT_EQ(again[i]->PenColor, read[i]->PenColor);
+        EXPECT_EQ(again[i]->Text, read[i]->Text);
+    }
+}
+
+TEST_F(VectorSvg, ADesignsObjectsExportAsSvgInsideItsWorkArea) {
+    StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
+    TMainImageForm* design = ActiveDesign();
+    ASSERT_TRUE(design);
+    TVecDataList& drawn = design->NVector->ObjectList;
+    drawn.push_back(vectest::RichPath(design->WindowNumber));
+    drawn.back()->Closed = false;  // a closed outline whose ends differ gains SVG's closing segment
+    drawn.push_back(vectest::PlainText(design->WindowNumber, QStringLiteral("Seersucker & twill")));
+    drawn.back()->Bounds = {60, 70, 140, 90};
+    drawn.push_back(vectest::RichPath(design->WindowNumber + 1));  // another window's: not written
+
+    const QString saved = Scratch("work/drawing.svg");
+    SaveAs(saved);
+    QFile file(saved);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_TRUE(bytes.startsWith("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<!-- Generator: Drapesmith 4.0"));
+    EXPECT_TRUE(bytes.contains("<svg width=\"320px\" height=\"240px\""));
+    EXPECT_TRUE(bytes.contains("Seersucker &amp; twill"));
+    TVecDataList back;
+    ASSERT_EQ(ImportSvgDocument(bytes, {}, 1, back).Reader, 1);
+    ASSERT_EQ(back.size(), 2u);
+    EXPECT_EQ(back[0]->Points, drawn[0]->Points);
+    EXPECT_EQ(back[0]->PatternFill, drawn[0]->PatternFill);
+    EXPECT_EQ(back[1]->Text, drawn[1]->Text);
+}
+
+} // namespace
