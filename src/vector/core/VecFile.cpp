@@ -101,7 +101,7 @@ bool ReadVecFileBlock(platform::TFile& file, TVecDataList& objects, const TVecBl
 
 namespace {
 
-struct TBox {
+struct TRecordBox {
     double left = 50000, top = 50000, right = 0, bottom = 0;
     void Add(double l, double t, double r, double b) {
         left = std::min(left, l);
@@ -115,7 +115,7 @@ bool OnPath(const TVecData& o) { return o.Kind == 5 && o.Lines && o.Lines->Path;
 
 // The box an object adds to the merge: a free text box by its outline, every
 // other object by its bounds widened by twice its pen.
-void AddToBox(TBox& box, const TVecData& o) {
+void AddToBox(TRecordBox& box, const TVecData& o) {
     if (OnPath(o)) return;
     if (o.Kind == 5) {
         for (const tagDPOINT& p : o.Points) box.Add(p.x, p.y, p.x, p.y);
@@ -138,7 +138,7 @@ void MoveBy(TVecData& o, std::int32_t dx, std::int32_t dy) {
     }
 }
 
-TVecRect ToRect(const TBox& b) {
+TVecRect ToRect(const TRecordBox& b) {
     return {std::int32_t(b.left), std::int32_t(b.top), std::int32_t(b.right), std::int32_t(b.bottom)};
 }
 
@@ -149,7 +149,7 @@ void FloatAsMerge(TNVector& state, std::size_t first, std::int32_t windowNumber)
     if (first >= list.size()) return;
     for (auto& o : list)
         if (o && o->BelongsTo(windowNumber)) o->Selected = false;
-    TBox box;
+    TRecordBox box;
     for (std::size_t i = first; i < list.size(); ++i) {
         TVecData& o = *list[i];
         if (!o.BelongsTo(windowNumber) || OnPath(o)) continue;
@@ -157,7 +157,7 @@ void FloatAsMerge(TNVector& state, std::size_t first, std::int32_t windowNumber)
         AddToBox(box, o);
     }
     const TVecRect moved = ToRect(box);
-    TBox again;
+    TRecordBox again;
     for (auto& o : list)
         if (o && o->Selected) {
             MoveBy(*o, -moved.left, -moved.top);

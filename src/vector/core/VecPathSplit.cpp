@@ -17,7 +17,7 @@
 
 namespace {
 
-struct TBox {
+struct TSplitBox {
     double left, top, right, bottom;
 };
 
@@ -121,14 +121,14 @@ std::unique_ptr<TVecData> PieceOf(const TVecData& object, std::int32_t a, std::i
     return piece;
 }
 
-bool IsPieceInside(const TVecData& piece, const TBox& box) {
+bool IsPieceInside(const TVecData& piece, const TSplitBox& box) {
     if (piece.Count < 1) return false;
     const tagDPOINT m = piece.Count > 1 ? piece.Points[std::size_t(3 * (piece.Count / 2))]
                                         : SegmentSample(piece.Points.data(), 1, 2);
     return box.left < m.x && m.x < box.right && box.top < m.y && m.y < box.bottom;
 }
 
-std::unique_ptr<TVecData> MakeSegmentPiece(const TVecData& object, std::int32_t a, const TBox& box, std::int32_t b) {
+std::unique_ptr<TVecData> MakeSegmentPiece(const TVecData& object, std::int32_t a, const TSplitBox& box, std::int32_t b) {
     auto piece = PieceOf(object, a, b);
     return piece && IsPieceInside(*piece, box) ? std::move(piece) : nullptr;
 }
@@ -181,7 +181,7 @@ void TVecDraw::SegmentVecData(TVecDataList& list, std::int32_t index, std::int32
     TVecData* reference = At(list, referenceIndex);
     if (!object || !reference || object->PathPointsHeld() < 4) return;
     std::sort(cuts.begin(), cuts.end());
-    TBox box{2147483647.0, 2147483647.0, 0.0, 0.0};
+    TSplitBox box{2147483647.0, 2147483647.0, 0.0, 0.0};
     for (std::size_t i = 0; i < reference->PathPointsHeld(); ++i) {
         box.left = std::min(box.left, reference->Points[i].x);
         box.top = std::min(box.top, reference->Points[i].y);

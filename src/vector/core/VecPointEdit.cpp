@@ -34,7 +34,7 @@ std::ptrdiff_t HandleOnAnchor(const TVecData& o, std::size_t j) {
     return a < o.PathPointsHeld() && o.Points[a] == o.Points[j] ? std::ptrdiff_t(a) : -1;
 }
 
-struct TBox {
+struct THandleBox {
     double left, top, right, bottom;
     bool Contains(const tagDPOINT& p) const { return left <= p.x && p.x <= right && top <= p.y && p.y <= bottom; }
 };
@@ -65,7 +65,7 @@ void TVecDraw::SetPointCursor(std::int32_t x, std::int32_t y) {
     if (!current_) return;
     const TVecViewMapping view = current_->Host().VecView();
     const double tol = 3.0 * view.ZoomOut / std::max(1, view.ZoomIn);
-    const TBox box{x - tol, y - tol, x + tol, y + tol};
+    const THandleBox box{x - tol, y - tol, x + tol, y + tol};
     const std::int32_t window = ActiveWindowNumber();
     for (const auto& o : current_->ObjectList) {
         if (!IsSelectedIn(o, window) || !IsPath(*o)) continue;
@@ -85,7 +85,7 @@ void TVecDraw::DirectSelectMouseDown(bool shift, bool alt, std::int32_t x, std::
     if (!current_) return;
     const TVecViewMapping view = current_->Host().VecView();
     const double tol = 3.0 * view.ZoomOut / std::max(1, view.ZoomIn);
-    const TBox box{x - tol, y - tol, x + tol, y + tol};
+    const THandleBox box{x - tol, y - tol, x + tol, y + tol};
     const std::int32_t window = ActiveWindowNumber();
     TVecDataList& list = current_->ObjectList;
     if (alt) {
