@@ -9,6 +9,7 @@
 #include "platform/MessagePresenter.h"
 #include "support/TestSupport.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -53,11 +54,12 @@ TEST(DesignFilesHost, OpensDesignsByKindAndSaysWhatIsNotAvailable) {
         EXPECT_EQ(designs->ActiveDocumentName(), "first.tfc");
         EXPECT_TRUE(presenter.requests.empty());
 
-        ASSERT_TRUE(testsupport::WriteAll(dir.file("drawing.svg"), "<svg/>"));
-        EXPECT_FALSE(designs->OpenFile(dir.path(), "drawing.svg", 24, 18));
+        // A 3D mapping file (its design part is sound) waits for the mapping subsystem.
+        ASSERT_TRUE(QFile::copy(dir.file("first.tfc"), dir.file("mapped.t3d")));
+        EXPECT_FALSE(designs->OpenFile(dir.path(), "mapped.t3d", 24, 26));
         ASSERT_EQ(presenter.requests.size(), 1u);
         EXPECT_EQ(presenter.requests.back().type, platform::mtInformation);
-        EXPECT_TRUE(presenter.requests.back().text.contains("drawing.svg"));
+        EXPECT_TRUE(presenter.requests.back().text.contains("mapped.t3d"));
 
         EXPECT_FALSE(designs->OpenFile(dir.path(), "missing.tfc", 24, 2));
         ASSERT_EQ(presenter.requests.size(), 2u);

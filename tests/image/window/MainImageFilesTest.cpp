@@ -371,15 +371,14 @@ TEST_F(MainImageFilesTest, BadFilesAreRefusedAndLeaveNoWindow) {
 }
 
 TEST_F(MainImageFilesTest, KindsWithoutTheirSubsystemAreNotAvailable) {
-    ASSERT_TRUE(testsupport::WriteAll(dir.file("drawing.svg"), "<svg/>"));
-    for (const auto& [name, kind, code] : {std::tuple{"drawing.svg", 22, ERR_NOT_AVAILABLE},
-                                           std::tuple{"missing.dxf", 22, 0x40000102u},
+    for (const auto& [name, kind, code] : {std::tuple{"missing.dxf", 22, 0x40000102u},
                                            std::tuple{"missing.vst", 22, 0x40000102u}}) {
         SCOPED_TRACE(name);
         std::uint32_t result = 0;
         EXPECT_EQ(Open(name, kind, 24, false, &result), nullptr);
         EXPECT_EQ(result, code);
     }
+    // Without the vector engine there is no SVG to write.
     TMainImageForm* w = NewWindow(24);
     EXPECT_EQ(w->SaveToFile(dir.path(), "x.svg", 18, 2), ERR_NOT_AVAILABLE);
     EXPECT_EQ(w->SaveToFile(dir.path(), "x.t3d", 26, 2), ERR_NOT_AVAILABLE);
