@@ -2,6 +2,9 @@
 
 #include "vector/core/DashPattern.h"
 #include "vector/core/GradientMesh.h"
+#include "vector/core/ObjectTests.h"
+#include "vector/core/TextLayout.h"
+#include "vector/core/VecFontList.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -10,21 +13,11 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
 QColor FromColorRef(platform::COLORREF c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
 
-QRectF BoundsRect(const TVecRect& b) { return QRectF(QPointF(b.left, b.top), QPointF(b.right, b.bottom)); }
+namespace {
 
-QFont FontOf(const TLogFontW& f) {
-    QFont font(QString::fromUtf16(f.lfFaceName));
-    font.setPixelSize(std::max(1, std::abs(f.lfHeight)));
-    if (f.lfWeight > 0) font.setWeight(QFont::Weight(std::clamp(int(f.lfWeight), 1, 1000)));
-    font.setItalic(f.lfItalic != 0);
-    font.setUnderline(f.lfUnderline != 0);
-    font.setStrikeOut(f.lfStrikeOut != 0);
-    return font;
-}
+QRectF BoundsRect(const TVecRect& b) { return QRectF(QPointF(b.left, b.top), QPointF(b.right, b.bottom)); }
 
 // Restores the painter's state when a drawing step leaves.
 class TSavedPainter {
@@ -82,6 +75,8 @@ void TVecRenderer::Draw(TVecData& object) {
         return;
     }
     if (OutsideTarget(object)) return;
+    // A text along a path follows the path as it stands now.
+    if (object.Kind == 5 && PathOf(object)) MakeTextBoxPointList(object);
     DrawPlain(object, QTransform(), object.Antialias);
 }
 
@@ -169,8 +164,10 @@ void TVecRenderer::DrawShape(const TVecData& o, const QTransform& world) {
     case 4:
         DrawText(o);
         return;
+    case 5:
+        DrawTextBox(o, world);
+        return;
     default:
-        // Text boxes are laid out and drawn by the text renderer.
         return;
     }
 }
@@ -245,7 +242,7 @@ void TVecRenderer::DrawArrows(const TVecData& o, const QPen& pen) {
 
 void TVecRenderer::DrawText(const TVecData& o) {
     if (o.Count <= 0 || o.Text.isEmpty()) return;
-    const QFont font = FontOf(o.Font);
+    const QFont font = FontOfRecord(o.Font);
     painter_.setFont(font);
     painter_.setPen(FromColorRef(o.PenColor));
     // The text stands on the bottom of its cell at the object's top left.
