@@ -32,6 +32,7 @@
 #include "tools/grouping/core/BackupColourList.h"
 #include "tools/grouping/core/GroupingFile.h"
 #include "vector/core/VecBlock.h"
+#include "vector/core/VecClipBlock.h"
 #include "vector/core/VecFile.h"
 #include "vector/core/VecByteStream.h"
 #include "vector/core/VecMotive.h"
@@ -751,6 +752,9 @@ void VectorBlockSeeds()
         empty.SaveToFile(f, 0);
         full.SaveToFile(f, 0);
     }));
+    // The vector clipboard block of every kind, with and without the fill-closed flag.
+    Seed("vector_clipboard", QStringLiteral("every-kind"), vecclip::Write(objects, false));
+    Seed("vector_clipboard", QStringLiteral("fill-closed"), vecclip::Write(objects, true));
 }
 
 } // namespace

@@ -19,6 +19,7 @@ void TNVector::Init() {
     MirrorX = MirrorY = -1;
     MirrorShown = true;
     MirrorLocked = false;
+    UndoPending = true;
     ButtonDown = Dragged = TextToolState = PenEditState = false;
     MoveFlags[0] = MoveFlags[1] = MoveFlags[2] = false;
 }

@@ -53,6 +53,8 @@ public:
     // Work lists of the reflection mode; an object is in one list at a time.
     TVecDataList MirrorList1, MirrorList2, MirrorList3;
     bool ButtonDown, Dragged;
+    // The next change of a mouse gesture opens a new vector undo step.
+    bool UndoPending;
     bool TextToolState;
     bool PenEditState;
     std::int32_t DownX = 0, DownY = 0;

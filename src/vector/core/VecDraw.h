@@ -10,6 +10,7 @@
 #include "vector/core/CurveFit.h"
 #include "vector/core/ObjectTests.h"
 #include "vector/core/VecData.h"
+#include "vector/core/VecPenSettings.h"
 #include "vector/core/VectorUndoKinds.h"
 
 #include <QRect>
@@ -26,6 +27,7 @@
 class QFont;
 class TGetVectorFontName;
 class TNVector;
+class TVecEditHost;
 class TSelvanBitmap;
 namespace platform {
 class TDeviceContext;
@@ -92,7 +94,6 @@ public:
     std::int32_t SelCount = 0;
     bool KeySelecting = false;           // a mouse or Shift selection runs
     bool HasSelection = false;
-    bool ShiftDown = false;              // set by the window for the next key
     std::int32_t LastLine = 0;
     std::int32_t EditTextAngle = 0;
     std::int32_t EditTextCenterX = 0, EditTextCenterY = 0;
@@ -156,6 +157,23 @@ public:
     // The colour of the character of `text` under the point (x, y) of the
     // current window's view.
     platform::COLORREF GetCharacterColor(const TVecData& text, int x, int y) const;
+
+    // ---- Drawing new objects with the line, curve and shape tools
+    // (VecDrawCreate.cpp). The tool window sets Pen before each call;
+    // coordinates are image pixels. A new object is one "created" undo step;
+    // further segments of the object being drawn take none.
+    TVecPenSettings Pen;
+    // Appends the straight segment start-end to the object being drawn, or
+    // starts a new object with it.
+    void AddLinePoint(QPoint start, QPoint end);
+    // Appends a curved segment ending at `anchor` whose handle the press at
+    // `handle` gives; `start` is the first anchor of a new object.
+    void AddCurvePoint(QPoint start, QPoint anchor, QPoint handle);
+    // A closed rectangle (kind 2) or ellipse (kind 3) path in the box a-b.
+    void MakeShapeObject(std::int8_t shape, QPoint a, QPoint b);
+    // Whether the last object cannot take the next segment (another pen,
+    // another window): then the next segment starts a new object.
+    bool CanContinueLastObject();
 
     // How many objects the current window holds.
     virtual int ObjectCount() const;
@@ -261,6 +279,99 @@ public:
     void MakeCurveTextFromObject(TVecData& path);
     void SetTextSelected(TVecData& text);
 
+    // ---- Editing commands of the object tools (VecHitTest.cpp, VecSelect.cpp,
+    // VecMoveCopy.cpp, VecTransform.cpp, VecArrange.cpp, VecGroups.cpp,
+    // VecListOps.cpp, VecClipboard.cpp). Each user action is one undo step.
+    // The vector tool window while it is open; null otherwise (no repaints).
+    TVecEditHost* EditHost = nullptr;
+    // What a drag does: 0 rubber band, 1 to 4 a corner handle, 5 move, 10 points.
+    std::int32_t DragMode = 0;
+    std::int32_t HitPoint = -1;
+    std::int32_t CurrentObject = -1;
+    // The selection box of the proportion and rotation tools and their state.
+    double SelLeft = 0.0, SelTop = 0.0, SelRight = 0.0, SelBottom = 0.0;
+    std::int32_t SelMargin = 0, SelRadius = 0;
+    double ScaleX = 1.0, ScaleY = 1.0;
+    double RotationAngle = 0.0;  // radians, counter-clockwise on the screen
+    bool RatioMode = true;       // proportion numbers are percentages, else lengths
+    // Shift is held: uniform scaling; in a text box the next caret key or
+    // drag extends the selection.
+    bool ShiftDown = false;
+    // The proportion preview of one object.
+    tagDPOINT SavedTopLeft{0, 0}, SavedBottomRight{0, 0};
+    std::vector<tagDPOINT> SavedPoints;
+    std::int32_t SavedFontHeight = 0;
+    // The copies a copy or cut prepared for placing, and their box.
+    TVecRect MovingRect, CopySourceRect;
+    std::int32_t MovingMargin = 0;
+    std::int32_t PlaceSpacing = 40;
+
+    // The distance of the point ((x + offsetX) / scale, (y + offsetY) / scale)
+    // from the outline of a path, or -1 when it is not within reach (see VecHitTest.cpp).
+    double HitTestObject(const TVecData& object, std::int32_t x, std::int32_t y, std::int32_t offsetX,
+                         std::int32_t offsetY, std::int32_t extraTolerance, double scale) const;
+    // Whether (x, y) lies on or inside the filled outline of a path.
+    bool PtInVecData(const TVecData& object, std::int32_t x, std::int32_t y) const;
+
+    // Selection: a click with the object tools (`direct` false) or the point
+    // tools; `shift` and `alt` add and remove.
+    void ObjectSelect(bool shift, bool alt, std::int32_t x, std::int32_t y, bool direct);
+    void SetSelectCursor(std::int32_t x, std::int32_t y);
+    std::int32_t GetSelectedCount();
+    TVecRect GetSelectedObjectsRect() const;
+    void SelectAllObjects();
+    void DeselectAllObjects();
+    // The properties present in `list` as numbers 1 to 250 (see VecSelect.cpp).
+    TStyleParts GetVecDataTypeSet(const TVecDataList& list, bool selectedOnly) const;
+
+    // Moving and copying the selection.
+    void MoveSelectedObjectsBy(std::int32_t dx, std::int32_t dy);
+    void MoveSelectionByMouse(std::int32_t& dragX, std::int32_t& dragY, std::int32_t x, std::int32_t y);
+    void ResizeSelectionByHandle(std::int32_t& dragX, std::int32_t& dragY, std::int32_t x, std::int32_t y);
+    // Shift+Alt at mouse down: copies of the selection in place, selected.
+    bool CopyVectorObjectFromHotKey();
+
+    // Proportion and rotation of the selection.
+    void InitProportion();
+    void ProportionTransform(TVecData& object);
+    void ProportionInverseTransform(TVecData& object);
+    void ObjectProportion(double x, double y);
+    std::int32_t TrackRotationDrag(std::int32_t x, std::int32_t y);
+    void ObjectRotation(bool byNumber, bool withUndo, double degrees);
+
+    // Colour, order and delete of the selection.
+    void ChangeObjectColor(bool fill);
+    void ChangeObjectOrder(bool front, bool oneStep);
+    void DeleteVectorObject(bool withUndo);
+
+    // Groups and locks.
+    void MakeGroup();
+    void UnGroup();
+    void ModifyGroup(const TVecData& object, bool select);
+    bool GroupUpdate() const;
+    void SetGroupNumber(std::int32_t k);
+    void SelectGroupNumber(std::int32_t k);
+    void ObjectLock(bool unlock);
+
+    // Object list operations; -1 stands for the default of an index.
+    bool VecDataListCopy(TVecDataList& target, const TVecDataList& source, std::int32_t insertAt, std::int32_t from,
+                         std::int32_t to, bool selectedOnly, bool withPatterns, bool withText);
+    bool VecDataListMove(TVecDataList& target, TVecDataList& source, std::int32_t insertAt, std::int32_t from,
+                         std::int32_t to, bool selectedOnly, bool withPatterns, bool withText);
+    bool VecDataListDelete(TVecDataList& list, std::int32_t first, std::int32_t count, bool selectedOnly,
+                           bool freeObjects);
+    // Widens `rect` by its mirror image while the reflection mode is on.
+    void ExtendRectForMirror(TVecRect& rect) const;
+
+    // The vector clipboard (VecClipBlock.h) under its private MIME type: the
+    // selected objects relative to their box's top-left; a cut deletes them
+    // as one undo step. A paste adds the block's objects at the image's
+    // top-left, selected, as one undo step; a block that does not hold
+    // together is refused with a message and adds nothing.
+    bool ClipFillClosed = false;
+    void InitCopy(bool cut);
+    void InitPaste();
+
 private:
     // The text editor's helpers.
     TVecDataList* Objects() const;
@@ -284,6 +395,14 @@ private:
     void LayOutTextBox(TVecData& text) override;
 
     void ClearMovingList();
+    // Editing commands: a repaint through the tool window (mirror image
+    // joined while the reflection mode is on), the group counter of the
+    // active window (the engine's own without a tool window), and appending
+    // copies of MovingList to the layer with new group identities.
+    void RepaintRect(TVecRect rect);
+    std::int32_t& GroupCounter();
+    void AppendMovingCopies();
+    std::int32_t ownGroupCounter_ = 0;
 
     TNVector* current_ = nullptr;
 };

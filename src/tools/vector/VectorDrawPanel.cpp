@@ -1,0 +1,134 @@
+// The draw panel: width, dash style, fill and smoothing of new objects and
+// the boxes of the numeric drawing entry.
+#include "tools/vector/VectorForm.h"
+
+#include "image/window/MainImageForm.h"
+#include "shell/core/PenServices.h"
+#include "vector/VectorServices.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <algorithm>
+
+namespace {
+// The width list: entry 0 holds the width typed or chosen, 1 is a
+// separator, 2 draws no outline; the widths follow.
+const char* const kWidths[] = {"2", "--------", "0", "0.25", "0.5", "0.75", "1", "1.5", "2", "3", "4",
+                               "5", "6", "8", "10", "15", "20"};
+constexpr double kMinWidth = 0.001, kMaxWidth = 1000.0;
+} // namespace
+
+QWidget* TVectorForm::BuildDrawPanel() {
+    auto* p = new QWidget(this);
+    p->resize(204, 112);
+    auto* thick = new QLabel(T(1, "Thick"), p);
+    thick->setObjectName(QStringLiteral("lbDrawThick"));
+    thick->setGeometry(4, 6, 40, 20);
+    PenComboBox = new QComboBox(p);
+    PenComboBox->setObjectName(QStringLiteral("PenComboBox"));
+    PenComboBox->setEditable(true);
+    for (const char* w : kWidths) PenComboBox->addItem(QLatin1String(w));
+    PenComboBox->setGeometry(46, 4, 70, 22);
+    connect(PenComboBox, &QComboBox::currentTextChanged, this, [this] { PenComboBoxChange(); });
+
+    auto* type = new QLabel(T(2, "Type"), p);
+    type->setObjectName(QStringLiteral("stLinetype"));
+    type->setGeometry(4, 32, 40, 20);
+    PenStyleComboBox = new QComboBox(p);
+    PenStyleComboBox->setObjectName(QStringLiteral("PenStyleComboBox"));
+    for (int i = 0; i < 7; ++i) PenStyleComboBox->addItem(T(3 + i, "—"));
+    PenStyleComboBox->setGeometry(46, 30, 100, 22);
+    connect(PenStyleComboBox, &QComboBox::currentIndexChanged, this, [this] { PenStyleComboBoxChange(); });
+
+    cbObjAntialiasing = new QCheckBox(T(10, "Anti-Alias"), p);
+    cbObjAntialiasing->setObjectName(QStringLiteral("cbObjAntialiasing"));
+    cbObjAntialiasing->setChecked(true);
+    cbObjAntialiasing->setGeometry(4, 56, 96, 20);
+    cbFill = new QCheckBox(T(11, "Fill"), p);
+    cbFill->setObjectName(QStringLiteral("cbFill"));
+    cbFill->setGeometry(104, 56, 96, 20);
+
+    lbData1 = new QLabel(T(97, "Length"), p);
+    lbData1->setObjectName(QStringLiteral("lbData1"));
+    lbData1->setGeometry(4, 84, 50, 20);
+    eData1 = new QLineEdit(QStringLiteral("0"), p);
+    eData1->setObjectName(QStringLiteral("eData1"));
+    eData1->setGeometry(54, 82, 44, 22);
+    lbData2 = new QLabel(T(98, "Angle"), p);
+    lbData2->setObjectName(QStringLiteral("lbData2"));
+    lbData2->setGeometry(104, 84, 50, 20);
+    eData2 = new QLineEdit(QStringLiteral("0"), p);
+    eData2->setObjectName(QStringLiteral("eData2"));
+    eData2->setGeometry(154, 82, 44, 22);
+    BuildArrowPanel(p);
+    return p;
+}
+
+void TVectorForm::PenComboBoxChange() {
+    const QString text = PenComboBox->currentText();
+    if (text.isEmpty()) return;
+    if (PenComboBox->currentIndex() == 2 && text == PenComboBox->itemText(2)) {
+        PenWidth = PenStyleComboBox->currentIndex() == 0 ? 0.0 : 2.0;
+        return;
+    }
+    bool ok = false;
+    const double v = text.toDouble(&ok);
+    if (!ok) {
+        const QSignalBlocker block(PenComboBox);
+        PenComboBox->setCurrentIndex(0);
+        return;
+    }
+    if (v <= 0) return;
+    // Widths beyond what a line can draw are taken at the nearest bound.
+    const double width = std::clamp(v, kMinWidth, kMaxWidth);
+    if (width != v) {
+        const QSignalBlocker block(PenComboBox);
+        PenComboBox->setEditText(QString::number(width));
+    }
+    PenComboBox->setItemText(0, QString::number(width));
+    PenWidth = width;
+    // Another width ends the object being drawn: it cannot take two widths.
+    if (TNVector* layer = NVector()) layer->Begin2 = layer->Begin2 || CreateStep == 0;
+}
+
+void TVectorForm::PenStyleComboBoxChange() {
+    const int index = PenStyleComboBox->currentIndex();
+    StartCapType = EndCapType = 0;
+    CapLine = false;
+    if (index == 5) {
+        StartCapType = 1;  // an arrow at the start
+        PenStyle = 0;
+    } else if (index == 6) {
+        CapLine = true;    // a dimension line: caps at both ends, separate lines
+        StartCapType = EndCapType = 2;
+        LineMode = 2;
+        cbFill->setEnabled(false);
+        PenStyle = 0;
+    } else {
+        PenStyle = index;
+    }
+    // The arrow's own fill has no meaning for the dimension line, its line width none for the arrow.
+    cbArrowFill->setEnabled(index == 5);
+    rzspCapLine->setEnabled(index == 6);
+    ShowArrowPanel(index == 5 || index == 6);
+}
+
+void TVectorForm::PreparePen() {
+    TVecDraw* engine = Engine();
+    if (!engine) return;
+    TVecPenSettings& pen = engine->Pen;
+    pen.LineType = LineMode;
+    pen.PenWidth = PenWidth;
+    pen.PenStyle = PenStyle;
+    pen.StartArrowType = StartCapType;
+    pen.EndArrowType = EndCapType;
+    pen.Cap = NewArrowCap;
+    pen.FillChecked = cbFill->isChecked();
+    pen.FillEnabled = cbFill->isEnabled();
+    pen.Antialias = cbObjAntialiasing->isChecked();
+    if (const TMainImageForm* w = Window()) pen.PenColor = w->ForegroundColorRef();
+    if (const TPenManagerServices* pens = PenManager()) pen.RoundPen = pens->PenShape() == 0;
+}

@@ -1,0 +1,37 @@
+// The edit panel: the attributes of the selected objects.
+#include "tools/vector/VectorForm.h"
+
+#include "vector/VectorServices.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+
+QWidget* TVectorForm::BuildEditPanel() {
+    auto* p = new QWidget(this);
+    p->resize(204, 60);
+    auto* thick = new QLabel(T(1, "Thick"), p);
+    thick->setObjectName(QStringLiteral("lblPenThick"));
+    thick->setGeometry(4, 6, 40, 20);
+    EditPenComboBox = new QComboBox(p);
+    EditPenComboBox->setObjectName(QStringLiteral("EditPenComboBox"));
+    EditPenComboBox->setEditable(true);
+    EditPenComboBox->setGeometry(46, 4, 70, 22);
+    auto* type = new QLabel(T(2, "Type"), p);
+    type->setObjectName(QStringLiteral("lbPenType"));
+    type->setGeometry(120, 6, 30, 20);
+    auto* style = new QComboBox(p);
+    style->setObjectName(QStringLiteral("EditPenStyleBox"));
+    for (int i = 0; i < 5; ++i) style->addItem(T(3 + i, "—"));
+    style->setGeometry(150, 4, 50, 22);
+    cbObjAntialiasing2 = new QCheckBox(T(10, "Anti-Alias"), p);
+    cbObjAntialiasing2->setObjectName(QStringLiteral("cbObjAntialiasing2"));
+    cbObjAntialiasing2->setChecked(true);
+    cbObjAntialiasing2->setGeometry(4, 32, 120, 20);
+    connect(cbObjAntialiasing2, &QCheckBox::clicked, this, [this](bool on) {
+        ObjAntialiasing = on;
+        if (TVecDraw* engine = Engine()) engine->SetObjectAntialiasing(on);
+        RepaintDesign();
+    });
+    return p;
+}

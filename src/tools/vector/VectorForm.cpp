@@ -1,0 +1,120 @@
+#include "tools/vector/VectorForm.h"
+
+#include "foundation/core/CallTrace.h"
+#include "foundation/core/ProgramPaths.h"
+#include "foundation/core/ShippedData.h"
+#include "image/window/MainImageForm.h"
+#include "shell/core/PenServices.h"
+#include "vector/VectorServices.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QPushButton>
+#include <QToolButton>
+
+TVectorForm* VectorForm = nullptr;
+
+namespace {
+constexpr int kClientWidth = 204;
+constexpr int kOuterHeight = 245;
+
+// The pen manager's controls that vector mode locks: new objects take only
+// its colour and pen shape.
+const char* const kPenManagerControls[] = {"sbBtnUp", "sbNormal", "sbAirBrush", "sbCrayon", "sbWater",
+                                           "sbScratch", "sbMask", "rzsePenSize", "tbDiameter", "rzcbPressure"};
+} // namespace
+
+TVectorForm::TVectorForm(QWidget* owner) : QWidget(owner) {
+    LOG_SCOPE("");
+    setObjectName(QStringLiteral("VectorForm"));
+    StringTable.LoadSection(BinDir.isEmpty() ? ShippedDataDir() : BinDir,
+                            LanguageName.isEmpty() ? QStringLiteral("English") : LanguageName, QStringLiteral("Vector"));
+    setWindowTitle(T(0, "Vector"));
+    BuildToolBar();
+    for (int i = 0; i < kVectorPanelCount; ++i) {
+        const auto panel = TVectorPanel(int(TVectorPanel::Draw) + i);
+        QWidget* w = BuildPanel(panel);
+        w->setObjectName(QLatin1String(VectorPanelName(panel)));
+        w->hide();
+        Panels[panel] = w;
+    }
+    // Takes the keyboard from the panels' edits, so keys reach the design again.
+    btTemp = new QPushButton(this);
+    btTemp->setObjectName(QStringLiteral("btTemp"));
+    btTemp->setGeometry(0, kOuterHeight + 40, 1, 1);
+    resize(kClientWidth, kOuterHeight);
+    FormCreate();
+    MakeMenuHintByShortcut();
+    VectorForm = this;
+}
+
+TVectorForm::~TVectorForm() {
+    if (VectorForm == this) VectorForm = nullptr;
+}
+
+QString TVectorForm::T(int index, const char* fallback) const {
+    const QString s = StringTable.GetString(index);
+    return s.isEmpty() ? QString::fromLatin1(fallback) : s;
+}
+
+void TVectorForm::FormCreate() {
+    LOG_SCOPE("");
+    if (TVecDraw* engine = Engine()) engine->InitNVector();
+    LoadArrowSettings();
+}
+
+TVecDraw* TVectorForm::Engine() const { return VecDrawEngine(); }
+
+// The engine follows the active design window (it hands its layer over as
+// it becomes active and takes it back as it goes), so the window never
+// keeps a layer of a design that is gone.
+TNVector* TVectorForm::NVector() const { return Engine() ? Engine()->CurrentNVector() : nullptr; }
+
+TMainImageForm* TVectorForm::Window() const { return ActiveDesignWindow(); }
+
+void TVectorForm::InitToolTags() {
+    for (auto& [code, button] : ToolButtons) button->setProperty("Tag", code);
+}
+
+void TVectorForm::InitVectorMode(bool selectObjectEdit) {
+    LOG_SCOPE("");
+    InitToolTags();
+    PenStyle = 0;
+    MouseInside = true;
+    if (TNVector* layer = NVector()) {
+        layer->Begin2 = true;
+        layer->DrawIndex = 0;
+    }
+    CreateStep = 0;
+    LockPenManager(true);
+    ChooseTool(selectObjectEdit ? vtObjectEdit : vtLine);
+    UpdateControls();
+    btTemp->setFocus();
+}
+
+void TVectorForm::InitForm() { InitVectorMode(false); }
+
+bool TVectorForm::ExitForm() {
+    LOG_SCOPE("");
+    ResetDrawing();
+    if (TMainImageForm* w = Window()) w->ClearFeedback(true);
+    LockPenManager(false);
+    SaveArrowSettings();
+    SpraySettingsChanged = TextSettingsChanged = false;
+    return true;
+}
+
+void TVectorForm::LockPenManager(bool lock) {
+    auto* pens = dynamic_cast<QWidget*>(PenManager());
+    if (!pens) return;
+    for (const char* name : kPenManagerControls)
+        if (auto* control = pens->findChild<QWidget*>(QLatin1String(name))) control->setEnabled(!lock);
+}
+
+void TVectorForm::closeEvent(QCloseEvent* event) {
+    // The palette ends the tool once this event is done.
+    PostExitMessage();
+    event->accept();
+}
+
+void TVectorForm::RepaintDesign() { TMainImageForm::RefreshImage(); }

@@ -1,0 +1,186 @@
+#pragma once
+// TVectorForm: the floating tool window of vector drawing (tool 31). It holds
+// the current vector tool and the attributes of new objects, shows the
+// panel of the tool, and turns the design window's mouse, keys and wheel
+// into calls of the one vector engine on the active design's vector layer.
+//
+// Files: VectorForm.cpp (window, start and end of vector mode, the tool
+// protocol), VectorToolBar.cpp (the tool buttons and choosing a tool),
+// VectorPanels.cpp (which panel shows, the control state), one file per
+// panel (VectorDrawPanel.cpp, VectorEditPanel.cpp, VectorUndoPanel.cpp...),
+// VectorMouse.cpp (mouse down, move and up, dispatched by tool group),
+// VectorMouseDraw.cpp (the drawing tools' presses and feedback),
+// VectorTool.cpp (descriptor). A new tool adds its button in
+// VectorToolBar.cpp, its panel in a file of its own and its presses in a
+// VectorMouse*.cpp of its own, called from the dispatch in VectorMouse.cpp.
+#include "foundation/core/StringTable.h"
+#include "shell/core/ToolDescriptor.h"
+#include "tools/vector/core/VectorToolCodes.h"
+#include "vector/core/ArrowCap.h"
+
+#include <QPoint>
+#include <QRect>
+#include <QWidget>
+#include <map>
+
+class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
+class QSpinBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+class TMainImageForm;
+class TNVector;
+class TVecDraw;
+
+class TVectorForm : public QWidget, public ITool {
+    Q_OBJECT
+public:
+    explicit TVectorForm(QWidget* owner = nullptr);
+    ~TVectorForm() override;
+
+    // --- tool protocol ---
+    void InitForm() override;
+    bool ExitForm() override;
+    bool MouseDown(const TToolMouse& mouse) override;
+    bool MouseMove(const TToolMouse& mouse) override;
+    bool MouseUp(const TToolMouse& mouse) override;
+    void MouseLeave() override;
+    void MouseEnter() override;
+    void KeyDown(int& key, Qt::KeyboardModifiers shift) override;
+    void KeyUp(int& key, Qt::KeyboardModifiers shift) override;
+    void ExecuteHotKey(const QString& command) override;
+    void MakeMenuHintByShortcut() override;
+
+    // --- window (VectorForm.cpp) ---
+    void FormCreate();
+    void InitToolTags();
+    void InitVectorMode(bool selectObjectEdit);
+    // The active design's vector layer and the engine; null when there is none.
+    TNVector* NVector() const;
+    TVecDraw* Engine() const;
+    TMainImageForm* Window() const;
+
+    // --- tool bar (VectorToolBar.cpp) ---
+    void DrawClick(QToolButton* sender);
+    void PointMenuClick(QToolButton* sender);
+    void sbUndoRedoClick();
+    void sbObjectEditClick();
+    void ObjectToolClick(QToolButton* sender);
+    // Presses the button of `code` (a drop-down entry for square and circle) as the user does.
+    void ChooseTool(int code);
+
+    // --- panels (VectorPanels.cpp) ---
+    void ShowToolPanel();
+    void UpdateControls();
+    // The selection summary the control state follows.
+    TVectorSelection Selection() const;
+
+    // --- draw panel (VectorDrawPanel.cpp) ---
+    void PenComboBoxChange();
+    void PenStyleComboBoxChange();
+    // The attributes of new objects handed to the engine before it draws.
+    void PreparePen();
+
+    // --- arrow panel (VectorArrowPanel.cpp) ---
+    void BuildArrowPanel(QWidget* drawPanel);
+    // Shown while an arrow style is chosen; the draw panel grows to hold it.
+    void ShowArrowPanel(bool shown);
+    void LoadArrowSettings();
+    void SaveArrowSettings();
+    static QString ArrowSettingsPath();
+
+    // --- mouse (VectorMouse.cpp, VectorMouseDraw.cpp) ---
+    void iMainImageMouseDown(int button, Qt::KeyboardModifiers shift, int x, int y);
+    void iMainImageMouseMove(Qt::KeyboardModifiers shift, int x, int y);
+    void iMainImageMouseUp(int button, Qt::KeyboardModifiers shift, int x, int y);
+    void DrawingMouseDown(Qt::KeyboardModifiers shift);
+    void DrawingMouseMove(int x, int y);
+    void ObjectMouseDown(Qt::KeyboardModifiers shift, int x, int y);
+    void PointMouseDown(Qt::KeyboardModifiers shift, int x, int y);
+    // Ends the object being drawn: the next press starts a new one.
+    void ResetDrawing();
+
+    // --- keys (VectorKeys.cpp) ---
+    // The digit keys 1 to 7 choose a tool of the current group.
+    void DigitKey(int digit);
+    // X: the line or curve being drawn ends; a started object without a
+    // segment goes with its undo step.
+    void EndLineOrCurve();
+
+    // --- state ---
+    int ToolGroup = 1;
+    int ToolCode = vtLine;
+    int LineMode = 1;          // 1 continuous line, 2 separate lines, 3 continuous tangent
+    int PenStyle = 0;          // dash style of new objects
+    double PenWidth = 2.0;     // line width of new objects
+    int StartCapType = 0, EndCapType = 0;
+    bool CapLine = false;
+    bool ObjAntialiasing = true;
+    // The caps the next arrowed line takes.
+    TArrowCap NewArrowCap;
+    bool MouseInside = false;
+    bool JustPressed = false;
+    bool ButtonDown = false;
+    // The press points of the drawing tools: the first press (anchor), a
+    // curve's segment end, the press as taken and the pointer.
+    QPoint PressPoint, AnchorPoint, SegmentEndPoint, MousePoint;
+    // Clicks taken on the object being drawn (0: the next press starts one).
+    int CreateStep = 0;
+    // The last shape preview shown.
+    QRect ShapeFeedbackRect;
+    // The numeric drawing entry holds a typed size.
+    bool DataFixed = false, Data1Fixed = false, Data2Fixed = false;
+    bool SpraySettingsChanged = false, TextSettingsChanged = false;
+    // Z held: lines and curves keep to the horizontal or the vertical.
+    bool ZKeyDown = false;
+    bool QKeyDown = false;
+    bool ShiftDown = false, AltDown = false;
+    // Shift has turned the rectangle into the square or the ellipse into the circle.
+    bool ShapeShiftSwitched = false;
+
+    // --- controls ---
+    QWidget* VectorMenuPanel = nullptr;
+    QWidget* RzSeparator = nullptr;
+    std::map<TVectorPanel, QWidget*> Panels;
+    std::map<int, QToolButton*> ToolButtons;   // by tool code
+    QComboBox *PenComboBox = nullptr, *PenStyleComboBox = nullptr;
+    QCheckBox *cbObjAntialiasing = nullptr, *cbFill = nullptr;
+    QLabel *lbData1 = nullptr, *lbData2 = nullptr;
+    QLineEdit *eData1 = nullptr, *eData2 = nullptr;
+    QPushButton *btUndo = nullptr, *btRedo = nullptr;
+    QPushButton* btTemp = nullptr;
+    QWidget* pnArrow = nullptr;
+    QCheckBox *cbArrowFill = nullptr, *cbArrowBoth = nullptr;
+    QSpinBox *rzspCapWidthScale = nullptr, *rzspCapWidth = nullptr, *rzspCapHeight = nullptr;
+    QDoubleSpinBox* rzspCapLine = nullptr;
+    QComboBox* EditPenComboBox = nullptr;
+    QCheckBox* cbObjAntialiasing2 = nullptr;
+
+    TStringTable StringTable;  // section "Vector"
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QString T(int index, const char* fallback) const;
+    void BuildToolBar();
+    QToolButton* ToolButton(const char* name, int code, const QString& hint, int left);
+    // The panels, each built by its own file.
+    QWidget* BuildDrawPanel();
+    QWidget* BuildEditPanel();
+    QWidget* BuildUndoRedoPanel();
+    QWidget* BuildPanel(TVectorPanel panel);
+    // The placement rule: the panel under the separator, the window's height after it.
+    void PlacePanel(QWidget* panel);
+    void ApplyControlState(const TVectorControlState& state);
+    void RepaintDesign();
+    void LockPenManager(bool lock);
+};
+
+// The window while vector mode is on, else null.
+extern TVectorForm* VectorForm;
+
+TToolDescriptor VectorTool();

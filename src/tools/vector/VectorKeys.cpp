@@ -1,0 +1,118 @@
+// The vector tool window's keys: held keys that change what a press does
+// (Shift, Alt, Z, Q), digits that choose a tool of the current group, X
+// ending a line, and the hot-key commands of the "Vector" category.
+#include "tools/vector/VectorForm.h"
+
+#include "foundation/core/CallTrace.h"
+#include "image/window/MainImageForm.h"
+#include "shell/core/KeyWords.h"
+#include "vector/VectorServices.h"
+
+#include <QPushButton>
+#include <QToolButton>
+
+using namespace keywords;
+
+namespace {
+// The tools the digits 1 to 7 choose, by group.
+constexpr int kDigitTools[3][7] = {
+    {vtLine, vtCurve, vtFreeDraw, vtRectangle, vtEllipse, vtText, vtPathColor},
+    {vtObjectEdit, vtMoveCopy, vtColor, vtProportion, vtFill, vtRotation, vtArrange},
+    {vtDirectSelect, vtConvertDirection, vtPointAdd, vtPointDelete, vtKnife, vtLasso, vtUndoRedo},
+};
+} // namespace
+
+void TVectorForm::DigitKey(int digit) {
+    if (ToolGroup < 1 || ToolGroup > 3 || digit < 1 || digit > 7) return;
+    const int code = kDigitTools[ToolGroup - 1][digit - 1];
+    QToolButton* b = ToolButtons.count(code) ? ToolButtons[code] : nullptr;
+    // The colour change is chosen again whatever the tool; the others only when another is current.
+    if (!b || !b->isEnabled() || (code == ToolCode && code != vtColor)) return;
+    if (code == vtPathColor) return;  // the path colour asks for its colour by its button only
+    ChooseTool(code);
+}
+
+void TVectorForm::EndLineOrCurve() {
+    TNVector* layer = NVector();
+    if (!layer || (ToolCode != vtLine && ToolCode != vtCurve)) return;
+    layer->Begin2 = true;
+    layer->ExtendMode = false;
+    CreateStep = 0;
+    layer->DrawIndex = 0;
+    // An object started without a segment leaves no trace.
+    if (!layer->ObjectList.empty() && layer->ObjectList.back() && layer->ObjectList.back()->Count == 0) {
+        if (TMainImageForm* w = Window(); w && w->VectorUndo) w->VectorUndo->RemoveLast();
+        layer->ObjectList.pop_back();
+    }
+    if (TMainImageForm* w = Window()) w->ClearFeedback(true);
+    RepaintDesign();
+}
+
+void TVectorForm::KeyDown(int& key, Qt::KeyboardModifiers shift) {
+    LOG_SCOPE("");
+    const bool shiftHeld = shift & Qt::ShiftModifier, ctrl = shift & Qt::ControlModifier,
+               alt = shift & Qt::AltModifier;
+    if (key == vkShift || shiftHeld) {
+        if (ToolCode == vtRectangle || ToolCode == vtEllipse) {
+            ShapeShiftSwitched = true;
+            ChooseTool(ToolCode == vtRectangle ? vtSquare : vtCircle);
+        }
+        ShiftDown = true;
+    }
+    if (key == vkMenu || alt) AltDown = true;
+    if (ToolGroup == 1) {
+        if (key == vkShift && ctrl) return;
+        if (key == vkMenu && ctrl) {
+            cbFill->setChecked(!cbFill->isChecked());
+            return;
+        }
+    }
+    if (key == 'Q' && !QKeyDown) {
+        QKeyDown = true;
+        ChooseTool(vtDirectSelect);
+    } else if (key >= '1' && key <= '7' && !ctrl && !alt) {
+        DigitKey(key - '0');
+        key = 0;
+        return;
+    } else if (key == vkZ && !shiftHeld && !ctrl && !alt) {
+        ZKeyDown = true;
+    }
+    if (ToolGroup == 1 && key == 'X') {
+        EndLineOrCurve();
+        key = 0;
+    }
+}
+
+void TVectorForm::KeyUp(int& key, Qt::KeyboardModifiers shift) {
+    if (key == vkShift) {
+        if (ShapeShiftSwitched && (ToolCode == vtSquare || ToolCode == vtCircle))
+            ChooseTool(ToolCode == vtSquare ? vtRectangle : vtEllipse);
+        ShapeShiftSwitched = false;
+        ShiftDown = false;
+    }
+    if (!(shift & Qt::AltModifier)) AltDown = false;
+    if (key == 'Q' && QKeyDown) {
+        QKeyDown = false;
+        ChooseTool(vtObjectEdit);
+    }
+    if (key == vkZ && !(shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))) ZKeyDown = false;
+}
+
+void TVectorForm::ExecuteHotKey(const QString& command) {
+    LOG_SCOPE("");
+    static const std::pair<const char*, int> kTools[] = {
+        {"Line", vtLine},         {"Curve", vtCurve},           {"Square", vtSquare},
+        {"Rectangle", vtRectangle}, {"Circle", vtCircle},       {"Ellipse", vtEllipse},
+        {"Text", vtText},         {"EditObject", vtObjectEdit}, {"SelectDirect", vtDirectSelect},
+        {"Convert", vtConvertDirection}, {"AddPoint", vtPointAdd}, {"DeletePoint", vtPointDelete},
+        {"Knife", vtKnife},       {"Cutting", vtCutting},
+    };
+    for (const auto& [name, code] : kTools)
+        if (command == QLatin1String(name)) {
+            // A hot key of the current tool leaves the object being drawn alone.
+            if (code != ToolCode) ChooseTool(code);
+            return;
+        }
+    if (command == QLatin1String("Undo") && btUndo && btUndo->isEnabled()) return btUndo->click();
+    if (command == QLatin1String("Redo") && btRedo && btRedo->isEnabled()) return btRedo->click();
+}

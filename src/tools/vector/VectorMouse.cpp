@@ -1,0 +1,69 @@
+// The design window's mouse in vector mode, dispatched by the tool group:
+// drawing tools (VectorMouseDraw.cpp), object tools and point tools. A new
+// tool's presses go into a file of their own, called from here.
+#include "tools/vector/VectorForm.h"
+
+#include "foundation/core/CallTrace.h"
+#include "image/window/MainImageForm.h"
+#include "vector/VectorServices.h"
+
+bool TVectorForm::MouseDown(const TToolMouse& m) {
+    if (m.button != mbLeftButton) return true;
+    iMainImageMouseDown(m.button, m.shift, m.x, m.y);
+    return false;
+}
+
+bool TVectorForm::MouseMove(const TToolMouse& m) {
+    iMainImageMouseMove(m.shift, m.x, m.y);
+    return false;
+}
+
+bool TVectorForm::MouseUp(const TToolMouse& m) {
+    if (m.button != mbLeftButton) return true;
+    iMainImageMouseUp(m.button, m.shift, m.x, m.y);
+    return false;
+}
+
+void TVectorForm::MouseLeave() { MouseInside = false; }
+void TVectorForm::MouseEnter() { MouseInside = true; }
+
+void TVectorForm::iMainImageMouseDown(int button, Qt::KeyboardModifiers shift, int x, int y) {
+    LOG_SCOPE("");
+    if (button != mbLeftButton || !NVector()) return;
+    MouseInside = true;
+    PressPoint = QPoint(x, y);
+    switch (ToolGroup) {
+    case 1: DrawingMouseDown(shift); break;
+    case 2: ObjectMouseDown(shift, x, y); break;
+    case 3: PointMouseDown(shift, x, y); break;
+    default: break;
+    }
+    if (ToolCode != vtText)
+        if (TVecDraw* engine = Engine()) engine->TextEditing = false;
+    if (DataFixed) {
+        DataFixed = Data1Fixed = Data2Fixed = false;
+        eData1->setText(QStringLiteral("0"));
+        eData2->setText(QStringLiteral("0"));
+    }
+    ButtonDown = true;
+    JustPressed = true;
+    UpdateControls();
+}
+
+void TVectorForm::iMainImageMouseMove(Qt::KeyboardModifiers, int x, int y) {
+    const QPoint previous = MousePoint;
+    MousePoint = QPoint(x, y);
+    if (previous == MousePoint) return;
+    if (ToolGroup == 1) DrawingMouseMove(x, y);
+}
+
+void TVectorForm::iMainImageMouseUp(int, Qt::KeyboardModifiers, int, int) {
+    ButtonDown = false;
+    JustPressed = false;
+}
+
+// The object tools' presses come with the selection commands of the engine.
+void TVectorForm::ObjectMouseDown(Qt::KeyboardModifiers, int, int) {}
+
+// The point tools' presses come with the point editing commands of the engine.
+void TVectorForm::PointMouseDown(Qt::KeyboardModifiers, int, int) {}

@@ -1,0 +1,110 @@
+// The drawing tools' presses and their feedback: a line takes a segment per
+// press, a curve a segment per two presses (its end, then its handle), the
+// shapes their box from two presses; the pointer shows what the next press
+// makes.
+#include "tools/vector/VectorForm.h"
+
+#include "foundation/core/CallTrace.h"
+#include "image/window/MainImageForm.h"
+#include "tools/vector/core/VectorShapeBox.h"
+#include "vector/VectorServices.h"
+
+#include <cstdlib>
+
+namespace {
+
+// Z held: the segment keeps to the horizontal or the vertical of `from`.
+QPoint Orthogonal(QPoint from, QPoint to) {
+    if (std::abs(to.x() - from.x()) > std::abs(to.y() - from.y())) return {to.x(), from.y()};
+    return {from.x(), to.y()};
+}
+
+} // namespace
+
+void TVectorForm::DrawingMouseDown(Qt::KeyboardModifiers) {
+    LOG_SCOPE("");
+    TVecDraw* engine = Engine();
+    TNVector* layer = NVector();
+    if (!engine || !layer) return;
+    PreparePen();
+    const auto endObject = [&] {
+        layer->Begin2 = true;
+        layer->ExtendMode = false;
+        CreateStep = 0;
+    };
+    switch (ToolCode) {
+    case vtLine:
+        if (CreateStep == 0) {
+            if (LineMode == 2) layer->Begin2 = true;
+            CreateStep = 1;
+            AnchorPoint = PressPoint;
+            break;
+        }
+        if (ZKeyDown) PressPoint = Orthogonal(AnchorPoint, PressPoint);
+        engine->AddLinePoint(AnchorPoint, PressPoint);
+        if (LineMode == 2 || CapLine) endObject();
+        else AnchorPoint = PressPoint;
+        break;
+    case vtCurve:
+        if (CreateStep == 0) {
+            CreateStep = 1;
+            AnchorPoint = PressPoint;
+        } else if (CreateStep == 1) {
+            CreateStep = 2;
+            if (ZKeyDown) PressPoint = Orthogonal(AnchorPoint, PressPoint);
+            SegmentEndPoint = PressPoint;
+        } else {
+            engine->AddCurvePoint(AnchorPoint, SegmentEndPoint, PressPoint);
+            if (LineMode == 2) {
+                CreateStep = 0;
+            } else {
+                AnchorPoint = SegmentEndPoint;
+                CreateStep = 1;
+            }
+        }
+        break;
+    case vtSquare: case vtRectangle: case vtCircle: case vtEllipse:
+        if (CreateStep == 0) {
+            CreateStep = 1;
+            AnchorPoint = PressPoint;
+            break;
+        }
+        {
+            const QRect box = VectorShapeBox(ToolCode, AnchorPoint, PressPoint);
+            const std::int8_t kind = ToolCode == vtCircle || ToolCode == vtEllipse ? 3 : 2;
+            engine->MakeShapeObject(kind, box.topLeft(), box.bottomRight());
+        }
+        CreateStep = 0;
+        break;
+    default:
+        break;
+    }
+    layer->DrawIndex = CreateStep;
+    if (TMainImageForm* w = Window()) w->ClearFeedback(false);
+    RepaintDesign();
+}
+
+void TVectorForm::DrawingMouseMove(int x, int y) {
+    TMainImageForm* w = Window();
+    if (!w || CreateStep == 0) return;
+    const QPoint at(x, y);
+    switch (ToolCode) {
+    case vtLine:
+        w->SetFeedbackLines(AnchorPoint, ZKeyDown ? Orthogonal(AnchorPoint, at) : at, 1);
+        break;
+    case vtCurve:
+        w->SetFeedbackLines(AnchorPoint, CreateStep == 1 ? at : SegmentEndPoint, 1);
+        break;
+    case vtSquare: case vtRectangle: case vtCircle: case vtEllipse: {
+        const QRect box = VectorShapeBox(ToolCode, AnchorPoint, at);
+        ShapeFeedbackRect = box;
+        if (ToolCode == vtCircle || ToolCode == vtEllipse)
+            w->SetFeedbackEllipse(box.left(), box.top(), box.right(), box.bottom(), 1);
+        else
+            w->SetFeedbackRect(box.left(), box.top(), box.right(), box.bottom(), 1);
+        break;
+    }
+    default:
+        break;
+    }
+}

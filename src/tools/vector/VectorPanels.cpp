@@ -1,0 +1,109 @@
+// Which panel the vector tool window shows and how its controls follow the
+// tool and the selection (tools/vector/core/VectorToolCodes.h holds the table).
+#include "tools/vector/VectorForm.h"
+
+#include "foundation/core/CallTrace.h"
+#include "image/window/MainImageForm.h"
+#include "vector/VectorServices.h"
+
+#include <QAction>
+#include <QPushButton>
+#include <QToolButton>
+
+QWidget* TVectorForm::BuildPanel(TVectorPanel panel) {
+    switch (panel) {
+    case TVectorPanel::Draw: return BuildDrawPanel();
+    case TVectorPanel::Edit: return BuildEditPanel();
+    case TVectorPanel::UndoRedo: return BuildUndoRedoPanel();
+    default: {
+        // A panel whose controls its own file adds.
+        auto* w = new QWidget(this);
+        w->resize(204, 60);
+        return w;
+    }
+    }
+}
+
+void TVectorForm::PlacePanel(QWidget* panel) {
+    const int top = RzSeparator->y() + RzSeparator->height();
+    const int bar = VectorMenuPanel->y() + VectorMenuPanel->height() + RzSeparator->height();
+    if (panel) {
+        panel->move(0, top);
+        panel->show();
+    }
+    setFixedHeight(bar + (panel ? panel->height() : 0));
+}
+
+void TVectorForm::ShowToolPanel() {
+    LOG_SCOPE("");
+    for (auto& [kind, w] : Panels) w->hide();
+    const TVectorPanel panel = VectorToolPanel(ToolCode);
+    if (panel == TVectorPanel::Keep) return;
+    PlacePanel(panel == TVectorPanel::None ? nullptr : Panels[panel]);
+    const bool second = VectorControlState(ToolCode, {}).Enabled("eData2");
+    lbData2->setEnabled(second);
+    eData2->setEnabled(second);
+    if (ToolCode == vtCircle) {
+        lbData1->setText(T(127, "Diameter"));
+        lbData2->setText(T(127, "Diameter"));
+    } else if (ToolCode == vtEllipse) {
+        lbData1->setText(T(125, "Width"));
+        lbData2->setText(T(126, "Height"));
+    }
+    if (!second) btTemp->setFocus();
+}
+
+TVectorSelection TVectorForm::Selection() const {
+    TVectorSelection s;
+    const TNVector* layer = NVector();
+    if (!layer) return s;
+    const TMainImageForm* w = Window();
+    for (const auto& o : layer->ObjectList) {
+        if (!o || !o->Selected) {
+            if (o && o->Locked) s.lockedObjects = true;
+            continue;
+        }
+        ++s.selectedCount;
+        s.textSelected |= o->Kind == 4 || o->Kind == 5;
+        s.curveTextSelected |= o->TextLink != nullptr;
+        s.patternSelected |= o->PatternFill;
+    }
+    s.mirrorActive = layer->LayerShown;
+    if (w && w->VectorUndo) {
+        s.canUndo = w->VectorUndo->CanUndo();
+        s.canRedo = w->VectorUndo->CanRedo();
+    }
+    return s;
+}
+
+void TVectorForm::ApplyControlState(const TVectorControlState& state) {
+    for (const auto& [name, on] : state.enabled) {
+        const QString n = QString::fromStdString(name);
+        if (QWidget* w = findChild<QWidget*>(n)) w->setEnabled(on);
+        else if (QAction* a = findChild<QAction*>(n)) a->setEnabled(on);
+    }
+}
+
+void TVectorForm::UpdateControls() {
+    LOG_SCOPE("");
+    TNVector* layer = NVector();
+    if (!layer) return;
+    const TVectorSelection selection = Selection();
+    layer->HasSelection = selection.selectedCount > 0;
+    layer->ProportionMode = layer->RotationMode = false;
+    const TVectorControlState state = VectorControlState(ToolCode, selection);
+    ApplyControlState(state);
+    if (state.toolCode != ToolCode) {
+        ToolCode = state.toolCode;
+        ToolButtons[ToolCode]->setChecked(true);
+        layer->Begin2 = true;
+        CreateStep = 0;
+    }
+    if (VectorToolGroup(ToolCode) == 1) ShapeFeedbackRect = {};
+    if (state.panel != TVectorPanel::Keep) {
+        for (auto& [kind, w] : Panels) w->hide();
+        PlacePanel(state.panel == TVectorPanel::None ? nullptr : Panels[state.panel]);
+    }
+    if (ToolCode != vtText)
+        if (TVecDraw* engine = Engine()) engine->TextEditing = false;
+}

@@ -1,0 +1,256 @@
+// The tool bar of the vector tool window and choosing a tool: the drawing
+// tools keep or end the object being drawn, the object and point tools end
+// the frames and the merge, and every choice shows the tool's panel.
+#include "tools/vector/VectorForm.h"
+
+#include "foundation/ProgramIcons.h"
+#include "foundation/core/CallTrace.h"
+#include "image/window/MainImageForm.h"
+#include "shell/core/TexActionManager.h"
+#include "vector/VectorServices.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace {
+constexpr int kButton = 25;
+constexpr int kPerRow = 8;
+
+struct TToolButtonInfo {
+    const char* name;
+    int code;
+    int hintText;
+    const char* hint;
+};
+
+// The tool bar in its order; each button's Tag is its tool code.
+const TToolButtonInfo kToolBar[] = {
+    {"sbLine", vtLine, 200, "Line"},
+    {"sbCurve", vtCurve, 201, "Curve"},
+    {"sbRect", vtRectangle, 202, "Rectangle"},
+    {"sbEllipse", vtEllipse, 203, "Ellipse"},
+    {"sbFreeDraw", vtFreeDraw, 204, "Free drawing"},
+    {"sbNewTextEdit", vtText, 205, "Text"},
+    {"sbPathColor", vtPathColor, 206, "Path colour"},
+    {"sbObjectEdit", vtObjectEdit, 207, "Edit object"},
+    {"sbMoveCopy", vtMoveCopy, 208, "Move / copy"},
+    {"sbColor", vtColor, 209, "Colour change"},
+    {"sbProportion", vtProportion, 210, "Proportion"},
+    {"sbFill", vtFill, 211, "Fill"},
+    {"sbRotation", vtRotation, 212, "Rotation"},
+    {"sbArrange", vtArrange, 213, "Arrange"},
+    {"sbDirectSelect", vtDirectSelect, 214, "Direct select"},
+    {"sbConvertDirection", vtConvertDirection, 215, "Convert direction"},
+    {"sbPointAdd", vtPointAdd, 216, "Add point"},
+    {"sbPointDelete", vtPointDelete, 217, "Delete point"},
+    {"sbKnife", vtKnife, 218, "Knife"},
+    {"sbVectorPointIrregular", vtLasso, 219, "Lasso selection"},
+    {"sbUndoRedo", vtUndoRedo, 220, "Undo / redo"},
+    {"sbCutting", vtCutting, 221, "Cutting"},
+    {"sbSpray", vtSprayOutline, 222, "Spray"},
+    {"rzbtnVectorRepeat", vtVectorRepeat, 223, "Vector repeat"},
+};
+
+int Tag(const QToolButton* b) { return b ? b->property("Tag").toInt() : 0; }
+} // namespace
+
+QToolButton* TVectorForm::ToolButton(const char* name, int code, const QString& hint, int index) {
+    auto* b = new QToolButton(VectorMenuPanel);
+    b->setObjectName(QLatin1String(name));
+    SetButtonFace(*b, QStringLiteral("vector-") + QLatin1String(name + 2), hint.left(2), hint);
+    b->setCheckable(true);
+    b->setGeometry(1 + (index % kPerRow) * kButton, 1 + (index / kPerRow) * kButton, kButton, kButton);
+    b->setProperty("Tag", code);
+    ToolButtons[code] = b;
+    return b;
+}
+
+void TVectorForm::BuildToolBar() {
+    VectorMenuPanel = new QWidget(this);
+    VectorMenuPanel->setObjectName(QStringLiteral("VectorMenuPanel"));
+    const int rows = (int(std::size(kToolBar)) + kPerRow - 1) / kPerRow;
+    VectorMenuPanel->setGeometry(0, 0, 204, rows * kButton + 2);
+    int index = 0;
+    for (const TToolButtonInfo& info : kToolBar) {
+        QToolButton* b = ToolButton(info.name, info.code, T(info.hintText, info.hint), index++);
+        connect(b, &QToolButton::clicked, this, [this, b] {
+            const int code = Tag(b);
+            switch (VectorToolGroup(code)) {
+            case 1: return code == vtPathColor ? void() : DrawClick(b);
+            case 2: return code == vtObjectEdit ? sbObjectEditClick() : ObjectToolClick(b);
+            case 3: return code == vtUndoRedo ? sbUndoRedoClick() : PointMenuClick(b);
+            default: return;
+            }
+        });
+    }
+    // The drop-down entries of the rectangle and ellipse buttons.
+    const auto dropDown = [this](QToolButton* b, std::initializer_list<std::pair<const char*, int>> entries) {
+        auto* menu = new QMenu(b);
+        for (const auto& [name, code] : entries) {
+            QAction* a = menu->addAction(QLatin1String(name + 5));
+            a->setObjectName(QLatin1String(name));
+            connect(a, &QAction::triggered, this, [this, b, code = code] {
+                b->setProperty("Tag", code);
+                DrawClick(b);
+            });
+        }
+        b->setMenu(menu);
+        b->setPopupMode(QToolButton::MenuButtonPopup);
+    };
+    dropDown(ToolButtons[vtRectangle], {{"mnitmRectangle", vtRectangle}, {"mnitmSquare", vtSquare}});
+    dropDown(ToolButtons[vtEllipse], {{"mnitmEllipse", vtEllipse}, {"mnitmCircle", vtCircle}});
+    for (auto& [code, b] : ToolButtons) b->setAutoExclusive(code != vtPathColor);
+    RzSeparator = new QFrame(this);
+    RzSeparator->setObjectName(QStringLiteral("RzSeparator"));
+    static_cast<QFrame*>(RzSeparator)->setFrameShape(QFrame::HLine);
+    RzSeparator->setGeometry(0, VectorMenuPanel->height(), 204, 1);
+}
+
+void TVectorForm::ChooseTool(int code) {
+    const int buttonCode = code == vtSquare ? vtRectangle : code == vtCircle ? vtEllipse : code;
+    QToolButton* b = ToolButtons.count(buttonCode) ? ToolButtons[buttonCode] : nullptr;
+    if (!b) return;
+    // The rectangle and ellipse buttons carry the shape last chosen from their menus.
+    if (buttonCode == vtRectangle || buttonCode == vtEllipse) b->setProperty("Tag", code);
+    b->click();
+}
+
+void TVectorForm::ResetDrawing() {
+    CreateStep = 0;
+    if (TNVector* layer = NVector()) {
+        layer->Begin2 = true;
+        layer->DrawIndex = 0;
+    }
+    if (TMainImageForm* w = Window()) w->ClearFeedback(true);
+}
+
+void TVectorForm::DrawClick(QToolButton* sender) {
+    LOG_SCOPE("");
+    TNVector* layer = NVector();
+    const int tag = Tag(sender);
+    if (layer) layer->HasSelection = false;
+    DataFixed = Data1Fixed = Data2Fixed = false;
+    sender->setChecked(true);
+    if (tag == ToolCode) {
+        // The line or curve chosen again starts a new object with the next press.
+        if ((tag == vtLine || tag == vtCurve) && layer) {
+            layer->Begin2 = true;
+            layer->ExtendMode = false;
+            CreateStep = 0;
+        }
+    } else if ((ToolCode == vtLine && tag == vtCurve) || (ToolCode == vtCurve && tag == vtLine)) {
+        // A half-drawn line goes on as a curve and back.
+        if (CreateStep == 2) CreateStep = 1;
+        if (tag == vtLine && LineMode == 3) LineMode = 1;
+        cbFill->setEnabled(!(tag == vtLine && LineMode == 2));
+    } else {
+        if (tag == vtLine) {
+            if (LineMode == 3) LineMode = 1;
+            cbFill->setEnabled(LineMode == 1);
+        } else {
+            cbFill->setEnabled(tag != vtCurve || (LineMode >= 1 && LineMode <= 3));
+        }
+        CreateStep = 0;
+        if (TMainImageForm* w = Window()) w->ClearFeedback(true);
+    }
+    eData1->setText(QStringLiteral("0"));
+    eData2->setText(QStringLiteral("0"));
+    ToolGroup = 1;
+    ToolCode = tag;
+    ShowToolPanel();
+    if (layer) layer->ProportionMode = layer->RotationMode = false;
+    if (tag == vtLine || tag == vtCurve) {
+        lbData1->setText(T(97, "Length"));
+        lbData2->setText(T(98, "Angle"));
+    } else if (IsVectorShapeTool(tag)) {
+        if (layer) {
+            layer->Begin2 = true;
+            layer->ExtendMode = false;
+        }
+        if (tag != vtCircle) {
+            lbData1->setText(T(125, "Width"));
+            lbData2->setText(T(126, "Height"));
+        }
+    }
+    RepaintDesign();
+    if (TVecDraw* engine = Engine()) engine->TextEditing = false;
+}
+
+void TVectorForm::PointMenuClick(QToolButton* sender) {
+    sender->setChecked(true);
+    ToolGroup = 3;
+    ToolCode = Tag(sender);
+    ShowToolPanel();
+    if (TNVector* layer = NVector()) layer->ProportionMode = layer->RotationMode = false;
+    if (CreateStep != 0) ResetDrawing();
+    RepaintDesign();
+}
+
+void TVectorForm::sbUndoRedoClick() {
+    ToolButtons[vtUndoRedo]->setChecked(true);
+    ToolGroup = 3;
+    ToolCode = vtUndoRedo;
+    ShowToolPanel();
+    if (TNVector* layer = NVector()) layer->HasSelection = false;
+    ResetDrawing();
+    UpdateControls();
+    RepaintDesign();
+}
+
+void TVectorForm::sbObjectEditClick() {
+    ToolButtons[vtObjectEdit]->setChecked(true);
+    ToolGroup = 2;
+    ToolCode = vtObjectEdit;
+    ShowToolPanel();
+    if (TNVector* layer = NVector()) layer->ProportionMode = layer->RotationMode = false;
+    if (CreateStep != 0) ResetDrawing();
+    UpdateControls();
+    if (TNVector* layer = NVector()) layer->Begin2 = true;
+}
+
+// Move/copy, colour, proportion, fill, rotation, arrange, cutting, spray and
+// repeat: the tool and its panel; what each does with the selection is its
+// panel's.
+void TVectorForm::ObjectToolClick(QToolButton* sender) {
+    TNVector* layer = NVector();
+    const int tag = Tag(sender);
+    if (tag == vtCutting && !(layer && layer->HasSelection)) {
+        sender->setChecked(false);
+        ToolButtons[ToolCode] ? ToolButtons[ToolCode]->setChecked(true) : void();
+        return;
+    }
+    sender->setChecked(true);
+    ToolGroup = 2;
+    ToolCode = tag;
+    ShowToolPanel();
+    if (layer && (layer->ProportionMode || layer->RotationMode)) {
+        layer->ProportionMode = layer->RotationMode = false;
+        RepaintDesign();
+    }
+}
+
+void TVectorForm::MakeMenuHintByShortcut() {
+    if (!TexActionManager) return;
+    const auto hint = [](const char* name) {
+        return TexActionManager->GetShortCutHint(QStringLiteral("Vector"), QLatin1String(name));
+    };
+    static const std::pair<int, const char*> kHints[] = {
+        {vtLine, "Line"},       {vtCurve, "Curve"},         {vtText, "Text"},
+        {vtObjectEdit, "EditObject"}, {vtDirectSelect, "SelectDirect"}, {vtPointDelete, "DeletePoint"},
+        {vtKnife, "Knife"},     {vtCutting, "Cutting"},
+    };
+    for (const auto& [code, name] : kHints)
+        if (QToolButton* b = ToolButtons[code]) b->setToolTip(hint(name));
+    if (btUndo) btUndo->setToolTip(hint("Undo"));
+    if (btRedo) btRedo->setToolTip(hint("Redo"));
+    for (const char* name : {"mnitmRectangle", "mnitmSquare", "mnitmEllipse", "mnitmCircle"})
+        if (auto* a = findChild<QAction*>(QLatin1String(name))) {
+            const QString text = hint(name + 5);
+            if (!text.isEmpty()) a->setText(text);
+        }
+}

@@ -1,0 +1,177 @@
+// The line, curve and shape tools' commands: new path objects take the tool
+// window's pen, the object being drawn is the last of the list while the
+// layer's new-object flag is clear, and only its creation is an undo step, so
+// one undo removes the whole drawn object.
+#include "foundation/core/CallTrace.h"
+#include "vector/core/NVector.h"
+#include "vector/core/VecDraw.h"
+
+#include <cstdlib>
+#include <new>
+
+namespace {
+
+constexpr double kEllipseHandle = 0.55228474983;
+
+tagDPOINT D(QPoint p) { return tagDPOINT(p); }
+QPoint Truncated(const tagDPOINT& p) { return {int(p.x), int(p.y)}; }
+
+void ClearPointFlags(TVecData& o) { o.PointFlags.assign(std::size_t(TVecData::FlagBytes(o.Points.size())), 0); }
+
+// The dash and caps of the pen, set on new and continued objects alike.
+void TakeStyle(TVecData& o, const TVecPenSettings& pen) {
+    o.SetArrowType(0, pen.StartArrowType);
+    o.SetArrowType(1, pen.EndArrowType);
+    if (o.StartCap) *o.StartCap = pen.Cap;
+    o.DashStyle = std::int8_t(pen.PenStyle);
+    if (pen.PenStyle == 5 && pen.PenWidth > 0) {
+        o.UserDash[0] = pen.UserDashCount;
+        for (int i = 0; i < 6; ++i) o.UserDash[i + 1] = pen.UserDash[std::size_t(i)] / pen.PenWidth;
+    }
+}
+
+// A path of the current window with the pen's attributes; null without memory.
+std::unique_ptr<TVecData> NewPath(std::int32_t window, const TVecPenSettings& pen) {
+    std::unique_ptr<TVecData> o(new (std::nothrow) TVecData(window));
+    if (!o) return nullptr;
+    o->Kind = 1;
+    o->PenWidth = pen.PenWidth;
+    o->PenColor = pen.PenColor;
+    o->Round = pen.RoundPen;
+    o->Antialias = pen.Antialias;
+    TakeStyle(*o, pen);
+    return o;
+}
+
+// Grows the path by one segment of the three points given.
+void AppendSegment(TVecData& o, const tagDPOINT& out, const tagDPOINT& in, const tagDPOINT& anchor) {
+    o.Count += 1;
+    o.Points.resize(std::size_t(TVecData::PathPointCount(o.Count)));
+    const std::size_t n = std::size_t(3 * o.Count);
+    o.Points[n - 2] = out;
+    o.Points[n - 1] = in;
+    o.Points[n] = anchor;
+    ClearPointFlags(o);
+}
+
+} // namespace
+
+bool TVecDraw::CanContinueLastObject() {
+    TNVector* layer = CurrentNVector();
+    if (!layer || layer->ObjectList.empty() || !layer->ObjectList.back()) return false;
+    const TVecData& last = *layer->ObjectList.back();
+    const bool samePen = last.PenColor == Pen.PenColor && last.Round == Pen.RoundPen && last.PenWidth == Pen.PenWidth &&
+                         (last.Kind == 0 || last.Kind == 1);
+    if (!samePen || !last.BelongsTo(ActiveWindowNumber())) layer->Begin2 = true;
+    return layer->Begin2;
+}
+
+// The path a segment goes to: a new one appended (and recorded) when the
+// layer asks for one, else the last object. Null when none could be made.
+static TVecData* SegmentTarget(TVecDraw& engine, TNVector& layer, bool& made) {
+    if (engine.Pen.LineType == 2) layer.Begin2 = true;
+    if (!layer.Begin2 && !layer.ObjectList.empty()) engine.CanContinueLastObject();
+    made = layer.Begin2 || layer.ObjectList.empty();
+    if (!made) return layer.ObjectList.back().get();
+    return nullptr;
+}
+
+// Appends a new object, records its creation and hands the drawing to it.
+static void StoreNew(TVecDraw& engine, TNVector& layer, std::unique_ptr<TVecData> o) {
+    o->CalcBoundRect();
+    layer.ObjectList.push_back(std::move(o));
+    engine.UndoSave(vuCreate, std::int32_t(layer.ObjectList.size() - 1), true, 0);
+    layer.Begin2 = false;
+}
+
+// The close flag ends the drawing with the path closed.
+static void SegmentTail(TNVector& layer, TVecData& o) {
+    o.CalcBoundRect();
+    if (layer.Drawing) {
+        o.Closed = true;
+        layer.DrawIndex = 0;
+        layer.Begin2 = true;
+        layer.Drawing = false;
+    }
+}
+
+void TVecDraw::AddLinePoint(QPoint start, QPoint end) {
+    LOG_SCOPE("");
+    TNVector* layer = CurrentNVector();
+    if (!layer) return;
+    bool made = false;
+    TVecData* o = SegmentTarget(*this, *layer, made);
+    if (made) {
+        std::unique_ptr<TVecData> fresh = NewPath(ActiveWindowNumber(), Pen);
+        if (!fresh) return;
+        fresh->Count = 1;
+        fresh->Points = {D(start), D(start), D(end), D(end)};
+        ClearPointFlags(*fresh);
+        o = fresh.get();
+        StoreNew(*this, *layer, std::move(fresh));
+    } else {
+        TakeStyle(*o, Pen);
+        AppendSegment(*o, D(start), D(end), D(end));
+        o->Fill = Pen.FillEnabled && Pen.FillChecked;
+        if (o->Fill) o->FillColor = Pen.PenColor;
+    }
+    SegmentTail(*layer, *o);
+}
+
+void TVecDraw::AddCurvePoint(QPoint start, QPoint anchor, QPoint handle) {
+    LOG_SCOPE("");
+    TNVector* layer = CurrentNVector();
+    if (!layer) return;
+    const tagDPOINT mirrored(2.0 * anchor.x() - handle.x(), 2.0 * anchor.y() - handle.y());
+    bool made = false;
+    TVecData* o = SegmentTarget(*this, *layer, made);
+    if (made) {
+        std::unique_ptr<TVecData> fresh = NewPath(ActiveWindowNumber(), Pen);
+        if (!fresh) return;
+        fresh->Count = 1;
+        fresh->Points = {D(start), D(start), mirrored, D(anchor)};
+        ClearPointFlags(*fresh);
+        fresh->Fill = Pen.FillChecked;
+        fresh->FillColor = Pen.PenColor;
+        o = fresh.get();
+        StoreNew(*this, *layer, std::move(fresh));
+    } else {
+        TakeStyle(*o, Pen);
+        const std::size_t n = std::size_t(3 * o->Count);
+        const QPoint in = Truncated(o->Points[n - 1]), a = Truncated(o->Points[n]);
+        const QPoint out = Pen.LineType == 3 ? 2 * a - in : a;
+        AppendSegment(*o, D(out), mirrored, D(anchor));
+        o->Fill = Pen.FillChecked;
+        if (o->Fill) o->FillColor = Pen.PenColor;
+    }
+    SegmentTail(*layer, *o);
+}
+
+void TVecDraw::MakeShapeObject(std::int8_t shape, QPoint a, QPoint b) {
+    LOG_SCOPE("");
+    TNVector* layer = CurrentNVector();
+    if (!layer) return;
+    std::unique_ptr<TVecData> o = NewPath(ActiveWindowNumber(), Pen);
+    if (!o) return;
+    const double ax = a.x(), ay = a.y(), bx = b.x(), by = b.y();
+    if (shape == 3) {
+        const int rx = std::abs(a.x() - b.x()) / 2, ry = std::abs(a.y() - b.y()) / 2;
+        const double cx = (a.x() + b.x()) / 2, cy = (a.y() + b.y()) / 2;
+        const double kx = rx * kEllipseHandle, ky = ry * kEllipseHandle;
+        const double hx = (ax + bx) * 0.5, hy = (ay + by) * 0.5;
+        o->Points = {{cx, ay},      {cx + kx, ay}, {bx, cy - ky}, {bx, cy},      {bx, cy + ky},
+                     {cx + kx, by}, {cx, by},      {cx - kx, by}, {ax, cy + ky}, {ax, hy},
+                     {ax, cy - ky}, {cx - kx, ay}, {hx, ay}};
+    } else {
+        o->Points = {{ax, ay}, {ax, ay}, {bx, ay}, {bx, ay}, {bx, ay}, {bx, by}, {bx, by},
+                     {bx, by}, {ax, by}, {ax, by}, {ax, by}, {ax, ay}, {ax, ay}};
+    }
+    o->Count = 4;
+    ClearPointFlags(*o);
+    o->Closed = true;
+    o->Fill = Pen.FillChecked;
+    o->FillColor = Pen.PenColor;
+    o->Bounds = {a.x(), a.y(), b.x(), b.y()};
+    layer->ObjectList.push_back(std::move(o));
+    UndoSave(vuCreate, std::int32_t(layer->ObjectList.size() - 1), true, 0);
+}

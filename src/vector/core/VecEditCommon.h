@@ -1,0 +1,57 @@
+#pragma once
+// Small rules the editing commands of the vector engine share.
+#include "vector/core/VecData.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+
+namespace vecedit {
+
+// The empty rectangle every join starts from.
+inline constexpr TVecRect kNoRect{INT_MAX, INT_MAX, 0, 0};
+
+inline bool IsSelectedIn(const std::unique_ptr<TVecData>& o, std::int32_t window) {
+    return o && o->Selected && o->BelongsTo(window);
+}
+inline bool IsPath(const TVecData& o) { return o.Kind == 0 || o.Kind == 1; }
+// A text laid along a path.
+inline bool IsCurveText(const TVecData& o) { return o.Lines && o.Lines->Path; }
+
+// Conversions of doubles to integers truncate toward zero, clamped.
+inline std::int32_t Trunc(double v) {
+    if (!(v == v)) return 0;
+    return std::int32_t(std::clamp(std::trunc(v), double(INT_MIN), double(INT_MAX)));
+}
+
+// Keeps the smaller left and top and the larger right and bottom.
+inline void Join(TVecRect& r, const TVecRect& o) {
+    r.left = std::min(r.left, o.left);
+    r.top = std::min(r.top, o.top);
+    r.right = std::max(r.right, o.right);
+    r.bottom = std::max(r.bottom, o.bottom);
+}
+inline TVecRect Inflated(const TVecRect& r, std::int32_t m) {
+    return {r.left - m, r.top - m, r.right + m, r.bottom + m};
+}
+
+// The bounds of a path from all its points, truncated, from kNoRect.
+inline TVecRect PointBounds(const TVecData& o, std::size_t count) {
+    TVecRect b = kNoRect;
+    for (std::size_t i = 0; i < count && i < o.Points.size(); ++i) {
+        const tagDPOINT& p = o.Points[i];
+        b.left = Trunc(std::min(double(b.left), p.x));
+        b.top = Trunc(std::min(double(b.top), p.y));
+        b.right = Trunc(std::max(double(b.right), p.x));
+        b.bottom = Trunc(std::max(double(b.bottom), p.y));
+    }
+    return b;
+}
+// How many points a transform moves: the five frame corners of a text box,
+// every control point of any other object.
+inline std::size_t MovedPoints(const TVecData& o) {
+    return o.Kind == 5 ? std::min<std::size_t>(o.Points.size(), 5) : o.PathPointsHeld();
+}
+
+} // namespace vecedit
