@@ -107,7 +107,10 @@ void TMainImageForm::FormMouseWheel(int wheelDelta) {
     iMainImagePositionChange(iMainImage);
 }
 
-bool TMainImageForm::IsVectorTextEditing() const { return false; }  // the vector tool window is not built
+bool TMainImageForm::IsVectorTextEditing() const {
+    const TVecDraw* engine = VecDrawEngine();
+    return engine && engine->TextEditing && NVector && engine->CurrentNVector() == NVector.get();
+}
 
 void TMainImageForm::tmVectorMoveDrawTimer() {
     if (NVector && NVector->MoveMode2) {

@@ -5,6 +5,7 @@
 #include "foundation/core/ShippedData.h"
 #include "image/window/MainImageForm.h"
 #include "shell/core/PenServices.h"
+#include "tools/vector/VectorTextInput.h"
 #include "vector/VectorServices.h"
 
 #include <QCloseEvent>
@@ -49,6 +50,7 @@ TVectorForm::TVectorForm(QWidget* owner) : QWidget(owner) {
 }
 
 TVectorForm::~TVectorForm() {
+    if (TVecDraw* engine = Engine()) engine->RepaintRequest = nullptr;
     if (VectorForm == this) VectorForm = nullptr;
 }
 
@@ -59,7 +61,19 @@ QString TVectorForm::T(int index, const char* fallback) const {
 
 void TVectorForm::FormCreate() {
     LOG_SCOPE("");
-    if (TVecDraw* engine = Engine()) engine->InitNVector();
+    if (TVecDraw* engine = Engine()) {
+        engine->InitNVector();
+        // The text editor's repaints show the design and move the caret along.
+        engine->RepaintRequest = [this](const TVecRect*) {
+            RepaintDesign();
+            if (TextInput) TextInput->CaretMoved();
+        };
+    }
+    TextInput = std::make_unique<TVectorTextInput>([this] { return ToolCode == vtText; },
+                                                   [this] {
+                                                       ShowCaretAttributes();
+                                                       SetTextFont();
+                                                   });
     LoadArrowSettings();
 }
 
@@ -97,6 +111,8 @@ void TVectorForm::InitForm() { InitVectorMode(false); }
 bool TVectorForm::ExitForm() {
     LOG_SCOPE("");
     ResetDrawing();
+    if (TextInput) TextInput->Stop();
+    if (TVecDraw* engine = Engine()) engine->TextEditing = false;
     if (TMainImageForm* w = Window()) w->ClearFeedback(true);
     LockPenManager(false);
     SaveArrowSettings();

@@ -22,6 +22,7 @@
 #include <QRect>
 #include <QWidget>
 #include <map>
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -110,6 +111,23 @@ public:
     // segment goes with its undo step.
     void EndLineOrCurve();
 
+    // --- text (VectorTextPanel.cpp, VectorMouseText.cpp, VectorTextInput.cpp) ---
+    QWidget* BuildTextPanel();
+    // The text panel's font, style, size and gaps as the engine's settings
+    // of typed characters, with the design's pen colour.
+    void SetTextFont();
+    // A text box changed by the user: the setting, and the selected characters.
+    void TextControlChanged(QComboBox* box);
+    // Shows the attributes of the character at the caret in the text panel.
+    void ShowCaretAttributes();
+    void TextMouseDown(int x, int y);
+    void TextMouseMove(int x, int y);
+    void TextMouseUp(int x, int y);
+    void sbCurveTextDrawClick();
+    void sbCurveTextEditClick();
+    // The text caret and composition of the active design while text is edited.
+    std::unique_ptr<class TVectorTextInput> TextInput;
+
     // --- state ---
     int ToolGroup = 1;
     int ToolCode = vtLine;
@@ -158,6 +176,9 @@ public:
     QDoubleSpinBox* rzspCapLine = nullptr;
     QComboBox* EditPenComboBox = nullptr;
     QCheckBox* cbObjAntialiasing2 = nullptr;
+    QComboBox *FontNameBox = nullptr, *FontStyleBox = nullptr, *FontSizeComboBox = nullptr;
+    QComboBox *WidthGapComboBox = nullptr, *HeightGapComboBox = nullptr;
+    QCheckBox* cbTextAntialiasing = nullptr;
 
     TStringTable StringTable;  // section "Vector"
 

@@ -4,6 +4,7 @@
 
 #include "foundation/core/CallTrace.h"
 #include "image/window/MainImageForm.h"
+#include "tools/vector/VectorTextInput.h"
 #include "vector/VectorServices.h"
 
 #include <QAction>
@@ -15,6 +16,7 @@ QWidget* TVectorForm::BuildPanel(TVectorPanel panel) {
     case TVectorPanel::Draw: return BuildDrawPanel();
     case TVectorPanel::Edit: return BuildEditPanel();
     case TVectorPanel::UndoRedo: return BuildUndoRedoPanel();
+    case TVectorPanel::NewText: return BuildTextPanel();
     default: {
         // A panel whose controls its own file adds.
         auto* w = new QWidget(this);
@@ -106,4 +108,5 @@ void TVectorForm::UpdateControls() {
     }
     if (ToolCode != vtText)
         if (TVecDraw* engine = Engine()) engine->TextEditing = false;
+    if (TextInput) TextInput->CaretMoved();
 }

@@ -289,3 +289,17 @@ TCaretPlace CaretOnLine(const TVecData& text, int line, double x0) {
     place.height = HeightOf(text, line);
     return place;
 }
+
+QPointF CaretPointOnPath(const TVecData& text, int pos) {
+    const TVecData* path = PathOf(text);
+    if (!path || path->Points.empty()) return {double(text.BoxLeft), double(text.BoxTop)};
+    const int count = text.Lines->GetCharCount();
+    const auto at = [&](const TWordData& w, double side) {
+        const double half = CharAdvance(w) / 2 * side;
+        return QPointF(w.Place[0] + w.Place[2] * half, w.Place[1] + w.Place[3] * half);
+    };
+    for (int k = std::min(pos, count) - 1; k >= 0; --k)
+        if (const TWordData* w = text.Lines->GetWordAt(k); w && w->OnPath) return at(*w, 1.0);
+    if (const TWordData* first = text.Lines->GetWordAt(0); first && first->OnPath) return at(*first, -1.0);
+    return {path->Points[0].x, path->Points[0].y};
+}

@@ -65,5 +65,9 @@ TCaretPlace CaretFromPoint(const TVecData& text, QPointF p);
 // character is a candidate, and so is the end of the line when it is the
 // last line (other lines end before their break).
 TCaretPlace CaretOnLine(const TVecData& text, int line, double x);
+// Where the caret before character `pos` of a text on a path stands: after
+// the centre of the character before it by half its advance, along the
+// path (before the first character, half its advance back from its centre).
+QPointF CaretPointOnPath(const TVecData& text, int pos);
 // The index of the box's last line (0 without lines).
 int LastLineOf(const TVecData& text);

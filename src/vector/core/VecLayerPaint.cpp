@@ -17,7 +17,10 @@ TVecRenderSwitches LayerSwitches(const TNVector& layer, std::int32_t windowNumbe
     return s;
 }
 
-void PaintVectorLayer(QPainter& painter, TNVector& layer, const TVecView& view, std::int32_t windowNumber) {
-    TVecRenderer renderer(painter, view, LayerSwitches(layer, windowNumber));
+void PaintVectorLayer(QPainter& painter, TNVector& layer, const TVecView& view, std::int32_t windowNumber,
+                      const TVecData* editedText) {
+    TVecRenderSwitches switches = LayerSwitches(layer, windowNumber);
+    switches.editedText = editedText;
+    TVecRenderer renderer(painter, view, switches);
     renderer.DrawList(layer.ObjectList);
 }

@@ -3,6 +3,9 @@
 // writer's vector block in place of its empty one.
 #include "Harness.h"
 
+#include "colour/core/Palette.h"
+#include "image/UnionBitmap.h"
+#include "image/window/core/DesignReader.h"
 #include "platform/File.h"
 #include "vector/core/VecBlock.h"
 
@@ -17,4 +20,19 @@ inline bool WriteDesignWithObjects(const QString& path, const TVecDataList& obje
     how.flags = 0x10;
     how.containerVersion = 303;
     return WriteVecBlock(file, objects, how);
+}
+
+// The vector block of a saved design, read as its own reader does.
+inline TVecDataList ReadDesignObjects(const QString& path) {
+    TUnionBitmap bitmap;
+    TPalette palette;
+    TVecDataList objects;
+    TDesignTarget target;
+    target.bitmap = &bitmap;
+    target.palette = &palette;
+    target.wantedBits = 24;
+    target.readVectors = [&](platform::TFile& file) { return ReadVecBlock(file, objects, TVecBlockReading()); };
+    TDesignRead read;
+    EXPECT_EQ(ReadDesignFile(path, 2, target, read), 0u);
+    return objects;
 }
