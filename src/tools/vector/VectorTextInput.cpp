@@ -37,7 +37,6 @@ public:
         raise();
         update();
     }
-    bool Lit() const { return on_; }
 
 protected:
     void paintEvent(QPaintEvent*) override {

@@ -26,8 +26,6 @@ public:
     void Stop();
     // The caret moved or the text changed: the overlay follows.
     void CaretMoved();
-    // The composition shown at the caret, empty when none.
-    const QString& PreEdit() const { return preEdit_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

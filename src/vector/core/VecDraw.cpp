@@ -171,7 +171,7 @@ bool TVecDraw::SaveToFile(platform::TFile& file, const TVecDataList* objects, st
     static const TVecDataList none;
     const TVecDataList* list = objects ? objects : current_ ? &current_->ObjectList : &none;
     // Texts drawn in a replacement face: the user chooses the face to store.
-    if (current_ && list == &current_->ObjectList && current_->FontKept) CheckFonts(current_->ObjectList, true);
+    if (current_ && list == &current_->ObjectList && current_->FontKept) FontCheckAndChange(true, &current_->ObjectList);
     return SaveVectorBlock(file, *list, flags, containerVersion, windowNumber, clip);
 }
 
@@ -180,6 +180,6 @@ bool TVecDraw::LoadFromFile(platform::TFile& file, TVecDataList* objects, std::i
     TVecDataList* list = objects ? objects : current_ ? &current_->ObjectList : nullptr;
     if (!list || !LoadVectorBlock(file, *list, windowNumber, groupCounter)) return false;
     // The refused question keeps the faces as stored; the load stands either way.
-    CheckFonts(*list, false);
+    FontCheckAndChange(false, list);
     return true;
 }

@@ -255,11 +255,11 @@ public:
     void ChangeStyleSeletedWordData(bool bold, bool italic, bool underline, bool strikeOut);
     void ChangeWGapSeletedWordData(std::int32_t percent);
     void ChangeHGapSeletedWordData(std::int32_t percent);
-    // Checks the faces of every text of the current layer against the
-    // installed fonts, asking once: on load whether to draw missing faces
-    // in ReplaceFontName, on save whether to store that face. False when
-    // the load question was refused.
-    bool FontCheckAndChange(bool saving);
+    // Checks the faces of every text of `objects` (null: the current
+    // layer's) against the installed fonts, asking once: on load whether to
+    // draw missing faces in ReplaceFontName, on save whether to store that
+    // face. False when the load question was refused.
+    bool FontCheckAndChange(bool saving, TVecDataList* objects = nullptr);
     // The fonts offered for vector text, made on first use.
     TGetVectorFontName& VectorFonts();
 
@@ -385,7 +385,6 @@ private:
     void RepaintWholeView();
     std::unique_ptr<TWordData> StyledRecord(char16_t c) const;
     template <class Change> void ChangeSelection(bool selectedOnly, const Change& change);
-    bool CheckFonts(TVecDataList& list, bool saving);
     std::unique_ptr<TGetVectorFontName> vectorFonts_;
 
     // What the undo records change of the text editor.

@@ -70,14 +70,10 @@ TGetVectorFontName& TVecDraw::VectorFonts() {
     return *vectorFonts_;
 }
 
-bool TVecDraw::FontCheckAndChange(bool saving) {
-    TVecDataList* list = Objects();
-    return !list || CheckFonts(*list, saving);
-}
-
-bool TVecDraw::CheckFonts(TVecDataList& objects, bool saving) {
+bool TVecDraw::FontCheckAndChange(bool saving, TVecDataList* objects) {
     LOG_SCOPE("");
-    TVecDataList* list = &objects;
+    TVecDataList* list = objects ? objects : Objects();
+    if (!list) return true;
     TGetVectorFontName& fonts = VectorFonts();
     ReplaceFontName = ReplacementFontName();
     bool kept = false;
