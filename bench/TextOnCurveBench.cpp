@@ -1,7 +1,8 @@
 // Typing one character into a text of 2,000 characters that runs along a
 // curve: the engine inserts it, lays the whole text along the path again
 // and the text is drawn (the repaint), against a plain reference that draws
-// the same characters as one prepared glyph path. The budget is 16 ms.
+// the same glyph drawn at the same places from one prepared outline. The
+// budget is 16 ms.
 #include "vector/core/NVector.h"
 #include "vector/core/VecDraw.h"
 #include "vector/core/VecLayerHost.h"
@@ -37,7 +38,7 @@ std::unique_ptr<TVecData> LongCurve() {
     o->Count = 40;
     for (int i = 0; i <= 3 * o->Count; ++i) {
         const double t = i / 3.0;
-        o->Points.push_back({100 + t * 45, 600 + ((i / 3) % 2 ? -1 : 1) * (i % 3 ? 300 : 0)});
+        o->Points.push_back({100 + t * 45, 600.0 + ((i / 3) % 2 ? -1 : 1) * (i % 3 ? 300 : 0)});
     }
     o->PointFlags.assign(std::size_t(TVecData::FlagBytes(std::int64_t(o->Points.size()))), 0);
     o->CalcBoundRect();
@@ -80,19 +81,26 @@ void BM_TypeIntoCurveText(benchmark::State& state) {
 }
 BENCHMARK(BM_TypeIntoCurveText)->Unit(benchmark::kMillisecond);
 
-// The reference: the same number of glyphs drawn from one prepared path.
+// The reference: the same glyph drawn at the same 2,000 places and turns,
+// its outline prepared once: the drawing alone, with no layout.
 void BM_ReferenceGlyphPath(benchmark::State& state) {
-    QImage canvas(2000, 1200, QImage::Format_RGB32);
+    TScene scene;
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(12);
-    QPainterPath glyphs;
-    for (int line = 0; line < 20; ++line)
-        glyphs.addText(10, 20 + line * 14, font, QString(kChars / 20, QChar(u'w')));
+    QPainterPath glyph;
+    glyph.addText(0, 0, font, QStringLiteral("w"));
+    std::vector<QTransform> places;
+    for (const auto& w : scene.text->Lines->LineList[0]->Items)
+        places.push_back(QTransform(w->Place[2], w->Place[3], w->Place[4], w->Place[5], w->Place[0], w->Place[1]));
     for (auto _ : state) {
-        canvas.fill(Qt::white);
-        QPainter painter(&canvas);
+        scene.canvas.fill(Qt::white);
+        QPainter painter(&scene.canvas);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.fillPath(glyphs, Qt::black);
+        painter.setPen(Qt::NoPen);
+        for (const QTransform& t : places) {
+            painter.setTransform(t);
+            painter.fillPath(glyph, Qt::black);
+        }
     }
 }
 BENCHMARK(BM_ReferenceGlyphPath)->Unit(benchmark::kMillisecond);

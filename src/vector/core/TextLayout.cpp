@@ -112,6 +112,8 @@ QFont FontOfRecord(const TLogFontW& f, const QString& face) {
     font.setItalic(f.lfItalic != 0);
     font.setUnderline(f.lfUnderline != 0);
     font.setStrikeOut(f.lfStrikeOut != 0);
+    // Outlines scale as drawn: no hinting toward the screen's pixel grid.
+    font.setHintingPreference(QFont::PreferNoHinting);
     return font;
 }
 

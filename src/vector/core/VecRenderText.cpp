@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstring>
 #include <numbers>
+#include <unordered_map>
 
 namespace {
 
@@ -25,16 +26,33 @@ public:
             missing_ = w.FontMissing;
             qfont_ = FontOfRecord(w.Font, w.FontMissing ? ReplacementFontName() : QString());
             ascent_ = QFontMetricsF(qfont_).ascent();
+            key_ = qfont_.key() + QLatin1Char('|');
             valid_ = true;
         }
         return qfont_;
     }
     double Ascent() const { return ascent_; }
+    // The outline of the character at the origin, its base line through it.
+    // Outlines are kept per font and character: loading one from the font
+    // file costs far more than drawing it, and texts repeat their letters.
+    const QPainterPath& Glyph(const TWordData& w, const QString& text) {
+        thread_local std::unordered_map<QString, QPainterPath> outlines;
+        if (outlines.size() > 8192) outlines.clear();
+        const QString key = key_ + text;
+        auto it = outlines.find(key);
+        if (it == outlines.end()) {
+            QPainterPath glyph;
+            glyph.addText(0, 0, For(w), text);
+            it = outlines.emplace(key, std::move(glyph)).first;
+        }
+        return it->second;
+    }
 
 private:
     TLogFontW font_{};
     bool missing_ = false, valid_ = false;
     QFont qfont_;
+    QString key_;
     double ascent_ = 0.0;
 };
 
@@ -63,7 +81,7 @@ void TVecRenderer::DrawTextBox(const TVecData& o, const QTransform& world) {
                 continue;
             }
             const double advance = CharAdvance(w);
-            const QFont& font = fonts.For(w);
+            fonts.For(w);
             QTransform local;
             QRectF cell;
             QPointF origin;
@@ -83,8 +101,7 @@ void TVecRenderer::DrawTextBox(const TVecData& o, const QTransform& world) {
                 x += advance;
             }
             painter_.setTransform(local * world);
-            QPainterPath glyph;
-            glyph.addText(origin, font, TextOf(w));
+            const QPainterPath glyph = fonts.Glyph(w, TextOf(w)).translated(origin);
             if (switches_.outlineOnly) {
                 QPen pen(Qt::black, 0);
                 pen.setCosmetic(true);

@@ -85,16 +85,20 @@ bool TVecDraw::FontCheckAndChange(bool saving, TVecDataList* objects) {
             request.caption = QStringLiteral("Information");
             request.text = Texts.GetString(entry);
             request.buttons = platform::mbYesNo;
+            // Unanswered, the stored faces stay as they are.
+            request.defaultResult = platform::mrNo;
             answer = platform::PresentMessage(request);
         }
         return answer == platform::mrYes;
     };
     for (const auto& o : *list) {
         if (!o || o->Kind != 5 || !o->Lines) continue;
+        bool changed = false;
         for (const auto& line : o->Lines->LineList)
             for (const auto& w : line->Items) {
                 const QString face = QString::fromUtf16(w->Font.lfFaceName);
                 if (!w->FontMissing && fonts.Contains(LocalizeFontName(face))) continue;
+                changed = true;
                 if (!saving) {
                     if (w->FontMissing) {
                         w->FontMissing = false;
@@ -115,7 +119,8 @@ bool TVecDraw::FontCheckAndChange(bool saving, TVecDataList* objects) {
                 } else
                     w->FontMissing = true;
             }
-        RelayOut(*o);
+        // A text whose faces all stand keeps its stored layout.
+        if (changed) RelayOut(*o);
     }
     if (CurrentNVector() && list == Objects()) CurrentNVector()->FontKept = kept;
     return true;
