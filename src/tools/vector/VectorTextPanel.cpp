@@ -13,11 +13,14 @@
 #include <QLabel>
 #include <QToolButton>
 
+#include <utility>
+
 namespace {
 
 constexpr int kFontSizes[] = {6, 7, 9, 10, 11, 12, 14, 18, 21, 24, 36, 48, 60, 72};
 constexpr int kGaps[] = {25, 50, 75, 80, 100, 110, 125, 150, 175, 200};
-const char* const kStyles[] = {"Regular", "Bold", "Italic", "Bold Italic"};
+// The style box's rows: text entry and its English fallback.
+constexpr std::pair<int, const char*> kStyles[] = {{225, "Regular"}, {226, "Bold"}, {227, "Italic"}, {228, "Bold Italic"}};
 
 // The leading number of a box's text ("24 pt", "150 %"); 0 when it has none.
 int LeadingNumber(const QString& text) {
@@ -38,8 +41,9 @@ QComboBox* Box(QWidget* parent, const char* name, int x, int y, int w) {
 }
 
 // "Other", the separator, then the values in their unit; `unit` " pt" or " %".
-void FillValues(QComboBox* box, const int* values, int count, const char* unit, const char* separator) {
-    box->addItem(QStringLiteral("Other"));
+void FillValues(QComboBox* box, const QString& other, const int* values, int count, const char* unit,
+                const char* separator) {
+    box->addItem(other);
     box->addItem(QLatin1String(separator));
     for (int i = 0; i < count; ++i) box->addItem(QString::number(values[i]) + QLatin1String(unit));
 }
@@ -53,31 +57,31 @@ QWidget* TVectorForm::BuildTextPanel() {
     if (TVecDraw* engine = Engine()) FontNameBox->addItems(engine->VectorFonts().FontList());
     FontNameBox->setCurrentText(ReplacementFontName());
     FontStyleBox = Box(panel, "FontStyleBox", 4, 30, 96);
-    for (const char* style : kStyles) FontStyleBox->addItem(QLatin1String(style));
+    for (const auto& [entry, fallback] : kStyles) FontStyleBox->addItem(T(entry, fallback));
     FontSizeComboBox = Box(panel, "FontSizeComboBox", 104, 30, 96);
     FontSizeComboBox->setEditable(true);
-    FillValues(FontSizeComboBox, kFontSizes, 14, " pt", "----------------");
+    FillValues(FontSizeComboBox, T(224, "Other"), kFontSizes, 14, " pt", "----------------");
     FontSizeComboBox->setCurrentIndex(7);  // 12 pt
     WidthGapComboBox = Box(panel, "WidthGapComboBox", 4, 56, 96);
     HeightGapComboBox = Box(panel, "HeightGapComboBox", 104, 56, 96);
     for (QComboBox* gaps : {WidthGapComboBox, HeightGapComboBox}) {
         gaps->setEditable(true);
-        FillValues(gaps, kGaps, 10, " %", "----------  ");
+        FillValues(gaps, T(224, "Other"), kGaps, 10, " %", "----------  ");
         gaps->setCurrentIndex(6);  // 100 %
     }
     cbTextAntialiasing = new QCheckBox(T(10, "Anti-Alias"), panel);
     cbTextAntialiasing->setObjectName(QStringLiteral("cbTextAntialiasing"));
     cbTextAntialiasing->setChecked(true);
     cbTextAntialiasing->setGeometry(4, 84, 120, 20);
-    const auto button = [&](const char* name, const char* caption, int x) {
+    const auto button = [&](const char* name, const QString& caption, int x) {
         auto* b = new QToolButton(panel);
         b->setObjectName(QLatin1String(name));
-        b->setText(QLatin1String(caption));
+        b->setText(caption);
         b->setGeometry(x, 110, 96, 26);
         return b;
     };
-    connect(button("sbCurveTextDraw", "Text on path", 4), &QToolButton::clicked, this, [this] { sbCurveTextDrawClick(); });
-    connect(button("sbCurveTextEdit", "Edit path text", 104), &QToolButton::clicked, this, [this] { sbCurveTextEditClick(); });
+    connect(button("sbCurveTextDraw", T(229, "Text on path"), 4), &QToolButton::clicked, this, [this] { sbCurveTextDrawClick(); });
+    connect(button("sbCurveTextEdit", T(230, "Edit path text"), 104), &QToolButton::clicked, this, [this] { sbCurveTextEditClick(); });
     for (QComboBox* box : {FontNameBox, FontStyleBox, FontSizeComboBox, WidthGapComboBox, HeightGapComboBox}) {
         connect(box, &QComboBox::activated, this, [this, box] { TextControlChanged(box); });
         if (box->lineEdit())

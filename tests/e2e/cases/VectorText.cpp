@@ -13,6 +13,8 @@
 #include "vector/core/TextLayout.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
 #include <QComboBox>
 #include <QInputMethodEvent>
 #include <QLineEdit>
@@ -83,6 +85,22 @@ TEST_F(VectorText, ABoxIsTypedComposedResizedAndLaidAlongALineThenSaved) {
     for (const auto& w : box.Lines->LineList[0]->Items) EXPECT_EQ(w->Font.lfHeight, 24);
     EXPECT_EQ(box.Lines->LineList[0]->Height, box.Lines->LineList[0]->Items[0]->HeightPx);
     Shot(ActiveDesign(), "vector-text-box");
+
+    // The keys: Shift+Left selects from the end, Ctrl+C copies as UTF-8
+    // text, Ctrl+V pastes the characters back with their size, Backspace
+    // takes them away again.
+    Key(Qt::Key_End);
+    Key(Qt::Key_Left, Qt::ShiftModifier);
+    Key(Qt::Key_Left, Qt::ShiftModifier);
+    Key(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->mimeData()->data(QStringLiteral("text/plain")), QByteArray("e\xED\x95\x9C"));
+    Key(Qt::Key_End);
+    Key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(TextOf(box), QString::fromUtf8("Drape한e한"));
+    EXPECT_EQ(box.Lines->GetWordAt(7)->Font.lfHeight, 24);
+    Key(Qt::Key_Backspace);
+    Key(Qt::Key_Backspace);
+    EXPECT_EQ(TextOf(box), QString::fromUtf8("Drape한"));
 
     // A line, then a text along it from the text panel's button.
     ClickChild(form, "sbLine");
