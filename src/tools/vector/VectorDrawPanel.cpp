@@ -64,6 +64,7 @@ QWidget* TVectorForm::BuildDrawPanel() {
     eData2->setObjectName(QStringLiteral("eData2"));
     eData2->setGeometry(154, 82, 44, 22);
     BuildArrowPanel(p);
+    AddCurveTextButtons(p, nullptr);
     return p;
 }
 

@@ -33,5 +33,6 @@ QWidget* TVectorForm::BuildEditPanel() {
         if (TVecDraw* engine = Engine()) engine->SetObjectAntialiasing(on);
         RepaintDesign();
     });
+    AddCurveTextButtons(nullptr, p);
     return p;
 }

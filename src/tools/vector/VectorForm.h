@@ -113,6 +113,8 @@ public:
 
     // --- text (VectorTextPanel.cpp, VectorMouseText.cpp, VectorTextInput.cpp) ---
     QWidget* BuildTextPanel();
+    // The curve text buttons of the draw panel and the edit panel.
+    void AddCurveTextButtons(QWidget* drawPanel, QWidget* editPanel);
     // The text panel's font, style, size and gaps as the engine's settings
     // of typed characters, with the design's pen colour.
     void SetTextFont();

@@ -52,7 +52,7 @@ void FillValues(QComboBox* box, const QString& other, const int* values, int cou
 
 QWidget* TVectorForm::BuildTextPanel() {
     auto* panel = new QWidget(this);
-    panel->resize(204, 150);
+    panel->resize(204, 110);
     FontNameBox = Box(panel, "FontNameBox", 4, 4, 196);
     if (TVecDraw* engine = Engine()) FontNameBox->addItems(engine->VectorFonts().FontList());
     FontNameBox->setCurrentText(ReplacementFontName());
@@ -73,21 +73,28 @@ QWidget* TVectorForm::BuildTextPanel() {
     cbTextAntialiasing->setObjectName(QStringLiteral("cbTextAntialiasing"));
     cbTextAntialiasing->setChecked(true);
     cbTextAntialiasing->setGeometry(4, 84, 120, 20);
-    const auto button = [&](const char* name, const QString& caption, int x) {
-        auto* b = new QToolButton(panel);
-        b->setObjectName(QLatin1String(name));
-        b->setText(caption);
-        b->setGeometry(x, 110, 96, 26);
-        return b;
-    };
-    connect(button("sbCurveTextDraw", T(229, "Text on path"), 4), &QToolButton::clicked, this, [this] { sbCurveTextDrawClick(); });
-    connect(button("sbCurveTextEdit", T(230, "Edit path text"), 104), &QToolButton::clicked, this, [this] { sbCurveTextEditClick(); });
     for (QComboBox* box : {FontNameBox, FontStyleBox, FontSizeComboBox, WidthGapComboBox, HeightGapComboBox}) {
         connect(box, &QComboBox::activated, this, [this, box] { TextControlChanged(box); });
         if (box->lineEdit())
             connect(box->lineEdit(), &QLineEdit::editingFinished, this, [this, box] { TextControlChanged(box); });
     }
     return panel;
+}
+
+void TVectorForm::AddCurveTextButtons(QWidget* drawPanel, QWidget* editPanel) {
+    const auto button = [&](QWidget* panel, const char* name, const QString& caption, const QRect& at) {
+        auto* b = new QToolButton(panel);
+        b->setObjectName(QLatin1String(name));
+        b->setText(caption);
+        b->setGeometry(at);
+        return b;
+    };
+    if (drawPanel)
+        connect(button(drawPanel, "sbCurveTextDraw", T(229, "Text on path"), {120, 4, 80, 22}), &QToolButton::clicked,
+                this, [this] { sbCurveTextDrawClick(); });
+    if (editPanel)
+        connect(button(editPanel, "sbCurveTextEdit", T(230, "Edit path text"), {126, 30, 74, 24}), &QToolButton::clicked,
+                this, [this] { sbCurveTextEditClick(); });
 }
 
 void TVectorForm::SetTextFont() {

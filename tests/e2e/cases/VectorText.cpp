@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QToolButton>
 
 namespace {
 
@@ -102,15 +103,15 @@ TEST_F(VectorText, ABoxIsTypedComposedResizedAndLaidAlongALineThenSaved) {
     Key(Qt::Key_Backspace);
     EXPECT_EQ(TextOf(box), QString::fromUtf8("Drape한"));
 
-    // A line, then a text along it from the text panel's button.
+    // A line, then a text along it from the draw panel's button.
     ClickChild(form, "sbLine");
     ClickAt(30, 220);
     Move(150, 220);
     ClickAt(250, 220);
     ClickChild(form, "sbLine");
     ASSERT_EQ(Objects().size(), 2u);
-    ClickChild(form, "sbNewTextEdit");
-    ClickChild(form, "sbCurveTextDraw");
+    ClickChild(form, "sbCurveTextDraw");  // on the draw panel, under the line just drawn
+    EXPECT_TRUE(Child<QToolButton>(form, "sbNewTextEdit")->isChecked());
     TypeText(QStringLiteral("Hem"));
     ASSERT_EQ(Objects().size(), 3u);
     const TVecData& along = *Objects()[2];
