@@ -15,7 +15,8 @@
 // and the composition not yet committed, underlined, at its foot.
 class TVectorCaret : public QWidget {
 public:
-    explicit TVectorCaret(QWidget* canvas) : QWidget(canvas) {
+    // `follow` places the caret again on every blink, so it follows zoom and scroll.
+    TVectorCaret(QWidget* canvas, std::function<void()> follow) : QWidget(canvas), follow_(std::move(follow)) {
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setAttribute(Qt::WA_NoSystemBackground);
         setObjectName(QStringLiteral("VectorTextCaret"));
@@ -23,6 +24,7 @@ public:
         connect(&blink_, &QTimer::timeout, this, [this] {
             on_ = !on_;
             update();
+            if (follow_) follow_();
         });
         blink_.start();
     }
@@ -31,8 +33,10 @@ public:
         preEdit_ = preEdit;
         const int width = preEdit.isEmpty() ? 2 : fontMetrics().horizontalAdvance(preEdit) + 4;
         height_ = std::max(height, 4);
-        setGeometry(foot.x() - 1, foot.y() - height_, width, height_ + 2);
-        on_ = true;
+        const QRect at(foot.x() - 1, foot.y() - height_, width, height_ + 2);
+        // A caret that moved shows at once; one that stays keeps blinking.
+        if (at != geometry() || isHidden()) on_ = true;
+        setGeometry(at);
         show();
         raise();
         update();
@@ -53,6 +57,7 @@ protected:
     }
 
 private:
+    std::function<void()> follow_;
     QTimer blink_;
     QString preEdit_;
     int height_ = 4;
@@ -94,7 +99,7 @@ void TVectorTextInput::Start(TMainImageForm* window) {
     QWidget* canvas = window->iMainImage;
     canvas->setAttribute(Qt::WA_InputMethodEnabled);
     canvas->setFocus();
-    if (!caret_) caret_ = new TVectorCaret(canvas);
+    if (!caret_) caret_ = new TVectorCaret(canvas, [this] { CaretMoved(); });
     CaretMoved();
 }
 
