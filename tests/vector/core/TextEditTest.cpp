@@ -290,6 +290,22 @@ TEST_F(TextEditing, AMissingFaceIsAskedAboutOnceAndTheCharactersStay) {
         EXPECT_EQ(QString::fromUtf16(w.Font.lfFaceName), engine.ReplaceFontName);
     }
     EXPECT_TRUE(layer.FontKept);
+    // Saving asks again about the characters still drawn in the replacement:
+    // No keeps them flagged, Yes stores the replacement face plainly.
+    {
+        TAnswers keep(platform::mrNo);
+        platform::TScopedPresenter saving(&keep);
+        EXPECT_TRUE(engine.FontCheckAndChange(true));
+        EXPECT_EQ(keep.asked, 1);
+        EXPECT_TRUE(Text(1).Lines->GetWordAt(1)->FontMissing);
+    }
+    {
+        TAnswers store(platform::mrYes);
+        platform::TScopedPresenter saving(&store);
+        EXPECT_TRUE(engine.FontCheckAndChange(true));
+        EXPECT_FALSE(Text(1).Lines->GetWordAt(1)->FontMissing);
+        EXPECT_EQ(QString::fromUtf16(Text(1).Lines->GetWordAt(1)->Font.lfFaceName), engine.ReplaceFontName);
+    }
     // Installed faces are not asked about.
     TAnswers again(platform::mrYes);
     platform::TScopedPresenter second(&again);
