@@ -109,7 +109,9 @@ void TMainImageForm::FormMouseWheel(int wheelDelta) {
 
 bool TMainImageForm::IsVectorTextEditing() const {
     const TVecDraw* engine = VecDrawEngine();
-    return engine && engine->TextEditing && NVector && engine->CurrentNVector() == NVector.get();
+    // A text whose object went (rasterised, deleted) is edited no more.
+    return engine && engine->TextEditing && NVector && engine->CurrentNVector() == NVector.get() &&
+           (engine->EditedText() || engine->PendingTextBox);
 }
 
 void TMainImageForm::tmVectorMoveDrawTimer() {

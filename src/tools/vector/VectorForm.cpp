@@ -116,6 +116,7 @@ bool TVectorForm::ExitForm() {
     if (TMainImageForm* w = Window()) w->ClearFeedback(true);
     LockPenManager(false);
     SaveArrowSettings();
+    if (TextSettingsChanged) SaveTextSettings();
     SpraySettingsChanged = TextSettingsChanged = false;
     return true;
 }

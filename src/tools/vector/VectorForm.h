@@ -113,6 +113,11 @@ public:
 
     // --- text (VectorTextPanel.cpp, VectorMouseText.cpp, VectorTextInput.cpp) ---
     QWidget* BuildTextPanel();
+    // The text panel's choices kept in VectorText.ini: read when the Text
+    // tool is chosen, written when the window ends after a text was edited.
+    void LoadTextSettings();
+    void SaveTextSettings();
+    static QString TextSettingsPath();
     // The curve text buttons of the draw panel and the edit panel.
     void AddCurveTextButtons(QWidget* drawPanel, QWidget* editPanel);
     // The text panel's font, style, size and gaps as the engine's settings

@@ -4,11 +4,14 @@
 #include "tools/vector/VectorForm.h"
 
 #include "foundation/core/CallTrace.h"
+#include "foundation/core/ProgramPaths.h"
+#include "tools/vector/core/VectorSettings.h"
 #include "image/window/MainImageForm.h"
 #include "vector/VectorServices.h"
 #include "vector/core/VecFontList.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QComboBox>
 #include <QLabel>
 #include <QToolButton>
@@ -95,6 +98,34 @@ void TVectorForm::AddCurveTextButtons(QWidget* drawPanel, QWidget* editPanel) {
     if (editPanel)
         connect(button(editPanel, "sbCurveTextEdit", T(230, "Edit path text"), {126, 30, 74, 24}), &QToolButton::clicked,
                 this, [this] { sbCurveTextEditClick(); });
+}
+
+QString TVectorForm::TextSettingsPath() { return QDir(SettingsDir).filePath(QStringLiteral("VectorText.ini")); }
+
+void TVectorForm::LoadTextSettings() {
+    if (!FontNameBox) return;
+    const TVectorTextSettings s = TVectorTextSettings::Read(TextSettingsPath(), 0, 0, 0);
+    if (!s.FontName.isEmpty() && FontNameBox->findText(s.FontName) >= 0) FontNameBox->setCurrentText(s.FontName);
+    FontStyleBox->setCurrentIndex(std::clamp(s.StyleIndex, 0, FontStyleBox->count() - 1));
+    // "Other" and the separator stand for nothing stored: the default rows.
+    FontSizeComboBox->setCurrentIndex(s.SizeIndex >= 2 ? std::min(s.SizeIndex, FontSizeComboBox->count() - 1) : 7);
+    WidthGapComboBox->setCurrentIndex(s.WidthGapIndex >= 2 ? std::min(s.WidthGapIndex, WidthGapComboBox->count() - 1) : 6);
+    HeightGapComboBox->setCurrentIndex(s.HeightGapIndex >= 2 ? std::min(s.HeightGapIndex, HeightGapComboBox->count() - 1) : 6);
+    cbTextAntialiasing->setChecked(s.Antialias);
+    TextSettingsChanged = true;
+    SetTextFont();
+}
+
+void TVectorForm::SaveTextSettings() {
+    if (!FontNameBox) return;
+    TVectorTextSettings s;
+    s.FontName = FontNameBox->currentText();
+    s.SizeIndex = FontSizeComboBox->currentIndex();
+    s.StyleIndex = FontStyleBox->currentIndex();
+    s.WidthGapIndex = WidthGapComboBox->currentIndex();
+    s.HeightGapIndex = HeightGapComboBox->currentIndex();
+    s.Antialias = cbTextAntialiasing->isChecked();
+    s.Write(TextSettingsPath());
 }
 
 void TVectorForm::SetTextFont() {

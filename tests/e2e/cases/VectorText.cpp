@@ -6,6 +6,8 @@
 #include "CanvasCase.h"
 #include "VectorDesign.h"
 
+#include "app/MainMenuForm.h"
+#include "foundation/core/ProgramPaths.h"
 #include "foundation/core/ToolNumbers.h"
 #include "image/window/MainImageForm.h"
 #include "vector/VectorServices.h"
@@ -16,8 +18,11 @@
 #include <QClipboard>
 #include <QMimeData>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QToolButton>
 
 namespace {
@@ -143,6 +148,10 @@ TEST_F(VectorText, ABoxIsTypedComposedResizedAndLaidAlongALineThenSaved) {
     EXPECT_EQ(TextOf(*back[2]), QStringLiteral("Hem"));
     EXPECT_EQ(PathOf(*back[2]), back[1].get()) << "the text still runs along its line";
 
+    // The vector tool ended for the save keeps the text panel's choices.
+    EXPECT_NE(Palette().CurrentTool(), toolVector);
+    EXPECT_TRUE(QFileInfo::exists(QDir(SettingsDir).filePath("VectorText.ini")));
+
     const TVecRect boxBounds = box.Bounds;  // the layer empties below
     // Rasterised: the letters are pixels of the design, in the box and along the line.
     Messages().answers = {platform::mrNo};
@@ -160,6 +169,7 @@ TEST_F(VectorText, ABoxIsTypedComposedResizedAndLaidAlongALineThenSaved) {
     EXPECT_GT(inked(boxBounds), 60);
     EXPECT_GT(inked({30, 195, 120, 221}), 30);
     EXPECT_EQ(inked({40, 130, 200, 180}), 0) << "nothing between the texts";
+
 }
 
 } // namespace
