@@ -112,6 +112,8 @@ void TMainImageForm::iMainImagePaintVector(HDC dc, int px, int py, int, int) {
     view.offsetY = iMainImage->PositionY;
     view.originX = px;
     view.originY = py;
-    platform::PaintOnContext(*dc, [&](QPainter& painter) { PaintVectorLayer(painter, *NVector, view, WindowNumber); });
+    const TVecDraw* engine = VecDrawEngine();
+    const TVecData* edited = IsVectorTextEditing() ? engine->EditedText() : nullptr;
+    platform::PaintOnContext(*dc, [&](QPainter& painter) { PaintVectorLayer(painter, *NVector, view, WindowNumber, edited); });
 }
 

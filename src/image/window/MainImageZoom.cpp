@@ -107,7 +107,12 @@ void TMainImageForm::FormMouseWheel(int wheelDelta) {
     iMainImagePositionChange(iMainImage);
 }
 
-bool TMainImageForm::IsVectorTextEditing() const { return false; }  // the vector tool window is not built
+bool TMainImageForm::IsVectorTextEditing() const {
+    const TVecDraw* engine = VecDrawEngine();
+    // A text whose object went (rasterised, deleted) is edited no more.
+    return engine && engine->TextEditing && NVector && engine->CurrentNVector() == NVector.get() &&
+           (engine->EditedText() || engine->PendingTextBox);
+}
 
 void TMainImageForm::tmVectorMoveDrawTimer() {
     if (NVector && NVector->MoveMode2) {

@@ -69,6 +69,7 @@ QWidget* TVectorForm::BuildDrawPanel() {
     BuildDashInputs(p);
     ConnectNumericEntry();
     AddFirstPointButton(p);
+    AddCurveTextButtons(p, nullptr);
     return p;
 }
 

@@ -53,5 +53,6 @@ QWidget* TVectorForm::BuildEditPanel() {
         RepaintDesign();
     });
     AddUserDashEdits(p);
+    AddCurveTextButtons(nullptr, p);
     return p;
 }

@@ -5,6 +5,7 @@
 #include "foundation/core/ShippedData.h"
 #include "image/window/MainImageForm.h"
 #include "shell/core/PenServices.h"
+#include "tools/vector/VectorTextInput.h"
 #include "vector/VectorServices.h"
 #include "vector/core/VecEditMarks.h"
 
@@ -57,6 +58,7 @@ TVectorForm::TVectorForm(QWidget* owner) : QWidget(owner) {
 TVectorForm::~TVectorForm() {
     if (TVecDraw* engine = Engine(); engine && engine->EditHost == this) engine->EditHost = nullptr;
     EditMarksShown() = false;
+    if (TVecDraw* engine = Engine()) engine->RepaintRequest = nullptr;
     if (VectorForm == this) VectorForm = nullptr;
 }
 
@@ -67,7 +69,19 @@ QString TVectorForm::T(int index, const char* fallback) const {
 
 void TVectorForm::FormCreate() {
     LOG_SCOPE("");
-    if (TVecDraw* engine = Engine()) engine->InitNVector();
+    if (TVecDraw* engine = Engine()) {
+        engine->InitNVector();
+        // The text editor's repaints show the design and move the caret along.
+        engine->RepaintRequest = [this](const TVecRect*) {
+            RepaintDesign();
+            if (TextInput) TextInput->CaretMoved();
+        };
+    }
+    TextInput = std::make_unique<TVectorTextInput>([this] { return ToolCode == vtText; },
+                                                   [this] {
+                                                       ShowCaretAttributes();
+                                                       SetTextFont();
+                                                   });
     LoadArrowSettings();
 }
 
@@ -112,11 +126,14 @@ bool TVectorForm::ExitForm() {
     // A lasso under way ends without selecting.
     RegionPoints.clear();
     RegionSelecting = false;
+    if (TextInput) TextInput->Stop();
+    if (TVecDraw* engine = Engine()) engine->TextEditing = false;
     if (TMainImageForm* w = Window()) w->ClearFeedback(true);
     LockPenManager(false);
     if (TVecDraw* engine = Engine(); engine && engine->EditHost == this) engine->EditHost = nullptr;
     EditMarksShown() = false;
     SaveArrowSettings();
+    if (TextSettingsChanged) SaveTextSettings();
     SpraySettingsChanged = TextSettingsChanged = false;
     return true;
 }

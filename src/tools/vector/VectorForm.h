@@ -26,6 +26,7 @@
 #include <array>
 #include <map>
 #include <vector>
+#include <memory>
 
 class QAction;
 class QCheckBox;
@@ -208,6 +209,30 @@ public:
     // Delete: the selected objects go, as one undo step.
     void ObjectDelete();
 
+    // --- text (VectorTextPanel.cpp, VectorMouseText.cpp, VectorTextInput.cpp) ---
+    QWidget* BuildTextPanel();
+    // The text panel's choices kept in VectorText.ini: read when the Text
+    // tool is chosen, written when the window ends after a text was edited.
+    void LoadTextSettings();
+    void SaveTextSettings();
+    static QString TextSettingsPath();
+    // The curve text buttons of the draw panel and the edit panel.
+    void AddCurveTextButtons(QWidget* drawPanel, QWidget* editPanel);
+    // The text panel's font, style, size and gaps as the engine's settings
+    // of typed characters, with the design's pen colour.
+    void SetTextFont();
+    // A text box changed by the user: the setting, and the selected characters.
+    void TextControlChanged(QComboBox* box);
+    // Shows the attributes of the character at the caret in the text panel.
+    void ShowCaretAttributes();
+    void TextMouseDown(int x, int y);
+    void TextMouseMove(int x, int y);
+    void TextMouseUp(int x, int y);
+    void sbCurveTextDrawClick();
+    void sbCurveTextEditClick();
+    // The text caret and composition of the active design while text is edited.
+    std::unique_ptr<class TVectorTextInput> TextInput;
+
     // --- state ---
     int ToolGroup = 1;
     int ToolCode = vtLine;
@@ -282,6 +307,9 @@ public:
     QPushButton* sbRatio = nullptr;
     QComboBox* EditPenComboBox = nullptr;
     QCheckBox* cbObjAntialiasing2 = nullptr;
+    QComboBox *FontNameBox = nullptr, *FontStyleBox = nullptr, *FontSizeComboBox = nullptr;
+    QComboBox *WidthGapComboBox = nullptr, *HeightGapComboBox = nullptr;
+    QCheckBox* cbTextAntialiasing = nullptr;
 
     TStringTable StringTable;  // section "Vector"
 

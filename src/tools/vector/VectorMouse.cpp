@@ -33,7 +33,10 @@ void TVectorForm::iMainImageMouseDown(int button, Qt::KeyboardModifiers shift, i
     MouseInside = true;
     PressPoint = QPoint(x, y);
     switch (ToolGroup) {
-    case 1: DrawingMouseDown(shift); break;
+    case 1:
+        if (ToolCode == vtText) TextMouseDown(x, y);
+        else DrawingMouseDown(shift);
+        break;
     case 2: ObjectMouseDown(shift, x, y); break;
     case 3: PointMouseDown(shift, x, y); break;
     default: break;
@@ -54,13 +57,15 @@ void TVectorForm::iMainImageMouseMove(Qt::KeyboardModifiers shift, int x, int y)
     const QPoint previous = MousePoint;
     MousePoint = QPoint(x, y);
     if (previous == MousePoint) return;
-    if (ToolGroup == 1) DrawingMouseMove(x, y);
+    if (ToolCode == vtText) TextMouseMove(x, y);
+    else if (ToolGroup == 1) DrawingMouseMove(x, y);
     else if (ToolGroup == 2) ObjectMouseMove(x, y);
     else if (ToolGroup == 3) PointMouseMove(shift, x, y);
 }
 
 void TVectorForm::iMainImageMouseUp(int, Qt::KeyboardModifiers shift, int x, int y) {
-    if (ToolGroup == 2) ObjectMouseUp(shift, x, y);
+    if (ToolCode == vtText && ButtonDown) TextMouseUp(x, y);
+    else if (ToolGroup == 2) ObjectMouseUp(shift, x, y);
     else if (ToolGroup == 3) PointMouseUp(shift, x, y);
     ButtonDown = false;
     JustPressed = false;

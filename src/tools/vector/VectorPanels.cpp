@@ -4,6 +4,7 @@
 
 #include "foundation/core/CallTrace.h"
 #include "image/window/MainImageForm.h"
+#include "tools/vector/VectorTextInput.h"
 #include "vector/VectorServices.h"
 
 #include <QAction>
@@ -21,6 +22,7 @@ QWidget* TVectorForm::BuildPanel(TVectorPanel panel) {
     case TVectorPanel::Arrange: return BuildArrangePanel();
     case TVectorPanel::Pattern: return BuildFillPanel();
     case TVectorPanel::Cutting: return BuildCuttingPanel();
+    case TVectorPanel::NewText: return BuildTextPanel();
     default: {
         // A panel whose controls its own file adds.
         auto* w = new QWidget(this);
@@ -118,4 +120,5 @@ void TVectorForm::UpdateControls() {
     UpdatePopupCaptions();
     if (ToolCode != vtText)
         if (TVecDraw* engine = Engine()) engine->TextEditing = false;
+    if (TextInput) TextInput->CaretMoved();
 }

@@ -177,6 +177,7 @@ void TVectorForm::DrawClick(QToolButton* sender) {
             lbData2->setText(T(126, "Height"));
         }
     }
+    if (tag == vtText) LoadTextSettings();
     RepaintDesign();
     if (TVecDraw* engine = Engine()) engine->TextEditing = false;
 }

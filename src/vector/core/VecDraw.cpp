@@ -6,7 +6,9 @@
 #include "image/SelvanBitmap.h"
 #include "platform/File.h"
 #include "platform/MessagePresenter.h"
+#include "vector/core/TextLayout.h"
 #include "vector/core/VecBlock.h"
+#include "vector/core/VecFontList.h"
 #include "vector/core/NVector.h"
 #include "vector/core/VecLayerHost.h"
 #include "vector/core/VectorUndo.h"
@@ -28,6 +30,12 @@ void FillCombiSets(std::array<std::bitset<256>, 8>& sets) {
 
 TVecDraw::TVecDraw() {
     Texts.LoadSection(BinProductDir, LanguageName, QStringLiteral("VecDraw"));
+    // New text starts in the general font, black, with plain gaps.
+    TextStyle.Font.lfHeight = -24;
+    TextStyle.Font.lfWeight = 400;
+    const QString face = ReplacementFontName();
+    for (int i = 0; i < std::min<int>(int(face.size()), 31); ++i) TextStyle.Font.lfFaceName[i] = face[i].unicode();
+    TextStyle.CharGap = TextStyle.LineGap = 1.0f;
     FillCombiSets(CombiSets);
     CombiChoice.fill(1);
     for (auto& table : CombiNames) table[0] = QStringLiteral("None");
@@ -92,7 +100,6 @@ void TVecDraw::RedoRead() {
     window.VecUndoApplied();
 }
 
-void TVecDraw::UpdateCaretScreenPos(std::int32_t caret) { EditCaretIndex = caret; }
 
 void TVecDraw::ResumeTextEditing(std::int32_t index, std::int32_t caret) {
     EditTextIndex = index;
@@ -101,7 +108,7 @@ void TVecDraw::ResumeTextEditing(std::int32_t index, std::int32_t caret) {
 }
 
 void TVecDraw::LayOutTextBox(TVecData& text) {
-    if (TextLayout) TextLayout(text);
+    MakeTextBoxPointList(text);
 }
 
 // A motif's bounds and its children's are brought up to date first.
@@ -163,11 +170,16 @@ bool TVecDraw::SaveToFile(platform::TFile& file, const TVecDataList* objects, st
                           const std::optional<TVecRect>& clip) {
     static const TVecDataList none;
     const TVecDataList* list = objects ? objects : current_ ? &current_->ObjectList : &none;
+    // Texts drawn in a replacement face: the user chooses the face to store.
+    if (current_ && list == &current_->ObjectList && current_->FontKept) FontCheckAndChange(true, &current_->ObjectList);
     return SaveVectorBlock(file, *list, flags, containerVersion, windowNumber, clip);
 }
 
 bool TVecDraw::LoadFromFile(platform::TFile& file, TVecDataList* objects, std::int32_t windowNumber,
                             std::int32_t* groupCounter) {
     TVecDataList* list = objects ? objects : current_ ? &current_->ObjectList : nullptr;
-    return list && LoadVectorBlock(file, *list, windowNumber, groupCounter);
+    if (!list || !LoadVectorBlock(file, *list, windowNumber, groupCounter)) return false;
+    // The refused question keeps the faces as stored; the load stands either way.
+    FontCheckAndChange(false, list);
+    return true;
 }

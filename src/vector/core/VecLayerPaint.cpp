@@ -18,9 +18,12 @@ TVecRenderSwitches LayerSwitches(const TNVector& layer, std::int32_t windowNumbe
     return s;
 }
 
-void PaintVectorLayer(QPainter& painter, TNVector& layer, const TVecView& view, std::int32_t windowNumber) {
+void PaintVectorLayer(QPainter& painter, TNVector& layer, const TVecView& view, std::int32_t windowNumber,
+                      const TVecData* editedText) {
+    TVecRenderSwitches switches = LayerSwitches(layer, windowNumber);
+    switches.editedText = editedText;
     if (!layer.MergeActive) {
-        TVecRenderer renderer(painter, view, LayerSwitches(layer, windowNumber));
+        TVecRenderer renderer(painter, view, switches);
         renderer.DrawList(layer.ObjectList);
         PaintEditMarks(painter, layer.ObjectList, view, windowNumber, layer.MarkColour);
         return;
@@ -35,14 +38,14 @@ void PaintVectorLayer(QPainter& painter, TNVector& layer, const TVecView& view, 
     TVecDataList &placed = placedObjects.list, &floating = floatingObjects.list;
     for (auto& o : layer.ObjectList) (o && o->Selected ? floating : placed).emplace_back(o.get());
     {
-        TVecRenderer renderer(painter, view, LayerSwitches(layer, windowNumber));
+        TVecRenderer renderer(painter, view, switches);
         renderer.DrawList(placed);
     }
     TVecView shifted = view;
     shifted.offsetX -= layer.MergeOffsetX;
     shifted.offsetY -= layer.MergeOffsetY;
     {
-        TVecRenderer renderer(painter, shifted, LayerSwitches(layer, windowNumber));
+        TVecRenderer renderer(painter, shifted, switches);
         renderer.DrawList(floating);
     }
     PaintEditMarks(painter, floating, shifted, windowNumber, layer.MarkColour);

@@ -10,5 +10,7 @@ class TNVector;
 // The switches a window's own view draws its layer with.
 TVecRenderSwitches LayerSwitches(const TNVector& layer, std::int32_t windowNumber);
 
-// Every object of the layer that belongs to `windowNumber`, in drawing order.
-void PaintVectorLayer(QPainter& painter, TNVector& layer, const TVecView& view, std::int32_t windowNumber);
+// Every object of the layer that belongs to `windowNumber`, in drawing
+// order; the selection of `editedText` (the text box being edited) shows.
+void PaintVectorLayer(QPainter& painter, TNVector& layer, const TVecView& view, std::int32_t windowNumber,
+                      const TVecData* editedText = nullptr);

@@ -3,6 +3,9 @@
 #include "vector/core/DashPattern.h"
 #include "vector/core/GradientMesh.h"
 #include "vector/core/PathSink.h"
+#include "vector/core/ObjectTests.h"
+#include "vector/core/TextLayout.h"
+#include "vector/core/VecFontList.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -11,9 +14,9 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
 QColor FromColorRef(platform::COLORREF c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
+
+namespace {
 
 QRectF BoundsRect(const TVecRect& b) { return QRectF(QPointF(b.left, b.top), QPointF(b.right, b.bottom)); }
 
@@ -83,6 +86,8 @@ void TVecRenderer::Draw(TVecData& object) {
         return;
     }
     if (OutsideTarget(object)) return;
+    // A text along a path follows the path as it stands now.
+    if (object.Kind == 5 && PathOf(object)) MakeTextBoxPointList(object);
     DrawPlain(object, QTransform(), object.Antialias);
 }
 
@@ -160,8 +165,10 @@ void TVecRenderer::DrawShape(const TVecData& o, const QTransform& world) {
     case 4:
         DrawText(o);
         return;
+    case 5:
+        DrawTextBox(o, world);
+        return;
     default:
-        // Text boxes are laid out and drawn by the text renderer.
         return;
     }
 }

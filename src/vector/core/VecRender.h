@@ -16,6 +16,8 @@ class QPainter;
 
 // The font a text object's record stands for, its height in pixels.
 QFont FontOfRecord(const TLogFontW& record);
+// A stored colour (0x00BBGGRR) as drawn, fully opaque.
+QColor FromColorRef(platform::COLORREF c);
 
 // Image pixels to the target: device = (image - offset) * scale - origin.
 struct TVecView {
@@ -40,6 +42,8 @@ struct TVecRenderSwitches {
     double mirrorAxis = 0.0;
     // Only objects of this window are drawn; 0 or less draws every object.
     std::int32_t windowNumber = 0;
+    // The text box being edited: its selected characters are drawn white on black.
+    const TVecData* editedText = nullptr;
 };
 
 class TVecRenderer {
@@ -68,6 +72,7 @@ private:
     void DrawGradient(const TVecData& object, const QPainterPath& path, const QTransform& world);
     void DrawArrows(const TVecData& object, const QPen& pen);
     void DrawText(const TVecData& object);
+    void DrawTextBox(const TVecData& object, const QTransform& world);
     QPen MakePen(const TVecData& object) const;
     QColor PenColour(const TVecData& object) const;
     QColor FillColour(const TVecData& object) const;

@@ -2,6 +2,7 @@
 // the mouse, the hover test before a drag, select and deselect all, and the
 // properties present in a list, by which the tool window enables its commands.
 #include "vector/core/NVector.h"
+#include "vector/core/TextLayout.h"
 #include "vector/core/VecDraw.h"
 #include "vector/core/VecEditCommon.h"
 #include "vector/core/VecEditHost.h"
@@ -27,9 +28,6 @@ bool Contains(const TVecRect& r, std::int32_t x, std::int32_t y) {
     return r.left <= x && x <= r.right && r.top <= y && y <= r.bottom;
 }
 
-// A text box stands in its box until its layout gives the turned frame.
-bool PtInTextBox(const TVecData& o, std::int32_t x, std::int32_t y) { return Contains(PickRect(o), x, y); }
-
 std::int32_t GroupOf(const TVecData& o) { return o.GroupNumber / 10000; }
 
 } // namespace
@@ -53,7 +51,7 @@ void TVecDraw::ObjectSelect(bool shift, bool alt, std::int32_t x, std::int32_t y
         }
         if (!adding) o->Selected = false;
         if (o->Kind == 5 && !direct) {
-            if (!IsCurveText(*o) && PtInTextBox(*o, x, y)) hit = i;
+            if (!IsCurveText(*o) && ::PtInTextBox(*o, QPointF(x, y))) hit = i;
             continue;
         }
         const TVecRect pick = PickRect(*o);
@@ -92,7 +90,7 @@ void TVecDraw::SetSelectCursor(std::int32_t x, std::int32_t y) {
         const std::int32_t window = ActiveWindowNumber();
         for (const auto& o : current_->ObjectList) {
             if (!IsSelectedIn(o, window)) continue;
-            const bool inside = o->Kind == 5 ? PtInTextBox(*o, x, y) : Contains(PickRect(*o), x, y);
+            const bool inside = o->Kind == 5 ? ::PtInTextBox(*o, QPointF(x, y)) : Contains(PickRect(*o), x, y);
             if (inside && (!IsPath(*o) || HitTestObject(*o, x, y, 0, 0, -1, 1.0) >= 0.0)) {
                 DragMode = 5;
                 break;

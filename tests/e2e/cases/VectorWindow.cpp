@@ -4,6 +4,7 @@
 // panels; the saved design keeps them as its vector block, and rasterised
 // they are pixels of the saved design.
 #include "CanvasCase.h"
+#include "VectorDesign.h"
 
 #include "app/MainMenuForm.h"
 #include "image/window/MainImageForm.h"
@@ -32,19 +33,7 @@ using e2edesign::TFixture;
 class VectorWindow : public e2e::TCanvasCase {
 protected:
     const TVecDataList& Objects() { return ActiveDesign()->NVector->ObjectList; }
-    TVecDataList ReadObjects(const QString& path) {
-        TUnionBitmap bitmap;
-        TPalette palette;
-        TVecDataList objects;
-        TDesignTarget target;
-        target.bitmap = &bitmap;
-        target.palette = &palette;
-        target.wantedBits = 24;
-        target.readVectors = [&](platform::TFile& file) { return ReadVecBlock(file, objects, TVecBlockReading()); };
-        TDesignRead read;
-        EXPECT_EQ(ReadDesignFile(path, 2, target, read), 0u);
-        return objects;
-    }
+    TVecDataList ReadObjects(const QString& path) { return ReadSavedObjects(path); }
     // The anchors of a path (every third point).
     static std::vector<QPoint> Anchors(const TVecData& o) {
         std::vector<QPoint> a;

@@ -41,7 +41,7 @@ TEST(VecDraw, ANewEngineHoldsNoWindowAndItsStartSettings) {
     EXPECT_EQ(engine.CurrentNVector(), nullptr);
     EXPECT_EQ(engine.ActiveWindowNumber(), -1);
     EXPECT_TRUE(engine.MovingList.empty() && engine.StyleList1.empty() && engine.StyleList2.empty() &&
-                engine.MotiveList.empty() && !engine.EditText);
+                engine.MotiveList.empty() && !engine.PendingTextBox);
     EXPECT_EQ(engine.FrameColor, 0xFFFF00u);
     EXPECT_EQ(engine.PatternSizeX, 100);
     EXPECT_EQ(engine.PatternSizeY, 100);
@@ -71,7 +71,7 @@ TEST(VecDraw, AnEngineGoingFreesItsMovingCopiesAndTheirTexts) {
     path->TextLink->Lines->Path = path.get();
     engine->MovingList.push_back(std::move(path));
     engine->MovingList.push_back(nullptr);
-    engine->EditText = TextBox(0, u"typed");
+    engine->PendingTextBox = TextBox(0, u"typed");
     engine->StyleList1.push_back(SegmentPath(0, 3, 3));
     engine.reset();
     SUCCEED();

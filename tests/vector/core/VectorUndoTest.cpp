@@ -236,38 +236,45 @@ TEST_F(VectorUndo, ReorderingUndoneAndRedoneLeavesNothingOfTheWindowSelected) {
 
 TEST_F(VectorUndo, TextKindsPutTheEditorBackAndLayTheTextAlongItsPath) {
     Paths(2);
-    std::vector<TVecData*> laidOut;
-    engine.TextLayout = [&](TVecData& text) { laidOut.push_back(&text); };
     TVecData* text = Insert(2, TextBox(kWindow, u"abc", 5));
     Link(*text, *List()[0]);
+    // Whether the text was laid along its path since the last look.
+    const auto laidOut = [&] {
+        bool placed = true;
+        for (const auto& w : text->Lines->LineList[0]->Items) {
+            placed = placed && w->OnPath;
+            w->OnPath = false;
+        }
+        return placed;
+    };
+    laidOut();
     // A text change remembers the caret; undo puts the text back in editing there.
     engine.EditTextIndex = 2;
-    engine.EditCaretIndex = 3;
+    engine.CaretPos = 3;
     engine.TextModUndoSave();
     engine.TextModUndoSave();  // one step for a run of edits
     EXPECT_EQ(window.Undo.StepCount(), 1);
     text->Lines->DeleteWordAt(2);
-    engine.EditCaretIndex = 2;
+    engine.CaretPos = 2;
     engine.TextEditing = false;
     engine.EditTextIndex = -1;
     engine.UndoRead();
     EXPECT_TRUE(engine.TextEditing);
     EXPECT_EQ(engine.EditTextIndex, 2);
-    EXPECT_EQ(engine.EditCaretIndex, 3);
+    EXPECT_EQ(engine.CaretPos, 3);
     EXPECT_EQ(text->Lines->GetCharCount(), 3);
     EXPECT_EQ(text->Lines->Path, List()[0].get());  // still along the list's own path
-    EXPECT_EQ(laidOut, std::vector<TVecData*>{text});
+    EXPECT_TRUE(laidOut());
     // After an undo the next edit takes a step of its own.
     engine.TextModUndoSave();
     EXPECT_EQ(window.Undo.StepCount(), 1);
     EXPECT_EQ(window.Undo.Position(), 0);
 
     // A path whose shape comes back takes its text along.
-    laidOut.clear();
     engine.UndoSave(vuModify, 0, true, 0);
     List()[0]->Points[3] = {90, 90};
     engine.UndoRead();
-    EXPECT_EQ(laidOut, std::vector<TVecData*>{text});
+    EXPECT_TRUE(laidOut());
     EXPECT_EQ(List()[0]->TextLink, text);
 
     // Taking a created text out ends the editing.

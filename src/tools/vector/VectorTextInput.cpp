@@ -1,0 +1,197 @@
+#include "tools/vector/VectorTextInput.h"
+
+#include "foundation/TextUtils.h"
+#include "image/window/MainImageForm.h"
+#include "vector/VectorServices.h"
+#include "vector/core/ObjectTests.h"
+#include "vector/core/TextLayout.h"
+
+#include <QApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QPainter>
+
+// The caret over the design: a bar of the caret line's height that blinks,
+// and the composition not yet committed, underlined, at its foot.
+class TVectorCaret : public QWidget {
+public:
+    // `follow` places the caret again on every blink, so it follows zoom and scroll.
+    TVectorCaret(QWidget* canvas, std::function<void()> follow) : QWidget(canvas), follow_(std::move(follow)) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setObjectName(QStringLiteral("VectorTextCaret"));
+        blink_.setInterval(QApplication::cursorFlashTime() > 0 ? QApplication::cursorFlashTime() / 2 : 500);
+        connect(&blink_, &QTimer::timeout, this, [this] {
+            on_ = !on_;
+            update();
+            if (follow_) follow_();
+        });
+        blink_.start();
+    }
+    // The caret's foot and height in canvas pixels, with the pre-edit text.
+    void Place(QPoint foot, int height, const QString& preEdit) {
+        preEdit_ = preEdit;
+        const int width = preEdit.isEmpty() ? 2 : fontMetrics().horizontalAdvance(preEdit) + 4;
+        height_ = std::max(height, 4);
+        const QRect at(foot.x() - 1, foot.y() - height_, width, height_ + 2);
+        // A caret that moved shows at once; one that stays keeps blinking.
+        if (at != geometry() || isHidden()) on_ = true;
+        setGeometry(at);
+        show();
+        raise();
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        if (!preEdit_.isEmpty()) {
+            QFont f = font();
+            f.setUnderline(true);
+            p.setFont(f);
+            p.fillRect(rect(), Qt::white);
+            p.setPen(Qt::black);
+            p.drawText(rect().adjusted(2, 0, 0, -2), Qt::AlignLeft | Qt::AlignBottom, preEdit_);
+        }
+        if (on_) p.fillRect(QRect(0, 0, 2, height_), Qt::black);
+    }
+
+private:
+    std::function<void()> follow_;
+    QTimer blink_;
+    QString preEdit_;
+    int height_ = 4;
+    bool on_ = true;
+};
+
+namespace {
+
+// The caret keys and Delete as the engine takes them (its virtual-key codes).
+std::uint16_t EngineKey(int key) {
+    switch (key) {
+    case Qt::Key_PageUp: return 0x21;
+    case Qt::Key_PageDown: return 0x22;
+    case Qt::Key_End: return 0x23;
+    case Qt::Key_Home: return 0x24;
+    case Qt::Key_Left: return 0x25;
+    case Qt::Key_Up: return 0x26;
+    case Qt::Key_Right: return 0x27;
+    case Qt::Key_Down: return 0x28;
+    case Qt::Key_Delete: return 0x2E;
+    default: return 0;
+    }
+}
+
+} // namespace
+
+TVectorTextInput::TVectorTextInput(std::function<bool()> isTextTool, std::function<void()> caretShown)
+    : isTextTool_(std::move(isTextTool)), caretShown_(std::move(caretShown)) {
+    // Installed last, it sees the keys before the hot keys do.
+    qApp->installEventFilter(this);
+}
+
+TVectorTextInput::~TVectorTextInput() { Stop(); }
+
+void TVectorTextInput::Start(TMainImageForm* window) {
+    if (window_ != window) Stop();
+    window_ = window;
+    if (!window || !window->iMainImage) return;
+    QWidget* canvas = window->iMainImage;
+    canvas->setAttribute(Qt::WA_InputMethodEnabled);
+    canvas->setFocus();
+    if (!caret_) caret_ = new TVectorCaret(canvas, [this] { CaretMoved(); });
+    CaretMoved();
+}
+
+void TVectorTextInput::Stop() {
+    delete caret_.data();
+    preEdit_.clear();
+    if (window_ && window_->iMainImage) window_->iMainImage->setAttribute(Qt::WA_InputMethodEnabled, false);
+    window_ = nullptr;
+}
+
+bool TVectorTextInput::Editing() const {
+    const TVecDraw* engine = VecDrawEngine();
+    return window_ && engine && engine->TextEditing && isTextTool_() && engine->CurrentNVector() == window_->NVector.get();
+}
+
+void TVectorTextInput::CaretMoved() {
+    if (!caret_ || !window_ || !window_->iMainImage) return;
+    const TVecDraw* engine = VecDrawEngine();
+    if (!Editing()) {
+        caret_->hide();
+        return;
+    }
+    const TSvLayerImage& canvas = *window_->iMainImage;
+    QPointF foot(engine->CaretX, engine->CaretY);
+    int height = engine->CaretHeight;
+    if (const TVecData* text = engine->EditedText(); text && PathOf(*text)) {
+        foot = CaretPointOnPath(*text, engine->CaretPos);
+        height = text->Lines->GetLine(0) ? text->Lines->GetLine(0)->Height : height;
+    }
+    const int x = canvas.BitmapToCanvasX(int(std::lround(foot.x())));
+    const int y = canvas.BitmapToCanvasY(int(std::lround(foot.y())));
+    const int top = canvas.BitmapToCanvasY(int(std::lround(foot.y())) - height);
+    caret_->Place(QPoint(x, y), y - top, preEdit_);
+}
+
+bool TVectorTextInput::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        return Editing() && TakeKey(watched, static_cast<QKeyEvent*>(event));
+    case QEvent::InputMethod:
+        if (!Editing() || !watched->isWidgetType()) return false;
+        TakeComposition(static_cast<QInputMethodEvent*>(event));
+        return true;
+    case QEvent::InputMethodQuery: {
+        if (!Editing() || !window_ || watched != window_->iMainImage) return false;
+        auto* query = static_cast<QInputMethodQueryEvent*>(event);
+        if (query->queries() & Qt::ImEnabled) query->setValue(Qt::ImEnabled, true);
+        if (query->queries() & Qt::ImCursorRectangle && caret_) query->setValue(Qt::ImCursorRectangle, caret_->geometry());
+        query->accept();
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+// Each key once, where it is delivered; edits and dialogs keep theirs.
+bool TVectorTextInput::TakeKey(QObject* watched, QKeyEvent* key) {
+    QWidget* focus = QApplication::focusWidget();
+    if (!watched->isWidgetType() || QApplication::activeModalWidget()) return false;
+    if (focus ? watched != focus : watched != QApplication::activeWindow()) return false;
+    if (AcceptsTextInput(focus)) return false;
+    TVecDraw& engine = *VecDrawEngine();
+    const Qt::KeyboardModifiers mods = key->modifiers();
+    const bool ctrl = mods & Qt::ControlModifier;
+    if (ctrl && (key->key() == Qt::Key_C || key->key() == Qt::Key_X)) {
+        engine.CopySelectedWordData();
+        if (key->key() == Qt::Key_X) engine.KeyDownInTextBox(0x2E);
+    } else if (ctrl && key->key() == Qt::Key_V) {
+        engine.PasteFromClipboard();
+    } else if (const std::uint16_t code = EngineKey(key->key())) {
+        engine.ShiftDown = mods & Qt::ShiftModifier;
+        engine.KeyDownInTextBox(code);
+        engine.ShiftDown = false;
+    } else if (key->key() == Qt::Key_Backspace) {
+        engine.TypeCharacter(8);
+    } else if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        engine.TypeCharacter(13);
+    } else if (!ctrl && !(mods & Qt::AltModifier) && !key->text().isEmpty() && key->text()[0].isPrint()) {
+        engine.PasteTextString(key->text());
+    } else
+        return false;
+    CaretMoved();
+    if (caretShown_) caretShown_();
+    return true;
+}
+
+void TVectorTextInput::TakeComposition(QInputMethodEvent* input) {
+    // The commit enters as one insertion; the pre-edit is only shown.
+    if (!input->commitString().isEmpty()) VecDrawEngine()->PasteTextString(input->commitString());
+    preEdit_ = input->preeditString();
+    input->accept();
+    CaretMoved();
+    if (caretShown_) caretShown_();
+}

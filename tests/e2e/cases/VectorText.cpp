@@ -1,0 +1,175 @@
+// Vector text in the running program: the Text tool opens a box where the
+// design is clicked, typed and composed characters enter it, a drag selects
+// them and the size box makes them larger; a line carries a text along it.
+// The saved design keeps both texts, their characters, sizes and places in
+// its vector block, and rasterised they are pixels of the design.
+#include "CanvasCase.h"
+#include "VectorDesign.h"
+
+#include "app/MainMenuForm.h"
+#include "foundation/core/ProgramPaths.h"
+#include "foundation/core/ToolNumbers.h"
+#include "image/window/MainImageForm.h"
+#include "vector/VectorServices.h"
+#include "vector/core/ObjectTests.h"
+#include "vector/core/TextLayout.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QToolButton>
+
+namespace {
+
+using e2edesign::PatternColour;
+using e2edesign::TFixture;
+
+class VectorText : public e2e::TCanvasCase {
+protected:
+    const TVecDataList& Objects() { return ActiveDesign()->NVector->ObjectList; }
+    // Keys typed where the program's keys go.
+    void TypeText(const QString& text) {
+        QWidget* sink = Shell().FocusSink();
+        QApplication::setActiveWindow(sink->window());
+        sink->setFocus();
+        Type(sink, text);
+    }
+    // An input method's event at the canvas, which has the composition.
+    void Compose(const QString& preEdit, const QString& commit) {
+        QInputMethodEvent event(preEdit, {});
+        if (!commit.isEmpty()) event.setCommitString(commit);
+        QApplication::sendEvent(Canvas(), &event);
+    }
+    static QString TextOf(const TVecData& t) {
+        QString s;
+        for (const auto& line : t.Lines->LineList)
+            for (const auto& w : line->Items) s += QString::fromUtf16(w->Char, w->CharLength);
+        return s;
+    }
+};
+
+TEST_F(VectorText, ABoxIsTypedComposedResizedAndLaidAlongALineThenSaved) {
+    StartWith(TFixture::Pattern, "pattern.tfc");
+    Key(Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_TRUE(WaitForTool(toolVector));
+    QWidget* form = WaitForShown("VectorForm");
+    ASSERT_NE(form, nullptr);
+    ClickChild(form, "sbNewTextEdit");
+    ASSERT_NE(WaitForShown("NewTextPanel"), nullptr);
+
+    // A click opens the box; the first key brings it into the layer.
+    ClickAt(40, 80);
+    EXPECT_TRUE(Objects().empty());
+    TypeText(QStringLiteral("Drape"));
+    ASSERT_EQ(Objects().size(), 1u);
+    // A composition shows at the caret, then enters as one character.
+    Compose(QString::fromUtf8("ㅎ"), {});
+    QWidget* caret = Canvas()->findChild<QWidget*>(QStringLiteral("VectorTextCaret"));
+    ASSERT_NE(caret, nullptr);
+    EXPECT_TRUE(caret->isVisible());
+    EXPECT_EQ(TextOf(*Objects()[0]), QStringLiteral("Drape")) << "the pre-edit is not text yet";
+    Compose({}, QString::fromUtf8("한"));
+    EXPECT_EQ(TextOf(*Objects()[0]), QString::fromUtf8("Drape한"));
+    const TVecData& box = *Objects()[0];
+    EXPECT_EQ(box.BoxLeft, 40);
+    EXPECT_EQ(box.BoxTop, 80);
+
+    // Every character selected by a drag, then 24 pt from the size box.
+    Drag({40, 75}, {250, 75});
+    auto* size = qobject_cast<QComboBox*>(Child(form, "FontSizeComboBox"));
+    ASSERT_NE(size, nullptr);
+    Click(size);
+    KeyTo(size, Qt::Key_A, Qt::ControlModifier);
+    Type(size, "24");
+    KeyTo(size, Qt::Key_Return);
+    for (const auto& w : box.Lines->LineList[0]->Items) EXPECT_EQ(w->Font.lfHeight, 24);
+    EXPECT_EQ(box.Lines->LineList[0]->Height, box.Lines->LineList[0]->Items[0]->HeightPx);
+    Shot(ActiveDesign(), "vector-text-box");
+
+    // The keys: Shift+Left selects from the end, Ctrl+C copies as UTF-8
+    // text, Ctrl+V pastes the characters back with their size, Backspace
+    // takes them away again.
+    Key(Qt::Key_End);
+    Key(Qt::Key_Left, Qt::ShiftModifier);
+    Key(Qt::Key_Left, Qt::ShiftModifier);
+    Key(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->mimeData()->data(QStringLiteral("text/plain")), QByteArray("e\xED\x95\x9C"));
+    Key(Qt::Key_End);
+    Key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(TextOf(box), QString::fromUtf8("Drape한e한"));
+    EXPECT_EQ(box.Lines->GetWordAt(7)->Font.lfHeight, 24);
+    Key(Qt::Key_Backspace);
+    Key(Qt::Key_Backspace);
+    EXPECT_EQ(TextOf(box), QString::fromUtf8("Drape한"));
+
+    // A line, then a text along it from the draw panel's button.
+    ClickChild(form, "sbLine");
+    ClickAt(30, 220);
+    Move(150, 220);
+    ClickAt(250, 220);
+    ClickChild(form, "sbLine");
+    ASSERT_EQ(Objects().size(), 2u);
+    ClickChild(form, "sbCurveTextDraw");  // on the draw panel, under the line just drawn
+    EXPECT_TRUE(Child<QToolButton>(form, "sbNewTextEdit")->isChecked());
+    TypeText(QStringLiteral("Hem"));
+    ASSERT_EQ(Objects().size(), 3u);
+    const TVecData& along = *Objects()[2];
+    ASSERT_NE(PathOf(along), nullptr);
+    EXPECT_EQ(PathOf(along), Objects()[1].get());
+    EXPECT_EQ(TextOf(along), QStringLiteral("Hem"));
+    const TWordData& h = *along.Lines->GetWordAt(0);
+    EXPECT_TRUE(h.OnPath);
+    EXPECT_NEAR(h.Place[0], 30 + CharAdvance(h) / 2, 1.0);
+    EXPECT_NEAR(h.Place[1], 220, 1e-6);
+    Shot(ActiveDesign(), "vector-text-curve");
+
+    // Saved and read back: the same characters, sizes and places.
+    const QString saved = Scratch("work/text.tfc");
+    SaveAs(saved);
+    const TVecDataList back = ReadSavedObjects(saved);
+    ASSERT_EQ(back.size(), 3u);
+    ASSERT_EQ(back[0]->Kind, 5);
+    EXPECT_EQ(TextOf(*back[0]), QString::fromUtf8("Drape한"));
+    EXPECT_EQ(back[0]->BoxLeft, 40);
+    EXPECT_EQ(back[0]->BoxTop, 80);
+    EXPECT_EQ(back[0]->Bounds, box.Bounds);
+    for (int i = 0; i < back[0]->Lines->GetCharCount(); ++i) {
+        const TWordData& w = *back[0]->Lines->GetWordAt(i);
+        EXPECT_EQ(w.Font.lfHeight, 24) << i;
+        EXPECT_EQ(w.Advance, box.Lines->GetWordAt(i)->Advance) << i;
+    }
+    ASSERT_EQ(back[2]->Kind, 5);
+    EXPECT_EQ(TextOf(*back[2]), QStringLiteral("Hem"));
+    EXPECT_EQ(PathOf(*back[2]), back[1].get()) << "the text still runs along its line";
+
+    // The vector tool ended for the save keeps the text panel's choices.
+    EXPECT_NE(Palette().CurrentTool(), toolVector);
+    EXPECT_TRUE(QFileInfo::exists(QDir(SettingsDir).filePath("VectorText.ini")));
+
+    const TVecRect boxBounds = box.Bounds;  // the layer empties below
+    // Rasterised: the letters are pixels of the design, in the box and along the line.
+    Messages().answers = {platform::mrNo};
+    Menu({"File", "FRasterizeItem"});
+    ASSERT_TRUE(WaitUntil([&] { return Objects().empty(); }, "the objects burnt in"));
+    const QString burnt = Scratch("work/text-burnt.tfc");
+    SaveAs(burnt);
+    const auto pixels = ReadDesign(burnt);
+    const auto inked = [&](const TVecRect& r) {
+        int n = 0;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x) n += pixels.Colour(x, y) != PatternColour(x, y);
+        return n;
+    };
+    EXPECT_GT(inked(boxBounds), 60);
+    EXPECT_GT(inked({30, 195, 120, 221}), 30);
+    EXPECT_EQ(inked({40, 130, 200, 180}), 0) << "nothing between the texts";
+
+}
+
+} // namespace
