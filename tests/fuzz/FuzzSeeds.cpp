@@ -63,6 +63,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <zip.h>
@@ -1061,6 +1062,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: fuzz_seeds <folder>\n");
         return 2;
     }
+    // The vector engine measures texts: fonts need the application object.
+    int appArgc = 1;
+    QGuiApplication app(appArgc, argv);
     g_root = QString::fromLocal8Bit(argv[1]);
     QTemporaryDir scratch;
     g_scratch = &scratch;

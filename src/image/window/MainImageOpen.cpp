@@ -29,6 +29,7 @@
 #include "vector/core/NVector.h"
 #include "vector/core/SvgImport.h"
 #include "vector/core/SvgLimits.h"
+#include "vector/core/TextLayout.h"
 #include "vector/core/VecFile.h"
 
 #include <QFile>
@@ -412,9 +413,8 @@ std::uint32_t TMainImageForm::LoadFromSVG(const QString& folder, const QString& 
     const TSvgImport read = ImportSvgDocument(file.readAll(), folder, WindowNumber, NVector->ObjectList);
     if (read.Reader == 0) return Logged(kSvgImportFailed, "TMainImageForm::LoadFromSVG", __LINE__);
     // Text boxes read back are laid out in the fonts of this machine.
-    if (TVecDraw* engine = VecDrawEngine(); engine && engine->TextLayout)
-        for (std::size_t i = first; i < NVector->ObjectList.size(); ++i)
-            if (TVecData* o = NVector->ObjectList[i].get(); o && o->Kind == 5) engine->TextLayout(*o);
+    for (std::size_t i = first; i < NVector->ObjectList.size(); ++i)
+        if (TVecData* o = NVector->ObjectList[i].get(); o && o->Kind == 5) LayOutTextBox(*o);
     // A 24-bit canvas of the document's size (else the window's own) behind the objects.
     TCanvasInfor canvas = CanvasInfor;
     if (read.Width > 0.0 && read.Height > 0.0) SetCanvasSizeType(canvas, 5, int(read.Width), int(read.Height));

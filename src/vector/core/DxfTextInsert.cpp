@@ -3,7 +3,7 @@
 #include "vector/core/DxfDrawing.h"
 
 #include "vector/core/DxfLimits.h"
-#include "vector/core/VecRender.h"
+#include "vector/core/TextLayout.h"
 
 #include <QFontMetricsF>
 #include <QGuiApplication>

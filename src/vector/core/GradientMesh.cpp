@@ -1,14 +1,13 @@
 #include "vector/core/GradientMesh.h"
 
 #include "vector/core/VecData.h"
+#include "vector/core/VecRender.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
 namespace {
-
-QColor FromColorRef(platform::COLORREF c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
 
 QColor Middle(const QColor& a, const QColor& b) {
     return QColor((a.red() + b.red()) / 2, (a.green() + b.green()) / 2, (a.blue() + b.blue()) / 2);

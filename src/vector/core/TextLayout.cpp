@@ -305,3 +305,23 @@ QPointF CaretPointOnPath(const TVecData& text, int pos) {
     if (const TWordData* first = text.Lines->GetWordAt(0); first && first->OnPath) return at(*first, -1.0);
     return {path->Points[0].x, path->Points[0].y};
 }
+
+void FitTextLines(TVecData& text) {
+    if (!text.Lines) return;
+    // A line is as high as its highest character; an empty line keeps its height.
+    for (const auto& line : text.Lines->LineList) {
+        int height = 0;
+        for (const auto& w : line->Items) height = std::max(height, w->HeightPx);
+        if (!line->Items.empty()) line->Height = height;
+    }
+    text.Count = text.Lines->GetCharCount();
+    FitTextBoxBounds(text);
+    MakeTextBoxPointList(text);
+}
+
+void LayOutTextBox(TVecData& text) {
+    if (!text.Lines) return;
+    for (const auto& line : text.Lines->LineList)
+        for (const auto& w : line->Items) MeasureRecord(*w);
+    FitTextLines(text);
+}

@@ -47,6 +47,13 @@ void MakeTextBoxPointList(TVecData& text);
 // the furthest x reached, bottom the last base plus 0.2 of the last line's
 // height when the text holds a line break.
 void FitTextBoxBounds(TVecData& text);
+
+// Line heights from their measured characters, the character count, the
+// box's bounds and outline after an edit.
+void FitTextLines(TVecData& text);
+// A text box read from outside: every character measured in this machine's
+// fonts, then the box laid out.
+void LayOutTextBox(TVecData& text);
 // The rectangle that covers what is drawn of an object: a text on a path
 // the path's bounds widened by three first-line heights, a turned box its
 // turned frame, a motif its bounds widened by its children's half diagonal.

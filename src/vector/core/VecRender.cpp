@@ -34,16 +34,6 @@ private:
 
 } // namespace
 
-QFont FontOfRecord(const TLogFontW& f) {
-    QFont font(QString::fromUtf16(f.lfFaceName));
-    font.setPixelSize(std::max(1, std::abs(f.lfHeight)));
-    if (f.lfWeight > 0) font.setWeight(QFont::Weight(std::clamp(int(f.lfWeight), 1, 1000)));
-    font.setItalic(f.lfItalic != 0);
-    font.setUnderline(f.lfUnderline != 0);
-    font.setStrikeOut(f.lfStrikeOut != 0);
-    return font;
-}
-
 QTransform TVecView::ImageToDevice() const {
     return QTransform(scale, 0, 0, scale, -offsetX * scale - originX, -offsetY * scale - originY);
 }

@@ -14,8 +14,6 @@
 class QFont;
 class QPainter;
 
-// The font a text object's record stands for, its height in pixels.
-QFont FontOfRecord(const TLogFontW& record);
 // A stored colour (0x00BBGGRR) as drawn, fully opaque.
 QColor FromColorRef(platform::COLORREF c);
 

@@ -104,15 +104,7 @@ void TVecDraw::UpdateCaretScreenPos(std::int32_t caret) {
 }
 
 void TVecDraw::RelayOut(TVecData& text) {
-    // A line is as high as its highest character; an empty line keeps its height.
-    for (const auto& line : text.Lines->LineList) {
-        int height = 0;
-        for (const auto& w : line->Items) height = std::max(height, w->HeightPx);
-        if (!line->Items.empty()) line->Height = height;
-    }
-    text.Count = text.Lines->GetCharCount();
-    FitTextBoxBounds(text);
-    MakeTextBoxPointList(text);
+    FitTextLines(text);
     LastLine = LastLineOf(text);
 }
 
