@@ -299,62 +299,6 @@ screen_shot() {  # file [window]
   fi
 }
 
-# The top-left "x y" of the first run of this colour (rrggbb) inside a screen
-# rectangle of the screenshot $work/<shot>.ppm (made from <shot>.png when there is one).
-# The navigator's window (nav) and its place (NX, NY, NWIDTH, NHEIGHT), once
-# it answers: View > Full View can replace the window that showed first.
-find_navigator() {  # [tries of half a second, 60 unless told]
-  local geometry
-  for _ in $(seq "${1:-60}"); do
-    nav=$(xdotool search --onlyvisible --name "Full View" 2>/dev/null | tail -n1 || true)
-    if [ -n "$nav" ] && geometry=$(xdotool getwindowgeometry --shell --prefix N "$nav" 2>/dev/null); then
-      eval "$geometry"
-      return 0
-    fi
-    sleep 0.5
-  done
-  return 1
-}
-
-# The navigator, shown: sets nav and its N* geometry, or fails the run. View >
-# Full View toggles it, and a new design can show it by itself a moment
-# later, so a shown navigator is taken once it stays shown for a second, and
-# the menu is used only while none is shown (four tries; under load a menu
-# key can be lost, or a late show can undo the toggle).
-open_navigator() {
-  nav=""
-  for _ in 1 2 3 4; do
-    if find_navigator 4; then
-      sleep 1
-      find_navigator 2 && return 0
-    fi
-    main_key alt+v
-    xdotool key u
-    if find_navigator 20; then
-      sleep 1
-      find_navigator 2 && return 0
-    fi
-    xdotool key Escape Escape
-  done
-  echo "the navigator did not appear"
-  cat "$work/app.log"
-  exit 1
-}
-
-# Shoots the navigator into $work/<name>.png. Its window can be replaced
-# while a design settles, so every try looks it up again.
-navigator_shot() {  # name
-  for _ in $(seq 10); do
-    if find_navigator && xwd -id "$nav" -silent >"$work/$1.xwd" 2>/dev/null \
-        && gm convert "$work/$1.xwd" "$work/$1.png" 2>/dev/null; then
-      return 0
-    fi
-    sleep 0.5
-  done
-  echo "no picture of the navigator" >&2
-  return 1
-}
-
 # The pen manager's pen preview in $work/<shot>.png: the left end of the first
 # run of 40 white pixels right of x 900 in the top 200 rows, as "x y".
 find_pen_preview() {  # shot
@@ -421,6 +365,8 @@ drag_row() {  # y [from to]
   xdotool mouseup 1; sleep 1
 }
 
+# The top-left "x y" of the first run of this colour (rrggbb) inside a screen
+# rectangle of the screenshot $work/<shot>.ppm (made from <shot>.png when there is one).
 find_colour() {  # shot colour x0 y0 x1 y1
   if [ -f "$work/$1.png" ]; then gm convert "$work/$1.png" "$work/$1.ppm"; fi
   python3 - "$work/$1.ppm" "$2" "$3" "$4" "$5" "$6" <<'PY'
