@@ -237,29 +237,6 @@ save_as() {  # path
   [ -s "$1" ]
 }
 
-# Opens a window through the main window's menu: sends the first key to the
-# main window and types the rest, then waits for a visible window whose name
-# matches; three tries. Sets opened to its id, or fails the run.
-open_from_menu() {  # name first-key [key...]
-  local name=$1 first=$2
-  shift 2
-  opened=""
-  for _ in 1 2 3; do
-    key_to "$win" "$first"
-    sleep 0.5
-    for k in "$@"; do xdotool key "$k"; sleep 0.3; done
-    for _ in $(seq 25); do
-      opened=$(xdotool search --onlyvisible --name "$name" 2>/dev/null | head -n1 || true)
-      [ -n "$opened" ] && return 0
-      sleep 0.2
-    done
-    xdotool key Escape Escape Escape
-  done
-  echo "$name did not appear"
-  cat "$work/app.log"
-  exit 1
-}
-
 # Screenshots a window into $work/<file>.png (and DRAPESMITH_SCREENSHOT when
 # set) and fails the run when it shows two colours or fewer.
 check_window_picture() {  # window file what
