@@ -171,7 +171,7 @@ def main():
     for row in filter(is_benchmark, cases):
         times, load = measured.get(row["program"], ({}, ""))
         if row["benchmark"] in times and times.get(row["peer"]):
-            row["ratio"] = f"{times[row['benchmark']] / times[row['peer']]:.2f}"
+            row["ratio"] = f"{times[row['benchmark']] / times[row['peer']]:.3g}"
             row["load"] = load
     args.out.write_text(README.format(table=table(cases)))
     if args.record:
