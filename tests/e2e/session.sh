@@ -237,29 +237,6 @@ save_as() {  # path
   [ -s "$1" ]
 }
 
-# Opens a window through the main window's menu: sends the first key to the
-# main window and types the rest, then waits for a visible window whose name
-# matches; three tries. Sets opened to its id, or fails the run.
-open_from_menu() {  # name first-key [key...]
-  local name=$1 first=$2
-  shift 2
-  opened=""
-  for _ in 1 2 3; do
-    key_to "$win" "$first"
-    sleep 0.5
-    for k in "$@"; do xdotool key "$k"; sleep 0.3; done
-    for _ in $(seq 25); do
-      opened=$(xdotool search --onlyvisible --name "$name" 2>/dev/null | head -n1 || true)
-      [ -n "$opened" ] && return 0
-      sleep 0.2
-    done
-    xdotool key Escape Escape Escape
-  done
-  echo "$name did not appear"
-  cat "$work/app.log"
-  exit 1
-}
-
 # Screenshots a window into $work/<file>.png (and DRAPESMITH_SCREENSHOT when
 # set) and fails the run when it shows two colours or fewer.
 check_window_picture() {  # window file what
@@ -297,62 +274,6 @@ screen_shot() {  # file [window]
     eval "$(xdotool getwindowgeometry --shell "$only")"
     gm convert "$out" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$out"
   fi
-}
-
-# The top-left "x y" of the first run of this colour (rrggbb) inside a screen
-# rectangle of the screenshot $work/<shot>.ppm (made from <shot>.png when there is one).
-# The navigator's window (nav) and its place (NX, NY, NWIDTH, NHEIGHT), once
-# it answers: View > Full View can replace the window that showed first.
-find_navigator() {  # [tries of half a second, 60 unless told]
-  local geometry
-  for _ in $(seq "${1:-60}"); do
-    nav=$(xdotool search --onlyvisible --name "Full View" 2>/dev/null | tail -n1 || true)
-    if [ -n "$nav" ] && geometry=$(xdotool getwindowgeometry --shell --prefix N "$nav" 2>/dev/null); then
-      eval "$geometry"
-      return 0
-    fi
-    sleep 0.5
-  done
-  return 1
-}
-
-# The navigator, shown: sets nav and its N* geometry, or fails the run. View >
-# Full View toggles it, and a new design can show it by itself a moment
-# later, so a shown navigator is taken once it stays shown for a second, and
-# the menu is used only while none is shown (four tries; under load a menu
-# key can be lost, or a late show can undo the toggle).
-open_navigator() {
-  nav=""
-  for _ in 1 2 3 4; do
-    if find_navigator 4; then
-      sleep 1
-      find_navigator 2 && return 0
-    fi
-    main_key alt+v
-    xdotool key u
-    if find_navigator 20; then
-      sleep 1
-      find_navigator 2 && return 0
-    fi
-    xdotool key Escape Escape
-  done
-  echo "the navigator did not appear"
-  cat "$work/app.log"
-  exit 1
-}
-
-# Shoots the navigator into $work/<name>.png. Its window can be replaced
-# while a design settles, so every try looks it up again.
-navigator_shot() {  # name
-  for _ in $(seq 10); do
-    if find_navigator && xwd -id "$nav" -silent >"$work/$1.xwd" 2>/dev/null \
-        && gm convert "$work/$1.xwd" "$work/$1.png" 2>/dev/null; then
-      return 0
-    fi
-    sleep 0.5
-  done
-  echo "no picture of the navigator" >&2
-  return 1
 }
 
 # The pen manager's pen preview in $work/<shot>.png: the left end of the first
@@ -421,6 +342,8 @@ drag_row() {  # y [from to]
   xdotool mouseup 1; sleep 1
 }
 
+# The top-left "x y" of the first run of this colour (rrggbb) inside a screen
+# rectangle of the screenshot $work/<shot>.ppm (made from <shot>.png when there is one).
 find_colour() {  # shot colour x0 y0 x1 y1
   if [ -f "$work/$1.png" ]; then gm convert "$work/$1.png" "$work/$1.ppm"; fi
   python3 - "$work/$1.ppm" "$2" "$3" "$4" "$5" "$6" <<'PY'
