@@ -75,7 +75,7 @@ struct TStackDesign : TDesignSource {
     int LayerCount() const override { return stack.LayerCount(); }
     std::unique_ptr<TUnionBitmap> Composition() override { return stack.Composition(); }
     bool SaveLayers(platform::TFile& f, std::uint16_t version) override { return stack.SaveToLayerFile(f, version); }
-    bool SaveVectors(platform::TFile& f) override { return f.WriteU8(0); }
+    bool SaveVectors(platform::TFile& f, std::uint16_t, const TSelvanRect*) override { return f.WriteU8(0); }
 };
 
 void ContainerOpenSave(benchmark::State& state) {
