@@ -4,6 +4,7 @@
 // profile is edited within its limits.
 #include "tools/pens/KasuriForm.h"
 #include "tools/pens/PenManagerForm.h"
+#include "tools/pens/ScratchForm.h"
 
 #include "colour/core/Palette.h"
 #include "controls/SvLayerImage.h"
@@ -102,6 +103,42 @@ TEST_F(TKasuriFormTest, BranchesDrawnAndEnterAppliesTheStrokeInOneStep) {
     EXPECT_TRUE(k->KasuriValid && k->ReadyForStroke);
     w->Undo->Undo(false);
     EXPECT_EQ(w->Bitmap()->GetPixel(110, 45), 5u);
+}
+
+// On a layer the stroke's pixels join the layer: its mask takes them, and only them.
+TEST_F(TKasuriFormTest, AStrokeOnALayerJoinsItsPixelsToTheLayer) {
+    TMainImageForm* w = Design(24, 0x204080);
+    RGBQUAD table[256];
+    w->Palette->GetRGBQuads(table, 256);
+    ASSERT_TRUE(w->iMainImage->AddLayer("top", 160, 100, 24, 0x00FFFFFF, table));
+    pens->InitPenForm(w);
+    TUnionBitmap* mask = w->iMainImage->CurrentMask;
+    ASSERT_NE(mask, nullptr);
+    ASSERT_NE(mask->GetPixel(110, 45), 0u);  // nothing on the layer yet
+    TKasuriForm* k = ChooseKasuri();
+    ASSERT_NE(k, nullptr);
+    k->rzseBranchCount->setValue(3);
+    Branch(30);
+    Branch(45);
+    Branch(60);
+    int key = 13;
+    pens->ImageKeyDown(key, 0);
+    EXPECT_EQ(mask->GetPixel(110, 45), 0u) << "the stroke did not join the layer";
+    EXPECT_NE(mask->GetPixel(110, 90), 0u) << "a pixel away from the stroke joined the layer";
+}
+
+// The scratch run over a whole layer: every pixel of the layer's rectangle then belongs to the layer.
+TEST_F(TKasuriFormTest, AScratchRunOnALayerJoinsItsRectangleToTheLayer) {
+    TMainImageForm* w = Design(24, 0x204080);
+    RGBQUAD table[256];
+    w->Palette->GetRGBQuads(table, 256);
+    ASSERT_TRUE(w->iMainImage->AddLayer("top", 160, 100, 24, 0x00FFFFFF, table));
+    TUnionBitmap* mask = w->iMainImage->CurrentMask;
+    ASSERT_NE(mask, nullptr);
+    TScratchForm scratch;
+    scratch.sbWarpClick();
+    for (QPoint p : {QPoint(0, 0), QPoint(80, 50), QPoint(159, 99)})
+        EXPECT_EQ(mask->GetPixel(p.x(), p.y()), 0u) << p.x() << ", " << p.y() << " stayed off the layer";
 }
 
 TEST_F(TKasuriFormTest, IncompleteStrokesAndCountChangesStartAnew) {
