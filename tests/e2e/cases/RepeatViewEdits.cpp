@@ -5,15 +5,18 @@
 // copies the design window shows half a unit around it hold the unit's
 // pixels again, as they did before the edit. The repeat view's pop-up holds
 // its own commands, so tools start from their palette buttons or hot keys;
-// the grouping and stipple buttons are disabled while the repeat shows.
+// the grouping, stipple and pattern repeat buttons are disabled while the
+// repeat shows.
 #include "DesignExpect.h"
 
 #include "foundation/core/ToolNumbers.h"
 #include "image/UnionBitmap.h"
 #include "image/window/MainImageForm.h"
+#include "tools/motif/MotiveLibForm.h"
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTest>
 #include <functional>
 
@@ -44,6 +47,8 @@ public:
     using e2ecases::TDesignCase::WriteToolSettings;
     using e2ecases::TDesignCase::LeaveCanvas;
     using e2e::TProgramTest::KeyTo;
+    using e2e::TProgramTest::Menu;
+    using e2e::TProgramTest::WaitForWindow;
     using e2e::TProgramTest::WaitUntil;
 
     // A rectangle selected with the work-area tool, which its palette button then ends.
@@ -222,6 +227,24 @@ const TEditCase kEdits[] = {
          // Starting the spread fill ends the text tool, which keeps the word.
          r.ClickPalette("sbSpreadFill");
          ASSERT_TRUE(r.WaitForTool(toolSpreadFill));
+     }},
+    {"MotifPlaced",
+     [](e2e::TProgramTest& t) {
+         auto& r = static_cast<RepeatViewEdits&>(t);
+         // A piece of the unit saved as a motif, read back from the library
+         // window as a floating image and placed by a click inside the unit.
+         r.Select(110, 70, 129, 89);
+         r.Menu({"ViewItem", "Motive1", "MotiveSave"});
+         r.Menu({"ViewItem", "Motive1", "MotiveLoad"});
+         QWidget* motifs = r.WaitForWindow("Motive Library");
+         ASSERT_NE(motifs, nullptr);
+         QListWidget* list = MotiveLibForm->MotiveListView;
+         ASSERT_TRUE(r.WaitUntil([list] { return list->count() > 0; }, "the saved motif listed"));
+         list->setCurrentRow(list->count() - 1);
+         r.ClickChild(motifs, "Button1");
+         r.Move(150, 100);
+         r.Move(160, 110);
+         r.ClickAt(160, 110);
      }},
 };
 
