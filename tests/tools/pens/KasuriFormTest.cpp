@@ -141,6 +141,30 @@ TEST_F(TKasuriFormTest, AScratchRunOnALayerJoinsItsRectangleToTheLayer) {
         EXPECT_EQ(mask->GetPixel(p.x(), p.y()), 0u) << p.x() << ", " << p.y() << " stayed off the layer";
 }
 
+// A branch being drawn repaints the segment it adds, not the whole view: a
+// mark shown far from the branch stays until the next full repaint.
+TEST_F(TKasuriFormTest, ABranchMoveRepaintsItsSegmentOnly) {
+    TMainImageForm* w = Design(8, 5);
+    TKasuriForm* k = ChooseKasuri();
+    ASSERT_NE(k, nullptr);
+    k->rzseBranchCount->setValue(3);
+    TSvLayerImage* view = w->iMainImage;
+    const auto shown = [view](int x, int y) { return view->Picture().pixel(view->BitmapToCanvasX(x), view->BitmapToCanvasY(y)); };
+    const QRgb ground = shown(150, 90);
+    ASSERT_TRUE(view->RectEditPaint(TRect{148, 88, 152, 92},
+                                    [](HDC dc, int x, int y, void*) {
+                                        dc->FillRect(QRect(150 - x, 90 - y, 1, 1), platform::PALETTEINDEX(99));
+                                    },
+                                    nullptr));
+    const QRgb mark = shown(150, 90);
+    ASSERT_NE(mark, ground);
+    pens->SpecialMouseDown(mbLeft, 0, 20, 30);
+    for (int x = 25; x <= 60; x += 5) pens->SpecialMouseMove(0, x, 30);
+    EXPECT_EQ(shown(150, 90), mark) << "a move repainted the whole view";
+    EXPECT_NE(shown(40, 30), ground) << "the branch is not shown as it is drawn";
+    pens->SpecialMouseUp(mbLeft, 0, 60, 30);
+}
+
 TEST_F(TKasuriFormTest, IncompleteStrokesAndCountChangesStartAnew) {
     TMainImageForm* w = Design(24, 0x808080);
     TKasuriForm* k = ChooseKasuri();
