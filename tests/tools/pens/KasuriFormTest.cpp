@@ -12,6 +12,7 @@
 #include "image/window/DesignWindowFixture.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QSlider>
@@ -163,6 +164,23 @@ TEST_F(TKasuriFormTest, ABranchMoveRepaintsItsSegmentOnly) {
     EXPECT_EQ(shown(150, 90), mark) << "a move repainted the whole view";
     EXPECT_NE(shown(40, 30), ground) << "the branch is not shown as it is drawn";
     pens->SpecialMouseUp(mbLeft, 0, 60, 30);
+}
+
+// The pen sub-panel opens left of the pen manager, 60 pixels below the dialog's top.
+TEST_F(TKasuriFormTest, ThePenSubPanelOpensBesideThePenManager) {
+    Design(8, 5);
+    pens->move(500, 100);  // room on its left
+    TKasuriForm* k = ChooseKasuri();
+    ASSERT_NE(k, nullptr);
+    k->SpeedButton1->click();
+    QWidget* sub = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("KasuriSubForm") && w->isVisible()) sub = w;
+    ASSERT_NE(sub, nullptr) << "the sub-panel did not open";
+    EXPECT_EQ(sub->frameGeometry().right() + 1, pens->frameGeometry().left());
+    EXPECT_EQ(sub->frameGeometry().top(), k->mapToGlobal(QPoint(0, 0)).y() + 60);
+    k->SpeedButton1->click();
+    EXPECT_FALSE(sub->isVisible());
 }
 
 TEST_F(TKasuriFormTest, IncompleteStrokesAndCountChangesStartAnew) {
