@@ -30,6 +30,8 @@ TABLE = [
     ("Textile", ["LeftBracketPenSizeDecrement", "RightBracketPenSizeIncrement", "CtrlPlusZoomIn",
                  "CtrlMinusZoomOut"]),
     ("System", ["CtrlF4Close", "CtrlF6Next", "CtrlTabNext", "AltF4Exit"]),
+    # Last, so that no key set before it changes which command a key runs.
+    ("Motif", ["MotifLoad", "MotifSave"]),
 ]
 
 def key(ch):
@@ -40,7 +42,7 @@ COMMON = {
     ("Main", "Save"): CTRL | key("S"), ("Main", "Open"): CTRL | key("O"),
     ("Main", "EnlargeCanvas"): CTRL | key("E"), ("Main", "Print"): CTRL | key("P"),
     ("Main", "Cut"): CTRL | key("X"), ("Main", "Copy"): CTRL | key("C"), ("Main", "Paste"): CTRL | key("V"),
-    ("Normal", "Exit"): 27, ("Normal", "Undo"): CTRL | key("Z"), ("Normal", "Redo"): CTRL | key("Y"),
+    ("Normal", "ZoomIn"): key("A"), ("Normal", "ZoomOut"): key("S"), ("Normal", "Exit"): 27, ("Normal", "Undo"): CTRL | key("Z"), ("Normal", "Redo"): CTRL | key("Y"),
     ("Etc", "ControlT"): CTRL | key("T"),
     ("Textile", "LeftBracketPenSizeDecrement"): 0xDB, ("Textile", "RightBracketPenSizeIncrement"): 0xDD,
     ("Textile", "CtrlPlusZoomIn"): CTRL | 0xBB, ("Textile", "CtrlMinusZoomOut"): CTRL | 0xBD,
@@ -74,7 +76,7 @@ NAMES = {
     "LeftBracketPenSizeDecrement": "Smaller pen", "RightBracketPenSizeIncrement": "Larger pen",
     "CtrlPlusZoomIn": "Zoom in", "CtrlMinusZoomOut": "Zoom out", "CtrlF4Close": "Close design",
     "CtrlF6Next": "Next design", "CtrlTabNext": "Next design", "AltF4Exit": "Exit program",
-    "HLS": "HLS", "CMY": "CMY",
+    "HLS": "HLS", "CMY": "CMY", "MotifLoad": "Motif library window", "MotifSave": "Save the selection as a motif",
 }
 
 def words(name):
@@ -110,7 +112,7 @@ def main():
         lines.append(f"[{category}]")
         lines += [f"{c}={words(c)}" for c in commands]
         lines.append("")
-    shown = [("Zoom in", "A"), ("Zoom out", "S"), ("Pick the colour under the pointer", "Middle button"),
+    shown = [("Pick the colour under the pointer", "Middle button"),
              ("Clear the inside of the selection", "Delete")]
     lines.append("[DisplayOnly]")
     lines.append(f"Count={len(shown)}")

@@ -798,6 +798,11 @@ void TShell::MotiveSaveClick() {
     UpdateMenuItems();
 }
 
+bool TShell::MotifMenuEnabled() const {
+    const QAction* motifs = MenuItem(QStringLiteral("Motive1"));
+    return motifs && motifs->isEnabled();
+}
+
 void TShell::DeleteAll3Click() { MotifLibraryWindow()->MDeleteAll(true); }
 
 void TShell::MotiveLoadClick() {

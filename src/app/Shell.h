@@ -192,6 +192,9 @@ public:
     void InitCTRLTfunc() override;
     void ReleaseSelection() override;
     void InvertSelection() override;
+    bool MotifMenuEnabled() const override;
+    void MotifLoad() override { MotiveLoadClick(); }
+    void MotifSave() override { MotiveSaveClick(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

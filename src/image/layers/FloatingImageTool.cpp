@@ -291,6 +291,8 @@ bool TFloatingImageTool::MouseDown(const TToolMouse& mouse) {
     placed_ = placed;
     ExitMerge();
     if (!placed) UndoFailedPlacement(w, mergeStep_);
+    // A shown repeat's copies take the placed image through the one edit entry.
+    else w->EditDone(w->MaskMode);
     w->SetModified(true);
     RefreshDesign(w);
     if (LayerToolSwitch()) PostExitMessage();

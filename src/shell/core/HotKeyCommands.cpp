@@ -35,6 +35,8 @@ std::vector<THotKeyCommand> BuildTable() {
         {"Textile", {"LeftBracketPenSizeDecrement", "RightBracketPenSizeIncrement", "CtrlPlusZoomIn",
                      "CtrlMinusZoomOut"}},
         {"System", {"CtrlF4Close", "CtrlF6Next", "CtrlTabNext", "AltF4Exit"}},
+        // Last, so that no key set before it changes which command a key runs.
+        {"Motif", {"MotifLoad", "MotifSave"}},
     };
     std::vector<THotKeyCommand> table;
     for (const auto& row : rows)

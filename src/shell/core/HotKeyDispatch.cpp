@@ -67,6 +67,13 @@ void THotKeyDispatch::ExecuteHotKey(const QString& category, const QString& comm
         } else if (command == u"CtrlMinusZoomOut") {
             Zoom(QStringLiteral("ZoomOut"));
         }
+    } else if (category == u"Motif") {
+        if (!target_.MotifMenuEnabled())
+            return;
+        if (command == u"MotifLoad")
+            target_.MotifLoad();
+        else if (command == u"MotifSave")
+            target_.MotifSave();
     } else if (category == u"System") {
         if (command == u"CtrlTabNext" || command == u"CtrlF6Next")
             target_.ActivateNextImage();

@@ -41,6 +41,10 @@ public:
     virtual void SelectWhole() = 0;
     virtual void ReleaseSelection() = 0;
     virtual void InvertSelection() = 0;
+    // The View menu's "Motive" sub-menu: whether it is enabled, its Load and Save.
+    virtual bool MotifMenuEnabled() const = 0;
+    virtual void MotifLoad() = 0;
+    virtual void MotifSave() = 0;
 };
 
 class THotKeyDispatch {

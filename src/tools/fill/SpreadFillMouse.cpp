@@ -161,6 +161,8 @@ namespace spreadmouse {
 void AfterSpread(TMainImageForm& w, const TSpreadResult& result, const char* routine)
 {
     if (result.Changed) {
+        // A shown repeat's copies take the spread through the one edit entry.
+        w.EditDone(w.MaskMode);
         RefreshDesign(&w);
         TMainImageForm::RefreshAll();
     }

@@ -77,8 +77,8 @@ void TNewGroupingForm::BuildColorChangePanel()
     Label1->setObjectName(QStringLiteral("Label1"));
     PenSize = new QSpinBox(PenTabSheet);
     PenSize->setObjectName(QStringLiteral("PenSize"));
-    PenSize->setRange(1, 100);
-    PenSize->setValue(5);
+    PenSize->setRange(1, 50);
+    PenSize->setValue(12);
 
     const TChangePage region =
         BuildChangePage(IrregularTabSheet,

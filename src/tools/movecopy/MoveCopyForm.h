@@ -131,7 +131,6 @@ public:
     // The click that fixes the expansion rectangle at pointer (x, y).
     void ExpansionClick(int x, int y);
     bool ExpansionMakeBitmapRotate();
-    bool ExpansionMakeBitmapRotateLayer() { return ExpansionMakeBitmapRotate(); }
     bool MakeImage();
     bool BackUpBeforeRotate();
     void BackToBeforeRotate();

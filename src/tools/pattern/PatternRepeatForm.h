@@ -130,7 +130,6 @@ protected:
 private:
     bool TakeMotif(TMainImageForm& w);
     void PreviewImageDraw();
-    void PutImage(int x1, int y1, int x2, int y2);
     QString IniPath() const;
     TMainImageForm* Window() const;
     TStringTable strings_;

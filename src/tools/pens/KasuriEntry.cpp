@@ -66,9 +66,30 @@ void TKasuriForm::PathDrawMouseDownSet(int x, int y) {
 }
 
 void TKasuriForm::PathDrawMouseMoveSet(int x, int y) {
-    StrokePoints.push_back({x, y});
-    // The feedback line is drawn with the edit line.
-    RepaintImage();
+    const QPoint from = StrokePoints.empty() ? QPoint(x, y) : StrokePoints.back(), to(x, y);
+    StrokePoints.push_back(to);
+    // Only the new segment is drawn, straight onto the view: the next full
+    // repaint shows the whole branch from the overlay.
+    TSvLayerImage* image = imageForm_ ? imageForm_->iMainImage : nullptr;
+    if (!image)
+        return;
+    image->RectEditPaint(
+        TRect{std::min(from.x(), x) - 1, std::min(from.y(), y) - 1, std::max(from.x(), x) + 2, std::max(from.y(), y) + 2},
+        [from, to, image](HDC dc, int ox, int oy, void*) {
+            // The context covers the view from the image point (ox, oy), at image scale when enlarged.
+            const bool enlarged = image->GetZoomIn() > image->GetZoomOut();
+            const auto map = [&](QPoint p) {
+                return enlarged ? p - QPoint(ox, oy)
+                                : QPoint(image->BitmapToCanvasX(p.x()) - image->BitmapToCanvasX(ox),
+                                         image->BitmapToCanvasY(p.y()) - image->BitmapToCanvasY(oy));
+            };
+            const platform::TPen old = dc->SelectPen({platform::PS_SOLID, 1, 0});
+            const QPoint a = map(from), b = map(to);
+            dc->MoveTo(a.x(), a.y());
+            dc->LineTo(b.x(), b.y());
+            dc->SelectPen(old);
+        },
+        nullptr);
 }
 
 void TKasuriForm::PathDrawMouseUpSet(int x, int y) {

@@ -392,9 +392,19 @@ bool TKasuriForm::iMainImageKeyDown(int key) {
     return true;
 }
 
+void TKasuriForm::PlaceSubForm() {
+    // Left of the pen manager's window, 60 pixels below this dialog's top.
+    const QWidget* pens = window();
+    subForm_->move(pens->frameGeometry().left() - subForm_->frameGeometry().width(), mapToGlobal(QPoint(0, 0)).y() + 60);
+}
+
 void TKasuriForm::sbPreviewClick() {
     if (!subForm_)
         return;
-    subForm_->setVisible(!subForm_->isVisible());
+    const bool opening = !subForm_->isVisible();
+    subForm_->setVisible(opening);
+    // Placed once shown, when its frame has its size.
+    if (opening)
+        PlaceSubForm();
     subForm_->GetImage();
 }

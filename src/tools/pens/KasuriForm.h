@@ -135,6 +135,8 @@ private:
     TStringTable strings_;
     std::unique_ptr<TKasuri> kasuri_;
     QPointer<TMainImageForm> imageForm_;
+    // The sub-panel where it opens: beside the pen manager, level with this dialog.
+    void PlaceSubForm();
     QPointer<TKasuriSubForm> subForm_;
     QImage penPicture_;     // the master pen picture, 180 x 41
     QImage crayonPreview_;  // the crayon texture of the pen picture

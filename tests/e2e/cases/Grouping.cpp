@@ -4,6 +4,10 @@
 // design; the saved files checked.
 #include "CanvasCase.h"
 
+#include "controls/SvLayerImage.h"
+#include "image/UnionBitmap.h"
+#include "image/window/MainImageForm.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -176,6 +180,28 @@ TEST_F(Grouping, TheWorkshopZoomsItsViewAndFinishesInto256Colours) {
             for (int shift : {0, 8, 16}) worst = std::max(worst, std::abs(int((got >> shift) & 0xFF) - int((want >> shift) & 0xFF)));
         }
     EXPECT_LE(worst, 48) << "a saved colour lies " << worst << " from the pattern";
+}
+
+// The workshop on a small selection of the pattern: "Finish (256)" makes a
+// design of the selection's size whose window shrinks to its image: narrower
+// than the pattern's own window (its height keeps the window's button column).
+TEST_F(Grouping, FinishFitsTheNewWindowToItsImage) {
+    StartWith(TFixture::Pattern, "pattern.tfc");
+    TMainImageForm* pattern = ActiveDesign();
+    ASSERT_NE(pattern, nullptr);
+    const QSize patternView = pattern->iMainImage->size();
+    SelectRectangle(40, 40, 100, 80);
+    ClickPalette("sbWindow");
+    Key(Qt::Key_G, Qt::ControlModifier);
+    QWidget* workshop = WaitForShown("NewGroupingForm");
+    ASSERT_NE(workshop, nullptr);
+    ClickChild(workshop, "BtnFinish256");
+    ASSERT_TRUE(WaitUntil([&] { return !Shown("NewGroupingForm"); }, "the workshop ended by Finish (256)"));
+    TMainImageForm* made = ActiveDesign();
+    ASSERT_NE(made, pattern);
+    ASSERT_LT(made->Bitmap()->Width, 100);
+    const QSize view = made->iMainImage->size();
+    EXPECT_LT(view.width(), patternView.width()) << "the window is as wide as the pattern's";
 }
 
 // The workshop's own selection: Grouping, Last and RUN group the copy with

@@ -3,15 +3,20 @@
 // a press at two corners) and the repeat started by its hot key
 // (Ctrl+Shift+R). Each tool then makes one edit inside the unit, and the
 // copies the design window shows half a unit around it hold the unit's
-// pixels again, as they did before the edit.
-#include "Harness.h"
+// pixels again, as they did before the edit. The repeat view's pop-up holds
+// its own commands, so tools start from their palette buttons or hot keys;
+// the grouping, stipple and pattern repeat buttons are disabled while the
+// repeat shows.
+#include "DesignExpect.h"
 
 #include "foundation/core/ToolNumbers.h"
 #include "image/UnionBitmap.h"
 #include "image/window/MainImageForm.h"
+#include "tools/motif/MotiveLibForm.h"
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTest>
 #include <functional>
 
@@ -26,7 +31,7 @@ struct TEditCase {
 
 void PrintTo(const TEditCase& c, std::ostream* out) { *out << c.name; }
 
-class RepeatViewEdits : public e2e::TProgramTest, public ::testing::WithParamInterface<TEditCase> {
+class RepeatViewEdits : public e2ecases::TDesignCase, public ::testing::WithParamInterface<TEditCase> {
 public:
     // The test's gestures, open to the table's edits.
     using e2e::TProgramTest::ClickAt;
@@ -38,7 +43,13 @@ public:
     using e2e::TProgramTest::ClickChild;
     using e2e::TProgramTest::Find;
     using e2e::TProgramTest::Type;
-    using e2e::TProgramTest::WaitForTool;
+    using e2ecases::TDesignCase::WaitForTool;
+    using e2ecases::TDesignCase::WriteToolSettings;
+    using e2ecases::TDesignCase::LeaveCanvas;
+    using e2e::TProgramTest::KeyTo;
+    using e2e::TProgramTest::Menu;
+    using e2e::TProgramTest::WaitForWindow;
+    using e2e::TProgramTest::WaitUntil;
 
     // A rectangle selected with the work-area tool, which its palette button then ends.
     void Select(int left, int top, int right, int bottom)
@@ -172,6 +183,68 @@ const TEditCase kEdits[] = {
          r.Move(170, 100);
          r.ClickAt(170, 100);
          r.Key(Qt::Key_X);
+     }},
+    {"SpreadFill",
+     [](e2e::TProgramTest& t) {
+         auto& r = static_cast<RepeatViewEdits&>(t);
+         // The repeat view's pop-up holds its own commands: the tools start from their buttons.
+         r.ClickPalette("sbSpreadFill");
+         ASSERT_TRUE(r.WaitForTool(toolSpreadFill));
+         // The grade's colours picked by middle clicks, the spread laid by two presses in one square.
+         r.ClickAt(112, 80, Qt::MiddleButton);
+         r.ClickAt(150, 110, Qt::MiddleButton);
+         r.ClickAt(135, 100);
+         r.Move(145, 100);
+         r.Move(155, 100);
+         r.ClickAt(155, 100);
+         r.LeaveCanvas();
+     }},
+    {"Shadow",
+     [](e2e::TProgramTest& t) {
+         auto& r = static_cast<RepeatViewEdits&>(t);
+         r.Select(120, 70, 160, 110);
+         r.ClickPalette("sbShadow");
+         QWidget* tool = r.WaitForTool(QStringLiteral("ShadowForm"));
+         ASSERT_NE(tool, nullptr);
+         r.ClickChild(tool, "rzbitRun");
+         r.LeaveCanvas();
+     }},
+    {"Text",
+     [](e2e::TProgramTest& t) {
+         auto& r = static_cast<RepeatViewEdits&>(t);
+         r.WriteToolSettings("Text.ini", "[Font]\nUnit=Dot\nSize=30\nInterval=2\nShape=0\nSizeType=0\n");
+         r.ClickPalette("sbText");
+         ASSERT_TRUE(r.WaitForTool(toolText));
+         ASSERT_NE(r.WaitForTool(QStringLiteral("TextForm")), nullptr);
+         // A straight baseline placed by two clicks, a word typed and kept.
+         r.ClickAt(110, 120);
+         r.Move(150, 120);
+         r.ClickAt(190, 120);
+         QWidget* focus = QApplication::focusWidget();
+         ASSERT_NE(focus, nullptr) << "no control holds the focus";
+         RepeatViewEdits::Type(focus, "HI");
+         RepeatViewEdits::KeyTo(focus, Qt::Key_Return);
+         // Starting the spread fill ends the text tool, which keeps the word.
+         r.ClickPalette("sbSpreadFill");
+         ASSERT_TRUE(r.WaitForTool(toolSpreadFill));
+     }},
+    {"MotifPlaced",
+     [](e2e::TProgramTest& t) {
+         auto& r = static_cast<RepeatViewEdits&>(t);
+         // A piece of the unit saved as a motif, read back from the library
+         // window as a floating image and placed by a click inside the unit.
+         r.Select(110, 70, 129, 89);
+         r.Menu({"ViewItem", "Motive1", "MotiveSave"});
+         r.Menu({"ViewItem", "Motive1", "MotiveLoad"});
+         QWidget* motifs = r.WaitForWindow("Motive Library");
+         ASSERT_NE(motifs, nullptr);
+         QListWidget* list = MotiveLibForm->MotiveListView;
+         ASSERT_TRUE(r.WaitUntil([list] { return list->count() > 0; }, "the saved motif listed"));
+         list->setCurrentRow(list->count() - 1);
+         r.ClickChild(motifs, "Button1");
+         r.Move(150, 100);
+         r.Move(160, 110);
+         r.ClickAt(160, 110);
      }},
 };
 

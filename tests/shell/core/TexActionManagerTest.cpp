@@ -36,7 +36,7 @@ struct TManagerFixture : ::testing::Test {
 
 TEST(HotKeyCommandTable, HoldsTheCommandsInTableOrder) {
     const auto& table = HotKeyCommandTable();
-    ASSERT_EQ(table.size(), 121u);
+    ASSERT_EQ(table.size(), 123u);
     std::map<QString, int> perCategory;
     std::vector<QString> order;
     for (const auto& row : table) {
@@ -46,13 +46,13 @@ TEST(HotKeyCommandTable, HoldsTheCommandsInTableOrder) {
     }
     const std::vector<QString> expected = {"Main", "Normal", "MainMenu", "WorkArea", "MoveCopy", "ColorChange",
                                            "Clear", "ColorGrouping", "ManualRepeat", "AutoRepeat", "Proportion",
-                                           "Vector", "Etc", "Textile", "System"};
+                                           "Vector", "Etc", "Textile", "System", "Motif"};
     EXPECT_EQ(order, expected);
-    const int counts[] = {9, 5, 9, 14, 14, 7, 4, 5, 6, 4, 4, 29, 3, 4, 4};
+    const int counts[] = {9, 5, 9, 14, 14, 7, 4, 5, 6, 4, 4, 29, 3, 4, 4, 2};
     for (std::size_t i = 0; i < expected.size(); ++i)
         EXPECT_EQ(perCategory[expected[i]], counts[i]) << expected[i].toStdString();
     EXPECT_STREQ(table.front().name, "New256");
-    EXPECT_STREQ(table.back().name, "AltF4Exit");
+    EXPECT_STREQ(table.back().name, "MotifSave");
 }
 
 TEST_F(TManagerFixture, StartsWithEveryCommandAndNoKey) {

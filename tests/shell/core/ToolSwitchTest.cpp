@@ -352,11 +352,15 @@ public:
     void SelectWhole() override { journal_.Add("whole"); }
     void ReleaseSelection() override { journal_.Add("release"); }
     void InvertSelection() override { journal_.Add("invert"); }
+    bool MotifMenuEnabled() const override { return motifMenu; }
+    void MotifLoad() override { journal_.Add("motif load"); }
+    void MotifSave() override { journal_.Add("motif save"); }
 
     bool orderSheet = false;
     bool image = true;
     int depth = 8;
     int pen = 0;
+    bool motifMenu = true;
     std::set<std::string> disabled;
 
 private:
@@ -378,6 +382,16 @@ TEST_F(THotKeyDispatchFixture, WithoutADesignOnlyNewAndOpenAct) {
     dispatch.ExecuteHotKey("Main", "New256");
     dispatch.ExecuteHotKey("Main", "Open");
     EXPECT_EQ(journal.lines, (std::vector<std::string>{"new 256", "open"}));
+}
+
+// The motif keys run the View menu's motif Load and Save, only while its "Motive" sub-menu is enabled.
+TEST_F(THotKeyDispatchFixture, MotifKeysFollowTheMotifMenu) {
+    dispatch.ExecuteHotKey("Motif", "MotifLoad");
+    dispatch.ExecuteHotKey("Motif", "MotifSave");
+    target.motifMenu = false;
+    dispatch.ExecuteHotKey("Motif", "MotifLoad");
+    dispatch.ExecuteHotKey("Motif", "MotifSave");
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{"motif load", "motif save"}));
 }
 
 TEST_F(THotKeyDispatchFixture, AShownOrderSheetStopsEveryKey) {

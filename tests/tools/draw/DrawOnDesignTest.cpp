@@ -3,6 +3,8 @@
 // square fill while the mirror view shows, and sizes typed into the edits.
 #include "tools/draw/DrawForm.h"
 
+#include "colour/core/Palette.h"
+#include "controls/SvLayerImage.h"
 #include "foundation/NumEdit.h"
 #include "image/UnionBitmap.h"
 #include "image/window/DesignWindowFixture.h"
@@ -10,6 +12,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QImage>
 #include <QKeyEvent>
 #include <QSlider>
 #include <QSpinBox>
@@ -325,6 +328,40 @@ TEST_F(DrawOnDesign, TypedSizeDiscardsThePointsAndProgramValuesStartNothing) {
 
 // A full-colour design draws in the foreground entry's colour of its own
 // palette, also while the palette window is hidden and holds no palette.
+// The rubber band of a line shows over the view, the design untouched; in the mirror view its twin shows across the axis too.
+TEST_F(DrawOnDesign, TheRubberBandAndItsMirrorTwinShowOverTheView) {
+    for (const bool mirrored : {false, true}) {
+        SCOPED_TRACE(mirrored ? "mirror view" : "plain view");
+        TMainImageForm* w = Start(40, 30, 5);
+        designwindowtest::DistinctPalette(w, 20);
+        const std::unique_ptr<TPaletteForm> hidden = designwindowtest::HiddenPaletteWindow(w, 12);
+        ASSERT_NE(w->Palette->GetColor(12) & 0xFFFFFF, w->Palette->GetColor(5) & 0xFFFFFF);
+        if (mirrored) {
+            ASSERT_TRUE(w->StartReflection(2, false, 1, 1, {0, 0, 40, 30}));
+        }
+        pens->SetPenSize(1);
+        const std::vector<std::uint32_t> before = Pixels(w);
+        TSvLayerImage* view = w->iMainImage;
+        const auto shownAt = [view](int x, int y) {
+            return view->Picture().pixel(view->BitmapToCanvasX(x), view->BitmapToCanvasY(y)) & 0xFFFFFF;
+        };
+        // The design is one colour throughout: the band is what differs from it.
+        const std::uint32_t ground = shownAt(35, 25);
+        form->DrawMouseDown(4, 10);
+        form->DrawMouseMove(14, 10);
+        const auto shows = [&](int x, int y) { return shownAt(x, y) != ground; };
+        EXPECT_TRUE(shows(9, 10)) << "no band between the press and the pointer";
+        EXPECT_FALSE(shows(9, 20)) << "the band shows off its line";
+        // The twin of columns 4 to 14 across the axis at 20.
+        EXPECT_EQ(shows(30, 10), mirrored) << "the twin across the axis";
+        EXPECT_EQ(Pixels(w), before) << "the band went into the design";
+        if (mirrored) w->ResetReflection();
+        form->ExitForm();
+        form.reset();
+        CloseWindows();
+    }
+}
+
 TEST_F(DrawOnDesign, AFullColourLineTakesTheForegroundFromTheDesignsPalette) {
     TMainImageForm* w = NewDesign(24, 60, 40);
     designwindowtest::DistinctPalette(w, 20);

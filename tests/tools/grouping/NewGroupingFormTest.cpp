@@ -9,6 +9,7 @@
 #include "image/window/DesignWindowFixture.h"
 #include "tools/grouping/NewGroupingForm.h"
 
+#include <QSpinBox>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -93,6 +94,25 @@ TEST_F(WorkshopTest, StartsOnACopyOfTheSelectionsBoxWithBlurAndGroupingOffered)
     // The design itself is never changed by the workshop.
     f->Workshop.WorkBitmap->FillRect(kBlue, 0, 0, 20, 10);
     EXPECT_EQ(design->Bitmap()->GetPixel(10, 5) & 0xFFFFFF, kRed);
+}
+
+// The three size edits: where each starts and the range it keeps.
+TEST_F(WorkshopTest, SizeEditsStartAndKeepTheirRanges)
+{
+    ASSERT_NE(Design(), nullptr);
+    auto f = Start();
+    const struct {
+        QSpinBox* edit;
+        int start, top;
+    } edits[] = {{f->PenSize, 12, 50}, {f->RxSpinEdit1, 10, 100}, {f->RxSpinEdit2, 20, 50}};
+    for (const auto& e : edits) {
+        SCOPED_TRACE(e.edit->objectName().toStdString());
+        EXPECT_EQ(e.edit->value(), e.start);
+        e.edit->setValue(e.top + 30);
+        EXPECT_EQ(e.edit->value(), e.top);
+        e.edit->setValue(0);
+        EXPECT_EQ(e.edit->value(), 1);
+    }
 }
 
 TEST_F(WorkshopTest, ZoomLadderFromHotKeysAndTrackBar)

@@ -3,6 +3,7 @@
 #include "image/UnionBitmap.h"
 #include "image/window/DesignWindowFixture.h"
 #include "platform/MessagePresenter.h"
+#include "platform/Region.h"
 #include "tools/grouping/BlurControlForm.h"
 #include "tools/grouping/NewGroupingForm.h"
 #include "tools/grouping/core/ColourGrouping.h"
@@ -155,6 +156,27 @@ TEST_F(WorkshopRunsTest, FiltersCleanSpecksAndRefuseWithoutTheirColours)
     EXPECT_EQ(w.WorkBitmap->GetPixel(50, 5) & 0xFFFFFF, blue);
     EXPECT_EQ(w.UndoStack->Count(), 2);
     EXPECT_EQ(w.FilterBackupList, (std::vector<TListColour>{blue}));
+}
+
+// With a selection the speckle clean-up changes only what lies inside it.
+TEST_F(WorkshopRunsTest, AFilterKeepsToTheSelection)
+{
+    auto f = Grouped();
+    ASSERT_TRUE(f);
+    TGroupingWorkshop& w = f->Workshop;
+    const std::uint32_t red = w.WorkBitmap->GetPixel(5, 5) & 0xFFFFFF, blue = w.WorkBitmap->GetPixel(50, 5) & 0xFFFFFF;
+    w.WorkBitmap->SetPixel(8, 8, blue);
+    w.WorkBitmap->SetPixel(12, 30, blue);
+    f->fileteringButtonClick();
+    f->filterBigScaleBtn->click();
+    f->filterColorBlockBtn->setChecked(true);
+    Pick(*f, 8, 8);
+    ASSERT_EQ(w.FilterColorList, (std::vector<TListColour>{blue}));
+    w.CombineSelection(platform::TRegion::FromRect(0, 0, 20, 20), TAreaCombine::Set);
+    ASSERT_TRUE(w.HasSelection());
+    f->filterRunBtn->click();
+    EXPECT_EQ(w.WorkBitmap->GetPixel(8, 8) & 0xFFFFFF, red) << "the speck inside the selection stayed";
+    EXPECT_EQ(w.WorkBitmap->GetPixel(12, 30) & 0xFFFFFF, blue) << "the speck outside the selection was cleaned";
 }
 
 TEST_F(WorkshopRunsTest, ThePreviewKeepsTheChosenColoursAndEndsOnReturn)

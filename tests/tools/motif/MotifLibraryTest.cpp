@@ -341,4 +341,20 @@ TEST_F(TMotifLibraryTest, TheWalkerCountsListsAndDeletesByTheMotifPrefix) {
     EXPECT_TRUE(QDir(library.MotifFolder + "/motive-folder").exists());
 }
 
+// Without a private motif folder, deleting every motif must not clear a
+// folder of that name where the program was started: those are the user's files.
+TEST_F(TMotifLibraryTest, DeletingAllTouchesNoFolderRelativeToTheStart) {
+    const QString userFolder = dir.file("start/Motive");
+    QDir().mkpath(userFolder);
+    Write(userFolder + "/motive0.tex", "the user's");
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.file("start")));
+    for (const QString& folder : {QStringLiteral("Motive"), QStringLiteral("./Motive"), QString()}) {
+        library.SearchFilesInDirectory(folder, 1);
+        EXPECT_EQ(library.SearchFilesInDirectory(folder, 2), 0) << qPrintable(folder);
+    }
+    QDir::setCurrent(before);
+    EXPECT_TRUE(QFile::exists(userFolder + "/motive0.tex"));
+}
+
 } // namespace

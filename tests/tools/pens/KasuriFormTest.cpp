@@ -4,6 +4,7 @@
 // profile is edited within its limits.
 #include "tools/pens/KasuriForm.h"
 #include "tools/pens/PenManagerForm.h"
+#include "tools/pens/ScratchForm.h"
 
 #include "colour/core/Palette.h"
 #include "controls/SvLayerImage.h"
@@ -11,6 +12,7 @@
 #include "image/window/DesignWindowFixture.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QSlider>
@@ -102,6 +104,83 @@ TEST_F(TKasuriFormTest, BranchesDrawnAndEnterAppliesTheStrokeInOneStep) {
     EXPECT_TRUE(k->KasuriValid && k->ReadyForStroke);
     w->Undo->Undo(false);
     EXPECT_EQ(w->Bitmap()->GetPixel(110, 45), 5u);
+}
+
+// On a layer the stroke's pixels join the layer: its mask takes them, and only them.
+TEST_F(TKasuriFormTest, AStrokeOnALayerJoinsItsPixelsToTheLayer) {
+    TMainImageForm* w = Design(24, 0x204080);
+    RGBQUAD table[256];
+    w->Palette->GetRGBQuads(table, 256);
+    ASSERT_TRUE(w->iMainImage->AddLayer("top", 160, 100, 24, 0x00FFFFFF, table));
+    pens->InitPenForm(w);
+    TUnionBitmap* mask = w->iMainImage->CurrentMask;
+    ASSERT_NE(mask, nullptr);
+    ASSERT_NE(mask->GetPixel(110, 45), 0u);  // nothing on the layer yet
+    TKasuriForm* k = ChooseKasuri();
+    ASSERT_NE(k, nullptr);
+    k->rzseBranchCount->setValue(3);
+    Branch(30);
+    Branch(45);
+    Branch(60);
+    int key = 13;
+    pens->ImageKeyDown(key, 0);
+    EXPECT_EQ(mask->GetPixel(110, 45), 0u) << "the stroke did not join the layer";
+    EXPECT_NE(mask->GetPixel(110, 90), 0u) << "a pixel away from the stroke joined the layer";
+}
+
+// The scratch run over a whole layer: every pixel of the layer's rectangle then belongs to the layer.
+TEST_F(TKasuriFormTest, AScratchRunOnALayerJoinsItsRectangleToTheLayer) {
+    TMainImageForm* w = Design(24, 0x204080);
+    RGBQUAD table[256];
+    w->Palette->GetRGBQuads(table, 256);
+    ASSERT_TRUE(w->iMainImage->AddLayer("top", 160, 100, 24, 0x00FFFFFF, table));
+    TUnionBitmap* mask = w->iMainImage->CurrentMask;
+    ASSERT_NE(mask, nullptr);
+    TScratchForm scratch;
+    scratch.sbWarpClick();
+    for (QPoint p : {QPoint(0, 0), QPoint(80, 50), QPoint(159, 99)})
+        EXPECT_EQ(mask->GetPixel(p.x(), p.y()), 0u) << p.x() << ", " << p.y() << " stayed off the layer";
+}
+
+// A branch being drawn repaints the segment it adds, not the whole view: a
+// mark shown far from the branch stays until the next full repaint.
+TEST_F(TKasuriFormTest, ABranchMoveRepaintsItsSegmentOnly) {
+    TMainImageForm* w = Design(8, 5);
+    TKasuriForm* k = ChooseKasuri();
+    ASSERT_NE(k, nullptr);
+    k->rzseBranchCount->setValue(3);
+    TSvLayerImage* view = w->iMainImage;
+    const auto shown = [view](int x, int y) { return view->Picture().pixel(view->BitmapToCanvasX(x), view->BitmapToCanvasY(y)); };
+    const QRgb ground = shown(150, 90);
+    ASSERT_TRUE(view->RectEditPaint(TRect{148, 88, 152, 92},
+                                    [](HDC dc, int x, int y, void*) {
+                                        dc->FillRect(QRect(150 - x, 90 - y, 1, 1), platform::PALETTEINDEX(99));
+                                    },
+                                    nullptr));
+    const QRgb mark = shown(150, 90);
+    ASSERT_NE(mark, ground);
+    pens->SpecialMouseDown(mbLeft, 0, 20, 30);
+    for (int x = 25; x <= 60; x += 5) pens->SpecialMouseMove(0, x, 30);
+    EXPECT_EQ(shown(150, 90), mark) << "a move repainted the whole view";
+    EXPECT_NE(shown(40, 30), ground) << "the branch is not shown as it is drawn";
+    pens->SpecialMouseUp(mbLeft, 0, 60, 30);
+}
+
+// The pen sub-panel opens left of the pen manager, 60 pixels below the dialog's top.
+TEST_F(TKasuriFormTest, ThePenSubPanelOpensBesideThePenManager) {
+    Design(8, 5);
+    pens->move(500, 100);  // room on its left
+    TKasuriForm* k = ChooseKasuri();
+    ASSERT_NE(k, nullptr);
+    k->SpeedButton1->click();
+    QWidget* sub = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("KasuriSubForm") && w->isVisible()) sub = w;
+    ASSERT_NE(sub, nullptr) << "the sub-panel did not open";
+    EXPECT_EQ(sub->frameGeometry().right() + 1, pens->frameGeometry().left());
+    EXPECT_EQ(sub->frameGeometry().top(), k->mapToGlobal(QPoint(0, 0)).y() + 60);
+    k->SpeedButton1->click();
+    EXPECT_FALSE(sub->isVisible());
 }
 
 TEST_F(TKasuriFormTest, IncompleteStrokesAndCountChangesStartAnew) {

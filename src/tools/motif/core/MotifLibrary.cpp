@@ -65,9 +65,17 @@ int TMotifLibrary::NextMotifNumber(int from) const {
     return next;
 }
 
+namespace {
+// The motifs are worked on in the process's private temporary folder; none when it cannot be made.
+QString MotifWorkFolder() {
+    const QString temp = platform::ProcessTempDir();
+    return temp.isEmpty() ? QString() : platform::JoinPath(temp, QStringLiteral("Motive"));
+}
+} // namespace
+
 TMotifLibrary::TMotifLibrary()
     : LibraryFolder(platform::JoinPath(AppDataDir, QStringLiteral("Motive"))),
-      MotifFolder(platform::JoinPath(platform::ProcessTempDir(), QStringLiteral("Motive"))), TagBitmap(WhiteTag()) {}
+      MotifFolder(MotifWorkFolder()), TagBitmap(WhiteTag()) {}
 
 QString TMotifLibrary::DefaultLibraryPath() const { return platform::JoinPath(LibraryFolder, QStringLiteral("Default.mtl")); }
 
@@ -77,7 +85,9 @@ QString TMotifLibrary::MotifPath(int number, const QString& extension) const {
 
 int TMotifLibrary::SearchFilesInDirectory(const QString& folder, int mode, QStringList* list) {
     const QDir dir(folder);
-    if (folder.isEmpty() || !dir.exists())
+    // A folder relative to wherever the program was started is none of ours:
+    // without a private temporary folder its files are the user's.
+    if (folder.isEmpty() || QDir::isRelativePath(folder) || !dir.exists())
         return 0;
     int count = 0, first = 0;
     // In the order the file system lists them; sub-folders are not entered.

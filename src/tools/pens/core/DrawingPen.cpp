@@ -71,11 +71,6 @@ void DrawingPen_8::copyPixel(int x, const std::uint8_t* source) {
         line[x] = *source;
 }
 
-void DrawingPen_8::copyPixelMasked(int x, const std::uint8_t* mask, const std::uint8_t* source) {
-    if (mask[x] == 0)
-        copyPixel(x, source);
-}
-
 bool DrawingPen_8::isProtectedOrMasked(int x, const std::uint8_t* mask) const { return isProtected(x) || mask[x] != 0; }
 
 // The palette's protect bits are read once for the row, then looked up.
@@ -124,11 +119,6 @@ void DrawingPen_24::putPixelMasked(int x, const std::uint8_t* mask) {
 }
 
 void DrawingPen_24::copyPixel(int x, const std::uint8_t* source) { std::memcpy(line + 3 * std::size_t(x), source, 3); }
-
-void DrawingPen_24::copyPixelMasked(int x, const std::uint8_t* mask, const std::uint8_t* source) {
-    if (!MaskBitSet(mask, x))
-        copyPixel(x, source);
-}
 
 bool DrawingPen_24::isProtectedOrMasked(int x, const std::uint8_t* mask) const { return MaskBitSet(mask, x); }
 

@@ -29,7 +29,6 @@ public:
     virtual void putPixel(int x) {}
     virtual void putPixelMasked(int x, const std::uint8_t* mask) {}
     virtual void copyPixel(int x, const std::uint8_t* source) {}
-    virtual void copyPixelMasked(int x, const std::uint8_t* mask, const std::uint8_t* source) {}
     virtual void setProtectLine(const std::uint8_t* row) {}
     virtual bool isProtected(int x) const { return false; }
     virtual bool isProtectedOrMasked(int x, const std::uint8_t* mask) const { return false; }
@@ -59,7 +58,6 @@ public:
     void putPixel(int x) override;
     void putPixelMasked(int x, const std::uint8_t* mask) override;
     void copyPixel(int x, const std::uint8_t* source) override;
-    void copyPixelMasked(int x, const std::uint8_t* mask, const std::uint8_t* source) override;
     void setProtectLine(const std::uint8_t* row) override { protectLine = row; }
     bool isProtected(int x) const override;
     bool isProtectedOrMasked(int x, const std::uint8_t* mask) const override;
@@ -80,7 +78,6 @@ public:
     void putPixel(int x) override;
     void putPixelMasked(int x, const std::uint8_t* mask) override;
     void copyPixel(int x, const std::uint8_t* source) override;
-    void copyPixelMasked(int x, const std::uint8_t* mask, const std::uint8_t* source) override;
     bool isProtectedOrMasked(int x, const std::uint8_t* mask) const override;
     void markProtected(int x, int count, const std::uint8_t* mask, std::uint8_t* out) const override;
     int getPixel(const std::uint8_t* row, int x) const override;
