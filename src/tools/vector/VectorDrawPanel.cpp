@@ -40,7 +40,7 @@ QWidget* TVectorForm::BuildDrawPanel() {
     PenStyleComboBox = new QComboBox(p);
     PenStyleComboBox->setObjectName(QStringLiteral("PenStyleComboBox"));
     for (int i = 0; i < 7; ++i) PenStyleComboBox->addItem(T(3 + i, "—"));
-    PenStyleComboBox->setGeometry(46, 30, 100, 22);
+    PenStyleComboBox->setGeometry(46, 30, 84, 22);
     for (int i = 0; i < 7; ++i) PenStyleComboBox->setItemData(i, T(3 + i, "—"), Qt::ToolTipRole);
     connect(PenStyleComboBox, &QComboBox::currentIndexChanged, this, [this] { PenStyleComboBoxChange(); });
 

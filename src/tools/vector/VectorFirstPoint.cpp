@@ -10,7 +10,7 @@
 void TVectorForm::AddFirstPointButton(QWidget* drawPanel) {
     auto* b = new QPushButton(T(194, "First point"), drawPanel);
     b->setObjectName(QStringLiteral("btFirstPoint"));
-    b->setGeometry(150, 30, 50, 22);
+    b->setGeometry(132, 30, 68, 22);
     connect(b, &QPushButton::clicked, this, &TVectorForm::btFirstPointClick);
 }
 

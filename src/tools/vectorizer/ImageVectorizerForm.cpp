@@ -38,10 +38,10 @@ const QString kColourSection = QStringLiteral("VectorizerColor");
 
 QString MainIni() { return ToolSettingsFile("Main.ini"); }
 
-QToolButton* Button(QWidget* parent, const char* name, const char* caption, bool toggle) {
+QToolButton* Button(QWidget* parent, const char* name, const QString& caption, bool toggle) {
     auto* b = new QToolButton(parent);
     b->setObjectName(QLatin1String(name));
-    b->setText(QLatin1String(caption));
+    b->setText(caption);
     b->setCheckable(toggle);
     return b;
 }
@@ -90,11 +90,11 @@ TImageVectorizerForm::TImageVectorizerForm(QWidget* owner) : QWidget(owner, Qt::
     panel->addWidget(ColorSelector);
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(1);
-    SpeedButtonProtectNew = Button(PanelProtect, "SpeedButtonProtectNew", "-", false);
-    SpeedButtonProtectAll = Button(PanelProtect, "SpeedButtonProtectAll", "+", false);
-    SpeedButtonOne = Button(PanelProtect, "SpeedButtonOne", "one", true);
-    SpeedButtonDelete = Button(PanelProtect, "SpeedButtonDelete", "del", true);
-    SpeedButtonProtectBefore = Button(PanelProtect, "SpeedButtonProtectBefore", "bef", false);
+    SpeedButtonProtectNew = Button(PanelProtect, "SpeedButtonProtectNew", T(5, "New"), false);
+    SpeedButtonProtectAll = Button(PanelProtect, "SpeedButtonProtectAll", T(6, "All"), false);
+    SpeedButtonOne = Button(PanelProtect, "SpeedButtonOne", T(7, "One"), true);
+    SpeedButtonDelete = Button(PanelProtect, "SpeedButtonDelete", T(8, "Remove"), true);
+    SpeedButtonProtectBefore = Button(PanelProtect, "SpeedButtonProtectBefore", T(9, "Before"), false);
     for (QToolButton* b : {SpeedButtonProtectNew, SpeedButtonProtectAll, SpeedButtonOne, SpeedButtonDelete,
                            SpeedButtonProtectBefore})
         buttons->addWidget(b);

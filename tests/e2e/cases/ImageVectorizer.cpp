@@ -33,7 +33,10 @@ protected:
         EXPECT_TRUE(WaitForTool(toolVectorizer));
         return window;
     }
-    void Surface(QWidget* window) { Click(Find(window, "SurfaceRadioBtn")); }
+    void Surface(QWidget* window) {
+        Click(Find(window, "SurfaceRadioBtn"));
+        Shot(window, QStringLiteral("image-vectorizer-surface"));
+    }
     void Run(QWidget* window) {
         Click(Find(window, "VectorPlayBtn"));
         EXPECT_TRUE(WaitUntil([this] { return Palette().CurrentTool() != toolVectorizer; }, "the vectorizer closed"));
