@@ -2,7 +2,8 @@
 // new design open beside the pattern, the pattern's unit selected, its
 // automatic repeat started by its hot key and its Repeat View opened with
 // the design window's "A" button, bringing the new design to the front
-// closes the Repeat View and releases the pattern's "A" button.
+// closes the Repeat View and releases the pattern's "A" button. Without an
+// automatic repeat the "A" button says what is missing and stays up.
 #include "CanvasCase.h"
 
 #include "app/MainMenuForm.h"
@@ -46,6 +47,18 @@ TEST_F(FirstHourRepeatSwitch, AnotherDesignInFrontClosesTheRepeatView) {
     auto* button = pattern->findChild<QToolButton*>("sbAutoRepView");
     ASSERT_NE(button, nullptr);
     EXPECT_FALSE(button->isChecked()) << "the pattern's A button stayed down";
+}
+
+TEST_F(FirstHourRepeatSwitch, RepeatViewButtonWithoutARepeatSaysWhatIsMissing) {
+    StartWith(TFixture::Pattern, "pattern.tfc");
+    auto* button = ActiveDesign()->findChild<QToolButton*>("sbAutoRepView");
+    ASSERT_NE(button, nullptr);
+    const std::size_t asked = Messages().requests.size();
+    ClickChild(ActiveDesign(), "sbAutoRepView");
+    ASSERT_TRUE(WaitUntil([&] { return Messages().requests.size() > asked; }, "a word from the A button"))
+        << "the A button said nothing without an automatic repeat";
+    EXPECT_TRUE(Messages().requests.back().text.contains("repeat unit")) << qPrintable(Messages().requests.back().text);
+    EXPECT_FALSE(button->isChecked()) << "the A button stayed down with nothing to show";
 }
 
 } // namespace
