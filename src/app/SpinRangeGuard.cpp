@@ -104,6 +104,7 @@ bool TSpinRangeGuard::ClampTyped(QAbstractSpinBox& box, const QKeyEvent& key) {
 }
 
 bool TSpinRangeGuard::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::FocusOut) return false;
     // The box forwards its keys to its line edit: each key is judged once, at the box.
     auto* box = qobject_cast<QAbstractSpinBox*>(watched);
     if (!box) return false;
