@@ -17,6 +17,7 @@
 #include <QCursor>
 #include <QLabel>
 #include <QMenu>
+#include <QContextMenuEvent>
 #include <QMouseEvent>
 #include <QRegularExpression>
 #include <QTimer>
@@ -358,6 +359,11 @@ void TMainMenuForm::closeEvent(QCloseEvent* event) {
 void TMainMenuForm::mousePressEvent(QMouseEvent* event) {
     if (event->position().y() < kCaptionHeight)
         dragFrom_ = event->globalPosition().toPoint() - pos();
+}
+
+void TMainMenuForm::contextMenuEvent(QContextMenuEvent* event) {
+    popup_->popup(event->globalPos());
+    event->accept();
 }
 
 void TMainMenuForm::mouseMoveEvent(QMouseEvent* event) {

@@ -185,6 +185,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    // A right click on the palette or one of its buttons opens the palette's menu.
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void BuildButtons();

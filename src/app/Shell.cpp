@@ -11,6 +11,7 @@
 
 #include "app/AboutBox.h"
 #include "app/DesignWindows.h"
+#include "app/SpinRangeGuard.h"
 #include "app/FileManagerLink.h"
 #include "app/HotKeyForm.h"
 #include "app/MainForm.h"
@@ -64,6 +65,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QStatusBar>
 #include <QInputDialog>
 #include <QLabel>
@@ -181,6 +183,8 @@ void TShell::CreateHotKeyManager() { TexActionManager = new TTexActionManager; }
 
 void TShell::InstallHooks() {
     qApp->installEventFilter(this);
+    // Out-of-range digits typed into any spin box are set to the limit and the range is shown.
+    qApp->installEventFilter(new TSpinRangeGuard(this));
     InstallRasterizeQuestion();
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state == Qt::ApplicationActive)
@@ -1402,9 +1406,14 @@ bool TShell::eventFilter(QObject* watched, QEvent* event) {
         // A click outside a text box takes the focus from it, so hot keys work again.
         if (watched->isWidgetType() && focusSink_) {
             auto* clicked = static_cast<QWidget*>(watched);
+            // A press the control under the mouse ignored (a spin box's frame)
+            // comes on to its parent: judged by the control it was meant for.
+            QWidget* under = clicked->childAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+            if (!under)
+                under = clicked;
             QWidget* focus = QApplication::focusWidget();
-            if (focus && clicked->window() == &form_ && focus != clicked && AcceptsTextInput(focus) &&
-                !AcceptsTextInput(clicked))
+            if (focus && clicked->window() == &form_ && focus != under && !focus->isAncestorOf(under) &&
+                AcceptsTextInput(focus) && !AcceptsTextInput(under))
                 focusSink_->setFocus();
         }
         return false;

@@ -446,18 +446,24 @@ void TLayerForm::sbRenameClick() {
     UpdateLayerGrid();
 }
 
+namespace {
+
+// Commands that would take the repeat view's layers from under it wait until it is closed.
+void SayCloseTheRepeatView() {
+    platform::TMessageRequest request;
+    request.text = MessageTable().GetString(67);
+    platform::PresentMessage(request);
+}
+
+} // namespace
+
 void TLayerForm::sbDeleteClick() {
     LOG_SCOPE("");
     TMainImageForm* w = Window();
     if (!w) return;
     TSvLayerImage* view = w->iMainImage;
     TLayerNumbers n = Numbers(w);
-    if (w->AutoRepeatMode && n.Current == n.Repeat) {
-        platform::TMessageRequest request;
-        request.text = MessageTable().GetString(67);
-        platform::PresentMessage(request);
-        return;
-    }
+    if (w->AutoRepeatMode && n.Current == n.Repeat) return SayCloseTheRepeatView();
     if (view->LayerCount() < 2 || view->LayerIndex < 1) return;
     if (ShowErrorMessage(WARN_DELETE_LAYER, platform::mbOKCancel) != platform::mrOk) return;
     EndCurrentTool();
@@ -476,6 +482,7 @@ void TLayerForm::sbMergeClick() {
     TMainImageForm* w = Window();
     if (!w) return;
     EndCurrentTool();
+    if (w->AutoRepeatMode) return SayCloseTheRepeatView();
     TSvLayerImage* view = w->iMainImage;
     int lowest = -1;
     for (int i = 0; i < view->LayerCount() && lowest < 0; ++i)
@@ -497,6 +504,7 @@ void TLayerForm::sbFlattenClick() {
     TMainImageForm* w = Window();
     if (!w) return;
     EndCurrentTool();
+    if (w->AutoRepeatMode) return SayCloseTheRepeatView();
     TWaitCursor wait;
     TSvLayerImage* view = w->iMainImage;
     w->SetCurrentLayer(0);

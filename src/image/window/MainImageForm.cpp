@@ -11,6 +11,7 @@
 #include "foundation/core/StatusSettings.h"
 #include "image/FileKind.h"
 #include "image/SelvanFile.h"
+#include "image/window/AutoRepViewForm.h"
 #include "image/window/ImageWindowHost.h"
 #include "image/window/core/DocumentNames.h"
 #include "mapping3d/N3DServices.h"
@@ -227,6 +228,15 @@ void TMainImageForm::ShareWithToolWindows() {
     }
 }
 
+// The Repeat View and the menus of the automatic repeat belong to the design
+// that was in front: another design coming forward takes them away.
+void TMainImageForm::LeavePreviousRepeat(TMainImageForm& previous) {
+    if (LayerNumber != RepeatLayerNumber)
+        UpdateAutoRepeatMenu(true);
+    else if (AutoRepViewForm)
+        previous.CloseAutoRepView();
+}
+
 void TMainImageForm::FormActivate() {
     LOG_SCOPE("");
     if (!Built || Destroying) return;
@@ -245,6 +255,7 @@ void TMainImageForm::FormActivate() {
             if (previous->N3D) previous->N3D->DeactivatePatterns();
         }
         iMainImage->Activate();
+        if (previous && previous->AutoRepeatMode) LeavePreviousRepeat(*previous);
         if (tools && tools->CurrentTool() != toolVector) tools->ExitForm(1);
         if (previous && previous->iMainImage) previous->iMainImage->Repaint();
         MainImageForm = this;
@@ -254,6 +265,8 @@ void TMainImageForm::FormActivate() {
     ShareWithToolWindows();
     ShareWindowWithNavigator(*this, true);
     ShowCanvasInfo();
+    // This design's own automatic repeat gets its menu items back.
+    if (AutoRepeatMode && LayerNumber == RepeatLayerNumber) UpdateAutoRepeatMenu(false);
     if (TN3DManagers* managers = N3DManagers()) managers->UpdateAll();
     iMainImage->Repaint();
     if (TVecDraw* engine = VecDrawEngine()) engine->RasterizeLayer();

@@ -381,6 +381,7 @@ public:
     // Tells the palette the automatic repeat view begins (false) or ends (true).
     void UpdateAutoRepeatMenu(bool leave);
     void CloseAutoRepView();
+    void LeavePreviousRepeat(TMainImageForm& previous);
     void SetMergeState(int count) { MergeUseColor = count; }
     void UpdateFonts();
 

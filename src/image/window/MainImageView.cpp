@@ -7,6 +7,8 @@
 #include "foundation/core/ErrorLog.h"
 #include "foundation/FormText.h"
 #include "foundation/core/ProgramPaths.h"
+#include "foundation/core/ShippedData.h"
+#include "foundation/core/StringTable.h"
 #include "controls/FullViewForm.h"
 #include "controls/SvRuler2D.h"
 #include "image/window/ImageWindowHost.h"
@@ -250,7 +252,13 @@ void TMainImageForm::sbCrossLineClick() {
 void TMainImageForm::sbAutoRepViewClick() {
     LOG_SCOPE("");
     if (!AutoRepeatMode) {
+        // Nothing to show yet: the button says what is missing instead of toggling.
         sbAutoRepView->setChecked(false);
+        TStringTable texts;
+        LoadProgramTexts(texts, QStringLiteral("RepeatViewButton"));
+        platform::MessageDlg(FormText(texts, 0, QStringLiteral("There is no repeat to show yet: select a repeat unit, "
+                                                               "then start the automatic repeat.")),
+                             platform::mtInformation, platform::mbOKOnly);
         return;
     }
     if (!MainImageForm || MainImageForm->LayerNumber != MainImageForm->RepeatLayerNumber) {

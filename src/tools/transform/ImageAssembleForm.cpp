@@ -1,6 +1,7 @@
 #include "tools/transform/ImageAssembleForm.h"
 
 #include "colour/core/Palette.h"
+#include "foundation/ProgramIcons.h"
 #include "foundation/core/CallTrace.h"
 #include "image/UndoHistory.h"
 #include "image/UnionBitmap.h"
@@ -97,7 +98,8 @@ void TImageAssembleForm::BuildLayout() {
     pnMerge->setGeometry(4, 1, 118, 37);
     rzbtIASetWorkArea = MakeButton(pnMerge, "rzbtIASetWorkArea", QStringLiteral("WA"), 26);
     rzbtIASetWorkArea->move(2, 10);
-    rzbtIASetWorkArea->setToolTip(T(3, "Select the range"));
+    // The work-area buttons show the work-area tool's own picture.
+    SetButtonFace(*rzbtIASetWorkArea, QStringLiteral("selection"), QStringLiteral("WA"), T(3, "Select the range"));
     rzchbIASetPoints = new QCheckBox(T(4, "Set Points"), pnMerge);
     rzchbIASetPoints->setObjectName(QStringLiteral("rzchbIASetPoints"));
     rzchbIASetPoints->setGeometry(32, 13, 82, 22);
@@ -106,7 +108,7 @@ void TImageAssembleForm::BuildLayout() {
     pnRepeat->setGeometry(5, 1, 114, 38);
     rzbtIAWorkArea = MakeButton(pnRepeat, "rzbtIAWorkArea", QStringLiteral("WA"), 25);
     rzbtIAWorkArea->move(15, 10);
-    rzbtIAWorkArea->setToolTip(T(5, "Select the rectangle"));
+    SetButtonFace(*rzbtIAWorkArea, QStringLiteral("selection"), QStringLiteral("WA"), T(5, "Select the rectangle"));
     rzbtIASetGrid = MakeButton(pnRepeat, "rzbtIASetGrid", QStringLiteral("#"), 25);
     rzbtIASetGrid->move(41, 10);
     rzbtIASetGrid->setToolTip(T(6, "Lay the grid"));

@@ -1,0 +1,64 @@
+// Switching designs leaves the previous design's automatic repeat: with a
+// new design open beside the pattern, the pattern's unit selected, its
+// automatic repeat started by its hot key and its Repeat View opened with
+// the design window's "A" button, bringing the new design to the front
+// closes the Repeat View and releases the pattern's "A" button. Without an
+// automatic repeat the "A" button says what is missing and stays up.
+#include "CanvasCase.h"
+
+#include "app/MainMenuForm.h"
+#include "image/window/MainImageForm.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPointer>
+#include <QToolButton>
+
+namespace {
+
+using e2edesign::TFixture;
+
+class FirstHourRepeatSwitch : public e2e::TCanvasCase {
+protected:
+    void BringForward(TMainImageForm* design) {
+        for (QMdiSubWindow* sub : Form().MdiArea()->subWindowList())
+            if (sub->widget() == design) Form().MdiArea()->setActiveSubWindow(sub);
+        ASSERT_TRUE(WaitUntil([&] { return ActiveDesign() == design; }, "the design in front"));
+    }
+};
+
+TEST_F(FirstHourRepeatSwitch, AnotherDesignInFrontClosesTheRepeatView) {
+    StartWith(TFixture::Pattern, "pattern.tfc");
+    TMainImageForm* pattern = ActiveDesign();
+    WithModal([this] { Key(Qt::Key_N, Qt::ControlModifier); }, [](QWidget* dialog) { KeyTo(dialog, Qt::Key_Return); });
+    ASSERT_TRUE(WaitUntil([&] { return ActiveDesign() != pattern; }, "a second design"));
+    TMainImageForm* other = ActiveDesign();
+    BringForward(pattern);
+    SelectRectangle(100, 60, 199, 139);
+    Key(Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_TRUE(WaitUntil([&] { return pattern->AutoRepeatMode; }, "the automatic repeat"));
+    ClickChild(pattern, "sbAutoRepView");
+    QPointer<QWidget> view = WaitForWindow("Repeat View");
+    ASSERT_NE(view, nullptr);
+
+    BringForward(other);
+    EXPECT_TRUE(WaitUntil([&] { return !view || !view->isVisible(); }, "the Repeat View closed"));
+    auto* button = pattern->findChild<QToolButton*>("sbAutoRepView");
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(button->isChecked()) << "the pattern's A button stayed down";
+}
+
+TEST_F(FirstHourRepeatSwitch, RepeatViewButtonWithoutARepeatSaysWhatIsMissing) {
+    StartWith(TFixture::Pattern, "pattern.tfc");
+    auto* button = ActiveDesign()->findChild<QToolButton*>("sbAutoRepView");
+    ASSERT_NE(button, nullptr);
+    const std::size_t asked = Messages().requests.size();
+    ClickChild(ActiveDesign(), "sbAutoRepView");
+    ASSERT_TRUE(WaitUntil([&] { return Messages().requests.size() > asked; }, "a word from the A button"))
+        << "the A button said nothing without an automatic repeat";
+    EXPECT_TRUE(Messages().requests.back().text.contains("repeat unit")) << qPrintable(Messages().requests.back().text);
+    EXPECT_FALSE(button->isChecked()) << "the A button stayed down with nothing to show";
+}
+
+} // namespace
