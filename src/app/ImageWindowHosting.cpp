@@ -472,11 +472,28 @@ bool TMainFormImageHost::ActiveSelection(QRect& bounds, std::vector<std::uint8_t
     return true;
 }
 
-void TMainFormImageHost::EditCut() { ::EditCut(MainImageForm); }
+namespace {
 
-void TMainFormImageHost::EditCopy() { ::EditCopy(MainImageForm); }
+// The current tool's own clipboard (the vector tool's objects) comes first.
+bool CurrentToolTakes(ITool::TEditCommand command) {
+    TMainMenuForm* palette = MainMenuForm();
+    ITool* tool = palette ? palette->Tools().ToolWindow : nullptr;
+    return tool && tool->EditCommand(command);
+}
 
-void TMainFormImageHost::EditPaste() { ::EditPaste(MainImageForm); }
+} // namespace
+
+void TMainFormImageHost::EditCut() {
+    if (!CurrentToolTakes(ITool::ecCut)) ::EditCut(MainImageForm);
+}
+
+void TMainFormImageHost::EditCopy() {
+    if (!CurrentToolTakes(ITool::ecCopy)) ::EditCopy(MainImageForm);
+}
+
+void TMainFormImageHost::EditPaste() {
+    if (!CurrentToolTakes(ITool::ecPaste)) ::EditPaste(MainImageForm);
+}
 
 void TMainFormImageHost::SelectWhole() {
     if (HasActiveDesign()) WorkAreaSelectWhole();

@@ -8,6 +8,11 @@
 #include "image/window/MainImageForm.h"
 #include "shell/core/PenServices.h"
 #include "shell/core/ToolSwitch.h"
+#include "foundation/core/ToolNumbers.h"
+#include "platform/RasterRow.h"
+#include "tools/vector/core/VectorToolCodes.h"
+#include "vector/VectorServices.h"
+#include "vector/core/VecEditHost.h"
 
 #include <QLabel>
 
@@ -48,22 +53,46 @@ void CursorIndexChangeToTool(TToolSwitch& tools) {
         tools.CursorIndexChange(grid->GetCursorIndex());
 }
 
+namespace {
+
+// An object's colour in an 8-bit design: its nearest palette entry.
+int NearestDesignIndex(const TMainImageForm& w, platform::COLORREF colour) {
+    if (!w.Palette) return 255;
+    platform::RGBQUAD quads[256];
+    w.Palette->GetRGBQuads(quads, 256);
+    return platform::NearestIndex(quads, 256, std::uint8_t(colour & 0xFF), std::uint8_t(colour >> 8 & 0xFF),
+                                  std::uint8_t(colour >> 16 & 0xFF));
+}
+
+// The vector tool's colour and fill tools take the colour of the object
+// under the point before the pixel's.
+bool PickVectorColour(const TToolMouse& mouse, int currentTool, bool eightBit, platform::COLORREF& colour) {
+    TVecDraw* engine = VecDrawEngine();
+    if (currentTool != toolVector || !engine || !engine->EditHost) return false;
+    const std::int32_t code = engine->EditHost->VecToolCode();
+    return (code == vtColor || code == vtFill) && engine->GetVectorColor(mouse.x, mouse.y, colour, eightBit);
+}
+
+} // namespace
+
 void PickDesignColour(const TToolMouse& mouse, int currentTool) {
     TMainImageForm* w = MainImageForm;
     TDIB256Palette* grid = ColourGrid();
     TUnionBitmap* bitmap = w ? w->Bitmap() : nullptr;
     if (!bitmap || !grid)
         return;
+    platform::COLORREF vector = 0;
+    const bool fromVector = PickVectorColour(mouse, currentTool, bitmap->BitsPerPixel == 8, vector);
     QPoint at(mouse.x, mouse.y);
     // With the mirror reflection shown the colour is read where the mirror takes it from.
     if (w->iMainImage && w->iMainImage->Reflection && w->Reflection)
         at = w->Reflection->MirrorPoint(at);
-    if (at.x() < 0 || at.y() < 0 || at.x() >= bitmap->Width || at.y() >= bitmap->Height)
+    if (!fromVector && (at.x() < 0 || at.y() < 0 || at.x() >= bitmap->Width || at.y() >= bitmap->Height))
         return;
-    const std::uint32_t value = bitmap->GetPixel(at.x(), at.y());
+    const std::uint32_t value = fromVector ? vector : bitmap->GetPixel(at.x(), at.y());
     if (bitmap->BitsPerPixel == 8) {
         // The colour change and jacquard tools pick for themselves; 252 and up are no design colours.
-        const int index = int(value & 0xFF);
+        const int index = fromVector ? NearestDesignIndex(*w, vector) : int(value & 0xFF);
         if (currentTool == toolColorChange || currentTool == toolJacquard || index >= 252)
             return;
         grid->SetChoiceIndex(std::uint8_t(index));

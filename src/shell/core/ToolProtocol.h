@@ -69,6 +69,11 @@ public:
     // follows the tool's own state (a number of platform/ScreenCursors.h);
     // empty: the palette's table of tools decides.
     virtual std::optional<int> ImageCursor() const { return std::nullopt; }
+    // The main window's Edit > Cut, Copy or Paste while this tool is current:
+    // true when the tool took the command (the design's own clipboard is then
+    // left alone).
+    enum TEditCommand { ecCut, ecCopy, ecPaste };
+    virtual bool EditCommand(TEditCommand) { return false; }
 
     // Asks the palette to end this tool once the current event is done (the
     // private message a closing tool window posts). Set by the palette.

@@ -122,6 +122,8 @@ public:
 
     // --- pop-up menu (VectorPopupMenu.cpp) ---
     QMenu* PopupMenu() override { return VectorPopupMenu; }
+    // Edit > Cut, Copy and Paste reach the vector clipboard as the pop-up's entries do.
+    bool EditCommand(TEditCommand command) override;
     void VectorPopupMenuPopup();
     void UpdatePopupCaptions();
 
@@ -320,6 +322,8 @@ private:
     QString T(int index, const char* fallback) const;
     void BuildToolBar();
     void BuildPopupMenu();
+    // The clipboard command of the pop-up and the Edit menu on the engine.
+    void RunEditCommand(TVecDraw& engine, TEditCommand command);
     QToolButton* ToolButton(const char* name, int code, const QString& hint, int left);
     // The panels, each built by its own file.
     QWidget* BuildDrawPanel();

@@ -14,6 +14,26 @@
 #include <QMenu>
 #include <QMimeData>
 
+void TVectorForm::RunEditCommand(TVecDraw& engine, TEditCommand command) {
+    if (command == ecPaste) {
+        // The pasted objects float as a placement, which object editing moves.
+        ChooseTool(vtObjectEdit);
+        engine.InitPaste();
+        return;
+    }
+    engine.ExitMerge();
+    engine.InitCopy(command == ecCut);
+}
+
+bool TVectorForm::EditCommand(TEditCommand command) {
+    TVecDraw* engine = Engine();
+    if (!engine) return false;
+    RunEditCommand(*engine, command);
+    RepaintDesign();
+    UpdateControls();
+    return true;
+}
+
 void TVectorForm::BuildPopupMenu() {
     VectorPopupMenu = new QMenu(this);
     VectorPopupMenu->setObjectName(QStringLiteral("VectorPopupMenu"));
@@ -27,18 +47,9 @@ void TVectorForm::BuildPopupMenu() {
         });
         return a;
     };
-    entry("PopupCut", 130, "Cut", [](TVecDraw& e) {
-        e.ExitMerge();
-        e.InitCopy(true);
-    });
-    entry("PopupCopy", 131, "Copy", [](TVecDraw& e) {
-        e.ExitMerge();
-        e.InitCopy(false);
-    });
-    entry("PopupPaste", 132, "Paste", [this](TVecDraw& e) {
-        ChooseTool(vtObjectEdit);
-        e.InitPaste();
-    });
+    entry("PopupCut", 130, "Cut", [this](TVecDraw& e) { RunEditCommand(e, ecCut); });
+    entry("PopupCopy", 131, "Copy", [this](TVecDraw& e) { RunEditCommand(e, ecCopy); });
+    entry("PopupPaste", 132, "Paste", [this](TVecDraw& e) { RunEditCommand(e, ecPaste); });
     entry("PopupDelete", 133, "Delete", [](TVecDraw& e) {
         e.ExitMerge();
         e.DeleteVectorObject(true);

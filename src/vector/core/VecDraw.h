@@ -344,6 +344,16 @@ public:
                          std::int32_t offsetY, std::int32_t extraTolerance, double scale) const;
     // Whether (x, y) lies on or inside the filled outline of a path.
     bool PtInVecData(const TVecData& object, std::int32_t x, std::int32_t y) const;
+    // Whether (x, y) lies inside the filled outline of a path; with
+    // `pixelCentres` each point is first truncated to its whole pixel.
+    static bool AreaContains(const TVecData& object, std::int32_t x, std::int32_t y, bool pixelCentres);
+    // The hit of the colour pick (VecColourPick.cpp): 0 miss, 1 on a text or
+    // the outline of a path, 2 inside a path (a filled one unless `inside`).
+    std::int32_t HitInVecData(const TVecData& object, std::int32_t x, std::int32_t y, bool inside) const;
+    // The colour of the topmost object of the window under (x, y), or of the
+    // character there; false when none answers. In an 8-bit design a pattern
+    // fill answers nothing: the design's pixel under the click is its colour.
+    bool GetVectorColor(std::int32_t x, std::int32_t y, platform::COLORREF& colour, bool eightBit) const;
 
     // Selection: a click with the object tools (`direct` false) or the point
     // tools; `shift` and `alt` add and remove.
@@ -424,6 +434,17 @@ public:
                            bool freeObjects);
     // Widens `rect` by its mirror image while the reflection mode is on.
     void ExtendRectForMirror(TVecRect& rect) const;
+    // The mirror images of the reflection mode made real (VecReflection.cpp),
+    // kind 1 about x = axis, 2 about y = axis: the paths of `target` (the
+    // caller's copies of `source`) whose flagged ends lie on the window's
+    // axis are joined with their mirror images; every other object of
+    // `source` gets a mirrored copy in `target`, each source group one new
+    // group. No undo step; false for another kind or when memory runs out.
+    bool VecDataListReflection(TVecDataList& target, TVecDataList& source, std::int32_t insertAt,
+                               std::int32_t count, bool withPatterns, bool withText, std::int32_t kind,
+                               std::int32_t axis);
+    // The gradient of an object mirrored by mirror kind 1 or 2.
+    static void GradientVecDataReflection(TVecData& object, std::int32_t kind);
 
     // The vector clipboard (VecClipBlock.h) under its private MIME type: the
     // selected objects relative to their box's top-left; a cut deletes them

@@ -85,19 +85,25 @@ double TVecDraw::HitTestObject(const TVecData& object, std::int32_t x, std::int3
     return -1.0;
 }
 
-bool TVecDraw::PtInVecData(const TVecData& object, std::int32_t x, std::int32_t y) const {
+bool TVecDraw::AreaContains(const TVecData& object, std::int32_t x, std::int32_t y, bool pixelCentres) {
     const std::size_t held = object.PathPointsHeld();
     if (held == 0) return false;
-    QPainterPath path(object.Points[0].ToPointF());
+    // The pick fills the outline of whole pixels, as the design shows it.
+    const auto at = [&](std::size_t i) {
+        const tagDPOINT& p = object.Points[i];
+        return pixelCentres ? QPointF(Trunc(Trunc(p.x) + 0.5), Trunc(Trunc(p.y) + 0.5)) : p.ToPointF();
+    };
+    QPainterPath path(at(0));
     if (object.Kind == 0) {
-        for (std::size_t i = 1; i <= std::size_t(std::max(0, object.Count)) && i < held; ++i)
-            path.lineTo(object.Points[i].ToPointF());
+        for (std::size_t i = 1; i <= std::size_t(std::max(0, object.Count)) && i < held; ++i) path.lineTo(at(i));
     } else {
-        for (std::size_t s = 0; s + 3 < held; s += 3)
-            path.cubicTo(object.Points[s + 1].ToPointF(), object.Points[s + 2].ToPointF(),
-                         object.Points[s + 3].ToPointF());
+        for (std::size_t s = 0; s + 3 < held; s += 3) path.cubicTo(at(s + 1), at(s + 2), at(s + 3));
     }
     path.closeSubpath();
     path.setFillRule(object.Winding ? Qt::WindingFill : Qt::OddEvenFill);
-    return path.contains(QPointF(x, y)) || HitTestObject(object, x, y, 0, 0, 0, 1.0) >= 0.0;
+    return path.contains(QPointF(x, y));
+}
+
+bool TVecDraw::PtInVecData(const TVecData& object, std::int32_t x, std::int32_t y) const {
+    return AreaContains(object, x, y, false) || (object.PathPointsHeld() > 0 && HitTestObject(object, x, y, 0, 0, 0, 1.0) >= 0.0);
 }
