@@ -4,6 +4,7 @@
 // their union; Undo brings the two rectangles back and Redo the outline.
 // The first-point button closes the line being drawn; the user dash edits
 // dash the selected line.
+#include "VectorDesign.h"
 #include "CanvasCase.h"
 
 #include "colour/core/Palette.h"
@@ -24,19 +25,7 @@ using e2edesign::TFixture;
 class VectorCombine : public e2e::TCanvasCase {
 protected:
     const TVecDataList& Objects() { return ActiveDesign()->NVector->ObjectList; }
-    TVecDataList ReadObjects(const QString& path) {
-        TUnionBitmap bitmap;
-        TPalette palette;
-        TVecDataList objects;
-        TDesignTarget target;
-        target.bitmap = &bitmap;
-        target.palette = &palette;
-        target.wantedBits = 24;
-        target.readVectors = [&](platform::TFile& file) { return ReadVecBlock(file, objects, TVecBlockReading()); };
-        TDesignRead read;
-        EXPECT_EQ(ReadDesignFile(path, 2, target, read), 0u);
-        return objects;
-    }
+    TVecDataList ReadObjects(const QString& path) { return ReadSavedObjects(path); }
     static QPainterPath Outline(const TVecData& o) {
         QPainterPath path(o.Points[0].ToPointF());
         for (std::size_t i = 1; i + 2 < o.Points.size(); i += 3)

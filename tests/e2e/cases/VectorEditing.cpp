@@ -2,6 +2,7 @@
 // with a click, dragged, turned with the rotation tool towards the mouse and
 // nudged with an arrow key; the saved design's vector block holds the moved
 // and turned line and the untouched one. Undo takes the nudge back.
+#include "VectorDesign.h"
 #include "CanvasCase.h"
 
 #include "colour/core/Palette.h"
@@ -23,19 +24,7 @@ using e2edesign::TFixture;
 class VectorEditing : public e2e::TCanvasCase {
 protected:
     const TVecDataList& Objects() { return ActiveDesign()->NVector->ObjectList; }
-    TVecDataList ReadObjects(const QString& path) {
-        TUnionBitmap bitmap;
-        TPalette palette;
-        TVecDataList objects;
-        TDesignTarget target;
-        target.bitmap = &bitmap;
-        target.palette = &palette;
-        target.wantedBits = 24;
-        target.readVectors = [&](platform::TFile& file) { return ReadVecBlock(file, objects, TVecBlockReading()); };
-        TDesignRead read;
-        EXPECT_EQ(ReadDesignFile(path, 2, target, read), 0u);
-        return objects;
-    }
+    TVecDataList ReadObjects(const QString& path) { return ReadSavedObjects(path); }
     static QPointF Start(const TVecData& o) { return o.Points.front().ToPointF(); }
     static QPointF End(const TVecData& o) { return o.Points.back().ToPointF(); }
 };
