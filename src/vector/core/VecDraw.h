@@ -176,6 +176,26 @@ public:
     void AddCurvePoint(QPoint start, QPoint anchor, QPoint handle);
     // A closed rectangle (kind 2) or ellipse (kind 3) path in the box a-b.
     void MakeShapeObject(std::int8_t shape, QPoint a, QPoint b);
+    // ---- Free-hand drawing (VecDrawCreate.cpp). The window adds every pointer
+    // position of the stroke to Fitter; the layer's ExtendMode says the
+    // stroke continues the open path at DrawingIndex (at its first anchor
+    // with ExtendFromStart). AltDown asks the stroke to close the path when
+    // it ends on its start; MirrorSnap marks ends on the mirror axis.
+    std::int32_t DrawingIndex = -1;
+    bool ExtendFromStart = false;
+    bool AltDown = false;
+    bool MirrorSnap = false;
+    bool AxisSnapped = false;
+    // The pointer (image pixels) lies on the start of the path being drawn:
+    // within 3 pixels left and above, under 3 right and below.
+    bool IsOnPathStart(std::int32_t x, std::int32_t y) const;
+    // The press of a stroke: the fitter starts at the point, and a press on
+    // an end of an open path of the window continues that path.
+    void BeginFreeDrawing(std::int32_t x, std::int32_t y);
+    // The stroke collected in Fitter becomes Bezier segments of a new path
+    // (one creation step) or of the continued one (one change step); the
+    // fitter is emptied whether or not anything was made.
+    void FinishFreeDrawing();
     // Whether the last object cannot take the next segment (another pen,
     // another window): then the next segment starts a new object.
     bool CanContinueLastObject();
@@ -473,6 +493,12 @@ public:
     // One point per place where the outlines of `a` and `b` cross.
     static void FindCrossingPoints(const TVecData& a, const TVecData& b, TPointVector& points);
 
+    // The add-point and delete-point tools (VecPointAddDelete.cpp), the
+    // point in image pixels: AddPoint splits the first selected path's
+    // segment under it; DeletePoint removes the anchor HitPoint (found by
+    // the hover) of the nearest selected path of more than one segment.
+    void AddPoint(std::int32_t x, std::int32_t y);
+    void DeletePoint(std::int32_t x, std::int32_t y);
     // Splits the segment under (x, y) there; the number of the node at the
     // point, or -1 when no segment lies under it.
     std::int32_t AddPointInVecData(TVecData& object, double x, double y);
