@@ -1,0 +1,52 @@
+// The add-point and delete-point tools in the running program: a picked line
+// gains an anchor where it is clicked, and the delete tool
+// takes the hovered anchor away again.
+#include "CanvasCase.h"
+
+#include "foundation/core/ToolNumbers.h"
+#include "image/window/MainImageForm.h"
+#include "vector/VectorServices.h"
+
+#include <cmath>
+
+namespace {
+
+using e2edesign::TFixture;
+
+class VectorPoints : public e2e::TCanvasCase {
+protected:
+    const TVecDataList& Objects() { return ActiveDesign()->NVector->ObjectList; }
+};
+
+TEST_F(VectorPoints, TheAddToolSplitsALineAndTheDeleteToolJoinsItAgain) {
+    StartWith(TFixture::Pattern, "pattern.tfc");
+    ClickPalette("sbVector");
+    ASSERT_TRUE(WaitForTool(toolVector));
+    QWidget* form = WaitForShown("VectorForm");
+    ASSERT_NE(form, nullptr);
+    ClickAt(20, 40);
+    Move(60, 40);
+    ClickAt(100, 40);
+    ClickChild(form, "sbLine");
+    ASSERT_EQ(Objects().size(), 1u);
+
+    // The point tools act on a selected path: the direct selection picks it.
+    ClickChild(form, "sbDirectSelect");
+    ClickAt(60, 40);
+    ASSERT_TRUE(Objects()[0]->Selected);
+    ClickChild(form, "sbPointAdd");
+    ClickAt(60, 40);  // over its outline: a new anchor
+    ASSERT_EQ(Objects()[0]->Count, 2);
+    EXPECT_NEAR(Objects()[0]->Points[3].x, 60.0, 1.0);
+    EXPECT_EQ(Objects()[0]->Points[3].y, 40.0);
+
+    ClickChild(form, "sbPointDelete");
+    ClickAt(50, 40);  // on the outline, away from every anchor: nothing goes
+    EXPECT_EQ(Objects()[0]->Count, 2);
+    ClickAt(60, 40);
+    ASSERT_EQ(Objects()[0]->Count, 1);
+    EXPECT_EQ(Objects()[0]->Points.front().ToPointF(), QPointF(20, 40));
+    EXPECT_EQ(Objects()[0]->Points.back().ToPointF(), QPointF(100, 40));
+}
+
+} // namespace
