@@ -4,7 +4,7 @@
 // that selects anchors), a press on a point chooses it, a drag moves the
 // chosen points, the arrow keys nudge them. The add and delete tools hover
 // alike; a press on the outline of a selected path adds a point there, on a
-// hovered anchor deletes it. The other point tools pick a path with a click.
+// hovered anchor deletes it (or, with the knife, cuts the path there). The other point tools pick a path with a click.
 #include "tools/vector/VectorForm.h"
 
 #include "image/window/MainImageForm.h"
@@ -31,6 +31,7 @@ void TVectorForm::PointMouseDown(Qt::KeyboardModifiers shift, int x, int y) {
     if (engine->DragMode == 0) engine->ObjectSelect(withShift, withAlt, x, y, true);
     else if (ToolCode == vtPointAdd && engine->DragMode != 10) engine->AddPoint(x, y);
     else if (ToolCode == vtPointDelete && engine->DragMode == 10) engine->DeletePoint(x, y);
+    else if (ToolCode == vtKnife && engine->DragMode == 10) engine->Knife(x, y);
     if (ToolCode == vtDirectSelect && (engine->DragMode == 5 || engine->DragMode == 10))
         engine->DirectSelectMouseDown(withShift, withAlt, x, y);
     layer->UndoPending = true;
@@ -45,7 +46,8 @@ void TVectorForm::PointMouseMove(Qt::KeyboardModifiers shift, int x, int y) {
         if (ButtonDown) RegionSelectMouseMove(QPoint(x, y));
         return;
     }
-    const bool hovers = ToolCode == vtDirectSelect || ToolCode == vtPointAdd || ToolCode == vtPointDelete;
+    const bool hovers =
+        ToolCode == vtDirectSelect || ToolCode == vtPointAdd || ToolCode == vtPointDelete || ToolCode == vtKnife;
     if (!hovers) return;
     if (!ButtonDown) {
         if (layer->HasSelection) engine->SetPointCursor(x, y);

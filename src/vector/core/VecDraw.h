@@ -493,12 +493,20 @@ public:
     // One point per place where the outlines of `a` and `b` cross.
     static void FindCrossingPoints(const TVecData& a, const TVecData& b, TPointVector& points);
 
-    // The add-point and delete-point tools (VecPointAddDelete.cpp), the
+    // The add-point, delete-point and knife tools (VecPointTools.cpp), the
     // point in image pixels: AddPoint splits the first selected path's
     // segment under it; DeletePoint removes the anchor HitPoint (found by
     // the hover) of the nearest selected path of more than one segment.
     void AddPoint(std::int32_t x, std::int32_t y);
     void DeletePoint(std::int32_t x, std::int32_t y);
+    // The knife on the hovered anchor HitPoint of the nearest selected path:
+    // a closed path opens there, an open one is cut in two (the part after
+    // the anchor right after it in the list), one undo step; an end anchor
+    // of an open path is told and left.
+    void Knife(std::int32_t x, std::int32_t y);
+    // The selected path of the window with at least `minSegments` segments
+    // whose outline is nearest (x, y); -1 when none is within reach.
+    std::int32_t NearestSelectedPath(std::int32_t x, std::int32_t y, std::int32_t minSegments) const;
     // Splits the segment under (x, y) there; the number of the node at the
     // point, or -1 when no segment lies under it.
     std::int32_t AddPointInVecData(TVecData& object, double x, double y);

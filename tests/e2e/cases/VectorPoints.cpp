@@ -1,6 +1,7 @@
 // The add-point and delete-point tools in the running program: a picked line
 // gains an anchor where it is clicked, and the delete tool
-// takes the hovered anchor away again.
+// takes the hovered anchor away again; the knife opens a closed rectangle at
+// the corner it is pressed on.
 #include "CanvasCase.h"
 
 #include "foundation/core/ToolNumbers.h"
@@ -47,6 +48,30 @@ TEST_F(VectorPoints, TheAddToolSplitsALineAndTheDeleteToolJoinsItAgain) {
     ASSERT_EQ(Objects()[0]->Count, 1);
     EXPECT_EQ(Objects()[0]->Points.front().ToPointF(), QPointF(20, 40));
     EXPECT_EQ(Objects()[0]->Points.back().ToPointF(), QPointF(100, 40));
+}
+
+TEST_F(VectorPoints, TheKnifeOpensAClosedShapeAtACorner) {
+    StartWith(TFixture::Pattern, "pattern.tfc");
+    ClickPalette("sbVector");
+    ASSERT_TRUE(WaitForTool(toolVector));
+    QWidget* form = WaitForShown("VectorForm");
+    ASSERT_NE(form, nullptr);
+    ClickChild(form, "sbRect");
+    ClickAt(40, 40);
+    ClickAt(140, 120);
+    ASSERT_EQ(Objects().size(), 1u);
+    ASSERT_TRUE(Objects()[0]->Closed);
+
+    ClickChild(form, "sbDirectSelect");
+    ClickAt(90, 40);
+    ASSERT_TRUE(Objects()[0]->Selected);
+    ClickChild(form, "sbKnife");
+    ClickAt(140, 120);
+    ASSERT_EQ(Objects().size(), 1u);
+    EXPECT_FALSE(Objects()[0]->Closed);
+    EXPECT_EQ(Objects()[0]->Count, 4);
+    EXPECT_EQ(Objects()[0]->Points.front().ToPointF(), QPointF(140, 120));
+    EXPECT_EQ(Objects()[0]->Points.back().ToPointF(), QPointF(140, 120));
 }
 
 } // namespace

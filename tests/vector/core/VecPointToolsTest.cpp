@@ -1,6 +1,7 @@
-// Adding and deleting points with the point tools: a click splits the first
-// selected path's segment there (one undo step, none when nothing is
-// inserted), a click on a hovered anchor merges its two segments.
+// The point tools: a click splits the first selected path's segment there
+// (one undo step, none when nothing is inserted), a click on a hovered anchor
+// merges its two segments, and the knife opens or cuts a path at one.
+#include "platform/MessagePresenter.h"
 #include "vector/core/VecEditFixture.h"
 
 namespace {
@@ -76,6 +77,57 @@ TEST_F(VecEdit, DeletePointNeedsAFreshHoverAndASecondSegment) {
     engine.DeletePoint(0, 0);
     EXPECT_EQ(o.Count, 1);
     EXPECT_EQ(o.Points.size(), 4u);
+}
+
+TEST_F(VecEdit, TheKnifeOpensAClosedPathAtTheHoveredAnchor) {
+    TVecData& o = Add(Polyline(kWindow, {{0, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 0}}));
+    o.Closed = true;
+    Select({0});
+    engine.SetPointCursor(100, 100);
+    ASSERT_EQ(engine.HitPoint, 6);
+    ExpectOneStep([&] { engine.Knife(100, 100); });
+    EXPECT_FALSE(o.Closed);
+    EXPECT_EQ(o.Count, 4);
+    EXPECT_EQ(o.Points.front(), tagDPOINT(100, 100));
+    EXPECT_EQ(o.Points.back(), tagDPOINT(100, 100));
+    EXPECT_EQ(o.Points[6], tagDPOINT(0, 0));
+    EXPECT_EQ(o.PointFlags[0], 1u);  // only the first point is marked
+    EXPECT_EQ(o.PointFlags[1], 0u);
+}
+
+TEST_F(VecEdit, TheKnifeCutsAnOpenPathInTwoButNotAtItsEnds) {
+    platform::TRecordingPresenter messages;
+    platform::TScopedPresenter scoped{&messages};
+    Add(Polyline(kWindow, {{0, 0}, {100, 0}, {200, 0}, {300, 0}}));
+    Select({0});
+    engine.SetPointCursor(100, 0);
+    ExpectOneStep([&] { engine.Knife(100, 0); });
+    ASSERT_EQ(List().size(), 2u);
+    EXPECT_EQ(List()[0]->Count, 1);
+    EXPECT_EQ(List()[0]->Points.back(), tagDPOINT(100, 0));
+    EXPECT_EQ(List()[1]->Count, 2);
+    EXPECT_EQ(List()[1]->Points.front(), tagDPOINT(100, 0));
+    EXPECT_EQ(List()[1]->Points.back(), tagDPOINT(300, 0));
+    EXPECT_TRUE(messages.requests.empty());
+
+    // An end anchor is told and left alone, with no undo step.
+    const auto steps = window.Undo.StepCount();
+    const auto before = Full(List());
+    Select({0, 1});
+    engine.SetPointCursor(300, 0);
+    ASSERT_EQ(engine.HitPoint, 6);
+    engine.Knife(300, 0);
+    EXPECT_EQ(messages.requests.size(), 1u);
+    EXPECT_EQ(Full(List()), before);
+    EXPECT_EQ(window.Undo.StepCount(), steps);
+
+    // The path of a curve text is not cut.
+    TVecData text(kWindow);
+    List()[1]->TextLink = &text;
+    engine.SetPointCursor(200, 0);
+    engine.Knife(200, 0);
+    EXPECT_EQ(List().size(), 2u);
+    List()[1]->TextLink = nullptr;
 }
 
 } // namespace
