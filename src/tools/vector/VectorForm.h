@@ -189,6 +189,9 @@ public:
     void FreeHandMouseDown(int x, int y);
     void FreeHandMouseMove(Qt::KeyboardModifiers shift, int x, int y);
     void FreeHandMouseUp(Qt::KeyboardModifiers shift);
+    // The point commands' hot keys (VectorPointKeys.cpp): "JoinPoint" and
+    // "ArrangePointHorz", "ArrangePointVert", "ArrangePointBoth"; false for others.
+    bool ExecutePointHotKey(const QString& command);
     void ObjectMouseDown(Qt::KeyboardModifiers shift, int x, int y);
     // A drag of the object tools: the selection moves or a corner handle resizes it.
     void ObjectMouseMove(int x, int y);

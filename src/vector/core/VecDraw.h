@@ -553,6 +553,16 @@ public:
     bool JoinFirstPoint(std::int32_t toolCode, std::optional<platform::COLORREF> fillColour);
     // The join of a path's own two ends.
     static void JoinItself(TVecData& object);
+    // The marked end points of the selection (VecPointJoin.cpp): both ends
+    // of one open path close it, one end of each of two open paths joins
+    // them into the second (a straight segment bridges ends apart); one undo
+    // step, or a message and no change when the marks allow no join.
+    void InitJoin();
+    // The marked anchors of the selection onto their average: one horizontal
+    // line (alignHorizontal), one vertical line (alignVertical), or both: one
+    // point. Their handles move with them; one undo step; fewer than two
+    // marked anchors are told.
+    void InitAverage(bool alignHorizontal, bool alignVertical);
     // The user dash of the first `count` DashLengths on the selected objects.
     void ApplyUserDashPattern(std::int32_t count);
     // `count` copies of the first selected object, each `margin` pixels

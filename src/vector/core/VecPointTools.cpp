@@ -16,10 +16,6 @@ using namespace vecedit;
 
 namespace {
 
-TVecRect Widened(const TVecRect& r, double by) {
-    return {Trunc(r.left - by), Trunc(r.top - by), Trunc(r.right + by), Trunc(r.bottom + by)};
-}
-
 constexpr int kTextKnifeAtEnd = 2;
 
 // The points, marks, count, closing and box of a path: what a point command

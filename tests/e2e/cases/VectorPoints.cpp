@@ -74,4 +74,41 @@ TEST_F(VectorPoints, TheKnifeOpensAClosedShapeAtACorner) {
     EXPECT_EQ(Objects()[0]->Points.back().ToPointF(), QPointF(140, 120));
 }
 
+// Two lines picked with the direct selection, an end of each marked by a
+// point band: the pop-up's Join makes them one path, bridged by a straight
+// segment; Average > Both puts the marked anchors on one point.
+TEST_F(VectorPoints, ThePopUpJoinsTwoMarkedEndsAndAveragesMarkedAnchors) {
+    StartWith(TFixture::Pattern, "pattern.tfc");
+    ClickPalette("sbVector");
+    ASSERT_TRUE(WaitForTool(toolVector));
+    QWidget* form = WaitForShown("VectorForm");
+    ASSERT_NE(form, nullptr);
+    for (int y : {40, 80}) {
+        ClickAt(20, y);
+        Move(60, y);
+        ClickAt(100, y);
+        ClickChild(form, "sbLine");
+    }
+    ASSERT_EQ(Objects().size(), 2u);
+    ClickChild(form, "sbDirectSelect");
+    ClickAt(60, 40);
+    ClickAt(60, 80, Qt::LeftButton, Qt::ShiftModifier);
+    ASSERT_TRUE(Objects()[0]->Selected && Objects()[1]->Selected);
+    // A band around the right ends marks those two anchors.
+    Move(90, 30);
+    Drag(QPoint(90, 30), QPoint(110, 90));
+    PalettePopup({"Average", "Both"}, QPoint(200, 120));
+    EXPECT_EQ(Objects()[0]->Points.back().ToPointF(), QPointF(100, 60));
+    EXPECT_EQ(Objects()[1]->Points.back().ToPointF(), QPointF(100, 60));
+    EXPECT_EQ(Objects()[0]->Points.front().ToPointF(), QPointF(20, 40));
+
+    PalettePopup({"Join Object(s)"}, QPoint(200, 120));
+    ASSERT_EQ(Objects().size(), 1u);
+    const TVecData& joined = *Objects()[0];
+    EXPECT_EQ(joined.Count, 2);  // the ends meet: no bridging segment
+    EXPECT_EQ(joined.Points.front().ToPointF(), QPointF(20, 40));
+    EXPECT_EQ(joined.Points[3].ToPointF(), QPointF(100, 60));
+    EXPECT_EQ(joined.Points.back().ToPointF(), QPointF(20, 80));
+}
+
 } // namespace
