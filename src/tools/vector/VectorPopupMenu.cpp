@@ -70,7 +70,9 @@ void TVectorForm::BuildPopupMenu() {
         }
     }
     entry("PopupSelectAll", 134, "Select All", [](TVecDraw& e) { e.SelectAllObjects(); });
-    // The marked points: joined, or averaged onto a line or a point.
+    // A mirrored copy of the selection; the marked points joined, or averaged
+    // onto a line or a point.
+    entry("ReverseCopy", 48, "&Reverse Copy", [](TVecDraw& e) { e.InitReverse(); });
     entry("PopupJoin", 47, "&Join Object(s)", [](TVecDraw& e) { e.InitJoin(); });
     QMenu* average = VectorPopupMenu->addMenu(T(49, "Average"));
     average->setObjectName(QStringLiteral("PopupAverage"));

@@ -462,6 +462,10 @@ public:
     TVecRect SetMergePosition(std::int32_t& x, std::int32_t& y, const TVecRect& rect, bool moving, bool free);
     void ExitMerge();
     void InitCopy(bool cut);
+    // Mirrored copies of the selected paths (VecReverseCopy.cpp), left to
+    // right about the middle of their widened box, float as a merge; one
+    // undo step removes them.
+    void InitReverse();
     void InitPaste();
     // ---- Path geometry: regions and crossings of objects (VecRegions.cpp,
     // VecCrossings.cpp), splitting paths (VecPathSplit.cpp), combining two

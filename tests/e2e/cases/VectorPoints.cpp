@@ -111,4 +111,32 @@ TEST_F(VectorPoints, ThePopUpJoinsTwoMarkedEndsAndAveragesMarkedAnchors) {
     EXPECT_EQ(joined.Points.back().ToPointF(), QPointF(20, 80));
 }
 
+// The pop-up's Reverse Copy: a mirrored copy of the picked line floats,
+// selected, beside the untouched source.
+TEST_F(VectorPoints, ThePopUpReverseCopyFloatsAMirroredCopy) {
+    StartWith(TFixture::Pattern, "pattern.tfc");
+    ClickPalette("sbVector");
+    ASSERT_TRUE(WaitForTool(toolVector));
+    QWidget* form = WaitForShown("VectorForm");
+    ASSERT_NE(form, nullptr);
+    ClickAt(20, 40);
+    Move(60, 40);
+    ClickAt(100, 60);
+    ClickChild(form, "sbLine");
+    ClickChild(form, "sbObjectEdit");
+    ClickAt(60, 50);
+    ASSERT_TRUE(Objects()[0]->Selected);
+    PalettePopup({"Reverse Copy"}, QPoint(200, 120));
+    ASSERT_EQ(Objects().size(), 2u);
+    const TVecData& copy = *Objects()[1];
+    EXPECT_TRUE(copy.Selected);
+    EXPECT_FALSE(Objects()[0]->Selected);
+    // The line runs down to the right; its mirror image starts at the right
+    // and runs down to the left, its box's corner at the origin.
+    EXPECT_GT(copy.Points.front().x, copy.Points.back().x);
+    EXPECT_LT(copy.Points.front().y, copy.Points.back().y);
+    EXPECT_EQ(copy.Points.front().x - copy.Points.back().x, 80.0);
+    EXPECT_EQ(Objects()[0]->Points.front().ToPointF(), QPointF(20, 40));
+}
+
 } // namespace
