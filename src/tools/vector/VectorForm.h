@@ -186,6 +186,14 @@ public:
     void iMainImageMouseUp(int button, Qt::KeyboardModifiers shift, int x, int y);
     void DrawingMouseDown(Qt::KeyboardModifiers shift);
     void DrawingMouseMove(int x, int y);
+    // The free-hand tool (VectorFreeHand.cpp): the press starts a stroke, each
+    // move adds to it, the release fits it into a path (Alt closes it on its start).
+    void FreeHandMouseDown(int x, int y);
+    void FreeHandMouseMove(Qt::KeyboardModifiers shift, int x, int y);
+    void FreeHandMouseUp(Qt::KeyboardModifiers shift);
+    // The point commands' hot keys (VectorPointKeys.cpp): "JoinPoint" and
+    // "ArrangePointHorz", "ArrangePointVert", "ArrangePointBoth"; false for others.
+    bool ExecutePointHotKey(const QString& command);
     void ObjectMouseDown(Qt::KeyboardModifiers shift, int x, int y);
     // A drag of the object tools: the selection moves or a corner handle resizes it.
     void ObjectMouseMove(int x, int y);

@@ -163,6 +163,7 @@ void TVectorForm::ExecuteHotKey(const QString& command) {
             return;
         }
     TVecDraw* engine = Engine();
+    if (ExecutePointHotKey(command)) return;
     if (command == QLatin1String("SelectAll") && engine) {
         const TNVector* layer = NVector();
         if (layer && !layer->ProportionMode && !layer->RotationMode && !layer->MergeActive) engine->SelectAllObjects();

@@ -35,6 +35,7 @@ void TVectorForm::iMainImageMouseDown(int button, Qt::KeyboardModifiers shift, i
     switch (ToolGroup) {
     case 1:
         if (ToolCode == vtText) TextMouseDown(x, y);
+        else if (ToolCode == vtFreeDraw) FreeHandMouseDown(x, y);
         else DrawingMouseDown(shift);
         break;
     case 2: ObjectMouseDown(shift, x, y); break;
@@ -58,6 +59,7 @@ void TVectorForm::iMainImageMouseMove(Qt::KeyboardModifiers shift, int x, int y)
     MousePoint = QPoint(x, y);
     if (previous == MousePoint) return;
     if (ToolCode == vtText) TextMouseMove(x, y);
+    else if (ToolCode == vtFreeDraw) FreeHandMouseMove(shift, x, y);
     else if (ToolGroup == 1) DrawingMouseMove(x, y);
     else if (ToolGroup == 2) ObjectMouseMove(x, y);
     else if (ToolGroup == 3) PointMouseMove(shift, x, y);
@@ -65,6 +67,7 @@ void TVectorForm::iMainImageMouseMove(Qt::KeyboardModifiers shift, int x, int y)
 
 void TVectorForm::iMainImageMouseUp(int, Qt::KeyboardModifiers shift, int x, int y) {
     if (ToolCode == vtText && ButtonDown) TextMouseUp(x, y);
+    else if (ToolCode == vtFreeDraw && ButtonDown) FreeHandMouseUp(shift);
     else if (ToolGroup == 2) ObjectMouseUp(shift, x, y);
     else if (ToolGroup == 3) PointMouseUp(shift, x, y);
     ButtonDown = false;

@@ -2,8 +2,9 @@
 // and the direct selection: the hover finds a point or an outline of the
 // selected paths, a press on nothing picks a path (and may start a band
 // that selects anchors), a press on a point chooses it, a drag moves the
-// chosen points, the arrow keys nudge them. The other point tools pick a
-// path with a click; their point commands come with the engine's.
+// chosen points, the arrow keys nudge them. The add and delete tools hover
+// alike; a press on the outline of a selected path adds a point there, on a
+// hovered anchor deletes it (or, with the knife, cuts the path there). The other point tools pick a path with a click.
 #include "tools/vector/VectorForm.h"
 
 #include "image/window/MainImageForm.h"
@@ -28,6 +29,9 @@ void TVectorForm::PointMouseDown(Qt::KeyboardModifiers shift, int x, int y) {
     BandStart = QPoint(x, y);
     Banding = false;
     if (engine->DragMode == 0) engine->ObjectSelect(withShift, withAlt, x, y, true);
+    else if (ToolCode == vtPointAdd && engine->DragMode != 10) engine->AddPoint(x, y);
+    else if (ToolCode == vtPointDelete && engine->DragMode == 10) engine->DeletePoint(x, y);
+    else if (ToolCode == vtKnife && engine->DragMode == 10) engine->Knife(x, y);
     if (ToolCode == vtDirectSelect && (engine->DragMode == 5 || engine->DragMode == 10))
         engine->DirectSelectMouseDown(withShift, withAlt, x, y);
     layer->UndoPending = true;
@@ -42,11 +46,14 @@ void TVectorForm::PointMouseMove(Qt::KeyboardModifiers shift, int x, int y) {
         if (ButtonDown) RegionSelectMouseMove(QPoint(x, y));
         return;
     }
-    if (ToolCode != vtDirectSelect) return;
+    const bool hovers =
+        ToolCode == vtDirectSelect || ToolCode == vtPointAdd || ToolCode == vtPointDelete || ToolCode == vtKnife;
+    if (!hovers) return;
     if (!ButtonDown) {
         if (layer->HasSelection) engine->SetPointCursor(x, y);
         return;
     }
+    if (ToolCode != vtDirectSelect) return;
     if (engine->DragMode == 0) return RubberBandMove(x, y);
     engine->DirectSelectMouseMove(DragX, DragY, x, y, shift & Qt::AltModifier);
 }

@@ -1,5 +1,5 @@
-// The design's pop-up menu in vector mode: clipboard, groups, locks and
-// the whole selection. Paste is offered only while the clipboard holds
+// The design's pop-up menu in vector mode: clipboard, groups, locks, the
+// whole selection and the marked points. Paste is offered only while the clipboard holds
 // vector objects and no frame or text is being worked on.
 #include "tools/vector/VectorForm.h"
 
@@ -13,6 +13,7 @@
 #include <QClipboard>
 #include <QMenu>
 #include <QMimeData>
+#include <tuple>
 
 void TVectorForm::RunEditCommand(TVecDraw& engine, TEditCommand command) {
     if (command == ecPaste) {
@@ -80,6 +81,22 @@ void TVectorForm::BuildPopupMenu() {
         }
     }
     entry("PopupSelectAll", 134, "Select All", [](TVecDraw& e) { e.SelectAllObjects(); });
+    // A mirrored copy of the selection; the marked points joined, or averaged
+    // onto a line or a point.
+    entry("ReverseCopy", 48, "&Reverse Copy", [](TVecDraw& e) { e.InitReverse(); });
+    entry("PopupJoin", 47, "&Join Object(s)", [](TVecDraw& e) { e.InitJoin(); });
+    QMenu* average = VectorPopupMenu->addMenu(T(49, "Average"));
+    average->setObjectName(QStringLiteral("PopupAverage"));
+    for (const auto& [name, text, fallback, horizontal, vertical] :
+         {std::tuple{"AverageHorz", 50, "Horizontal", true, false}, std::tuple{"AverageVert", 51, "Vertical", false, true},
+          std::tuple{"AverageBoth", 52, "Both", true, true}}) {
+        QAction* a = average->addAction(T(text, fallback));
+        a->setObjectName(QLatin1String(name));
+        connect(a, &QAction::triggered, this, [this, h = horizontal, v = vertical] {
+            if (TVecDraw* engine = Engine()) engine->InitAverage(h, v);
+            RepaintDesign();
+        });
+    }
     VectorPopupMenu->addSeparator();
     // The image vectorizer takes over from this tool: started once the menu's
     // event is done, as starting it ends (and frees) this window.

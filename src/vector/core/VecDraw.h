@@ -176,6 +176,26 @@ public:
     void AddCurvePoint(QPoint start, QPoint anchor, QPoint handle);
     // A closed rectangle (kind 2) or ellipse (kind 3) path in the box a-b.
     void MakeShapeObject(std::int8_t shape, QPoint a, QPoint b);
+    // ---- Free-hand drawing (VecDrawCreate.cpp). The window adds every pointer
+    // position of the stroke to Fitter; the layer's ExtendMode says the
+    // stroke continues the open path at DrawingIndex (at its first anchor
+    // with ExtendFromStart). AltDown asks the stroke to close the path when
+    // it ends on its start; MirrorSnap marks ends on the mirror axis.
+    std::int32_t DrawingIndex = -1;
+    bool ExtendFromStart = false;
+    bool AltDown = false;
+    bool MirrorSnap = false;
+    bool AxisSnapped = false;
+    // The pointer (image pixels) lies on the start of the path being drawn:
+    // within 3 pixels left and above, under 3 right and below.
+    bool IsOnPathStart(std::int32_t x, std::int32_t y) const;
+    // The press of a stroke: the fitter starts at the point, and a press on
+    // an end of an open path of the window continues that path.
+    void BeginFreeDrawing(std::int32_t x, std::int32_t y);
+    // The stroke collected in Fitter becomes Bezier segments of a new path
+    // (one creation step) or of the continued one (one change step); the
+    // fitter is emptied whether or not anything was made.
+    void FinishFreeDrawing();
     // Whether the last object cannot take the next segment (another pen,
     // another window): then the next segment starts a new object.
     bool CanContinueLastObject();
@@ -463,6 +483,10 @@ public:
     TVecRect SetMergePosition(std::int32_t& x, std::int32_t& y, const TVecRect& rect, bool moving, bool free);
     void ExitMerge();
     void InitCopy(bool cut);
+    // Mirrored copies of the selected paths (VecReverseCopy.cpp), left to
+    // right about the middle of their widened box, float as a merge; one
+    // undo step removes them.
+    void InitReverse();
     void InitPaste();
     // ---- Path geometry: regions and crossings of objects (VecRegions.cpp,
     // VecCrossings.cpp), splitting paths (VecPathSplit.cpp), combining two
@@ -494,6 +518,20 @@ public:
     // One point per place where the outlines of `a` and `b` cross.
     static void FindCrossingPoints(const TVecData& a, const TVecData& b, TPointVector& points);
 
+    // The add-point, delete-point and knife tools (VecPointTools.cpp), the
+    // point in image pixels: AddPoint splits the first selected path's
+    // segment under it; DeletePoint removes the anchor HitPoint (found by
+    // the hover) of the nearest selected path of more than one segment.
+    void AddPoint(std::int32_t x, std::int32_t y);
+    void DeletePoint(std::int32_t x, std::int32_t y);
+    // The knife on the hovered anchor HitPoint of the nearest selected path:
+    // a closed path opens there, an open one is cut in two (the part after
+    // the anchor right after it in the list), one undo step; an end anchor
+    // of an open path is told and left.
+    void Knife(std::int32_t x, std::int32_t y);
+    // The selected path of the window with at least `minSegments` segments
+    // whose outline is nearest (x, y); -1 when none is within reach.
+    std::int32_t NearestSelectedPath(std::int32_t x, std::int32_t y, std::int32_t minSegments) const;
     // Splits the segment under (x, y) there; the number of the node at the
     // point, or -1 when no segment lies under it.
     std::int32_t AddPointInVecData(TVecData& object, double x, double y);
@@ -540,6 +578,16 @@ public:
     bool JoinFirstPoint(std::int32_t toolCode, std::optional<platform::COLORREF> fillColour);
     // The join of a path's own two ends.
     static void JoinItself(TVecData& object);
+    // The marked end points of the selection (VecPointJoin.cpp): both ends
+    // of one open path close it, one end of each of two open paths joins
+    // them into the second (a straight segment bridges ends apart); one undo
+    // step, or a message and no change when the marks allow no join.
+    void InitJoin();
+    // The marked anchors of the selection onto their average: one horizontal
+    // line (alignHorizontal), one vertical line (alignVertical), or both: one
+    // point. Their handles move with them; one undo step; fewer than two
+    // marked anchors are told.
+    void InitAverage(bool alignHorizontal, bool alignVertical);
     // The user dash of the first `count` DashLengths on the selected objects.
     void ApplyUserDashPattern(std::int32_t count);
     // `count` copies of the first selected object, each `margin` pixels

@@ -6,6 +6,7 @@
 #include "vector/core/NVector.h"
 #include "vector/core/VecDraw.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <new>
 
@@ -18,20 +19,23 @@ QPoint Truncated(const tagDPOINT& p) { return {int(p.x), int(p.y)}; }
 
 void ClearPointFlags(TVecData& o) { o.PointFlags.assign(std::size_t(TVecData::FlagBytes(o.Points.size())), 0); }
 
-// The dash and caps of the pen, set on new and continued objects alike.
-void TakeStyle(TVecData& o, const TVecPenSettings& pen) {
+// The dash and caps of the pen, set on new and continued objects alike. The
+// user dash is stored in units of `dashUnit` (a unit of 0 or less would
+// divide by nothing: the object keeps the dash it had).
+void TakeStyle(TVecData& o, const TVecPenSettings& pen, double dashUnit) {
     o.SetArrowType(0, pen.StartArrowType);
     o.SetArrowType(1, pen.EndArrowType);
     if (o.StartCap) *o.StartCap = pen.Cap;
     o.DashStyle = std::int8_t(pen.PenStyle);
-    if (pen.PenStyle == 5 && pen.PenWidth > 0) {
+    if (pen.PenStyle == 5 && dashUnit > 0) {
         o.UserDash[0] = pen.UserDashCount;
-        for (int i = 0; i < 6; ++i) o.UserDash[i + 1] = pen.UserDash[std::size_t(i)] / pen.PenWidth;
+        for (int i = 0; i < 6; ++i) o.UserDash[i + 1] = pen.UserDash[std::size_t(i)] / dashUnit;
     }
 }
+void TakeStyle(TVecData& o, const TVecPenSettings& pen) { TakeStyle(o, pen, pen.PenWidth); }
 
 // A path of the current window with the pen's attributes; null without memory.
-std::unique_ptr<TVecData> NewPath(std::int32_t window, const TVecPenSettings& pen) {
+std::unique_ptr<TVecData> NewPath(std::int32_t window, const TVecPenSettings& pen, double dashUnit) {
     std::unique_ptr<TVecData> o(new (std::nothrow) TVecData(window));
     if (!o) return nullptr;
     o->Kind = 1;
@@ -39,8 +43,11 @@ std::unique_ptr<TVecData> NewPath(std::int32_t window, const TVecPenSettings& pe
     o->PenColor = pen.PenColor;
     o->Round = pen.RoundPen;
     o->Antialias = pen.Antialias;
-    TakeStyle(*o, pen);
+    TakeStyle(*o, pen, dashUnit);
     return o;
+}
+std::unique_ptr<TVecData> NewPath(std::int32_t window, const TVecPenSettings& pen) {
+    return NewPath(window, pen, pen.PenWidth);
 }
 
 // Grows the path by one segment of the three points given.
@@ -174,4 +181,143 @@ void TVecDraw::MakeShapeObject(std::int8_t shape, QPoint a, QPoint b) {
     o->Bounds = {a.x(), a.y(), b.x(), b.y()};
     layer->ObjectList.push_back(std::move(o));
     UndoSave(vuCreate, std::int32_t(layer->ObjectList.size() - 1), true, 0);
+}
+
+// ---- Free-hand drawing.
+
+namespace {
+
+// Within 3 pixels left and above and under 3 right and below of `start`:
+// the half-open box of its truncated corners.
+bool InStartBox(const tagDPOINT& start, std::int32_t x, std::int32_t y) {
+    const std::int32_t left = std::int32_t(start.x - 3), top = std::int32_t(start.y - 3);
+    const std::int32_t right = std::int32_t(start.x + 3), bottom = std::int32_t(start.y + 3);
+    return x >= left && x < right && y >= top && y < bottom;
+}
+
+} // namespace
+
+void TVecDraw::BeginFreeDrawing(std::int32_t x, std::int32_t y) {
+    Fitter.Clear();
+    ExtendFromStart = false;
+    DrawingIndex = -1;
+    TNVector* layer = CurrentNVector();
+    if (!layer) return;
+    layer->ExtendMode = false;
+    const std::int32_t window = ActiveWindowNumber();
+    for (std::size_t i = layer->ObjectList.size(); i-- > 0;) {
+        const TVecData* o = layer->ObjectList[i].get();
+        if (!o || (o->Kind != 0 && o->Kind != 1) || o->Closed || o->Locked || !o->BelongsTo(window) || o->PathPointsHeld() < 4) continue;
+        const bool atEnd = InStartBox(o->Points[o->PathPointsHeld() - 1], x, y);
+        if (!atEnd && !InStartBox(o->Points[0], x, y)) continue;
+        layer->ExtendMode = true;
+        DrawingIndex = std::int32_t(i);
+        ExtendFromStart = !atEnd;
+        break;
+    }
+    Fitter.AddPoint(tagDPOINT(double(x), double(y)));
+}
+
+bool TVecDraw::IsOnPathStart(std::int32_t x, std::int32_t y) const {
+    tagDPOINT start;
+    const TNVector* layer = CurrentNVector();
+    if (layer && layer->ExtendMode) {
+        const TVecData* path = DrawingIndex >= 0 && std::size_t(DrawingIndex) < layer->ObjectList.size()
+                                   ? layer->ObjectList[std::size_t(DrawingIndex)].get()
+                                   : nullptr;
+        if (!path || path->PathPointsHeld() == 0) return false;
+        start = ExtendFromStart ? path->Points[path->PathPointsHeld() - 1] : path->Points[0];
+    } else {
+        if (Fitter.Points().empty()) return false;
+        start = Fitter.Points().front();
+    }
+    return InStartBox(start, x, y);
+}
+
+namespace {
+
+// The point on the mirror axis of the layer, to whole pixels rounded.
+bool OnMirrorAxis(const TNVector& layer, const tagDPOINT& p) {
+    if (layer.MirrorKind == 1) return std::int32_t(p.x + 0.5) == layer.MirrorX;
+    if (layer.MirrorKind == 2) return std::int32_t(p.y + 0.5) == layer.MirrorY;
+    return false;
+}
+
+// Reverses a path's points, cutting each to whole pixels on the way.
+void ReverseToWholePixels(TVecData& o) {
+    o.Points.resize(o.PathPointsHeld());
+    std::reverse(o.Points.begin(), o.Points.end());
+    for (tagDPOINT& p : o.Points) p = tagDPOINT(double(std::int32_t(p.x)), double(std::int32_t(p.y)));
+}
+
+} // namespace
+
+void TVecDraw::FinishFreeDrawing() {
+    LOG_SCOPE("");
+    TNVector* layer = CurrentNVector();
+    Fitter.ApproximateRecursive(0, std::int32_t(Fitter.Points().size()));
+    const std::vector<BezierCurvePoints> curves = Fitter.Curves();
+    if (!layer || curves.empty()) {
+        Fitter.Clear();
+        return;
+    }
+    const bool extending = layer->ExtendMode && DrawingIndex >= 0 &&
+                           std::size_t(DrawingIndex) < layer->ObjectList.size() &&
+                           layer->ObjectList[std::size_t(DrawingIndex)];
+    std::unique_ptr<TVecData> fresh;
+    TVecData* o = nullptr;
+    if (extending) {
+        UndoSave(vuModify, DrawingIndex, true, 0);
+        o = layer->ObjectList[std::size_t(DrawingIndex)].get();
+        if (ExtendFromStart) ReverseToWholePixels(*o);
+    } else {
+        fresh = NewPath(ActiveWindowNumber(), Pen, double(std::int32_t(Pen.PenWidth)));
+        if (!fresh) return;  // the fitter keeps its points until the next stroke
+        fresh->Count = 0;
+        o = fresh.get();
+    }
+    ExtendFromStart = false;
+    // The attributes of a new and a continued path alike; the user dash is
+    // counted in whole pen widths.
+    o->Kind = 1;
+    o->Round = Pen.RoundPen;
+    o->PenColor = Pen.PenColor;
+    o->PenWidth = Pen.PenWidth;
+    TakeStyle(*o, Pen, double(std::int32_t(Pen.PenWidth)));
+
+    const std::int32_t oldCount = extending ? o->Count : 0;
+    o->Count = oldCount + std::int32_t(curves.size());
+    o->Points.resize(std::size_t(TVecData::PathPointCount(o->Count)));
+    std::size_t at = std::size_t(3 * oldCount);
+    if (!extending) o->Points[at] = curves.front().P0;
+    for (const BezierCurvePoints& c : curves) {
+        o->Points[++at] = c.P1;
+        o->Points[++at] = c.P2;
+        o->Points[++at] = c.P3;
+    }
+    o->PointFlags.resize(std::size_t(TVecData::FlagBytes(std::int64_t(o->Points.size()))), 0);
+    if (fresh) {
+        layer->ObjectList.push_back(std::move(fresh));
+        UndoSave(vuCreate, std::int32_t(layer->ObjectList.size() - 1), true, 0);
+        if (MirrorSnap && layer->LayerShown) {
+            if (OnMirrorAxis(*layer, o->Points.front())) {
+                o->StartOnAxis = true;
+                AxisSnapped = false;
+            }
+            if (OnMirrorAxis(*layer, o->Points.back())) o->EndOnAxis = true;
+        }
+    }
+    const tagDPOINT& end = o->Points.back();
+    const bool close = AltDown && IsOnPathStart(std::int32_t(end.x), std::int32_t(end.y));
+    Fitter.Clear();
+    o->CalcBoundRect();
+    if (close) {
+        o->Closed = true;
+        AxisSnapped = false;
+    }
+    layer->Begin2 = true;
+    layer->ExtendMode = false;
+    const double t = o->PenWidth;
+    RepaintRect({std::int32_t(o->Bounds.left - t), std::int32_t(o->Bounds.top - t),
+                 std::int32_t(o->Bounds.right + t), std::int32_t(o->Bounds.bottom + t)});
 }

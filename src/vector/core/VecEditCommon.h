@@ -25,6 +25,11 @@ inline std::int32_t Trunc(double v) {
     return std::int32_t(std::clamp(std::trunc(v), double(INT_MIN), double(INT_MAX)));
 }
 
+// The rectangle pushed out by `by` on every side, truncated.
+inline TVecRect Widened(const TVecRect& r, double by) {
+    return {Trunc(r.left - by), Trunc(r.top - by), Trunc(r.right + by), Trunc(r.bottom + by)};
+}
+
 // Keeps the smaller left and top and the larger right and bottom.
 inline void Join(TVecRect& r, const TVecRect& o) {
     r.left = std::min(r.left, o.left);

@@ -25,10 +25,6 @@ double Thicker(double w) {
     return w + 1.0;
 }
 
-TVecRect Widened(const TVecRect& b, double m) {
-    return {Trunc(b.left - m), Trunc(b.top - m), Trunc(b.right + m), Trunc(b.bottom + m)};
-}
-
 } // namespace
 
 void TVecDraw::MakeDashPattern(const TVecData& object) {

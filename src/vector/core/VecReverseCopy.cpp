@@ -1,0 +1,74 @@
+// The reverse copy: the selected paths mirrored left to right as one
+// picture, about the middle of their widened box, float as a merge selection
+// (its top-left at the origin) until they are placed; one undo step.
+#include "foundation/core/CallTrace.h"
+#include "image/SelvanBitmap.h"
+#include "vector/core/NVector.h"
+#include "vector/core/VecDraw.h"
+#include "vector/core/VecEditCommon.h"
+#include "vector/core/VecListEdit.h"
+
+#include <algorithm>
+
+using namespace vecedit;
+
+namespace {
+
+bool ReversedByCopy(const std::unique_ptr<TVecData>& o, std::int32_t window) {
+    return IsSelectedIn(o, window) && IsPath(*o) && !o->TextLink;
+}
+
+// A motif's children turn upside down about their own middle: they run
+// along the mirrored path, so their x stays.
+void FlipChildren(TVecDataList& children) {
+    double y0 = 2147483647.0, y1 = 0.0;
+    for (const auto& c : children)
+        if (c)
+            for (const tagDPOINT& p : c->Points) y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    const double m = y0 + (y1 - y0) * 0.5;
+    for (auto& c : children)
+        if (c)
+            for (tagDPOINT& p : c->Points) p.y = 2 * m - p.y;
+}
+
+} // namespace
+
+void TVecDraw::InitReverse() {
+    LOG_SCOPE("");
+    if (!current_) return;
+    ClearMovingList();
+    const std::int32_t window = ActiveWindowNumber();
+    TVecRect box{50000, 50000, 0, 0};
+    std::int32_t thickest = 0;
+    for (const auto& o : current_->ObjectList) {
+        if (!ReversedByCopy(o, window)) continue;
+        const double th = o->PenWidth;
+        const TVecRect& b = o->Bounds;
+        thickest = std::max(thickest, Trunc(th));
+        Join(box, {Trunc(std::min(b.left, b.right) - 2 * th), Trunc(std::min(b.top, b.bottom) - 2 * th),
+                   Trunc(std::max(b.left, b.right) + 2 * th), Trunc(std::max(b.top, b.bottom) + 2 * th)});
+    }
+    MovingRect = box;
+    MovingMargin = thickest;
+    const std::int32_t cx = (box.left + box.right) / 2;
+    for (const auto& o : current_->ObjectList) {
+        if (!ReversedByCopy(o, window)) continue;
+        std::unique_ptr<TVecData> c = CopyOf(o.get(), window);
+        if (!c) break;
+        for (tagDPOINT& p : c->Points) p = tagDPOINT(2.0 * cx - p.x - box.left, p.y - box.top);
+        if (c->IsMotive && c->Children && !c->Children->empty()) FlipChildren(*c->Children);
+        const TVecRect b = c->Bounds;
+        c->Bounds = {2 * cx - b.right - box.left, b.top - box.top, 2 * cx - b.left - box.left, b.bottom - box.top};
+        if (c->PatternFill) {
+            c->PatternAngle = 360 - c->PatternAngle;
+            if (c->PatternImage) c->PatternImage->Mirror();
+            c->Modified = true;  // its pattern bitmaps follow the mirrored tile
+        }
+        MovingList.push_back(std::move(c));
+    }
+    ExitMerge();  // copies still floating go, with the records that made them
+    DeselectAllObjects();
+    current_->MergeActive = true;
+    current_->HasSelection = true;
+    AppendMovingCopies();
+}

@@ -1,0 +1,142 @@
+// The add-point and delete-point tools in the running program: a picked line
+// gains an anchor where it is clicked, and the delete tool
+// takes the hovered anchor away again; the knife opens a closed rectangle at
+// the corner it is pressed on.
+#include "CanvasCase.h"
+
+#include "foundation/core/ToolNumbers.h"
+#include "image/window/MainImageForm.h"
+#include "vector/VectorServices.h"
+
+#include <cmath>
+
+namespace {
+
+using e2edesign::TFixture;
+
+class VectorPoints : public e2e::TCanvasCase {
+protected:
+    const TVecDataList& Objects() { return ActiveDesign()->NVector->ObjectList; }
+};
+
+TEST_F(VectorPoints, TheAddToolSplitsALineAndTheDeleteToolJoinsItAgain) {
+    StartWith(TFixture::Pattern, "pattern.tfc");
+    ClickPalette("sbVector");
+    ASSERT_TRUE(WaitForTool(toolVector));
+    QWidget* form = WaitForShown("VectorForm");
+    ASSERT_NE(form, nullptr);
+    ClickAt(20, 40);
+    Move(60, 40);
+    ClickAt(100, 40);
+    ClickChild(form, "sbLine");
+    ASSERT_EQ(Objects().size(), 1u);
+
+    // The point tools act on a selected path: the direct selection picks it.
+    ClickChild(form, "sbDirectSelect");
+    ClickAt(60, 40);
+    ASSERT_TRUE(Objects()[0]->Selected);
+    ClickChild(form, "sbPointAdd");
+    ClickAt(60, 40);  // over its outline: a new anchor
+    ASSERT_EQ(Objects()[0]->Count, 2);
+    EXPECT_NEAR(Objects()[0]->Points[3].x, 60.0, 1.0);
+    EXPECT_EQ(Objects()[0]->Points[3].y, 40.0);
+
+    ClickChild(form, "sbPointDelete");
+    ClickAt(50, 40);  // on the outline, away from every anchor: nothing goes
+    EXPECT_EQ(Objects()[0]->Count, 2);
+    ClickAt(60, 40);
+    ASSERT_EQ(Objects()[0]->Count, 1);
+    EXPECT_EQ(Objects()[0]->Points.front().ToPointF(), QPointF(20, 40));
+    EXPECT_EQ(Objects()[0]->Points.back().ToPointF(), QPointF(100, 40));
+}
+
+TEST_F(VectorPoints, TheKnifeOpensAClosedShapeAtACorner) {
+    StartWith(TFixture::Pattern, "pattern.tfc");
+    ClickPalette("sbVector");
+    ASSERT_TRUE(WaitForTool(toolVector));
+    QWidget* form = WaitForShown("VectorForm");
+    ASSERT_NE(form, nullptr);
+    ClickChild(form, "sbRect");
+    ClickAt(40, 40);
+    ClickAt(140, 120);
+    ASSERT_EQ(Objects().size(), 1u);
+    ASSERT_TRUE(Objects()[0]->Closed);
+
+    ClickChild(form, "sbDirectSelect");
+    ClickAt(90, 40);
+    ASSERT_TRUE(Objects()[0]->Selected);
+    ClickChild(form, "sbKnife");
+    ClickAt(140, 120);
+    ASSERT_EQ(Objects().size(), 1u);
+    EXPECT_FALSE(Objects()[0]->Closed);
+    EXPECT_EQ(Objects()[0]->Count, 4);
+    EXPECT_EQ(Objects()[0]->Points.front().ToPointF(), QPointF(140, 120));
+    EXPECT_EQ(Objects()[0]->Points.back().ToPointF(), QPointF(140, 120));
+}
+
+// Two lines picked with the direct selection, an end of each marked by a
+// point band: the pop-up's Join makes them one path, bridged by a straight
+// segment; Average > Both puts the marked anchors on one point.
+TEST_F(VectorPoints, ThePopUpJoinsTwoMarkedEndsAndAveragesMarkedAnchors) {
+    StartWith(TFixture::Pattern, "pattern.tfc");
+    ClickPalette("sbVector");
+    ASSERT_TRUE(WaitForTool(toolVector));
+    QWidget* form = WaitForShown("VectorForm");
+    ASSERT_NE(form, nullptr);
+    for (int y : {40, 80}) {
+        ClickAt(20, y);
+        Move(60, y);
+        ClickAt(100, y);
+        ClickChild(form, "sbLine");
+    }
+    ASSERT_EQ(Objects().size(), 2u);
+    ClickChild(form, "sbDirectSelect");
+    ClickAt(60, 40);
+    ClickAt(60, 80, Qt::LeftButton, Qt::ShiftModifier);
+    ASSERT_TRUE(Objects()[0]->Selected && Objects()[1]->Selected);
+    // A band around the right ends marks those two anchors.
+    Move(90, 30);
+    Drag(QPoint(90, 30), QPoint(110, 90));
+    PalettePopup({"Average", "Both"}, QPoint(200, 120));
+    EXPECT_EQ(Objects()[0]->Points.back().ToPointF(), QPointF(100, 60));
+    EXPECT_EQ(Objects()[1]->Points.back().ToPointF(), QPointF(100, 60));
+    EXPECT_EQ(Objects()[0]->Points.front().ToPointF(), QPointF(20, 40));
+
+    PalettePopup({"Join Object(s)"}, QPoint(200, 120));
+    ASSERT_EQ(Objects().size(), 1u);
+    const TVecData& joined = *Objects()[0];
+    EXPECT_EQ(joined.Count, 2);  // the ends meet: no bridging segment
+    EXPECT_EQ(joined.Points.front().ToPointF(), QPointF(20, 40));
+    EXPECT_EQ(joined.Points[3].ToPointF(), QPointF(100, 60));
+    EXPECT_EQ(joined.Points.back().ToPointF(), QPointF(20, 80));
+}
+
+// The pop-up's Reverse Copy: a mirrored copy of the picked line floats,
+// selected, beside the untouched source.
+TEST_F(VectorPoints, ThePopUpReverseCopyFloatsAMirroredCopy) {
+    StartWith(TFixture::Pattern, "pattern.tfc");
+    ClickPalette("sbVector");
+    ASSERT_TRUE(WaitForTool(toolVector));
+    QWidget* form = WaitForShown("VectorForm");
+    ASSERT_NE(form, nullptr);
+    ClickAt(20, 40);
+    Move(60, 40);
+    ClickAt(100, 60);
+    ClickChild(form, "sbLine");
+    ClickChild(form, "sbObjectEdit");
+    ClickAt(60, 50);
+    ASSERT_TRUE(Objects()[0]->Selected);
+    PalettePopup({"Reverse Copy"}, QPoint(200, 120));
+    ASSERT_EQ(Objects().size(), 2u);
+    const TVecData& copy = *Objects()[1];
+    EXPECT_TRUE(copy.Selected);
+    EXPECT_FALSE(Objects()[0]->Selected);
+    // The line runs down to the right; its mirror image starts at the right
+    // and runs down to the left, its box's corner at the origin.
+    EXPECT_GT(copy.Points.front().x, copy.Points.back().x);
+    EXPECT_LT(copy.Points.front().y, copy.Points.back().y);
+    EXPECT_EQ(copy.Points.front().x - copy.Points.back().x, 80.0);
+    EXPECT_EQ(Objects()[0]->Points.front().ToPointF(), QPointF(20, 40));
+}
+
+} // namespace
