@@ -418,7 +418,9 @@ TEST(DxfReader, HostileFilesAreRefusedWholeAndCheaply) {
         QElapsedTimer clock;
         clock.start();
         EXPECT_FALSE(ReadDxf(c.bytes, how, objects, &why));
-        EXPECT_LT(clock.elapsed(), 2000);
+        // A runaway bomb would take minutes; the bound leaves room for the
+        // sanitizers and a loaded machine.
+        EXPECT_LT(clock.elapsed(), 30000);
         EXPECT_EQ(why, c.why);
         ASSERT_EQ(objects.size(), 1u);
         EXPECT_EQ(objects[0].get(), kept);

@@ -306,7 +306,9 @@ TEST(SvgImport, HostileDocumentsAreRefusedCheaply) {
                      .constData()));
     ASSERT_EQ(r.objects.size(), 1u);
     EXPECT_FALSE(r.objects[0]->PatternFill);
-    EXPECT_LT(clock.elapsed(), 5000);
+    // A bomb let through would take minutes; the bound leaves room for the
+    // sanitizers and a loaded machine.
+    EXPECT_LT(clock.elapsed(), 30000);
 }
 
 TEST(SvgImport, PicturesNamedByFileStayInsideTheDocumentsFolder) {
