@@ -2,6 +2,7 @@
 // free-hand tool becomes a fitted path close to the pointer's track; a loop
 // let go on its start with Alt held is closed; the saved design's vector
 // block holds both.
+#include "VectorDesign.h"
 #include "CanvasCase.h"
 
 #include "colour/core/Palette.h"
@@ -22,19 +23,7 @@ using e2edesign::TFixture;
 class VectorFreeHand : public e2e::TCanvasCase {
 protected:
     const TVecDataList& Objects() { return ActiveDesign()->NVector->ObjectList; }
-    TVecDataList ReadObjects(const QString& path) {
-        TUnionBitmap bitmap;
-        TPalette palette;
-        TVecDataList objects;
-        TDesignTarget target;
-        target.bitmap = &bitmap;
-        target.palette = &palette;
-        target.wantedBits = 24;
-        target.readVectors = [&](platform::TFile& file) { return ReadVecBlock(file, objects, TVecBlockReading()); };
-        TDesignRead read;
-        EXPECT_EQ(ReadDesignFile(path, 2, target, read), 0u);
-        return objects;
-    }
+    TVecDataList ReadObjects(const QString& path) { return ReadSavedObjects(path); }
     // A stroke through `track` with the button held, let go with `modifiers`.
     void Stroke(const std::vector<QPoint>& track, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         Press(track.front().x(), track.front().y());
