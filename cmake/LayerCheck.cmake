@@ -10,9 +10,9 @@ set(DRAPESMITH_LAYERS
   "colour"
   "controls/core controls"
   "shell/core shell"
-  "image/window/core image/layers/core tools/*/core vector/core vector mapping3d files/core style"
-  "image/window image/layers files"
-  "tools/*"
+  "image/window/core image/layers/core tools/*/core vector/core vector mapping3d/core files/core style/core textile/core print/core"
+  "image/window image/layers files print"
+  "tools/* textile mapping3d style"
   "app/core app")
 
 # The layer of folder `dir` (relative to src), -1 when no entry names it.

@@ -4,8 +4,8 @@
 
 #include "foundation/core/CallTrace.h"
 #include "foundation/core/ErrorLog.h"
-#include "mapping3d/Menu3DTool.h"
-#include "mapping3d/N3DServices.h"
+#include "mapping3d/core/Menu3DTool.h"
+#include "mapping3d/core/N3DServices.h"
 
 std::uint32_t TMainMenuForm::LoadFrom3DFile(platform::TFile& file, const SelvanFileHeader& header,
                                            TUnionBitmap& picture) {

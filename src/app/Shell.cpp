@@ -3,7 +3,7 @@
 #include "vector/core/NVector.h"
 #include "vector/core/VecPrint.h"
 #include "mapping3d/N3DMappingForm.h"
-#include "mapping3d/N3DServices.h"
+#include "mapping3d/core/N3DServices.h"
 #include "style/StyleWindows.h"
 #include "files/LibraryForm.h"
 #include "tools/motif/MotiveLibForm.h"

@@ -3,7 +3,7 @@
 // manager shown and hidden by View > N3D Manager. Their documents, trees and
 // commands come with the N3D mapping work; until then the windows hold nothing.
 #include "foundation/ToolWindow.h"
-#include "mapping3d/N3DServices.h"
+#include "mapping3d/core/N3DServices.h"
 
 #include <functional>
 

@@ -10,7 +10,7 @@
 #include "support/LoopbackHttpServer.h"
 #include "mapping3d/N3DMappingForm.h"
 #include "colour/ColorLibraryWindows.h"
-#include "mapping3d/Menu3DTool.h"
+#include "mapping3d/core/Menu3DTool.h"
 #include "image/SelvanFileHeader.h"
 #include "image/SelvanBitmap.h"
 #include "style/StyleWindows.h"

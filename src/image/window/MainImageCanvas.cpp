@@ -10,7 +10,7 @@
 #include "foundation/core/CallTrace.h"
 #include "foundation/core/ErrorLog.h"
 #include "foundation/FormText.h"
-#include "mapping3d/N3DServices.h"
+#include "mapping3d/core/N3DServices.h"
 #include "platform/MessagePresenter.h"
 #include "platform/PixelTypes.h"
 

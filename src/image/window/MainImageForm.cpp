@@ -14,7 +14,7 @@
 #include "image/window/AutoRepViewForm.h"
 #include "image/window/ImageWindowHost.h"
 #include "image/window/core/DocumentNames.h"
-#include "mapping3d/N3DServices.h"
+#include "mapping3d/core/N3DServices.h"
 #include "platform/IniFile.h"
 #include "platform/MessagePresenter.h"
 #include "platform/Paths.h"

@@ -21,7 +21,7 @@
 #include "image/window/core/FloatingImageLoader.h"
 #include "image/window/core/LoadedColours.h"
 #include "colour/ColorLibraryWindows.h"
-#include "mapping3d/N3DServices.h"
+#include "mapping3d/core/N3DServices.h"
 #include "platform/File.h"
 #include "platform/Paths.h"
 #include "shell/core/PenServices.h"

@@ -20,7 +20,7 @@
 #include "image/window/ImageWindowHost.h"
 #include "image/window/core/DocumentNames.h"
 #include "image/window/core/JpegExport.h"
-#include "mapping3d/N3DServices.h"
+#include "mapping3d/core/N3DServices.h"
 #include "platform/AtomicSave.h"
 #include "platform/IniFile.h"
 #include "platform/MessagePresenter.h"

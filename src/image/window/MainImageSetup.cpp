@@ -11,7 +11,7 @@
 #include "image/window/ImageWindowHost.h"
 #include "image/window/core/DocumentNames.h"
 #include "image/window/core/FallbackPalette.h"
-#include "mapping3d/N3DServices.h"
+#include "mapping3d/core/N3DServices.h"
 #include "platform/Paths.h"
 #include "shell/core/PenServices.h"
 #include "vector/VectorServices.h"

@@ -8,7 +8,7 @@
 #include "image/SelvanFileHeader.h"
 #include "image/UnionBitmap.h"
 #include "image/window/DesignWindowFixture.h"
-#include "mapping3d/N3DServices.h"
+#include "mapping3d/core/N3DServices.h"
 #include "image/window/TestPens.h"
 #include "image/window/core/DesignWriter.h"
 #include "image/ContainerFixtures.h"

@@ -7,7 +7,7 @@
 #include "image/SelvanFileHeader.h"
 #include "image/window/DesignWindowFixture.h"
 #include "image/window/core/DocumentNames.h"
-#include "mapping3d/N3DServices.h"
+#include "mapping3d/core/N3DServices.h"
 #include "platform/File.h"
 #include "platform/MessagePresenter.h"
 #include "support/TestSupport.h"
