@@ -32,13 +32,12 @@ std::unique_ptr<TVecData> MakeTracedPath(const std::vector<BezierCurvePoints>& s
 std::size_t AddTracedObjects(TVecDraw& engine, std::vector<std::unique_ptr<TVecData>>& objects) {
     TNVector* layer = engine.CurrentNVector();
     if (!layer) return 0;
-    bool newStep = true;
+    TVecDraw::TUndoStep step(engine);
     std::size_t added = 0;
     for (std::unique_ptr<TVecData>& object : objects) {
         if (!object) continue;
         layer->ObjectList.push_back(std::move(object));
-        engine.UndoSave(vuCreate, std::int32_t(layer->ObjectList.size() - 1), newStep, 0);
-        newStep = false;
+        step.Save(vuCreate, std::int32_t(layer->ObjectList.size() - 1));
         ++added;
     }
     objects.clear();

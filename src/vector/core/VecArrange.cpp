@@ -39,12 +39,10 @@ void TVecDraw::ChangeObjectColor(bool fill) {
     const QSize image = EditHost ? EditHost->VecImageSize() : QSize();
     TVecRect r{image.width(), image.height(), 0, 0};
     TVecDataList& list = current_->ObjectList;
-    bool newStep = true;
-    for (std::int32_t i = 0; i < std::int32_t(list.size()); ++i) {
-        TVecData& o = *list[std::size_t(i)];
-        if (!IsSelectedIn(list[std::size_t(i)], window) || (fill && o.TextLink)) continue;
-        UndoSave(vuModify, i, newStep, 0);
-        newStep = false;
+    TUndoStep step(*this);
+    ForEachSelectedIn(list, window, [&](std::int32_t i, TVecData& o) {
+        if (fill && o.TextLink) return;
+        step.Save(vuModify, i);
         const platform::COLORREF pen = EditHost ? EditHost->VecPenColor() : 0;
         if (fill) {
             o.PatternFill = o.Gradient = false;
@@ -64,7 +62,7 @@ void TVecDraw::ChangeObjectColor(bool fill) {
         } else {
             o.PenColor = pen;
             if (o.TextLink) {
-                UndoSave(vuTextModify, IndexOf(list, o.TextLink), false, 0);
+                step.Save(vuTextModify, IndexOf(list, o.TextLink));
                 Recolour(*o.TextLink, pen);
             } else if (o.Kind == 5) {
                 Recolour(o, pen);
@@ -72,7 +70,7 @@ void TVecDraw::ChangeObjectColor(bool fill) {
             if (o.PenWidth == 0.0) o.PenWidth = 2.0;
         }
         Join(r, ChangedRect(o));
-    }
+    });
     RepaintRect(r);
 }
 
@@ -83,11 +81,7 @@ void TVecDraw::ChangeObjectOrder(bool front, bool oneStep) {
     const std::int32_t c = std::int32_t(list.size());
     const QSize image = EditHost ? EditHost->VecImageSize() : QSize();
     TVecRect r{image.width(), image.height(), 0, 0};
-    bool newStep = true;
-    const auto record = [&](std::int32_t kind, std::int32_t index, std::int32_t second) {
-        UndoSave(kind, index, newStep, second);
-        newStep = false;
-    };
+    TUndoStep step(*this);
     std::int32_t k = 0;
     for (std::int32_t i = 0; i < c; ++i) {
         const std::int32_t p = front ? c - 1 - i : i;
@@ -101,30 +95,30 @@ void TVecDraw::ChangeObjectOrder(bool front, bool oneStep) {
             std::int32_t to = 0;
             if (front) to = oneStep ? p + 1 : c - k;
             else to = oneStep ? p - 1 : k - 1;
-            record(front ? vuOrderForward : vuOrderBackward, p, to);
+            step.Save(front ? vuOrderForward : vuOrderBackward, p, to);
             MoveEntry(list, p, to);
             CurrentObject = to;
         } else if (front && oneStep) {
-            record(vuOrderForward, p + 1, p + 2);
-            record(vuOrderForward, p, p + 1);
+            step.Save(vuOrderForward, p + 1, p + 2);
+            step.Save(vuOrderForward, p, p + 1);
             MoveEntry(list, p + 1, p + 2);
             MoveEntry(list, p, p + 1);
             CurrentObject = p + 1;
         } else if (front) {
-            record(vuOrderForward, p, 0);
-            record(vuOrderForward, p + 1, 0);
+            step.Save(vuOrderForward, p, 0);
+            step.Save(vuOrderForward, p + 1, 0);
             MoveEntry(list, p + 1, c - 1);
             MoveEntry(list, p, c - 2);
             CurrentObject = c - 2;
         } else if (oneStep) {
-            record(vuOrderBackward, p, p - 1);
-            record(vuOrderBackward, p + 1, p);
+            step.Save(vuOrderBackward, p, p - 1);
+            step.Save(vuOrderBackward, p + 1, p);
             MoveEntry(list, p, p - 1);
             MoveEntry(list, p + 1, p);
             CurrentObject = p - 1;
         } else {
-            record(vuOrderBackward, p, 0);
-            record(vuOrderBackward, p + 1, 0);
+            step.Save(vuOrderBackward, p, 0);
+            step.Save(vuOrderBackward, p + 1, 0);
             MoveEntry(list, p, 0);
             MoveEntry(list, p + 1, 1);
             CurrentObject = 0;
@@ -139,15 +133,14 @@ void TVecDraw::DeleteVectorObject(bool withUndo) {
     const std::int32_t window = ActiveWindowNumber();
     TVecDataList& list = current_->ObjectList;
     std::int32_t withoutUndo = 0;
-    bool newStep = true;
+    TUndoStep step(*this);
     for (std::int32_t i = 0; i < std::int32_t(list.size()); ++i) {
         TVecData* x = list[std::size_t(i)].get();
         if (!x || !x->BelongsTo(window) || x->TextLink) continue;
         const bool goes = x->Lines && !x->Selected ? IsCurveText(*x) && x->Lines->Path->Selected : x->Selected;
         if (!goes) continue;
         if (withUndo) {
-            UndoSave(x->Lines ? vuTextDelete : vuDelete, i, newStep, 0);
-            newStep = false;
+            step.Save(x->Lines ? vuTextDelete : vuDelete, i);
         } else {
             ++withoutUndo;
         }

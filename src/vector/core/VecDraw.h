@@ -144,6 +144,19 @@ public:
     // into its window's vector undo: deletions and changes before they are
     // made, creations right after; the first record of a command opens a step.
     void UndoSave(std::int32_t kind, std::int32_t index, bool newStep, std::int32_t second);
+    // The records of one command: the first opens its undo step, the rest join it.
+    class TUndoStep {
+    public:
+        explicit TUndoStep(TVecDraw& engine) : engine_(engine) {}
+        void Save(std::int32_t kind, std::int32_t index, std::int32_t second = 0) {
+            engine_.UndoSave(kind, index, first_, second);
+            first_ = false;
+        }
+
+    private:
+        TVecDraw& engine_;
+        bool first_ = true;
+    };
     // Records the text box being edited, once per run of edits.
     void TextModUndoSave();
     void UndoRead();

@@ -15,6 +15,12 @@ inline constexpr TVecRect kNoRect{INT_MAX, INT_MAX, 0, 0};
 inline bool IsSelectedIn(const std::unique_ptr<TVecData>& o, std::int32_t window) {
     return o && o->Selected && o->BelongsTo(window);
 }
+// Calls `change(index, object)` for each selected object of `window`, in list order.
+template <class Change>
+void ForEachSelectedIn(TVecDataList& list, std::int32_t window, Change&& change) {
+    for (std::int32_t i = 0; i < std::int32_t(list.size()); ++i)
+        if (IsSelectedIn(list[std::size_t(i)], window)) change(i, *list[std::size_t(i)]);
+}
 inline bool IsPath(const TVecData& o) { return o.Kind == 0 || o.Kind == 1; }
 // A text laid along a path.
 inline bool IsCurveText(const TVecData& o) { return o.Lines && o.Lines->Path; }

@@ -19,28 +19,20 @@ void TVecDraw::MakeGroup() {
     if (!current_ || !current_->HasSelection || GetSelectedCount() == 1) return;
     std::int32_t& counter = GroupCounter();
     counter += 10000;
-    const std::int32_t window = ActiveWindowNumber();
-    bool newStep = true;
-    for (std::int32_t i = 0; i < std::int32_t(current_->ObjectList.size()); ++i) {
-        if (!IsSelectedIn(current_->ObjectList[std::size_t(i)], window)) continue;
-        UndoSave(vuModify, i, newStep, 0);
-        newStep = false;
-        TVecData& o = *current_->ObjectList[std::size_t(i)];
+    TUndoStep step(*this);
+    ForEachSelectedIn(current_->ObjectList, ActiveWindowNumber(), [&](std::int32_t i, TVecData& o) {
+        step.Save(vuModify, i);
         o.GroupNumber = NumberedBits(o) + counter;
-    }
+    });
 }
 
 void TVecDraw::UnGroup() {
     if (!current_) return;
-    const std::int32_t window = ActiveWindowNumber();
-    bool newStep = true;
-    for (std::int32_t i = 0; i < std::int32_t(current_->ObjectList.size()); ++i) {
-        if (!IsSelectedIn(current_->ObjectList[std::size_t(i)], window)) continue;
-        UndoSave(vuModify, i, newStep, 0);
-        newStep = false;
-        TVecData& o = *current_->ObjectList[std::size_t(i)];
+    TUndoStep step(*this);
+    ForEachSelectedIn(current_->ObjectList, ActiveWindowNumber(), [&](std::int32_t i, TVecData& o) {
+        step.Save(vuModify, i);
         o.GroupNumber = NumberedBits(o);
-    }
+    });
 }
 
 void TVecDraw::ModifyGroup(const TVecData& object, bool select) {
@@ -85,12 +77,11 @@ void TVecDraw::SelectGroupNumber(std::int32_t k) {
 void TVecDraw::ObjectLock(bool unlock) {
     if (!current_) return;
     const std::int32_t window = ActiveWindowNumber();
-    bool newStep = true;
+    TUndoStep step(*this);
     for (std::int32_t i = 0; i < std::int32_t(current_->ObjectList.size()); ++i) {
         TVecData* o = current_->ObjectList[std::size_t(i)].get();
         if (!o || !o->BelongsTo(window) || !(unlock ? o->Locked : o->Selected)) continue;
-        UndoSave(vuModify, i, newStep, 0);
-        newStep = false;
+        step.Save(vuModify, i);
         o->Locked = !unlock;
         if (!unlock) o->Selected = false;
     }

@@ -47,32 +47,24 @@ void TVecDraw::ChangeObjectThick(bool selected, double width) {
         RepaintRect(Widened(o->Bounds, std::max(old, width)));
         return;
     }
-    const std::int32_t window = ActiveWindowNumber();
     TVecRect r{50000, 50000, 0, 0};
-    bool newStep = true;
-    for (std::int32_t i = 0; i < std::int32_t(list.size()); ++i) {
-        if (!IsSelectedIn(list[std::size_t(i)], window)) continue;
-        TVecData& o = *list[std::size_t(i)];
-        UndoSave(vuModify, i, newStep, 0);
-        newStep = false;
+    TUndoStep step(*this);
+    ForEachSelectedIn(list, ActiveWindowNumber(), [&](std::int32_t i, TVecData& o) {
+        step.Save(vuModify, i);
         const double old = o.PenWidth;
         o.PenWidth = width == -1.0 ? Thinner(old) : width == -2.0 ? Thicker(old) : width;
         Join(r, Widened(o.Bounds, std::max(old, o.PenWidth)));
-    }
+    });
     RepaintRect(r);
 }
 
 void TVecDraw::ChangeObjectPenStyle(std::int32_t style, const TArrowCap& arrow) {
     if (!current_) return;
     TVecDataList& list = current_->ObjectList;
-    const std::int32_t window = ActiveWindowNumber();
     TVecRect r{50000, 50000, 0, 0};
-    bool newStep = true;
-    for (std::int32_t i = 0; i < std::int32_t(list.size()); ++i) {
-        if (!IsSelectedIn(list[std::size_t(i)], window)) continue;
-        TVecData& o = *list[std::size_t(i)];
-        UndoSave(vuModify, i, newStep, 0);
-        newStep = false;
+    TUndoStep step(*this);
+    ForEachSelectedIn(list, ActiveWindowNumber(), [&](std::int32_t i, TVecData& o) {
+        step.Save(vuModify, i);
         if (style == 5 || style == 7) {
             o.SetArrowType(0, style == 5 ? 1 : 2);
             o.SetArrowType(1, style == 5 ? 0 : 2);
@@ -88,26 +80,22 @@ void TVecDraw::ChangeObjectPenStyle(std::int32_t style, const TArrowCap& arrow) 
             o.SetArrowType(1, 0);
         }
         Join(r, Widened(o.Bounds, o.PenWidth));
-    }
+    });
     RepaintRect(r);
 }
 
 void TVecDraw::ChangeObjectPenCapStyle(const TArrowCap& cap) {
     if (!current_) return;
     TVecDataList& list = current_->ObjectList;
-    const std::int32_t window = ActiveWindowNumber();
     TVecRect r{50000, 50000, 0, 0};
-    bool newStep = true;
-    for (std::int32_t i = 0; i < std::int32_t(list.size()); ++i) {
-        if (!IsSelectedIn(list[std::size_t(i)], window)) continue;
-        TVecData& o = *list[std::size_t(i)];
+    TUndoStep step(*this);
+    ForEachSelectedIn(list, ActiveWindowNumber(), [&](std::int32_t i, TVecData& o) {
         const std::int32_t start = o.ArrowType[0];
-        if (start != 1 && start != 2) continue;
-        UndoSave(vuModify, i, newStep, 0);
-        newStep = false;
+        if (start != 1 && start != 2) return;
+        step.Save(vuModify, i);
         if (!o.StartCap) {
             Join(r, Widened(o.Bounds, double(Trunc(o.PenWidth))));
-            continue;
+            return;
         }
         // The larger of the old and the new head is repainted.
         const double s = std::max(cap.WidthScale, o.StartCap->WidthScale);
@@ -116,6 +104,6 @@ void TVecDraw::ChangeObjectPenCapStyle(const TArrowCap& cap) {
         *o.StartCap = cap;
         if (start == 1) o.SetArrowType(1, cap.Both ? 1 : 0);
         Join(r, Widened(o.Bounds, m));
-    }
+    });
     RepaintRect(r);
 }

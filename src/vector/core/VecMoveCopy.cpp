@@ -63,34 +63,29 @@ void TVecDraw::RepaintRect(TVecRect rect) {
 
 void TVecDraw::MoveSelectedObjectsBy(std::int32_t dx, std::int32_t dy) {
     if (!current_) return;
-    const std::int32_t window = ActiveWindowNumber();
     TVecRect r = kNoRect;
-    bool newStep = true;
-    TVecDataList& list = current_->ObjectList;
-    for (std::int32_t i = 0; i < std::int32_t(list.size()); ++i) {
-        TVecData* o = list[std::size_t(i)].get();
-        if (!IsSelectedIn(list[std::size_t(i)], window)) continue;
-        if (IsCurveText(*o)) {
-            LayOutTextBox(*o);
-            continue;
+    TUndoStep step(*this);
+    ForEachSelectedIn(current_->ObjectList, ActiveWindowNumber(), [&](std::int32_t i, TVecData& o) {
+        if (IsCurveText(o)) {
+            LayOutTextBox(o);
+            return;
         }
-        const std::int32_t m = EndMargin(*o, true) + 5;
-        Join(r, Inflated(o->Bounds, m));
-        UndoSave(o->Kind == 5 ? vuTextModify : vuModify, i, newStep, 0);
-        newStep = false;
-        if (o->Kind == 5) {
-            ShiftObject(*o, dx, dy);
-            LayOutTextBox(*o);
-            Join(r, Inflated(o->Bounds, 20));
+        const std::int32_t m = EndMargin(o, true) + 5;
+        Join(r, Inflated(o.Bounds, m));
+        step.Save(o.Kind == 5 ? vuTextModify : vuModify, i);
+        if (o.Kind == 5) {
+            ShiftObject(o, dx, dy);
+            LayOutTextBox(o);
+            Join(r, Inflated(o.Bounds, 20));
         } else {
-            for (std::size_t k = 0; k < o->PathPointsHeld(); ++k) {
-                o->Points[k].x += dx;
-                o->Points[k].y += dy;
+            for (std::size_t k = 0; k < o.PathPointsHeld(); ++k) {
+                o.Points[k].x += dx;
+                o.Points[k].y += dy;
             }
-            o->Bounds = PointBounds(*o, o->PathPointsHeld());
-            Join(r, Inflated(o->Bounds, m));
+            o.Bounds = PointBounds(o, o.PathPointsHeld());
+            Join(r, Inflated(o.Bounds, m));
         }
-    }
+    });
     RepaintRect(r);
 }
 
@@ -101,7 +96,7 @@ void TVecDraw::MoveSelectionByMouse(std::int32_t& dragX, std::int32_t& dragY, st
     dragY = y;
     const bool moved = dx != 0 || dy != 0;
     const std::int32_t window = ActiveWindowNumber();
-    bool newStep = true;
+    TUndoStep step(*this);
     TVecRect u = kNoRect;
     std::int32_t margin = 0;
     TVecDataList& list = current_->ObjectList;
@@ -110,8 +105,7 @@ void TVecDraw::MoveSelectionByMouse(std::int32_t& dragX, std::int32_t& dragY, st
         if (!IsSelectedIn(list[std::size_t(i)], window)) continue;
         if (current_->UndoPending && moved) {
             if (IsCurveText(*o)) continue;
-            UndoSave(vuModify, i, newStep, 0);
-            newStep = false;
+            step.Save(vuModify, i);
         }
         Join(u, HalfWidthExtent(*o));
         ShiftObject(*o, dx, dy);
@@ -140,24 +134,19 @@ void TVecDraw::ResizeSelectionByHandle(std::int32_t& dragX, std::int32_t& dragY,
     const std::int32_t dx = x - dragX, dy = y - dragY;
     dragX = x;
     dragY = y;
-    const std::int32_t window = ActiveWindowNumber();
-    bool newStep = true;
-    TVecDataList& list = current_->ObjectList;
-    for (std::int32_t i = 0; i < std::int32_t(list.size()); ++i) {
-        TVecData* o = list[std::size_t(i)].get();
-        if (!IsSelectedIn(list[std::size_t(i)], window)) continue;
-        UndoSave(vuModify, i, newStep, 0);
-        newStep = false;
-        TVecRect& b = o->Bounds;
+    TUndoStep step(*this);
+    ForEachSelectedIn(current_->ObjectList, ActiveWindowNumber(), [&](std::int32_t i, TVecData& o) {
+        step.Save(vuModify, i);
+        TVecRect& b = o.Bounds;
         const bool left = DragMode == 1 || DragMode == 3, top = DragMode == 1 || DragMode == 2;
         (left ? b.left : b.right) += dx;
         (top ? b.top : b.bottom) += dy;
         // The repaint reaches back over the old edge.
         const std::int32_t e = dx > 0 ? dx : 0, g = dx > 0 ? 0 : dx;
         const std::int32_t f = dy > 0 ? dy : 0, h = dy > 0 ? 0 : dy;
-        const double w = o->PenWidth;
+        const double w = o.PenWidth;
         RepaintRect({Trunc(b.left - e - w), Trunc(b.top - f - w), Trunc(b.right + w - g), Trunc(b.bottom + w - h)});
-    }
+    });
 }
 
 // Copies that shared a group share a new one; no copy keeps its source's group.
@@ -169,7 +158,7 @@ void TVecDraw::AppendMovingCopies() {
             identities.push_back(m->GroupNumber);
     }
     std::int32_t& counter = GroupCounter();
-    bool newStep = true;
+    TUndoStep step(*this);
     for (auto& m : MovingList) {
         if (m->GroupNumber != 0) {
             const auto k = std::find(identities.begin(), identities.end(), m->GroupNumber) - identities.begin();
@@ -179,8 +168,7 @@ void TVecDraw::AppendMovingCopies() {
         if (!copy) break;
         copy->Selected = true;
         current_->ObjectList.push_back(std::move(copy));
-        UndoSave(vuCreate, std::int32_t(current_->ObjectList.size()) - 1, newStep, 0);
-        newStep = false;
+        step.Save(vuCreate, std::int32_t(current_->ObjectList.size()) - 1);
     }
     counter += 10000 * std::int32_t(identities.size());
 }

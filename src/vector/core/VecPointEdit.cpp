@@ -168,7 +168,7 @@ void TVecDraw::DirectSelectMouseMove(std::int32_t& lastX, std::int32_t& lastY, s
     const std::int32_t window = ActiveWindowNumber();
     TVecDataList& list = current_->ObjectList;
     TVecRect r = kNoRect;
-    bool newStep = true;
+    TUndoStep step(*this);
     for (std::int32_t i = 0; i < std::int32_t(list.size()); ++i) {
         if (!IsSelectedIn(list[std::size_t(i)], window)) continue;
         TVecData& o = *list[std::size_t(i)];
@@ -176,8 +176,7 @@ void TVecDraw::DirectSelectMouseMove(std::int32_t& lastX, std::int32_t& lastY, s
         o.Modified = true;
         // One drag is one undo step, over every object it changes.
         if (current_->UndoPending && moved) {
-            UndoSave(vuModify, i, newStep, 0);
-            newStep = false;
+            step.Save(vuModify, i);
         }
         const std::size_t n3 = o.PathPointsHeld() - 1;
         bool any = false;
@@ -240,7 +239,7 @@ void TVecDraw::MoveSelectedPointsBy(std::int32_t dx, std::int32_t dy, bool withN
     if (!current_) return;
     const std::int32_t window = ActiveWindowNumber();
     TVecRect r = kNoRect;
-    bool newStep = true;
+    TUndoStep step(*this);
     TVecDataList& list = current_->ObjectList;
     for (std::int32_t i = 0; i < std::int32_t(list.size()); ++i) {
         auto& p = list[std::size_t(i)];
@@ -252,8 +251,7 @@ void TVecDraw::MoveSelectedPointsBy(std::int32_t dx, std::int32_t dy, bool withN
         if (o.Kind == 5 ? o.PointFlags[0] != 9 : std::all_of(o.PointFlags.begin(), o.PointFlags.end(), [](auto b) { return b == 0; }))
             continue;
         // A key press that moves points is one undo step.
-        UndoSave(o.Kind == 5 ? vuTextModify : vuModify, i, newStep, 0);
-        newStep = false;
+        step.Save(o.Kind == 5 ? vuTextModify : vuModify, i);
         if (o.Kind == 5) {
             o.BoxLeft += dx, o.BoxTop += dy, o.CentreX += dx, o.CentreY += dy;
             for (std::size_t k = 0; k < MovedPoints(o); ++k) o.Points[k].x += dx, o.Points[k].y += dy;

@@ -170,12 +170,9 @@ void TVecDraw::ObjectProportion(double x, double y) {
     const auto map = [&](const tagDPOINT& p, double ax, double ay) {
         return tagDPOINT((p.x - SelLeft) * ax + SelLeft, (p.y - SelTop) * ay + SelTop);
     };
-    bool newStep = true;
-    for (std::int32_t i = 0; i < std::int32_t(list.size()); ++i) {
-        TVecData& o = *list[std::size_t(i)];
-        if (!IsSelectedIn(list[std::size_t(i)], window)) continue;
-        UndoSave(vuModify, i, newStep, 0);
-        newStep = false;
+    TUndoStep step(*this);
+    ForEachSelectedIn(list, window, [&](std::int32_t i, TVecData& o) {
+        step.Save(vuModify, i);
         if (IsPath(o)) {
             for (std::size_t k = 0; k < o.PathPointsHeld(); ++k) o.Points[k] = map(o.Points[k], fx, fy);
             o.Bounds = PointBounds(o, o.PathPointsHeld());
@@ -203,7 +200,7 @@ void TVecDraw::ObjectProportion(double x, double y) {
             LayOutTextBox(o);
         }
         if (o.TextLink) LayOutTextBox(*o.TextLink);
-    }
+    });
     current_->ProportionMode = false;
     const double m = SelMargin;
     RepaintRect({Trunc(SelLeft - m), Trunc(SelTop - m), Trunc((SelRight - SelLeft) * std::max(sx, 1.0) + SelLeft + m),
@@ -228,12 +225,11 @@ void TVecDraw::ObjectRotation(bool byNumber, bool withUndo, double degrees) {
     const double theta = RotationAngle;
     const std::int32_t window = ActiveWindowNumber();
     TVecDataList& list = current_->ObjectList;
-    bool newStep = true;
+    TUndoStep step(*this);
     for (std::int32_t i = 0; i < std::int32_t(list.size()); ++i) {
         TVecData& o = *list[std::size_t(i)];
         if (!IsSelectedIn(list[std::size_t(i)], window) || o.Kind == 4) continue;
-        if (withUndo) UndoSave(vuModify, i, newStep, 0);
-        newStep = false;
+        if (withUndo) step.Save(vuModify, i);
         if (o.Kind == 5) {
             o.Angle += EditHost ? EditHost->VecAngleEntry() : degrees;
             while (o.Angle > 360.0) o.Angle -= 360.0;
