@@ -1,5 +1,7 @@
 #include "vector/core/LineTrace.h"
 
+#include "vector/core/HarrisCorners.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -11,7 +13,7 @@ constexpr std::array<int, 8> kRingX = {0, 1, 1, 1, 0, -1, -1, -1};
 constexpr std::array<int, 8> kRingY = {-1, -1, 0, 1, 1, 1, 0, -1};
 
 struct TInk {
-    std::vector<std::uint8_t>& map;
+    const std::vector<std::uint8_t>& map;
     std::int32_t w, h;
     std::uint8_t At(std::int32_t x, std::int32_t y) const {
         return x < 0 || y < 0 || x >= w || y >= h ? 0 : map[std::size_t(y) * std::size_t(w) + std::size_t(x)];
@@ -262,70 +264,93 @@ std::vector<TTracedLine> WalkCentreLines(const std::vector<std::uint8_t>& thin, 
     return lines;
 }
 
-std::vector<std::size_t> LineCorners(const std::vector<tagDPOINT>& points, bool closed) {
-    constexpr int kReach = 4;
-    constexpr double kCosLimit = 0.64;  // turns sharper than about 50 degrees
-    std::vector<std::size_t> corners;
-    const int n = int(points.size()) - (closed ? 1 : 0);
-    if (n < 2 * kReach + 1) return corners;
-    const auto at = [&](int i) { return points[std::size_t(closed ? (i % n + n) % n : i)]; };
-    std::vector<double> turn(std::size_t(n), 1.0);
-    for (int i = closed ? 0 : kReach; i < (closed ? n : n - kReach); ++i) {
-        const tagDPOINT a = at(i - kReach), p = at(i), b = at(i + kReach);
-        const double ux = p.x - a.x, uy = p.y - a.y, vx = b.x - p.x, vy = b.y - p.y;
-        const double lu = std::hypot(ux, uy), lv = std::hypot(vx, vy);
-        if (lu > 0 && lv > 0) turn[std::size_t(i)] = (ux * vx + uy * vy) / (lu * lv);
-    }
-    // The sharpest point of each run of sharp turns.
-    for (int i = 0; i < n; ++i) {
-        if (turn[std::size_t(i)] >= kCosLimit) continue;
-        bool sharpest = true;
-        for (int k = -kReach; k <= kReach && sharpest; ++k) {
-            const int j = closed ? ((i + k) % n + n) % n : i + k;
-            if (j < 0 || j >= n || j == i) continue;
-            sharpest = turn[std::size_t(j)] > turn[std::size_t(i)] || (turn[std::size_t(j)] == turn[std::size_t(i)] && j > i);
-        }
-        if (sharpest) corners.push_back(std::size_t(i));
-    }
-    return corners;
+std::vector<tagDPOINT> LineJunctions(const std::vector<std::uint8_t>& thin, std::int32_t width, std::int32_t height) {
+    const TInk ink{thin, width, height};
+    std::vector<tagDPOINT> junctions;
+    for (std::int32_t y = 0; y + 1 < height; ++y)
+        for (std::int32_t x = 0; x + 1 < width; ++x)
+            if (ink.At(x, y) && Crossings(ink.Ring(x, y)) > 2) junctions.emplace_back(double(x), double(y));
+    return junctions;
 }
+
+std::vector<std::size_t> LineSplits(const std::vector<tagDPOINT>& points, const std::vector<tagDPOINT>& anchors) {
+    std::vector<std::size_t> splits;
+    if (points.empty()) return splits;
+    for (const tagDPOINT& a : anchors) {
+        const auto distance = [&](const tagDPOINT& p) {
+            const float dx = float(a.x - (p.x - 0.5)), dy = float(a.y - (p.y - 0.5));
+            return dx * dx + dy * dy;
+        };
+        // The last of equally near points wins.
+        std::size_t index = 0;
+        float best = distance(points[0]);
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            const float d = distance(points[i]);
+            if (d <= best && std::sqrt(d) < 2.0f) best = d, index = i;
+        }
+        if (index > 3 && std::find(splits.begin(), splits.end(), index) == splits.end()) splits.push_back(index);
+    }
+    std::sort(splits.begin(), splits.end());
+    return splits;
+}
+
+namespace {
+
+// Fits the walk piece by piece between its cuts, each piece's ends on the walk;
+// closed lines get their segment ends snapped onto junctions closer than 3.
+void FitLine(TTracedLine& line, const std::vector<tagDPOINT>& anchors, std::size_t junctionCount,
+             BezierCurveApproximator& fitter) {
+    std::vector<std::size_t> cuts = line.Closed ? LineSplits(line.Points, anchors) : std::vector<std::size_t>{};
+    cuts.insert(cuts.begin(), 0);
+    cuts.push_back(line.Points.size() - 1);
+    cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+    for (std::size_t c = 0; c + 1 < cuts.size(); ++c) {
+        fitter.Clear();
+        for (std::size_t i = cuts[c]; i <= cuts[c + 1]; ++i) fitter.AddPoint(line.Points[i]);
+        fitter.ApproximateContour(0, int(fitter.Points().size()));
+        std::vector<BezierCurvePoints> piece = fitter.Curves();
+        if (piece.empty()) continue;
+        piece.front().P0 = line.Points[cuts[c]];
+        piece.back().P3 = line.Points[cuts[c + 1]];
+        line.Segments.insert(line.Segments.end(), piece.begin(), piece.end());
+    }
+    if (line.Closed && !line.Segments.empty()) {
+        harris::SnapToNearest(line.Segments.front().P0, anchors, junctionCount, 3.0f);
+        for (BezierCurvePoints& s : line.Segments) harris::SnapToNearest(s.P3, anchors, junctionCount, 3.0f);
+    }
+    for (std::size_t i = 1; i < line.Segments.size(); ++i) line.Segments[i].P0 = line.Segments[i - 1].P3;
+}
+
+} // namespace
 
 std::vector<TTracedLine> TraceLines(const TTraceRaster& raster, std::int32_t paper, TTraceControl& control) {
     const std::int32_t w = raster.Width, h = raster.Height;
     if (w < 1 || h < 1) return {};
-    control.Total = 4;
+    // Stages of h steps each: ink and holes, thinning, the two passes of the
+    // corner detection (a step a row), the walks, the fitting.
+    control.Total = 6 * std::int64_t(h);
     control.Done = 0;
     std::vector<std::uint8_t> ink = InkMap(raster, paper);
     FillSmallHoles(ink, w, h, 5);
-    control.Done = 1;
+    control.Done = h;
     ThinInk(ink, w, h, &control);
-    control.Done = 2;
+    control.Done = 2 * std::int64_t(h);
+    if (control.Cancel) return {};
+    std::vector<std::uint8_t> grey(ink.size());
+    for (std::size_t i = 0; i < ink.size(); ++i) grey[i] = ink[i] ? 0 : 255;
+    const std::vector<tagDPOINT> junctions = LineJunctions(ink, w, h);
+    const std::vector<tagDPOINT> anchors = harris::Anchors(junctions, harris::Corners(grey, w, h, &control));
     if (control.Cancel) return {};
     std::vector<TTracedLine> lines = WalkCentreLines(ink, w, h);
-    control.Done = 3;
+    control.Done = 5 * std::int64_t(h);
     BezierCurveApproximator fitter;
     for (TTracedLine& line : lines) {
         if (control.Cancel) break;
         const auto x = std::int32_t(line.Points.front().x), y = std::int32_t(line.Points.front().y);
         line.Value = raster.BitsPerPixel == 8 ? TTracePixel8::Get(raster.Row(y), x) : TTracePixel24::Get(raster.Row(y), x);
-        // Cut at the corners, each piece fitted with its ends on the walk.
-        std::vector<std::size_t> cuts = LineCorners(line.Points, line.Closed);
-        cuts.insert(cuts.begin(), 0);
-        cuts.push_back(line.Points.size() - 1);
-        cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
-        for (std::size_t c = 0; c + 1 < cuts.size(); ++c) {
-            fitter.Clear();
-            for (std::size_t i = cuts[c]; i <= cuts[c + 1]; ++i) fitter.AddPoint(line.Points[i]);
-            fitter.ApproximateContour(0, int(fitter.Points().size()));
-            std::vector<BezierCurvePoints> piece = fitter.Curves();
-            if (piece.empty()) continue;
-            piece.front().P0 = line.Points[cuts[c]];
-            piece.back().P3 = line.Points[cuts[c + 1]];
-            for (std::size_t i = 1; i < piece.size(); ++i) piece[i].P0 = piece[i - 1].P3;
-            line.Segments.insert(line.Segments.end(), piece.begin(), piece.end());
-        }
+        FitLine(line, anchors, junctions.size(), fitter);
     }
-    control.Done = 4;
+    control.Done = 6 * std::int64_t(h);
     std::erase_if(lines, [](const TTracedLine& l) { return l.Segments.empty(); });
     return lines;
 }

@@ -2,9 +2,9 @@
 // Line tracing: one value is paper, every other pixel is ink. Small holes in
 // the strokes are closed, the strokes are thinned to one-pixel centre lines,
 // and the centre lines are walked from end point or junction to end point or
-// junction (branches) and round closed loops, each walk cut at its corners and
-// fitted with the curve fitter. Widget-free; runs on a worker thread with the
-// shared progress and Cancel of a trace.
+// junction (branches) and round closed loops, and fitted with the curve
+// fitter; closed loops are cut at the junctions and corners. Widget-free;
+// runs on a worker thread with the shared progress and Cancel of a trace.
 #include "vector/core/CurveFit.h"
 #include "vector/core/SurfaceTrace.h"
 #include "vector/core/TraceRaster.h"
@@ -36,9 +36,14 @@ int ThinInk(std::vector<std::uint8_t>& ink, std::int32_t width, std::int32_t hei
 // then the closed loops left. Each walk is bounded by the pixel count.
 std::vector<TTracedLine> WalkCentreLines(const std::vector<std::uint8_t>& thin, std::int32_t width, std::int32_t height);
 
-// The corners of a walk: indices where the line turns by more than about 50
-// degrees over a few pixels on either side, at least that far apart.
-std::vector<std::size_t> LineCorners(const std::vector<tagDPOINT>& points, bool closed);
+// The junctions of one-pixel lines: line pixels with more than two
+// paper-to-ink steps round them (outside is paper), integer positions.
+std::vector<tagDPOINT> LineJunctions(const std::vector<std::uint8_t>& thin, std::int32_t width, std::int32_t height);
 
-// The whole line run: ink, holes, thinning, walks, corners and fitting.
+// Where a closed walk is cut: for each anchor the walk point nearest to it
+// (closer than 2 pixels, the last of equally near ones), past the first four
+// points, each once, in rising order.
+std::vector<std::size_t> LineSplits(const std::vector<tagDPOINT>& points, const std::vector<tagDPOINT>& anchors);
+
+// The whole line run: ink, holes, thinning, corners, walks and fitting.
 std::vector<TTracedLine> TraceLines(const TTraceRaster& raster, std::int32_t paper, TTraceControl& control);

@@ -1,8 +1,11 @@
 // Line tracing on small drawings: holes in strokes closed, strokes thinned
 // to connected centre lines (a two-pixel diagonal included), branches and
-// loops walked, corners found where a drawn polygon has them, and the centre
+// loops walked, corners found where a drawn polygon has them and the loop cut
+// there, ends snapped onto junctions, and the centre
 // line of a stroke of known width fitted along its middle.
 #include "vector/core/LineTrace.h"
+
+#include "vector/core/HarrisCorners.h"
 
 #include <gtest/gtest.h>
 
@@ -138,30 +141,77 @@ TEST(LineTrace, BranchesMeetAtJunctionsAndLoopsCloseOnThemselves) {
     EXPECT_EQ(int(loops[0].Points.size()) - 1, ring.Count());
 }
 
-TEST(LineTrace, CornersOfADrawnSquareAreFoundWhereTheyAre) {
+TEST(LineTrace, CornersOfADrawnSquareAreFoundWhereTheyAreAndCutItsOutline) {
     // The outline of a square from (10, 10) to (50, 50), three pixels wide.
-    const TTraceRaster r = Drawing(60, 60, [](int x, int y) {
+    const auto square = [](int x, int y) {
         const bool inOuter = x >= 9 && x <= 51 && y >= 9 && y <= 51;
         const bool inInner = x >= 12 && x <= 48 && y >= 12 && y <= 48;
         return inOuter && !inInner;
-    });
+    };
+    const TThinned thin = Thin(Drawing(60, 60, square));
+    std::vector<std::uint8_t> grey(thin.ink.size());
+    for (std::size_t i = 0; i < grey.size(); ++i) grey[i] = thin.ink[i] ? 0 : 255;
+    const std::vector<tagDPOINT> corners = harris::Corners(grey, thin.w, thin.h);
+    const auto nearCorner = [](const tagDPOINT& p, double centre, double reach) {
+        return std::min(std::fabs(p.x - centre), std::fabs(p.x - (60 - centre))) <= reach &&
+               std::min(std::fabs(p.y - centre), std::fabs(p.y - (60 - centre))) <= reach;
+    };
+    // A corner may answer on two neighbouring pixels; the anchors keep one.
+    const std::vector<tagDPOINT> anchors = harris::Anchors({}, corners);
+    ASSERT_EQ(anchors.size(), 4u);
+    for (const tagDPOINT& c : anchors) EXPECT_TRUE(nearCorner(c, 10.0, 2.5)) << c.x << "," << c.y;
+
     TTraceControl control;
-    const auto lines = TraceLines(r, kPaper, control);
+    const auto lines = TraceLines(Drawing(60, 60, square), kPaper, control);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_TRUE(lines[0].Closed);
-    const auto corners = LineCorners(lines[0].Points, true);
-    ASSERT_EQ(corners.size(), 4u);
-    for (const std::size_t c : corners) {
-        const tagDPOINT p = lines[0].Points[c];
-        EXPECT_NEAR(std::min(std::fabs(p.x - 10.5), std::fabs(p.x - 50.5)), 0.0, 1.6);
-        EXPECT_NEAR(std::min(std::fabs(p.y - 10.5), std::fabs(p.y - 50.5)), 0.0, 1.6);
-    }
-    // The fitted outline keeps to the middle of the stroke.
-    for (const BezierCurvePoints& s : lines[0].Segments)
+    EXPECT_EQ(control.Done.load(), control.Total.load());
+    // The fitted outline keeps to the middle of the stroke and has a segment
+    // end at each corner.
+    int ends = 0;
+    for (const BezierCurvePoints& s : lines[0].Segments) {
         for (const tagDPOINT& p : {s.P0, s.P3}) {
             const double side = std::min({std::fabs(p.x - 10.5), std::fabs(p.x - 50.5), std::fabs(p.y - 10.5), std::fabs(p.y - 50.5)});
             EXPECT_LE(side, 1.5);
         }
+        ends += nearCorner(s.P3, 10.5, 2.5);
+    }
+    EXPECT_GE(ends, 4);
+}
+
+TEST(LineTrace, TheSmoothingWindowIsTheRoundedGaussian) {
+    const auto& g = harris::GaussianWindow();
+    float sum = 0;
+    for (const auto& row : g)
+        for (const float v : row) sum += v;
+    EXPECT_NEAR(sum, 1.0016f, 1e-4f);
+    EXPECT_FLOAT_EQ(g[5][5], 0.0376f);
+    EXPECT_FLOAT_EQ(g[6][6], 0.0376f);
+    EXPECT_FLOAT_EQ(g[0][5], 0.0009f);
+    EXPECT_FLOAT_EQ(g[0][0], 0.0f);
+    EXPECT_FLOAT_EQ(g[11][11], 0.0f);
+}
+
+TEST(LineTrace, CornersNearAJunctionAreNoAnchorsAndEndsSnapOntoJunctions) {
+    const std::vector<tagDPOINT> junctions = {{20, 20}};
+    // Within 5 in both x and y of an anchor before it: dropped; 5 away in x: kept.
+    const auto anchors = harris::Anchors(junctions, {{24, 24}, {25, 20}, {27, 22}, {40, 40}});
+    ASSERT_EQ(anchors.size(), 3u);
+    EXPECT_EQ(anchors[1], tagDPOINT(25, 20));
+    EXPECT_EQ(anchors[2], tagDPOINT(40, 40));
+
+    struct TCase {
+        tagDPOINT from;
+        bool snaps;
+    };
+    for (const TCase& c : {TCase{{21.5, 21.5}, true}, TCase{{22.9, 20}, true}, TCase{{23, 20}, false}}) {
+        tagDPOINT p = c.from;
+        // Only the junctions at the head of the anchors are snap targets.
+        EXPECT_EQ(harris::SnapToNearest(p, anchors, junctions.size(), 3.0f), c.snaps);
+        EXPECT_EQ(p, c.snaps ? tagDPOINT(20, 20) : c.from);
+    }
+    tagDPOINT nearCorner{25.5, 20};
+    EXPECT_FALSE(harris::SnapToNearest(nearCorner, anchors, junctions.size(), 3.0f));
 }
 
 TEST(LineTrace, AStrokeOfKnownWidthGivesItsCentreLine) {
