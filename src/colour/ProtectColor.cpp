@@ -1,6 +1,7 @@
 // The palette window's protect panel: collects the palette entries whose pixels
 // pens and fills must leave alone, and writes them into the protect bits.
 #include "colour/PaletteForm.h"
+#include "foundation/ProgramIcons.h"
 
 #include "colour/ColorSelector.h"
 #include "colour/DIB256Palette.h"
@@ -39,17 +40,13 @@ void TPaletteForm::BuildProtectPanel() {
     ColorSelectorProtect->SetTab(2);
     ColorSelectorProtect->SetNumXSquares(7);
     ColorSelectorProtect->SetNumYSquares(5);
-    const TStringTable& common = CommonStrings();
     SpeedButtonProtectNew = PanelButton(PanelProtect, "SpeedButtonProtectNew", QStringLiteral("N"), 4, false);
     SpeedButtonProtectAll = PanelButton(PanelProtect, "SpeedButtonProtectAll", QStringLiteral("A"), 30, false);
     SpeedButtonProtectOne = PanelButton(PanelProtect, "SpeedButtonProtectOne", QStringLiteral("1"), 56, true);
     SpeedButtonProtectDelete = PanelButton(PanelProtect, "SpeedButtonProtectDelete", QStringLiteral("-"), 82, true);
     SpeedButtonProtectBefore = PanelButton(PanelProtect, "SpeedButtonProtectBefore", QStringLiteral("<"), 108, false);
-    SpeedButtonProtectNew->setToolTip(FormText(common, 11, QStringLiteral("New selection")));
-    SpeedButtonProtectAll->setToolTip(FormText(common, 12, QStringLiteral("All colours of the design")));
-    SpeedButtonProtectOne->setToolTip(FormText(common, 14, QStringLiteral("Pick by rectangle")));
-    SpeedButtonProtectDelete->setToolTip(FormText(common, 16, QStringLiteral("Add picked colours")));
-    SpeedButtonProtectBefore->setToolTip(FormText(common, 57, QStringLiteral("Previous selection")));
+    SetColourPickFaces({SpeedButtonProtectNew, SpeedButtonProtectAll, SpeedButtonProtectOne, SpeedButtonProtectDelete,
+                        SpeedButtonProtectBefore});
     rzbtProtect = new QPushButton(QStringLiteral("O.K"), PanelProtect);
     rzbtProtect->setObjectName(QStringLiteral("rzbtProtect"));
     rzbtProtect->setGeometry(140, 112, 64, 24);

@@ -2,6 +2,7 @@
 
 #include "foundation/core/ProgramPaths.h"
 #include "foundation/core/ShippedData.h"
+#include "foundation/FormText.h"
 
 #include <QAbstractButton>
 #include <QFileInfo>
@@ -65,4 +66,23 @@ void SetButtonFace(QAbstractButton& button, const QString& icon, const QString& 
     button.setIconSize(QSize(16, 16));
     button.setText(caption);
     button.setToolTip(hint);
+}
+
+void SetColourPickFaces(const TColourPickButtons& buttons) {
+    const TStringTable& common = CommonStrings();
+    const struct {
+        QToolButton* button;
+        const char* icon;
+        int hint;
+        const char* fallback;
+    } faces[] = {{buttons.New, "colour-pick-new", 11, "New selection"},
+                 {buttons.All, "colour-pick-all", 12, "All colours of the design"},
+                 {buttons.One, "colour-pick-one", 14, "Pick by rectangle"},
+                 {buttons.Delete, "colour-pick-delete", 16, "Add picked colours"},
+                 {buttons.Before, "colour-pick-before", 57, "Previous selection"}};
+    for (const auto& f : faces) {
+        if (!f.button) continue;
+        const QString hint = FormText(common, f.hint, QLatin1String(f.fallback));
+        SetButtonFace(*f.button, QLatin1String(f.icon), hint, hint);
+    }
 }

@@ -1,4 +1,5 @@
 #include "tools/effects/StippleForm.h"
+#include "foundation/ProgramIcons.h"
 
 #include "colour/ColorSelector.h"
 #include "colour/DIB256Palette.h"
@@ -130,11 +131,12 @@ TStippleForm::TStippleForm(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::Windo
     stColorSelector->setMinimumHeight(40);
     grid->addWidget(stColorSelector, 4, 0, 1, 4);
     auto* picks = new QHBoxLayout;
-    sbNew = Button(this, "sbNew", QStringLiteral("New"), FormText(common, 11, QStringLiteral("New selection")), false);
-    sbAll = Button(this, "sbAll", QStringLiteral("All"), FormText(common, 12, QStringLiteral("All colours")), false);
-    sbOne = Button(this, "sbOne", QStringLiteral("One"), FormText(common, 14, QStringLiteral("Pick by rectangle")), true);
-    sbDelete = Button(this, "sbDelete", QStringLiteral("Del"), FormText(common, 16, QStringLiteral("Add picked colours")), true);
-    sbBefore = Button(this, "sbBefore", QStringLiteral("Before"), FormText(common, 57, QStringLiteral("Previous selection")), false);
+    sbNew = Button(this, "sbNew", QString(), QString(), false);
+    sbAll = Button(this, "sbAll", QString(), QString(), false);
+    sbOne = Button(this, "sbOne", QString(), QString(), true);
+    sbDelete = Button(this, "sbDelete", QString(), QString(), true);
+    sbBefore = Button(this, "sbBefore", QString(), QString(), false);
+    SetColourPickFaces({sbNew, sbAll, sbOne, sbDelete, sbBefore});
     for (QToolButton* b : {sbNew, sbAll, sbOne, sbDelete, sbBefore}) {
         picks->addWidget(b);
         b->setEnabled(false);

@@ -1,6 +1,7 @@
 // The spread fill tool window: its controls, the drawing types, the grade
 // bar and preview, the colour panel, the settings file and the descriptor.
 #include "tools/fill/SpreadFillForm.h"
+#include "foundation/ProgramIcons.h"
 
 #include "colour/ColorSelector.h"
 #include "colour/DIB256Palette.h"
@@ -121,11 +122,7 @@ void TSpreadFillForm::BuildControls()
     SpeedButtonOne = Button(rzpn256, "SpeedButtonOne", QStringLiteral("1"), true);
     SpeedButtonDelete = Button(rzpn256, "SpeedButtonDelete", QStringLiteral("D"), true);
     SpeedButtonBefore = Button(rzpn256, "SpeedButtonBefore", QStringLiteral("B"), false);
-    SpeedButtonNew->setToolTip(SectionText(CommonStrings(), 11, "New selection"));
-    SpeedButtonAll->setToolTip(SectionText(CommonStrings(), 12, "All colours of the design"));
-    SpeedButtonOne->setToolTip(SectionText(CommonStrings(), 14, "Pick by rectangle"));
-    SpeedButtonDelete->setToolTip(SectionText(CommonStrings(), 16, "Add picked colours"));
-    SpeedButtonBefore->setToolTip(SectionText(CommonStrings(), 57, "Previous selection"));
+    SetColourPickFaces({SpeedButtonNew, SpeedButtonAll, SpeedButtonOne, SpeedButtonDelete, SpeedButtonBefore});
     ColorSelector = new TColorSelector(rzpn256);
     ColorSelector->setObjectName(QStringLiteral("ColorSelector"));
     ColorSelector->setMinimumSize(100, 30);

@@ -2,6 +2,7 @@
 // two-colour spread), the crayon and bristle settings, the water functions,
 // the airbrush colours with their bar and preview, and the mask pen's buttons.
 #include "tools/pens/PenManagerForm.h"
+#include "foundation/ProgramIcons.h"
 
 #include "colour/ColorSelector.h"
 #include "colour/core/Palette.h"
@@ -106,7 +107,6 @@ QRect DropBox(int size, int x, int y) {
 // --- colour panel ---
 
 void TPenManagerForm::BuildEtcPanel() {
-    const TStringTable& common = CommonStrings();
     EtcPanel = new QWidget(Panels);
     EtcPanel->setObjectName(QStringLiteral("EtcPanel"));
     auto* grid = new QGridLayout(EtcPanel);
@@ -120,26 +120,16 @@ void TPenManagerForm::BuildEtcPanel() {
     Selector->SetNumYSquares(2);
     Selector->setFixedHeight(40);
     grid->addWidget(Selector, 1, 0, 1, 5);
-    // Short captions; the language texts, longer, are the buttons' hints.
-    sbNew = Button(EtcPanel, "sbNew", QStringLiteral("New"));
-    sbAll = Button(EtcPanel, "sbAll", QStringLiteral("All"));
-    sbBlock = Button(EtcPanel, "sbBlock", QStringLiteral("Block Colors"), true);
-    sbDelete = Button(EtcPanel, "sbDelete", QStringLiteral("Insert Color"), true);
-    sbBefore = Button(EtcPanel, "sbBefore", QStringLiteral("Before Color"));
-    sbNew->setToolTip(PanelText(common, 11, "New"));
-    sbAll->setToolTip(PanelText(common, 12, "All"));
-    sbBlock->setToolTip(PanelText(common, 14, "Block Colors"));
-    sbDelete->setToolTip(PanelText(common, 16, "Insert Color"));
-    sbBefore->setToolTip(PanelText(common, 57, "Before Color"));
-    // Two rows of buttons, so each shows its whole text in the narrow window.
-    auto* chosen = new QHBoxLayout;
+    sbNew = Button(EtcPanel, "sbNew", QString());
+    sbAll = Button(EtcPanel, "sbAll", QString());
+    sbBlock = Button(EtcPanel, "sbBlock", QString(), true);
+    sbDelete = Button(EtcPanel, "sbDelete", QString(), true);
+    sbBefore = Button(EtcPanel, "sbBefore", QString());
+    SetColourPickFaces({sbNew, sbAll, sbBlock, sbDelete, sbBefore});
     auto* picks = new QHBoxLayout;
-    for (QToolButton* b : {sbNew, sbAll, sbBefore}) chosen->addWidget(b);
-    for (QToolButton* b : {sbBlock, sbDelete}) picks->addWidget(b);
-    chosen->addStretch(1);
+    for (QToolButton* b : {sbNew, sbAll, sbBlock, sbDelete, sbBefore}) picks->addWidget(b);
     picks->addStretch(1);
-    grid->addLayout(chosen, 2, 0, 1, 5);
-    grid->addLayout(picks, 3, 0, 1, 5);
+    grid->addLayout(picks, 2, 0, 1, 5);
     for (QToolButton* b : {sbNew, sbAll, sbBlock, sbDelete, sbBefore}) {
         if (b != sbBefore)
             connect(b, &QToolButton::clicked, this, [this, b] { sbNewClick(b); });

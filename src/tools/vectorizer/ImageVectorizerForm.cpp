@@ -1,6 +1,7 @@
 // The image vectorizer's window: its controls and settings, colour picks on
 // the design, Run under the progress dialog, and its descriptor.
 #include "tools/vectorizer/ImageVectorizerForm.h"
+#include "foundation/ProgramIcons.h"
 
 #include "colour/ColorSelector.h"
 #include "foundation/core/CallTrace.h"
@@ -99,11 +100,8 @@ TImageVectorizerForm::TImageVectorizerForm(QWidget* owner) : QWidget(owner, Qt::
                            SpeedButtonProtectBefore})
         buttons->addWidget(b);
     panel->addLayout(buttons);
-    SpeedButtonProtectNew->setToolTip(QStringLiteral("New"));
-    SpeedButtonProtectAll->setToolTip(QStringLiteral("All"));
-    SpeedButtonOne->setToolTip(SectionText(common_, 14, "Block Colors"));
-    SpeedButtonDelete->setToolTip(SectionText(common_, 16, "Insert Color"));
-    SpeedButtonProtectBefore->setToolTip(QStringLiteral("Before Color"));
+    SetColourPickFaces({SpeedButtonProtectNew, SpeedButtonProtectAll, SpeedButtonOne, SpeedButtonDelete,
+                        SpeedButtonProtectBefore});
     column->addWidget(PanelProtect);
 
     VectorPlayBtn = new QPushButton(T(4, "Run"), this);

@@ -1,10 +1,17 @@
 // Readable labels: the Image Assemble window's two work-area buttons show
-// the work-area tool's picture with their hints, not the letters "WA".
+// the work-area tool's picture with their hints, not the letters "WA"; the
+// five buttons beside each colour selector show their pictures with the
+// common hints, not the letters "N A 1 D B".
 #include "CanvasCase.h"
 
 #include "app/MainMenuForm.h"
+#include "foundation/core/ToolNumbers.h"
 
 #include <QMenu>
+
+#include <array>
+#include <functional>
+#include <vector>
 #include <QToolButton>
 
 namespace {
@@ -24,6 +31,62 @@ TEST_F(FirstHourLabels, ImageAssembleWorkAreaButtonsShowAPicture) {
         EXPECT_FALSE(button->icon().isNull()) << name << " shows no picture";
         EXPECT_EQ(button->toolButtonStyle(), Qt::ToolButtonIconOnly) << name << " shows \"" << qPrintable(button->text()) << "\"";
         EXPECT_FALSE(button->toolTip().isEmpty()) << name << " has no hint";
+    }
+}
+
+// Each window holding a colour selector, opened as a user opens it, and the
+// names of its five buttons.
+struct TPickWindow {
+    const char* what;
+    std::function<QWidget*()> open;
+    std::array<const char*, 5> buttons;
+};
+
+TEST_F(FirstHourLabels, ColourPickButtonsShowPicturesWithTheirHints) {
+    // Stipple works on 256-colour designs.
+    StartWith(TFixture::Squares, "squares.tex");
+    const std::array<QString, 5> hints = {QStringLiteral("New selection"), QStringLiteral("All colours of the design"),
+                                          QStringLiteral("Pick by rectangle"), QStringLiteral("Add picked colours"),
+                                          QStringLiteral("Previous selection")};
+    const std::vector<TPickWindow> windows = {
+        {"pen manager", [this] { return WaitForShown("PenManagerForm"); },
+         {"sbNew", "sbAll", "sbBlock", "sbDelete", "sbBefore"}},
+        {"palette's protected colours", [this] { return Find(&Form(), "PanelProtect"); },
+         {"SpeedButtonProtectNew", "SpeedButtonProtectAll", "SpeedButtonProtectOne", "SpeedButtonProtectDelete",
+          "SpeedButtonProtectBefore"}},
+        {"spread fill",
+         [this] {
+             PalettePopup({"SpreadFill1"}, QPoint(150, 120));
+             return WaitForShown("SpreadFillForm");
+         },
+         {"SpeedButtonNew", "SpeedButtonAll", "SpeedButtonOne", "SpeedButtonDelete", "SpeedButtonBefore"}},
+        {"stipple",
+         [this] {
+             ClickPalette("sbSpreadFill");  // the spread fill ends: another tool may start
+             PalettePopup({"Stipple1", "subLine1"}, QPoint(150, 150));
+             return WaitForTool(toolStipple) ? WaitForShown("StippleForm") : nullptr;
+         },
+         {"sbNew", "sbAll", "sbOne", "sbDelete", "sbBefore"}},
+        {"image vectorizer",
+         [this] {
+             Menu({"File", "Image Vectorizer..."});
+             return WaitForWindow("Image Vectorizer");
+         },
+         {"SpeedButtonProtectNew", "SpeedButtonProtectAll", "SpeedButtonOne", "SpeedButtonDelete",
+          "SpeedButtonProtectBefore"}},
+    };
+    for (const TPickWindow& w : windows) {
+        SCOPED_TRACE(w.what);
+        QWidget* window = w.open();
+        ASSERT_NE(window, nullptr);
+        Shot(window->window(), QStringLiteral("colour-pick-%1").arg(QString::fromLatin1(w.what).section(QLatin1Char(' '), 0, 0)));
+        for (std::size_t i = 0; i < w.buttons.size(); ++i) {
+            auto* button = window->findChild<QToolButton*>(QLatin1String(w.buttons[i]));
+            ASSERT_NE(button, nullptr) << w.buttons[i];
+            EXPECT_FALSE(button->icon().isNull()) << w.buttons[i] << " shows no picture";
+            EXPECT_EQ(button->toolButtonStyle(), Qt::ToolButtonIconOnly) << w.buttons[i];
+            EXPECT_EQ(button->toolTip(), hints[i]) << w.buttons[i];
+        }
     }
 }
 
