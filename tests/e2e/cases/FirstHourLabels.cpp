@@ -1,5 +1,6 @@
 // Readable labels: the Image Assemble window's two work-area buttons show
-// the work-area tool's picture with their hints, not the letters "WA"; the
+// the work-area tool's picture with their hints, not the letters "WA", the
+// spread fill's kind buttons their gradients, not "L C L C R"; the
 // five buttons beside each colour selector show their pictures with the
 // common hints, not the letters "N A 1 D B".
 #include "CanvasCase.h"
@@ -8,30 +9,44 @@
 #include "foundation/core/ToolNumbers.h"
 
 #include <QMenu>
+#include <QToolButton>
 
 #include <array>
 #include <functional>
 #include <vector>
-#include <QToolButton>
 
 namespace {
 
 using e2edesign::TFixture;
 
-class FirstHourLabels : public e2e::TCanvasCase {};
+class FirstHourLabels : public e2e::TCanvasCase {
+protected:
+    // Each named button of `window` shows a picture, no caption, and a hint.
+    static void ExpectPictures(QWidget* window, std::initializer_list<const char*> names) {
+        for (const char* name : names) {
+            auto* button = window->findChild<QToolButton*>(name);
+            ASSERT_NE(button, nullptr) << name;
+            EXPECT_FALSE(button->icon().isNull()) << name << " shows \"" << qPrintable(button->text()) << "\"";
+            EXPECT_EQ(button->toolButtonStyle(), Qt::ToolButtonIconOnly) << name;
+            EXPECT_FALSE(button->toolTip().isEmpty()) << name << " has no hint";
+        }
+    }
+};
 
 TEST_F(FirstHourLabels, ImageAssembleWorkAreaButtonsShowAPicture) {
     StartWith(TFixture::Pattern, "pattern.tfc");
     PalettePopup({"ImageAssemble1"}, QPoint(150, 200));
     QWidget* tool = WaitForShown("ImageAssembleForm");
     ASSERT_NE(tool, nullptr);
-    for (const char* name : {"rzbtIASetWorkArea", "rzbtIAWorkArea"}) {
-        auto* button = tool->findChild<QToolButton*>(name);
-        ASSERT_NE(button, nullptr) << name;
-        EXPECT_FALSE(button->icon().isNull()) << name << " shows no picture";
-        EXPECT_EQ(button->toolButtonStyle(), Qt::ToolButtonIconOnly) << name << " shows \"" << qPrintable(button->text()) << "\"";
-        EXPECT_FALSE(button->toolTip().isEmpty()) << name << " has no hint";
-    }
+    ExpectPictures(tool, {"rzbtIASetWorkArea", "rzbtIAWorkArea"});
+}
+
+TEST_F(FirstHourLabels, SpreadFillKindButtonsShowPictures) {
+    StartWith(TFixture::Pattern, "pattern.tfc");
+    PalettePopup({"SpreadFill1"}, QPoint(150, 120));
+    QWidget* tool = WaitForShown("SpreadFillForm");
+    ASSERT_NE(tool, nullptr);
+    ExpectPictures(tool, {"rzmtbtLinear", "rzmtbtCirculate", "rzmtbtSingleLinear", "rzmtbtSingleCirculate", "sbAutoRep"});
 }
 
 // Each window holding a colour selector, opened as a user opens it, and the
@@ -81,10 +96,9 @@ TEST_F(FirstHourLabels, ColourPickButtonsShowPicturesWithTheirHints) {
         ASSERT_NE(window, nullptr);
         Shot(window->window(), QStringLiteral("colour-pick-%1").arg(QString::fromLatin1(w.what).section(QLatin1Char(' '), 0, 0)));
         for (std::size_t i = 0; i < w.buttons.size(); ++i) {
+            ExpectPictures(window, {w.buttons[i]});
             auto* button = window->findChild<QToolButton*>(QLatin1String(w.buttons[i]));
-            ASSERT_NE(button, nullptr) << w.buttons[i];
-            EXPECT_FALSE(button->icon().isNull()) << w.buttons[i] << " shows no picture";
-            EXPECT_EQ(button->toolButtonStyle(), Qt::ToolButtonIconOnly) << w.buttons[i];
+            ASSERT_NE(button, nullptr);
             EXPECT_EQ(button->toolTip(), hints[i]) << w.buttons[i];
         }
     }
