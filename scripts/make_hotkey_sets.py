@@ -77,7 +77,20 @@ NAMES = {
     "CtrlPlusZoomIn": "Zoom in", "CtrlMinusZoomOut": "Zoom out", "CtrlF4Close": "Close design",
     "CtrlF6Next": "Next design", "CtrlTabNext": "Next design", "AltF4Exit": "Exit program",
     "HLS": "HLS", "CMY": "CMY", "MotifLoad": "Motif library window", "MotifSave": "Save the selection as a motif",
+    "SurfaceByMultiColors": "Surface by several colours", "SurfaceBySingleColor": "Surface by one colour",
+    "AutoBy256": "Automatic grouping", "FilterBy256": "Grouping by filter", "ColorChooseBy256": "Grouping by chosen colours",
+    "RearrangeBy256": "Rearrange the colours", "FullColor": "Full-colour grouping",
+    "VertDiv": "Vertical half-drop", "HorzDiv": "Horizontal half-drop", "NormalFitIn": "Normal, fitted into the design",
+    "VertFitIn": "Vertical half-drop, fitted into the design", "HorzFitIn": "Horizontal half-drop, fitted into the design",
+    "PerspectiveByAxisX": "Perspective along the width", "PerspectiveByAxisY": "Perspective along the height",
+    "ArrangePointHorz": "Align points horizontally", "ArrangePointVert": "Align points vertically",
+    "ArrangePointBoth": "Align points both ways", "QualitySpeed": "Quality or speed",
 }
+# The move and copy commands by their kind of placement.
+for verb in ("Copy", "Move"):
+    NAMES |= {verb + "TBMirror": verb + " mirrored top to bottom", verb + "LRMirror": verb + " mirrored left to right",
+              verb + "RotateMirror": verb + " rotated and mirrored", verb + "Rotate180": verb + " turned half round",
+              verb + "Rotate": verb + " rotated", verb + "Bend": verb + " bent", verb + "Normal": verb}
 
 def words(name):
     if name in NAMES:

@@ -7,8 +7,11 @@
 
 #include "app/MainMenuForm.h"
 #include "foundation/core/ToolNumbers.h"
+#include "shell/core/HotKeyCommands.h"
+#include "shell/core/TexActionManager.h"
 
 #include <QMenu>
+#include <QRegularExpression>
 #include <QToolButton>
 
 #include <array>
@@ -47,6 +50,18 @@ TEST_F(FirstHourLabels, SpreadFillKindButtonsShowPictures) {
     QWidget* tool = WaitForShown("SpreadFillForm");
     ASSERT_NE(tool, nullptr);
     ExpectPictures(tool, {"rzmtbtLinear", "rzmtbtCirculate", "rzmtbtSingleLinear", "rzmtbtSingleCirculate", "sbAutoRep"});
+}
+
+// The hints the hot-key commands give their buttons read as words, not as
+// squeezed names ("Copy TBMirror", "Vert Div", "Auto By256").
+TEST_F(FirstHourLabels, HotKeyCommandHintsReadAsWords) {
+    StartWith(TFixture::Pattern, "pattern.tfc");
+    ASSERT_NE(TexActionManager, nullptr);
+    const QRegularExpression squeezed(QStringLiteral("[A-Z]{2}[a-z]|\\b(Horz|Vert|Div)\\b|[a-z][0-9]"));
+    for (const THotKeyCommand& c : HotKeyCommandTable()) {
+        const QString hint = TexActionManager->GetShortCutHint(QLatin1String(c.category), QLatin1String(c.name));
+        EXPECT_FALSE(hint.contains(squeezed)) << c.category << "/" << c.name << ": \"" << qPrintable(hint) << "\"";
+    }
 }
 
 // Each window holding a colour selector, opened as a user opens it, and the
