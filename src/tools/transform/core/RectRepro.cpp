@@ -2,6 +2,7 @@
 
 #include "image/SelvanBitmap.h"
 #include "image/UnionBitmap.h"
+#include "platform/ParallelRows.h"
 
 #include <algorithm>
 #include <cstring>
@@ -168,42 +169,59 @@ public:
         try {
             if (px_ == 1) columns_ = NearestColumns(w, image_.width);
             row_.assign(std::size_t(w) * std::size_t(px_), 0);
+            if (px_ == 3) batch_.assign(std::size_t(std::min(target_.Height(), kBatchRows)) * RowBytes(), 0);
         } catch (const std::bad_alloc&) {
             return false;
         }
         return px_ == 1 || (whole && blend_.Start(*whole, w, target_.Height()));
     }
     void Lay() {
-        TUnionBitmap& bitmap = *layer_.bitmap;
-        const std::int32_t h = target_.Height(), w = target_.Width();
-        std::int32_t lastRow = -1;
-        for (std::int32_t y = 0; y < h; ++y) {
-            const std::int32_t sy = std::int32_t(std::int64_t(y) * mask_.height / h);
-            if (sy != lastRow) {
-                ScaledRuns(mask_.Row(sy), mask_.bitsPerPixel, mask_.width, w, false, runs_);
-                if (px_ == 1) NearestRow(image_.Row(sy), 8, columns_, row_.data());
-                lastRow = sy;
-            }
-            if (px_ == 3) blend_.Row(y, row_.data());
-            const std::int32_t iy = target_.top + y;
-            for (const TPlaneRun& run : runs_) {
-                const std::int32_t x = target_.left + run.from, n = run.to - run.from;
-                const std::uint8_t* p = row_.data() + std::size_t(run.from) * std::size_t(px_);
-                if (px_ == 1 && layer_.protectedColours) {
-                    std::uint8_t* at = bitmap.GetScanLineSpan(iy, x, n) + x;
-                    for (std::int32_t i = 0; i < n; ++i)
-                        if (!layer_.protectedColours[at[i]]) at[i] = p[i];
-                } else {
-                    // Every pixel of the run is written: the row is not read first.
-                    std::memcpy(bitmap.RowBuffer(0) + std::size_t(x) * std::size_t(px_), p, std::size_t(n) * std::size_t(px_));
-                }
-                bitmap.SetScanLineSpan(iy, x, n);
-                if (layer_.layerMask) layer_.layerMask->FillSpan(iy, x, n, 0);
-            }
+        const std::int32_t h = target_.Height();
+        for (std::int32_t first = 0; first < h; first += kBatchRows) {
+            const std::int32_t end = std::min(h, first + kBatchRows);
+            if (px_ == 3) BlendBatch(first, end);
+            for (std::int32_t y = first; y < end; ++y) LayRow(y, px_ == 3 ? BatchRow(y - first) : row_.data());
         }
     }
 
 private:
+    // Full-colour rows are blended a batch at a time in bands on all cores
+    // (each band with its own blender), then laid in one by one.
+    static constexpr std::int32_t kBatchRows = 256;
+    std::size_t RowBytes() const { return std::size_t(target_.Width()) * std::size_t(px_); }
+    std::uint8_t* BatchRow(std::int32_t i) { return batch_.data() + std::size_t(i) * RowBytes(); }
+    void BlendBatch(std::int32_t first, std::int32_t end) {
+        ParallelRows(end - first, [&](int from, int to) {
+            TBilinearRows blend = blend_;
+            for (int i = from; i < to; ++i) blend.Row(first + i, BatchRow(i));
+        }, 8);
+    }
+    void LayRow(std::int32_t y, const std::uint8_t* row) {
+        TUnionBitmap& bitmap = *layer_.bitmap;
+        const std::int32_t h = target_.Height(), w = target_.Width();
+        const std::int32_t sy = std::int32_t(std::int64_t(y) * mask_.height / h);
+        if (sy != lastRow_) {
+            ScaledRuns(mask_.Row(sy), mask_.bitsPerPixel, mask_.width, w, false, runs_);
+            if (px_ == 1) NearestRow(image_.Row(sy), 8, columns_, row_.data());
+            lastRow_ = sy;
+        }
+        const std::int32_t iy = target_.top + y;
+        for (const TPlaneRun& run : runs_) {
+            const std::int32_t x = target_.left + run.from, n = run.to - run.from;
+            const std::uint8_t* p = row + std::size_t(run.from) * std::size_t(px_);
+            if (px_ == 1 && layer_.protectedColours) {
+                std::uint8_t* at = bitmap.GetScanLineSpan(iy, x, n) + x;
+                for (std::int32_t i = 0; i < n; ++i)
+                    if (!layer_.protectedColours[at[i]]) at[i] = p[i];
+            } else {
+                // Every pixel of the run is written: the row is not read first.
+                std::memcpy(bitmap.RowBuffer(0) + std::size_t(x) * std::size_t(px_), p, std::size_t(n) * std::size_t(px_));
+            }
+            bitmap.SetScanLineSpan(iy, x, n);
+            if (layer_.layerMask) layer_.layerMask->FillSpan(iy, x, n, 0);
+        }
+    }
+
     const TReproLayer& layer_;
     const TReproPlane& image_;
     const TReproPlane& mask_;
@@ -211,8 +229,9 @@ private:
     int px_;
     std::vector<std::int32_t> columns_;
     TBilinearRows blend_;
-    std::vector<std::uint8_t> row_;
+    std::vector<std::uint8_t> row_, batch_;
     std::vector<TPlaneRun> runs_;
+    std::int32_t lastRow_ = -1;
 };
 
 // The work-area shape scaled by nearest pixel into `target`, from the runs of
