@@ -1,13 +1,13 @@
 // The palette window's protect panel: collects the palette entries whose pixels
 // pens and fills must leave alone, and writes them into the protect bits.
 #include "colour/PaletteForm.h"
-#include "foundation/ProgramIcons.h"
 
 #include "colour/ColorSelector.h"
 #include "colour/DIB256Palette.h"
+#include "foundation/FormText.h"
+#include "foundation/ProgramIcons.h"
 #include "foundation/core/CallTrace.h"
 #include "foundation/core/ErrorLog.h"
-#include "foundation/FormText.h"
 #include "foundation/core/ProgramPaths.h"
 
 #include <QApplication>

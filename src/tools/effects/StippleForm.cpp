@@ -1,5 +1,4 @@
 #include "tools/effects/StippleForm.h"
-#include "foundation/ProgramIcons.h"
 
 #include "colour/ColorSelector.h"
 #include "colour/DIB256Palette.h"
@@ -7,6 +6,7 @@
 #include "colour/core/Palette.h"
 #include "controls/SvLayerImage.h"
 #include "foundation/FormText.h"
+#include "foundation/ProgramIcons.h"
 #include "foundation/StatusProgress.h"
 #include "foundation/core/CallTrace.h"
 #include "foundation/core/ErrorLog.h"

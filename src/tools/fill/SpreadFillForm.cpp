@@ -1,12 +1,12 @@
 // The spread fill tool window: its controls, the drawing types, the grade
 // bar and preview, the colour panel, the settings file and the descriptor.
 #include "tools/fill/SpreadFillForm.h"
-#include "foundation/ProgramIcons.h"
 
 #include "colour/ColorSelector.h"
 #include "colour/DIB256Palette.h"
 #include "colour/PaletteForm.h"
 #include "colour/core/Palette.h"
+#include "foundation/ProgramIcons.h"
 #include "foundation/core/CallTrace.h"
 #include "foundation/core/ErrorLog.h"
 #include "foundation/core/ProgramPaths.h"

@@ -2,17 +2,17 @@
 // two-colour spread), the crayon and bristle settings, the water functions,
 // the airbrush colours with their bar and preview, and the mask pen's buttons.
 #include "tools/pens/PenManagerForm.h"
-#include "foundation/ProgramIcons.h"
 
 #include "colour/ColorSelector.h"
 #include "colour/core/Palette.h"
 #include "controls/SvLayerImage.h"
 #include "controls/SvStretchImage.h"
+#include "foundation/FormText.h"
+#include "foundation/NumEdit.h"
+#include "foundation/ProgramIcons.h"
 #include "foundation/core/CallTrace.h"
 #include "foundation/core/ErrorLog.h"
 #include "foundation/core/ProgramPaths.h"
-#include "foundation/FormText.h"
-#include "foundation/NumEdit.h"
 #include "image/UnionBitmap.h"
 #include "platform/Paths.h"
 #include "tools/pens/PenManagerWidgets.h"

@@ -1,20 +1,21 @@
 // The image vectorizer's window: its controls and settings, colour picks on
 // the design, Run under the progress dialog, and its descriptor.
 #include "tools/vectorizer/ImageVectorizerForm.h"
-#include "foundation/ProgramIcons.h"
 
 #include "colour/ColorSelector.h"
+#include "colour/core/Palette.h"
+#include "foundation/ProgramIcons.h"
 #include "foundation/core/CallTrace.h"
+#include "foundation/core/ErrorLog.h"
 #include "image/UnionBitmap.h"
 #include "image/layers/LayerServices.h"
 #include "image/window/MainImageForm.h"
 #include "image/window/ProgressForm.h"
+#include "image/window/core/ColourScan.h"
+#include "platform/MessagePresenter.h"
 #include "shell/core/ToolDescriptor.h"
 #include "tools/grouping/SelectorPicks.h"
 #include "tools/vectorizer/VectorizerRun.h"
-#include "colour/core/Palette.h"
-#include "foundation/core/ErrorLog.h"
-#include "platform/MessagePresenter.h"
 #include "vector/core/VectorizerColours.h"
 #include "vector/core/VectorizerSettings.h"
 
@@ -207,12 +208,13 @@ void TImageVectorizerForm::SpeedButtonProtectAllClick() {
     TMainImageForm* w = Active();
     if (!w || !w->Bitmap()) return;
     TWaitCursor wait;
-    if (FullColour()) PickFullColours(0, 0, w->Bitmap()->Width, w->Bitmap()->Height, false);
+    // Pixels the layer's mask hides are no colours of the design, as in the 8-bit search.
+    if (FullColour()) PickFullColours(0, 0, w->Bitmap()->Width, w->Bitmap()->Height, false, w->iMainImage->CurrentMask);
     else AddDesignColours(*w, *ColorSelector);
     ColorSelector->update();
 }
 
-bool TImageVectorizerForm::PickFullColours(int x0, int y0, int x1, int y1, bool remove) {
+bool TImageVectorizerForm::PickFullColours(int x0, int y0, int x1, int y1, bool remove, TUnionBitmap* mask) {
     TUnionBitmap* layer = Active()->Bitmap();
     x0 = std::clamp(x0, 0, layer->Width), x1 = std::clamp(x1, 0, layer->Width);
     y0 = std::clamp(y0, 0, layer->Height), y1 = std::clamp(y1, 0, layer->Height);
@@ -221,13 +223,17 @@ bool TImageVectorizerForm::PickFullColours(int x0, int y0, int x1, int y1, bool 
         ShowErrorMessage(ERR_MEMORY);
         return false;
     }
+    if (mask && (mask->Width != layer->Width || mask->Height != layer->Height || !mask->BeginScanLine())) mask = nullptr;
     for (int y = y0; y < y1; ++y) {
         const std::uint8_t* row = layer->GetScanLine(y);
+        const std::uint8_t* maskRow = mask ? mask->GetScanLine(y) : nullptr;
         for (int x = x0; x < x1 && row; ++x) {
+            if (!MaskShows(maskRow, mask ? mask->BitsPerPixel : 0, x)) continue;
             const std::uint8_t* p = row + 3 * x;
             ColorBits->Set(std::uint32_t(p[2]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[0]) << 16, !remove);
         }
     }
+    if (mask) mask->EndScanLine();
     layer->EndScanLine();
     FullColorSetToColorSelector();
     return true;

@@ -21,6 +21,7 @@ class QToolButton;
 class TColorSelector;
 class TMainImageForm;
 class TPalette;
+class TUnionBitmap;
 class TVectorizerColours;
 class TVectorizerRun;
 
@@ -83,7 +84,8 @@ private:
     void FormClose();
     bool FullColour() const;
     // Picks on a full-colour design: the pixels of columns x0..x1 - 1 and rows y0..y1 - 1.
-    bool PickFullColours(int x0, int y0, int x1, int y1, bool remove);
+    // With `mask`, pixels the layer's mask hides are left out.
+    bool PickFullColours(int x0, int y0, int x1, int y1, bool remove, TUnionBitmap* mask = nullptr);
 
     TStringTable strings_;
     TStringTable common_;

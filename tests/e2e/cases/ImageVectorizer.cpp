@@ -10,8 +10,10 @@
 #include "foundation/core/ToolNumbers.h"
 #include "colour/ColorSelector.h"
 #include "colour/core/Palette.h"
+#include "controls/SvLayerImage.h"
 #include "image/UnionBitmap.h"
 #include "tools/vectorizer/ImageVectorizerForm.h"
+#include "image/layers/LayerForm.h"
 #include "image/window/MainImageForm.h"
 #include "vector/VectorServices.h"
 #include "vector/core/VecRaster.h"
@@ -223,6 +225,29 @@ TEST_F(ImageVectorizer, PickOnAFullColourDesignChoosesThePixelsColour) {
     Click(Find(window, "SpeedButtonDelete"));
     ClickAt(100, 50, Qt::MiddleButton);
     EXPECT_EQ(form->ColorSelector->GetCount(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// "All" on a full-colour design counts only the colours a layer shows: on a
+// new layer above the background, nothing painted yet, its mask hides every
+// pixel and no colour is chosen.
+TEST_F(ImageVectorizer, AllOnAFullColourLayerSkipsWhatItsMaskHides) {
+    StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
+    Menu({"View", "Layer"});
+    ASSERT_NE(WaitForWindow("Layer"), nullptr);
+    ASSERT_NE(LayerForm, nullptr);
+    WithModal([] { Click(LayerForm->sbNew); }, [](QWidget* dialog) { KeyTo(dialog, Qt::Key_Return); });
+    ASSERT_TRUE(WaitUntil([this] { return ActiveDesign()->iMainImage->LayerCount() == 2; }, "a second layer"));
+    ASSERT_NE(ActiveDesign()->iMainImage->CurrentMask, nullptr);
+    QWidget* window = OpenVectorizer();
+    ASSERT_TRUE(window);
+    Surface(window);
+    Click(Find(window, "SpeedButtonProtectAll"));
+    ASSERT_TRUE(ImageVectorizerForm);
+    EXPECT_EQ(ImageVectorizerForm->ColorSelector->GetCount(), 0) << "colours hidden by the layer's mask were chosen";
 }
 
 } // namespace

@@ -23,11 +23,6 @@ private:
     bool open_ = false;
 };
 
-bool Visible(const std::uint8_t* maskRow, int bits, int x) {
-    if (!maskRow) return true;
-    return bits == 8 ? maskRow[x] == 0 : (maskRow[x >> 3] & (0x80 >> (x & 7))) == 0;
-}
-
 } // namespace
 
 bool CollectIndices(TUnionBitmap& bitmap, TUnionBitmap* layerMask, const TBox& range,
@@ -54,7 +49,7 @@ bool CollectIndices(TUnionBitmap& bitmap, TUnionBitmap* layerMask, const TBox& r
         if (layerMask && !maskRow) return false;
         for (int x = r.left; x < r.right; ++x) {
             if (selected && !selection->Selected(selected, x - selection->Bounds.left)) continue;
-            if (Visible(maskRow, maskBits, x)) out.Add(row[x]);
+            if (MaskShows(maskRow, maskBits, x)) out.Add(row[x]);
         }
     }
     return true;

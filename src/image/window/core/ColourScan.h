@@ -38,6 +38,13 @@ struct TSelectionRows {
     }
 };
 
+// Whether a row of a layer mask (8 bits a pixel, or one bit) lets pixel `x`
+// show: where the mask is 0. No mask row: every pixel shows.
+inline bool MaskShows(const std::uint8_t* maskRow, int bits, int x) {
+    if (!maskRow) return true;
+    return bits == 8 ? maskRow[x] == 0 : (maskRow[x >> 3] & (0x80 >> (x & 7))) == 0;
+}
+
 // The indices of `range` of an 8-bit bitmap; with a layer mask only where the
 // mask is 0; with a selection only selected pixels (range is then ignored:
 // the selection's box, within the bitmap, is scanned). False when row access
