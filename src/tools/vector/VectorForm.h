@@ -233,6 +233,9 @@ public:
     void SetTextFont();
     // A text box changed by the user: the setting, and the selected characters.
     void TextControlChanged(QComboBox* box);
+    // A spin button beside the size or a gap box: its value one up (or
+    // down) as the box's "Other" value, and so for the selected characters.
+    void TextSpinClick(QComboBox* box, int step);
     // Shows the attributes of the character at the caret in the text panel.
     void ShowCaretAttributes();
     void TextMouseDown(int x, int y);

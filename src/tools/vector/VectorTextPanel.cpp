@@ -51,6 +51,23 @@ void FillValues(QComboBox* box, const QString& other, const int* values, int cou
     for (int i = 0; i < count; ++i) box->addItem(QString::number(values[i]) + QLatin1String(unit));
 }
 
+// Up and down arrows beside `box` (named `name`Top and `name`Bottom), which
+// gives them room on its right.
+std::pair<QToolButton*, QToolButton*> SpinButtons(QWidget* panel, QComboBox* box, const char* name) {
+    const QRect r = box->geometry();
+    box->setGeometry(r.x(), r.y(), r.width() - 14, r.height());
+    const auto arrow = [&](const char* part, Qt::ArrowType type, int y, int h) {
+        auto* b = new QToolButton(panel);
+        b->setObjectName(QLatin1String(name) + QLatin1String(part));
+        b->setArrowType(type);
+        b->setAutoRepeat(true);
+        b->setGeometry(r.right() - 13, y, 14, h);
+        return b;
+    };
+    const int half = r.height() / 2;
+    return {arrow("Top", Qt::UpArrow, r.y(), half), arrow("Bottom", Qt::DownArrow, r.y() + half, r.height() - half)};
+}
+
 } // namespace
 
 QWidget* TVectorForm::BuildTextPanel() {
@@ -71,6 +88,12 @@ QWidget* TVectorForm::BuildTextPanel() {
         gaps->setEditable(true);
         FillValues(gaps, T(224, "Other"), kGaps, 10, " %", "----------  ");
         gaps->setCurrentIndex(6);  // 100 %
+    }
+    for (const auto& [box, name] : {std::pair{FontSizeComboBox, "SizeRxSpinBtn"}, std::pair{WidthGapComboBox, "WidthGapRxSpinBtn"},
+                                    std::pair{HeightGapComboBox, "HeightGapRxSpinBtn"}}) {
+        const auto [up, down] = SpinButtons(panel, box, name);
+        connect(up, &QToolButton::clicked, this, [this, box = box] { TextSpinClick(box, 1); });
+        connect(down, &QToolButton::clicked, this, [this, box = box] { TextSpinClick(box, -1); });
     }
     cbTextAntialiasing = new QCheckBox(T(10, "Anti-Alias"), panel);
     cbTextAntialiasing->setObjectName(QStringLiteral("cbTextAntialiasing"));
@@ -164,6 +187,17 @@ void TVectorForm::TextControlChanged(QComboBox* box) {
     else if (box == WidthGapComboBox) engine->ChangeWGapSeletedWordData(int(std::lround(s.CharGap * 100)));
     else if (box == HeightGapComboBox) engine->ChangeHGapSeletedWordData(int(std::lround(s.LineGap * 100)));
     RepaintDesign();
+}
+
+void TVectorForm::TextSpinClick(QComboBox* box, int step) {
+    LOG_SCOPE("");
+    // A size or gap below 1 would draw nothing: the value stops at 1.
+    const int v = std::max(1, LeadingNumber(box->currentText()) + step);
+    const QString text = QString::number(v) + (box == FontSizeComboBox ? QStringLiteral(" pt") : QStringLiteral(" %"));
+    box->setItemText(0, text);
+    box->setCurrentIndex(0);
+    box->setEditText(text);
+    TextControlChanged(box);
 }
 
 void TVectorForm::ShowCaretAttributes() {

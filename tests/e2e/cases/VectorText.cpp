@@ -54,6 +54,37 @@ protected:
     }
 };
 
+// The spin buttons beside the size and gap boxes: each click moves the value
+// by one as the box's "Other" entry, and the selected characters follow.
+TEST_F(VectorText, SpinButtonsStepTheSizeAndGapsOfTheSelectedCharacters) {
+    StartWith(TFixture::Pattern, "pattern.tfc");
+    Key(Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_TRUE(WaitForTool(toolVector));
+    QWidget* form = WaitForShown("VectorForm");
+    ASSERT_NE(form, nullptr);
+    ClickChild(form, "sbNewTextEdit");
+    ASSERT_NE(WaitForShown("NewTextPanel"), nullptr);
+    ClickAt(40, 80);
+    TypeText(QStringLiteral("Hem"));
+    ASSERT_EQ(Objects().size(), 1u);
+    Drag({40, 75}, {200, 75});
+    ClickChild(form, "SizeRxSpinBtnTop");
+    ClickChild(form, "SizeRxSpinBtnTop");
+    ClickChild(form, "WidthGapRxSpinBtnBottom");
+    ClickChild(form, "HeightGapRxSpinBtnTop");
+    auto* size = qobject_cast<QComboBox*>(Child(form, "FontSizeComboBox"));
+    ASSERT_NE(size, nullptr);
+    EXPECT_EQ(size->currentIndex(), 0);
+    EXPECT_EQ(size->currentText(), QStringLiteral("14 pt"));
+    Shot(form, "vector-text-spin");
+    const TVecData& box = *Objects()[0];
+    for (const auto& w : box.Lines->LineList[0]->Items) {
+        EXPECT_EQ(w->Font.lfHeight, 14);
+        EXPECT_NEAR(w->CharGap, 0.99, 1e-6);
+        EXPECT_NEAR(w->LineGap, 1.01, 1e-6);
+    }
+}
+
 TEST_F(VectorText, ABoxIsTypedComposedResizedAndLaidAlongALineThenSaved) {
     StartWith(TFixture::Pattern, "pattern.tfc");
     Key(Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
