@@ -381,8 +381,10 @@ TEST_F(MainImageFilesTest, KindsWithoutTheirSubsystemAreNotAvailable) {
     // Without the vector engine there is no SVG to write.
     TMainImageForm* w = NewWindow(24);
     EXPECT_EQ(w->SaveToFile(dir.path(), "x.svg", 18, 2), ERR_NOT_AVAILABLE);
-    EXPECT_EQ(w->SaveToFile(dir.path(), "x.t3d", 26, 2), ERR_NOT_AVAILABLE);
     EXPECT_FALSE(QFileInfo::exists(dir.file("x.svg")));
+    // Without a 3D tool to write the mapping data a .t3d fails and leaves no file.
+    EXPECT_EQ(w->SaveToFile(dir.path(), "x.t3d", 26, 2), ERR_FILE_WRITE);
+    EXPECT_FALSE(QFileInfo::exists(dir.file("x.t3d")));
 }
 
 TEST_F(MainImageFilesTest, AFailedSaveKeepsTheOldDesignTheNameAndTheChanges) {
