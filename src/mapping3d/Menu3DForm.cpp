@@ -21,10 +21,16 @@
 #include "image/UndoHistory.h"
 #include "image/window/core/FeedbackBands.h"
 #include "mapping3d/core/FabricMapping.h"
+#include "mapping3d/core/GridEdit.h"
 #include "mapping3d/core/HlsForm.h"
 #include "platform/DeviceContext.h"
 
+#include <QComboBox>
 #include <QEventLoop>
+#include <QIntValidator>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QProgressDialog>
@@ -39,22 +45,80 @@
 TMenu3DForm::TMenu3DForm(QWidget* owner) : QWidget(owner) {
     setObjectName("Menu3DForm");
     auto* layout = new QVBoxLayout(this);
-    auto button = [&](const char* name, const QString& text) {
+    auto button = [&](const char* name, const QString& text, bool checkable = false) {
         auto* b = new QPushButton(text, this);
         b->setObjectName(name);
+        b->setCheckable(checkable);
         layout->addWidget(b);
         return b;
     };
-    sbGDefine = button("sbGDefine", tr("Define"));
-    sbGModify = button("sbGModify", tr("Modify"));
+    // The Grid item: its steps, the new grid's cell size and group.
+    sbGDefine = button("sbGDefine", tr("Define"), true);
+    sbGModify = button("sbGModify", tr("Modify"), true);
+    sbGFunction = button("sbGFunction", tr("Function"), true);
+    seNewX = new QSpinBox(this);
+    seNewY = new QSpinBox(this);
+    for (auto [edit, name] : {std::pair{seNewX, "seNewX"}, std::pair{seNewY, "seNewY"}}) {
+        edit->setObjectName(name);
+        edit->setRange(5, 1000);
+        edit->setValue(20);
+        layout->addWidget(edit);
+    }
+    cbGroup = new QComboBox(this);
+    cbGroup->setObjectName("cbGroup");
+    for (int g = 1; g <= kFabricGroups3D; ++g) cbGroup->addItem(tr("%1 Group").arg(g));
+    layout->addWidget(cbGroup);
+    connect(seNewX, &QSpinBox::valueChanged, this, [this](int v) { NewGridSize.setX(v); });
+    connect(seNewY, &QSpinBox::valueChanged, this, [this](int v) { NewGridSize.setY(v); });
+    connect(cbGroup, &QComboBox::currentIndexChanged, this, [this](int g) { NewGridGroup = std::max(g, 0); });
+    // The Modify step's sub-steps and commands.
+    sbGMSet = button("sbGMSet", tr("Set"), true);
+    sbGMMove = button("sbGMMove", tr("Move"), true);
+    sbGMFix = button("sbGMFix", tr("Fix"), true);
+    sbGMBlockFix = button("sbGMBlockFix", tr("Block fix"), true);
+    sbGMDeletePoint = button("sbGMDeletePoint", tr("Delete point"), true);
+    sbGMDeleteBlock = button("sbGMDeleteBlock", tr("Delete block"));
+    sbInsert = button("sbInsert", tr("Insert"));
+    sbRotate = button("sbRotate", tr("Rotate"), true);
+    rbMove = new QRadioButton(tr("Move"), this);
+    rbMove->setObjectName("rbMove");
+    rbCopy = new QRadioButton(tr("Copy"), this);
+    rbCopy->setObjectName("rbCopy");
+    rbCopy->setChecked(true);
+    edAngle = new QLineEdit(this);
+    edAngle->setObjectName("edAngle");
+    edAngle->setValidator(new QIntValidator(0, 359, edAngle));
+    for (QWidget* w : {static_cast<QWidget*>(rbMove), static_cast<QWidget*>(rbCopy), static_cast<QWidget*>(edAngle)})
+        layout->addWidget(w);
+    sbFNormal = button("sbFNormal", tr("Normal"), true);
+    sbFMirror = button("sbFMirror", tr("Mirror"), true);
     sbGridUndo = button("sbGridUndo", tr("Undo"));
     sbFabric = button("sbFabric", tr("Fabric..."));
     sbSimulation = button("sbSimulation", tr("Simulation"));
     sbFile = button("sbFile", tr("File"));
-    sbGDefine->setCheckable(true);
-    sbGModify->setCheckable(true);
     connect(sbGDefine, &QPushButton::clicked, this, [this] { SetGridStep(gsDefine); });
     connect(sbGModify, &QPushButton::clicked, this, [this] { SetGridStep(gsModify); });
+    connect(sbGFunction, &QPushButton::clicked, this, [this] { SetGridStep(gsFunction); });
+    const std::pair<QPushButton*, TModifyStep> subSteps[] = {
+        {sbGMSet, msSet}, {sbGMMove, msMove}, {sbGMFix, msFix}, {sbGMBlockFix, msBlockFix}, {sbGMDeletePoint, msDelete}};
+    for (const auto& [b, step] : subSteps) {
+        const TModifyStep chosen = step;
+        connect(b, &QPushButton::clicked, this, [this, chosen] { SetModifyStep(chosen); });
+    }
+    connect(sbGMDeleteBlock, &QPushButton::clicked, this, [this] { delete_3d_block(); });
+    connect(sbInsert, &QPushButton::clicked, this, [this] { t3d_insert_line(); });
+    connect(sbRotate, &QPushButton::clicked, this, [this] { sbRotate_Click(); });
+    connect(edAngle, &QLineEdit::returnPressed, this, [this] { edAngle_Enter(); });
+    connect(sbFNormal, &QPushButton::clicked, this, [this] {
+        SetGridStep(gsFunction);
+        FunctionStep = 1;
+        UpdateButtons();
+    });
+    connect(sbFMirror, &QPushButton::clicked, this, [this] {
+        SetGridStep(gsFunction);
+        FunctionStep = 2;
+        UpdateButtons();
+    });
     connect(sbGridUndo, &QPushButton::clicked, this, [this] { sbGridUndo_Click(); });
     connect(sbFabric, &QPushButton::clicked, this, [this] {
         const QString path = FabricChooser() ? FabricChooser()()
@@ -99,13 +163,50 @@ bool TMenu3DForm::ExitForm() {
 void TMenu3DForm::SetGridStep(TGridStep step) {
     GridStep = step;
     DragState = 0;
-    sbGDefine->setChecked(step == gsDefine);
-    sbGModify->setChecked(step == gsModify);
+    RotateArmed = MoveArmed = false;
+    if (step != gsFunction) FunctionStep = 0;
+    // The restore list lives while the Modify step does.
+    RestoreList.Initial(step == gsModify && Data() && CurrentGrid < Data()->GridCount
+                            ? Data()->Grids[CurrentGrid].Columns * Data()->Grids[CurrentGrid].Rows
+                            : 0);
+    UpdateButtons();
+}
+
+void TMenu3DForm::SetModifyStep(TModifyStep step) {
+    if (GridStep != gsModify) SetGridStep(gsModify);
+    ModifyStep = step;
+    DragState = 0;
+    RotateArmed = MoveArmed = false;
+    UpdateButtons();
 }
 
 void TMenu3DForm::UpdateButtons() {
-    // Enabled whenever a step can be undone.
-    sbGridUndo->setEnabled(GridUndo.CanUndo());
+    const TData3D* data = Data();
+    const int grids = data ? data->GridCount : 0;
+    const TGridData* grid = data && CurrentGrid < grids ? &data->Grids[CurrentGrid] : nullptr;
+    sbGDefine->setChecked(GridStep == gsDefine);
+    sbGModify->setChecked(GridStep == gsModify);
+    sbGFunction->setChecked(GridStep == gsFunction);
+    sbGModify->setEnabled(grids > 0);
+    sbGFunction->setEnabled(grids > 0 && grids < kMaxGrids3D);
+    const bool modify = GridStep == gsModify && grid;
+    const std::pair<QPushButton*, TModifyStep> subSteps[] = {
+        {sbGMSet, msSet}, {sbGMMove, msMove}, {sbGMFix, msFix}, {sbGMBlockFix, msBlockFix}, {sbGMDeletePoint, msDelete}};
+    for (const auto& [b, step] : subSteps) {
+        b->setEnabled(modify);
+        b->setChecked(modify && !RotateArmed && !MoveArmed && ModifyStep == step);
+    }
+    sbGMDeleteBlock->setEnabled(modify && GridBlock.Active);
+    sbInsert->setEnabled(modify && grid->CellWidth >= 25 && grid->CellHeight >= 25);
+    sbRotate->setEnabled(modify && grids < kMaxGrids3D);
+    sbRotate->setChecked(RotateArmed || MoveArmed);
+    edAngle->setEnabled(RotateArmed || MoveArmed);
+    sbFNormal->setChecked(FunctionStep == 1);
+    sbFMirror->setChecked(FunctionStep == 2);
+    sbFNormal->setEnabled(grids > 0 && grids < kMaxGrids3D);
+    sbFMirror->setEnabled(grids > 0 && grids < kMaxGrids3D);
+    // Enabled whenever a step can be undone: a snapshot, or the one grid to drop.
+    sbGridUndo->setEnabled(GridUndo.CanUndo() || grids == 1);
 }
 
 void TMenu3DForm::InvalidateView() {
@@ -124,16 +225,206 @@ bool TMenu3DForm::MouseDown(const TToolMouse& mouse) {
     const QPoint at(mouse.x, mouse.y);
     if (GridStep == gsDefine)
         create_3d_grid(at);
-    else
-        move_3d_point(0, at);
+    else if (GridStep == gsFunction)
+        t3d_grid_movecopy(at, FunctionStep == 2);
+    else if (RotateArmed) {
+        RotateArmed = false;
+        MoveArmed = true;
+    } else if (MoveArmed) {
+        MoveArmed = false;
+        Set_Moved_Grid(at);
+    } else
+        t_3d_modify_choice(0, at);
     UpdateButtons();
     return false;
 }
 
 bool TMenu3DForm::MouseMove(const TToolMouse& mouse) {
     if (!Data()) return true;
-    if (GridStep == gsModify) move_3d_point(1, QPoint(mouse.x, mouse.y));
+    const QPoint at(mouse.x, mouse.y);
+    TData3D* data = Data();
+    if (GridStep != gsModify || CurrentGrid >= data->GridCount) return false;
+    if (RotateArmed) {
+        RotateAngle = FindAngle(FindCenter(data->Grids[CurrentGrid]), at);
+        const double degrees = RotateAngle * 180.0 / 3.141592;
+        edAngle->setText(QString::number(int(degrees < 0 ? degrees + 360 : degrees)));
+        InvalidateView();
+    } else if (MoveArmed) {
+        MoveTarget = at;
+        InvalidateView();
+    } else {
+        t_3d_modify_choice(1, at);
+    }
     return false;
+}
+
+void TMenu3DForm::t_3d_modify_choice(int mode, QPoint at) {
+    TData3D& data = *Data();
+    if (CurrentGrid >= data.GridCount) return;
+    switch (ModifyStep) {
+    case msSet:
+    case msBlockFix: block_3d_point(mode, at); break;
+    case msMove: move_3d_point(mode, at); break;
+    case msFix:
+        if (mode == 0) fix_3d_point(at);
+        break;
+    case msDelete:
+        if (mode == 0 && delete_3d_point(at)) InvalidateView();
+        break;
+    }
+}
+
+void TMenu3DForm::block_3d_point(int mode, QPoint at) {
+    TGridData& grid = Data()->Grids[CurrentGrid];
+    const auto hit = PickGridPoint(grid, at);
+    if (DragState == 0) {
+        if (mode == 0 && hit) {
+            BlockAnchor = *hit;
+            DragState = 1;
+        }
+        return;
+    }
+    if (mode != 0 || !hit) return;
+    SaveUndo();
+    if (ModifyStep == msSet) {
+        ClearBlock(&grid, GridBlock);
+        SetBlock(grid, GridBlock, BlockAnchor.x(), BlockAnchor.y(), hit->x(), hit->y());
+        ModifyStep = msMove;
+    } else {
+        FixBlock(grid, GridBlock, BlockAnchor, *hit);
+    }
+    DragState = 0;
+    InvalidateView();
+}
+
+void TMenu3DForm::fix_3d_point(QPoint at) {
+    TGridData& grid = Data()->Grids[CurrentGrid];
+    if (const auto hit = PickGridPoint(grid, at)) {
+        FixPoint(grid, GridBlock, hit->x(), hit->y());
+        InvalidateView();
+    }
+}
+
+bool TMenu3DForm::delete_3d_point(QPoint at) {
+    TGridData& grid = Data()->Grids[CurrentGrid];
+    const auto hit = PickGridPoint(grid, at);
+    if (!hit) return false;
+    // Only a border node goes: take the snapshot once that is known.
+    bool border = false;
+    for (const QPoint n : {QPoint(-1, 0), QPoint(1, 0), QPoint(0, -1), QPoint(0, 1)}) {
+        const QPoint p = *hit + n;
+        border = border || p.x() < 0 || p.y() < 0 || p.x() >= grid.Columns || p.y() >= grid.Rows ||
+                 grid.At(p.x(), p.y())->State == csAbsent;
+    }
+    if (!border) return false;
+    SaveUndo();
+    return DeletePoint(grid, hit->x(), hit->y(), RestoreList);
+}
+
+void TMenu3DForm::delete_3d_block() {
+    TData3D* data = Data();
+    if (!data || CurrentGrid >= data->GridCount || !GridBlock.Active) return;
+    SaveUndo();
+    DeleteBlock(data->Grids[CurrentGrid], GridBlock, RestoreList);
+    InvalidateView();
+    UpdateButtons();
+}
+
+void TMenu3DForm::t3d_insert_line() {
+    TData3D* data = Data();
+    if (!data || CurrentGrid >= data->GridCount) return;
+    SaveUndo();
+    if (!InsertLines(data->Grids[CurrentGrid], GridBlock)) {
+        WRITE_EXCEPTION_LOG(ERR_MEMORY);
+        ShowErrorMessage(ERR_MEMORY);
+    }
+    InvalidateView();
+    UpdateButtons();
+}
+
+void TMenu3DForm::sbRotate_Click() {
+    if (GridStep != gsModify) SetGridStep(gsModify);
+    DragState = 0;
+    RotateArmed = true;
+    MoveArmed = false;
+    UpdateButtons();
+}
+
+void TMenu3DForm::edAngle_Enter() {
+    TData3D* data = Data();
+    if (!data || CurrentGrid >= data->GridCount) return;
+    RotateAngle = edAngle->text().toInt() * 3.141592 / 180.0;
+    RotateArmed = false;
+    MoveArmed = true;
+    InvalidateView();
+    UpdateButtons();
+}
+
+bool TMenu3DForm::AppendGrid(TGridData& grid) {
+    TData3D& data = *Data();
+    // A 51st grid is refused wherever grids are made.
+    if (data.GridCount >= kMaxGrids3D) return false;
+    TGroupGrids& group = data.GroupGrids[NewGridGroup];
+    if (group.Count >= kMaxGrids3D) return false;
+    if (!data.Grids[data.GridCount].Copy(grid, true)) return false;
+    group.Grid[group.Count++] = data.GridCount;
+    ClearBlock(CurrentGrid < data.GridCount ? &data.Grids[CurrentGrid] : nullptr, GridBlock);
+    CurrentGrid = data.GridCount++;
+    return true;
+}
+
+void TMenu3DForm::Set_Moved_Grid(QPoint target) {
+    LOG_SCOPE("");
+    TData3D& data = *Data();
+    if (CurrentGrid >= data.GridCount || data.GridCount >= kMaxGrids3D) return;
+    const int source = CurrentGrid;
+    TGridData moved;
+    SaveUndo();
+    if (!MovedGrid(data.Grids[source], RotateAngle, target, moved) || !AppendGrid(moved)) {
+        WRITE_EXCEPTION_LOG(ERR_MEMORY);
+        ShowErrorMessage(ERR_MEMORY);
+        return;
+    }
+    if (rbMove->isChecked()) {
+        // Moved rather than copied: the source grid goes and the lists follow.
+        for (int i = source; i + 1 < data.GridCount; ++i) data.Grids[i].Copy(data.Grids[i + 1], true);
+        --data.GridCount;
+        for (TGroupGrids& group : data.GroupGrids) {
+            int kept = 0;
+            for (int k = 0; k < group.Count; ++k)
+                if (group.Grid[k] != source) group.Grid[kept++] = group.Grid[k] > source ? group.Grid[k] - 1 : group.Grid[k];
+            group.Count = kept;
+        }
+        CurrentGrid = data.GridCount - 1;
+    }
+    InvalidateView();
+}
+
+void TMenu3DForm::t3d_grid_movecopy(QPoint at, bool mirror) {
+    TData3D& data = *Data();
+    if (FunctionStep == 0 || CurrentGrid >= data.GridCount || data.GridCount >= kMaxGrids3D) return;
+    if (DragState == 0) {
+        BoxOrigin = at;
+        DragState = 1;
+        return;
+    }
+    DragState = 0;
+    const TGridBox box = BoxOfClicks(BoxOrigin, at);
+    // Only a box dragged from its top-left corner places a copy.
+    if (box.Direction != 0) return;
+    const TUnionBitmap* image = window_->Bitmap();
+    const QPoint size(image->Width, image->Height);
+    const QRect bounds = PresentBounds(data.Grids[CurrentGrid], size);
+    SaveUndo();
+    TGridData copy;
+    if (!PlacedCopy(data.Grids[CurrentGrid], box.Origin, mirror ? box.Size : QPoint(bounds.width(), bounds.height()), mirror, size, copy) ||
+        !AppendGrid(copy)) {
+        WRITE_EXCEPTION_LOG(ERR_MEMORY);
+        ShowErrorMessage(ERR_MEMORY);
+        return;
+    }
+    FunctionStep = 0;
+    InvalidateView();
 }
 
 QString TMenu3DForm::T3DFileName(const QString& name, int) {
@@ -190,6 +481,29 @@ void TMenu3DForm::PaintGrid(HDC dc) {
                 }
                 dc->Rectangle(p.x() - 2, p.y() - 2, p.x() + 3, p.y() + 3);
             }
+    }
+    // The outline of the turned (and moved) current grid.
+    if ((RotateArmed || MoveArmed) && CurrentGrid < data->GridCount) {
+        const TGridData& grid = data->Grids[CurrentGrid];
+        const QPoint center = FindCenter(grid);
+        const QPoint target = MoveArmed ? MoveTarget : center;
+        auto at = [&](int c, int r) {
+            const TCoordi p = TransRotateMove(*grid.At(c, r), center, RotateAngle, target);
+            return view.ToControl(QPoint(p.X, p.Y));
+        };
+        dc->SelectPen(platform::TPen{platform::PS_SOLID, 1, COLORREF(0x00FF00)});
+        auto line = [&](QPoint a, QPoint b) {
+            dc->MoveTo(a.x(), a.y());
+            dc->LineTo(b.x(), b.y());
+        };
+        for (int c = 1; c < grid.Columns; ++c) {
+            line(at(c - 1, 0), at(c, 0));
+            line(at(c - 1, grid.Rows - 1), at(c, grid.Rows - 1));
+        }
+        for (int r = 1; r < grid.Rows; ++r) {
+            line(at(0, r - 1), at(0, r));
+            line(at(grid.Columns - 1, r - 1), at(grid.Columns - 1, r));
+        }
     }
 }
 
@@ -391,8 +705,8 @@ void TMenu3DForm::create_3d_grid(QPoint at) {
         return;
     }
     TGroupGrids& group = data.GroupGrids[NewGridGroup];
-    group.Grid[group.Count++] = data.GridCount;
-    GridBlock = T3DGridBlock{};
+    if (group.Count < kMaxGrids3D) group.Grid[group.Count++] = data.GridCount;
+    ClearBlock(CurrentGrid < data.GridCount ? &data.Grids[CurrentGrid] : nullptr, GridBlock);
     CurrentGrid = data.GridCount++;
     InvalidateView();
 }
@@ -413,7 +727,13 @@ void TMenu3DForm::move_3d_point(int mode, QPoint at) {
     TCoordi& node = *grid.At(Pick.x(), Pick.y());
     node.X = at.x();
     node.Y = at.y();
-    if (mode == 0) DragState = 0;
+    const bool inBlock = InBlockRect(GridBlock, Pick.x(), Pick.y());
+    if (mode == 0) {
+        DragState = 0;
+        // The dropped point of a block stays where it was put.
+        if (inBlock) node.State = csFixed;
+    }
+    if (inBlock) MoveBlock(grid, GridBlock, Pick.x(), Pick.y());
     InvalidateView();
 }
 
@@ -422,7 +742,17 @@ void TMenu3DForm::sbGridUndo_Click() {
     TData3D* data = Data();
     if (!data) return;
     DragState = 0;
-    GridUndo.Read(*data, CurrentGrid, GridBlock);
+    if (data->GridCount < 2) {
+        // With one grid, Undo drops it.
+        ClearBlock(data->GridCount ? &data->Grids[CurrentGrid] : nullptr, GridBlock);
+        data->GridCount = std::max(data->GridCount - 1, 0);
+        for (int i = CurrentGrid; i < data->GridCount; ++i) data->Grids[i].Copy(data->Grids[i + 1], true);
+        data->Grids[data->GridCount].Clear();
+        CurrentGrid = 0;
+        GridUndo.Initial();
+    } else {
+        GridUndo.Read(*data, CurrentGrid, GridBlock);
+    }
     InvalidateView();
     UpdateButtons();
 }

@@ -13,7 +13,11 @@
 #include <QWidget>
 #include <functional>
 
+class QComboBox;
+class QLineEdit;
 class QPushButton;
+class QRadioButton;
+class QSpinBox;
 class TMainImageForm;
 struct TToolDescriptor;
 
@@ -33,8 +37,27 @@ public:
                                std::uint8_t mark) override;
 
     // The steps of the Grid item this window offers.
-    enum TGridStep { gsDefine, gsModify };
+    enum TGridStep { gsDefine, gsModify, gsFunction };
     void SetGridStep(TGridStep step);
+    // The Modify step's sub-steps.
+    enum TModifyStep { msSet = 0, msMove = 1, msFix = 2, msBlockFix = 3, msDelete = 4 };
+    void SetModifyStep(TModifyStep step);
+    void t_3d_modify_choice(int mode, QPoint at);
+    void block_3d_point(int mode, QPoint at);
+    void fix_3d_point(QPoint at);
+    bool delete_3d_point(QPoint at);
+    void delete_3d_block();
+    void t3d_insert_line();
+    // Turning and moving the current grid: Rotate arms the angle, a press fixes
+    // it, the next press places the grid (a copy, or moved with rbMove).
+    void sbRotate_Click();
+    void edAngle_Enter();
+    void Set_Moved_Grid(QPoint target);
+    // The Function step: a translated (Normal) or mirrored copy of the current
+    // grid placed by a box dragged from its top-left corner.
+    void t3d_grid_movecopy(QPoint at, bool mirror);
+    // Appends `grid` as a new grid of the new-grid group; a 51st grid is refused.
+    bool AppendGrid(TGridData& grid);
     // The Define step's two clicks: the box, then a regular grid in it.
     void create_3d_grid(QPoint at);
     // The Modify step's Move: one click picks a point, moves drag it, the next click drops it.
@@ -60,6 +83,23 @@ public:
     QPushButton* sbFabric = nullptr;
     QPushButton* sbSimulation = nullptr;
     QPushButton* sbFile = nullptr;
+    QPushButton* sbGFunction = nullptr;
+    QPushButton* sbFNormal = nullptr;
+    QPushButton* sbFMirror = nullptr;
+    QPushButton* sbGMSet = nullptr;
+    QPushButton* sbGMMove = nullptr;
+    QPushButton* sbGMFix = nullptr;
+    QPushButton* sbGMBlockFix = nullptr;
+    QPushButton* sbGMDeletePoint = nullptr;
+    QPushButton* sbGMDeleteBlock = nullptr;
+    QPushButton* sbInsert = nullptr;
+    QPushButton* sbRotate = nullptr;
+    QRadioButton* rbMove = nullptr;
+    QRadioButton* rbCopy = nullptr;
+    QLineEdit* edAngle = nullptr;
+    QSpinBox* seNewX = nullptr;
+    QSpinBox* seNewY = nullptr;
+    QComboBox* cbGroup = nullptr;
     // Tests answer the fabric's file question.
     static std::function<QString()>& FabricChooser();
 
@@ -67,9 +107,17 @@ public:
     int CurrentGrid = 0;
     int NewGridGroup = 0;
     QPoint NewGridSize{20, 20};
+    TModifyStep ModifyStep = msMove;
+    int FunctionStep = 0;  // 1 Normal, 2 Mirror
     int DragState = 0;
     QPoint BoxOrigin;
     QPoint Pick;
+    QPoint BlockAnchor;
+    bool RotateArmed = false;
+    bool MoveArmed = false;
+    double RotateAngle = 0;
+    QPoint MoveTarget;
+    T3Drstr RestoreList;
     T3DUndo GridUndo;
     T3DGridBlock GridBlock;
 

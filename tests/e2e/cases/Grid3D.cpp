@@ -11,6 +11,8 @@
 
 #include <QColor>
 #include <QImage>
+#include <QLineEdit>
+#include <QSpinBox>
 
 namespace {
 
@@ -92,6 +94,81 @@ TEST_F(Grid3D, ABoxGridWithADraggedPointMapsAFabricThatASavedT3dKeeps) {
     EXPECT_EQ(read.Groups[0].Fabric, 1);
     ASSERT_TRUE(read.BaseImage);
     EXPECT_EQ(read.BaseImage->Width, 320);
+}
+
+// Grid editing from the window's buttons and the canvas: cells of 30 typed
+// into the size boxes, a corner deleted, lines inserted, a turned copy placed
+// by the angle edit, a translated copy from the Function step, and the grid
+// undo taking the copy back and giving it again.
+TEST_F(Grid3D, EditingCommandsAndTheGridUndo) {
+    StartWith(e2edesign::TFixture::Pattern, "garment.tfc");
+    ClickPalette("sb3D");
+    QWidget* tool = WaitForShown("Menu3DForm");
+    ASSERT_NE(tool, nullptr);
+    auto* seNewX = Child<QSpinBox>(tool, "seNewX");
+    auto* seNewY = Child<QSpinBox>(tool, "seNewY");
+    ASSERT_TRUE(seNewX && seNewY);
+    seNewX->setValue(30);
+    seNewY->setValue(30);
+    QWidget* undo = Child(tool, "sbGridUndo");
+    EXPECT_FALSE(undo->isEnabled());
+    // 91 x 61 in cells of about 30: (91 - 1) / 30 + 1 = 4 columns of (90 / 4) + 1 = 23 pixels.
+    ClickAt(20, 20);
+    ClickAt(110, 80);
+    TData3D& data = *ActiveDesign()->Data3D;
+    ASSERT_EQ(data.GridCount, 1);
+    EXPECT_EQ(data.Grids[0].Columns, 4);
+    EXPECT_EQ(data.Grids[0].CellWidth, 23);
+    EXPECT_TRUE(undo->isEnabled());
+
+    // A bigger grid whose cells allow lines to be inserted: 121 x 121 in cells of 30 -> 5 x 5 of 25.
+    ClickAt(150, 20);
+    ClickAt(270, 140);
+    ASSERT_EQ(data.GridCount, 2);
+    EXPECT_EQ(data.Grids[1].CellWidth, 25);
+    ClickChild(tool, "sbGModify");
+    QWidget* insert = Child(tool, "sbInsert");
+    ASSERT_TRUE(insert->isEnabled());
+    Click(insert);
+    EXPECT_EQ(data.Grids[1].Columns, 9);
+    EXPECT_EQ(data.Grids[1].CellWidth, 12);
+    EXPECT_FALSE(insert->isEnabled());
+    // The corner node (0, 0) of grid 2 deleted: a border node goes.
+    ClickChild(tool, "sbGMDeletePoint");
+    ClickAt(150, 20);
+    EXPECT_EQ(data.Grids[1].At(0, 0)->State, csAbsent);
+    EXPECT_EQ(data.Grids[1].At(1, 1)->State, csNormal);
+
+    // Rotate: the angle typed (0 degrees) arms the move, a press places a copy centred there.
+    ClickChild(tool, "sbRotate");
+    auto* angle = Child<QLineEdit>(tool, "edAngle");
+    ASSERT_TRUE(angle && angle->isEnabled());
+    angle->setText("0");
+    KeyTo(angle, Qt::Key_Return);
+    Move(60, 180);
+    ClickAt(60, 190);
+    ASSERT_EQ(data.GridCount, 3);
+    EXPECT_EQ(data.Grids[2].Columns, 9);
+    // The centre is the mean of the border rows and columns, (199, 79) here, and it lands on the press.
+    const QPoint centre(data.Grids[2].At(4, 4)->X, data.Grids[2].At(4, 4)->Y);
+    EXPECT_EQ(centre, QPoint(60 + 200 - 199, 190 + 80 - 79));
+
+    // Function, Normal: a box from its top-left corner places a translated copy of grid 3 there.
+    ClickChild(tool, "sbFNormal");
+    ClickAt(200, 160);
+    ClickAt(230, 200);
+    ASSERT_EQ(data.GridCount, 4);
+    // Node (0, 0) is absent (copied from grid 2): the present nodes' box starts at column 0 and row 0.
+    EXPECT_EQ(data.Grids[3].At(0, 1)->X, 200);
+    EXPECT_EQ(data.Grids[3].At(1, 0)->Y, 160);
+    EXPECT_EQ(data.GroupGrids[0].Count, 4);
+
+    // Undo takes the copy back; a second Undo gives it again.
+    Click(undo);
+    EXPECT_EQ(data.GridCount, 3);
+    EXPECT_EQ(data.GroupGrids[0].Count, 3);
+    Click(undo);
+    EXPECT_EQ(data.GridCount, 4);
 }
 
 } // namespace
