@@ -24,6 +24,19 @@ bool T3DPiece::MakeEdges() {
         EdgeLength[e] = std::sqrt(EdgeA[e] * EdgeA[e] + EdgeB[e] * EdgeB[e]);
         if (EdgeLength[e] <= 0) return false;
     }
+    // Convex when the outline turns the same way at every corner.
+    int turns = 0;
+    Convex = true;
+    for (int i = 0; i < 4; ++i) {
+        const QPoint a = Corner[i], b = Corner[(i + 1) % 4], c = Corner[(i + 2) % 4];
+        const std::int64_t cross = std::int64_t(b.x() - a.x()) * (c.y() - b.y()) - std::int64_t(b.y() - a.y()) * (c.x() - b.x());
+        const int turn = cross > 0 ? 1 : cross < 0 ? -1 : 0;
+        if (turn == 0 || (turns && turn != turns)) Convex = false;
+        if (!turns) turns = turn;
+    }
+    // Edge values of inside points: the sign the first corner's opposite corner gives edge 0.
+    const double probe = EdgeA[0] * Corner[2].x() + EdgeB[0] * Corner[2].y() + EdgeC[0];
+    Sign = probe >= 0 ? 1 : -1;
     return true;
 }
 
@@ -75,73 +88,166 @@ bool CompleteCell(const TGridData& grid, int c, int r, T3DPiece& piece) {
 
 namespace {
 
-// Sum and count of one cell's unmasked lightness over rows [yFrom, yTo].
-void SumCell(const T3DPiece& piece, const TPixelPlane3D& source, const TMaskPlane3D& mask, std::uint64_t& sum,
-             std::uint64_t& count) {
-    const QRect box = piece.Bounds() & QRect(0, 0, source.Width, source.Height);
-    for (int y = box.top(); y <= box.bottom(); ++y) {
-        const std::uint8_t* row = source.Row(y);
-        for (int x = box.left(); x <= box.right(); ++x)
-            if (!mask.Protected(x, y) && piece.Inside(x, y)) {
-                sum += row[3 * x + 1];
-                ++count;
-            }
-    }
+std::uint8_t Clamp(double v) { return v < 0 ? 0 : v >= 256 ? 255 : std::uint8_t(v); }
+
+bool InsideConvex(const T3DPiece& p, int x, int y) {
+    for (int k = 0; k < 4; ++k)
+        if (p.Sign * (p.EdgeA[k] * x + p.EdgeB[k] * y + p.EdgeC[k]) < 0) return false;
+    return true;
 }
 
-std::uint8_t Clamp(double v) { return v < 0 ? 0 : v >= 256 ? 255 : std::uint8_t(v); }
+// The pixels [lo, hi] of row y inside a convex cell, within [left, right]:
+// solved from the edge lines, then settled against the exact test.
+bool ConvexSpan(const T3DPiece& p, int y, int left, int right, int& lo, int& hi) {
+    double from = left, to = right;
+    for (int k = 0; k < 4; ++k) {
+        const double a = p.Sign * p.EdgeA[k], b = p.Sign * (p.EdgeB[k] * y + p.EdgeC[k]);
+        if (a > 0)
+            from = std::max(from, std::ceil(-b / a));
+        else if (a < 0)
+            to = std::min(to, std::floor(-b / a));
+        else if (b < 0)
+            return false;
+    }
+    if (from > to + 1) return false;
+    lo = int(from);
+    hi = int(std::min<double>(to, right));
+    while (lo <= hi && !InsideConvex(p, lo, y)) ++lo;
+    while (lo - 1 >= left && InsideConvex(p, lo - 1, y)) --lo;
+    while (hi >= lo && !InsideConvex(p, hi, y)) --hi;
+    while (hi + 1 <= right && InsideConvex(p, hi + 1, y)) ++hi;
+    return lo <= hi;
+}
+
+} // namespace
+
+namespace {
+
+// The complete cells of a grid with their edges made.
+std::vector<std::pair<QPoint, T3DPiece>> GridPieces(const TGridData& grid, const T3DPiece& cellSize) {
+    std::vector<std::pair<QPoint, T3DPiece>> pieces;
+    pieces.reserve(std::size_t(std::max(grid.Columns - 1, 0)) * std::max(grid.Rows - 1, 0));
+    for (int r = 0; r + 1 < grid.Rows; ++r)
+        for (int c = 0; c + 1 < grid.Columns; ++c) {
+            T3DPiece piece = cellSize;
+            if (CompleteCell(grid, c, r, piece) && piece.MakeEdges()) pieces.emplace_back(QPoint(c, r), piece);
+        }
+    return pieces;
+}
+
+int BandCount(int height) { return std::max(1, std::min(64, height / 16)); }
 
 } // namespace
 
 std::uint8_t MeanLightOfGrid(const TGridData& grid, const TPixelPlane3D& source, const TMaskPlane3D& mask) {
+    const auto pieces = GridPieces(grid, T3DPiece{});
+    const int bands = BandCount(source.Height), rowsPerBand = (source.Height + bands - 1) / bands;
+    std::vector<std::uint64_t> sums(std::size_t(bands), 0), counts(std::size_t(bands), 0);
+    platform::RunBands(bands, platform::BandHelpers(bands), [&](int band, int) {
+        const int y0 = band * rowsPerBand, y1 = std::min(source.Height, y0 + rowsPerBand);
+        for (const auto& [cell, piece] : pieces) {
+            const QRect box = piece.Bounds() & QRect(0, y0, source.Width, y1 - y0);
+            std::uint64_t sum = 0, count = 0;
+            const T3DPiece& p = piece;
+            const bool masked = !mask.Bytes.empty();
+            for (int y = box.top(); y <= box.bottom(); ++y) {
+                const std::uint8_t* row = source.Row(y);
+                int from = box.left(), to = box.right();
+                if (p.Convex && !ConvexSpan(p, y, box.left(), box.right(), from, to)) continue;
+                for (int x = from; x <= to; ++x)
+                    if ((p.Convex || p.Inside(x, y)) && !(masked && mask.Protected(x, y))) {
+                        sum += row[3 * x + 1];
+                        ++count;
+                    }
+            }
+            sums[std::size_t(band)] += sum;
+            counts[std::size_t(band)] += count;
+        }
+    });
     std::uint64_t sum = 0, count = 0;
-    T3DPiece piece;
-    for (int r = 0; r + 1 < grid.Rows; ++r)
-        for (int c = 0; c + 1 < grid.Columns; ++c)
-            if (CompleteCell(grid, c, r, piece) && piece.MakeEdges()) SumCell(piece, source, mask, sum, count);
+    for (int b = 0; b < bands; ++b) {
+        sum += sums[std::size_t(b)];
+        count += counts[std::size_t(b)];
+    }
     return count ? std::uint8_t(sum / count) : 0;
 }
 
-void MapCellRows(const T3DPiece& p, int c, int r, const TPixelPlane3D& fabric, QPointF offset, TShade3D shade,
-                 const TMapSettings3D& settings, const TPixelPlane3D& source, const TMaskPlane3D& mask,
-                 TPixelPlane3D& target, int yFrom, int yTo) {
+namespace {
+
+// The written lightness and saturation of every fabric byte pair, once a grid:
+// lightness by fabric and picture lightness, saturation by fabric lightness and saturation.
+struct TShadeTables {
+    std::vector<std::uint8_t> Light, Saturation;
+    explicit TShadeTables(TShade3D shade) : Light(65536), Saturation(65536) {
+        for (int f = 0; f < 256; ++f) {
+            const double l = f / 256.0;
+            for (int v = 0; v < 256; ++v) {
+                Light[std::size_t(f * 256 + v)] =
+                    Clamp(shade.MeanLight == 0 ? f : f + (double(v) - shade.MeanLight) * shade.Shadow);
+                Saturation[std::size_t(f * 256 + v)] = Clamp(v / 256.0 * -4.0 * l * (l - 1.0) * 256.0);
+            }
+        }
+    }
+};
+
+// A fabric position wrapped into 0 .. size - 1.
+inline std::int64_t Wrap(std::int64_t v, std::int64_t size) {
+    if (v >= size) v %= size;
+    if (v < 0) v = v % size + (v % size ? size : 0);
+    return v;
+}
+
+void MapRows(const T3DPiece& p, int c, int r, const TPixelPlane3D& fabric, QPointF offset, const TShadeTables& tables,
+             const TMapSettings3D& settings, const TPixelPlane3D& source, const TMaskPlane3D& mask, TPixelPlane3D& target,
+             int yFrom, int yTo) {
     const QRect box = p.Bounds();
     // The right column and bottom row of the box belong to the neighbouring cells.
     const int top = std::max({box.top(), yFrom, 0}), bottom = std::min({box.bottom(), yTo, target.Height});
     const int left = std::max(box.left(), 0), right = std::min(box.right(), target.Width);
     const int W = fabric.Width, H = fabric.Height;
     const bool skipBackground = settings.Display == mdNormal || settings.Display == mdOverlap;
+    const bool gauze = settings.Display == mdGauze;
+    const bool masked = !mask.Bytes.empty();
     const std::uint8_t* bg = settings.BackgroundHls;
     const double baseX = c * p.CellFabricWidth + offset.x(), baseY = r * p.CellFabricHeight + offset.y();
+    const std::uint8_t* light = tables.Light.data();
+    const std::uint8_t* saturation = tables.Saturation.data();
     for (int y = top; y < bottom; ++y) {
         const std::uint8_t* s = source.Row(y);
         std::uint8_t* t = target.Row(y);
-        // The edge values move by A per pixel along a row.
+        // A convex cell's row is one span; the edge values move by A per pixel along it.
+        int from = left, to = right - 1;
+        if (p.Convex && !ConvexSpan(p, y, left, right - 1, from, to)) continue;
         double e[4];
-        for (int k = 0; k < 4; ++k) e[k] = p.EdgeA[k] * left + p.EdgeB[k] * y + p.EdgeC[k];
-        for (int x = left; x < right; ++x, e[0] += p.EdgeA[0], e[1] += p.EdgeA[1], e[2] += p.EdgeA[2], e[3] += p.EdgeA[3]) {
-            if (mask.Protected(x, y)) continue;
+        for (int k = 0; k < 4; ++k) e[k] = p.EdgeA[k] * from + p.EdgeB[k] * y + p.EdgeC[k];
+        for (int x = from; x <= to; ++x, e[0] += p.EdgeA[0], e[1] += p.EdgeA[1], e[2] += p.EdgeA[2], e[3] += p.EdgeA[3]) {
+            if (!p.Convex && !p.Inside(x, y)) continue;
+            if (masked && mask.Protected(x, y)) continue;
             const std::uint8_t* sp = s + 3 * x;
             if (skipBackground && sp[0] == bg[0] && sp[1] == bg[1] && sp[2] == bg[2]) continue;
-            if (settings.Display == mdGauze && ((x + y) & 1) == 0) continue;
-            if (!p.Inside(x, y)) continue;
-            const double d0 = std::abs(e[0]) / p.EdgeLength[0], d1 = std::abs(e[1]) / p.EdgeLength[1];
-            const double d2 = std::abs(e[2]) / p.EdgeLength[2], d3 = std::abs(e[3]) / p.EdgeLength[3];
-            if (d2 + d3 == 0 || d0 + d1 == 0) continue;
-            const double u = std::trunc(d2 * p.CellFabricWidth / (d2 + d3));
-            const double v = std::trunc(d0 * p.CellFabricHeight / (d0 + d1));
-            std::int64_t fx = std::int64_t(baseX + u) % W, fy = std::int64_t(baseY + v) % H;
-            if (fx < 0) fx += W;
-            if (fy < 0) fy += H;
+            if (gauze && ((x + y) & 1) == 0) continue;
+            // d2 / (d2 + d3) with d = |e| / length, as one division: |e2| L3 / (|e2| L3 + |e3| L2).
+            const double a2 = std::abs(e[2]) * p.EdgeLength[3], a3 = std::abs(e[3]) * p.EdgeLength[2];
+            const double a0 = std::abs(e[0]) * p.EdgeLength[1], a1 = std::abs(e[1]) * p.EdgeLength[0];
+            if (a2 + a3 == 0 || a0 + a1 == 0) continue;
+            const double u = std::trunc(a2 * p.CellFabricWidth / (a2 + a3));
+            const double v = std::trunc(a0 * p.CellFabricHeight / (a0 + a1));
+            const std::int64_t fx = Wrap(std::int64_t(baseX + u), W), fy = Wrap(std::int64_t(baseY + v), H);
             const std::uint8_t* f = fabric.Row(int(fy)) + 3 * fx;
             std::uint8_t* tp = t + 3 * x;
             tp[0] = f[0];
-            const double light = shade.MeanLight == 0 ? f[1] : f[1] + (double(sp[1]) - shade.MeanLight) * shade.Shadow;
-            tp[1] = Clamp(light);
-            const double l = f[1] / 256.0;
-            tp[2] = Clamp(f[2] / 256.0 * -4.0 * l * (l - 1.0) * 256.0);
+            tp[1] = light[f[1] * 256 + sp[1]];
+            tp[2] = saturation[f[1] * 256 + f[2]];
         }
     }
+}
+
+} // namespace
+
+void MapCellRows(const T3DPiece& p, int c, int r, const TPixelPlane3D& fabric, QPointF offset, TShade3D shade,
+                 const TMapSettings3D& settings, const TPixelPlane3D& source, const TMaskPlane3D& mask,
+                 TPixelPlane3D& target, int yFrom, int yTo) {
+    MapRows(p, c, r, fabric, offset, TShadeTables(shade), settings, source, mask, target, yFrom, yTo);
 }
 
 QPoint FabricRatio(const TData3D& data, int g, int fabricWidth) {
@@ -183,7 +289,7 @@ TMapResult3D MapFabrics(const TData3D& data, const std::array<TGridData, kMaxGri
         }
     }
     if (!anyActive) return TMapResult3D::NoActiveGroup;
-    const int bands = std::max(1, std::min(64, target.Height / 16));
+    const int bands = BandCount(target.Height);
     const int helpers = platform::BandHelpers(bands);
     for (int g = 0; g < kFabricGroups3D; ++g) {
         const TFabricGroup& group = data.Groups[g];
@@ -206,21 +312,16 @@ TMapResult3D MapFabrics(const TData3D& data, const std::array<TGridData, kMaxGri
             if (settings.Progress && !settings.Progress(done, total)) return TMapResult3D::Cancelled;
             const QPointF offset = settings.FabricOffset ? settings.FabricOffset(index, fabric->Width, fabric->Height)
                                                          : QPointF(0, 0);
+            const TShadeTables tables(shade);
             // The complete cells with their edges, once; then each band maps its rows of them.
-            std::vector<std::pair<QPoint, T3DPiece>> pieces;
-            pieces.reserve(std::size_t(cells));
-            for (int r = 0; r + 1 < grid.Rows; ++r)
-                for (int c = 0; c + 1 < grid.Columns; ++c) {
-                    T3DPiece piece = cellSize;
-                    if (CompleteCell(grid, c, r, piece) && piece.MakeEdges()) pieces.emplace_back(QPoint(c, r), piece);
-                }
+            const auto pieces = GridPieces(grid, cellSize);
             const int rowsPerBand = (target.Height + bands - 1) / bands;
             platform::RunBands(bands, helpers, [&](int band, int) {
                 const int y0 = band * rowsPerBand, y1 = std::min(target.Height, y0 + rowsPerBand);
                 for (const auto& [cell, piece] : pieces) {
                     const QRect box = piece.Bounds();
                     if (box.bottom() <= y0 || box.top() >= y1) continue;
-                    MapCellRows(piece, cell.x(), cell.y(), *fabric, offset, shade, settings, source, mask, target, y0, y1);
+                    MapRows(piece, cell.x(), cell.y(), *fabric, offset, tables, settings, source, mask, target, y0, y1);
                 }
             });
             done += 2 * cells;

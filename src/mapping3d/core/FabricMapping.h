@@ -10,6 +10,7 @@
 
 #include <QPoint>
 #include <QPointF>
+#include <QRect>
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -42,6 +43,9 @@ struct T3DPiece {
     QPoint Corner[4];
     double EdgeLength[4] = {}, EdgeA[4] = {}, EdgeB[4] = {}, EdgeC[4] = {};
     double CellFabricWidth = 0, CellFabricHeight = 0;
+    // A convex cell's inside test reads the edge values' signs (Sign: +1 or -1).
+    bool Convex = false;
+    int Sign = 1;
     // The edges from the corners; false when an edge has no length.
     bool MakeEdges();
     // Inside the cell or on its outline.
@@ -77,7 +81,8 @@ struct TShade3D {
     double Shadow = 0.8;
 };
 
-// The mean lightness of the picture over a grid's complete cells (0 when no pixel counts).
+// The mean lightness of the picture over a grid's complete cells (0 when no
+// pixel counts); in bands of rows on all cores.
 std::uint8_t MeanLightOfGrid(const TGridData& grid, const TPixelPlane3D& source, const TMaskPlane3D& mask);
 
 // Maps cell (c, r) of `piece` (edges made) over rows [yFrom, yTo) only.

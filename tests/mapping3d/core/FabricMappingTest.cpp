@@ -246,3 +246,26 @@ TEST(HlsForm, RoundTripsGreysAndPrimariesAndBoxAverageSmooths) {
     EXPECT_EQ(out.Row(0)[0], 10);  // 90 / 9, edges clamped
     EXPECT_EQ(out.Row(1)[3], 10);
 }
+
+TEST(FabricMapping, TheConvexCellTestAgreesWithTheOutlineTest) {
+    // Convex cells of both orientations, a concave one and one with three corners in a line.
+    const std::array<std::array<QPoint, 4>, 4> cells = {{
+        {{{0, 0}, {20, 2}, {18, 15}, {1, 13}}},
+        {{{0, 0}, {1, 13}, {18, 15}, {20, 2}}},
+        {{{0, 0}, {20, 0}, {6, 6}, {0, 20}}},
+        {{{0, 0}, {10, 0}, {20, 0}, {10, 10}}},
+    }};
+    for (const auto& corners : cells) {
+        T3DPiece piece;
+        for (int k = 0; k < 4; ++k) piece.Corner[k] = corners[std::size_t(k)];
+        ASSERT_TRUE(piece.MakeEdges());
+        T3DPiece general = piece;
+        general.Convex = false;
+        TPixelPlane3D source = Flat(30, 30, 10), fast = source, slow = source;
+        TPixelPlane3D fabric = Fabric(8, 8);
+        piece.CellFabricWidth = piece.CellFabricHeight = general.CellFabricWidth = general.CellFabricHeight = 8;
+        MapCellRows(piece, 0, 0, fabric, {}, {}, {}, source, {}, fast, 0, 30);
+        MapCellRows(general, 0, 0, fabric, {}, {}, {}, source, {}, slow, 0, 30);
+        EXPECT_EQ(fast.Bytes, slow.Bytes) << corners[2].x();
+    }
+}
