@@ -114,7 +114,7 @@ BENCHMARK(Map3D_CvRemapNearest)->Unit(benchmark::kMillisecond)->UseRealTime();
 void Map3D_DragStep(benchmark::State& state) {
     TScene& s = Scene();
     TGridData& grid = s.data.Grids[0];
-    const TShade3D shade{MeanLightOfGrid(grid, s.source, s.mask), 0.8};
+    const TShadeTables tables(TShade3D{MeanLightOfGrid(grid, s.source, s.mask), 0.8});
     for (auto _ : state) {
         grid.At(20, 20)->X += 1;
         for (int r = 19; r <= 20; ++r)
@@ -123,7 +123,7 @@ void Map3D_DragStep(benchmark::State& state) {
                 p.CellFabricWidth = grid.CellWidth;
                 p.CellFabricHeight = grid.CellHeight;
                 if (CompleteCell(grid, c, r, p) && p.MakeEdges())
-                    MapCellRows(p, c, r, s.fabric, {}, shade, {}, s.source, s.mask, s.target, 0, kHeight);
+                    MapCellRows(p, c, r, s.fabric, {}, tables, {}, s.source, s.mask, s.target, 0, kHeight);
             }
         benchmark::ClobberMemory();
     }

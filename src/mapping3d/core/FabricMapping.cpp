@@ -174,22 +174,6 @@ std::uint8_t MeanLightOfGrid(const TGridData& grid, const TPixelPlane3D& source,
 
 namespace {
 
-// The written lightness and saturation of every fabric byte pair, once a grid:
-// lightness by fabric and picture lightness, saturation by fabric lightness and saturation.
-struct TShadeTables {
-    std::vector<std::uint8_t> Light, Saturation;
-    explicit TShadeTables(TShade3D shade) : Light(65536), Saturation(65536) {
-        for (int f = 0; f < 256; ++f) {
-            const double l = f / 256.0;
-            for (int v = 0; v < 256; ++v) {
-                Light[std::size_t(f * 256 + v)] =
-                    Clamp(shade.MeanLight == 0 ? f : f + (double(v) - shade.MeanLight) * shade.Shadow);
-                Saturation[std::size_t(f * 256 + v)] = Clamp(v / 256.0 * -4.0 * l * (l - 1.0) * 256.0);
-            }
-        }
-    }
-};
-
 // A fabric position wrapped into 0 .. size - 1.
 inline std::int64_t Wrap(std::int64_t v, std::int64_t size) {
     if (v >= size) v %= size;
@@ -197,9 +181,22 @@ inline std::int64_t Wrap(std::int64_t v, std::int64_t size) {
     return v;
 }
 
-void MapRows(const T3DPiece& p, int c, int r, const TPixelPlane3D& fabric, QPointF offset, const TShadeTables& tables,
-             const TMapSettings3D& settings, const TPixelPlane3D& source, const TMaskPlane3D& mask, TPixelPlane3D& target,
-             int yFrom, int yTo) {
+} // namespace
+
+TShadeTables::TShadeTables(TShade3D shade) : Light(65536), Saturation(65536) {
+    for (int f = 0; f < 256; ++f) {
+        const double l = f / 256.0;
+        for (int v = 0; v < 256; ++v) {
+            Light[std::size_t(f * 256 + v)] =
+                Clamp(shade.MeanLight == 0 ? f : f + (double(v) - shade.MeanLight) * shade.Shadow);
+            Saturation[std::size_t(f * 256 + v)] = Clamp(v / 256.0 * -4.0 * l * (l - 1.0) * 256.0);
+        }
+    }
+}
+
+void MapCellRows(const T3DPiece& p, int c, int r, const TPixelPlane3D& fabric, QPointF offset,
+                 const TShadeTables& tables, const TMapSettings3D& settings, const TPixelPlane3D& source,
+                 const TMaskPlane3D& mask, TPixelPlane3D& target, int yFrom, int yTo) {
     const QRect box = p.Bounds();
     // The right column and bottom row of the box belong to the neighbouring cells.
     const int top = std::max({box.top(), yFrom, 0}), bottom = std::min({box.bottom(), yTo, target.Height});
@@ -242,13 +239,6 @@ void MapRows(const T3DPiece& p, int c, int r, const TPixelPlane3D& fabric, QPoin
     }
 }
 
-} // namespace
-
-void MapCellRows(const T3DPiece& p, int c, int r, const TPixelPlane3D& fabric, QPointF offset, TShade3D shade,
-                 const TMapSettings3D& settings, const TPixelPlane3D& source, const TMaskPlane3D& mask,
-                 TPixelPlane3D& target, int yFrom, int yTo) {
-    MapRows(p, c, r, fabric, offset, TShadeTables(shade), settings, source, mask, target, yFrom, yTo);
-}
 
 QPoint FabricRatio(const TData3D& data, int g, int fabricWidth) {
     const TFabricGroup& group = data.Groups[g];
@@ -321,7 +311,7 @@ TMapResult3D MapFabrics(const TData3D& data, const std::array<TGridData, kMaxGri
                 for (const auto& [cell, piece] : pieces) {
                     const QRect box = piece.Bounds();
                     if (box.bottom() <= y0 || box.top() >= y1) continue;
-                    MapRows(piece, cell.x(), cell.y(), *fabric, offset, tables, settings, source, mask, target, y0, y1);
+                    MapCellRows(piece, cell.x(), cell.y(), *fabric, offset, tables, settings, source, mask, target, y0, y1);
                 }
             });
             done += 2 * cells;

@@ -85,10 +85,17 @@ struct TShade3D {
 // pixel counts); in bands of rows on all cores.
 std::uint8_t MeanLightOfGrid(const TGridData& grid, const TPixelPlane3D& source, const TMaskPlane3D& mask);
 
+// The written lightness and saturation of every byte pair, made once a grid:
+// lightness by fabric and picture lightness, saturation by fabric lightness and saturation.
+struct TShadeTables {
+    explicit TShadeTables(TShade3D shade);
+    std::vector<std::uint8_t> Light, Saturation;
+};
+
 // Maps cell (c, r) of `piece` (edges made) over rows [yFrom, yTo) only.
-void MapCellRows(const T3DPiece& piece, int c, int r, const TPixelPlane3D& fabric, QPointF offset, TShade3D shade,
-                 const TMapSettings3D& settings, const TPixelPlane3D& source, const TMaskPlane3D& mask,
-                 TPixelPlane3D& target, int yFrom, int yTo);
+void MapCellRows(const T3DPiece& piece, int c, int r, const TPixelPlane3D& fabric, QPointF offset,
+                 const TShadeTables& tables, const TMapSettings3D& settings, const TPixelPlane3D& source,
+                 const TMaskPlane3D& mask, TPixelPlane3D& target, int yFrom, int yTo);
 
 // Whether cell (c, r) has all four corners; fills the piece's corners when it has.
 bool CompleteCell(const TGridData& grid, int c, int r, T3DPiece& piece);

@@ -137,7 +137,7 @@ TEST(FabricMapping, ShadingMovesLightnessByThePicturesDeviationAndSaturationPeak
             }
         TPixelPlane3D source = Flat(4, 4, c.pictureLight), target = source;
         TShade3D shade{c.mean, 0.8};
-        MapCellRows(piece, 0, 0, fabric, {}, shade, {}, source, {}, target, 0, 4);
+        MapCellRows(piece, 0, 0, fabric, {}, TShadeTables(shade), {}, source, {}, target, 0, 4);
         EXPECT_EQ(target.Row(1)[3 + 1], c.light) << int(c.fabricLight) << " " << int(c.pictureLight);
         EXPECT_EQ(target.Row(1)[3 + 2], c.sat) << int(c.fabricLight) << " " << int(c.fabricSat);
     }
@@ -196,13 +196,13 @@ TEST(FabricMapping, BandsGiveTheOnePassResultOnADeformedGrid) {
     // One pass in cell order over all rows.
     TPixelPlane3D expected = run.source;
     const TGridData& grid = run.data.Grids[0];
-    TShade3D shade{MeanLightOfGrid(grid, run.source, run.mask), 0.8};
+    const TShadeTables tables(TShade3D{MeanLightOfGrid(grid, run.source, run.mask), 0.8});
     for (int r = 0; r + 1 < grid.Rows; ++r)
         for (int c = 0; c + 1 < grid.Columns; ++c) {
             T3DPiece piece;
             piece.CellFabricWidth = piece.CellFabricHeight = 30;
             if (CompleteCell(grid, c, r, piece) && piece.MakeEdges())
-                MapCellRows(piece, c, r, run.fabric, {}, shade, {}, run.source, run.mask, expected, 0, 300);
+                MapCellRows(piece, c, r, run.fabric, {}, tables, {}, run.source, run.mask, expected, 0, 300);
         }
     EXPECT_EQ(run.target.Bytes, expected.Bytes);
 }
@@ -264,8 +264,28 @@ TEST(FabricMapping, TheConvexCellTestAgreesWithTheOutlineTest) {
         TPixelPlane3D source = Flat(30, 30, 10), fast = source, slow = source;
         TPixelPlane3D fabric = Fabric(8, 8);
         piece.CellFabricWidth = piece.CellFabricHeight = general.CellFabricWidth = general.CellFabricHeight = 8;
-        MapCellRows(piece, 0, 0, fabric, {}, {}, {}, source, {}, fast, 0, 30);
-        MapCellRows(general, 0, 0, fabric, {}, {}, {}, source, {}, slow, 0, 30);
+        const TShadeTables tables(TShade3D{});
+        MapCellRows(piece, 0, 0, fabric, {}, tables, {}, source, {}, fast, 0, 30);
+        MapCellRows(general, 0, 0, fabric, {}, tables, {}, source, {}, slow, 0, 30);
         EXPECT_EQ(fast.Bytes, slow.Bytes) << corners[2].x();
     }
+}
+
+TEST(FabricMapping, ProgressReachesTheWholeWorkAndACancelStopsTheRun) {
+    TRun run;
+    run.fabric = Fabric(16, 16);
+    run.source = Flat(100, 100, 40);
+    OneGrid(run, 4, 3, 0, 0, 20);  // 3 x 2 cells: 3 units each
+    std::vector<std::int64_t> reports;
+    run.settings.Progress = [&](std::int64_t done, std::int64_t total) {
+        reports.push_back(done);
+        EXPECT_EQ(total, 18);
+        return true;
+    };
+    ASSERT_EQ(run.Map(), TMapResult3D::Done);
+    EXPECT_EQ(reports, (std::vector<std::int64_t>{6, 18}));
+    // Cancelled after the mean pass: nothing is mapped.
+    run.settings.Progress = [](std::int64_t, std::int64_t) { return false; };
+    EXPECT_EQ(run.Map(), TMapResult3D::Cancelled);
+    EXPECT_EQ(run.target.Bytes, run.source.Bytes);
 }
