@@ -22,6 +22,8 @@ packages=(
   potrace
   # Exported SVG is rendered and validated by independent tools in the tests.
   librsvg2-bin libxml2-utils
+  # The 3D mapping benchmark's peer (cv::remap); benchmark only.
+  libopencv-dev
 )
 
 missing=()

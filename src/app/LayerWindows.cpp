@@ -9,6 +9,7 @@
 #include "platform/ScreenCursors.h"
 #include "image/window/ImageWindowHost.h"
 #include "foundation/core/CallTrace.h"
+#include "foundation/core/ErrorLog.h"
 #include "colour/core/Palette.h"
 #include "image/layers/DesignSelection.h"
 #include "image/layers/FloatingImageTool.h"
@@ -87,6 +88,16 @@ public:
     bool CtrlTMouseState() const override {
         const TMainMenuForm* palette = MainMenuForm();
         return palette && palette->CtrlTMouseState();
+    }
+    std::uint32_t LoadFrom3DFile(platform::TFile& file, const SelvanFileHeader& header,
+                                 TUnionBitmap& picture) override {
+        TMainMenuForm* palette = MainMenuForm();
+        return palette ? palette->LoadFrom3DFile(file, header, picture) : ERR_FILE_READ;
+    }
+    std::uint32_t SaveTo3DFile(platform::TFile& file, const SelvanFileHeader& header, TSelvanBitmap& tag,
+                               std::uint8_t mark) override {
+        TMainMenuForm* palette = MainMenuForm();
+        return palette ? palette->SaveTo3DFile(file, header, tag, mark) : ERR_FILE_WRITE;
     }
 
 private:

@@ -90,12 +90,19 @@ public:
 
     // This area becomes an exact copy of the (locked) source; the lock state
     // of this area is kept.
+    // A failure (no memory for the new size) leaves this area as it was.
     bool Copy(const TSvMemoryArea& source) {
         const std::size_t bytes = std::size_t(source.Width) * std::size_t(source.Height) * sizeof(T);
         if (bytes && !source.Data) return false;
         const bool wasLocked = this->Data != nullptr;
         if (!(this->IsAllocated() && Width == source.Width && Height == source.Height)) {
-            if (!Resize(source.Width, source.Height)) return false;
+            TSvMemoryArea fresh(source.Width, source.Height);
+            if (!fresh.IsAllocated()) return false;
+            this->Free();
+            this->Handle = std::move(fresh.Handle);
+            this->Count = fresh.Count;
+            Width = source.Width;
+            Height = source.Height;
         }
         if (!this->Lock()) return false;
         if (bytes) std::memcpy(this->Data, source.Data, bytes);

@@ -1163,11 +1163,10 @@ TEST_F(TShellFixture, The3DFilePartGoesThroughThe3DToolAndAReadThatCannotReachIt
     SelvanFileHeader header;
     TUnionBitmap picture;
     TSelvanBitmap tag;
-    // No 3D mapping tool in this build: "not available yet", and the read failed.
+    // The program's 3D tool with no design window to read into or write from: both fail.
     EXPECT_EQ(palette->LoadFrom3DFile(file, header, picture), ERR_FILE_READ);
-    EXPECT_EQ(palette->CurrentTool(), 0);
-    EXPECT_EQ(presenter.requests.size(), 1u);
     EXPECT_EQ(palette->SaveTo3DFile(file, header, tag, 2), ERR_FILE_WRITE);
+    ASSERT_TRUE(palette->Tools().ExitForm(true));
 
     TFake3DTool* tool = nullptr;
     palette->Tools().Register(testsupport::FakeToolDescriptor(tool3D, [&] {

@@ -37,6 +37,8 @@
 #include "vector/core/VecDraw.h"
 #include "vector/core/VecFile.h"
 #include "vector/core/IllustFile.h"
+#include "mapping3d/core/Data3D.h"
+#include "image/SvBitmap.h"
 #include "vector/core/StyleFile.h"
 #include "vector/core/VecByteStream.h"
 #include "vector/core/VecMotive.h"
@@ -1024,6 +1026,56 @@ void StyleFileSeeds()
     if (stylefile::WriteIllustFile(sti, illustration) == 0) Seed("illust_file", QStringLiteral("two-parts"), ReadAll(sti));
 }
 
+// The 3D mapping data block as our writer writes it: two grids, a fabric, the
+// picture copy, copies and fitting points, in both block modes.
+void T3DDataSeeds()
+{
+    TData3D data;
+    for (int g = 0; g < 2; ++g) {
+        TGridData& grid = data.Grids[g];
+        grid.Columns = 3;
+        grid.Rows = 2;
+        grid.CellWidth = grid.CellHeight = 5;
+        grid.Points = std::make_unique<TCoordiArea>(3, 2);
+        grid.Points->Lock();
+        for (int r = 0; r < 2; ++r)
+            for (int c = 0; c < 3; ++c) *grid.At(c, r) = TCoordi{csNormal, c * 5 + g, r * 5};
+    }
+    data.GridCount = 2;
+    data.GroupGrids[1].Count = 2;
+    data.GroupGrids[1].Grid = {0, 1};
+    auto fabric = std::make_unique<TFabricData>();
+    fabric->Width = 4;
+    fabric->Height = 3;
+    fabric->Bitmap = std::make_unique<TSvBitmap>();
+    fabric->Bitmap->Create(4, 3, 24);
+    fabric->Bitmap->Lock();
+    data.FabricList.push_back(std::move(fabric));
+    data.Groups[1].Fabric = 1;
+    data.BaseImage = std::make_unique<TUnionBitmap>();
+    data.BaseImage->Create(16, 12, 24, nullptr);
+    data.CopyPositions = {{0, 0}, {8, 0}};
+    data.CopyCount = 2;
+    data.CopySize = {8, 6};
+    data.FittingPointsOn = true;
+    for (const std::uint8_t mode : {0, 2}) {
+        SelvanFileHeader header;
+        header.Number = 303;
+        header.Mode = mode;
+        const QString path = Scratch(QStringLiteral("seed.t3d"));
+        {
+            platform::TFile file(path, platform::TFileMode::CreateAlways);
+            if (data.SaveToFile(file, header) != 0) continue;
+        }
+        // Version index 8 (303), then the mode.
+        QByteArray bytes;
+        bytes.append(char(8));
+        bytes.append(char(mode));
+        bytes.append(ReadAll(path));
+        Seed("t3d_data", QStringLiteral("mode%1").arg(mode), bytes);
+    }
+}
+
 // SVG documents for both readers: our own export of every kind it writes,
 // with and without a work area, and a drawing as other programs write them.
 void SvgSeeds()
@@ -1090,5 +1142,6 @@ int main(int argc, char** argv)
     DxfSeeds();
     StyleFileSeeds();
     SvgSeeds();
+    T3DDataSeeds();
     return 0;
 }

@@ -11,7 +11,7 @@ TEST(FileKind, KindsByExtension) {
     const Case cases[] = {
         {".tex", 1}, {".tfc", 2}, {".TFC", 2}, {".wea", 3}, {".wav", 4}, {".knt", 5}, {".vst", 6}, {".bmp", 7},
         {".jpg", 8}, {".pct", 9}, {".pcx", 10}, {".png", 11}, {".psd", 12}, {".ras", 13}, {".tga", 14},
-        {".tif", 15}, {".eps", 16}, {".dxf", 17}, {".Svg", 18}, {".*", 22},
+        {".tif", 15}, {".eps", 16}, {".dxf", 17}, {".Svg", 18}, {".*", 22}, {".T3D", 26},
         {"tex", 0}, {".jpeg", 0}, {".tiff", 0}, {"", 0}, {".tex ", 0},
     };
     for (const Case& c : cases)

@@ -11,6 +11,10 @@
 class QMdiArea;
 class QMenu;
 class TMainImageForm;
+class TSelvanBitmap;
+class TUnionBitmap;
+struct SelvanFileHeader;
+namespace platform { class TFile; }
 
 class TImageWindowHost {
 public:
@@ -79,6 +83,12 @@ public:
     virtual void UpdateAutoRepeatMenu(bool leave) = 0;
     // The free transform's mouse button is held (a drag of its frame under way).
     virtual bool CtrlTMouseState() const = 0;
+    // The 3D part of a .t3d file (mask and mapping data) through the 3D tool,
+    // after (reading) the container part or with it (writing): 0 or an error code.
+    virtual std::uint32_t LoadFrom3DFile(platform::TFile& file, const SelvanFileHeader& header,
+                                         TUnionBitmap& picture) = 0;
+    virtual std::uint32_t SaveTo3DFile(platform::TFile& file, const SelvanFileHeader& header, TSelvanBitmap& tag,
+                                       std::uint8_t mark) = 0;
 };
 
 TImageWindowHost*& ImageWindowHost();

@@ -85,7 +85,7 @@ bool TMainImageForm::CopyDesignInto3DPicture() {
     const bool copied = picture->Assign(*current, platform::SRCCOPY);
     current->SetColorOrder(0);
     if (!copied) return Fail(ERR_MEMORY, "TMainImageForm::CopyDesignInto3DPicture", __LINE__);
-    Data3D->Picture = std::move(picture);
+    Data3D->BaseImage = std::move(picture);
     return true;
 }
 
@@ -103,12 +103,13 @@ void TMainImageForm::ResizeCanvas(std::uint16_t dpi, int width, int height) {
         // A picture that cannot be made leaves the 3D data as they were; the
         // window still follows its new size below.
         const bool taken = AskTakeDesignAs3DPicture() ? CopyDesignInto3DPicture()
-                                                      : (!Data3D->Picture || Data3D->Picture->ScaleImage(width, height, false));
+                                                      : (!Data3D->BaseImage || Data3D->BaseImage->ScaleImage(width, height, false));
         if (taken) {
             Data3D->Resize(sx, sy);
-            auto scaled = [](std::int32_t v, double s) { return std::int32_t(v * s + 0.5); };
-            Data3D->MapRect = {scaled(Data3D->MapRect.left, sx), scaled(Data3D->MapRect.top, sy),
-                               scaled(Data3D->MapRect.right, sx), scaled(Data3D->MapRect.bottom, sy)};
+            // The copy area follows with the same rounding.
+            auto scaled = [sx, sy](const QPoint& p) { return QPoint(Round3D(p.x() * sx), Round3D(p.y() * sy)); };
+            Data3D->CopyOrigin = scaled(Data3D->CopyOrigin);
+            Data3D->CopyAreaSize = scaled(Data3D->CopyAreaSize);
         }
     }
     AfterCanvasChange();
@@ -134,8 +135,8 @@ void TMainImageForm::EnlargeCanvas(int width, int height) {
         if (TUnionBitmap* mask = iMainImage->Mask.get()) mask->ResizeCanvas(width, height, 0xFFFFFF);
         if (AskTakeDesignAs3DPicture())
             CopyDesignInto3DPicture();
-        else if (Data3D->Picture)
-            Data3D->Picture->ResizeCanvas(width, height, BackgroundOf(24));
+        else if (Data3D->BaseImage)
+            Data3D->BaseImage->ResizeCanvas(width, height, BackgroundOf(24));
     } else if (TUnionBitmap* mask = iMainImage->Mask.get()) {
         mask->ResizeCanvas(width, height, 0);
     }

@@ -274,6 +274,7 @@ public:
     bool SaveLayers(platform::TFile& file, std::uint16_t version) override;
     bool SaveLayersIn(platform::TFile& file, std::uint16_t version, const TSelvanRect& rect) override;
     bool SaveVectors(platform::TFile& file, std::uint16_t version, const TSelvanRect* area) override;
+    std::uint32_t Save3DFile(platform::TFile& file, const SelvanFileHeader& header, TSelvanBitmap& tag) override;
 
     // The vector layer's view of this window (see vector/core/VecLayerHost.h).
     std::int32_t VecWindowNumber() const override { return WindowNumber; }

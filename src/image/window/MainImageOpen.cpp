@@ -335,8 +335,22 @@ std::uint32_t TMainImageForm::LoadFromT3D(const QString& folder, const QString& 
     if (const std::uint32_t code =
             CheckMappingHeader(platform::JoinPath(folder, fileName), 2, "TMainImageForm::LoadFromT3D"))
         return code;
-    // The 3D grid data behind the image come with the mapping subsystem (not built).
-    return ERR_NOT_AVAILABLE;
+    TToolPaletteHooks* tools = ToolPalette();
+    if (!tools || !MappingFiles().CanRead(FileKindT3d)) return ERR_NOT_AVAILABLE;
+    platform::TFile file(platform::JoinPath(folder, fileName), platform::TFileMode::Read);
+    if (!file.IsOpen()) return Logged(ERR_MEMORY, "TMainImageForm::LoadFromT3D", __LINE__);
+    // The container part is a full-colour design; the rest is the 3D tool's.
+    SelvanFileHeader header;
+    if (const std::uint32_t code = LoadFromSelvanFile(file, *Palette, header, nullptr, true, 2, Bitmap()))
+        return code;
+    TCanvasInfor canvas = RecordOf(header);
+    if (!ResizePattern(&canvas, 24, true)) return Logged(ERR_MEMORY, "TMainImageForm::LoadFromT3D", __LINE__);
+    InitFullView(24, nullptr);
+    Data3D = std::make_unique<TData3D>();
+    if (const std::uint32_t code = tools->LoadFrom3DFile(file, header, *Bitmap())) return code;
+    Bitmap()->MarkAllModified();
+    FitWindowToImage();
+    return 0;
 }
 
 std::uint32_t TMainImageForm::LoadFromVST(const QString& folder, const QString& fileName, int) {

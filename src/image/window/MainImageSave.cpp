@@ -193,9 +193,19 @@ std::uint32_t TMainImageForm::SaveToVST(const QString& folder, const QString& fi
     return WriteVecFile(platform::JoinPath(folder, fileName), how);
 }
 
-std::uint32_t TMainImageForm::SaveToT3D(const QString&, const QString&, std::uint16_t, std::uint8_t) {
-    // The 3D grid data come with the mapping subsystem (not built).
-    return MappingFiles().CanWrite(26) ? ERR_FILE_WRITE : ERR_NOT_AVAILABLE;
+std::uint32_t TMainImageForm::SaveToT3D(const QString& folder, const QString& fileName, std::uint16_t version,
+                                        std::uint8_t mark) {
+    LOG_SCOPE("");
+    if (!MappingFiles().CanWrite(FileKindT3d)) return ERR_NOT_AVAILABLE;
+    TDesignSaveOptions options;
+    options.version = version;
+    return WriteDesignFile(*this, platform::JoinPath(folder, fileName), FileKindT3d, mark, nullptr, options);
+}
+
+// The container, mask and mapping data go through the 3D tool, which holds the data's state.
+std::uint32_t TMainImageForm::Save3DFile(platform::TFile& file, const SelvanFileHeader& header, TSelvanBitmap& tag) {
+    TToolPaletteHooks* tools = ToolPalette();
+    return tools ? tools->SaveTo3DFile(file, header, tag, header.Mode) : ERR_FILE_WRITE;
 }
 
 std::uint32_t TMainImageForm::SaveToN3D(const QString&, const QString&, std::uint8_t) {

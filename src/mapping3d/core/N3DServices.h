@@ -4,6 +4,7 @@
 // document and the 3D grid data hold nothing yet; the N3D mapping manager
 // window installs itself as the managers.
 #include "image/UnionBitmap.h"
+#include "mapping3d/core/Data3D.h"
 
 #include <QPoint>
 #include <Qt>
@@ -21,21 +22,7 @@ public:
     virtual bool Resize(int width, int height, bool stretch) { return false; }
 };
 
-// The 3D grid-mapping data a design carries: the design as the mapping sees
-// it (a 24-bit picture) and the mapping rectangle. Its grids come with the 3D
-// grid-mapping work; until then it has none.
-class TData3D {
-public:
-    virtual ~TData3D() = default;
-    // The largest x and the largest y of the mapping grids' points.
-    virtual QPoint MaxGridPoint() const { return {0, 0}; }
-    // Scales the mapping grids and the picture's mask copies.
-    virtual void Resize(double sx, double sy) {}
-    std::unique_ptr<TUnionBitmap> Picture;
-    struct TMapRect {
-        std::int32_t left = 0, top = 0, right = 0, bottom = 0;
-    } MapRect;
-};
+// The 3D grid-mapping data a design carries: mapping3d/core/Data3D.h.
 
 class TN3DManagers {
 public:
@@ -49,14 +36,14 @@ public:
     virtual bool iMainImageMouseUp(int button, Qt::KeyboardModifiers shift, int x, int y) { return true; }
 };
 
-// The 3D grid-mapping files (.t3d, kinds 26 and 27) and the N3D mapping
-// documents (.n3d, kind 28) are read and written by the mapping subsystems,
-// which are not built: false means "not available", nothing was read or written.
+// The mapping files: the 3D grid-mapping files (.t3d, kinds 26 and 27) are
+// read and written by the 3D tool; the N3D mapping documents (.n3d, kind 28)
+// by the N3D subsystem. False means "not available", nothing was read or written.
 class TMappingFiles {
 public:
     virtual ~TMappingFiles() = default;
-    virtual bool CanRead(int kind) const { return false; }
-    virtual bool CanWrite(int kind) const { return false; }
+    virtual bool CanRead(int kind) const { return kind == 26 || kind == 27; }
+    virtual bool CanWrite(int kind) const { return kind == 26 || kind == 27; }
 };
 
 inline TMappingFiles& MappingFiles() {

@@ -381,8 +381,10 @@ TEST_F(MainImageFilesTest, KindsWithoutTheirSubsystemAreNotAvailable) {
     // Without the vector engine there is no SVG to write.
     TMainImageForm* w = NewWindow(24);
     EXPECT_EQ(w->SaveToFile(dir.path(), "x.svg", 18, 2), ERR_NOT_AVAILABLE);
-    EXPECT_EQ(w->SaveToFile(dir.path(), "x.t3d", 26, 2), ERR_NOT_AVAILABLE);
     EXPECT_FALSE(QFileInfo::exists(dir.file("x.svg")));
+    // Without a 3D tool to write the mapping data a .t3d fails and leaves no file.
+    EXPECT_EQ(w->SaveToFile(dir.path(), "x.t3d", 26, 2), ERR_FILE_WRITE);
+    EXPECT_FALSE(QFileInfo::exists(dir.file("x.t3d")));
 }
 
 TEST_F(MainImageFilesTest, AFailedSaveKeepsTheOldDesignTheNameAndTheChanges) {
@@ -660,23 +662,30 @@ TEST_F(MainImageFilesTest, EnlargeKeepsPixelsTopLeftAndFillsTheBackground) {
 
 namespace {
 
-// 3D mapping data whose grids reach (50, 40).
-class TGrid3D : public TData3D {
-public:
-    QPoint MaxGridPoint() const override { return {50, 40}; }
-    void Resize(double x, double y) override { scales << QPair<double, double>(x, y); }
-    QList<QPair<double, double>> scales;
-};
+// 3D mapping data with one grid whose nodes reach (50, 40).
+std::unique_ptr<TData3D> GridReaching50x40() {
+    auto data = std::make_unique<TData3D>();
+    TGridData& grid = data->Grids[0];
+    grid.Columns = 2;
+    grid.Rows = 1;
+    grid.Points = std::make_unique<TCoordiArea>(2, 1);
+    grid.Points->Lock();
+    *grid.At(0, 0) = TCoordi{csNormal, 0, 0};
+    *grid.At(1, 0) = TCoordi{csNormal, 50, 40};
+    data->GridCount = 1;
+    return data;
+}
 
 } // namespace
 
 TEST_F(MainImageFilesTest, ResizeAndEnlargeCarryThe3DDataAndAFailedStepStillFollowsTheNewSize) {
     TMainImageForm* w = MarkedWindow(24);
-    auto data = std::make_unique<TGrid3D>();
-    TGrid3D* grid = data.get();
-    grid->Picture = std::make_unique<TUnionBitmap>();
-    ASSERT_TRUE(grid->Picture->Create(40, 30, 24, nullptr));
-    grid->MapRect = {3, 5, 21, 11};
+    auto data = GridReaching50x40();
+    TData3D* grid = data.get();
+    grid->BaseImage = std::make_unique<TUnionBitmap>();
+    ASSERT_TRUE(grid->BaseImage->Create(40, 30, 24, nullptr));
+    grid->CopyOrigin = {3, 5};
+    grid->CopyAreaSize = {18, 6};
     w->Data3D = std::move(data);
     const auto before = Pixels(*w->Bitmap());
 
@@ -686,27 +695,25 @@ TEST_F(MainImageFilesTest, ResizeAndEnlargeCarryThe3DDataAndAFailedStepStillFoll
     EXPECT_EQ(w->Bitmap()->Width, 40);
     EXPECT_EQ(Pixels(*w->Bitmap()), before);
 
-    // Resize, No: the picture and the rectangle scale with the design (+ 0.5, truncated).
+    // Resize, No: the picture, the grid and the copy area scale with the design (+ 0.5, truncated).
     presenter.answers = {platform::mrNo};
     w->ResizeCanvas(150, 60, 45);
-    EXPECT_EQ(grid->Picture->Width, 60);
-    EXPECT_EQ(grid->Picture->Height, 45);
-    EXPECT_EQ(grid->scales, (QList<QPair<double, double>>{{1.5, 1.5}}));
-    EXPECT_EQ(grid->MapRect.left, 5);    // 4.5 + 0.5
-    EXPECT_EQ(grid->MapRect.top, 8);     // 7.5 + 0.5
-    EXPECT_EQ(grid->MapRect.right, 32);  // 31.5 + 0.5
-    EXPECT_EQ(grid->MapRect.bottom, 17);
+    EXPECT_EQ(grid->BaseImage->Width, 60);
+    EXPECT_EQ(grid->BaseImage->Height, 45);
+    EXPECT_EQ(grid->MaxGridPoint(), QPoint(75, 60));
+    EXPECT_EQ(grid->CopyOrigin, QPoint(5, 8));     // 4.5 + 0.5, 7.5 + 0.5
+    EXPECT_EQ(grid->CopyAreaSize, QPoint(27, 9));  // 27 + 0.5, 9 + 0.5
 
-    // Enlarge, Yes: the design becomes the 3D picture; grids and rectangle stay.
+    // Enlarge, Yes: the design becomes the 3D picture; grids and copy area stay.
     presenter.answers = {platform::mrYes};
-    w->EnlargeCanvas(70, 50);
-    ASSERT_EQ(grid->Picture->Width, 70);
+    w->EnlargeCanvas(80, 60);
+    ASSERT_EQ(grid->BaseImage->Width, 80);
     // The mapping reads its picture in red-green-blue order.
     auto design = Pixels(*w->Bitmap());
     for (std::size_t i = 0; i + 2 < design.size(); i += 3) std::swap(design[i], design[i + 2]);
-    EXPECT_EQ(Pixels(*grid->Picture), design);
-    EXPECT_EQ(grid->scales.size(), 1);
-    EXPECT_EQ(grid->MapRect.right, 32);
+    EXPECT_EQ(Pixels(*grid->BaseImage), design);
+    EXPECT_EQ(grid->MaxGridPoint(), QPoint(75, 60));
+    EXPECT_EQ(grid->CopyAreaSize, QPoint(27, 9));
 
     // Enlarge, Yes, and the picture cannot be made: reported, and the window
     // still follows its new size, so a stroke on the new bottom rows stays inside.

@@ -49,6 +49,12 @@ public:
     void SetItemEnabled(const char*, bool) override {}
     void UpdateAutoRepeatMenu(bool) override {}
     bool CtrlTMouseState() const override { return false; }
+    std::uint32_t LoadFrom3DFile(platform::TFile&, const SelvanFileHeader&, TUnionBitmap&) override {
+        return 0x40000104;
+    }
+    std::uint32_t SaveTo3DFile(platform::TFile&, const SelvanFileHeader&, TSelvanBitmap&, std::uint8_t) override {
+        return 0x40000105;
+    }
 };
 
 } // namespace designwindowtest

@@ -124,11 +124,12 @@ std::uint32_t WriteContainer(TDesignSource& design, platform::TFile& file, std::
     if (!libraryItem && !design.SaveVectors(file, header.Number, area ? &*area : nullptr)) return ERR_FILE_WRITE;
     return 0;
 }
-std::uint32_t Write3D(TDesignSource& design, platform::TFile& file, std::uint8_t option) {
+std::uint32_t Write3D(TDesignSource& design, platform::TFile& file, std::uint8_t option, std::uint16_t version) {
     TUnionBitmap* current = design.CurrentBitmap();
     if (!current || !current->IsCreated()) return ERR_MEMORY;
     SelvanFileHeader header = DesignHeader(design.DesignCanvas(), *current, 2, option);
     header.BitsPerPixel = 24;
+    if (version) header.Number = version;
     TSelvanBitmap tag;
     return design.Save3DFile(file, header, tag);
 }
@@ -144,7 +145,7 @@ std::uint32_t WriteDesignFile(TDesignSource& design, const QString& path, int fi
         if (errorText) *errorText = save.ErrorText();
         return ERR_FILE_OPEN;
     }
-    std::uint32_t code = fileKind == 26 ? Write3D(design, save.File(), saveOption)
+    std::uint32_t code = fileKind == 26 ? Write3D(design, save.File(), saveOption, options.version)
                                         : WriteContainer(design, save.File(), std::int8_t(fileKind), saveOption, options);
     if (code == 0 && !save.Commit()) code = ERR_FILE_WRITE;
     if (code != 0) {

@@ -1,0 +1,823 @@
+// The 3D grid-mapping tool window: its steps, the grid gestures and the
+// .t3d pass-throughs of the palette.
+#include "mapping3d/Menu3DForm.h"
+
+#include "colour/core/Palette.h"
+#include "controls/SvLayerImage.h"
+#include "foundation/core/CallTrace.h"
+#include "foundation/core/ErrorLog.h"
+#include "image/SelvanFile.h"
+#include "image/SelvanFileHeader.h"
+#include "image/ThumbnailTag.h"
+#include "image/UnionBitmap.h"
+#include "image/window/ImageWindowHost.h"
+#include "image/window/MainImageForm.h"
+#include "platform/File.h"
+#include "shell/core/ToolDescriptor.h"
+
+#include "image/PictureLoader.h"
+#include "image/SvBitmap.h"
+#include "image/TileLayout.h"
+#include "image/UndoHistory.h"
+#include "image/window/core/FeedbackBands.h"
+#include "mapping3d/core/FabricMapping.h"
+#include "mapping3d/core/GridEdit.h"
+#include "mapping3d/core/HlsForm.h"
+#include "platform/DeviceContext.h"
+
+#include <QComboBox>
+#include <QEventLoop>
+#include <QIntValidator>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <thread>
+
+TMenu3DForm::TMenu3DForm(QWidget* owner) : QWidget(owner) {
+    setObjectName("Menu3DForm");
+    auto* layout = new QVBoxLayout(this);
+    auto button = [&](const char* name, const QString& text, bool checkable = false) {
+        auto* b = new QPushButton(text, this);
+        b->setObjectName(name);
+        b->setCheckable(checkable);
+        layout->addWidget(b);
+        return b;
+    };
+    // The Grid item: its steps, the new grid's cell size and group.
+    sbGDefine = button("sbGDefine", tr("Define"), true);
+    sbGModify = button("sbGModify", tr("Modify"), true);
+    sbGFunction = button("sbGFunction", tr("Function"), true);
+    seNewX = new QSpinBox(this);
+    seNewY = new QSpinBox(this);
+    for (auto [edit, name] : {std::pair{seNewX, "seNewX"}, std::pair{seNewY, "seNewY"}}) {
+        edit->setObjectName(name);
+        edit->setRange(5, 1000);
+        edit->setValue(20);
+        layout->addWidget(edit);
+    }
+    cbGroup = new QComboBox(this);
+    cbGroup->setObjectName("cbGroup");
+    for (int g = 1; g <= kFabricGroups3D; ++g) cbGroup->addItem(tr("%1 Group").arg(g));
+    layout->addWidget(cbGroup);
+    connect(seNewX, &QSpinBox::valueChanged, this, [this](int v) { NewGridSize.setX(v); });
+    connect(seNewY, &QSpinBox::valueChanged, this, [this](int v) { NewGridSize.setY(v); });
+    connect(cbGroup, &QComboBox::currentIndexChanged, this, [this](int g) { NewGridGroup = std::max(g, 0); });
+    // The Modify step's sub-steps and commands.
+    sbGMSet = button("sbGMSet", tr("Set"), true);
+    sbGMMove = button("sbGMMove", tr("Move"), true);
+    sbGMFix = button("sbGMFix", tr("Fix"), true);
+    sbGMBlockFix = button("sbGMBlockFix", tr("Block fix"), true);
+    sbGMDeletePoint = button("sbGMDeletePoint", tr("Delete point"), true);
+    sbGMDeleteBlock = button("sbGMDeleteBlock", tr("Delete block"));
+    sbInsert = button("sbInsert", tr("Insert"));
+    sbRotate = button("sbRotate", tr("Rotate"), true);
+    rbMove = new QRadioButton(tr("Move"), this);
+    rbMove->setObjectName("rbMove");
+    rbCopy = new QRadioButton(tr("Copy"), this);
+    rbCopy->setObjectName("rbCopy");
+    rbCopy->setChecked(true);
+    edAngle = new QLineEdit(this);
+    edAngle->setObjectName("edAngle");
+    edAngle->setValidator(new QIntValidator(0, 359, edAngle));
+    for (QWidget* w : {static_cast<QWidget*>(rbMove), static_cast<QWidget*>(rbCopy), static_cast<QWidget*>(edAngle)})
+        layout->addWidget(w);
+    sbFNormal = button("sbFNormal", tr("Normal"), true);
+    sbFMirror = button("sbFMirror", tr("Mirror"), true);
+    sbGridUndo = button("sbGridUndo", tr("Undo"));
+    sbFabric = button("sbFabric", tr("Fabric..."));
+    sbSimulation = button("sbSimulation", tr("Simulation"));
+    sbFile = button("sbFile", tr("File"));
+    connect(sbGDefine, &QPushButton::clicked, this, [this] { SetGridStep(gsDefine); });
+    connect(sbGModify, &QPushButton::clicked, this, [this] { SetGridStep(gsModify); });
+    connect(sbGFunction, &QPushButton::clicked, this, [this] { SetGridStep(gsFunction); });
+    const std::pair<QPushButton*, TModifyStep> subSteps[] = {
+        {sbGMSet, msSet}, {sbGMMove, msMove}, {sbGMFix, msFix}, {sbGMBlockFix, msBlockFix}, {sbGMDeletePoint, msDelete}};
+    for (const auto& [b, step] : subSteps) {
+        const TModifyStep chosen = step;
+        connect(b, &QPushButton::clicked, this, [this, chosen] { SetModifyStep(chosen); });
+    }
+    connect(sbGMDeleteBlock, &QPushButton::clicked, this, [this] { delete_3d_block(); });
+    connect(sbInsert, &QPushButton::clicked, this, [this] { t3d_insert_line(); });
+    connect(sbRotate, &QPushButton::clicked, this, [this] { sbRotate_Click(); });
+    connect(edAngle, &QLineEdit::returnPressed, this, [this] { edAngle_Enter(); });
+    connect(sbFNormal, &QPushButton::clicked, this, [this] {
+        SetGridStep(gsFunction);
+        FunctionStep = 1;
+        UpdateButtons();
+    });
+    connect(sbFMirror, &QPushButton::clicked, this, [this] {
+        SetGridStep(gsFunction);
+        FunctionStep = 2;
+        UpdateButtons();
+    });
+    connect(sbGridUndo, &QPushButton::clicked, this, [this] { sbGridUndo_Click(); });
+    connect(sbFabric, &QPushButton::clicked, this, [this] {
+        const QString path = FabricChooser() ? FabricChooser()()
+                                             : QFileDialog::getOpenFileName(this, tr("Fabric"), QString(),
+                                                                            tr("Pictures (*.bmp *.jpg *.png *.tif *.tga)"));
+        if (!path.isEmpty() && !AddFabric(path)) ShowErrorMessage(ERR_FILE_READ);
+    });
+    connect(sbSimulation, &QPushButton::clicked, this, [this] { t_3d_simulation(); });
+    connect(sbFile, &QPushButton::clicked, this, [this] { sbFileClick(); });
+    SetGridStep(gsDefine);
+}
+
+TMenu3DForm::~TMenu3DForm() = default;
+
+TData3D* TMenu3DForm::Data() const { return window_ ? window_->Data3D.get() : nullptr; }
+
+void TMenu3DForm::InitForm() {
+    LOG_SCOPE("");
+    window_ = MainImageForm;
+    if (!window_ || !window_->Bitmap()) return;
+    if (!window_->Data3D) window_->Data3D = std::make_unique<TData3D>();
+    // The mapping works on its own copy of the picture.
+    if (!window_->Data3D->BaseImage) window_->CopyDesignInto3DPicture();
+    if (!window_->Data3D->Lock()) ShowErrorMessage(ERR_MEMORY);
+    if (window_->iMainImage) window_->iMainImage->OnPaintZoom = [this](QObject*, HDC dc) { PaintGrid(dc); };
+    GridUndo.Initial();
+    CurrentGrid = 0;
+    DragState = 0;
+    UpdateButtons();
+}
+
+bool TMenu3DForm::ExitForm() {
+    if (TData3D* data = Data()) data->Unlock();
+    if (window_ && window_->iMainImage) {
+        window_->iMainImage->OnPaintZoom = nullptr;
+        window_->iMainImage->update();
+    }
+    window_ = nullptr;
+    return true;
+}
+
+void TMenu3DForm::SetGridStep(TGridStep step) {
+    GridStep = step;
+    DragState = 0;
+    RotateArmed = MoveArmed = false;
+    if (step != gsFunction) FunctionStep = 0;
+    // The restore list lives while the Modify step does.
+    RestoreList.Initial(step == gsModify && Data() && CurrentGrid < Data()->GridCount
+                            ? Data()->Grids[CurrentGrid].Columns * Data()->Grids[CurrentGrid].Rows
+                            : 0);
+    UpdateButtons();
+}
+
+void TMenu3DForm::SetModifyStep(TModifyStep step) {
+    if (GridStep != gsModify) SetGridStep(gsModify);
+    ModifyStep = step;
+    DragState = 0;
+    RotateArmed = MoveArmed = false;
+    UpdateButtons();
+}
+
+void TMenu3DForm::UpdateButtons() {
+    const TData3D* data = Data();
+    const int grids = data ? data->GridCount : 0;
+    const TGridData* grid = data && CurrentGrid < grids ? &data->Grids[CurrentGrid] : nullptr;
+    sbGDefine->setChecked(GridStep == gsDefine);
+    sbGModify->setChecked(GridStep == gsModify);
+    sbGFunction->setChecked(GridStep == gsFunction);
+    sbGModify->setEnabled(grids > 0);
+    sbGFunction->setEnabled(grids > 0 && grids < kMaxGrids3D);
+    const bool modify = GridStep == gsModify && grid;
+    const std::pair<QPushButton*, TModifyStep> subSteps[] = {
+        {sbGMSet, msSet}, {sbGMMove, msMove}, {sbGMFix, msFix}, {sbGMBlockFix, msBlockFix}, {sbGMDeletePoint, msDelete}};
+    for (const auto& [b, step] : subSteps) {
+        b->setEnabled(modify);
+        b->setChecked(modify && !RotateArmed && !MoveArmed && ModifyStep == step);
+    }
+    sbGMDeleteBlock->setEnabled(modify && GridBlock.Active);
+    sbInsert->setEnabled(modify && grid->CellWidth >= 25 && grid->CellHeight >= 25);
+    sbRotate->setEnabled(modify && grids < kMaxGrids3D);
+    sbRotate->setChecked(RotateArmed || MoveArmed);
+    edAngle->setEnabled(RotateArmed || MoveArmed);
+    sbFNormal->setChecked(FunctionStep == 1);
+    sbFMirror->setChecked(FunctionStep == 2);
+    sbFNormal->setEnabled(grids > 0 && grids < kMaxGrids3D);
+    sbFMirror->setEnabled(grids > 0 && grids < kMaxGrids3D);
+    // Enabled whenever a step can be undone: a snapshot, or the one grid to drop.
+    sbGridUndo->setEnabled(GridUndo.CanUndo() || grids == 1);
+}
+
+void TMenu3DForm::InvalidateView() {
+    if (window_ && window_->iMainImage) window_->iMainImage->update();
+}
+
+void TMenu3DForm::SaveUndo() {
+    if (GridUndo.Save(*Data(), CurrentGrid, GridBlock)) return;
+    WRITE_EXCEPTION_LOG(ERR_MEMORY);
+    ShowErrorMessage(ERR_MEMORY);
+}
+
+bool TMenu3DForm::MouseDown(const TToolMouse& mouse) {
+    if (!Data() || mouse.button != mbLeftButton) return true;
+    window_->SetModified(true);
+    const QPoint at(mouse.x, mouse.y);
+    if (GridStep == gsDefine)
+        create_3d_grid(at);
+    else if (GridStep == gsFunction)
+        t3d_grid_movecopy(at, FunctionStep == 2);
+    else if (RotateArmed) {
+        RotateArmed = false;
+        MoveArmed = true;
+    } else if (MoveArmed) {
+        MoveArmed = false;
+        Set_Moved_Grid(at);
+    } else
+        t_3d_modify_choice(0, at);
+    UpdateButtons();
+    return false;
+}
+
+bool TMenu3DForm::MouseMove(const TToolMouse& mouse) {
+    if (!Data()) return true;
+    const QPoint at(mouse.x, mouse.y);
+    TData3D* data = Data();
+    if (GridStep != gsModify || CurrentGrid >= data->GridCount) return false;
+    if (RotateArmed) {
+        RotateAngle = FindAngle(FindCenter(data->Grids[CurrentGrid]), at);
+        const double degrees = RotateAngle * 180.0 / 3.141592;
+        edAngle->setText(QString::number(int(degrees < 0 ? degrees + 360 : degrees)));
+        InvalidateView();
+    } else if (MoveArmed) {
+        MoveTarget = at;
+        InvalidateView();
+    } else {
+        t_3d_modify_choice(1, at);
+    }
+    return false;
+}
+
+void TMenu3DForm::t_3d_modify_choice(int mode, QPoint at) {
+    TData3D& data = *Data();
+    if (CurrentGrid >= data.GridCount) return;
+    switch (ModifyStep) {
+    case msSet:
+    case msBlockFix: block_3d_point(mode, at); break;
+    case msMove: move_3d_point(mode, at); break;
+    case msFix:
+        if (mode == 0) fix_3d_point(at);
+        break;
+    case msDelete:
+        if (mode == 0 && delete_3d_point(at)) InvalidateView();
+        break;
+    }
+}
+
+void TMenu3DForm::block_3d_point(int mode, QPoint at) {
+    TGridData& grid = Data()->Grids[CurrentGrid];
+    const auto hit = PickGridPoint(grid, at);
+    if (DragState == 0) {
+        if (mode == 0 && hit) {
+            BlockAnchor = *hit;
+            DragState = 1;
+        }
+        return;
+    }
+    if (mode != 0 || !hit) return;
+    SaveUndo();
+    if (ModifyStep == msSet) {
+        ClearBlock(&grid, GridBlock);
+        SetBlock(grid, GridBlock, BlockAnchor.x(), BlockAnchor.y(), hit->x(), hit->y());
+        ModifyStep = msMove;
+    } else {
+        FixBlock(grid, GridBlock, BlockAnchor, *hit);
+    }
+    DragState = 0;
+    InvalidateView();
+}
+
+void TMenu3DForm::fix_3d_point(QPoint at) {
+    TGridData& grid = Data()->Grids[CurrentGrid];
+    if (const auto hit = PickGridPoint(grid, at)) {
+        FixPoint(grid, GridBlock, hit->x(), hit->y());
+        InvalidateView();
+    }
+}
+
+bool TMenu3DForm::delete_3d_point(QPoint at) {
+    TGridData& grid = Data()->Grids[CurrentGrid];
+    const auto hit = PickGridPoint(grid, at);
+    if (!hit) return false;
+    // Only a border node goes: take the snapshot once that is known.
+    bool border = false;
+    for (const QPoint n : {QPoint(-1, 0), QPoint(1, 0), QPoint(0, -1), QPoint(0, 1)}) {
+        const QPoint p = *hit + n;
+        border = border || p.x() < 0 || p.y() < 0 || p.x() >= grid.Columns || p.y() >= grid.Rows ||
+                 grid.At(p.x(), p.y())->State == csAbsent;
+    }
+    if (!border) return false;
+    SaveUndo();
+    return DeletePoint(grid, hit->x(), hit->y(), RestoreList);
+}
+
+void TMenu3DForm::delete_3d_block() {
+    TData3D* data = Data();
+    if (!data || CurrentGrid >= data->GridCount || !GridBlock.Active) return;
+    SaveUndo();
+    DeleteBlock(data->Grids[CurrentGrid], GridBlock, RestoreList);
+    InvalidateView();
+    UpdateButtons();
+}
+
+void TMenu3DForm::t3d_insert_line() {
+    TData3D* data = Data();
+    if (!data || CurrentGrid >= data->GridCount) return;
+    SaveUndo();
+    if (!InsertLines(data->Grids[CurrentGrid], GridBlock)) {
+        WRITE_EXCEPTION_LOG(ERR_MEMORY);
+        ShowErrorMessage(ERR_MEMORY);
+    }
+    InvalidateView();
+    UpdateButtons();
+}
+
+void TMenu3DForm::sbRotate_Click() {
+    if (GridStep != gsModify) SetGridStep(gsModify);
+    DragState = 0;
+    RotateArmed = true;
+    MoveArmed = false;
+    UpdateButtons();
+}
+
+void TMenu3DForm::edAngle_Enter() {
+    TData3D* data = Data();
+    if (!data || CurrentGrid >= data->GridCount) return;
+    RotateAngle = edAngle->text().toInt() * 3.141592 / 180.0;
+    RotateArmed = false;
+    MoveArmed = true;
+    InvalidateView();
+    UpdateButtons();
+}
+
+bool TMenu3DForm::AppendGrid(TGridData& grid) {
+    TData3D& data = *Data();
+    // A 51st grid is refused wherever grids are made.
+    if (data.GridCount >= kMaxGrids3D) return false;
+    TGroupGrids& group = data.GroupGrids[NewGridGroup];
+    if (group.Count >= kMaxGrids3D) return false;
+    if (!data.Grids[data.GridCount].Copy(grid, true)) return false;
+    group.Grid[group.Count++] = data.GridCount;
+    ClearBlock(CurrentGrid < data.GridCount ? &data.Grids[CurrentGrid] : nullptr, GridBlock);
+    CurrentGrid = data.GridCount++;
+    return true;
+}
+
+void TMenu3DForm::Set_Moved_Grid(QPoint target) {
+    LOG_SCOPE("");
+    TData3D& data = *Data();
+    if (CurrentGrid >= data.GridCount || data.GridCount >= kMaxGrids3D) return;
+    const int source = CurrentGrid;
+    TGridData moved;
+    SaveUndo();
+    if (!MovedGrid(data.Grids[source], RotateAngle, target, moved) || !AppendGrid(moved)) {
+        WRITE_EXCEPTION_LOG(ERR_MEMORY);
+        ShowErrorMessage(ERR_MEMORY);
+        return;
+    }
+    if (rbMove->isChecked()) {
+        // Moved rather than copied: the source grid goes and the lists follow.
+        for (int i = source; i + 1 < data.GridCount; ++i) data.Grids[i].Copy(data.Grids[i + 1], true);
+        --data.GridCount;
+        for (TGroupGrids& group : data.GroupGrids) {
+            int kept = 0;
+            for (int k = 0; k < group.Count; ++k)
+                if (group.Grid[k] != source) group.Grid[kept++] = group.Grid[k] > source ? group.Grid[k] - 1 : group.Grid[k];
+            group.Count = kept;
+        }
+        CurrentGrid = data.GridCount - 1;
+    }
+    InvalidateView();
+}
+
+void TMenu3DForm::t3d_grid_movecopy(QPoint at, bool mirror) {
+    TData3D& data = *Data();
+    if (FunctionStep == 0 || CurrentGrid >= data.GridCount || data.GridCount >= kMaxGrids3D) return;
+    if (DragState == 0) {
+        BoxOrigin = at;
+        DragState = 1;
+        return;
+    }
+    DragState = 0;
+    const TGridBox box = BoxOfClicks(BoxOrigin, at);
+    // Only a box dragged from its top-left corner places a copy.
+    if (box.Direction != 0) return;
+    const TUnionBitmap* image = window_->Bitmap();
+    const QPoint size(image->Width, image->Height);
+    const QRect bounds = PresentBounds(data.Grids[CurrentGrid], size);
+    SaveUndo();
+    TGridData copy;
+    if (!PlacedCopy(data.Grids[CurrentGrid], box.Origin, mirror ? box.Size : QPoint(bounds.width(), bounds.height()), mirror, size, copy) ||
+        !AppendGrid(copy)) {
+        WRITE_EXCEPTION_LOG(ERR_MEMORY);
+        ShowErrorMessage(ERR_MEMORY);
+        return;
+    }
+    FunctionStep = 0;
+    InvalidateView();
+}
+
+QString TMenu3DForm::T3DFileName(const QString& name, int) {
+    return name.toLower().endsWith(QLatin1String(".t3d")) ? name : name + QStringLiteral(".t3d");
+}
+
+std::function<QString(int&)>& TMenu3DForm::T3DSaveChooser() {
+    static std::function<QString(int&)> chooser = [](int& kind) {
+        const QString current = QObject::tr("Warpin 3D File (*.t3d)"), older = QObject::tr("Warpin 3D File -V10.0 (*.t3d)");
+        QString chosen;
+        const QString path = QFileDialog::getSaveFileName(MainImageForm, QString(), QString(), current + ";;" + older, &chosen);
+        kind = chosen == older ? 27 : 26;
+        return path;
+    };
+    return chooser;
+}
+
+void TMenu3DForm::sbFileClick() {
+    LOG_SCOPE("");
+    if (!window_) return;
+    int kind = 26;
+    const QString chosen = T3DSaveChooser()(kind);
+    if (chosen.isEmpty()) return;
+    const QFileInfo info(T3DFileName(chosen, kind));
+    const std::uint8_t mark = ImageWindowHost() ? ImageWindowHost()->SaveOption() : 0;
+    window_->SaveAndReport(info.absolutePath(), info.fileName(), kind, mark);
+}
+
+std::function<QString()>& TMenu3DForm::FabricChooser() {
+    static std::function<QString()> chooser;
+    return chooser;
+}
+
+void TMenu3DForm::PaintGrid(HDC dc) {
+    TData3D* data = Data();
+    if (!dc || !data) return;
+    const TViewMapping view = window_->ViewMapping();
+    for (int i = 0; i < data->GridCount; ++i) {
+        const TGridData& grid = data->Grids[i];
+        if (!grid.Points || !grid.Points->Data) continue;
+        // The current grid in red, the others in blue.
+        dc->SelectPen(platform::TPen{platform::PS_SOLID, 1, i == CurrentGrid ? COLORREF(0x0000FF) : COLORREF(0xFF0000)});
+        auto at = [&](int c, int r) { return view.ToControl(QPoint(grid.At(c, r)->X, grid.At(c, r)->Y)); };
+        for (int r = 0; r < grid.Rows; ++r)
+            for (int c = 0; c < grid.Columns; ++c) {
+                if (grid.At(c, r)->State == csAbsent) continue;
+                const QPoint p = at(c, r);
+                for (const QPoint next : {QPoint(c + 1, r), QPoint(c, r + 1)}) {
+                    if (next.x() >= grid.Columns || next.y() >= grid.Rows) continue;
+                    if (grid.At(next.x(), next.y())->State == csAbsent) continue;
+                    const QPoint q = at(next.x(), next.y());
+                    dc->MoveTo(p.x(), p.y());
+                    dc->LineTo(q.x(), q.y());
+                }
+                dc->Rectangle(p.x() - 2, p.y() - 2, p.x() + 3, p.y() + 3);
+            }
+    }
+    // The outline of the turned (and moved) current grid.
+    if ((RotateArmed || MoveArmed) && CurrentGrid < data->GridCount) {
+        const TGridData& grid = data->Grids[CurrentGrid];
+        const QPoint center = FindCenter(grid);
+        const QPoint target = MoveArmed ? MoveTarget : center;
+        auto at = [&](int c, int r) {
+            const TCoordi p = TransRotateMove(*grid.At(c, r), center, RotateAngle, target);
+            return view.ToControl(QPoint(p.X, p.Y));
+        };
+        dc->SelectPen(platform::TPen{platform::PS_SOLID, 1, COLORREF(0x00FF00)});
+        auto line = [&](QPoint a, QPoint b) {
+            dc->MoveTo(a.x(), a.y());
+            dc->LineTo(b.x(), b.y());
+        };
+        for (int c = 1; c < grid.Columns; ++c) {
+            line(at(c - 1, 0), at(c, 0));
+            line(at(c - 1, grid.Rows - 1), at(c, grid.Rows - 1));
+        }
+        for (int r = 1; r < grid.Rows; ++r) {
+            line(at(0, r - 1), at(0, r));
+            line(at(grid.Columns - 1, r - 1), at(grid.Columns - 1, r));
+        }
+    }
+}
+
+namespace {
+
+// Row y of a 24-bit picture in blue-green-red order, whatever order it is stored in.
+bool ReadBgrRow(TUnionBitmap& image, int y, std::vector<std::uint8_t>& row) {
+    if (!image.ReadRowSegment(row.data(), image.Width * 3, TTileRect{0, y, image.Width, y + 1})) return false;
+    if (image.GetColorOrder() != 0)
+        for (std::size_t i = 0; i + 2 < row.size(); i += 3) std::swap(row[i], row[i + 2]);
+    return true;
+}
+
+} // namespace
+
+bool TMenu3DForm::AddFabric(const QString& path) {
+    LOG_SCOPE("");
+    TData3D* data = Data();
+    if (!data || data->FabricList.size() >= 8) return false;
+    TUnionBitmap picture;
+    if (!LoadPictureFile(picture, path) || (picture.BitsPerPixel != 24 && !picture.ChangeBitsPerPixel(24, 2, nullptr, 256)))
+        return false;
+    auto fabric = std::make_unique<TFabricData>();
+    fabric->Width = picture.Width;
+    fabric->Height = picture.Height;
+    fabric->Bitmap = std::make_unique<TSvBitmap>();
+    if (!fabric->Bitmap->Create(picture.Width, picture.Height, 24) || !fabric->Bitmap->Lock()) return false;
+    std::vector<std::uint8_t> bgr(std::size_t(picture.Width) * 3);
+    std::uint64_t sum = 0;
+    for (int y = 0; y < picture.Height; ++y) {
+        if (!ReadBgrRow(picture, y, bgr)) return false;
+        // Fabrics are kept in the HLS form, top row first.
+        std::uint8_t* row = fabric->Bitmap->ScanLine(y);
+        RowToHls(bgr.data(), row, picture.Width);
+        for (int x = 0; x < picture.Width; ++x) sum += row[3 * x];
+    }
+    fabric->Brightness = std::uint8_t(sum / std::max<std::uint64_t>(1, std::uint64_t(picture.Width) * picture.Height));
+    TFabricGroup& group = data->Groups[NewGridGroup];
+    group.FabricBitmap = fabric->Bitmap.get();
+    group.Brightness = fabric->Brightness;
+    data->FabricList.push_back(std::move(fabric));
+    group.Fabric = int(data->FabricList.size());
+    return true;
+}
+
+namespace {
+
+// The picture copy as the mapping reads it: HLS rows from the stored ones
+// (which may hold red and blue exchanged).
+bool SourcePlane(TUnionBitmap& image, TPixelPlane3D& plane) {
+    plane.Make(image.Width, image.Height);
+    std::vector<std::uint8_t> row(std::size_t(image.Width) * 3);
+    for (int y = 0; y < image.Height; ++y) {
+        if (!ReadBgrRow(image, y, row)) return false;
+        RowToHls(row.data(), plane.Row(y), image.Width);
+    }
+    return true;
+}
+
+void MaskPlane(TUnionBitmap* mask, TMaskPlane3D& plane) {
+    if (!mask || mask->BitsPerPixel != 1) return;
+    plane.Width = mask->Width;
+    plane.Height = mask->Height;
+    plane.Stride = (mask->Width + 7) / 8;
+    plane.Bytes.assign(std::size_t(plane.Stride * plane.Height), 0);
+    for (int y = 0; y < mask->Height; ++y)
+        if (const std::uint8_t* row = mask->GetScanLine(y))
+            std::memcpy(plane.Bytes.data() + y * plane.Stride, row, std::size_t(plane.Stride));
+}
+
+// A group's fabric for one run: smoothed by the box average when the effect is on.
+TPixelPlane3D FabricPlane(const TSvBitmap& bitmap, int effect) {
+    TPixelPlane3D plane;
+    plane.Make(bitmap.Width, bitmap.Height);
+    for (int y = 0; y < bitmap.Height; ++y)
+        std::memcpy(plane.Row(y), bitmap.ScanLine(y), std::size_t(bitmap.Width) * 3);
+    if (effect < 2) return plane;
+    TPixelPlane3D bgr;
+    bgr.Make(bitmap.Width, bitmap.Height);
+    for (int y = 0; y < bitmap.Height; ++y) RowFromHls(plane.Row(y), bgr.Row(y), bitmap.Width);
+    TPixelPlane3D smooth;
+    BoxAverage(bgr, smooth, effect | 1);
+    for (int y = 0; y < bitmap.Height; ++y) RowToHls(smooth.Row(y), plane.Row(y), bitmap.Width);
+    return plane;
+}
+
+} // namespace
+
+void TMenu3DForm::t_3d_simulation() {
+    LOG_SCOPE("");
+    TData3D* data = Data();
+    TUnionBitmap* layer = window_ ? window_->Bitmap() : nullptr;
+    if (!data || !data->BaseImage || !layer) return;
+    if (layer->BitsPerPixel != 24 || layer->Width != data->BaseImage->Width || layer->Height != data->BaseImage->Height) {
+        ShowErrorMessage(ERR_MEMORY);
+        return;
+    }
+    auto source = std::make_shared<TPixelPlane3D>();
+    if (!SourcePlane(*data->BaseImage, *source)) {
+        WRITE_EXCEPTION_LOG(ERR_MEMORY);
+        ShowErrorMessage(ERR_MEMORY);
+        return;
+    }
+    auto mask = std::make_shared<TMaskPlane3D>();
+    MaskPlane(window_->iMainImage->Mask.get(), *mask);
+    const bool effectOn = !(data->Groups[0].Effect & 0x80);
+    auto fabricPlanes = std::make_shared<std::array<TPixelPlane3D, kFabricGroups3D>>();
+    std::array<const TPixelPlane3D*, kFabricGroups3D> fabrics{};
+    for (int g = 0; g < kFabricGroups3D; ++g)
+        if (const TSvBitmap* bitmap = data->Groups[g].FabricBitmap; bitmap && data->Groups[g].Fabric > 0) {
+            (*fabricPlanes)[g] = FabricPlane(*bitmap, effectOn ? data->Groups[g].Effect & 0x7F : 0);
+            fabrics[g] = &(*fabricPlanes)[g];
+        }
+    auto target = std::make_shared<TPixelPlane3D>(*source);
+    // The run works on its own copies of the grids and pictures.
+    auto grids = std::make_shared<std::array<TGridData, kMaxGrids3D>>();
+    for (int i = 0; i < data->GridCount; ++i)
+        if (!(*grids)[i].Copy(data->Grids[i], false)) {
+            WRITE_EXCEPTION_LOG(ERR_MEMORY);
+            ShowErrorMessage(ERR_MEMORY);
+            return;
+        }
+    auto cancel = std::make_shared<std::atomic<bool>>(false);
+    auto progress = std::make_shared<std::atomic<int>>(0);
+    TMapSettings3D settings;
+    settings.Progress = [cancel, progress](std::int64_t done, std::int64_t total) {
+        progress->store(total > 0 ? int(done * 100 / total) : 100);
+        return !cancel->load();
+    };
+    std::atomic<bool> finished{false};
+    TMapResult3D result = TMapResult3D::Done;
+    QProgressDialog dialog(tr("Mapping the fabric..."), tr("Cancel"), 0, 100, this);
+    dialog.setObjectName("Simulation3DProgress");
+    dialog.setMinimumDuration(0);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    connect(&dialog, &QProgressDialog::canceled, this, [cancel] { cancel->store(true); });
+    std::thread worker([&] {
+        result = MapFabrics(*data, *grids, fabrics, *source, *mask, *target, settings);
+        finished = true;
+    });
+    QEventLoop loop;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, &loop, [&] {
+        dialog.setValue(progress->load());
+        if (finished) loop.quit();
+    });
+    poll.start(10);
+    loop.exec();
+    worker.join();
+    dialog.reset();
+    if (result == TMapResult3D::Cancelled) return;
+    if (result != TMapResult3D::Done) {
+        WRITE_EXCEPTION_LOG(result == TMapResult3D::NoActiveGroup ? 0x40000601u : ERR_MEMORY);
+        ShowErrorMessage(result == TMapResult3D::NoActiveGroup ? 0x40000601u : ERR_MEMORY);
+        return;
+    }
+    const TTileRect whole{0, 0, layer->Width, layer->Height};
+    if (!window_->UndoSave(UNDO_LAYER, whole)) {
+        WRITE_EXCEPTION_LOG(ERR_MEMORY);
+        ShowErrorMessage(ERR_MEMORY);
+        return;
+    }
+    std::vector<std::uint8_t> rows(std::size_t(layer->Width) * 3 * layer->Height);
+    for (int y = 0; y < layer->Height; ++y)
+        RowFromHls(target->Row(y), rows.data() + std::size_t(y) * layer->Width * 3, layer->Width);
+    if (!layer->WriteRowSegment(rows.data(), layer->Width * 3, whole)) {
+        if (window_->Undo) window_->Undo->Undo(true);
+        WRITE_EXCEPTION_LOG(ERR_MEMORY);
+        ShowErrorMessage(ERR_MEMORY);
+        return;
+    }
+    window_->EditDone(false);
+    window_->NotifyImageChanged();
+    window_->SetModified(true);
+    window_->iMainImage->Repaint();
+}
+
+void TMenu3DForm::create_3d_grid(QPoint at) {
+    LOG_SCOPE("");
+    TData3D& data = *Data();
+    // A 51st grid is refused.
+    if (data.GridCount >= kMaxGrids3D) return;
+    if (DragState == 0) {
+        BoxOrigin = at;
+        DragState = 1;
+        return;
+    }
+    DragState = 0;
+    const TGridBox box = BoxOfClicks(BoxOrigin, at);
+    const TUnionBitmap* image = window_->Bitmap();
+    const auto layout = BoxGridLayout(box, NewGridSize, QPoint(image->Width, image->Height));
+    if (!layout) return;
+    SaveUndo();
+    TGridData& grid = data.Grids[data.GridCount];
+    if (!MakeBoxGrid(grid, box, *layout)) {
+        grid.Clear();
+        WRITE_EXCEPTION_LOG(ERR_MEMORY);
+        ShowErrorMessage(ERR_MEMORY);
+        return;
+    }
+    TGroupGrids& group = data.GroupGrids[NewGridGroup];
+    if (group.Count < kMaxGrids3D) group.Grid[group.Count++] = data.GridCount;
+    ClearBlock(CurrentGrid < data.GridCount ? &data.Grids[CurrentGrid] : nullptr, GridBlock);
+    CurrentGrid = data.GridCount++;
+    InvalidateView();
+}
+
+void TMenu3DForm::move_3d_point(int mode, QPoint at) {
+    TData3D& data = *Data();
+    if (CurrentGrid >= data.GridCount) return;
+    TGridData& grid = data.Grids[CurrentGrid];
+    if (DragState == 0) {
+        if (mode != 0) return;
+        const auto hit = PickGridPoint(grid, at);
+        if (!hit) return;
+        SaveUndo();
+        Pick = *hit;
+        DragState = 1;
+        return;
+    }
+    TCoordi& node = *grid.At(Pick.x(), Pick.y());
+    node.X = at.x();
+    node.Y = at.y();
+    const bool inBlock = InBlockRect(GridBlock, Pick.x(), Pick.y());
+    if (mode == 0) {
+        DragState = 0;
+        // The dropped point of a block stays where it was put.
+        if (inBlock) node.State = csFixed;
+    }
+    if (inBlock) MoveBlock(grid, GridBlock, Pick.x(), Pick.y());
+    InvalidateView();
+}
+
+void TMenu3DForm::sbGridUndo_Click() {
+    LOG_SCOPE("");
+    TData3D* data = Data();
+    if (!data) return;
+    DragState = 0;
+    if (data->GridCount < 2) {
+        // With one grid, Undo drops it.
+        ClearBlock(data->GridCount ? &data->Grids[CurrentGrid] : nullptr, GridBlock);
+        data->GridCount = std::max(data->GridCount - 1, 0);
+        for (int i = CurrentGrid; i < data->GridCount; ++i) data->Grids[i].Copy(data->Grids[i + 1], true);
+        data->Grids[data->GridCount].Clear();
+        CurrentGrid = 0;
+        GridUndo.Initial();
+    } else {
+        GridUndo.Read(*data, CurrentGrid, GridBlock);
+    }
+    InvalidateView();
+    UpdateButtons();
+}
+
+std::uint32_t TMenu3DForm::SaveTo3DFile(platform::TFile& file, const SelvanFileHeader& header, TSelvanBitmap& tag,
+                                        std::uint8_t) {
+    LOG_SCOPE("");
+    TMainImageForm* w = window_ ? window_ : MainImageForm;
+    TData3D* data = w ? w->Data3D.get() : nullptr;
+    TUnionBitmap* image = w ? w->Bitmap() : nullptr;
+    if (!data || !image) return ERR_FILE_WRITE;
+    auto fail = [](int line) {
+        WriteExceptionLog(ERR_FILE_WRITE, __FILE__, "TMenu3DForm::SaveTo3DFile", line);
+        return ERR_FILE_WRITE;
+    };
+    TUnionBitmap* mask = w->iMainImage->Mask.get();
+    const std::uint16_t maskDepth = mask ? std::uint16_t(mask->BitsPerPixel) : 0;
+    MakeSelvanTag(*image, tag, TSelvanRect{0, 0, image->Width, image->Height});
+    if (!SaveToSelvanFile(file, *w->Palette, header, tag, image)) return fail(__LINE__);
+    if (!file.WriteU16(maskDepth)) return fail(__LINE__);
+    if (mask && !mask->SaveToHandle(file, 0, false, nullptr)) return fail(__LINE__);
+    return data->SaveToFile(file, header);
+}
+
+std::uint32_t TMenu3DForm::LoadFrom3DFile(platform::TFile& file, const SelvanFileHeader& header,
+                                          TUnionBitmap& picture) {
+    LOG_SCOPE("");
+    TMainImageForm* w = MainImageForm;
+    if (!w || !w->iMainImage) return ERR_FILE_READ;
+    window_ = w;
+    if (!w->Data3D) w->Data3D = std::make_unique<TData3D>();
+    TSvLayerImage& view = *w->iMainImage;
+    const std::uint32_t code = [&]() -> std::uint32_t {
+        std::uint16_t maskDepth = 0;
+        if (!file.ReadU16(maskDepth)) return ERR_FILE_READ;
+        if (maskDepth == 0) {
+            view.SetMask(nullptr);
+        } else {
+            if (header.Number > 303) return ERR_NEWER_VERSION;
+            auto mask = std::make_unique<TUnionBitmap>();
+            if (!mask->Create(picture.Width, picture.Height, 1, nullptr)) return ERR_MEMORY;
+            if (header.Number < 300 || !mask->LoadFromHandle(file, 0, nullptr)) return ERR_FILE_READ;
+            view.SetMask(std::move(mask));
+        }
+        w->Data3D->Remove();
+        return w->Data3D->LoadFromFile(file, header, picture.Width, picture.Height);
+    }();
+    if (code) {
+        view.SetMask(nullptr);
+        if (code != ERR_NEWER_VERSION) WriteExceptionLog(code, __FILE__, "TMenu3DForm::LoadFrom3DFile", __LINE__);
+        return code;
+    }
+    GridUndo.Initial();
+    CurrentGrid = 0;
+    UpdateButtons();
+    return 0;
+}
+
+TToolDescriptor Menu3DTool() {
+    TToolDescriptor tool;
+    tool.number = tool3D;
+    tool.name = "3D Mapping";
+    tool.button = "sb3D";
+    tool.windowClass = "TMenu3DForm";
+    tool.shownFlag = sf3D;
+    tool.maker = [] { return std::make_unique<TMenu3DForm>(); };
+    return tool;
+}

@@ -1,0 +1,174 @@
+// The 3D grid-mapping tool started from the palette on an opened garment
+// picture: a grid made from a box, one of its points dragged, a fabric
+// mapped through it, the design saved as .t3d and opened again.
+#include "CanvasCase.h"
+
+#include "image/SelvanFile.h"
+#include "image/UnionBitmap.h"
+#include "image/window/MainImageForm.h"
+#include "mapping3d/Menu3DForm.h"
+#include "mapping3d/core/Data3D.h"
+
+#include <QColor>
+#include <QImage>
+#include <QLineEdit>
+#include <QSpinBox>
+
+namespace {
+
+class Grid3D : public e2e::TCanvasCase {};
+
+// The hue in degrees of a colour as DesignColour gives it (0xRRGGBB).
+int HueOf(std::uint32_t rgb) { return QColor::fromRgb(QRgb(rgb)).hslHue(); }
+
+TEST_F(Grid3D, ABoxGridWithADraggedPointMapsAFabricThatASavedT3dKeeps) {
+    StartWith(e2edesign::TFixture::Pattern, "garment.tfc");
+    ClickPalette("sb3D");
+    QWidget* tool = WaitForShown("Menu3DForm");
+    ASSERT_NE(tool, nullptr);
+    // A box of 201 x 101 with cells of about 20: 11 columns, 6 rows of 19 by 17.
+    ClickAt(40, 40);
+    Move(150, 100);
+    ClickAt(240, 140);
+    ClickChild(tool, "sbGModify");
+    // Node (2, 1) at (78, 57) picked, dragged and dropped at (100, 80).
+    ClickAt(79, 58);
+    Move(90, 70);
+    ClickAt(100, 80);
+    TMainImageForm* design = ActiveDesign();
+    ASSERT_TRUE(design && design->Data3D);
+    TData3D& data = *design->Data3D;
+    ASSERT_EQ(data.GridCount, 1);
+    EXPECT_EQ(data.Grids[0].Columns, 11);
+    EXPECT_EQ(data.Grids[0].Rows, 6);
+    EXPECT_EQ(QPoint(data.Grids[0].At(2, 1)->X, data.Grids[0].At(2, 1)->Y), QPoint(100, 80));
+
+    // A fabric whose hue follows its column, at full saturation and mid lightness.
+    QImage fabric(60, 40, QImage::Format_RGB888);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 60; ++x) fabric.setPixelColor(x, y, QColor::fromHsl((x * 6) % 360, 255, 128));
+    const QString fabricPath = Scratch("fabric.png");
+    ASSERT_TRUE(fabric.save(fabricPath));
+    TMenu3DForm::FabricChooser() = [fabricPath] { return fabricPath; };
+    ClickChild(tool, "sbFabric");
+    TMenu3DForm::FabricChooser() = nullptr;
+    ASSERT_EQ(data.FabricList.size(), 1u);
+    const std::uint32_t outside = DesignColour(20, 20);
+    ClickChild(tool, "sbSimulation");
+    ASSERT_TRUE(WaitUntil([&] { return design->IsModified() && DesignColour(159, 95) != 0; }, "the mapped fabric"));
+    // Cell (6, 3) is not deformed: (159, 95) takes fabric pixel (6 * 19 + 5, 3 * 17 + 4) mod its size;
+    // the shading moves lightness only, so the hue is the fabric's.
+    const int expectedHue = (((6 * 19 + 5) % 60) * 6) % 360;
+    EXPECT_NEAR(HueOf(DesignColour(159, 95)), expectedHue, 3);
+    EXPECT_EQ(DesignColour(20, 20), outside);  // outside the grid the picture stays
+
+    const QString path = Scratch("garment.t3d");
+    ASSERT_TRUE(WaitForTool(26));
+    // The File item saves the design with its mapping data; the name gets its extension.
+    TMenu3DForm::T3DSaveChooser() = [this](int& kind) {
+        kind = 26;
+        return Scratch("garment");
+    };
+    ClickChild(tool, "sbFile");
+    TMenu3DForm::T3DSaveChooser() = nullptr;
+    ASSERT_TRUE(WaitForFile(path));
+    ASSERT_TRUE(QFileInfo::exists(path));
+    std::vector<std::uint32_t> mapped;
+    for (int y = 0; y < 240; y += 3)
+        for (int x = 0; x < 320; x += 3) mapped.push_back(DesignColour(x, y));
+
+    WithModal([this] { Menu({"File", "Open"}); }, [path](QWidget* dialog) { AnswerFileDialog(dialog, path); });
+    ASSERT_TRUE(WaitUntil([&] { return ActiveDesign() && ActiveDesign() != design; }, "the .t3d file's window"));
+    TMainImageForm* opened = ActiveDesign();
+    ASSERT_TRUE(opened->Data3D);
+    std::vector<std::uint32_t> reopened;
+    for (int y = 0; y < 240; y += 3)
+        for (int x = 0; x < 320; x += 3) reopened.push_back(DesignColour(x, y));
+    EXPECT_EQ(reopened, mapped);
+    TData3D& read = *opened->Data3D;
+    ASSERT_TRUE(read.Lock());
+    ASSERT_EQ(read.GridCount, 1);
+    EXPECT_EQ(QPoint(read.Grids[0].At(2, 1)->X, read.Grids[0].At(2, 1)->Y), QPoint(100, 80));
+    EXPECT_EQ(QPoint(read.Grids[0].At(10, 5)->X, read.Grids[0].At(10, 5)->Y), QPoint(230, 125));
+    EXPECT_EQ(read.FabricList.size(), 1u);
+    EXPECT_EQ(read.Groups[0].Fabric, 1);
+    ASSERT_TRUE(read.BaseImage);
+    EXPECT_EQ(read.BaseImage->Width, 320);
+}
+
+// Grid editing from the window's buttons and the canvas: cells of 30 typed
+// into the size boxes, a corner deleted, lines inserted, a turned copy placed
+// by the angle edit, a translated copy from the Function step, and the grid
+// undo taking the copy back and giving it again.
+TEST_F(Grid3D, EditingCommandsAndTheGridUndo) {
+    StartWith(e2edesign::TFixture::Pattern, "garment.tfc");
+    ClickPalette("sb3D");
+    QWidget* tool = WaitForShown("Menu3DForm");
+    ASSERT_NE(tool, nullptr);
+    auto* seNewX = Child<QSpinBox>(tool, "seNewX");
+    auto* seNewY = Child<QSpinBox>(tool, "seNewY");
+    ASSERT_TRUE(seNewX && seNewY);
+    seNewX->setValue(30);
+    seNewY->setValue(30);
+    QWidget* undo = Child(tool, "sbGridUndo");
+    EXPECT_FALSE(undo->isEnabled());
+    // 91 x 61 in cells of about 30: (91 - 1) / 30 + 1 = 4 columns of (90 / 4) + 1 = 23 pixels.
+    ClickAt(20, 20);
+    ClickAt(110, 80);
+    TData3D& data = *ActiveDesign()->Data3D;
+    ASSERT_EQ(data.GridCount, 1);
+    EXPECT_EQ(data.Grids[0].Columns, 4);
+    EXPECT_EQ(data.Grids[0].CellWidth, 23);
+    EXPECT_TRUE(undo->isEnabled());
+
+    // A bigger grid whose cells allow lines to be inserted: 121 x 121 in cells of 30 -> 5 x 5 of 25.
+    ClickAt(150, 20);
+    ClickAt(270, 140);
+    ASSERT_EQ(data.GridCount, 2);
+    EXPECT_EQ(data.Grids[1].CellWidth, 25);
+    ClickChild(tool, "sbGModify");
+    QWidget* insert = Child(tool, "sbInsert");
+    ASSERT_TRUE(insert->isEnabled());
+    Click(insert);
+    EXPECT_EQ(data.Grids[1].Columns, 9);
+    EXPECT_EQ(data.Grids[1].CellWidth, 12);
+    EXPECT_FALSE(insert->isEnabled());
+    // The corner node (0, 0) of grid 2 deleted: a border node goes.
+    ClickChild(tool, "sbGMDeletePoint");
+    ClickAt(150, 20);
+    EXPECT_EQ(data.Grids[1].At(0, 0)->State, csAbsent);
+    EXPECT_EQ(data.Grids[1].At(1, 1)->State, csNormal);
+
+    // Rotate: the angle typed (0 degrees) arms the move, a press places a copy centred there.
+    ClickChild(tool, "sbRotate");
+    auto* angle = Child<QLineEdit>(tool, "edAngle");
+    ASSERT_TRUE(angle && angle->isEnabled());
+    angle->setText("0");
+    KeyTo(angle, Qt::Key_Return);
+    Move(60, 180);
+    ClickAt(60, 190);
+    ASSERT_EQ(data.GridCount, 3);
+    EXPECT_EQ(data.Grids[2].Columns, 9);
+    // The centre is the mean of the border rows and columns, (199, 79) here, and it lands on the press.
+    const QPoint centre(data.Grids[2].At(4, 4)->X, data.Grids[2].At(4, 4)->Y);
+    EXPECT_EQ(centre, QPoint(60 + 200 - 199, 190 + 80 - 79));
+
+    // Function, Normal: a box from its top-left corner places a translated copy of grid 3 there.
+    ClickChild(tool, "sbFNormal");
+    ClickAt(200, 160);
+    ClickAt(230, 200);
+    ASSERT_EQ(data.GridCount, 4);
+    // Node (0, 0) is absent (copied from grid 2): the present nodes' box starts at column 0 and row 0.
+    EXPECT_EQ(data.Grids[3].At(0, 1)->X, 200);
+    EXPECT_EQ(data.Grids[3].At(1, 0)->Y, 160);
+    EXPECT_EQ(data.GroupGrids[0].Count, 4);
+
+    // Undo takes the copy back; a second Undo gives it again.
+    Click(undo);
+    EXPECT_EQ(data.GridCount, 3);
+    EXPECT_EQ(data.GroupGrids[0].Count, 3);
+    Click(undo);
+    EXPECT_EQ(data.GridCount, 4);
+}
+
+} // namespace
