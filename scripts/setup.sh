@@ -22,6 +22,8 @@ packages=(
   potrace
   # Exported SVG is rendered and validated by independent tools in the tests.
   librsvg2-bin libxml2-utils
+  # Printing tests start their own print spooler with a queue that writes PDF files.
+  cups printer-driver-cups-pdf
 )
 
 missing=()

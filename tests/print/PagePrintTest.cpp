@@ -1,4 +1,4 @@
-#include "foundation/PagePrint.h"
+#include "print/PrintServices.h"
 
 #include "support/TestSupport.h"
 

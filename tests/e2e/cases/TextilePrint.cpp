@@ -1,0 +1,168 @@
+// File > Print of an open design through a print spooler of the test's own: a
+// private cupsd (its own socket and configuration folder) with a queue that
+// writes PDF files. The textile print dialog is answered through its
+// controls; the PDF the queue wrote is read back (pages, and page 1 rendered
+// with pdftoppm).
+#include "Harness.h"
+
+#include "print/TPrintForm.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+bool Run(const QString& program, const QStringList& arguments, QString* output = nullptr) {
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(program, arguments);
+    if (!process.waitForFinished(30000))
+        return false;
+    if (output)
+        *output = QString::fromLocal8Bit(process.readAll());
+    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+// A cupsd of the test's own with one cups-pdf queue, the default of this
+// process (CUPS_SERVER names its socket). Filters run as lp, so the folders
+// they read and write are open to that group.
+class TPrivateCups {
+public:
+    bool Start() {
+        if (QStandardPaths::findExecutable("cupsd", {"/usr/sbin", "/usr/bin"}).isEmpty() ||
+            !QFileInfo::exists("/usr/lib/cups/backend/cups-pdf"))
+            return false;
+        dir_ = std::make_unique<QTemporaryDir>(QStringLiteral("/tmp/dscups-XXXXXX"));
+        const QString d = dir_->path();
+        for (const char* sub : {"etc/ppd", "spool", "cache", "state", "log", "tmp"})
+            QDir().mkpath(d + "/" + sub);
+        ::chmod(qPrintable(d), 0755);
+        if (!Write(d + "/etc/cupsd.conf", QStringLiteral("Listen %1/cups.sock\nLogLevel warn\nBrowsing No\n"
+                                                          "WebInterface No\nDefaultAuthType None\n"
+                                                          "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
+                                                          "<Policy default>\n  <Limit All>\n    Order deny,allow\n"
+                                                          "  </Limit>\n</Policy>\n").arg(d)) ||
+            !Write(d + "/etc/cups-files.conf",
+                   QStringLiteral("ServerRoot %1/etc\nRequestRoot %1/spool\nCacheDir %1/cache\nStateDir %1/state\n"
+                                  "TempDir %1/tmp\nErrorLog %1/log/error_log\nAccessLog %1/log/access_log\n"
+                                  "PageLog %1/log/page_log\nUser lp\nGroup lp\nSystemGroup root\n").arg(d)))
+            return false;
+        if (Run("chgrp", {"lp", d + "/tmp"}))
+            ::chmod(qPrintable(d + "/tmp"), 01770);
+        cupsd_.start(QStandardPaths::findExecutable("cupsd", {"/usr/sbin", "/usr/bin"}),
+                     {"-f", "-c", d + "/etc/cupsd.conf", "-s", d + "/etc/cups-files.conf"});
+        if (!cupsd_.waitForStarted(10000))
+            return false;
+        qputenv("CUPS_SERVER", (d + "/cups.sock").toLocal8Bit());
+        for (int i = 0; i < 100 && !QFileInfo::exists(d + "/cups.sock"); ++i)
+            QThread::msleep(100);  // the spooler's own start, before the program exists
+        return Run("lpadmin", {"-p", Queue(), "-E", "-v", "cups-pdf:/", "-P", "/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd"}) &&
+               Run("lpadmin", {"-d", Queue()});
+    }
+    ~TPrivateCups() {
+        if (cupsd_.state() != QProcess::NotRunning) {
+            cupsd_.terminate();
+            cupsd_.waitForFinished(10000);
+        }
+        qunsetenv("CUPS_SERVER");
+    }
+    static QString Queue() { return QStringLiteral("DrapesmithPdf"); }
+    // Where cups-pdf puts the jobs of this user: "PDF" in the home folder of the password database.
+    static QString OutputFolder() {
+        const passwd* user = ::getpwuid(::getuid());
+        return QString::fromLocal8Bit(user ? user->pw_dir : "/root") + QStringLiteral("/PDF");
+    }
+    // No job waiting or printing.
+    static bool Idle() {
+        QString jobs;
+        return Run("lpstat", {"-o"}, &jobs) && jobs.trimmed().isEmpty();
+    }
+
+private:
+    static bool Write(const QString& path, const QString& text) {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(text.toUtf8()) > 0;
+    }
+    std::unique_ptr<QTemporaryDir> dir_;
+    QProcess cupsd_;
+};
+
+class TextilePrint : public e2e::TProgramTest {
+protected:
+    // The PDF of a job whose name holds `token`, once the queue is idle.
+    QString WaitForJob(const QString& token) {
+        QString found;
+        WaitUntil([&] {
+            if (!TPrivateCups::Idle())
+                return false;
+            const QFileInfoList pdfs = QDir(TPrivateCups::OutputFolder()).entryInfoList({"*" + token + "*.pdf"}, QDir::Files);
+            if (pdfs.isEmpty())
+                return false;
+            found = pdfs.first().absoluteFilePath();
+            return PdfPages(found) > 0;
+        }, "the queue's PDF of " + token);
+        return found;
+    }
+    void TearDown() override {
+        for (const QFileInfo& pdf : QDir(TPrivateCups::OutputFolder()).entryInfoList({"*" + token_ + "*.pdf"}, QDir::Files))
+            QFile::remove(pdf.absoluteFilePath());
+        e2e::TProgramTest::TearDown();
+    }
+    QString token_ = QStringLiteral("print%1").arg(::getpid());
+};
+
+TEST_F(TextilePrint, AHalfDropRepeatPrintsThroughTheQueue) {
+    TPrivateCups cups;
+    if (!cups.Start())
+        GTEST_SKIP() << "no cupsd with cups-pdf to print through";
+    StartWith(e2edesign::TFixture::Squares, token_ + ".tfc");
+
+    // Half drop across, 2 x 2 repeats at zoom 500: each design pixel five times its size, several pages.
+    int expectedPages = 0;
+    QString title;
+    WithModal([this] { Menu({"File", "FPrintingItem"}); },
+              [&](QWidget* dialog) {
+                  auto* form = qobject_cast<TTPrintForm*>(dialog);
+                  ASSERT_NE(form, nullptr);
+                  EXPECT_EQ(form->Printer().printerName(), TPrivateCups::Queue());
+                  EXPECT_TRUE(form->lbPrinter->text().endsWith(TPrivateCups::Queue()));
+                  form->ComboBoxRepeat->setCurrentIndex(1);
+                  emit form->ComboBoxRepeat->activated(1);
+                  EXPECT_EQ(form->EditRepeat->value(), 160);  // half the design's width
+                  form->SpinEditRepeatX->setValue(2);
+                  form->SpinEditRepeatY->setValue(2);
+                  form->EditZoom->setValue(500);
+                  expectedPages = form->Layout().PageCount();
+                  Click(form->OKBtn);
+              });
+    ASSERT_GT(expectedPages, 1);
+    const QString repeatPdf = WaitForJob(token_);
+    ASSERT_FALSE(repeatPdf.isEmpty());
+    EXPECT_EQ(PdfPages(repeatPdf), expectedPages);
+    // Page 1 starts with design pixel (0, 0), printed five times its size.
+    const QString png = Scratch("page");
+    ASSERT_TRUE(Run("pdftoppm", {"-r", "50", "-f", "1", "-l", "1", "-singlefile", "-png", repeatPdf, png}));
+    const QImage page(png + ".png");
+    ASSERT_FALSE(page.isNull());
+    const QRgb corner = DesignColour(1, 1);
+    bool seen = false;
+    for (int y = 0; y < page.height() / 4 && !seen; ++y)
+        for (int x = 0; x < page.width() / 4 && !seen; ++x)
+            seen = (page.pixel(x, y) & 0xFFFFFF) == (corner & 0xFFFFFF);
+    EXPECT_TRUE(seen) << "page 1 does not show the design's first colour near its corner";
+    EXPECT_TRUE(Messages().requests.empty());
+}
+
+} // namespace
