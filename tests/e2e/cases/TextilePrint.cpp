@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QLabel>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
@@ -24,7 +26,7 @@
 
 namespace {
 
-bool Run(const QString& program, const QStringList& arguments, QString* output = nullptr) {
+bool RunTool(const QString& program, const QStringList& arguments, QString* output = nullptr) {
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(program, arguments);
@@ -59,7 +61,7 @@ public:
                                   "TempDir %1/tmp\nErrorLog %1/log/error_log\nAccessLog %1/log/access_log\n"
                                   "PageLog %1/log/page_log\nUser lp\nGroup lp\nSystemGroup root\n").arg(d)))
             return false;
-        if (Run("chgrp", {"lp", d + "/tmp"}))
+        if (RunTool("chgrp", {"lp", d + "/tmp"}))
             ::chmod(qPrintable(d + "/tmp"), 01770);
         cupsd_.start(QStandardPaths::findExecutable("cupsd", {"/usr/sbin", "/usr/bin"}),
                      {"-f", "-c", d + "/etc/cupsd.conf", "-s", d + "/etc/cups-files.conf"});
@@ -68,8 +70,8 @@ public:
         qputenv("CUPS_SERVER", (d + "/cups.sock").toLocal8Bit());
         for (int i = 0; i < 100 && !QFileInfo::exists(d + "/cups.sock"); ++i)
             QThread::msleep(100);  // the spooler's own start, before the program exists
-        return Run("lpadmin", {"-p", Queue(), "-E", "-v", "cups-pdf:/", "-P", "/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd"}) &&
-               Run("lpadmin", {"-d", Queue()});
+        return RunTool("lpadmin", {"-p", Queue(), "-E", "-v", "cups-pdf:/", "-P", "/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd"}) &&
+               RunTool("lpadmin", {"-d", Queue()});
     }
     ~TPrivateCups() {
         if (cupsd_.state() != QProcess::NotRunning) {
@@ -87,7 +89,7 @@ public:
     // No job waiting or printing.
     static bool Idle() {
         QString jobs;
-        return Run("lpstat", {"-o"}, &jobs) && jobs.trimmed().isEmpty();
+        return RunTool("lpstat", {"-o"}, &jobs) && jobs.trimmed().isEmpty();
     }
 
 private:
@@ -153,15 +155,21 @@ TEST_F(TextilePrint, AHalfDropRepeatPrintsThroughTheQueue) {
     EXPECT_EQ(PdfPages(repeatPdf), expectedPages);
     // Page 1 starts with design pixel (0, 0), printed five times its size.
     const QString png = Scratch("page");
-    ASSERT_TRUE(Run("pdftoppm", {"-r", "50", "-f", "1", "-l", "1", "-singlefile", "-png", repeatPdf, png}));
+    ASSERT_TRUE(RunTool("pdftoppm", {"-r", "50", "-f", "1", "-l", "1", "-singlefile", "-png", repeatPdf, png}));
     const QImage page(png + ".png");
     ASSERT_FALSE(page.isNull());
+    // The queue converts through PostScript: colours may move by a few steps.
     const QRgb corner = DesignColour(1, 1);
-    bool seen = false;
-    for (int y = 0; y < page.height() / 4 && !seen; ++y)
-        for (int x = 0; x < page.width() / 4 && !seen; ++x)
-            seen = (page.pixel(x, y) & 0xFFFFFF) == (corner & 0xFFFFFF);
-    EXPECT_TRUE(seen) << "page 1 does not show the design's first colour near its corner";
+    const auto near = [corner](QRgb c) {
+        return std::abs(qRed(c) - qRed(corner)) <= 12 && std::abs(qGreen(c) - qGreen(corner)) <= 12 &&
+               std::abs(qBlue(c) - qBlue(corner)) <= 12;
+    };
+    int seen = 0;
+    for (int y = 0; y < page.height() / 4; ++y)
+        for (int x = 0; x < page.width() / 4; ++x)
+            seen += near(page.pixel(x, y));
+    EXPECT_GT(seen, 100) << "page 1 does not show the design's first colour near its corner: "
+                         << std::hex << corner << " page " << page.pixel(page.width() / 20, page.height() / 20);
     EXPECT_TRUE(Messages().requests.empty());
 }
 
