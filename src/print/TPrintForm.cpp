@@ -5,6 +5,7 @@
 #include "foundation/core/CallTrace.h"
 #include "foundation/core/ProgramPaths.h"
 #include "foundation/core/ShippedData.h"
+#include "foundation/core/StatusSettings.h"
 #include "platform/IniFile.h"
 #include "platform/MessagePresenter.h"
 #include "foundation/core/ErrorLog.h"
@@ -24,7 +25,7 @@
 
 namespace {
 
-QString StatusIniPath() { return SettingsDir + QStringLiteral("/status.ini"); }
+QString StatusIniPath() { return status::FileName(); }
 // Per user: the dialog's last position is the user's, never the machine's.
 QString TextilePrintIniPath() { return SettingsDir + QStringLiteral("/TextilePrint.ini"); }
 

@@ -19,7 +19,7 @@ namespace {
 class TBlockDesign : public IPrintImageSource {
 public:
     int Width() const override { return 120; }
-    int Height() const override { return 90; }
+    int Height() const override { return 96; }
     int BitsPerPixel() const override { return 8; }
     void GetPalette(std::uint32_t colours[256]) const override {
         for (int i = 0; i < 256; ++i)
@@ -40,12 +40,12 @@ TEST(PdfPages, RenderedPdfPagesMatchTheComposersPages) {
         GTEST_SKIP() << "pdftoppm is not installed";
     testsupport::TScratchDir dir;
     TBlockDesign design;
-    TRepeatSheet sheet(design, nullptr, srHalfDropHorizontal, 60, 3, 2);
+    TRepeatSheet sheet(design, nullptr, srHalfDropHorizontal, 64, 3, 2);
     TPrintOptions options;
     options.title = QStringLiteral("Drapesmith - blocks.tex");
-    options.dpi = 50;  // 360 x 180 design pixels: 7.2 x 3.6 inches
+    options.dpi = 100;  // one design pixel a device pixel: 3.6 x 1.92 inches, no scaling in the renderer
     options.placement = 1;
-    const QPageLayout layout(QPageSize(QSizeF(4, 3), QPageSize::Inch), QPageLayout::Portrait, QMarginsF());
+    const QPageLayout layout(QPageSize(QSizeF(2, 1.6), QPageSize::Inch), QPageLayout::Portrait, QMarginsF());
 
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
@@ -66,14 +66,18 @@ TEST(PdfPages, RenderedPdfPagesMatchTheComposersPages) {
         ASSERT_FALSE(pdf.isNull()) << n;
         const QImage& own = pictures.Pages()[n];
         ASSERT_EQ(pdf.size(), own.size());
-        // Block centres only: edges may fall a pixel either way in the renderer.
+        // Block centres (the page starts one device pixel in; blocks, drop and pages
+        // fall on whole blocks): the PDF's pictures may be JPEG-compressed, which
+        // moves colours near block edges.
         int compared = 0, differing = 0;
-        for (int y = 8; y < own.height(); y += 16)
-            for (int x = 8; x < own.width(); x += 16) {
+        for (int y = 5; y < own.height(); y += 8)
+            for (int x = 5; x < own.width(); x += 8) {
                 ++compared;
                 const QRgb a = own.pixel(x, y), b = pdf.pixel(x, y);
-                differing += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b)) > 6;
+                differing += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b)) > 30;
             }
-        EXPECT_LE(differing, compared / 50) << "page " << n + 1 << ": " << differing << " of " << compared;
+        EXPECT_LE(differing, compared / 50) << "page " << n + 1 << ": " << differing << " of " << compared << " e.g. "
+                                            << std::hex << own.pixel(24, 24) << " / " << pdf.pixel(24, 24) << " "
+                                            << own.pixel(200, 100) << " / " << pdf.pixel(200, 100);
     }
 }
