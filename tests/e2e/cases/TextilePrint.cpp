@@ -5,6 +5,7 @@
 // with pdftoppm).
 #include "Harness.h"
 
+#include "image/window/MainImageForm.h"
 #include "print/TPrintForm.h"
 
 #include <QCheckBox>
@@ -103,6 +104,19 @@ private:
 
 class TextilePrint : public e2e::TProgramTest {
 protected:
+    // One spooler for the cases of a process: the print library keeps the
+    // first server it reached for the process's life.
+    static void SetUpTestSuite() {
+        cups_ = new TPrivateCups;
+        started_ = cups_->Start();
+    }
+    static void TearDownTestSuite() {
+        delete cups_;
+        cups_ = nullptr;
+    }
+    static inline TPrivateCups* cups_ = nullptr;
+    static inline bool started_ = false;
+
     // The PDF of a job whose name holds `token`, once the queue is idle.
     QString WaitForJob(const QString& token) {
         QString found;
@@ -122,14 +136,47 @@ protected:
             QFile::remove(pdf.absoluteFilePath());
         e2e::TProgramTest::TearDown();
     }
+    // The first page of a PDF rendered at `dpi`.
+    QImage FirstPage(const QString& pdf, int dpi) {
+        const QString png = Scratch(QFileInfo(pdf).completeBaseName());
+        EXPECT_TRUE(RunTool("pdftoppm", {"-r", QString::number(dpi), "-f", "1", "-l", "1", "-singlefile", "-png", pdf, png}));
+        return QImage(png + ".png");
+    }
+    // Pixels of `page` within `area` near `rgb` (the queue's PostScript step moves colours a few steps).
+    static int NearPixels(const QImage& page, const QRect& area, QRgb rgb) {
+        int n = 0;
+        const QRect inside = area.intersected(page.rect());
+        for (int y = inside.top(); y <= inside.bottom(); ++y)
+            for (int x = inside.left(); x <= inside.right(); ++x) {
+                const QRgb c = page.pixel(x, y);
+                n += std::abs(qRed(c) - qRed(rgb)) <= 12 && std::abs(qGreen(c) - qGreen(rgb)) <= 12 &&
+                     std::abs(qBlue(c) - qBlue(rgb)) <= 12;
+            }
+        return n;
+    }
+    // Prints through File > Print with the dialog set by `set`; the PDF the queue wrote.
+    QString PrintWith(const std::function<void(TTPrintForm&)>& set, int& pages, double& resolution) {
+        for (const QFileInfo& pdf : QDir(TPrivateCups::OutputFolder()).entryInfoList({"*" + token_ + "*.pdf"}, QDir::Files))
+            QFile::remove(pdf.absoluteFilePath());
+        WithModal([this] { Menu({"File", "FPrintingItem"}); },
+                  [&](QWidget* dialog) {
+                      auto* form = qobject_cast<TTPrintForm*>(dialog);
+                      ASSERT_NE(form, nullptr);
+                      set(*form);
+                      form->CalcPageLayout();
+                      pages = form->Layout().PageCount();
+                      resolution = form->Layout().resolution;
+                      Click(form->OKBtn);
+                  });
+        return WaitForJob(token_);
+    }
     QString token_ = QStringLiteral("print%1").arg(::getpid());
 };
 
 TEST_F(TextilePrint, AHalfDropRepeatPrintsThroughTheQueue) {
-    TPrivateCups cups;
-    if (!cups.Start())
+    if (!started_)
         GTEST_SKIP() << "no cupsd with cups-pdf to print through";
-    StartWith(e2edesign::TFixture::Squares, token_ + ".tfc");
+    StartWith(e2edesign::TFixture::Squares, token_ + ".tex");
 
     // Half drop across, 2 x 2 repeats at zoom 500: each design pixel five times its size, several pages.
     int expectedPages = 0;
@@ -170,6 +217,57 @@ TEST_F(TextilePrint, AHalfDropRepeatPrintsThroughTheQueue) {
             seen += near(page.pixel(x, y));
     EXPECT_GT(seen, 100) << "page 1 does not show the design's first colour near its corner: "
                          << std::hex << corner << " page " << page.pixel(page.width() / 20, page.height() / 20);
+    EXPECT_TRUE(Messages().requests.empty());
+}
+
+// "Image/ColorChip" with the print grid: the used colours' chips below the
+// design; then "Mosaic" in 4 x 3 cells, each one flat colour.
+TEST_F(TextilePrint, TheLegendAndTheMosaicPrintThroughTheQueue) {
+    if (!started_)
+        GTEST_SKIP() << "no cupsd with cups-pdf to print through";
+    StartWith(e2edesign::TFixture::SquaresFew, token_ + ".tex");
+    ASSERT_TRUE(WaitUntil([] { return MainImageForm && MainImageForm->IsBuilt() && MainImageForm->BitsPerPixel() == 8; },
+                          "the 256-colour design"));
+    int pages = 0;
+    double resolution = 0;
+    const QString legendPdf = PrintWith(
+        [](TTPrintForm& form) {
+            form.ComboBoxHeader->setCurrentIndex(1);
+            emit form.ComboBoxHeader->activated(1);
+            EXPECT_EQ(form.ComboBoxHeader->count(), 4);
+            EXPECT_EQ(form.HeaderKind(), 1);
+            EXPECT_TRUE(form.CheckRGB->isEnabled());
+            form.GridCheck->setChecked(true);
+        },
+        pages, resolution);
+    ASSERT_FALSE(legendPdf.isEmpty());
+    EXPECT_EQ(PdfPages(legendPdf), pages);
+    ASSERT_GT(resolution, 0);
+    const int dpi = 60;
+    const QImage withLegend = FirstPage(legendPdf, dpi);
+    ASSERT_FALSE(withLegend.isNull());
+    // Below the design (240 rows at the print resolution) a chip of a used colour.
+    const int designBottom = int(240 * dpi / resolution) + 2;
+    const QRect below(0, designBottom, withLegend.width(), withLegend.height() - designBottom);
+    EXPECT_GT(NearPixels(withLegend, below, DesignColour(1, 1)), 10) << "no chip of the first colour below the design";
+    EXPECT_GT(NearPixels(withLegend, below, DesignColour(40, 1)), 10) << "no chip of the second colour below the design";
+
+    const QString mosaicPdf = PrintWith(
+        [](TTPrintForm& form) {
+            form.ComboBoxHeader->setCurrentIndex(3);
+            emit form.ComboBoxHeader->activated(3);
+            EXPECT_EQ(form.MaxLabel->text(), "32  X  24");
+            form.MosaicXEdit->setValue(4);
+            form.MosaicYEdit->setValue(3);
+        },
+        pages, resolution);
+    ASSERT_FALSE(mosaicPdf.isEmpty());
+    EXPECT_EQ(PdfPages(mosaicPdf), 1);
+    const QImage mosaic = FirstPage(mosaicPdf, dpi);
+    ASSERT_FALSE(mosaic.isNull());
+    // 80 x 80 cells: the first cell is one flat colour, the design's most frequent there.
+    const int cell = int(80 * dpi / resolution);
+    EXPECT_GT(NearPixels(mosaic, QRect(2, 2, cell - 4, cell - 4), DesignColour(1, 1)), (cell - 4) * (cell - 4) / 3);
     EXPECT_TRUE(Messages().requests.empty());
 }
 
