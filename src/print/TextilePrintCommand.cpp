@@ -161,6 +161,16 @@ bool TextilePrintCommand(QWidget* owner, TUnionBitmap& image, TMainImageForm* wi
         return true;
     }
     const TTextilePrintSettings s = dialog.Settings();
+    // A design of several layers prints the composite of its visible layers, made for this print only.
+    std::unique_ptr<TUnionBitmap> composite;
+    std::unique_ptr<TBitmapPrintSource<TUnionBitmap>> compositeRows;
+    if (window && window->LayerCount() > 1) {
+        composite = window->Composition();
+        if (!composite || composite->BitsPerPixel != bitmap->BitsPerPixel)
+            return Fail();
+        compositeRows = std::make_unique<TBitmapPrintSource<TUnionBitmap>>(*composite);
+    }
+    IPrintImageSource& pixels = compositeRows ? static_cast<IPrintImageSource&>(*compositeRows) : design;
     const TPrinterPage page = TTPrintForm::PrinterPageOf(printer);
     const TPrintGridSettings grid = DesignGridSettings();
     const QRect area = about.Area();
@@ -178,17 +188,17 @@ bool TextilePrintCommand(QWidget* owner, TUnionBitmap& image, TMainImageForm* wi
     case 0:
         repX = s.repeatX;
         repY = s.repeatY;
-        repeat = std::make_unique<TRepeatSheet>(design, &selection, s.repeatKind, s.dropOffset, repX, repY);
+        repeat = std::make_unique<TRepeatSheet>(pixels, &selection, s.repeatKind, s.dropOffset, repX, repY);
         if (!repeat->Valid())
             return Fail();
         sheet = repeat.get();
         break;
     case 1: {
         std::vector<TLegendColour> colours;
-        if (!LegendColours(window, design, selection, legendRgb, colours))
+        if (!LegendColours(window, pixels, selection, legendRgb, colours))
             return Fail();
         legend = DrawLegend(LegendRequestFor(printer, dpi, area.width(), true, s.colourZoom), colours);
-        repeat = std::make_unique<TRepeatSheet>(design, &selection, srNormal, 0, 1, 1);
+        repeat = std::make_unique<TRepeatSheet>(pixels, &selection, srNormal, 0, 1, 1);
         if (legend.isNull() || !repeat->Valid())
             return Fail();
         const long long pageRows = page.dpiY > 0 ? static_cast<long long>(page.dotsY) * dpi / page.dpiY : 0;
@@ -198,7 +208,7 @@ bool TextilePrintCommand(QWidget* owner, TUnionBitmap& image, TMainImageForm* wi
     }
     case 2: {
         std::vector<TLegendColour> colours;
-        if (!LegendColours(window, design, selection, legendRgb, colours))
+        if (!LegendColours(window, pixels, selection, legendRgb, colours))
             return Fail();
         legend = DrawLegend(LegendRequestFor(printer, dpi, bitmap->Width, false, 100.0), colours);
         if (legend.isNull())
@@ -207,7 +217,7 @@ bool TextilePrintCommand(QWidget* owner, TUnionBitmap& image, TMainImageForm* wi
         break;
     }
     default:
-        mosaic = std::make_unique<TMosaicSheet>(design, &selection, s.mosaicX, s.mosaicY);
+        mosaic = std::make_unique<TMosaicSheet>(pixels, &selection, s.mosaicX, s.mosaicY);
         if (!mosaic->Valid())
             return Fail();
         sheet = mosaic.get();

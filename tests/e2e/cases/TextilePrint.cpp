@@ -271,4 +271,24 @@ TEST_F(TextilePrint, TheLegendAndTheMosaicPrintThroughTheQueue) {
     EXPECT_TRUE(Messages().requests.empty());
 }
 
+// A design of two layers prints the composite: the current layer's magenta
+// block over the background's pattern.
+TEST_F(TextilePrint, ALayeredDesignPrintsItsVisibleLayersTogether) {
+    if (!started_)
+        GTEST_SKIP() << "no cupsd with cups-pdf to print through";
+    StartWith(e2edesign::TFixture::Layered, token_ + ".tfc");
+    ASSERT_TRUE(WaitUntil([] { return MainImageForm && MainImageForm->IsBuilt() && MainImageForm->LayerCount() > 1; },
+                          "the layered design"));
+    int pages = 0;
+    double resolution = 0;
+    const QString pdf = PrintWith([](TTPrintForm&) {}, pages, resolution);
+    ASSERT_FALSE(pdf.isEmpty());
+    const int dpi = 60;
+    const QImage page = FirstPage(pdf, dpi);
+    ASSERT_FALSE(page.isNull());
+    // The queue may centre the page on its own paper, so the colours are looked for on the whole page.
+    EXPECT_GE(NearPixels(page, page.rect(), qRgb(255, 0, 255)), 50) << "the current layer's block is missing";
+    EXPECT_GE(NearPixels(page, page.rect(), qRgb(100 * 255 / 320, 60, 160)), 5) << "the background layer is missing";
+}
+
 } // namespace
