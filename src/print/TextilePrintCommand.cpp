@@ -1,5 +1,7 @@
 #include "print/TextilePrintCommand.h"
 
+#include "colour/ColorTable.h"
+#include "colour/PrinterColor.h"
 #include "colour/core/Palette.h"
 #include "controls/FullViewForm.h"
 #include "foundation/core/CallTrace.h"
@@ -65,6 +67,16 @@ TLegendRequest LegendRequestFor(const QPrinter& printer, int dpi, int imageWidth
     return request;
 }
 
+// The names the colour tables give a colour's (page, number).
+QString TableName(int kind, int page, int number) {
+    switch (kind) {
+    case 0: return PrinterColorGuide ? TPrinterColor::GetCodeText(std::uint16_t(page), std::uint8_t(number)) : QString();
+    case 3: return StandardColorTable ? StandardColorTable->GetColorName(std::uint16_t(page), std::uint8_t(number)) : QString();
+    case 4: return TextileColorTable ? TextileColorTable->GetColorName(std::uint16_t(page), std::uint8_t(number)) : QString();
+    default: return {};
+    }
+}
+
 // The used colours of the design with their labels.
 bool LegendColours(TMainImageForm* window, IPrintImageSource& design, const TSheetSelection& selection, bool rgb,
                    std::vector<TLegendColour>& colours) {
@@ -76,7 +88,7 @@ bool LegendColours(TMainImageForm* window, IPrintImageSource& design, const TShe
     for (int index : used) {
         if (window) {
             const TColorData& data = window->DesignPalette().GetColorData(index);
-            colours.push_back({ColorRefToRgb(data.GetColor()), LegendLabel(data, rgb)});
+            colours.push_back({ColorRefToRgb(data.GetColor()), LegendLabel(data, rgb, TableName)});
         } else {
             colours.push_back({rows[index], QString()});
         }
