@@ -23,7 +23,7 @@ packages=(
   # Exported SVG is rendered and validated by independent tools in the tests.
   librsvg2-bin libxml2-utils
   # Printing tests start their own print spooler with a queue that writes PDF files.
-  cups printer-driver-cups-pdf
+  cups cups-client printer-driver-cups-pdf
 )
 
 missing=()

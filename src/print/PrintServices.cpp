@@ -4,10 +4,33 @@
 #include "foundation/core/CallTrace.h"
 #include "foundation/core/SheetImage.h"
 
+#include <QFile>
 #include <QImage>
+#include <QDir>
+#include <QProcess>
 #include <QPainter>
 
+TPrinterPageTarget::TPrinterPageTarget(QPrinter& printer) : printer_(printer) {}
+TPrinterPageTarget::~TPrinterPageTarget() = default;
+
 bool TPrinterPageTarget::BeginDocument(QPainter& painter, const QString& title, int copies) {
+    title_ = title;
+    copies_ = copies;
+    if (printer_.outputFormat() == QPrinter::NativeFormat && !printer_.printerName().isEmpty()) {
+        // The queue's own engine cannot take a job back: the pages go to a private file first.
+        spool_ = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/drapesmith-print-XXXXXX.pdf"));
+        if (!spool_->open())
+            return false;
+        spool_->close();
+        queue_ = printer_.printerName();
+        const QPageLayout layout = printer_.pageLayout();
+        const int resolution = printer_.resolution();
+        printer_.setOutputFormat(QPrinter::PdfFormat);
+        printer_.setOutputFileName(spool_->fileName());
+        printer_.setResolution(resolution);
+        printer_.setPageLayout(layout);
+        copies = 1;  // the queue makes the copies
+    }
     printer_.setDocName(title);
     printer_.setCopyCount(copies);
     return painter.begin(&printer_);
@@ -15,15 +38,33 @@ bool TPrinterPageTarget::BeginDocument(QPainter& painter, const QString& title, 
 
 bool TPrinterPageTarget::NewPage(QPainter&) { return printer_.newPage(); }
 
+bool TPrinterPageTarget::SendSpooled() {
+    QProcess lp;
+    // Every value is its own argument: no shell sees the printer's name or the title.
+    lp.start(QStringLiteral("lp"), {QStringLiteral("-d"), queue_, QStringLiteral("-n"), QString::number(copies_),
+                                    QStringLiteral("-t"), title_, QStringLiteral("--"), spool_->fileName()});
+    return lp.waitForFinished(120000) && lp.exitStatus() == QProcess::NormalExit && lp.exitCode() == 0;
+}
+
 bool TPrinterPageTarget::EndDocument(QPainter& painter, bool ok) {
-    // Aborted before the painter ends, so the spooler never gets the half-drawn job.
-    if (!ok)
-        printer_.abort();
     const bool ended = painter.end();
+    if (spool_) {
+        printer_.setOutputFileName(QString());
+        printer_.setOutputFormat(QPrinter::NativeFormat);
+        printer_.setPrinterName(queue_);
+        const bool sent = ok && ended && SendSpooled();
+        spool_.reset();
+        return sent;
+    }
+    // A PDF file of a failed job is not left as if it had printed.
+    if (!(ok && ended) && printer_.outputFormat() == QPrinter::PdfFormat && !printer_.outputFileName().isEmpty())
+        QFile::remove(printer_.outputFileName());
     return ok && ended;
 }
 
-int TPrinterPageTarget::DocumentRepeats(int copies) const { return ::DocumentRepeats(printer_, copies); }
+int TPrinterPageTarget::DocumentRepeats(int copies) const {
+    return spool_ ? 1 : ::DocumentRepeats(printer_, copies);
+}
 
 bool SendToPrinter(QPrinter& printer, IPrintImageSource& image, const TPrintOptions& options, TPrintLog* log) {
     LOG_SCOPE("");

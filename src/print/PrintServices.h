@@ -4,11 +4,17 @@
 #include "print/core/PageComposer.h"
 
 #include <QPrinter>
+#include <QTemporaryFile>
+#include <memory>
 
-// A printer as the composer's page target. A failed page aborts the job.
+// A printer as the composer's page target. A failed page aborts the job:
+// pages for a print queue are spooled to a private PDF file first and handed
+// to the queue (lp) only when every page was drawn; a PDF file of a failed
+// job is removed.
 class TPrinterPageTarget : public IPageTarget {
 public:
-    explicit TPrinterPageTarget(QPrinter& printer) : printer_(printer) {}
+    explicit TPrinterPageTarget(QPrinter& printer);
+    ~TPrinterPageTarget() override;
     QPageLayout Layout() const override { return printer_.pageLayout(); }
     int Resolution() const override { return printer_.resolution(); }
     bool BeginDocument(QPainter& painter, const QString& title, int copies) override;
@@ -17,7 +23,12 @@ public:
     int DocumentRepeats(int copies) const override;
 
 private:
+    bool SendSpooled();
+
     QPrinter& printer_;
+    QString queue_, title_;
+    int copies_ = 1;
+    std::unique_ptr<QTemporaryFile> spool_;
 };
 
 bool SendToPrinter(QPrinter& printer, IPrintImageSource& image, const TPrintOptions& options, TPrintLog* log = nullptr);
