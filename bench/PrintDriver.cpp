@@ -49,8 +49,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: bench_PrintDriver --pdf OUT | --raw OUT\n");
         return 2;
     }
-    TTile tile(5000);
-    TRepeatSheet sheet(tile, nullptr, srHalfDropHorizontal, 2500, 2, 2);
+    // TILE=10000 REPEAT=1 prints a 10,000-pixel design alone (half drop over one repeat is the design itself).
+    const int tileSize = qEnvironmentVariableIntValue("TILE") > 0 ? qEnvironmentVariableIntValue("TILE") : 5000;
+    const int repeats = qEnvironmentVariableIntValue("REPEAT") > 0 ? qEnvironmentVariableIntValue("REPEAT") : 2;
+    TTile tile(tileSize);
+    TRepeatSheet sheet(tile, nullptr, srHalfDropHorizontal, tileSize / 2, repeats, repeats);
     if (args[1] == "--raw") {
         QFile out(args[2]);
         if (!out.open(QIODevice::WriteOnly))

@@ -3,7 +3,7 @@
 # 8-bit pixels as a PDF of the same A4 pages at 300 dpi (2480 x 3508 each):
 # wall time (median of RUNS runs) and peak RSS of each.
 # Build: cmake -S . -B build -DDRAPESMITH_BUILD_BENCH=ON && cmake --build build --target bench_PrintDriver
-# Run: bench/print_peers.sh [build]
+# Run: bench/print_peers.sh [build]   (TILE=10000 REPEAT=1: a 10,000-pixel design without repeat)
 set -euo pipefail
 build="${1:-build}"
 driver="$build/bench/bench_PrintDriver"
@@ -12,6 +12,7 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 export QT_QPA_PLATFORM=offscreen
 "$driver" --raw "$work/sheet.gray" >/dev/null
+side=$(( ${TILE:-5000} * ${REPEAT:-2} ))
 median() { printf '%s\n' "$@" | sort -g | awk '{a[NR]=$1} END {print a[int((NR + 1) / 2)]}'; }
 measure() {
   local times=() peak=0
@@ -26,7 +27,7 @@ measure() {
 }
 measure "$driver" --pdf "$work/ours.pdf"
 ours=$T ours_mem=$M
-measure gm convert -size 10000x10000 -depth 8 "gray:$work/sheet.gray" -crop 2480x3508 +repage -density 300 "$work/peer.pdf"
+measure gm convert -size ${side}x${side} -depth 8 "gray:$work/sheet.gray" -crop 2480x3508 +repage -density 300 "$work/peer.pdf"
 peer=$T peer_mem=$M
 pages_ours=$(pdfinfo "$work/ours.pdf" | awk '/^Pages:/ {print $2}')
 pages_peer=$(pdfinfo "$work/peer.pdf" | awk '/^Pages:/ {print $2}')
