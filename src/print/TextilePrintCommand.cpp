@@ -154,12 +154,16 @@ bool TextilePrintCommand(QWidget* owner, TUnionBitmap& image, TMainImageForm* wi
     about.selection = selection.bounds;
     about.dpi = dpi;
     about.legendShowsRgb = &legendRgb;
+    // The used colours are counted once: the layout asks again at every change in the dialog.
+    int usedCount = -1;
     about.measureLegend = [&](double zoom, int& w, int& h) {
-        std::vector<int> used;
-        if (!UsedIndices(design, &selection, used))
-            return false;
-        const TLegendLayout layout =
-            MeasureLegend(LegendRequestFor(printer, dpi, about.Area().width(), true, zoom), int(used.size()));
+        if (usedCount < 0) {
+            std::vector<int> used;
+            if (!UsedIndices(design, &selection, used))
+                return false;
+            usedCount = int(used.size());
+        }
+        const TLegendLayout layout = MeasureLegend(LegendRequestFor(printer, dpi, bitmap->Width, true, zoom), usedCount);
         w = layout.size.width();
         h = layout.size.height();
         return layout.valid;
@@ -209,7 +213,7 @@ bool TextilePrintCommand(QWidget* owner, TUnionBitmap& image, TMainImageForm* wi
         std::vector<TLegendColour> colours;
         if (!LegendColours(window, pixels, selection, legendRgb, colours))
             return Fail();
-        legend = DrawLegend(LegendRequestFor(printer, dpi, area.width(), true, s.colourZoom), colours);
+        legend = DrawLegend(LegendRequestFor(printer, dpi, bitmap->Width, true, s.colourZoom), colours);
         repeat = std::make_unique<TRepeatSheet>(pixels, &selection, srNormal, 0, 1, 1);
         if (legend.isNull() || !repeat->Valid())
             return Fail();
