@@ -24,6 +24,8 @@ packages=(
   librsvg2-bin libxml2-utils
   # The 3D mapping benchmark's peer (cv::remap); benchmark only.
   libopencv-dev
+  # Printing tests start their own print spooler with a queue that writes PDF files.
+  cups cups-client printer-driver-cups-pdf
 )
 
 missing=()

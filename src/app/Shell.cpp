@@ -40,6 +40,8 @@
 #include "foundation/StatusProgress.h"
 #include "foundation/Tablet.h"
 #include "foundation/PagePrint.h"
+#include "print/PrintServices.h"
+#include "print/TextilePrintCommand.h"
 #include "image/BitmapAdapters.h"
 #include "image/FileKind.h"
 #include "foundation/core/CallTrace.h"
@@ -128,6 +130,7 @@ TShell::TShell(TMainForm& form) : QObject(&form), form_(form) {
         return QFileDialog::getOpenFileName(&form_, tr("Open"), folder, OpenFileFilter());
     };
     PrinterReady = IsPrinterReady;
+    InstallPrintServices();
     AskScanOptions = [this](TSaneDevice& device) {
         TScanOptionsForm dialog(device, &form_);
         // The settings are the user's turn: no waiting cursor over them.
@@ -1053,20 +1056,6 @@ bool WarnNoPrinter(const std::function<bool()>& ready) {
     return true;
 }
 
-// The design's vector layer over a printed page, once per repeat tile.
-bool PrintVectorLayer(TMainImageForm& window, const TVectorOverlayCall& call) {
-    if (!call.painter || !window.NVector || !window.Bitmap()) return false;
-    TVecPrintPage page;
-    page.originX = call.originX;
-    page.originY = call.originY;
-    page.dotsX = call.rx;
-    page.dotsY = call.ry;
-    page.imageDpi = call.dpi;
-    page.rows = call.rows;
-    page.columns = call.columns;
-    page.tile = QRect(0, 0, window.Bitmap()->Width, window.Bitmap()->Height);
-    return DrawLayerToPrinter(*call.painter, window.NVector->ObjectList, window.WindowNumber, page);
-}
 } // namespace
 
 void TShell::FPrintingItemClick() {
@@ -1078,30 +1067,9 @@ void TShell::FPrintingItemClick() {
     if (WarnNoPrinter(PrinterReady))
         return;
     QPrinter printer(QPrinter::HighResolution);
-    if (!AskPrinter || !AskPrinter(printer))
-        return;
-    TPrintOptions options;
-    options.title = QStringLiteral("Drapesmith - ") + designs->ActiveDocumentName();
-    options.copies = std::max(1, printer.copyCount());
-    options.dpi = CanvasDPIX > 0 ? CanvasDPIX : 160;
-    options.vectorVisibility = 2;
-    TMainImageForm* window = MainImageForm;
-    if (window && window->NVector && !window->NVector->ObjectList.empty()) {
-        options.vectorVisibility = 0;
-        options.vectorPrinter = [window](const TVectorOverlayCall& call) { return PrintVectorLayer(*window, call); };
-    }
-    TBitmapPrintSource<TUnionBitmap> source(*designs->ActiveBitmap());
-    // One page chosen in the print dialog prints only that page of the grid.
-    const bool onePage =
-        printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0 && printer.fromPage() == printer.toPage();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool printed = onePage ? SendToPrinterOnePage(printer, source, options, printer.fromPage())
-                                 : SendToPrinter(printer, source, options);
-    QApplication::restoreOverrideCursor();
-    if (!printed) {
-        WRITE_EXCEPTION_LOG(ERR_MEMORY);
-        ShowErrorMessage(ERR_MEMORY);
-    }
+    TMainImageForm* window = MainImageForm && MainImageForm->Bitmap() == designs->ActiveBitmap() ? MainImageForm : nullptr;
+    const int dpi = window && window->CanvasInfor.DPI > 0 ? window->CanvasInfor.DPI : CanvasDPIX > 0 ? CanvasDPIX : 160;
+    TextilePrintCommand(&form_, *designs->ActiveBitmap(), window, designs->ActiveDocumentName(), dpi, printer);
 }
 
 void TShell::FPrinterSetupItemClick() {

@@ -1,5 +1,8 @@
 #include "foundation/CommonPrintForm.h"
 
+#include "foundation/core/StatusSettings.h"
+#include "platform/IniFile.h"
+
 #include "foundation/core/CallTrace.h"
 
 #include <QCheckBox>
@@ -84,9 +87,17 @@ TCommonPrintForm::TCommonPrintForm(QWidget* owner) : QDialog(owner) {
     connect(sbOK, &QPushButton::clicked, this, &TCommonPrintForm::accept);
     connect(sbCancel, &QPushButton::clicked, this, &TCommonPrintForm::reject);
     cbPrinterChange();
+    // The textile print dialog keeps its method index in the same key: any method but the first reads as the second.
+    const bool second = platform::TIniFile(status::FileName()).ReadBool(QStringLiteral("Printer"), QStringLiteral("Method"), false);
+    cbMethod->setCurrentIndex(second ? 1 : 0);
 }
 
 TCommonPrintForm::~TCommonPrintForm() = default;
+
+void TCommonPrintForm::done(int result) {
+    platform::TIniFile(status::FileName()).WriteBool(QStringLiteral("Printer"), QStringLiteral("Method"), cbMethod->currentIndex() > 0);
+    QDialog::done(result);
+}
 
 bool TCommonPrintForm::Choose(QWidget* owner, QPrinter& printer, int& copies, int& method) {
     TCommonPrintForm dialog(owner);

@@ -48,6 +48,8 @@ public Q_SLOTS:
     void cbPrinterChange();
     void sbSetupClick();
     void accept() override;
+    // Every close, by OK or Cancel, keeps the method shown in status.ini.
+    void done(int result) override;
 
 private:
     bool PdfChosen() const;

@@ -1,3 +1,6 @@
+#include "print/TextilePrintCommand.h"
+#include <QCheckBox>
+#include <QSpinBox>
 #include "app/AboutBox.h"
 #include "app/CaptureEditForm.h"
 #include "app/DesignWindows.h"
@@ -621,17 +624,28 @@ TEST_F(TShellFixture, AScanRecordsItsStepFirstAndAFailedOneLeavesNone) {
     EXPECT_EQ(designs.scannedArea, QRect(0, 0, 4, 1));  // the scanned part becomes the selection
 }
 
+namespace {
+// Answers the textile print dialog of File > Print for the length of a test.
+struct TPrintDialogAnswer {
+    explicit TPrintDialogAnswer(std::function<bool(TTPrintForm&)> answer) : saved(TextilePrintDialogRunner()) {
+        TextilePrintDialogRunner() = std::move(answer);
+    }
+    ~TPrintDialogAnswer() { TextilePrintDialogRunner() = saved; }
+    std::function<bool(TTPrintForm&)> saved;
+};
+} // namespace
+
 TEST_F(TShellFixture, PrintingSendsTheDesignToThePagePrinter) {
     TFakeDesigns designs(24);
     SetDesignWindows(&designs);
     shell->PrinterReady = [] { return false; };
     int asked = 0;
-    shell->AskPrinter = [&](QPrinter& printer) {
+    const TPrintDialogAnswer answer([&](TTPrintForm& dialog) {
         ++asked;
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(root.file("print.pdf"));
+        dialog.Printer().setOutputFormat(QPrinter::PdfFormat);
+        dialog.Printer().setOutputFileName(root.file("print.pdf"));
         return true;
-    };
+    });
     shell->FPrintingItemClick();
     ASSERT_EQ(presenter.requests.size(), 1u);
     EXPECT_EQ(presenter.requests[0].caption, "Warning");
@@ -650,15 +664,16 @@ TEST_F(TShellFixture, OnePageChosenInThePrintDialogPrintsThatPageOnly) {
     SetDesignWindows(&designs);
     shell->PrinterReady = [] { return true; };
     const auto printTo = [&](const QString& name, int page) {
-        shell->AskPrinter = [&, name, page](QPrinter& printer) {
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(root.file(name));
+        const TPrintDialogAnswer answer([&, name, page](TTPrintForm& dialog) {
+            dialog.Printer().setOutputFormat(QPrinter::PdfFormat);
+            dialog.Printer().setOutputFileName(root.file(name));
+            dialog.CalcPageLayout();
             if (page > 0) {
-                printer.setPrintRange(QPrinter::PageRange);
-                printer.setFromTo(page, page);
+                dialog.cbCurrentPage->setChecked(true);
+                dialog.PageNUM->setValue(page);
             }
             return true;
-        };
+        });
         shell->FPrintingItemClick();
         const QByteArray pdf = testsupport::ReadAll(root.file(name));
         return int(QString::fromLatin1(pdf).count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]"))));

@@ -1,5 +1,10 @@
 #include "foundation/CommonPrintForm.h"
 
+#include "foundation/core/ProgramPaths.h"
+#include "platform/IniFile.h"
+
+#include <QFile>
+
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
@@ -37,4 +42,32 @@ TEST(CommonPrintForm, APdfFileIsAPrinterLikeAnother) {
     EXPECT_EQ(printer.resolution(), 600);
     EXPECT_EQ(form.Copies(), 3);
     EXPECT_EQ(form.Method(), 1);
+}
+
+// The method shown is the one status.ini keeps (the textile print dialog's
+// index 2 reads as the second method), and every close writes it back as 0 or 1.
+TEST(CommonPrintForm, TheMethodIsKeptInStatusIni) {
+    QTemporaryDir dir;
+    const QString saved = SettingsDir;
+    SettingsDir = dir.path();
+    const QString ini = dir.filePath("status.ini");
+    struct Case { const char* stored; int shown; int chosen; bool ok; const char* written; };
+    const Case cases[] = {{nullptr, 0, 0, true, "0"}, {"0", 0, 1, false, "1"}, {"2", 1, 1, true, "1"}, {"1", 1, 0, false, "0"}};
+    for (const Case& c : cases) {
+        QFile::remove(ini);
+        if (c.stored)
+            platform::TIniFile(ini).WriteString("Printer", "Method", c.stored);
+        TCommonPrintForm form;
+        EXPECT_EQ(form.cbMethod->currentIndex(), c.shown) << (c.stored ? c.stored : "none");
+        form.cbMethod->setCurrentIndex(c.chosen);
+        if (c.ok) {
+            form.cbPrinter->setCurrentIndex(form.cbPrinter->count() - 1);
+            form.edFile->setText(dir.filePath("out.pdf"));
+            form.accept();
+        } else {
+            form.reject();
+        }
+        EXPECT_EQ(platform::TIniFile(ini).ReadString("Printer", "Method", "none"), c.written);
+    }
+    SettingsDir = saved;
 }

@@ -8,7 +8,7 @@
 #include "colour/DIB256Palette.h"
 #include "colour/PaletteForm.h"
 #include "foundation/CommonPrintForm.h"
-#include "foundation/PagePrint.h"
+#include "print/PrintServices.h"
 #include "foundation/core/CallTrace.h"
 #include "foundation/core/ErrorLog.h"
 #include "foundation/core/ProgramPaths.h"

@@ -4,7 +4,7 @@
 
 #include "colour/ColorSelector.h"
 #include "foundation/CommonPrintForm.h"
-#include "foundation/PagePrint.h"
+#include "print/PrintServices.h"
 #include "foundation/core/CallTrace.h"
 #include "foundation/core/ErrorLog.h"
 #include "foundation/core/ProgramPaths.h"

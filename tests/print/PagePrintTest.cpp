@@ -1,4 +1,4 @@
-#include "foundation/PagePrint.h"
+#include "print/PrintServices.h"
 
 #include "support/TestSupport.h"
 
@@ -291,6 +291,19 @@ TEST_F(PrintFixture, AFailedVectorLayerFailsThePrint) {
     EXPECT_FALSE(SendToPrinter(printer, img, o, &log));
     EXPECT_EQ(drawn, 1);
     EXPECT_EQ(log.pagesPrinted, 1);
+}
+
+// Rows that cannot be read on a later page abort the job: no PDF with the
+// pages drawn before it is left behind as if the print had worked.
+TEST_F(PrintFixture, AnUnreadablePageAbortsTheWholeJob) {
+    struct TFailingImage : TTestImage {
+        TFailingImage() : TTestImage(1000, 1500, 8) {}
+        bool ReadRow(int y, int x, int count, std::uint8_t* dst) override {
+            return y < 1200 && TTestImage::ReadRow(y, x, count, dst);
+        }
+    } img;
+    EXPECT_FALSE(SendToPrinter(printer, img, Options(0, 0)));
+    EXPECT_FALSE(QFile::exists(pdf));
 }
 
 } // namespace

@@ -1,0 +1,122 @@
+#pragma once
+// The textile print dialog: how the active design is printed (method,
+// copies, what the sheet carries, repeat, zoom, fitting, grid, position,
+// one page only) with the page count the printer's page gives.
+#include "foundation/core/StringTable.h"
+#include "print/core/PrintLayout.h"
+
+#include <QDialog>
+#include <QRect>
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
+class QGroupBox;
+class QLabel;
+class QPrinter;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+
+// What the dialog reads of the design it prints.
+struct TTextilePrintDesign {
+    int bitsPerPixel = 8;
+    int width = 0, height = 0;
+    QRect selection;                 // bounds of the selection, empty: none
+    int dpi = 0;
+    // Size of the legend of used colours at a colour zoom (kind 1 layout); false: no legend fits.
+    std::function<bool(double colourZoom, int& width, int& height)> measureLegend;
+    // Where LegendShowsRGB of the design window lives.
+    bool* legendShowsRgb = nullptr;
+    QRect Area() const { return selection.isEmpty() ? QRect(0, 0, width, height) : selection; }
+};
+
+// The settings the print command reads after OK.
+struct TTextilePrintSettings {
+    int method = 0;
+    int copies = 1;
+    int headerKind = 0;       // 0 Image, 1 Image/ColorChip, 2 Only Used Color, 3 Mosaic
+    bool legendRgb = false;
+    int repeatKind = 0;       // 0 Normal, 1 half drop horizontal, 2 half drop vertical
+    int dropOffset = 0;
+    int repeatX = 1, repeatY = 1;
+    int zoom = 100;
+    double colourZoom = 100;
+    bool fitSize = false;
+    bool printGrid = false;
+    int mosaicX = 1, mosaicY = 1;
+    int position = 1;         // 0 none, 1..9 the anchors
+    bool currentPageOnly = false;
+    int pageNumber = 1;
+};
+
+class TTPrintForm : public QDialog {
+    Q_OBJECT
+public:
+    TTPrintForm(QWidget* owner, QPrinter& printer, const TTextilePrintDesign& design);
+    ~TTPrintForm() override;
+
+    void InitPrint();
+    bool CalcPageLayout();
+    void EnableRepeatControls(int mode);
+    TTextilePrintSettings Settings() const;
+    int HeaderKind() const { return HeaderKind_; }
+    const TPrintLayout& Layout() const { return layout_; }
+    QPrinter& Printer() { return printer_; }
+    int MosaicMaxX = 0, MosaicMaxY = 0;
+
+    // The printer's page as the layout reads it (printable dots and resolution).
+    static TPrinterPage PrinterPageOf(const QPrinter& printer);
+    // Replaceable for tests: the printer choice behind "Setup..."; true when the printer changed.
+    static std::function<bool(QWidget* owner, QPrinter& printer)>& ChoosePrinter();
+
+    QLabel* lbPrinter = nullptr;
+    QComboBox* cbMethod = nullptr;
+    QSpinBox* SpinEditPage = nullptr;
+    QComboBox* ComboBoxHeader = nullptr;
+    QCheckBox* CheckRGB = nullptr;
+    QGroupBox* NoPanel = nullptr;
+    QLabel* OkLabel = nullptr;
+    QCheckBox* cbFitSize = nullptr;
+    QCheckBox* GridCheck = nullptr;
+    QSpinBox* EditZoom = nullptr;
+    QDoubleSpinBox* NumEdColorZoom = nullptr;
+    QComboBox* ComboBoxRepeat = nullptr;
+    QSpinBox* SpinEditRepeatX = nullptr;
+    QSpinBox* SpinEditRepeatY = nullptr;
+    QLabel* Label9 = nullptr;
+    QSpinBox* EditRepeat = nullptr;
+    QGroupBox* MosaicPanel = nullptr;
+    QSpinBox* MosaicXEdit = nullptr;
+    QSpinBox* MosaicYEdit = nullptr;
+    QLabel* MaxLabel = nullptr;
+    QRadioButton* Positions[9] = {};
+    QSpinBox* PageNUM = nullptr;
+    QLabel* RPageNUM = nullptr;
+    QCheckBox* cbCurrentPage = nullptr;
+    QPushButton* ButtonSetup = nullptr;
+    QPushButton* OKBtn = nullptr;
+    QPushButton* CancelBtn = nullptr;
+
+public Q_SLOTS:
+    void ComboBoxHeaderChange();
+    void ComboBoxRepeatCloseUp();
+    void GridCheckClick();
+    void MosaicEditChange();
+    void CheckRGBClick();
+    void ButtonSetupClick();
+
+protected:
+    void done(int result) override;
+
+private:
+    void BuildControls();
+    void SetPrinterLine();
+
+    QPrinter& printer_;
+    TTextilePrintDesign design_;
+    TStringTable Texts;
+    int HeaderKind_ = 0;
+    TPrintLayout layout_;
+};

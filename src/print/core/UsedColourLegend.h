@@ -1,0 +1,48 @@
+#pragma once
+// The legend of the colours a design uses: a chip per colour with a short
+// label under it, laid out in 1/160 inch units across the printable width
+// (or the design's width when that is wider). Measured alone for the print
+// layout, drawn as a picture for the sheet.
+#include <QImage>
+#include <QSize>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+class TColorData;
+
+struct TLegendColour {
+    std::uint32_t rgb = 0;   // 0xRRGGBB
+    QString label;           // empty: the band stays white
+};
+
+struct TLegendRequest {
+    bool header = true;          // the "Image/ColorChip" form; false: the legend alone
+    double colourZoom = 100.0;   // percent
+    int dpi = 0;                 // the design's resolution
+    int printableDots = 0;       // printable width in printer dots
+    int printerDpi = 0;          // printer dots per inch across
+    int imageWidth = 0;          // design pixels
+};
+
+struct TLegendLayout {
+    bool valid = false;          // false: not even one column fits
+    int columns = 0, rows = 0;
+    QSize size;                  // design pixels
+};
+
+TLegendLayout MeasureLegend(const TLegendRequest& request, int count);
+// A white picture of the measured size with the chips and labels; null when
+// the legend does not fit or the picture cannot be made.
+QImage DrawLegend(const TLegendRequest& request, const std::vector<TLegendColour>& colours);
+
+// The label of a colour: its numbers in "RGB" mode, else what its kind names.
+// `tableName` answers the names the colour tables hold for (kind, page, number).
+using TColourTableName = std::function<QString(int kind, int page, int number)>;
+QString LegendLabel(const TColorData& colour, bool showRgb, const TColourTableName& tableName = {});
+
+// The palette indices of an 8-bit design that occur in its rows, in index order.
+class IPrintImageSource;
+struct TSheetSelection;
+bool UsedIndices(IPrintImageSource& design, const TSheetSelection* selection, std::vector<int>& used);

@@ -1,0 +1,223 @@
+// File > Print of an open design through a print spooler of the test's own: a
+// private cupsd (its own socket and configuration folder) with a queue that
+// writes PDF files. The textile print dialog is answered through its
+// controls; the PDF the queue wrote is read back (pages, and page 1 rendered
+// with pdftoppm).
+#include "Harness.h"
+#include "support/PrivateCups.h"
+
+#include "image/window/MainImageForm.h"
+#include "print/TPrintForm.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QLabel>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using testsupport::RunTool;
+using testsupport::TPrivateCups;
+
+class TextilePrint : public e2e::TProgramTest {
+protected:
+    // One spooler for the cases of a process: the print library keeps the
+    // first server it reached for the process's life.
+    static void SetUpTestSuite() {
+        cups_ = new TPrivateCups;
+        started_ = cups_->Start();
+    }
+    static void TearDownTestSuite() {
+        delete cups_;
+        cups_ = nullptr;
+    }
+    static inline TPrivateCups* cups_ = nullptr;
+    static inline bool started_ = false;
+
+    // The PDF of a job whose name holds `token`, once the queue is idle.
+    QString WaitForJob(const QString& token) {
+        QString found;
+        WaitUntil([&] {
+            if (!TPrivateCups::Idle())
+                return false;
+            const QFileInfoList pdfs = QDir(TPrivateCups::OutputFolder()).entryInfoList({"*" + token + "*.pdf"}, QDir::Files);
+            if (pdfs.isEmpty())
+                return false;
+            found = pdfs.first().absoluteFilePath();
+            return PdfPages(found) > 0;
+        }, "the queue's PDF of " + token);
+        return found;
+    }
+    void TearDown() override {
+        for (const QFileInfo& pdf : QDir(TPrivateCups::OutputFolder()).entryInfoList({"*" + token_ + "*.pdf"}, QDir::Files))
+            QFile::remove(pdf.absoluteFilePath());
+        e2e::TProgramTest::TearDown();
+    }
+    // The first page of a PDF rendered at `dpi`.
+    QImage FirstPage(const QString& pdf, int dpi) {
+        const QString png = Scratch(QFileInfo(pdf).completeBaseName());
+        EXPECT_TRUE(RunTool("pdftoppm", {"-r", QString::number(dpi), "-f", "1", "-l", "1", "-singlefile", "-png", pdf, png}));
+        return QImage(png + ".png");
+    }
+    // Pixels of `page` within `area` near `rgb` (the queue's PostScript step moves colours a few steps).
+    static int NearPixels(const QImage& page, const QRect& area, QRgb rgb) {
+        int n = 0;
+        const QRect inside = area.intersected(page.rect());
+        for (int y = inside.top(); y <= inside.bottom(); ++y)
+            for (int x = inside.left(); x <= inside.right(); ++x) {
+                const QRgb c = page.pixel(x, y);
+                n += std::abs(qRed(c) - qRed(rgb)) <= 12 && std::abs(qGreen(c) - qGreen(rgb)) <= 12 &&
+                     std::abs(qBlue(c) - qBlue(rgb)) <= 12;
+            }
+        return n;
+    }
+    // Prints through File > Print with the dialog set by `set`; the PDF the queue wrote.
+    QString PrintWith(const std::function<void(TTPrintForm&)>& set, int& pages, double& resolution) {
+        for (const QFileInfo& pdf : QDir(TPrivateCups::OutputFolder()).entryInfoList({"*" + token_ + "*.pdf"}, QDir::Files))
+            QFile::remove(pdf.absoluteFilePath());
+        WithModal([this] { Menu({"File", "FPrintingItem"}); },
+                  [&](QWidget* dialog) {
+                      auto* form = qobject_cast<TTPrintForm*>(dialog);
+                      ASSERT_NE(form, nullptr);
+                      set(*form);
+                      form->CalcPageLayout();
+                      pages = form->Layout().PageCount();
+                      resolution = form->Layout().resolution;
+                      Click(form->OKBtn);
+                  });
+        return WaitForJob(token_);
+    }
+    QString token_ = QStringLiteral("print%1").arg(::getpid());
+};
+
+TEST_F(TextilePrint, AHalfDropRepeatPrintsThroughTheQueue) {
+    if (!started_)
+        GTEST_SKIP() << "no cupsd with cups-pdf to print through";
+    StartWith(e2edesign::TFixture::Squares, token_ + ".tex");
+
+    // Half drop across, 2 x 2 repeats at zoom 500: each design pixel five times its size, several pages.
+    int expectedPages = 0;
+    QString title;
+    WithModal([this] { Menu({"File", "FPrintingItem"}); },
+              [&](QWidget* dialog) {
+                  auto* form = qobject_cast<TTPrintForm*>(dialog);
+                  ASSERT_NE(form, nullptr);
+                  EXPECT_EQ(form->Printer().printerName(), TPrivateCups::Queue());
+                  EXPECT_TRUE(form->lbPrinter->text().endsWith(TPrivateCups::Queue()));
+                  form->ComboBoxRepeat->setCurrentIndex(1);
+                  emit form->ComboBoxRepeat->activated(1);
+                  EXPECT_EQ(form->EditRepeat->value(), 160);  // half the design's width
+                  form->SpinEditRepeatX->setValue(2);
+                  form->SpinEditRepeatY->setValue(2);
+                  form->EditZoom->setValue(500);
+                  expectedPages = form->Layout().PageCount();
+                  Click(form->OKBtn);
+              });
+    ASSERT_GT(expectedPages, 1);
+    const QString repeatPdf = WaitForJob(token_);
+    ASSERT_FALSE(repeatPdf.isEmpty());
+    EXPECT_EQ(PdfPages(repeatPdf), expectedPages);
+    // Page 1 starts with design pixel (0, 0), printed five times its size.
+    const QString png = Scratch("page");
+    ASSERT_TRUE(RunTool("pdftoppm", {"-r", "50", "-f", "1", "-l", "1", "-singlefile", "-png", repeatPdf, png}));
+    const QImage page(png + ".png");
+    ASSERT_FALSE(page.isNull());
+    // The queue converts through PostScript: colours may move by a few steps.
+    const QRgb corner = DesignColour(1, 1);
+    const auto near = [corner](QRgb c) {
+        return std::abs(qRed(c) - qRed(corner)) <= 12 && std::abs(qGreen(c) - qGreen(corner)) <= 12 &&
+               std::abs(qBlue(c) - qBlue(corner)) <= 12;
+    };
+    int seen = 0;
+    for (int y = 0; y < page.height() / 4; ++y)
+        for (int x = 0; x < page.width() / 4; ++x)
+            seen += near(page.pixel(x, y));
+    EXPECT_GT(seen, 100) << "page 1 does not show the design's first colour near its corner: "
+                         << std::hex << corner << " page " << page.pixel(page.width() / 20, page.height() / 20);
+    EXPECT_TRUE(Messages().requests.empty());
+}
+
+// "Image/ColorChip" with the print grid: the used colours' chips below the
+// design; then "Mosaic" in 4 x 3 cells, each one flat colour.
+TEST_F(TextilePrint, TheLegendAndTheMosaicPrintThroughTheQueue) {
+    if (!started_)
+        GTEST_SKIP() << "no cupsd with cups-pdf to print through";
+    StartWith(e2edesign::TFixture::SquaresFew, token_ + ".tex");
+    ASSERT_TRUE(WaitUntil([] { return MainImageForm && MainImageForm->IsBuilt() && MainImageForm->BitsPerPixel() == 8; },
+                          "the 256-colour design"));
+    int pages = 0;
+    double resolution = 0;
+    const QString legendPdf = PrintWith(
+        [](TTPrintForm& form) {
+            form.ComboBoxHeader->setCurrentIndex(1);
+            emit form.ComboBoxHeader->activated(1);
+            EXPECT_EQ(form.ComboBoxHeader->count(), 4);
+            EXPECT_EQ(form.HeaderKind(), 1);
+            EXPECT_TRUE(form.CheckRGB->isEnabled());
+            form.GridCheck->setChecked(true);
+        },
+        pages, resolution);
+    ASSERT_FALSE(legendPdf.isEmpty());
+    EXPECT_EQ(PdfPages(legendPdf), pages);
+    ASSERT_GT(resolution, 0);
+    const int dpi = 60;
+    const QImage withLegend = FirstPage(legendPdf, dpi);
+    ASSERT_FALSE(withLegend.isNull());
+    // Below the design (240 rows at the print resolution) a chip of a used colour.
+    const int designBottom = int(240 * dpi / resolution) + 2;
+    const QRect below(0, designBottom, withLegend.width(), withLegend.height() - designBottom);
+    EXPECT_GT(NearPixels(withLegend, below, DesignColour(1, 1)), 10) << "no chip of the first colour below the design";
+    EXPECT_GT(NearPixels(withLegend, below, DesignColour(40, 1)), 10) << "no chip of the second colour below the design";
+
+    const QString mosaicPdf = PrintWith(
+        [](TTPrintForm& form) {
+            form.ComboBoxHeader->setCurrentIndex(3);
+            emit form.ComboBoxHeader->activated(3);
+            EXPECT_EQ(form.MaxLabel->text(), "32  X  24");
+            form.MosaicXEdit->setValue(4);
+            form.MosaicYEdit->setValue(3);
+        },
+        pages, resolution);
+    ASSERT_FALSE(mosaicPdf.isEmpty());
+    EXPECT_EQ(PdfPages(mosaicPdf), 1);
+    const QImage mosaic = FirstPage(mosaicPdf, dpi);
+    ASSERT_FALSE(mosaic.isNull());
+    // 80 x 80 cells: the first cell is one flat colour, the design's most frequent there.
+    const int cell = int(80 * dpi / resolution);
+    EXPECT_GT(NearPixels(mosaic, QRect(2, 2, cell - 4, cell - 4), DesignColour(1, 1)), (cell - 4) * (cell - 4) / 3);
+    EXPECT_TRUE(Messages().requests.empty());
+}
+
+// A design of two layers prints the composite: the current layer's magenta
+// block over the background's pattern.
+TEST_F(TextilePrint, ALayeredDesignPrintsItsVisibleLayersTogether) {
+    if (!started_)
+        GTEST_SKIP() << "no cupsd with cups-pdf to print through";
+    StartWith(e2edesign::TFixture::Layered, token_ + ".tfc");
+    ASSERT_TRUE(WaitUntil([] { return MainImageForm && MainImageForm->IsBuilt() && MainImageForm->LayerCount() > 1; },
+                          "the layered design"));
+    int pages = 0;
+    double resolution = 0;
+    const QString pdf = PrintWith([](TTPrintForm&) {}, pages, resolution);
+    ASSERT_FALSE(pdf.isEmpty());
+    const int dpi = 60;
+    const QImage page = FirstPage(pdf, dpi);
+    ASSERT_FALSE(page.isNull());
+    // The queue may centre the page on its own paper, so the colours are looked for on the whole page.
+    EXPECT_GE(NearPixels(page, page.rect(), qRgb(255, 0, 255)), 50) << "the current layer's block is missing";
+    EXPECT_GE(NearPixels(page, page.rect(), qRgb(100 * 255 / 320, 60, 160)), 5) << "the background layer is missing";
+}
+
+} // namespace

@@ -1,0 +1,75 @@
+// Printing to a print queue of the test's own spooler: a whole job reaches
+// the queue; a job whose pages could not all be drawn never does.
+#include "print/PrintServices.h"
+
+#include "support/PrivateCups.h"
+
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <gtest/gtest.h>
+
+namespace {
+
+class TStripes : public IPrintImageSource {
+public:
+    explicit TStripes(int failFrom) : failFrom_(failFrom) {}
+    int Width() const override { return 600; }
+    int Height() const override { return 1500; }
+    int BitsPerPixel() const override { return 8; }
+    void GetPalette(std::uint32_t colours[256]) const override {
+        for (int i = 0; i < 256; ++i)
+            colours[i] = std::uint32_t(i) * 0x010101u;
+    }
+    bool ReadRow(int y, int, int count, std::uint8_t* dst) override {
+        std::fill(dst, dst + count, std::uint8_t(y & 0xFF));
+        return y < failFrom_;
+    }
+    std::uint32_t BackgroundColor(int, int) override { return 0xFFFFFF; }
+
+private:
+    int failFrom_;
+};
+
+int QueueJobs() {
+    QString jobs;
+    testsupport::RunTool("lpstat", {"-W", "all", "-o"}, &jobs);
+    return int(jobs.split('\n', Qt::SkipEmptyParts).size());
+}
+
+// The spooler starts before any test of the program: the print library keeps
+// the first server it reached for the life of the process.
+struct TQueueEnvironment : ::testing::Environment {
+    void SetUp() override { started = cups.Start(); }
+    void TearDown() override { cups.Stop(); }
+    testsupport::TPrivateCups cups;
+    bool started = false;
+};
+TQueueEnvironment* const queue =
+    static_cast<TQueueEnvironment*>(::testing::AddGlobalTestEnvironment(new TQueueEnvironment));
+
+} // namespace
+
+TEST(QueuePrint, AFailedJobNeverReachesTheQueueAndAWholeOneDoes) {
+    if (!queue->started)
+        GTEST_SKIP() << "no cupsd with cups-pdf to print through";
+    const QString title = QStringLiteral("Drapesmith - queue%1.tex").arg(::getpid());
+    QPrinter printer(QPrinterInfo::printerInfo(testsupport::TPrivateCups::Queue()), QPrinter::HighResolution);
+    ASSERT_EQ(printer.outputFormat(), QPrinter::NativeFormat);
+    TPrintOptions options;
+    options.title = title;
+    options.dpi = 100;
+    TStripes failing(1200);  // fails on the second page
+    EXPECT_FALSE(SendToPrinter(printer, failing, options));
+    EXPECT_EQ(QueueJobs(), 0);
+    EXPECT_EQ(printer.printerName(), testsupport::TPrivateCups::Queue());  // the printer is the user's again
+
+    TStripes whole(100000);
+    EXPECT_TRUE(SendToPrinter(printer, whole, options));
+    EXPECT_EQ(QueueJobs(), 1);
+    // The queue's PDF, once written, is the test's to remove.
+    for (int i = 0; i < 100 && !testsupport::TPrivateCups::Idle(); ++i)
+        QThread::msleep(100);
+    for (const QFileInfo& pdf : QDir(testsupport::TPrivateCups::OutputFolder()).entryInfoList({"*queue*.pdf"}, QDir::Files))
+        if (pdf.fileName().contains(QString::number(::getpid())))
+            QFile::remove(pdf.absoluteFilePath());
+}

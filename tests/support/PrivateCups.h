@@ -1,0 +1,96 @@
+#pragma once
+// A print spooler of the test's own: a private cupsd (its own socket and
+// configuration folder) with one cups-pdf queue, made the default of this
+// process through CUPS_SERVER. Filters run as lp, so the folders they read
+// and write are open to that group.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+#include <memory>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace testsupport {
+
+inline bool RunTool(const QString& program, const QStringList& arguments, QString* output = nullptr) {
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(program, arguments);
+    if (!process.waitForFinished(30000))
+        return false;
+    if (output)
+        *output = QString::fromLocal8Bit(process.readAll());
+    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+// A cupsd of the test's own with one cups-pdf queue, the default of this
+// process (CUPS_SERVER names its socket). Filters run as lp, so the folders
+// they read and write are open to that group.
+class TPrivateCups {
+public:
+    bool Start() {
+        if (QStandardPaths::findExecutable("cupsd", {"/usr/sbin", "/usr/bin"}).isEmpty() ||
+            !QFileInfo::exists("/usr/lib/cups/backend/cups-pdf"))
+            return false;
+        dir_ = std::make_unique<QTemporaryDir>(QStringLiteral("/tmp/dscups-XXXXXX"));
+        const QString d = dir_->path();
+        for (const char* sub : {"etc/ppd", "spool", "cache", "state", "log", "tmp"})
+            QDir().mkpath(d + "/" + sub);
+        ::chmod(qPrintable(d), 0755);
+        if (!Write(d + "/etc/cupsd.conf", QStringLiteral("Listen %1/cups.sock\nLogLevel warn\nBrowsing No\n"
+                                                          "WebInterface No\nDefaultAuthType None\n"
+                                                          "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
+                                                          "<Policy default>\n  <Limit All>\n    Order deny,allow\n"
+                                                          "  </Limit>\n</Policy>\n").arg(d)) ||
+            !Write(d + "/etc/cups-files.conf",
+                   QStringLiteral("ServerRoot %1/etc\nRequestRoot %1/spool\nCacheDir %1/cache\nStateDir %1/state\n"
+                                  "TempDir %1/tmp\nErrorLog %1/log/error_log\nAccessLog %1/log/access_log\n"
+                                  "PageLog %1/log/page_log\nUser lp\nGroup lp\nSystemGroup root\n").arg(d)))
+            return false;
+        if (RunTool("chgrp", {"lp", d + "/tmp"}))
+            ::chmod(qPrintable(d + "/tmp"), 01770);
+        cupsd_.start(QStandardPaths::findExecutable("cupsd", {"/usr/sbin", "/usr/bin"}),
+                     {"-f", "-c", d + "/etc/cupsd.conf", "-s", d + "/etc/cups-files.conf"});
+        if (!cupsd_.waitForStarted(10000))
+            return false;
+        qputenv("CUPS_SERVER", (d + "/cups.sock").toLocal8Bit());
+        for (int i = 0; i < 100 && !QFileInfo::exists(d + "/cups.sock"); ++i)
+            QThread::msleep(100);  // the spooler's own start, before the program exists
+        return RunTool("lpadmin", {"-p", Queue(), "-E", "-v", "cups-pdf:/", "-P", "/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd"}) &&
+               RunTool("lpadmin", {"-d", Queue()});
+    }
+    ~TPrivateCups() { Stop(); }
+    void Stop() {
+        if (cupsd_.state() != QProcess::NotRunning) {
+            cupsd_.terminate();
+            cupsd_.waitForFinished(10000);
+        }
+        qunsetenv("CUPS_SERVER");
+    }
+    static QString Queue() { return QStringLiteral("DrapesmithPdf"); }
+    // Where cups-pdf puts the jobs of this user: "PDF" in the home folder of the password database.
+    static QString OutputFolder() {
+        const passwd* user = ::getpwuid(::getuid());
+        return QString::fromLocal8Bit(user ? user->pw_dir : "/root") + QStringLiteral("/PDF");
+    }
+    // No job waiting or printing.
+    static bool Idle() {
+        QString jobs;
+        return RunTool("lpstat", {"-o"}, &jobs) && jobs.trimmed().isEmpty();
+    }
+
+private:
+    static bool Write(const QString& path, const QString& text) {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(text.toUtf8()) > 0;
+    }
+    std::unique_ptr<QTemporaryDir> dir_;
+    QProcess cupsd_;
+};
+
+} // namespace testsupport
