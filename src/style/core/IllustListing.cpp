@@ -5,6 +5,8 @@
 #include <QCollator>
 #include <QDir>
 #include <QFileInfo>
+#include <QSemaphore>
+#include <QThreadPool>
 #include <algorithm>
 #include <cstring>
 
@@ -61,6 +63,22 @@ std::optional<TIllustEntry> ReadIllustEntry(const QString& path, int index) {
         preview.clear();
     entry.tag = TagImage(preview);
     return entry;
+}
+
+std::vector<TIllustEntry> ReadIllustEntries(const QStringList& paths) {
+    std::vector<std::optional<TIllustEntry>> read(std::size_t(paths.size()));
+    QSemaphore done;
+    for (int i = 0; i < paths.size(); ++i)
+        QThreadPool::globalInstance()->start([&read, &done, &paths, i] {
+            read[std::size_t(i)] = ReadIllustEntry(paths[i], i);
+            done.release();
+        });
+    done.acquire(int(paths.size()));
+    std::vector<TIllustEntry> entries;
+    for (auto& e : read)
+        if (e)
+            entries.push_back(std::move(*e));
+    return entries;
 }
 
 } // namespace illustlist

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <vector>
 
 namespace illustlist {
 
@@ -24,6 +25,8 @@ struct TIllustEntry {
 QStringList ListIllustFiles(const QString& folder);
 // The entry of one file; none for a file the browser leaves out.
 std::optional<TIllustEntry> ReadIllustEntry(const QString& path, int index);
+// The entries of all listed files, read on the worker pool, in list order.
+std::vector<TIllustEntry> ReadIllustEntries(const QStringList& paths);
 // Whether a header read from a file is one the browser lists.
 bool IsBrowsable(const stylefile::TIllustFileHeader& header);
 // The tag image of an illustration in memory (the bytes of the preview).

@@ -113,9 +113,12 @@ TWholeStyleLayout WholeStyleLayout(const stylefile::TIllustPart& top, const styl
     layout.width = w + 2 * margin;
     layout.height = topH + bottomH + (newDesign ? 150 : 50);
     layout.topDx = w / 2 + margin - (t.right + t.left) / 2;
-    layout.topDy = margin;
     layout.bottomDx = w / 2 + margin - (b.right + b.left) / 2;
-    layout.bottomDy = topH + (newDesign ? 100 : 50);
+    // Each style's own top edge is taken into account, so a style that does
+    // not start at y = 0 still lands on the canvas: the top 50 below the
+    // canvas edge (a merge keeps the top where it is), the bottom 50 below the top.
+    layout.topDy = newDesign ? margin - t.top : 0;
+    layout.bottomDy = (newDesign ? margin + topH : t.bottom) + 50 - b.top;
     return layout;
 }
 

@@ -44,8 +44,9 @@ struct TOneStyleLayout {
 };
 std::optional<TOneStyleLayout> OneStyleLayout(const TVecDataList& shown);
 
-// Top above bottom, both centred across the wider: the canvas of a new design
-// and each style's shift (new design: 50-pixel margins; merge: none).
+// Top above bottom 50 apart, both centred across the wider: the canvas of a
+// new design and each style's shift (new design: 50-pixel margins; merge:
+// none, the top staying where it is).
 struct TWholeStyleLayout {
     std::int32_t width = 0, height = 0;  // width W, height top + bottom
     double topDx = 0, topDy = 0, bottomDx = 0, bottomDy = 0;

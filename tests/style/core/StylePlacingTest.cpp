@@ -21,9 +21,10 @@ TEST(StylePlacing, WholeStyleStacksTopOverBottomCentredOnTheWider) {
     EXPECT_EQ(open.width, 500);
     EXPECT_EQ(open.height, 950);
     EXPECT_EQ(open.topDx, 250 - 210);
-    EXPECT_EQ(open.topDy, 50);
+    // Both boxes start at y = 20: the top lands at 50, the bottom at 300 + 100.
+    EXPECT_EQ(open.topDy, 50 - 20);
     EXPECT_EQ(open.bottomDx, 250 - 160);
-    EXPECT_EQ(open.bottomDy, 400);
+    EXPECT_EQ(open.bottomDy, 400 - 20);
     const styleplace::TWholeStyleLayout merge = styleplace::WholeStyleLayout(top, bottom, false);
     EXPECT_EQ(merge.topDx, 200 - 210);
     EXPECT_EQ(merge.topDy, 0);

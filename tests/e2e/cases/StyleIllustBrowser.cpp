@@ -1,0 +1,85 @@
+// The style illustration browser from the palette's "Style Illustration"
+// button: a folder of illustrations written by our own writer is listed with
+// its tags, a double-click opens one, Read makes a new design of its whole
+// style, and Merge floats another's top style, back side, into that design.
+#include "Harness.h"
+
+#include "foundation/core/ProgramPaths.h"
+#include "image/window/MainImageForm.h"
+#include "platform/IniFile.h"
+#include "style/IllustBrowserForm.h"
+#include "style/core/StyleFixtures.h"
+#include "vector/core/NVector.h"
+
+#include <QDir>
+#include <QListView>
+#include <QRadioButton>
+
+namespace {
+
+class StyleIllustBrowser : public e2e::TProgramTest {
+protected:
+    QString folder;
+    void StartBrowser() {
+        Start();
+        folder = Scratch(QStringLiteral("illustrations"));
+        QDir().mkpath(folder);
+        ASSERT_TRUE(stylefix::WriteSti(folder + QStringLiteral("/b-dress.sti"), 0x30, 2));
+        ASSERT_TRUE(stylefix::WriteSti(folder + QStringLiteral("/a-coat.sti"), 0x60, 3));
+        platform::TIniFile(QDir(SettingsDir).filePath(QStringLiteral("Style.ini")))
+            .WriteString(QStringLiteral("StyleIllustForm"), QStringLiteral("STIFullPath"), folder);
+        ClickPalette(QStringLiteral("sbPicture"));
+        ASSERT_TRUE(WaitUntil([] { return StyleIllustForm && StyleIllustForm->isVisible() && StyleIllustForm->ListReady() &&
+                                          StyleIllustForm->IllustEntries().size() == 2; },
+                              "the browser listing two illustrations"));
+    }
+    void OpenCell(int row) {
+        auto* grid = qobject_cast<QListView*>(Find(StyleIllustForm, QStringLiteral("TagGrid")));
+        ASSERT_TRUE(grid);
+        const QRect cell = grid->visualRect(grid->model()->index(row, 0));
+        ASSERT_TRUE(cell.isValid());
+        DoubleClick(grid->viewport(), cell.center());
+        ASSERT_TRUE(WaitUntil([] { return StyleIllustForm->DetailShown(); }, "the detail page"));
+    }
+};
+
+TEST_F(StyleIllustBrowser, ReadOpensAWholeStyleAsANewDesignAndMergeFloatsAnotherIntoIt) {
+    StartBrowser();
+    EXPECT_EQ(StyleIllustForm->IllustEntries()[0].fileName, QStringLiteral("a-coat.sti"));
+    EXPECT_EQ(StyleIllustForm->IllustEntries()[1].tag.pixel(10, 10), qRgb(0x30, 0x30, 0x30));
+
+    OpenCell(0);
+    TMainImageForm* before = ActiveDesign();
+    Click(Find(StyleIllustForm, QStringLiteral("sbRead")));
+    ASSERT_TRUE(WaitUntil([&] { return ActiveDesign() && ActiveDesign() != before; }, "a new design"));
+    TMainImageForm* design = ActiveDesign();
+    ASSERT_EQ(design->StyleHeaders.size(), 2u) << "the top and the bottom style";
+    // a-coat: three front paths in the top style, one in the bottom.
+    const TVecDataList& objects = design->NVector->ObjectList;
+    ASSERT_EQ(objects.size(), 4u);
+    EXPECT_EQ(objects[0]->LinkNumber, 1);
+    EXPECT_EQ(objects[3]->LinkNumber, 2);
+    EXPECT_EQ(design->CanvasInfor.DPI, 160);
+    for (const auto& o : objects) {
+        EXPECT_GE(o->Bounds.left, 0);
+        EXPECT_LE(o->Bounds.right, design->CanvasInfor.Width);
+        EXPECT_LE(o->Bounds.bottom, design->CanvasInfor.Height);
+    }
+
+    Click(Find(StyleIllustForm, QStringLiteral("sbBack")));
+    ASSERT_TRUE(WaitUntil([] { return !StyleIllustForm->DetailShown() && StyleIllustForm->ListReady(); }, "the list page"));
+    OpenCell(1);
+    Click(Find(StyleIllustForm, QStringLiteral("rbTopStyle")));
+    Click(Find(StyleIllustForm, QStringLiteral("sbBackStyle")));
+    Click(Find(StyleIllustForm, QStringLiteral("sbMerge")));
+    ASSERT_TRUE(WaitUntil([&] { return design->NVector->ObjectList.size() == 5; }, "the merged back side"));
+    EXPECT_EQ(ActiveDesign(), design) << "a merge makes no new design";
+    EXPECT_EQ(design->StyleHeaders.size(), 3u);
+    const TVecData& merged = *design->NVector->ObjectList.back();
+    EXPECT_EQ(merged.LinkNumber, -3) << "the back side of the third style";
+    EXPECT_TRUE(merged.Selected);
+    EXPECT_TRUE(design->NVector->MergeActive);
+    EXPECT_FALSE(objects[0]->Selected);
+}
+
+} // namespace
