@@ -13,7 +13,10 @@
 
 #include <QDir>
 #include <QListView>
+#include <QFileInfo>
+#include <QImage>
 #include <QRadioButton>
+#include <QTest>
 
 namespace {
 
@@ -80,6 +83,48 @@ TEST_F(StyleIllustBrowser, ReadOpensAWholeStyleAsANewDesignAndMergeFloatsAnother
     EXPECT_TRUE(merged.Selected);
     EXPECT_TRUE(design->NVector->MergeActive);
     EXPECT_FALSE(objects[0]->Selected);
+}
+
+} // namespace
+
+namespace {
+
+// Change Image: the picture chosen in the file dialog is stored in the
+// illustration after the yes, the file rewritten whole; Delete takes the
+// pressed file from the folder after its question.
+TEST_F(StyleIllustBrowser, ChangeImageRewritesTheFileAndDeleteRemovesIt) {
+    StartBrowser();
+    const QString png = Scratch(QStringLiteral("new.png"));
+    QImage picture(60, 90, QImage::Format_RGB32);
+    picture.fill(qRgb(10, 200, 30));
+    ASSERT_TRUE(picture.save(png));
+    OpenCell(0);
+    const QString sti = StyleIllustForm->SelectedIllustPath;
+    Messages().answers = {platform::mrYes};
+    WithModal([this] { Click(Find(StyleIllustForm, QStringLiteral("sbImageChange"))); },
+              [png](QWidget* dialog) { AnswerFileDialog(dialog, png); });
+    stylefile::TIllustDocument stored;
+    ASSERT_EQ(stylefile::ReadIllustFile(sti, stored), 0u);
+    EXPECT_EQ(stored.imageWidth, 60);
+    EXPECT_EQ(stored.imageHeight, 90);
+    EXPECT_EQ(stored.image[0], 30) << "blue of the first pixel";
+    EXPECT_EQ(stored.parts[3]->front.size(), 3u) << "the parts are written again";
+    // The tag: 250 / 90 scales the picture to 167 x 250 at the top-left, white beside it.
+    EXPECT_EQ(stored.preview[1], 200);
+    EXPECT_EQ(stored.preview[199 * 3], 0xFF);
+    EXPECT_EQ(StyleIllustForm->IllustImage.size(), QSize(60, 90));
+
+    Click(Find(StyleIllustForm, QStringLiteral("sbBack")));
+    ASSERT_TRUE(WaitUntil([] { return !StyleIllustForm->DetailShown() && StyleIllustForm->ListReady(); }, "the list page"));
+    auto* grid = qobject_cast<QListView*>(Find(StyleIllustForm, QStringLiteral("TagGrid")));
+    const QRect second = grid->visualRect(grid->model()->index(1, 0));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, second.center());
+    Messages().answers = {platform::mrYes};
+    Click(Find(StyleIllustForm, QStringLiteral("sbDelete")));
+    ASSERT_TRUE(WaitUntil([] { return StyleIllustForm->ListReady() && StyleIllustForm->IllustEntries().size() == 1; },
+                          "one illustration left"));
+    EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/b-dress.sti")));
+    EXPECT_TRUE(QFileInfo::exists(sti));
 }
 
 } // namespace
