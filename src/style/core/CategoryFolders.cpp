@@ -30,6 +30,8 @@ const QStringList& ReservedBinFolders() {
     return names;
 }
 
+bool IsSameFolder(const QString& a, const QString& b) { return SamePath(a, b); }
+
 bool IsBinFolder(const QString& path, const QString& binDir, const QString& name) {
     return SamePath(path, Under(binDir, name));
 }
@@ -41,7 +43,7 @@ bool IsReservedBinFolder(const QString& path, const QString& binDir) {
 
 QStringList SourceFolders(const QString& root, const QString& binDir, TListPurpose purpose) {
     QStringList names;
-    const bool underBin = SamePath(root, binDir);
+    const bool underBin = IsSameFolder(root, binDir);
     QDirIterator it(root, QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     while (it.hasNext()) {
         it.next();

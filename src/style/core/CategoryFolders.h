@@ -15,6 +15,8 @@ namespace stylefolders {
 
 // The program's own data folders under the Bin folder (lower case).
 const QStringList& ReservedBinFolders();
+// Whether two paths name one folder (case ignored, as the style folders are compared).
+bool IsSameFolder(const QString& a, const QString& b);
 // Whether `path` is the Bin folder's folder `name` (case ignored).
 bool IsBinFolder(const QString& path, const QString& binDir, const QString& name);
 bool IsReservedBinFolder(const QString& path, const QString& binDir);

@@ -8,9 +8,11 @@
 #include "image/window/MainImageForm.h"
 #include "platform/IniFile.h"
 #include "style/IllustBrowserForm.h"
+#include "style/RootFolderDialog.h"
 #include "style/core/StyleFixtures.h"
 #include "vector/core/NVector.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QListView>
 #include <QFileInfo>
@@ -125,6 +127,39 @@ TEST_F(StyleIllustBrowser, ChangeImageRewritesTheFileAndDeleteRemovesIt) {
                           "one illustration left"));
     EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/b-dress.sti")));
     EXPECT_TRUE(QFileInfo::exists(sti));
+}
+
+} // namespace
+
+namespace {
+
+// The style root changed through the root-folder dialog: the new root is
+// remembered in Style.ini, its sub-folders become the source list, and the
+// first of them the program's style folder.
+TEST_F(StyleIllustBrowser, ANewStyleRootFillsTheSourceList) {
+    StartBrowser();
+    const QString root = Scratch(QStringLiteral("Styles"));
+    for (const char* name : {"Woman2010", ".svn"}) QDir().mkpath(root + QLatin1Char('/') + QLatin1String(name));
+    OpenCell(0);
+    Messages().answers = {platform::mrOk};
+    WithModal([this] { Click(Find(StyleIllustForm, QStringLiteral("sbChangeBaseDirectory"))); },
+              [root](QWidget* dialog) {
+                  auto* chooser = qobject_cast<TBaseDirectoryDialog*>(dialog);
+                  ASSERT_TRUE(chooser);
+                  chooser->SelectInTree(root);
+                  Click(Find(dialog, QStringLiteral("spdbtnOK")));
+              });
+    EXPECT_EQ(StyleIllustForm->RootPath, root);
+    const platform::TIniFile ini(QDir(SettingsDir).filePath(QStringLiteral("Style.ini")));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("StyleIllustForm"), QStringLiteral("RootPath"), QString()), root);
+    EXPECT_EQ(ini.ReadString(QStringLiteral("StyleIllustForm"), QStringLiteral("STYDirectory"), QString()),
+              QStringLiteral("Woman2010"));
+    auto* sources = qobject_cast<QComboBox*>(Find(StyleIllustForm, QStringLiteral("comboSource")));
+    ASSERT_TRUE(sources);
+    EXPECT_EQ(sources->count(), 1) << "folders starting with a full stop are not sources";
+    EXPECT_EQ(StyleDir, root + QStringLiteral("/Woman2010"));
+    ASSERT_FALSE(Messages().requests.empty());
+    EXPECT_TRUE(Messages().requests.back().text.contains(root));
 }
 
 } // namespace
