@@ -212,6 +212,10 @@ void TStyleIllustForm::BuildDetailPage() {
     auto* change = new QAction(StringTable.GetString(29), PaintBoxImage);
     change->setObjectName(QStringLiteral("PopupChange"));
     connect(change, &QAction::triggered, this, [this] { sbImageChangeClick(); });
+    auto* bring = new QAction(StringTable.GetString(28), PaintBoxImage);
+    bring->setObjectName(QStringLiteral("PopupBringToImage"));
+    connect(bring, &QAction::triggered, this, [this] { BringImageToCanvas(); });
+    PaintBoxImage->insertAction(change, bring);
     PaintBoxImage->addAction(change);
     previewMenu(PaintBoxUpStyle, scTop);
     previewMenu(PaintBoxDownStyle, scBottom);

@@ -72,6 +72,7 @@ public:
     // user's yes; 0, or the error shown.
     std::uint32_t ChangeImage(const QString& imagePath);
     void sbImageChangeClick();
+    bool BringImageToCanvas();
     bool ListReady() const;
 
     void ShowPage(bool detail);

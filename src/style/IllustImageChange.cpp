@@ -1,4 +1,4 @@
-// "Change Image" of the illustration browser: an image file replaces the
+// "Change Image" and "Bring It The Canvas" of the illustration browser: an image file replaces the
 // opened illustration's picture and, on the user's yes, the illustration is
 // written again with the new picture and a new tag, through the atomic save.
 // The page then shows what the file holds, so a failed rewrite shows the old
@@ -7,6 +7,9 @@
 
 #include "foundation/core/ErrorLog.h"
 #include "image/SelvanBitmap.h"
+#include "image/layers/FloatingImageTool.h"
+#include "image/layers/LayerServices.h"
+#include "image/window/MainImageForm.h"
 #include "platform/MessagePresenter.h"
 
 #include <QFileDialog>
@@ -114,4 +117,34 @@ void TStyleIllustForm::ShowIllustImage(const QImage& picture) {
     if (!shown.isNull() && (shown.width() > PaintBoxImage->width() || shown.height() > PaintBoxImage->height()))
         shown = shown.scaled(PaintBoxImage->size(), Qt::KeepAspectRatio, Qt::FastTransformation);
     PaintBoxImage->setPixmap(QPixmap::fromImage(shown));
+}
+
+// "Bring It The Canvas": the picture stored in the opened illustration floats
+// on the active design until the next click places it. The design must be
+// larger than the picture both ways.
+bool TStyleIllustForm::BringImageToCanvas() {
+    TMainImageForm* design = MainImageForm;
+    stylefile::TIllustDocument stored;
+    if (SelectedIllustPath.isEmpty() || !design || stylefile::ReadIllustFile(SelectedIllustPath, stored) != 0 ||
+        stored.header.Version == 0)
+        return false;
+    const QImage picture = PictureOf(stored);
+    if (picture.isNull())
+        return false;
+    if (design->CanvasInfor.Width <= picture.width() || design->CanvasInfor.Height <= picture.height()) {
+        platform::MessageDlg(StringTable.GetString(42), platform::mtWarning, platform::mbOKOnly);
+        return false;
+    }
+    TFloatingImage image;
+    image.Width = picture.width();
+    image.Height = picture.height();
+    image.BitsPerPixel = 24;
+    image.Pixels.resize(std::size_t(image.RowBytes()) * std::size_t(image.Height));
+    for (int y = 0; y < image.Height; ++y)
+        std::memcpy(image.Pixels.data() + std::size_t(y) * std::size_t(image.RowBytes()), picture.constScanLine(y),
+                    std::size_t(image.RowBytes()));
+    auto tool = StartFloating(design, std::move(image), FloatingDisplayMode(), -1);
+    if (tool)
+        DetachedFloatingTool() = std::move(tool);
+    return true;
 }

@@ -12,6 +12,7 @@
 #include "style/core/StyleFixtures.h"
 #include "vector/core/NVector.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QListView>
@@ -85,6 +86,15 @@ TEST_F(StyleIllustBrowser, ReadOpensAWholeStyleAsANewDesignAndMergeFloatsAnother
     EXPECT_TRUE(merged.Selected);
     EXPECT_TRUE(design->NVector->MergeActive);
     EXPECT_FALSE(objects[0]->Selected);
+
+    // Bring It The Canvas: the illustration's picture floats on the design
+    // with the floating-image tool.
+    auto* image = Find(StyleIllustForm, QStringLiteral("PaintBoxImage"));
+    ASSERT_TRUE(image);
+    QAction* bring = image->findChild<QAction*>(QStringLiteral("PopupBringToImage"));
+    ASSERT_TRUE(bring);
+    bring->trigger();
+    EXPECT_TRUE(WaitForTool(24));
 }
 
 } // namespace
