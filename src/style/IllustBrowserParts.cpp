@@ -18,7 +18,8 @@ void TIllustTagModel::SetEntries(const std::vector<illustlist::TIllustEntry>* en
 int TIllustTagModel::rowCount(const QModelIndex& parent) const {
     if (parent.isValid() || !entries_)
         return 0;
-    return std::min(int(entries_->size()), kTagGridCells);
+    // Every listed illustration has a cell, however many the folder holds.
+    return int(entries_->size());
 }
 
 QSize FittedTagSize(QSize tag) {

@@ -27,8 +27,6 @@ private:
     const std::vector<illustlist::TIllustEntry>* entries_ = nullptr;
 };
 
-// The tag grid holds 3 columns of 30 rows: later entries get no cell.
-constexpr int kTagGridCells = 90;
 // A tag fitted into its cell: 130 wide or 160 high, 4 pixels less each way.
 QSize FittedTagSize(QSize tag);
 
