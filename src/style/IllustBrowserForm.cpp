@@ -21,7 +21,6 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QStorageInfo>
-#include <QThreadPool>
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -295,18 +294,14 @@ void TStyleIllustForm::RefreshIllustList() {
     // Tags are read off the user-interface thread; the grid fills once all are in.
     const int listing = listing_;
     QPointer<TStyleIllustForm> self(this);
-    for (int i = 0; i < IllustFileNames.size(); ++i) {
-        const QString path = IllustFileNames[i];
-        QThreadPool::globalInstance()->start([self, listing, i, path] {
-            auto entry = illustlist::ReadIllustEntry(path, i);
-            QMetaObject::invokeMethod(
-                qApp, [self, listing, i, entry = std::move(entry)]() mutable {
-                    if (self)
-                        self->EntryRead(listing, i, std::move(entry));
-                },
-                Qt::QueuedConnection);
-        });
-    }
+    illustlist::ReadIllustEntriesOnPool(IllustFileNames, [self, listing](int i, std::optional<illustlist::TIllustEntry> entry) {
+        QMetaObject::invokeMethod(
+            qApp, [self, listing, i, entry = std::move(entry)]() mutable {
+                if (self)
+                    self->EntryRead(listing, i, std::move(entry));
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 void TStyleIllustForm::EntryRead(int listing, int index, std::optional<illustlist::TIllustEntry> entry) {

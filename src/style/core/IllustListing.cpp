@@ -65,14 +65,18 @@ std::optional<TIllustEntry> ReadIllustEntry(const QString& path, int index) {
     return entry;
 }
 
+void ReadIllustEntriesOnPool(const QStringList& paths, const TEntryRead& read) {
+    for (int i = 0; i < paths.size(); ++i)
+        QThreadPool::globalInstance()->start([read, path = paths[i], i] { read(i, ReadIllustEntry(path, i)); });
+}
+
 std::vector<TIllustEntry> ReadIllustEntries(const QStringList& paths) {
     std::vector<std::optional<TIllustEntry>> read(std::size_t(paths.size()));
     QSemaphore done;
-    for (int i = 0; i < paths.size(); ++i)
-        QThreadPool::globalInstance()->start([&read, &done, &paths, i] {
-            read[std::size_t(i)] = ReadIllustEntry(paths[i], i);
-            done.release();
-        });
+    ReadIllustEntriesOnPool(paths, [&read, &done](int i, std::optional<TIllustEntry> entry) {
+        read[std::size_t(i)] = std::move(entry);
+        done.release();
+    });
     done.acquire(int(paths.size()));
     std::vector<TIllustEntry> entries;
     for (auto& e : read)

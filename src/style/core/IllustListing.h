@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -25,7 +26,11 @@ struct TIllustEntry {
 QStringList ListIllustFiles(const QString& folder);
 // The entry of one file; none for a file the browser leaves out.
 std::optional<TIllustEntry> ReadIllustEntry(const QString& path, int index);
-// The entries of all listed files, read on the worker pool, in list order.
+// Reads every file's entry on the worker pool; `read` gets each (none for a
+// file left out) on a worker thread, in no fixed order.
+using TEntryRead = std::function<void(int index, std::optional<TIllustEntry> entry)>;
+void ReadIllustEntriesOnPool(const QStringList& paths, const TEntryRead& read);
+// The same, waited for: the entries in list order.
 std::vector<TIllustEntry> ReadIllustEntries(const QStringList& paths);
 // Whether a header read from a file is one the browser lists.
 bool IsBrowsable(const stylefile::TIllustFileHeader& header);

@@ -33,6 +33,12 @@ TEST(IllustListing, SortsAllFilesAndLeavesOutTheUnreadable) {
     EXPECT_EQ(entries[1].index, 2);
     EXPECT_EQ(entries[0].tag.size(), QSize(200, 250));
     EXPECT_EQ(entries[1].tag.pixel(199, 249), qRgb(0x22, 0x22, 0x22));
+    // Read on the worker pool, the entries come back alike and in list order.
+    const std::vector<illustlist::TIllustEntry> pooled = illustlist::ReadIllustEntries(files);
+    ASSERT_EQ(pooled.size(), 2u);
+    EXPECT_EQ(pooled[0].index, 1);
+    EXPECT_EQ(pooled[1].index, 2);
+    EXPECT_EQ(pooled[1].tag, entries[1].tag);
 }
 
 TEST(IllustListing, TextAfterTheTerminatingZeroIsAccepted) {
