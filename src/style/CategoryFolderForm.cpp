@@ -97,7 +97,7 @@ void TCombiDirectoryDialog::Report(const QStringList& failed, int text) const {
 bool TCombiDirectoryDialog::RunMode() {
     using namespace stylefolders;
     const QString chosen = comboDestination->currentText();
-    const auto ask = [this](const QString& text) {
+    const auto ask = [](const QString& text) {
         return platform::MessageDlg(text, platform::mtConfirmation, platform::mbYesNo) == platform::mrYes;
     };
     const auto fileQuestion = [this](const QString& target, int text) {

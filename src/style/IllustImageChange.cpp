@@ -49,7 +49,7 @@ std::vector<std::uint8_t> TagRows(const QImage& picture) {
         QPainter painter(&tag);
         painter.drawImage(QRect(0, 0, int(w * s + 0.5), int(h * s + 0.5)), picture);
     }
-    std::vector<std::uint8_t> rows(std::size_t(stylefile::kPreviewBytes));
+    std::vector<std::uint8_t> rows(static_cast<std::size_t>(stylefile::kPreviewBytes));
     for (int y = 0; y < stylefile::kPreviewHeight; ++y)
         std::memcpy(rows.data() + std::size_t(y) * stylefile::kPreviewWidth * 3, tag.constScanLine(y),
                     std::size_t(stylefile::kPreviewWidth) * 3);

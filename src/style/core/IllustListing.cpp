@@ -58,7 +58,7 @@ std::optional<TIllustEntry> ReadIllustEntry(const QString& path, int index) {
     entry.index = index;
     const std::int64_t at = version == 100 ? stylefile::kOldIllustHeaderSize : stylefile::kIllustHeaderSize;
     // A short file keeps its entry with a blank tag.
-    std::vector<std::uint8_t> preview(std::size_t(stylefile::kPreviewBytes));
+    std::vector<std::uint8_t> preview(static_cast<std::size_t>(stylefile::kPreviewBytes));
     if (!file.Seek(at) || !file.Read(preview.data(), preview.size()))
         preview.clear();
     entry.tag = TagImage(preview);
