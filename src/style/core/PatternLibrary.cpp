@@ -19,14 +19,22 @@ bool ReadPatternRecord(platform::TFile& file, TPatternItem& item) {
            file.ReadI32(item.Kind) && file.ReadI32(item.Color) && file.ReadU8(item.Selected);
 }
 
-// Whether a stored picture's size can be made before its block is read.
-bool PlausiblePicture(const TPatternItem& item) {
+// Whether a stored picture's size can be made before its block is read: the
+// block's length (peeked, the file left where it was) must lie in the file
+// and, compressed, be able to unpack to the picture at zlib's best ratio.
+bool PlausiblePicture(const TPatternItem& item, platform::TFile& file) {
     using L = TPatternLibraryLimits;
     if (item.BitsPerPixel != 24 || item.Width <= 0 || item.Height <= 0 || item.Width > L::kMaxSide ||
         item.Height > L::kMaxSide)
         return false;
     const std::int64_t bytes = TSelvanBitmap::PixelBytes(item.Width, item.Height, 24);
-    return bytes > 0 && bytes <= L::kMaxPictureBytes;
+    if (bytes <= 0 || bytes > L::kMaxPictureBytes)
+        return false;
+    const std::int64_t at = file.Position();
+    std::uint32_t stored = 0;
+    if (!file.ReadU32(stored) || !file.Seek(at))
+        return false;
+    return std::int64_t(stored) <= file.Size() - at - 4 && bytes <= std::int64_t(stored) * L::kMaxInflation + 64;
 }
 } // namespace
 
@@ -109,7 +117,7 @@ bool TPatternLibraryModel::ReadFromHandle(platform::TFile& file) {
             continue;
         }
         TSelvanBitmap picture;
-        if (!PlausiblePicture(read) || !picture.Create(read.Width, read.Height, 24, nullptr) ||
+        if (!PlausiblePicture(read, file) || !picture.Create(read.Width, read.Height, 24, nullptr) ||
             !picture.LoadFromHandle(file, kPatternBlockMode))
             return false;
         if (!AddImagePattern(picture))

@@ -26,8 +26,9 @@ struct TPatternItem {
 // Limits of the library file reader, beside what each stops.
 struct TPatternLibraryLimits {
     static constexpr std::int64_t kMaxSide = 16384;             // one picture's width or height
-    static constexpr std::int64_t kMaxPictureBytes = 256ll << 20; // one picture's pixels
+    static constexpr std::int64_t kMaxPictureBytes = 64ll << 20;  // one picture's pixels (a fabric swatch)
     static constexpr std::int64_t kRecordBytes = 19;             // the fewest bytes a pattern takes
+    static constexpr std::int64_t kMaxInflation = 1032;          // zlib's best ratio: a block's largest picture
 };
 
 class TPatternLibraryModel {
