@@ -2,6 +2,7 @@
 // and the zoom that fits a picture into a thumbnail.
 #include "platform/File.h"
 #include "style/core/PatternLibrary.h"
+#include "support/AllocationCap.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -82,6 +83,26 @@ TEST(PatternLibrary, EmptyMissingAndDamagedFiles) {
         EXPECT_FALSE(read.ReadFromHandle(file));
         EXPECT_LE(read.Count(), 1) << "what was read before the damage stays";
     }
+}
+
+TEST(PatternLibrary, AHugePictureBehindATinyBlockIsRefusedBeforeItIsMade) {
+    testsupport::TScratchDir scratch;
+    const QString path = scratch.file(QStringLiteral("PatternLibrary.cpl"));
+    // One image pattern of 4000 x 4000 whose block claims 10 bytes.
+    QByteArray bytes(4 + 19 + 4 + 10, '\0');
+    auto* b = reinterpret_cast<std::uint8_t*>(bytes.data());
+    platform::PutLE32(b, 1);
+    platform::PutLE16(b + 4, 24);
+    platform::PutLE32(b + 6, 4000);
+    platform::PutLE32(b + 10, 4000);
+    platform::PutLE32(b + 23, 10);
+    ASSERT_TRUE(testsupport::WriteAll(path, bytes));
+    platform::TFile file(path, platform::TFileMode::Read);
+    TPatternLibraryModel library;
+    testsupport::TAllocationCap cap(4u << 20);
+    EXPECT_FALSE(library.ReadFromHandle(file));
+    EXPECT_EQ(cap.Refused(), 0) << "the picture was asked for, " << cap.Largest() << " bytes";
+    EXPECT_EQ(library.Count(), 0);
 }
 
 TEST(PatternLibrary, DeleteAndSelect) {
