@@ -8,6 +8,7 @@
 #include "image/window/MainImageForm.h"
 #include "platform/IniFile.h"
 #include "platform/MessagePresenter.h"
+#include "style/DesignStyleHeaders.h"
 #include "style/RootFolderDialog.h"
 #include "style/core/CategoryFolders.h"
 #include "style/core/StylePlacing.h"
@@ -31,8 +32,9 @@ std::vector<TVecData*> PlaceStyleSide(TMainImageForm& design, const stylefile::T
     std::vector<TVecData*> placed;
     if (part.header.FrontCount == 0 && part.header.BackCount == 0)
         return placed;
-    design.StyleHeaders.push_back(part.header);
-    const auto n = std::int32_t(design.StyleHeaders.size());
+    std::vector<stylefile::TStyleDataFileHeader>& headers = StyleHeadersOf(design);
+    headers.push_back(part.header);
+    const auto n = std::int32_t(headers.size());
     TVecDataList copies =
         styleplace::PlacedCopies(styleplace::SideObjects(part, side), design.WindowNumber, side == 0 ? n : -n, dx, dy);
     TVecDataList& list = design.NVector->ObjectList;

@@ -28,7 +28,6 @@
 #include "tools/effects/core/Reflection.h"
 #include "tools/repeat/core/RepeatLayout.h"
 #include "tools/workarea/core/WorkArea.h"
-#include "vector/core/StyleFile.h"
 #include "vector/core/VecLayerHost.h"
 
 #include <QWidget>
@@ -471,10 +470,6 @@ public:
     // The group code base given out last in this window (a multiple of
     // 10000): groups made or read get the next ones.
     std::int32_t GroupCounter = 0;
-    // Copies of the headers of the styles opened or merged into this design,
-    // in the order added; a placed object's LinkNumber is its style's place
-    // here (1-based, negative for the back side).
-    std::vector<stylefile::TStyleDataFileHeader> StyleHeaders;
     QString Directory;
     QString FileName;
     std::uint8_t FileKind = 0;

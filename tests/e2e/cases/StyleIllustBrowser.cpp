@@ -7,6 +7,7 @@
 #include "foundation/core/ProgramPaths.h"
 #include "image/window/MainImageForm.h"
 #include "platform/IniFile.h"
+#include "style/DesignStyleHeaders.h"
 #include "style/IllustBrowserForm.h"
 #include "style/RootFolderDialog.h"
 #include "style/core/StyleFixtures.h"
@@ -59,7 +60,7 @@ TEST_F(StyleIllustBrowser, ReadOpensAWholeStyleAsANewDesignAndMergeFloatsAnother
     Click(Find(StyleIllustForm, QStringLiteral("sbRead")));
     ASSERT_TRUE(WaitUntil([&] { return ActiveDesign() && ActiveDesign() != before; }, "a new design"));
     TMainImageForm* design = ActiveDesign();
-    ASSERT_EQ(design->StyleHeaders.size(), 2u) << "the top and the bottom style";
+    ASSERT_EQ(StyleHeadersOf(*design).size(), 2u) << "the top and the bottom style";
     // a-coat: three front paths in the top style, one in the bottom.
     const TVecDataList& objects = design->NVector->ObjectList;
     ASSERT_EQ(objects.size(), 4u);
@@ -80,7 +81,7 @@ TEST_F(StyleIllustBrowser, ReadOpensAWholeStyleAsANewDesignAndMergeFloatsAnother
     Click(Find(StyleIllustForm, QStringLiteral("sbMerge")));
     ASSERT_TRUE(WaitUntil([&] { return design->NVector->ObjectList.size() == 5; }, "the merged back side"));
     EXPECT_EQ(ActiveDesign(), design) << "a merge makes no new design";
-    EXPECT_EQ(design->StyleHeaders.size(), 3u);
+    EXPECT_EQ(StyleHeadersOf(*design).size(), 3u);
     const TVecData& merged = *design->NVector->ObjectList.back();
     EXPECT_EQ(merged.LinkNumber, -3) << "the back side of the third style";
     EXPECT_TRUE(merged.Selected);
