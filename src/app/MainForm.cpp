@@ -43,6 +43,7 @@
 #include "platform/MessagePresenter.h"
 #include "platform/UserFolders.h"
 #include "mapping3d/N3DMappingForm.h"
+#include "style/IllustBrowserForm.h"
 #include "style/StyleWindows.h"
 #include "vector/VectorServices.h"
 
@@ -362,6 +363,7 @@ void TMainForm::BuildStartupSteps(TOrderedSteps& steps) {
             return false;
         DataTransForm->LoadGuideImages();
         DataTransForm->hide();
+        RegisterStyleLibraryCommands(this);
         return true;
     });
     steps.Add("StartupState", [this] {

@@ -1,4 +1,5 @@
 #include "app/MainMenuForm.h"
+#include "shell/core/PaletteCommands.h"
 #include "app/core/ToolWindowLayout.h"
 #include "app/DesignWindows.h"
 #include "controls/FullViewForm.h"
@@ -154,6 +155,8 @@ void TMainMenuForm::ButtonClicked(const QString& name) {
         commands_.Print();
     else if (name == u"sbScan")
         commands_.Scan();
+    else if (RunPaletteCommand(name))
+        return;
     else if (info && !info->grouped && info->tool == toolNone && !registered)
         // A command button whose window is not built yet says so, as the tools do.
         SayNotAvailable(info);

@@ -40,6 +40,8 @@
 #include "mapping3d/core/Data3D.h"
 #include "image/SvBitmap.h"
 #include "vector/core/StyleFile.h"
+#include "style/core/PatternLibrary.h"
+#include "style/core/StyleCache.h"
 #include "vector/core/VecByteStream.h"
 #include "vector/core/VecMotive.h"
 #include "vector/core/VecObjects.h"
@@ -1076,6 +1078,34 @@ void T3DDataSeeds()
     }
 }
 
+// The style library's files: a cache of two entries (made by a search of a
+// folder of our style files) and a pattern library of each kind of pattern.
+void StyleLibrarySeeds()
+{
+    const QString folder = Scratch(QStringLiteral("styles"));
+    QDir().mkpath(folder);
+    stylefile::TStyleDocument style;
+    stylefile::InitStyleDataFileHeader(style.header);
+    style.header.PartKind = 6;
+    std::strncpy(style.header.Comment.data(), "Winter Coat", 12);
+    stylefile::WriteStyleFile(folder + QStringLiteral("/a.sty"), style);
+    style.header.PartKind = 3;
+    stylefile::WriteStyleFile(folder + QStringLiteral("/b.sty"), style);
+    stylecache::TFileCache cache(Scratch(QStringLiteral("cache")));
+    stylecache::TStyleSearch search;
+    search.kind = 6;
+    cache.Find(folder, search);
+    Seed("style_cache", QStringLiteral("two-entries"), ReadAll(cache.CacheFilePath(folder)));
+    Seed("style_cache", QStringLiteral("empty"), stylecache::CacheFileBytes({}));
+
+    TPatternLibraryModel library;
+    TSelvanBitmap picture;
+    if (picture.Create(10, 20, 24, nullptr)) library.AddImagePattern(picture);
+    library.AddColorPattern(0x00336699);
+    const QString cpl = Scratch(QStringLiteral("PatternLibrary.cpl"));
+    if (library.SaveLibraryFile(cpl)) Seed("pattern_library", QStringLiteral("image-and-colour"), ReadAll(cpl));
+}
+
 // SVG documents for both readers: our own export of every kind it writes,
 // with and without a work area, and a drawing as other programs write them.
 void SvgSeeds()
@@ -1141,6 +1171,7 @@ int main(int argc, char** argv)
     VectorFileSeeds();
     DxfSeeds();
     StyleFileSeeds();
+    StyleLibrarySeeds();
     SvgSeeds();
     T3DDataSeeds();
     return 0;

@@ -1,0 +1,176 @@
+// The style illustration browser from the palette's "Style Illustration"
+// button: a folder of illustrations written by our own writer is listed with
+// its tags, a double-click opens one, Read makes a new design of its whole
+// style, and Merge floats another's top style, back side, into that design.
+#include "Harness.h"
+
+#include "foundation/core/ProgramPaths.h"
+#include "image/window/MainImageForm.h"
+#include "platform/IniFile.h"
+#include "style/DesignStyleHeaders.h"
+#include "style/IllustBrowserForm.h"
+#include "style/RootFolderDialog.h"
+#include "style/core/StyleFixtures.h"
+#include "vector/core/NVector.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QListView>
+#include <QFileInfo>
+#include <QImage>
+#include <QRadioButton>
+#include <QTest>
+
+namespace {
+
+class StyleIllustBrowser : public e2e::TProgramTest {
+protected:
+    QString folder;
+    void StartBrowser() {
+        Start();
+        folder = Scratch(QStringLiteral("illustrations"));
+        QDir().mkpath(folder);
+        ASSERT_TRUE(stylefix::WriteSti(folder + QStringLiteral("/b-dress.sti"), 0x30, 2));
+        ASSERT_TRUE(stylefix::WriteSti(folder + QStringLiteral("/a-coat.sti"), 0x60, 3));
+        platform::TIniFile(QDir(SettingsDir).filePath(QStringLiteral("Style.ini")))
+            .WriteString(QStringLiteral("StyleIllustForm"), QStringLiteral("STIFullPath"), folder);
+        ClickPalette(QStringLiteral("sbPicture"));
+        ASSERT_TRUE(WaitUntil([] { return StyleIllustForm && StyleIllustForm->isVisible() && StyleIllustForm->ListReady() &&
+                                          StyleIllustForm->IllustEntries().size() == 2; },
+                              "the browser listing two illustrations"));
+    }
+    void OpenCell(int row) {
+        auto* grid = qobject_cast<QListView*>(Find(StyleIllustForm, QStringLiteral("TagGrid")));
+        ASSERT_TRUE(grid);
+        const QRect cell = grid->visualRect(grid->model()->index(row, 0));
+        ASSERT_TRUE(cell.isValid());
+        DoubleClick(grid->viewport(), cell.center());
+        ASSERT_TRUE(WaitUntil([] { return StyleIllustForm->DetailShown(); }, "the detail page"));
+    }
+};
+
+TEST_F(StyleIllustBrowser, ReadOpensAWholeStyleAsANewDesignAndMergeFloatsAnotherIntoIt) {
+    StartBrowser();
+    EXPECT_EQ(StyleIllustForm->IllustEntries()[0].fileName, QStringLiteral("a-coat.sti"));
+    EXPECT_EQ(StyleIllustForm->IllustEntries()[1].tag.pixel(10, 10), qRgb(0x30, 0x30, 0x30));
+
+    OpenCell(0);
+    TMainImageForm* before = ActiveDesign();
+    Click(Find(StyleIllustForm, QStringLiteral("sbRead")));
+    ASSERT_TRUE(WaitUntil([&] { return ActiveDesign() && ActiveDesign() != before; }, "a new design"));
+    TMainImageForm* design = ActiveDesign();
+    ASSERT_EQ(StyleHeadersOf(*design).size(), 2u) << "the top and the bottom style";
+    // a-coat: three front paths in the top style, one in the bottom.
+    const TVecDataList& objects = design->NVector->ObjectList;
+    ASSERT_EQ(objects.size(), 4u);
+    EXPECT_EQ(objects[0]->LinkNumber, 1);
+    EXPECT_EQ(objects[3]->LinkNumber, 2);
+    EXPECT_EQ(design->CanvasInfor.DPI, 160);
+    for (const auto& o : objects) {
+        EXPECT_GE(o->Bounds.left, 0);
+        EXPECT_LE(o->Bounds.right, design->CanvasInfor.Width);
+        EXPECT_LE(o->Bounds.bottom, design->CanvasInfor.Height);
+    }
+
+    Click(Find(StyleIllustForm, QStringLiteral("sbBack")));
+    ASSERT_TRUE(WaitUntil([] { return !StyleIllustForm->DetailShown() && StyleIllustForm->ListReady(); }, "the list page"));
+    OpenCell(1);
+    Click(Find(StyleIllustForm, QStringLiteral("rbTopStyle")));
+    Click(Find(StyleIllustForm, QStringLiteral("sbBackStyle")));
+    Click(Find(StyleIllustForm, QStringLiteral("sbMerge")));
+    ASSERT_TRUE(WaitUntil([&] { return design->NVector->ObjectList.size() == 5; }, "the merged back side"));
+    EXPECT_EQ(ActiveDesign(), design) << "a merge makes no new design";
+    EXPECT_EQ(StyleHeadersOf(*design).size(), 3u);
+    const TVecData& merged = *design->NVector->ObjectList.back();
+    EXPECT_EQ(merged.LinkNumber, -3) << "the back side of the third style";
+    EXPECT_TRUE(merged.Selected);
+    EXPECT_TRUE(design->NVector->MergeActive);
+    EXPECT_FALSE(objects[0]->Selected);
+
+    // Bring It The Canvas: the illustration's picture floats on the design
+    // with the floating-image tool.
+    auto* image = Find(StyleIllustForm, QStringLiteral("PaintBoxImage"));
+    ASSERT_TRUE(image);
+    QAction* bring = image->findChild<QAction*>(QStringLiteral("PopupBringToImage"));
+    ASSERT_TRUE(bring);
+    bring->trigger();
+    EXPECT_TRUE(WaitForTool(24));
+}
+
+} // namespace
+
+namespace {
+
+// Change Image: the picture chosen in the file dialog is stored in the
+// illustration after the yes, the file rewritten whole; Delete takes the
+// pressed file from the folder after its question.
+TEST_F(StyleIllustBrowser, ChangeImageRewritesTheFileAndDeleteRemovesIt) {
+    StartBrowser();
+    const QString png = Scratch(QStringLiteral("new.png"));
+    QImage picture(60, 90, QImage::Format_RGB32);
+    picture.fill(qRgb(10, 200, 30));
+    ASSERT_TRUE(picture.save(png));
+    OpenCell(0);
+    const QString sti = StyleIllustForm->SelectedIllustPath;
+    Messages().answers = {platform::mrYes};
+    WithModal([this] { Click(Find(StyleIllustForm, QStringLiteral("sbImageChange"))); },
+              [png](QWidget* dialog) { AnswerFileDialog(dialog, png); });
+    stylefile::TIllustDocument stored;
+    ASSERT_EQ(stylefile::ReadIllustFile(sti, stored), 0u);
+    EXPECT_EQ(stored.imageWidth, 60);
+    EXPECT_EQ(stored.imageHeight, 90);
+    EXPECT_EQ(stored.image[0], 30) << "blue of the first pixel";
+    EXPECT_EQ(stored.parts[3]->front.size(), 3u) << "the parts are written again";
+    // The tag: 250 / 90 scales the picture to 167 x 250 at the top-left, white beside it.
+    EXPECT_EQ(stored.preview[1], 200);
+    EXPECT_EQ(stored.preview[199 * 3], 0xFF);
+    EXPECT_EQ(StyleIllustForm->IllustImage.size(), QSize(60, 90));
+
+    Click(Find(StyleIllustForm, QStringLiteral("sbBack")));
+    ASSERT_TRUE(WaitUntil([] { return !StyleIllustForm->DetailShown() && StyleIllustForm->ListReady(); }, "the list page"));
+    auto* grid = qobject_cast<QListView*>(Find(StyleIllustForm, QStringLiteral("TagGrid")));
+    const QRect second = grid->visualRect(grid->model()->index(1, 0));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, second.center());
+    Messages().answers = {platform::mrYes};
+    Click(Find(StyleIllustForm, QStringLiteral("sbDelete")));
+    ASSERT_TRUE(WaitUntil([] { return StyleIllustForm->ListReady() && StyleIllustForm->IllustEntries().size() == 1; },
+                          "one illustration left"));
+    EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/b-dress.sti")));
+    EXPECT_TRUE(QFileInfo::exists(sti));
+}
+
+} // namespace
+
+namespace {
+
+// The style root changed through the root-folder dialog: the new root is
+// remembered in Style.ini, its sub-folders become the source list, and the
+// first of them the program's style folder.
+TEST_F(StyleIllustBrowser, ANewStyleRootFillsTheSourceList) {
+    StartBrowser();
+    const QString root = Scratch(QStringLiteral("Styles"));
+    for (const char* name : {"Woman2010", ".svn"}) QDir().mkpath(root + QLatin1Char('/') + QLatin1String(name));
+    OpenCell(0);
+    Messages().answers = {platform::mrOk};
+    WithModal([this] { Click(Find(StyleIllustForm, QStringLiteral("sbChangeBaseDirectory"))); },
+              [root](QWidget* dialog) {
+                  auto* chooser = qobject_cast<TBaseDirectoryDialog*>(dialog);
+                  ASSERT_TRUE(chooser);
+                  chooser->SelectInTree(root);
+                  Click(Find(dialog, QStringLiteral("spdbtnOK")));
+              });
+    EXPECT_EQ(StyleIllustForm->RootPath, root);
+    const platform::TIniFile ini(QDir(SettingsDir).filePath(QStringLiteral("Style.ini")));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("StyleIllustForm"), QStringLiteral("RootPath"), QString()), root);
+    EXPECT_EQ(ini.ReadString(QStringLiteral("StyleIllustForm"), QStringLiteral("STYDirectory"), QString()),
+              QStringLiteral("Woman2010"));
+    auto* sources = qobject_cast<QComboBox*>(Find(StyleIllustForm, QStringLiteral("comboSource")));
+    ASSERT_TRUE(sources);
+    EXPECT_EQ(sources->count(), 1) << "folders starting with a full stop are not sources";
+    EXPECT_EQ(StyleDir, root + QStringLiteral("/Woman2010"));
+    ASSERT_FALSE(Messages().requests.empty());
+    EXPECT_TRUE(Messages().requests.back().text.contains(root));
+}
+
+} // namespace
