@@ -23,21 +23,23 @@ shot() {
 }
 
 run_depth() {  # name colour-of-the-design's-top-left
-  local name=$1
-  shot "$name-start"
-  local ox oy
-  read -r ox oy < <(find_colour "$name-start" "$2" 0 60 900 900) ||
-    { echo "the $name design was not found"; cat "$work/app.log"; exit 1; }
-  # Into the design, the wheel, then on to the last place.
-  for step in 0 1 2 3; do xdotool mousemove $((ox + 60 + step * 4)) $((oy + 60 + step * 3)); sleep 0.3; done
-  xdotool click 5
-  sleep 1
-  for step in 0 1 2 3 4 5; do xdotool mousemove $((ox + 90 + step * 20)) $((oy + 80 + step * 12)); sleep 0.3; done
-  local cx=$((ox + 190)) cy=$((oy + 140)) tries
-  # A loaded machine may paint the cursor after the picture is taken: then
-  # the mouse goes back to its last place and both pictures are taken again.
+  local name=$1 ox oy tries
+  # A loaded machine may show a new design, or paint the cursor, after the
+  # picture is taken: then the design is looked for again, the mouse goes back
+  # in, and both pictures are taken again.
   for tries in 1 2 3; do
-    [ "$tries" = 1 ] || { xdotool mousemove "$cx" "$cy"; sleep 1.5; }
+    shot "$name-start"
+    if ! read -r ox oy < <(find_colour "$name-start" "$2" 0 60 900 900); then
+      [ "$tries" = 3 ] && { echo "the $name design was not found"; cat "$work/app.log"; exit 1; }
+      sleep 2
+      continue
+    fi
+    # Into the design, the wheel (once), then on to the last place.
+    for step in 0 1 2 3; do xdotool mousemove $((ox + 60 + step * 4)) $((oy + 60 + step * 3)); sleep 0.3; done
+    if [ "$tries" = 1 ]; then xdotool click 5; sleep 1; fi
+    for step in 0 1 2 3 4 5; do xdotool mousemove $((ox + 90 + step * 20)) $((oy + 80 + step * 12)); sleep 0.3; done
+    local cx=$((ox + 190)) cy=$((oy + 140))
+    sleep 0.5
     shot "$name-cursor"
     # Off the design: the window repaints without the cursor.
     xdotool mousemove 5 5
@@ -45,6 +47,7 @@ run_depth() {  # name colour-of-the-design's-top-left
     shot "$name-clean"
     compare_cursor "$name" "$ox" "$oy" "$cx" "$cy" && return 0
     [ $? = 3 ] || exit 1
+    sleep 1.5
   done
   exit 1
 }
