@@ -4,6 +4,7 @@
 #include "controls/FullViewForm.h"
 #include "image/layers/LayerForm.h"
 #include "image/window/MainImageForm.h"
+#include "style/StyleWindows.h"
 #include "tools/motif/MotiveLibForm.h"
 #include "tools/workarea/WindowLibForm.h"
 
@@ -154,6 +155,8 @@ void TMainMenuForm::ButtonClicked(const QString& name) {
         commands_.Print();
     else if (name == u"sbScan")
         commands_.Scan();
+    else if (name == u"sbPoint" && DataTransForm)
+        DataTransForm->ShowEditor();
     else if (info && !info->grouped && info->tool == toolNone && !registered)
         // A command button whose window is not built yet says so, as the tools do.
         SayNotAvailable(info);

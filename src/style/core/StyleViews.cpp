@@ -59,7 +59,8 @@ std::optional<THandleHit> HitHandle(const TVecDataList& objects, const TViewMapp
         for (std::size_t i = 0; i < points.size(); ++i) {
             const QPointF v = mapping.ToView(QPointF(points[i].x, points[i].y));
             const double d = (v.x() - at.x()) * (v.x() - at.x()) + (v.y() - at.y()) * (v.y() - at.y());
-            if (d <= nearest) {
+            // The first of handles lying on one another wins.
+            if (best ? d < nearest : d <= nearest) {
                 nearest = d;
                 best = THandleHit{int(o), int(i)};
             }

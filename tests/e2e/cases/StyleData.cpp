@@ -1,0 +1,151 @@
+// The style data editor as a designer works it: a rectangle drawn with the
+// vector tool and selected, the editor opened from the palette's "Style
+// Data" button, a sleeve chosen for the top whole part, the rectangle
+// brought into the front view, the "Upper Left" trait tied to one of its
+// handles, comment, year, season and a size typed, and the part saved as a
+// style data file through the save dialog. The file read back holds every
+// field; loading it into a fresh editor brings the choices back.
+#include "CanvasCase.h"
+
+#include "foundation/core/ToolNumbers.h"
+#include "image/window/MainImageForm.h"
+#include "style/DataTransForm.h"
+#include "vector/core/NVector.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+#include <QDir>
+
+namespace {
+
+class StyleData : public e2e::TCanvasCase {
+protected:
+    // A 60 x 50 rectangle at (100, 100), drawn and selected with the vector tool.
+    void DrawSelectedRectangle() {
+        ClickPalette("sbVector");
+        ASSERT_TRUE(WaitForTool(toolVector));
+        QWidget* form = WaitForShown("VectorForm");
+        ASSERT_NE(form, nullptr);
+        ClickChild(form, "sbRect");
+        ClickAt(100, 100);
+        ClickAt(160, 150);
+        ClickChild(form, "sbObjectEdit");
+        ClickAt(100, 125);
+        ASSERT_EQ(ActiveDesign()->NVector->ObjectList.size(), 1u);
+        ASSERT_TRUE(ActiveDesign()->NVector->ObjectList[0]->Selected);
+    }
+    TDataTransForm* OpenEditor() {
+        ClickPalette("sbPoint");
+        return qobject_cast<TDataTransForm*>(WaitForWindow("Style Data"));
+    }
+    // The list's item `index` chosen from the keyboard, as the user steps to it.
+    static void Choose(QComboBox* combo, int index) {
+        combo->setFocus();
+        KeyTo(combo, Qt::Key_Home);
+        for (int i = 0; i < index; ++i)
+            KeyTo(combo, Qt::Key_Down);
+    }
+    // A cell edited as from the keyboard: F2 on it, the text, Enter.
+    static void TypeCell(QTableWidget* grid, int row, const QString& text) {
+        grid->setFocus();
+        grid->setCurrentCell(row, 1);
+        KeyTo(grid, Qt::Key_F2);
+        auto* editor = grid->findChild<QLineEdit*>();
+        ASSERT_NE(editor, nullptr);
+        Type(editor, text);
+        KeyTo(editor, Qt::Key_Return);
+    }
+};
+
+TEST_F(StyleData, APartBuiltFromVectorObjectsIsSavedAndLoadedBack) {
+    StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
+    DrawSelectedRectangle();
+    TDataTransForm* editor = OpenEditor();
+    ASSERT_NE(editor, nullptr);
+    Choose(editor->ComboTopWholeSleeve, 2);  // "Raglan"
+    ASSERT_EQ(editor->ComboTopWholeSleeve->currentText(), "Raglan");
+    Click(editor->spdbtnBringToFrontObjects);
+    ASSERT_EQ(editor->frontObjects.size(), 1u);
+
+    // Arm the trait, then press on the rectangle's fourth handle in the view.
+    ClickChild(editor, "sbTopWholeFrontUpperLeft");
+    // Handles on one another (a corner and its control points) count as the first of them.
+    const auto& points = editor->frontObjects[0]->Points;
+    ASSERT_GE(points.size(), 7u);
+    const tagDPOINT handle = points[6];
+    int first = 0;
+    while (points[std::size_t(first)].x != handle.x || points[std::size_t(first)].y != handle.y)
+        ++first;
+    ASSERT_GT(first, 0);
+    const QPointF at = editor->frontMapping.ToView(QPointF(handle.x, handle.y));
+    QTest::mouseClick(editor->PaintBox1, Qt::LeftButton, Qt::NoModifier, at.toPoint());
+    ASSERT_EQ(editor->frontTraitHandles[2], first);
+
+    Type(editor->EditComment, "Linen coat");
+    editor->ComboYear->lineEdit()->clear();
+    Type(editor->ComboYear->lineEdit(), "2024");
+    editor->clbSSFW->setFocus();
+    editor->clbSSFW->setCurrentRow(1);
+    KeyTo(editor->clbSSFW, Qt::Key_Space);  // Summer
+    TypeCell(editor->rzstrgrdUpperSizeInformation, 0, "55.5");
+    TypeCell(editor->rzstrgrdLowerSizeInformation, 8, "n/a");
+
+    WithModal([&] { Click(editor->sbSave); }, [&](QWidget* dialog) { AnswerFileDialog(dialog, Scratch("coat.sty")); });
+    const QString saved = Scratch("USER_coat.sty");  // a bare name is saved with the user prefix
+    ASSERT_TRUE(WaitForFile(saved));
+
+    stylefile::TStyleDocument style;
+    ASSERT_EQ(stylefile::ReadStyleFile(saved, style), 0u);
+    const stylefile::TStyleDataFileHeader& h = style.header;
+    EXPECT_EQ(h.Version, 209);
+    EXPECT_EQ(h.Division, 1);
+    EXPECT_EQ(h.GarmentKind, 1);  // the first garment of men's top clothes: Coat
+    EXPECT_EQ(h.PartKind, 1);
+    EXPECT_EQ(h.TopType, 1);
+    EXPECT_EQ(h.Sleeve, 3);
+    EXPECT_EQ(h.Collar, 1);
+    EXPECT_EQ(h.FrontCount, 1);
+    EXPECT_EQ(h.BackCount, 0);
+    EXPECT_EQ(h.FrontAnchors[2], first);
+    EXPECT_EQ(h.Year, 2024);
+    EXPECT_EQ(h.Seasons, 2);
+    EXPECT_STREQ(h.Comment.data(), "Linen coat");
+    ASSERT_EQ(style.front.size(), 1u);
+    EXPECT_TRUE(style.front[0]->StyleParts.Contains(2));
+    EXPECT_EQ(style.front[0]->Points.size(), ActiveDesign()->NVector->ObjectList[0]->Points.size());
+    ASSERT_TRUE(style.hasSizes);
+    EXPECT_DOUBLE_EQ(style.sizes[0], 55.5);
+    EXPECT_DOUBLE_EQ(style.sizes[17], 0.0);  // not a number
+
+    // New clothes empty the editor; loading the file brings the part back.
+    Click(editor->spdbtnNewClothes);
+    ASSERT_TRUE(editor->frontObjects.empty());
+    Choose(editor->ComboTopWholeSleeve, 0);
+    WithModal([&] { Click(editor->sbStyLoad); }, [&](QWidget* dialog) { AnswerFileDialog(dialog, saved); });
+    ASSERT_TRUE(WaitUntil([&] { return editor->frontObjects.size() == 1; }, "the style loaded"));
+    EXPECT_EQ(editor->ComboTopWholeSleeve->currentText(), "Raglan");
+    EXPECT_EQ(editor->EditComment->text(), "Linen coat");
+    EXPECT_EQ(editor->ComboYear->currentText(), "2024");
+    EXPECT_EQ(editor->clbSSFW->item(1)->checkState(), Qt::Checked);
+    EXPECT_EQ(editor->frontTraitHandles[2], first);
+    EXPECT_EQ(editor->rzstrgrdUpperSizeInformation->item(0, 1)->text(), QLocale().toString(55.5));
+}
+
+// A negative year is refused with its message and nothing is written.
+TEST_F(StyleData, ANegativeYearStopsTheSave) {
+    StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
+    TDataTransForm* editor = OpenEditor();
+    ASSERT_NE(editor, nullptr);
+    editor->ComboYear->lineEdit()->clear();
+    Type(editor->ComboYear->lineEdit(), "-5");
+    Click(editor->sbSave);
+    ASSERT_FALSE(Messages().requests.empty());
+    EXPECT_TRUE(Messages().requests.back().text.contains("negative"));
+    EXPECT_TRUE(QDir(Scratch("")).entryList({"*.sty"}).isEmpty());
+}
+
+} // namespace
