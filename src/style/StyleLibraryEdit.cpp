@@ -108,7 +108,7 @@ void TStyleForm::StringGridClick() {
     if (rbHorz->isChecked() && rztbDelete->isChecked()) {
         rztbDelete->setChecked(false);
         if (column) {
-            DeleteFolder(platform::JoinPath(Root(), column->Folder));
+            DeleteFolder(FolderPath(*column));
             Refresh();
         }
         return;
@@ -120,7 +120,7 @@ void TStyleForm::StringGridClick() {
         const QString typed = AskName();
         if (typed.isEmpty() || typed.contains(QLatin1Char('/')))
             return;
-        SaveStyle(platform::JoinPath(Root(), column->Folder), NewStyleName(typed, w->Bitmap()->BitsPerPixel), false);
+        SaveStyle(FolderPath(*column), NewStyleName(typed, w->Bitmap()->BitsPerPixel), false);
         return;
     }
     if (rbStyle->isChecked() && rztbDelete->isChecked()) {

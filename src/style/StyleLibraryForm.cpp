@@ -267,6 +267,10 @@ QString TStyleForm::FullPath(const TFileInfor& file) const {
     return platform::JoinPath(platform::JoinPath(Root(), file.Folder), file.Name);
 }
 
+QString TStyleForm::FolderPath(const TDirectoryInfor& folder) const {
+    return platform::JoinPath(platform::JoinPath(Root(), folder.Folder), folder.Name);
+}
+
 void TStyleForm::InitForm() {
     LOG_SCOPE("");
     StyleSearch = std::make_unique<TSearchFile>();

@@ -145,6 +145,7 @@ private:
     TMainImageForm* Window() const;
     TDirectoryInfor* Category() const;
     QString FullPath(const TFileInfor& file) const;
+    QString FolderPath(const TDirectoryInfor& folder) const;
     QString Root() const;
     void LoadThumbnail(TFileInfor& file);
     void Refresh();

@@ -87,6 +87,7 @@ void TStyleForm::LoadToMainImage() {
     floatingObjects_ = std::move(style.Objects);
     TStyleImageItem item;
     item.Mask = std::move(style.Mask);
+    item.LinesInPixels = !style.VectorOnly;
     PlacedStyles.push_back(std::move(item));
     CurrentPlaced = int(PlacedStyles.size()) - 1;
     // A style chosen while another floats takes its place; the other stays
@@ -160,7 +161,8 @@ void TStyleForm::DrawToImage(int x, int y) {
         return;
     }
     bool drawn = false;
-    if (!DrawStyleLines(*w->Bitmap(), item.Mask, at.x(), at.y(), std::uint8_t(LineColourBase + 1), drawn)) {
+    if (item.LinesInPixels &&
+        !DrawStyleLines(*w->Bitmap(), item.Mask, at.x(), at.y(), std::uint8_t(LineColourBase + 1), drawn)) {
         WRITE_EXCEPTION_LOG(ERR_MEMORY);
         ShowErrorMessage(ERR_MEMORY);
         return;
@@ -207,7 +209,7 @@ void TStyleForm::RedrawPlaced(int skip, std::uint8_t colour) {
     for (int i = 0; i < int(PlacedStyles.size()); ++i) {
         const TStyleImageItem& item = PlacedStyles[std::size_t(i)];
         bool drawn = false;
-        if (i != skip && item.Placed)
+        if (i != skip && item.Placed && item.LinesInPixels)
             DrawStyleLines(*w->Bitmap(), item.Mask, item.Area.left(), item.Area.top(), colour, drawn);
     }
 }

@@ -72,6 +72,7 @@ std::uint32_t LoadVectorStyle(platform::TFile& file, int designWidth, int design
     const int height = std::clamp(header.Height, 1, std::max(designHeight, 1));
     style.Mask = MaskFromObjects(objects, width, height);
     style.Objects = std::move(objects);
+    style.VectorOnly = true;
     return 0;
 }
 

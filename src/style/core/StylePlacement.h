@@ -32,6 +32,9 @@ struct TLoadedStyle {
     TStyleMask Mask;
     // The vector objects a style carries (a .vst, or a bitmap style's block).
     TVecDataList Objects;
+    // A vector style puts only its objects onto the design; its mask shows
+    // them while the style floats.
+    bool VectorOnly = false;
 };
 
 // Reads a style file for a design of the given size: a bitmap style must fit
@@ -47,6 +50,7 @@ struct TStyleImageItem {
     TStyleMask Mask;
     QRect Area;         // where it was drawn on the design; empty until drawn
     bool Placed = false;
+    bool LinesInPixels = true;  // false for a vector style
 };
 
 // The index of the placed style whose area holds (x, y) with the smallest
