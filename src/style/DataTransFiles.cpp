@@ -113,6 +113,9 @@ void TDataTransForm::sbSaveClick() {
         return;
     }
     styleFolder = chosen.path();
+    stylefile::TStyleDocument written;
+    if (stylefile::ReadStyleFile(path, written) == 0)
+        StorePartInformation(written.header);
 }
 
 void TDataTransForm::SetPartFromHeader(const stylefile::TStyleDataFileHeader& h) {
@@ -169,6 +172,7 @@ std::uint32_t TDataTransForm::LoadStyle(const QString& path) {
     if (const std::uint32_t code = stylefile::ReadStyleFile(path, style))
         return code;
     SetPartFromHeader(style.header);
+    const stylefile::TStyleDataFileHeader header = style.header;
     frontObjects = std::move(style.front);
     backObjects = std::move(style.back);
     frontCount = int(frontObjects.size());
@@ -185,6 +189,7 @@ std::uint32_t TDataTransForm::LoadStyle(const QString& path) {
     frontMapping = styleviews::FitMapping(frontObjects, PaintBox1->size());
     backMapping = styleviews::FitMapping(backObjects, PaintBox2->size());
     loadedStyleFile = path;
+    StorePartInformation(header);
     ShowGuide();
     PaintBox1->update();
     PaintBox2->update();

@@ -172,7 +172,11 @@ void TDataTransForm::BuildControls() {
     button(spdbtnNewClothes, "spdbtnNewClothes", QStringLiteral("New Clothes"));
     button(sbStyLoad, "sbStyLoad", Text(12, "STY(Style Data) File Load"));
     button(sbSave, "sbSave", Text(11, "STY(Style Data) File Save"));
+    button(BitBtnPattern, "BitBtnPattern", Text(4, "Image Save"));
     right->addLayout(commands);
+    PatternPanel = BuildPatternPanel();
+    PatternPanel->hide();
+    right->addWidget(PatternPanel);
     PageFront = new QTabWidget(this);
     PageFront->setObjectName(QStringLiteral("PageFront"));
     PaintBox1 = MakeViewBox(false);
@@ -192,6 +196,7 @@ void TDataTransForm::BuildControls() {
     connect(spdbtnNewClothes, &QToolButton::clicked, this, &TDataTransForm::spdbtnNewClothesClick);
     connect(sbSave, &QToolButton::clicked, this, &TDataTransForm::sbSaveClick);
     connect(sbStyLoad, &QToolButton::clicked, this, &TDataTransForm::sbStyLoadClick);
+    connect(BitBtnPattern, &QToolButton::clicked, this, &TDataTransForm::BitBtnPatternClick);
 }
 
 QWidget* TDataTransForm::BuildPartChoice() {
@@ -409,6 +414,8 @@ stylegarments::TStyleChoice TDataTransForm::Choice() const {
 }
 
 void TDataTransForm::spdbtnNewClothesClick() {
+    storedParts = stylestore::TStoredParts();
+    ShowStoredParts();
     frontObjects.clear();
     backObjects.clear();
     frontCount = backCount = 0;

@@ -11,6 +11,7 @@
 // (views, bring-in, trait marking), DataTransFiles.cpp (save and load).
 #include "foundation/ToolWindow.h"
 #include "style/core/StyleGarments.h"
+#include "style/core/StylePartStore.h"
 #include "style/core/StyleViews.h"
 #include "vector/core/StyleFile.h"
 
@@ -70,6 +71,14 @@ public:
     std::uint32_t SaveStyle(const QString& path);
     std::uint32_t LoadStyle(const QString& path);
     void ReadSizes(std::array<double, stylefile::kSizeCount>& sizes) const;
+    // Keeps the part just saved or loaded for the style illustration.
+    void StorePartInformation(const stylefile::TStyleDataFileHeader& header);
+
+    // --- illustration (DataTransIllust.cpp) ---
+    void BitBtnPatternClick();
+    void sbChangeImageFromCanvasClick();
+    void sbPatSaveClick();
+    std::uint32_t SaveIllustration(const QString& path);
     void ShowSizes(const std::array<double, stylefile::kSizeCount>& sizes);
 
     // --- state ---
@@ -85,6 +94,8 @@ public:
     // Which trait numbers were tied in each view.
     std::array<bool, 80> frontTraitSet{}, backTraitSet{};
     QString loadedStyleFile;
+    stylestore::TStoredParts storedParts;
+    QImage illustrationImage;
     QString styleFolder;
 
     // --- controls ---
@@ -128,12 +139,23 @@ public:
     QToolButton* spdbtnBringToFrontObjects = nullptr;
     QToolButton* spdbtnBringToBackObjects = nullptr;
     QToolButton* spdbtnNewClothes = nullptr;
+    QToolButton* BitBtnPattern = nullptr;
+    QWidget* PatternPanel = nullptr;
+    QToolButton* sbChangeImageFromCanvas = nullptr;
+    QToolButton* sbPatSave = nullptr;
+    QComboBox* ComboIllustYear = nullptr;
+    QListWidget* clbIllustSSFW = nullptr;
+    QCheckBox* cbPAG = nullptr;
+    QLabel* imgIllust = nullptr;
+    QLabel* lbIllustParts = nullptr;
 
 private:
     void BuildControls();
     QWidget* BuildPartChoice();
     QWidget* BuildRecordFields();
     QWidget* BuildSizeInformation();
+    QWidget* BuildPatternPanel();
+    void ShowStoredParts();
     void FillTraitButtons();
     QWidget* MakeViewBox(bool back);
     void SetPartFromHeader(const stylefile::TStyleDataFileHeader& header);

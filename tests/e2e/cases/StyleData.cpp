@@ -9,10 +9,14 @@
 
 #include "foundation/core/ToolNumbers.h"
 #include "image/window/MainImageForm.h"
+#include "DesignExpect.h"
 #include "style/DataTransForm.h"
+#include "vector/core/IllustFile.h"
 #include "vector/core/NVector.h"
 
 #include <QComboBox>
+#include <QLabel>
+#include <QRadioButton>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTableWidget>
@@ -133,6 +137,57 @@ TEST_F(StyleData, APartBuiltFromVectorObjectsIsSavedAndLoadedBack) {
     EXPECT_EQ(editor->clbSSFW->item(1)->checkState(), Qt::Checked);
     EXPECT_EQ(editor->frontTraitHandles[2], first);
     EXPECT_EQ(editor->rzstrgrdUpperSizeInformation->item(0, 1)->text(), QLocale().toString(55.5));
+}
+
+// A complete top (its whole and its silhouette part, each saved as style
+// data) and a picture of the design make a style illustration file.
+TEST_F(StyleData, ATopSavedInTwoPartsMakesAnIllustration) {
+    StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
+    DrawSelectedRectangle();
+    TDataTransForm* editor = OpenEditor();
+    ASSERT_NE(editor, nullptr);
+    Click(editor->spdbtnBringToFrontObjects);
+    WithModal([&] { Click(editor->sbSave); }, [&](QWidget* dialog) { AnswerFileDialog(dialog, Scratch("whole.sty")); });
+    ASSERT_TRUE(WaitForFile(Scratch("USER_whole.sty")));
+    // On its round mark, where a user clicks a radio button.
+    QWidget* silhouette = Find(editor, "rbTopSilhouette");
+    ASSERT_NE(silhouette, nullptr);
+    QTest::mouseClick(silhouette, Qt::LeftButton, Qt::NoModifier, QPoint(8, silhouette->height() / 2));
+    ASSERT_TRUE(editor->partButtons[1]->isChecked());
+    WithModal([&] { Click(editor->sbSave); }, [&](QWidget* dialog) { AnswerFileDialog(dialog, Scratch("body.sty")); });
+    ASSERT_TRUE(WaitForFile(Scratch("USER_body.sty")));
+    stylefile::TStyleDocument body;
+    ASSERT_EQ(stylefile::ReadStyleFile(Scratch("USER_body.sty"), body), 0u);
+    EXPECT_EQ(body.header.PartKind, 2);
+
+    Click(editor->BitBtnPattern);
+    ASSERT_TRUE(editor->PatternPanel->isVisible());
+    Click(editor->sbChangeImageFromCanvas);
+    ASSERT_TRUE(editor->sbPatSave->isEnabled()) << editor->lbIllustParts->text().toStdString();
+    Type(editor->ComboIllustYear->lineEdit(), "2023");
+    WithModal([&] { Click(editor->sbPatSave); }, [&](QWidget* dialog) { AnswerFileDialog(dialog, Scratch("look.sti")); });
+    const QString saved = Scratch("USER_Illustlook.sti");
+    ASSERT_TRUE(WaitForFile(saved));
+
+    stylefile::TIllustDocument illustration;
+    ASSERT_EQ(stylefile::ReadIllustFile(saved, illustration), 0u);
+    EXPECT_TRUE(stylefile::IsListedIllustration(illustration.header));
+    EXPECT_EQ(illustration.header.PartMask, 1 | 8);  // top silhouette and top whole
+    EXPECT_EQ(illustration.header.Division, 1);
+    EXPECT_EQ(illustration.header.TopGarmentKind, 1);
+    EXPECT_EQ(illustration.header.Year, 2023);
+    ASSERT_TRUE(illustration.parts[0] && illustration.parts[3]);
+    EXPECT_EQ(illustration.parts[0]->header.PartKind, 2);
+    EXPECT_EQ(illustration.parts[3]->header.PartKind, 1);
+    EXPECT_EQ(illustration.parts[3]->front.size(), 1u);
+    EXPECT_EQ(illustration.imageWidth, 320);
+    EXPECT_EQ(illustration.imageHeight, 240);
+    // The picture's rows as the container keeps them: bottom row first, blue, green, red.
+    const int stride = 320 * 3;
+    const std::uint8_t* pixel = illustration.image.data() + std::size_t(239 - 10) * stride + 3 * 100;
+    const std::uint32_t want = e2edesign::PatternColour(100, 10);
+    EXPECT_EQ(std::uint32_t(pixel[2]) << 16 | std::uint32_t(pixel[1]) << 8 | pixel[0], want);
+    EXPECT_EQ(illustration.preview.size(), std::size_t(stylefile::kPreviewBytes));
 }
 
 // A negative year is refused with its message and nothing is written.
