@@ -39,10 +39,10 @@ QRectF ObjectsBox(const TVecDataList& objects) {
 TViewMapping FitMapping(const TVecDataList& objects, QSize view) {
     TViewMapping m;
     const QRectF box = ObjectsBox(objects);
-    if (box.width() <= 0 || box.height() <= 0 || view.width() <= 20 || view.height() <= 20) {
-        m.scale = box.width() > 0 && box.height() > 0 ? 1.0 : 0.0;
+    // An empty side, a line without width or height, or a view too small
+    // to fit into keeps the plain scale: it never drops to 0.
+    if (box.width() <= 0 || box.height() <= 0 || view.width() <= 20 || view.height() <= 20)
         return m;
-    }
     const double margin = 10;
     m.scale = std::min((view.width() - 2 * margin) / box.width(), (view.height() - 2 * margin) / box.height());
     m.offsetX = int(std::floor(box.left() * m.scale - margin));

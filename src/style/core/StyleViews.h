@@ -28,8 +28,7 @@ struct TViewMapping {
 // The box of the objects' points.
 QRectF ObjectsBox(const TVecDataList& objects);
 // The mapping that shows the objects whole in a view of `view` pixels with a
-// margin; scale 0 when they have no width or no height. The scale stays
-// above 0 for any box that has one.
+// margin; the plain mapping (scale 1) when there is nothing to fit.
 TViewMapping FitMapping(const TVecDataList& objects, QSize view);
 
 struct THandleHit {
