@@ -7,6 +7,7 @@
 #include "foundation/core/ErrorLog.h"
 #include "foundation/core/ProgramPaths.h"
 #include "platform/MessagePresenter.h"
+#include "style/core/StyleSizes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -42,6 +43,35 @@ void TDataTransForm::ShowSizes(const std::array<double, stylefile::kSizeCount>& 
     for (int r = 0; r < 9; ++r) {
         rzstrgrdUpperSizeInformation->item(r, 1)->setText(QLocale().toString(sizes[std::size_t(r)]));
         rzstrgrdLowerSizeInformation->item(r, 1)->setText(QLocale().toString(sizes[std::size_t(9 + r)]));
+    }
+}
+
+void TDataTransForm::spdbtnSizeInformationSaveClick() {
+    const QString path = QFileDialog::getSaveFileName(this, Text(78, "Size Information Save"), BinDir,
+                                                      QStringLiteral("Size Information File (*.sif)"), nullptr,
+                                                      QFileDialog::DontConfirmOverwrite);
+    if (path.isEmpty())
+        return;
+    stylesizes::TSizeTexts upper, lower;
+    for (int r = 0; r < stylesizes::kRows; ++r) {
+        upper[std::size_t(r)] = rzstrgrdUpperSizeInformation->item(r, 1)->text();
+        lower[std::size_t(r)] = rzstrgrdLowerSizeInformation->item(r, 1)->text();
+    }
+    const QString target = QFileInfo(path).suffix().isEmpty() ? path + QStringLiteral(".sif") : path;
+    if (!stylesizes::WriteSizeFile(target, upper, lower))
+        ShowErrorMessage(0x40000105);
+}
+
+void TDataTransForm::spdbtnSizeInformationLoadClick() {
+    const QString path = QFileDialog::getOpenFileName(this, Text(79, "Size Information Open"), BinDir,
+                                                      QStringLiteral("Size Information File (*.sif)"));
+    if (path.isEmpty())
+        return;
+    stylesizes::TSizeTexts upper, lower;
+    stylesizes::ReadSizeFile(path, upper, lower);
+    for (int r = 0; r < stylesizes::kRows; ++r) {
+        rzstrgrdUpperSizeInformation->item(r, 1)->setText(upper[std::size_t(r)]);
+        rzstrgrdLowerSizeInformation->item(r, 1)->setText(lower[std::size_t(r)]);
     }
 }
 

@@ -20,6 +20,7 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <tuple>
 
 using namespace stylegarments;
 
@@ -323,6 +324,19 @@ QWidget* TDataTransForm::BuildSizeInformation() {
     };
     grid(rzstrgrdUpperSizeInformation, "rzstrgrdUpperSizeInformation", 59);
     grid(rzstrgrdLowerSizeInformation, "rzstrgrdLowerSizeInformation", 69);
+    auto* files = new QVBoxLayout;
+    for (auto [button, name, text, fallback] :
+         {std::tuple{&spdbtnSizeInformationSave, "spdbtnSizeInformationSave", 78, "Size Information Save"},
+          std::tuple{&spdbtnSizeInformationLoad, "spdbtnSizeInformationLoad", 79, "Size Information Open"}}) {
+        *button = new QToolButton(box);
+        (*button)->setObjectName(QString::fromLatin1(name));
+        (*button)->setText(Text(text, fallback));
+        (*button)->setToolTip(Text(text, fallback));
+        files->addWidget(*button);
+    }
+    layout->addLayout(files);
+    connect(spdbtnSizeInformationSave, &QToolButton::clicked, this, &TDataTransForm::spdbtnSizeInformationSaveClick);
+    connect(spdbtnSizeInformationLoad, &QToolButton::clicked, this, &TDataTransForm::spdbtnSizeInformationLoadClick);
     box->setMaximumHeight(200);
     return box;
 }

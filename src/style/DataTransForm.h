@@ -71,6 +71,8 @@ public:
     std::uint32_t SaveStyle(const QString& path);
     std::uint32_t LoadStyle(const QString& path);
     void ReadSizes(std::array<double, stylefile::kSizeCount>& sizes) const;
+    void spdbtnSizeInformationSaveClick();
+    void spdbtnSizeInformationLoadClick();
     // Keeps the part just saved or loaded for the style illustration.
     void StorePartInformation(const stylefile::TStyleDataFileHeader& header);
 
@@ -140,6 +142,8 @@ public:
     QToolButton* spdbtnBringToBackObjects = nullptr;
     QToolButton* spdbtnNewClothes = nullptr;
     QToolButton* BitBtnPattern = nullptr;
+    QToolButton* spdbtnSizeInformationSave = nullptr;
+    QToolButton* spdbtnSizeInformationLoad = nullptr;
     QWidget* PatternPanel = nullptr;
     QToolButton* sbChangeImageFromCanvas = nullptr;
     QToolButton* sbPatSave = nullptr;

@@ -190,6 +190,23 @@ TEST_F(StyleData, ATopSavedInTwoPartsMakesAnIllustration) {
     EXPECT_EQ(illustration.preview.size(), std::size_t(stylefile::kPreviewBytes));
 }
 
+// The size values saved as a size information file and opened again.
+TEST_F(StyleData, SizeInformationIsSavedAndOpenedAgain) {
+    StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
+    TDataTransForm* editor = OpenEditor();
+    ASSERT_NE(editor, nullptr);
+    TypeCell(editor->rzstrgrdUpperSizeInformation, 2, "81.5");
+    TypeCell(editor->rzstrgrdLowerSizeInformation, 0, "x");
+    WithModal([&] { Click(editor->spdbtnSizeInformationSave); },
+              [&](QWidget* dialog) { AnswerFileDialog(dialog, Scratch("base.sif")); });
+    ASSERT_TRUE(WaitForFile(Scratch("base.sif")));
+    TypeCell(editor->rzstrgrdUpperSizeInformation, 2, "1");
+    WithModal([&] { Click(editor->spdbtnSizeInformationLoad); },
+              [&](QWidget* dialog) { AnswerFileDialog(dialog, Scratch("base.sif")); });
+    EXPECT_EQ(editor->rzstrgrdUpperSizeInformation->item(2, 1)->text(), "81.5");
+    EXPECT_EQ(editor->rzstrgrdLowerSizeInformation->item(0, 1)->text(), "");
+}
+
 // A negative year is refused with its message and nothing is written.
 TEST_F(StyleData, ANegativeYearStopsTheSave) {
     StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
