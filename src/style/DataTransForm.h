@@ -64,6 +64,7 @@ public:
     // A press in a view; true when it tied the armed trait to a handle.
     bool ViewPress(bool back, QPointF at);
     void PaintView(bool back, QPainter& painter);
+    void PanView(bool back, QPoint by);
 
     // --- files (DataTransFiles.cpp) ---
     void sbSaveClick();

@@ -34,13 +34,30 @@ protected:
         form_.PaintView(back_, painter);
     }
     void mousePressEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton)
-            form_.ViewPress(back_, event->position());
+        if (event->button() != Qt::LeftButton)
+            return;
+        // Ctrl and the left button pan the view.
+        if (event->modifiers() & Qt::ControlModifier) {
+            dragging_ = true;
+            last_ = event->position().toPoint();
+            return;
+        }
+        form_.ViewPress(back_, event->position());
     }
+    void mouseMoveEvent(QMouseEvent* event) override {
+        if (!dragging_)
+            return;
+        const QPoint at = event->position().toPoint();
+        form_.PanView(back_, last_ - at);
+        last_ = at;
+    }
+    void mouseReleaseEvent(QMouseEvent*) override { dragging_ = false; }
 
 private:
     TDataTransForm& form_;
     bool back_;
+    bool dragging_ = false;
+    QPoint last_;
 };
 
 } // namespace
@@ -91,6 +108,14 @@ void TDataTransForm::PaintView(bool back, QPainter& painter) {
                 painter.drawRect(QRectF(v.x() - 3, v.y() - 3, 6, 6));
             }
     }
+}
+
+void TDataTransForm::PanView(bool back, QPoint by) {
+    styleviews::TViewMapping& m = back ? backMapping : frontMapping;
+    // The offsets stay 0 or more: the drawing's origin is the furthest one can go.
+    m.offsetX = std::max(0, m.offsetX + by.x());
+    m.offsetY = std::max(0, m.offsetY + by.y());
+    (back ? PaintBox2 : PaintBox1)->update();
 }
 
 void TDataTransForm::FillTraitButtons() {

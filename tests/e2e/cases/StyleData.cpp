@@ -88,6 +88,13 @@ TEST_F(StyleData, APartBuiltFromVectorObjectsIsSavedAndLoadedBack) {
     const QPointF at = editor->frontMapping.ToView(QPointF(handle.x, handle.y));
     QTest::mouseClick(editor->PaintBox1, Qt::LeftButton, Qt::NoModifier, at.toPoint());
     ASSERT_EQ(editor->frontTraitHandles[2], first);
+    // Ctrl and the left button pan the view; the offsets stay 0 or more.
+    const int x0 = editor->frontMapping.offsetX, y0 = editor->frontMapping.offsetY;
+    QTest::mousePress(editor->PaintBox1, Qt::LeftButton, Qt::ControlModifier, QPoint(150, 150));
+    MouseOn(editor->PaintBox1, QEvent::MouseMove, QPoint(140, 145), Qt::NoButton, Qt::LeftButton, Qt::ControlModifier);
+    QTest::mouseRelease(editor->PaintBox1, Qt::LeftButton, Qt::ControlModifier, QPoint(140, 145));
+    EXPECT_EQ(editor->frontMapping.offsetX, std::max(0, x0 + 10));
+    EXPECT_EQ(editor->frontMapping.offsetY, std::max(0, y0 + 5));
 
     Type(editor->EditComment, "Linen coat");
     editor->ComboYear->lineEdit()->clear();
