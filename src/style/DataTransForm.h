@@ -80,6 +80,8 @@ public:
     // --- illustration (DataTransIllust.cpp) ---
     void BitBtnPatternClick();
     void sbChangeImageFromCanvasClick();
+    void sbChangeImageClick();
+    void ShowIllustration();
     void sbPatSaveClick();
     std::uint32_t SaveIllustration(const QString& path);
     void ShowSizes(const std::array<double, stylefile::kSizeCount>& sizes);
@@ -147,6 +149,7 @@ public:
     QToolButton* spdbtnSizeInformationLoad = nullptr;
     QWidget* PatternPanel = nullptr;
     QToolButton* sbChangeImageFromCanvas = nullptr;
+    QToolButton* sbChangeImage = nullptr;
     QToolButton* sbPatSave = nullptr;
     QComboBox* ComboIllustYear = nullptr;
     QListWidget* clbIllustSSFW = nullptr;

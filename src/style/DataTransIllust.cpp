@@ -6,7 +6,11 @@
 #include "colour/core/Palette.h"
 #include "foundation/core/CallTrace.h"
 #include "foundation/core/ErrorLog.h"
+#include "foundation/core/ProgramPaths.h"
+#include "image/FileKind.h"
+#include "image/SelvanFile.h"
 #include "image/UnionBitmap.h"
+#include "platform/File.h"
 #include "image/window/MainImageForm.h"
 #include "platform/MessagePresenter.h"
 
@@ -24,26 +28,61 @@ using namespace stylegarments;
 
 namespace {
 
-// The current layer of a design as a picture, row by row.
-QImage DesignPicture(TMainImageForm& w) {
+// A rectangle of a design's current layer as a 24-bit picture, row by row.
+QImage DesignPicture(TMainImageForm& w, const QRect& area) {
     TUnionBitmap* bitmap = w.Bitmap();
-    if (!bitmap || !bitmap->BeginScanLine())
+    const QRect box = area & QRect(0, 0, bitmap ? bitmap->Width : 0, bitmap ? bitmap->Height : 0);
+    if (!bitmap || box.isEmpty() || !bitmap->BeginScanLine())
         return {};
-    QImage picture(bitmap->Width, bitmap->Height, QImage::Format_RGB888);
+    QImage picture(box.size(), QImage::Format_RGB888);
     const bool indexed = bitmap->BitsPerPixel == 8;
-    for (int y = 0; y < bitmap->Height; ++y) {
-        const std::uint8_t* row = bitmap->GetScanLine(y);
+    for (int y = 0; y < box.height(); ++y) {
+        const std::uint8_t* row = bitmap->GetScanLine(box.top() + y);
         std::uint8_t* out = picture.scanLine(y);
-        for (int x = 0; row && x < bitmap->Width; ++x) {
+        for (int x = 0; row && x < box.width(); ++x) {
+            const int sx = box.left() + x;
             if (indexed) {
-                const std::uint32_t c = w.Palette->GetColor(row[x]);  // red in the low byte
+                const std::uint32_t c = w.Palette->GetColor(row[sx]);  // red in the low byte
+                out[3 * x] = std::uint8_t(c), out[3 * x + 1] = std::uint8_t(c >> 8), out[3 * x + 2] = std::uint8_t(c >> 16);
+            } else {
+                out[3 * x] = row[3 * sx + 2], out[3 * x + 1] = row[3 * sx + 1], out[3 * x + 2] = row[3 * sx];
+            }
+        }
+    }
+    bitmap->EndScanLine();
+    return picture;
+}
+
+// A picture file as a 24-bit picture: the native containers through their
+// reader, every other format through the image readers.
+QImage PictureFile(const QString& path) {
+    const QString extension = QLatin1Char('.') + QFileInfo(path).suffix().toLower();
+    if (extension != QLatin1String(".tex") && extension != QLatin1String(".tfc") &&
+        extension != QLatin1String(".wea") && extension != QLatin1String(".knt"))
+        return QImage(path).convertToFormat(QImage::Format_RGB888);
+    platform::TFile file;
+    if (!file.Open(path, platform::TFileMode::Read))
+        return {};
+    TPalette palette;
+    SelvanFileHeader header;
+    TUnionBitmap image;
+    if (LoadFromSelvanFile(file, palette, header, nullptr, false, GetFileKind(extension), &image) != 0 ||
+        !image.BeginScanLine())
+        return {};
+    QImage picture(image.Width, image.Height, QImage::Format_RGB888);
+    for (int y = 0; y < image.Height; ++y) {
+        const std::uint8_t* row = image.GetScanLine(y);
+        std::uint8_t* out = picture.scanLine(y);
+        for (int x = 0; row && x < image.Width; ++x) {
+            if (image.BitsPerPixel == 8) {
+                const std::uint32_t c = palette.GetColor(row[x]);
                 out[3 * x] = std::uint8_t(c), out[3 * x + 1] = std::uint8_t(c >> 8), out[3 * x + 2] = std::uint8_t(c >> 16);
             } else {
                 out[3 * x] = row[3 * x + 2], out[3 * x + 1] = row[3 * x + 1], out[3 * x + 2] = row[3 * x];
             }
         }
     }
-    bitmap->EndScanLine();
+    image.EndScanLine();
     return picture;
 }
 
@@ -60,6 +99,7 @@ QWidget* TDataTransForm::BuildPatternPanel() {
         b->setToolTip(text);
     };
     button(sbChangeImageFromCanvas, "sbChangeImageFromCanvas", Text(14, "Bring the image in the canvas"));
+    button(sbChangeImage, "sbChangeImage", Text(15, "Bring the image in the file"));
     button(sbPatSave, "sbPatSave", QStringLiteral("STI(Drapery Illust) File Save"));
     sbPatSave->setEnabled(false);
     ComboIllustYear = new QComboBox(panel);
@@ -86,12 +126,14 @@ QWidget* TDataTransForm::BuildPatternPanel() {
     lbIllustParts->setObjectName(QStringLiteral("lbIllustParts"));
     layout->addWidget(imgIllust, 0, 0, 4, 1);
     layout->addWidget(sbChangeImageFromCanvas, 0, 1);
-    layout->addWidget(sbPatSave, 0, 2);
+    layout->addWidget(sbChangeImage, 0, 2);
+    layout->addWidget(sbPatSave, 0, 3);
     layout->addWidget(ComboIllustYear, 1, 1);
     layout->addWidget(cbPAG, 1, 2);
     layout->addWidget(clbIllustSSFW, 2, 1, 1, 2);
     layout->addWidget(lbIllustParts, 3, 1, 1, 2);
     connect(sbChangeImageFromCanvas, &QToolButton::clicked, this, &TDataTransForm::sbChangeImageFromCanvasClick);
+    connect(sbChangeImage, &QToolButton::clicked, this, &TDataTransForm::sbChangeImageClick);
     connect(sbPatSave, &QToolButton::clicked, this, &TDataTransForm::sbPatSaveClick);
     return panel;
 }
@@ -112,14 +154,51 @@ void TDataTransForm::ShowStoredParts() {
     sbPatSave->setEnabled(stylestore::TopComplete(storedParts) || stylestore::BottomComplete(storedParts));
 }
 
+void TDataTransForm::ShowIllustration() {
+    if (illustrationImage.isNull()) {
+        imgIllust->clear();
+        return;
+    }
+    // A picture larger than the box is reduced to fit; a smaller one shows at its size.
+    const QSize box = imgIllust->size(), size = illustrationImage.size();
+    const bool fits = size.width() < box.width() && size.height() < box.height();
+    imgIllust->setPixmap(QPixmap::fromImage(fits ? illustrationImage
+                                                 : illustrationImage.scaled(box, Qt::KeepAspectRatio)));
+}
+
 void TDataTransForm::sbChangeImageFromCanvasClick() {
     TMainImageForm* w = Window();
-    if (!w)
+    if (!w || !w->HasSelection())
         return;
-    illustrationImage = DesignPicture(*w);
-    if (illustrationImage.isNull())
+    if (!illustrationImage.isNull() &&
+        platform::MessageDlg(Text(22, "Replace the illustration picture?"), platform::mtWarning, platform::mbYesNo) !=
+            platform::mrYes)
         return;
-    imgIllust->setPixmap(QPixmap::fromImage(illustrationImage.scaled(imgIllust->size(), Qt::KeepAspectRatio)));
+    const QImage picture = DesignPicture(*w, w->SelectionRegion().boundingRect());
+    if (picture.isNull())
+        return;
+    illustrationImage = picture;
+    ShowIllustration();
+}
+
+void TDataTransForm::sbChangeImageClick() {
+    const QString path = QFileDialog::getOpenFileName(
+        this, Text(15, "Bring the image in the file"), OpenDir,
+        QStringLiteral("Supported File Formats (*.tex *.tfc *.bmp *.jpg *.jpeg *.pct *.pcx *.png *.psd *.ras *.tga "
+                       "*.tif *.tiff)"));
+    if (path.isEmpty() || !QFileInfo::exists(path))
+        return;
+    const QImage picture = PictureFile(path);
+    if (picture.isNull() || picture.width() * picture.height() == 0)
+        return;
+    const QImage old = illustrationImage;
+    illustrationImage = picture;
+    ShowIllustration();
+    if (platform::MessageDlg(Text(25, "Keep this illustration picture?"), platform::mtConfirmation,
+                             platform::mbYesNo) != platform::mrYes) {
+        illustrationImage = old;
+        ShowIllustration();
+    }
 }
 
 std::uint32_t TDataTransForm::SaveIllustration(const QString& path) {

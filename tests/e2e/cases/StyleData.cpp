@@ -169,7 +169,16 @@ TEST_F(StyleData, ATopSavedInTwoPartsMakesAnIllustration) {
 
     Click(editor->BitBtnPattern);
     ASSERT_TRUE(editor->PatternPanel->isVisible());
+    // The picture: a work area of the design (Ctrl+W, two clicks).
+    Key(Qt::Key_W, Qt::ControlModifier);
+    ASSERT_TRUE(WaitForTool(1));
+    ClickAt(20, 10);
+    Move(120, 70);
+    ClickAt(120, 70);
+    ASSERT_TRUE(WaitUntil([this] { return ActiveDesign()->HasSelection(); }, "a selection"));
+    const QRect area = ActiveDesign()->SelectionRegion().boundingRect();
     Click(editor->sbChangeImageFromCanvas);
+    ASSERT_EQ(editor->illustrationImage.size(), area.size());
     ASSERT_TRUE(editor->sbPatSave->isEnabled()) << editor->lbIllustParts->text().toStdString();
     Type(editor->ComboIllustYear->lineEdit(), "2023");
     WithModal([&] { Click(editor->sbPatSave); }, [&](QWidget* dialog) { AnswerFileDialog(dialog, Scratch("look.sti")); });
@@ -187,14 +196,28 @@ TEST_F(StyleData, ATopSavedInTwoPartsMakesAnIllustration) {
     EXPECT_EQ(illustration.parts[0]->header.PartKind, 2);
     EXPECT_EQ(illustration.parts[3]->header.PartKind, 1);
     EXPECT_EQ(illustration.parts[3]->front.size(), 1u);
-    EXPECT_EQ(illustration.imageWidth, 320);
-    EXPECT_EQ(illustration.imageHeight, 240);
+    EXPECT_EQ(illustration.imageWidth, area.width());
+    EXPECT_EQ(illustration.imageHeight, area.height());
     // The picture's rows as the container keeps them: bottom row first, blue, green, red.
-    const int stride = 320 * 3;
-    const std::uint8_t* pixel = illustration.image.data() + std::size_t(239 - 10) * stride + 3 * 100;
-    const std::uint32_t want = e2edesign::PatternColour(100, 10);
+    const int stride = (area.width() * 3 + 3) & ~3;
+    const std::uint8_t* pixel = illustration.image.data() + std::size_t(area.height() - 1 - 10) * stride + 3 * 30;
+    const std::uint32_t want = e2edesign::PatternColour(area.left() + 30, area.top() + 10);
     EXPECT_EQ(std::uint32_t(pixel[2]) << 16 | std::uint32_t(pixel[1]) << 8 | pixel[0], want);
     EXPECT_EQ(illustration.preview.size(), std::size_t(stylefile::kPreviewBytes));
+
+    // A picture from a file replaces it once the user keeps it.
+    QImage file(40, 30, QImage::Format_RGB32);
+    file.fill(QColor(1, 2, 3));
+    ASSERT_TRUE(file.save(Scratch("picture.png")));
+    Messages().answers.push_back(platform::mrNo);
+    WithModal([&] { Click(editor->sbChangeImage); },
+              [&](QWidget* dialog) { AnswerFileDialog(dialog, Scratch("picture.png")); });
+    EXPECT_EQ(editor->illustrationImage.size(), area.size()) << "not kept";
+    Messages().answers.push_back(platform::mrYes);
+    WithModal([&] { Click(editor->sbChangeImage); },
+              [&](QWidget* dialog) { AnswerFileDialog(dialog, Scratch("picture.png")); });
+    EXPECT_EQ(editor->illustrationImage.size(), QSize(40, 30));
+    EXPECT_EQ(editor->illustrationImage.pixelColor(5, 5), QColor(1, 2, 3));
 }
 
 // The size values saved as a size information file and opened again.
