@@ -116,7 +116,7 @@ void TDataTransForm::sbSaveClick() {
         return;
     case TYearCheck::Ok: break;
     }
-    QString folder = styleFolder.isEmpty() ? StyleLibDir : styleFolder;
+    QString folder = GetCategoryDirectory(true);
     if (!loadedStyleFile.isEmpty() &&
         message(19, "Save over the style data file that was loaded?", platform::mtConfirmation, platform::mbYesNo) ==
             platform::mrYes)
@@ -142,7 +142,6 @@ void TDataTransForm::sbSaveClick() {
         ShowErrorMessage(code);
         return;
     }
-    styleFolder = chosen.path();
     stylefile::TStyleDocument written;
     if (stylefile::ReadStyleFile(path, written) == 0)
         StorePartInformation(written.header);
@@ -227,9 +226,8 @@ std::uint32_t TDataTransForm::LoadStyle(const QString& path) {
 }
 
 void TDataTransForm::sbStyLoadClick() {
-    const QString folder = styleFolder.isEmpty() ? StyleLibDir : styleFolder;
-    const QString path =
-        QFileDialog::getOpenFileName(this, Text(12, "STY(Style Data) File Load"), folder, kStyleFilter);
+    const QString path = QFileDialog::getOpenFileName(this, Text(12, "STY(Style Data) File Load"),
+                                                      GetCategoryDirectory(false), kStyleFilter);
     if (path.isEmpty())
         return;
     if (const std::uint32_t code = LoadStyle(path))

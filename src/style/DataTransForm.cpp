@@ -4,11 +4,15 @@
 #include "foundation/core/ErrorLog.h"
 #include "foundation/core/ProgramPaths.h"
 #include "image/window/MainImageForm.h"
+#include "platform/IniFile.h"
+#include "platform/Paths.h"
+#include "style/core/StyleFolders.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
 #include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -72,7 +76,42 @@ TDataTransForm::TDataTransForm(QWidget* owner)
     combobxDivision->setCurrentIndex(0);
     combobxUpperLower->setCurrentIndex(0);
     MainItemChange();
+    const platform::TIniFile ini(platform::JoinPath(SettingsDir, QStringLiteral("Style.ini")));
+    RootDirectory = ini.ReadString(QStringLiteral("DataTransForm"), QStringLiteral("RootPath"), BinDir);
+    if (!QFileInfo(RootDirectory).isDir())
+        RootDirectory = BinDir;
+    SourceName = ini.ReadString(QStringLiteral("DataTransForm"), QStringLiteral("Directory"), QStringLiteral("Style"));
+    styleFolder = platform::JoinPath(RootDirectory, QStringLiteral("Style"));
+    FillSourceList();
     resize(760, 720);
+}
+
+void TDataTransForm::FillSourceList() {
+    const QString kept = comboSource->currentText().isEmpty() ? SourceName : comboSource->currentText();
+    comboSource->clear();
+    comboSource->addItems(stylefolders::SourceFoldersOf(RootDirectory, BinDir));
+    int index = 0;
+    for (int i = 0; i < comboSource->count(); ++i)
+        if (comboSource->itemText(i).compare(kept, Qt::CaseInsensitive) == 0)
+            index = i;
+    comboSource->setCurrentIndex(comboSource->count() > 0 ? index : -1);
+    if (comboSource->count() > 0)
+        styleFolder = platform::JoinPath(RootDirectory, comboSource->currentText());
+}
+
+void TDataTransForm::comboSourceChange() {
+    styleFolder = platform::JoinPath(RootDirectory, comboSource->currentText());
+    platform::TIniFile ini(platform::JoinPath(SettingsDir, QStringLiteral("Style.ini")));
+    ini.WriteString(QStringLiteral("DataTransForm"), QStringLiteral("Directory"), comboSource->currentText());
+    comboSource->setFocus();
+}
+
+QString TDataTransForm::GetCategoryDirectory(bool make) const {
+    const QString folder =
+        stylefolders::CategoryFolder(styleFolder, combobxDivision->currentIndex(), garmentKind, CurrentPart());
+    if (make)
+        QDir().mkpath(folder);
+    return folder;
 }
 
 TDataTransForm::~TDataTransForm() { ForgetGlobal(DataTransForm, this); }
@@ -141,6 +180,10 @@ void TDataTransForm::BuildControls() {
     items->addWidget(combobxUpperLower, 1, 1);
     items->addWidget(new QLabel(Text(36, "Items"), this), 2, 0);
     items->addWidget(combobxItems, 2, 1);
+    comboSource = new QComboBox(this);
+    comboSource->setObjectName(QStringLiteral("comboSource"));
+    items->addWidget(new QLabel(Text(38, "Original") + QStringLiteral(" : "), this), 3, 0);
+    items->addWidget(comboSource, 3, 1);
     left->addLayout(items);
     left->addWidget(BuildPartChoice());
 
@@ -192,6 +235,7 @@ void TDataTransForm::BuildControls() {
     connect(combobxUpperLower, &QComboBox::activated, this, &TDataTransForm::MainItemChange);
     connect(combobxItems, &QComboBox::activated, this, &TDataTransForm::combobxItemsChange);
     connect(guideChoice, &QComboBox::activated, this, &TDataTransForm::ShowGuide);
+    connect(comboSource, &QComboBox::activated, this, &TDataTransForm::comboSourceChange);
     connect(spdbtnBringToFrontObjects, &QToolButton::clicked, this, &TDataTransForm::spdbtnBringToFrontObjectsClick);
     connect(spdbtnBringToBackObjects, &QToolButton::clicked, this, &TDataTransForm::spdbtnBringToBackObjectsClick);
     connect(spdbtnNewClothes, &QToolButton::clicked, this, &TDataTransForm::spdbtnNewClothesClick);

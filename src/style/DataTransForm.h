@@ -55,6 +55,10 @@ public:
     int CurrentPart() const;
     stylegarments::TStyleChoice Choice() const;
     void spdbtnNewClothesClick();
+    void FillSourceList();
+    void comboSourceChange();
+    // The folder of the current part's style files; made when `make` is set.
+    QString GetCategoryDirectory(bool make) const;
 
     // --- views and traits (DataTransViews.cpp) ---
     void spdbtnBringToFrontObjectsClick();
@@ -101,12 +105,16 @@ public:
     QString loadedStyleFile;
     stylestore::TStoredParts storedParts;
     QImage illustrationImage;
+    // The root of the style folders, the chosen source folder under it and
+    // the style folder they make (Style.ini, section "DataTransForm").
+    QString RootDirectory, SourceName;
     QString styleFolder;
 
     // --- controls ---
     QComboBox* combobxDivision = nullptr;
     QComboBox* combobxUpperLower = nullptr;
     QComboBox* combobxItems = nullptr;
+    QComboBox* comboSource = nullptr;
     std::array<QRadioButton*, stylegarments::kPartCount> partButtons{};
     QWidget* pnTopStyle = nullptr;
     QWidget* pnBottomStyle = nullptr;

@@ -15,6 +15,7 @@
 #include "vector/core/NVector.h"
 
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QRadioButton>
 #include <QLineEdit>
@@ -105,7 +106,14 @@ TEST_F(StyleData, APartBuiltFromVectorObjectsIsSavedAndLoadedBack) {
     TypeCell(editor->rzstrgrdUpperSizeInformation, 0, "55.5");
     TypeCell(editor->rzstrgrdLowerSizeInformation, 8, "n/a");
 
-    WithModal([&] { Click(editor->sbSave); }, [&](QWidget* dialog) { AnswerFileDialog(dialog, Scratch("coat.sty")); });
+    WithModal([&] { Click(editor->sbSave); },
+              [&](QWidget* dialog) {
+                  // The dialog starts in the part's category folder of the "Style" source.
+                  auto* files = qobject_cast<QFileDialog*>(dialog);
+                  ASSERT_NE(files, nullptr);
+                  EXPECT_TRUE(files->directory().path().endsWith("/Style/Man/Coat")) << files->directory().path().toStdString();
+                  AnswerFileDialog(dialog, Scratch("coat.sty"));
+              });
     const QString saved = Scratch("USER_coat.sty");  // a bare name is saved with the user prefix
     ASSERT_TRUE(WaitForFile(saved));
 
