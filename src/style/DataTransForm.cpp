@@ -5,6 +5,7 @@
 #include "foundation/core/ProgramPaths.h"
 #include "image/window/MainImageForm.h"
 #include "platform/IniFile.h"
+#include "platform/MessagePresenter.h"
 #include "platform/Paths.h"
 #include "style/core/StyleFolders.h"
 
@@ -12,6 +13,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -104,6 +106,23 @@ void TDataTransForm::comboSourceChange() {
     platform::TIniFile ini(platform::JoinPath(SettingsDir, QStringLiteral("Style.ini")));
     ini.WriteString(QStringLiteral("DataTransForm"), QStringLiteral("Directory"), comboSource->currentText());
     comboSource->setFocus();
+}
+
+void TDataTransForm::sbChangeBaseDirectoryClick() {
+    const QString chosen = QFileDialog::getExistingDirectory(this, Text(37, "Style Root Folder"), RootDirectory);
+    if (chosen.isEmpty() || chosen.toLower() == RootDirectory.toLower())
+        return;
+    RootDirectory = chosen;
+    platform::TIniFile ini(platform::JoinPath(SettingsDir, QStringLiteral("Style.ini")));
+    ini.WriteString(QStringLiteral("DataTransForm"), QStringLiteral("RootPath"), RootDirectory);
+    platform::MessageDlg(Text(39, "The style root folder is now ") + RootDirectory + Text(40, "."),
+                         platform::mtInformation, platform::mbOKOnly);
+    comboSource->setCurrentIndex(-1);
+    FillSourceList();
+    if (comboSource->count() > 0) {
+        comboSource->setCurrentIndex(0);
+        comboSourceChange();
+    }
 }
 
 QString TDataTransForm::GetCategoryDirectory(bool make) const {
@@ -217,6 +236,7 @@ void TDataTransForm::BuildControls() {
     button(sbStyLoad, "sbStyLoad", Text(12, "STY(Style Data) File Load"));
     button(sbSave, "sbSave", Text(11, "STY(Style Data) File Save"));
     button(BitBtnPattern, "BitBtnPattern", Text(4, "Image Save"));
+    button(sbChangeBaseDirectory, "sbChangeBaseDirectory", Text(37, "Style Root Folder"));
     right->addLayout(commands);
     PatternPanel = BuildPatternPanel();
     PatternPanel->hide();
@@ -242,6 +262,7 @@ void TDataTransForm::BuildControls() {
     connect(sbSave, &QToolButton::clicked, this, &TDataTransForm::sbSaveClick);
     connect(sbStyLoad, &QToolButton::clicked, this, &TDataTransForm::sbStyLoadClick);
     connect(BitBtnPattern, &QToolButton::clicked, this, &TDataTransForm::BitBtnPatternClick);
+    connect(sbChangeBaseDirectory, &QToolButton::clicked, this, &TDataTransForm::sbChangeBaseDirectoryClick);
 }
 
 QWidget* TDataTransForm::BuildPartChoice() {
@@ -477,6 +498,7 @@ void TDataTransForm::spdbtnNewClothesClick() {
     frontObjects.clear();
     backObjects.clear();
     frontCount = backCount = 0;
+    FrontZoom = BackZoom = 1.0;
     frontTraitHandles.fill(0);
     backTraitHandles.fill(0);
     frontTraitSet.fill(false);

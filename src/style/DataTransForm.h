@@ -69,6 +69,11 @@ public:
     bool ViewPress(bool back, QPointF at);
     void PaintView(bool back, QPainter& painter);
     void PanView(bool back, QPoint by);
+    // The drawing areas' zoom keys: A in, S out, in steps of 0.2 from 0.4 to 1.8.
+    void ViewKey(bool back, int key);
+    // The view's fitted mapping with its zoom.
+    styleviews::TViewMapping Mapping(bool back) const;
+    void sbChangeBaseDirectoryClick();
 
     // --- files (DataTransFiles.cpp) ---
     void sbSaveClick();
@@ -99,6 +104,7 @@ public:
     int frontCount = 0, backCount = 0;
     TVecDataList frontObjects, backObjects;
     styleviews::TViewMapping frontMapping, backMapping;
+    double FrontZoom = 1.0, BackZoom = 1.0;
     std::array<std::int32_t, 80> frontTraitHandles{}, backTraitHandles{};
     // Which trait numbers were tied in each view.
     std::array<bool, 80> frontTraitSet{}, backTraitSet{};
@@ -152,6 +158,7 @@ public:
     QToolButton* spdbtnBringToFrontObjects = nullptr;
     QToolButton* spdbtnBringToBackObjects = nullptr;
     QToolButton* spdbtnNewClothes = nullptr;
+    QToolButton* sbChangeBaseDirectory = nullptr;
     QToolButton* BitBtnPattern = nullptr;
     QToolButton* spdbtnSizeInformationSave = nullptr;
     QToolButton* spdbtnSizeInformationLoad = nullptr;

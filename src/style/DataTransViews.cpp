@@ -10,6 +10,7 @@
 
 #include <QComboBox>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolButton>
@@ -22,6 +23,7 @@ public:
     TStyleViewBox(TDataTransForm& form, bool back, QWidget* parent) : QWidget(parent), form_(form), back_(back) {
         setObjectName(back ? QStringLiteral("PaintBox2") : QStringLiteral("PaintBox1"));
         setMinimumSize(300, 300);
+        setFocusPolicy(Qt::ClickFocus);
         setAutoFillBackground(true);
         QPalette p = palette();
         p.setColor(QPalette::Window, Qt::white);
@@ -34,6 +36,7 @@ protected:
         form_.PaintView(back_, painter);
     }
     void mousePressEvent(QMouseEvent* event) override {
+        setFocus();
         if (event->button() != Qt::LeftButton)
             return;
         // Ctrl and the left button pan the view.
@@ -52,6 +55,7 @@ protected:
         last_ = at;
     }
     void mouseReleaseEvent(QMouseEvent*) override { dragging_ = false; }
+    void keyPressEvent(QKeyEvent* event) override { form_.ViewKey(back_, event->key()); }
 
 private:
     TDataTransForm& form_;
@@ -86,7 +90,7 @@ void TDataTransForm::BringIn(bool back) {
 
 void TDataTransForm::PaintView(bool back, QPainter& painter) {
     TVecDataList& list = back ? backObjects : frontObjects;
-    const styleviews::TViewMapping& m = back ? backMapping : frontMapping;
+    const styleviews::TViewMapping m = Mapping(back);
     if (list.empty() || m.scale <= 0)
         return;
     TVecView view;
@@ -108,6 +112,26 @@ void TDataTransForm::PaintView(bool back, QPainter& painter) {
                 painter.drawRect(QRectF(v.x() - 3, v.y() - 3, 6, 6));
             }
     }
+}
+
+styleviews::TViewMapping TDataTransForm::Mapping(bool back) const {
+    styleviews::TViewMapping m = back ? backMapping : frontMapping;
+    m.scale *= back ? BackZoom : FrontZoom;
+    return m;
+}
+
+void TDataTransForm::ViewKey(bool back, int key) {
+    double& zoom = back ? BackZoom : FrontZoom;
+    // Sums of 0.2 are not exact: the bounds are compared with a margin, so
+    // the zoom stops at 1.8 and 0.4 rather than one step past them.
+    constexpr double margin = 1e-6;
+    if (key == Qt::Key_A && zoom < 1.8 - margin)
+        zoom += 0.2;
+    else if (key == Qt::Key_S && zoom > 0.4 + margin)
+        zoom -= 0.2;
+    else
+        return;
+    (back ? PaintBox2 : PaintBox1)->update();
 }
 
 void TDataTransForm::PanView(bool back, QPoint by) {
@@ -159,7 +183,7 @@ bool TDataTransForm::ViewPress(bool back, QPointF at) {
     if (!traitPicking || currentTraitNumber == 0 || (currentTraitNumber >= 100) != back)
         return false;
     TVecDataList& list = back ? backObjects : frontObjects;
-    const auto hit = styleviews::HitHandle(list, back ? backMapping : frontMapping, at, 6.0);
+    const auto hit = styleviews::HitHandle(list, Mapping(back), at, 6.0);
     if (!hit)
         return false;
     const int number = currentTraitNumber % 100;

@@ -96,6 +96,13 @@ TEST_F(StyleData, APartBuiltFromVectorObjectsIsSavedAndLoadedBack) {
     QTest::mouseRelease(editor->PaintBox1, Qt::LeftButton, Qt::ControlModifier, QPoint(140, 145));
     EXPECT_EQ(editor->frontMapping.offsetX, std::max(0, x0 + 10));
     EXPECT_EQ(editor->frontMapping.offsetY, std::max(0, y0 + 5));
+    // A and S zoom the view that holds the focus, within 0.4 and 1.8.
+    for (int i = 0; i < 6; ++i)
+        KeyTo(editor->PaintBox1, Qt::Key_A);
+    EXPECT_NEAR(editor->FrontZoom, 1.8, 1e-9);
+    KeyTo(editor->PaintBox1, Qt::Key_S);
+    EXPECT_NEAR(editor->FrontZoom, 1.6, 1e-9);
+    EXPECT_NEAR(editor->BackZoom, 1.0, 1e-9);
 
     Type(editor->EditComment, "Linen coat");
     editor->ComboYear->lineEdit()->clear();
