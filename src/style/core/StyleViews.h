@@ -21,7 +21,6 @@ int CopySelected(const TVecDataList& source, std::int32_t windowNumber, std::int
 struct TViewMapping {
     double scale = 1.0;
     int offsetX = 0, offsetY = 0;
-    QPointF ToDrawing(QPointF view) const { return {(view.x() + offsetX) / scale, (view.y() + offsetY) / scale}; }
     QPointF ToView(QPointF drawing) const { return {drawing.x() * scale - offsetX, drawing.y() * scale - offsetY}; }
 };
 

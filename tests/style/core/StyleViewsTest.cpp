@@ -40,7 +40,7 @@ TEST(StyleViews, TheMappingFitsAndNeverDropsToZero) {
     EXPECT_DOUBLE_EQ(m.scale, 1.0);  // 200 wide into 200 beside the margins
     const QPointF corner = m.ToView(QPointF(100, 50));
     EXPECT_NEAR(corner.x(), 10, 1);
-    EXPECT_NEAR(m.ToDrawing(m.ToView(QPointF(300, 150))).x(), 300, 1e-9);
+    EXPECT_NEAR(m.ToView(QPointF(300, 150)).x(), 210, 1);
     // Nothing to fit: an empty side, a vertical line, a view too small.
     TVecDataList none, vertical;
     vertical.push_back(Line(0, 5, 0, 5, 100, false));
