@@ -495,6 +495,13 @@ stylegarments::TStyleChoice TDataTransForm::Choice() const {
 void TDataTransForm::spdbtnNewClothesClick() {
     storedParts = stylestore::TStoredParts();
     ShowStoredParts();
+    // The information panel back to its grey captions and empty values.
+    for (QLabel* label : PatternPanel->findChildren<QLabel*>()) {
+        if (label->objectName().startsWith(QLatin1String("LabelPat")))
+            label->setStyleSheet(QStringLiteral("color: #C0C0C0"));
+        else if (label->objectName().startsWith(QLatin1String("LabelIllust")))
+            label->clear();
+    }
     frontObjects.clear();
     backObjects.clear();
     frontCount = backCount = 0;

@@ -179,6 +179,10 @@ private:
     QWidget* BuildSizeInformation();
     QWidget* BuildPatternPanel();
     void ShowStoredParts();
+    // The information panel's value label of a caption ("LabelPatUpSil" ->
+    // "LabelIllustUpSil") given its text, its caption shown as set.
+    void SetInformation(const char* caption, const QString& value, bool included = false);
+    void SetPartInformation(const stylefile::TStyleDataFileHeader& header);
     void FillTraitButtons();
     QWidget* MakeViewBox(bool back);
     void SetPartFromHeader(const stylefile::TStyleDataFileHeader& header);

@@ -124,6 +124,23 @@ QWidget* TDataTransForm::BuildPatternPanel() {
     imgIllust->setFixedSize(stylefile::kPreviewWidth, stylefile::kPreviewHeight);
     lbIllustParts = new QLabel(panel);
     lbIllustParts->setObjectName(QStringLiteral("lbIllustParts"));
+    // The information panel: a caption and a value a line, captions grey until set.
+    auto* information = new QGridLayout;
+    const struct { const char* word; int text; const char* fallback; } lines[] = {
+        {"Division", 81, "Main Items"},        {"UpType", 82, "Top Type"},       {"DnType", 83, "BottomType"},
+        {"UpWhole", 84, "Top Whole Style"},    {"UpSilType", 85, "Top Type"},    {"UpSil", 95, "Top Silhouette"},
+        {"UpSle", 96, "Top Sleeve"},           {"UpCol", 97, "Top Collar"},      {"DnWhole", 88, "Bottom Whole Style"},
+        {"DnSil", 98, "Bottom Silhouette"},    {"DnBelt", 99, "Bottom Belt"}};
+    int row = 0;
+    for (const auto& line : lines) {
+        auto* caption = new QLabel(Text(line.text, line.fallback), panel);
+        caption->setObjectName(QStringLiteral("LabelPat") + QLatin1String(line.word));
+        caption->setStyleSheet(QStringLiteral("color: #C0C0C0"));
+        auto* value = new QLabel(panel);
+        value->setObjectName(QStringLiteral("LabelIllust") + QLatin1String(line.word));
+        information->addWidget(caption, row, 0);
+        information->addWidget(value, row++, 1);
+    }
     layout->addWidget(imgIllust, 0, 0, 4, 1);
     layout->addWidget(sbChangeImageFromCanvas, 0, 1);
     layout->addWidget(sbChangeImage, 0, 2);
@@ -132,6 +149,7 @@ QWidget* TDataTransForm::BuildPatternPanel() {
     layout->addWidget(cbPAG, 1, 2);
     layout->addWidget(clbIllustSSFW, 2, 1, 1, 2);
     layout->addWidget(lbIllustParts, 3, 1, 1, 2);
+    layout->addLayout(information, 4, 0, 1, 4);
     connect(sbChangeImageFromCanvas, &QToolButton::clicked, this, &TDataTransForm::sbChangeImageFromCanvasClick);
     connect(sbChangeImage, &QToolButton::clicked, this, &TDataTransForm::sbChangeImageClick);
     connect(sbPatSave, &QToolButton::clicked, this, &TDataTransForm::sbPatSaveClick);
@@ -141,8 +159,55 @@ QWidget* TDataTransForm::BuildPatternPanel() {
 void TDataTransForm::BitBtnPatternClick() { PatternPanel->setVisible(!PatternPanel->isVisible()); }
 
 void TDataTransForm::StorePartInformation(const stylefile::TStyleDataFileHeader& header) {
-    stylestore::StorePart(storedParts, header, frontObjects, backObjects);
+    if (stylestore::StorePart(storedParts, header, frontObjects, backObjects))
+        SetPartInformation(header);
     ShowStoredParts();
+}
+
+void TDataTransForm::SetInformation(const char* caption, const QString& value, bool included) {
+    const QString word = QString::fromLatin1(caption).mid(8);  // after "LabelPat"
+    if (auto* label = findChild<QLabel*>(QString::fromLatin1(caption)))
+        label->setStyleSheet(included ? QStringLiteral("color: navy") : QString());
+    if (auto* label = findChild<QLabel*>(QStringLiteral("LabelIllust") + word); label && !value.isNull())
+        label->setText(value);
+}
+
+void TDataTransForm::SetPartInformation(const stylefile::TStyleDataFileHeader& h) {
+    static const char* const divisions[4] = {" : Man", " : Woman", " : Child", " : Baby"};
+    const QString kind = QStringLiteral(" : ") + GarmentKindName(garmentKind);
+    const auto text = [](const QComboBox* combo) { return QStringLiteral(" : ") + combo->currentText(); };
+    if ((h.PartKind == spTopWhole || h.PartKind == spBottomWhole) && h.Division >= 1 && h.Division <= 4)
+        SetInformation("LabelPatDivision", QString::fromLatin1(divisions[h.Division - 1]));
+    switch (h.PartKind) {
+    case spTopWhole:
+        SetInformation("LabelPatUpType", kind);
+        SetInformation("LabelPatUpWhole", QString());
+        break;
+    case spTopSilhouette: {
+        SetInformation("LabelPatUpSilType", text(ComboTopSilhouetteType));
+        const QString silhouette = ComboTopSilhouetteSilhouette->currentText();
+        SetInformation("LabelPatUpSil", QStringLiteral(" : ") + (silhouette.isEmpty() ? QStringLiteral("None") : silhouette));
+        if (h.WithSleeve == 1)
+            SetInformation("LabelPatUpSle", QStringLiteral(" : Included in Top"), true);
+        if (h.WithCollar == 1)
+            SetInformation("LabelPatUpCol", QStringLiteral(" : Included in Top"), true);
+        break;
+    }
+    case spTopSleeve: SetInformation("LabelPatUpSle", text(ComboTopSleeveSleeve)); break;
+    case spTopCollar: SetInformation("LabelPatUpCol", text(ComboTopCollarCollar)); break;
+    case spBottomWhole:
+        SetInformation("LabelPatDnType", kind);
+        SetInformation("LabelPatDnWhole", QString());
+        break;
+    case spBottomSilhouette:
+        SetInformation("LabelPatDnSil", text(h.GarmentKind == kSkirt ? ComboBottomSilhouetteSkirtSilhouette
+                                                                     : ComboBottomSilhouettePantsSilhouette));
+        if (h.WithBelt == 1)
+            SetInformation("LabelPatDnBelt", QStringLiteral(" : Included in Bottom"), true);
+        break;
+    case spBottomBelt: SetInformation("LabelPatDnBelt", text(ComboBottomBeltBelt)); break;
+    default: break;
+    }
 }
 
 void TDataTransForm::ShowStoredParts() {

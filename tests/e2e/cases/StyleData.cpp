@@ -184,6 +184,16 @@ TEST_F(StyleData, ATopSavedInTwoPartsMakesAnIllustration) {
 
     Click(editor->BitBtnPattern);
     ASSERT_TRUE(editor->PatternPanel->isVisible());
+    // The information panel tells what the two parts hold.
+    const auto information = [&](const char* name) {
+        auto* label = editor->findChild<QLabel*>(QString::fromLatin1(name));
+        return label ? label->text() : QStringLiteral("(none)");
+    };
+    EXPECT_EQ(information("LabelIllustDivision"), " : Man");
+    EXPECT_EQ(information("LabelIllustUpType"), " : Coat");
+    EXPECT_EQ(information("LabelIllustUpSilType"), " : NORMAL");
+    EXPECT_EQ(information("LabelIllustUpSil"), " : Single Button");
+    EXPECT_EQ(information("LabelIllustDnType"), "");
     // The picture: a work area of the design (Ctrl+W, two clicks).
     Key(Qt::Key_W, Qt::ControlModifier);
     ASSERT_TRUE(WaitForTool(1));
