@@ -15,6 +15,8 @@
 #include "image/window/MainImageForm.h"
 #include "vector/core/NVector.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
@@ -73,6 +75,17 @@ TEST_F(StyleLibraryEditing, AWorkAreaBecomesAVectorStylePlacedAgainElsewhere) {
     WithModal([&] { QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell); }, Name("box"));
     const QString written = VStyleDir + "/Coats/Winter/box.vst";
     ASSERT_TRUE(WaitForFile(written));
+    // The same name in other letters asks first; cancelled, nothing is written.
+    const QByteArray before = [&] { QFile f(written); return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray(); }();
+    const std::size_t asked = Messages().requests.size();
+    Messages().answers.push_back(platform::mrCancel);
+    Click(insert);
+    WithModal([&] { QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell); }, Name("BOX"));
+    EXPECT_EQ(Messages().requests.size(), asked + 1);
+    EXPECT_EQ(QDir(VStyleDir + "/Coats/Winter").entryList(QDir::Files), QStringList{"box.vst"});
+    QFile after(written);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), before);
 
     // Placed again from the grid, centred where the user clicks.
     DoubleClick(grid->viewport(), cell);
