@@ -143,8 +143,9 @@ void TDataTransForm::PanView(bool back, QPoint by) {
 }
 
 void TDataTransForm::FillTraitButtons() {
+    // Buttons go later: this may run from one of their own signals.
     for (QToolButton* b : traitButtons)
-        delete b;
+        b->deleteLater();
     traitButtons.clear();
     auto* grid = static_cast<QGridLayout*>(traitPanel->layout());
     const int part = CurrentPart();
@@ -161,9 +162,19 @@ void TDataTransForm::FillTraitButtons() {
         b->setToolTip(QString::fromLatin1(t.name));
         b->setCheckable(true);
         const bool assigned = (back ? backTraitSet : frontTraitSet)[std::size_t(t.number)];
-        b->setStyleSheet(assigned ? QStringLiteral("color: #FE044B") : QString());
-        b->setProperty("trait", t.number + (back ? 100 : 0));
+        const int tag = t.number + (back ? 100 : 0);
+        // Marker colours: assigned, armed for picking, not assigned.
+        b->setStyleSheet(assigned                       ? QStringLiteral("color: #FE044B")
+                         : tag == currentTraitNumber ? QStringLiteral("color: #04E0FE")
+                                                        : QStringLiteral("color: #050505"));
+        b->setProperty("trait", tag);
         connect(b, &QToolButton::clicked, this, [this, b] { btTraitClick(b->property("trait").toInt()); });
+        // A right press returns the trait's marker to not assigned.
+        b->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(b, &QWidget::customContextMenuRequested, this, [this, tag] {
+            (tag >= 100 ? backTraitSet : frontTraitSet)[std::size_t(tag % 100)] = false;
+            FillTraitButtons();
+        });
         grid->addWidget(b, i / 2, i % 2);
         traitButtons.push_back(b);
         ++i;
@@ -173,6 +184,7 @@ void TDataTransForm::FillTraitButtons() {
 void TDataTransForm::btTraitClick(int tag) {
     traitPicking = true;
     currentTraitNumber = tag;
+    FillTraitButtons();
     for (QToolButton* b : traitButtons)
         b->setChecked(b->property("trait").toInt() == tag);
     // A back guide's trait is tied in the back view.

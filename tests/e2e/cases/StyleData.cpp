@@ -89,6 +89,7 @@ TEST_F(StyleData, APartBuiltFromVectorObjectsIsSavedAndLoadedBack) {
     const QPointF at = editor->frontMapping.ToView(QPointF(handle.x, handle.y));
     QTest::mouseClick(editor->PaintBox1, Qt::LeftButton, Qt::NoModifier, at.toPoint());
     ASSERT_EQ(editor->frontTraitHandles[2], first);
+    ASSERT_TRUE(editor->frontTraitSet[2]);
     // Ctrl and the left button pan the view; the offsets stay 0 or more.
     const int x0 = editor->frontMapping.offsetX, y0 = editor->frontMapping.offsetY;
     QTest::mousePress(editor->PaintBox1, Qt::LeftButton, Qt::ControlModifier, QPoint(150, 150));
@@ -146,6 +147,12 @@ TEST_F(StyleData, APartBuiltFromVectorObjectsIsSavedAndLoadedBack) {
     ASSERT_TRUE(style.hasSizes);
     EXPECT_DOUBLE_EQ(style.sizes[0], 55.5);
     EXPECT_DOUBLE_EQ(style.sizes[17], 0.0);  // not a number
+
+    // A right press on the trait's button returns it to not assigned.
+    QWidget* trait = Find(editor, "sbTopWholeFrontUpperLeft");
+    ASSERT_NE(trait, nullptr);
+    ContextClick(trait, QPoint(4, 4));
+    EXPECT_FALSE(editor->frontTraitSet[2]);
 
     // New clothes empty the editor; loading the file brings the part back.
     Click(editor->spdbtnNewClothes);
