@@ -42,11 +42,12 @@ TEST_F(FirstHourKeys, CtrlOOpensADesign) {
 
 namespace {
 
-// The palette's four style buttons and View > Library: each says what it
+// The palette's style buttons still waiting and View > Library: each says what it
 // waits for, as the other features not built yet do, instead of nothing.
 TEST_F(FirstHourKeys, StyleButtonsAndTheLibrarySayWhatTheyWaitFor) {
     StartWith(TFixture::Pattern, "pattern.tfc");
-    for (const char* button : {"sbCombination", "sbCombiResult", "sbPicture", "sbPoint"}) {
+    // ("sbPoint" opens the style data editor: StyleData.cpp.)
+    for (const char* button : {"sbCombination", "sbCombiResult", "sbPicture"}) {
         Messages().requests.clear();
         ClickPalette(button);
         ASSERT_EQ(Messages().requests.size(), 1u) << button << " said nothing";
