@@ -5,6 +5,7 @@
 #include "controls/FullViewForm.h"
 #include "image/layers/LayerForm.h"
 #include "image/window/MainImageForm.h"
+#include "style/StyleWindows.h"
 #include "tools/motif/MotiveLibForm.h"
 #include "tools/workarea/WindowLibForm.h"
 
@@ -155,6 +156,8 @@ void TMainMenuForm::ButtonClicked(const QString& name) {
         commands_.Print();
     else if (name == u"sbScan")
         commands_.Scan();
+    else if (name == u"sbPoint" && DataTransForm)
+        DataTransForm->ShowEditor();
     else if (RunPaletteCommand(name))
         return;
     else if (info && !info->grouped && info->tool == toolNone && !registered)

@@ -1,9 +1,9 @@
 #pragma once
 // The style windows made at start (style combination, combination result,
-// style data editor) and the two style windows the main window's wheel
-// looks at. Their garments, parts and results come with the style work;
-// until then the windows hold nothing.
+// style data editor: DataTransForm.h) and the two style windows the main
+// window's wheel looks at.
 #include "foundation/ToolWindow.h"
+#include "style/DataTransForm.h"
 
 #include <QImage>
 #include <array>
@@ -25,22 +25,6 @@ public:
     ~TResultForm() override;
 };
 
-class TDataTransForm : public TToolWindow {
-    Q_OBJECT
-public:
-    explicit TDataTransForm(QWidget* owner);
-    ~TDataTransForm() override;
-
-    static constexpr int GuideCount = 28;
-    // The garment guide pictures of the "GuideImage" folder under the Bin
-    // folder, in their panels' order; a missing picture stays empty.
-    void LoadGuideImages();
-    static const std::array<const char*, GuideCount>& GuideFileNames();
-    const QImage& GuideImage(int i) const { return guides_[std::size_t(i)]; }
-
-private:
-    std::array<QImage, GuideCount> guides_;
-};
 
 // Null until made by the start-up and after they are freed.
 extern TCombiForm* CombiForm;

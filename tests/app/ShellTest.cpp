@@ -261,14 +261,14 @@ TEST_F(TShellFixture, TheStartLoadsThePenPointer) {
 }
 
 TEST_F(TShellFixture, ToolsOfLaterWorkSayTheyAreNotAvailable) {
-    TFakeDesigns designs(24);
+    TFakeDesigns designs(8);
     SetDesignWindows(&designs);
     shell->UpdateMenuItems();
-    ASSERT_TRUE(palette->Button("sbStyle")->isEnabled());
-    palette->Button("sbStyle")->click();
+    ASSERT_TRUE(palette->Button("sbJacquard")->isEnabled());
+    palette->Button("sbJacquard")->click();
     ASSERT_EQ(presenter.requests.size(), 1u);
     EXPECT_TRUE(presenter.requests[0].text.endsWith("not available yet"));
-    EXPECT_FALSE(palette->Button("sbStyle")->isChecked());
+    EXPECT_FALSE(palette->Button("sbJacquard")->isChecked());
     EXPECT_EQ(palette->CurrentTool(), 0);
 }
 

@@ -302,7 +302,7 @@ namespace {
 TEST_F(TStartupOrder, ARegisteredLibraryFolderAndTheGuidePicturesOfTheStyleDataEditor) {
     platform::TRegIniFile(QStringLiteral("\\Software\\Ashgrove\\Warpin\\Library\\"), platform::THive::LocalMachine)
         .WriteString("Directory", "DefaultDir", root.file("library"));
-    // Two of the guide pictures are there, one of them damaged.
+    // Two of the guide pictures are the user's own, one of them damaged.
     const QString guides = BinDir + "/GuideImage";
     ASSERT_TRUE(QDir().mkpath(guides));
     QImage picture(6, 4, QImage::Format_RGB32);
@@ -320,8 +320,9 @@ TEST_F(TStartupOrder, ARegisteredLibraryFolderAndTheGuidePicturesOfTheStyleDataE
     EXPECT_TRUE(LibraryForm->isHidden());
     EXPECT_EQ(LibraryForm->windowTitle(), "Library");
     ASSERT_NE(DataTransForm, nullptr);
+    // The shipped pictures fill the other slots; the damaged one stays empty.
     for (int i = 0; i < TDataTransForm::GuideCount; ++i)
-        EXPECT_EQ(DataTransForm->GuideImage(i).isNull(), i != 2) << TDataTransForm::GuideFileNames()[std::size_t(i)];
+        EXPECT_EQ(DataTransForm->GuideImage(i).isNull(), i == 27) << TDataTransForm::GuideFileNames()[std::size_t(i)];
     EXPECT_EQ(DataTransForm->GuideImage(2).size(), QSize(6, 4));
     form.reset();
     EXPECT_EQ(LibraryForm, nullptr);

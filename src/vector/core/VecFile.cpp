@@ -126,7 +126,14 @@ void AddToBox(TRecordBox& box, const TVecData& o) {
             std::trunc(std::max(o.Bounds.left, o.Bounds.right) + w), std::trunc(std::max(o.Bounds.top, o.Bounds.bottom) + w));
 }
 
-void MoveBy(TVecData& o, std::int32_t dx, std::int32_t dy) {
+
+TVecRect ToRect(const TRecordBox& b) {
+    return {std::int32_t(b.left), std::int32_t(b.top), std::int32_t(b.right), std::int32_t(b.bottom)};
+}
+
+} // namespace
+
+void vecfile::MoveBy(TVecData& o, std::int32_t dx, std::int32_t dy) {
     o.Bounds = {o.Bounds.left + dx, o.Bounds.top + dy, o.Bounds.right + dx, o.Bounds.bottom + dy};
     if (o.Kind == 1 || o.Kind == 0 || o.Kind == 5)
         for (tagDPOINT& p : o.Points) p = {p.x + dx, p.y + dy};
@@ -137,12 +144,6 @@ void MoveBy(TVecData& o, std::int32_t dx, std::int32_t dy) {
         o.CentreY = (o.Bounds.top + o.Bounds.bottom) / 2;
     }
 }
-
-TVecRect ToRect(const TRecordBox& b) {
-    return {std::int32_t(b.left), std::int32_t(b.top), std::int32_t(b.right), std::int32_t(b.bottom)};
-}
-
-} // namespace
 
 void FloatAsMerge(TNVector& state, std::size_t first, std::int32_t windowNumber) {
     TVecDataList& list = state.ObjectList;
@@ -160,7 +161,7 @@ void FloatAsMerge(TNVector& state, std::size_t first, std::int32_t windowNumber)
     TRecordBox again;
     for (auto& o : list)
         if (o && o->Selected) {
-            MoveBy(*o, -moved.left, -moved.top);
+            vecfile::MoveBy(*o, -moved.left, -moved.top);
             AddToBox(again, *o);
         }
     state.HasSelection = true;

@@ -27,6 +27,8 @@ constexpr std::uint32_t kUnreadable = 0x40000104;
 constexpr std::uint32_t kWriteFailed = 0x40000105;
 constexpr std::uint32_t kNoTag = 0x40000010;
 constexpr std::uint32_t kNewerVersion = 0xC0000017;
+// Moves an object's points and box by (dx, dy) image pixels.
+void MoveBy(TVecData& o, std::int32_t dx, std::int32_t dy);
 }
 
 struct TVecFileSaving {

@@ -42,12 +42,13 @@ TEST_F(FirstHourKeys, CtrlOOpensADesign) {
 
 namespace {
 
-// The palette's style buttons whose windows are not built yet and View >
-// Library: each says what it waits for, as the other features not built yet
-// do, instead of nothing. (Style Illustration opens its browser: StyleIllustBrowser.cpp.)
+// The palette's style buttons still waiting and View > Library: each says what it
+// waits for, as the other features not built yet do, instead of nothing.
+// (Style Illustration opens its browser: StyleIllustBrowser.cpp; Style Data
+// opens the style data editor: StyleData.cpp.)
 TEST_F(FirstHourKeys, StyleButtonsAndTheLibrarySayWhatTheyWaitFor) {
     StartWith(TFixture::Pattern, "pattern.tfc");
-    for (const char* button : {"sbCombination", "sbCombiResult", "sbPoint"}) {
+    for (const char* button : {"sbCombination", "sbCombiResult"}) {
         Messages().requests.clear();
         ClickPalette(button);
         ASSERT_EQ(Messages().requests.size(), 1u) << button << " said nothing";

@@ -1,0 +1,235 @@
+// The style data editor's files: the part being edited saved as a style
+// data file (.sty) through the atomic save, and a style data file loaded
+// back into the editor's choices, views, traits and sizes.
+#include "style/DataTransForm.h"
+
+#include "foundation/core/CallTrace.h"
+#include "foundation/core/ErrorLog.h"
+#include "foundation/core/ProgramPaths.h"
+#include "platform/MessagePresenter.h"
+#include "style/core/StyleSizes.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTableWidget>
+
+using namespace stylegarments;
+
+namespace {
+const QString kStyleFilter = QStringLiteral("Style Data (*.sty)");
+
+double CellNumber(const QTableWidget& grid, int row) {
+    const QTableWidgetItem* item = grid.item(row, 1);
+    bool ok = false;
+    const double v = item ? QLocale().toDouble(item->text().trimmed(), &ok) : 0.0;
+    return ok ? v : 0.0;
+}
+} // namespace
+
+void TDataTransForm::ReadSizes(std::array<double, stylefile::kSizeCount>& sizes) const {
+    for (int r = 0; r < 9; ++r) {
+        sizes[std::size_t(r)] = CellNumber(*rzstrgrdUpperSizeInformation, r);
+        sizes[std::size_t(9 + r)] = CellNumber(*rzstrgrdLowerSizeInformation, r);
+    }
+}
+
+void TDataTransForm::ShowSizes(const std::array<double, stylefile::kSizeCount>& sizes) {
+    for (int r = 0; r < 9; ++r) {
+        rzstrgrdUpperSizeInformation->item(r, 1)->setText(QLocale().toString(sizes[std::size_t(r)]));
+        rzstrgrdLowerSizeInformation->item(r, 1)->setText(QLocale().toString(sizes[std::size_t(9 + r)]));
+    }
+}
+
+void TDataTransForm::spdbtnSizeInformationSaveClick() {
+    const QString path = QFileDialog::getSaveFileName(this, Text(78, "Size Information Save"), BinDir,
+                                                      QStringLiteral("Size Information File (*.sif)"), nullptr,
+                                                      QFileDialog::DontConfirmOverwrite);
+    if (path.isEmpty())
+        return;
+    stylesizes::TSizeTexts upper, lower;
+    for (int r = 0; r < stylesizes::kRows; ++r) {
+        upper[std::size_t(r)] = rzstrgrdUpperSizeInformation->item(r, 1)->text();
+        lower[std::size_t(r)] = rzstrgrdLowerSizeInformation->item(r, 1)->text();
+    }
+    const QString target = QFileInfo(path).suffix().isEmpty() ? path + QStringLiteral(".sif") : path;
+    if (!stylesizes::WriteSizeFile(target, upper, lower))
+        ShowErrorMessage(0x40000105);
+}
+
+void TDataTransForm::spdbtnSizeInformationLoadClick() {
+    const QString path = QFileDialog::getOpenFileName(this, Text(79, "Size Information Open"), BinDir,
+                                                      QStringLiteral("Size Information File (*.sif)"));
+    if (path.isEmpty())
+        return;
+    stylesizes::TSizeTexts upper, lower;
+    stylesizes::ReadSizeFile(path, upper, lower);
+    for (int r = 0; r < stylesizes::kRows; ++r) {
+        rzstrgrdUpperSizeInformation->item(r, 1)->setText(upper[std::size_t(r)]);
+        rzstrgrdLowerSizeInformation->item(r, 1)->setText(lower[std::size_t(r)]);
+    }
+}
+
+std::uint32_t TDataTransForm::SaveStyle(const QString& path) {
+    LOG_SCOPE("");
+    TStyleChoice choice = Choice();
+    int year = 0;
+    ReadYear(ComboYear->currentText(), year);
+    choice.year = year;
+    stylefile::TStyleDocument style;
+    style.header = MakeHeader(choice, frontCount, backCount, frontTraitHandles, backTraitHandles);
+    for (const auto* from : {&frontObjects, &backObjects})
+        for (const auto& object : *from) {
+            auto copy = std::make_unique<TVecData>(from == &frontObjects ? 0 : 1);
+            if (!copy->Copy(*object))
+                return ERR_MEMORY;
+            (from == &frontObjects ? style.front : style.back).push_back(std::move(copy));
+        }
+    style.hasSizes = true;
+    ReadSizes(style.sizes);
+    return stylefile::WriteStyleFile(path, style);
+}
+
+void TDataTransForm::sbSaveClick() {
+    LOG_SCOPE("");
+    const auto message = [this](int text, const char* fallback, platform::TMsgDlgType type,
+                                platform::TMsgDlgButtons buttons) {
+        return platform::MessageDlg(Text(text, fallback), type, buttons);
+    };
+    if (combobxItems->count() == 0 || combobxItems->currentIndex() < 0) {
+        message(17, "Choose the garment first.", platform::mtWarning, platform::mbOKOnly);
+        return;
+    }
+    int year = 0;
+    switch (ReadYear(ComboYear->currentText(), year)) {
+    case TYearCheck::NotANumber:
+        message(18, "The year must be a number.", platform::mtError, platform::mbOKOnly);
+        return;
+    case TYearCheck::Negative:
+        // A negative year is refused: nothing is written.
+        message(41, "The year cannot be negative.", platform::mtError, platform::mbOKOnly);
+        return;
+    case TYearCheck::Ok: break;
+    }
+    QString folder = GetCategoryDirectory(true);
+    if (!loadedStyleFile.isEmpty() &&
+        message(19, "Save over the style data file that was loaded?", platform::mtConfirmation, platform::mbYesNo) ==
+            platform::mrYes)
+        folder = loadedStyleFile;
+    QString path;
+    for (;;) {
+        path = QFileDialog::getSaveFileName(this, Text(11, "STY(Style Data) File Save"), folder, kStyleFilter, nullptr,
+                                            QFileDialog::DontConfirmOverwrite);
+        if (path.isEmpty())
+            return;
+        const QFileInfo chosen(path);
+        if (!chosen.completeBaseName().isEmpty())
+            break;
+        message(80, "Type a file name.", platform::mtWarning, platform::mbOKOnly);
+    }
+    const QFileInfo chosen(path);
+    const QString bare = SavedBareName(chosen.completeBaseName(), cbAG->isChecked());
+    path = QDir(chosen.path()).filePath(bare + QStringLiteral(".sty"));
+    if (QFileInfo::exists(path) &&
+        message(20, "The file exists. Replace it?", platform::mtWarning, platform::mbYesNo) != platform::mrYes)
+        return;
+    if (const std::uint32_t code = SaveStyle(path)) {
+        ShowErrorMessage(code);
+        return;
+    }
+    stylefile::TStyleDocument written;
+    if (stylefile::ReadStyleFile(path, written) == 0)
+        StorePartInformation(written.header);
+}
+
+void TDataTransForm::SetPartFromHeader(const stylefile::TStyleDataFileHeader& h) {
+    const auto select = [](QComboBox* combo, int number) { combo->setCurrentIndex(number > 0 ? number - 1 : -1); };
+    const int part = h.PartKind;
+    combobxDivision->setCurrentIndex(std::clamp(int(h.Division), 1, 4) - 1);
+    combobxUpperLower->setCurrentIndex(part >= spBottomWhole ? 1 : 0);
+    MainItemChange();
+    const int item = combobxItems->findData(int(h.GarmentKind));
+    combobxItems->setCurrentIndex(std::max(item, 0));
+    combobxItemsChange();
+    if (part >= 1 && part <= kPartCount)
+        partButtons[std::size_t(part - 1)]->setChecked(true);
+    const std::vector<int> silhouettes = SilhouetteKinds(division, garmentKind);
+    const auto at = std::find(silhouettes.begin(), silhouettes.end(), int(h.Silhouette));
+    ComboTopSilhouetteSilhouette->setCurrentIndex(at == silhouettes.end() ? -1 : int(at - silhouettes.begin()));
+    const bool skirt = garmentKind == kSkirt;
+    const int bottomIndex = skirt ? h.BottomSilhouette - 51 : h.BottomSilhouette - 1;
+    switch (part) {
+    case spTopWhole:
+        select(ComboTopWholeType, h.TopType);
+        select(ComboTopWholeSleeve, h.Sleeve);
+        select(ComboTopWholeCollar, h.Collar);
+        break;
+    case spTopSilhouette:
+        select(ComboTopSilhouetteType, h.TopType);
+        cbSleeve->setChecked(h.WithSleeve != 0);
+        cbCollar->setChecked(h.WithCollar != 0);
+        break;
+    case spTopSleeve: select(ComboTopSleeveSleeve, h.Sleeve); break;
+    case spTopCollar: select(ComboTopCollarCollar, h.Collar); break;
+    case spBottomWhole:
+        (skirt ? ComboBottomWholeSkirtSilhouette : ComboBottomWholePantsSilhouette)->setCurrentIndex(bottomIndex);
+        select(ComboBottomWholeBelt, h.Belt);
+        break;
+    case spBottomSilhouette:
+        (skirt ? ComboBottomSilhouetteSkirtSilhouette : ComboBottomSilhouettePantsSilhouette)->setCurrentIndex(bottomIndex);
+        cbBelt->setChecked(h.WithBelt != 0);
+        break;
+    case spBottomBelt: select(ComboBottomBeltBelt, h.Belt); break;
+    default: break;
+    }
+    EditComment->setText(QString::fromLocal8Bit(h.Comment.data(), int(qstrnlen(h.Comment.data(), h.Comment.size()))));
+    ComboYear->setCurrentText(h.Year != 0 ? QString::number(h.Year) : QString());
+    for (int i = 0; i < 4; ++i)
+        clbSSFW->item(i)->setCheckState((h.Seasons >> i) & 1 ? Qt::Checked : Qt::Unchecked);
+    frontTraitHandles = h.FrontAnchors;
+    backTraitHandles = h.BackAnchors;
+}
+
+std::uint32_t TDataTransForm::LoadStyle(const QString& path) {
+    LOG_SCOPE("");
+    stylefile::TStyleDocument style;
+    if (const std::uint32_t code = stylefile::ReadStyleFile(path, style))
+        return code;
+    SetPartFromHeader(style.header);
+    const stylefile::TStyleDataFileHeader header = style.header;
+    frontObjects = std::move(style.front);
+    backObjects = std::move(style.back);
+    frontCount = int(frontObjects.size());
+    backCount = int(backObjects.size());
+    // A trait counts as tied where an object of the view records it.
+    for (int n = 0; n < 80; ++n) {
+        frontTraitSet[std::size_t(n)] = std::any_of(frontObjects.begin(), frontObjects.end(),
+                                                    [n](const auto& o) { return o->StyleParts.Contains(n); });
+        backTraitSet[std::size_t(n)] = std::any_of(backObjects.begin(), backObjects.end(),
+                                                   [n](const auto& o) { return o->StyleParts.Contains(n); });
+    }
+    std::array<double, stylefile::kSizeCount> none{};
+    ShowSizes(style.hasSizes ? style.sizes : none);
+    frontMapping = styleviews::FitMapping(frontObjects, PaintBox1->size());
+    backMapping = styleviews::FitMapping(backObjects, PaintBox2->size());
+    loadedStyleFile = path;
+    StorePartInformation(header);
+    ShowGuide();
+    PaintBox1->update();
+    PaintBox2->update();
+    return 0;
+}
+
+void TDataTransForm::sbStyLoadClick() {
+    const QString path = QFileDialog::getOpenFileName(this, Text(12, "STY(Style Data) File Load"),
+                                                      GetCategoryDirectory(false), kStyleFilter);
+    if (path.isEmpty())
+        return;
+    if (const std::uint32_t code = LoadStyle(path))
+        ShowErrorMessage(code);
+}

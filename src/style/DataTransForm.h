@@ -1,0 +1,193 @@
+#pragma once
+// The style data editor: the vector objects selected on the active design
+// become one garment part. The designer chooses division, clothes side and
+// garment kind, one of the seven garment parts and its types, brings the
+// selected objects into a front and a back view, ties the trait points of
+// the part's guide picture to handles of those objects, adds year, seasons,
+// a comment and size values, and saves the part as a style data file
+// (.sty), which the editor also loads back.
+//
+// Files: DataTransForm.cpp (window, choices, guides), DataTransViews.cpp
+// (views, bring-in, trait marking), DataTransFiles.cpp (save and load).
+#include "foundation/ToolWindow.h"
+#include "style/core/StyleGarments.h"
+#include "style/core/StylePartStore.h"
+#include "style/core/StyleViews.h"
+#include "vector/core/StyleFile.h"
+
+#include <QImage>
+#include <array>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QRadioButton;
+class QTabWidget;
+class QTableWidget;
+class QToolButton;
+class TMainImageForm;
+
+class TDataTransForm : public TToolWindow {
+    Q_OBJECT
+public:
+    explicit TDataTransForm(QWidget* owner);
+    ~TDataTransForm() override;
+
+    static constexpr int GuideCount = 28;
+    // The garment guide pictures of the "GuideImage" folder under the Bin
+    // folder, in their panels' order; a missing or unreadable picture is
+    // written to the exception log and its slot stays empty.
+    void LoadGuideImages();
+    static const std::array<const char*, GuideCount>& GuideFileNames();
+    const QImage& GuideImage(int i) const { return guides_[std::size_t(i)]; }
+
+    // Shown from the palette's "Style Data" button.
+    void ShowEditor();
+
+    // --- choices (DataTransForm.cpp) ---
+    void MainItemChange();
+    void combobxItemsChange();
+    void PartClick();
+    void ShowGuide();
+    int CurrentPart() const;
+    stylegarments::TStyleChoice Choice() const;
+    void spdbtnNewClothesClick();
+    void FillSourceList();
+    void comboSourceChange();
+    // The folder of the current part's style files; made when `make` is set.
+    QString GetCategoryDirectory(bool make) const;
+
+    // --- views and traits (DataTransViews.cpp) ---
+    void spdbtnBringToFrontObjectsClick();
+    void spdbtnBringToBackObjectsClick();
+    void BringIn(bool back);
+    void btTraitClick(int number);
+    // A press in a view; true when it tied the armed trait to a handle.
+    bool ViewPress(bool back, QPointF at);
+    void PaintView(bool back, QPainter& painter);
+    void PanView(bool back, QPoint by);
+    // The drawing areas' zoom keys: A in, S out, in steps of 0.2 from 0.4 to 1.8.
+    void ViewKey(bool back, int key);
+    // The view's fitted mapping with its zoom.
+    styleviews::TViewMapping Mapping(bool back) const;
+    void sbChangeBaseDirectoryClick();
+
+    // --- files (DataTransFiles.cpp) ---
+    void sbSaveClick();
+    void sbStyLoadClick();
+    std::uint32_t SaveStyle(const QString& path);
+    std::uint32_t LoadStyle(const QString& path);
+    void ReadSizes(std::array<double, stylefile::kSizeCount>& sizes) const;
+    void spdbtnSizeInformationSaveClick();
+    void spdbtnSizeInformationLoadClick();
+    // Keeps the part just saved or loaded for the style illustration.
+    void StorePartInformation(const stylefile::TStyleDataFileHeader& header);
+
+    // --- illustration (DataTransIllust.cpp) ---
+    void BitBtnPatternClick();
+    void sbChangeImageFromCanvasClick();
+    void sbChangeImageClick();
+    void ShowIllustration();
+    void sbPatSaveClick();
+    std::uint32_t SaveIllustration(const QString& path);
+    void ShowSizes(const std::array<double, stylefile::kSizeCount>& sizes);
+
+    // --- state ---
+    int division = 1;
+    int garmentKind = 0;
+    int lastItemIndex = -1;
+    int currentTraitNumber = 0;
+    bool traitPicking = false;
+    int frontCount = 0, backCount = 0;
+    TVecDataList frontObjects, backObjects;
+    styleviews::TViewMapping frontMapping, backMapping;
+    double FrontZoom = 1.0, BackZoom = 1.0;
+    std::array<std::int32_t, 80> frontTraitHandles{}, backTraitHandles{};
+    // Which trait numbers were tied in each view.
+    std::array<bool, 80> frontTraitSet{}, backTraitSet{};
+    QString loadedStyleFile;
+    stylestore::TStoredParts storedParts;
+    QImage illustrationImage;
+    // The root of the style folders, the chosen source folder under it and
+    // the style folder they make (Style.ini, section "DataTransForm").
+    QString RootDirectory, SourceName;
+    QString styleFolder;
+
+    // --- controls ---
+    QComboBox* combobxDivision = nullptr;
+    QComboBox* combobxUpperLower = nullptr;
+    QComboBox* combobxItems = nullptr;
+    QComboBox* comboSource = nullptr;
+    std::array<QRadioButton*, stylegarments::kPartCount> partButtons{};
+    QWidget* pnTopStyle = nullptr;
+    QWidget* pnBottomStyle = nullptr;
+    QComboBox* ComboTopWholeType = nullptr;
+    QComboBox* ComboTopSilhouetteType = nullptr;
+    QComboBox* ComboTopSilhouetteSilhouette = nullptr;
+    QComboBox* ComboTopWholeSleeve = nullptr;
+    QComboBox* ComboTopWholeCollar = nullptr;
+    QComboBox* ComboTopSleeveSleeve = nullptr;
+    QComboBox* ComboTopCollarCollar = nullptr;
+    QComboBox* ComboBottomWholePantsSilhouette = nullptr;
+    QComboBox* ComboBottomWholeSkirtSilhouette = nullptr;
+    QComboBox* ComboBottomSilhouettePantsSilhouette = nullptr;
+    QComboBox* ComboBottomSilhouetteSkirtSilhouette = nullptr;
+    QComboBox* ComboBottomWholeBelt = nullptr;
+    QComboBox* ComboBottomBeltBelt = nullptr;
+    QCheckBox* cbSleeve = nullptr;
+    QCheckBox* cbCollar = nullptr;
+    QCheckBox* cbBelt = nullptr;
+    QComboBox* guideChoice = nullptr;  // which of the part's four guides is shown
+    QLabel* guidePicture = nullptr;
+    QWidget* traitPanel = nullptr;
+    std::vector<QToolButton*> traitButtons;
+    QTabWidget* PageFront = nullptr;
+    QWidget* PaintBox1 = nullptr;
+    QWidget* PaintBox2 = nullptr;
+    QLineEdit* EditComment = nullptr;
+    QComboBox* ComboYear = nullptr;
+    QListWidget* clbSSFW = nullptr;
+    QCheckBox* cbAG = nullptr;
+    QTableWidget* rzstrgrdUpperSizeInformation = nullptr;
+    QTableWidget* rzstrgrdLowerSizeInformation = nullptr;
+    QToolButton* sbSave = nullptr;
+    QToolButton* sbStyLoad = nullptr;
+    QToolButton* spdbtnBringToFrontObjects = nullptr;
+    QToolButton* spdbtnBringToBackObjects = nullptr;
+    QToolButton* spdbtnNewClothes = nullptr;
+    QToolButton* sbChangeBaseDirectory = nullptr;
+    QToolButton* BitBtnPattern = nullptr;
+    QToolButton* spdbtnSizeInformationSave = nullptr;
+    QToolButton* spdbtnSizeInformationLoad = nullptr;
+    QWidget* PatternPanel = nullptr;
+    QToolButton* sbChangeImageFromCanvas = nullptr;
+    QToolButton* sbChangeImage = nullptr;
+    QToolButton* sbPatSave = nullptr;
+    QComboBox* ComboIllustYear = nullptr;
+    QListWidget* clbIllustSSFW = nullptr;
+    QCheckBox* cbPAG = nullptr;
+    QLabel* imgIllust = nullptr;
+    QLabel* lbIllustParts = nullptr;
+
+private:
+    void BuildControls();
+    QWidget* BuildPartChoice();
+    QWidget* BuildRecordFields();
+    QWidget* BuildSizeInformation();
+    QWidget* BuildPatternPanel();
+    void ShowStoredParts();
+    // The information panel's value label of a caption ("LabelPatUpSil" ->
+    // "LabelIllustUpSil") given its text, its caption shown as set.
+    void SetInformation(const char* caption, const QString& value, bool included = false);
+    void SetPartInformation(const stylefile::TStyleDataFileHeader& header);
+    void FillTraitButtons();
+    QWidget* MakeViewBox(bool back);
+    void SetPartFromHeader(const stylefile::TStyleDataFileHeader& header);
+    QString Text(int index, const char* fallback) const;
+    TMainImageForm* Window() const;
+
+    std::array<QImage, GuideCount> guides_;
+};

@@ -1,0 +1,263 @@
+// Placing styles of the library onto the active design: a chosen style
+// floats with the pointer (drawn over the canvas), a click draws its lines
+// into the design (a black palette entry on 8-bit designs, black on 24-bit
+// ones) and hands its vector objects to the design's vector layer; drawn
+// styles stay pickable, so one can be lifted off again or deleted (the
+// design goes back to the window's undo base and the others are drawn
+// again) until Fix keeps them.
+#include "style/StyleLibraryForm.h"
+
+#include "colour/core/Palette.h"
+#include "foundation/core/CallTrace.h"
+#include "foundation/core/ErrorLog.h"
+#include "image/UndoHistory.h"
+#include "image/UndoManager.h"
+#include "image/UnionBitmap.h"
+#include "image/window/MainImageForm.h"
+#include "vector/core/NVector.h"
+#include "vector/core/VecFile.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QToolButton>
+
+namespace {
+
+// The floating style as shown: its lines black, the rest see-through.
+QImage FloatingPicture(const TStyleMask& mask) {
+    QImage picture(mask.Width, mask.Height, QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    for (int y = 0; y < mask.Height; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        for (int x = 0; x < mask.Width; ++x)
+            if (mask.IsLine(x, y))
+                row[x] = qRgb(0, 0, 0);
+    }
+    return picture;
+}
+
+struct TWaitCursor {
+    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+} // namespace
+
+bool TStyleForm::MouseDown(const TToolMouse& m) {
+    iMainImageMouseDown(m.button, m.x, m.y);
+    return false;
+}
+
+bool TStyleForm::MouseMove(const TToolMouse& m) {
+    iMainImageMouseMove(m.x, m.y);
+    return false;
+}
+
+// The palette entry the lines of bitmap styles take on an 8-bit design:
+// the first entry past the used colours, made black (or the last used one
+// when that is black already).
+void TStyleForm::SetLineColour() {
+    TMainImageForm* w = Window();
+    if (!w || !w->Palette || w->Bitmap()->BitsPerPixel != 8)
+        return;
+    const int used = w->Palette->GetUseColor();
+    LineColourBase = used >= 1 && (w->Palette->GetColor(used) & 0xFFFFFF) == 0 ? used - 1 : used;
+    if (LineColourBase > 250)
+        return;
+    w->Palette->SetNormal(LineColourBase + 1, 0, 0, 0);
+    if (w->Palette->GetColorCount() <= LineColourBase + 1)
+        w->Palette->SetColorCount(std::uint16_t(LineColourBase + 2));
+    w->ApplyPalette();
+    TMainImageForm::RefreshImage();
+}
+
+void TStyleForm::LoadToMainImage() {
+    LOG_SCOPE("");
+    TMainImageForm* w = Window();
+    if (!w || !w->Bitmap())
+        return;
+    TLoadedStyle style;
+    if (const std::uint32_t code = LoadStyleFile(StylePath, w->Bitmap()->Width, w->Bitmap()->Height, style)) {
+        ShowErrorMessage(code);
+        return;
+    }
+    if (MirrorOnLoad)
+        style.Mask.MirrorLeftRight();
+    floatingObjects_ = std::move(style.Objects);
+    TStyleImageItem item;
+    item.Mask = std::move(style.Mask);
+    item.LinesInPixels = !style.VectorOnly;
+    PlacedStyles.push_back(std::move(item));
+    CurrentPlaced = int(PlacedStyles.size()) - 1;
+    // A style chosen while another floats takes its place; the other stays
+    // in the list undrawn.
+    WorkMode = 1;
+    floatShown_ = false;
+}
+
+void TStyleForm::iMainImageMouseMove(int x, int y) {
+    if (WorkMode != 1 || PlacedStyles.empty())
+        return;
+    ShowFloating(x, y);
+}
+
+void TStyleForm::ShowFloating(int x, int y) {
+    const TStyleMask& mask = PlacedStyles[std::size_t(CurrentPlaced)].Mask;
+    floatAt_ = QPoint(x - mask.Width / 2, y - mask.Height / 2);
+    floatShown_ = true;
+    LastFloatRect = QRect(floatAt_, QSize(mask.Width, mask.Height));
+    if (TMainImageForm* w = Window())
+        w->iMainImage->Invalidate();
+}
+
+void TStyleForm::DrawFloating(QPainter& painter) {
+    TMainImageForm* w = Window();
+    if (!w || WorkMode != 1 || !floatShown_ || CurrentPlaced >= int(PlacedStyles.size()))
+        return;
+    const TStyleMask& mask = PlacedStyles[std::size_t(CurrentPlaced)].Mask;
+    TSvLayerImage* image = w->iMainImage;
+    const QRect target(QPoint(image->BitmapToCanvasX(floatAt_.x()), image->BitmapToCanvasY(floatAt_.y())),
+                       QPoint(image->BitmapToCanvasX(floatAt_.x() + mask.Width) - 1,
+                              image->BitmapToCanvasY(floatAt_.y() + mask.Height) - 1));
+    painter.drawImage(target, FloatingPicture(mask));
+}
+
+void TStyleForm::iMainImageMouseDown(int button, int x, int y) {
+    PickHit = false;
+    if (PlacedStyles.empty())
+        return;
+    if (WorkMode == 1) {
+        DrawToImage(x, y);
+        if (VectorStyles)
+            WorkMode = 0;
+        return;
+    }
+    if (WorkMode != 2)
+        return;
+    const int hit = PickPlacedStyle(PlacedStyles, x, y);
+    if (hit < 0)
+        return;
+    PickHit = true;
+    CurrentPlaced = hit;
+    if (button != mbLeftButton)
+        return;
+    if (rztbDeleteStyle->isChecked())
+        DeleteImage();
+    else
+        SeparateImage();
+}
+
+void TStyleForm::DrawToImage(int x, int y) {
+    LOG_SCOPE("");
+    TMainImageForm* w = Window();
+    if (!w || !w->Bitmap() || CurrentPlaced >= int(PlacedStyles.size()))
+        return;
+    TStyleImageItem& item = PlacedStyles[std::size_t(CurrentPlaced)];
+    const QPoint at(x - item.Mask.Width / 2, y - item.Mask.Height / 2);
+    const bool indexed = w->Bitmap()->BitsPerPixel == 8;
+    if (indexed && LineColourBase > 250) {
+        ShowErrorMessage(stylecodes::kPaletteFull);
+        return;
+    }
+    bool drawn = false;
+    if (item.LinesInPixels &&
+        !DrawStyleLines(*w->Bitmap(), item.Mask, at.x(), at.y(), std::uint8_t(LineColourBase + 1), drawn)) {
+        WRITE_EXCEPTION_LOG(ERR_MEMORY);
+        ShowErrorMessage(ERR_MEMORY);
+        return;
+    }
+    LinesDrawn = LinesDrawn || (drawn && indexed);
+    // The style's vector objects join the design's vector layer where the
+    // style was put down.
+    if (w->NVector && !floatingObjects_.empty()) {
+        for (auto& object : floatingObjects_) {
+            object->WindowNumber = w->WindowNumber;
+            vecfile::MoveBy(*object, at.x(), at.y());
+            w->NVector->ObjectList.push_back(std::move(object));
+        }
+        floatingObjects_.clear();
+    }
+    floatShown_ = false;
+    item.Area = QRect(at, QSize(item.Mask.Width, item.Mask.Height));
+    item.Placed = true;
+    rztbDeleteStyle->setEnabled(true);
+    WorkMode = 2;
+    w->EditDone(false);
+    TMainImageForm::RefreshImage();
+    TMainImageForm::RefreshAll();
+}
+
+// The design back at the window's undo base.
+bool TStyleForm::RevertToBase() {
+    TMainImageForm* w = Window();
+    TUndoManager* undo = w && w->Bitmap() ? w->Bitmap()->UndoManager() : nullptr;
+    if (!undo) {
+        ShowErrorMessage(stylecodes::kNoUndoRecord, platform::mbOKOnly);
+        return false;
+    }
+    undo->RevertTiles();
+    if (TUnionBitmap* mask = w->iMainImage->CurrentMask)
+        if (TUndoManager* maskUndo = mask->UndoManager())
+            maskUndo->RevertTiles();
+    return true;
+}
+
+// Every drawn style but `skip` drawn again.
+void TStyleForm::RedrawPlaced(int skip, std::uint8_t colour) {
+    TMainImageForm* w = Window();
+    for (int i = 0; i < int(PlacedStyles.size()); ++i) {
+        const TStyleImageItem& item = PlacedStyles[std::size_t(i)];
+        bool drawn = false;
+        if (i != skip && item.Placed && item.LinesInPixels)
+            DrawStyleLines(*w->Bitmap(), item.Mask, item.Area.left(), item.Area.top(), colour, drawn);
+    }
+}
+
+void TStyleForm::SeparateImage() {
+    LOG_SCOPE("");
+    const TWaitCursor wait;
+    if (!RevertToBase())
+        return;
+    RedrawPlaced(CurrentPlaced, std::uint8_t(LineColourBase + 1));
+    const TStyleImageItem& item = PlacedStyles[std::size_t(CurrentPlaced)];
+    ShowFloating(item.Area.center().x(), item.Area.center().y());
+    TMainImageForm::RefreshImage();
+    TMainImageForm::RefreshAll();
+    WorkMode = 1;
+}
+
+void TStyleForm::DeleteImage() {
+    LOG_SCOPE("");
+    const TWaitCursor wait;
+    if (CurrentPlaced < 0 || CurrentPlaced >= int(PlacedStyles.size()))
+        return;
+    PlacedStyles.erase(PlacedStyles.begin() + CurrentPlaced);
+    if (CurrentPlaced == int(PlacedStyles.size()))
+        --CurrentPlaced;
+    if (PlacedStyles.empty())
+        rztbDeleteStyle->setEnabled(false);
+    if (RevertToBase())
+        RedrawPlaced(-1, std::uint8_t(LineColourBase + 1));
+    TMainImageForm::RefreshImage();
+    TMainImageForm::RefreshAll();
+    rztbDeleteStyle->setChecked(false);
+    WorkMode = 2;
+}
+
+void TStyleForm::rztbFixStyleClick() {
+    PlacedStyles.clear();
+    floatShown_ = false;
+    TMainImageForm* w = Window();
+    if (w && !VectorStyles)
+        w->UndoSave(UNDO_ALL, TBox{0, 0, 0, 0});
+    WorkMode = 0;
+    rztbDeleteStyle->setEnabled(false);
+    TMainImageForm::RefreshImage();
+    TMainImageForm::RefreshAll();
+}
+
+void TStyleForm::PopupClick() {
+    if (PickHit)
+        DeleteImage();
+}

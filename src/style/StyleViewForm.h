@@ -1,0 +1,43 @@
+#pragma once
+// The style view window: garment drawings of the combination results shown
+// enlarged in one of five layouts (two large images side by side, two or
+// four smaller ones in a column or a 2 x 2 grid). The combination result
+// window fills the images and shows it; any key or a click on an image
+// closes it (it is hidden, not freed).
+#include <QLabel>
+#include <QWidget>
+#include <array>
+
+class QMenu;
+
+class TStyleViewForm : public QWidget {
+    Q_OBJECT
+public:
+    explicit TStyleViewForm(QWidget* owner = nullptr);
+    ~TStyleViewForm() override;
+
+    // 0 and 2: the two large images; 1 and 3: the left column of the small
+    // ones; 4: all four small ones. Any other kind only centres the window.
+    void SetViewType(int kind);
+    void CloseView();
+    int ViewType() const { return viewType; }
+    // Image1 .. Image6.
+    QLabel* Image(int number) const { return images_[std::size_t(number - 1)]; }
+
+    QWidget* Panel1 = nullptr;
+    QWidget* Panel2 = nullptr;
+    QMenu* StyleViewPopupMenu = nullptr;
+    // Open (1) or Merge (0) of the shown results, for the result window.
+    std::function<void(int viewType, int open)> OnViewAction;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    int viewType = -1;
+    std::array<QLabel*, 6> images_{};
+};
+
+// The one style view window in use; null when there is none.
+extern TStyleViewForm* StyleViewForm;

@@ -1,0 +1,37 @@
+#include "style/core/StyleSizes.h"
+
+#include "platform/IniFile.h"
+
+#include <QLocale>
+
+namespace stylesizes {
+
+namespace {
+const QString kUpper = QStringLiteral("UpperSize"), kLower = QStringLiteral("LowerSize");
+} // namespace
+
+QString NumberOrEmpty(const QString& text) {
+    bool ok = false;
+    QLocale().toDouble(text.trimmed(), &ok);
+    return ok ? text : QString();
+}
+
+bool WriteSizeFile(const QString& path, const TSizeTexts& upper, const TSizeTexts& lower) {
+    // Kept in memory and written once, whole.
+    platform::TMemIniFile ini(path);
+    for (int i = 0; i < kRows; ++i) {
+        ini.WriteString(kUpper, QString::number(i), NumberOrEmpty(upper[std::size_t(i)]));
+        ini.WriteString(kLower, QString::number(i), NumberOrEmpty(lower[std::size_t(i)]));
+    }
+    return ini.UpdateFile();
+}
+
+void ReadSizeFile(const QString& path, TSizeTexts& upper, TSizeTexts& lower) {
+    const platform::TIniFile ini(path);
+    for (int i = 0; i < kRows; ++i) {
+        upper[std::size_t(i)] = NumberOrEmpty(ini.ReadString(kUpper, QString::number(i), QString()));
+        lower[std::size_t(i)] = NumberOrEmpty(ini.ReadString(kLower, QString::number(i), QString()));
+    }
+}
+
+} // namespace stylesizes

@@ -1,0 +1,22 @@
+#pragma once
+// The size information of the style data editor: nine upper and nine lower
+// garment measurements of the base size, kept as texts, and the size
+// information file (.sif), an INI file of sections "UpperSize" and
+// "LowerSize" with the keys "0" to "8".
+#include <QString>
+#include <array>
+
+namespace stylesizes {
+
+constexpr int kRows = 9;
+using TSizeTexts = std::array<QString, kRows>;
+
+// A cell's text when it reads as a number in the user's number format, else empty.
+QString NumberOrEmpty(const QString& text);
+// Writes every row (an empty value for a cell that is no number); keys of
+// other sections stay. False when the file could not be written.
+bool WriteSizeFile(const QString& path, const TSizeTexts& upper, const TSizeTexts& lower);
+// Every row from the file: a missing key or a value that is no number is empty.
+void ReadSizeFile(const QString& path, TSizeTexts& upper, TSizeTexts& lower);
+
+} // namespace stylesizes

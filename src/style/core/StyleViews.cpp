@@ -1,0 +1,99 @@
+#include "style/core/StyleViews.h"
+
+#include "style/core/StyleGarments.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace styleviews {
+
+int CopySelected(const TVecDataList& source, std::int32_t windowNumber, std::int32_t owner, TVecDataList& out) {
+    TVecDataList copies;
+    for (const auto& object : source) {
+        if (!object || !object->Selected || !object->BelongsTo(windowNumber) || object->Kind == 5)
+            continue;
+        auto copy = std::make_unique<TVecData>(owner);
+        if (!copy->Copy(*object))
+            return int(out.size());
+        copy->Selected = false;
+        copies.push_back(std::move(copy));
+    }
+    out = std::move(copies);
+    return int(out.size());
+}
+
+QRectF ObjectsBox(const TVecDataList& objects) {
+    double left = 0, top = 0, right = 0, bottom = 0;
+    bool any = false;
+    for (const auto& object : objects)
+        for (const tagDPOINT& p : object->Points) {
+            left = any ? std::min(left, p.x) : p.x;
+            right = any ? std::max(right, p.x) : p.x;
+            top = any ? std::min(top, p.y) : p.y;
+            bottom = any ? std::max(bottom, p.y) : p.y;
+            any = true;
+        }
+    return any ? QRectF(QPointF(left, top), QPointF(right, bottom)) : QRectF();
+}
+
+TViewMapping FitMapping(const TVecDataList& objects, QSize view) {
+    TViewMapping m;
+    const QRectF box = ObjectsBox(objects);
+    // An empty side, a line without width or height, or a view too small
+    // to fit into keeps the plain scale: it never drops to 0.
+    if (box.width() <= 0 || box.height() <= 0 || view.width() <= 20 || view.height() <= 20)
+        return m;
+    const double margin = 10;
+    m.scale = std::min((view.width() - 2 * margin) / box.width(), (view.height() - 2 * margin) / box.height());
+    m.offsetX = int(std::floor(box.left() * m.scale - margin));
+    m.offsetY = int(std::floor(box.top() * m.scale - margin));
+    return m;
+}
+
+std::optional<THandleHit> HitHandle(const TVecDataList& objects, const TViewMapping& mapping, QPointF at,
+                                    double radius) {
+    std::optional<THandleHit> best;
+    double nearest = radius * radius;
+    for (std::size_t o = 0; o < objects.size(); ++o) {
+        const auto& points = objects[o]->Points;
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            const QPointF v = mapping.ToView(QPointF(points[i].x, points[i].y));
+            const double d = (v.x() - at.x()) * (v.x() - at.x()) + (v.y() - at.y()) * (v.y() - at.y());
+            // The first of handles lying on one another wins.
+            if (best ? d < nearest : d <= nearest) {
+                nearest = d;
+                best = THandleHit{int(o), int(i)};
+            }
+        }
+    }
+    return best;
+}
+
+std::vector<TTraitPoint> TraitPoints(int part, int guide) {
+    using namespace stylegarments;
+    const bool raglan = guide >= 2;
+    switch (part) {
+    case spTopWhole:
+    case spTopSilhouette: {
+        std::vector<TTraitPoint> t = {{2, "Upper Left", "UpperLeft"},   {3, "Lower Left", "LowerLeft"},
+                                      {4, "Upper Right", "UpperRight"}, {5, "Lower Right", "LowerRight"},
+                                      {6, "Collar Left", "CollarLeft"}, {7, "Collar Right", "CollarRight"}};
+        if (raglan)
+            t.insert(t.end(), {{11, "Middle Left", "MiddleLeft"}, {12, "Middle Right", "MiddleRight"}});
+        return t;
+    }
+    case spTopSleeve: {
+        std::vector<TTraitPoint> t = {{21, "Sleeve Basis", "SleeveBasis"}, {22, "Sleeve Adjust", "SleeveAdjust"}};
+        if (raglan)
+            t.push_back({23, "Sleeve Collar", "SleeveCollar"});
+        return t;
+    }
+    case spTopCollar: return {{31, "Collar Left", "CollarLeft"}, {32, "Collar Right", "CollarRight"}};
+    case spBottomWhole:
+    case spBottomSilhouette: return {{8, "Bend Left", "BendLeft"}, {9, "Bend Right", "BendRight"}};
+    case spBottomBelt: return {{41, "Bend Left", "BendLeft"}, {42, "Bend Right", "BendRight"}};
+    default: return {};
+    }
+}
+
+} // namespace styleviews

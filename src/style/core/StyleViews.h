@@ -1,0 +1,50 @@
+#pragma once
+// The front and back views of the style data editor: the selected objects
+// of a design brought into a view, the view's mapping (offset and scale)
+// that fits them, the handle under the pointer, and the trait points each
+// guide picture carries.
+#include "vector/core/VecData.h"
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <optional>
+#include <vector>
+
+namespace styleviews {
+
+// Copies of the selected objects of `windowNumber` (text boxes left out),
+// owned by `owner` (0 front, 1 back), replacing `out`; their count.
+int CopySelected(const TVecDataList& source, std::int32_t windowNumber, std::int32_t owner, TVecDataList& out);
+
+// A view point (x, y) lies at drawing ((x + offsetX) / scale, (y + offsetY) / scale).
+struct TViewMapping {
+    double scale = 1.0;
+    int offsetX = 0, offsetY = 0;
+    QPointF ToView(QPointF drawing) const { return {drawing.x() * scale - offsetX, drawing.y() * scale - offsetY}; }
+};
+
+// The box of the objects' points.
+QRectF ObjectsBox(const TVecDataList& objects);
+// The mapping that shows the objects whole in a view of `view` pixels with a
+// margin; the plain mapping (scale 1) when there is nothing to fit.
+TViewMapping FitMapping(const TVecDataList& objects, QSize view);
+
+struct THandleHit {
+    int object = -1, handle = -1;
+};
+// The handle (point) of an object nearest to the view point within `radius`
+// view pixels.
+std::optional<THandleHit> HitHandle(const TVecDataList& objects, const TViewMapping& mapping, QPointF at,
+                                    double radius);
+
+struct TTraitPoint {
+    int number;
+    const char* name;   // "Upper Left"
+    const char* word;   // "UpperLeft"
+};
+// The trait points of a part's guide: `guide` 0 front, 1 back, 2 raglan (or
+// skirt) front, 3 raglan (or skirt) back.
+std::vector<TTraitPoint> TraitPoints(int part, int guide);
+
+} // namespace styleviews

@@ -1,0 +1,285 @@
+// The style data editor as a designer works it: a rectangle drawn with the
+// vector tool and selected, the editor opened from the palette's "Style
+// Data" button, a sleeve chosen for the top whole part, the rectangle
+// brought into the front view, the "Upper Left" trait tied to one of its
+// handles, comment, year, season and a size typed, and the part saved as a
+// style data file through the save dialog. The file read back holds every
+// field; loading it into a fresh editor brings the choices back.
+#include "CanvasCase.h"
+
+#include "foundation/core/ToolNumbers.h"
+#include "image/window/MainImageForm.h"
+#include "DesignExpect.h"
+#include "style/DataTransForm.h"
+#include "vector/core/IllustFile.h"
+#include "vector/core/NVector.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QRadioButton>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+#include <QDir>
+
+namespace {
+
+class StyleData : public e2e::TCanvasCase {
+protected:
+    // A 60 x 50 rectangle at (100, 100), drawn and selected with the vector tool.
+    void DrawSelectedRectangle() {
+        ClickPalette("sbVector");
+        ASSERT_TRUE(WaitForTool(toolVector));
+        QWidget* form = WaitForShown("VectorForm");
+        ASSERT_NE(form, nullptr);
+        ClickChild(form, "sbRect");
+        ClickAt(100, 100);
+        ClickAt(160, 150);
+        ClickChild(form, "sbObjectEdit");
+        ClickAt(100, 125);
+        ASSERT_EQ(ActiveDesign()->NVector->ObjectList.size(), 1u);
+        ASSERT_TRUE(ActiveDesign()->NVector->ObjectList[0]->Selected);
+    }
+    TDataTransForm* OpenEditor() {
+        ClickPalette("sbPoint");
+        return qobject_cast<TDataTransForm*>(WaitForWindow("Style Data"));
+    }
+    // The list's item `index` chosen from the keyboard, as the user steps to it.
+    static void Choose(QComboBox* combo, int index) {
+        combo->setFocus();
+        KeyTo(combo, Qt::Key_Home);
+        for (int i = 0; i < index; ++i)
+            KeyTo(combo, Qt::Key_Down);
+    }
+    // A cell edited as from the keyboard: F2 on it, the text, Enter.
+    static void TypeCell(QTableWidget* grid, int row, const QString& text) {
+        grid->setFocus();
+        grid->setCurrentCell(row, 1);
+        KeyTo(grid, Qt::Key_F2);
+        auto* editor = grid->findChild<QLineEdit*>();
+        ASSERT_NE(editor, nullptr);
+        Type(editor, text);
+        KeyTo(editor, Qt::Key_Return);
+    }
+};
+
+TEST_F(StyleData, APartBuiltFromVectorObjectsIsSavedAndLoadedBack) {
+    StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
+    DrawSelectedRectangle();
+    TDataTransForm* editor = OpenEditor();
+    ASSERT_NE(editor, nullptr);
+    Choose(editor->ComboTopWholeSleeve, 2);  // "Raglan"
+    ASSERT_EQ(editor->ComboTopWholeSleeve->currentText(), "Raglan");
+    Click(editor->spdbtnBringToFrontObjects);
+    ASSERT_EQ(editor->frontObjects.size(), 1u);
+
+    // Arm the trait, then press on the rectangle's fourth handle in the view.
+    ClickChild(editor, "sbTopWholeFrontUpperLeft");
+    // Handles on one another (a corner and its control points) count as the first of them.
+    const auto& points = editor->frontObjects[0]->Points;
+    ASSERT_GE(points.size(), 7u);
+    const tagDPOINT handle = points[6];
+    int first = 0;
+    while (points[std::size_t(first)].x != handle.x || points[std::size_t(first)].y != handle.y)
+        ++first;
+    ASSERT_GT(first, 0);
+    const QPointF at = editor->frontMapping.ToView(QPointF(handle.x, handle.y));
+    QTest::mouseClick(editor->PaintBox1, Qt::LeftButton, Qt::NoModifier, at.toPoint());
+    ASSERT_EQ(editor->frontTraitHandles[2], first);
+    ASSERT_TRUE(editor->frontTraitSet[2]);
+    // Ctrl and the left button pan the view; the offsets stay 0 or more.
+    const int x0 = editor->frontMapping.offsetX, y0 = editor->frontMapping.offsetY;
+    QTest::mousePress(editor->PaintBox1, Qt::LeftButton, Qt::ControlModifier, QPoint(150, 150));
+    MouseOn(editor->PaintBox1, QEvent::MouseMove, QPoint(140, 145), Qt::NoButton, Qt::LeftButton, Qt::ControlModifier);
+    QTest::mouseRelease(editor->PaintBox1, Qt::LeftButton, Qt::ControlModifier, QPoint(140, 145));
+    EXPECT_EQ(editor->frontMapping.offsetX, std::max(0, x0 + 10));
+    EXPECT_EQ(editor->frontMapping.offsetY, std::max(0, y0 + 5));
+    // A and S zoom the view that holds the focus, within 0.4 and 1.8.
+    for (int i = 0; i < 6; ++i)
+        KeyTo(editor->PaintBox1, Qt::Key_A);
+    EXPECT_NEAR(editor->FrontZoom, 1.8, 1e-9);
+    KeyTo(editor->PaintBox1, Qt::Key_S);
+    EXPECT_NEAR(editor->FrontZoom, 1.6, 1e-9);
+    EXPECT_NEAR(editor->BackZoom, 1.0, 1e-9);
+
+    Type(editor->EditComment, "Linen coat");
+    editor->ComboYear->lineEdit()->clear();
+    Type(editor->ComboYear->lineEdit(), "2024");
+    editor->clbSSFW->setFocus();
+    editor->clbSSFW->setCurrentRow(1);
+    KeyTo(editor->clbSSFW, Qt::Key_Space);  // Summer
+    TypeCell(editor->rzstrgrdUpperSizeInformation, 0, "55.5");
+    TypeCell(editor->rzstrgrdLowerSizeInformation, 8, "n/a");
+
+    WithModal([&] { Click(editor->sbSave); },
+              [&](QWidget* dialog) {
+                  // The dialog starts in the part's category folder of the "Style" source.
+                  auto* files = qobject_cast<QFileDialog*>(dialog);
+                  ASSERT_NE(files, nullptr);
+                  EXPECT_TRUE(files->directory().path().endsWith("/Style/Man/Coat")) << files->directory().path().toStdString();
+                  AnswerFileDialog(dialog, Scratch("coat.sty"));
+              });
+    const QString saved = Scratch("USER_coat.sty");  // a bare name is saved with the user prefix
+    ASSERT_TRUE(WaitForFile(saved));
+
+    stylefile::TStyleDocument style;
+    ASSERT_EQ(stylefile::ReadStyleFile(saved, style), 0u);
+    const stylefile::TStyleDataFileHeader& h = style.header;
+    EXPECT_EQ(h.Version, 209);
+    EXPECT_EQ(h.Division, 1);
+    EXPECT_EQ(h.GarmentKind, 1);  // the first garment of men's top clothes: Coat
+    EXPECT_EQ(h.PartKind, 1);
+    EXPECT_EQ(h.TopType, 1);
+    EXPECT_EQ(h.Sleeve, 3);
+    EXPECT_EQ(h.Collar, 1);
+    EXPECT_EQ(h.FrontCount, 1);
+    EXPECT_EQ(h.BackCount, 0);
+    EXPECT_EQ(h.FrontAnchors[2], first);
+    EXPECT_EQ(h.Year, 2024);
+    EXPECT_EQ(h.Seasons, 2);
+    EXPECT_STREQ(h.Comment.data(), "Linen coat");
+    ASSERT_EQ(style.front.size(), 1u);
+    EXPECT_TRUE(style.front[0]->StyleParts.Contains(2));
+    EXPECT_EQ(style.front[0]->Points.size(), ActiveDesign()->NVector->ObjectList[0]->Points.size());
+    ASSERT_TRUE(style.hasSizes);
+    EXPECT_DOUBLE_EQ(style.sizes[0], 55.5);
+    EXPECT_DOUBLE_EQ(style.sizes[17], 0.0);  // not a number
+
+    // A right press on the trait's button returns it to not assigned.
+    QWidget* trait = Find(editor, "sbTopWholeFrontUpperLeft");
+    ASSERT_NE(trait, nullptr);
+    ContextClick(trait, QPoint(4, 4));
+    EXPECT_FALSE(editor->frontTraitSet[2]);
+
+    // New clothes empty the editor; loading the file brings the part back.
+    Click(editor->spdbtnNewClothes);
+    ASSERT_TRUE(editor->frontObjects.empty());
+    Choose(editor->ComboTopWholeSleeve, 0);
+    WithModal([&] { Click(editor->sbStyLoad); }, [&](QWidget* dialog) { AnswerFileDialog(dialog, saved); });
+    ASSERT_TRUE(WaitUntil([&] { return editor->frontObjects.size() == 1; }, "the style loaded"));
+    EXPECT_EQ(editor->ComboTopWholeSleeve->currentText(), "Raglan");
+    EXPECT_EQ(editor->EditComment->text(), "Linen coat");
+    EXPECT_EQ(editor->ComboYear->currentText(), "2024");
+    EXPECT_EQ(editor->clbSSFW->item(1)->checkState(), Qt::Checked);
+    EXPECT_EQ(editor->frontTraitHandles[2], first);
+    EXPECT_EQ(editor->rzstrgrdUpperSizeInformation->item(0, 1)->text(), QLocale().toString(55.5));
+}
+
+// A complete top (its whole and its silhouette part, each saved as style
+// data) and a picture of the design make a style illustration file.
+TEST_F(StyleData, ATopSavedInTwoPartsMakesAnIllustration) {
+    StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
+    DrawSelectedRectangle();
+    TDataTransForm* editor = OpenEditor();
+    ASSERT_NE(editor, nullptr);
+    Click(editor->spdbtnBringToFrontObjects);
+    WithModal([&] { Click(editor->sbSave); }, [&](QWidget* dialog) { AnswerFileDialog(dialog, Scratch("whole.sty")); });
+    ASSERT_TRUE(WaitForFile(Scratch("USER_whole.sty")));
+    // On its round mark, where a user clicks a radio button.
+    QWidget* silhouette = Find(editor, "rbTopSilhouette");
+    ASSERT_NE(silhouette, nullptr);
+    QTest::mouseClick(silhouette, Qt::LeftButton, Qt::NoModifier, QPoint(8, silhouette->height() / 2));
+    ASSERT_TRUE(editor->partButtons[1]->isChecked());
+    WithModal([&] { Click(editor->sbSave); }, [&](QWidget* dialog) { AnswerFileDialog(dialog, Scratch("body.sty")); });
+    ASSERT_TRUE(WaitForFile(Scratch("USER_body.sty")));
+    stylefile::TStyleDocument body;
+    ASSERT_EQ(stylefile::ReadStyleFile(Scratch("USER_body.sty"), body), 0u);
+    EXPECT_EQ(body.header.PartKind, 2);
+
+    Click(editor->BitBtnPattern);
+    ASSERT_TRUE(editor->PatternPanel->isVisible());
+    // The information panel tells what the two parts hold.
+    const auto information = [&](const char* name) {
+        auto* label = editor->findChild<QLabel*>(QString::fromLatin1(name));
+        return label ? label->text() : QStringLiteral("(none)");
+    };
+    EXPECT_EQ(information("LabelIllustDivision"), " : Man");
+    EXPECT_EQ(information("LabelIllustUpType"), " : Coat");
+    EXPECT_EQ(information("LabelIllustUpSilType"), " : NORMAL");
+    EXPECT_EQ(information("LabelIllustUpSil"), " : Single Button");
+    EXPECT_EQ(information("LabelIllustDnType"), "");
+    // The picture: a work area of the design (Ctrl+W, two clicks).
+    Key(Qt::Key_W, Qt::ControlModifier);
+    ASSERT_TRUE(WaitForTool(1));
+    ClickAt(20, 10);
+    Move(120, 70);
+    ClickAt(120, 70);
+    ASSERT_TRUE(WaitUntil([this] { return ActiveDesign()->HasSelection(); }, "a selection"));
+    const QRect area = ActiveDesign()->SelectionRegion().boundingRect();
+    Click(editor->sbChangeImageFromCanvas);
+    ASSERT_EQ(editor->illustrationImage.size(), area.size());
+    ASSERT_TRUE(editor->sbPatSave->isEnabled()) << editor->lbIllustParts->text().toStdString();
+    Type(editor->ComboIllustYear->lineEdit(), "2023");
+    WithModal([&] { Click(editor->sbPatSave); }, [&](QWidget* dialog) { AnswerFileDialog(dialog, Scratch("look.sti")); });
+    const QString saved = Scratch("USER_Illustlook.sti");
+    ASSERT_TRUE(WaitForFile(saved));
+
+    stylefile::TIllustDocument illustration;
+    ASSERT_EQ(stylefile::ReadIllustFile(saved, illustration), 0u);
+    EXPECT_TRUE(stylefile::IsListedIllustration(illustration.header));
+    EXPECT_EQ(illustration.header.PartMask, 1 | 8);  // top silhouette and top whole
+    EXPECT_EQ(illustration.header.Division, 1);
+    EXPECT_EQ(illustration.header.TopGarmentKind, 1);
+    EXPECT_EQ(illustration.header.Year, 2023);
+    ASSERT_TRUE(illustration.parts[0] && illustration.parts[3]);
+    EXPECT_EQ(illustration.parts[0]->header.PartKind, 2);
+    EXPECT_EQ(illustration.parts[3]->header.PartKind, 1);
+    EXPECT_EQ(illustration.parts[3]->front.size(), 1u);
+    EXPECT_EQ(illustration.imageWidth, area.width());
+    EXPECT_EQ(illustration.imageHeight, area.height());
+    // The picture's rows as the container keeps them: bottom row first, blue, green, red.
+    const int stride = (area.width() * 3 + 3) & ~3;
+    const std::uint8_t* pixel = illustration.image.data() + std::size_t(area.height() - 1 - 10) * stride + 3 * 30;
+    const std::uint32_t want = e2edesign::PatternColour(area.left() + 30, area.top() + 10);
+    EXPECT_EQ(std::uint32_t(pixel[2]) << 16 | std::uint32_t(pixel[1]) << 8 | pixel[0], want);
+    EXPECT_EQ(illustration.preview.size(), std::size_t(stylefile::kPreviewBytes));
+
+    // A picture from a file replaces it once the user keeps it.
+    QImage file(40, 30, QImage::Format_RGB32);
+    file.fill(QColor(1, 2, 3));
+    ASSERT_TRUE(file.save(Scratch("picture.png")));
+    Messages().answers.push_back(platform::mrNo);
+    WithModal([&] { Click(editor->sbChangeImage); },
+              [&](QWidget* dialog) { AnswerFileDialog(dialog, Scratch("picture.png")); });
+    EXPECT_EQ(editor->illustrationImage.size(), area.size()) << "not kept";
+    Messages().answers.push_back(platform::mrYes);
+    WithModal([&] { Click(editor->sbChangeImage); },
+              [&](QWidget* dialog) { AnswerFileDialog(dialog, Scratch("picture.png")); });
+    EXPECT_EQ(editor->illustrationImage.size(), QSize(40, 30));
+    EXPECT_EQ(editor->illustrationImage.pixelColor(5, 5), QColor(1, 2, 3));
+}
+
+// The size values saved as a size information file and opened again.
+TEST_F(StyleData, SizeInformationIsSavedAndOpenedAgain) {
+    StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
+    TDataTransForm* editor = OpenEditor();
+    ASSERT_NE(editor, nullptr);
+    TypeCell(editor->rzstrgrdUpperSizeInformation, 2, "81.5");
+    TypeCell(editor->rzstrgrdLowerSizeInformation, 0, "x");
+    WithModal([&] { Click(editor->spdbtnSizeInformationSave); },
+              [&](QWidget* dialog) { AnswerFileDialog(dialog, Scratch("base.sif")); });
+    ASSERT_TRUE(WaitForFile(Scratch("base.sif")));
+    TypeCell(editor->rzstrgrdUpperSizeInformation, 2, "1");
+    WithModal([&] { Click(editor->spdbtnSizeInformationLoad); },
+              [&](QWidget* dialog) { AnswerFileDialog(dialog, Scratch("base.sif")); });
+    EXPECT_EQ(editor->rzstrgrdUpperSizeInformation->item(2, 1)->text(), "81.5");
+    EXPECT_EQ(editor->rzstrgrdLowerSizeInformation->item(0, 1)->text(), "");
+}
+
+// A negative year is refused with its message and nothing is written.
+TEST_F(StyleData, ANegativeYearStopsTheSave) {
+    StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
+    TDataTransForm* editor = OpenEditor();
+    ASSERT_NE(editor, nullptr);
+    editor->ComboYear->lineEdit()->clear();
+    Type(editor->ComboYear->lineEdit(), "-5");
+    Click(editor->sbSave);
+    ASSERT_FALSE(Messages().requests.empty());
+    EXPECT_TRUE(Messages().requests.back().text.contains("negative"));
+    EXPECT_TRUE(QDir(Scratch("")).entryList({"*.sty"}).isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,117 @@
+// The style library window (tool 14) as a user works it: a bitmap style in
+// the library's Style folder (one category, one column) shows in the grid,
+// a double click makes it float, moving the pointer over the design shows
+// it and a click draws its lines into the design; the saved design holds
+// the lines in black and the design everywhere else. Lifting the drawn
+// style off with a click puts the design back as it was.
+#include "DesignExpect.h"
+
+#include "colour/core/Palette.h"
+#include "foundation/core/ProgramPaths.h"
+#include "foundation/core/ToolNumbers.h"
+#include "image/SelvanBitmap.h"
+#include "image/SelvanFile.h"
+#include "image/UnionBitmap.h"
+#include "platform/File.h"
+
+#include <QDir>
+#include <QTableWidget>
+
+namespace {
+
+constexpr int kStyleW = 40, kStyleH = 30;
+
+// A style line drawing: paper index 1, a frame and a diagonal of index 2.
+bool StyleLine(int x, int y) { return x == 0 || y == 0 || x == kStyleW - 1 || y == kStyleH - 1 || x == y; }
+
+void WriteStyle(const QString& path) {
+    TUnionBitmap image;
+    ASSERT_TRUE(image.Create(kStyleW, kStyleH, 8, nullptr));
+    for (int y = 0; y < kStyleH; ++y)
+        for (int x = 0; x < kStyleW; ++x)
+            image.SetPixel(x, y, StyleLine(x, y) ? 2 : 1);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+    platform::TFile out(path, platform::TFileMode::CreateAlways);
+    SelvanFileHeader h;
+    h.Number = SELVAN_CURRENT_VERSION;
+    h.CanvasType = 5;
+    h.Width = kStyleW;
+    h.Height = kStyleH;
+    h.BitsPerPixel = 8;
+    h.Mode = 2;
+    TSelvanBitmap tag;
+    ASSERT_TRUE(tag.Create(TAG_WIDTH, TAG_HEIGHT, 8, nullptr));
+    TPalette palette;
+    ASSERT_TRUE(SaveToSelvanFile(out, palette, h, tag, &image));
+    const std::uint8_t none = 0;
+    ASSERT_TRUE(out.Write(&none, 1));
+}
+
+class StyleLibrary : public e2ecases::TDesignCase {
+protected:
+    // The library holds Shirts/Basic/line.tex; tool 14 is started from the
+    // palette and the style in the grid's first cell is double-clicked.
+    QWidget* OpenWithStyle() {
+        WriteStyle(QDir(StyleDir).filePath(QStringLiteral("Shirts/Basic/line.tex")));
+        ClickPalette(QStringLiteral("sbStyle"));
+        EXPECT_TRUE(WaitForTool(toolStyle));
+        QWidget* window = WaitForTool(QStringLiteral("StyleForm"));
+        if (!window)
+            return nullptr;
+        auto* grid = qobject_cast<QTableWidget*>(Find(window, QStringLiteral("StringGrid")));
+        EXPECT_NE(grid, nullptr);
+        if (!grid)
+            return nullptr;
+        const QRect cell = grid->visualRect(grid->model()->index(1, 1));
+        DoubleClick(grid->viewport(), cell.center());
+        return window;
+    }
+    // The centre at (cx, cy): the style's top-left lands half its size before it.
+    static bool LineAt(int x, int y, int cx, int cy) {
+        const int sx = x - (cx - kStyleW / 2), sy = y - (cy - kStyleH / 2);
+        return sx >= 0 && sy >= 0 && sx < kStyleW && sy < kStyleH && StyleLine(sx, sy);
+    }
+};
+
+TEST_F(StyleLibrary, AStyleIsDrawnWhereTheUserClicks) {
+    StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
+    ASSERT_NE(OpenWithStyle(), nullptr);
+    Move(100, 80);
+    ClickAt(120, 90);
+    const QString saved = Scratch("placed.tfc");
+    SaveAs(saved);
+    const e2edesign::TDesignPixels design = ReadDesign(saved);
+    ASSERT_EQ(design.width, 320);
+    int wrong = 0;
+    for (int y = 0; y < 240; ++y)
+        for (int x = 0; x < 320; ++x)
+            wrong += design.Colour(x, y) != (LineAt(x, y, 120, 90) ? 0u : e2edesign::PatternColour(x, y));
+    EXPECT_EQ(wrong, 0);
+}
+
+TEST_F(StyleLibrary, OnA256ColourDesignTheLinesTakeABlackEntryAndCanBeLiftedOff) {
+    StartWith(e2edesign::TFixture::SquaresFew, "few.tex");
+    QWidget* window = OpenWithStyle();
+    ASSERT_NE(window, nullptr);
+    ClickAt(60, 50);
+    EXPECT_EQ(DesignColour(60 - kStyleW / 2, 50), 0u);
+    EXPECT_EQ(DesignColour(60 - kStyleW / 2 + 1, 50 - kStyleH / 2 + 1), 0u);  // on the diagonal
+    // A click on the drawn style lifts it: the design is whole again and the
+    // style floats; pressing Fix then forgets it.
+    ClickAt(62, 52);
+    EXPECT_EQ(DesignColour(60 - kStyleW / 2, 50), e2edesign::SquaresColour(2 + (40 / 32 + 50 / 32 * 10) % 19));
+    ClickAt(200, 150);
+    ClickChild(window, QStringLiteral("rztbFixStyle"));
+    const QString saved = Scratch("placed.tex");
+    SaveAs(saved);
+    const e2edesign::TDesignPixels design = ReadDesign(saved);
+    int wrong = 0;
+    for (int y = 0; y < 240; ++y)
+        for (int x = 0; x < 320; ++x) {
+            const std::uint32_t square = e2edesign::SquaresColour(2 + (x / 32 + y / 32 * 10) % 19);
+            wrong += design.Colour(x, y) != (LineAt(x, y, 200, 150) ? 0u : square);
+        }
+    EXPECT_EQ(wrong, 0);
+}
+
+} // namespace

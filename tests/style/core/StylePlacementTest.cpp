@@ -1,0 +1,99 @@
+// Styles on a design: the mask of a bitmap style, the pick of placed
+// styles, the lines drawn into 8- and 24-bit designs, a style file read back.
+#include "colour/core/Palette.h"
+#include "image/SelvanBitmap.h"
+#include "image/SelvanFile.h"
+#include "image/UnionBitmap.h"
+#include "platform/File.h"
+#include "style/core/StylePlacement.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+TEST(StyleMask, PaperIndicesAreClearEveryOtherIndexIsALine) {
+    const std::uint8_t rows[] = {0, 1, 2, 255, /* row 2 */ 7, 1, 1, 0};
+    TStyleMask mask = MaskFromIndexedRows(rows, 4, 2, 4);
+    EXPECT_EQ(mask.Bits, (std::vector<std::uint8_t>{255, 255, 0, 0, 0, 255, 255, 255}));
+    mask.MirrorLeftRight();
+    EXPECT_EQ(mask.Bits, (std::vector<std::uint8_t>{0, 0, 255, 255, 255, 255, 255, 0}));
+}
+
+TEST(StylePick, SmallestAreaWinsTheFirstOfEqualOnes) {
+    std::vector<TStyleImageItem> items(4);
+    items[0].Area = QRect(0, 0, 100, 100);
+    items[1].Area = QRect(10, 10, 20, 20);
+    items[2].Area = QRect(15, 15, 20, 20);
+    items[3].Area = QRect(0, 0, 5, 5);  // never drawn: not pickable
+    for (int i = 0; i < 3; ++i)
+        items[std::size_t(i)].Placed = true;
+    EXPECT_EQ(PickPlacedStyle(items, 16, 16), 1);   // overlap of two equal ones
+    EXPECT_EQ(PickPlacedStyle(items, 32, 32), 2);
+    EXPECT_EQ(PickPlacedStyle(items, 2, 2), 0);
+    EXPECT_EQ(PickPlacedStyle(items, 100, 50), -1);  // right edge is outside
+}
+
+TEST(StyleLines, DrawnClippedIntoEitherDepth) {
+    TStyleMask mask;
+    mask.Width = 3;
+    mask.Height = 2;
+    mask.Bits = {0, 255, 0, 255, 0, 255};
+    for (const int bits : {8, 24}) {
+        TUnionBitmap design;
+        ASSERT_TRUE(design.Create(4, 4, bits, nullptr));
+        const std::uint32_t line = bits == 8 ? 9u : 0u, paper = bits == 8 ? 5u : 0xFFFFFFu;
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 4; ++x)
+                design.SetPixel(x, y, paper);
+        bool drawn = false;
+        // Half off the right edge: only what lies on the design is drawn.
+        ASSERT_TRUE(DrawStyleLines(design, mask, 2, 1, 9, drawn));
+        EXPECT_TRUE(drawn);
+        EXPECT_EQ(design.GetPixel(2, 1) & 0xFFFFFF, line) << bits;
+        EXPECT_EQ(design.GetPixel(3, 1) & 0xFFFFFF, paper) << bits;
+        EXPECT_EQ(design.GetPixel(3, 2) & 0xFFFFFF, line) << bits;
+        EXPECT_EQ(design.GetPixel(2, 2) & 0xFFFFFF, paper) << bits;
+        EXPECT_EQ(design.GetPixel(1, 1) & 0xFFFFFF, paper) << bits;
+    }
+}
+
+namespace {
+QString WriteBitmapStyle(const testsupport::TScratchDir& dir, int width, int height) {
+    TUnionBitmap image;
+    EXPECT_TRUE(image.Create(width, height, 8, nullptr));
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.SetPixel(x, y, y == height / 2 ? 2 : 1);
+    const QString path = dir.file("line.tex");
+    platform::TFile out(path, platform::TFileMode::CreateAlways);
+    SelvanFileHeader h;
+    h.Number = SELVAN_CURRENT_VERSION;
+    h.Width = width;
+    h.Height = height;
+    h.BitsPerPixel = 8;
+    h.Mode = 2;
+    TSelvanBitmap tag;
+    EXPECT_TRUE(tag.Create(TAG_WIDTH, TAG_HEIGHT, 8, nullptr));
+    TPalette palette;
+    EXPECT_TRUE(SaveToSelvanFile(out, palette, h, tag, &image));
+    const std::uint8_t none = 0;
+    EXPECT_TRUE(out.Write(&none, 1));
+    return path;
+}
+} // namespace
+
+TEST(StyleFileLoad, ABitmapStyleMustFitTheDesign) {
+    testsupport::TScratchDir dir;
+    const QString path = WriteBitmapStyle(dir, 6, 5);
+    TLoadedStyle style;
+    ASSERT_EQ(LoadStyleFile(path, 10, 10, style), 0u);
+    ASSERT_EQ(style.Mask.Width, 6);
+    ASSERT_EQ(style.Mask.Height, 5);
+    for (int x = 0; x < 6; ++x) {
+        EXPECT_TRUE(style.Mask.IsLine(x, 2));
+        EXPECT_FALSE(style.Mask.IsLine(x, 1));
+    }
+    EXPECT_TRUE(style.Objects.empty());
+    TLoadedStyle kept = std::move(style);
+    EXPECT_EQ(LoadStyleFile(path, 5, 10, style), stylecodes::kLargerThanDesign);
+    EXPECT_EQ(LoadStyleFile(dir.file("none.tex"), 10, 10, style), stylecodes::kCannotOpen);
+}

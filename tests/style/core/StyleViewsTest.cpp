@@ -1,0 +1,74 @@
+// The editor's views: objects brought in, the fitted mapping, handle picks,
+// the trait points of the guides.
+#include "style/core/StyleGarments.h"
+#include "style/core/StyleViews.h"
+
+#include <gtest/gtest.h>
+
+using namespace styleviews;
+
+namespace {
+std::unique_ptr<TVecData> Line(std::int32_t window, double x0, double y0, double x1, double y1, bool selected,
+                               std::int8_t kind = 1) {
+    auto o = std::make_unique<TVecData>(window);
+    o->Kind = kind;
+    o->Points = {{x0, y0}, {x0, y0}, {x1, y1}, {x1, y1}};
+    o->Selected = selected;
+    return o;
+}
+} // namespace
+
+TEST(StyleViews, OnlySelectedObjectsOfTheWindowComeInAndNoTexts) {
+    TVecDataList design;
+    design.push_back(Line(3, 0, 0, 10, 10, true));
+    design.push_back(Line(3, 0, 0, 5, 5, false));
+    design.push_back(Line(4, 0, 0, 5, 5, true));       // another window's
+    design.push_back(Line(3, 0, 0, 5, 5, true, 5));    // a text box
+    TVecDataList view;
+    view.push_back(Line(1, 0, 0, 1, 1, false));        // what was there goes
+    EXPECT_EQ(CopySelected(design, 3, 1, view), 1);
+    ASSERT_EQ(view.size(), 1u);
+    EXPECT_EQ(view[0]->WindowNumber, 1);
+    EXPECT_FALSE(view[0]->Selected);
+    EXPECT_EQ(view[0]->Points[2].x, 10);
+}
+
+TEST(StyleViews, TheMappingFitsAndNeverDropsToZero) {
+    TVecDataList objects;
+    objects.push_back(Line(0, 100, 50, 300, 150, false));
+    const TViewMapping m = FitMapping(objects, QSize(220, 220));
+    EXPECT_DOUBLE_EQ(m.scale, 1.0);  // 200 wide into 200 beside the margins
+    const QPointF corner = m.ToView(QPointF(100, 50));
+    EXPECT_NEAR(corner.x(), 10, 1);
+    EXPECT_NEAR(m.ToView(QPointF(300, 150)).x(), 210, 1);
+    // Nothing to fit: an empty side, a vertical line, a view too small.
+    TVecDataList none, vertical;
+    vertical.push_back(Line(0, 5, 0, 5, 100, false));
+    EXPECT_GT(FitMapping(none, QSize(300, 300)).scale, 0);
+    EXPECT_GT(FitMapping(vertical, QSize(300, 300)).scale, 0);
+    EXPECT_GT(FitMapping(objects, QSize(0, 0)).scale, 0);
+}
+
+TEST(StyleViews, TheNearestHandleAndTheFirstOfOnesOnEachOther) {
+    TVecDataList objects;
+    objects.push_back(Line(0, 0, 0, 50, 0, false));
+    objects.push_back(Line(0, 20, 0, 20, 40, false));
+    TViewMapping m;
+    auto hit = HitHandle(objects, m, QPointF(49, 1), 4);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->object, 0);
+    EXPECT_EQ(hit->handle, 2);  // points 2 and 3 lie on each other
+    hit = HitHandle(objects, m, QPointF(21, 38), 4);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->object, 1);
+    EXPECT_FALSE(HitHandle(objects, m, QPointF(30, 20), 4));
+}
+
+TEST(StyleViews, TraitPointsOfTheGuides) {
+    using namespace stylegarments;
+    EXPECT_EQ(TraitPoints(spTopWhole, 0).size(), 6u);
+    EXPECT_EQ(TraitPoints(spTopSilhouette, 3).size(), 8u);  // raglan: the middle points too
+    EXPECT_EQ(TraitPoints(spTopSleeve, 2).back().number, 23);
+    EXPECT_EQ(TraitPoints(spBottomBelt, 1).front().number, 41);
+    EXPECT_TRUE(TraitPoints(spNone, 0).empty());
+}
