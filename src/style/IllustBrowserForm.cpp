@@ -1,6 +1,7 @@
 #include "style/IllustBrowserForm.h"
 
 #include "foundation/core/ProgramPaths.h"
+#include "platform/File.h"
 #include "platform/IniFile.h"
 #include "shell/core/PaletteCommands.h"
 #include "style/IllustBrowserParts.h"

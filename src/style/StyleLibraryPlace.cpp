@@ -13,6 +13,7 @@
 #include "image/UndoHistory.h"
 #include "image/UndoManager.h"
 #include "image/UnionBitmap.h"
+#include "image/layers/LayerServices.h"
 #include "image/window/MainImageForm.h"
 #include "vector/core/NVector.h"
 #include "vector/core/VecFile.h"
@@ -36,11 +37,6 @@ QImage FloatingPicture(const TStyleMask& mask) {
     }
     return picture;
 }
-
-struct TWaitCursor {
-    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 } // namespace
 
