@@ -756,7 +756,8 @@ TEST_F(TShellFixture, TheFileManagerGetsTheDesignsDepthAndTheCallbacks) {
     EXPECT_FALSE(none.OnSave);
     EXPECT_TRUE(none.Compress);
     EXPECT_TRUE(none.Filter.endsWith("ALL Files (*.*)|*.*"));
-    EXPECT_EQ(none.FileKindByExtension("a/b/Design.TFC"), 2);
+    EXPECT_EQ(none.OnFileName("Design", 2), "Design.tfc");
+    EXPECT_EQ(none.OnFileName("Design.TFC", 2), "Design.TFC");
     TFakeDesigns indexed(8);
     SetDesignWindows(&indexed);
     EXPECT_EQ(shell->FileManagerRequest().BitDepth, 9);

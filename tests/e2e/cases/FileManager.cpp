@@ -1,0 +1,132 @@
+// File > File Manager over a folder of designs: the folder typed into the
+// path box, the type filter chosen, the design double-clicked and opened in a
+// design window; the active design saved under a typed name; a design moved
+// to the desktop trash after the question.
+#include "CanvasCase.h"
+
+#include "app/MainForm.h"
+#include "files/FileManagerForm.h"
+#include "image/window/MainImageForm.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QDirIterator>
+#include <QLineEdit>
+#include <QListView>
+#include <QStandardItemModel>
+#include <QToolButton>
+
+namespace {
+
+using e2edesign::TFixture;
+
+class FileManager : public e2e::TCanvasCase {
+protected:
+    // A folder of designs: two full-colour and one 256-colour.
+    QString DesignFolder(const QString& under) {
+        const QString folder = under + "/designs";
+        EXPECT_TRUE(QDir().mkpath(folder));
+        EXPECT_TRUE(e2edesign::WriteFixture(TFixture::Pattern, folder + "/pattern.tfc"));
+        EXPECT_TRUE(e2edesign::WriteFixture(TFixture::Pattern, folder + "/Another.tfc"));
+        EXPECT_TRUE(e2edesign::WriteFixture(TFixture::Squares, folder + "/squares.tex"));
+        return folder;
+    }
+    // In the window: the folder typed into the path box, the filter entry chosen.
+    void Browse(TFileManagerForm* window, const QString& folder, const QString& mask) {
+        ASSERT_TRUE(WaitUntil([&] { return !window->CurrentDir.isEmpty(); }, "the window listed its start folder"));
+        auto* filter = Child<QComboBox>(window, "FilterComboBox");
+        const int entry = filter->findData(mask);
+        ASSERT_GE(entry, 0);
+        filter->setCurrentIndex(entry);
+        emit filter->activated(entry);
+        auto* path = Child<QLineEdit>(window, "rzShellCombo");
+        path->setText(folder);
+        KeyTo(path, Qt::Key_Return);
+        ASSERT_TRUE(WaitUntil([&] { return window->CurrentDir == QDir::cleanPath(folder); }, "the folder listed"));
+    }
+    QStringList Listed(TFileManagerForm* window) {
+        QStringList names;
+        for (int row = 0; row < window->Items->rowCount(); ++row) names << window->Items->item(row, 0)->text();
+        return names;
+    }
+    void DoubleClickRow(TFileManagerForm* window, const QString& name) {
+        auto* list = Child<QListView>(window, "ListView");
+        const QList<QStandardItem*> found = window->Items->findItems(name);
+        ASSERT_EQ(found.size(), 1) << qPrintable(name);
+        const QModelIndex index = found.first()->index();
+        list->scrollTo(index);
+        const QPoint at = list->visualRect(index).center();
+        Click(list);  // focus
+        MouseOn(list->viewport(), QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+        MouseOn(list->viewport(), QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+        DoubleClick(list->viewport(), at);
+    }
+};
+
+TEST_F(FileManager, AFolderBrowsedAndADesignOpenedByDoubleClick) {
+    Start();
+    const QString folder = DesignFolder(Scratch(""));
+    WithModal([this] { Menu({"File", "FManagerItem"}); },
+              [&](QWidget* dialog) {
+                  auto* window = qobject_cast<TFileManagerForm*>(dialog);
+                  ASSERT_NE(window, nullptr);
+                  Browse(window, folder, "*.tfc");
+                  // The filter's files only, in code-unit order.
+                  EXPECT_EQ(Listed(window), QStringList({"Another.tfc", "pattern.tfc"}));
+                  EXPECT_TRUE(Find(window, "StatusCount")->property("text").toString().contains(" 2  Patterns"));
+                  DoubleClickRow(window, "pattern.tfc");
+              });
+    ASSERT_TRUE(WaitUntil([&] { return MainImageForm && MainImageForm->FileName.endsWith("pattern.tfc"); },
+                          "the design window of pattern.tfc"));
+    EXPECT_EQ(DesignColour(100, 50), e2edesign::PatternColour(100, 50));
+    EXPECT_EQ(DesignColour(20, 20), e2edesign::PatternColour(20, 20));
+}
+
+TEST_F(FileManager, TheActiveDesignSavedUnderATypedName) {
+    StartWith(TFixture::Pattern, "pattern.tfc");
+    const QString folder = DesignFolder(Scratch(""));
+    WithModal([this] { Menu({"File", "FManagerItem"}); },
+              [&](QWidget* dialog) {
+                  auto* window = qobject_cast<TFileManagerForm*>(dialog);
+                  ASSERT_NE(window, nullptr);
+                  Browse(window, folder, "*.tfc");
+                  Click(Child<QToolButton>(window, "rztbSaveAs"));
+                  auto* name = Child<QLineEdit>(window, "Input");
+                  Type(name, "copy");
+                  KeyTo(name, Qt::Key_Return);
+                  ASSERT_TRUE(WaitUntil([&] { return Listed(window).contains("copy.tfc"); }, "copy.tfc listed"));
+                  EXPECT_TRUE(Child<QToolButton>(window, "rztbRead")->isChecked()) << "Read follows a save";
+                  KeyTo(window, Qt::Key_Escape);
+              });
+    const e2edesign::TDesignPixels saved = ReadDesign(folder + "/copy.tfc");
+    ASSERT_EQ(saved.width, 320);
+    EXPECT_EQ(saved.Colour(100, 50), e2edesign::PatternColour(100, 50));
+}
+
+TEST_F(FileManager, ADesignDeletedToTheTrashAfterTheQuestion) {
+    Start();
+    const QString folder = DesignFolder(Home());
+    Messages().answers = {platform::mrCancel, platform::mrOk};
+    WithModal([this] { Menu({"File", "FManagerItem"}); },
+              [&](QWidget* dialog) {
+                  auto* window = qobject_cast<TFileManagerForm*>(dialog);
+                  ASSERT_NE(window, nullptr);
+                  Browse(window, folder, "*.tex");
+                  Click(Child<QToolButton>(window, "rztbDelete"));
+                  DoubleClickRow(window, "squares.tex");  // Cancel: kept
+                  EXPECT_TRUE(QFileInfo::exists(folder + "/squares.tex"));
+                  Click(Child<QToolButton>(window, "rztbDelete"));
+                  DoubleClickRow(window, "squares.tex");  // OK: to the trash
+                  ASSERT_TRUE(WaitUntil([&] { return Listed(window).isEmpty(); }, "the listing without the design"));
+                  KeyTo(window, Qt::Key_Escape);
+              });
+    EXPECT_FALSE(QFileInfo::exists(folder + "/squares.tex"));
+    QStringList trashed;
+    QDirIterator it(Home(), {"squares.tex*"}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        if (const QString path = it.next(); path.contains("/Trash/files/")) trashed << path;
+    ASSERT_EQ(trashed.size(), 1);
+    EXPECT_EQ(ReadDesign(trashed.first()).width, 320);
+}
+
+} // namespace
