@@ -1,6 +1,10 @@
 #include "files/FileManagerForm.h"
 
 #include "files/FileOperations.h"
+#include "files/core/Thumbnails.h"
+#include "image/FileInfor.h"
+#include "image/ThumbnailTag.h"
+#include "platform/File.h"
 #include "foundation/FormText.h"
 #include "foundation/core/CallTrace.h"
 #include "foundation/core/ErrorLog.h"
@@ -23,7 +27,13 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
+#include <QPainter>
+#include <QPointer>
 #include <QScreen>
+#include <QScrollBar>
+#include <QThread>
+#include <QThreadPool>
+#include <QTimer>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStandardItemModel>
@@ -76,7 +86,22 @@ TFileManagerForm::TFileManagerForm(QWidget* owner) : QDialog(owner) {
     SetViewType(ViewType);
 }
 
-TFileManagerForm::~TFileManagerForm() = default;
+TFileManagerForm::~TFileManagerForm() {
+    // No picture job may outlive the window it reports to.
+    pool_->clear();
+    pool_->waitForDone();
+}
+
+std::uint64_t& TFileManagerForm::LargeFileLimit() {
+    static std::uint64_t limit = 25000000;
+    return limit;
+}
+
+void TFileManagerForm::miAllViewClick(bool checked) {
+    LargeFileLimit() = checked ? 3525163520ull : 50000000ull;
+    if (ViewType != vtLarge) SetViewType(vtLarge);
+    InitData(false, QString());
+}
 
 QString TFileManagerForm::T(int index, const char* fallback) const {
     return FormText(StringTable, index, QString::fromUtf8(fallback));
@@ -96,6 +121,8 @@ void TFileManagerForm::Inform(const QString& text) const {
 }
 
 void TFileManagerForm::BuildControls() {
+    pool_ = new QThreadPool(this);
+    pool_->setMaxThreadCount(std::max(2, QThread::idealThreadCount()));
     folders_ = new QFileSystemModel(this);
     folders_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
     folders_->setRootPath(QDir::rootPath());
@@ -119,6 +146,9 @@ void TFileManagerForm::BuildControls() {
     ListView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ListView->setResizeMode(QListView::Adjust);
     selection_ = ListView->selectionModel();
+    ListView->setMouseTracking(true);
+    connect(ListView, &QAbstractItemView::entered, this, [this](const QModelIndex& index) { ShowVersionHint(index); });
+    connect(ListView->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { RequestVisibleThumbnails(); });
     ReportView = new QTreeView;
     ReportView->setObjectName(QStringLiteral("ReportView"));
     ReportView->setModel(Items);
@@ -247,6 +277,11 @@ QWidget* TFileManagerForm::BuildToolbar() {
         item->setCheckable(true);
         connect(item, &QAction::triggered, this, [this, type] { SetViewType(type); });
     }
+    ViewDropDownMenu->addSeparator();
+    QAction* all = ViewDropDownMenu->addAction(T(34, "All View"));
+    all->setObjectName(QStringLiteral("miAllView"));
+    all->setCheckable(true);
+    connect(all, &QAction::triggered, this, [this](bool checked) { miAllViewClick(checked); });
     rztbView->setMenu(ViewDropDownMenu);
     rztbView->setPopupMode(QToolButton::InstantPopup);
     row->addStretch(1);
@@ -436,15 +471,109 @@ void TFileManagerForm::InitData(bool skipUnchanged, const QString& search) {
 }
 
 void TFileManagerForm::FillItems() {
+    ++generation_;
+    pool_->clear();
+    for (TFileRow& row : Rows) row.thumbnailAsked = false;
     Items->clear();
     Items->setHorizontalHeaderLabels({T(10, "Name"), Common(31, "Size"), Common(91, "Type"), T(11, "Date")});
-    const QIcon icon = style()->standardIcon(QStyle::SP_FileIcon);
+    QPixmap blank(kThumbnailSide, kThumbnailSide);
+    blank.fill(Qt::white);
+    const QIcon icon = ViewType == vtLarge ? QIcon(blank) : style()->standardIcon(QStyle::SP_FileIcon);
     for (const TFileRow& row : Rows) {
         auto* name = new QStandardItem(icon, row.name);
         Items->appendRow({name, new QStandardItem(row.sizeText), new QStandardItem(row.typeText),
                           new QStandardItem(row.dateText)});
     }
     ReportView->setColumnWidth(0, 300);
+    if (ViewType == vtLarge) QTimer::singleShot(0, this, [this] { RequestVisibleThumbnails(); });
+}
+
+void TFileManagerForm::RequestVisibleThumbnails() {
+    if (ViewType != vtLarge || !ListView->isVisible()) return;
+    const QRect sight = ListView->viewport()->rect();
+    for (int row = 0; row < int(Rows.size()) && row < Items->rowCount(); ++row) {
+        const QRect at = ListView->visualRect(Items->index(row, 0));
+        if (at.top() > sight.bottom()) break;  // rows run top to bottom: the rest is out of sight
+        if (at.intersects(sight) && !Rows[std::size_t(row)].thumbnailAsked) RequestThumbnail(row);
+    }
+}
+
+namespace {
+
+bool IsNativeKind(int kind) {
+    return (kind >= fmkind::Tex && kind <= fmkind::Vst) || kind == fmkind::T3d || (kind >= fmkind::N3d && kind <= fmkind::Mcw);
+}
+
+// A white picture with a word on it: a newer file, a picture too large to read.
+QImage MarkedPicture(const QString& word) {
+    QImage picture(80, 100, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    if (!word.isEmpty()) {
+        QPainter painter(&picture);
+        painter.setPen(Qt::darkGray);
+        painter.drawRect(picture.rect().adjusted(0, 0, -1, -1));
+        painter.drawText(picture.rect(), Qt::AlignCenter | Qt::TextWordWrap, word);
+    }
+    return picture;
+}
+
+} // namespace
+
+void TFileManagerForm::RequestThumbnail(int row) {
+    TFileRow& entry = Rows[std::size_t(row)];
+    entry.thumbnailAsked = true;
+    const QString path = QDir(CurrentDir).filePath(entry.name);
+    const int kind = FileManagerKind(QStringLiteral(".") + QFileInfo(entry.name).suffix().toLower());
+    if (IsNativeKind(kind)) {
+        // The stored tag is small: read here, with the version mark of the row.
+        entry.version = NativeFileVersion(path);
+        platform::TFile file;
+        if (!file.Open(path, platform::TFileMode::Read)) return;
+        TFileInfor info;
+        const std::uint32_t status = LoadFromSelvanTag(file, info, std::int8_t(ReadKind(entry.name)));
+        if (status == 0 && info.Picture)
+            TakeThumbnail(generation_, entry.name, *info.Picture, false);
+        else if (status == ERR_NEWER_VERSION)
+            TakeThumbnail(generation_, entry.name, MarkedPicture(T(37, "Newer version")), false);
+        return;
+    }
+    if (kind == fmkind::Dxf || kind == fmkind::Svg || kind == fmkind::Wal) return;  // the blank picture stays
+    QPointer<TFileManagerForm> window(this);
+    const int generation = generation_;
+    const QString name = entry.name;
+    const std::uint64_t limit = LargeFileLimit();
+    const bool motifs = kind == fmkind::Mtl;
+    pool_->start([window, generation, name, path, limit, motifs] {
+        TThumbnail made;
+        made.picture = CachedThumbnail(path);
+        if (made.picture.isNull()) {
+            if (motifs) made.picture = MotifLibraryTag(path);
+            else made = MakePictureThumbnail(path, limit);
+            if (!made.picture.isNull()) StoreThumbnail(path, made.picture);
+        }
+        // The window waits for every job before it goes, so it is alive here.
+        QMetaObject::invokeMethod(window.data(), [window, generation, name, made] {
+            if (window) window->TakeThumbnail(generation, name, made.picture, made.tooLarge);
+        }, Qt::QueuedConnection);
+    });
+}
+
+void TFileManagerForm::TakeThumbnail(int generation, const QString& name, const QImage& picture, bool tooLarge) {
+    if (generation != generation_) return;  // a picture of an earlier listing
+    const QList<QStandardItem*> found = Items->findItems(name);
+    if (found.isEmpty()) return;
+    QImage shown = tooLarge ? MarkedPicture(T(38, "Too large to show")) : picture;
+    if (shown.isNull()) return;
+    found.first()->setIcon(QIcon(QPixmap::fromImage(shown)));
+}
+
+void TFileManagerForm::ShowVersionHint(const QModelIndex& index) {
+    const std::size_t row = std::size_t(index.row());
+    if (ViewType != vtLarge || !index.isValid() || row >= Rows.size() || Rows[row].version == 0) {
+        StatusPanels[3]->clear();
+        return;
+    }
+    StatusPanels[3]->setText(VersionHint(Rows[row].version));
 }
 
 void TFileManagerForm::ShowCounts() {
@@ -464,10 +593,13 @@ void TFileManagerForm::SetViewType(int viewType) {
     ListView->setViewMode(icons ? QListView::IconMode : QListView::ListMode);
     ListView->setFlow(viewType == vtList ? QListView::TopToBottom : QListView::LeftToRight);
     ListView->setWrapping(true);
-    ListView->setIconSize(viewType == vtLarge ? QSize(96, 96) : QSize(16, 16));
-    ListView->setGridSize(viewType == vtLarge ? QSize(120, 130) : QSize());
+    ListView->setIconSize(viewType == vtLarge ? QSize(kThumbnailSide, kThumbnailSide) : QSize(16, 16));
+    ListView->setGridSize(viewType == vtLarge ? QSize(kThumbnailSide + 24, kThumbnailSide + 32) : QSize());
     const QList<QAction*> items = ViewDropDownMenu->actions();
-    for (int type = 0; type < items.size(); ++type) items[type]->setChecked(type == viewType);
+    for (int type = 0; type < 4; ++type) items[type]->setChecked(type == viewType);
+    if (QAction* all = ViewDropDownMenu->findChild<QAction*>(QStringLiteral("miAllView")))
+        all->setVisible(viewType == vtLarge);
+    if (!creating_) FillItems();
 }
 
 void TFileManagerForm::SortByColumn(int column) {

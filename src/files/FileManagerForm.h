@@ -26,6 +26,7 @@ class QStandardItemModel;
 class QToolButton;
 class QTreeView;
 class QItemSelectionModel;
+class QThreadPool;
 
 // What a read callback gets.
 struct TFMReadParameter {
@@ -73,6 +74,12 @@ public:
     QString CurrentDir;
     QStringList FileList;
     std::vector<TFileRow> Rows;  // in the order shown
+
+    // --- large-icon pictures (made for the rows in sight) ---
+    void RequestVisibleThumbnails();
+    // A picture file's decoded size that still gets a picture; All View raises it for the run.
+    static std::uint64_t& LargeFileLimit();
+    void miAllViewClick(bool checked);
 
     // --- views and sorting ---
     void SetViewType(int viewType);
@@ -142,6 +149,9 @@ private:
     void PopupMenuTexFilePopup();
     void ItemClicked(const QModelIndex& index);
     void Inform(const QString& text) const;
+    void RequestThumbnail(int row);
+    void TakeThumbnail(int generation, const QString& name, const QImage& picture, bool tooLarge);
+    void ShowVersionHint(const QModelIndex& index);
 
     TStringTable StringTable;
     QFileSystemModel* folders_ = nullptr;
@@ -156,4 +166,6 @@ private:
     bool itemClicked_ = false;
     bool saveEnabled_ = true;
     QString directoryName_;
+    QThreadPool* pool_ = nullptr;
+    int generation_ = 0;
 };

@@ -55,6 +55,8 @@ struct TFileRow {
     QString dateText;  // "2010-3-5  9:7", empty when the time is unknown
     qint64 size = 0;
     QDateTime modified;
+    int version = 0;               // the native file's version mark, 0 when it has none
+    bool thumbnailAsked = false;   // the large-icon picture was asked for
 };
 QString FileSizeText(qint64 bytes);
 QString FileDateText(const QDateTime& local);

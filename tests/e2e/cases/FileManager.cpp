@@ -6,7 +6,10 @@
 
 #include "app/MainForm.h"
 #include "files/FileManagerForm.h"
+#include "files/core/Thumbnails.h"
 #include "image/window/MainImageForm.h"
+
+#include <QLabel>
 
 #include <QComboBox>
 #include <QDir>
@@ -127,6 +130,46 @@ TEST_F(FileManager, ADesignDeletedToTheTrashAfterTheQuestion) {
         if (const QString path = it.next(); path.contains("/Trash/files/")) trashed << path;
     ASSERT_EQ(trashed.size(), 1);
     EXPECT_EQ(ReadDesign(trashed.first()).width, 320);
+}
+
+// The colour in the middle of a row's large icon.
+QColor IconMiddle(TFileManagerForm* window, const QString& name) {
+    const QList<QStandardItem*> found = window->Items->findItems(name);
+    if (found.isEmpty()) return QColor();
+    const QImage icon = found.first()->icon().pixmap(128, 128).toImage();
+    return icon.isNull() ? QColor() : icon.pixelColor(icon.width() / 2, icon.height() / 2);
+}
+
+TEST_F(FileManager, LargeIconsShowTheStoredPicturesAndTheVersion) {
+    Start();
+    const QString folder = DesignFolder(Scratch(""));
+    QImage swatch(300, 200, QImage::Format_RGB32);
+    swatch.fill(QColor(0, 160, 0));
+    ASSERT_TRUE(swatch.save(folder + "/swatch.png"));
+    WithModal([this] { Menu({"File", "FManagerItem"}); },
+              [&](QWidget* dialog) {
+                  auto* window = qobject_cast<TFileManagerForm*>(dialog);
+                  ASSERT_NE(window, nullptr);
+                  ASSERT_EQ(window->ViewType, TFileManagerForm::vtLarge);
+                  Browse(window, folder, "*.tfc");
+                  // The design's stored picture, not the blank one.
+                  ASSERT_TRUE(WaitUntil([&] { return IconMiddle(window, "pattern.tfc") != QColor(Qt::white); },
+                                        "the design's picture shown"));
+                  auto* list = Child<QListView>(window, "ListView");
+                  const QPoint at = list->visualRect(window->Items->findItems("pattern.tfc").first()->index()).center();
+                  MouseOn(list->viewport(), QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
+                  ASSERT_TRUE(WaitUntil([&] { return window->StatusPanels[3]->text().startsWith(" Version "); },
+                                        "the version hint of the design"));
+                  // A picture from the worker pool, and its entry in the shared cache.
+                  auto* filter = Child<QComboBox>(window, "FilterComboBox");
+                  const int png = filter->findData("*.png");
+                  filter->setCurrentIndex(png);
+                  emit filter->activated(png);
+                  ASSERT_TRUE(WaitUntil([&] { return IconMiddle(window, "swatch.png") == QColor(0, 160, 0); },
+                                        "the picture's thumbnail shown"));
+                  EXPECT_TRUE(QFileInfo::exists(ThumbnailCachePath(folder + "/swatch.png")));
+                  KeyTo(window, Qt::Key_Escape);
+              });
 }
 
 } // namespace
