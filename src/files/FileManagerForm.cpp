@@ -301,6 +301,10 @@ void TFileManagerForm::BuildPopup() {
     add("LoadFullColors1", T(19, "Load (Full Colors)"), [this] { LoadSelected(24); });
     PopupMenuTexFile->addSeparator()->setObjectName(QStringLiteral("LoadSeparator"));
     add("Save1", Common(20, "Save"), [this] { PopupSaveClick(); });
+    PopupMenuTexFile->addSeparator();
+    add("Copy1", T(20, "Copy"), [this] { CopySelected(false); });
+    add("Cut1", T(21, "Cut"), [this] { CopySelected(true); });
+    add("Paste1", T(22, "Paste"), [this] { PasteClick(); })->setEnabled(false);
     add("Delete1", T(24, "Delete"), [this] {
         if (DeleteFilesAsked(CurrentDir, SelectedNames())) InitData(false, QString());
     });
@@ -626,10 +630,13 @@ void TFileManagerForm::SortByColumn(int column) {
 }
 
 QStringList TFileManagerForm::SelectedNames() const {
-    QModelIndexList rows = selection_->selectedRows(0);
-    std::sort(rows.begin(), rows.end(), [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+    // The icon views select the name cell alone, the report view whole rows.
+    std::vector<int> rows;
+    for (const QModelIndex& index : selection_->selectedIndexes()) rows.push_back(index.row());
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     QStringList names;
-    for (const QModelIndex& index : rows) names.append(index.data().toString());
+    for (int row : rows) names.append(Items->item(row, 0)->text());
     return names;
 }
 
@@ -653,11 +660,10 @@ void TFileManagerForm::Refresh() {
 void TFileManagerForm::ListViewDblClick() {
     LOG_SCOPE("");
     const QModelIndex current = selection_->currentIndex();
-    if (!current.isValid() || !selection_->isSelected(current.siblingAtColumn(0))) {
-        if (selection_->selectedRows().isEmpty()) return;
-    }
-    const QModelIndexList chosen = selection_->selectedRows(0);
-    SelectedName = Items->item((current.isValid() ? current : chosen.first()).row(), 0)->text();
+    const QStringList chosen = SelectedNames();
+    if (chosen.isEmpty()) return;
+    SelectedName = current.isValid() && selection_->isSelected(current) ? Items->item(current.row(), 0)->text()
+                                                                          : chosen.first();
     switch (CurrentFunction) {
     case fnRead: DoRead(); return;
     case fnMerge: DoMerge(); return;
@@ -853,6 +859,27 @@ void TFileManagerForm::LoadSelected(int bitCount) {
         if (result != 0) ShowErrorMessage(result, platform::mbOKOnly);
     }
     accept();
+}
+
+void TFileManagerForm::CopySelected(bool cut) {
+    const QStringList names = SelectedNames();
+    if (names.isEmpty()) return;
+    CutMode = cut;
+    ClipboardList.clear();
+    const QDir dir(CurrentDir);
+    for (const QString& name : names) ClipboardList.append(dir.filePath(name));
+    PopupMenuTexFile->findChild<QAction*>(QStringLiteral("Paste1"))->setEnabled(true);
+}
+
+void TFileManagerForm::PasteClick() {
+    if (ClipboardList.isEmpty()) return;
+    {
+        TFmBusyCursor busy;
+        PasteFiles(ClipboardList, CurrentDir, CutMode);
+    }
+    // A paste always uses the clipboard up.
+    ClipboardList.clear();
+    InitData(false, QString());
 }
 
 void TFileManagerForm::PopupSaveClick() {

@@ -98,6 +98,11 @@ public:
     void SearchSpeedBtnClick();
     // Finds the next row whose name holds the search text; false when there is none.
     bool IncludeSearchData();
+    // The window's own clipboard of copied or cut files (full paths).
+    void CopySelected(bool cut);
+    void PasteClick();
+    QStringList ClipboardList;
+    bool CutMode = false;
     QString SelectedName;
     QString TypedName;
     int FindStart = 0;

@@ -105,7 +105,10 @@ int PasteFiles(const QStringList& paths, const QString& target, bool move) {
             Report(FileManagerText(44, "%1 is no longer there."), from);
             continue;
         }
-        if (QFileInfo(to).absoluteFilePath() == source.absoluteFilePath()) continue;  // onto itself: nothing to do
+        if (QFileInfo(to).absoluteFilePath() == source.absoluteFilePath()) {
+            Report(FileManagerText(48, "%1 cannot be copied onto itself."), from);
+            continue;
+        }
         if (QFileInfo::exists(to) &&
             Ask(FileManagerText(45, "%1 exists already. Replace it?").arg(source.fileName())) != platform::mrOk)
             continue;

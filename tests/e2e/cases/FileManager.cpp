@@ -11,6 +11,7 @@
 
 #include <QLabel>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
@@ -130,6 +131,57 @@ TEST_F(FileManager, ADesignDeletedToTheTrashAfterTheQuestion) {
         if (const QString path = it.next(); path.contains("/Trash/files/")) trashed << path;
     ASSERT_EQ(trashed.size(), 1);
     EXPECT_EQ(ReadDesign(trashed.first()).width, 320);
+}
+
+TEST_F(FileManager, DesignsCopiedAndMovedThroughTheFilePopup) {
+    Start();
+    const QString folder = DesignFolder(Scratch(""));
+    const QString other = Scratch("other");
+    ASSERT_TRUE(QDir().mkpath(other));
+    ASSERT_TRUE(e2edesign::WriteFixture(TFixture::Squares, other + "/Another.tfc"));  // a name taken there
+    Messages().answers = {platform::mrCancel};
+    WithModal([this] { Menu({"File", "FManagerItem"}); },
+              [&](QWidget* dialog) {
+                  auto* window = qobject_cast<TFileManagerForm*>(dialog);
+                  ASSERT_NE(window, nullptr);
+                  Browse(window, folder, "*.tfc");
+                  auto* list = Child<QListView>(window, "ListView");
+                  const auto popupOn = [&](const QString& name, const QStringList& entry) {
+                      ASSERT_TRUE(WaitUntil([] { return !QApplication::activePopupWidget(); }, "the last pop-up gone"));
+                      const QModelIndex index = window->Items->findItems(name).first()->index();
+                      list->selectionModel()->select(index, QItemSelectionModel::Select);
+                      ASSERT_TRUE(WaitUntil([&] { return list->indexAt(list->visualRect(index).center()) == index; },
+                                            "the row laid out"));
+                      ContextClick(list->viewport(), list->visualRect(index).center());
+                      ChooseFromPopup(entry);
+
+                  };
+                  list->selectAll();
+                  popupOn("pattern.tfc", {"Copy1"});
+                  ASSERT_TRUE(WaitUntil([&] { return window->ClipboardList.size() == 2; }, "both files copied"));
+                  Browse(window, other, "*.tfc");
+                  ASSERT_TRUE(WaitUntil([] { return !QApplication::activePopupWidget(); }, "the last pop-up gone"));
+                  ContextClick(list->viewport(), QPoint(2, list->viewport()->height() - 2));
+                  ChooseFromPopup({"Paste1"});  // Another.tfc exists: asked, Cancel keeps it
+                  ASSERT_TRUE(WaitUntil([&] { return Listed(window).size() == 2; }, "the copy listed"));
+                  EXPECT_EQ(Listed(window), QStringList({"Another.tfc", "pattern.tfc"}));
+                  list->clearSelection();
+                  popupOn("pattern.tfc", {"Cut1"});
+                  ASSERT_TRUE(WaitUntil([&] { return window->CutMode; }, "the file cut"));
+                  EXPECT_EQ(window->ClipboardList, QStringList{other + "/pattern.tfc"});
+                  ASSERT_TRUE(WaitUntil([] { return !QApplication::activePopupWidget(); }, "the last pop-up gone"));
+                  ContextClick(list->viewport(), QPoint(2, list->viewport()->height() - 2));
+                  ChooseFromPopup({"Paste1"});  // onto itself: reported, nothing lost
+                  ASSERT_TRUE(WaitUntil([&] { return window->ClipboardList.isEmpty(); }, "the paste done"));
+                  KeyTo(window, Qt::Key_Escape);
+              });
+    EXPECT_EQ(ReadDesign(other + "/Another.tfc").bits, 8) << "the file the user kept was replaced";
+    EXPECT_EQ(ReadDesign(other + "/pattern.tfc").Colour(100, 50), e2edesign::PatternColour(100, 50));
+    EXPECT_TRUE(QFileInfo::exists(other + "/pattern.tfc")) << "a move onto itself lost the file";
+    EXPECT_TRUE(QFileInfo::exists(folder + "/pattern.tfc"));
+    ASSERT_GE(Messages().requests.size(), 2u);
+    EXPECT_TRUE(Messages().requests[0].text.contains("Another.tfc exists already"));
+    EXPECT_TRUE(Messages().requests.back().text.contains("onto itself"));
 }
 
 // The colour in the middle of a row's large icon.
