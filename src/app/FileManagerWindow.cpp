@@ -1,15 +1,13 @@
 // File > File Manager: the file manager window shown for the main window's
 // request, and the merges it offers into the active design (a vector file
-// into the design's vector layer, a picture as the floating image).
+// into the design's vector layer, a design or picture as the floating image).
 #include "app/FileManagerLink.h"
 #include "app/MainForm.h"
 #include "files/FileManagerForm.h"
 #include "files/core/FileListing.h"
-#include "image/layers/DesignClipboard.h"
+#include "image/layers/FloatingImageTool.h"
 #include "image/window/MainImageForm.h"
 
-#include <QImageReader>
-#include <QMimeData>
 #include <QPointer>
 
 namespace {
@@ -18,12 +16,8 @@ bool MergeIntoActiveDesign(const QString& path, int kind) {
     TMainImageForm* window = MainImageForm;
     if (!window) return false;
     if (kind == fmkind::Vst) return window->LoadVectorFromFile(path, true);
-    QImageReader reader(path);
-    const QImage picture = reader.read();
-    if (picture.isNull()) return false;
-    QMimeData mime;
-    mime.setImageData(picture);
-    return TSvMEditPaste(window, &mime) == 0;
+    // Any other design or picture becomes the floating image, placed with the merge tool.
+    return InitMerge(window, path, std::uint8_t(kind));
 }
 
 } // namespace

@@ -107,6 +107,30 @@ TEST_F(FileManager, TheActiveDesignSavedUnderATypedName) {
     EXPECT_EQ(saved.Colour(100, 50), e2edesign::PatternColour(100, 50));
 }
 
+TEST_F(FileManager, ADesignMergedIntoTheActiveOneAsItsFloatingImage) {
+    StartWith(TFixture::Pattern, "pattern.tfc");
+    const QString folder = DesignFolder(Scratch(""));
+    QImage swatch(20, 12, QImage::Format_RGB32);
+    swatch.fill(QColor(0, 0, 255));
+    ASSERT_TRUE(swatch.save(folder + "/swatch.png"));
+    WithModal([this] { Menu({"File", "FManagerItem"}); },
+              [&](QWidget* dialog) {
+                  auto* window = qobject_cast<TFileManagerForm*>(dialog);
+                  ASSERT_NE(window, nullptr);
+                  Browse(window, folder, "*.png");
+                  Click(Child<QToolButton>(window, "rztbMerge"));
+                  DoubleClickRow(window, "swatch.png");
+              });
+    ASSERT_TRUE(WaitForTool(24)) << "the picture did not float over the design";
+    Move(150, 100);
+    ClickAt(150, 100);
+    Key(Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+    SaveAs(Scratch("merged.tfc"));
+    const auto saved = ReadDesign(Scratch("merged.tfc"));
+    EXPECT_EQ(saved.Colour(150, 100), 0x0000FFu);
+    EXPECT_EQ(saved.Colour(150, 130), e2edesign::PatternColour(150, 130));
+}
+
 TEST_F(FileManager, ADesignDeletedToTheTrashAfterTheQuestion) {
     Start();
     const QString folder = DesignFolder(Home());

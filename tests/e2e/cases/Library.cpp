@@ -149,3 +149,28 @@ TEST_F(Library, AnItemStampedAlongTheMousesWay) {
 }
 
 } // namespace
+
+namespace {
+
+// Merge down and the item double-clicked: it floats over the design and a
+// click puts it down there; the saved design holds it at that place.
+TEST_F(Library, AnItemMergedIntoTheActiveDesign) {
+    StartWithLibrary(false, TFixture::Pattern, "pattern.tfc");
+    QWidget* library = OpenLibrary();
+    ASSERT_NE(library, nullptr);
+    ClickChild(library, "rztbMerge");
+    Pick(library);
+    ASSERT_TRUE(WaitForTool(24)) << "the item did not float over the design";
+    Move(100, 60);
+    ClickAt(100, 60);
+    Key(Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+    SaveAs(Scratch("merged.tfc"));
+    const auto saved = ReadDesign(Scratch("merged.tfc"));
+    // The 16 x 10 item (red | cyan) centred on the click; the pattern around it.
+    EXPECT_EQ(saved.Colour(95, 60), 0xFF0000u);
+    EXPECT_EQ(saved.Colour(104, 60), 0x00FFFFu);
+    EXPECT_EQ(saved.Colour(100, 80), PatternColour(100, 80));
+    EXPECT_EQ(saved.Colour(80, 60), PatternColour(80, 60));
+}
+
+} // namespace
