@@ -157,6 +157,7 @@ void TFileManagerForm::BuildControls() {
     ReportView->setSelectionMode(QAbstractItemView::ExtendedSelection);
     ReportView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ReportView->header()->setSectionsClickable(true);
+    connect(selection_, &QItemSelectionModel::selectionChanged, this, [this] { ListViewChange(); });
     connect(ReportView->header(), &QHeaderView::sectionClicked, this, [this](int column) { SortByColumn(column); });
     for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(ListView), static_cast<QAbstractItemView*>(ReportView)}) {
         connect(view, &QAbstractItemView::doubleClicked, this, [this] { ListViewDblClick(); });
@@ -195,7 +196,20 @@ void TFileManagerForm::BuildControls() {
     pathRow->addWidget(new QLabel(T(36, "Path")));
     pathRow->addWidget(rzShellCombo, 1);
     rightLayout->addLayout(pathRow);
-    rightLayout->addWidget(views_, 1);
+    PreviewBox = new QWidget;
+    PreviewBox->setObjectName(QStringLiteral("PreviewBox"));
+    auto* previewLayout = new QVBoxLayout(PreviewBox);
+    previewLayout->addWidget(new QLabel(T(17, "Preview")), 0, Qt::AlignHCenter);
+    PreviewImage = new QLabel;
+    PreviewImage->setObjectName(QStringLiteral("PreviewImage"));
+    PreviewImage->setFixedSize(120, 140);
+    previewLayout->addWidget(PreviewImage, 0, Qt::AlignHCenter);
+    previewLayout->addStretch(1);
+    PreviewBox->hide();
+    auto* viewRow = new QHBoxLayout;
+    viewRow->addWidget(views_, 1);
+    viewRow->addWidget(PreviewBox);
+    rightLayout->addLayout(viewRow, 1);
     auto* nameRow = new QHBoxLayout;
     nameRow->addWidget(new QLabel(T(1, "File type")));
     nameRow->addWidget(FilterComboBox, 1);
@@ -278,6 +292,13 @@ QWidget* TFileManagerForm::BuildToolbar() {
         connect(item, &QAction::triggered, this, [this, type] { SetViewType(type); });
     }
     ViewDropDownMenu->addSeparator();
+    QAction* preview = ViewDropDownMenu->addAction(T(16, "Preview"));
+    preview->setObjectName(QStringLiteral("miPreview"));
+    preview->setCheckable(true);
+    connect(preview, &QAction::triggered, this, [this](bool on) {
+        PreviewBox->setVisible(on);
+        if (on) ListViewChange();
+    });
     QAction* all = ViewDropDownMenu->addAction(T(34, "All View"));
     all->setObjectName(QStringLiteral("miAllView"));
     all->setCheckable(true);
@@ -483,8 +504,11 @@ void TFileManagerForm::FillItems() {
     QPixmap blank(kThumbnailSide, kThumbnailSide);
     blank.fill(Qt::white);
     const QIcon icon = ViewType == vtLarge ? QIcon(blank) : style()->standardIcon(QStyle::SP_FileIcon);
+    const bool allFiles = FileKind == fmkind::AllFiles;
     for (const TFileRow& row : Rows) {
-        auto* name = new QStandardItem(icon, row.name);
+        // Under "*.*" a file of no known kind shows no icon.
+        auto* name = allFiles && ViewType != vtLarge && RowKindOfName(row.name) == 0 ? new QStandardItem(row.name)
+                                                                                     : new QStandardItem(icon, row.name);
         Items->appendRow({name, new QStandardItem(row.sizeText), new QStandardItem(row.typeText),
                           new QStandardItem(row.dateText)});
     }
@@ -564,11 +588,51 @@ void TFileManagerForm::RequestThumbnail(int row) {
 
 void TFileManagerForm::TakeThumbnail(int generation, const QString& name, const QImage& picture, bool tooLarge) {
     if (generation != generation_) return;  // a picture of an earlier listing
-    const QList<QStandardItem*> found = Items->findItems(name);
-    if (found.isEmpty()) return;
     QImage shown = tooLarge ? MarkedPicture(T(38, "Too large to show")) : picture;
-    if (shown.isNull()) return;
-    found.first()->setIcon(QIcon(QPixmap::fromImage(shown)));
+    if (shown.isNull()) return;  // the preview keeps its last picture
+    if (name == previewName_) {
+        previewName_.clear();
+        ShowPreview(shown);
+    }
+    const QList<QStandardItem*> found = Items->findItems(name);
+    if (ViewType == vtLarge && !found.isEmpty()) found.first()->setIcon(QIcon(QPixmap::fromImage(shown)));
+}
+
+bool TFileManagerForm::PreviewOn() const {
+    const QAction* preview = ViewDropDownMenu->findChild<QAction*>(QStringLiteral("miPreview"));
+    return ViewType != vtLarge && preview && preview->isChecked();
+}
+
+void TFileManagerForm::ListViewChange() {
+    const QStringList names = SelectedNames();
+    if (names.size() != 1) return;
+    const QList<QStandardItem*> found = Items->findItems(names.first());
+    ImagePreview(PreviewOn() && !found.isEmpty() ? found.first()->row() : -1);
+}
+
+void TFileManagerForm::ShowPreview(const QImage& picture) {
+    PreviewImage->setPixmap(QPixmap::fromImage(
+        picture.scaled(PreviewImage->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+    PreviewImage->show();
+}
+
+void TFileManagerForm::ImagePreview(int row) {
+    if (row < 0 || row >= int(Rows.size())) {
+        PreviewImage->hide();
+        return;
+    }
+    PreviewImage->show();
+    const QString& name = Rows[std::size_t(row)].name;
+    if (GetFileKind(QStringLiteral(".") + QFileInfo(name).suffix().toLower()) == 0) {
+        PreviewImage->hide();
+        Inform(Message(78, "The file kind is unknown."));
+        return;
+    }
+    // The same pictures as the large icons: the stored tag, or the picture
+    // made on the worker pool (never a whole huge picture here).
+    previewName_ = name;
+    Rows[std::size_t(row)].thumbnailAsked = false;
+    RequestThumbnail(row);
 }
 
 void TFileManagerForm::ShowVersionHint(const QModelIndex& index) {
@@ -603,6 +667,10 @@ void TFileManagerForm::SetViewType(int viewType) {
     for (int type = 0; type < 4; ++type) items[type]->setChecked(type == viewType);
     if (QAction* all = ViewDropDownMenu->findChild<QAction*>(QStringLiteral("miAllView")))
         all->setVisible(viewType == vtLarge);
+    if (QAction* preview = ViewDropDownMenu->findChild<QAction*>(QStringLiteral("miPreview"))) {
+        preview->setVisible(viewType != vtLarge);
+        PreviewBox->setVisible(viewType != vtLarge && preview->isChecked());
+    }
     if (!creating_) FillItems();
 }
 

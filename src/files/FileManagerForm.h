@@ -81,6 +81,11 @@ public:
     static std::uint64_t& LargeFileLimit();
     void miAllViewClick(bool checked);
 
+    // --- preview of the selected file (small views) ---
+    void ImagePreview(int row);
+    QWidget* PreviewBox = nullptr;
+    QLabel* PreviewImage = nullptr;
+
     // --- views and sorting ---
     void SetViewType(int viewType);
     void SortByColumn(int column);
@@ -157,6 +162,9 @@ private:
     void RequestThumbnail(int row);
     void TakeThumbnail(int generation, const QString& name, const QImage& picture, bool tooLarge);
     void ShowVersionHint(const QModelIndex& index);
+    void ListViewChange();
+    bool PreviewOn() const;
+    void ShowPreview(const QImage& picture);
 
     TStringTable StringTable;
     QFileSystemModel* folders_ = nullptr;
@@ -173,4 +181,5 @@ private:
     QString directoryName_;
     QThreadPool* pool_ = nullptr;
     int generation_ = 0;
+    QString previewName_;  // the file the preview waits for
 };

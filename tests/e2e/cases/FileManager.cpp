@@ -15,7 +15,10 @@
 #include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QTest>
+#include <QTreeView>
 #include <QListView>
 #include <QStandardItemModel>
 #include <QToolButton>
@@ -206,6 +209,54 @@ TEST_F(FileManager, DesignsCopiedAndMovedThroughTheFilePopup) {
     ASSERT_GE(Messages().requests.size(), 2u);
     EXPECT_TRUE(Messages().requests[0].text.contains("Another.tfc exists already"));
     EXPECT_TRUE(Messages().requests.back().text.contains("onto itself"));
+}
+
+TEST_F(FileManager, TheReportViewSortsByColumnAndPreviewsTheChosenFile) {
+    Start();
+    const QString folder = DesignFolder(Scratch(""));
+    QFile small(folder + "/tiny.tfc");  // the smallest file, and no design
+    ASSERT_TRUE(small.open(QIODevice::WriteOnly));
+    small.write("x");
+    small.close();
+    WithModal([this] { Menu({"File", "FManagerItem"}); },
+              [&](QWidget* dialog) {
+                  auto* window = qobject_cast<TFileManagerForm*>(dialog);
+                  ASSERT_NE(window, nullptr);
+                  WithPopup([&] { Click(Child<QToolButton>(window, "rztbView")); }, {"miReportView"});
+                  ASSERT_EQ(window->ViewType, TFileManagerForm::vtReport);
+                  Browse(window, folder, "*.tfc");
+                  EXPECT_EQ(Listed(window), QStringList({"Another.tfc", "pattern.tfc", "tiny.tfc"}));
+                  auto* report = Child<QTreeView>(window, "ReportView");
+                  QHeaderView* header = report->header();
+                  const QPoint sizeHeader(header->sectionViewportPosition(1) + 10, header->height() / 2);
+                  QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, sizeHeader);
+                  EXPECT_EQ(Listed(window).first(), "tiny.tfc") << "the first size click puts the smallest first";
+                  QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, sizeHeader);
+                  EXPECT_EQ(Listed(window).last(), "tiny.tfc");
+                  WithPopup([&] { Click(Child<QToolButton>(window, "rztbView")); }, {"miPreview"});
+                  ASSERT_TRUE(window->PreviewBox->isVisible());
+                  const QModelIndex row = window->Items->findItems("pattern.tfc").first()->index();
+                  QTest::mouseClick(report->viewport(), Qt::LeftButton, Qt::NoModifier, report->visualRect(row).center());
+                  ASSERT_TRUE(WaitUntil(
+                      [&] {
+                          const QPixmap shown = window->PreviewImage->pixmap();
+                          if (shown.isNull()) return false;
+                          const QImage picture = shown.toImage();
+                          return picture.pixelColor(picture.width() / 2, picture.height() / 2) != QColor(Qt::white);
+                      },
+                      "the chosen design's picture in the preview"));
+                  KeyTo(window, Qt::Key_Escape);
+              });
+    // The view is kept for the next opening.
+    WithModal([this] { Menu({"File", "FManagerItem"}); },
+              [&](QWidget* dialog) {
+                  auto* window = qobject_cast<TFileManagerForm*>(dialog);
+                  ASSERT_NE(window, nullptr);
+                  EXPECT_EQ(window->ViewType, TFileManagerForm::vtReport);
+                  EXPECT_TRUE(WaitUntil([&] { return window->CurrentDir == QDir::cleanPath(folder); },
+                                        "the last folder listed again"));
+                  KeyTo(window, Qt::Key_Escape);
+              });
 }
 
 // The colour in the middle of a row's large icon.
