@@ -4,6 +4,8 @@
 #include "foundation/core/CallTrace.h"
 #include "foundation/core/ErrorLog.h"
 #include "foundation/core/ProgramPaths.h"
+#include "colour/core/Palette.h"
+#include "foundation/core/CanvasInfor.h"
 #include "image/SelvanBitmap.h"
 #include "image/UnionBitmap.h"
 #include "image/layers/FloatingImageTool.h"
@@ -11,6 +13,7 @@
 #include "platform/File.h"
 #include "platform/MessagePresenter.h"
 
+#include <QApplication>
 #include <QDir>
 #include <cstring>
 #include <QFileInfo>
@@ -292,7 +295,32 @@ void TLibraryForm::MotiveDrawGridDblClick() {
     if (Mode == kMergeMode) {
         if (!MergeItem(entry->Name)) return;
     }
+    if (Mode == 0 && bitmap) OpenNewCanvas(entry->Name);
     SetMode(0);
+}
+
+void TLibraryForm::OpenNewCanvas(const QString& path) {
+    LOG_SCOPE("");
+    std::unique_ptr<LibraryData::LibData> item = LoadLibraryFile(path);
+    auto* picture = dynamic_cast<LibraryData::LibraryBitmapData*>(item.get());
+    if (!picture || !picture->Image || !picture->Image->IsCreated() || !picture->Palette) return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    TCanvasInfor canvas;
+    canvas.SizeType = cstUser;
+    canvas.Orientation = picture->Header.Orientation;
+    canvas.DPI = picture->Header.Resolution;
+    canvas.Width = picture->Image->Width;
+    canvas.Height = picture->Image->Height;
+    const TPalette colours = *picture->Palette;
+    std::uint32_t code = 0;
+    TMainImageForm* window = TMainImageForm::Create([&](TMainImageForm& w) {
+        code = w.InitFormImage(&canvas, picture->Image.get(), colours.GetUseColor());
+        // The design keeps the item's own colours.
+        if (code == 0 && w.Palette && picture->Image->BitsPerPixel == 8) *w.Palette = colours;
+        return code;
+    });
+    QApplication::restoreOverrideCursor();
+    if (!window && code != 0) ShowErrorMessage(code, platform::mbOKOnly);
 }
 
 bool TLibraryForm::MergeItem(const QString& path) {

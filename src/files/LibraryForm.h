@@ -70,6 +70,8 @@ public:
     // Takes the item into the active design: a bitmap item as its floating
     // image, placed with the merge tool. False when refused (the reason shown).
     bool MergeItem(const QString& path);
+    // Opens a bitmap item as a new design window with the item's colours.
+    void OpenNewCanvas(const QString& path);
     QTreeView* RzShellTree = nullptr;
     QTableWidget* MotiveDrawGrid = nullptr;
     QStatusBar* RzStatusBar = nullptr;
