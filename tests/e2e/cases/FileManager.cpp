@@ -259,6 +259,48 @@ TEST_F(FileManager, TheReportViewSortsByColumnAndPreviewsTheChosenFile) {
               });
 }
 
+// The name box in Read finds the next file holding the typed text, and says
+// so when there is none; the search button lists only such files.
+TEST_F(FileManager, TheNameBoxFindsFilesAndSaysWhenThereIsNone) {
+    Start();
+    const QString folder = DesignFolder(Scratch(""));
+    for (const char* name : {"Red_ROSE.tfc", "rose-2.tfc", "tulip.tfc"})
+        ASSERT_TRUE(e2edesign::WriteFixture(TFixture::Pattern, folder + "/" + name));
+    WithModal([this] { Menu({"File", "FManagerItem"}); },
+              [&](QWidget* dialog) {
+                  auto* window = qobject_cast<TFileManagerForm*>(dialog);
+                  ASSERT_NE(window, nullptr);
+                  Browse(window, folder, "*.tfc");
+                  auto* name = Child<QLineEdit>(window, "Input");
+                  const auto selected = [&] {
+                      QStringList names;
+                      for (const QModelIndex& cell : Child<QListView>(window, "ListView")->selectionModel()->selectedIndexes())
+                          if (cell.column() == 0) names << cell.data().toString();
+                      return names.size() == 1 ? names.first() : QString();
+                  };
+                  Type(name, "rose");
+                  KeyTo(name, Qt::Key_Return);
+                  EXPECT_EQ(selected(), "Red_ROSE.tfc");
+                  EXPECT_EQ(window->StatusPanels[1]->text(), "1/2");
+                  KeyTo(Child<QListView>(window, "ListView"), Qt::Key_F3);  // find next
+                  EXPECT_EQ(selected(), "rose-2.tfc");
+                  EXPECT_EQ(window->StatusPanels[1]->text(), "2/2");
+                  name->clear();
+                  Type(name, "zzz");
+                  KeyTo(name, Qt::Key_Return);
+                  ASSERT_FALSE(Messages().requests.empty());
+                  EXPECT_EQ(Messages().requests.back().text, "The file was not found.");
+                  // The search button: only the files holding the text are listed.
+                  name->clear();
+                  Type(name, "ROSE");
+                  Click(Child<QToolButton>(window, "SearchSpeedBtn"));
+                  EXPECT_EQ(Listed(window), QStringList({"Red_ROSE.tfc", "rose-2.tfc"}));
+                  Click(Child<QToolButton>(window, "SearchSpeedBtn"));
+                  EXPECT_EQ(Listed(window).size(), 5);
+                  KeyTo(window, Qt::Key_Escape);
+              });
+}
+
 // The colour in the middle of a row's large icon.
 QColor IconMiddle(TFileManagerForm* window, const QString& name) {
     const QList<QStandardItem*> found = window->Items->findItems(name);
