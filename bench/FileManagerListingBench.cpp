@@ -3,11 +3,13 @@
 // against a plain reference loop over the same folder's entries.
 #include "files/FileManagerForm.h"
 #include "files/core/FileListing.h"
+#include "files/core/Thumbnails.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -60,6 +62,48 @@ void BM_WindowListing(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_WindowListing)->Unit(benchmark::kMillisecond);
+
+// The pictures of one screen of large icons (30 rows): 2,000 x 2,000 pictures
+// made on a cold cache, then read back warm from the shared cache.
+constexpr int kVisible = 30;
+
+const QStringList& Pictures() {
+    static QTemporaryDir dir;
+    static const QStringList paths = [] {
+        QStringList made;
+        QImage picture(2000, 2000, QImage::Format_RGB32);
+        for (int y = 0; y < picture.height(); ++y) {
+            auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
+            for (int x = 0; x < picture.width(); ++x) row[x] = qRgb(x & 255, y & 255, (x ^ y) & 255);
+        }
+        for (int i = 0; i < kVisible; ++i) {
+            const QString path = dir.filePath(QStringLiteral("picture%1.png").arg(i));
+            if (picture.save(path, "PNG", 10)) made << path;
+        }
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(dir.filePath(QStringLiteral("cache"))));
+        return made;
+    }();
+    return paths;
+}
+
+// One job a picture on a pool, as the window makes them; argument: threads.
+void BM_VisiblePicturesCold(benchmark::State& state) {
+    QThreadPool pool;
+    pool.setMaxThreadCount(int(state.range(0)));
+    for (auto _ : state) {
+        for (const QString& path : Pictures())
+            pool.start([path] { StoreThumbnail(path, MakePictureThumbnail(path, 25000000).picture); });
+        pool.waitForDone();
+    }
+}
+BENCHMARK(BM_VisiblePicturesCold)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+
+void BM_VisiblePicturesWarm(benchmark::State& state) {
+    for (const QString& path : Pictures()) StoreThumbnail(path, MakePictureThumbnail(path, 25000000).picture);
+    for (auto _ : state)
+        for (const QString& path : Pictures()) benchmark::DoNotOptimize(CachedThumbnail(path).isNull());
+}
+BENCHMARK(BM_VisiblePicturesWarm)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
