@@ -339,6 +339,10 @@ void TFileManagerForm::BuildPopup() {
 void TFileManagerForm::ReadSettings() {
     const platform::TIniFile ini(MainIni());
     directoryName_ = ini.ReadString(kSection, QStringLiteral("DirectoryName"), QDir::homePath());
+    // Only the first file manager of a run starts in the registry's open folder.
+    static bool firstOpen = true;
+    if (firstOpen && !OpenDir.isEmpty()) directoryName_ = OpenDir;
+    firstOpen = false;
     const QRect screen = QApplication::primaryScreen() ? QApplication::primaryScreen()->availableGeometry() : QRect();
     const int width = ini.ReadInteger(kSection, QStringLiteral("FormWidth"), this->width());
     const int height = ini.ReadInteger(kSection, QStringLiteral("FormHeight"), this->height());
