@@ -715,10 +715,12 @@ QStringList TFileManagerForm::SelectedNames() const {
 void TFileManagerForm::ItemClicked(const QModelIndex& index) {
     if (!index.isValid()) return;
     itemClicked_ = true;
+    const QString shownByClick = SelectedName;
     SelectedName = Items->item(index.row(), 0)->text();
-    // The typed text is kept so a rename by double-click can take it back.
+    // The typed text is kept so a rename by double-click can take it back;
+    // a name an earlier click put into the box is no typed text.
     if (CurrentFunction != fnSaveAs) {
-        TypedName = Input->text();
+        if (Input->text() != shownByClick || shownByClick.isEmpty()) TypedName = Input->text();
         Input->setText(SelectedName);
     }
 }

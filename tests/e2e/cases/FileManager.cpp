@@ -301,6 +301,35 @@ TEST_F(FileManager, TheNameBoxFindsFilesAndSaysWhenThereIsNone) {
               });
 }
 
+// Rename: the new name typed, then the file double-clicked; a name that is
+// taken is refused with a warning and nothing is renamed.
+TEST_F(FileManager, ADesignRenamedByTypedNameAndDoubleClick) {
+    Start();
+    const QString folder = DesignFolder(Scratch(""));
+    WithModal([this] { Menu({"File", "FManagerItem"}); },
+              [&](QWidget* dialog) {
+                  auto* window = qobject_cast<TFileManagerForm*>(dialog);
+                  ASSERT_NE(window, nullptr);
+                  Browse(window, folder, "*.tfc");
+                  auto* name = Child<QLineEdit>(window, "Input");
+                  Click(Child<QToolButton>(window, "rztbRename"));
+                  Type(name, "renamed");
+                  DoubleClickRow(window, "pattern.tfc");
+                  ASSERT_TRUE(WaitUntil([&] { return Listed(window).contains("renamed.tfc"); }, "the new name listed"));
+                  EXPECT_FALSE(Listed(window).contains("pattern.tfc"));
+                  EXPECT_TRUE(Child<QToolButton>(window, "rztbRead")->isChecked()) << "Read follows a rename";
+                  Click(Child<QToolButton>(window, "rztbRename"));
+                  name->clear();
+                  Type(name, "Another");
+                  DoubleClickRow(window, "renamed.tfc");
+                  KeyTo(window, Qt::Key_Escape);
+              });
+    EXPECT_TRUE(QFileInfo::exists(folder + "/renamed.tfc"));
+    EXPECT_EQ(ReadDesign(folder + "/Another.tfc").Colour(100, 50), e2edesign::PatternColour(100, 50));
+    ASSERT_FALSE(Messages().requests.empty()) << "the taken name was not refused with a word";
+    EXPECT_EQ(Messages().requests.back().type, platform::mtWarning);
+}
+
 // The colour in the middle of a row's large icon.
 QColor IconMiddle(TFileManagerForm* window, const QString& name) {
     const QList<QStandardItem*> found = window->Items->findItems(name);
