@@ -92,19 +92,30 @@ TEST_F(FileManager, AFolderBrowsedAndADesignOpenedByDoubleClick) {
 TEST_F(FileManager, TheActiveDesignSavedUnderATypedName) {
     StartWith(TFixture::Pattern, "pattern.tfc");
     const QString folder = DesignFolder(Scratch(""));
+    ASSERT_TRUE(e2edesign::WriteFixture(TFixture::Squares, folder + "/.kept.tfc"));
     WithModal([this] { Menu({"File", "FManagerItem"}); },
               [&](QWidget* dialog) {
                   auto* window = qobject_cast<TFileManagerForm*>(dialog);
                   ASSERT_NE(window, nullptr);
                   Browse(window, folder, "*.tfc");
+                  EXPECT_FALSE(Listed(window).contains(".kept.tfc"));
                   Click(Child<QToolButton>(window, "rztbSaveAs"));
                   auto* name = Child<QLineEdit>(window, "Input");
                   Type(name, "copy");
                   KeyTo(name, Qt::Key_Return);
                   ASSERT_TRUE(WaitUntil([&] { return Listed(window).contains("copy.tfc"); }, "copy.tfc listed"));
                   EXPECT_TRUE(Child<QToolButton>(window, "rztbRead")->isChecked()) << "Read follows a save";
+                  // A file the listing hides is still asked about before it is replaced.
+                  Messages().requests.clear();
+                  Messages().answers = {platform::mrCancel};
+                  Click(Child<QToolButton>(window, "rztbSaveAs"));
+                  name->clear();
+                  Type(name, ".kept");
+                  KeyTo(name, Qt::Key_Return);
+                  EXPECT_EQ(Messages().requests.size(), 1u) << "saving over a hidden file did not ask";
                   KeyTo(window, Qt::Key_Escape);
               });
+    EXPECT_EQ(ReadDesign(folder + "/.kept.tfc").bits, 8) << "the hidden file was replaced after Cancel";
     const e2edesign::TDesignPixels saved = ReadDesign(folder + "/copy.tfc");
     ASSERT_EQ(saved.width, 320);
     EXPECT_EQ(saved.Colour(100, 50), e2edesign::PatternColour(100, 50));
