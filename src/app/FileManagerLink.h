@@ -4,18 +4,24 @@
 // window's callbacks. The file manager window registers a runner; until it
 // does, the command says the window is not available yet.
 #include <QString>
+#include <cstdint>
 #include <functional>
 
 struct TFileManagerRequest {
     int BitDepth = 9;            // 9 with no design or an 8-bit one, else the design's depth
     bool Compress = true;        // the main window's file mark is set
     QString Filter;
-    // Opens a picked file in a new design window.
-    std::function<bool(const QString& folder, const QString& name, int fileKind)> OnRead;
-    std::function<int(const QString& fileName)> FileKindByExtension;
+    bool DesignOpen = false;
+    // Opens a picked file in a new design window: 0 or the failure's code.
+    std::function<std::uint32_t(bool native, const QString& folder, const QString& name, int fileKind,
+                                int bitCount)>
+        OnRead;
+    // The typed name with the kind's extension when it lacks one.
+    std::function<QString(const QString& typedName, int fileKind)> OnFileName;
     // Only while a design is active: save it, merge a file into it.
-    std::function<void()> OnSave;
-    std::function<bool(const QString& folder, const QString& name, int fileKind)> OnMerge;
+    std::function<std::uint32_t(const QString& folder, const QString& name, int fileKind, std::uint8_t compression)>
+        OnSave;
+    std::function<bool(const QString& path, int fileKind)> OnMerge;
     bool SaveEnabled = false;    // the Save and Save As buttons
 };
 
@@ -26,3 +32,7 @@ using TFileManagerRunner = std::function<void(TFileManagerRequest&)>;
 // Set by the file manager window; shows it modally for one request.
 void SetFileManagerRunner(TFileManagerRunner runner);
 const TFileManagerRunner& FileManagerRunner();
+
+class TMainForm;
+// Registers the file manager window as the runner and the main window's merges.
+void InstallFileManagerWindow(TMainForm& main);

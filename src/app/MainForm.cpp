@@ -465,13 +465,13 @@ void TMainForm::FormActivate() {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
-    // The ERP system hears of the close before any question about unsaved work.
-    if (shell_) shell_->CloseErpLink();
     // Every design window is asked first; one that stays keeps the program running.
     if (imageHost_ && !imageHost_->CloseAll()) {
         event->ignore();
         return;
     }
+    // The close is certain now, after the save questions: the ERP system hears of it.
+    if (shell_) shell_->CloseErpLink();
     // The default motif library is written while its window still lists the motifs.
     if (MotiveLibForm)
         MotiveLibForm->DefaultSave();

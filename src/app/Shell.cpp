@@ -58,6 +58,7 @@
 #include "tools/workarea/WindowLibForm.h"
 
 #include <QApplication>
+#include <QThreadPool>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
@@ -585,9 +586,30 @@ bool TShell::OpenPath(const QString& path) {
     return opened;
 }
 
+namespace {
+// Logged, never shown: the ERP service's trouble is not the designer's.
+constexpr std::uint32_t kErpReportFailed = 0x40000600;
+} // namespace
+
+void TShell::ReportToErp(const char* action) {
+    if (!erpLink_) return;
+    if (!erpReports_) {
+        erpReports_ = std::make_unique<QThreadPool>();
+        erpReports_->setMaxThreadCount(1);
+    }
+    std::shared_ptr<LarchErpAPI> link = erpLink_;
+    const QString what = QString::fromLatin1(action);
+    erpReports_->start([link, what] {
+        const bool failed = link->RequestAction(what) == QLatin1String(LarchErpAPI::Failed);
+        // The log belongs to the user-interface thread.
+        if (failed)
+            QMetaObject::invokeMethod(qApp, [] { WRITE_EXCEPTION_LOG(kErpReportFailed); }, Qt::QueuedConnection);
+    });
+}
+
 void TShell::CloseErpLink() {
     if (!erpLink_) return;
-    erpLink_->RequestAction(QString::fromLatin1(LarchErpAPI::ActionClosing));
+    ReportToErp(LarchErpAPI::ActionClosing);
     erpLink_.reset();
 }
 
@@ -596,8 +618,7 @@ void TShell::FirstActivation(const QStringList& arguments) {
     const TStartupCommand command = ParseCommandLine(arguments);
     IDesignWindows* designs = DesignWindows();
     if (command.kind == TStartupCommand::ErpLink && !command.erpSequence.isEmpty() && !erpLink_) {
-        erpLink_ = std::make_unique<LarchErpAPI>(command.erpSequence, erpClient_);
-        erpLink_->RequestAction(QString::fromLatin1(LarchErpAPI::ActionOpened));
+        erpLink_ = std::make_shared<LarchErpAPI>(command.erpSequence, erpClient_);
     }
     if (command.kind == TStartupCommand::BlankCanvas) {
         const TCanvasInfor canvas = StartupCanvas(StatusIni(), PaperSizeName);
@@ -608,6 +629,8 @@ void TShell::FirstActivation(const QStringList& arguments) {
         if (designs)
             designs->OpenFile(command.file.folder, command.file.name, command.file.bitsPerPixel, command.file.fileKind);
     }
+    // The ERP system hears of the opening once the design is open.
+    ReportToErp(LarchErpAPI::ActionOpened);
     UpdateMenuItems();
 }
 

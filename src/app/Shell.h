@@ -231,5 +231,10 @@ private:
     QTimer* timer200_ = nullptr;
     QTimer* timer1000_ = nullptr;
     platform::THttpClient erpClient_ = ErpHttpClient();
-    std::unique_ptr<LarchErpAPI> erpLink_;
+    std::shared_ptr<LarchErpAPI> erpLink_;
+    // Sends one report to the ERP service off the user-interface thread.
+    void ReportToErp(const char* action);
+    // One thread, so the reports arrive in the order sent; declared last, so
+    // it waits for the last report before the link and its client go.
+    std::unique_ptr<class QThreadPool> erpReports_;
 };

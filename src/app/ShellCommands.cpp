@@ -11,6 +11,7 @@
 #include "app/MainForm.h"
 #include "app/MainMenuForm.h"
 #include "shell/core/CaptureList.h"
+#include "foundation/FileHistory.h"
 #include "foundation/core/CallTrace.h"
 #include "foundation/Tablet.h"
 #include "foundation/core/Fonts.h"
@@ -231,19 +232,18 @@ TFileManagerRequest TShell::FileManagerRequest() {
     request.BitDepth = !designs || depth == 8 ? 9 : depth;
     request.Compress = FileMark != 0;
     request.Filter = QString::fromLatin1(kFileManagerFilter);
-    request.FileKindByExtension = [](const QString& name) {
-        return int(GetFileKind(QStringLiteral(".") + QFileInfo(name).suffix().toLower()));
-    };
-    request.OnRead = [this](const QString& folder, const QString& name, int) {
-        return OpenPath(QDir(folder).filePath(name));
+    request.DesignOpen = designs != nullptr;
+    request.OnFileName = [](const QString& typed, int kind) { return TMainForm::FileKindByExtension(typed, kind); };
+    request.OnRead = [this](bool native, const QString& folder, const QString& name, int kind, int bitCount) {
+        const std::uint32_t code = form_.FMOnRead(native, folder, name, kind, bitCount);
+        if (code == 0 && FileHistory) FileHistory->AddFile(folder, name, kind, bitCount);
+        return code;
     };
     if (designs) {
-        request.OnSave = [this] { Save(); };
-        // Merging a file into the design is the layer panel's floating merge.
-        request.OnMerge = [this](const QString&, const QString&, int) {
-            NotAvailable(tr("Merge"));
-            return false;
+        request.OnSave = [this](const QString& folder, const QString& name, int kind, std::uint8_t compression) {
+            return form_.FMOnSave(folder, name, kind, compression);
         };
+        request.OnMerge = [this](const QString& path, int kind) { return form_.FMOnMerge(path, kind); };
         request.SaveEnabled = true;
     }
     return request;

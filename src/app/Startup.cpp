@@ -1,4 +1,6 @@
 #include "app/Startup.h"
+#include "app/FileManagerLink.h"
+#include "app/MainForm.h"
 #include "foundation/core/ErrorLog.h"
 #include "foundation/core/ProgramPaths.h"
 #include "foundation/core/ShippedData.h"
@@ -46,6 +48,7 @@ TStartup StartProgram(const TStartupOptions& options) {
     started.form = std::make_unique<TMainForm>();
     TMainForm* form = started.form.get();
     form->CommandLine = options.commandLine;
+    InstallFileManagerWindow(*form);
     form->show();
     QTimer::singleShot(0, form, &TMainForm::FormCreate);
     QTimer::singleShot(0, form, &TMainForm::FormActivate);

@@ -2,7 +2,10 @@
 
 #include "foundation/FormText.h"
 #include "foundation/core/CallTrace.h"
+#include "foundation/core/ErrorLog.h"
 #include "foundation/core/ProgramPaths.h"
+#include "colour/core/Palette.h"
+#include "foundation/core/CanvasInfor.h"
 #include "image/SelvanBitmap.h"
 #include "image/UnionBitmap.h"
 #include "image/layers/FloatingImageTool.h"
@@ -10,6 +13,7 @@
 #include "platform/File.h"
 #include "platform/MessagePresenter.h"
 
+#include <QApplication>
 #include <QDir>
 #include <cstring>
 #include <QFileInfo>
@@ -89,6 +93,10 @@ private:
 
 } // namespace
 
+namespace {
+constexpr std::uint32_t kItemLargerThanDesign = 0xC0000010;
+} // namespace
+
 TGridShape LibraryGridShape(int count, int gridWidth, int gridHeight, int cellWidth, int cellHeight) {
     TGridShape shape;
     if (count <= 0 || cellWidth <= 0) return shape;
@@ -144,6 +152,13 @@ TLibraryForm::TLibraryForm(QWidget* owner)
     rztbStamp->setToolButtonStyle(Qt::ToolButtonTextOnly);
     connect(rztbStamp, &QToolButton::clicked, this, [this](bool down) { SetMode(down ? kStampMode : 0); });
     Toolbar->addWidget(rztbStamp);
+    rztbMerge = new QToolButton;
+    rztbMerge->setObjectName(QStringLiteral("rztbMerge"));
+    rztbMerge->setText(T(16, "Merge"));
+    rztbMerge->setCheckable(true);
+    rztbMerge->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    connect(rztbMerge, &QToolButton::clicked, this, [this](bool down) { SetMode(down ? kMergeMode : 0); });
+    Toolbar->addWidget(rztbMerge);
     RzStatusBar = new QStatusBar;
     RzStatusBar->setSizeGripEnabled(false);
     auto* layout = new QVBoxLayout(this);
@@ -187,6 +202,7 @@ void TLibraryForm::InitForm() {
 void TLibraryForm::SetMode(int mode) {
     Mode = mode;
     rztbStamp->setChecked(mode == kStampMode);
+    rztbMerge->setChecked(mode == kMergeMode);
 }
 
 void TLibraryForm::SetPickHandler(const void* owner, std::function<void(TLibraryForm*)> handler) {
@@ -276,7 +292,58 @@ void TLibraryForm::MotiveDrawGridDblClick() {
     if (Mode == kStampMode && bitmap) {
         if (!StampItem(*entry)) return;
     }
+    if (Mode == kMergeMode) {
+        if (!MergeItem(entry->Name)) return;
+    }
+    if (Mode == 0 && bitmap) OpenNewCanvas(entry->Name);
     SetMode(0);
+}
+
+void TLibraryForm::OpenNewCanvas(const QString& path) {
+    LOG_SCOPE("");
+    std::unique_ptr<LibraryData::LibData> item = LoadLibraryFile(path);
+    auto* picture = dynamic_cast<LibraryData::LibraryBitmapData*>(item.get());
+    if (!picture || !picture->Image || !picture->Image->IsCreated() || !picture->Palette) return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    TCanvasInfor canvas;
+    canvas.SizeType = cstUser;
+    canvas.Orientation = picture->Header.Orientation;
+    canvas.DPI = picture->Header.Resolution;
+    canvas.Width = picture->Image->Width;
+    canvas.Height = picture->Image->Height;
+    const TPalette colours = *picture->Palette;
+    std::uint32_t code = 0;
+    TMainImageForm* window = TMainImageForm::Create([&](TMainImageForm& w) {
+        code = w.InitFormImage(&canvas, picture->Image.get(), colours.GetUseColor());
+        // The design keeps the item's own colours.
+        if (code == 0 && w.Palette && picture->Image->BitsPerPixel == 8) *w.Palette = colours;
+        return code;
+    });
+    QApplication::restoreOverrideCursor();
+    if (!window && code != 0) ShowErrorMessage(code, platform::mbOKOnly);
+}
+
+bool TLibraryForm::MergeItem(const QString& path) {
+    LOG_SCOPE("");
+    TMainImageForm* design = MainImageForm;
+    if (!design || !design->Bitmap()) return true;
+    std::unique_ptr<LibraryData::LibData> item = LoadLibraryFile(path);
+    auto* picture = dynamic_cast<LibraryData::LibraryBitmapData*>(item.get());
+    if (!picture) {
+        if (item) ShowInformation(T(17, "Vector items are merged with the vector tool."));
+        return !item;
+    }
+    if (!picture->Image || !picture->Image->IsCreated() || !picture->Palette) return true;
+    if (design->BitsPerPixel() == 8 && picture->Image->BitsPerPixel != 8) {
+        ShowInformation(T(13, "A full-colour item cannot go into a 256-colour design."));
+        return false;
+    }
+    // The item's stored size decides, before any target size.
+    if (picture->Image->Width > design->Bitmap()->Width || picture->Image->Height > design->Bitmap()->Height) {
+        ShowErrorMessage(kItemLargerThanDesign, platform::mbOKOnly);
+        return false;
+    }
+    return StartFloatingPicture(design, *picture->Image, *picture->Palette);
 }
 
 bool TLibraryForm::StampItem(LibraryData::FileInfo& entry) {

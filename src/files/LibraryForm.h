@@ -31,7 +31,8 @@ public:
 
     // Prepares the window when the main menu opens it.
     void InitForm();
-    // What a double click does without a pick handler: 0 nothing, 2 stamp.
+    // What a double click does without a pick handler: 0 nothing, 1 merge, 2 stamp.
+    static constexpr int kMergeMode = 1;
     static constexpr int kStampMode = 2;
     void SetMode(int mode);
 
@@ -65,6 +66,12 @@ public:
 
     QToolBar* Toolbar = nullptr;
     QToolButton* rztbStamp = nullptr;
+    QToolButton* rztbMerge = nullptr;
+    // Takes the item into the active design: a bitmap item as its floating
+    // image, placed with the merge tool. False when refused (the reason shown).
+    bool MergeItem(const QString& path);
+    // Opens a bitmap item as a new design window with the item's colours.
+    void OpenNewCanvas(const QString& path);
     QTreeView* RzShellTree = nullptr;
     QTableWidget* MotiveDrawGrid = nullptr;
     QStatusBar* RzStatusBar = nullptr;

@@ -51,6 +51,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDeadlineTimer>
+#include <QThread>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -771,7 +773,8 @@ TEST_F(TShellFixture, TheFileManagerGetsTheDesignsDepthAndTheCallbacks) {
     EXPECT_FALSE(none.OnSave);
     EXPECT_TRUE(none.Compress);
     EXPECT_TRUE(none.Filter.endsWith("ALL Files (*.*)|*.*"));
-    EXPECT_EQ(none.FileKindByExtension("a/b/Design.TFC"), 2);
+    EXPECT_EQ(none.OnFileName("Design", 2), "Design.tfc");
+    EXPECT_EQ(none.OnFileName("Design.TFC", 2), "Design.TFC");
     TFakeDesigns indexed(8);
     SetDesignWindows(&indexed);
     EXPECT_EQ(shell->FileManagerRequest().BitDepth, 9);
@@ -1266,29 +1269,43 @@ TEST_F(TShellFixture, EndingAToolShowsTheDesignInTheNavigatorAndSetsTheButtons) 
     EXPECT_TRUE(palette->Button("sbMoveCopy")->isEnabled());
 }
 
-// A start by the ERP system reports "I" before the design opens and "S" once
-// when the program is asked to close, however often that is asked.
+// A start by the ERP system reports "I" once the design is open and "S" once
+// the close is certain, after the save questions: a close the user cancels
+// reports nothing. The reports go out off the user-interface thread.
 TEST_F(TShellFixture, AnErpStartReportsTheOpeningAndTheCloseOnce) {
     testsupport::TLoopbackHttpServer server("200 OK", "SUCS");
     platform::TRegIniFile(ProductKey, platform::THive::LocalMachine)
         .WriteString(QStringLiteral("ERP"), QStringLiteral("ServiceAddress"),
                      QString::fromLatin1(server.Address("/erp/CheckCloSaved.jsp")));
+    const auto requestsReach = [&](int count, int waitMs = 10000) {
+        QDeadlineTimer deadline(waitMs);
+        while (server.Requests().size() < count && !deadline.hasExpired()) {
+            QCoreApplication::processEvents();
+            QThread::msleep(5);
+        }
+        return server.Requests().size() >= count;
+    };
     const QString design = root.file("order.tfc");
     TMainImageForm* saved = NewDesign(24);
     ASSERT_TRUE(saved);
     ASSERT_TRUE(saved->SaveAndReport(root.path(), QStringLiteral("order.tfc"), 2, 2));
     shell->FirstActivation({QStringLiteral("larch"), QStringLiteral("1234"), design});
-    EXPECT_EQ(server.Requests(), QByteArrayList({"GET /erp/CheckCloSaved.jsp?seq=1234&action=I HTTP/1.1"}));
     ASSERT_TRUE(MainImageForm && MainImageForm != saved);
     EXPECT_TRUE(MainImageForm->FileName.endsWith(QStringLiteral("order.tfc")));
-    // The user answers Cancel to the save question, twice: the program stays.
+    ASSERT_TRUE(requestsReach(1));
+    EXPECT_EQ(server.Requests(), QByteArrayList({"GET /erp/CheckCloSaved.jsp?seq=1234&action=I HTTP/1.1"}));
+    // The user answers Cancel to the save question, twice: the program stays, nothing is reported.
     MainImageForm->SetModified(true);
     saved->SetModified(false);
     presenter.requests.clear();
-    presenter.answers = {platform::mrCancel, platform::mrCancel};
+    presenter.answers = {platform::mrCancel, platform::mrCancel, platform::mrNo};
     EXPECT_FALSE(form->close());
     EXPECT_FALSE(form->close());
     EXPECT_EQ(presenter.requests.size(), 2u);
+    EXPECT_FALSE(requestsReach(2, 1000)) << "a cancelled close was reported";
+    // Then No: the close is certain and reported once.
+    EXPECT_TRUE(form->close());
+    ASSERT_TRUE(requestsReach(2));
     EXPECT_EQ(server.Requests().size(), 2);
     EXPECT_EQ(server.Requests().value(1), "GET /erp/CheckCloSaved.jsp?seq=1234&action=S HTTP/1.1");
 }

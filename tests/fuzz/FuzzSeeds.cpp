@@ -4,6 +4,7 @@
 // from the pieces our writers make (header, palette, tag, blocks).
 #include "image/ContainerFixtures.h"
 #include "files/core/LibraryItemFixtures.h"
+#include "files/core/Thumbnails.h"
 #include "image/layers/core/ClipboardBlock.h"
 
 #include "colour/core/ColorBookMaker.h"
@@ -64,6 +65,8 @@
 #include "tools/workarea/core/WorkAreaMenu.h"
 #include "foundation/core/CanvasInfor.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -497,6 +500,34 @@ void LibraryItemSeeds()
     tlf_fixture::TItem vector;
     vector.kind = 2;
     Seed("library_item", QStringLiteral("vector-empty"), tlf_fixture::ItemBytes(vector, Scratch(QStringLiteral("item-body"))));
+}
+
+// The file manager's pictures: a cache entry as our writer keeps it, and a
+// motif library archive holding its stored picture.
+void ThumbnailCacheSeeds()
+{
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(Scratch(QStringLiteral("cache"))));
+    const QString source = Scratch(QStringLiteral("picture.png"));
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(QColor(10, 120, 200));
+    picture.save(source, "PNG");
+    if (StoreThumbnail(source, picture)) {
+        QFile entry(ThumbnailCachePath(source));
+        if (entry.open(QIODevice::ReadOnly)) Seed("thumbnail_cache", QStringLiteral("cache-entry"), entry.readAll());
+    }
+    QByteArray bmp;
+    QBuffer buffer(&bmp);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "BMP");
+    const QString archivePath = Scratch(QStringLiteral("motifs.mtl"));
+    int error = 0;
+    if (zip_t* archive = zip_open(QFile::encodeName(archivePath).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error)) {
+        zip_source_t* entry = zip_source_buffer(archive, bmp.constData(), zip_uint64_t(bmp.size()), 0);
+        if (entry && zip_file_add(archive, "tag.bmp", entry, ZIP_FL_OVERWRITE) < 0) zip_source_free(entry);
+        zip_close(archive);
+        QFile made(archivePath);
+        if (made.open(QIODevice::ReadOnly)) Seed("thumbnail_cache", QStringLiteral("motif-archive"), made.readAll());
+    }
 }
 
 // Motif libraries: an archive of two motifs and a preview, written by the
@@ -1161,6 +1192,7 @@ int main(int argc, char** argv)
     ClipboardBlockSeeds();
     MotifSeeds();
     LibraryItemSeeds();
+    ThumbnailCacheSeeds();
     GroupingWorkshopSeeds();
     CostlyAndDamagedInputSeeds();
     VectorBlockSeeds();

@@ -14,7 +14,7 @@ LarchErpAPI::LarchErpAPI(const QString& seq, const platform::THttpClient& client
     : Url(ErpServiceAddress() + QStringLiteral("?seq=") + QueryValue(seq)), Seq(seq), Client(client) {}
 
 QString LarchErpAPI::RequestAction(const QString& action) const {
-    LOG_SCOPE("");
+    // No call trace here: the reports run on a worker thread.
     // Without a service address there is nobody to tell.
     if (Url.startsWith(u'?')) return QString::fromLatin1(Failed);
     const std::optional<QByteArray> reply =

@@ -422,6 +422,13 @@ bool InitMerge(TMainImageForm* w, const QString& fileName, std::uint8_t fileKind
     return EnterFloating(w, code, loaded, loadedPalette, record, fileKind);
 }
 
+bool StartFloatingPicture(TMainImageForm* w, TUnionBitmap& picture, const TPalette& colours) {
+    LOG_SCOPE("");
+    if (!picture.IsCreated() || !BeginEntry(w)) return false;
+    TCanvasInfor record;  // a size of 0 keeps the picture's own
+    return EnterFloating(w, 0, picture, colours, record, picture.BitsPerPixel == 8 ? 1 : 2);
+}
+
 bool StartStamping(TMainImageForm* w, std::unique_ptr<TUnionBitmap> picture, const TPalette& colours) {
     LOG_SCOPE("");
     if (!picture || !picture->IsCreated() || !BeginEntry(w)) return false;

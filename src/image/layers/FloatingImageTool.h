@@ -82,6 +82,10 @@ bool InitMerge(TMainImageForm* window, const QString& fileName, std::uint8_t fil
 // click that ends the floating image writes the last and clears the bitmap.
 // False, with the design and palette as before, when it could not.
 bool StartStamping(TMainImageForm* window, std::unique_ptr<TUnionBitmap> picture, const TPalette& colours);
+// Enters floating mode with a picture in memory to place once (a library
+// item merged into the design). False, with the design and palette as
+// before, when it could not (the reason shown).
+bool StartFloatingPicture(TMainImageForm* window, TUnionBitmap& picture, const TPalette& colours);
 
 // Mixes the window's last Overlap placement again at the full view's present
 // level (the full view calls it when the level changes) and repaints.

@@ -3,6 +3,8 @@
 // after-processing tool as a texture, and stamped along the mouse's way.
 #include "CanvasCase.h"
 
+#include "image/window/MainImageForm.h"
+
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
@@ -146,6 +148,52 @@ TEST_F(Library, AnItemStampedAlongTheMousesWay) {
             bad += saved.Colour(x, y) != want;
         }
     EXPECT_EQ(bad, 0) << "saved pixels of rows 90 to 109 differ from the item at every place and the pattern around them";
+}
+
+} // namespace
+
+namespace {
+
+// Merge down and the item double-clicked: it floats over the design and a
+// click puts it down there; the saved design holds it at that place.
+TEST_F(Library, AnItemMergedIntoTheActiveDesign) {
+    StartWithLibrary(false, TFixture::Pattern, "pattern.tfc");
+    QWidget* library = OpenLibrary();
+    ASSERT_NE(library, nullptr);
+    ClickChild(library, "rztbMerge");
+    Pick(library);
+    ASSERT_TRUE(WaitForTool(24)) << "the item did not float over the design";
+    Move(100, 60);
+    ClickAt(100, 60);
+    Key(Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+    SaveAs(Scratch("merged.tfc"));
+    const auto saved = ReadDesign(Scratch("merged.tfc"));
+    // The 16 x 10 item (red | cyan) centred on the click; the pattern around it.
+    EXPECT_EQ(saved.Colour(95, 60), 0xFF0000u);
+    EXPECT_EQ(saved.Colour(104, 60), 0x00FFFFu);
+    EXPECT_EQ(saved.Colour(100, 80), PatternColour(100, 80));
+    EXPECT_EQ(saved.Colour(80, 60), PatternColour(80, 60));
+}
+
+} // namespace
+
+namespace {
+
+// Without a mode a double-clicked item opens as a design of its own.
+TEST_F(Library, AnItemOpenedAsANewDesign) {
+    StartWithLibrary(true, TFixture::SquaresFew, "squares.tex");
+    TMainImageForm* before = ActiveDesign();
+    QWidget* library = OpenLibrary();
+    ASSERT_NE(library, nullptr);
+    Pick(library);
+    ASSERT_TRUE(WaitUntil([&] { return MainImageForm && MainImageForm != before; }, "the item's design window"));
+    SaveAs(Scratch("item.tex"));
+    const auto saved = ReadDesign(Scratch("item.tex"));
+    // 8 x 6, entry 2 0ac81e on its left, entry 3 c8145a on its right.
+    ASSERT_EQ(saved.width, 8);
+    ASSERT_EQ(saved.height, 6);
+    EXPECT_EQ(saved.Colour(1, 2), 0x0AC81Eu);
+    EXPECT_EQ(saved.Colour(6, 2), 0xC8145Au);
 }
 
 } // namespace

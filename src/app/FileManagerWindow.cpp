@@ -1,0 +1,44 @@
+// File > File Manager: the file manager window shown for the main window's
+// request, and the merges it offers into the active design (a vector file
+// into the design's vector layer, a design or picture as the floating image).
+#include "app/FileManagerLink.h"
+#include "app/MainForm.h"
+#include "files/FileManagerForm.h"
+#include "files/core/FileListing.h"
+#include "image/layers/FloatingImageTool.h"
+#include "image/window/MainImageForm.h"
+
+#include <QPointer>
+
+namespace {
+
+bool MergeIntoActiveDesign(const QString& path, int kind) {
+    TMainImageForm* window = MainImageForm;
+    if (!window) return false;
+    if (kind == fmkind::Vst) return window->LoadVectorFromFile(path, true);
+    // Any other design or picture becomes the floating image, placed with the merge tool.
+    return InitMerge(window, path, std::uint8_t(kind));
+}
+
+} // namespace
+
+void InstallFileManagerWindow(TMainForm& main) {
+    main.MergeFile = MergeIntoActiveDesign;
+    QPointer<TMainForm> owner(&main);
+    SetFileManagerRunner([owner](TFileManagerRequest& request) {
+        TFileManagerForm window(owner.data());
+        window.CallerKind = request.BitDepth;
+        window.DesignOpen = request.DesignOpen;
+        window.SetCompress(request.Compress);
+        window.SetFilterList(request.Filter);
+        if (request.OnRead)
+            window.OnRead = [&request](bool native, TFMReadParameter p) {
+                return request.OnRead(native, p.Path, p.FileName, p.FileKind, p.BitCount);
+            };
+        window.OnFileName = request.OnFileName;
+        window.OnMerge = request.OnMerge;
+        window.OnSave = request.OnSave;
+        window.SetSaveEnabled(request.SaveEnabled);
+        window.exec();
+    });
+}

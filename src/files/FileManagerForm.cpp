@@ -1,0 +1,1018 @@
+#include "files/FileManagerForm.h"
+
+#include "files/FileOperations.h"
+#include "files/core/Thumbnails.h"
+#include "image/FileInfor.h"
+#include "image/ThumbnailTag.h"
+#include "platform/File.h"
+#include "foundation/FormText.h"
+#include "foundation/core/CallTrace.h"
+#include "foundation/core/ErrorLog.h"
+#include "foundation/core/ProgramPaths.h"
+#include "foundation/core/ShippedData.h"
+#include "image/FileKind.h"
+#include "platform/IniFile.h"
+#include "platform/MessagePresenter.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileSystemModel>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QPainter>
+#include <QPointer>
+#include <QScreen>
+#include <QScrollBar>
+#include <QThread>
+#include <QThreadPool>
+#include <QTimer>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QStandardItemModel>
+#include <QToolButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+
+constexpr std::uint32_t kFullColourAs256 = 0x80000003;
+constexpr std::uint32_t kNameTaken = 0x80000004;
+constexpr std::uint32_t kNothingToRename = 0xC0000013;
+const QString kSection = QStringLiteral("FileManager");
+
+// The hourglass while the window works on files; back on every way out.
+struct TFmBusyCursor {
+    TFmBusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TFmBusyCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+QString MainIni() { return SettingsDir + QStringLiteral("/Main.ini"); }
+
+// The sort key of a listed date: YYYYMMDDHHMM.
+qint64 DateKey(const TFileRow& row) {
+    if (!row.modified.isValid()) return 0;
+    const QDateTime& t = row.modified;
+    return qint64(t.date().year()) * 100000000 + t.date().month() * 1000000 + t.date().day() * 10000 +
+           t.time().hour() * 100 + t.time().minute();
+}
+
+// Whole kilobytes apart: sizes less than 1 KB apart sort as equal.
+int SizeOrder(const TFileRow& a, const TFileRow& b) {
+    return int((double(std::uint32_t(a.size)) - double(std::uint32_t(b.size))) * 0.001);
+}
+
+} // namespace
+
+TFileManagerForm::TFileManagerForm(QWidget* owner) : QDialog(owner) {
+    LOG_SCOPE("");
+    setObjectName(QStringLiteral("FileManagerForm"));
+    StringTable.LoadSection(BinDir.isEmpty() ? ShippedDataDir() : BinProductDir,
+                            LanguageName.isEmpty() ? QStringLiteral("English") : LanguageName, kSection);
+    setWindowTitle(T(13, "File Manager"));
+    BuildControls();
+    ApplyDefaultFont(this);
+    resize(834, 560);
+    ReadSettings();
+    SetFunction(fnRead);
+    SetViewType(ViewType);
+}
+
+TFileManagerForm::~TFileManagerForm() {
+    // No picture job may outlive the window it reports to.
+    pool_->clear();
+    pool_->waitForDone();
+}
+
+std::uint64_t& TFileManagerForm::LargeFileLimit() {
+    static std::uint64_t limit = 25000000;
+    return limit;
+}
+
+void TFileManagerForm::miAllViewClick(bool checked) {
+    LargeFileLimit() = checked ? 3525163520ull : 50000000ull;
+    if (ViewType != vtLarge) SetViewType(vtLarge);
+    InitData(false, QString());
+}
+
+QString TFileManagerForm::T(int index, const char* fallback) const {
+    return FormText(StringTable, index, QString::fromUtf8(fallback));
+}
+QString TFileManagerForm::Common(int index, const char* fallback) const {
+    return FormText(CommonStrings(), index, QString::fromUtf8(fallback));
+}
+QString TFileManagerForm::Message(int index, const char* fallback) const {
+    return FormText(MessageTable(), index, QString::fromUtf8(fallback));
+}
+
+void TFileManagerForm::Inform(const QString& text) const {
+    platform::TMessageRequest request;
+    request.type = platform::mtInformation;
+    request.text = text;
+    platform::PresentMessage(request);
+}
+
+void TFileManagerForm::BuildControls() {
+    pool_ = new QThreadPool(this);
+    pool_->setMaxThreadCount(std::max(2, QThread::idealThreadCount()));
+    folders_ = new QFileSystemModel(this);
+    folders_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
+    folders_->setRootPath(QDir::rootPath());
+    DirectoryListBox = new QTreeView;
+    DirectoryListBox->setObjectName(QStringLiteral("DirectoryListBox"));
+    DirectoryListBox->setModel(folders_);
+    for (int column = 1; column < folders_->columnCount(); ++column) DirectoryListBox->hideColumn(column);
+    DirectoryListBox->setHeaderHidden(true);
+    connect(DirectoryListBox->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& index) { ChangeFolder(folders_->filePath(index)); });
+
+    rzShellCombo = new QLineEdit;
+    rzShellCombo->setObjectName(QStringLiteral("rzShellCombo"));
+    connect(rzShellCombo, &QLineEdit::returnPressed, this, [this] { ChangeFolder(rzShellCombo->text()); });
+
+    Items = new QStandardItemModel(this);
+    ListView = new QListView;
+    ListView->setObjectName(QStringLiteral("ListView"));
+    ListView->setModel(Items);
+    ListView->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    ListView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ListView->setResizeMode(QListView::Adjust);
+    selection_ = ListView->selectionModel();
+    ListView->setMouseTracking(true);
+    connect(ListView, &QAbstractItemView::entered, this, [this](const QModelIndex& index) { ShowVersionHint(index); });
+    connect(ListView->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { RequestVisibleThumbnails(); });
+    ReportView = new QTreeView;
+    ReportView->setObjectName(QStringLiteral("ReportView"));
+    ReportView->setModel(Items);
+    ReportView->setSelectionModel(selection_);
+    ReportView->setRootIsDecorated(false);
+    ReportView->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    ReportView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ReportView->header()->setSectionsClickable(true);
+    connect(selection_, &QItemSelectionModel::selectionChanged, this, [this] { ListViewChange(); });
+    connect(ReportView->header(), &QHeaderView::sectionClicked, this, [this](int column) { SortByColumn(column); });
+    for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(ListView), static_cast<QAbstractItemView*>(ReportView)}) {
+        connect(view, &QAbstractItemView::doubleClicked, this, [this] { ListViewDblClick(); });
+        connect(view, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) { ItemClicked(index); });
+        view->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(view, &QWidget::customContextMenuRequested, this, [this, view](const QPoint& at) {
+            const QModelIndex index = view->indexAt(at);
+            if (!index.isValid()) selection_->clearSelection();
+            PopupMenuTexFilePopup();
+            PopupMenuTexFile->popup(view->viewport()->mapToGlobal(at));
+        });
+    }
+    views_ = new QStackedWidget;
+    views_->addWidget(ListView);
+    views_->addWidget(ReportView);
+
+    FilterComboBox = new QComboBox;
+    FilterComboBox->setObjectName(QStringLiteral("FilterComboBox"));
+    connect(FilterComboBox, &QComboBox::activated, this, [this] { FilterComboBoxChange(); });
+    Input = new QLineEdit;
+    Input->setObjectName(QStringLiteral("Input"));
+    connect(Input, &QLineEdit::returnPressed, this, [this] { InputEnter(); });
+    SearchSpeedBtn = new QToolButton;
+    SearchSpeedBtn->setObjectName(QStringLiteral("SearchSpeedBtn"));
+    SearchSpeedBtn->setText(T(3, "Search"));
+    SearchSpeedBtn->setToolTip(T(3, "Search"));
+    SearchSpeedBtn->setCheckable(true);
+    connect(SearchSpeedBtn, &QToolButton::clicked, this, [this] { SearchSpeedBtnClick(); });
+    CompressCheckBox = new QCheckBox(T(14, " Compression"));
+    CompressCheckBox->setObjectName(QStringLiteral("CompressCheckBox"));
+
+    auto* right = new QWidget;
+    auto* rightLayout = new QVBoxLayout(right);
+    rightLayout->setContentsMargins(0, 0, 0, 0);
+    auto* pathRow = new QHBoxLayout;
+    pathRow->addWidget(new QLabel(T(36, "Path")));
+    pathRow->addWidget(rzShellCombo, 1);
+    rightLayout->addLayout(pathRow);
+    PreviewBox = new QWidget;
+    PreviewBox->setObjectName(QStringLiteral("PreviewBox"));
+    auto* previewLayout = new QVBoxLayout(PreviewBox);
+    previewLayout->addWidget(new QLabel(T(17, "Preview")), 0, Qt::AlignHCenter);
+    PreviewImage = new QLabel;
+    PreviewImage->setObjectName(QStringLiteral("PreviewImage"));
+    PreviewImage->setFixedSize(120, 140);
+    previewLayout->addWidget(PreviewImage, 0, Qt::AlignHCenter);
+    previewLayout->addStretch(1);
+    PreviewBox->hide();
+    auto* viewRow = new QHBoxLayout;
+    viewRow->addWidget(views_, 1);
+    viewRow->addWidget(PreviewBox);
+    rightLayout->addLayout(viewRow, 1);
+    auto* nameRow = new QHBoxLayout;
+    nameRow->addWidget(new QLabel(T(1, "File type")));
+    nameRow->addWidget(FilterComboBox, 1);
+    nameRow->addWidget(Input, 1);
+    nameRow->addWidget(SearchSpeedBtn);
+    nameRow->addWidget(CompressCheckBox);
+    rightLayout->addLayout(nameRow);
+
+    auto* split = new QSplitter(Qt::Horizontal);
+    split->addWidget(DirectoryListBox);
+    split->addWidget(right);
+    split->setSizes({220, 600});
+
+    auto* status = new QHBoxLayout;
+    for (QLabel*& panel : StatusPanels) {
+        panel = new QLabel;
+        panel->setFrameShape(QFrame::StyledPanel);
+        status->addWidget(panel, 1);
+    }
+    StatusPanels[0]->setObjectName(QStringLiteral("StatusCount"));
+    StatusPanels[1]->setObjectName(QStringLiteral("StatusDisk"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->addWidget(BuildToolbar());
+    layout->addWidget(split, 1);
+    layout->addLayout(status);
+    BuildPopup();
+}
+
+QWidget* TFileManagerForm::BuildToolbar() {
+    auto* bar = new QWidget;
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(0, 0, 0, 0);
+    functions_ = new QButtonGroup(this);
+    functions_->setExclusive(true);
+    const auto make = [&](QToolButton*& button, const char* name, const QString& text, int function) {
+        button = new QToolButton;
+        button->setObjectName(QString::fromLatin1(name));
+        button->setText(text);
+        button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        row->addWidget(button);
+        if (function >= 0) {
+            button->setCheckable(true);
+            functions_->addButton(button, function);
+            connect(button, &QToolButton::clicked, this, [this, function] {
+                if (function == fnSaveAs) Input->setFocus();
+                SetFunction(function);
+            });
+        }
+    };
+    make(rztbRead, "rztbRead", Common(19, "Read"), fnRead);
+    make(rztbMerge, "rztbMerge", Common(25, "Merge"), fnMerge);
+    make(rztbSave, "rztbSave", Common(20, "Save"), fnSave);
+    make(rztbSaveAs, "rztbSaveAs", Common(21, "Save As"), fnSaveAs);
+    make(rztbDelete, "rztbDelete", Common(22, "Delete"), fnDelete);
+    make(rztbRename, "rztbRename", Common(23, "Rename"), fnRename);
+    make(rztbNewFolder, "rztbNewFolder", T(0, "New Folder"), -1);
+    make(rztbView, "rztbView", T(35, "View"), -1);
+    make(rztbExit, "rztbExit", Common(24, "Exit"), -1);
+    rztbRead->setChecked(true);
+    connect(rztbExit, &QToolButton::clicked, this, [this] { reject(); });
+    connect(rztbNewFolder, &QToolButton::clicked, this, [this] {
+        const QString made = NewFolderIn(CurrentDir, T(0, "New Folder"));
+        if (made.isEmpty()) return;
+        const QModelIndex index = folders_->index(made);
+        DirectoryListBox->setCurrentIndex(index);
+        DirectoryListBox->edit(index);
+    });
+    ViewDropDownMenu = new QMenu(this);
+    ViewDropDownMenu->setObjectName(QStringLiteral("ViewDropDownMenu"));
+    const std::pair<const char*, std::pair<int, const char*>> views[] = {
+        {"miLargeView", {6, "Large Icons"}},
+        {"miSmallView", {7, "Small Icons"}},
+        {"miListView", {8, "List"}},
+        {"miReportView", {9, "Details"}}};
+    for (int type = 0; type < 4; ++type) {
+        QAction* item = ViewDropDownMenu->addAction(T(views[type].second.first, views[type].second.second));
+        item->setObjectName(QString::fromLatin1(views[type].first));
+        item->setCheckable(true);
+        connect(item, &QAction::triggered, this, [this, type] { SetViewType(type); });
+    }
+    ViewDropDownMenu->addSeparator();
+    QAction* preview = ViewDropDownMenu->addAction(T(16, "Preview"));
+    preview->setObjectName(QStringLiteral("miPreview"));
+    preview->setCheckable(true);
+    connect(preview, &QAction::triggered, this, [this](bool on) {
+        PreviewBox->setVisible(on);
+        if (on) ListViewChange();
+    });
+    QAction* all = ViewDropDownMenu->addAction(T(34, "All View"));
+    all->setObjectName(QStringLiteral("miAllView"));
+    all->setCheckable(true);
+    connect(all, &QAction::triggered, this, [this](bool checked) { miAllViewClick(checked); });
+    rztbView->setMenu(ViewDropDownMenu);
+    rztbView->setPopupMode(QToolButton::InstantPopup);
+    row->addStretch(1);
+    return bar;
+}
+
+void TFileManagerForm::BuildPopup() {
+    PopupMenuTexFile = new QMenu(this);
+    PopupMenuTexFile->setObjectName(QStringLiteral("PopupMenuTexFile"));
+    const auto add = [this](const char* name, const QString& text, std::function<void()> action) {
+        QAction* item = PopupMenuTexFile->addAction(text);
+        item->setObjectName(QString::fromLatin1(name));
+        connect(item, &QAction::triggered, this, std::move(action));
+        return item;
+    };
+    add("Load256Colors1", T(18, "Load (256 Colors)"), [this] { LoadSelected(8); });
+    add("LoadFullColors1", T(19, "Load (Full Colors)"), [this] { LoadSelected(24); });
+    PopupMenuTexFile->addSeparator()->setObjectName(QStringLiteral("LoadSeparator"));
+    add("Save1", Common(20, "Save"), [this] { PopupSaveClick(); });
+    PopupMenuTexFile->addSeparator();
+    add("Copy1", T(20, "Copy"), [this] { CopySelected(false); });
+    add("Cut1", T(21, "Cut"), [this] { CopySelected(true); });
+    add("Paste1", T(22, "Paste"), [this] { PasteClick(); })->setEnabled(false);
+    add("Delete1", T(24, "Delete"), [this] {
+        if (DeleteFilesAsked(CurrentDir, SelectedNames())) InitData(false, QString());
+    });
+    add("Rename1", T(25, "Rename"), [this] {
+        rztbRename->setChecked(true);
+        SetFunction(fnRename);
+        Input->setFocus();
+    });
+}
+
+void TFileManagerForm::ReadSettings() {
+    const platform::TIniFile ini(MainIni());
+    directoryName_ = ini.ReadString(kSection, QStringLiteral("DirectoryName"), QDir::homePath());
+    // Only the first file manager of a run starts in the registry's open folder.
+    static bool firstOpen = true;
+    if (firstOpen && !OpenDir.isEmpty()) directoryName_ = OpenDir;
+    firstOpen = false;
+    const QRect screen = QApplication::primaryScreen() ? QApplication::primaryScreen()->availableGeometry() : QRect();
+    const int width = ini.ReadInteger(kSection, QStringLiteral("FormWidth"), this->width());
+    const int height = ini.ReadInteger(kSection, QStringLiteral("FormHeight"), this->height());
+    const int left = ini.ReadInteger(kSection, QStringLiteral("FormLeft"), (screen.width() - width) / 2);
+    const int top = ini.ReadInteger(kSection, QStringLiteral("FormTop"), (screen.height() - height) / 2);
+    setGeometry(left, top, std::max(width, 320), std::max(height, 240));
+    filterIndexRead_ = ini.ReadInteger(kSection, QStringLiteral("Filter"), 0);
+    ViewType = ini.ReadInteger(kSection, QStringLiteral("ViewType"), vtLarge);
+}
+
+void TFileManagerForm::WriteSettings() {
+    platform::TIniFile ini(MainIni());
+    ini.WriteString(kSection, QStringLiteral("DirectoryName"), CurrentDir);
+    ini.WriteInteger(kSection, QStringLiteral("FormLeft"), x());
+    ini.WriteInteger(kSection, QStringLiteral("FormTop"), y());
+    ini.WriteInteger(kSection, QStringLiteral("FormWidth"), width());
+    ini.WriteInteger(kSection, QStringLiteral("FormHeight"), height());
+    ini.WriteInteger(kSection, QStringLiteral("Filter"), FilterComboBox->currentIndex());
+    ini.WriteInteger(kSection, QStringLiteral("ViewType"), ViewType);
+}
+
+void TFileManagerForm::SetFilterList(const QString& text) {
+    filters_ = ParseFilterList(text);
+    FilterComboBox->clear();
+    for (const TFilterEntry& entry : filters_) FilterComboBox->addItem(entry.description, entry.mask);
+}
+
+void TFileManagerForm::SetSaveEnabled(bool enabled) {
+    saveEnabled_ = enabled;
+    rztbSave->setEnabled(enabled);
+    rztbSaveAs->setEnabled(enabled);
+}
+
+void TFileManagerForm::SetCompress(bool on) { CompressCheckBox->setChecked(on); }
+
+QString TFileManagerForm::FilterMask() const { return FilterComboBox->currentData().toString(); }
+
+void TFileManagerForm::SetFunction(int function) {
+    CurrentFunction = function;
+    if (function == fnSave) Input->clear();
+    if (QAbstractButton* button = functions_->button(function)) button->setChecked(true);
+}
+
+void TFileManagerForm::SetFileKind(const QString& extension) { FileKind = FileManagerKind(extension); }
+
+void TFileManagerForm::BackToRead() {
+    rztbRead->setChecked(true);
+    SetFunction(fnRead);
+}
+
+void TFileManagerForm::ChangeFunction() {
+    rztbRead->setEnabled(bool(OnRead));
+    rztbMerge->setEnabled(bool(OnMerge));
+    rztbSave->setEnabled(OnFileName && OnSave && saveEnabled_);
+    SetFileKind(MaskExtension(FilterPattern));
+    const bool filterEnabled = FilterComboBox->isEnabled();
+    if (FileKind == fmkind::T3d || FileKind == fmkind::Wea || FileKind == fmkind::Wav || FileKind == fmkind::Knt ||
+        FileKind == fmkind::Dxf) {
+        const bool ownT3d = CallerKind == 3 && FileKind == fmkind::T3d;
+        if (ownT3d || filterEnabled) {
+            rztbMerge->setEnabled(false);
+            BackToRead();
+            rztbSave->setEnabled(ownT3d);
+            rztbSaveAs->setEnabled(ownT3d);
+        }
+    } else if (FileKind == fmkind::Svg && filterEnabled) {
+        rztbMerge->setEnabled(false);
+        rztbRead->setEnabled(true);
+        BackToRead();
+        rztbSave->setEnabled(saveEnabled_);
+        rztbSaveAs->setEnabled(saveEnabled_);
+    } else {
+        rztbMerge->setEnabled(bool(OnMerge));
+        rztbSave->setEnabled(bool(OnSave) && saveEnabled_);
+        rztbSaveAs->setEnabled(saveEnabled_);
+    }
+    if (FileKind == fmkind::N3d) {
+        rztbMerge->setEnabled(false);
+        BackToRead();
+        rztbSave->setEnabled(false);
+        rztbSaveAs->setEnabled(false);
+    }
+}
+
+void TFileManagerForm::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!creating_) return;
+    // The filter entry kept from the last opening; the pattern is always the
+    // shown entry's own mask, so pattern and kind name the same type.
+    if (filterIndexRead_ >= 0 && filterIndexRead_ < FilterComboBox->count())
+        FilterComboBox->setCurrentIndex(filterIndexRead_);
+    FilterPattern = FilterMask();
+    SetFileKind(MaskExtension(FilterPattern));
+    AcceptedFilterIndex = FilterComboBox->currentIndex();
+    // The first function: Merge when the registry asks for it and a design is open.
+    const bool merge = DesignOpen && OnMerge && FileSelectMode.compare(QLatin1String("MERGE")) == 0;
+    if (merge) {
+        rztbMerge->setChecked(true);
+        SetFunction(fnMerge);
+    } else {
+        BackToRead();
+    }
+    QMetaObject::invokeMethod(this, [this] { FormActivate(); }, Qt::QueuedConnection);
+}
+
+void TFileManagerForm::FormActivate() {
+    LOG_SCOPE("");
+    const QString start = QDir(directoryName_).exists() ? directoryName_ : QDir::rootPath();
+    ChangeFunction();
+    creating_ = false;
+    ChangeFolder(start);
+}
+
+void TFileManagerForm::ChangeFolder(const QString& folder) {
+    if (folder.isEmpty() || !QDir(folder).exists()) return;
+    const QString clean = QDir::cleanPath(folder);
+    const QModelIndex index = folders_->index(clean);
+    if (DirectoryListBox->currentIndex() != index) {
+        DirectoryListBox->setCurrentIndex(index);  // comes back here through the tree's change
+        DirectoryListBox->scrollTo(index);
+        return;
+    }
+    CurrentDir = clean;
+    rzShellCombo->setText(clean);
+    Input->clear();
+    if (!creating_) InitData(true, QString());
+}
+
+void TFileManagerForm::FilterComboBoxChange() {
+    FilterPattern = FilterMask();
+    ChangeFunction();
+    Input->clear();
+    if (FileKind == fmkind::AllFiles && ViewType == vtLarge) {
+        Inform(Message(75, "All files cannot be shown as large icons."));
+        FilterComboBox->setCurrentIndex(AcceptedFilterIndex);
+        return;
+    }
+    AcceptedFilterIndex = FilterComboBox->currentIndex();
+    if (!creating_) InitData(true, QString());
+}
+
+void TFileManagerForm::InitData(bool skipUnchanged, const QString& search) {
+    LOG_SCOPE("");
+    const QString mask = FilterMask();
+    const int position = FilterComboBox->currentIndex();
+    if (skipUnchanged && listedDir_ == CurrentDir && listedMask_ == mask && listedIndex_ == position) return;
+    listedDir_ = CurrentDir;
+    listedMask_ = mask;
+    listedIndex_ = position;
+    FileList = ListFolderNames(CurrentDir, mask, search);
+    Rows = MakeFileRows(CurrentDir, FileList);
+    FillItems();
+    AcceptedFilterIndex = position;
+    ShowCounts();
+}
+
+void TFileManagerForm::FillItems() {
+    ++generation_;
+    pool_->clear();
+    for (TFileRow& row : Rows) row.thumbnailAsked = false;
+    Items->clear();
+    Items->setHorizontalHeaderLabels({T(10, "Name"), Common(31, "Size"), Common(91, "Type"), T(11, "Date")});
+    QPixmap blank(kThumbnailSide, kThumbnailSide);
+    blank.fill(Qt::white);
+    const QIcon icon = ViewType == vtLarge ? QIcon(blank) : style()->standardIcon(QStyle::SP_FileIcon);
+    const bool allFiles = FileKind == fmkind::AllFiles;
+    for (const TFileRow& row : Rows) {
+        // Under "*.*" a file of no known kind shows no icon.
+        auto* name = allFiles && ViewType != vtLarge && RowKindOfName(row.name) == 0 ? new QStandardItem(row.name)
+                                                                                     : new QStandardItem(icon, row.name);
+        Items->appendRow({name, new QStandardItem(row.sizeText), new QStandardItem(row.typeText),
+                          new QStandardItem(row.dateText)});
+    }
+    ReportView->setColumnWidth(0, 300);
+    if (ViewType == vtLarge) QTimer::singleShot(0, this, [this] { RequestVisibleThumbnails(); });
+}
+
+void TFileManagerForm::RequestVisibleThumbnails() {
+    if (ViewType != vtLarge || !ListView->isVisible()) return;
+    const QRect sight = ListView->viewport()->rect();
+    for (int row = 0; row < int(Rows.size()) && row < Items->rowCount(); ++row) {
+        const QRect at = ListView->visualRect(Items->index(row, 0));
+        if (at.top() > sight.bottom()) break;  // rows run top to bottom: the rest is out of sight
+        if (at.intersects(sight) && !Rows[std::size_t(row)].thumbnailAsked) RequestThumbnail(row);
+    }
+}
+
+namespace {
+
+bool IsNativeKind(int kind) {
+    return (kind >= fmkind::Tex && kind <= fmkind::Vst) || kind == fmkind::T3d || (kind >= fmkind::N3d && kind <= fmkind::Mcw);
+}
+
+// A white picture with a word on it: a newer file, a picture too large to read.
+QImage MarkedPicture(const QString& word) {
+    QImage picture(80, 100, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    if (!word.isEmpty()) {
+        QPainter painter(&picture);
+        painter.setPen(Qt::darkGray);
+        painter.drawRect(picture.rect().adjusted(0, 0, -1, -1));
+        painter.drawText(picture.rect(), Qt::AlignCenter | Qt::TextWordWrap, word);
+    }
+    return picture;
+}
+
+} // namespace
+
+void TFileManagerForm::RequestThumbnail(int row) {
+    TFileRow& entry = Rows[std::size_t(row)];
+    entry.thumbnailAsked = true;
+    const QString path = QDir(CurrentDir).filePath(entry.name);
+    const int kind = FileManagerKind(QStringLiteral(".") + QFileInfo(entry.name).suffix().toLower());
+    if (IsNativeKind(kind)) {
+        // The stored tag is small: read here, with the version mark of the row.
+        entry.version = NativeFileVersion(path);
+        platform::TFile file;
+        if (!file.Open(path, platform::TFileMode::Read)) return;
+        TFileInfor info;
+        const std::uint32_t status = LoadFromSelvanTag(file, info, std::int8_t(ReadKind(entry.name)));
+        if (status == 0 && info.Picture)
+            TakeThumbnail(generation_, entry.name, *info.Picture, false);
+        else if (status == ERR_NEWER_VERSION)
+            TakeThumbnail(generation_, entry.name, MarkedPicture(T(37, "Newer version")), false);
+        return;
+    }
+    if (kind == fmkind::Dxf || kind == fmkind::Svg || kind == fmkind::Wal) return;  // the blank picture stays
+    QPointer<TFileManagerForm> window(this);
+    const int generation = generation_;
+    const QString name = entry.name;
+    const std::uint64_t limit = LargeFileLimit();
+    const bool motifs = kind == fmkind::Mtl;
+    pool_->start([window, generation, name, path, limit, motifs] {
+        TThumbnail made;
+        made.picture = CachedThumbnail(path);
+        if (made.picture.isNull()) {
+            if (motifs) made.picture = MotifLibraryTag(path);
+            else made = MakePictureThumbnail(path, limit);
+            if (!made.picture.isNull()) StoreThumbnail(path, made.picture);
+        }
+        // The window waits for every job before it goes, so it is alive here.
+        QMetaObject::invokeMethod(window.data(), [window, generation, name, made] {
+            if (window) window->TakeThumbnail(generation, name, made.picture, made.tooLarge);
+        }, Qt::QueuedConnection);
+    });
+}
+
+void TFileManagerForm::TakeThumbnail(int generation, const QString& name, const QImage& picture, bool tooLarge) {
+    if (generation != generation_) return;  // a picture of an earlier listing
+    QImage shown = tooLarge ? MarkedPicture(T(38, "Too large to show")) : picture;
+    if (shown.isNull()) return;  // the preview keeps its last picture
+    if (name == previewName_) {
+        previewName_.clear();
+        ShowPreview(shown);
+    }
+    const QList<QStandardItem*> found = Items->findItems(name);
+    if (ViewType == vtLarge && !found.isEmpty()) found.first()->setIcon(QIcon(QPixmap::fromImage(shown)));
+}
+
+bool TFileManagerForm::PreviewOn() const {
+    const QAction* preview = ViewDropDownMenu->findChild<QAction*>(QStringLiteral("miPreview"));
+    return ViewType != vtLarge && preview && preview->isChecked();
+}
+
+void TFileManagerForm::ListViewChange() {
+    const QStringList names = SelectedNames();
+    if (names.size() != 1) return;
+    const QList<QStandardItem*> found = Items->findItems(names.first());
+    ImagePreview(PreviewOn() && !found.isEmpty() ? found.first()->row() : -1);
+}
+
+void TFileManagerForm::ShowPreview(const QImage& picture) {
+    PreviewImage->setPixmap(QPixmap::fromImage(
+        picture.scaled(PreviewImage->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+    PreviewImage->show();
+}
+
+void TFileManagerForm::ImagePreview(int row) {
+    if (row < 0 || row >= int(Rows.size())) {
+        PreviewImage->hide();
+        return;
+    }
+    PreviewImage->show();
+    const QString& name = Rows[std::size_t(row)].name;
+    if (GetFileKind(QStringLiteral(".") + QFileInfo(name).suffix().toLower()) == 0) {
+        PreviewImage->hide();
+        Inform(Message(78, "The file kind is unknown."));
+        return;
+    }
+    // The same pictures as the large icons: the stored tag, or the picture
+    // made on the worker pool (never a whole huge picture here).
+    previewName_ = name;
+    Rows[std::size_t(row)].thumbnailAsked = false;
+    RequestThumbnail(row);
+}
+
+void TFileManagerForm::ShowVersionHint(const QModelIndex& index) {
+    const std::size_t row = std::size_t(index.row());
+    if (ViewType != vtLarge || !index.isValid() || row >= Rows.size() || Rows[row].version == 0) {
+        StatusPanels[3]->clear();
+        return;
+    }
+    StatusPanels[3]->setText(VersionHint(Rows[row].version));
+}
+
+void TFileManagerForm::ShowCounts() {
+    StatusPanels[0]->setText(QStringLiteral(" %1  Patterns").arg(Items->rowCount()));
+    StatusPanels[1]->setText(DiskSpaceText(CurrentDir));
+}
+
+void TFileManagerForm::SetViewType(int viewType) {
+    if (viewType < vtLarge || viewType > vtReport) return;  // an unknown kept value leaves the layout's view
+    if (viewType == vtLarge && FileKind == fmkind::AllFiles) {
+        Inform(Message(76, "This view is not available for the chosen files."));
+        return;
+    }
+    ViewType = viewType;
+    views_->setCurrentWidget(viewType == vtReport ? static_cast<QWidget*>(ReportView) : ListView);
+    const bool icons = viewType == vtLarge || viewType == vtSmall;
+    ListView->setViewMode(icons ? QListView::IconMode : QListView::ListMode);
+    ListView->setFlow(viewType == vtList ? QListView::TopToBottom : QListView::LeftToRight);
+    ListView->setWrapping(true);
+    ListView->setIconSize(viewType == vtLarge ? QSize(kThumbnailSide, kThumbnailSide) : QSize(16, 16));
+    ListView->setGridSize(viewType == vtLarge ? QSize(kThumbnailSide + 24, kThumbnailSide + 32) : QSize());
+    const QList<QAction*> items = ViewDropDownMenu->actions();
+    for (int type = 0; type < 4; ++type) items[type]->setChecked(type == viewType);
+    if (QAction* all = ViewDropDownMenu->findChild<QAction*>(QStringLiteral("miAllView")))
+        all->setVisible(viewType == vtLarge);
+    if (QAction* preview = ViewDropDownMenu->findChild<QAction*>(QStringLiteral("miPreview"))) {
+        preview->setVisible(viewType != vtLarge);
+        PreviewBox->setVisible(viewType != vtLarge && preview->isChecked());
+    }
+    if (!creating_) FillItems();
+}
+
+void TFileManagerForm::SortByColumn(int column) {
+    if (column < 0 || column > 3) return;
+    const bool up = SortAscending[column] = !SortAscending[column];
+    const auto compare = [column](const TFileRow& a, const TFileRow& b) -> int {
+        switch (column) {
+        case 0: return QString::compare(a.name, b.name, Qt::CaseSensitive);
+        case 1: return SizeOrder(a, b);
+        case 2: {
+            const int type = QString::compare(a.typeText, b.typeText, Qt::CaseSensitive);
+            return type != 0 ? type : QString::compare(a.name, b.name, Qt::CaseSensitive);
+        }
+        default: {
+            const qint64 d = DateKey(a) - DateKey(b);
+            return d < 0 ? -1 : d > 0 ? 1 : 0;
+        }
+        }
+    };
+    std::stable_sort(Rows.begin(), Rows.end(), [&](const TFileRow& a, const TFileRow& b) {
+        return up ? compare(a, b) < 0 : compare(b, a) < 0;
+    });
+    FillItems();
+}
+
+QStringList TFileManagerForm::SelectedNames() const {
+    // The icon views select the name cell alone, the report view whole rows.
+    std::vector<int> rows;
+    for (const QModelIndex& index : selection_->selectedIndexes()) rows.push_back(index.row());
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    QStringList names;
+    for (int row : rows) names.append(Items->item(row, 0)->text());
+    return names;
+}
+
+void TFileManagerForm::ItemClicked(const QModelIndex& index) {
+    if (!index.isValid()) return;
+    itemClicked_ = true;
+    const QString shownByClick = SelectedName;
+    SelectedName = Items->item(index.row(), 0)->text();
+    // The typed text is kept so a rename by double-click can take it back;
+    // a name an earlier click put into the box is no typed text.
+    if (CurrentFunction != fnSaveAs) {
+        if (Input->text() != shownByClick || shownByClick.isEmpty()) TypedName = Input->text();
+        Input->setText(SelectedName);
+    }
+}
+
+void TFileManagerForm::Refresh() {
+    InitData(false, QString());
+    BackToRead();
+    Input->clear();
+}
+
+void TFileManagerForm::ListViewDblClick() {
+    LOG_SCOPE("");
+    const QModelIndex current = selection_->currentIndex();
+    const QStringList chosen = SelectedNames();
+    if (chosen.isEmpty()) return;
+    SelectedName = current.isValid() && selection_->isSelected(current) ? Items->item(current.row(), 0)->text()
+                                                                          : chosen.first();
+    switch (CurrentFunction) {
+    case fnRead: DoRead(); return;
+    case fnMerge: DoMerge(); return;
+    case fnSave: {
+        platform::TMessageRequest question;
+        question.type = platform::mtConfirmation;
+        question.caption = T(23, "Save");
+        question.text = Message(72, "Do you want to save over this file?");
+        question.buttons = platform::mbOKCancel;
+        if (platform::PresentMessage(question) == platform::mrOk && OnSave) {
+            TFmBusyCursor busy;
+            SaveOnSelvanFile(SelectedName);
+        }
+        break;
+    }
+    case fnDelete: DeleteFilesAsked(CurrentDir, {SelectedName}); break;
+    case fnRename:
+        Input->setText(TypedName);
+        Run();
+        return;
+    default: break;
+    }
+    Refresh();
+}
+
+void TFileManagerForm::DoRead() {
+    if (FileKind == fmkind::AllFiles) SetFileKind(QFileInfo(SelectedName).suffix().isEmpty()
+                                                       ? QString()
+                                                       : QStringLiteral(".") + QFileInfo(SelectedName).suffix().toLower());
+    if (!ReadAccepted(SelectedName, CallerKind)) {
+        Inform(Message(77, "This file kind is not supported."));
+        return;
+    }
+    const int kind = ReadKind(SelectedName);
+    std::uint32_t result = 0;
+    if (OnRead) {
+        TFmBusyCursor busy;
+        TFMReadParameter parameter{CurrentDir, SelectedName, kind, 24};
+        bool native = false;
+        if (kind == fmkind::Tex || kind == fmkind::Knt) {
+            parameter.BitCount = 8;
+            native = true;
+        } else if (kind == fmkind::Tfc || kind == fmkind::Wea || kind == fmkind::Wav || kind == fmkind::Dxf) {
+            native = true;
+        }
+        result = OnRead(native, parameter);
+    }
+    if (result != 0) ShowErrorMessage(result, platform::mbOKOnly);
+    accept();
+}
+
+void TFileManagerForm::DoMerge() {
+    bool merged = false;
+    {
+        TFmBusyCursor busy;
+        if (OnMerge) merged = OnMerge(QDir(CurrentDir).filePath(SelectedName), ReadKind(SelectedName));
+    }
+    if (merged)
+        accept();
+    else
+        BackToRead();
+}
+
+bool TFileManagerForm::SaveOnSelvanFile(const QString& fileName) {
+    LOG_SCOPE("");
+    const int kind = SaveKind(FileKind, AcceptedFilterIndex);
+    std::uint32_t result = 0;
+    if (CallerKind > 9 && (kind == fmkind::Tex || kind == fmkind::TexV10)) {
+        // A full-colour design is never written into a 256-colour file; the old file stays.
+        result = kFullColourAs256;
+    } else if (OnSave) {
+        const std::uint8_t compression = CompressCheckBox->isChecked() ? 2 : 0;
+        result = SaveOverWithBackup(CurrentDir, fileName,
+                                    [&] { return OnSave(CurrentDir, fileName, kind, compression); });
+    }
+    if (result == 0) return true;
+    ShowErrorMessage(result, platform::mbOKOnly);
+    return false;
+}
+
+void TFileManagerForm::RenameSelected() {
+    if (!OnFileName) return;
+    if (SelectedName.isEmpty() || Input->text().isEmpty()) {
+        ShowErrorMessage(kNothingToRename, platform::mbOKOnly);
+        return;
+    }
+    const QString newName = OnFileName(Input->text(), FileKind);
+    if (!RenameFileIn(CurrentDir, SelectedName, newName)) ShowErrorMessage(kNameTaken, platform::mbOKOnly);
+}
+
+void TFileManagerForm::SaveAsTyped() {
+    if (!OnFileName) return;
+    TFmBusyCursor busy;
+    const QString name = OnFileName(Input->text(), FileKind);
+    const QString lower = name.toLower();
+    // Saving over a listed file asks first; so does a file the filter hides.
+    const bool listed =
+        std::any_of(FileList.cbegin(), FileList.cend(), [&](const QString& entry) { return entry.toLower() == lower; });
+    const bool exists = listed || QFileInfo::exists(QDir(CurrentDir).filePath(name));
+    if (exists) {
+        if (ShowErrorMessage(kNameTaken, platform::mbOKCancel, nullptr) == platform::mrOk && OnSave)
+            SaveOnSelvanFile(name);
+    } else if (OnSave) {
+        SaveOnSelvanFile(name);
+    }
+}
+
+void TFileManagerForm::Run() {
+    LOG_SCOPE("");
+    switch (CurrentFunction) {
+    case fnRead: {
+        TFmBusyCursor busy;
+        FindStart = 0;
+        SearchText = Input->text();
+        if (!IncludeSearchData()) Inform(Message(73, "Nothing of that name was found."));
+        break;
+    }
+    case fnSave: ListViewDblClick(); break;
+    case fnSaveAs:
+        SaveAsTyped();
+        InitData(false, QString());
+        BackToRead();
+        break;
+    case fnRename:
+        RenameSelected();
+        InitData(false, QString());
+        BackToRead();
+        break;
+    default: break;
+    }
+    if (itemClicked_ && rztbRename->isChecked() && !Input->text().isEmpty()) {
+        RenameSelected();
+        InitData(false, QString());
+        BackToRead();
+    }
+    itemClicked_ = false;
+}
+
+void TFileManagerForm::InputEnter() {
+    if (SearchSpeedBtn->isChecked()) {
+        SearchSpeedBtnClick();
+        return;
+    }
+    Run();
+}
+
+void TFileManagerForm::SearchSpeedBtnClick() {
+    if (Input->text().isEmpty()) return;
+    if (SearchSpeedBtn->isChecked()) {
+        InitData(false, Input->text());
+        if (Rows.empty()) Inform(Message(73, "Nothing of that name was found."));
+    } else {
+        Input->clear();
+        InitData(false, QString());
+    }
+}
+
+bool TFileManagerForm::IncludeSearchData() {
+    const QString needle = SearchText.toLower();
+    int count = 0, ordinal = 0, hit = -1;
+    for (int row = 0; row < Items->rowCount(); ++row) {
+        if (!Items->item(row, 0)->text().toLower().contains(needle)) continue;
+        ++count;
+        if (row < FindStart) {
+            ++ordinal;
+        } else if (hit < 0) {
+            hit = row;
+            ++ordinal;
+        }
+    }
+    if (hit < 0) {
+        if (FindStart != 0) Inform(Message(74, "No further match was found."));
+        return false;
+    }
+    const QModelIndex index = Items->index(hit, 0);
+    selection_->clearSelection();
+    selection_->setCurrentIndex(index, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    ListView->scrollTo(index, QAbstractItemView::PositionAtTop);
+    ReportView->scrollTo(index, QAbstractItemView::PositionAtTop);
+    FindStart = hit + 1;
+    StatusPanels[1]->setText(QStringLiteral("%1/%2").arg(ordinal).arg(count));
+    return true;
+}
+
+void TFileManagerForm::LoadSelected(int bitCount) {
+    const QStringList names = SelectedNames();
+    if (names.isEmpty()) return;
+    for (const QString& name : names) {
+        SelectedName = name;
+        TFmBusyCursor busy;
+        if (!OnRead) continue;
+        const std::uint32_t result = OnRead(true, {CurrentDir, name, FileKind, std::uint16_t(bitCount)});
+        if (result != 0) ShowErrorMessage(result, platform::mbOKOnly);
+    }
+    accept();
+}
+
+void TFileManagerForm::CopySelected(bool cut) {
+    const QStringList names = SelectedNames();
+    if (names.isEmpty()) return;
+    CutMode = cut;
+    ClipboardList.clear();
+    const QDir dir(CurrentDir);
+    for (const QString& name : names) ClipboardList.append(dir.filePath(name));
+    PopupMenuTexFile->findChild<QAction*>(QStringLiteral("Paste1"))->setEnabled(true);
+}
+
+void TFileManagerForm::PasteClick() {
+    if (ClipboardList.isEmpty()) return;
+    {
+        TFmBusyCursor busy;
+        PasteFiles(ClipboardList, CurrentDir, CutMode);
+    }
+    // A paste always uses the clipboard up.
+    ClipboardList.clear();
+    InitData(false, QString());
+}
+
+void TFileManagerForm::PopupSaveClick() {
+    platform::TMessageRequest question;
+    question.type = platform::mtConfirmation;
+    question.caption = T(23, "Save");
+    question.text = Message(72, "Do you want to save over this file?");
+    question.buttons = platform::mbOKCancel;
+    if (platform::PresentMessage(question) == platform::mrOk && OnSave) {
+        TFmBusyCursor busy;
+        SaveOnSelvanFile(SelectedName);
+    }
+    InitData(false, QString());
+}
+
+void TFileManagerForm::PopupMenuTexFilePopup() {
+    const QStringList names = SelectedNames();
+    SelectedName = names.isEmpty() ? QString() : names.first();
+    const bool mcw = FilterPattern == QLatin1String("*.mcw");
+    const auto item = [this](const char* name) {
+        return PopupMenuTexFile->findChild<QAction*>(QString::fromLatin1(name));
+    };
+    for (const char* name : {"Load256Colors1", "LoadFullColors1"}) item(name)->setVisible(!mcw);
+    const bool any = !SelectedName.isEmpty();
+    bool load8 = any, loadFull = any, save = any && bool(OnSave), del = any, rename = any;
+    if (any) {
+        if (FilterPattern == QLatin1String("*.t3d") || FilterPattern == QLatin1String("*.n3d")) {
+            load8 = loadFull = false;
+            save = CallerKind == (FilterPattern == QLatin1String("*.t3d") ? 3 : 5);
+        } else if (FilterPattern == QLatin1String("*.dxf")) {
+            load8 = save = false;
+        } else if (FilterPattern == QLatin1String("*.wea") || FilterPattern == QLatin1String("*.wav") ||
+                   FilterPattern == QLatin1String("*.knt")) {
+            save = false;
+        }
+    }
+    // Every item follows the selection shown.
+    item("Load256Colors1")->setEnabled(load8);
+    item("LoadFullColors1")->setEnabled(loadFull);
+    item("Save1")->setEnabled(save);
+    item("Delete1")->setEnabled(del);
+    item("Rename1")->setEnabled(rename);
+}
+
+void TFileManagerForm::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        reject();
+        return;
+    }
+    if (event->key() == Qt::Key_F3) {
+        IncludeSearchData();
+        return;
+    }
+    // Enter belongs to the name box, never to a default button.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) return;
+    QDialog::keyPressEvent(event);
+}
+
+void TFileManagerForm::done(int result) {
+    WriteSettings();
+    QDialog::done(result);
+}

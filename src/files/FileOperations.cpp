@@ -1,0 +1,126 @@
+#include "files/FileOperations.h"
+
+#include "foundation/FormText.h"
+#include "foundation/core/ErrorLog.h"
+#include "foundation/core/ProgramPaths.h"
+#include "foundation/core/ShippedData.h"
+#include "platform/MessagePresenter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+const TStringTable& FileManagerTable() {
+    static TStringTable table;
+    static const bool loaded = table.LoadSection(BinDir.isEmpty() ? ShippedDataDir() : BinProductDir,
+                                                 LanguageName.isEmpty() ? QStringLiteral("English") : LanguageName,
+                                                 QStringLiteral("FileManager"));
+    (void)loaded;
+    return table;
+}
+
+int Ask(const QString& text) {
+    platform::TMessageRequest request;
+    request.type = platform::mtConfirmation;
+    request.text = text;
+    request.buttons = platform::mbOKCancel;
+    return platform::PresentMessage(request);
+}
+
+void Report(const QString& text, const QString& path) {
+    platform::TMessageRequest request;
+    request.type = platform::mtWarning;
+    request.text = text.arg(QDir::toNativeSeparators(path));
+    platform::PresentMessage(request);
+}
+
+// Copies `from` to `to` through a temporary beside the target, so a failed
+// copy never leaves half a file under the user's name.
+bool CopyOver(const QString& from, const QString& to) {
+    const QString temporary = to + QStringLiteral(".part");
+    QFile::remove(temporary);
+    if (!QFile::copy(from, temporary)) return false;
+    if (QFile::exists(to) && !QFile::remove(to)) {
+        QFile::remove(temporary);
+        return false;
+    }
+    if (!QFile::rename(temporary, to)) {
+        QFile::remove(temporary);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QString FileManagerText(int index, const char* fallback) {
+    return FormText(FileManagerTable(), index, QString::fromUtf8(fallback));
+}
+
+QString NewFolderIn(const QString& folder, const QString& base) {
+    QDir dir(folder);
+    if (folder.isEmpty() || !dir.exists()) return QString();
+    QString name = base;
+    for (int n = 2; dir.exists(name); ++n) name = QStringLiteral("%1 (%2)").arg(base).arg(n);
+    if (!dir.mkdir(name)) {
+        Report(FileManagerText(40, "The folder %1 could not be made."), dir.filePath(name));
+        return QString();
+    }
+    return dir.filePath(name);
+}
+
+bool RenameFileIn(const QString& folder, const QString& from, const QString& to) {
+    const QDir dir(folder);
+    if (to.isEmpty() || from == to || QFileInfo::exists(dir.filePath(to))) return false;
+    return QFile::rename(dir.filePath(from), dir.filePath(to));
+}
+
+bool DeleteFilesAsked(const QString& folder, const QStringList& names) {
+    if (names.isEmpty()) return false;
+    const QString text = names.size() == 1
+                             ? FileManagerText(41, "Move %1 to the trash?").arg(names.first())
+                             : FileManagerText(42, "Move these %1 files to the trash?").arg(names.size());
+    if (Ask(text) != platform::mrOk) return false;
+    bool any = false;
+    const QDir dir(folder);
+    for (const QString& name : names) {
+        const QString path = dir.filePath(name);
+        if (QFile::moveToTrash(path))
+            any = true;
+        else
+            Report(FileManagerText(43, "%1 could not be moved to the trash."), path);
+    }
+    return any;
+}
+
+int PasteFiles(const QStringList& paths, const QString& target, bool move) {
+    int done = 0;
+    const QDir dir(target);
+    for (const QString& from : paths) {
+        const QFileInfo source(from);
+        const QString to = dir.filePath(source.fileName());
+        if (!source.isFile()) {
+            Report(FileManagerText(44, "%1 is no longer there."), from);
+            continue;
+        }
+        if (QFileInfo(to).absoluteFilePath() == source.absoluteFilePath()) {
+            Report(FileManagerText(48, "%1 cannot be copied onto itself."), from);
+            continue;
+        }
+        if (QFileInfo::exists(to) &&
+            Ask(FileManagerText(45, "%1 exists already. Replace it?").arg(source.fileName())) != platform::mrOk)
+            continue;
+        if (!CopyOver(from, to)) {
+            Report(FileManagerText(46, "%1 could not be copied."), to);
+            continue;
+        }
+        if (move && !QFile::remove(from)) {
+            Report(FileManagerText(47, "%1 was copied but could not be removed."), from);
+            continue;
+        }
+        ++done;
+    }
+    return done;
+}

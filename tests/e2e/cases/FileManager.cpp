@@ -1,0 +1,384 @@
+// File > File Manager over a folder of designs: the folder typed into the
+// path box, the type filter chosen, the design double-clicked and opened in a
+// design window; the active design saved under a typed name; a design moved
+// to the desktop trash after the question.
+#include "CanvasCase.h"
+
+#include "app/MainForm.h"
+#include "files/FileManagerForm.h"
+#include "files/core/Thumbnails.h"
+#include "image/window/MainImageForm.h"
+
+#include <QLabel>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QDirIterator>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTest>
+#include <QTreeView>
+#include <QListView>
+#include <QStandardItemModel>
+#include <QToolButton>
+
+namespace {
+
+using e2edesign::TFixture;
+
+class FileManager : public e2e::TCanvasCase {
+protected:
+    // A folder of designs: two full-colour and one 256-colour.
+    QString DesignFolder(const QString& under) {
+        const QString folder = under + "/designs";
+        EXPECT_TRUE(QDir().mkpath(folder));
+        EXPECT_TRUE(e2edesign::WriteFixture(TFixture::Pattern, folder + "/pattern.tfc"));
+        EXPECT_TRUE(e2edesign::WriteFixture(TFixture::Pattern, folder + "/Another.tfc"));
+        EXPECT_TRUE(e2edesign::WriteFixture(TFixture::Squares, folder + "/squares.tex"));
+        return folder;
+    }
+    // In the window: the folder typed into the path box, the filter entry chosen.
+    void Browse(TFileManagerForm* window, const QString& folder, const QString& mask) {
+        ASSERT_TRUE(WaitUntil([&] { return !window->CurrentDir.isEmpty(); }, "the window listed its start folder"));
+        auto* filter = Child<QComboBox>(window, "FilterComboBox");
+        const int entry = filter->findData(mask);
+        ASSERT_GE(entry, 0);
+        filter->setCurrentIndex(entry);
+        emit filter->activated(entry);
+        auto* path = Child<QLineEdit>(window, "rzShellCombo");
+        path->setText(folder);
+        KeyTo(path, Qt::Key_Return);
+        ASSERT_TRUE(WaitUntil([&] { return window->CurrentDir == QDir::cleanPath(folder); }, "the folder listed"));
+    }
+    QStringList Listed(TFileManagerForm* window) {
+        QStringList names;
+        for (int row = 0; row < window->Items->rowCount(); ++row) names << window->Items->item(row, 0)->text();
+        return names;
+    }
+    void DoubleClickRow(TFileManagerForm* window, const QString& name) {
+        auto* list = Child<QListView>(window, "ListView");
+        const QList<QStandardItem*> found = window->Items->findItems(name);
+        ASSERT_EQ(found.size(), 1) << qPrintable(name);
+        const QModelIndex index = found.first()->index();
+        list->scrollTo(index);
+        const QPoint at = list->visualRect(index).center();
+        Click(list);  // focus
+        MouseOn(list->viewport(), QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+        MouseOn(list->viewport(), QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+        DoubleClick(list->viewport(), at);
+    }
+};
+
+TEST_F(FileManager, AFolderBrowsedAndADesignOpenedByDoubleClick) {
+    Start();
+    const QString folder = DesignFolder(Scratch(""));
+    WithModal([this] { Menu({"File", "FManagerItem"}); },
+              [&](QWidget* dialog) {
+                  auto* window = qobject_cast<TFileManagerForm*>(dialog);
+                  ASSERT_NE(window, nullptr);
+                  Browse(window, folder, "*.tfc");
+                  // The filter's files only, in code-unit order.
+                  EXPECT_EQ(Listed(window), QStringList({"Another.tfc", "pattern.tfc"}));
+                  EXPECT_TRUE(Find(window, "StatusCount")->property("text").toString().contains(" 2  Patterns"));
+                  DoubleClickRow(window, "pattern.tfc");
+              });
+    ASSERT_TRUE(WaitUntil([&] { return MainImageForm && MainImageForm->FileName.endsWith("pattern.tfc"); },
+                          "the design window of pattern.tfc"));
+    EXPECT_EQ(DesignColour(100, 50), e2edesign::PatternColour(100, 50));
+    EXPECT_EQ(DesignColour(20, 20), e2edesign::PatternColour(20, 20));
+}
+
+TEST_F(FileManager, TheActiveDesignSavedUnderATypedName) {
+    StartWith(TFixture::Pattern, "pattern.tfc");
+    const QString folder = DesignFolder(Scratch(""));
+    ASSERT_TRUE(e2edesign::WriteFixture(TFixture::Squares, folder + "/.kept.tfc"));
+    WithModal([this] { Menu({"File", "FManagerItem"}); },
+              [&](QWidget* dialog) {
+                  auto* window = qobject_cast<TFileManagerForm*>(dialog);
+                  ASSERT_NE(window, nullptr);
+                  Browse(window, folder, "*.tfc");
+                  EXPECT_FALSE(Listed(window).contains(".kept.tfc"));
+                  Click(Child<QToolButton>(window, "rztbSaveAs"));
+                  auto* name = Child<QLineEdit>(window, "Input");
+                  Type(name, "copy");
+                  KeyTo(name, Qt::Key_Return);
+                  ASSERT_TRUE(WaitUntil([&] { return Listed(window).contains("copy.tfc"); }, "copy.tfc listed"));
+                  EXPECT_TRUE(Child<QToolButton>(window, "rztbRead")->isChecked()) << "Read follows a save";
+                  // A file the listing hides is still asked about before it is replaced.
+                  Messages().requests.clear();
+                  Messages().answers = {platform::mrCancel};
+                  Click(Child<QToolButton>(window, "rztbSaveAs"));
+                  name->clear();
+                  Type(name, ".kept");
+                  KeyTo(name, Qt::Key_Return);
+                  EXPECT_EQ(Messages().requests.size(), 1u) << "saving over a hidden file did not ask";
+                  KeyTo(window, Qt::Key_Escape);
+              });
+    EXPECT_EQ(ReadDesign(folder + "/.kept.tfc").bits, 8) << "the hidden file was replaced after Cancel";
+    const e2edesign::TDesignPixels saved = ReadDesign(folder + "/copy.tfc");
+    ASSERT_EQ(saved.width, 320);
+    EXPECT_EQ(saved.Colour(100, 50), e2edesign::PatternColour(100, 50));
+}
+
+TEST_F(FileManager, ADesignMergedIntoTheActiveOneAsItsFloatingImage) {
+    StartWith(TFixture::Pattern, "pattern.tfc");
+    const QString folder = DesignFolder(Scratch(""));
+    QImage swatch(20, 12, QImage::Format_RGB32);
+    swatch.fill(QColor(0, 0, 255));
+    ASSERT_TRUE(swatch.save(folder + "/swatch.png"));
+    WithModal([this] { Menu({"File", "FManagerItem"}); },
+              [&](QWidget* dialog) {
+                  auto* window = qobject_cast<TFileManagerForm*>(dialog);
+                  ASSERT_NE(window, nullptr);
+                  Browse(window, folder, "*.png");
+                  Click(Child<QToolButton>(window, "rztbMerge"));
+                  DoubleClickRow(window, "swatch.png");
+              });
+    ASSERT_TRUE(WaitForTool(24)) << "the picture did not float over the design";
+    Move(150, 100);
+    ClickAt(150, 100);
+    Key(Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+    SaveAs(Scratch("merged.tfc"));
+    const auto saved = ReadDesign(Scratch("merged.tfc"));
+    EXPECT_EQ(saved.Colour(150, 100), 0x0000FFu);
+    EXPECT_EQ(saved.Colour(150, 130), e2edesign::PatternColour(150, 130));
+}
+
+TEST_F(FileManager, ADesignDeletedToTheTrashAfterTheQuestion) {
+    Start();
+    const QString folder = DesignFolder(Home());
+    Messages().answers = {platform::mrCancel, platform::mrOk};
+    WithModal([this] { Menu({"File", "FManagerItem"}); },
+              [&](QWidget* dialog) {
+                  auto* window = qobject_cast<TFileManagerForm*>(dialog);
+                  ASSERT_NE(window, nullptr);
+                  Browse(window, folder, "*.tex");
+                  Click(Child<QToolButton>(window, "rztbDelete"));
+                  DoubleClickRow(window, "squares.tex");  // Cancel: kept
+                  EXPECT_TRUE(QFileInfo::exists(folder + "/squares.tex"));
+                  Click(Child<QToolButton>(window, "rztbDelete"));
+                  DoubleClickRow(window, "squares.tex");  // OK: to the trash
+                  ASSERT_TRUE(WaitUntil([&] { return Listed(window).isEmpty(); }, "the listing without the design"));
+                  KeyTo(window, Qt::Key_Escape);
+              });
+    EXPECT_FALSE(QFileInfo::exists(folder + "/squares.tex"));
+    QStringList trashed;
+    QDirIterator it(Home(), {"squares.tex*"}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        if (const QString path = it.next(); path.contains("/Trash/files/")) trashed << path;
+    ASSERT_EQ(trashed.size(), 1);
+    EXPECT_EQ(ReadDesign(trashed.first()).width, 320);
+}
+
+TEST_F(FileManager, DesignsCopiedAndMovedThroughTheFilePopup) {
+    Start();
+    const QString folder = DesignFolder(Scratch(""));
+    const QString other = Scratch("other");
+    ASSERT_TRUE(QDir().mkpath(other));
+    ASSERT_TRUE(e2edesign::WriteFixture(TFixture::Squares, other + "/Another.tfc"));  // a name taken there
+    Messages().answers = {platform::mrCancel};
+    WithModal([this] { Menu({"File", "FManagerItem"}); },
+              [&](QWidget* dialog) {
+                  auto* window = qobject_cast<TFileManagerForm*>(dialog);
+                  ASSERT_NE(window, nullptr);
+                  Browse(window, folder, "*.tfc");
+                  auto* list = Child<QListView>(window, "ListView");
+                  const auto popupOn = [&](const QString& name, const QStringList& entry) {
+                      ASSERT_TRUE(WaitUntil([] { return !QApplication::activePopupWidget(); }, "the last pop-up gone"));
+                      const QModelIndex index = window->Items->findItems(name).first()->index();
+                      list->selectionModel()->select(index, QItemSelectionModel::Select);
+                      ASSERT_TRUE(WaitUntil([&] { return list->indexAt(list->visualRect(index).center()) == index; },
+                                            "the row laid out"));
+                      ContextClick(list->viewport(), list->visualRect(index).center());
+                      ChooseFromPopup(entry);
+
+                  };
+                  list->selectAll();
+                  popupOn("pattern.tfc", {"Copy1"});
+                  ASSERT_TRUE(WaitUntil([&] { return window->ClipboardList.size() == 2; }, "both files copied"));
+                  Browse(window, other, "*.tfc");
+                  ASSERT_TRUE(WaitUntil([] { return !QApplication::activePopupWidget(); }, "the last pop-up gone"));
+                  ContextClick(list->viewport(), QPoint(2, list->viewport()->height() - 2));
+                  ChooseFromPopup({"Paste1"});  // Another.tfc exists: asked, Cancel keeps it
+                  ASSERT_TRUE(WaitUntil([&] { return Listed(window).size() == 2; }, "the copy listed"));
+                  EXPECT_EQ(Listed(window), QStringList({"Another.tfc", "pattern.tfc"}));
+                  list->clearSelection();
+                  popupOn("pattern.tfc", {"Cut1"});
+                  ASSERT_TRUE(WaitUntil([&] { return window->CutMode; }, "the file cut"));
+                  EXPECT_EQ(window->ClipboardList, QStringList{other + "/pattern.tfc"});
+                  ASSERT_TRUE(WaitUntil([] { return !QApplication::activePopupWidget(); }, "the last pop-up gone"));
+                  ContextClick(list->viewport(), QPoint(2, list->viewport()->height() - 2));
+                  ChooseFromPopup({"Paste1"});  // onto itself: reported, nothing lost
+                  ASSERT_TRUE(WaitUntil([&] { return window->ClipboardList.isEmpty(); }, "the paste done"));
+                  KeyTo(window, Qt::Key_Escape);
+              });
+    EXPECT_EQ(ReadDesign(other + "/Another.tfc").bits, 8) << "the file the user kept was replaced";
+    EXPECT_EQ(ReadDesign(other + "/pattern.tfc").Colour(100, 50), e2edesign::PatternColour(100, 50));
+    EXPECT_TRUE(QFileInfo::exists(other + "/pattern.tfc")) << "a move onto itself lost the file";
+    EXPECT_TRUE(QFileInfo::exists(folder + "/pattern.tfc"));
+    ASSERT_GE(Messages().requests.size(), 2u);
+    EXPECT_TRUE(Messages().requests[0].text.contains("Another.tfc exists already"));
+    EXPECT_TRUE(Messages().requests.back().text.contains("onto itself"));
+}
+
+TEST_F(FileManager, TheReportViewSortsByColumnAndPreviewsTheChosenFile) {
+    Start();
+    const QString folder = DesignFolder(Scratch(""));
+    QFile small(folder + "/tiny.tfc");  // the smallest file, and no design
+    ASSERT_TRUE(small.open(QIODevice::WriteOnly));
+    small.write("x");
+    small.close();
+    WithModal([this] { Menu({"File", "FManagerItem"}); },
+              [&](QWidget* dialog) {
+                  auto* window = qobject_cast<TFileManagerForm*>(dialog);
+                  ASSERT_NE(window, nullptr);
+                  WithPopup([&] { Click(Child<QToolButton>(window, "rztbView")); }, {"miReportView"});
+                  ASSERT_EQ(window->ViewType, TFileManagerForm::vtReport);
+                  Browse(window, folder, "*.tfc");
+                  EXPECT_EQ(Listed(window), QStringList({"Another.tfc", "pattern.tfc", "tiny.tfc"}));
+                  auto* report = Child<QTreeView>(window, "ReportView");
+                  QHeaderView* header = report->header();
+                  const QPoint sizeHeader(header->sectionViewportPosition(1) + 10, header->height() / 2);
+                  QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, sizeHeader);
+                  EXPECT_EQ(Listed(window).first(), "tiny.tfc") << "the first size click puts the smallest first";
+                  QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, sizeHeader);
+                  EXPECT_EQ(Listed(window).last(), "tiny.tfc");
+                  WithPopup([&] { Click(Child<QToolButton>(window, "rztbView")); }, {"miPreview"});
+                  ASSERT_TRUE(window->PreviewBox->isVisible());
+                  const QModelIndex row = window->Items->findItems("pattern.tfc").first()->index();
+                  QTest::mouseClick(report->viewport(), Qt::LeftButton, Qt::NoModifier, report->visualRect(row).center());
+                  ASSERT_TRUE(WaitUntil(
+                      [&] {
+                          const QPixmap shown = window->PreviewImage->pixmap();
+                          if (shown.isNull()) return false;
+                          const QImage picture = shown.toImage();
+                          return picture.pixelColor(picture.width() / 2, picture.height() / 2) != QColor(Qt::white);
+                      },
+                      "the chosen design's picture in the preview"));
+                  KeyTo(window, Qt::Key_Escape);
+              });
+    // The view is kept for the next opening.
+    WithModal([this] { Menu({"File", "FManagerItem"}); },
+              [&](QWidget* dialog) {
+                  auto* window = qobject_cast<TFileManagerForm*>(dialog);
+                  ASSERT_NE(window, nullptr);
+                  EXPECT_EQ(window->ViewType, TFileManagerForm::vtReport);
+                  EXPECT_TRUE(WaitUntil([&] { return window->CurrentDir == QDir::cleanPath(folder); },
+                                        "the last folder listed again"));
+                  KeyTo(window, Qt::Key_Escape);
+              });
+}
+
+// The name box in Read finds the next file holding the typed text, and says
+// so when there is none; the search button lists only such files.
+TEST_F(FileManager, TheNameBoxFindsFilesAndSaysWhenThereIsNone) {
+    Start();
+    const QString folder = DesignFolder(Scratch(""));
+    for (const char* name : {"Red_ROSE.tfc", "rose-2.tfc", "tulip.tfc"})
+        ASSERT_TRUE(e2edesign::WriteFixture(TFixture::Pattern, folder + "/" + name));
+    WithModal([this] { Menu({"File", "FManagerItem"}); },
+              [&](QWidget* dialog) {
+                  auto* window = qobject_cast<TFileManagerForm*>(dialog);
+                  ASSERT_NE(window, nullptr);
+                  Browse(window, folder, "*.tfc");
+                  auto* name = Child<QLineEdit>(window, "Input");
+                  const auto selected = [&] {
+                      QStringList names;
+                      for (const QModelIndex& cell : Child<QListView>(window, "ListView")->selectionModel()->selectedIndexes())
+                          if (cell.column() == 0) names << cell.data().toString();
+                      return names.size() == 1 ? names.first() : QString();
+                  };
+                  Type(name, "rose");
+                  KeyTo(name, Qt::Key_Return);
+                  EXPECT_EQ(selected(), "Red_ROSE.tfc");
+                  EXPECT_EQ(window->StatusPanels[1]->text(), "1/2");
+                  KeyTo(Child<QListView>(window, "ListView"), Qt::Key_F3);  // find next
+                  EXPECT_EQ(selected(), "rose-2.tfc");
+                  EXPECT_EQ(window->StatusPanels[1]->text(), "2/2");
+                  name->clear();
+                  Type(name, "zzz");
+                  KeyTo(name, Qt::Key_Return);
+                  ASSERT_FALSE(Messages().requests.empty());
+                  EXPECT_EQ(Messages().requests.back().text, "Nothing of that name was found.");
+                  // The search button: only the files holding the text are listed.
+                  name->clear();
+                  Type(name, "ROSE");
+                  Click(Child<QToolButton>(window, "SearchSpeedBtn"));
+                  EXPECT_EQ(Listed(window), QStringList({"Red_ROSE.tfc", "rose-2.tfc"}));
+                  Click(Child<QToolButton>(window, "SearchSpeedBtn"));
+                  EXPECT_EQ(Listed(window).size(), 5);
+                  KeyTo(window, Qt::Key_Escape);
+              });
+}
+
+// Rename: the new name typed, then the file double-clicked; a name that is
+// taken is refused with a warning and nothing is renamed.
+TEST_F(FileManager, ADesignRenamedByTypedNameAndDoubleClick) {
+    Start();
+    const QString folder = DesignFolder(Scratch(""));
+    WithModal([this] { Menu({"File", "FManagerItem"}); },
+              [&](QWidget* dialog) {
+                  auto* window = qobject_cast<TFileManagerForm*>(dialog);
+                  ASSERT_NE(window, nullptr);
+                  Browse(window, folder, "*.tfc");
+                  auto* name = Child<QLineEdit>(window, "Input");
+                  Click(Child<QToolButton>(window, "rztbRename"));
+                  Type(name, "renamed");
+                  DoubleClickRow(window, "pattern.tfc");
+                  ASSERT_TRUE(WaitUntil([&] { return Listed(window).contains("renamed.tfc"); }, "the new name listed"));
+                  EXPECT_FALSE(Listed(window).contains("pattern.tfc"));
+                  EXPECT_TRUE(Child<QToolButton>(window, "rztbRead")->isChecked()) << "Read follows a rename";
+                  Click(Child<QToolButton>(window, "rztbRename"));
+                  name->clear();
+                  Type(name, "Another");
+                  DoubleClickRow(window, "renamed.tfc");
+                  KeyTo(window, Qt::Key_Escape);
+              });
+    EXPECT_TRUE(QFileInfo::exists(folder + "/renamed.tfc"));
+    EXPECT_EQ(ReadDesign(folder + "/Another.tfc").Colour(100, 50), e2edesign::PatternColour(100, 50));
+    ASSERT_FALSE(Messages().requests.empty()) << "the taken name was not refused with a word";
+    EXPECT_EQ(Messages().requests.back().type, platform::mtWarning);
+}
+
+// The colour in the middle of a row's large icon.
+QColor IconMiddle(TFileManagerForm* window, const QString& name) {
+    const QList<QStandardItem*> found = window->Items->findItems(name);
+    if (found.isEmpty()) return QColor();
+    const QImage icon = found.first()->icon().pixmap(128, 128).toImage();
+    return icon.isNull() ? QColor() : icon.pixelColor(icon.width() / 2, icon.height() / 2);
+}
+
+TEST_F(FileManager, LargeIconsShowTheStoredPicturesAndTheVersion) {
+    Start();
+    const QString folder = DesignFolder(Scratch(""));
+    QImage swatch(300, 200, QImage::Format_RGB32);
+    swatch.fill(QColor(0, 160, 0));
+    ASSERT_TRUE(swatch.save(folder + "/swatch.png"));
+    WithModal([this] { Menu({"File", "FManagerItem"}); },
+              [&](QWidget* dialog) {
+                  auto* window = qobject_cast<TFileManagerForm*>(dialog);
+                  ASSERT_NE(window, nullptr);
+                  ASSERT_EQ(window->ViewType, TFileManagerForm::vtLarge);
+                  Browse(window, folder, "*.tfc");
+                  // The design's stored picture, not the blank one.
+                  ASSERT_TRUE(WaitUntil([&] { return IconMiddle(window, "pattern.tfc") != QColor(Qt::white); },
+                                        "the design's picture shown"));
+                  auto* list = Child<QListView>(window, "ListView");
+                  const QPoint at = list->visualRect(window->Items->findItems("pattern.tfc").first()->index()).center();
+                  MouseOn(list->viewport(), QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
+                  ASSERT_TRUE(WaitUntil([&] { return window->StatusPanels[3]->text().startsWith(" Version "); },
+                                        "the version hint of the design"));
+                  // A picture from the worker pool, and its entry in the shared cache.
+                  auto* filter = Child<QComboBox>(window, "FilterComboBox");
+                  const int png = filter->findData("*.png");
+                  filter->setCurrentIndex(png);
+                  emit filter->activated(png);
+                  ASSERT_TRUE(WaitUntil([&] { return IconMiddle(window, "swatch.png") == QColor(0, 160, 0); },
+                                        "the picture's thumbnail shown"));
+                  EXPECT_TRUE(QFileInfo::exists(ThumbnailCachePath(folder + "/swatch.png")));
+                  KeyTo(window, Qt::Key_Escape);
+              });
+}
+
+} // namespace
