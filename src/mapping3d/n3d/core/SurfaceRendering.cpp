@@ -1,0 +1,163 @@
+// Rendering of a surface grid: every cell maps the pattern (or the grid's
+// mapping colour) onto the pixels of its region, shaded by the heights.
+#include "mapping3d/n3d/core/Data3D2.h"
+
+#include "colour/core/ColorConvert.h"
+#include "colour/core/Palette.h"
+#include "foundation/core/PlaneVertex.h"
+#include "image/SelvanBitmap.h"
+#include "image/UnionBitmap.h"
+#include "mapping3d/n3d/core/N3DProgress.h"
+#include "mapping3d/n3d/core/PatternGroup.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace {
+
+std::int32_t BrightnessOf(double z) { return std::int32_t(std::trunc((std::min(std::max(z, -32.0), 31.0) + 32) * 8)); }
+
+std::uint8_t Shade(int value, int brightness) { return std::uint8_t(std::clamp(value * brightness / 255, 0, 255)); }
+
+// Positive remainder: pattern positions repeat without end both ways.
+std::int64_t Wrap(double value, std::int64_t size) {
+    const std::int64_t v = std::int64_t(std::trunc(value)) % size;
+    return v < 0 ? v + size : v;
+}
+
+} // namespace
+
+// The working record of one cell: its corners, their brightness and the
+// equations of its edges (0 top, 1 bottom, 2 left, 3 right).
+struct TRenderPiece {
+    std::array<QPoint, 4> corners;
+    std::array<std::int32_t, 4> brightness{};
+    double ratioX = 0, ratioY = 0;
+    std::array<double, 4> length{}, a{}, b{}, c{};
+
+    void SetupEdge(int k, int p, int q) {
+        const std::int64_t ax = corners[std::size_t(p)].x(), ay = corners[std::size_t(p)].y();
+        const std::int64_t bx = corners[std::size_t(q)].x(), by = corners[std::size_t(q)].y();
+        a[std::size_t(k)] = double(ay - by);
+        b[std::size_t(k)] = double(bx - ax);
+        c[std::size_t(k)] = double(ax * by - bx * ay);
+        length[std::size_t(k)] = std::sqrt(a[std::size_t(k)] * a[std::size_t(k)] + b[std::size_t(k)] * b[std::size_t(k)]);
+    }
+    void SetupEdges() {
+        SetupEdge(0, 0, 1);
+        SetupEdge(1, 2, 3);
+        SetupEdge(2, 3, 0);
+        SetupEdge(3, 1, 2);
+    }
+    double Distance(int k, int x, int y) const {
+        const std::size_t e = std::size_t(k);
+        return std::abs(a[e] * x + b[e] * y + c[e]) / length[e];
+    }
+    // The pattern position of image pixel (x, y) inside the cell.
+    QPoint MapPoint(int x, int y) const {
+        const double d0 = Distance(0, x, y), d1 = Distance(1, x, y);
+        const double d2 = Distance(2, x, y), d3 = Distance(3, x, y);
+        if (d2 + d3 == 0 || d0 + d1 == 0) return {0, 0};
+        return {int(std::trunc(d2 * ratioX / (d2 + d3))), int(std::trunc(d0 * ratioY / (d0 + d1)))};
+    }
+    // Each corner weighted by the distance to the corner opposite it.
+    std::int32_t BrightnessAt(int x, int y) const {
+        std::array<double, 4> d{};
+        for (std::size_t k = 0; k < 4; ++k) {
+            const std::int64_t dx = x - corners[k].x(), dy = y - corners[k].y();
+            d[k] = std::sqrt(double(dx * dx + dy * dy));
+        }
+        const double s = d[0] + d[1] + d[2] + d[3];
+        if (s <= 0) return brightness[0];
+        const double weighted = brightness[0] * d[2] + brightness[1] * d[3] + brightness[2] * d[0] + brightness[3] * d[1];
+        return std::clamp(std::int32_t(std::trunc(weighted / s)), 0, 510);
+    }
+};
+
+void TData3D2::Rendering(TUnionBitmap& target, const PatternGroup* group, TSelvanBitmap& colorMap, TUnionBitmap& mask,
+                         TN3DProgress* progress) const {
+    if (Points.empty() || XUnitCount < 2 || YUnitCount < 2) return;
+    std::vector<std::int32_t> brightness(Points.size());
+    for (std::size_t k = 0; k < Points.size(); ++k) brightness[k] = BrightnessOf(Points[k].Z);
+    const TSelvanBitmap* pattern = group && group->Pattern && group->Pattern->IsAllocated() ? group->Pattern.get() : nullptr;
+    const bool transparent = pattern && group->Palette && group->UseKeyColor;
+    std::uint32_t keyColor = 0;
+    if (transparent && pattern->BitsPerPixel != 8) keyColor = SwapRedBlue(group->Palette->GetColor(1));
+    std::array<platform::RGBQUAD, 256> colors{};
+    if (pattern && pattern->BitsPerPixel == 8) const_cast<TSelvanBitmap*>(pattern)->GetColors(0, 256, colors.data());
+    const std::uint8_t region[3] = {std::uint8_t(MappingColor >> 16), std::uint8_t(MappingColor >> 8),
+                                    std::uint8_t(MappingColor)};
+    const double ratioX = double(UnitWidth * 100 / std::max(XRatio, 1));
+    const double ratioY = double(UnitHeight * 100 / std::max(YRatio, 1));
+    const bool pinned = GetPoint(PatternOrigin.x(), PatternOrigin.y()) != nullptr;
+    const int base = progress ? progress->Position() : 0;
+    TPlaneVertex outline;
+    for (std::int32_t i = 0; i + 1 < XUnitCount; ++i) {
+        if (progress) progress->Show(base + i * 100 / (XUnitCount - 1));
+        for (std::int32_t j = 0; j + 1 < YUnitCount; ++j) {
+            TRenderPiece piece;
+            const std::int32_t ci[4] = {i, i + 1, i + 1, i}, cj[4] = {j, j, j + 1, j + 1};
+            for (std::size_t k = 0; k < 4; ++k) {
+                const TSurfacePoint& p = *GetPoint(ci[k], cj[k]);
+                piece.corners[k] = QPoint(int(p.X), int(p.Y));
+                piece.brightness[k] = brightness[std::size_t(cj[k]) * std::size_t(XUnitCount) + std::size_t(ci[k])];
+            }
+            piece.ratioX = ratioX;
+            piece.ratioY = ratioY;
+            piece.SetupEdges();
+            if (*std::min_element(piece.length.begin(), piece.length.end()) <= 0) continue;
+            const auto& q = piece.corners;
+            outline.Create(q[0].x(), q[0].y(), q[1].x(), q[1].y(), q[2].x(), q[2].y(), q[3].x(), q[3].y());
+            const int top = std::max(outline.Top(), 0), bottom = std::min(outline.Bottom(), target.Height - 1);
+            const int left = std::max(outline.Left(), 0), right = std::min(outline.Right(), target.Width - 1);
+            for (int y = top; y <= bottom; ++y) {
+                std::uint8_t* out = target.GetScanLine(y);
+                const std::uint8_t* maskRow = mask.GetScanLine(y);
+                const std::uint8_t* mapRow = colorMap.PixelRow(y);
+                if (!out || !maskRow || !mapRow) continue;
+                for (int x = left; x <= right; ++x) {
+                    const std::uint8_t* m = mapRow + 3 * x;
+                    if (m[0] != region[0] || m[1] != region[1] || m[2] != region[2]) continue;
+                    if (maskRow[x / 8] & (0x80 >> (x % 8))) continue;
+                    if (!outline.IsInside(x, y)) continue;
+                    const std::int32_t shade = piece.BrightnessAt(x, y);
+                    std::uint8_t* px = out + 3 * x;
+                    if (!pattern) {
+                        for (int k = 0; k < 3; ++k) px[k] = Shade(region[k], shade);
+                        continue;
+                    }
+                    const QPoint uv = piece.MapPoint(x, y);
+                    const std::int64_t w = pattern->Width, h = pattern->Height;
+                    double sx, sy;
+                    if (pinned) {
+                        sx = std::trunc(XUnitCount * ratioX / double(w)) * double(w) + (i - PatternOrigin.x()) * ratioX +
+                             uv.x() + PatternOffset.x() + double(w);
+                        sy = std::trunc(YUnitCount * ratioY / double(h)) * double(h) + (j - PatternOrigin.y()) * ratioY +
+                             uv.y() + PatternOffset.y() + double(h);
+                    } else {
+                        sx = i * ratioX + uv.x() + PatternOffset.x();
+                        sy = j * ratioY + uv.y() + PatternOffset.y();
+                    }
+                    const std::uint8_t* row = pattern->PixelRow(std::int32_t(Wrap(sy, h)));
+                    const std::int64_t col = Wrap(sx, w);
+                    if (pattern->BitsPerPixel == 8) {
+                        const std::uint8_t index = row[col];
+                        if (index == 1 && transparent) continue;
+                        px[0] = Shade(colors[index].rgbBlue, shade);
+                        px[1] = Shade(colors[index].rgbGreen, shade);
+                        px[2] = Shade(colors[index].rgbRed, shade);
+                    } else {
+                        const std::uint8_t* src = row + 3 * col;
+                        if (transparent && src[0] == std::uint8_t(keyColor) && src[1] == std::uint8_t(keyColor >> 8) &&
+                            src[2] == std::uint8_t(keyColor >> 16))
+                            continue;
+                        for (int k = 0; k < 3; ++k) px[k] = Shade(src[k], shade);
+                    }
+                }
+                target.SetScanLine(y);
+            }
+        }
+    }
+    if (progress) progress->Show(base + 100);
+}
