@@ -45,12 +45,16 @@ void ToggleControlLines(TData3D2& grid, QPoint at) {
             for (std::int32_t c = 0; c <= lastI; ++c) grid.GetPoint(c, j)->IsControl = 0;
         return;
     }
+    // The rows first; the column pass then sees the new control column.
     std::vector<bool> rowHas(std::size_t(lastJ + 1)), colHas(std::size_t(lastI + 1));
     for (std::int32_t r = 0; r <= lastJ; ++r)
         for (std::int32_t c = 0; c <= lastI; ++c)
-            if (grid.GetPoint(c, r)->IsControl) rowHas[std::size_t(r)] = colHas[std::size_t(c)] = true;
+            if (grid.GetPoint(c, r)->IsControl) rowHas[std::size_t(r)] = true;
     for (std::int32_t r = 0; r <= lastJ; ++r)
         if (rowHas[std::size_t(r)]) grid.GetPoint(i, r)->IsControl = 1;
+    for (std::int32_t r = 0; r <= lastJ; ++r)
+        for (std::int32_t c = 0; c <= lastI; ++c)
+            if (grid.GetPoint(c, r)->IsControl) colHas[std::size_t(c)] = true;
     for (std::int32_t c = 0; c <= lastI; ++c)
         if (colHas[std::size_t(c)]) grid.GetPoint(c, j)->IsControl = 1;
 }
