@@ -198,8 +198,32 @@ std::uint32_t TMainImageForm::SaveToT3D(const QString&, const QString&, std::uin
     return MappingFiles().CanWrite(26) ? ERR_FILE_WRITE : ERR_NOT_AVAILABLE;
 }
 
-std::uint32_t TMainImageForm::SaveToN3D(const QString&, const QString&, std::uint8_t) {
-    return MappingFiles().CanWrite(FileKindN3d) ? ERR_FILE_WRITE : ERR_NOT_AVAILABLE;
+std::uint32_t TMainImageForm::SaveToN3D(const QString& folder, const QString& fileName, std::uint8_t) {
+    LOG_SCOPE("");
+    if (!N3D) return ERR_NOT_AVAILABLE;
+    SelvanFileHeader header;
+    header.Number = SELVAN_CURRENT_VERSION;
+    header.CanvasType = std::uint8_t(CanvasInfor.SizeType);
+    header.Orientation = CanvasInfor.Orientation;
+    header.Resolution = CanvasInfor.DPI;
+    header.Width = N3D->Width;
+    header.Height = N3D->Height;
+    header.BitsPerPixel = 24;
+    header.Mode = 2;
+    std::uint32_t code = 0;
+    QString error;
+    // Written whole or not at all: the old file stays until the new one is complete.
+    const bool saved = platform::SaveFileAtomically(
+        platform::JoinPath(folder, fileName),
+        [&](platform::TFile& file) {
+            code = N3D->SaveToFile(file, *Palette, header);
+            if (code == 0 && !SaveVectors(file, header.Number, nullptr)) code = ERR_FILE_WRITE;
+            return code == 0;
+        },
+        &error);
+    if (!saved && code == 0) code = ERR_FILE_WRITE;
+    if (code != 0) WriteExceptionLog(code, __FILE__, "TMainImageForm::SaveToN3D", __LINE__);
+    return code;
 }
 
 std::uint32_t TMainImageForm::SaveToSVG(const QString& folder, const QString& fileName, int) {

@@ -1,25 +1,14 @@
 #pragma once
-// What the design window needs of N3D mapping until it is built: the mapping
-// document a window owns and the two manager windows it refreshes. The
-// document and the 3D grid data hold nothing yet; the N3D mapping manager
-// window installs itself as the managers.
+// What the design window needs of the mapping subsystems: the N3D mapping
+// document a window owns (TN3D), the 3D grid data and the two manager windows
+// it refreshes. The N3D mapping manager window installs itself as the managers.
 #include "image/UnionBitmap.h"
+#include "mapping3d/n3d/core/N3D.h"
 
 #include <QPoint>
 #include <Qt>
 #include <cstdint>
 #include <memory>
-
-class TN3D {
-public:
-    virtual ~TN3D() = default;
-    // The pattern of every control-point set goes when its window is left.
-    virtual void DeactivatePatterns() {}
-    // Resizes the document's layers (stretched, or the canvas changed) and its
-    // pattern bitmaps. False: the document holds nothing of its own yet, and
-    // the window resizes its layers as for any design.
-    virtual bool Resize(int width, int height, bool stretch) { return false; }
-};
 
 // The 3D grid-mapping data a design carries: the design as the mapping sees
 // it (a 24-bit picture) and the mapping rectangle. Its grids come with the 3D
