@@ -92,6 +92,9 @@ void TN3DMappingForm::BuildControls() {
     auto* buttons = new QHBoxLayout;
     sbNew = new QPushButton(Text(1, "New"), this);
     sbNew->setObjectName(QStringLiteral("sbNew"));
+    sbFile = new QPushButton(Text(2, "File manager"), this);
+    sbFile->setObjectName(QStringLiteral("sbFile"));
+    buttons->addWidget(sbFile);
     sbSimulation = new QPushButton(Text(3, "Simulation"), this);
     sbSimulation->setObjectName(QStringLiteral("sbSimulation"));
     buttons->addWidget(sbNew);
@@ -101,6 +104,8 @@ void TN3DMappingForm::BuildControls() {
     TreeView->setObjectName(QStringLiteral("TreeView"));
     TreeView->setHeaderHidden(true);
     TreeView->setContextMenuPolicy(Qt::CustomContextMenu);
+    TreeViewPopupMenu = new QMenu(this);
+    TreeViewPopupMenu->setObjectName(QStringLiteral("TreeViewPopup"));
     layout->addWidget(TreeView);
 
     auto* set = new QGridLayout;
@@ -150,6 +155,7 @@ void TN3DMappingForm::BuildControls() {
     layout->addLayout(grid);
 
     connect(sbNew, &QPushButton::clicked, this, [this] { sbNewClick(); });
+    connect(sbFile, &QPushButton::clicked, this, [this] { sbFileClick(); });
     connect(sbSimulation, &QPushButton::clicked, this, [this] { sbSimulationClick(); });
     connect(TreeView, &QTreeWidget::itemClicked, this, [this] { TreeViewClick(); });
     connect(TreeView, &QTreeWidget::customContextMenuRequested, this, [this](const QPoint& at) { TreeViewPopup(at); });
@@ -253,7 +259,10 @@ void TN3DMappingForm::UpdateGB() {
         sbIUndo->setEnabled(false);
         sbRedo->setEnabled(false);
         sbDeleteGrid->setEnabled(false);
-        if (N3DPatternForm) N3DPatternForm->UpdateAll();
+        if (N3DPatternForm) {
+            N3DPatternForm->UpdateAll();
+            N3DPatternForm->hide();
+        }
         return;
     }
     const QSignalBlocker names(edName), density(edDensity), simulation(cbSimulation);
@@ -264,7 +273,11 @@ void TN3DMappingForm::UpdateGB() {
     sbDeleteGrid->setEnabled(set->Grids.size() != 1);
     sbIUndo->setEnabled(Undo->CanUndo(set));
     sbRedo->setEnabled(Undo->CanRedo(set));
-    if (N3DPatternForm) N3DPatternForm->UpdateAll();
+    // The pattern manager shows the selected set's groups.
+    if (N3DPatternForm && isVisible()) {
+        N3DPatternForm->UpdateAll();
+        N3DPatternForm->show();
+    }
 }
 
 // The tree's absolute position of an item: the roots 0 to 2, the sets from 3.
@@ -291,15 +304,15 @@ void TN3DMappingForm::TreeViewPopup(const QPoint& at) {
     std::uint8_t kind = 0;
     if (!doc || position < 0 || !doc->SeekType(position, kind)) return;
     if (kind != n3dSetList && kind != n3dSet) return;
-    QMenu menu(this);
-    menu.setObjectName(QStringLiteral("TreeViewPopup"));
-    menu.addAction(Text(41, "Add"), this, [this] { pmAddClick(); });
+    // Built anew on each opening, for the node under the pointer.
+    TreeViewPopupMenu->clear();
+    TreeViewPopupMenu->addAction(Text(41, "Add"), this, [this] { pmAddClick(); });
     if (kind == n3dSet) {
-        menu.addAction(Text(42, "Delete"), this, [this, position] { pmDeleteClick(position); });
-        menu.addAction(Text(43, "Save"), this, [this, position] { pmSaveT3CPClick(position); });
+        TreeViewPopupMenu->addAction(Text(42, "Delete"), this, [this, position] { pmDeleteClick(position); });
+        TreeViewPopupMenu->addAction(Text(43, "Save"), this, [this, position] { pmSaveT3CPClick(position); });
     }
-    menu.addAction(Text(44, "Load"), this, [this] { pmLoadT3CPClick(); });
-    menu.exec(TreeView->viewport()->mapToGlobal(at));
+    TreeViewPopupMenu->addAction(Text(44, "Load"), this, [this] { pmLoadT3CPClick(); });
+    TreeViewPopupMenu->popup(TreeView->viewport()->mapToGlobal(at));
 }
 
 void TN3DMappingForm::pmAddClick() {
@@ -364,6 +377,14 @@ void TN3DMappingForm::sbNewClick() {
     if (dialog.exec() != QDialog::Accepted) return;
     TCanvasInfor canvas = dialog.CanvasInfor;
     TMainImageForm::Create([&](TMainImageForm& w) { return w.InitForm(&canvas, 24, FileKindN3d); });
+    UpdateAll();
+}
+
+void TN3DMappingForm::sbFileClick() {
+    if (!OnOpenFile) return;
+    OpeningFile = true;
+    OnOpenFile();
+    OpeningFile = false;
     UpdateAll();
 }
 

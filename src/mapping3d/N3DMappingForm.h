@@ -33,8 +33,11 @@ public:
     bool iMainImageMouseDown(int button, Qt::KeyboardModifiers shift, int x, int y) override;
     bool iMainImageMouseMove(Qt::KeyboardModifiers shift, int x, int y) override;
     bool iMainImageMouseUp(int button, Qt::KeyboardModifiers shift, int x, int y) override;
+    bool OpeningForN3D() const override { return OpeningFile; }
     // The menu follows the window when it closes itself.
     std::function<void()> OnMenuRefresh;
+    // The program's open command, run by sbFile.
+    std::function<void()> OnOpenFile;
 
     void UpdateTreeView();
     void UpdateGB();
@@ -44,12 +47,16 @@ public:
     void pmSaveT3CPClick(int position);
     void pmLoadT3CPClick();
     void sbNewClick();
+    // Opens a file; a picture opened meanwhile becomes a new N3D document.
+    void sbFileClick();
     void sbSimulationClick();
     // The document's edit mode from the pen setting.
     void SetGridPen();
 
     QTreeWidget* TreeView = nullptr;
+    class QMenu* TreeViewPopupMenu = nullptr;
     QPushButton* sbNew = nullptr;
+    QPushButton* sbFile = nullptr;
     QPushButton* sbSimulation = nullptr;
     QButtonGroup* rgGrid = nullptr;
     QLineEdit* edName = nullptr;
@@ -69,6 +76,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    bool OpeningFile = false;
     void BuildControls();
     void TreeViewClick();
     void TreeViewPopup(const QPoint& at);

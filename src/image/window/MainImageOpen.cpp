@@ -356,12 +356,16 @@ std::uint32_t TMainImageForm::LoadFromN3D(const QString& path, TCanvasInfor& can
     if (!N3D) N3D = std::make_unique<TN3D>(*iMainImage);
     SelvanFileHeader header;
     if (const std::uint32_t code = N3D->LoadFromFile(file, *Palette, header)) return code;
-    // The vector block the save appended after the N3D block.
-    const bool vectors = header.Number < 240 ||
-                         (VecDrawEngine() ? VecDrawEngine()->LoadFromFile(file, &NVector->ObjectList, WindowNumber,
-                                                                           &GroupCounter)
-                                          : LoadVectorBlock(file, NVector->ObjectList, WindowNumber, &GroupCounter));
-    if (!vectors) return Logged(ERR_FILE_READ, "TMainImageForm::LoadFromN3D", __LINE__);
+    // The vector block the save appended: a flag, then the objects when it is set.
+    std::uint8_t hasVectors = 0;
+    if (header.Number >= 240) {
+        if (!file.ReadU8(hasVectors)) return Logged(ERR_FILE_READ, "TMainImageForm::LoadFromN3D", __LINE__);
+        const bool read = !hasVectors || (VecDrawEngine() ? VecDrawEngine()->LoadFromFile(file, &NVector->ObjectList,
+                                                                                          WindowNumber, &GroupCounter)
+                                                          : LoadVectorBlock(file, NVector->ObjectList, WindowNumber,
+                                                                            &GroupCounter));
+        if (!read) return Logged(ERR_FILE_READ, "TMainImageForm::LoadFromN3D", __LINE__);
+    }
     layersRead = true;
     LayerNumber = iMainImage->LayerCount();
     canvas = RecordOf(header);

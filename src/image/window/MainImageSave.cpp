@@ -398,8 +398,10 @@ bool TMainImageForm::SelectedPartSaveAgreed() {
 
 void TMainImageForm::SaveAsCommand() {
     LOG_SCOPE("");
-    const TSaveChoice choice = SaveChoiceOfKind(BitsPerPixel() == 8 ? FileKindTex : FileKindTfc);
-    const QString filter = QStringLiteral(
+    // An N3D mapping document is offered as one first.
+    const int ownKind = N3D ? FileKindN3d : BitsPerPixel() == 8 ? FileKindTex : FileKindTfc;
+    const TSaveChoice choice = SaveChoiceOfKind(ownKind);
+    const QString filter = (N3D ? choice.filter + QStringLiteral("|") : QString()) + QStringLiteral(
                                "Warpin Textile 256 Colors File (*.tex)|*.tex|Warpin Textile Full Colors File (*.tfc)|*.tfc|"
                                "Warpin Vector File (*.vst)|*.vst|Scalable Vector Graphics (*.svg)|*.svg|") +
                            PictureFilter();
@@ -409,10 +411,11 @@ void TMainImageForm::SaveAsCommand() {
     if (path.isEmpty()) return;
     int kind = GetFileKind(FinalExtension(path));
     const bool writable =
-        kind == FileKindTex || kind == FileKindTfc || kind == FileKindVst || kind == FileKindSvg || (kind >= 7 && kind <= 16);
+        kind == FileKindTex || kind == FileKindTfc || kind == FileKindVst || kind == FileKindSvg || (kind >= 7 && kind <= 16) ||
+        (kind == FileKindN3d && N3D);
     if (!writable) {
         path += choice.extension;
-        kind = BitsPerPixel() == 8 ? FileKindTex : FileKindTfc;
+        kind = ownKind;
     }
     const QFileInfo info(path);
     if (info.exists() &&

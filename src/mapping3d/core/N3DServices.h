@@ -29,13 +29,15 @@ public:
 class TN3DManagers {
 public:
     virtual ~TN3DManagers() = default;
-    virtual void UpdateAll() {}
-    virtual void ShowMapping() {}
+    virtual void UpdateAll() = 0;
+    virtual void ShowMapping() = 0;
     // Image mouse events of an N3D document (button 0 left, 1 right, 2
     // middle): false when the manager took the event, true to let the tools have it.
-    virtual bool iMainImageMouseDown(int button, Qt::KeyboardModifiers shift, int x, int y) { return true; }
-    virtual bool iMainImageMouseMove(Qt::KeyboardModifiers shift, int x, int y) { return true; }
-    virtual bool iMainImageMouseUp(int button, Qt::KeyboardModifiers shift, int x, int y) { return true; }
+    virtual bool iMainImageMouseDown(int button, Qt::KeyboardModifiers shift, int x, int y) = 0;
+    virtual bool iMainImageMouseMove(Qt::KeyboardModifiers shift, int x, int y) = 0;
+    virtual bool iMainImageMouseUp(int button, Qt::KeyboardModifiers shift, int x, int y) = 0;
+    // While the manager's open command runs, an opened picture becomes an N3D document.
+    virtual bool OpeningForN3D() const = 0;
 };
 
 // The 3D grid-mapping files (.t3d, kinds 26 and 27) and the N3D mapping

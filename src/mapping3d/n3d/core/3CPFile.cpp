@@ -82,15 +82,18 @@ bool T3CP::ReadFromFile(platform::TFile& file, const SelvanFileHeader& header) {
     if (signed_ && header.Number > kNewestVersion) return false;
     const int version = header.Number;
     const std::uint8_t mode = header.Mode;
-    // The images are sized to the header: only a size the file can hold.
-    if (!ImageFits(file, header.Width, header.Height, 24, mode)) return false;
+    // The images are sized to the header: only a size the bytes left can hold.
+    const std::int64_t pixels = TSelvanBitmap::PixelBytes(header.Width, header.Height, 24);
+    if (pixels <= 0 || std::uint64_t(pixels) > inputbounds::MaxDecoded(std::uint64_t(inputbounds::BytesLeft(file)),
+                                                                        inputbounds::kZlibMaxExpansion))
+        return false;
     Create(header.Width, header.Height);
     if (Width != header.Width || Height != header.Height) return false;
     std::int32_t level = 0;
     if (!file.ReadI32(level)) return false;
     if (level >= 1) {
         if (!file.ReadU8(Excluded) || !file.ReadI32(Density) || !ReadName(file, version, Name)) return false;
-        if (!ColorImage.LoadFromHandle(file, mode)) return false;
+        if (!ImageFits(file, Width, Height, 24, mode) || !ColorImage.LoadFromHandle(file, mode)) return false;
         if (!ReadSetImage(file, MaskImage, version, mode) || !ReadSetImage(file, WorkImage, version, mode))
             return false;
         if (!ReadData3D2File(file)) return false;
