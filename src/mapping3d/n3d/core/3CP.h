@@ -40,10 +40,6 @@ public:
     }
     void ActivatePattern() { Active = 1; }
     void DeactivatePattern() { Active = 0; }
-    TData3D2* Grid(std::int32_t index) {
-        return index >= 0 && index < std::int32_t(Grids.size()) ? Grids[std::size_t(index)].get() : nullptr;
-    }
-    TData3D2* CurrentData() { return Grid(CurrentGrid); }
     const PatternGroup* GroupOf(const TData3D2& grid) const {
         return grid.PatternIndex >= 0 && grid.PatternIndex < std::int32_t(Groups.size())
                    ? Groups[std::size_t(grid.PatternIndex)].get()
