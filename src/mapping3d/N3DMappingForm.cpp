@@ -2,9 +2,11 @@
 
 #include "foundation/FormText.h"
 #include "foundation/core/ErrorLog.h"
+#include "controls/SvLayerImage.h"
 #include "image/window/MainImageForm.h"
 #include "image/window/NewCanvasForm.h"
 #include "image/window/core/DocumentNames.h"
+#include "mapping3d/N3DGridPaint.h"
 #include "mapping3d/n3d/core/N3D.h"
 #include "mapping3d/n3d/core/UndoData.h"
 #include "platform/AtomicSave.h"
@@ -293,6 +295,15 @@ void TN3DMappingForm::TreeViewClick() {
     if (!doc || position < 0) return;
     if (rgGrid->checkedId() == 1) rgGrid->button(0)->setChecked(true);
     doc->SetAMI(position);
+    // A selected piece shows its grid over the image after every paint.
+    TSvLayerImage* image = MainImageForm->iMainImage;
+    if (doc->SelectedSet())
+        image->OnPaint = [image](QObject*) {
+            if (MainImageForm && MainImageForm->iMainImage == image && ActiveN3D())
+                image->PaintImageEdit([image](QObject*, HDC dc) { PaintN3DGrid(*image, dc, *ActiveN3D()); });
+        };
+    else
+        image->OnPaint = nullptr;
     SetGridPen();
     UpdateGB();
     Repaint();

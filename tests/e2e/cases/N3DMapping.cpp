@@ -70,6 +70,11 @@ TEST_F(N3DMapping, AFabricMappedOntoAPictureSavesAndReopensToTheSamePixels) {
     for (QPoint corner : {QPoint(10, 10), QPoint(10, 50), QPoint(70, 50), QPoint(70, 10)}) ClickAt(corner.x(), corner.y());
     ASSERT_TRUE(set.Grids.front()->HasPoints());
     EXPECT_EQ(set.Grids.front()->XUnitCount, 20);
+    // The grid is drawn over the image: its last column in the grid colour,
+    // its first row, which has the focus, in the focus colour.
+    EXPECT_TRUE(WaitUntil([this] { return ShownColour(70, 30) == 0xFFFF00; }, "the grid's last column drawn"))
+        << std::hex << ShownColour(70, 30);
+    EXPECT_EQ(ShownColour(40, 10), 0x00FFFFu);
 
     // Colour fill: the grid takes the foreground colour and the fill tool
     // paints the piece's region into the colour-mask layer.
