@@ -74,17 +74,22 @@ void T3CP::Rendering(TUnionBitmap& target, bool mergeOnly, TN3DProgress* progres
         if (progress) progress->Advance(100);
         return;
     }
-    n3dimages::Copy(WorkImage, ColorImage);
-    TScanScope work(WorkImage), mask(MaskImage);
-    if (!work.Open() || !mask.Open()) return;
+    // The grids draw into plain copies of the colour map and the mask, which
+    // the bands of rows share without locks.
+    TSelvanBitmap work, mask;
+    if (!work.Create(Width, Height, 24, nullptr) || !mask.Create(Width, Height, 1, nullptr) ||
+        !n3dimages::Copy(mask, MaskImage))
+        return;
+    ColorImage.CopyTo(work);
     if (progress) progress->Advance(40);
     for (const auto& grid : Grids) {
         if (grid->XUnitCount < 2 || grid->YUnitCount < 2) {
             if (progress) progress->Advance(100);
             continue;
         }
-        grid->Rendering(WorkImage, GroupOf(*grid), ColorImage, MaskImage, progress);
+        grid->Rendering(work, GroupOf(*grid), ColorImage, mask, progress);
     }
+    n3dimages::Copy(WorkImage, work);
     Merge(target, WorkImage, MaskImage, Density);
     if (progress) progress->Advance(60);
 }

@@ -56,9 +56,10 @@ public:
 
     // Renders the grid's region of `colorMap` into `target` (24 bits) with
     // the group's pattern (or the mapping colour) shaded by the heights;
-    // pixels whose `mask` bit is set stay. The caller holds row access.
-    void Rendering(TUnionBitmap& target, const PatternGroup* group, TSelvanBitmap& colorMap, TUnionBitmap& mask,
-                   TN3DProgress* progress) const;
+    // pixels whose `mask` bit (1 bit per pixel) is set stay. In bands of rows
+    // on all cores.
+    void Rendering(TSelvanBitmap& target, const PatternGroup* group, const TSelvanBitmap& colorMap,
+                   const TSelvanBitmap& mask, TN3DProgress* progress) const;
 
     bool SaveToFile(platform::TFile& file) const;
     bool SavePointToFile(platform::TFile& file) const;

@@ -9,10 +9,13 @@
 #include "image/UnionBitmap.h"
 #include "mapping3d/n3d/core/N3DProgress.h"
 #include "mapping3d/n3d/core/PatternGroup.h"
+#include "platform/ParallelRows.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -75,11 +78,23 @@ struct TRenderPiece {
     }
 };
 
-void TData3D2::Rendering(TUnionBitmap& target, const PatternGroup* group, TSelvanBitmap& colorMap, TUnionBitmap& mask,
-                         TN3DProgress* progress) const {
+namespace {
+
+// One cell ready to draw: its record, its outline and its rows and columns
+// inside the target.
+struct TRenderCell {
+    TRenderPiece piece;
+    std::unique_ptr<TPlaneVertex> outline;
+    std::int32_t i = 0, j = 0;
+    int top = 0, bottom = -1, left = 0, right = -1;
+};
+
+} // namespace
+
+void TData3D2::Rendering(TSelvanBitmap& target, const PatternGroup* group, const TSelvanBitmap& colorMap,
+                         const TSelvanBitmap& mask, TN3DProgress* progress) const {
     if (Points.empty() || XUnitCount < 2 || YUnitCount < 2) return;
-    std::vector<std::int32_t> brightness(Points.size());
-    for (std::size_t k = 0; k < Points.size(); ++k) brightness[k] = BrightnessOf(Points[k].Z);
+    const int base = progress ? progress->Position() : 0;
     const TSelvanBitmap* pattern = group && group->Pattern && group->Pattern->IsAllocated() ? group->Pattern.get() : nullptr;
     const bool transparent = pattern && group->Palette && group->UseKeyColor;
     std::uint32_t keyColor = 0;
@@ -91,73 +106,91 @@ void TData3D2::Rendering(TUnionBitmap& target, const PatternGroup* group, TSelva
     const double ratioX = double(UnitWidth * 100 / std::max(XRatio, 1));
     const double ratioY = double(UnitHeight * 100 / std::max(YRatio, 1));
     const bool pinned = GetPoint(PatternOrigin.x(), PatternOrigin.y()) != nullptr;
-    const int base = progress ? progress->Position() : 0;
-    TPlaneVertex outline;
-    for (std::int32_t i = 0; i + 1 < XUnitCount; ++i) {
-        if (progress) progress->Show(base + i * 100 / (XUnitCount - 1));
+    const int width = std::min({target.Width, colorMap.Width, mask.Width});
+    const int height = std::min({target.Height, colorMap.Height, mask.Height});
+
+    // The cells in drawing order (column by column, within a column row by
+    // row): where two share a pixel, the later one decides it in every band.
+    std::vector<TRenderCell> cells;
+    cells.reserve(std::size_t(XUnitCount - 1) * std::size_t(YUnitCount - 1));
+    for (std::int32_t i = 0; i + 1 < XUnitCount; ++i)
         for (std::int32_t j = 0; j + 1 < YUnitCount; ++j) {
-            TRenderPiece piece;
+            TRenderCell cell;
+            cell.i = i;
+            cell.j = j;
             const std::int32_t ci[4] = {i, i + 1, i + 1, i}, cj[4] = {j, j, j + 1, j + 1};
             for (std::size_t k = 0; k < 4; ++k) {
                 const TSurfacePoint& p = *GetPoint(ci[k], cj[k]);
-                piece.corners[k] = QPoint(int(p.X), int(p.Y));
-                piece.brightness[k] = brightness[std::size_t(cj[k]) * std::size_t(XUnitCount) + std::size_t(ci[k])];
+                cell.piece.corners[k] = QPoint(int(p.X), int(p.Y));
+                cell.piece.brightness[k] = BrightnessOf(p.Z);
             }
-            piece.ratioX = ratioX;
-            piece.ratioY = ratioY;
-            piece.SetupEdges();
-            if (*std::min_element(piece.length.begin(), piece.length.end()) <= 0) continue;
-            const auto& q = piece.corners;
-            outline.Create(q[0].x(), q[0].y(), q[1].x(), q[1].y(), q[2].x(), q[2].y(), q[3].x(), q[3].y());
-            const int top = std::max(outline.Top(), 0), bottom = std::min(outline.Bottom(), target.Height - 1);
-            const int left = std::max(outline.Left(), 0), right = std::min(outline.Right(), target.Width - 1);
-            for (int y = top; y <= bottom; ++y) {
-                std::uint8_t* out = target.GetScanLine(y);
-                const std::uint8_t* maskRow = mask.GetScanLine(y);
+            cell.piece.ratioX = ratioX;
+            cell.piece.ratioY = ratioY;
+            cell.piece.SetupEdges();
+            if (*std::min_element(cell.piece.length.begin(), cell.piece.length.end()) <= 0) continue;
+            const auto& q = cell.piece.corners;
+            cell.outline = std::make_unique<TPlaneVertex>();
+            cell.outline->Create(q[0].x(), q[0].y(), q[1].x(), q[1].y(), q[2].x(), q[2].y(), q[3].x(), q[3].y());
+            cell.top = std::max(cell.outline->Top(), 0);
+            cell.bottom = std::min(cell.outline->Bottom(), height - 1);
+            cell.left = std::max(cell.outline->Left(), 0);
+            cell.right = std::min(cell.outline->Right(), width - 1);
+            if (cell.top <= cell.bottom && cell.left <= cell.right) cells.push_back(std::move(cell));
+        }
+
+    auto drawPixel = [&](const TRenderCell& cell, int x, int y, std::uint8_t* px) {
+        const TRenderPiece& piece = cell.piece;
+        const std::int32_t shade = piece.BrightnessAt(x, y);
+        if (!pattern) {
+            for (int k = 0; k < 3; ++k) px[k] = Shade(region[k], shade);
+            return;
+        }
+        const QPoint uv = piece.MapPoint(x, y);
+        const std::int64_t w = pattern->Width, h = pattern->Height;
+        double sx, sy;
+        if (pinned) {
+            // Whole multiples of the pattern keep the sum positive: the
+            // pattern is anchored at the origin point and repeats both ways.
+            sx = std::trunc(XUnitCount * ratioX / double(w)) * double(w) + (cell.i - PatternOrigin.x()) * ratioX +
+                 uv.x() + PatternOffset.x() + double(w);
+            sy = std::trunc(YUnitCount * ratioY / double(h)) * double(h) + (cell.j - PatternOrigin.y()) * ratioY +
+                 uv.y() + PatternOffset.y() + double(h);
+        } else {
+            sx = cell.i * ratioX + uv.x() + PatternOffset.x();
+            sy = cell.j * ratioY + uv.y() + PatternOffset.y();
+        }
+        const std::uint8_t* row = pattern->PixelRow(std::int32_t(Wrap(sy, h)));
+        const std::int64_t col = Wrap(sx, w);
+        if (pattern->BitsPerPixel == 8) {
+            const std::uint8_t index = row[col];
+            if (index == 1 && transparent) return;
+            px[0] = Shade(colors[index].rgbBlue, shade);
+            px[1] = Shade(colors[index].rgbGreen, shade);
+            px[2] = Shade(colors[index].rgbRed, shade);
+            return;
+        }
+        const std::uint8_t* src = row + 3 * col;
+        if (transparent && src[0] == std::uint8_t(keyColor) && src[1] == std::uint8_t(keyColor >> 8) &&
+            src[2] == std::uint8_t(keyColor >> 16))
+            return;
+        for (int k = 0; k < 3; ++k) px[k] = Shade(src[k], shade);
+    };
+    // Bands of rows on all cores; each band draws every cell's part in it.
+    ParallelRows(height, [&](int first, int end) {
+        for (const TRenderCell& cell : cells) {
+            for (int y = std::max(cell.top, first); y <= std::min(cell.bottom, end - 1); ++y) {
+                std::uint8_t* out = target.PixelRow(y);
+                const std::uint8_t* maskRow = mask.PixelRow(y);
                 const std::uint8_t* mapRow = colorMap.PixelRow(y);
-                if (!out || !maskRow || !mapRow) continue;
-                for (int x = left; x <= right; ++x) {
+                for (int x = cell.left; x <= cell.right; ++x) {
                     const std::uint8_t* m = mapRow + 3 * x;
                     if (m[0] != region[0] || m[1] != region[1] || m[2] != region[2]) continue;
                     if (maskRow[x / 8] & (0x80 >> (x % 8))) continue;
-                    if (!outline.IsInside(x, y)) continue;
-                    const std::int32_t shade = piece.BrightnessAt(x, y);
-                    std::uint8_t* px = out + 3 * x;
-                    if (!pattern) {
-                        for (int k = 0; k < 3; ++k) px[k] = Shade(region[k], shade);
-                        continue;
-                    }
-                    const QPoint uv = piece.MapPoint(x, y);
-                    const std::int64_t w = pattern->Width, h = pattern->Height;
-                    double sx, sy;
-                    if (pinned) {
-                        sx = std::trunc(XUnitCount * ratioX / double(w)) * double(w) + (i - PatternOrigin.x()) * ratioX +
-                             uv.x() + PatternOffset.x() + double(w);
-                        sy = std::trunc(YUnitCount * ratioY / double(h)) * double(h) + (j - PatternOrigin.y()) * ratioY +
-                             uv.y() + PatternOffset.y() + double(h);
-                    } else {
-                        sx = i * ratioX + uv.x() + PatternOffset.x();
-                        sy = j * ratioY + uv.y() + PatternOffset.y();
-                    }
-                    const std::uint8_t* row = pattern->PixelRow(std::int32_t(Wrap(sy, h)));
-                    const std::int64_t col = Wrap(sx, w);
-                    if (pattern->BitsPerPixel == 8) {
-                        const std::uint8_t index = row[col];
-                        if (index == 1 && transparent) continue;
-                        px[0] = Shade(colors[index].rgbBlue, shade);
-                        px[1] = Shade(colors[index].rgbGreen, shade);
-                        px[2] = Shade(colors[index].rgbRed, shade);
-                    } else {
-                        const std::uint8_t* src = row + 3 * col;
-                        if (transparent && src[0] == std::uint8_t(keyColor) && src[1] == std::uint8_t(keyColor >> 8) &&
-                            src[2] == std::uint8_t(keyColor >> 16))
-                            continue;
-                        for (int k = 0; k < 3; ++k) px[k] = Shade(src[k], shade);
-                    }
+                    if (!cell.outline->IsInside(x, y)) continue;
+                    drawPixel(cell, x, y, out + 3 * x);
                 }
-                target.SetScanLine(y);
             }
         }
-    }
+    });
     if (progress) progress->Show(base + 100);
 }
