@@ -22,6 +22,8 @@ packages=(
   potrace
   # Exported SVG is rendered and validated by independent tools in the tests.
   librsvg2-bin libxml2-utils
+  # The N3D rendering benchmark times cv::remap as its peer (benchmark only).
+  libopencv-dev
 )
 
 missing=()

@@ -192,8 +192,12 @@ void TN3D::Rendering(TProgressSink* sink) {
     progress.Start(total * 100);
     for (const auto& set : Sets) {
         const bool fresh = !only || set.get() == only;
-        if (fresh) n3dimages::Copy(set->WorkImage, picture);
-        if (set->Excluded) continue;
+        // A set rendered anew starts from its colour map; only an excluded one
+        // keeps the picture as its last rendering.
+        if (set->Excluded) {
+            if (fresh) n3dimages::Copy(set->WorkImage, picture);
+            continue;
+        }
         const TActiveScope active(*set);
         set->Rendering(*display, !fresh, &progress);
     }
