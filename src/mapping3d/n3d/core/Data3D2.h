@@ -16,13 +16,12 @@ class TSelvanBitmap;
 class PatternGroup;
 class TN3DProgress;
 
-#pragma pack(push, 1)
+// In memory aligned; the file record packs it into 26 bytes field by field.
 struct TSurfacePoint {
     double X = 0, Y = 0, Z = 0;
     std::uint8_t IsControl = 0;
     std::uint8_t Spare = 0;
 };
-#pragma pack(pop)
 
 class TData3D2 {
 public:

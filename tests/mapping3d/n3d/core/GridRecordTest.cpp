@@ -48,7 +48,10 @@ TEST(N3DGridRecord, Version8RoundTripIsTheDocumentedLayout) {
     EXPECT_EQ(read.PatternIndex, 2);
     EXPECT_EQ(read.UnitWidth, 5);
     ASSERT_EQ(read.Points.size(), grid.Points.size());
-    EXPECT_EQ(std::memcmp(read.Points.data(), grid.Points.data(), grid.Points.size() * sizeof(TSurfacePoint)), 0);
+    for (std::size_t k = 0; k < grid.Points.size(); ++k) {
+        const TSurfacePoint &a = read.Points[k], &b = grid.Points[k];
+        EXPECT_TRUE(a.X == b.X && a.Y == b.Y && a.Z == b.Z && a.IsControl == b.IsControl && a.Spare == b.Spare) << k;
+    }
 }
 
 TEST(N3DGridRecord, CopyTakesTheRecordAndKeepsTheTargetsOwnFields) {
