@@ -9,7 +9,7 @@
 namespace {
 
 QPoint Shown(const TSvLayerImage& image, const TSurfacePoint& p) {
-    return {image.BitmapToCanvasX(int(p.X)), image.BitmapToCanvasY(int(p.Y))};
+    return {image.BitmapToCanvasX(PixelOf(p.X)), image.BitmapToCanvasY(PixelOf(p.Y))};
 }
 
 // Draws with `pen` selected, putting the previous pen back.

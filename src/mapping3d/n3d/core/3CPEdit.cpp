@@ -21,7 +21,7 @@ void Place(TSurfacePoint* p, std::int32_t x, std::int32_t y) {
 
 double Distance(QPoint a, QPoint b) { return std::hypot(double(a.x() - b.x()), double(a.y() - b.y())); }
 
-QPoint Truncated(const TSurfacePoint& p) { return {int(p.X), int(p.Y)}; }
+QPoint Truncated(const TSurfacePoint& p) { return {PixelOf(p.X), PixelOf(p.Y)}; }
 
 // The nearest control point, when the search found one.
 std::optional<QPoint> NearestControl(TData3D2& grid, std::int32_t x, std::int32_t y, bool heightView) {
@@ -83,7 +83,7 @@ std::optional<QPoint> RotationCentre(TData3D2& grid) {
     const TSurfacePoint* p0 = grid.GetPoint(0, 0);
     const TSurfacePoint* p1 = grid.GetPoint(grid.XUnitCount - 1, grid.YUnitCount - 1);
     if (!p0 || !p1) return std::nullopt;
-    return QPoint(int(0.5 * p0->X + 0.5 * p1->X), int(0.5 * p0->Y + 0.5 * p1->Y));
+    return QPoint(PixelOf(0.5 * p0->X + 0.5 * p1->X), PixelOf(0.5 * p0->Y + 0.5 * p1->Y));
 }
 
 } // namespace
@@ -150,7 +150,7 @@ bool T3CP::MouseMove(Qt::KeyboardModifiers shift, std::int32_t x, std::int32_t y
         if (!grid->HasPoints()) return false;
         MarkFrom = MarkReference(*grid);
         const TSurfacePoint& ref = *grid->GetPoint(MarkFrom.x(), MarkFrom.y());
-        MarkTo = QPoint(int(x - ref.X), int(y - ref.Y));
+        MarkTo = QPoint(PixelOf(x - ref.X), PixelOf(y - ref.Y));
         return true;
     }
     case emRotate: {

@@ -23,6 +23,15 @@ struct TSurfacePoint {
     std::uint8_t Spare = 0;
 };
 
+// A point coordinate as a whole pixel, truncated toward zero. Values a file
+// may hold beyond any picture (or not a number) are held inside a range whose
+// squares and products still fit 64-bit integers.
+inline int PixelOf(double v) {
+    constexpr double kLimit = double(1 << 28);
+    if (!(v == v)) return 0;
+    return int(v < -kLimit ? -kLimit : v > kLimit ? kLimit : v);
+}
+
 class TData3D2 {
 public:
     static constexpr std::int32_t kVersion = 8;

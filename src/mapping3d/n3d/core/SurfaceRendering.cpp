@@ -19,7 +19,13 @@
 
 namespace {
 
-std::int32_t BrightnessOf(double z) { return std::int32_t(std::trunc((std::min(std::max(z, -32.0), 31.0) + 32) * 8)); }
+// How far beyond four times the picture's size a cell may reach.
+constexpr std::int64_t kCellSlack = 4096;
+
+std::int32_t BrightnessOf(double z) {
+    if (!(z == z)) z = 0;  // a height that is not a number is neutral
+    return std::int32_t(std::trunc((std::min(std::max(z, -32.0), 31.0) + 32) * 8));
+}
 
 std::uint8_t Shade(int value, int brightness) { return std::uint8_t(std::clamp(value * brightness / 255, 0, 255)); }
 
@@ -68,7 +74,7 @@ struct TRenderPiece {
     std::int32_t BrightnessAt(int x, int y) const {
         std::array<double, 4> d{};
         for (std::size_t k = 0; k < 4; ++k) {
-            const std::int64_t dx = x - corners[k].x(), dy = y - corners[k].y();
+            const std::int64_t dx = std::int64_t(x) - corners[k].x(), dy = std::int64_t(y) - corners[k].y();
             d[k] = std::sqrt(double(dx * dx + dy * dy));
         }
         const double s = d[0] + d[1] + d[2] + d[3];
@@ -121,7 +127,7 @@ void TData3D2::Rendering(TSelvanBitmap& target, const PatternGroup* group, const
             const std::int32_t ci[4] = {i, i + 1, i + 1, i}, cj[4] = {j, j, j + 1, j + 1};
             for (std::size_t k = 0; k < 4; ++k) {
                 const TSurfacePoint& p = *GetPoint(ci[k], cj[k]);
-                cell.piece.corners[k] = QPoint(int(p.X), int(p.Y));
+                cell.piece.corners[k] = QPoint(PixelOf(p.X), PixelOf(p.Y));
                 cell.piece.brightness[k] = BrightnessOf(p.Z);
             }
             cell.piece.ratioX = ratioX;
@@ -129,6 +135,15 @@ void TData3D2::Rendering(TSelvanBitmap& target, const PatternGroup* group, const
             cell.piece.SetupEdges();
             if (*std::min_element(cell.piece.length.begin(), cell.piece.length.end()) <= 0) continue;
             const auto& q = cell.piece.corners;
+            // A cell off the picture draws nothing; one far larger than the
+            // picture comes only from a damaged file, and its outline mask
+            // would cost more than any picture.
+            const auto [minX, maxX] = std::minmax({q[0].x(), q[1].x(), q[2].x(), q[3].x()});
+            const auto [minY, maxY] = std::minmax({q[0].y(), q[1].y(), q[2].y(), q[3].y()});
+            if (maxX < 0 || maxY < 0 || minX >= width || minY >= height) continue;
+            if (std::int64_t(maxX) - minX > 4 * std::int64_t(width) + kCellSlack ||
+                std::int64_t(maxY) - minY > 4 * std::int64_t(height) + kCellSlack)
+                continue;
             cell.outline = std::make_unique<TPlaneVertex>();
             cell.outline->Create(q[0].x(), q[0].y(), q[1].x(), q[1].y(), q[2].x(), q[2].y(), q[3].x(), q[3].y());
             cell.top = std::max(cell.outline->Top(), 0);
