@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using n3dtest::TScratch;
 
 namespace {
@@ -190,6 +192,30 @@ TEST(N3DSet, SetBlockRoundTripKeepsImagesGridsAndGroups) {
         s.Rewrite(part);
         T3CP partial;
         EXPECT_FALSE(partial.ReadFromFile(s.file, header)) << cut;
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(N3DSet, GridsFromDamagedFilesRenderNothingOutsideThePicture) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        const char* what;
+        double x, z;
+    };
+    const Case cases[] = {{"not a number", nan, nan}, {"far beyond", 1e300, 0}, {"far before", -1e300, 1e300}};
+    for (const Case& c : cases) {
+        T3CP set;
+        MakeCoveredSet(set, 8, 8, RGB(1, 2, 3));
+        TData3D2& grid = *set.Grids.front();
+        grid.GetPoint(2, 2)->X = c.x;
+        grid.GetPoint(2, 2)->Z = c.z;
+        auto targetPtr = Filled(8, 8, 24, RGB(50, 50, 50));
+        set.Rendering(*targetPtr, false, nullptr);
+        // The cells not touching the damaged point still draw.
+        EXPECT_EQ(targetPtr->GetPixel(1, 1), RGB(1, 2, 3)) << c.what;
     }
 }
 
