@@ -152,6 +152,14 @@ void TN3DMappingForm::BuildControls() {
     addButton(sbHeightReset, "sbHeightReset", 23, "Reset shading");
     addButton(sbGridNormal, "sbGridNormal", 53, "Even spacing");
     addButton(sbGridInvert, "sbGridInvert", 56, "Invert");
+    addButton(sbGridCopy, "sbGridCopy", 50, "Copy");
+    layout->addLayout(grid);
+    grid = new QHBoxLayout;
+    addButton(sbFix, "sbFix", 36, "Fit position");
+    addButton(sbGridSelect, "sbGridSelect", 52, "Select");
+    addButton(sbGridDeselect, "sbGridDeselect", 54, "Deselect");
+    addButton(sbGridMove, "sbGridMove", 49, "Move");
+    addButton(sbRotate, "sbRotate", 51, "Rotate");
     addButton(sbIUndo, "sbIUndo", 24, "Undo");
     addButton(sbRedo, "sbRedo", 25, "Redo");
     layout->addLayout(grid);
@@ -205,6 +213,24 @@ void TN3DMappingForm::BuildControls() {
             if (TData3D2* g = set.EditedGrid()) g->Invert(1);
         });
     });
+    connect(sbGridCopy, &QPushButton::clicked, this, [this] {
+        GridCommand([](T3CP& set) {
+            const TData3D2* current = set.EditedGrid();
+            if (!current) return;
+            auto copy = std::make_unique<TData3D2>();
+            if (!copy->Copy(*current)) return;
+            set.Grids.push_back(std::move(copy));
+            set.SetCurrentGrid(std::int32_t(set.Grids.size()) - 1);
+        });
+    });
+    // The marking, moving and rotating pens and the pattern's anchor point.
+    const std::pair<QPushButton*, std::pair<std::uint8_t, int>> modeButtons[] = {
+        {sbFix, {6, 0}}, {sbGridSelect, {7, 0}}, {sbGridDeselect, {7, 1}}, {sbGridMove, {8, 1}}, {sbRotate, {9, 1}}};
+    for (const auto& [button, mode] : modeButtons)
+        connect(button, &QPushButton::clicked, this, [this, mode = mode] {
+            if (TN3D* doc = ActiveN3D()) doc->SetGridMode(mode.first, mode.second);
+            Repaint();
+        });
     connect(sbIUndo, &QPushButton::clicked, this, [this] { UndoClick(false); });
     connect(sbRedo, &QPushButton::clicked, this, [this] { UndoClick(true); });
     UpdateAll();
@@ -254,7 +280,8 @@ void TN3DMappingForm::UpdateTreeView() {
 void TN3DMappingForm::UpdateGB() {
     T3CP* set = SelectedN3DSet();
     for (QWidget* w : std::initializer_list<QWidget*>{edName, edDensity, cbSimulation, sbAddGrid, sbHeightReset,
-                                                      sbGridNormal, sbGridInvert})
+                                                      sbGridNormal, sbGridInvert, sbGridCopy, sbFix, sbGridSelect,
+                                                      sbGridDeselect, sbGridMove, sbRotate})
         w->setEnabled(set != nullptr);
     if (!set) {
         edName->clear();

@@ -68,6 +68,12 @@ public:
     QPushButton* sbHeightReset = nullptr;
     QPushButton* sbGridNormal = nullptr;
     QPushButton* sbGridInvert = nullptr;
+    QPushButton* sbGridCopy = nullptr;
+    QPushButton* sbFix = nullptr;
+    QPushButton* sbGridSelect = nullptr;
+    QPushButton* sbGridDeselect = nullptr;
+    QPushButton* sbGridMove = nullptr;
+    QPushButton* sbRotate = nullptr;
     QPushButton* sbIUndo = nullptr;
     QPushButton* sbRedo = nullptr;
     std::unique_ptr<undodata> Undo;

@@ -76,6 +76,18 @@ TEST_F(N3DMapping, AFabricMappedOntoAPictureSavesAndReopensToTheSamePixels) {
         << std::hex << ShownColour(70, 30);
     EXPECT_EQ(ShownColour(40, 10), 0x00FFFFu);
 
+    // A copy of the grid, taken back with Undo and given again with Redo, then undone.
+    Click(Find(N3DMappingForm, "sbGridCopy"));
+    ASSERT_EQ(set.Grids.size(), 2u);
+    EXPECT_EQ(set.Grids[1]->XUnitCount, 20);
+    Click(Find(N3DMappingForm, "sbIUndo"));
+    EXPECT_EQ(set.Grids.size(), 1u);
+    Click(Find(N3DMappingForm, "sbRedo"));
+    EXPECT_EQ(set.Grids.size(), 2u);
+    Click(Find(N3DMappingForm, "sbIUndo"));
+    ASSERT_EQ(set.Grids.size(), 1u);
+    EXPECT_EQ(set.CurrentGrid, 0);
+
     // Colour fill: the grid takes the foreground colour and the fill tool
     // paints the piece's region into the colour-mask layer.
     Click(Find(N3DMappingForm, "rgGrid1"));
