@@ -22,7 +22,7 @@ packages=(
   potrace
   # Exported SVG is rendered and validated by independent tools in the tests.
   librsvg2-bin libxml2-utils
-  # The 3D mapping benchmark's peer (cv::remap); benchmark only.
+  # The 3D mapping and N3D rendering benchmarks' peer (cv::remap); benchmark only.
   libopencv-dev
   # Printing tests start their own print spooler with a queue that writes PDF files.
   cups cups-client printer-driver-cups-pdf

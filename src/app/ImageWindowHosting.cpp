@@ -5,6 +5,7 @@
 #include "foundation/FormText.h"
 #include "foundation/core/ProgramPaths.h"
 #include "image/window/core/DesignWriter.h"
+#include "mapping3d/core/N3DServices.h"
 #include "platform/MessagePresenter.h"
 #include "platform/Paths.h"
 
@@ -17,6 +18,7 @@
 #include "image/layers/DesignSelection.h"
 #include "image/layers/LayerForm.h"
 #include "image/window/MainImageForm.h"
+#include "mapping3d/core/N3DServices.h"
 #include "tools/workarea/WindowForm.h"
 #include "tools/motif/MotiveLibForm.h"
 #include "tools/movecopy/MoveCopyForm.h"
@@ -109,8 +111,8 @@ bool TMainFormImageHost::SavingWorkAreaItem() const { return false; }
 // The item's mark follows the library window (the menu refresh keeps them equal).
 bool TMainFormImageHost::MotiveLoadChecked() const { return MotiveLibForm && MotiveLibForm->isVisible(); }
 
-// The file manager opened from the N3D manager comes with the N3D manager's commands.
-bool TMainFormImageHost::OpenForN3D() const { return false; }
+// A file opened from the N3D manager becomes an N3D document.
+bool TMainFormImageHost::OpenForN3D() const { return N3DManagers() && N3DManagers()->OpeningForN3D(); }
 
 // The design windows fill the whole of the area; the status bar lies outside it.
 int TMainFormImageHost::BottomPanelHeight() const { return 0; }

@@ -318,6 +318,7 @@ void TMainForm::BuildStartupSteps(TOrderedSteps& steps) {
         // Both hidden; View > N3D Manager shows the mapping manager.
         auto* mapping = new TN3DMappingForm(this);
         mapping->OnMenuRefresh = [this] { shell_->UpdateMenuItems(); };
+        mapping->OnOpenFile = [this] { shell_->FOpenItemClick(); };
         new TN3DPatternForm(this);
         return N3DMappingForm != nullptr && N3DPatternForm != nullptr;
     });

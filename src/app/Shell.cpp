@@ -974,7 +974,7 @@ void TShell::ShowMenuShortCuts() {
 
 void TShell::HideUnavailableMenuItems() {
     // Entries whose commands this build does not offer (their windows are not built).
-    for (const char* name : {"VN3DItem", "N7", "Screencam1", "ProgramUpdate",
+    for (const char* name : {"N7", "Screencam1", "ProgramUpdate",
                              "BuyItem", "VPenDockItem", "VFullViewDockItem"})
         if (QAction* item = MenuItem(QLatin1String(name)))
             item->setVisible(false);

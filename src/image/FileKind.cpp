@@ -15,7 +15,7 @@ std::int8_t GetFileKind(const QString& extension) {
     static const struct { const char* ext; std::int8_t kind; } kinds[] = {
         {".tex", 1}, {".tfc", 2}, {".wea", 3}, {".wav", 4}, {".knt", 5}, {".vst", 6}, {".bmp", 7},
         {".jpg", 8}, {".pct", 9}, {".pcx", 10}, {".png", 11}, {".psd", 12}, {".ras", 13}, {".tga", 14},
-        {".tif", 15}, {".eps", 16}, {".dxf", 17}, {".svg", 18}, {".*", 22}, {".t3d", 26},
+        {".tif", 15}, {".eps", 16}, {".dxf", 17}, {".svg", 18}, {".*", 22}, {".t3d", 26}, {".n3d", 28},
     };
     const QString lower = extension.toLower();
     for (const auto& k : kinds)

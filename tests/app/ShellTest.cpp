@@ -1066,7 +1066,7 @@ TEST_F(TShellFixture, ViewN3DManagerShowsAndHidesTheMappingManagerAndItsCheckFol
     ASSERT_NE(N3DMappingForm, nullptr);
     QAction* item = shell->MenuItem("VN3DItem");
     ASSERT_NE(item, nullptr);
-    EXPECT_FALSE(item->isVisible());   // hidden for the whole run; its command stays
+    EXPECT_TRUE(item->isVisible());   // the manager is built: its entry is offered
     EXPECT_EQ(item->text(), "&N3D Mapping");
     item->trigger();
     EXPECT_TRUE(N3DMappingForm->isVisible());

@@ -11,6 +11,7 @@
 #include "colour/core/ColorData.h"
 #include "colour/core/ColorLibraryFile.h"
 #include "controls/core/LayerStack.h"
+#include "mapping3d/n3d/core/N3D.h"
 #include "image/window/core/DesignWriter.h"
 #include "colour/core/Palette.h"
 #include "foundation/core/Base64.h"
@@ -1169,6 +1170,44 @@ void SvgSeeds()
         for (const char* target : {"svg_xml_stream", "svg_tinyxml"}) Seed(target, name, data);
 }
 
+// N3D mapping: a document with a mapped piece as the design window saves
+// it (N3D block and an empty vector block), and the piece alone as a .3d file.
+void N3DSeeds()
+{
+    TImageViewState view;
+    TLayerStack stack(view);
+    stack.Create(24, 16, 24, 0xFFFFFF, nullptr);
+    TN3D doc(stack);
+    T3CP& set = *doc.Sets.front();
+    set.Name = QStringLiteral("sleeve");
+    set.ColorImage.FillColor(0x0000FF, 0, 0, 24, 16);
+    set.MaskImage.FillRect(0, 0, 0, 24, 16);
+    TData3D2& grid = *set.Grids.front();
+    grid.SetxyUnitCount(4, 3);
+    grid.InitGrid({1, 1}, {1, 14}, {22, 1}, {22, 14});
+    grid.MappingColor = 0x0000FF;
+    grid.PatternIndex = 0;
+    auto group = std::make_unique<PatternGroup>();
+    group->Pattern = std::make_unique<TSelvanBitmap>();
+    if (group->Pattern->Create(4, 4, 24, nullptr)) group->Pattern->SetPixel(1, 1, 0x00FF00);
+    set.Groups.push_back(std::move(group));
+    doc.AppendSet(std::make_unique<T3CP>());
+    SelvanFileHeader header;
+    header.Number = SELVAN_CURRENT_VERSION;
+    header.Width = 24;
+    header.Height = 16;
+    header.BitsPerPixel = 24;
+    header.Mode = 2;
+    TPalette palette = SeedPalette();
+    Seed("n3d_file", QStringLiteral("mapped-piece"), Written([&](platform::TFile& f) {
+             if (doc.SaveToFile(f, palette, header) == 0) f.WriteU8(0);
+         }));
+    Seed("n3d_set_file", QStringLiteral("sleeve.3d"), Written([&](platform::TFile& f) {
+             const auto tag = header.ToBytes();
+             if (f.Write(tag.data(), tag.size())) set.SaveToFile(f, header);
+         }));
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2) {
@@ -1206,5 +1245,6 @@ int main(int argc, char** argv)
     StyleLibrarySeeds();
     SvgSeeds();
     T3DDataSeeds();
+    N3DSeeds();
     return 0;
 }

@@ -167,8 +167,32 @@ std::uint32_t TMainImageForm::InitFormFile(const QString& folder, const QString&
 
 std::uint32_t TMainImageForm::InitFormFile_ToN3D(const QString&, int, bool, TCanvasInfor) {
     LOG_SCOPE("");
-    // N3D mapping documents come with the mapping subsystem (not built).
-    return ERR_NOT_AVAILABLE;
+    if (N3D) return 0;
+    // The document whitens the picture it is made on: the flattened picture
+    // goes back into layer 0 afterwards.
+    std::unique_ptr<TUnionBitmap> picture = iMainImage->Composition();
+    if (!picture) return Logged(ERR_MEMORY, "TMainImageForm::InitFormFile_ToN3D", __LINE__);
+    if (picture->BitsPerPixel != 24 && !picture->ChangeBitsPerPixel(24, 2, nullptr, 256))
+        return Logged(ERR_MEMORY, "TMainImageForm::InitFormFile_ToN3D", __LINE__);
+    while (iMainImage->LayerCount() > 1) {
+        iMainImage->SetIndex(iMainImage->LayerCount() - 1);
+        iMainImage->DeleteLayer();
+    }
+    iMainImage->SetIndex(0);
+    if (Bitmap()->BitsPerPixel != 24 && !Bitmap()->ChangeBitsPerPixel(24, 2, nullptr, 256))
+        return Logged(ERR_MEMORY, "TMainImageForm::InitFormFile_ToN3D", __LINE__);
+    N3D = std::make_unique<TN3D>(*iMainImage);
+    TUnionBitmap* base = iMainImage->GetLayerBitmap(0);
+    if (!base || !base->CopyRect(0, 0, picture->Width, picture->Height, *picture, 0, 0, platform::SRCCOPY))
+        return Logged(ERR_MEMORY, "TMainImageForm::InitFormFile_ToN3D", __LINE__);
+    base->MarkAllModified();
+    FileName = ReplaceFinalExtension(FileName, QStringLiteral(".n3d"));
+    UpdateCaption();
+    if (TN3DManagers* managers = N3DManagers()) {
+        managers->ShowMapping();
+        managers->UpdateAll();
+    }
+    return 0;
 }
 
 void TMainImageForm::FitWindowToImage() {
@@ -323,11 +347,34 @@ std::uint32_t MissingOrNotAvailable(const QString& path, const char* function) {
 
 } // namespace
 
-std::uint32_t TMainImageForm::LoadFromN3D(const QString& path, TCanvasInfor&, int, bool& layersRead) {
+std::uint32_t TMainImageForm::LoadFromN3D(const QString& path, TCanvasInfor& canvas, int, bool& layersRead) {
     LOG_SCOPE("");
     if (const std::uint32_t code = CheckMappingHeader(path, FileKindN3d, "TMainImageForm::LoadFromN3D")) return code;
     layersRead = false;
-    return ERR_NOT_AVAILABLE;
+    platform::TFile file(path, platform::TFileMode::Read);
+    if (!file.IsOpen()) return Logged(ERR_FILE_READ, "TMainImageForm::LoadFromN3D", __LINE__);
+    if (!N3D) N3D = std::make_unique<TN3D>(*iMainImage);
+    SelvanFileHeader header;
+    if (const std::uint32_t code = N3D->LoadFromFile(file, *Palette, header)) return code;
+    // The vector block the save appended: a flag, then the objects when it is set.
+    std::uint8_t hasVectors = 0;
+    if (header.Number >= 240) {
+        if (!file.ReadU8(hasVectors)) return Logged(ERR_FILE_READ, "TMainImageForm::LoadFromN3D", __LINE__);
+        const bool read = !hasVectors || (VecDrawEngine() ? VecDrawEngine()->LoadFromFile(file, &NVector->ObjectList,
+                                                                                          WindowNumber, &GroupCounter)
+                                                          : LoadVectorBlock(file, NVector->ObjectList, WindowNumber,
+                                                                            &GroupCounter));
+        if (!read) return Logged(ERR_FILE_READ, "TMainImageForm::LoadFromN3D", __LINE__);
+    }
+    layersRead = true;
+    LayerNumber = iMainImage->LayerCount();
+    canvas = RecordOf(header);
+    CanvasInfor = canvas;
+    if (TN3DManagers* managers = N3DManagers()) {
+        managers->ShowMapping();
+        managers->UpdateAll();
+    }
+    return FinishLoadedImage(24, true, TPaletteStep::None);
 }
 
 std::uint32_t TMainImageForm::LoadFromT3D(const QString& folder, const QString& fileName, int kind) {

@@ -208,8 +208,32 @@ std::uint32_t TMainImageForm::Save3DFile(platform::TFile& file, const SelvanFile
     return tools ? tools->SaveTo3DFile(file, header, tag, header.Mode) : ERR_FILE_WRITE;
 }
 
-std::uint32_t TMainImageForm::SaveToN3D(const QString&, const QString&, std::uint8_t) {
-    return MappingFiles().CanWrite(FileKindN3d) ? ERR_FILE_WRITE : ERR_NOT_AVAILABLE;
+std::uint32_t TMainImageForm::SaveToN3D(const QString& folder, const QString& fileName, std::uint8_t) {
+    LOG_SCOPE("");
+    if (!N3D) return ERR_NOT_AVAILABLE;
+    SelvanFileHeader header;
+    header.Number = SELVAN_CURRENT_VERSION;
+    header.CanvasType = std::uint8_t(CanvasInfor.SizeType);
+    header.Orientation = CanvasInfor.Orientation;
+    header.Resolution = CanvasInfor.DPI;
+    header.Width = N3D->Width;
+    header.Height = N3D->Height;
+    header.BitsPerPixel = 24;
+    header.Mode = 2;
+    std::uint32_t code = 0;
+    QString error;
+    // Written whole or not at all: the old file stays until the new one is complete.
+    const bool saved = platform::SaveFileAtomically(
+        platform::JoinPath(folder, fileName),
+        [&](platform::TFile& file) {
+            code = N3D->SaveToFile(file, *Palette, header);
+            if (code == 0 && !SaveVectors(file, header.Number, nullptr)) code = ERR_FILE_WRITE;
+            return code == 0;
+        },
+        &error);
+    if (!saved && code == 0) code = ERR_FILE_WRITE;
+    if (code != 0) WriteExceptionLog(code, __FILE__, "TMainImageForm::SaveToN3D", __LINE__);
+    return code;
 }
 
 std::uint32_t TMainImageForm::SaveToSVG(const QString& folder, const QString& fileName, int) {
@@ -384,8 +408,10 @@ bool TMainImageForm::SelectedPartSaveAgreed() {
 
 void TMainImageForm::SaveAsCommand() {
     LOG_SCOPE("");
-    const TSaveChoice choice = SaveChoiceOfKind(BitsPerPixel() == 8 ? FileKindTex : FileKindTfc);
-    const QString filter = QStringLiteral(
+    // An N3D mapping document is offered as one first.
+    const int ownKind = N3D ? FileKindN3d : BitsPerPixel() == 8 ? FileKindTex : FileKindTfc;
+    const TSaveChoice choice = SaveChoiceOfKind(ownKind);
+    const QString filter = (N3D ? choice.filter + QStringLiteral("|") : QString()) + QStringLiteral(
                                "Warpin Textile 256 Colors File (*.tex)|*.tex|Warpin Textile Full Colors File (*.tfc)|*.tfc|"
                                "Warpin Vector File (*.vst)|*.vst|Scalable Vector Graphics (*.svg)|*.svg|") +
                            PictureFilter();
@@ -395,10 +421,11 @@ void TMainImageForm::SaveAsCommand() {
     if (path.isEmpty()) return;
     int kind = GetFileKind(FinalExtension(path));
     const bool writable =
-        kind == FileKindTex || kind == FileKindTfc || kind == FileKindVst || kind == FileKindSvg || (kind >= 7 && kind <= 16);
+        kind == FileKindTex || kind == FileKindTfc || kind == FileKindVst || kind == FileKindSvg || (kind >= 7 && kind <= 16) ||
+        (kind == FileKindN3d && N3D);
     if (!writable) {
         path += choice.extension;
-        kind = BitsPerPixel() == 8 ? FileKindTex : FileKindTfc;
+        kind = ownKind;
     }
     const QFileInfo info(path);
     if (info.exists() &&

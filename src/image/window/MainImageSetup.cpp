@@ -61,7 +61,7 @@ std::uint32_t TMainImageForm::InitForm(TCanvasInfor* canvas, std::uint16_t bitsP
     } else if (kind == FileKindN3d) {
         FileName = NonameFileName(WindowNumber, QStringLiteral(".n3d"));
         MaskFillValue = 128;
-        if (!N3D) N3D = std::make_unique<TN3D>();
+        if (!N3D) N3D = std::make_unique<TN3D>(*iMainImage);
         if (TN3DManagers* managers = N3DManagers()) {
             managers->ShowMapping();
             managers->UpdateAll();

@@ -1,39 +1,30 @@
 #pragma once
-// What the design window needs of N3D mapping until it is built: the mapping
-// document a window owns and the two manager windows it refreshes. The
-// document and the 3D grid data hold nothing yet; the N3D mapping manager
-// window installs itself as the managers.
+// What the design window needs of the mapping subsystems: the N3D mapping
+// document a window owns (TN3D), the 3D grid data and the two manager windows
+// it refreshes. The N3D mapping manager window installs itself as the managers.
 #include "image/UnionBitmap.h"
 #include "mapping3d/core/Data3D.h"
+#include "mapping3d/n3d/core/N3D.h"
 
 #include <QPoint>
 #include <Qt>
 #include <cstdint>
 #include <memory>
 
-class TN3D {
-public:
-    virtual ~TN3D() = default;
-    // The pattern of every control-point set goes when its window is left.
-    virtual void DeactivatePatterns() {}
-    // Resizes the document's layers (stretched, or the canvas changed) and its
-    // pattern bitmaps. False: the document holds nothing of its own yet, and
-    // the window resizes its layers as for any design.
-    virtual bool Resize(int width, int height, bool stretch) { return false; }
-};
-
 // The 3D grid-mapping data a design carries: mapping3d/core/Data3D.h.
 
 class TN3DManagers {
 public:
     virtual ~TN3DManagers() = default;
-    virtual void UpdateAll() {}
-    virtual void ShowMapping() {}
+    virtual void UpdateAll() = 0;
+    virtual void ShowMapping() = 0;
     // Image mouse events of an N3D document (button 0 left, 1 right, 2
     // middle): false when the manager took the event, true to let the tools have it.
-    virtual bool iMainImageMouseDown(int button, Qt::KeyboardModifiers shift, int x, int y) { return true; }
-    virtual bool iMainImageMouseMove(Qt::KeyboardModifiers shift, int x, int y) { return true; }
-    virtual bool iMainImageMouseUp(int button, Qt::KeyboardModifiers shift, int x, int y) { return true; }
+    virtual bool iMainImageMouseDown(int button, Qt::KeyboardModifiers shift, int x, int y) = 0;
+    virtual bool iMainImageMouseMove(Qt::KeyboardModifiers shift, int x, int y) = 0;
+    virtual bool iMainImageMouseUp(int button, Qt::KeyboardModifiers shift, int x, int y) = 0;
+    // While the manager's open command runs, an opened picture becomes an N3D document.
+    virtual bool OpeningForN3D() const = 0;
 };
 
 // The mapping files: the 3D grid-mapping files (.t3d, kinds 26 and 27) are

@@ -16,7 +16,7 @@ int BitsPerPixelOfFile(const QString& path, int fileKind) {
         return 0;
     case 1: case 3: case 4: case 5:
         return 8;
-    case 2: case 6: case 17: case 18: case 26:
+    case 2: case 6: case 17: case 18: case 26: case 28:
         return 24;
     default: {
         TFileInfo info;

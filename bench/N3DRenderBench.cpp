@@ -1,0 +1,109 @@
+// N3D rendering of a large garment: four control-point sets, each with a
+// 20 x 20 surface mapping a fabric over a quarter of a 4,000 x 6,000 picture,
+// against OpenCV's remap with the equivalent per-pixel map (nearest pattern
+// pixel for every picture pixel). Also one set rendered again, as after
+// dragging one of its control points.
+#include "controls/core/LayerStack.h"
+#include "mapping3d/n3d/core/N3D.h"
+
+#include <benchmark/benchmark.h>
+#include <opencv2/imgproc.hpp>
+
+#include <QGuiApplication>
+
+namespace {
+
+constexpr int kWidth = 4000, kHeight = 6000, kFabric = 64;
+
+struct TGarment {
+    TImageViewState view;
+    TLayerStack stack{view};
+    std::unique_ptr<TN3D> doc;
+
+    TGarment() {
+        stack.Create(kWidth, kHeight, 24, 0xFFFFFF, nullptr);
+        doc = std::make_unique<TN3D>(stack);
+        stack.GetLayerBitmap(0)->FillRect(0x808080, 0, 0, kWidth, kHeight);
+        doc->Sets.clear();
+        for (int k = 0; k < 4; ++k) {
+            auto set = std::make_unique<T3CP>();
+            set->Create(kWidth, kHeight);
+            const int left = (k % 2) * kWidth / 2, top = (k / 2) * kHeight / 2;
+            const std::uint32_t region = 0x000010u * std::uint32_t(k + 1);
+            set->ColorImage.FillColor(region, left, top, left + kWidth / 2, top + kHeight / 2);
+            set->MaskImage.FillRect(0, left, top, left + kWidth / 2, top + kHeight / 2);
+            TData3D2& grid = *set->Grids.front();
+            grid.SetxyUnitCount(20, 20);
+            grid.InitGrid({left, top}, {left, top + kHeight / 2 - 1}, {left + kWidth / 2 - 1, top},
+                          {left + kWidth / 2 - 1, top + kHeight / 2 - 1});
+            grid.MappingColor = region;
+            grid.PatternIndex = 0;
+            auto group = std::make_unique<PatternGroup>();
+            group->Pattern = std::make_unique<TSelvanBitmap>();
+            group->Pattern->Create(kFabric, kFabric, 24, nullptr);
+            for (int y = 0; y < kFabric; ++y)
+                for (int x = 0; x < kFabric; ++x) group->Pattern->SetPixel(x, y, std::uint32_t((x * 4) | (y * 4) << 8));
+            set->Groups.push_back(std::move(group));
+            doc->Sets.push_back(std::move(set));
+        }
+    }
+};
+
+TGarment& Garment() {
+    static TGarment garment;
+    return garment;
+}
+
+void BM_N3DRenderAllSets(benchmark::State& state) {
+    TGarment& g = Garment();
+    for (auto _ : state) {
+        g.doc->SetAMI(2);
+        g.doc->Rendering();
+    }
+}
+BENCHMARK(BM_N3DRenderAllSets)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_N3DRenderOneSetAfterADrag(benchmark::State& state) {
+    TGarment& g = Garment();
+    T3CP& set = *g.doc->Sets[0];
+    TData3D2& grid = *set.Grids.front();
+    TUnionBitmap display;
+    display.Create(kWidth, kHeight, 24, nullptr);
+    double dx = 1;
+    for (auto _ : state) {
+        grid.GetPoint(0, 0)->X += dx;
+        dx = -dx;
+        grid.GenerateSurface();
+        set.Rendering(display, false, nullptr);
+    }
+}
+BENCHMARK(BM_N3DRenderOneSetAfterADrag)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The peer: one remap of the whole picture through a precomputed map into
+// a tiled fabric, with OpenCV's own threads.
+void BM_CvRemapSamePixels(benchmark::State& state) {
+    cv::Mat fabric(kFabric, kFabric, CV_8UC3);
+    for (int y = 0; y < kFabric; ++y)
+        for (int x = 0; x < kFabric; ++x) fabric.at<cv::Vec3b>(y, x) = cv::Vec3b(std::uint8_t(x * 4), std::uint8_t(y * 4), 0);
+    cv::Mat mapX(kHeight, kWidth, CV_32FC1), mapY(kHeight, kWidth, CV_32FC1);
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            mapX.at<float>(y, x) = float((x * 3) % kFabric);
+            mapY.at<float>(y, x) = float((y * 3) % kFabric);
+        }
+    cv::Mat out(kHeight, kWidth, CV_8UC3);
+    for (auto _ : state) {
+        cv::remap(fabric, out, mapX, mapY, cv::INTER_NEAREST, cv::BORDER_WRAP);
+        benchmark::DoNotOptimize(out.data);
+    }
+}
+BENCHMARK(BM_CvRemapSamePixels)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}

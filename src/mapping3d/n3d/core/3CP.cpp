@@ -1,0 +1,119 @@
+#include "mapping3d/n3d/core/3CP.h"
+
+#include "image/InputBounds.h"
+#include "mapping3d/n3d/core/N3DImages.h"
+#include "mapping3d/n3d/core/N3DProgress.h"
+#include "platform/File.h"
+
+#include <algorithm>
+
+using n3dimages::kWhite;
+using n3dimages::TScanScope;
+
+T3CP::T3CP() {
+    WorkImage.SetBackColor(kWhite);
+    MaskImage.SetBackColor(kWhite);
+    n3dimages::Reshape(WorkImage, 1, 1, 24, kWhite, false);
+    n3dimages::Reshape(MaskImage, 1, 1, 1, kWhite, false);
+    n3dimages::Reshape(ColorImage, 1, 1, 24, kWhite, false);
+    Grids.push_back(std::make_unique<TData3D2>());
+}
+
+T3CP::~T3CP() {
+    while (!Grids.empty()) Grids.pop_back();
+    while (!Groups.empty()) Groups.pop_back();
+}
+
+void T3CP::Create(std::int32_t width, std::int32_t height) {
+    if (width == Width && height == Height) return;
+    n3dimages::Reshape(WorkImage, width, height, 24, kWhite, false);
+    n3dimages::Reshape(ColorImage, width, height, 24, kWhite, false);
+    n3dimages::Reshape(MaskImage, width, height, 1, kWhite, false);
+    // A new size protects the whole picture until the user frees the region.
+    MaskImage.FillRect(kWhite, 0, 0, width, height);
+    Width = width;
+    Height = height;
+}
+
+void T3CP::DeleteGroup(std::int32_t index) {
+    if (index < 0 || index >= std::int32_t(Groups.size())) return;
+    Groups.erase(Groups.begin() + index);
+    for (const auto& grid : Grids) {
+        if (grid->PatternIndex == index)
+            grid->PatternIndex = -1;
+        else if (grid->PatternIndex > index)
+            --grid->PatternIndex;
+    }
+}
+
+void T3CP::Merge(TUnionBitmap& target, TUnionBitmap& source, TUnionBitmap& mask, std::int32_t density) {
+    density = std::clamp(density, 0, 100);
+    const std::int32_t width = std::min({target.Width, source.Width, mask.Width});
+    const std::int32_t height = std::min({target.Height, source.Height, mask.Height});
+    TScanScope t(target), s(source), m(mask);
+    if (!t.Open() || !s.Open() || !m.Open()) return;
+    for (std::int32_t y = 0; y < height; ++y) {
+        std::uint8_t* out = target.GetScanLine(y);
+        const std::uint8_t* in = source.GetScanLine(y);
+        const std::uint8_t* keep = mask.GetScanLine(y);
+        if (!out || !in || !keep) return;
+        for (std::int32_t x = 0; x < width; ++x) {
+            if (keep[x / 8] & (0x80 >> (x % 8))) continue;
+            for (int k = 0; k < 3; ++k) {
+                const int a = out[3 * x + k], b = in[3 * x + k];
+                out[3 * x + k] = std::uint8_t((a * (100 - density) + b * density) / 100);
+            }
+        }
+        target.SetScanLine(y);
+    }
+}
+
+void T3CP::Rendering(TUnionBitmap& target, bool mergeOnly, TN3DProgress* progress) {
+    if (mergeOnly) {
+        Merge(target, WorkImage, MaskImage, Density);
+        if (progress) progress->Advance(100);
+        return;
+    }
+    // The grids draw into plain copies of the colour map and the mask, which
+    // the bands of rows share without locks.
+    TSelvanBitmap work, mask;
+    if (!work.Create(Width, Height, 24, nullptr) || !mask.Create(Width, Height, 1, nullptr) ||
+        !n3dimages::Copy(mask, MaskImage))
+        return;
+    ColorImage.CopyTo(work);
+    if (progress) progress->Advance(40);
+    for (const auto& grid : Grids) {
+        if (grid->XUnitCount < 2 || grid->YUnitCount < 2) {
+            if (progress) progress->Advance(100);
+            continue;
+        }
+        grid->Rendering(work, GroupOf(*grid), ColorImage, mask, progress);
+    }
+    n3dimages::Copy(WorkImage, work);
+    Merge(target, WorkImage, MaskImage, Density);
+    if (progress) progress->Advance(60);
+}
+
+bool T3CP::SaveData3D2File(platform::TFile& file) const {
+    if (!file.WriteI32(std::int32_t(Grids.size()))) return false;
+    for (const auto& grid : Grids)
+        if (!grid->SaveToFile(file)) return false;
+    return true;
+}
+
+bool T3CP::ReadData3D2File(platform::TFile& file) {
+    std::int32_t count = 0;
+    if (!file.ReadI32(count) || count < 0) return false;
+    // The smallest record is its version word.
+    if (std::int64_t(count) > inputbounds::BytesLeft(file) / 4) return false;
+    std::vector<std::unique_ptr<TData3D2>> read;
+    for (std::int32_t k = 0; k < count; ++k) {
+        auto grid = std::make_unique<TData3D2>();
+        if (!grid->ReadFromFile(file)) return false;
+        read.push_back(std::move(grid));
+    }
+    // A block read in part leaves the set its grids.
+    Grids = std::move(read);
+    if (std::int32_t(Grids.size()) <= CurrentGrid) SetCurrentGrid(std::int32_t(Grids.size()) - 1);
+    return true;
+}

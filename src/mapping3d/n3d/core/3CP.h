@@ -1,0 +1,90 @@
+#pragma once
+// A control-point set (a piece of the garment): its surface grids, the
+// pattern groups they draw from, the colour map of its region, its
+// protection mask, its blend percentage and its last rendering. The set
+// block of .n3d files is also the whole of a .3d file.
+#include "image/SelvanBitmap.h"
+#include "image/SelvanFileHeader.h"
+#include "image/UnionBitmap.h"
+#include "mapping3d/n3d/core/Data3D2.h"
+#include "mapping3d/n3d/core/PatternGroup.h"
+
+#include <QPoint>
+#include <QString>
+#include <Qt>
+#include <memory>
+#include <vector>
+
+namespace platform { class TFile; }
+class TN3DProgress;
+
+class T3CP {
+public:
+    static constexpr std::int32_t kLevel = 2;
+
+    T3CP();
+    ~T3CP();
+    T3CP(const T3CP&) = delete;
+    T3CP& operator=(const T3CP&) = delete;
+
+    // Sizes the three images, keeping their content at the origin; a new
+    // size protects the whole picture again.
+    void Create(std::int32_t width, std::int32_t height);
+    void SetEditMode(std::uint8_t mode) {
+        EditState = 0;
+        EditMode = mode;
+    }
+    void SetCurrentGrid(std::int32_t index) {
+        EditState = 0;
+        CurrentGrid = index;
+    }
+    void ActivatePattern() { Active = 1; }
+    void DeactivatePattern() { Active = 0; }
+    const PatternGroup* GroupOf(const TData3D2& grid) const {
+        return grid.PatternIndex >= 0 && grid.PatternIndex < std::int32_t(Groups.size())
+                   ? Groups[std::size_t(grid.PatternIndex)].get()
+                   : nullptr;
+    }
+    // Removes group `index`; grids that pointed at it lose their group and
+    // grids pointing past it follow it down, so none shows another group.
+    void DeleteGroup(std::int32_t index);
+
+    // Renders the grids into WorkImage (unless mergeOnly) and blends it
+    // over `target` (the display layer holding the picture).
+    void Rendering(TUnionBitmap& target, bool mergeOnly, TN3DProgress* progress);
+    static void Merge(TUnionBitmap& target, TUnionBitmap& source, TUnionBitmap& mask, std::int32_t density);
+
+    // Editing the current grid on the image (image pixels); only Alt of
+    // the modifiers is read. True when the image needs repainting.
+    bool MouseMove(Qt::KeyboardModifiers shift, std::int32_t x, std::int32_t y);
+    bool MouseDown(std::uint8_t button, Qt::KeyboardModifiers shift, std::int32_t x, std::int32_t y);
+    bool MouseUp(std::uint8_t button, Qt::KeyboardModifiers shift, std::int32_t x, std::int32_t y);
+    // The grid the handlers edit: CurrentGrid modulo the number of grids.
+    TData3D2* EditedGrid();
+
+    bool SaveToFile(platform::TFile& file, const SelvanFileHeader& header);
+    bool ReadFromFile(platform::TFile& file, const SelvanFileHeader& header);
+    bool SaveData3D2File(platform::TFile& file) const;
+    bool ReadData3D2File(platform::TFile& file);
+
+    std::uint8_t EditMode = 0;
+    std::int32_t CurrentGrid = 0;
+    QPoint MarkFrom{0, 0};
+    QPoint MarkTo{0, 0};
+    double LastAngle = 0;
+    double Angle = 0;
+    std::uint8_t Active = 1;
+    std::int32_t EditState = 0;
+    std::int32_t ModeOption = 0;
+    std::int32_t Level = kLevel;
+    std::int32_t Width = 1;
+    std::int32_t Height = 1;
+    std::uint8_t Excluded = 0;
+    QString Name = QStringLiteral("noname");
+    std::int32_t Density = 100;
+    TUnionBitmap WorkImage;
+    TUnionBitmap MaskImage;
+    TSelvanBitmap ColorImage;
+    std::vector<std::unique_ptr<TData3D2>> Grids;
+    std::vector<std::unique_ptr<PatternGroup>> Groups;
+};

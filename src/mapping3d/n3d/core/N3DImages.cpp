@@ -1,0 +1,85 @@
+#include "mapping3d/n3d/core/N3DImages.h"
+
+#include "image/SelvanBitmap.h"
+#include "image/UnionBitmap.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace n3dimages {
+
+TScanScope::TScanScope(TUnionBitmap& bitmap) : bitmap_(bitmap), open_(bitmap.BeginScanLine()) {}
+
+TScanScope::~TScanScope() {
+    if (open_) bitmap_.EndScanLine();
+}
+
+namespace {
+
+bool SameShape(std::int32_t w1, std::int32_t h1, int b1, std::int32_t w2, std::int32_t h2, int b2) {
+    return w1 == w2 && h1 == h2 && b1 == b2;
+}
+
+} // namespace
+
+bool Copy(TUnionBitmap& target, TUnionBitmap& source) {
+    if (&target == &source) return true;
+    if (!SameShape(target.Width, target.Height, target.BitsPerPixel, source.Width, source.Height, source.BitsPerPixel))
+        return false;
+    TScanScope in(source), out(target);
+    if (!in.Open() || !out.Open()) return false;
+    for (std::int32_t y = 0; y < source.Height; ++y) {
+        const std::uint8_t* row = source.GetScanLine(y);
+        if (!row) return false;
+        target.SetScanLineFrom(y, row);
+    }
+    return true;
+}
+
+bool Copy(TUnionBitmap& target, const TSelvanBitmap& source) {
+    if (!SameShape(target.Width, target.Height, target.BitsPerPixel, source.Width, source.Height, source.BitsPerPixel) ||
+        !source.IsAllocated())
+        return false;
+    TScanScope out(target);
+    if (!out.Open()) return false;
+    for (std::int32_t y = 0; y < source.Height; ++y) target.SetScanLineFrom(y, source.PixelRow(y));
+    return true;
+}
+
+bool Copy(TSelvanBitmap& target, TUnionBitmap& source) {
+    if (!SameShape(target.Width, target.Height, target.BitsPerPixel, source.Width, source.Height, source.BitsPerPixel) ||
+        !target.IsAllocated())
+        return false;
+    TScanScope in(source);
+    if (!in.Open()) return false;
+    const std::size_t bytes = std::size_t(RowBytes(source.Width, source.BitsPerPixel));
+    for (std::int32_t y = 0; y < source.Height; ++y) {
+        const std::uint8_t* row = source.GetScanLine(y);
+        if (!row) return false;
+        std::memcpy(target.PixelRow(y), row, bytes);
+    }
+    return true;
+}
+
+bool Reshape(TUnionBitmap& target, std::int32_t width, std::int32_t height, int bits, std::uint32_t fill, bool stretch) {
+    if (!target.IsCreated() || target.BitsPerPixel != bits) {
+        target.SetBackColor(fill);
+        if (!target.Create(width, height, bits, nullptr)) return false;
+        target.FillRect(fill, 0, 0, width, height);
+        return true;
+    }
+    if (target.Width == width && target.Height == height) return true;
+    return stretch ? target.ScaleImage(width, height, false) : target.ResizeCanvas(width, height, fill);
+}
+
+bool Reshape(TSelvanBitmap& target, std::int32_t width, std::int32_t height, int bits, std::uint32_t fill, bool stretch) {
+    if (!target.IsAllocated() || target.BitsPerPixel != bits) {
+        if (!target.Create(width, height, bits, nullptr)) return false;
+        target.FillColor(fill, 0, 0, width, height);
+        return true;
+    }
+    if (target.Width == width && target.Height == height) return true;
+    return stretch ? target.ScaleImage(width, height, 0) : target.ResizeCanvas(width, height, fill);
+}
+
+} // namespace n3dimages

@@ -1,0 +1,39 @@
+#pragma once
+// Whole-image copies between the set images and the layers, by rows. Both
+// images have the same size and depth; false when row access failed.
+#include <cstdint>
+
+class TUnionBitmap;
+class TSelvanBitmap;
+
+namespace n3dimages {
+
+// New areas of the set images and layers, and the all-protecting mask.
+constexpr std::uint32_t kWhite = 0x00FFFFFF;
+
+// Row access on one bitmap for the length of a scope.
+class TScanScope {
+public:
+    explicit TScanScope(TUnionBitmap& bitmap);
+    ~TScanScope();
+    TScanScope(const TScanScope&) = delete;
+    TScanScope& operator=(const TScanScope&) = delete;
+    bool Open() const { return open_; }
+
+private:
+    TUnionBitmap& bitmap_;
+    bool open_;
+};
+
+// Bytes of the pixels of one row of `width` pixels at `bits` per pixel.
+inline std::int64_t RowBytes(std::int32_t width, int bits) { return (std::int64_t(width) * bits + 7) / 8; }
+
+bool Copy(TUnionBitmap& target, TUnionBitmap& source);
+bool Copy(TUnionBitmap& target, const TSelvanBitmap& source);
+bool Copy(TSelvanBitmap& target, TUnionBitmap& source);
+// Makes `target` width x height at `bits` (keeping the content at the
+// origin, new area `fill`), or stretches it there.
+bool Reshape(TUnionBitmap& target, std::int32_t width, std::int32_t height, int bits, std::uint32_t fill, bool stretch);
+bool Reshape(TSelvanBitmap& target, std::int32_t width, std::int32_t height, int bits, std::uint32_t fill, bool stretch);
+
+} // namespace n3dimages

@@ -1,0 +1,211 @@
+// Rendering of a surface grid: every cell maps the pattern (or the grid's
+// mapping colour) onto the pixels of its region, shaded by the heights.
+#include "mapping3d/n3d/core/Data3D2.h"
+
+#include "colour/core/ColorConvert.h"
+#include "colour/core/Palette.h"
+#include "foundation/core/PlaneVertex.h"
+#include "image/SelvanBitmap.h"
+#include "image/UnionBitmap.h"
+#include "mapping3d/n3d/core/N3DProgress.h"
+#include "mapping3d/n3d/core/PatternGroup.h"
+#include "platform/ParallelRows.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// How far beyond four times the picture's size a cell may reach.
+constexpr std::int64_t kCellSlack = 4096;
+
+std::int32_t BrightnessOf(double z) {
+    if (!(z == z)) z = 0;  // a height that is not a number is neutral
+    return std::int32_t(std::trunc((std::min(std::max(z, -32.0), 31.0) + 32) * 8));
+}
+
+std::uint8_t Shade(int value, int brightness) { return std::uint8_t(std::clamp(value * brightness / 255, 0, 255)); }
+
+// Positive remainder: pattern positions repeat without end both ways.
+std::int64_t Wrap(double value, std::int64_t size) {
+    const std::int64_t v = std::int64_t(std::trunc(value)) % size;
+    return v < 0 ? v + size : v;
+}
+
+} // namespace
+
+// The working record of one cell: its corners, their brightness and the
+// equations of its edges (0 top, 1 bottom, 2 left, 3 right).
+struct TRenderPiece {
+    std::array<QPoint, 4> corners;
+    std::array<std::int32_t, 4> brightness{};
+    double ratioX = 0, ratioY = 0;
+    std::array<double, 4> length{}, a{}, b{}, c{};
+
+    void SetupEdge(int k, int p, int q) {
+        const std::int64_t ax = corners[std::size_t(p)].x(), ay = corners[std::size_t(p)].y();
+        const std::int64_t bx = corners[std::size_t(q)].x(), by = corners[std::size_t(q)].y();
+        a[std::size_t(k)] = double(ay - by);
+        b[std::size_t(k)] = double(bx - ax);
+        c[std::size_t(k)] = double(ax * by - bx * ay);
+        length[std::size_t(k)] = std::sqrt(a[std::size_t(k)] * a[std::size_t(k)] + b[std::size_t(k)] * b[std::size_t(k)]);
+    }
+    void SetupEdges() {
+        SetupEdge(0, 0, 1);
+        SetupEdge(1, 2, 3);
+        SetupEdge(2, 3, 0);
+        SetupEdge(3, 1, 2);
+    }
+    double Distance(int k, int x, int y) const {
+        const std::size_t e = std::size_t(k);
+        return std::abs(a[e] * x + b[e] * y + c[e]) / length[e];
+    }
+    // The pattern position of image pixel (x, y) inside the cell.
+    QPoint MapPoint(int x, int y) const {
+        const double d0 = Distance(0, x, y), d1 = Distance(1, x, y);
+        const double d2 = Distance(2, x, y), d3 = Distance(3, x, y);
+        if (d2 + d3 == 0 || d0 + d1 == 0) return {0, 0};
+        return {int(std::trunc(d2 * ratioX / (d2 + d3))), int(std::trunc(d0 * ratioY / (d0 + d1)))};
+    }
+    // Each corner weighted by the distance to the corner opposite it.
+    std::int32_t BrightnessAt(int x, int y) const {
+        std::array<double, 4> d{};
+        for (std::size_t k = 0; k < 4; ++k) {
+            const std::int64_t dx = std::int64_t(x) - corners[k].x(), dy = std::int64_t(y) - corners[k].y();
+            d[k] = std::sqrt(double(dx * dx + dy * dy));
+        }
+        const double s = d[0] + d[1] + d[2] + d[3];
+        if (s <= 0) return brightness[0];
+        const double weighted = brightness[0] * d[2] + brightness[1] * d[3] + brightness[2] * d[0] + brightness[3] * d[1];
+        return std::clamp(std::int32_t(std::trunc(weighted / s)), 0, 510);
+    }
+};
+
+namespace {
+
+// One cell ready to draw: its record, its outline and its rows and columns
+// inside the target.
+struct TRenderCell {
+    TRenderPiece piece;
+    std::unique_ptr<TPlaneVertex> outline;
+    std::int32_t i = 0, j = 0;
+    int top = 0, bottom = -1, left = 0, right = -1;
+};
+
+} // namespace
+
+void TData3D2::Rendering(TSelvanBitmap& target, const PatternGroup* group, const TSelvanBitmap& colorMap,
+                         const TSelvanBitmap& mask, TN3DProgress* progress) const {
+    if (Points.empty() || XUnitCount < 2 || YUnitCount < 2) return;
+    const int base = progress ? progress->Position() : 0;
+    const TSelvanBitmap* pattern = group && group->Pattern && group->Pattern->IsAllocated() ? group->Pattern.get() : nullptr;
+    const bool transparent = pattern && group->Palette && group->UseKeyColor;
+    std::uint32_t keyColor = 0;
+    if (transparent && pattern->BitsPerPixel != 8) keyColor = SwapRedBlue(group->Palette->GetColor(1));
+    std::array<platform::RGBQUAD, 256> colors{};
+    if (pattern && pattern->BitsPerPixel == 8) const_cast<TSelvanBitmap*>(pattern)->GetColors(0, 256, colors.data());
+    const std::uint8_t region[3] = {std::uint8_t(MappingColor >> 16), std::uint8_t(MappingColor >> 8),
+                                    std::uint8_t(MappingColor)};
+    const double ratioX = double(UnitWidth * 100 / std::max(XRatio, 1));
+    const double ratioY = double(UnitHeight * 100 / std::max(YRatio, 1));
+    const bool pinned = GetPoint(PatternOrigin.x(), PatternOrigin.y()) != nullptr;
+    const int width = std::min({target.Width, colorMap.Width, mask.Width});
+    const int height = std::min({target.Height, colorMap.Height, mask.Height});
+
+    // The cells in drawing order (column by column, within a column row by
+    // row): where two share a pixel, the later one decides it in every band.
+    std::vector<TRenderCell> cells;
+    cells.reserve(std::size_t(XUnitCount - 1) * std::size_t(YUnitCount - 1));
+    for (std::int32_t i = 0; i + 1 < XUnitCount; ++i)
+        for (std::int32_t j = 0; j + 1 < YUnitCount; ++j) {
+            TRenderCell cell;
+            cell.i = i;
+            cell.j = j;
+            const std::int32_t ci[4] = {i, i + 1, i + 1, i}, cj[4] = {j, j, j + 1, j + 1};
+            for (std::size_t k = 0; k < 4; ++k) {
+                const TSurfacePoint& p = *GetPoint(ci[k], cj[k]);
+                cell.piece.corners[k] = QPoint(PixelOf(p.X), PixelOf(p.Y));
+                cell.piece.brightness[k] = BrightnessOf(p.Z);
+            }
+            cell.piece.ratioX = ratioX;
+            cell.piece.ratioY = ratioY;
+            cell.piece.SetupEdges();
+            if (*std::min_element(cell.piece.length.begin(), cell.piece.length.end()) <= 0) continue;
+            const auto& q = cell.piece.corners;
+            // A cell off the picture draws nothing; one far larger than the
+            // picture comes only from a damaged file, and its outline mask
+            // would cost more than any picture.
+            const auto [minX, maxX] = std::minmax({q[0].x(), q[1].x(), q[2].x(), q[3].x()});
+            const auto [minY, maxY] = std::minmax({q[0].y(), q[1].y(), q[2].y(), q[3].y()});
+            if (maxX < 0 || maxY < 0 || minX >= width || minY >= height) continue;
+            if (std::int64_t(maxX) - minX > 4 * std::int64_t(width) + kCellSlack ||
+                std::int64_t(maxY) - minY > 4 * std::int64_t(height) + kCellSlack)
+                continue;
+            cell.outline = std::make_unique<TPlaneVertex>();
+            cell.outline->Create(q[0].x(), q[0].y(), q[1].x(), q[1].y(), q[2].x(), q[2].y(), q[3].x(), q[3].y());
+            cell.top = std::max(cell.outline->Top(), 0);
+            cell.bottom = std::min(cell.outline->Bottom(), height - 1);
+            cell.left = std::max(cell.outline->Left(), 0);
+            cell.right = std::min(cell.outline->Right(), width - 1);
+            if (cell.top <= cell.bottom && cell.left <= cell.right) cells.push_back(std::move(cell));
+        }
+
+    auto drawPixel = [&](const TRenderCell& cell, int x, int y, std::uint8_t* px) {
+        const TRenderPiece& piece = cell.piece;
+        const std::int32_t shade = piece.BrightnessAt(x, y);
+        if (!pattern) {
+            for (int k = 0; k < 3; ++k) px[k] = Shade(region[k], shade);
+            return;
+        }
+        const QPoint uv = piece.MapPoint(x, y);
+        const std::int64_t w = pattern->Width, h = pattern->Height;
+        double sx, sy;
+        if (pinned) {
+            // Whole multiples of the pattern keep the sum positive: the
+            // pattern is anchored at the origin point and repeats both ways.
+            sx = std::trunc(XUnitCount * ratioX / double(w)) * double(w) + (cell.i - PatternOrigin.x()) * ratioX +
+                 uv.x() + PatternOffset.x() + double(w);
+            sy = std::trunc(YUnitCount * ratioY / double(h)) * double(h) + (cell.j - PatternOrigin.y()) * ratioY +
+                 uv.y() + PatternOffset.y() + double(h);
+        } else {
+            sx = cell.i * ratioX + uv.x() + PatternOffset.x();
+            sy = cell.j * ratioY + uv.y() + PatternOffset.y();
+        }
+        const std::uint8_t* row = pattern->PixelRow(std::int32_t(Wrap(sy, h)));
+        const std::int64_t col = Wrap(sx, w);
+        if (pattern->BitsPerPixel == 8) {
+            const std::uint8_t index = row[col];
+            if (index == 1 && transparent) return;
+            px[0] = Shade(colors[index].rgbBlue, shade);
+            px[1] = Shade(colors[index].rgbGreen, shade);
+            px[2] = Shade(colors[index].rgbRed, shade);
+            return;
+        }
+        const std::uint8_t* src = row + 3 * col;
+        if (transparent && src[0] == std::uint8_t(keyColor) && src[1] == std::uint8_t(keyColor >> 8) &&
+            src[2] == std::uint8_t(keyColor >> 16))
+            return;
+        for (int k = 0; k < 3; ++k) px[k] = Shade(src[k], shade);
+    };
+    // Bands of rows on all cores; each band draws every cell's part in it.
+    ParallelRows(height, [&](int first, int end) {
+        for (const TRenderCell& cell : cells) {
+            for (int y = std::max(cell.top, first); y <= std::min(cell.bottom, end - 1); ++y) {
+                std::uint8_t* out = target.PixelRow(y);
+                const std::uint8_t* maskRow = mask.PixelRow(y);
+                const std::uint8_t* mapRow = colorMap.PixelRow(y);
+                for (int x = cell.left; x <= cell.right; ++x) {
+                    const std::uint8_t* m = mapRow + 3 * x;
+                    if (m[0] != region[0] || m[1] != region[1] || m[2] != region[2]) continue;
+                    if (maskRow[x / 8] & (0x80 >> (x % 8))) continue;
+                    if (!cell.outline->IsInside(x, y)) continue;
+                    drawPixel(cell, x, y, out + 3 * x);
+                }
+            }
+        }
+    });
+    if (progress) progress->Show(base + 100);
+}

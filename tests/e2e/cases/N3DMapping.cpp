@@ -1,0 +1,136 @@
+// N3D mapping as a designer does it: a garment picture opened from the N3D
+// manager becomes an N3D document; a piece is added, its grid set with four
+// clicks, its region filled through the colour-mask layer, a fabric loaded
+// into a pattern group and mapped; the document saved as .n3d and reopened
+// renders the same pixels.
+#include "inprocess/Harness.h"
+
+#include "app/Shell.h"
+#include "controls/SvLayerImage.h"
+#include "image/window/MainImageForm.h"
+#include "mapping3d/N3DMappingForm.h"
+#include "mapping3d/n3d/core/N3D.h"
+
+#include <QImage>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace {
+
+class N3DMapping : public e2e::TProgramTest {
+protected:
+    QTreeWidget* Tree() const { return N3DMappingForm->TreeView; }
+    QPoint RowCentre(QTreeWidgetItem* item) const { return Tree()->visualItemRect(item).center(); }
+    // The display layer of the active design, row after row as 0xRRGGBB.
+    std::vector<std::uint32_t> Display() const {
+        TUnionBitmap* display = ActiveDesign()->iMainImage->GetLayerBitmap(TN3D::kDisplayLayer);
+        std::vector<std::uint32_t> pixels;
+        for (int y = 0; y < display->Height; ++y)
+            for (int x = 0; x < display->Width; ++x) pixels.push_back(display->GetPixel(x, y));
+        return pixels;
+    }
+    void OpenFromManager(const QString& path) {
+        Shell().OpenFileChooser = [path] { return path; };
+        Click(Find(N3DMappingForm, "sbFile"));
+    }
+};
+
+TEST_F(N3DMapping, AFabricMappedOntoAPictureSavesAndReopensToTheSamePixels) {
+    Start();
+    const QString garment = Scratch("garment.png");
+    QImage picture(80, 60, QImage::Format_RGB32);
+    picture.fill(qRgb(90, 120, 150));
+    ASSERT_TRUE(picture.save(garment));
+    const QString fabric = Scratch("fabric.png");
+    QImage stripes(6, 6, QImage::Format_RGB32);
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 6; ++x) stripes.setPixel(x, y, x < 3 ? qRgb(200, 30, 30) : qRgb(30, 200, 30));
+    ASSERT_TRUE(stripes.save(fabric));
+
+    Menu({"View", "N3D Mapping"});
+    ASSERT_TRUE(WaitUntil([] { return N3DMappingForm && N3DMappingForm->isVisible(); }, "the N3D manager"));
+    OpenFromManager(garment);
+    ASSERT_TRUE(WaitUntil([this] { return ActiveDesign() && ActiveDesign()->N3D; }, "an N3D document"));
+    TN3D& doc = *ActiveDesign()->N3D;
+    EXPECT_EQ(doc.Width, 80);
+    EXPECT_EQ(ActiveDesign()->iMainImage->GetLayerBitmap(0)->GetPixel(10, 10), qRgb(150, 120, 90) & 0xFFFFFF);
+
+    // A second piece from the pop-up of the pieces' root, then selected.
+    ContextClick(Tree()->viewport(), RowCentre(Tree()->topLevelItem(2)));
+    ChooseFromPopup({"Add"});
+    ASSERT_TRUE(WaitUntil([&] { return doc.Sets.size() == 2; }, "a second piece"));
+    QTreeWidgetItem* piece = Tree()->topLevelItem(2)->child(1);
+    ASSERT_NE(piece, nullptr);
+    QTest::mouseClick(Tree()->viewport(), Qt::LeftButton, Qt::NoModifier, RowCentre(piece));
+    ASSERT_EQ(doc.GetSelected(), 4);
+    T3CP& set = *doc.Sets[1];
+
+    // Grid set: the four corners clicked on the picture.
+    Click(Find(N3DMappingForm, "rgGrid2"));
+    for (QPoint corner : {QPoint(10, 10), QPoint(10, 50), QPoint(70, 50), QPoint(70, 10)}) ClickAt(corner.x(), corner.y());
+    ASSERT_TRUE(set.Grids.front()->HasPoints());
+    EXPECT_EQ(set.Grids.front()->XUnitCount, 20);
+    // The grid is drawn over the image: its last column in the grid colour,
+    // its first row, which has the focus, in the focus colour.
+    EXPECT_TRUE(WaitUntil([this] { return ShownColour(70, 30) == 0xFFFF00; }, "the grid's last column drawn"))
+        << std::hex << ShownColour(70, 30);
+    EXPECT_EQ(ShownColour(40, 10), 0x00FFFFu);
+
+    // A copy of the grid, taken back with Undo and given again with Redo, then undone.
+    Click(Find(N3DMappingForm, "sbGridCopy"));
+    ASSERT_EQ(set.Grids.size(), 2u);
+    EXPECT_EQ(set.Grids[1]->XUnitCount, 20);
+    Click(Find(N3DMappingForm, "sbIUndo"));
+    EXPECT_EQ(set.Grids.size(), 1u);
+    Click(Find(N3DMappingForm, "sbRedo"));
+    EXPECT_EQ(set.Grids.size(), 2u);
+    Click(Find(N3DMappingForm, "sbIUndo"));
+    ASSERT_EQ(set.Grids.size(), 1u);
+    EXPECT_EQ(set.CurrentGrid, 0);
+
+    // Colour fill: the grid takes the foreground colour and the fill tool
+    // paints the piece's region into the colour-mask layer.
+    Click(Find(N3DMappingForm, "rgGrid1"));
+    const std::uint32_t region = set.Grids.front()->MappingColor;
+    ClickPalette("sbFill");
+    ClickAt(40, 30);
+
+    // A pattern group holding the fabric, used by the grid.
+    ASSERT_TRUE(WaitUntil([] { return N3DPatternForm && N3DPatternForm->isVisible(); }, "the pattern manager"));
+    Click(Find(N3DPatternForm, "sbNewGroup"));
+    ASSERT_EQ(set.Groups.size(), 1u);
+    WithModal([] { Click(Find(N3DPatternForm, "sbLoad")); }, [&](QWidget* dialog) { AnswerFileDialog(dialog, fabric); });
+    ASSERT_TRUE(set.Groups[0]->Pattern);
+    Click(Find(N3DPatternForm, "sbApply"));
+    EXPECT_EQ(set.Grids.front()->PatternIndex, 0);
+
+    Click(Find(N3DMappingForm, "sbSimulation"));
+    EXPECT_EQ(doc.GetSelected(), 1);
+    const std::vector<std::uint32_t> mapped = Display();
+    // Inside the grid the fabric's two colours, outside it the picture.
+    TUnionBitmap* display = ActiveDesign()->iMainImage->GetLayerBitmap(TN3D::kDisplayLayer);
+    // The fill made the whole colour-mask layer the piece: beyond the grid it
+    // shows the region's colour.
+    EXPECT_EQ(display->GetPixel(2, 2), region);
+    bool red = false, green = false;
+    for (int x = 12; x < 68; ++x) {
+        const std::uint32_t c = display->GetPixel(x, 30);
+        red = red || c == 0x001E1EC8;
+        green = green || c == 0x001EC81E;
+    }
+    EXPECT_TRUE(red && green) << "region colour " << std::hex << region;
+
+    const QString saved = Scratch("mapped.n3d");
+    SaveAs(saved);
+    ASSERT_TRUE(WaitForFile(saved));
+    OpenFromManager(saved);
+    ASSERT_TRUE(WaitUntil([&] { return ActiveDesign() && ActiveDesign()->N3D && &doc != ActiveDesign()->N3D.get(); },
+                          "the reopened document"));
+    TN3D& reopened = *ActiveDesign()->N3D;
+    ASSERT_EQ(reopened.Sets.size(), 2u);
+    EXPECT_EQ(Display(), mapped);
+    Click(Find(N3DMappingForm, "sbSimulation"));
+    EXPECT_EQ(Display(), mapped);
+}
+
+} // namespace

@@ -1,0 +1,198 @@
+// The N3D document on a layer stack: tree positions, selection and layers,
+// the simulation, .n3d blocks and the undo store.
+#include "N3DFixtures.h"
+
+#include "colour/core/Palette.h"
+#include "controls/core/LayerStack.h"
+#include "mapping3d/n3d/core/N3D.h"
+#include "mapping3d/n3d/core/UndoData.h"
+
+#include <gtest/gtest.h>
+
+using n3dtest::TScratch;
+
+namespace {
+
+struct TDocFixture {
+    TImageViewState view;
+    TLayerStack stack{view};
+    std::unique_ptr<TN3D> doc;
+
+    explicit TDocFixture(int w = 0, int h = 0) {
+        if (w > 0) stack.Create(w, h, 24, 0xFFFFFF, nullptr);
+        doc = std::make_unique<TN3D>(stack);
+    }
+    TUnionBitmap& Layer(int k) { return *stack.GetLayerBitmap(k); }
+    // Set k covers the whole picture in `region` with one 3 x 3 grid, nothing protected.
+    T3CP& CoveredSet(std::size_t k, COLORREF region) {
+        while (doc->Sets.size() <= k) doc->AppendSet(std::make_unique<T3CP>());
+        T3CP& set = *doc->Sets[k];
+        set.ColorImage.FillColor(region, 0, 0, doc->Width, doc->Height);
+        set.MaskImage.FillRect(0, 0, 0, doc->Width, doc->Height);
+        *set.Grids.front() = n3dtest::SpreadGrid(3, 3, doc->Width - 1, doc->Height - 1);
+        set.Grids.front()->MappingColor = region;
+        return set;
+    }
+};
+
+TEST(N3DDocument, AnEmptyControlGetsAWhitePictureAndTwoLayers) {
+    TDocFixture f;
+    ASSERT_EQ(f.stack.LayerCount(), 3);
+    EXPECT_EQ(f.doc->Width, 1);
+    EXPECT_EQ(f.stack.Layers[1]->Name, QStringLiteral("display"));
+    EXPECT_EQ(f.stack.Layers[2]->Name, QStringLiteral("colormask"));
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(f.Layer(k).GetPixel(0, 0), 0xFFFFFFu) << k;
+    ASSERT_EQ(f.doc->Sets.size(), 1u);
+    EXPECT_EQ(f.doc->Sets[0]->Width, 1);
+}
+
+TEST(N3DDocument, TreePositionsAndSelection) {
+    TDocFixture f(8, 6);
+    std::uint8_t kind = 0;
+    T3CP* set = nullptr;
+    EXPECT_TRUE(f.doc->SeekType(2, kind, &set));
+    EXPECT_EQ(kind, n3dSetList);
+    EXPECT_TRUE(f.doc->SeekType(3, kind, &set));
+    EXPECT_EQ(set, f.doc->Sets[0].get());
+    EXPECT_FALSE(f.doc->SeekType(4, kind, &set));
+    EXPECT_EQ(kind, n3dNone);
+    EXPECT_EQ(set, nullptr);
+
+    f.doc->SetAMI(3);
+    EXPECT_EQ(f.stack.LayerIndex, 2);
+    f.doc->SetGridMode(4, 1);
+    EXPECT_EQ(f.doc->Sets[0]->EditMode, 4);
+    EXPECT_EQ(f.doc->Sets[0]->ModeOption, 1);
+    f.doc->SetAMI(9);  // past the last set: the base
+    EXPECT_EQ(f.doc->GetSelected(), 0);
+    EXPECT_EQ(f.stack.LayerIndex, 0);
+    EXPECT_FALSE(f.doc->Sets[0]->Active);
+    f.doc->SetGridMode(7, 0);
+    EXPECT_EQ(f.doc->Sets[0]->EditMode, 4);
+}
+
+TEST(N3DDocument, PaintingTheColourMaskLayerReachesTheSetsColourMap) {
+    TDocFixture f(8, 6);
+    f.doc->SetAMI(3);
+    TUnionBitmap* mask = nullptr;
+    TUnionBitmap* colors = f.stack.GetLayerBitmap(2, &mask);
+    colors->FillRect(RGB(0, 200, 0), 0, 0, 4, 6);
+    mask->FillRect(0, 0, 0, 4, 6);
+    f.doc->SetAMI(0);
+    EXPECT_EQ(f.doc->Sets[0]->ColorImage.GetPixel(1, 1), RGB(0, 200, 0));
+    EXPECT_EQ(f.doc->Sets[0]->MaskImage.GetPixel(1, 1) & 0xFFFFFF, 0u);
+    EXPECT_NE(f.doc->Sets[0]->MaskImage.GetPixel(6, 1) & 0xFFFFFF, 0u);
+}
+
+TEST(N3DDocument, SimulationRendersIncludedSetsAndBlendsTheOthersLastRendering) {
+    TDocFixture f(10, 10);
+    f.Layer(0).FillRect(RGB(100, 100, 100), 0, 0, 10, 10);
+    T3CP& a = f.CoveredSet(0, RGB(200, 0, 0));
+    T3CP& b = f.CoveredSet(1, RGB(0, 0, 200));
+    b.MaskImage.FillRect(0xFFFFFF, 0, 0, 5, 10);  // b leaves the left half alone
+    f.doc->SetAMI(2);
+    f.doc->Rendering();
+    EXPECT_EQ(f.doc->GetSelected(), 1);
+    EXPECT_EQ(f.Layer(1).GetPixel(2, 5), RGB(200, 0, 0));
+    EXPECT_EQ(f.Layer(1).GetPixel(7, 5), RGB(0, 0, 200));
+    // Only b anew: a blends its earlier rendering, whatever its colour map says now.
+    a.ColorImage.FillColor(RGB(0, 90, 0), 0, 0, 10, 10);
+    a.Grids.front()->MappingColor = RGB(0, 90, 0);
+    f.doc->SetAMI(4);
+    f.doc->Rendering();
+    EXPECT_EQ(f.Layer(1).GetPixel(2, 5), RGB(200, 0, 0));
+    // An excluded set contributes nothing.
+    a.Excluded = 1;
+    f.doc->SetAMI(2);
+    f.doc->Rendering();
+    EXPECT_EQ(f.Layer(1).GetPixel(2, 5), RGB(100, 100, 100));
+}
+
+TEST(N3DDocument, N3DBlockRoundTripGivesTheSameSimulation) {
+    TDocFixture f(16, 12);
+    f.Layer(0).FillRect(RGB(40, 80, 120), 0, 0, 16, 12);
+    T3CP& set = f.CoveredSet(0, RGB(250, 250, 0));
+    set.Name = QStringLiteral("front");
+    set.Grids.front()->GetPoint(1, 1)->Z = -8;
+    f.doc->GridColor = 0x00112233;
+    f.doc->SetAMI(2);
+    f.doc->Rendering();
+    TPalette palette;
+    SelvanFileHeader header;
+    header.Number = 303;
+    header.Width = 16;
+    header.Height = 12;
+    header.BitsPerPixel = 24;
+    header.Mode = 2;
+    TScratch s;
+    ASSERT_EQ(f.doc->SaveToFile(s.file, palette, header), 0u);
+    const auto saved = s.Bytes();
+
+    TDocFixture g;
+    SelvanFileHeader readHeader;
+    s.file.Seek(0);
+    ASSERT_EQ(g.doc->LoadFromFile(s.file, palette, readHeader), 0u);
+    EXPECT_EQ(readHeader, header);
+    EXPECT_EQ(g.doc->GridColor, 0x00112233u);
+    EXPECT_EQ(g.doc->Width, 16);
+    ASSERT_EQ(g.doc->Sets.size(), 1u);
+    EXPECT_EQ(g.doc->Sets[0]->Name, QStringLiteral("front"));
+    EXPECT_TRUE(g.doc->Sets[0]->Active);
+    g.doc->SetAMI(2);
+    g.doc->Rendering();
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 16; ++x) ASSERT_EQ(g.Layer(1).GetPixel(x, y), f.Layer(1).GetPixel(x, y)) << x << "," << y;
+
+    // A newer version is refused before anything is read; every cut fails as a read error.
+    auto newer = saved;
+    newer[2] = 0x30;
+    newer[3] = 0x01;  // 304
+    s.Rewrite(newer);
+    TDocFixture h;
+    EXPECT_EQ(h.doc->LoadFromFile(s.file, palette, readHeader), 0xc0000017u);
+    for (std::size_t cut : {std::size_t(10), std::size_t(40), saved.size() / 3, saved.size() - 2}) {
+        auto part = saved;
+        part.resize(cut);
+        s.Rewrite(part);
+        TDocFixture k;
+        EXPECT_EQ(k.doc->LoadFromFile(s.file, palette, readHeader), 0x40000104u) << cut;
+    }
+}
+
+TEST(N3DUndo, HistoryFollowsOneSetAndEveryStepRestoresTheGrids) {
+    T3CP a, b;
+    undodata store;
+    ASSERT_TRUE(store.IsReady());
+    auto xOf = [](T3CP& set) { return set.Grids.front()->HasPoints() ? set.Grids.front()->GetPoint(1, 1)->X : -1.0; };
+    *a.Grids.front() = n3dtest::SpreadGrid(2, 2, 10, 10);
+    ASSERT_TRUE(store.do_(a));
+    a.Grids.front()->GetPoint(1, 1)->X = 20;
+    ASSERT_TRUE(store.do_(a));
+    a.Grids.front()->GetPoint(1, 1)->X = 30;
+    a.Grids.push_back(std::make_unique<TData3D2>());
+    a.SetCurrentGrid(1);
+    EXPECT_TRUE(store.CanUndo(&a));
+    ASSERT_TRUE(store.undo(a));
+    EXPECT_EQ(xOf(a), 20);
+    EXPECT_EQ(a.Grids.size(), 1u);
+    EXPECT_EQ(a.CurrentGrid, 0);
+    ASSERT_TRUE(store.undo(a));
+    EXPECT_EQ(xOf(a), 10);
+    EXPECT_FALSE(store.CanUndo(&a));
+    ASSERT_TRUE(store.redo(a));
+    ASSERT_TRUE(store.redo(a));
+    EXPECT_EQ(xOf(a), 30);
+    EXPECT_EQ(a.Grids.size(), 2u);
+    // Edit, undo, edit: the redo side is gone.
+    ASSERT_TRUE(store.undo(a));
+    ASSERT_TRUE(store.do_(a));
+    EXPECT_FALSE(store.CanRedo(&a));
+    // Recording b discards a's history.
+    ASSERT_TRUE(store.do_(b));
+    EXPECT_FALSE(store.CanUndo(&a));
+    EXPECT_FALSE(store.undo(a));
+    EXPECT_EQ(xOf(a), 20);
+    EXPECT_TRUE(store.CanUndo(&b));
+}
+
+} // namespace
