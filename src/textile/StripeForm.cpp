@@ -86,7 +86,10 @@ void TStripeForm::BuildLayout() {
     for (QTableWidget* g : {rzgrdWarp, rzgrdWeft}) {
         g->viewport()->installEventFilter(this);
         connect(g, &QTableWidget::cellChanged, this, [this, g](int row, int col) {
-            if (!filling_) StringGridCellEdited(g->property("Tag").toInt(), row, col);
+            // The grid is refilled once its editor has closed.
+            if (!filling_)
+                QMetaObject::invokeMethod(
+                    this, [this, g, row, col] { StringGridCellEdited(g->property("Tag").toInt(), row, col); }, Qt::QueuedConnection);
         });
     }
     spbtnAdd = ToolButton(this, "spbtnAdd", QStringLiteral("+"), FormText(s, 3, QStringLiteral("Insert a stripe")));

@@ -64,7 +64,7 @@ bool ApplyStripesWhole(TUnionBitmap& layer, const TStripePattern& pattern, const
         PatternRow(row.data(), y, width, pattern, how.AngleDegrees, c, s);
         if (protect && !layer.ReadRowSegment(present.data(), width, line)) return false;
         if (maskLayer && !maskLayer->ReadRowSegment(mask.data(), width, line)) return false;
-        for (int x = 0; x < width; ++x) {
+        for (int x = 0; (protect || maskLayer) && x < width; ++x) {
             if (protect && (*how.Protected)[present[std::size_t(x)]]) {
                 row[std::size_t(x)] = present[std::size_t(x)];
                 continue;
