@@ -35,6 +35,7 @@
 #include "vector/core/VecBlock.h"
 #include "vector/core/VecClipBlock.h"
 #include "vector/core/VecDraw.h"
+#include "textile/core/StripeFile.h"
 #include "vector/core/VecFile.h"
 #include "vector/core/IllustFile.h"
 #include "vector/core/StyleFile.h"
@@ -1056,6 +1057,37 @@ void SvgSeeds()
         for (const char* target : {"svg_xml_stream", "svg_tinyxml"}) Seed(target, name, data);
 }
 
+// Stripe files: 8-bit and full-colour sets, methods and repetitions, and an empty set.
+void StripeFileSeeds()
+{
+    TPalette palette;
+    for (int i = 2; i < 12; ++i) palette.SetNormal(i, std::uint8_t(i * 20), 40, std::uint8_t(200 - i));
+    palette.SetUseColor(11);
+    for (int bits : {8, 24}) {
+        TStripeLists lists;
+        for (int i = 0; i < 6; ++i) {
+            TStripeItem s;
+            s.ColorIndex = std::uint8_t(2 + i);
+            s.Red = std::uint8_t(30 * i);
+            s.Length = std::int16_t(3 + i);
+            s.Repetition = std::int16_t(1 + i % 2);
+            s.Method = std::int8_t(i % 3);
+            lists.List[std::size_t(i % 2)].push_back(s);
+        }
+        TStripeMaking making;
+        making.BitsPerPixel = bits;
+        const TStripePattern pattern = MakeStripePattern(lists, making).Pattern;
+        TStripeFileSaving how;
+        how.Palette = &palette;
+        how.BitsPerPixel = bits;
+        how.Pattern = &pattern;
+        const QString path = Scratch(QStringLiteral("seed.stp"));
+        if (WriteStripeFile(path, lists, how) == 0) Seed("stripe_file", QStringLiteral("set%1").arg(bits), ReadAll(path));
+        TStripeLists none;
+        if (WriteStripeFile(path, none, how) == 0) Seed("stripe_file", QStringLiteral("empty%1").arg(bits), ReadAll(path));
+    }
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2) {
@@ -1090,5 +1122,6 @@ int main(int argc, char** argv)
     DxfSeeds();
     StyleFileSeeds();
     SvgSeeds();
+    StripeFileSeeds();
     return 0;
 }
