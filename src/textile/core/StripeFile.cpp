@@ -16,7 +16,7 @@
 
 namespace {
 
-std::uint32_t Logged(std::uint32_t code, const char* function, int line) {
+std::uint32_t StripeLogged(std::uint32_t code, const char* function, int line) {
     WriteExceptionLog(code, "Stripe_F", function, line);
     return code;
 }
@@ -121,7 +121,7 @@ bool ReadList(platform::TFile& file, TStripeList& list, const TStripeSource& src
 
 std::uint32_t WriteStripeFile(const QString& path, TStripeLists& lists, const TStripeFileSaving& how) {
     LOG_SCOPE("");
-    if (!how.Palette) return Logged(ERR_MEMORY, "TStripeForm::STPOnSave", __LINE__);
+    if (!how.Palette) return StripeLogged(ERR_MEMORY, "TStripeForm::STPOnSave", __LINE__);
     SelvanFileHeader header = how.Canvas;
     header.Selvan = SELVAN_SIGNATURE;
     header.Method = SELVAN_METHOD;
@@ -131,12 +131,12 @@ std::uint32_t WriteStripeFile(const QString& path, TStripeLists& lists, const TS
     header.Reserved.fill(0);
     TSelvanBitmap tag;
     try {
-        if (!MakeThumbnail(tag, how)) return Logged(ERR_MEMORY, "TStripeForm::STPOnSave", __LINE__);
+        if (!MakeThumbnail(tag, how)) return StripeLogged(ERR_MEMORY, "TStripeForm::STPOnSave", __LINE__);
     } catch (const std::bad_alloc&) {
-        return Logged(ERR_MEMORY, "TStripeForm::STPOnSave", __LINE__);
+        return StripeLogged(ERR_MEMORY, "TStripeForm::STPOnSave", __LINE__);
     }
     platform::TAtomicSave save(path);
-    if (!save.IsOpen()) return Logged(ERR_FILE_OPEN, "TStripeForm::STPOnSave", __LINE__);
+    if (!save.IsOpen()) return StripeLogged(ERR_FILE_OPEN, "TStripeForm::STPOnSave", __LINE__);
     platform::TFile& file = save.File();
     const bool written = SaveToSelvanFile(file, *how.Palette, header, tag, nullptr) &&
                          file.WriteI32(stripefile::kStripeMarker) &&
@@ -144,7 +144,7 @@ std::uint32_t WriteStripeFile(const QString& path, TStripeLists& lists, const TS
                          WriteList(file, lists.List[1], header.BitsPerPixel, how.Dpi);
     if (!written || !save.Commit()) {
         save.Discard();
-        return Logged(ERR_FILE_WRITE, "TStripeForm::STPOnSave", __LINE__);
+        return StripeLogged(ERR_FILE_WRITE, "TStripeForm::STPOnSave", __LINE__);
     }
     return 0;
 }
@@ -152,34 +152,34 @@ std::uint32_t WriteStripeFile(const QString& path, TStripeLists& lists, const TS
 std::uint32_t ReadStripeFile(const QString& path, TStripeLists& lists, const TStripeFileReading& how) {
     LOG_SCOPE("");
     platform::TFile file(path, platform::TFileMode::Read);
-    if (!file.IsOpen()) return Logged(stripefile::kCannotRead, "TStripeForm::STPOnRead", __LINE__);
+    if (!file.IsOpen()) return StripeLogged(stripefile::kCannotRead, "TStripeForm::STPOnRead", __LINE__);
     TPalette filePalette;
     SelvanFileHeader header;
     std::uint8_t sig[2] = {};
     const bool signature = file.Read(sig, 2) && sig[0] == SELVAN_SIGNATURE && sig[1] == SELVAN_METHOD;
-    if (!file.Seek(0)) return Logged(ERR_FILE_READ, "TStripeForm::STPOnRead", __LINE__);
+    if (!file.Seek(0)) return StripeLogged(ERR_FILE_READ, "TStripeForm::STPOnRead", __LINE__);
     const std::uint32_t status = LoadFromSelvanFile(file, filePalette, header, nullptr, false, 0, nullptr);
-    if (status == ERR_NEWER_VERSION) return Logged(status, "TStripeForm::STPOnRead", __LINE__);
-    if (status != SELVAN_OK) return Logged(ERR_MEMORY, "TStripeForm::STPOnRead", __LINE__);
+    if (status == ERR_NEWER_VERSION) return StripeLogged(status, "TStripeForm::STPOnRead", __LINE__);
+    if (status != SELVAN_OK) return StripeLogged(ERR_MEMORY, "TStripeForm::STPOnRead", __LINE__);
     const int fileBits = header.BitsPerPixel == 8 ? 8 : 24;
     if (how.BitsPerPixel == 8 && header.BitsPerPixel != 8) return stripefile::kRefusedDepth;
     std::int32_t marker = 0;
     if (signature && header.Number >= SELVAN_PALETTE2_VERSION && !file.ReadI32(marker))
-        return Logged(ERR_FILE_READ, "TStripeForm::STPOnRead", __LINE__);
+        return StripeLogged(ERR_FILE_READ, "TStripeForm::STPOnRead", __LINE__);
     const TStripeSource src{fileBits, signature, &filePalette};
     TStripeLists read;
     std::uint32_t code = 0;
-    if (!ReadList(file, read.List[0], src, how, true, code)) return Logged(code, "TStripeForm::STPOnRead", __LINE__);
+    if (!ReadList(file, read.List[0], src, how, true, code)) return StripeLogged(code, "TStripeForm::STPOnRead", __LINE__);
     std::uint16_t separator = stripefile::kSeparator;
     const bool weftFollows = marker >= stripefile::kStripeMarker || (file.ReadU16(separator) && separator == stripefile::kSeparator);
     if (weftFollows && !ReadList(file, read.List[1], src, how, false, code))
-        return Logged(code, "TStripeForm::STPOnRead", __LINE__);
+        return StripeLogged(code, "TStripeForm::STPOnRead", __LINE__);
     if (how.BitsPerPixel == 8 && how.Palette) {
         TPalette merged(*how.Palette);
         TColourMerge merge(filePalette, merged);
         for (TStripeList& list : read.List)
             for (TStripeItem& s : list)
-                if (!merge.Map(s.ColorIndex)) return Logged(stripefile::kPaletteFull, "TStripeForm::STPOnRead", __LINE__);
+                if (!merge.Map(s.ColorIndex)) return StripeLogged(stripefile::kPaletteFull, "TStripeForm::STPOnRead", __LINE__);
         merge.Finish();
         *how.Palette = merged;
     }
