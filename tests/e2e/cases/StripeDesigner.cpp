@@ -51,6 +51,8 @@ TEST_F(StripeDesigner, AStripeSetMadeInTheGridsIsLaidOverTheWholeDesign) {
     const double ten = unit == 0 ? 10 : unit == 1 ? 10.0 / dpi : 10 * 2.54 / dpi;
     Type(editor, QString::number(ten, 'f', unit == 0 ? 0 : 4));
     KeyTo(editor, Qt::Key_Return);
+    ASSERT_TRUE(WaitUntil([&] { return warp->item(1, 2)->text().toDouble() == (unit == 0 ? 10.0 : QString::number(ten, 'f', 2).toDouble()); },
+                          "the typed length kept"));
     const int length = DefaultStripeLength(dpi);
     const int pw = length + 10, ph = length;
 
