@@ -87,7 +87,10 @@ TJacquardForm::TJacquardForm(QWidget* owner) : QWidget(owner, Qt::Tool) {
     connect(rzcbOption, &QComboBox::currentIndexChanged, this, &TJacquardForm::ChangeOption);
     sbTexture = Button(this, "sbTexture", FormText(strings_, 2, QStringLiteral("Texture")));
     sbFile = Button(this, "sbFile", FormText(strings_, 8, QStringLiteral("File")));
+    sbFileSave = Button(this, "sbFileSave", FormText(strings_, 11, QStringLiteral("Save")));
     sbPrint = Button(this, "sbPrint", FormText(strings_, 9, QStringLiteral("Print")));
+    connect(sbFile, &QToolButton::clicked, this, &TJacquardForm::JQDRead);
+    connect(sbFileSave, &QToolButton::clicked, this, &TJacquardForm::JQDSave);
     NameText = new QLabel(this);
     NameText->setObjectName(QStringLiteral("NameText"));
     NameText->setAlignment(Qt::AlignCenter);
@@ -118,7 +121,7 @@ TJacquardForm::TJacquardForm(QWidget* owner) : QWidget(owner, Qt::Tool) {
     grid->setSpacing(2);
     grid->addWidget(rzcbOption, 0, 0, 1, 2);
     auto* buttons = new QHBoxLayout;
-    for (QToolButton* b : {sbTexture, sbFile, sbPrint}) buttons->addWidget(b);
+    for (QToolButton* b : {sbTexture, sbFile, sbFileSave, sbPrint}) buttons->addWidget(b);
     grid->addLayout(buttons, 0, 2);
     grid->addWidget(NameText, 1, 0, 1, 3);
     grid->addWidget(Image, 2, 0, 3, 1);
@@ -295,6 +298,11 @@ bool TJacquardForm::MouseDown(const TToolMouse& m) {
     if (m.x < 0 || m.y < 0 || m.x >= layer.Width || m.y >= layer.Height) return false;
     const std::uint8_t under = std::uint8_t(layer.GetPixel(m.x, m.y) & 0xFF);
     if (m.button == mbMiddleButton || (m.button == mbLeftButton && (m.shift & Qt::ShiftModifier))) SetEffectColor(under);
+    if (PlaceMode == 1) {
+        w->SubBitmapPosition(m.x, m.y, false);
+        OpenImage();
+        return false;
+    }
     if (TextureList.empty()) {
         QApplication::beep();
         Warn(FormText(MessageTable(), 15, QStringLiteral("Pick a texture first.")), platform::mbOKCancel);

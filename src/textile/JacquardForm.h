@@ -10,6 +10,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 class QComboBox;
@@ -42,6 +43,12 @@ public:
     void AreaFill();
     void EffectFill();
     bool MainFill(bool effect, const TTileRect& rect, const std::vector<std::uint8_t>* area);
+    void JQDRead();
+    void JQDSave();
+    bool OpenImage();
+    bool MouseMove(const TToolMouse& m) override;
+    // Tests and the file chooser: the path a read or save uses (empty: ask).
+    static std::function<QString(bool save)>& JacquardFileChooser();
 
     const std::vector<tagTexureData>& Entries() const { return TextureList; }
     TTextureForm* Textures() const { return textureForm_; }
@@ -49,6 +56,7 @@ public:
     QComboBox* rzcbOption = nullptr;
     QToolButton* sbTexture = nullptr;
     QToolButton* sbFile = nullptr;
+    QToolButton* sbFileSave = nullptr;
     QToolButton* sbPrint = nullptr;
     QLabel* NameText = nullptr;
     QLabel* Image = nullptr;
@@ -78,6 +86,7 @@ private:
     bool ExtendPalette = true;
     std::uint8_t FillColor = 0;
     int seedX_ = 0, seedY_ = 0;
+    int PlaceMode = 0;
 };
 
 extern TJacquardForm* JacquardForm;

@@ -202,3 +202,66 @@ TEST(JacquardEntries, FoundByTheirNames) {
 }
 
 } // namespace
+
+#include "image/SelvanFile.h"
+#include "textile/core/JacquardFile.h"
+
+namespace {
+
+TEST(JacquardFile, UsedEntriesFollowTheContainerAndReadBack) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("a.jqd"));
+    auto layer = Indexed(30, 20, 5);
+    TPalette palette;
+    palette.SetNormal(5, 10, 20, 30);
+    std::vector<tagTexureData> list{Entry("4 x 4", "a", 3), Entry("cord", "b", 2), Entry("x", "c", 1)};
+    list[0].Used = 1;
+    list[2].Used = 1;
+    list[2].Name = QStringLiteral("exactly twenty-two uni");  // 22 units: no terminating zero
+    list[2].BitName = QStringLiteral("a weave name longer than the field");
+    TJacquardFileSaving how;
+    how.Palette = &palette;
+    how.Layer = layer.get();
+    const TTileRect part{2, 3, 12, 9};
+    how.Part = &part;
+    ASSERT_EQ(WriteJacquardFile(path, list, how), 0u);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    const int block = int(bytes.size()) - 1 - 2 * jacquardfile::kEntryBytes;
+    EXPECT_EQ(std::uint8_t(bytes[block]), 2) << "only used entries are written";
+
+    TPalette read;
+    TUnionBitmap image;
+    SelvanFileHeader header;
+    std::vector<tagTexureData> entries;
+    ASSERT_EQ(ReadJacquardFile(path, read, image, header, entries), 0u);
+    EXPECT_EQ(image.Width, 10);
+    EXPECT_EQ(image.Height, 6);
+    EXPECT_EQ(header.CanvasType, 5);
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[1].Name, list[2].Name);
+    EXPECT_EQ(entries[1].BitName, list[2].BitName.left(22));
+    EXPECT_EQ(entries[0].Zoom, 3);
+    EXPECT_EQ(read.GetColor(5) & 0xFFFFFF, palette.GetColor(5) & 0xFFFFFF);
+
+    // Hostile: a count beyond the file, a cut entry, a newer version.
+    for (const QByteArray& bad : {bytes.left(block) + QByteArray(1, char(200)), bytes.left(bytes.size() - 5),
+                                  QByteArray(bytes).replace(2, 2, QByteArray("\x30\x01", 2))}) {
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(bad);
+        out.close();
+        std::vector<tagTexureData> kept{Entry("keep", "k", 1)};
+        TUnionBitmap again;
+        EXPECT_NE(ReadJacquardFile(path, read, again, header, kept), 0u);
+        EXPECT_EQ(kept.size(), 1u);
+    }
+}
+
+TEST(JacquardFile, NamesGetTheExtension) {
+    for (auto [typed, kept] : {std::pair{"a.jqd", "a.jqd"}, {".jqd", ".jqd.jqd"}, {"A.JQD", "A.JQD.jqd"}, {"name", "name.jqd"}})
+        EXPECT_EQ(JacquardFileName(QLatin1String(typed)), QLatin1String(kept)) << typed;
+}
+
+} // namespace
