@@ -91,6 +91,7 @@ TJacquardForm::TJacquardForm(QWidget* owner) : QWidget(owner, Qt::Tool) {
     sbPrint = Button(this, "sbPrint", FormText(strings_, 9, QStringLiteral("Print")));
     connect(sbFile, &QToolButton::clicked, this, &TJacquardForm::JQDRead);
     connect(sbFileSave, &QToolButton::clicked, this, &TJacquardForm::JQDSave);
+    connect(sbPrint, &QToolButton::clicked, this, &TJacquardForm::sbPrintClick);
     NameText = new QLabel(this);
     NameText->setObjectName(QStringLiteral("NameText"));
     NameText->setAlignment(Qt::AlignCenter);

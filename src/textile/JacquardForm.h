@@ -9,6 +9,7 @@
 #include "textile/core/JacquardList.h"
 
 #include <QPointer>
+#include <QImage>
 #include <QWidget>
 #include <functional>
 #include <vector>
@@ -46,6 +47,10 @@ public:
     void JQDRead();
     void JQDSave();
     bool OpenImage();
+    void sbPrintClick();
+    // The picture the print button prints: the design part repeated (chart 0)
+    // or with its chart laid out on a page of `page` units (chart 1).
+    QImage PrintPicture(int chart, int nx, int ny, const QSize& page);
     bool MouseMove(const TToolMouse& m) override;
     // Tests and the file chooser: the path a read or save uses (empty: ask).
     static std::function<QString(bool save)>& JacquardFileChooser();

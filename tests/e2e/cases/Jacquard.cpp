@@ -9,6 +9,8 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
+#include <QProcess>
 #include <QLabel>
 #include <QListWidget>
 #include <QTableWidget>
@@ -18,7 +20,12 @@ namespace {
 // The SquaresFew fixture's index at (x, y).
 int FewIndex(int x, int y) { return 2 + (x / 32 + y / 32 * 10) % 19; }
 
-class Jacquard : public e2e::TCanvasCase {};
+class Jacquard : public e2e::TCanvasCase {
+protected:
+    // The squares design with (16, 16) to (80, 48) selected, the jacquard tool
+    // started and texture 4's weave picked from the texture table.
+    QWidget* StartWithWeavePicked();
+};
 
 // A found plain texture number 4 with one 2 x 2 weave set on its diagonal.
 void WriteTexture() {
@@ -35,27 +42,32 @@ void WriteTexture() {
     ASSERT_EQ(texture.SaveToFile(), 0u);
 }
 
-TEST_F(Jacquard, AWeavePickedInTheTextureTableIsLaidIntoTheSelection) {
+QWidget* Jacquard::StartWithWeavePicked() {
     StartWith(e2edesign::TFixture::SquaresFew, "squares.tex");
     WriteTexture();
     SelectRectangle(16, 16, 80, 48);
     Key(Qt::Key_Escape);
     ClickPalette("sbJacquard");
     QWidget* table = WaitForShown("TextureForm");
-    ASSERT_NE(table, nullptr);
     QWidget* tool = WaitForShown("JacquardForm");
-    ASSERT_NE(tool, nullptr);
+    if (!table || !tool) return nullptr;
     auto* plain = Child<QListWidget>(table, "PlainListBox");
-    ASSERT_TRUE(plain && plain->count() == 1);
+    if (!plain || plain->count() != 1) return nullptr;
     EXPECT_EQ(plain->item(0)->text(), QStringLiteral("  4 x 4"));
     const QPoint line = plain->visualItemRect(plain->item(0)).center();
     MouseOn(plain->viewport(), QEvent::MouseButtonPress, line, Qt::LeftButton, Qt::LeftButton);
     MouseOn(plain->viewport(), QEvent::MouseButtonRelease, line, Qt::LeftButton, Qt::NoButton);
     auto* grid = Child<QTableWidget>(table, "TextureGrid");
-    ASSERT_NE(grid, nullptr);
+    if (!grid) return nullptr;
     DoubleClick(grid->viewport(), grid->visualRect(grid->model()->index(0, 0)).center());
-    ASSERT_TRUE(WaitUntil([&] { return Child<QLabel>(tool, "NameText")->text().contains(QStringLiteral("4  x  4")); },
+    EXPECT_TRUE(WaitUntil([&] { return Child<QLabel>(tool, "NameText")->text().contains(QStringLiteral("4  x  4")); },
                           "the picked weave as the current entry"));
+    return tool;
+}
+
+TEST_F(Jacquard, AWeavePickedInTheTextureTableIsLaidIntoTheSelection) {
+    QWidget* tool = StartWithWeavePicked();
+    ASSERT_TRUE(tool && !HasFailure());
 
     auto* option = Child<QComboBox>(tool, "rzcbOption");
     KeyTo(option, Qt::Key_Down);
@@ -81,3 +93,54 @@ TEST_F(Jacquard, AWeavePickedInTheTextureTableIsLaidIntoTheSelection) {
 }
 
 } // namespace
+
+namespace {
+
+// The PDF's first page as a picture, through pdftoppm.
+QImage RenderedPage(const QString& pdf, const QString& prefix) {
+    QProcess render;
+    render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("40"), QStringLiteral("-f"),
+                                              QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), pdf, prefix});
+    if (!render.waitForFinished(60000)) return {};
+    const QDir dir = QFileInfo(prefix).dir();
+    const QStringList pages = dir.entryList({QFileInfo(prefix).fileName() + QStringLiteral("*.png")});
+    return pages.isEmpty() ? QImage() : QImage(dir.filePath(pages.first()));
+}
+
+// Pixels of the page within a few steps of `colour`.
+int CountNear(const QImage& page, QRgb colour) {
+    int n = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x) {
+            const QRgb p = page.pixel(x, y);
+            n += std::abs(qRed(p) - qRed(colour)) < 8 && std::abs(qGreen(p) - qGreen(colour)) < 8 && std::abs(qBlue(p) - qBlue(colour)) < 8;
+        }
+    return n;
+}
+
+} // namespace
+
+// After a weave is laid, the print button's set-up with the chart and the
+// common printer dialog's PDF file: the page shows the chips of the
+// selection's colours, the laid effect colour among them.
+TEST_F(Jacquard, TheChartPrintsTheChipsOfTheColoursToPdf) {
+    QWidget* tool = StartWithWeavePicked();
+    ASSERT_TRUE(tool && !HasFailure());
+    ClickAt(40, 20);  // the colour fill of square (1, 0)
+    const QString pdf = Scratch("chart.pdf");
+    WithModals([&] { ClickChild(tool, "sbPrint"); },
+               {[&](QWidget* setup) {
+                    auto* chart = Child<QComboBox>(setup, "MethodComboBox");
+                    KeyTo(chart, Qt::Key_Down);
+                    ClickChild(setup, "OKButton");
+                },
+                [&](QWidget* dialog) { AnswerPrintDialog(dialog, pdf, 1); }});
+    ASSERT_TRUE(WaitForFile(pdf));
+    const QImage page = RenderedPage(pdf, Scratch("page"));
+    ASSERT_FALSE(page.isNull()) << "pdftoppm gave no page";
+    // The squares' colours 2..20 are (i, 255 - i, i * 7): the selection holds entries 2, 3, 4, 12, 13 and 14.
+    for (int index : {2, 3, 4, 12, 13, 14}) {
+        const std::uint32_t c = e2edesign::SquaresColour(index);
+        EXPECT_GT(CountNear(page, qRgb(int(c >> 16) & 0xFF, int(c >> 8) & 0xFF, int(c) & 0xFF)), 20) << "no chip of entry " << index;
+    }
+}
