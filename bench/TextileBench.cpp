@@ -2,6 +2,7 @@
 // stripes laid over a 10,000 x 10,000 indexed design, against a plain loop
 // writing the same pattern rows through the same row access.
 #include "image/UnionBitmap.h"
+#include "textile/core/JacquardFill.h"
 #include "textile/core/StripeApply.h"
 #include "textile/core/StripePattern.h"
 
@@ -56,8 +57,58 @@ void BM_PlainRowLoop(benchmark::State& state) {
     }
 }
 
+// A 64 x 64 weave laid into a whole 10,000 x 10,000 selection of one colour.
+TTexBitData Weave64() {
+    TTexBitData w;
+    w.Width = w.Height = 64;
+    for (int i = 0; i < 64 * 64; ++i) w.Bits.push_back(std::uint8_t((i * 5 + i / 64) % 3 == 0));
+    return w;
+}
+
+void BM_JacquardFill(benchmark::State& state) {
+    const TTexBitData weave = Weave64();
+    auto design = Design();
+    TJacquardLaying how;
+    how.Rect = TTileRect{0, 0, kSide, kSide};
+    how.Weave = &weave;
+    how.Zoom = 1;
+    // The selection covers the whole design.
+    const std::vector<std::uint8_t> selection(std::size_t(kSide) * kSide, 1);
+    how.Area = &selection;
+    // Runs alternate between colours 0 and 1, so each lays the same pixels.
+    int run = 0;
+    for (auto _ : state) {
+        how.Target = std::uint8_t(run & 1);
+        how.EffectColour = std::uint8_t(1 - (run++ & 1));
+        benchmark::DoNotOptimize(LayJacquardWeave(*design, nullptr, how));
+    }
+}
+
+void BM_JacquardPlainRowLoop(benchmark::State& state) {
+    const TTexBitData weave = Weave64();
+    auto design = Design();
+    std::vector<std::uint8_t> row(kSide);
+    const std::vector<std::uint8_t> selection(std::size_t(kSide) * kSide, 1);
+    int run = 0;
+    for (auto _ : state) {
+        const std::uint8_t target = std::uint8_t(run & 1), colour = std::uint8_t(1 - (run++ & 1));
+        for (int y = 0; y < kSide; ++y) {
+            design->ReadRowSegment(row.data(), kSide, TTileRect{0, y, kSide, y + 1});
+            const int wy = (kSide - 1 - y) % 64;
+            for (int x = 0; x < kSide; ++x)
+                if (selection[std::size_t(y) * kSide + std::size_t(x)] && weave.Bits[std::size_t(wy * 64 + x % 64)] == 1 &&
+                    row[std::size_t(x)] == target)
+                    row[std::size_t(x)] = colour;
+            design->WriteRowSegment(row.data(), kSide, TTileRect{0, y, kSide, y + 1});
+        }
+        benchmark::ClobberMemory();
+    }
+}
+
 } // namespace
 
+BENCHMARK(BM_JacquardFill)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_JacquardPlainRowLoop)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_StripeWholeRun)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PlainRowLoop)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_MAIN();

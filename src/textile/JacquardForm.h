@@ -55,7 +55,6 @@ public:
     // Tests and the file chooser: the path a read or save uses (empty: ask).
     static std::function<QString(bool save)>& JacquardFileChooser();
 
-    const std::vector<tagTexureData>& Entries() const { return TextureList; }
     TTextureForm* Textures() const { return textureForm_; }
 
     QComboBox* rzcbOption = nullptr;

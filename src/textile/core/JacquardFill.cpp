@@ -22,6 +22,38 @@ void Offsets(const TJacquardLaying& how, int x, int y, int& dx, int& dy) {
     dy = fromTop ? y - r.top : r.bottom - 1 - y;
 }
 
+// One row without a layer mask: a select per pixel, which the compiler vectorises.
+template <bool Effect, bool WithArea>
+void LaySelect(std::uint8_t* row, const std::uint8_t* cell, const std::uint8_t* area, int width, std::uint8_t target,
+               std::uint8_t colour, int shift) {
+    for (int x = 0; x < width; ++x) {
+        const std::uint8_t p = row[x];
+        bool take = cell[x] != 0;
+        if constexpr (WithArea) take = take & (area[x] != 0);
+        if constexpr (Effect) row[x] = (take & (p >= 2)) ? std::uint8_t(p + shift) : p;
+        else row[x] = (take & (p == target)) ? colour : p;
+    }
+}
+
+void LayRow(std::uint8_t* row, const std::uint8_t* cell, const std::uint8_t* area, int width, bool effect, std::uint8_t target,
+            std::uint8_t colour, int shift) {
+    if (effect) area ? LaySelect<true, true>(row, cell, area, width, target, colour, shift)
+                     : LaySelect<true, false>(row, cell, area, width, target, colour, shift);
+    else area ? LaySelect<false, true>(row, cell, area, width, target, colour, shift)
+              : LaySelect<false, false>(row, cell, area, width, target, colour, shift);
+}
+
+void LayMaskedRow(std::uint8_t* row, std::uint8_t* maskRow, const std::uint8_t* cell, const std::uint8_t* area, int width,
+                  const TJacquardLaying& how, int shift, bool mask) {
+    for (int x = 0; x < width; ++x) {
+        if (!cell[x] || (area && !area[x])) continue;
+        std::uint8_t& p = row[std::size_t(x)];
+        if (how.Effect ? p < 2 : p != how.Target) continue;
+        p = how.Effect ? std::uint8_t(p + shift) : how.EffectColour;
+        if (mask) maskRow[std::size_t(x)] = 0;
+    }
+}
+
 } // namespace
 
 std::uint8_t JacquardCell(const TJacquardLaying& how, int x, int y) {
@@ -65,12 +97,10 @@ bool LayJacquardWeave(TUnionBitmap& layer, TUnionBitmap* layerMask, const TJacqu
         const std::uint8_t* area =
             how.Area ? how.Area->data() + std::size_t(y - how.Rect.top) * std::size_t(areaWidth) + std::size_t(r.left - how.Rect.left)
                      : nullptr;
-        for (int x = 0; x < width; ++x) {
-            if (!cell[x] || (area && !area[x])) continue;
-            std::uint8_t& p = row[std::size_t(x)];
-            if (how.Effect ? p < 2 : p != how.Target) continue;
-            p = how.Effect ? std::uint8_t(p + shift) : how.EffectColour;
-            if (mask) maskRow[std::size_t(x)] = 0;
+        if (!mask) {
+            LayRow(row.data(), cell, area, width, how.Effect, how.Target, how.EffectColour, shift);
+        } else {
+            LayMaskedRow(row.data(), maskRow.data(), cell, area, width, how, shift, mask != nullptr);
         }
         if (!layer.WriteRowSegment(row.data(), width, line) || (mask && !mask->WriteRowSegment(maskRow.data(), width, line)))
             return false;

@@ -74,12 +74,6 @@ std::int64_t StripeListWidth(const TStripeList& list) {
     return total;
 }
 
-std::int64_t StripePartHeight(const TStripeLists& lists, int dir, int thickness) {
-    if (dir < 0 || dir > 1) return thickness;
-    const std::int64_t other = StripeListWidth(lists.List[std::size_t(1 - dir)]);
-    return other ? other : thickness;
-}
-
 std::vector<std::uint8_t> MakeStripeRow(const TStripeList& list, int bytes) {
     std::vector<std::uint8_t> row(std::size_t(StripeListWidth(list) * bytes));
     std::int64_t at = 0;

@@ -47,8 +47,6 @@ void MendStripe(TStripeItem& item, int dpi);
 // Pixels the list lays out: every defined stripe length x repetition, and the
 // mirrored copy of the reverse stripes each centre stripe adds.
 std::int64_t StripeListWidth(const TStripeList& list);
-// The height of a direction's part: the other list's width, or the thickness when that is 0.
-std::int64_t StripePartHeight(const TStripeLists& lists, int dir, int thickness);
 
 // The stripe row of a list: `bytes` per pixel (1: the colour index, 3: blue,
 // green, red), StripeListWidth pixels long.
