@@ -4,15 +4,26 @@
 #include "CanvasCase.h"
 
 #include "image/window/MainImageForm.h"
+#include "textile/core/StripeFile.h"
 #include "textile/core/StripeList.h"
 
 #include <QLineEdit>
+#include <QToolButton>
 #include <QTableWidget>
 
 namespace {
 
 class StripeDesigner : public e2e::TCanvasCase {
 protected:
+    // Types `text` into the editor of a length or repeat cell and presses Enter.
+    void TypeIntoCell(QTableWidget* grid, int row, int col, const QString& text) {
+        ClickCell(grid, row, col);
+        QLineEdit* editor = nullptr;
+        ASSERT_TRUE(WaitUntil([&] { return (editor = grid->viewport()->findChild<QLineEdit*>()) != nullptr; }, "the cell editor"));
+        editor->selectAll();
+        Type(editor, text);
+        KeyTo(editor, Qt::Key_Return);
+    }
     // A left press on a cell of a stripe grid, as the user clicks it.
     void ClickCell(QTableWidget* grid, int row, int col) {
         grid->scrollToItem(grid->item(row, col));
@@ -69,6 +80,67 @@ TEST_F(StripeDesigner, AStripeSetMadeInTheGridsIsLaidOverTheWholeDesign) {
                                    return std::uint32_t((px + py) & 1 ? 40 : column);
                                }),
               "");
+}
+
+// Editing the lists: a placeholder inserted in Add mode blocks Run until its
+// colour is chosen; the method cell cycles; a zero length of the only stripe
+// takes the default and a negative one is refused; Make same copies the warp
+// to the weft; the file button saves the set, which reads back as made.
+TEST_F(StripeDesigner, ListsAreEditedInTheGridsAndSavedAsAStripeFile) {
+    StartWith(e2edesign::TFixture::SquaresFew, "few.tex");
+    const int dpi = ActiveDesign()->CanvasInfor.DPI;
+    ClickPalette("sbStripe");
+    QWidget* tool = WaitForShown("StripeForm");
+    ASSERT_NE(tool, nullptr);
+    auto* warp = Child<QTableWidget>(tool, "rzgrdWarp");
+    auto* weft = Child<QTableWidget>(tool, "rzgrdWeft");
+    ChooseInPaletteGrid(5);
+    ClickCell(warp, 0, 0);
+    ChooseInPaletteGrid(6);
+    ClickCell(warp, 1, 0);
+    // Add mode before stripe 1: a placeholder, and Run refuses.
+    ClickChild(tool, "spbtnAdd");
+    ClickCell(warp, 1, 1);
+    ASSERT_TRUE(WaitUntil([&] { return warp->item(2, 1)->text() == QStringLiteral("Normal") && warp->item(1, 1)->text().isEmpty(); },
+                          "a placeholder inserted before the second stripe"));
+    const std::size_t asked = Messages().requests.size();
+    ClickChild(tool, "rzbbtnRun");
+    EXPECT_EQ(Messages().requests.size(), asked + 1) << "Run with a placeholder did not ask for its colour";
+    EXPECT_TRUE(tool->isVisible());
+    ChooseInPaletteGrid(7);
+    ClickCell(warp, 1, 0);
+    // The method of the stripe below a Reverse one cycles Normal, Reverse, Center.
+    ClickCell(warp, 0, 1);
+    ASSERT_TRUE(WaitUntil([&] { return warp->item(0, 1)->text() == QStringLiteral("Reverse"); }, "stripe 0 Reverse"));
+    ClickCell(warp, 1, 1);
+    ClickCell(warp, 1, 1);
+    EXPECT_TRUE(WaitUntil([&] { return warp->item(1, 1)->text() == QStringLiteral("Center"); }, "stripe 1 Center"));
+    // A negative length changes nothing; 7 dots is kept.
+    const int unit = ActiveDesign()->Unit;
+    const QString before = warp->item(2, 2)->text();
+    TypeIntoCell(warp, 2, 2, QStringLiteral("-3"));
+    EXPECT_TRUE(WaitUntil([&] { return warp->item(2, 2)->text() == before; }, "the negative length refused"));
+    if (unit == 0) {
+        TypeIntoCell(warp, 2, 2, QStringLiteral("7"));
+        EXPECT_TRUE(WaitUntil([&] { return warp->item(2, 2)->text() == QStringLiteral("7"); }, "7 dots kept"));
+    }
+    ClickChild(tool, "spbtnMakeSame");
+    ASSERT_TRUE(WaitUntil([&] { return weft->item(2, 1)->text() == QStringLiteral("Normal"); }, "the warp copied to the weft"));
+
+    const QString stp = Scratch("set.stp");
+    WithModal([&] { ClickChild(tool, "spbtnFileSave"); }, [&](QWidget* dialog) { AnswerFileDialog(dialog, stp); });
+    ASSERT_TRUE(WaitForFile(stp));
+    TStripeLists read;
+    TStripeFileReading how;
+    how.BitsPerPixel = 24;
+    how.Dpi = dpi;
+    ASSERT_EQ(ReadStripeFile(stp, read, how), 0u);
+    ASSERT_EQ(read.List[0].size(), 3u);
+    ASSERT_EQ(read.List[1].size(), 3u);
+    EXPECT_EQ(read.List[0][0].Method, smReverse);
+    EXPECT_EQ(read.List[0][1].Method, smCenter);
+    EXPECT_EQ(read.List[0][2].Length, unit == 0 ? 7 : DefaultStripeLength(dpi));
+    EXPECT_EQ(read.List[1][1].Length, read.List[0][1].Length);
 }
 
 } // namespace
