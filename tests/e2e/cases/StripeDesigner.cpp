@@ -7,6 +7,7 @@
 #include "textile/core/StripeFile.h"
 #include "textile/core/StripeList.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
 #include <QTableWidget>
@@ -141,6 +142,49 @@ TEST_F(StripeDesigner, ListsAreEditedInTheGridsAndSavedAsAStripeFile) {
     EXPECT_EQ(read.List[0][1].Method, smCenter);
     EXPECT_EQ(read.List[0][2].Length, unit == 0 ? 7 : DefaultStripeLength(dpi));
     EXPECT_EQ(read.List[1][1].Length, read.List[0][1].Length);
+}
+
+// One Repeat: a 10 x 10 gauze repeat floats under the pointer and a press
+// places it centred there; the rest of the design stays as it was.
+TEST_F(StripeDesigner, OneRepeatFloatsAndIsPlacedByAPress) {
+    StartWith(e2edesign::TFixture::SquaresFew, "few.tex");
+    ClickPalette("sbStripe");
+    QWidget* tool = WaitForShown("StripeForm");
+    ASSERT_NE(tool, nullptr);
+    auto* warp = Child<QTableWidget>(tool, "rzgrdWarp");
+    auto* weft = Child<QTableWidget>(tool, "rzgrdWeft");
+    ChooseInPaletteGrid(8);
+    ClickCell(warp, 0, 0);
+    ChooseInPaletteGrid(9);
+    ClickCell(weft, 0, 0);
+    const int unit = ActiveDesign()->Unit, dpi = ActiveDesign()->CanvasInfor.DPI;
+    const QString ten = unit == 0 ? QStringLiteral("10") : QString::number(unit == 1 ? 10.0 / dpi : 25.4 / dpi, 'f', 4);
+    TypeIntoCell(warp, 0, 2, ten);
+    ASSERT_TRUE(WaitUntil([&] { return unit != 0 || warp->item(0, 2)->text() == QStringLiteral("10"); }, "the warp length kept"));
+    TypeIntoCell(weft, 0, 2, ten);
+    ASSERT_TRUE(WaitUntil([&] { return unit != 0 || weft->item(0, 2)->text() == QStringLiteral("10"); }, "the weft length kept"));
+    auto* warpLength = Child<QLabel>(tool, "sttxtWarpLength");
+    auto* weftLength = Child<QLabel>(tool, "sttxtWeftLength");
+    const QString tenText = unit == 0 ? QStringLiteral("10 Dots") : unit == 1 ? QString::number(10.0 / dpi, 'f', 2) + QStringLiteral(" Inch")
+                                                                  : QString::number(25.4 / dpi, 'f', 2) + QStringLiteral(" Cm");
+    ASSERT_TRUE(WaitUntil([&] { return warpLength->text() == tenText && weftLength->text() == tenText; }, "both lists 10 pixels long"))
+        << warpLength->text().toStdString() << " / " << weftLength->text().toStdString() << " unit " << unit << " dpi " << dpi;
+    ClickChild(tool, "rzbbtnRun");
+    ASSERT_TRUE(WaitUntil([&] { return !tool->isVisible(); }, "the designer hidden while the repeat floats"));
+    Move(90, 90);
+    Move(100, 100);
+    ClickAt(100, 100);
+    ASSERT_TRUE(WaitForTool(0));
+    Key(Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+    SaveAs(Scratch("placed.tex"));
+    const auto saved = ReadDesign(Scratch("placed.tex"), true);
+    EXPECT_EQ(e2e::Differences(saved, true,
+                               [&](int x, int y) {
+                                   const int px = x - 95, py = y - 95;
+                                   if (px < 0 || py < 0 || px >= 10 || py >= 10) return std::uint32_t(2 + (x / 32 + y / 32 * 10) % 19);
+                                   return std::uint32_t((px + py) & 1 ? 9 : 8);
+                               }),
+              "");
 }
 
 } // namespace
