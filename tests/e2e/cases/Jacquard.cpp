@@ -4,7 +4,9 @@
 // colour there; saved and checked pixel by pixel.
 #include "CanvasCase.h"
 
+#include "colour/core/Palette.h"
 #include "foundation/core/ProgramPaths.h"
+#include "image/window/MainImageForm.h"
 #include "textile/core/Texture.h"
 
 #include <QComboBox>
@@ -144,3 +146,33 @@ TEST_F(Jacquard, TheChartPrintsTheChipsOfTheColoursToPdf) {
         EXPECT_GT(CountNear(page, qRgb(int(c >> 16) & 0xFF, int(c >> 8) & 0xFF, int(c) & 0xFF)), 20) << "no chip of entry " << index;
     }
 }
+
+namespace {
+
+// The effect option: a press shades every colour of the design under the
+// weave's set cells (index c becomes its shade c + n - 1) and the palette
+// grows by the shades.
+TEST_F(Jacquard, TheEffectOptionShadesTheDesignUnderTheWeave) {
+    QWidget* tool = StartWithWeavePicked();
+    ASSERT_TRUE(tool && !HasFailure());
+    Key(Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);  // no selection: the whole design
+    auto* option = Child<QComboBox>(tool, "rzcbOption");
+    KeyTo(option, Qt::Key_Down);
+    KeyTo(option, Qt::Key_Down);
+    ASSERT_EQ(option->currentIndex(), 2);
+    const int n = ActiveDesign()->Palette->GetUseColor();
+    ClickAt(100, 100);
+    EXPECT_EQ(ActiveDesign()->Palette->GetUseColor(), 2 * n - 1);
+    SaveAs(Scratch("shaded.tex"));
+    const auto saved = ReadDesign(Scratch("shaded.tex"), true);
+    const int h = saved.height;
+    EXPECT_EQ(e2e::Differences(saved, true,
+                               [&](int x, int y) {
+                                   const int c = FewIndex(x, y), dy = h - 1 - y;
+                                   const bool set = ((dy / 3) % 2) == ((x / 3) % 2);
+                                   return std::uint32_t(set ? c + n - 1 : c);
+                               }),
+              "");
+}
+
+} // namespace
