@@ -85,11 +85,12 @@ void TJacquardForm::JQDRead() {
         return;
     }
     TSvLayerImage& view = *w->iMainImage;
+    // Turning the floating image on makes it anew: the picture goes in after.
+    view.SetSubEnabled(true);
     w->SubGrab = QPoint(picture->Width / 2, picture->Height / 2);
     view.SubRect = TRect{0, 0, picture->Width, picture->Height};
     view.SubBitmap = std::move(picture);
     view.SubMask = std::move(mask);
-    view.SetSubEnabled(true);
     view.SetSubVisible(true);
     PlaceMode = 1;
     rzcbOption->setCurrentIndex(0);

@@ -176,3 +176,43 @@ TEST_F(Jacquard, TheEffectOptionShadesTheDesignUnderTheWeave) {
 }
 
 } // namespace
+
+namespace {
+
+// The file buttons: the selected part saved as a .jqd file with its laid
+// weave, opened again as a floating picture and placed by a press.
+TEST_F(Jacquard, ASelectedPartSavedAsAJacquardFileIsOpenedAndPlaced) {
+    QWidget* tool = StartWithWeavePicked();
+    ASSERT_TRUE(tool && !HasFailure());
+    ClickAt(40, 20);  // the colour fill of square (1, 0)
+    const QString jqd = Scratch("part.jqd");
+    WithModal([&] { ClickChild(tool, "sbFileSave"); }, [&](QWidget* dialog) { AnswerFileDialog(dialog, jqd); });
+    ASSERT_TRUE(WaitForFile(jqd));
+    Key(Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+    SaveAs(Scratch("before.tex"));
+    const auto before = ReadDesign(Scratch("before.tex"), true);
+    // Save As ended the tool: started again, the part is opened and placed with its centre at (200, 150).
+    ASSERT_TRUE(WaitForTool(0));
+    ClickPalette("sbJacquard");
+    tool = WaitForShown("JacquardForm");
+    ASSERT_NE(tool, nullptr);
+    WithModal([&] { ClickChild(tool, "sbFile"); }, [&](QWidget* dialog) { AnswerFileDialog(dialog, jqd); });
+    ASSERT_TRUE(WaitUntil([&] { return Child<QLabel>(tool, "NameText")->text().contains(QStringLiteral("4  x  4")); },
+                          "the file's weave as the current entry"));
+    Move(190, 140);
+    Move(200, 150);
+    ClickAt(200, 150);
+    Key(Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+    SaveAs(Scratch("placed.tex"));
+    const auto placed = ReadDesign(Scratch("placed.tex"), true);
+    // The part is 65 x 33 (the selection (16, 16) to (80, 48)); hung by its centre (32, 16).
+    const int left = 200 - 32, top = 150 - 16;
+    EXPECT_EQ(e2e::Differences(placed, true,
+                               [&](int x, int y) {
+                                   const bool inside = x >= left && x < left + 65 && y >= top && y < top + 33;
+                                   return std::uint32_t(inside ? before.Index(16 + x - left, 16 + y - top) : before.Index(x, y));
+                               }),
+              "");
+}
+
+} // namespace

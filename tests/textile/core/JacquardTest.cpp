@@ -212,6 +212,11 @@ TEST(JacquardFile, UsedEntriesFollowTheContainerAndReadBack) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("a.jqd"));
     auto layer = Indexed(30, 20, 5);
+    for (int y = 0; y < 20; ++y) {
+        std::vector<std::uint8_t> row(30);
+        for (int x = 0; x < 30; ++x) row[std::size_t(x)] = std::uint8_t(x + 30 * y);
+        layer->WriteRowSegment(row.data(), 30, TTileRect{0, y, 30, y + 1});
+    }
     TPalette palette;
     palette.SetNormal(5, 10, 20, 30);
     std::vector<tagTexureData> list{Entry("4 x 4", "a", 3), Entry("cord", "b", 2), Entry("x", "c", 1)};
@@ -238,6 +243,10 @@ TEST(JacquardFile, UsedEntriesFollowTheContainerAndReadBack) {
     ASSERT_EQ(ReadJacquardFile(path, read, image, header, entries), 0u);
     EXPECT_EQ(image.Width, 10);
     EXPECT_EQ(image.Height, 6);
+    for (int y = 0; y < 6; ++y) {
+        const std::vector<std::uint8_t> source = Row(*layer, 3 + y);
+        EXPECT_EQ(Row(image, y), std::vector<std::uint8_t>(source.begin() + 2, source.begin() + 12)) << "the part's row " << y;
+    }
     EXPECT_EQ(header.CanvasType, 5);
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(entries[1].Name, list[2].Name);
