@@ -490,8 +490,8 @@ TEST_F(TShellFixture, ThePopUpMenuZoomsStartsToolsAndOffersTheSelectionCommands)
     EXPECT_EQ(popup->actions().value(0)->objectName(), "Zoom1");
     // A tool's entry starts its tool as the button does.
     popup->findChild<QAction*>("Stripe1")->trigger();
-    ASSERT_EQ(presenter.requests.size(), 1u);
-    EXPECT_TRUE(presenter.requests[0].text.endsWith("not available yet"));
+    EXPECT_TRUE(presenter.requests.empty());
+    EXPECT_EQ(palette->CurrentTool(), toolStripe);
 }
 
 TEST_F(TShellFixture, TheSelectionEntriesWorkWithAndWithoutTheWorkAreaWindow) {

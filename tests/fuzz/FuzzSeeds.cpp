@@ -37,6 +37,10 @@
 #include "vector/core/VecBlock.h"
 #include "vector/core/VecClipBlock.h"
 #include "vector/core/VecDraw.h"
+#include "image/UnionBitmap.h"
+#include "textile/core/JacquardFile.h"
+#include "textile/core/StripeFile.h"
+#include "textile/core/Texture.h"
 #include "vector/core/VecFile.h"
 #include "vector/core/IllustFile.h"
 #include "mapping3d/core/Data3D.h"
@@ -1208,6 +1212,86 @@ void N3DSeeds()
          }));
 }
 
+// Stripe files: 8-bit and full-colour sets, methods and repetitions, and an empty set.
+void StripeFileSeeds()
+{
+    TPalette palette;
+    for (int i = 2; i < 12; ++i) palette.SetNormal(i, std::uint8_t(i * 20), 40, std::uint8_t(200 - i));
+    palette.SetUseColor(11);
+    for (int bits : {8, 24}) {
+        TStripeLists lists;
+        for (int i = 0; i < 6; ++i) {
+            TStripeItem s;
+            s.ColorIndex = std::uint8_t(2 + i);
+            s.Red = std::uint8_t(30 * i);
+            s.Length = std::int16_t(3 + i);
+            s.Repetition = std::int16_t(1 + i % 2);
+            s.Method = std::int8_t(i % 3);
+            lists.List[std::size_t(i % 2)].push_back(s);
+        }
+        TStripeMaking making;
+        making.BitsPerPixel = bits;
+        const TStripePattern pattern = MakeStripePattern(lists, making).Pattern;
+        TStripeFileSaving how;
+        how.Palette = &palette;
+        how.BitsPerPixel = bits;
+        how.Pattern = &pattern;
+        const QString path = Scratch(QStringLiteral("seed.stp"));
+        if (WriteStripeFile(path, lists, how) == 0) Seed("stripe_file", QStringLiteral("set%1").arg(bits), ReadAll(path));
+        TStripeLists none;
+        if (WriteStripeFile(path, none, how) == 0) Seed("stripe_file", QStringLiteral("empty%1").arg(bits), ReadAll(path));
+    }
+}
+
+// Textures with and without plans, old data files, and jacquard files of a design part.
+void TextureAndJacquardSeeds()
+{
+    TTextureItem texture;
+    texture.FileName = Scratch(QStringLiteral("seed.ttd"));
+    texture.Name = QStringLiteral("12");
+    TTexBitData plain;
+    plain.Name = QStringLiteral("plain");
+    plain.Width = plain.Height = 2;
+    plain.Bits = {1, 0, 0, 1};
+    TTexBitData planned = plain;
+    planned.Name = QStringLiteral("with plans");
+    planned.HasPlans = 1;
+    planned.PlanSize = 3;
+    planned.RowPlan.assign(6, 1);
+    planned.ColumnPlan.assign(6, 2);
+    texture.BitList = {plain, planned};
+    if (texture.SaveToFile() == 0) Seed("texture_file", QStringLiteral("two-weaves"), ReadAll(texture.FileName));
+    Seed("texture_file", QStringLiteral("old-headless"), QByteArray::fromHex("0200010001000100010001"));
+    QByteArray signedOld("SV\x01\x02", 4);
+    signedOld += QByteArray("name") + QByteArray(18, 0) + QByteArray::fromHex("00000200020001000001");
+    Seed("texture_file", QStringLiteral("old-signed"), signedOld);
+
+    TUnionBitmap layer;
+    platform::RGBQUAD quads[256] = {};
+    layer.Create(24, 16, 8, quads);
+    std::vector<std::uint8_t> row(24);
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 24; ++x) row[std::size_t(x)] = std::uint8_t(2 + (x + y) % 5);
+        layer.WriteRowSegment(row.data(), 24, TTileRect{0, y, 24, y + 1});
+    }
+    TPalette palette;
+    std::vector<tagTexureData> entries(2);
+    entries[0].Name = QStringLiteral("12 x 12");
+    entries[0].BitName = QStringLiteral("plain");
+    entries[0].Used = 1;
+    entries[1] = entries[0];
+    entries[1].Kind = 2;
+    entries[1].Orientation = 2;
+    TJacquardFileSaving how;
+    how.Palette = &palette;
+    how.Layer = &layer;
+    const QString jqd = Scratch(QStringLiteral("seed.jqd"));
+    if (WriteJacquardFile(jqd, entries, how) == 0) Seed("jacquard_file", QStringLiteral("whole"), ReadAll(jqd));
+    const TTileRect part{3, 2, 15, 11};
+    how.Part = &part;
+    if (WriteJacquardFile(jqd, entries, how) == 0) Seed("jacquard_file", QStringLiteral("part"), ReadAll(jqd));
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2) {
@@ -1246,5 +1330,7 @@ int main(int argc, char** argv)
     SvgSeeds();
     T3DDataSeeds();
     N3DSeeds();
+    StripeFileSeeds();
+    TextureAndJacquardSeeds();
     return 0;
 }

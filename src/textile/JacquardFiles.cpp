@@ -1,0 +1,137 @@
+// The jacquard window's file buttons: the design (or its selected part) saved
+// with its laid weaves as a .jqd file; a .jqd file opened floats over the
+// design until a press places it, and its weaves become the tool's list.
+#include "textile/JacquardForm.h"
+
+#include "colour/DIB256Palette.h"
+#include "colour/PaletteForm.h"
+#include "colour/core/Palette.h"
+#include "controls/SvLayerImage.h"
+#include "foundation/core/ErrorLog.h"
+#include "image/UndoHistory.h"
+#include "image/layers/DesignSelection.h"
+#include "image/window/MainImageForm.h"
+#include "textile/core/JacquardFile.h"
+#include "tools/workarea/core/WorkArea.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+
+std::function<QString(bool save)>& TJacquardForm::JacquardFileChooser() {
+    static std::function<QString(bool)> chooser;
+    return chooser;
+}
+
+namespace {
+
+QString ChooseJacquardFile(QWidget* parent, bool save) {
+    if (TJacquardForm::JacquardFileChooser()) return TJacquardForm::JacquardFileChooser()(save);
+    const QString filter = QStringLiteral("Warpin Jacquard File (*.jqd)");
+    return save ? QFileDialog::getSaveFileName(parent, {}, {}, filter) : QFileDialog::getOpenFileName(parent, {}, {}, filter);
+}
+
+} // namespace
+
+void TJacquardForm::JQDSave() {
+    TMainImageForm* w = window_;
+    // With an empty list nothing can be saved.
+    if (!w || TextureList.empty()) return;
+    const QString chosen = ChooseJacquardFile(this, true);
+    if (chosen.isEmpty()) return;
+    TJacquardFileSaving how;
+    const TCanvasInfor& c = w->CanvasInfor;
+    how.Canvas.CanvasType = std::uint8_t(c.SizeType);
+    how.Canvas.Orientation = c.Orientation;
+    how.Canvas.Resolution = c.DPI;
+    how.Canvas.Width = c.Width;
+    how.Canvas.Height = c.Height;
+    how.Palette = w->Palette.get();
+    how.Layer = w->Bitmap();
+    const QRegion selection = w->SelectionRegion();
+    TTileRect part;
+    if (!selection.isEmpty()) {
+        const QRect box = selection.boundingRect();
+        part = TTileRect{box.left(), box.top(), box.right() + 1, box.bottom() + 1};
+        how.Part = &part;
+    }
+    if (const std::uint32_t code = WriteJacquardFile(JacquardFileName(chosen), TextureList, how)) ShowErrorMessage(code);
+    rzcbOption->setCurrentIndex(0);
+}
+
+void TJacquardForm::JQDRead() {
+    TMainImageForm* w = window_;
+    if (!w) return;
+    const QString path = ChooseJacquardFile(this, false);
+    if (path.isEmpty()) return;
+    auto picture = std::make_unique<TUnionBitmap>();
+    TPalette palette(*w->Palette);
+    SelvanFileHeader header;
+    std::vector<tagTexureData> entries;
+    if (const std::uint32_t code = ReadJacquardFile(path, palette, *picture, header, entries)) {
+        WriteExceptionLog(ERR_FILE_READ, "Jacquard", "TJacquardForm::JQDOnRead", __LINE__);
+        ShowErrorMessage(code);
+        return;
+    }
+    // The file's palette becomes the design's: its indices are the picture's.
+    *w->Palette = palette;
+    w->ApplyPalette();
+    TextureList = std::move(entries);
+    ShowEntries(int(TextureList.size()) - 1);
+    platform::RGBQUAD quads[256] = {};
+    palette.GetRGBQuads(quads, 256);
+    auto mask = std::make_unique<TUnionBitmap>();
+    if (!mask->Create(picture->Width, picture->Height, 8, quads)) {
+        ShowErrorMessage(ERR_MEMORY);
+        return;
+    }
+    TSvLayerImage& view = *w->iMainImage;
+    // Turning the floating image on makes it anew: the picture goes in after.
+    view.SetSubEnabled(true);
+    w->SubGrab = QPoint(picture->Width / 2, picture->Height / 2);
+    view.SubRect = TRect{0, 0, picture->Width, picture->Height};
+    view.SubBitmap = std::move(picture);
+    view.SubMask = std::move(mask);
+    view.SetSubVisible(true);
+    PlaceMode = 1;
+    rzcbOption->setCurrentIndex(0);
+    TMainImageForm::RefreshAll();
+}
+
+bool TJacquardForm::MouseMove(const TToolMouse& m) {
+    if (PlaceMode == 1 && window_ && window_ == MainImageForm) window_->SubBitmapPosition(m.x, m.y, true);
+    return false;
+}
+
+// The floating picture written where it lies, as one undo step; the selection becomes its rectangle.
+bool TJacquardForm::OpenImage() {
+    TMainImageForm* w = window_;
+    TSvLayerImage& view = *w->iMainImage;
+    TUnionBitmap& layer = *w->Bitmap();
+    const TRect r = view.SubRect;
+    const TTileRect place{std::max(r.left, 0), std::max(r.top, 0), std::min(r.right, layer.Width), std::min(r.bottom, layer.Height)};
+    PlaceMode = 0;
+    bool ok = view.SubBitmap && place.Width() > 0 && place.Height() > 0 && w->UndoSave(255, place);
+    if (ok) {
+        std::vector<std::uint8_t> row(std::size_t(place.Width()));
+        for (int y = place.top; ok && y < place.bottom; ++y)
+            ok = view.SubBitmap->ReadRowSegment(row.data(), place.Width(),
+                                                TTileRect{place.left - r.left, y - r.top, place.right - r.left, y - r.top + 1}) &&
+                 layer.WriteRowSegment(row.data(), place.Width(), TTileRect{place.left, y, place.right, y + 1});
+        if (!ok && w->Undo) w->Undo->Undo(true);
+    }
+    view.SetSubVisible(false);
+    view.SetSubEnabled(false);
+    if (!ok) {
+        ShowErrorMessage(ERR_MEMORY);
+        return false;
+    }
+    if (TSvWorkArea* area = DesignWorkArea(w)) area->SetRectangle(platform::TRegionRect{place.left, place.top, place.right, place.bottom});
+    w->NotifyWorkAreaChanged();
+    EffectColor = w->Palette->GetUseColor() + 1;
+    w->Palette->SetNormal(EffectColor, 0, 0, 0);
+    if (TPaletteForm* palette = PaletteForm(); palette && palette->DIB256Palette) palette->DIB256Palette->SetChoiceIndex(std::uint8_t(EffectColor));
+    w->EditDone(false);
+    w->NotifyImageChanged();
+    TMainImageForm::RefreshAll();
+    return true;
+}

@@ -1,0 +1,414 @@
+#include "textile/JacquardForm.h"
+
+#include "colour/DIB256Palette.h"
+#include "colour/PaletteForm.h"
+#include "colour/core/Palette.h"
+#include "controls/SvLayerImage.h"
+#include "foundation/FormText.h"
+#include "foundation/core/CallTrace.h"
+#include "foundation/core/ErrorLog.h"
+#include "foundation/core/ProgramPaths.h"
+#include "foundation/core/ShippedData.h"
+#include "image/UndoHistory.h"
+#include "image/layers/DesignSelection.h"
+#include "image/window/MainImageForm.h"
+#include "platform/MessagePresenter.h"
+#include "platform/Paths.h"
+#include "shell/core/ToolDescriptor.h"
+#include "textile/TextureForm.h"
+#include "textile/core/JacquardFill.h"
+#include "tools/workarea/core/WorkArea.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QScrollBar>
+#include <QToolButton>
+
+TJacquardForm* JacquardForm = nullptr;
+
+namespace {
+
+constexpr int kUndoJacquard = 255;
+constexpr int kPreviewW = 122, kPreviewH = 98, kPreviewCell = 7;
+
+QToolButton* Button(QWidget* parent, const char* name, const QString& text) {
+    auto* b = new QToolButton(parent);
+    b->setObjectName(QLatin1String(name));
+    b->setText(text);
+    b->setToolTip(text);
+    return b;
+}
+
+// The preview: 7 x 7 pixels a cell, weave row 0 at the bottom (orientations
+// 0 and 1) or the top (2 and 3), column 0 at the left (0 and 3) or the right,
+// blue lines between cells and red ones at the repeat.
+QImage WeavePreview(const TTexBitData& w, int orientation) {
+    QImage picture(kPreviewW, kPreviewH, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    if (w.Width <= 0 || w.Height <= 0 || w.Bits.size() < std::size_t(w.Width) * std::size_t(w.Height)) return picture;
+    const bool mirrorX = orientation == 1 || orientation == 2, fromTop = orientation == 2 || orientation == 3;
+    for (int y = 0; y < kPreviewH; ++y)
+        for (int x = 0; x < kPreviewW; ++x) {
+            const int u = mirrorX ? kPreviewW - 1 - x : x, d = fromTop ? y : kPreviewH - 1 - y;
+            QRgb c = w.Cell((u / kPreviewCell) % w.Width, (d / kPreviewCell) % w.Height) ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
+            if (u % kPreviewCell == 0 || d % kPreviewCell == 0) c = qRgb(0, 0, 255);
+            if (u % (kPreviewCell * w.Width) == 0 || d % (kPreviewCell * w.Height) == 0) c = qRgb(255, 0, 0);
+            picture.setPixel(x, y, c);
+        }
+    return picture;
+}
+
+void Warn(const QString& text, platform::TMsgDlgButtons buttons = platform::mbOKOnly) {
+    platform::TMessageRequest r;
+    r.type = platform::mtWarning;
+    r.caption = QStringLiteral("Warning");
+    r.text = text;
+    r.buttons = buttons;
+    platform::PresentMessage(r);
+}
+
+} // namespace
+
+TJacquardForm::TJacquardForm(QWidget* owner) : QWidget(owner, Qt::Tool) {
+    LOG_SCOPE("");
+    setObjectName(QStringLiteral("JacquardForm"));
+    LoadProgramTexts(strings_, QStringLiteral("Jacquard"));
+    setWindowTitle(FormText(strings_, 0, QStringLiteral("Jacquard")));
+    rzcbOption = new QComboBox(this);
+    rzcbOption->setObjectName(QStringLiteral("rzcbOption"));
+    rzcbOption->addItems({FormText(strings_, 1, QStringLiteral("Colour fill")), FormText(strings_, 3, QStringLiteral("Area fill")),
+                          FormText(strings_, 4, QStringLiteral("Effect fill"))});
+    connect(rzcbOption, &QComboBox::currentIndexChanged, this, &TJacquardForm::ChangeOption);
+    sbTexture = Button(this, "sbTexture", FormText(strings_, 2, QStringLiteral("Texture")));
+    sbFile = Button(this, "sbFile", FormText(strings_, 8, QStringLiteral("File")));
+    sbFileSave = Button(this, "sbFileSave", FormText(strings_, 11, QStringLiteral("Save")));
+    sbPrint = Button(this, "sbPrint", FormText(strings_, 9, QStringLiteral("Print")));
+    connect(sbFile, &QToolButton::clicked, this, &TJacquardForm::JQDRead);
+    connect(sbFileSave, &QToolButton::clicked, this, &TJacquardForm::JQDSave);
+    connect(sbPrint, &QToolButton::clicked, this, &TJacquardForm::sbPrintClick);
+    NameText = new QLabel(this);
+    NameText->setObjectName(QStringLiteral("NameText"));
+    NameText->setAlignment(Qt::AlignCenter);
+    NameText->setFrameShape(QFrame::Panel);
+    NameText->setFrameShadow(QFrame::Sunken);
+    Image = new QLabel(this);
+    Image->setObjectName(QStringLiteral("Image"));
+    Image->setFixedSize(kPreviewW, kPreviewH);
+    ImgScrollBar = new QScrollBar(Qt::Vertical, this);
+    ImgScrollBar->setObjectName(QStringLiteral("ImgScrollBar"));
+    ImgScrollBar->setRange(0, 0);
+    ImgScrollBar->setEnabled(false);
+    connect(ImgScrollBar, &QScrollBar::valueChanged, this, &TJacquardForm::ImgChange);
+    sbAllDelete = Button(this, "sbAllDelete", FormText(strings_, 6, QStringLiteral("All delete")));
+    sbDelete = Button(this, "sbDelete", FormText(strings_, 10, QStringLiteral("Delete")));
+    sbRotate = Button(this, "sbRotate", FormText(strings_, 5, QStringLiteral("Rotate")));
+    shEffect = new QLabel(this);
+    shEffect->setObjectName(QStringLiteral("shEffect"));
+    shEffect->setFixedSize(36, 25);
+    shEffect->setStyleSheet(QStringLiteral("background-color: black;"));
+    connect(sbTexture, &QToolButton::clicked, this, &TJacquardForm::sbTextureClick);
+    connect(sbAllDelete, &QToolButton::clicked, this, &TJacquardForm::IniTTextureData);
+    connect(sbDelete, &QToolButton::clicked, this, &TJacquardForm::sbDeleteClick);
+    connect(sbRotate, &QToolButton::clicked, this, &TJacquardForm::sbRotateClick);
+
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(2, 2, 2, 2);
+    grid->setSpacing(2);
+    grid->addWidget(rzcbOption, 0, 0, 1, 2);
+    auto* buttons = new QHBoxLayout;
+    for (QToolButton* b : {sbTexture, sbFile, sbFileSave, sbPrint}) buttons->addWidget(b);
+    grid->addLayout(buttons, 0, 2);
+    grid->addWidget(NameText, 1, 0, 1, 3);
+    grid->addWidget(Image, 2, 0, 3, 1);
+    grid->addWidget(ImgScrollBar, 2, 1, 3, 1);
+    grid->addWidget(sbAllDelete, 2, 2);
+    grid->addWidget(sbDelete, 3, 2);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(sbRotate);
+    bottom->addWidget(shEffect);
+    grid->addLayout(bottom, 4, 2);
+    ApplyDefaultFont(this);
+    JacquardForm = this;
+}
+
+TJacquardForm::~TJacquardForm() {
+    if (JacquardForm == this) JacquardForm = nullptr;
+    if (!SettingsDir.isEmpty()) ResetJacquardUse(SettingsPath());
+}
+
+QString TJacquardForm::SettingsPath() const { return platform::JoinPath(SettingsDir, QStringLiteral("Jacquard.ini")); }
+
+void TJacquardForm::InitForm() {
+    LOG_SCOPE("");
+    TMainImageForm* w = MainImageForm;
+    // The weaves are laid into indexed designs only.
+    if (!w || !w->Bitmap() || !w->Palette || w->Bitmap()->BitsPerPixel != 8) {
+        PostExitMessage();
+        return;
+    }
+    window_ = w;
+    textureForm_ = new TTextureForm(QApplication::activeWindow());
+    if (!textureForm_->InitForm()) {
+        WriteExceptionLog(ERR_MEMORY, "Jacquard", "TJacquardForm::InitForm", __LINE__);
+        ShowErrorMessage(ERR_MEMORY);
+        PostExitMessage();
+        return;
+    }
+    textureForm_->show();
+    textureForm_->OnTextureDblClick = [this](TTextureForm* sender) { TextureOnChange(sender); };
+    const int used = w->Palette->GetUseColor();
+    if (used >= 255) {
+        Warn(FormText(strings_, 7, QStringLiteral("The design has too many colours for the jacquard tool.")));
+        PostExitMessage();
+        return;
+    }
+    EffectColor = used + 1;
+    BaseColorCount = used;
+    w->Palette->SetNormal(EffectColor, 0, 0, 0);
+    if (TPaletteForm* palette = PaletteForm(); palette && palette->DIB256Palette) palette->DIB256Palette->update();
+    TextureList = ReadJacquardSettings(SettingsPath());
+    ShowEntries(int(TextureList.size()) - 1);
+    show();
+    ChangeOption(rzcbOption->currentIndex());
+}
+
+bool TJacquardForm::ExitForm() {
+    if (textureForm_) textureForm_->hide();
+    if (window_) WriteJacquardSettings(SettingsPath(), TextureList);
+    TextureList.clear();
+    if (textureForm_) {
+        textureForm_->FreeOnClose = true;
+        textureForm_->close();
+    }
+    hide();
+    window_ = nullptr;
+    return true;
+}
+
+void TJacquardForm::closeEvent(QCloseEvent* event) {
+    event->accept();
+    PostExitMessage();
+}
+
+const tagTexureData* TJacquardForm::Current() const {
+    const int at = ImgScrollBar->value();
+    return at >= 0 && at < int(TextureList.size()) ? &TextureList[std::size_t(at)] : nullptr;
+}
+
+void TJacquardForm::ShowEntries(int current) {
+    const bool any = !TextureList.empty();
+    const QSignalBlocker block(ImgScrollBar);
+    ImgScrollBar->setRange(0, any ? int(TextureList.size()) - 1 : 0);
+    ImgScrollBar->setEnabled(any);
+    rzcbOption->setEnabled(any);
+    if (!any) {
+        NameText->clear();
+        QImage white(kPreviewW, kPreviewH, QImage::Format_RGB32);
+        white.fill(Qt::white);
+        Image->setPixmap(QPixmap::fromImage(white));
+        return;
+    }
+    ImgScrollBar->setValue(std::clamp(current, 0, int(TextureList.size()) - 1));
+    ImgChange(ImgScrollBar->value());
+}
+
+void TJacquardForm::ImgChange(int index) {
+    if (index < 0 || index >= int(TextureList.size()) || !textureForm_ || !textureForm_->Textures) return;
+    const tagTexureData& e = TextureList[std::size_t(index)];
+    int textureIndex = 0, weaveIndex = 0;
+    const TTexBitData* weave = FindEntryWeave(*textureForm_->Textures, e, &textureIndex, &weaveIndex);
+    const char kind = e.Kind == 0 ? 'F' : e.Kind == 1 ? 'D' : 'S';
+    const QString name = e.Kind == 0 ? QString(e.Name).replace(QStringLiteral(" x "), QStringLiteral("  x  ")) : e.Name;
+    NameText->setText(QStringLiteral("%1: <<%2>>   %3").arg(QChar::fromLatin1(kind)).arg(weaveIndex + 1).arg(name));
+    Image->setPixmap(QPixmap::fromImage(weave ? WeavePreview(*weave, e.Orientation) : WeavePreview(TTexBitData{}, 0)));
+}
+
+void TJacquardForm::TextureOnChange(TTextureForm* sender) {
+    const TTextureItem* texture = sender->CurrentTexture();
+    const TTexBitData* weave = sender->CurrentWeave();
+    if (!texture || !weave) return;
+    tagTexureData pick;
+    pick.Kind = sender->Kind;
+    pick.Group = sender->Group;
+    pick.Name = pick.Kind == 0 ? FoundTextureName(*texture) : texture->Name;
+    pick.ItemIndex = std::uint8_t(sender->ItemIndex);
+    pick.BitIndex = std::uint8_t(weave - texture->BitList.data());
+    pick.BitName = weave->Name;
+    bool ok = false;
+    const int zoom = sender->ZoEdit->text().toInt(&ok);
+    // A zoom of 0 (or no number) cannot be laid out: the pick is refused.
+    pick.Zoom = ok && zoom >= 1 && zoom <= 255 ? std::uint8_t(zoom) : 0;
+    int at = -1;
+    switch (AddJacquardEntry(TextureList, pick, at)) {
+    case TJacquardPick::Appended:
+    case TJacquardPick::ZoomUpdated: ShowEntries(at); break;
+    case TJacquardPick::Duplicate: QApplication::beep(); break;
+    case TJacquardPick::Full:
+    case TJacquardPick::Refused: QApplication::beep(); break;
+    }
+}
+
+void TJacquardForm::IniTTextureData() {
+    TextureList.clear();
+    ShowEntries(0);
+}
+
+void TJacquardForm::sbDeleteClick() {
+    if (TextureList.empty()) return;
+    const int at = ImgScrollBar->value();
+    TextureList.erase(TextureList.begin() + at);
+    ShowEntries(std::min(at, int(TextureList.size()) - 1));
+}
+
+void TJacquardForm::sbRotateClick() {
+    if (TextureList.empty()) return;
+    tagTexureData& e = TextureList[std::size_t(ImgScrollBar->value())];
+    e.Orientation = std::uint8_t((e.Orientation + 1) % 4);
+    ImgChange(ImgScrollBar->value());
+}
+
+void TJacquardForm::sbTextureClick() {
+    if (textureForm_) textureForm_->setVisible(!textureForm_->isVisible());
+}
+
+void TJacquardForm::ChangeOption(int option) {
+    if (option < 0 || option > 2) return;
+    FillOption = option;
+    LightnessStep = -0.1;
+}
+
+void TJacquardForm::SetEffectColor(int index) {
+    EffectColor = index & 0xFF;
+    if (!window_ || !window_->Palette) return;
+    const std::uint32_t c = window_->Palette->GetColor(EffectColor);
+    shEffect->setStyleSheet(QStringLiteral("background-color: #%1;")
+                                .arg(platform::GetRValue(c) << 16 | platform::GetGValue(c) << 8 | platform::GetBValue(c), 6, 16,
+                                     QLatin1Char('0')));
+}
+
+bool TJacquardForm::MouseDown(const TToolMouse& m) {
+    TMainImageForm* w = window_;
+    if (!w || w != MainImageForm || !w->Bitmap()) return false;
+    TUnionBitmap& layer = *w->Bitmap();
+    if (m.x < 0 || m.y < 0 || m.x >= layer.Width || m.y >= layer.Height) return false;
+    const std::uint8_t under = std::uint8_t(layer.GetPixel(m.x, m.y) & 0xFF);
+    if (m.button == mbMiddleButton || (m.button == mbLeftButton && (m.shift & Qt::ShiftModifier))) SetEffectColor(under);
+    if (PlaceMode == 1) {
+        w->SubBitmapPosition(m.x, m.y, false);
+        OpenImage();
+        return false;
+    }
+    if (TextureList.empty()) {
+        QApplication::beep();
+        Warn(FormText(MessageTable(), 15, QStringLiteral("Pick a texture first.")), platform::mbOKCancel);
+        return false;
+    }
+    if (m.button != mbLeftButton) return false;
+    if (!w->UndoSave(kUndoJacquard, TTileRect{0, 0, layer.Width, layer.Height})) {
+        WriteExceptionLog(ERR_MEMORY, "Jacquard", "TJacquardForm::iMainImageMouseDown", __LINE__);
+        ShowErrorMessage(ERR_MEMORY);
+        return false;
+    }
+    FillColor = under;
+    seedX_ = m.x;
+    seedY_ = m.y;
+    tagTexureData& entry = TextureList[std::size_t(ImgScrollBar->value())];
+    entry.Used = 1;
+    if (FillOption == 0) SelectColorFill();
+    else if (FillOption == 1) AreaFill();
+    else EffectFill();
+    if (FillOption == 2) {
+        if (ExtendPalette) {
+            BaseColorCount = w->Palette->GetUseColor();
+            w->Palette->SetUseColor(std::uint16_t(2 * BaseColorCount - 1));
+            MakeJacquardShades(*w->Palette, BaseColorCount, LightnessStep);
+        } else {
+            entry.Used = 0;
+        }
+        ShadeApplied = true;
+    }
+    w->EditDone(false);
+    w->NotifyImageChanged();
+    TMainImageForm::RefreshAll();
+    return false;
+}
+
+bool TJacquardForm::MainFill(bool effect, const TTileRect& rect, const std::vector<std::uint8_t>* area) {
+    const tagTexureData* entry = Current();
+    const TTexBitData* weave = entry && textureForm_ && textureForm_->Textures ? FindEntryWeave(*textureForm_->Textures, *entry) : nullptr;
+    if (!weave) return false;
+    TJacquardLaying how;
+    how.Rect = rect;
+    how.Weave = weave;
+    how.Zoom = entry->Zoom;
+    how.Orientation = entry->Orientation;
+    how.Effect = effect;
+    how.Target = FillColor;
+    how.EffectColour = std::uint8_t(EffectColor);
+    how.UsedColours = window_->Palette->GetUseColor();
+    how.Area = area;
+    if (LayJacquardWeave(*window_->Bitmap(), window_->CurrentMask(), how)) return true;
+    // Nothing half-laid stays: the step is taken back.
+    WriteExceptionLog(ERR_MEMORY, "Jacquard", "TJacquardForm::MainFill", __LINE__);
+    if (window_->Undo) window_->Undo->Undo(true);
+    ShowErrorMessage(ERR_MEMORY);
+    return false;
+}
+
+void TJacquardForm::SelectColorFill() {
+    TTileRect bounds;
+    std::vector<std::uint8_t> area;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (JacquardConnectedArea(*window_->Bitmap(), seedX_, seedY_, bounds, area)) MainFill(false, bounds, &area);
+    QApplication::restoreOverrideCursor();
+}
+
+void TJacquardForm::AreaFill() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    TUnionBitmap& layer = *window_->Bitmap();
+    const QRegion selection = window_->SelectionRegion();
+    if (selection.isEmpty()) {
+        MainFill(false, TTileRect{0, 0, layer.Width, layer.Height}, nullptr);
+    } else {
+        const QRect box = selection.boundingRect();
+        const TTileRect rect{box.left(), box.top(), box.right() + 1, box.bottom() + 1};
+        std::vector<std::uint8_t> inside(std::size_t(rect.Width()) * std::size_t(rect.Height()), 0);
+        for (const QRect& part : selection)
+            for (int y = part.top(); y <= part.bottom(); ++y)
+                std::fill_n(inside.begin() + std::ptrdiff_t(std::size_t(y - rect.top) * std::size_t(rect.Width()) + std::size_t(part.left() - rect.left)),
+                            part.width(), std::uint8_t(1));
+        MainFill(false, rect, &inside);
+    }
+    QApplication::restoreOverrideCursor();
+}
+
+void TJacquardForm::EffectFill() {
+    const int n = window_->Palette->GetUseColor();
+    if (2 * n >= 252) {
+        ShowErrorMessage(0xC0000001);
+        ExtendPalette = false;
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    MakeJacquardShades(*window_->Palette, BaseColorCount, LightnessStep);
+    TUnionBitmap& layer = *window_->Bitmap();
+    ExtendPalette = MainFill(true, TTileRect{0, 0, layer.Width, layer.Height}, nullptr);
+    QApplication::restoreOverrideCursor();
+}
+
+TToolDescriptor JacquardTool() {
+    TToolDescriptor tool;
+    tool.number = toolJacquard;
+    tool.name = "Jacquard";
+    tool.button = "sbJacquard";
+    tool.icon = "jacquard";
+    tool.windowClass = "TJacquardForm";
+    tool.maker = [] { return std::make_unique<TJacquardForm>(); };
+    return tool;
+}

@@ -1,0 +1,99 @@
+#pragma once
+// The jacquard tool (tool 22): weaves picked in the texture table window join
+// a list of entries; the current one is previewed in its orientation, and a
+// press on an indexed design lays it by colour area, over the selection (or
+// the design) or as a shading effect, as one undo step.
+#include "foundation/core/StringTable.h"
+#include "image/TileLayout.h"
+#include "shell/core/ToolProtocol.h"
+#include "textile/core/JacquardList.h"
+
+#include <QPointer>
+#include <QImage>
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+class QComboBox;
+class QLabel;
+class QScrollBar;
+class QToolButton;
+class TMainImageForm;
+class TTextureForm;
+struct TToolDescriptor;
+
+class TJacquardForm : public QWidget, public ITool {
+    Q_OBJECT
+public:
+    explicit TJacquardForm(QWidget* owner = nullptr);
+    ~TJacquardForm() override;
+
+    void InitForm() override;
+    bool ExitForm() override;
+    bool MouseDown(const TToolMouse& m) override;
+
+    void TextureOnChange(TTextureForm* sender);
+    void ImgChange(int index);
+    void IniTTextureData();
+    void ChangeOption(int option);
+    void SetEffectColor(int index);
+    void sbDeleteClick();
+    void sbRotateClick();
+    void sbTextureClick();
+    void SelectColorFill();
+    void AreaFill();
+    void EffectFill();
+    bool MainFill(bool effect, const TTileRect& rect, const std::vector<std::uint8_t>* area);
+    void JQDRead();
+    void JQDSave();
+    bool OpenImage();
+    void sbPrintClick();
+    // The picture the print button prints: the design part repeated (chart 0)
+    // or with its chart laid out on a page of `page` units (chart 1).
+    QImage PrintPicture(int chart, int nx, int ny, const QSize& page);
+    bool MouseMove(const TToolMouse& m) override;
+    // Tests and the file chooser: the path a read or save uses (empty: ask).
+    static std::function<QString(bool save)>& JacquardFileChooser();
+
+    TTextureForm* Textures() const { return textureForm_; }
+
+    QComboBox* rzcbOption = nullptr;
+    QToolButton* sbTexture = nullptr;
+    QToolButton* sbFile = nullptr;
+    QToolButton* sbFileSave = nullptr;
+    QToolButton* sbPrint = nullptr;
+    QLabel* NameText = nullptr;
+    QLabel* Image = nullptr;
+    QScrollBar* ImgScrollBar = nullptr;
+    QToolButton* sbAllDelete = nullptr;
+    QToolButton* sbDelete = nullptr;
+    QToolButton* sbRotate = nullptr;
+    QLabel* shEffect = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QString SettingsPath() const;
+    const tagTexureData* Current() const;
+    void ShowEntries(int current);
+
+    TMainImageForm* window_ = nullptr;
+    QPointer<TTextureForm> textureForm_;
+    TStringTable strings_;
+    std::vector<tagTexureData> TextureList;
+    int EffectColor = 0;
+    int FillOption = 0;
+    int BaseColorCount = 0;
+    double LightnessStep = -0.1;
+    bool ShadeApplied = false;
+    bool ExtendPalette = true;
+    std::uint8_t FillColor = 0;
+    int seedX_ = 0, seedY_ = 0;
+    int PlaceMode = 0;
+};
+
+extern TJacquardForm* JacquardForm;
+
+// The jacquard tool (tool 22) as the palette starts it.
+TToolDescriptor JacquardTool();

@@ -1,0 +1,93 @@
+// The jacquard window's print button: the set-up, then the printer, then the
+// design repeated or charted with its colours and laid weaves.
+#include "textile/JacPrtForm.h"
+#include "textile/JacquardForm.h"
+#include "textile/TextureForm.h"
+
+#include "colour/core/Palette.h"
+#include "foundation/CommonPrintForm.h"
+#include "foundation/PagePrint.h"
+#include "foundation/core/ErrorLog.h"
+#include "foundation/core/SheetImage.h"
+#include "image/window/MainImageForm.h"
+#include "textile/core/JacquardChart.h"
+
+#include <QComboBox>
+#include <QSpinBox>
+
+namespace {
+
+// The selection's bounding rectangle and its mask, or the whole layer.
+QRect PrintPart(TMainImageForm& w, std::vector<std::uint8_t>& area, bool& workArea) {
+    const QRegion selection = w.SelectionRegion();
+    workArea = !selection.isEmpty();
+    if (!workArea) return QRect(0, 0, w.Bitmap()->Width, w.Bitmap()->Height);
+    const QRect box = selection.boundingRect();
+    area.assign(std::size_t(box.width()) * std::size_t(box.height()), 0);
+    for (const QRect& r : selection)
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            std::fill_n(area.begin() + std::ptrdiff_t(std::size_t(y - box.top()) * std::size_t(box.width()) + std::size_t(r.left() - box.left())),
+                        r.width(), std::uint8_t(1));
+    return box;
+}
+
+} // namespace
+
+QImage TJacquardForm::PrintPicture(int chart, int nx, int ny, const QSize& page) {
+    TMainImageForm& w = *window_;
+    std::vector<std::uint8_t> area;
+    bool workArea = false;
+    const QRect part = PrintPart(w, area, workArea);
+    const QImage design = DesignPartPicture(*w.Bitmap(), *w.Palette, part, workArea ? &area : nullptr);
+    if (chart == 0) return RepeatPrintPicture(design, nx, ny);
+    std::vector<TChartColour> colours;
+    for (int index : UsedChartIndices(*w.Bitmap(), part, workArea ? &area : nullptr)) colours.push_back(ChartColourOf(*w.Palette, index));
+    std::vector<TChartWeave> weaves;
+    if (textureForm_ && textureForm_->Textures)
+        for (const tagTexureData& e : TextureList) {
+            if (!e.Used) continue;
+            int textureIndex = 0;
+            TChartWeave box;
+            box.Weave = FindEntryWeave(*textureForm_->Textures, e, &textureIndex);
+            if (box.Weave) {
+                box.Caption = ChartCaption(e.Kind, textureForm_->Textures->List(e.Kind, e.Group)[std::size_t(textureIndex)]);
+                box.SizeLine = QStringLiteral("< %1: %2 x %3 >").arg(e.BitIndex + 1).arg(box.Weave->Width).arg(box.Weave->Height);
+            }
+            box.Zoom = e.Zoom;
+            weaves.push_back(box);
+        }
+    const QImage sheet = DrawJacquardChart(page.width(), page.height(), workArea, colours, weaves);
+    return ChartPrintPicture(design, sheet, w.CanvasInfor.DPI > 0 ? w.CanvasInfor.DPI : 100);
+}
+
+void TJacquardForm::sbPrintClick() {
+    TMainImageForm* w = window_;
+    if (!w || w != MainImageForm) return;
+    if (textureForm_) textureForm_->hide();
+    TJacPrtForm setup(this);
+    if (setup.exec() != QDialog::Accepted) return;
+    QPrinter printer(QPrinter::HighResolution);
+    int copies = setup.PageEdit->value(), method = setup.cbMethod->currentIndex();
+    if (!TCommonPrintForm::Choose(this, printer, copies, method)) return;
+    int dpi = w->CanvasInfor.DPI > 0 ? w->CanvasInfor.DPI : 100;
+    // The chart is laid out on the printer's page at 160 units an inch.
+    const QSize page = PrintableSizeAt(printer, kChartUnitsPerInch);
+    const int chart = setup.MethodComboBox->currentIndex();
+    // The page printer reads blue, green, red rows.
+    const QImage picture = PrintPicture(chart, setup.RepeatXEdit->value(), setup.RepeatYEdit->value(),
+                                        page.isEmpty() ? QSize(1300, 1700) : page)
+                               .convertToFormat(QImage::Format_BGR888);
+    // A zoom of 200 prints the design twice as large; the set-up refuses 0.
+    if (chart == 0) dpi = std::max(1, dpi * 100 / std::max(setup.EditZoom->value(), 1));
+    TSheetPrintSource source(picture);
+    TPrintOptions options;
+    options.title = QStringLiteral("Jacquard - ") + w->FullFileName();
+    options.copies = std::max(1, copies);
+    options.method = method;
+    options.dpi = dpi;
+    if (picture.isNull() || !SendToPrinterTSv(printer, source, options)) {
+        WriteExceptionLog(ERR_MEMORY, "Jacquard", "TJacquardForm::sbPrintClick", __LINE__);
+        ShowErrorMessage(ERR_MEMORY);
+    }
+    rzcbOption->setCurrentIndex(0);
+}

@@ -1,0 +1,398 @@
+#include "textile/StripeForm.h"
+
+#include "colour/DIB256Palette.h"
+#include "colour/PaletteForm.h"
+#include "colour/core/Palette.h"
+#include "controls/SvLayerImage.h"
+#include "foundation/FormText.h"
+#include "foundation/core/CallTrace.h"
+#include "foundation/core/ProgramPaths.h"
+#include "foundation/core/ShippedData.h"
+#include "image/window/MainImageForm.h"
+#include "platform/MessagePresenter.h"
+#include "platform/Paths.h"
+#include "shell/core/ToolDescriptor.h"
+#include "textile/core/StripeSettings.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QImage>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QSlider>
+#include <QTableWidget>
+#include <QToolButton>
+
+TStripeForm* StripeForm = nullptr;
+
+namespace {
+
+QToolButton* ToolButton(QWidget* parent, const char* name, const QString& text, const QString& hint) {
+    auto* b = new QToolButton(parent);
+    b->setObjectName(QLatin1String(name));
+    b->setText(text);
+    b->setToolTip(hint);
+    return b;
+}
+
+QTableWidget* StripeGrid(QWidget* parent, const char* name, int tag, const TStringTable& s) {
+    auto* g = new QTableWidget(kStripeGridRows, 4, parent);
+    g->setObjectName(QLatin1String(name));
+    g->setProperty("Tag", tag);
+    g->setHorizontalHeaderLabels({FormText(s, 28, QStringLiteral("Color")), FormText(s, 29, QStringLiteral("Method")),
+                                  FormText(s, 30, QStringLiteral("Length")), FormText(s, 31, QStringLiteral("Repeat"))});
+    for (int c = 0; c < 4; ++c) g->setColumnWidth(c, 55);
+    g->verticalHeader()->setDefaultSectionSize(20);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    return g;
+}
+
+} // namespace
+
+void StripeTell(const QString& text, const QString& caption) {
+    platform::TMessageRequest r;
+    r.type = caption.isEmpty() ? platform::mtInformation : platform::mtWarning;
+    r.caption = caption;
+    r.text = text;
+    platform::PresentMessage(r);
+}
+
+TStripeForm::TStripeForm(QWidget* owner) : QWidget(owner, Qt::Tool) {
+    LOG_SCOPE("");
+    setObjectName(QStringLiteral("StripeForm"));
+    LoadProgramTexts(strings_, QStringLiteral("Stripe"));
+    setWindowTitle(FormText(strings_, 0, QStringLiteral("Stripe")));
+    BuildLayout();
+    ApplyDefaultFont(this);
+    StripeForm = this;
+}
+
+TStripeForm::~TStripeForm() {
+    if (StripeForm == this) StripeForm = nullptr;
+}
+
+void TStripeForm::BuildLayout() {
+    const TStringTable& s = strings_;
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(4, 4, 4, 4);
+    grid->setSpacing(3);
+    rzgrdWarp = StripeGrid(this, "rzgrdWarp", 0, s);
+    rzgrdWeft = StripeGrid(this, "rzgrdWeft", 1, s);
+    for (QTableWidget* g : {rzgrdWarp, rzgrdWeft}) {
+        g->viewport()->installEventFilter(this);
+        connect(g, &QTableWidget::cellChanged, this, [this, g](int row, int col) {
+            // The grid is refilled once its editor has closed.
+            if (!filling_)
+                QMetaObject::invokeMethod(
+                    this, [this, g, row, col] { StringGridCellEdited(g->property("Tag").toInt(), row, col); }, Qt::QueuedConnection);
+        });
+    }
+    spbtnAdd = ToolButton(this, "spbtnAdd", QStringLiteral("+"), FormText(s, 3, QStringLiteral("Insert a stripe")));
+    spbtnDelete = ToolButton(this, "spbtnDelete", QStringLiteral("-"), FormText(s, 4, QStringLiteral("Delete a stripe")));
+    for (QToolButton* b : {spbtnAdd, spbtnDelete}) b->setCheckable(true);
+    connect(spbtnAdd, &QToolButton::toggled, this, [this](bool on) {
+        if (!on) return;
+        spbtnDelete->setChecked(false);
+        if (PlaceholderRefused()) spbtnAdd->setChecked(false);
+        else if (lists_.List[0].size() >= std::size_t(kStripeGridRows - 1) && lists_.List[1].size() >= std::size_t(kStripeGridRows - 1)) {
+            spbtnAdd->setChecked(false);
+            StripeTell(FormText(MessageTable(), 79, QStringLiteral("Both stripe lists are full.")));
+        }
+    });
+    connect(spbtnDelete, &QToolButton::toggled, this, [this](bool on) {
+        if (!on) return;
+        spbtnAdd->setChecked(false);
+        if (lists_.HasPlaceholder()) {
+            spbtnDelete->setChecked(false);
+            StripeTell(FormText(strings_, 27, QStringLiteral("Choose the colour of the new stripe first.")), QStringLiteral("Warning"));
+        }
+    });
+    spbtnMakeSame = ToolButton(this, "spbtnMakeSame", QStringLiteral("="), FormText(s, 20, QStringLiteral("Make both lists the same")));
+    spbtnDeleteWarp = ToolButton(this, "spbtnDeleteWarp", QStringLiteral("xW"), FormText(s, 21, QStringLiteral("Delete the warp list")));
+    spbtnDeleteWeft = ToolButton(this, "spbtnDeleteWeft", QStringLiteral("xF"), FormText(s, 22, QStringLiteral("Delete the weft list")));
+    spbtnDeleteAll = ToolButton(this, "spbtnDeleteAll", QStringLiteral("xx"), FormText(s, 2, QStringLiteral("Delete both lists")));
+    connect(spbtnMakeSame, &QToolButton::clicked, this, &TStripeForm::spbtnMakeSameClick);
+    connect(spbtnDeleteWarp, &QToolButton::clicked, this, [this] { DeleteStripeClick(0); });
+    connect(spbtnDeleteWeft, &QToolButton::clicked, this, [this] { DeleteStripeClick(1); });
+    connect(spbtnDeleteAll, &QToolButton::clicked, this, [this] { DeleteStripeClick(2); });
+
+    teximgStripe = new QLabel(this);
+    teximgStripe->setObjectName(QStringLiteral("teximgStripe"));
+    teximgStripe->setMinimumSize(240, 200);
+    teximgStripe->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    rzcbobxMethod = new QComboBox(this);
+    rzcbobxMethod->setObjectName(QStringLiteral("rzcbobxMethod"));
+    rzcbobxMethod->addItems({FormText(s, 23, QStringLiteral("Gauze")), FormText(s, 24, QStringLiteral("Mixture"))});
+    rztbrOverlap = new QSlider(Qt::Horizontal, this);
+    rztbrOverlap->setObjectName(QStringLiteral("rztbrOverlap"));
+    rztbrOverlap->setRange(1, 100);
+    rztbrOverlap->setValue(50);
+    rztbrOverlap->hide();
+    connect(rzcbobxMethod, &QComboBox::currentIndexChanged, this, [this](int item) {
+        MixMethod = item == 1 ? mixMixture : mixGauze;
+        rztbrOverlap->setVisible(item == 1);
+        PaintStripeImage(false);
+    });
+    connect(rztbrOverlap, &QSlider::valueChanged, this, [this] { PaintStripeImage(false); });
+
+    rzcbobxSize = new QComboBox(this);
+    rzcbobxSize->setObjectName(QStringLiteral("rzcbobxSize"));
+    rzcbobxSize->addItems({FormText(s, 7, QStringLiteral("Part")), FormText(s, 35, QStringLiteral("Whole"))});
+    connect(rzcbobxSize, &QComboBox::currentIndexChanged, this, [this] { ShowPreview(); });
+    sttxtRatio = new QLabel(QStringLiteral("100 %"), this);
+    sttxtRatio->setObjectName(QStringLiteral("sttxtRatio"));
+
+    nedThick = new QDoubleSpinBox(this);
+    nedThick->setObjectName(QStringLiteral("nedThick"));
+    nedThick->setDecimals(2);
+    nedThick->setRange(0.01, 10000);
+    nedThick->setValue(2.54);
+    connect(nedThick, &QDoubleSpinBox::editingFinished, this, [this] {
+        const float v = float(nedThick->value());
+        Thickness = LengthUnit == suDots ? int(v) : LengthUnit == suInch ? int(Dpi * v) : int(Dpi * v * kInchPerCm);
+        PaintStripeImage(true);
+        UpdateTextValue();
+        UpdateComponentEnabled();
+    });
+
+    rzcbobxAngle = new QComboBox(this);
+    rzcbobxAngle->setObjectName(QStringLiteral("rzcbobxAngle"));
+    rzcbobxAngle->setEditable(true);
+    for (int a = 0; a < 360; a += 45) rzcbobxAngle->addItem(QString::number(a));
+    connect(rzcbobxAngle, &QComboBox::currentTextChanged, this, [this](const QString& text) {
+        const QString kept = ClampStripeAngle(text);
+        if (kept != text && !text.isEmpty() && text != QStringLiteral("-")) rzcbobxAngle->setCurrentText(kept);
+    });
+
+    rzbbtnOneRepeat = new QPushButton(FormText(s, 11, QStringLiteral("One Repeat")), this);
+    rzbbtnOneRepeat->setObjectName(QStringLiteral("rzbbtnOneRepeat"));
+    rzbbtnWhole = new QPushButton(FormText(s, 35, QStringLiteral("Whole")), this);
+    rzbbtnWhole->setObjectName(QStringLiteral("rzbbtnWhole"));
+    for (QPushButton* b : {rzbbtnOneRepeat, rzbbtnWhole}) {
+        b->setCheckable(true);
+        b->setAutoExclusive(true);
+    }
+    rzbbtnOneRepeat->setChecked(true);
+
+    sttxtWarpLength = new QLabel(QStringLiteral("0 Cm"), this);
+    sttxtWarpLength->setObjectName(QStringLiteral("sttxtWarpLength"));
+    sttxtWeftLength = new QLabel(QStringLiteral("0 Cm"), this);
+    sttxtWeftLength->setObjectName(QStringLiteral("sttxtWeftLength"));
+
+    rzbbtnRun = new QPushButton(FormText(s, 32, QStringLiteral("Run")), this);
+    rzbbtnRun->setObjectName(QStringLiteral("rzbbtnRun"));
+    connect(rzbbtnRun, &QPushButton::clicked, this, &TStripeForm::rzbbtnRunClick);
+    spbtnFile = ToolButton(this, "spbtnFile", FormText(s, 33, QStringLiteral("File")), FormText(s, 36, QStringLiteral("Open file")));
+    spbtnExit = ToolButton(this, "spbtnExit", FormText(s, 34, QStringLiteral("Exit")), FormText(s, 34, QStringLiteral("Exit")));
+    connect(spbtnExit, &QToolButton::clicked, this, [this] { PostExitMessage(); });
+    auto* fileMenuRead = ToolButton(this, "spbtnFileRead", FormText(s, 37, QStringLiteral("Read")), {});
+    auto* fileMenuSave = ToolButton(this, "spbtnFileSave", FormText(s, 38, QStringLiteral("Save")), {});
+    connect(fileMenuRead, &QToolButton::clicked, this, &TStripeForm::STPRead);
+    connect(fileMenuSave, &QToolButton::clicked, this, &TStripeForm::STPSave);
+    connect(spbtnFile, &QToolButton::clicked, this, &TStripeForm::STPRead);
+
+    int row = 0;
+    auto* buttons = new QHBoxLayout;
+    for (QWidget* b : std::initializer_list<QWidget*>{spbtnAdd, spbtnDelete, spbtnMakeSame, spbtnDeleteWarp, spbtnDeleteWeft,
+                                                      spbtnDeleteAll, fileMenuRead, fileMenuSave, spbtnFile, spbtnExit})
+        buttons->addWidget(b);
+    grid->addLayout(buttons, row++, 0, 1, 4);
+    grid->addWidget(rzgrdWarp, row, 0, 1, 2);
+    grid->addWidget(rzgrdWeft, row++, 2, 1, 2);
+    grid->addWidget(teximgStripe, row++, 0, 1, 4);
+    grid->addWidget(rzcbobxMethod, row, 0);
+    grid->addWidget(rztbrOverlap, row, 1);
+    grid->addWidget(rzcbobxSize, row, 2);
+    grid->addWidget(sttxtRatio, row++, 3);
+    grid->addWidget(new QLabel(FormText(s, 12, QStringLiteral("Thickness")), this), row, 0);
+    grid->addWidget(nedThick, row, 1);
+    grid->addWidget(new QLabel(FormText(s, 38, QStringLiteral("Angle")), this), row, 2);
+    grid->addWidget(rzcbobxAngle, row++, 3);
+    grid->addWidget(new QLabel(FormText(s, 16, QStringLiteral("Length(Warp)")), this), row, 0);
+    grid->addWidget(sttxtWarpLength, row, 1);
+    grid->addWidget(new QLabel(FormText(s, 17, QStringLiteral("Length(Weft)")), this), row, 2);
+    grid->addWidget(sttxtWeftLength, row++, 3);
+    grid->addWidget(rzbbtnOneRepeat, row, 0);
+    grid->addWidget(rzbbtnWhole, row, 1);
+    grid->addWidget(rzbbtnRun, row++, 3);
+}
+
+QString TStripeForm::SettingsPath() const {
+    if (SettingsDir.isEmpty()) return {};
+    return platform::JoinPath(SettingsDir, BitsPerPixel == 8 ? QStringLiteral("Stripe.ini") : QStringLiteral("StripeFull.ini"));
+}
+
+void TStripeForm::InitForm() {
+    LOG_SCOPE("");
+    TMainImageForm* w = MainImageForm;
+    if (!w || !w->Bitmap() || !w->Palette) {
+        PostExitMessage();
+        return;
+    }
+    window_ = w;
+    LengthUnit = std::min<std::uint8_t>(w->Unit, suCm);
+    BitsPerPixel = w->Bitmap()->BitsPerPixel == 8 ? 8 : 24;
+    Dpi = w->CanvasInfor.DPI > 0 ? w->CanvasInfor.DPI : 300;
+    StartUseColor = w->Palette->GetUseColor();
+    RunStarted = false;
+    MixMethod = mixGauze;
+    Thickness = Dpi;
+    FGChange(TMainImageForm::ForegroundIndex());
+    int used = StartUseColor;
+    TStripeSettings settings = ReadStripeSettings(SettingsPath(), BitsPerPixel == 8, Dpi, 256, used);
+    if (BitsPerPixel == 8 && used > w->Palette->GetUseColor()) w->Palette->SetUseColor(std::uint16_t(used));
+    lists_ = std::move(settings.Lists);
+    rzcbobxAngle->setCurrentText(settings.Angle);
+    move(4, 30);
+    show();
+    RepaintGrid(0);
+    RepaintGrid(1);
+    PaintStripeImage(true);
+    UpdateTextValue();
+    UpdateComponentEnabled();
+}
+
+bool TStripeForm::ExitForm() {
+    TMainImageForm* w = window_ == MainImageForm ? window_ : nullptr;
+    if (window_) {
+        TStripeSettings settings{lists_, ClampStripeAngle(rzcbobxAngle->currentText())};
+        WriteStripeSettings(SettingsPath(), BitsPerPixel == 8, Dpi, settings);
+    }
+    if (w && w->iMainImage) {
+        w->iMainImage->SetSubVisible(false);
+        w->iMainImage->SetSubEnabled(false);
+        w->iMainImage->Repaint();
+    }
+    // Leaving without a run drops the colours preview mixing added.
+    if (w && w->Palette && BitsPerPixel == 8 && !RunStarted) w->Palette->SetUseColor(std::uint16_t(StartUseColor));
+    hide();
+    window_ = nullptr;
+    return true;
+}
+
+void TStripeForm::closeEvent(QCloseEvent* event) {
+    event->accept();
+    PostExitMessage();
+}
+
+void TStripeForm::FGChange(int index) {
+    ForeIndex = index & 0xFF;
+    if (window_ && window_->Palette) ForeColor = window_->Palette->GetColor(ForeIndex) & 0xFFFFFF;
+}
+
+void TStripeForm::UnitChange() {
+    if (!window_ || PlaceholderRefused()) return;
+    LengthUnit = std::min<std::uint8_t>(window_->Unit, suCm);
+    RepaintGrid(0);
+    RepaintGrid(1);
+    UpdateTextValue();
+}
+
+void TStripeForm::ExecuteHotKey(const QString& command) {
+    static constexpr int kLadder[][2] = {{1, 16}, {1, 12}, {1, 8}, {1, 6}, {1, 4}, {1, 3}, {1, 2}, {2, 3}, {1, 1},
+                                         {3, 2},  {2, 1},  {3, 1}, {4, 1}, {6, 1}, {8, 1}, {12, 1}, {16, 1}};
+    constexpr int n = int(std::size(kLadder));
+    int at = 8;
+    for (int i = 0; i < n; ++i)
+        if (kLadder[i][0] == zoomIn_ && kLadder[i][1] == zoomOut_) at = i;
+    const int next = command == QLatin1String("ZoomIn") ? at + 1 : command == QLatin1String("ZoomOut") ? at - 1 : at;
+    if (next == at || next < 0 || next >= n) return;
+    ChangeZoom(kLadder[next][0] * 100 + kLadder[next][1]);
+}
+
+void TStripeForm::ChangeZoom(int code) {
+    const int in = code / 100, out = code % 100;
+    if (in <= 0 || out <= 0 || (in == zoomIn_ && out == zoomOut_)) return;
+    zoomIn_ = in;
+    zoomOut_ = out;
+    sttxtRatio->setText(QString::number(100 * in / out) + QStringLiteral(" %"));
+    ShowPreview();
+}
+
+void TStripeForm::PaintStripeImage(bool) {
+    if (!window_ || !window_->Palette) return;
+    TStripeMaking how;
+    how.BitsPerPixel = BitsPerPixel;
+    how.Thickness = Thickness;
+    how.Mix = TStripeMix(MixMethod);
+    how.Overlap = rztbrOverlap->value();
+    how.Palette = window_->Palette.get();
+    TStripeMade made = MakeStripePattern(lists_, how);
+    pattern_ = std::move(made.Pattern);
+    MixTopIndex = std::max(made.MixTopIndex, int(window_->Palette->GetUseColor()));
+    if (made.PaletteFull) {
+        StripeTell(FormText(strings_, 25, QStringLiteral("The palette is full: the colours cannot be mixed.")), QStringLiteral("Warning"));
+        rzcbobxMethod->setCurrentIndex(0);
+    }
+    if (TPaletteForm* palette = PaletteForm(); palette && palette->DIB256Palette) palette->DIB256Palette->update();
+    ShowPreview();
+}
+
+void TStripeForm::ShowPreview() {
+    // A view without a pattern draws nothing.
+    if (pattern_.Empty() || !window_ || !window_->Palette) {
+        teximgStripe->setPixmap(QPixmap());
+        return;
+    }
+    QImage picture(pattern_.Width, pattern_.Height, QImage::Format_RGB32);
+    for (int y = 0; y < pattern_.Height; ++y) {
+        auto* out = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        const std::uint8_t* in = pattern_.Row(y);
+        for (int x = 0; x < pattern_.Width; ++x) {
+            if (pattern_.Bytes == 1) {
+                const std::uint32_t c = in[x] == 255 ? 0xFFFFFF : window_->Palette->GetColor(in[x]);
+                out[x] = qRgb(platform::GetRValue(c), platform::GetGValue(c), platform::GetBValue(c));
+            } else {
+                out[x] = qRgb(in[x * 3 + 2], in[x * 3 + 1], in[x * 3]);
+            }
+        }
+    }
+    const QSize view = teximgStripe->size();
+    QImage shown;
+    if (rzcbobxSize->currentIndex() == 1)
+        shown = picture.scaled(view, Qt::KeepAspectRatio, Qt::FastTransformation);
+    else
+        shown = picture.scaled(picture.width() * zoomIn_ / zoomOut_, picture.height() * zoomIn_ / zoomOut_, Qt::IgnoreAspectRatio,
+                               Qt::FastTransformation);
+    teximgStripe->setPixmap(QPixmap::fromImage(shown));
+}
+
+void TStripeForm::UpdateTextValue() {
+    const auto text = [this](std::int64_t pixels) {
+        const double d = Dpi > 0 ? Dpi : 1;
+        if (LengthUnit == suDots) return QString::number(pixels) + QStringLiteral(" Dots");
+        if (LengthUnit == suInch) return QString::number(pixels / d, 'f', 2) + QStringLiteral(" Inch");
+        return QString::number(pixels * 2.54 / d, 'f', 2) + QStringLiteral(" Cm");
+    };
+    sttxtWarpLength->setText(text(StripeListWidth(lists_.List[0])));
+    sttxtWeftLength->setText(text(StripeListWidth(lists_.List[1])));
+    const QSignalBlocker block(nedThick);
+    nedThick->setValue(LengthUnit == suDots ? Thickness : LengthUnit == suInch ? Thickness / double(Dpi) : Thickness * 2.54 / Dpi);
+}
+
+void TStripeForm::UpdateComponentEnabled() {
+    const bool any = !lists_.List[0].empty() || !lists_.List[1].empty();
+    const bool both = !lists_.List[0].empty() && !lists_.List[1].empty();
+    rzbbtnRun->setEnabled(any);
+    spbtnMakeSame->setEnabled(any);
+    rzcbobxMethod->setEnabled(both);
+    nedThick->setEnabled(any && !both);
+}
+
+TToolDescriptor StripeTool() {
+    TToolDescriptor tool;
+    tool.number = toolStripe;
+    tool.name = "Stripe";
+    tool.button = "sbStripe";
+    tool.icon = "stripe";
+    tool.windowClass = "TStripeForm";
+    tool.start = TToolStart::Short;
+    tool.maker = [] { return std::make_unique<TStripeForm>(); };
+    return tool;
+}

@@ -1,0 +1,126 @@
+#pragma once
+// The stripe designer (tool 15): warp and weft stripe lists edited in two
+// grids, the woven pattern previewed, laid over the whole design or placed
+// as one repeat, kept in .stp files and in Stripe.ini between uses.
+#include "foundation/core/StringTable.h"
+#include "shell/core/ToolProtocol.h"
+#include "textile/core/StripeList.h"
+#include "textile/core/StripePattern.h"
+
+#include <QWidget>
+#include <array>
+#include <functional>
+
+class QComboBox;
+class QDoubleSpinBox;
+class QLabel;
+class QPushButton;
+class QSlider;
+class QTableWidget;
+class QToolButton;
+class TMainImageForm;
+class TPalette;
+struct TToolDescriptor;
+
+class TStripeForm : public QWidget, public ITool {
+    Q_OBJECT
+public:
+    explicit TStripeForm(QWidget* owner = nullptr);
+    ~TStripeForm() override;
+
+    void InitForm() override;
+    bool ExitForm() override;
+    bool MouseDown(const TToolMouse& m) override;
+    bool MouseMove(const TToolMouse& m) override;
+    void ChoiceColor(int index, std::uint32_t) override { FGChange(index); }
+    void UnitChange() override;
+    void ExecuteHotKey(const QString& command) override;
+
+    // Tests and the file chooser: the path a read or save uses (empty: ask).
+    static std::function<QString(bool save)>& StripeFileChooser();
+
+    void FGChange(int index);
+    void InitData(int mode);
+    void PaintStripeImage(bool remake);
+    void UpdateTextValue();
+    void UpdateComponentEnabled();
+    bool CheckRange();
+    void rzbbtnRunClick();
+    bool RunWholeImage();
+    bool RunOneRepeatImage();
+    void StringGridMouseDown(int dir, Qt::MouseButton button, int row, int col);
+    void StringGridCellEdited(int dir, int row, int col);
+    void spbtnMakeSameClick();
+    void DeleteStripeClick(int tag);
+    void STPRead();
+    void STPSave();
+    void ChangeZoom(int code);
+
+    const TStripeLists& Lists() const { return lists_; }
+    const TStripePattern& Pattern() const { return pattern_; }
+
+    QTableWidget* rzgrdWarp = nullptr;
+    QTableWidget* rzgrdWeft = nullptr;
+    QLabel* teximgStripe = nullptr;
+    QToolButton* spbtnAdd = nullptr;
+    QToolButton* spbtnDelete = nullptr;
+    QToolButton* spbtnMakeSame = nullptr;
+    QToolButton* spbtnDeleteWarp = nullptr;
+    QToolButton* spbtnDeleteWeft = nullptr;
+    QToolButton* spbtnDeleteAll = nullptr;
+    QComboBox* rzcbobxMethod = nullptr;
+    QSlider* rztbrOverlap = nullptr;
+    QComboBox* rzcbobxSize = nullptr;
+    QLabel* sttxtRatio = nullptr;
+    QDoubleSpinBox* nedThick = nullptr;
+    QComboBox* rzcbobxAngle = nullptr;
+    QPushButton* rzbbtnOneRepeat = nullptr;
+    QPushButton* rzbbtnWhole = nullptr;
+    QLabel* sttxtWarpLength = nullptr;
+    QLabel* sttxtWeftLength = nullptr;
+    QPushButton* rzbbtnRun = nullptr;
+    QToolButton* spbtnFile = nullptr;
+    QToolButton* spbtnExit = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildLayout();
+    void RepaintGrid(int dir);
+    void CommonRefresh(int dir);
+    bool PlaceholderRefused();
+    QString SettingsPath() const;
+    QString LengthText(const TStripeItem& s) const;
+    void ShowPreview();
+    bool LoadToMainImage();
+    QTableWidget* Grid(int dir) const { return dir == 0 ? rzgrdWarp : rzgrdWeft; }
+
+    TMainImageForm* window_ = nullptr;
+    TStringTable strings_;
+    TStripeLists lists_;
+    TStripePattern pattern_;
+    std::uint8_t LengthUnit = suDots;
+    int Dpi = 300;
+    int BitsPerPixel = 8;
+    int StartUseColor = 0;
+    int MixTopIndex = 0;
+    int ForeIndex = 2;
+    std::uint32_t ForeColor = 0;
+    std::uint8_t MixMethod = mixGauze;
+    bool SubImagePending = false;
+    bool RunStarted = false;
+    int Thickness = 300;
+    int zoomIn_ = 1, zoomOut_ = 1;
+    int subX_ = 0, subY_ = 0;
+    bool filling_ = false;  // the grids are being filled from the lists
+};
+
+extern TStripeForm* StripeForm;
+
+// A message of the designer with one OK button (a caption makes it a warning).
+void StripeTell(const QString& text, const QString& caption = {});
+
+// The stripe designer (tool 15) as the palette starts it.
+TToolDescriptor StripeTool();

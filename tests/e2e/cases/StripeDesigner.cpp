@@ -1,0 +1,190 @@
+// The stripe designer from its palette button: two warp stripes and a weft
+// stripe chosen from the palette, one length typed into the grid, the gauze
+// pattern laid over the whole design, saved and checked pixel by pixel.
+#include "CanvasCase.h"
+
+#include "image/window/MainImageForm.h"
+#include "textile/core/StripeFile.h"
+#include "textile/core/StripeList.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QTableWidget>
+
+namespace {
+
+class StripeDesigner : public e2e::TCanvasCase {
+protected:
+    // Types `text` into the editor of a length or repeat cell and presses Enter.
+    void TypeIntoCell(QTableWidget* grid, int row, int col, const QString& text) {
+        ClickCell(grid, row, col);
+        QLineEdit* editor = nullptr;
+        ASSERT_TRUE(WaitUntil([&] { return (editor = grid->viewport()->findChild<QLineEdit*>()) != nullptr; }, "the cell editor"));
+        editor->selectAll();
+        Type(editor, text);
+        KeyTo(editor, Qt::Key_Return);
+    }
+    // A left press on a cell of a stripe grid, as the user clicks it.
+    void ClickCell(QTableWidget* grid, int row, int col) {
+        grid->scrollToItem(grid->item(row, col));
+        MouseOn(grid->viewport(), QEvent::MouseButtonPress, grid->visualItemRect(grid->item(row, col)).center(), Qt::LeftButton,
+                Qt::LeftButton);
+        MouseOn(grid->viewport(), QEvent::MouseButtonRelease, grid->visualItemRect(grid->item(row, col)).center(), Qt::LeftButton,
+                Qt::NoButton);
+    }
+};
+
+TEST_F(StripeDesigner, AStripeSetMadeInTheGridsIsLaidOverTheWholeDesign) {
+    StartWith(e2edesign::TFixture::Squares, "squares.tex");
+    const int dpi = ActiveDesign()->CanvasInfor.DPI;
+    ClickPalette("sbStripe");
+    QWidget* tool = WaitForShown("StripeForm");
+    ASSERT_NE(tool, nullptr);
+    auto* warp = Child<QTableWidget>(tool, "rzgrdWarp");
+    auto* weft = Child<QTableWidget>(tool, "rzgrdWeft");
+    ASSERT_TRUE(warp && weft);
+
+    // A colour cell of an empty row appends a stripe of the palette's colour.
+    ChooseInPaletteGrid(20);
+    ClickCell(warp, 0, 0);
+    ChooseInPaletteGrid(30);
+    ClickCell(warp, 5, 0);
+    ChooseInPaletteGrid(40);
+    ClickCell(weft, 0, 0);
+    ASSERT_TRUE(WaitUntil([&] { return warp->item(1, 1)->text() == QStringLiteral("Normal"); }, "the second warp stripe listed"));
+
+    // The second warp stripe's length typed as 10 dots.
+    const int unit = ActiveDesign()->Unit;
+    ClickCell(warp, 1, 2);
+    QLineEdit* editor = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (editor = warp->viewport()->findChild<QLineEdit*>()) != nullptr; }, "the length editor"));
+    editor->selectAll();
+    const double ten = unit == 0 ? 10 : unit == 1 ? 10.0 / dpi : 10 * 2.54 / dpi;
+    Type(editor, QString::number(ten, 'f', unit == 0 ? 0 : 4));
+    KeyTo(editor, Qt::Key_Return);
+    ASSERT_TRUE(WaitUntil([&] { return warp->item(1, 2)->text().toDouble() == (unit == 0 ? 10.0 : QString::number(ten, 'f', 2).toDouble()); },
+                          "the typed length kept"));
+    const int length = DefaultStripeLength(dpi);
+    const int pw = length + 10, ph = length;
+
+    ClickChild(tool, "rzbbtnWhole");
+    ClickChild(tool, "rzbbtnRun");
+    ASSERT_TRUE(WaitForTool(0));
+    SaveAs(Scratch("striped.tex"));
+    const auto saved = ReadDesign(Scratch("striped.tex"), true);
+    ASSERT_EQ(saved.width, 320);
+    EXPECT_EQ(e2e::Differences(saved, true,
+                               [&](int x, int y) {
+                                   const int px = x % pw, py = y % ph;
+                                   const int column = px < length ? 20 : 30;
+                                   return std::uint32_t((px + py) & 1 ? 40 : column);
+                               }),
+              "");
+}
+
+// Editing the lists: a placeholder inserted in Add mode blocks Run until its
+// colour is chosen; the method cell cycles; a zero length of the only stripe
+// takes the default and a negative one is refused; Make same copies the warp
+// to the weft; the file button saves the set, which reads back as made.
+TEST_F(StripeDesigner, ListsAreEditedInTheGridsAndSavedAsAStripeFile) {
+    StartWith(e2edesign::TFixture::SquaresFew, "few.tex");
+    const int dpi = ActiveDesign()->CanvasInfor.DPI;
+    ClickPalette("sbStripe");
+    QWidget* tool = WaitForShown("StripeForm");
+    ASSERT_NE(tool, nullptr);
+    auto* warp = Child<QTableWidget>(tool, "rzgrdWarp");
+    auto* weft = Child<QTableWidget>(tool, "rzgrdWeft");
+    ChooseInPaletteGrid(5);
+    ClickCell(warp, 0, 0);
+    ChooseInPaletteGrid(6);
+    ClickCell(warp, 1, 0);
+    // Add mode before stripe 1: a placeholder, and Run refuses.
+    ClickChild(tool, "spbtnAdd");
+    ClickCell(warp, 1, 1);
+    ASSERT_TRUE(WaitUntil([&] { return warp->item(2, 1)->text() == QStringLiteral("Normal") && warp->item(1, 1)->text().isEmpty(); },
+                          "a placeholder inserted before the second stripe"));
+    const std::size_t asked = Messages().requests.size();
+    ClickChild(tool, "rzbbtnRun");
+    EXPECT_EQ(Messages().requests.size(), asked + 1) << "Run with a placeholder did not ask for its colour";
+    EXPECT_TRUE(tool->isVisible());
+    ChooseInPaletteGrid(7);
+    ClickCell(warp, 1, 0);
+    // The method of the stripe below a Reverse one cycles Normal, Reverse, Center.
+    ClickCell(warp, 0, 1);
+    ASSERT_TRUE(WaitUntil([&] { return warp->item(0, 1)->text() == QStringLiteral("Reverse"); }, "stripe 0 Reverse"));
+    ClickCell(warp, 1, 1);
+    ClickCell(warp, 1, 1);
+    EXPECT_TRUE(WaitUntil([&] { return warp->item(1, 1)->text() == QStringLiteral("Center"); }, "stripe 1 Center"));
+    // A negative length changes nothing; 7 dots is kept.
+    const int unit = ActiveDesign()->Unit;
+    const QString before = warp->item(2, 2)->text();
+    TypeIntoCell(warp, 2, 2, QStringLiteral("-3"));
+    EXPECT_TRUE(WaitUntil([&] { return warp->item(2, 2)->text() == before; }, "the negative length refused"));
+    if (unit == 0) {
+        TypeIntoCell(warp, 2, 2, QStringLiteral("7"));
+        EXPECT_TRUE(WaitUntil([&] { return warp->item(2, 2)->text() == QStringLiteral("7"); }, "7 dots kept"));
+    }
+    ClickChild(tool, "spbtnMakeSame");
+    ASSERT_TRUE(WaitUntil([&] { return weft->item(2, 1)->text() == QStringLiteral("Normal"); }, "the warp copied to the weft"));
+
+    const QString stp = Scratch("set.stp");
+    WithModal([&] { ClickChild(tool, "spbtnFileSave"); }, [&](QWidget* dialog) { AnswerFileDialog(dialog, stp); });
+    ASSERT_TRUE(WaitForFile(stp));
+    TStripeLists read;
+    TStripeFileReading how;
+    how.BitsPerPixel = 24;
+    how.Dpi = dpi;
+    ASSERT_EQ(ReadStripeFile(stp, read, how), 0u);
+    ASSERT_EQ(read.List[0].size(), 3u);
+    ASSERT_EQ(read.List[1].size(), 3u);
+    EXPECT_EQ(read.List[0][0].Method, smReverse);
+    EXPECT_EQ(read.List[0][1].Method, smCenter);
+    EXPECT_EQ(read.List[0][2].Length, unit == 0 ? 7 : DefaultStripeLength(dpi));
+    EXPECT_EQ(read.List[1][1].Length, read.List[0][1].Length);
+}
+
+// One Repeat: a 10 x 10 gauze repeat floats under the pointer and a press
+// places it centred there; the rest of the design stays as it was.
+TEST_F(StripeDesigner, OneRepeatFloatsAndIsPlacedByAPress) {
+    StartWith(e2edesign::TFixture::SquaresFew, "few.tex");
+    ClickPalette("sbStripe");
+    QWidget* tool = WaitForShown("StripeForm");
+    ASSERT_NE(tool, nullptr);
+    auto* warp = Child<QTableWidget>(tool, "rzgrdWarp");
+    auto* weft = Child<QTableWidget>(tool, "rzgrdWeft");
+    ChooseInPaletteGrid(8);
+    ClickCell(warp, 0, 0);
+    ChooseInPaletteGrid(9);
+    ClickCell(weft, 0, 0);
+    const int unit = ActiveDesign()->Unit, dpi = ActiveDesign()->CanvasInfor.DPI;
+    const QString ten = unit == 0 ? QStringLiteral("10") : QString::number(unit == 1 ? 10.0 / dpi : 25.4 / dpi, 'f', 4);
+    TypeIntoCell(warp, 0, 2, ten);
+    ASSERT_TRUE(WaitUntil([&] { return unit != 0 || warp->item(0, 2)->text() == QStringLiteral("10"); }, "the warp length kept"));
+    TypeIntoCell(weft, 0, 2, ten);
+    ASSERT_TRUE(WaitUntil([&] { return unit != 0 || weft->item(0, 2)->text() == QStringLiteral("10"); }, "the weft length kept"));
+    auto* warpLength = Child<QLabel>(tool, "sttxtWarpLength");
+    auto* weftLength = Child<QLabel>(tool, "sttxtWeftLength");
+    const QString tenText = unit == 0 ? QStringLiteral("10 Dots") : unit == 1 ? QString::number(10.0 / dpi, 'f', 2) + QStringLiteral(" Inch")
+                                                                  : QString::number(25.4 / dpi, 'f', 2) + QStringLiteral(" Cm");
+    ASSERT_TRUE(WaitUntil([&] { return warpLength->text() == tenText && weftLength->text() == tenText; }, "both lists 10 pixels long"))
+        << warpLength->text().toStdString() << " / " << weftLength->text().toStdString() << " unit " << unit << " dpi " << dpi;
+    ClickChild(tool, "rzbbtnRun");
+    ASSERT_TRUE(WaitUntil([&] { return !tool->isVisible(); }, "the designer hidden while the repeat floats"));
+    Move(90, 90);
+    Move(100, 100);
+    ClickAt(100, 100);
+    ASSERT_TRUE(WaitForTool(0));
+    Key(Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+    SaveAs(Scratch("placed.tex"));
+    const auto saved = ReadDesign(Scratch("placed.tex"), true);
+    EXPECT_EQ(e2e::Differences(saved, true,
+                               [&](int x, int y) {
+                                   const int px = x - 95, py = y - 95;
+                                   if (px < 0 || py < 0 || px >= 10 || py >= 10) return std::uint32_t(2 + (x / 32 + y / 32 * 10) % 19);
+                                   return std::uint32_t((px + py) & 1 ? 9 : 8);
+                               }),
+              "");
+}
+
+} // namespace
