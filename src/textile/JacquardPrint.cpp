@@ -10,6 +10,7 @@
 #include "foundation/core/ErrorLog.h"
 #include "foundation/core/SheetImage.h"
 #include "image/window/MainImageForm.h"
+#include "print/PrintServices.h"
 #include "textile/core/JacquardChart.h"
 
 #include <QComboBox>
