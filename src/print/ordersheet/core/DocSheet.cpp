@@ -204,13 +204,12 @@ bool TSvDocSheet::RenderForm() {
     return true;
 }
 
-QImage TSvDocSheet::PrintImage(std::int32_t language) {
+bool TSvDocSheet::DrawPrintContent(QPainter& dc, std::int32_t language) {
     if (FormBitmap.isNull())
-        return {};
-    QImage page = FormBitmap.copy();
-    QPainter dc(&page);
+        return false;
+    dc.drawImage(QPoint(0, 0), FormBitmap);
     const TDocViewStatus view;
     for (const auto& e : Elements)
         e->DrawValue(*this, dc, view, true, false, language);
-    return page;
+    return true;
 }

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+class QPainter;
 class TSvDocArrow;
 
 // Limits of the reader, beside the attack each stops: a file too large to be
@@ -47,9 +48,9 @@ public:
 
     bool RenderForm();
     void FreeForm() { FormBitmap = QImage(); }
-    // The form with every element's live content drawn over it in the print
-    // language: what a printout shows, in sheet pixels.
-    QImage PrintImage(std::int32_t language);
+    // What a printout shows, in sheet pixels on any device: the form with
+    // every element's live content drawn over it in the print language.
+    bool DrawPrintContent(QPainter& dc, std::int32_t language);
     long double Evaluate(const QByteArray& text) const { return 0; }
 
     static void ResetCounters();

@@ -148,7 +148,11 @@ TEST(DocElement, PrintImageShowsLiveValuesOverTheForm) {
     sheet.Append(std::move(chip));
     ASSERT_TRUE(sheet.RenderForm());
     EXPECT_EQ(sheet.FormBitmap.pixelColor(10, 10), QColor(Qt::white));
-    const QImage page = sheet.PrintImage(1);
+    QImage page(sheet.FormBitmap.size(), QImage::Format_RGB888);
+    {
+        QPainter dc(&page);
+        ASSERT_TRUE(sheet.DrawPrintContent(dc, 1));
+    }
     EXPECT_EQ(page.pixelColor(10, 10), QColor(255, 0, 0));
     EXPECT_EQ(page.pixelColor(3, 3), QColor(Qt::black));
     EXPECT_EQ(page.pixelColor(17, 17), QColor(Qt::black));
