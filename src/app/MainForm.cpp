@@ -1,4 +1,5 @@
 #include "app/MainForm.h"
+#include "print/ordersheet/TexWork.h"
 #include "app/PenCursor.h"
 #include "platform/ScreenCursors.h"
 #include "app/CanvasTabStrip.h"
@@ -465,6 +466,7 @@ void TMainForm::FormActivate() {
 void TMainForm::closeEvent(QCloseEvent* event) {
     // The ERP system hears of the close before any question about unsaved work.
     if (shell_) shell_->CloseErpLink();
+    SaveOrderSheetAtExit();
     // Every design window is asked first; one that stays keeps the program running.
     if (imageHost_ && !imageHost_->CloseAll()) {
         event->ignore();
@@ -475,6 +477,21 @@ void TMainForm::closeEvent(QCloseEvent* event) {
         MotiveLibForm->DefaultSave();
     TExceptionReportForm::OfferAtExit(this);
     event->accept();
+}
+
+void TMainForm::SaveOrderSheetAtExit() {
+    // A changed order sheet is offered for saving once; its own close
+    // question then finds nothing left to ask.
+    if (!TexWork)
+        return;
+    if (TexWork->Modified) {
+        const QString name = TexWork->OpenFileName().isEmpty() ? QStringLiteral("Noname.fst") : TexWork->OpenFileName();
+        if (platform::MessageDlg(MessageTable().GetString(11) + QLatin1Char(' ') + name, platform::mtWarning,
+                                 platform::mbYesNo) == platform::mrYes)
+            TexWork->tbSaveClick();
+        TexWork->Modified = false;
+    }
+    TexWork->FormCloseQuery();
 }
 
 void TMainForm::FEnvironmentItemClick() {

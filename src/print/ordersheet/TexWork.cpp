@@ -386,7 +386,7 @@ void TTexWork::tbOpenClick() { LoadIntoNewSheet(false); }
 void TTexWork::tbSaveClick() {
     if (!Sheet())
         return;
-    const QString path = RunSaveDialog(ReadDirectory("TexWork"), QFileInfo(openFileName_).fileName());
+    const QString path = RunSaveDialog(ReadDirectory("TexWork"), QFileInfo(OpenFileName()).fileName());
     if (path.isEmpty())
         return;
     if (!Sheet()->SaveToFile(path))

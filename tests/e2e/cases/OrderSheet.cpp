@@ -7,12 +7,15 @@
 #include "image/SelvanBitmap.h"
 #include "print/ordersheet/SvDocument.h"
 #include "print/ordersheet/TexWork.h"
+#include "print/ordersheet/core/DocArrow.h"
 #include "print/ordersheet/core/DocPictures.h"
 #include "print/ordersheet/core/DocSheet.h"
 #include "print/ordersheet/core/DocValues.h"
 #include "print/ordersheet/core/DocWords.h"
 
 #include <QButtonGroup>
+#include <QFile>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -152,6 +155,115 @@ TEST_F(OrderSheet, FilledByTypingSavedReopenedAndPrinted) {
             designPixels += std::abs(c.blue() - 160) <= 6 && c.red() != c.blue();
         }
     EXPECT_GT(designPixels, 200) << "no design picture on the printed page";
+}
+
+bool AskedFor(const platform::TRecordingPresenter& messages, const QString& text) {
+    for (const auto& request : messages.requests)
+        if (request.text == text)
+            return true;
+    return false;
+}
+
+int BlackPixels(const TSelvanBitmap& pad) {
+    int count = 0;
+    for (int y = 0; y < pad.Handle.Height; ++y)
+        for (int x = 0; x < pad.Handle.Width * 3; ++x)
+            count += pad.PixelRow(y)[x] == 0;
+    return count;
+}
+
+// Arrows from the arrow menu, a signature written with the mouse, "Data
+// Clear" from the page's pop-up; a file or picture that cannot be read
+// leaves the sheet and the picture on screen as they were.
+TEST_F(OrderSheet, ArrowsSignatureAndFilesThatFail) {
+    {
+        TSvDocSheet form;
+        form.Append(std::make_unique<TSvDocSignature>(&form, TDocRect{96, 296, 304, 400}));
+        form.Append(std::make_unique<TSvDocImage>(&form, 0, TDocRect{520, 16, 840, 256}, ""));
+        ASSERT_TRUE(form.SaveToFile(Scratch("form.fst")));
+    }
+    WriteRegistry("Directory", "TexWorkStart", Scratch("form.fst"));
+    const QString design = Design(e2edesign::TFixture::Pattern, "pattern.tfc");
+    Start();
+    TTexWork* editor = OpenEditor();
+    ASSERT_NE(editor, nullptr);
+    TSvDocSheet* sheet = editor->Sheet();
+    ASSERT_TRUE(sheet);
+
+    // "Single" from the arrow menu, its label typed, then its two points.
+    WithPopup([&] { editor->tbArrow->showMenu(); }, {"Single"});
+    EXPECT_EQ(editor->EditMode, 2);
+    Type(editor->Memo, "Hem 2cm");
+    PressOnSheet(editor, {600, 400});
+    PressOnSheet(editor, {704, 496});
+    ASSERT_EQ(sheet->Elements.size(), 3u);
+    ASSERT_EQ(sheet->Elements[2]->Kind, dkArrow);
+    const auto& arrow = static_cast<const TSvDocArrow&>(*sheet->Elements[2]);
+    EXPECT_EQ(arrow.GetText(), "Hem 2cm");
+    EXPECT_EQ(arrow.PointA, QPoint(600, 400));
+    EXPECT_EQ(arrow.PointB, QPoint(704, 496));
+    EXPECT_EQ(arrow.Rect, (TDocRect{595, 395, 709, 501}));
+    Click(editor->tbArrow);  // leaves arrow mode
+    EXPECT_EQ(editor->EditMode, 0);
+
+    // A stroke on the signature with the left button held.
+    PressOnSheet(editor, {120, 320});
+    QPoint from = editor->Report->ChangePoint({120, 320});
+    MouseOn(editor->Report, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    EXPECT_EQ(editor->EditMode, 1);
+    for (int x = 140; x <= 260; x += 20)
+        MouseOn(editor->Report, QEvent::MouseMove, editor->Report->ChangePoint({x, 350}), Qt::NoButton, Qt::LeftButton);
+    MouseOn(editor->Report, QEvent::MouseButtonRelease, editor->Report->ChangePoint({260, 350}), Qt::LeftButton,
+            Qt::NoButton);
+    // Moving on with the button up ends the writing.
+    MouseOn(editor->Report, QEvent::MouseMove, editor->Report->ChangePoint({400, 200}), Qt::NoButton, Qt::NoButton);
+    EXPECT_EQ(editor->EditMode, 0);
+    const auto& signature = static_cast<const TSvDocSignature&>(*sheet->Elements[0]);
+    ASSERT_TRUE(signature.Pad);
+    EXPECT_GT(BlackPixels(*signature.Pad), 100);
+
+    // A design picture, then a file that is no design: the first picture stays.
+    const QPoint image = editor->Report->ChangePoint({680, 136});
+    WithModal([&] { DoubleClick(editor->Report, image); }, [&](QWidget* d) { AnswerFileDialog(d, design); });
+    const auto& field = static_cast<const TSvDocImage&>(*sheet->Elements[1]);
+    ASSERT_TRUE(field.Picture);
+    const TSelvanBitmap* first = field.Picture.get();
+    const QString broken = Scratch("broken.tfc");
+    QFile bad(broken);
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write(QByteArray(300, 'x'));
+    bad.close();
+    WithModal([&] { DoubleClick(editor->Report, image); }, [&](QWidget* d) { AnswerFileDialog(d, broken); });
+    EXPECT_TRUE(AskedFor(Messages(), "Cannot make a image"));
+    EXPECT_EQ(field.Picture.get(), first);
+    EXPECT_EQ(field.FileName, design.toLocal8Bit());
+
+    // "Data Clear" on the arrow removes it.
+    const QPoint onArrow = editor->Report->ChangePoint({600, 400});
+    WithPopup([&] {
+        MouseOn(editor->Report, QEvent::MouseButtonPress, onArrow, Qt::RightButton, Qt::RightButton);
+        MouseOn(editor->Report, QEvent::MouseButtonRelease, onArrow, Qt::RightButton, Qt::NoButton);
+    }, {"Data Clear"});
+    ASSERT_TRUE(WaitUntil([&] { return sheet->Elements.size() == 2; }, "the arrow cleared"));
+
+    // An order sheet that cannot be read: the message, and the sheet on screen stays.
+    TSvDocSheet hostile;
+    QByteArray bytes = hostile.FileBytes();
+    bytes[30] = 1;  // one element, whose record is missing
+    const QString refused = Scratch("refused.fst");
+    QFile out(refused);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(bytes);
+    out.close();
+    // The changed sheet is not saved first (answers go by the number of the question).
+    Messages().answers.resize(Messages().requests.size(), platform::mrOk);
+    Messages().answers.push_back(platform::mrNo);
+    WithModal([&] { Click(editor->tbOpen); }, [&](QWidget* d) { AnswerFileDialog(d, refused); });
+    EXPECT_TRUE(AskedFor(Messages(), "Failed to open files"));
+    EXPECT_TRUE(editor->Modified);
+    EXPECT_EQ(editor->Sheet(), sheet);
+    EXPECT_EQ(sheet->Elements.size(), 2u);
+    EXPECT_TRUE(static_cast<const TSvDocImage&>(*sheet->Elements[1]).Picture);
 }
 
 } // namespace

@@ -54,7 +54,7 @@ bool TSvDocText::ReadFrom(ordersheet::TDocReader& in, std::int32_t version) {
 }
 
 bool TSvDocText::WriteTo(ordersheet::TDocWriter& out) const {
-    if (!out.U8(ownFont_ ? 1 : 0))
+    if (!out.U8(OwnsFont() ? 1 : 0))
         return false;
     if (ownFont_ && !ordersheet::WriteFontRecord(out, *ownFont_))
         return false;

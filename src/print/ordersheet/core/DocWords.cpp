@@ -149,7 +149,7 @@ bool TSvDocMemo::ReadFrom(ordersheet::TDocReader& in, std::int32_t version) {
 
 bool TSvDocMemo::WriteTo(ordersheet::TDocWriter& out) const {
     if (!TSvDocText::WriteTo(out) || !ordersheet::WriteText(out, Caption) || !ordersheet::WriteText(out, ValueText) ||
-        !out.I32(CaptionHeight) || !out.I32(EntryIndex) || !out.U8(valueFont_ ? 1 : 0))
+        !out.I32(CaptionHeight) || !out.I32(EntryIndex) || !out.U8(OwnsValueFont() ? 1 : 0))
         return false;
     return !valueFont_ || ordersheet::WriteFontRecord(out, *valueFont_);
 }
