@@ -148,6 +148,8 @@ void TSvDocument::paintEvent(QPaintEvent*) {
             for (const auto& e : sheet_->Elements)
                 e->DrawValue(*sheet_, dc, View, false, e.get() == SelectedElement, 0);
         }
+        if (OnEditPaint)
+            OnEditPaint(dc);
     }
     shown_ = picture;
     QPainter screen(this);

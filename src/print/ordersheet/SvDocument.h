@@ -6,6 +6,7 @@
 #include "print/ordersheet/core/DocElement.h"
 
 #include <QWidget>
+#include <functional>
 
 class TSvDocSheet;
 
@@ -39,6 +40,9 @@ public:
     std::uint8_t HoverCode = 0;
     TDocViewStatus View;
     TSvDocElement* SelectedElement = nullptr;
+    // Called with the off-screen picture (sheet pixels less the view origin)
+    // after the elements are drawn.
+    std::function<void(QPainter&)> OnEditPaint;
 
 Q_SIGNALS:
     // Sheet coordinates, snapped to the grid.

@@ -45,7 +45,19 @@ namespace {
 
 const QString kFilter = QStringLiteral("Order Sheet File (*.fst)|*.fst");
 
-void Say(const char* text) { platform::MessageDlg(QString::fromLatin1(text), platform::mtCustom, platform::mbOKOnly); }
+// The editor's messages, from its section of the language table.
+enum TTexWorkText { txNoFile, txOpenFailed, txSaveFailed, txNoBitmap, txNoNextItem, txNoImage, txNoPrint, txNotSupported };
+
+QString Text(TTexWorkText index, const char* english) {
+    static TStringTable table;
+    static const bool loaded = table.LoadSection(BinProductDir, LanguageName, QStringLiteral("TexWork"));
+    (void)loaded;
+    return FormText(table, index, QString::fromLatin1(english));
+}
+
+void Say(TTexWorkText index, const char* english) {
+    platform::MessageDlg(Text(index, english), platform::mtCustom, platform::mbOKOnly);
+}
 
 // The editor's folders and template are the user's own values; an
 // installation's machine values stand until the user has one.
@@ -226,6 +238,7 @@ void TTexWork::BuildWindow() {
     connect(rbPrint, &QToolButton::clicked, this, &TTexWork::rbPrintClick);
     connect(tbFont, &QToolButton::clicked, this, &TTexWork::tbFontClick);
     connect(tbArrow, &QToolButton::pressed, this, &TTexWork::tbArrowMouseDown);
+    Report->OnEditPaint = [this](QPainter& dc) { DrawCaret(dc); };
     connect(Report, &TSvDocument::DocMouseDown, this, &TTexWork::ReportMouseDown);
     connect(Report, &TSvDocument::DocMouseMove, this, &TTexWork::ReportMouseMove);
     connect(Report, &TSvDocument::DocDoubleClick, this, &TTexWork::ReportDblClick);
@@ -263,14 +276,14 @@ void TTexWork::OpenStartTemplate() {
     auto sheet = std::make_unique<TSvDocSheet>();
     const QString path = ReadDirectory("TexWorkStart");
     if (!QFileInfo(path).isFile()) {
-        Say("Cannot find the file");
+        Say(txNoFile, "Cannot find the file");
     } else {
         if (!sheet->LoadFromFile(path))
-            return Say("Failed to open files");
+            return Say(txOpenFailed, "Failed to open files");
         sheet_ = std::move(sheet);
         Report->SetSheet(sheet_.get());
         if (!AddSheet(sheet_.get()))
-            return Say("Failed to open files");
+            return Say(txOpenFailed, "Failed to open files");
     }
     StatusPanels[3]->setText(path);
     OnChangeScroll();
@@ -352,13 +365,13 @@ void TTexWork::LoadIntoNewSheet(bool isNew) {
     // The chosen file goes into a new sheet; the old one is swapped out only
     // when the new one has loaded, so a failed open keeps what is on screen.
     if (!QFileInfo(path).isFile()) {
-        Say("Cannot find the file");
+        Say(txNoFile, "Cannot find the file");
         Timer1->start();
         return;
     }
     auto sheet = std::make_unique<TSvDocSheet>();
     if (!sheet->LoadFromFile(path) || !sheet->RenderForm()) {
-        Say("Failed to open files");
+        Say(txOpenFailed, "Failed to open files");
         if (sheet_)
             sheet_->UpdateCounters();
         Timer1->start();
@@ -390,7 +403,7 @@ void TTexWork::tbSaveClick() {
     if (path.isEmpty())
         return;
     if (!Sheet()->SaveToFile(path))
-        return Say("Failed to save files");
+        return Say(txSaveFailed, "Failed to save files");
     WriteDirectory("TexWork", QFileInfo(path).absolutePath());
     Modified = false;
     FileName = openFileName_ = path;
@@ -405,7 +418,7 @@ void TTexWork::SaveFiles(const QString& proposed) {
     if (path.isEmpty())
         return;
     if (!Sheet()->SaveToFile(path))
-        return Say("Failed to save files");
+        return Say(txSaveFailed, "Failed to save files");
     WriteDirectory("TexWork", QFileInfo(path).absolutePath());
 }
 
@@ -480,7 +493,7 @@ void TTexWork::ReportMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, QP
                 if (button == Qt::LeftButton) {
                     auto* signature = static_cast<TSvDocSignature*>(e);
                     if (!signature->Pad && !signature->NewPad())
-                        return Say("Failed to make a bitmap");
+                        return Say(txNoBitmap, "Failed to make a bitmap");
                     EditMode = 1;
                 }
             } else if (e->Kind == dkEdit && inInput && !inputAllowed) {
@@ -730,7 +743,7 @@ void TTexWork::FindNextItem() {
             break;
     }
     if (!target)
-        return Say("Can't find next item!");
+        return Say(txNoNextItem, "Can't find next item!");
     ReportMouseDown(Qt::LeftButton, Qt::NoModifier, *target);
     MoveFocus(Report->width(), Report->height(), *target, Sheet()->FormBitmap.width(), Sheet()->FormBitmap.height());
 }
@@ -759,14 +772,61 @@ void TTexWork::Timer1Timer() {
     Report->update();
 }
 
+void TTexWork::GetTextHeight() {
+    const TSvDocElement* field = FieldInHand();
+    const TDocFont* font = field ? field->GetFont() : nullptr;
+    LineHeight = QFontMetrics(ordersheet::DocQFont(font ? *font : TDocFont())).height();
+}
+
+TDocRect TTexWork::GetTextLength() {
+    const TSvDocElement* field = FieldInHand();
+    if (!field)
+        return {};
+    const TDocRect r = field->GetDrawRect(nullptr);
+    const TDocFont* font = field->GetFont();
+    const QFontMetrics metrics(ordersheet::DocQFont(font ? *font : TDocFont()));
+    const QString line = Memo->document()->findBlockByNumber(CaretPos.y()).text();
+    LineWidth = metrics.horizontalAdvance(line);
+    CaretOffset = CaretPos.x() > 0 ? metrics.horizontalAdvance(line.left(CaretPos.x())) : 0;
+    if (CaretPos.x() > 0 && field->Kind != dkArrow && r.Width() < CaretOffset)
+        CaretOffset = r.Width() - 4;
+    return r;
+}
+
+void TTexWork::DrawCaret(QPainter& dc) {
+    if (!Editing || !blink_ || !FieldInHand())
+        return;
+    const QTextCursor cursor = Memo->textCursor();
+    CaretPos = QPoint(cursor.positionInBlock(), cursor.blockNumber());
+    GetTextHeight();
+    const TDocRect r = GetTextLength();
+    QPoint top, bottom;
+    if (GetTextStartPoint()) {
+        const int limit = LineHeight / 3 + r.Height();
+        int line = CaretPos.y();
+        while (line > 0 && (line + 1) * LineHeight > limit)
+            --line;
+        top = QPoint(TextOrigin.x() + CaretOffset, line * LineHeight + TextOrigin.y());
+        bottom = QPoint(top.x(), (line + 1) * LineHeight + TextOrigin.y());
+    } else {
+        top = TextOrigin;
+        bottom = QPoint(TextOrigin.x(), TextOrigin.y() + LineHeight);
+    }
+    const QPoint origin(Report->View.PosX, Report->View.PosY);
+    dc.save();
+    dc.setCompositionMode(QPainter::RasterOp_NotDestination);
+    dc.fillRect(QRect(top - origin, QSize(2, bottom.y() - top.y())), Qt::white);
+    dc.restore();
+}
+
 // --- pictures, fonts, clearing and printing ---
 
 bool TTexWork::LoadImageW(const QString& path, TSvDocElement* field) {
     const QFileInfo info(path);
     const int kind = FileKind(info.suffix().toLower());
     if (kind == 0) {
-        platform::MessageDlg(info.fileName() + QStringLiteral(" is not supported"), platform::mtCustom,
-                             platform::mbOKOnly);
+        const QString text = info.fileName() + QLatin1Char(' ') + Text(txNotSupported, "is not supported");
+        platform::MessageDlg(text, platform::mtCustom, platform::mbOKOnly);
         return false;
     }
     // Into a new picture first: a file that fails to load keeps the old one.
@@ -811,7 +871,7 @@ void TTexWork::ReportDblClick() {
     if (path.isEmpty())
         return;
     if (!LoadImageW(path, e))
-        return Say("Cannot make a image");
+        return Say(txNoImage, "Cannot make a image");
     const QByteArray stored = ordersheet::DocBytes(path);
     if (e->Kind == dkImage)
         static_cast<TSvDocImage*>(e)->FileName = stored;
@@ -865,10 +925,10 @@ void TTexWork::rbPrintClick() {
         return;
     const bool made = Sheet()->FormBitmap.isNull();
     if (made && !Sheet()->RenderForm())
-        return Say("Cannot print the sheet");
+        return Say(txNoPrint, "Cannot print the sheet");
     const bool printed = PrintSheet(*Sheet(), options.Printer(), options.Copies(), options.Centred(), options.Language());
     if (!printed)
-        return Say("Cannot print the sheet");
+        return Say(txNoPrint, "Cannot print the sheet");
     if (made)
         Sheet()->FreeForm();
 }

@@ -107,6 +107,10 @@ private:
     void FindNextItem();
     void MoveFocus(int w, int h, QPoint p, int pageWidth, int pageHeight);
     void MemoKeyDown(int key);
+    void GetTextHeight();
+    TDocRect GetTextLength();
+    // The blinking caret on the page where the memo's caret stands.
+    void DrawCaret(QPainter& dc);
     int CountArrow() const;
     TDocRect FindRect() const;
     bool LoadImageW(const QString& path, TSvDocElement* field);
