@@ -231,3 +231,72 @@ TEST(DocSheetFile, SaveAndLoadThroughFiles) {
 }
 
 } // namespace
+
+namespace {
+
+// One record of each kind whose layout changed, laid out as a file of
+// `version` holds it; every field read must land where the layout says.
+QByteArray VersionedFile(int version) {
+    TBytes f;
+    f.sheet(version, 6);
+    f.header(5, 0, 0, 50, 20).u8(0).u8(3).i32(4).i32(2).u8(1).u8(0).text("qty").text("2.50");
+    if (version >= 6) f.i32(1);
+    f.header(6, 0, 30, 50, 50).u8(0).u8(4).i32(9).text("F4").i32(1).u8(0).u8(1).text("sum").text("7.0");
+    if (version >= 6) f.i32(2);
+    if (version >= 7) f.u8(1);
+    f.header(9, 0, 60, 50, 80).u8(0).u8(5);
+    if (version >= 6)
+        f.i32(3).text("article").text("KR").text("EN").text("").text("ZH").text("");
+    else
+        f.text("KR").text("article").i32(3);
+    f.header(10, 0, 90, 50, 150).u8(0).u8(0).text("Notes").text("line").i32(14);
+    if (version >= 5) f.i32(4).u8(1).u8(0).i32(0xFF).text("Serif").i32(12).u8(1);
+    f.header(14, 0, 0, 60, 60).u8(0).u8(4);
+    if (version >= 6)
+        f.i32(0xAA).u8(6).rect(1, 2, 30, 40).i32(55).i32(40).text("Hem").text("").text("").text("").text("JA");
+    else
+        f.text("Hem").i32(0xAA).u8(6).rect(1, 2, 30, 40).i32(55).i32(40);
+    if (version >= 5)
+        f.header(15, 0, 0, 40, 40).u8(0).u8(4).i32(11).text("p.tfc").u16(0);
+    else
+        f.header(15, 0, 0, 40, 40).i32(11).i32(-7).u16(0);
+    return f.data;
+}
+
+TEST(DocSheetFile, EveryVersionReadsItsLayout) {
+    for (int version = 1; version <= 7; ++version) {
+        TSvDocSheet sheet;
+        ASSERT_TRUE(sheet.LoadFromBytes(VersionedFile(version))) << version;
+        ASSERT_EQ(sheet.Elements.size(), 6u) << version;
+        EXPECT_EQ(sheet.ItemCount, version >= 5 ? 3 : -1) << version;
+        const auto& number = At<TSvDocNumber>(sheet, 0);
+        EXPECT_EQ(number.ValueText, "2.50");
+        EXPECT_EQ(number.EntryIndex, version >= 6 ? 1 : -1) << version;
+        const auto& formula = At<TSvDocFormula>(sheet, 1);
+        EXPECT_EQ(formula.Expression, "F4");
+        EXPECT_EQ(formula.EntryIndex, version >= 6 ? 2 : -1) << version;
+        EXPECT_EQ(formula.KeepExpression, version >= 7) << version;
+        const auto& edit = At<TSvDocEdit>(sheet, 2);
+        EXPECT_EQ(edit.Texts[0], "KR") << version;
+        EXPECT_EQ(edit.Texts[1], version >= 6 ? "EN" : "") << version;
+        EXPECT_EQ(edit.FieldName, "article") << version;
+        EXPECT_EQ(edit.EntryIndex, 3) << version;
+        const auto& memo = At<TSvDocMemo>(sheet, 3);
+        EXPECT_EQ(memo.CaptionHeight, 14);
+        EXPECT_EQ(memo.EntryIndex, version >= 5 ? 4 : -1) << version;
+        EXPECT_EQ(memo.OwnsValueFont(), version >= 5) << version;
+        const auto& arrow = At<TSvDocArrow>(sheet, 4);
+        EXPECT_EQ(arrow.ArrowColor, 0xAA) << version;
+        EXPECT_EQ(arrow.PointC, QPoint(55, 40)) << version;
+        EXPECT_EQ(arrow.Texts[4], version >= 6 ? "JA" : "") << version;
+        const auto& sheaf = At<TSvDocSheafImage>(sheet, 5);
+        EXPECT_EQ(sheaf.StoredValue, 11);
+        EXPECT_EQ(sheaf.FileName, version >= 5 ? "p.tfc" : "") << version;
+        // Written back as version 7 with every field, read again alike.
+        TSvDocSheet again;
+        ASSERT_TRUE(again.LoadFromBytes(sheet.FileBytes())) << version;
+        EXPECT_EQ(again.FileBytes(), sheet.FileBytes()) << version;
+    }
+}
+
+} // namespace
