@@ -1,5 +1,6 @@
 // An order sheet (.fst) from outside: a refused file leaves the sheet empty;
-// one read is written and read again to the same bytes.
+// one read is written and read again, and from then on the bytes stay the
+// same (the first writing may settle texts a zero byte ended early).
 #include "FuzzSupport.h"
 #include "print/ordersheet/core/DocElement.h"
 #include "print/ordersheet/core/DocSheet.h"
@@ -16,8 +17,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!sheet.Elements.empty()) __builtin_trap();
         return 0;
     }
-    const QByteArray written = sheet.FileBytes();
-    TSvDocSheet reread;
-    if (!written.isEmpty() && (!reread.LoadFromBytes(written) || reread.FileBytes() != written)) __builtin_trap();
+    const QByteArray first = sheet.FileBytes();
+    if (first.isEmpty())
+        return 0;
+    TSvDocSheet second;
+    if (!second.LoadFromBytes(first)) __builtin_trap();
+    const QByteArray written = second.FileBytes();
+    TSvDocSheet third;
+    if (!third.LoadFromBytes(written) || third.FileBytes() != written) __builtin_trap();
     return 0;
 }

@@ -238,7 +238,10 @@ void TTexWork::BuildWindow() {
     connect(rbPrint, &QToolButton::clicked, this, &TTexWork::rbPrintClick);
     connect(tbFont, &QToolButton::clicked, this, &TTexWork::tbFontClick);
     connect(tbArrow, &QToolButton::pressed, this, &TTexWork::tbArrowMouseDown);
-    Report->OnEditPaint = [this](QPainter& dc) { DrawCaret(dc); };
+    Report->OnEditPaint = [this](QPainter& dc) {
+        DrawLine(dc);
+        DrawCaret(dc);
+    };
     connect(Report, &TSvDocument::DocMouseDown, this, &TTexWork::ReportMouseDown);
     connect(Report, &TSvDocument::DocMouseMove, this, &TTexWork::ReportMouseMove);
     connect(Report, &TSvDocument::DocDoubleClick, this, &TTexWork::ReportDblClick);
@@ -770,6 +773,17 @@ void TTexWork::Timer1Timer() {
         return;
     blink_ = !blink_;
     Report->update();
+}
+
+void TTexWork::DrawLine(QPainter& dc) const {
+    if (EditMode != 2 || ClickStage != 1)
+        return;
+    const QPoint origin(Report->View.PosX, Report->View.PosY);
+    dc.save();
+    dc.setCompositionMode(QPainter::RasterOp_NotDestination);
+    dc.setPen(QPen(Qt::black, 1));
+    dc.drawLine(StartPoint - origin, LastPoint - origin);
+    dc.restore();
 }
 
 void TTexWork::GetTextHeight() {

@@ -111,6 +111,8 @@ private:
     TDocRect GetTextLength();
     // The blinking caret on the page where the memo's caret stands.
     void DrawCaret(QPainter& dc);
+    // The rubber band of an arrow being placed, from its first point to the pointer.
+    void DrawLine(QPainter& dc) const;
     int CountArrow() const;
     TDocRect FindRect() const;
     bool LoadImageW(const QString& path, TSvDocElement* field);

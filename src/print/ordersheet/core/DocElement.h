@@ -8,6 +8,8 @@
 
 #include <QPoint>
 #include <QRect>
+#include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -24,8 +26,12 @@ class TDocWriter;
 // bottom inclusive in hit tests.
 struct TDocRect {
     std::int32_t left = 0, top = 0, right = 0, bottom = 0;
-    std::int32_t Width() const { return right - left; }
-    std::int32_t Height() const { return bottom - top; }
+    // Sizes of rectangles read from outside saturate instead of overflowing.
+    std::int32_t Width() const { return Span(left, right); }
+    std::int32_t Height() const { return Span(top, bottom); }
+    static std::int32_t Span(std::int32_t from, std::int32_t to) {
+        return std::int32_t(std::clamp<std::int64_t>(std::int64_t(to) - from, INT32_MIN, INT32_MAX));
+    }
     TDocRect Moved(std::int32_t dx, std::int32_t dy) const { return {left + dx, top + dy, right + dx, bottom + dy}; }
     bool operator==(const TDocRect&) const = default;
 };

@@ -124,10 +124,11 @@ bool ReadBitmap(TDocReader& in, std::unique_ptr<TSelvanBitmap>& picture) {
     std::int32_t width = 0, height = 0;
     if (!in.I32(width) || !in.I32(height) || (depth != 8 && depth != 24) || width <= 0 || height <= 0)
         return fail();
+    // Row length times height checked without the product overflowing.
     const std::int64_t rowBytes = PaddedRowBytes(width, depth);
-    const std::int64_t size = rowBytes * height;
-    if (size > kMaxPictureBytes)
+    if (rowBytes > kMaxPictureBytes || height > kMaxPictureBytes / rowBytes)
         return fail();
+    const std::int64_t size = rowBytes * height;
     platform::RGBQUAD palette[256];
     if (depth == 8 && !in.Bytes(palette, sizeof palette))
         return fail();

@@ -190,6 +190,8 @@ std::vector<THostile> HostileFiles() {
     cases.push_back({"text longer than the file", element(8).u8(0).u8(4).i32(0x7FFFFFF0).data});
     cases.push_back({"element count beyond the bytes", TBytes().sheet(7, 0x7FFFFFFF).data});
     cases.push_back({"picture of 2^31 pixels", element(17).i32(0).u16(24).i32(65536).i32(32768).i32(4).i32(0).data});
+    cases.push_back({"picture whose byte count overflows",
+                     element(17).i32(0).u16(24).i32(0x7FFFFFFF).i32(0x7FFFFFFF).i32(4).i32(0).data});
     cases.push_back({"picture of depth 32", element(17).i32(0).u16(32).i32(2).i32(2).i32(16).data});
     cases.push_back({"zlib block claiming too much", element(17).i32(0).u16(8).i32(4000).i32(4000)
                          .data + QByteArray(1024, '\0') + TBytes().i32(3).u8(0x78).u8(0x9c).u8(0).data});
