@@ -32,7 +32,12 @@ struct TDocRect {
     static std::int32_t Span(std::int32_t from, std::int32_t to) {
         return std::int32_t(std::clamp<std::int64_t>(std::int64_t(to) - from, INT32_MIN, INT32_MAX));
     }
-    TDocRect Moved(std::int32_t dx, std::int32_t dy) const { return {left + dx, top + dy, right + dx, bottom + dy}; }
+    TDocRect Moved(std::int32_t dx, std::int32_t dy) const {
+        return {Sum(left, dx), Sum(top, dy), Sum(right, dx), Sum(bottom, dy)};
+    }
+    static std::int32_t Sum(std::int32_t a, std::int32_t b) {
+        return std::int32_t(std::clamp<std::int64_t>(std::int64_t(a) + b, INT32_MIN, INT32_MAX));
+    }
     bool operator==(const TDocRect&) const = default;
 };
 
