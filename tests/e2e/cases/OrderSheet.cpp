@@ -4,6 +4,8 @@
 // printout (a PDF through the program's printer dialog) shows the typed text.
 #include "Harness.h"
 
+#include "app/MainForm.h"
+#include "foundation/core/ErrorLog.h"
 #include "image/SelvanBitmap.h"
 #include "print/ordersheet/SvDocument.h"
 #include "print/ordersheet/TexWork.h"
@@ -264,6 +266,29 @@ TEST_F(OrderSheet, ArrowsSignatureAndFilesThatFail) {
     EXPECT_EQ(editor->Sheet(), sheet);
     EXPECT_EQ(sheet->Elements.size(), 2u);
     EXPECT_TRUE(static_cast<const TSvDocImage&>(*sheet->Elements[1]).Picture);
+}
+
+// Closing the program with a changed order sheet asks once whether to save
+// it; Yes saves it through the save dialog.
+TEST_F(OrderSheet, ShutDownOffersToSaveTheChangedSheet) {
+    WriteRegistry("Directory", "TexWorkStart", WriteTemplate(Scratch("template.fst")));
+    Start();
+    TTexWork* editor = OpenEditor();
+    ASSERT_NE(editor, nullptr);
+    PressOnSheet(editor, {300, 30});
+    Type(editor->Memo, "Poplin");
+    KeyTo(editor->Memo, Qt::Key_Return);
+    ASSERT_TRUE(editor->Modified);
+    const QString saved = Scratch("at-exit.fst");
+    WithModal([&] { Form().close(); }, [&](QWidget* d) { AnswerFileDialog(d, saved); });
+    ASSERT_TRUE(WaitForFile(saved));
+    int questions = 0;
+    for (const auto& request : Messages().requests)
+        questions += request.text.startsWith(MessageTable().GetString(11));
+    EXPECT_EQ(questions, 1);
+    TSvDocSheet read;
+    ASSERT_TRUE(read.LoadFromFile(saved));
+    EXPECT_EQ(static_cast<const TSvDocEdit&>(*read.Elements.at(1)).Texts[0], "Poplin");
 }
 
 } // namespace
