@@ -10,7 +10,7 @@ set(DRAPESMITH_LAYERS
   "colour"
   "controls/core controls"
   "shell/core shell"
-  "image/window/core image/layers/core tools/*/core vector/core vector mapping3d/core mapping3d/n3d/core files/core style/core textile/core print/core"
+  "image/window/core image/layers/core tools/*/core vector/core vector mapping3d/core mapping3d/n3d/core files/core style/core textile/core print/core print/ordersheet/core"
   "image/window image/layers files print"
   "tools/* textile mapping3d style"
   "app/core app")

@@ -1,4 +1,5 @@
 #include "app/MainForm.h"
+#include "print/ordersheet/TexWork.h"
 #include "app/PenCursor.h"
 #include "platform/ScreenCursors.h"
 #include "app/CanvasTabStrip.h"
@@ -466,6 +467,7 @@ void TMainForm::FormActivate() {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
+    SaveOrderSheetAtExit();
     // Every design window is asked first; one that stays keeps the program running.
     if (imageHost_ && !imageHost_->CloseAll()) {
         event->ignore();
@@ -478,6 +480,21 @@ void TMainForm::closeEvent(QCloseEvent* event) {
         MotiveLibForm->DefaultSave();
     TExceptionReportForm::OfferAtExit(this);
     event->accept();
+}
+
+void TMainForm::SaveOrderSheetAtExit() {
+    // A changed order sheet is offered for saving once; its own close
+    // question then finds nothing left to ask.
+    if (!TexWork)
+        return;
+    if (TexWork->Modified) {
+        const QString name = TexWork->OpenFileName().isEmpty() ? QStringLiteral("Noname.fst") : TexWork->OpenFileName();
+        if (platform::MessageDlg(MessageTable().GetString(11) + QLatin1Char(' ') + name, platform::mtWarning,
+                                 platform::mbYesNo) == platform::mrYes)
+            TexWork->tbSaveClick();
+        TexWork->Modified = false;
+    }
+    TexWork->FormCloseQuery();
 }
 
 void TMainForm::FEnvironmentItemClick() {

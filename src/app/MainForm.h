@@ -121,6 +121,8 @@ public Q_SLOTS:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // The order sheet editor's save question at shut-down.
+    void SaveOrderSheetAtExit();
     bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;

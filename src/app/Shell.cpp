@@ -1,5 +1,6 @@
 #include "app/Shell.h"
 #include "image/window/MainImageForm.h"
+#include "print/ordersheet/TexWork.h"
 #include "vector/core/NVector.h"
 #include "vector/core/VecPrint.h"
 #include "mapping3d/N3DMappingForm.h"
@@ -418,6 +419,7 @@ void TShell::BuildMenus() {
     AddItem(view, tr("&Rearrange Tool Windows"), "VToolsRearrangeItem", &TShell::VToolsRearrangeItemClick);
     AddItem(view, tr("&N3D Manager"), "VN3DItem", &TShell::VN3DItemClick)->setCheckable(true);
     AddItem(view, tr("Li&brary"), "VLibraryItem", &TShell::VLibraryItemClick);
+    AddItem(view, tr("&TexWork"), "VTexWork", &TShell::VTexWorkClick);
     AddWorkAreaLibraryMenu(view, &form_);
     // Showing, hiding and closing the work-area library refresh the menus.
     if (QAction* load = MenuItem(QStringLiteral("ReOpen1")))
@@ -867,6 +869,13 @@ void TShell::VStatusBarItemClick() {
 }
 
 void TShell::VToolsRearrangeItemClick() { ArrangeToolWindows(); }
+
+void TShell::VTexWorkClick() {
+    LOG_SCOPE("");
+    InitTexWorkForm(&form_);
+}
+
+bool TShell::OrderSheetShown() const { return TexWork && TexWork->isVisible() && !TexWork->isMinimized(); }
 
 void TShell::VN3DItemClick() {
     LOG_SCOPE("");

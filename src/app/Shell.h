@@ -118,6 +118,8 @@ public:
     void VToolsRearrangeItemClick();
     // View > N3D Manager: shows or hides the N3D mapping manager.
     void VN3DItemClick();
+    // View > TexWork: the order sheet editor, made once, then minimised and restored.
+    void VTexWorkClick();
     void VLibraryItemClick();
     void WCascadeItemClick();
     void WTileItemClick();
@@ -164,7 +166,7 @@ public:
 
     // IHotKeyTarget
     // The order-sheet window is not built yet: hot keys never rest for it.
-    bool OrderSheetShown() const override { return false; }
+    bool OrderSheetShown() const override;
     bool HasImageWindow() const override;
     int ActiveBitsPerPixel() const override;
     bool IsButtonEnabled(const char* button) const override;

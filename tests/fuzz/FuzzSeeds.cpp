@@ -2,6 +2,7 @@
 //   fuzz_seeds <folder>   makes <folder>/<target>/<seed> files.
 // Older container forms, which we read but no longer write, are put together
 // from the pieces our writers make (header, palette, tag, blocks).
+#include "print/ordersheet/core/SheetFixtures.h"
 #include "image/ContainerFixtures.h"
 #include "files/core/LibraryItemFixtures.h"
 #include "files/core/Thumbnails.h"
@@ -1292,6 +1293,13 @@ void TextureAndJacquardSeeds()
     if (WriteJacquardFile(jqd, entries, how) == 0) Seed("jacquard_file", QStringLiteral("part"), ReadAll(jqd));
 }
 
+// Order sheets from our writer: every element kind, and an empty sheet.
+void OrderSheetSeeds()
+{
+    Seed("order_sheet", QStringLiteral("every-kind.fst"), sheetfixture::EveryKindSheet()->FileBytes());
+    Seed("order_sheet", QStringLiteral("empty.fst"), TSvDocSheet().FileBytes());
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2) {
@@ -1309,6 +1317,7 @@ int main(int argc, char** argv)
     // An after-processing table is a container file: a plain 8-bit one.
     Seed("apt_table", QStringLiteral("table-8bit"), DesignBytes(40, 30, 8, 100, 0));
     ColourSeeds();
+    OrderSheetSeeds();
     PictureSeeds();
     TextSeeds();
     WorkAreaSeeds();

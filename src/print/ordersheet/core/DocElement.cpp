@@ -1,0 +1,166 @@
+#include "print/ordersheet/core/DocElement.h"
+
+#include <QPainter>
+#include <QPen>
+
+TSvDocElement::TSvDocElement(std::int8_t kind, std::uint8_t borderStyle, TDocRect rect, std::int32_t borderColor)
+    : Kind(kind), BorderStyle(borderStyle), BorderColor(borderColor) {
+    Rect = rect;
+}
+
+using ordersheet::GdiRect;
+
+namespace {
+
+void Outline(QPainter& dc, const QPen& pen, std::int32_t l, std::int32_t t, std::int32_t r, std::int32_t b) {
+    dc.save();
+    dc.setPen(pen);
+    dc.setBrush(Qt::NoBrush);
+    dc.drawRect(GdiRect(l, t, r, b));
+    dc.restore();
+}
+
+} // namespace
+
+void TSvDocElement::DrawTrackFrame(QPainter& dc, const TDocViewStatus& view) {
+    // Inverting: drawn twice at one place, it leaves the picture as it was.
+    dc.save();
+    dc.setCompositionMode(QPainter::RasterOp_NotDestination);
+    Outline(dc, QPen(Qt::black, 1), view.DocToScreenX(TrackRect.left), view.DocToScreenY(TrackRect.top),
+            view.DocToScreenX(TrackRect.right), view.DocToScreenY(TrackRect.bottom));
+    dc.restore();
+}
+
+bool TSvDocElement::Contains(QPoint p) {
+    return Rect.left <= p.x() && p.x() <= Rect.right && Rect.top <= p.y() && p.y() <= Rect.bottom;
+}
+
+std::uint8_t ordersheet::RectHitCode(const TDocRect& r, std::int32_t x, std::int32_t y) {
+    const std::int32_t mx = (r.left + r.right) / 2, my = (r.top + r.bottom) / 2;
+    auto column = [&](std::uint8_t atLeft, std::uint8_t atRight, std::uint8_t atMiddle) -> std::uint8_t {
+        if (Near(x, r.left)) return atLeft;
+        if (Near(x, r.right)) return atRight;
+        if (atMiddle && Near(x, mx)) return atMiddle;
+        return 0;
+    };
+    std::uint8_t code = 0;
+    if (Near(y, r.top))
+        code = column(1, 3, 2);
+    else if (Near(y, r.bottom))
+        code = column(6, 8, 7);
+    else if (Near(y, my))
+        code = column(4, 5, 0);
+    if (code)
+        return code;
+    const bool inside = r.left <= x && x <= r.right && r.top <= y && y <= r.bottom;
+    return inside ? 9 : 0;
+}
+
+std::uint8_t TSvDocElement::HitTest(std::int32_t x, std::int32_t y) { return ordersheet::RectHitCode(Rect, x, y); }
+
+void TSvDocElement::Track(std::int32_t x, std::int32_t y) {
+    TrackRect = Rect;
+    switch (HitCode) {
+    case 1: TrackRect.left = x; TrackRect.top = y; break;
+    case 2: TrackRect.top = y; break;
+    case 3: TrackRect.top = y; TrackRect.right = x; break;
+    case 4: TrackRect.left = x; break;
+    case 5: TrackRect.right = x; break;
+    case 6: TrackRect.left = x; TrackRect.bottom = y; break;
+    case 7: TrackRect.bottom = y; break;
+    case 8: TrackRect.right = x; TrackRect.bottom = y; break;
+    case 9: TrackRect = Rect.Moved(x - DragStart.x(), y - DragStart.y()); break;
+    default: break;
+    }
+}
+
+void TSvDocElement::BeginTrack(std::int32_t x, std::int32_t y) {
+    DragStart = QPoint(x, y);
+    TrackRect = Rect;
+}
+
+void TSvDocElement::TrackStep(QPainter& dc, const TDocViewStatus& view, std::int32_t x, std::int32_t y) {
+    DrawTrackFrame(dc, view);
+    Track(x, y);
+    DrawTrackFrame(dc, view);
+}
+
+void TSvDocElement::EndTrack() {
+    // Only moves are committed here; resizing shows the frame alone.
+    if (HitCode == 9)
+        Rect = TrackRect;
+}
+
+TDocRect TSvDocElement::GetDrawRect(const TDocViewStatus* view) const {
+    TDocRect r = Rect;
+    if (Parent)
+        r = r.Moved(Parent->Rect.left, Parent->Rect.top);
+    if (view)
+        r = r.Moved(-view->PosX, -view->PosY);
+    return r;
+}
+
+QPoint TSvDocElement::GetDrawPoint(QPoint p, const TDocViewStatus* view) const {
+    if (Parent)
+        p += QPoint(Parent->Rect.left, Parent->Rect.top);
+    if (view)
+        p -= QPoint(view->PosX, view->PosY);
+    return p;
+}
+
+void TSvDocElement::DrawFrame(QPainter& dc, const TDocRect& r) {
+    Outline(dc, QPen(Qt::black, 1, Qt::DashLine), r.left, r.top, r.right, r.bottom);
+}
+
+void TSvDocElement::DrawHandle(QPainter& dc, QPoint c) {
+    Outline(dc, QPen(Qt::black, 1), c.x() - 2, c.y() - 2, c.x() + 3, c.y() + 3);
+}
+
+void TSvDocElement::DrawSelection(QPainter& dc, const THandles& handles, const TDocRect& r) {
+    DrawFrame(dc, r);
+    handles(dc, r);
+}
+
+void TSvDocElement::DrawPointHandles(QPainter& dc, const std::vector<QPoint>& points) {
+    for (QPoint p : points)
+        DrawHandle(dc, p);
+}
+
+void TSvDocElement::DrawHandles(QPainter& dc, const TDocRect& r) {
+    const std::int32_t mx = (r.left + r.right) / 2, my = (r.top + r.bottom) / 2;
+    for (QPoint p : {QPoint(r.left, r.top), QPoint(r.right, r.top), QPoint(r.left, r.bottom), QPoint(r.right, r.bottom),
+                     QPoint(mx, r.top), QPoint(mx, r.bottom), QPoint(r.left, my), QPoint(r.right, my)})
+        DrawHandle(dc, p);
+}
+
+void TSvDocElement::DrawBorderStyle(QPainter& dc, std::uint8_t style, std::int32_t color, const TDocRect& r) {
+    const QColor c = ordersheet::DocColor(color);
+    switch (style) {
+    case 1: Outline(dc, QPen(c, 1), r.left, r.top, r.right, r.bottom); break;
+    case 2:
+        Outline(dc, QPen(c, 1), r.left, r.top, r.right, r.bottom);
+        Outline(dc, QPen(c, 1), r.left + 4, r.top + 4, r.right - 4, r.bottom - 4);
+        break;
+    case 3: Outline(dc, QPen(c, 3), r.left, r.top, r.right, r.bottom); break;
+    default: break;
+    }
+}
+
+bool TSvDocElement::BeginDrawEdit(QPainter& dc, const TDocViewStatus& view, bool selected, const THandles& handles,
+                                  TDocRect& r) {
+    if (HitCode != 0) {
+        DrawTrackFrame(dc, view.Unzoomed());
+        return false;
+    }
+    r = GetDrawRect(&view);
+    if (selected)
+        DrawSelection(dc, handles, r);
+    else
+        DrawFrame(dc, r);
+    return true;
+}
+
+QRect ordersheet::GdiRect(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) {
+    // A 1-pixel outline of QRect(x, y, w, h) covers x to x + w.
+    return QRect(left, top, right - left - 1, bottom - top - 1);
+}
