@@ -11,11 +11,11 @@
 #include "image/UndoHistory.h"
 #include "image/layers/DesignSelection.h"
 #include "image/window/MainImageForm.h"
+#include "textile/TextileFileDialog.h"
 #include "textile/core/JacquardFile.h"
 #include "tools/workarea/core/WorkArea.h"
 
 #include <QComboBox>
-#include <QFileDialog>
 
 std::function<QString(bool save)>& TJacquardForm::JacquardFileChooser() {
     static std::function<QString(bool)> chooser;
@@ -25,9 +25,7 @@ std::function<QString(bool save)>& TJacquardForm::JacquardFileChooser() {
 namespace {
 
 QString ChooseJacquardFile(QWidget* parent, bool save) {
-    if (TJacquardForm::JacquardFileChooser()) return TJacquardForm::JacquardFileChooser()(save);
-    const QString filter = QStringLiteral("Warpin Jacquard File (*.jqd)");
-    return save ? QFileDialog::getSaveFileName(parent, {}, {}, filter) : QFileDialog::getOpenFileName(parent, {}, {}, filter);
+    return ChooseTextileFile(parent, save, TJacquardForm::JacquardFileChooser(), QStringLiteral("Warpin Jacquard File (*.jqd)"));
 }
 
 } // namespace

@@ -7,9 +7,9 @@
 #include "foundation/FormText.h"
 #include "foundation/core/ErrorLog.h"
 #include "image/window/MainImageForm.h"
+#include "textile/TextileFileDialog.h"
 #include "textile/core/StripeFile.h"
 
-#include <QFileDialog>
 
 std::function<QString(bool save)>& TStripeForm::StripeFileChooser() {
     static std::function<QString(bool)> chooser;
@@ -19,9 +19,7 @@ std::function<QString(bool save)>& TStripeForm::StripeFileChooser() {
 namespace {
 
 QString ChooseStripeFile(QWidget* parent, bool save) {
-    if (TStripeForm::StripeFileChooser()) return TStripeForm::StripeFileChooser()(save);
-    const QString filter = QStringLiteral("Warpin Stripe File (*.stp)");
-    return save ? QFileDialog::getSaveFileName(parent, {}, {}, filter) : QFileDialog::getOpenFileName(parent, {}, {}, filter);
+    return ChooseTextileFile(parent, save, TStripeForm::StripeFileChooser(), QStringLiteral("Warpin Stripe File (*.stp)"));
 }
 
 } // namespace
