@@ -142,7 +142,7 @@ void TTexWork::BuildWindow() {
     auto* toolBar = new QToolBar(this);
     toolBar->setObjectName(QStringLiteral("ToolBar1"));
     toolBar->setIconSize(QSize(25, 25));
-    auto button = [this, toolBar](QToolButton*& b, const char* name, const char* hint) {
+    auto button = [toolBar](QToolButton*& b, const char* name, const char* hint) {
         b = new QToolButton(toolBar);
         b->setObjectName(QLatin1String(name));
         b->setText(QLatin1String(hint));

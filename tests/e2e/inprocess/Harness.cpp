@@ -93,6 +93,7 @@ void TProgramTest::TearDown() {
     if (HasFailure())
         for (const platform::TMessageRequest& request : presenter_.requests)
             std::fprintf(stderr, "message shown: %s\n", qPrintable(request.text));
+    ShotOpenWindows();
     // Windows a close left for deletion go first, as the program's event loop
     // deletes them before main() destroys the main window.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -590,6 +591,20 @@ void TProgramTest::DoubleClickIn(QWidget* window, QPoint at) {
     QWidget* target = window->childAt(at);
     if (!target) target = window;
     DoubleClick(target, target->mapFrom(window, at));
+}
+
+// With DRAPESMITH_SCREENSHOT_DIR set, every window still shown at the end of
+// a case is kept as <case>-<window>.png, for a person to look at.
+void TProgramTest::ShotOpenWindows() {
+    if (qEnvironmentVariable("DRAPESMITH_SCREENSHOT_DIR").isEmpty()) return;
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    const QString test = info ? QString::fromLatin1(info->test_suite_name()) + "." + info->name() : QStringLiteral("case");
+    int unnamed = 0;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (!w->isVisible() || w->width() < 8 || w->height() < 8) continue;
+        const QString name = w->objectName().isEmpty() ? QStringLiteral("window%1").arg(++unnamed) : w->objectName();
+        Shot(w, test + "-" + name);
+    }
 }
 
 void TProgramTest::Shot(QWidget* widget, const QString& name) {

@@ -223,6 +223,7 @@ protected:
     static void DoubleClickIn(QWidget* window, QPoint at);
     // Keeps a picture of the widget as <name>.png in $DRAPESMITH_SCREENSHOT_DIR when it is set.
     static void Shot(QWidget* widget, const QString& name);
+    static void ShotOpenWindows();
 
 private:
     void SendMouse(int type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons,
