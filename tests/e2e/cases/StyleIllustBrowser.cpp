@@ -66,11 +66,11 @@ TEST_F(StyleIllustBrowser, ReadOpensAWholeStyleAsANewDesignAndMergeFloatsAnother
     ASSERT_EQ(objects.size(), 4u);
     EXPECT_EQ(objects[0]->LinkNumber, 1);
     EXPECT_EQ(objects[3]->LinkNumber, 2);
-    EXPECT_EQ(design->CanvasInfor.DPI, 160);
+    EXPECT_EQ(int(design->CanvasInfor.DPI), 160);
     for (const auto& o : objects) {
         EXPECT_GE(o->Bounds.left, 0);
-        EXPECT_LE(o->Bounds.right, design->CanvasInfor.Width);
-        EXPECT_LE(o->Bounds.bottom, design->CanvasInfor.Height);
+        EXPECT_LE(o->Bounds.right, int(design->CanvasInfor.Width));
+        EXPECT_LE(o->Bounds.bottom, int(design->CanvasInfor.Height));
     }
 
     Click(Find(StyleIllustForm, QStringLiteral("sbBack")));
@@ -114,7 +114,7 @@ TEST_F(StyleIllustBrowser, ChangeImageRewritesTheFileAndDeleteRemovesIt) {
     OpenCell(0);
     const QString sti = StyleIllustForm->SelectedIllustPath;
     Messages().answers = {platform::mrYes};
-    WithModal([this] { Click(Find(StyleIllustForm, QStringLiteral("sbImageChange"))); },
+    WithModal([] { Click(Find(StyleIllustForm, QStringLiteral("sbImageChange"))); },
               [png](QWidget* dialog) { AnswerFileDialog(dialog, png); });
     stylefile::TIllustDocument stored;
     ASSERT_EQ(stylefile::ReadIllustFile(sti, stored), 0u);
@@ -153,7 +153,7 @@ TEST_F(StyleIllustBrowser, ANewStyleRootFillsTheSourceList) {
     for (const char* name : {"Woman2010", ".svn"}) QDir().mkpath(root + QLatin1Char('/') + QLatin1String(name));
     OpenCell(0);
     Messages().answers = {platform::mrOk};
-    WithModal([this] { Click(Find(StyleIllustForm, QStringLiteral("sbChangeBaseDirectory"))); },
+    WithModal([] { Click(Find(StyleIllustForm, QStringLiteral("sbChangeBaseDirectory"))); },
               [root](QWidget* dialog) {
                   auto* chooser = qobject_cast<TBaseDirectoryDialog*>(dialog);
                   ASSERT_TRUE(chooser);
