@@ -37,7 +37,7 @@ public:
 
 TEST(PdfPages, RenderedPdfPagesMatchTheComposersPages) {
     if (QStandardPaths::findExecutable("pdftoppm").isEmpty())
-        GTEST_SKIP() << "pdftoppm is not installed";
+        FAIL() << "pdftoppm is not installed (scripts/setup.sh installs it)";
     testsupport::TScratchDir dir;
     TBlockDesign design;
     TRepeatSheet sheet(design, nullptr, srHalfDropHorizontal, 64, 3, 2);

@@ -51,7 +51,7 @@ TQueueEnvironment* const queue =
 
 TEST(QueuePrint, AFailedJobNeverReachesTheQueueAndAWholeOneDoes) {
     if (!queue->started)
-        GTEST_SKIP() << "no cupsd with cups-pdf to print through";
+        FAIL() << "no cupsd with cups-pdf to print through (scripts/setup.sh installs them)";
     const QString title = QStringLiteral("Drapesmith - queue%1.tex").arg(::getpid());
     QPrinter printer(QPrinterInfo::printerInfo(testsupport::TPrivateCups::Queue()), QPrinter::HighResolution);
     ASSERT_EQ(printer.outputFormat(), QPrinter::NativeFormat);

@@ -104,7 +104,7 @@ protected:
 
 TEST_F(TextilePrint, AHalfDropRepeatPrintsThroughTheQueue) {
     if (!started_)
-        GTEST_SKIP() << "no cupsd with cups-pdf to print through";
+        FAIL() << "no cupsd with cups-pdf to print through (scripts/setup.sh installs them)";
     StartWith(e2edesign::TFixture::Squares, token_ + ".tex");
 
     // Half drop across, 2 x 2 repeats at zoom 500: each design pixel five times its size, several pages.
@@ -153,7 +153,7 @@ TEST_F(TextilePrint, AHalfDropRepeatPrintsThroughTheQueue) {
 // design; then "Mosaic" in 4 x 3 cells, each one flat colour.
 TEST_F(TextilePrint, TheLegendAndTheMosaicPrintThroughTheQueue) {
     if (!started_)
-        GTEST_SKIP() << "no cupsd with cups-pdf to print through";
+        FAIL() << "no cupsd with cups-pdf to print through (scripts/setup.sh installs them)";
     StartWith(e2edesign::TFixture::SquaresFew, token_ + ".tex");
     ASSERT_TRUE(WaitUntil([] { return MainImageForm && MainImageForm->IsBuilt() && MainImageForm->BitsPerPixel() == 8; },
                           "the 256-colour design"));
@@ -204,7 +204,7 @@ TEST_F(TextilePrint, TheLegendAndTheMosaicPrintThroughTheQueue) {
 // block over the background's pattern.
 TEST_F(TextilePrint, ALayeredDesignPrintsItsVisibleLayersTogether) {
     if (!started_)
-        GTEST_SKIP() << "no cupsd with cups-pdf to print through";
+        FAIL() << "no cupsd with cups-pdf to print through (scripts/setup.sh installs them)";
     StartWith(e2edesign::TFixture::Layered, token_ + ".tfc");
     ASSERT_TRUE(WaitUntil([] { return MainImageForm && MainImageForm->IsBuilt() && MainImageForm->LayerCount() > 1; },
                           "the layered design"));
