@@ -118,7 +118,8 @@ void CollectFolderTree(const QString& folder, QStringList& folders, QStringList&
 }
 
 TFolderResult DeleteSourceFolder(const QString& root, const QString& binDir, const QString& name,
-                                 const std::function<bool()>& confirm) {
+                                 const std::function<bool()>& confirm,
+                                 const std::function<bool(const QString&)>& removeFile) {
     if (!IsPlainFolderName(name))
         return {kTextUnsafeName, {}};
     const QString target = Under(root, name);
@@ -138,7 +139,7 @@ TFolderResult DeleteSourceFolder(const QString& root, const QString& binDir, con
     });
     TFolderResult result;
     for (auto f = files.crbegin(); f != files.crend(); ++f)
-        if (!QFile::remove(*f))
+        if (!(removeFile ? removeFile(*f) : QFile::remove(*f)))
             result.failed.push_back(*f);
     // Deepest first: a folder sorts before the folders inside it.
     for (auto d = folders.crbegin(); d != folders.crend(); ++d)

@@ -45,8 +45,10 @@ TFolderResult CreateSourceFolder(const QString& root, const QString& name);
 // `confirm` is asked once the rename can be tried; false stops it (text -1).
 TFolderResult RenameSourceFolder(const QString& root, const QString& binDir, const QString& oldName,
                                  const QString& newName, const std::function<bool()>& confirm);
+// `removeFile` removes one file (the file system's own removal unless given).
 TFolderResult DeleteSourceFolder(const QString& root, const QString& binDir, const QString& name,
-                                 const std::function<bool()>& confirm);
+                                 const std::function<bool()>& confirm,
+                                 const std::function<bool(const QString&)>& removeFile = {});
 // Every file and folder below `folder`, symbolic links as entries of their
 // own (never followed), folders before the folders inside them.
 void CollectFolderTree(const QString& folder, QStringList& folders, QStringList& files);

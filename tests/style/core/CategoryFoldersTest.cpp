@@ -9,7 +9,6 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 using namespace stylefolders;
 
@@ -123,14 +122,17 @@ TEST_F(CategoryFoldersTest, DeleteKeepsTheProgramsFoldersAndReportsWhatStays) {
         EXPECT_EQ(DeleteSourceFolder(bin, bin, QLatin1String(name), yes).text, kTextReservedKept) << name;
     EXPECT_EQ(DeleteSourceFolder(root, bin, QStringLiteral(".."), yes).text, kTextUnsafeName);
 
-    File(root + QStringLiteral("/Locked/Man/a.sty"));
-    QFile::setPermissions(root + QStringLiteral("/Locked/Man"), QFile::ReadOwner | QFile::ExeOwner);
-    const TFolderResult partial = DeleteSourceFolder(root, bin, QStringLiteral("Locked"), yes);
-    QFile::setPermissions(root + QStringLiteral("/Locked/Man"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    if (::geteuid() != 0) {
-        EXPECT_EQ(partial.text, kTextNotRemoved) << "a delete that cannot remove something says so";
-        EXPECT_TRUE(partial.failed.contains(root + QStringLiteral("/Locked/Man/a.sty")));
-    }
+    // A file that cannot be removed (as any user, root included): the rest goes,
+    // what stays is listed with its folders.
+    const QString locked = root + QStringLiteral("/Locked/Man/a.sty");
+    File(locked);
+    File(root + QStringLiteral("/Locked/Man/b.sty"));
+    const auto refuseLocked = [&](const QString& f) { return f != locked && QFile::remove(f); };
+    const TFolderResult partial = DeleteSourceFolder(root, bin, QStringLiteral("Locked"), yes, refuseLocked);
+    EXPECT_EQ(partial.text, kTextNotRemoved) << "a delete that cannot remove something says so";
+    EXPECT_TRUE(partial.failed.contains(locked));
+    EXPECT_TRUE(partial.failed.contains(root + QStringLiteral("/Locked")));
+    EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("/Locked/Man/b.sty")));
 }
 
 TEST_F(CategoryFoldersTest, TargetPathKeepsTheFilesPlaceInTheTree) {
