@@ -119,6 +119,8 @@ TLibraryForm::TLibraryForm(QWidget* owner)
     setWindowFlag(Qt::WindowStaysOnTopHint);
     folders_ = new QFileSystemModel(this);
     folders_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    // A new folder's name is typed in the tree.
+    folders_->setReadOnly(false);
     RzShellTree = new QTreeView;
     RzShellTree->setObjectName(QStringLiteral("RzShellTree"));
     tree_ = new TLibraryFolders(this);
@@ -126,6 +128,7 @@ TLibraryForm::TLibraryForm(QWidget* owner)
     RzShellTree->setModel(tree_);
     for (int column = 1; column < folders_->columnCount(); ++column) RzShellTree->hideColumn(column);
     RzShellTree->setHeaderHidden(true);
+    RzShellTree->setEditTriggers(QAbstractItemView::NoEditTriggers);
     MotiveDrawGrid = new QTableWidget;
     MotiveDrawGrid->setObjectName(QStringLiteral("MotiveDrawGrid"));
     MotiveDrawGrid->horizontalHeader()->hide();
@@ -145,20 +148,26 @@ TLibraryForm::TLibraryForm(QWidget* owner)
     split->setSizes({172, 190});
     Toolbar = new QToolBar;
     Toolbar->setObjectName(QStringLiteral("Toolbar"));
-    rztbStamp = new QToolButton;
-    rztbStamp->setObjectName(QStringLiteral("rztbStamp"));
-    rztbStamp->setText(T(15, "Stamp"));
-    rztbStamp->setCheckable(true);
-    rztbStamp->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    connect(rztbStamp, &QToolButton::clicked, this, [this](bool down) { SetMode(down ? kStampMode : 0); });
-    Toolbar->addWidget(rztbStamp);
-    rztbMerge = new QToolButton;
-    rztbMerge->setObjectName(QStringLiteral("rztbMerge"));
-    rztbMerge->setText(T(16, "Merge"));
-    rztbMerge->setCheckable(true);
-    rztbMerge->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    connect(rztbMerge, &QToolButton::clicked, this, [this](bool down) { SetMode(down ? kMergeMode : 0); });
-    Toolbar->addWidget(rztbMerge);
+    rztbRead = AddModeButton("rztbRead", 18, "Read", kReadMode);
+    rztbMerge = AddModeButton("rztbMerge", 16, "Merge", kMergeMode);
+    rztbSave = AddModeButton("rztbSave", 19, "Save", kSaveMode);
+    rztbDelete = AddModeButton("rztbDelete", 20, "Delete", kDeleteMode);
+    rztbRename = AddModeButton("rztbRename", 21, "Rename", kRenameMode);
+    rztbStamp = AddModeButton("rztbStamp", 15, "Stamp", kStampMode);
+    // Save runs at once rather than waiting for a double click.
+    disconnect(rztbSave, &QToolButton::clicked, nullptr, nullptr);
+    connect(rztbSave, &QToolButton::clicked, this, [this] { rztbSaveAsClick(); });
+    rztbNewFolder = new QToolButton;
+    rztbNewFolder->setObjectName(QStringLiteral("rztbNewFolder"));
+    rztbNewFolder->setText(T(22, "New Folder"));
+    rztbNewFolder->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    connect(rztbNewFolder, &QToolButton::clicked, this, [this] { rztbNewFolderClick(); });
+    Toolbar->addWidget(rztbNewFolder);
+    MotiveDrawGrid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(MotiveDrawGrid, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        const QModelIndex cell = MotiveDrawGrid->indexAt(at);
+        if (cell.isValid()) EditItemTags(cell.row(), cell.column());
+    });
     RzStatusBar = new QStatusBar;
     RzStatusBar->setSizeGripEnabled(false);
     auto* layout = new QVBoxLayout(this);
@@ -199,10 +208,26 @@ void TLibraryForm::InitForm() {
     SetMode(0);
 }
 
+QToolButton* TLibraryForm::AddModeButton(const char* name, int index, const char* caption, int mode) {
+    auto* button = new QToolButton;
+    button->setObjectName(QString::fromLatin1(name));
+    button->setText(T(index, caption));
+    button->setCheckable(true);
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    // Pressing a pressed button again goes back to reading.
+    connect(button, &QToolButton::clicked, this, [this, mode](bool down) { SetMode(down ? mode : kReadMode); });
+    Toolbar->addWidget(button);
+    return button;
+}
+
 void TLibraryForm::SetMode(int mode) {
     Mode = mode;
-    rztbStamp->setChecked(mode == kStampMode);
+    rztbRead->setChecked(mode == kReadMode);
     rztbMerge->setChecked(mode == kMergeMode);
+    rztbSave->setChecked(mode == kSaveMode);
+    rztbDelete->setChecked(mode == kDeleteMode);
+    rztbRename->setChecked(mode == kRenameMode);
+    rztbStamp->setChecked(mode == kStampMode);
 }
 
 void TLibraryForm::SetPickHandler(const void* owner, std::function<void(TLibraryForm*)> handler) {
@@ -295,8 +320,13 @@ void TLibraryForm::MotiveDrawGridDblClick() {
     if (Mode == kMergeMode) {
         if (!MergeItem(entry->Name)) return;
     }
-    if (Mode == 0 && bitmap) OpenNewCanvas(entry->Name);
-    SetMode(0);
+    if (Mode == kReadMode && bitmap) OpenNewCanvas(entry->Name);
+    if (Mode == kDeleteMode) {
+        DeleteItemFile(entry->Name);
+        ListFolder();
+    }
+    if (Mode == kRenameMode) RenameItem(*entry);
+    SetMode(kReadMode);
 }
 
 void TLibraryForm::OpenNewCanvas(const QString& path) {

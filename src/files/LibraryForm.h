@@ -31,9 +31,14 @@ public:
 
     // Prepares the window when the main menu opens it.
     void InitForm();
-    // What a double click does without a pick handler: 0 nothing, 1 merge, 2 stamp.
+    // What a double click does without a pick handler: 0 read (open as a new
+    // design), 1 merge, 2 stamp, 4 delete, 6 rename; 3 while the save dialog is up.
+    static constexpr int kReadMode = 0;
     static constexpr int kMergeMode = 1;
     static constexpr int kStampMode = 2;
+    static constexpr int kSaveMode = 3;
+    static constexpr int kDeleteMode = 4;
+    static constexpr int kRenameMode = 6;
     void SetMode(int mode);
 
     // The pick handler: `owner` names who installed it, so that only the
@@ -72,6 +77,25 @@ public:
     bool MergeItem(const QString& path);
     // Opens a bitmap item as a new design window with the item's colours.
     void OpenNewCanvas(const QString& path);
+    // --- writing the library (LibraryItemCommands.cpp) ---
+    // The Save button: the active design (or its vector objects) as a new
+    // item in the current folder, named and tagged in the library file dialog.
+    void rztbSaveAsClick();
+    // Writes the item file; false when refused or failed (the reason shown).
+    bool SaveItem(const QString& path, bool bitmap, const QStringList& keywords);
+    // The right click on a cell: the entry's keywords edited in the dialog.
+    void EditItemTags(int row, int column);
+    void ChangeTags(const QString& path, const QStringList& keywords);
+    void DeleteItemFile(const QString& path);
+    void RenameItem(LibraryData::FileInfo& entry);
+    // A new folder under the tree's selected one, its name open for editing.
+    void rztbNewFolderClick();
+
+    QToolButton* rztbRead = nullptr;
+    QToolButton* rztbSave = nullptr;
+    QToolButton* rztbDelete = nullptr;
+    QToolButton* rztbRename = nullptr;
+    QToolButton* rztbNewFolder = nullptr;
     QTreeView* RzShellTree = nullptr;
     QTableWidget* MotiveDrawGrid = nullptr;
     QStatusBar* RzStatusBar = nullptr;
@@ -84,6 +108,9 @@ private:
     QString T(int index, const char* fallback) const;
     // Stamps the bitmap item on the active design; false when refused with a message.
     bool StampItem(LibraryData::FileInfo& entry);
+    QToolButton* AddModeButton(const char* name, int index, const char* caption, int mode);
+    // Selects the folder in the tree once its model lists it.
+    void SelectFolder(const QString& path, bool edit);
     static void ShowInformation(const QString& text);
 
     std::function<void(TLibraryForm*)> OnPick;
