@@ -166,12 +166,9 @@ std::uint32_t SaveBitmapItem(const QString& path, const TBitmapItemSource& sourc
 std::uint32_t ChangeItemKeywords(const QString& path, const QStringList& keywords) {
     LOG_SCOPE("");
     platform::TFile file;
-    std::int32_t kind = 0;
-    if (!file.Open(path, platform::TFileMode::Read) || !file.ReadI32(kind)) return kItemWriteFailed;
-    std::unique_ptr<FileInfo> record;
-    if (kind == kBitmapItem) record = std::make_unique<BitmapInfo>();
-    else if (kind == kVectorItem) record = std::make_unique<VectorInfo>();
-    if (!record || !record->LoadFromHandle(file)) return kItemWriteFailed;
+    if (!file.Open(path, platform::TFileMode::Read)) return kItemWriteFailed;
+    std::unique_ptr<FileInfo> record = ReadItemRecordFrom(file, path);
+    if (!record) return kItemWriteFailed;
     // The body after the record goes back byte for byte.
     const std::int64_t rest = file.Size() - file.Position();
     if (rest < 0) return kItemWriteFailed;
