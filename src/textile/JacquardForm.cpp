@@ -87,10 +87,9 @@ TJacquardForm::TJacquardForm(QWidget* owner) : QWidget(owner, Qt::Tool) {
     connect(rzcbOption, &QComboBox::currentIndexChanged, this, &TJacquardForm::ChangeOption);
     sbTexture = Button(this, "sbTexture", FormText(strings_, 2, QStringLiteral("Texture")));
     sbFile = Button(this, "sbFile", FormText(strings_, 8, QStringLiteral("File")));
-    sbFileSave = Button(this, "sbFileSave", FormText(strings_, 11, QStringLiteral("Save")));
     sbPrint = Button(this, "sbPrint", FormText(strings_, 9, QStringLiteral("Print")));
-    connect(sbFile, &QToolButton::clicked, this, &TJacquardForm::JQDRead);
-    connect(sbFileSave, &QToolButton::clicked, this, &TJacquardForm::JQDSave);
+    sbFile->setToolTip(FormText(CommonStrings(), 36, QStringLiteral("Open file")));
+    connect(sbFile, &QToolButton::clicked, this, &TJacquardForm::sbFileClick);
     connect(sbPrint, &QToolButton::clicked, this, &TJacquardForm::sbPrintClick);
     NameText = new QLabel(this);
     NameText->setObjectName(QStringLiteral("NameText"));
@@ -122,7 +121,7 @@ TJacquardForm::TJacquardForm(QWidget* owner) : QWidget(owner, Qt::Tool) {
     grid->setSpacing(2);
     grid->addWidget(rzcbOption, 0, 0, 1, 2);
     auto* buttons = new QHBoxLayout;
-    for (QToolButton* b : {sbTexture, sbFile, sbFileSave, sbPrint}) buttons->addWidget(b);
+    for (QToolButton* b : {sbTexture, sbFile, sbPrint}) buttons->addWidget(b);
     grid->addLayout(buttons, 0, 2);
     grid->addWidget(NameText, 1, 0, 1, 3);
     grid->addWidget(Image, 2, 0, 3, 1);

@@ -44,8 +44,11 @@ public:
     void AreaFill();
     void EffectFill();
     bool MainFill(bool effect, const TTileRect& rect, const std::vector<std::uint8_t>* area);
-    void JQDRead();
-    void JQDSave();
+    // The file button: the file manager on .jqd files (saving only with
+    // weaves in the list); the callbacks give 0 or the code it shows.
+    void sbFileClick();
+    std::uint32_t JQDOnRead(const QString& folder, const QString& name);
+    std::uint32_t JQDOnSave(const QString& folder, const QString& name);
     bool OpenImage();
     void sbPrintClick();
     // The picture the print button prints: the design part repeated (chart 0)
@@ -53,14 +56,12 @@ public:
     QImage PrintPicture(int chart, int nx, int ny, const QSize& page);
     bool MouseMove(const TToolMouse& m) override;
     // Tests and the file chooser: the path a read or save uses (empty: ask).
-    static std::function<QString(bool save)>& JacquardFileChooser();
 
     TTextureForm* Textures() const { return textureForm_; }
 
     QComboBox* rzcbOption = nullptr;
     QToolButton* sbTexture = nullptr;
     QToolButton* sbFile = nullptr;
-    QToolButton* sbFileSave = nullptr;
     QToolButton* sbPrint = nullptr;
     QLabel* NameText = nullptr;
     QLabel* Image = nullptr;

@@ -191,16 +191,12 @@ void TStripeForm::BuildLayout() {
     spbtnFile = ToolButton(this, "spbtnFile", FormText(s, 33, QStringLiteral("File")), FormText(s, 36, QStringLiteral("Open file")));
     spbtnExit = ToolButton(this, "spbtnExit", FormText(s, 34, QStringLiteral("Exit")), FormText(s, 34, QStringLiteral("Exit")));
     connect(spbtnExit, &QToolButton::clicked, this, [this] { PostExitMessage(); });
-    auto* fileMenuRead = ToolButton(this, "spbtnFileRead", FormText(s, 37, QStringLiteral("Read")), {});
-    auto* fileMenuSave = ToolButton(this, "spbtnFileSave", FormText(s, 38, QStringLiteral("Save")), {});
-    connect(fileMenuRead, &QToolButton::clicked, this, &TStripeForm::STPRead);
-    connect(fileMenuSave, &QToolButton::clicked, this, &TStripeForm::STPSave);
-    connect(spbtnFile, &QToolButton::clicked, this, &TStripeForm::STPRead);
+    connect(spbtnFile, &QToolButton::clicked, this, &TStripeForm::spbtnFileClick);
 
     int row = 0;
     auto* buttons = new QHBoxLayout;
     for (QWidget* b : std::initializer_list<QWidget*>{spbtnAdd, spbtnDelete, spbtnMakeSame, spbtnDeleteWarp, spbtnDeleteWeft,
-                                                      spbtnDeleteAll, fileMenuRead, fileMenuSave, spbtnFile, spbtnExit})
+                                                      spbtnDeleteAll, spbtnFile, spbtnExit})
         buttons->addWidget(b);
     grid->addLayout(buttons, row++, 0, 1, 4);
     grid->addWidget(rzgrdWarp, row, 0, 1, 2);

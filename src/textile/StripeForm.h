@@ -37,7 +37,6 @@ public:
     void ExecuteHotKey(const QString& command) override;
 
     // Tests and the file chooser: the path a read or save uses (empty: ask).
-    static std::function<QString(bool save)>& StripeFileChooser();
 
     void FGChange(int index);
     void InitData(int mode);
@@ -52,8 +51,11 @@ public:
     void StringGridCellEdited(int dir, int row, int col);
     void spbtnMakeSameClick();
     void DeleteStripeClick(int tag);
-    void STPRead();
-    void STPSave();
+    // The file button: the file manager on .stp files, reading and saving
+    // through the two callbacks (0, or the code the file manager shows).
+    void spbtnFileClick();
+    std::uint32_t STPOnRead(const QString& folder, const QString& name);
+    std::uint32_t STPOnSave(const QString& folder, const QString& name);
     void ChangeZoom(int code);
 
     const TStripeLists& Lists() const { return lists_; }

@@ -186,7 +186,7 @@ TEST_F(Jacquard, ASelectedPartSavedAsAJacquardFileIsOpenedAndPlaced) {
     ASSERT_TRUE(tool && !HasFailure());
     ClickAt(40, 20);  // the colour fill of square (1, 0)
     const QString jqd = Scratch("part.jqd");
-    WithModal([&] { ClickChild(tool, "sbFileSave"); }, [&](QWidget* dialog) { AnswerFileDialog(dialog, jqd); });
+    WithModal([&] { ClickChild(tool, "sbFile"); }, [&](QWidget* dialog) { AnswerFileManager(dialog, jqd, true); });
     ASSERT_TRUE(WaitForFile(jqd));
     Key(Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
     SaveAs(Scratch("before.tex"));
@@ -196,7 +196,7 @@ TEST_F(Jacquard, ASelectedPartSavedAsAJacquardFileIsOpenedAndPlaced) {
     ClickPalette("sbJacquard");
     tool = WaitForShown("JacquardForm");
     ASSERT_NE(tool, nullptr);
-    WithModal([&] { ClickChild(tool, "sbFile"); }, [&](QWidget* dialog) { AnswerFileDialog(dialog, jqd); });
+    WithModal([&] { ClickChild(tool, "sbFile"); }, [&](QWidget* dialog) { AnswerFileManager(dialog, jqd, false); });
     ASSERT_TRUE(WaitUntil([&] { return Child<QLabel>(tool, "NameText")->text().contains(QStringLiteral("4  x  4")); },
                           "the file's weave as the current entry"));
     Move(190, 140);

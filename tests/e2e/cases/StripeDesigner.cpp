@@ -129,7 +129,7 @@ TEST_F(StripeDesigner, ListsAreEditedInTheGridsAndSavedAsAStripeFile) {
     ASSERT_TRUE(WaitUntil([&] { return weft->item(2, 1)->text() == QStringLiteral("Normal"); }, "the warp copied to the weft"));
 
     const QString stp = Scratch("set.stp");
-    WithModal([&] { ClickChild(tool, "spbtnFileSave"); }, [&](QWidget* dialog) { AnswerFileDialog(dialog, stp); });
+    WithModal([&] { ClickChild(tool, "spbtnFile"); }, [&](QWidget* dialog) { AnswerFileManager(dialog, stp, true); });
     ASSERT_TRUE(WaitForFile(stp));
     TStripeLists read;
     TStripeFileReading how;
@@ -142,6 +142,16 @@ TEST_F(StripeDesigner, ListsAreEditedInTheGridsAndSavedAsAStripeFile) {
     EXPECT_EQ(read.List[0][1].Method, smCenter);
     EXPECT_EQ(read.List[0][2].Length, unit == 0 ? 7 : DefaultStripeLength(dpi));
     EXPECT_EQ(read.List[1][1].Length, read.List[0][1].Length);
+
+    // Both lists emptied, then read back through the file manager.
+    Messages().answers.push_back(platform::mrOk);
+    ClickChild(tool, "spbtnDeleteAll");
+    ASSERT_TRUE(WaitUntil([&] { return warp->item(0, 1) == nullptr || warp->item(0, 1)->text().isEmpty(); },
+                          "the lists emptied"));
+    WithModal([&] { ClickChild(tool, "spbtnFile"); }, [&](QWidget* dialog) { AnswerFileManager(dialog, stp, false); });
+    EXPECT_TRUE(WaitUntil([&] { return warp->item(0, 1) && warp->item(0, 1)->text() == QStringLiteral("Reverse"); },
+                          "the warp read back"));
+    EXPECT_EQ(weft->item(1, 1)->text(), QStringLiteral("Center"));
 }
 
 // One Repeat: a 10 x 10 gauze repeat floats under the pointer and a press
