@@ -7,6 +7,7 @@
 #include "image/TileLayout.h"
 #include "shell/core/ToolProtocol.h"
 #include "textile/core/JacquardList.h"
+#include "textile/core/LightnessGauge.h"
 
 #include <QPointer>
 #include <QImage>
@@ -70,9 +71,17 @@ public:
     QToolButton* sbDelete = nullptr;
     QToolButton* sbRotate = nullptr;
     QLabel* shEffect = nullptr;
+    // The lightness gauge of the effect fill (active with that option).
+    QLabel* GImage = nullptr;
+    void DrawGauge(int x1, int y1, int x2, int y2);
+    void SetLightnessStep(int x);
+    TLightnessGauge Gauge;
+    bool GaugeActive = false;
+    bool GaugeDrag = false;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QString SettingsPath() const;

@@ -163,6 +163,18 @@ TEST_F(Jacquard, TheEffectOptionShadesTheDesignUnderTheWeave) {
     const int n = ActiveDesign()->Palette->GetUseColor();
     ClickAt(100, 100);
     EXPECT_EQ(ActiveDesign()->Palette->GetUseColor(), 2 * n - 1);
+
+    // The gauge, dragged to its right end, lightens the laid shades at once.
+    auto* gauge = Child<QLabel>(tool, "GImage");
+    ASSERT_NE(gauge, nullptr);
+    TPalette& colours = *ActiveDesign()->Palette;
+    const std::uint32_t shade = colours.GetColor(n + 1);
+    const auto lightness = [](std::uint32_t c) { return int(c & 0xFF) + int((c >> 8) & 0xFF) + int((c >> 16) & 0xFF); };
+    MouseOn(gauge, QEvent::MouseButtonPress, QPoint(20, 10), Qt::LeftButton, Qt::LeftButton);
+    MouseOn(gauge, QEvent::MouseMove, QPoint(80, 10), Qt::NoButton, Qt::LeftButton);
+    MouseOn(gauge, QEvent::MouseButtonRelease, QPoint(119, 10), Qt::LeftButton, Qt::NoButton);
+    EXPECT_GT(lightness(colours.GetColor(n + 1)), lightness(shade)) << "the shade did not follow the gauge";
+    EXPECT_EQ(colours.GetUseColor(), 2 * n - 1) << "the shades are rewritten, not added";
     SaveAs(Scratch("shaded.tex"));
     const auto saved = ReadDesign(Scratch("shaded.tex"), true);
     const int h = saved.height;
