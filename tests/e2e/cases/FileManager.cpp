@@ -60,17 +60,23 @@ protected:
         for (int row = 0; row < window->Items->rowCount(); ++row) names << window->Items->item(row, 0)->text();
         return names;
     }
-    void DoubleClickRow(TFileManagerForm* window, const QString& name) {
+    // A click on the row of `name` in the list; where it was clicked.
+    QPoint ClickRow(TFileManagerForm* window, const QString& name) {
         auto* list = Child<QListView>(window, "ListView");
         const QList<QStandardItem*> found = window->Items->findItems(name);
-        ASSERT_EQ(found.size(), 1) << qPrintable(name);
+        EXPECT_EQ(found.size(), 1) << qPrintable(name);
+        if (found.isEmpty()) return {};
         const QModelIndex index = found.first()->index();
         list->scrollTo(index);
         const QPoint at = list->visualRect(index).center();
         Click(list);  // focus
         MouseOn(list->viewport(), QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
         MouseOn(list->viewport(), QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
-        DoubleClick(list->viewport(), at);
+        return at;
+    }
+    void DoubleClickRow(TFileManagerForm* window, const QString& name) {
+        const QPoint at = ClickRow(window, name);
+        DoubleClick(Child<QListView>(window, "ListView")->viewport(), at);
     }
 };
 
@@ -400,10 +406,7 @@ TEST_F(FileManager, F2StartsARenameAndPreferenceShowsTheFilesFacts) {
                   ASSERT_NE(window, nullptr);
                   Browse(window, folder, "*.tfc");
                   auto* list = Child<QListView>(window, "ListView");
-                  const QModelIndex index = window->Items->findItems("pattern.tfc").first()->index();
-                  const QPoint at = list->visualRect(index).center();
-                  MouseOn(list->viewport(), QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
-                  MouseOn(list->viewport(), QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+                  ClickRow(window, "pattern.tfc");
                   KeyTo(list, Qt::Key_F2);
                   auto* name = Child<QLineEdit>(window, "Input");
                   EXPECT_EQ(name->text(), "pattern.tfc");
