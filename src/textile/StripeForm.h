@@ -7,6 +7,8 @@
 #include "textile/core/StripeList.h"
 #include "textile/core/StripePattern.h"
 
+#include <QImage>
+#include <QPoint>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -16,7 +18,9 @@ class QDoubleSpinBox;
 class QLabel;
 class QPushButton;
 class QSlider;
+class QScrollBar;
 class QTableWidget;
+class TRuler;
 class QToolButton;
 class TMainImageForm;
 class TPalette;
@@ -73,6 +77,11 @@ public:
     QComboBox* rzcbobxMethod = nullptr;
     QSlider* rztbrOverlap = nullptr;
     QComboBox* rzcbobxSize = nullptr;
+    QToolButton* rzbbtnSpreadView = nullptr;
+    TRuler* rulerWeft = nullptr;
+    TRuler* rulerWarp = nullptr;
+    QScrollBar* scrlbrWeft = nullptr;
+    QScrollBar* scrlbrWarp = nullptr;
     QLabel* sttxtRatio = nullptr;
     QDoubleSpinBox* nedThick = nullptr;
     QComboBox* rzcbobxAngle = nullptr;
@@ -96,6 +105,16 @@ private:
     QString SettingsPath() const;
     QString LengthText(const TStripeItem& s) const;
     void ShowPreview();
+    // --- the preview's views, rulers and scroll bars (StripePreview.cpp) ---
+    QImage PatternPicture() const;
+    void ViewStripeImage(int mode);
+    void SpreadView();
+    void rzbbtnSpreadViewClick();
+    // The scroll bars and rulers follow the view picture and the position.
+    void teximgStripePositionChange();
+    void ShowViewPart();
+    QImage viewPicture_;
+    QPoint viewAt_;
     bool LoadToMainImage();
     QTableWidget* Grid(int dir) const { return dir == 0 ? rzgrdWarp : rzgrdWeft; }
 

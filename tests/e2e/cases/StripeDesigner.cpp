@@ -3,14 +3,18 @@
 // pattern laid over the whole design, saved and checked pixel by pixel.
 #include "CanvasCase.h"
 
+#include "foundation/Ruler.h"
+
 #include "image/window/MainImageForm.h"
 #include "textile/core/StripeFile.h"
 #include "textile/core/StripeList.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QToolButton>
+#include <QScrollBar>
 #include <QTableWidget>
+#include <QToolButton>
 
 namespace {
 
@@ -195,6 +199,56 @@ TEST_F(StripeDesigner, OneRepeatFloatsAndIsPlacedByAPress) {
                                    return std::uint32_t((px + py) & 1 ? 9 : 8);
                                }),
               "");
+}
+
+} // namespace
+
+namespace {
+
+// The preview of a small pattern offers Spread View, which tiles it across
+// the view; a pattern longer than the view scrolls, the ruler following.
+TEST_F(StripeDesigner, ThePreviewTilesScrollsAndCarriesRulers) {
+    StartWith(e2edesign::TFixture::Squares, "squares.tex");
+    ClickPalette("sbStripe");
+    QWidget* tool = WaitForShown("StripeForm");
+    ASSERT_NE(tool, nullptr);
+    auto* warp = Child<QTableWidget>(tool, "rzgrdWarp");
+    auto* weft = Child<QTableWidget>(tool, "rzgrdWeft");
+    ChooseInPaletteGrid(20);
+    ClickCell(warp, 0, 0);
+    ChooseInPaletteGrid(40);
+    ClickCell(weft, 0, 0);
+    // Lengths typed in the design's unit.
+    const int unit = ActiveDesign()->Unit, dpi = ActiveDesign()->CanvasInfor.DPI;
+    const auto dots = [&](int n) {
+        const double v = unit == 0 ? n : unit == 1 ? double(n) / dpi : n * 2.54 / dpi;
+        return QString::number(v, 'f', unit == 0 ? 0 : 4);
+    };
+    TypeIntoCell(warp, 0, 2, dots(20));
+    TypeIntoCell(weft, 0, 2, dots(20));
+    auto* view = Child<QLabel>(tool, "teximgStripe");
+    auto* spread = Child<QToolButton>(tool, "rzbbtnSpreadView");
+    ASSERT_TRUE(WaitUntil([&] { return spread->isEnabled(); }, "Spread View offered for a small pattern"));
+    EXPECT_FALSE(Child<QComboBox>(tool, "rzcbobxSize")->isEnabled());
+    const auto shown = [&] { return view->pixmap().toImage(); };
+    ASSERT_TRUE(WaitUntil([&] { return shown().width() == 20; }, "the 20-dot pattern alone at full size"))
+        << shown().width();
+    Click(spread);
+    QImage tiles = shown();
+    ASSERT_GE(tiles.width(), 60);
+    EXPECT_EQ(tiles.pixel(21, 3), tiles.pixel(1, 3));
+    EXPECT_EQ(tiles.pixel(41, 23), tiles.pixel(1, 3));
+    Click(spread);
+    EXPECT_EQ(shown().width(), 20) << "Spread View off: the pattern alone again";
+
+    // A warp stripe of 1,000 dots: the preview scrolls across.
+    TypeIntoCell(warp, 0, 2, dots(1000));
+    auto* across = Child<QScrollBar>(tool, "scrlbrWeft");
+    ASSERT_TRUE(WaitUntil([&] { return across->isEnabled(); }, "the scroll bar across enabled"));
+    EXPECT_EQ(across->maximum(), 1000 - view->width());
+    across->setValue(300);
+    EXPECT_EQ(Child<TRuler>(tool, "rulerWeft")->Start(), 300);
+    EXPECT_FALSE(Child<QScrollBar>(tool, "scrlbrWarp")->isEnabled());
 }
 
 } // namespace
