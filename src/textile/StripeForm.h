@@ -12,6 +12,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <memory>
 
 class QComboBox;
 class QDoubleSpinBox;
@@ -22,6 +23,7 @@ class QScrollBar;
 class QTableWidget;
 class TRuler;
 class QToolButton;
+class TUnionBitmap;
 class TMainImageForm;
 class TPalette;
 struct TToolDescriptor;
@@ -116,6 +118,8 @@ private:
     QImage viewPicture_;
     QPoint viewAt_;
     bool LoadToMainImage();
+    void SetSubBitmap();
+    std::unique_ptr<TUnionBitmap> floatingPattern_;
     QTableWidget* Grid(int dir) const { return dir == 0 ? rzgrdWarp : rzgrdWeft; }
 
     TMainImageForm* window_ = nullptr;

@@ -3,6 +3,7 @@
 // pattern laid over the whole design, saved and checked pixel by pixel.
 #include "CanvasCase.h"
 
+#include "colour/core/Palette.h"
 #include "foundation/Ruler.h"
 
 #include "image/window/MainImageForm.h"
@@ -36,6 +37,33 @@ protected:
                 Qt::LeftButton);
         MouseOn(grid->viewport(), QEvent::MouseButtonRelease, grid->visualItemRect(grid->item(row, col)).center(), Qt::LeftButton,
                 Qt::NoButton);
+    }
+    // On the few-colour squares, a gauze of one 10-dot warp stripe (entry 8)
+    // and one weft stripe (entry 9): the designer, its lists ready to run.
+    QWidget* TenDotGauze() {
+        StartWith(e2edesign::TFixture::SquaresFew, "few.tex");
+        ClickPalette("sbStripe");
+        QWidget* tool = WaitForShown("StripeForm");
+        if (!tool) return nullptr;
+        auto* warp = Child<QTableWidget>(tool, "rzgrdWarp");
+        auto* weft = Child<QTableWidget>(tool, "rzgrdWeft");
+        ChooseInPaletteGrid(8);
+        ClickCell(warp, 0, 0);
+        ChooseInPaletteGrid(9);
+        ClickCell(weft, 0, 0);
+        const int unit = ActiveDesign()->Unit, dpi = ActiveDesign()->CanvasInfor.DPI;
+        const QString ten = unit == 0 ? QStringLiteral("10") : QString::number(unit == 1 ? 10.0 / dpi : 25.4 / dpi, 'f', 4);
+        TypeIntoCell(warp, 0, 2, ten);
+        EXPECT_TRUE(WaitUntil([&] { return unit != 0 || warp->item(0, 2)->text() == QStringLiteral("10"); }, "the warp length kept"));
+        TypeIntoCell(weft, 0, 2, ten);
+        EXPECT_TRUE(WaitUntil([&] { return unit != 0 || weft->item(0, 2)->text() == QStringLiteral("10"); }, "the weft length kept"));
+        auto* warpLength = Child<QLabel>(tool, "sttxtWarpLength");
+        auto* weftLength = Child<QLabel>(tool, "sttxtWeftLength");
+        const QString tenText = unit == 0 ? QStringLiteral("10 Dots") : unit == 1 ? QString::number(10.0 / dpi, 'f', 2) + QStringLiteral(" Inch")
+                                                                      : QString::number(25.4 / dpi, 'f', 2) + QStringLiteral(" Cm");
+        EXPECT_TRUE(WaitUntil([&] { return warpLength->text() == tenText && weftLength->text() == tenText; }, "both lists 10 pixels long"))
+            << warpLength->text().toStdString() << " / " << weftLength->text().toStdString() << " unit " << unit << " dpi " << dpi;
+        return HasFailure() ? nullptr : tool;
     }
 };
 
@@ -161,28 +189,8 @@ TEST_F(StripeDesigner, ListsAreEditedInTheGridsAndSavedAsAStripeFile) {
 // One Repeat: a 10 x 10 gauze repeat floats under the pointer and a press
 // places it centred there; the rest of the design stays as it was.
 TEST_F(StripeDesigner, OneRepeatFloatsAndIsPlacedByAPress) {
-    StartWith(e2edesign::TFixture::SquaresFew, "few.tex");
-    ClickPalette("sbStripe");
-    QWidget* tool = WaitForShown("StripeForm");
+    QWidget* tool = TenDotGauze();
     ASSERT_NE(tool, nullptr);
-    auto* warp = Child<QTableWidget>(tool, "rzgrdWarp");
-    auto* weft = Child<QTableWidget>(tool, "rzgrdWeft");
-    ChooseInPaletteGrid(8);
-    ClickCell(warp, 0, 0);
-    ChooseInPaletteGrid(9);
-    ClickCell(weft, 0, 0);
-    const int unit = ActiveDesign()->Unit, dpi = ActiveDesign()->CanvasInfor.DPI;
-    const QString ten = unit == 0 ? QStringLiteral("10") : QString::number(unit == 1 ? 10.0 / dpi : 25.4 / dpi, 'f', 4);
-    TypeIntoCell(warp, 0, 2, ten);
-    ASSERT_TRUE(WaitUntil([&] { return unit != 0 || warp->item(0, 2)->text() == QStringLiteral("10"); }, "the warp length kept"));
-    TypeIntoCell(weft, 0, 2, ten);
-    ASSERT_TRUE(WaitUntil([&] { return unit != 0 || weft->item(0, 2)->text() == QStringLiteral("10"); }, "the weft length kept"));
-    auto* warpLength = Child<QLabel>(tool, "sttxtWarpLength");
-    auto* weftLength = Child<QLabel>(tool, "sttxtWeftLength");
-    const QString tenText = unit == 0 ? QStringLiteral("10 Dots") : unit == 1 ? QString::number(10.0 / dpi, 'f', 2) + QStringLiteral(" Inch")
-                                                                  : QString::number(25.4 / dpi, 'f', 2) + QStringLiteral(" Cm");
-    ASSERT_TRUE(WaitUntil([&] { return warpLength->text() == tenText && weftLength->text() == tenText; }, "both lists 10 pixels long"))
-        << warpLength->text().toStdString() << " / " << weftLength->text().toStdString() << " unit " << unit << " dpi " << dpi;
     ClickChild(tool, "rzbbtnRun");
     ASSERT_TRUE(WaitUntil([&] { return !tool->isVisible(); }, "the designer hidden while the repeat floats"));
     Move(90, 90);
@@ -249,6 +257,34 @@ TEST_F(StripeDesigner, ThePreviewTilesScrollsAndCarriesRulers) {
     across->setValue(300);
     EXPECT_EQ(Child<TRuler>(tool, "rulerWeft")->Start(), 300);
     EXPECT_FALSE(Child<QScrollBar>(tool, "scrlbrWarp")->isEnabled());
+}
+
+} // namespace
+
+namespace {
+
+// With the protect switch on, the floating repeat shows the design's own
+// pixels over a protected colour, as placing it leaves them.
+TEST_F(StripeDesigner, TheFloatingRepeatShowsProtectedColoursAsPlacingLeavesThem) {
+    QWidget* tool = TenDotGauze();
+    ASSERT_NE(tool, nullptr);
+    // Square (3, 3) of the squares holds entry 16 from (96, 96).
+    TMainImageForm* design = ActiveDesign();
+    design->Palette->GetColorData(16).SetProtect(true);
+    design->Protect = true;
+    ClickChild(tool, "rzbbtnRun");
+    ASSERT_TRUE(WaitUntil([&] { return !tool->isVisible(); }, "the designer hidden while the repeat floats"));
+    Move(90, 90);
+    Move(100, 100);
+    const std::uint32_t protectedColour = DesignColour(98, 98);
+    EXPECT_EQ(ShownColour(98, 98), protectedColour) << "the repeat covers a protected colour";
+    EXPECT_EQ(ShownColour(102, 98), protectedColour);  // (the pointer's mark stands at x 100)
+    const std::uint32_t floating = ShownColour(95, 98);
+    EXPECT_NE(floating, DesignColour(95, 98)) << "the repeat shows over other colours";
+    ClickAt(100, 100);
+    ASSERT_TRUE(WaitForTool(0));
+    EXPECT_EQ(DesignColour(98, 98), protectedColour);
+    EXPECT_EQ(DesignColour(95, 98), floating) << "placed as it was shown";
 }
 
 } // namespace
