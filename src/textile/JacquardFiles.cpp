@@ -66,13 +66,17 @@ std::uint32_t TJacquardForm::JQDOnRead(const QString& folder, const QString& nam
         WriteExceptionLog(ERR_FILE_READ, "Jacquard", "TJacquardForm::JQDOnRead", __LINE__);
         return code;  // the file manager shows it
     }
-    // The file's palette becomes the design's: its indices are the picture's.
-    *w->Palette = palette;
+    // The picture's colours are taken into the design's palette (found or
+    // added), so the design keeps its own colours under the new ones.
+    std::uint32_t full = 0;
+    if (!MapJacquardPicture(*picture, palette, *w->Palette, full)) return full ? full : ERR_FILE_READ;
     w->ApplyPalette();
+    palette = *w->Palette;
     TextureList = std::move(entries);
     ShowEntries(int(TextureList.size()) - 1);
     platform::RGBQUAD quads[256] = {};
     palette.GetRGBQuads(quads, 256);
+    picture->SetColors(0, 256, quads);
     auto mask = std::make_unique<TUnionBitmap>();
     if (!mask->Create(picture->Width, picture->Height, 8, quads)) return ERR_MEMORY;
     TSvLayerImage& view = *w->iMainImage;

@@ -11,6 +11,7 @@
 #include "foundation/core/ShippedData.h"
 #include "image/UndoHistory.h"
 #include "image/layers/DesignSelection.h"
+#include "image/window/DesignRearrange.h"
 #include "image/window/MainImageForm.h"
 #include "platform/MessagePresenter.h"
 #include "platform/Paths.h"
@@ -170,6 +171,9 @@ void TJacquardForm::InitForm() {
     }
     textureForm_->show();
     textureForm_->OnTextureDblClick = [this](TTextureForm* sender) { TextureOnChange(sender); };
+    // The palette ordered by colour use first, as one undo step: the shades
+    // of the effect fill go above the colours in use.
+    RearrangeDesign(*w, true);
     const int used = w->Palette->GetUseColor();
     if (used >= 255) {
         Warn(FormText(strings_, 7, QStringLiteral("The design has too many colours for the jacquard tool.")));

@@ -202,7 +202,8 @@ TEST_F(Jacquard, ASelectedPartSavedAsAJacquardFileIsOpenedAndPlaced) {
     ASSERT_TRUE(WaitForFile(jqd));
     Key(Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
     SaveAs(Scratch("before.tex"));
-    const auto before = ReadDesign(Scratch("before.tex"), true);
+    // Colours, not indices: starting the tool again orders the palette by use.
+    const auto before = ReadDesign(Scratch("before.tex"));
     // Save As ended the tool: started again, the part is opened and placed with its centre at (200, 150).
     ASSERT_TRUE(WaitForTool(0));
     ClickPalette("sbJacquard");
@@ -216,13 +217,13 @@ TEST_F(Jacquard, ASelectedPartSavedAsAJacquardFileIsOpenedAndPlaced) {
     ClickAt(200, 150);
     Key(Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
     SaveAs(Scratch("placed.tex"));
-    const auto placed = ReadDesign(Scratch("placed.tex"), true);
+    const auto placed = ReadDesign(Scratch("placed.tex"));
     // The part is 65 x 33 (the selection (16, 16) to (80, 48)); hung by its centre (32, 16).
     const int left = 200 - 32, top = 150 - 16;
-    EXPECT_EQ(e2e::Differences(placed, true,
+    EXPECT_EQ(e2e::Differences(placed, false,
                                [&](int x, int y) {
                                    const bool inside = x >= left && x < left + 65 && y >= top && y < top + 33;
-                                   return std::uint32_t(inside ? before.Index(16 + x - left, 16 + y - top) : before.Index(x, y));
+                                   return inside ? before.Colour(16 + x - left, 16 + y - top) : before.Colour(x, y);
                                }),
               "");
 }
