@@ -27,6 +27,8 @@
 #include <vector>
 
 class QFont;
+class QPainter;
+struct TVecView;
 class TGetVectorFontName;
 class TNVector;
 class TPalette;
@@ -319,6 +321,9 @@ public:
     void ChangeSizeSeletedWordData(std::int32_t pixelHeight);
     void ChangeStyleSeletedWordData(bool bold, bool italic, bool underline, bool strikeOut);
     void ChangeWGapSeletedWordData(std::int32_t percent);
+    // The selected characters of the edited text take `colour` (0x00BBGGRR) in
+    // one undo step; nothing without a selection.
+    void ChangeColorSeletedWordData(platform::COLORREF colour);
     void ChangeHGapSeletedWordData(std::int32_t percent);
     // Checks the faces of every text of `objects` (null: the current
     // layer's) against the installed fonts, asking once: on load whether to
@@ -413,6 +418,13 @@ public:
     void ObjectProportion(double x, double y);
     std::int32_t TrackRotationDrag(std::int32_t x, std::int32_t y);
     void ObjectRotation(bool byNumber, bool withUndo, double degrees);
+    // While a proportion or rotation drag runs, over the drawn layer of the
+    // engine's window: the selected objects' outlines as the pending change
+    // would leave them (text boxes with their words), in the frame colour.
+    // A selected single-line text leaves the selection instead.
+    void DrawEditMarks(QPainter& painter, const TVecView& view);
+    void DrawTransformFrame(QPainter& painter, const TVecView& view);
+    void DrawRotationOutlines(QPainter& painter, const TVecView& view);
 
     // Colour, order and delete of the selection.
     void ChangeObjectColor(bool fill);

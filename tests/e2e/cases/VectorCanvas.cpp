@@ -10,6 +10,7 @@
 #include "platform/MessagePresenter.h"
 #include "vector/core/NVector.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QPainter>
 #include <QPainterPath>
@@ -150,6 +151,47 @@ TEST_F(VectorCanvas, ObjectsShowOverThePictureAtEveryZoom) {
         EXPECT_EQ(ShownColour(20, 20), e2edesign::PatternColour(20, 20));
         EXPECT_LT(Differing(shown, reference, *canvas), shown.width() * shown.height() / 500);
     }
+}
+
+// View > Full View: the navigator's reduced picture of the whole design
+// shows the objects too, where they lie on the design (the filled shape
+// above the motif's squares). No pixel of the picture is pure red or green.
+TEST_F(VectorCanvas, TheNavigatorShowsTheObjects) {
+    const QString path = Scratch("work/vectors.tfc");
+    ASSERT_TRUE(WriteDesignWithObjects(path, Objects()));
+    Start({path});
+    ASSERT_TRUE(ActiveDesign());
+    // Shown from the start, or from View > Full View.
+    ASSERT_TRUE(WaitUntil([&] { return ActiveDesign()->IsBuilt(); }, "the design shown"));
+    QWidget* navigator = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowTitle() == QLatin1String("Full View")) navigator = w;
+    if (!navigator) {
+        Menu({"ViewItem", "VFullViewItem"});
+        navigator = WaitForWindow("Full View");
+    }
+    ASSERT_NE(navigator, nullptr);
+    struct TFound {
+        int count = 0;
+        double y = 0;  // mean row
+    };
+    const auto find = [](const QImage& picture, bool (*is)(QRgb)) {
+        TFound f;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                if (is(picture.pixel(x, y))) ++f.count, f.y += y;
+        if (f.count) f.y /= f.count;
+        return f;
+    };
+    TFound red, green;
+    ASSERT_TRUE(WaitUntil([&] {
+        const QImage picture = navigator->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        red = find(picture, [](QRgb c) { return qRed(c) > 200 && qGreen(c) < 60 && qBlue(c) < 60; });
+        green = find(picture, [](QRgb c) { return qRed(c) < 60 && qGreen(c) > 150 && qBlue(c) < 60; });
+        return red.count > 0 && green.count > 0;
+    }, "the objects in the navigator"));
+    Shot(navigator, "vector-navigator");
+    EXPECT_LT(red.y, green.y);
 }
 
 // File > Rasterize Vector Objects: the objects become pixels of the layer

@@ -85,6 +85,37 @@ TEST_F(VectorText, SpinButtonsStepTheSizeAndGapsOfTheSelectedCharacters) {
     }
 }
 
+// A colour chosen in the palette while characters of the edited box are
+// selected colours those characters only; the saved design keeps them so.
+TEST_F(VectorText, APaletteColourColoursTheSelectedCharacters) {
+    constexpr int kChosen = 7;
+    StartWith(TFixture::Pattern, "pattern.tfc");
+    Key(Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_TRUE(WaitForTool(toolVector));
+    QWidget* form = WaitForShown("VectorForm");
+    ASSERT_NE(form, nullptr);
+    ClickChild(form, "sbNewTextEdit");
+    ASSERT_NE(WaitForShown("NewTextPanel"), nullptr);
+    ClickAt(40, 80);
+    TypeText(QStringLiteral("Hem"));
+    ASSERT_EQ(Objects().size(), 1u);
+    const std::uint32_t typed = Objects()[0]->Lines->GetWordAt(0)->Color;
+    Key(Qt::Key_End);
+    Key(Qt::Key_Left, Qt::ShiftModifier);
+    Key(Qt::Key_Left, Qt::ShiftModifier);
+    ChooseInPaletteGrid(kChosen);
+    const std::uint32_t chosen = ActiveDesign()->Palette->GetColor(kChosen) & 0xFFFFFF;
+    ASSERT_NE(chosen, typed) << "the case needs a colour the text does not have";
+
+    const QString saved = Scratch("work/coloured.tfc");
+    SaveAs(saved);
+    const TVecDataList back = ReadSavedObjects(saved);
+    ASSERT_EQ(back.size(), 1u);
+    ASSERT_EQ(back[0]->Lines->GetCharCount(), 3);
+    const std::uint32_t want[] = {typed, chosen, chosen};
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(back[0]->Lines->GetWordAt(i)->Color, want[i]) << "character " << i;
+}
+
 TEST_F(VectorText, ABoxIsTypedComposedResizedAndLaidAlongALineThenSaved) {
     StartWith(TFixture::Pattern, "pattern.tfc");
     Key(Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
