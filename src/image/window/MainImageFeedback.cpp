@@ -108,8 +108,13 @@ void TMainImageForm::PaintPenCursor(QObject*, HDC dc, int x, int y) { DrawPenCur
 // come from the reduced picture of the whole design (the navigator's), which
 // shows the objects at its own scale, without edit marks.
 void TMainImageForm::iMainImagePaintVector(HDC dc, int px, int py, int, int) {
-    if (!MainImageForm || !dc || !NVector || NVector->ObjectList.empty()) return;
+    if (!MainImageForm || !dc || !NVector) return;
     const bool reduced = px < 0 || py < 0;
+    TVecDraw* engine = VecDrawEngine();
+    // The engine's previews and pending changes show on its own window only,
+    // a shape's preview before the layer holds any object.
+    TVecDraw* marking = !reduced && engine && engine->CurrentNVector() == NVector.get() ? engine : nullptr;
+    if (NVector->ObjectList.empty() && !(marking && marking->ShapePreview)) return;
     const TUnionBitmap* bitmap = Bitmap();
     if (reduced && (!bitmap || bitmap->Width <= 0)) return;
     TVecView view;
@@ -118,10 +123,7 @@ void TMainImageForm::iMainImagePaintVector(HDC dc, int px, int py, int, int) {
     view.offsetY = iMainImage->PositionY;
     view.originX = px;
     view.originY = py;
-    TVecDraw* engine = VecDrawEngine();
     const TVecData* edited = !reduced && IsVectorTextEditing() ? engine->EditedText() : nullptr;
-    // The engine's pending proportion or rotation shows on its own window only.
-    TVecDraw* marking = !reduced && engine && engine->CurrentNVector() == NVector.get() ? engine : nullptr;
     platform::PaintOnContext(*dc, [&](QPainter& painter) {
         if (reduced) {
             // The whole design fitted to the reduced picture.

@@ -91,30 +91,29 @@ void TVectorForm::DrawingMouseDown(Qt::KeyboardModifiers) {
         break;
     }
     layer->DrawIndex = CreateStep;
-    if (TMainImageForm* w = Window()) w->ClearFeedback(false);
+    engine->ClearShapePreview();
     RepaintDesign();
 }
 
 void TVectorForm::DrawingMouseMove(int x, int y) {
-    TMainImageForm* w = Window();
-    if (!w || CreateStep == 0) return;
+    TVecDraw* engine = Engine();
+    if (!engine || CreateStep == 0) return;
     QPoint at(x, y);
     ShowLiveValues(at);
     if (DataFixed && (ToolCode == vtLine || ToolCode == vtCurve)) at = Live(at).press;
+    // The object the next press makes, drawn as it will look.
     switch (ToolCode) {
     case vtLine:
-        w->SetFeedbackLines(AnchorPoint, ZKeyDown ? Orthogonal(AnchorPoint, at) : at, 1);
+        engine->SetLinePreview(AnchorPoint, ZKeyDown ? Orthogonal(AnchorPoint, at) : at);
         break;
     case vtCurve:
-        w->SetFeedbackLines(AnchorPoint, CreateStep == 1 ? at : SegmentEndPoint, 1);
+        if (CreateStep == 1) engine->SetLinePreview(AnchorPoint, ZKeyDown ? Orthogonal(AnchorPoint, at) : at);
+        else engine->SetCurvePreview(AnchorPoint, SegmentEndPoint, at);
         break;
     case vtSquare: case vtRectangle: case vtCircle: case vtEllipse: {
         const QRect box = VectorShapeBox(ToolCode, AnchorPoint, at);
         ShapeFeedbackRect = box;
-        if (ToolCode == vtCircle || ToolCode == vtEllipse)
-            w->SetFeedbackEllipse(box.left(), box.top(), box.right(), box.bottom(), 1);
-        else
-            w->SetFeedbackRect(box.left(), box.top(), box.right(), box.bottom(), 1);
+        engine->SetShapePreview(ToolCode == vtCircle || ToolCode == vtEllipse ? 3 : 2, box);
         break;
     }
     default:
