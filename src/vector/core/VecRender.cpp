@@ -1,10 +1,13 @@
 #include "vector/core/VecRender.h"
 
+#include "image/SelvanBitmap.h"
+
 #include "vector/core/DashPattern.h"
 #include "vector/core/GradientMesh.h"
 #include "vector/core/PathSink.h"
 #include "vector/core/ObjectTests.h"
 #include "vector/core/TextLayout.h"
+#include "vector/core/VecBitmaps.h"
 #include "vector/core/VecFontList.h"
 
 #include <QFont>
@@ -142,8 +145,15 @@ void TVecRenderer::DrawShape(const TVecData& o, const QTransform& world) {
     case 3: {
         const QRectF r = BoundsRect(o.Bounds);
         painter_.setPen(o.PenWidth > 0.0 || switches_.mask ? MakePen(o) : QPen(Qt::NoPen));
-        const bool filled = !switches_.outlineOnly && (o.Fill || (switches_.mask && o.Gradient));
+        const bool patterned = ShowsPattern(o);
+        const bool filled = !switches_.outlineOnly && !patterned && (o.Fill || (switches_.mask && o.Gradient));
         painter_.setBrush(filled ? QBrush(FillColour(o)) : QBrush(Qt::NoBrush));
+        if (patterned) {
+            QPainterPath shape;
+            if (o.Kind == 3) shape.addEllipse(r);
+            else shape.addRect(r);
+            DrawPattern(o, shape);
+        }
         if (o.Kind == 3) painter_.drawEllipse(r);
         else if (o.Round) {
             const double corner = std::trunc(o.PenWidth * 0.5);
@@ -173,7 +183,9 @@ void TVecRenderer::DrawPath(const TVecData& o, const QTransform& world) {
         if (switches_.mask) painter_.fillPath(path, Qt::black);
         else DrawGradient(o, path, world);
     }
-    if (o.Fill && !outlineOnly) painter_.fillPath(path, FillColour(o));
+    // A pattern takes the place of the fill colour.
+    if (ShowsPattern(o)) DrawPattern(o, path);
+    else if (o.Fill && !outlineOnly) painter_.fillPath(path, FillColour(o));
     if (o.PenWidth > 0.0 || switches_.mask || outlineOnly) {
         const QPen pen = MakePen(o);
         painter_.strokePath(path, pen);
@@ -200,6 +212,25 @@ void TVecRenderer::DrawGradient(const TVecData& o, const QPainterPath& path, con
     painter_.resetTransform();
     painter_.setClipPath(device, Qt::IntersectClip);
     painter_.drawImage(visible.topLeft(), shade);
+}
+
+// The object's pattern picture, its top left at the object's, inside the
+// outline; a mask covers the whole shape. A path edited since the picture
+// was made shows no pattern until it is made again.
+bool TVecRenderer::ShowsPattern(const TVecData& o) const {
+    return !switches_.outlineOnly && o.PatternFill && !o.Modified && o.PatternImage && o.PatternImage->IsAllocated();
+}
+
+void TVecRenderer::DrawPattern(const TVecData& o, const QPainterPath& path) {
+    if (switches_.mask) {
+        painter_.fillPath(path, Qt::black);
+        return;
+    }
+    const QImage picture = VecBitmapImage(*o.PatternImage);
+    if (picture.isNull()) return;
+    TSavedPainter saved(painter_);
+    painter_.setClipPath(path, Qt::IntersectClip);
+    painter_.drawImage(QPointF(o.Bounds.left, o.Bounds.top), picture);
 }
 
 void TVecRenderer::DrawArrows(const TVecData& o, const QPen& pen) {

@@ -6,6 +6,7 @@
 #include "VectorDesign.h"
 
 #include "controls/SvLayerImage.h"
+#include "image/SelvanBitmap.h"
 #include "image/window/MainImageForm.h"
 #include "platform/MessagePresenter.h"
 #include "vector/core/NVector.h"
@@ -151,6 +152,29 @@ TEST_F(VectorCanvas, ObjectsShowOverThePictureAtEveryZoom) {
         EXPECT_EQ(ShownColour(20, 20), e2edesign::PatternColour(20, 20));
         EXPECT_LT(Differing(shown, reference, *canvas), shown.width() * shown.height() / 500);
     }
+}
+
+// A pattern-filled object saved with its pattern picture shows the picture
+// inside its outline, its top left at the object's, over the design.
+TEST_F(VectorCanvas, APatternFilledObjectShowsItsPicture) {
+    auto square = Path({{40, 40}, {40, 40}, {120, 40}, {120, 40}, {120, 40}, {120, 100}, {120, 100},
+                        {120, 100}, {40, 100}, {40, 100}, {40, 100}, {40, 40}, {40, 40}});
+    square->Closed = true;
+    square->PatternFill = true;
+    square->PatternImage = std::make_unique<TSelvanBitmap>();
+    ASSERT_TRUE(square->PatternImage->Create(80, 60, 24, nullptr));
+    // Red and blue stripes, ten pixels wide.
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 80; ++x) square->PatternImage->SetPixel(x, y, x / 10 % 2 ? 0xFF0000 : 0x0000FF);
+    TVecDataList objects;
+    objects.push_back(std::move(square));
+    const QString path = Scratch("work/pattern.tfc");
+    ASSERT_TRUE(WriteDesignWithObjects(path, objects));
+    Start({path});
+    ASSERT_TRUE(ActiveDesign());
+    Shot(Canvas(), "vector-pattern-fill");
+    for (int x = 45; x < 120; x += 10) EXPECT_EQ(ShownColour(x, 70), (x - 40) / 10 % 2 ? 0x0000FFu : 0xFF0000u) << x;
+    EXPECT_EQ(ShownColour(130, 70), e2edesign::PatternColour(130, 70)) << "the picture stays inside the outline";
 }
 
 // View > Full View: the navigator's reduced picture of the whole design

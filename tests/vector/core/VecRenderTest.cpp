@@ -2,6 +2,7 @@
 // caps, dashes and fills of each object kind, the reflection copy, gradient
 // meshes, motifs along a path, masks, and the rasterising into palette and
 // full-colour rows.
+#include "image/SelvanBitmap.h"
 #include "vector/core/DashPattern.h"
 #include "vector/core/GradientMesh.h"
 #include "vector/core/VecRaster.h"
@@ -200,6 +201,74 @@ TEST(VecRenderer, StoredShapesAndViewMapping) {
         p.drawEllipse(QRectF(5, 5, 25, 20));
     });
     EXPECT_EQ(got, want);
+}
+
+// A pattern fill shows the object's pattern picture, its top left at the
+// object's, inside the outline and in place of the fill colour; a path
+// edited since the picture was made shows its fill colour, a mask the shape.
+TEST(VecRenderer, PatternFillsShowTheirPictureInsideTheOutline) {
+    struct TCase {
+        const char* name;
+        std::int8_t kind;
+        bool modified, mask;
+    };
+    // Stripes ten pixels wide, red and blue, over the object's box.
+    QImage stripes(110, 80, QImage::Format_RGB32);
+    for (int y = 0; y < stripes.height(); ++y)
+        for (int x = 0; x < stripes.width(); ++x) stripes.setPixel(x, y, x / 10 % 2 ? 0xFF0000FF : 0xFFFF0000);
+    for (const TCase c : {TCase{"path", 1, false, false}, TCase{"rectangle", 2, false, false},
+                          TCase{"edited path", 1, true, false}, TCase{"mask", 1, false, true}}) {
+        SCOPED_TRACE(c.name);
+        auto o = Shape();
+        o->Antialias = false;
+        o->PenWidth = 0;
+        o->Fill = true;
+        o->FillColor = 0x00C000;
+        o->PatternFill = true;
+        o->Modified = c.modified;
+        if (c.kind == 2) {
+            o->Kind = 2;
+            o->Bounds = {20, 20, 120, 90};
+        }
+        o->PatternImage = std::make_unique<TSelvanBitmap>();
+        ASSERT_TRUE(o->PatternImage->Create(stripes.width(), stripes.height(), 24, nullptr));
+        for (int y = 0; y < stripes.height(); ++y)
+            for (int x = 0; x < stripes.width(); ++x) {
+                const QRgb rgb = stripes.pixel(x, y);
+                o->PatternImage->SetPixel(x, y, std::uint32_t(qBlue(rgb)) << 16 | std::uint32_t(qGreen(rgb)) << 8 | qRed(rgb));
+            }
+        TVecRenderSwitches switches;
+        switches.mask = c.mask;
+        const QImage got = Rendered(*o, switches);
+        QImage want = Blank();
+        {
+            QPainter p(&want);
+            QPainterPath outline = ShapePath(true);
+            outline.setFillRule(Qt::OddEvenFill);
+            if (c.kind == 2) {
+                outline = QPainterPath();
+                outline.addRect(QRectF(20, 20, 100, 70));
+            }
+            if (c.mask) {
+                // A mask strokes the outline too, at the thinnest width.
+                p.fillPath(outline, Qt::black);
+                QPen thinnest(Qt::black, 0, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+                p.strokePath(ShapePath(false), thinnest);
+            }
+            else if (c.modified) p.fillPath(outline, QColor(0, 192, 0));
+            else {
+                p.setClipPath(outline);
+                p.drawImage(QPointF(20, 20), stripes);
+            }
+        }
+        int differing = 0;
+        QPoint first;
+        for (int y = 0; y < got.height(); ++y)
+            for (int x = 0; x < got.width(); ++x)
+                if (got.pixel(x, y) != want.pixel(x, y) && differing++ == 0) first = QPoint(x, y);
+        EXPECT_EQ(differing, 0) << "first at " << first.x() << ", " << first.y() << ": " << std::hex
+                                << got.pixel(first) << " for " << want.pixel(first);
+    }
 }
 
 TEST(VecRenderer, ReflectionDrawsAMirrorCopyOfPathsOnly) {
