@@ -482,4 +482,46 @@ TEST(Rasterize, PaletteRowsGetOnlyIndicesAndMatchTheFullColourPicture) {
     EXPECT_FALSE(RasterizeIndexed(indices.data(), 100, w, h, draw, [](QRgb) { return std::uint8_t(0); }));
 }
 
+// 1-bit rows, top-down and bottom-up: a covered pixel takes its colour's bit,
+// every other bit (padding included) stays as it was, and the pixels are
+// those the palette rows get.
+TEST(Rasterize, OneBitRowsTakeTheBitOfEachCoveredPixel) {
+    auto path = Shape();
+    path->Fill = true;
+    path->FillColor = 0x0000FF;
+    path->PenWidth = 3;
+    path->PenColor = 0xFF0000;
+    const auto draw = [&](QPainter& p) {
+        TVecRenderSwitches s;
+        s.smoothing = false;
+        TVecRenderer(p, {}, s).Draw(*path);
+    };
+    const int w = 150, h = 100;
+    std::vector<std::uint8_t> indices(std::size_t(w * h), 7);
+    ASSERT_TRUE(RasterizeIndexed(indices.data(), w, w, h, draw, [](QRgb c) { return std::uint8_t(c == 0xFF0000 ? 1 : 2); }));
+    const auto bitOf = [](QRgb c) { return std::uint8_t(c == 0xFF0000 ? 0 : 1); };
+    const std::int64_t stride = 20;  // 19 bytes hold a row; one byte of padding
+    for (const bool bottomUp : {false, true}) {
+        SCOPED_TRACE(bottomUp ? "bottom-up" : "top-down");
+        std::vector<std::uint8_t> bits(std::size_t(stride * h), 0xA5);
+        std::uint8_t* first = bottomUp ? bits.data() + (h - 1) * stride : bits.data();
+        ASSERT_TRUE(RasterizeMono(first, bottomUp ? -stride : stride, w, h, draw, bitOf, 16));
+        int wrong = 0, covered = 0;
+        for (int y = 0; y < h; ++y) {
+            const std::uint8_t* row = first + (bottomUp ? -stride : stride) * y;
+            for (int x = 0; x < stride * 8; ++x) {
+                const int bit = row[x / 8] >> (7 - x % 8) & 1;
+                const int untouched = 0xA5 >> (7 - x % 8) & 1;
+                const std::uint8_t index = x < w ? indices[std::size_t(y * w + x)] : 7;
+                const int want = index == 7 ? untouched : index == 1 ? 0 : 1;
+                wrong += bit != want;
+                covered += index != 7;
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+        EXPECT_GT(covered, 1000);
+    }
+    EXPECT_FALSE(RasterizeMono(indices.data(), 18, w, h, draw, bitOf)) << "rows too short for the width";
+}
+
 } // namespace
