@@ -49,12 +49,11 @@ void TVecRenderer::DrawList(TVecDataList& objects) {
         if (o) Draw(*o);
 }
 
-// Whether a path or polygon lies wholly outside the target: its control
-// points hold the curve, widened by the pen and an arrow head.
-bool TVecRenderer::OutsideTarget(const TVecData& o) const {
-    if ((o.Kind != 0 && o.Kind != 1) || switches_.mirrorKind != 0 || !painter_.device()) return false;
-    const std::size_t held = o.PathPointsHeld();
-    if (held == 0) return false;
+// The control points of a path or polygon, which hold its curve, widened by
+// its pen and an arrow head; empty for other kinds.
+QRectF TVecRenderer::PathReach(const TVecData& o) {
+    const std::size_t held = o.Kind == 0 || o.Kind == 1 ? o.PathPointsHeld() : 0;
+    if (held == 0) return {};
     double left = o.Points[0].x, right = left, top = o.Points[0].y, bottom = top;
     for (std::size_t i = 1; i < held; ++i) {
         left = std::min(left, o.Points[i].x);
@@ -64,12 +63,18 @@ bool TVecRenderer::OutsideTarget(const TVecData& o) const {
     }
     double margin = std::max(o.PenWidth, 1.0) * 2 + 2;
     if (o.StartCap) margin += std::max(o.PenWidth, 1.0) * o.StartCap->WidthScale * std::max(o.StartCap->Width, o.StartCap->Height);
-    const QRectF image(QPointF(left - margin, top - margin), QPointF(right + margin, bottom + margin));
+    return QRectF(QPointF(left - margin, top - margin), QPointF(right + margin, bottom + margin));
+}
+
+// Whether `reach` (image pixels, placed by `placement`) misses the target's
+// pixels and clip. Nothing is known outside while the reflection draws copies.
+bool TVecRenderer::OutsideTarget(const QRectF& reach, const QTransform& placement) const {
+    if (reach.isNull() || switches_.mirrorKind != 0 || !painter_.device()) return false;
     QRectF target(0, 0, painter_.device()->width(), painter_.device()->height());
     if (painter_.hasClipping()) target = target.intersected(painter_.clipBoundingRect().isEmpty()
                                                                 ? target
                                                                 : painter_.transform().mapRect(painter_.clipBoundingRect()));
-    return !(view_.ImageToDevice() * base_).mapRect(image).intersects(target);
+    return !(placement * view_.ImageToDevice() * base_).mapRect(reach).intersects(target);
 }
 
 void TVecRenderer::Draw(TVecData& object) {
@@ -78,7 +83,7 @@ void TVecRenderer::Draw(TVecData& object) {
         DrawMotif(object);
         return;
     }
-    if (OutsideTarget(object)) return;
+    if (OutsideTarget(PathReach(object), QTransform())) return;
     // A text along a path follows the path as it stands now.
     if (object.Kind == 5 && PathOf(object)) MakeTextBoxPointList(object);
     DrawPlain(object, QTransform(), object.Antialias);
@@ -350,8 +355,20 @@ void TVecRenderer::DrawMotif(TVecData& motif) {
         for (tagDPOINT& p : copy->Points) p = MotifScaled(motif, p);
         copies.push_back(std::move(copy));
     }
+    // What the paths of one copy reach: a copy laid wholly outside the
+    // target is not drawn (a long motif shows few of its copies at a time).
+    QRectF reach;
+    for (const auto& copy : copies) {
+        const QRectF r = PathReach(*copy);
+        if (r.isNull()) {
+            reach = QRectF();
+            break;
+        }
+        reach = reach.isNull() ? r : reach.united(r);
+    }
     for (const TMotifStation& s : stations) {
         const QTransform placement = MotifCopyPlacement(motif, s);
+        if (OutsideTarget(reach, placement)) continue;
         for (const auto& copy : copies) DrawPlain(*copy, placement, motif.Antialias && copy->Antialias);
     }
 }

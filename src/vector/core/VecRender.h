@@ -63,7 +63,8 @@ public:
     static QPainterPath ObjectPath(const TVecData& object);
 
 private:
-    bool OutsideTarget(const TVecData& object) const;
+    static QRectF PathReach(const TVecData& object);
+    bool OutsideTarget(const QRectF& reach, const QTransform& placement) const;
     void DrawPlain(const TVecData& object, const QTransform& placement, bool smooth);
     void DrawShape(const TVecData& object, const QTransform& world);
     void DrawPath(const TVecData& object, const QTransform& world);

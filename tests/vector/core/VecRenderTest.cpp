@@ -421,6 +421,21 @@ TEST(Motif, CopiesTurnWithThePathAndScaleAboutTheReference) {
     EXPECT_EQ(got.pixel(100, 28) & 0xFFFFFF, 0xFF0000u);
 }
 
+// Copies laid outside the target are left out, but one whose parts reach
+// into it is drawn: the test is on what the children reach, not the station.
+TEST(Motif, ACopyLaidOutsideThatReachesInIsDrawn) {
+    auto m = Motif(-50, 50, 250, 50);
+    m->MotiveMode = 1;
+    m->MotiveCount = 1;
+    m->Children->front()->Points = {{-5, -2}, {-5, -2}, {60, -2}, {60, -2}, {60, -2}, {60, 2}, {60, 2},
+                                    {60, 2},  {-5, 2},  {-5, 2},  {-5, 2},  {-5, -2}, {-5, -2}};
+    TVecRenderSwitches s;
+    s.smoothing = false;
+    const QImage got = Rendered(*m, s);
+    EXPECT_EQ(got.pixel(5, 50) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(got.pixel(15, 50), kWhite);
+}
+
 TEST(MaskRendering, EveryChildLeavesItsShapeInBlack) {
     auto m = Motif(20, 60, 180, 60);
     m->MotiveMode = 1;
