@@ -85,6 +85,75 @@ TEST_F(VectorText, SpinButtonsStepTheSizeAndGapsOfTheSelectedCharacters) {
     }
 }
 
+// The size and gap boxes: a typed number with Enter becomes the box's
+// "Other" row; a text without a leading digit puts back the row the box had
+// when its editing began; choosing "Other" without a value or the separator
+// takes the first real row. The style box's rows are regular, italic, bold
+// and bold italic, as typed characters take them.
+TEST_F(VectorText, TheTextBoxesTakeTypedValuesAndSkipRowsWithoutOne) {
+    StartWith(TFixture::Pattern, "pattern.tfc");
+    Key(Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_TRUE(WaitForTool(toolVector));
+    QWidget* form = WaitForShown("VectorForm");
+    ASSERT_NE(form, nullptr);
+    ClickChild(form, "sbNewTextEdit");
+    ASSERT_NE(WaitForShown("NewTextPanel"), nullptr);
+    struct TBoxCase {
+        const char* box;
+        const char* typed;
+        const char* other;  // item 0 after the typed value
+        int firstReal;      // the row "Other" without a value stands for
+    };
+    for (const TBoxCase c : {TBoxCase{"FontSizeComboBox", "14", "14 pt", 2}, TBoxCase{"WidthGapComboBox", "130", "130 %", 6},
+                             TBoxCase{"HeightGapComboBox", "90 %", "90 %", 6}}) {
+        SCOPED_TRACE(c.box);
+        auto* box = qobject_cast<QComboBox*>(Child(form, c.box));
+        ASSERT_NE(box, nullptr);
+        // The separator and an empty "Other" are no values.
+        for (const int row : {1, 0}) {
+            box->setCurrentIndex(row);
+            emit box->activated(row);
+            EXPECT_EQ(box->currentIndex(), c.firstReal) << "row " << row;
+        }
+        Click(box);
+        KeyTo(box, Qt::Key_A, Qt::ControlModifier);
+        Type(box, c.typed);
+        KeyTo(box, Qt::Key_Return);
+        EXPECT_EQ(box->itemText(0), QString::fromLatin1(c.other));
+        EXPECT_EQ(box->currentIndex(), 0);
+        // Text that is no number: back to the row the box had when the editing began.
+        box->setCurrentIndex(c.firstReal + 1);
+        emit box->activated(c.firstReal + 1);
+        Click(box);
+        KeyTo(box, Qt::Key_A, Qt::ControlModifier);
+        Type(box, "x");
+        KeyTo(box, Qt::Key_Return);
+        EXPECT_EQ(box->currentIndex(), c.firstReal + 1);
+    }
+    auto* style = qobject_cast<QComboBox*>(Child(form, "FontStyleBox"));
+    ASSERT_NE(style, nullptr);
+    ClickAt(40, 80);
+    const struct {
+        int row;
+        std::int32_t weight;
+        bool italic;
+    } styles[] = {{0, 400, false}, {1, 400, true}, {2, 700, false}, {3, 700, true}};
+    for (const auto& st : styles) {
+        style->setCurrentIndex(st.row);
+        emit style->activated(st.row);
+        TypeText(QStringLiteral("a"));
+    }
+    ASSERT_EQ(Objects().size(), 1u);
+    const TVecData& box = *Objects()[0];
+    ASSERT_EQ(box.Lines->GetCharCount(), 4);
+    for (const auto& st : styles) {
+        const TWordData& w = *box.Lines->GetWordAt(st.row);
+        EXPECT_EQ(w.Font.lfWeight, st.weight) << "row " << st.row;
+        EXPECT_EQ(bool(w.Font.lfItalic), st.italic) << "row " << st.row;
+    }
+    EXPECT_EQ(style->itemText(1), QStringLiteral("Italic"));
+}
+
 // A colour chosen in the palette while characters of the edited box are
 // selected colours those characters only; the saved design keeps them so.
 TEST_F(VectorText, APaletteColourColoursTheSelectedCharacters) {
