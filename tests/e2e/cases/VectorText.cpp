@@ -154,6 +154,44 @@ TEST_F(VectorText, TheTextBoxesTakeTypedValuesAndSkipRowsWithoutOne) {
     EXPECT_EQ(style->itemText(1), QStringLiteral("Italic"));
 }
 
+// The caret of a box turned a quarter turn lies across, as its characters
+// stand; an upright box's caret stands upright.
+TEST_F(VectorText, TheCaretTurnsWithItsBox) {
+    StartWith(TFixture::Pattern, "pattern.tfc");
+    Key(Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_TRUE(WaitForTool(toolVector));
+    QWidget* form = WaitForShown("VectorForm");
+    ASSERT_NE(form, nullptr);
+    ClickChild(form, "sbNewTextEdit");
+    ClickAt(40, 80);
+    TypeText(QStringLiteral("Hem"));
+    ASSERT_EQ(Objects().size(), 1u);
+    QWidget* caret = Canvas()->findChild<QWidget*>(QStringLiteral("VectorTextCaret"));
+    ASSERT_NE(caret, nullptr);
+    EXPECT_GT(caret->height(), caret->width() * 2) << "upright";
+
+    // Picked and turned a quarter turn with the rotation tool.
+    const TVecData& box = *Objects()[0];
+    const int cx = box.CentreX, cy = box.CentreY;
+    ClickChild(form, "sbObjectEdit");
+    ClickAt(cx, cy);
+    ASSERT_TRUE(box.Selected);
+    ClickChild(form, "sbRotation");
+    Move(cx, cy - 60);
+    ClickAt(cx, cy - 60);
+    // About the selection's centre, a little off the box's own: near a quarter turn.
+    ASSERT_NEAR(box.Angle, 90.0, 15.0);
+
+    // Back into the box with the Text tool.
+    ClickChild(form, "sbNewTextEdit");
+    ClickAt(box.CentreX, box.CentreY);
+    caret = Canvas()->findChild<QWidget*>(QStringLiteral("VectorTextCaret"));
+    ASSERT_NE(caret, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return caret->isVisible(); }, "the caret"));
+    Shot(Canvas(), "vector-text-turned-caret");
+    EXPECT_GT(caret->width(), caret->height() * 2) << "across, as the turned characters stand";
+}
+
 // A colour chosen in the palette while characters of the edited box are
 // selected colours those characters only; the saved design keeps them so.
 TEST_F(VectorText, APaletteColourColoursTheSelectedCharacters) {
