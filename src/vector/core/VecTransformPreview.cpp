@@ -80,6 +80,8 @@ void TVecDraw::DrawTransformFrame(QPainter& painter, const TVecView& view) {
             ProportionTransform(o);
             const QPainterPath outline = PreviewOutline(o, o.Kind == 5 ? SavedPoints : FramePoints(o));
             ProportionInverseTransform(o);
+            // A text along the path was laid on the previewed path: back onto the real one.
+            if (o.TextLink) LayOutTextBox(*o.TextLink);
             pen.Draw(outline, toDevice);
             if (o.Kind == 5 && s > 0.0) boxes.push_back(&o);
         }
