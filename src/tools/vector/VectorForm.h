@@ -185,7 +185,7 @@ public:
     void iMainImageMouseMove(Qt::KeyboardModifiers shift, int x, int y);
     void iMainImageMouseUp(int button, Qt::KeyboardModifiers shift, int x, int y);
     void DrawingMouseDown(Qt::KeyboardModifiers shift);
-    void DrawingMouseMove(int x, int y);
+    void DrawingMouseMove(int x, int y, bool alt);
     // The free-hand tool (VectorFreeHand.cpp): the press starts a stroke, each
     // move adds to it, the release fits it into a path (Alt closes it on its start).
     void FreeHandMouseDown(int x, int y);

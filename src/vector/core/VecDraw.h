@@ -435,6 +435,10 @@ public:
     void SetShapePreview(std::int8_t kind, QRect box);  // 2 rectangle, 3 ellipse
     void ClearShapePreview();
     void DrawShapePreview(QPainter& painter, const TVecView& view);
+    // Whether the next press of the line (or curve) tool at `at` closes the
+    // path being drawn: Alt held with `at` on its first point. Sets the
+    // layer's close flag, which that press reads.
+    bool TestCloseAt(QPoint at, bool alt, bool lineTool);
     // A path of the active window with the current pen, no points yet; null without memory.
     std::unique_ptr<TVecData> NewPenPath() const;
     std::unique_ptr<TVecData> ShapePreview;

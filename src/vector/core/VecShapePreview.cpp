@@ -107,3 +107,19 @@ void TVecDraw::DrawShapePreview(QPainter& painter, const TVecView& view) {
     for (const QPointF& c : {a, b}) painter.drawRect(QRectF(std::floor(c.x()) - 2, std::floor(c.y()) - 2, 5, 5));
     painter.restore();
 }
+
+bool TVecDraw::TestCloseAt(QPoint at, bool alt, bool lineTool) {
+    if (!current_) return false;
+    bool closes = false;
+    const TVecData* last = current_->ObjectList.empty() ? nullptr : current_->ObjectList.back().get();
+    // Only a path still being drawn (not a new object) closes, and a line
+    // only onto a path it may go on.
+    if (alt && last && !current_->Begin2 && IsPath(*last) && last->Count > 0 && !last->Closed &&
+        (!lineTool || !CanContinueLastObject())) {
+        // The 6-pixel box round the pointer, right and bottom edges outside.
+        const QPoint first(Trunc(last->Points[0].x), Trunc(last->Points[0].y));
+        closes = first.x() >= at.x() - 3 && first.x() < at.x() + 3 && first.y() >= at.y() - 3 && first.y() < at.y() + 3;
+    }
+    current_->Drawing = closes;
+    return closes;
+}

@@ -63,4 +63,37 @@ INSTANTIATE_TEST_SUITE_P(Tools, VectorShapePreview,
                                            TShapeCase{"ellipse", "sbEllipse"}),
                          [](const ::testing::TestParamInfo<TShapeCase>& info) { return std::string(info.param.name); });
 
+// The line tool with Alt held over the first point of the path being drawn:
+// the pointer shows a hand and the press closes the path on that point;
+// without Alt the press only adds a segment.
+class VectorLineClose : public e2e::TCanvasCase, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(VectorLineClose, AltOverTheFirstPointClosesThePath) {
+    const bool alt = GetParam();
+    const Qt::KeyboardModifiers held = alt ? Qt::AltModifier : Qt::NoModifier;
+    StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
+    ClickPalette("sbVector");
+    ASSERT_TRUE(WaitForTool(toolVector));
+    QWidget* form = WaitForShown("VectorForm");
+    ASSERT_NE(form, nullptr);
+    ClickChild(form, "sbLine");
+    ClickAt(20, 40);
+    Move(60, 40);
+    ClickAt(100, 40);
+    Move(100, 80);
+    ClickAt(100, 120);
+    Move(22, 42, Qt::NoButton, held);
+    EXPECT_EQ(Canvas()->cursor().shape() == Qt::PointingHandCursor, alt);
+    ClickAt(22, 42, Qt::LeftButton, held);
+    const TVecDataList& objects = ActiveDesign()->NVector->ObjectList;
+    ASSERT_EQ(objects.size(), 1u);
+    const TVecData& path = *objects[0];
+    EXPECT_EQ(path.Count, 3);
+    EXPECT_EQ(path.Closed, alt);
+    EXPECT_EQ(path.Points.back().ToPointF(), alt ? QPointF(20, 40) : QPointF(22, 42));
+}
+
+INSTANTIATE_TEST_SUITE_P(Alt, VectorLineClose, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) { return std::string(info.param ? "held" : "not_held"); });
+
 } // namespace
