@@ -10,14 +10,14 @@
 
 namespace {
 
-struct TShapeCase {
+struct TShapePreviewCase {
     const char* name;
     const char* tool;
 };
 
-void PrintTo(const TShapeCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const TShapePreviewCase& c, std::ostream* out) { *out << c.name; }
 
-class VectorShapePreview : public e2e::TCanvasCase, public ::testing::WithParamInterface<TShapeCase> {
+class VectorShapePreview : public e2e::TCanvasCase, public ::testing::WithParamInterface<TShapePreviewCase> {
 protected:
     // Canvas pixels of the design area (10, 30)-(110, 130) that differ by more than a shade.
     int Differing(const QImage& a, const QImage& b) const {
@@ -59,9 +59,9 @@ TEST_P(VectorShapePreview, ThePreviewShowsTheObjectThePressMakes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tools, VectorShapePreview,
-                         ::testing::Values(TShapeCase{"line", "sbLine"}, TShapeCase{"rectangle", "sbRect"},
-                                           TShapeCase{"ellipse", "sbEllipse"}),
-                         [](const ::testing::TestParamInfo<TShapeCase>& info) { return std::string(info.param.name); });
+                         ::testing::Values(TShapePreviewCase{"line", "sbLine"}, TShapePreviewCase{"rectangle", "sbRect"},
+                                           TShapePreviewCase{"ellipse", "sbEllipse"}),
+                         [](const ::testing::TestParamInfo<TShapePreviewCase>& info) { return std::string(info.param.name); });
 
 // The line tool with Alt held over the first point of the path being drawn:
 // the pointer shows a hand and the press closes the path on that point;
