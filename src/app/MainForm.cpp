@@ -146,11 +146,12 @@ void TMainForm::BuildShutDownSteps(TOrderedSteps& steps) {
     // Design windows still here (a close whose deletion has not run yet) go
     // first: their last updates reach the main window while it is whole.
     steps.AddCleanUp("DesignWindows", [this] {
+        // Each window before its frame: while it goes, the object tree it
+        // reports through stays whole (a frame deleting its children does not).
         for (TMainImageForm* window : findChildren<TMainImageForm*>()) {
-            if (auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
-                delete frame;
-            else
-                delete window;
+            auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+            delete window;
+            delete frame;
         }
     });
     steps.AddCleanUp("ExceptionHook", [] { TApplication::SetExceptionHook(nullptr); });
