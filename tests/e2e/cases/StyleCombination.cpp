@@ -88,6 +88,8 @@ protected:
                       Click(Find(dialog, QStringLiteral("spdbtnOK")));
                   });
         ASSERT_EQ(CombiForm->RootPath, root);
+        Choose(CombiForm->comboSource, QStringLiteral("second"));
+        EXPECT_EQ(CombiForm->StylePath, root + QStringLiteral("/second"));
         Choose(CombiForm->comboSource, QStringLiteral("work"));
         EXPECT_EQ(CombiForm->StylePath, work);
         EXPECT_EQ(platform::TIniFile(QDir(SettingsDir).filePath(QStringLiteral("Style.ini")))
