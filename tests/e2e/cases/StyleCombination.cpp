@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QTableWidget>
 #include <QTest>
@@ -67,6 +68,12 @@ protected:
     }
     QString PartPath(const char* folder, const char* name) const {
         return work + QStringLiteral("/Woman/Jacket/") + QLatin1String(folder) + QLatin1Char('/') + QLatin1String(name);
+    }
+    // The answer to the next question asked (answers go by the number of the request).
+    void AnswerNext(int answer) {
+        auto& messages = Messages();
+        messages.answers.resize(messages.requests.size());
+        messages.answers.push_back(answer);
     }
     static void Choose(QComboBox* box, const QString& text) {
         const int at = box->findText(text);
@@ -262,6 +269,94 @@ TEST_F(StyleCombination, TheBrowsersTopCombinationPicksTheIllustrationsPartTypes
     EXPECT_FALSE(CombiForm->isVisible());
     EXPECT_TRUE(StyleIllustForm->isVisible());
     EXPECT_FALSE(CombiForm->FromIllust);
+}
+
+TEST_F(StyleCombination, BottomPartsAreChosenDeletedToTheTrashAndTheFoldersManaged) {
+    Start();
+    OpenOnRoot();
+    // A Woman's Skirt: a Gather silhouette and two Belt files.
+    const QString skirt = work + QStringLiteral("/Woman/Skirt");
+    const struct { const char* folder; const char* name; int kind, type; } parts[] = {
+        {"Silhouette", "gather.sty", 6, 51}, {"Belt", "belt-a.sty", 7, 1}, {"Belt", "belt-b.sty", 7, 1}};
+    for (const auto& p : parts) {
+        QDir().mkpath(skirt + "/" + p.folder);
+        stylefile::TStyleDocument style;
+        style.header = stylefix::Header({2, 11, p.kind, 2004, 1, ""});
+        (p.kind == 6 ? style.header.BottomSilhouette : style.header.Belt) = std::uint8_t(p.type);
+        style.front.push_back(vectest::Path(0, 1, 10, 10));
+        style.front.back()->PenWidth = 3;
+        ASSERT_EQ(stylefile::WriteStyleFile(skirt + "/" + p.folder + "/" + p.name, style), 0u);
+    }
+    Choose(CombiForm->combobxMainItem, QStringLiteral("Woman"));
+    Choose(CombiForm->combobxUpperLower, QStringLiteral("Bottom"));
+    EXPECT_EQ(CombiForm->combobxItem->count(), 2) << "Pants and Skirt";
+    Choose(CombiForm->combobxItem, QStringLiteral("Skirt"));
+    EXPECT_EQ(Captions(1), QStringList({"Gather"}));
+    EXPECT_EQ(Captions(2), QStringList({"Belt"}));
+    EXPECT_TRUE(Captions(3).isEmpty());
+
+    // belt-b chosen, then deleted after the question: it goes to the trash and the grid follows.
+    PressCell(CombiForm->PartGrids[1], 0, 0);
+    ASSERT_TRUE(WaitUntil([] { return CombiForm->DetailShown(); }, "the detail panel"));
+    ASSERT_EQ(CombiForm->StyInfos.size(), 2u);
+    PressCell(CombiForm->StringGrid4, 0, 1);
+    ASSERT_EQ(CombiForm->Choice.ChosenFiles(), QStringList{skirt + "/Belt/belt-b.sty"});
+    AnswerNext(platform::mrYes);
+    Click(CombiForm->sbDeleteFiles);
+    EXPECT_FALSE(QFileInfo::exists(skirt + "/Belt/belt-b.sty"));
+    EXPECT_TRUE(QFileInfo::exists(skirt + "/Belt/belt-a.sty"));
+    EXPECT_FALSE(QDir(Home() + "/.local/share/Trash/files").entryList({"belt-b*"}, QDir::Files).isEmpty());
+    ASSERT_EQ(CombiForm->StyInfos.size(), 1u);
+    EXPECT_TRUE(CombiForm->Choice.ChosenFiles().isEmpty());
+    Click(CombiForm->sbClose);
+
+    // Gather chosen, then every choice dropped after the question.
+    PressCell(CombiForm->PartGrids[0], 0, 0);
+    ASSERT_TRUE(WaitUntil([] { return CombiForm->DetailShown(); }, "the detail panel"));
+    PressCell(CombiForm->StringGrid4, 0, 0);
+    Click(CombiForm->sbOK);
+    EXPECT_EQ(Captions(1), QStringList({"Gather 1/1"}));
+    AnswerNext(platform::mrNo);
+    Click(CombiForm->sbAllNone);
+    EXPECT_EQ(CombiForm->Choice.Chosen().size(), 1u) << "No keeps the choice";
+    AnswerNext(platform::mrYes);
+    Click(CombiForm->sbAllNone);
+    EXPECT_TRUE(CombiForm->Choice.Chosen().empty());
+    EXPECT_EQ(Captions(1), QStringList({"Gather"}));
+
+    // A new working folder; a name reaching outside the root is refused.
+    WithModal([] { Click(CombiForm->sbCreateFolder); },
+              [](QWidget* dialog) {
+                  auto* name = qobject_cast<QLineEdit*>(Find(dialog, QStringLiteral("editDestination")));
+                  ASSERT_TRUE(name);
+                  name->setText(QStringLiteral("../escape"));
+                  Click(Find(dialog, QStringLiteral("spdbtnOK")));
+                  name->setText(QStringLiteral("third"));
+                  Click(Find(dialog, QStringLiteral("spdbtnOK")));
+              });
+    EXPECT_GE(CombiForm->comboSource->findText(QStringLiteral("third")), 0);
+    EXPECT_FALSE(QFileInfo::exists(Scratch(QStringLiteral("escape"))));
+    EXPECT_TRUE(QFileInfo(root + "/third/Woman/Skirt/Belt").isDir());
+    EXPECT_EQ(CombiForm->SourceFolder, QStringLiteral("work"));
+    // The working folder renamed: the window works in it under its new name.
+    WithModal([] { Click(CombiForm->sbRenameFolder); },
+              [](QWidget* dialog) {
+                  qobject_cast<QLineEdit*>(Find(dialog, QStringLiteral("editDestination")))->setText(QStringLiteral("renamed"));
+                  Click(Find(dialog, QStringLiteral("spdbtnOK")));
+              });
+    EXPECT_EQ(CombiForm->SourceFolder, QStringLiteral("renamed"));
+    EXPECT_EQ(CombiForm->StylePath, root + QStringLiteral("/renamed"));
+    EXPECT_EQ(Captions(1), QStringList({"Gather"})) << "the lists come from the renamed folder";
+    // Another folder deleted: the working folder stays.
+    WithModal([] { Click(CombiForm->sbDeleteFolder); },
+              [](QWidget* dialog) {
+                  auto* target = qobject_cast<QComboBox*>(Find(dialog, QStringLiteral("comboDestination")));
+                  target->setCurrentIndex(target->findText(QStringLiteral("third")));
+                  Click(Find(dialog, QStringLiteral("spdbtnOK")));
+              });
+    EXPECT_FALSE(QFileInfo::exists(root + "/third"));
+    EXPECT_LT(CombiForm->comboSource->findText(QStringLiteral("third")), 0);
+    EXPECT_EQ(CombiForm->SourceFolder, QStringLiteral("renamed"));
 }
 
 } // namespace
