@@ -136,9 +136,17 @@ TEST_F(StyleCombination, PartsChosenInTheGridsAndSearchedAreHandedOnAndCopied) {
     EXPECT_FALSE(CombiForm->spdbtnNext->isEnabled());
     ASSERT_EQ(CombiForm->StyInfos.size(), 1u);
     PressCell(CombiForm->StringGrid4, 0, 0);
-    Click(CombiForm->sbOK);
+    KeyTo(CombiForm->StringGrid4, Qt::Key_Return);
     EXPECT_FALSE(CombiForm->DetailShown());
     EXPECT_EQ(Captions(2)[1], QStringLiteral("Puff 1/1"));
+    // Escape puts back what the panel opened with.
+    PressCell(CombiForm->PartGrids[1], 0, 0);
+    ASSERT_TRUE(WaitUntil([] { return CombiForm->DetailShown(); }, "the detail panel"));
+    PressCell(CombiForm->StringGrid4, 0, 0);
+    EXPECT_EQ(CombiForm->Choice.Chosen().size(), 2u);
+    KeyTo(CombiForm->StringGrid4, Qt::Key_Escape);
+    EXPECT_FALSE(CombiForm->DetailShown());
+    EXPECT_EQ(Captions(2), QStringList({"Set in", "Puff 1/1"}));
     EXPECT_EQ(CombiForm->Choice.ChosenFiles(), QStringList{PartPath("Sleeve", "slv-b.sty")});
 
     // Both Normal silhouettes; then a search for 2008 on with "silk" leaves one and drops the choice.
