@@ -367,4 +367,77 @@ TEST_F(StyleCombination, BottomPartsAreChosenDeletedToTheTrashAndTheFoldersManag
     EXPECT_EQ(CombiForm->SourceFolder, QStringLiteral("renamed"));
 }
 
+// A silhouette file of the first version (its 824-byte header, no objects):
+// a whole style of the top silhouette grid.
+void WriteFirstVersionStyle(const QString& path) {
+    QByteArray bytes(824, '\0');
+    bytes[0] = char(100);
+    bytes[4] = 2;  // Woman
+    bytes[5] = 2;  // Jacket
+    bytes[6] = 2;  // silhouette
+    bytes[7] = 5;  // a top
+    ASSERT_TRUE(testsupport::WriteAll(path, bytes));
+}
+
+TEST_F(StyleCombination, AWholeStyleTogglesAtOnceAndAChoiceBeyondTheLimitIsRefused) {
+    Start();
+    WriteParts();
+    const QString jacket = work + QStringLiteral("/Woman/Jacket/");
+    const struct { const char* folder; int kind, type; } many[] = {{"Silhouette", 2, 13}, {"Sleeve", 3, 2}, {"Collar", 4, 3}};
+    for (const auto& m : many)
+        for (int i = 0; i < 10; ++i) {
+            stylefile::TStyleDocument style;
+            style.header = stylefix::Header({2, 2, m.kind, 2004, 1, ""});
+            (m.kind == 2 ? style.header.Silhouette : m.kind == 3 ? style.header.Sleeve : style.header.Collar) = std::uint8_t(m.type);
+            style.front.push_back(vectest::Path(0, 1, 10, 10));
+            ASSERT_EQ(stylefile::WriteStyleFile(jacket + m.folder + QStringLiteral("/more%1.sty").arg(i), style), 0u);
+        }
+    WriteFirstVersionStyle(jacket + QStringLiteral("Silhouette/USER_old.sty"));
+    ClickPalette(QStringLiteral("sbCombination"));
+    ASSERT_TRUE(WaitUntil([] { return CombiForm && CombiForm->isVisible(); }, "the combination window"));
+    const QString chosenRoot = root;
+    WithModal([] { Click(Find(CombiForm, QStringLiteral("sbChangeBaseDirectory"))); },
+              [chosenRoot](QWidget* dialog) {
+                  qobject_cast<TBaseDirectoryDialog*>(dialog)->SelectInTree(chosenRoot);
+                  Click(Find(dialog, QStringLiteral("spdbtnOK")));
+              });
+    Choose(CombiForm->comboSource, QStringLiteral("work"));
+    ChooseJacket();
+    EXPECT_EQ(Captions(1), QStringList({"Normal", "Sleeveless", "0 User"}));
+
+    // Ten sleeves and ten collars; the tenth silhouette would give 10 x 10 x 10 combinations.
+    const auto chooseListed = [&](int grid, int count) {
+        PressCell(CombiForm->PartGrids[std::size_t(grid)], 0, 0);
+        ASSERT_TRUE(WaitUntil([] { return CombiForm->DetailShown(); }, "the detail panel"));
+        for (int i = 0; i < count; ++i) PressCell(CombiForm->StringGrid4, i / 4, i % 4);
+        Click(CombiForm->sbOK);
+    };
+    chooseListed(1, 10);
+    chooseListed(2, 10);
+    const std::size_t asked = Messages().requests.size();
+    chooseListed(0, 10);
+    ASSERT_EQ(Messages().requests.size(), asked + 1);
+    EXPECT_EQ(Messages().requests.back().text, CombiForm->StringTable.GetString(36));
+    EXPECT_EQ(CombiForm->Choice.CellSelCounts[0][13], 9);
+    EXPECT_EQ(Captions(1)[0], QStringLiteral("Normal 9/12")) << "ten new files and the two of the first case";
+    // The whole style is refused too, and changes nothing.
+    PressCell(CombiForm->PartGrids[0], 0, 2);
+    EXPECT_EQ(Messages().requests.size(), asked + 2);
+    EXPECT_EQ(CombiForm->Choice.WholeStyleCount, 0);
+    EXPECT_EQ(CombiForm->Choice.Chosen().size(), 29u);
+
+    AnswerNext(platform::mrYes);
+    Click(CombiForm->sbAllNone);
+    PressCell(CombiForm->PartGrids[0], 0, 2);
+    EXPECT_FALSE(CombiForm->DetailShown()) << "a whole style opens no panel";
+    EXPECT_EQ(CombiForm->Choice.WholeStyleCount, 1);
+    EXPECT_EQ(CombiForm->Choice.ChosenFiles(), QStringList{jacket + QStringLiteral("Silhouette/USER_old.sty")});
+    EXPECT_EQ(CombiForm->Choice.WholeStyleShown[2], 1);
+    EXPECT_TRUE(CombiForm->sbCopyFiles->isEnabled());
+    PressCell(CombiForm->PartGrids[0], 0, 2);
+    EXPECT_EQ(CombiForm->Choice.WholeStyleCount, 0);
+    EXPECT_TRUE(CombiForm->Choice.Chosen().empty());
+    EXPECT_EQ(CombiForm->Choice.WholeStyleShown[2], 2);
+}
+
 } // namespace
