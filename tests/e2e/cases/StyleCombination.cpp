@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -129,6 +130,13 @@ TEST_F(StyleCombination, PartsChosenInTheGridsAndSearchedAreHandedOnAndCopied) {
     EXPECT_EQ(Captions(2), QStringList({"Set in", "Puff"}));
     EXPECT_EQ(Captions(3), QStringList({"Shirts"}));
     EXPECT_EQ(combi::PartFolder(CombiFolders, combi::cpTopSleeve), work + "/Woman/Jacket/Sleeve");
+    // The splitter's hot spot gives the search groups' room to the grids and back.
+    Click(CombiForm->rzsplitterCombination);
+    EXPECT_FALSE(CombiForm->SearchGroups[0].box->isVisible());
+    EXPECT_EQ(CombiForm->PartGrids[2]->minimumWidth(), 641);
+    Click(CombiForm->rzsplitterCombination);
+    EXPECT_TRUE(CombiForm->SearchGroups[2].box->isVisible());
+    EXPECT_EQ(CombiForm->PartGrids[0]->minimumWidth(), 459);
 
     // The Puff sleeve: its one file chosen in the detail panel.
     PressCell(CombiForm->PartGrids[1], 0, 1);
