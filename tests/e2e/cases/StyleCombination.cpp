@@ -14,6 +14,7 @@
 #include "style/RootFolderDialog.h"
 #include "style/core/CombiVocabulary.h"
 #include "style/core/StyleFixtures.h"
+#include "vector/VectorServices.h"
 #include "vector/core/VecObjects.h"
 
 #include <QCheckBox>
@@ -129,6 +130,10 @@ TEST_F(StyleCombination, PartsChosenInTheGridsAndSearchedAreHandedOnAndCopied) {
     EXPECT_EQ(Captions(1), QStringList({"Normal", "Sleeveless"}));
     EXPECT_EQ(Captions(2), QStringList({"Set in", "Puff"}));
     EXPECT_EQ(Captions(3), QStringList({"Shirts"}));
+    // The window wrote the part names into the one vector engine at start.
+    ASSERT_TRUE(VecDrawEngine());
+    EXPECT_EQ(VecDrawEngine()->CombiNames[2][65], QStringLiteral("Scoop"));
+    EXPECT_EQ(VecDrawEngine()->CombiNameCounts[0], 101);
     EXPECT_EQ(combi::PartFolder(CombiFolders, combi::cpTopSleeve), work + "/Woman/Jacket/Sleeve");
     // The splitter's hot spot gives the search groups' room to the grids and back.
     Click(CombiForm->rzsplitterCombination);
