@@ -4,19 +4,9 @@
 
 #include <QDir>
 
-TCombiForm* CombiForm = nullptr;
 TResultForm* ResultForm = nullptr;
 QWidget* DetailForm = nullptr;
 QWidget* StyleComboForm = nullptr;
-
-TCombiForm::TCombiForm(QWidget* owner)
-    : TToolWindow(owner, QStringLiteral("CombiForm"), QStringLiteral("CombiForm"), 0) {
-    CombiForm = this;
-}
-
-TCombiForm::~TCombiForm() { ForgetGlobal(CombiForm, this); }
-
-void TCombiForm::InitForm() { SettingsFile = QDir(SettingsDir).filePath(QStringLiteral("Style.ini")); }
 
 TResultForm::TResultForm(QWidget* owner)
     : TToolWindow(owner, QStringLiteral("ResultForm"), QStringLiteral("ResultForm"), 0) {

@@ -3,20 +3,11 @@
 // style data editor: DataTransForm.h) and the two style windows the main
 // window's wheel looks at.
 #include "foundation/ToolWindow.h"
+#include "style/CombiForm.h"
 #include "style/DataTransForm.h"
 
 #include <QImage>
 #include <array>
-
-class TCombiForm : public TToolWindow {
-    Q_OBJECT
-public:
-    explicit TCombiForm(QWidget* owner);
-    ~TCombiForm() override;
-    // Sets the window up from its settings file "Style.ini".
-    void InitForm();
-    QString SettingsFile;
-};
 
 class TResultForm : public TToolWindow {
     Q_OBJECT
@@ -27,7 +18,6 @@ public:
 
 
 // Null until made by the start-up and after they are freed.
-extern TCombiForm* CombiForm;
 extern TResultForm* ResultForm;
 extern TDataTransForm* DataTransForm;
 // The garment detail library and the style combination tool's window: null
