@@ -85,12 +85,11 @@ bool Matches(const TStyleCacheEntry& e, const TStyleSearch& s) {
         if (differs(s.partCodes[std::size_t(n - 1)], e.PartCode(n)))
             return false;
     }
-    if (!InSeasonWindow(e.Year(), e.Seasons(), s))
-        return false;
-    if (s.comment.isEmpty())
-        return true;
-    const QString comment = e.Comment();
-    return !comment.isEmpty() && comment.toLower().contains(s.comment.toLower());
+    return InSeasonWindow(e.Year(), e.Seasons(), s) && CommentMatches(e.Comment(), s.comment);
+}
+
+bool CommentMatches(const QString& comment, const QString& wanted) {
+    return wanted.isEmpty() || (!comment.isEmpty() && comment.toLower().contains(wanted.toLower()));
 }
 
 QByteArray CacheFileBytes(const TEntryList& entries) {

@@ -32,6 +32,9 @@ struct TStyleSearch {
 bool Matches(const TStyleCacheEntry& entry, const TStyleSearch& search);
 // The year and season window alone.
 bool InSeasonWindow(std::int32_t year, std::uint8_t seasons, const TStyleSearch& search);
+// A style's comment against the text searched for: an empty search takes
+// every style, any other only a comment holding it, without regard to case.
+bool CommentMatches(const QString& comment, const QString& wanted);
 
 // "STYCache.sca" as bytes, and back: false for a file of another signature,
 // version or a count the bytes cannot hold (nothing is then added).

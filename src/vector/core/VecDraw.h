@@ -126,6 +126,7 @@ public:
 
     // Kept for the style combination window.
     std::array<std::array<QString, 127>, 7> CombiNames;
+    std::array<std::int32_t, 7> CombiNameCounts{};
     std::array<std::bitset<256>, 8> CombiSets;
     std::array<std::int32_t, 7> CombiChoice{};
 
