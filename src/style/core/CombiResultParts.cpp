@@ -6,56 +6,48 @@ namespace combiparts {
 
 using combicompose::TCombiPartList;
 
-bool TSlotChoice::TypeChosen(int type) const {
-    return type >= 1 && type <= 250 && (types[std::size_t(type / 8)] >> (type % 8) & 1);
-}
-
-bool TSlotChoice::AnyFileChosen(int type) const {
-    if (type < 0 || std::size_t(type) >= files.size())
-        return false;
-    for (const std::uint8_t byte : files[std::size_t(type)])
-        if (byte)
-            return true;
-    return false;
-}
-
-bool TSlotChoice::FileChosen(int type, int counter) const {
-    if (!AnyFileChosen(type) || counter < 0 || counter >= kFilesPerType)
-        return false;
-    return files[std::size_t(type)][std::size_t(counter / 8)] >> (counter % 8) & 1;
-}
-
 namespace {
 
-// The choice test of a slot: counts the files of each type it is asked about.
+// A part type byte of a header, read signed: 0 and bytes of 128 and more are never chosen.
+bool TypeChosen(const combi::TCombiChoice& choice, combi::TCombiPart part, std::uint8_t byte) {
+    const int type = std::int8_t(byte);
+    return type >= 1 && choice.PartTypeSets[std::size_t(combi::SlotOf(part))].test(std::size_t(type));
+}
+
+// The choice test of a part: counts the files of each type it is asked about.
 class TTypeTest {
 public:
-    TTypeTest(const TSlotChoice& slot, TGatherNotes& notes) : slot_(slot), notes_(notes) {}
-    bool Admit(std::int8_t type) {
-        if (!slot_.TypeChosen(type))
+    TTypeTest(const combi::TCombiChoice& choice, combi::TCombiPart part, TGatherNotes& notes)
+        : choice_(choice), part_(part), notes_(notes) {}
+    bool Admit(std::uint8_t byte) {
+        if (!TypeChosen(choice_, part_, byte))
             return false;
+        const int type = std::int8_t(byte);
         const int c = counters_[std::size_t(type)]++;
-        if (!slot_.AnyFileChosen(type))
+        if (!combi::HasTypeRow(type))
             return true;
-        if (c >= kFilesPerType)
+        const combi::TFileBits& bits = choice_.FileSels[std::size_t(combi::SlotOf(part_))][std::size_t(type)];
+        if (bits.none())
+            return true;
+        if (c >= combi::kMaxListed) {
             notes_.tooManyOfOneType = true;
-        return slot_.FileChosen(type, c);
+            return false;
+        }
+        return bits.test(std::size_t(c));
     }
 
 private:
-    const TSlotChoice& slot_;
+    const combi::TCombiChoice& choice_;
+    combi::TCombiPart part_;
     TGatherNotes& notes_;
-    std::array<int, 256> counters_{};
+    std::array<int, 128> counters_{};
 };
 
-QStringList FindPaths(stylecache::TFileCache& cache, const TPartQuery& query, const QString& folder, int kind,
+QStringList FindPaths(stylecache::TFileCache& cache, const TPartQuery& query, combi::TCombiPart part, bool top,
                       int group) {
-    stylecache::TStyleSearch search = query.searches[std::size_t(group)];
-    search.mainItem = std::int8_t(query.mainItem);
-    search.itemCode = std::int8_t(query.subItem);
-    search.kind = std::int8_t(kind);
-    search.partCodes.fill(-1);
-    cache.Find(folder, search);
+    const int kind = combi::CacheKind(part, top);
+    cache.Find(combi::PartFolder(query.folders, part),
+               combi::CacheSearch(query.searches[std::size_t(group)], query.category, query.kind, kind));
     return cache.KindNames(kind);
 }
 
@@ -98,60 +90,58 @@ bool ReadPartFiles(const QStringList& paths, const TAdmit& admit, TCombiPartList
 
 void GatherTopParts(stylecache::TFileCache& cache, const TPartQuery& query, combicompose::TCombiParts& parts,
                     TGatherNotes& notes, const combicompose::TProgress& progress) {
-    const QStringList whole = FindPaths(cache, query, query.styleFolder, 1, 0);
-    const QStringList silhouettes = FindPaths(cache, query, query.silhouetteFolder, 2, 0);
-    const QStringList sleeves = FindPaths(cache, query, query.sleeveFolder, 3, 1);
-    const QStringList collars = FindPaths(cache, query, query.collarFolder, 4, 2);
+    using namespace combi;
+    const QStringList whole = FindPaths(cache, query, cpWhole, true, 0);
+    const QStringList silhouettes = FindPaths(cache, query, cpTopSilhouette, true, 0);
+    const QStringList sleeves = FindPaths(cache, query, cpTopSleeve, true, 1);
+    const QStringList collars = FindPaths(cache, query, cpTopCollar, true, 2);
     Step(progress, 5);
-    const TSlotChoice& sleeveSlot = query.partChoices[slSleeve];
-    const TSlotChoice& collarSlot = query.partChoices[slCollar];
+    const TCombiChoice& choice = query.choice;
     const auto wholeTop = [&](const stylefile::TStyleDataFileHeader& h) {
-        return sleeveSlot.TypeChosen(std::int8_t(h.Sleeve)) && collarSlot.TypeChosen(std::int8_t(h.Collar));
+        return TypeChosen(choice, cpTopSleeve, h.Sleeve) && TypeChosen(choice, cpTopCollar, h.Collar);
     };
     if (!ReadPartFiles(whole, wholeTop, parts.whole, notes))
         return;
     Step(progress, 10);
-    TTypeTest sleeveTest(sleeveSlot, notes), collarTest(collarSlot, notes),
-        silhouetteTest(query.partChoices[slTopSilhouette], notes);
-    if (!ReadPartFiles(sleeves, [&](const auto& h) { return sleeveTest.Admit(std::int8_t(h.Sleeve)); }, parts.sleeves,
-                       notes))
+    TTypeTest sleeveTest(choice, cpTopSleeve, notes), collarTest(choice, cpTopCollar, notes),
+        silhouetteTest(choice, cpTopSilhouette, notes);
+    if (!ReadPartFiles(sleeves, [&](const auto& h) { return sleeveTest.Admit(h.Sleeve); }, parts.sleeves, notes))
         return;
     Step(progress, 15);
-    if (!ReadPartFiles(collars, [&](const auto& h) { return collarTest.Admit(std::int8_t(h.Collar)); }, parts.collars,
-                       notes))
+    if (!ReadPartFiles(collars, [&](const auto& h) { return collarTest.Admit(h.Collar); }, parts.collars, notes))
         return;
     int typeless = 0;
     const auto silhouette = [&](const stylefile::TStyleDataFileHeader& h) {
         if (h.Silhouette != 0)
-            return silhouetteTest.Admit(std::int8_t(h.Silhouette));
+            return silhouetteTest.Admit(h.Silhouette);
         const int n = typeless++;
-        if (n >= kTypelessSilhouettes) {
+        if (n >= kWholeStyles) {
             notes.tooManyTypeless = true;
             return false;
         }
-        return query.typelessSilhouettes[std::size_t(n)];
+        return choice.WholeStyleSels[std::size_t(n)];
     };
     ReadPartFiles(silhouettes, silhouette, parts.topSilhouettes, notes);
 }
 
 void GatherBottomParts(stylecache::TFileCache& cache, const TPartQuery& query, combicompose::TCombiParts& parts,
                        TGatherNotes& notes, const combicompose::TProgress& progress) {
-    const QStringList whole = FindPaths(cache, query, query.styleFolder, 5, 0);
-    const QStringList silhouettes = FindPaths(cache, query, query.silhouetteFolder, 6, 0);
-    const QStringList belts = FindPaths(cache, query, query.beltFolder, 7, 1);
-    const TSlotChoice& silhouetteSlot = query.partChoices[slBottomSilhouette];
-    const TSlotChoice& beltSlot = query.partChoices[slBelt];
+    using namespace combi;
+    const QStringList whole = FindPaths(cache, query, cpWhole, false, 0);
+    const QStringList silhouettes = FindPaths(cache, query, cpBottomSilhouette, false, 0);
+    const QStringList belts = FindPaths(cache, query, cpBottomBelt, false, 1);
+    const TCombiChoice& choice = query.choice;
     const auto wholeBottom = [&](const stylefile::TStyleDataFileHeader& h) {
-        return silhouetteSlot.TypeChosen(std::int8_t(h.BottomSilhouette)) && beltSlot.TypeChosen(std::int8_t(h.Belt));
+        return TypeChosen(choice, cpBottomSilhouette, h.BottomSilhouette) && TypeChosen(choice, cpBottomBelt, h.Belt);
     };
     if (!ReadPartFiles(whole, wholeBottom, parts.whole, notes))
         return;
     Step(progress, 10);
-    TTypeTest beltTest(beltSlot, notes), silhouetteTest(silhouetteSlot, notes);
-    if (!ReadPartFiles(belts, [&](const auto& h) { return beltTest.Admit(std::int8_t(h.Belt)); }, parts.belts, notes))
+    TTypeTest beltTest(choice, cpBottomBelt, notes), silhouetteTest(choice, cpBottomSilhouette, notes);
+    if (!ReadPartFiles(belts, [&](const auto& h) { return beltTest.Admit(h.Belt); }, parts.belts, notes))
         return;
     Step(progress, 15);
-    ReadPartFiles(silhouettes, [&](const auto& h) { return silhouetteTest.Admit(std::int8_t(h.BottomSilhouette)); },
+    ReadPartFiles(silhouettes, [&](const auto& h) { return silhouetteTest.Admit(h.BottomSilhouette); },
                   parts.bottomSilhouettes, notes);
 }
 

@@ -5,8 +5,11 @@
 // objects. A part type must be chosen; within a type either every file is
 // taken or the files chosen one by one (bit c of the type's 400-bit set for
 // the c-th file of that type). Silhouettes without a part type are chosen
-// one by one among the first 100.
+// one by one among the first 100. Files past those tables are never taken
+// and the user is told.
+#include "style/core/CombiChoice.h"
 #include "style/core/CombiCompose.h"
+#include "style/core/CombiSearch.h"
 #include "style/core/StyleCache.h"
 
 #include <QString>
@@ -16,29 +19,13 @@
 
 namespace combiparts {
 
-constexpr int kFilesPerType = 400;
-constexpr int kTypelessSilhouettes = 100;
-using TFileBits = std::array<std::uint8_t, kFilesPerType / 8>;
-
-// The choice of one part slot: the part types chosen (members 1 to 250)
-// and, by type number, the files chosen one by one (no bit: every file).
-struct TSlotChoice {
-    stylefile::TSet256 types{};
-    std::vector<TFileBits> files;
-    bool TypeChosen(int type) const;
-    bool AnyFileChosen(int type) const;
-    bool FileChosen(int type, int counter) const;
-};
-
-enum TSlot { slTopSilhouette = 0, slSleeve, slCollar, slBottomSilhouette, slBelt, kSlotCount };
-
 // What a build reads of the style combination window.
 struct TPartQuery {
-    int mainItem = 0, subItem = 0;
-    std::array<stylecache::TStyleSearch, 3> searches;  // groups 0 (whole, silhouettes), 1, 2
-    std::array<TSlotChoice, kSlotCount> partChoices;
-    std::array<bool, kTypelessSilhouettes> typelessSilhouettes{};
-    QString styleFolder, silhouetteFolder, sleeveFolder, collarFolder, beltFolder;
+    int category = 0, kind = 0;
+    // Search groups: 0 whole styles and silhouettes, 1 sleeves and belts, 2 collars.
+    std::array<combi::TSearchCond, 3> searches;
+    combi::TCombiChoice choice;
+    combi::TCombiFolders folders;
 };
 
 // What the gathering tells the user.

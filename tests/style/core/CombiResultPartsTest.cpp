@@ -10,11 +10,18 @@ using namespace combiparts;
 
 namespace {
 
-void Choose(stylefile::TSet256& set, int type) { set[std::size_t(type / 8)] |= std::uint8_t(1u << (type % 8)); }
+using combi::cpTopSleeve;
+using combi::cpTopCollar;
+using combi::cpTopSilhouette;
+using combi::cpBottomSilhouette;
+using combi::cpBottomBelt;
 
-void ChooseFile(TSlotChoice& slot, int type, int bit) {
-    if (slot.files.size() < 101) slot.files.resize(101);
-    slot.files[std::size_t(type)][std::size_t(bit / 8)] |= std::uint8_t(1u << (bit % 8));
+void Choose(TPartQuery& q, combi::TCombiPart part, int type) {
+    q.choice.PartTypeSets[std::size_t(combi::SlotOf(part))].set(std::size_t(type));
+}
+
+void ChooseFile(TPartQuery& q, combi::TCombiPart part, int type, int bit) {
+    q.choice.FileSels[std::size_t(combi::SlotOf(part))][std::size_t(type)].set(std::size_t(bit));
 }
 
 class CombiResultParts : public ::testing::Test {
@@ -22,13 +29,9 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(root.isValid());
         for (const char* f : {"style", "sil", "sleeve", "collar", "belt", "cache"}) QDir(root.path()).mkpath(f);
-        query.mainItem = 1;
-        query.subItem = 1;
-        query.styleFolder = Folder("style");
-        query.silhouetteFolder = Folder("sil");
-        query.sleeveFolder = Folder("sleeve");
-        query.collarFolder = Folder("collar");
-        query.beltFolder = Folder("belt");
+        query.category = 1;
+        query.kind = 1;
+        query.folders = {Folder("style"), Folder("sil"), Folder("sleeve"), Folder("collar"), Folder("belt")};
     }
     QString Folder(const char* name) const { return root.filePath(QString::fromLatin1(name)); }
     QString Write(const char* folder, const QString& name, const combifix::TPart& part) {
@@ -52,12 +55,12 @@ TEST_F(CombiResultParts, TypesChosenInTheGridAndFilesChosenOneByOne) {
         Write("sleeve", n, std::move(s));
     }
     Write("sleeve", "other.sty", combifix::Sleeve(5));
-    Choose(query.partChoices[slSleeve].types, 4);
+    Choose(query, cpTopSleeve, 4);
     TGatherNotes notes;
     auto all = GatherTop(notes);
     EXPECT_EQ(all.sleeves.Count(), 3) << "no file chosen: every file of the type";
     // Bit 1: the second file of type 4 in the order the cache lists them.
-    ChooseFile(query.partChoices[slSleeve], 4, 1);
+    ChooseFile(query, cpTopSleeve, 4, 1);
     auto one = GatherTop(notes);
     ASSERT_EQ(one.sleeves.Count(), 1);
     EXPECT_EQ(one.sleeves.names[0], all.sleeves.names[1]);
@@ -78,10 +81,10 @@ TEST_F(CombiResultParts, WholeTopsNeedTheirSleeveAndCollarTypesChosen) {
     high.header.Collar = 200;  // a signed byte below 0: never a member
     Write("style", "high.sty", high);
     TGatherNotes notes;
-    Choose(query.partChoices[slCollar].types, 3);
-    Choose(query.partChoices[slCollar].types, 200);
+    Choose(query, cpTopCollar, 3);
+    Choose(query, cpTopCollar, 200);
     EXPECT_EQ(GatherTop(notes).whole.Count(), 0) << "no sleeve type chosen";
-    Choose(query.partChoices[slSleeve].types, 2);
+    Choose(query, cpTopSleeve, 2);
     auto parts = GatherTop(notes);
     ASSERT_EQ(parts.whole.Count(), 1);
     EXPECT_TRUE(parts.whole.names[0].endsWith("whole.sty"));
@@ -90,7 +93,7 @@ TEST_F(CombiResultParts, WholeTopsNeedTheirSleeveAndCollarTypesChosen) {
 }
 
 TEST_F(CombiResultParts, FilesOfOtherVersionsAreSkippedAndDamagedOnesNamed) {
-    Choose(query.partChoices[slSleeve].types, 1);
+    Choose(query, cpTopSleeve, 1);
     struct { const char* name; std::int32_t version; bool taken; } table[] = {
         {"v209.sty", 209, true}, {"v210.sty", 210, false}, {"v499.sty", 499, false}, {"v99.sty", 99, false},
     };
@@ -115,9 +118,9 @@ TEST_F(CombiResultParts, ChoicesPastTheTablesAreToldNotOverrun) {
         s.header.Silhouette = 0;
         Write("sil", QStringLiteral("t%1.sty").arg(i), std::move(s));
     }
-    Choose(query.partChoices[slSleeve].types, 2);
-    ChooseFile(query.partChoices[slSleeve], 2, 0);
-    query.typelessSilhouettes.fill(true);
+    Choose(query, cpTopSleeve, 2);
+    ChooseFile(query, cpTopSleeve, 2, 0);
+    query.choice.WholeStyleSels.fill(true);
     TGatherNotes notes;
     auto parts = GatherTop(notes);
     EXPECT_EQ(parts.sleeves.Count(), 1);
@@ -129,8 +132,8 @@ TEST_F(CombiResultParts, ChoicesPastTheTablesAreToldNotOverrun) {
 TEST_F(CombiResultParts, BottomPartsAndAFileThatCannotBeOpenedEndsTheLists) {
     Write("belt", "b.sty", combifix::Belt());
     Write("sil", "s.sty", combifix::BottomSilhouette());
-    Choose(query.partChoices[slBelt].types, 1);
-    Choose(query.partChoices[slBottomSilhouette].types, 1);
+    Choose(query, cpBottomBelt, 1);
+    Choose(query, cpBottomSilhouette, 1);
     stylecache::TFileCache cache(Folder("cache"));
     combicompose::TCombiParts parts;
     TGatherNotes notes;
