@@ -5,7 +5,6 @@
 #include <QDir>
 
 TCombiForm* CombiForm = nullptr;
-TResultForm* ResultForm = nullptr;
 QWidget* DetailForm = nullptr;
 QWidget* StyleComboForm = nullptr;
 
@@ -17,10 +16,3 @@ TCombiForm::TCombiForm(QWidget* owner)
 TCombiForm::~TCombiForm() { ForgetGlobal(CombiForm, this); }
 
 void TCombiForm::InitForm() { SettingsFile = QDir(SettingsDir).filePath(QStringLiteral("Style.ini")); }
-
-TResultForm::TResultForm(QWidget* owner)
-    : TToolWindow(owner, QStringLiteral("ResultForm"), QStringLiteral("ResultForm"), 0) {
-    ResultForm = this;
-}
-
-TResultForm::~TResultForm() { ForgetGlobal(ResultForm, this); }
