@@ -86,6 +86,7 @@ void TResultForm::BuildLayout() {
         sets->addWidget(button);
         connect(button, &QRadioButton::toggled, this, [this](bool on) { if (on) rbUpClick(); });
     }
+    sets->addStretch(1);
     layout->addLayout(sets);
 
     PageFront = new QTabWidget(this);

@@ -68,10 +68,11 @@ namespace {
 // The palette's style buttons still waiting and View > Library: each says what it
 // waits for, as the other features not built yet do, instead of nothing.
 // (Style Illustration opens its browser: StyleIllustBrowser.cpp; Style Data
-// opens the style data editor: StyleData.cpp.)
+// opens the style data editor: StyleData.cpp; Combination Result its window:
+// CombinationResults.cpp.)
 TEST_F(FirstHourKeys, StyleButtonsAndTheLibrarySayWhatTheyWaitFor) {
     StartWith(TFixture::Pattern, "pattern.tfc");
-    for (const char* button : {"sbCombination", "sbCombiResult"}) {
+    for (const char* button : {"sbCombination"}) {
         Messages().requests.clear();
         ClickPalette(button);
         ASSERT_EQ(Messages().requests.size(), 1u) << button << " said nothing";
