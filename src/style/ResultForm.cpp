@@ -111,13 +111,15 @@ void TResultForm::BuildLayout() {
     gridModel_->shownSet = [this] { return ShownSet(); };
     gridModel_->label = [this](int number) {
         QString label = QString::number(number);
+        // The marks stand three spaces after the number.
         if (rbCheck->isChecked() && number == CompareNo1)
-            label += StringTable.GetString(txCheck1);
+            label += QStringLiteral("   ") + StringTable.GetString(txCheck1);
         else if (rbCheck->isChecked() && number == CompareNo2)
-            label += StringTable.GetString(txCheck2);
+            label += QStringLiteral("   ") + StringTable.GetString(txCheck2);
         return label;
     };
     StringGrid1->setModel(gridModel_);
+    StringGrid1->setItemDelegate(new TResultCellDelegate(StringGrid1));
     StringGrid1->horizontalHeader()->hide();
     StringGrid1->verticalHeader()->hide();
     StringGrid1->horizontalHeader()->setDefaultSectionSize(90);

@@ -2,6 +2,7 @@
 
 #include "style/core/CombiDrawing.h"
 
+#include <QIcon>
 #include <QPainter>
 #include <QPixmap>
 
@@ -22,6 +23,26 @@ QVariant TResultGridModel::data(const QModelIndex& index, int role) const {
 void TResultGridModel::Refresh() {
     beginResetModel();
     endResetModel();
+}
+
+void TResultCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    QStyleOptionViewItem plain = option;
+    initStyleOption(&plain, index);
+    plain.text.clear();
+    plain.icon = QIcon();
+    QStyledItemDelegate::paint(painter, plain, index);
+    const QVariant thumb = index.data(Qt::DecorationRole);
+    if (thumb.isNull())
+        return;
+    const QRect r = option.rect;
+    painter->drawPixmap(r.left() + 5, r.top() + 5, thumb.value<QPixmap>());
+    painter->save();
+    painter->setClipRect(QRect(r.left() + 5, r.top() + 110, 80, 20));
+    painter->setPen(option.palette.color(option.state & QStyle::State_Selected ? QPalette::HighlightedText
+                                                                               : QPalette::Text));
+    painter->drawText(QRect(r.left() + 5, r.top() + 110, 80, 20), Qt::AlignLeft | Qt::AlignVCenter,
+                      index.data(Qt::DisplayRole).toString());
+    painter->restore();
 }
 
 TResultPreview::TResultPreview(int side, QWidget* parent) : QWidget(parent), side_(side) {

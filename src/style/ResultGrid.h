@@ -5,6 +5,7 @@
 #include "style/core/CombiResultSet.h"
 
 #include <QAbstractTableModel>
+#include <QStyledItemDelegate>
 #include <QWidget>
 #include <functional>
 
@@ -23,6 +24,15 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     // Every cell painted again (a new set, new marks).
     void Refresh();
+};
+
+// A cell: the thumbnail at (5, 5) and its label below it, at (5, 115),
+// over the grid's own background and selection.
+class TResultCellDelegate final : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 };
 
 // The front (side 0) or back preview of the selected result, fitted and centred.

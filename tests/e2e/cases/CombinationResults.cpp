@@ -10,10 +10,14 @@
 #include "image/window/MainImageForm.h"
 #include "style/DesignStyleHeaders.h"
 #include "style/ResultForm.h"
+#include "style/StyleViewForm.h"
 #include "style/core/CombiFixtures.h"
 #include "vector/core/NVector.h"
 
 #include <QAbstractItemModel>
+#include <QComboBox>
+#include <QLabel>
+#include <QTabWidget>
 #include <QDir>
 #include <QFileInfo>
 #include <QPushButton>
@@ -150,6 +154,123 @@ TEST_F(CombinationResults, PageOpenCheckAndSaveTheCheckListAsSheets) {
     for (std::size_t i = 4; i < 8; ++i) backLeft = std::min(backLeft, sheetObjects[i]->Bounds.left);
     EXPECT_EQ(backLeft - frontRight, 100) << "the back 100 dots right of the front";
     EXPECT_EQ(ShownColour(5, 5), 0xFFFFFFu) << "a white canvas";
+}
+
+} // namespace
+
+namespace {
+
+// A bottom garment: two silhouettes with belts and two belts give four
+// results, one merged into the design shown, back side; an unchanged choice
+// builds nothing again; the check list's Delete and the style view.
+class CombinationBottoms : public CombinationResults {
+protected:
+    void WriteBottoms() {
+        const QString root = Scratch(QStringLiteral("styles/Work/Woman/Skirt"));
+        for (const char* f : {"Silhouette", "Belt"}) ASSERT_TRUE(QDir().mkpath(root + "/" + f));
+        for (int i = 1; i <= 2; ++i) {
+            ASSERT_TRUE(combifix::WritePart(root + QStringLiteral("/Silhouette/s%1.sty").arg(i),
+                                            combifix::BottomSilhouette(true)));
+            ASSERT_TRUE(combifix::WritePart(root + QStringLiteral("/Belt/b%1.sty").arg(i), combifix::Belt(80 + 20 * i)));
+        }
+        query.category = 1;
+        query.kind = 1;
+        query.folders = {root, root + "/Silhouette", QString(), QString(), root + "/Belt"};
+        for (const combi::TCombiPart part : {combi::cpBottomSilhouette, combi::cpBottomBelt})
+            query.choice.PartTypeSets[std::size_t(combi::SlotOf(part))].set(1);
+        TResultForm::CombinationSource().read = [this](combiparts::TPartQuery& q, bool& top, bool& changed) {
+            q = query;
+            top = false;
+            changed = false;
+            ++reads;
+            return true;
+        };
+    }
+    int reads = 0;
+};
+
+TEST_F(CombinationBottoms, MergeTheBackDeleteFromTheCheckListAndCompareInTheStyleView) {
+    StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
+    WriteBottoms();
+    TMainImageForm* design = ActiveDesign();
+    ASSERT_TRUE(design);
+    ClickPalette(QStringLiteral("sbCombiResult"));
+    ASSERT_TRUE(WaitUntil([] { return ResultForm && ResultForm->BottomCount() == 4; }, "four bottom results"));
+    EXPECT_TRUE(qobject_cast<QRadioButton*>(Find(ResultForm, QStringLiteral("rbDown")))->isChecked());
+    const combiresult::TResultSource* firstBuild = ResultForm->ShownSet();
+    const combicompose::TComposedResult* four = ResultForm->BottomResults.Result(4);
+    ASSERT_TRUE(four);
+    const std::int32_t beltCode = four->front.back()->GroupNumber;
+
+    // The same choice again: the results stay (result 4 kept, not composed anew).
+    ClickPalette(QStringLiteral("sbCombiResult"));
+    EXPECT_EQ(reads, 2);
+    EXPECT_EQ(ResultForm->ShownSet(), firstBuild);
+    EXPECT_EQ(ResultForm->BottomResults.Result(4), four);
+    EXPECT_EQ(four->front.back()->GroupNumber, beltCode);
+
+    // The back of result 2, merged into the pattern from the preview's pop-up.
+    QTableView* grid = Grid();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, Cell(2));
+    auto* pages = Find(ResultForm, QStringLiteral("PageFront"));
+    qobject_cast<QTabWidget*>(pages)->setCurrentIndex(1);
+    QWidget* back = Find(ResultForm, QStringLiteral("PaintBox2"));
+    ContextClick(back, QPoint(20, 20));
+    ChooseFromPopup({"Merge"});
+    ASSERT_TRUE(WaitUntil([&] { return design->NVector->ObjectList.size() == 2; }, "silhouette and belt merged"));
+    for (const auto& o : design->NVector->ObjectList) EXPECT_EQ(o->LinkNumber, -1) << "the back of the first header";
+    EXPECT_TRUE(design->NVector->MergeActive);
+    EXPECT_EQ(ActiveDesign(), design);
+
+    // Right click on result 4 while 2 is chosen: the previews follow 4, the grid's cell stays.
+    RightClickCell(4);
+    EXPECT_EQ(ResultForm->SelectedNumber(), 4);
+    EXPECT_EQ(grid->currentIndex().column(), 1);
+    EXPECT_EQ(grid->currentIndex().row(), 0);
+    ChooseFromPopup({"Check List"});
+    for (const int n : {1, 2}) {
+        RightClickCell(n);
+        ChooseFromPopup({"Check List"});
+    }
+    ASSERT_EQ(ResultForm->CheckCount(), 3);
+
+    // Check mode: two clicks mark entries 2 and 3 for the comparison.
+    Click(Find(ResultForm, QStringLiteral("rbCheck")));
+    qobject_cast<QTabWidget*>(pages)->setCurrentIndex(0);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, Cell(2));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, Cell(3));
+    EXPECT_EQ(ResultForm->CompareNo1, 2);
+    EXPECT_EQ(ResultForm->CompareNo2, 3);
+    EXPECT_EQ(grid->model()->data(grid->model()->index(1, 0), Qt::DisplayRole).toString(), "3   Check 2");
+    auto* kinds = qobject_cast<QComboBox*>(Find(ResultForm, QStringLiteral("combobxView")));
+    ASSERT_EQ(kinds->count(), 5);
+    kinds->setCurrentIndex(4);
+    Click(Find(ResultForm, QStringLiteral("spdbtnView")));
+    ASSERT_TRUE(WaitUntil([] { return StyleViewForm && StyleViewForm->isVisible(); }, "the style view"));
+    const auto inked = [](int image) {
+        const QImage picture = StyleViewForm->Image(image)->pixmap().toImage();
+        int n = 0;
+        for (int y = 0; y < picture.height(); y += 3)
+            for (int x = 0; x < picture.width(); x += 3) n += qGray(picture.pixel(x, y)) < 200;
+        return n;
+    };
+    for (const int image : {3, 4, 5, 6}) EXPECT_GT(inked(image), 20) << "Image" << image;
+    EXPECT_EQ(inked(1), 0);
+
+    // Delete entry 2: entry 3 (result 2's copy) becomes 2; the last Delete disables the save.
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, Cell(2));
+    RightClickCell(2);
+    ChooseFromPopup({"Delete"});
+    ASSERT_EQ(ResultForm->CheckCount(), 2);
+    for (const auto& o : ResultForm->CheckList.Result(2)->front) EXPECT_EQ(o->WindowNumber, 2);
+    auto* save = qobject_cast<QPushButton*>(Find(ResultForm, QStringLiteral("btCheckSave")));
+    EXPECT_TRUE(save->isEnabled());
+    for (int i = 0; i < 2; ++i) {
+        RightClickCell(1);
+        ChooseFromPopup({"Delete"});
+    }
+    EXPECT_EQ(ResultForm->CheckCount(), 0);
+    EXPECT_FALSE(save->isEnabled());
 }
 
 } // namespace
