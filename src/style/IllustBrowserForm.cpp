@@ -4,9 +4,11 @@
 #include "platform/File.h"
 #include "platform/IniFile.h"
 #include "shell/core/PaletteCommands.h"
+#include "style/CombiForm.h"
 #include "style/IllustBrowserParts.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
@@ -140,11 +142,11 @@ void TStyleIllustForm::BuildDetailPage() {
     sbChangeBaseDirectory->setToolTip(StringTable.GetString(21));
     comboSource = new QComboBox(combination);
     comboSource->setObjectName(QStringLiteral("comboSource"));
-    for (QWidget* w : std::initializer_list<QWidget*>{sbUpStyleCombi, sbDownStyleCombi, sbChangeBaseDirectory, comboSource})
+    cbOtherStyle = new QCheckBox(StringTable.GetString(5), combination);
+    cbOtherStyle->setObjectName(QStringLiteral("cbOtherStyle"));
+    for (QWidget* w : std::initializer_list<QWidget*>{sbUpStyleCombi, sbDownStyleCombi, cbOtherStyle,
+                                                      sbChangeBaseDirectory, comboSource})
         combinationRow->addWidget(w);
-    // The combination windows they drive are not built yet.
-    sbUpStyleCombi->setEnabled(false);
-    sbDownStyleCombi->setEnabled(false);
 
     auto* load = new QGroupBox(StringTable.GetString(6), Panel2);
     load->setObjectName(QStringLiteral("GroupBoxLoad"));
@@ -190,6 +192,8 @@ void TStyleIllustForm::BuildDetailPage() {
     grid->addWidget(progbarCombination, 5, 0, 1, 2);
 
     connect(sbBack, &QToolButton::clicked, this, [this] { sbBackClick(); });
+    connect(sbUpStyleCombi, &QToolButton::clicked, this, [this] { sbUpStyleCombiClick(); });
+    connect(sbDownStyleCombi, &QToolButton::clicked, this, [this] { sbDownStyleCombiClick(); });
     connect(sbRead, &QToolButton::clicked, this, [this] { sbReadClick(); });
     connect(sbMerge, &QToolButton::clicked, this, [this] { sbMergeClick(); });
     connect(sbImageChange, &QToolButton::clicked, this, [this] { sbImageChangeClick(); });
@@ -421,4 +425,7 @@ void ShowStyleIllustForm(QWidget* mainWindow) {
 void RegisterStyleLibraryCommands(QWidget* mainWindow) {
     QPointer<QWidget> main(mainWindow);
     RegisterPaletteCommand(QStringLiteral("sbPicture"), [main] { ShowStyleIllustForm(main); });
+    RegisterPaletteCommand(QStringLiteral("sbCombination"), [] {
+        if (CombiForm) CombiForm->ShowCombiForm();
+    });
 }

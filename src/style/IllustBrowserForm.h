@@ -17,6 +17,7 @@
 #include <vector>
 
 class QButtonGroup;
+class QCheckBox;
 class QComboBox;
 class QFileSystemModel;
 class QGroupBox;
@@ -73,6 +74,11 @@ public:
     std::uint32_t ChangeImage(const QString& imagePath);
     void sbImageChangeClick();
     bool BringImageToCanvas();
+    // "Top Style Combination" and "Bottom Style Combination": the combination
+    // window set to the illustration's category and kind, each part grid
+    // picking files of the illustration's own part types.
+    void sbUpStyleCombiClick();
+    void sbDownStyleCombiClick();
     bool ListReady() const;
 
     void ShowPage(bool detail);
@@ -85,6 +91,7 @@ private:
     void BuildListPage();
     void BuildDetailPage();
     void OpenWholeStyle();
+    void DriveCombination(bool top);
     void MergeWholeStyle();
     void EntriesRead();
     void ShowIllustImage(const QImage& picture);
@@ -116,6 +123,7 @@ private:
     QRadioButton *rbWholeStyle = nullptr, *rbTopStyle = nullptr, *rbBottomStyle = nullptr;
     QToolButton *sbFrontStyle = nullptr, *sbImageChange = nullptr, *sbBackStyle = nullptr;
     QProgressBar* progbarCombination = nullptr;
+    QCheckBox* cbOtherStyle = nullptr;
     std::vector<illustlist::TIllustEntry> entries_;
     // The tags of one listing, read on the worker pool: a newer listing
     // makes the results of an older one void.

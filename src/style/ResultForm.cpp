@@ -47,6 +47,26 @@ bool SameQuery(const combiparts::TPartQuery& a, const combiparts::TPartQuery& b)
            a.choice.WholeStyleSels == b.choice.WholeStyleSels && a.choice.WholeStyleShown == b.choice.WholeStyleShown;
 }
 
+// The style combination window's current choice, as a build reads it.
+bool ReadCombiForm(combiparts::TPartQuery& query, bool& top, bool& changed) {
+    if (!CombiForm)
+        return false;
+    query.category = CombiForm->MainItem;
+    query.kind = CombiForm->SubItem;
+    for (std::size_t g = 0; g < query.searches.size(); ++g) query.searches[g] = CombiForm->SearchConds[g];
+    query.choice = CombiForm->Choice;
+    query.choice.NextRequested = nullptr;
+    query.folders = CombiFolders;
+    top = CombiForm->Top();
+    changed = CombiForm->Choice.SelChanged;
+    return true;
+}
+
+void KeepCombiForm() {
+    if (CombiForm)
+        CombiForm->Choice.SelChanged = false;
+}
+
 } // namespace
 
 TCombinationSource& TResultForm::CombinationSource() {
@@ -65,6 +85,12 @@ TResultForm::TResultForm(QWidget* owner)
         if (self)
             ShowResultForm();
     });
+    // The combination window's Next hands its choice over here.
+    if (CombiForm)
+        CombiForm->Choice.NextRequested = [self] {
+            if (self)
+                ShowResultForm();
+        };
 }
 
 TResultForm::~TResultForm() {
@@ -242,7 +268,7 @@ void TResultForm::MakeCombination() {
     combiparts::TPartQuery query;
     bool top = true, changed = false;
     const TCombinationSource& source = CombinationSource();
-    const bool readable = source.read && source.read(query, top, changed);
+    const bool readable = source.read ? source.read(query, top, changed) : ReadCombiForm(query, top, changed);
     if (readable)
         IsTop = top;
     StringGrid1->scrollToTop();
@@ -254,6 +280,8 @@ void TResultForm::MakeCombination() {
         return;
     if (source.kept)
         source.kept();
+    else if (!source.read)
+        KeepCombiForm();
     Build(query, top);
 }
 

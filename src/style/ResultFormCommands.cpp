@@ -19,8 +19,6 @@
 #include "vector/core/VecFile.h"
 
 #include <QComboBox>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPainter>
@@ -209,8 +207,9 @@ void TResultForm::spdbtnBackClick() {
     hide();
     if (!CombiForm)
         return;
-    const QSize screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->size() : QSize(1280, 1024);
-    CombiForm->move(screen.width() - CombiForm->width(), 0);
-    CombiForm->show();
+    // The combination window comes back at the right with the choice it had.
+    if (CombiForm->FirstInit)
+        CombiForm->InitForm();
+    CombiForm->ShowCombiForm();
     CombiForm->raise();
 }

@@ -26,6 +26,10 @@ bool TCombiChoice::UpdateFileList(bool add, const QString& path, TCombiPart part
     return true;
 }
 
+void TCombiChoice::DropPart(TCombiPart part) {
+    std::erase_if(chosen_, [part](const TChosenFile& f) { return f.part == part; });
+}
+
 void TCombiChoice::ClearSlot(int slot) {
     if (slot < 0 || slot >= kPartSlots) return;
     const auto s = std::size_t(slot);

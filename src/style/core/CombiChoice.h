@@ -84,6 +84,9 @@ public:
     bool IsChosen(const QString& path) const;
     // Adds (once) or removes a path; true when the list changed.
     bool UpdateFileList(bool add, const QString& path, TCombiPart part = cpWhole, int type = 0);
+    // Every chosen file of a part leaves the list (a grid reloaded with other
+    // conditions chooses nothing of its parts any more).
+    void DropPart(TCombiPart part);
 
     // Everything back to no choice (the detail state included).
     void ClearAll();

@@ -24,13 +24,6 @@ QStringList ListIllustFiles(const QString& folder) {
     return paths;
 }
 
-bool IsBrowsable(const stylefile::TIllustFileHeader& header) {
-    // Exact text up to its zero; what follows the zero is not looked at.
-    const std::size_t n = strnlen(header.HeaderText.data(), header.HeaderText.size());
-    return header.Version != 0 && n == std::strlen(stylefile::kIllustHeaderText) &&
-           std::memcmp(header.HeaderText.data(), stylefile::kIllustHeaderText, n) == 0;
-}
-
 QImage TagImage(const std::vector<std::uint8_t>& preview) {
     QImage tag(stylefile::kPreviewWidth, stylefile::kPreviewHeight, QImage::Format_BGR888);
     tag.fill(Qt::white);
@@ -50,7 +43,7 @@ std::optional<TIllustEntry> ReadIllustEntry(const QString& path, int index) {
     const stylefile::TIllustFileHeader header = stylefile::ReadIllustFileHeader(file, version);
     // Only a header the reader took stands for the file (its text as stored).
     const bool read = version == 100 || version >= 200;
-    if (!read || !IsBrowsable(header))
+    if (!read || !stylefile::IsListedIllustration(header))
         return std::nullopt;
     TIllustEntry entry;
     entry.fileName = QFileInfo(path).fileName();

@@ -1,8 +1,8 @@
 #pragma once
 // The listing of a folder's style illustration files (.sti) for the browser:
 // the sorted paths, and per readable file its name and its 200 x 250 tag
-// image, read straight behind the header. A file that cannot be opened, whose
-// header text is not "DraperyIllustFile" or whose version is 0 has no entry.
+// image, read straight behind the header. A file that cannot be opened or
+// whose header stylefile::IsListedIllustration refuses has no entry.
 #include "vector/core/IllustFile.h"
 
 #include <QImage>
@@ -32,8 +32,6 @@ using TEntryRead = std::function<void(int index, std::optional<TIllustEntry> ent
 void ReadIllustEntriesOnPool(const QStringList& paths, const TEntryRead& read);
 // The same, waited for: the entries in list order.
 std::vector<TIllustEntry> ReadIllustEntries(const QStringList& paths);
-// Whether a header read from a file is one the browser lists.
-bool IsBrowsable(const stylefile::TIllustFileHeader& header);
 // The tag image of an illustration in memory (the bytes of the preview).
 QImage TagImage(const std::vector<std::uint8_t>& preview);
 

@@ -131,7 +131,8 @@ TIllustFileHeader ReadIllustFileHeader(platform::TFile& file, std::int32_t& vers
 }
 
 bool IsListedIllustration(const TIllustFileHeader& header) {
-    return header.PartMask != 0 &&
+    // The text up to its zero, exactly; what follows the zero is not looked at.
+    return header.Version != 0 && header.PartMask != 0 &&
            std::strncmp(header.HeaderText.data(), kIllustHeaderText, header.HeaderText.size()) == 0;
 }
 

@@ -56,7 +56,8 @@ void UpgradeIllustFileHeader(TIllustFileHeader& destination, const TIllustFileHe
 // byte 20 (unchanged when it cannot be read); a version it does not take
 // leaves the defaults.
 TIllustFileHeader ReadIllustFileHeader(platform::TFile& file, std::int32_t& version);
-// Whether the browser lists a file of this header: its text, and a part present.
+// Whether the browser lists a file of this header: its text exactly (up to
+// its zero), a version other than 0 and a part present. The one rule of every listing.
 bool IsListedIllustration(const TIllustFileHeader& header);
 
 struct TIllustPart {

@@ -10,6 +10,8 @@
 #include "image/window/MainImageForm.h"
 #include "style/DesignStyleHeaders.h"
 #include "style/ResultForm.h"
+#include "style/CombiForm.h"
+#include "style/RootFolderDialog.h"
 #include "style/StyleViewForm.h"
 #include "style/core/CombiFixtures.h"
 #include "vector/core/NVector.h"
@@ -25,6 +27,8 @@
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTableView>
+#include <QTableWidget>
+#include <QToolButton>
 #include <QTest>
 
 namespace {
@@ -271,6 +275,93 @@ TEST_F(CombinationBottoms, MergeTheBackDeleteFromTheCheckListAndCompareInTheStyl
     }
     EXPECT_EQ(ResultForm->CheckCount(), 0);
     EXPECT_FALSE(save->isEnabled());
+}
+
+} // namespace
+
+namespace {
+
+// From the style combination window: Woman / Top / Jacket of a style root
+// of fitted parts, one silhouette and one sleeve chosen in the detail panel
+// and the collar type with both its files, Next builds two results.
+class CombinationFromNext : public CombinationResults {
+protected:
+    static void Choose(QComboBox* box, const QString& text) {
+        const int at = box->findText(text);
+        ASSERT_GE(at, 0) << text.toStdString();
+        box->setCurrentIndex(at);
+        emit box->activated(at);
+    }
+    static void PressCell(QTableWidget* grid, int row, int column) {
+        grid->scrollToItem(grid->item(row, column));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, grid->visualItemRect(grid->item(row, column)).center());
+    }
+    // The part's cell opens the detail panel, where files are chosen.
+    static void ChooseFiles(int grid, std::initializer_list<int> files) {
+        PressCell(CombiForm->PartGrids[std::size_t(grid)], 0, 0);
+        ASSERT_TRUE(WaitUntil([] { return CombiForm->DetailShown(); }, "the detail panel"));
+        for (const int f : files) PressCell(CombiForm->StringGrid4, 0, f);
+        Click(CombiForm->sbOK);
+    }
+    static bool WaitUntil(const std::function<bool()>& done, const char* what) {
+        return current->TProgramTest::WaitUntil(done, QString::fromLatin1(what));
+    }
+    static inline CombinationFromNext* current = nullptr;
+};
+
+TEST_F(CombinationFromNext, NextBuildsTheChosenCombinations) {
+    current = this;
+    Start();
+    const QString root = Scratch(QStringLiteral("styles")), jacket = root + QStringLiteral("/work/Woman/Jacket");
+    const auto write = [&](const char* folder, const char* name, combifix::TPart part) {
+        part.header.Division = 2;
+        part.header.GarmentKind = 2;
+        ASSERT_TRUE(QDir().mkpath(jacket + "/" + folder));
+        ASSERT_TRUE(combifix::WritePart(jacket + "/" + folder + "/" + name, part));
+    };
+    auto silhouette = combifix::Silhouette();
+    silhouette.header.Silhouette = 13;
+    write("Silhouette", "sil-a.sty", std::move(silhouette));
+    for (const char* name : {"slv-a.sty", "slv-b.sty"}) {
+        auto sleeve = combifix::Sleeve(2);
+        write("Sleeve", name, std::move(sleeve));
+    }
+    for (const char* name : {"col-a.sty", "col-b.sty"}) {
+        auto collar = combifix::Collar();
+        collar.header.Collar = 3;
+        write("Collar", name, std::move(collar));
+    }
+    ClickPalette(QStringLiteral("sbCombination"));
+    ASSERT_TRUE(WaitUntil([] { return CombiForm && CombiForm->isVisible(); }, "the combination window"));
+    WithModal([] { Click(Find(CombiForm, QStringLiteral("sbChangeBaseDirectory"))); },
+              [root](QWidget* dialog) {
+                  auto* chooser = qobject_cast<TBaseDirectoryDialog*>(dialog);
+                  ASSERT_TRUE(chooser);
+                  chooser->SelectInTree(root);
+                  Click(Find(dialog, QStringLiteral("spdbtnOK")));
+              });
+    Choose(CombiForm->comboSource, QStringLiteral("work"));
+    Choose(CombiForm->combobxMainItem, QStringLiteral("Woman"));
+    Choose(CombiForm->combobxUpperLower, QStringLiteral("Top"));
+    Choose(CombiForm->combobxItem, QStringLiteral("Jacket"));
+    ChooseFiles(0, {0});
+    ChooseFiles(1, {1});
+    ChooseFiles(2, {0, 1});
+    ASSERT_TRUE(CombiForm->spdbtnNext->isEnabled());
+    Click(CombiForm->spdbtnNext);
+    ASSERT_TRUE(WaitUntil([] { return ResultForm && ResultForm->isVisible() && ResultForm->TopCount() == 2; },
+                          "two top results"));
+    EXPECT_FALSE(CombiForm->isVisible());
+    EXPECT_FALSE(CombiForm->Choice.SelChanged) << "the result window keeps a copy";
+    const combicompose::TComposedResult* first = ResultForm->TopResults.Result(1);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->front.size(), 4u) << "silhouette, two sleeves, collar";
+
+    // Back returns to the combination window with its choice.
+    Click(Find(ResultForm, QStringLiteral("spdbtnBack")));
+    EXPECT_FALSE(ResultForm->isVisible());
+    EXPECT_TRUE(CombiForm->isVisible());
+    EXPECT_EQ(CombiForm->Choice.Chosen().size(), 4u);
 }
 
 } // namespace

@@ -108,6 +108,8 @@ TEST(CombiChoice, ChosenFilesHaveNoDuplicatesAndSplitByPart) {
     EXPECT_EQ(s, c.Selection(2, true, 1, false, folders));
     EXPECT_TRUE(c.UpdateFileList(false, "/w/old.sty"));
     EXPECT_NE(s, c.Selection(2, true, 1, false, folders));
+    c.DropPart(cpTopSleeve);
+    EXPECT_EQ(c.ChosenFiles(), QStringList{"/c/b.sty"});
 }
 
 TEST(CombiChoice, CloseRestoresTheOpeningState) {

@@ -56,4 +56,17 @@ TEST(IllustListing, TextAfterTheTerminatingZeroIsAccepted) {
     EXPECT_EQ(shortFile->tag.pixel(0, 0), qRgb(255, 255, 255));
 }
 
+// The listing and the illustration header share one rule: an illustration
+// without parts is no more listed than one of another text.
+TEST(IllustListing, AnIllustrationWithoutPartsIsLeftOut) {
+    testsupport::TScratchDir scratch;
+    const QString path = scratch.file(QStringLiteral("empty.sti"));
+    ASSERT_TRUE(stylefix::WriteSti(path));
+    ASSERT_TRUE(illustlist::ReadIllustEntry(path, 0).has_value());
+    QByteArray bytes = testsupport::ReadAll(path);
+    bytes.replace(24, 4, QByteArray(4, '\0'));
+    ASSERT_TRUE(testsupport::WriteAll(path, bytes));
+    EXPECT_FALSE(illustlist::ReadIllustEntry(path, 0).has_value());
+}
+
 } // namespace

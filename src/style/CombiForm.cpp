@@ -1,0 +1,382 @@
+// The window, its settings, the category and kind choice, Next and Back.
+// Grids and the detail panel: CombiGrids.cpp; working folders, search
+// groups and the preview: CombiFolders.cpp.
+#include "style/CombiForm.h"
+
+#include "foundation/core/ProgramPaths.h"
+#include "platform/IniFile.h"
+#include "platform/MessagePresenter.h"
+#include "style/IllustBrowserForm.h"
+#include "style/StyleWindows.h"
+#include "style/core/CombiVocabulary.h"
+#include "vector/VectorServices.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QScrollBar>
+#include <QScreen>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TCombiForm* CombiForm = nullptr;
+
+namespace {
+constexpr char kSection[] = "Combination";
+
+QToolButton* FormButton(QWidget* parent, const char* name, const QString& text) {
+    auto* b = new QToolButton(parent);
+    b->setObjectName(QLatin1String(name));
+    b->setText(text);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    return b;
+}
+
+QComboBox* FormCombo(QWidget* parent, const char* name) {
+    auto* c = new QComboBox(parent);
+    c->setObjectName(QLatin1String(name));
+    return c;
+}
+
+QLabel* FormLabel(QWidget* parent, const QString& name) {
+    auto* l = new QLabel(parent);
+    l->setObjectName(name);
+    return l;
+}
+} // namespace
+
+TCombiForm::TCombiForm(QWidget* owner)
+    : TToolWindow(owner, QStringLiteral("CombiForm"), QLatin1String(kSection), 21) {
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    FileCache = std::make_unique<stylecache::TFileCache>(QDir(AppDataDir).filePath(QStringLiteral("Ashgrove/Drapesmith/StyleCache")));
+    BuildControls();
+    SetTexts();
+    Connect();
+    if (TVecDraw* engine = VecDrawEngine())
+        combi::WritePartNames(*engine);
+    for (int k : {1, 2, 3, 4, 6, 7, 8, 9, 10, 12, 13}) UpperKinds.set(std::size_t(k));
+    for (int k : {5, 11}) LowerKinds.set(std::size_t(k));
+    CombiForm = this;
+}
+
+TCombiForm::~TCombiForm() { ForgetGlobal(CombiForm, this); }
+
+void TCombiForm::BuildControls() {
+    auto* layout = new QGridLayout(this);
+    Panel2 = BuildSelectionPanel();
+    Panel1 = BuildGridPanel();
+    Panel3 = BuildDetailPanel();
+    pbSTYPreviewBackground = BuildPreviewPanel();
+    lbPath = FormLabel(this, QStringLiteral("lbPath"));
+    progressbarCombination = new QProgressBar(this);
+    progressbarCombination->setObjectName(QStringLiteral("progressbarCombination"));
+    spdbtnBack = FormButton(this, "spdbtnBack", QStringLiteral("<"));
+    spdbtnNext = FormButton(this, "spdbtnNext", QStringLiteral(">"));
+    sbAllNone = FormButton(this, "sbAllNone", QStringLiteral("None"));
+    auto* foot = new QHBoxLayout;
+    foot->addWidget(progressbarCombination, 1);
+    foot->addWidget(sbAllNone);
+    foot->addWidget(spdbtnBack);
+    foot->addWidget(spdbtnNext);
+    layout->addWidget(Panel2, 0, 0);
+    layout->addWidget(lbPath, 1, 0, 1, 2);
+    layout->addWidget(Panel1, 0, 1);
+    layout->addWidget(Panel3, 0, 2);
+    layout->addWidget(pbSTYPreviewBackground, 0, 3);
+    layout->addLayout(foot, 2, 0, 1, 2);
+}
+
+QWidget* TCombiForm::BuildSelectionPanel() {
+    auto* panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("Panel2"));
+    auto* column = new QVBoxLayout(panel);
+    combobxMainItem = FormCombo(panel, "combobxMainItem");
+    combobxUpperLower = FormCombo(panel, "combobxUpperLower");
+    combobxItem = FormCombo(panel, "combobxItem");
+    lbItem = FormLabel(panel, QStringLiteral("lbItem"));
+    const QString names[3] = {QStringLiteral("lbMainItem"), QStringLiteral("lbClothes"), QString()};
+    QComboBox* boxes[3] = {combobxMainItem, combobxUpperLower, combobxItem};
+    for (int i = 0; i < 3; ++i) {
+        column->addWidget(i == 2 ? lbItem : FormLabel(panel, names[i]));
+        column->addWidget(boxes[i]);
+    }
+    auto* group = new QGroupBox(panel);
+    group->setObjectName(QStringLiteral("GroupBoxWorkingFolder"));
+    auto* folders = new QGridLayout(group);
+    comboSource = FormCombo(group, "comboSource");
+    folders->addWidget(FormLabel(group, QStringLiteral("lbSource")), 0, 0, 1, 4);
+    folders->addWidget(comboSource, 1, 0, 1, 4);
+    sbCreateFolder = FormButton(group, "sbCreateFolder", QStringLiteral("New"));
+    sbRenameFolder = FormButton(group, "sbRenameFolder", QStringLiteral("Rename"));
+    sbDeleteFolder = FormButton(group, "sbDeleteFolder", QStringLiteral("Delete"));
+    sbChangeBaseDirectory = FormButton(group, "sbChangeBaseDirectory", QStringLiteral("..."));
+    folders->addWidget(FormLabel(group, QStringLiteral("lbDestination")), 3, 0, 1, 4);
+    sbCopyFiles = FormButton(group, "sbCopyFiles", QStringLiteral("Copy"));
+    sbMoveFiles = FormButton(group, "sbMoveFiles", QStringLiteral("Move"));
+    sbDeleteFiles2 = FormButton(group, "sbDeleteFiles2", QStringLiteral("Delete files"));
+    QToolButton* row1[] = {sbCreateFolder, sbRenameFolder, sbDeleteFolder, sbChangeBaseDirectory};
+    QToolButton* row2[] = {sbCopyFiles, sbMoveFiles, sbDeleteFiles2};
+    for (int i = 0; i < 4; ++i) folders->addWidget(row1[i], 2, i);
+    for (int i = 0; i < 3; ++i) folders->addWidget(row2[i], 4, i);
+    column->addWidget(group);
+    column->addStretch(1);
+    return panel;
+}
+
+void TCombiForm::SetTexts() {
+    const auto text = [this](int i) { return StringTable.GetString(i); };
+    for (int k = 1; k <= combi::kKindCount; ++k) ItemNames[std::size_t(k)] = text(k - 1);
+    for (int c = 1; c <= combi::kCategoryCount; ++c) {
+        MainItemNames[std::size_t(c)] = text(12 + c);
+        combobxMainItem->addItem(text(12 + c));
+    }
+    combobxMainItem->setCurrentIndex(0);
+    combobxUpperLower->addItems({text(17), text(18)});
+    combobxUpperLower->setCurrentIndex(0);
+    const std::pair<QWidget*, int> hints[] = {
+        {spdbtnBack, 19}, {spdbtnNext, 20}, {sbCreateFolder, 22}, {sbRenameFolder, 23}, {sbDeleteFolder, 24},
+        {sbDeleteFiles, 25}, {sbDeleteFiles2, 25}, {sbCopyFiles, 26}, {sbMoveFiles, 27}, {sbOK, 31},
+        {sbNone, 32}, {sbClose, 33}, {sbAllNone, 34}, {sbChangeBaseDirectory, 46}};
+    for (const auto& [widget, index] : hints) widget->setToolTip(text(index));
+    const std::pair<const char*, int> captions[] = {{"lbSource", 28}, {"lbDestination", 29}, {"lbMainItem", 47},
+                                                    {"lbClothes", 48}, {"lbItem", 49}, {"lbInformation", 55},
+                                                    {"lbFront", 56}, {"lbBack", 57}};
+    for (const auto& [name, index] : captions)
+        if (auto* label = findChild<QLabel*>(QLatin1String(name))) label->setText(text(index));
+    if (auto* group = findChild<QGroupBox*>(QStringLiteral("GroupBoxWorkingFolder"))) group->setTitle(text(45));
+    for (TSearchGroup& g : SearchGroups) {
+        g.search->setToolTip(text(53));
+        g.none->setToolTip(text(54));
+    }
+    const std::pair<const char*, int> fixed[] = {{"LabelSTYPath", 59}, {"LabelSTYDivision", 47}, {"LabelItems", 49},
+                                                 {"LabelCombinationCondition", 60}, {"LabelSTYYear", 50},
+                                                 {"LabelSTYSeason", 51}, {"LabelSTYComment", 52}};
+    for (const auto& [name, index] : fixed)
+        if (auto* label = findChild<QLabel*>(QLatin1String(name))) label->setText(text(index) + QStringLiteral(" : "));
+}
+
+void TCombiForm::Connect() {
+    connect(combobxMainItem, &QComboBox::activated, this, [this] { MainItemChange(); });
+    connect(combobxUpperLower, &QComboBox::activated, this, [this] { MainItemChange(); });
+    connect(combobxItem, &QComboBox::activated, this, [this] { SubItemChange(); });
+    connect(spdbtnNext, &QToolButton::clicked, this, [this] { spdbtnNextClick(); });
+    connect(spdbtnBack, &QToolButton::clicked, this, [this] { spdbtnBackClick(); });
+    connect(sbAllNone, &QToolButton::clicked, this, [this] { sbAllNoneClick(); });
+    connect(comboSource, &QComboBox::activated, this, [this] { comboSourceChange(); });
+    const std::pair<QToolButton*, int> operations[] = {
+        {sbCreateFolder, 1}, {sbRenameFolder, 2}, {sbDeleteFolder, 3}, {sbCopyFiles, 4}, {sbMoveFiles, 5}};
+    for (const auto& [button, operation] : operations)
+        connect(button, &QToolButton::clicked, this, [this, op = operation] { RefSTYFolderFileClick(op); });
+    connect(sbChangeBaseDirectory, &QToolButton::clicked, this, [this] { sbChangeBaseDirectoryClick(); });
+    connect(sbDeleteFiles, &QToolButton::clicked, this, [this] { sbDeleteFilesClick(); });
+    connect(sbDeleteFiles2, &QToolButton::clicked, this, [this] { sbDeleteFilesClick(); });
+    for (int grid = 1; grid <= 3; ++grid) {
+        connect(PartGrids[std::size_t(grid - 1)], &TStyleCellGrid::CellPressed, this,
+                [this, grid](int, int column, Qt::MouseButton button) { StringGridMouseDown(grid, column, button); });
+        TSearchGroup& g = SearchGroups[std::size_t(grid - 1)];
+        connect(g.search, &QToolButton::clicked, this, [this, grid] { sbSearchConditionClick(grid); });
+        connect(g.none, &QToolButton::clicked, this, [this, grid] { sbSearchNoneClick(grid); });
+    }
+    connect(StringGrid4, &TStyleCellGrid::CellPressed, this,
+            [this](int row, int column, Qt::MouseButton button) { StringGrid4MouseDown(row, column, button); });
+    connect(StringGrid4, &QTableWidget::cellClicked, this, [this](int row, int column) { StringGrid4Click(row, column); });
+    connect(StringGrid4, &TStyleCellGrid::WheelTurned, this, [this] { DetailWheel = true; });
+    connect(sbOK, &QToolButton::clicked, this, [this] { sbOKClick(); });
+    connect(sbNone, &QToolButton::clicked, this, [this] { sbNoneClick(); });
+    connect(sbClose, &QToolButton::clicked, this, [this] { sbCloseClick(); });
+}
+
+void TCombiForm::UpdateFont() { SetFont(); }
+
+QString TCombiForm::SettingsPath() const { return QDir(SettingsDir).filePath(QStringLiteral("Style.ini")); }
+
+bool TCombiForm::Top() const { return combobxUpperLower->currentIndex() == 0; }
+
+int TCombiForm::Message(int text, int type, unsigned buttons) const {
+    return platform::MessageDlg(StringTable.GetString(text), platform::TMsgDlgType(type), buttons);
+}
+
+void TCombiForm::InitForm() {
+    SettingsFile = SettingsPath();
+    progressbarCombination->setValue(0);
+    Refreshing = false;
+    {
+        platform::TIniFile ini(SettingsFile);
+        const QString section = FromIllust ? QStringLiteral("StyleIllustForm") : QLatin1String(kSection);
+        RootPath = ini.ReadString(section, QStringLiteral("RootPath"), BinDir);
+        // The browser keeps its working folder as "STYDirectory".
+        const QString fallback =
+            FromIllust ? ini.ReadString(section, QStringLiteral("STYDirectory"), Directory) : Directory;
+        Directory = ini.ReadString(section, QStringLiteral("Directory"), fallback);
+        if (!QFileInfo(QDir(RootPath).filePath(Directory)).isDir() || Directory.isEmpty()) {
+            if (!QFileInfo(RootPath).isDir()) {
+                RootPath = BinDir;
+                ini.WriteString(QLatin1String(kSection), QStringLiteral("RootPath"), RootPath);
+            }
+            Directory.clear();
+            ini.WriteString(QLatin1String(kSection), QStringLiteral("Directory"), Directory);
+        }
+    }
+    ListWorkingFolders();
+    const int at = comboSource->findText(Directory, Qt::MatchFixedString);
+    if (at >= 0) {
+        comboSource->setCurrentIndex(at);
+    } else {
+        comboSource->setCurrentIndex(comboSource->count() > 0 ? 0 : -1);
+        SaveDirectory(comboSource->currentText());
+    }
+    SetSourceFolder(comboSource->currentText());
+    for (combi::TSearchCond& cond : SearchConds) {
+        cond.YearFrom = 0;
+        cond.YearTo = 9999;
+        cond.SeasonFrom = 0;
+        cond.SeasonTo = 15;
+    }
+    DetailWheel = false;
+    if (!FromIllust) {
+        combobxMainItem->setCurrentIndex(0);
+        combobxUpperLower->setCurrentIndex(0);
+        lbItem->hide();
+        combobxItem->hide();
+        Panel1->hide();
+        Panel1->setEnabled(true);
+        Panel2->setEnabled(true);
+        Panel3->hide();
+        sbAllNone->setEnabled(false);
+        spdbtnBack->hide();
+    }
+    ClosePreview();
+    FirstInit = false;
+    MainItemChange();
+}
+
+void TCombiForm::SaveDirectory(const QString& name) {
+    Directory = name;
+    platform::TIniFile(SettingsPath()).WriteString(QLatin1String(kSection), QStringLiteral("Directory"), name);
+}
+
+void TCombiForm::SetSourceFolder(const QString& name) {
+    SourceFolder = name;
+    StylePath = QDir(RootPath).filePath(SourceFolder);
+    const QLabel* source = findChild<QLabel*>(QStringLiteral("lbSource"));
+    lbPath->setText(QStringLiteral("[ ") + (source ? source->text() : QString()) + QStringLiteral(" ]   ") + StylePath);
+}
+
+void TCombiForm::MainItemChange() {
+    const int c = combobxMainItem->currentIndex();
+    if (c < 0 || c > 3) return;
+    MainItem = c + 1;
+    const int side = combobxUpperLower->currentIndex();
+    if (side != 0 && side != 1) return;
+    lbItem->show();
+    combobxItem->show();
+    const int remembered = combobxItem->currentIndex();
+    ItemKinds = combi::OfferedKinds(MainItem, side == 0);
+    combobxItem->clear();
+    for (int kind : ItemKinds) combobxItem->addItem(ItemNames[std::size_t(kind)]);
+    combobxItem->setCurrentIndex(FromIllust ? std::min(remembered, combobxItem->count() - 1) : 0);
+    SubItem = 0;
+    Refreshing = true;
+    SubItemChange();
+    Refreshing = false;
+    progressbarCombination->setValue(0);
+}
+
+void TCombiForm::SubItemChange() {
+    const int p = combobxItem->currentIndex();
+    if (p >= 0 && p < int(ItemKinds.size())) SubItem = ItemKinds[std::size_t(p)];
+    for (int grid = 1; grid <= 3; ++grid) ClearGrid(grid);
+    if (SubItem == 0 || MainItem == 0) return;
+    Panel1->show();
+    sbAllNone->setEnabled(true);
+    combi::SetCombiFolders(CombiFolders, StylePath, MainItem, SubItem);
+    if (Top()) {
+        sbSearchConditionClick(1);
+        Advance(60, 20);
+        sbSearchConditionClick(2);
+        Advance(20, 5);
+        sbSearchConditionClick(3);
+        Advance(20, 5);
+    } else {
+        sbSearchConditionClick(1);
+        Advance(50, 15);
+        sbSearchConditionClick(2);
+        Advance(50, 15);
+    }
+    Choice.SelChanged = true;
+    if (!Refreshing) {
+        progressbarCombination->setValue(100);
+        progressbarCombination->setValue(0);
+    }
+    for (TStyleCellGrid* grid : PartGrids) grid->horizontalScrollBar()->setValue(0);
+    // The grids are filled before the choice is cleared: whatever the reloads chose is wiped.
+    Choice.ClearAll();
+    ApplyFileButtonRule(0);
+    sbDeleteFiles->setEnabled(true);
+}
+
+void TCombiForm::Advance(int window, int browser) {
+    progressbarCombination->setValue(std::min(100, progressbarCombination->value() + window));
+    if (FromIllust && StyleIllustForm)
+        if (auto* bar = StyleIllustForm->findChild<QProgressBar*>(QStringLiteral("progbarCombination")))
+            bar->setValue(std::min(100, bar->value() + browser));
+}
+
+combi::TCombiSelection TCombiForm::Selection() const {
+    return Choice.Selection(MainItem, Top(), SubItem, FromIllust, CombiFolders);
+}
+
+void TCombiForm::spdbtnNextClick() {
+    hide();
+    // The result window builds from Selection(); it connects the hook.
+    if (Choice.NextRequested) Choice.NextRequested();
+}
+
+void TCombiForm::spdbtnBackClick() {
+    if (!FromIllust) return;
+    hide();
+    if (StyleIllustForm) {
+        if (auto* bar = StyleIllustForm->findChild<QProgressBar*>(QStringLiteral("progbarCombination")))
+            bar->setValue(0);
+        StyleIllustForm->show();
+    }
+    FromIllust = false;
+    for (TStyleCellGrid* grid : PartGrids) grid->horizontalScrollBar()->setValue(0);
+}
+
+bool TCombiForm::PreviewShown() const {
+    return pbSTYPreviewBackground->isVisible() || pbSTYPreviewBackground->isEnabled();
+}
+
+bool TCombiForm::DetailShown() const { return Panel3->isVisible(); }
+
+void TCombiForm::closeEvent(QCloseEvent* event) {
+    if (PreviewShown()) {
+        Message(65, platform::mtInformation, platform::mbOKOnly);
+        event->ignore();
+        return;
+    }
+    IllustPick.fill(false);
+    const bool driven = FromIllust;
+    FromIllust = false;
+    if (driven && StyleIllustForm) StyleIllustForm->close();
+    event->accept();
+    hide();
+}
+
+void TCombiForm::ShowCombiForm() {
+    if (ResultForm) ResultForm->hide();
+    for (int grid = 1; grid <= 3; ++grid) ShowGrid(grid);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        adjustSize();
+        move(screen->availableGeometry().right() + 1 - frameGeometry().width(), 0);
+    }
+    show();
+    raise();
+}
