@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QTabBar>
 #include <QTableView>
 #include <QTableWidget>
@@ -92,6 +93,15 @@ TEST_F(CombinationResults, PageOpenCheckAndSaveTheCheckListAsSheets) {
     ASSERT_EQ(tabs->count(), 10);
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
     ASSERT_TRUE(WaitUntil([&] { return grid->rowAt(0) == 4; }, "the grid at row 4"));
+    // The up-down's group 12: the tabs 121 to 125, the grid at row 480.
+    auto* upDown = qobject_cast<QSpinBox*>(Find(ResultForm, QStringLiteral("UpDown1")));
+    ASSERT_TRUE(upDown);
+    QTest::keyClick(upDown, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(upDown, QStringLiteral("12"));
+    ASSERT_TRUE(WaitUntil([&] { return tabs->count() == 5; }, "five tabs"));
+    EXPECT_EQ(tabs->tabText(0), "121");
+    EXPECT_EQ(tabs->tabText(4), "125");
+    EXPECT_EQ(grid->rowAt(0), 480);
 
     // A click shows the result in the previews; a double-click opens it.
     grid->scrollToTop();
