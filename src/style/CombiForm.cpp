@@ -187,6 +187,7 @@ void TCombiForm::Connect() {
             [this](int row, int column, Qt::MouseButton button) { StringGrid4MouseDown(row, column, button); });
     connect(StringGrid4, &QTableWidget::cellClicked, this, [this](int row, int column) { StringGrid4Click(row, column); });
     connect(StringGrid4, &TStyleCellGrid::WheelTurned, this, [this] { DetailWheel = true; });
+    connect(StringGrid4, &TStyleCellGrid::KeyPressed, this, [this](int key) { StringGrid4KeyDown(key); });
     connect(sbOK, &QToolButton::clicked, this, [this] { sbOKClick(); });
     connect(sbNone, &QToolButton::clicked, this, [this] { sbNoneClick(); });
     connect(sbClose, &QToolButton::clicked, this, [this] { sbCloseClick(); });

@@ -36,9 +36,11 @@ public:
 signals:
     void CellPressed(int row, int column, Qt::MouseButton button);
     void WheelTurned();
+    void KeyPressed(int key);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
 };
 
@@ -85,6 +87,8 @@ public:
     void sbOKClick();
     void sbNoneClick();
     void sbCloseClick();
+    // Enter is OK, Escape is Close; other keys keep the grid's own meaning.
+    void StringGrid4KeyDown(int key);
     bool CheckCombinationLimit();
     void LoadStyleFileList(int type, int kind, bool withThumbnails);
     // Search groups (1 .. 3).

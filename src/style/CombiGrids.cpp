@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
@@ -93,6 +94,11 @@ void TStyleCellGrid::mousePressEvent(QMouseEvent* event) {
     if (onCell) setCurrentCell(row, column);
     QTableWidget::mousePressEvent(event);
     if (onCell) emit CellPressed(row, column, event->button());
+}
+
+void TStyleCellGrid::keyPressEvent(QKeyEvent* event) {
+    emit KeyPressed(event->key());
+    QTableWidget::keyPressEvent(event);
 }
 
 void TStyleCellGrid::wheelEvent(QWheelEvent* event) {
@@ -408,6 +414,11 @@ void TCombiForm::sbCloseClick() {
     }
     Choice.ForgetDetail();
     CloseDetailPanel();
+}
+
+void TCombiForm::StringGrid4KeyDown(int key) {
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) sbOKClick();
+    else if (key == Qt::Key_Escape) sbCloseClick();
 }
 
 void TCombiForm::StringGridClick(int grid) {

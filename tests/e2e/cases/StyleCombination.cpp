@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QTableWidget>
 #include <QTest>
@@ -68,6 +69,12 @@ protected:
     QString PartPath(const char* folder, const char* name) const {
         return work + QStringLiteral("/Woman/Jacket/") + QLatin1String(folder) + QLatin1Char('/') + QLatin1String(name);
     }
+    // The answer to the next question asked (answers go by the number of the request).
+    void AnswerNext(int answer) {
+        auto& messages = Messages();
+        messages.answers.resize(messages.requests.size());
+        messages.answers.push_back(answer);
+    }
     static void Choose(QComboBox* box, const QString& text) {
         const int at = box->findText(text);
         ASSERT_GE(at, 0) << text.toStdString();
@@ -88,6 +95,8 @@ protected:
                       Click(Find(dialog, QStringLiteral("spdbtnOK")));
                   });
         ASSERT_EQ(CombiForm->RootPath, root);
+        Choose(CombiForm->comboSource, QStringLiteral("second"));
+        EXPECT_EQ(CombiForm->StylePath, root + QStringLiteral("/second"));
         Choose(CombiForm->comboSource, QStringLiteral("work"));
         EXPECT_EQ(CombiForm->StylePath, work);
         EXPECT_EQ(platform::TIniFile(QDir(SettingsDir).filePath(QStringLiteral("Style.ini")))
@@ -127,9 +136,17 @@ TEST_F(StyleCombination, PartsChosenInTheGridsAndSearchedAreHandedOnAndCopied) {
     EXPECT_FALSE(CombiForm->spdbtnNext->isEnabled());
     ASSERT_EQ(CombiForm->StyInfos.size(), 1u);
     PressCell(CombiForm->StringGrid4, 0, 0);
-    Click(CombiForm->sbOK);
+    KeyTo(CombiForm->StringGrid4, Qt::Key_Return);
     EXPECT_FALSE(CombiForm->DetailShown());
     EXPECT_EQ(Captions(2)[1], QStringLiteral("Puff 1/1"));
+    // Escape puts back what the panel opened with.
+    PressCell(CombiForm->PartGrids[1], 0, 0);
+    ASSERT_TRUE(WaitUntil([] { return CombiForm->DetailShown(); }, "the detail panel"));
+    PressCell(CombiForm->StringGrid4, 0, 0);
+    EXPECT_EQ(CombiForm->Choice.Chosen().size(), 2u);
+    KeyTo(CombiForm->StringGrid4, Qt::Key_Escape);
+    EXPECT_FALSE(CombiForm->DetailShown());
+    EXPECT_EQ(Captions(2), QStringList({"Set in", "Puff 1/1"}));
     EXPECT_EQ(CombiForm->Choice.ChosenFiles(), QStringList{PartPath("Sleeve", "slv-b.sty")});
 
     // Both Normal silhouettes; then a search for 2008 on with "silk" leaves one and drops the choice.
@@ -260,6 +277,167 @@ TEST_F(StyleCombination, TheBrowsersTopCombinationPicksTheIllustrationsPartTypes
     EXPECT_FALSE(CombiForm->isVisible());
     EXPECT_TRUE(StyleIllustForm->isVisible());
     EXPECT_FALSE(CombiForm->FromIllust);
+}
+
+TEST_F(StyleCombination, BottomPartsAreChosenDeletedToTheTrashAndTheFoldersManaged) {
+    Start();
+    OpenOnRoot();
+    // A Woman's Skirt: a Gather silhouette and two Belt files.
+    const QString skirt = work + QStringLiteral("/Woman/Skirt");
+    const struct { const char* folder; const char* name; int kind, type; } parts[] = {
+        {"Silhouette", "gather.sty", 6, 51}, {"Belt", "belt-a.sty", 7, 1}, {"Belt", "belt-b.sty", 7, 1}};
+    for (const auto& p : parts) {
+        QDir().mkpath(skirt + "/" + p.folder);
+        stylefile::TStyleDocument style;
+        style.header = stylefix::Header({2, 11, p.kind, 2004, 1, ""});
+        (p.kind == 6 ? style.header.BottomSilhouette : style.header.Belt) = std::uint8_t(p.type);
+        style.front.push_back(vectest::Path(0, 1, 10, 10));
+        style.front.back()->PenWidth = 3;
+        ASSERT_EQ(stylefile::WriteStyleFile(skirt + "/" + p.folder + "/" + p.name, style), 0u);
+    }
+    Choose(CombiForm->combobxMainItem, QStringLiteral("Woman"));
+    Choose(CombiForm->combobxUpperLower, QStringLiteral("Bottom"));
+    EXPECT_EQ(CombiForm->combobxItem->count(), 2) << "Pants and Skirt";
+    Choose(CombiForm->combobxItem, QStringLiteral("Skirt"));
+    EXPECT_EQ(Captions(1), QStringList({"Gather"}));
+    EXPECT_EQ(Captions(2), QStringList({"Belt"}));
+    EXPECT_TRUE(Captions(3).isEmpty());
+
+    // belt-b chosen, then deleted after the question: it goes to the trash and the grid follows.
+    PressCell(CombiForm->PartGrids[1], 0, 0);
+    ASSERT_TRUE(WaitUntil([] { return CombiForm->DetailShown(); }, "the detail panel"));
+    ASSERT_EQ(CombiForm->StyInfos.size(), 2u);
+    PressCell(CombiForm->StringGrid4, 0, 1);
+    ASSERT_EQ(CombiForm->Choice.ChosenFiles(), QStringList{skirt + "/Belt/belt-b.sty"});
+    AnswerNext(platform::mrYes);
+    Click(CombiForm->sbDeleteFiles);
+    EXPECT_FALSE(QFileInfo::exists(skirt + "/Belt/belt-b.sty"));
+    EXPECT_TRUE(QFileInfo::exists(skirt + "/Belt/belt-a.sty"));
+    EXPECT_FALSE(QDir(Home() + "/.local/share/Trash/files").entryList({"belt-b*"}, QDir::Files).isEmpty());
+    ASSERT_EQ(CombiForm->StyInfos.size(), 1u);
+    EXPECT_TRUE(CombiForm->Choice.ChosenFiles().isEmpty());
+    Click(CombiForm->sbClose);
+
+    // Gather chosen, then every choice dropped after the question.
+    PressCell(CombiForm->PartGrids[0], 0, 0);
+    ASSERT_TRUE(WaitUntil([] { return CombiForm->DetailShown(); }, "the detail panel"));
+    PressCell(CombiForm->StringGrid4, 0, 0);
+    Click(CombiForm->sbOK);
+    EXPECT_EQ(Captions(1), QStringList({"Gather 1/1"}));
+    AnswerNext(platform::mrNo);
+    Click(CombiForm->sbAllNone);
+    EXPECT_EQ(CombiForm->Choice.Chosen().size(), 1u) << "No keeps the choice";
+    AnswerNext(platform::mrYes);
+    Click(CombiForm->sbAllNone);
+    EXPECT_TRUE(CombiForm->Choice.Chosen().empty());
+    EXPECT_EQ(Captions(1), QStringList({"Gather"}));
+
+    // A new working folder; a name reaching outside the root is refused.
+    WithModal([] { Click(CombiForm->sbCreateFolder); },
+              [](QWidget* dialog) {
+                  auto* name = qobject_cast<QLineEdit*>(Find(dialog, QStringLiteral("editDestination")));
+                  ASSERT_TRUE(name);
+                  name->setText(QStringLiteral("../escape"));
+                  Click(Find(dialog, QStringLiteral("spdbtnOK")));
+                  name->setText(QStringLiteral("third"));
+                  Click(Find(dialog, QStringLiteral("spdbtnOK")));
+              });
+    EXPECT_GE(CombiForm->comboSource->findText(QStringLiteral("third")), 0);
+    EXPECT_FALSE(QFileInfo::exists(Scratch(QStringLiteral("escape"))));
+    EXPECT_TRUE(QFileInfo(root + "/third/Woman/Skirt/Belt").isDir());
+    EXPECT_EQ(CombiForm->SourceFolder, QStringLiteral("work"));
+    // The working folder renamed: the window works in it under its new name.
+    WithModal([] { Click(CombiForm->sbRenameFolder); },
+              [](QWidget* dialog) {
+                  qobject_cast<QLineEdit*>(Find(dialog, QStringLiteral("editDestination")))->setText(QStringLiteral("renamed"));
+                  Click(Find(dialog, QStringLiteral("spdbtnOK")));
+              });
+    EXPECT_EQ(CombiForm->SourceFolder, QStringLiteral("renamed"));
+    EXPECT_EQ(CombiForm->StylePath, root + QStringLiteral("/renamed"));
+    EXPECT_EQ(Captions(1), QStringList({"Gather"})) << "the lists come from the renamed folder";
+    // Another folder deleted: the working folder stays.
+    WithModal([] { Click(CombiForm->sbDeleteFolder); },
+              [](QWidget* dialog) {
+                  auto* target = qobject_cast<QComboBox*>(Find(dialog, QStringLiteral("comboDestination")));
+                  target->setCurrentIndex(target->findText(QStringLiteral("third")));
+                  Click(Find(dialog, QStringLiteral("spdbtnOK")));
+              });
+    EXPECT_FALSE(QFileInfo::exists(root + "/third"));
+    EXPECT_LT(CombiForm->comboSource->findText(QStringLiteral("third")), 0);
+    EXPECT_EQ(CombiForm->SourceFolder, QStringLiteral("renamed"));
+}
+
+// A silhouette file of the first version (its 824-byte header, no objects):
+// a whole style of the top silhouette grid.
+void WriteFirstVersionStyle(const QString& path) {
+    QByteArray bytes(824, '\0');
+    bytes[0] = char(100);
+    bytes[4] = 2;  // Woman
+    bytes[5] = 2;  // Jacket
+    bytes[6] = 2;  // silhouette
+    bytes[7] = 5;  // a top
+    ASSERT_TRUE(testsupport::WriteAll(path, bytes));
+}
+
+TEST_F(StyleCombination, AWholeStyleTogglesAtOnceAndAChoiceBeyondTheLimitIsRefused) {
+    Start();
+    WriteParts();
+    const QString jacket = work + QStringLiteral("/Woman/Jacket/");
+    const struct { const char* folder; int kind, type; } many[] = {{"Silhouette", 2, 13}, {"Sleeve", 3, 2}, {"Collar", 4, 3}};
+    for (const auto& m : many)
+        for (int i = 0; i < 10; ++i) {
+            stylefile::TStyleDocument style;
+            style.header = stylefix::Header({2, 2, m.kind, 2004, 1, ""});
+            (m.kind == 2 ? style.header.Silhouette : m.kind == 3 ? style.header.Sleeve : style.header.Collar) = std::uint8_t(m.type);
+            style.front.push_back(vectest::Path(0, 1, 10, 10));
+            ASSERT_EQ(stylefile::WriteStyleFile(jacket + m.folder + QStringLiteral("/more%1.sty").arg(i), style), 0u);
+        }
+    WriteFirstVersionStyle(jacket + QStringLiteral("Silhouette/USER_old.sty"));
+    ClickPalette(QStringLiteral("sbCombination"));
+    ASSERT_TRUE(WaitUntil([] { return CombiForm && CombiForm->isVisible(); }, "the combination window"));
+    const QString chosenRoot = root;
+    WithModal([] { Click(Find(CombiForm, QStringLiteral("sbChangeBaseDirectory"))); },
+              [chosenRoot](QWidget* dialog) {
+                  qobject_cast<TBaseDirectoryDialog*>(dialog)->SelectInTree(chosenRoot);
+                  Click(Find(dialog, QStringLiteral("spdbtnOK")));
+              });
+    Choose(CombiForm->comboSource, QStringLiteral("work"));
+    ChooseJacket();
+    EXPECT_EQ(Captions(1), QStringList({"Normal", "Sleeveless", "0 User"}));
+
+    // Ten sleeves and ten collars; the tenth silhouette would give 10 x 10 x 10 combinations.
+    const auto chooseListed = [&](int grid, int count) {
+        PressCell(CombiForm->PartGrids[std::size_t(grid)], 0, 0);
+        ASSERT_TRUE(WaitUntil([] { return CombiForm->DetailShown(); }, "the detail panel"));
+        for (int i = 0; i < count; ++i) PressCell(CombiForm->StringGrid4, i / 4, i % 4);
+        Click(CombiForm->sbOK);
+    };
+    chooseListed(1, 10);
+    chooseListed(2, 10);
+    const std::size_t asked = Messages().requests.size();
+    chooseListed(0, 10);
+    ASSERT_EQ(Messages().requests.size(), asked + 1);
+    EXPECT_EQ(Messages().requests.back().text, CombiForm->StringTable.GetString(36));
+    EXPECT_EQ(CombiForm->Choice.CellSelCounts[0][13], 9);
+    EXPECT_EQ(Captions(1)[0], QStringLiteral("Normal 9/12")) << "ten new files and the two of the first case";
+    // The whole style is refused too, and changes nothing.
+    PressCell(CombiForm->PartGrids[0], 0, 2);
+    EXPECT_EQ(Messages().requests.size(), asked + 2);
+    EXPECT_EQ(CombiForm->Choice.WholeStyleCount, 0);
+    EXPECT_EQ(CombiForm->Choice.Chosen().size(), 29u);
+
+    AnswerNext(platform::mrYes);
+    Click(CombiForm->sbAllNone);
+    PressCell(CombiForm->PartGrids[0], 0, 2);
+    EXPECT_FALSE(CombiForm->DetailShown()) << "a whole style opens no panel";
+    EXPECT_EQ(CombiForm->Choice.WholeStyleCount, 1);
+    EXPECT_EQ(CombiForm->Choice.ChosenFiles(), QStringList{jacket + QStringLiteral("Silhouette/USER_old.sty")});
+    EXPECT_EQ(CombiForm->Choice.WholeStyleShown[2], 1);
+    EXPECT_TRUE(CombiForm->sbCopyFiles->isEnabled());
+    PressCell(CombiForm->PartGrids[0], 0, 2);
+    EXPECT_EQ(CombiForm->Choice.WholeStyleCount, 0);
+    EXPECT_TRUE(CombiForm->Choice.Chosen().empty());
+    EXPECT_EQ(CombiForm->Choice.WholeStyleShown[2], 2);
 }
 
 } // namespace

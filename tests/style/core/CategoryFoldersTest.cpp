@@ -169,4 +169,29 @@ TEST_F(CategoryFoldersTest, CopyAsksOnceForAllMissingFoldersAndMoveReplacesOnYes
     EXPECT_EQ(MoveStyleFiles(bin, bin, QStringLiteral("style"), QStringLiteral("Other"), {a}, yes).text, 37);
 }
 
+// A copy over an existing file replaces it only with the whole new file: a
+// source that cannot be read leaves the old target as it was.
+TEST_F(CategoryFoldersTest, ACopyOverAFileReplacesItOnlyWhenTheCopySucceeds) {
+    const QString a = root + QStringLiteral("/Spring/Man/Coat/Sleeve/a.sty");
+    const QString target = root + QStringLiteral("/Summer/Man/Coat/Sleeve/a.sty");
+    File(a);
+    ASSERT_TRUE(testsupport::WriteAll(a, "newer"));
+    Make(root + QStringLiteral("/Summer/Man/Coat/Sleeve"));
+    ASSERT_TRUE(testsupport::WriteAll(target, "older"));
+    const auto yes = [](const QString&, int) { return 1; };
+    const TTransferResult replaced = CopyStyleFiles(QStringLiteral("Spring"), QStringLiteral("Summer"), {a}, yes);
+    EXPECT_TRUE(replaced.transferred);
+    EXPECT_EQ(testsupport::ReadAll(target), QByteArray("newer"));
+
+    ASSERT_TRUE(testsupport::WriteAll(target, "older"));
+    ASSERT_TRUE(QFile::remove(a));
+    ASSERT_TRUE(QDir().mkpath(a));  // a folder in the file's place cannot be read as one
+    const TTransferResult failed = CopyStyleFiles(QStringLiteral("Spring"), QStringLiteral("Summer"), {a}, yes);
+    EXPECT_FALSE(failed.transferred);
+    EXPECT_EQ(failed.failed, QStringList{target});
+    EXPECT_EQ(testsupport::ReadAll(target), QByteArray("older"));
+    EXPECT_EQ(QDir(QFileInfo(target).path()).entryList(QDir::Files), QStringList{QStringLiteral("a.sty")})
+        << "no temporary file is left behind";
+}
+
 } // namespace

@@ -116,11 +116,14 @@ TEST_F(CombiFilesTest, AnUnopenableFileEndsTheLoad) {
 TEST_F(CombiFilesTest, TopSilhouettesOfTheFirstVersionAreWholeStylesAndUserParts) {
     stylecache::TEntryList entries;
     QStringList paths;
-    Cache({{"USER_05.sty", 2, 5, 209, 100}, {"plain.sty", 2, 14, 209, 100}, {"new.sty", 2, 100}, {"mid.sty", 2, 120, 209, 150}},
+    Cache({{"USER_05.sty", 2, 5, 209, 100}, {"plain.sty", 2, 14, 209, 100}, {"new.sty", 2, 100}, {"mid.sty", 2, 20, 209, 150}, {"far.sty", 2, 120}},
           entries, paths);
     const TPartGridLoad load = LoadPartCells(entries, paths, cpTopSilhouette);
     struct Row { int number; const char* caption; const char* file; };
-    const Row rows[] = {{5, "5 User", "USER_05.sty"}, {14, "Plain", "plain.sty"}, {100, "User10", "new.sty"},
+    // A version between the first and the second (150) is named and numbered
+    // like any; a type beyond the names gets no cell.
+    const Row rows[] = {{5, "5 User", "USER_05.sty"}, {14, "Plain", "plain.sty"}, {20, "High Waist", "mid.sty"},
+                        {100, "User10", "new.sty"},
                         {0, "0 User", "USER_05.sty"}, {-1, "Double Button", "plain.sty"}};
     ASSERT_EQ(load.cells.size(), std::size(rows));
     for (std::size_t i = 0; i < std::size(rows); ++i) {
