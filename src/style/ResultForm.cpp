@@ -5,10 +5,12 @@
 #include "foundation/core/ProgramPaths.h"
 #include "platform/MessagePresenter.h"
 #include "shell/core/PaletteCommands.h"
+#include "style/IllustBrowserForm.h"
 #include "style/ResultGrid.h"
 #include "style/StyleWindows.h"
 #include "style/StyleViewForm.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QGuiApplication>
@@ -85,11 +87,15 @@ TResultForm::TResultForm(QWidget* owner)
         if (self)
             ShowResultForm();
     });
-    // The combination window's Next hands its choice over here.
+    // The combination window's Next hands its choice over here (with the
+    // parts of the illustration that drove it, when one did).
     if (CombiForm)
         CombiForm->Choice.NextRequested = [self] {
-            if (self)
-                ShowResultForm();
+            if (!self)
+                return;
+            if (CombiForm && CombiForm->FromIllust && StyleIllustForm)
+                StyleIllustForm->PassIllustToResult();
+            ShowResultForm();
         };
 }
 
@@ -276,7 +282,7 @@ void TResultForm::MakeCombination() {
     StringGrid1SelectCell(0, 0);
     TabControl1->setCurrentIndex(0);
     PageFront->setCurrentIndex(0);
-    if (!readable || (kept_ && !changed && keptTop_ == top && SameQuery(*kept_, query)))
+    if (!readable || (kept_ && !changed && !illustPassed_ && keptTop_ == top && SameQuery(*kept_, query)))
         return;
     if (source.kept)
         source.kept();
@@ -303,6 +309,9 @@ void TResultForm::Build(const combiparts::TPartQuery& query, bool top) {
         combiparts::GatherTopParts(*FileCache, query, parts, gathered, progress);
     else
         combiparts::GatherBottomParts(*FileCache, query, parts, gathered, progress);
+    if (FromIllust && !gathered.stopped)
+        combiparts::AddIllustParts(IllustParts, top, parts);
+    illustPassed_ = false;
     combicompose::TPlanNotes planned;
     combicompose::TCombiPlan plan = top ? combicompose::TCombiPlan::Top(parts, progress, planned)
                                         : combicompose::TCombiPlan::Bottom(parts, progress, planned);
@@ -422,6 +431,26 @@ bool TResultForm::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return TToolWindow::eventFilter(watched, event);
+}
+
+void TResultForm::PassIllust(const combiparts::TIllustParts& parts) {
+    IllustParts = combiparts::CopyIllustParts(parts);
+    FromIllust = true;
+    illustPassed_ = true;
+}
+
+void TResultForm::ClearIllustParts() {
+    for (auto& part : IllustParts) part.reset();
+}
+
+void TResultForm::closeEvent(QCloseEvent* event) {
+    // The results stay; the browser that showed the window lets go of its entries.
+    ClearIllustParts();
+    const bool driven = FromIllust;
+    FromIllust = false;
+    if (driven && StyleIllustForm)
+        StyleIllustForm->close();
+    TToolWindow::closeEvent(event);
 }
 
 void ShowResultForm() {

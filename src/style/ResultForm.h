@@ -70,6 +70,13 @@ public:
     int CheckCount() const { return CheckList.Count(); }
     bool IsTop = true;
 
+    // The window was shown by the style illustration browser, which passed
+    // the parts of its illustration; they join the next build.
+    bool FromIllust = false;
+    combiparts::TIllustParts IllustParts;
+    void PassIllust(const combiparts::TIllustParts& parts);
+    void ClearIllustParts();
+
     combiresult::TComposedSet TopResults, BottomResults;
     combiresult::TCheckList CheckList;
 
@@ -103,6 +110,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void BuildLayout();
@@ -122,6 +130,7 @@ private:
     std::unique_ptr<combiparts::TPartQuery> kept_;
     bool keptTop_ = true;
     bool relabelling_ = false;
+    bool illustPassed_ = false;  // a build must take the parts passed
 };
 
 extern TResultForm* ResultForm;

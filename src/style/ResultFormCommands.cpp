@@ -6,6 +6,7 @@
 #include "image/window/MainImageForm.h"
 #include "platform/MessagePresenter.h"
 #include "style/DesignStyleHeaders.h"
+#include "style/IllustBrowserForm.h"
 #include "style/ResultGrid.h"
 #include "style/StyleDesignPlace.h"
 #include "style/StyleViewForm.h"
@@ -22,6 +23,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPainter>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -205,6 +207,18 @@ void TResultForm::btCheckSaveClick() {
 
 void TResultForm::spdbtnBackClick() {
     hide();
+    const bool driven = FromIllust;
+    FromIllust = false;
+    if (driven && StyleIllustForm && !(CombiForm && CombiForm->FromIllust)) {
+        // Back to the browser that showed the window; the combination window is set up again, hidden.
+        if (auto* bar = StyleIllustForm->findChild<QProgressBar*>(QStringLiteral("progbarCombination")))
+            bar->setValue(0);
+        StyleIllustForm->show();
+        StyleIllustForm->raise();
+        if (CombiForm)
+            CombiForm->InitForm();
+        return;
+    }
     if (!CombiForm)
         return;
     // The combination window comes back at the right with the choice it had.

@@ -145,4 +145,58 @@ void GatherBottomParts(stylecache::TFileCache& cache, const TPartQuery& query, c
                   parts.bottomSilhouettes, notes);
 }
 
+TIllustParts CopyIllustParts(const TIllustParts& parts) {
+    TIllustParts copies;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (!parts[i])
+            continue;
+        stylefile::TIllustPart& copy = copies[i].emplace();
+        copy.header = parts[i]->header;
+        for (const auto* side : {&parts[i]->front, &parts[i]->back})
+            for (const auto& o : *side) {
+                auto c = std::make_unique<TVecData>(o->WindowNumber);
+                if (c->Copy(*o))
+                    (side == &parts[i]->front ? copy.front : copy.back).push_back(std::move(c));
+            }
+    }
+    return copies;
+}
+
+namespace {
+
+// One illustration part as the last part of its list, named for the messages.
+void AddIllustPart(const stylefile::TIllustPart& part, const char* name, TCombiPartList& list) {
+    list.headers.push_back(part.header);
+    list.names.push_back(QString::fromLatin1(name));
+    const auto owner = std::int32_t(list.headers.size());
+    for (const auto* side : {&part.front, &part.back})
+        for (const auto& o : *side) {
+            auto c = std::make_unique<TVecData>(owner);
+            if (c->Copy(*o))
+                (side == &part.front ? list.fronts : list.backs).push_back(std::move(c));
+        }
+}
+
+} // namespace
+
+void AddIllustParts(const TIllustParts& illust, bool top, combicompose::TCombiParts& parts) {
+    if (top) {
+        const auto& silhouette = illust[0];
+        if (!silhouette)
+            return;
+        AddIllustPart(*silhouette, "Style Illust Top Silhouette", parts.topSilhouettes);
+        if (silhouette->header.WithSleeve && illust[1])
+            AddIllustPart(*illust[1], "Style Illust Top Sleeve", parts.sleeves);
+        if (silhouette->header.WithCollar && illust[2])
+            AddIllustPart(*illust[2], "Style Illust Top Collar", parts.collars);
+        return;
+    }
+    const auto& silhouette = illust[4];
+    if (!silhouette)
+        return;
+    AddIllustPart(*silhouette, "Style Illust Bottom Silhouette", parts.bottomSilhouettes);
+    if (silhouette->header.WithBelt && illust[5])
+        AddIllustPart(*illust[5], "Style Illust Bottom Bend/Belt", parts.belts);
+}
+
 } // namespace combiparts

@@ -11,6 +11,7 @@
 #include "style/core/CombiCompose.h"
 #include "style/core/CombiSearch.h"
 #include "style/core/StyleCache.h"
+#include "vector/core/IllustFile.h"
 
 #include <QString>
 #include <array>
@@ -35,6 +36,17 @@ struct TGatherNotes {
     QStringList unreadable;             // files whose objects do not lie in them
     bool stopped = false;               // a file could not be opened: the lists as far as read
 };
+
+// The parts of a style illustration by their bit in the illustration
+// (top silhouette, sleeve, collar, top whole, bottom silhouette, belt,
+// bottom whole), as the illustration browser passes them.
+using TIllustParts = std::array<std::optional<stylefile::TIllustPart>, stylefile::kIllustParts>;
+TIllustParts CopyIllustParts(const TIllustParts& parts);
+// Appends the illustration's parts after the files found, whatever the
+// choice: a top's silhouette, its sleeve when the silhouette takes sleeves
+// and its collar when it takes a collar; a bottom's silhouette and its belt
+// when the silhouette takes belts.
+void AddIllustParts(const TIllustParts& illust, bool top, combicompose::TCombiParts& parts);
 
 // Fills the top kinds (whole tops, sleeves, collars, top silhouettes) or the
 // bottom kinds (whole bottoms, belts, bottom silhouettes) of `parts`, which

@@ -10,14 +10,19 @@
 #include "image/window/MainImageForm.h"
 #include "style/DesignStyleHeaders.h"
 #include "style/ResultForm.h"
+#include "foundation/core/ProgramPaths.h"
+#include "platform/IniFile.h"
 #include "style/CombiForm.h"
+#include "style/IllustBrowserForm.h"
 #include "style/RootFolderDialog.h"
 #include "style/StyleViewForm.h"
 #include "style/core/CombiFixtures.h"
 #include "vector/core/NVector.h"
 
 #include <QAbstractItemModel>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QListView>
 #include <QLabel>
 #include <QTabWidget>
 #include <QDir>
@@ -372,6 +377,61 @@ TEST_F(CombinationFromNext, NextBuildsTheChosenCombinations) {
     EXPECT_FALSE(ResultForm->isVisible());
     EXPECT_TRUE(CombiForm->isVisible());
     EXPECT_EQ(CombiForm->Choice.Chosen().size(), 4u);
+}
+
+} // namespace
+
+namespace {
+
+// The illustration browser's "Top Style Combination": an illustration of
+// fitted parts, no style files in the folders, gives one result from the
+// illustration's own silhouette, sleeve and collar; Back returns to the
+// browser.
+class CombinationFromIllustration : public CombinationResults {};
+
+TEST_F(CombinationFromIllustration, TheIllustrationsOwnPartsAreCombined) {
+    Start();
+    stylefile::TIllustDocument d;
+    stylefile::InitIllustFileHeader(d.header);
+    d.header.Division = 2;
+    d.header.TopGarmentKind = 2;
+    d.preview.assign(std::size_t(stylefile::kPreviewBytes), 0x80);
+    combifix::TPart parts[3] = {combifix::Silhouette(), combifix::Sleeve(2), combifix::Collar()};
+    for (int bit = 0; bit < 3; ++bit) {
+        stylefile::TIllustPart& part = d.parts[std::size_t(bit)].emplace();
+        part.header = parts[bit].header;
+        part.header.Division = 2;
+        part.header.GarmentKind = 2;
+        part.front = std::move(parts[bit].front);
+        part.back = std::move(parts[bit].back);
+    }
+    d.imageWidth = d.imageHeight = 4;
+    d.image.assign(std::size_t(stylefile::TIllustDocument::ImageBytes(4, 4, 24)), 0x40);
+    const QString illustrations = Scratch(QStringLiteral("illustrations"));
+    QDir().mkpath(illustrations);
+    ASSERT_EQ(stylefile::WriteIllustFile(illustrations + "/jacket.sti", d), 0u);
+    platform::TIniFile(QDir(SettingsDir).filePath(QStringLiteral("Style.ini")))
+        .WriteString(QStringLiteral("StyleIllustForm"), QStringLiteral("STIFullPath"), illustrations);
+    ClickPalette(QStringLiteral("sbPicture"));
+    ASSERT_TRUE(WaitUntil([] { return StyleIllustForm && StyleIllustForm->isVisible() && StyleIllustForm->ListReady() &&
+                                      StyleIllustForm->IllustEntries().size() == 1; },
+                          "the browser listing the illustration"));
+    auto* tags = qobject_cast<QListView*>(Find(StyleIllustForm, QStringLiteral("TagGrid")));
+    DoubleClick(tags->viewport(), tags->visualRect(tags->model()->index(0, 0)).center());
+    ASSERT_TRUE(WaitUntil([] { return StyleIllustForm->DetailShown(); }, "the detail page"));
+    qobject_cast<QCheckBox*>(Find(StyleIllustForm, QStringLiteral("cbOtherStyle")))->setChecked(false);
+    Click(Find(StyleIllustForm, QStringLiteral("sbUpStyleCombi")));
+    ASSERT_TRUE(WaitUntil([] { return ResultForm && ResultForm->isVisible() && ResultForm->TopCount() == 1; },
+                          "the illustration's one result"));
+    EXPECT_TRUE(ResultForm->FromIllust);
+    const combicompose::TComposedResult* result = ResultForm->TopResults.Result(1);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->front.size(), 4u) << "silhouette, two sleeves, collar";
+
+    Click(Find(ResultForm, QStringLiteral("spdbtnBack")));
+    EXPECT_FALSE(ResultForm->isVisible());
+    EXPECT_TRUE(StyleIllustForm->isVisible());
+    EXPECT_FALSE(ResultForm->FromIllust);
 }
 
 } // namespace

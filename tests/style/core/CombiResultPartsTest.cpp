@@ -152,3 +152,38 @@ TEST_F(CombiResultParts, BottomPartsAndAFileThatCannotBeOpenedEndsTheLists) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(CombiIllustParts, TheIllustrationsPartsComeLastAndFollowTheSilhouettesFlags) {
+    const auto illustPart = [](combifix::TPart p) {
+        stylefile::TIllustPart part;
+        part.header = p.header;
+        part.front = std::move(p.front);
+        part.back = std::move(p.back);
+        return part;
+    };
+    combiparts::TIllustParts illust;
+    illust[0] = illustPart(combifix::Silhouette(1, false, true));
+    illust[1] = illustPart(combifix::Sleeve());
+    illust[2] = illustPart(combifix::Collar());
+    combifix::TPart empty = combifix::BottomSilhouette(true);
+    empty.front.clear();
+    empty.back.clear();
+    illust[4] = illustPart(std::move(empty));
+    illust[5] = illustPart(combifix::Belt());
+    combicompose::TCombiParts parts;
+    combifix::Add(parts.topSilhouettes, combifix::Silhouette(), "from the folder");
+    combiparts::AddIllustParts(combiparts::CopyIllustParts(illust), true, parts);
+    ASSERT_EQ(parts.topSilhouettes.Count(), 2);
+    EXPECT_EQ(parts.topSilhouettes.names[1], "Style Illust Top Silhouette");
+    for (const auto& o : parts.topSilhouettes.fronts) EXPECT_EQ(o->WindowNumber, o.get() == parts.topSilhouettes.fronts[0].get() ? 1 : 2);
+    EXPECT_EQ(parts.sleeves.Count(), 0) << "the silhouette takes no sleeves";
+    EXPECT_EQ(parts.collars.Count(), 1);
+    combiparts::AddIllustParts(illust, false, parts);
+    EXPECT_EQ(parts.bottomSilhouettes.Count(), 1) << "a silhouette without objects is still a part";
+    EXPECT_TRUE(parts.bottomSilhouettes.fronts.empty());
+    EXPECT_EQ(parts.belts.names, QStringList{"Style Illust Bottom Bend/Belt"});
+}
+
+} // namespace
