@@ -43,6 +43,17 @@ QSize ScreenSize() {
     return screen ? screen->size() : QSize(1280, 1024);
 }
 
+// A screen of at least 1280 x 1024 gets a window of fixed size, a smaller one a sizeable window.
+void FitBorder(QWidget& window) {
+    const QSize screen = ScreenSize();
+    if (screen.width() >= 1280 && screen.height() >= 1024) {
+        window.setFixedSize(window.size());
+    } else {
+        window.setMinimumSize(0, 0);
+        window.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
+}
+
 bool SameQuery(const combiparts::TPartQuery& a, const combiparts::TPartQuery& b) {
     return a.category == b.category && a.kind == b.kind && a.searches == b.searches && a.folders == b.folders &&
            a.choice.FileSels == b.choice.FileSels && a.choice.PartTypeSets == b.choice.PartTypeSets &&
@@ -103,8 +114,6 @@ TResultForm::~TResultForm() {
     delete StyleViewForm;
     ForgetGlobal(ResultForm, this);
 }
-
-void TResultForm::UpdateFont() { SetFont(); }
 
 void TResultForm::BuildLayout() {
     const auto text = [this](int n) { return StringTable.GetString(n); };
@@ -267,10 +276,8 @@ int TResultForm::ShownSide() const { return PageFront->currentIndex() == 0 ? 0 :
 void TResultForm::SetProgress(int position) { ProgressBar1->setValue(std::clamp(position, 0, 100)); }
 
 void TResultForm::MakeCombination() {
-    const QSize screen = ScreenSize();
-    const bool large = screen.width() >= 1280 && screen.height() >= 1024;
-    setWindowFlag(Qt::MSWindowsFixedSizeDialogHint, large);
-    move(screen.width() - width(), y());
+    FitBorder(*this);
+    move(ScreenSize().width() - width(), y());
     combiparts::TPartQuery query;
     bool top = true, changed = false;
     const TCombinationSource& source = CombinationSource();
@@ -456,10 +463,8 @@ void TResultForm::closeEvent(QCloseEvent* event) {
 void ShowResultForm() {
     if (!ResultForm)
         return;
-    const QSize screen = ScreenSize();
-    const bool large = screen.width() >= 1280 && screen.height() >= 1024;
-    ResultForm->setWindowFlag(Qt::MSWindowsFixedSizeDialogHint, large);
-    ResultForm->move(screen.width() - ResultForm->width(), 0);
+    FitBorder(*ResultForm);
+    ResultForm->move(ScreenSize().width() - ResultForm->width(), 0);
     if (CombiForm)
         CombiForm->hide();
     ResultForm->show();

@@ -57,7 +57,6 @@ public:
     // One build of `query` (the part of MakeCombination after its checks).
     void Build(const combiparts::TPartQuery& query, bool top);
     static TCombinationSource& CombinationSource();
-    void UpdateFont();
 
     // The shown set (null when no set button is checked), its count, and the
     // selected result's number (0 when no cell is chosen).
