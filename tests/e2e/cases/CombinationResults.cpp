@@ -438,3 +438,28 @@ TEST_F(CombinationFromIllustration, TheIllustrationsOwnPartsAreCombined) {
 }
 
 } // namespace
+
+namespace {
+
+// Parts that cannot be fitted are told by name: a sleeve whose guide point
+// lies past its points is left out, a collar of no width ends the results.
+TEST_F(CombinationResults, PartsThatCannotBeFittedAreToldByName) {
+    Start();
+    WriteParts();
+    const QString sleeve = query.folders.sleeve + "/l2.sty", collar = query.folders.collar + "/c3.sty";
+    auto bad = combifix::Sleeve(1);
+    combifix::Trait(bad, 22, 3, 500);
+    ASSERT_TRUE(combifix::WritePart(sleeve, bad));
+    ASSERT_TRUE(combifix::WritePart(collar, combifix::Collar(0)));
+    Messages().requests.clear();
+    ClickPalette(QStringLiteral("sbCombiResult"));
+    ASSERT_TRUE(WaitUntil([] { return ResultForm && ResultForm->isVisible(); }, "the result window"));
+    ASSERT_EQ(Messages().requests.size(), 2u);
+    EXPECT_TRUE(Messages().requests[0].text.contains(sleeve)) << qPrintable(Messages().requests[0].text);
+    EXPECT_TRUE(Messages().requests[1].text.startsWith("It is wrong data"));
+    EXPECT_TRUE(Messages().requests[1].text.contains(collar));
+    EXPECT_LT(ResultForm->TopCount(), 5) << "one sleeve, the collars before the flat one";
+    for (int n = 1; n <= ResultForm->TopCount(); ++n) EXPECT_TRUE(ResultForm->TopResults.Result(n)) << n;
+}
+
+} // namespace
