@@ -168,6 +168,7 @@ void TCombiForm::Connect() {
     connect(spdbtnNext, &QToolButton::clicked, this, [this] { spdbtnNextClick(); });
     connect(spdbtnBack, &QToolButton::clicked, this, [this] { spdbtnBackClick(); });
     connect(sbAllNone, &QToolButton::clicked, this, [this] { sbAllNoneClick(); });
+    connect(rzsplitterCombination, &QToolButton::clicked, this, [this] { rzsplitterCombinationHotSpotClick(); });
     connect(comboSource, &QComboBox::activated, this, [this] { comboSourceChange(); });
     const std::pair<QToolButton*, int> operations[] = {
         {sbCreateFolder, 1}, {sbRenameFolder, 2}, {sbDeleteFolder, 3}, {sbCopyFiles, 4}, {sbMoveFiles, 5}};

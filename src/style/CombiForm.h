@@ -81,6 +81,8 @@ public:
     void StringGridMouseDown(int grid, int column, Qt::MouseButton button);
     // The browser's pick of an illustration's part in a grid.
     void StringGridClick(int grid);
+    // The splitter's hot spot: hides or shows the search groups, the grids widening into their room.
+    void rzsplitterCombinationHotSpotClick();
     // Detail panel.
     void StringGrid4Click(int row, int column);
     void StringGrid4MouseDown(int row, int column, Qt::MouseButton button);
@@ -152,6 +154,7 @@ public:
         QToolButton *search = nullptr, *none = nullptr;
     };
     std::array<TSearchGroup, 3> SearchGroups;
+    QToolButton* rzsplitterCombination = nullptr;  // its hot spot
     // The information labels of the preview, by name.
     QLabel *lbSTYPath = nullptr, *lbSTYDivision = nullptr, *LabelType = nullptr, *lbType = nullptr,
            *lbItems = nullptr, *lbCombinationCondition = nullptr, *lbSTYYear = nullptr, *lbSTYSeason = nullptr,

@@ -110,6 +110,9 @@ QWidget* TCombiForm::BuildGridPanel() {
     auto* panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("Panel1"));
     auto* column = new QVBoxLayout(panel);
+    rzsplitterCombination = GridButton(panel, QStringLiteral("rzsplitterCombination"), QStringLiteral("<>"));
+    rzsplitterCombination->setCheckable(true);
+    column->addWidget(rzsplitterCombination, 0, Qt::AlignLeft);
     QStringList years{QStringLiteral("All")};
     for (int y = 2000; y <= 2020; ++y) years << QString::number(y);
     const QStringList seasons{QStringLiteral("All"), QStringLiteral("Spring"), QStringLiteral("Summer"),
@@ -174,6 +177,14 @@ QWidget* TCombiForm::BuildDetailPanel() {
     column->addLayout(buttons);
     panel->hide();
     return panel;
+}
+
+void TCombiForm::rzsplitterCombinationHotSpotClick() {
+    const bool closed = rzsplitterCombination->isChecked();
+    for (int n = 0; n < 3; ++n) {
+        SearchGroups[std::size_t(n)].box->setVisible(!closed);
+        PartGrids[std::size_t(n)]->setMinimumWidth(closed ? 641 : 459);
+    }
 }
 
 TCombiPart TCombiForm::GridPart(int grid) const { return combi::GridPart(grid, Top()); }

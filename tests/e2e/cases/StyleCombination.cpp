@@ -14,12 +14,14 @@
 #include "style/RootFolderDialog.h"
 #include "style/core/CombiVocabulary.h"
 #include "style/core/StyleFixtures.h"
+#include "vector/VectorServices.h"
 #include "vector/core/VecObjects.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -128,7 +130,18 @@ TEST_F(StyleCombination, PartsChosenInTheGridsAndSearchedAreHandedOnAndCopied) {
     EXPECT_EQ(Captions(1), QStringList({"Normal", "Sleeveless"}));
     EXPECT_EQ(Captions(2), QStringList({"Set in", "Puff"}));
     EXPECT_EQ(Captions(3), QStringList({"Shirts"}));
+    // The window wrote the part names into the one vector engine at start.
+    ASSERT_TRUE(VecDrawEngine());
+    EXPECT_EQ(VecDrawEngine()->CombiNames[2][65], QStringLiteral("Scoop"));
+    EXPECT_EQ(VecDrawEngine()->CombiNameCounts[0], 101);
     EXPECT_EQ(combi::PartFolder(CombiFolders, combi::cpTopSleeve), work + "/Woman/Jacket/Sleeve");
+    // The splitter's hot spot gives the search groups' room to the grids and back.
+    Click(CombiForm->rzsplitterCombination);
+    EXPECT_FALSE(CombiForm->SearchGroups[0].box->isVisible());
+    EXPECT_EQ(CombiForm->PartGrids[2]->minimumWidth(), 641);
+    Click(CombiForm->rzsplitterCombination);
+    EXPECT_TRUE(CombiForm->SearchGroups[2].box->isVisible());
+    EXPECT_EQ(CombiForm->PartGrids[0]->minimumWidth(), 459);
 
     // The Puff sleeve: its one file chosen in the detail panel.
     PressCell(CombiForm->PartGrids[1], 0, 1);
