@@ -463,3 +463,32 @@ TEST_F(CombinationResults, PartsThatCannotBeFittedAreToldByName) {
 }
 
 } // namespace
+
+namespace {
+
+// A sheet that cannot be written is reported, and what stood there stays.
+TEST_F(CombinationResults, ASheetThatCannotBeWrittenIsReported) {
+    Start();
+    WriteParts();
+    ClickPalette(QStringLiteral("sbCombiResult"));
+    ASSERT_TRUE(WaitUntil([] { return ResultForm && ResultForm->TopCount() == 10; }, "ten top results"));
+    RightClickCell(1);
+    ChooseFromPopup({"Check List"});
+    Click(Find(ResultForm, QStringLiteral("rbCheck")));
+    // A folder of the sheet's name: replacing it is allowed, writing over it fails.
+    const QString sheet = Scratch(QStringLiteral("blocked1.tfc"));
+    ASSERT_TRUE(QDir().mkpath(sheet + "/kept"));
+    Messages().requests.clear();
+    Messages().answers = {platform::mrYes};
+    const QString chosen = Scratch(QStringLiteral("blocked"));
+    auto* save = Find(ResultForm, QStringLiteral("btCheckSave"));
+    WithModal([save] { Click(save); }, [chosen](QWidget* dialog) { AnswerFileDialog(dialog, chosen); });
+    ASSERT_EQ(Messages().requests.size(), 2u);
+    EXPECT_EQ(Messages().requests[1].type, platform::mtError);
+    EXPECT_TRUE(Messages().requests[1].text.contains(sheet)) << qPrintable(Messages().requests[1].text);
+    EXPECT_TRUE(QFileInfo(sheet + "/kept").isDir());
+    EXPECT_EQ(QDir(Scratch(QString())).entryList({"*.tmp*", ".*tfc*"}, QDir::Files | QDir::Hidden).size(), 0)
+        << "no temporary file left";
+}
+
+} // namespace
