@@ -194,7 +194,6 @@ void TCombiForm::Connect() {
     connect(sbClose, &QToolButton::clicked, this, [this] { sbCloseClick(); });
 }
 
-void TCombiForm::UpdateFont() { SetFont(); }
 
 QString TCombiForm::SettingsPath() const { return QDir(SettingsDir).filePath(QStringLiteral("Style.ini")); }
 

@@ -66,7 +66,6 @@ public:
 
     // Reads Style.ini, lists the working folders and resets the window.
     void InitForm();
-    void UpdateFont();
     void MainItemChange();
     void SubItemChange();
     void spdbtnNextClick();

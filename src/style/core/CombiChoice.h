@@ -102,7 +102,7 @@ public:
     void RestoreDetail();
     // The kept copy dropped (after Close or a deletion).
     void ForgetDetail();
-    const std::vector<TChosenFile>& SavedChosen() const { return saved_; }
+    // The chosen files of the opening back (a deletion drops later choices).
     void RestoreSavedChosen() { chosen_ = saved_; }
 
     // The hand-over of Next.
