@@ -1,8 +1,10 @@
 #include "style/DesignStyleHeaders.h"
 
-std::vector<stylefile::TStyleDataFileHeader>& StyleHeadersOf(QObject& design) {
+TDesignStyleHeaders& DesignStylesOf(QObject& design) {
     auto* list = design.findChild<TDesignStyleHeaders*>(QString(), Qt::FindDirectChildrenOnly);
     if (!list)
         list = new TDesignStyleHeaders(&design);
-    return list->Headers;
+    return *list;
 }
+
+std::vector<stylefile::TStyleDataFileHeader>& StyleHeadersOf(QObject& design) { return DesignStylesOf(design).Headers; }

@@ -13,7 +13,13 @@ class TDesignStyleHeaders : public QObject {
 public:
     using QObject::QObject;
     std::vector<stylefile::TStyleDataFileHeader> Headers;
+    // The category (1 to 4) and garment kind of the style combination when a
+    // combination result was last opened or merged into the window; 0 before.
+    int StyleMainItem = 0, StyleSubItem = 0;
 };
 
-// The window's list, made on first use.
+// The window's record, made on first use.
+TDesignStyleHeaders& DesignStylesOf(QObject& design);
+
+// The window's list of headers.
 std::vector<stylefile::TStyleDataFileHeader>& StyleHeadersOf(QObject& design);

@@ -5,6 +5,7 @@
 // choosing; without it the choice goes on to the result window at once.
 #include "style/CombiForm.h"
 #include "style/IllustBrowserForm.h"
+#include "style/ResultForm.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -50,5 +51,10 @@ void TStyleIllustForm::DriveCombination(bool top) {
         return;
     }
     combi->FromIllust = false;
+    PassIllustToResult();
     if (combi->Choice.NextRequested) combi->Choice.NextRequested();
+}
+
+void TStyleIllustForm::PassIllustToResult() {
+    if (ResultForm) ResultForm->PassIllust(Parts);
 }

@@ -10,6 +10,7 @@
 #include "platform/MessagePresenter.h"
 #include "style/DesignStyleHeaders.h"
 #include "style/RootFolderDialog.h"
+#include "style/StyleDesignPlace.h"
 #include "style/core/CategoryFolders.h"
 #include "style/core/StylePlacing.h"
 #include "vector/VectorServices.h"
@@ -24,44 +25,15 @@
 
 namespace {
 
-// One style's shown side placed into a design: its header copied into the
-// design's list, its objects appended as one creation step (opened by the
-// first object placed by the command).
+// One style's shown side placed into a design (a style without objects adds nothing).
 std::vector<TVecData*> PlaceStyleSide(TMainImageForm& design, const stylefile::TIllustPart& part, int side, double dx,
                                       double dy, bool& firstObject) {
-    std::vector<TVecData*> placed;
     if (part.header.FrontCount == 0 && part.header.BackCount == 0)
-        return placed;
-    std::vector<stylefile::TStyleDataFileHeader>& headers = StyleHeadersOf(design);
-    headers.push_back(part.header);
-    const auto n = std::int32_t(headers.size());
-    TVecDataList copies =
-        styleplace::PlacedCopies(styleplace::SideObjects(part, side), design.WindowNumber, side == 0 ? n : -n, dx, dy);
-    TVecDataList& list = design.NVector->ObjectList;
-    TVecDraw* engine = VecDrawEngine();
-    for (auto& copy : copies) {
-        placed.push_back(copy.get());
-        list.push_back(std::move(copy));
-        if (engine)
-            engine->UndoSave(2, std::int32_t(list.size() - 1), firstObject, 0);
-        firstObject = false;
-    }
-    return placed;
+        return {};
+    return PlaceStyleObjects(design, part.header, styleplace::SideObjects(part, side), side, dx, dy, firstObject);
 }
 
-TMainImageForm* NewStyleDesign(std::int32_t width, std::int32_t height) {
-    TCanvasInfor canvas;
-    canvas.SizeType = 5;
-    canvas.DPI = 160;
-    canvas.Width = width;
-    canvas.Height = height;
-    return TMainImageForm::Create([&canvas](TMainImageForm& form) { return form.InitFormWithImage(&canvas, 24, 0); });
-}
-
-void Repaint(TMainImageForm& design) {
-    design.VecLayerModified();
-    TMainImageForm::RefreshImage();
-}
+void Repaint(TMainImageForm& design) { RepaintStyleDesign(design); }
 
 } // namespace
 

@@ -35,6 +35,8 @@ class TStylePreview;
 class TStyleIllustForm : public TToolWindow {
     Q_OBJECT
 public:
+    // Hands the opened illustration's parts to the combination result window.
+    void PassIllustToResult();
     explicit TStyleIllustForm(QWidget* owner);
     ~TStyleIllustForm() override;
 

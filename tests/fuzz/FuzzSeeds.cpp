@@ -47,6 +47,7 @@
 #include "mapping3d/core/Data3D.h"
 #include "image/SvBitmap.h"
 #include "vector/core/StyleFile.h"
+#include "style/core/CombiFixtures.h"
 #include "style/core/PatternLibrary.h"
 #include "style/core/StyleCache.h"
 #include "vector/core/VecByteStream.h"
@@ -1027,6 +1028,24 @@ void DxfSeeds()
 
 // Style data and illustration files from our writers: a part with paths, a
 // motif, a capped path and a text box; an illustration of two such parts.
+// Garment parts with their traits on their points, as the combination tests make them.
+void CombiFitSeeds()
+{
+    const auto seed = [](const char* name, const combifix::TPart& part) {
+        const QString sty = Scratch(QStringLiteral("combi.sty"));
+        if (combifix::WritePart(sty, part)) Seed("combi_fit", QString::fromLatin1(name), ReadAll(sty));
+    };
+    seed("silhouette", combifix::Silhouette(1));
+    seed("silhouette-3points", combifix::Silhouette(2));
+    seed("silhouette-raglan", combifix::Silhouette(3));
+    seed("sleeve", combifix::Sleeve(1));
+    seed("sleeve-raglan", combifix::Sleeve(3));
+    seed("collar", combifix::Collar());
+    seed("collar-flat", combifix::Collar(0));
+    seed("bottom", combifix::BottomSilhouette(true));
+    seed("belt", combifix::Belt());
+}
+
 void StyleFileSeeds()
 {
     const auto part = [](std::pair<TVecDataList, TVecDataList>& lists) {
@@ -1335,6 +1354,7 @@ int main(int argc, char** argv)
     VectorFileSeeds();
     DxfSeeds();
     StyleFileSeeds();
+    CombiFitSeeds();
     StyleLibrarySeeds();
     SvgSeeds();
     T3DDataSeeds();

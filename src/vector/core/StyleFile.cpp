@@ -202,7 +202,9 @@ TStyleDataFileHeader ReadStyleDataFileHeader(platform::TFile& file, std::int32_t
 void UninvertStyleData(std::vector<std::uint8_t>& bytes, const TStyleDataFileHeader& header) {
     if (header.Version < 500 || bytes.size() < 2) return;
     // The total as a 16-bit count, sign-extended: 40000 stands for a step beyond any file.
-    const std::uint32_t step = std::uint32_t(std::int32_t(std::int16_t(header.FrontCount + header.BackCount)));
+    // Summed without sign so that counts from outside cannot overflow.
+    const auto total = std::uint16_t(std::uint32_t(header.FrontCount) + std::uint32_t(header.BackCount));
+    const std::uint32_t step = std::uint32_t(std::int32_t(std::int16_t(total)));
     if (step == 0) return;
     for (std::uint64_t i = 0; i + 1 < bytes.size(); i += step) bytes[std::size_t(i)] = std::uint8_t(~bytes[std::size_t(i)]);
 }

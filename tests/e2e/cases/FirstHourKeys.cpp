@@ -65,21 +65,13 @@ TEST_F(FirstHourKeys, CtrlOOpensADesign) {
 
 namespace {
 
-// The palette's style buttons still waiting and View > Library: each says what it
-// waits for, as the other features not built yet do, instead of nothing.
-// (Style Illustration opens its browser: StyleIllustBrowser.cpp; Style Data
-// opens the style data editor: StyleData.cpp; Combination opens the style
-// combination window: StyleCombination.cpp.)
-TEST_F(FirstHourKeys, StyleButtonsAndTheLibrarySayWhatTheyWaitFor) {
+// View > Library says what it waits for, as the other features not built
+// yet do, instead of nothing. (The palette's style buttons open their
+// windows: Style Illustration StyleIllustBrowser.cpp, Style Data
+// StyleData.cpp, Style Combination StyleCombination.cpp, Combination Result
+// CombinationResults.cpp.)
+TEST_F(FirstHourKeys, TheLibrarySaysWhatItWaitsFor) {
     StartWith(TFixture::Pattern, "pattern.tfc");
-    for (const char* button : {"sbCombiResult"}) {
-        Messages().requests.clear();
-        ClickPalette(button);
-        ASSERT_EQ(Messages().requests.size(), 1u) << button << " said nothing";
-        const QString said = Messages().requests.front().text;
-        EXPECT_TRUE(said.endsWith("not available yet")) << button << ": " << qPrintable(said);
-        EXPECT_GT(said.size(), QString(": not available yet").size() + 3) << button << " does not name itself";
-    }
     Messages().requests.clear();
     Menu({"View", "VLibraryItem"});
     ASSERT_EQ(Messages().requests.size(), 1u) << "View > Library said nothing";

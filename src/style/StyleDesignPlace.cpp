@@ -1,0 +1,43 @@
+#include "style/StyleDesignPlace.h"
+
+#include "foundation/core/CanvasInfor.h"
+#include "image/window/MainImageForm.h"
+#include "style/DesignStyleHeaders.h"
+#include "style/core/StylePlacing.h"
+#include "vector/VectorServices.h"
+#include "vector/core/NVector.h"
+#include "vector/core/VecDraw.h"
+
+TMainImageForm* NewStyleDesign(std::int32_t width, std::int32_t height) {
+    TCanvasInfor canvas;
+    canvas.SizeType = 5;
+    canvas.DPI = 160;
+    canvas.Width = width;
+    canvas.Height = height;
+    return TMainImageForm::Create([&canvas](TMainImageForm& form) { return form.InitFormWithImage(&canvas, 24, 0); });
+}
+
+std::vector<TVecData*> PlaceStyleObjects(TMainImageForm& design, const stylefile::TStyleDataFileHeader& header,
+                                         const TVecDataList& objects, int side, double dx, double dy,
+                                         bool& firstObject) {
+    std::vector<TVecData*> placed;
+    std::vector<stylefile::TStyleDataFileHeader>& headers = StyleHeadersOf(design);
+    headers.push_back(header);
+    const auto n = std::int32_t(headers.size());
+    TVecDataList copies = styleplace::PlacedCopies(objects, design.WindowNumber, side == 0 ? n : -n, dx, dy);
+    TVecDataList& list = design.NVector->ObjectList;
+    TVecDraw* engine = VecDrawEngine();
+    for (auto& copy : copies) {
+        placed.push_back(copy.get());
+        list.push_back(std::move(copy));
+        if (engine)
+            engine->UndoSave(2, std::int32_t(list.size() - 1), firstObject, 0);
+        firstObject = false;
+    }
+    return placed;
+}
+
+void RepaintStyleDesign(TMainImageForm& design) {
+    design.VecLayerModified();
+    TMainImageForm::RefreshImage();
+}
