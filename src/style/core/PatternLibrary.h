@@ -53,6 +53,9 @@ public:
     bool WriteToHandle(platform::TFile& file) const;
     // Reads patterns after the current ones; false at damage (what was read stays).
     bool ReadFromHandle(platform::TFile& file);
+    // The patterns alone, without their count (a combination file keeps the count apart).
+    bool WriteEntries(platform::TFile& file) const;
+    bool ReadEntries(platform::TFile& file, std::int32_t count);
     // The library file through the atomic save; false when it could not be written.
     bool SaveLibraryFile(const QString& path) const;
     // False when the file cannot be opened (the library is then as it was);

@@ -11,8 +11,11 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
+#include "image/SelvanBitmap.h"
+
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 QColor FromColorRef(platform::COLORREF c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
 
@@ -31,6 +34,32 @@ public:
 private:
     QPainter& p_;
 };
+
+// The tile of a pattern fill: its picture repeated from the pattern's
+// offset, scaled by its per-cent sizes and turned by its angle. No brush
+// when the object has no picture.
+std::optional<QBrush> PatternBrush(const TVecData& o) {
+    const TSelvanBitmap* tile = o.PatternImage.get();
+    if (!o.PatternFill || !tile || !tile->IsAllocated() || tile->Width <= 0 || tile->Height <= 0) return std::nullopt;
+    QImage picture(tile->Width, tile->Height, QImage::Format_RGB888);
+    const int bytes = tile->Width * 3;
+    for (int y = 0; y < tile->Height; ++y) {
+        const std::uint8_t* bgr = tile->PixelRow(y);
+        std::uint8_t* rgb = picture.scanLine(y);
+        for (int x = 0; x < bytes; x += 3) {
+            rgb[x] = bgr[x + 2];
+            rgb[x + 1] = bgr[x + 1];
+            rgb[x + 2] = bgr[x];
+        }
+    }
+    QBrush brush(picture);
+    QTransform place;
+    place.translate(o.PatternX, o.PatternY);
+    place.rotate(o.PatternAngle);
+    place.scale(std::max(1, o.PatternScaleX) / 100.0, std::max(1, o.PatternScaleY) / 100.0);
+    brush.setTransform(place);
+    return brush;
+}
 
 } // namespace
 
@@ -144,12 +173,19 @@ void TVecRenderer::DrawShape(const TVecData& o, const QTransform& world) {
         painter_.setPen(o.PenWidth > 0.0 || switches_.mask ? MakePen(o) : QPen(Qt::NoPen));
         const bool filled = !switches_.outlineOnly && (o.Fill || (switches_.mask && o.Gradient));
         painter_.setBrush(filled ? QBrush(FillColour(o)) : QBrush(Qt::NoBrush));
+        const double corner = o.Kind == 2 && o.Round ? std::trunc(o.PenWidth * 0.5) : 0.0;
+        if (o.PatternFill && !switches_.outlineOnly) {
+            // The pattern lies between the solid fill and the outline.
+            QPainterPath area;
+            if (o.Kind == 3) area.addEllipse(r);
+            else area.addRoundedRect(r, corner, corner);
+            if (filled) painter_.fillPath(area, painter_.brush());
+            FillPattern(o, area);
+            painter_.setBrush(Qt::NoBrush);
+        }
         if (o.Kind == 3) painter_.drawEllipse(r);
-        else if (o.Round) {
-            const double corner = std::trunc(o.PenWidth * 0.5);
-            painter_.drawRoundedRect(r, corner, corner);
-        } else
-            painter_.drawRect(r);
+        else if (o.Round) painter_.drawRoundedRect(r, corner, corner);
+        else painter_.drawRect(r);
         return;
     }
     case 4:
@@ -174,11 +210,21 @@ void TVecRenderer::DrawPath(const TVecData& o, const QTransform& world) {
         else DrawGradient(o, path, world);
     }
     if (o.Fill && !outlineOnly) painter_.fillPath(path, FillColour(o));
+    if (!outlineOnly) FillPattern(o, path);
     if (o.PenWidth > 0.0 || switches_.mask || outlineOnly) {
         const QPen pen = MakePen(o);
         painter_.strokePath(path, pen);
         DrawArrows(o, pen);
     }
+}
+
+void TVecRenderer::FillPattern(const TVecData& o, const QPainterPath& path) {
+    if (!o.PatternFill) return;
+    if (switches_.mask) {
+        painter_.fillPath(path, Qt::black);
+        return;
+    }
+    if (const std::optional<QBrush> brush = PatternBrush(o)) painter_.fillPath(path, *brush);
 }
 
 void TVecRenderer::DrawGradient(const TVecData& o, const QPainterPath& path, const QTransform& world) {

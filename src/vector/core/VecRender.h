@@ -68,6 +68,8 @@ private:
     void DrawShape(const TVecData& object, const QTransform& world);
     void DrawPath(const TVecData& object, const QTransform& world);
     void DrawGradient(const TVecData& object, const QPainterPath& path, const QTransform& world);
+    // The object's pattern picture tiled over `path` (black in a mask).
+    void FillPattern(const TVecData& object, const QPainterPath& path);
     void DrawArrows(const TVecData& object, const QPen& pen);
     void DrawText(const TVecData& object);
     void DrawTextBox(const TVecData& object, const QTransform& world);
