@@ -17,3 +17,8 @@ public:
 
 // The window's list, made on first use.
 std::vector<stylefile::TStyleDataFileHeader>& StyleHeadersOf(QObject& design);
+
+class TMainImageForm;
+// A new full-colour design of width x height dots at 160 dots per inch (one
+// dot per style unit), made the active design; null when it cannot be made.
+TMainImageForm* NewStyleDesign(std::int32_t width, std::int32_t height);

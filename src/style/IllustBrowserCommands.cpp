@@ -3,7 +3,6 @@
 // of a listed file and the style root's source folders.
 #include "style/IllustBrowserForm.h"
 
-#include "foundation/core/CanvasInfor.h"
 #include "foundation/core/ProgramPaths.h"
 #include "image/window/MainImageForm.h"
 #include "platform/IniFile.h"
@@ -47,15 +46,6 @@ std::vector<TVecData*> PlaceStyleSide(TMainImageForm& design, const stylefile::T
         firstObject = false;
     }
     return placed;
-}
-
-TMainImageForm* NewStyleDesign(std::int32_t width, std::int32_t height) {
-    TCanvasInfor canvas;
-    canvas.SizeType = 5;
-    canvas.DPI = 160;
-    canvas.Width = width;
-    canvas.Height = height;
-    return TMainImageForm::Create([&canvas](TMainImageForm& form) { return form.InitFormWithImage(&canvas, 24, 0); });
 }
 
 void Repaint(TMainImageForm& design) {

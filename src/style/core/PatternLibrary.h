@@ -39,6 +39,8 @@ public:
     int ImageCount() const { return imageCount_; }
     bool Changed() const { return changed_; }
     void SetChanged() { changed_ = true; }
+    // The library as it stands is what the cells were built from.
+    void ClearChanged() { changed_ = false; }
 
     // Adds an image pattern holding a 24-bit copy of `picture`; false when it cannot be made.
     bool AddImagePattern(const TSelvanBitmap& picture);
