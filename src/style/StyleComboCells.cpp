@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QToolButton>
 #include <climits>
@@ -113,7 +114,8 @@ void TStyleComboForm::RunCombination(int cellCount, bool fromFile) {
                   std::max({extent.right, r.left, r.right}), std::max({extent.bottom, r.top, r.bottom})};
     }
     const double w = std::max(1.0, double(extent.right) - extent.left), h = std::max(1.0, double(extent.bottom) - extent.top);
-    const int cellWidth = ComboScrollBox->viewport()->width() / 3 - 10;
+    // The area's width less its scroll bar: the viewport may not be laid out yet.
+    const int cellWidth = (ComboScrollBox->width() - ComboScrollBox->verticalScrollBar()->sizeHint().width()) / 3 - 10;
     int cellHeight = cellWidth > w ? int(h) + 20 : int(std::trunc(cellWidth / w * h + 20.0));
     double scale = 0.0;
     if (cellWidth > cellHeight) {
@@ -172,7 +174,8 @@ void TStyleComboForm::MakeCellControls(int i, int pictureWidth, int pictureHeigh
     c.keep->raise();
     cells_.push_back(std::move(c));
     const int rows = (i + 3) / 3;
-    comboGrid_->resize(ComboScrollBox->viewport()->width(), rows * (frameHeight + 83) + 10);
+    comboGrid_->resize(ComboScrollBox->width() - ComboScrollBox->verticalScrollBar()->sizeHint().width(),
+                       rows * (frameHeight + 83) + 10);
     ShowSelection(i);
     SetKeepGlyph(i);
 }

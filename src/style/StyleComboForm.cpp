@@ -105,9 +105,10 @@ void TStyleComboForm::BuildLayout() {
     } menu[] = {{&sbSelectPattern, "sbSelectPattern", 6, "Pattern"}, {&sbSelectColor, "sbSelectColor", 7, "Colour"},
                 {&sbSaveFile, "sbSaveFile", 8, "Save"},          {&sbOpenFile, "sbOpenFile", 9, "Open"},
                 {&sbPrint, "sbPrint", 10, "Print"}};
+    int caption = 35;
     int left = 8;
     for (const auto& m : menu) {
-        *m.button = Button(ComboMenuGBox, m.name, QLatin1String(m.text));
+        *m.button = Button(ComboMenuGBox, m.name, Text(caption++, m.text));
         (*m.button)->setToolTip(Text(m.hint, m.text));
         (*m.button)->setGeometry(left, 20, 46, 26);
         left += 48;
@@ -122,8 +123,10 @@ void TStyleComboForm::BuildLayout() {
     PatterLibraryGBox->setTitle(Text(11, "PATTERN LIBRARY"));
     PatterLibraryGBox->resize(kColumnWidth, 400);
     PatterLibraryGBox->installEventFilter(this);
-    sbDeletePattern = Button(PatterLibraryGBox, "sbDeletePattern", Text(12, "Delete"));
-    sbLoadPatternFile = Button(PatterLibraryGBox, "sbLoadPatternFile", Text(13, "Load"));
+    sbDeletePattern = Button(PatterLibraryGBox, "sbDeletePattern", Text(33, "Delete"));
+    sbDeletePattern->setToolTip(Text(12, "Delete"));
+    sbLoadPatternFile = Button(PatterLibraryGBox, "sbLoadPatternFile", Text(34, "Load"));
+    sbLoadPatternFile->setToolTip(Text(13, "Load"));
     connect(sbDeletePattern, &QToolButton::clicked, this, &TStyleComboForm::sbDeletePatternClick);
     connect(sbLoadPatternFile, &QToolButton::clicked, this, &TStyleComboForm::sbLoadPatternFileClick);
 
@@ -136,20 +139,22 @@ void TStyleComboForm::BuildLayout() {
     PSpatternNum->setValue(6);
     PSpatternNum->setToolTip(Text(15, "Number of combinations"));
     PSpatternNum->setGeometry(8, 18, 60, 24);
-    spPatternNumRun = Button(StyleGroupBox, "spPatternNumRun", Text(16, "Run"));
+    spPatternNumRun = Button(StyleGroupBox, "spPatternNumRun", Text(31, "Run"));
+    spPatternNumRun->setToolTip(Text(16, "Run"));
     spPatternNumRun->setGeometry(76, 18, 80, 24);
-    sbExit = Button(StyleGroupBox, "sbExit", Text(17, "Exit"));
+    sbExit = Button(StyleGroupBox, "sbExit", Text(32, "Exit"));
+    sbExit->setToolTip(Text(17, "Exit"));
     sbExit->setGeometry(164, 18, 80, 24);
     connect(spPatternNumRun, &QToolButton::clicked, this, &TStyleComboForm::spPatternNumRunClick);
     connect(sbExit, &QToolButton::clicked, this, &TStyleComboForm::sbExitClick);
 
     ImagePopupMenu = new QMenu(this);
     ImagePopupMenu->setObjectName(QStringLiteral("ImagePopupMenu"));
-    QAction* open = ImagePopupMenu->addAction(QStringLiteral("Open"));
+    QAction* open = ImagePopupMenu->addAction(Text(38, "Open"));
     open->setObjectName(QStringLiteral("ImagePopUpOpen"));
     connect(open, &QAction::triggered, this, &TStyleComboForm::ImagePopUpOpenClick);
     ImagePopupMenu->addSeparator();
-    SelectAll = ImagePopupMenu->addAction(QStringLiteral("Select All"));
+    SelectAll = ImagePopupMenu->addAction(Text(40, "Select All"));
     SelectAll->setObjectName(QStringLiteral("SelectAll"));
     connect(SelectAll, &QAction::triggered, this, &TStyleComboForm::SelectAllClick);
 }
@@ -166,8 +171,8 @@ void TStyleComboForm::FormResize() {
     ComboMenuGBox->move(column, OpenedStyleGBox->geometry().bottom() + 1 + 10);
     const int libraryTop = ComboMenuGBox->geometry().bottom() + 1 + 10;
     PatterLibraryGBox->setGeometry(column, libraryTop, kColumnWidth, std::max(100, h - libraryTop - 82));
-    sbDeletePattern->setGeometry(8, PatterLibraryGBox->height() - 35, 60, 26);
-    sbLoadPatternFile->setGeometry(76, PatterLibraryGBox->height() - 35, 60, 26);
+    sbDeletePattern->setGeometry(8, PatterLibraryGBox->height() - 35, 116, 26);
+    sbLoadPatternFile->setGeometry(132, PatterLibraryGBox->height() - 35, 116, 26);
     StyleGroupBox->move(column, PatterLibraryGBox->geometry().bottom() + 1 + 5);
     ComboScrollBox->setGeometry(1, 1, std::max(100, column - 10), std::max(100, h - 1));
 }
@@ -177,6 +182,7 @@ void TStyleComboForm::InitForm() {
         const QRect area = screen->availableGeometry();
         setGeometry(area.left(), area.top(), area.width(), area.height() - 50);
     }
+    FormResize();
     ComboMenuMode = 0;
     ReadIniFile();
     TakeSelectedStyle();
@@ -285,7 +291,7 @@ void TStyleComboForm::SelectAllClick() {
         cells_[std::size_t(i)].selected = AllSelected;
         ShowSelection(i);
     }
-    SelectAll->setText(AllSelected ? QStringLiteral("Deselect All") : QStringLiteral("Select All"));
+    SelectAll->setText(AllSelected ? Text(41, "Deselect All") : Text(40, "Select All"));
 }
 
 std::vector<int> TStyleComboForm::SelectedCells() const {

@@ -1,0 +1,257 @@
+// The style combination window from the palette's "Color Combo" button: a
+// style merged into a design from the illustration browser is combined in
+// four cells, a kept cell survives the next run while the others page on to
+// the next arrangements, cells open as designs carrying their colours and
+// style header, the set is saved as .scf and opened again, and the selected
+// cells print to PDF.
+#include "Harness.h"
+
+#include "foundation/core/ProgramPaths.h"
+#include "foundation/core/ToolNumbers.h"
+#include "image/window/MainImageForm.h"
+#include "platform/IniFile.h"
+#include "style/DesignStyleHeaders.h"
+#include "style/IllustBrowserForm.h"
+#include "style/PatternLibraryForm.h"
+#include "style/StyleComboForm.h"
+#include "style/StyleWindows.h"
+#include "style/core/CombinationFile.h"
+#include "style/core/CombinationModel.h"
+#include "vector/core/IllustFile.h"
+#include "vector/core/NVector.h"
+#include "vector/core/VecRender.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QListView>
+#include <QMenu>
+#include <QProcess>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+constexpr platform::COLORREF kRed = 0x0000FF, kGreen = 0x00FF00, kBlue = 0xFF0000;
+
+// A stored colour as the screen shows it.
+std::uint32_t Rgb(platform::COLORREF c) { return FromColorRef(c).rgb() & 0xFFFFFF; }
+
+// A closed square path, filled.
+std::unique_ptr<TVecData> FilledSquare(double x, double y, double side, platform::COLORREF colour) {
+    auto o = std::make_unique<TVecData>(0);
+    o->Kind = 1;
+    o->Count = 4;
+    const tagDPOINT c[] = {{x, y}, {x + side, y}, {x + side, y + side}, {x, y + side}, {x, y}};
+    for (int s = 0; s < 4; ++s) {
+        o->Points.push_back(c[s]);
+        o->Points.push_back(c[s]);
+        o->Points.push_back(c[s + 1]);
+    }
+    o->Points.push_back(c[4]);
+    o->PointFlags.assign(2, 0);
+    o->Closed = true;
+    o->Fill = true;
+    o->FillColor = colour;
+    o->PenWidth = 1;
+    o->CalcBoundRect();
+    return o;
+}
+
+// An illustration whose top style is four squares in three colours: red,
+// green, blue and red again (three colour groups).
+bool WriteStyle(const QString& path) {
+    stylefile::TIllustDocument d;
+    stylefile::InitIllustFileHeader(d.header);
+    stylefile::TIllustPart part;
+    stylefile::InitStyleDataFileHeader(part.header);
+    part.header.GarmentKind = 11;
+    const platform::COLORREF colours[] = {kRed, kGreen, kBlue, kRed};
+    for (int i = 0; i < 4; ++i) part.front.push_back(FilledSquare(100 + 120 * i, 100, 100, colours[i]));
+    part.header.FrontCount = 4;
+    d.parts[3] = std::move(part);
+    d.preview.assign(std::size_t(stylefile::kPreviewBytes), 0x80);
+    d.imageWidth = 4;
+    d.imageHeight = 4;
+    d.image.assign(std::size_t(stylefile::TIllustDocument::ImageBytes(4, 4, 24)), 0x40);
+    return stylefile::WriteIllustFile(path, d) == 0;
+}
+
+class StyleCombination : public e2e::TProgramTest {
+protected:
+    TStyleComboForm* combo = nullptr;
+    TMainImageForm* design = nullptr;
+
+    // A design holding the style twice: read as a new design, then merged
+    // again (the merged copy selected); then the combination tool on it.
+    void StartCombination(int cells) {
+        Start();
+        const QString folder = Scratch(QStringLiteral("illustrations"));
+        QDir().mkpath(folder);
+        ASSERT_TRUE(WriteStyle(folder + QStringLiteral("/squares.sti")));
+        platform::TIniFile ini(QDir(SettingsDir).filePath(QStringLiteral("Style.ini")));
+        ini.WriteString(QStringLiteral("StyleIllustForm"), QStringLiteral("STIFullPath"), folder);
+        ini.WriteInteger(QStringLiteral("StyleCombo"), QStringLiteral("PatternNum"), cells);
+        ClickPalette(QStringLiteral("sbPicture"));
+        ASSERT_TRUE(WaitUntil([] { return StyleIllustForm && StyleIllustForm->ListReady() &&
+                                          StyleIllustForm->IllustEntries().size() == 1; },
+                              "the browser listing the illustration"));
+        auto* grid = qobject_cast<QListView*>(Find(StyleIllustForm, QStringLiteral("TagGrid")));
+        ASSERT_TRUE(grid);
+        DoubleClick(grid->viewport(), grid->visualRect(grid->model()->index(0, 0)).center());
+        ASSERT_TRUE(WaitUntil([] { return StyleIllustForm->DetailShown(); }, "the detail page"));
+        Click(Find(StyleIllustForm, QStringLiteral("sbRead")));
+        ASSERT_TRUE(WaitUntil([&] { return ActiveDesign() != nullptr; }, "a new design"));
+        design = ActiveDesign();
+        Click(Find(StyleIllustForm, QStringLiteral("sbMerge")));
+        ASSERT_TRUE(WaitUntil([&] { return design->NVector->ObjectList.size() == 8; }, "the merged style"));
+
+        ClickPalette(QStringLiteral("sbCombo"));
+        ASSERT_TRUE(WaitUntil([] { return StyleComboForm && StyleComboForm->isVisible(); }, "the combination window"));
+        combo = qobject_cast<TStyleComboForm*>(StyleComboForm);
+        ASSERT_TRUE(combo);
+        ASSERT_TRUE(WaitForTool(toolStyleCombo));
+    }
+
+    // The colours of the four squares of cell i.
+    std::vector<platform::COLORREF> ColoursOf(int i) {
+        std::vector<platform::COLORREF> colours;
+        for (const auto& o : combo->CellObjects(i)) colours.push_back(o->FillColor);
+        return colours;
+    }
+    // The colours arrangement `row` gives the squares (groups red, green, blue; the last square red's group).
+    std::vector<platform::COLORREF> ColoursOfRow(std::uint64_t row) {
+        const TPatternLibraryModel& library = combo->Library()->Library();
+        const auto entries = combi::MakeLibraryIndexes(library).colors;
+        const auto picked = combi::ArrangementRow(entries, 3, row);
+        const auto colour = [&](int g) { return platform::COLORREF(library.Item(picked[std::size_t(g)]).Color); };
+        return {colour(0), colour(1), colour(2), colour(0)};
+    }
+    QLabel* Picture(int i) { return combo->Cell(i).picture; }
+};
+
+TEST_F(StyleCombination, KeptCellStaysWhileTheOthersPageOnAndCellsOpenAsDesigns) {
+    StartCombination(4);
+    ASSERT_EQ(combo->CellCount(), 4);
+    EXPECT_EQ(combo->ColorGroupCount, 3);
+    EXPECT_EQ(combo->Library()->Library().ColorCount(), 3) << "the style's own colours fill the library";
+    // The first build shows arrangements 0 to 3 of the 3! = 6.
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(ColoursOf(i), ColoursOfRow(std::uint64_t(i))) << "cell " << i;
+    EXPECT_EQ(combo->Cell(0).smalls.size(), 3u);
+
+    // Keep cell 2; the run moves the others one page of four on: rows 4, 5 and 7 mod 6.
+    Click(combo->Cell(2).keep);
+    EXPECT_TRUE(combo->Cell(2).keep->isChecked());
+    const QImage kept = combo->Cell(2).image;
+    const QImage before = combo->Cell(0).image;
+    Click(Find(combo, QStringLiteral("spPatternNumRun")));
+    EXPECT_EQ(ColoursOf(0), ColoursOfRow(4));
+    EXPECT_EQ(ColoursOf(1), ColoursOfRow(5));
+    EXPECT_EQ(ColoursOf(2), ColoursOfRow(2)) << "the kept cell";
+    EXPECT_EQ(ColoursOf(3), ColoursOfRow(1));
+    EXPECT_EQ(combo->Cell(2).image, kept);
+    EXPECT_NE(combo->Cell(0).image, before);
+    // The picture shows the cell's colours, the kept one its old ones.
+    for (int i : {0, 2})
+        EXPECT_TRUE(FindColour(Picture(i), Rgb(ColoursOf(i)[0])).has_value()) << "cell " << i;
+    Shot(combo, QStringLiteral("after-run"));
+
+    // A click selects a cell; a double-click opens one as a design.
+    QTest::mouseClick(Picture(3), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_TRUE(combo->Cell(3).selected);
+    DoubleClick(Picture(1), QPoint(10, 10));
+    ASSERT_TRUE(WaitUntil([&] { return ActiveDesign() && ActiveDesign() != design; }, "the cell opened as a design"));
+    TMainImageForm* opened = ActiveDesign();
+    EXPECT_EQ(int(opened->CanvasInfor.DPI), 160);
+    const TVecDataList& objects = opened->NVector->ObjectList;
+    ASSERT_EQ(objects.size(), 4u);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(objects[std::size_t(i)]->FillColor, ColoursOfRow(5)[std::size_t(i)]);
+        EXPECT_EQ(objects[std::size_t(i)]->LinkNumber, 1);
+    }
+    ASSERT_EQ(StyleHeadersOf(*opened).size(), 1u);
+    EXPECT_EQ(StyleHeadersOf(*opened)[0].GarmentKind, 11) << "the style's header goes with the design";
+    // The first square is drawn on the new design in its cell colour.
+    const TVecRect b = objects[0]->Bounds;
+    const std::uint32_t shown = ShownColour((b.left + b.right) / 2, (b.top + b.bottom) / 2);
+    EXPECT_EQ(shown, Rgb(ColoursOfRow(5)[0]));
+    EXPECT_EQ(combo->OpenedImageCount(), 1);
+
+    // Open from the pop-up takes the selected cells: 3, and 1, which the
+    // first press of the double-click selected.
+    EXPECT_TRUE(combo->Cell(1).selected);
+    QAction* open = combo->findChild<QAction*>(QStringLiteral("ImagePopUpOpen"));
+    ASSERT_TRUE(open);
+    open->trigger();
+    EXPECT_EQ(combo->OpenedImageCount(), 3);
+    const auto label = [&] { return qobject_cast<QLabel*>(Find(combo, QStringLiteral("IstStyleLabel")))->text(); };
+    EXPECT_EQ(label(), QStringLiteral("Opened Style Number (3/3)"));
+    EXPECT_FALSE(Find(combo, QStringLiteral("spRightBtn"))->isEnabled());
+    Click(Find(combo, QStringLiteral("spLeftBtn")));
+    EXPECT_EQ(label(), QStringLiteral("Opened Style Number (2/3)"));
+    Click(Find(combo, QStringLiteral("spLeftBtn")));
+    EXPECT_EQ(label(), QStringLiteral("Opened Style Number (1/3)"));
+    EXPECT_FALSE(Find(combo, QStringLiteral("spLeftBtn"))->isEnabled());
+
+    // Save the set, read the file back, then open it in the window again.
+    const QString scf = Scratch(QStringLiteral("set"));
+    WithModal([&] { Click(Find(combo, QStringLiteral("sbSaveFile"))); }, [&](QWidget* d) { AnswerFileDialog(d, scf); });
+    ASSERT_TRUE(WaitForFile(scf + QStringLiteral(".scf")));
+    EXPECT_TRUE(combo->ComboSaved);
+    TPatternLibraryModel library;
+    combi::TCombinationSet set;
+    ASSERT_EQ(combi::ReadCombinationFile(scf + QStringLiteral(".scf"), library, set), 0u);
+    EXPECT_EQ(library.Count(), 3);
+    ASSERT_EQ(set.cells.size(), 4u);
+    EXPECT_EQ(set.cells[0].objects[1]->FillColor, ColoursOfRow(4)[1]);
+    EXPECT_EQ(set.cells[0].objects[1]->ColorGroupIndex, 1);
+    EXPECT_EQ(set.style.objects.size(), 4u);
+
+    WithModal([&] { Click(Find(combo, QStringLiteral("sbOpenFile"))); },
+              [&](QWidget* d) { AnswerFileDialog(d, scf + QStringLiteral(".scf")); });
+    ASSERT_TRUE(WaitUntil([&] { return combo->CellCount() == 4 && combo->OpenedImageCount() == 0; }, "the opened set"));
+    EXPECT_EQ(combo->Library()->Library().Count(), 6) << "the file's entries come after the library's own";
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(ColoursOf(1)[std::size_t(i)], set.cells[1].objects[std::size_t(i)]->FillColor);
+    Shot(combo, QStringLiteral("style-combination"));
+
+    // Exit: the set is saved, so no question; the palette's next tool ends the window.
+    Click(Find(combo, QStringLiteral("sbExit")));
+    EXPECT_FALSE(combo->isVisible());
+    EXPECT_TRUE(Messages().requests.empty());
+}
+
+// Printing: every cell selected from the pop-up, all on one page into a PDF.
+TEST_F(StyleCombination, SelectedCellsPrintOnOnePage) {
+    StartCombination(3);
+    QAction* all = combo->findChild<QAction*>(QStringLiteral("SelectAll"));
+    ASSERT_TRUE(all);
+    all->trigger();
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(combo->Cell(i).selected);
+    EXPECT_EQ(all->text(), QStringLiteral("Deselect All"));
+    const QString pdf = Scratch(QStringLiteral("combinations.pdf"));
+    WithModals([&] { Click(Find(combo, QStringLiteral("sbPrint"))); },
+               {[](QWidget* d) {
+                    Click(Find(d, QStringLiteral("AllInPaper")));
+                    QTimer::singleShot(0, d, [d] { Click(Find(d, QStringLiteral("SetupBtn"))); });
+                },
+                [&](QWidget* d) { AnswerPrintDialog(d, pdf); },
+                [](QWidget* d) { Click(Find(d, QStringLiteral("OKBtn"))); }});
+    ASSERT_TRUE(WaitUntil([&] { return PdfPages(pdf) == 1; }, "one page in the PDF"));
+    QProcess render;
+    const QString stem = Scratch(QStringLiteral("page"));
+    render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("30"),
+                                              QStringLiteral("-singlefile"), pdf, stem});
+    ASSERT_TRUE(render.waitForFinished(60000));
+    const QImage page(stem + QStringLiteral(".png"));
+    ASSERT_FALSE(page.isNull());
+    // The three cells' squares: green is in every cell.
+    int green = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x) {
+            const QColor c = page.pixelColor(x, y);
+            if (c.green() > 200 && c.red() < 60 && c.blue() < 60) ++green;
+        }
+    EXPECT_GT(green, 20);
+}
+
+} // namespace
