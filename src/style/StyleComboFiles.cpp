@@ -13,10 +13,13 @@
 #include "style/core/CombiSheet.h"
 #include "style/core/CombinationPrint.h"
 #include "style/core/StylePlacing.h"
+#include "files/FileManagerForm.h"
+#include "image/UnionBitmap.h"
 #include "vector/VectorServices.h"
 #include "vector/core/NVector.h"
 #include "vector/core/VecDraw.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
@@ -30,6 +33,7 @@
 #include <cmath>
 
 namespace {
+constexpr std::uint32_t kPictureNotAvailable = 0x40000011;
 const QString kComboFilter = QStringLiteral("Style Combo File (*.scf)");
 
 // The name a save takes: ".scf" appended unless the name already ends so (in lower case).
@@ -128,12 +132,42 @@ bool TStyleComboForm::LoadComboFile(const QString& path) {
     return true;
 }
 
+const QString kPatternPickerFilter = QStringLiteral(
+    "Warpin Textile 256 Colors File (*.tex)|*.tex|Warpin Textile Full Colors File (*.tfc)|*.tfc|"
+    "Warpin Weave File (*.wea)|*.wea|Warpin Knit File (*.knt)|*.knt|Warpin Vector File (*.vst)|*.vst|"
+    "Microsoft Windows Bitmap (*.bmp)|*.bmp|JPEG (*.jpg)|*.jpg|Macintosh PICT (*.pct)|*.pct|"
+    "PC Paintbrush File Format (*.pcx)|*.pcx|PNG (*.png)|*.png|PSD (*.psd)|*.psd|SUN Raster (*.ras)|*.ras|"
+    "Targa Image File (*.tga)|*.tga|TIFF uncomp (*.tif)|*.tif|Encapsulated PostScript File (*.eps)|*.eps|"
+    "Drawing Interchange File Format (*.dxf)|*.dxf|ALL Files (*.*)|*.*|");
+
+void TStyleComboForm::sbSelectPatternClick() {
+    ResetComboMenu();
+    ComboMenuMode = 1;
+    sbSelectPattern->setDown(true);
+    TFileManagerForm picker(this);
+    picker.CallerKind = MainImageForm && MainImageForm->Bitmap() ? MainImageForm->Bitmap()->BitsPerPixel : 9;
+    picker.SetCompress(false);
+    picker.SetFilterList(kPatternPickerFilter);
+    picker.SetSaveEnabled(false);
+    picker.OnRead = [this](bool, TFMReadParameter read) { return FMOnRead(read.Path, read.FileName, read.FileKind); };
+    picker.exec();
+    ResetComboMenu();
+}
+
+std::uint32_t TStyleComboForm::FMOnRead(const QString& folder, const QString& name, int kind) {
+    // Vector drawings are no patterns.
+    if (kind == 6 || kind == 17) {
+        Inform(22, "Vector files cannot be patterns.");
+        return 0;
+    }
+    return PatterLibraryGBox->AddPatternFromFile(QDir(folder).filePath(name)) ? 0 : kPictureNotAvailable;
+}
+
+void TStyleComboForm::sbDeletePatternClick() { PatterLibraryGBox->Clear(); }
+
 void TStyleComboForm::sbLoadPatternFileClick() {
-    const QStringList paths = QFileDialog::getOpenFileNames(
-        this, Text(13, "Load"), BinDir, QStringLiteral("Pictures (*.bmp *.png *.jpg *.jpeg *.tif *.tiff *.tga *.pcx)"));
-    for (const QString& path : paths)
-        if (!PatterLibraryGBox->AddPatternFromFile(path))
-            Inform(19, "The picture could not be read.");
+    if (!PatterLibraryGBox->LoadLibraryFile(PatternLibraryPath(BinDir)))
+        Inform(19, "The pattern library file could not be read.");
 }
 
 void TStyleComboForm::OpenCellAsDesign(int cell) {

@@ -1,5 +1,7 @@
 #include "style/StyleComboForm.h"
 
+#include "colour/DIB256Palette.h"
+#include "colour/PaletteForm.h"
 #include "foundation/core/ProgramPaths.h"
 #include "foundation/core/ShippedData.h"
 #include "platform/IniFile.h"
@@ -230,6 +232,10 @@ void TStyleComboForm::WriteIniFile() {
 
 void TStyleComboForm::ResetComboMenu() {
     for (QToolButton* b : {sbSelectPattern, sbSelectColor, sbSaveFile, sbOpenFile, sbPrint}) b->setDown(false);
+    // The palette window shown for colour picking goes again.
+    if (ComboMenuMode == 2)
+        if (TPaletteForm* palette = PaletteForm())
+            palette->hide();
     ComboMenuMode = 0;
 }
 
@@ -241,16 +247,13 @@ void TStyleComboForm::sbSelectColorClick() {
     ResetComboMenu();
     ComboMenuMode = 2;
     sbSelectColor->setDown(true);
-}
-
-void TStyleComboForm::sbSelectPatternClick() {
-    if (ComboMenuMode == 1) {
-        ResetComboMenu();
-        return;
+    if (TPaletteForm* palette = PaletteForm()) {
+        palette->show();
+        palette->raise();
+        // A full-colour design has no palette of its own: the colours to pick are the default palette's.
+        if (!palette->DIB256Palette->GetPalette())
+            palette->ShowPalette(&palette->DefaultPalette());
     }
-    ResetComboMenu();
-    ComboMenuMode = 1;
-    sbSelectPattern->setDown(true);
 }
 
 void TStyleComboForm::StyleComboMouseWheel(Qt::KeyboardModifiers, int delta) {
@@ -282,7 +285,23 @@ void TStyleComboForm::CellMouseDown(int cell, Qt::MouseButton button, QPoint at)
         ClickedCellIndex = cell;
         cells_[std::size_t(cell)].selected = !cells_[std::size_t(cell)].selected;
         ShowSelection(cell);
+    } else if (button == Qt::MiddleButton && ComboMenuMode == 2) {
+        // The cell's colour under the pointer becomes the palette's chosen entry.
+        const QImage& image = cells_[std::size_t(cell)].image;
+        TPaletteForm* palette = PaletteForm();
+        if (!image.valid(at) || !palette || !palette->DIB256Palette)
+            return;
+        const QColor colour = image.pixelColor(at);
+        palette->DIB256Palette->SetNormal(palette->DIB256Palette->GetChoiceIndex(), std::uint8_t(colour.red()),
+                                          std::uint8_t(colour.green()), std::uint8_t(colour.blue()));
+        palette->DIB256Palette->update();
     }
+}
+
+void TStyleComboForm::AddPaletteColour() {
+    TPaletteForm* palette = PaletteForm();
+    if (palette && palette->DIB256Palette)
+        PatterLibraryGBox->AddColorPattern(std::int32_t(palette->DIB256Palette->GetFGColor()));
 }
 
 void TStyleComboForm::SelectAllClick() {
@@ -349,12 +368,6 @@ void TStyleComboForm::spRightBtnClick() {
     }
     ShowOpenedImage(OpenedImageIndex);
     spRightBtn->setEnabled(OpenedImageIndex != OpenedImageCount() - 1);
-}
-
-void TStyleComboForm::sbDeletePatternClick() {
-    const int selected = PatterLibraryGBox->Library().SelectedIndex();
-    if (selected >= 0)
-        PatterLibraryGBox->DeletePattern(selected);
 }
 
 bool TStyleComboForm::FormCloseQuery() {

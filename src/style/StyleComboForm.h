@@ -79,6 +79,8 @@ public:
     void sbDeletePatternClick();
     void sbLoadPatternFileClick();
     void ShowOpenedImage(int i);
+    // A double-click on the palette grid: its chosen colour joins the library.
+    void AddPaletteColour();
 
     // --- the run and the cells (StyleComboCells.cpp) ---
     void TakeSelectedStyle();
@@ -100,6 +102,8 @@ public:
     void OpenCellAsDesign(int cell);
     void ImagePopUpOpenClick();
     void sbPrintClick();
+    // The pattern picker's read of one file: 0, or the code the file manager shows.
+    std::uint32_t FMOnRead(const QString& folder, const QString& name, int kind);
     void PrintRealSize(QPainter& painter, QPrinter& printer, const std::vector<int>& chosen, bool chips);
 
     // State read by tests and the other parts.

@@ -10,6 +10,9 @@
 #include "foundation/core/ToolNumbers.h"
 #include "image/window/MainImageForm.h"
 #include "platform/IniFile.h"
+#include "colour/DIB256Palette.h"
+#include "colour/PaletteForm.h"
+#include "colour/core/Palette.h"
 #include "style/DesignStyleHeaders.h"
 #include "style/IllustBrowserForm.h"
 #include "style/PatternLibraryForm.h"
@@ -252,6 +255,59 @@ TEST_F(StyleCombination, SelectedCellsPrintOnOnePage) {
             if (c.green() > 200 && c.red() < 60 && c.blue() < 60) ++green;
         }
     EXPECT_GT(green, 20);
+}
+
+} // namespace
+
+namespace {
+
+// Colours from the palette: a double-click on the palette grid while the
+// colour picking is on adds its colour to the library; a click on an entry
+// selects it and a click on a cell's small image puts it on that group; a
+// middle click on a cell takes the cell's colour into the palette.
+TEST_F(StyleCombination, PaletteColoursJoinTheLibraryAndGoOntoOneGroupOfOneCell) {
+    StartCombination(3);
+    Click(Find(combo, QStringLiteral("sbSelectColor")));
+    EXPECT_EQ(combo->ComboMenuMode, 2);
+    TPaletteForm* palette = PaletteForm();
+    ASSERT_TRUE(palette);
+    ASSERT_TRUE(WaitUntil([palette] { return palette->isVisible() && palette->DIB256Palette->GetPalette(); },
+                          "the palette window"));
+    TDIB256Palette* grid = palette->DIB256Palette;
+    const int index = 5;
+    ChooseInPaletteGrid(index);
+    std::optional<QPoint> at;
+    for (int y = 0; y < grid->height() && !at; ++y)
+        for (int x = 0; x < grid->width() && !at; ++x)
+            if (grid->MouseCoord(x, y) == index) at = QPoint(x + 2, y + 2);
+    ASSERT_TRUE(at);
+    const platform::COLORREF added = grid->GetPalette()->GetColor(index);
+    DoubleClick(grid, *at);
+    TPatternLibraryModel& library = combo->Library()->Library();
+    ASSERT_EQ(library.ColorCount(), 4) << "the palette's colour joined the library";
+    EXPECT_EQ(platform::COLORREF(library.Item(3).Color), added);
+
+    // The new entry selected, then put on the first group of cell 1.
+    combo->Library()->SelectPattern(3);
+    ASSERT_EQ(library.SelectedIndex(), 3);
+    QTest::mouseClick(combo->Cell(1).smalls[0], Qt::LeftButton, {}, QPoint(10, 10));
+    const TVecDataList& cell = combo->CellObjects(1);
+    EXPECT_EQ(cell[0]->FillColor, added);
+    EXPECT_EQ(cell[3]->FillColor, added) << "the group's other part";
+    EXPECT_NE(cell[1]->FillColor, added);
+    EXPECT_TRUE(FindColour(combo->Cell(1).picture, Rgb(added)).has_value());
+
+    // A middle click on a cell's second square: its colour becomes the palette's chosen entry.
+    const std::optional<QPoint> square = FindColour(combo->Cell(1).picture, Rgb(cell[1]->FillColor));
+    ASSERT_TRUE(square);
+    QTest::mouseClick(combo->Cell(1).picture, Qt::MiddleButton, {}, *square + QPoint(10, 2));
+    EXPECT_EQ(grid->GetPalette()->GetColor(grid->GetChoiceIndex()) & 0xFFFFFF, cell[1]->FillColor & 0xFFFFFF);
+    EXPECT_FALSE(combo->Cell(1).selected) << "a click in colour picking selects nothing";
+
+    // The colour picking ends with its button; the palette window goes.
+    Click(Find(combo, QStringLiteral("sbSelectColor")));
+    EXPECT_EQ(combo->ComboMenuMode, 0);
+    EXPECT_FALSE(palette->isVisible());
 }
 
 } // namespace
