@@ -13,6 +13,7 @@
 #include "colour/DIB256Palette.h"
 #include "colour/PaletteForm.h"
 #include "colour/core/Palette.h"
+#include "files/FileManagerForm.h"
 #include "style/DesignStyleHeaders.h"
 #include "style/IllustBrowserForm.h"
 #include "style/PatternLibraryForm.h"
@@ -24,7 +25,10 @@
 #include "vector/core/NVector.h"
 #include "vector/core/VecRender.h"
 
+#include <QComboBox>
 #include <QDir>
+#include <QLineEdit>
+#include <QStandardItemModel>
 #include <QLabel>
 #include <QListView>
 #include <QMenu>
@@ -308,6 +312,55 @@ TEST_F(StyleCombination, PaletteColoursJoinTheLibraryAndGoOntoOneGroupOfOneCell)
     Click(Find(combo, QStringLiteral("sbSelectColor")));
     EXPECT_EQ(combo->ComboMenuMode, 0);
     EXPECT_FALSE(palette->isVisible());
+}
+
+} // namespace
+
+namespace {
+
+// Patterns from files: the pattern picker is the file manager; a picture read
+// in it joins the pattern library.
+TEST_F(StyleCombination, APictureReadInThePatternPickerJoinsTheLibrary) {
+    StartCombination(3);
+    const QString folder = Scratch(QStringLiteral("patterns"));
+    QDir().mkpath(folder);
+    QImage picture(24, 16, QImage::Format_RGB32);
+    picture.fill(qRgb(200, 120, 40));
+    ASSERT_TRUE(picture.save(folder + QStringLiteral("/check.png")));
+    TPatternLibraryModel& library = combo->Library()->Library();
+    ASSERT_EQ(library.ImageCount(), 0);
+    WithModal([&] { Click(Find(combo, QStringLiteral("sbSelectPattern"))); },
+              [&](QWidget* dialog) {
+                  auto* window = qobject_cast<TFileManagerForm*>(dialog);
+                  ASSERT_NE(window, nullptr);
+                  EXPECT_EQ(combo->ComboMenuMode, 1);
+                  ASSERT_TRUE(WaitUntil([&] { return !window->CurrentDir.isEmpty(); }, "the picker's start folder"));
+                  auto* filter = qobject_cast<QComboBox*>(Find(window, QStringLiteral("FilterComboBox")));
+                  ASSERT_TRUE(filter);
+                  const int entry = filter->findData(QStringLiteral("*.png"));
+                  ASSERT_GE(entry, 0);
+                  filter->setCurrentIndex(entry);
+                  emit filter->activated(entry);
+                  auto* path = qobject_cast<QLineEdit*>(Find(window, QStringLiteral("rzShellCombo")));
+                  path->setText(folder);
+                  KeyTo(path, Qt::Key_Return);
+                  ASSERT_TRUE(WaitUntil([&] { return window->Items->findItems(QStringLiteral("check.png")).size() == 1; },
+                                        "the picture listed"));
+                  auto* list = qobject_cast<QListView*>(Find(window, QStringLiteral("ListView")));
+                  const QModelIndex index = window->Items->findItems(QStringLiteral("check.png")).first()->index();
+                  const QPoint at = list->visualRect(index).center();
+                  MouseOn(list->viewport(), QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+                  MouseOn(list->viewport(), QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+                  DoubleClick(list->viewport(), at);
+                  ASSERT_TRUE(WaitUntil([&] { return library.ImageCount() == 1; }, "the picture in the library"));
+                  if (window->isVisible())
+                      KeyTo(window, Qt::Key_Escape);
+              });
+    EXPECT_EQ(combo->ComboMenuMode, 0);
+    ASSERT_EQ(library.ImageCount(), 1);
+    const TPatternItem& item = library.Item(library.Count() - 1);
+    EXPECT_EQ(item.Width, 24);
+    EXPECT_EQ(item.Bitmap->PixelRow(3)[0], 40) << "blue of the picture";
 }
 
 } // namespace
