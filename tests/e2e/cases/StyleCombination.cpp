@@ -33,6 +33,7 @@
 #include <QListView>
 #include <QMenu>
 #include <QProcess>
+#include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -361,6 +362,34 @@ TEST_F(StyleCombination, APictureReadInThePatternPickerJoinsTheLibrary) {
     const TPatternItem& item = library.Item(library.Count() - 1);
     EXPECT_EQ(item.Width, 24);
     EXPECT_EQ(item.Bitmap->PixelRow(3)[0], 40) << "blue of the picture";
+}
+
+} // namespace
+
+namespace {
+
+// The run refuses an empty library with its message and leaves the cells;
+// closing the window with unsaved cells asks, No closes it, the tool ends
+// and the cell count is kept in Style.ini.
+TEST_F(StyleCombination, EmptyLibraryIsToldAndClosingKeepsTheCellCount) {
+    StartCombination(3);
+    Click(Find(combo, QStringLiteral("sbDeletePattern")));
+    EXPECT_EQ(combo->Library()->Library().Count(), 0);
+    const QImage before = combo->Cell(0).image;
+    Click(Find(combo, QStringLiteral("spPatternNumRun")));
+    ASSERT_EQ(Messages().requests.size(), 1u);
+    EXPECT_EQ(Messages().requests[0].text, QStringLiteral("The pattern library is empty."));
+    EXPECT_EQ(combo->Cell(0).image, before);
+
+    qobject_cast<QSpinBox*>(Find(combo, QStringLiteral("PSpatternNum")))->setValue(5);
+    Messages().requests.clear();
+    Messages().answers = {platform::mrNo};
+    combo->close();
+    ASSERT_EQ(Messages().requests.size(), 1u) << "closing unsaved cells asks";
+    ASSERT_TRUE(WaitUntil([] { return StyleComboForm == nullptr; }, "the tool ended and its window gone"));
+    EXPECT_TRUE(WaitForTool(0));
+    const platform::TIniFile ini(QDir(SettingsDir).filePath(QStringLiteral("Style.ini")));
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("StyleCombo"), QStringLiteral("PatternNum"), 0), 5);
 }
 
 } // namespace
