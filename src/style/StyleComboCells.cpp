@@ -92,8 +92,9 @@ void TStyleComboForm::spPatternNumRunClick() {
     }
     TProgressRun progress(double(PSpatternNum->value() * 2 + 1) * double(Combination.style.objects.size()));
     RunCombination(PSpatternNum->value(), false);
-    if (library.Changed())
-        PatterLibraryGBox->SaveLibraryFile(PatternLibraryPath(BinDir));
+    // The library as the cells use it is kept in its file for the next start.
+    if (library.Changed() && PatterLibraryGBox->SaveLibraryFile(PatternLibraryPath(BinDir)))
+        PatterLibraryGBox->Library().ClearChanged();
     ++RunCount;
     ComboSaved = false;
 }

@@ -167,7 +167,7 @@ void TStyleComboForm::sbDeletePatternClick() { PatterLibraryGBox->Clear(); }
 
 void TStyleComboForm::sbLoadPatternFileClick() {
     if (!PatterLibraryGBox->LoadLibraryFile(PatternLibraryPath(BinDir)))
-        Inform(19, "The pattern library file could not be read.");
+        Inform(42, "The pattern library file could not be read.");
 }
 
 void TStyleComboForm::OpenCellAsDesign(int cell) {
@@ -227,16 +227,16 @@ void TStyleComboForm::sbPrintClick() {
     ResetComboMenu();
     ComboMenuMode = 5;
     sbPrint->setDown(true);
-    const std::vector<int> chosen = SelectedCells();
-    if (chosen.empty()) {
-        Inform(25, "No combination is selected.");
-        ResetComboMenu();
-        return;
-    }
     QPrinter printer(QPrinter::HighResolution);
     TComboPrintForm dialog(this, printer);
     dialog.exec();
     if (!dialog.PrintAccepted) {
+        ResetComboMenu();
+        return;
+    }
+    const std::vector<int> chosen = SelectedCells();
+    if (chosen.empty()) {
+        Inform(19, "No combination is selected for printing.");
         ResetComboMenu();
         return;
     }

@@ -136,6 +136,24 @@ protected:
         return {colour(0), colour(1), colour(2), colour(0)};
     }
     QLabel* Picture(int i) { return combo->Cell(i).picture; }
+    // The pure green pixels of a PDF's first page, rendered by pdftoppm at 30 dpi.
+    int GreenPixels(const QString& pdf, const QString& stemName) {
+        QProcess render;
+        const QString stem = Scratch(stemName);
+        render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("30"),
+                                                  QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                                  QStringLiteral("1"), QStringLiteral("-singlefile"), pdf, stem});
+        EXPECT_TRUE(render.waitForFinished(60000));
+        const QImage page(stem + QStringLiteral(".png"));
+        EXPECT_FALSE(page.isNull());
+        int green = 0;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x) {
+                const QColor c = page.pixelColor(x, y);
+                if (c.green() > 200 && c.red() < 60 && c.blue() < 60) ++green;
+            }
+        return green;
+    }
 };
 
 TEST_F(StyleCombination, KeptCellStaysWhileTheOthersPageOnAndCellsOpenAsDesigns) {
@@ -245,21 +263,25 @@ TEST_F(StyleCombination, SelectedCellsPrintOnOnePage) {
                 [&](QWidget* d) { AnswerPrintDialog(d, pdf); },
                 [](QWidget* d) { Click(Find(d, QStringLiteral("OKBtn"))); }});
     ASSERT_TRUE(WaitUntil([&] { return PdfPages(pdf) == 1; }, "one page in the PDF"));
-    QProcess render;
-    const QString stem = Scratch(QStringLiteral("page"));
-    render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("30"),
-                                              QStringLiteral("-singlefile"), pdf, stem});
-    ASSERT_TRUE(render.waitForFinished(60000));
-    const QImage page(stem + QStringLiteral(".png"));
-    ASSERT_FALSE(page.isNull());
-    // The three cells' squares: green is in every cell.
-    int green = 0;
-    for (int y = 0; y < page.height(); ++y)
-        for (int x = 0; x < page.width(); ++x) {
-            const QColor c = page.pixelColor(x, y);
-            if (c.green() > 200 && c.red() < 60 && c.blue() < 60) ++green;
-        }
+    const int green = GreenPixels(pdf, QStringLiteral("page"));
     EXPECT_GT(green, 20);
+
+    // Real size with colour chips: 160 units to the inch, each cell with its small images under it.
+    const QString real = Scratch(QStringLiteral("real.pdf"));
+    WithModals([&] { Click(Find(combo, QStringLiteral("sbPrint"))); },
+               {[](QWidget* d) {
+                    Click(Find(d, QStringLiteral("WithChipCheckBox")));
+                    QTimer::singleShot(0, d, [d] { Click(Find(d, QStringLiteral("SetupBtn"))); });
+                },
+                [&](QWidget* d) { AnswerPrintDialog(d, real); },
+                [](QWidget* d) { Click(Find(d, QStringLiteral("OKBtn"))); }});
+    ASSERT_TRUE(WaitUntil([&] { return PdfPages(real) >= 1; }, "the real-size pages"));
+    // Three green squares of 100 units (5/8 inch, about 19 pixels at 30 dpi) and
+    // three green chips of 50 x 60 units: about 1,370 pixels.
+    const int realGreen = GreenPixels(real, QStringLiteral("real"));
+    EXPECT_GT(realGreen, 1000);
+    EXPECT_LT(realGreen, 1700);
+    EXPECT_TRUE(Messages().requests.empty());
 }
 
 } // namespace
