@@ -34,6 +34,9 @@
 
 namespace {
 constexpr std::uint32_t kPictureNotAvailable = 0x40000011;
+// The widest canvas a cell opens as: 100 inches at 160 dots per inch (a cell of a
+// real style is a garment, some 2,000 units across).
+constexpr double kMaxCanvasSide = 16000;
 const QString kComboFilter = QStringLiteral("Style Combo File (*.scf)");
 
 // The name a save takes: ".scf" appended unless the name already ends so (in lower case).
@@ -110,6 +113,12 @@ bool TStyleComboForm::LoadComboFile(const QString& path) {
         ShowErrorMessage(code);
         return false;
     }
+    // A style beyond the strip's room is refused as at the start, before anything changes.
+    const combi::TGroupCounts groups = combi::GroupStyleParts(read.style.objects);
+    if (groups.Overflow()) {
+        Inform(30, "This style has more than 20 different colours or patterns in one kind of part; it cannot be combined.");
+        return false;
+    }
     ClearCells();
     OpenedImageList.clear();
     for (int i = 0; i < entries.Count(); ++i) {
@@ -121,7 +130,6 @@ bool TStyleComboForm::LoadComboFile(const QString& path) {
     }
     Combination = std::move(read);
     NeedRebuild = true;
-    const combi::TGroupCounts groups = combi::GroupStyleParts(Combination.style.objects);
     PatternGroupCount = groups.patternGroups;
     ColorGroupCount = groups.colorGroups;
     const int cells = int(Combination.cells.size());
@@ -184,10 +192,12 @@ void TStyleComboForm::OpenCellAsDesign(int cell) {
         if (!(o->Kind == 5 || o->Children))
             pen = std::max(pen, o->PenWidth);
     }
-    if (extent.left > extent.right)
+    const double across = std::trunc(double(extent.right) - extent.left + pen * 2.0) + 100;
+    const double down = std::trunc(double(extent.bottom) - extent.top + pen * 2.0) + 100;
+    // A cell from a damaged file may claim a canvas no design can have: it opens nothing.
+    if (extent.left > extent.right || !(across <= kMaxCanvasSide && down <= kMaxCanvasSide))
         return;
-    const auto width = std::int32_t(std::trunc(double(extent.right) - extent.left + pen * 2.0)) + 100;
-    const auto height = std::int32_t(std::trunc(double(extent.bottom) - extent.top + pen * 2.0)) + 100;
+    const auto width = std::int32_t(across), height = std::int32_t(down);
     TMainImageForm* design = NewStyleDesign(width, height);
     if (!design || !design->NVector)
         return;

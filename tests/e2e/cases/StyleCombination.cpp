@@ -168,6 +168,9 @@ TEST_F(StyleCombination, KeptCellStaysWhileTheOthersPageOnAndCellsOpenAsDesigns)
     // Keep cell 2; the run moves the others one page of four on: rows 4, 5 and 7 mod 6.
     Click(combo->Cell(2).keep);
     EXPECT_TRUE(combo->Cell(2).keep->isChecked());
+    // No keep-button pictures in this installation: the buttons show their marks as text.
+    EXPECT_EQ(combo->Cell(2).keep->text(), QStringLiteral("FIX"));
+    EXPECT_EQ(combo->Cell(1).keep->text(), QStringLiteral("2"));
     const QImage kept = combo->Cell(2).image;
     const QImage before = combo->Cell(0).image;
     Click(Find(combo, QStringLiteral("spPatternNumRun")));
