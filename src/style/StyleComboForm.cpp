@@ -194,7 +194,9 @@ void TStyleComboForm::InitForm() {
     }
     const TVecDataList& objects = Combination.style.objects;
     TProgressRun progress(double(PSpatternNum->value() * 2 + 3) * double(objects.size()));
-    const combi::TGroupCounts groups = combi::GroupStyleParts(Combination.style.objects);
+    double done = 0;
+    const combi::TGroupCounts groups =
+        combi::GroupStyleParts(Combination.style.objects, [&progress, &done] { progress.Step(++done); });
     if (groups.Overflow()) {
         // A kind of group beyond the strip's room is refused, not cut.
         Combination.style.objects.clear();

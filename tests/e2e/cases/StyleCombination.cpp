@@ -67,16 +67,16 @@ std::unique_ptr<TVecData> FilledSquare(double x, double y, double side, platform
 }
 
 // An illustration whose top style is four squares in three colours: red,
-// green, blue and red again (three colour groups).
-bool WriteStyle(const QString& path) {
+// green, blue and red again (three colour groups); or squares of the colours given.
+bool WriteStyle(const QString& path, std::vector<platform::COLORREF> colours = {kRed, kGreen, kBlue, kRed}) {
     stylefile::TIllustDocument d;
     stylefile::InitIllustFileHeader(d.header);
     stylefile::TIllustPart part;
     stylefile::InitStyleDataFileHeader(part.header);
     part.header.GarmentKind = 11;
-    const platform::COLORREF colours[] = {kRed, kGreen, kBlue, kRed};
-    for (int i = 0; i < 4; ++i) part.front.push_back(FilledSquare(100 + 120 * i, 100, 100, colours[i]));
-    part.header.FrontCount = 4;
+    for (std::size_t i = 0; i < colours.size(); ++i)
+        part.front.push_back(FilledSquare(100 + 120 * double(i), 100, 100, colours[i]));
+    part.header.FrontCount = std::int32_t(colours.size());
     d.parts[3] = std::move(part);
     d.preview.assign(std::size_t(stylefile::kPreviewBytes), 0x80);
     d.imageWidth = 4;
@@ -92,11 +92,12 @@ protected:
 
     // A design holding the style twice: read as a new design, then merged
     // again (the merged copy selected); then the combination tool on it.
-    void StartCombination(int cells) {
+    void StartCombination(int cells, std::vector<platform::COLORREF> colours = {kRed, kGreen, kBlue, kRed}) {
         Start();
         const QString folder = Scratch(QStringLiteral("illustrations"));
         QDir().mkpath(folder);
-        ASSERT_TRUE(WriteStyle(folder + QStringLiteral("/squares.sti")));
+        const std::size_t parts = colours.size();
+        ASSERT_TRUE(WriteStyle(folder + QStringLiteral("/squares.sti"), std::move(colours)));
         platform::TIniFile ini(QDir(SettingsDir).filePath(QStringLiteral("Style.ini")));
         ini.WriteString(QStringLiteral("StyleIllustForm"), QStringLiteral("STIFullPath"), folder);
         ini.WriteInteger(QStringLiteral("StyleCombo"), QStringLiteral("PatternNum"), cells);
@@ -112,7 +113,7 @@ protected:
         ASSERT_TRUE(WaitUntil([&] { return ActiveDesign() != nullptr; }, "a new design"));
         design = ActiveDesign();
         Click(Find(StyleIllustForm, QStringLiteral("sbMerge")));
-        ASSERT_TRUE(WaitUntil([&] { return design->NVector->ObjectList.size() == 8; }, "the merged style"));
+        ASSERT_TRUE(WaitUntil([&] { return design->NVector->ObjectList.size() == 2 * parts; }, "the merged style"));
 
         ClickPalette(QStringLiteral("sbCombo"));
         ASSERT_TRUE(WaitUntil([] { return StyleComboForm && StyleComboForm->isVisible(); }, "the combination window"));
@@ -415,6 +416,21 @@ TEST_F(StyleCombination, EmptyLibraryIsToldAndClosingKeepsTheCellCount) {
     EXPECT_TRUE(WaitForTool(0));
     const platform::TIniFile ini(QDir(SettingsDir).filePath(QStringLiteral("Style.ini")));
     EXPECT_EQ(ini.ReadInteger(QStringLiteral("StyleCombo"), QStringLiteral("PatternNum"), 0), 5);
+}
+
+} // namespace
+
+namespace {
+
+// A style with more than 20 colours among its colour parts is refused with a
+// message, not cut to 20: the window shows no cells.
+TEST_F(StyleCombination, MoreThanTwentyColourGroupsAreToldNotCut) {
+    std::vector<platform::COLORREF> colours;
+    for (int i = 0; i < 21; ++i) colours.push_back(platform::COLORREF(0x0A0B0C * (i + 1)));
+    StartCombination(3, colours);
+    EXPECT_EQ(combo->CellCount(), 0);
+    ASSERT_EQ(Messages().requests.size(), 1u);
+    EXPECT_TRUE(Messages().requests[0].text.contains(QStringLiteral("more than 20")));
 }
 
 } // namespace
