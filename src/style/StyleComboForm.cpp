@@ -40,6 +40,10 @@ TStyleComboForm::TStyleComboForm(QWidget* owner) : QWidget(owner) {
     setWindowTitle(Text(0, "StyleCombo"));
     stylefile::InitStyleDataFileHeader(Combination.style.header);
     BuildLayout();
+    // The wheel over the cells or the library steps one cell or one library row.
+    ComboScrollBox->viewport()->installEventFilter(this);
+    if (auto* library = PatterLibraryGBox->findChild<QScrollArea*>(QStringLiteral("PatternLibraryScrollBox")))
+        library->viewport()->installEventFilter(this);
     StyleComboForm = this;
 }
 
@@ -412,6 +416,14 @@ void TStyleComboForm::closeEvent(QCloseEvent* event) {
 
 bool TStyleComboForm::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
+    if (type == QEvent::Wheel) {
+        // Wherever the window sits, the wheel over its two areas steps as the tool's wheel does.
+        const auto* wheel = static_cast<QWheelEvent*>(event);
+        if (wheel->angleDelta().y() == 0)
+            return false;
+        StyleComboMouseWheel(wheel->modifiers(), wheel->angleDelta().y());
+        return true;
+    }
     if (type == QEvent::MouseMove) {
         const bool library = watched == PatterLibraryGBox || PatterLibraryGBox->isAncestorOf(qobject_cast<QWidget*>(watched));
         MouseInLibrary = library;

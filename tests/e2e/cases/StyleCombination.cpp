@@ -32,7 +32,11 @@
 #include <QLabel>
 #include <QListView>
 #include <QMenu>
+#include <QApplication>
 #include <QProcess>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
@@ -185,6 +189,22 @@ TEST_F(StyleCombination, KeptCellStaysWhileTheOthersPageOnAndCellsOpenAsDesigns)
     for (int i : {0, 2})
         EXPECT_TRUE(FindColour(Picture(i), Rgb(ColoursOf(i)[0])).has_value()) << "cell " << i;
     Shot(combo, QStringLiteral("after-run"));
+
+    // The wheel over the cells scrolls them by one cell height.
+    {
+        QScrollArea* area = qobject_cast<QScrollArea*>(Find(combo, QStringLiteral("ComboScrollBox")));
+        ASSERT_TRUE(area);
+        area->widget()->resize(area->widget()->width(), area->height() * 3);  // room to scroll
+        ASSERT_TRUE(WaitUntil([area] { return area->verticalScrollBar()->maximum() > 0; }, "a scroll range"));
+        MouseOn(Picture(0), QEvent::MouseMove, QPoint(5, 5), Qt::NoButton, Qt::NoButton);
+        EXPECT_TRUE(combo->MouseInCombo);
+        const QPoint at = Picture(0)->rect().center();
+        QWheelEvent wheel(QPointF(at), QPointF(Picture(0)->mapToGlobal(at)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(Picture(0), &wheel);
+        EXPECT_EQ(area->verticalScrollBar()->value(), combo->CellHeight);
+        area->verticalScrollBar()->setValue(0);
+    }
 
     // A click selects a cell; a double-click opens one as a design.
     QTest::mouseClick(Picture(3), Qt::LeftButton, {}, QPoint(5, 5));
