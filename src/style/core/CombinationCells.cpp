@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstring>
 
 namespace combi {
 
@@ -52,11 +53,34 @@ void MoveCopy(TVecData& o, std::int32_t dx, std::int32_t dy) {
 
 bool TakesPick(const TVecData& o) { return o.Kind >= 0 && o.Kind <= 3; }
 
-std::unique_ptr<TSelvanBitmap> CopyPicture(const TSelvanBitmap& source) {
-    auto copy = std::make_unique<TSelvanBitmap>();
-    if (!source.IsAllocated() || !copy->Create(source.Width, source.Height, 24, nullptr)) return nullptr;
-    source.CopyTo(*copy);
-    return copy;
+}  // namespace
+
+std::unique_ptr<TSelvanBitmap> TiledPicture(const TSelvanBitmap& tile, std::int32_t width, std::int32_t height) {
+    if (!tile.IsAllocated() || tile.Width <= 0 || tile.Height <= 0 || width <= 0 || height <= 0 ||
+        std::int64_t(width) * height > kMaxTiledPixels)
+        return nullptr;
+    TSelvanBitmap source;
+    if (!source.Create(tile.Width, tile.Height, 24, nullptr)) return nullptr;
+    tile.CopyTo(source);  // 24 bits whatever the tile's depth
+    auto picture = std::make_unique<TSelvanBitmap>();
+    if (!picture->Create(width, height, 24, nullptr)) return nullptr;
+    const std::size_t tileBytes = std::size_t(tile.Width) * 3;
+    for (std::int32_t y = 0; y < height; ++y) {
+        const std::uint8_t* from = source.PixelRow(y % tile.Height);
+        std::uint8_t* to = picture->PixelRow(y);
+        for (std::size_t x = 0; x < std::size_t(width) * 3; x += tileBytes)
+            std::memcpy(to + x, from, std::min(tileBytes, std::size_t(width) * 3 - x));
+    }
+    return picture;
+}
+
+namespace {
+
+// The object's pattern picture made from a library picture: the tile repeated over its box.
+std::unique_ptr<TSelvanBitmap> PatternFor(const TVecData& o, const TSelvanBitmap& tile) {
+    const std::int64_t w = std::int64_t(o.Bounds.right) - o.Bounds.left, h = std::int64_t(o.Bounds.bottom) - o.Bounds.top;
+    return TiledPicture(tile, std::int32_t(std::clamp<std::int64_t>(w, 1, INT32_MAX)),
+                        std::int32_t(std::clamp<std::int64_t>(h, 1, INT32_MAX)));
 }
 
 const TSelvanBitmap* EntryPicture(const TPatternLibraryModel& library, std::int32_t position) {
@@ -194,7 +218,7 @@ std::vector<TSmallImage> PickArrangement(TVecDataList& cell, const TPatternLibra
                 smalls.push_back({0, g, 0, entry ? entry : o->PatternImage.get()});
             }
             if (entry)
-                if (auto copy = CopyPicture(*entry)) o->PatternImage = std::move(copy);
+                if (auto made = PatternFor(*o, *entry)) o->PatternImage = std::move(made);
         } else if (o->Fill) {
             const std::int32_t g = o->ColorGroupIndex;
             auto met = std::find_if(coloursMet.begin(), coloursMet.end(), [g](const auto& e) { return e.first == g; });
@@ -219,7 +243,7 @@ bool ApplyGroupEntry(TVecDataList& cell, std::int32_t groupKind, std::int32_t gr
     for (auto& o : cell) {
         if (!o || !TakesPick(*o)) continue;
         if (picture && o->PatternFill && o->PatternGroupIndex == group) {
-            if (auto copy = CopyPicture(*picture)) o->PatternImage = std::move(copy);
+            if (auto made = PatternFor(*o, *picture)) o->PatternImage = std::move(made);
         } else if (colour && o->Fill && !o->PatternFill && o->ColorGroupIndex == group) {
             o->FillColor = *colour;
         }

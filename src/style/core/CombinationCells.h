@@ -9,6 +9,7 @@
 #include <QImage>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -68,6 +69,12 @@ bool ApplyGroupEntry(TVecDataList& cell, std::int32_t groupKind, std::int32_t gr
 
 // The cell drawn on `painter` through the vector renderer.
 void DrawCell(QPainter& painter, TVecDataList& cell, const TVecView& view);
+// The largest picture a part's pattern is made as (a part of a real style is
+// some 2,000 units across; this bounds what a damaged file's box can ask).
+constexpr std::int64_t kMaxTiledPixels = std::int64_t(8000) * 8000;
+// A 24-bit picture of width x height holding `tile` repeated from its top left;
+// null when either has no area or it would be larger than kMaxTiledPixels.
+std::unique_ptr<TSelvanBitmap> TiledPicture(const TSelvanBitmap& tile, std::int32_t width, std::int32_t height);
 // A white picture of the cell.
 QImage RenderCell(TVecDataList& cell, const TCellFit& fit);
 // The 50 x 60 picture of a small image.

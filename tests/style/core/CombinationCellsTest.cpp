@@ -149,6 +149,19 @@ TEST(CombinationPicks, GroupEntryChangesOnlyThatGroupAndOnlyOfItsKind) {
     EXPECT_EQ(s.style[2]->FillColor, 0x0000FFu);
 }
 
+TEST(CombinationPicks, PatternIsTheTileRepeatedOverThePartsBox) {
+    TSelvanBitmap tile;
+    ASSERT_TRUE(tile.Create(3, 2, 24, nullptr));
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 9; ++x) tile.PixelRow(y)[x] = std::uint8_t(10 * y + x);
+    const auto made = combi::TiledPicture(tile, 7, 5);
+    ASSERT_TRUE(made);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 7; ++x) ASSERT_EQ(made->PixelRow(y)[3 * x + 1], 10 * (y % 2) + 3 * (x % 3) + 1) << x << "," << y;
+    EXPECT_FALSE(combi::TiledPicture(tile, 0, 5));
+    EXPECT_FALSE(combi::TiledPicture(tile, 100000, 100000)) << "a box no part of a style has";
+}
+
 TEST(CombinationDrawing, CellShowsPickedColourAndPatternAtTheirPlaces) {
     TLibraryStyle s;
     combi::PickArrangement(s.style, s.library, {2, 0}, {3});
