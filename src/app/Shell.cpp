@@ -5,6 +5,7 @@
 #include "vector/core/VecPrint.h"
 #include "mapping3d/N3DMappingForm.h"
 #include "mapping3d/core/N3DServices.h"
+#include "style/StyleComboForm.h"
 #include "style/StyleWindows.h"
 #include "files/LibraryForm.h"
 #include "tools/motif/MotiveLibForm.h"
@@ -325,6 +326,14 @@ bool TShell::CreateColourPaletteWindow() {
         ColorChartForm->setVisible(show);
         if (show)
             ColorChartForm->raise();
+    };
+    services.PatternLibraryAddColorPattern = [] {
+        if (auto* combo = qobject_cast<TStyleComboForm*>(StyleComboForm))
+            combo->AddPaletteColour();
+    };
+    services.StyleComboPaletteClosed = [] {
+        if (auto* combo = qobject_cast<TStyleComboForm*>(StyleComboForm))
+            combo->ResetComboMenu();
     };
     services.ColorChartSelect = [](int index) {
         if (ColorChartForm)

@@ -1,5 +1,6 @@
 #include "style/CombiPrintDialog.h"
 
+#include "foundation/CommonPrintForm.h"
 #include "foundation/core/ProgramPaths.h"
 #include "foundation/core/ShippedData.h"
 
@@ -7,7 +8,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -77,7 +77,8 @@ void TComboPrintForm::UpdatePrinterLabels() {
 }
 
 void TComboPrintForm::SetupBtnClick() {
-    QPrintDialog setup(&printer_, this);
-    setup.exec();
+    // The program's own printer choice; the copies stay this dialog's.
+    int copies = 1, method = 0;
+    TCommonPrintForm::Choose(this, printer_, copies, method);
     UpdatePrinterLabels();
 }

@@ -23,3 +23,4 @@ TDesignStyleHeaders& DesignStylesOf(QObject& design);
 
 // The window's list of headers.
 std::vector<stylefile::TStyleDataFileHeader>& StyleHeadersOf(QObject& design);
+

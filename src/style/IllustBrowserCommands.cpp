@@ -3,7 +3,6 @@
 // of a listed file and the style root's source folders.
 #include "style/IllustBrowserForm.h"
 
-#include "foundation/core/CanvasInfor.h"
 #include "foundation/core/ProgramPaths.h"
 #include "image/window/MainImageForm.h"
 #include "platform/IniFile.h"

@@ -118,6 +118,14 @@ bool TPatternLibraryForm::AddPatternFromFile(const QString& path) {
     return true;
 }
 
+bool TPatternLibraryForm::AddImagePattern(const TSelvanBitmap& picture) {
+    if (!library_.AddImagePattern(picture))
+        return false;
+    library_.SetChanged();
+    AddThumb();
+    return true;
+}
+
 void TPatternLibraryForm::AddColorPattern(std::int32_t colour) {
     library_.AddColorPattern(colour);
     library_.SetChanged();

@@ -23,6 +23,8 @@ public:
     // Adds the picture of an image file; false (nothing added) when it cannot be read.
     bool AddPatternFromFile(const QString& path);
     void AddColorPattern(std::int32_t colour);
+    // Adds a copy of a picture; false (nothing added) when it cannot be made.
+    bool AddImagePattern(const TSelvanBitmap& picture);
     void SelectPattern(int i);
     void DeletePattern(int i);
     void Clear();

@@ -266,11 +266,11 @@ TEST_F(TShellFixture, ToolsOfLaterWorkSayTheyAreNotAvailable) {
     TFakeDesigns designs(8);
     SetDesignWindows(&designs);
     shell->UpdateMenuItems();
-    ASSERT_TRUE(palette->Button("sbCombo")->isEnabled());
-    palette->Button("sbCombo")->click();
+    ASSERT_TRUE(palette->Button("sbCombiResult")->isEnabled());
+    palette->Button("sbCombiResult")->click();
     ASSERT_EQ(presenter.requests.size(), 1u);
     EXPECT_TRUE(presenter.requests[0].text.endsWith("not available yet"));
-    EXPECT_FALSE(palette->Button("sbCombo")->isChecked());
+    EXPECT_FALSE(palette->Button("sbCombiResult")->isChecked());
     EXPECT_EQ(palette->CurrentTool(), 0);
 }
 

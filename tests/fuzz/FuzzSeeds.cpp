@@ -49,6 +49,7 @@
 #include "vector/core/StyleFile.h"
 #include "style/core/CombiFixtures.h"
 #include "style/core/PatternLibrary.h"
+#include "style/core/CombinationFile.h"
 #include "style/core/StyleCache.h"
 #include "vector/core/VecByteStream.h"
 #include "vector/core/VecMotive.h"
@@ -1162,6 +1163,32 @@ void StyleLibrarySeeds()
     if (library.SaveLibraryFile(cpl)) Seed("pattern_library", QStringLiteral("image-and-colour"), ReadAll(cpl));
 }
 
+// Style combination files: a library of both kinds, a style of every object
+// kind and two cells; and one without a library or cells.
+void CombinationFileSeeds()
+{
+    TPatternLibraryModel library;
+    TSelvanBitmap picture;
+    if (picture.Create(6, 4, 24, nullptr)) library.AddImagePattern(picture);
+    library.AddColorPattern(0x00336699);
+    combi::TCombinationSet set;
+    stylefile::InitStyleDataFileHeader(set.style.header);
+    set.style.objects.push_back(vectest::RichPath(0));
+    set.style.objects.push_back(vectest::Motive(0));
+    set.style.objects.push_back(vectest::PlainText(0, QStringLiteral("abc")));
+    set.style.objects.push_back(vectest::TextBox(0, QStringLiteral("xy"), QStringLiteral("z")));
+    for (int c = 0; c < 2; ++c) {
+        combi::TCombinationStyle cell;
+        cell.header = set.style.header;
+        cell.objects.push_back(vectest::Path(0, 2, 4.0 * c, 1));
+        set.cells.push_back(std::move(cell));
+    }
+    const QString scf = Scratch(QStringLiteral("set.scf"));
+    if (combi::WriteCombinationFile(scf, library, set) == 0) Seed("combination_file", QStringLiteral("every-kind"), ReadAll(scf));
+    if (combi::WriteCombinationFile(scf, TPatternLibraryModel(), combi::TCombinationSet()) == 0)
+        Seed("combination_file", QStringLiteral("empty"), ReadAll(scf));
+}
+
 // SVG documents for both readers: our own export of every kind it writes,
 // with and without a work area, and a drawing as other programs write them.
 void SvgSeeds()
@@ -1361,5 +1388,6 @@ int main(int argc, char** argv)
     N3DSeeds();
     StripeFileSeeds();
     TextureAndJacquardSeeds();
+    CombinationFileSeeds();
     return 0;
 }

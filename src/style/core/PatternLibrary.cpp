@@ -89,8 +89,10 @@ int TPatternLibraryModel::SelectedIndex() const {
 }
 
 bool TPatternLibraryModel::WriteToHandle(platform::TFile& file) const {
-    if (!file.WriteI32(Count()))
-        return false;
+    return file.WriteI32(Count()) && WriteEntries(file);
+}
+
+bool TPatternLibraryModel::WriteEntries(platform::TFile& file) const {
     for (const TPatternItem& item : items_) {
         if (!WritePatternRecord(file, item))
             return false;
@@ -102,7 +104,11 @@ bool TPatternLibraryModel::WriteToHandle(platform::TFile& file) const {
 
 bool TPatternLibraryModel::ReadFromHandle(platform::TFile& file) {
     std::int32_t count = 0;
-    if (!file.ReadI32(count) || count < 0)
+    return file.ReadI32(count) && ReadEntries(file, count);
+}
+
+bool TPatternLibraryModel::ReadEntries(platform::TFile& file, std::int32_t count) {
+    if (count < 0)
         return false;
     // Every pattern takes at least its record: a count the file cannot hold is damage.
     const std::int64_t left = file.Size() - file.Position();

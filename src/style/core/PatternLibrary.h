@@ -39,6 +39,8 @@ public:
     int ImageCount() const { return imageCount_; }
     bool Changed() const { return changed_; }
     void SetChanged() { changed_ = true; }
+    // The library as it stands is what the cells were built from.
+    void ClearChanged() { changed_ = false; }
 
     // Adds an image pattern holding a 24-bit copy of `picture`; false when it cannot be made.
     bool AddImagePattern(const TSelvanBitmap& picture);
@@ -53,6 +55,9 @@ public:
     bool WriteToHandle(platform::TFile& file) const;
     // Reads patterns after the current ones; false at damage (what was read stays).
     bool ReadFromHandle(platform::TFile& file);
+    // The patterns alone, without their count (a combination file keeps the count apart).
+    bool WriteEntries(platform::TFile& file) const;
+    bool ReadEntries(platform::TFile& file, std::int32_t count);
     // The library file through the atomic save; false when it could not be written.
     bool SaveLibraryFile(const QString& path) const;
     // False when the file cannot be opened (the library is then as it was);

@@ -136,6 +136,8 @@ void CopyPlainFields(TVecData& t, const TVecData& s) {
     t.PatternScaleY = s.PatternScaleY;
     t.StyleParts = s.StyleParts;
     t.LinkNumber = s.LinkNumber;
+    t.ColorGroupIndex = s.ColorGroupIndex;
+    t.PatternGroupIndex = s.PatternGroupIndex;
     t.Antialias = s.Antialias;
     t.ArrowType[0] = s.ArrowType[0];
     t.ArrowType[1] = s.ArrowType[1];

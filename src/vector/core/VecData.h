@@ -99,6 +99,9 @@ public:
     std::vector<std::uint8_t> PointFlags;
     TStyleParts StyleParts;
     std::int32_t LinkNumber = 0;         // the placed style piece the object came from
+    // The colour group and pattern group the style combination gives a
+    // filled or pattern-filled part of a style.
+    std::int32_t ColorGroupIndex = 0, PatternGroupIndex = 0;
     bool Modified = false;               // points edited: pattern bitmaps to rebuild
     bool Gradient = false;
     std::int32_t GradientKind = 0;       // 0 linear, 1 reflected, 2 rectangle, 3 radial

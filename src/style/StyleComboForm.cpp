@@ -1,0 +1,459 @@
+#include "style/StyleComboForm.h"
+
+#include "colour/DIB256Palette.h"
+#include "colour/PaletteForm.h"
+#include "foundation/core/ProgramPaths.h"
+#include "foundation/core/ShippedData.h"
+#include "platform/IniFile.h"
+#include "platform/MessagePresenter.h"
+#include "platform/Paths.h"
+#include "style/PatternLibraryForm.h"
+#include "style/StyleWindows.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QToolButton>
+#include <QWheelEvent>
+
+namespace {
+constexpr int kColumnWidth = 256;
+QToolButton* Button(QWidget* parent, const char* name, const QString& text) {
+    auto* b = new QToolButton(parent);
+    b->setObjectName(QLatin1String(name));
+    b->setText(text);
+    return b;
+}
+} // namespace
+
+TStyleComboForm::TStyleComboForm(QWidget* owner) : QWidget(owner) {
+    setObjectName(QStringLiteral("StyleComboForm"));
+    StringTable.LoadSection(BinDir.isEmpty() ? ShippedDataDir() : BinProductDir,
+                            LanguageName.isEmpty() ? QStringLiteral("English") : LanguageName, QStringLiteral("StyleCombo"));
+    setWindowTitle(Text(0, "StyleCombo"));
+    stylefile::InitStyleDataFileHeader(Combination.style.header);
+    BuildLayout();
+    // The wheel over the cells or the library steps one cell or one library row.
+    ComboScrollBox->viewport()->installEventFilter(this);
+    if (auto* library = PatterLibraryGBox->findChild<QScrollArea*>(QStringLiteral("PatternLibraryScrollBox")))
+        library->viewport()->installEventFilter(this);
+    StyleComboForm = this;
+}
+
+TStyleComboForm::~TStyleComboForm() {
+    if (StyleComboForm == this)
+        StyleComboForm = nullptr;
+}
+
+QString TStyleComboForm::Text(int n, const char* fallback) const {
+    const QString text = StringTable.GetString(n);
+    return text.isEmpty() ? QLatin1String(fallback) : text;
+}
+
+void TStyleComboForm::Inform(int n, const char* fallback) {
+    platform::TMessageRequest request;
+    request.type = platform::mtInformation;
+    request.caption = QStringLiteral("Information");
+    request.text = Text(n, fallback);
+    platform::PresentMessage(request);
+}
+
+void TStyleComboForm::BuildLayout() {
+    ComboScrollBox = new QScrollArea(this);
+    ComboScrollBox->setObjectName(QStringLiteral("ComboScrollBox"));
+    ComboScrollBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ComboScrollBox->setFrameShape(QFrame::NoFrame);
+    ComboScrollBox->setBackgroundRole(QPalette::Base);
+    comboGrid_ = new QWidget;
+    comboGrid_->setObjectName(QStringLiteral("ComboGrid"));
+    comboGrid_->setAutoFillBackground(true);
+    comboGrid_->setMouseTracking(true);
+    comboGrid_->installEventFilter(this);
+    ComboScrollBox->setWidget(comboGrid_);
+
+    OpenedStyleGBox = new QGroupBox(Text(1, "OPENED STYLE"), this);
+    OpenedStyleGBox->setObjectName(QStringLiteral("OpenedStyleGBox"));
+    OpenedStyleGBox->resize(kColumnWidth, 249);
+    shOpenedStyle = new QLabel(OpenedStyleGBox);
+    shOpenedStyle->setObjectName(QStringLiteral("shOpenedStyle"));
+    shOpenedStyle->setGeometry(14, 22, 227, 194);
+    shOpenedStyle->setFrameShape(QFrame::Box);
+    shOpenedStyle->setAlignment(Qt::AlignCenter);
+    IstStyleLabel = new QLabel(Text(2, "Opened Style Number"), OpenedStyleGBox);
+    IstStyleLabel->setObjectName(QStringLiteral("IstStyleLabel"));
+    IstStyleLabel->setGeometry(14, 222, 160, 20);
+    spLeftBtn = Button(OpenedStyleGBox, "spLeftBtn", QStringLiteral("<"));
+    spLeftBtn->setToolTip(Text(3, "Previous"));
+    spLeftBtn->setGeometry(180, 220, 28, 24);
+    spRightBtn = Button(OpenedStyleGBox, "spRightBtn", QStringLiteral(">"));
+    spRightBtn->setToolTip(Text(4, "Next"));
+    spRightBtn->setGeometry(212, 220, 28, 24);
+    spLeftBtn->setEnabled(false);
+    spRightBtn->setEnabled(false);
+    connect(spLeftBtn, &QToolButton::clicked, this, &TStyleComboForm::spLeftBtnClick);
+    connect(spRightBtn, &QToolButton::clicked, this, &TStyleComboForm::spRightBtnClick);
+
+    ComboMenuGBox = new QGroupBox(Text(5, "COMBO MENU"), this);
+    ComboMenuGBox->setObjectName(QStringLiteral("ComboMenuGBox"));
+    ComboMenuGBox->resize(kColumnWidth, 54);
+    const struct {
+        QToolButton** button;
+        const char* name;
+        int hint;
+        const char* text;
+    } menu[] = {{&sbSelectPattern, "sbSelectPattern", 6, "Pattern"}, {&sbSelectColor, "sbSelectColor", 7, "Colour"},
+                {&sbSaveFile, "sbSaveFile", 8, "Save"},          {&sbOpenFile, "sbOpenFile", 9, "Open"},
+                {&sbPrint, "sbPrint", 10, "Print"}};
+    int caption = 35;
+    int left = 8;
+    for (const auto& m : menu) {
+        *m.button = Button(ComboMenuGBox, m.name, Text(caption++, m.text));
+        (*m.button)->setToolTip(Text(m.hint, m.text));
+        (*m.button)->setGeometry(left, 20, 46, 26);
+        left += 48;
+    }
+    connect(sbSelectPattern, &QToolButton::clicked, this, &TStyleComboForm::sbSelectPatternClick);
+    connect(sbSelectColor, &QToolButton::clicked, this, &TStyleComboForm::sbSelectColorClick);
+    connect(sbSaveFile, &QToolButton::clicked, this, &TStyleComboForm::sbSaveFileClick);
+    connect(sbOpenFile, &QToolButton::clicked, this, &TStyleComboForm::sbOpenFileClick);
+    connect(sbPrint, &QToolButton::clicked, this, &TStyleComboForm::sbPrintClick);
+
+    PatterLibraryGBox = new TPatternLibraryForm(this);
+    PatterLibraryGBox->setTitle(Text(11, "PATTERN LIBRARY"));
+    PatterLibraryGBox->resize(kColumnWidth, 400);
+    PatterLibraryGBox->installEventFilter(this);
+    sbDeletePattern = Button(PatterLibraryGBox, "sbDeletePattern", Text(33, "Delete"));
+    sbDeletePattern->setToolTip(Text(12, "Delete"));
+    sbLoadPatternFile = Button(PatterLibraryGBox, "sbLoadPatternFile", Text(34, "Load"));
+    sbLoadPatternFile->setToolTip(Text(13, "Load"));
+    connect(sbDeletePattern, &QToolButton::clicked, this, &TStyleComboForm::sbDeletePatternClick);
+    connect(sbLoadPatternFile, &QToolButton::clicked, this, &TStyleComboForm::sbLoadPatternFileClick);
+
+    StyleGroupBox = new QGroupBox(Text(14, "RUN MENU"), this);
+    StyleGroupBox->setObjectName(QStringLiteral("StyleGroupBox"));
+    StyleGroupBox->resize(kColumnWidth, 48);
+    PSpatternNum = new QSpinBox(StyleGroupBox);
+    PSpatternNum->setObjectName(QStringLiteral("PSpatternNum"));
+    PSpatternNum->setRange(3, 30);
+    PSpatternNum->setValue(6);
+    PSpatternNum->setToolTip(Text(15, "Number of combinations"));
+    PSpatternNum->setGeometry(8, 18, 60, 24);
+    spPatternNumRun = Button(StyleGroupBox, "spPatternNumRun", Text(31, "Run"));
+    spPatternNumRun->setToolTip(Text(16, "Run"));
+    spPatternNumRun->setGeometry(76, 18, 80, 24);
+    sbExit = Button(StyleGroupBox, "sbExit", Text(32, "Exit"));
+    sbExit->setToolTip(Text(17, "Exit"));
+    sbExit->setGeometry(164, 18, 80, 24);
+    connect(spPatternNumRun, &QToolButton::clicked, this, &TStyleComboForm::spPatternNumRunClick);
+    connect(sbExit, &QToolButton::clicked, this, &TStyleComboForm::sbExitClick);
+
+    ImagePopupMenu = new QMenu(this);
+    ImagePopupMenu->setObjectName(QStringLiteral("ImagePopupMenu"));
+    QAction* open = ImagePopupMenu->addAction(Text(38, "Open"));
+    open->setObjectName(QStringLiteral("ImagePopUpOpen"));
+    connect(open, &QAction::triggered, this, &TStyleComboForm::ImagePopUpOpenClick);
+    ImagePopupMenu->addSeparator();
+    SelectAll = ImagePopupMenu->addAction(Text(40, "Select All"));
+    SelectAll->setObjectName(QStringLiteral("SelectAll"));
+    connect(SelectAll, &QAction::triggered, this, &TStyleComboForm::SelectAllClick);
+}
+
+void TStyleComboForm::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    FormResize();
+}
+
+void TStyleComboForm::FormResize() {
+    const int w = width(), h = height();
+    const int column = w - OpenedStyleGBox->width() - 5;
+    OpenedStyleGBox->move(column, 10);
+    ComboMenuGBox->move(column, OpenedStyleGBox->geometry().bottom() + 1 + 10);
+    const int libraryTop = ComboMenuGBox->geometry().bottom() + 1 + 10;
+    PatterLibraryGBox->setGeometry(column, libraryTop, kColumnWidth, std::max(100, h - libraryTop - 82));
+    sbDeletePattern->setGeometry(8, PatterLibraryGBox->height() - 35, 116, 26);
+    sbLoadPatternFile->setGeometry(132, PatterLibraryGBox->height() - 35, 116, 26);
+    StyleGroupBox->move(column, PatterLibraryGBox->geometry().bottom() + 1 + 5);
+    ComboScrollBox->setGeometry(1, 1, std::max(100, column - 10), std::max(100, h - 1));
+}
+
+void TStyleComboForm::InitForm() {
+    if (const QScreen* screen = QWidget::screen()) {
+        const QRect area = screen->availableGeometry();
+        setGeometry(area.left(), area.top(), area.width(), area.height() - 50);
+    }
+    FormResize();
+    ComboMenuMode = 0;
+    ReadIniFile();
+    TakeSelectedStyle();
+    if (Combination.style.objects.empty()) {
+        show();
+        return;
+    }
+    const TVecDataList& objects = Combination.style.objects;
+    TProgressRun progress(double(PSpatternNum->value() * 2 + 3) * double(objects.size()));
+    double done = 0;
+    const combi::TGroupCounts groups =
+        combi::GroupStyleParts(Combination.style.objects, [&progress, &done] { progress.Step(++done); });
+    if (groups.Overflow()) {
+        // A kind of group beyond the strip's room is refused, not cut.
+        Combination.style.objects.clear();
+        show();
+        Inform(30, "This style has more than 20 different colours or patterns in its parts; it cannot be combined.");
+        return;
+    }
+    PatternGroupCount = groups.patternGroups;
+    ColorGroupCount = groups.colorGroups;
+    AddStyleEntries();
+    RunCombination(PSpatternNum->value(), false);
+    ++RunCount;
+    show();
+    raise();
+}
+
+bool TStyleComboForm::ExitForm() {
+    WriteIniFile();
+    ClearCells();
+    Combination = {};
+    OpenedImageList.clear();
+    RestoreShell();
+    return true;
+}
+
+void TStyleComboForm::ReadIniFile() {
+    const platform::TIniFile ini(platform::JoinPath(SettingsDir, QStringLiteral("Style.ini")));
+    PSpatternNum->setValue(ini.ReadInteger(QStringLiteral("StyleCombo"), QStringLiteral("PatternNum"), 6));
+}
+
+void TStyleComboForm::WriteIniFile() {
+    platform::TIniFile ini(platform::JoinPath(SettingsDir, QStringLiteral("Style.ini")));
+    ini.WriteInteger(QStringLiteral("StyleCombo"), QStringLiteral("PatternNum"), PSpatternNum->value());
+}
+
+void TStyleComboForm::ResetComboMenu() {
+    for (QToolButton* b : {sbSelectPattern, sbSelectColor, sbSaveFile, sbOpenFile, sbPrint}) b->setDown(false);
+    // The palette window shown for colour picking goes again.
+    if (ComboMenuMode == 2)
+        if (TPaletteForm* palette = PaletteForm())
+            palette->hide();
+    ComboMenuMode = 0;
+}
+
+void TStyleComboForm::sbSelectColorClick() {
+    if (ComboMenuMode == 2) {
+        ResetComboMenu();
+        return;
+    }
+    ResetComboMenu();
+    ComboMenuMode = 2;
+    sbSelectColor->setDown(true);
+    if (TPaletteForm* palette = PaletteForm()) {
+        palette->show();
+        palette->raise();
+        // A full-colour design has no palette of its own: the colours to pick are the default palette's.
+        if (!palette->DIB256Palette->GetPalette())
+            palette->ShowPalette(&palette->DefaultPalette());
+    }
+}
+
+void TStyleComboForm::StyleComboMouseWheel(Qt::KeyboardModifiers, int delta) {
+    const int direction = delta < 0 ? 1 : -1;
+    if (MouseInCombo) {
+        QScrollBar* bar = ComboScrollBox->verticalScrollBar();
+        bar->setValue(bar->value() + direction * CellHeight);
+    } else if (MouseInLibrary) {
+        if (auto* area = PatterLibraryGBox->findChild<QScrollArea*>(QStringLiteral("PatternLibraryScrollBox"))) {
+            QScrollBar* bar = area->verticalScrollBar();
+            bar->setValue(bar->value() + direction * 89);
+        }
+    }
+}
+
+void TStyleComboForm::ShowSelection(int i) {
+    TCombiCellControls& c = cells_[std::size_t(i)];
+    QPalette colours = c.frame->palette();
+    // Red while selected, sky blue otherwise.
+    colours.setColor(QPalette::WindowText, c.selected ? QColor(0xFF, 0, 0) : QColor(0xA6, 0xCA, 0xF0));
+    c.frame->setPalette(colours);
+    c.frame->setLineWidth(c.selected ? 3 : 1);
+}
+
+void TStyleComboForm::CellMouseDown(int cell, Qt::MouseButton button, QPoint at) {
+    if (cell < 0 || cell >= CellCount())
+        return;
+    if (button == Qt::LeftButton && ComboMenuMode == 0) {
+        ClickedCellIndex = cell;
+        cells_[std::size_t(cell)].selected = !cells_[std::size_t(cell)].selected;
+        ShowSelection(cell);
+    } else if (button == Qt::MiddleButton && ComboMenuMode == 2) {
+        // The cell's colour under the pointer becomes the palette's chosen entry.
+        const QImage& image = cells_[std::size_t(cell)].image;
+        TPaletteForm* palette = PaletteForm();
+        if (!image.valid(at) || !palette || !palette->DIB256Palette)
+            return;
+        const QColor colour = image.pixelColor(at);
+        palette->DIB256Palette->SetNormal(palette->DIB256Palette->GetChoiceIndex(), std::uint8_t(colour.red()),
+                                          std::uint8_t(colour.green()), std::uint8_t(colour.blue()));
+        palette->DIB256Palette->update();
+    }
+}
+
+void TStyleComboForm::AddPaletteColour() {
+    TPaletteForm* palette = PaletteForm();
+    if (palette && palette->DIB256Palette)
+        PatterLibraryGBox->AddColorPattern(std::int32_t(palette->DIB256Palette->GetFGColor()));
+}
+
+void TStyleComboForm::SelectAllClick() {
+    AllSelected = !AllSelected;
+    for (int i = 0; i < CellCount(); ++i) {
+        cells_[std::size_t(i)].selected = AllSelected;
+        ShowSelection(i);
+    }
+    SelectAll->setText(AllSelected ? Text(41, "Deselect All") : Text(40, "Select All"));
+}
+
+std::vector<int> TStyleComboForm::SelectedCells() const {
+    std::vector<int> chosen;
+    for (int i = 0; i < CellCount(); ++i)
+        if (cells_[std::size_t(i)].selected)
+            chosen.push_back(i);
+    return chosen;
+}
+
+QString TStyleComboForm::GlyphFolder() const { return platform::JoinPath(BinDir, QStringLiteral("Drapesmith/StyleNo")); }
+
+void TStyleComboForm::SetKeepGlyph(int i) {
+    QToolButton* keep = cells_[std::size_t(i)].keep;
+    const QString name = keep->isChecked() ? QStringLiteral("FIX.bmp") : QString::number(i + 1) + QStringLiteral(".bmp");
+    const QPixmap glyph(platform::JoinPath(GlyphFolder(), name));
+    // A missing picture leaves the button its number (or the kept mark) as text.
+    keep->setIcon(glyph.isNull() ? QIcon() : QIcon(glyph));
+    keep->setText(keep->isChecked() ? QStringLiteral("FIX") : QString::number(i + 1));
+}
+
+void TStyleComboForm::tempSpButtonClick(int cell) {
+    if (cell >= 0 && cell < CellCount())
+        SetKeepGlyph(cell);
+}
+
+void TStyleComboForm::ShowOpenedImage(int i) {
+    if (i < 0 || i >= OpenedImageCount())
+        return;
+    IstStyleLabel->setText(Text(2, "Opened Style Number") + QStringLiteral(" (") + QString::number(i + 1) +
+                           QLatin1Char('/') + QString::number(OpenedImageCount()) + QLatin1Char(')'));
+    shOpenedStyle->setPixmap(QPixmap::fromImage(OpenedImageList[std::size_t(i)].scaled(
+        shOpenedStyle->size() - QSize(4, 4), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+}
+
+void TStyleComboForm::spLeftBtnClick() {
+    spRightBtn->setEnabled(true);
+    --OpenedImageIndex;
+    if (OpenedImageIndex == OpenedImageCount() - 1)
+        --OpenedImageIndex;
+    if (OpenedImageIndex < 0) {
+        OpenedImageIndex = 0;
+        return;
+    }
+    ShowOpenedImage(OpenedImageIndex);
+    spLeftBtn->setEnabled(OpenedImageIndex >= 1);
+}
+
+void TStyleComboForm::spRightBtnClick() {
+    spLeftBtn->setEnabled(true);
+    ++OpenedImageIndex;
+    if (OpenedImageIndex >= OpenedImageCount()) {
+        OpenedImageIndex = OpenedImageCount();
+        return;
+    }
+    ShowOpenedImage(OpenedImageIndex);
+    spRightBtn->setEnabled(OpenedImageIndex != OpenedImageCount() - 1);
+}
+
+bool TStyleComboForm::FormCloseQuery() {
+    if (cells_.empty() || ComboSaved)
+        return true;
+    platform::TMessageRequest request;
+    request.type = platform::mtInformation;
+    request.caption = QStringLiteral("Information");
+    request.text = Text(23, "The combinations are not saved. Save them?");
+    request.buttons = platform::mbYesNoCancel;
+    switch (platform::PresentMessage(request)) {
+    case platform::mrYes:
+        sbSaveFileClick();
+        return ComboSaved;
+    case platform::mrNo:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TStyleComboForm::RestoreShell() { hide(); }
+
+void TStyleComboForm::sbExitClick() {
+    if (FormCloseQuery())
+        RestoreShell();
+}
+
+void TStyleComboForm::closeEvent(QCloseEvent* event) {
+    if (closing_ || !FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    closing_ = true;
+    event->accept();
+    RestoreShell();
+    // The palette ends the tool once this event is done.
+    PostExitMessage();
+}
+
+bool TStyleComboForm::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type == QEvent::Wheel) {
+        // Wherever the window sits, the wheel over its two areas steps as the tool's wheel does.
+        const auto* wheel = static_cast<QWheelEvent*>(event);
+        if (wheel->angleDelta().y() == 0)
+            return false;
+        StyleComboMouseWheel(wheel->modifiers(), wheel->angleDelta().y());
+        return true;
+    }
+    if (type == QEvent::MouseMove) {
+        const bool library = watched == PatterLibraryGBox || PatterLibraryGBox->isAncestorOf(qobject_cast<QWidget*>(watched));
+        MouseInLibrary = library;
+        MouseInCombo = !library;
+        return false;
+    }
+    for (int i = 0; i < CellCount(); ++i) {
+        TCombiCellControls& c = cells_[std::size_t(i)];
+        if (watched == c.picture) {
+            if (type == QEvent::MouseButtonPress) {
+                auto* mouse = static_cast<QMouseEvent*>(event);
+                if (mouse->button() == Qt::RightButton) {
+                    ImagePopupMenu->popup(mouse->globalPosition().toPoint());
+                    return true;
+                }
+                CellMouseDown(i, mouse->button(), mouse->position().toPoint());
+                return true;
+            }
+            if (type == QEvent::MouseButtonDblClick) {
+                // The second press of a double-click opens the cell the first one chose.
+                OpenCellAsDesign(ClickedCellIndex);
+                return true;
+            }
+            return false;
+        }
+        for (int s = 0; s < int(c.smalls.size()); ++s)
+            if (watched == c.smalls[std::size_t(s)] && type == QEvent::MouseButtonPress) {
+                SmallImageMouseDown(i, s);
+                return true;
+            }
+    }
+    return QWidget::eventFilter(watched, event);
+}

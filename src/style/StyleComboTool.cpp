@@ -1,0 +1,16 @@
+#include "style/StyleComboForm.h"
+
+#include "platform/ScreenCursors.h"
+#include "shell/core/ToolDescriptor.h"
+
+TToolDescriptor StyleComboTool() {
+    TToolDescriptor tool;
+    tool.number = toolStyleCombo;
+    tool.name = "Color Combo";
+    tool.button = "sbCombo";
+    tool.windowClass = "TStyleComboForm";
+    tool.start = TToolStart::Short;
+    tool.cursor = platform::crDefault;
+    tool.maker = [] { return std::make_unique<TStyleComboForm>(); };
+    return tool;
+}
