@@ -8,6 +8,7 @@
 #include "app/MainForm.h"
 #include "app/MainMenuForm.h"
 #include "app/Shell.h"
+#include "files/LibraryForm.h"
 #include "controls/FullViewForm.h"
 #include "platform/Registry.h"
 #include "support/LoopbackHttpServer.h"
@@ -262,15 +263,16 @@ TEST_F(TShellFixture, TheStartLoadsThePenPointer) {
     EXPECT_EQ(platform::ScreenCursor(7).shape(), Qt::ArrowCursor);
 }
 
-TEST_F(TShellFixture, ToolsOfLaterWorkSayTheyAreNotAvailable) {
+// Every palette button opens its tool now; what still waits for something
+// says so instead of doing nothing: the library without a library folder.
+TEST_F(TShellFixture, WhatWaitsForItsSetUpSaysSo) {
     TFakeDesigns designs(8);
     SetDesignWindows(&designs);
     shell->UpdateMenuItems();
-    ASSERT_TRUE(palette->Button("sbCombiResult")->isEnabled());
-    palette->Button("sbCombiResult")->click();
+    ASSERT_EQ(LibraryForm, nullptr) << "no library folder is registered in the fixture";
+    shell->VLibraryItemClick();
     ASSERT_EQ(presenter.requests.size(), 1u);
     EXPECT_TRUE(presenter.requests[0].text.endsWith("not available yet"));
-    EXPECT_FALSE(palette->Button("sbCombiResult")->isChecked());
     EXPECT_EQ(palette->CurrentTool(), 0);
 }
 
