@@ -126,6 +126,7 @@ public:
     bool EditCommand(TEditCommand command) override;
     void VectorPopupMenuPopup();
     void UpdatePopupCaptions();
+    void SubPocketClick(int part);
 
     // --- draw panel (VectorDrawPanel.cpp) ---
     void PenComboBoxChange();
@@ -300,6 +301,7 @@ public:
     QPushButton* btTemp = nullptr;
     QMenu* VectorPopupMenu = nullptr;
     QAction *PopupGroup = nullptr, *PopupLock = nullptr;
+    QMenu* PopupAttach = nullptr;
     QString GroupCaption, UngroupCaption, LockCaption, UnlockCaption;
     QToolButton *sbColorFill = nullptr, *sbPatternFill = nullptr, *sbGradientFill = nullptr;
     QWidget *pnColorFill = nullptr, *pnGradientFill = nullptr;

@@ -1,0 +1,417 @@
+// The commands of the garment detail window: placing the detail under the
+// grid's current cell (Normal, Mirror, double click), fitting it onto the
+// selected style part, the spread along a line, saving the selection as a
+// new detail, and the folder and file buttons.
+#include "style/GarmentDetailForm.h"
+
+#include "controls/SvLayerImage.h"
+#include "foundation/core/ErrorLog.h"
+#include "foundation/core/ProgramPaths.h"
+#include "image/window/MainImageForm.h"
+#include "image/window/core/DesignWriter.h"
+#include "platform/MessagePresenter.h"
+#include "style/DesignStyleHeaders.h"
+#include "style/RootFolderDialog.h"
+#include "style/StyleWindows.h"
+#include "style/core/GarmentDetailFiles.h"
+#include "style/core/GarmentDetailPlace.h"
+#include "style/core/StylePlacing.h"
+#include "vector/VectorServices.h"
+#include "vector/core/VecDraw.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QMouseEvent>
+#include <QTableWidget>
+#include <cstdlib>
+
+using namespace garmentdetail;
+
+namespace {
+
+// The link of the first selected object of the window that has one; 0 for none.
+std::int32_t SelectedObjectLink(const TMainImageForm& design) {
+    if (!design.NVector)
+        return 0;
+    for (const auto& o : design.NVector->ObjectList)
+        if (o && o->Selected && o->BelongsTo(design.WindowNumber) && o->LinkNumber != 0)
+            return o->LinkNumber;
+    return 0;
+}
+
+void RepaintDesign(TMainImageForm& design) {
+    design.VecLayerModified();
+    TMainImageForm::RefreshImage();
+}
+
+// The design window the placements work on, with the engine on its layer.
+TMainImageForm* PlacementTarget() {
+    TMainImageForm* design = ActiveDesignWindow();
+    TVecDraw* engine = VecDrawEngine();
+    if (!design || !design->NVector || !engine || engine->CurrentNVector() != design->NVector.get())
+        return nullptr;
+    return design;
+}
+
+void ShowText(const QString& text) { platform::MessageDlg(text, platform::mtInformation, platform::mbOKOnly); }
+
+// The pointer's clicks on the design while a spread runs: the first fixes the
+// line's start, the second lays the row of copies.
+class TDetailSpread : public QObject {
+public:
+    TDetailSpread(TMainImageForm& design, TVecDataList objects, const TVecRect& extent)
+        : QObject(design.iMainImage), design_(design), objects_(std::move(objects)), extent_(extent) {
+        design.iMainImage->installEventFilter(this);
+    }
+    static constexpr int kStep = 40;
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::MouseButtonPress)
+            return false;
+        const auto* press = static_cast<QMouseEvent*>(event);
+        if (press->button() != Qt::LeftButton)
+            return false;
+        const QPoint at = press->position().toPoint();
+        const tagDPOINT point{double(design_.iMainImage->CanvasToBitmapX(at.x())),
+                              double(design_.iMainImage->CanvasToBitmapY(at.y()))};
+        if (!started_) {
+            start_ = point;
+            started_ = true;
+            return true;
+        }
+        Lay(point);
+        deleteLater();
+        return true;
+    }
+
+private:
+    void Lay(tagDPOINT end) {
+        TVecDraw* engine = VecDrawEngine();
+        if (!engine || engine->CurrentNVector() != design_.NVector.get())
+            return;
+        design_.GroupCounter += 10000;
+        TVecDataList copies = SpreadCopies(objects_, extent_, SpreadPoints(start_, end, kStep), design_.GroupCounter,
+                                           design_.WindowNumber);
+        TVecDataList& list = design_.NVector->ObjectList;
+        TVecDraw::TUndoStep step(*engine);
+        for (auto& c : copies) {
+            list.push_back(std::move(c));
+            step.Save(2, std::int32_t(list.size() - 1));
+        }
+        RepaintDesign(design_);
+    }
+
+    TMainImageForm& design_;
+    TVecDataList objects_;
+    TVecRect extent_;
+    bool started_ = false;
+    tagDPOINT start_{};
+};
+
+} // namespace
+
+QString TDetailForm::BeginPlacement() {
+    const TDetailFile* entry = CurrentEntry();
+    if (!entry)
+        return {};
+    if (ReplaceMode && PlacementTarget())
+        VecDrawEngine()->DeleteVectorObject(true);
+    return Library.PathOf(*entry);
+}
+
+void TDetailForm::PlaceDetail(const QString& path) {
+    TMainImageForm* design = PlacementTarget();
+    if (!design)
+        return;
+    TVecDraw& engine = *VecDrawEngine();
+    // A placement still floating goes first, with its creation records.
+    if (design->NVector->MergeActive)
+        engine.ExitMerge();
+    TVecDataList objects;
+    if (IsStyleDetail(path)) {
+        stylefile::TStyleDocument detail;
+        const std::uint32_t code = ReadStyleDetail(path, detail);
+        if (code == stylefile::kNotAStyleFile)
+            ShowText(MessageTable().GetString(99));
+        if (code != 0)
+            return;
+        for (const auto& o : detail.front) {
+            auto c = std::make_unique<TVecData>(design->WindowNumber);
+            if (o && c->Copy(*o))
+                objects.push_back(std::move(c));
+        }
+    } else if (ReadDesignDetail(path, design->WindowNumber, objects) != 0) {
+        return;
+    }
+    TVecRect extent;
+    if (objects.empty() || !DetailExtent(objects, extent))
+        return;
+    if (MirrorMode)
+        MirrorInExtent(objects, extent);
+    // The placement floats from the image's top-left; the merge handling
+    // then follows the pointer.
+    for (auto& o : objects)
+        styleplace::ShiftObject(*o, -extent.left, -extent.top);
+    engine.FloatPlacement(std::move(objects));
+    RepaintDesign(*design);
+}
+
+void TDetailForm::Normal1Click() {
+    const QString path = BeginPlacement();
+    if (path.isEmpty())
+        return;
+    MirrorMode = 0;
+    PlaceDetail(path);
+}
+
+void TDetailForm::Mirror1Click() {
+    const QString path = BeginPlacement();
+    if (path.isEmpty())
+        return;
+    MirrorMode = 1;
+    PlaceDetail(path);
+}
+
+void TDetailForm::StringGrid1DblClick() {
+    const QString path = BeginPlacement();
+    if (!path.isEmpty())
+        PlaceDetail(path);
+}
+
+void TDetailForm::Spread1Click() {
+    const QString path = BeginPlacement();
+    MirrorMode = 0;
+    TMainImageForm* design = PlacementTarget();
+    if (!path.isEmpty() && design) {
+        TVecDataList objects;
+        TVecRect extent;
+        if (ReadDesignDetail(path, design->WindowNumber, objects) == 0 && DetailExtent(objects, extent))
+            new TDetailSpread(*design, std::move(objects), extent);
+    }
+    setFocus();
+}
+
+void TDetailForm::FitNormal1Click() { RunFit(false); }
+void TDetailForm::FitMirror1Click() { RunFit(true); }
+
+void TDetailForm::RunFit(bool mirror) {
+    const QString part = ComboBox2->currentText().toLower();
+    TMainImageForm* design = PlacementTarget();
+    SelectedLink = design ? SelectedObjectLink(*design) : 0;
+    if (SelectedLink == 0) {
+        ShowText(Text(12, "Select a part of a style first."));
+        return;
+    }
+    const TDetailFile* entry = CurrentEntry();
+    if (!entry)
+        return;
+    MirrorMode = mirror ? 1 : 0;
+    const QString path = Library.PathOf(*entry);
+    if (part == QLatin1String("sleeve"))
+        FitOnto(path, TFitKind::Sleeve);
+    else if (!mirror && part == QLatin1String("collar"))
+        FitOnto(path, TFitKind::Collar);
+    else if (!mirror && part == QLatin1String("belt"))
+        FitOnto(path, TFitKind::Belt);
+}
+
+void TDetailForm::FitOnto(const QString& path, TFitKind kind) {
+    TMainImageForm* design = PlacementTarget();
+    if (!design)
+        return;
+    stylefile::TStyleDocument detail;
+    const std::uint32_t code = ReadStyleDetail(path, detail);
+    if (code == stylefile::kNotAStyleFile)
+        ShowText(MessageTable().GetString(99));
+    if (code != 0)
+        return;
+    FrontObjects = std::move(detail.front);
+    BackObjects = std::move(detail.back);
+    const auto& headers = StyleHeadersOf(*design);
+    const std::size_t style = std::size_t(std::abs(std::int64_t(SelectedLink))) - 1;
+    TVecDataList made;
+    TFitResult result = TFitResult::MissingAnchor;
+    if (style < headers.size()) {
+        TFitRequest request;
+        request.kind = kind;
+        request.mirror = MirrorMode == 1;
+        request.windowNumber = design->WindowNumber;
+        request.selectedLink = SelectedLink;
+        request.style = &headers[style];
+        request.detail = &detail.header;
+        request.detailObjects = SelectedLink > 0 ? &FrontObjects : &BackObjects;
+        result = FitDetail(request, design->NVector->ObjectList, made);
+    }
+    if (result != TFitResult::Done) {
+        ShowText(Text(12, "This detail does not fit the selected part."));
+        return;
+    }
+    if (ReplaceMode)
+        VecDrawEngine()->DeleteVectorObject(true);
+    AddFitted(*design, made);
+}
+
+void TDetailForm::AddFitted(TMainImageForm& design, TVecDataList& made) {
+    TVecDataList& list = design.NVector->ObjectList;
+    TVecDraw::TUndoStep step(*VecDrawEngine());
+    std::vector<TVecData*> added;
+    for (auto& c : made) {
+        added.push_back(c.get());
+        list.push_back(std::move(c));
+        step.Save(2, std::int32_t(list.size() - 1));
+    }
+    styleplace::RenumberGroups(added, design.GroupCounter);
+    for (TVecData* o : added)
+        o->Selected = true;
+    design.NVector->HasSelection = true;
+    RepaintDesign(design);
+}
+
+void TDetailForm::sbSaveClick() {
+    TMainImageForm* design = PlacementTarget();
+    if (!design || !design->NVector->HasSelection)
+        return;
+    const TDetailPart* part = ChosenPart();
+    if (!part) {
+        ShowText(Text(13, "Choose a part folder first."));
+        return;
+    }
+    QInputDialog ask(this);
+    ask.setObjectName(QStringLiteral("DetailSaveName"));
+    ask.setWindowTitle(QStringLiteral("File Save"));
+    ask.setLabelText(QStringLiteral("Name"));
+    if (ask.exec() != QDialog::Accepted || ask.textValue().trimmed().isEmpty())
+        return;
+    // The name stays inside the part folder.
+    const QString name = QFileInfo(ask.textValue().trimmed()).fileName();
+    if (name.isEmpty() || name == QLatin1String("..") || name == QLatin1String("."))
+        return;
+    const QString path = QDir(Library.FolderOf(*part)).filePath(name + QStringLiteral(".tfc"));
+    if (QFileInfo::exists(path) &&
+        platform::MessageDlg(MessageTable().GetString(87), platform::mtConfirmation, platform::mbYesNo) !=
+            platform::mrYes)
+        return;
+    TDetailSave how;
+    how.path = path;
+    how.selection = &design->NVector->ObjectList;
+    how.windowNumber = design->WindowNumber;
+    how.palette = &design->DesignPalette();
+    how.dpi = design->CanvasInfor.DPI;
+    const std::uint32_t code = SaveDetail(how);
+    if (code == SAVE_NOT_WRITTEN)
+        return;
+    if (code != 0) {
+        ShowErrorMessage(code, platform::mbOKOnly, &path);
+        return;
+    }
+    RefreshFolders();
+    LoadPreviews();
+    StringGrid1->viewport()->update();
+}
+
+void TDetailForm::sbDeleteClick() {
+    const TDetailFile* entry = CurrentEntry();
+    if (entry) {
+        platform::TMessageRequest ask;
+        ask.type = platform::mtConfirmation;
+        ask.caption = Text(10, "Delete");
+        ask.text = Text(9, "Move this detail to the trash?");
+        ask.buttons = platform::mbYesNo;
+        if (platform::PresentMessage(ask) != platform::mrYes)
+            return;
+        QFile::moveToTrash(Library.PathOf(*entry));
+    }
+    RefreshFolders();
+    LoadPreviews();
+    StringGrid1->viewport()->update();
+}
+
+void TDetailForm::sbNewFolderClick() {
+    const TDetailKind* kind = ChosenKind();
+    if (!kind)
+        return;
+    QInputDialog ask(this);
+    ask.setObjectName(QStringLiteral("DetailNewFolder"));
+    ask.setWindowTitle(QStringLiteral("Create New Folder"));
+    ask.setLabelText(QStringLiteral("Name"));
+    if (ask.exec() != QDialog::Accepted)
+        return;
+    const QString name = QFileInfo(ask.textValue().trimmed()).fileName();
+    if (name.isEmpty() || name == QLatin1String("..") || name == QLatin1String("."))
+        return;
+    QDir(QDir(Library.Folder).filePath(kind->Name)).mkpath(name);
+    RefreshFolders();
+    QStringList names;
+    if (const TDetailKind* k = ChosenKind())
+        for (const TDetailPart& p : k->Parts) names << p.Name;
+    ComboBox2->setCurrentIndex(FindFolder(names, name));
+    LoadPreviews();
+    ApplyFitPartRule();
+    StringGrid1->viewport()->update();
+}
+
+void TDetailForm::sbDeleteFolderClick() {
+    const TDetailKind* kind = ChosenKind();
+    if (!kind || kind->Parts.empty())
+        return;
+    if (const TDetailPart* part = ChosenPart()) {
+        platform::TMessageRequest ask;
+        ask.type = platform::mtWarning;
+        ask.text = Text(14, "Move this folder and every detail in it to the trash?");
+        ask.buttons = platform::mbOKCancel;
+        if (platform::PresentMessage(ask) == platform::mrOk)
+            QFile::moveToTrash(Library.FolderOf(*part));
+    }
+    RefreshFolders();
+    ComboBox2->setCurrentIndex(ComboBox2->count() > 0 ? 0 : -1);
+    LoadPreviews();
+    StringGrid1->viewport()->update();
+}
+
+void TDetailForm::sbChangeBaseDirectoryClick() {
+    const QString kept = RootPath;
+    RootPath = SelectBaseDirectory(QStringLiteral("CombiDetail"), RootPath);
+    if (RootPath.compare(kept, Qt::CaseInsensitive) != 0) {
+        platform::TMessageRequest told;
+        told.caption = QStringLiteral("Information");
+        told.text = Text(15, "The detail library is now ") + RootPath + Text(16, ".");
+        platform::PresentMessage(told);
+        FillSourceList(RootPath);
+        comboSource->setCurrentIndex(comboSource->count() > 0 ? 0 : -1);
+        comboSourceChange();
+    }
+    ApplyButtonRule();
+}
+
+void RegisterGarmentDetailWindow(QWidget* mainWindow) {
+    TGarmentDetailHooks& hooks = GarmentDetailHooks();
+    hooks.open = [mainWindow](int part, bool replace) {
+        if (TDetailForm* old = GarmentDetailWindow()) {
+            old->FreeDetailList();
+            delete old;
+        }
+        auto* form = new TDetailForm(mainWindow);
+        DetailForm = form;
+        std::uint8_t code = 0;
+        if (TMainImageForm* design = ActiveDesignWindow()) {
+            const std::int32_t link = SelectedObjectLink(*design);
+            const auto& headers = StyleHeadersOf(*design);
+            const std::size_t style = std::size_t(std::abs(std::int64_t(link))) - 1;
+            if (link != 0 && (part == 3 || part == 4 || part == 7))
+                code = 100;
+            else if (link != 0 && style < headers.size())
+                code = headers[style].GarmentKind;
+        }
+        form->GarmentCode = code;
+        form->InitForm(part, replace);
+    };
+    hooks.close = [] {
+        if (TDetailForm* form = GarmentDetailWindow()) {
+            form->FreeDetailList();
+            delete form;
+        }
+    };
+}
