@@ -13,7 +13,9 @@
 #include "style/DesignStyleHeaders.h"
 #include "style/GarmentDetailForm.h"
 #include "style/IllustBrowserForm.h"
+#include "colour/core/Palette.h"
 #include "style/core/GarmentDetailFiles.h"
+#include "vector/VectorServices.h"
 #include "vector/core/IllustFile.h"
 #include "vector/core/NVector.h"
 #include "vector/core/StyleFile.h"
@@ -187,6 +189,93 @@ TEST_F(GarmentDetail, ACollarIsFittedOntoTheCoatAndSavedAsANewDetail) {
     // Moved so that its extent starts at the pen margin (1).
     EXPECT_NEAR(read[0]->Points[0].x, 1.0, 1e-9);
     EXPECT_NEAR(read[0]->Points[3].x - read[0]->Points[0].x, 60.0, 1e-9);
+}
+
+// A button detail (two strokes, 20 x 10) saved by the detail save from a
+// design: "Normal" floats it at the image's top-left as the only selection,
+// "Mirror" flips it inside its extent, "Spread" lays a row of copies between
+// two clicks, one every 40 pixels, in one new group; the delete button moves
+// the detail to the trash after its question.
+TEST_F(GarmentDetail, AButtonIsPlacedMirroredSpreadAndDeleted) {
+    StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
+    library = Scratch(QStringLiteral("details"));
+    QDir(library).mkpath(QStringLiteral("mine/coat/button"));
+    TVecDataList drawn;
+    drawn.push_back(Straight(1, {100, 50}, {110, 50}, {}));
+    drawn.push_back(Straight(1, {100, 60}, {120, 50}, {}));
+    for (auto& o : drawn) {
+        o->PenWidth = 0;
+        o->Selected = true;
+    }
+    TPalette palette;
+    garmentdetail::TDetailSave how;
+    how.path = library + QStringLiteral("/mine/coat/button/button.tfc");
+    how.selection = &drawn;
+    how.windowNumber = 1;
+    how.palette = &palette;
+    how.dpi = 160;
+    ASSERT_EQ(garmentdetail::SaveDetail(how), 0u);
+    platform::TIniFile ini(QDir(SettingsDir).filePath(QStringLiteral("Style.ini")));
+    ini.WriteString(QStringLiteral("CombiDetail"), QStringLiteral("RootPath"), library);
+    ini.WriteString(QStringLiteral("CombiDetail"), QStringLiteral("Directory"), QStringLiteral("mine"));
+
+    ClickPalette("sbVector");
+    ASSERT_TRUE(WaitForTool(toolVector));
+    ASSERT_NE(WaitForShown("VectorForm"), nullptr);
+    PalettePopup({"PopupAttach", "SubButton"}, QPoint(200, 200));
+    auto* form = qobject_cast<TDetailForm*>(WaitForShown("DetailForm"));
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(Child<QComboBox>(form, "ComboBox2")->currentText(), QStringLiteral("button"));
+    EXPECT_EQ(form->ReplaceMode, 0) << "nothing was selected";
+    auto* grid = Child<QTableWidget>(form, "StringGrid1");
+    const QPoint cell = grid->visualRect(grid->model()->index(0, 0)).center();
+    ChooseCell(grid, 0, 0, Qt::LeftButton);
+
+    TMainImageForm* design = ActiveDesign();
+    const TVecDataList& objects = design->NVector->ObjectList;
+    ContextClick(grid->viewport(), cell);
+    ChooseFromPopup({"Normal1"});
+    ASSERT_EQ(objects.size(), 2u);
+    EXPECT_TRUE(design->NVector->MergeActive);
+    EXPECT_TRUE(objects[0]->Selected && objects[1]->Selected);
+    // Saved with its extent at (0, 0): placed from the image's top-left.
+    EXPECT_NEAR(objects[0]->Points[0].x, 0.0, 1e-9);
+    EXPECT_NEAR(objects[1]->Points[3].x, 20.0, 1e-9);
+
+    // Mirror replaces the floating copy with the flipped one.
+    ContextClick(grid->viewport(), cell);
+    ChooseFromPopup({"Mirror1"});
+    ASSERT_EQ(objects.size(), 2u) << "the floating placement went first";
+    EXPECT_NEAR(objects[0]->Points[0].x, 20.0, 1e-9);
+    EXPECT_NEAR(objects[1]->Points[3].x, 0.0, 1e-9);
+    design->NVector->MergeActive = false;
+    VecDrawEngine()->DeselectAllObjects();
+
+    // A spread from (40, 100) to (140, 100): copies at 40, 80 and 120.
+    ContextClick(grid->viewport(), cell);
+    ChooseFromPopup({"Spread1"});
+    ClickAt(40, 100);
+    ClickAt(140, 100);
+    ASSERT_EQ(objects.size(), 8u);
+    const std::int32_t group = objects[2]->GroupNumber;
+    EXPECT_GT(group, 0);
+    for (std::size_t i = 2; i < 8; ++i) EXPECT_EQ(objects[i]->GroupNumber, group);
+    // The detail's extent (0, 0)-(20, 10) centred on each point.
+    EXPECT_NEAR(objects[2]->Points[0].x, 30.0, 1e-9);
+    EXPECT_NEAR(objects[4]->Points[0].x, 70.0, 1e-9);
+    EXPECT_NEAR(objects[6]->Points[0].x, 110.0, 1e-9);
+    EXPECT_NEAR(objects[6]->Points[0].y, 95.0, 1e-9);
+
+    // No keeps the file; Yes moves it to the trash and empties the grid.
+    ChooseCell(grid, 0, 0, Qt::LeftButton);
+    Messages().answers.push_back(platform::mrNo);
+    Click(Child(form, "sbDelete"));
+    EXPECT_TRUE(QFileInfo::exists(how.path));
+    Messages().answers.push_back(platform::mrYes);
+    Click(Child(form, "sbDelete"));
+    EXPECT_FALSE(QFileInfo::exists(how.path));
+    ASSERT_NE(form->ChosenPart(), nullptr);
+    EXPECT_TRUE(form->ChosenPart()->Files.empty());
 }
 
 } // namespace
