@@ -77,9 +77,8 @@ QToolButton* Button(QWidget* parent, const char* name, const QString& text, cons
 TDetailForm::TDetailForm(QWidget* owner) : QWidget(owner, Qt::Tool) {
     setObjectName(QStringLiteral("DetailForm"));
     LoadProgramTexts(StringTable, QStringLiteral("CombiDetail"));
-    static const char* parts[10] = {"", "sleeve", "collar", "pocket", "button", "center", "belt", "etc", "", ""};
     for (int i = 0; i < 10; ++i)
-        PartNames[i] = QLatin1String(parts[i]);
+        PartNames[i] = PartFolderName(i);
     BuildControls();
     setWindowTitle(Text(8, "Detail"));
 }
