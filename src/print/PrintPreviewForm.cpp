@@ -1,6 +1,8 @@
 #include "print/PrintPreviewForm.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
+#include <QMouseEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -8,6 +10,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 
 TPrintPreviewForm::TPrintPreviewForm(QWidget* owner, TPreviewPages pages) : QDialog(owner), pages_(std::move(pages)) {
     setObjectName(QStringLiteral("PrintPreviewForm"));
@@ -34,6 +37,17 @@ TPrintPreviewForm::TPrintPreviewForm(QWidget* owner, TPreviewPages pages) : QDia
     ViewImage->setAlignment(Qt::AlignCenter);
     ViewImage->setMinimumSize(320, 320);
     column->addWidget(ViewImage, 1);
+    auto* grid = new QGridLayout;
+    const char* names[9] = {"LT", "MT", "RT", "LM", "MM", "RM", "LB", "MB", "RB"};
+    for (int i = 0; i < 9; ++i) {
+        positions_[i] = new QPushButton(QLatin1String(names[i]), this);
+        positions_[i]->setObjectName(QLatin1String(names[i]));
+        positions_[i]->setEnabled(false);
+        grid->addWidget(positions_[i], i / 3, i % 3);
+        connect(positions_[i], &QPushButton::clicked, this, [this, i] { PRPositionClick(i + 1); });
+    }
+    column->addLayout(grid);
+    ViewImage->installEventFilter(this);
     auto* close = new QPushButton(QStringLiteral("Close"), this);
     close->setObjectName(QStringLiteral("CloseBtn"));
     column->addWidget(close, 0, Qt::AlignRight);
@@ -101,6 +115,88 @@ void TPrintPreviewForm::RefreshPagePreview() {
     }
     p.end();
     ViewImage->setPixmap(QPixmap::fromImage(picture_));
+}
+
+void TPrintPreviewForm::EnablePlacement(int placement, float fx, float fy, TPlacePages place) {
+    place_ = std::move(place);
+    placement_ = placement;
+    fx_ = fx;
+    fy_ = fy;
+    for (QPushButton* b : positions_)
+        b->setEnabled(bool(place_));
+}
+
+void TPrintPreviewForm::PRPositionClick(int placement) {
+    if (!place_)
+        return;
+    TPreviewPages again;
+    if (!place_(placement, 0, 0, again) || again.pages.empty())
+        return;
+    placement_ = placement;
+    fx_ = fy_ = 0;
+    pages_ = std::move(again);
+    RefreshPagePreview();
+}
+
+QPoint TPrintPreviewForm::ViewToPage(QPoint at) const {
+    if (!sheets_.valid || sheets_.sheets.empty() || pages_.pages.empty())
+        return {};
+    const QPoint origin((ViewImage->width() - picture_.width()) / 2, (ViewImage->height() - picture_.height()) / 2);
+    const QRect& printed = sheets_.sheets.front().printed;
+    const QSize page = pages_.pages.front().size();
+    const QPoint in = at - origin - printed.topLeft();
+    return QPoint(int(std::lround(in.x() * double(page.width()) / printed.width())),
+                  int(std::lround(in.y() * double(page.height()) / printed.height())));
+}
+
+QPoint TPrintPreviewForm::PageToView(QPoint at) const {
+    if (!sheets_.valid || sheets_.sheets.empty() || pages_.pages.empty())
+        return {};
+    const QPoint origin((ViewImage->width() - picture_.width()) / 2, (ViewImage->height() - picture_.height()) / 2);
+    const QRect& printed = sheets_.sheets.front().printed;
+    const QSize page = pages_.pages.front().size();
+    return origin + printed.topLeft() +
+           QPoint(int(std::lround(at.x() * double(printed.width()) / page.width())),
+                  int(std::lround(at.y() * double(printed.height()) / page.height())));
+}
+
+void TPrintPreviewForm::MoveViewImage(QPoint pagePoint) {
+    if (!place_ || pages_.pages.empty() || pages_.part.isEmpty())
+        return;
+    const QSize page = pages_.pages.front().size(), part = pages_.part.size();
+    // Centred on the point, then kept on the page, each side alone.
+    const auto keep = [](int at, int size, int room) { return at < 0 ? 0 : at + size > room ? std::max(0, room - size) : at; };
+    const int left = keep(int(pagePoint.x() - part.width() * 0.5), part.width(), page.width());
+    const int top = keep(int(pagePoint.y() - part.height() * 0.5), part.height(), page.height());
+    const float fx = float(left) * 10000.0f / float(page.width()), fy = float(top) * 10000.0f / float(page.height());
+    TPreviewPages again;
+    if (!place_(10, fx, fy, again) || again.pages.empty())
+        return;
+    placement_ = 10;
+    fx_ = fx;
+    fy_ = fy;
+    pages_ = std::move(again);
+    RefreshPagePreview();
+}
+
+bool TPrintPreviewForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != ViewImage || !place_)
+        return QDialog::eventFilter(watched, event);
+    const auto type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
+        return QDialog::eventFilter(watched, event);
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    const QPoint at = ViewToPage(mouse->position().toPoint());
+    if (type == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {
+        dragging_ = true;
+        MoveViewImage(at);
+    } else if (type == QEvent::MouseMove && dragging_) {
+        MoveViewImage(at);
+    } else if (type == QEvent::MouseButtonRelease && dragging_) {
+        MoveViewImage(at);
+        dragging_ = false;
+    }
+    return true;
 }
 
 int ShowPrintPreview(QWidget* owner, TPreviewPages pages) {

@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QImage>
 #include <QPageLayout>
+#include <functional>
 #include <vector>
 
 class QLabel;
@@ -24,7 +25,12 @@ struct TPreviewPages {
     int resolution = kPreviewResolution;
     std::vector<QImage> pages;   // row by row, `across` to a row
     int across = 1, down = 1;
+    QRect part;                  // where the design lies on a single page, page pixels
 };
+
+// Makes the pages again for a placement: 1 to 9 the positions, 10 an offset
+// of (fx, fy) ten-thousandths of the page.
+using TPlacePages = std::function<bool(int placement, float fx, float fy, TPreviewPages& pages)>;
 
 class TPrintPreviewForm : public QDialog {
     Q_OBJECT
@@ -32,6 +38,18 @@ public:
     TPrintPreviewForm(QWidget* owner, TPreviewPages pages);
 
     void AllpartsClick();
+    // The part view of a single page: the nine positions and dragging place
+    // the design on the sheet; each placement makes the page again.
+    void EnablePlacement(int placement, float fx, float fy, TPlacePages place);
+    void PRPositionClick(int placement);
+    // Centres the part on a point of the page (page pixels), kept on the page.
+    void MoveViewImage(QPoint pagePoint);
+    int Placement() const { return placement_; }
+    float PlacementX() const { return fx_; }
+    float PlacementY() const { return fy_; }
+    // A point of the view in page pixels of the sheet shown.
+    QPoint ViewToPage(QPoint at) const;
+    QPoint PageToView(QPoint at) const;
     void ShowPage(int page);
     int PageNumber() const;
     int PageCount() const { return pages_.across * pages_.down; }
@@ -47,6 +65,7 @@ public:
     QLabel* ViewImage = nullptr;
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
@@ -54,6 +73,11 @@ private:
     void RefreshPagePreview();
 
     TPreviewPages pages_;
+    TPlacePages place_;
+    int placement_ = 0;
+    float fx_ = 0, fy_ = 0;
+    bool dragging_ = false;
+    QPushButton* positions_[9] = {};
     TSheetPreview sheets_;
     QImage picture_;
 };

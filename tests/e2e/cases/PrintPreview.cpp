@@ -3,6 +3,7 @@
 // on their sheet with its margins; what the view shows in the printed area is
 // the composer's page.
 #include "Harness.h"
+#include "PreviewExpect.h"
 
 #include "print/PrintPreviewForm.h"
 #include "print/core/ImagePageTarget.h"
@@ -12,12 +13,10 @@
 #include "print/ordersheet/core/DocWords.h"
 
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
-#include <cstdlib>
 
 namespace {
 
@@ -32,31 +31,7 @@ QString WriteWideTemplate(const QString& path) {
     return path;
 }
 
-class PrintPreview : public e2e::TProgramTest {
-protected:
-    // The mean difference per channel between the view's printed area and
-    // the page drawn into the same rectangle.
-    static double ShownDifference(const TPrintPreviewForm& form, const QImage& page, int slot) {
-        const TSheetPlace& place = form.Sheets().sheets[std::size_t(slot)];
-        QImage expected(form.ShownPicture().size(), QImage::Format_RGB32);
-        expected.fill(Qt::white);
-        {
-            QPainter p(&expected);
-            p.setRenderHint(QPainter::SmoothPixmapTransform);
-            p.drawImage(place.printed, page);
-        }
-        const QRect inside = place.printed.adjusted(2, 2, -2, -2);
-        double sum = 0;
-        long n = 0;
-        for (int y = inside.top(); y <= inside.bottom(); ++y)
-            for (int x = inside.left(); x <= inside.right(); ++x) {
-                const QRgb a = form.ShownPicture().pixel(x, y), b = expected.pixel(x, y);
-                sum += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
-                ++n;
-            }
-        return n ? sum / (3.0 * n) : 255.0;
-    }
-};
+class PrintPreview : public e2e::TProgramTest {};
 
 TEST_F(PrintPreview, TheOrderSheetEditorShowsTheSheetsPagesOnTheirPaper) {
     WriteRegistry("Directory", "TexWorkStart", WriteWideTemplate(Scratch("wide.fst")));
@@ -86,7 +61,7 @@ TEST_F(PrintPreview, TheOrderSheetEditorShowsTheSheetsPagesOnTheirPaper) {
                   // The sheet: white margins around the printed area, the page in it.
                   const TSheetPlace& sheet = form->Sheets().sheets[0];
                   EXPECT_TRUE(sheet.sheet.contains(sheet.printed));
-                  EXPECT_LT(ShownDifference(*form, pages.pages[0], 0), 2.0);
+                  EXPECT_LT(e2epreview::ShownDifference(*form, pages.pages[0], 0), 2.0);
                   EXPECT_EQ(form->ShownPicture().pixel(sheet.sheet.left() + 1, sheet.sheet.center().y()),
                             qRgb(255, 255, 255));
                   EXPECT_EQ(form->RPageNUM->text(), QStringLiteral("1/%1").arg(form->PageCount()));
@@ -95,7 +70,7 @@ TEST_F(PrintPreview, TheOrderSheetEditorShowsTheSheetsPagesOnTheirPaper) {
                   KeyTo(form, Qt::Key_PageUp);
                   EXPECT_EQ(form->PageNumber(), 2);
                   EXPECT_EQ(form->RPageNUM->text(), QStringLiteral("2/2"));
-                  EXPECT_LT(ShownDifference(*form, pages.pages[1], 0), 2.0);
+                  EXPECT_LT(e2epreview::ShownDifference(*form, pages.pages[1], 0), 2.0);
                   KeyTo(form, Qt::Key_PageUp);
                   EXPECT_EQ(form->PageNumber(), 2) << "the last page stays";
                   KeyTo(form, Qt::Key_PageDown);
@@ -106,7 +81,7 @@ TEST_F(PrintPreview, TheOrderSheetEditorShowsTheSheetsPagesOnTheirPaper) {
                   EXPECT_EQ(form->RPageNUM->text(), QStringLiteral("All"));
                   EXPECT_FALSE(form->UpDown1->isEnabled());
                   EXPECT_LT(form->Sheets().sheets[0].sheet.right(), form->Sheets().sheets[1].sheet.left());
-                  EXPECT_LT(ShownDifference(*form, pages.pages[1], 1), 2.0);
+                  EXPECT_LT(e2epreview::ShownDifference(*form, pages.pages[1], 1), 2.0);
                   Shot(form, "order-sheet-preview");
                   shown = true;
                   form->accept();
