@@ -18,6 +18,7 @@
 #include "style/core/StylePlacing.h"
 #include "vector/VectorServices.h"
 #include "vector/core/VecDraw.h"
+#include "vector/core/VecRender.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -25,6 +26,8 @@
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QPainter>
 #include <QTableWidget>
 #include <cstdlib>
 
@@ -58,43 +61,123 @@ TMainImageForm* PlacementTarget() {
 
 void ShowText(const QString& text) { platform::MessageDlg(text, platform::mtInformation, platform::mbOKOnly); }
 
-// The pointer's clicks on the design while a spread runs: the first fixes the
-// line's start, the second lays the row of copies.
+// What a spread shows while it runs: the detail centred on the pointer, then
+// held at the line's start with the line to the pointer. Drawn over the
+// design's canvas through the vector renderer; it takes no mouse events.
+class TSpreadFeedback : public QWidget {
+public:
+    TSpreadFeedback(TSvLayerImage& canvas, TVecDataList& objects, const TVecRect& extent)
+        : QWidget(&canvas), canvas_(canvas), objects_(objects), extent_(extent) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setGeometry(canvas.rect());
+        show();
+    }
+    tagDPOINT pointer{}, start{};
+    bool started = false;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const double s = (canvas_.BitmapToCanvasX(1000) - canvas_.BitmapToCanvasX(0)) / 1000.0;
+        if (!(s > 0))
+            return;
+        QPainter p(this);
+        TVecView view;
+        view.scale = s;
+        view.offsetX = -canvas_.BitmapToCanvasX(0) / s;
+        view.offsetY = -canvas_.BitmapToCanvasY(0) / s;
+        const tagDPOINT at = started ? start : pointer;
+        const double cx = (extent_.left + extent_.right) / 2.0, cy = (extent_.top + extent_.bottom) / 2.0;
+        p.save();
+        p.translate((at.x - cx) * s, (at.y - cy) * s);
+        TVecRenderer(p, view, TVecRenderSwitches{}).DrawList(objects_);
+        p.restore();
+        if (started) {
+            p.setPen(QPen(Qt::black, 1, Qt::DashLine));
+            p.drawLine(QPointF(canvas_.BitmapToCanvasX(int(start.x)), canvas_.BitmapToCanvasY(int(start.y))),
+                       QPointF(canvas_.BitmapToCanvasX(int(pointer.x)), canvas_.BitmapToCanvasY(int(pointer.y))));
+        }
+    }
+
+private:
+    TSvLayerImage& canvas_;
+    TVecDataList& objects_;
+    TVecRect extent_;
+};
+
+// The pointer on the design while a spread runs: the first click fixes the
+// line's start, the second lays the row of copies; between them the wheel
+// changes the distance of the copies (never below 10).
 class TDetailSpread : public QObject {
 public:
     TDetailSpread(TMainImageForm& design, TVecDataList objects, const TVecRect& extent)
-        : QObject(design.iMainImage), design_(design), objects_(std::move(objects)), extent_(extent) {
+        : QObject(design.iMainImage), design_(design), objects_(std::move(objects)), extent_(extent),
+          feedback_(new TSpreadFeedback(*design.iMainImage, objects_, extent_)) {
         design.iMainImage->installEventFilter(this);
+        delete Running();
+        Running() = this;
     }
-    static constexpr int kStep = 40;
+    ~TDetailSpread() override { delete feedback_.data(); }
+    // The spread that runs, if any: a new spread or a placement ends it.
+    static QPointer<TDetailSpread>& Running() {
+        static QPointer<TDetailSpread> running;
+        return running;
+    }
+    // One step more or less while the line is drawn; never below 10.
+    bool ChangeStep(int change) {
+        if (!feedback_ || !feedback_->started)
+            return false;
+        if (change > 0)
+            ++Step();
+        else if (Step() > 10)
+            --Step();
+        return true;
+    }
+    // Kept for the program's run, as the spread's own setting.
+    static int& Step() {
+        static int step = 40;
+        return step;
+    }
 
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() != QEvent::MouseButtonPress)
+        if (!feedback_)
             return false;
+        switch (event->type()) {
+        case QEvent::MouseMove:
+            feedback_->pointer = PointOf(static_cast<QMouseEvent*>(event)->position().toPoint());
+            feedback_->update();
+            return false;
+        case QEvent::MouseButtonPress:
+            break;
+        default:
+            return false;
+        }
         const auto* press = static_cast<QMouseEvent*>(event);
         if (press->button() != Qt::LeftButton)
             return false;
-        const QPoint at = press->position().toPoint();
-        const tagDPOINT point{double(design_.iMainImage->CanvasToBitmapX(at.x())),
-                              double(design_.iMainImage->CanvasToBitmapY(at.y()))};
-        if (!started_) {
-            start_ = point;
-            started_ = true;
+        const tagDPOINT point = PointOf(press->position().toPoint());
+        if (!feedback_->started) {
+            feedback_->start = feedback_->pointer = point;
+            feedback_->started = true;
+            feedback_->update();
             return true;
         }
         Lay(point);
+        delete feedback_.data();
         deleteLater();
         return true;
     }
 
 private:
+    tagDPOINT PointOf(QPoint at) const {
+        return {double(design_.iMainImage->CanvasToBitmapX(at.x())), double(design_.iMainImage->CanvasToBitmapY(at.y()))};
+    }
     void Lay(tagDPOINT end) {
         TVecDraw* engine = VecDrawEngine();
         if (!engine || engine->CurrentNVector() != design_.NVector.get())
             return;
         design_.GroupCounter += 10000;
-        TVecDataList copies = SpreadCopies(objects_, extent_, SpreadPoints(start_, end, kStep), design_.GroupCounter,
-                                           design_.WindowNumber);
+        TVecDataList copies = SpreadCopies(objects_, extent_, SpreadPoints(feedback_->start, end, Step()),
+                                           design_.GroupCounter, design_.WindowNumber);
         TVecDataList& list = design_.NVector->ObjectList;
         TVecDraw::TUndoStep step(*engine);
         for (auto& c : copies) {
@@ -107,13 +190,14 @@ private:
     TMainImageForm& design_;
     TVecDataList objects_;
     TVecRect extent_;
-    bool started_ = false;
-    tagDPOINT start_{};
+    QPointer<TSpreadFeedback> feedback_;
 };
 
 } // namespace
 
 QString TDetailForm::BeginPlacement() {
+    // Any placement ends a spread that is still running.
+    delete TDetailSpread::Running().data();
     const TDetailFile* entry = CurrentEntry();
     if (!entry)
         return {};
@@ -407,6 +491,10 @@ void RegisterGarmentDetailWindow(QWidget* mainWindow) {
         }
         form->GarmentCode = code;
         form->InitForm(part, replace);
+    };
+    hooks.spreadStep = [](int change) {
+        TDetailSpread* spread = TDetailSpread::Running();
+        return spread && spread->ChangeStep(change);
     };
     hooks.close = [] {
         if (TDetailForm* form = GarmentDetailWindow()) {

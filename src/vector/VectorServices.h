@@ -36,6 +36,9 @@ inline ImageVectorizer*& ActiveImageVectorizer() {
 struct TGarmentDetailHooks {
     std::function<void(int part, bool replace)> open;
     std::function<void()> close;
+    // While a spread's line is being drawn, the wheel and the plus and minus
+    // keys change the distance of its copies by one; false when none runs.
+    std::function<bool(int change)> spreadStep;
 };
 inline TGarmentDetailHooks& GarmentDetailHooks() {
     static TGarmentDetailHooks hooks;

@@ -57,6 +57,7 @@ public:
     bool MouseUp(const TToolMouse& mouse) override;
     void MouseLeave() override;
     void MouseEnter() override;
+    void MouseWheel(Qt::KeyboardModifiers shift, int delta) override;
     void KeyDown(int& key, Qt::KeyboardModifiers shift) override;
     void KeyUp(int& key, Qt::KeyboardModifiers shift) override;
     void ExecuteHotKey(const QString& command) override;

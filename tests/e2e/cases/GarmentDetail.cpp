@@ -20,7 +20,9 @@
 #include "vector/core/NVector.h"
 #include "vector/core/StyleFile.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QWheelEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QInputDialog>
@@ -251,10 +253,19 @@ TEST_F(GarmentDetail, AButtonIsPlacedMirroredSpreadAndDeleted) {
     design->NVector->MergeActive = false;
     VecDrawEngine()->DeselectAllObjects();
 
-    // A spread from (40, 100) to (140, 100): copies at 40, 80 and 120.
+    // A spread from (40, 100) to (140, 100), four wheel turns back and the
+    // plus key taking the distance from 40 to 37: copies at 40, 77 and 114.
     ContextClick(grid->viewport(), cell);
     ChooseFromPopup({"Spread1"});
     ClickAt(40, 100);
+    QWidget* canvas = design->iMainImage;
+    for (int turn = 0; turn < 4; ++turn) {
+        QWheelEvent back(QPointF(10, 10), canvas->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, -120),
+                         Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(canvas, &back);
+    }
+    Key(Qt::Key_Plus);
+    Move(120, 100);
     ClickAt(140, 100);
     ASSERT_EQ(objects.size(), 8u);
     const std::int32_t group = objects[2]->GroupNumber;
@@ -262,8 +273,8 @@ TEST_F(GarmentDetail, AButtonIsPlacedMirroredSpreadAndDeleted) {
     for (std::size_t i = 2; i < 8; ++i) EXPECT_EQ(objects[i]->GroupNumber, group);
     // The detail's extent (0, 0)-(20, 10) centred on each point.
     EXPECT_NEAR(objects[2]->Points[0].x, 30.0, 1e-9);
-    EXPECT_NEAR(objects[4]->Points[0].x, 70.0, 1e-9);
-    EXPECT_NEAR(objects[6]->Points[0].x, 110.0, 1e-9);
+    EXPECT_NEAR(objects[4]->Points[0].x, 67.0, 1e-9);
+    EXPECT_NEAR(objects[6]->Points[0].x, 104.0, 1e-9);
     EXPECT_NEAR(objects[6]->Points[0].y, 95.0, 1e-9);
 
     // No keeps the file; Yes moves it to the trash and empties the grid.
