@@ -6,6 +6,10 @@
 #include "style/core/GarmentDetailPlace.h"
 
 #include "colour/core/Palette.h"
+#include "controls/core/ImageViewState.h"
+#include "controls/core/LayerStack.h"
+#include "vector/core/VecDraw.h"
+#include "vector/core/VecRecordFormat.h"
 #include "image/window/core/DesignReader.h"
 #include "image/window/core/DesignWriter.h"
 #include "image/UnionBitmap.h"
@@ -235,4 +239,46 @@ TEST(GarmentDetailRead, AFileThatIsNoDesignIsRefusedAndAddsNothing) {
     EXPECT_TRUE(objects.empty());
     stylefile::TStyleDocument style;
     EXPECT_NE(ReadStyleDetail(path, style), 0u);
+}
+
+// A design put into the library by hand may carry layers: the layer block is
+// read aside and the vector section behind it gives the detail.
+TEST(GarmentDetailRead, ALayeredDesignGivesTheObjectsBehindItsLayers) {
+    class TLayeredDesign : public TDesignSource {
+    public:
+        TLayeredDesign(TLayerStack& s, TPalette& p, TVecDataList& o) : stack_(s), palette_(p), objects_(o) {}
+        TUnionBitmap* CurrentBitmap() override { return stack_.CurrentBitmap; }
+        const TPalette& DesignPalette() const override { return palette_; }
+        TCanvasInfor DesignCanvas() const override { return TCanvasInfor{cstUser, 0, 100, 64, 48}; }
+        int LayerCount() const override { return stack_.LayerCount(); }
+        std::unique_ptr<TUnionBitmap> Composition() override { return stack_.Composition(); }
+        bool SaveLayers(platform::TFile& f, std::uint16_t version) override { return stack_.SaveToLayerFile(f, version); }
+        bool SaveVectors(platform::TFile& f, std::uint16_t version, const TSelvanRect*) override {
+            return SaveVectorBlock(f, objects_, vecfile::kSelectedOnly, version, 2, std::nullopt);
+        }
+
+    private:
+        TLayerStack& stack_;
+        TPalette& palette_;
+        TVecDataList& objects_;
+    };
+    QTemporaryDir dir;
+    TImageViewState view;
+    TLayerStack stack(view);
+    ASSERT_TRUE(stack.Create(64, 48, 24, 0xFFFFFF, nullptr));
+    ASSERT_TRUE(stack.AddLayer(QStringLiteral("Trim"), 64, 48, 24, 0x0000FF, nullptr));
+    TPalette palette;
+    TVecDataList drawn;
+    drawn.push_back(Line(2, {3, 4}, {30, 40}));
+    drawn.back()->Selected = true;
+    TLayeredDesign design(stack, palette, drawn);
+    const QString path = dir.filePath(QStringLiteral("layered.tfc"));
+    ASSERT_EQ(WriteDesignFile(design, path, 2, 0), 0u);
+
+    TVecDataList objects;
+    ASSERT_EQ(ReadDesignDetail(path, 8, objects), 0u);
+    ASSERT_EQ(objects.size(), 1u);
+    EXPECT_EQ(objects[0]->WindowNumber, 8);
+    EXPECT_DOUBLE_EQ(objects[0]->Points[3].x, 30.0);
+    EXPECT_DOUBLE_EQ(objects[0]->Points[3].y, 40.0);
 }
