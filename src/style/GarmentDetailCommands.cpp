@@ -295,14 +295,14 @@ void TDetailForm::RunFit(bool mirror) {
     MirrorMode = mirror ? 1 : 0;
     const QString path = Library.PathOf(*entry);
     if (part == QLatin1String("sleeve"))
-        FitOnto(path, TFitKind::Sleeve);
+        FitOnto(path, TDetailFitKind::Sleeve);
     else if (!mirror && part == QLatin1String("collar"))
-        FitOnto(path, TFitKind::Collar);
+        FitOnto(path, TDetailFitKind::Collar);
     else if (!mirror && part == QLatin1String("belt"))
-        FitOnto(path, TFitKind::Belt);
+        FitOnto(path, TDetailFitKind::Belt);
 }
 
-void TDetailForm::FitOnto(const QString& path, TFitKind kind) {
+void TDetailForm::FitOnto(const QString& path, TDetailFitKind kind) {
     TMainImageForm* design = PlacementTarget();
     if (!design)
         return;
@@ -317,9 +317,9 @@ void TDetailForm::FitOnto(const QString& path, TFitKind kind) {
     const auto& headers = StyleHeadersOf(*design);
     const std::size_t style = std::size_t(std::abs(std::int64_t(SelectedLink))) - 1;
     TVecDataList made;
-    TFitResult result = TFitResult::MissingAnchor;
+    TDetailFitResult result = TDetailFitResult::MissingAnchor;
     if (style < headers.size()) {
-        TFitRequest request;
+        TDetailFitRequest request;
         request.kind = kind;
         request.mirror = MirrorMode == 1;
         request.windowNumber = design->WindowNumber;
@@ -329,7 +329,7 @@ void TDetailForm::FitOnto(const QString& path, TFitKind kind) {
         request.detailObjects = SelectedLink > 0 ? &FrontObjects : &BackObjects;
         result = FitDetail(request, design->NVector->ObjectList, made);
     }
-    if (result != TFitResult::Done) {
+    if (result != TDetailFitResult::Done) {
         ShowText(Text(12, "This detail does not fit the selected part."));
         return;
     }

@@ -93,7 +93,7 @@ private:
     QString BeginPlacement();
     void PlaceDetail(const QString& path);
     void RunFit(bool mirror);
-    void FitOnto(const QString& path, garmentdetail::TFitKind kind);
+    void FitOnto(const QString& path, garmentdetail::TDetailFitKind kind);
     void AddFitted(TMainImageForm& design, TVecDataList& made);
     QString SettingsFile() const;
     QString Text(int index, const char* fallback) const;

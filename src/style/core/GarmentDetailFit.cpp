@@ -75,11 +75,11 @@ void ReadMiddle(const TVecData& o, const std::array<std::int32_t, 80>& t, int ro
 
 // Every object of the style part in the window, in list order; a later one
 // overwrites what an earlier one gave.
-TBodyAnchors ReadBody(const TFitRequest& r, TVecDataList& layer) {
+TBodyAnchors ReadBody(const TDetailFitRequest& r, TVecDataList& layer) {
     TBodyAnchors a;
     const bool front = r.selectedLink > 0;
     const auto& t = AnchorTable(*r.style, front);
-    const bool scaleOnly = r.kind == TFitKind::Belt;
+    const bool scaleOnly = r.kind == TDetailFitKind::Belt;
     const std::int8_t sleeveType = StyleSleeveType(*r.style), detailType = DetailType(*r.detail);
     for (auto& object : layer) {
         if (!object || !object->BelongsTo(r.windowNumber) || object->LinkNumber != r.selectedLink ||
@@ -156,14 +156,14 @@ bool SplitCap(TVecData& c, std::int64_t a, std::int64_t b, const TCapEdge& edge)
     return true;
 }
 
-std::unique_ptr<TVecData> CopyFor(const TFitRequest& r, const TVecData& source) {
+std::unique_ptr<TVecData> CopyFor(const TDetailFitRequest& r, const TVecData& source) {
     auto c = std::make_unique<TVecData>(r.windowNumber);
     if (!c->Copy(source))
         return nullptr;
     return c;
 }
 
-TFitResult Graft(const TFitRequest& r, const TBodyAnchors& body, TVecDataList& made) {
+TDetailFitResult Graft(const TDetailFitRequest& r, const TBodyAnchors& body, TVecDataList& made) {
     const auto& u = AnchorTable(*r.detail, r.selectedLink > 0);
     const std::int64_t a = u[21], b = u[22];
     TAnchor d;
@@ -176,10 +176,10 @@ TFitResult Graft(const TFitRequest& r, const TBodyAnchors& body, TVecDataList& m
     const TAnchor& before = r.mirror ? body.before11 : body.before12;
     const TAnchor& after = r.mirror ? body.after11 : body.after12;
     if (!d || !body.p[e1] || !body.n[e1] || !body.p[e2] || !body.n[e2])
-        return TFitResult::MissingAnchor;
+        return TDetailFitResult::MissingAnchor;
     const bool split = StyleSleeveType(*r.style) == 2 || StyleSleeveType(*r.style) == 3;
     if (split && (!body.p[mid] || !before || !after))
-        return TFitResult::MissingAnchor;
+        return TDetailFitResult::MissingAnchor;
     const TCapEdge edge{*body.p[e1], *body.n[e1], *body.p[e2], *body.n[e2],
                         split ? *body.p[mid] : tagDPOINT{}, split ? *before : tagDPOINT{},
                         split ? *after : tagDPOINT{}};
@@ -190,14 +190,14 @@ TFitResult Graft(const TFitRequest& r, const TBodyAnchors& body, TVecDataList& m
             continue;
         auto c = CopyFor(r, *s);
         if (!c)
-            return TFitResult::MissingAnchor;
+            return TDetailFitResult::MissingAnchor;
         if (IsPointPath(*c))
             for (tagDPOINT& p : c->Points)
                 p = {(r.mirror ? 2.0 * d->x - p.x : p.x) - offset.x, p.y - offset.y};
         const bool hasA = c->StyleParts.Contains(21), hasB = c->StyleParts.Contains(22);
         if (hasA || hasB) {
             if (!IsPointPath(*c) || !InObject(*c, a) || !InObject(*c, b))
-                return TFitResult::MissingAnchor;
+                return TDetailFitResult::MissingAnchor;
             const std::int64_t last = LastIndex(*c);
             if (hasA)
                 c->Points[std::size_t(CapControl(a, b, last))] = edge.f1;
@@ -207,16 +207,16 @@ TFitResult Graft(const TFitRequest& r, const TBodyAnchors& body, TVecDataList& m
             }
             // Only the outline that carries the cap has one to split.
             if (split && hasA && hasB && !SplitCap(*c, a, b, edge))
-                return TFitResult::MissingAnchor;
+                return TDetailFitResult::MissingAnchor;
         }
         out.push_back(std::move(c));
     }
     made = std::move(out);
-    return TFitResult::Done;
+    return TDetailFitResult::Done;
 }
 
-TFitResult ScaleFit(const TFitRequest& r, const TBodyAnchors& body, TVecDataList& made) {
-    const bool collar = r.kind == TFitKind::Collar;
+TDetailFitResult ScaleFit(const TDetailFitRequest& r, const TBodyAnchors& body, TVecDataList& made) {
+    const bool collar = r.kind == TDetailFitKind::Collar;
     const int p = collar ? 6 : 8, q = collar ? 7 : 9, rr = collar ? 31 : 41, s = collar ? 32 : 42;
     const auto& u = AnchorTable(*r.detail, r.selectedLink > 0);
     TAnchor dr, ds;
@@ -229,10 +229,10 @@ TFitResult ScaleFit(const TFitRequest& r, const TBodyAnchors& body, TVecDataList
             ds = IsPointPath(*o) ? PointAt(*o, u[std::size_t(s)]) : std::nullopt;
     }
     if (!dr || !ds || !body.p[p] || !body.p[q])
-        return TFitResult::MissingAnchor;
+        return TDetailFitResult::MissingAnchor;
     const double detailLength = Distance(*dr, *ds);
     if (!(detailLength > 0.0))
-        return TFitResult::ZeroLength;
+        return TDetailFitResult::ZeroLength;
     const double k = Distance(*body.p[p], *body.p[q]) / detailLength;
     const tagDPOINT offset{dr->x - body.p[p]->x, dr->y - body.p[p]->y};
     TVecDataList out;
@@ -241,14 +241,14 @@ TFitResult ScaleFit(const TFitRequest& r, const TBodyAnchors& body, TVecDataList
             continue;
         auto c = CopyFor(r, *src);
         if (!c)
-            return TFitResult::MissingAnchor;
+            return TDetailFitResult::MissingAnchor;
         if (IsPointPath(*c))
             for (tagDPOINT& pt : c->Points)
                 pt = {((pt.x - dr->x) * k + dr->x) - offset.x, ((pt.y - dr->y) * k + dr->y) - offset.y};
         out.push_back(std::move(c));
     }
     made = std::move(out);
-    return TFitResult::Done;
+    return TDetailFitResult::Done;
 }
 
 } // namespace
@@ -280,19 +280,19 @@ void RefreshDetailBounds(TVecData& o) {
     o.Bounds = b;
 }
 
-TFitResult FitDetail(const TFitRequest& r, TVecDataList& layer, TVecDataList& made) {
+TDetailFitResult FitDetail(const TDetailFitRequest& r, TVecDataList& layer, TVecDataList& made) {
     made.clear();
     if (!r.style || !r.detail || !r.detailObjects || r.selectedLink == 0)
-        return TFitResult::MissingAnchor;
-    if (r.kind != TFitKind::Belt) {
+        return TDetailFitResult::MissingAnchor;
+    if (r.kind != TDetailFitKind::Belt) {
         const std::int8_t sleeve = StyleSleeveType(*r.style);
         const bool middleEdges = sleeve == 2 || sleeve == 3;
         if (middleEdges != (DetailType(*r.detail) == 3))
-            return TFitResult::TypeMismatch;
+            return TDetailFitResult::TypeMismatch;
     }
     const TBodyAnchors body = ReadBody(r, layer);
-    const TFitResult result = r.kind == TFitKind::Sleeve ? Graft(r, body, made) : ScaleFit(r, body, made);
-    if (result != TFitResult::Done) {
+    const TDetailFitResult result = r.kind == TDetailFitKind::Sleeve ? Graft(r, body, made) : ScaleFit(r, body, made);
+    if (result != TDetailFitResult::Done) {
         made.clear();
         return result;
     }

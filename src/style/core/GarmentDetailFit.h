@@ -15,9 +15,9 @@
 
 namespace garmentdetail {
 
-enum class TFitKind { Sleeve, Collar, Belt };
+enum class TDetailFitKind { Sleeve, Collar, Belt };
 
-enum class TFitResult {
+enum class TDetailFitResult {
     Done,
     TypeMismatch,    // a sleeve made for another kind of armhole
     MissingAnchor,   // a role no object carries, or an index outside its object
@@ -30,8 +30,8 @@ enum class TFitResult {
 std::int8_t StyleSleeveType(const stylefile::TStyleDataFileHeader& style);
 std::int8_t DetailType(const stylefile::TStyleDataFileHeader& detail);
 
-struct TFitRequest {
-    TFitKind kind = TFitKind::Sleeve;
+struct TDetailFitRequest {
+    TDetailFitKind kind = TDetailFitKind::Sleeve;
     bool mirror = false;                 // sleeves only: onto edge A, flipped
     std::int32_t windowNumber = 0;       // the design window the new objects belong to
     std::int32_t selectedLink = 0;       // + front view, - back view of the style part
@@ -44,7 +44,7 @@ struct TFitRequest {
 // may change (the collar-line hand-over of type-3 sleeves). On Done `made`
 // holds the new objects: of the window, carrying the link, bounds refreshed,
 // not yet in the layer.
-TFitResult FitDetail(const TFitRequest& request, TVecDataList& layer, TVecDataList& made);
+TDetailFitResult FitDetail(const TDetailFitRequest& request, TVecDataList& layer, TVecDataList& made);
 
 // The neighbour of anchor index i towards index j on a closed outline whose
 // last index is `last` (3n): near ends take the next point, ends nine or more

@@ -271,6 +271,13 @@ TEST_F(TextilePrint, ThePreviewShowsTheComposedPagesAndADraggedPlacementPrints) 
                                 const QSize page = preview->Pages().pages[0].size();
                                 const QSize part = preview->Pages().part.size();
                                 EXPECT_EQ(preview->Pages().pages[0].pixel(2, 2), first) << "at the top left first";
+                                // The bottom right position puts the part in that corner.
+                                Click(Find(preview, QStringLiteral("RB")));
+                                EXPECT_EQ(preview->Placement(), 9);
+                                // (within the composer's rounding of image pixels to page pixels)
+                                EXPECT_NEAR(preview->Pages().part.right(), page.width() - 1, 2);
+                                EXPECT_NEAR(preview->Pages().part.bottom(), page.height() - 1, 2);
+                                EXPECT_EQ(preview->Pages().pages[0].pixel(2, 2), qRgb(255, 255, 255));
                                 const QPoint middle = preview->PageToView(QPoint(page.width() / 2, page.height() / 2));
                                 const QPoint start = preview->PageToView(preview->Pages().part.center());
                                 QTest::mousePress(preview->ViewImage, Qt::LeftButton, Qt::NoModifier, start);

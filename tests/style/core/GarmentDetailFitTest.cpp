@@ -36,8 +36,8 @@ std::unique_ptr<TVecData> Body(std::initializer_list<int> roles, int link = 1) {
 struct TFitFixture : ::testing::Test {
     stylefile::TStyleDataFileHeader style{}, detail{};
     TVecDataList layer, detailObjects, made;
-    TFitRequest Request(TFitKind kind, int link = 1, bool mirror = false) {
-        TFitRequest r;
+    TDetailFitRequest Request(TDetailFitKind kind, int link = 1, bool mirror = false) {
+        TDetailFitRequest r;
         r.kind = kind;
         r.mirror = mirror;
         r.windowNumber = kWindow;
@@ -91,7 +91,7 @@ TEST_F(TFitFixture, CollarIsScaledUniformlyOntoTheCollarLine) {
     layer.push_back(Body({6, 7}, 2));  // another style part: not read
     layer.back()->Points[0] = {999, 999};
     detailObjects.push_back(Outline(0, {{10, 10}, {20, 40}, {50, 40}, {70, 40}}, {31, 32}));
-    ASSERT_EQ(FitDetail(Request(TFitKind::Collar), layer, made), TFitResult::Done);
+    ASSERT_EQ(FitDetail(Request(TDetailFitKind::Collar), layer, made), TDetailFitResult::Done);
     ASSERT_EQ(made.size(), 1u);
     const TVecData& c = *made[0];
     EXPECT_EQ(c.WindowNumber, kWindow);
@@ -113,7 +113,7 @@ TEST_F(TFitFixture, BeltInTheBackViewUsesBackTablesAndBackObjects) {
     SetTypes(2, 0);              // a belt ignores the sleeve types
     layer.push_back(Body({8, 9}, -1));
     detailObjects.push_back(Outline(0, {{0, 0}, {1, 1}, {2, 2}, {60, 30}}, {41, 42}));
-    ASSERT_EQ(FitDetail(Request(TFitKind::Belt, -1), layer, made), TFitResult::Done);
+    ASSERT_EQ(FitDetail(Request(TDetailFitKind::Belt, -1), layer, made), TDetailFitResult::Done);
     ASSERT_EQ(made.size(), 1u);
     // P8 = (60, 30), P9 = (120, 60): the same length as the belt's line.
     ExpectPoint(*made[0], 0, 60, 30);
@@ -134,7 +134,7 @@ TEST_F(TFitFixture, SleeveIsMovedOntoEdgeBAndItsCapFollowsTheEdge) {
     detailObjects.push_back(
         Outline(0, {{100, 100}, {101, 101}, {102, 102}, {103, 103}, {110, 120}, {120, 130}, {100, 100}}, {21, 22}));
     detailObjects.push_back(Outline(0, {{100, 110}, {105, 110}, {110, 110}, {115, 110}}, {}));
-    ASSERT_EQ(FitDetail(Request(TFitKind::Sleeve), layer, made), TFitResult::Done);
+    ASSERT_EQ(FitDetail(Request(TDetailFitKind::Sleeve), layer, made), TDetailFitResult::Done);
     ASSERT_EQ(made.size(), 2u);
     const TVecData& cap = *made[0];
     ASSERT_EQ(cap.Points.size(), 7u);
@@ -155,7 +155,7 @@ TEST_F(TFitFixture, MirroredSleeveIsFlippedAboutItsCapStartOntoEdgeA) {
     layer.push_back(Body({2, 3}));
     detailObjects.push_back(
         Outline(0, {{100, 100}, {101, 101}, {102, 102}, {103, 103}, {110, 120}, {120, 130}, {100, 100}}, {21, 22}));
-    ASSERT_EQ(FitDetail(Request(TFitKind::Sleeve, 1, true), layer, made), TFitResult::Done);
+    ASSERT_EQ(FitDetail(Request(TDetailFitKind::Sleeve, 1, true), layer, made), TDetailFitResult::Done);
     const TVecData& cap = *made[0];
     ExpectPoint(cap, 0, 0, 0);      // E1 = P2
     ExpectPoint(cap, 3, 30, 15);    // E2 = P3
@@ -176,7 +176,7 @@ TEST_F(TFitFixture, MiddleAnchorIsInsertedBetweenCapEndsThreeApart) {
     layer.push_back(Body({4, 5, 12}));
     detailObjects.push_back(
         Outline(0, {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {0, 0}}, {21, 22}));
-    ASSERT_EQ(FitDetail(Request(TFitKind::Sleeve), layer, made), TFitResult::Done);
+    ASSERT_EQ(FitDetail(Request(TDetailFitKind::Sleeve), layer, made), TDetailFitResult::Done);
     const TVecData& cap = *made[0];
     ASSERT_EQ(cap.Points.size(), 10u);
     EXPECT_EQ(cap.Count, 3);
@@ -198,7 +198,7 @@ TEST_F(TFitFixture, MiddleAnchorOfACapOverTheEndGoesAfterTheLargerIndex) {
     layer.push_back(Body({4, 5, 12}));
     detailObjects.push_back(Outline(
         0, {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}, {8, 8}, {0, 0}}, {21, 22}));
-    ASSERT_EQ(FitDetail(Request(TFitKind::Sleeve), layer, made), TFitResult::Done);
+    ASSERT_EQ(FitDetail(Request(TDetailFitKind::Sleeve), layer, made), TDetailFitResult::Done);
     const TVecData& cap = *made[0];
     ASSERT_EQ(cap.Points.size(), 13u);
     ExpectPoint(cap, 6, 60, 30);    // E2
@@ -220,7 +220,7 @@ TEST_F(TFitFixture, TypeThreeSleeveTakesTheCollarLineStartFromTheBody) {
     SetTypes(3, 3);
     layer.push_back(Body({4, 5, 12, 6}));
     detailObjects.push_back(Outline(0, {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {0, 0}}, {21, 22}));
-    ASSERT_EQ(FitDetail(Request(TFitKind::Sleeve), layer, made), TFitResult::Done);
+    ASSERT_EQ(FitDetail(Request(TDetailFitKind::Sleeve), layer, made), TDetailFitResult::Done);
     EXPECT_FALSE(layer[0]->StyleParts.Contains(6));
     EXPECT_TRUE(layer[0]->StyleParts.Contains(4));
 }
@@ -229,23 +229,23 @@ TEST_F(TFitFixture, TypeThreeSleeveTakesTheCollarLineStartFromTheBody) {
 TEST_F(TFitFixture, BadAnchorsAndMismatchedTypesRefuseTheFit) {
     struct Case {
         const char* what;
-        TFitKind kind;
+        TDetailFitKind kind;
         int bodyIndex6, detailIndex31;
         std::uint8_t sleeveType, detailType;
         int link;
         bool flatDetail;
-        TFitResult expected;
+        TDetailFitResult expected;
     };
     const Case cases[] = {
-        {"body index past its object", TFitKind::Collar, 13, 0, 0, 0, 1, false, TFitResult::MissingAnchor},
-        {"negative body index", TFitKind::Collar, -1, 0, 0, 0, 1, false, TFitResult::MissingAnchor},
-        {"detail index past its object", TFitKind::Collar, 0, 4, 0, 0, 1, false, TFitResult::MissingAnchor},
-        {"no body object with the link", TFitKind::Collar, 0, 0, 0, 0, 5, false, TFitResult::MissingAnchor},
-        {"detail line of no length", TFitKind::Collar, 0, 0, 0, 0, 1, true, TFitResult::ZeroLength},
-        {"armhole with middle, plain sleeve", TFitKind::Collar, 0, 0, 2, 0, 1, false, TFitResult::TypeMismatch},
-        {"plain armhole, sleeve for a middle", TFitKind::Sleeve, 0, 0, 1, 3, 1, false, TFitResult::TypeMismatch},
-        {"sleeve without cap roles on the body", TFitKind::Sleeve, 0, 0, 0, 0, 1, false,
-         TFitResult::MissingAnchor},
+        {"body index past its object", TDetailFitKind::Collar, 13, 0, 0, 0, 1, false, TDetailFitResult::MissingAnchor},
+        {"negative body index", TDetailFitKind::Collar, -1, 0, 0, 0, 1, false, TDetailFitResult::MissingAnchor},
+        {"detail index past its object", TDetailFitKind::Collar, 0, 4, 0, 0, 1, false, TDetailFitResult::MissingAnchor},
+        {"no body object with the link", TDetailFitKind::Collar, 0, 0, 0, 0, 5, false, TDetailFitResult::MissingAnchor},
+        {"detail line of no length", TDetailFitKind::Collar, 0, 0, 0, 0, 1, true, TDetailFitResult::ZeroLength},
+        {"armhole with middle, plain sleeve", TDetailFitKind::Collar, 0, 0, 2, 0, 1, false, TDetailFitResult::TypeMismatch},
+        {"plain armhole, sleeve for a middle", TDetailFitKind::Sleeve, 0, 0, 1, 3, 1, false, TDetailFitResult::TypeMismatch},
+        {"sleeve without cap roles on the body", TDetailFitKind::Sleeve, 0, 0, 0, 0, 1, false,
+         TDetailFitResult::MissingAnchor},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
