@@ -287,6 +287,28 @@ TEST_F(GarmentDetail, AButtonIsPlacedMirroredSpreadAndDeleted) {
     EXPECT_FALSE(QFileInfo::exists(how.path));
     ASSERT_NE(form->ChosenPart(), nullptr);
     EXPECT_TRUE(form->ChosenPart()->Files.empty());
+
+    // A new part folder of the garment kind is made and chosen; its delete
+    // asks first, Cancel keeps it, OK moves it to the trash.
+    WithModal([&] { Click(Child(form, "sbNewFolder")); },
+              [](QWidget* dialog) {
+                  auto* ask = qobject_cast<QInputDialog*>(dialog);
+                  ASSERT_NE(ask, nullptr);
+                  ask->setTextValue(QStringLiteral("cuffs"));
+                  ask->accept();
+              });
+    const QString cuffs = library + QStringLiteral("/mine/coat/cuffs");
+    ASSERT_TRUE(QFileInfo(cuffs).isDir());
+    EXPECT_EQ(Child<QComboBox>(form, "ComboBox2")->currentText(), QStringLiteral("cuffs"));
+    Messages().answers.push_back(platform::mrCancel);
+    Click(Child(form, "sbDeleteFolder"));
+    EXPECT_TRUE(QFileInfo(cuffs).isDir());
+    EXPECT_EQ(Child<QComboBox>(form, "ComboBox2")->currentIndex(), 0) << "back on the first part";
+    Child<QComboBox>(form, "ComboBox2")->setCurrentIndex(Child<QComboBox>(form, "ComboBox2")->findText("cuffs"));
+    Messages().answers.push_back(platform::mrOk);
+    Click(Child(form, "sbDeleteFolder"));
+    EXPECT_FALSE(QFileInfo::exists(cuffs));
+    EXPECT_EQ(Child<QComboBox>(form, "ComboBox2")->findText("cuffs"), -1);
 }
 
 } // namespace
