@@ -235,11 +235,25 @@ void TDetailForm::PlaceDetail(const QString& path) {
         return;
     if (MirrorMode)
         MirrorInExtent(objects, extent);
-    // The placement floats from the image's top-left; the merge handling
-    // then follows the pointer.
-    for (auto& o : objects)
+    // The placement floats from the image's top-left as the only selection;
+    // the merge handling then follows the pointer. Each group of the detail
+    // becomes a new group of the design, its members keeping their sets.
+    engine.DeselectAllObjects();
+    TNVector& layer = *design->NVector;
+    layer.HasSelection = true;
+    layer.MergeActive = true;
+    layer.MergeOffsetX = layer.MergeOffsetY = 0;
+    TVecDraw::TUndoStep step(engine);
+    std::vector<TVecData*> placed;
+    for (auto& o : objects) {
         styleplace::ShiftObject(*o, -extent.left, -extent.top);
-    engine.FloatPlacement(std::move(objects));
+        o->Selected = true;
+        placed.push_back(o.get());
+        layer.ObjectList.push_back(std::move(o));
+        step.Save(2, std::int32_t(layer.ObjectList.size() - 1));
+    }
+    styleplace::RenumberGroups(placed, design->GroupCounter);
+    engine.MeasureMovingSelection();
     RepaintDesign(*design);
 }
 

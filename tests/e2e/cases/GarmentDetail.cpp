@@ -209,6 +209,9 @@ TEST_F(GarmentDetail, AButtonIsPlacedMirroredSpreadAndDeleted) {
         o->PenWidth = 0;
         o->Selected = true;
     }
+    // One group; the second stroke's member number 600 keeps its low nine bits.
+    drawn[0]->GroupNumber = 10001;
+    drawn[1]->GroupNumber = 10600;
     TPalette palette;
     garmentdetail::TDetailSave how;
     how.path = library + QStringLiteral("/mine/coat/button/button.tfc");
@@ -240,6 +243,9 @@ TEST_F(GarmentDetail, AButtonIsPlacedMirroredSpreadAndDeleted) {
     ASSERT_EQ(objects.size(), 2u);
     EXPECT_TRUE(design->NVector->MergeActive);
     EXPECT_TRUE(objects[0]->Selected && objects[1]->Selected);
+    const std::int32_t base = design->GroupCounter;
+    EXPECT_EQ(objects[0]->GroupNumber, base + 1);
+    EXPECT_EQ(objects[1]->GroupNumber, base + 88);
     // Saved with its extent at (0, 0): placed from the image's top-left.
     EXPECT_NEAR(objects[0]->Points[0].x, 0.0, 1e-9);
     EXPECT_NEAR(objects[1]->Points[3].x, 20.0, 1e-9);
