@@ -511,6 +511,7 @@ void RegisterGarmentDetailWindow(QWidget* mainWindow) {
         return spread && spread->ChangeStep(change);
     };
     hooks.close = [] {
+        delete TDetailSpread::Running().data();
         if (TDetailForm* form = GarmentDetailWindow()) {
             form->FreeDetailList();
             delete form;
