@@ -11,7 +11,10 @@ set -uo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1 CCACHE_PCH_EXTSUM=1
 export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
-export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-2G}"
+# Big enough for both builds of a CI run (gcc and the sanitizers) and a few
+# branches beside them: a smaller cache evicts the first build while the
+# second one runs, and the next run compiles everything again.
+export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-12G}"
 warnings_fail=0
 if [ "${1:-}" = --warnings-fail ]; then
   warnings_fail=1

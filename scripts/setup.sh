@@ -6,7 +6,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config git ccache clang libclang-rt-14-dev
+  build-essential cmake ninja-build pkg-config git ccache clang libclang-rt-14-dev lld
   qt6-base-dev qt6-base-dev-tools libqt6printsupport6 qt6-svg-dev
   libgl-dev libxkbcommon-dev
   libgraphicsmagick++1-dev graphicsmagick

@@ -144,6 +144,16 @@ TMainForm::~TMainForm() {
 void TMainForm::BuildShutDownSteps(TOrderedSteps& steps) {
     // Each step acts only on what exists, so a start-up that stopped part-way
     // shuts down as cleanly.
+    // Design windows still here (a close whose deletion has not run yet) go
+    // first: their last updates reach the main window while it is whole.
+    steps.AddCleanUp("DesignWindows", [this] {
+        for (TMainImageForm* window : findChildren<TMainImageForm*>()) {
+            if (auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
+                delete frame;
+            else
+                delete window;
+        }
+    });
     steps.AddCleanUp("ExceptionHook", [] { TApplication::SetExceptionHook(nullptr); });
     steps.AddCleanUp("StyleWindows", [] { FreeStyleWindows(); });
     steps.AddCleanUp("VectorEngine", [this] { FreeVectorEngine(); });

@@ -329,11 +329,8 @@ void TFileManagerForm::BuildPopup() {
     add("Delete1", T(24, "Delete"), [this] {
         if (DeleteFilesAsked(CurrentDir, SelectedNames())) InitData(false, QString());
     });
-    add("Rename1", T(25, "Rename"), [this] {
-        rztbRename->setChecked(true);
-        SetFunction(fnRename);
-        Input->setFocus();
-    });
+    add("Rename1", T(25, "Rename"), [this] { StartRename(); });
+    add("Preference1", T(49, "Preference"), [this] { ShowProperties(); });
 }
 
 void TFileManagerForm::ReadSettings() {
@@ -1005,6 +1002,10 @@ void TFileManagerForm::keyPressEvent(QKeyEvent* event) {
     }
     if (event->key() == Qt::Key_F3) {
         IncludeSearchData();
+        return;
+    }
+    if (event->key() == Qt::Key_F2) {
+        if (itemClicked_) StartRename();
         return;
     }
     // Enter belongs to the name box, never to a default button.

@@ -19,6 +19,7 @@ class QComboBox;
 class QFileSystemModel;
 class QLabel;
 class QLineEdit;
+class QGroupBox;
 class QListView;
 class QMenu;
 class QStackedWidget;
@@ -127,6 +128,11 @@ public:
     QToolButton* rztbExit = nullptr;
     QLabel* StatusPanels[4] = {};
     QMenu* PopupMenuTexFile = nullptr;
+    // F2 and the Rename item: the selected file's name into the name box for a rename.
+    void StartRename();
+    // The Preference item: the properties panel of the one selected file.
+    void ShowProperties();
+    QGroupBox* FilePreferBox = nullptr;
     QMenu* ViewDropDownMenu = nullptr;
     QStandardItemModel* Items = nullptr;
 

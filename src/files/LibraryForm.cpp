@@ -1,14 +1,18 @@
 #include "files/LibraryForm.h"
 
+#include "colour/core/Palette.h"
+#include "files/core/LibraryTargetSize.h"
 #include "foundation/FormText.h"
 #include "foundation/core/CallTrace.h"
+#include "foundation/core/CanvasInfor.h"
 #include "foundation/core/ErrorLog.h"
 #include "foundation/core/ProgramPaths.h"
-#include "colour/core/Palette.h"
-#include "foundation/core/CanvasInfor.h"
+#include "foundation/core/ToolNumbers.h"
 #include "image/SelvanBitmap.h"
 #include "image/UnionBitmap.h"
 #include "image/layers/FloatingImageTool.h"
+#include "image/layers/LayerServices.h"
+#include "image/window/ImageWindowHost.h"
 #include "image/window/MainImageForm.h"
 #include "platform/File.h"
 #include "platform/MessagePresenter.h"
@@ -119,6 +123,8 @@ TLibraryForm::TLibraryForm(QWidget* owner)
     setWindowFlag(Qt::WindowStaysOnTopHint);
     folders_ = new QFileSystemModel(this);
     folders_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    // A new folder's name is typed in the tree.
+    folders_->setReadOnly(false);
     RzShellTree = new QTreeView;
     RzShellTree->setObjectName(QStringLiteral("RzShellTree"));
     tree_ = new TLibraryFolders(this);
@@ -126,6 +132,7 @@ TLibraryForm::TLibraryForm(QWidget* owner)
     RzShellTree->setModel(tree_);
     for (int column = 1; column < folders_->columnCount(); ++column) RzShellTree->hideColumn(column);
     RzShellTree->setHeaderHidden(true);
+    RzShellTree->setEditTriggers(QAbstractItemView::NoEditTriggers);
     MotiveDrawGrid = new QTableWidget;
     MotiveDrawGrid->setObjectName(QStringLiteral("MotiveDrawGrid"));
     MotiveDrawGrid->horizontalHeader()->hide();
@@ -145,26 +152,37 @@ TLibraryForm::TLibraryForm(QWidget* owner)
     split->setSizes({172, 190});
     Toolbar = new QToolBar;
     Toolbar->setObjectName(QStringLiteral("Toolbar"));
-    rztbStamp = new QToolButton;
-    rztbStamp->setObjectName(QStringLiteral("rztbStamp"));
-    rztbStamp->setText(T(15, "Stamp"));
-    rztbStamp->setCheckable(true);
-    rztbStamp->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    connect(rztbStamp, &QToolButton::clicked, this, [this](bool down) { SetMode(down ? kStampMode : 0); });
-    Toolbar->addWidget(rztbStamp);
-    rztbMerge = new QToolButton;
-    rztbMerge->setObjectName(QStringLiteral("rztbMerge"));
-    rztbMerge->setText(T(16, "Merge"));
-    rztbMerge->setCheckable(true);
-    rztbMerge->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    connect(rztbMerge, &QToolButton::clicked, this, [this](bool down) { SetMode(down ? kMergeMode : 0); });
-    Toolbar->addWidget(rztbMerge);
+    rztbRead = AddModeButton("rztbRead", 18, "Read", kReadMode);
+    rztbMerge = AddModeButton("rztbMerge", 16, "Merge", kMergeMode);
+    rztbSave = AddModeButton("rztbSave", 19, "Save", kSaveMode);
+    rztbDelete = AddModeButton("rztbDelete", 20, "Delete", kDeleteMode);
+    rztbRename = AddModeButton("rztbRename", 21, "Rename", kRenameMode);
+    rztbStamp = AddModeButton("rztbStamp", 15, "Stamp", kStampMode);
+    // Save runs at once rather than waiting for a double click.
+    disconnect(rztbSave, &QToolButton::clicked, nullptr, nullptr);
+    connect(rztbSave, &QToolButton::clicked, this, [this] { rztbSaveAsClick(); });
+    rztbNewFolder = new QToolButton;
+    rztbNewFolder->setObjectName(QStringLiteral("rztbNewFolder"));
+    rztbNewFolder->setText(T(22, "New Folder"));
+    rztbNewFolder->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    connect(rztbNewFolder, &QToolButton::clicked, this, [this] { rztbNewFolderClick(); });
+    BuildBars();
+    MotiveDrawGrid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(MotiveDrawGrid, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        const QModelIndex cell = MotiveDrawGrid->indexAt(at);
+        if (cell.isValid()) EditItemTags(cell.row(), cell.column());
+    });
     RzStatusBar = new QStatusBar;
     RzStatusBar->setSizeGripEnabled(false);
+    RzStatusBar->addWidget(RzStatusPane1);
+    RzStatusBar->addWidget(RzStatusPane2, 1);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(Toolbar);
+    layout->addWidget(Toolbar2);
+    layout->addWidget(ToolbarSearch);
+    layout->addWidget(ToolbarProportion);
     layout->addWidget(split, 1);
     layout->addWidget(RzStatusBar);
     resize(362, 600);
@@ -196,13 +214,34 @@ void TLibraryForm::FormCreate() {
 
 void TLibraryForm::InitForm() {
     LOG_SCOPE("");
-    SetMode(0);
+    SetMode(kReadMode);
+    SearchMode = false;
+    ResizeItem = false;
+    Grayscale = false;
+    SetSizeUnit();
+    ShowSearchBar();
+}
+
+QToolButton* TLibraryForm::AddModeButton(const char* name, int index, const char* caption, int mode) {
+    auto* button = new QToolButton;
+    button->setObjectName(QString::fromLatin1(name));
+    button->setText(T(index, caption));
+    button->setCheckable(true);
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    // Pressing a pressed button again goes back to reading.
+    connect(button, &QToolButton::clicked, this, [this, mode](bool down) { SetMode(down ? mode : kReadMode); });
+    Toolbar->addWidget(button);
+    return button;
 }
 
 void TLibraryForm::SetMode(int mode) {
     Mode = mode;
-    rztbStamp->setChecked(mode == kStampMode);
+    rztbRead->setChecked(mode == kReadMode);
     rztbMerge->setChecked(mode == kMergeMode);
+    rztbSave->setChecked(mode == kSaveMode);
+    rztbDelete->setChecked(mode == kDeleteMode);
+    rztbRename->setChecked(mode == kRenameMode);
+    rztbStamp->setChecked(mode == kStampMode);
 }
 
 void TLibraryForm::SetPickHandler(const void* owner, std::function<void(TLibraryForm*)> handler) {
@@ -248,7 +287,7 @@ void TLibraryForm::ListFolder() {
     ClearItems();
     for (const QString& name : GetFileList(CurrentFolder, QStringLiteral("tlf")))
         if (std::unique_ptr<LibraryData::FileInfo> record = ReadInfo(QDir(CurrentFolder).filePath(name)))
-            ItemList.push_back(std::move(record));
+            if (ViewKind == 0 || record->GetKind() == ViewKind) ItemList.push_back(std::move(record));
     LayoutGrid();
 }
 
@@ -292,35 +331,84 @@ void TLibraryForm::MotiveDrawGridDblClick() {
     if (Mode == kStampMode && bitmap) {
         if (!StampItem(*entry)) return;
     }
-    if (Mode == kMergeMode) {
+    if (Mode == kMergeMode && MainImageForm) {
+        if (bitmap && !ComputeTargetSize(entry->Width, entry->Height, MainImageForm->CanvasInfor.DPI)) return;
         if (!MergeItem(entry->Name)) return;
     }
-    if (Mode == 0 && bitmap) OpenNewCanvas(entry->Name);
-    SetMode(0);
+    if (Mode == kReadMode) {
+        // List entries carry no resolution: sizes in inches count 160 dots each.
+        if (bitmap && !ComputeTargetSize(entry->Width, entry->Height, 160)) return;
+        OpenNewCanvas(entry->Name);
+    }
+    if (Mode == kDeleteMode) {
+        DeleteItemFile(entry->Name);
+        ListFolder();
+    }
+    if (Mode == kRenameMode) RenameItem(*entry);
+    SetMode(kReadMode);
 }
 
 void TLibraryForm::OpenNewCanvas(const QString& path) {
     LOG_SCOPE("");
+    const std::unique_ptr<LibraryData::FileInfo> record = ReadInfo(path);
+    if (!record) return;
+    TWaitCursor wait;
+    if (record->GetKind() == LibraryData::kVectorItem) {
+        // A vector item opens at its stored size, 160 dots an inch, in full colour.
+        TCanvasInfor canvas;
+        canvas.SizeType = cstUser;
+        canvas.DPI = 160;
+        canvas.Width = record->Width;
+        canvas.Height = record->Height;
+        std::uint32_t code = 0;
+        TMainImageForm* window = TMainImageForm::Create([&](TMainImageForm& w) {
+            code = w.InitForm(&canvas, 24, 0);
+            return code;
+        });
+        if (!window) {
+            if (code != 0) ShowErrorMessage(code, platform::mbOKOnly);
+            return;
+        }
+        TakeVectorItem(path, *window, false);
+        return;
+    }
     std::unique_ptr<LibraryData::LibData> item = LoadLibraryFile(path);
     auto* picture = dynamic_cast<LibraryData::LibraryBitmapData*>(item.get());
     if (!picture || !picture->Image || !picture->Image->IsCreated() || !picture->Palette) return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     TCanvasInfor canvas;
     canvas.SizeType = cstUser;
     canvas.Orientation = picture->Header.Orientation;
     canvas.DPI = picture->Header.Resolution;
-    canvas.Width = picture->Image->Width;
-    canvas.Height = picture->Image->Height;
+    // At the size bar's size, or gray: a prepared copy; else the item itself.
+    const bool resized = ResizeItem && TargetWidth > 0 && TargetHeight > 0;
+    std::unique_ptr<TUnionBitmap> prepared;
+    if (resized || Grayscale) {
+        prepared = LibraryData::PreparedItemImage(*picture->Image, *picture->Palette,
+                                                  resized ? TargetWidth : picture->Image->Width,
+                                                  resized ? TargetHeight : picture->Image->Height, Grayscale);
+        if (!prepared) return;
+    }
+    TUnionBitmap& image = prepared ? *prepared : *picture->Image;
+    canvas.Width = image.Width;
+    canvas.Height = image.Height;
     const TPalette colours = *picture->Palette;
     std::uint32_t code = 0;
     TMainImageForm* window = TMainImageForm::Create([&](TMainImageForm& w) {
-        code = w.InitFormImage(&canvas, picture->Image.get(), colours.GetUseColor());
-        // The design keeps the item's own colours.
-        if (code == 0 && w.Palette && picture->Image->BitsPerPixel == 8) *w.Palette = colours;
+        code = w.InitFormImage(&canvas, &image, colours.GetUseColor());
+        // The design keeps the item's own colours (a gray one those of its picture).
+        if (code == 0 && w.Palette && image.BitsPerPixel == 8 && !Grayscale) *w.Palette = colours;
         return code;
     });
-    QApplication::restoreOverrideCursor();
     if (!window && code != 0) ShowErrorMessage(code, platform::mbOKOnly);
+}
+
+bool TLibraryForm::TakeVectorItem(const QString& path, TMainImageForm& design, bool merge) {
+    platform::TFile file;
+    if (!file.Open(path, platform::TFileMode::Read) || !LibraryData::ReadItemRecordFrom(file, path)) return false;
+    const bool read = design.ReadVectorBlockObjects(file, merge);
+    design.update();
+    TMainImageForm::RefreshImage();
+    return read;
 }
 
 bool TLibraryForm::MergeItem(const QString& path) {
@@ -328,22 +416,36 @@ bool TLibraryForm::MergeItem(const QString& path) {
     TMainImageForm* design = MainImageForm;
     if (!design || !design->Bitmap()) return true;
     std::unique_ptr<LibraryData::LibData> item = LoadLibraryFile(path);
-    auto* picture = dynamic_cast<LibraryData::LibraryBitmapData*>(item.get());
-    if (!picture) {
-        if (item) ShowInformation(T(17, "Vector items are merged with the vector tool."));
-        return !item;
+    if (!item) return true;
+    if (item->Info->GetKind() == LibraryData::kVectorItem) {
+        // The objects float selected as the vector tool's merge, moved with it.
+        if (TToolPaletteHooks* tools = ToolPalette(); tools && tools->CurrentTool() != toolVector)
+            tools->StartTool(toolVector);
+        return TakeVectorItem(path, *design, true);
     }
-    if (!picture->Image || !picture->Image->IsCreated() || !picture->Palette) return true;
+    auto* picture = dynamic_cast<LibraryData::LibraryBitmapData*>(item.get());
+    if (!picture || !picture->Image || !picture->Image->IsCreated() || !picture->Palette) return true;
     if (design->BitsPerPixel() == 8 && picture->Image->BitsPerPixel != 8) {
         ShowInformation(T(13, "A full-colour item cannot go into a 256-colour design."));
         return false;
     }
-    // The item's stored size decides, before any target size.
-    if (picture->Image->Width > design->Bitmap()->Width || picture->Image->Height > design->Bitmap()->Height) {
+    std::unique_ptr<TUnionBitmap> prepared;
+    if ((ResizeItem && TargetWidth > 0 && TargetHeight > 0) || Grayscale) {
+        const bool resized = ResizeItem && TargetWidth > 0 && TargetHeight > 0;
+        prepared = LibraryData::PreparedItemImage(*picture->Image, *picture->Palette,
+                                                  resized ? TargetWidth : picture->Image->Width,
+                                                  resized ? TargetHeight : picture->Image->Height, Grayscale);
+        if (!prepared) return true;
+    }
+    TUnionBitmap& image = prepared ? *prepared : *picture->Image;
+    TPalette colours = *picture->Palette;
+    if (Grayscale && image.BitsPerPixel == 8) LibraryData::GrayPalette(colours);
+    // The item's stored (or target) size decides.
+    if (image.Width > design->Bitmap()->Width || image.Height > design->Bitmap()->Height) {
         ShowErrorMessage(kItemLargerThanDesign, platform::mbOKOnly);
         return false;
     }
-    return StartFloatingPicture(design, *picture->Image, *picture->Palette);
+    return StartFloatingPicture(design, image, colours);
 }
 
 bool TLibraryForm::StampItem(LibraryData::FileInfo& entry) {
@@ -371,7 +473,7 @@ void TLibraryForm::RzShellTreeChange() {
     if (!RootFolder.isEmpty() && !QDir(RootFolder).exists()) platform::ForceDirectories(RootFolder);
     const QString folder = folders_->filePath(tree_->mapToSource(RzShellTree->currentIndex()));
     CurrentFolder = folder.isEmpty() ? RootFolder : folder;
-    ListFolder();
+    if (!SearchMode) ListFolder();
 }
 
 void TLibraryForm::resizeEvent(QResizeEvent* event) {

@@ -15,6 +15,10 @@
 #include <memory>
 #include <vector>
 
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
 class QFileSystemModel;
 class QSortFilterProxyModel;
 class QToolBar;
@@ -22,6 +26,7 @@ class QToolButton;
 class QStatusBar;
 class QTableWidget;
 class QTreeView;
+class TMainImageForm;
 
 class TLibraryForm : public TToolWindow {
     Q_OBJECT
@@ -31,9 +36,14 @@ public:
 
     // Prepares the window when the main menu opens it.
     void InitForm();
-    // What a double click does without a pick handler: 0 nothing, 1 merge, 2 stamp.
+    // What a double click does without a pick handler: 0 read (open as a new
+    // design), 1 merge, 2 stamp, 4 delete, 6 rename; 3 while the save dialog is up.
+    static constexpr int kReadMode = 0;
     static constexpr int kMergeMode = 1;
     static constexpr int kStampMode = 2;
+    static constexpr int kSaveMode = 3;
+    static constexpr int kDeleteMode = 4;
+    static constexpr int kRenameMode = 6;
     void SetMode(int mode);
 
     // The pick handler: `owner` names who installed it, so that only the
@@ -72,6 +82,67 @@ public:
     bool MergeItem(const QString& path);
     // Opens a bitmap item as a new design window with the item's colours.
     void OpenNewCanvas(const QString& path);
+    // --- writing the library (LibraryItemCommands.cpp) ---
+    // The Save button: the active design (or its vector objects) as a new
+    // item in the current folder, named and tagged in the library file dialog.
+    void rztbSaveAsClick();
+    // Writes the item file; false when refused or failed (the reason shown).
+    bool SaveItem(const QString& path, bool bitmap, const QStringList& keywords);
+    // The right click on a cell: the entry's keywords edited in the dialog.
+    void EditItemTags(int row, int column);
+    void ChangeTags(const QString& path, const QStringList& keywords);
+    void DeleteItemFile(const QString& path);
+    void RenameItem(LibraryData::FileInfo& entry);
+    // A new folder under the tree's selected one, its name open for editing.
+    void rztbNewFolderClick();
+
+    // --- view filter, search, size bar and status line (LibraryBars.cpp) ---
+    // 0 every entry, 1 bitmap items only, 2 vector items only.
+    int ViewKind = 0;
+    bool SearchMode = false;
+    // The size and gray of the next bitmap item taken (ComputeTargetSize).
+    bool ResizeItem = false;
+    bool Grayscale = false;
+    int TargetWidth = 0, TargetHeight = 0;
+    int SizeUnit = 0;  // the active design's: 0 dots, 1 inches, 2 centimetres
+    void rztbViewOptionMouseDown();
+    void rztbSearchClick();
+    void ShowSearchBar();
+    // The items under the current folder (and its sub-folders) whose name,
+    // keywords or either hold `text`: option 0 name, 1 keyword, 2 both.
+    void SearchItems(const QString& text, int option, bool subFolders);
+    QStringList MatchFiles(const QString& text, const QStringList& files, int option) const;
+    void ShowSizeBar(bool show);
+    void SetSizeUnit();
+    // Reads the size bar for an item of the given size: false (told) when its
+    // values cannot be used; sets ResizeItem, the target and Grayscale.
+    bool ComputeTargetSize(int width, int height, int dpi);
+    // The status line for the entry under the mouse.
+    void ShowEntryInfo(int row, int column);
+
+    QToolBar* Toolbar2 = nullptr;
+    QToolButton* rztbViewOption = nullptr;
+    QToolButton* rztbSearch = nullptr;
+    QToolButton* rztbProportion = nullptr;
+    QCheckBox* rzcbGrayscale = nullptr;
+    QToolBar* ToolbarSearch = nullptr;
+    QComboBox* rzcbSearchOption = nullptr;
+    QCheckBox* rzcbSubInclude = nullptr;
+    QLineEdit* Input = nullptr;
+    QToolBar* ToolbarProportion = nullptr;
+    QComboBox* rzcbUnit = nullptr;
+    QLineEdit* rzedWidth = nullptr;
+    QLineEdit* rzedHeight = nullptr;
+    QLabel* rzlbHeight = nullptr;
+    QToolButton* sbSameSize = nullptr;
+    QLabel* RzStatusPane1 = nullptr;
+    QLabel* RzStatusPane2 = nullptr;
+
+    QToolButton* rztbRead = nullptr;
+    QToolButton* rztbSave = nullptr;
+    QToolButton* rztbDelete = nullptr;
+    QToolButton* rztbRename = nullptr;
+    QToolButton* rztbNewFolder = nullptr;
     QTreeView* RzShellTree = nullptr;
     QTableWidget* MotiveDrawGrid = nullptr;
     QStatusBar* RzStatusBar = nullptr;
@@ -84,6 +155,12 @@ private:
     QString T(int index, const char* fallback) const;
     // Stamps the bitmap item on the active design; false when refused with a message.
     bool StampItem(LibraryData::FileInfo& entry);
+    QToolButton* AddModeButton(const char* name, int index, const char* caption, int mode);
+    void BuildBars();
+    // A vector item's objects into `design`: appended, or floated as a merge.
+    bool TakeVectorItem(const QString& path, TMainImageForm& design, bool merge);
+    // Selects the folder in the tree once its model lists it.
+    void SelectFolder(const QString& path, bool edit);
     static void ShowInformation(const QString& text);
 
     std::function<void(TLibraryForm*)> OnPick;

@@ -31,8 +31,14 @@ namespace {
 
 std::uint32_t ColorRefToRgb(std::uint32_t c) { return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF); }
 
-// The design's vector layer over a printed page, once per repeat tile.
-bool PrintVectorLayer(TMainImageForm& window, const TVectorOverlayCall& call) {
+// The design's vector layer over a printed page, once per repeat tile: the
+// tile is the selection's bounds when there is one, laid as the pixels are.
+struct TVectorRepeat {
+    QRect area;  // empty: the whole design
+    int kind = 0, drop = 0;
+};
+
+bool PrintVectorLayer(TMainImageForm& window, const TVectorRepeat& repeat, const TVectorOverlayCall& call) {
     if (!call.painter || !window.NVector || !window.Bitmap())
         return false;
     TVecPrintPage page;
@@ -43,7 +49,13 @@ bool PrintVectorLayer(TMainImageForm& window, const TVectorOverlayCall& call) {
     page.imageDpi = call.dpi;
     page.rows = call.rows;
     page.columns = call.columns;
-    page.tile = QRect(0, 0, window.Bitmap()->Width, window.Bitmap()->Height);
+    page.firstRow = call.firstRow;
+    page.firstColumn = call.firstColumn;
+    page.repeatKind = repeat.kind;
+    page.drop = repeat.drop;
+    const QRect whole(0, 0, window.Bitmap()->Width, window.Bitmap()->Height);
+    page.workArea = !repeat.area.isEmpty();
+    page.tile = page.workArea ? repeat.area.intersected(whole) : whole;
     return DrawLayerToPrinter(*call.painter, window.NVector->ObjectList, window.WindowNumber, page);
 }
 
@@ -272,7 +284,10 @@ bool TextilePrintCommand(QWidget* owner, TUnionBitmap& image, TMainImageForm* wi
         options.vectorVisibility = 2;
         if (s.headerKind == 0 && window && window->NVector && !window->NVector->ObjectList.empty()) {
             options.vectorVisibility = 0;
-            options.vectorPrinter = [window](const TVectorOverlayCall& call) { return PrintVectorLayer(*window, call); };
+            const TVectorRepeat laid{selection.bounds, s.repeatKind, s.dropOffset};
+            options.vectorPrinter = [window, laid](const TVectorOverlayCall& call) {
+                return PrintVectorLayer(*window, laid, call);
+            };
         }
         return true;
     };

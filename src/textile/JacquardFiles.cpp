@@ -11,31 +11,28 @@
 #include "image/UndoHistory.h"
 #include "image/layers/DesignSelection.h"
 #include "image/window/MainImageForm.h"
-#include "textile/TextileFileDialog.h"
+#include "platform/Paths.h"
+#include "textile/TextileFileManager.h"
 #include "textile/core/JacquardFile.h"
 #include "tools/workarea/core/WorkArea.h"
 
 #include <QComboBox>
 
-std::function<QString(bool save)>& TJacquardForm::JacquardFileChooser() {
-    static std::function<QString(bool)> chooser;
-    return chooser;
-}
-
-namespace {
-
-QString ChooseJacquardFile(QWidget* parent, bool save) {
-    return ChooseTextileFile(parent, save, TJacquardForm::JacquardFileChooser(), QStringLiteral("Warpin Jacquard File (*.jqd)"));
-}
-
-} // namespace
-
-void TJacquardForm::JQDSave() {
-    TMainImageForm* w = window_;
+void TJacquardForm::sbFileClick() {
+    TTextileFileCalls calls;
+    calls.mode = 1;
+    calls.filter = QStringLiteral("Warpin Jacquard File (*.jqd)|*.jqd");
+    calls.read = [this](const QString& folder, const QString& name) { return JQDOnRead(folder, name); };
+    calls.fileName = [](const QString& typed) { return JacquardFileName(typed); };
     // With an empty list nothing can be saved.
-    if (!w || TextureList.empty()) return;
-    const QString chosen = ChooseJacquardFile(this, true);
-    if (chosen.isEmpty()) return;
+    if (!TextureList.empty())
+        calls.save = [this](const QString& folder, const QString& name, std::uint8_t) { return JQDOnSave(folder, name); };
+    RunTextileFileManager(this, calls);
+}
+
+std::uint32_t TJacquardForm::JQDOnSave(const QString& folder, const QString& name) {
+    TMainImageForm* w = window_;
+    if (!w || TextureList.empty()) return 0;
     TJacquardFileSaving how;
     const TCanvasInfor& c = w->CanvasInfor;
     how.Canvas.CanvasType = std::uint8_t(c.SizeType);
@@ -52,36 +49,36 @@ void TJacquardForm::JQDSave() {
         part = TTileRect{box.left(), box.top(), box.right() + 1, box.bottom() + 1};
         how.Part = &part;
     }
-    if (const std::uint32_t code = WriteJacquardFile(JacquardFileName(chosen), TextureList, how)) ShowErrorMessage(code);
+    const std::uint32_t code = WriteJacquardFile(platform::JoinPath(folder, JacquardFileName(name)), TextureList, how);
     rzcbOption->setCurrentIndex(0);
+    return code;
 }
 
-void TJacquardForm::JQDRead() {
+std::uint32_t TJacquardForm::JQDOnRead(const QString& folder, const QString& name) {
     TMainImageForm* w = window_;
-    if (!w) return;
-    const QString path = ChooseJacquardFile(this, false);
-    if (path.isEmpty()) return;
+    if (!w) return 0;
+    const QString path = platform::JoinPath(folder, name);
     auto picture = std::make_unique<TUnionBitmap>();
     TPalette palette(*w->Palette);
     SelvanFileHeader header;
     std::vector<tagTexureData> entries;
     if (const std::uint32_t code = ReadJacquardFile(path, palette, *picture, header, entries)) {
         WriteExceptionLog(ERR_FILE_READ, "Jacquard", "TJacquardForm::JQDOnRead", __LINE__);
-        ShowErrorMessage(code);
-        return;
+        return code;  // the file manager shows it
     }
-    // The file's palette becomes the design's: its indices are the picture's.
-    *w->Palette = palette;
+    // The picture's colours are taken into the design's palette (found or
+    // added), so the design keeps its own colours under the new ones.
+    std::uint32_t full = 0;
+    if (!MapJacquardPicture(*picture, palette, *w->Palette, full)) return full ? full : ERR_FILE_READ;
     w->ApplyPalette();
+    palette = *w->Palette;
     TextureList = std::move(entries);
     ShowEntries(int(TextureList.size()) - 1);
     platform::RGBQUAD quads[256] = {};
     palette.GetRGBQuads(quads, 256);
+    picture->SetColors(0, 256, quads);
     auto mask = std::make_unique<TUnionBitmap>();
-    if (!mask->Create(picture->Width, picture->Height, 8, quads)) {
-        ShowErrorMessage(ERR_MEMORY);
-        return;
-    }
+    if (!mask->Create(picture->Width, picture->Height, 8, quads)) return ERR_MEMORY;
     TSvLayerImage& view = *w->iMainImage;
     // Turning the floating image on makes it anew: the picture goes in after.
     view.SetSubEnabled(true);
@@ -93,6 +90,7 @@ void TJacquardForm::JQDRead() {
     PlaceMode = 1;
     rzcbOption->setCurrentIndex(0);
     TMainImageForm::RefreshAll();
+    return 0;
 }
 
 bool TJacquardForm::MouseMove(const TToolMouse& m) {

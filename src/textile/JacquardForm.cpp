@@ -11,6 +11,7 @@
 #include "foundation/core/ShippedData.h"
 #include "image/UndoHistory.h"
 #include "image/layers/DesignSelection.h"
+#include "image/window/DesignRearrange.h"
 #include "image/window/MainImageForm.h"
 #include "platform/MessagePresenter.h"
 #include "platform/Paths.h"
@@ -25,10 +26,13 @@
 #include <QGridLayout>
 #include <QImage>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QScrollBar>
 #include <QToolButton>
+
+#include <algorithm>
 
 TJacquardForm* JacquardForm = nullptr;
 
@@ -87,10 +91,9 @@ TJacquardForm::TJacquardForm(QWidget* owner) : QWidget(owner, Qt::Tool) {
     connect(rzcbOption, &QComboBox::currentIndexChanged, this, &TJacquardForm::ChangeOption);
     sbTexture = Button(this, "sbTexture", FormText(strings_, 2, QStringLiteral("Texture")));
     sbFile = Button(this, "sbFile", FormText(strings_, 8, QStringLiteral("File")));
-    sbFileSave = Button(this, "sbFileSave", FormText(strings_, 11, QStringLiteral("Save")));
     sbPrint = Button(this, "sbPrint", FormText(strings_, 9, QStringLiteral("Print")));
-    connect(sbFile, &QToolButton::clicked, this, &TJacquardForm::JQDRead);
-    connect(sbFileSave, &QToolButton::clicked, this, &TJacquardForm::JQDSave);
+    sbFile->setToolTip(FormText(CommonStrings(), 36, QStringLiteral("Open file")));
+    connect(sbFile, &QToolButton::clicked, this, &TJacquardForm::sbFileClick);
     connect(sbPrint, &QToolButton::clicked, this, &TJacquardForm::sbPrintClick);
     NameText = new QLabel(this);
     NameText->setObjectName(QStringLiteral("NameText"));
@@ -112,6 +115,11 @@ TJacquardForm::TJacquardForm(QWidget* owner) : QWidget(owner, Qt::Tool) {
     shEffect->setObjectName(QStringLiteral("shEffect"));
     shEffect->setFixedSize(36, 25);
     shEffect->setStyleSheet(QStringLiteral("background-color: black;"));
+    GImage = new QLabel(this);
+    GImage->setObjectName(QStringLiteral("GImage"));
+    GImage->setFixedSize(TLightnessGauge::kWidth, TLightnessGauge::kHeight);
+    GImage->installEventFilter(this);
+    DrawGauge(-1, -1, -1, -1);
     connect(sbTexture, &QToolButton::clicked, this, &TJacquardForm::sbTextureClick);
     connect(sbAllDelete, &QToolButton::clicked, this, &TJacquardForm::IniTTextureData);
     connect(sbDelete, &QToolButton::clicked, this, &TJacquardForm::sbDeleteClick);
@@ -122,7 +130,7 @@ TJacquardForm::TJacquardForm(QWidget* owner) : QWidget(owner, Qt::Tool) {
     grid->setSpacing(2);
     grid->addWidget(rzcbOption, 0, 0, 1, 2);
     auto* buttons = new QHBoxLayout;
-    for (QToolButton* b : {sbTexture, sbFile, sbFileSave, sbPrint}) buttons->addWidget(b);
+    for (QToolButton* b : {sbTexture, sbFile, sbPrint}) buttons->addWidget(b);
     grid->addLayout(buttons, 0, 2);
     grid->addWidget(NameText, 1, 0, 1, 3);
     grid->addWidget(Image, 2, 0, 3, 1);
@@ -133,6 +141,7 @@ TJacquardForm::TJacquardForm(QWidget* owner) : QWidget(owner, Qt::Tool) {
     bottom->addWidget(sbRotate);
     bottom->addWidget(shEffect);
     grid->addLayout(bottom, 4, 2);
+    grid->addWidget(GImage, 5, 0, 1, 3, Qt::AlignHCenter);
     ApplyDefaultFont(this);
     JacquardForm = this;
 }
@@ -162,6 +171,9 @@ void TJacquardForm::InitForm() {
     }
     textureForm_->show();
     textureForm_->OnTextureDblClick = [this](TTextureForm* sender) { TextureOnChange(sender); };
+    // The palette ordered by colour use first, as one undo step: the shades
+    // of the effect fill go above the colours in use.
+    RearrangeDesign(*w, true);
     const int used = w->Palette->GetUseColor();
     if (used >= 255) {
         Warn(FormText(strings_, 7, QStringLiteral("The design has too many colours for the jacquard tool.")));
@@ -281,6 +293,48 @@ void TJacquardForm::ChangeOption(int option) {
     if (option < 0 || option > 2) return;
     FillOption = option;
     LightnessStep = -0.1;
+    GaugeActive = option == 2 && window_ && window_->Palette;
+    if (!GaugeActive) {
+        DrawGauge(-1, -1, -1, -1);
+        return;
+    }
+    Gauge = GaugeForPalette(*window_->Palette);
+    DrawGauge(-18, 0, 2 * Gauge.markerHalfWidth - 18, 19);
+}
+
+void TJacquardForm::DrawGauge(int x1, int y1, int x2, int y2) {
+    if (!GImage) return;  // the option box is filled before the gauge is made
+    GImage->setPixmap(QPixmap::fromImage(GaugePicture(x1, y1, x2, y2)));
+}
+
+void TJacquardForm::SetLightnessStep(int x) {
+    x = std::clamp(x, 0, TLightnessGauge::kWidth);
+    DrawGauge(x - Gauge.markerHalfWidth, 0, x + Gauge.markerHalfWidth, 19);
+    LightnessStep = LightnessStepAt(Gauge, x);
+    // Once the effect fill has laid its shades, every move rewrites them.
+    if (ShadeApplied && window_ && window_->Palette) {
+        MakeJacquardShades(*window_->Palette, BaseColorCount, LightnessStep);
+        window_->ApplyPalette();
+    }
+    TMainImageForm::RefreshAll();
+}
+
+bool TJacquardForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != GImage || !GaugeActive) return QWidget::eventFilter(watched, event);
+    const auto* mouse = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseMove ||
+                                event->type() == QEvent::MouseButtonRelease
+                            ? static_cast<QMouseEvent*>(event)
+                            : nullptr;
+    if (!mouse) return QWidget::eventFilter(watched, event);
+    const int x = mouse->position().toPoint().x();
+    if (event->type() == QEvent::MouseButtonPress) {
+        GaugeDrag = true;
+        DrawGauge(x - Gauge.markerHalfWidth, 0, x + Gauge.markerHalfWidth, 19);
+    } else if (GaugeDrag) {
+        SetLightnessStep(x);
+        if (event->type() == QEvent::MouseButtonRelease) GaugeDrag = false;
+    }
+    return true;
 }
 
 void TJacquardForm::SetEffectColor(int index) {

@@ -7,6 +7,7 @@
 #include "image/TileLayout.h"
 #include "shell/core/ToolProtocol.h"
 #include "textile/core/JacquardList.h"
+#include "textile/core/LightnessGauge.h"
 
 #include <QPointer>
 #include <QImage>
@@ -44,8 +45,11 @@ public:
     void AreaFill();
     void EffectFill();
     bool MainFill(bool effect, const TTileRect& rect, const std::vector<std::uint8_t>* area);
-    void JQDRead();
-    void JQDSave();
+    // The file button: the file manager on .jqd files (saving only with
+    // weaves in the list); the callbacks give 0 or the code it shows.
+    void sbFileClick();
+    std::uint32_t JQDOnRead(const QString& folder, const QString& name);
+    std::uint32_t JQDOnSave(const QString& folder, const QString& name);
     bool OpenImage();
     void sbPrintClick();
     // The picture the print button prints: the design part repeated (chart 0)
@@ -53,14 +57,12 @@ public:
     QImage PrintPicture(int chart, int nx, int ny, const QSize& page);
     bool MouseMove(const TToolMouse& m) override;
     // Tests and the file chooser: the path a read or save uses (empty: ask).
-    static std::function<QString(bool save)>& JacquardFileChooser();
 
     TTextureForm* Textures() const { return textureForm_; }
 
     QComboBox* rzcbOption = nullptr;
     QToolButton* sbTexture = nullptr;
     QToolButton* sbFile = nullptr;
-    QToolButton* sbFileSave = nullptr;
     QToolButton* sbPrint = nullptr;
     QLabel* NameText = nullptr;
     QLabel* Image = nullptr;
@@ -69,9 +71,17 @@ public:
     QToolButton* sbDelete = nullptr;
     QToolButton* sbRotate = nullptr;
     QLabel* shEffect = nullptr;
+    // The lightness gauge of the effect fill (active with that option).
+    QLabel* GImage = nullptr;
+    void DrawGauge(int x1, int y1, int x2, int y2);
+    void SetLightnessStep(int x);
+    TLightnessGauge Gauge;
+    bool GaugeActive = false;
+    bool GaugeDrag = false;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QString SettingsPath() const;

@@ -7,29 +7,25 @@
 #include "foundation/FormText.h"
 #include "foundation/core/ErrorLog.h"
 #include "image/window/MainImageForm.h"
-#include "textile/TextileFileDialog.h"
+#include "platform/Paths.h"
+#include "textile/TextileFileManager.h"
 #include "textile/core/StripeFile.h"
 
-
-std::function<QString(bool save)>& TStripeForm::StripeFileChooser() {
-    static std::function<QString(bool)> chooser;
-    return chooser;
+void TStripeForm::spbtnFileClick() {
+    TTextileFileCalls calls;
+    calls.mode = 2;
+    calls.filter = QStringLiteral("Warpin Stripe File (*.stp)|*.stp");
+    calls.read = [this](const QString& folder, const QString& name) { return STPOnRead(folder, name); };
+    calls.fileName = [](const QString& typed) { return StripeFileName(typed); };
+    calls.save = [this](const QString& folder, const QString& name, std::uint8_t) { return STPOnSave(folder, name); };
+    RunTextileFileManager(this, calls);
 }
 
-namespace {
-
-QString ChooseStripeFile(QWidget* parent, bool save) {
-    return ChooseTextileFile(parent, save, TStripeForm::StripeFileChooser(), QStringLiteral("Warpin Stripe File (*.stp)"));
-}
-
-} // namespace
-
-void TStripeForm::STPSave() {
+std::uint32_t TStripeForm::STPOnSave(const QString& folder, const QString& name) {
     TMainImageForm* w = window_;
-    if (!w || !w->Palette) return;
-    if (PlaceholderRefused()) return;
-    const QString chosen = ChooseStripeFile(this, true);
-    if (chosen.isEmpty()) return;
+    if (!w || !w->Palette) return 0;
+    // A list with a placeholder is not saved: said, and no failure to report.
+    if (PlaceholderRefused()) return 0;
     TStripeFileSaving how;
     const TCanvasInfor& c = w->CanvasInfor;
     how.Canvas.CanvasType = std::uint8_t(c.SizeType);
@@ -41,14 +37,13 @@ void TStripeForm::STPSave() {
     how.BitsPerPixel = BitsPerPixel;
     how.Dpi = Dpi;
     how.Pattern = &pattern_;
-    if (const std::uint32_t code = WriteStripeFile(StripeFileName(chosen), lists_, how)) ShowErrorMessage(code);
+    return WriteStripeFile(platform::JoinPath(folder, StripeFileName(name)), lists_, how);
 }
 
-void TStripeForm::STPRead() {
+std::uint32_t TStripeForm::STPOnRead(const QString& folder, const QString& name) {
     TMainImageForm* w = window_;
-    if (!w || !w->Palette) return;
-    const QString path = ChooseStripeFile(this, false);
-    if (path.isEmpty()) return;
+    if (!w || !w->Palette) return 0;
+    const QString path = platform::JoinPath(folder, name);
     TStripeFileReading how;
     how.BitsPerPixel = BitsPerPixel;
     how.Dpi = Dpi;
@@ -57,12 +52,10 @@ void TStripeForm::STPRead() {
     if (code == stripefile::kRefusedDepth) {
         StripeTell(FormText(strings_, 26, QStringLiteral("A full-colour stripe file cannot be read into an 8-bit design.")),
                    QStringLiteral("Warning"));
-        return;
+        return 0;
     }
-    if (code) {
-        ShowErrorMessage(code);
-        return;
-    }
+    // The file manager shows a failure's code.
+    if (code) return code;
     if (TPaletteForm* palette = PaletteForm(); palette && palette->DIB256Palette) palette->DIB256Palette->update();
     show();
     RepaintGrid(0);
@@ -71,4 +64,5 @@ void TStripeForm::STPRead() {
     UpdateTextValue();
     UpdateComponentEnabled();
     TMainImageForm::RefreshAll();
+    return 0;
 }

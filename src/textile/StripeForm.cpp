@@ -5,6 +5,7 @@
 #include "colour/core/Palette.h"
 #include "controls/SvLayerImage.h"
 #include "foundation/FormText.h"
+#include "foundation/Ruler.h"
 #include "foundation/core/CallTrace.h"
 #include "foundation/core/ProgramPaths.h"
 #include "foundation/core/ShippedData.h"
@@ -13,6 +14,7 @@
 #include "platform/Paths.h"
 #include "shell/core/ToolDescriptor.h"
 #include "textile/core/StripeSettings.h"
+#include "textile/core/StripeView.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -23,6 +25,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSlider>
 #include <QTableWidget>
 #include <QToolButton>
@@ -144,7 +147,41 @@ void TStripeForm::BuildLayout() {
     rzcbobxSize = new QComboBox(this);
     rzcbobxSize->setObjectName(QStringLiteral("rzcbobxSize"));
     rzcbobxSize->addItems({FormText(s, 7, QStringLiteral("Part")), FormText(s, 35, QStringLiteral("Whole"))});
-    connect(rzcbobxSize, &QComboBox::currentIndexChanged, this, [this] { ShowPreview(); });
+    connect(rzcbobxSize, &QComboBox::currentIndexChanged, this, [this](int mode) {
+        ViewStripeImage(mode);
+        viewAt_ = QPoint(0, 0);
+        teximgStripePositionChange();
+    });
+    rzbbtnSpreadView = ToolButton(this, "rzbbtnSpreadView", FormText(s, 6, QStringLiteral("Spread View")), {});
+    rzbbtnSpreadView->setCheckable(true);
+    connect(rzbbtnSpreadView, &QToolButton::clicked, this, &TStripeForm::rzbbtnSpreadViewClick);
+    rulerWeft = new TRuler(this);
+    rulerWeft->setObjectName(QStringLiteral("rulerWeft"));
+    rulerWeft->SetOrientations(soRHori);
+    rulerWeft->setFixedHeight(18);
+    rulerWarp = new TRuler(this);
+    rulerWarp->setObjectName(QStringLiteral("rulerWarp"));
+    rulerWarp->SetOrientations(soRVert);
+    rulerWarp->setFixedWidth(18);
+    scrlbrWeft = new QScrollBar(Qt::Horizontal, this);
+    scrlbrWeft->setObjectName(QStringLiteral("scrlbrWeft"));
+    scrlbrWarp = new QScrollBar(Qt::Vertical, this);
+    scrlbrWarp->setObjectName(QStringLiteral("scrlbrWarp"));
+    for (QScrollBar* bar : {scrlbrWeft, scrlbrWarp}) {
+        bar->setRange(0, 880);
+        bar->setPageStep(10);
+        bar->setEnabled(false);
+    }
+    connect(scrlbrWeft, &QScrollBar::valueChanged, this, [this](int x) {
+        viewAt_.setX(x);
+        rulerWeft->SetStart(x);
+        ShowViewPart();
+    });
+    connect(scrlbrWarp, &QScrollBar::valueChanged, this, [this](int y) {
+        viewAt_.setY(y);
+        rulerWarp->SetStart(y);
+        ShowViewPart();
+    });
     sttxtRatio = new QLabel(QStringLiteral("100 %"), this);
     sttxtRatio->setObjectName(QStringLiteral("sttxtRatio"));
 
@@ -191,21 +228,24 @@ void TStripeForm::BuildLayout() {
     spbtnFile = ToolButton(this, "spbtnFile", FormText(s, 33, QStringLiteral("File")), FormText(s, 36, QStringLiteral("Open file")));
     spbtnExit = ToolButton(this, "spbtnExit", FormText(s, 34, QStringLiteral("Exit")), FormText(s, 34, QStringLiteral("Exit")));
     connect(spbtnExit, &QToolButton::clicked, this, [this] { PostExitMessage(); });
-    auto* fileMenuRead = ToolButton(this, "spbtnFileRead", FormText(s, 37, QStringLiteral("Read")), {});
-    auto* fileMenuSave = ToolButton(this, "spbtnFileSave", FormText(s, 38, QStringLiteral("Save")), {});
-    connect(fileMenuRead, &QToolButton::clicked, this, &TStripeForm::STPRead);
-    connect(fileMenuSave, &QToolButton::clicked, this, &TStripeForm::STPSave);
-    connect(spbtnFile, &QToolButton::clicked, this, &TStripeForm::STPRead);
+    connect(spbtnFile, &QToolButton::clicked, this, &TStripeForm::spbtnFileClick);
 
     int row = 0;
     auto* buttons = new QHBoxLayout;
     for (QWidget* b : std::initializer_list<QWidget*>{spbtnAdd, spbtnDelete, spbtnMakeSame, spbtnDeleteWarp, spbtnDeleteWeft,
-                                                      spbtnDeleteAll, fileMenuRead, fileMenuSave, spbtnFile, spbtnExit})
+                                                      spbtnDeleteAll, spbtnFile, spbtnExit})
         buttons->addWidget(b);
     grid->addLayout(buttons, row++, 0, 1, 4);
     grid->addWidget(rzgrdWarp, row, 0, 1, 2);
     grid->addWidget(rzgrdWeft, row++, 2, 1, 2);
-    grid->addWidget(teximgStripe, row++, 0, 1, 4);
+    auto* preview = new QGridLayout;
+    preview->setSpacing(0);
+    preview->addWidget(rulerWeft, 0, 1);
+    preview->addWidget(rulerWarp, 1, 0);
+    preview->addWidget(teximgStripe, 1, 1);
+    preview->addWidget(scrlbrWarp, 1, 2);
+    preview->addWidget(scrlbrWeft, 2, 1);
+    grid->addLayout(preview, row++, 0, 1, 4);
     grid->addWidget(rzcbobxMethod, row, 0);
     grid->addWidget(rztbrOverlap, row, 1);
     grid->addWidget(rzcbobxSize, row, 2);
@@ -220,6 +260,7 @@ void TStripeForm::BuildLayout() {
     grid->addWidget(sttxtWeftLength, row++, 3);
     grid->addWidget(rzbbtnOneRepeat, row, 0);
     grid->addWidget(rzbbtnWhole, row, 1);
+    grid->addWidget(rzbbtnSpreadView, row, 2);
     grid->addWidget(rzbbtnRun, row++, 3);
 }
 
@@ -239,6 +280,10 @@ void TStripeForm::InitForm() {
     LengthUnit = std::min<std::uint8_t>(w->Unit, suCm);
     BitsPerPixel = w->Bitmap()->BitsPerPixel == 8 ? 8 : 24;
     Dpi = w->CanvasInfor.DPI > 0 ? w->CanvasInfor.DPI : 300;
+    for (TRuler* ruler : {rulerWeft, rulerWarp}) {
+        ruler->SetAUnit(TUnit(LengthUnit));
+        ruler->SetDPI(Dpi);
+    }
     StartUseColor = w->Palette->GetUseColor();
     RunStarted = false;
     MixMethod = mixGauze;
@@ -289,6 +334,7 @@ void TStripeForm::FGChange(int index) {
 void TStripeForm::UnitChange() {
     if (!window_ || PlaceholderRefused()) return;
     LengthUnit = std::min<std::uint8_t>(window_->Unit, suCm);
+    for (TRuler* ruler : {rulerWeft, rulerWarp}) ruler->SetAUnit(TUnit(LengthUnit));
     RepaintGrid(0);
     RepaintGrid(1);
     UpdateTextValue();
@@ -311,6 +357,7 @@ void TStripeForm::ChangeZoom(int code) {
     if (in <= 0 || out <= 0 || (in == zoomIn_ && out == zoomOut_)) return;
     zoomIn_ = in;
     zoomOut_ = out;
+    for (TRuler* ruler : {rulerWeft, rulerWarp}) ruler->SetZoom(double(in) / out);
     sttxtRatio->setText(QString::number(100 * in / out) + QStringLiteral(" %"));
     ShowPreview();
 }
@@ -335,32 +382,17 @@ void TStripeForm::PaintStripeImage(bool) {
 }
 
 void TStripeForm::ShowPreview() {
-    // A view without a pattern draws nothing.
-    if (pattern_.Empty() || !window_ || !window_->Palette) {
-        teximgStripe->setPixmap(QPixmap());
-        return;
-    }
-    QImage picture(pattern_.Width, pattern_.Height, QImage::Format_RGB32);
-    for (int y = 0; y < pattern_.Height; ++y) {
-        auto* out = reinterpret_cast<QRgb*>(picture.scanLine(y));
-        const std::uint8_t* in = pattern_.Row(y);
-        for (int x = 0; x < pattern_.Width; ++x) {
-            if (pattern_.Bytes == 1) {
-                const std::uint32_t c = in[x] == 255 ? 0xFFFFFF : window_->Palette->GetColor(in[x]);
-                out[x] = qRgb(platform::GetRValue(c), platform::GetGValue(c), platform::GetBValue(c));
-            } else {
-                out[x] = qRgb(in[x * 3 + 2], in[x * 3 + 1], in[x * 3]);
-            }
-        }
-    }
     const QSize view = teximgStripe->size();
-    QImage shown;
-    if (rzcbobxSize->currentIndex() == 1)
-        shown = picture.scaled(view, Qt::KeepAspectRatio, Qt::FastTransformation);
+    const QImage pattern = PatternPicture();
+    const TStripeViewButtons buttons = StripeViewButtons(pattern.width(), pattern.height(), view.width(), view.height());
+    rzbbtnSpreadView->setEnabled(!pattern.isNull() && buttons.spread);
+    rzcbobxSize->setEnabled(!pattern.isNull() && buttons.size);
+    if (rzcbobxSize->isEnabled())
+        ViewStripeImage(rzcbobxSize->currentIndex());
+    else if (rzbbtnSpreadView->isEnabled() && rzbbtnSpreadView->isChecked())
+        SpreadView();
     else
-        shown = picture.scaled(picture.width() * zoomIn_ / zoomOut_, picture.height() * zoomIn_ / zoomOut_, Qt::IgnoreAspectRatio,
-                               Qt::FastTransformation);
-    teximgStripe->setPixmap(QPixmap::fromImage(shown));
+        ViewStripeImage(0);
 }
 
 void TStripeForm::UpdateTextValue() {

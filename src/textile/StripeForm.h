@@ -7,17 +7,23 @@
 #include "textile/core/StripeList.h"
 #include "textile/core/StripePattern.h"
 
+#include <QImage>
+#include <QPoint>
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <memory>
 
 class QComboBox;
 class QDoubleSpinBox;
 class QLabel;
 class QPushButton;
 class QSlider;
+class QScrollBar;
 class QTableWidget;
+class TRuler;
 class QToolButton;
+class TUnionBitmap;
 class TMainImageForm;
 class TPalette;
 struct TToolDescriptor;
@@ -37,7 +43,6 @@ public:
     void ExecuteHotKey(const QString& command) override;
 
     // Tests and the file chooser: the path a read or save uses (empty: ask).
-    static std::function<QString(bool save)>& StripeFileChooser();
 
     void FGChange(int index);
     void InitData(int mode);
@@ -52,8 +57,11 @@ public:
     void StringGridCellEdited(int dir, int row, int col);
     void spbtnMakeSameClick();
     void DeleteStripeClick(int tag);
-    void STPRead();
-    void STPSave();
+    // The file button: the file manager on .stp files, reading and saving
+    // through the two callbacks (0, or the code the file manager shows).
+    void spbtnFileClick();
+    std::uint32_t STPOnRead(const QString& folder, const QString& name);
+    std::uint32_t STPOnSave(const QString& folder, const QString& name);
     void ChangeZoom(int code);
 
     const TStripeLists& Lists() const { return lists_; }
@@ -71,6 +79,11 @@ public:
     QComboBox* rzcbobxMethod = nullptr;
     QSlider* rztbrOverlap = nullptr;
     QComboBox* rzcbobxSize = nullptr;
+    QToolButton* rzbbtnSpreadView = nullptr;
+    TRuler* rulerWeft = nullptr;
+    TRuler* rulerWarp = nullptr;
+    QScrollBar* scrlbrWeft = nullptr;
+    QScrollBar* scrlbrWarp = nullptr;
     QLabel* sttxtRatio = nullptr;
     QDoubleSpinBox* nedThick = nullptr;
     QComboBox* rzcbobxAngle = nullptr;
@@ -94,7 +107,19 @@ private:
     QString SettingsPath() const;
     QString LengthText(const TStripeItem& s) const;
     void ShowPreview();
+    // --- the preview's views, rulers and scroll bars (StripePreview.cpp) ---
+    QImage PatternPicture() const;
+    void ViewStripeImage(int mode);
+    void SpreadView();
+    void rzbbtnSpreadViewClick();
+    // The scroll bars and rulers follow the view picture and the position.
+    void teximgStripePositionChange();
+    void ShowViewPart();
+    QImage viewPicture_;
+    QPoint viewAt_;
     bool LoadToMainImage();
+    void SetSubBitmap();
+    std::unique_ptr<TUnionBitmap> floatingPattern_;
     QTableWidget* Grid(int dir) const { return dir == 0 ? rzgrdWarp : rzgrdWeft; }
 
     TMainImageForm* window_ = nullptr;

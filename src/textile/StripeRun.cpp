@@ -142,17 +142,54 @@ bool TStripeForm::RunOneRepeatImage() {
         return false;
     }
     TSvLayerImage& view = *w->iMainImage;
+    // The turned pattern is kept whole: the floating picture is composed from
+    // it and the design under it at every move.
+    floatingPattern_ = std::make_unique<TUnionBitmap>();
+    if (!floatingPattern_->Create(width, height, eight ? 8 : 24, eight ? quads : nullptr) ||
+        !floatingPattern_->Assign(*sub, platform::SRCCOPY))
+        floatingPattern_.reset();
     view.SubBitmap = std::move(sub);
     view.SubMask = std::move(mask);
     view.SubRect = TRect{0, 0, width, height};
     return true;
 }
 
+// What the floating repeat shows is what a click writes: over pixels of
+// protected colours (8 bits, the protect switch on) the design's own pixel.
+void TStripeForm::SetSubBitmap() {
+    TMainImageForm* w = window_;
+    TSvLayerImage& view = *w->iMainImage;
+    if (!floatingPattern_ || !view.SubBitmap || !view.SubMask || BitsPerPixel != 8 || !w->Palette) return;
+    TUnionBitmap& layer = *w->Bitmap();
+    const TRect r = view.SubRect;
+    const int width = r.right - r.left;
+    std::vector<std::uint8_t> pattern(std::size_t(std::max(width, 0))), design(pattern.size()), mask(pattern.size());
+    for (int y = 0; y < r.bottom - r.top; ++y) {
+        const TTileRect subLine{0, y, width, y + 1};
+        if (!floatingPattern_->ReadRowSegment(pattern.data(), width, subLine) ||
+            !view.SubMask->ReadRowSegment(mask.data(), width, subLine))
+            return;
+        const int row = r.top + y;
+        const int left = std::max(r.left, 0), right = std::min(r.right, layer.Width);
+        if (w->Protect && row >= 0 && row < layer.Height && left < right &&
+            layer.ReadRowSegment(design.data() + (left - r.left), right - left, TTileRect{left, row, right, row + 1}))
+            for (int x = left - r.left; x < right - r.left; ++x)
+                if (mask[std::size_t(x)] == 0 && w->Palette->GetColorData(design[std::size_t(x)]).GetProtect())
+                    pattern[std::size_t(x)] = design[std::size_t(x)];
+        if (!view.SubBitmap->WriteRowSegment(pattern.data(), width, subLine)) return;
+    }
+}
+
 bool TStripeForm::MouseMove(const TToolMouse& m) {
     TMainImageForm* w = window_;
     if (!w || w != MainImageForm || !SubImagePending) return false;
+    // Composed for its new place first, then moved there with the old and
+    // the new place repainted.
+    const TRect before = w->iMainImage->SubRect;
+    w->SubBitmapPosition(m.x, m.y, false);
+    SetSubBitmap();
+    w->iMainImage->SubRect = before;
     w->SubBitmapPosition(m.x, m.y, true);
-    w->iMainImage->SetSubVisible(true);
     return false;
 }
 
@@ -216,6 +253,7 @@ bool TStripeForm::LoadToMainImage() {
     view.SetSubVisible(false);
     view.SetSubEnabled(false);
     SubImagePending = false;
+    floatingPattern_.reset();
     w->EditDone(false);
     w->NotifyImageChanged();
     TMainImageForm::RefreshAll();

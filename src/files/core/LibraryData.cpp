@@ -86,6 +86,22 @@ bool FileInfo::ReadCommon(platform::TFile& file) {
     return ReadTagPicture(file, *TagImage);
 }
 
+QString FileInfo::GetInfoText(int unit, int dpi) const {
+    const auto side = [&](int dots) {
+        if (unit == 0) return QString::number(dots);
+        const double inches = dpi > 0 ? double(dots) / dpi : 0.0;
+        if (unit == 1) return QString::number(inches, 'f', 2);
+        if (unit == 2) return QString::number(inches * 2.54, 'f', 2);
+        return QStringLiteral("0");
+    };
+    return side(Width) + QStringLiteral(" x ") + side(Height);
+}
+
+QString BitmapInfo::GetInfoText(int unit, int dpi) const {
+    const QString colours = BitCount == 8 ? QStringLiteral("(%1)").arg(ColorCount) : QStringLiteral("(F)");
+    return FileInfo::GetInfoText(unit, dpi) + QLatin1Char(' ') + colours;
+}
+
 bool BitmapInfo::LoadFromHandle(platform::TFile& file) {
     return ReadCommon(file) && file.ReadI32(Version) && file.ReadI32(BitCount) && file.ReadI32(ColorCount);
 }
@@ -135,11 +151,9 @@ QImage TagPicture(const TSelvanBitmap& tag) {
 
 // --- files ---
 
-std::unique_ptr<FileInfo> ReadItemRecord(const QString& path) {
-    LOG_SCOPE("");
-    platform::TFile file;
+std::unique_ptr<FileInfo> ReadItemRecordFrom(platform::TFile& file, const QString& path) {
     std::int32_t kind = 0;
-    if (!file.Open(path, platform::TFileMode::Read) || !file.ReadI32(kind)) return nullptr;
+    if (!file.ReadI32(kind)) return nullptr;
     std::unique_ptr<FileInfo> record;
     if (kind == kBitmapItem) record = std::make_unique<BitmapInfo>();
     else if (kind == kVectorItem) record = std::make_unique<VectorInfo>();
@@ -147,6 +161,13 @@ std::unique_ptr<FileInfo> ReadItemRecord(const QString& path) {
     record->SetName(path);
     if (!record->LoadFromHandle(file)) return nullptr;
     return record;
+}
+
+std::unique_ptr<FileInfo> ReadItemRecord(const QString& path) {
+    LOG_SCOPE("");
+    platform::TFile file;
+    if (!file.Open(path, platform::TFileMode::Read)) return nullptr;
+    return ReadItemRecordFrom(file, path);
 }
 
 std::unique_ptr<LibData> ReadItemFile(const QString& path) {

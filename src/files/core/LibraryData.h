@@ -54,6 +54,9 @@ public:
 
     void AddTag(const QString& text);
     void SetName(const QString& name) { Name = name; }
+    // The status line's facts: the size in dots (unit 0), inches (1) or
+    // centimetres (2) at `dpi`; bitmap items add their colour facts.
+    virtual QString GetInfoText(int unit, int dpi) const;
     std::int32_t GetKind() const { return Kind; }
 
     std::unique_ptr<LibraryTag> Tag;  // none until keywords are read
@@ -73,6 +76,7 @@ class BitmapInfo final : public FileInfo {
 public:
     BitmapInfo() : FileInfo(kBitmapItem) {}
     bool LoadFromHandle(platform::TFile& file) override;
+    QString GetInfoText(int unit, int dpi) const override;
     std::int32_t BitCount = 0;
     std::int32_t ColorCount = 0;
     std::int32_t Version = 0;
@@ -125,6 +129,8 @@ QImage TagPicture(const TSelvanBitmap& tag);
 // The record of an item file alone; null when the file cannot be opened, its
 // kind is neither 1 nor 2 or its record is damaged.
 std::unique_ptr<FileInfo> ReadItemRecord(const QString& path);
+// The same from a file open at its start, left at the item's body.
+std::unique_ptr<FileInfo> ReadItemRecordFrom(platform::TFile& file, const QString& path);
 // The whole item; null on the same conditions.
 std::unique_ptr<LibData> ReadItemFile(const QString& path);
 

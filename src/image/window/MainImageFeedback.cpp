@@ -2,11 +2,13 @@
 // Tools hand image pixels; the bands are drawn inverted, so the mouse
 // handlers draw them once to remove them and once to show the new state.
 #include "image/window/MainImageForm.h"
+#include "image/UnionBitmap.h"
 
 #include "image/window/ImageWindowHost.h"
 #include "platform/ContextPainter.h"
 #include "vector/VectorServices.h"
 #include "vector/core/NVector.h"
+#include "vector/core/VecDraw.h"
 #include "vector/core/VecLayerPaint.h"
 
 #include <QWidget>
@@ -103,17 +105,33 @@ void TMainImageForm::PaintPenCursor(QObject*, HDC dc, int x, int y) { DrawPenCur
 
 // The view's vector layer over the composed picture, in the same paint. The
 // context shows the view from control point (px, py) on; negative values
-// come from the navigator's reduced picture, which shows no objects.
+// come from the reduced picture of the whole design (the navigator's), which
+// shows the objects at its own scale, without edit marks.
 void TMainImageForm::iMainImagePaintVector(HDC dc, int px, int py, int, int) {
-    if (!MainImageForm || !dc || !NVector || NVector->ObjectList.empty() || px < 0 || py < 0) return;
+    if (!MainImageForm || !dc || !NVector) return;
+    const bool reduced = px < 0 || py < 0;
+    TVecDraw* engine = VecDrawEngine();
+    // The engine's previews and pending changes show on its own window only,
+    // a shape's preview before the layer holds any object.
+    TVecDraw* marking = !reduced && engine && engine->CurrentNVector() == NVector.get() ? engine : nullptr;
+    if (NVector->ObjectList.empty() && !(marking && marking->ShapePreview)) return;
+    const TUnionBitmap* bitmap = Bitmap();
+    if (reduced && (!bitmap || bitmap->Width <= 0)) return;
     TVecView view;
     view.scale = double(std::max(iMainImage->ZoomIn, 1)) / std::max(iMainImage->ZoomOut, 1);
     view.offsetX = iMainImage->PositionX;
     view.offsetY = iMainImage->PositionY;
     view.originX = px;
     view.originY = py;
-    const TVecDraw* engine = VecDrawEngine();
-    const TVecData* edited = IsVectorTextEditing() ? engine->EditedText() : nullptr;
-    platform::PaintOnContext(*dc, [&](QPainter& painter) { PaintVectorLayer(painter, *NVector, view, WindowNumber, edited); });
+    const TVecData* edited = !reduced && IsVectorTextEditing() ? engine->EditedText() : nullptr;
+    platform::PaintOnContext(*dc, [&](QPainter& painter) {
+        if (reduced) {
+            // The whole design fitted to the reduced picture.
+            view = TVecView{};
+            view.scale = double(painter.device()->width()) / bitmap->Width;
+        }
+        PaintVectorLayer(painter, *NVector, view, WindowNumber, edited, !reduced);
+        if (marking) marking->DrawEditMarks(painter, view);
+    });
 }
 

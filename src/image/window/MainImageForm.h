@@ -140,6 +140,9 @@ public:
     std::uint32_t LoadFromVST(const QString& folder, const QString& fileName, int kind);
     // The objects of a vector file behind its head, floated as a merge; false when unreadable.
     bool ReadVectorFileObjects(platform::TFile& file);
+    // A vector block (its flag byte first) appended to the window's objects,
+    // floated as a merge with `merge`; false when unreadable.
+    bool ReadVectorBlockObjects(platform::TFile& file, bool merge);
     std::uint32_t LoadFromDXF(const QString& folder, const QString& fileName);
     std::uint32_t LoadFromSVG(const QString& folder, const QString& fileName);
     bool LoadVectorFromFile(const QString& path, bool flag);

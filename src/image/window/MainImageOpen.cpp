@@ -30,6 +30,7 @@
 #include "vector/core/SvgImport.h"
 #include "vector/core/SvgLimits.h"
 #include "vector/core/TextLayout.h"
+#include "vector/core/VecBlock.h"
 #include "vector/core/VecFile.h"
 
 #include <QFile>
@@ -419,17 +420,36 @@ std::uint32_t TMainImageForm::LoadFromVST(const QString& folder, const QString& 
     return 0;
 }
 
-bool TMainImageForm::ReadVectorFileObjects(platform::TFile& file) {
-    TVecDraw* engine = VecDrawEngine();
-    const std::size_t first = NVector->ObjectList.size();
+namespace {
+
+// How the window's readers take objects in: numbered for this window, each
+// creation an undo step of the engine when it runs.
+TVecBlockReading WindowReading(std::int32_t windowNumber, std::int32_t& groupCounter, bool merge) {
     TVecBlockReading how;
-    how.windowNumber = WindowNumber;
-    how.groupCounter = &GroupCounter;
-    how.mergeMode = true;
-    if (engine)
+    how.windowNumber = windowNumber;
+    how.groupCounter = &groupCounter;
+    how.mergeMode = merge;
+    if (TVecDraw* engine = VecDrawEngine(); engine && merge)
         how.recordCreation = [engine](int index, bool newStep) { engine->UndoSave(2, index, newStep, 0); };
-    if (!ReadVecFileBlock(file, NVector->ObjectList, how)) return false;
+    return how;
+}
+
+} // namespace
+
+bool TMainImageForm::ReadVectorFileObjects(platform::TFile& file) {
+    const std::size_t first = NVector->ObjectList.size();
+    if (!ReadVecFileBlock(file, NVector->ObjectList, WindowReading(WindowNumber, GroupCounter, true))) return false;
     FloatAsMerge(*NVector, first, WindowNumber);
+    return true;
+}
+
+bool TMainImageForm::ReadVectorBlockObjects(platform::TFile& file, bool merge) {
+    std::uint8_t flag = 0;
+    if (!file.ReadU8(flag)) return false;
+    if (flag == 0) return true;  // a block without objects
+    const std::size_t first = NVector->ObjectList.size();
+    if (!ReadVecBlock(file, NVector->ObjectList, WindowReading(WindowNumber, GroupCounter, merge))) return false;
+    if (merge) FloatAsMerge(*NVector, first, WindowNumber);
     return true;
 }
 

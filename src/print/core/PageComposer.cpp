@@ -191,6 +191,8 @@ bool TPrintRun::Overlay(int left, int top, int width, int height, int offX, int 
             firstRow = endRow = 0;
         call.columns = std::max(std::min(endCol, o_.repeatAcross) - firstCol, 0);
         call.rows = std::max(std::min(endRow, o_.repeatDown) - firstRow, 0);
+        call.firstColumn = firstCol;
+        call.firstRow = firstRow;
         call.originX = left - double(cw) * firstCol - offX;
         call.originY = top - double(ch) * firstRow - offY;
         call.vectorPrintOption = o_.vectorPrintOption;

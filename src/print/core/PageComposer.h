@@ -27,6 +27,7 @@ struct TVectorOverlayCall {
     double dpi = 0;
     int vectorOption = 0;
     int rows = 0, columns = 0;          // 0 for the display-bitmap form
+    int firstRow = 0, firstColumn = 0;  // the sheet's repeat cell of the first row and column drawn
     int vectorPrintOption = 0;
     std::uint32_t background = 0;
     bool displayBitmapForm = false;     // the form used for display bitmaps

@@ -10,6 +10,7 @@
 #include "platform/AtomicSave.h"
 #include "platform/File.h"
 
+#include <array>
 #include <algorithm>
 #include <cstring>
 
@@ -138,4 +139,46 @@ std::uint32_t ReadJacquardFile(const QString& path, TPalette& palette, TUnionBit
 
 QString JacquardFileName(const QString& typed) {
     return typed.size() > 4 && typed.endsWith(QLatin1String(".jqd")) ? typed : typed + QStringLiteral(".jqd");
+}
+
+bool MapJacquardPicture(TUnionBitmap& picture, const TPalette& file, TPalette& design, std::uint32_t& error) {
+    constexpr std::uint32_t kNoRoom = 0xC0000001;
+    if (!picture.IsCreated() || picture.BitsPerPixel != 8) return true;
+    const int width = picture.Width, height = picture.Height;
+    std::array<bool, 256> present{};
+    std::vector<std::uint8_t> row(static_cast<std::size_t>(width));
+    for (int y = 0; y < height; ++y) {
+        if (!picture.ReadRowSegment(row.data(), width, TTileRect{0, y, width, y + 1})) return false;
+        for (const std::uint8_t v : row) present[v] = true;
+    }
+    // Found among the design's colours in use (entries 2 .. used), else added after them.
+    TPalette result = design;
+    int used = result.GetUseColor();
+    std::array<std::uint8_t, 256> map{};
+    for (int v = 0; v < 256; ++v) {
+        map[std::size_t(v)] = std::uint8_t(v);
+        if (!present[std::size_t(v)] || v < 2) continue;
+        const std::uint32_t colour = file.GetColor(v) & 0xFFFFFF;
+        int found = -1;
+        for (int j = 2; j <= used && j < 256 && found < 0; ++j)
+            if ((result.GetColor(j) & 0xFFFFFF) == colour) found = j;
+        if (found < 0) {
+            if (used + 1 > 251) {
+                error = kNoRoom;
+                return false;
+            }
+            found = ++used;
+            result.SetColorData(found, file.GetColorData(v));
+        }
+        map[std::size_t(v)] = std::uint8_t(found);
+    }
+    for (int y = 0; y < height; ++y) {
+        const TTileRect line{0, y, width, y + 1};
+        if (!picture.ReadRowSegment(row.data(), width, line)) return false;
+        for (std::uint8_t& v : row) v = map[v];
+        if (!picture.WriteRowSegment(row.data(), width, line)) return false;
+    }
+    result.SetUseColor(std::uint16_t(used));
+    design = result;
+    return true;
 }

@@ -38,3 +38,10 @@ std::uint32_t ReadJacquardFile(const QString& path, TPalette& palette, TUnionBit
 // The name a save uses: ".jqd" added unless the name is longer than four
 // characters and ends in exactly ".jqd".
 QString JacquardFileName(const QString& typed);
+
+// The picture of a .jqd file taken into a design's palette: each colour the
+// picture uses is found among the design's colours in use or added after
+// them, and the picture's pixels renumbered to match. Indices 0 and 1 keep
+// their fixed purposes. False, with nothing changed, when the colours do not
+// fit (the error code of a full palette in `error`).
+bool MapJacquardPicture(TUnionBitmap& picture, const TPalette& file, TPalette& design, std::uint32_t& error);

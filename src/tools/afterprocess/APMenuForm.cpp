@@ -6,7 +6,7 @@
 #include "foundation/core/CallTrace.h"
 #include "foundation/core/ErrorLog.h"
 #include "foundation/core/ProgramPaths.h"
-#include "image/PaletteRearrange.h"
+#include "image/window/DesignRearrange.h"
 #include "image/SelvanBitmap.h"
 #include "image/SelvanFile.h"
 #include "image/UndoHistory.h"
@@ -36,25 +36,6 @@
 namespace ap_menu {
 
 constexpr int vkReturn = 13;
-
-// The rearrangement by colour use sees the design window through this.
-class TWindowRearrange : public TRearrangeDocument {
-public:
-    explicit TWindowRearrange(TMainImageForm& w) : w_(w) {}
-    int LayerCount() override { return w_.iMainImage->LayerCount(); }
-    TUnionBitmap* CurrentBitmap() override { return w_.Bitmap(); }
-    TUnionBitmap* LayerBitmap(int index) override { return w_.iMainImage->GetLayerBitmap(index); }
-    void ShowLayer(int) override {}
-    TPalette& Palette() override { return *w_.Palette; }
-    bool UndoSave(int kind) override { return w_.UndoSave(kind); }
-    void RevertAndDropLastUndo() override { w_.Undo->Undo(true); }
-    void MakeBeforeBitmap() override { w_.MakeBeforeBitmap(); }
-    void RearrangeColors(const platform::RGBQUAD* table) override { w_.RearrangeColors(table); }
-    void SetChoiceIndex(int) override {}
-
-private:
-    TMainImageForm& w_;
-};
 
 QSpinBox* SpinEdit(QWidget* parent, const char* name, int maximum, QRect place) {
     auto* e = new QSpinBox(parent);
@@ -392,8 +373,7 @@ bool TAPMenuForm::OldConvertGrayScale() {
     }
     TWaitCursor wait;
     w->Palette->SetUseColor(kGreyRampColours);
-    TWindowRearrange document(*w);
-    RunRearrange(document, true, nullptr, nullptr);
+    RearrangeDesign(*w, true);
     std::array<platform::RGBQUAD, kGreyRampColours> colours{};
     for (int k = 0; k < kGreyRampColours; ++k) {
         const std::uint32_t c = w->Palette->GetColor(k + 2);

@@ -17,7 +17,7 @@
 #include "shell/core/TexActionManager.h"
 #include "shell/core/ToolDescriptor.h"
 #include "tools/colourchange/core/ColourChangeEngine.h"
-#include "tools/grouping/DesignRearrange.h"
+#include "image/window/DesignRearrange.h"
 #include "tools/grouping/SelectorPicks.h"
 #include "tools/grouping/core/GroupingRuns.h"
 

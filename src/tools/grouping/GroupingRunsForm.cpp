@@ -15,7 +15,7 @@
 #include "image/layers/DesignSelection.h"
 #include "image/layers/LayerServices.h"
 #include "image/window/MainImageForm.h"
-#include "tools/grouping/DesignRearrange.h"
+#include "image/window/DesignRearrange.h"
 #include "tools/grouping/core/GroupingRuns.h"
 
 #include <QPushButton>

@@ -153,6 +153,11 @@ void TVectorForm::GradientSwatchClick(int index) {
 }
 
 void TVectorForm::ChoiceColor(int, std::uint32_t colour) {
+    // While a text box is edited, the colour goes to its selected characters.
+    if (TVecDraw* engine = Engine(); engine && engine->TextEditing && engine->EditedText()) {
+        engine->ChangeColorSeletedWordData(colour);
+        return;
+    }
     // A colour picked in the palette goes to the chosen swatch of the gradient.
     if (ToolCode != vtFill || !sbGradientFill->isChecked() || !pnGradientFill->isVisible()) return;
     GradientColors[std::size_t(GradientColorIndex)] = colour;

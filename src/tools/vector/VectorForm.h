@@ -187,7 +187,7 @@ public:
     void iMainImageMouseMove(Qt::KeyboardModifiers shift, int x, int y);
     void iMainImageMouseUp(int button, Qt::KeyboardModifiers shift, int x, int y);
     void DrawingMouseDown(Qt::KeyboardModifiers shift);
-    void DrawingMouseMove(int x, int y);
+    void DrawingMouseMove(int x, int y, bool alt);
     // The free-hand tool (VectorFreeHand.cpp): the press starts a stroke, each
     // move adds to it, the release fits it into a path (Alt closes it on its start).
     void FreeHandMouseDown(int x, int y);
@@ -234,7 +234,12 @@ public:
     // of typed characters, with the design's pen colour.
     void SetTextFont();
     // A text box changed by the user: the setting, and the selected characters.
+    // "Other" without a value and the separator stand for the first real row.
     void TextControlChanged(QComboBox* box);
+    // Enter in a size or gap box: a typed number becomes its "Other" row; a
+    // text that does not begin with a digit puts back the row the box had
+    // when typing into it began.
+    void TextValueTyped(QComboBox* box);
     // A spin button beside the size or a gap box: its value one up (or
     // down) as the box's "Other" value, and so for the selected characters.
     void TextSpinClick(QComboBox* box, int step);

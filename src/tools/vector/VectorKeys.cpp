@@ -43,6 +43,7 @@ void TVectorForm::EndLineOrCurve() {
     layer->ExtendMode = false;
     CreateStep = 0;
     layer->DrawIndex = 0;
+    if (TVecDraw* engine = Engine()) engine->ClearShapePreview();
     // An object started without a segment leaves no trace.
     if (!layer->ObjectList.empty() && layer->ObjectList.back() && layer->ObjectList.back()->Count == 0) {
         if (TMainImageForm* w = Window(); w && w->VectorUndo) w->VectorUndo->RemoveLast();

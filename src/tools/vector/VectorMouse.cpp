@@ -60,7 +60,7 @@ void TVectorForm::iMainImageMouseMove(Qt::KeyboardModifiers shift, int x, int y)
     if (previous == MousePoint) return;
     if (ToolCode == vtText) TextMouseMove(x, y);
     else if (ToolCode == vtFreeDraw) FreeHandMouseMove(shift, x, y);
-    else if (ToolGroup == 1) DrawingMouseMove(x, y);
+    else if (ToolGroup == 1) DrawingMouseMove(x, y, shift & Qt::AltModifier);
     else if (ToolGroup == 2) ObjectMouseMove(x, y);
     else if (ToolGroup == 3) PointMouseMove(shift, x, y);
 }

@@ -8,10 +8,18 @@
 #include "image/window/MainImageForm.h"
 #include "tools/vector/core/VectorShapeBox.h"
 #include "vector/VectorServices.h"
+#include "vector/core/NVector.h"
 
 #include <cstdlib>
 
 namespace {
+
+// A press that closes the path ends on its first point.
+QPoint ClosingPoint(const TNVector& layer, QPoint press) {
+    if (layer.ObjectList.empty() || !layer.ObjectList.back() || layer.ObjectList.back()->Points.empty()) return press;
+    const tagDPOINT& first = layer.ObjectList.back()->Points[0];
+    return {int(first.x), int(first.y)};
+}
 
 // Z held: the segment keeps to the horizontal or the vertical of `from`.
 QPoint Orthogonal(QPoint from, QPoint to) {
@@ -42,9 +50,13 @@ void TVectorForm::DrawingMouseDown(Qt::KeyboardModifiers) {
         }
         if (DataFixed) PressPoint = Live(PressPoint).press;
         if (ZKeyDown) PressPoint = Orthogonal(AnchorPoint, PressPoint);
-        engine->AddLinePoint(AnchorPoint, PressPoint);
-        if (LineMode == 2 || CapLine) endObject();
-        else AnchorPoint = PressPoint;
+        if (layer->Drawing) PressPoint = ClosingPoint(*layer, PressPoint);
+        {
+            const bool closing = layer->Drawing;
+            engine->AddLinePoint(AnchorPoint, PressPoint);
+            if (LineMode == 2 || CapLine || closing) endObject();
+            else AnchorPoint = PressPoint;
+        }
         break;
     case vtCurve:
         if (CreateStep == 0) {
@@ -54,10 +66,12 @@ void TVectorForm::DrawingMouseDown(Qt::KeyboardModifiers) {
             CreateStep = 2;
             if (DataFixed) PressPoint = Live(PressPoint).press;
             if (ZKeyDown) PressPoint = Orthogonal(AnchorPoint, PressPoint);
+            if (layer->Drawing) PressPoint = ClosingPoint(*layer, PressPoint);
             SegmentEndPoint = PressPoint;
         } else {
+            const bool closing = layer->Drawing;
             engine->AddCurvePoint(AnchorPoint, SegmentEndPoint, PressPoint);
-            if (LineMode == 2) {
+            if (LineMode == 2 || closing) {
                 CreateStep = 0;
             } else {
                 AnchorPoint = SegmentEndPoint;
@@ -91,30 +105,37 @@ void TVectorForm::DrawingMouseDown(Qt::KeyboardModifiers) {
         break;
     }
     layer->DrawIndex = CreateStep;
-    if (TMainImageForm* w = Window()) w->ClearFeedback(false);
+    engine->ClearShapePreview();
     RepaintDesign();
 }
 
-void TVectorForm::DrawingMouseMove(int x, int y) {
-    TMainImageForm* w = Window();
-    if (!w || CreateStep == 0) return;
+void TVectorForm::DrawingMouseMove(int x, int y, bool alt) {
+    TVecDraw* engine = Engine();
+    if (!engine || CreateStep == 0) return;
     QPoint at(x, y);
     ShowLiveValues(at);
     if (DataFixed && (ToolCode == vtLine || ToolCode == vtCurve)) at = Live(at).press;
+    // Alt over the first point of the path being drawn: the next press closes it.
+    if (ToolCode == vtLine || (ToolCode == vtCurve && CreateStep == 1)) {
+        const bool closes = engine->TestCloseAt(at, alt, ToolCode == vtLine);
+        if (TMainImageForm* w = Window(); w && w->iMainImage) {
+            if (closes) w->iMainImage->setCursor(Qt::PointingHandCursor);
+            else if (w->iMainImage->cursor().shape() == Qt::PointingHandCursor) VecSetCursor(0);
+        }
+    }
+    // The object the next press makes, drawn as it will look.
     switch (ToolCode) {
     case vtLine:
-        w->SetFeedbackLines(AnchorPoint, ZKeyDown ? Orthogonal(AnchorPoint, at) : at, 1);
+        engine->SetLinePreview(AnchorPoint, ZKeyDown ? Orthogonal(AnchorPoint, at) : at);
         break;
     case vtCurve:
-        w->SetFeedbackLines(AnchorPoint, CreateStep == 1 ? at : SegmentEndPoint, 1);
+        if (CreateStep == 1) engine->SetLinePreview(AnchorPoint, ZKeyDown ? Orthogonal(AnchorPoint, at) : at);
+        else engine->SetCurvePreview(AnchorPoint, SegmentEndPoint, at);
         break;
     case vtSquare: case vtRectangle: case vtCircle: case vtEllipse: {
         const QRect box = VectorShapeBox(ToolCode, AnchorPoint, at);
         ShapeFeedbackRect = box;
-        if (ToolCode == vtCircle || ToolCode == vtEllipse)
-            w->SetFeedbackEllipse(box.left(), box.top(), box.right(), box.bottom(), 1);
-        else
-            w->SetFeedbackRect(box.left(), box.top(), box.right(), box.bottom(), 1);
+        engine->SetShapePreview(ToolCode == vtCircle || ToolCode == vtEllipse ? 3 : 2, box);
         break;
     }
     default:

@@ -10,6 +10,8 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPen>
+#include <QTransform>
 
 // The caret over the design: a bar of the caret line's height that blinks,
 // and the composition not yet committed, underlined, at its foot.
@@ -28,14 +30,19 @@ public:
         });
         blink_.start();
     }
-    // The caret's foot and height in canvas pixels, with the pre-edit text.
-    void Place(QPoint foot, int height, const QString& preEdit) {
+    // The caret from its foot to its top in canvas pixels (turned with a
+    // turned box), with the pre-edit text at the foot.
+    void Place(QPoint foot, QPoint top, const QString& preEdit) {
         preEdit_ = preEdit;
-        const int width = preEdit.isEmpty() ? 2 : fontMetrics().horizontalAdvance(preEdit) + 4;
-        height_ = std::max(height, 4);
-        const QRect at(foot.x() - 1, foot.y() - height_, width, height_ + 2);
+        const int width = preEdit.isEmpty() ? 0 : fontMetrics().horizontalAdvance(preEdit) + 4;
+        const QRect bar = QRect(foot, top).normalized();
+        QRect at(std::min(bar.left(), foot.x()) - 1, bar.top(), std::max(bar.width(), width) + 2, bar.height() + 2);
+        // The pre-edit text needs a line's height above the foot.
+        if (!preEdit.isEmpty()) at.setTop(std::min(at.top(), foot.y() - fontMetrics().height()));
         // A caret that moved shows at once; one that stays keeps blinking.
         if (at != geometry() || isHidden()) on_ = true;
+        foot_ = foot - at.topLeft();
+        top_ = top - at.topLeft();
         setGeometry(at);
         show();
         raise();
@@ -53,14 +60,17 @@ protected:
             p.setPen(Qt::black);
             p.drawText(rect().adjusted(2, 0, 0, -2), Qt::AlignLeft | Qt::AlignBottom, preEdit_);
         }
-        if (on_) p.fillRect(QRect(0, 0, 2, height_), Qt::black);
+        if (on_) {
+            p.setPen(QPen(Qt::black, 2, Qt::SolidLine, Qt::FlatCap));
+            p.drawLine(foot_, top_);
+        }
     }
 
 private:
     std::function<void()> follow_;
     QTimer blink_;
     QString preEdit_;
-    int height_ = 4;
+    QPoint foot_, top_;
     bool on_ = true;
 };
 
@@ -129,10 +139,18 @@ void TVectorTextInput::CaretMoved() {
         foot = CaretPointOnPath(*text, engine->CaretPos);
         height = text->Lines->GetLine(0) ? text->Lines->GetLine(0)->Height : height;
     }
-    const int x = canvas.BitmapToCanvasX(int(std::lround(foot.x())));
-    const int y = canvas.BitmapToCanvasY(int(std::lround(foot.y())));
-    const int top = canvas.BitmapToCanvasY(int(std::lround(foot.y())) - height);
-    caret_->Place(QPoint(x, y), y - top, preEdit_);
+    QPointF top(foot.x(), foot.y() - height);
+    // A turned box turns its caret with its characters, about the box's centre.
+    if (const TVecData* text = engine->EditedText(); text && !PathOf(*text) && text->Angle != 0.0) {
+        QTransform turn;
+        turn.translate(text->CentreX, text->CentreY).rotate(-text->Angle).translate(-text->CentreX, -text->CentreY);
+        foot = turn.map(foot);
+        top = turn.map(top);
+    }
+    const auto onCanvas = [&canvas](QPointF p) {
+        return QPoint(canvas.BitmapToCanvasX(int(std::lround(p.x()))), canvas.BitmapToCanvasY(int(std::lround(p.y()))));
+    };
+    caret_->Place(onCanvas(foot), onCanvas(top), preEdit_);
 }
 
 bool TVectorTextInput::eventFilter(QObject* watched, QEvent* event) {

@@ -15,26 +15,35 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QToolButton>
+#include <QLineEdit>
 
+#include <optional>
 #include <utility>
 
 namespace {
 
 constexpr int kFontSizes[] = {6, 7, 9, 10, 11, 12, 14, 18, 21, 24, 36, 48, 60, 72};
 constexpr int kGaps[] = {25, 50, 75, 80, 100, 110, 125, 150, 175, 200};
-// The style box's rows: text entry and its English fallback.
-constexpr std::pair<int, const char*> kStyles[] = {{225, "Regular"}, {226, "Bold"}, {227, "Italic"}, {228, "Bold Italic"}};
+// The style box's rows (text entry and English fallback) in the order
+// VectorText.ini stores them: regular, italic, bold, bold italic.
+constexpr std::pair<int, const char*> kStyles[] = {{225, "Regular"}, {227, "Italic"}, {226, "Bold"}, {228, "Bold Italic"}};
+constexpr int StyleRow(bool bold, bool italic) { return (bold ? 2 : 0) + (italic ? 1 : 0); }
+
+// The row a box had when typing into it began, kept on the box until Enter.
+constexpr const char* kSavedRow = "savedRow";
+
+// Digits at the start of `text`, as a number; none when it does not begin
+// with one or the number is past any size or gap.
+std::optional<int> TypedNumber(const QString& text) {
+    const QString t = text.trimmed();
+    int digits = 0;
+    while (digits < t.size() && t[digits].isDigit()) ++digits;
+    if (digits == 0 || digits > 9) return std::nullopt;
+    return t.left(digits).toInt();
+}
 
 // The leading number of a box's text ("24 pt", "150 %"); 0 when it has none.
-int LeadingNumber(const QString& text) {
-    int v = 0, digits = 0;
-    for (QChar c : text.trimmed()) {
-        if (!c.isDigit() || digits > 6) break;
-        v = v * 10 + c.digitValue();
-        ++digits;
-    }
-    return v;
-}
+int LeadingNumber(const QString& text) { return TypedNumber(text).value_or(0); }
 
 QComboBox* Box(QWidget* parent, const char* name, int x, int y, int w) {
     auto* box = new QComboBox(parent);
@@ -101,8 +110,14 @@ QWidget* TVectorForm::BuildTextPanel() {
     cbTextAntialiasing->setGeometry(4, 84, 120, 20);
     for (QComboBox* box : {FontNameBox, FontStyleBox, FontSizeComboBox, WidthGapComboBox, HeightGapComboBox}) {
         connect(box, &QComboBox::activated, this, [this, box] { TextControlChanged(box); });
-        if (box->lineEdit())
+        if (box->lineEdit() && box != FontNameBox) {
+            connect(box->lineEdit(), &QLineEdit::textEdited, this, [box] {
+                if (!box->property(kSavedRow).isValid()) box->setProperty(kSavedRow, box->currentIndex());
+            });
+            connect(box->lineEdit(), &QLineEdit::returnPressed, this, [this, box] { TextValueTyped(box); });
+        } else if (box->lineEdit()) {
             connect(box->lineEdit(), &QLineEdit::editingFinished, this, [this, box] { TextControlChanged(box); });
+        }
     }
     return panel;
 }
@@ -159,8 +174,8 @@ void TVectorForm::SetTextFont() {
     std::fill(std::begin(style.Font.lfFaceName), std::end(style.Font.lfFaceName), u'\0');
     for (int i = 0; i < std::min<int>(int(face.size()), 31); ++i) style.Font.lfFaceName[i] = face[i].unicode();
     const int row = FontStyleBox->currentIndex();
-    style.Font.lfWeight = row == 1 || row == 3 ? 700 : 400;
-    style.Font.lfItalic = row >= 2;
+    style.Font.lfWeight = row >= 2 ? 700 : 400;
+    style.Font.lfItalic = row == 1 || row == 3;
     if (const int size = LeadingNumber(FontSizeComboBox->currentText()); size > 0) style.Font.lfHeight = size;
     if (const int gap = LeadingNumber(WidthGapComboBox->currentText()); gap > 0) style.CharGap = float(gap * 0.01);
     if (const int gap = LeadingNumber(HeightGapComboBox->currentText()); gap > 0) style.LineGap = float(gap * 0.01);
@@ -172,21 +187,40 @@ void TVectorForm::TextControlChanged(QComboBox* box) {
     LOG_SCOPE("");
     TVecDraw* engine = Engine();
     if (!engine) return;
-    // A typed size or gap stands in the box as its value with its unit.
-    if (box->isEditable()) {
-        const int v = LeadingNumber(box->currentText());
-        if (v > 0) box->setEditText(QString::number(v) + (box == FontSizeComboBox ? QStringLiteral(" pt") : QStringLiteral(" %")));
+    if (box == FontSizeComboBox || box == WidthGapComboBox || box == HeightGapComboBox) {
+        const int row = box->currentIndex();
+        if (row == 1 || (row == 0 && LeadingNumber(box->itemText(0)) == 0))
+            box->setCurrentIndex(box == FontSizeComboBox ? 2 : 6);  // 6 pt, 100 %
     }
     SetTextFont();
     TextSettingsChanged = true;
+    // The keys go back to the text, away from the panel's boxes.
+    if (btTemp) btTemp->setFocus();
     if (!engine->TextEditing || !engine->HasSelection || engine->SelStart == engine->SelEnd) return;
     const TWordData& s = engine->TextStyle;
     if (box == FontNameBox) engine->ChangeFontSeletedWordData(QString::fromUtf16(s.Font.lfFaceName));
-    else if (box == FontStyleBox) engine->ChangeStyleSeletedWordData(s.Font.lfWeight == 700, s.Font.lfItalic, false, false);
+    else if (box == FontStyleBox)
+        engine->ChangeStyleSeletedWordData(s.Font.lfWeight == 700, s.Font.lfItalic, s.Font.lfUnderline, s.Font.lfStrikeOut);
     else if (box == FontSizeComboBox) engine->ChangeSizeSeletedWordData(s.Font.lfHeight);
     else if (box == WidthGapComboBox) engine->ChangeWGapSeletedWordData(int(std::lround(s.CharGap * 100)));
     else if (box == HeightGapComboBox) engine->ChangeHGapSeletedWordData(int(std::lround(s.LineGap * 100)));
     RepaintDesign();
+}
+
+void TVectorForm::TextValueTyped(QComboBox* box) {
+    LOG_SCOPE("");
+    const std::optional<int> v = TypedNumber(box->currentText());
+    const QVariant saved = box->property(kSavedRow);
+    box->setProperty(kSavedRow, QVariant());
+    if (!v) {
+        const int row = saved.isValid() ? saved.toInt() : box->currentIndex();
+        box->setCurrentIndex(std::clamp(row, 0, box->count() - 1));
+    } else {
+        const QString text = QString::number(*v) + (box == FontSizeComboBox ? QStringLiteral(" pt") : QStringLiteral(" %"));
+        box->setItemText(0, text);
+        box->setCurrentIndex(0);
+    }
+    TextControlChanged(box);
 }
 
 void TVectorForm::TextSpinClick(QComboBox* box, int step) {
@@ -196,16 +230,36 @@ void TVectorForm::TextSpinClick(QComboBox* box, int step) {
     const QString text = QString::number(v) + (box == FontSizeComboBox ? QStringLiteral(" pt") : QStringLiteral(" %"));
     box->setItemText(0, text);
     box->setCurrentIndex(0);
-    box->setEditText(text);
     TextControlChanged(box);
 }
 
+namespace {
+
+// A value shown in a size or gap box: its row when the list has it, else the "Other" row.
+void ShowBoxValue(QComboBox* box, int value, const QString& unit) {
+    const QString text = QString::number(value) + unit;
+    for (int row = 2; row < box->count(); ++row)
+        if (box->itemText(row).trimmed() == text) {
+            box->setCurrentIndex(row);
+            return;
+        }
+    box->setItemText(0, text);
+    box->setCurrentIndex(0);
+}
+
+} // namespace
+
 void TVectorForm::ShowCaretAttributes() {
-    const TVecDraw* engine = Engine();
+    TVecDraw* engine = Engine();
     const TWordData* w = engine ? engine->CaretAttributes() : nullptr;
     if (!w || !FontNameBox) return;
-    const QSignalBlocker a(FontNameBox), b(FontSizeComboBox), c(FontStyleBox);
+    const QSignalBlocker a(FontNameBox), b(FontSizeComboBox), c(FontStyleBox), d(WidthGapComboBox), e(HeightGapComboBox);
     FontNameBox->setCurrentText(QString::fromUtf16(w->Font.lfFaceName));
-    FontStyleBox->setCurrentIndex((w->Font.lfWeight >= 700 ? 1 : 0) + (w->Font.lfItalic ? 2 : 0));
-    FontSizeComboBox->setEditText(QString::number(std::abs(w->Font.lfHeight)) + QStringLiteral(" pt"));
+    FontStyleBox->setCurrentIndex(StyleRow(w->Font.lfWeight >= 700, w->Font.lfItalic));
+    ShowBoxValue(FontSizeComboBox, std::abs(w->Font.lfHeight), QStringLiteral(" pt"));
+    ShowBoxValue(WidthGapComboBox, int((w->CharGap + 0.001) * 100), QStringLiteral(" %"));
+    ShowBoxValue(HeightGapComboBox, int((w->LineGap + 0.001) * 100), QStringLiteral(" %"));
+    // Typed characters go on in the caret's underline and strike-out, which a style change keeps.
+    engine->TextStyle.Font.lfUnderline = w->Font.lfUnderline;
+    engine->TextStyle.Font.lfStrikeOut = w->Font.lfStrikeOut;
 }

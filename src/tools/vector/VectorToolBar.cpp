@@ -126,6 +126,7 @@ void TVectorForm::ResetDrawing() {
         layer->Begin2 = true;
         layer->DrawIndex = 0;
     }
+    if (TVecDraw* engine = Engine()) engine->ClearShapePreview();
     if (TMainImageForm* w = Window()) w->ClearFeedback(true);
 }
 

@@ -2,6 +2,7 @@
 
 #include "image/SelvanBitmap.h"
 #include "vector/core/SvgText.h"
+#include "vector/core/VecBitmaps.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -41,17 +42,7 @@ std::vector<double> DashValues(const TVecData& o) {
 // empty when it cannot be encoded or would exceed the limit.
 QByteArray EncodePicture(const TSelvanBitmap* picture, const char* format) {
     if (!picture || !picture->IsAllocated() || picture->Handle.BitsPerPixel != 24) return {};
-    const TBitmapHandle& h = picture->Handle;
-    QImage image(h.Width, h.Height, QImage::Format_RGB888);
-    for (int y = 0; y < h.Height; ++y) {
-        const std::uint8_t* src = h.Row(h.ViewPerspective == 0 ? y : h.Height - 1 - y);
-        std::uint8_t* dst = image.scanLine(y);
-        for (int x = 0; x < h.Width; ++x) {  // blue, green, red to red, green, blue
-            dst[3 * x] = src[3 * x + 2];
-            dst[3 * x + 1] = src[3 * x + 1];
-            dst[3 * x + 2] = src[3 * x];
-        }
-    }
+    const QImage image = VecBitmapImage(*picture);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);

@@ -13,20 +13,24 @@
 
 namespace {
 
-// Draws `draw` into the context's pixels: palette tiles through coverage
-// (the nearest entry of each drawn colour), full-colour rows directly, other
+// Draws `draw` into the context's pixels: palette and 1-bit tiles through
+// coverage (the nearest entry of each drawn colour), full-colour rows directly, other
 // depths as the context paints.
 void DrawIntoContext(platform::TDeviceContext& dc, const TVecDrawPass& draw) {
     const platform::TPixelBufferView& view = dc.View();
     if (!view.IsValid()) return;
-    if (view.bitsPerPixel == 8 && view.palette) {
-        const platform::RGBQUAD* palette = view.palette;
-        const auto indexOf = [palette](QRgb c) {
-            return platform::NearestIndex(palette, 256, std::uint8_t(qRed(c)), std::uint8_t(qGreen(c)),
+    // 1-bit rows without a colour table hold black as 0 and white as 1.
+    static const platform::RGBQUAD kMono[2] = {{0, 0, 0, 0}, {255, 255, 255, 0}};
+    if ((view.bitsPerPixel == 8 && view.palette) || view.bitsPerPixel == 1) {
+        const platform::RGBQUAD* palette = view.palette ? view.palette : kMono;
+        const int entries = view.bitsPerPixel == 8 ? 256 : 2;
+        const auto indexOf = [palette, entries](QRgb c) {
+            return platform::NearestIndex(palette, entries, std::uint8_t(qRed(c)), std::uint8_t(qGreen(c)),
                                           std::uint8_t(qBlue(c)));
         };
         const std::int64_t stride = view.bottomUp ? -std::int64_t(view.stride) : std::int64_t(view.stride);
-        RasterizeIndexed(view.Row(0), stride, view.width, view.height, draw, indexOf);
+        if (view.bitsPerPixel == 8) RasterizeIndexed(view.Row(0), stride, view.width, view.height, draw, indexOf);
+        else RasterizeMono(view.Row(0), stride, view.width, view.height, draw, indexOf);
         return;
     }
     // Full-colour tile rows are drawn on as they lie.

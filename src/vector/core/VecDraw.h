@@ -15,6 +15,7 @@
 #include "vector/core/VectorUndoKinds.h"
 
 #include <QByteArray>
+#include <QLine>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -27,6 +28,8 @@
 #include <vector>
 
 class QFont;
+class QPainter;
+struct TVecView;
 class TGetVectorFontName;
 class TNVector;
 class TPalette;
@@ -319,6 +322,9 @@ public:
     void ChangeSizeSeletedWordData(std::int32_t pixelHeight);
     void ChangeStyleSeletedWordData(bool bold, bool italic, bool underline, bool strikeOut);
     void ChangeWGapSeletedWordData(std::int32_t percent);
+    // The selected characters of the edited text take `colour` (0x00BBGGRR) in
+    // one undo step; nothing without a selection.
+    void ChangeColorSeletedWordData(platform::COLORREF colour);
     void ChangeHGapSeletedWordData(std::int32_t percent);
     // Checks the faces of every text of `objects` (null: the current
     // layer's) against the installed fonts, asking once: on load whether to
@@ -413,6 +419,30 @@ public:
     void ObjectProportion(double x, double y);
     std::int32_t TrackRotationDrag(std::int32_t x, std::int32_t y);
     void ObjectRotation(bool byNumber, bool withUndo, double degrees);
+    // Over the drawn layer of the engine's window: the shape tools' preview,
+    // and while a proportion or rotation drag runs the selected objects' outlines as the pending change
+    // would leave them (text boxes with their words), in the frame colour.
+    // A selected single-line text leaves the selection instead.
+    void DrawEditMarks(QPainter& painter, const TVecView& view);
+    void DrawTransformFrame(QPainter& painter, const TVecView& view);
+    void DrawRotationOutlines(QPainter& painter, const TVecView& view);
+    // The shape tools' preview: what the next press makes from the points
+    // so far and the mouse, drawn with the current pen (and mirrored in the
+    // reflection mode) over the layer while the vector tool window is open.
+    // A curve's second handle shows as a line from the mouse to its mirror.
+    void SetLinePreview(QPoint start, QPoint end);
+    void SetCurvePreview(QPoint start, QPoint end, QPoint handle);
+    void SetShapePreview(std::int8_t kind, QRect box);  // 2 rectangle, 3 ellipse
+    void ClearShapePreview();
+    void DrawShapePreview(QPainter& painter, const TVecView& view);
+    // Whether the next press of the line (or curve) tool at `at` closes the
+    // path being drawn: Alt held with `at` on its first point. Sets the
+    // layer's close flag, which that press reads.
+    bool TestCloseAt(QPoint at, bool alt, bool lineTool);
+    // A path of the active window with the current pen, no points yet; null without memory.
+    std::unique_ptr<TVecData> NewPenPath() const;
+    std::unique_ptr<TVecData> ShapePreview;
+    std::optional<QLine> ShapePreviewHandle;
 
     // Colour, order and delete of the selection.
     void ChangeObjectColor(bool fill);

@@ -183,6 +183,8 @@ void TVecDraw::MakeShapeObject(std::int8_t shape, QPoint a, QPoint b) {
     UndoSave(vuCreate, std::int32_t(layer->ObjectList.size() - 1), true, 0);
 }
 
+std::unique_ptr<TVecData> TVecDraw::NewPenPath() const { return NewPath(ActiveWindowNumber(), Pen); }
+
 // ---- Free-hand drawing.
 
 namespace {

@@ -19,13 +19,13 @@ TVecRenderSwitches LayerSwitches(const TNVector& layer, std::int32_t windowNumbe
 }
 
 void PaintVectorLayer(QPainter& painter, TNVector& layer, const TVecView& view, std::int32_t windowNumber,
-                      const TVecData* editedText) {
+                      const TVecData* editedText, bool marks) {
     TVecRenderSwitches switches = LayerSwitches(layer, windowNumber);
     switches.editedText = editedText;
     if (!layer.MergeActive) {
         TVecRenderer renderer(painter, view, switches);
         renderer.DrawList(layer.ObjectList);
-        PaintEditMarks(painter, layer.ObjectList, view, windowNumber, layer.MarkColour);
+        if (marks) PaintEditMarks(painter, layer.ObjectList, view, windowNumber, layer.MarkColour);
         return;
     }
     // A placement: the floating (selected) objects over the others, at the merge offset.
@@ -48,5 +48,5 @@ void PaintVectorLayer(QPainter& painter, TNVector& layer, const TVecView& view, 
         TVecRenderer renderer(painter, shifted, switches);
         renderer.DrawList(floating);
     }
-    PaintEditMarks(painter, floating, shifted, windowNumber, layer.MarkColour);
+    if (marks) PaintEditMarks(painter, floating, shifted, windowNumber, layer.MarkColour);
 }

@@ -12,5 +12,6 @@ TVecRenderSwitches LayerSwitches(const TNVector& layer, std::int32_t windowNumbe
 
 // Every object of the layer that belongs to `windowNumber`, in drawing
 // order; the selection of `editedText` (the text box being edited) shows.
+// A reduced picture of the whole design leaves out the edit `marks`.
 void PaintVectorLayer(QPainter& painter, TNVector& layer, const TVecView& view, std::int32_t windowNumber,
-                      const TVecData* editedText = nullptr);
+                      const TVecData* editedText = nullptr, bool marks = true);

@@ -12,8 +12,12 @@ struct TVecPrintPage {
     int dotsX = 0, dotsY = 0;             // printer dots per inch
     double imageDpi = 0.0;                // image pixels per inch
     int rows = 1, columns = 1;            // repeat tiles on the page
-    // 0 plain grid; 1 every odd row shifted by half a tile; 2 every odd column.
+    int firstRow = 0, firstColumn = 0;    // the sheet's tile of the page's first row and column
+    // 0 plain grid; 1 each row of tiles shifted across by `drop` pixels more
+    // than the row above it, 2 each column shifted down so; a shifted tile
+    // wraps round inside its cell, as the printed pixels do.
     int repeatKind = 0;
+    int drop = 0;
     QRect tile;                           // the repeated area in image pixels
     bool workArea = false;                // the tile is the work area, not the whole image
 };

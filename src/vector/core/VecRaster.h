@@ -22,5 +22,10 @@ using TPaletteIndexOf = std::function<std::uint8_t(QRgb)>;
 bool RasterizeIndexed(std::uint8_t* rows, std::int64_t stride, int width, int height, const TVecDrawPass& draw,
                       const TPaletteIndexOf& indexOf, int bandRows = 256);
 
+// Rows of 1-bit pixels, the leftmost in the top bit of a byte: a covered
+// pixel takes bit 0 or 1 as `indexOf` answers (a two-colour table's entry).
+bool RasterizeMono(std::uint8_t* rows, std::int64_t stride, int width, int height, const TVecDrawPass& draw,
+                   const TPaletteIndexOf& indexOf, int bandRows = 256);
+
 // Rows of 24-bit pixels (blue, green, red), top row first.
 bool Rasterize24(std::uint8_t* rows, std::int64_t stride, int width, int height, const TVecDrawPass& draw);

@@ -1,10 +1,13 @@
 #include "vector/core/VecRender.h"
 
+#include "image/SelvanBitmap.h"
+
 #include "vector/core/DashPattern.h"
 #include "vector/core/GradientMesh.h"
 #include "vector/core/PathSink.h"
 #include "vector/core/ObjectTests.h"
 #include "vector/core/TextLayout.h"
+#include "vector/core/VecBitmaps.h"
 #include "vector/core/VecFontList.h"
 
 #include <QFont>
@@ -46,12 +49,11 @@ void TVecRenderer::DrawList(TVecDataList& objects) {
         if (o) Draw(*o);
 }
 
-// Whether a path or polygon lies wholly outside the target: its control
-// points hold the curve, widened by the pen and an arrow head.
-bool TVecRenderer::OutsideTarget(const TVecData& o) const {
-    if ((o.Kind != 0 && o.Kind != 1) || switches_.mirrorKind != 0 || !painter_.device()) return false;
-    const std::size_t held = o.PathPointsHeld();
-    if (held == 0) return false;
+// The control points of a path or polygon, which hold its curve, widened by
+// its pen and an arrow head; empty for other kinds.
+QRectF TVecRenderer::PathReach(const TVecData& o) {
+    const std::size_t held = o.Kind == 0 || o.Kind == 1 ? o.PathPointsHeld() : 0;
+    if (held == 0) return {};
     double left = o.Points[0].x, right = left, top = o.Points[0].y, bottom = top;
     for (std::size_t i = 1; i < held; ++i) {
         left = std::min(left, o.Points[i].x);
@@ -61,12 +63,18 @@ bool TVecRenderer::OutsideTarget(const TVecData& o) const {
     }
     double margin = std::max(o.PenWidth, 1.0) * 2 + 2;
     if (o.StartCap) margin += std::max(o.PenWidth, 1.0) * o.StartCap->WidthScale * std::max(o.StartCap->Width, o.StartCap->Height);
-    const QRectF image(QPointF(left - margin, top - margin), QPointF(right + margin, bottom + margin));
+    return QRectF(QPointF(left - margin, top - margin), QPointF(right + margin, bottom + margin));
+}
+
+// Whether `reach` (image pixels, placed by `placement`) misses the target's
+// pixels and clip. Nothing is known outside while the reflection draws copies.
+bool TVecRenderer::OutsideTarget(const QRectF& reach, const QTransform& placement) const {
+    if (reach.isNull() || switches_.mirrorKind != 0 || !painter_.device()) return false;
     QRectF target(0, 0, painter_.device()->width(), painter_.device()->height());
     if (painter_.hasClipping()) target = target.intersected(painter_.clipBoundingRect().isEmpty()
                                                                 ? target
                                                                 : painter_.transform().mapRect(painter_.clipBoundingRect()));
-    return !(view_.ImageToDevice() * base_).mapRect(image).intersects(target);
+    return !(placement * view_.ImageToDevice() * base_).mapRect(reach).intersects(target);
 }
 
 void TVecRenderer::Draw(TVecData& object) {
@@ -75,7 +83,7 @@ void TVecRenderer::Draw(TVecData& object) {
         DrawMotif(object);
         return;
     }
-    if (OutsideTarget(object)) return;
+    if (OutsideTarget(PathReach(object), QTransform())) return;
     // A text along a path follows the path as it stands now.
     if (object.Kind == 5 && PathOf(object)) MakeTextBoxPointList(object);
     DrawPlain(object, QTransform(), object.Antialias);
@@ -142,8 +150,15 @@ void TVecRenderer::DrawShape(const TVecData& o, const QTransform& world) {
     case 3: {
         const QRectF r = BoundsRect(o.Bounds);
         painter_.setPen(o.PenWidth > 0.0 || switches_.mask ? MakePen(o) : QPen(Qt::NoPen));
-        const bool filled = !switches_.outlineOnly && (o.Fill || (switches_.mask && o.Gradient));
+        const bool patterned = ShowsPattern(o);
+        const bool filled = !switches_.outlineOnly && !patterned && (o.Fill || (switches_.mask && o.Gradient));
         painter_.setBrush(filled ? QBrush(FillColour(o)) : QBrush(Qt::NoBrush));
+        if (patterned) {
+            QPainterPath shape;
+            if (o.Kind == 3) shape.addEllipse(r);
+            else shape.addRect(r);
+            DrawPattern(o, shape);
+        }
         if (o.Kind == 3) painter_.drawEllipse(r);
         else if (o.Round) {
             const double corner = std::trunc(o.PenWidth * 0.5);
@@ -173,7 +188,9 @@ void TVecRenderer::DrawPath(const TVecData& o, const QTransform& world) {
         if (switches_.mask) painter_.fillPath(path, Qt::black);
         else DrawGradient(o, path, world);
     }
-    if (o.Fill && !outlineOnly) painter_.fillPath(path, FillColour(o));
+    // A pattern takes the place of the fill colour.
+    if (ShowsPattern(o)) DrawPattern(o, path);
+    else if (o.Fill && !outlineOnly) painter_.fillPath(path, FillColour(o));
     if (o.PenWidth > 0.0 || switches_.mask || outlineOnly) {
         const QPen pen = MakePen(o);
         painter_.strokePath(path, pen);
@@ -200,6 +217,25 @@ void TVecRenderer::DrawGradient(const TVecData& o, const QPainterPath& path, con
     painter_.resetTransform();
     painter_.setClipPath(device, Qt::IntersectClip);
     painter_.drawImage(visible.topLeft(), shade);
+}
+
+// The object's pattern picture, its top left at the object's, inside the
+// outline; a mask covers the whole shape. A path edited since the picture
+// was made shows no pattern until it is made again.
+bool TVecRenderer::ShowsPattern(const TVecData& o) const {
+    return !switches_.outlineOnly && o.PatternFill && !o.Modified && o.PatternImage && o.PatternImage->IsAllocated();
+}
+
+void TVecRenderer::DrawPattern(const TVecData& o, const QPainterPath& path) {
+    if (switches_.mask) {
+        painter_.fillPath(path, Qt::black);
+        return;
+    }
+    const QImage picture = VecBitmapImage(*o.PatternImage);
+    if (picture.isNull()) return;
+    TSavedPainter saved(painter_);
+    painter_.setClipPath(path, Qt::IntersectClip);
+    painter_.drawImage(QPointF(o.Bounds.left, o.Bounds.top), picture);
 }
 
 void TVecRenderer::DrawArrows(const TVecData& o, const QPen& pen) {
@@ -319,8 +355,20 @@ void TVecRenderer::DrawMotif(TVecData& motif) {
         for (tagDPOINT& p : copy->Points) p = MotifScaled(motif, p);
         copies.push_back(std::move(copy));
     }
+    // What the paths of one copy reach: a copy laid wholly outside the
+    // target is not drawn (a long motif shows few of its copies at a time).
+    QRectF reach;
+    for (const auto& copy : copies) {
+        const QRectF r = PathReach(*copy);
+        if (r.isNull()) {
+            reach = QRectF();
+            break;
+        }
+        reach = reach.isNull() ? r : reach.united(r);
+    }
     for (const TMotifStation& s : stations) {
         const QTransform placement = MotifCopyPlacement(motif, s);
+        if (OutsideTarget(reach, placement)) continue;
         for (const auto& copy : copies) DrawPlain(*copy, placement, motif.Antialias && copy->Antialias);
     }
 }

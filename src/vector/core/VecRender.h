@@ -63,11 +63,14 @@ public:
     static QPainterPath ObjectPath(const TVecData& object);
 
 private:
-    bool OutsideTarget(const TVecData& object) const;
+    static QRectF PathReach(const TVecData& object);
+    bool OutsideTarget(const QRectF& reach, const QTransform& placement) const;
     void DrawPlain(const TVecData& object, const QTransform& placement, bool smooth);
     void DrawShape(const TVecData& object, const QTransform& world);
     void DrawPath(const TVecData& object, const QTransform& world);
     void DrawGradient(const TVecData& object, const QPainterPath& path, const QTransform& world);
+    bool ShowsPattern(const TVecData& object) const;
+    void DrawPattern(const TVecData& object, const QPainterPath& path);
     void DrawArrows(const TVecData& object, const QPen& pen);
     void DrawText(const TVecData& object);
     void DrawTextBox(const TVecData& object, const QTransform& world);

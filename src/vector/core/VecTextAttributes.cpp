@@ -58,6 +58,11 @@ void TVecDraw::ChangeWGapSeletedWordData(std::int32_t percent) {
     ChangeSelection(true, [&](TWordData& w) { w.CharGap = float(percent * 0.01); });
 }
 
+void TVecDraw::ChangeColorSeletedWordData(platform::COLORREF colour) {
+    if (SelStart == SelEnd) return;
+    ChangeSelection(true, [&](TWordData& w) { w.Color = colour & 0xFFFFFF; });
+}
+
 void TVecDraw::ChangeHGapSeletedWordData(std::int32_t percent) {
     ChangeSelection(true, [&](TWordData& w) { w.LineGap = float(percent * 0.01); });
 }

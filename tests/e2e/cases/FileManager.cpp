@@ -9,19 +9,23 @@
 #include "files/core/Thumbnails.h"
 #include "image/window/MainImageForm.h"
 
-#include <QLabel>
-
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
+#include <QGroupBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
-#include <QTest>
-#include <QTreeView>
 #include <QListView>
+#include <QLocale>
+#include <QMenu>
+#include <QPushButton>
 #include <QStandardItemModel>
+#include <QTest>
 #include <QToolButton>
+#include <QTreeView>
 
 namespace {
 
@@ -56,17 +60,23 @@ protected:
         for (int row = 0; row < window->Items->rowCount(); ++row) names << window->Items->item(row, 0)->text();
         return names;
     }
-    void DoubleClickRow(TFileManagerForm* window, const QString& name) {
+    // A click on the row of `name` in the list; where it was clicked.
+    QPoint ClickRow(TFileManagerForm* window, const QString& name) {
         auto* list = Child<QListView>(window, "ListView");
         const QList<QStandardItem*> found = window->Items->findItems(name);
-        ASSERT_EQ(found.size(), 1) << qPrintable(name);
+        EXPECT_EQ(found.size(), 1) << qPrintable(name);
+        if (found.isEmpty()) return {};
         const QModelIndex index = found.first()->index();
         list->scrollTo(index);
         const QPoint at = list->visualRect(index).center();
         Click(list);  // focus
         MouseOn(list->viewport(), QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
         MouseOn(list->viewport(), QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
-        DoubleClick(list->viewport(), at);
+        return at;
+    }
+    void DoubleClickRow(TFileManagerForm* window, const QString& name) {
+        const QPoint at = ClickRow(window, name);
+        DoubleClick(Child<QListView>(window, "ListView")->viewport(), at);
     }
 };
 
@@ -379,6 +389,51 @@ TEST_F(FileManager, LargeIconsShowTheStoredPicturesAndTheVersion) {
                   EXPECT_TRUE(QFileInfo::exists(ThumbnailCachePath(folder + "/swatch.png")));
                   KeyTo(window, Qt::Key_Escape);
               });
+}
+
+} // namespace
+
+namespace {
+
+// F2 on a clicked file puts its name into the name box for a rename; the
+// pop-up's Preference shows the file's facts until OK.
+TEST_F(FileManager, F2StartsARenameAndPreferenceShowsTheFilesFacts) {
+    Start();
+    const QString folder = DesignFolder(Scratch(""));
+    WithModal([this] { Menu({"File", "FManagerItem"}); },
+              [&](QWidget* dialog) {
+                  auto* window = qobject_cast<TFileManagerForm*>(dialog);
+                  ASSERT_NE(window, nullptr);
+                  Browse(window, folder, "*.tfc");
+                  auto* list = Child<QListView>(window, "ListView");
+                  ClickRow(window, "pattern.tfc");
+                  KeyTo(list, Qt::Key_F2);
+                  auto* name = Child<QLineEdit>(window, "Input");
+                  EXPECT_EQ(name->text(), "pattern.tfc");
+                  EXPECT_TRUE(Child<QToolButton>(window, "rztbRename")->isChecked());
+                  EXPECT_EQ(window->focusWidget(), name);
+                  name->setText("kept");
+                  KeyTo(name, Qt::Key_Return);
+                  ASSERT_TRUE(WaitUntil([&] { return Listed(window).contains("kept.tfc"); }, "the new name listed"));
+
+                  list->setCurrentIndex(window->Items->findItems("kept.tfc").first()->index());
+                  QAction* preference = window->PopupMenuTexFile->findChild<QAction*>("Preference1");
+                  ASSERT_NE(preference, nullptr);
+                  preference->trigger();
+                  QWidget* box = window->FilePreferBox;
+                  ASSERT_TRUE(box && box->isVisible());
+                  EXPECT_EQ(Child<QLabel>(box, "FileNameLabel")->text(), "kept.tfc");
+                  EXPECT_EQ(Child<QLabel>(box, "LocationLabel")->text(), QDir::cleanPath(folder));
+                  const qint64 bytes = QFileInfo(folder + "/kept.tfc").size();
+                  EXPECT_EQ(Child<QLabel>(box, "SizeLabel")->text(),
+                            QLocale(QLocale::English).toString(bytes) + " Bytes");
+                  EXPECT_FALSE(Child<QLabel>(box, "ChangeLabel")->text().isEmpty());
+                  Click(Child<QPushButton>(box, "ExitPreferButton"));
+                  EXPECT_FALSE(box->isVisible());
+                  KeyTo(window, Qt::Key_Escape);
+              });
+    EXPECT_TRUE(QFileInfo::exists(folder + "/kept.tfc"));
+    EXPECT_FALSE(QFileInfo::exists(folder + "/pattern.tfc"));
 }
 
 } // namespace

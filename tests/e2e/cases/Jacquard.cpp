@@ -163,6 +163,18 @@ TEST_F(Jacquard, TheEffectOptionShadesTheDesignUnderTheWeave) {
     const int n = ActiveDesign()->Palette->GetUseColor();
     ClickAt(100, 100);
     EXPECT_EQ(ActiveDesign()->Palette->GetUseColor(), 2 * n - 1);
+
+    // The gauge, dragged to its right end, lightens the laid shades at once.
+    auto* gauge = Child<QLabel>(tool, "GImage");
+    ASSERT_NE(gauge, nullptr);
+    TPalette& colours = *ActiveDesign()->Palette;
+    const std::uint32_t shade = colours.GetColor(n + 1);
+    const auto lightness = [](std::uint32_t c) { return int(c & 0xFF) + int((c >> 8) & 0xFF) + int((c >> 16) & 0xFF); };
+    MouseOn(gauge, QEvent::MouseButtonPress, QPoint(20, 10), Qt::LeftButton, Qt::LeftButton);
+    MouseOn(gauge, QEvent::MouseMove, QPoint(80, 10), Qt::NoButton, Qt::LeftButton);
+    MouseOn(gauge, QEvent::MouseButtonRelease, QPoint(119, 10), Qt::LeftButton, Qt::NoButton);
+    EXPECT_GT(lightness(colours.GetColor(n + 1)), lightness(shade)) << "the shade did not follow the gauge";
+    EXPECT_EQ(colours.GetUseColor(), 2 * n - 1) << "the shades are rewritten, not added";
     SaveAs(Scratch("shaded.tex"));
     const auto saved = ReadDesign(Scratch("shaded.tex"), true);
     const int h = saved.height;
@@ -186,17 +198,18 @@ TEST_F(Jacquard, ASelectedPartSavedAsAJacquardFileIsOpenedAndPlaced) {
     ASSERT_TRUE(tool && !HasFailure());
     ClickAt(40, 20);  // the colour fill of square (1, 0)
     const QString jqd = Scratch("part.jqd");
-    WithModal([&] { ClickChild(tool, "sbFileSave"); }, [&](QWidget* dialog) { AnswerFileDialog(dialog, jqd); });
+    WithModal([&] { ClickChild(tool, "sbFile"); }, [&](QWidget* dialog) { AnswerFileManager(dialog, jqd, true); });
     ASSERT_TRUE(WaitForFile(jqd));
     Key(Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
     SaveAs(Scratch("before.tex"));
-    const auto before = ReadDesign(Scratch("before.tex"), true);
+    // Colours, not indices: starting the tool again orders the palette by use.
+    const auto before = ReadDesign(Scratch("before.tex"));
     // Save As ended the tool: started again, the part is opened and placed with its centre at (200, 150).
     ASSERT_TRUE(WaitForTool(0));
     ClickPalette("sbJacquard");
     tool = WaitForShown("JacquardForm");
     ASSERT_NE(tool, nullptr);
-    WithModal([&] { ClickChild(tool, "sbFile"); }, [&](QWidget* dialog) { AnswerFileDialog(dialog, jqd); });
+    WithModal([&] { ClickChild(tool, "sbFile"); }, [&](QWidget* dialog) { AnswerFileManager(dialog, jqd, false); });
     ASSERT_TRUE(WaitUntil([&] { return Child<QLabel>(tool, "NameText")->text().contains(QStringLiteral("4  x  4")); },
                           "the file's weave as the current entry"));
     Move(190, 140);
@@ -204,13 +217,13 @@ TEST_F(Jacquard, ASelectedPartSavedAsAJacquardFileIsOpenedAndPlaced) {
     ClickAt(200, 150);
     Key(Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
     SaveAs(Scratch("placed.tex"));
-    const auto placed = ReadDesign(Scratch("placed.tex"), true);
+    const auto placed = ReadDesign(Scratch("placed.tex"));
     // The part is 65 x 33 (the selection (16, 16) to (80, 48)); hung by its centre (32, 16).
     const int left = 200 - 32, top = 150 - 16;
-    EXPECT_EQ(e2e::Differences(placed, true,
+    EXPECT_EQ(e2e::Differences(placed, false,
                                [&](int x, int y) {
                                    const bool inside = x >= left && x < left + 65 && y >= top && y < top + 33;
-                                   return std::uint32_t(inside ? before.Index(16 + x - left, 16 + y - top) : before.Index(x, y));
+                                   return inside ? before.Colour(16 + x - left, 16 + y - top) : before.Colour(x, y);
                                }),
               "");
 }

@@ -197,3 +197,306 @@ TEST_F(Library, AnItemOpenedAsANewDesign) {
 }
 
 } // namespace
+
+#include "colour/core/Palette.h"
+#include "files/LibraryForm.h"
+#include "files/core/LibraryData.h"
+#include "vector/core/NVector.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QStandardPaths>
+
+namespace {
+
+class LibraryWriting : public Library {
+protected:
+    // The library file dialog filled as a user fills it, then saved.
+    static void FillItemDialog(QWidget* dialog, const QString& name, const QString& keywords) {
+        auto* fileName = dialog->findChild<QLineEdit*>("rzedFileName");
+        auto* memo = dialog->findChild<QPlainTextEdit*>("rzMemoTag");
+        ASSERT_TRUE(fileName && memo);
+        if (fileName->isEnabled()) {
+            fileName->clear();
+            Type(fileName, name);
+        }
+        memo->setPlainText(keywords);
+        Shot(dialog, "library-file-dialog");
+        Click(Find(dialog, "rzbitbtnSave"));
+    }
+    // A rectangle drawn with the vector tool, saved from the library window
+    // as the vector item "shape.tlf"; the library window, or null.
+    QWidget* SaveRectangleAsVectorItem() {
+        ChooseInPaletteGrid(2);
+        EXPECT_NE(ActiveDesign()->ForegroundColorRef() & 0xFFFFFF, 0xFFFFFFu) << "a colour that shows on a white tag";
+        ClickPalette("sbVector");
+        QWidget* vector = WaitForShown("VectorForm");
+        if (!vector) return nullptr;
+        ClickChild(vector, "sbRect");
+        ClickAt(40, 30);
+        Move(120, 90);
+        ClickAt(140, 100);
+        if (!WaitUntil([&] { return !ActiveDesign()->NVector->ObjectList.empty(); }, "the rectangle drawn")) return nullptr;
+        QWidget* library = OpenLibrary();
+        if (!library) return nullptr;
+        WithModal([&] { ClickChild(library, "rztbSave"); }, [&](QWidget* dialog) {
+            QWidget* kind = Find(dialog, "rzrbVector");
+            ASSERT_TRUE(kind && kind->isEnabled());
+            Click(kind);
+            FillItemDialog(dialog, "shape", "frame");
+        });
+        return QFile::exists(Scratch("library") + "/shape.tlf") ? library : nullptr;
+    }
+    // The cell showing the item of this file name, or (-1, -1).
+    static QPoint CellOf(QWidget* library, const QString& name) {
+        auto* form = qobject_cast<TLibraryForm*>(library);
+        auto* grid = form->MotiveDrawGrid;
+        for (int r = 0; r < grid->rowCount(); ++r)
+            for (int c = 0; c < grid->columnCount(); ++c)
+                if (const LibraryData::FileInfo* entry = form->EntryAt(r, c))
+                    if (QFileInfo(entry->Name).fileName() == name) return QPoint(c, r);
+        return QPoint(-1, -1);
+    }
+    void DoubleClickItem(QWidget* library, const QString& name) {
+        auto* grid = Child<QTableWidget>(library, "MotiveDrawGrid");
+        const QPoint cell = CellOf(library, name);
+        ASSERT_GE(cell.x(), 0) << name.toStdString() << " is not listed";
+        grid->setCurrentCell(cell.y(), cell.x());
+        DoubleClick(grid->viewport(), grid->visualRect(grid->model()->index(cell.y(), cell.x())).center());
+    }
+    static int Listed(QWidget* library) { return int(qobject_cast<TLibraryForm*>(library)->ItemList.size()); }
+};
+
+QStringList Keywords(const LibraryData::FileInfo& record) {
+    QStringList words;
+    for (int i = 0; record.Tag && i < record.Tag->GetCount(); ++i) words.append(record.Tag->Get(i));
+    return words;
+}
+
+// Save: the active design becomes a new item of the folder, listed at once;
+// a name the folder holds asks first (Cancel keeps the old item); a right
+// click on the new item edits its keywords in the same dialog.
+TEST_F(LibraryWriting, TheDesignSavedAsAnItemAndItsKeywordsEdited) {
+    StartWithLibrary(true, TFixture::SquaresFew, "squares.tex");
+    QWidget* library = OpenLibrary();
+    ASSERT_NE(library, nullptr);
+    auto* grid = Child<QTableWidget>(library, "MotiveDrawGrid");
+    ASSERT_TRUE(WaitUntil([&] { return grid->item(0, 0) != nullptr; }, "the library's item listed"));
+    WithModal([&] { ClickChild(library, "rztbSave"); },
+              [&](QWidget* dialog) { FillItemDialog(dialog, "squares", "check\n\n \nblue"); });
+    const QString item = Scratch("library") + "/squares.tlf";
+    ASSERT_TRUE(QFile::exists(item));
+    const std::unique_ptr<LibraryData::LibData> saved = LibraryData::ReadItemFile(item);
+    auto* bitmap = dynamic_cast<LibraryData::LibraryBitmapData*>(saved.get());
+    ASSERT_TRUE(bitmap && bitmap->Image && bitmap->Image->IsCreated());
+    TMainImageForm* design = ActiveDesign();
+    EXPECT_EQ(bitmap->Image->Width, design->Bitmap()->Width);
+    EXPECT_EQ(bitmap->Image->Height, design->Bitmap()->Height);
+    EXPECT_EQ(bitmap->Record().BitCount, 8);
+    EXPECT_EQ(Keywords(bitmap->Record()), QStringList({"check", "blue"}));
+    // The item's pixels show the design's colours (0xRRGGBB here, stored 0x00BBGGRR).
+    for (const QPoint p : {QPoint(1, 1), QPoint(40, 40), QPoint(design->Bitmap()->Width - 2, 5)}) {
+        const std::uint32_t c = bitmap->Palette->GetColor(int(bitmap->Image->GetPixel(p.x(), p.y())));
+        EXPECT_EQ((c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF), DesignColour(p.x(), p.y()))
+            << p.x() << ", " << p.y();
+    }
+    ASSERT_TRUE(WaitUntil([&] { return grid->item(0, 1) || grid->item(1, 0); }, "the new item listed"));
+
+    // The old item's name again: the question, answered Cancel.
+    const QByteArray before = [&] {
+        QFile f(Scratch("library") + "/motif.tlf");
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    Messages().answers.push_back(platform::mrCancel);
+    WithModal([&] { ClickChild(library, "rztbSave"); },
+              [&](QWidget* dialog) { FillItemDialog(dialog, "MOTIF", ""); });
+    ASSERT_FALSE(Messages().requests.empty());
+    QFile old(Scratch("library") + "/motif.tlf");
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), before);
+
+    // Right click on the item of squares.tlf, new keywords.
+    const QPoint cell = CellOf(library, "squares.tlf");
+    const int row = cell.y(), column = cell.x();
+    ASSERT_GE(row, 0);
+    WithModal([&] { ContextClick(grid->viewport(), grid->visualRect(grid->model()->index(row, column)).center()); },
+              [&](QWidget* dialog) {
+                  EXPECT_FALSE(dialog->findChild<QLineEdit*>("rzedFileName")->isEnabled());
+                  EXPECT_EQ(dialog->findChild<QLineEdit*>("rzedFileName")->text(), "squares.tlf");
+                  FillItemDialog(dialog, "", "tartan\nwool");
+              });
+    const std::unique_ptr<LibraryData::FileInfo> record = LibraryData::ReadItemRecord(item);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(Keywords(*record), QStringList({"tartan", "wool"}));
+}
+
+} // namespace
+
+namespace {
+
+// Rename and Delete are modes of the next double click; New Folder makes a
+// folder under the tree's selected one, its name open for typing.
+TEST_F(LibraryWriting, AnItemRenamedThenDeletedToTheTrashAndANewFolder) {
+    StartWithLibrary(true, TFixture::SquaresFew, "squares.tex");
+    QWidget* library = OpenLibrary();
+    ASSERT_NE(library, nullptr);
+    const QString folder = Scratch("library");
+    ClickChild(library, "rztbRename");
+    WithModal([&] { Pick(library); }, [&](QWidget* dialog) {
+        auto* edit = dialog->findChild<QLineEdit*>();
+        ASSERT_NE(edit, nullptr);
+        EXPECT_EQ(edit->text(), "motif");
+        edit->setText("paisley");
+        KeyTo(edit, Qt::Key_Return);
+    });
+    EXPECT_TRUE(QFile::exists(folder + "/paisley.tlf"));
+    EXPECT_FALSE(QFile::exists(folder + "/motif.tlf"));
+    EXPECT_TRUE(Child<QWidget>(library, "rztbRead")->property("checked").toBool()) << "back to Read";
+
+    ClickChild(library, "rztbDelete");
+    Messages().answers.push_back(platform::mrOk);
+    Pick(library);
+    EXPECT_FALSE(QFile::exists(folder + "/paisley.tlf"));
+    const QString trash = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Trash/files";
+    EXPECT_TRUE(QFile::exists(trash + "/paisley.tlf")) << trash.toStdString();
+    auto* grid = Child<QTableWidget>(library, "MotiveDrawGrid");
+    EXPECT_TRUE(WaitUntil([&] { return grid->item(0, 0) == nullptr; }, "the grid emptied"));
+
+    ClickChild(library, "rztbNewFolder");
+    EXPECT_TRUE(QDir(folder + "/New Folder").exists());
+}
+
+} // namespace
+
+namespace {
+
+// A design with a drawn rectangle saved as a vector item: Vector can be
+// chosen, the item holds the objects and its tag shows them.
+TEST_F(LibraryWriting, TheDesignsVectorObjectsSavedAsAVectorItem) {
+    StartWithLibrary(false, TFixture::Pattern, "pattern.tfc");
+    QWidget* library = SaveRectangleAsVectorItem();
+    ASSERT_NE(library, nullptr);
+    const QString item = Scratch("library") + "/shape.tlf";
+    const std::unique_ptr<LibraryData::LibData> saved = LibraryData::ReadItemFile(item);
+    auto* shape = dynamic_cast<LibraryData::LibraryVectorData*>(saved.get());
+    ASSERT_TRUE(shape);
+    EXPECT_TRUE(shape->HasObjects);
+    EXPECT_EQ(static_cast<LibraryData::VectorInfo&>(*shape->Info).Version, 180);
+    EXPECT_EQ(shape->Info->Width, ActiveDesign()->Bitmap()->Width);
+    const QImage tag = LibraryData::TagPicture(*shape->Info->TagImage);
+    int inked = 0;
+    for (int y = 0; y < tag.height(); ++y)
+        for (int x = 0; x < tag.width(); ++x) inked += tag.pixel(x, y) != qRgb(255, 255, 255);
+    EXPECT_GT(inked, 20) << "the tag shows no object";
+}
+
+} // namespace
+
+namespace {
+
+// The view filter shows bitmap items, then vector items, then all; the search
+// bar finds by name and by keyword; a vector item opens as a full-colour
+// design of its own with its objects, and merges into a design as the vector
+// tool's floating selection.
+TEST_F(LibraryWriting, VectorItemsFilteredSearchedOpenedAndMerged) {
+    StartWithLibrary(false, TFixture::Pattern, "pattern.tfc");
+    QWidget* library = SaveRectangleAsVectorItem();
+    ASSERT_NE(library, nullptr);
+    ASSERT_EQ(Listed(library), 2);
+    ClickChild(library, "rztbViewOption");
+    EXPECT_EQ(Listed(library), 1);
+    EXPECT_GE(CellOf(library, "motif.tlf").x(), 0) << "bitmap items only";
+    ClickChild(library, "rztbViewOption");
+    EXPECT_EQ(Listed(library), 1);
+    EXPECT_GE(CellOf(library, "shape.tlf").x(), 0) << "vector items only";
+    ClickChild(library, "rztbViewOption");
+    EXPECT_EQ(Listed(library), 2);
+    // The status line names the item under the mouse with its facts.
+    auto* grid = Child<QTableWidget>(library, "MotiveDrawGrid");
+    const QPoint motif = CellOf(library, "motif.tlf");
+    MouseOn(grid->viewport(), QEvent::MouseMove, grid->visualRect(grid->model()->index(motif.y(), motif.x())).center(),
+            Qt::NoButton, Qt::NoButton);
+    EXPECT_EQ(Child<QLabel>(library, "RzStatusPane1")->text(), "motif.tlf");
+    EXPECT_TRUE(Child<QLabel>(library, "RzStatusPane2")->text().endsWith("(F)"))
+        << Child<QLabel>(library, "RzStatusPane2")->text().toStdString();
+
+    ClickChild(library, "rztbSearch");
+    EXPECT_EQ(Listed(library), 0) << "the search starts on an empty grid";
+    auto* input = Child<QLineEdit>(library, "Input");
+    auto* option = Child<QComboBox>(library, "rzcbSearchOption");
+    ASSERT_TRUE(input && option && input->isVisible());
+    Type(input, "mot");
+    KeyTo(input, Qt::Key_Return);
+    EXPECT_EQ(Listed(library), 1);
+    EXPECT_GE(CellOf(library, "motif.tlf").x(), 0);
+    option->setCurrentIndex(1);
+    input->setText("fram");
+    KeyTo(input, Qt::Key_Return);
+    EXPECT_EQ(Listed(library), 1);
+    EXPECT_GE(CellOf(library, "shape.tlf").x(), 0) << "found by its keyword";
+    ClickChild(library, "rztbSearch");
+    EXPECT_EQ(Listed(library), 2);
+
+    TMainImageForm* drawn = ActiveDesign();
+    const std::size_t before = drawn->NVector->ObjectList.size();
+    Key(Qt::Key_Escape);
+    ClickChild(library, "rztbRead");
+    DoubleClickItem(library, "shape.tlf");
+    ASSERT_TRUE(WaitUntil([&] { return MainImageForm && MainImageForm != drawn; }, "the vector item's design"));
+    TMainImageForm* opened = MainImageForm;
+    EXPECT_EQ(opened->BitsPerPixel(), 24);
+    EXPECT_EQ(opened->CanvasInfor.DPI, 160);
+    EXPECT_EQ(opened->Bitmap()->Width, drawn->Bitmap()->Width);
+    ASSERT_EQ(opened->NVector->ObjectList.size(), 1u);
+    EXPECT_FALSE(opened->NVector->ObjectList[0]->Selected);
+
+    drawn->activateWindow();
+    ASSERT_TRUE(WaitUntil([&] {
+        drawn->setFocus();
+        drawn->activateWindow();
+        return MainImageForm == drawn;
+    }, "the drawn design active again"));
+    ClickChild(library, "rztbMerge");
+    DoubleClickItem(library, "shape.tlf");
+    ASSERT_TRUE(WaitUntil([&] { return drawn->NVector->ObjectList.size() == before + 1; }, "the item merged"));
+    EXPECT_TRUE(drawn->NVector->ObjectList.back()->Selected);
+    EXPECT_TRUE(drawn->NVector->HasSelection);
+    EXPECT_TRUE(WaitForTool(toolVector)) << "the merge is moved with the vector tool";
+}
+
+// With the size bar's Option down, a bitmap item opens at half its size and
+// in gray when the box is checked; without Option it opens as stored.
+TEST_F(LibraryWriting, AnItemOpenedAtHalfItsSizeInGray) {
+    StartWithLibrary(false, TFixture::Pattern, "pattern.tfc");
+    QWidget* library = OpenLibrary();
+    ASSERT_NE(library, nullptr);
+    ClickChild(library, "rztbProportion");
+    auto* width = Child<QLineEdit>(library, "rzedWidth");
+    ASSERT_TRUE(width && width->isVisible());
+    Type(width, "50");
+    ClickChild(library, "sbSameSize");
+    ClickChild(library, "rzcbGrayscale");
+    TMainImageForm* before = ActiveDesign();
+    DoubleClickItem(library, "motif.tlf");
+    ASSERT_TRUE(WaitUntil([&] { return MainImageForm && MainImageForm != before; }, "the item's design window"));
+    SaveAs(Scratch("half.tfc"));
+    const auto saved = ReadDesign(Scratch("half.tfc"));
+    // The 16 x 10 item (red | cyan) at 8 x 5, gray: (255 + 0 + 0) / 3 and (0 + 255 + 255) / 3.
+    ASSERT_EQ(saved.width, 8);
+    ASSERT_EQ(saved.height, 5);
+    EXPECT_EQ(saved.Colour(1, 2), 0x555555u);
+    EXPECT_EQ(saved.Colour(6, 2), 0xAAAAAAu);
+    // Empty edits with Option down: told, nothing opened.
+    TMainImageForm* half = MainImageForm;
+    width->clear();
+    Messages().answers.push_back(platform::mrOk);
+    DoubleClickItem(library, "motif.tlf");
+    EXPECT_EQ(MainImageForm, half);
+    ASSERT_FALSE(Messages().requests.empty());
+    EXPECT_EQ(Messages().requests.back().caption, "Warning");
+}
+
+} // namespace

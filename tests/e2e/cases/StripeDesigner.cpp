@@ -3,14 +3,19 @@
 // pattern laid over the whole design, saved and checked pixel by pixel.
 #include "CanvasCase.h"
 
+#include "colour/core/Palette.h"
+#include "foundation/Ruler.h"
+
 #include "image/window/MainImageForm.h"
 #include "textile/core/StripeFile.h"
 #include "textile/core/StripeList.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QToolButton>
+#include <QScrollBar>
 #include <QTableWidget>
+#include <QToolButton>
 
 namespace {
 
@@ -32,6 +37,33 @@ protected:
                 Qt::LeftButton);
         MouseOn(grid->viewport(), QEvent::MouseButtonRelease, grid->visualItemRect(grid->item(row, col)).center(), Qt::LeftButton,
                 Qt::NoButton);
+    }
+    // On the few-colour squares, a gauze of one 10-dot warp stripe (entry 8)
+    // and one weft stripe (entry 9): the designer, its lists ready to run.
+    QWidget* TenDotGauze() {
+        StartWith(e2edesign::TFixture::SquaresFew, "few.tex");
+        ClickPalette("sbStripe");
+        QWidget* tool = WaitForShown("StripeForm");
+        if (!tool) return nullptr;
+        auto* warp = Child<QTableWidget>(tool, "rzgrdWarp");
+        auto* weft = Child<QTableWidget>(tool, "rzgrdWeft");
+        ChooseInPaletteGrid(8);
+        ClickCell(warp, 0, 0);
+        ChooseInPaletteGrid(9);
+        ClickCell(weft, 0, 0);
+        const int unit = ActiveDesign()->Unit, dpi = ActiveDesign()->CanvasInfor.DPI;
+        const QString ten = unit == 0 ? QStringLiteral("10") : QString::number(unit == 1 ? 10.0 / dpi : 25.4 / dpi, 'f', 4);
+        TypeIntoCell(warp, 0, 2, ten);
+        EXPECT_TRUE(WaitUntil([&] { return unit != 0 || warp->item(0, 2)->text() == QStringLiteral("10"); }, "the warp length kept"));
+        TypeIntoCell(weft, 0, 2, ten);
+        EXPECT_TRUE(WaitUntil([&] { return unit != 0 || weft->item(0, 2)->text() == QStringLiteral("10"); }, "the weft length kept"));
+        auto* warpLength = Child<QLabel>(tool, "sttxtWarpLength");
+        auto* weftLength = Child<QLabel>(tool, "sttxtWeftLength");
+        const QString tenText = unit == 0 ? QStringLiteral("10 Dots") : unit == 1 ? QString::number(10.0 / dpi, 'f', 2) + QStringLiteral(" Inch")
+                                                                      : QString::number(25.4 / dpi, 'f', 2) + QStringLiteral(" Cm");
+        EXPECT_TRUE(WaitUntil([&] { return warpLength->text() == tenText && weftLength->text() == tenText; }, "both lists 10 pixels long"))
+            << warpLength->text().toStdString() << " / " << weftLength->text().toStdString() << " unit " << unit << " dpi " << dpi;
+        return HasFailure() ? nullptr : tool;
     }
 };
 
@@ -129,7 +161,7 @@ TEST_F(StripeDesigner, ListsAreEditedInTheGridsAndSavedAsAStripeFile) {
     ASSERT_TRUE(WaitUntil([&] { return weft->item(2, 1)->text() == QStringLiteral("Normal"); }, "the warp copied to the weft"));
 
     const QString stp = Scratch("set.stp");
-    WithModal([&] { ClickChild(tool, "spbtnFileSave"); }, [&](QWidget* dialog) { AnswerFileDialog(dialog, stp); });
+    WithModal([&] { ClickChild(tool, "spbtnFile"); }, [&](QWidget* dialog) { AnswerFileManager(dialog, stp, true); });
     ASSERT_TRUE(WaitForFile(stp));
     TStripeLists read;
     TStripeFileReading how;
@@ -142,33 +174,23 @@ TEST_F(StripeDesigner, ListsAreEditedInTheGridsAndSavedAsAStripeFile) {
     EXPECT_EQ(read.List[0][1].Method, smCenter);
     EXPECT_EQ(read.List[0][2].Length, unit == 0 ? 7 : DefaultStripeLength(dpi));
     EXPECT_EQ(read.List[1][1].Length, read.List[0][1].Length);
+
+    // Both lists emptied, then read back through the file manager.
+    Messages().answers.push_back(platform::mrOk);
+    ClickChild(tool, "spbtnDeleteAll");
+    ASSERT_TRUE(WaitUntil([&] { return warp->item(0, 1) == nullptr || warp->item(0, 1)->text().isEmpty(); },
+                          "the lists emptied"));
+    WithModal([&] { ClickChild(tool, "spbtnFile"); }, [&](QWidget* dialog) { AnswerFileManager(dialog, stp, false); });
+    EXPECT_TRUE(WaitUntil([&] { return warp->item(0, 1) && warp->item(0, 1)->text() == QStringLiteral("Reverse"); },
+                          "the warp read back"));
+    EXPECT_EQ(weft->item(1, 1)->text(), QStringLiteral("Center"));
 }
 
 // One Repeat: a 10 x 10 gauze repeat floats under the pointer and a press
 // places it centred there; the rest of the design stays as it was.
 TEST_F(StripeDesigner, OneRepeatFloatsAndIsPlacedByAPress) {
-    StartWith(e2edesign::TFixture::SquaresFew, "few.tex");
-    ClickPalette("sbStripe");
-    QWidget* tool = WaitForShown("StripeForm");
+    QWidget* tool = TenDotGauze();
     ASSERT_NE(tool, nullptr);
-    auto* warp = Child<QTableWidget>(tool, "rzgrdWarp");
-    auto* weft = Child<QTableWidget>(tool, "rzgrdWeft");
-    ChooseInPaletteGrid(8);
-    ClickCell(warp, 0, 0);
-    ChooseInPaletteGrid(9);
-    ClickCell(weft, 0, 0);
-    const int unit = ActiveDesign()->Unit, dpi = ActiveDesign()->CanvasInfor.DPI;
-    const QString ten = unit == 0 ? QStringLiteral("10") : QString::number(unit == 1 ? 10.0 / dpi : 25.4 / dpi, 'f', 4);
-    TypeIntoCell(warp, 0, 2, ten);
-    ASSERT_TRUE(WaitUntil([&] { return unit != 0 || warp->item(0, 2)->text() == QStringLiteral("10"); }, "the warp length kept"));
-    TypeIntoCell(weft, 0, 2, ten);
-    ASSERT_TRUE(WaitUntil([&] { return unit != 0 || weft->item(0, 2)->text() == QStringLiteral("10"); }, "the weft length kept"));
-    auto* warpLength = Child<QLabel>(tool, "sttxtWarpLength");
-    auto* weftLength = Child<QLabel>(tool, "sttxtWeftLength");
-    const QString tenText = unit == 0 ? QStringLiteral("10 Dots") : unit == 1 ? QString::number(10.0 / dpi, 'f', 2) + QStringLiteral(" Inch")
-                                                                  : QString::number(25.4 / dpi, 'f', 2) + QStringLiteral(" Cm");
-    ASSERT_TRUE(WaitUntil([&] { return warpLength->text() == tenText && weftLength->text() == tenText; }, "both lists 10 pixels long"))
-        << warpLength->text().toStdString() << " / " << weftLength->text().toStdString() << " unit " << unit << " dpi " << dpi;
     ClickChild(tool, "rzbbtnRun");
     ASSERT_TRUE(WaitUntil([&] { return !tool->isVisible(); }, "the designer hidden while the repeat floats"));
     Move(90, 90);
@@ -185,6 +207,84 @@ TEST_F(StripeDesigner, OneRepeatFloatsAndIsPlacedByAPress) {
                                    return std::uint32_t((px + py) & 1 ? 9 : 8);
                                }),
               "");
+}
+
+} // namespace
+
+namespace {
+
+// The preview of a small pattern offers Spread View, which tiles it across
+// the view; a pattern longer than the view scrolls, the ruler following.
+TEST_F(StripeDesigner, ThePreviewTilesScrollsAndCarriesRulers) {
+    StartWith(e2edesign::TFixture::Squares, "squares.tex");
+    ClickPalette("sbStripe");
+    QWidget* tool = WaitForShown("StripeForm");
+    ASSERT_NE(tool, nullptr);
+    auto* warp = Child<QTableWidget>(tool, "rzgrdWarp");
+    auto* weft = Child<QTableWidget>(tool, "rzgrdWeft");
+    ChooseInPaletteGrid(20);
+    ClickCell(warp, 0, 0);
+    ChooseInPaletteGrid(40);
+    ClickCell(weft, 0, 0);
+    // Lengths typed in the design's unit.
+    const int unit = ActiveDesign()->Unit, dpi = ActiveDesign()->CanvasInfor.DPI;
+    const auto dots = [&](int n) {
+        const double v = unit == 0 ? n : unit == 1 ? double(n) / dpi : n * 2.54 / dpi;
+        return QString::number(v, 'f', unit == 0 ? 0 : 4);
+    };
+    TypeIntoCell(warp, 0, 2, dots(20));
+    TypeIntoCell(weft, 0, 2, dots(20));
+    auto* view = Child<QLabel>(tool, "teximgStripe");
+    auto* spread = Child<QToolButton>(tool, "rzbbtnSpreadView");
+    ASSERT_TRUE(WaitUntil([&] { return spread->isEnabled(); }, "Spread View offered for a small pattern"));
+    EXPECT_FALSE(Child<QComboBox>(tool, "rzcbobxSize")->isEnabled());
+    const auto shown = [&] { return view->pixmap().toImage(); };
+    ASSERT_TRUE(WaitUntil([&] { return shown().width() == 20; }, "the 20-dot pattern alone at full size"))
+        << shown().width();
+    Click(spread);
+    QImage tiles = shown();
+    ASSERT_GE(tiles.width(), 60);
+    EXPECT_EQ(tiles.pixel(21, 3), tiles.pixel(1, 3));
+    EXPECT_EQ(tiles.pixel(41, 23), tiles.pixel(1, 3));
+    Click(spread);
+    EXPECT_EQ(shown().width(), 20) << "Spread View off: the pattern alone again";
+
+    // A warp stripe of 1,000 dots: the preview scrolls across.
+    TypeIntoCell(warp, 0, 2, dots(1000));
+    auto* across = Child<QScrollBar>(tool, "scrlbrWeft");
+    ASSERT_TRUE(WaitUntil([&] { return across->isEnabled(); }, "the scroll bar across enabled"));
+    EXPECT_EQ(across->maximum(), 1000 - view->width());
+    across->setValue(300);
+    EXPECT_EQ(Child<TRuler>(tool, "rulerWeft")->Start(), 300);
+    EXPECT_FALSE(Child<QScrollBar>(tool, "scrlbrWarp")->isEnabled());
+}
+
+} // namespace
+
+namespace {
+
+// With the protect switch on, the floating repeat shows the design's own
+// pixels over a protected colour, as placing it leaves them.
+TEST_F(StripeDesigner, TheFloatingRepeatShowsProtectedColoursAsPlacingLeavesThem) {
+    QWidget* tool = TenDotGauze();
+    ASSERT_NE(tool, nullptr);
+    // Square (3, 3) of the squares holds entry 16 from (96, 96).
+    TMainImageForm* design = ActiveDesign();
+    design->Palette->GetColorData(16).SetProtect(true);
+    design->Protect = true;
+    ClickChild(tool, "rzbbtnRun");
+    ASSERT_TRUE(WaitUntil([&] { return !tool->isVisible(); }, "the designer hidden while the repeat floats"));
+    Move(90, 90);
+    Move(100, 100);
+    const std::uint32_t protectedColour = DesignColour(98, 98);
+    EXPECT_EQ(ShownColour(98, 98), protectedColour) << "the repeat covers a protected colour";
+    EXPECT_EQ(ShownColour(102, 98), protectedColour);  // (the pointer's mark stands at x 100)
+    const std::uint32_t floating = ShownColour(95, 98);
+    EXPECT_NE(floating, DesignColour(95, 98)) << "the repeat shows over other colours";
+    ClickAt(100, 100);
+    ASSERT_TRUE(WaitForTool(0));
+    EXPECT_EQ(DesignColour(98, 98), protectedColour);
+    EXPECT_EQ(DesignColour(95, 98), floating) << "placed as it was shown";
 }
 
 } // namespace

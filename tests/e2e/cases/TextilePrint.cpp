@@ -5,6 +5,7 @@
 // with pdftoppm).
 #include "Harness.h"
 #include "PreviewExpect.h"
+#include "VectorDesign.h"
 #include "support/PrivateCups.h"
 
 #include "image/window/MainImageForm.h"
@@ -23,6 +24,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <QThread>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -307,6 +309,79 @@ TEST_F(TextilePrint, ThePreviewShowsTheComposedPagesAndADraggedPlacementPrints) 
     const QRect corner(0, 0, printed.width() / 5, printed.height() / 5);
     EXPECT_EQ(NearPixels(printed, corner, first), 0);
     EXPECT_GT(NearPixels(printed, printed.rect(), first), 20);
+}
+
+// A design's vector objects print over every repeat tile, laid as the
+// pixels are: in a half drop across, the second row of tiles, and its
+// copies of a red square, sit half a tile further right.
+TEST_F(TextilePrint, VectorObjectsPrintOnEveryTileOfAHalfDrop) {
+    if (!started_)
+        FAIL() << "no cupsd with cups-pdf to print through (scripts/setup.sh installs them)";
+    TVecDataList objects;
+    auto square = std::make_unique<TVecData>(0);
+    square->Kind = 1;
+    square->Count = 4;
+    for (const tagDPOINT corner : {tagDPOINT{20, 20}, tagDPOINT{60, 20}, tagDPOINT{60, 60}, tagDPOINT{20, 60}})
+        for (int k = 0; k < 3; ++k) square->Points.push_back(corner);
+    square->Points.push_back({20, 20});
+    square->PointFlags.assign(std::size_t(TVecData::FlagBytes(std::int64_t(square->Points.size()))), 0);
+    square->CalcBoundRect();
+    square->Closed = true;
+    square->Fill = true;
+    square->FillColor = 0x0000FF;  // red
+    objects.push_back(std::move(square));
+    const QString path = Scratch("work/" + token_ + ".tfc");
+    ASSERT_TRUE(WriteDesignWithObjects(path, objects));
+    Start({path});
+    ASSERT_TRUE(WaitUntil([] { return MainImageForm && MainImageForm->IsBuilt(); }, "the design"));
+    int pages = 0;
+    double resolution = 0;
+    const QString pdf = PrintWith([](TTPrintForm& form) {
+        form.ComboBoxRepeat->setCurrentIndex(1);
+        emit form.ComboBoxRepeat->activated(1);
+        form.SpinEditRepeatX->setValue(2);
+        form.SpinEditRepeatY->setValue(2);
+    }, pages, resolution);
+    ASSERT_FALSE(pdf.isEmpty());
+    ASSERT_EQ(pages, 1);
+    const QImage page = FirstPage(pdf, 50).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(page.isNull());
+    // The red squares, each by the top left corner of its patch of red pixels.
+    const auto red = [&](int x, int y) {
+        const QRgb c = page.pixel(x, y);
+        return qRed(c) > 200 && qGreen(c) < 60 && qBlue(c) < 60;
+    };
+    std::vector<QPoint> corners;
+    std::vector<char> seen(std::size_t(page.width()) * std::size_t(page.height()), 0);
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x) {
+            if (seen[std::size_t(y) * page.width() + x] || !red(x, y)) continue;
+            QPoint corner(x, y);
+            int size = 0;
+            std::vector<QPoint> todo{{x, y}};
+            seen[std::size_t(y) * page.width() + x] = 1;
+            while (!todo.empty()) {
+                const QPoint p = todo.back();
+                todo.pop_back();
+                ++size;
+                corner = QPoint(std::min(corner.x(), p.x()), std::min(corner.y(), p.y()));
+                for (const QPoint d : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+                    const QPoint q = p + d;
+                    if (!page.rect().contains(q) || seen[std::size_t(q.y()) * page.width() + q.x()] || !red(q.x(), q.y()))
+                        continue;
+                    seen[std::size_t(q.y()) * page.width() + q.x()] = 1;
+                    todo.push_back(q);
+                }
+            }
+            if (size > 20) corners.push_back(corner);
+        }
+    ASSERT_EQ(corners.size(), 4u) << "one red square for each of the 2 x 2 tiles";
+    std::sort(corners.begin(), corners.end(), [](QPoint a, QPoint b) { return a.y() != b.y() ? a.y() < b.y() : a.x() < b.x(); });
+    const int tile = corners[1].x() - corners[0].x();
+    ASSERT_GT(tile, 20);
+    EXPECT_NEAR(corners[3].x() - corners[2].x(), tile, 2);
+    EXPECT_NEAR(corners[2].x() - corners[0].x(), tile / 2, 2) << "the second row is not dropped by half a tile";
+    EXPECT_NEAR(corners[2].y() - corners[0].y(), tile * 240 / 320, 2);
 }
 
 } // namespace

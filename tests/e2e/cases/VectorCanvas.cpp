@@ -6,10 +6,12 @@
 #include "VectorDesign.h"
 
 #include "controls/SvLayerImage.h"
+#include "image/SelvanBitmap.h"
 #include "image/window/MainImageForm.h"
 #include "platform/MessagePresenter.h"
 #include "vector/core/NVector.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QPainter>
 #include <QPainterPath>
@@ -150,6 +152,70 @@ TEST_F(VectorCanvas, ObjectsShowOverThePictureAtEveryZoom) {
         EXPECT_EQ(ShownColour(20, 20), e2edesign::PatternColour(20, 20));
         EXPECT_LT(Differing(shown, reference, *canvas), shown.width() * shown.height() / 500);
     }
+}
+
+// A pattern-filled object saved with its pattern picture shows the picture
+// inside its outline, its top left at the object's, over the design.
+TEST_F(VectorCanvas, APatternFilledObjectShowsItsPicture) {
+    auto square = Path({{40, 40}, {40, 40}, {120, 40}, {120, 40}, {120, 40}, {120, 100}, {120, 100},
+                        {120, 100}, {40, 100}, {40, 100}, {40, 100}, {40, 40}, {40, 40}});
+    square->Closed = true;
+    square->PatternFill = true;
+    square->PatternImage = std::make_unique<TSelvanBitmap>();
+    ASSERT_TRUE(square->PatternImage->Create(80, 60, 24, nullptr));
+    // Red and blue stripes, ten pixels wide.
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 80; ++x) square->PatternImage->SetPixel(x, y, x / 10 % 2 ? 0xFF0000 : 0x0000FF);
+    TVecDataList objects;
+    objects.push_back(std::move(square));
+    const QString path = Scratch("work/pattern.tfc");
+    ASSERT_TRUE(WriteDesignWithObjects(path, objects));
+    Start({path});
+    ASSERT_TRUE(ActiveDesign());
+    Shot(Canvas(), "vector-pattern-fill");
+    for (int x = 45; x < 120; x += 10) EXPECT_EQ(ShownColour(x, 70), (x - 40) / 10 % 2 ? 0x0000FFu : 0xFF0000u) << x;
+    EXPECT_EQ(ShownColour(130, 70), e2edesign::PatternColour(130, 70)) << "the picture stays inside the outline";
+}
+
+// View > Full View: the navigator's reduced picture of the whole design
+// shows the objects too, where they lie on the design (the filled shape
+// above the motif's squares). No pixel of the picture is pure red or green.
+TEST_F(VectorCanvas, TheNavigatorShowsTheObjects) {
+    const QString path = Scratch("work/vectors.tfc");
+    ASSERT_TRUE(WriteDesignWithObjects(path, Objects()));
+    Start({path});
+    ASSERT_TRUE(ActiveDesign());
+    // Shown from the start, or from View > Full View.
+    ASSERT_TRUE(WaitUntil([&] { return ActiveDesign()->IsBuilt(); }, "the design shown"));
+    QWidget* navigator = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowTitle() == QLatin1String("Full View")) navigator = w;
+    if (!navigator) {
+        Menu({"ViewItem", "VFullViewItem"});
+        navigator = WaitForWindow("Full View");
+    }
+    ASSERT_NE(navigator, nullptr);
+    struct TFound {
+        int count = 0;
+        double y = 0;  // mean row
+    };
+    const auto find = [](const QImage& picture, bool (*is)(QRgb)) {
+        TFound f;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                if (is(picture.pixel(x, y))) ++f.count, f.y += y;
+        if (f.count) f.y /= f.count;
+        return f;
+    };
+    TFound red, green;
+    ASSERT_TRUE(WaitUntil([&] {
+        const QImage picture = navigator->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        red = find(picture, [](QRgb c) { return qRed(c) > 200 && qGreen(c) < 60 && qBlue(c) < 60; });
+        green = find(picture, [](QRgb c) { return qRed(c) < 60 && qGreen(c) > 150 && qBlue(c) < 60; });
+        return red.count > 0 && green.count > 0;
+    }, "the objects in the navigator"));
+    Shot(navigator, "vector-navigator");
+    EXPECT_LT(red.y, green.y);
 }
 
 // File > Rasterize Vector Objects: the objects become pixels of the layer

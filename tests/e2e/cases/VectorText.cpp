@@ -85,6 +85,144 @@ TEST_F(VectorText, SpinButtonsStepTheSizeAndGapsOfTheSelectedCharacters) {
     }
 }
 
+// The size and gap boxes: a typed number with Enter becomes the box's
+// "Other" row; a text without a leading digit puts back the row the box had
+// when its editing began; choosing "Other" without a value or the separator
+// takes the first real row. The style box's rows are regular, italic, bold
+// and bold italic, as typed characters take them.
+TEST_F(VectorText, TheTextBoxesTakeTypedValuesAndSkipRowsWithoutOne) {
+    StartWith(TFixture::Pattern, "pattern.tfc");
+    Key(Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_TRUE(WaitForTool(toolVector));
+    QWidget* form = WaitForShown("VectorForm");
+    ASSERT_NE(form, nullptr);
+    ClickChild(form, "sbNewTextEdit");
+    ASSERT_NE(WaitForShown("NewTextPanel"), nullptr);
+    struct TBoxCase {
+        const char* box;
+        const char* typed;
+        const char* other;  // item 0 after the typed value
+        int firstReal;      // the row "Other" without a value stands for
+    };
+    for (const TBoxCase c : {TBoxCase{"FontSizeComboBox", "14", "14 pt", 2}, TBoxCase{"WidthGapComboBox", "130", "130 %", 6},
+                             TBoxCase{"HeightGapComboBox", "90 %", "90 %", 6}}) {
+        SCOPED_TRACE(c.box);
+        auto* box = qobject_cast<QComboBox*>(Child(form, c.box));
+        ASSERT_NE(box, nullptr);
+        // The separator and an empty "Other" are no values.
+        for (const int row : {1, 0}) {
+            box->setCurrentIndex(row);
+            emit box->activated(row);
+            EXPECT_EQ(box->currentIndex(), c.firstReal) << "row " << row;
+        }
+        Click(box);
+        KeyTo(box, Qt::Key_A, Qt::ControlModifier);
+        Type(box, c.typed);
+        KeyTo(box, Qt::Key_Return);
+        EXPECT_EQ(box->itemText(0), QString::fromLatin1(c.other));
+        EXPECT_EQ(box->currentIndex(), 0);
+        // Text that is no number: back to the row the box had when the editing began.
+        box->setCurrentIndex(c.firstReal + 1);
+        emit box->activated(c.firstReal + 1);
+        Click(box);
+        KeyTo(box, Qt::Key_A, Qt::ControlModifier);
+        Type(box, "x");
+        KeyTo(box, Qt::Key_Return);
+        EXPECT_EQ(box->currentIndex(), c.firstReal + 1);
+    }
+    auto* style = qobject_cast<QComboBox*>(Child(form, "FontStyleBox"));
+    ASSERT_NE(style, nullptr);
+    ClickAt(40, 80);
+    const struct {
+        int row;
+        std::int32_t weight;
+        bool italic;
+    } styles[] = {{0, 400, false}, {1, 400, true}, {2, 700, false}, {3, 700, true}};
+    for (const auto& st : styles) {
+        style->setCurrentIndex(st.row);
+        emit style->activated(st.row);
+        TypeText(QStringLiteral("a"));
+    }
+    ASSERT_EQ(Objects().size(), 1u);
+    const TVecData& box = *Objects()[0];
+    ASSERT_EQ(box.Lines->GetCharCount(), 4);
+    for (const auto& st : styles) {
+        const TWordData& w = *box.Lines->GetWordAt(st.row);
+        EXPECT_EQ(w.Font.lfWeight, st.weight) << "row " << st.row;
+        EXPECT_EQ(bool(w.Font.lfItalic), st.italic) << "row " << st.row;
+    }
+    EXPECT_EQ(style->itemText(1), QStringLiteral("Italic"));
+}
+
+// The caret of a box turned a quarter turn lies across, as its characters
+// stand; an upright box's caret stands upright.
+TEST_F(VectorText, TheCaretTurnsWithItsBox) {
+    StartWith(TFixture::Pattern, "pattern.tfc");
+    Key(Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_TRUE(WaitForTool(toolVector));
+    QWidget* form = WaitForShown("VectorForm");
+    ASSERT_NE(form, nullptr);
+    ClickChild(form, "sbNewTextEdit");
+    ClickAt(40, 80);
+    TypeText(QStringLiteral("Hem"));
+    ASSERT_EQ(Objects().size(), 1u);
+    QWidget* caret = Canvas()->findChild<QWidget*>(QStringLiteral("VectorTextCaret"));
+    ASSERT_NE(caret, nullptr);
+    EXPECT_GT(caret->height(), caret->width() * 2) << "upright";
+
+    // Picked and turned a quarter turn with the rotation tool.
+    const TVecData& box = *Objects()[0];
+    const int cx = box.CentreX, cy = box.CentreY;
+    ClickChild(form, "sbObjectEdit");
+    ClickAt(cx, cy);
+    ASSERT_TRUE(box.Selected);
+    ClickChild(form, "sbRotation");
+    Move(cx, cy - 60);
+    ClickAt(cx, cy - 60);
+    // About the selection's centre, a little off the box's own: near a quarter turn.
+    ASSERT_NEAR(box.Angle, 90.0, 15.0);
+
+    // Back into the box with the Text tool.
+    ClickChild(form, "sbNewTextEdit");
+    ClickAt(box.CentreX, box.CentreY);
+    caret = Canvas()->findChild<QWidget*>(QStringLiteral("VectorTextCaret"));
+    ASSERT_NE(caret, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return caret->isVisible(); }, "the caret"));
+    Shot(Canvas(), "vector-text-turned-caret");
+    EXPECT_GT(caret->width(), caret->height() * 2) << "across, as the turned characters stand";
+}
+
+// A colour chosen in the palette while characters of the edited box are
+// selected colours those characters only; the saved design keeps them so.
+TEST_F(VectorText, APaletteColourColoursTheSelectedCharacters) {
+    constexpr int kChosen = 7;
+    StartWith(TFixture::Pattern, "pattern.tfc");
+    Key(Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_TRUE(WaitForTool(toolVector));
+    QWidget* form = WaitForShown("VectorForm");
+    ASSERT_NE(form, nullptr);
+    ClickChild(form, "sbNewTextEdit");
+    ASSERT_NE(WaitForShown("NewTextPanel"), nullptr);
+    ClickAt(40, 80);
+    TypeText(QStringLiteral("Hem"));
+    ASSERT_EQ(Objects().size(), 1u);
+    const std::uint32_t typed = Objects()[0]->Lines->GetWordAt(0)->Color;
+    Key(Qt::Key_End);
+    Key(Qt::Key_Left, Qt::ShiftModifier);
+    Key(Qt::Key_Left, Qt::ShiftModifier);
+    ChooseInPaletteGrid(kChosen);
+    const std::uint32_t chosen = ActiveDesign()->Palette->GetColor(kChosen) & 0xFFFFFF;
+    ASSERT_NE(chosen, typed) << "the case needs a colour the text does not have";
+
+    const QString saved = Scratch("work/coloured.tfc");
+    SaveAs(saved);
+    const TVecDataList back = ReadSavedObjects(saved);
+    ASSERT_EQ(back.size(), 1u);
+    ASSERT_EQ(back[0]->Lines->GetCharCount(), 3);
+    const std::uint32_t want[] = {typed, chosen, chosen};
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(back[0]->Lines->GetWordAt(i)->Color, want[i]) << "character " << i;
+}
+
 TEST_F(VectorText, ABoxIsTypedComposedResizedAndLaidAlongALineThenSaved) {
     StartWith(TFixture::Pattern, "pattern.tfc");
     Key(Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);

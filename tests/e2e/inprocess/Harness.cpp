@@ -6,6 +6,7 @@
 #include "app/Shell.h"
 #include "app/Startup.h"
 #include "controls/SvLayerImage.h"
+#include "files/FileManagerForm.h"
 #include "image/window/MainImageForm.h"
 #include "colour/DIB256Palette.h"
 #include "colour/PaletteForm.h"
@@ -25,7 +26,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenu>
+#include <QStandardItemModel>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPointer>
@@ -464,6 +467,42 @@ void TProgramTest::WithModals(const std::function<void()>& action,
     WaitUntil([&] { return answered == answers.size(); }, QStringLiteral("%1 modal dialogs").arg(answers.size()));
     poll.stop();
     stuck.stop();
+}
+
+void TProgramTest::AnswerFileManager(QWidget* dialog, const QString& path, bool save) {
+    auto* manager = qobject_cast<TFileManagerForm*>(dialog);
+    ASSERT_NE(manager, nullptr) << "the dialog shown is " << qPrintable(dialog->metaObject()->className());
+    const QFileInfo file(path);
+    const QString folder = QDir::cleanPath(file.absolutePath());
+    auto* box = manager->findChild<QLineEdit*>(QStringLiteral("rzShellCombo"));
+    ASSERT_NE(box, nullptr);
+    box->setText(folder);
+    KeyTo(box, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return manager->CurrentDir == folder; }, int(Deadline().count())))
+        << "the file manager did not list " << qPrintable(folder);
+    if (save) {
+        Click(Find(manager, "rztbSaveAs"));
+        auto* name = manager->findChild<QLineEdit*>(QStringLiteral("Input"));
+        ASSERT_NE(name, nullptr);
+        name->clear();
+        Type(name, file.completeBaseName());
+        KeyTo(name, Qt::Key_Return);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return file.exists() || QFileInfo::exists(path); }, int(Deadline().count())))
+            << "the file manager did not save " << qPrintable(path);
+        KeyTo(manager, Qt::Key_Escape);
+        return;
+    }
+    auto* list = manager->findChild<QListView*>(QStringLiteral("ListView"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !manager->Items->findItems(file.fileName()).isEmpty(); },
+                                int(Deadline().count())))
+        << qPrintable(file.fileName()) << " is not listed";
+    const QModelIndex index = manager->Items->findItems(file.fileName()).first()->index();
+    list->scrollTo(index);
+    const QPoint at = list->visualRect(index).center();
+    MouseOn(list->viewport(), QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+    MouseOn(list->viewport(), QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+    DoubleClick(list->viewport(), at);
 }
 
 void TProgramTest::AnswerFileDialog(QWidget* dialog, const QString& path) {

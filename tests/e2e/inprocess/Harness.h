@@ -199,6 +199,10 @@ protected:
     void WithModals(const std::function<void()>& action, const std::vector<std::function<void(QWidget* dialog)>>& answers);
     // Types the path into a file dialog's name box and accepts it.
     static void AnswerFileDialog(QWidget* dialog, const QString& path);
+    // The program's file manager: taken to the file's folder by its path box,
+    // then the file saved under its name (Save As, the name typed, Enter; the
+    // window closed after) or read by a double click on it.
+    static void AnswerFileManager(QWidget* dialog, const QString& path, bool save);
     // The program's common printer dialog: its last printer entry (the PDF
     // file) chosen, the file's name and the copies typed, Enter.
     static void AnswerPrintDialog(QWidget* dialog, const QString& pdf, int copies = 1);

@@ -159,4 +159,49 @@ TEST(PrintLayer, APdfPageShowsWhatThePictureShows) {
     EXPECT_EQ(printed.pixel(102, 52) & 0xFFFFFF, 0x00C000u);
 }
 
+
+// Half drops: each row (or column) of tiles is shifted by the drop more than
+// the one before, counted from the sheet's first tile, and a copy pushed out
+// of its cell comes in at the cell's other side, as the printed pixels do.
+struct TDropCase {
+    const char* name;
+    int kind, drop, firstRow, firstColumn;
+    std::vector<QPoint> red, white;  // printer dots of the 2 x 2 cells of 100 x 80
+};
+
+void PrintTo(const TDropCase& c, std::ostream* out) { *out << c.name; }
+
+class PrintLayerDrops : public ::testing::TestWithParam<TDropCase> {};
+
+TEST_P(PrintLayerDrops, TheCopiesFollowTheDrop) {
+    const TDropCase& c = GetParam();
+    TVecDataList objects;
+    objects.push_back(Square(5, 10, 10, 0x0000FF));  // printer dots 10..30 across, 20..40 down
+    TVecPrintPage page = Page(2, 2);
+    page.repeatKind = c.kind;
+    page.drop = c.drop;
+    page.firstRow = c.firstRow;
+    page.firstColumn = c.firstColumn;
+    QImage sheet = Sheet();
+    {
+        QPainter p(&sheet);
+        ASSERT_TRUE(DrawLayerToPrinter(p, objects, 1, page));
+    }
+    for (const QPoint& at : c.red) EXPECT_EQ(sheet.pixel(at) & 0xFFFFFF, 0xFF0000u) << at.x() << ", " << at.y();
+    for (const QPoint& at : c.white) EXPECT_EQ(sheet.pixel(at) & 0xFFFFFF, 0xFFFFFFu) << at.x() << ", " << at.y();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, PrintLayerDrops,
+    ::testing::Values(
+        // The second row moved 20 pixels right; the first stays.
+        TDropCase{"RowsAcross", 1, 20, 0, 0, {{20, 30}, {60, 110}, {160, 110}}, {{20, 110}, {120, 110}}},
+        // Moved 40 of 50: the square's right part wraps to the cell's left edge.
+        TDropCase{"RowsWrapRound", 1, 40, 0, 0, {{95, 110}, {4, 110}}, {{20, 110}, {30, 110}}},
+        // A page starting at the sheet's second row: its first row is dropped once, its second twice.
+        TDropCase{"LaterPage", 1, 20, 1, 0, {{60, 30}, {95, 110}}, {{20, 30}, {20, 110}}},
+        // The second column moved 35 of 40 down: the square wraps to the top.
+        TDropCase{"ColumnsDown", 2, 35, 0, 0, {{20, 30}, {120, 18}}, {{120, 35}}}),
+    [](const ::testing::TestParamInfo<TDropCase>& info) { return std::string(info.param.name); });
+
 } // namespace

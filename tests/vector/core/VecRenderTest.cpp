@@ -2,6 +2,7 @@
 // caps, dashes and fills of each object kind, the reflection copy, gradient
 // meshes, motifs along a path, masks, and the rasterising into palette and
 // full-colour rows.
+#include "image/SelvanBitmap.h"
 #include "vector/core/DashPattern.h"
 #include "vector/core/GradientMesh.h"
 #include "vector/core/VecRaster.h"
@@ -202,6 +203,74 @@ TEST(VecRenderer, StoredShapesAndViewMapping) {
     EXPECT_EQ(got, want);
 }
 
+// A pattern fill shows the object's pattern picture, its top left at the
+// object's, inside the outline and in place of the fill colour; a path
+// edited since the picture was made shows its fill colour, a mask the shape.
+TEST(VecRenderer, PatternFillsShowTheirPictureInsideTheOutline) {
+    struct TCase {
+        const char* name;
+        std::int8_t kind;
+        bool modified, mask;
+    };
+    // Stripes ten pixels wide, red and blue, over the object's box.
+    QImage stripes(110, 80, QImage::Format_RGB32);
+    for (int y = 0; y < stripes.height(); ++y)
+        for (int x = 0; x < stripes.width(); ++x) stripes.setPixel(x, y, x / 10 % 2 ? 0xFF0000FF : 0xFFFF0000);
+    for (const TCase c : {TCase{"path", 1, false, false}, TCase{"rectangle", 2, false, false},
+                          TCase{"edited path", 1, true, false}, TCase{"mask", 1, false, true}}) {
+        SCOPED_TRACE(c.name);
+        auto o = Shape();
+        o->Antialias = false;
+        o->PenWidth = 0;
+        o->Fill = true;
+        o->FillColor = 0x00C000;
+        o->PatternFill = true;
+        o->Modified = c.modified;
+        if (c.kind == 2) {
+            o->Kind = 2;
+            o->Bounds = {20, 20, 120, 90};
+        }
+        o->PatternImage = std::make_unique<TSelvanBitmap>();
+        ASSERT_TRUE(o->PatternImage->Create(stripes.width(), stripes.height(), 24, nullptr));
+        for (int y = 0; y < stripes.height(); ++y)
+            for (int x = 0; x < stripes.width(); ++x) {
+                const QRgb rgb = stripes.pixel(x, y);
+                o->PatternImage->SetPixel(x, y, std::uint32_t(qBlue(rgb)) << 16 | std::uint32_t(qGreen(rgb)) << 8 | qRed(rgb));
+            }
+        TVecRenderSwitches switches;
+        switches.mask = c.mask;
+        const QImage got = Rendered(*o, switches);
+        QImage want = Blank();
+        {
+            QPainter p(&want);
+            QPainterPath outline = ShapePath(true);
+            outline.setFillRule(Qt::OddEvenFill);
+            if (c.kind == 2) {
+                outline = QPainterPath();
+                outline.addRect(QRectF(20, 20, 100, 70));
+            }
+            if (c.mask) {
+                // A mask strokes the outline too, at the thinnest width.
+                p.fillPath(outline, Qt::black);
+                QPen thinnest(Qt::black, 0, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+                p.strokePath(ShapePath(false), thinnest);
+            }
+            else if (c.modified) p.fillPath(outline, QColor(0, 192, 0));
+            else {
+                p.setClipPath(outline);
+                p.drawImage(QPointF(20, 20), stripes);
+            }
+        }
+        int differing = 0;
+        QPoint first;
+        for (int y = 0; y < got.height(); ++y)
+            for (int x = 0; x < got.width(); ++x)
+                if (got.pixel(x, y) != want.pixel(x, y) && differing++ == 0) first = QPoint(x, y);
+        EXPECT_EQ(differing, 0) << "first at " << first.x() << ", " << first.y() << ": " << std::hex
+                                << got.pixel(first) << " for " << want.pixel(first);
+    }
+}
+
 TEST(VecRenderer, ReflectionDrawsAMirrorCopyOfPathsOnly) {
     auto path = Shape();
     path->Fill = true;
@@ -352,6 +421,21 @@ TEST(Motif, CopiesTurnWithThePathAndScaleAboutTheReference) {
     EXPECT_EQ(got.pixel(100, 28) & 0xFFFFFF, 0xFF0000u);
 }
 
+// Copies laid outside the target are left out, but one whose parts reach
+// into it is drawn: the test is on what the children reach, not the station.
+TEST(Motif, ACopyLaidOutsideThatReachesInIsDrawn) {
+    auto m = Motif(-50, 50, 250, 50);
+    m->MotiveMode = 1;
+    m->MotiveCount = 1;
+    m->Children->front()->Points = {{-5, -2}, {-5, -2}, {60, -2}, {60, -2}, {60, -2}, {60, 2}, {60, 2},
+                                    {60, 2},  {-5, 2},  {-5, 2},  {-5, 2},  {-5, -2}, {-5, -2}};
+    TVecRenderSwitches s;
+    s.smoothing = false;
+    const QImage got = Rendered(*m, s);
+    EXPECT_EQ(got.pixel(5, 50) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(got.pixel(15, 50), kWhite);
+}
+
 TEST(MaskRendering, EveryChildLeavesItsShapeInBlack) {
     auto m = Motif(20, 60, 180, 60);
     m->MotiveMode = 1;
@@ -411,6 +495,48 @@ TEST(Rasterize, PaletteRowsGetOnlyIndicesAndMatchTheFullColourPicture) {
     for (std::int64_t y = 0; y < h; ++y)
         for (std::int64_t x = w; x < stride; ++x) EXPECT_EQ(indices[std::size_t(y * stride + x)], 7);
     EXPECT_FALSE(RasterizeIndexed(indices.data(), 100, w, h, draw, [](QRgb) { return std::uint8_t(0); }));
+}
+
+// 1-bit rows, top-down and bottom-up: a covered pixel takes its colour's bit,
+// every other bit (padding included) stays as it was, and the pixels are
+// those the palette rows get.
+TEST(Rasterize, OneBitRowsTakeTheBitOfEachCoveredPixel) {
+    auto path = Shape();
+    path->Fill = true;
+    path->FillColor = 0x0000FF;
+    path->PenWidth = 3;
+    path->PenColor = 0xFF0000;
+    const auto draw = [&](QPainter& p) {
+        TVecRenderSwitches s;
+        s.smoothing = false;
+        TVecRenderer(p, {}, s).Draw(*path);
+    };
+    const int w = 150, h = 100;
+    std::vector<std::uint8_t> indices(std::size_t(w * h), 7);
+    ASSERT_TRUE(RasterizeIndexed(indices.data(), w, w, h, draw, [](QRgb c) { return std::uint8_t(c == 0xFF0000 ? 1 : 2); }));
+    const auto bitOf = [](QRgb c) { return std::uint8_t(c == 0xFF0000 ? 0 : 1); };
+    const std::int64_t stride = 20;  // 19 bytes hold a row; one byte of padding
+    for (const bool bottomUp : {false, true}) {
+        SCOPED_TRACE(bottomUp ? "bottom-up" : "top-down");
+        std::vector<std::uint8_t> bits(std::size_t(stride * h), 0xA5);
+        std::uint8_t* first = bottomUp ? bits.data() + (h - 1) * stride : bits.data();
+        ASSERT_TRUE(RasterizeMono(first, bottomUp ? -stride : stride, w, h, draw, bitOf, 16));
+        int wrong = 0, covered = 0;
+        for (int y = 0; y < h; ++y) {
+            const std::uint8_t* row = first + (bottomUp ? -stride : stride) * y;
+            for (int x = 0; x < stride * 8; ++x) {
+                const int bit = row[x / 8] >> (7 - x % 8) & 1;
+                const int untouched = 0xA5 >> (7 - x % 8) & 1;
+                const std::uint8_t index = x < w ? indices[std::size_t(y * w + x)] : 7;
+                const int want = index == 7 ? untouched : index == 1 ? 0 : 1;
+                wrong += bit != want;
+                covered += index != 7;
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+        EXPECT_GT(covered, 1000);
+    }
+    EXPECT_FALSE(RasterizeMono(indices.data(), 18, w, h, draw, bitOf)) << "rows too short for the width";
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "tools/grouping/DesignRearrange.h"
+#include "image/window/DesignRearrange.h"
 
 #include "colour/DIB256Palette.h"
 #include "colour/PaletteForm.h"
