@@ -45,6 +45,7 @@
 #include "platform/UserFolders.h"
 #include "mapping3d/N3DMappingForm.h"
 #include "style/IllustBrowserForm.h"
+#include "style/GarmentDetailForm.h"
 #include "style/StyleWindows.h"
 #include "vector/VectorServices.h"
 
@@ -377,6 +378,7 @@ void TMainForm::BuildStartupSteps(TOrderedSteps& steps) {
         DataTransForm->LoadGuideImages();
         DataTransForm->hide();
         RegisterStyleLibraryCommands(this);
+        RegisterGarmentDetailWindow(this);
         return true;
     });
     steps.Add("StartupState", [this] {

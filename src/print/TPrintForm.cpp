@@ -202,6 +202,13 @@ void TTPrintForm::BuildControls() {
     buttons->addWidget(CancelBtn);
     root->addLayout(buttons);
 
+    View = new QPushButton(TextOr(Texts, 38, "Preview"), this);
+    View->setObjectName(QStringLiteral("View"));
+    buttons->insertWidget(0, View);
+    connect(View, &QPushButton::clicked, this, &TTPrintForm::ViewClick);
+    // A position button takes over from a dragged placement.
+    for (QRadioButton* b : Positions)
+        connect(b, &QRadioButton::clicked, this, [this] { CustomPosition = false; });
     connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
     connect(ButtonSetup, &QPushButton::clicked, this, &TTPrintForm::ButtonSetupClick);
@@ -379,9 +386,51 @@ TTextilePrintSettings TTPrintForm::Settings() const {
             s.position = i + 1;
             break;
         }
+    s.customPosition = CustomPosition;
+    s.customX = CustomX;
+    s.customY = CustomY;
     s.currentPageOnly = cbCurrentPage->isChecked();
     s.pageNumber = PageNUM->value();
     return s;
+}
+
+void TTPrintForm::ViewClick() {
+    if (!PreviewPages)
+        return;
+    const TTextilePrintSettings settings = Settings();
+    TPreviewPages pages;
+    if (!PreviewPages(settings, pages) || pages.pages.empty()) {
+        platform::MessageDlg(TextOr(Texts, 37, "Fail to creat pattern."), platform::mtInformation, platform::mbOKOnly);
+        return;
+    }
+    TPrintPreviewForm preview(this, std::move(pages));
+    // One page of the design itself: its part can be placed on the sheet,
+    // by the nine positions or by dragging it.
+    if (preview.PageCount() == 1 && settings.headerKind != 1 && !settings.fitSize) {
+        preview.EnablePlacement(settings.customPosition ? 10 : settings.position, settings.customX, settings.customY,
+                                [this, settings](int placement, float fx, float fy, TPreviewPages& again) {
+                                    TTextilePrintSettings moved = settings;
+                                    moved.position = placement == 10 ? settings.position : placement;
+                                    moved.customPosition = placement == 10;
+                                    moved.customX = fx;
+                                    moved.customY = fy;
+                                    return PreviewPages(moved, again);
+                                });
+    }
+    preview.exec();
+    if (preview.Placement() == 10) {
+        CustomPosition = true;
+        CustomX = preview.PlacementX();
+        CustomY = preview.PlacementY();
+        for (QRadioButton* b : Positions) {
+            b->setAutoExclusive(false);
+            b->setChecked(false);
+            b->setAutoExclusive(true);
+        }
+    } else if (preview.Placement() >= 1 && preview.Placement() <= 9) {
+        CustomPosition = false;
+        Positions[preview.Placement() - 1]->setChecked(true);
+    }
 }
 
 void TTPrintForm::done(int result) {

@@ -3,6 +3,7 @@
 // copies, what the sheet carries, repeat, zoom, fitting, grid, position,
 // one page only) with the page count the printer's page gives.
 #include "foundation/core/StringTable.h"
+#include "print/PrintPreviewForm.h"
 #include "print/core/PrintLayout.h"
 
 #include <QDialog>
@@ -47,6 +48,10 @@ struct TTextilePrintSettings {
     bool printGrid = false;
     int mosaicX = 1, mosaicY = 1;
     int position = 1;         // 0 none, 1..9 the anchors
+    // A placement dragged in the preview (position code 10): the part's
+    // offset in ten-thousandths of the page.
+    bool customPosition = false;
+    float customX = 0, customY = 0;
     bool currentPageOnly = false;
     int pageNumber = 1;
 };
@@ -70,6 +75,13 @@ public:
     static TPrinterPage PrinterPageOf(const QPrinter& printer);
     // Replaceable for tests: the printer choice behind "Setup..."; true when the printer changed.
     static std::function<bool(QWidget* owner, QPrinter& printer)>& ChoosePrinter();
+    // The pages a print with these settings gives, drawn into pictures by
+    // the page composer; set by the print command. The preview ("View")
+    // shows them.
+    std::function<bool(const TTextilePrintSettings&, TPreviewPages&)> PreviewPages;
+    void ViewClick();
+    bool CustomPosition = false;
+    float CustomX = 0, CustomY = 0;
 
     QLabel* lbPrinter = nullptr;
     QComboBox* cbMethod = nullptr;
@@ -96,6 +108,7 @@ public:
     QLabel* RPageNUM = nullptr;
     QCheckBox* cbCurrentPage = nullptr;
     QPushButton* ButtonSetup = nullptr;
+    QPushButton* View = nullptr;
     QPushButton* OKBtn = nullptr;
     QPushButton* CancelBtn = nullptr;
 

@@ -15,7 +15,9 @@
 #include "image/window/MainImageForm.h"
 #include "platform/IniFile.h"
 #include "platform/MessagePresenter.h"
+#include "print/PrintPreviewForm.h"
 #include "print/PrintServices.h"
+#include "print/core/ImagePageTarget.h"
 #include "print/core/TextileSheet.h"
 #include "print/core/UsedColourLegend.h"
 #include "vector/core/NVector.h"
@@ -123,6 +125,20 @@ bool Fail() {
     return false;
 }
 
+// The row sources a print reads, owned for one print or one preview.
+struct TTextileJob {
+    std::unique_ptr<TUnionBitmap> composite;
+    std::unique_ptr<TBitmapPrintSource<TUnionBitmap>> compositeRows;
+    std::unique_ptr<TRepeatSheet> repeat;
+    std::unique_ptr<TLegendSheet> legendSheet;
+    std::unique_ptr<TMosaicSheet> mosaic;
+    std::unique_ptr<TGridSheet> gridded;
+    std::unique_ptr<TSheetPrintSource> legendOnly;
+    QImage legend;
+    IPrintImageSource* sheet = nullptr;
+    TPrintOptions options;
+};
+
 } // namespace
 
 TPrintGridSettings DesignGridSettings() {
@@ -182,6 +198,116 @@ bool TextilePrintCommand(QWidget* owner, TUnionBitmap& image, TMainImageForm* wi
     };
     TTPrintForm dialog(owner, printer, about);
     dialog.InitPrint();
+    // The sheet chain and options of a print with these settings: what the
+    // print sends and what the preview shows.
+    const auto buildJob = [&](const TTextilePrintSettings& s, TTextileJob& job) -> bool {
+        // A design of several layers prints the composite of its visible layers, made for this print only.
+        if (window && window->LayerCount() > 1) {
+            job.composite = window->Composition();
+            if (!job.composite || job.composite->BitsPerPixel != bitmap->BitsPerPixel)
+                return Fail();
+            job.compositeRows = std::make_unique<TBitmapPrintSource<TUnionBitmap>>(*job.composite);
+        }
+        IPrintImageSource& pixels = job.compositeRows ? static_cast<IPrintImageSource&>(*job.compositeRows) : design;
+        const TPrinterPage page = TTPrintForm::PrinterPageOf(printer);
+        const TPrintGridSettings grid = DesignGridSettings();
+        const QRect area = about.Area();
+        double r = dpi;
+        int repX = 1, repY = 1;
+
+        // The sheet is a chain of row sources over the design; nothing is drawn before the pages.
+        auto& repeat = job.repeat;
+        auto& legend = job.legend;
+        IPrintImageSource*& sheet = job.sheet;
+        switch (s.headerKind) {
+        case 0:
+            repX = s.repeatX;
+            repY = s.repeatY;
+            repeat = std::make_unique<TRepeatSheet>(pixels, &selection, s.repeatKind, s.dropOffset, repX, repY);
+            if (!repeat->Valid())
+                return Fail();
+            sheet = repeat.get();
+            break;
+        case 1: {
+            std::vector<TLegendColour> colours;
+            if (!LegendColours(window, pixels, selection, legendRgb, colours))
+                return Fail();
+            legend = DrawLegend(LegendRequestFor(printer, dpi, bitmap->Width, true, s.colourZoom), colours);
+            repeat = std::make_unique<TRepeatSheet>(pixels, &selection, srNormal, 0, 1, 1);
+            if (legend.isNull() || !repeat->Valid())
+                return Fail();
+            const long long pageRows = page.dpiY > 0 ? static_cast<long long>(page.dotsY) * dpi / page.dpiY : 0;
+            job.legendSheet = std::make_unique<TLegendSheet>(*repeat, legend, int(pageRows));
+            sheet = job.legendSheet.get();
+            break;
+        }
+        case 2: {
+            std::vector<TLegendColour> colours;
+            if (!LegendColours(window, pixels, selection, legendRgb, colours))
+                return Fail();
+            legend = DrawLegend(LegendRequestFor(printer, dpi, bitmap->Width, false, 100.0), colours);
+            if (legend.isNull())
+                return Fail();
+            legend = legend.convertToFormat(QImage::Format_BGR888);
+            break;
+        }
+        default:
+            job.mosaic = std::make_unique<TMosaicSheet>(pixels, &selection, s.mosaicX, s.mosaicY);
+            if (!job.mosaic->Valid())
+                return Fail();
+            sheet = job.mosaic.get();
+            break;
+        }
+        if (s.printGrid && s.headerKind <= 1) {
+            job.gridded = std::make_unique<TGridSheet>(*sheet, grid, dpi, area, repX, repY);
+            sheet = job.gridded.get();
+        }
+        job.legendOnly = std::make_unique<TSheetPrintSource>(legend);
+        if (s.headerKind == 2)
+            sheet = job.legendOnly.get();
+        if (s.headerKind <= 1) {
+            r = PrintResolution(dpi, s.zoom);
+            if (s.fitSize)
+                r = FittedResolution(r, dpi, s.zoom, sheet->Width(), sheet->Height(), page);
+        }
+
+        TPrintOptions& options = job.options;
+        options.title = QStringLiteral("Drapesmith - ") + fileName;
+        options.copies = s.copies;
+        options.dpi = r;
+        options.method = s.method;
+        options.placement = s.customPosition ? 10 : s.position;
+        options.fx = s.customX;
+        options.fy = s.customY;
+        options.repeatAcross = repX;
+        options.repeatDown = repY;
+        options.vectorVisibility = 2;
+        if (s.headerKind == 0 && window && window->NVector && !window->NVector->ObjectList.empty()) {
+            options.vectorVisibility = 0;
+            const TVectorRepeat laid{selection.bounds, s.repeatKind, s.dropOffset};
+            options.vectorPrinter = [window, laid](const TVectorOverlayCall& call) {
+                return PrintVectorLayer(*window, laid, call);
+            };
+        }
+        return true;
+    };
+    dialog.PreviewPages = [&](const TTextilePrintSettings& s, TPreviewPages& pages) {
+        TTextileJob job;
+        if (!buildJob(s, job))
+            return false;
+        pages.layout = printer.pageLayout();
+        pages.resolution = kPreviewResolution;
+        TImagePageTarget target(pages.layout, pages.resolution);
+        TPrintLog log;
+        if (!ComposePages(target, *job.sheet, job.options, TComposeKind::Union, -1, &log))
+            return false;
+        pages.pages = target.Pages();
+        pages.across = log.grid.pagesX;
+        pages.down = log.grid.pagesY;
+        if (!log.parts.empty())
+            pages.part = log.parts.front().device;
+        return true;
+    };
     if (!TextilePrintDialogRunner()(dialog))
         return true;
     if (printer.printerState() == QPrinter::Active) {
@@ -189,100 +315,13 @@ bool TextilePrintCommand(QWidget* owner, TUnionBitmap& image, TMainImageForm* wi
         return true;
     }
     const TTextilePrintSettings s = dialog.Settings();
-    // A design of several layers prints the composite of its visible layers, made for this print only.
-    std::unique_ptr<TUnionBitmap> composite;
-    std::unique_ptr<TBitmapPrintSource<TUnionBitmap>> compositeRows;
-    if (window && window->LayerCount() > 1) {
-        composite = window->Composition();
-        if (!composite || composite->BitsPerPixel != bitmap->BitsPerPixel)
-            return Fail();
-        compositeRows = std::make_unique<TBitmapPrintSource<TUnionBitmap>>(*composite);
-    }
-    IPrintImageSource& pixels = compositeRows ? static_cast<IPrintImageSource&>(*compositeRows) : design;
-    const TPrinterPage page = TTPrintForm::PrinterPageOf(printer);
-    const TPrintGridSettings grid = DesignGridSettings();
-    const QRect area = about.Area();
-    double r = dpi;
-    int repX = 1, repY = 1;
-
-    // The sheet is a chain of row sources over the design; nothing is drawn before the pages.
-    std::unique_ptr<TRepeatSheet> repeat;
-    std::unique_ptr<TLegendSheet> legendSheet;
-    std::unique_ptr<TMosaicSheet> mosaic;
-    std::unique_ptr<TGridSheet> gridded;
-    IPrintImageSource* sheet = nullptr;
-    QImage legend;
-    switch (s.headerKind) {
-    case 0:
-        repX = s.repeatX;
-        repY = s.repeatY;
-        repeat = std::make_unique<TRepeatSheet>(pixels, &selection, s.repeatKind, s.dropOffset, repX, repY);
-        if (!repeat->Valid())
-            return Fail();
-        sheet = repeat.get();
-        break;
-    case 1: {
-        std::vector<TLegendColour> colours;
-        if (!LegendColours(window, pixels, selection, legendRgb, colours))
-            return Fail();
-        legend = DrawLegend(LegendRequestFor(printer, dpi, bitmap->Width, true, s.colourZoom), colours);
-        repeat = std::make_unique<TRepeatSheet>(pixels, &selection, srNormal, 0, 1, 1);
-        if (legend.isNull() || !repeat->Valid())
-            return Fail();
-        const long long pageRows = page.dpiY > 0 ? static_cast<long long>(page.dotsY) * dpi / page.dpiY : 0;
-        legendSheet = std::make_unique<TLegendSheet>(*repeat, legend, int(pageRows));
-        sheet = legendSheet.get();
-        break;
-    }
-    case 2: {
-        std::vector<TLegendColour> colours;
-        if (!LegendColours(window, pixels, selection, legendRgb, colours))
-            return Fail();
-        legend = DrawLegend(LegendRequestFor(printer, dpi, bitmap->Width, false, 100.0), colours);
-        if (legend.isNull())
-            return Fail();
-        legend = legend.convertToFormat(QImage::Format_BGR888);
-        break;
-    }
-    default:
-        mosaic = std::make_unique<TMosaicSheet>(pixels, &selection, s.mosaicX, s.mosaicY);
-        if (!mosaic->Valid())
-            return Fail();
-        sheet = mosaic.get();
-        break;
-    }
-    if (s.printGrid && s.headerKind <= 1) {
-        gridded = std::make_unique<TGridSheet>(*sheet, grid, dpi, area, repX, repY);
-        sheet = gridded.get();
-    }
-    TSheetPrintSource legendOnly(legend);
-    if (s.headerKind == 2)
-        sheet = &legendOnly;
-    if (s.headerKind <= 1) {
-        r = PrintResolution(dpi, s.zoom);
-        if (s.fitSize)
-            r = FittedResolution(r, dpi, s.zoom, sheet->Width(), sheet->Height(), page);
-    }
-
-    TPrintOptions options;
-    options.title = QStringLiteral("Drapesmith - ") + fileName;
-    options.copies = s.copies;
-    options.dpi = r;
-    options.method = s.method;
-    options.placement = s.position;
-    options.repeatAcross = repX;
-    options.repeatDown = repY;
-    options.vectorVisibility = 2;
-    if (s.headerKind == 0 && window && window->NVector && !window->NVector->ObjectList.empty()) {
-        options.vectorVisibility = 0;
-        const TVectorRepeat laid{selection.bounds, s.repeatKind, s.dropOffset};
-        options.vectorPrinter = [window, laid](const TVectorOverlayCall& call) {
-            return PrintVectorLayer(*window, laid, call);
-        };
-    }
+    TTextileJob job;
+    if (!buildJob(s, job))
+        return false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool printed = !s.fitSize && s.currentPageOnly ? SendToPrinterOnePage(printer, *sheet, options, s.pageNumber)
-                                                         : SendToPrinter(printer, *sheet, options);
+    const bool printed = !s.fitSize && s.currentPageOnly
+                             ? SendToPrinterOnePage(printer, *job.sheet, job.options, s.pageNumber)
+                             : SendToPrinter(printer, *job.sheet, job.options);
     QApplication::restoreOverrideCursor();
     return printed || Fail();
 }

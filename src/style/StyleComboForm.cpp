@@ -2,6 +2,7 @@
 
 #include "colour/DIB256Palette.h"
 #include "colour/PaletteForm.h"
+#include "foundation/StatusProgress.h"
 #include "foundation/core/ProgramPaths.h"
 #include "foundation/core/ShippedData.h"
 #include "platform/IniFile.h"

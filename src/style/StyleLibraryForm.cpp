@@ -1,5 +1,6 @@
 #include "style/StyleLibraryForm.h"
 
+#include "colour/core/Palette.h"
 #include "foundation/FormText.h"
 #include "foundation/core/CallTrace.h"
 #include "foundation/core/ErrorLog.h"

@@ -7,6 +7,8 @@
 #include "vector/core/VecDraw.h"
 #include "vector/core/VectorUndo.h"
 
+#include <functional>
+
 // The engine of the run: the main window's, set while it exists (null
 // before its start-up and after its shut-down). Not an owner.
 inline TVecDraw*& VecDrawEngine() {
@@ -25,4 +27,20 @@ public:
 inline ImageVectorizer*& ActiveImageVectorizer() {
     static ImageVectorizer* tracer = nullptr;
     return tracer;
+}
+
+// The garment detail library window, made by the style windows at start:
+// the vector tool's attach entries open it for a part (1 sleeve to 7 other),
+// replacing the selection with each placement when asked; the tool's end
+// frees it. Empty until installed.
+struct TGarmentDetailHooks {
+    std::function<void(int part, bool replace)> open;
+    std::function<void()> close;
+    // While a spread's line is being drawn, the wheel and the plus and minus
+    // keys change the distance of its copies by one; false when none runs.
+    std::function<bool(int change)> spreadStep;
+};
+inline TGarmentDetailHooks& GarmentDetailHooks() {
+    static TGarmentDetailHooks hooks;
+    return hooks;
 }

@@ -48,6 +48,7 @@
 #include "image/SvBitmap.h"
 #include "vector/core/StyleFile.h"
 #include "style/core/CombiFixtures.h"
+#include "style/core/GarmentDetailFiles.h"
 #include "style/core/PatternLibrary.h"
 #include "style/core/CombinationFile.h"
 #include "style/core/StyleCache.h"
@@ -1340,6 +1341,29 @@ void TextureAndJacquardSeeds()
 }
 
 // Order sheets from our writer: every element kind, and an empty sheet.
+void GarmentDetailSeeds()
+{
+    TVecDataList layer;
+    layer.push_back(vectest::RichPath(4));
+    layer.push_back(vectest::Motive(4));
+    for (auto& o : layer) o->Selected = true;
+    TPalette palette;
+    garmentdetail::TDetailSave how;
+    how.path = Scratch(QStringLiteral("detail.tfc"));
+    how.selection = &layer;
+    how.windowNumber = 4;
+    how.palette = &palette;
+    how.dpi = 160;
+    if (garmentdetail::SaveDetail(how) == 0) Seed("garment_detail", QStringLiteral("saved.tfc"), QByteArray(1, char(0)) + ReadAll(how.path));
+    stylefile::TStyleDocument style;
+    stylefile::InitStyleDataFileHeader(style.header);
+    style.header.FrontAnchors[31] = 0;
+    style.front.push_back(vectest::Path(0, 2, 5, 5));
+    style.back.push_back(vectest::Path(1, 1, 3, 4));
+    const QString sty = Scratch(QStringLiteral("detail.sty"));
+    if (stylefile::WriteStyleFile(sty, style) == 0) Seed("garment_detail", QStringLiteral("collar.sty"), QByteArray(1, char(1)) + ReadAll(sty));
+}
+
 void OrderSheetSeeds()
 {
     Seed("order_sheet", QStringLiteral("every-kind.fst"), sheetfixture::EveryKindSheet()->FileBytes());
@@ -1364,6 +1388,7 @@ int main(int argc, char** argv)
     Seed("apt_table", QStringLiteral("table-8bit"), DesignBytes(40, 30, 8, 100, 0));
     ColourSeeds();
     OrderSheetSeeds();
+    GarmentDetailSeeds();
     PictureSeeds();
     TextSeeds();
     WorkAreaSeeds();

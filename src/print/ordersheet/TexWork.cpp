@@ -10,6 +10,9 @@
 #include "platform/File.h"
 #include "platform/MessagePresenter.h"
 #include "platform/Registry.h"
+#include "print/PrintPreviewForm.h"
+#include "print/PrintServices.h"
+#include "print/core/ImagePageTarget.h"
 #include "print/ordersheet/SvDocument.h"
 #include "print/ordersheet/TexWorkPrintForm.h"
 #include "print/ordersheet/core/DocArrow.h"
@@ -153,6 +156,7 @@ void TTexWork::BuildWindow() {
     button(tbOpen, "tbOpen", "Open");
     button(tbSave, "tbSave", "Save");
     button(rbPrint, "rbPrint", "Print");
+    button(rbPreview, "rbPreview", "Preview");
     toolBar->addSeparator();
     button(tbArrow, "tbArrow", "Add Arrow");
     tbArrow->setCheckable(true);
@@ -236,6 +240,7 @@ void TTexWork::BuildWindow() {
     connect(tbOpen, &QToolButton::clicked, this, &TTexWork::tbOpenClick);
     connect(tbSave, &QToolButton::clicked, this, &TTexWork::tbSaveClick);
     connect(rbPrint, &QToolButton::clicked, this, &TTexWork::rbPrintClick);
+    connect(rbPreview, &QToolButton::clicked, this, &TTexWork::rbPreviewClick);
     connect(tbFont, &QToolButton::clicked, this, &TTexWork::tbFontClick);
     connect(tbArrow, &QToolButton::pressed, this, &TTexWork::tbArrowMouseDown);
     Report->OnEditPaint = [this](QPainter& dc) {
@@ -947,31 +952,60 @@ void TTexWork::rbPrintClick() {
         Sheet()->FreeForm();
 }
 
-bool PrintSheet(TSvDocSheet& sheet, QPrinter& printer, int copies, bool centred, int language) {
+// The sheet's pages as the printer would take them, drawn into pictures at a
+// screen resolution and shown sheet by sheet.
+void TTexWork::rbPreviewClick() {
+    if (!Sheet())
+        return;
+    const bool made = Sheet()->FormBitmap.isNull();
+    if (made && !Sheet()->RenderForm())
+        return Say(txNoPrint, "Cannot print the sheet");
+    TTexWorkPrintForm options(this);
+    QPrinter& printer = options.Printer();
+    printer.setPageOrientation(Sheet()->Orientation == 1 ? QPageLayout::Landscape : QPageLayout::Portrait);
+    TPreviewPages pages;
+    pages.layout = printer.pageLayout();
+    pages.resolution = kPreviewResolution;
+    TImagePageTarget target(pages.layout, pages.resolution);
+    QSize grid;
+    const bool drawn = DrawSheetPages(*Sheet(), target, 1, options.Centred(), options.Language(), &grid);
+    if (made)
+        Sheet()->FreeForm();
+    if (!drawn)
+        return Say(txNoPrint, "Cannot print the sheet");
+    pages.pages = target.Pages();
+    pages.across = grid.width();
+    pages.down = grid.height();
+    ShowPrintPreview(this, std::move(pages));
+}
+
+bool DrawSheetPages(TSvDocSheet& sheet, IPageTarget& target, int copies, bool centred, int language,
+                    QSize* grid) {
     const QSize sheetSize = sheet.FormBitmap.size();
     if (sheetSize.isEmpty() || sheet.Resolution <= 0)
         return false;
-    printer.setDocName(ordersheet::DocString(sheet.Title));
-    printer.setCopyCount(copies);
-    printer.setPageOrientation(sheet.Orientation == 1 ? QPageLayout::Landscape : QPageLayout::Portrait);
-    QPainter dc;
-    if (!dc.begin(&printer))
+    const QSize area = PrintablePixels(target.Layout(), target.Resolution());
+    const int dpi = target.Resolution();
+    if (area.isEmpty() || dpi <= 0)
         return false;
-    const QRect area = printer.pageLayout().paintRectPixels(printer.resolution());
-    const int dpi = printer.resolution();
     const int pw = int(std::int64_t(area.width()) * sheet.Resolution / dpi);
     const int ph = int(std::int64_t(area.height()) * sheet.Resolution / dpi);
+    if (pw <= 0 || ph <= 0)
+        return false;
     const ordersheet::TTilePlan plan = ordersheet::PlanTiles(sheetSize.width(), sheetSize.height(), pw, ph);
+    if (grid)
+        *grid = QSize(plan.Columns, plan.Rows);
     const double scale = double(dpi) / sheet.Resolution;
+    QPainter dc;
+    if (!target.BeginDocument(dc, ordersheet::DocString(sheet.Title), copies))
+        return false;
     bool first = true;
     // Each page shows one tile of the sheet: the same drawing as on screen,
-    // through a transform from sheet pixels to printer pixels, so texts stay texts.
+    // through a transform from sheet pixels to page pixels, so texts stay texts.
     for (int j = 0; j < plan.Rows; ++j)
         for (int i = 0; i < plan.Columns; ++i) {
-            if (!first && !printer.newPage()) {
-                dc.end();
-                return false;
-            }
+            if (!first && !target.NewPage(dc))
+                return target.EndDocument(dc, false);
             first = false;
             const int tw = std::min(pw, sheetSize.width() - i * pw), th = std::min(ph, sheetSize.height() - j * ph);
             const QSizeF printed(tw * scale, th * scale);
@@ -984,12 +1018,16 @@ bool PrintSheet(TSvDocSheet& sheet, QPrinter& printer, int copies, bool centred,
             dc.setClipRect(QRect(i * pw, j * ph, tw, th));
             const bool drawn = sheet.DrawPrintContent(dc, language);
             dc.restore();
-            if (!drawn) {
-                dc.end();
-                return false;
-            }
+            if (!drawn)
+                return target.EndDocument(dc, false);
         }
-    return dc.end();
+    return target.EndDocument(dc, true);
+}
+
+bool PrintSheet(TSvDocSheet& sheet, QPrinter& printer, int copies, bool centred, int language) {
+    printer.setPageOrientation(sheet.Orientation == 1 ? QPageLayout::Landscape : QPageLayout::Portrait);
+    TPrinterPageTarget target(printer);
+    return DrawSheetPages(sheet, target, copies, centred, language, nullptr);
 }
 
 TTexWork* InitTexWorkForm(QWidget* mainWindow) {

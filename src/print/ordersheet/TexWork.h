@@ -67,6 +67,7 @@ public:
     QToolButton* tbOpen = nullptr;
     QToolButton* tbSave = nullptr;
     QToolButton* rbPrint = nullptr;
+    QToolButton* rbPreview = nullptr;
     QToolButton* tbArrow = nullptr;
     QToolButton* tbFont = nullptr;
     QMenu* ArrowPopup = nullptr;
@@ -78,6 +79,7 @@ public Q_SLOTS:
     void tbOpenClick();
     void tbSaveClick();
     void rbPrintClick();
+    void rbPreviewClick();
     void tbFontClick();
     void tbArrowMouseDown();
     void ArrowMenuClick(int tag);
@@ -133,3 +135,7 @@ extern TTexWork* TexWork;
 // Prints the sheet on the printer: the form with every element's live content
 // in the language, scaled from the sheet's resolution, a page per tile.
 bool PrintSheet(TSvDocSheet& sheet, QPrinter& printer, int copies, bool centred, int language);
+// The same pages on any page target (a printer, pictures for the preview);
+// `grid` gets the pages across and down.
+class IPageTarget;
+bool DrawSheetPages(TSvDocSheet& sheet, IPageTarget& target, int copies, bool centred, int language, QSize* grid);

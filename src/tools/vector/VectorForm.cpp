@@ -135,6 +135,8 @@ bool TVectorForm::ExitForm() {
     SaveArrowSettings();
     if (TextSettingsChanged) SaveTextSettings();
     SpraySettingsChanged = TextSettingsChanged = false;
+    // The garment detail library lives only with the tool.
+    if (GarmentDetailHooks().close) GarmentDetailHooks().close();
     return true;
 }
 

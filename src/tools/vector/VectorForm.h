@@ -57,6 +57,7 @@ public:
     bool MouseUp(const TToolMouse& mouse) override;
     void MouseLeave() override;
     void MouseEnter() override;
+    void MouseWheel(Qt::KeyboardModifiers shift, int delta) override;
     void KeyDown(int& key, Qt::KeyboardModifiers shift) override;
     void KeyUp(int& key, Qt::KeyboardModifiers shift) override;
     void ExecuteHotKey(const QString& command) override;
@@ -126,6 +127,7 @@ public:
     bool EditCommand(TEditCommand command) override;
     void VectorPopupMenuPopup();
     void UpdatePopupCaptions();
+    void SubPocketClick(int part);
 
     // --- draw panel (VectorDrawPanel.cpp) ---
     void PenComboBoxChange();
@@ -305,6 +307,7 @@ public:
     QPushButton* btTemp = nullptr;
     QMenu* VectorPopupMenu = nullptr;
     QAction *PopupGroup = nullptr, *PopupLock = nullptr;
+    QMenu* PopupAttach = nullptr;
     QString GroupCaption, UngroupCaption, LockCaption, UnlockCaption;
     QToolButton *sbColorFill = nullptr, *sbPatternFill = nullptr, *sbGradientFill = nullptr;
     QWidget *pnColorFill = nullptr, *pnGradientFill = nullptr;

@@ -97,6 +97,18 @@ void TVectorForm::BuildPopupMenu() {
             RepaintDesign();
         });
     }
+    // The garment detail library for one part; with a selection each
+    // placement replaces it (the entry's Tag 1).
+    PopupAttach = VectorPopupMenu->addMenu(T(53, "Attach"));
+    PopupAttach->setObjectName(QStringLiteral("PopupAttach"));
+    for (const auto& [name, part, fallback] :
+         {std::tuple{"SubSleeve", 1, "Sleeve"}, std::tuple{"SubCollar", 2, "Collar"}, std::tuple{"SubPocket", 3, "Pocket"},
+          std::tuple{"SubButton", 4, "Button"}, std::tuple{"SubCenter", 5, "Center"}, std::tuple{"SubBelt", 6, "Belt"},
+          std::tuple{"SubEtc", 7, "Etc"}}) {
+        QAction* a = PopupAttach->addAction(QLatin1String(fallback));
+        a->setObjectName(QLatin1String(name));
+        connect(a, &QAction::triggered, this, [this, p = part] { SubPocketClick(p); });
+    }
     VectorPopupMenu->addSeparator();
     // The image vectorizer takes over from this tool: started once the menu's
     // event is done, as starting it ends (and frees) this window.
@@ -131,4 +143,19 @@ void TVectorForm::UpdatePopupCaptions() {
     const bool unlock = !layer->HasSelection && locked;
     PopupLock->setText(unlock ? UnlockCaption : LockCaption);
     PopupLock->setProperty("Tag", unlock ? 1 : 0);
+    const bool selected = layer->HasSelection;
+    PopupAttach->setTitle(selected ? T(54, "Attach (Replace)") : T(53, "Attach"));
+    PopupAttach->setProperty("Tag", selected ? 1 : 0);
+    for (const char* name : {"SubSleeve", "SubCollar"})
+        if (QAction* a = PopupAttach->findChild<QAction*>(QLatin1String(name))) a->setVisible(selected);
+}
+
+// An attach entry: object editing, a fresh drawing state, and the garment
+// detail library opened on the part.
+void TVectorForm::SubPocketClick(int part) {
+    ChooseTool(vtObjectEdit);
+    ResetDrawing();
+    UpdatePopupCaptions();
+    const bool replace = PopupAttach->property("Tag").toInt() != 0;
+    if (GarmentDetailHooks().open) GarmentDetailHooks().open(part, replace);
 }

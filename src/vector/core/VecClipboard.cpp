@@ -111,15 +111,27 @@ void TVecDraw::InitPaste() {
             platform::MessageDlg(text, platform::mtError, platform::mbOKOnly);
             return;
         }
-        DeselectAllObjects();
-        current_->HasSelection = true;
-        current_->MergeActive = true;
-        current_->MergeOffsetX = current_->MergeOffsetY = 0;
-        ClearMovingList();
-        MovingList = std::move(read);
-        AppendMovingCopies();
-        ClearMovingList();
+        FloatPlacement(std::move(read));
+        return;
     }
+    MeasureMovingSelection();
+}
+
+void TVecDraw::FloatPlacement(TVecDataList objects) {
+    if (!current_) return;
+    DeselectAllObjects();
+    current_->HasSelection = true;
+    current_->MergeActive = true;
+    current_->MergeOffsetX = current_->MergeOffsetY = 0;
+    ClearMovingList();
+    MovingList = std::move(objects);
+    AppendMovingCopies();
+    ClearMovingList();
+    MeasureMovingSelection();
+}
+
+void TVecDraw::MeasureMovingSelection() {
+    if (!current_) return;
     MovingRect = {50000, 50000, 0, 0};
     MovingMargin = 0;
     const std::int32_t window = ActiveWindowNumber();

@@ -526,6 +526,13 @@ public:
     bool AxisLockKey = false;
     TVecRect SetMergePosition(std::int32_t& x, std::int32_t& y, const TVecRect& rect, bool moving, bool free);
     void ExitMerge();
+    // MovingRect and MovingMargin of the selection a placement floats: its
+    // boxes widened by twice their pens.
+    void MeasureMovingSelection();
+    // `objects` (of the active window, relative to the image's top-left)
+    // enter as a floating placement: the only selection, fresh group
+    // numbers, one creation step.
+    void FloatPlacement(TVecDataList objects);
     void InitCopy(bool cut);
     // Mirrored copies of the selected paths (VecReverseCopy.cpp), left to
     // right about the middle of their widened box, float as a merge; one

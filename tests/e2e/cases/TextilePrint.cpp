@@ -4,6 +4,7 @@
 // controls; the PDF the queue wrote is read back (pages, and page 1 rendered
 // with pdftoppm).
 #include "Harness.h"
+#include "PreviewExpect.h"
 #include "VectorDesign.h"
 #include "support/PrivateCups.h"
 
@@ -22,6 +23,7 @@
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
 #include <algorithm>
 #include <QThread>
 #include <pwd.h>
@@ -222,6 +224,92 @@ TEST_F(TextilePrint, ALayeredDesignPrintsItsVisibleLayersTogether) {
     EXPECT_GE(NearPixels(page, page.rect(), qRgb(100 * 255 / 320, 60, 160)), 5) << "the background layer is missing";
 }
 
+// The dialog's Preview: the pages the composer makes for the dialog's
+// settings, drawn into pictures, shown sheet by sheet and all at once; a
+// design on one page is dragged on its sheet, and the print puts it where it
+// was dragged (position code 10).
+TEST_F(TextilePrint, ThePreviewShowsTheComposedPagesAndADraggedPlacementPrints) {
+    if (!started_)
+        FAIL() << "no cupsd with cups-pdf to print through (scripts/setup.sh installs them)";
+    StartWith(e2edesign::TFixture::Squares, token_ + ".tex");
+    const QRgb design = DesignColour(1, 1);
+    const QRgb first = qRgb(qRed(design), qGreen(design), qBlue(design));
+    bool paged = false, dragged = false;
+    WithModal([this] { Menu({"File", "FPrintingItem"}); },
+              [&](QWidget* dialog) {
+                  auto* form = qobject_cast<TTPrintForm*>(dialog);
+                  ASSERT_NE(form, nullptr);
+                  form->EditZoom->setValue(500);
+                  const int pages = form->Layout().PageCount();
+                  ASSERT_GT(pages, 1);
+                  WithModal([&] { Click(form->View); },
+                            [&](QWidget* shown) {
+                                auto* preview = qobject_cast<TPrintPreviewForm*>(shown);
+                                ASSERT_NE(preview, nullptr);
+                                ASSERT_EQ(preview->PageCount(), pages);
+                                ASSERT_EQ(int(preview->Pages().pages.size()), pages);
+                                const QImage& page1 = preview->Pages().pages[0];
+                                // Page 1 starts with design pixel (0, 0), five times its size.
+                                EXPECT_EQ(page1.pixel(2, 2), first);
+                                EXPECT_LT(e2epreview::ShownDifference(*preview, page1, 0), 2.0);
+                                KeyTo(preview, Qt::Key_PageUp);
+                                EXPECT_EQ(preview->PageNumber(), 2);
+                                EXPECT_LT(e2epreview::ShownDifference(*preview, preview->Pages().pages[1], 0), 2.0);
+                                Click(preview->Allparts);
+                                EXPECT_EQ(int(preview->Sheets().sheets.size()), pages);
+                                EXPECT_FALSE(Find(preview, QStringLiteral("MM"))->isEnabled())
+                                    << "several pages cannot be placed";
+                                paged = true;
+                                preview->accept();
+                            });
+                  // Back to one page: its part is dragged to the middle of the sheet.
+                  form->EditZoom->setValue(100);
+                  ASSERT_EQ(form->Layout().PageCount(), 1);
+                  WithModal([&] { Click(form->View); },
+                            [&](QWidget* shown) {
+                                auto* preview = qobject_cast<TPrintPreviewForm*>(shown);
+                                ASSERT_NE(preview, nullptr);
+                                ASSERT_FALSE(preview->Pages().part.isEmpty());
+                                const QSize page = preview->Pages().pages[0].size();
+                                const QSize part = preview->Pages().part.size();
+                                EXPECT_EQ(preview->Pages().pages[0].pixel(2, 2), first) << "at the top left first";
+                                // The bottom right position puts the part in that corner.
+                                Click(Find(preview, QStringLiteral("RB")));
+                                EXPECT_EQ(preview->Placement(), 9);
+                                // (within the composer's rounding of image pixels to page pixels)
+                                EXPECT_NEAR(preview->Pages().part.right(), page.width() - 1, 2);
+                                EXPECT_NEAR(preview->Pages().part.bottom(), page.height() - 1, 2);
+                                EXPECT_EQ(preview->Pages().pages[0].pixel(2, 2), qRgb(255, 255, 255));
+                                const QPoint middle = preview->PageToView(QPoint(page.width() / 2, page.height() / 2));
+                                const QPoint start = preview->PageToView(preview->Pages().part.center());
+                                QTest::mousePress(preview->ViewImage, Qt::LeftButton, Qt::NoModifier, start);
+                                QTest::mouseMove(preview->ViewImage, (start + middle) / 2);
+                                QTest::mouseMove(preview->ViewImage, middle);
+                                QTest::mouseRelease(preview->ViewImage, Qt::LeftButton, Qt::NoModifier, middle);
+                                EXPECT_EQ(preview->Placement(), 10);
+                                EXPECT_NEAR(preview->PlacementX(), (page.width() - part.width()) / 2 * 10000.0 / page.width(),
+                                            10000.0 * 2 / page.width());
+                                const QImage& moved = preview->Pages().pages[0];
+                                EXPECT_EQ(moved.pixel(2, 2), qRgb(255, 255, 255)) << "the top left is paper now";
+                                EXPECT_EQ(moved.pixel(page.width() / 2 - part.width() / 2 + 2,
+                                                      page.height() / 2 - part.height() / 2 + 2),
+                                          first);
+                                dragged = true;
+                                preview->accept();
+                            });
+                  EXPECT_TRUE(form->Settings().customPosition);
+                  Click(form->OKBtn);
+              });
+    ASSERT_TRUE(paged && dragged);
+    const QString pdf = WaitForJob(token_);
+    ASSERT_FALSE(pdf.isEmpty());
+    const QImage printed = FirstPage(pdf, 50);
+    ASSERT_FALSE(printed.isNull());
+    // The design was moved off the top left of the paper, and it printed.
+    const QRect corner(0, 0, printed.width() / 5, printed.height() / 5);
+    EXPECT_EQ(NearPixels(printed, corner, first), 0);
+    EXPECT_GT(NearPixels(printed, printed.rect(), first), 20);
+}
 
 // A design's vector objects print over every repeat tile, laid as the
 // pixels are: in a half drop across, the second row of tiles, and its

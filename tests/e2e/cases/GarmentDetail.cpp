@@ -1,0 +1,320 @@
+// The garment detail library from the vector tool's Attach entries: a style
+// read from an illustration becomes a design with a coat body whose collar
+// line is marked; a collar detail written by our own style writer is fitted
+// onto it from the library's grid ("Fit Normal"), and the fitted collar, still
+// selected, is saved as a new detail of another part folder, listed at once
+// and read back.
+#include "CanvasCase.h"
+
+#include "foundation/core/ProgramPaths.h"
+#include "foundation/core/ToolNumbers.h"
+#include "image/window/MainImageForm.h"
+#include "platform/IniFile.h"
+#include "style/DesignStyleHeaders.h"
+#include "style/GarmentDetailForm.h"
+#include "style/IllustBrowserForm.h"
+#include "colour/core/Palette.h"
+#include "style/core/GarmentDetailFiles.h"
+#include "vector/VectorServices.h"
+#include "vector/core/IllustFile.h"
+#include "vector/core/NVector.h"
+#include "vector/core/StyleFile.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QWheelEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QListView>
+#include <QTableWidget>
+#include <cmath>
+
+namespace {
+
+std::unique_ptr<TVecData> Straight(int window, tagDPOINT a, tagDPOINT b, std::initializer_list<int> roles) {
+    auto o = std::make_unique<TVecData>(window);
+    o->Kind = 1;
+    o->Count = 1;
+    o->PenWidth = 1;
+    o->Points = {a, {a.x + (b.x - a.x) / 3, a.y + (b.y - a.y) / 3},
+                 {a.x + 2 * (b.x - a.x) / 3, a.y + 2 * (b.y - a.y) / 3}, b};
+    o->PointFlags.assign(1, 0);
+    for (int r : roles) o->StyleParts.Add(r);
+    o->CalcBoundRect();
+    return o;
+}
+
+// A coat (garment kind 1) whose top style is one line marked as the collar
+// line: roles 6 and 7 at its points 0 and 3.
+bool WriteCoat(const QString& path) {
+    stylefile::TIllustDocument d;
+    stylefile::InitIllustFileHeader(d.header);
+    d.header.Division = 2;
+    d.preview.assign(std::size_t(stylefile::kPreviewBytes), 0x80);
+    stylefile::TIllustPart& top = d.parts[3].emplace();
+    stylefile::InitStyleDataFileHeader(top.header);
+    top.header.GarmentKind = 1;
+    top.header.FrontAnchors[6] = 0;
+    top.header.FrontAnchors[7] = 3;
+    top.front.push_back(Straight(0, {100, 100}, {160, 100}, {6, 7}));
+    top.back.push_back(Straight(1, {100, 100}, {160, 100}, {}));
+    top.header.FrontCount = 1;
+    top.header.BackCount = 1;
+    d.imageWidth = 40;
+    d.imageHeight = 30;
+    d.image.assign(std::size_t(stylefile::TIllustDocument::ImageBytes(40, 30, 24)), 0x40);
+    return stylefile::WriteIllustFile(path, d) == 0;
+}
+
+// A collar whose own collar line, from (10, 10) to (130, 10), is twice the
+// coat's; its point 1 lies 20 right of and 20 below the line's start.
+bool WriteCollar(const QString& path) {
+    stylefile::TStyleDocument collar;
+    stylefile::InitStyleDataFileHeader(collar.header);
+    collar.header.FrontAnchors[31] = 0;
+    collar.header.FrontAnchors[32] = 3;
+    auto o = Straight(0, {10, 10}, {130, 10}, {31, 32});
+    o->Points[1] = {30, 30};
+    collar.front.push_back(std::move(o));
+    return stylefile::WriteStyleFile(path, collar) == 0;
+}
+
+class GarmentDetail : public e2e::TCanvasCase {
+protected:
+    QString library;
+    void MakeLibrary() {
+        library = Scratch(QStringLiteral("details"));
+        QDir(library).mkpath(QStringLiteral("mine/coat/collar"));
+        QDir(library).mkpath(QStringLiteral("mine/coat/pocket"));
+        ASSERT_TRUE(WriteCollar(library + QStringLiteral("/mine/coat/collar/round.sty")));
+        platform::TIniFile ini(QDir(SettingsDir).filePath(QStringLiteral("Style.ini")));
+        ini.WriteString(QStringLiteral("CombiDetail"), QStringLiteral("RootPath"), library);
+        ini.WriteString(QStringLiteral("CombiDetail"), QStringLiteral("Directory"), QStringLiteral("mine"));
+    }
+    // The style illustration browser reads the coat as a new design.
+    TMainImageForm* OpenCoat() {
+        const QString folder = Scratch(QStringLiteral("illustrations"));
+        QDir().mkpath(folder);
+        EXPECT_TRUE(WriteCoat(folder + QStringLiteral("/coat.sti")));
+        platform::TIniFile(QDir(SettingsDir).filePath(QStringLiteral("Style.ini")))
+            .WriteString(QStringLiteral("StyleIllustForm"), QStringLiteral("STIFullPath"), folder);
+        ClickPalette(QStringLiteral("sbPicture"));
+        EXPECT_TRUE(WaitUntil([] { return StyleIllustForm && StyleIllustForm->isVisible() && StyleIllustForm->ListReady() &&
+                                          StyleIllustForm->IllustEntries().size() == 1; },
+                              "the browser listing the coat"));
+        auto* grid = qobject_cast<QListView*>(Find(StyleIllustForm, QStringLiteral("TagGrid")));
+        DoubleClick(grid->viewport(), grid->visualRect(grid->model()->index(0, 0)).center());
+        EXPECT_TRUE(WaitUntil([] { return StyleIllustForm->DetailShown(); }, "the detail page"));
+        TMainImageForm* before = ActiveDesign();
+        Click(Find(StyleIllustForm, QStringLiteral("sbRead")));
+        EXPECT_TRUE(WaitUntil([&] { return ActiveDesign() && ActiveDesign() != before; }, "the coat's design"));
+        StyleIllustForm->hide();
+        return ActiveDesign();
+    }
+    void ChooseCell(QTableWidget* grid, int row, int column, Qt::MouseButton button) {
+        const QRect cell = grid->visualRect(grid->model()->index(row, column));
+        QTest::mouseClick(grid->viewport(), button, Qt::NoModifier, cell.center());
+    }
+};
+
+TEST_F(GarmentDetail, ACollarIsFittedOntoTheCoatAndSavedAsANewDetail) {
+    Start();
+    MakeLibrary();
+    TMainImageForm* design = OpenCoat();
+    ASSERT_NE(design, nullptr);
+    const TVecDataList& objects = design->NVector->ObjectList;
+    ASSERT_EQ(objects.size(), 1u);
+    const tagDPOINT p6 = objects[0]->Points[0], p7 = objects[0]->Points[3];
+    ASSERT_DOUBLE_EQ(p7.x - p6.x, 60.0);
+
+    ClickPalette("sbVector");
+    ASSERT_TRUE(WaitForTool(toolVector));
+    QWidget* vector = WaitForShown("VectorForm");
+    ASSERT_NE(vector, nullptr);
+    ClickChild(vector, "sbObjectEdit");
+    const int midX = int(std::lround((p6.x + p7.x) / 2)), midY = int(std::lround(p6.y));
+    ClickAt(midX, midY);
+    ASSERT_TRUE(objects[0]->Selected) << "the coat's line picked";
+    PalettePopup({"PopupAttach", "SubCollar"}, QPoint(midX, midY));
+
+    auto* form = qobject_cast<TDetailForm*>(WaitForShown("DetailForm"));
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(Child<QComboBox>(form, "ComboBox1")->currentText(), QStringLiteral("coat")) << "the coat's kind";
+    EXPECT_EQ(Child<QComboBox>(form, "ComboBox2")->currentText(), QStringLiteral("collar"));
+    ASSERT_NE(form->ChosenPart(), nullptr);
+    ASSERT_EQ(form->ChosenPart()->Files.size(), 1u);
+    EXPECT_EQ(form->Picture(0).size(), QSize(80, 100));
+
+    auto* grid = Child<QTableWidget>(form, "StringGrid1");
+    ChooseCell(grid, 0, 0, Qt::LeftButton);
+    ContextClick(grid->viewport(), grid->visualRect(grid->model()->index(0, 0)).center());
+    ChooseFromPopup({"FitNormal1"});
+
+    // The attach entry was chosen with the coat's line selected: the library
+    // replaces the selection, so the line goes once its anchors are read. The
+    // collar is halved about its start, which lands on the collar line's start.
+    ASSERT_EQ(objects.size(), 1u);
+    const TVecData& collar = *objects[0];
+    EXPECT_EQ(collar.LinkNumber, 1);
+    EXPECT_TRUE(collar.Selected);
+    EXPECT_TRUE(collar.StyleParts.Contains(31));
+    EXPECT_NEAR(collar.Points[0].x, p6.x, 1e-9);
+    EXPECT_NEAR(collar.Points[0].y, p6.y, 1e-9);
+    EXPECT_NEAR(collar.Points[1].x, p6.x + 10, 1e-9);
+    EXPECT_NEAR(collar.Points[1].y, p6.y + 10, 1e-9);
+    EXPECT_NEAR(collar.Points[3].x, p7.x, 1e-9);
+    ASSERT_TRUE(design->NVector->HasSelection);
+    Shot(form, "garment-detail-fitted");
+
+    // The selected collar is saved into the pocket folder.
+    auto* parts = Child<QComboBox>(form, "ComboBox2");
+    parts->setCurrentIndex(parts->findText(QStringLiteral("pocket")));
+    form->ComboBox2Change();
+    ASSERT_TRUE(Child(form, "sbSave")->isEnabled());
+    WithModal([&] { Click(Child(form, "sbSave")); },
+              [](QWidget* dialog) {
+                  auto* ask = qobject_cast<QInputDialog*>(dialog);
+                  ASSERT_NE(ask, nullptr);
+                  ask->setTextValue(QStringLiteral("small collar"));
+                  ask->accept();
+              });
+    const QString saved = library + QStringLiteral("/mine/coat/pocket/small collar.tfc");
+    ASSERT_TRUE(QFileInfo::exists(saved));
+    ASSERT_NE(form->ChosenPart(), nullptr);
+    ASSERT_EQ(form->ChosenPart()->Files.size(), 1u) << "listed at once";
+    EXPECT_FALSE(form->Picture(0).isNull());
+    TVecDataList read;
+    ASSERT_EQ(garmentdetail::ReadDesignDetail(saved, 1, read), 0u);
+    ASSERT_EQ(read.size(), 1u);
+    // Moved so that its extent starts at the pen margin (1).
+    EXPECT_NEAR(read[0]->Points[0].x, 1.0, 1e-9);
+    EXPECT_NEAR(read[0]->Points[3].x - read[0]->Points[0].x, 60.0, 1e-9);
+}
+
+// A button detail (two strokes, 20 x 10) saved by the detail save from a
+// design: "Normal" floats it at the image's top-left as the only selection,
+// "Mirror" flips it inside its extent, "Spread" lays a row of copies between
+// two clicks, one every 40 pixels, in one new group; the delete button moves
+// the detail to the trash after its question.
+TEST_F(GarmentDetail, AButtonIsPlacedMirroredSpreadAndDeleted) {
+    StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
+    library = Scratch(QStringLiteral("details"));
+    QDir(library).mkpath(QStringLiteral("mine/coat/button"));
+    TVecDataList drawn;
+    drawn.push_back(Straight(1, {100, 50}, {110, 50}, {}));
+    drawn.push_back(Straight(1, {100, 60}, {120, 50}, {}));
+    for (auto& o : drawn) {
+        o->PenWidth = 0;
+        o->Selected = true;
+    }
+    // One group; the second stroke's member number 600 keeps its low nine bits.
+    drawn[0]->GroupNumber = 10001;
+    drawn[1]->GroupNumber = 10600;
+    TPalette palette;
+    garmentdetail::TDetailSave how;
+    how.path = library + QStringLiteral("/mine/coat/button/button.tfc");
+    how.selection = &drawn;
+    how.windowNumber = 1;
+    how.palette = &palette;
+    how.dpi = 160;
+    ASSERT_EQ(garmentdetail::SaveDetail(how), 0u);
+    platform::TIniFile ini(QDir(SettingsDir).filePath(QStringLiteral("Style.ini")));
+    ini.WriteString(QStringLiteral("CombiDetail"), QStringLiteral("RootPath"), library);
+    ini.WriteString(QStringLiteral("CombiDetail"), QStringLiteral("Directory"), QStringLiteral("mine"));
+
+    ClickPalette("sbVector");
+    ASSERT_TRUE(WaitForTool(toolVector));
+    ASSERT_NE(WaitForShown("VectorForm"), nullptr);
+    PalettePopup({"PopupAttach", "SubButton"}, QPoint(200, 200));
+    auto* form = qobject_cast<TDetailForm*>(WaitForShown("DetailForm"));
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(Child<QComboBox>(form, "ComboBox2")->currentText(), QStringLiteral("button"));
+    EXPECT_EQ(form->ReplaceMode, 0) << "nothing was selected";
+    auto* grid = Child<QTableWidget>(form, "StringGrid1");
+    const QPoint cell = grid->visualRect(grid->model()->index(0, 0)).center();
+    ChooseCell(grid, 0, 0, Qt::LeftButton);
+
+    TMainImageForm* design = ActiveDesign();
+    const TVecDataList& objects = design->NVector->ObjectList;
+    ContextClick(grid->viewport(), cell);
+    ChooseFromPopup({"Normal1"});
+    ASSERT_EQ(objects.size(), 2u);
+    EXPECT_TRUE(design->NVector->MergeActive);
+    EXPECT_TRUE(objects[0]->Selected && objects[1]->Selected);
+    const std::int32_t base = design->GroupCounter;
+    EXPECT_EQ(objects[0]->GroupNumber, base + 1);
+    EXPECT_EQ(objects[1]->GroupNumber, base + 88);
+    // Saved with its extent at (0, 0): placed from the image's top-left.
+    EXPECT_NEAR(objects[0]->Points[0].x, 0.0, 1e-9);
+    EXPECT_NEAR(objects[1]->Points[3].x, 20.0, 1e-9);
+
+    // Mirror replaces the floating copy with the flipped one.
+    ContextClick(grid->viewport(), cell);
+    ChooseFromPopup({"Mirror1"});
+    ASSERT_EQ(objects.size(), 2u) << "the floating placement went first";
+    EXPECT_NEAR(objects[0]->Points[0].x, 20.0, 1e-9);
+    EXPECT_NEAR(objects[1]->Points[3].x, 0.0, 1e-9);
+    design->NVector->MergeActive = false;
+    VecDrawEngine()->DeselectAllObjects();
+
+    // A spread from (40, 100) to (140, 100), four wheel turns back and the
+    // plus key taking the distance from 40 to 37: copies at 40, 77 and 114.
+    ContextClick(grid->viewport(), cell);
+    ChooseFromPopup({"Spread1"});
+    ClickAt(40, 100);
+    QWidget* canvas = design->iMainImage;
+    for (int turn = 0; turn < 4; ++turn) {
+        QWheelEvent back(QPointF(10, 10), canvas->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, -120),
+                         Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(canvas, &back);
+    }
+    Key(Qt::Key_Plus);
+    Move(120, 100);
+    ClickAt(140, 100);
+    ASSERT_EQ(objects.size(), 8u);
+    const std::int32_t group = objects[2]->GroupNumber;
+    EXPECT_GT(group, 0);
+    for (std::size_t i = 2; i < 8; ++i) EXPECT_EQ(objects[i]->GroupNumber, group);
+    // The detail's extent (0, 0)-(20, 10) centred on each point.
+    EXPECT_NEAR(objects[2]->Points[0].x, 30.0, 1e-9);
+    EXPECT_NEAR(objects[4]->Points[0].x, 67.0, 1e-9);
+    EXPECT_NEAR(objects[6]->Points[0].x, 104.0, 1e-9);
+    EXPECT_NEAR(objects[6]->Points[0].y, 95.0, 1e-9);
+
+    // No keeps the file; Yes moves it to the trash and empties the grid.
+    ChooseCell(grid, 0, 0, Qt::LeftButton);
+    Messages().answers.push_back(platform::mrNo);
+    Click(Child(form, "sbDelete"));
+    EXPECT_TRUE(QFileInfo::exists(how.path));
+    Messages().answers.push_back(platform::mrYes);
+    Click(Child(form, "sbDelete"));
+    EXPECT_FALSE(QFileInfo::exists(how.path));
+    ASSERT_NE(form->ChosenPart(), nullptr);
+    EXPECT_TRUE(form->ChosenPart()->Files.empty());
+
+    // A new part folder of the garment kind is made and chosen; its delete
+    // asks first, Cancel keeps it, OK moves it to the trash.
+    WithModal([&] { Click(Child(form, "sbNewFolder")); },
+              [](QWidget* dialog) {
+                  auto* ask = qobject_cast<QInputDialog*>(dialog);
+                  ASSERT_NE(ask, nullptr);
+                  ask->setTextValue(QStringLiteral("cuffs"));
+                  ask->accept();
+              });
+    const QString cuffs = library + QStringLiteral("/mine/coat/cuffs");
+    ASSERT_TRUE(QFileInfo(cuffs).isDir());
+    EXPECT_EQ(Child<QComboBox>(form, "ComboBox2")->currentText(), QStringLiteral("cuffs"));
+    Messages().answers.push_back(platform::mrCancel);
+    Click(Child(form, "sbDeleteFolder"));
+    EXPECT_TRUE(QFileInfo(cuffs).isDir());
+    EXPECT_EQ(Child<QComboBox>(form, "ComboBox2")->currentIndex(), 0) << "back on the first part";
+    Child<QComboBox>(form, "ComboBox2")->setCurrentIndex(Child<QComboBox>(form, "ComboBox2")->findText("cuffs"));
+    Messages().answers.push_back(platform::mrOk);
+    Click(Child(form, "sbDeleteFolder"));
+    EXPECT_FALSE(QFileInfo::exists(cuffs));
+    EXPECT_EQ(Child<QComboBox>(form, "ComboBox2")->findText("cuffs"), -1);
+}
+
+} // namespace

@@ -1,0 +1,33 @@
+#pragma once
+// What the print preview shows, read back from its picture.
+#include "print/PrintPreviewForm.h"
+
+#include <QPainter>
+#include <cstdlib>
+
+namespace e2epreview {
+
+// The mean difference per channel between the view's printed area of sheet
+// `slot` and `page` drawn into the same rectangle.
+inline double ShownDifference(const TPrintPreviewForm& form, const QImage& page, int slot) {
+    const TSheetPlace& place = form.Sheets().sheets[std::size_t(slot)];
+    QImage expected(form.ShownPicture().size(), QImage::Format_RGB32);
+    expected.fill(Qt::white);
+    {
+        QPainter p(&expected);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(place.printed, page);
+    }
+    const QRect inside = place.printed.adjusted(2, 2, -2, -2);
+    double sum = 0;
+    long n = 0;
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const QRgb a = form.ShownPicture().pixel(x, y), b = expected.pixel(x, y);
+            sum += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
+            ++n;
+        }
+    return n ? sum / (3.0 * n) : 255.0;
+}
+
+} // namespace e2epreview
