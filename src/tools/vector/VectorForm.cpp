@@ -57,6 +57,7 @@ TVectorForm::TVectorForm(QWidget* owner) : QWidget(owner) {
 
 TVectorForm::~TVectorForm() {
     if (TVecDraw* engine = Engine(); engine && engine->EditHost == this) engine->EditHost = nullptr;
+    if (TVecDraw* engine = Engine(); engine && engine->SprayHost == this) engine->SprayHost = nullptr;
     EditMarksShown() = false;
     if (TVecDraw* engine = Engine()) engine->RepaintRequest = nullptr;
     if (VectorForm == this) VectorForm = nullptr;
@@ -110,6 +111,7 @@ void TVectorForm::InitVectorMode(bool selectObjectEdit) {
     CreateStep = 0;
     // The engine's editing commands repaint and ask through this window while it is open.
     if (TVecDraw* engine = Engine()) engine->EditHost = this;
+    if (TVecDraw* engine = Engine()) engine->SprayHost = this;
     EditMarksShown() = true;
     LockPenManager(true);
     ChooseTool(selectObjectEdit ? vtObjectEdit : vtLine);
@@ -131,8 +133,10 @@ bool TVectorForm::ExitForm() {
     if (TMainImageForm* w = Window()) w->ClearFeedback(true);
     LockPenManager(false);
     if (TVecDraw* engine = Engine(); engine && engine->EditHost == this) engine->EditHost = nullptr;
+    if (TVecDraw* engine = Engine(); engine && engine->SprayHost == this) engine->SprayHost = nullptr;
     EditMarksShown() = false;
     SaveArrowSettings();
+    SaveSpraySettings();
     if (TextSettingsChanged) SaveTextSettings();
     SpraySettingsChanged = TextSettingsChanged = false;
     return true;

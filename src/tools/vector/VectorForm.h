@@ -19,6 +19,7 @@
 #include "tools/vector/core/VectorToolCodes.h"
 #include "vector/core/ArrowCap.h"
 #include "vector/core/VecEditHost.h"
+#include "vector/core/VecSprayHost.h"
 
 #include <QPoint>
 #include <QRect>
@@ -43,7 +44,7 @@ class TMainImageForm;
 class TNVector;
 class TVecDraw;
 
-class TVectorForm : public QWidget, public ITool, public TVecEditHost {
+class TVectorForm : public QWidget, public ITool, public TVecEditHost, public TVecSprayHost {
     Q_OBJECT
 public:
     explicit TVectorForm(QWidget* owner = nullptr);
@@ -179,6 +180,38 @@ public:
     // --- cutting panel (VectorCuttingPanel.cpp) ---
     // A combine button: its tag is the mode (0 merge, 1 cut bottom, 2 cut front, 3 intersection).
     void CuttingObjectsClick(int tag);
+
+    // --- spray panel (VectorSprayPanel.cpp): outline copies, the image spray
+    // along a drawn path, and the motif spray's place; VectorSpray.ini keeps
+    // its values between runs ---
+    TSprayControls SprayControls() const override;
+    void SprayCurve(QPoint p, int mode) override;
+    int SprayCurveCount() const override;
+    void SprayShapeBand(const TSprayBand& band) override;
+    void SprayRunEnabled(bool enabled) override;
+    QWidget* BuildSprayPanel();
+    void SprayItemClick(int tag);
+    void btOutlineRunClick();
+    void ShapeComboBoxChange();
+    void rzcbUseCountClick();
+    void CountEditChange();
+    void checkboxContinueClick();
+    void sbRunClick();
+    // Enter in the spacing or count edit takes the spacing over.
+    void SprayEditEntered();
+    // The unit name and the engine's spacing in that unit shown by the length edit.
+    void SprayUnitChange();
+    void LoadSpraySettings();
+    void SaveSpraySettings();
+    static QString SpraySettingsPath();
+    void SprayMouseDown(int x, int y);
+    QToolButton *sbSprayOutline = nullptr, *sbSprayImage = nullptr, *sbSprayMotive = nullptr;
+    QWidget *pnOutline = nullptr, *pnSpray = nullptr, *pnMotive = nullptr, *SprayPanel = nullptr;
+    QDoubleSpinBox *edCount = nullptr, *edMargin = nullptr, *CountEdit = nullptr, *CmEdit = nullptr;
+    QLabel *lbMargin = nullptr, *CountLabel = nullptr, *CmLabel = nullptr;
+    QComboBox *ShapeComboBox = nullptr, *PositionComboBox = nullptr;
+    QCheckBox *rzcbUseCount = nullptr, *checkboxContinue = nullptr;
+    QPushButton *btOutlineRun = nullptr, *sbRun = nullptr;
 
     // --- mouse (VectorMouse.cpp, VectorMouseDraw.cpp) ---
     void iMainImageMouseDown(int button, Qt::KeyboardModifiers shift, int x, int y);

@@ -38,7 +38,7 @@ void TVectorForm::iMainImageMouseDown(int button, Qt::KeyboardModifiers shift, i
         else if (ToolCode == vtFreeDraw) FreeHandMouseDown(x, y);
         else DrawingMouseDown(shift);
         break;
-    case 2: ObjectMouseDown(shift, x, y); break;
+    case 2: ToolCode == vtSprayImage ? SprayMouseDown(x, y) : ObjectMouseDown(shift, x, y); break;
     case 3: PointMouseDown(shift, x, y); break;
     default: break;
     }
@@ -61,6 +61,7 @@ void TVectorForm::iMainImageMouseMove(Qt::KeyboardModifiers shift, int x, int y)
     if (ToolCode == vtText) TextMouseMove(x, y);
     else if (ToolCode == vtFreeDraw) FreeHandMouseMove(shift, x, y);
     else if (ToolGroup == 1) DrawingMouseMove(x, y);
+    else if (ToolCode == vtSprayImage) Engine() ? Engine()->SprayMouseMove(x, y) : void();
     else if (ToolGroup == 2) ObjectMouseMove(x, y);
     else if (ToolGroup == 3) PointMouseMove(shift, x, y);
 }
@@ -68,6 +69,7 @@ void TVectorForm::iMainImageMouseMove(Qt::KeyboardModifiers shift, int x, int y)
 void TVectorForm::iMainImageMouseUp(int, Qt::KeyboardModifiers shift, int x, int y) {
     if (ToolCode == vtText && ButtonDown) TextMouseUp(x, y);
     else if (ToolCode == vtFreeDraw && ButtonDown) FreeHandMouseUp(shift);
+    else if (ToolCode == vtSprayImage) Engine() ? Engine()->SprayMouseUp(x, y) : void();
     else if (ToolGroup == 2) ObjectMouseUp(shift, x, y);
     else if (ToolGroup == 3) PointMouseUp(shift, x, y);
     ButtonDown = false;

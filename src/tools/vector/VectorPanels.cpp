@@ -22,6 +22,7 @@ QWidget* TVectorForm::BuildPanel(TVectorPanel panel) {
     case TVectorPanel::Arrange: return BuildArrangePanel();
     case TVectorPanel::Pattern: return BuildFillPanel();
     case TVectorPanel::Cutting: return BuildCuttingPanel();
+    case TVectorPanel::Spray: return BuildSprayPanel();
     case TVectorPanel::NewText: return BuildTextPanel();
     default: {
         // A panel whose controls its own file adds.
@@ -46,6 +47,7 @@ void TVectorForm::ShowToolPanel() {
     LOG_SCOPE("");
     for (auto& [kind, w] : Panels) w->hide();
     const TVectorPanel panel = VectorToolPanel(ToolCode);
+    if (panel != TVectorPanel::Spray) SaveSpraySettings();
     if (panel == TVectorPanel::Keep) return;
     PlacePanel(panel == TVectorPanel::None ? nullptr : Panels[panel]);
     if (panel == TVectorPanel::Pattern) {

@@ -232,6 +232,11 @@ void TVectorForm::ObjectToolClick(QToolButton* sender) {
     ToolGroup = 2;
     ToolCode = tag;
     ShowToolPanel();
+    if (tag == vtSprayOutline) {
+        // The panel opens with its kept values, on the sub-panel left down.
+        LoadSpraySettings();
+        SprayItemClick(sbSprayImage->isChecked() ? 1 : sbSprayMotive->isChecked() ? 2 : 0);
+    }
     if (layer && (layer->ProportionMode || layer->RotationMode)) {
         layer->ProportionMode = layer->RotationMode = false;
         RepaintDesign();
