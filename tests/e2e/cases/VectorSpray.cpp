@@ -136,4 +136,36 @@ TEST_F(VectorSpray, ADragAlongAPathGetsTheCountedCopiesSpacedAlongIt) {
     EXPECT_EQ(kept.Count, 3);
 }
 
+// The outline sub-panel: two copies at a margin of 0.5 cm (19 pixels at the
+// design's 100 dots per inch) behind the square, each further out; a margin
+// of 0 is refused with the range in the window's unit and makes nothing.
+TEST_F(VectorSpray, OutlineCopiesAtAMarginAndAMarginOutOfRangeRefused) {
+    StartWithSquare();
+    ClickChild(form, "sbSpray");
+    ASSERT_TRUE(Child(form, "pnOutline")->isVisible());
+    const auto set = [&](const char* name, const QString& value) {
+        auto* edit = Child<QDoubleSpinBox>(form, name);
+        ASSERT_NE(edit, nullptr);
+        Click(edit);
+        KeyTo(edit, Qt::Key_A, Qt::ControlModifier);
+        Type(edit, value);
+    };
+    set("edCount", "2");
+    set("edMargin", "0.5");
+    ClickChild(form, "btOutlineRun");
+    ASSERT_EQ(Objects().size(), 3u);
+    // The copies go behind the square: the outermost first.
+    EXPECT_EQ(Objects()[0]->Bounds, (TVecRect{22 - 38, 22 - 38, 38 + 38, 38 + 38}));
+    EXPECT_EQ(Objects()[1]->Bounds, (TVecRect{22 - 19, 22 - 19, 38 + 19, 38 + 19}));
+    EXPECT_EQ(Objects()[2]->Bounds, (TVecRect{22, 22, 38, 38}));
+    EXPECT_TRUE(Messages().requests.empty());
+
+    set("edMargin", "0");
+    ClickChild(form, "btOutlineRun");
+    EXPECT_EQ(Objects().size(), 3u);
+    ASSERT_EQ(Messages().requests.size(), 1u);
+    EXPECT_TRUE(Messages().requests[0].text.startsWith("The margin is out of range (1 ~ "))
+        << qPrintable(Messages().requests[0].text);
+}
+
 } // namespace
