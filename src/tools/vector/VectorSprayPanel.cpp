@@ -144,7 +144,8 @@ QWidget* TVectorForm::BuildSprayPanel() {
         });
 
     pnMotive = subPanel("pnMotive");
-    pnOutline->raise();
+    pnSpray->hide();
+    pnMotive->hide();
     return p;
 }
 
@@ -190,6 +191,10 @@ void TVectorForm::SprayItemClick(int tag) {
     LOG_SCOPE("");
     SpraySettingsChanged = true;
     TNVector* layer = NVector();
+    // The three lie in one place: only the chosen one shows.
+    pnOutline->setVisible(tag == 0);
+    pnSpray->setVisible(tag == 1);
+    pnMotive->setVisible(tag == 2);
     if (tag == 0) {
         pnOutline->raise();
         ToolCode = vtSprayOutline;
