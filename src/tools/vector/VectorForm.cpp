@@ -6,6 +6,7 @@
 #include "image/window/MainImageForm.h"
 #include "shell/core/PenServices.h"
 #include "tools/vector/VectorTextInput.h"
+#include "tools/vector/VecMotiveForm.h"
 #include "vector/VectorServices.h"
 #include "vector/core/VecEditMarks.h"
 
@@ -137,6 +138,8 @@ bool TVectorForm::ExitForm() {
     EditMarksShown() = false;
     SaveArrowSettings();
     SaveSpraySettings();
+    if (VecMotiveForm) VecMotiveForm->ExitForm();
+    VecMotiveForm.reset();
     if (TextSettingsChanged) SaveTextSettings();
     SpraySettingsChanged = TextSettingsChanged = false;
     return true;

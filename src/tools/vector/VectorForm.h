@@ -39,6 +39,8 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
+class QRadioButton;
+class TSelvanBitmap;
 class QToolButton;
 class TMainImageForm;
 class TNVector;
@@ -205,6 +207,27 @@ public:
     void SaveSpraySettings();
     static QString SpraySettingsPath();
     void SprayMouseDown(int x, int y);
+    // The motif sub-panel (VectorMotivePanel.cpp) and the motif list window.
+    void BuildMotivePanel(QWidget* panel);
+    void sbMotiveListClick();
+    void MotiveModeComboBoxCloseUp();
+    void MotiveModeClick(int mode);
+    void MotiveEditEntered(QDoubleSpinBox* edit);
+    // The spray button and its "Motive" sub-panel are down: new paths carry the motif.
+    bool MotiveSprayOn() const;
+    // The engine's motif spray settings from the panel, before a path is drawn.
+    void PrepareMotiveSpray();
+    void ShowMotiveIcon(const TSelvanBitmap& icon);
+    // The spray button and its "Motive" sub-panel pressed, as the user does.
+    void ChooseMotiveSpray();
+    std::unique_ptr<class TVecMotiveForm> VecMotiveForm;
+    QToolButton* sbMotiveList = nullptr;
+    QLabel* MotiveImage = nullptr;
+    QComboBox* MotiveModeComboBox = nullptr;
+    QRadioButton *rbMotiveMax = nullptr, *rbMotiveCount = nullptr, *rbMotiveGap = nullptr, *rbMotiveProportion = nullptr;
+    QDoubleSpinBox *eMotiveCount = nullptr, *eMotiveGap = nullptr, *eMotiveProportion = nullptr;
+    QLabel* lbMotiveGap = nullptr;
+    QCheckBox* cbMotiveCurveConti = nullptr;
     QToolButton *sbSprayOutline = nullptr, *sbSprayImage = nullptr, *sbSprayMotive = nullptr;
     QWidget *pnOutline = nullptr, *pnSpray = nullptr, *pnMotive = nullptr, *SprayPanel = nullptr;
     QDoubleSpinBox *edCount = nullptr, *edMargin = nullptr, *CountEdit = nullptr, *CmEdit = nullptr;

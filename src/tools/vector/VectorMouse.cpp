@@ -68,7 +68,7 @@ void TVectorForm::iMainImageMouseMove(Qt::KeyboardModifiers shift, int x, int y)
 
 void TVectorForm::iMainImageMouseUp(int, Qt::KeyboardModifiers shift, int x, int y) {
     if (ToolCode == vtText && ButtonDown) TextMouseUp(x, y);
-    else if (ToolCode == vtFreeDraw && ButtonDown) FreeHandMouseUp(shift);
+    else if (ToolCode == vtFreeDraw && ButtonDown) PrepareMotiveSpray(), FreeHandMouseUp(shift);
     else if (ToolCode == vtSprayImage) Engine() ? Engine()->SprayMouseUp(x, y) : void();
     else if (ToolGroup == 2) ObjectMouseUp(shift, x, y);
     else if (ToolGroup == 3) PointMouseUp(shift, x, y);

@@ -106,7 +106,9 @@ void TVectorForm::UpdateControls() {
     const TVectorSelection selection = Selection();
     layer->HasSelection = selection.selectedCount > 0;
     layer->ProportionMode = layer->RotationMode = false;
-    const TVectorControlState state = VectorControlState(ToolCode, selection);
+    TVectorControlState state = VectorControlState(ToolCode, selection);
+    // A motif path is drawn with the drawing tools under the motif sub-panel.
+    if (MotiveSprayOn()) state.panel = TVectorPanel::Spray;
     ApplyControlState(state);
     if (state.toolCode != ToolCode) {
         ToolCode = state.toolCode;

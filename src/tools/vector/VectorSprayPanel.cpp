@@ -144,6 +144,7 @@ QWidget* TVectorForm::BuildSprayPanel() {
         });
 
     pnMotive = subPanel("pnMotive");
+    BuildMotivePanel(pnMotive);
     pnSpray->hide();
     pnMotive->hide();
     return p;
@@ -208,6 +209,7 @@ void TVectorForm::SprayItemClick(int tag) {
     } else {
         pnMotive->raise();
         ToolCode = vtMotifSpray;
+        MotiveModeComboBoxCloseUp();
     }
     PlacePanel(SprayPanel);
 }
@@ -330,6 +332,11 @@ void TVectorForm::LoadSpraySettings() {
     CmLabel->setVisible(!s.UseCount);
     CountEdit->setVisible(s.UseCount);
     CountLabel->setVisible(s.UseCount);
+    MotiveModeComboBox->setCurrentIndex(std::clamp(s.MotiveMode, 0, MotiveModeComboBox->count() - 1));
+    eMotiveCount->setValue(s.MotiveCount);
+    eMotiveGap->setValue(s.MotiveGap);
+    eMotiveProportion->setValue(s.MotiveProportion);
+    cbMotiveCurveConti->setChecked(s.MotiveCurveContinuous);
     SpraySettingsChanged = false;
 }
 
@@ -343,6 +350,11 @@ void TVectorForm::SaveSpraySettings() {
     s.UseCount = rzcbUseCount->isChecked();
     s.Count = CountEdit->value();
     s.Spacing = CmEdit->value();
+    s.MotiveMode = MotiveModeComboBox->currentIndex();
+    s.MotiveCount = eMotiveCount->value();
+    s.MotiveGap = eMotiveGap->value();
+    s.MotiveProportion = eMotiveProportion->value();
+    s.MotiveCurveContinuous = cbMotiveCurveConti->isChecked();
     s.Write(SpraySettingsPath());
     SpraySettingsChanged = false;
 }

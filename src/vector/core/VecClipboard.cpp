@@ -120,6 +120,10 @@ void TVecDraw::InitPaste() {
         AppendMovingCopies();
         ClearMovingList();
     }
+    MeasureMovingRect();
+}
+
+void TVecDraw::MeasureMovingRect() {
     MovingRect = {50000, 50000, 0, 0};
     MovingMargin = 0;
     const std::int32_t window = ActiveWindowNumber();

@@ -663,6 +663,28 @@ public:
     void AddSprayEllipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
     // The direction of the line in degrees, between -90 and 90.
     static double LineAngle(QPoint start, QPoint end);
+    // ---- Motifs (VecMotiveSpray.cpp). The current motif of the motif spray
+    // is MotiveList; while MotiveSpray is on, a new free-hand path becomes a
+    // motif-carrying object whose children are copies of it, laid along the
+    // path by the renderer with the settings given here.
+    struct TMotiveSpraySettings {
+        bool Active = false;
+        std::int32_t Mode = 0;     // 0 end to end, 1 by count, 2 by gap
+        std::int32_t Count = 5;
+        double Gap = 100;          // image pixels
+        double Proportion = 1.0;   // size of the copies, 1 the motif's own
+    } MotiveSpray;
+    // Copies of `objects` become the current motif.
+    void MotiveToChild(const TVecDataList& objects);
+    // The selected motif-carrying objects take copies of `objects` as their
+    // children; one undo step. False when none was selected.
+    bool ChangeMotiveChild(const TVecDataList& objects);
+    // `path` carries the current motif with the MotiveSpray settings.
+    void MakeMotiveObject(TVecData& path);
+    // Copies of the paths of `objects` (texts and paths with a text left out)
+    // enter the window as a floating merge selection, one undo step.
+    void PlaceMotiveToCanvas(const TVecDataList& objects);
+
     // Lays the copies along the collected path: one group, the sources
     // selected again, one undo step; the path is emptied.
     void RunSpray();
@@ -714,6 +736,8 @@ private:
     void SprayAlongCurve(const TSprayControls& c, std::int32_t r);
     void SprayAlongLine(const TSprayControls& c);
     void SprayAlongPath(const TSprayControls& c);
+    // MovingRect and MovingMargin of the floating selection, from its objects.
+    void MeasureMovingRect();
     std::size_t sprayKeptPositions_ = 0, sprayKeptPath_ = 0;
     int sprayKeptFeedback_ = 0;
     QPoint sprayLastMove_;

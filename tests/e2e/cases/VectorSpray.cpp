@@ -10,12 +10,17 @@
 #include "foundation/core/ToolNumbers.h"
 #include "image/window/MainImageForm.h"
 #include "tools/vector/VectorForm.h"
+#include "tools/vector/VecMotiveForm.h"
 #include "tools/vector/core/VectorSettings.h"
+#include "foundation/core/ProgramPaths.h"
+#include "vector/core/VecMotiveList.h"
 #include "vector/VectorServices.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QDoubleSpinBox>
+#include <QFile>
 
 namespace {
 
@@ -77,6 +82,19 @@ protected:
         Type(edit, QString::number(count));
         ASSERT_EQ(edit->value(), count);
     }
+    // The motif list window opened from the motif sub-panel, the selected
+    // square taken in as its first motif.
+    QWidget* OpenMotiveListWithSquare() {
+        ClickChild(form, "sbSpray");
+        ClickChild(form, "sbSprayMotive");
+        ClickChild(form, "sbMotiveList");
+        QWidget* list = WaitForShown("VecMotiveForm");
+        if (!list) return nullptr;
+        ClickChild(list, "sbInsert");
+        EXPECT_FALSE(Objects()[0]->Selected) << "the taken square is let go";
+        return list;
+    }
+    static QString MotiveFolder() { return QDir(LibraryDir).filePath(QStringLiteral("Motive")); }
     QWidget* form = nullptr;
 };
 
@@ -166,6 +184,80 @@ TEST_F(VectorSpray, OutlineCopiesAtAMarginAndAMarginOutOfRangeRefused) {
     ASSERT_EQ(Messages().requests.size(), 1u);
     EXPECT_TRUE(Messages().requests[0].text.startsWith("The margin is out of range (1 ~ "))
         << qPrintable(Messages().requests[0].text);
+}
+
+// The motif spray: the square taken into the motif list, chosen with a
+// double click, and a free-hand stroke drawn under the motif sub-panel
+// becomes a path carrying copies of it, shown along the stroke and saved;
+// the list is kept in default.vml when the vector window ends.
+TEST_F(VectorSpray, AMotifFromTheListIsSprayedAlongAFreeHandStroke) {
+    StartWithSquare();
+    QWidget* list = OpenMotiveListWithSquare();
+    ASSERT_NE(list, nullptr);
+    QWidget* grid = Child(list, "DrawGrid");
+    ASSERT_NE(grid, nullptr);
+    DoubleClick(grid, QPoint(25, 25));
+    ASSERT_TRUE(VectorForm && VectorForm->Engine());
+    EXPECT_EQ(static_cast<TVecMotiveForm*>(list)->Current, 0);
+    EXPECT_EQ(static_cast<TVecMotiveForm*>(list)->List.Motives.size(), 1u);
+    EXPECT_EQ(VectorForm->Engine()->MotiveList.size(), 1u) << "the motif chosen";
+    EXPECT_TRUE(VectorForm->MotiveSprayOn());
+    EXPECT_EQ(VectorForm->ToolCode, int(vtFreeDraw));
+    Press(60, 150);
+    for (int x = 70; x <= 280; x += 10) Move(x, 150 + (x % 20 == 0 ? 1 : 0), Qt::LeftButton);
+    Release(280, 150);
+    ASSERT_EQ(Objects().size(), 2u);
+    const TVecData& path = *Objects()[1];
+    EXPECT_TRUE(path.IsMotive);
+    ASSERT_TRUE(path.Children);
+    ASSERT_EQ(path.Children->size(), 1u);
+    int red = 0;
+    for (int x = 60; x <= 280; ++x) red += ShownColour(x, 150) == kShownRed ? 1 : 0;
+    EXPECT_GT(red, 100) << "copies of the square end to end along the stroke";
+    EXPECT_EQ(ShownColour(150, 200), e2edesign::PatternColour(150, 200));
+
+    const QString saved = Scratch("work/motif.tfc");
+    SaveAs(saved);
+    const TVecDataList back = ReadSavedObjects(saved);
+    ASSERT_EQ(back.size(), 2u);
+    EXPECT_TRUE(back[1]->IsMotive);
+    ASSERT_TRUE(back[1]->Children);
+    EXPECT_EQ(back[1]->Children->size(), 1u);
+    ClickPalette("sbVector");  // the vector mode ends: the list is written
+    TVecMotiveList kept;
+    ASSERT_TRUE(kept.LoadFile(QDir(MotiveFolder()).filePath("default.vml"), 0));
+    EXPECT_EQ(kept.Motives.size(), 1u);
+}
+
+// "To canvas" of the list's pop-up: the motif's square floats with the mouse
+// and a click puts it down there; a damaged default.vml found at the start
+// was kept aside under a new name and the user told.
+TEST_F(VectorSpray, AMotifPlacedOnTheCanvasAndADamagedListKeptAside) {
+    ASSERT_TRUE(QDir().mkpath(MotiveFolder()));
+    const qsizetype asideBefore = QDir(MotiveFolder()).entryList({"Error*.vml"}).size();
+    {
+        QFile damaged(QDir(MotiveFolder()).filePath("default.vml"));
+        ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+        damaged.write(QByteArray::fromHex("64000000ffffff7f0102"));
+    }
+    StartWithSquare();
+    QWidget* list = OpenMotiveListWithSquare();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(Messages().requests.size(), 1u);
+    EXPECT_TRUE(Messages().requests[0].text.contains("damaged")) << qPrintable(Messages().requests[0].text);
+    const QStringList aside = QDir(MotiveFolder()).entryList({"Error*.vml"});
+    EXPECT_EQ(aside.size(), asideBefore + 1) << "the damaged list is kept";
+    QWidget* grid = Child(list, "DrawGrid");
+    ASSERT_NE(grid, nullptr);
+    ContextClick(grid, QPoint(25, 25));
+    ChooseFromPopup({"To canvas"});
+    ASSERT_TRUE(WaitUntil([&] { return Objects().size() == 2u; }, "the motif placed"));
+    EXPECT_TRUE(ActiveDesign()->NVector->MergeActive);
+    Move(200, 150);
+    ClickAt(200, 150);
+    EXPECT_FALSE(ActiveDesign()->NVector->MergeActive);
+    EXPECT_EQ(Centre(*Objects()[1]), QPoint(200, 150));
+    EXPECT_EQ(ShownColour(200, 150), kShownRed);
 }
 
 } // namespace
