@@ -7,6 +7,7 @@
 #include "shell/core/PenServices.h"
 #include "tools/vector/VectorTextInput.h"
 #include "tools/vector/VecMotiveForm.h"
+#include "tools/vector/core/VectorRepeat.h"
 #include "vector/VectorServices.h"
 #include "vector/core/VecEditMarks.h"
 
@@ -140,6 +141,7 @@ bool TVectorForm::ExitForm() {
     SaveSpraySettings();
     if (VecMotiveForm) VecMotiveForm->ExitForm();
     VecMotiveForm.reset();
+    ExitVectorRepeat();
     if (TextSettingsChanged) SaveTextSettings();
     SpraySettingsChanged = TextSettingsChanged = false;
     return true;

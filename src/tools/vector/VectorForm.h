@@ -221,6 +221,25 @@ public:
     // The spray button and its "Motive" sub-panel pressed, as the user does.
     void ChooseMotiveSpray();
     std::unique_ptr<class TVecMotiveForm> VecMotiveForm;
+    // The vector repeat (VectorRepeatPanel.cpp): its engine while a repeat runs.
+    QWidget* BuildVectorRepeatPanel();
+    void InitVectorRepeat();
+    void ExitVectorRepeat();
+    void rzcbobxRepeatModeChange();
+    void rzcbobxGapUnitCloseUp();
+    void edGapEntered(QDoubleSpinBox* edit);
+    void rzchbxUseCntClick();
+    void rzcbobxHDLengthCloseUp();
+    void rzcbobxHDLengthEntered();
+    void VectorRepeatMouseMove(int x, int y);
+    void VectorRepeatMouseDown();
+    std::unique_ptr<class TVectorRepeat> VectorRepeat;
+    QWidget* rzpnlVectorRepeat = nullptr;
+    QComboBox *rzcbobxRepeatMode = nullptr, *rzcbobxGapUnit = nullptr, *rzcbobxHDLength = nullptr;
+    QDoubleSpinBox *edGapX = nullptr, *edGapY = nullptr;
+    QCheckBox *rzchbxUseCnt = nullptr, *rzchbxCutObj = nullptr;
+    QSpinBox *rzspedCntX = nullptr, *rzspedCntY = nullptr;
+    QLabel* rzlblMax = nullptr;
     QToolButton* sbMotiveList = nullptr;
     QLabel* MotiveImage = nullptr;
     QComboBox* MotiveModeComboBox = nullptr;

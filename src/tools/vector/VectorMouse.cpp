@@ -38,7 +38,11 @@ void TVectorForm::iMainImageMouseDown(int button, Qt::KeyboardModifiers shift, i
         else if (ToolCode == vtFreeDraw) FreeHandMouseDown(x, y);
         else DrawingMouseDown(shift);
         break;
-    case 2: ToolCode == vtSprayImage ? SprayMouseDown(x, y) : ObjectMouseDown(shift, x, y); break;
+    case 2:
+        if (ToolCode == vtSprayImage) SprayMouseDown(x, y);
+        else if (ToolCode == vtVectorRepeat) VectorRepeatMouseDown();
+        else ObjectMouseDown(shift, x, y);
+        break;
     case 3: PointMouseDown(shift, x, y); break;
     default: break;
     }
@@ -62,6 +66,7 @@ void TVectorForm::iMainImageMouseMove(Qt::KeyboardModifiers shift, int x, int y)
     else if (ToolCode == vtFreeDraw) FreeHandMouseMove(shift, x, y);
     else if (ToolGroup == 1) DrawingMouseMove(x, y);
     else if (ToolCode == vtSprayImage) Engine() ? Engine()->SprayMouseMove(x, y) : void();
+    else if (ToolCode == vtVectorRepeat) VectorRepeatMouseMove(x, y);
     else if (ToolGroup == 2) ObjectMouseMove(x, y);
     else if (ToolGroup == 3) PointMouseMove(shift, x, y);
 }

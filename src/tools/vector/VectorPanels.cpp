@@ -5,6 +5,7 @@
 #include "foundation/core/CallTrace.h"
 #include "image/window/MainImageForm.h"
 #include "tools/vector/VectorTextInput.h"
+#include "tools/vector/core/VectorRepeat.h"
 #include "vector/VectorServices.h"
 
 #include <QAction>
@@ -48,6 +49,7 @@ void TVectorForm::ShowToolPanel() {
     for (auto& [kind, w] : Panels) w->hide();
     const TVectorPanel panel = VectorToolPanel(ToolCode);
     if (panel != TVectorPanel::Spray) SaveSpraySettings();
+    if (ToolCode != vtVectorRepeat) ExitVectorRepeat();
     if (panel == TVectorPanel::Keep) return;
     PlacePanel(panel == TVectorPanel::None ? nullptr : Panels[panel]);
     if (panel == TVectorPanel::Pattern) {

@@ -223,6 +223,12 @@ void TVectorForm::ObjectToolClick(QToolButton* sender) {
     if (TVecDraw* engine = Engine()) engine->ExitMerge();
     TNVector* layer = NVector();
     const int tag = Tag(sender);
+    if (tag == vtVectorRepeat) {
+        // The repeat starts for the selection; without one the tool stays as it was.
+        InitVectorRepeat();
+        if (!VectorRepeat && ToolButtons[ToolCode]) ToolButtons[ToolCode]->setChecked(true);
+        return;
+    }
     if (tag == vtCutting && !(layer && layer->HasSelection)) {
         sender->setChecked(false);
         ToolButtons[ToolCode] ? ToolButtons[ToolCode]->setChecked(true) : void();

@@ -64,5 +64,20 @@ inline TVecRect PointBounds(const TVecData& o, std::size_t count) {
 inline std::size_t MovedPoints(const TVecData& o) {
     return o.Kind == 5 ? std::min<std::size_t>(o.Points.size(), 5) : o.PathPointsHeld();
 }
+// Moves an object by whole pixels: its points, bounds and text frame (a
+// text box is laid out again by the caller).
+inline void OffsetObject(TVecData& o, std::int32_t dx, std::int32_t dy) {
+    o.Bounds = {o.Bounds.left + dx, o.Bounds.top + dy, o.Bounds.right + dx, o.Bounds.bottom + dy};
+    if (o.Kind == 5) {
+        o.BoxLeft += dx;
+        o.BoxTop += dy;
+        o.CentreX += dx;
+        o.CentreY += dy;
+    }
+    for (std::size_t k = 0; k < MovedPoints(o); ++k) {
+        o.Points[k].x += dx;
+        o.Points[k].y += dy;
+    }
+}
 
 } // namespace vecedit

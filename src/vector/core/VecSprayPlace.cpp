@@ -37,21 +37,6 @@ TSprayBox SprayBox(const TVecDataList& list) {
     return s;
 }
 
-// Moves an object by whole pixels, its points, bounds and text frame.
-void ShiftSprayed(TVecData& o, std::int32_t dx, std::int32_t dy) {
-    o.Bounds = {o.Bounds.left + dx, o.Bounds.top + dy, o.Bounds.right + dx, o.Bounds.bottom + dy};
-    if (o.Kind == 5) {
-        o.BoxLeft += dx;
-        o.BoxTop += dy;
-        o.CentreX += dx;
-        o.CentreY += dy;
-    }
-    for (std::size_t k = 0; k < MovedPoints(o); ++k) {
-        o.Points[k].x += dx;
-        o.Points[k].y += dy;
-    }
-}
-
 // Top to bottom about the line y = axis (a text keeps its reading direction).
 void MirrorTopToBottom(TVecData& o, double axis) {
     if (o.Kind == 5) return;
@@ -71,7 +56,7 @@ void TVecDraw::CentreSelectionOn(QPoint p) {
     const std::int32_t dx = p.x() - (box.right - box.left) / 2 - box.left;
     const std::int32_t dy = p.y() - (box.bottom - box.top) / 2 - box.top;
     ForEachSelectedIn(current_->ObjectList, window, [&](std::int32_t, TVecData& o) {
-        ShiftSprayed(o, dx, dy);
+        OffsetObject(o, dx, dy);
         if (o.Kind == 5) LayOutTextBox(o);
     });
 }

@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QLabel>
 
 namespace {
 
@@ -258,6 +259,47 @@ TEST_F(VectorSpray, AMotifPlacedOnTheCanvasAndADamagedListKeptAside) {
     EXPECT_FALSE(ActiveDesign()->NVector->MergeActive);
     EXPECT_EQ(Centre(*Objects()[1]), QPoint(200, 150));
     EXPECT_EQ(ShownColour(200, 150), kShownRed);
+}
+
+// The vector repeat: the square repeated as a horizontal half drop up to
+// the pointer; the rows below the square's are shifted by half the step,
+// all the copies are one undo step and are saved.
+TEST_F(VectorSpray, AHalfDropVectorRepeatFillsTheAreaUpToThePointer) {
+    StartWithSquare();
+    ClickChild(form, "rzbtnVectorRepeat");
+    ASSERT_TRUE(Child(form, "rzpnlVectorRepeat")->isVisible());
+    auto* mode = Child<QComboBox>(form, "rzcbobxRepeatMode");
+    ASSERT_NE(mode, nullptr);
+    KeyTo(mode, Qt::Key_Down);
+    ASSERT_EQ(mode->currentIndex(), 1);
+    // The unit is the square widened by half its line: 21 .. 38, a step of 17.
+    EXPECT_EQ(Child<QLabel>(form, "rzlblMax")->text(), QStringLiteral("Max : 17"));
+    EXPECT_EQ(Child<QComboBox>(form, "rzcbobxHDLength")->currentText(), QStringLiteral("8"));
+    EXPECT_EQ(ShownColour(47, 30), e2edesign::PatternColour(47, 30));
+    Move(80, 60);
+    Move(90, 70);
+    ClickAt(90, 70);
+    // Five columns and three rows; the widened rows' copies that reach the area.
+    ASSERT_EQ(Objects().size(), 1u + 16u);
+    const auto has = [&](int left, int top) {
+        for (std::size_t i = 1; i < Objects().size(); ++i)
+            if (Objects()[i]->Bounds.left == left && Objects()[i]->Bounds.top == top) return true;
+        return false;
+    };
+    EXPECT_TRUE(has(22 + 17, 22));
+    EXPECT_TRUE(has(22 + 8, 22 + 17)) << "the second row shifted by the half drop";
+    EXPECT_TRUE(has(22 + 16 - 17, 22 + 34)) << "the third row by twice it";
+    EXPECT_FALSE(has(22, 22 + 17)) << "no straight grid below the square";
+    EXPECT_EQ(ShownColour(47, 30), kShownRed);
+
+    ClickChild(form, "sbUndoRedo");
+    ClickChild(form, "btUndo");
+    EXPECT_EQ(Objects().size(), 1u);
+    ClickChild(form, "btRedo");
+    ASSERT_EQ(Objects().size(), 17u);
+    const QString saved = Scratch("work/repeat.tfc");
+    SaveAs(saved);
+    EXPECT_EQ(ReadSavedObjects(saved).size(), 17u);
 }
 
 } // namespace

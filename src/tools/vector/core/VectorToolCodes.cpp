@@ -104,6 +104,10 @@ TVectorControlState VectorControlState(int code, const TVectorSelection& sel) {
         break;
     case 2:
         // The spray panel's tools stay with their panel, whatever is selected.
+        if (code == vtVectorRepeat) {
+            s.panel = TVectorPanel::Keep;  // the repeat's own panel stays
+            break;
+        }
         if (code == vtSprayOutline || code == vtSprayImage || code == vtMotifSpray) {
             s.panel = TVectorPanel::Spray;
             break;
