@@ -16,6 +16,7 @@
 #include "foundation/core/StringTable.h"
 #include "shell/core/ToolDescriptor.h"
 #include "tools/vector/core/VectorNumericEntry.h"
+#include "tools/vector/core/VectorPatternSteps.h"
 #include "tools/vector/core/VectorToolCodes.h"
 #include "vector/core/ArrowCap.h"
 #include "vector/core/VecEditHost.h"
@@ -110,6 +111,21 @@ public:
     std::array<platform::COLORREF, 10> GradientColors{0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF,
                                                        0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF};
     int GradientColorCount = 0, GradientColorIndex = 0, GradientAngleIndex = 0, GradientKind = 0;
+
+    // --- pattern fill (VectorPatternPanel.cpp); the step is the layer's PatternState ---
+    void BuildPatternPanel(QWidget* fillPanel);
+    void sbPatternFillClick();
+    // A check box, an Enter, a "last" button or a press while placing.
+    void PatternStepEvent(TPatternEvent event);
+    void RebuildPattern(TPatternRebuild how);
+    void PatternFillFeedback(int x, int y);
+    void EndPatternPlacing();
+    // The design's selected area, the pattern's source; false without one.
+    bool PatternArea(TVecRect& area) const;
+    QWidget* pnPatternFill = nullptr;
+    QLineEdit *ePatternX = nullptr, *ePatternY = nullptr, *ePatternAngle = nullptr;
+    QCheckBox *cbPatternSize = nullptr, *cbPatternAngle = nullptr;
+    QToolButton *sbPastSize = nullptr, *sbPastAngle = nullptr;
 
     // --- lasso (VectorLasso.cpp) ---
     void RegionSelectMouseDown(QPoint at);

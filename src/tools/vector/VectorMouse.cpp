@@ -72,5 +72,7 @@ void TVectorForm::iMainImageMouseUp(int, Qt::KeyboardModifiers shift, int x, int
     else if (ToolGroup == 3) PointMouseUp(shift, x, y);
     ButtonDown = false;
     JustPressed = false;
+    // Pattern fills follow the outlines the gesture changed.
+    if (TVecDraw* engine = Engine()) engine->UpdateModifiedObject();
     if (ToolCode != vtMoveCopy) UpdateControls();
 }

@@ -33,6 +33,7 @@ class TPalette;
 struct SelvanFileHeader;
 class TVecEditHost;
 class TSelvanBitmap;
+class TUnionBitmap;
 namespace platform {
 class TRegion;
 class TDeviceContext;
@@ -78,12 +79,16 @@ public:
     // The outline of a text box during a scaling or rotation preview.
     std::unique_ptr<std::array<tagDPOINT, 5>> TransformPoints;
     std::unique_ptr<TSelvanBitmap> LayerImage, LayerMask;          // the rasterised layer
-    std::unique_ptr<TSelvanBitmap> PatternBitmapA, PatternBitmapB; // pattern fill work
+    // The pattern fill's tile (the selection's pixels at 100 %, the layer's
+    // depth) and its preview at the entries' scale and angle, from an
+    // InitPatternFill to the next fill.
+    std::unique_ptr<TSelvanBitmap> PatternTile, PatternPreview;
 
     // Tool settings and states.
     platform::COLORREF FrameColor = 0xFFFF00;
-    std::int32_t PatternAngle = 0;
-    std::int32_t PatternSizeX = 100, PatternSizeY = 100;
+    // Angle (degrees) and scale (percent of the selection) of the last pattern fill.
+    std::int32_t LastPatternAngle = 0;
+    std::int32_t LastPatternScaleX = 100, LastPatternScaleY = 100;
     std::int32_t HitKind = 0, HitIndex = -1;
     // The text editor (see VecText*.cpp). Caret and anchor are in image
     // pixels: the window maps them to its screen.
@@ -219,6 +224,22 @@ public:
     // count. Each object is an undo step of its own; no repaint.
     void SetGradientData(std::int8_t kind, std::int32_t colourCount, const platform::COLORREF* colours,
                          std::int32_t angle);
+
+    // The pattern fill (VecPatternFill.cpp). InitPatternFill takes the
+    // rectangle `area` of `layer` as the tile (false when it holds no
+    // pixels); the fill gives every selected path of the active window a
+    // copy at the percentages and angle with a tile's centre on the click
+    // (x, y), as one undo step, and uses the tile up. A tile that scales to
+    // nothing fills nothing.
+    bool InitPatternFill(TUnionBitmap& layer, const TVecRect& area, std::int32_t percentX, std::int32_t percentY,
+                         std::int32_t angle);
+    void ObjectPatternFill(std::int32_t x, std::int32_t y, std::int32_t angle, std::int32_t percentX,
+                           std::int32_t percentY);
+    // The object's pattern work image and mask made anew for its outline.
+    void MakePatternBitmap(TVecData& object);
+    // After a gesture: the pattern bitmaps of the window's objects whose
+    // points were edited follow their outlines.
+    void UpdateModifiedObject();
 
     // The lasso (VecRegionSelect.cpp): the objects of the active window with
     // an anchor point in `region` are selected (mode 0 in place of the
