@@ -460,6 +460,12 @@ public:
     void DirectSelectMouseDown(bool shift, bool alt, std::int32_t x, std::int32_t y);
     void DirectSelectMouseMove(std::int32_t& lastX, std::int32_t& lastY, std::int32_t x, std::int32_t y, bool alt);
     void MoveSelectedPointsBy(std::int32_t dx, std::int32_t dy, bool withNeighbours);
+    // The Convert tool (VecConvertTool.cpp): the press over an anchor
+    // (DragMode 10) makes it a corner, one undo step; each move of the drag
+    // pulls mirrored handles from the chosen anchor (within 5 pixels of it:
+    // a corner again) or moves the chosen handle alone to (x, y).
+    void OnMouseConvertDown(std::int32_t& lastX, std::int32_t& lastY, std::int32_t x, std::int32_t y);
+    void OnMouseConvert(std::int32_t& lastX, std::int32_t& lastY, std::int32_t x, std::int32_t y);
 
     // The rubber band (VecBand.cpp): the objects, or in point mode the anchors,
     // inside `rect` (right and bottom outside) are selected; Shift adds, Alt

@@ -200,17 +200,6 @@ platform::COLORREF MeanPixelValue(const TSelvanBitmap& tile) {
     return platform::COLORREF(std::trunc(sum));
 }
 
-// The box of the points, each coordinate truncated.
-TVecRect PointBox(const TVecData& o) {
-    TVecRect r{INT_MAX, INT_MAX, 0, 0};
-    for (std::size_t i = 0; i < o.PathPointsHeld(); ++i) {
-        const std::int32_t x = Trunc(o.Points[i].x), y = Trunc(o.Points[i].y);
-        r.left = std::min(r.left, x), r.top = std::min(r.top, y);
-        r.right = std::max(r.right, x), r.bottom = std::max(r.bottom, y);
-    }
-    return r;
-}
-
 bool IsStraightLine(const TVecData& o) {
     if (o.Count == 0) return true;
     if (o.Count != 1 || o.Points.size() < 4) return false;
@@ -239,7 +228,7 @@ void TVecDraw::ObjectPatternFill(std::int32_t x, std::int32_t y, std::int32_t an
         std::unique_ptr<TSelvanBitmap> source = PatternTileTo24(*tile);
         if (!source) return;
         step.Save(vuModify, i);
-        o.Bounds = PointBox(o);
+        o.Bounds = vecedit::PointBounds(o, o.PathPointsHeld());
         LastPatternAngle = angle;
         LastPatternScaleX = w * 100 / tileW, LastPatternScaleY = h * 100 / tileH;
         o.PatternFill = true, o.Fill = false, o.Gradient = false, o.Winding = true;
