@@ -20,6 +20,7 @@
 #include "tools/vector/core/VectorToolCodes.h"
 #include "vector/core/ArrowCap.h"
 #include "vector/core/VecEditHost.h"
+#include "vector/core/VecMotivePlacing.h"
 
 #include <QPoint>
 #include <QRect>
@@ -126,6 +127,18 @@ public:
     QLineEdit *ePatternX = nullptr, *ePatternY = nullptr, *ePatternAngle = nullptr;
     QCheckBox *cbPatternSize = nullptr, *cbPatternAngle = nullptr;
     QToolButton *sbPastSize = nullptr, *sbPastAngle = nullptr;
+
+    // --- motif paths (VectorMotifDrawing.cpp) ---
+    // How new motif paths lay their parts (the motif panel's values).
+    TMotivePlacing MotiveSettings;
+    // The last object and its segments before a drawing press; while a
+    // motif is chosen, a path the press made or grew becomes a motif path.
+    struct TDrawnPathMark {
+        const TVecData* last = nullptr;
+        std::int32_t segments = 0;
+    };
+    TDrawnPathMark MarkDrawnPath() const;
+    void MakeMotifOfDrawnPath(const TDrawnPathMark& before);
 
     // --- lasso (VectorLasso.cpp) ---
     void RegionSelectMouseDown(QPoint at);

@@ -11,6 +11,7 @@
 #include "vector/core/CurveFit.h"
 #include "vector/core/ObjectTests.h"
 #include "vector/core/VecData.h"
+#include "vector/core/VecMotivePlacing.h"
 #include "vector/core/VecPenSettings.h"
 #include "vector/core/VectorUndoKinds.h"
 
@@ -51,6 +52,8 @@ bool SaveVectorBlock(platform::TFile& file, const TVecDataList& objects, std::in
 // failure the list is as it was and the damaged data are reported.
 bool LoadVectorBlock(platform::TFile& file, TVecDataList& objects, std::int32_t windowNumber,
                      std::int32_t* groupCounter);
+
+class TVecMotive;
 
 class TVecDraw : private TVecUndoEditor {
 public:
@@ -240,6 +243,19 @@ public:
     // After a gesture: the pattern bitmaps of the window's objects whose
     // points were edited follow their outlines.
     void UpdateModifiedObject();
+
+    // Motif objects (VecMotiveObjects.cpp). MotiveList is the current
+    // motif: while it holds objects, each new path of the drawing tools
+    // becomes a motif path with copies of them as its parts.
+    void MotiveToChild(const TVecMotive& motif);
+    // The object at `index` becomes a motif path of the current motif, one
+    // undo step (its old parts go).
+    void MakeMotiveObject(std::int32_t index, const TMotivePlacing& how);
+    // Every selected object but a text box (told and left) takes the
+    // motif's objects as its parts, each object an undo step of its own.
+    void ChangeMotiveChild(const TVecMotive& motif);
+    // Objects of the window without a segment go (text boxes stay); no undo step.
+    void DeleteEmptyObject();
 
     // The lasso (VecRegionSelect.cpp): the objects of the active window with
     // an anchor point in `region` are selected (mode 0 in place of the
