@@ -16,10 +16,12 @@
 #include "foundation/core/StringTable.h"
 #include "shell/core/ToolDescriptor.h"
 #include "tools/vector/core/VectorNumericEntry.h"
+#include "tools/vector/core/VectorPatternSteps.h"
 #include "tools/vector/core/VectorToolCodes.h"
 #include "vector/core/ArrowCap.h"
 #include "vector/core/VecEditHost.h"
 #include "vector/core/VecSprayHost.h"
+#include "vector/core/VecMotivePlacing.h"
 
 #include <QPoint>
 #include <QRect>
@@ -113,6 +115,33 @@ public:
     std::array<platform::COLORREF, 10> GradientColors{0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF,
                                                        0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF};
     int GradientColorCount = 0, GradientColorIndex = 0, GradientAngleIndex = 0, GradientKind = 0;
+
+    // --- pattern fill (VectorPatternPanel.cpp); the step is the layer's PatternState ---
+    void BuildPatternPanel(QWidget* fillPanel);
+    void sbPatternFillClick();
+    // A check box, an Enter, a "last" button or a press while placing.
+    void PatternStepEvent(TPatternEvent event);
+    void RebuildPattern(TPatternRebuild how);
+    void PatternFillFeedback(int x, int y);
+    void EndPatternPlacing();
+    // The design's selected area, the pattern's source; false without one.
+    bool PatternArea(TVecRect& area) const;
+    QWidget* pnPatternFill = nullptr;
+    QLineEdit *ePatternX = nullptr, *ePatternY = nullptr, *ePatternAngle = nullptr;
+    QCheckBox *cbPatternSize = nullptr, *cbPatternAngle = nullptr;
+    QToolButton *sbPastSize = nullptr, *sbPastAngle = nullptr;
+
+    // --- motif paths (VectorMotifDrawing.cpp) ---
+    // How new motif paths lay their parts (the motif panel's values).
+    TMotivePlacing MotiveSettings;
+    // The last object and its segments before a drawing press; while a
+    // motif is chosen, a path the press made or grew becomes a motif path.
+    struct TDrawnPathMark {
+        const TVecData* last = nullptr;
+        std::int32_t segments = 0;
+    };
+    TDrawnPathMark MarkDrawnPath() const;
+    void MakeMotifOfDrawnPath(const TDrawnPathMark& before);
 
     // --- lasso (VectorLasso.cpp) ---
     void RegionSelectMouseDown(QPoint at);
@@ -215,7 +244,7 @@ public:
     void MotiveEditEntered(QDoubleSpinBox* edit);
     // The spray button and its "Motive" sub-panel are down: new paths carry the motif.
     bool MotiveSprayOn() const;
-    // The engine's motif spray settings from the panel, before a path is drawn.
+    // MotiveSettings from the motif sub-panel, before a path is drawn.
     void PrepareMotiveSpray();
     void ShowMotiveIcon(const TSelvanBitmap& icon);
     // The spray button and its "Motive" sub-panel pressed, as the user does.

@@ -35,7 +35,9 @@ void TVectorForm::FreeHandMouseUp(Qt::KeyboardModifiers shift) {
     TVecDraw* engine = Engine();
     if (!engine) return;
     engine->AltDown = shift.testFlag(Qt::AltModifier);
+    const TDrawnPathMark before = MarkDrawnPath();
     engine->FinishFreeDrawing();
+    MakeMotifOfDrawnPath(before);
     if (TMainImageForm* w = Window()) w->ClearFeedback(false);
     RepaintDesign();
 }

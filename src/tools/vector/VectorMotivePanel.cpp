@@ -1,7 +1,7 @@
 // The motif sub-panel of the spray panel: the motif list window's button,
 // the current motif's icon, the drawing mode of the motif path and how the
-// motifs are laid along it. A path finished while the spray button and this
-// sub-panel are down carries the current motif (the engine's MotiveSpray).
+// motifs are laid along it. While a motif is chosen, the paths drawn carry
+// it (VectorMotifDrawing.cpp), laid by the placing set here (MotiveSettings).
 #include "tools/vector/VectorForm.h"
 
 #include "foundation/core/CallTrace.h"
@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr double kCmPerInchFactor = 0.3937007874015748;
 constexpr int kCurveMode = 6;
 constexpr double kMaxProportion = 1000;
 
@@ -146,9 +145,7 @@ void TVectorForm::MotiveEditEntered(QDoubleSpinBox* edit) {
         eachMotif([n](TVecData& o) { o.MotiveCount = n; });
     } else if (edit == eMotiveGap) {
         if (float(edit->value()) == 0) edit->setValue(100);
-        const double g = float(edit->value()), dpi = VecResolution();
-        const int unit = VecUnit();
-        const double dots = unit == 0 ? g : unit == 1 ? g * dpi : g * dpi * kCmPerInchFactor;
+        const double dots = MotiveGapInPixels(float(edit->value()), VecUnit(), VecResolution());
         eachMotif([dots](TVecData& o) { o.MotiveGap = dots; });
     } else {
         if (float(edit->value()) == 0) edit->setValue(100);
@@ -162,17 +159,13 @@ void TVectorForm::MotiveEditEntered(QDoubleSpinBox* edit) {
 }
 
 void TVectorForm::PrepareMotiveSpray() {
-    TVecDraw* engine = Engine();
-    if (!engine) return;
-    TVecDraw::TMotiveSpraySettings& s = engine->MotiveSpray;
-    s.Active = MotiveSprayOn();
-    if (!s.Active) return;
-    s.Mode = rbMotiveCount->isChecked() ? 1 : rbMotiveGap->isChecked() ? 2 : 0;
-    s.Count = std::max(1, int(std::trunc(eMotiveCount->value())));
-    const double g = eMotiveGap->value(), dpi = VecResolution();
-    const int unit = VecUnit();
-    s.Gap = unit == 0 ? g : unit == 1 ? g * dpi : g * dpi * kCmPerInchFactor;
-    s.Proportion = rbMotiveProportion->isChecked() ? std::clamp(eMotiveProportion->value(), 1.0, kMaxProportion) * 0.01 : 1.0;
+    if (!rbMotiveCount) return;
+    // The panel's values for the motif paths drawn next.
+    MotiveSettings.mode = rbMotiveCount->isChecked() ? 1 : rbMotiveGap->isChecked() ? 2 : 0;
+    MotiveSettings.count = std::max(1, int(std::trunc(eMotiveCount->value())));
+    MotiveSettings.gapPixels = MotiveGapInPixels(eMotiveGap->value(), VecUnit(), VecResolution());
+    MotiveSettings.proportionPercent =
+        rbMotiveProportion->isChecked() ? std::clamp(eMotiveProportion->value(), 1.0, kMaxProportion) : 100.0;
 }
 
 void TVectorForm::ShowMotiveIcon(const TSelvanBitmap& icon) {

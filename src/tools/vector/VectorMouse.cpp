@@ -32,6 +32,7 @@ void TVectorForm::iMainImageMouseDown(int button, Qt::KeyboardModifiers shift, i
     if (button != mbLeftButton || !NVector()) return;
     MouseInside = true;
     PressPoint = QPoint(x, y);
+    PrepareMotiveSpray();
     switch (ToolGroup) {
     case 1:
         if (ToolCode == vtText) TextMouseDown(x, y);
@@ -73,11 +74,13 @@ void TVectorForm::iMainImageMouseMove(Qt::KeyboardModifiers shift, int x, int y)
 
 void TVectorForm::iMainImageMouseUp(int, Qt::KeyboardModifiers shift, int x, int y) {
     if (ToolCode == vtText && ButtonDown) TextMouseUp(x, y);
-    else if (ToolCode == vtFreeDraw && ButtonDown) PrepareMotiveSpray(), FreeHandMouseUp(shift);
+    else if (ToolCode == vtFreeDraw && ButtonDown) FreeHandMouseUp(shift);
     else if (ToolCode == vtSprayImage) Engine() ? Engine()->SprayMouseUp(x, y) : void();
     else if (ToolGroup == 2) ObjectMouseUp(shift, x, y);
     else if (ToolGroup == 3) PointMouseUp(shift, x, y);
     ButtonDown = false;
     JustPressed = false;
+    // Pattern fills follow the outlines the gesture changed.
+    if (TVecDraw* engine = Engine()) engine->UpdateModifiedObject();
     if (ToolCode != vtMoveCopy) UpdateControls();
 }

@@ -27,6 +27,7 @@ void TVectorForm::DrawingMouseDown(Qt::KeyboardModifiers) {
     TNVector* layer = NVector();
     if (!engine || !layer) return;
     PreparePen();
+    const TDrawnPathMark before = MarkDrawnPath();
     const auto endObject = [&] {
         layer->Begin2 = true;
         layer->ExtendMode = false;
@@ -91,6 +92,7 @@ void TVectorForm::DrawingMouseDown(Qt::KeyboardModifiers) {
         break;
     }
     layer->DrawIndex = CreateStep;
+    MakeMotifOfDrawnPath(before);
     if (TMainImageForm* w = Window()) w->ClearFeedback(false);
     RepaintDesign();
 }

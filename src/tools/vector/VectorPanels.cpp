@@ -86,6 +86,8 @@ TVectorSelection TVectorForm::Selection() const {
     s.curveTextSelected = parts.Contains(7);
     s.patternSelected = parts.Contains(62);
     s.mirrorActive = layer->LayerShown;
+    TMainImageForm* design = Window();
+    s.workAreaMask = design && design->HasSelection();
     if (w && w->VectorUndo) {
         s.canUndo = w->VectorUndo->CanUndo();
         s.canRedo = w->VectorUndo->CanRedo();

@@ -235,6 +235,8 @@ void TVectorForm::ObjectToolClick(QToolButton* sender) {
         return;
     }
     sender->setChecked(true);
+    // Another tool ends a pattern placing.
+    if (layer && layer->PatternState != 0 && tag != vtFill) EndPatternPlacing();
     ToolGroup = 2;
     ToolCode = tag;
     ShowToolPanel();

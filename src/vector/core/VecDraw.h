@@ -11,6 +11,7 @@
 #include "vector/core/CurveFit.h"
 #include "vector/core/ObjectTests.h"
 #include "vector/core/VecData.h"
+#include "vector/core/VecMotivePlacing.h"
 #include "vector/core/VecPenSettings.h"
 #include "vector/core/VecSprayHost.h"
 #include "vector/core/VectorUndoKinds.h"
@@ -35,6 +36,7 @@ class TPalette;
 struct SelvanFileHeader;
 class TVecEditHost;
 class TSelvanBitmap;
+class TUnionBitmap;
 namespace platform {
 class TRegion;
 class TDeviceContext;
@@ -52,6 +54,8 @@ bool SaveVectorBlock(platform::TFile& file, const TVecDataList& objects, std::in
 // failure the list is as it was and the damaged data are reported.
 bool LoadVectorBlock(platform::TFile& file, TVecDataList& objects, std::int32_t windowNumber,
                      std::int32_t* groupCounter);
+
+class TVecMotive;
 
 class TVecDraw : private TVecUndoEditor {
 public:
@@ -79,12 +83,16 @@ public:
     // The outline of a text box during a scaling or rotation preview.
     std::unique_ptr<std::array<tagDPOINT, 5>> TransformPoints;
     std::unique_ptr<TSelvanBitmap> LayerImage, LayerMask;          // the rasterised layer
-    std::unique_ptr<TSelvanBitmap> PatternBitmapA, PatternBitmapB; // pattern fill work
+    // The pattern fill's tile (the selection's pixels at 100 %, the layer's
+    // depth) and its preview at the entries' scale and angle, from an
+    // InitPatternFill to the next fill.
+    std::unique_ptr<TSelvanBitmap> PatternTile, PatternPreview;
 
     // Tool settings and states.
     platform::COLORREF FrameColor = 0xFFFF00;
-    std::int32_t PatternAngle = 0;
-    std::int32_t PatternSizeX = 100, PatternSizeY = 100;
+    // Angle (degrees) and scale (percent of the selection) of the last pattern fill.
+    std::int32_t LastPatternAngle = 0;
+    std::int32_t LastPatternScaleX = 100, LastPatternScaleY = 100;
     std::int32_t HitKind = 0, HitIndex = -1;
     // The text editor (see VecText*.cpp). Caret and anchor are in image
     // pixels: the window maps them to its screen.
@@ -220,6 +228,35 @@ public:
     // count. Each object is an undo step of its own; no repaint.
     void SetGradientData(std::int8_t kind, std::int32_t colourCount, const platform::COLORREF* colours,
                          std::int32_t angle);
+
+    // The pattern fill (VecPatternFill.cpp). InitPatternFill takes the
+    // rectangle `area` of `layer` as the tile (false when it holds no
+    // pixels); the fill gives every selected path of the active window a
+    // copy at the percentages and angle with a tile's centre on the click
+    // (x, y), as one undo step, and uses the tile up. A tile that scales to
+    // nothing fills nothing.
+    bool InitPatternFill(TUnionBitmap& layer, const TVecRect& area, std::int32_t percentX, std::int32_t percentY,
+                         std::int32_t angle);
+    void ObjectPatternFill(std::int32_t x, std::int32_t y, std::int32_t angle, std::int32_t percentX,
+                           std::int32_t percentY);
+    // The object's pattern work image and mask made anew for its outline.
+    void MakePatternBitmap(TVecData& object);
+    // After a gesture: the pattern bitmaps of the window's objects whose
+    // points were edited follow their outlines.
+    void UpdateModifiedObject();
+
+    // Motif objects (VecMotiveObjects.cpp). MotiveList is the current
+    // motif: while it holds objects, each new path of the drawing tools
+    // becomes a motif path with copies of them as its parts.
+    void MotiveToChild(const TVecMotive& motif);
+    // The object at `index` becomes a motif path of the current motif, one
+    // undo step (its old parts go).
+    void MakeMotiveObject(std::int32_t index, const TMotivePlacing& how);
+    // Every selected object but a text box (told and left) takes the
+    // motif's objects as its parts, each object an undo step of its own.
+    void ChangeMotiveChild(const TVecMotive& motif);
+    // Objects of the window without a segment go (text boxes stay); no undo step.
+    void DeleteEmptyObject();
 
     // The lasso (VecRegionSelect.cpp): the objects of the active window with
     // an anchor point in `region` are selected (mode 0 in place of the
@@ -440,6 +477,12 @@ public:
     void DirectSelectMouseDown(bool shift, bool alt, std::int32_t x, std::int32_t y);
     void DirectSelectMouseMove(std::int32_t& lastX, std::int32_t& lastY, std::int32_t x, std::int32_t y, bool alt);
     void MoveSelectedPointsBy(std::int32_t dx, std::int32_t dy, bool withNeighbours);
+    // The Convert tool (VecConvertTool.cpp): the press over an anchor
+    // (DragMode 10) makes it a corner, one undo step; each move of the drag
+    // pulls mirrored handles from the chosen anchor (within 5 pixels of it:
+    // a corner again) or moves the chosen handle alone to (x, y).
+    void OnMouseConvertDown(std::int32_t& lastX, std::int32_t& lastY, std::int32_t x, std::int32_t y);
+    void OnMouseConvert(std::int32_t& lastX, std::int32_t& lastY, std::int32_t x, std::int32_t y);
 
     // The rubber band (VecBand.cpp): the objects, or in point mode the anchors,
     // inside `rect` (right and bottom outside) are selected; Shift adds, Alt
@@ -663,25 +706,7 @@ public:
     void AddSprayEllipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
     // The direction of the line in degrees, between -90 and 90.
     static double LineAngle(QPoint start, QPoint end);
-    // ---- Motifs (VecMotiveSpray.cpp). The current motif of the motif spray
-    // is MotiveList; while MotiveSpray is on, a new free-hand path becomes a
-    // motif-carrying object whose children are copies of it, laid along the
-    // path by the renderer with the settings given here.
-    struct TMotiveSpraySettings {
-        bool Active = false;
-        std::int32_t Mode = 0;     // 0 end to end, 1 by count, 2 by gap
-        std::int32_t Count = 5;
-        double Gap = 100;          // image pixels
-        double Proportion = 1.0;   // size of the copies, 1 the motif's own
-    } MotiveSpray;
-    // Copies of `objects` become the current motif.
-    void MotiveToChild(const TVecDataList& objects);
-    // The selected motif-carrying objects take copies of `objects` as their
-    // children; one undo step. False when none was selected.
-    bool ChangeMotiveChild(const TVecDataList& objects);
-    // `path` carries the current motif with the MotiveSpray settings.
-    void MakeMotiveObject(TVecData& path);
-    // Copies of the paths of `objects` (texts and paths with a text left out)
+    // ---- A motif placed on the canvas (VecMotiveSpray.cpp). Copies of the paths of `objects` (texts and paths with a text left out)
     // enter the window as a floating merge selection, one undo step.
     void PlaceMotiveToCanvas(const TVecDataList& objects);
 

@@ -297,7 +297,6 @@ void TVecDraw::FinishFreeDrawing() {
     }
     o->PointFlags.resize(std::size_t(TVecData::FlagBytes(std::int64_t(o->Points.size()))), 0);
     if (fresh) {
-        if (MotiveSpray.Active && !MotiveList.empty()) MakeMotiveObject(*fresh);
         layer->ObjectList.push_back(std::move(fresh));
         UndoSave(vuCreate, std::int32_t(layer->ObjectList.size() - 1), true, 0);
         if (MirrorSnap && layer->LayerShown) {

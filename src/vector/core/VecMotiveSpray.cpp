@@ -1,7 +1,5 @@
-// Motifs in the drawing: the current motif of the motif spray, a path made
-// into a motif-carrying object (its children laid along it by the
-// renderer), the children of selected motif objects swapped for another
-// motif, and a motif's paths placed as a floating merge selection.
+// A motif of the motif list placed on the canvas: copies of its paths enter
+// the window as a floating merge selection that follows the mouse.
 #include "foundation/core/CallTrace.h"
 #include "vector/core/NVector.h"
 #include "vector/core/VecDraw.h"
@@ -9,52 +7,6 @@
 #include "vector/core/VecListEdit.h"
 
 using namespace vecedit;
-
-namespace {
-
-// Copies of `objects` for the window; an object that fails to copy is left out.
-std::unique_ptr<TVecDataList> CopiesOf(const TVecDataList& objects, std::int32_t window) {
-    auto list = std::make_unique<TVecDataList>();
-    for (const auto& o : objects)
-        if (o)
-            if (auto copy = CopyOf(o.get(), window)) list->push_back(std::move(copy));
-    return list;
-}
-
-} // namespace
-
-void TVecDraw::MotiveToChild(const TVecDataList& objects) {
-    MotiveList.clear();
-    auto copies = CopiesOf(objects, ActiveWindowNumber());
-    for (auto& o : *copies) MotiveList.push_back(std::move(o));
-}
-
-bool TVecDraw::ChangeMotiveChild(const TVecDataList& objects) {
-    if (!current_) return false;
-    TUndoStep step(*this);
-    bool changed = false;
-    ForEachSelectedIn(current_->ObjectList, ActiveWindowNumber(), [&](std::int32_t i, TVecData& o) {
-        if (!o.IsMotive || !o.Children) return;
-        step.Save(vuModify, i);
-        o.Children = CopiesOf(objects, o.WindowNumber);
-        CalcMotiveBounds(o);
-        o.CalcBoundRect();
-        changed = true;
-    });
-    if (changed) RepaintWholeView();
-    return changed;
-}
-
-void TVecDraw::MakeMotiveObject(TVecData& path) {
-    path.IsMotive = true;
-    path.Children = CopiesOf(MotiveList, path.WindowNumber);
-    path.MotiveMode = MotiveSpray.Mode;
-    path.MotiveCount = std::max(1, MotiveSpray.Count);
-    path.MotiveGap = MotiveSpray.Gap;
-    path.MotiveProportion = MotiveSpray.Proportion;
-    CalcMotiveBounds(path);
-    path.CalcBoundRect();
-}
 
 void TVecDraw::PlaceMotiveToCanvas(const TVecDataList& objects) {
     LOG_SCOPE("");

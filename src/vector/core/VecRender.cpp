@@ -5,6 +5,7 @@
 #include "vector/core/PathSink.h"
 #include "vector/core/ObjectTests.h"
 #include "vector/core/TextLayout.h"
+#include "vector/core/VecPatternFill.h"
 #include "vector/core/VecFontList.h"
 
 #include <QFont>
@@ -78,6 +79,8 @@ void TVecRenderer::Draw(TVecData& object) {
     if (OutsideTarget(object)) return;
     // A text along a path follows the path as it stands now.
     if (object.Kind == 5 && PathOf(object)) MakeTextBoxPointList(object);
+    // A pattern follows the outline it is drawn in (loaded, moved or scaled objects).
+    if (!object.Modified && PatternBitmapStale(object)) MakeObjectPatternBitmap(object, true);
     DrawPlain(object, QTransform(), object.Antialias);
 }
 
@@ -174,11 +177,24 @@ void TVecRenderer::DrawPath(const TVecData& o, const QTransform& world) {
         else DrawGradient(o, path, world);
     }
     if (o.Fill && !outlineOnly) painter_.fillPath(path, FillColour(o));
+    if (o.PatternFill && !outlineOnly) DrawPattern(o, path);
     if (o.PenWidth > 0.0 || switches_.mask || outlineOnly) {
         const QPen pen = MakePen(o);
         painter_.strokePath(path, pen);
         DrawArrows(o, pen);
     }
+}
+
+void TVecRenderer::DrawPattern(const TVecData& o, const QPainterPath& path) {
+    // While points are being edited the pattern waits for the new outline.
+    if (o.Modified || !o.PatternWork) return;
+    if (switches_.mask) {
+        painter_.fillPath(path, Qt::black);
+        return;
+    }
+    TSavedPainter saved(painter_);
+    painter_.setClipPath(path, Qt::IntersectClip);
+    painter_.drawImage(QPointF(o.Bounds.left, o.Bounds.top), PatternImageView(*o.PatternWork));
 }
 
 void TVecRenderer::DrawGradient(const TVecData& o, const QPainterPath& path, const QTransform& world) {

@@ -68,6 +68,7 @@ private:
     void DrawShape(const TVecData& object, const QTransform& world);
     void DrawPath(const TVecData& object, const QTransform& world);
     void DrawGradient(const TVecData& object, const QPainterPath& path, const QTransform& world);
+    void DrawPattern(const TVecData& object, const QPainterPath& path);
     void DrawArrows(const TVecData& object, const QPen& pen);
     void DrawText(const TVecData& object);
     void DrawTextBox(const TVecData& object, const QTransform& world);
