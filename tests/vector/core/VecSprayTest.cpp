@@ -362,4 +362,34 @@ TEST_F(VecSpray, PlacementAnglesFollowTheDirectionAndTheShape) {
     }
 }
 
+// A motif put on the canvas: its paths (not its texts) float, selected,
+// from the corner of the motif's box widened by twice each line width, as
+// one creation step.
+TEST_F(VecSpray, AMotifPlacedOnTheCanvasFloatsItsPathsFromTheBoxCorner) {
+    TVecDataList motif;
+    motif.push_back(Polyline(kWindow, {{40, 45}, {60, 45}}));
+    motif.back()->PenWidth = 2;
+    motif.back()->CalcBoundRect();
+    motif.back()->GroupNumber = 30000;
+    auto text = std::make_unique<TVecData>(kWindow);
+    text->Kind = 5;
+    text->Bounds = {30, 40, 35, 44};
+    motif.push_back(std::move(text));
+    Motif();
+    bool floating = false;
+    ExpectOneStep([&] {
+        engine.PlaceMotiveToCanvas(motif);
+        floating = List().size() == 2 && List()[1]->Selected && !List()[0]->Selected;
+    });
+    EXPECT_TRUE(floating) << "the placed path alone is selected";
+    ASSERT_EQ(List().size(), 2u);
+    const TVecData& placed = *List()[1];
+    // The box's corner is the text's (30, 40): left of and above the line's widened box (36, 41).
+    EXPECT_EQ(placed.Points.front(), tagDPOINT(10, 5));
+    EXPECT_EQ(placed.GroupNumber, 0);
+    EXPECT_TRUE(layer.MergeActive);
+    EXPECT_GT(engine.MovingRect.right, engine.MovingRect.left);
+}
+
 } // namespace
+
