@@ -306,7 +306,10 @@ void TVectorForm::checkboxContinueClick() {
 
 void TVectorForm::sbRunClick() {
     TVecDraw* engine = Engine();
-    if (!engine || engine->SprayPath.size() < 2) return;
+    if (!engine) return;
+    // The preview of a next piece is no piece drawn.
+    if (checkboxContinue->isChecked()) engine->DropSprayPreview();
+    if (engine->SprayPath.size() < 2) return;
     engine->RunSpray();
     SprayCurve({0, 0}, 0);
     engine->SprayClicks = 0;

@@ -699,6 +699,9 @@ public:
     // The path from A to B bulging through C (two parabolas with their vertex
     // at C, or a straight piece) and the positions along it.
     void MakeSprayPoints(QPoint a, QPoint b, QPoint c);
+    // The continuous three-point curve: what the last preview added after the
+    // finished pieces goes, so that a run places the pieces drawn.
+    void DropSprayPreview();
     // The rubber band of the current shape; four zeros hide it.
     void DrawSprayShapeXor(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
     void AddSprayPathPoint(std::int32_t x, std::int32_t y);

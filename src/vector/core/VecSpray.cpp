@@ -61,6 +61,11 @@ void TVecDraw::ClearSprayList() {
 
 void TVecDraw::AddSprayPathPoint(std::int32_t x, std::int32_t y) { SprayPath.emplace_back(x, y); }
 
+void TVecDraw::DropSprayPreview() {
+    if (SprayPath.size() > sprayKeptPath_) SprayPath.resize(sprayKeptPath_);
+    if (SprayPoints.size() > sprayKeptPositions_) SprayPoints.resize(sprayKeptPositions_);
+}
+
 void TVecDraw::SprayMouseDown(std::int32_t x, std::int32_t y) {
     LOG_SCOPE("");
     const TSprayControls c = SprayInput();

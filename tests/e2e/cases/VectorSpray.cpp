@@ -155,6 +155,44 @@ TEST_F(VectorSpray, ADragAlongAPathGetsTheCountedCopiesSpacedAlongIt) {
     EXPECT_EQ(kept.Count, 3);
 }
 
+// The three-point curve drawn in continuous pieces: two arches, each from
+// its end points bulging through a third click, then "Run" lays the counted
+// copies over both pieces.
+TEST_F(VectorSpray, ContinuousCurvePiecesAreSprayedByTheRunButton) {
+    StartWithSquare();
+    ChooseSpray(6, 4);
+    auto* continuous = Child<QCheckBox>(form, "checkboxContinue");
+    ASSERT_NE(continuous, nullptr);
+    ASSERT_TRUE(continuous->isVisible());
+    Click(continuous);
+    ASSERT_TRUE(continuous->isChecked());
+    QWidget* run = Child(form, "sbRun");
+    ASSERT_TRUE(run->isVisible());
+    ClickAt(40, 200);
+    Move(120, 200);
+    ClickAt(120, 200);
+    Move(80, 160);
+    ClickAt(80, 160);     // the first arch
+    Move(200, 200);
+    ClickAt(200, 200);
+    Move(160, 150);
+    ClickAt(160, 150);    // the second arch, from the first one's end
+    Move(300, 20);        // a long preview of a third piece, not run
+    ASSERT_EQ(Objects().size(), 1u) << "nothing placed before Run";
+    ASSERT_TRUE(run->isEnabled());
+    Click(run);
+    ASSERT_EQ(Objects().size(), 5u);
+    int first = 0, second = 0;
+    for (std::size_t i = 1; i < 5; ++i) {
+        const QPoint c = Centre(*Objects()[i]);
+        EXPECT_LT(c.x(), 205) << "no copy on the preview";
+        EXPECT_LT(c.y(), 205);
+        (c.x() <= 120 ? first : second) += 1;
+    }
+    EXPECT_GT(first, 0);
+    EXPECT_GT(second, 0);
+}
+
 // The outline sub-panel: two copies at a margin of 0.5 cm (19 pixels at the
 // design's 100 dots per inch) behind the square, each further out; a margin
 // of 0 is refused with the range in the window's unit and makes nothing.
