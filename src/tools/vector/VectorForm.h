@@ -128,6 +128,10 @@ public:
     QCheckBox *cbPatternSize = nullptr, *cbPatternAngle = nullptr;
     QToolButton *sbPastSize = nullptr, *sbPastAngle = nullptr;
 
+    // --- the zigzag entry of the edit panel's line types (VectorEditPanel.cpp) ---
+    // Converts the selected paths as the zigzag dialog's Run does with its first values.
+    void RunZigZag();
+
     // --- motif paths (VectorMotifDrawing.cpp) ---
     // How new motif paths lay their parts (the motif panel's values).
     TMotivePlacing MotiveSettings;
