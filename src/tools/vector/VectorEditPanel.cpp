@@ -52,6 +52,7 @@ QWidget* TVectorForm::BuildEditPanel() {
         if (!engine) return;
         if (index == kZigZagItem) return RunZigZag();
         engine->ChangeObjectPenStyle(index, NewArrowCap);
+        LoadArrowEdits();
         RepaintDesign();
     });
     connect(cbObjAntialiasing2, &QCheckBox::clicked, this, [this](bool on) {
@@ -61,6 +62,7 @@ QWidget* TVectorForm::BuildEditPanel() {
     });
     AddUserDashEdits(p);
     AddCurveTextButtons(nullptr, p);
+    BuildArrowEditPanel(p);
     return p;
 }
 

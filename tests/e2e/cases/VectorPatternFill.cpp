@@ -117,7 +117,9 @@ TEST_F(VectorPatternFill, TheEntriesScaleTheTilesAndTheLastSizeComesBack) {
     EXPECT_EQ(ShownAt(shown, 110, 155), ShownAt(shown, 90, 140)) << "20 by 15 pixel tiles";
     EXPECT_NE(ShownAt(shown, 100, 140), ShownAt(shown, 90, 140));
 
+    ClickChild(form, "sbFill");
     ClickChild(form, "sbPatternFill");
+    ASSERT_TRUE(Child(form, "pnPatternFill")->isVisible());
     EXPECT_EQ(x->text(), QStringLiteral("100"));
     ClickChild(form, "sbPastSize");
     EXPECT_EQ(x->text(), QStringLiteral("50"));
