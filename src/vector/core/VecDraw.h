@@ -16,6 +16,7 @@
 #include "vector/core/VectorUndoKinds.h"
 
 #include <QByteArray>
+#include <QPoint>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -28,6 +29,8 @@
 #include <vector>
 
 class QFont;
+class QPainter;
+struct TVecView;
 class TGetVectorFontName;
 class TNVector;
 class TPalette;
@@ -243,6 +246,14 @@ public:
     // After a gesture: the pattern bitmaps of the window's objects whose
     // points were edited follow their outlines.
     void UpdateModifiedObject();
+    // The pattern preview over the canvas while a pattern is placed, in
+    // the paint of the layer: mode 1 stretched from the area's top-left to
+    // the mouse, 2 and 4 centred on the mouse, 3 turned towards the mouse
+    // about the drag point; 0 nothing.
+    std::int32_t PatternPreviewMode = 0;
+    QPoint PatternMouse, PatternDrag;
+    TVecRect PatternAreaRect;
+    void DrawLayerBitmap(QPainter& painter, const TVecView& view) const;
 
     // Motif objects (VecMotiveObjects.cpp). MotiveList is the current
     // motif: while it holds objects, each new path of the drawing tools
