@@ -114,6 +114,9 @@ void TMainImageForm::iMainImagePaintVector(HDC dc, int px, int py, int, int) {
     view.originY = py;
     const TVecDraw* engine = VecDrawEngine();
     const TVecData* edited = IsVectorTextEditing() ? engine->EditedText() : nullptr;
-    platform::PaintOnContext(*dc, [&](QPainter& painter) { PaintVectorLayer(painter, *NVector, view, WindowNumber, edited); });
+    platform::PaintOnContext(*dc, [&](QPainter& painter) {
+        PaintVectorLayer(painter, *NVector, view, WindowNumber, edited);
+        if (engine) engine->DrawLayerBitmap(painter, view);
+    });
 }
 

@@ -7,6 +7,11 @@
 #include <QComboBox>
 #include <QLabel>
 
+namespace {
+// The line-type entry that turns the selected paths into zigzags.
+constexpr int kZigZagItem = 6;
+} // namespace
+
 QWidget* TVectorForm::BuildEditPanel() {
     auto* p = new QWidget(this);
     p->resize(204, 60);
@@ -24,7 +29,8 @@ QWidget* TVectorForm::BuildEditPanel() {
     type->setGeometry(120, 6, 30, 20);
     auto* style = new QComboBox(p);
     style->setObjectName(QStringLiteral("EditPenStyleBox"));
-    for (int i = 0; i < 5; ++i) style->addItem(T(3 + i, "—"));
+    for (int i = 0; i < 6; ++i) style->addItem(T(3 + i, "—"));
+    style->addItem(T(247, "Zig Zag"));
     style->setGeometry(150, 4, 50, 22);
     cbObjAntialiasing2 = new QCheckBox(T(10, "Anti-Alias"), p);
     cbObjAntialiasing2->setObjectName(QStringLiteral("cbObjAntialiasing2"));
@@ -44,7 +50,9 @@ QWidget* TVectorForm::BuildEditPanel() {
     connect(style, &QComboBox::activated, this, [this](int index) {
         TVecDraw* engine = Engine();
         if (!engine) return;
+        if (index == kZigZagItem) return RunZigZag();
         engine->ChangeObjectPenStyle(index, NewArrowCap);
+        LoadArrowEdits();
         RepaintDesign();
     });
     connect(cbObjAntialiasing2, &QCheckBox::clicked, this, [this](bool on) {
@@ -54,5 +62,17 @@ QWidget* TVectorForm::BuildEditPanel() {
     });
     AddUserDashEdits(p);
     AddCurveTextButtons(nullptr, p);
+    BuildArrowEditPanel(p);
     return p;
+}
+
+void TVectorForm::RunZigZag() {
+    TVecDraw* engine = Engine();
+    std::int32_t kind = -1;
+    if (!engine || engine->CheckZigZag() <= 0 || !engine->InitZigZag(kind)) return;
+    // The values the zigzag dialog opens with: closed paths in 4 pieces,
+    // smooth, on the path.
+    engine->PreviewZigZag(kind >= 1 ? 4 : 0, 0, 0.0);
+    engine->ExitZigZag(true);
+    RepaintDesign();
 }

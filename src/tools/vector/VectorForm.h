@@ -131,6 +131,22 @@ public:
     QCheckBox *cbPatternSize = nullptr, *cbPatternAngle = nullptr;
     QToolButton *sbPastSize = nullptr, *sbPastAngle = nullptr;
 
+    // --- the zigzag entry of the edit panel's line types (VectorEditPanel.cpp) ---
+    // Converts the selected paths as the zigzag dialog's Run does with its first values.
+    void RunZigZag();
+
+    // --- arrow caps of the selection (VectorArrowEditPanel.cpp) ---
+    void BuildArrowEditPanel(QWidget* editPanel);
+    // Any of the six controls changed: their values go to the selection's arrows.
+    void ArrowCapEdited();
+    // The controls show the first selected arrowed line's caps.
+    void LoadArrowEdits();
+    bool ApplyCapEdits = true;
+    QWidget* pnArrowEdit = nullptr;
+    QCheckBox *cbArrowFillEdit = nullptr, *cbArrowBothEdit = nullptr;
+    QSpinBox *rzspCapWidthScaleEdit = nullptr, *rzspCapWidthEdit = nullptr, *rzspCapHeightEdit = nullptr,
+             *rzspCapLineEdit = nullptr;
+
     // --- motif paths (VectorMotifDrawing.cpp) ---
     // How new motif paths lay their parts (the motif panel's values).
     TMotivePlacing MotiveSettings;

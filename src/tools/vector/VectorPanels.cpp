@@ -126,6 +126,7 @@ void TVectorForm::UpdateControls() {
         PlacePanel(state.panel == TVectorPanel::None ? nullptr : Panels[state.panel]);
     }
     UpdatePopupCaptions();
+    LoadArrowEdits();
     if (ToolCode != vtText)
         if (TVecDraw* engine = Engine()) engine->TextEditing = false;
     if (TextInput) TextInput->CaretMoved();

@@ -7,7 +7,6 @@
 
 #include "image/UnionBitmap.h"
 #include "image/window/MainImageForm.h"
-#include "image/SelvanBitmap.h"
 #include "vector/VectorServices.h"
 
 #include <QCheckBox>
@@ -99,6 +98,7 @@ void TVectorForm::sbPatternFillClick() {
 
 void TVectorForm::EndPatternPlacing() {
     if (TNVector* layer = NVector()) layer->PatternState = 0;
+    if (TVecDraw* engine = Engine()) engine->PatternPreviewMode = 0;
     if (TMainImageForm* w = Window()) w->ClearFeedback(true);
 }
 
@@ -151,26 +151,19 @@ void TVectorForm::PatternFillFeedback(int x, int y) {
     TVecDraw* engine = Engine();
     TVecRect c;
     if (!layer || !w || !engine || !PatternArea(c)) return;
-    switch (layer->PatternState) {
-    case 1: {
+    const int step = layer->PatternState;
+    if (step == 1) {
         const TPatternPercent p = PatternDragSize(c.left, c.top, c.right, c.bottom, x, y);
         ePatternX->setText(QString::number(p.x));
         ePatternY->setText(QString::number(p.y));
-        w->SetFeedbackRect(c.left, c.top, x, y, 1);
-        break;
-    }
-    case 3:
+    } else if (step == 3) {
         ePatternAngle->setText(QString::number(PatternDragAngle(PressPoint.x(), PressPoint.y(), x, y)));
         w->SetFeedbackLines(PressPoint, QPoint(x, y), 1);
-        break;
-    case 2:
-    case 4: {
-        // The pattern's box follows the pointer.
-        const TSelvanBitmap* shown = engine->PatternPreview ? engine->PatternPreview.get() : engine->PatternTile.get();
-        const int hw = shown ? shown->Handle.Width / 2 : 0, hh = shown ? shown->Handle.Height / 2 : 0;
-        w->SetFeedbackRect(x - hw, y - hh, x + hw, y + hh, 1);
-        break;
     }
-    default: break;
-    }
+    // The pattern itself follows the mouse in the layer's paint.
+    engine->PatternPreviewMode = step;
+    engine->PatternMouse = QPoint(x, y);
+    engine->PatternDrag = PressPoint;
+    engine->PatternAreaRect = c;
+    RepaintDesign();
 }

@@ -30,6 +30,8 @@
 #include <vector>
 
 class QFont;
+class QPainter;
+struct TVecView;
 class TGetVectorFontName;
 class TNVector;
 class TPalette;
@@ -244,6 +246,14 @@ public:
     // After a gesture: the pattern bitmaps of the window's objects whose
     // points were edited follow their outlines.
     void UpdateModifiedObject();
+    // The pattern preview over the canvas while a pattern is placed, in
+    // the paint of the layer: mode 1 stretched from the area's top-left to
+    // the mouse, 2 and 4 centred on the mouse, 3 turned towards the mouse
+    // about the drag point; 0 nothing.
+    std::int32_t PatternPreviewMode = 0;
+    QPoint PatternMouse, PatternDrag;
+    TVecRect PatternAreaRect;
+    void DrawLayerBitmap(QPainter& painter, const TVecView& view) const;
 
     // Motif objects (VecMotiveObjects.cpp). MotiveList is the current
     // motif: while it holds objects, each new path of the drawing tools
@@ -257,6 +267,26 @@ public:
     void ChangeMotiveChild(const TVecMotive& motif);
     // Objects of the window without a segment go (text boxes stay); no undo step.
     void DeleteEmptyObject();
+
+    // The zigzag conversion of the selected paths (VecZigZag.cpp), run by
+    // the zigzag dialog: the number of paths it can convert (0 with a text
+    // or a closed path 2 pixels or less across); copies kept and one undo
+    // step taken when it opens (pathKind -1 none, 0 open, 1 closed, 2 both);
+    // each preview converts again from the copies; Exit keeps the last
+    // preview or puts the paths and the undo back.
+    std::int32_t CheckZigZag() const;
+    bool InitZigZag(std::int32_t& pathKind);
+    bool RevertZigZag();
+    void PreviewZigZag(std::int32_t segments, std::int32_t style, double size);
+    void ExitZigZag(bool keep);
+    // One path in `segments` pieces (one more when open; an even number when
+    // closed) with anchors `size` pixels off it on alternate sides, joined by
+    // style 0 smooth curves (handles `ratio` of the piece), 1 straight
+    // lines, 2 loops. A path without length keeps its points.
+    static void ConvertZigZag(TVecData& object, std::int32_t segments, double ratio, std::int32_t style, double size);
+    std::unique_ptr<TVecDataList> ZigZagOriginals;
+    TVecRect ZigZagRect;
+    bool ZigZagFirstPreview = false;
 
     // The lasso (VecRegionSelect.cpp): the objects of the active window with
     // an anchor point in `region` are selected (mode 0 in place of the

@@ -10,6 +10,7 @@
 #include "vector/core/NVector.h"
 #include "vector/core/VecDraw.h"
 #include "vector/core/VecEditCommon.h"
+#include "vector/core/VecRender.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -258,4 +259,33 @@ void TVecDraw::UpdateModifiedObject() {
         if (o->PatternFill) MakePatternBitmap(*o);
         o->Modified = false;
     }
+}
+
+void TVecDraw::DrawLayerBitmap(QPainter& painter, const TVecView& view) const {
+    if (PatternPreviewMode == 0 || !PatternPreview || !PatternPreview->IsAllocated()) return;
+    const QImage preview = PatternImageView(*PatternPreview);
+    const int w = preview.width(), h = preview.height();
+    const QPoint m = PatternMouse;
+    painter.save();
+    painter.setTransform(view.ImageToDevice());
+    switch (PatternPreviewMode) {
+    case 1: {
+        const TVecRect& r = PatternAreaRect;
+        painter.drawImage(QRectF(r.left, r.top, std::abs(r.left - m.x()), std::abs(r.top - m.y())), preview);
+        break;
+    }
+    case 2:
+    case 4: painter.drawImage(QPointF(m.x() - w / 2, m.y() - h / 2), preview); break;
+    case 3: {
+        // Straight above the drag point is a whole turn.
+        const double theta = std::atan2(double(m.x() - PatternDrag.x()), double(PatternDrag.y() - m.y()));
+        const int degrees = int(theta * 180 / std::numbers::pi + (theta <= 0 ? 360 : 0));
+        painter.translate(PatternDrag);
+        painter.rotate(degrees);
+        painter.drawImage(QPointF(-w / 2, -h / 2), preview);
+        break;
+    }
+    default: break;
+    }
+    painter.restore();
 }

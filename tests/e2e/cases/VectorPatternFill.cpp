@@ -52,6 +52,12 @@ TEST_F(VectorPatternFill, AClickFillsThePickedRectangleWithTheSelectedArea) {
     ASSERT_TRUE(Child(form, "pnPatternFill")->isVisible());
     EXPECT_EQ(qobject_cast<QLineEdit*>(Child(form, "ePatternX"))->text(), QStringLiteral("100"));
     ASSERT_EQ(ActiveDesign()->NVector->PatternState, 4) << "the pattern follows the mouse";
+    // Over the design the pattern is shown centred on the pointer.
+    EXPECT_NE(ShownAt(CanvasPicture(), 250, 180), PatternColour(220, 35));
+    Move(250, 180);
+    ASSERT_TRUE(WaitUntil([&] { return ShownAt(CanvasPicture(), 250, 180) == PatternColour(220, 35); },
+                          "the pattern under the pointer"));
+    EXPECT_EQ(ShownAt(CanvasPicture(), 231, 166), PatternColour(201, 21));
     Move(90, 140);
     ClickAt(90, 140);
     EXPECT_EQ(ActiveDesign()->NVector->PatternState, 0) << "the drop ends the placing";
@@ -117,7 +123,9 @@ TEST_F(VectorPatternFill, TheEntriesScaleTheTilesAndTheLastSizeComesBack) {
     EXPECT_EQ(ShownAt(shown, 110, 155), ShownAt(shown, 90, 140)) << "20 by 15 pixel tiles";
     EXPECT_NE(ShownAt(shown, 100, 140), ShownAt(shown, 90, 140));
 
+    ClickChild(form, "sbFill");
     ClickChild(form, "sbPatternFill");
+    ASSERT_TRUE(Child(form, "pnPatternFill")->isVisible());
     EXPECT_EQ(x->text(), QStringLiteral("100"));
     ClickChild(form, "sbPastSize");
     EXPECT_EQ(x->text(), QStringLiteral("50"));
