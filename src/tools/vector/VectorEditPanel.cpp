@@ -1,5 +1,6 @@
 // The edit panel: the attributes of the selected objects.
 #include "tools/vector/VectorForm.h"
+#include "tools/vector/ZigZagDialog.h"
 
 #include "vector/VectorServices.h"
 
@@ -67,12 +68,7 @@ QWidget* TVectorForm::BuildEditPanel() {
 }
 
 void TVectorForm::RunZigZag() {
-    TVecDraw* engine = Engine();
-    std::int32_t kind = -1;
-    if (!engine || engine->CheckZigZag() <= 0 || !engine->InitZigZag(kind)) return;
-    // The values the zigzag dialog opens with: closed paths in 4 pieces,
-    // smooth, on the path.
-    engine->PreviewZigZag(kind >= 1 ? 4 : 0, 0, 0.0);
-    engine->ExitZigZag(true);
-    RepaintDesign();
+    // The teeth stay below half the image's smaller side.
+    const QSize image = VecImageSize();
+    ZigZagDialogFunc(*this, std::min(image.width(), image.height()) / 2.0);
 }

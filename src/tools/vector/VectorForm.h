@@ -132,7 +132,7 @@ public:
     QToolButton *sbPastSize = nullptr, *sbPastAngle = nullptr;
 
     // --- the zigzag entry of the edit panel's line types (VectorEditPanel.cpp) ---
-    // Converts the selected paths as the zigzag dialog's Run does with its first values.
+    // Opens the zigzag dialog for the selected paths (ZigZagDialog.cpp).
     void RunZigZag();
 
     // --- arrow caps of the selection (VectorArrowEditPanel.cpp) ---

@@ -1,7 +1,7 @@
 // The zigzag entry of the edit panel's line types in the running program: a
-// rectangle picked and turned into a smooth closed curve of four pieces (the
-// values the zigzag dialog opens with) as one undo step, kept in the saved
-// vector block.
+// rectangle picked and turned by the zigzag dialog (smooth, the four pieces
+// it opens with, Run) into a smooth closed curve as one undo step, kept in
+// the saved vector block.
 #include "VectorDesign.h"
 #include "CanvasCase.h"
 
@@ -44,7 +44,11 @@ TEST_F(VectorZigZag, TheZigZagLineTypeMakesARectangleASmoothCurve) {
 
     auto* style = qobject_cast<QComboBox*>(Child(form, "EditPenStyleBox"));
     ASSERT_NE(style, nullptr);
-    KeyTo(style, Qt::Key_End);  // the last entry, "Zig Zag"
+    KeyTo(style, Qt::Key_End);  // the last entry, "Zig Zag": the dialog opens
+    QWidget* dialog = WaitForShown("ZigZagDialog");
+    ASSERT_NE(dialog, nullptr);
+    ClickChild(dialog, "rbtnZigZagSmooth");
+    ClickChild(dialog, "btZigZagOK");
     const TVecData& o = *Objects()[0];
     EXPECT_EQ(o.Count, 4);
     EXPECT_TRUE(o.Closed);
@@ -66,4 +70,65 @@ TEST_F(VectorZigZag, TheZigZagLineTypeMakesARectangleASmoothCurve) {
     EXPECT_TRUE(Smooth(*back[0]));
 }
 
+// The dialog's own values: eight corner teeth 10 pixels high (7 segments
+// typed are made 8, closed paths taking even counts), Run; opened again and
+// cancelled, the paths stay as they were and no undo step is left.
+TEST_F(VectorZigZag, TheDialogsValuesMakeCornerTeethAndCancelLeavesNothing) {
+    StartWith(TFixture::Pattern, "pattern.tfc");
+    ClickPalette("sbVector");
+    ASSERT_TRUE(WaitForTool(toolVector));
+    QWidget* form = WaitForShown("VectorForm");
+    ASSERT_NE(form, nullptr);
+    ClickChild(form, "sbRect");
+    ClickAt(40, 40);
+    ClickAt(140, 140);
+    ClickChild(form, "sbObjectEdit");
+    ClickAt(40, 90);
+    ASSERT_TRUE(Objects()[0]->Selected);
+    auto* style = qobject_cast<QComboBox*>(Child(form, "EditPenStyleBox"));
+    ASSERT_NE(style, nullptr);
+    const auto open = [&] {
+        // The entry chosen again from a plain line type: the box shows the last choice.
+        KeyTo(style, Qt::Key_Home);
+        KeyTo(style, Qt::Key_End);
+        return WaitForShown("ZigZagDialog");
+    };
+    QWidget* dialog = open();
+    ASSERT_NE(dialog, nullptr);
+    const auto enter = [&](const char* name, const char* value) {
+        QWidget* edit = Child(dialog, name);
+        ASSERT_NE(edit, nullptr);
+        Click(edit);
+        KeyTo(edit, Qt::Key_A, Qt::ControlModifier);
+        Type(edit, value);
+        KeyTo(edit, Qt::Key_Return);
+    };
+    enter("edZigZagSegment", "7");
+    enter("edZigZagSize", "10");
+    ClickChild(dialog, "btZigZagOK");
+    const TVecData& o = *Objects()[0];
+    ASSERT_EQ(o.Count, 8);
+    // Corner teeth: straight segments, the anchors off the square's sides.
+    int off = 0;
+    for (std::size_t j = 0; j + 3 < o.Points.size(); j += 3) {
+        EXPECT_EQ(o.Points[j + 1], o.Points[j]);
+        const tagDPOINT& a = o.Points[j];
+        const double side = std::min({std::abs(a.x - 40), std::abs(a.x - 140), std::abs(a.y - 40), std::abs(a.y - 140)});
+        off += side > 5 ? 1 : 0;
+    }
+    EXPECT_GE(off, 4);
+    const std::vector<tagDPOINT> converted = o.Points;
+
+    ASSERT_TRUE(o.Selected);
+    dialog = open();
+    ASSERT_NE(dialog, nullptr);
+    ClickChild(dialog, "btZigZagClose");
+    EXPECT_EQ(Objects()[0]->Points, converted);
+    // Left are the first run's step and the plain line type's: two undos give the square back.
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_TRUE(WaitUntil([&] { return Objects()[0]->Count == 4; }, "the square back"));
+}
+
 } // namespace
+
