@@ -181,7 +181,8 @@ int TVecMotiveForm::RowCount() const {
 
 void TVecMotiveForm::InitForm() {
     LOG_SCOPE("");
-    FolderPath = QDir(LibraryDir).filePath(QStringLiteral("Motive"));
+    // The user's data folder that also holds the work-area library's motifs.
+    FolderPath = QDir(AppDataDir).filePath(QStringLiteral("Motive"));
     if (!QDir().mkpath(FolderPath)) {
         Warn(T(7, "The motive folder cannot be made."));
         return;

@@ -95,7 +95,7 @@ protected:
         EXPECT_FALSE(Objects()[0]->Selected) << "the taken square is let go";
         return list;
     }
-    static QString MotiveFolder() { return QDir(LibraryDir).filePath(QStringLiteral("Motive")); }
+    static QString MotiveFolder() { return QDir(AppDataDir).filePath(QStringLiteral("Motive")); }
     QWidget* form = nullptr;
 };
 
@@ -272,6 +272,8 @@ TEST_F(VectorSpray, AMotifFromTheListIsSprayedAlongAFreeHandStroke) {
 // and a click puts it down there; a damaged default.vml found at the start
 // was kept aside under a new name and the user told.
 TEST_F(VectorSpray, AMotifPlacedOnTheCanvasAndADamagedListKeptAside) {
+    StartWithSquare();  // the program's data folder is known from here on
+    ASSERT_FALSE(AppDataDir.isEmpty());
     ASSERT_TRUE(QDir().mkpath(MotiveFolder()));
     const qsizetype asideBefore = QDir(MotiveFolder()).entryList({"Error*.vml"}).size();
     {
@@ -279,7 +281,6 @@ TEST_F(VectorSpray, AMotifPlacedOnTheCanvasAndADamagedListKeptAside) {
         ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
         damaged.write(QByteArray::fromHex("64000000ffffff7f0102"));
     }
-    StartWithSquare();
     QWidget* list = OpenMotiveListWithSquare();
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(Messages().requests.size(), 1u);
