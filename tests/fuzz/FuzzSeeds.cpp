@@ -54,6 +54,7 @@
 #include "style/core/StyleCache.h"
 #include "vector/core/VecByteStream.h"
 #include "vector/core/VecMotive.h"
+#include "vector/core/VecMotiveList.h"
 #include "vector/core/VecObjects.h"
 #include "vector/core/VecRecordFormat.h"
 
@@ -802,6 +803,12 @@ void VectorBlockSeeds()
         empty.SaveToFile(f, 0);
         full.SaveToFile(f, 0);
     }));
+    // The same two as a motif list file (.vml).
+    TVecMotiveList list;
+    list.Motives.push_back(std::make_unique<TVecMotive>());
+    list.Motives.push_back(std::make_unique<TVecMotive>());
+    for (const auto& o : objects) list.Motives.back()->AddObject(*o, 0);
+    Seed("vector_motive_list", QStringLiteral("two-motifs"), Written([&](platform::TFile& f) { list.SaveToFile(f, 0); }));
     // The vector clipboard block of every kind, with and without the fill-closed flag.
     Seed("vector_clipboard", QStringLiteral("every-kind"), vecclip::Write(objects, false));
     Seed("vector_clipboard", QStringLiteral("fill-closed"), vecclip::Write(objects, true));

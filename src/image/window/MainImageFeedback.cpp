@@ -131,7 +131,11 @@ void TMainImageForm::iMainImagePaintVector(HDC dc, int px, int py, int, int) {
             view.scale = double(painter.device()->width()) / bitmap->Width;
         }
         PaintVectorLayer(painter, *NVector, view, WindowNumber, edited, !reduced);
-        if (marking) marking->DrawEditMarks(painter, view);
+        if (marking) {
+            marking->DrawEditMarks(painter, view);
+            // A pattern being placed, at the pointer.
+            marking->DrawLayerBitmap(painter, view);
+        }
     });
 }
 

@@ -1,11 +1,17 @@
 // The edit panel: the attributes of the selected objects.
 #include "tools/vector/VectorForm.h"
+#include "tools/vector/ZigZagDialog.h"
 
 #include "vector/VectorServices.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+
+namespace {
+// The line-type entry that turns the selected paths into zigzags.
+constexpr int kZigZagItem = 6;
+} // namespace
 
 QWidget* TVectorForm::BuildEditPanel() {
     auto* p = new QWidget(this);
@@ -24,7 +30,8 @@ QWidget* TVectorForm::BuildEditPanel() {
     type->setGeometry(120, 6, 30, 20);
     auto* style = new QComboBox(p);
     style->setObjectName(QStringLiteral("EditPenStyleBox"));
-    for (int i = 0; i < 5; ++i) style->addItem(T(3 + i, "—"));
+    for (int i = 0; i < 6; ++i) style->addItem(T(3 + i, "—"));
+    style->addItem(T(247, "Zig Zag"));
     style->setGeometry(150, 4, 50, 22);
     cbObjAntialiasing2 = new QCheckBox(T(10, "Anti-Alias"), p);
     cbObjAntialiasing2->setObjectName(QStringLiteral("cbObjAntialiasing2"));
@@ -44,7 +51,9 @@ QWidget* TVectorForm::BuildEditPanel() {
     connect(style, &QComboBox::activated, this, [this](int index) {
         TVecDraw* engine = Engine();
         if (!engine) return;
+        if (index == kZigZagItem) return RunZigZag();
         engine->ChangeObjectPenStyle(index, NewArrowCap);
+        LoadArrowEdits();
         RepaintDesign();
     });
     connect(cbObjAntialiasing2, &QCheckBox::clicked, this, [this](bool on) {
@@ -54,5 +63,12 @@ QWidget* TVectorForm::BuildEditPanel() {
     });
     AddUserDashEdits(p);
     AddCurveTextButtons(nullptr, p);
+    BuildArrowEditPanel(p);
     return p;
+}
+
+void TVectorForm::RunZigZag() {
+    // The teeth stay below half the image's smaller side.
+    const QSize image = VecImageSize();
+    ZigZagDialogFunc(*this, std::min(image.width(), image.height()) / 2.0);
 }

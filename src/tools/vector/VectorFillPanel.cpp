@@ -38,8 +38,6 @@ QWidget* TVectorForm::BuildFillPanel() {
     sbColorFill = FillButton(p, "sbColorFill", T(140, "Color Fill"), 2, 66);
     sbPatternFill = FillButton(p, "sbPatternFill", T(141, "Pattern Fill"), 70, 66);
     sbGradientFill = FillButton(p, "sbGradientFill", T(142, "Gradient Fill"), 138, 64);
-    // The pattern fill places a picture and comes with the pattern commands of the engine.
-    sbPatternFill->setEnabled(false);
 
     pnColorFill = new QWidget(p);
     pnColorFill->setObjectName(QStringLiteral("pnColorFill"));
@@ -52,10 +50,14 @@ QWidget* TVectorForm::BuildFillPanel() {
         RepaintDesign();
     });
     BuildGradientPanel(p);
+    BuildPatternPanel(p);
     connect(sbColorFill, &QToolButton::clicked, this, [this] {
         pnGradientFill->hide();
+        pnPatternFill->hide();
         pnColorFill->show();
+        EndPatternPlacing();
     });
+    connect(sbPatternFill, &QToolButton::clicked, this, [this] { sbPatternFillClick(); });
     connect(sbGradientFill, &QToolButton::clicked, this, [this] { sbGradientFillClick(); });
     return p;
 }
@@ -122,7 +124,9 @@ void TVectorForm::PaintGradientSwatches() {
 void TVectorForm::sbGradientFillClick() {
     TNVector* layer = NVector();
     if (!layer || !layer->HasSelection) return;
+    EndPatternPlacing();
     pnColorFill->hide();
+    pnPatternFill->hide();
     pnGradientFill->show();
     pnGradientFill->raise();
     GradientKind = 0;

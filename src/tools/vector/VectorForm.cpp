@@ -6,6 +6,8 @@
 #include "image/window/MainImageForm.h"
 #include "shell/core/PenServices.h"
 #include "tools/vector/VectorTextInput.h"
+#include "tools/vector/VecMotiveForm.h"
+#include "tools/vector/core/VectorRepeat.h"
 #include "vector/VectorServices.h"
 #include "vector/core/VecEditMarks.h"
 
@@ -57,6 +59,7 @@ TVectorForm::TVectorForm(QWidget* owner) : QWidget(owner) {
 
 TVectorForm::~TVectorForm() {
     if (TVecDraw* engine = Engine(); engine && engine->EditHost == this) engine->EditHost = nullptr;
+    if (TVecDraw* engine = Engine(); engine && engine->SprayHost == this) engine->SprayHost = nullptr;
     EditMarksShown() = false;
     if (TVecDraw* engine = Engine()) engine->RepaintRequest = nullptr;
     if (VectorForm == this) VectorForm = nullptr;
@@ -110,6 +113,7 @@ void TVectorForm::InitVectorMode(bool selectObjectEdit) {
     CreateStep = 0;
     // The engine's editing commands repaint and ask through this window while it is open.
     if (TVecDraw* engine = Engine()) engine->EditHost = this;
+    if (TVecDraw* engine = Engine()) engine->SprayHost = this;
     EditMarksShown() = true;
     LockPenManager(true);
     ChooseTool(selectObjectEdit ? vtObjectEdit : vtLine);
@@ -131,8 +135,13 @@ bool TVectorForm::ExitForm() {
     if (TMainImageForm* w = Window()) w->ClearFeedback(true);
     LockPenManager(false);
     if (TVecDraw* engine = Engine(); engine && engine->EditHost == this) engine->EditHost = nullptr;
+    if (TVecDraw* engine = Engine(); engine && engine->SprayHost == this) engine->SprayHost = nullptr;
     EditMarksShown() = false;
     SaveArrowSettings();
+    SaveSpraySettings();
+    if (VecMotiveForm) VecMotiveForm->ExitForm();
+    VecMotiveForm.reset();
+    ExitVectorRepeat();
     if (TextSettingsChanged) SaveTextSettings();
     SpraySettingsChanged = TextSettingsChanged = false;
     // The garment detail library lives only with the tool.

@@ -16,9 +16,12 @@
 #include "foundation/core/StringTable.h"
 #include "shell/core/ToolDescriptor.h"
 #include "tools/vector/core/VectorNumericEntry.h"
+#include "tools/vector/core/VectorPatternSteps.h"
 #include "tools/vector/core/VectorToolCodes.h"
 #include "vector/core/ArrowCap.h"
 #include "vector/core/VecEditHost.h"
+#include "vector/core/VecSprayHost.h"
+#include "vector/core/VecMotivePlacing.h"
 
 #include <QPoint>
 #include <QRect>
@@ -38,12 +41,14 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
+class QRadioButton;
+class TSelvanBitmap;
 class QToolButton;
 class TMainImageForm;
 class TNVector;
 class TVecDraw;
 
-class TVectorForm : public QWidget, public ITool, public TVecEditHost {
+class TVectorForm : public QWidget, public ITool, public TVecEditHost, public TVecSprayHost {
     Q_OBJECT
 public:
     explicit TVectorForm(QWidget* owner = nullptr);
@@ -111,6 +116,49 @@ public:
     std::array<platform::COLORREF, 10> GradientColors{0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF,
                                                        0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF};
     int GradientColorCount = 0, GradientColorIndex = 0, GradientAngleIndex = 0, GradientKind = 0;
+
+    // --- pattern fill (VectorPatternPanel.cpp); the step is the layer's PatternState ---
+    void BuildPatternPanel(QWidget* fillPanel);
+    void sbPatternFillClick();
+    // A check box, an Enter, a "last" button or a press while placing.
+    void PatternStepEvent(TPatternEvent event);
+    void RebuildPattern(TPatternRebuild how);
+    void PatternFillFeedback(int x, int y);
+    void EndPatternPlacing();
+    // The design's selected area, the pattern's source; false without one.
+    bool PatternArea(TVecRect& area) const;
+    QWidget* pnPatternFill = nullptr;
+    QLineEdit *ePatternX = nullptr, *ePatternY = nullptr, *ePatternAngle = nullptr;
+    QCheckBox *cbPatternSize = nullptr, *cbPatternAngle = nullptr;
+    QToolButton *sbPastSize = nullptr, *sbPastAngle = nullptr;
+
+    // --- the zigzag entry of the edit panel's line types (VectorEditPanel.cpp) ---
+    // Opens the zigzag dialog for the selected paths (ZigZagDialog.cpp).
+    void RunZigZag();
+
+    // --- arrow caps of the selection (VectorArrowEditPanel.cpp) ---
+    void BuildArrowEditPanel(QWidget* editPanel);
+    // Any of the six controls changed: their values go to the selection's arrows.
+    void ArrowCapEdited();
+    // The controls show the first selected arrowed line's caps.
+    void LoadArrowEdits();
+    bool ApplyCapEdits = true;
+    QWidget* pnArrowEdit = nullptr;
+    QCheckBox *cbArrowFillEdit = nullptr, *cbArrowBothEdit = nullptr;
+    QSpinBox *rzspCapWidthScaleEdit = nullptr, *rzspCapWidthEdit = nullptr, *rzspCapHeightEdit = nullptr,
+             *rzspCapLineEdit = nullptr;
+
+    // --- motif paths (VectorMotifDrawing.cpp) ---
+    // How new motif paths lay their parts (the motif panel's values).
+    TMotivePlacing MotiveSettings;
+    // The last object and its segments before a drawing press; while a
+    // motif is chosen, a path the press made or grew becomes a motif path.
+    struct TDrawnPathMark {
+        const TVecData* last = nullptr;
+        std::int32_t segments = 0;
+    };
+    TDrawnPathMark MarkDrawnPath() const;
+    void MakeMotifOfDrawnPath(const TDrawnPathMark& before);
 
     // --- lasso (VectorLasso.cpp) ---
     void RegionSelectMouseDown(QPoint at);
@@ -181,6 +229,78 @@ public:
     // --- cutting panel (VectorCuttingPanel.cpp) ---
     // A combine button: its tag is the mode (0 merge, 1 cut bottom, 2 cut front, 3 intersection).
     void CuttingObjectsClick(int tag);
+
+    // --- spray panel (VectorSprayPanel.cpp): outline copies, the image spray
+    // along a drawn path, and the motif spray's place; VectorSpray.ini keeps
+    // its values between runs ---
+    TSprayControls SprayControls() const override;
+    void SprayCurve(QPoint p, int mode) override;
+    int SprayCurveCount() const override;
+    void SprayShapeBand(const TSprayBand& band) override;
+    void SprayRunEnabled(bool enabled) override;
+    QWidget* BuildSprayPanel();
+    void SprayItemClick(int tag);
+    void btOutlineRunClick();
+    void ShapeComboBoxChange();
+    void rzcbUseCountClick();
+    void CountEditChange();
+    void checkboxContinueClick();
+    void sbRunClick();
+    // Enter in the spacing or count edit takes the spacing over.
+    void SprayEditEntered();
+    // The unit name and the engine's spacing in that unit shown by the length edit.
+    void SprayUnitChange();
+    void LoadSpraySettings();
+    void SaveSpraySettings();
+    static QString SpraySettingsPath();
+    void SprayMouseDown(int x, int y);
+    // The motif sub-panel (VectorMotivePanel.cpp) and the motif list window.
+    void BuildMotivePanel(QWidget* panel);
+    void sbMotiveListClick();
+    void MotiveModeComboBoxCloseUp();
+    void MotiveModeClick(int mode);
+    void MotiveEditEntered(QDoubleSpinBox* edit);
+    // The spray button and its "Motive" sub-panel are down: new paths carry the motif.
+    bool MotiveSprayOn() const;
+    // MotiveSettings from the motif sub-panel, before a path is drawn.
+    void PrepareMotiveSpray();
+    void ShowMotiveIcon(const TSelvanBitmap& icon);
+    // The spray button and its "Motive" sub-panel pressed, as the user does.
+    void ChooseMotiveSpray();
+    std::unique_ptr<class TVecMotiveForm> VecMotiveForm;
+    // The vector repeat (VectorRepeatPanel.cpp): its engine while a repeat runs.
+    QWidget* BuildVectorRepeatPanel();
+    void InitVectorRepeat();
+    void ExitVectorRepeat();
+    void rzcbobxRepeatModeChange();
+    void rzcbobxGapUnitCloseUp();
+    void edGapEntered(QDoubleSpinBox* edit);
+    void rzchbxUseCntClick();
+    void rzcbobxHDLengthCloseUp();
+    void rzcbobxHDLengthEntered();
+    void VectorRepeatMouseMove(int x, int y);
+    void VectorRepeatMouseDown();
+    std::unique_ptr<class TVectorRepeat> VectorRepeat;
+    QWidget* rzpnlVectorRepeat = nullptr;
+    QComboBox *rzcbobxRepeatMode = nullptr, *rzcbobxGapUnit = nullptr, *rzcbobxHDLength = nullptr;
+    QDoubleSpinBox *edGapX = nullptr, *edGapY = nullptr;
+    QCheckBox *rzchbxUseCnt = nullptr, *rzchbxCutObj = nullptr;
+    QSpinBox *rzspedCntX = nullptr, *rzspedCntY = nullptr;
+    QLabel* rzlblMax = nullptr;
+    QToolButton* sbMotiveList = nullptr;
+    QLabel* MotiveImage = nullptr;
+    QComboBox* MotiveModeComboBox = nullptr;
+    QRadioButton *rbMotiveMax = nullptr, *rbMotiveCount = nullptr, *rbMotiveGap = nullptr, *rbMotiveProportion = nullptr;
+    QDoubleSpinBox *eMotiveCount = nullptr, *eMotiveGap = nullptr, *eMotiveProportion = nullptr;
+    QLabel* lbMotiveGap = nullptr;
+    QCheckBox* cbMotiveCurveConti = nullptr;
+    QToolButton *sbSprayOutline = nullptr, *sbSprayImage = nullptr, *sbSprayMotive = nullptr;
+    QWidget *pnOutline = nullptr, *pnSpray = nullptr, *pnMotive = nullptr, *SprayPanel = nullptr;
+    QDoubleSpinBox *edCount = nullptr, *edMargin = nullptr, *CountEdit = nullptr, *CmEdit = nullptr;
+    QLabel *lbMargin = nullptr, *CountLabel = nullptr, *CmLabel = nullptr;
+    QComboBox *ShapeComboBox = nullptr, *PositionComboBox = nullptr;
+    QCheckBox *rzcbUseCount = nullptr, *checkboxContinue = nullptr;
+    QPushButton *btOutlineRun = nullptr, *sbRun = nullptr;
 
     // --- mouse (VectorMouse.cpp, VectorMouseDraw.cpp) ---
     void iMainImageMouseDown(int button, Qt::KeyboardModifiers shift, int x, int y);

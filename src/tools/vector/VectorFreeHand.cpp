@@ -1,5 +1,5 @@
 // The free-hand tool: the stroke is collected by the engine's curve fitter
-// while the button is held and shown as a trail of feedback lines; the
+// while the button is held and shown whole as a feedback curve; the
 // release fits it into Bezier segments.
 #include "tools/vector/VectorForm.h"
 
@@ -15,6 +15,8 @@ void TVectorForm::FreeHandMouseDown(int x, int y) {
     PreparePen();
     engine->BeginFreeDrawing(x, y);
     AnchorPoint = QPoint(x, y);
+    // The whole trail of the stroke shows until it is let go.
+    if (TMainImageForm* w = Window()) w->SetFeedbackCurve(AnchorPoint, 0);
 }
 
 void TVectorForm::FreeHandMouseMove(Qt::KeyboardModifiers shift, int x, int y) {
@@ -26,7 +28,7 @@ void TVectorForm::FreeHandMouseMove(Qt::KeyboardModifiers shift, int x, int y) {
     w->SetImageCursor(alt && engine->IsOnPathStart(x, y) ? platform::crHandPoint : platform::crDefault);
     if (!ButtonDown) return;
     engine->Fitter.AddPoint(tagDPOINT(double(x), double(y)));
-    w->SetFeedbackLines(AnchorPoint, QPoint(x, y), 1);
+    w->SetFeedbackCurve(QPoint(x, y), -1);
     AnchorPoint = QPoint(x, y);
 }
 
@@ -35,7 +37,9 @@ void TVectorForm::FreeHandMouseUp(Qt::KeyboardModifiers shift) {
     TVecDraw* engine = Engine();
     if (!engine) return;
     engine->AltDown = shift.testFlag(Qt::AltModifier);
+    const TDrawnPathMark before = MarkDrawnPath();
     engine->FinishFreeDrawing();
+    MakeMotifOfDrawnPath(before);
     if (TMainImageForm* w = Window()) w->ClearFeedback(false);
     RepaintDesign();
 }

@@ -32,13 +32,18 @@ void TVectorForm::iMainImageMouseDown(int button, Qt::KeyboardModifiers shift, i
     if (button != mbLeftButton || !NVector()) return;
     MouseInside = true;
     PressPoint = QPoint(x, y);
+    PrepareMotiveSpray();
     switch (ToolGroup) {
     case 1:
         if (ToolCode == vtText) TextMouseDown(x, y);
         else if (ToolCode == vtFreeDraw) FreeHandMouseDown(x, y);
         else DrawingMouseDown(shift);
         break;
-    case 2: ObjectMouseDown(shift, x, y); break;
+    case 2:
+        if (ToolCode == vtSprayImage) SprayMouseDown(x, y);
+        else if (ToolCode == vtVectorRepeat) VectorRepeatMouseDown();
+        else ObjectMouseDown(shift, x, y);
+        break;
     case 3: PointMouseDown(shift, x, y); break;
     default: break;
     }
@@ -61,6 +66,8 @@ void TVectorForm::iMainImageMouseMove(Qt::KeyboardModifiers shift, int x, int y)
     if (ToolCode == vtText) TextMouseMove(x, y);
     else if (ToolCode == vtFreeDraw) FreeHandMouseMove(shift, x, y);
     else if (ToolGroup == 1) DrawingMouseMove(x, y, shift & Qt::AltModifier);
+    else if (ToolCode == vtSprayImage) Engine() ? Engine()->SprayMouseMove(x, y) : void();
+    else if (ToolCode == vtVectorRepeat) VectorRepeatMouseMove(x, y);
     else if (ToolGroup == 2) ObjectMouseMove(x, y);
     else if (ToolGroup == 3) PointMouseMove(shift, x, y);
 }
@@ -68,9 +75,12 @@ void TVectorForm::iMainImageMouseMove(Qt::KeyboardModifiers shift, int x, int y)
 void TVectorForm::iMainImageMouseUp(int, Qt::KeyboardModifiers shift, int x, int y) {
     if (ToolCode == vtText && ButtonDown) TextMouseUp(x, y);
     else if (ToolCode == vtFreeDraw && ButtonDown) FreeHandMouseUp(shift);
+    else if (ToolCode == vtSprayImage) Engine() ? Engine()->SprayMouseUp(x, y) : void();
     else if (ToolGroup == 2) ObjectMouseUp(shift, x, y);
     else if (ToolGroup == 3) PointMouseUp(shift, x, y);
     ButtonDown = false;
     JustPressed = false;
+    // Pattern fills follow the outlines the gesture changed.
+    if (TVecDraw* engine = Engine()) engine->UpdateModifiedObject();
     if (ToolCode != vtMoveCopy) UpdateControls();
 }

@@ -35,6 +35,7 @@ void TVectorForm::DrawingMouseDown(Qt::KeyboardModifiers) {
     TNVector* layer = NVector();
     if (!engine || !layer) return;
     PreparePen();
+    const TDrawnPathMark before = MarkDrawnPath();
     const auto endObject = [&] {
         layer->Begin2 = true;
         layer->ExtendMode = false;
@@ -105,6 +106,7 @@ void TVectorForm::DrawingMouseDown(Qt::KeyboardModifiers) {
         break;
     }
     layer->DrawIndex = CreateStep;
+    MakeMotifOfDrawnPath(before);
     engine->ClearShapePreview();
     RepaintDesign();
 }

@@ -29,6 +29,10 @@ void TVectorForm::ObjectMouseDown(Qt::KeyboardModifiers shift, int x, int y) {
         RepaintDesign();
         return;
     }
+    if (ToolCode == vtFill && layer->PatternState != 0) {
+        PatternStepEvent(TPatternEvent::Press);
+        return;
+    }
     switch (ToolCode) {
     case vtProportion:
         if (layer->ProportionMode) {
@@ -64,6 +68,10 @@ void TVectorForm::ObjectMouseMove(int x, int y) {
         std::int32_t px = x, py = y;
         engine->SetMergePosition(px, py, engine->MovingRect, true, false);
         RepaintDesign();
+        return;
+    }
+    if (ToolCode == vtFill && layer->PatternState != 0) {
+        PatternFillFeedback(x, y);
         return;
     }
     if (ToolCode == vtRotation && layer->RotationMode) {

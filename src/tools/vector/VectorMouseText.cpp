@@ -37,6 +37,8 @@ void TVectorForm::TextMouseUp(int x, int y) {
 void TVectorForm::sbCurveTextDrawClick() {
     LOG_SCOPE("");
     TVecDraw* engine = Engine();
+    // An object left without a segment cannot carry the text.
+    if (engine) engine->DeleteEmptyObject();
     TVecData* path = engine ? engine->GetLastCurvedData() : nullptr;
     if (!path || path->TextLink) return;
     ResetDrawing();

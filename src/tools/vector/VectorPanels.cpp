@@ -5,6 +5,7 @@
 #include "foundation/core/CallTrace.h"
 #include "image/window/MainImageForm.h"
 #include "tools/vector/VectorTextInput.h"
+#include "tools/vector/core/VectorRepeat.h"
 #include "vector/VectorServices.h"
 
 #include <QAction>
@@ -22,6 +23,7 @@ QWidget* TVectorForm::BuildPanel(TVectorPanel panel) {
     case TVectorPanel::Arrange: return BuildArrangePanel();
     case TVectorPanel::Pattern: return BuildFillPanel();
     case TVectorPanel::Cutting: return BuildCuttingPanel();
+    case TVectorPanel::Spray: return BuildSprayPanel();
     case TVectorPanel::NewText: return BuildTextPanel();
     default: {
         // A panel whose controls its own file adds.
@@ -46,6 +48,8 @@ void TVectorForm::ShowToolPanel() {
     LOG_SCOPE("");
     for (auto& [kind, w] : Panels) w->hide();
     const TVectorPanel panel = VectorToolPanel(ToolCode);
+    if (panel != TVectorPanel::Spray) SaveSpraySettings();
+    if (ToolCode != vtVectorRepeat) ExitVectorRepeat();
     if (panel == TVectorPanel::Keep) return;
     PlacePanel(panel == TVectorPanel::None ? nullptr : Panels[panel]);
     if (panel == TVectorPanel::Pattern) {
@@ -82,6 +86,8 @@ TVectorSelection TVectorForm::Selection() const {
     s.curveTextSelected = parts.Contains(7);
     s.patternSelected = parts.Contains(62);
     s.mirrorActive = layer->LayerShown;
+    TMainImageForm* design = Window();
+    s.workAreaMask = design && design->HasSelection();
     if (w && w->VectorUndo) {
         s.canUndo = w->VectorUndo->CanUndo();
         s.canRedo = w->VectorUndo->CanRedo();
@@ -104,7 +110,9 @@ void TVectorForm::UpdateControls() {
     const TVectorSelection selection = Selection();
     layer->HasSelection = selection.selectedCount > 0;
     layer->ProportionMode = layer->RotationMode = false;
-    const TVectorControlState state = VectorControlState(ToolCode, selection);
+    TVectorControlState state = VectorControlState(ToolCode, selection);
+    // A motif path is drawn with the drawing tools under the motif sub-panel.
+    if (MotiveSprayOn()) state.panel = TVectorPanel::Spray;
     ApplyControlState(state);
     if (state.toolCode != ToolCode) {
         ToolCode = state.toolCode;
@@ -118,6 +126,7 @@ void TVectorForm::UpdateControls() {
         PlacePanel(state.panel == TVectorPanel::None ? nullptr : Panels[state.panel]);
     }
     UpdatePopupCaptions();
+    LoadArrowEdits();
     if (ToolCode != vtText)
         if (TVecDraw* engine = Engine()) engine->TextEditing = false;
     if (TextInput) TextInput->CaretMoved();

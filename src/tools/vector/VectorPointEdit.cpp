@@ -4,7 +4,9 @@
 // that selects anchors), a press on a point chooses it, a drag moves the
 // chosen points, the arrow keys nudge them. The add and delete tools hover
 // alike; a press on the outline of a selected path adds a point there, on a
-// hovered anchor deletes it (or, with the knife, cuts the path there). The other point tools pick a path with a click.
+// hovered anchor deletes it (or, with the knife, cuts the path there); the
+// Convert tool makes a hovered anchor a corner or pulls handles from it. The
+// other point tools pick a path with a click.
 #include "tools/vector/VectorForm.h"
 
 #include "image/window/MainImageForm.h"
@@ -32,9 +34,11 @@ void TVectorForm::PointMouseDown(Qt::KeyboardModifiers shift, int x, int y) {
     else if (ToolCode == vtPointAdd && engine->DragMode != 10) engine->AddPoint(x, y);
     else if (ToolCode == vtPointDelete && engine->DragMode == 10) engine->DeletePoint(x, y);
     else if (ToolCode == vtKnife && engine->DragMode == 10) engine->Knife(x, y);
+    else if (ToolCode == vtConvertDirection && engine->DragMode == 10) engine->OnMouseConvertDown(DragX, DragY, x, y);
     if (ToolCode == vtDirectSelect && (engine->DragMode == 5 || engine->DragMode == 10))
         engine->DirectSelectMouseDown(withShift, withAlt, x, y);
-    layer->UndoPending = true;
+    // A corner made by the Convert press is the gesture's undo step; without one the first move takes it.
+    if (ToolCode != vtConvertDirection) layer->UndoPending = true;
     RepaintDesign();
 }
 
@@ -46,11 +50,15 @@ void TVectorForm::PointMouseMove(Qt::KeyboardModifiers shift, int x, int y) {
         if (ButtonDown) RegionSelectMouseMove(QPoint(x, y));
         return;
     }
-    const bool hovers =
-        ToolCode == vtDirectSelect || ToolCode == vtPointAdd || ToolCode == vtPointDelete || ToolCode == vtKnife;
+    const bool hovers = ToolCode == vtDirectSelect || ToolCode == vtConvertDirection || ToolCode == vtPointAdd ||
+                        ToolCode == vtPointDelete || ToolCode == vtKnife;
     if (!hovers) return;
     if (!ButtonDown) {
         if (layer->HasSelection) engine->SetPointCursor(x, y);
+        return;
+    }
+    if (ToolCode == vtConvertDirection) {
+        if (engine->DragMode == 10) engine->OnMouseConvert(DragX, DragY, x, y);
         return;
     }
     if (ToolCode != vtDirectSelect) return;
@@ -67,7 +75,7 @@ void TVectorForm::PointMouseUp(Qt::KeyboardModifiers shift, int x, int y) {
     }
     RubberBandUp(shift, x, y, true);
     layer->UndoPending = true;
-    if (layer->Dragged) RepaintDesign();
+    if (layer->Dragged || ToolCode == vtConvertDirection) RepaintDesign();
     layer->Dragged = false;
 }
 

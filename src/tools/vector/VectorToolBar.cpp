@@ -224,15 +224,28 @@ void TVectorForm::ObjectToolClick(QToolButton* sender) {
     if (TVecDraw* engine = Engine()) engine->ExitMerge();
     TNVector* layer = NVector();
     const int tag = Tag(sender);
+    if (tag == vtVectorRepeat) {
+        // The repeat starts for the selection; without one the tool stays as it was.
+        InitVectorRepeat();
+        if (!VectorRepeat && ToolButtons[ToolCode]) ToolButtons[ToolCode]->setChecked(true);
+        return;
+    }
     if (tag == vtCutting && !(layer && layer->HasSelection)) {
         sender->setChecked(false);
         ToolButtons[ToolCode] ? ToolButtons[ToolCode]->setChecked(true) : void();
         return;
     }
     sender->setChecked(true);
+    // Another tool ends a pattern placing.
+    if (layer && layer->PatternState != 0 && tag != vtFill) EndPatternPlacing();
     ToolGroup = 2;
     ToolCode = tag;
     ShowToolPanel();
+    if (tag == vtSprayOutline) {
+        // The panel opens with its kept values, on the sub-panel left down.
+        LoadSpraySettings();
+        SprayItemClick(sbSprayImage->isChecked() ? 1 : sbSprayMotive->isChecked() ? 2 : 0);
+    }
     if (layer && (layer->ProportionMode || layer->RotationMode)) {
         layer->ProportionMode = layer->RotationMode = false;
         RepaintDesign();

@@ -4,6 +4,8 @@
 // power basis, the segment's end left to the next segment's first sample.
 #include "vector/core/DPoint.h"
 
+#include <QPoint>
+
 #include <cmath>
 
 // The control polygon's length |P1 - P0| + |P2 - P1| + |P3 - P2|.
@@ -28,3 +30,5 @@ inline tagDPOINT SegmentSample(const tagDPOINT* p, double k, double n) {
 }
 
 inline double PointDistance(const tagDPOINT& a, const tagDPOINT& b) { return std::hypot(a.x - b.x, a.y - b.y); }
+// The same between whole pixels.
+inline double PointDistance(QPoint a, QPoint b) { return PointDistance(tagDPOINT(a), tagDPOINT(b)); }

@@ -20,14 +20,6 @@ bool CornerInBand(const TVecRect& r, const TVecRect& b) {
            InBand(r, b.right, b.top);
 }
 
-void SetPointBit(TVecData& o, std::size_t j, bool on) {
-    const std::size_t byte = j / 8;
-    if (o.PointFlags.size() <= byte) o.PointFlags.resize(std::size_t(TVecData::FlagBytes(std::int64_t(o.Points.size()))), 0);
-    if (byte >= o.PointFlags.size()) return;
-    const auto bit = std::uint8_t(1u << (j % 8));
-    o.PointFlags[byte] = on ? std::uint8_t(o.PointFlags[byte] | bit) : std::uint8_t(o.PointFlags[byte] & ~bit);
-}
-
 } // namespace
 
 bool TVecDraw::SelectObjectsInRubberBand(bool shift, bool alt, bool pointMode, const TVecRect& rect) {

@@ -11,11 +11,14 @@
 #include "vector/core/CurveFit.h"
 #include "vector/core/ObjectTests.h"
 #include "vector/core/VecData.h"
+#include "vector/core/VecMotivePlacing.h"
 #include "vector/core/VecPenSettings.h"
+#include "vector/core/VecSprayHost.h"
 #include "vector/core/VectorUndoKinds.h"
 
 #include <QByteArray>
 #include <QLine>
+#include <QPoint>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -36,6 +39,7 @@ class TPalette;
 struct SelvanFileHeader;
 class TVecEditHost;
 class TSelvanBitmap;
+class TUnionBitmap;
 namespace platform {
 class TRegion;
 class TDeviceContext;
@@ -53,6 +57,8 @@ bool SaveVectorBlock(platform::TFile& file, const TVecDataList& objects, std::in
 // failure the list is as it was and the damaged data are reported.
 bool LoadVectorBlock(platform::TFile& file, TVecDataList& objects, std::int32_t windowNumber,
                      std::int32_t* groupCounter);
+
+class TVecMotive;
 
 class TVecDraw : private TVecUndoEditor {
 public:
@@ -76,17 +82,20 @@ public:
     // A new text box not yet in the object list: its copy enters the list
     // when the first key is typed.
     std::unique_ptr<TVecData> PendingTextBox;
-    std::vector<tagDPOINT> SprayList, SprayPath;
     std::vector<tagDPOINT> DrawList;
     // The outline of a text box during a scaling or rotation preview.
     std::unique_ptr<std::array<tagDPOINT, 5>> TransformPoints;
     std::unique_ptr<TSelvanBitmap> LayerImage, LayerMask;          // the rasterised layer
-    std::unique_ptr<TSelvanBitmap> PatternBitmapA, PatternBitmapB; // pattern fill work
+    // The pattern fill's tile (the selection's pixels at 100 %, the layer's
+    // depth) and its preview at the entries' scale and angle, from an
+    // InitPatternFill to the next fill.
+    std::unique_ptr<TSelvanBitmap> PatternTile, PatternPreview;
 
     // Tool settings and states.
     platform::COLORREF FrameColor = 0xFFFF00;
-    std::int32_t PatternAngle = 0;
-    std::int32_t PatternSizeX = 100, PatternSizeY = 100;
+    // Angle (degrees) and scale (percent of the selection) of the last pattern fill.
+    std::int32_t LastPatternAngle = 0;
+    std::int32_t LastPatternScaleX = 100, LastPatternScaleY = 100;
     std::int32_t HitKind = 0, HitIndex = -1;
     // The text editor (see VecText*.cpp). Caret and anchor are in image
     // pixels: the window maps them to its screen.
@@ -223,6 +232,63 @@ public:
     // count. Each object is an undo step of its own; no repaint.
     void SetGradientData(std::int8_t kind, std::int32_t colourCount, const platform::COLORREF* colours,
                          std::int32_t angle);
+
+    // The pattern fill (VecPatternFill.cpp). InitPatternFill takes the
+    // rectangle `area` of `layer` as the tile (false when it holds no
+    // pixels); the fill gives every selected path of the active window a
+    // copy at the percentages and angle with a tile's centre on the click
+    // (x, y), as one undo step, and uses the tile up. A tile that scales to
+    // nothing fills nothing.
+    bool InitPatternFill(TUnionBitmap& layer, const TVecRect& area, std::int32_t percentX, std::int32_t percentY,
+                         std::int32_t angle);
+    void ObjectPatternFill(std::int32_t x, std::int32_t y, std::int32_t angle, std::int32_t percentX,
+                           std::int32_t percentY);
+    // The object's pattern work image and mask made anew for its outline.
+    void MakePatternBitmap(TVecData& object);
+    // After a gesture: the pattern bitmaps of the window's objects whose
+    // points were edited follow their outlines.
+    void UpdateModifiedObject();
+    // The pattern preview over the canvas while a pattern is placed, in
+    // the paint of the layer: mode 1 stretched from the area's top-left to
+    // the mouse, 2 and 4 centred on the mouse, 3 turned towards the mouse
+    // about the drag point; 0 nothing.
+    std::int32_t PatternPreviewMode = 0;
+    QPoint PatternMouse, PatternDrag;
+    TVecRect PatternAreaRect;
+    void DrawLayerBitmap(QPainter& painter, const TVecView& view) const;
+
+    // Motif objects (VecMotiveObjects.cpp). MotiveList is the current
+    // motif: while it holds objects, each new path of the drawing tools
+    // becomes a motif path with copies of them as its parts.
+    void MotiveToChild(const TVecMotive& motif);
+    // The object at `index` becomes a motif path of the current motif, one
+    // undo step (its old parts go).
+    void MakeMotiveObject(std::int32_t index, const TMotivePlacing& how);
+    // Every selected object but a text box (told and left) takes the
+    // motif's objects as its parts, each object an undo step of its own.
+    void ChangeMotiveChild(const TVecMotive& motif);
+    // Objects of the window without a segment go (text boxes stay); no undo step.
+    void DeleteEmptyObject();
+
+    // The zigzag conversion of the selected paths (VecZigZag.cpp), run by
+    // the zigzag dialog: the number of paths it can convert (0 with a text
+    // or a closed path 2 pixels or less across); copies kept and one undo
+    // step taken when it opens (pathKind -1 none, 0 open, 1 closed, 2 both);
+    // each preview converts again from the copies; Exit keeps the last
+    // preview or puts the paths and the undo back.
+    std::int32_t CheckZigZag() const;
+    bool InitZigZag(std::int32_t& pathKind);
+    bool RevertZigZag();
+    void PreviewZigZag(std::int32_t segments, std::int32_t style, double size);
+    void ExitZigZag(bool keep);
+    // One path in `segments` pieces (one more when open; an even number when
+    // closed) with anchors `size` pixels off it on alternate sides, joined by
+    // style 0 smooth curves (handles `ratio` of the piece), 1 straight
+    // lines, 2 loops. A path without length keeps its points.
+    static void ConvertZigZag(TVecData& object, std::int32_t segments, double ratio, std::int32_t style, double size);
+    std::unique_ptr<TVecDataList> ZigZagOriginals;
+    TVecRect ZigZagRect;
+    bool ZigZagFirstPreview = false;
 
     // The lasso (VecRegionSelect.cpp): the objects of the active window with
     // an anchor point in `region` are selected (mode 0 in place of the
@@ -470,6 +536,12 @@ public:
     void DirectSelectMouseDown(bool shift, bool alt, std::int32_t x, std::int32_t y);
     void DirectSelectMouseMove(std::int32_t& lastX, std::int32_t& lastY, std::int32_t x, std::int32_t y, bool alt);
     void MoveSelectedPointsBy(std::int32_t dx, std::int32_t dy, bool withNeighbours);
+    // The Convert tool (VecConvertTool.cpp): the press over an anchor
+    // (DragMode 10) makes it a corner, one undo step; each move of the drag
+    // pulls mirrored handles from the chosen anchor (within 5 pixels of it:
+    // a corner again) or moves the chosen handle alone to (x, y).
+    void OnMouseConvertDown(std::int32_t& lastX, std::int32_t& lastY, std::int32_t x, std::int32_t y);
+    void OnMouseConvert(std::int32_t& lastX, std::int32_t& lastY, std::int32_t x, std::int32_t y);
 
     // The rubber band (VecBand.cpp): the objects, or in point mode the anchors,
     // inside `rect` (right and bottom outside) are selected; Shift adds, Alt
@@ -657,6 +729,63 @@ public:
     // Whether the object reaches the axis-parallel tile edge (x1, y1)-(x2, y2).
     static bool CrossesBorderLine(const TVecData& object, double x1, double y1, double x2, double y2);
 
+
+    // ---- The spray: copies of the selection laid along a path drawn with the
+    // mouse (VecSpray.cpp: the path, the spacing and the positions of the
+    // three-point curve; VecSprayPlace.cpp: the copies). Points are image
+    // pixels; the spray panel is read through SprayHost on every call.
+    struct TSprayPosition {
+        std::int32_t x = 0, y = 0;
+        double direction = 0;  // hundredths of a degree, 0 .. 35999, as atan2 of image axes
+    };
+    TVecSprayHost* SprayHost = nullptr;
+    std::int8_t SprayShape = 0;     // 0 free-hand .. 6 three-point curve (TSprayControls)
+    std::int8_t SprayPosition = 0;  // 0 on the path, 1 and 2 to a side, 3 with the mirror image
+    std::int32_t SprayClicks = 0;   // clicks taken for the current path, 0 .. 3
+    QPoint SprayStart, SprayEnd, SprayThird, SprayPieceStart, SprayPieceEnd;
+    double SprayCarry = 0;          // length walked since the last position
+    std::int32_t SprayLimitDot = 1; // spacing along the path; at least 1
+    bool SprayPressed = false;
+    std::vector<QPoint> SprayPath;
+    std::vector<TSprayPosition> SprayPoints;
+    // The corners of the spray shape and the directions of the previous and
+    // the current placement (hundredths of a degree) of the copies.
+    std::int32_t SprayX1 = 0, SprayY1 = 0, SprayX2 = 0, SprayY2 = 0;
+    std::int32_t SprayPreviousAngle = 0, SprayCurrentAngle = 0;
+    void SprayMouseDown(std::int32_t x, std::int32_t y);
+    void SprayMouseMove(std::int32_t x, std::int32_t y);
+    void SprayMouseUp(std::int32_t x, std::int32_t y);
+    void ClearSprayList();
+    // The spacing from the panel's length edit, converted at a fixed 160 dots
+    // per inch whatever the design's resolution.
+    void CheckSprayCount();
+    // The spacing for `points`: the length edit's, or the path's length
+    // divided by the count.
+    std::int32_t GetLimitDot(const std::vector<QPoint>& points);
+    // The path from A to B bulging through C (two parabolas with their vertex
+    // at C, or a straight piece) and the positions along it.
+    void MakeSprayPoints(QPoint a, QPoint b, QPoint c);
+    // The continuous three-point curve: what the last preview added after the
+    // finished pieces goes, so that a run places the pieces drawn.
+    void DropSprayPreview();
+    // The rubber band of the current shape; four zeros hide it.
+    void DrawSprayShapeXor(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
+    void AddSprayPathPoint(std::int32_t x, std::int32_t y);
+    void AddSprayRectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
+    void AddSprayEllipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
+    // The direction of the line in degrees, between -90 and 90.
+    static double LineAngle(QPoint start, QPoint end);
+    // ---- A motif placed on the canvas (VecMotiveSpray.cpp). Copies of the paths of `objects` (texts and paths with a text left out)
+    // enter the window as a floating merge selection, one undo step.
+    void PlaceMotiveToCanvas(const TVecDataList& objects);
+
+    // Lays the copies along the collected path: one group, the sources
+    // selected again, one undo step; the path is emptied.
+    void RunSpray();
+    // One copy of the selection at (x, y), turned toward (dx0, dy0) (the
+    // shape's own tangent for the ellipse) and pushed to the chosen side.
+    void VectorObjectPut(std::int32_t x, std::int32_t y, std::int32_t dx0, std::int32_t dy0);
+
 private:
     // The text editor's helpers.
     TVecDataList* Objects() const;
@@ -687,6 +816,23 @@ private:
     std::int32_t& GroupCounter();
     void AppendMovingCopies();
     std::int32_t ownGroupCounter_ = 0;
+
+    // The spray's helpers: the panel's state, a copy of the selection put
+    // down centred on a point, a turn of the selection about a point.
+    TSprayControls SprayInput() const;
+    void SprayFeedback(QPoint p, int mode);
+    void SprayStraightPiece(QPoint a, QPoint b);
+    void DropSprayCopy(QPoint p, bool mirrored);
+    void CentreSelectionOn(QPoint p);
+    void TurnSelectionAbout(QPoint p, double degrees);
+    void PushToSide(QPoint p, double phiDegrees, std::int32_t r);
+    void SprayAlongCircle(const TSprayControls& c, std::int32_t r);
+    void SprayAlongCurve(const TSprayControls& c, std::int32_t r);
+    void SprayAlongLine(const TSprayControls& c);
+    void SprayAlongPath(const TSprayControls& c);
+    std::size_t sprayKeptPositions_ = 0, sprayKeptPath_ = 0;
+    int sprayKeptFeedback_ = 0;
+    QPoint sprayLastMove_;
 
     TNVector* current_ = nullptr;
 };

@@ -59,10 +59,38 @@ inline TVecRect PointBounds(const TVecData& o, std::size_t count) {
     }
     return b;
 }
+// The selection bit of point j of a path.
+inline bool PointBit(const TVecData& o, std::size_t j) {
+    return j / 8 < o.PointFlags.size() && (o.PointFlags[j / 8] >> (j % 8)) & 1;
+}
+inline void SetPointBit(TVecData& o, std::size_t j, bool on) {
+    const std::size_t need = std::size_t(TVecData::FlagBytes(std::int64_t(o.Points.size())));
+    if (o.PointFlags.size() < need) o.PointFlags.resize(need, 0);
+    if (j / 8 >= o.PointFlags.size()) return;
+    const auto bit = std::uint8_t(1u << (j % 8));
+    o.PointFlags[j / 8] = on ? std::uint8_t(o.PointFlags[j / 8] | bit) : std::uint8_t(o.PointFlags[j / 8] & ~bit);
+}
+inline void ClearPointBits(TVecData& o) { std::fill(o.PointFlags.begin(), o.PointFlags.end(), std::uint8_t(0)); }
+
 // How many points a transform moves: the five frame corners of a text box,
 // every control point of any other object.
 inline std::size_t MovedPoints(const TVecData& o) {
     return o.Kind == 5 ? std::min<std::size_t>(o.Points.size(), 5) : o.PathPointsHeld();
+}
+// Moves an object by whole pixels: its points, bounds and text frame (a
+// text box is laid out again by the caller).
+inline void OffsetObject(TVecData& o, std::int32_t dx, std::int32_t dy) {
+    o.Bounds = {o.Bounds.left + dx, o.Bounds.top + dy, o.Bounds.right + dx, o.Bounds.bottom + dy};
+    if (o.Kind == 5) {
+        o.BoxLeft += dx;
+        o.BoxTop += dy;
+        o.CentreX += dx;
+        o.CentreY += dy;
+    }
+    for (std::size_t k = 0; k < MovedPoints(o); ++k) {
+        o.Points[k].x += dx;
+        o.Points[k].y += dy;
+    }
 }
 
 } // namespace vecedit

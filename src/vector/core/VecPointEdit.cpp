@@ -11,21 +11,9 @@ using namespace vecedit;
 
 namespace {
 
-bool Bit(const TVecData& o, std::size_t j) { return j / 8 < o.PointFlags.size() && (o.PointFlags[j / 8] >> (j % 8)) & 1; }
-
-void SetBit(TVecData& o, std::size_t j, bool on) {
-    const std::size_t need = std::size_t(TVecData::FlagBytes(std::int64_t(o.Points.size())));
-    if (o.PointFlags.size() < need) o.PointFlags.resize(need, 0);
-    if (j / 8 >= o.PointFlags.size()) return;
-    const auto bit = std::uint8_t(1u << (j % 8));
-    o.PointFlags[j / 8] = on ? std::uint8_t(o.PointFlags[j / 8] | bit) : std::uint8_t(o.PointFlags[j / 8] & ~bit);
-}
-
-void ClearAll(TVecData& o) { std::fill(o.PointFlags.begin(), o.PointFlags.end(), std::uint8_t(0)); }
-
 void ClearHandles(TVecData& o) {
     for (std::size_t j = 0; j < o.PathPointsHeld(); ++j)
-        if (j % 3 != 0) SetBit(o, j, false);
+        if (j % 3 != 0) SetPointBit(o, j, false);
 }
 
 // The anchor a handle lies exactly on, or -1.
@@ -116,10 +104,10 @@ void TVecDraw::DirectSelectMouseDown(bool shift, bool alt, std::int32_t x, std::
                 ClearHandles(*o);
             } else if (nearest % 3 == 0) {
                 ClearHandles(*o);
-                SetBit(*o, std::size_t(nearest), true);
+                SetPointBit(*o, std::size_t(nearest), true);
             } else {
                 const std::ptrdiff_t anchor = HandleOnAnchor(*o, std::size_t(nearest));
-                SetBit(*o, std::size_t(anchor >= 0 ? anchor : nearest), true);
+                SetPointBit(*o, std::size_t(anchor >= 0 ? anchor : nearest), true);
             }
         }
         return;
@@ -130,32 +118,32 @@ void TVecDraw::DirectSelectMouseDown(bool shift, bool alt, std::int32_t x, std::
     for (auto& o : list) {
         if (!IsSelectedIn(o, window) || !IsPath(*o)) continue;
         if (!InGrownBounds(*o, x, y)) {
-            ClearAll(*o);
+            ClearPointBits(*o);
             continue;
         }
         for (std::size_t j = 0; j < o->PathPointsHeld(); ++j) {
             if (!box.Contains(o->Points[j]) || !(distance(o->Points[j]) < best)) continue;
-            if (bestObject) ClearAll(*bestObject);
+            if (bestObject) ClearPointBits(*bestObject);
             bestObject = o.get();
             bestPoint = j;
             best = distance(o->Points[j]);
         }
-        if (bestObject != o.get()) ClearAll(*o);
+        if (bestObject != o.get()) ClearPointBits(*o);
     }
     if (!bestObject) return;
     TVecData& o = *bestObject;
     if (bestPoint % 3 == 0) {
         ClearHandles(o);
-        if (!Bit(o, bestPoint)) ClearAll(o), SetBit(o, bestPoint, true);
+        if (!PointBit(o, bestPoint)) ClearPointBits(o), SetPointBit(o, bestPoint, true);
         return;
     }
     const std::ptrdiff_t anchor = HandleOnAnchor(o, bestPoint);
     if (anchor >= 0) {
-        if (!Bit(o, std::size_t(anchor))) ClearAll(o), SetBit(o, std::size_t(anchor), true);
+        if (!PointBit(o, std::size_t(anchor))) ClearPointBits(o), SetPointBit(o, std::size_t(anchor), true);
         return;
     }
-    ClearAll(o);
-    SetBit(o, bestPoint, true);
+    ClearPointBits(o);
+    SetPointBit(o, bestPoint, true);
 }
 
 void TVecDraw::DirectSelectMouseMove(std::int32_t& lastX, std::int32_t& lastY, std::int32_t x, std::int32_t y,
@@ -181,7 +169,7 @@ void TVecDraw::DirectSelectMouseMove(std::int32_t& lastX, std::int32_t& lastY, s
         const std::size_t n3 = o.PathPointsHeld() - 1;
         bool any = false;
         for (std::size_t j = 0; j <= n3; ++j) {
-            if (!Bit(o, j)) continue;
+            if (!PointBit(o, j)) continue;
             any = true;
             const auto shift = [&](std::size_t k) {
                 o.Points[k].x += dx;
@@ -262,7 +250,7 @@ void TVecDraw::MoveSelectedPointsBy(std::int32_t dx, std::int32_t dy, bool withN
         }
         const std::size_t held = o.PathPointsHeld();
         std::vector<bool> chosen(held);
-        for (std::size_t j = 0; j < held; ++j) chosen[j] = Bit(o, j);
+        for (std::size_t j = 0; j < held; ++j) chosen[j] = PointBit(o, j);
         for (std::size_t j = 0; j < held; ++j) {
             if (!chosen[j]) continue;
             const auto shift = [&](std::size_t k) { o.Points[k].x += dx, o.Points[k].y += dy; };

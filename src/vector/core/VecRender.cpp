@@ -7,7 +7,7 @@
 #include "vector/core/PathSink.h"
 #include "vector/core/ObjectTests.h"
 #include "vector/core/TextLayout.h"
-#include "vector/core/VecBitmaps.h"
+#include "vector/core/VecPatternFill.h"
 #include "vector/core/VecFontList.h"
 
 #include <QFont>
@@ -86,6 +86,8 @@ void TVecRenderer::Draw(TVecData& object) {
     if (OutsideTarget(PathReach(object), QTransform())) return;
     // A text along a path follows the path as it stands now.
     if (object.Kind == 5 && PathOf(object)) MakeTextBoxPointList(object);
+    // A pattern follows the outline it is drawn in (loaded, moved or scaled objects).
+    if (!object.Modified && PatternBitmapStale(object)) MakeObjectPatternBitmap(object, true);
     DrawPlain(object, QTransform(), object.Antialias);
 }
 
@@ -198,6 +200,17 @@ void TVecRenderer::DrawPath(const TVecData& o, const QTransform& world) {
     }
 }
 
+void TVecRenderer::DrawPattern(const TVecData& o, const QPainterPath& path) {
+    if (o.Modified || !o.PatternWork) return;
+    if (switches_.mask) {
+        painter_.fillPath(path, Qt::black);
+        return;
+    }
+    TSavedPainter saved(painter_);
+    painter_.setClipPath(path, Qt::IntersectClip);
+    painter_.drawImage(QPointF(o.Bounds.left, o.Bounds.top), PatternImageView(*o.PatternWork));
+}
+
 void TVecRenderer::DrawGradient(const TVecData& o, const QPainterPath& path, const QTransform& world) {
     const QPainterPath device = world.map(path);
     const QRect r = device.boundingRect().toAlignedRect();
@@ -222,20 +235,10 @@ void TVecRenderer::DrawGradient(const TVecData& o, const QPainterPath& path, con
 // The object's pattern picture, its top left at the object's, inside the
 // outline; a mask covers the whole shape. A path edited since the picture
 // was made shows no pattern until it is made again.
+// The object's pattern, laid over its outline, shows in place of its fill
+// colour; while points are being edited it waits for the new outline.
 bool TVecRenderer::ShowsPattern(const TVecData& o) const {
-    return !switches_.outlineOnly && o.PatternFill && !o.Modified && o.PatternImage && o.PatternImage->IsAllocated();
-}
-
-void TVecRenderer::DrawPattern(const TVecData& o, const QPainterPath& path) {
-    if (switches_.mask) {
-        painter_.fillPath(path, Qt::black);
-        return;
-    }
-    const QImage picture = VecBitmapImage(*o.PatternImage);
-    if (picture.isNull()) return;
-    TSavedPainter saved(painter_);
-    painter_.setClipPath(path, Qt::IntersectClip);
-    painter_.drawImage(QPointF(o.Bounds.left, o.Bounds.top), picture);
+    return !switches_.outlineOnly && o.PatternFill && !o.Modified && o.PatternWork;
 }
 
 void TVecRenderer::DrawArrows(const TVecData& o, const QPen& pen) {

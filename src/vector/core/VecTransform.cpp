@@ -200,6 +200,7 @@ void TVecDraw::ObjectProportion(double x, double y) {
             LayOutTextBox(o);
         }
         if (o.TextLink) LayOutTextBox(*o.TextLink);
+        if (o.PatternFill) MakePatternBitmap(o);  // the tiles keep their size in the new outline
     });
     current_->ProportionMode = false;
     const double m = SelMargin;
@@ -248,6 +249,7 @@ void TVecDraw::ObjectRotation(bool byNumber, bool withUndo, double degrees) {
             o.Points[k] = Turned(c, p.x - c.x, c.y - p.y, theta);
         }
         if (IsPath(o)) o.Bounds = PointBounds(o, o.PathPointsHeld());
+        if (o.PatternFill) MakePatternBitmap(o);
     }
     const double cx = (SelLeft + SelRight) * 0.5, cy = (SelTop + SelBottom) * 0.5;
     const double r = std::hypot((SelRight - SelLeft) * 0.5, (SelBottom - SelTop) * 0.5) + SelMargin;

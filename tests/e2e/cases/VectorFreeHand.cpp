@@ -84,4 +84,20 @@ TEST_F(VectorFreeHand, AStrokeIsFittedAndALoopEndedWithAltOnItsStartCloses) {
     EXPECT_TRUE(back[1]->Closed);
 }
 
+// While the button is held the whole trail of the stroke shows, one
+// feedback segment a pointer move; letting go clears it.
+TEST_F(VectorFreeHand, TheWholeTrailShowsWhileTheStrokeIsDrawn) {
+    StartWith(TFixture::Pattern, "pattern.tfc");
+    ClickPalette("sbVector");
+    ASSERT_TRUE(WaitForTool(toolVector));
+    QWidget* form = WaitForShown("VectorForm");
+    ASSERT_NE(form, nullptr);
+    ClickChild(form, "sbFreeDraw");
+    Press(40, 40);
+    for (int i = 1; i <= 12; ++i) Move(40 + 10 * i, 40 + 3 * i, Qt::LeftButton);
+    EXPECT_EQ(ActiveDesign()->GetFeedbackPointCount(), 12);
+    Release(160, 76);
+    EXPECT_EQ(Objects().size(), 1u);
+}
+
 } // namespace

@@ -103,6 +103,15 @@ TVectorControlState VectorControlState(int code, const TVectorSelection& sel) {
         Set(s, "lbData2", SecondBoxEnabled(code));
         break;
     case 2:
+        // The spray panel's tools stay with their panel, whatever is selected.
+        if (code == vtVectorRepeat) {
+            s.panel = TVectorPanel::Keep;  // the repeat's own panel stays
+            break;
+        }
+        if (code == vtSprayOutline || code == vtSprayImage || code == vtMotifSpray) {
+            s.panel = TVectorPanel::Spray;
+            break;
+        }
         s.panel = TVectorPanel::Edit;
         // With no object or several, the object tools come back to object edit.
         if (sel.selectedCount != 1) s.toolCode = vtObjectEdit;

@@ -71,6 +71,22 @@ TEST(VectorControlState, UndoRedoPatternFillAndTextFollowTheirOwnConditions) {
     EXPECT_TRUE(VectorControlState(vtObjectEdit, sel).Enabled("PopupLock"));
 }
 
+// The spray panel's tools work on any selection, several objects included:
+// they keep their code and the spray panel.
+TEST(VectorToolCodes, TheSprayToolsKeepTheirPanelWhateverIsSelected) {
+    for (const int code : {int(vtSprayOutline), int(vtSprayImage), int(vtMotifSpray)})
+        for (const int selected : {0, 1, 3}) {
+            TVectorSelection sel;
+            sel.selectedCount = selected;
+            const TVectorControlState s = VectorControlState(code, sel);
+            EXPECT_EQ(s.toolCode, code) << code << " " << selected;
+            EXPECT_EQ(s.panel, TVectorPanel::Spray) << code << " " << selected;
+        }
+    TVectorSelection two;
+    two.selectedCount = 2;
+    EXPECT_EQ(VectorControlState(vtRotation, two).toolCode, vtObjectEdit);
+}
+
 TEST(VectorToolCodes, GroupsAndPanels) {
     const std::pair<int, int> groups[] = {{vtLine, 1},      {vtFreeDraw, 1},  {vtPathColor, 1}, {vtObjectEdit, 2},
                                           {vtVectorRepeat, 2}, {vtDirectSelect, 3}, {vtLasso, 3},   {vtUndoRedo, 3},
