@@ -21,14 +21,19 @@ QPoint Orthogonal(QPoint from, QPoint to) {
 
 } // namespace
 
-void TVectorForm::DrawingMouseDown(Qt::KeyboardModifiers) {
+void TVectorForm::DrawingMouseDown(Qt::KeyboardModifiers shift) {
     LOG_SCOPE("");
     TVecDraw* engine = Engine();
     TNVector* layer = NVector();
     if (!engine || !layer) return;
     PreparePen();
     const TDrawnPathMark before = MarkDrawnPath();
+    // Shift on the first press over an open path's end continues that path.
+    const auto startAt = [&] {
+        engine->ContinuePath = shift.testFlag(Qt::ShiftModifier) && engine->HitPathEndPoint(PressPoint.x(), PressPoint.y());
+    };
     const auto endObject = [&] {
+        engine->ContinuePath = false;
         layer->Begin2 = true;
         layer->ExtendMode = false;
         CreateStep = 0;
@@ -39,11 +44,13 @@ void TVectorForm::DrawingMouseDown(Qt::KeyboardModifiers) {
             if (LineMode == 2) layer->Begin2 = true;
             CreateStep = 1;
             AnchorPoint = PressPoint;
+            startAt();
             break;
         }
         if (DataFixed) PressPoint = Live(PressPoint).press;
         if (ZKeyDown) PressPoint = Orthogonal(AnchorPoint, PressPoint);
-        engine->AddLinePoint(AnchorPoint, PressPoint);
+        if (engine->ContinuePath) engine->ExtendObject(false, {}, PressPoint, AnchorPoint);
+        else engine->AddLinePoint(AnchorPoint, PressPoint);
         if (LineMode == 2 || CapLine) endObject();
         else AnchorPoint = PressPoint;
         break;
@@ -51,13 +58,15 @@ void TVectorForm::DrawingMouseDown(Qt::KeyboardModifiers) {
         if (CreateStep == 0) {
             CreateStep = 1;
             AnchorPoint = PressPoint;
+            startAt();
         } else if (CreateStep == 1) {
             CreateStep = 2;
             if (DataFixed) PressPoint = Live(PressPoint).press;
             if (ZKeyDown) PressPoint = Orthogonal(AnchorPoint, PressPoint);
             SegmentEndPoint = PressPoint;
         } else {
-            engine->AddCurvePoint(AnchorPoint, SegmentEndPoint, PressPoint);
+            if (engine->ContinuePath) engine->ExtendObject(true, PressPoint, SegmentEndPoint, AnchorPoint);
+            else engine->AddCurvePoint(AnchorPoint, SegmentEndPoint, PressPoint);
             if (LineMode == 2) {
                 CreateStep = 0;
             } else {
