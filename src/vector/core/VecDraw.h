@@ -232,6 +232,10 @@ public:
     // Appends a straight (curve false) or curved segment from `start` to
     // `end` to the path CurrentObject, its handle mirrored from `handle`.
     void ExtendObject(bool curve, QPoint handle, QPoint end, QPoint start);
+    // The back button while drawing: the last segment of the path being
+    // drawn goes (a curve's placed end anchor only is taken back) and (x, y)
+    // becomes its new last anchor; no undo step.
+    void PointBack(std::int32_t& x, std::int32_t& y);
 
     // The gradient of the fill panel given to the selected objects of the
     // active window (VecGradientSet.cpp): kind 0 linear, 1 reflected, 2

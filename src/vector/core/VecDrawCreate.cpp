@@ -388,3 +388,41 @@ void TVecDraw::ExtendObject(bool curve, QPoint handle, QPoint end, QPoint start)
     SegmentTail(*layer, *x);
     if (x->PatternFill) MakePatternBitmap(*x);
 }
+
+void TVecDraw::PointBack(std::int32_t& x, std::int32_t& y) {
+    LOG_SCOPE("");
+    TNVector* layer = CurrentNVector();
+    if (!layer) return;
+    TVecDataList& list = layer->ObjectList;
+    TVecData* o = nullptr;
+    if (!list.empty())
+        o = ContinuePath && CurrentObject >= 0 && CurrentObject < std::int32_t(list.size())
+                ? list[std::size_t(CurrentObject)].get()
+                : list.back().get();
+    const auto corner = [](const TVecData* object) {
+        return object ? QPoint(int(object->Bounds.left - object->PenWidth - 5), int(object->Bounds.top - object->PenWidth - 5))
+                      : QPoint(0, 0);
+    };
+    QPoint from(0, 0);
+    bool bounds = true;
+    if (layer->DrawIndex == 2) {
+        // A curve's end anchor is taken back; the segment before stays.
+        layer->DrawIndex = 1;
+    } else if (layer->DrawIndex == 1 && layer->Begin2) {
+        // Only the start of a new object is placed: nothing to take back.
+        from = corner(o);
+        bounds = false;
+    } else {
+        if (!o || o->Count == 0 || o->PathPointsHeld() < 4) return;
+        from = corner(o);
+        o->Count -= 1;
+        const std::size_t n3 = std::size_t(3 * o->Count);
+        o->Points.resize(n3 + 1);
+        o->PointFlags.resize(std::size_t(TVecData::FlagBytes(std::int64_t(n3 + 1))));
+        x = std::int32_t(o->Points[n3].x), y = std::int32_t(o->Points[n3].y);
+    }
+    if (o && bounds && o->Count > 0) o->CalcBoundRect();
+    if (o && o->PatternFill) MakePatternBitmap(*o);
+    const QSize image = EditHost ? EditHost->VecImageSize() : QSize();
+    RepaintRect({from.x(), from.y(), image.width(), image.height()});
+}

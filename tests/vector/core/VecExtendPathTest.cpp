@@ -61,3 +61,39 @@ TEST_F(VecEdit, ExtendingAppendsToTheFoundPathAsOneStep) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(VecEdit, TheBackButtonTakesTheLastSegmentOfThePathBeingDrawn) {
+    TVecData& path = Add(Polyline(kWindow, {{0, 0}, {50, 0}, {50, 40}}));
+    layer.Begin2 = false;
+    struct TCase {
+        std::int32_t drawIndex;
+        bool newObject;
+        std::int32_t countAfter, indexAfter;
+    };
+    const TCase cases[] = {
+        {2, false, 2, 1},  // a curve's placed end anchor: only it goes
+        {1, true, 2, 1},   // only a new object's start is placed: nothing goes
+        {1, false, 1, 1},
+        {1, false, 0, 1},
+        {1, false, 0, 1},  // nothing left to take back
+    };
+    const auto steps = window.Undo.StepCount();
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.drawIndex << " " << c.newObject << " " << path.Count);
+        layer.DrawIndex = c.drawIndex;
+        layer.Begin2 = c.newObject;
+        std::int32_t x = -1, y = -1;
+        engine.PointBack(x, y);
+        EXPECT_EQ(path.Count, c.countAfter);
+        EXPECT_EQ(layer.DrawIndex, c.indexAfter);
+        EXPECT_EQ(path.Points.size(), std::size_t(3 * path.Count + 1));
+        if (c.drawIndex == 1 && !c.newObject && c.countAfter == 1) {
+            EXPECT_EQ(QPoint(x, y), QPoint(50, 0)) << "the new last anchor";
+        }
+    }
+    EXPECT_EQ(window.Undo.StepCount(), steps) << "no undo step";
+}
+
+} // namespace
