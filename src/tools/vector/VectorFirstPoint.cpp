@@ -1,5 +1,6 @@
-// The first-point button of the draw panel: the path being drawn is closed
-// back to its first point (filled when the fill box is on) and the drawing ends.
+// The first-point and back buttons of the draw panel: the path being drawn
+// is closed back to its first point (filled when the fill box is on) and the
+// drawing ends, or its last point is taken back.
 #include "tools/vector/VectorForm.h"
 
 #include "vector/VectorServices.h"
@@ -12,6 +13,23 @@ void TVectorForm::AddFirstPointButton(QWidget* drawPanel) {
     b->setObjectName(QStringLiteral("btFirstPoint"));
     b->setGeometry(132, 30, 68, 22);
     connect(b, &QPushButton::clicked, this, &TVectorForm::btFirstPointClick);
+    auto* back = new QPushButton(T(248, "Back"), drawPanel);
+    back->setObjectName(QStringLiteral("btDeletePoint"));
+    back->setGeometry(160, 55, 40, 22);
+    connect(back, &QPushButton::clicked, this, &TVectorForm::btDeletePointClick);
+}
+
+void TVectorForm::btDeletePointClick() {
+    TVecDraw* engine = Engine();
+    TNVector* layer = NVector();
+    if (!engine || !layer || CreateStep == 0) return;
+    layer->DrawIndex = CreateStep;
+    int x = AnchorPoint.x(), y = AnchorPoint.y();
+    engine->PointBack(x, y);
+    // The next segment starts at the new last anchor.
+    AnchorPoint = QPoint(x, y);
+    CreateStep = layer->DrawIndex;
+    RepaintDesign();
 }
 
 void TVectorForm::btFirstPointClick() {

@@ -220,6 +220,8 @@ public:
     // --- first-point button of the draw panel (VectorFirstPoint.cpp) ---
     void AddFirstPointButton(QWidget* drawPanel);
     void btFirstPointClick();
+    // The back button (and Backspace): the last point of the path being drawn goes.
+    void btDeletePointClick();
 
     // --- user dash edits of the edit panel (VectorUserDash.cpp) ---
     void AddUserDashEdits(QWidget* editPanel);

@@ -114,6 +114,9 @@ void TVectorForm::KeyDown(int& key, Qt::KeyboardModifiers shift) {
     if (ToolGroup == 1 && key == 'X') {
         EndLineOrCurve();
         key = 0;
+    } else if (ToolGroup == 1 && key == vkBack) {
+        btDeletePointClick();
+        key = 0;
     } else if (key == vkDelete && (ToolGroup == 3 || (ToolGroup == 2 && ToolCode != vtProportion && ToolCode != vtRotation))) {
         ObjectDelete();
         key = 0;

@@ -29,14 +29,19 @@ QPoint Orthogonal(QPoint from, QPoint to) {
 
 } // namespace
 
-void TVectorForm::DrawingMouseDown(Qt::KeyboardModifiers) {
+void TVectorForm::DrawingMouseDown(Qt::KeyboardModifiers shift) {
     LOG_SCOPE("");
     TVecDraw* engine = Engine();
     TNVector* layer = NVector();
     if (!engine || !layer) return;
     PreparePen();
     const TDrawnPathMark before = MarkDrawnPath();
+    // Shift on the first press over an open path's end continues that path.
+    const auto startAt = [&] {
+        engine->ContinuePath = shift.testFlag(Qt::ShiftModifier) && engine->HitPathEndPoint(PressPoint.x(), PressPoint.y());
+    };
     const auto endObject = [&] {
+        engine->ContinuePath = false;
         layer->Begin2 = true;
         layer->ExtendMode = false;
         CreateStep = 0;
@@ -47,6 +52,7 @@ void TVectorForm::DrawingMouseDown(Qt::KeyboardModifiers) {
             if (LineMode == 2) layer->Begin2 = true;
             CreateStep = 1;
             AnchorPoint = PressPoint;
+            startAt();
             break;
         }
         if (DataFixed) PressPoint = Live(PressPoint).press;
@@ -54,7 +60,8 @@ void TVectorForm::DrawingMouseDown(Qt::KeyboardModifiers) {
         if (layer->Drawing) PressPoint = ClosingPoint(*layer, PressPoint);
         {
             const bool closing = layer->Drawing;
-            engine->AddLinePoint(AnchorPoint, PressPoint);
+            if (engine->ContinuePath) engine->ExtendObject(false, {}, PressPoint, AnchorPoint);
+            else engine->AddLinePoint(AnchorPoint, PressPoint);
             if (LineMode == 2 || CapLine || closing) endObject();
             else AnchorPoint = PressPoint;
         }
@@ -63,6 +70,7 @@ void TVectorForm::DrawingMouseDown(Qt::KeyboardModifiers) {
         if (CreateStep == 0) {
             CreateStep = 1;
             AnchorPoint = PressPoint;
+            startAt();
         } else if (CreateStep == 1) {
             CreateStep = 2;
             if (DataFixed) PressPoint = Live(PressPoint).press;
@@ -71,7 +79,8 @@ void TVectorForm::DrawingMouseDown(Qt::KeyboardModifiers) {
             SegmentEndPoint = PressPoint;
         } else {
             const bool closing = layer->Drawing;
-            engine->AddCurvePoint(AnchorPoint, SegmentEndPoint, PressPoint);
+            if (engine->ContinuePath) engine->ExtendObject(true, PressPoint, SegmentEndPoint, AnchorPoint);
+            else engine->AddCurvePoint(AnchorPoint, SegmentEndPoint, PressPoint);
             if (LineMode == 2 || closing) {
                 CreateStep = 0;
             } else {

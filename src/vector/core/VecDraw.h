@@ -225,6 +225,19 @@ public:
     // Whether the last object cannot take the next segment (another pen,
     // another window): then the next segment starts a new object.
     bool CanContinueLastObject();
+    // Shift on the first press of a line or curve over an end anchor of an
+    // open path of the window (within the pen's width, at most 5 pixels):
+    // that path (CurrentObject; ExtendFromStart for its first anchor) takes
+    // the segments that follow, the first of them one undo step.
+    bool ContinuePath = false;
+    bool HitPathEndPoint(std::int32_t x, std::int32_t y);
+    // Appends a straight (curve false) or curved segment from `start` to
+    // `end` to the path CurrentObject, its handle mirrored from `handle`.
+    void ExtendObject(bool curve, QPoint handle, QPoint end, QPoint start);
+    // The back button while drawing: the last segment of the path being
+    // drawn goes (a curve's placed end anchor only is taken back) and (x, y)
+    // becomes its new last anchor; no undo step.
+    void PointBack(std::int32_t& x, std::int32_t& y);
 
     // The gradient of the fill panel given to the selected objects of the
     // active window (VecGradientSet.cpp): kind 0 linear, 1 reflected, 2

@@ -5,6 +5,7 @@
 #include "foundation/core/CallTrace.h"
 #include "vector/core/NVector.h"
 #include "vector/core/VecDraw.h"
+#include "vector/core/VecEditHost.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -322,4 +323,108 @@ void TVecDraw::FinishFreeDrawing() {
     const double t = o->PenWidth;
     RepaintRect({std::int32_t(o->Bounds.left - t), std::int32_t(o->Bounds.top - t),
                  std::int32_t(o->Bounds.right + t), std::int32_t(o->Bounds.bottom + t)});
+}
+
+bool TVecDraw::HitPathEndPoint(std::int32_t x, std::int32_t y) {
+    DragMode = 0;
+    TNVector* layer = CurrentNVector();
+    const std::int32_t window = ActiveWindowNumber();
+    if (layer)
+        for (std::int32_t i = 0; i < std::int32_t(layer->ObjectList.size()); ++i) {
+            const TVecData* o = layer->ObjectList[std::size_t(i)].get();
+            if (!o || !o->BelongsTo(window) || (o->Kind != 0 && o->Kind != 1) || o->Closed || o->PathPointsHeld() < 4)
+                continue;
+            // Right and bottom of the reach are outside it.
+            const int r = std::max(1, int(std::min(o->PenWidth, 5.0)));
+            const auto near = [&](const tagDPOINT& p) {
+                const QPoint q = Truncated(p);
+                return x - r <= q.x() && q.x() < x + r && y - r <= q.y() && q.y() < y + r;
+            };
+            const bool atStart = near(o->Points.front());
+            if (!atStart && !near(o->Points[o->PathPointsHeld() - 1])) continue;
+            DragMode = 10;
+            ExtendFromStart = atStart;
+            CurrentObject = i;
+            if (EditHost) EditHost->VecSetCursor(5);
+            return true;
+        }
+    if (EditHost) EditHost->VecSetCursor(0);
+    return false;
+}
+
+void TVecDraw::ExtendObject(bool curve, QPoint handle, QPoint end, QPoint start) {
+    LOG_SCOPE("");
+    TNVector* layer = CurrentNVector();
+    if (!layer || CurrentObject < 0 || CurrentObject >= std::int32_t(layer->ObjectList.size())) return;
+    TVecData* x = layer->ObjectList[std::size_t(CurrentObject)].get();
+    if (!x || x->PathPointsHeld() < 4) return;
+    if (Pen.LineType == 2) layer->Begin2 = true;
+    if (!layer->Begin2 && CanContinueLastObject()) {
+        ContinuePath = false;
+        curve ? AddCurvePoint(start, end, handle) : AddLinePoint(start, end);
+        return;
+    }
+    // The first segment of a continuation is its undo step; the rest belong to it.
+    if (layer->Begin2) {
+        UndoSave(vuModify, CurrentObject, true, 0);
+        layer->Begin2 = false;
+    }
+    const std::size_t n3 = x->PathPointsHeld() - 1;
+    if (ExtendFromStart) {
+        // The hit end becomes the last anchor.
+        std::vector<tagDPOINT> reversed(n3 + 1);
+        for (std::size_t i = 0; i <= n3; ++i) reversed[i] = D(Truncated(x->Points[n3 - i]));
+        std::copy(reversed.begin(), reversed.end(), x->Points.begin());
+        ExtendFromStart = false;
+    }
+    if (!curve) {
+        AppendSegment(*x, D(start), D(end), D(end));
+    } else {
+        const tagDPOINT in = D(Truncated(x->Points[n3 - 1])), a = D(Truncated(x->Points[n3]));
+        const tagDPOINT out = Pen.LineType == 3 ? tagDPOINT(2 * a.x - in.x, 2 * a.y - in.y) : a;
+        AppendSegment(*x, out, tagDPOINT(2.0 * end.x() - handle.x(), 2.0 * end.y() - handle.y()), D(end));
+    }
+    x->PenWidth = Pen.PenWidth;
+    x->Round = Pen.RoundPen;
+    x->PenColor = Pen.PenColor;
+    SegmentTail(*layer, *x);
+    if (x->PatternFill) MakePatternBitmap(*x);
+}
+
+void TVecDraw::PointBack(std::int32_t& x, std::int32_t& y) {
+    LOG_SCOPE("");
+    TNVector* layer = CurrentNVector();
+    if (!layer) return;
+    TVecDataList& list = layer->ObjectList;
+    TVecData* o = nullptr;
+    if (!list.empty())
+        o = ContinuePath && CurrentObject >= 0 && CurrentObject < std::int32_t(list.size())
+                ? list[std::size_t(CurrentObject)].get()
+                : list.back().get();
+    const auto corner = [](const TVecData* object) {
+        return object ? QPoint(int(object->Bounds.left - object->PenWidth - 5), int(object->Bounds.top - object->PenWidth - 5))
+                      : QPoint(0, 0);
+    };
+    QPoint from(0, 0);
+    bool bounds = true;
+    if (layer->DrawIndex == 2) {
+        // A curve's end anchor is taken back; the segment before stays.
+        layer->DrawIndex = 1;
+    } else if (layer->DrawIndex == 1 && layer->Begin2) {
+        // Only the start of a new object is placed: nothing to take back.
+        from = corner(o);
+        bounds = false;
+    } else {
+        if (!o || o->Count == 0 || o->PathPointsHeld() < 4) return;
+        from = corner(o);
+        o->Count -= 1;
+        const std::size_t n3 = std::size_t(3 * o->Count);
+        o->Points.resize(n3 + 1);
+        o->PointFlags.resize(std::size_t(TVecData::FlagBytes(std::int64_t(n3 + 1))));
+        x = std::int32_t(o->Points[n3].x), y = std::int32_t(o->Points[n3].y);
+    }
+    if (o && bounds && o->Count > 0) o->CalcBoundRect();
+    if (o && o->PatternFill) MakePatternBitmap(*o);
+    const QSize image = EditHost ? EditHost->VecImageSize() : QSize();
+    RepaintRect({from.x(), from.y(), image.width(), image.height()});
 }
