@@ -20,6 +20,7 @@
 #include "image/TileLayout.h"
 #include "image/UndoHistory.h"
 #include "image/window/core/FeedbackBands.h"
+#include "mapping3d/core/CopyLayout.h"
 #include "mapping3d/core/FabricMapping.h"
 #include "mapping3d/core/GridEdit.h"
 #include "mapping3d/core/HlsForm.h"
@@ -56,6 +57,7 @@ TMenu3DForm::TMenu3DForm(QWidget* owner) : QWidget(owner) {
     sbGDefine = button("sbGDefine", tr("Define"), true);
     sbGModify = button("sbGModify", tr("Modify"), true);
     sbGFunction = button("sbGFunction", tr("Function"), true);
+    sbGBase = button("sbGBase", tr("Base"), true);
     seNewX = new QSpinBox(this);
     seNewY = new QSpinBox(this);
     for (auto [edit, name] : {std::pair{seNewX, "seNewX"}, std::pair{seNewY, "seNewY"}}) {
@@ -99,6 +101,7 @@ TMenu3DForm::TMenu3DForm(QWidget* owner) : QWidget(owner) {
     connect(sbGDefine, &QPushButton::clicked, this, [this] { SetGridStep(gsDefine); });
     connect(sbGModify, &QPushButton::clicked, this, [this] { SetGridStep(gsModify); });
     connect(sbGFunction, &QPushButton::clicked, this, [this] { SetGridStep(gsFunction); });
+    connect(sbGBase, &QPushButton::clicked, this, [this] { SetGridStep(gsBase); });
     const std::pair<QPushButton*, TModifyStep> subSteps[] = {
         {sbGMSet, msSet}, {sbGMMove, msMove}, {sbGMFix, msFix}, {sbGMBlockFix, msBlockFix}, {sbGMDeletePoint, msDelete}};
     for (const auto& [b, step] : subSteps) {
@@ -126,8 +129,16 @@ TMenu3DForm::TMenu3DForm(QWidget* owner) : QWidget(owner) {
                                                                             tr("Pictures (*.bmp *.jpg *.png *.tif *.tga)"));
         if (!path.isEmpty() && !AddFabric(path)) ShowErrorMessage(ERR_FILE_READ);
     });
-    connect(sbSimulation, &QPushButton::clicked, this, [this] { t_3d_simulation(); });
+    // With a sheet of copies the chosen copy is mapped, else the whole picture.
+    connect(sbSimulation, &QPushButton::clicked, this, [this] {
+        if (Data() && Data()->CopyCount > 0)
+            t_3d_copy_simulation(-1);
+        else
+            t_3d_simulation();
+    });
     connect(sbFile, &QPushButton::clicked, this, [this] { sbFileClick(); });
+    MakeBasePanel(layout);
+    MakeCopyPanel(layout);
     SetGridStep(gsDefine);
 }
 
@@ -161,6 +172,8 @@ bool TMenu3DForm::ExitForm() {
 }
 
 void TMenu3DForm::SetGridStep(TGridStep step) {
+    // Entering the Base step starts an empty base.
+    if (step == gsBase && GridStep != gsBase) StartBase();
     GridStep = step;
     DragState = 0;
     RotateArmed = MoveArmed = false;
@@ -207,6 +220,10 @@ void TMenu3DForm::UpdateButtons() {
     sbFMirror->setEnabled(grids > 0 && grids < kMaxGrids3D);
     // Enabled whenever a step can be undone: a snapshot, or the one grid to drop.
     sbGridUndo->setEnabled(GridUndo.CanUndo() || grids == 1);
+    const bool copies = data && data->CopyCount > 0;
+    for (QPushButton* b : {sbSelection, sbDeleteSelection, sbDeleteAll}) b->setEnabled(copies);
+    sbCopyWindow->setEnabled(data && !copies);
+    UpdateBasePanel();
 }
 
 void TMenu3DForm::InvalidateView() {
@@ -220,10 +237,24 @@ void TMenu3DForm::SaveUndo() {
 }
 
 bool TMenu3DForm::MouseDown(const TToolMouse& mouse) {
-    if (!Data() || mouse.button != mbLeftButton) return true;
-    window_->SetModified(true);
+    if (!Data()) return true;
     const QPoint at(mouse.x, mouse.y);
-    if (GridStep == gsDefine)
+    if (mouse.button == mbRightButton && Data()->CopyCount > 0) {
+        // A right press picks the copy the next simulation maps; the home area is copy 0.
+        const int k = t3dcpy_choice_number(at);
+        if (k != kNoCopy) ChosenCopy = std::max(k, 0);
+        return false;
+    }
+    if (mouse.button != mbLeftButton) return true;
+    if (CopyStep != 0) {
+        CopyPress(at);
+        UpdateButtons();
+        return false;
+    }
+    window_->SetModified(true);
+    if (GridStep == gsBase)
+        t_3d_base_choice(0, at);
+    else if (GridStep == gsDefine)
         create_3d_grid(at);
     else if (GridStep == gsFunction)
         t3d_grid_movecopy(at, FunctionStep == 2);
@@ -243,6 +274,10 @@ bool TMenu3DForm::MouseMove(const TToolMouse& mouse) {
     if (!Data()) return true;
     const QPoint at(mouse.x, mouse.y);
     TData3D* data = Data();
+    if (GridStep == gsBase) {
+        t_3d_base_choice(1, at);
+        return false;
+    }
     if (GridStep != gsModify || CurrentGrid >= data->GridCount) return false;
     if (RotateArmed) {
         RotateAngle = FindAngle(FindCenter(data->Grids[CurrentGrid]), at);
@@ -256,6 +291,14 @@ bool TMenu3DForm::MouseMove(const TToolMouse& mouse) {
         t_3d_modify_choice(1, at);
     }
     return false;
+}
+
+void TMenu3DForm::KeyDown(int& key, Qt::KeyboardModifiers) {
+    // X on the image opens the next base line while that button can.
+    if (key == 'X' && sbGBNextLine->isEnabled()) {
+        BaseButtonClick(sbGBNextLine);
+        key = 0;
+    }
 }
 
 void TMenu3DForm::t_3d_modify_choice(int mode, QPoint at) {
@@ -461,6 +504,7 @@ std::function<QString()>& TMenu3DForm::FabricChooser() {
 void TMenu3DForm::PaintGrid(HDC dc) {
     TData3D* data = Data();
     if (!dc || !data) return;
+    PaintBase(dc);
     const TViewMapping view = window_->ViewMapping();
     for (int i = 0; i < data->GridCount; ++i) {
         const TGridData& grid = data->Grids[i];
@@ -592,23 +636,17 @@ TPixelPlane3D FabricPlane(const TSvBitmap& bitmap, int effect) {
 
 } // namespace
 
-void TMenu3DForm::t_3d_simulation() {
-    LOG_SCOPE("");
+bool TMenu3DForm::RunMapping(TUnionBitmap& picture, TUnionBitmap* pictureMask,
+                             std::array<TGridData, kMaxGrids3D>& workingGrids, TPixelPlane3D& mapped) {
     TData3D* data = Data();
-    TUnionBitmap* layer = window_ ? window_->Bitmap() : nullptr;
-    if (!data || !data->BaseImage || !layer) return;
-    if (layer->BitsPerPixel != 24 || layer->Width != data->BaseImage->Width || layer->Height != data->BaseImage->Height) {
-        ShowErrorMessage(ERR_MEMORY);
-        return;
-    }
     auto source = std::make_shared<TPixelPlane3D>();
-    if (!SourcePlane(*data->BaseImage, *source)) {
+    if (!SourcePlane(picture, *source)) {
         WRITE_EXCEPTION_LOG(ERR_MEMORY);
         ShowErrorMessage(ERR_MEMORY);
-        return;
+        return false;
     }
     auto mask = std::make_shared<TMaskPlane3D>();
-    MaskPlane(window_->iMainImage->Mask.get(), *mask);
+    MaskPlane(pictureMask, *mask);
     const bool effectOn = !(data->Groups[0].Effect & 0x80);
     auto fabricPlanes = std::make_shared<std::array<TPixelPlane3D, kFabricGroups3D>>();
     std::array<const TPixelPlane3D*, kFabricGroups3D> fabrics{};
@@ -621,10 +659,10 @@ void TMenu3DForm::t_3d_simulation() {
     // The run works on its own copies of the grids and pictures.
     auto grids = std::make_shared<std::array<TGridData, kMaxGrids3D>>();
     for (int i = 0; i < data->GridCount; ++i)
-        if (!(*grids)[i].Copy(data->Grids[i], false)) {
+        if (!(*grids)[i].Copy(workingGrids[i], false)) {
             WRITE_EXCEPTION_LOG(ERR_MEMORY);
             ShowErrorMessage(ERR_MEMORY);
-            return;
+            return false;
         }
     auto cancel = std::make_shared<std::atomic<bool>>(false);
     auto progress = std::make_shared<std::atomic<int>>(0);
@@ -654,31 +692,61 @@ void TMenu3DForm::t_3d_simulation() {
     loop.exec();
     worker.join();
     dialog.reset();
-    if (result == TMapResult3D::Cancelled) return;
+    if (result == TMapResult3D::Cancelled) return false;
     if (result != TMapResult3D::Done) {
         WRITE_EXCEPTION_LOG(result == TMapResult3D::NoActiveGroup ? 0x40000601u : ERR_MEMORY);
         ShowErrorMessage(result == TMapResult3D::NoActiveGroup ? 0x40000601u : ERR_MEMORY);
-        return;
+        return false;
     }
-    const TTileRect whole{0, 0, layer->Width, layer->Height};
-    if (!window_->UndoSave(UNDO_LAYER, whole)) {
+    mapped = std::move(*target);
+    return true;
+}
+
+bool TMenu3DForm::PutMapped(const TPixelPlane3D& mapped, QPoint at) {
+    TUnionBitmap* layer = window_->Bitmap();
+    // Copies that pass the layer's edges are clipped.
+    const TTileRect rect{at.x(), at.y(), std::min(layer->Width, at.x() + mapped.Width),
+                         std::min(layer->Height, at.y() + mapped.Height)};
+    if (rect.right <= rect.left || rect.bottom <= rect.top) return true;
+    if (!window_->UndoSave(UNDO_LAYER, rect)) {
         WRITE_EXCEPTION_LOG(ERR_MEMORY);
         ShowErrorMessage(ERR_MEMORY);
-        return;
+        return false;
     }
-    std::vector<std::uint8_t> rows(std::size_t(layer->Width) * 3 * layer->Height);
-    for (int y = 0; y < layer->Height; ++y)
-        RowFromHls(target->Row(y), rows.data() + std::size_t(y) * layer->Width * 3, layer->Width);
-    if (!layer->WriteRowSegment(rows.data(), layer->Width * 3, whole)) {
+    const int width = rect.right - rect.left;
+    std::vector<std::uint8_t> rows(std::size_t(width) * 3 * std::size_t(rect.bottom - rect.top));
+    for (int y = rect.top; y < rect.bottom; ++y)
+        RowFromHls(mapped.Row(y - at.y()), rows.data() + std::size_t(y - rect.top) * width * 3, width);
+    if (!layer->WriteRowSegment(rows.data(), width * 3, rect)) {
         if (window_->Undo) window_->Undo->Undo(true);
         WRITE_EXCEPTION_LOG(ERR_MEMORY);
         ShowErrorMessage(ERR_MEMORY);
-        return;
+        return false;
     }
     window_->EditDone(false);
     window_->NotifyImageChanged();
     window_->SetModified(true);
     window_->iMainImage->Repaint();
+    return true;
+}
+
+bool TMenu3DForm::MappingReady() const {
+    TData3D* data = Data();
+    TUnionBitmap* layer = window_ ? window_->Bitmap() : nullptr;
+    if (!data || !data->BaseImage || !layer) return false;
+    if (layer->BitsPerPixel != 24 || layer->Width != data->BaseImage->Width || layer->Height != data->BaseImage->Height) {
+        ShowErrorMessage(ERR_MEMORY);
+        return false;
+    }
+    return true;
+}
+
+void TMenu3DForm::t_3d_simulation() {
+    LOG_SCOPE("");
+    if (!MappingReady()) return;
+    TData3D* data = Data();
+    TPixelPlane3D mapped;
+    if (RunMapping(*data->BaseImage, window_->iMainImage->Mask.get(), data->Grids, mapped)) PutMapped(mapped, QPoint(0, 0));
 }
 
 void TMenu3DForm::create_3d_grid(QPoint at) {
@@ -807,8 +875,24 @@ std::uint32_t TMenu3DForm::LoadFrom3DFile(platform::TFile& file, const SelvanFil
     }
     GridUndo.Initial();
     CurrentGrid = 0;
+    RebuildCopies();
     UpdateButtons();
     return 0;
+}
+
+void TMenu3DForm::RebuildCopies() {
+    TData3D& data = *window_->Data3D;
+    ChosenCopy = 0;
+    if (data.CopyCount <= 0 || !data.BaseImage) return;
+    if (!data.CopyAreaSet) {
+        data.CopyOrigin = QPoint(0, 0);
+        data.CopyAreaSize = QPoint(data.BaseImage->Width, data.BaseImage->Height);
+    }
+    // A copy that cannot be rebuilt is logged; the sheet's pixels are in the layer.
+    data.MakeCopyGrid();
+    data.MakeCopyBitmap();
+    data.MakeCopyMask(window_->iMainImage->Mask.get());
+    seCount->setValue(data.CopyCount - 1);
 }
 
 TToolDescriptor Menu3DTool() {
