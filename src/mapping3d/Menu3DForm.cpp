@@ -22,6 +22,7 @@
 #include "image/window/core/FeedbackBands.h"
 #include "mapping3d/core/CopyLayout.h"
 #include "mapping3d/core/FabricMapping.h"
+#include "mapping3d/core/FittingPoints.h"
 #include "mapping3d/core/GridEdit.h"
 #include "mapping3d/core/HlsForm.h"
 #include "platform/DeviceContext.h"
@@ -293,6 +294,27 @@ bool TMenu3DForm::MouseMove(const TToolMouse& mouse) {
     return false;
 }
 
+void TMenu3DForm::Set_s_point_LP(int x, int y) {
+    if (TData3D* data = Data()) {
+        SetFittingPoint(*data, CurrentGrid, QPoint(x, y));
+        InvalidateView();
+    }
+}
+
+void TMenu3DForm::Show_s_point(HDC dc) {
+    const TData3D& data = *Data();
+    const TViewMapping view = window_->ViewMapping();
+    dc->SelectPen(platform::TPen{platform::PS_SOLID, 2, COLORREF(data.FittingPointColor)});
+    for (int i = 0; i < data.GridCount; ++i) {
+        if (data.FittingCells[std::size_t(i)].x() < 0 || data.FittingCells[std::size_t(i)].y() < 0) continue;
+        const QPoint p = view.ToControl(data.FittingPoints[std::size_t(i)]);
+        dc->MoveTo(p.x(), p.y() - 5);
+        dc->LineTo(p.x(), p.y() + 5);
+        dc->MoveTo(p.x() - 5, p.y());
+        dc->LineTo(p.x() + 5, p.y());
+    }
+}
+
 void TMenu3DForm::KeyDown(int& key, Qt::KeyboardModifiers) {
     // X on the image opens the next base line while that button can.
     if (key == 'X' && sbGBNextLine->isEnabled()) {
@@ -505,6 +527,7 @@ void TMenu3DForm::PaintGrid(HDC dc) {
     TData3D* data = Data();
     if (!dc || !data) return;
     PaintBase(dc);
+    Show_s_point(dc);
     const TViewMapping view = window_->ViewMapping();
     for (int i = 0; i < data->GridCount; ++i) {
         const TGridData& grid = data->Grids[i];
@@ -667,6 +690,7 @@ bool TMenu3DForm::RunMapping(TUnionBitmap& picture, TUnionBitmap* pictureMask,
     auto cancel = std::make_shared<std::atomic<bool>>(false);
     auto progress = std::make_shared<std::atomic<int>>(0);
     TMapSettings3D settings;
+    settings.UseFittingPoints = data->FittingPointsOn;
     settings.Progress = [cancel, progress](std::int64_t done, std::int64_t total) {
         progress->store(total > 0 ? int(done * 100 / total) : 100);
         return !cancel->load();

@@ -79,6 +79,10 @@ public:
     static std::function<QString(int& kind)>& T3DSaveChooser();
     // The grids drawn over the design (the view's paint calls it).
     void PaintGrid(HDC dc);
+    // The picture fitting point of the current grid, with the cell that holds it.
+    void Set_s_point_LP(int x, int y);
+    // A cross at every picture fitting point that lies in a cell.
+    void Show_s_point(HDC dc);
 
     // The Copy item: the picture made a sheet of copies of the copy area
     // (the home area stays at the top-left), each copy mapped on its own.

@@ -1,5 +1,6 @@
 // The fabric mapping of the 3D grid tool.
 #include "mapping3d/core/FabricMapping.h"
+#include "mapping3d/core/FittingPoints.h"
 
 #include "platform/ParallelBands.h"
 
@@ -300,8 +301,10 @@ TMapResult3D MapFabrics(const TData3D& data, const std::array<TGridData, kMaxGri
             const std::int64_t cells = std::int64_t(grid.Columns - 1) * (grid.Rows - 1);
             done += cells;
             if (settings.Progress && !settings.Progress(done, total)) return TMapResult3D::Cancelled;
-            const QPointF offset = settings.FabricOffset ? settings.FabricOffset(index, fabric->Width, fabric->Height)
-                                                         : QPointF(0, 0);
+            const QPointF offset = settings.UseFittingPoints
+                                       ? QPointF(FittingOffset(data, index, QPoint(fabric->Width, fabric->Height),
+                                                               cellSize.CellFabricWidth, cellSize.CellFabricHeight))
+                                       : QPointF(0, 0);
             const TShadeTables tables(shade);
             // The complete cells with their edges, once; then each band maps its rows of them.
             const auto pieces = GridPieces(grid, cellSize);

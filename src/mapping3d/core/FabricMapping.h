@@ -61,8 +61,8 @@ struct TMapSettings3D {
     // The background colour in the HLS form: in the Normal and Overlap modes
     // picture pixels of this colour keep the picture.
     std::uint8_t BackgroundHls[3] = {0, 0, 0};
-    // Fitting-point offsets of each grid (fabric pixels); empty: none.
-    std::function<QPointF(int grid, int fabricWidth, int fabricHeight)> FabricOffset;
+    // Each grid's fabric shifted so its pattern fitting point lands on its picture point.
+    bool UseFittingPoints = false;
     // Progress in work units of `total`; answers false to cancel the run.
     std::function<bool(std::int64_t done, std::int64_t total)> Progress;
 };
