@@ -140,6 +140,11 @@ TMenu3DForm::TMenu3DForm(QWidget* owner) : QWidget(owner) {
     connect(sbFile, &QPushButton::clicked, this, [this] { sbFileClick(); });
     MakeBasePanel(layout);
     MakeCopyPanel(layout);
+    sbGSetting = button("sbGSetting", tr("Color"));
+    connect(sbGSetting, &QPushButton::clicked, this, [this] { SelectColor(); });
+    // Red, lime, yellow, maroon, green, olive, aqua, navy, blue, purple, fuchsia, teal, black, gray, white.
+    GridPens = {0x0000FF, 0x00FF00, 0x00FFFF, 0x000080, 0x008000, 0x008080, 0xFFFF00, 0x800000,
+                0xFF0000, 0x800080, 0xFF00FF, 0x808000, 0x000000, 0x808080, 0xFFFFFF};
     SetGridStep(gsDefine);
 }
 
@@ -159,6 +164,8 @@ void TMenu3DForm::InitForm() {
     GridUndo.Initial();
     CurrentGrid = 0;
     DragState = 0;
+    // Grid lines white, normal points yellow, block aqua, fixed maroon, new block fuchsia, selected red, other grids gray.
+    ColorIndex = {14, 2, 6, 3, 10, 0, 13};
     UpdateButtons();
 }
 
@@ -166,7 +173,7 @@ bool TMenu3DForm::ExitForm() {
     if (TData3D* data = Data()) data->Unlock();
     if (window_ && window_->iMainImage) {
         window_->iMainImage->OnPaintZoom = nullptr;
-        window_->iMainImage->update();
+        window_->iMainImage->Invalidate();
     }
     window_ = nullptr;
     return true;
@@ -228,7 +235,7 @@ void TMenu3DForm::UpdateButtons() {
 }
 
 void TMenu3DForm::InvalidateView() {
-    if (window_ && window_->iMainImage) window_->iMainImage->update();
+    if (window_ && window_->iMainImage) window_->iMainImage->Invalidate();
 }
 
 void TMenu3DForm::SaveUndo() {
@@ -532,8 +539,11 @@ void TMenu3DForm::PaintGrid(HDC dc) {
     for (int i = 0; i < data->GridCount; ++i) {
         const TGridData& grid = data->Grids[i];
         if (!grid.Points || !grid.Points->Data) continue;
-        // The current grid in red, the others in blue.
-        dc->SelectPen(platform::TPen{platform::PS_SOLID, 1, i == CurrentGrid ? COLORREF(0x0000FF) : COLORREF(0xFF0000)});
+        const bool current = i == CurrentGrid;
+        auto pen = [&](TGridElement element) {
+            dc->SelectPen(platform::TPen{platform::PS_SOLID, 1, COLORREF(ElementColor(element))});
+        };
+        pen(current ? geGridLine : geOther);
         auto at = [&](int c, int r) { return view.ToControl(QPoint(grid.At(c, r)->X, grid.At(c, r)->Y)); };
         for (int r = 0; r < grid.Rows; ++r)
             for (int c = 0; c < grid.Columns; ++c) {
@@ -546,6 +556,19 @@ void TMenu3DForm::PaintGrid(HDC dc) {
                     dc->MoveTo(p.x(), p.y());
                     dc->LineTo(q.x(), q.y());
                 }
+            }
+        // The points over the lines, by their state; the point being moved as selected.
+        for (int r = 0; r < grid.Rows; ++r)
+            for (int c = 0; c < grid.Columns; ++c) {
+                const std::int32_t state = grid.At(c, r)->State;
+                if (state == csAbsent) continue;
+                const bool picked = current && GridStep == gsModify && ModifyStep == msMove && DragState == 1 && Pick == QPoint(c, r);
+                pen(!current ? geOther
+                    : picked ? geSelect
+                    : state == csBlock ? geBlock
+                    : state == csFixed ? geFixed
+                                       : geNormal);
+                const QPoint p = at(c, r);
                 dc->Rectangle(p.x() - 2, p.y() - 2, p.x() + 3, p.y() + 3);
             }
     }

@@ -123,6 +123,16 @@ public:
     bool BaseLineChanged = false;
     QPoint MousePoint;
 
+    // The colours the grids are drawn in: a fixed table of fifteen, of which
+    // each drawn element uses one; the Color button's dialog recolours them.
+    enum TGridElement { geGridLine, geNormal, geBlock, geFixed, geNew, geSelect, geOther };
+    static constexpr int kGridPenCount = 15;
+    std::array<std::uint32_t, kGridPenCount> GridPens{};
+    std::array<int, 7> ColorIndex{};
+    std::uint32_t ElementColor(TGridElement element) const { return GridPens[std::size_t(ColorIndex[element])]; }
+    void SelectColor();
+    QPushButton* sbGSetting = nullptr;
+
     QPushButton* sbNormal = nullptr;
     QPushButton* sbAuto = nullptr;
     QPushButton* sbSelection = nullptr;
