@@ -300,7 +300,8 @@ void TMenu3DForm::t_3d_copy_simulation(int copy) {
         ShowErrorMessage(ERR_MEMORY);
         return;
     }
-    TPixelPlane3D mapped;
-    if (RunMapping(*data->CopyImage, data->CopyMask.get(), data->CopyGrids, mapped))
+    TPixelPlane3D mapped, picture;
+    TMaskPlane3D mask;
+    if (RunMapping(*data->CopyImage, data->CopyMask.get(), data->CopyGrids, mapped, picture, mask))
         PutMapped(mapped, data->CopyPositions[std::size_t(ChosenCopy)]);
 }

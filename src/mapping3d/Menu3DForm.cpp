@@ -11,6 +11,7 @@
 #include "image/ThumbnailTag.h"
 #include "image/UnionBitmap.h"
 #include "image/window/ImageWindowHost.h"
+#include "image/layers/LayerServices.h"
 #include "image/window/MainImageForm.h"
 #include "platform/File.h"
 #include "shell/core/ToolDescriptor.h"
@@ -683,7 +684,8 @@ TPixelPlane3D FabricPlane(const TSvBitmap& bitmap, int effect) {
 } // namespace
 
 bool TMenu3DForm::RunMapping(TUnionBitmap& picture, TUnionBitmap* pictureMask,
-                             std::array<TGridData, kMaxGrids3D>& workingGrids, TPixelPlane3D& mapped) {
+                             std::array<TGridData, kMaxGrids3D>& workingGrids, TPixelPlane3D& mapped,
+                             TPixelPlane3D& sourceOut, TMaskPlane3D& maskOut) {
     TData3D* data = Data();
     auto source = std::make_shared<TPixelPlane3D>();
     if (!SourcePlane(picture, *source)) {
@@ -714,6 +716,12 @@ bool TMenu3DForm::RunMapping(TUnionBitmap& picture, TUnionBitmap* pictureMask,
     auto progress = std::make_shared<std::atomic<int>>(0);
     TMapSettings3D settings;
     settings.UseFittingPoints = data->FittingPointsOn;
+    // The full view's display mode chooses the pixels of a cell; the background is compared in the HLS form.
+    settings.Display = TMapDisplay3D(FloatingDisplayMode());
+    const COLORREF background = window_->BackgroundOf(24);
+    const std::uint8_t backgroundBgr[3] = {std::uint8_t(background >> 16), std::uint8_t(background >> 8),
+                                           std::uint8_t(background)};
+    RowToHls(backgroundBgr, settings.BackgroundHls, 1);
     settings.Progress = [cancel, progress](std::int64_t done, std::int64_t total) {
         progress->store(total > 0 ? int(done * 100 / total) : 100);
         return !cancel->load();
@@ -746,10 +754,13 @@ bool TMenu3DForm::RunMapping(TUnionBitmap& picture, TUnionBitmap* pictureMask,
         return false;
     }
     mapped = std::move(*target);
+    sourceOut = std::move(*source);
+    maskOut = std::move(*mask);
     return true;
 }
 
-bool TMenu3DForm::PutMapped(const TPixelPlane3D& mapped, QPoint at) {
+bool TMenu3DForm::PutMapped(const TPixelPlane3D& mapped, QPoint at, const TPixelPlane3D* blendWith,
+                            const TMaskPlane3D* mask) {
     TUnionBitmap* layer = window_->Bitmap();
     // Copies that pass the layer's edges are clipped.
     const TTileRect rect{at.x(), at.y(), std::min(layer->Width, at.x() + mapped.Width),
@@ -762,8 +773,18 @@ bool TMenu3DForm::PutMapped(const TPixelPlane3D& mapped, QPoint at) {
     }
     const int width = rect.right - rect.left;
     std::vector<std::uint8_t> rows(std::size_t(width) * 3 * std::size_t(rect.bottom - rect.top));
-    for (int y = rect.top; y < rect.bottom; ++y)
-        RowFromHls(mapped.Row(y - at.y()), rows.data() + std::size_t(y - rect.top) * width * 3, width);
+    std::vector<std::uint8_t> picture(blendWith ? std::size_t(width) * 3 : 0);
+    const COLORREF background = window_->BackgroundOf(24);
+    const std::uint8_t backgroundBgr[3] = {std::uint8_t(background >> 16), std::uint8_t(background >> 8),
+                                           std::uint8_t(background)};
+    for (int y = rect.top; y < rect.bottom; ++y) {
+        std::uint8_t* row = rows.data() + std::size_t(y - rect.top) * width * 3;
+        RowFromHls(mapped.Row(y - at.y()), row, width);
+        if (blendWith && mask) {
+            RowFromHls(blendWith->Row(y - at.y()), picture.data(), width);
+            OverlapBlendRow(picture.data(), row, width, *mask, y - at.y(), backgroundBgr, OverlapLevel());
+        }
+    }
     if (!layer->WriteRowSegment(rows.data(), width * 3, rect)) {
         if (window_->Undo) window_->Undo->Undo(true);
         WRITE_EXCEPTION_LOG(ERR_MEMORY);
@@ -792,8 +813,12 @@ void TMenu3DForm::t_3d_simulation() {
     LOG_SCOPE("");
     if (!MappingReady()) return;
     TData3D* data = Data();
-    TPixelPlane3D mapped;
-    if (RunMapping(*data->BaseImage, window_->iMainImage->Mask.get(), data->Grids, mapped)) PutMapped(mapped, QPoint(0, 0));
+    TPixelPlane3D mapped, picture;
+    TMaskPlane3D mask;
+    if (!RunMapping(*data->BaseImage, window_->iMainImage->Mask.get(), data->Grids, mapped, picture, mask)) return;
+    // Only the whole-picture run is mixed with the picture in the Overlap display.
+    const bool overlap = FloatingDisplayMode() == mdOverlap;
+    PutMapped(mapped, QPoint(0, 0), overlap ? &picture : nullptr, overlap ? &mask : nullptr);
 }
 
 void TMenu3DForm::create_3d_grid(QPoint at) {

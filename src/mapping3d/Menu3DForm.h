@@ -208,10 +208,13 @@ private:
     bool MappingReady() const;
     // One mapping run of every group over `picture` through `workingGrids`,
     // off the user-interface thread with progress and Cancel; errors shown.
+    // The picture's plane and mask are kept for the Overlap display's blend.
     bool RunMapping(TUnionBitmap& picture, TUnionBitmap* pictureMask, std::array<TGridData, kMaxGrids3D>& workingGrids,
-                    struct TPixelPlane3D& mapped);
-    // The mapped plane into the current layer at `at` (clipped), one undo step.
-    bool PutMapped(const struct TPixelPlane3D& mapped, QPoint at);
+                    struct TPixelPlane3D& mapped, struct TPixelPlane3D& source, struct TMaskPlane3D& mask);
+    // The mapped plane into the current layer at `at` (clipped), one undo
+    // step; mixed with `blendWith` (the picture) in the Overlap display.
+    bool PutMapped(const struct TPixelPlane3D& mapped, QPoint at, const struct TPixelPlane3D* blendWith = nullptr,
+                   const struct TMaskPlane3D* mask = nullptr);
     // Takes the one-level snapshot before a change; a failure is reported and the change goes on.
     void SaveUndo();
     void UpdateButtons();

@@ -324,6 +324,22 @@ TMapResult3D MapFabrics(const TData3D& data, const std::array<TGridData, kMaxGri
     return TMapResult3D::Done;
 }
 
+void OverlapBlendRow(const std::uint8_t* picture, std::uint8_t* mapped, int width, const TMaskPlane3D& mask, int y,
+                     const std::uint8_t background[3], int level) {
+    const int t = std::clamp(level, 0, 63);
+    for (int x = 0; x < width; ++x) {
+        if (mask.Protected(x, y)) continue;
+        const std::uint8_t* s = picture + 3 * x;
+        std::uint8_t* m = mapped + 3 * x;
+        if (s[0] == background[0] && s[1] == background[1] && s[2] == background[2]) {
+            std::copy(s, s + 3, m);
+            continue;
+        }
+        for (int ch = 0; ch < 3; ++ch)
+            if (s[ch] != m[ch]) m[ch] = std::uint8_t((s[ch] * (63 - t) + m[ch] * t) / 63);
+    }
+}
+
 void BoxAverage(const TPixelPlane3D& in, TPixelPlane3D& out, int size) {
     out.Make(in.Width, in.Height);
     const int half = std::max(size, 1) / 2;

@@ -111,6 +111,12 @@ TMapResult3D MapFabrics(const TData3D& data, const std::array<TGridData, kMaxGri
 // the sizes entered cannot give one.
 QPoint FabricRatio(const TData3D& data, int group, int fabricWidth);
 
+// The Overlap display: a mapped row (blue-green-red) mixed with the picture's
+// row at `level` (0 the picture .. 63 the mapping); masked pixels stay, and
+// picture pixels of the background colour take the fabric off again.
+void OverlapBlendRow(const std::uint8_t* picture, std::uint8_t* mapped, int width, const TMaskPlane3D& mask, int y,
+                     const std::uint8_t background[3], int level);
+
 // The fabric smoothed by a box average of `size` (odd, 3 and up) over the
 // blue-green-red rows, edges clamped: rows in, rows out, same layout.
 void BoxAverage(const TPixelPlane3D& in, TPixelPlane3D& out, int size);
