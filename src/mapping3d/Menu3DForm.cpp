@@ -1,6 +1,7 @@
 // The 3D grid-mapping tool window: its steps, the grid gestures and the
 // .t3d pass-throughs of the palette.
 #include "mapping3d/Menu3DForm.h"
+#include "mapping3d/Fabric3DForm.h"
 
 #include "colour/core/Palette.h"
 #include "controls/SvLayerImage.h"
@@ -22,6 +23,7 @@
 #include "image/UndoHistory.h"
 #include "image/window/core/FeedbackBands.h"
 #include "mapping3d/core/CopyLayout.h"
+#include "mapping3d/core/FabricList.h"
 #include "mapping3d/core/FabricMapping.h"
 #include "mapping3d/core/FittingPoints.h"
 #include "mapping3d/core/GridEdit.h"
@@ -130,6 +132,7 @@ TMenu3DForm::TMenu3DForm(QWidget* owner) : QWidget(owner) {
                                              : QFileDialog::getOpenFileName(this, tr("Fabric"), QString(),
                                                                             tr("Pictures (*.bmp *.jpg *.png *.tif *.tga)"));
         if (!path.isEmpty() && !AddFabric(path)) ShowErrorMessage(ERR_FILE_READ);
+        if (FabricForm) FabricForm->Refresh();
     });
     // With a sheet of copies the chosen copy is mapped, else the whole picture.
     connect(sbSimulation, &QPushButton::clicked, this, [this] {
@@ -151,6 +154,12 @@ TMenu3DForm::TMenu3DForm(QWidget* owner) : QWidget(owner) {
 
 TMenu3DForm::~TMenu3DForm() = default;
 
+void TMenu3DForm::ShowFabricForm() {
+    if (!FabricForm) FabricForm = std::make_unique<TFabric3DForm>(*this, this);
+    FabricForm->Refresh();
+    FabricForm->show();
+}
+
 TData3D* TMenu3DForm::Data() const { return window_ ? window_->Data3D.get() : nullptr; }
 
 void TMenu3DForm::InitForm() {
@@ -167,10 +176,12 @@ void TMenu3DForm::InitForm() {
     DragState = 0;
     // Grid lines white, normal points yellow, block aqua, fixed maroon, new block fuchsia, selected red, other grids gray.
     ColorIndex = {14, 2, 6, 3, 10, 0, 13};
+    ShowFabricForm();
     UpdateButtons();
 }
 
 bool TMenu3DForm::ExitForm() {
+    if (FabricForm) FabricForm->hide();
     if (TData3D* data = Data()) data->Unlock();
     if (window_ && window_->iMainImage) {
         window_->iMainImage->OnPaintZoom = nullptr;
@@ -598,45 +609,14 @@ void TMenu3DForm::PaintGrid(HDC dc) {
     }
 }
 
-namespace {
-
-// Row y of a 24-bit picture in blue-green-red order, whatever order it is stored in.
-bool ReadBgrRow(TUnionBitmap& image, int y, std::vector<std::uint8_t>& row) {
-    if (!image.ReadRowSegment(row.data(), image.Width * 3, TTileRect{0, y, image.Width, y + 1})) return false;
-    if (image.GetColorOrder() != 0)
-        for (std::size_t i = 0; i + 2 < row.size(); i += 3) std::swap(row[i], row[i + 2]);
-    return true;
-}
-
-} // namespace
-
 bool TMenu3DForm::AddFabric(const QString& path) {
     LOG_SCOPE("");
     TData3D* data = Data();
-    if (!data || data->FabricList.size() >= 8) return false;
+    if (!data || data->FabricList.size() >= std::size_t(kMaxFabrics3D)) return false;
     TUnionBitmap picture;
-    if (!LoadPictureFile(picture, path) || (picture.BitsPerPixel != 24 && !picture.ChangeBitsPerPixel(24, 2, nullptr, 256)))
-        return false;
-    auto fabric = std::make_unique<TFabricData>();
-    fabric->Width = picture.Width;
-    fabric->Height = picture.Height;
-    fabric->Bitmap = std::make_unique<TSvBitmap>();
-    if (!fabric->Bitmap->Create(picture.Width, picture.Height, 24) || !fabric->Bitmap->Lock()) return false;
-    std::vector<std::uint8_t> bgr(std::size_t(picture.Width) * 3);
-    std::uint64_t sum = 0;
-    for (int y = 0; y < picture.Height; ++y) {
-        if (!ReadBgrRow(picture, y, bgr)) return false;
-        // Fabrics are kept in the HLS form, top row first.
-        std::uint8_t* row = fabric->Bitmap->ScanLine(y);
-        RowToHls(bgr.data(), row, picture.Width);
-        for (int x = 0; x < picture.Width; ++x) sum += row[3 * x];
-    }
-    fabric->Brightness = std::uint8_t(sum / std::max<std::uint64_t>(1, std::uint64_t(picture.Width) * picture.Height));
-    TFabricGroup& group = data->Groups[NewGridGroup];
-    group.FabricBitmap = fabric->Bitmap.get();
-    group.Brightness = fabric->Brightness;
-    data->FabricList.push_back(std::move(fabric));
-    group.Fabric = int(data->FabricList.size());
+    if (!LoadPictureFile(picture, path)) return false;
+    if (!AddFabricData(*data, FabricFromPicture(picture))) return false;
+    SetGroupFabric(*data, NewGridGroup, int(data->FabricList.size()));
     return true;
 }
 
@@ -648,7 +628,7 @@ bool SourcePlane(TUnionBitmap& image, TPixelPlane3D& plane) {
     plane.Make(image.Width, image.Height);
     std::vector<std::uint8_t> row(std::size_t(image.Width) * 3);
     for (int y = 0; y < image.Height; ++y) {
-        if (!ReadBgrRow(image, y, row)) return false;
+        if (!ReadBgrRow3D(image, y, row)) return false;
         RowToHls(row.data(), plane.Row(y), image.Width);
     }
     return true;

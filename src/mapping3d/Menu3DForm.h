@@ -14,12 +14,14 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <memory>
 
 class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
+class TFabric3DForm;
 class TMainImageForm;
 struct TToolDescriptor;
 
@@ -143,6 +145,9 @@ public:
     // 0 idle, 1 normal sheet, 2 automatic sheet, 3 refresh a copy, 5 remove a copy, 6 the copy area.
     int CopyStep = 0;
     int ChosenCopy = 0;
+    // The fabric dialog: made once with the tool and shown while it runs.
+    std::unique_ptr<TFabric3DForm> FabricForm;
+    void ShowFabricForm();
 
     QPushButton* sbGDefine = nullptr;
     QPushButton* sbGModify = nullptr;

@@ -1,0 +1,90 @@
+#pragma once
+// "Select Fabric(s)": the fabric dialog of the 3D grid-mapping tool. Files of
+// a folder shown as thumbnails are double-clicked into the eight fabrics
+// ("A" to "H") of the active design's mapping data, replaced or deleted
+// again; the eight fabric groups get their fabric, ratios, shadow and effect;
+// the size mode and the Simulation button map them through the grids.
+#include <QDialog>
+#include <QStringList>
+#include <array>
+
+class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
+class QFileSystemModel;
+class QLabel;
+class QListWidget;
+class QProgressBar;
+class QSpinBox;
+class QToolButton;
+class QTreeView;
+class TData3D;
+class TMainImageForm;
+class TMenu3DForm;
+class TUnionBitmap;
+
+class TFabric3DForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFabric3DForm(TMenu3DForm& tool, QWidget* owner = nullptr);
+    ~TFabric3DForm() override;
+
+    // The folder whose files are shown (the folder tree's choice).
+    void SetFolder(const QString& folder);
+    // Rebuilds the dialog from the active design's mapping data.
+    void Refresh();
+    // The fabric list's captions in the design window's unit.
+    void Show_FabricSize();
+    // A double click on a file of the folder: added or replaced by the mode.
+    void lvViewDblClick();
+    // A double click on a chosen fabric: deleted, or made the replace target.
+    void lvSelectDblClick();
+    void sbSimulationClick();
+
+    QComboBox* FilterComboBox = nullptr;
+    QTreeView* DirListBox = nullptr;
+    QLabel* LabelDir = nullptr;
+    QToolButton* sbLarge = nullptr;
+    QToolButton* sbSmall = nullptr;
+    QToolButton* sbReport = nullptr;
+    QListWidget* lvView = nullptr;
+    QProgressBar* ProgressBar = nullptr;
+    QToolButton* sbAdd = nullptr;
+    QToolButton* sbReplace = nullptr;
+    QToolButton* sbDelete = nullptr;
+    QListWidget* lvSelect = nullptr;
+    std::array<QComboBox*, 8> cbFabric{};
+    std::array<QSpinBox*, 8> eRatioX{};
+    std::array<QSpinBox*, 8> eRatioY{};
+    std::array<QSpinBox*, 8> eSmRatio{};
+    std::array<QSpinBox*, 8> seAve{};
+    std::array<QDoubleSpinBox*, 8> PatternEdit{};
+    QLabel* lbGroupCount = nullptr;
+    QCheckBox* cbEffect = nullptr;
+    QCheckBox* cbPoint = nullptr;
+    QComboBox* cbSize = nullptr;
+    QDoubleSpinBox* ImageEdit = nullptr;
+    QToolButton* sbStandard = nullptr;
+    QToolButton* sbSelect = nullptr;
+    QToolButton* sbSimulation = nullptr;
+    QStringList FileList;
+    bool ReplaceTargetChosen = false;
+
+private:
+    TData3D* Data() const;
+    void MakeFileSide(class QGridLayout* grid);
+    void MakeGroupPage(class QGridLayout* grid);
+    void InitData();
+    void ViewTag();
+    void ApplyAddRule();
+    void SetGroup();
+    void StoreGroup(int group);
+    void StoreSizes();
+    void cbSizeChange();
+    // The fabric made from the file, or an error code.
+    std::uint32_t LoadFabricPicture(const QString& path, TUnionBitmap& picture) const;
+    void AddThumbnail(int position);
+    TMenu3DForm& tool_;
+    QFileSystemModel* folders_ = nullptr;
+    bool filling_ = false;
+};

@@ -1,0 +1,112 @@
+// The fabric dialog of the 3D grid-mapping tool: it shows with the tool, a
+// folder of pictures chosen in its tree and its filter lists them, three are
+// double-clicked into fabrics A to C, the groups are given fabrics, one
+// fabric is deleted (the groups follow the letters), and its Simulation
+// button maps the group's fabric through the grid.
+#include "CanvasCase.h"
+
+#include "image/window/MainImageForm.h"
+#include "mapping3d/Fabric3DForm.h"
+#include "mapping3d/Menu3DForm.h"
+#include "mapping3d/core/Data3D.h"
+
+#include <QColor>
+#include <QComboBox>
+#include <QDir>
+#include <QFileSystemModel>
+#include <QImage>
+#include <QLabel>
+#include <QListWidget>
+#include <QToolButton>
+#include <QTreeView>
+
+namespace {
+
+class Fabric3D : public e2e::TCanvasCase {
+protected:
+    void DoubleClickItem(QListWidget* list, int row) {
+        QListWidgetItem* item = list->item(row);
+        ASSERT_NE(item, nullptr);
+        list->scrollToItem(item);
+        const QRect rect = list->visualItemRect(item);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+    }
+};
+
+int HueOf(std::uint32_t rgb) { return QColor::fromRgb(QRgb(rgb)).hslHue(); }
+
+TEST_F(Fabric3D, FabricsChosenInTheDialogAreDeletedAndMappedFromIt) {
+    const QString folder = Scratch("fabrics");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    struct Picture {
+        const char* name;
+        int w, h, hue;
+    } pictures[] = {{"a.png", 100, 50, 0}, {"b.png", 40, 200, 120}, {"c.png", 30, 30, 240}};
+    for (const Picture& p : pictures) {
+        QImage image(p.w, p.h, QImage::Format_RGB888);
+        image.fill(QColor::fromHsl(p.hue, 255, 128));
+        ASSERT_TRUE(image.save(QDir(folder).filePath(p.name)));
+    }
+    ASSERT_TRUE(QImage(8, 8, QImage::Format_RGB888).save(QDir(folder).filePath("skip.bmp")));
+    StartWith(e2edesign::TFixture::Pattern, "garment.tfc");
+    ClickPalette("sb3D");
+    auto* tool = static_cast<TMenu3DForm*>(WaitForShown("Menu3DForm"));
+    ASSERT_NE(tool, nullptr);
+    ClickAt(40, 40);
+    ClickAt(240, 140);
+    auto* dialog = static_cast<TFabric3DForm*>(WaitForShown("Fabric3DForm"));
+    ASSERT_NE(dialog, nullptr);
+
+    // The folder clicked in the tree, then the PNG filter: the three pictures, not the bitmap.
+    auto* model = static_cast<QFileSystemModel*>(dialog->DirListBox->model());
+    QModelIndex index;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            index = model->index(folder);
+            dialog->DirListBox->scrollTo(index);
+            return index.isValid() && dialog->DirListBox->visualRect(index).isValid();
+        },
+        "the folder in the tree"));
+    QTest::mouseClick(dialog->DirListBox->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      dialog->DirListBox->visualRect(index).center());
+    ASSERT_EQ(dialog->LabelDir->text(), folder);
+    dialog->FilterComboBox->setCurrentIndex(5);
+    ASSERT_EQ(dialog->lvView->count(), 3);
+    EXPECT_EQ(dialog->FileList, (QStringList{"a.png", "b.png", "c.png"}));
+    EXPECT_TRUE(dialog->sbAdd->isEnabled());
+
+    TData3D& data = *ActiveDesign()->Data3D;
+    for (int row = 0; row < 3; ++row) DoubleClickItem(dialog->lvView, row);
+    ASSERT_EQ(data.FabricList.size(), 3u);
+    ASSERT_EQ(dialog->lvSelect->count(), 3);
+    // Captions in the window's unit (centimetres at 100 dpi).
+    EXPECT_EQ(dialog->lvSelect->item(0)->text(), "A : 2.54 x 1.27");
+    EXPECT_EQ(dialog->lvSelect->item(2)->text(), "C : 0.76 x 0.76");
+    EXPECT_EQ(dialog->lvSelect->item(1)->icon().availableSizes().value(0), QSize(80, 100));
+
+    // Group 1 takes C, group 2 B.
+    dialog->cbFabric[0]->setCurrentIndex(3);
+    dialog->cbFabric[1]->setCurrentIndex(2);
+    EXPECT_EQ(data.Groups[0].Fabric, 3);
+    // Deleting B: C becomes B; the group that had C has none, the one that had B uses the old C.
+    Click(dialog->sbDelete);
+    DoubleClickItem(dialog->lvSelect, 1);
+    ASSERT_EQ(data.FabricList.size(), 2u);
+    EXPECT_EQ(data.Groups[0].Fabric, 0);
+    EXPECT_EQ(dialog->cbFabric[0]->currentText(), "None");
+    EXPECT_EQ(data.Groups[1].Fabric, 2);
+    EXPECT_EQ(data.Groups[1].FabricBitmap, data.FabricList[1]->Bitmap.get());
+    EXPECT_EQ(dialog->lvSelect->item(1)->text(), "B : 0.76 x 0.76");
+
+    // Group 1 (the grid's group) takes A; Simulation maps it: red where the grid lies.
+    dialog->cbFabric[0]->setCurrentIndex(1);
+    ASSERT_TRUE(dialog->sbSimulation->isEnabled());
+    Click(dialog->sbSimulation);
+    ASSERT_TRUE(WaitUntil([&] { return ActiveDesign()->IsModified() && QColor::fromRgb(QRgb(DesignColour(159, 95))).hslSaturation() > 100; },
+                          "the mapped fabric"));
+    const int hue = HueOf(DesignColour(159, 95));
+    EXPECT_TRUE(hue <= 3 || hue >= 357) << hue;
+}
+
+} // namespace
