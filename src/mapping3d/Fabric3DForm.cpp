@@ -13,6 +13,7 @@
 #include "image/window/MainImageForm.h"
 #include "image/window/core/DesignReader.h"
 #include "mapping3d/Menu3DForm.h"
+#include "mapping3d/PatternForm.h"
 #include "mapping3d/core/FabricList.h"
 #include "mapping3d/core/HlsForm.h"
 #include "platform/IniFile.h"
@@ -221,7 +222,12 @@ void TFabric3DForm::MakeGroupPage(QGridLayout* grid) {
     grid->addWidget(sbSimulation, bottom + 1, 2);
     connect(cbEffect, &QCheckBox::toggled, this, [this] { StoreGroup(0); });
     connect(cbPoint, &QCheckBox::toggled, this, [this](bool on) {
-        if (!filling_ && Data()) Data()->FittingPointsOn = on;
+        if (filling_ || !Data()) return;
+        Data()->FittingPointsOn = on;
+        if (on)
+            SetFittingPoint();
+        else
+            HidePatternForm();
     });
     connect(cbSize, &QComboBox::currentIndexChanged, this, [this] { cbSizeChange(); });
     connect(ImageEdit, &QDoubleSpinBox::valueChanged, this, [this] { StoreSizes(); });
@@ -455,3 +461,19 @@ void TFabric3DForm::sbSimulationClick() {
     else
         tool_.t_3d_simulation();
 }
+
+void TFabric3DForm::SetFittingPoint() {
+    const TData3D* data = Data();
+    if (!data) return;
+    if (!PatternView) PatternView = new TPatternForm(tool_, this);
+    tool_.SetGroupIndex(0);
+    tool_.SetGridIndex(data->GroupGrids[0].Count > 0 ? data->GroupGrids[0].Grid[0] : -1);
+    tool_.ViewGrid();
+    PatternView->show();
+}
+
+void TFabric3DForm::HidePatternForm() {
+    if (PatternView) PatternView->hide();
+}
+
+bool TFabric3DForm::IsPatternFormVisible() const { return PatternView && PatternView->isVisible(); }

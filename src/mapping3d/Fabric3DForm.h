@@ -21,6 +21,7 @@ class QTreeView;
 class TData3D;
 class TMainImageForm;
 class TMenu3DForm;
+class TPatternForm;
 class TUnionBitmap;
 
 class TFabric3DForm : public QDialog {
@@ -40,6 +41,13 @@ public:
     // A double click on a chosen fabric: deleted, or made the replace target.
     void lvSelectDblClick();
     void sbSimulationClick();
+    // The fitting-point view: opened on group 0 by the "Fitting Point" box, hidden when it is cleared.
+    void SetFittingPoint();
+    void HidePatternForm();
+    bool IsPatternFormVisible() const;
+    TPatternForm* PatternView = nullptr;
+    int GroupIndex = -1;
+    int GridIndex = -1;
 
     QComboBox* FilterComboBox = nullptr;
     QTreeView* DirListBox = nullptr;

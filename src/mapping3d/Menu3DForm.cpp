@@ -2,6 +2,7 @@
 // .t3d pass-throughs of the palette.
 #include "mapping3d/Menu3DForm.h"
 #include "mapping3d/Fabric3DForm.h"
+#include "mapping3d/PatternForm.h"
 
 #include "colour/core/Palette.h"
 #include "controls/SvLayerImage.h"
@@ -154,6 +155,31 @@ TMenu3DForm::TMenu3DForm(QWidget* owner) : QWidget(owner) {
 
 TMenu3DForm::~TMenu3DForm() = default;
 
+int TMenu3DForm::GetGroupIndex() const { return FabricForm ? FabricForm->GroupIndex : -1; }
+int TMenu3DForm::GetGridIndex() const { return FabricForm ? FabricForm->GridIndex : -1; }
+
+void TMenu3DForm::SetGroupIndex(int group) {
+    if (!FabricForm || !Data() || group < 0 || group >= kFabricGroups3D) return;
+    FabricForm->GroupIndex = group;
+    if (FabricForm->PatternView) FabricForm->PatternView->ShowFabric(Data()->Groups[std::size_t(group)].FabricBitmap);
+}
+
+void TMenu3DForm::SetGridIndex(int grid) {
+    if (FabricForm) FabricForm->GridIndex = grid;
+}
+
+void TMenu3DForm::ViewGrid() {
+    TData3D* data = Data();
+    const int grid = GetGridIndex();
+    if (data && grid >= 0 && grid < data->GridCount) {
+        ClearBlock(CurrentGrid < data->GridCount ? &data->Grids[CurrentGrid] : nullptr, GridBlock);
+        CurrentGrid = grid;
+        InvalidateView();
+        UpdateButtons();
+    }
+    if (FabricForm && FabricForm->PatternView) FabricForm->PatternView->ShowGroupGridNumber();
+}
+
 void TMenu3DForm::ShowFabricForm() {
     if (!FabricForm) FabricForm = std::make_unique<TFabric3DForm>(*this, this);
     FabricForm->Refresh();
@@ -266,6 +292,11 @@ bool TMenu3DForm::MouseDown(const TToolMouse& mouse) {
         return false;
     }
     if (mouse.button != mbLeftButton) return true;
+    // While the fabric pattern view shows, a press marks the picture's fitting point.
+    if (FabricForm && FabricForm->IsPatternFormVisible()) {
+        Set_s_point_LP(at.x(), at.y());
+        return false;
+    }
     if (CopyStep != 0) {
         CopyPress(at);
         UpdateButtons();
@@ -315,7 +346,7 @@ bool TMenu3DForm::MouseMove(const TToolMouse& mouse) {
 
 void TMenu3DForm::Set_s_point_LP(int x, int y) {
     if (TData3D* data = Data()) {
-        SetFittingPoint(*data, CurrentGrid, QPoint(x, y));
+        SetFittingPoint(*data, GetGridIndex() >= 0 ? GetGridIndex() : CurrentGrid, QPoint(x, y));
         InvalidateView();
     }
 }

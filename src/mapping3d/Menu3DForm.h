@@ -148,6 +148,13 @@ public:
     // The fabric dialog: made once with the tool and shown while it runs.
     std::unique_ptr<TFabric3DForm> FabricForm;
     void ShowFabricForm();
+    // The fitting-point view's current group and grid (the fabric dialog keeps them).
+    int GetGroupIndex() const;
+    void SetGroupIndex(int group);
+    int GetGridIndex() const;
+    void SetGridIndex(int grid);
+    // The fitting grid made current on the picture, its numbers in the view.
+    void ViewGrid();
 
     QPushButton* sbGDefine = nullptr;
     QPushButton* sbGModify = nullptr;

@@ -4,11 +4,16 @@
 #include "CanvasCase.h"
 
 #include "image/window/MainImageForm.h"
+#include "mapping3d/Fabric3DForm.h"
 #include "mapping3d/Menu3DForm.h"
+#include "mapping3d/PatternForm.h"
 #include "mapping3d/core/Data3D.h"
 
 #include <QColor>
+#include <QCheckBox>
 #include <QImage>
+#include <QLabel>
+#include <QToolButton>
 
 namespace {
 
@@ -48,6 +53,60 @@ TEST_F(Grid3DFitting, TheFabricIsPinnedToThePictureFittingPoint) {
     EXPECT_NEAR(HueOf(DesignColour(159, 95)), 60, 3);
     EXPECT_NEAR(HueOf(DesignColour(162, 95)), 78, 3);
     EXPECT_NEAR(HueOf(DesignColour(60, 60)), ((20 + 11) % 60) * 6, 3);  // the whole grid is shifted
+}
+
+// The same pinning from the gestures: the fabric dialog's "Fitting Point" box opens the
+// pattern view, a click on the fabric reduced to 1/4 picks the fabric point, a click on
+// the picture the picture point, and the dialog's Simulation maps with them.
+TEST_F(Grid3DFitting, ThePointsPickedInThePatternViewAndOnThePicturePinTheFabric) {
+    StartWith(e2edesign::TFixture::Pattern, "garment.tfc");
+    ClickPalette("sb3D");
+    auto* tool = static_cast<TMenu3DForm*>(WaitForShown("Menu3DForm"));
+    ASSERT_NE(tool, nullptr);
+    ClickAt(40, 40);
+    ClickAt(240, 140);
+    QImage fabric(60, 40, QImage::Format_RGB888);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 60; ++x) fabric.setPixelColor(x, y, QColor::fromHsl((x * 6) % 360, 255, 128));
+    const QString fabricPath = Scratch("fabric.png");
+    ASSERT_TRUE(fabric.save(fabricPath));
+    TMenu3DForm::FabricChooser() = [fabricPath] { return fabricPath; };
+    ClickChild(tool, "sbFabric");
+    TMenu3DForm::FabricChooser() = nullptr;
+    auto* dialog = static_cast<TFabric3DForm*>(WaitForShown("Fabric3DForm"));
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(dialog->cbPoint->isEnabled());
+    Click(dialog->cbPoint);
+    auto* view = static_cast<TPatternForm*>(WaitForShown("PatternForm"));
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->stGroupIndex->text(), "1");
+    EXPECT_EQ(view->stGridIndex->text(), "1");
+    // Reduced to 1/4: the 60 x 40 fabric shows as 15 x 10; view pixel (3, 5) is fabric pixel (12, 20).
+    Click(view->sbZoomOut);
+    Click(view->sbZoomOut);
+    EXPECT_EQ(view->stZoom->text(), "1/4");
+    EXPECT_EQ(view->Image->pixmap().size(), QSize(15, 10));
+    QTest::mouseClick(view->Image, Qt::LeftButton, Qt::NoModifier, QPoint(3, 5));
+    TData3D& data = *ActiveDesign()->Data3D;
+    EXPECT_EQ(data.PatternFittingPoints[0], QPoint(12, 20));
+    EXPECT_EQ(view->Panels[0]->text(), "(12, 20)");
+    // While the view shows, a press on the picture marks the picture point.
+    ClickAt(159, 95);
+    EXPECT_EQ(data.FittingPoints[0], QPoint(159, 95));
+    EXPECT_EQ(data.FittingCells[0], QPoint(6, 3));
+    EXPECT_EQ(data.GridCount, 1) << "the press made no grid";
+    ASSERT_TRUE(data.FittingPointsOn);
+
+    Click(dialog->sbSimulation);
+    ASSERT_TRUE(WaitUntil([&] { return ActiveDesign()->IsModified() && HueOf(DesignColour(162, 95)) > 0; }, "the mapping"));
+    // Fabric column 119 without the pin; pinned, the point reads column 12 (hue 72), three pixels right 15.
+    EXPECT_NEAR(HueOf(DesignColour(159, 95)), 72, 3);
+    EXPECT_NEAR(HueOf(DesignColour(162, 95)), 90, 3);
+    // Six clicks on the swatch step the mark colour round to red again.
+    Click(view->shPoint);
+    EXPECT_EQ(data.FittingPointColor, 0xFF0000u);
+    for (int i = 0; i < 5; ++i) Click(view->shPoint);
+    EXPECT_EQ(data.FittingPointColor, 0x0000FFu);
 }
 
 } // namespace
