@@ -17,6 +17,7 @@
 #include "mapping3d/core/FabricList.h"
 #include "mapping3d/core/HlsForm.h"
 #include "platform/IniFile.h"
+#include "platform/MessagePresenter.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -192,7 +193,7 @@ void TFabric3DForm::MakeGroupPage(QGridLayout* grid) {
         size->setDecimals(2);
         grid->addWidget(size, row, 6);
         PatternEdit[std::size_t(g)] = size;
-        connect(size, &QDoubleSpinBox::valueChanged, this, [this] { StoreSizes(); });
+        connect(size, &QDoubleSpinBox::valueChanged, this, [this, g] { StoreSizes(g); });
     }
     const int bottom = top + 9;
     lbGroupCount = new QLabel(this);
@@ -230,7 +231,7 @@ void TFabric3DForm::MakeGroupPage(QGridLayout* grid) {
             HidePatternForm();
     });
     connect(cbSize, &QComboBox::currentIndexChanged, this, [this] { cbSizeChange(); });
-    connect(ImageEdit, &QDoubleSpinBox::valueChanged, this, [this] { StoreSizes(); });
+    connect(ImageEdit, &QDoubleSpinBox::valueChanged, this, [this] { StoreSizes(-1); });
     connect(sbSimulation, &QToolButton::clicked, this, [this] { sbSimulationClick(); });
 }
 
@@ -436,13 +437,21 @@ void TFabric3DForm::StoreGroup(int g) {
     MainImageForm->SetModified(true);
 }
 
-void TFabric3DForm::StoreSizes() {
+void TFabric3DForm::StoreSizes(int g) {
     TData3D* data = Data();
     if (filling_ || !data) return;
     // Sizes are kept in pixels of the design and typed in the window's unit.
     const int unit = MainImageForm->Unit, dpi = MainImageForm->CanvasInfor.DPI;
-    data->ModelSize = SizeFromUnit(ImageEdit->value(), unit, dpi);
-    for (int g = 0; g < 8; ++g) data->PatternSize[std::size_t(g)] = SizeFromUnit(PatternEdit[std::size_t(g)]->value(), unit, dpi);
+    if (g < 0) {
+        data->ModelSize = SizeFromUnit(ImageEdit->value(), unit, dpi);
+        return;
+    }
+    const int size = SizeFromUnit(PatternEdit[std::size_t(g)]->value(), unit, dpi);
+    data->PatternSize[std::size_t(g)] = size;
+    // The first size entered fills every group still without one.
+    for (std::int32_t& other : data->PatternSize)
+        if (other == 0) other = size;
+    SetGroup();
 }
 
 void TFabric3DForm::cbSizeChange() {
@@ -453,13 +462,33 @@ void TFabric3DForm::cbSizeChange() {
 }
 
 void TFabric3DForm::sbSimulationClick() {
-    const TData3D* data = Data();
+    TData3D* data = Data();
     if (!data) return;
-    // With copies and Select down only the chosen copy is mapped.
-    if (data->CopyCount > 0 && sbSelect->isChecked())
+    HidePatternForm();
+    // The sizes the mode needs are checked first; a failed check maps nothing.
+    const char* refusal = nullptr;
+    if (data->SizeMode != 0 && data->ModelLength <= 0)
+        refusal = "You didn't set size of model!";
+    else if (data->SizeMode != 0 && data->ModelSize <= 0)
+        refusal = "Invalid value in Model Size!";
+    else if (data->SizeMode == 1 &&
+             std::any_of(data->PatternSize.begin(), data->PatternSize.end(), [](std::int32_t v) { return v <= 0; }))
+        refusal = "Invalid value in Fabric!";
+    if (refusal) {
+        ProgressBar->setValue(0);
+        platform::MessageDlg(QString::fromLatin1(refusal), platform::mtInformation, platform::mbOKOnly);
+        return;
+    }
+    // With copies the chosen copy is mapped (Standard: the home area), else the whole picture.
+    if (sbSelect->isChecked() && data->CopyCount > 0)
         tool_.t_3d_copy_simulation(-1);
-    else
+    else if (sbStandard->isChecked() && data->CopyCount > 0)
+        tool_.t_3d_copy_simulation(0);
+    else if (sbStandard->isChecked())
         tool_.t_3d_simulation();
+    // A run ends the fitting: the box is cleared and the view hidden.
+    cbPoint->setChecked(false);
+    ProgressBar->setValue(0);
 }
 
 void TFabric3DForm::SetFittingPoint() {

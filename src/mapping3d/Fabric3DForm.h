@@ -87,7 +87,8 @@ private:
     void ApplyAddRule();
     void SetGroup();
     void StoreGroup(int group);
-    void StoreSizes();
+    // The edit of group g (-1 the model size) stored in pixels.
+    void StoreSizes(int g);
     void cbSizeChange();
     // The fabric made from the file, or an error code.
     std::uint32_t LoadFabricPicture(const QString& path, TUnionBitmap& picture) const;

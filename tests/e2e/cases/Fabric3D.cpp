@@ -13,6 +13,7 @@
 #include <QColor>
 #include <QComboBox>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QFileSystemModel>
 #include <QImage>
 #include <QLabel>
@@ -107,6 +108,49 @@ TEST_F(Fabric3D, FabricsChosenInTheDialogAreDeletedAndMappedFromIt) {
                           "the mapped fabric"));
     const int hue = HueOf(DesignColour(159, 95));
     EXPECT_TRUE(hue <= 3 || hue >= 357) << hue;
+}
+
+// The size modes: sizes typed in the window's unit (centimetres at 100 dpi) are kept in
+// pixels, the first one filling every group; a simulation the sizes do not allow is refused.
+TEST_F(Fabric3D, SizesAreKeptInPixelsAndCheckedBeforeTheSimulation) {
+    StartWith(e2edesign::TFixture::Pattern, "garment.tfc");
+    ClickPalette("sb3D");
+    auto* tool = static_cast<TMenu3DForm*>(WaitForShown("Menu3DForm"));
+    ASSERT_NE(tool, nullptr);
+    ClickAt(40, 40);
+    ClickAt(240, 140);
+    QImage fabric(30, 20, QImage::Format_RGB888);
+    fabric.fill(Qt::red);
+    const QString fabricPath = Scratch("fabric.png");
+    ASSERT_TRUE(fabric.save(fabricPath));
+    TMenu3DForm::FabricChooser() = [fabricPath] { return fabricPath; };
+    ClickChild(tool, "sbFabric");
+    TMenu3DForm::FabricChooser() = nullptr;
+    auto* dialog = static_cast<TFabric3DForm*>(WaitForShown("Fabric3DForm"));
+    ASSERT_NE(dialog, nullptr);
+    TData3D& data = *ActiveDesign()->Data3D;
+    dialog->cbSize->setCurrentIndex(1);
+    EXPECT_EQ(data.SizeMode, 1);
+    // 10 cm at 100 dpi: 393 pixels, for group 3 and every group still without a size.
+    dialog->PatternEdit[2]->setValue(10);
+    EXPECT_EQ(data.PatternSize[2], 393);
+    EXPECT_EQ(data.PatternSize[7], 393);
+    dialog->PatternEdit[4]->setValue(5);
+    EXPECT_EQ(data.PatternSize[4], 196);
+    EXPECT_EQ(data.PatternSize[0], 393);
+    dialog->ImageEdit->setValue(2.54);
+    EXPECT_EQ(data.ModelSize, 100);
+    // No model length measured: the run is refused and the picture stays.
+    const std::uint32_t before = DesignColour(159, 95);
+    Click(dialog->sbSimulation);
+    ASSERT_EQ(Messages().requests.size(), 1u);
+    EXPECT_EQ(Messages().requests[0].text, "You didn't set size of model!");
+    EXPECT_EQ(DesignColour(159, 95), before);
+    // In the Ratio mode the sizes are not asked for.
+    dialog->cbSize->setCurrentIndex(0);
+    Click(dialog->sbSimulation);
+    ASSERT_TRUE(WaitUntil([&] { return DesignColour(159, 95) != before; }, "the mapped fabric"));
+    EXPECT_EQ(Messages().requests.size(), 1u);
 }
 
 } // namespace
