@@ -136,6 +136,7 @@ void TFabric3DForm::MakeFileSide(QGridLayout* grid) {
     sbAdd->setChecked(true);
     sbReplace->setEnabled(false);
     sbDelete->setEnabled(false);
+    sbOneColorPattern = ToolButton(this, "sbOneColorPattern", tr("One colour"), true);
     lvSelect = new QListWidget(this);
     lvSelect->setObjectName("lvSelect");
     lvSelect->setViewMode(QListView::IconMode);
@@ -151,6 +152,8 @@ void TFabric3DForm::MakeFileSide(QGridLayout* grid) {
     grid->addWidget(sbAdd, 4, 0);
     grid->addWidget(sbReplace, 4, 1);
     grid->addWidget(sbDelete, 4, 2);
+    grid->addWidget(sbOneColorPattern, 4, 3);
+    connect(sbDelete, &QToolButton::clicked, this, [this] { sbOneColorPattern->setChecked(false); });
     grid->addWidget(lvSelect, 5, 0, 1, 6);
     connect(FilterComboBox, &QComboBox::currentIndexChanged, this, [this] { SetFolder(LabelDir->text()); });
     connect(DirListBox, &QTreeView::clicked, this, [this](const QModelIndex& index) { SetFolder(folders_->filePath(index)); });
@@ -299,26 +302,21 @@ void TFabric3DForm::ApplyAddRule() {
     sbAdd->setEnabled(!FileList.isEmpty() && data && data->FabricList.size() < std::size_t(kMaxFabrics3D));
 }
 
-void TFabric3DForm::lvViewDblClick() {
-    LOG_SCOPE("");
-    TData3D* data = Data();
-    QListWidgetItem* file = lvView->currentItem();
+bool TFabric3DForm::MayStore() const {
+    const TData3D* data = Data();
     const bool replacing = sbReplace->isChecked() && ReplaceTargetChosen;
-    if (!data || !file || !(sbAdd->isChecked() || replacing)) return;
-    if (data->FabricList.size() >= std::size_t(kMaxFabrics3D) && !replacing) return;
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const QString path = QDir(LabelDir->text()).filePath(FileList.value(lvView->row(file)));
-    TUnionBitmap picture;
-    std::uint32_t code = LoadFabricPicture(path, picture);
-    ProgressBar->setValue(30);
-    auto fabric = code ? nullptr : FabricFromPicture(picture);
+    if (!data || !(sbAdd->isChecked() || replacing)) return false;
+    return data->FabricList.size() < std::size_t(kMaxFabrics3D) || replacing;
+}
+
+void TFabric3DForm::Store(std::unique_ptr<TFabricData> fabric, std::uint32_t code) {
+    TData3D& data = *Data();
     ProgressBar->setValue(60);
     if (!code) {
-        const bool stored = replacing ? ReplaceFabricData(*data, lvSelect->currentRow(), std::move(fabric))
-                                      : AddFabricData(*data, std::move(fabric));
+        const bool stored = sbReplace->isChecked() ? ReplaceFabricData(data, lvSelect->currentRow(), std::move(fabric))
+                                                   : AddFabricData(data, std::move(fabric));
         if (!stored) code = ERR_MEMORY;
     }
-    QGuiApplication::restoreOverrideCursor();
     ProgressBar->setValue(0);
     if (code) {
         WRITE_EXCEPTION_LOG(code);
@@ -327,6 +325,31 @@ void TFabric3DForm::lvViewDblClick() {
     }
     MainImageForm->SetModified(true);
     Refresh();
+}
+
+void TFabric3DForm::lvViewDblClick() {
+    LOG_SCOPE("");
+    QListWidgetItem* file = lvView->currentItem();
+    if (!file || !MayStore()) return;
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const QString path = QDir(LabelDir->text()).filePath(FileList.value(lvView->row(file)));
+    TUnionBitmap picture;
+    const std::uint32_t code = LoadFabricPicture(path, picture);
+    ProgressBar->setValue(30);
+    auto fabric = code ? nullptr : FabricFromPicture(picture);
+    QGuiApplication::restoreOverrideCursor();
+    Store(std::move(fabric), code ? code : (fabric ? 0 : ERR_MEMORY));
+}
+
+void TFabric3DForm::MakeOneColorPattern(std::uint32_t colour) {
+    LOG_SCOPE("");
+    if (!MayStore()) return;
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const std::uint8_t bgr[3] = {std::uint8_t(colour >> 16), std::uint8_t(colour >> 8), std::uint8_t(colour)};
+    auto fabric = OneColourFabric(1248, 1760, bgr);
+    QGuiApplication::restoreOverrideCursor();
+    const std::uint32_t code = fabric ? 0 : ERR_MEMORY;
+    Store(std::move(fabric), code);
 }
 
 void TFabric3DForm::lvSelectDblClick() {

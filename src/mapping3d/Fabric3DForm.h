@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QStringList>
 #include <array>
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -41,6 +42,9 @@ public:
     // A double click on a chosen fabric: deleted, or made the replace target.
     void lvSelectDblClick();
     void sbSimulationClick();
+    // A palette colour (a colour word, red lowest) chosen while One Colour is down: a fabric of that colour.
+    void MakeOneColorPattern(std::uint32_t colour);
+    QToolButton* sbOneColorPattern = nullptr;
     // The fitting-point view: opened on group 0 by the "Fitting Point" box, hidden when it is cleared.
     void SetFittingPoint();
     void HidePatternForm();
@@ -93,6 +97,10 @@ private:
     // The fabric made from the file, or an error code.
     std::uint32_t LoadFabricPicture(const QString& path, TUnionBitmap& picture) const;
     void AddThumbnail(int position);
+    // Whether the current mode may store another fabric now.
+    bool MayStore() const;
+    // Adds or replaces (by the mode) and shows the result; the error is shown otherwise.
+    void Store(std::unique_ptr<struct TFabricData> fabric, std::uint32_t code);
     TMenu3DForm& tool_;
     QFileSystemModel* folders_ = nullptr;
     bool filling_ = false;

@@ -32,6 +32,7 @@
 #include "platform/DeviceContext.h"
 
 #include <QComboBox>
+#include <QToolButton>
 #include <QEventLoop>
 #include <QIntValidator>
 #include <QLineEdit>
@@ -363,6 +364,11 @@ void TMenu3DForm::Show_s_point(HDC dc) {
         dc->MoveTo(p.x() - 5, p.y());
         dc->LineTo(p.x() + 5, p.y());
     }
+}
+
+void TMenu3DForm::ChoiceColor(int, std::uint32_t colour) {
+    if (FabricForm && FabricForm->isVisible() && FabricForm->sbOneColorPattern->isChecked())
+        FabricForm->MakeOneColorPattern(colour);
 }
 
 void TMenu3DForm::KeyDown(int& key, Qt::KeyboardModifiers) {

@@ -36,6 +36,8 @@ public:
     bool MouseDown(const TToolMouse& mouse) override;
     bool MouseMove(const TToolMouse& mouse) override;
     void KeyDown(int& key, Qt::KeyboardModifiers modifiers) override;
+    // A palette colour chosen while the fabric dialog's One Colour is down becomes a fabric.
+    void ChoiceColor(int index, std::uint32_t colour) override;
 
     std::uint32_t LoadFrom3DFile(platform::TFile& file, const SelvanFileHeader& header, TUnionBitmap& picture) override;
     std::uint32_t SaveTo3DFile(platform::TFile& file, const SelvanFileHeader& header, TSelvanBitmap& tag,

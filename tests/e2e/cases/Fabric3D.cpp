@@ -9,6 +9,7 @@
 #include "mapping3d/Fabric3DForm.h"
 #include "mapping3d/Menu3DForm.h"
 #include "mapping3d/core/Data3D.h"
+#include "image/SvBitmap.h"
 
 #include <QColor>
 #include <QComboBox>
@@ -151,6 +152,29 @@ TEST_F(Fabric3D, SizesAreKeptInPixelsAndCheckedBeforeTheSimulation) {
     Click(dialog->sbSimulation);
     ASSERT_TRUE(WaitUntil([&] { return DesignColour(159, 95) != before; }, "the mapped fabric"));
     EXPECT_EQ(Messages().requests.size(), 1u);
+}
+
+// One Colour down, a palette colour clicked: a one-colour fabric of 1,248 x 1,760.
+TEST_F(Fabric3D, APaletteColourBecomesAOneColourFabric) {
+    StartWith(e2edesign::TFixture::Pattern, "garment.tfc");
+    ClickPalette("sb3D");
+    ASSERT_TRUE(WaitForTool(26));
+    auto* dialog = static_cast<TFabric3DForm*>(WaitForShown("Fabric3DForm"));
+    ASSERT_NE(dialog, nullptr);
+    Click(dialog->sbOneColorPattern);
+    ChooseInPaletteGrid(5);
+    TData3D& data = *ActiveDesign()->Data3D;
+    ASSERT_EQ(data.FabricList.size(), 1u);
+    EXPECT_EQ(data.FabricList[0]->Width, 1248);
+    EXPECT_EQ(data.FabricList[0]->Height, 1760);
+    EXPECT_EQ(dialog->lvSelect->item(0)->text(), "A : 31.70 x 44.70");
+    // Every pixel the palette entry's colour, kept in the HLS form.
+    const std::uint8_t* first = data.FabricList[0]->Bitmap->ScanLine(0);
+    const std::uint8_t* last = data.FabricList[0]->Bitmap->ScanLine(1759) + 3 * 1247;
+    EXPECT_TRUE(std::equal(first, first + 3, last));
+    // Delete puts One Colour up again.
+    Click(dialog->sbDelete);
+    EXPECT_FALSE(dialog->sbOneColorPattern->isChecked());
 }
 
 } // namespace
