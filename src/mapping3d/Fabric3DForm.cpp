@@ -2,6 +2,8 @@
 // eight fabrics, the fabric groups, the size mode and the simulation.
 #include "mapping3d/Fabric3DForm.h"
 
+#include "colour/DIB256Palette.h"
+#include "colour/PaletteForm.h"
 #include "colour/core/Palette.h"
 #include "files/core/FileListing.h"
 #include "foundation/core/CallTrace.h"
@@ -9,6 +11,7 @@
 #include "foundation/core/ProgramPaths.h"
 #include "image/FileKind.h"
 #include "image/PictureLoader.h"
+#include "image/SvBitmap.h"
 #include "image/UnionBitmap.h"
 #include "image/window/MainImageForm.h"
 #include "image/window/core/DesignReader.h"
@@ -31,6 +34,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QProgressBar>
 #include <QSpinBox>
@@ -164,6 +168,7 @@ void TFabric3DForm::MakeFileSide(QGridLayout* grid) {
     connect(lvView, &QListWidget::itemDoubleClicked, this, [this] { lvViewDblClick(); });
     connect(lvSelect, &QListWidget::itemClicked, this, [this] { ReplaceTargetChosen = sbReplace->isChecked(); });
     connect(lvSelect, &QListWidget::itemDoubleClicked, this, [this] { lvSelectDblClick(); });
+    lvSelect->viewport()->installEventFilter(this);
 }
 
 void TFabric3DForm::MakeGroupPage(QGridLayout* grid) {
@@ -529,3 +534,43 @@ void TFabric3DForm::HidePatternForm() {
 }
 
 bool TFabric3DForm::IsPatternFormVisible() const { return PatternView && PatternView->isVisible(); }
+
+bool TFabric3DForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == lvSelect->viewport() && event->type() == QEvent::MouseButtonPress) {
+        auto* press = static_cast<QMouseEvent*>(event);
+        if (press->button() == Qt::RightButton) {
+            if (QListWidgetItem* item = lvSelect->itemAt(press->position().toPoint())) {
+                lvSelect->setCurrentItem(item);
+                PickFabricColour(lvSelect->row(item));
+            }
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TFabric3DForm::PickFabricColour(int position) {
+    const TData3D* data = Data();
+    TPaletteForm* palette = PaletteForm();
+    if (!data || position < 0 || position >= int(data->FabricList.size()) || !palette || !palette->DIB256Palette ||
+        !palette->DIB256Palette->GetPalette())
+        return;
+    const TFabricData& fabric = *data->FabricList[std::size_t(position)];
+    const std::uint8_t* first = fabric.Bitmap->ScanLine(0);
+    // Only a fabric of one colour has a palette entry to pick.
+    for (int y = 0; y < fabric.Height; ++y) {
+        const std::uint8_t* row = fabric.Bitmap->ScanLine(y);
+        for (int x = 0; x < fabric.Width; ++x)
+            if (!std::equal(first, first + 3, row + 3 * x)) return;
+    }
+    for (int index = 2; index < 256; ++index) {
+        const std::uint32_t colour = palette->DIB256Palette->GetPalette()->GetColor(index);
+        const std::uint8_t bgr[3] = {std::uint8_t(colour >> 16), std::uint8_t(colour >> 8), std::uint8_t(colour)};
+        std::uint8_t hls[3];
+        RowToHls(bgr, hls, 1);
+        if (!std::equal(hls, hls + 3, first)) continue;
+        palette->DIB256Palette->SetChoiceIndex(std::uint8_t(index));
+        if (palette->OnChoiceColor) palette->OnChoiceColor(index);
+        return;
+    }
+}

@@ -45,6 +45,8 @@ public:
     // A palette colour (a colour word, red lowest) chosen while One Colour is down: a fabric of that colour.
     void MakeOneColorPattern(std::uint32_t colour);
     QToolButton* sbOneColorPattern = nullptr;
+    // A right press on a one-colour fabric: the first palette entry (2 to 255) of its colour is chosen.
+    void PickFabricColour(int position);
     // The fitting-point view: opened on group 0 by the "Fitting Point" box, hidden when it is cleared.
     void SetFittingPoint();
     void HidePatternForm();
@@ -81,6 +83,9 @@ public:
     QToolButton* sbSimulation = nullptr;
     QStringList FileList;
     bool ReplaceTargetChosen = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     TData3D* Data() const;

@@ -10,6 +10,9 @@
 #include "mapping3d/Menu3DForm.h"
 #include "mapping3d/core/Data3D.h"
 #include "image/SvBitmap.h"
+#include "colour/DIB256Palette.h"
+#include "colour/PaletteForm.h"
+#include "colour/core/Palette.h"
 
 #include <QColor>
 #include <QComboBox>
@@ -172,7 +175,19 @@ TEST_F(Fabric3D, APaletteColourBecomesAOneColourFabric) {
     const std::uint8_t* first = data.FabricList[0]->Bitmap->ScanLine(0);
     const std::uint8_t* last = data.FabricList[0]->Bitmap->ScanLine(1759) + 3 * 1247;
     EXPECT_TRUE(std::equal(first, first + 3, last));
+    // One Colour up, another entry chosen, then a right press on the fabric picks its colour's first entry.
+    Click(dialog->sbOneColorPattern);
+    ChooseInPaletteGrid(9);
+    ASSERT_EQ(data.FabricList.size(), 1u);
+    TMainImageForm* design = ActiveDesign();
+    int expected = 5;
+    for (int i = 5; i >= 2; --i)
+        if ((design->Palette->GetColor(i) & 0xFFFFFF) == (design->Palette->GetColor(5) & 0xFFFFFF)) expected = i;
+    const QRect cell = dialog->lvSelect->visualItemRect(dialog->lvSelect->item(0));
+    QTest::mouseClick(dialog->lvSelect->viewport(), Qt::RightButton, Qt::NoModifier, cell.center());
+    EXPECT_EQ(PaletteForm()->DIB256Palette->GetChoiceIndex(), expected);
     // Delete puts One Colour up again.
+    Click(dialog->sbOneColorPattern);
     Click(dialog->sbDelete);
     EXPECT_FALSE(dialog->sbOneColorPattern->isChecked());
 }
