@@ -381,8 +381,19 @@ void TN3DMappingForm::BuildViewControls(QVBoxLayout* layout) {
     stGridColor->setObjectName("stGridColor");
     stGridFocusColor = new QPushButton(tr("Focus colour"), this);
     stGridFocusColor->setObjectName("stGridFocusColor");
+    spMappingColor = new QPushButton(tr("Mapping colour"), this);
+    spMappingColor->setObjectName("spMappingColor");
     layout->addWidget(stGridColor);
     layout->addWidget(stGridFocusColor);
+    layout->addWidget(spMappingColor);
+    connect(spMappingColor, &QPushButton::clicked, this, [this] {
+        T3CP* set = SelectedN3DSet();
+        TPaletteForm* palette = PaletteForm();
+        if (!set || set->Grids.empty() || !palette || !palette->DIB256Palette) return;
+        const std::uint32_t colour = palette->DIB256Palette->GetFGColor();
+        set->Grids[std::size_t(std::clamp(set->CurrentGrid, 0, int(set->Grids.size()) - 1))]->MappingColor = colour;
+        spMappingColor->setStyleSheet(QStringLiteral("background: %1").arg(FromColorRef(colour).name()));
+    });
     // Each box shows or hides its layer; the colour mask only while a set is selected.
     auto layer = [this](int index, bool visible) {
         TN3D* doc = ActiveN3D();

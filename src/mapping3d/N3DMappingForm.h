@@ -72,6 +72,8 @@ public:
     QCheckBox* cbTransparent = nullptr;
     QPushButton* stGridColor = nullptr;
     QPushButton* stGridFocusColor = nullptr;
+    // The current grid's mapping colour from the palette's foreground colour.
+    QPushButton* spMappingColor = nullptr;
     void cbViewGridClick();
     // The palette window's foreground colour becomes the grid colour (focus: the focus colour).
     void stGridColorMouseDown(bool focus);

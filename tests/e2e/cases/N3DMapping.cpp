@@ -187,6 +187,8 @@ TEST_F(N3DMapping, TheViewBoxesAndTheGridColour) {
     const std::uint32_t chosen = PaletteForm()->DIB256Palette->GetFGColor();
     Click(N3DMappingForm->stGridColor);
     EXPECT_EQ(doc.GridColor, chosen);
+    Click(N3DMappingForm->spMappingColor);
+    EXPECT_EQ(doc.Sets[0]->Grids[0]->MappingColor, chosen);
 
     // Transparent sets the flag of every pattern group of the piece.
     T3CP& set = *doc.Sets[0];
