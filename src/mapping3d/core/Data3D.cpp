@@ -152,8 +152,9 @@ bool TData3D::MakeCopyGrid() {
     for (int i = 0; i < GridCount; ++i) {
         if (!CopyGrids[i].Copy(Grids[i], false)) return false;
         ForEachNode(CopyGrids[i], [&](TCoordi& n) {
-            n.X = Round3D((n.X - CopyOrigin.x()) * sx);
-            n.Y = Round3D((n.Y - CopyOrigin.y()) * sy);
+            // Sizes from a file may be anything: the arithmetic stays in range.
+            n.X = Round3D(std::clamp((double(n.X) - CopyOrigin.x()) * sx, -1e9, 1e9));
+            n.Y = Round3D(std::clamp((double(n.Y) - CopyOrigin.y()) * sy, -1e9, 1e9));
         });
     }
     return true;
