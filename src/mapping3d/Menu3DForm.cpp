@@ -1,6 +1,8 @@
 // The 3D grid-mapping tool window: its steps, the grid gestures and the
 // .t3d pass-throughs of the palette.
 #include "mapping3d/Menu3DForm.h"
+#include "mapping3d/Fabric3DForm.h"
+#include "mapping3d/PatternForm.h"
 
 #include "colour/core/Palette.h"
 #include "controls/SvLayerImage.h"
@@ -11,6 +13,7 @@
 #include "image/ThumbnailTag.h"
 #include "image/UnionBitmap.h"
 #include "image/window/ImageWindowHost.h"
+#include "image/layers/LayerServices.h"
 #include "image/window/MainImageForm.h"
 #include "platform/File.h"
 #include "shell/core/ToolDescriptor.h"
@@ -20,12 +23,16 @@
 #include "image/TileLayout.h"
 #include "image/UndoHistory.h"
 #include "image/window/core/FeedbackBands.h"
+#include "mapping3d/core/CopyLayout.h"
+#include "mapping3d/core/FabricList.h"
 #include "mapping3d/core/FabricMapping.h"
+#include "mapping3d/core/FittingPoints.h"
 #include "mapping3d/core/GridEdit.h"
 #include "mapping3d/core/HlsForm.h"
 #include "platform/DeviceContext.h"
 
 #include <QComboBox>
+#include <QToolButton>
 #include <QEventLoop>
 #include <QIntValidator>
 #include <QLineEdit>
@@ -56,6 +63,7 @@ TMenu3DForm::TMenu3DForm(QWidget* owner) : QWidget(owner) {
     sbGDefine = button("sbGDefine", tr("Define"), true);
     sbGModify = button("sbGModify", tr("Modify"), true);
     sbGFunction = button("sbGFunction", tr("Function"), true);
+    sbGBase = button("sbGBase", tr("Base"), true);
     seNewX = new QSpinBox(this);
     seNewY = new QSpinBox(this);
     for (auto [edit, name] : {std::pair{seNewX, "seNewX"}, std::pair{seNewY, "seNewY"}}) {
@@ -99,6 +107,7 @@ TMenu3DForm::TMenu3DForm(QWidget* owner) : QWidget(owner) {
     connect(sbGDefine, &QPushButton::clicked, this, [this] { SetGridStep(gsDefine); });
     connect(sbGModify, &QPushButton::clicked, this, [this] { SetGridStep(gsModify); });
     connect(sbGFunction, &QPushButton::clicked, this, [this] { SetGridStep(gsFunction); });
+    connect(sbGBase, &QPushButton::clicked, this, [this] { SetGridStep(gsBase); });
     const std::pair<QPushButton*, TModifyStep> subSteps[] = {
         {sbGMSet, msSet}, {sbGMMove, msMove}, {sbGMFix, msFix}, {sbGMBlockFix, msBlockFix}, {sbGMDeletePoint, msDelete}};
     for (const auto& [b, step] : subSteps) {
@@ -125,13 +134,58 @@ TMenu3DForm::TMenu3DForm(QWidget* owner) : QWidget(owner) {
                                              : QFileDialog::getOpenFileName(this, tr("Fabric"), QString(),
                                                                             tr("Pictures (*.bmp *.jpg *.png *.tif *.tga)"));
         if (!path.isEmpty() && !AddFabric(path)) ShowErrorMessage(ERR_FILE_READ);
+        if (FabricForm) FabricForm->Refresh();
     });
-    connect(sbSimulation, &QPushButton::clicked, this, [this] { t_3d_simulation(); });
+    // With a sheet of copies the chosen copy is mapped, else the whole picture.
+    connect(sbSimulation, &QPushButton::clicked, this, [this] {
+        if (Data() && Data()->CopyCount > 0)
+            t_3d_copy_simulation(-1);
+        else
+            t_3d_simulation();
+    });
     connect(sbFile, &QPushButton::clicked, this, [this] { sbFileClick(); });
+    MakeBasePanel(layout);
+    MakeCopyPanel(layout);
+    sbGSetting = button("sbGSetting", tr("Color"));
+    connect(sbGSetting, &QPushButton::clicked, this, [this] { SelectColor(); });
+    // Red, lime, yellow, maroon, green, olive, aqua, navy, blue, purple, fuchsia, teal, black, gray, white.
+    GridPens = {0x0000FF, 0x00FF00, 0x00FFFF, 0x000080, 0x008000, 0x008080, 0xFFFF00, 0x800000,
+                0xFF0000, 0x800080, 0xFF00FF, 0x808000, 0x000000, 0x808080, 0xFFFFFF};
     SetGridStep(gsDefine);
 }
 
 TMenu3DForm::~TMenu3DForm() = default;
+
+int TMenu3DForm::GetGroupIndex() const { return FabricForm ? FabricForm->GroupIndex : -1; }
+int TMenu3DForm::GetGridIndex() const { return FabricForm ? FabricForm->GridIndex : -1; }
+
+void TMenu3DForm::SetGroupIndex(int group) {
+    if (!FabricForm || !Data() || group < 0 || group >= kFabricGroups3D) return;
+    FabricForm->GroupIndex = group;
+    if (FabricForm->PatternView) FabricForm->PatternView->ShowFabric(Data()->Groups[std::size_t(group)].FabricBitmap);
+}
+
+void TMenu3DForm::SetGridIndex(int grid) {
+    if (FabricForm) FabricForm->GridIndex = grid;
+}
+
+void TMenu3DForm::ViewGrid() {
+    TData3D* data = Data();
+    const int grid = GetGridIndex();
+    if (data && grid >= 0 && grid < data->GridCount) {
+        ClearBlock(CurrentGrid < data->GridCount ? &data->Grids[CurrentGrid] : nullptr, GridBlock);
+        CurrentGrid = grid;
+        InvalidateView();
+        UpdateButtons();
+    }
+    if (FabricForm && FabricForm->PatternView) FabricForm->PatternView->ShowGroupGridNumber();
+}
+
+void TMenu3DForm::ShowFabricForm() {
+    if (!FabricForm) FabricForm = std::make_unique<TFabric3DForm>(*this, this);
+    FabricForm->Refresh();
+    FabricForm->show();
+}
 
 TData3D* TMenu3DForm::Data() const { return window_ ? window_->Data3D.get() : nullptr; }
 
@@ -147,20 +201,26 @@ void TMenu3DForm::InitForm() {
     GridUndo.Initial();
     CurrentGrid = 0;
     DragState = 0;
+    // Grid lines white, normal points yellow, block aqua, fixed maroon, new block fuchsia, selected red, other grids gray.
+    ColorIndex = {14, 2, 6, 3, 10, 0, 13};
+    ShowFabricForm();
     UpdateButtons();
 }
 
 bool TMenu3DForm::ExitForm() {
+    if (FabricForm) FabricForm->hide();
     if (TData3D* data = Data()) data->Unlock();
     if (window_ && window_->iMainImage) {
         window_->iMainImage->OnPaintZoom = nullptr;
-        window_->iMainImage->update();
+        window_->iMainImage->Invalidate();
     }
     window_ = nullptr;
     return true;
 }
 
 void TMenu3DForm::SetGridStep(TGridStep step) {
+    // Entering the Base step starts an empty base.
+    if (step == gsBase && GridStep != gsBase) StartBase();
     GridStep = step;
     DragState = 0;
     RotateArmed = MoveArmed = false;
@@ -207,10 +267,14 @@ void TMenu3DForm::UpdateButtons() {
     sbFMirror->setEnabled(grids > 0 && grids < kMaxGrids3D);
     // Enabled whenever a step can be undone: a snapshot, or the one grid to drop.
     sbGridUndo->setEnabled(GridUndo.CanUndo() || grids == 1);
+    const bool copies = data && data->CopyCount > 0;
+    for (QPushButton* b : {sbSelection, sbDeleteSelection, sbDeleteAll}) b->setEnabled(copies);
+    sbCopyWindow->setEnabled(data && !copies);
+    UpdateBasePanel();
 }
 
 void TMenu3DForm::InvalidateView() {
-    if (window_ && window_->iMainImage) window_->iMainImage->update();
+    if (window_ && window_->iMainImage) window_->iMainImage->Invalidate();
 }
 
 void TMenu3DForm::SaveUndo() {
@@ -220,10 +284,29 @@ void TMenu3DForm::SaveUndo() {
 }
 
 bool TMenu3DForm::MouseDown(const TToolMouse& mouse) {
-    if (!Data() || mouse.button != mbLeftButton) return true;
-    window_->SetModified(true);
+    if (!Data()) return true;
     const QPoint at(mouse.x, mouse.y);
-    if (GridStep == gsDefine)
+    if (mouse.button == mbRightButton && Data()->CopyCount > 0) {
+        // A right press picks the copy the next simulation maps; the home area is copy 0.
+        const int k = t3dcpy_choice_number(at);
+        if (k != kNoCopy) ChosenCopy = std::max(k, 0);
+        return false;
+    }
+    if (mouse.button != mbLeftButton) return true;
+    // While the fabric pattern view shows, a press marks the picture's fitting point.
+    if (FabricForm && FabricForm->IsPatternFormVisible()) {
+        Set_s_point_LP(at.x(), at.y());
+        return false;
+    }
+    if (CopyStep != 0) {
+        CopyPress(at);
+        UpdateButtons();
+        return false;
+    }
+    window_->SetModified(true);
+    if (GridStep == gsBase)
+        t_3d_base_choice(0, at);
+    else if (GridStep == gsDefine)
         create_3d_grid(at);
     else if (GridStep == gsFunction)
         t3d_grid_movecopy(at, FunctionStep == 2);
@@ -243,6 +326,10 @@ bool TMenu3DForm::MouseMove(const TToolMouse& mouse) {
     if (!Data()) return true;
     const QPoint at(mouse.x, mouse.y);
     TData3D* data = Data();
+    if (GridStep == gsBase) {
+        t_3d_base_choice(1, at);
+        return false;
+    }
     if (GridStep != gsModify || CurrentGrid >= data->GridCount) return false;
     if (RotateArmed) {
         RotateAngle = FindAngle(FindCenter(data->Grids[CurrentGrid]), at);
@@ -256,6 +343,40 @@ bool TMenu3DForm::MouseMove(const TToolMouse& mouse) {
         t_3d_modify_choice(1, at);
     }
     return false;
+}
+
+void TMenu3DForm::Set_s_point_LP(int x, int y) {
+    if (TData3D* data = Data()) {
+        SetFittingPoint(*data, GetGridIndex() >= 0 ? GetGridIndex() : CurrentGrid, QPoint(x, y));
+        InvalidateView();
+    }
+}
+
+void TMenu3DForm::Show_s_point(HDC dc) {
+    const TData3D& data = *Data();
+    const TViewMapping view = window_->ViewMapping();
+    dc->SelectPen(platform::TPen{platform::PS_SOLID, 2, COLORREF(data.FittingPointColor)});
+    for (int i = 0; i < data.GridCount; ++i) {
+        if (data.FittingCells[std::size_t(i)].x() < 0 || data.FittingCells[std::size_t(i)].y() < 0) continue;
+        const QPoint p = view.ToControl(data.FittingPoints[std::size_t(i)]);
+        dc->MoveTo(p.x(), p.y() - 5);
+        dc->LineTo(p.x(), p.y() + 5);
+        dc->MoveTo(p.x() - 5, p.y());
+        dc->LineTo(p.x() + 5, p.y());
+    }
+}
+
+void TMenu3DForm::ChoiceColor(int, std::uint32_t colour) {
+    if (FabricForm && FabricForm->isVisible() && FabricForm->sbOneColorPattern->isChecked())
+        FabricForm->MakeOneColorPattern(colour);
+}
+
+void TMenu3DForm::KeyDown(int& key, Qt::KeyboardModifiers) {
+    // X on the image opens the next base line while that button can.
+    if (key == 'X' && sbGBNextLine->isEnabled()) {
+        BaseButtonClick(sbGBNextLine);
+        key = 0;
+    }
 }
 
 void TMenu3DForm::t_3d_modify_choice(int mode, QPoint at) {
@@ -461,12 +582,17 @@ std::function<QString()>& TMenu3DForm::FabricChooser() {
 void TMenu3DForm::PaintGrid(HDC dc) {
     TData3D* data = Data();
     if (!dc || !data) return;
+    PaintBase(dc);
+    Show_s_point(dc);
     const TViewMapping view = window_->ViewMapping();
     for (int i = 0; i < data->GridCount; ++i) {
         const TGridData& grid = data->Grids[i];
         if (!grid.Points || !grid.Points->Data) continue;
-        // The current grid in red, the others in blue.
-        dc->SelectPen(platform::TPen{platform::PS_SOLID, 1, i == CurrentGrid ? COLORREF(0x0000FF) : COLORREF(0xFF0000)});
+        const bool current = i == CurrentGrid;
+        auto pen = [&](TGridElement element) {
+            dc->SelectPen(platform::TPen{platform::PS_SOLID, 1, COLORREF(ElementColor(element))});
+        };
+        pen(current ? geGridLine : geOther);
         auto at = [&](int c, int r) { return view.ToControl(QPoint(grid.At(c, r)->X, grid.At(c, r)->Y)); };
         for (int r = 0; r < grid.Rows; ++r)
             for (int c = 0; c < grid.Columns; ++c) {
@@ -479,6 +605,19 @@ void TMenu3DForm::PaintGrid(HDC dc) {
                     dc->MoveTo(p.x(), p.y());
                     dc->LineTo(q.x(), q.y());
                 }
+            }
+        // The points over the lines, by their state; the point being moved as selected.
+        for (int r = 0; r < grid.Rows; ++r)
+            for (int c = 0; c < grid.Columns; ++c) {
+                const std::int32_t state = grid.At(c, r)->State;
+                if (state == csAbsent) continue;
+                const bool picked = current && GridStep == gsModify && ModifyStep == msMove && DragState == 1 && Pick == QPoint(c, r);
+                pen(!current ? geOther
+                    : picked ? geSelect
+                    : state == csBlock ? geBlock
+                    : state == csFixed ? geFixed
+                                       : geNormal);
+                const QPoint p = at(c, r);
                 dc->Rectangle(p.x() - 2, p.y() - 2, p.x() + 3, p.y() + 3);
             }
     }
@@ -507,45 +646,14 @@ void TMenu3DForm::PaintGrid(HDC dc) {
     }
 }
 
-namespace {
-
-// Row y of a 24-bit picture in blue-green-red order, whatever order it is stored in.
-bool ReadBgrRow(TUnionBitmap& image, int y, std::vector<std::uint8_t>& row) {
-    if (!image.ReadRowSegment(row.data(), image.Width * 3, TTileRect{0, y, image.Width, y + 1})) return false;
-    if (image.GetColorOrder() != 0)
-        for (std::size_t i = 0; i + 2 < row.size(); i += 3) std::swap(row[i], row[i + 2]);
-    return true;
-}
-
-} // namespace
-
 bool TMenu3DForm::AddFabric(const QString& path) {
     LOG_SCOPE("");
     TData3D* data = Data();
-    if (!data || data->FabricList.size() >= 8) return false;
+    if (!data || data->FabricList.size() >= std::size_t(kMaxFabrics3D)) return false;
     TUnionBitmap picture;
-    if (!LoadPictureFile(picture, path) || (picture.BitsPerPixel != 24 && !picture.ChangeBitsPerPixel(24, 2, nullptr, 256)))
-        return false;
-    auto fabric = std::make_unique<TFabricData>();
-    fabric->Width = picture.Width;
-    fabric->Height = picture.Height;
-    fabric->Bitmap = std::make_unique<TSvBitmap>();
-    if (!fabric->Bitmap->Create(picture.Width, picture.Height, 24) || !fabric->Bitmap->Lock()) return false;
-    std::vector<std::uint8_t> bgr(std::size_t(picture.Width) * 3);
-    std::uint64_t sum = 0;
-    for (int y = 0; y < picture.Height; ++y) {
-        if (!ReadBgrRow(picture, y, bgr)) return false;
-        // Fabrics are kept in the HLS form, top row first.
-        std::uint8_t* row = fabric->Bitmap->ScanLine(y);
-        RowToHls(bgr.data(), row, picture.Width);
-        for (int x = 0; x < picture.Width; ++x) sum += row[3 * x];
-    }
-    fabric->Brightness = std::uint8_t(sum / std::max<std::uint64_t>(1, std::uint64_t(picture.Width) * picture.Height));
-    TFabricGroup& group = data->Groups[NewGridGroup];
-    group.FabricBitmap = fabric->Bitmap.get();
-    group.Brightness = fabric->Brightness;
-    data->FabricList.push_back(std::move(fabric));
-    group.Fabric = int(data->FabricList.size());
+    if (!LoadPictureFile(picture, path)) return false;
+    if (!AddFabricData(*data, FabricFromPicture(picture))) return false;
+    SetGroupFabric(*data, NewGridGroup, int(data->FabricList.size()));
     return true;
 }
 
@@ -557,7 +665,7 @@ bool SourcePlane(TUnionBitmap& image, TPixelPlane3D& plane) {
     plane.Make(image.Width, image.Height);
     std::vector<std::uint8_t> row(std::size_t(image.Width) * 3);
     for (int y = 0; y < image.Height; ++y) {
-        if (!ReadBgrRow(image, y, row)) return false;
+        if (!ReadBgrRow3D(image, y, row)) return false;
         RowToHls(row.data(), plane.Row(y), image.Width);
     }
     return true;
@@ -592,23 +700,18 @@ TPixelPlane3D FabricPlane(const TSvBitmap& bitmap, int effect) {
 
 } // namespace
 
-void TMenu3DForm::t_3d_simulation() {
-    LOG_SCOPE("");
+bool TMenu3DForm::RunMapping(TUnionBitmap& picture, TUnionBitmap* pictureMask,
+                             std::array<TGridData, kMaxGrids3D>& workingGrids, TPixelPlane3D& mapped,
+                             TPixelPlane3D& sourceOut, TMaskPlane3D& maskOut) {
     TData3D* data = Data();
-    TUnionBitmap* layer = window_ ? window_->Bitmap() : nullptr;
-    if (!data || !data->BaseImage || !layer) return;
-    if (layer->BitsPerPixel != 24 || layer->Width != data->BaseImage->Width || layer->Height != data->BaseImage->Height) {
-        ShowErrorMessage(ERR_MEMORY);
-        return;
-    }
     auto source = std::make_shared<TPixelPlane3D>();
-    if (!SourcePlane(*data->BaseImage, *source)) {
+    if (!SourcePlane(picture, *source)) {
         WRITE_EXCEPTION_LOG(ERR_MEMORY);
         ShowErrorMessage(ERR_MEMORY);
-        return;
+        return false;
     }
     auto mask = std::make_shared<TMaskPlane3D>();
-    MaskPlane(window_->iMainImage->Mask.get(), *mask);
+    MaskPlane(pictureMask, *mask);
     const bool effectOn = !(data->Groups[0].Effect & 0x80);
     auto fabricPlanes = std::make_shared<std::array<TPixelPlane3D, kFabricGroups3D>>();
     std::array<const TPixelPlane3D*, kFabricGroups3D> fabrics{};
@@ -621,14 +724,21 @@ void TMenu3DForm::t_3d_simulation() {
     // The run works on its own copies of the grids and pictures.
     auto grids = std::make_shared<std::array<TGridData, kMaxGrids3D>>();
     for (int i = 0; i < data->GridCount; ++i)
-        if (!(*grids)[i].Copy(data->Grids[i], false)) {
+        if (!(*grids)[i].Copy(workingGrids[i], false)) {
             WRITE_EXCEPTION_LOG(ERR_MEMORY);
             ShowErrorMessage(ERR_MEMORY);
-            return;
+            return false;
         }
     auto cancel = std::make_shared<std::atomic<bool>>(false);
     auto progress = std::make_shared<std::atomic<int>>(0);
     TMapSettings3D settings;
+    settings.UseFittingPoints = data->FittingPointsOn;
+    // The full view's display mode chooses the pixels of a cell; the background is compared in the HLS form.
+    settings.Display = TMapDisplay3D(FloatingDisplayMode());
+    const COLORREF background = window_->BackgroundOf(24);
+    const std::uint8_t backgroundBgr[3] = {std::uint8_t(background >> 16), std::uint8_t(background >> 8),
+                                           std::uint8_t(background)};
+    RowToHls(backgroundBgr, settings.BackgroundHls, 1);
     settings.Progress = [cancel, progress](std::int64_t done, std::int64_t total) {
         progress->store(total > 0 ? int(done * 100 / total) : 100);
         return !cancel->load();
@@ -654,31 +764,78 @@ void TMenu3DForm::t_3d_simulation() {
     loop.exec();
     worker.join();
     dialog.reset();
-    if (result == TMapResult3D::Cancelled) return;
+    if (result == TMapResult3D::Cancelled) return false;
     if (result != TMapResult3D::Done) {
         WRITE_EXCEPTION_LOG(result == TMapResult3D::NoActiveGroup ? 0x40000601u : ERR_MEMORY);
         ShowErrorMessage(result == TMapResult3D::NoActiveGroup ? 0x40000601u : ERR_MEMORY);
-        return;
+        return false;
     }
-    const TTileRect whole{0, 0, layer->Width, layer->Height};
-    if (!window_->UndoSave(UNDO_LAYER, whole)) {
+    mapped = std::move(*target);
+    sourceOut = std::move(*source);
+    maskOut = std::move(*mask);
+    return true;
+}
+
+bool TMenu3DForm::PutMapped(const TPixelPlane3D& mapped, QPoint at, const TPixelPlane3D* blendWith,
+                            const TMaskPlane3D* mask) {
+    TUnionBitmap* layer = window_->Bitmap();
+    // Copies that pass the layer's edges are clipped.
+    const TTileRect rect{at.x(), at.y(), std::min(layer->Width, at.x() + mapped.Width),
+                         std::min(layer->Height, at.y() + mapped.Height)};
+    if (rect.right <= rect.left || rect.bottom <= rect.top) return true;
+    if (!window_->UndoSave(UNDO_LAYER, rect)) {
         WRITE_EXCEPTION_LOG(ERR_MEMORY);
         ShowErrorMessage(ERR_MEMORY);
-        return;
+        return false;
     }
-    std::vector<std::uint8_t> rows(std::size_t(layer->Width) * 3 * layer->Height);
-    for (int y = 0; y < layer->Height; ++y)
-        RowFromHls(target->Row(y), rows.data() + std::size_t(y) * layer->Width * 3, layer->Width);
-    if (!layer->WriteRowSegment(rows.data(), layer->Width * 3, whole)) {
+    const int width = rect.right - rect.left;
+    std::vector<std::uint8_t> rows(std::size_t(width) * 3 * std::size_t(rect.bottom - rect.top));
+    std::vector<std::uint8_t> picture(blendWith ? std::size_t(width) * 3 : 0);
+    const COLORREF background = window_->BackgroundOf(24);
+    const std::uint8_t backgroundBgr[3] = {std::uint8_t(background >> 16), std::uint8_t(background >> 8),
+                                           std::uint8_t(background)};
+    for (int y = rect.top; y < rect.bottom; ++y) {
+        std::uint8_t* row = rows.data() + std::size_t(y - rect.top) * width * 3;
+        RowFromHls(mapped.Row(y - at.y()), row, width);
+        if (blendWith && mask) {
+            RowFromHls(blendWith->Row(y - at.y()), picture.data(), width);
+            OverlapBlendRow(picture.data(), row, width, *mask, y - at.y(), backgroundBgr, OverlapLevel());
+        }
+    }
+    if (!layer->WriteRowSegment(rows.data(), width * 3, rect)) {
         if (window_->Undo) window_->Undo->Undo(true);
         WRITE_EXCEPTION_LOG(ERR_MEMORY);
         ShowErrorMessage(ERR_MEMORY);
-        return;
+        return false;
     }
     window_->EditDone(false);
     window_->NotifyImageChanged();
     window_->SetModified(true);
     window_->iMainImage->Repaint();
+    return true;
+}
+
+bool TMenu3DForm::MappingReady() const {
+    TData3D* data = Data();
+    TUnionBitmap* layer = window_ ? window_->Bitmap() : nullptr;
+    if (!data || !data->BaseImage || !layer) return false;
+    if (layer->BitsPerPixel != 24 || layer->Width != data->BaseImage->Width || layer->Height != data->BaseImage->Height) {
+        ShowErrorMessage(ERR_MEMORY);
+        return false;
+    }
+    return true;
+}
+
+void TMenu3DForm::t_3d_simulation() {
+    LOG_SCOPE("");
+    if (!MappingReady()) return;
+    TData3D* data = Data();
+    TPixelPlane3D mapped, picture;
+    TMaskPlane3D mask;
+    if (!RunMapping(*data->BaseImage, window_->iMainImage->Mask.get(), data->Grids, mapped, picture, mask)) return;
+    // Only the whole-picture run is mixed with the picture in the Overlap display.
+    const bool overlap = FloatingDisplayMode() == mdOverlap;
+    PutMapped(mapped, QPoint(0, 0), overlap ? &picture : nullptr, overlap ? &mask : nullptr);
 }
 
 void TMenu3DForm::create_3d_grid(QPoint at) {
@@ -807,8 +964,24 @@ std::uint32_t TMenu3DForm::LoadFrom3DFile(platform::TFile& file, const SelvanFil
     }
     GridUndo.Initial();
     CurrentGrid = 0;
+    RebuildCopies();
     UpdateButtons();
     return 0;
+}
+
+void TMenu3DForm::RebuildCopies() {
+    TData3D& data = *window_->Data3D;
+    ChosenCopy = 0;
+    if (data.CopyCount <= 0 || !data.BaseImage) return;
+    if (!data.CopyAreaSet) {
+        data.CopyOrigin = QPoint(0, 0);
+        data.CopyAreaSize = QPoint(data.BaseImage->Width, data.BaseImage->Height);
+    }
+    // A copy that cannot be rebuilt is logged; the sheet's pixels are in the layer.
+    data.MakeCopyGrid();
+    data.MakeCopyBitmap();
+    data.MakeCopyMask(window_->iMainImage->Mask.get());
+    seCount->setValue(data.CopyCount - 1);
 }
 
 TToolDescriptor Menu3DTool() {

@@ -1,5 +1,9 @@
 #include "mapping3d/N3DMappingForm.h"
 
+#include "colour/ColorRefQt.h"
+#include "colour/DIB256Palette.h"
+#include "colour/PaletteForm.h"
+
 #include "foundation/FormText.h"
 #include "foundation/core/ErrorLog.h"
 #include "controls/SvLayerImage.h"
@@ -7,7 +11,9 @@
 #include "image/window/NewCanvasForm.h"
 #include "image/window/core/DocumentNames.h"
 #include "mapping3d/N3DGridPaint.h"
+#include "mapping3d/n3d/core/3CP.h"
 #include "mapping3d/n3d/core/N3D.h"
+#include "mapping3d/n3d/core/PatternGroup.h"
 #include "mapping3d/n3d/core/UndoData.h"
 #include "platform/AtomicSave.h"
 #include "platform/File.h"
@@ -129,6 +135,7 @@ void TN3DMappingForm::BuildControls() {
     set->addWidget(cbSimulation, 3, 0, 1, 2);
     layout->addLayout(set);
 
+    BuildViewControls(layout);
     rgGrid = new QButtonGroup(this);
     auto* pens = new QHBoxLayout;
     const char* const penTexts[] = {"Standard", "Colour fill", "Grid set", "Grid move", "Grid shading"};
@@ -295,6 +302,7 @@ void TN3DMappingForm::UpdateGB() {
         return;
     }
     const QSignalBlocker names(edName), density(edDensity), simulation(cbSimulation);
+    cbTransparent->setChecked(!set->Groups.empty() && set->Groups.front()->UseKeyColor);
     edName->setText(set->Name);
     edDensity->setValue(set->Density);
     cbSimulation->setChecked(!set->Excluded);
@@ -323,17 +331,87 @@ void TN3DMappingForm::TreeViewClick() {
     if (rgGrid->checkedId() == 1) rgGrid->button(0)->setChecked(true);
     doc->SetAMI(position);
     // A selected piece shows its grid over the image after every paint.
-    TSvLayerImage* image = MainImageForm->iMainImage;
-    if (doc->SelectedSet())
+    SetGridHook(doc->SelectedSet() && cbViewGrid->isChecked());
+    SetGridPen();
+    UpdateGB();
+    Repaint();
+}
+
+void TN3DMappingForm::SetGridHook(bool on) {
+    TSvLayerImage* image = MainImageForm ? MainImageForm->iMainImage : nullptr;
+    if (!image) return;
+    if (on)
         image->OnPaint = [image](QObject*) {
             if (MainImageForm && MainImageForm->iMainImage == image && ActiveN3D())
                 image->PaintImageEdit([image](QObject*, HDC dc) { PaintN3DGrid(*image, dc, *ActiveN3D()); });
         };
     else
         image->OnPaint = nullptr;
-    SetGridPen();
-    UpdateGB();
+}
+
+void TN3DMappingForm::cbViewGridClick() {
+    if (!SelectedN3DSet()) return;
+    SetGridHook(cbViewGrid->isChecked());
     Repaint();
+}
+
+void TN3DMappingForm::stGridColorMouseDown(bool focus) {
+    TN3D* doc = ActiveN3D();
+    TPaletteForm* palette = PaletteForm();
+    if (!doc || !palette || !palette->DIB256Palette) return;
+    const std::uint32_t colour = palette->DIB256Palette->GetFGColor();
+    (focus ? doc->FocusColor : doc->GridColor) = colour;
+    (focus ? stGridFocusColor : stGridColor)->setStyleSheet(QStringLiteral("background: %1").arg(FromColorRef(colour).name()));
+    Repaint();
+}
+
+void TN3DMappingForm::BuildViewControls(QVBoxLayout* layout) {
+    auto box = [&](QCheckBox*& b, const char* name, const QString& text, bool checked) {
+        b = new QCheckBox(text, this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setChecked(checked);
+        layout->addWidget(b);
+    };
+    box(cbViewBase, "cbViewBase", tr("Picture"), true);
+    box(cbViewDisplay, "cbViewDisplay", tr("Display"), false);
+    box(cbVisible, "cbVisible", tr("Colour mask"), true);
+    box(cbViewGrid, "cbViewGrid", tr("Grid"), true);
+    box(cbTransparent, "cbTransparent", tr("Transparent"), false);
+    stGridColor = new QPushButton(tr("Grid colour"), this);
+    stGridColor->setObjectName("stGridColor");
+    stGridFocusColor = new QPushButton(tr("Focus colour"), this);
+    stGridFocusColor->setObjectName("stGridFocusColor");
+    spMappingColor = new QPushButton(tr("Mapping colour"), this);
+    spMappingColor->setObjectName("spMappingColor");
+    layout->addWidget(stGridColor);
+    layout->addWidget(stGridFocusColor);
+    layout->addWidget(spMappingColor);
+    connect(spMappingColor, &QPushButton::clicked, this, [this] {
+        T3CP* set = SelectedN3DSet();
+        TPaletteForm* palette = PaletteForm();
+        if (!set || set->Grids.empty() || !palette || !palette->DIB256Palette) return;
+        const std::uint32_t colour = palette->DIB256Palette->GetFGColor();
+        set->Grids[std::size_t(std::clamp(set->CurrentGrid, 0, int(set->Grids.size()) - 1))]->MappingColor = colour;
+        spMappingColor->setStyleSheet(QStringLiteral("background: %1").arg(FromColorRef(colour).name()));
+    });
+    // Each box shows or hides its layer; the colour mask only while a set is selected.
+    auto layer = [this](int index, bool visible) {
+        TN3D* doc = ActiveN3D();
+        if (!doc) return;
+        doc->Layers().StartLayerVisibleChange(index, visible);
+        doc->Layers().EndOfLayerVisibleChange(index, visible);
+        Repaint();
+    };
+    connect(cbViewBase, &QCheckBox::clicked, this, [layer](bool on) { layer(0, on); });
+    connect(cbViewDisplay, &QCheckBox::clicked, this, [layer](bool on) { layer(TN3D::kDisplayLayer, on); });
+    connect(cbVisible, &QCheckBox::clicked, this, [layer](bool on) { layer(TN3D::kColorMaskLayer, on && SelectedN3DSet()); });
+    connect(cbViewGrid, &QCheckBox::clicked, this, [this] { cbViewGridClick(); });
+    connect(cbTransparent, &QCheckBox::clicked, this, [](bool on) {
+        if (T3CP* set = SelectedN3DSet())
+            for (auto& group : set->Groups) group->UseKeyColor = on ? 1 : 0;
+    });
+    connect(stGridColor, &QPushButton::clicked, this, [this] { stGridColorMouseDown(false); });
+    connect(stGridFocusColor, &QPushButton::clicked, this, [this] { stGridColorMouseDown(true); });
 }
 
 void TN3DMappingForm::TreeViewPopup(const QPoint& at) {

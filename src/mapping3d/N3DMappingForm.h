@@ -63,6 +63,20 @@ public:
     QLabel* lbOrder = nullptr;
     QSpinBox* edDensity = nullptr;
     QCheckBox* cbSimulation = nullptr;
+    // What the image shows: the picture, the display and the colour-mask layer,
+    // the selected set's grids; the set's transparent flag; the grid colours.
+    QCheckBox* cbViewBase = nullptr;
+    QCheckBox* cbViewDisplay = nullptr;
+    QCheckBox* cbVisible = nullptr;
+    QCheckBox* cbViewGrid = nullptr;
+    QCheckBox* cbTransparent = nullptr;
+    QPushButton* stGridColor = nullptr;
+    QPushButton* stGridFocusColor = nullptr;
+    // The current grid's mapping colour from the palette's foreground colour.
+    QPushButton* spMappingColor = nullptr;
+    void cbViewGridClick();
+    // The palette window's foreground colour becomes the grid colour (focus: the focus colour).
+    void stGridColorMouseDown(bool focus);
     QPushButton* sbAddGrid = nullptr;
     QPushButton* sbDeleteGrid = nullptr;
     QPushButton* sbHeightReset = nullptr;
@@ -84,6 +98,9 @@ protected:
 private:
     bool OpeningFile = false;
     void BuildControls();
+    void BuildViewControls(class QVBoxLayout* layout);
+    // Shows the selected set's grids over the image after every paint (or not).
+    void SetGridHook(bool on);
     void TreeViewClick();
     void TreeViewPopup(const QPoint& at);
     // A grid command on the selected set: recorded for undo, then `edit`.

@@ -4,6 +4,7 @@
 #include "FuzzSupport.h"
 
 #include "image/SelvanFileHeader.h"
+#include "image/UnionBitmap.h"
 #include "mapping3d/core/Data3D.h"
 #include "platform/File.h"
 
@@ -18,6 +19,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     platform::TFile file(fuzzsupport::InputFile(in.Data(), in.Size(), QStringLiteral("input.t3d")),
                          platform::TFileMode::Read);
     TData3D mapping;
-    mapping.LoadFromFile(file, header, 16, 12);
+    if (mapping.LoadFromFile(file, header, 16, 12) != 0 || mapping.CopyCount <= 0 || !mapping.BaseImage) return 0;
+    // A sheet of copies read from the file is rebuilt as the tool rebuilds it:
+    // the copy area (the whole picture when none is set) and the copy size come from the file.
+    if (!mapping.CopyAreaSet) {
+        mapping.CopyOrigin = QPoint(0, 0);
+        mapping.CopyAreaSize = QPoint(mapping.BaseImage->Width, mapping.BaseImage->Height);
+    }
+    mapping.MakeCopyGrid();
+    mapping.MakeCopyBitmap();
     return 0;
 }

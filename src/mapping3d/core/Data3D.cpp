@@ -3,6 +3,8 @@
 #include "mapping3d/core/Data3D.h"
 
 #include "foundation/core/CallTrace.h"
+#include "foundation/core/ErrorLog.h"
+#include "mapping3d/core/CopyLayout.h"
 #include "image/SvBitmap.h"
 #include "image/UnionBitmap.h"
 
@@ -150,9 +152,59 @@ bool TData3D::MakeCopyGrid() {
     for (int i = 0; i < GridCount; ++i) {
         if (!CopyGrids[i].Copy(Grids[i], false)) return false;
         ForEachNode(CopyGrids[i], [&](TCoordi& n) {
-            n.X = Round3D((n.X - CopyOrigin.x()) * sx);
-            n.Y = Round3D((n.Y - CopyOrigin.y()) * sy);
+            // Sizes from a file may be anything: the arithmetic stays in range.
+            n.X = Round3D(std::clamp((double(n.X) - CopyOrigin.x()) * sx, -1e9, 1e9));
+            n.Y = Round3D(std::clamp((double(n.Y) - CopyOrigin.y()) * sy, -1e9, 1e9));
         });
     }
     return true;
+}
+
+namespace {
+
+// The copy area of `from` stretched (nearest pixel) into a new image of the copy size.
+std::uint32_t ScaledCopyArea(const TData3D& data, TUnionBitmap& from, int bits, std::unique_ptr<TUnionBitmap>& into) {
+    const QPoint size = data.CopySize, area = data.CopyAreaSize;
+    into.reset();
+    // The area must lie in the picture and the copy be no larger than it (a file may say otherwise).
+    const QPoint origin = data.CopyOrigin;
+    if (size.x() <= 0 || size.y() <= 0 || area.x() <= 0 || area.y() <= 0 || from.BitsPerPixel != bits ||
+        origin.x() < 0 || origin.y() < 0 || std::int64_t(origin.x()) + area.x() > from.Width ||
+        std::int64_t(origin.y()) + area.y() > from.Height || size.x() > from.Width || size.y() > from.Height)
+        return ERR_MEMORY;
+    auto image = std::make_unique<TUnionBitmap>();
+    if (!image->Create(size.x(), size.y(), bits, nullptr)) return ERR_MEMORY;
+    image->SetColorOrderFlag(from.GetColorOrder());
+    if (!image->StretchDraw(0, 0, size.x(), size.y(), from, data.CopyOrigin.x(), data.CopyOrigin.y(), area.x(),
+                            area.y(), platform::SRCCOPY))
+        return 0x40000011u;
+    into = std::move(image);
+    return 0;
+}
+
+} // namespace
+
+std::uint32_t TData3D::MakeCopyBitmap() {
+    LOG_SCOPE("");
+    const std::uint32_t code = BaseImage ? ScaledCopyArea(*this, *BaseImage, 24, CopyImage) : ERR_MEMORY;
+    if (code) WriteExceptionLog(code, __FILE__, "TData3D::MakeCopyBitmap", __LINE__);
+    return code;
+}
+
+std::uint32_t TData3D::MakeCopyMask(TUnionBitmap* mask) {
+    LOG_SCOPE("");
+    // A design without a mask protects nothing: the copy has none either.
+    if (!mask) {
+        CopyMask.reset();
+        return 0;
+    }
+    const std::uint32_t code = ScaledCopyArea(*this, *mask, 1, CopyMask);
+    if (code) WriteExceptionLog(code, __FILE__, "TData3D::MakeCopyMask", __LINE__);
+    return code;
+}
+
+void TData3D::PlaceCopies(int count, int imageWidth) {
+    CopyPositions.assign(std::size_t(std::max(count, 0)) + 1, QPoint(0, 0));
+    for (int k = 1; k <= count; ++k) CopyPositions[std::size_t(k)] = CopyPosition(k, CopySize, imageWidth);
+    CopyCount = int(CopyPositions.size());
 }

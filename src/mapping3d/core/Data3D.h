@@ -92,6 +92,14 @@ public:
     QPoint MaxGridPoint() const;
     // The working grids moved into the copy's frame.
     bool MakeCopyGrid();
+    // The copy area of BaseImage (stored as BaseImage is) or of the design's
+    // 1-bit mask scaled to CopySize: 0 or an error code, logged; on a failure
+    // the image is gone.
+    std::uint32_t MakeCopyBitmap();
+    std::uint32_t MakeCopyMask(TUnionBitmap* mask);
+    // The positions of a fresh sheet: the home area and `count` copies after
+    // it on an image `imageWidth` wide.
+    void PlaceCopies(int count, int imageWidth);
 
     // The data block of a .t3d file (layout by the container header's version
     // and block mode): 0 or an error code, logged.

@@ -182,7 +182,8 @@ std::uint32_t TData3D::LoadFromFile(platform::TFile& f, const SelvanFileHeader& 
             if (!f.ReadI32(g.CellWidth) || !f.ReadI32(g.CellHeight) || !f.ReadI32(g.Columns) || !f.ReadI32(g.Rows))
                 return Failed(ERR_FILE_READ, __LINE__);
             const std::int64_t nodes = std::int64_t(g.Columns) * g.Rows;
-            if (g.Columns <= 0 || g.Rows <= 0 || nodes * std::int64_t(sizeof(TCoordi)) > BytesLeft(f))
+            // Compared by division: columns times rows times 12 may not fit in 64 bits.
+            if (g.Columns <= 0 || g.Rows <= 0 || nodes > BytesLeft(f) / std::int64_t(sizeof(TCoordi)))
                 return Failed(ERR_FILE_READ, __LINE__);
             g.Points = std::make_unique<TCoordiArea>(g.Columns, g.Rows);
             if (!g.Points->IsAllocated() || !g.Points->Lock()) return Failed(ERR_MEMORY, __LINE__);

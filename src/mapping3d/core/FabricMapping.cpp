@@ -1,5 +1,6 @@
 // The fabric mapping of the 3D grid tool.
 #include "mapping3d/core/FabricMapping.h"
+#include "mapping3d/core/FittingPoints.h"
 
 #include "platform/ParallelBands.h"
 
@@ -300,8 +301,10 @@ TMapResult3D MapFabrics(const TData3D& data, const std::array<TGridData, kMaxGri
             const std::int64_t cells = std::int64_t(grid.Columns - 1) * (grid.Rows - 1);
             done += cells;
             if (settings.Progress && !settings.Progress(done, total)) return TMapResult3D::Cancelled;
-            const QPointF offset = settings.FabricOffset ? settings.FabricOffset(index, fabric->Width, fabric->Height)
-                                                         : QPointF(0, 0);
+            const QPointF offset = settings.UseFittingPoints
+                                       ? QPointF(FittingOffset(data, index, QPoint(fabric->Width, fabric->Height),
+                                                               cellSize.CellFabricWidth, cellSize.CellFabricHeight))
+                                       : QPointF(0, 0);
             const TShadeTables tables(shade);
             // The complete cells with their edges, once; then each band maps its rows of them.
             const auto pieces = GridPieces(grid, cellSize);
@@ -319,6 +322,22 @@ TMapResult3D MapFabrics(const TData3D& data, const std::array<TGridData, kMaxGri
         }
     }
     return TMapResult3D::Done;
+}
+
+void OverlapBlendRow(const std::uint8_t* picture, std::uint8_t* mapped, int width, const TMaskPlane3D& mask, int y,
+                     const std::uint8_t background[3], int level) {
+    const int t = std::clamp(level, 0, 63);
+    for (int x = 0; x < width; ++x) {
+        if (mask.Protected(x, y)) continue;
+        const std::uint8_t* s = picture + 3 * x;
+        std::uint8_t* m = mapped + 3 * x;
+        if (s[0] == background[0] && s[1] == background[1] && s[2] == background[2]) {
+            std::copy(s, s + 3, m);
+            continue;
+        }
+        for (int ch = 0; ch < 3; ++ch)
+            if (s[ch] != m[ch]) m[ch] = std::uint8_t((s[ch] * (63 - t) + m[ch] * t) / 63);
+    }
 }
 
 void BoxAverage(const TPixelPlane3D& in, TPixelPlane3D& out, int size) {

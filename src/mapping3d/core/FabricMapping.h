@@ -61,8 +61,8 @@ struct TMapSettings3D {
     // The background colour in the HLS form: in the Normal and Overlap modes
     // picture pixels of this colour keep the picture.
     std::uint8_t BackgroundHls[3] = {0, 0, 0};
-    // Fitting-point offsets of each grid (fabric pixels); empty: none.
-    std::function<QPointF(int grid, int fabricWidth, int fabricHeight)> FabricOffset;
+    // Each grid's fabric shifted so its pattern fitting point lands on its picture point.
+    bool UseFittingPoints = false;
     // Progress in work units of `total`; answers false to cancel the run.
     std::function<bool(std::int64_t done, std::int64_t total)> Progress;
 };
@@ -110,6 +110,12 @@ TMapResult3D MapFabrics(const TData3D& data, const std::array<TGridData, kMaxGri
 // Each Size and Model Size from the measured model length); (-1, -1) when
 // the sizes entered cannot give one.
 QPoint FabricRatio(const TData3D& data, int group, int fabricWidth);
+
+// The Overlap display: a mapped row (blue-green-red) mixed with the picture's
+// row at `level` (0 the picture .. 63 the mapping); masked pixels stay, and
+// picture pixels of the background colour take the fabric off again.
+void OverlapBlendRow(const std::uint8_t* picture, std::uint8_t* mapped, int width, const TMaskPlane3D& mask, int y,
+                     const std::uint8_t background[3], int level);
 
 // The fabric smoothed by a box average of `size` (odd, 3 and up) over the
 // blue-green-red rows, edges clamped: rows in, rows out, same layout.

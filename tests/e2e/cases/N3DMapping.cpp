@@ -11,6 +11,15 @@
 #include "mapping3d/N3DMappingForm.h"
 #include "mapping3d/n3d/core/N3D.h"
 
+#include "colour/DIB256Palette.h"
+#include "colour/PaletteForm.h"
+#include "colour/core/Palette.h"
+#include "controls/core/SvLayer.h"
+#include "mapping3d/n3d/core/3CP.h"
+#include "mapping3d/n3d/core/PatternGroup.h"
+
+#include <QCheckBox>
+#include <QPushButton>
 #include <QImage>
 #include <QTest>
 #include <QTreeWidget>
@@ -28,6 +37,10 @@ protected:
         for (int y = 0; y < display->Height; ++y)
             for (int x = 0; x < display->Width; ++x) pixels.push_back(display->GetPixel(x, y));
         return pixels;
+    }
+    // A check box clicked on its box (the widget may be wider than box and text).
+    static void ClickBox(QCheckBox* box) {
+        QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(8, box->height() / 2));
     }
     void OpenFromManager(const QString& path) {
         Shell().OpenFileChooser = [path] { return path; };
@@ -131,6 +144,62 @@ TEST_F(N3DMapping, AFabricMappedOntoAPictureSavesAndReopensToTheSamePixels) {
     EXPECT_EQ(Display(), mapped);
     Click(Find(N3DMappingForm, "sbSimulation"));
     EXPECT_EQ(Display(), mapped);
+}
+
+// The manager's view settings: the layer boxes show and hide the picture and the
+// display layer, the grid box takes the selected piece's grid off the image, the
+// transparent box sets every pattern group's key-colour flag, and the grid colour
+// takes the palette window's foreground colour.
+TEST_F(N3DMapping, TheViewBoxesAndTheGridColour) {
+    Start();
+    const QString garment = Scratch("garment.png");
+    QImage picture(80, 60, QImage::Format_RGB32);
+    picture.fill(qRgb(90, 120, 150));
+    ASSERT_TRUE(picture.save(garment));
+    Menu({"View", "N3D Mapping"});
+    ASSERT_TRUE(WaitUntil([] { return N3DMappingForm && N3DMappingForm->isVisible(); }, "the N3D manager"));
+    OpenFromManager(garment);
+    ASSERT_TRUE(WaitUntil([this] { return ActiveDesign() && ActiveDesign()->N3D; }, "an N3D document"));
+    TN3D& doc = *ActiveDesign()->N3D;
+    TLayerStack& layers = doc.Layers();
+    ClickBox(N3DMappingForm->cbViewBase);
+    EXPECT_FALSE(layers.Layer(0)->Visible);
+    ClickBox(N3DMappingForm->cbViewBase);
+    EXPECT_TRUE(layers.Layer(0)->Visible);
+    ClickBox(N3DMappingForm->cbViewDisplay);
+    EXPECT_TRUE(layers.Layer(TN3D::kDisplayLayer)->Visible);
+
+    // The first piece selected and its grid set with four clicks: drawn in the grid colour.
+    QTreeWidgetItem* piece = Tree()->topLevelItem(2)->child(0);
+    ASSERT_NE(piece, nullptr);
+    QTest::mouseClick(Tree()->viewport(), Qt::LeftButton, Qt::NoModifier, RowCentre(piece));
+    Click(Find(N3DMappingForm, "rgGrid2"));
+    for (QPoint corner : {QPoint(10, 10), QPoint(10, 50), QPoint(70, 50), QPoint(70, 10)}) ClickAt(corner.x(), corner.y());
+    ASSERT_TRUE(WaitUntil([this] { return ShownColour(70, 30) == 0xFFFF00; }, "the grid drawn"));
+    // Without the grid box the image shows no grid.
+    ClickBox(N3DMappingForm->cbViewGrid);
+    EXPECT_TRUE(WaitUntil([this] { return ShownColour(70, 30) != 0xFFFF00; }, "the grid taken off"));
+    ClickBox(N3DMappingForm->cbViewGrid);
+    EXPECT_TRUE(WaitUntil([this] { return ShownColour(70, 30) == 0xFFFF00; }, "the grid drawn again"));
+
+    // The grid colour from the palette window's foreground colour.
+    ChooseInPaletteGrid(6);
+    const std::uint32_t chosen = PaletteForm()->DIB256Palette->GetFGColor();
+    Click(N3DMappingForm->stGridColor);
+    EXPECT_EQ(doc.GridColor, chosen);
+    Click(N3DMappingForm->spMappingColor);
+    EXPECT_EQ(doc.Sets[0]->Grids[0]->MappingColor, chosen);
+
+    // Transparent sets the flag of every pattern group of the piece.
+    T3CP& set = *doc.Sets[0];
+    set.Groups.push_back(std::make_unique<PatternGroup>());
+    set.Groups.push_back(std::make_unique<PatternGroup>());
+    set.Groups[1]->UseKeyColor = 1;
+    ClickBox(N3DMappingForm->cbTransparent);
+    EXPECT_EQ(set.Groups[0]->UseKeyColor, 1);
+    EXPECT_EQ(set.Groups[1]->UseKeyColor, 1);
+    ClickBox(N3DMappingForm->cbTransparent);
+    EXPECT_EQ(set.Groups[1]->UseKeyColor, 0);
 }
 
 } // namespace

@@ -1,0 +1,195 @@
+// The fabric dialog of the 3D grid-mapping tool: it shows with the tool, a
+// folder of pictures chosen in its tree and its filter lists them, three are
+// double-clicked into fabrics A to C, the groups are given fabrics, one
+// fabric is deleted (the groups follow the letters), and its Simulation
+// button maps the group's fabric through the grid.
+#include "CanvasCase.h"
+
+#include "image/window/MainImageForm.h"
+#include "mapping3d/Fabric3DForm.h"
+#include "mapping3d/Menu3DForm.h"
+#include "mapping3d/core/Data3D.h"
+#include "image/SvBitmap.h"
+#include "colour/DIB256Palette.h"
+#include "colour/PaletteForm.h"
+#include "colour/core/Palette.h"
+
+#include <QColor>
+#include <QComboBox>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QFileSystemModel>
+#include <QImage>
+#include <QLabel>
+#include <QListWidget>
+#include <QToolButton>
+#include <QTreeView>
+
+namespace {
+
+class Fabric3D : public e2e::TCanvasCase {
+protected:
+    void DoubleClickItem(QListWidget* list, int row) {
+        QListWidgetItem* item = list->item(row);
+        ASSERT_NE(item, nullptr);
+        list->scrollToItem(item);
+        const QRect rect = list->visualItemRect(item);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+    }
+};
+
+int HueOf(std::uint32_t rgb) { return QColor::fromRgb(QRgb(rgb)).hslHue(); }
+
+TEST_F(Fabric3D, FabricsChosenInTheDialogAreDeletedAndMappedFromIt) {
+    const QString folder = Scratch("fabrics");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    struct Picture {
+        const char* name;
+        int w, h, hue;
+    } pictures[] = {{"a.png", 100, 50, 0}, {"b.png", 40, 200, 120}, {"c.png", 30, 30, 240}};
+    for (const Picture& p : pictures) {
+        QImage image(p.w, p.h, QImage::Format_RGB888);
+        image.fill(QColor::fromHsl(p.hue, 255, 128));
+        ASSERT_TRUE(image.save(QDir(folder).filePath(p.name)));
+    }
+    ASSERT_TRUE(QImage(8, 8, QImage::Format_RGB888).save(QDir(folder).filePath("skip.bmp")));
+    StartWith(e2edesign::TFixture::Pattern, "garment.tfc");
+    ClickPalette("sb3D");
+    auto* tool = static_cast<TMenu3DForm*>(WaitForShown("Menu3DForm"));
+    ASSERT_NE(tool, nullptr);
+    ClickAt(40, 40);
+    ClickAt(240, 140);
+    auto* dialog = static_cast<TFabric3DForm*>(WaitForShown("Fabric3DForm"));
+    ASSERT_NE(dialog, nullptr);
+
+    // The folder clicked in the tree, then the PNG filter: the three pictures, not the bitmap.
+    auto* model = static_cast<QFileSystemModel*>(dialog->DirListBox->model());
+    QModelIndex index;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            index = model->index(folder);
+            dialog->DirListBox->scrollTo(index);
+            return index.isValid() && dialog->DirListBox->visualRect(index).isValid();
+        },
+        "the folder in the tree"));
+    QTest::mouseClick(dialog->DirListBox->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      dialog->DirListBox->visualRect(index).center());
+    ASSERT_EQ(dialog->LabelDir->text(), folder);
+    dialog->FilterComboBox->setCurrentIndex(5);
+    ASSERT_EQ(dialog->lvView->count(), 3);
+    EXPECT_EQ(dialog->FileList, (QStringList{"a.png", "b.png", "c.png"}));
+    EXPECT_TRUE(dialog->sbAdd->isEnabled());
+
+    TData3D& data = *ActiveDesign()->Data3D;
+    for (int row = 0; row < 3; ++row) DoubleClickItem(dialog->lvView, row);
+    ASSERT_EQ(data.FabricList.size(), 3u);
+    ASSERT_EQ(dialog->lvSelect->count(), 3);
+    // Captions in the window's unit (centimetres at 100 dpi).
+    EXPECT_EQ(dialog->lvSelect->item(0)->text(), "A : 2.54 x 1.27");
+    EXPECT_EQ(dialog->lvSelect->item(2)->text(), "C : 0.76 x 0.76");
+    EXPECT_EQ(dialog->lvSelect->item(1)->icon().availableSizes().value(0), QSize(80, 100));
+
+    // Group 1 takes C, group 2 B.
+    dialog->cbFabric[0]->setCurrentIndex(3);
+    dialog->cbFabric[1]->setCurrentIndex(2);
+    EXPECT_EQ(data.Groups[0].Fabric, 3);
+    // Deleting B: C becomes B; the group that had C has none, the one that had B uses the old C.
+    Click(dialog->sbDelete);
+    DoubleClickItem(dialog->lvSelect, 1);
+    ASSERT_EQ(data.FabricList.size(), 2u);
+    EXPECT_EQ(data.Groups[0].Fabric, 0);
+    EXPECT_EQ(dialog->cbFabric[0]->currentText(), "None");
+    EXPECT_EQ(data.Groups[1].Fabric, 2);
+    EXPECT_EQ(data.Groups[1].FabricBitmap, data.FabricList[1]->Bitmap.get());
+    EXPECT_EQ(dialog->lvSelect->item(1)->text(), "B : 0.76 x 0.76");
+
+    // Group 1 (the grid's group) takes A; Simulation maps it: red where the grid lies.
+    dialog->cbFabric[0]->setCurrentIndex(1);
+    ASSERT_TRUE(dialog->sbSimulation->isEnabled());
+    Click(dialog->sbSimulation);
+    ASSERT_TRUE(WaitUntil([&] { return ActiveDesign()->IsModified() && QColor::fromRgb(QRgb(DesignColour(159, 95))).hslSaturation() > 100; },
+                          "the mapped fabric"));
+    const int hue = HueOf(DesignColour(159, 95));
+    EXPECT_TRUE(hue <= 3 || hue >= 357) << hue;
+}
+
+// The size modes: sizes typed in the window's unit (centimetres at 100 dpi) are kept in
+// pixels, the first one filling every group; a simulation the sizes do not allow is refused.
+TEST_F(Fabric3D, SizesAreKeptInPixelsAndCheckedBeforeTheSimulation) {
+    StartWith(e2edesign::TFixture::Pattern, "garment.tfc");
+    ClickPalette("sb3D");
+    auto* tool = static_cast<TMenu3DForm*>(WaitForShown("Menu3DForm"));
+    ASSERT_NE(tool, nullptr);
+    ClickAt(40, 40);
+    ClickAt(240, 140);
+    QImage fabric(30, 20, QImage::Format_RGB888);
+    fabric.fill(Qt::red);
+    const QString fabricPath = Scratch("fabric.png");
+    ASSERT_TRUE(fabric.save(fabricPath));
+    TMenu3DForm::FabricChooser() = [fabricPath] { return fabricPath; };
+    ClickChild(tool, "sbFabric");
+    TMenu3DForm::FabricChooser() = nullptr;
+    auto* dialog = static_cast<TFabric3DForm*>(WaitForShown("Fabric3DForm"));
+    ASSERT_NE(dialog, nullptr);
+    TData3D& data = *ActiveDesign()->Data3D;
+    dialog->cbSize->setCurrentIndex(1);
+    EXPECT_EQ(data.SizeMode, 1);
+    // 10 cm at 100 dpi: 393 pixels, for group 3 and every group still without a size.
+    dialog->PatternEdit[2]->setValue(10);
+    EXPECT_EQ(data.PatternSize[2], 393);
+    EXPECT_EQ(data.PatternSize[7], 393);
+    dialog->PatternEdit[4]->setValue(5);
+    EXPECT_EQ(data.PatternSize[4], 196);
+    EXPECT_EQ(data.PatternSize[0], 393);
+    dialog->ImageEdit->setValue(2.54);
+    EXPECT_EQ(data.ModelSize, 100);
+    // No model length measured: the run is refused and the picture stays.
+    const std::uint32_t before = DesignColour(159, 95);
+    Click(dialog->sbSimulation);
+    ASSERT_EQ(Messages().requests.size(), 1u);
+    EXPECT_EQ(Messages().requests[0].text, "You didn't set size of model!");
+    EXPECT_EQ(DesignColour(159, 95), before);
+    // In the Ratio mode the sizes are not asked for.
+    dialog->cbSize->setCurrentIndex(0);
+    Click(dialog->sbSimulation);
+    ASSERT_TRUE(WaitUntil([&] { return DesignColour(159, 95) != before; }, "the mapped fabric"));
+    EXPECT_EQ(Messages().requests.size(), 1u);
+}
+
+// One Colour down, a palette colour clicked: a one-colour fabric of 1,248 x 1,760.
+TEST_F(Fabric3D, APaletteColourBecomesAOneColourFabric) {
+    StartWith(e2edesign::TFixture::Pattern, "garment.tfc");
+    ClickPalette("sb3D");
+    ASSERT_TRUE(WaitForTool(26));
+    auto* dialog = static_cast<TFabric3DForm*>(WaitForShown("Fabric3DForm"));
+    ASSERT_NE(dialog, nullptr);
+    Click(dialog->sbOneColorPattern);
+    ChooseInPaletteGrid(5);
+    TData3D& data = *ActiveDesign()->Data3D;
+    ASSERT_EQ(data.FabricList.size(), 1u);
+    EXPECT_EQ(data.FabricList[0]->Width, 1248);
+    EXPECT_EQ(data.FabricList[0]->Height, 1760);
+    EXPECT_EQ(dialog->lvSelect->item(0)->text(), "A : 31.70 x 44.70");
+    // Every pixel the palette entry's colour, kept in the HLS form.
+    const std::uint8_t* first = data.FabricList[0]->Bitmap->ScanLine(0);
+    const std::uint8_t* last = data.FabricList[0]->Bitmap->ScanLine(1759) + 3 * 1247;
+    EXPECT_TRUE(std::equal(first, first + 3, last));
+    // One Colour up, another entry chosen, then a right press on the fabric picks its colour's first entry.
+    Click(dialog->sbOneColorPattern);
+    ChooseInPaletteGrid(9);
+    ASSERT_EQ(data.FabricList.size(), 1u);
+    TMainImageForm* design = ActiveDesign();
+    int expected = 5;
+    for (int i = 5; i >= 2; --i)
+        if ((design->Palette->GetColor(i) & 0xFFFFFF) == (design->Palette->GetColor(5) & 0xFFFFFF)) expected = i;
+    const QRect cell = dialog->lvSelect->visualItemRect(dialog->lvSelect->item(0));
+    QTest::mouseClick(dialog->lvSelect->viewport(), Qt::RightButton, Qt::NoModifier, cell.center());
+    EXPECT_EQ(PaletteForm()->DIB256Palette->GetChoiceIndex(), expected);
+    // Delete puts One Colour up again.
+    Click(dialog->sbOneColorPattern);
+    Click(dialog->sbDelete);
+    EXPECT_FALSE(dialog->sbOneColorPattern->isChecked());
+}
+
+} // namespace

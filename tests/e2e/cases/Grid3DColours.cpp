@@ -1,0 +1,66 @@
+// The grid colours of the 3D grid-mapping tool: a grid drawn in the default
+// colours, the Color button's dialog giving the grid lines another colour,
+// and Cancel changing nothing.
+#include "CanvasCase.h"
+
+#include "foundation/ColorPicker.h"
+#include "mapping3d/Menu3DForm.h"
+
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+class Grid3DColours : public e2e::TCanvasCase {
+protected:
+    // Whether the canvas shows `rgb` at the design pixel or beside it (lines may fall a pixel off).
+    bool ShownNear(int x, int y, std::uint32_t rgb) {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (ShownColour(x + dx, y + dy) == rgb) return true;
+        return false;
+    }
+};
+
+TEST_F(Grid3DColours, TheColourDialogRecoloursTheGridLines) {
+    StartWith(e2edesign::TFixture::Pattern, "garment.tfc");
+    ClickPalette("sb3D");
+    auto* tool = static_cast<TMenu3DForm*>(WaitForShown("Menu3DForm"));
+    ASSERT_NE(tool, nullptr);
+    ClickAt(40, 40);
+    ClickAt(240, 140);
+    // The top line of the current grid runs from (40, 40) to (59, 40): white.
+    ASSERT_TRUE(WaitUntil([&] { return ShownNear(50, 40, 0xFFFFFF); }, "the white grid line"));
+    EXPECT_EQ(tool->ElementColor(TMenu3DForm::geNormal), 0x00FFFFu);  // yellow points
+
+    // Cancel leaves the colours as they were.
+    WithModal([&] { ClickChild(tool, "sbGSetting"); },
+              [](QWidget* dialog) {
+                  auto* picker = qobject_cast<TColorPicker*>(dialog);
+                  ASSERT_NE(picker, nullptr);
+                  picker->rzrbGrid->click();
+                  picker->RzColorPicker1->SelectColor(QColor(0, 0, 255));
+                  picker->btnCancel->click();
+              });
+    EXPECT_EQ(tool->ElementColor(TMenu3DForm::geGridLine), 0xFFFFFFu);
+
+    // The grid lines blue, the selected point lime: the lines are drawn again in blue.
+    WithModal([&] { ClickChild(tool, "sbGSetting"); },
+              [](QWidget* dialog) {
+                  auto* picker = qobject_cast<TColorPicker*>(dialog);
+                  ASSERT_NE(picker, nullptr);
+                  EXPECT_EQ(picker->SwatchColor(0), QColor(255, 255, 255));  // shown as they are
+                  EXPECT_EQ(picker->SwatchColor(5), QColor(255, 0, 0));
+                  picker->rzrbGrid->click();
+                  picker->RzColorPicker1->SelectColor(QColor(0, 0, 255));
+                  picker->rzrbSelect->click();
+                  picker->RzColorPicker1->SelectColor(QColor(0, 255, 0));
+                  picker->btnOk->click();
+              });
+    EXPECT_EQ(tool->ElementColor(TMenu3DForm::geGridLine), 0xFF0000u);  // blue as a colour word
+    EXPECT_EQ(tool->GridPens[0], 0x00FF00u);                             // the selected point's entry, red before
+    EXPECT_EQ(tool->GridPens[13], 0x808080u);                            // the other grids keep gray
+    ASSERT_TRUE(WaitUntil([&] { return ShownNear(50, 40, 0x0000FF); }, "the blue grid line"));
+}
+
+} // namespace
