@@ -30,7 +30,11 @@ struct TBlockTurnRows {
 
 namespace blockturn {
 
-constexpr int kBand = 64;  // floating rows a band
+// Floating rows a band: a quarter turn reads a strip of source columns a
+// band, wide enough that each source row's share spans whole cache lines; a
+// half turn reads as many source rows, which a small band keeps in cache.
+constexpr int kQuarterBand = 240;
+constexpr int kHalfBand = 32;
 constexpr int kTile = 64;  // floating columns a tile within a band
 
 inline bool Inside(long long column, long long row, const MCWindow& w) {
@@ -70,6 +74,16 @@ private:
     bool open_;
 };
 
+// Floating row y of a half turn (or none): one source row, forward or back.
+template <int Bytes>
+void MoveRow(const std::uint8_t* first, long long step, int width, std::uint8_t* out) {
+    if (step > 0) {
+        std::memcpy(out, first, std::size_t(width) * Bytes);
+        return;
+    }
+    for (int x = 0; x < width; ++x, first -= Bytes, out += Bytes) std::memcpy(out, first, Bytes);
+}
+
 } // namespace blockturn
 
 // False (the floating bitmaps perhaps partly written) when the turn is not
@@ -88,14 +102,35 @@ bool TurnByBlocks(Src& source, const TBlockTurnRows& walk, int width, int height
         return false;
     const blockturn::TOpenRows imageRows(*w.image), maskRows(*w.mask);
     if (!imageRows.Open() || !maskRows.Open()) return false;
+    const bool rowToRow = walk.stepRow == 0;
+    const int bandRows = rowToRow ? blockturn::kHalfBand : blockturn::kQuarterBand;
     std::vector<std::uint8_t> block, band;
     try {
-        band.resize(std::size_t(blockturn::kBand) * std::size_t(width) * Bytes);
+        band.resize(std::size_t(bandRows) * std::size_t(width) * Bytes);
     } catch (const std::bad_alloc&) {
         return false;
     }
-    for (int y0 = 0; y0 < height; y0 += blockturn::kBand) {
-        const int rows = std::min(blockturn::kBand, height - y0);
+    // A band's rows into the floating image, every pixel covered.
+    const auto writeBand = [&](int y0, int rows) {
+        w.image->SetScanLineRows(band.data(), width * Bytes, y0, y0 + rows, TUnionBitmap::TRowTraffic::Streamed);
+        for (int y = y0; y < y0 + rows; ++y) w.mask->FillSpan(y, 0, width, 0);
+    };
+    for (int y0 = 0; y0 < height; y0 += bandRows) {
+        const int rows = std::min(bandRows, height - y0);
+        if (rowToRow) {
+            // Straight from each source row: no block between.
+            for (int y = y0; y < y0 + rows; ++y) {
+                const long long c0 = walk.column0[std::size_t(y)], c1 = c0 + (width - 1) * walk.stepColumn;
+                const int left = int(std::min(c0, c1));
+                source.getScanLine(int(walk.row0[std::size_t(y)]), left, width);
+                for (int c = left; c < left + width; ++c)
+                    if (!source.isInArea(c)) return false;
+                blockturn::MoveRow<Bytes>(source.getPixel(int(c0)), walk.stepColumn, width,
+                                          band.data() + std::size_t(y - y0) * std::size_t(width) * Bytes);
+            }
+            writeBand(y0, rows);
+            continue;
+        }
         // The source rectangle this band reads: the span of its corners.
         long long left = w.width, right = -1, top = w.height, bottom = -1;
         for (const int y : {y0, y0 + rows - 1})
@@ -118,8 +153,7 @@ bool TurnByBlocks(Src& source, const TBlockTurnRows& walk, int width, int height
                         std::size_t(blockWidth) * Bytes);
         }
         blockturn::MoveBand<Bytes>(walk, y0, rows, width, block.data(), left, top, blockWidth, band.data());
-        w.image->SetScanLineRows(band.data(), width * Bytes, y0, y0 + rows, TUnionBitmap::TRowTraffic::Streamed);
-        for (int y = y0; y < y0 + rows; ++y) w.mask->FillSpan(y, 0, width, 0);
+        writeBand(y0, rows);
     }
     return true;
 }
