@@ -1,9 +1,10 @@
 #pragma once
 // A turn by a multiple of 90 degrees of a plain rectangular selection, made
-// band by band: the source pixels a band of floating rows reads are fetched
-// as row segments into one block, moved across it in cache-sized tiles (a
-// transpose for a quarter turn, reversed rows for a half turn) and the band
-// goes into the floating image as whole rows; every pixel is covered.
+// band by band: for a quarter turn the strip of source columns a band of
+// floating rows reads is fetched as row segments into one block and
+// transposed across it in cache-sized tiles; for a half turn (or none) each
+// floating row is its source row, reversed (or not). The band goes into the
+// floating image as whole rows, every pixel covered.
 //
 // This is the per-pixel walk's result without its per-pixel decisions, so it
 // is only taken where they could not differ: every pixel of the selection's
