@@ -82,7 +82,11 @@ void MoveRow(const std::uint8_t* first, long long step, int width, std::uint8_t*
         std::memcpy(out, first, std::size_t(width) * Bytes);
         return;
     }
-    for (int x = 0; x < width; ++x, first -= Bytes, out += Bytes) std::memcpy(out, first, Bytes);
+    if constexpr (Bytes == 1) {
+        std::reverse_copy(first - (width - 1), first + 1, out);
+    } else {
+        for (int x = 0; x < width; ++x, first -= Bytes, out += Bytes) std::memcpy(out, first, Bytes);
+    }
 }
 
 } // namespace blockturn
