@@ -18,9 +18,11 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <numbers>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -72,6 +74,19 @@ int main(int argc, char** argv) {
     const int degrees = given == "rotate90" ? 90 : given == "rotate180" ? 180 : 33;
     const std::string mode = given.rfind("rotate", 0) == 0 ? "rotate" : given;
     const int n = std::atoi(argv[2]), bits = std::atoi(argv[3]);
+    // The yardstick of the same run, before the design is made (its
+    // buffers gone again, so the peak memory stays the engine's): one
+    // memcpy of the selection's bytes.
+    double copied = 0;
+    int lastByte = 0;
+    if (n > 0 && (bits == 8 || bits == 24)) {
+        const std::size_t bytes = std::size_t(n) * std::size_t(n) * std::size_t(bits / 8);
+        std::vector<std::uint8_t> from(bytes, 1), to(bytes, 2);
+        const auto m = Clock::now();
+        std::memcpy(to.data(), from.data(), bytes);
+        copied = std::chrono::duration<double>(Clock::now() - m).count();
+        lastByte = to[bytes - 1];
+    }
     const int side = n + 200;
     platform::RGBQUAD table[256] = {};
     TBenchDesign d;
@@ -124,7 +139,8 @@ int main(int argc, char** argv) {
                              side, side};
     if (PlaceFloatingImage(*itr, floating, mask, span, {}, false) != TPlaceResult::Done) return 5;
     const double seconds = std::chrono::duration<double>(Clock::now() - t).count();
-    std::printf("op_seconds=%.3f %s of %d x %d at %d bits, floating %d x %d (lifted in %.3f s, placed in %.3f s)\n",
-                seconds, given.c_str(), n, n, bits, w, h, lifted, seconds - lifted);
+    std::printf("op_seconds=%.3f %s of %d x %d at %d bits, floating %d x %d (lifted in %.3f s, placed in %.3f s;"
+                " memcpy_seconds=%.3f, last byte %d)\n",
+                seconds, given.c_str(), n, n, bits, w, h, lifted, seconds - lifted, copied, lastByte);
     return 0;
 }

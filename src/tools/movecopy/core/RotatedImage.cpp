@@ -2,6 +2,7 @@
 
 #include "image/SvRotation.h"
 #include "image/UnionBitmap.h"
+#include "tools/movecopy/core/BlockTurn.h"
 #include "tools/movecopy/core/FloatingMakers.h"
 #include "tools/workarea/core/WorkAreaItr.h"
 
@@ -130,6 +131,28 @@ bool IsQuarterTurn(const TSvRotation& r) {
 // What a destination pixel becomes.
 enum TDecision : std::uint8_t { dClear, dPut, dPutBackground, dKeep };
 
+// A quarter or half turn of a selection that is a plain rectangle, shown
+// without a display mode, straight into the floating rows (BlockTurn.h);
+// false where it does not apply and the pixel walk makes the image.
+template <class Src, class SourceOf>
+bool TurnPlainRectangle(Src& source, const SourceOf& sourceOf, long long stepC, long long stepR, int width,
+                        int height, bool flipRows, bool flipColumns, int bytesPerPixel) {
+    const MCWindow& w = source.Window();
+    TBlockTurnRows walk;
+    walk.column0.resize(std::size_t(height));
+    walk.row0.resize(std::size_t(height));
+    walk.stepColumn = flipColumns ? -stepC : stepC;
+    walk.stepRow = flipRows ? -stepR : stepR;
+    for (int y = 0; y < height; ++y) {
+        long long fc = 0, fr = 0;
+        if (!sourceOf(0, y, fc, fr)) return false;
+        walk.column0[std::size_t(y)] = flipColumns ? w.width - 1 - fc : fc;
+        walk.row0[std::size_t(y)] = flipRows ? w.height - 1 - fr : fr;
+    }
+    return bytesPerPixel == 1 ? TurnByBlocks<Src, 1>(source, walk, width, height)
+                              : TurnByBlocks<Src, 3>(source, walk, width, height);
+}
+
 template <class Src, class Dst>
 void RotateWalk(Src& source, Dst& window, const TSvRotation& inverse, int minX, int minY, int width, int height,
                 bool keepBackground, bool flipRows, bool flipColumns, int bytesPerPixel) {
@@ -142,6 +165,20 @@ void RotateWalk(Src& source, Dst& window, const TSvRotation& inverse, int minX, 
     const bool quarter = IsQuarterTurn(inverse);
     const long long stepC = (long long)inverse.Matrix[0][0], stepR = (long long)inverse.Matrix[0][1];
     const bool rowToRow = quarter && stepR == 0;
+    // The source pixel under destination (x, y)'s centre, sampled there so
+    // that quarter turns map pixel centres onto pixel centres and take every
+    // source pixel once; false far outside any bitmap.
+    auto sourceOf = [&](int x, int y, long long& fc, long long& fr) {
+        long double sx = 0, sy = 0;
+        inverse.Transform(minX + x + 0.5L, minY + y + 0.5L, sx, sy);
+        const long double ry = sy + halfH, rx = sx + halfW;
+        if (!(ry > -1e15L && ry < 1e15L && rx > -1e15L && rx < 1e15L)) return false;
+        fr = (long long)FloorOf(ry), fc = (long long)FloorOf(rx);
+        return true;
+    };
+    if (quarter && !keepBackground && TurnPlainRectangle(source, sourceOf, stepC, stepR, width, height, flipRows,
+                                                         flipColumns, bytesPerPixel))
+        return;
     TSourceCopy copy;
     const bool copied = !rowToRow && CopySource(source, bytesPerPixel, copy);
     // Without the copy the source is read a strip of columns at a time (a
@@ -171,17 +208,6 @@ void RotateWalk(Src& source, Dst& window, const TSvRotation& inverse, int minX, 
         }
         if (!inArea) return keepBackground ? dKeep : dClear;
         return keepBackground && !notBackground ? dPutBackground : dPut;
-    };
-    // The source pixel under destination (x, y)'s centre, sampled there so
-    // that quarter turns map pixel centres onto pixel centres and take every
-    // source pixel once; false far outside any bitmap.
-    auto sourceOf = [&](int x, int y, long long& fc, long long& fr) {
-        long double sx = 0, sy = 0;
-        inverse.Transform(minX + x + 0.5L, minY + y + 0.5L, sx, sy);
-        const long double ry = sy + halfH, rx = sx + halfW;
-        if (!(ry > -1e15L && ry < 1e15L && rx > -1e15L && rx < 1e15L)) return false;
-        fr = (long long)FloorOf(ry), fc = (long long)FloorOf(rx);
-        return true;
     };
     auto decide = [&](int x, int y, const std::uint8_t*& pixel) -> TDecision {
         long long fc = 0, fr = 0;
