@@ -153,7 +153,12 @@ void MakeObjectPatternBitmap(TVecData& o, bool smooth) {
                 if (u < 0) u += (-u / tw + 1) * tw;
                 if (v < 0) v += (-v / th + 1) * th;
             }
-            const int column = int((u + o.PatternX) % tw), line = int((v + o.PatternY) % th);
+            // Offsets from a file may be negative: the remainder is kept in the tile.
+            const auto wrap = [](std::int64_t a, int n) {
+                const std::int64_t r = a % n;
+                return int(r < 0 ? r + n : r);
+            };
+            const int column = wrap(u + o.PatternX, tw), line = wrap(v + o.PatternY, th);
             std::memcpy(px, tile.constScanLine(line) + 3 * column, 3);
         }
     }

@@ -189,3 +189,25 @@ TEST_F(VecPatternFill, ATurnedTileDiffersFromTheUpright) {
 }
 
 } // namespace
+
+namespace {
+
+// Offsets read from a file may be negative (or past the tile): the tile is
+// still sampled inside itself, as the positive offset one tile along.
+TEST_F(VecPatternFill, NegativeOffsetsStayInsideTheTile) {
+    TVecData& square = Add(Square(kWindow, 0, 0, 100, 80));
+    Select({0});
+    ASSERT_TRUE(engine.InitPatternFill(design, kArea, 100, 100, 0));
+    engine.ObjectPatternFill(50, 40, 0, 100, 100);
+    ASSERT_TRUE(square.PatternWork);
+    const COLORREF shifted = WorkPixel(square, 5, 5);
+    for (const auto& [dx, dy] : {std::pair{-40, -30}, std::pair{-400, 300}, std::pair{40, -3000}}) {
+        square.PatternX += dx;
+        square.PatternY += dy;
+        MakeObjectPatternBitmap(square, false);
+        ASSERT_TRUE(square.PatternWork);
+        EXPECT_EQ(WorkPixel(square, 5, 5), shifted) << dx << ", " << dy;
+    }
+}
+
+} // namespace
