@@ -15,6 +15,8 @@
 #include <QPainter>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace {
 
 // One view: its painting and presses go to the editor.
@@ -191,6 +193,24 @@ void TDataTransForm::btTraitClick(int tag) {
     PageFront->setCurrentIndex(tag >= 100 ? 1 : 0);
 }
 
+// After a trait is placed the guide's next one waits for its point; once
+// every trait of the guide is placed the user is told so.
+void TDataTransForm::SelectNextTrait(bool back, int placed) {
+    const auto traits = styleviews::TraitPoints(CurrentPart(), std::max(guideChoice->currentIndex(), 0));
+    const auto& set = back ? backTraitSet : frontTraitSet;
+    const bool all = std::all_of(traits.begin(), traits.end(),
+                                 [&set](const styleviews::TTraitPoint& t) { return set[std::size_t(t.number)]; });
+    if (all) {
+        FillTraitButtons();
+        platform::MessageDlg(Text(21, "Every trait of this guide is placed."), platform::mtInformation,
+                             platform::mbOKOnly);
+    }
+    if (const int next = styleviews::NextTraitNumber(traits, placed))
+        btTraitClick(next + (back ? 100 : 0));
+    else
+        FillTraitButtons();
+}
+
 bool TDataTransForm::ViewPress(bool back, QPointF at) {
     if (!traitPicking || currentTraitNumber == 0 || (currentTraitNumber >= 100) != back)
         return false;
@@ -204,7 +224,7 @@ bool TDataTransForm::ViewPress(bool back, QPointF at) {
     // The object that owns the handle records the trait.
     list[std::size_t(hit->object)]->StyleParts.Add(number);
     currentTraitNumber = 0;
-    FillTraitButtons();
+    SelectNextTrait(back, number);
     (back ? PaintBox2 : PaintBox1)->update();
     return true;
 }

@@ -96,4 +96,12 @@ std::vector<TTraitPoint> TraitPoints(int part, int guide) {
     }
 }
 
+int NextTraitNumber(const std::vector<TTraitPoint>& traits, int placed) {
+    int next = 0;
+    for (const TTraitPoint& t : traits)
+        if (t.number > placed && (next == 0 || t.number < next))
+            next = t.number;
+    return next;
+}
+
 } // namespace styleviews

@@ -47,4 +47,8 @@ struct TTraitPoint {
 // skirt) front, 3 raglan (or skirt) back.
 std::vector<TTraitPoint> TraitPoints(int part, int guide);
 
+// The trait placed next after `placed` on a guide: the one of the smallest
+// number above it, whatever was placed before; 0 when there is none.
+int NextTraitNumber(const std::vector<TTraitPoint>& traits, int placed);
+
 } // namespace styleviews

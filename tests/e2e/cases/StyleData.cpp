@@ -282,4 +282,91 @@ TEST_F(StyleData, ANegativeYearStopsTheSave) {
     EXPECT_TRUE(QDir(Scratch("")).entryList({"*.sty"}).isEmpty());
 }
 
+TEST_F(StyleData, APlacedTraitArmsTheNextAndTheLastOneTellsTheUser) {
+    StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
+    DrawSelectedRectangle();
+    TDataTransForm* editor = OpenEditor();
+    ASSERT_NE(editor, nullptr);
+    Click(editor->spdbtnBringToFrontObjects);
+    ASSERT_EQ(editor->frontObjects.size(), 1u);
+    const tagDPOINT corner = editor->frontObjects[0]->Points[0];
+    auto placeOnCorner = [&] {
+        const QPointF at = editor->frontMapping.ToView(QPointF(corner.x, corner.y));
+        QTest::mouseClick(editor->PaintBox1, Qt::LeftButton, Qt::NoModifier, at.toPoint());
+    };
+    // The whole top's front guide holds the traits 2 to 7; 2 is skipped.
+    ClickChild(editor, "sbTopWholeFrontLowerLeft");
+    const std::size_t before = Messages().requests.size();
+    for (const int trait : {3, 4, 5, 6, 7}) {
+        ASSERT_EQ(editor->currentTraitNumber, trait);
+        placeOnCorner();
+        EXPECT_TRUE(editor->frontTraitSet[std::size_t(trait)]) << trait;
+    }
+    // Past the last trait nothing is armed, and with 2 open nobody is told.
+    EXPECT_EQ(editor->currentTraitNumber, 0);
+    EXPECT_EQ(Messages().requests.size(), before);
+    placeOnCorner();
+    EXPECT_FALSE(editor->frontTraitSet[2]);
+
+    ClickChild(editor, "sbTopWholeFrontUpperLeft");
+    placeOnCorner();
+    EXPECT_TRUE(editor->frontTraitSet[2]);
+    ASSERT_EQ(Messages().requests.size(), before + 1);
+    EXPECT_TRUE(Messages().requests.back().text.contains("Every trait"));
+    // The trait after 2 is armed again, as after any placed one.
+    EXPECT_EQ(editor->currentTraitNumber, 3);
+}
+
+// A complete top and a bottom begun with its whole part alone: the
+// illustration save asks before it leaves the bottom out.
+TEST_F(StyleData, AnIncompleteSideIsLeftOutOnlyAfterTheUserAgrees) {
+    StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
+    DrawSelectedRectangle();
+    TDataTransForm* editor = OpenEditor();
+    ASSERT_NE(editor, nullptr);
+    Click(editor->spdbtnBringToFrontObjects);
+    const auto savePart = [&](int part, const char* name) {
+        QWidget* button = editor->partButtons[std::size_t(part)];
+        QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(8, button->height() / 2));
+        ASSERT_TRUE(editor->partButtons[std::size_t(part)]->isChecked()) << name;
+        WithModal([&] { Click(editor->sbSave); }, [&](QWidget* dialog) { AnswerFileDialog(dialog, Scratch(name)); });
+        ASSERT_TRUE(WaitForFile(Scratch(QStringLiteral("USER_") + QLatin1String(name))));
+    };
+    savePart(0, "whole.sty");
+    savePart(1, "body.sty");
+    Choose(editor->combobxUpperLower, 1);  // bottom clothes
+    savePart(4, "skirt.sty");
+    ASSERT_TRUE(editor->lbIllustParts->text().contains("Bottom")) << editor->lbIllustParts->text().toStdString();
+
+    Click(editor->BitBtnPattern);
+    Key(Qt::Key_W, Qt::ControlModifier);
+    ASSERT_TRUE(WaitForTool(1));
+    ClickAt(20, 10);
+    Move(120, 70);
+    ClickAt(120, 70);
+    ASSERT_TRUE(WaitUntil([this] { return ActiveDesign()->HasSelection(); }, "a selection"));
+    Click(editor->sbChangeImageFromCanvas);
+    ASSERT_FALSE(editor->illustrationImage.isNull());
+
+    // No: nothing is written and the bottom stays stored.
+    Messages().answers = {platform::mrNo};
+    const std::size_t before = Messages().requests.size();
+    Click(editor->sbPatSave);
+    ASSERT_EQ(Messages().requests.size(), before + 1);
+    EXPECT_EQ(Messages().requests.back().type, platform::mtConfirmation);
+    EXPECT_TRUE(QDir(Scratch("")).entryList({"*.sti"}).isEmpty());
+    EXPECT_TRUE(editor->lbIllustParts->text().contains("Bottom"));
+
+    // Yes: the top is written alone and the bottom is forgotten.
+    Messages().answers = {platform::mrYes};
+    WithModal([&] { Click(editor->sbPatSave); }, [&](QWidget* dialog) { AnswerFileDialog(dialog, Scratch("top.sti")); });
+    const QString saved = Scratch("USER_Illusttop.sti");
+    ASSERT_TRUE(WaitForFile(saved));
+    stylefile::TIllustDocument illustration;
+    ASSERT_EQ(stylefile::ReadIllustFile(saved, illustration), 0u);
+    EXPECT_EQ(illustration.header.PartMask, 1 | 8);
+    EXPECT_FALSE(illustration.parts[4]);
+    EXPECT_FALSE(editor->lbIllustParts->text().contains("Bottom"));
+}
+
 } // namespace
