@@ -67,6 +67,7 @@ public:
     void btTraitClick(int number);
     // A press in a view; true when it tied the armed trait to a handle.
     bool ViewPress(bool back, QPointF at);
+    bool PlaceTrait(bool back, QPointF at);
     void SelectNextTrait(bool back, int placed);
     void PaintView(bool back, QPainter& painter);
     void PanView(bool back, QPoint by);

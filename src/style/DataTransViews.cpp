@@ -212,6 +212,15 @@ void TDataTransForm::SelectNextTrait(bool back, int placed) {
 }
 
 bool TDataTransForm::ViewPress(bool back, QPointF at) {
+    if (PlaceTrait(back, at))
+        return true;
+    // Any other press selects the object under the pointer.
+    styleviews::SelectAt(back ? backObjects : frontObjects, Mapping(back), at);
+    (back ? PaintBox2 : PaintBox1)->update();
+    return false;
+}
+
+bool TDataTransForm::PlaceTrait(bool back, QPointF at) {
     if (!traitPicking || currentTraitNumber == 0 || (currentTraitNumber >= 100) != back)
         return false;
     TVecDataList& list = back ? backObjects : frontObjects;

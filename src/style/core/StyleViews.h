@@ -30,6 +30,11 @@ QRectF ObjectsBox(const TVecDataList& objects);
 // margin; the plain mapping (scale 1) when there is nothing to fit.
 TViewMapping FitMapping(const TVecDataList& objects, QSize view);
 
+// Selects the first object whose box, widened by its line width (at most 3
+// drawing pixels), holds the view point; the side's other objects are
+// deselected. The object's index, -1 when the point holds none.
+int SelectAt(TVecDataList& objects, const TViewMapping& mapping, QPointF at);
+
 struct THandleHit {
     int object = -1, handle = -1;
 };

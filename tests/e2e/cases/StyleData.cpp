@@ -11,6 +11,7 @@
 #include "image/window/MainImageForm.h"
 #include "DesignExpect.h"
 #include "style/DataTransForm.h"
+#include "style/core/StyleViews.h"
 #include "vector/core/IllustFile.h"
 #include "vector/core/NVector.h"
 
@@ -367,6 +368,26 @@ TEST_F(StyleData, AnIncompleteSideIsLeftOutOnlyAfterTheUserAgrees) {
     EXPECT_EQ(illustration.header.PartMask, 1 | 8);
     EXPECT_FALSE(illustration.parts[4]);
     EXPECT_FALSE(editor->lbIllustParts->text().contains("Bottom"));
+}
+
+// A press in a view without an armed trait selects the object under it; a
+// press beside every object selects nothing.
+TEST_F(StyleData, APressInAViewSelectsTheObjectUnderIt) {
+    StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
+    DrawSelectedRectangle();
+    TDataTransForm* editor = OpenEditor();
+    ASSERT_NE(editor, nullptr);
+    Click(editor->spdbtnBringToFrontObjects);
+    ASSERT_EQ(editor->frontObjects.size(), 1u);
+    const QRectF box = styleviews::ObjectsBox(editor->frontObjects);
+    const QPoint inside = editor->frontMapping.ToView(box.center()).toPoint();
+    const QPoint beside = editor->frontMapping.ToView(box.topLeft() - QPointF(8, 8)).toPoint();
+    QTest::mouseClick(editor->PaintBox1, Qt::LeftButton, Qt::NoModifier, beside);
+    EXPECT_FALSE(editor->frontObjects[0]->Selected);
+    QTest::mouseClick(editor->PaintBox1, Qt::LeftButton, Qt::NoModifier, inside);
+    EXPECT_TRUE(editor->frontObjects[0]->Selected);
+    QTest::mouseClick(editor->PaintBox1, Qt::LeftButton, Qt::NoModifier, beside);
+    EXPECT_FALSE(editor->frontObjects[0]->Selected);
 }
 
 } // namespace
