@@ -71,6 +71,9 @@ public:
     void SelectNextTrait(bool back, int placed);
     void PaintView(bool back, QPainter& painter);
     void PanView(bool back, QPoint by);
+    void spdbtnLeftClick();
+    void spdbtnRightClick();
+    void spdbtnPositionResetClick();
     // The drawing areas' zoom keys: A in, S out, in steps of 0.2 from 0.4 to 1.8.
     void ViewKey(bool back, int key);
     // The view's fitted mapping with its zoom.
@@ -159,6 +162,7 @@ public:
     QToolButton* sbStyLoad = nullptr;
     QToolButton* spdbtnBringToFrontObjects = nullptr;
     QToolButton* spdbtnBringToBackObjects = nullptr;
+    QToolButton *spdbtnLeft = nullptr, *spdbtnPositionReset = nullptr, *spdbtnRight = nullptr;
     QToolButton* spdbtnNewClothes = nullptr;
     QToolButton* sbChangeBaseDirectory = nullptr;
     QToolButton* BitBtnPattern = nullptr;
@@ -187,6 +191,7 @@ private:
     void SetPartInformation(const stylefile::TStyleDataFileHeader& header);
     void FillTraitButtons();
     QWidget* MakeViewBox(bool back);
+    QWidget* BuildViewButtons();
     void SetPartFromHeader(const stylefile::TStyleDataFileHeader& header);
     QString Text(int index, const char* fallback) const;
     TMainImageForm* Window() const;

@@ -144,6 +144,28 @@ void TDataTransForm::PanView(bool back, QPoint by) {
     (back ? PaintBox2 : PaintBox1)->update();
 }
 
+void TDataTransForm::spdbtnLeftClick() {
+    const bool back = PageFront->currentIndex() == 1;
+    styleviews::TViewMapping& m = back ? backMapping : frontMapping;
+    m.offsetX = styleviews::OffsetMovedLeft(m.offsetX, m.scale);
+    (back ? PaintBox2 : PaintBox1)->update();
+}
+
+void TDataTransForm::spdbtnRightClick() {
+    const bool back = PageFront->currentIndex() == 1;
+    styleviews::TViewMapping& m = back ? backMapping : frontMapping;
+    QWidget* box = back ? PaintBox2 : PaintBox1;
+    m.offsetX = styleviews::OffsetMovedRight(m.offsetX, m.scale, box->width());
+    box->update();
+}
+
+void TDataTransForm::spdbtnPositionResetClick() {
+    const bool back = PageFront->currentIndex() == 1;
+    styleviews::TViewMapping& m = back ? backMapping : frontMapping;
+    m.offsetX = m.offsetY = 0;
+    (back ? PaintBox2 : PaintBox1)->update();
+}
+
 void TDataTransForm::FillTraitButtons() {
     // Buttons go later: this may run from one of their own signals.
     for (QToolButton* b : traitButtons)

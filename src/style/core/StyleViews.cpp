@@ -75,6 +75,19 @@ int SelectAt(TVecDataList& objects, const TViewMapping& mapping, QPointF at) {
     return hit;
 }
 
+int OffsetMovedLeft(int offset, double scale) {
+    if (offset > 0)
+        offset = int(offset - 50 * scale);
+    return std::max(offset, 0);
+}
+
+int OffsetMovedRight(int offset, double scale, int viewWidth) {
+    const double far = viewWidth * scale;
+    if (far > offset)
+        offset = int(offset + 50 * scale);
+    return offset > far ? int(far) : offset;
+}
+
 std::optional<THandleHit> HitHandle(const TVecDataList& objects, const TViewMapping& mapping, QPointF at,
                                     double radius) {
     std::optional<THandleHit> best;

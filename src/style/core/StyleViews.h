@@ -35,6 +35,11 @@ TViewMapping FitMapping(const TVecDataList& objects, QSize view);
 // deselected. The object's index, -1 when the point holds none.
 int SelectAt(TVecDataList& objects, const TViewMapping& mapping, QPointF at);
 
+// The view buttons' moves of the horizontal offset: 50 scaled pixels left,
+// never below 0, or right, never past the view's width times the scale.
+int OffsetMovedLeft(int offset, double scale);
+int OffsetMovedRight(int offset, double scale, int viewWidth);
+
 struct THandleHit {
     int object = -1, handle = -1;
 };

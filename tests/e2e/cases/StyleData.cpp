@@ -390,4 +390,38 @@ TEST_F(StyleData, APressInAViewSelectsTheObjectUnderIt) {
     EXPECT_FALSE(editor->frontObjects[0]->Selected);
 }
 
+// The buttons under the views move the shown side's drawing by 50 scaled
+// pixels, within 0 and the view's width times the scale; O puts it back.
+TEST_F(StyleData, TheViewButtonsMoveTheShownSide) {
+    StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
+    DrawSelectedRectangle();
+    TDataTransForm* editor = OpenEditor();
+    ASSERT_NE(editor, nullptr);
+    Click(editor->spdbtnBringToFrontObjects);
+    const styleviews::TViewMapping fitted = editor->frontMapping;
+    ASSERT_GT(fitted.offsetX, 0);
+    const int far = int(editor->PaintBox1->width() * fitted.scale);
+    ClickChild(editor, "spdbtnRight");
+    EXPECT_EQ(editor->frontMapping.offsetX, std::min(int(fitted.offsetX + 50 * fitted.scale), far));
+    const int moved = editor->frontMapping.offsetX;
+    ClickChild(editor, "spdbtnLeft");
+    EXPECT_EQ(editor->frontMapping.offsetX, std::max(0, int(moved - 50 * fitted.scale)));
+    for (int i = 0; i < 40; ++i)
+        ClickChild(editor, "spdbtnLeft");
+    EXPECT_EQ(editor->frontMapping.offsetX, 0);
+    for (int i = 0; i < 400; ++i)
+        ClickChild(editor, "spdbtnRight");
+    EXPECT_EQ(editor->frontMapping.offsetX, far);
+    EXPECT_EQ(editor->frontMapping.offsetY, fitted.offsetY);
+    // The back side is shown: the buttons leave the front alone.
+    editor->PageFront->setCurrentIndex(1);
+    ClickChild(editor, "spdbtnPositionReset");
+    EXPECT_EQ(editor->frontMapping.offsetX, far);
+    EXPECT_EQ(editor->backMapping.offsetX, 0);
+    editor->PageFront->setCurrentIndex(0);
+    ClickChild(editor, "spdbtnPositionReset");
+    EXPECT_EQ(editor->frontMapping.offsetX, 0);
+    EXPECT_EQ(editor->frontMapping.offsetY, 0);
+}
+
 } // namespace

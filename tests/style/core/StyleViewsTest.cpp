@@ -91,6 +91,24 @@ TEST(StyleViews, APressSelectsTheFirstObjectWhoseWidenedBoxHoldsIt) {
     EXPECT_EQ(SelectAt(objects, m, QPointF(80, 50)), -1);
 }
 
+TEST(StyleViews, TheViewButtonsKeepTheOffsetWithinTheView) {
+    struct TCase { int offset; double scale; int width; int left, right; };
+    const TCase cases[] = {
+        {100, 1.0, 300, 50, 150},
+        {30, 1.0, 300, 0, 80},      // left stops at 0
+        {0, 2.0, 300, 0, 100},
+        {-5, 1.0, 300, 0, 45},      // a negative offset comes back to 0
+        {280, 1.0, 300, 230, 300},  // right stops at width x scale
+        {300, 1.0, 300, 250, 300},
+        {70, 0.5, 100, 45, 50},     // past width x scale: back to it
+        {10, 1.5, 100, 0, 85},
+    };
+    for (const TCase& c : cases) {
+        EXPECT_EQ(OffsetMovedLeft(c.offset, c.scale), c.left) << c.offset << " x" << c.scale;
+        EXPECT_EQ(OffsetMovedRight(c.offset, c.scale, c.width), c.right) << c.offset << " x" << c.scale;
+    }
+}
+
 TEST(StyleViews, TraitPointsOfTheGuides) {
     using namespace stylegarments;
     EXPECT_EQ(TraitPoints(spTopWhole, 0).size(), 6u);
