@@ -408,6 +408,7 @@ QWidget* TDataTransForm::BuildSizeInformation() {
             table->setItem(r, 0, label);
             table->setItem(r, 1, new QTableWidgetItem(QString()));
         }
+        InstallSizeKeyFilter(table);
         layout->addWidget(table);
     };
     grid(rzstrgrdUpperSizeInformation, "rzstrgrdUpperSizeInformation", 59);

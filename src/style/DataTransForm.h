@@ -85,6 +85,7 @@ public:
     void sbStyLoadClick();
     std::uint32_t SaveStyle(const QString& path);
     std::uint32_t LoadStyle(const QString& path);
+    void InstallSizeKeyFilter(QTableWidget* grid);
     void ReadSizes(std::array<double, stylefile::kSizeCount>& sizes) const;
     void spdbtnSizeInformationSaveClick();
     void spdbtnSizeInformationLoadClick();

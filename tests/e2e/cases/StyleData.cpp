@@ -424,4 +424,16 @@ TEST_F(StyleData, TheViewButtonsMoveTheShownSide) {
     EXPECT_EQ(editor->frontMapping.offsetY, 0);
 }
 
+// The size grids keep what is typed to numbers.
+TEST_F(StyleData, TheSizeGridsTakeNumbersOnly) {
+    StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
+    TDataTransForm* editor = OpenEditor();
+    ASSERT_NE(editor, nullptr);
+    for (QTableWidget* grid : {editor->rzstrgrdUpperSizeInformation, editor->rzstrgrdLowerSizeInformation}) {
+        TypeCell(grid, 2, "5x5,-.2 cm");
+        ASSERT_TRUE(WaitUntil([&] { return grid->item(2, 1)->text() == "55.2"; }, "the typed number"))
+            << grid->item(2, 1)->text().toStdString();
+    }
+}
+
 } // namespace
