@@ -207,6 +207,7 @@ private:
     // The picture `icon` on the button, or its hint's initials where there is none.
     void SetFace(QToolButton& button, const QString& icon, const QString& hint);
     void AddPopupEntry(const TPaletteMenuEntry& entry);
+    void InsertStyleItem();
 
     QWidget* mainWindow_;
     IHotKeyTarget& commands_;

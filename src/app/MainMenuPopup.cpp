@@ -7,6 +7,7 @@
 #include "foundation/core/ProgramPaths.h"
 #include "foundation/core/ShippedData.h"
 #include "image/window/MainImageForm.h"
+#include "style/StyleLibraryForm.h"
 #include "tools/workarea/WindowForm.h"
 
 #include <QCursor>
@@ -241,7 +242,7 @@ void TMainMenuForm::PopupMenu1Popup() {
     item("subwindowin1")->setEnabled(region);
     item("subwindowout1")->setEnabled(region);
     if (context.BitsPerPixel == 8) {
-        // The style library's item waits for the style tool (tool 14).
+        InsertStyleItem();
         if (!tools_.ShownFlags[sfAfter])
             item("Rearrange1")->setEnabled(true);
         for (const char* name : {"CMY1", "ByWindow1", "ByPen1"})
@@ -273,6 +274,24 @@ void TMainMenuForm::PopupMenu1Popup() {
         item("MtoPattern1")->setEnabled(false);
         item("MtoRotate1")->setEnabled(false);
     }
+}
+
+// While the style library places styles, a right click on a placed style
+// picks it and the leading item deletes it.
+void TMainMenuForm::InsertStyleItem() {
+    auto* style = tools_.CurrentTool == toolStyle ? dynamic_cast<TStyleForm*>(tools_.Tool(toolStyle)) : nullptr;
+    if (!style || !style->CanShowImagePopup())
+        return;
+    InsertFirst(popup_, NewSeparator(popup_));
+    QAction* remove = new QAction(MenuText(texts_, 73, "Delete Style"), popup_);
+    remove->setObjectName(QStringLiteral("DeleteStyle"));
+    QPointer<TStyleForm> target(style);
+    connect(remove, &QAction::triggered, this, [target] {
+        if (target)
+            target->PopupClick();
+    });
+    InsertFirst(popup_, remove);
+    styleItemAbsent_ = false;
 }
 
 void TMainMenuForm::InvertRegion() {

@@ -14,9 +14,11 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 
 using namespace stylegarments;
@@ -30,7 +32,43 @@ double CellNumber(const QTableWidget& grid, int row) {
     const double v = item ? QLocale().toDouble(item->text().trimmed(), &ok) : 0.0;
     return ok ? v : 0.0;
 }
+// The size grids take numbers only, typed into the grid or into a cell's
+// editor. True when the key is dropped.
+bool DropSizeKey(QEvent* event) {
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const QString text = static_cast<QKeyEvent*>(event)->text();
+    // Keys without a character (arrows, F2, Enter) are the grid's own.
+    return !text.isEmpty() && text.at(0).unicode() >= 32 &&
+           stylesizes::SizeGridKey(text.at(0)) == stylesizes::TSizeKey::Drop;
+}
+
+class TSizeGridKeys : public QObject {
+public:
+    explicit TSizeGridKeys(QTableWidget* grid) : QObject(grid) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        return DropSizeKey(event) || QObject::eventFilter(watched, event);
+    }
+};
+
+// The delegate watches its editors' keys before it takes Enter itself.
+class TSizeGridDelegate : public QStyledItemDelegate {
+public:
+    explicit TSizeGridDelegate(QTableWidget* grid) : QStyledItemDelegate(grid) {}
+
+protected:
+    bool eventFilter(QObject* editor, QEvent* event) override {
+        return DropSizeKey(event) || QStyledItemDelegate::eventFilter(editor, event);
+    }
+};
 } // namespace
+
+void TDataTransForm::InstallSizeKeyFilter(QTableWidget* grid) {
+    grid->installEventFilter(new TSizeGridKeys(grid));
+    grid->setItemDelegate(new TSizeGridDelegate(grid));
+}
 
 void TDataTransForm::ReadSizes(std::array<double, stylefile::kSizeCount>& sizes) const {
     for (int r = 0; r < 9; ++r) {

@@ -248,6 +248,7 @@ void TDataTransForm::BuildControls() {
     PageFront->addTab(PaintBox1, Text(2, "Front"));
     PageFront->addTab(PaintBox2, Text(3, "Back"));
     right->addWidget(PageFront, 1);
+    right->addWidget(BuildViewButtons());
     right->addWidget(BuildRecordFields());
     right->addWidget(BuildSizeInformation());
 
@@ -263,6 +264,28 @@ void TDataTransForm::BuildControls() {
     connect(sbStyLoad, &QToolButton::clicked, this, &TDataTransForm::sbStyLoadClick);
     connect(BitBtnPattern, &QToolButton::clicked, this, &TDataTransForm::BitBtnPatternClick);
     connect(sbChangeBaseDirectory, &QToolButton::clicked, this, &TDataTransForm::sbChangeBaseDirectoryClick);
+}
+
+// The buttons under the views move the shown side's drawing.
+QWidget* TDataTransForm::BuildViewButtons() {
+    auto* box = new QWidget(this);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    const auto button = [this, box, row](QToolButton*& b, const char* name, const QString& text, const QString& hint,
+                                         void (TDataTransForm::*click)()) {
+        b = new QToolButton(box);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setText(text);
+        b->setToolTip(hint);
+        connect(b, &QToolButton::clicked, this, click);
+        row->addWidget(b);
+    };
+    button(spdbtnLeft, "spdbtnLeft", QStringLiteral("<"), QStringLiteral("<"), &TDataTransForm::spdbtnLeftClick);
+    button(spdbtnPositionReset, "spdbtnPositionReset", QStringLiteral("O"),
+           QStringLiteral("Move the object(s) to initial position"), &TDataTransForm::spdbtnPositionResetClick);
+    button(spdbtnRight, "spdbtnRight", QStringLiteral(">"), QStringLiteral(">"), &TDataTransForm::spdbtnRightClick);
+    row->addStretch(1);
+    return box;
 }
 
 QWidget* TDataTransForm::BuildPartChoice() {
@@ -385,6 +408,7 @@ QWidget* TDataTransForm::BuildSizeInformation() {
             table->setItem(r, 0, label);
             table->setItem(r, 1, new QTableWidgetItem(QString()));
         }
+        InstallSizeKeyFilter(table);
         layout->addWidget(table);
     };
     grid(rzstrgrdUpperSizeInformation, "rzstrgrdUpperSizeInformation", 59);

@@ -67,8 +67,13 @@ public:
     void btTraitClick(int number);
     // A press in a view; true when it tied the armed trait to a handle.
     bool ViewPress(bool back, QPointF at);
+    bool PlaceTrait(bool back, QPointF at);
+    void SelectNextTrait(bool back, int placed);
     void PaintView(bool back, QPainter& painter);
     void PanView(bool back, QPoint by);
+    void spdbtnLeftClick();
+    void spdbtnRightClick();
+    void spdbtnPositionResetClick();
     // The drawing areas' zoom keys: A in, S out, in steps of 0.2 from 0.4 to 1.8.
     void ViewKey(bool back, int key);
     // The view's fitted mapping with its zoom.
@@ -80,6 +85,7 @@ public:
     void sbStyLoadClick();
     std::uint32_t SaveStyle(const QString& path);
     std::uint32_t LoadStyle(const QString& path);
+    void InstallSizeKeyFilter(QTableWidget* grid);
     void ReadSizes(std::array<double, stylefile::kSizeCount>& sizes) const;
     void spdbtnSizeInformationSaveClick();
     void spdbtnSizeInformationLoadClick();
@@ -157,6 +163,7 @@ public:
     QToolButton* sbStyLoad = nullptr;
     QToolButton* spdbtnBringToFrontObjects = nullptr;
     QToolButton* spdbtnBringToBackObjects = nullptr;
+    QToolButton *spdbtnLeft = nullptr, *spdbtnPositionReset = nullptr, *spdbtnRight = nullptr;
     QToolButton* spdbtnNewClothes = nullptr;
     QToolButton* sbChangeBaseDirectory = nullptr;
     QToolButton* BitBtnPattern = nullptr;
@@ -185,6 +192,7 @@ private:
     void SetPartInformation(const stylefile::TStyleDataFileHeader& header);
     void FillTraitButtons();
     QWidget* MakeViewBox(bool back);
+    QWidget* BuildViewButtons();
     void SetPartFromHeader(const stylefile::TStyleDataFileHeader& header);
     QString Text(int index, const char* fallback) const;
     TMainImageForm* Window() const;

@@ -292,12 +292,21 @@ void TDataTransForm::sbPatSaveClick() {
         return;
     case TYearCheck::Ok: break;
     }
-    const bool top = stylestore::TopComplete(storedParts), bottom = stylestore::BottomComplete(storedParts);
-    if (!top && !bottom)
+    const stylestore::TIllustSides sides = stylestore::CheckSides(storedParts);
+    if (sides == stylestore::TIllustSides::Nothing)
         return;
     if (illustrationImage.isNull()) {
         platform::MessageDlg(Text(23, "Bring in the illustration picture first."), platform::mtError, platform::mbOKOnly);
         return;
+    }
+    // A side begun but not complete is left out once the user agrees.
+    if (sides == stylestore::TIllustSides::Incomplete) {
+        if (platform::MessageDlg(Text(24, "A side of the garment is not complete and is left out. Save the rest?"),
+                                 platform::mtConfirmation, platform::mbYesNo) != platform::mrYes)
+            return;
+        stylestore::DropIncompleteSides(storedParts);
+        ShowStoredParts();
+        sbPatSave->setEnabled(stylestore::TopComplete(storedParts) || stylestore::BottomComplete(storedParts));
     }
     const QString chosen = QFileDialog::getSaveFileName(this, QStringLiteral("STI(Drapery Illust) File Save"),
                                                         styleFolder, QStringLiteral("Style Illust Data (*.sti)"),

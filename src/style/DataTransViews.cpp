@@ -15,6 +15,8 @@
 #include <QPainter>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace {
 
 // One view: its painting and presses go to the editor.
@@ -142,6 +144,28 @@ void TDataTransForm::PanView(bool back, QPoint by) {
     (back ? PaintBox2 : PaintBox1)->update();
 }
 
+void TDataTransForm::spdbtnLeftClick() {
+    const bool back = PageFront->currentIndex() == 1;
+    styleviews::TViewMapping& m = back ? backMapping : frontMapping;
+    m.offsetX = styleviews::OffsetMovedLeft(m.offsetX, m.scale);
+    (back ? PaintBox2 : PaintBox1)->update();
+}
+
+void TDataTransForm::spdbtnRightClick() {
+    const bool back = PageFront->currentIndex() == 1;
+    styleviews::TViewMapping& m = back ? backMapping : frontMapping;
+    QWidget* box = back ? PaintBox2 : PaintBox1;
+    m.offsetX = styleviews::OffsetMovedRight(m.offsetX, m.scale, box->width());
+    box->update();
+}
+
+void TDataTransForm::spdbtnPositionResetClick() {
+    const bool back = PageFront->currentIndex() == 1;
+    styleviews::TViewMapping& m = back ? backMapping : frontMapping;
+    m.offsetX = m.offsetY = 0;
+    (back ? PaintBox2 : PaintBox1)->update();
+}
+
 void TDataTransForm::FillTraitButtons() {
     // Buttons go later: this may run from one of their own signals.
     for (QToolButton* b : traitButtons)
@@ -191,7 +215,34 @@ void TDataTransForm::btTraitClick(int tag) {
     PageFront->setCurrentIndex(tag >= 100 ? 1 : 0);
 }
 
+// After a trait is placed the guide's next one waits for its point; once
+// every trait of the guide is placed the user is told so.
+void TDataTransForm::SelectNextTrait(bool back, int placed) {
+    const auto traits = styleviews::TraitPoints(CurrentPart(), std::max(guideChoice->currentIndex(), 0));
+    const auto& set = back ? backTraitSet : frontTraitSet;
+    const bool all = std::all_of(traits.begin(), traits.end(),
+                                 [&set](const styleviews::TTraitPoint& t) { return set[std::size_t(t.number)]; });
+    if (all) {
+        FillTraitButtons();
+        platform::MessageDlg(Text(21, "Every trait of this guide is placed."), platform::mtInformation,
+                             platform::mbOKOnly);
+    }
+    if (const int next = styleviews::NextTraitNumber(traits, placed))
+        btTraitClick(next + (back ? 100 : 0));
+    else
+        FillTraitButtons();
+}
+
 bool TDataTransForm::ViewPress(bool back, QPointF at) {
+    if (PlaceTrait(back, at))
+        return true;
+    // Any other press selects the object under the pointer.
+    styleviews::SelectAt(back ? backObjects : frontObjects, Mapping(back), at);
+    (back ? PaintBox2 : PaintBox1)->update();
+    return false;
+}
+
+bool TDataTransForm::PlaceTrait(bool back, QPointF at) {
     if (!traitPicking || currentTraitNumber == 0 || (currentTraitNumber >= 100) != back)
         return false;
     TVecDataList& list = back ? backObjects : frontObjects;
@@ -204,7 +255,7 @@ bool TDataTransForm::ViewPress(bool back, QPointF at) {
     // The object that owns the handle records the trait.
     list[std::size_t(hit->object)]->StyleParts.Add(number);
     currentTraitNumber = 0;
-    FillTraitButtons();
+    SelectNextTrait(back, number);
     (back ? PaintBox2 : PaintBox1)->update();
     return true;
 }

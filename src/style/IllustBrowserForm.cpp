@@ -1,5 +1,6 @@
 #include "style/IllustBrowserForm.h"
 
+#include "foundation/core/ErrorLog.h"
 #include "foundation/core/ProgramPaths.h"
 #include "platform/File.h"
 #include "platform/IniFile.h"
@@ -359,8 +360,12 @@ bool TStyleIllustForm::OpenEntry(int entry) {
         return false;
     SelectedIllustPath = entries_[std::size_t(entry)].fullPath;
     stylefile::TIllustDocument illustration;
-    if (stylefile::ReadIllustFile(SelectedIllustPath, illustration) != 0)
+    if (const std::uint32_t code = stylefile::ReadIllustFile(SelectedIllustPath, illustration)) {
+        // Only a part the program cannot take is told; other faults stop silently.
+        if (code == stylefile::kRefusedPartVersion)
+            ShowErrorMessage(code);
         return false;
+    }
     IllustHeader = illustration.header;
     const illustinfo::TInformation info = illustinfo::Describe(IllustHeader, illustinfo::DefaultNames(), true);
     GroupBoxInformations2->Show(info);

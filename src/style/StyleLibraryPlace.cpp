@@ -164,6 +164,9 @@ void TStyleForm::DrawToImage(int x, int y) {
         return;
     }
     LinesDrawn = LinesDrawn || (drawn && indexed);
+    if (TUnionBitmap* designMask = w->iMainImage->CurrentMask)
+        if (!AndStyleMask(*designMask, item.Mask, at.x(), at.y()))
+            WRITE_EXCEPTION_LOG(ERR_MEMORY);
     // The style's vector objects join the design's vector layer where the
     // style was put down.
     if (w->NVector && !floatingObjects_.empty()) {

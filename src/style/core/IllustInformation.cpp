@@ -1,6 +1,7 @@
 #include "style/core/IllustInformation.h"
 
 #include "style/core/CategoryTree.h"
+#include "style/core/CombiVocabulary.h"
 
 namespace illustinfo {
 
@@ -35,6 +36,12 @@ const TNameTables& DefaultNames() {
         TNameTables t;
         for (const char* n : kMainItemNames) t.mainItems << QLatin1String(n);
         for (const char* n : kItemNames) t.items << QLatin1String(n);
+        // The part names the combination windows show, one table per part.
+        const combi::TCombiPart parts[5] = {combi::cpTopSilhouette, combi::cpTopSleeve, combi::cpTopCollar,
+                                            combi::cpBottomSilhouette, combi::cpBottomBelt};
+        for (std::size_t table = 0; table < 5; ++table)
+            for (int number = 0; number < combi::kNamesPerList; ++number)
+                t.parts[table] << combi::PartTypeName(parts[table], number);
         return t;
     }();
     return names;

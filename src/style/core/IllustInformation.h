@@ -29,7 +29,7 @@ struct TNameTables {
     std::array<QStringList, 5> parts;
 };
 // The program's own English names (main items and item codes as the style
-// folders name them; parts by their number).
+// folders name them; parts as the combination windows name them).
 const TNameTables& DefaultNames();
 
 // The item codes a main item offers (1 Man ... 4 Baby): those of its garment

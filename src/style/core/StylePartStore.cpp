@@ -86,6 +86,29 @@ bool StorePart(TStoredParts& store, const stylefile::TStyleDataFileHeader& heade
 bool TopComplete(const TStoredParts& s) { return Has(s, spTopWhole) && Has(s, spTopSilhouette); }
 bool BottomComplete(const TStoredParts& s) { return Has(s, spBottomWhole) && Has(s, spBottomSilhouette); }
 
+namespace {
+bool AnyOfSide(const TStoredParts& s, bool top) {
+    for (int part = spTopWhole; part <= spBottomBelt; ++part)
+        if (IsTopPart(part) == top && Has(s, part))
+            return true;
+    return false;
+}
+} // namespace
+
+TIllustSides CheckSides(const TStoredParts& s) {
+    if (!Has(s, spTopWhole) && !Has(s, spTopSilhouette) && !Has(s, spBottomWhole) && !Has(s, spBottomSilhouette))
+        return TIllustSides::Nothing;
+    const bool topOk = TopComplete(s) || !AnyOfSide(s, true), bottomOk = BottomComplete(s) || !AnyOfSide(s, false);
+    return topOk && bottomOk ? TIllustSides::Complete : TIllustSides::Incomplete;
+}
+
+void DropIncompleteSides(TStoredParts& s) {
+    const bool top = TopComplete(s), bottom = BottomComplete(s);
+    for (int part = spTopWhole; part <= spBottomBelt; ++part)
+        if (IsTopPart(part) ? !top : !bottom)
+            s.parts[std::size_t(part - 1)].reset();
+}
+
 std::vector<std::uint8_t> BottomUpRows(const QImage& picture) {
     const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
     const int stride = (rgb.width() * 3 + 3) & ~3;

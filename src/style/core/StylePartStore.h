@@ -28,6 +28,14 @@ bool StorePart(TStoredParts& store, const stylefile::TStyleDataFileHeader& heade
 bool TopComplete(const TStoredParts& store);
 bool BottomComplete(const TStoredParts& store);
 
+// What an illustration save makes of the stored parts: nothing to save (no
+// whole or silhouette part of either side), every side with parts complete,
+// or a side with parts that is not complete (the save leaves it out).
+enum class TIllustSides { Nothing, Complete, Incomplete };
+TIllustSides CheckSides(const TStoredParts& store);
+// Forgets the parts of a side that is not complete, as the save leaves them out.
+void DropIncompleteSides(TStoredParts& store);
+
 // The illustration of the complete top and bottom with the picture (24-bit,
 // any size) and its 200 x 250 thumbnail; the year and seasons given.
 std::uint32_t MakeIllustration(const TStoredParts& store, const QImage& picture, int year, int seasons,

@@ -181,3 +181,26 @@ bool DrawStyleLines(TUnionBitmap& design, const TStyleMask& mask, int x0, int y0
     design.EndScanLine();
     return true;
 }
+
+bool AndStyleMask(TUnionBitmap& designMask, const TStyleMask& mask, int x0, int y0) {
+    if (designMask.BitsPerPixel != 8)
+        return true;
+    const int first = std::max(x0, 0), last = std::min(x0 + mask.Width, designMask.Width) - 1;
+    if (first > last)
+        return true;
+    if (!designMask.BeginScanLine())
+        return false;
+    const int count = last - first + 1;
+    for (int y = std::max(-y0, 0); y < mask.Height && y0 + y < designMask.Height; ++y) {
+        std::uint8_t* row = designMask.GetScanLineSpan(y0 + y, first, count);
+        if (!row)
+            continue;
+        const std::uint8_t* style = &mask.Bits[std::size_t(y) * std::size_t(mask.Width) + std::size_t(first - x0)];
+        // The span's row is addressed by design columns.
+        for (int i = 0; i < count; ++i)
+            row[first + i] &= style[i];
+        designMask.SetScanLineSpan(y0 + y, first, count);
+    }
+    designMask.EndScanLine();
+    return true;
+}

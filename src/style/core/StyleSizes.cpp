@@ -34,4 +34,11 @@ void ReadSizeFile(const QString& path, TSizeTexts& upper, TSizeTexts& lower) {
     }
 }
 
+TSizeKey SizeGridKey(QChar typed) {
+    const char16_t c = typed.unicode();
+    if ((c >= u'0' && c <= u'9') || c == u'.' || (c >= 0x25 && c <= 0x28) || c == 8)
+        return TSizeKey::Pass;
+    return c == 13 ? TSizeKey::PassAndNextRow : TSizeKey::Drop;
+}
+
 } // namespace stylesizes

@@ -19,4 +19,10 @@ bool WriteSizeFile(const QString& path, const TSizeTexts& upper, const TSizeText
 // Every row from the file: a missing key or a value that is no number is empty.
 void ReadSizeFile(const QString& path, TSizeTexts& upper, TSizeTexts& lower);
 
+// What the size grids do with a typed character: digits, the point, the
+// characters % & ' ( and backspace pass; Enter passes and moves to the next
+// row; everything else is dropped.
+enum class TSizeKey { Pass, PassAndNextRow, Drop };
+TSizeKey SizeGridKey(QChar typed);
+
 } // namespace stylesizes

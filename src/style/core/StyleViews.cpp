@@ -50,6 +50,44 @@ TViewMapping FitMapping(const TVecDataList& objects, QSize view) {
     return m;
 }
 
+int SelectAt(TVecDataList& objects, const TViewMapping& mapping, QPointF at) {
+    if (mapping.scale <= 0)
+        return -1;
+    const QPointF p(std::trunc((at.x() + mapping.offsetX) / mapping.scale),
+                    std::trunc((at.y() + mapping.offsetY) / mapping.scale));
+    int hit = -1;
+    for (std::size_t o = 0; o < objects.size(); ++o) {
+        TVecData& object = *objects[o];
+        object.Selected = false;
+        if (hit >= 0 || object.Points.empty())
+            continue;
+        double left = object.Points[0].x, right = left, top = object.Points[0].y, bottom = top;
+        for (const tagDPOINT& point : object.Points) {
+            left = std::min(left, point.x), right = std::max(right, point.x);
+            top = std::min(top, point.y), bottom = std::max(bottom, point.y);
+        }
+        const double reach = std::min(object.PenWidth, 3.0);
+        if (p.x() >= left - reach && p.x() <= right + reach && p.y() >= top - reach && p.y() <= bottom + reach) {
+            object.Selected = true;
+            hit = int(o);
+        }
+    }
+    return hit;
+}
+
+int OffsetMovedLeft(int offset, double scale) {
+    if (offset > 0)
+        offset = int(offset - 50 * scale);
+    return std::max(offset, 0);
+}
+
+int OffsetMovedRight(int offset, double scale, int viewWidth) {
+    const double far = viewWidth * scale;
+    if (far > offset)
+        offset = int(offset + 50 * scale);
+    return offset > far ? int(far) : offset;
+}
+
 std::optional<THandleHit> HitHandle(const TVecDataList& objects, const TViewMapping& mapping, QPointF at,
                                     double radius) {
     std::optional<THandleHit> best;
@@ -94,6 +132,14 @@ std::vector<TTraitPoint> TraitPoints(int part, int guide) {
     case spBottomBelt: return {{41, "Bend Left", "BendLeft"}, {42, "Bend Right", "BendRight"}};
     default: return {};
     }
+}
+
+int NextTraitNumber(const std::vector<TTraitPoint>& traits, int placed) {
+    int next = 0;
+    for (const TTraitPoint& t : traits)
+        if (t.number > placed && (next == 0 || t.number < next))
+            next = t.number;
+    return next;
 }
 
 } // namespace styleviews

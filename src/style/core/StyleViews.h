@@ -30,6 +30,16 @@ QRectF ObjectsBox(const TVecDataList& objects);
 // margin; the plain mapping (scale 1) when there is nothing to fit.
 TViewMapping FitMapping(const TVecDataList& objects, QSize view);
 
+// Selects the first object whose box, widened by its line width (at most 3
+// drawing pixels), holds the view point; the side's other objects are
+// deselected. The object's index, -1 when the point holds none.
+int SelectAt(TVecDataList& objects, const TViewMapping& mapping, QPointF at);
+
+// The view buttons' moves of the horizontal offset: 50 scaled pixels left,
+// never below 0, or right, never past the view's width times the scale.
+int OffsetMovedLeft(int offset, double scale);
+int OffsetMovedRight(int offset, double scale, int viewWidth);
+
 struct THandleHit {
     int object = -1, handle = -1;
 };
@@ -46,5 +56,9 @@ struct TTraitPoint {
 // The trait points of a part's guide: `guide` 0 front, 1 back, 2 raglan (or
 // skirt) front, 3 raglan (or skirt) back.
 std::vector<TTraitPoint> TraitPoints(int part, int guide);
+
+// The trait placed next after `placed` on a guide: the one of the smallest
+// number above it, whatever was placed before; 0 when there is none.
+int NextTraitNumber(const std::vector<TTraitPoint>& traits, int placed);
 
 } // namespace styleviews

@@ -22,7 +22,7 @@ bool ReadPartHeader(TStyleBytes& in, TStyleDataFileHeader& header, std::uint32_t
     if (in.Left() < 4) return false;
     version = GetI32(in.Here());
     if (!IsAcceptedPartVersion(version)) {
-        code = kNotAStyleFile;
+        code = kRefusedPartVersion;
         return false;
     }
     const bool old = version == 0 || version == 100;

@@ -24,6 +24,8 @@ constexpr int kPreviewBytes = kPreviewWidth * 3 * kPreviewHeight;
 // Parts by their bit in PartMask, which is also their order in the file:
 // top silhouette, sleeve, collar, top whole, bottom silhouette, belt, bottom whole.
 constexpr int kIllustParts = 7;
+// A part written by a newer program: the user is told (an information).
+constexpr std::uint32_t kRefusedPartVersion = 0xC0000017;
 constexpr char kIllustHeaderText[] = "DraperyIllustFile";
 
 struct TIllustFileHeader {
@@ -78,8 +80,8 @@ struct TIllustDocument {
 // Writes the illustration through the atomic save at the current version,
 // PartMask from the parts present. 0 or kCannotCreate / kWriteFailed.
 std::uint32_t WriteIllustFile(const QString& path, const TIllustDocument& illustration);
-// 0, kNotAStyleFile (another kind of file, or a part of a version it does not
-// take), or kUnreadable: `illustration` is then as it was.
+// 0, kNotAStyleFile (another kind of file), kRefusedPartVersion (a part of a
+// version it does not take), or kUnreadable: `illustration` is then as it was.
 std::uint32_t ReadIllustFile(const QString& path, TIllustDocument& illustration);
 
 } // namespace stylefile

@@ -11,6 +11,7 @@
 #include "image/window/MainImageForm.h"
 #include "DesignExpect.h"
 #include "style/DataTransForm.h"
+#include "style/core/StyleViews.h"
 #include "vector/core/IllustFile.h"
 #include "vector/core/NVector.h"
 
@@ -280,6 +281,159 @@ TEST_F(StyleData, ANegativeYearStopsTheSave) {
     ASSERT_FALSE(Messages().requests.empty());
     EXPECT_TRUE(Messages().requests.back().text.contains("negative"));
     EXPECT_TRUE(QDir(Scratch("")).entryList({"*.sty"}).isEmpty());
+}
+
+TEST_F(StyleData, APlacedTraitArmsTheNextAndTheLastOneTellsTheUser) {
+    StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
+    DrawSelectedRectangle();
+    TDataTransForm* editor = OpenEditor();
+    ASSERT_NE(editor, nullptr);
+    Click(editor->spdbtnBringToFrontObjects);
+    ASSERT_EQ(editor->frontObjects.size(), 1u);
+    const tagDPOINT corner = editor->frontObjects[0]->Points[0];
+    auto placeOnCorner = [&] {
+        const QPointF at = editor->frontMapping.ToView(QPointF(corner.x, corner.y));
+        QTest::mouseClick(editor->PaintBox1, Qt::LeftButton, Qt::NoModifier, at.toPoint());
+    };
+    // The whole top's front guide holds the traits 2 to 7; 2 is skipped.
+    ClickChild(editor, "sbTopWholeFrontLowerLeft");
+    const std::size_t before = Messages().requests.size();
+    for (const int trait : {3, 4, 5, 6, 7}) {
+        ASSERT_EQ(editor->currentTraitNumber, trait);
+        placeOnCorner();
+        EXPECT_TRUE(editor->frontTraitSet[std::size_t(trait)]) << trait;
+    }
+    // Past the last trait nothing is armed, and with 2 open nobody is told.
+    EXPECT_EQ(editor->currentTraitNumber, 0);
+    EXPECT_EQ(Messages().requests.size(), before);
+    placeOnCorner();
+    EXPECT_FALSE(editor->frontTraitSet[2]);
+
+    ClickChild(editor, "sbTopWholeFrontUpperLeft");
+    placeOnCorner();
+    EXPECT_TRUE(editor->frontTraitSet[2]);
+    ASSERT_EQ(Messages().requests.size(), before + 1);
+    EXPECT_TRUE(Messages().requests.back().text.contains("Every trait"));
+    // The trait after 2 is armed again, as after any placed one.
+    EXPECT_EQ(editor->currentTraitNumber, 3);
+}
+
+// A complete top and a bottom begun with its whole part alone: the
+// illustration save asks before it leaves the bottom out.
+TEST_F(StyleData, AnIncompleteSideIsLeftOutOnlyAfterTheUserAgrees) {
+    StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
+    DrawSelectedRectangle();
+    TDataTransForm* editor = OpenEditor();
+    ASSERT_NE(editor, nullptr);
+    Click(editor->spdbtnBringToFrontObjects);
+    const auto savePart = [&](int part, const char* name) {
+        QWidget* button = editor->partButtons[std::size_t(part)];
+        QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(8, button->height() / 2));
+        ASSERT_TRUE(editor->partButtons[std::size_t(part)]->isChecked()) << name;
+        WithModal([&] { Click(editor->sbSave); }, [&](QWidget* dialog) { AnswerFileDialog(dialog, Scratch(name)); });
+        ASSERT_TRUE(WaitForFile(Scratch(QStringLiteral("USER_") + QLatin1String(name))));
+    };
+    savePart(0, "whole.sty");
+    savePart(1, "body.sty");
+    Choose(editor->combobxUpperLower, 1);  // bottom clothes
+    savePart(4, "skirt.sty");
+    ASSERT_TRUE(editor->lbIllustParts->text().contains("Bottom")) << editor->lbIllustParts->text().toStdString();
+
+    Click(editor->BitBtnPattern);
+    Key(Qt::Key_W, Qt::ControlModifier);
+    ASSERT_TRUE(WaitForTool(1));
+    ClickAt(20, 10);
+    Move(120, 70);
+    ClickAt(120, 70);
+    ASSERT_TRUE(WaitUntil([this] { return ActiveDesign()->HasSelection(); }, "a selection"));
+    Click(editor->sbChangeImageFromCanvas);
+    ASSERT_FALSE(editor->illustrationImage.isNull());
+
+    // No: nothing is written and the bottom stays stored.
+    Messages().answers = {platform::mrNo};
+    const std::size_t before = Messages().requests.size();
+    Click(editor->sbPatSave);
+    ASSERT_EQ(Messages().requests.size(), before + 1);
+    EXPECT_EQ(Messages().requests.back().type, platform::mtConfirmation);
+    EXPECT_TRUE(QDir(Scratch("")).entryList({"*.sti"}).isEmpty());
+    EXPECT_TRUE(editor->lbIllustParts->text().contains("Bottom"));
+
+    // Yes: the top is written alone and the bottom is forgotten.
+    Messages().answers = {platform::mrYes};
+    WithModal([&] { Click(editor->sbPatSave); }, [&](QWidget* dialog) { AnswerFileDialog(dialog, Scratch("top.sti")); });
+    const QString saved = Scratch("USER_Illusttop.sti");
+    ASSERT_TRUE(WaitForFile(saved));
+    stylefile::TIllustDocument illustration;
+    ASSERT_EQ(stylefile::ReadIllustFile(saved, illustration), 0u);
+    EXPECT_EQ(illustration.header.PartMask, 1 | 8);
+    EXPECT_FALSE(illustration.parts[4]);
+    EXPECT_FALSE(editor->lbIllustParts->text().contains("Bottom"));
+}
+
+// A press in a view without an armed trait selects the object under it; a
+// press beside every object selects nothing.
+TEST_F(StyleData, APressInAViewSelectsTheObjectUnderIt) {
+    StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
+    DrawSelectedRectangle();
+    TDataTransForm* editor = OpenEditor();
+    ASSERT_NE(editor, nullptr);
+    Click(editor->spdbtnBringToFrontObjects);
+    ASSERT_EQ(editor->frontObjects.size(), 1u);
+    const QRectF box = styleviews::ObjectsBox(editor->frontObjects);
+    const QPoint inside = editor->frontMapping.ToView(box.center()).toPoint();
+    const QPoint beside = editor->frontMapping.ToView(box.topLeft() - QPointF(8, 8)).toPoint();
+    QTest::mouseClick(editor->PaintBox1, Qt::LeftButton, Qt::NoModifier, beside);
+    EXPECT_FALSE(editor->frontObjects[0]->Selected);
+    QTest::mouseClick(editor->PaintBox1, Qt::LeftButton, Qt::NoModifier, inside);
+    EXPECT_TRUE(editor->frontObjects[0]->Selected);
+    QTest::mouseClick(editor->PaintBox1, Qt::LeftButton, Qt::NoModifier, beside);
+    EXPECT_FALSE(editor->frontObjects[0]->Selected);
+}
+
+// The buttons under the views move the shown side's drawing by 50 scaled
+// pixels, within 0 and the view's width times the scale; O puts it back.
+TEST_F(StyleData, TheViewButtonsMoveTheShownSide) {
+    StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
+    DrawSelectedRectangle();
+    TDataTransForm* editor = OpenEditor();
+    ASSERT_NE(editor, nullptr);
+    Click(editor->spdbtnBringToFrontObjects);
+    const styleviews::TViewMapping fitted = editor->frontMapping;
+    ASSERT_GT(fitted.offsetX, 0);
+    const int far = int(editor->PaintBox1->width() * fitted.scale);
+    ClickChild(editor, "spdbtnRight");
+    EXPECT_EQ(editor->frontMapping.offsetX, std::min(int(fitted.offsetX + 50 * fitted.scale), far));
+    const int moved = editor->frontMapping.offsetX;
+    ClickChild(editor, "spdbtnLeft");
+    EXPECT_EQ(editor->frontMapping.offsetX, std::max(0, int(moved - 50 * fitted.scale)));
+    for (int i = 0; i < 40; ++i)
+        ClickChild(editor, "spdbtnLeft");
+    EXPECT_EQ(editor->frontMapping.offsetX, 0);
+    for (int i = 0; i < 400; ++i)
+        ClickChild(editor, "spdbtnRight");
+    EXPECT_EQ(editor->frontMapping.offsetX, far);
+    EXPECT_EQ(editor->frontMapping.offsetY, fitted.offsetY);
+    // The back side is shown: the buttons leave the front alone.
+    editor->PageFront->setCurrentIndex(1);
+    ClickChild(editor, "spdbtnPositionReset");
+    EXPECT_EQ(editor->frontMapping.offsetX, far);
+    EXPECT_EQ(editor->backMapping.offsetX, 0);
+    editor->PageFront->setCurrentIndex(0);
+    ClickChild(editor, "spdbtnPositionReset");
+    EXPECT_EQ(editor->frontMapping.offsetX, 0);
+    EXPECT_EQ(editor->frontMapping.offsetY, 0);
+}
+
+// The size grids keep what is typed to numbers.
+TEST_F(StyleData, TheSizeGridsTakeNumbersOnly) {
+    StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
+    TDataTransForm* editor = OpenEditor();
+    ASSERT_NE(editor, nullptr);
+    for (QTableWidget* grid : {editor->rzstrgrdUpperSizeInformation, editor->rzstrgrdLowerSizeInformation}) {
+        TypeCell(grid, 2, "5x5,-.2 cm");
+        ASSERT_TRUE(WaitUntil([&] { return grid->item(2, 1)->text() == "55.2"; }, "the typed number"))
+            << grid->item(2, 1)->text().toStdString();
+    }
 }
 
 } // namespace

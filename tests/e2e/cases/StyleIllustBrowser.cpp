@@ -4,13 +4,16 @@
 // style, and Merge floats another's top style, back side, into that design.
 #include "Harness.h"
 
+#include "foundation/core/ErrorLog.h"
 #include "foundation/core/ProgramPaths.h"
 #include "image/window/MainImageForm.h"
+#include "platform/File.h"
 #include "platform/IniFile.h"
 #include "style/DesignStyleHeaders.h"
 #include "style/IllustBrowserForm.h"
 #include "style/RootFolderDialog.h"
 #include "style/core/StyleFixtures.h"
+#include "vector/core/IllustFile.h"
 #include "vector/core/NVector.h"
 
 #include <QAction>
@@ -18,6 +21,7 @@
 #include <QDir>
 #include <QListView>
 #include <QFileInfo>
+#include <QtEndian>
 #include <QImage>
 #include <QRadioButton>
 #include <QTest>
@@ -171,6 +175,40 @@ TEST_F(StyleIllustBrowser, ANewStyleRootFillsTheSourceList) {
     EXPECT_EQ(StyleDir, root + QStringLiteral("/Woman2010"));
     ASSERT_FALSE(Messages().requests.empty());
     EXPECT_TRUE(Messages().requests.back().text.contains(root));
+}
+
+
+// A part written by a newer program: the double-click tells the user and the
+// list page stays.
+TEST_F(StyleIllustBrowser, APartOfANewerVersionIsRefusedWithItsMessage) {
+    StartBrowser();
+    const QString path = folder + QStringLiteral("/a-coat.sti");
+    std::int64_t partAt = 0;
+    {
+        platform::TFile file(path, platform::TFileMode::Read);
+        std::int32_t version = 0;
+        stylefile::ReadIllustFileHeader(file, version);
+        partAt = file.Position() + stylefile::kPreviewBytes;
+    }
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.seek(partAt));
+    const QByteArray was = file.read(4);
+    ASSERT_EQ(qFromLittleEndian<std::int32_t>(was.constData()), stylefile::kStyleDataFileVersion);
+    ASSERT_TRUE(file.seek(partAt));
+    const std::int32_t newer = 9999;
+    ASSERT_EQ(file.write(reinterpret_cast<const char*>(&newer), 4), 4);
+    file.close();
+
+    const std::size_t before = Messages().requests.size();
+    auto* grid = qobject_cast<QListView*>(Find(StyleIllustForm, QStringLiteral("TagGrid")));
+    ASSERT_TRUE(grid);
+    DoubleClick(grid->viewport(), grid->visualRect(grid->model()->index(0, 0)).center());
+    ASSERT_TRUE(WaitUntil([&] { return Messages().requests.size() > before; }, "the refusal"));
+    EXPECT_EQ(Messages().requests.back().text, GetErrorMessage(stylefile::kRefusedPartVersion));
+    EXPECT_TRUE(Messages().requests.back().text.contains(QStringLiteral("newer version")));
+    EXPECT_EQ(Messages().requests.back().type, platform::mtInformation);
+    EXPECT_FALSE(StyleIllustForm->DetailShown());
 }
 
 } // namespace

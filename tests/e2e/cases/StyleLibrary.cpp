@@ -15,6 +15,7 @@
 #include "platform/File.h"
 
 #include <QDir>
+#include <QMenu>
 #include <QTableWidget>
 
 namespace {
@@ -112,6 +113,30 @@ TEST_F(StyleLibrary, OnA256ColourDesignTheLinesTakeABlackEntryAndCanBeLiftedOff)
             wrong += design.Colour(x, y) != (LineAt(x, y, 200, 150) ? 0u : square);
         }
     EXPECT_EQ(wrong, 0);
+}
+
+TEST_F(StyleLibrary, ThePopupOfAPickedStyleDeletesIt) {
+    StartWith(e2edesign::TFixture::SquaresFew, "few.tex");
+    QWidget* window = OpenWithStyle();
+    ASSERT_NE(window, nullptr);
+    ClickAt(60, 50);
+    ASSERT_EQ(DesignColour(60 - kStyleW / 2, 50), 0u);
+    // A right click on the drawn style picks it; the item leads the menu once.
+    QMenu* popup = OpenPalettePopup({62, 52});
+    ASSERT_NE(popup, nullptr);
+    QAction* item = FindAction(popup, {"DeleteStyle"});
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(e2e::PlainText(item->text()), QStringLiteral("Delete Style"));
+    EXPECT_EQ(popup->actions().value(0), item);
+    EXPECT_TRUE(popup->actions().value(1)->isSeparator());
+    ChooseInMenu(popup, {"DeleteStyle"});
+    EXPECT_EQ(DesignColour(60 - kStyleW / 2, 50), e2edesign::SquaresColour(2 + (40 / 32 + 50 / 32 * 10) % 19));
+    EXPECT_FALSE(Find(window, QStringLiteral("rztbDeleteStyle"))->isEnabled());
+    // With no style left the next pop-up has no item either.
+    popup = OpenPalettePopup({62, 52});
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(FindAction(popup, {"DeleteStyle"}), nullptr);
+    CloseMenus();
 }
 
 } // namespace

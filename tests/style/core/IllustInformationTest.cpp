@@ -66,4 +66,27 @@ TEST(IllustInformation, ItemsOfTheMainItemAndBoundedNames) {
     EXPECT_FALSE(unknown.rows[irTopType].present);
 }
 
+TEST(IllustInformation, PartsShowTheirNames) {
+    // Each part row reads its own table: one number names different parts.
+    stylefile::TIllustFileHeader h = Header();
+    h.PartMask = 1 | 2 | 4 | 16 | 32;
+    h.Silhouette = 17;
+    h.Sleeve = 3;
+    h.Collar = 52;
+    h.BottomSilhouette = 54;
+    h.Belt = 2;
+    TInformation info = Describe(h, DefaultNames(), false);
+    EXPECT_EQ(info.rows[irTopSilhouette].value, QStringLiteral(" : Raglan"));
+    EXPECT_EQ(info.rows[irTopSleeve].value, QStringLiteral(" : Raglan"));
+    EXPECT_EQ(info.rows[irTopCollar].value, QStringLiteral(" : V-Neck"));
+    EXPECT_EQ(info.rows[irBottomSilhouette].value, QStringLiteral(" : Mini"));
+    EXPECT_EQ(info.rows[irBottomBelt].value, QStringLiteral(" : Bend"));
+    // A number the table holds no name for shows the number.
+    h.Sleeve = 100;
+    h.Belt = 126;
+    info = Describe(h, DefaultNames(), false);
+    EXPECT_EQ(info.rows[irTopSleeve].value, QStringLiteral(" : 100"));
+    EXPECT_EQ(info.rows[irBottomBelt].value, QStringLiteral(" : 126"));
+}
+
 } // namespace

@@ -56,6 +56,33 @@ TEST(StyleLines, DrawnClippedIntoEitherDepth) {
     }
 }
 
+TEST(StyleLines, TheDesignMaskLosesTheLinesClippedAtEveryEdge) {
+    TStyleMask mask;
+    mask.Width = 3;
+    mask.Height = 2;
+    mask.Bits = {0, 255, 0, 255, 0, 255};
+    // Placed at each corner so that part of the style lies off the mask.
+    const struct {
+        int x0, y0;
+    } corners[] = {{-1, -1}, {2, -1}, {-1, 3}, {2, 3}, {1, 1}};
+    for (const auto& at : corners) {
+        TUnionBitmap designMask;
+        ASSERT_TRUE(designMask.Create(4, 4, 8, nullptr));
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 4; ++x)
+                designMask.SetPixel(x, y, (x + y) % 2 ? 255u : 0x0Fu);
+        ASSERT_TRUE(AndStyleMask(designMask, mask, at.x0, at.y0));
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 4; ++x) {
+                const int sx = x - at.x0, sy = y - at.y0;
+                const bool line = sx >= 0 && sy >= 0 && sx < 3 && sy < 2 && mask.IsLine(sx, sy);
+                const std::uint32_t before = (x + y) % 2 ? 255u : 0x0Fu;
+                EXPECT_EQ(designMask.GetPixel(x, y) & 0xFF, line ? 0u : before)
+                    << at.x0 << "," << at.y0 << " at " << x << "," << y;
+            }
+    }
+}
+
 namespace {
 QString WriteBitmapStyle(const testsupport::TScratchDir& dir, int width, int height) {
     TUnionBitmap image;

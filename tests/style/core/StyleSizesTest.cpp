@@ -41,3 +41,15 @@ TEST(StyleSizes, EveryRowIsWrittenAndNumbersOnlyComeBack) {
     EXPECT_EQ(readUpper[0], "");
     EXPECT_EQ(readLower[8], "");
 }
+
+TEST(StyleSizes, TheGridsTakeNumbersOnly) {
+    using stylesizes::TSizeKey;
+    const struct { char16_t typed; TSizeKey want; } cases[] = {
+        {u'0', TSizeKey::Pass}, {u'9', TSizeKey::Pass}, {u'.', TSizeKey::Pass}, {u'%', TSizeKey::Pass},
+        {u'(', TSizeKey::Pass}, {8, TSizeKey::Pass},   {13, TSizeKey::PassAndNextRow},
+        {u',', TSizeKey::Drop}, {u'-', TSizeKey::Drop}, {u'a', TSizeKey::Drop}, {u')', TSizeKey::Drop},
+        {u'$', TSizeKey::Drop}, {u' ', TSizeKey::Drop}, {0x665, TSizeKey::Drop},  // another script's digit
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(stylesizes::SizeGridKey(QChar(c.typed)), c.want) << int(c.typed);
+}

@@ -64,6 +64,51 @@ TEST(StyleViews, TheNearestHandleAndTheFirstOfOnesOnEachOther) {
     EXPECT_FALSE(HitHandle(objects, m, QPointF(30, 20), 4));
 }
 
+TEST(StyleViews, APressSelectsTheFirstObjectWhoseWidenedBoxHoldsIt) {
+    TVecDataList objects;
+    objects.push_back(Line(0, 10, 10, 50, 30, true));   // box 10..50 x 10..30
+    objects.push_back(Line(0, 40, 20, 80, 60, true));   // overlaps the first
+    objects[0]->PenWidth = 8;  // reaches 3 pixels at most
+    objects[1]->PenWidth = 1;
+    TViewMapping m;
+    m.scale = 2;
+    m.offsetX = 10;
+    m.offsetY = 0;
+    struct TCase { QPointF at; int hit; };
+    const TCase cases[] = {
+        {{2 * 45 - 10, 2 * 25}, 0},   // in both: the first
+        {{2 * 70 - 10, 2 * 50}, 1},
+        {{2 * 53 - 10, 2 * 15}, 0},   // 3 past the first's right edge
+        {{2 * 54 - 10, 2 * 15}, -1},  // 4 past: outside, and the second is too high
+        {{2 * 81 - 10, 2 * 61}, 1},   // the second's pen reaches 1
+    };
+    for (const TCase& c : cases) {
+        EXPECT_EQ(SelectAt(objects, m, c.at), c.hit) << c.at.x() << "," << c.at.y();
+        for (int o = 0; o < 2; ++o)
+            EXPECT_EQ(objects[std::size_t(o)]->Selected, o == c.hit) << c.at.x() << "," << c.at.y();
+    }
+    m.scale = 0;
+    EXPECT_EQ(SelectAt(objects, m, QPointF(80, 50)), -1);
+}
+
+TEST(StyleViews, TheViewButtonsKeepTheOffsetWithinTheView) {
+    struct TCase { int offset; double scale; int width; int left, right; };
+    const TCase cases[] = {
+        {100, 1.0, 300, 50, 150},
+        {30, 1.0, 300, 0, 80},      // left stops at 0
+        {0, 2.0, 300, 0, 100},
+        {-5, 1.0, 300, 0, 45},      // a negative offset comes back to 0
+        {280, 1.0, 300, 230, 300},  // right stops at width x scale
+        {300, 1.0, 300, 250, 300},
+        {70, 0.5, 100, 45, 50},     // past width x scale: back to it
+        {10, 1.5, 100, 0, 85},
+    };
+    for (const TCase& c : cases) {
+        EXPECT_EQ(OffsetMovedLeft(c.offset, c.scale), c.left) << c.offset << " x" << c.scale;
+        EXPECT_EQ(OffsetMovedRight(c.offset, c.scale, c.width), c.right) << c.offset << " x" << c.scale;
+    }
+}
+
 TEST(StyleViews, TraitPointsOfTheGuides) {
     using namespace stylegarments;
     EXPECT_EQ(TraitPoints(spTopWhole, 0).size(), 6u);
