@@ -448,7 +448,7 @@ TEST_F(LibraryWriting, VectorItemsFilteredSearchedOpenedAndMerged) {
     ASSERT_TRUE(WaitUntil([&] { return MainImageForm && MainImageForm != drawn; }, "the vector item's design"));
     TMainImageForm* opened = MainImageForm;
     EXPECT_EQ(opened->BitsPerPixel(), 24);
-    EXPECT_EQ(opened->CanvasInfor.DPI, 160);
+    EXPECT_EQ(int(opened->CanvasInfor.DPI), 160);
     EXPECT_EQ(opened->Bitmap()->Width, drawn->Bitmap()->Width);
     ASSERT_EQ(opened->NVector->ObjectList.size(), 1u);
     EXPECT_FALSE(opened->NVector->ObjectList[0]->Selected);
