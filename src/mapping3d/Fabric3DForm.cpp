@@ -343,7 +343,9 @@ void TFabric3DForm::lvViewDblClick() {
     ProgressBar->setValue(30);
     auto fabric = code ? nullptr : FabricFromPicture(picture);
     QGuiApplication::restoreOverrideCursor();
-    Store(std::move(fabric), code ? code : (fabric ? 0 : ERR_MEMORY));
+    // The code first: the order in which arguments are made is the compiler's.
+    const std::uint32_t result = code ? code : (fabric ? 0 : ERR_MEMORY);
+    Store(std::move(fabric), result);
 }
 
 void TFabric3DForm::MakeOneColorPattern(std::uint32_t colour) {

@@ -33,6 +33,8 @@ protected:
         QListWidgetItem* item = list->item(row);
         ASSERT_NE(item, nullptr);
         list->scrollToItem(item);
+        // An icon view lays its items out on a timer: the click waits for the place.
+        ASSERT_TRUE(WaitUntil([&] { return !list->visualItemRect(item).isEmpty(); }, "the item laid out"));
         const QRect rect = list->visualItemRect(item);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
@@ -83,8 +85,8 @@ TEST_F(Fabric3D, FabricsChosenInTheDialogAreDeletedAndMappedFromIt) {
 
     TData3D& data = *ActiveDesign()->Data3D;
     for (int row = 0; row < 3; ++row) DoubleClickItem(dialog->lvView, row);
-    ASSERT_EQ(data.FabricList.size(), 3u);
-    ASSERT_EQ(dialog->lvSelect->count(), 3);
+    ASSERT_TRUE(WaitUntil([&] { return data.FabricList.size() == 3u; }, "three fabrics added"));
+    ASSERT_TRUE(WaitUntil([&] { return dialog->lvSelect->count() == 3; }, "the three fabrics listed"));
     // Captions in the window's unit (centimetres at 100 dpi).
     EXPECT_EQ(dialog->lvSelect->item(0)->text(), "A : 2.54 x 1.27");
     EXPECT_EQ(dialog->lvSelect->item(2)->text(), "C : 0.76 x 0.76");
