@@ -11,7 +11,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QLabel>
 #include <QStatusBar>
 #include <gtest/gtest.h>
@@ -27,7 +26,7 @@ TEST(Startup, FoldersTablesProgressAndTraceAtExit) {
     DefineProgramPaths();
     AppDataDir = root.file("user");
     ReadStartupValues();
-    const QString source = qEnvironmentVariable("DRAPESMITH_SOURCE_DIR", QFileInfo(__FILE__).absolutePath() + "/../..");
+    const QString source = qEnvironmentVariable("DRAPESMITH_SOURCE_DIR");
     const QString shipped = source + "/data";
     ASSERT_TRUE(QFile::exists(shipped + "/English.tdw"));
     InstallShippedData(shipped);

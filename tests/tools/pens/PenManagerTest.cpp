@@ -22,7 +22,6 @@
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QFile>
-#include <QFileInfo>
 #include <QSlider>
 #include <QSpinBox>
 #include <QStackedWidget>
@@ -551,7 +550,7 @@ TEST_F(TPenManagerTest, TheDiameterLabelShowsItsWholeText) {
 TEST_F(TPenManagerTest, EveryPanelShowsItsTextsWholeInsideTheWindow) {
     // The window with the delivered English texts, as the program shows it.
     const QString kept = BinDir;
-    BinDir = QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../../../data");
+    BinDir = qEnvironmentVariable("DRAPESMITH_SOURCE_DIR") + QStringLiteral("/data");
     ASSERT_TRUE(QFile::exists(BinDir + QStringLiteral("/English.tdw")));
     LoadProgramTexts(CommonStrings(), QStringLiteral("Common"));
     pens = std::make_unique<TPenManagerForm>();
