@@ -243,3 +243,14 @@ function(drapesmith_add_tools list)
     endif()
   endforeach()
 endfunction()
+
+# Qt Test for the test programs that drive windows. Its target hands every unit
+# the absolute build and source folders (for a test-data finder we do not use);
+# taken out, the units compile alike in every clone and the compiler cache
+# serves a fresh one.
+macro(drapesmith_find_qt_test)
+  find_package(Qt6 REQUIRED COMPONENTS Test)
+  get_target_property(drapesmith_test_defs Qt6::Test INTERFACE_COMPILE_DEFINITIONS)
+  list(FILTER drapesmith_test_defs EXCLUDE REGEX "^QT_TESTCASE_(BUILD|SOURCE)DIR=")
+  set_target_properties(Qt6::Test PROPERTIES INTERFACE_COMPILE_DEFINITIONS "${drapesmith_test_defs}")
+endmacro()
