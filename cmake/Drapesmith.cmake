@@ -196,10 +196,8 @@ function(drapesmith_test name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} test_support GTest::gtest GTest::gmock)
   target_compile_options(${name} PRIVATE -Wall -Wextra -Wno-unused-parameter)
-  # The checkout's folder reaches only the test entry point, so every other unit
-  # compiles alike in any clone and comes from the compiler cache.
   set_source_files_properties(${PROJECT_SOURCE_DIR}/tests/support/TestMain.cpp TARGET_DIRECTORY ${name}
-    PROPERTIES COMPILE_DEFINITIONS DRAPESMITH_SOURCE_DIR="${PROJECT_SOURCE_DIR}" SKIP_PRECOMPILE_HEADERS ON)
+    PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
   drapesmith_links_widgets(widgets ${ARG_DEPENDS})
   if(NOT widgets)
     target_compile_definitions(${name} PRIVATE DRAPESMITH_HEADLESS_TEST)

@@ -12,10 +12,12 @@ using TTestApplication = QApplication;
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "support/CheckoutDir.h"
+
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("DRAPESMITH_SOURCE_DIR"))
-        qputenv("DRAPESMITH_SOURCE_DIR", DRAPESMITH_SOURCE_DIR);
+        qputenv("DRAPESMITH_SOURCE_DIR", CheckoutDir());
     QTemporaryDir home;
     qputenv("HOME", home.path().toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toLocal8Bit());

@@ -7,6 +7,8 @@
 #include <QTemporaryFile>
 #include <gtest/gtest.h>
 
+#include "support/CheckoutDir.h"
+
 int main(int argc, char** argv) {
     QTemporaryFile screens;
     if (screens.open()) {
@@ -18,7 +20,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     if (qEnvironmentVariableIsEmpty("DRAPESMITH_SOURCE_DIR"))
-        qputenv("DRAPESMITH_SOURCE_DIR", DRAPESMITH_SOURCE_DIR);
+        qputenv("DRAPESMITH_SOURCE_DIR", CheckoutDir());
     TApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
