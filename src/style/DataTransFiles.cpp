@@ -33,35 +33,73 @@ double CellNumber(const QTableWidget& grid, int row) {
     return ok ? v : 0.0;
 }
 // The size grids take numbers only, typed into the grid or into a cell's
-// editor. True when the key is dropped.
+// editor: true when the key is dropped.
 bool DropSizeKey(QEvent* event) {
     if (event->type() != QEvent::KeyPress)
         return false;
     const QString text = static_cast<QKeyEvent*>(event)->text();
-    // Keys without a character (arrows, F2, Enter) are the grid's own.
+    // Keys without a character (arrows, F2) and control keys are the grid's own.
     return !text.isEmpty() && text.at(0).unicode() >= 32 &&
            stylesizes::SizeGridKey(text.at(0)) == stylesizes::TSizeKey::Drop;
 }
 
+// Enter moves the cell cursor one row down, after the key has done its own
+// work (an editor commits first).
+void NextRowOnEnter(QTableWidget& grid, QEvent* event) {
+    if (event->type() != QEvent::KeyPress)
+        return;
+    const QString text = static_cast<QKeyEvent*>(event)->text();
+    if (text.isEmpty() || stylesizes::SizeGridKey(text.at(0)) != stylesizes::TSizeKey::PassAndNextRow)
+        return;
+
+    QMetaObject::invokeMethod(
+        &grid,
+        [g = &grid] {
+            if (g->currentRow() + 1 < g->rowCount())
+                g->setCurrentCell(g->currentRow() + 1, g->currentColumn());
+        },
+        Qt::QueuedConnection);
+}
+
+// An editor's Enter goes on to the grid too: it moves only once, by the editor.
+bool EditorOpen(const QTableWidget& grid) {
+    const auto children = grid.viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    return std::any_of(children.begin(), children.end(), [&grid](QWidget* w) { return w->isVisibleTo(&grid); });
+}
+
 class TSizeGridKeys : public QObject {
 public:
-    explicit TSizeGridKeys(QTableWidget* grid) : QObject(grid) {}
+    explicit TSizeGridKeys(QTableWidget* grid) : QObject(grid), grid_(*grid) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        return DropSizeKey(event) || QObject::eventFilter(watched, event);
+        if (DropSizeKey(event))
+            return true;
+        if (!EditorOpen(grid_))
+            NextRowOnEnter(grid_, event);
+        return QObject::eventFilter(watched, event);
     }
+
+private:
+    QTableWidget& grid_;
 };
 
 // The delegate watches its editors' keys before it takes Enter itself.
 class TSizeGridDelegate : public QStyledItemDelegate {
 public:
-    explicit TSizeGridDelegate(QTableWidget* grid) : QStyledItemDelegate(grid) {}
+    explicit TSizeGridDelegate(QTableWidget* grid) : QStyledItemDelegate(grid), grid_(*grid) {}
 
 protected:
     bool eventFilter(QObject* editor, QEvent* event) override {
-        return DropSizeKey(event) || QStyledItemDelegate::eventFilter(editor, event);
+        if (DropSizeKey(event))
+            return true;
+        const bool taken = QStyledItemDelegate::eventFilter(editor, event);
+        NextRowOnEnter(grid_, event);
+        return taken;
     }
+
+private:
+    QTableWidget& grid_;
 };
 } // namespace
 
@@ -256,6 +294,8 @@ std::uint32_t TDataTransForm::LoadStyle(const QString& path) {
     frontMapping = styleviews::FitMapping(frontObjects, PaintBox1->size());
     backMapping = styleviews::FitMapping(backObjects, PaintBox2->size());
     loadedStyleFile = path;
+    if (header.PartKind >= 1 && header.PartKind <= stylegarments::kPartCount)
+        partFileNames[std::size_t(header.PartKind - 1)] = path;
     StorePartInformation(header);
     ShowGuide();
     PaintBox1->update();

@@ -16,6 +16,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -68,6 +69,25 @@ QStringList SkirtItems() {
 }
 
 QStringList BeltItems() { return Items({"Belt", "Bend", "No Belt", "", "", "Belt1", "Belt2", "Belt3", "Belt4", "Belt5"}); }
+
+// Any mouse button released over a part button runs the part's mouse-up,
+// after the button has taken the click (so the part is already chosen).
+class TPartButtonRelease : public QObject {
+public:
+    TPartButtonRelease(TDataTransForm& form, int part, QObject* parent) : QObject(parent), form_(form), part_(part) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonRelease)
+            QMetaObject::invokeMethod(&form_, [form = &form_, part = part_] { form->PartMouseUp(part); },
+                                      Qt::QueuedConnection);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    TDataTransForm& form_;
+    int part_;
+};
 
 } // namespace
 
@@ -236,11 +256,17 @@ void TDataTransForm::BuildControls() {
     button(sbStyLoad, "sbStyLoad", Text(12, "STY(Style Data) File Load"));
     button(sbSave, "sbSave", Text(11, "STY(Style Data) File Save"));
     button(BitBtnPattern, "BitBtnPattern", Text(4, "Image Save"));
+    button(spdbtnSizeInformation, "spdbtnSizeInformation", Text(56, "Size Information"));
+    BitBtnPattern->setCheckable(true);
+    spdbtnSizeInformation->setCheckable(true);
     button(sbChangeBaseDirectory, "sbChangeBaseDirectory", Text(37, "Style Root Folder"));
     right->addLayout(commands);
     PatternPanel = BuildPatternPanel();
     PatternPanel->hide();
     right->addWidget(PatternPanel);
+    pnSizeInformation = BuildSizeInformation();
+    pnSizeInformation->hide();
+    right->addWidget(pnSizeInformation);
     PageFront = new QTabWidget(this);
     PageFront->setObjectName(QStringLiteral("PageFront"));
     PaintBox1 = MakeViewBox(false);
@@ -250,7 +276,6 @@ void TDataTransForm::BuildControls() {
     right->addWidget(PageFront, 1);
     right->addWidget(BuildViewButtons());
     right->addWidget(BuildRecordFields());
-    right->addWidget(BuildSizeInformation());
 
     connect(combobxDivision, &QComboBox::activated, this, &TDataTransForm::MainItemChange);
     connect(combobxUpperLower, &QComboBox::activated, this, &TDataTransForm::MainItemChange);
@@ -263,6 +288,7 @@ void TDataTransForm::BuildControls() {
     connect(sbSave, &QToolButton::clicked, this, &TDataTransForm::sbSaveClick);
     connect(sbStyLoad, &QToolButton::clicked, this, &TDataTransForm::sbStyLoadClick);
     connect(BitBtnPattern, &QToolButton::clicked, this, &TDataTransForm::BitBtnPatternClick);
+    connect(spdbtnSizeInformation, &QToolButton::clicked, this, &TDataTransForm::spdbtnSizeInformationClick);
     connect(sbChangeBaseDirectory, &QToolButton::clicked, this, &TDataTransForm::sbChangeBaseDirectoryClick);
 }
 
@@ -312,6 +338,7 @@ QWidget* TDataTransForm::BuildPartChoice() {
         (p < 4 ? top : bottom)->addWidget(radio);
         partButtons[std::size_t(p)] = radio;
         connect(radio, &QRadioButton::clicked, this, &TDataTransForm::PartClick);
+        radio->installEventFilter(new TPartButtonRelease(*this, p + 1, radio));
     }
     partButtons[0]->setChecked(true);
     partButtons[4]->setChecked(true);
@@ -395,9 +422,13 @@ QWidget* TDataTransForm::BuildRecordFields() {
 }
 
 QWidget* TDataTransForm::BuildSizeInformation() {
-    auto* box = new QWidget(this);
+    auto* box = new QGroupBox(Text(57, "Size Information (55 base)"), this);
+    box->setObjectName(QStringLiteral("pnSizeInformation"));
     auto* layout = new QHBoxLayout(box);
     const auto grid = [this, box, layout](QTableWidget*& table, const char* name, int firstText) {
+        auto* column = new QVBoxLayout;
+        // "Upper" above the upper grid, "Lower" above the lower one.
+        column->addWidget(new QLabel(Text(firstText - 1, firstText < 60 ? "Upper" : "Lower"), box));
         table = new QTableWidget(9, 2, box);
         table->setObjectName(QString::fromLatin1(name));
         table->horizontalHeader()->hide();
@@ -409,7 +440,8 @@ QWidget* TDataTransForm::BuildSizeInformation() {
             table->setItem(r, 1, new QTableWidgetItem(QString()));
         }
         InstallSizeKeyFilter(table);
-        layout->addWidget(table);
+        column->addWidget(table);
+        layout->addLayout(column);
     };
     grid(rzstrgrdUpperSizeInformation, "rzstrgrdUpperSizeInformation", 59);
     grid(rzstrgrdLowerSizeInformation, "rzstrgrdLowerSizeInformation", 69);
@@ -470,6 +502,14 @@ int TDataTransForm::CurrentPart() const {
 
 void TDataTransForm::PartClick() {
     ShowGuide();
+}
+
+void TDataTransForm::PartMouseUp(int part) {
+    const QString& remembered = partFileNames[std::size_t(part - 1)];
+    if (remembered.isEmpty() || QFileInfo(remembered).path() != QDir::cleanPath(GetCategoryDirectory(false)))
+        return;
+    if (const std::uint32_t code = LoadStyle(remembered))
+        ShowErrorMessage(code);
 }
 
 void TDataTransForm::ShowGuide() {
@@ -535,6 +575,7 @@ void TDataTransForm::spdbtnNewClothesClick() {
     frontTraitSet.fill(false);
     backTraitSet.fill(false);
     loadedStyleFile.clear();
+    partFileNames.fill(QString());
     EditComment->clear();
     for (int i = 0; i < 4; ++i)
         clbSSFW->item(i)->setCheckState(Qt::Unchecked);

@@ -51,6 +51,9 @@ public:
     void MainItemChange();
     void combobxItemsChange();
     void PartClick();
+    // A part button released: the part's last loaded style file comes back
+    // when it lies in the folder the current choices name.
+    void PartMouseUp(int part);
     void ShowGuide();
     int CurrentPart() const;
     stylegarments::TStyleChoice Choice() const;
@@ -67,6 +70,10 @@ public:
     void btTraitClick(int number);
     // A press in a view; true when it tied the armed trait to a handle.
     bool ViewPress(bool back, QPointF at);
+    // The view's cursor: the drag cursor over a selected object, where a
+    // press ties the armed trait.
+    void ViewHover(bool back, QPointF at);
+    bool TraitArmed() const;
     bool PlaceTrait(bool back, QPointF at);
     void SelectNextTrait(bool back, int placed);
     void PaintView(bool back, QPainter& painter);
@@ -94,6 +101,7 @@ public:
 
     // --- illustration (DataTransIllust.cpp) ---
     void BitBtnPatternClick();
+    void spdbtnSizeInformationClick();
     void sbChangeImageFromCanvasClick();
     void sbChangeImageClick();
     void ShowIllustration();
@@ -115,6 +123,8 @@ public:
     // Which trait numbers were tied in each view.
     std::array<bool, 80> frontTraitSet{}, backTraitSet{};
     QString loadedStyleFile;
+    // The style file last loaded for each part, by part number - 1.
+    std::array<QString, stylegarments::kPartCount> partFileNames;
     stylestore::TStoredParts storedParts;
     QImage illustrationImage;
     // The root of the style folders, the chosen source folder under it and
@@ -167,6 +177,8 @@ public:
     QToolButton* spdbtnNewClothes = nullptr;
     QToolButton* sbChangeBaseDirectory = nullptr;
     QToolButton* BitBtnPattern = nullptr;
+    QToolButton* spdbtnSizeInformation = nullptr;
+    QWidget* pnSizeInformation = nullptr;
     QToolButton* spdbtnSizeInformationSave = nullptr;
     QToolButton* spdbtnSizeInformationLoad = nullptr;
     QWidget* PatternPanel = nullptr;
@@ -191,6 +203,9 @@ private:
     void SetInformation(const char* caption, const QString& value, bool included = false);
     void SetPartInformation(const stylefile::TStyleDataFileHeader& header);
     void FillTraitButtons();
+    // The illustration and size panels share their place: showing one hides
+    // the other; each button is down while its panel shows.
+    void ToggleSidePanel(QWidget* panel, QToolButton* button, QWidget* other, QToolButton* otherButton);
     QWidget* MakeViewBox(bool back);
     QWidget* BuildViewButtons();
     void SetPartFromHeader(const stylefile::TStyleDataFileHeader& header);

@@ -156,7 +156,23 @@ QWidget* TDataTransForm::BuildPatternPanel() {
     return panel;
 }
 
-void TDataTransForm::BitBtnPatternClick() { PatternPanel->setVisible(!PatternPanel->isVisible()); }
+void TDataTransForm::BitBtnPatternClick() {
+    ToggleSidePanel(PatternPanel, BitBtnPattern, pnSizeInformation, spdbtnSizeInformation);
+}
+
+void TDataTransForm::spdbtnSizeInformationClick() {
+    ToggleSidePanel(pnSizeInformation, spdbtnSizeInformation, PatternPanel, BitBtnPattern);
+}
+
+void TDataTransForm::ToggleSidePanel(QWidget* panel, QToolButton* button, QWidget* other, QToolButton* otherButton) {
+    const bool show = panel->isHidden();
+    button->setChecked(show);
+    panel->setVisible(show);
+    if (show) {
+        other->hide();
+        otherButton->setChecked(false);
+    }
+}
 
 void TDataTransForm::StorePartInformation(const stylefile::TStyleDataFileHeader& header) {
     if (stylestore::StorePart(storedParts, header, frontObjects, backObjects))

@@ -27,6 +27,7 @@ public:
         setMinimumSize(300, 300);
         setFocusPolicy(Qt::ClickFocus);
         setAutoFillBackground(true);
+        setMouseTracking(true);  // the drag cursor follows the pointer
         QPalette p = palette();
         p.setColor(QPalette::Window, Qt::white);
         setPalette(p);
@@ -50,13 +51,20 @@ protected:
         form_.ViewPress(back_, event->position());
     }
     void mouseMoveEvent(QMouseEvent* event) override {
-        if (!dragging_)
+        // Letting go of Ctrl ends the pan at the next move.
+        if (!dragging_ || !(event->modifiers() & Qt::ControlModifier)) {
+            dragging_ = false;
+            form_.ViewHover(back_, event->position());
             return;
+        }
         const QPoint at = event->position().toPoint();
         form_.PanView(back_, last_ - at);
         last_ = at;
     }
-    void mouseReleaseEvent(QMouseEvent*) override { dragging_ = false; }
+    void mouseReleaseEvent(QMouseEvent*) override {
+        dragging_ = false;
+        unsetCursor();
+    }
     void keyPressEvent(QKeyEvent* event) override { form_.ViewKey(back_, event->key()); }
 
 private:
@@ -233,10 +241,24 @@ void TDataTransForm::SelectNextTrait(bool back, int placed) {
         FillTraitButtons();
 }
 
+bool TDataTransForm::TraitArmed() const { return traitPicking && currentTraitNumber != 0; }
+
+void TDataTransForm::ViewHover(bool back, QPointF at) {
+    QWidget* view = back ? PaintBox2 : PaintBox1;
+    if (styleviews::AnchorUnder(back ? backObjects : frontObjects, Mapping(back), at))
+        view->setCursor(Qt::DragMoveCursor);
+    else
+        view->unsetCursor();
+}
+
+// Presses work only while a trait waits for its point: over an anchor of a
+// selected object (the drag cursor) they tie it to a handle, elsewhere they
+// select the object under the pointer.
 bool TDataTransForm::ViewPress(bool back, QPointF at) {
-    if (PlaceTrait(back, at))
-        return true;
-    // Any other press selects the object under the pointer.
+    if (!TraitArmed())
+        return false;
+    if (styleviews::AnchorUnder(back ? backObjects : frontObjects, Mapping(back), at))
+        return PlaceTrait(back, at);
     styleviews::SelectAt(back ? backObjects : frontObjects, Mapping(back), at);
     (back ? PaintBox2 : PaintBox1)->update();
     return false;

@@ -50,29 +50,60 @@ TViewMapping FitMapping(const TVecDataList& objects, QSize view) {
     return m;
 }
 
+namespace {
+
+QPointF DrawingPoint(const TViewMapping& mapping, QPointF at) {
+    return QPointF(std::trunc((at.x() + mapping.offsetX) / mapping.scale),
+                   std::trunc((at.y() + mapping.offsetY) / mapping.scale));
+}
+
+// The object's box, widened by its line width (at most 3), holds the point.
+bool BoxHolds(const TVecData& object, QPointF p) {
+    if (object.Points.empty())
+        return false;
+    double left = object.Points[0].x, right = left, top = object.Points[0].y, bottom = top;
+    for (const tagDPOINT& point : object.Points) {
+        left = std::min(left, point.x), right = std::max(right, point.x);
+        top = std::min(top, point.y), bottom = std::max(bottom, point.y);
+    }
+    const double reach = std::min(object.PenWidth, 3.0);
+    return p.x() >= left - reach && p.x() <= right + reach && p.y() >= top - reach && p.y() <= bottom + reach;
+}
+
+} // namespace
+
 int SelectAt(TVecDataList& objects, const TViewMapping& mapping, QPointF at) {
     if (mapping.scale <= 0)
         return -1;
-    const QPointF p(std::trunc((at.x() + mapping.offsetX) / mapping.scale),
-                    std::trunc((at.y() + mapping.offsetY) / mapping.scale));
+    const QPointF p = DrawingPoint(mapping, at);
     int hit = -1;
     for (std::size_t o = 0; o < objects.size(); ++o) {
         TVecData& object = *objects[o];
-        object.Selected = false;
-        if (hit >= 0 || object.Points.empty())
-            continue;
-        double left = object.Points[0].x, right = left, top = object.Points[0].y, bottom = top;
-        for (const tagDPOINT& point : object.Points) {
-            left = std::min(left, point.x), right = std::max(right, point.x);
-            top = std::min(top, point.y), bottom = std::max(bottom, point.y);
-        }
-        const double reach = std::min(object.PenWidth, 3.0);
-        if (p.x() >= left - reach && p.x() <= right + reach && p.y() >= top - reach && p.y() <= bottom + reach) {
-            object.Selected = true;
+        object.Selected = hit < 0 && BoxHolds(object, p);
+        if (object.Selected)
             hit = int(o);
-        }
     }
     return hit;
+}
+
+bool AnchorUnder(const TVecDataList& objects, const TViewMapping& mapping, QPointF at) {
+    if (mapping.scale <= 0)
+        return false;
+    const QPointF p = DrawingPoint(mapping, at);
+    const auto px = std::int64_t(p.x()), py = std::int64_t(p.y());
+    for (const auto& object : objects) {
+        if (!object->Selected)
+            continue;
+        // Left and top edges in, right and bottom out: a line thinner than
+        // one pixel never shows an anchor under the pointer.
+        const auto r = std::int64_t(std::min(object->PenWidth, 3.0));
+        for (std::size_t i = 0; i < object->Points.size(); i += 3) {
+            const auto ax = std::int64_t(object->Points[i].x), ay = std::int64_t(object->Points[i].y);
+            if (ax >= px - r && ax < px + r && ay >= py - r && ay < py + r)
+                return true;
+        }
+    }
+    return false;
 }
 
 int OffsetMovedLeft(int offset, double scale) {

@@ -34,6 +34,10 @@ TViewMapping FitMapping(const TVecDataList& objects, QSize view);
 // drawing pixels), holds the view point; the side's other objects are
 // deselected. The object's index, -1 when the point holds none.
 int SelectAt(TVecDataList& objects, const TViewMapping& mapping, QPointF at);
+// An anchor of a selected object lies within the object's line width (at
+// most 3 drawing pixels) of the view point: there the view shows the drag
+// cursor and a press ties the armed trait to a handle.
+bool AnchorUnder(const TVecDataList& objects, const TViewMapping& mapping, QPointF at);
 
 // The view buttons' moves of the horizontal offset: 50 scaled pixels left,
 // never below 0, or right, never past the view's width times the scale.

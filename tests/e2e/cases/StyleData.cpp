@@ -16,6 +16,7 @@
 #include "vector/core/NVector.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QLabel>
 #include <QRadioButton>
@@ -25,6 +26,9 @@
 #include <QTest>
 #include <QToolButton>
 #include <QDir>
+
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -55,15 +59,31 @@ protected:
         for (int i = 0; i < index; ++i)
             KeyTo(combo, Qt::Key_Down);
     }
+    // The size grids live in their panel, shown by "Size Information".
+    static void ShowSizePanel(QTableWidget* grid) {
+        auto* editor = qobject_cast<TDataTransForm*>(grid->window());
+        ASSERT_NE(editor, nullptr);
+        if (editor->pnSizeInformation->isHidden())
+            Click(editor->spdbtnSizeInformation);
+        ASSERT_TRUE(grid->isVisible());
+    }
     // A cell edited as from the keyboard: F2 on it, the text, Enter.
     static void TypeCell(QTableWidget* grid, int row, const QString& text) {
+        ShowSizePanel(grid);
         grid->setFocus();
         grid->setCurrentCell(row, 1);
         KeyTo(grid, Qt::Key_F2);
-        auto* editor = grid->findChild<QLineEdit*>();
+        // The cell's open editor (a closed one may wait for its deletion).
+        QLineEdit* editor = nullptr;
+        for (QLineEdit* line : grid->findChildren<QLineEdit*>())
+            if (line->isVisible())
+                editor = line;
         ASSERT_NE(editor, nullptr);
         Type(editor, text);
         KeyTo(editor, Qt::Key_Return);
+        // Enter commits and closes the editor once the events run.
+        ASSERT_TRUE(QTest::qWaitFor([editor] { return !editor->isVisible(); }, int(e2e::Deadline().count())));
+        QCoreApplication::sendPostedEvents();  // and the cell cursor's move after it
     }
 };
 
@@ -88,6 +108,10 @@ TEST_F(StyleData, APartBuiltFromVectorObjectsIsSavedAndLoadedBack) {
         ++first;
     ASSERT_GT(first, 0);
     const QPointF at = editor->frontMapping.ToView(QPointF(handle.x, handle.y));
+    // The first press selects the rectangle, the second ties the trait.
+    QTest::mouseClick(editor->PaintBox1, Qt::LeftButton, Qt::NoModifier, at.toPoint());
+    ASSERT_TRUE(editor->frontObjects[0]->Selected);
+    ASSERT_FALSE(editor->frontTraitSet[2]);
     QTest::mouseClick(editor->PaintBox1, Qt::LeftButton, Qt::NoModifier, at.toPoint());
     ASSERT_EQ(editor->frontTraitHandles[2], first);
     ASSERT_TRUE(editor->frontTraitSet[2]);
@@ -297,6 +321,8 @@ TEST_F(StyleData, APlacedTraitArmsTheNextAndTheLastOneTellsTheUser) {
     };
     // The whole top's front guide holds the traits 2 to 7; 2 is skipped.
     ClickChild(editor, "sbTopWholeFrontLowerLeft");
+    placeOnCorner();  // selects the rectangle
+    ASSERT_TRUE(editor->frontObjects[0]->Selected);
     const std::size_t before = Messages().requests.size();
     for (const int trait : {3, 4, 5, 6, 7}) {
         ASSERT_EQ(editor->currentTraitNumber, trait);
@@ -370,9 +396,10 @@ TEST_F(StyleData, AnIncompleteSideIsLeftOutOnlyAfterTheUserAgrees) {
     EXPECT_FALSE(editor->lbIllustParts->text().contains("Bottom"));
 }
 
-// A press in a view without an armed trait selects the object under it; a
-// press beside every object selects nothing.
-TEST_F(StyleData, APressInAViewSelectsTheObjectUnderIt) {
+// A press in a view selects the object under it only while a trait waits for
+// its point; a press beside every object selects nothing. Over an anchor of
+// the selected object the view shows the drag cursor.
+TEST_F(StyleData, APressInAViewSelectsTheObjectUnderItWhileATraitWaits) {
     StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
     DrawSelectedRectangle();
     TDataTransForm* editor = OpenEditor();
@@ -382,10 +409,29 @@ TEST_F(StyleData, APressInAViewSelectsTheObjectUnderIt) {
     const QRectF box = styleviews::ObjectsBox(editor->frontObjects);
     const QPoint inside = editor->frontMapping.ToView(box.center()).toPoint();
     const QPoint beside = editor->frontMapping.ToView(box.topLeft() - QPointF(8, 8)).toPoint();
+    const tagDPOINT anchor = editor->frontObjects[0]->Points[0];
+    const QPoint onAnchor = editor->frontMapping.ToView(QPointF(anchor.x, anchor.y)).toPoint();
+    QTest::mouseClick(editor->PaintBox1, Qt::LeftButton, Qt::NoModifier, inside);
+    EXPECT_FALSE(editor->frontObjects[0]->Selected) << "no trait is armed";
+
+    ClickChild(editor, "sbTopWholeFrontUpperLeft");
     QTest::mouseClick(editor->PaintBox1, Qt::LeftButton, Qt::NoModifier, beside);
     EXPECT_FALSE(editor->frontObjects[0]->Selected);
     QTest::mouseClick(editor->PaintBox1, Qt::LeftButton, Qt::NoModifier, inside);
     EXPECT_TRUE(editor->frontObjects[0]->Selected);
+    EXPECT_FALSE(editor->frontTraitSet[2]) << "a press off the anchors ties nothing";
+
+    const auto cursorAt = [&](QPoint at) {
+        MouseOn(editor->PaintBox1, QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        return editor->PaintBox1->testAttribute(Qt::WA_SetCursor) ? editor->PaintBox1->cursor().shape()
+                                                                   : Qt::ArrowCursor;
+    };
+    EXPECT_EQ(cursorAt(onAnchor), Qt::DragMoveCursor);
+    EXPECT_EQ(cursorAt(inside), Qt::ArrowCursor);
+    EXPECT_EQ(cursorAt(onAnchor), Qt::DragMoveCursor);
+    QTest::mouseRelease(editor->PaintBox1, Qt::LeftButton, Qt::NoModifier, onAnchor);
+    EXPECT_FALSE(editor->PaintBox1->testAttribute(Qt::WA_SetCursor)) << "a release puts the cursor back";
+
     QTest::mouseClick(editor->PaintBox1, Qt::LeftButton, Qt::NoModifier, beside);
     EXPECT_FALSE(editor->frontObjects[0]->Selected);
 }
@@ -434,6 +480,88 @@ TEST_F(StyleData, TheSizeGridsTakeNumbersOnly) {
         ASSERT_TRUE(WaitUntil([&] { return grid->item(2, 1)->text() == "55.2"; }, "the typed number"))
             << grid->item(2, 1)->text().toStdString();
     }
+    // Enter, in a cell's editor or on the grid, moves the cell cursor one row
+    // down, never past the last row.
+    QTableWidget* grid = editor->rzstrgrdUpperSizeInformation;
+    for (const auto& [row, next] : {std::pair{2, 3}, std::pair{7, 8}, std::pair{8, 8}}) {
+        TypeCell(grid, row, "1");
+        ASSERT_TRUE(WaitUntil([&] { return grid->currentRow() == next; }, "the next row")) << row;
+        EXPECT_EQ(grid->currentColumn(), 1);
+    }
+    grid->setCurrentCell(4, 1);
+    KeyTo(grid, Qt::Key_Return);
+    ASSERT_TRUE(WaitUntil([&] { return grid->currentRow() == 5; }, "the next row from the grid")) << grid->currentRow();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(grid->currentRow(), 5) << "one row a key";
+}
+
+// "Size Information" and "Image Save" show their panels in one place: each
+// button is down while its panel shows, and showing one hides the other.
+TEST_F(StyleData, TheSizeAndIllustrationPanelsTakeTurns) {
+    StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
+    TDataTransForm* editor = OpenEditor();
+    ASSERT_NE(editor, nullptr);
+    struct TState {
+        bool sizes, illustration;
+    };
+    const auto state = [&] {
+        EXPECT_EQ(editor->spdbtnSizeInformation->isChecked(), editor->pnSizeInformation->isVisible());
+        EXPECT_EQ(editor->BitBtnPattern->isChecked(), editor->PatternPanel->isVisible());
+        return TState{editor->pnSizeInformation->isVisible(), editor->PatternPanel->isVisible()};
+    };
+    const TState start = state();
+    EXPECT_FALSE(start.sizes);
+    EXPECT_FALSE(start.illustration);
+    const std::vector<std::tuple<QToolButton*, bool, bool>> steps = {
+        {editor->spdbtnSizeInformation, true, false}, {editor->BitBtnPattern, false, true},
+        {editor->spdbtnSizeInformation, true, false}, {editor->spdbtnSizeInformation, false, false},
+        {editor->BitBtnPattern, false, true},         {editor->BitBtnPattern, false, false}};
+    for (const auto& [button, sizes, illustration] : steps) {
+        Click(button);
+        const TState now = state();
+        EXPECT_EQ(now.sizes, sizes) << button->objectName().toStdString();
+        EXPECT_EQ(now.illustration, illustration) << button->objectName().toStdString();
+    }
+}
+
+// A part button released brings back the style file last loaded for that
+// part, when it lies in the folder of the current choices.
+TEST_F(StyleData, APartButtonBringsBackItsLastLoadedStyle) {
+    StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
+    DrawSelectedRectangle();
+    TDataTransForm* editor = OpenEditor();
+    ASSERT_NE(editor, nullptr);
+    Click(editor->spdbtnBringToFrontObjects);
+    ASSERT_EQ(editor->frontObjects.size(), 1u);
+    const QString folder = editor->GetCategoryDirectory(true);
+    WithModal([&] { Click(editor->sbSave); },
+              [&](QWidget* dialog) { AnswerFileDialog(dialog, folder + "/coat.sty"); });
+    const QString saved = folder + "/USER_coat.sty";
+    ASSERT_TRUE(WaitForFile(saved));
+    WithModal([&] { Click(editor->sbStyLoad); }, [&](QWidget* dialog) { AnswerFileDialog(dialog, saved); });
+    ASSERT_EQ(editor->partFileNames[0], saved);
+
+    const auto release = [&](int part, Qt::MouseButton button) {
+        QWidget* radio = editor->partButtons[std::size_t(part)];
+        QTest::mouseClick(radio, button, Qt::NoModifier, QPoint(8, radio->height() / 2));
+        QCoreApplication::processEvents();
+    };
+    // Another part: its button has no file; the views are emptied meanwhile.
+    release(1, Qt::LeftButton);
+    ASSERT_TRUE(editor->partButtons[1]->isChecked());
+    editor->frontObjects.clear();
+    // Back to the whole top, with the right button too: the file comes back.
+    release(0, Qt::LeftButton);
+    EXPECT_EQ(editor->frontObjects.size(), 1u);
+    editor->frontObjects.clear();
+    release(0, Qt::RightButton);
+    EXPECT_EQ(editor->frontObjects.size(), 1u);
+    // Under another division the folder differs: nothing is loaded.
+    Choose(editor->combobxDivision, 1);
+    ASSERT_NE(editor->GetCategoryDirectory(false), folder);
+    editor->frontObjects.clear();
+    release(0, Qt::LeftButton);
+    EXPECT_TRUE(editor->frontObjects.empty());
 }
 
 } // namespace

@@ -91,6 +91,34 @@ TEST(StyleViews, APressSelectsTheFirstObjectWhoseWidenedBoxHoldsIt) {
     EXPECT_EQ(SelectAt(objects, m, QPointF(80, 50)), -1);
 }
 
+// The drag cursor's test: an anchor of a selected object within the line
+// width (at most 3) of the point, left and top edges in, right and bottom out.
+TEST(StyleViews, AnAnchorOfASelectedObjectLiesUnderThePointer) {
+    TVecDataList objects;
+    objects.push_back(Line(0, 10, 10, 50, 30, true));
+    objects.push_back(Line(0, 100, 100, 120, 120, false));
+    objects[0]->PenWidth = 2;
+    objects[1]->PenWidth = 2;
+    TViewMapping m;
+    struct TCase { QPointF at; bool under; };
+    const TCase cases[] = {
+        {{10, 10}, true},    {{50, 30}, true},    // the two anchors
+        {{12, 11}, true},    {{9, 9}, true},      // within 2, the far edge in
+        {{13, 10}, false},   {{8, 10}, false},    // one past on either side
+        {{30, 20}, false},                        // on the line, no anchor
+        {{100, 100}, false},                      // an unselected object's anchor
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(AnchorUnder(objects, m, c.at), c.under) << c.at.x() << "," << c.at.y();
+    objects[0]->PenWidth = 0.5;  // a hairline reaches no pixel
+    EXPECT_FALSE(AnchorUnder(objects, m, QPointF(10, 10)));
+    objects[0]->PenWidth = 9;    // at most 3
+    EXPECT_TRUE(AnchorUnder(objects, m, QPointF(13, 13)));
+    EXPECT_FALSE(AnchorUnder(objects, m, QPointF(14, 10)));
+    m.scale = 0;
+    EXPECT_FALSE(AnchorUnder(objects, m, QPointF(10, 10)));
+}
+
 TEST(StyleViews, TheViewButtonsKeepTheOffsetWithinTheView) {
     struct TCase { int offset; double scale; int width; int left, right; };
     const TCase cases[] = {
