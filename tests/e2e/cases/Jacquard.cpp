@@ -8,6 +8,7 @@
 #include "foundation/core/ProgramPaths.h"
 #include "image/layers/DesignSelection.h"
 #include "image/window/MainImageForm.h"
+#include "textile/core/JacquardFile.h"
 #include "textile/core/Texture.h"
 #include "tools/workarea/core/WorkArea.h"
 
@@ -421,6 +422,55 @@ TEST_F(Jacquard, TheRepeatedPrintShowsTheOutsideOfTheSelectionAsEntry255) {
     const std::uint32_t inside = e2edesign::SquaresColour(3);
     EXPECT_GT(CountNear(page, qRgb(int(inside >> 16) & 0xFF, int(inside >> 8) & 0xFF, int(inside) & 0xFF)), 4)
         << "no pixel of the selection's entry 3";
+}
+
+} // namespace
+
+namespace {
+
+// A .jqd file (made by our own writer) whose picture has another resolution
+// than the design: agreeing to replace the design resizes it to the picture
+// and takes the file's resolution; refusing leaves it as it was.
+TEST_F(Jacquard, AFileOfAnotherResolutionResizesTheDesignToItsPicture) {
+    QWidget* tool = StartWithWeavePicked();
+    ASSERT_TRUE(tool && !HasFailure());
+    TMainImageForm* design = ActiveDesign();
+    const int dpi = design->CanvasInfor.DPI;
+    TUnionBitmap picture;
+    platform::RGBQUAD quads[256] = {};
+    ASSERT_TRUE(picture.Create(40, 30, 8, quads));
+    picture.FillRect(5, 0, 0, 40, 30);
+    tagTexureData entry;
+    entry.Name = QStringLiteral("4 x 4");
+    entry.BitName = QStringLiteral("diagonal");
+    entry.Zoom = 3;
+    entry.Used = 1;
+    TJacquardFileSaving how;
+    how.Canvas.Resolution = std::uint16_t(dpi + 100);
+    how.Canvas.Width = 40;
+    how.Canvas.Height = 30;
+    how.Palette = design->Palette.get();
+    how.Layer = &picture;
+    const QString jqd = Scratch("other.jqd");
+    ASSERT_EQ(WriteJacquardFile(jqd, {entry}, how), 0u);
+
+    Messages().answers.push_back(platform::mrNo);
+    WithModal([&] { ClickChild(tool, "sbFile"); }, [&](QWidget* dialog) { AnswerFileManager(dialog, jqd, false); });
+    EXPECT_EQ(design->Bitmap()->Width, 320) << "refused, the design was resized";
+    EXPECT_EQ(int(design->CanvasInfor.DPI), dpi);
+
+    const std::size_t asked = Messages().requests.size();
+    Messages().answers.push_back(platform::mrYes);
+    WithModal([&] { ClickChild(tool, "sbFile"); }, [&](QWidget* dialog) { AnswerFileManager(dialog, jqd, false); });
+    ASSERT_EQ(Messages().requests.size(), asked + 1);
+    EXPECT_TRUE(Messages().requests.back().text.contains(QStringLiteral("resized"))) << "the question does not say the design is resized";
+    EXPECT_EQ(design->Bitmap()->Width, 40);
+    EXPECT_EQ(design->Bitmap()->Height, 30);
+    EXPECT_EQ(int(design->CanvasInfor.DPI), dpi + 100);
+    ClickAt(20, 15);
+    EXPECT_EQ(DesignColour(0, 0), DesignColour(39, 29));
+    const std::uint32_t five = design->Palette->GetColor(5);
+    EXPECT_EQ(DesignColour(39, 29), (five & 0xFF) << 16 | (five & 0xFF00) | (five >> 16 & 0xFF)) << "the picture not placed over the whole design";
 }
 
 } // namespace
