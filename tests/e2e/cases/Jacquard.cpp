@@ -368,10 +368,10 @@ namespace {
 TEST_F(Jacquard, TheChartLabelsAGuideColourWithItsCode) {
     QWidget* tool = StartWithWeavePicked();
     ASSERT_TRUE(tool && !HasFailure());
-    // Entry 3 (the square (1, 0) in the selection) taken from the guide, its colour kept.
-    TColorData& guide = ActiveDesign()->Palette->GetColorData(3);
-    const QRgb chip = qRgb(guide.GetRed(), guide.GetGreen(), guide.GetBlue());
-    guide.SetPrinterColor(12, 5, guide.GetRed(), guide.GetGreen(), guide.GetBlue());
+    // Entry 3 (the square (1, 0) in the selection) taken from the guide, in a red
+    // that stands apart from the squares' greens.
+    const QRgb chip = qRgb(220, 0, 0);
+    ActiveDesign()->Palette->GetColorData(3).SetPrinterColor(12, 5, 220, 0, 0);
     const QString pdf = Scratch("codes.pdf");
     WithModals([&] { ClickChild(tool, "sbPrint"); },
                {[&](QWidget* setup) {
@@ -397,7 +397,7 @@ TEST_F(Jacquard, TheChartLabelsAGuideColourWithItsCode) {
     int dark = 0;
     const QRect label(left, bottom + 1, right - left + 1, std::max((right - left) * 20 / 90, 3));
     for (int y = label.top(); y <= label.bottom() && y < page.height(); ++y)
-        for (int x = label.left(); x <= label.right(); ++x) dark += qGray(page.pixel(x, y)) < 128;
+        for (int x = label.left(); x <= label.right(); ++x) dark += qRed(page.pixel(x, y)) < 110 && qGreen(page.pixel(x, y)) < 110;
     EXPECT_GT(dark, 3) << "no code text under the chip at " << left << ".." << right << ", " << bottom;
 }
 
