@@ -24,6 +24,7 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <tuple>
 
 TTextureForm* TextureForm = nullptr;
 
@@ -83,8 +84,8 @@ TTextureForm::TTextureForm(QWidget* owner) : QWidget(owner, Qt::Tool) {
     auto* left = new QWidget(this);
     left->setObjectName(QStringLiteral("Panel1"));
     Panel1 = left;
-    auto* lists = new QVBoxLayout(left);
-    lists->setContentsMargins(0, 0, 0, 0);
+    // The panel places its labels and lists itself (ArrangeLists), as it resizes.
+    left->installEventFilter(this);
     const char* labels[] = {"PlainText", "TwillText", "SatinText"};
     const char* boxes[] = {"PlainListBox", "TwillListBox", "SatinListBox"};
     const char* groups[] = {"Plain", "Twill", "Satin"};
@@ -95,8 +96,6 @@ TTextureForm::TTextureForm(QWidget* owner) : QWidget(owner, Qt::Tool) {
         made[g]->setObjectName(QLatin1String(labels[g]));
         listBoxes[g] = new QListWidget(left);
         listBoxes[g]->setObjectName(QLatin1String(boxes[g]));
-        lists->addWidget(made[g]);
-        lists->addWidget(listBoxes[g]);
         connect(listBoxes[g], &QListWidget::itemClicked, this, [this, g] { ListBoxClick(g); });
     }
     PlainText = made[0];
@@ -274,11 +273,27 @@ void TTextureForm::resizeEvent(QResizeEvent* event) {
     FormResize();
 }
 
+bool TTextureForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Panel1 && event->type() == QEvent::Resize) ArrangeLists();
+    return QWidget::eventFilter(watched, event);
+}
+
+// Each label over its list, top to bottom; the two upper lists share the
+// room the labels leave in thirds, the lowest takes the rest.
+void TTextureForm::ArrangeLists() {
+    const int width = Panel1->width();
+    const int label = PlainText->sizeHint().height();
+    const TTextureListHeights lists = TextureListHeights(Panel1->height(), 3 * label);
+    int y = 0;
+    for (auto [text, box, height] : {std::tuple{PlainText, PlainListBox, lists.plain}, std::tuple{TwillText, TwillListBox, lists.twill},
+                                     std::tuple{SatinText, SatinListBox, lists.satin}}) {
+        text->setGeometry(0, y, width, label);
+        box->setGeometry(0, y + label, width, height);
+        y += label + height;
+    }
+}
+
 void TTextureForm::FormResize() {
-    const TTextureListHeights lists =
-        TextureListHeights(Panel1->height(), PlainText->sizeHint().height() + TwillText->sizeHint().height() + SatinText->sizeHint().height());
-    PlainListBox->setFixedHeight(lists.plain);
-    TwillListBox->setFixedHeight(lists.twill);
     LayoutGrid();
     // The grid keeps room for one weave column.
     if (TextureGrid->width() < kColumnWidth) {

@@ -334,6 +334,16 @@ TEST_F(Jacquard, TheTextureWindowKeepsItsGridAtLeastOneColumnWide) {
     auto* splitter = Child<QSplitter>(table, "Splitter1");
     auto* grid = Child<QTableWidget>(table, "TextureGrid");
     ASSERT_TRUE(splitter && grid);
+    // The group lists share the panel's height: the two upper ones a third each.
+    auto* plain = Child<QListWidget>(table, "PlainListBox");
+    auto* twill = Child<QListWidget>(table, "TwillListBox");
+    auto* satin = Child<QListWidget>(table, "SatinListBox");
+    ASSERT_TRUE(plain && twill && satin);
+    EXPECT_GT(plain->height(), 60);
+    EXPECT_EQ(twill->height(), plain->height());
+    EXPECT_GE(satin->height(), plain->height());
+    EXPECT_LE(satin->height(), plain->height() + 2);
+    EXPECT_EQ(Child<QWidget>(table, "sbFound")->width(), Child<QWidget>(table, "sbSpecial")->width()) << "the kind buttons share the row";
     table->resize(520, table->height());
     ASSERT_TRUE(WaitUntil([&] { return grid->width() > 300; }, "a wide grid"));
     QSplitterHandle* handle = splitter->handle(1);
