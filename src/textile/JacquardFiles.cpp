@@ -7,6 +7,7 @@
 #include "colour/PaletteForm.h"
 #include "colour/core/Palette.h"
 #include "controls/SvLayerImage.h"
+#include "controls/SvRuler2D.h"
 #include "foundation/FormText.h"
 #include "foundation/core/CanvasInfor.h"
 #include "foundation/core/ErrorLog.h"
@@ -117,6 +118,7 @@ bool TJacquardForm::ClearUnderPicture(int width, int height, int dpi, bool resiz
     if (resize) {
         w->CanvasInfor.DPI = std::uint16_t(dpi);
         SetCanvasDPIGlobals(w->CanvasInfor);
+        if (w->Ruler) w->Ruler->SetDPI(dpi);
         w->EnlargeCanvas(width, height);
         w->DropUndoRecords();
         w->FormResize();
