@@ -71,10 +71,12 @@ std::uint32_t TJacquardForm::JQDOnRead(const QString& folder, const QString& nam
         return code;  // the file manager shows it
     }
     // The picture replaces the design: a modified design is cleared (and
-    // resized) only when the user agrees.
+    // resized) only when the user agrees, and so is one whose undo steps a
+    // resize would drop.
     const int dpi = header.Resolution > 0 ? header.Resolution : w->CanvasInfor.DPI;
     const bool resize = picture->Width > w->Bitmap()->Width || picture->Height > w->Bitmap()->Height || dpi != w->CanvasInfor.DPI;
-    if (w->IsModified() && !AgreeToReplace(resize)) return 0;
+    const bool ask = w->IsModified() || (resize && w->Undo && w->Undo->CanUndo());
+    if (ask && !AgreeToReplace(resize)) return 0;
     // The picture's colours are taken into the design's palette (found or
     // added), so the design keeps its own colours under the new ones.
     std::uint32_t full = 0;
